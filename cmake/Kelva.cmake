@@ -1,0 +1,124 @@
+# Helper functions every folder uses, so a folder's CMakeLists.txt is a short list of sources.
+
+set(CMAKE_CXX_VISIBILITY_PRESET hidden)
+set(CMAKE_C_VISIBILITY_PRESET hidden)
+set(CMAKE_VISIBILITY_INLINES_HIDDEN ON)
+set(CMAKE_POSITION_INDEPENDENT_CODE ON)
+set(CMAKE_AUTOMOC ON)
+set(CMAKE_RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/bin")
+set(CMAKE_LIBRARY_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/bin")
+set(CMAKE_BUILD_RPATH "$ORIGIN")
+set(CMAKE_INSTALL_RPATH "$ORIGIN")
+
+add_compile_options(-Wall -Wextra -Wno-unused-parameter)
+
+# A fresh clone in another folder must still hit the cache: paths are made relative to the
+# source tree, and precompiled headers need the sloppiness settings.
+find_program(KV_CCACHE ccache)
+if(KV_CCACHE)
+    set(_kv_launcher "${CMAKE_COMMAND};-E;env;CCACHE_BASEDIR=${CMAKE_SOURCE_DIR};CCACHE_NOHASHDIR=1"
+        ";CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime;${KV_CCACHE}")
+    string(REPLACE ";;" ";" _kv_launcher "${_kv_launcher}")
+    set(CMAKE_C_COMPILER_LAUNCHER "${_kv_launcher}")
+    set(CMAKE_CXX_COMPILER_LAUNCHER "${_kv_launcher}")
+endif()
+
+include(CheckLinkerFlag)
+check_linker_flag(CXX "-fuse-ld=lld" KV_HAVE_LLD)
+if(KV_HAVE_LLD)
+    add_link_options(-fuse-ld=lld)
+endif()
+
+if(KV_SANITIZE)
+    # vptr checks give false alarms across libraries built with hidden visibility.
+    set(_kv_san -fsanitize=address,undefined -fno-sanitize=vptr -fno-sanitize-recover=undefined
+        -fno-omit-frame-pointer)
+    add_compile_options(${_kv_san})
+    add_link_options(${_kv_san})
+endif()
+
+function(_kv_parse prefix options single multi)
+    cmake_parse_arguments(PARSE_ARGV 4 _arg "${options}" "${single}" "${multi}")
+    if(_arg_UNPARSED_ARGUMENTS)
+        message(FATAL_ERROR "unknown arguments: ${_arg_UNPARSED_ARGUMENTS}")
+    endif()
+    foreach(name IN LISTS options single multi)
+        set(${prefix}_${name} "${_arg_${name}}" PARENT_SCOPE)
+    endforeach()
+endfunction()
+
+# Sources, links, include folders and definitions, from the caller's parsed _a_ arguments.
+function(_kv_apply target)
+    target_sources(${target} PRIVATE ${_a_SOURCES})
+    target_link_libraries(${target} PRIVATE ${_a_DEPENDS} PUBLIC ${_a_PUBLIC_DEPENDS})
+    target_include_directories(${target} PRIVATE ${_a_INCLUDES} PUBLIC ${_a_PUBLIC_INCLUDES})
+    target_compile_definitions(${target} PRIVATE ${_a_DEFINES})
+endfunction()
+
+set(_kv_common_args SOURCES DEPENDS PUBLIC_DEPENDS INCLUDES PUBLIC_INCLUDES DEFINES)
+
+# kv_add_library(Name [SHARED|OBJECT|STATIC] SOURCES ... [DEPENDS ...] [PUBLIC_DEPENDS ...])
+# A shared library builds with NAME_LIBRARY defined, which its export header turns into
+# the export attribute.
+function(kv_add_library name)
+    _kv_parse(_a "SHARED;OBJECT;STATIC" "" "${_kv_common_args}" ${ARGN})
+    set(kind SHARED)
+    if(_a_OBJECT)
+        set(kind OBJECT)
+    elseif(_a_STATIC)
+        set(kind STATIC)
+    endif()
+    add_library(${name} ${kind})
+    string(TOUPPER "${name}" upper)
+    target_compile_definitions(${name} PRIVATE ${upper}_LIBRARY)
+    _kv_apply(${name})
+endfunction()
+
+# kv_add_plugin(Name SOURCES ...): a module file Name.kvp in the program folder.
+function(kv_add_plugin name)
+    _kv_parse(_a "" "" "${_kv_common_args}" ${ARGN})
+    add_library(${name} MODULE)
+    set_target_properties(${name} PROPERTIES PREFIX "" SUFFIX ".kvp")
+    _kv_apply(${name})
+endfunction()
+
+# kv_add_program(Name SOURCES ...): exports its symbols, as plug-ins ask the program itself.
+function(kv_add_program name)
+    _kv_parse(_a "" "" "${_kv_common_args}" ${ARGN})
+    add_executable(${name})
+    set_target_properties(${name} PROPERTIES ENABLE_EXPORTS ON)
+    _kv_apply(${name})
+endfunction()
+
+# kv_add_test(Name SOURCES ... [DEPENDS ...] [LABELS asan ...])
+# Tests labelled asan also run under the sanitizer build in CI.
+function(kv_add_test name)
+    _kv_parse(_a "" "" "${_kv_common_args};LABELS" ${ARGN})
+    add_executable(${name})
+    set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/tests")
+    _kv_apply(${name})
+    target_link_libraries(${name} PRIVATE kv_test_main)
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
+        PROPERTIES LABELS "${_a_LABELS}" ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+    if("asan" IN_LIST _a_LABELS)
+        set_property(GLOBAL APPEND PROPERTY KV_ASAN_TESTS ${name})
+    endif()
+endfunction()
+
+# kv_add_benchmark(Name SOURCES ...): built in CI, run by scripts/bench.
+function(kv_add_benchmark name)
+    _kv_parse(_a "" "" "${_kv_common_args}" ${ARGN})
+    add_executable(${name})
+    set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/benchmarks")
+    _kv_apply(${name})
+    target_link_libraries(${name} PRIVATE benchmark::benchmark_main)
+endfunction()
+
+# The target kv_asan_tests builds just the tests labelled asan.
+function(kv_finish_asan_target)
+    get_property(tests GLOBAL PROPERTY KV_ASAN_TESTS)
+    add_custom_target(kv_asan_tests)
+    if(tests)
+        add_dependencies(kv_asan_tests ${tests})
+    endif()
+endfunction()
