@@ -1,0 +1,3 @@
+#include "RTL/Objects.h"
+
+TObject::~TObject() = default;

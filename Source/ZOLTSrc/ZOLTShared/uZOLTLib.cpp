@@ -1,0 +1,1 @@
+#include "uZOLTLib.h"
