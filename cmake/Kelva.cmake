@@ -5,6 +5,7 @@ set(CMAKE_C_VISIBILITY_PRESET hidden)
 set(CMAKE_VISIBILITY_INLINES_HIDDEN ON)
 set(CMAKE_POSITION_INDEPENDENT_CODE ON)
 set(CMAKE_AUTOMOC ON)
+set(CMAKE_AUTORCC ON)
 set(CMAKE_RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/bin")
 set(CMAKE_LIBRARY_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/bin")
 set(CMAKE_BUILD_RPATH "$ORIGIN")
@@ -57,6 +58,31 @@ endfunction()
 
 set(_kv_common_args SOURCES DEPENDS PUBLIC_DEPENDS INCLUDES PUBLIC_INCLUDES DEFINES)
 
+# Every library, module and program carries a version record in its ELF section kv_version, so
+# that ZOLTVersionLib::GetFileVersion always finds its version: the top-level project's, in
+# four parts (5.0.0 gives 5.0.0.0).
+function(_kv_version_record target)
+    set(v "")
+    foreach(part MAJOR MINOR PATCH TWEAK)
+        set(n "${CMAKE_PROJECT_VERSION_${part}}")
+        if(n STREQUAL "")
+            set(n 0)
+        elseif(n GREATER 999)
+            message(FATAL_ERROR "version parts go from 0 to 999: ${CMAKE_PROJECT_VERSION}")
+        endif()
+        list(APPEND v ${n})
+    endforeach()
+    list(JOIN v "." v)
+    set(file "${CMAKE_CURRENT_BINARY_DIR}/${target}_version.cpp")
+    file(GENERATE OUTPUT "${file}" CONTENT "// Generated: the version record of ${target}.
+__attribute__((section(\"kv_version\"), used)) static const char kvVersionRecord[] =
+    \"KVVERSION1\\0FileVersion=${v}\\0ProductVersion=${v}\\0ProductName=${CMAKE_PROJECT_NAME}\\0\"
+    \"InternalName=${target}\\0OriginalFilename=$<TARGET_FILE_NAME:${target}>\\0\";
+")
+    set_source_files_properties("${file}" PROPERTIES SKIP_AUTOGEN ON)
+    target_sources(${target} PRIVATE "${file}")
+endfunction()
+
 # kv_add_library(Name [SHARED|OBJECT|STATIC] SOURCES ... [DEPENDS ...] [PUBLIC_DEPENDS ...])
 # A shared library builds with NAME_LIBRARY defined, which its export header turns into
 # the export attribute.
@@ -72,6 +98,9 @@ function(kv_add_library name)
     string(TOUPPER "${name}" upper)
     target_compile_definitions(${name} PRIVATE ${upper}_LIBRARY)
     _kv_apply(${name})
+    if(kind STREQUAL "SHARED")
+        _kv_version_record(${name})
+    endif()
 endfunction()
 
 # kv_add_plugin(Name SOURCES ...): a module file Name.kvp in the program folder.
@@ -80,6 +109,7 @@ function(kv_add_plugin name)
     add_library(${name} MODULE)
     set_target_properties(${name} PROPERTIES PREFIX "" SUFFIX ".kvp")
     _kv_apply(${name})
+    _kv_version_record(${name})
 endfunction()
 
 # kv_add_program(Name SOURCES ...): exports its symbols, as plug-ins ask the program itself.
@@ -88,6 +118,7 @@ function(kv_add_program name)
     add_executable(${name})
     set_target_properties(${name} PROPERTIES ENABLE_EXPORTS ON)
     _kv_apply(${name})
+    _kv_version_record(${name})
 endfunction()
 
 # kv_add_test(Name SOURCES ... [DEPENDS ...] [LABELS asan ...])
@@ -97,6 +128,7 @@ function(kv_add_test name)
     add_executable(${name})
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/tests")
     _kv_apply(${name})
+    _kv_version_record(${name})
     target_link_libraries(${name} PRIVATE kv_test_main)
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
         PROPERTIES LABELS "${_a_LABELS}" ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
@@ -122,3 +154,5 @@ function(kv_finish_asan_target)
         add_dependencies(kv_asan_tests ${tests})
     endif()
 endfunction()
+
+# -- contracts

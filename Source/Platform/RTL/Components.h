@@ -1,0 +1,581 @@
+#pragma once
+
+#include "RTL/Interfaces.h"
+#include "RTL/KVRtlGlobal.h"
+#include "RTL/Objects.h"
+#include "RTL/SysUtils.h"
+#include "RTL/Variants.h"
+
+#include <QList>
+#include <QPair>
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+#include <initializer_list>
+#include <type_traits>
+#include <typeinfo>
+
+class TClassInfo;
+class TComponent;
+class TPersistent;
+
+KV_DECLARE_EXCEPTION(EPropertyConvertError, EPropertyError, KVRTL_EXPORT)
+
+// The kinds of a published property's type, with the class library's identifiers (TypeKindName
+// gives "tkInt64") and ordinals.
+enum class TTypeKind {
+    tkUnknown,
+    tkInteger,
+    tkChar,
+    tkEnumeration,
+    tkFloat,
+    tkString,
+    tkSet,
+    tkClass,
+    tkMethod,
+    tkWChar,
+    tkLString,
+    tkWString,
+    tkVariant,
+    tkArray,
+    tkRecord,
+    tkInterface,
+    tkInt64,
+    tkDynArray,
+    tkUString,
+    tkClassRef,
+    tkPointer,
+    tkProcedure
+};
+KVRTL_EXPORT QString TypeKindName(TTypeKind kind);
+
+// Of a tkFloat property: Currency is ftCurr; a date-time is ftDouble with the type name
+// "TDateTime".
+enum class TFloatType { ftSingle, ftDouble, ftExtended, ftComp, ftCurr };
+
+// The value names of an enumeration with their ordinals, as streams write enumerations and sets
+// by name. Define one per enumeration in a .cpp and hand it to the property declarations.
+class KVRTL_EXPORT TEnumInfo {
+public:
+    // Ordinals from 0 in the order given.
+    TEnumInfo(const QString &typeName, std::initializer_list<const char *> names);
+    TEnumInfo(const QString &typeName, std::initializer_list<std::pair<const char *, int>> values);
+
+    const QString &TypeName() const { return FTypeName; }
+    const QList<QPair<QString, int>> &Values() const { return FValues; }
+    int MinValue() const;
+    int MaxValue() const;
+    // "" for an ordinal without a name.
+    QString Name(int ordinal) const;
+    // -1 for a name not in the list; letter case is ignored, as the class library does.
+    int Value(const QString &name) const;
+
+private:
+    QString FTypeName;
+    QList<QPair<QString, int>> FValues;
+};
+
+// "Boolean": False, True.
+KVRTL_EXPORT const TEnumInfo &BooleanEnumInfo();
+
+KVRTL_EXPORT QString GetEnumName(const TEnumInfo &info, int ordinal);
+KVRTL_EXPORT int GetEnumValue(const TEnumInfo &info, const QString &name);
+// Member names joined by commas ("zcbYes,zcbOk"), bit n of the mask being ordinal n.
+KVRTL_EXPORT QString SetToString(const TEnumInfo &elements, std::uint64_t mask,
+                                 bool brackets = false);
+// Accepts the names with or without brackets and blanks; an unknown name raises
+// EPropertyConvertError "Invalid property element: %s".
+KVRTL_EXPORT std::uint64_t StringToSet(const TEnumInfo &elements, const QString &text);
+
+// One published property. Get and Set carry the raw value: the ordinal of an enumeration, the
+// bit mask of a set (as varInt64), the number, text, date or variant otherwise; a class property
+// is reached with GetObject and SetObject instead. An empty Set means read-only.
+struct KVRTL_EXPORT TPropInfo {
+    QString Name;
+    TTypeKind Kind = TTypeKind::tkUnknown;
+    // "Integer", "Int64", "Double", "Currency", "TDateTime", "string", "Boolean", "Variant", or
+    // the enumeration's, set's or class's name.
+    QString TypeName;
+    TFloatType FloatType = TFloatType::ftDouble;
+    // tkEnumeration (Boolean included) and tkSet (its elements).
+    const TEnumInfo *EnumInfo = nullptr;
+    // tkClass: the declared class's information, when it has one (reached through a function:
+    // a class may have a property of its own class).
+    const TClassInfo &(*PropClassInfo)() = nullptr;
+    // The value a stream need not write; Unassigned when the property is always written.
+    Variant Default;
+    std::function<Variant(TPersistent *)> Get;
+    std::function<void(TPersistent *, const Variant &)> Set;
+    std::function<TObject *(TPersistent *)> GetObject;
+    std::function<void(TPersistent *, TObject *)> SetObject;
+
+    bool IsReadOnly() const { return Kind == TTypeKind::tkClass ? !SetObject : !Set; }
+    const TClassInfo *PropClass() const { return PropClassInfo ? &PropClassInfo() : nullptr; }
+};
+
+// A class's name, parent, published properties and factory.
+class KVRTL_EXPORT TClassInfo {
+public:
+    using TFactory = std::function<TPersistent *(TComponent *owner)>;
+
+    TClassInfo(const QString &className, const TClassInfo *parent, QList<TPropInfo> properties,
+               TFactory factory);
+
+    const QString &ClassName() const { return FClassName; }
+    const TClassInfo *Parent() const { return FParent; }
+    bool InheritsFrom(const TClassInfo &other) const;
+    bool InheritsFrom(const QString &className) const;
+
+    // Declared by this class, in declaration order.
+    const QList<TPropInfo> &Properties() const { return FProperties; }
+    // By name ignoring case, this class first, then its ancestors; nullptr when none.
+    const TPropInfo *FindProperty(const QString &name) const;
+    // All published properties: this class's in declaration order, then its parent's and so on
+    // up; a property redeclared by a descendant is listed once, where the descendant has it.
+    QList<const TPropInfo *> PropList() const;
+
+    // A new instance (owned by `owner` when the class is a component and owner is given, else
+    // by the caller); abstract classes and classes without a usable constructor raise
+    // EInvalidOp "Cannot create an instance of class %s".
+    bool CanCreate() const { return bool(FFactory); }
+    TPersistent *Create(TComponent *owner = nullptr) const;
+
+private:
+    QString FClassName;
+    const TClassInfo *FParent;
+    QList<TPropInfo> FProperties;
+    TFactory FFactory;
+};
+
+// Declares a class's information; put it first in the class body (it leaves the section
+// public). Its properties are listed in the .cpp with KV_BEGIN_CLASS.
+#define KV_CLASS(Class, Parent)                                                                    \
+public:                                                                                            \
+    static const TClassInfo &StaticClassInfo();                                                    \
+    const TClassInfo &ClassInfo() const override {                                                 \
+        return StaticClassInfo();                                                                  \
+    }
+
+// In the class's .cpp:
+//     KV_BEGIN_CLASS(TFoo, TComponent)
+//         .Property("Width", &TFoo::Width, &TFoo::SetWidth)
+//         .Enum("Kind", FooKindInfo, &TFoo::Kind, &TFoo::SetKind).Default(0)
+//         .Property("Caption", &TFoo::FCaption);     // a field read and written directly
+//     KV_END_CLASS
+// The list sits in a member of the class, so private fields can be named. A class without
+// published properties of its own: KV_DEFINE_CLASS(TFoo, TComponent).
+#define KV_BEGIN_CLASS(Class, Parent)                                                              \
+    const TClassInfo &Class::StaticClassInfo() {                                                   \
+        static const TClassInfo info = [] {                                                        \
+            TClassBuilder<Class> builder(QStringLiteral(#Class), &Parent::StaticClassInfo());      \
+            builder
+#define KV_END_CLASS                                                                               \
+    return builder.Build();                                                                        \
+    }                                                                                              \
+    ();                                                                                            \
+    return info;                                                                                   \
+    }
+#define KV_DEFINE_CLASS(Class, Parent)                                                             \
+    const TClassInfo &Class::StaticClassInfo() {                                                   \
+        static const TClassInfo info =                                                             \
+            TClassBuilder<Class>(QStringLiteral(#Class), &Parent::StaticClassInfo()).Build();      \
+        return info;                                                                               \
+    }
+
+namespace KVClassDetail {
+template <class V> struct PropType { static constexpr bool Known = false; };
+template <class V>
+requires(std::is_integral_v<V> && !std::is_same_v<V, bool> && sizeof(V) <= 4 &&
+         !std::is_same_v<V, char> && !std::is_same_v<V, char16_t>) struct PropType<V> {
+    static constexpr bool Known = true;
+    static constexpr TTypeKind Kind = TTypeKind::tkInteger;
+    static constexpr const char *Name = "Integer";
+    static V FromVariant(const Variant &v) { return V(v.AsInt64()); }
+};
+template <class V>
+requires(std::is_integral_v<V> && sizeof(V) == 8) struct PropType<V> {
+    static constexpr bool Known = true;
+    static constexpr TTypeKind Kind = TTypeKind::tkInt64;
+    static constexpr const char *Name = "Int64";
+    static V FromVariant(const Variant &v) { return V(v.AsInt64()); }
+};
+template <> struct PropType<bool> {
+    static constexpr bool Known = true;
+    static constexpr TTypeKind Kind = TTypeKind::tkEnumeration;
+    static constexpr const char *Name = "Boolean";
+    static bool FromVariant(const Variant &v) { return v.AsBoolean(); }
+};
+template <> struct PropType<double> {
+    static constexpr bool Known = true;
+    static constexpr TTypeKind Kind = TTypeKind::tkFloat;
+    static constexpr const char *Name = "Double";
+    static double FromVariant(const Variant &v) { return v.AsDouble(); }
+};
+template <> struct PropType<float> {
+    static constexpr bool Known = true;
+    static constexpr TTypeKind Kind = TTypeKind::tkFloat;
+    static constexpr const char *Name = "Single";
+    static float FromVariant(const Variant &v) { return float(v.AsDouble()); }
+};
+template <> struct PropType<Currency> {
+    static constexpr bool Known = true;
+    static constexpr TTypeKind Kind = TTypeKind::tkFloat;
+    static constexpr const char *Name = "Currency";
+    static Currency FromVariant(const Variant &v) { return v.AsCurrency(); }
+};
+template <> struct PropType<TDateTime> {
+    static constexpr bool Known = true;
+    static constexpr TTypeKind Kind = TTypeKind::tkFloat;
+    static constexpr const char *Name = "TDateTime";
+    static TDateTime FromVariant(const Variant &v) { return v.AsDateTime(); }
+};
+template <> struct PropType<QString> {
+    static constexpr bool Known = true;
+    static constexpr TTypeKind Kind = TTypeKind::tkUString;
+    static constexpr const char *Name = "string";
+    static QString FromVariant(const Variant &v) { return v.AsString(); }
+};
+template <> struct PropType<QChar> {
+    static constexpr bool Known = true;
+    static constexpr TTypeKind Kind = TTypeKind::tkWChar;
+    static constexpr const char *Name = "Char";
+    static QChar FromVariant(const Variant &v) {
+        const QString s = v.AsString();
+        return s.isEmpty() ? QChar() : s.at(0);
+    }
+};
+template <> struct PropType<Variant> {
+    static constexpr bool Known = true;
+    static constexpr TTypeKind Kind = TTypeKind::tkVariant;
+    static constexpr const char *Name = "Variant";
+    static Variant FromVariant(const Variant &v) { return v; }
+};
+
+template <class C>
+concept HasClassInfo = requires {
+    C::StaticClassInfo();
+};
+
+KVRTL_EXPORT TPropInfo &LastProperty(QList<TPropInfo> &properties);
+// The unqualified class name.
+KVRTL_EXPORT QString ClassNameOf(const std::type_info &type);
+[[noreturn]] KVRTL_EXPORT void RaiseWrongClass(const QString &property, const TObject *value);
+} // namespace KVClassDetail
+
+// Builds a class's information; see KV_BEGIN_CLASS. The kind of a property follows from its
+// getter's type: integers up to 32 bits, 64-bit integers, double, float, Currency, TDateTime,
+// QString, QChar, bool, Variant, or a pointer to a TObject class; enumerations go through Enum,
+// sets through Set.
+template <class T> class TClassBuilder {
+public:
+    TClassBuilder(const QString &className, const TClassInfo *parent)
+        : FClassName(className)
+        , FParent(parent) {}
+
+    // Getter and setter members; the setter may be left out for a read-only property.
+    template <class C, class R, class S>
+    requires std::is_base_of_v<C, T> TClassBuilder &Property(const char *name, R (C::*get)() const,
+                                                             void (C::*set)(S)) {
+        using V = std::remove_cvref_t<R>;
+        if constexpr (std::is_pointer_v<V>) {
+            AddObject<std::remove_pointer_t<V>>(
+                name, [get](T *o) { return (o->*get)(); },
+                set ? std::function<void(T *, std::remove_pointer_t<V> *)>(
+                          [set](T *o, std::remove_pointer_t<V> *v) { (o->*set)(v); })
+                    : nullptr);
+        } else {
+            AddValue<V>(
+                name, [get](T *o) -> V { return (o->*get)(); },
+                set ? std::function<void(T *, const V &)>([set](T *o, const V &v) { (o->*set)(v); })
+                    : nullptr);
+        }
+        return *this;
+    }
+    template <class C, class R>
+    requires std::is_base_of_v<C, T> TClassBuilder &Property(const char *name,
+                                                             R (C::*get)() const) {
+        return Property(name, get, static_cast<void (C::*)(std::remove_cvref_t<R>)>(nullptr));
+    }
+    // A field read and written directly.
+    template <class C, class V>
+    requires(std::is_base_of_v<C, T> &&
+             !std::is_member_function_pointer_v<V C::*>) TClassBuilder &Property(const char *name,
+                                                                                 V C::*field) {
+        if constexpr (std::is_pointer_v<V>)
+            AddObject<std::remove_pointer_t<V>>(
+                name, [field](T *o) { return o->*field; },
+                [field](T *o, std::remove_pointer_t<V> *v) { o->*field = v; });
+        else
+            AddValue<V>(
+                name, [field](T *o) -> V { return o->*field; },
+                [field](T *o, const V &v) { o->*field = v; });
+        return *this;
+    }
+
+    // An enumeration (enum class or plain enum) with its value names.
+    template <class C, class R, class S>
+    requires std::is_base_of_v<C, T> TClassBuilder &Enum(const char *name, const TEnumInfo &info,
+                                                         R (C::*get)() const, void (C::*set)(S)) {
+        using E = std::remove_cvref_t<R>;
+        static_assert(std::is_enum_v<E>, "Enum declares enumeration properties");
+        TPropInfo p = Base(name, TTypeKind::tkEnumeration, info.TypeName());
+        p.EnumInfo = &info;
+        p.Get = [get](TPersistent *o) { return Variant(int((static_cast<T *>(o)->*get)())); };
+        if (set)
+            p.Set = [set](TPersistent *o, const Variant &v) {
+                (static_cast<T *>(o)->*set)(E(v.AsInteger()));
+            };
+        FProperties.append(std::move(p));
+        return *this;
+    }
+    template <class C, class E>
+    requires(std::is_base_of_v<C, T> &&std::is_enum_v<E>) TClassBuilder &Enum(const char *name,
+                                                                              const TEnumInfo &info,
+                                                                              E C::*field) {
+        static_assert(std::is_enum_v<E>, "Enum declares enumeration properties");
+        TPropInfo p = Base(name, TTypeKind::tkEnumeration, info.TypeName());
+        p.EnumInfo = &info;
+        p.Get = [field](TPersistent *o) { return Variant(int(static_cast<T *>(o)->*field)); };
+        p.Set = [field](TPersistent *o, const Variant &v) {
+            static_cast<T *>(o)->*field = E(v.AsInteger());
+        };
+        FProperties.append(std::move(p));
+        return *this;
+    }
+
+    // A set of the elements' enumeration, as a mask with bit n for ordinal n.
+    TClassBuilder &Set(const char *name, const QString &typeName, const TEnumInfo &elements,
+                       std::function<std::uint64_t(const T &)> get,
+                       std::function<void(T &, std::uint64_t)> set = nullptr) {
+        TPropInfo p = Base(name, TTypeKind::tkSet, typeName);
+        p.EnumInfo = &elements;
+        p.Get = [get](TPersistent *o) { return Variant(std::int64_t(get(*static_cast<T *>(o)))); };
+        if (set)
+            p.Set = [set](TPersistent *o, const Variant &v) {
+                set(*static_cast<T *>(o), std::uint64_t(v.AsInt64()));
+            };
+        FProperties.append(std::move(p));
+        return *this;
+    }
+
+    // Any other property, described in full.
+    TClassBuilder &Add(TPropInfo info) {
+        FProperties.append(std::move(info));
+        return *this;
+    }
+    // The default of the property declared last.
+    TClassBuilder &Default(const Variant &value) {
+        KVClassDetail::LastProperty(FProperties).Default = value;
+        return *this;
+    }
+
+    TClassInfo Build() {
+        TClassInfo::TFactory factory;
+        if constexpr (!std::is_abstract_v<T> && std::is_constructible_v<T, TComponent *>)
+            factory = [](TComponent *owner) -> TPersistent * { return new T(owner); };
+        else if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>)
+            factory = [](TComponent *) -> TPersistent * { return new T(); };
+        return TClassInfo(FClassName, FParent, std::move(FProperties), std::move(factory));
+    }
+
+private:
+    static TPropInfo Base(const char *name, TTypeKind kind, const QString &typeName) {
+        TPropInfo p;
+        p.Name = QString::fromUtf8(name);
+        p.Kind = kind;
+        p.TypeName = typeName;
+        return p;
+    }
+
+    template <class V>
+    void AddValue(const char *name, std::function<V(T *)> get,
+                  std::function<void(T *, const V &)> set) {
+        using Traits = KVClassDetail::PropType<V>;
+        static_assert(!std::is_enum_v<V>, "declare enumeration properties with Enum");
+        static_assert(Traits::Known, "no published property kind for this type");
+        TPropInfo p = Base(name, Traits::Kind, QString::fromLatin1(Traits::Name));
+        if constexpr (std::is_same_v<V, bool>)
+            p.EnumInfo = &BooleanEnumInfo();
+        if constexpr (std::is_same_v<V, Currency>)
+            p.FloatType = TFloatType::ftCurr;
+        if constexpr (std::is_same_v<V, float>)
+            p.FloatType = TFloatType::ftSingle;
+        p.Get = [get](TPersistent *o) { return Variant(get(static_cast<T *>(o))); };
+        if (set)
+            p.Set = [set](TPersistent *o, const Variant &v) {
+                set(static_cast<T *>(o), Traits::FromVariant(v));
+            };
+        FProperties.append(std::move(p));
+    }
+
+    template <class C>
+    void AddObject(const char *name, std::function<C *(T *)> get,
+                   std::function<void(T *, C *)> set) {
+        static_assert(std::is_base_of_v<TObject, C>, "class properties hold TObject classes");
+        TPropInfo p = Base(name, TTypeKind::tkClass, KVClassDetail::ClassNameOf(typeid(C)));
+        if constexpr (KVClassDetail::HasClassInfo<C>)
+            p.PropClassInfo = &C::StaticClassInfo;
+        p.GetObject = [get](TPersistent *o) -> TObject * { return get(static_cast<T *>(o)); };
+        if (set)
+            p.SetObject = [set, name = p.Name](TPersistent *o, TObject *v) {
+                C *value = v ? dynamic_cast<C *>(v) : nullptr;
+                if (v && !value)
+                    KVClassDetail::RaiseWrongClass(name, v);
+                set(static_cast<T *>(o), value);
+            };
+        FProperties.append(std::move(p));
+    }
+
+    QString FClassName;
+    const TClassInfo *FParent;
+    QList<TPropInfo> FProperties;
+};
+
+// An object with class information and the copying protocol of the stored formats.
+class KVRTL_EXPORT TPersistent : public TObject {
+public:
+    ~TPersistent() override;
+
+    static const TClassInfo &StaticClassInfo();
+    virtual const TClassInfo &ClassInfo() const;
+    QString ClassName() const;
+    bool InheritsFrom(const TClassInfo &info) const;
+
+    // Copies source into this object: source->AssignTo(this) unless the class knows the
+    // source; raises EConvertError "Cannot assign a TFoo to a TBar" ("nil" for no source).
+    virtual void Assign(const TPersistent *source);
+    virtual QString GetNamePath() const;
+
+protected:
+    virtual void AssignTo(TPersistent *dest) const;
+    virtual TPersistent *GetOwner() const;
+    [[noreturn]] void AssignError(const TPersistent *source) const;
+};
+
+enum class TOperation { opInsert, opRemove };
+
+enum class TComponentStateItem {
+    csLoading,
+    csReading,
+    csWriting,
+    csDestroying,
+    csDesigning,
+    csAncestor,
+    csUpdating,
+    csFixups,
+    csFreeNotification,
+    csInline,
+    csDesignInstance
+};
+
+// A named object that may own others: the owner frees the components it owns, a component that
+// is freed leaves its owner, and components that asked for it (FreeNotification) hear of each
+// other's end through Notification. Hands out interfaces without counting references: its
+// owner frees it.
+class KVRTL_EXPORT TComponent : public TPersistent, public virtual IInterface {
+    KV_CLASS(TComponent, TPersistent)
+
+public:
+    explicit TComponent(TComponent *owner = nullptr);
+    ~TComponent() override;
+
+    HRESULT QueryInterface(const TGUID &iid, void **obj) override;
+    int _AddRef() override;
+    int _Release() override;
+
+    const QString &Name() const { return FName; }
+    // An identifier or empty; raises EComponentError "'%s' is not a valid component name" or
+    // "A component named %s already exists" (among the owner's components, ignoring case).
+    virtual void SetName(const QString &value);
+    std::intptr_t Tag() const { return FTag; }
+    void SetTag(std::intptr_t value) { FTag = value; }
+
+    TComponent *Owner() const { return FOwner; }
+    int ComponentCount() const { return int(FComponents.size()); }
+    // Raises EListError "List index out of bounds (%d)" outside 0..ComponentCount-1.
+    TComponent *Components(int index) const;
+    // The position among the owner's components, -1 without owner.
+    int ComponentIndex() const;
+    // An owned component by name, ignoring case; nullptr when none.
+    TComponent *FindComponent(const QString &name) const;
+    void InsertComponent(TComponent *component);
+    void RemoveComponent(TComponent *component);
+    // Frees every owned component.
+    void DestroyComponents();
+
+    // component hears of this one's end, and this one of component's.
+    void FreeNotification(TComponent *component);
+    void RemoveFreeNotification(TComponent *component);
+
+    bool InState(TComponentStateItem item) const;
+    // Marks the component (and its owned ones) as being read from a stream; Loaded ends it.
+    virtual void Loading();
+    virtual void Loaded();
+
+    QString GetNamePath() const override;
+
+protected:
+    // An owned component was inserted or removed, or a component this one watches is going.
+    // Passed on to the owned components.
+    virtual void Notification(TComponent *component, TOperation operation);
+    TPersistent *GetOwner() const override;
+    void SetState(TComponentStateItem item, bool on);
+
+private:
+    void Insert(TComponent *component);
+    void Remove(TComponent *component);
+    void ValidateRename(TComponent *component, const QString &currentName,
+                        const QString &newName) const;
+
+    QString FName;
+    std::intptr_t FTag = 0;
+    TComponent *FOwner = nullptr;
+    QList<TComponent *> FComponents;
+    QList<TComponent *> FFreeNotifies;
+    std::uint32_t FComponentState = 0;
+};
+
+// Published properties by name (letter case ignored).
+KVRTL_EXPORT const TPropInfo *GetPropInfo(const TPersistent *instance, const QString &name);
+KVRTL_EXPORT QList<const TPropInfo *> GetPropList(const TPersistent *instance);
+KVRTL_EXPORT bool IsPublishedProp(const TPersistent *instance, const QString &name);
+// The value; enumerations and sets as their names when preferStrings. An unknown property
+// raises EPropertyError "Property %s does not exist"; a class property has no variant value.
+KVRTL_EXPORT Variant GetPropValue(TPersistent *instance, const QString &name,
+                                  bool preferStrings = true);
+// Sets from a variant: an enumeration from its name or ordinal, a set from its member names or
+// mask. Raises EPropertyError for an unknown or read-only property, EPropertyConvertError
+// "Invalid property element: %s" for an unknown name.
+KVRTL_EXPORT void SetPropValue(TPersistent *instance, const QString &name, const Variant &value);
+KVRTL_EXPORT Variant GetPropValue(TPersistent *instance, const TPropInfo &prop,
+                                  bool preferStrings = true);
+KVRTL_EXPORT void SetPropValue(TPersistent *instance, const TPropInfo &prop, const Variant &value);
+KVRTL_EXPORT QString GetEnumProp(TPersistent *instance, const QString &name);
+KVRTL_EXPORT void SetEnumProp(TPersistent *instance, const QString &name, const QString &value);
+KVRTL_EXPORT QString GetSetProp(TPersistent *instance, const QString &name, bool brackets = false);
+KVRTL_EXPORT void SetSetProp(TPersistent *instance, const QString &name, const QString &value);
+KVRTL_EXPORT TObject *GetObjectProp(TPersistent *instance, const QString &name);
+KVRTL_EXPORT void SetObjectProp(TPersistent *instance, const QString &name, TObject *value);
+
+// The class registry, by class name ignoring case. Registering another class under a name
+// already taken raises EFilerError "A class named %s already exists".
+KVRTL_EXPORT void RegisterClass(const TClassInfo &info);
+KVRTL_EXPORT void RegisterClasses(std::initializer_list<const TClassInfo *> classes);
+KVRTL_EXPORT void UnRegisterClass(const TClassInfo &info);
+// nullptr when not registered.
+KVRTL_EXPORT const TClassInfo *GetClass(const QString &className);
+// Raises EClassNotFound "Class %s not found".
+KVRTL_EXPORT const TClassInfo &FindClass(const QString &className);
+
+// Registers classes while its library is loaded: a static object in the unit's .cpp.
+class KVRTL_EXPORT TClassRegistrar {
+public:
+    TClassRegistrar(std::initializer_list<const TClassInfo *> classes);
+    ~TClassRegistrar();
+    TClassRegistrar(const TClassRegistrar &) = delete;
+    TClassRegistrar &operator=(const TClassRegistrar &) = delete;
+
+private:
+    QList<const TClassInfo *> FClasses;
+};

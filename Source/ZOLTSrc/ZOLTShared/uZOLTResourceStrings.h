@@ -1,0 +1,92 @@
+#pragma once
+
+#include "KVCoreGlobal.h"
+
+#include <QString>
+
+// Texts of the window bases, editors, searches, log-in and report options and the edit controls.
+// The explanations ending in Desc separate their lines with LF then CR, as stored.
+KVCORE_EXPORT QString sZOLTInvalidCurr();
+KVCORE_EXPORT QString sZOLTInvalidCurrDesc();
+KVCORE_EXPORT QString sZOLTInvalidTime();
+KVCORE_EXPORT QString sZOLTInvalidTimeDesc();
+KVCORE_EXPORT QString sZOLTInvalidPhone();
+KVCORE_EXPORT QString sZOLTInvalidPhoneDesc();
+KVCORE_EXPORT QString sZOLTInvalidDate();
+KVCORE_EXPORT QString sZOLTInvalidDateDesc();
+KVCORE_EXPORT QString rs_ErrorLogFileName();
+KVCORE_EXPORT QString rs_HintbbnHelp();
+KVCORE_EXPORT QString rs_HintbbnSearch();
+KVCORE_EXPORT QString rs_HintbbnClear();
+KVCORE_EXPORT QString rs_HintbbnShowAll();
+KVCORE_EXPORT QString rs_HintbbnClose();
+KVCORE_EXPORT QString rs_HintbbnOk();
+KVCORE_EXPORT QString rs_HintbbnCancel();
+KVCORE_EXPORT QString rs_HintbbnOkAndAdd();
+KVCORE_EXPORT QString rs_ReadOnly();
+KVCORE_EXPORT QString rs_ZOLTCloseHint();
+KVCORE_EXPORT QString rs_ZOLTSearchHelpHint();
+KVCORE_EXPORT QString rs_ZOLTConfirmExit();
+KVCORE_EXPORT QString sZOLTCommonCaptionOk();
+KVCORE_EXPORT QString sZOLTCommonCaptionCancel();
+KVCORE_EXPORT QString sZOLTCommonCaptionHelp();
+KVCORE_EXPORT QString sZOLTCommonCaptionClose();
+KVCORE_EXPORT QString rs_ZOLTEditorSaveHint();
+KVCORE_EXPORT QString rs_ZOLTEditorSaveAndCloseHint();
+KVCORE_EXPORT QString rs_ZOLTEditorSaveAndAddHint();
+KVCORE_EXPORT QString rs_ZOLTEditorCancelHint();
+KVCORE_EXPORT QString rs_ZOLTSearchAddHint();
+KVCORE_EXPORT QString rs_ZOLTSearchEditHint();
+KVCORE_EXPORT QString rs_ZOLTSearchDeleteHint();
+KVCORE_EXPORT QString rs_ZOLTSearchSelectHint();
+KVCORE_EXPORT QString rs_ZOLTSearchSearchHint();
+KVCORE_EXPORT QString rs_ZOLTSearchClearHint();
+KVCORE_EXPORT QString rs_ZOLTSearchShowAllHint();
+KVCORE_EXPORT QString rs_HintbbnPreview();
+KVCORE_EXPORT QString rs_HintbbnGraphPreview();
+KVCORE_EXPORT QString rs_HintbbnFirstPage();
+KVCORE_EXPORT QString rs_HintbbnPreviousPage();
+KVCORE_EXPORT QString rs_HintbbnNextPage();
+KVCORE_EXPORT QString rs_HintbbnLastPage();
+KVCORE_EXPORT QString rs_HintbbnZoomToWidth();
+KVCORE_EXPORT QString rs_HintbbnZoomToFit();
+KVCORE_EXPORT QString rs_Hintbbn1to1();
+KVCORE_EXPORT QString rs_HintbbnSaveToFile();
+KVCORE_EXPORT QString rs_HintbbnPrint();
+KVCORE_EXPORT QString rs_HintbbnPrintSetup();
+KVCORE_EXPORT QString rs_HintbbnReportExportSave();
+KVCORE_EXPORT QString rs_HintbbnCopyToClipboard();
+KVCORE_EXPORT QString rs_HintbbnSaveToBitmap();
+KVCORE_EXPORT QString rs_HintbbnPrintGraph();
+KVCORE_EXPORT QString rs_HintbbnEditGraph();
+KVCORE_EXPORT QString rs_NoEditMultipleRecords();
+KVCORE_EXPORT QString rs_NoEditMultipleExplain();
+KVCORE_EXPORT QString rs_ManageInstructions();
+KVCORE_EXPORT QString rs_SelectInstructions();
+KVCORE_EXPORT QString rs_NoMatchingRecordsFound();
+KVCORE_EXPORT QString rs_CancelChangesCaption();
+KVCORE_EXPORT QString rs_CancelChanges();
+KVCORE_EXPORT QString sZOLTVerifyLogOut();
+KVCORE_EXPORT QString rs_CurrPasswordBlank();
+KVCORE_EXPORT QString rs_NewPasswordBlank();
+KVCORE_EXPORT QString rs_NewPasswordVerifyBlank();
+KVCORE_EXPORT QString rs_Passwords();
+KVCORE_EXPORT QString rs_PasswordsDoNotMatch();
+KVCORE_EXPORT QString sZOLTWrongPassword();
+KVCORE_EXPORT QString sZOLTWrongPasswordCaption();
+KVCORE_EXPORT QString sZOLTReenterPassword();
+KVCORE_EXPORT QString rs_NotLoggedOn();
+KVCORE_EXPORT QString rs_ErrorSettingPassword();
+KVCORE_EXPORT QString rs_CouldNotFindConfigVar();
+KVCORE_EXPORT QString rs_CouldNotFindConfigItemVar();
+KVCORE_EXPORT QString rs_HintbbnOkLogin();
+KVCORE_EXPORT QString rs_HintbbnCancelLogin();
+KVCORE_EXPORT QString rs_CouldNotCreateConfigTable();
+KVCORE_EXPORT QString rs_PurgeLogByDate();
+KVCORE_EXPORT QString rs_PurgeLogByNumber();
+KVCORE_EXPORT QString rs_PurgeEntireLog();
+KVCORE_EXPORT QString rs_PurgeExplanation();
+KVCORE_EXPORT QString rs_StartDateGreaterThanEndDate();
+KVCORE_EXPORT QString rs_ReportOptionsTableName();
+KVCORE_EXPORT QString rs_CustomFieldDefDelete();
+KVCORE_EXPORT QString rs_CustomFieldDefNameBlank();
