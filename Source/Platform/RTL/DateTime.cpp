@@ -18,7 +18,11 @@ struct TimeStamp {
 };
 
 TimeStamp ToTimeStamp(TDateTime value) {
-    const qint64 total = std::llround(value.Value() * double(MSecsPerDay));
+    // Rounding NaN, an infinity or a count past 64 bits is undefined; refuse them.
+    const double ms = value.Value() * double(MSecsPerDay);
+    if (!std::isfinite(ms) || std::fabs(ms) >= 9.2e18)
+        throw EInvalidOp(QStringLiteral("Invalid floating point operation"));
+    const qint64 total = std::llround(ms);
     return {total / MSecsPerDay, std::llabs(total) % MSecsPerDay};
 }
 

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <ostream>
 
 namespace {
@@ -80,6 +81,13 @@ TEST(DateTime, InvalidPartsAreRefused) {
         EXPECT_EQ(e.Message(), QStringLiteral("Invalid argument to date encode"));
     }
     EXPECT_THROW(EncodeTime(25, 0, 0, 0), EConvertError);
+}
+
+TEST(DateTime, NonFiniteValuesAreRefused) {
+    int y, m, d;
+    EXPECT_THROW(DecodeDate(std::numeric_limits<double>::quiet_NaN(), y, m, d), EInvalidOp);
+    EXPECT_THROW(DecodeDate(std::numeric_limits<double>::infinity(), y, m, d), EInvalidOp);
+    EXPECT_THROW(DateOf(1e300), EInvalidOp);
 }
 
 TEST(DateTime, DateAndTimeParts) {
