@@ -4,6 +4,8 @@
 
 #include <QMetaType>
 
+#include <compare>
+#include <concepts>
 #include <cstdint>
 
 class QDate;
@@ -20,6 +22,20 @@ public:
         : FValue(value) {}
     constexpr operator double() const { return FValue; }
     constexpr double Value() const { return FValue; }
+
+    // Exact-type comparisons, so TDateTime == TDateTime never weighs the built-in double
+    // comparison against another type's converting operator. Mixed with a double, the
+    // template does not deduce and the built-in one applies.
+    template <class T>
+        requires std::same_as<T, TDateTime>
+    friend constexpr bool operator==(T a, T b) {
+        return a.FValue == b.FValue;
+    }
+    template <class T>
+        requires std::same_as<T, TDateTime>
+    friend constexpr auto operator<=>(T a, T b) {
+        return a.FValue <=> b.FValue;
+    }
 
 private:
     double FValue;
