@@ -13,6 +13,14 @@ set(CMAKE_INSTALL_RPATH "$ORIGIN")
 
 add_compile_options(-Wall -Wextra -Wno-unused-parameter)
 
+# Inline variables of exported classes (interface IDs) become "unique" symbols, which keep a
+# module from ever being unloaded; modules must unload so their registrars unregister.
+include(CheckCXXCompilerFlag)
+check_cxx_compiler_flag(-fno-gnu-unique KV_HAVE_NO_GNU_UNIQUE)
+if(KV_HAVE_NO_GNU_UNIQUE)
+    add_compile_options($<$<COMPILE_LANGUAGE:CXX>:-fno-gnu-unique>)
+endif()
+
 # A fresh clone in another folder must still hit the cache: paths are made relative to the
 # source tree, and precompiled headers need the sloppiness settings.
 find_program(KV_CCACHE ccache)
@@ -156,3 +164,27 @@ function(kv_finish_asan_target)
 endfunction()
 
 # -- contracts
+# kv_add_contract(<target> <Library>.kvidl ...): generates <Library>_Intf.h/.cpp into the
+# current binary folder, as moc does, and compiles them into the target, which also gets that
+# folder as a public include path. They are made again when a definition, one it imports, or
+# the generator changes. Tools/KVContractGen/README.md describes the definitions.
+function(kv_add_contract target)
+    if(NOT ARGN)
+        message(FATAL_ERROR "kv_add_contract(${target}): no definition file given")
+    endif()
+    foreach(def IN LISTS ARGN)
+        get_filename_component(src "${def}" ABSOLUTE)
+        get_filename_component(lib "${def}" NAME_WLE)
+        set(out "${CMAKE_CURRENT_BINARY_DIR}/${lib}_Intf")
+        add_custom_command(OUTPUT "${out}.h" "${out}.cpp"
+            COMMAND KVContractGen "${src}" --header "${out}.h" --source "${out}.cpp"
+                --depfile "${out}.d"
+            DEPENDS KVContractGen "${src}"
+            DEPFILE "${out}.d"
+            COMMENT "Generating ${lib}_Intf from ${def}"
+            VERBATIM)
+        set_source_files_properties("${out}.h" "${out}.cpp" PROPERTIES SKIP_AUTOGEN ON)
+        target_sources(${target} PRIVATE "${out}.h" "${out}.cpp")
+    endforeach()
+    target_include_directories(${target} PUBLIC "${CMAKE_CURRENT_BINARY_DIR}")
+endfunction()

@@ -1,0 +1,110 @@
+#include "LocalServer.h"
+
+#include "RTL/SysUtils.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QStandardPaths>
+
+#include <cstdio>
+
+// Resources of a static library are registered by hand.
+static void InitLocalServerResources() {
+    Q_INIT_RESOURCE(LocalServer);
+}
+
+TLocalServerOptions TLocalServerOptions::Parse(const QStringList &arguments) {
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Kelva local application server"));
+    const QCommandLineOption listen(QStringLiteral("listen"),
+                                    QStringLiteral("Address to listen on (127.0.0.1)."),
+                                    QStringLiteral("address"));
+    const QCommandLineOption port(QStringLiteral("port"),
+                                  QStringLiteral("TCP port (8090); 0 picks a free one."),
+                                  QStringLiteral("port"));
+    const QCommandLineOption database(QStringLiteral("database"),
+                                      QStringLiteral("SQLite database file."),
+                                      QStringLiteral("file"));
+    parser.addOptions({listen, port, database});
+    parser.addHelpOption();
+    if (!parser.parse(arguments))
+        throw Exception(parser.errorText() + QLatin1Char('\n') + parser.helpText());
+    if (parser.isSet(QStringLiteral("help")))
+        throw EAbort(parser.helpText());
+    if (!parser.positionalArguments().isEmpty())
+        throw Exception(QStringLiteral("Unexpected argument: %1\n%2")
+                            .arg(parser.positionalArguments().first(), parser.helpText()));
+
+    TLocalServerOptions options;
+    if (parser.isSet(listen) && !options.Listen.setAddress(parser.value(listen)))
+        throw Exception(QStringLiteral("Not an address: %1").arg(parser.value(listen)));
+    if (parser.isSet(port)) {
+        bool ok = false;
+        const uint value = parser.value(port).toUInt(&ok);
+        if (!ok || value > 65535)
+            throw Exception(QStringLiteral("Not a port: %1").arg(parser.value(port)));
+        options.Port = quint16(value);
+    }
+    options.DatabaseFile = parser.isSet(database) ? parser.value(database) : DefaultDatabaseFile();
+    return options;
+}
+
+QString TLocalServerOptions::DefaultDatabaseFile() {
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+                           QStringLiteral("/Kelva");
+    QDir().mkpath(folder);
+    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    return folder + QStringLiteral("/KVLocalServer.sqlite");
+}
+
+TLocalServer::TLocalServer() {
+    InitLocalServerResources();
+}
+
+TLocalServer::~TLocalServer() {
+    Stop();
+}
+
+void TLocalServer::Start(const TLocalServerOptions &options) {
+    Stop();
+    FDatabase.Open(options.DatabaseFile);
+    FServer = std::make_unique<TROTCPServer>(FDispatcher);
+    FServer->Listen(options.Listen, options.Port);
+}
+
+void TLocalServer::Stop() {
+    FServer.reset();
+    FDatabase.Close();
+}
+
+quint16 TLocalServer::Port() const {
+    return FServer ? FServer->ServerPort() : 0;
+}
+
+int LocalServerMain(int argc, char **argv) {
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("KVLocalServer"));
+    TLocalServer server;
+    // One line per call; parameters (a login carries a password) are never written.
+    server.Dispatcher().OnLog = [](const TRODispatchLogEntry &entry) {
+        const QByteArray line = (QDateTime::currentDateTime().toString(Qt::ISODateWithMs) +
+                                 QLatin1Char(' ') + entry.ToString())
+                                    .toLocal8Bit();
+        std::fprintf(stderr, "%s\n", line.constData());
+        std::fflush(stderr);
+    };
+    try {
+        server.Start(TLocalServerOptions::Parse(QCoreApplication::arguments()));
+    } catch (const EAbort &e) {
+        std::fprintf(stdout, "%s\n", e.Message().toLocal8Bit().constData());
+        return 0;
+    } catch (const Exception &e) {
+        std::fprintf(stderr, "KVLocalServer: %s\n", e.Message().toLocal8Bit().constData());
+        return 2;
+    }
+    std::fprintf(stdout, "listening on port %u\n", unsigned(server.Port()));
+    std::fflush(stdout);
+    return QCoreApplication::exec();
+}

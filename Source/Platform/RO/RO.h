@@ -1,0 +1,13 @@
+#pragma once
+
+// Everything a generated contract unit uses.
+#include "RO/Arrays.h"
+#include "RO/Channel.h"
+#include "RO/Events.h"
+#include "RO/Exceptions.h"
+#include "RO/Message.h"
+#include "RO/Proxy.h"
+#include "RO/Registry.h"
+#include "RO/Serializer.h"
+#include "RO/Server.h"
+#include "RO/Types.h"

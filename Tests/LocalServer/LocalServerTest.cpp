@@ -1,0 +1,149 @@
+#include "LocalServerFixture.h"
+
+#include "RO/RO.h"
+
+#include <QFile>
+#include <QHostAddress>
+#include <QProcess>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+#include <QtEndian>
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+// Readable QString values in test failures.
+[[maybe_unused]] static void PrintTo(const QString &s, std::ostream *os) {
+    *os << '"' << s.toStdString() << '"';
+}
+
+namespace {
+
+QByteArray Framed(const QByteArray &message) {
+    const quint32 length = qToLittleEndian(quint32(message.size()));
+    return QByteArray(reinterpret_cast<const char *>(&length), 4) + message;
+}
+
+QByteArray Request(const QString &service, const QString &operation, const QString &text) {
+    auto message = TInterfacePtr<IROMessage>(NewInterfaced<TROBinMessage>());
+    message->InitializeRequestMessage(nullptr, "KVSvrCore", service, operation);
+    message->Serializer().WriteUnicodeString("Password", text);
+    return message->ToBytes();
+}
+
+// Sends raw bytes, reads one answer frame and says what it carried: "ok" or the error text.
+QString Exchange(QTcpSocket &socket, const QByteArray &bytes) {
+    socket.write(bytes);
+    socket.waitForBytesWritten(5000);
+    while (socket.bytesAvailable() < 4)
+        if (!socket.waitForReadyRead(10000))
+            return QStringLiteral("no answer");
+    quint32 length = 0;
+    socket.read(reinterpret_cast<char *>(&length), 4);
+    length = qFromLittleEndian(length);
+    while (socket.bytesAvailable() < length)
+        if (!socket.waitForReadyRead(10000))
+            return QStringLiteral("short answer");
+    auto reply = TInterfacePtr<IROMessage>(NewInterfaced<TROBinMessage>());
+    try {
+        reply->ReadFromBytes(socket.read(length));
+    } catch (const Exception &e) {
+        return e.Message();
+    }
+    return QStringLiteral("ok");
+}
+
+} // namespace
+
+TEST(LocalServer, StartsOnAFreePortWithANewDatabase) {
+    LocalServerFixture server;
+    EXPECT_NE(server.Port(), 0);
+    ASSERT_TRUE(QFile::exists(server.DatabaseFile()));
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "LocalServerTest");
+        db.setDatabaseName(server.DatabaseFile());
+        ASSERT_TRUE(db.open());
+        QSqlQuery query(db);
+        ASSERT_TRUE(query.exec("PRAGMA user_version") && query.next());
+        EXPECT_EQ(query.value(0).toInt(), 1);
+        ASSERT_TRUE(query.exec("SELECT Value FROM ServerInfo WHERE Name = 'Created'"));
+        EXPECT_TRUE(query.next());
+    }
+    QSqlDatabase::removeDatabase("LocalServerTest");
+}
+
+TEST(LocalServer, BadInputGetsItsErrorAndTheServerServesOn) {
+    LocalServerFixture server;
+    QTcpSocket socket;
+    socket.connectToHost(QHostAddress::LocalHost, server.Port());
+    ASSERT_TRUE(socket.waitForConnected(5000));
+
+    const QByteArray request = Request("LoginSvc", "Login", "pw");
+    std::mt19937 random(11);
+    QByteArray noise(200, '\0');
+    for (char &c : noise)
+        c = char(random());
+    const QList<QPair<QByteArray, QString>> cases{
+        {Framed(request.left(30)), "Invalid binary header"},
+        {Framed(noise), "Invalid binary header"},
+        {Framed(request), "Unknown service \"LoginSvc\""},
+    };
+    for (const auto &[bytes, text] : cases)
+        EXPECT_EQ(Exchange(socket, bytes), text);
+
+    QTcpSocket oversized;
+    oversized.connectToHost(QHostAddress::LocalHost, server.Port());
+    ASSERT_TRUE(oversized.waitForConnected(5000));
+    EXPECT_EQ(Exchange(oversized, QByteArray("\xF0\xFF\xFF\xFF", 4)),
+              "Invalid binary message: length 4294967280 exceeds the limit of 67108864");
+
+    // Through the client's own channel, on a new connection and on the old one.
+    auto message = server.CreateMessage();
+    message->InitializeRequestMessage(nullptr, "KVSvrCore", "PatientSvc", "GetPatient");
+    message->Finalize();
+    try {
+        server.CreateChannel()->Dispatch(message.get());
+        ADD_FAILURE() << "no exception";
+    } catch (const EROException &e) {
+        EXPECT_EQ(e.Message(), "Unknown service \"PatientSvc\"");
+    }
+    EXPECT_EQ(Exchange(socket, Framed(request)), "Unknown service \"LoginSvc\"");
+    EXPECT_TRUE(server.IsRunning());
+}
+
+TEST(LocalServer, LogsOneLinePerCallWithoutItsParameters) {
+    LocalServerFixture server;
+    QTcpSocket socket;
+    socket.connectToHost(QHostAddress::LocalHost, server.Port());
+    ASSERT_TRUE(socket.waitForConnected(5000));
+    Exchange(socket, Framed(Request("LoginSvc", "Login", "hunter2-secret")));
+    server.Stop();
+    const QString log = server.ErrorOutput();
+    EXPECT_TRUE(log.contains("KVSvrCore/LoginSvc.Login failed EROException")) << log.toStdString();
+    EXPECT_FALSE(log.contains("hunter2"));
+}
+
+TEST(LocalServer, RefusesABadCommandLine) {
+    QTcpServer taken;
+    ASSERT_TRUE(taken.listen(QHostAddress::LocalHost, 0));
+    const QList<QPair<QStringList, QString>> cases{
+        {{"--port", "abc"}, "Not a port: abc"},
+        {{"--listen", "nowhere"}, "Not an address: nowhere"},
+        {{"--port", QString::number(taken.serverPort())}, "Cannot listen"},
+    };
+    for (const auto &[arguments, text] : cases) {
+        QTemporaryDir folder;
+        QProcess process;
+        process.start(LocalServerFixture::DefaultProgram(),
+                      arguments + QStringList{QStringLiteral("--database"),
+                                              folder.filePath(QStringLiteral("db.sqlite"))});
+        ASSERT_TRUE(process.waitForFinished(30000));
+        EXPECT_EQ(process.exitCode(), 2) << text.toStdString();
+        EXPECT_TRUE(QString::fromLocal8Bit(process.readAllStandardError()).contains(text))
+            << text.toStdString();
+    }
+}

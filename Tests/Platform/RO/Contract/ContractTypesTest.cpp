@@ -1,0 +1,519 @@
+#include "ClinicService.h"
+#include "KVTestLib_Intf.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <ostream>
+
+// What the generated structures, arrays, collections and exceptions do, without a server.
+
+void PrintTo(const QString &text, std::ostream *os) {
+    *os << '"' << text.toStdString() << '"';
+}
+
+namespace {
+
+// Records member names and class changes in order. Reads of structures, arrays and Binary
+// answer what ReadObject says (by default the object held).
+class TRecordingSerializer : public TROSerializer {
+public:
+    explicit TRecordingSerializer(bool strict)
+        : FStrict(strict) {}
+
+    QStringList Calls;
+    // Member name -> whether a structure, array or Binary travelled as present.
+    QHash<QString, bool> Present;
+    std::function<TROComplexType *(const QString &name, TROComplexType *held)> ReadObject;
+
+    bool GetRecordStrictOrder() const override { return FStrict; }
+    void ChangeClass(const TClassInfo &cls) override {
+        Calls << QStringLiteral("class ") + cls.ClassName();
+    }
+    void WriteUnicodeString(const QString &n, const QString &, int) override { Calls << n; }
+    void WriteAnsiString(const QString &n, const QString &, int) override { Calls << n; }
+    void WriteUTF8String(const QString &n, const QString &, int) override { Calls << n; }
+    void WriteWideString(const QString &n, const QString &, int) override { Calls << n; }
+    void WriteInteger(const QString &n, qint32, int) override { Calls << n; }
+    void WriteInt64(const QString &n, qint64, int) override { Calls << n; }
+    void WriteDouble(const QString &n, double, int) override { Calls << n; }
+    void WriteDouble(const QString &n, Currency, int) override { Calls << n; }
+    void WriteDateTime(const QString &n, TDateTime, int) override { Calls << n; }
+    void WriteEnumerated(const QString &n, const TEnumInfo &, int, int) override { Calls << n; }
+    void WriteGuid(const QString &n, const TGUID &, int) override { Calls << n; }
+    void WriteVariant(const QString &n, const Variant &, int) override { Calls << n; }
+    void WriteBinary(const QString &n, TROBinaryMemoryStream *v, int) override { Object(n, v); }
+    void WriteStruct(const QString &n, TROComplexType *v, const TClassInfo &, int) override {
+        Object(n, v);
+    }
+    void WriteArray(const QString &n, TROArray *v, const TClassInfo &, int) override {
+        Object(n, v);
+    }
+    void ReadUnicodeString(const QString &n, QString &, int) override { Calls << n; }
+    void ReadAnsiString(const QString &n, QString &, int) override { Calls << n; }
+    void ReadUTF8String(const QString &n, QString &, int) override { Calls << n; }
+    void ReadWideString(const QString &n, QString &, int) override { Calls << n; }
+    void ReadInteger(const QString &n, qint32 &, int) override { Calls << n; }
+    void ReadInt64(const QString &n, qint64 &, int) override { Calls << n; }
+    void ReadDouble(const QString &n, double &, int) override { Calls << n; }
+    void ReadDouble(const QString &n, Currency &, int) override { Calls << n; }
+    void ReadDateTime(const QString &n, TDateTime &, int) override { Calls << n; }
+    void ReadEnumerated(const QString &n, const TEnumInfo &, int &, int) override { Calls << n; }
+    void ReadGuid(const QString &n, TGUID &, int) override { Calls << n; }
+    void ReadVariant(const QString &n, Variant &, int) override { Calls << n; }
+    void ReadBinary(const QString &n, TROBinaryMemoryStream *&, int) override { Calls << n; }
+    void ReadStruct(const QString &n, const TClassInfo &, TROComplexType *&ref, int) override {
+        Calls << n;
+        if (ReadObject)
+            ref = ReadObject(n, ref);
+    }
+    void ReadArray(const QString &n, const TClassInfo &, TROArray *&, int) override { Calls << n; }
+
+private:
+    void Object(const QString &n, const void *v) {
+        Calls << n;
+        Present.insert(n, v != nullptr);
+    }
+
+    bool FStrict;
+};
+
+// Counts its destruction, to see which objects a structure or array frees.
+template <class T> class TCounted : public T {
+public:
+    explicit TCounted(int &destroyed)
+        : FDestroyed(destroyed) {}
+    ~TCounted() override { ++FDestroyed; }
+
+private:
+    int &FDestroyed;
+};
+
+template <class F> QString RaisedMessage(F &&f) {
+    try {
+        f();
+    } catch (const Exception &e) {
+        return e.ClassName() + QStringLiteral(": ") + e.Message();
+    }
+    return QStringLiteral("nothing raised");
+}
+
+void ExpectSamePerson(const TClinicPerson &a, const TClinicPerson &b) {
+    EXPECT_EQ(a.PersonID(), b.PersonID());
+    EXPECT_EQ(a.Name(), b.Name());
+    EXPECT_EQ(a.Address()->First(), b.Address()->First());
+    EXPECT_EQ(a.Address()->Last(), b.Address()->Last());
+    EXPECT_EQ(a.Colour(), b.Colour());
+    EXPECT_EQ(a.Active(), b.Active());
+    EXPECT_EQ(a.Balance(), b.Balance());
+    EXPECT_EQ(a.Changed().Value(), b.Changed().Value());
+    EXPECT_EQ(a.Photo()->Bytes(), b.Photo()->Bytes());
+    EXPECT_EQ(a.Note().AsString(), b.Note().AsString());
+    EXPECT_EQ(a.Note().VarType(), b.Note().VarType());
+    EXPECT_EQ(a.Key(), b.Key());
+    EXPECT_EQ(a.Big(), b.Big());
+    EXPECT_EQ(a.Ratio(), b.Ratio());
+    EXPECT_EQ(a.Code(), b.Code());
+    ASSERT_EQ(a.Tags()->Count(), b.Tags()->Count());
+    for (int i = 0; i < a.Tags()->Count(); ++i)
+        EXPECT_EQ(a.Tags()->GetItems(i), b.Tags()->GetItems(i));
+}
+
+} // namespace
+
+// ---- arrays
+
+TEST(ContractArrays, GrowInTheStepsOfTheContract) {
+    const QList<int> expected{4, 8, 12, 28, 44, 60, 76, 95, 118, 147};
+    auto steps = [](auto &array, auto add) {
+        QList<int> seen;
+        while (seen.size() < 10) {
+            add(array);
+            if (seen.isEmpty() || seen.last() != array.Capacity())
+                seen.append(array.Capacity());
+        }
+        return seen;
+    };
+    TClinicPeople people;
+    EXPECT_EQ(steps(people, [](TClinicPeople &a) { a.Add(); }), expected);
+    TClinicIntegers integers;
+    EXPECT_EQ(steps(integers, [](TClinicIntegers &a) { a.Add(1); }), expected);
+    EXPECT_EQ(people.GetItemSize(), 4);
+    EXPECT_EQ(integers.GetItemSize(), 4);
+}
+
+TEST(ContractArrays, IndexErrorsNameTheIndexAndChangeNothing) {
+    TClinicPeople people;
+    people.Add()->SetPersonID(1);
+    people.Add()->SetPersonID(2);
+    auto stray = std::make_unique<TClinicPerson>();
+    const QString outOfBounds = QStringLiteral("EROException: Array index out of bounds (%1).");
+    EXPECT_EQ(RaisedMessage([&] { people.GetItems(2); }), outOfBounds.arg(2));
+    EXPECT_EQ(RaisedMessage([&] { people.GetItems(-1); }), outOfBounds.arg(-1));
+    EXPECT_EQ(RaisedMessage([&] { people.SetItems(2, stray.get()); }), outOfBounds.arg(2));
+    EXPECT_EQ(RaisedMessage([&] { people.GetItemRef(3); }), outOfBounds.arg(3));
+    EXPECT_EQ(RaisedMessage([&] { people.SetItemRef(2, stray.get()); }), outOfBounds.arg(2));
+    EXPECT_EQ(RaisedMessage([&] { people.Delete(2); }), "EROException: Invalid index 2");
+    EXPECT_EQ(RaisedMessage([&] { people.Delete(-1); }), "EROException: Invalid index -1");
+    ASSERT_EQ(people.Count(), 2);
+    EXPECT_EQ(people[1]->PersonID(), 2);
+
+    TClinicStrings strings;
+    strings.Add(QStringLiteral("a"));
+    EXPECT_EQ(RaisedMessage([&] { strings.GetItems(1); }), outOfBounds.arg(1));
+    EXPECT_EQ(RaisedMessage([&] { strings.SetItems(1, QStringLiteral("b")); }), outOfBounds.arg(1));
+    EXPECT_EQ(RaisedMessage([&] { strings.Delete(1); }), "EROException: Invalid index 1");
+    EXPECT_EQ(strings.GetItems(0), "a");
+}
+
+TEST(ContractArrays, StoringAnElementFreesThePreviousOneUnlessItIsTheSame) {
+    int destroyed = 0;
+    TClinicPeople people;
+    auto *first = new TCounted<TClinicPerson>(destroyed);
+    people.Add(first);
+    people.SetItems(0, first);
+    EXPECT_EQ(destroyed, 0);
+    EXPECT_EQ(people[0], first);
+    people.SetItems(0, new TClinicPerson);
+    EXPECT_EQ(destroyed, 1);
+    EXPECT_EQ(people.Add(nullptr), 1);
+    EXPECT_EQ(people[1], nullptr);
+}
+
+TEST(ContractArrays, ResizeDeleteAndClearOfStructures) {
+    int destroyed = 0;
+    TClinicPeople people;
+    for (int id = 1; id <= 3; ++id)
+        people.GetItems(people.Add(new TCounted<TClinicPerson>(destroyed)))->SetPersonID(id);
+    TClinicPerson *second = people[1];
+
+    people.Resize(3);
+    EXPECT_EQ(people[1], second);
+    people.Resize(5);
+    EXPECT_EQ(people.Count(), 5);
+    EXPECT_EQ(people.Capacity(), 5);
+    ASSERT_NE(people[4], nullptr);
+    EXPECT_EQ(people[4]->PersonID(), 0);
+
+    people.Resize(2);
+    EXPECT_EQ(destroyed, 1); // the third; the two new ones were not counted
+    EXPECT_EQ(people.Capacity(), 2);
+    EXPECT_EQ(people[1], second);
+    EXPECT_THROW(people.Resize(-1), EROException);
+    EXPECT_EQ(people.Count(), 2);
+
+    people.Delete(0);
+    EXPECT_EQ(destroyed, 2);
+    EXPECT_EQ(people.Count(), 1);
+    EXPECT_EQ(people.Capacity(), 1);
+    EXPECT_EQ(people[0], second);
+    people.Add()->SetPersonID(9);
+    people.Delete(1); // the last: nothing moves
+    EXPECT_EQ(people[0], second);
+
+    people.Clear();
+    EXPECT_EQ(destroyed, 3);
+    EXPECT_EQ(people.Count(), 0);
+    EXPECT_EQ(people.Capacity(), 0);
+    people.Add()->SetPersonID(1);
+    people.Resize(0);
+    EXPECT_EQ(people.Count(), 0);
+}
+
+TEST(ContractArrays, ResizeDeleteAndAssignOfValues) {
+    TClinicIntegers integers;
+    integers.Add(7);
+    integers.Add(8);
+    integers.Resize(4);
+    EXPECT_EQ(integers.Count(), 4);
+    EXPECT_EQ(integers.GetItems(3), 0);
+    integers.Delete(0);
+    EXPECT_EQ(integers.GetItems(0), 8);
+    EXPECT_EQ(integers.Capacity(), 3);
+    *static_cast<qint32 *>(integers.GetItemRef(1)) = 5;
+    EXPECT_EQ(integers.GetItems(1), 5);
+    EXPECT_EQ(integers.GetIndex(QStringLiteral("anything"), Variant(8)), -1);
+
+    TClinicStrings strings;
+    strings.Resize(2);
+    EXPECT_EQ(strings.GetItems(1), QString());
+    strings.SetItems(1, QStringLiteral("x"));
+    TClinicStrings copy;
+    copy.Add(QStringLiteral("old"));
+    copy.Assign(&strings);
+    ASSERT_EQ(copy.Count(), 2);
+    EXPECT_EQ(copy.GetItems(1), "x");
+    EXPECT_EQ(copy.GetItemType(), TROTypeKind::UnicodeString);
+    EXPECT_EQ(copy.GetItemClass(), nullptr);
+}
+
+TEST(ContractArrays, AssignCopiesEachElementInItsOwnClassAndKeepsEmptySlots) {
+    TClinicPeople people;
+    people.Add(TClinicService::SamplePerson(1).release());
+    people.Add(nullptr);
+    auto *customer = new TClinicCustomer;
+    customer->SetCustomerNo(4);
+    customer->Orders()->Add()->SetOrderID(11);
+    people.Add(customer);
+
+    TClinicPeople copy;
+    copy.Add()->SetPersonID(99);
+    copy.Assign(&people);
+    ASSERT_EQ(copy.Count(), 3);
+    ASSERT_NE(copy[0], people[0]);
+    ExpectSamePerson(*copy[0], *people[0]);
+    EXPECT_EQ(copy[1], nullptr);
+    ASSERT_TRUE(copy[2]->InheritsFrom(TClinicCustomer::StaticClassInfo()));
+    const auto *copied = static_cast<TClinicCustomer *>(copy[2]);
+    EXPECT_EQ(copied->CustomerNo(), 4);
+    customer->Orders()->GetItems(0)->SetOrderID(12);
+    EXPECT_EQ(copied->Orders()->GetItems(0)->OrderID(), 11);
+    EXPECT_EQ(copy.GetItemClass(), &TClinicPerson::StaticClassInfo());
+}
+
+// ---- structures
+
+TEST(ContractStructures, ObjectMembersAreCreatedOnFirstReadAndOwned) {
+    TClinicPerson person;
+    TClinicSubName *address = person.Address();
+    ASSERT_NE(address, nullptr);
+    EXPECT_EQ(person.Address(), address);
+    EXPECT_EQ(person.GetAddress(), address);
+    EXPECT_EQ(person.Tags()->Count(), 0);
+    EXPECT_EQ(person.Photo()->Size(), 0);
+
+    int destroyed = 0;
+    auto *counted = new TCounted<TClinicSubName>(destroyed);
+    person.SetAddress(counted);
+    EXPECT_EQ(person.Address(), counted);
+    // Storing the object the member already holds keeps it alive.
+    person.SetAddress(counted);
+    EXPECT_EQ(destroyed, 0);
+    EXPECT_EQ(person.Address(), counted);
+    person.SetAddress(nullptr);
+    EXPECT_EQ(destroyed, 1);
+    EXPECT_NE(person.Address(), nullptr);
+
+    auto *held = new TCounted<TClinicSubName>(destroyed);
+    {
+        TClinicPerson owner;
+        owner.SetAddress(held);
+    }
+    EXPECT_EQ(destroyed, 2);
+}
+
+TEST(ContractStructures, AssignCopiesDeepAndOnlyWhatBothClassesShare) {
+    const std::unique_ptr<TClinicPerson> source = TClinicService::SamplePerson(5);
+    TClinicPerson copy;
+    copy.Assign(source.get());
+    ExpectSamePerson(copy, *source);
+    EXPECT_NE(copy.Address(), source->Address());
+    source->Address()->SetFirst(QStringLiteral("changed"));
+    source->Tags()->SetItems(0, QStringLiteral("changed"));
+    EXPECT_EQ(copy.Address()->First(), QStringLiteral("Zoë"));
+    EXPECT_EQ(copy.Tags()->GetItems(0), "vip");
+
+    // A base-class source fills the base's members and leaves the rest.
+    TClinicCustomer customer;
+    customer.SetCustomerNo(8);
+    customer.Assign(source.get());
+    EXPECT_EQ(customer.PersonID(), 5);
+    EXPECT_EQ(customer.CustomerNo(), 8);
+
+    TClinicPerson fromCustomer;
+    fromCustomer.Assign(&customer);
+    EXPECT_EQ(fromCustomer.PersonID(), 5);
+
+    // Another structure class copies nothing and raises nothing.
+    TClinicOrder order;
+    order.SetOrderID(3);
+    order.Assign(source.get());
+    EXPECT_EQ(order.OrderID(), 3);
+
+    EXPECT_EQ(RaisedMessage([&] { copy.Assign(nullptr); }),
+              "EConvertError: Cannot assign a nil to a TClinicPerson");
+    const std::unique_ptr<TClinicCustomer> clone = CloneAs(customer);
+    EXPECT_EQ(clone->ClassName(), "TClinicCustomer");
+    EXPECT_EQ(clone->CustomerNo(), 8);
+}
+
+TEST(ContractStructures, AlphabeticalOrderInterleavesInheritedMembers) {
+    TClinicNameFull name;
+    TRecordingSerializer write(false);
+    name.WriteComplex(write);
+    const QStringList order{"ActiveStatus", "aUnitName", "MinDemo", "Name", "PatientID"};
+    EXPECT_EQ(write.Calls, order);
+    TRecordingSerializer read(false);
+    name.ReadComplex(read);
+    EXPECT_EQ(read.Calls, order);
+
+    TClinicCustomer customer;
+    TRecordingSerializer customerWrite(false);
+    customer.WriteComplex(customerWrite);
+    EXPECT_EQ(customerWrite.Calls,
+              QStringList({"Active", "Address", "Balance", "Big", "Changed", "Code", "Colour",
+                           "CustomerNo", "Key", "Name", "Note", "Orders", "PersonID", "Photo",
+                           "Ratio", "Supports24HourStore", "SupportsFax", "Tags"}));
+    // Across contracts: the imported ancestors' members merge the same way.
+    TClinicVip vip;
+    TRecordingSerializer vipWrite(false);
+    vip.WriteComplex(vipWrite);
+    EXPECT_EQ(
+        vipWrite.Calls,
+        QStringList(
+            {"Active",      "Address",    "Balance",  "Big",   "Changed", "Code",
+             "Colour",      "CustomerNo", "Key",      "Level", "Name",    "Note",
+             "Notes",       "Orders",     "PersonID", "Photo", "Ratio",   "Supports24HourStore",
+             "SupportsFax", "Tags"}));
+
+    // Members never set travel as present empty objects, which the structure then holds.
+    EXPECT_TRUE(customerWrite.Present.value("Address"));
+    EXPECT_TRUE(customerWrite.Present.value("Orders"));
+    EXPECT_TRUE(customerWrite.Present.value("Photo"));
+}
+
+TEST(ContractStructures, StrictOrderAnnouncesEachClassThatDeclaresMembers) {
+    TClinicNameFull name;
+    TRecordingSerializer write(true);
+    name.WriteComplex(write);
+    EXPECT_EQ(write.Calls,
+              QStringList({"class TClinicName", "PatientID", "Name", "class TClinicNameMinDemo",
+                           "MinDemo", "class TClinicNameFull", "aUnitName", "ActiveStatus"}));
+    TRecordingSerializer read(true);
+    name.ReadComplex(read);
+    EXPECT_EQ(read.Calls,
+              QStringList({"PatientID", "Name", "MinDemo", "aUnitName", "ActiveStatus"}));
+
+    // A structure that adds no members writes nothing of its own.
+    TClinicNameMinDemoX empty;
+    TRecordingSerializer emptyWrite(true);
+    empty.WriteComplex(emptyWrite);
+    EXPECT_EQ(emptyWrite.Calls, QStringList({"class TClinicName", "PatientID", "Name",
+                                             "class TClinicNameMinDemo", "MinDemo"}));
+}
+
+TEST(ContractStructures, ReadingKeepsWhatTheSerializerAnswers) {
+    int destroyed = 0;
+    TClinicName name;
+    name.SetName(new TCounted<TClinicSubName>(destroyed));
+
+    // The held object comes back: nothing is freed.
+    TRecordingSerializer same(false);
+    name.ReadComplex(same);
+    EXPECT_EQ(destroyed, 0);
+
+    // Another object: the held one is freed and the new one kept.
+    auto *replacement = new TClinicSubName;
+    TRecordingSerializer other(false);
+    other.ReadObject = [&](const QString &, TROComplexType *) { return replacement; };
+    name.ReadComplex(other);
+    EXPECT_EQ(destroyed, 1);
+    EXPECT_EQ(name.Name(), replacement);
+
+    // Absent on the wire: the member is empty until it is read again.
+    name.SetName(new TCounted<TClinicSubName>(destroyed));
+    TRecordingSerializer absent(false);
+    absent.ReadObject = [](const QString &, TROComplexType *) { return nullptr; };
+    name.ReadComplex(absent);
+    EXPECT_EQ(destroyed, 2);
+    EXPECT_NE(name.Name(), nullptr);
+}
+
+// ---- collections
+
+TEST(ContractCollections, ItemsAreCopiesAndFollowTheirClass) {
+    TClinicPersonCollection people;
+    TClinicPerson *item = people.Add();
+    const std::unique_ptr<TClinicPerson> sample = TClinicService::SamplePerson(3);
+    people.SetItems(0, sample.get());
+    EXPECT_EQ(people.GetItems(0), item);
+    ExpectSamePerson(*item, *sample);
+    sample->SetPersonID(4);
+    EXPECT_EQ(item->PersonID(), 3);
+
+    TClinicPeople array;
+    array.Add(TClinicService::SamplePerson(1).release());
+    array.Add(nullptr);
+    array.Add(new TClinicCustomer);
+    TClinicPersonCollection loaded(TClinicPerson::StaticClassInfo());
+    loaded.LoadFromArray(array);
+    ASSERT_EQ(loaded.Count(), 2); // the empty slot is skipped
+    EXPECT_EQ(loaded[1]->ClassName(), "TClinicCustomer");
+    EXPECT_EQ(array.Count(), 3);
+
+    TClinicPeople saved;
+    loaded.SaveToArray(saved);
+    ASSERT_EQ(saved.Count(), 2);
+    EXPECT_NE(saved[0], loaded[0]);
+    EXPECT_EQ(saved[0]->PersonID(), 1);
+
+    // A descendant's collection is built on its base's and typed by its own class.
+    TClinicCustomerCollection customers;
+    TClinicCustomer *c = customers.Add();
+    c->SetCustomerNo(2);
+    EXPECT_EQ(customers.ItemClass().ClassName(), "TClinicCustomer");
+    TClinicPersonCollection &asBase = customers;
+    EXPECT_EQ(asBase.GetItems(0)->ClassName(), "TClinicCustomer");
+    EXPECT_THROW(TClinicCustomerCollection(TClinicPerson::StaticClassInfo()), EROException);
+    TClinicVipCollection vips;
+    TClinicCustomerCollection &vipsAsBase = vips;
+    vipsAsBase.Add()->SetCustomerNo(5);
+    EXPECT_EQ(vips.GetItems(0)->ClassName(), "TClinicVip");
+}
+
+// ---- exceptions
+
+TEST(ContractExceptions, MembersTravelInBothOrdersAndCopyDeep) {
+    EClinicPersonNotFound notFound(QStringLiteral("No such person"), 5, QStringLiteral("hint"));
+    EXPECT_EQ(notFound.Message(), "No such person");
+    EXPECT_EQ(notFound.PersonID(), 5);
+    EXPECT_EQ(notFound.Hint(), "hint");
+    TRecordingSerializer plain(false);
+    notFound.WriteException(plain);
+    EXPECT_EQ(plain.Calls, QStringList({"Hint", "PersonID"}));
+    TRecordingSerializer strict(true);
+    notFound.WriteException(strict);
+    EXPECT_EQ(strict.Calls, QStringList({"class EClinicPersonNotFound", "PersonID", "Hint"}));
+
+    auto *errors = new TClinicStrings;
+    errors->Add(QStringLiteral("first"));
+    EClinicInvalid invalid(QStringLiteral("Invalid"), errors, QStringLiteral("Name"));
+    const std::unique_ptr<Exception> copy = invalid.Clone();
+    ASSERT_EQ(copy->ClassName(), "EClinicInvalid");
+    const auto &copied = static_cast<const EClinicInvalid &>(*copy);
+    EXPECT_NE(copied.Errors(), errors);
+    EXPECT_EQ(copied.Errors()->GetItems(0), "first");
+    EXPECT_EQ(copied.Field(), "Name");
+    EXPECT_THROW(copy->Throw(), EClinicInvalid);
+}
+
+// ---- registration
+
+TEST(ContractRegistration, TheUnitRegistersEverythingByNameAndIdentifier) {
+    EXPECT_EQ(FindROClass(QStringLiteral("TClinicPerson")), &TClinicPerson::StaticClassInfo());
+    EXPECT_EQ(FindROClass(QStringLiteral("TClinicNameMinDemoX")),
+              &TClinicNameMinDemoX::StaticClassInfo());
+    EXPECT_EQ(FindROClass(QStringLiteral("TClinicIntegers")), &TClinicIntegers::StaticClassInfo());
+    EXPECT_EQ(FindROClass(QStringLiteral("TClinicPersonCollection")), nullptr);
+
+    // Server exceptions are found without regard to case.
+    const TROExceptionFactory factory = FindExceptionClass(QStringLiteral("eclinicclosed"));
+    ASSERT_NE(factory, nullptr);
+    const std::unique_ptr<EROException> e = factory(QStringLiteral("Closed"));
+    EXPECT_EQ(e->ClassName(), "EClinicClosed");
+    EXPECT_EQ(e->Message(), "Closed");
+
+    EXPECT_NE(FindProxyClass(IClinicSvc::IID), nullptr);
+    EXPECT_NE(FindProxyClass(IClinicExSvc::IID), nullptr);
+    EXPECT_NE(FindInvokerClass(QStringLiteral("ClinicSvc")), nullptr);
+    EXPECT_NE(FindEventWriterClass(IClinicEvt::IID), nullptr);
+    EXPECT_NE(FindEventInvokerClass(QStringLiteral("ClinicEvt")), nullptr);
+
+    const TEnumInfo *colours = FindROEnum(QStringLiteral("TClinicColour"));
+    ASSERT_EQ(colours, &TypeInfo(TClinicColour{}));
+    EXPECT_EQ(colours->Name(2), "ccBlue");
+    EXPECT_EQ(TypeInfo(TClinicLevel{}).Value(QStringLiteral("clHigh")), 2);
+    EXPECT_EQ(GetEnumWireName(QStringLiteral("TClinicColour"), QStringLiteral("ccGreen")),
+              "ccGreen");
+    EXPECT_EQ(QString::fromLatin1(KVTestLib_LibraryName), "KVTestLib");
+}

@@ -1,0 +1,101 @@
+#include "LocalServerFixture.h"
+
+#include <QDeadlineTimer>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <stdexcept>
+
+namespace {
+// Sanitizer builds start slowly.
+constexpr int StartMilliseconds = 30000;
+} // namespace
+
+QString LocalServerFixture::DefaultProgram() {
+    return QStringLiteral(KV_LOCALSERVER_PATH);
+}
+
+LocalServerFixture::LocalServerFixture(const QString &program, const QStringList &extraArguments)
+    : FFolder(std::make_unique<QTemporaryDir>())
+    , FProcess(std::make_unique<QProcess>()) {
+    if (!FFolder->isValid())
+        throw std::runtime_error("cannot create a temporary folder");
+    FProcess->setProgram(program);
+    FProcess->setArguments(QStringList{QStringLiteral("--port"), QStringLiteral("0"),
+                                       QStringLiteral("--listen"), QStringLiteral("127.0.0.1"),
+                                       QStringLiteral("--database"), DatabaseFile()} +
+                           extraArguments);
+    FProcess->setWorkingDirectory(FFolder->path());
+    FProcess->start();
+    if (!FProcess->waitForStarted(StartMilliseconds))
+        throw std::runtime_error(("cannot start " + program).toStdString());
+
+    static const QRegularExpression listening(QStringLiteral("listening on port (\\d+)"));
+    QByteArray output;
+    QDeadlineTimer deadline(StartMilliseconds);
+    while (!deadline.hasExpired()) {
+        if (FProcess->state() != QProcess::Running && FProcess->bytesAvailable() == 0)
+            break;
+        FProcess->waitForReadyRead(100);
+        output += FProcess->readAllStandardOutput();
+        const QRegularExpressionMatch m = listening.match(QString::fromLocal8Bit(output));
+        if (m.hasMatch()) {
+            FPort = quint16(m.captured(1).toUInt());
+            return;
+        }
+    }
+    const QString error = ErrorOutput();
+    Stop();
+    throw std::runtime_error(QStringLiteral("%1 did not start: %2 %3")
+                                 .arg(program, QString::fromLocal8Bit(output), error)
+                                 .toStdString());
+}
+
+LocalServerFixture::~LocalServerFixture() {
+    Stop();
+}
+
+QString LocalServerFixture::Folder() const {
+    return FFolder->path();
+}
+
+QString LocalServerFixture::DatabaseFile() const {
+    return FFolder->filePath(QStringLiteral("KVLocalServer.sqlite"));
+}
+
+bool LocalServerFixture::IsRunning() const {
+    return FProcess && FProcess->state() == QProcess::Running;
+}
+
+QString LocalServerFixture::ErrorOutput() {
+    if (FProcess) {
+        FProcess->waitForReadyRead(0);
+        FErrorOutput += QString::fromLocal8Bit(FProcess->readAllStandardError());
+    }
+    return FErrorOutput;
+}
+
+TInterfacePtr<IROTransportChannel> LocalServerFixture::CreateChannel(int timeOut) const {
+    auto *channel = NewInterfaced<TROTCPChannel>();
+    TInterfacePtr<IROTransportChannel> result(channel);
+    channel->SetHost(QStringLiteral("127.0.0.1"));
+    channel->SetPort(FPort);
+    channel->SetTimeOut(timeOut);
+    return result;
+}
+
+TInterfacePtr<IROMessage> LocalServerFixture::CreateMessage() const {
+    return TInterfacePtr<IROMessage>(NewInterfaced<TROBinMessage>());
+}
+
+void LocalServerFixture::Stop() {
+    if (!FProcess || FProcess->state() == QProcess::NotRunning)
+        return;
+    FProcess->terminate();
+    if (!FProcess->waitForFinished(10000)) {
+        FProcess->kill();
+        FProcess->waitForFinished(5000);
+    }
+    FErrorOutput += QString::fromLocal8Bit(FProcess->readAllStandardError());
+}

@@ -1,0 +1,66 @@
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+// The generator program as the build runs it.
+
+namespace {
+
+class KVContractGenTool : public ::testing::Test {
+protected:
+    QString Write(const QString &name, const QByteArray &text) {
+        const QString path = FDir.filePath(name);
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(text);
+        return path;
+    }
+    QString Out(const QString &name) const { return FDir.filePath(QStringLiteral("out/") + name); }
+
+    int Run(const QString &definition, const QString &library) {
+        QProcess p;
+        p.start(QStringLiteral(KVCONTRACTGEN_PATH),
+                {definition, QStringLiteral("--header"), Out(library + "_Intf.h"),
+                 QStringLiteral("--source"), Out(library + "_Intf.cpp"),
+                 QStringLiteral("--depfile"), Out(library + "_Intf.d")});
+        EXPECT_TRUE(p.waitForFinished(30000));
+        FStderr = QString::fromUtf8(p.readAllStandardError());
+        return p.exitCode();
+    }
+    static QByteArray Read(const QString &path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+    QTemporaryDir FDir;
+    QString FStderr;
+};
+
+} // namespace
+
+TEST_F(KVContractGenTool, WritesTheUnitAndADependencyOnEveryImport) {
+    Write("Base.kvidl", "library Base\nstruct TBase { ShowAll: Boolean }\n");
+    const QString def = Write("Top.kvidl", "library Top\nimport \"Base.kvidl\"\n"
+                                           "struct TSearch : TBase { Code: string }\n");
+    ASSERT_EQ(Run(def, "Top"), 0) << FStderr.toStdString();
+    const QByteArray header = Read(Out("Top_Intf.h"));
+    EXPECT_TRUE(header.contains("class TSearch"));
+    EXPECT_TRUE(header.contains("#include \"Base_Intf.h\""));
+    EXPECT_TRUE(Read(Out("Top_Intf.cpp")).contains("#include \"Top_Intf.h\""));
+    const QString dep = QString::fromUtf8(Read(Out("Top_Intf.d")));
+    EXPECT_TRUE(dep.startsWith(Out("Top_Intf.h") + ": ")) << dep.toStdString();
+    EXPECT_TRUE(dep.contains(QFileInfo(def).absoluteFilePath()));
+    EXPECT_TRUE(dep.contains(FDir.filePath("Base.kvidl")));
+}
+
+TEST_F(KVContractGenTool, ABadDefinitionFailsWithItsLineAndWritesNothing) {
+    const QString def = Write("Bad.kvidl", "library Bad\n\nstruct TA { X: Nope }\n");
+    EXPECT_EQ(Run(def, "Bad"), 1);
+    EXPECT_EQ(FStderr.trimmed(), def + ":3: error: unknown type Nope");
+    EXPECT_FALSE(QFile::exists(Out("Bad_Intf.h")));
+    EXPECT_FALSE(QFile::exists(Out("Bad_Intf.cpp")));
+}

@@ -1,0 +1,964 @@
+#include "KVIdl.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QRegularExpression>
+#include <QSet>
+
+#include <algorithm>
+#include <functional>
+
+namespace KVIdl {
+
+Error::Error(const SourcePos &pos, const QString &message)
+    : std::runtime_error(
+          QStringLiteral("%1:%2: error: %3").arg(pos.File).arg(pos.Line).arg(message).toStdString())
+    , FPos(pos)
+    , FMessage(message) {}
+
+namespace {
+
+template <class T> const T *FindByName(const QList<T> &list, const QString &name) {
+    for (const T &item : list)
+        if (item.Name == name)
+            return &item;
+    return nullptr;
+}
+
+} // namespace
+
+const EnumDef *ContractDef::FindEnum(const QString &name) const {
+    return FindByName(Enums, name);
+}
+const StructDef *ContractDef::FindStruct(const QString &name) const {
+    return FindByName(Structs, name);
+}
+const ArrayDef *ContractDef::FindArray(const QString &name) const {
+    return FindByName(Arrays, name);
+}
+const ExceptionDef *ContractDef::FindException(const QString &name) const {
+    return FindByName(Exceptions, name);
+}
+const ServiceDef *ContractDef::FindService(const QString &name) const {
+    return FindByName(Services, name);
+}
+const EventSinkDef *ContractDef::FindEventSink(const QString &name) const {
+    return FindByName(EventSinks, name);
+}
+
+namespace {
+
+struct SimpleName {
+    const char *Name;
+    SimpleType Type;
+};
+
+constexpr SimpleName SimpleNames[] = {
+    {"UnicodeString", SimpleType::UnicodeString},
+    {"AnsiString", SimpleType::AnsiString},
+    {"Utf8String", SimpleType::Utf8String},
+    {"WideString", SimpleType::WideString},
+    {"Integer", SimpleType::Integer},
+    {"Int64", SimpleType::Int64},
+    {"Double", SimpleType::Double},
+    {"Currency", SimpleType::Currency},
+    {"DateTime", SimpleType::DateTime},
+    {"Boolean", SimpleType::Boolean},
+    {"Variant", SimpleType::Variant},
+    {"Binary", SimpleType::Binary},
+    {"Guid", SimpleType::Guid},
+    {"Decimal", SimpleType::Decimal},
+    {"Xml", SimpleType::Xml},
+};
+
+} // namespace
+
+bool FindSimpleType(const QString &name, SimpleType &result) {
+    if (name.compare(QLatin1String("string"), Qt::CaseInsensitive) == 0) {
+        result = SimpleType::UnicodeString;
+        return true;
+    }
+    for (const SimpleName &s : SimpleNames)
+        if (name.compare(QLatin1String(s.Name), Qt::CaseInsensitive) == 0) {
+            result = s.Type;
+            return true;
+        }
+    return false;
+}
+
+QString SimpleTypeName(SimpleType type) {
+    for (const SimpleName &s : SimpleNames)
+        if (s.Type == type)
+            return QLatin1String(s.Name);
+    return QString();
+}
+
+namespace {
+
+// Visits the contract and then its imports, depth first, each contract once.
+template <class F> bool VisitContracts(const ContractDef &contract, F &&visit) {
+    QSet<const ContractDef *> seen;
+    QList<const ContractDef *> stack{&contract};
+    while (!stack.isEmpty()) {
+        const ContractDef *c = stack.takeFirst();
+        if (seen.contains(c))
+            continue;
+        seen.insert(c);
+        if (visit(*c))
+            return true;
+        QList<const ContractDef *> next;
+        for (const ImportDef &imp : c->Imports)
+            if (imp.Contract)
+                next.append(imp.Contract.get());
+        stack = next + stack;
+    }
+    return false;
+}
+
+} // namespace
+
+TypeRef ResolveType(const ContractDef &contract, const QString &name) {
+    TypeRef ref;
+    if (FindSimpleType(name, ref.Simple)) {
+        ref.TypeKind = TypeRef::Kind::Simple;
+        return ref;
+    }
+    VisitContracts(contract, [&](const ContractDef &c) {
+        if (const EnumDef *e = c.FindEnum(name)) {
+            ref.TypeKind = TypeRef::Kind::Enum;
+            ref.Enum = e;
+        } else if (const StructDef *s = c.FindStruct(name)) {
+            ref.TypeKind = TypeRef::Kind::Struct;
+            ref.Struct = s;
+        } else if (const ArrayDef *a = c.FindArray(name)) {
+            ref.TypeKind = TypeRef::Kind::Array;
+            ref.Array = a;
+        } else {
+            return false;
+        }
+        ref.Owner = &c;
+        return true;
+    });
+    return ref;
+}
+
+const StructDef *FindStructDeep(const ContractDef &contract, const QString &name,
+                                const ContractDef **owner) {
+    const StructDef *found = nullptr;
+    VisitContracts(contract, [&](const ContractDef &c) {
+        found = c.FindStruct(name);
+        if (found && owner)
+            *owner = &c;
+        return found != nullptr;
+    });
+    return found;
+}
+
+const ServiceDef *FindServiceDeep(const ContractDef &contract, const QString &name,
+                                  const ContractDef **owner) {
+    const ServiceDef *found = nullptr;
+    VisitContracts(contract, [&](const ContractDef &c) {
+        found = c.FindService(name);
+        if (found && owner)
+            *owner = &c;
+        return found != nullptr;
+    });
+    return found;
+}
+
+QList<MemberRef> AllMembers(const ContractDef &contract, const StructDef &structure) {
+    QList<const StructDef *> chain;
+    QList<const ContractDef *> owners;
+    const StructDef *s = &structure;
+    const ContractDef *owner = &contract;
+    // The parser refuses cycles, but a bound keeps a broken model from hanging the tool.
+    while (s && chain.size() < 1000) {
+        chain.prepend(s);
+        owners.prepend(owner);
+        if (s->Ancestor.isEmpty())
+            break;
+        const ContractDef *next = owner;
+        s = FindStructDeep(*owner, s->Ancestor, &next);
+        owner = next;
+    }
+    QList<MemberRef> result;
+    for (qsizetype i = 0; i < chain.size(); ++i)
+        for (const FieldDef &f : chain[i]->Fields)
+            result.append(MemberRef{&f, chain[i], owners[i]});
+    return result;
+}
+
+int CompareMemberNames(const QString &a, const QString &b) {
+    const qsizetype n = std::min(a.size(), b.size());
+    for (qsizetype i = 0; i < n; ++i) {
+        // Upper-casing puts digits (and every other ASCII sign below 'A') before letters.
+        const char16_t ca = a[i].toUpper().unicode();
+        const char16_t cb = b[i].toUpper().unicode();
+        if (ca != cb)
+            return ca < cb ? -1 : 1;
+    }
+    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+}
+
+QList<MemberRef> AlphabeticalMembers(const ContractDef &contract, const StructDef &structure) {
+    QList<MemberRef> members = AllMembers(contract, structure);
+    std::stable_sort(members.begin(), members.end(), [](const MemberRef &x, const MemberRef &y) {
+        return CompareMemberNames(x.Field->Name, y.Field->Name) < 0;
+    });
+    return members;
+}
+
+namespace {
+
+// ---- tokens
+
+enum class Tok { Ident, String, Guid, Number, Punct, Newline, End };
+
+struct Token {
+    Tok Kind = Tok::End;
+    QString Text;
+    int Line = 0;
+};
+
+QString Describe(const Token &t) {
+    switch (t.Kind) {
+    case Tok::Newline:
+        return QStringLiteral("end of line");
+    case Tok::End:
+        return QStringLiteral("end of file");
+    case Tok::String:
+        return QStringLiteral("\"%1\"").arg(t.Text);
+    default:
+        return QStringLiteral("'%1'").arg(t.Text);
+    }
+}
+
+const QRegularExpression &GuidPattern() {
+    static const QRegularExpression re(QStringLiteral(
+        "^\\{[0-9A-Fa-f]{8}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{12}\\}"));
+    return re;
+}
+
+QList<Token> Tokenize(const QString &text, const QString &file) {
+    QList<Token> tokens;
+    int line = 1;
+    qsizetype i = 0;
+    const qsizetype n = text.size();
+    auto isIdentStart = [](QChar c) {
+        return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || c == u'_';
+    };
+    auto isIdentChar = [&](QChar c) { return isIdentStart(c) || (c >= u'0' && c <= u'9'); };
+    while (i < n) {
+        const QChar c = text[i];
+        if (c == u'\n') {
+            tokens.append({Tok::Newline, QString(), line});
+            ++line;
+            ++i;
+        } else if (c == u' ' || c == u'\t' || c == u'\r') {
+            ++i;
+        } else if (c == u'#') {
+            while (i < n && text[i] != u'\n')
+                ++i;
+        } else if (isIdentStart(c)) {
+            const qsizetype start = i;
+            while (i < n && isIdentChar(text[i]))
+                ++i;
+            tokens.append({Tok::Ident, text.mid(start, i - start), line});
+        } else if (c >= u'0' && c <= u'9') {
+            const qsizetype start = i;
+            while (i < n && text[i] >= u'0' && text[i] <= u'9')
+                ++i;
+            tokens.append({Tok::Number, text.mid(start, i - start), line});
+        } else if (c == u'"') {
+            const qsizetype start = ++i;
+            while (i < n && text[i] != u'"' && text[i] != u'\n')
+                ++i;
+            if (i >= n || text[i] != u'"')
+                throw Error({file, line}, QStringLiteral("unterminated string"));
+            tokens.append({Tok::String, text.mid(start, i - start), line});
+            ++i;
+        } else if (c == u'{' && GuidPattern().match(QStringView(text).mid(i, 38)).hasMatch()) {
+            tokens.append({Tok::Guid, text.mid(i, 38).toUpper(), line});
+            i += 38;
+        } else if (QStringLiteral("{}():;,=").contains(c)) {
+            tokens.append({Tok::Punct, QString(c), line});
+            ++i;
+        } else {
+            throw Error({file, line}, QStringLiteral("unexpected character '%1'").arg(c));
+        }
+    }
+    tokens.append({Tok::End, QString(), line});
+    return tokens;
+}
+
+// ---- names
+
+bool IsCppKeyword(const QString &name) {
+    static const QSet<QString> keywords = [] {
+        QSet<QString> set;
+        for (const char *k : {"alignas",       "alignof",     "and",
+                              "and_eq",        "asm",         "auto",
+                              "bitand",        "bitor",       "bool",
+                              "break",         "case",        "catch",
+                              "char",          "char8_t",     "char16_t",
+                              "char32_t",      "class",       "compl",
+                              "concept",       "const",       "consteval",
+                              "constexpr",     "constinit",   "const_cast",
+                              "continue",      "co_await",    "co_return",
+                              "co_yield",      "decltype",    "default",
+                              "delete",        "do",          "double",
+                              "dynamic_cast",  "else",        "enum",
+                              "explicit",      "export",      "extern",
+                              "false",         "float",       "for",
+                              "friend",        "goto",        "if",
+                              "inline",        "int",         "long",
+                              "mutable",       "namespace",   "new",
+                              "noexcept",      "not",         "not_eq",
+                              "nullptr",       "operator",    "or",
+                              "or_eq",         "private",     "protected",
+                              "public",        "register",    "reinterpret_cast",
+                              "requires",      "return",      "short",
+                              "signed",        "sizeof",      "static",
+                              "static_assert", "static_cast", "struct",
+                              "switch",        "template",    "this",
+                              "thread_local",  "throw",       "true",
+                              "try",           "typedef",     "typeid",
+                              "typename",      "union",       "unsigned",
+                              "using",         "virtual",     "void",
+                              "volatile",      "wchar_t",     "while",
+                              "xor",           "xor_eq"})
+            set.insert(QLatin1String(k));
+        return set;
+    }();
+    return keywords.contains(name);
+}
+
+// Member names that would collide with what the generated classes declare themselves.
+bool IsReservedMemberName(const QString &name) {
+    static const QStringList reserved{
+        QStringLiteral("Assign"),         QStringLiteral("AssignTo"),
+        QStringLiteral("Clone"),          QStringLiteral("ReadComplex"),
+        QStringLiteral("WriteComplex"),   QStringLiteral("ClassName"),
+        QStringLiteral("ClassInfo"),      QStringLiteral("StaticClassInfo"),
+        QStringLiteral("InheritsFrom"),   QStringLiteral("GetNamePath"),
+        QStringLiteral("GetOwner"),       QStringLiteral("ReadException"),
+        QStringLiteral("WriteException"), QStringLiteral("Message"),
+        QStringLiteral("Throw"),          QStringLiteral("HelpContext")};
+    for (const QString &r : reserved)
+        if (name.compare(r, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+using ContractCache = QHash<QString, std::shared_ptr<const ContractDef>>;
+
+class Parser {
+public:
+    Parser(const QString &text, const QString &file, ContractCache &cache, QStringList &stack)
+        : FFile(file)
+        , FTokens(Tokenize(text, file))
+        , FCache(cache)
+        , FStack(stack) {}
+
+    std::shared_ptr<ContractDef> Run() {
+        FContract = std::make_shared<ContractDef>();
+        FContract->FileName = FFile;
+        SkipSeparators();
+        while (Peek().Kind != Tok::End) {
+            Statement();
+            EndOfStatement();
+        }
+        if (FContract->Library.isEmpty())
+            throw Error({FFile, 1}, QStringLiteral("the definition declares no library"));
+        Check();
+        return FContract;
+    }
+
+private:
+    // ---- token handling
+
+    const Token &Peek() const { return FTokens[FPos]; }
+    Token Next() { return FTokens[FPos < FTokens.size() - 1 ? FPos++ : FPos]; }
+    SourcePos PosOf(const Token &t) const { return {FFile, t.Line}; }
+    SourcePos Here() const { return PosOf(Peek()); }
+
+    [[noreturn]] void Fail(const Token &t, const QString &what) const {
+        throw Error(PosOf(t), QStringLiteral("expected %1, found %2").arg(what, Describe(t)));
+    }
+    bool IsPunct(const QString &p) const { return Peek().Kind == Tok::Punct && Peek().Text == p; }
+    bool IsWord(const char *w) const {
+        return Peek().Kind == Tok::Ident && Peek().Text == QLatin1String(w);
+    }
+    bool AcceptPunct(const char *p) {
+        if (!IsPunct(QLatin1String(p)))
+            return false;
+        Next();
+        return true;
+    }
+    void ExpectPunct(const char *p) {
+        if (!AcceptPunct(p))
+            Fail(Peek(), QStringLiteral("'%1'").arg(QLatin1String(p)));
+    }
+    Token ExpectIdent(const QString &what) {
+        if (Peek().Kind != Tok::Ident)
+            Fail(Peek(), what);
+        const Token t = Next();
+        if (IsCppKeyword(t.Text))
+            throw Error(PosOf(t),
+                        QStringLiteral("'%1' is a C++ keyword and cannot be a name").arg(t.Text));
+        return t;
+    }
+    Token Expect(Tok kind, const QString &what) {
+        if (Peek().Kind != kind)
+            Fail(Peek(), what);
+        return Next();
+    }
+    void SkipNewlines() {
+        while (Peek().Kind == Tok::Newline)
+            Next();
+    }
+    // Skips line ends when an opening brace follows them: a block may start on the next line,
+    // but a declaration without a block ends at its line.
+    bool BlockFollows() {
+        qsizetype i = FPos;
+        while (FTokens[i].Kind == Tok::Newline)
+            ++i;
+        if (FTokens[i].Kind != Tok::Punct || FTokens[i].Text != QLatin1String("{"))
+            return false;
+        FPos = i + 1;
+        return true;
+    }
+    void SkipSeparators() {
+        while (Peek().Kind == Tok::Newline || IsPunct(QStringLiteral(";")))
+            Next();
+    }
+    void EndOfStatement() {
+        if (Peek().Kind != Tok::End && Peek().Kind != Tok::Newline && !IsPunct(QStringLiteral(";")))
+            Fail(Peek(), QStringLiteral("end of line"));
+        SkipSeparators();
+    }
+
+    // ---- statements
+
+    void Statement() {
+        const Token t = Peek();
+        if (t.Kind != Tok::Ident)
+            Fail(t, QStringLiteral("a declaration"));
+        const QString word = t.Text;
+        if (word == QLatin1String("library"))
+            Library();
+        else if (word == QLatin1String("option"))
+            Option();
+        else if (word == QLatin1String("import"))
+            Import();
+        else if (FContract->Library.isEmpty())
+            throw Error(PosOf(t), QStringLiteral("'library' must come before '%1'").arg(word));
+        else if (word == QLatin1String("enum"))
+            Enum();
+        else if (word == QLatin1String("struct"))
+            Struct();
+        else if (word == QLatin1String("array"))
+            Array();
+        else if (word == QLatin1String("exception"))
+            Exception();
+        else if (word == QLatin1String("service"))
+            Service();
+        else if (word == QLatin1String("eventsink"))
+            EventSink();
+        else
+            throw Error(PosOf(t), QStringLiteral("unknown declaration '%1'").arg(word));
+    }
+
+    void Library() {
+        const Token kw = Next();
+        if (!FContract->Library.isEmpty())
+            throw Error(PosOf(kw), QStringLiteral("the library is already declared on line %1")
+                                       .arg(FContract->LibraryPos.Line));
+        const Token name = ExpectIdent(QStringLiteral("a library name"));
+        const QString base = QFileInfo(FFile).completeBaseName();
+        if (name.Text != base)
+            throw Error(PosOf(name),
+                        QStringLiteral("library %1 must be declared in a file named %1.kvidl")
+                            .arg(name.Text));
+        FContract->Library = name.Text;
+        FContract->LibraryPos = PosOf(name);
+    }
+
+    void Option() {
+        Next();
+        const Token name = Expect(Tok::Ident, QStringLiteral("an option name"));
+        if (name.Text == QLatin1String("collections")) {
+            FContract->Collections = true;
+        } else if (name.Text == QLatin1String("export")) {
+            FContract->ExportMacro = ExpectIdent(QStringLiteral("an export macro")).Text;
+            FContract->ExportHeader =
+                Expect(Tok::String, QStringLiteral("the header of the export macro")).Text;
+        } else {
+            throw Error(PosOf(name), QStringLiteral("unknown option '%1'").arg(name.Text));
+        }
+    }
+
+    void Import() {
+        const Token kw = Next();
+        const Token path = Expect(Tok::String, QStringLiteral("the path of a .kvidl file"));
+        const QString full = QDir::cleanPath(QFileInfo(FFile).absoluteDir().filePath(path.Text));
+        ImportDef imp{path.Text, PosOf(kw), nullptr};
+        if (FStack.contains(full))
+            throw Error(PosOf(path), QStringLiteral("%1 imports itself through %2")
+                                         .arg(QFileInfo(FFile).fileName(), path.Text));
+        auto cached = FCache.constFind(full);
+        if (cached != FCache.constEnd()) {
+            imp.Contract = *cached;
+        } else {
+            QFile f(full);
+            if (!f.open(QIODevice::ReadOnly))
+                throw Error(PosOf(path),
+                            QStringLiteral("cannot read %1: %2").arg(full, f.errorString()));
+            const QString text = QString::fromUtf8(f.readAll());
+            FStack.append(full);
+            Parser sub(text, full, FCache, FStack);
+            imp.Contract = sub.Run();
+            FStack.removeLast();
+            FCache.insert(full, imp.Contract);
+        }
+        for (const ImportDef &other : FContract->Imports)
+            if (other.Contract == imp.Contract)
+                throw Error(PosOf(path), QStringLiteral("%1 is already imported").arg(path.Text));
+        FContract->Imports.append(imp);
+    }
+
+    void Enum() {
+        Next();
+        EnumDef e;
+        const Token name = ExpectIdent(QStringLiteral("an enumeration name"));
+        e.Name = name.Text;
+        e.Pos = PosOf(name);
+        SkipNewlines();
+        ExpectPunct("{");
+        SkipListSeparators();
+        while (!AcceptPunct("}")) {
+            const Token v = ExpectIdent(QStringLiteral("a value name"));
+            if (e.Values.contains(v.Text))
+                throw Error(PosOf(v),
+                            QStringLiteral("value %1 is already in %2").arg(v.Text, e.Name));
+            if (AcceptPunct("=")) {
+                const Token n = Expect(Tok::Number, QStringLiteral("an ordinal"));
+                if (n.Text.toInt() != e.Values.size())
+                    throw Error(PosOf(n), QStringLiteral("%1 has ordinal %2 but is value number %3 "
+                                                         "(ordinals count from 0 in order)")
+                                              .arg(v.Text, n.Text)
+                                              .arg(e.Values.size()));
+            }
+            e.Values.append(v.Text);
+            if (!IsPunct(QStringLiteral("}")) && !IsPunct(QStringLiteral(",")) &&
+                Peek().Kind != Tok::Newline)
+                Fail(Peek(), QStringLiteral("',' or '}'"));
+            SkipListSeparators();
+        }
+        if (e.Values.isEmpty())
+            throw Error(e.Pos, QStringLiteral("enumeration %1 has no values").arg(e.Name));
+        AddName(e.Name, e.Pos);
+        FContract->Enums.append(e);
+    }
+
+    void SkipListSeparators() {
+        while (Peek().Kind == Tok::Newline || IsPunct(QStringLiteral(",")))
+            Next();
+    }
+
+    // Fields "Name: Type", one a line or separated by ';'; "A, B: Type" declares both.
+    QList<FieldDef> FieldBlock() {
+        QList<FieldDef> fields;
+        if (!BlockFollows())
+            return fields;
+        SkipSeparators();
+        while (!AcceptPunct("}")) {
+            QList<Token> names{ExpectIdent(QStringLiteral("a member name"))};
+            while (AcceptPunct(","))
+                names.append(ExpectIdent(QStringLiteral("a member name")));
+            ExpectPunct(":");
+            const Token type = Expect(Tok::Ident, QStringLiteral("a type"));
+            for (const Token &n : names)
+                fields.append(FieldDef{n.Text, type.Text, PosOf(n)});
+            if (!IsPunct(QStringLiteral("}")) && !IsPunct(QStringLiteral(";")) &&
+                Peek().Kind != Tok::Newline)
+                Fail(Peek(), QStringLiteral("';', end of line or '}'"));
+            SkipSeparators();
+        }
+        return fields;
+    }
+
+    void Struct() {
+        Next();
+        StructDef s;
+        const Token name = ExpectIdent(QStringLiteral("a structure name"));
+        s.Name = name.Text;
+        s.Pos = PosOf(name);
+        if (AcceptPunct(":"))
+            s.Ancestor = ExpectIdent(QStringLiteral("the ancestor structure")).Text;
+        s.Fields = FieldBlock();
+        AddName(s.Name, s.Pos);
+        FContract->Structs.append(s);
+    }
+
+    void Array() {
+        Next();
+        ArrayDef a;
+        const Token name = ExpectIdent(QStringLiteral("an array name"));
+        a.Name = name.Text;
+        a.Pos = PosOf(name);
+        if (!IsWord("of"))
+            Fail(Peek(), QStringLiteral("'of'"));
+        Next();
+        a.ElementType = Expect(Tok::Ident, QStringLiteral("the element type")).Text;
+        AddName(a.Name, a.Pos);
+        FContract->Arrays.append(a);
+    }
+
+    void Exception() {
+        Next();
+        ExceptionDef e;
+        const Token name = ExpectIdent(QStringLiteral("an exception name"));
+        e.Name = name.Text;
+        e.Pos = PosOf(name);
+        if (IsPunct(QStringLiteral(":")))
+            throw Error(Here(), QStringLiteral("an exception descends from EROException only"));
+        e.Fields = FieldBlock();
+        AddName(e.Name, e.Pos);
+        FContract->Exceptions.append(e);
+    }
+
+    OperationDef Operation(bool isEvent) {
+        OperationDef op;
+        const Token name = ExpectIdent(isEvent ? QStringLiteral("an event name")
+                                               : QStringLiteral("an operation name"));
+        op.Name = name.Text;
+        op.Pos = PosOf(name);
+        ExpectPunct("(");
+        SkipNewlines();
+        while (!AcceptPunct(")")) {
+            ParamDef p;
+            p.Pos = Here();
+            if (IsWord("in") || IsWord("out") || IsWord("var")) {
+                const QString dir = Next().Text;
+                p.Dir = dir == QLatin1String("in")    ? ParamDir::In
+                        : dir == QLatin1String("out") ? ParamDir::Out
+                                                      : ParamDir::Var;
+                if (isEvent && p.Dir != ParamDir::In)
+                    throw Error(p.Pos, QStringLiteral("event parameters are in-parameters only"));
+            }
+            const Token pname = ExpectIdent(QStringLiteral("a parameter name"));
+            p.Name = pname.Text;
+            p.Pos = PosOf(pname);
+            ExpectPunct(":");
+            p.Type = Expect(Tok::Ident, QStringLiteral("a type")).Text;
+            op.Params.append(p);
+            // Parameters are separated by ';', ',' or a line end.
+            bool separated = Peek().Kind == Tok::Newline;
+            SkipNewlines();
+            if (AcceptPunct(";") || AcceptPunct(",")) {
+                SkipNewlines();
+                continue;
+            }
+            if (!separated && !IsPunct(QStringLiteral(")")))
+                Fail(Peek(), QStringLiteral("';' or ')'"));
+        }
+        if (AcceptPunct(":")) {
+            const Token result = Expect(Tok::Ident, QStringLiteral("a result type"));
+            if (isEvent)
+                throw Error(PosOf(result), QStringLiteral("an event has no result"));
+            op.ResultType = result.Text;
+        }
+        return op;
+    }
+
+    QList<OperationDef> OperationBlock(bool isEvent) {
+        QList<OperationDef> ops;
+        if (!BlockFollows())
+            return ops;
+        SkipSeparators();
+        while (!AcceptPunct("}")) {
+            ops.append(Operation(isEvent));
+            if (!IsPunct(QStringLiteral("}")) && !IsPunct(QStringLiteral(";")) &&
+                Peek().Kind != Tok::Newline)
+                Fail(Peek(), QStringLiteral("end of line or '}'"));
+            SkipSeparators();
+        }
+        return ops;
+    }
+
+    void Service() {
+        Next();
+        ServiceDef s;
+        const Token name = ExpectIdent(QStringLiteral("a service name"));
+        s.Name = name.Text;
+        s.Pos = PosOf(name);
+        s.Guid = Expect(Tok::Guid, QStringLiteral("the interface GUID {XXXXXXXX-XXXX-...}")).Text;
+        if (AcceptPunct(":"))
+            s.Ancestor = ExpectIdent(QStringLiteral("the ancestor service")).Text;
+        if (IsWord("library")) {
+            Next();
+            s.RequestLibrary = Expect(Tok::String, QStringLiteral("a library name")).Text;
+        }
+        s.Operations = OperationBlock(false);
+        AddName(s.Name, s.Pos);
+        FContract->Services.append(s);
+    }
+
+    void EventSink() {
+        Next();
+        EventSinkDef e;
+        const Token name = ExpectIdent(QStringLiteral("an event sink name"));
+        e.Name = name.Text;
+        e.Pos = PosOf(name);
+        e.Guid = Expect(Tok::Guid, QStringLiteral("the sink GUID {XXXXXXXX-XXXX-...}")).Text;
+        e.Events = OperationBlock(true);
+        AddName(e.Name, e.Pos);
+        FContract->EventSinks.append(e);
+    }
+
+    // ---- checks
+
+    void AddName(const QString &name, const SourcePos &pos) {
+        SimpleType st;
+        if (FindSimpleType(name, st))
+            throw Error(pos, QStringLiteral("%1 is the name of a built-in type").arg(name));
+        auto it = FNames.constFind(name);
+        if (it != FNames.constEnd())
+            throw Error(pos,
+                        QStringLiteral("%1 is already declared on line %2").arg(name).arg(*it));
+        FNames.insert(name, pos.Line);
+    }
+
+    TypeRef Resolve(const QString &type, const SourcePos &pos) const {
+        const TypeRef ref = ResolveType(*FContract, type);
+        if (ref.TypeKind == TypeRef::Kind::None)
+            throw Error(pos, QStringLiteral("unknown type %1").arg(type));
+        return ref;
+    }
+
+    void CheckMemberName(const QString &name, const SourcePos &pos) const {
+        if (IsReservedMemberName(name))
+            throw Error(pos, QStringLiteral("a member cannot be named %1").arg(name));
+        CheckNotATypeName(name, pos, QStringLiteral("member"));
+    }
+
+    // In the generated C++ a member or parameter of a type's name would hide the type.
+    void CheckNotATypeName(const QString &name, const SourcePos &pos, const QString &what) const {
+        static const QStringList cppTypes{QStringLiteral("Currency"), QStringLiteral("Variant"),
+                                          QStringLiteral("TDateTime"), QStringLiteral("TGUID"),
+                                          QStringLiteral("QString")};
+        const TypeRef ref = ResolveType(*FContract, name);
+        if (cppTypes.contains(name) ||
+            (ref.TypeKind != TypeRef::Kind::None && ref.TypeKind != TypeRef::Kind::Simple) ||
+            FNames.contains(name))
+            throw Error(pos,
+                        QStringLiteral("a %1 cannot have the name of the type %2").arg(what, name));
+    }
+
+    void Check() {
+        const ContractDef &c = *FContract;
+        for (const ImportDef &imp : c.Imports)
+            VisitContracts(*imp.Contract, [&](const ContractDef &other) {
+                for (auto it = FNames.cbegin(); it != FNames.cend(); ++it)
+                    if (other.FindEnum(it.key()) || other.FindStruct(it.key()) ||
+                        other.FindArray(it.key()) || other.FindException(it.key()) ||
+                        other.FindService(it.key()) || other.FindEventSink(it.key()))
+                        throw Error({FFile, it.value()},
+                                    QStringLiteral("%1 is already declared by %2")
+                                        .arg(it.key(), other.Library));
+                return false;
+            });
+
+        for (const StructDef &s : c.Structs)
+            CheckStruct(s);
+        for (const ArrayDef &a : c.Arrays) {
+            const TypeRef t = Resolve(a.ElementType, a.Pos);
+            if (t.TypeKind == TypeRef::Kind::Array)
+                throw Error(a.Pos, QStringLiteral("an array of arrays is not supported"));
+            if (t.TypeKind == TypeRef::Kind::Simple && t.Simple == SimpleType::Binary)
+                throw Error(a.Pos, QStringLiteral("an array of Binary is not supported"));
+        }
+        for (const ExceptionDef &e : c.Exceptions) {
+            QHash<QString, int> seen;
+            for (const FieldDef &f : e.Fields) {
+                CheckMemberName(f.Name, f.Pos);
+                if (seen.contains(f.Name.toUpper()))
+                    throw Error(f.Pos, QStringLiteral("member %1 is already declared on line %2")
+                                           .arg(f.Name)
+                                           .arg(seen.value(f.Name.toUpper())));
+                seen.insert(f.Name.toUpper(), f.Pos.Line);
+                Resolve(f.Type, f.Pos);
+            }
+        }
+        QHash<QString, int> guids;
+        auto checkGuid = [&](const QString &guid, const SourcePos &pos) {
+            if (guids.contains(guid))
+                throw Error(pos, QStringLiteral("GUID %1 is already used on line %2")
+                                     .arg(guid)
+                                     .arg(guids.value(guid)));
+            guids.insert(guid, pos.Line);
+        };
+        for (const ServiceDef &s : c.Services) {
+            checkGuid(s.Guid, s.Pos);
+            CheckService(s);
+        }
+        for (const EventSinkDef &e : c.EventSinks) {
+            checkGuid(e.Guid, e.Pos);
+            CheckOperations(e.Events, QStringList());
+        }
+    }
+
+    void CheckStruct(const StructDef &s) {
+        if (!s.Ancestor.isEmpty()) {
+            const TypeRef t = Resolve(s.Ancestor, s.Pos);
+            if (t.TypeKind != TypeRef::Kind::Struct)
+                throw Error(
+                    s.Pos,
+                    QStringLiteral("ancestor %1 of %2 is not a structure").arg(s.Ancestor, s.Name));
+            // Ancestors from imports are checked already, so a cycle runs through this file.
+            QSet<QString> chain{s.Name};
+            const StructDef *a = t.Struct;
+            while (a && t.Owner == FContract.get()) {
+                if (chain.contains(a->Name))
+                    throw Error(s.Pos, QStringLiteral("%1 descends from itself").arg(s.Name));
+                chain.insert(a->Name);
+                if (a->Ancestor.isEmpty())
+                    break;
+                a = c().FindStruct(a->Ancestor);
+            }
+        }
+        // Names that differ only in case would be one name to a serializer that ignores case.
+        QHash<QString, MemberRef> seen;
+        for (const MemberRef &m : AllMembers(*FContract, s)) {
+            const QString key = m.Field->Name.toUpper();
+            if (seen.contains(key)) {
+                const MemberRef first = seen.value(key);
+                throw Error(m.Declarer == &s ? m.Field->Pos : s.Pos,
+                            first.Declarer == m.Declarer
+                                ? QStringLiteral("member %1 of %2 is already declared on line %3")
+                                      .arg(m.Field->Name, s.Name)
+                                      .arg(first.Field->Pos.Line)
+                                : QStringLiteral("member %1 of %2 is already declared by %3")
+                                      .arg(m.Field->Name, s.Name, first.Declarer->Name));
+            }
+            seen.insert(key, m);
+        }
+        for (const FieldDef &f : s.Fields) {
+            CheckMemberName(f.Name, f.Pos);
+            Resolve(f.Type, f.Pos);
+        }
+        CheckNotNested(s);
+    }
+
+    // A structure member is created and written even when never set, so a structure that
+    // holds itself, through any chain of structure members, would be written without end.
+    void CheckNotNested(const StructDef &s) const {
+        QSet<const StructDef *> seen;
+        std::function<const FieldDef *(const StructDef &)> reaches =
+            [&](const StructDef &from) -> const FieldDef * {
+            for (const MemberRef &m : AllMembers(*FContract, from)) {
+                const TypeRef t = ResolveType(*FContract, m.Field->Type);
+                if (t.TypeKind != TypeRef::Kind::Struct)
+                    continue;
+                if (t.Struct == &s)
+                    return m.Field;
+                if (seen.contains(t.Struct))
+                    continue;
+                seen.insert(t.Struct);
+                if (reaches(*t.Struct))
+                    return m.Field;
+            }
+            return nullptr;
+        };
+        if (const FieldDef *f = reaches(s))
+            throw Error(f->Pos, QStringLiteral("%1 holds itself through member %2; an array of it "
+                                               "may hold it instead")
+                                    .arg(s.Name, f->Name));
+    }
+
+    const ContractDef &c() const { return *FContract; }
+
+    void CheckOperations(const QList<OperationDef> &ops, const QStringList &inherited) {
+        QHash<QString, int> names;
+        for (const OperationDef &op : ops) {
+            if (inherited.contains(op.Name))
+                throw Error(
+                    op.Pos,
+                    QStringLiteral("%1 is already an operation of an ancestor").arg(op.Name));
+            if (names.contains(op.Name))
+                throw Error(op.Pos, QStringLiteral("%1 is already declared on line %2")
+                                        .arg(op.Name)
+                                        .arg(names.value(op.Name)));
+            names.insert(op.Name, op.Pos.Line);
+            QSet<QString> params;
+            for (const ParamDef &p : op.Params) {
+                if (params.contains(p.Name.toUpper()))
+                    throw Error(p.Pos, QStringLiteral("parameter %1 of %2 is already declared")
+                                           .arg(p.Name, op.Name));
+                if (!op.ResultType.isEmpty() &&
+                    p.Name.compare(QLatin1String("Result"), Qt::CaseInsensitive) == 0)
+                    throw Error(p.Pos, QStringLiteral("a parameter cannot be named Result in an "
+                                                      "operation with a result"));
+                params.insert(p.Name.toUpper());
+                CheckNotATypeName(p.Name, p.Pos, QStringLiteral("parameter"));
+                Resolve(p.Type, p.Pos);
+            }
+            if (!op.ResultType.isEmpty())
+                Resolve(op.ResultType, op.Pos);
+        }
+    }
+
+    void CheckService(const ServiceDef &s) {
+        QStringList inherited;
+        if (!s.Ancestor.isEmpty()) {
+            const ContractDef *owner = nullptr;
+            const ServiceDef *a = FindServiceDeep(*FContract, s.Ancestor, &owner);
+            if (!a || a == &s)
+                throw Error(
+                    s.Pos,
+                    QStringLiteral("ancestor %1 of %2 is not a service").arg(s.Ancestor, s.Name));
+            QSet<const ServiceDef *> chain{&s};
+            while (a) {
+                if (chain.contains(a))
+                    throw Error(s.Pos, QStringLiteral("%1 descends from itself").arg(s.Name));
+                chain.insert(a);
+                for (const OperationDef &op : a->Operations)
+                    inherited.append(op.Name);
+                if (a->Ancestor.isEmpty())
+                    break;
+                a = FindServiceDeep(*owner, a->Ancestor, &owner);
+            }
+        }
+        CheckOperations(s.Operations, inherited);
+    }
+
+    QString FFile;
+    QList<Token> FTokens;
+    qsizetype FPos = 0;
+    ContractCache &FCache;
+    QStringList &FStack;
+    std::shared_ptr<ContractDef> FContract;
+    QHash<QString, int> FNames;
+};
+
+} // namespace
+
+std::shared_ptr<const ContractDef> ParseText(const QString &text, const QString &fileName) {
+    const QString full = QFileInfo(fileName).absoluteFilePath();
+    ContractCache cache;
+    QStringList stack{full};
+    Parser parser(text, full, cache, stack);
+    return parser.Run();
+}
+
+std::shared_ptr<const ContractDef> ParseFile(const QString &fileName) {
+    QFile f(fileName);
+    if (!f.open(QIODevice::ReadOnly))
+        throw Error({fileName, 0}, QStringLiteral("cannot read the file: %1").arg(f.errorString()));
+    return ParseText(QString::fromUtf8(f.readAll()), fileName);
+}
+
+} // namespace KVIdl

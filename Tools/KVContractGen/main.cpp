@@ -1,0 +1,96 @@
+#include "KVIdl.h"
+#include "KVIdlGenerator.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStringList>
+
+#include <cstdio>
+
+// KVContractGen <Library>.kvidl --header <Library>_Intf.h --source <Library>_Intf.cpp
+//               [--depfile <file>]
+// Errors go to stderr as "file:line: error: ..." and the exit code is 1; no output is written
+// then, so the build stops at the definition rather than at half a unit.
+
+namespace {
+
+void Usage() {
+    std::fputs("usage: KVContractGen <Library>.kvidl --header <file.h> --source <file.cpp> "
+               "[--depfile <file.d>]\n",
+               stderr);
+}
+
+bool WriteFile(const QString &fileName, const QByteArray &data) {
+    QDir().mkpath(QFileInfo(fileName).absolutePath());
+    QSaveFile f(fileName);
+    if (!f.open(QIODevice::WriteOnly) || f.write(data) != data.size() || !f.commit()) {
+        std::fprintf(stderr, "KVContractGen: cannot write %s: %s\n", qPrintable(fileName),
+                     qPrintable(f.errorString()));
+        return false;
+    }
+    return true;
+}
+
+// Make's escaping of a path in a depfile.
+QString DepPath(const QString &path) {
+    QString p = QFileInfo(path).absoluteFilePath();
+    p.replace(QLatin1String(" "), QLatin1String("\\ "));
+    p.replace(QLatin1String("#"), QLatin1String("\\#"));
+    p.replace(QLatin1String("$"), QLatin1String("$$"));
+    return p;
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
+    QString input, header, source, depfile;
+    for (int i = 1; i < argc; ++i) {
+        const QString arg = QString::fromLocal8Bit(argv[i]);
+        auto value = [&](QString &target) {
+            if (i + 1 >= argc)
+                return false;
+            target = QString::fromLocal8Bit(argv[++i]);
+            return true;
+        };
+        bool ok = true;
+        if (arg == QLatin1String("--header"))
+            ok = value(header);
+        else if (arg == QLatin1String("--source"))
+            ok = value(source);
+        else if (arg == QLatin1String("--depfile"))
+            ok = value(depfile);
+        else if (!arg.startsWith(QLatin1Char('-')) && input.isEmpty())
+            input = arg;
+        else
+            ok = false;
+        if (!ok) {
+            Usage();
+            return 2;
+        }
+    }
+    if (input.isEmpty() || header.isEmpty() || source.isEmpty()) {
+        Usage();
+        return 2;
+    }
+
+    try {
+        const auto contract = KVIdl::ParseFile(input);
+        const KVIdl::GeneratedUnit unit = KVIdl::Generate(*contract, QFileInfo(header).fileName());
+        if (!WriteFile(header, unit.Header.toUtf8()) || !WriteFile(source, unit.Source.toUtf8()))
+            return 1;
+        if (!depfile.isEmpty()) {
+            QStringList deps;
+            for (const QString &d : KVIdl::DefinitionFiles(*contract))
+                deps.append(DepPath(d));
+            const QString text =
+                QStringLiteral("%1: %2\n").arg(DepPath(header), deps.join(QLatin1Char(' ')));
+            if (!WriteFile(depfile, text.toUtf8()))
+                return 1;
+        }
+    } catch (const KVIdl::Error &e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return 1;
+    }
+    return 0;
+}
