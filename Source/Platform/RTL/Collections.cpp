@@ -26,8 +26,7 @@ void TCollectionItem::SetCollection(TCollection *value) {
 }
 
 int TCollectionItem::Index() const {
-    return FCollection ? int(FCollection->FItems.indexOf(const_cast<TCollectionItem *>(this)))
-                       : -1;
+    return FCollection ? int(FCollection->FItems.indexOf(const_cast<TCollectionItem *>(this))) : -1;
 }
 
 void TCollectionItem::SetIndex(int value) {

@@ -2,7 +2,10 @@
 
 #include "uZOLTSharedResourceStrings.h"
 
+#include "RTL/ComponentStream.h"
+#include "RTL/Components.h"
 #include "RTL/FormatUtils.h"
+#include "RTL/Streams.h"
 #include "RTL/SysUtils.h"
 #include "RTL/Variants.h"
 
@@ -796,4 +799,23 @@ TColor ZOLTLib::AutoCalcForegroundColor(TColor Background, int Threshold) {
     // Half to even, as the class library rounds.
     const int brightness = int(std::nearbyint(0.299 * c.R + 0.587 * c.G + 0.114 * c.B));
     return 255 - brightness < Threshold ? clBlack : clWhite;
+}
+
+QByteArray ZOLTLib::ComponentToString(TComponent *SomeComp) {
+    TMemoryStream binary;
+    WriteComponentToStream(binary, SomeComp);
+    binary.SetPosition(0);
+    TMemoryStream text;
+    ObjectBinaryToText(binary, text);
+    return text.Bytes();
+}
+
+void ZOLTLib::ComponentFromString(const QByteArray &SomeStr, TComponent *SomeComp) {
+    if (!SomeComp)
+        throw EArgumentException(QStringLiteral("ComponentFromString needs a component"));
+    TBytesStream text(SomeStr);
+    TMemoryStream binary;
+    ObjectTextToBinary(text, binary);
+    binary.SetPosition(0);
+    ReadComponentFromStream(binary, SomeComp);
 }

@@ -15,6 +15,7 @@
 #include <functional>
 #include <initializer_list>
 
+class TComponent;
 class TStream;
 class TStrings;
 class Variant;
@@ -242,6 +243,11 @@ public:
     static void StringToStream(const QByteArray &SomeStr, TStream &Stream);
     static void StringToStream(const QString &SomeStr, TStream &Stream);
     static bool AreStreamsEqual(TStream &Stream1, TStream &Stream2);
+    // The component and its tree in the text form of streamed components, plain ASCII.
+    static QByteArray ComponentToString(TComponent *SomeComp);
+    // Reads that text into SomeComp (and the components it owns); errors raise EParserError
+    // or EReadError.
+    static void ComponentFromString(const QByteArray &SomeStr, TComponent *SomeComp);
     // The UTF-8 byte-order mark read as three single-byte characters.
     static QString UTF8HeaderCharacters();
     static bool HasUTF8Header(const QString &Data);

@@ -155,7 +155,10 @@ QString ZOLTLib::AppDirectory() {
 }
 
 QString ZOLTLib::TempDirectory() {
-    return WithTrailingDelimiter(QDir::tempPath());
+    // Qt gives an empty path when TMPDIR names a missing folder; never fall back to the root.
+    const QString path = QDir::tempPath();
+    return WithTrailingDelimiter(path.isEmpty() || !QFileInfo(path).isDir() ? QStringLiteral("/tmp")
+                                                                            : path);
 }
 
 QString ZOLTLib::WinDirectory() {

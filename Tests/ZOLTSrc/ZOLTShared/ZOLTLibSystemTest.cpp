@@ -97,6 +97,8 @@ TEST_F(ZOLTLibFiles, FoldersEndInADelimiter) {
     EXPECT_EQ(ZOLTLib::AppDirectory(), QCoreApplication::applicationDirPath() + "/");
     ScopedEnv tmp("TMPDIR", QFile::encodeName(FDir.path()));
     EXPECT_EQ(ZOLTLib::TempDirectory(), FDir.path() + "/");
+    ScopedEnv missing("TMPDIR", QFile::encodeName(FDir.path() + "/missing"));
+    EXPECT_EQ(ZOLTLib::TempDirectory(), QStringLiteral("/tmp/"));
 }
 
 TEST(ZOLTLibSystem, WindowsOnlyAndWidgetMembersAreNotSupportedWithoutTheirHooks) {

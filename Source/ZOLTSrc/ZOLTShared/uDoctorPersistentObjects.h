@@ -1,0 +1,23 @@
+#pragma once
+
+#include "KVCoreGlobal.h"
+#include "uZOLTPersistentObjects.h"
+
+#include <QString>
+
+class KVCORE_EXPORT TDoctor : public TZOLTPersistent {
+    KV_CLASS(TDoctor, TZOLTPersistent)
+    ZOLT_PERSISTENT_VALUE(int, DoctorID)
+    ZOLT_PERSISTENT_VALUE(QString, FirstName)
+    ZOLT_PERSISTENT_VALUE(QString, LastName)
+    ZOLT_PERSISTENT_VALUE(QString, MiddleName)
+    ZOLT_PERSISTENT_VALUE(QString, NameAlias)
+    ZOLT_PERSISTENT_VALUE(QString, NamePrefix)
+    ZOLT_PERSISTENT_VALUE(QString, NameSuffix)
+    ZOLT_PERSISTENT_VALUE(QString, NPINumber)
+    ZOLT_PERSISTENT_VALUE(QString, DEANumber)
+    ZOLT_PERSISTENT_VALUE(QString, TaxNumber)
+
+public:
+    QString FullName() const;
+};
