@@ -129,15 +129,20 @@ function(kv_add_program name)
     _kv_version_record(${name})
 endfunction()
 
-# kv_add_test(Name SOURCES ... [DEPENDS ...] [LABELS asan ...])
-# Tests labelled asan also run under the sanitizer build in CI.
+# kv_add_test(Name [UI] SOURCES ... [DEPENDS ...] [LABELS asan ...])
+# Tests labelled asan also run under the sanitizer build in CI; UI tests get a widget
+# application on the offscreen platform.
 function(kv_add_test name)
-    _kv_parse(_a "" "" "${_kv_common_args};LABELS" ${ARGN})
+    _kv_parse(_a "UI" "" "${_kv_common_args};LABELS" ${ARGN})
     add_executable(${name})
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/tests")
     _kv_apply(${name})
     _kv_version_record(${name})
-    target_link_libraries(${name} PRIVATE kv_test_main)
+    if(_a_UI)
+        target_link_libraries(${name} PRIVATE kv_test_main_ui)
+    else()
+        target_link_libraries(${name} PRIVATE kv_test_main)
+    endif()
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
         PROPERTIES LABELS "${_a_LABELS}" ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
     if("asan" IN_LIST _a_LABELS)

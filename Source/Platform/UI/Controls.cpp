@@ -1,0 +1,484 @@
+#include "UI/Controls.h"
+
+#include "UI/Guard.h"
+
+#include <QDialog>
+#include <QEvent>
+#include <QFocusEvent>
+#include <QMutex>
+#include <QPalette>
+#include <QPointer>
+#include <QSet>
+#include <QVariant>
+#include <QWidget>
+
+#include <algorithm>
+
+namespace {
+
+const char *const ControlProperty = "_kv_control";
+const char *const ModalResultProperty = "ModalResult";
+const char *const AlignerName = "_kv_aligner";
+
+// Re-aligns a parent's controls whenever the parent changes size.
+class TAligner : public QObject {
+public:
+    explicit TAligner(QWidget *parent)
+        : QObject(parent) {
+        setObjectName(QLatin1String(AlignerName));
+        parent->installEventFilter(this);
+    }
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        if (watched == parent() && event->type() == QEvent::Resize)
+            Guarded([&] { AlignControls(static_cast<QWidget *>(watched)); });
+        return false;
+    }
+};
+
+void EnsureAligner(QWidget *parent) {
+    if (parent &&
+        !parent->findChild<QObject *>(QLatin1String(AlignerName), Qt::FindDirectChildrenOnly))
+        new TAligner(parent);
+}
+
+struct THelpSlot {
+    QMutex Lock;
+    THelpHandler Handler;
+};
+
+THelpSlot &HelpSlot() {
+    static THelpSlot slot;
+    return slot;
+}
+
+struct TPalette {
+    QMutex Lock;
+    QList<TPaletteEntry> Entries;
+};
+
+TPalette &Palette() {
+    static TPalette palette;
+    return palette;
+}
+
+} // namespace
+
+// Focus and hint events of a control's widget, seen before the widget's own handlers.
+class TControlEvents : public QObject {
+public:
+    explicit TControlEvents(TControl *control)
+        : QObject(control->Widget())
+        , FControl(control) {
+        control->Widget()->installEventFilter(this);
+    }
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        if (watched != parent())
+            return false;
+        switch (event->type()) {
+        case QEvent::FocusIn:
+            Guarded([&] { FControl->FocusIn(static_cast<QFocusEvent *>(event)->reason()); });
+            break;
+        case QEvent::FocusOut:
+            Guarded([&] { FControl->FocusOut(static_cast<QFocusEvent *>(event)->reason()); });
+            break;
+        case QEvent::ToolTip:
+            return !FControl->ShowHint() || FControl->Hint().isEmpty();
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    TControl *FControl;
+};
+
+const TEnumInfo &AlignEnumInfo() {
+    static const TEnumInfo info(QStringLiteral("TAlign"), {"alNone", "alTop", "alBottom", "alLeft",
+                                                           "alRight", "alClient", "alCustom"});
+    return info;
+}
+
+KV_BEGIN_CLASS(TControl, TComponent)
+    .Property("Left", &TControl::Left, &TControl::SetLeft)
+    .Property("Top", &TControl::Top, &TControl::SetTop)
+    .Property("Width", &TControl::Width, &TControl::SetWidth)
+    .Property("Height", &TControl::Height, &TControl::SetHeight)
+    .Enum("Align", AlignEnumInfo(), &TControl::Align, &TControl::SetAlign)
+    .Default(int(TAlign::alNone))
+    .Add(ColorPropInfo<TControl>("Color", &TControl::Color, &TControl::SetColor, clWindow))
+    .Property("Enabled", &TControl::Enabled, &TControl::SetEnabled)
+    .Default(true)
+    .Property("Visible", &TControl::Visible, &TControl::SetVisible)
+    .Default(true)
+    .Property("Hint", &TControl::Hint, &TControl::SetHint)
+    .Property("ShowHint", &TControl::ShowHint, &TControl::SetShowHint)
+    .Property("ParentShowHint", &TControl::ParentShowHint, &TControl::SetParentShowHint)
+    .Default(true)
+    .Property("HelpContext", &TControl::HelpContext, &TControl::SetHelpContext)
+    .Default(0)
+    .Property("TabStop", &TControl::TabStop, &TControl::SetTabStop)
+    .Property("TabOrder", &TControl::TabOrder, &TControl::SetTabOrder)
+    .Default(-1);
+KV_END_CLASS
+
+TControl::TControl(TComponent *owner, QWidget *widget)
+    : TComponent(owner)
+    , FWidget(widget) {
+    FWidget->setProperty(ControlProperty, QVariant::fromValue(static_cast<void *>(this)));
+    FEvents = new TControlEvents(this);
+}
+
+TControl::~TControl() {
+    // The widget outlives this part for a moment (its destructor runs last) and still gets
+    // events then: none may reach the control any more.
+    FWidget->removeEventFilter(FEvents);
+    delete FEvents;
+    FWidget->setProperty(ControlProperty, QVariant());
+}
+
+QWidget *TControl::Parent() const {
+    return FWidget->parentWidget();
+}
+
+void TControl::SetParent(QWidget *parent) {
+    QWidget *old = FWidget->parentWidget();
+    if (parent != old)
+        FWidget->setParent(parent);
+    if (parent) {
+        // Reparenting hides a widget; a visible control shows with its new parent.
+        FWidget->setVisible(FVisible);
+        EnsureAligner(parent);
+        AlignControls(parent);
+    }
+    if (old && old != parent)
+        AlignControls(old);
+}
+
+TControl *TControl::ParentControl() const {
+    for (QWidget *w = FWidget->parentWidget(); w; w = w->parentWidget())
+        if (TControl *c = ControlOf(w))
+            return c;
+    return nullptr;
+}
+
+int TControl::Left() const {
+    return FWidget->x();
+}
+void TControl::SetLeft(int value) {
+    SetBounds(value, Top(), Width(), Height());
+}
+int TControl::Top() const {
+    return FWidget->y();
+}
+void TControl::SetTop(int value) {
+    SetBounds(Left(), value, Width(), Height());
+}
+int TControl::Width() const {
+    return FWidget->width();
+}
+void TControl::SetWidth(int value) {
+    SetBounds(Left(), Top(), value, Height());
+}
+int TControl::Height() const {
+    return FWidget->height();
+}
+void TControl::SetHeight(int value) {
+    SetBounds(Left(), Top(), Width(), value);
+}
+
+void TControl::SetBounds(int left, int top, int width, int height) {
+    FWidget->setGeometry(left, top, std::max(0, width), std::max(0, height));
+    if (FAlign != TAlign::alNone)
+        Realign();
+}
+
+void TControl::SetAlign(TAlign value) {
+    if (value == FAlign)
+        return;
+    FAlign = value;
+    if (QWidget *p = Parent())
+        EnsureAligner(p);
+    Realign();
+}
+
+bool TControl::Enabled() const {
+    return !FWidget->testAttribute(Qt::WA_ForceDisabled);
+}
+void TControl::SetEnabled(bool value) {
+    FWidget->setEnabled(value);
+}
+
+void TControl::SetVisible(bool value) {
+    if (value == FVisible)
+        return;
+    FVisible = value;
+    // A control without parent would become a window of its own.
+    if (Parent())
+        FWidget->setVisible(value);
+    if (FAlign != TAlign::alNone)
+        Realign();
+}
+
+bool TControl::CanFocus() const {
+    for (const QWidget *w = FWidget; w; w = w->parentWidget()) {
+        const TControl *c = ControlOf(w);
+        if (c ? !c->Visible() : w->isHidden() && w->testAttribute(Qt::WA_WState_ExplicitShowHide))
+            return false;
+        if (w->isWindow())
+            break;
+    }
+    return FWidget->isEnabled() && FWidget->focusPolicy() != Qt::NoFocus;
+}
+
+bool TControl::Focused() const {
+    return FWidget->hasFocus();
+}
+void TControl::SetFocus() {
+    FWidget->setFocus(Qt::OtherFocusReason);
+}
+
+void TControl::SetCaption(const QString &value) {
+    FCaption = value;
+}
+
+void TControl::SetHint(const QString &value) {
+    FHint = value;
+    FWidget->setToolTip(value);
+}
+
+bool TControl::ShowHint() const {
+    if (!FParentShowHint)
+        return FShowHint;
+    const TControl *parent = ParentControl();
+    return parent ? parent->ShowHint() : true;
+}
+
+void TControl::SetShowHint(bool value) {
+    FShowHint = value;
+    FParentShowHint = false;
+}
+
+bool TControl::TabStop() const {
+    return (FWidget->focusPolicy() & Qt::TabFocus) != 0;
+}
+
+void TControl::SetTabStop(bool value) {
+    FWidget->setFocusPolicy(value ? Qt::StrongFocus : Qt::ClickFocus);
+}
+
+void TControl::SetColor(TColor value) {
+    if (value == FColor)
+        return;
+    FColor = value;
+    ColorChanged();
+}
+
+void TControl::ColorChanged() {
+    QPalette p = FWidget->palette();
+    if (FColor == clWindow) {
+        FWidget->setPalette(QPalette());
+        return;
+    }
+    const QColor c = ColorToQColor(FColor, p);
+    p.setColor(QPalette::Base, c);
+    p.setColor(QPalette::Window, c);
+    p.setColor(QPalette::Button, c);
+    FWidget->setPalette(p);
+}
+
+void TControl::SetName(const QString &value) {
+    TComponent::SetName(value);
+    FWidget->setObjectName(value);
+}
+
+void TControl::Loaded() {
+    TComponent::Loaded();
+    // Streams nest components by owner: a control read into another control shows in it.
+    if (!Parent())
+        if (auto *owner = dynamic_cast<TControl *>(Owner()))
+            SetParent(owner->Widget());
+    if (FAlign != TAlign::alNone)
+        Realign();
+}
+
+void TControl::Click() {
+    if (OnClick)
+        OnClick(this);
+}
+
+void TControl::Change() {
+    if (OnChange)
+        OnChange(this);
+}
+
+void TControl::DoEnter() {
+    if (OnEnter)
+        OnEnter(this);
+}
+
+void TControl::DoExit() {
+    if (OnExit)
+        OnExit(this);
+}
+
+void TControl::FocusIn(int reason) {
+    // A popup closing or the window coming back gives the focus back to the control that had
+    // it: no entry for the forms.
+    if (reason == Qt::PopupFocusReason || FEntered)
+        return;
+    FEntered = true;
+    DoEnter();
+}
+
+void TControl::FocusOut(int reason) {
+    if (reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason || !FEntered)
+        return;
+    FEntered = false;
+    try {
+        DoExit();
+    } catch (...) {
+        FEntered = true;
+        throw;
+    }
+}
+
+void TControl::Realign() {
+    if (QWidget *p = Parent())
+        AlignControls(p);
+}
+
+TControl *ControlOf(const QWidget *widget) {
+    if (!widget)
+        return nullptr;
+    return static_cast<TControl *>(widget->property(ControlProperty).value<void *>());
+}
+
+void AlignControls(QWidget *parent) {
+    static QSet<QWidget *> aligning;
+    if (!parent || aligning.contains(parent))
+        return;
+    aligning.insert(parent);
+    struct TItem {
+        TControl *Control;
+        QRect Rect;
+    };
+    QList<TItem> items;
+    for (QObject *o : parent->children()) {
+        auto *w = qobject_cast<QWidget *>(o);
+        TControl *c = w && !w->isWindow() ? ControlOf(w) : nullptr;
+        if (c && c->Visible() && c->Align() != TAlign::alNone && c->Align() != TAlign::alCustom)
+            items.append({c, w->geometry()});
+    }
+    QRect r = parent->contentsRect();
+    const auto place = [&](TAlign kind, auto before) {
+        QList<TItem> these;
+        for (const TItem &i : items)
+            if (i.Control->Align() == kind)
+                these.append(i);
+        std::stable_sort(these.begin(), these.end(), before);
+        for (const TItem &i : these) {
+            QWidget *w = i.Control->Widget();
+            const int h = i.Rect.height(), wd = i.Rect.width();
+            switch (kind) {
+            case TAlign::alTop:
+                w->setGeometry(r.left(), r.top(), r.width(), h);
+                r.setTop(r.top() + h);
+                break;
+            case TAlign::alBottom:
+                w->setGeometry(r.left(), r.bottom() + 1 - h, r.width(), h);
+                r.setBottom(r.bottom() - h);
+                break;
+            case TAlign::alLeft:
+                w->setGeometry(r.left(), r.top(), wd, r.height());
+                r.setLeft(r.left() + wd);
+                break;
+            case TAlign::alRight:
+                w->setGeometry(r.right() + 1 - wd, r.top(), wd, r.height());
+                r.setRight(r.right() - wd);
+                break;
+            default:
+                w->setGeometry(r.left(), r.top(), std::max(0, r.width()), std::max(0, r.height()));
+                break;
+            }
+        }
+    };
+    place(TAlign::alTop, [](const TItem &a, const TItem &b) { return a.Rect.y() < b.Rect.y(); });
+    place(TAlign::alBottom,
+          [](const TItem &a, const TItem &b) { return a.Rect.bottom() > b.Rect.bottom(); });
+    place(TAlign::alLeft, [](const TItem &a, const TItem &b) { return a.Rect.x() < b.Rect.x(); });
+    place(TAlign::alRight,
+          [](const TItem &a, const TItem &b) { return a.Rect.right() > b.Rect.right(); });
+    place(TAlign::alClient, [](const TItem &, const TItem &) { return false; });
+    aligning.remove(parent);
+}
+
+void ApplyTabOrder(QWidget *parent) {
+    QList<TControl *> chain;
+    for (QObject *o : parent->children())
+        if (auto *w = qobject_cast<QWidget *>(o))
+            if (TControl *c = ControlOf(w); c && c->TabStop() && c->TabOrder() >= 0)
+                chain.append(c);
+    std::stable_sort(chain.begin(), chain.end(),
+                     [](TControl *a, TControl *b) { return a->TabOrder() < b->TabOrder(); });
+    for (int i = 1; i < chain.size(); ++i)
+        QWidget::setTabOrder(chain.at(i - 1)->Widget(), chain.at(i)->Widget());
+}
+
+QWidget *GetParentForm(const QWidget *widget) {
+    if (!widget || widget->isWindow())
+        return nullptr;
+    return widget->window();
+}
+
+void SetFormModalResult(QWidget *form, TModalResult result) {
+    if (!form)
+        return;
+    form->setProperty(ModalResultProperty, result);
+    if (auto *dialog = qobject_cast<QDialog *>(form); dialog && result != mrNone)
+        dialog->done(result);
+}
+
+TModalResult FormModalResult(const QWidget *form) {
+    return form ? form->property(ModalResultProperty).toInt() : mrNone;
+}
+
+THelpHandler SetHelpHandler(THelpHandler handler) {
+    THelpSlot &s = HelpSlot();
+    QMutexLocker lock(&s.Lock);
+    THelpHandler previous = std::move(s.Handler);
+    s.Handler = std::move(handler);
+    return previous;
+}
+
+bool ShowHelpContext(int helpContext) {
+    THelpHandler handler;
+    {
+        THelpSlot &s = HelpSlot();
+        QMutexLocker lock(&s.Lock);
+        handler = s.Handler;
+    }
+    if (!handler)
+        return false;
+    handler(helpContext);
+    return true;
+}
+
+void RegisterComponents(const QString &page, std::initializer_list<const TClassInfo *> classes) {
+    for (const TClassInfo *c : classes)
+        RegisterClass(*c);
+    TPalette &p = Palette();
+    QMutexLocker lock(&p.Lock);
+    for (const TClassInfo *c : classes) {
+        const bool known = std::any_of(p.Entries.begin(), p.Entries.end(),
+                                       [c](const TPaletteEntry &e) { return e.Class == c; });
+        if (!known)
+            p.Entries.append({page, c});
+    }
+}
+
+QList<TPaletteEntry> ComponentPalette() {
+    TPalette &p = Palette();
+    QMutexLocker lock(&p.Lock);
+    return p.Entries;
+}
