@@ -61,6 +61,7 @@ QString TLocalServerOptions::DefaultDatabaseFile() {
 
 TLocalServer::TLocalServer() {
     InitLocalServerResources();
+    FEvents.Attach(FDispatcher);
 }
 
 TLocalServer::~TLocalServer() {
@@ -83,7 +84,7 @@ quint16 TLocalServer::Port() const {
     return FServer ? FServer->ServerPort() : 0;
 }
 
-int LocalServerMain(int argc, char **argv) {
+int LocalServerMain(int argc, char **argv, const std::function<void(TLocalServer &)> &started) {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("KVLocalServer"));
     TLocalServer server;
@@ -97,6 +98,8 @@ int LocalServerMain(int argc, char **argv) {
     };
     try {
         server.Start(TLocalServerOptions::Parse(QCoreApplication::arguments()));
+        if (started)
+            started(server);
     } catch (const EAbort &e) {
         std::fprintf(stdout, "%s\n", e.Message().toLocal8Bit().constData());
         return 0;

@@ -1,12 +1,14 @@
 #pragma once
 
 #include "LocalDatabase.h"
+#include "LocalEventService.h"
 #include "RO/Server.h"
 
 #include <QHostAddress>
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 
 // The command line: --listen ADDRESS (127.0.0.1), --port N (8090; 0 picks a free port),
@@ -22,7 +24,7 @@ struct TLocalServerOptions {
 };
 
 // The local application server: its database, the dispatcher serving every registered service
-// implementation, and the TCP listener.
+// implementation, the event store that the clients poll, and the TCP listener.
 class TLocalServer {
 public:
     TLocalServer();
@@ -37,14 +39,19 @@ public:
     quint16 Port() const;
     TLocalDatabase &Database() { return FDatabase; }
     TRODispatcher &Dispatcher() { return FDispatcher; }
+    TLocalEventService &Events() { return FEvents; }
 
 private:
     TLocalDatabase FDatabase;
     TRODispatcher FDispatcher;
+    TLocalEventService FEvents;
     std::unique_ptr<TROTCPServer> FServer;
 };
 
 // main() of a server program: parses the command line, starts, prints "listening on port N"
 // on standard output, logs one line per call on standard error and runs the event loop.
 // Service implementations register themselves (TROServiceRegistrar) in the program's units.
-int LocalServerMain(int argc, char **argv);
+// `started` runs once the database is open, before the first call is served: where a program
+// registers the services that need the server (its database, its dispatcher).
+int LocalServerMain(int argc, char **argv,
+                    const std::function<void(TLocalServer &)> &started = {});

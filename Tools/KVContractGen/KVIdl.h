@@ -100,6 +100,7 @@ struct ServiceDef {
     QString Guid;           // "{XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX}", upper case
     QString Ancestor;       // empty: the platform's proxy base
     QString RequestLibrary; // empty: the contract's library name
+    QString AsyncGuid;      // not empty: also an asynchronous interface I<Name>_Async
     QList<OperationDef> Operations;
     SourcePos Pos;
 };

@@ -153,15 +153,16 @@ private:
                 CheckType(f.Type, f.Pos);
         for (const ArrayDef &a : C.Arrays) {
             const CType t = Type(a.ElementType);
-            static const QList<SimpleType> values{SimpleType::UnicodeString, SimpleType::Integer,
-                                                  SimpleType::Int64,         SimpleType::Double,
-                                                  SimpleType::Currency,      SimpleType::DateTime,
-                                                  SimpleType::Guid};
+            static const QList<SimpleType> values{
+                SimpleType::UnicodeString, SimpleType::AnsiString, SimpleType::Integer,
+                SimpleType::Int64,         SimpleType::Double,     SimpleType::Currency,
+                SimpleType::DateTime,      SimpleType::Guid};
             if (!t.IsStruct() &&
                 !(t.Ref.TypeKind == TypeRef::Kind::Simple && values.contains(t.Ref.Simple)))
                 throw Error(a.Pos, QStringLiteral("an array of %1 is not supported; arrays hold "
-                                                  "structures, UnicodeString, Integer, Int64, "
-                                                  "Double, Currency, DateTime or Guid")
+                                                  "structures, UnicodeString, AnsiString, "
+                                                  "Integer, Int64, Double, Currency, DateTime "
+                                                  "or Guid")
                                        .arg(a.ElementType));
         }
         auto ops = [&](const QList<OperationDef> &list) {
@@ -482,6 +483,12 @@ private:
         H.In();
         H(QStringLiteral("%1();").arg(a.Name));
         H(QStringLiteral("~%1() override;").arg(a.Name));
+        if (t.Is(SimpleType::AnsiString)) {
+            // The runtime's text arrays travel as UnicodeString; these elements as AnsiString.
+            H(QStringLiteral("TROTypeKind GetItemType() const override;"));
+            H(QStringLiteral("void ReadComplex(TROSerializer &serializer) override;"));
+            H(QStringLiteral("void WriteComplex(TROSerializer &serializer) override;"));
+        }
         H.Out();
         H(QStringLiteral("};"));
         H();
@@ -701,6 +708,181 @@ private:
         }
         H(QStringLiteral("};"));
         H();
+        if (!s.AsyncGuid.isEmpty())
+            HeaderAsync(s);
+    }
+
+    // ---- asynchronous interface, proxy and factory (a service declared with "async")
+
+    // Invoke_ takes what the request carries: in- and var-parameters.
+    QString InvokeSignature(const OperationDef &op, const QString &prefix) const {
+        QStringList params;
+        for (const ParamDef &p : op.Params)
+            if (p.Dir != ParamDir::Out)
+                params.append(Type(p.Type).InParam() + p.Name);
+        return QStringLiteral("void %1Invoke_%2(%3)")
+            .arg(prefix, op.Name, params.join(QStringLiteral(", ")));
+    }
+
+    // Retrieve_ gives back what the answer carries: the result, out- and var-parameters.
+    QString RetrieveSignature(const OperationDef &op, const QString &prefix) const {
+        QStringList params;
+        for (const ParamDef &p : op.Params)
+            if (p.Dir != ParamDir::In)
+                params.append(Type(p.Type).OutParam() + p.Name);
+        const QString result =
+            op.ResultType.isEmpty() ? QStringLiteral("void") : Type(op.ResultType).Owned();
+        return QStringLiteral("%1 %2Retrieve_%3(%4)")
+            .arg(result, prefix, op.Name, params.join(QStringLiteral(", ")));
+    }
+
+    void HeaderAsync(const ServiceDef &s) {
+        const QString intf = QStringLiteral("I%1_Async").arg(s.Name);
+        const QString parent = s.Ancestor.isEmpty() ? QStringLiteral("IROAsyncInterface")
+                                                    : QStringLiteral("I%1_Async").arg(s.Ancestor);
+        H(QStringLiteral("// %1 called asynchronously: Invoke_ sends, Retrieve_ takes the answer.")
+              .arg(s.Name));
+        H(QStringLiteral("class %1%2 : public virtual %3 {").arg(FExport, intf, parent));
+        H(QStringLiteral("public:"));
+        H.In();
+        H(QStringLiteral("KV_INTERFACE_ID(\"%1\")").arg(s.AsyncGuid));
+        for (const OperationDef &op : s.Operations)
+            H(QStringLiteral("virtual %1 = 0;").arg(InvokeSignature(op, QString())));
+        for (const OperationDef &op : s.Operations)
+            H(QStringLiteral("virtual %1 = 0;").arg(RetrieveSignature(op, QString())));
+        H.Out();
+        H(QStringLiteral("};"));
+        H();
+
+        const QString proxy = QStringLiteral("T%1_AsyncProxy").arg(s.Name);
+        const QString proxyBase =
+            ServiceBase(s, QStringLiteral("_AsyncProxy"), QStringLiteral("TROAsyncProxy"));
+        H(QStringLiteral("class %1%2 : public %3, public virtual %4 {")
+              .arg(FExport, proxy, proxyBase, intf));
+        H.In();
+        H(QStringLiteral("KV_INTERFACES(%1, %2)").arg(proxyBase, intf));
+        H.Out();
+        H(QStringLiteral("public:"));
+        H.In();
+        H(QStringLiteral("%1(const TInterfacePtr<IROMessage> &message,").arg(proxy));
+        H(QStringLiteral("    const TInterfacePtr<IROTransportChannel> &channel);"));
+        H(QStringLiteral("%1(const TInterfacePtr<IROMessage> &message,").arg(proxy));
+        H(QStringLiteral("    const TInterfacePtr<IROTransportChannel> &channel, const QString "
+                         "&interfaceName);"));
+        H(QStringLiteral("~%1() override;").arg(proxy));
+        for (const OperationDef &op : s.Operations)
+            H(QStringLiteral("%1 override;").arg(InvokeSignature(op, QString())));
+        for (const OperationDef &op : s.Operations)
+            H(QStringLiteral("%1 override;").arg(RetrieveSignature(op, QString())));
+        H.Out();
+        H();
+        H(QStringLiteral("protected:"));
+        H.In();
+        H(QStringLiteral("QString __GetInterfaceName() const override;"));
+        H.Out();
+        H(QStringLiteral("};"));
+        H();
+
+        H(QStringLiteral("// Made only here: asynchronous proxies are not registered."));
+        H(QStringLiteral("class %1Co%2_Async {").arg(FExport, s.Name));
+        H(QStringLiteral("public:"));
+        H.In();
+        H(QStringLiteral(
+              "static TInterfacePtr<%1> Create(const TInterfacePtr<IROMessage> &aMessage,")
+              .arg(intf));
+        H(QStringLiteral("    const TInterfacePtr<IROTransportChannel> &aTransportChannel);"));
+        H.Out();
+        H(QStringLiteral("};"));
+        H();
+    }
+
+    void SourceAsync(const ServiceDef &s) {
+        const QString intf = QStringLiteral("I%1_Async").arg(s.Name);
+        const QString proxy = QStringLiteral("T%1_AsyncProxy").arg(s.Name);
+        const QString proxyBase =
+            ServiceBase(s, QStringLiteral("_AsyncProxy"), QStringLiteral("TROAsyncProxy"));
+        S(QStringLiteral("%1::%1(const TInterfacePtr<IROMessage> &message,").arg(proxy));
+        S(QStringLiteral("    const TInterfacePtr<IROTransportChannel> &channel)"));
+        S(QStringLiteral("    : %1(message, channel) {}").arg(proxyBase));
+        S(QStringLiteral("%1::%1(const TInterfacePtr<IROMessage> &message,").arg(proxy));
+        S(QStringLiteral("    const TInterfacePtr<IROTransportChannel> &channel, const QString "
+                         "&interfaceName)"));
+        S(QStringLiteral("    : %1(message, channel, interfaceName) {}").arg(proxyBase));
+        S(QStringLiteral("%1::~%1() = default;").arg(proxy));
+        S();
+        S(QStringLiteral("QString %1::__GetInterfaceName() const { return %2; }")
+              .arg(proxy, Lit(s.Name)));
+        S();
+        const QString prefix = proxy + QStringLiteral("::");
+        for (const OperationDef &op : s.Operations) {
+            bool writes = false;
+            for (const ParamDef &p : op.Params)
+                writes = writes || p.Dir != ParamDir::Out;
+            S(QStringLiteral("%1 {").arg(InvokeSignature(op, prefix)));
+            S.In();
+            S(QStringLiteral("TROAsyncInvokeCall __call(*this, %1, %2, %3);")
+                  .arg(Lit(RequestLibrary(s)), Lit(op.Name),
+                       writes ? QStringLiteral("true") : QStringLiteral("false")));
+            for (const ParamDef &p : op.Params)
+                if (p.Dir != ParamDir::Out)
+                    S(WriteCall(Type(p.Type), QStringLiteral("__call.Serializer()"), p.Name,
+                                p.Name));
+            S(QStringLiteral("__call.Dispatch();"));
+            S.Out();
+            S(QStringLiteral("}"));
+            S();
+        }
+        for (const OperationDef &op : s.Operations) {
+            S(QStringLiteral("%1 {").arg(RetrieveSignature(op, prefix)));
+            S.In();
+            for (const ParamDef &p : op.Params) {
+                const CType t = Type(p.Type);
+                if (p.Dir != ParamDir::Out)
+                    continue;
+                if (t.IsObject())
+                    S(QStringLiteral("%1.reset();").arg(p.Name));
+                else if (t.Cpp() == QLatin1String("QString"))
+                    S(QStringLiteral("%1.clear();").arg(p.Name));
+            }
+            S(QStringLiteral("TROAsyncRetrieveCall __call(*this, %1);").arg(Lit(op.Name)));
+            if (!op.ResultType.isEmpty()) {
+                const CType t = Type(op.ResultType);
+                if (t.IsObject()) {
+                    S(QStringLiteral("%1 __result = %2;")
+                          .arg(t.Owned(), ReadOwned(t, QStringLiteral("__call.Serializer()"),
+                                                    QStringLiteral("Result"))));
+                } else {
+                    S(QStringLiteral("%1 __result{};").arg(t.Cpp()));
+                    S(ReadScalar(t, QStringLiteral("__call.Serializer()"), QStringLiteral("Result"),
+                                 QStringLiteral("__result")));
+                }
+            }
+            for (const ParamDef &p : op.Params) {
+                if (p.Dir == ParamDir::In)
+                    continue;
+                const CType t = Type(p.Type);
+                if (t.IsObject())
+                    S(QStringLiteral("%1 = %2;")
+                          .arg(p.Name,
+                               ReadOwned(t, QStringLiteral("__call.Serializer()"), p.Name)));
+                else
+                    S(ReadScalar(t, QStringLiteral("__call.Serializer()"), p.Name, p.Name));
+            }
+            if (!op.ResultType.isEmpty())
+                S(QStringLiteral("return __result;"));
+            S.Out();
+            S(QStringLiteral("}"));
+            S();
+        }
+        S(QStringLiteral(
+              "TInterfacePtr<%1> Co%2_Async::Create(const TInterfacePtr<IROMessage> &aMessage,")
+              .arg(intf, s.Name));
+        S(QStringLiteral("    const TInterfacePtr<IROTransportChannel> &aTransportChannel) {"));
+        S(QStringLiteral(
+              "    return TInterfacePtr<%1>(NewInterfaced<%2>(aMessage, aTransportChannel));")
+              .arg(intf, proxy));
+        S(QStringLiteral("}"));
+        S();
     }
 
     void HeaderSink(const EventSinkDef &e) {
@@ -960,6 +1142,26 @@ private:
                    t.IsStruct() ? QStringLiteral("TROStructArray") : QStringLiteral("TROArray")));
         S(QStringLiteral("%1::%1() = default;").arg(a.Name));
         S(QStringLiteral("%1::~%1() = default;").arg(a.Name));
+        if (t.Is(SimpleType::AnsiString)) {
+            S(QStringLiteral("TROTypeKind %1::GetItemType() const { return "
+                             "TROTypeKind::AnsiString; }")
+                  .arg(a.Name));
+            S(QStringLiteral("void %1::ReadComplex(TROSerializer &serializer) {").arg(a.Name));
+            S(QStringLiteral("    for (int i = 0; i < Count(); ++i) {"));
+            S(QStringLiteral("        QString value = GetItems(i);"));
+            S(QStringLiteral("        serializer.ReadAnsiString("));
+            S(QStringLiteral("            serializer.GetArrayElementName(GetItemType(), "
+                             "GetItemRef(i)), value, i);"));
+            S(QStringLiteral("        SetItems(i, value);"));
+            S(QStringLiteral("    }"));
+            S(QStringLiteral("}"));
+            S(QStringLiteral("void %1::WriteComplex(TROSerializer &serializer) {").arg(a.Name));
+            S(QStringLiteral("    for (int i = 0; i < Count(); ++i)"));
+            S(QStringLiteral("        serializer.WriteAnsiString("));
+            S(QStringLiteral("            serializer.GetArrayElementName(GetItemType(), "
+                             "GetItemRef(i)), GetItems(i), i);"));
+            S(QStringLiteral("}"));
+        }
         S();
     }
 
@@ -1105,6 +1307,8 @@ private:
         S();
         for (const OperationDef &op : s.Operations)
             InvokerOperation(s, op);
+        if (!s.AsyncGuid.isEmpty())
+            SourceAsync(s);
     }
 
     void ProxyOperation(const ServiceDef &s, const OperationDef &op) {

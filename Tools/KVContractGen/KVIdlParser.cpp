@@ -702,6 +702,11 @@ private:
             Next();
             s.RequestLibrary = Expect(Tok::String, QStringLiteral("a library name")).Text;
         }
+        if (IsWord("async")) {
+            Next();
+            s.AsyncGuid =
+                Expect(Tok::Guid, QStringLiteral("the asynchronous interface's GUID")).Text;
+        }
         s.Operations = OperationBlock(false);
         AddName(s.Name, s.Pos);
         FContract->Services.append(s);
@@ -803,6 +808,8 @@ private:
         };
         for (const ServiceDef &s : c.Services) {
             checkGuid(s.Guid, s.Pos);
+            if (!s.AsyncGuid.isEmpty())
+                checkGuid(s.AsyncGuid, s.Pos);
             CheckService(s);
         }
         for (const EventSinkDef &e : c.EventSinks) {
@@ -920,6 +927,10 @@ private:
                 throw Error(
                     s.Pos,
                     QStringLiteral("ancestor %1 of %2 is not a service").arg(s.Ancestor, s.Name));
+            // The asynchronous proxy builds on its ancestor's.
+            if (!s.AsyncGuid.isEmpty() && a && a != &s && a->AsyncGuid.isEmpty())
+                throw Error(s.Pos, QStringLiteral("%1 is async but its ancestor %2 is not")
+                                       .arg(s.Name, s.Ancestor));
             QSet<const ServiceDef *> chain{&s};
             while (a) {
                 if (chain.contains(a))

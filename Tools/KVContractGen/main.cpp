@@ -1,5 +1,6 @@
 #include "KVIdl.h"
 #include "KVIdlGenerator.h"
+#include "KVSchema.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -10,6 +11,7 @@
 
 // KVContractGen <Library>.kvidl --header <Library>_Intf.h --source <Library>_Intf.cpp
 //               [--depfile <file>]
+// A <Schema>.kvschema file in place of the .kvidl makes a strongly typed schema unit.
 // Errors go to stderr as "file:line: error: ..." and the exit code is 1; no output is written
 // then, so the build stops at the definition rather than at half a unit.
 
@@ -75,6 +77,20 @@ int main(int argc, char **argv) {
     }
 
     try {
+        if (KVSchema::IsSchemaFile(input)) {
+            const auto schema = KVSchema::ParseFile(input);
+            const KVIdl::GeneratedUnit unit =
+                KVSchema::Generate(*schema, QFileInfo(header).fileName());
+            if (!WriteFile(header, unit.Header.toUtf8()) ||
+                !WriteFile(source, unit.Source.toUtf8()))
+                return 1;
+            if (!depfile.isEmpty() &&
+                !WriteFile(depfile, QStringLiteral("%1: %2\n")
+                                        .arg(DepPath(header), DepPath(schema->FileName))
+                                        .toUtf8()))
+                return 1;
+            return 0;
+        }
         const auto contract = KVIdl::ParseFile(input);
         const KVIdl::GeneratedUnit unit = KVIdl::Generate(*contract, QFileInfo(header).fileName());
         if (!WriteFile(header, unit.Header.toUtf8()) || !WriteFile(source, unit.Source.toUtf8()))

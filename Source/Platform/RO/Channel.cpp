@@ -13,9 +13,26 @@ TROTransportChannel::TROTransportChannel() = default;
 TROTransportChannel::~TROTransportChannel() = default;
 
 void TROTransportChannel::Dispatch(IROMessage *message) {
-    message->ReadFromBytes(IntDispatch(message->ToBytes()));
+    const QByteArray request = message->ToBytes();
+    for (;;) {
+        try {
+            message->ReadFromBytes(IntDispatch(request));
+        } catch (const EROSessionNotFound &e) {
+            bool retry = false;
+            if (OnLoginNeeded)
+                OnLoginNeeded(this, e, retry);
+            if (retry)
+                continue;
+            throw;
+        }
+        break;
+    }
     if (message->MessageKind() != TROMessageKind::Response)
         throw EROException(QString::fromLatin1(ROMessages::InvalidBinaryHeader));
+}
+
+TInterfacePtr<TROTransportChannel> TROTransportChannel::CreateCopy() const {
+    return {};
 }
 
 TROTCPChannel::TROTCPChannel() = default;
@@ -43,6 +60,17 @@ void TROTCPChannel::SetTimeOut(int value) {
 
 void TROTCPChannel::SetConnectTimeOut(int value) {
     FConnectTimeOut = value > 0 ? value : 10000;
+}
+
+TInterfacePtr<TROTransportChannel> TROTCPChannel::CreateCopy() const {
+    auto *copy = NewInterfaced<TROTCPChannel>();
+    TInterfacePtr<TROTransportChannel> result(copy);
+    copy->FHost = FHost;
+    copy->FPort = FPort;
+    copy->FTimeOut = FTimeOut;
+    copy->FConnectTimeOut = FConnectTimeOut;
+    copy->FMaxMessageSize = FMaxMessageSize;
+    return result;
 }
 
 bool TROTCPChannel::Connected() const {

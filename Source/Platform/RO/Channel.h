@@ -6,9 +6,11 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 class IROMessage;
+class Exception;
 class QTcpSocket;
 class QThread;
 
@@ -30,6 +32,19 @@ public:
     ~TROTransportChannel() override;
 
     void Dispatch(IROMessage *message) override;
+
+    // The server answered EROSessionNotFound: the handler may log in again and set retry, and
+    // the request is sent once more (as often as the handler asks).
+    std::function<void(TROTransportChannel *sender, const Exception &error, bool &retry)>
+        OnLoginNeeded;
+
+    // The answer's bytes to a finalized request's bytes, unread: the channel's part of Dispatch.
+    // An asynchronous call runs it on a worker thread, on a copy (CreateCopy).
+    QByteArray DispatchBytes(const QByteArray &request) { return IntDispatch(request); }
+    // A new channel of this kind with the same settings and no connection of its own, for a
+    // call made on another thread; empty when the channel cannot be copied (it then carries no
+    // asynchronous calls). Channels that can be should override it.
+    virtual TInterfacePtr<TROTransportChannel> CreateCopy() const;
 
 protected:
     // The answer's bytes to the request's bytes.
@@ -58,6 +73,8 @@ public:
 
     bool Connected() const;
     void Disconnect();
+
+    TInterfacePtr<TROTransportChannel> CreateCopy() const override;
 
 protected:
     QByteArray IntDispatch(const QByteArray &request) override;

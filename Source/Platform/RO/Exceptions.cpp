@@ -18,3 +18,6 @@ EROUnregisteredServerException::EROUnregisteredServerException(const QString &se
 EROUnregisteredServerException::~EROUnregisteredServerException() = default;
 
 EROTimeout::~EROTimeout() = default;
+
+KV_DEFINE_EXCEPTION(EROSessionNotFound)
+KV_DEFINE_EXCEPTION(EROEnvelopeNotFound)

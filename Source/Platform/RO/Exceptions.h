@@ -44,6 +44,14 @@ public:
     KV_EXCEPTION_CLASS(EROTimeout)
 };
 
+// The server needs a login for the call: a channel's OnLoginNeeded may log in again and retry.
+// Registered, so the server's error of this class arrives as one.
+KV_DECLARE_EXCEPTION(EROSessionNotFound, EROException, KVRTL_EXPORT)
+
+// A message came in an envelope nobody here knows. Never registered for reading, so a client
+// sees the server's as EROUnregisteredServerException, whose text keeps "envelope isn't found".
+KV_DECLARE_EXCEPTION(EROEnvelopeNotFound, EROException, KVRTL_EXPORT)
+
 // Texts that callers match.
 namespace ROMessages {
 inline constexpr const char *NoConnection = "No connection available";

@@ -1,6 +1,7 @@
 #include "RO/Message.h"
 
 #include "RO/BinSerializer.h"
+#include "RO/Compression.h"
 #include "RO/Exceptions.h"
 #include "RO/Registry.h"
 #include "RTL/Streams.h"
@@ -10,8 +11,14 @@
 namespace {
 constexpr char MessageMagic[4] = {'K', 'V', 'R', 'O'};
 constexpr quint8 MessageVersion = 1;
-// Flags this release understands; compression and envelopes come with their channels.
-constexpr quint16 KnownFlags = 0;
+constexpr quint16 KnownFlags = romfCompressed | romfEnveloped;
+// Where the flags sit in the header.
+constexpr int FlagsOffset = 6;
+
+void PutFlags(QByteArray &header, quint16 flags) {
+    header[FlagsOffset] = char(flags & 0xFF);
+    header[FlagsOffset + 1] = char(flags >> 8);
+}
 } // namespace
 
 TROBinMessage::TROBinMessage()
@@ -38,6 +45,9 @@ void TROBinMessage::Initialize(TROMessageKind kind, const QString &libraryName,
     FSerializer->WriteName(libraryName);
     FSerializer->WriteName(interfaceName);
     FSerializer->WriteName(messageName);
+    FHeaderSize = FSerializer->Buffer().size();
+    FPacked.clear();
+    FSentEnveloped = false;
 }
 
 void TROBinMessage::InitializeRequestMessage(IROTransportChannel *, const QString &libraryName,
@@ -72,14 +82,61 @@ TROSerializer &TROBinMessage::Serializer() {
     return *FSerializer;
 }
 
-void TROBinMessage::Finalize() {}
+void TROBinMessage::AnswerInKind(const TROBinMessage &request) {
+    FReplyEnvelope = request.FReceivedEnvelope;
+    FReplyContext = request.FReceivedContext;
+}
+
+// Deflates, then wraps: what is compressed must be readable, and cipher text doesn't deflate.
+void TROBinMessage::Finalize() {
+    const QByteArray &plain = FSerializer->Buffer();
+    FPacked.clear();
+    FFlags = 0;
+    if (FHeaderSize <= 0 || plain.size() < FHeaderSize)
+        return;
+    IROMessageEnvelope *envelope = FReplyEnvelope.get();
+    if (!envelope && !FEnvelopes.isEmpty())
+        envelope = FEnvelopes.first().get();
+    QByteArray body;
+    quint16 flags = 0;
+    if (FUseCompression && plain.size() >= ROCompressionThreshold) {
+        body = ROCompress(plain.mid(FHeaderSize));
+        if (body.size() < plain.size() - FHeaderSize)
+            flags |= romfCompressed;
+        else
+            body.clear();
+    }
+    if (!envelope && flags == 0)
+        return;
+    if (!(flags & romfCompressed))
+        body = plain.mid(FHeaderSize);
+    QByteArray header = plain.left(FHeaderSize);
+    if (envelope) {
+        flags |= romfEnveloped;
+        PutFlags(header, flags);
+        const QByteArray marker = envelope->EnvelopeMarker().toUtf8();
+        if (marker.size() > 255)
+            throw EROException(QStringLiteral("The envelope marker is longer than 255 bytes"));
+        const QByteArray wrapped = envelope->Wrap(header, body, FReplyContext);
+        body.clear();
+        body.reserve(1 + marker.size() + wrapped.size());
+        body.append(char(marker.size()));
+        body.append(marker);
+        body.append(wrapped);
+        FSentEnveloped = true;
+    } else {
+        PutFlags(header, flags);
+    }
+    FPacked = header + body;
+    FFlags = flags;
+}
 
 QByteArray TROBinMessage::ToBytes() const {
-    return FSerializer->Buffer();
+    return FPacked.isEmpty() ? FSerializer->Buffer() : FPacked;
 }
 
 void TROBinMessage::WriteToStream(TStream &stream) {
-    const QByteArray &data = FSerializer->Buffer();
+    const QByteArray data = ToBytes();
     stream.WriteBuffer(data.constData(), data.size());
 }
 
@@ -88,6 +145,8 @@ void TROBinMessage::Load(const QByteArray &data) {
         TROBinSerializer::RaiseInvalid(QStringLiteral("length %1 exceeds the limit of %2")
                                            .arg(data.size())
                                            .arg(FLimits.MaxMessageSize));
+    FReceivedEnvelope.reset();
+    FReceivedContext.clear();
     FSerializer->Reset(data);
     FSerializer->SetLimits(FLimits);
     const auto invalid = [] {
@@ -115,6 +174,55 @@ void TROBinMessage::Load(const QByteArray &data) {
         FSerializer->Reset();
         invalid();
     }
+    FPacked.clear();
+    FHeaderSize = FSerializer->ReadPosition();
+    if (FFlags != 0) {
+        try {
+            Unpack(data, FHeaderSize);
+        } catch (...) {
+            FSerializer->Reset();
+            throw;
+        }
+    }
+}
+
+// Opens the envelope, then inflates; the serializer then holds the plain message, positioned
+// after the header.
+void TROBinMessage::Unpack(const QByteArray &data, qint64 headerSize) {
+    QByteArray body;
+    if (FFlags & romfEnveloped) {
+        const QString marker = FSerializer->ReadName();
+        const qint64 start = FSerializer->ReadPosition();
+        TInterfacePtr<IROMessageEnvelope> envelope;
+        for (const TInterfacePtr<IROMessageEnvelope> &e : FEnvelopes) {
+            if (e && e->EnvelopeMarker().compare(marker, Qt::CaseInsensitive) == 0) {
+                envelope = e;
+                break;
+            }
+        }
+        if (!envelope)
+            throw EROEnvelopeNotFound(
+                QStringLiteral("Message envelope isn't found: \"%1\"").arg(marker));
+        QByteArray context;
+        try {
+            body = envelope->Unwrap(data.left(headerSize), data.mid(start), context);
+        } catch (const Exception &) {
+            // A wrong pass phrase and a damaged message are told apart by nobody.
+            throw EROException(QString::fromLatin1(ROMessages::InvalidBinaryHeader));
+        }
+        FReceivedEnvelope = envelope;
+        FReceivedContext = context;
+    } else {
+        body = data.mid(headerSize);
+    }
+    if (FFlags & romfCompressed)
+        body = RODecompress(body, FLimits.MaxMessageSize - headerSize);
+    QByteArray plain;
+    plain.reserve(headerSize + body.size());
+    plain.append(data.constData(), headerSize);
+    plain.append(body);
+    body.clear();
+    FSerializer->Reset(plain, headerSize);
 }
 
 void TROBinMessage::RaiseException() {
@@ -137,7 +245,14 @@ qint64 TROBinMessage::Remaining() const {
 }
 
 void TROBinMessage::ReadFromBytes(const QByteArray &data) {
+    const bool sentEnveloped = FSentEnveloped;
     Load(data);
+    // An answer to a sealed request is sealed too: only an error the server could not seal
+    // (it could not open the request) comes plain.
+    if (sentEnveloped && !(FFlags & romfEnveloped) && FKind != TROMessageKind::Exception) {
+        FSerializer->Reset();
+        throw EROException(QString::fromLatin1(ROMessages::InvalidBinaryHeader));
+    }
     if (FKind == TROMessageKind::Exception)
         RaiseException();
 }
@@ -150,4 +265,6 @@ void TROBinMessage::UnsetAttributes(IROTransportChannel *) {}
 
 void TROBinMessage::FreeStream() {
     FSerializer->Reset();
+    FPacked.clear();
+    FPacked.squeeze();
 }

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "RO/Envelope.h"
 #include "RO/Serializer.h"
 #include "RTL/GUID.h"
 #include "RTL/Interfaces.h"
 #include "RTL/KVRtlGlobal.h"
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 
 #include <memory>
@@ -17,7 +19,7 @@ class TStream;
 
 enum class TROMessageKind : quint8 { Request = 1, Response = 2, Exception = 3, Event = 4 };
 
-// Flags of the message header; the channels of a later release set them.
+// Flags of the message header: how the part after the header travels (RO/README.md).
 inline constexpr quint16 romfCompressed = 0x0001;
 inline constexpr quint16 romfEnveloped = 0x0002;
 
@@ -124,14 +126,37 @@ public:
     // Put in front of the text of every server exception raised from this message.
     const QString &ServerExceptionPrefix() const { return FServerExceptionPrefix; }
     void SetServerExceptionPrefix(const QString &value) { FServerExceptionPrefix = value; }
+    // The flags of the message as it travelled (taken in) or will travel (after Finalize).
     quint16 Flags() const { return FFlags; }
+
+    // Deflate from ROCompressionThreshold bytes up (on by default; off for the local pipe).
+    bool UseCompression() const { return FUseCompression; }
+    void SetUseCompression(bool value) { FUseCompression = value; }
+    // The envelopes this message opens when reading; the first one wraps what it sends.
+    QList<TInterfacePtr<IROMessageEnvelope>> &Envelopes() { return FEnvelopes; }
+    const QList<TInterfacePtr<IROMessageEnvelope>> &Envelopes() const { return FEnvelopes; }
+    // An answer goes in the envelope its request came in (or none), whatever Envelopes holds.
+    void AnswerInKind(const TROBinMessage &request);
+    // The envelope the message taken in last came in, or null.
+    IROMessageEnvelope *ReceivedEnvelope() const { return FReceivedEnvelope.get(); }
 
 private:
     void Initialize(TROMessageKind kind, const QString &libraryName, const QString &interfaceName,
                     const QString &messageName);
 
+    void Unpack(const QByteArray &data, qint64 headerSize);
+
     std::unique_ptr<TROBinSerializer> FSerializer;
-    QByteArray FData;
+    // The message as it travels, when Finalize packed it; else the serializer's buffer is.
+    QByteArray FPacked;
+    qint64 FHeaderSize = 0;
+    bool FUseCompression = true;
+    QList<TInterfacePtr<IROMessageEnvelope>> FEnvelopes;
+    TInterfacePtr<IROMessageEnvelope> FReceivedEnvelope;
+    QByteArray FReceivedContext;
+    TInterfacePtr<IROMessageEnvelope> FReplyEnvelope;
+    QByteArray FReplyContext;
+    bool FSentEnveloped = false;
     TROMessageLimits FLimits;
     TROMessageKind FKind = TROMessageKind::Request;
     quint16 FFlags = 0;

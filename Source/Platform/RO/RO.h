@@ -2,7 +2,10 @@
 
 // Everything a generated contract unit uses.
 #include "RO/Arrays.h"
+#include "RO/Async.h"
 #include "RO/Channel.h"
+#include "RO/EventReceiver.h"
+#include "RO/EventRepository.h"
 #include "RO/Events.h"
 #include "RO/Exceptions.h"
 #include "RO/Message.h"

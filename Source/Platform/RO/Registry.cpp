@@ -5,6 +5,8 @@
 #include <QHash>
 #include <QReadWriteLock>
 
+#include <algorithm>
+
 namespace {
 
 // One registry: a map behind a lock, as lookups come from any thread that reads a message.
@@ -31,6 +33,10 @@ public:
     V Find(const K &key) const {
         QReadLocker lock(&FLock);
         return FMap.value(key, V());
+    }
+    QList<V> Values() const {
+        QReadLocker lock(&FLock);
+        return FMap.values();
     }
 
 private:
@@ -83,6 +89,8 @@ TEnumRegistry &Enums() {
 const struct TROExceptionsRegistrar {
     TROExceptionsRegistrar() {
         RegisterExceptionClass(QStringLiteral("EROException"), &ROCreateException<EROException>);
+        RegisterExceptionClass(QStringLiteral("EROSessionNotFound"),
+                               &ROCreateException<EROSessionNotFound>);
     }
 } roExceptionsRegistrar;
 
@@ -98,6 +106,14 @@ void UnregisterROClass(const TClassInfo &cls) {
 
 const TClassInfo *FindROClass(const QString &name) {
     return Classes().Find(name);
+}
+
+QList<const TClassInfo *> RegisteredROClasses() {
+    QList<const TClassInfo *> classes = Classes().Values();
+    std::sort(classes.begin(), classes.end(), [](const TClassInfo *a, const TClassInfo *b) {
+        return a->ClassName() < b->ClassName();
+    });
+    return classes;
 }
 
 void RegisterExceptionClass(const QString &className, TROExceptionFactory factory) {

@@ -9,6 +9,7 @@
 #include "RTL/Interfaces.h"
 #include "RTL/KVRtlGlobal.h"
 
+#include <QList>
 #include <QString>
 
 #include <memory>
@@ -21,6 +22,8 @@
 KVRTL_EXPORT void RegisterROClass(const TClassInfo &cls);
 KVRTL_EXPORT void UnregisterROClass(const TClassInfo &cls);
 KVRTL_EXPORT const TClassInfo *FindROClass(const QString &name);
+// Every class registered now, by name; for tools and tests that walk all contracts.
+KVRTL_EXPORT QList<const TClassInfo *> RegisteredROClasses();
 
 // Server exceptions by class name, looked up without regard to case.
 using TROExceptionFactory = std::unique_ptr<EROException> (*)(const QString &message);

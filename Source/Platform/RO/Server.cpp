@@ -116,6 +116,12 @@ void TRODispatcher::RegisterService(const QString &serviceName, TROServiceFactor
     FServices.insert(serviceName.toLower(), std::move(factory));
 }
 
+void TRODispatcher::RegisterOperation(const QString &serviceName, const QString &operationName,
+                                      TROOperationHandler handler) {
+    FOperations.insert(serviceName.toLower() + QLatin1Char('/') + operationName,
+                       std::move(handler));
+}
+
 TROServiceFactory TRODispatcher::FindService(const QString &serviceName) const {
     const QString key = serviceName.toLower();
     auto it = FServices.constFind(key);
@@ -132,10 +138,14 @@ namespace {
 // serialize), the error goes without its members.
 QByteArray ExceptionAnswer(const Exception &error, const TROMessageLimits &limits,
                            const TGUID &clientID, const QString &libraryName,
-                           const QString &serviceName, const QString &operationName) {
+                           const QString &serviceName, const QString &operationName,
+                           const TROBinMessage *request = nullptr, bool useCompression = true) {
     auto *message = NewInterfaced<TROBinMessage>();
     TInterfacePtr<IROMessage> hold(message);
     message->Limits() = limits;
+    message->SetUseCompression(useCompression);
+    if (request)
+        message->AnswerInKind(*request);
     message->SetClientID(clientID);
     const QString responseName =
         operationName.isEmpty() ? QString() : operationName + QStringLiteral("Response");
@@ -172,27 +182,37 @@ QByteArray TRODispatcher::Dispatch(const QByteArray &request, TROServerSession &
     QByteArray answer;
     std::unique_ptr<Exception> failure;
     try {
+        req->Envelopes() = FEnvelopes;
+        resp->SetUseCompression(FUseCompression);
         req->Load(request);
         if (req->MessageKind() != TROMessageKind::Request)
             throw EROException(QString::fromLatin1(ROMessages::InvalidBinaryHeader));
+        if (FEnvelopeRequired && !req->ReceivedEnvelope())
+            throw EROException(QStringLiteral("Message envelope isn't found: the server accepts "
+                                              "enveloped messages only"));
+        resp->AnswerInKind(*req);
         log.LibraryName = req->LibraryName();
         log.ServiceName = req->InterfaceName();
         log.OperationName = req->MessageName();
         session.ClientID = req->ClientID();
         resp->SetClientID(req->ClientID());
 
-        const TROServiceFactory service = FindService(log.ServiceName);
-        const TROInvokerFactory invokerFactory = FindInvokerClass(log.ServiceName);
+        const TROOperationHandler own =
+            FOperations.value(log.ServiceName.toLower() + QLatin1Char('/') + log.OperationName);
+        const TROServiceFactory service = own ? nullptr : FindService(log.ServiceName);
+        const TROInvokerFactory invokerFactory = own ? nullptr : FindInvokerClass(log.ServiceName);
         TInterfacePtr<IInterface> implementation;
         if (service && invokerFactory)
             implementation = service(session);
-        if (!implementation)
+        if (!implementation && !own)
             throw EROException(QStringLiteral("Unknown service \"%1\"").arg(log.ServiceName));
-        std::unique_ptr<TROInvoker> invoker = invokerFactory();
+        std::unique_ptr<TROInvoker> invoker = own ? nullptr : invokerFactory();
         resp->InitializeResponseMessage(nullptr, log.LibraryName, log.ServiceName,
                                         log.OperationName + QStringLiteral("Response"));
         TROInvokeContext context(*req, *resp, implementation.get(), session);
-        if (!invoker->Invoke(context))
+        if (own)
+            own(context);
+        else if (!invoker->Invoke(context))
             throw EROException(QStringLiteral("Unknown operation \"%1\" of service \"%2\"")
                                    .arg(log.OperationName, log.ServiceName));
         resp->Finalize();
@@ -215,7 +235,7 @@ QByteArray TRODispatcher::Dispatch(const QByteArray &request, TROServerSession &
         log.ErrorMessage = failure->Message();
         try {
             answer = ExceptionAnswer(*failure, FLimits, req->ClientID(), log.LibraryName,
-                                     log.ServiceName, log.OperationName);
+                                     log.ServiceName, log.OperationName, req, FUseCompression);
         } catch (...) {
             answer.clear(); // the connection is dropped: nothing else can be said
         }

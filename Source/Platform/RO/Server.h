@@ -104,6 +104,10 @@ private:
     QString FServiceName;
 };
 
+// An operation the server answers itself, whatever implementation its service has (the event
+// receivers' poll): the handler reads the request and writes the answer of the context.
+using TROOperationHandler = std::function<void(TROInvokeContext &)>;
+
 // One line per call for the log: never parameter values.
 struct KVRTL_EXPORT TRODispatchLogEntry {
     QString Peer;
@@ -135,6 +139,19 @@ public:
     // Implementations of this dispatcher only, ahead of the process-wide ones.
     void RegisterService(const QString &serviceName, TROServiceFactory factory);
 
+    // Envelopes the server opens; an answer goes in the envelope of its request.
+    QList<TInterfacePtr<IROMessageEnvelope>> &Envelopes() { return FEnvelopes; }
+    // Refuses requests that come in no envelope ("Message envelope isn't found: ...").
+    bool EnvelopeRequired() const { return FEnvelopeRequired; }
+    void SetEnvelopeRequired(bool value) { FEnvelopeRequired = value; }
+    // Deflate of large answers (off for the local pipe).
+    bool UseCompression() const { return FUseCompression; }
+    void SetUseCompression(bool value) { FUseCompression = value; }
+    // Answered ahead of the service's invoker; the service needs no implementation for it.
+    // The service name in any case, the operation name exactly.
+    void RegisterOperation(const QString &serviceName, const QString &operationName,
+                           TROOperationHandler handler);
+
     // The answer to one message.
     QByteArray Dispatch(const QByteArray &request, TROServerSession &session);
     // The exception message for an error found before a message could be taken in.
@@ -147,6 +164,10 @@ private:
 
     TROMessageLimits FLimits;
     QHash<QString, TROServiceFactory> FServices; // by lower-case name
+    QList<TInterfacePtr<IROMessageEnvelope>> FEnvelopes;
+    bool FEnvelopeRequired = false;
+    bool FUseCompression = true;
+    QHash<QString, TROOperationHandler> FOperations; // by "service/Operation", service lower-case
 };
 
 // Serves a dispatcher over TCP on the Qt event loop of the thread that creates it. Each

@@ -48,7 +48,7 @@ TEST_F(ROMessageTest, UnreadableHeadersAreInvalidBinaryHeaders) {
         {"another version", Header("02 01 0000") + names},
         {"kind 0", Header("01 00 0000") + names},
         {"kind 5", Header("01 05 0000") + names},
-        {"compressed", Header("01 01 0100") + names},
+        {"the first flag not used yet", Header("01 01 0400") + names},
         {"an unknown flag", Header("01 01 0080") + names},
         {"a name past the end", Header("01 01 0000") + Hex("03") + "Lib" + Hex("09") + "Svc"},
     };

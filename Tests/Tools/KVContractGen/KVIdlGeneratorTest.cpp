@@ -85,11 +85,11 @@ TEST_F(KVIdlGenerator, RefusesWhatTheRuntimeCannotCarry) {
         {"library G\nservice S {11111111-2222-3333-4444-555555555555} {\n  Get(): Xml\n}\n", 3,
          "Xml is not supported on this system yet"},
         {"library G\nenum TE { a }\narray TEs of TE\n", 3,
-         "an array of TE is not supported; arrays hold structures, UnicodeString, Integer, Int64, "
-         "Double, Currency, DateTime or Guid"},
+         "an array of TE is not supported; arrays hold structures, UnicodeString, AnsiString, "
+         "Integer, Int64, Double, Currency, DateTime or Guid"},
         {"library G\narray TBs of Boolean\n", 2,
-         "an array of Boolean is not supported; arrays hold structures, UnicodeString, Integer, "
-         "Int64, Double, Currency, DateTime or Guid"},
+         "an array of Boolean is not supported; arrays hold structures, UnicodeString, "
+         "AnsiString, Integer, Int64, Double, Currency, DateTime or Guid"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.Text);
@@ -101,4 +101,15 @@ TEST_F(KVIdlGenerator, RefusesWhatTheRuntimeCannotCarry) {
             EXPECT_EQ(e.Message().toStdString(), c.Message);
         }
     }
+}
+
+TEST_F(KVIdlGenerator, AnAnsiStringArrayWritesItsElementsAsAnsiStrings) {
+    const GeneratedUnit unit = Generate("A.kvidl", "library A\narray TIDs of AnsiString\n"
+                                                   "array TNames of UnicodeString\n");
+    EXPECT_TRUE(unit.Header.contains("class TIDs : public TROValueArrayOf<QString> {"));
+    EXPECT_TRUE(unit.Source.contains("return TROTypeKind::AnsiString;"));
+    EXPECT_TRUE(unit.Source.contains("serializer.WriteAnsiString("));
+    EXPECT_TRUE(unit.Source.contains("serializer.ReadAnsiString("));
+    // The runtime's own text arrays need nothing of their own.
+    EXPECT_FALSE(unit.Source.contains("TNames::WriteComplex"));
 }

@@ -1,0 +1,133 @@
+#pragma once
+
+#include "DA/DATypes.h"
+#include "DataAbstract4_Intf.h"
+#include "RO/Server.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <vector>
+
+class TDAStreamWriter;
+class TDADelta;
+class TDADeltaChange;
+class TLocalDatabase;
+class TLocalServer;
+
+// The server side of the Data Abstract services: each service is a list of logical tables,
+// declared once, and one generic implementation serves them all from the SQLite database.
+//
+// Storage of the types: text as TEXT, integers and Booleans (0/1) as INTEGER, floats as REAL,
+// date-times as REAL day numbers (days since 1899-12-30), money as exact decimal text (read back
+// from TEXT, INTEGER or REAL), GUIDs as their braced text, blobs as BLOB. An autonumber field
+// (datAutoInc, datLargeAutoInc) must be the update table's INTEGER PRIMARY KEY: the server fills
+// it on insert, whatever the client sent.
+
+struct TDAServerField {
+    // As the client's tables name it.
+    QString Name;
+    TDADataType DataType = TDADataType::datString;
+    int Size = 0;
+    // The column in the update table (and in a source that is a table name); empty: Name.
+    QString Column;
+    bool Required = false;
+    // Read, never written: a joined or computed column.
+    bool ReadOnly = false;
+
+    QString ColumnName() const { return Column.isEmpty() ? Name : Column; }
+};
+
+struct TDAServerTable {
+    // The logical name.
+    QString Name;
+    // A table or view name, or a SELECT whose result columns are named as the fields; it may
+    // use request parameters as :Name.
+    QString Source;
+    // The table that deltas write; empty: the source when that is a table name. A SELECT source
+    // without one is read-only.
+    QString UpdateTable;
+    QStringList KeyFields;
+    std::vector<TDAServerField> Fields;
+    // Names a where clause may qualify the fields with ("T" in "T.CITY").
+    QStringList Aliases;
+
+    // Without regard to case; nullptr when not declared.
+    const TDAServerField *FindField(const QString &name) const;
+    bool SourceIsTable() const;
+    QString WriteTable() const;
+};
+
+struct TDAServiceSchema {
+    QString ServiceName;
+    std::vector<TDAServerTable> Tables;
+
+    const TDAServerTable *FindTable(const QString &name) const;
+    // Raises Exception naming the first fault of the declaration (a programming error).
+    void Check() const;
+};
+
+// The implementation of one call. Every operation requires a logged-in session.
+class TDADataTableService : public TDataAbstractService_ServiceImpl {
+public:
+    TDADataTableService(TLocalDatabase &database, std::shared_ptr<const TDAServiceSchema> schema,
+                        TROServerSession &session);
+    ~TDADataTableService() override;
+
+    // The tables by logical name, each with its request info (parameters, dynamic where,
+    // MaxRecords above 0 as a limit). A text UserFilter is refused: criteria travel as the
+    // dynamic where, whose values are bound.
+    std::unique_ptr<TROBinaryMemoryStream>
+    GetData(StringArray *aTableNameArray, TableRequestInfoArray *aTableRequestInfoArray) override;
+    // Applies every delta in one transaction: all of it, or (when a change fails) nothing. The
+    // answer holds the same changes: all resolved, with the autonumbers filled in; or the failed
+    // ones with their errors and the others pending.
+    std::unique_ptr<TROBinaryMemoryStream> UpdateData(TROBinaryMemoryStream *aDelta) override;
+
+    // Not offered: "The operation X is not supported by this server".
+    QString GetSchema(const QString &aFilter) override;
+    qint32 ExecuteCommand(const QString &aCommandName,
+                          DataParameterArray *aParameterArray) override;
+    qint32 ExecuteCommandEx(const QString &aCommandName, DataParameterArray *aInputParameters,
+                            std::unique_ptr<DataParameterArray> &aOutputParameters) override;
+    QString GetTableSchema(StringArray *aTableNameArray) override;
+    QString GetCommandSchema(StringArray *aCommandNameArray) override;
+    // Raw SQL from a client is never run.
+    std::unique_ptr<TROBinaryMemoryStream> SQLGetData(const QString &aSQLText, bool aIncludeSchema,
+                                                      qint32 aMaxRecords) override;
+    std::unique_ptr<TROBinaryMemoryStream> SQLGetDataEx(const QString &aSQLText,
+                                                        bool aIncludeSchema, qint32 aMaxRecords,
+                                                        const QString &aDynamicWhereXML) override;
+    qint32 SQLExecuteCommand(const QString &aSQLText) override;
+    qint32 SQLExecuteCommandEx(const QString &aSQLText, const QString &aDynamicWhereXML) override;
+    QString GetDatasetScripts(const QString &DatasetNames) override;
+    void RegisterForDataChangeNotification(const QString &aTableName) override;
+    void UnregisterForDataChangeNotification(const QString &aTableName) override;
+
+private:
+    // An autonumber the database gave an inserted row: the change and the delta's field.
+    struct TAutoNumber {
+        TDADeltaChange *Change;
+        int Field;
+        qint64 Value;
+    };
+
+    void CheckSession() const;
+    const TDAServerTable &Table(const QString &name) const;
+    void ReadTable(TDAStreamWriter &writer, const TDAServerTable &table,
+                   const TableRequestInfo *info) const;
+    bool ApplyDelta(const TDAServerTable &table, TDADelta &delta,
+                    std::vector<TAutoNumber> &autoNumbers) const;
+
+    TLocalDatabase &FDatabase;
+    std::shared_ptr<const TDAServiceSchema> FSchema;
+    TROServerSession &FSession;
+};
+
+// What the dispatcher calls to make the implementation of one call.
+TROServiceFactory DataTableServiceFactory(TLocalDatabase &database,
+                                          std::shared_ptr<const TDAServiceSchema> schema);
+// Serves the schema on the server under its service name; the Data Abstract invoker is
+// registered for that name unless a contract already registered one. Raises for a bad schema.
+void RegisterDataTableService(TLocalServer &server, std::shared_ptr<const TDAServiceSchema> schema);

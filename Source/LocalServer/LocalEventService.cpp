@@ -1,0 +1,29 @@
+#include "LocalEventService.h"
+
+#include "RO/Exceptions.h"
+#include "RO/Message.h"
+
+TLocalEventService::TLocalEventService()
+    : SessionCheck([](const TROServerSession &session) { return !session.ClientID.IsEmpty(); })
+    , FRepository(NewInterfaced<TROMemoryEventRepository>()) {}
+
+TLocalEventService::~TLocalEventService() = default;
+
+void TLocalEventService::Attach(TRODispatcher &dispatcher) {
+    dispatcher.RegisterOperation(QLatin1String(ServiceName),
+                                 QString::fromLatin1(ROEventPoll::OperationName),
+                                 [this](TROInvokeContext &context) { Poll(context); });
+}
+
+void TLocalEventService::Poll(TROInvokeContext &context) {
+    const TROServerSession &session = context.Session();
+    // The client ID of the request is whose events are asked for.
+    if (!SessionCheck || !SessionCheck(session))
+        throw EROSessionNotFound(QStringLiteral("Session %1 is not known to the server")
+                                     .arg(session.ClientID.ToString()));
+    FRepository->AddSession(session.ClientID);
+    bool more = false;
+    const QList<QByteArray> events =
+        FRepository->TakeEvents(session.ClientID, FMaxAnswerBytes, &more);
+    ROWriteEventPollAnswer(context.Response().Serializer(), events, more);
+}

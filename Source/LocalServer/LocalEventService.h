@@ -1,0 +1,46 @@
+#pragma once
+
+#include "RO/EventRepository.h"
+#include "RO/Server.h"
+#include "RTL/Interfaces.h"
+
+#include <QString>
+
+#include <functional>
+
+class TROInvokeContext;
+
+// The server's event store and the poll the clients' event receivers send to the event
+// service ("ZOLTEventSvc"). The poll is the platform's and is answered ahead of whatever
+// implements the service's own operations (registering data IDs and sinks), so that
+// implementation can come and go without touching the poll.
+class TLocalEventService {
+public:
+    static constexpr const char *ServiceName = "ZOLTEventSvc";
+
+    TLocalEventService();
+    TLocalEventService(const TLocalEventService &) = delete;
+    TLocalEventService &operator=(const TLocalEventService &) = delete;
+    ~TLocalEventService();
+
+    // Answers the polls that reach this dispatcher.
+    void Attach(TRODispatcher &dispatcher);
+
+    // Where the server's event writers store what they raise.
+    const TInterfacePtr<TROMemoryEventRepository> &Repository() const { return FRepository; }
+
+    // Whether a session may poll. Polling makes a session known, so broadcasts reach it from
+    // then on. Until logins exist every client ID but the empty one passes; the login will
+    // replace this with its own check of the session.
+    std::function<bool(const TROServerSession &)> SessionCheck;
+
+    // Bytes of events one poll's answer carries at most (the rest waits for the next poll).
+    qint64 MaxAnswerBytes() const { return FMaxAnswerBytes; }
+    void SetMaxAnswerBytes(qint64 value) { FMaxAnswerBytes = value > 0 ? value : 1; }
+
+private:
+    void Poll(TROInvokeContext &context);
+
+    TInterfacePtr<TROMemoryEventRepository> FRepository;
+    qint64 FMaxAnswerBytes = 4 * 1024 * 1024;
+};

@@ -1,0 +1,157 @@
+#include "RO/StreamSupport.h"
+
+#include "RO/Exceptions.h"
+
+#include <QHostAddress>
+#include <QLocalSocket>
+#include <QTcpSocket>
+#include <QTimer>
+#include <QtEndian>
+
+#include <sys/socket.h>
+
+namespace {
+// How long a connection closed for a bad frame may still send before it is cut.
+constexpr int DrainMilliseconds = 5000;
+} // namespace
+
+QByteArray ROStream::Framed(const QByteArray &message) {
+    QByteArray frame;
+    frame.reserve(message.size() + 4);
+    const quint32 length = qToLittleEndian(quint32(message.size()));
+    frame.append(reinterpret_cast<const char *>(&length), 4);
+    frame.append(message);
+    return frame;
+}
+
+bool ROStream::WriteAll(QIODevice &device, const QByteArray &data, const QDeadlineTimer &deadline) {
+    if (device.write(data) != data.size())
+        return false;
+    while (device.bytesToWrite() > 0)
+        if (!device.waitForBytesWritten(int(deadline.remainingTime())))
+            return false;
+    return true;
+}
+
+ROStream::TWait ROStream::WaitFor(QIODevice &device, qint64 bytes, const QDeadlineTimer &deadline) {
+    while (device.bytesAvailable() < bytes) {
+        if (!device.waitForReadyRead(int(deadline.remainingTime()))) {
+            if (device.bytesAvailable() >= bytes)
+                break;
+            return deadline.hasExpired() ? TWait::TimedOut : TWait::Closed;
+        }
+    }
+    return TWait::Ready;
+}
+
+ROStream::TConnections::TConnections(QObject *context, TProtocol protocol)
+    : FContext(context)
+    , FProtocol(std::move(protocol)) {}
+
+ROStream::TConnections::~TConnections() {
+    CloseAll();
+}
+
+void ROStream::TConnections::Add(QIODevice *device, std::unique_ptr<TConnection> connection) {
+    connection->Device = device;
+    TConnection *c = connection.get();
+    FConnections.emplace(device, std::move(connection));
+    QObject::connect(device, &QIODevice::readyRead, FContext, [this, c] { Received(*c); });
+    Received(*c);
+}
+
+void ROStream::TConnections::Adopt(QTcpSocket *socket) {
+    auto connection = std::make_unique<TConnection>();
+    connection->Session.Peer =
+        QStringLiteral("%1:%2").arg(socket->peerAddress().toString()).arg(socket->peerPort());
+    socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+    QPointer<QTcpSocket> guard(socket);
+    // Half-closed first, so the close does not reset the answer away; what the client still
+    // sends is read and dropped until the drain time is over.
+    connection->CloseAfterWrite = [guard, context = FContext] {
+        if (!guard)
+            return;
+        guard->flush();
+        guard->waitForBytesWritten(1000);
+        ::shutdown(int(guard->socketDescriptor()), SHUT_WR);
+        QTimer::singleShot(DrainMilliseconds, context, [guard] {
+            if (guard)
+                guard->abort();
+        });
+    };
+    QObject::connect(socket, &QTcpSocket::disconnected, FContext, [this, socket] { Drop(socket); });
+    Add(socket, std::move(connection));
+}
+
+void ROStream::TConnections::Adopt(QLocalSocket *socket, const QString &peer) {
+    auto connection = std::make_unique<TConnection>();
+    connection->Session.Peer = peer;
+    QPointer<QLocalSocket> guard(socket);
+    connection->CloseAfterWrite = [guard] {
+        if (guard)
+            guard->disconnectFromServer(); // after what is pending has been written
+    };
+    QObject::connect(socket, &QLocalSocket::disconnected, FContext,
+                     [this, socket] { Drop(socket); });
+    Add(socket, std::move(connection));
+}
+
+// Later, as a socket may say it is gone while its connection is still being served.
+void ROStream::TConnections::Drop(QIODevice *device) {
+    auto it = FConnections.find(device);
+    if (it == FConnections.end())
+        return;
+    it->second->Closing = true;
+    device->disconnect(FContext);
+    QMetaObject::invokeMethod(
+        FContext,
+        [this, device, guard = QPointer<QIODevice>(device)] {
+            FConnections.erase(device);
+            if (guard)
+                guard->deleteLater();
+        },
+        Qt::QueuedConnection);
+}
+
+void ROStream::TConnections::Received(TConnection &connection) {
+    QIODevice *device = connection.Device;
+    if (!device)
+        return;
+    try {
+        if (connection.Closing) {
+            device->readAll();
+            return;
+        }
+        connection.Buffer.append(device->readAll());
+        FProtocol(connection);
+    } catch (...) {
+        // Nothing may unwind through Qt; a connection that fails this way is dropped.
+        if (auto *tcp = qobject_cast<QTcpSocket *>(device))
+            tcp->abort();
+        else if (auto *local = qobject_cast<QLocalSocket *>(device))
+            local->abort();
+    }
+}
+
+void ROStream::TConnections::CloseAll() {
+    for (auto &[device, connection] : FConnections) {
+        device->disconnect(FContext);
+        if (auto *tcp = qobject_cast<QTcpSocket *>(device))
+            tcp->abort();
+        else if (auto *local = qobject_cast<QLocalSocket *>(device))
+            local->abort();
+        device->deleteLater();
+    }
+    FConnections.clear();
+}
+
+void ROStream::LogError(TRODispatcher &dispatcher, const TConnection &connection,
+                        const Exception &error) {
+    if (!dispatcher.OnLog)
+        return;
+    TRODispatchLogEntry log;
+    log.Peer = connection.Session.Peer;
+    log.ErrorClass = error.ClassName();
+    log.ErrorMessage = error.Message();
+    dispatcher.OnLog(log);
+}

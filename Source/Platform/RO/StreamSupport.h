@@ -1,0 +1,127 @@
+#pragma once
+
+// Pieces the stream channels and their servers share (not part of the runtime's interface).
+
+#include "RO/Server.h"
+
+#include <QByteArray>
+#include <QDeadlineTimer>
+#include <QPointer>
+#include <QThread>
+
+#include <functional>
+#include <memory>
+#include <unordered_map>
+
+class QIODevice;
+class QLocalSocket;
+class QObject;
+class QTcpSocket;
+
+namespace ROStream {
+
+// The message's length (4 bytes, little-endian) and the message.
+QByteArray Framed(const QByteArray &message);
+
+enum class TWait { Ready, TimedOut, Closed };
+// Blocking waits on a socket of the calling thread.
+bool WriteAll(QIODevice &device, const QByteArray &data, const QDeadlineTimer &deadline);
+TWait WaitFor(QIODevice &device, qint64 bytes, const QDeadlineTimer &deadline);
+
+// The client's connection: made on the first call and again after the server closed it, and
+// anew on another thread (a socket belongs to its thread).
+template <class Socket> class TClientSocket {
+public:
+    TClientSocket() = default;
+    TClientSocket(const TClientSocket &) = delete;
+    TClientSocket &operator=(const TClientSocket &) = delete;
+    ~TClientSocket() { Disconnect(); }
+
+    bool Connected() const { return FSocket && FSocket->state() == Socket::ConnectedState; }
+    Socket &operator*() const { return *FSocket; }
+    Socket *operator->() const { return FSocket.get(); }
+
+    void Disconnect() {
+        if (!FSocket)
+            return;
+        FSocket->abort();
+        if (FThread == QThread::currentThread())
+            FSocket.reset();
+        else
+            FSocket.release()->deleteLater();
+        FThread = nullptr;
+    }
+
+    // True when the connection was made now; `connect` starts connecting a new socket.
+    // Anything waiting unasked on an idle connection is the tail of a call that failed, and
+    // would be taken for this call's answer: such a connection is dropped.
+    bool Ensure(const std::function<void(Socket &)> &connect, int timeOut, bool dropUnasked) {
+        if (FSocket && FThread != QThread::currentThread())
+            Disconnect();
+        if (Connected()) {
+            FSocket->waitForReadyRead(0);
+            if ((dropUnasked && FSocket->bytesAvailable() > 0) ||
+                FSocket->state() != Socket::ConnectedState)
+                Disconnect();
+        }
+        if (Connected())
+            return false;
+        Disconnect();
+        FSocket = std::make_unique<Socket>();
+        FThread = QThread::currentThread();
+        connect(*FSocket);
+        if (!FSocket->waitForConnected(timeOut)) {
+            Disconnect();
+            return false;
+        }
+        return true;
+    }
+
+private:
+    std::unique_ptr<Socket> FSocket;
+    QThread *FThread = nullptr;
+};
+
+// One connection as a server protocol sees it.
+struct TConnection {
+    QPointer<QIODevice> Device;
+    // What has arrived and is not taken yet.
+    QByteArray Buffer;
+    TROServerSession Session;
+    // The protocol's own state (for instance: greeting done).
+    int State = 0;
+    // Set once the connection is being closed: nothing more is read.
+    bool Closing = false;
+    // Ends the connection once what was written has gone (the peer sees the end of the stream).
+    std::function<void()> CloseAfterWrite;
+};
+
+// The connections of one listener, on the event loop of the thread that made it. The protocol
+// is called with the connection each time data arrived; what it raises drops the connection.
+class TConnections {
+public:
+    using TProtocol = std::function<void(TConnection &)>;
+    TConnections(QObject *context, TProtocol protocol);
+    TConnections(const TConnections &) = delete;
+    TConnections &operator=(const TConnections &) = delete;
+    ~TConnections();
+
+    void Adopt(QTcpSocket *socket);
+    void Adopt(QLocalSocket *socket, const QString &peer);
+    void CloseAll();
+    int Count() const { return int(FConnections.size()); }
+
+private:
+    void Add(QIODevice *device, std::unique_ptr<TConnection> connection);
+    void Received(TConnection &connection);
+    void Drop(QIODevice *device);
+
+    QObject *FContext;
+    TProtocol FProtocol;
+    std::unordered_map<QIODevice *, std::unique_ptr<TConnection>> FConnections;
+};
+
+// Logs a connection's error the way the dispatcher logs a call.
+void LogError(TRODispatcher &dispatcher, const TConnection &connection, const Exception &error);
+
+} // namespace ROStream

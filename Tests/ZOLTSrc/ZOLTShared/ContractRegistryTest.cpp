@@ -1,0 +1,138 @@
+// Checks over every contract registered in KVLib: structures and arrays round-trip through the
+// binary serializer and copy deeply; the order and proxy tables that each contract fills.
+
+#include "ContractTestSupport.h"
+
+#include "RO/BinSerializer.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+std::unique_ptr<TROComplexType> Create(const TClassInfo &cls) {
+    return ROCreateInstance(cls);
+}
+
+bool IsArray(const TClassInfo &cls) {
+    return cls.InheritsFrom(TROArray::StaticClassInfo());
+}
+
+QByteArray WriteBinary(TROComplexType &object, const TClassInfo &cls) {
+    TROBinSerializer writer;
+    if (IsArray(cls))
+        writer.WriteArray(QStringLiteral("Value"), static_cast<TROArray *>(&object), cls);
+    else
+        writer.WriteStruct(QStringLiteral("Value"), &object, cls);
+    return writer.Buffer();
+}
+
+std::unique_ptr<TROComplexType> ReadBinary(const QByteArray &bytes, const TClassInfo &cls) {
+    TROBinSerializer reader;
+    reader.Reset(bytes);
+    std::unique_ptr<TROComplexType> result;
+    if (IsArray(cls)) {
+        TROArray *ref = nullptr;
+        reader.ReadArray(QStringLiteral("Value"), cls, ref);
+        result.reset(ref);
+    } else {
+        TROComplexType *ref = nullptr;
+        reader.ReadStruct(QStringLiteral("Value"), cls, ref);
+        result.reset(ref);
+    }
+    EXPECT_EQ(reader.Remaining(), 0);
+    return result;
+}
+
+// A proxy's channel that keeps the names of each request and answers nothing: the call then
+// ends with TDispatched, after the proxy has cleaned up.
+struct TDispatched {};
+class TRecordingChannel : public TInterfacedObject, public IROTransportChannel {
+    KV_INTERFACES(TInterfacedObject, IROTransportChannel)
+public:
+    void Dispatch(IROMessage *message) override {
+        Sent << message->LibraryName() + u'/' + message->InterfaceName() + u'/' +
+                    message->MessageName();
+        throw TDispatched();
+    }
+    QStringList Sent;
+};
+
+} // namespace
+
+TEST(ContractRegistry, EveryRegisteredStructureRoundTripsThroughTheBinaryMessage) {
+    const QList<const TClassInfo *> classes = RegisteredROClasses();
+    // The framework's own contracts are among them.
+    ASSERT_NE(FindROClass(QStringLiteral("TZOLTLoginRequest")), nullptr);
+    ASSERT_NE(FindROClass(QStringLiteral("TZOLTReportCriteriaUser")), nullptr);
+    int checked = 0;
+    for (const TClassInfo *cls : classes) {
+        SCOPED_TRACE(cls->ClassName().toStdString());
+        ASSERT_TRUE(cls->InheritsFrom(TROComplexType::StaticClassInfo()));
+        const std::unique_ptr<TROComplexType> original = Create(*cls);
+        ASSERT_EQ(&original->ClassInfo(), cls);
+        FillContract(*original);
+        const QStringList expected = DumpContract(*original);
+
+        const QByteArray bytes = WriteBinary(*original, *cls);
+        const std::unique_ptr<TROComplexType> read = ReadBinary(bytes, *cls);
+        ASSERT_NE(read, nullptr);
+        EXPECT_EQ(&read->ClassInfo(), cls);
+        EXPECT_EQ(DumpContract(*read), expected);
+        EXPECT_EQ(WriteBinary(*read, *cls), bytes);
+
+        // A copy is deep and whole: it holds the same, and outlives its source.
+        std::unique_ptr<TROComplexType> copy = original->Clone();
+        EXPECT_EQ(DumpContract(*copy), expected);
+        const std::unique_ptr<TROComplexType> copied = Create(*cls);
+        copied->Assign(copy.get());
+        copy.reset();
+        EXPECT_EQ(DumpContract(*copied), expected);
+        ++checked;
+    }
+    EXPECT_EQ(checked, classes.size());
+}
+
+TEST(ContractRegistry, MemberOrdersMatchTheContracts) {
+    ASSERT_FALSE(ContractOrderRows().empty());
+    for (const TContractOrderRow &row : ContractOrderRows()) {
+        SCOPED_TRACE(row.ClassName.toStdString());
+        const TClassInfo *cls = FindROClass(row.ClassName);
+        ASSERT_NE(cls, nullptr) << "not registered";
+        const std::unique_ptr<TROComplexType> object = Create(*cls);
+
+        TOrderRecordingSerializer alphabetical(false);
+        object->WriteComplex(alphabetical);
+        EXPECT_EQ(alphabetical.Calls, row.Alphabetical);
+        TOrderRecordingSerializer alphabeticalRead(false);
+        object->ReadComplex(alphabeticalRead);
+        EXPECT_EQ(alphabeticalRead.Calls, row.Alphabetical);
+
+        TOrderRecordingSerializer strict(true);
+        object->WriteComplex(strict);
+        EXPECT_EQ(strict.Calls, row.Strict);
+        // Reading announces no class.
+        QStringList strictRead = row.Strict;
+        strictRead.removeIf([](const QString &c) { return c.startsWith(u"class "); });
+        TOrderRecordingSerializer strictReader(true);
+        object->ReadComplex(strictReader);
+        EXPECT_EQ(strictReader.Calls, strictRead);
+    }
+}
+
+TEST(ContractRegistry, EachProxySendsItsLibraryServiceAndOperation) {
+    ASSERT_FALSE(ContractProxyRows().empty());
+    for (const TContractProxyRow &row : ContractProxyRows()) {
+        SCOPED_TRACE((row.Service + u'.' + row.Operation).toStdString());
+        const TROProxyFactory factory = FindProxyClass(row.IID);
+        ASSERT_NE(factory, nullptr) << "no proxy registered";
+        auto *channel = NewInterfaced<TRecordingChannel>();
+        const TInterfacePtr<IROTransportChannel> channelRef(channel);
+        const TInterfacePtr<IROMessage> message(NewInterfaced<TROBinMessage>());
+        const TInterfacePtr<IInterface> proxy = factory(message, channelRef);
+        EXPECT_THROW(row.Call(proxy.get()), TDispatched);
+        EXPECT_EQ(channel->Sent,
+                  QStringList(row.Library + u'/' + row.Service + u'/' + row.Operation));
+    }
+}
