@@ -12,9 +12,11 @@ QByteArray ROCompress(const QByteArray &data) {
     uLong bound = compressBound(uLong(data.size()));
     QByteArray packed(qsizetype(bound) + 4, Qt::Uninitialized);
     qToLittleEndian<quint32>(quint32(data.size()), packed.data());
+    // The fastest level: on large table reads the default level costs more time than the
+    // smaller message saves; any level inflates the same.
     const int rc = compress2(reinterpret_cast<Bytef *>(packed.data() + 4), &bound,
                              reinterpret_cast<const Bytef *>(data.constData()), uLong(data.size()),
-                             Z_DEFAULT_COMPRESSION);
+                             Z_BEST_SPEED);
     if (rc != Z_OK)
         TROBinSerializer::RaiseInvalid(QStringLiteral("compression failed (%1)").arg(rc));
     packed.resize(qsizetype(bound) + 4);
