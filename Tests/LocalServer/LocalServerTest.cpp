@@ -1,4 +1,5 @@
 #include "LocalServerFixture.h"
+#include "RawFrames.h"
 
 #include "RO/RO.h"
 
@@ -23,11 +24,6 @@
 
 namespace {
 
-QByteArray Framed(const QByteArray &message) {
-    const quint32 length = qToLittleEndian(quint32(message.size()));
-    return QByteArray(reinterpret_cast<const char *>(&length), 4) + message;
-}
-
 QByteArray Request(const QString &service, const QString &operation, const QString &text) {
     auto message = TInterfacePtr<IROMessage>(NewInterfaced<TROBinMessage>());
     message->InitializeRequestMessage(nullptr, "KVSvrCore", service, operation);
@@ -35,26 +31,9 @@ QByteArray Request(const QString &service, const QString &operation, const QStri
     return message->ToBytes();
 }
 
-// Sends raw bytes, reads one answer frame and says what it carried: "ok" or the error text.
+// The server runs in a process of its own: a longer wait for its answers.
 QString Exchange(QTcpSocket &socket, const QByteArray &bytes) {
-    socket.write(bytes);
-    socket.waitForBytesWritten(5000);
-    while (socket.bytesAvailable() < 4)
-        if (!socket.waitForReadyRead(10000))
-            return QStringLiteral("no answer");
-    quint32 length = 0;
-    socket.read(reinterpret_cast<char *>(&length), 4);
-    length = qFromLittleEndian(length);
-    while (socket.bytesAvailable() < length)
-        if (!socket.waitForReadyRead(10000))
-            return QStringLiteral("short answer");
-    auto reply = TInterfacePtr<IROMessage>(NewInterfaced<TROBinMessage>());
-    try {
-        reply->ReadFromBytes(socket.read(length));
-    } catch (const Exception &e) {
-        return e.Message();
-    }
-    return QStringLiteral("ok");
+    return ExchangeFrame(socket, bytes, 10000);
 }
 
 } // namespace

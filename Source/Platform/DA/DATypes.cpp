@@ -24,3 +24,21 @@ bool DADataTypeFromName(const QString &name, TDADataType &value) {
         }
     return false;
 }
+
+bool DAIsIntegerType(TDADataType type) {
+    switch (type) {
+    case TDADataType::datAutoInc:
+    case TDADataType::datInteger:
+    case TDADataType::datLargeInt:
+    case TDADataType::datLargeAutoInc:
+    case TDADataType::datByte:
+    case TDADataType::datShortInt:
+    case TDADataType::datWord:
+    case TDADataType::datSmallInt:
+    case TDADataType::datCardinal:
+    case TDADataType::datLargeUInt:
+        return true;
+    default:
+        return false;
+    }
+}

@@ -37,3 +37,5 @@ enum class TDADataType {
 KVRTL_EXPORT QString DADataTypeName(TDADataType value);
 // The type of a name as DADataTypeName gives it (without regard to case); false when unknown.
 KVRTL_EXPORT bool DADataTypeFromName(const QString &name, TDADataType &value);
+// The whole-number types, the auto-increments among them.
+KVRTL_EXPORT bool DAIsIntegerType(TDADataType type);

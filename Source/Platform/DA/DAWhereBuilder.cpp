@@ -52,24 +52,6 @@ bool IsTextType(TDADataType type) {
     }
 }
 
-bool IsIntegerType(TDADataType type) {
-    switch (type) {
-    case TDADataType::datAutoInc:
-    case TDADataType::datInteger:
-    case TDADataType::datLargeInt:
-    case TDADataType::datLargeAutoInc:
-    case TDADataType::datByte:
-    case TDADataType::datShortInt:
-    case TDADataType::datWord:
-    case TDADataType::datSmallInt:
-    case TDADataType::datCardinal:
-    case TDADataType::datLargeUInt:
-        return true;
-    default:
-        return false;
-    }
-}
-
 // Dates travel in ISO form with milliseconds and no zone: a day number has none.
 QString DateTimeToXml(TDateTime value) {
     int y, m, d, h, n, s, ms;
@@ -87,7 +69,7 @@ QString DateTimeToXml(TDateTime value) {
 QString ValueToXml(const Variant &value, TDADataType type) {
     if (IsTextType(type))
         return value.AsString();
-    if (IsIntegerType(type))
+    if (DAIsIntegerType(type))
         return QString::number(value.AsInt64());
     switch (type) {
     case TDADataType::datFloat:
@@ -114,7 +96,7 @@ Variant ValueFromXml(const QString &text, TDADataType type) {
     };
     if (IsTextType(type))
         return text;
-    if (IsIntegerType(type)) {
+    if (DAIsIntegerType(type)) {
         bool ok = false;
         const qint64 v = text.toLongLong(&ok);
         return ok ? Variant(v) : bad();

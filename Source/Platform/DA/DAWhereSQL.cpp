@@ -38,24 +38,6 @@ const TMacro *FindMacro(QStringView name) {
     return nullptr;
 }
 
-bool IsIntegerKind(TDADataType type) {
-    switch (type) {
-    case TDADataType::datAutoInc:
-    case TDADataType::datInteger:
-    case TDADataType::datLargeInt:
-    case TDADataType::datLargeAutoInc:
-    case TDADataType::datByte:
-    case TDADataType::datShortInt:
-    case TDADataType::datWord:
-    case TDADataType::datSmallInt:
-    case TDADataType::datCardinal:
-    case TDADataType::datLargeUInt:
-        return true;
-    default:
-        return false;
-    }
-}
-
 QString QuoteIdentifier(const QString &name) {
     return QLatin1Char('"') + QString(name).replace(QLatin1Char('"'), QLatin1String("\"\"")) +
            QLatin1Char('"');
@@ -108,7 +90,7 @@ QVariant BindValue(const Variant &value, TDADataType type, const QString &what) 
         CompileError(QStringLiteral("'%1' is not a valid value %2.").arg(VarToStr(value), what));
     };
     try {
-        if (IsIntegerKind(type)) {
+        if (DAIsIntegerType(type)) {
             if (VarIsStr(value)) {
                 bool ok = false;
                 const qint64 v = value.AsString().trimmed().toLongLong(&ok);

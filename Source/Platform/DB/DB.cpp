@@ -17,6 +17,21 @@ bool SameText(const QString &a, const QString &b) {
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
+// Definitions, descriptions and packets all look their items up by name, ignoring case.
+template <class Item> int IndexOfName(const std::vector<Item> &items, const QString &name) {
+    for (size_t i = 0; i < items.size(); ++i)
+        if (SameText(items[i].Name, name))
+            return int(i);
+    return -1;
+}
+
+// The integer fields' text: plain digits, or by the format as a float field would show it.
+QString IntegerText(const QString &format, const Variant &value) {
+    if (format.isEmpty())
+        return QString::number(value.AsInt64());
+    return FormatFloat(format, double(value.AsInt64()));
+}
+
 bool IsEditState(TDataSetState s) {
     return s == TDataSetState::dsEdit || s == TDataSetState::dsInsert;
 }
@@ -109,10 +124,7 @@ TFieldDef &TFieldDefs::Add(const QString &name, TFieldType dataType, int size, b
 }
 
 int TFieldDefs::IndexOf(const QString &name) const {
-    for (int i = 0; i < Count(); ++i)
-        if (SameText(FItems[size_t(i)].Name, name))
-            return i;
-    return -1;
+    return IndexOfName(FItems, name);
 }
 
 const TFieldDef *TFieldDefs::Find(const QString &name) const {
@@ -132,10 +144,7 @@ TIndexDef &TIndexDefs::Add(const QString &name, const QString &fields, TIndexOpt
 }
 
 int TIndexDefs::IndexOf(const QString &name) const {
-    for (int i = 0; i < Count(); ++i)
-        if (SameText(FItems[size_t(i)].Name, name))
-            return i;
-    return -1;
+    return IndexOfName(FItems, name);
 }
 
 const TIndexDef *TIndexDefs::Find(const QString &name) const {
@@ -144,17 +153,11 @@ const TIndexDef *TIndexDefs::Find(const QString &name) const {
 }
 
 int TDataPacket::FieldIndex(const QString &name) const {
-    for (size_t i = 0; i < Fields.size(); ++i)
-        if (SameText(Fields[i].Name, name))
-            return int(i);
-    return -1;
+    return IndexOfName(Fields, name);
 }
 
 int TDelta::FieldIndex(const QString &name) const {
-    for (size_t i = 0; i < Fields.size(); ++i)
-        if (SameText(Fields[i].Name, name))
-            return int(i);
-    return -1;
+    return IndexOfName(Fields, name);
 }
 
 Variant TDelta::Value(int record, int field) const {
@@ -672,10 +675,7 @@ TIntegerField::TIntegerField(TComponent *owner, TFieldType dataType)
 TIntegerField::~TIntegerField() = default;
 
 QString TIntegerField::FormatText(const Variant &value, bool displayText) const {
-    const QString &format = FormatFor(displayText);
-    if (format.isEmpty())
-        return QString::number(value.AsInt64());
-    return FormatFloat(format, double(value.AsInt64()));
+    return IntegerText(FormatFor(displayText), value);
 }
 
 KV_DEFINE_CLASS(TSmallintField, TIntegerField)
@@ -699,10 +699,7 @@ TLargeintField::TLargeintField(TComponent *owner)
 TLargeintField::~TLargeintField() = default;
 
 QString TLargeintField::FormatText(const Variant &value, bool displayText) const {
-    const QString &format = FormatFor(displayText);
-    if (format.isEmpty())
-        return QString::number(value.AsInt64());
-    return FormatFloat(format, double(value.AsInt64()));
+    return IntegerText(FormatFor(displayText), value);
 }
 
 KV_DEFINE_CLASS(TFloatField, TNumericField)
@@ -1805,50 +1802,38 @@ bool TDataSet::FilterRecord(const Variant *values) const {
 }
 
 void TDataSet::SetFilter(const QString &value) {
-    if (FFiltered && Active()) {
-        CheckBrowseMode();
-        std::unique_ptr<TDBFilterExpression> expr;
-        CompileFilter(value, FFilterOptions, expr);
-        FFilterText = value;
-        FFilterExpr = std::move(expr);
-        FilterChanged();
-        ResetToFirst();
-        return;
-    }
-    FFilterText = value;
+    ChangeFilter(value, FFiltered, FFilterOptions);
 }
 
 void TDataSet::SetFiltered(bool value) {
-    if (value == FFiltered)
-        return;
-    if (Active()) {
-        CheckBrowseMode();
-        std::unique_ptr<TDBFilterExpression> expr;
-        if (value)
-            CompileFilter(FFilterText, FFilterOptions, expr);
-        FFiltered = value;
-        FFilterExpr = std::move(expr);
-        FilterChanged();
-        ResetToFirst();
-        return;
-    }
-    FFiltered = value;
+    if (value != FFiltered)
+        ChangeFilter(FFilterText, value, FFilterOptions);
 }
 
 void TDataSet::SetFilterOptions(TFilterOptions value) {
-    if (value == FFilterOptions)
-        return;
-    if (Active() && FFiltered) {
+    if (value != FFilterOptions)
+        ChangeFilter(FFilterText, FFiltered, value);
+}
+
+// An open dataset that is or becomes filtered applies the change at once; a filter that does
+// not compile leaves all three settings as they were.
+void TDataSet::ChangeFilter(const QString &text, bool filtered, TFilterOptions options) {
+    if (Active() && (filtered || FFiltered)) {
         CheckBrowseMode();
         std::unique_ptr<TDBFilterExpression> expr;
-        CompileFilter(FFilterText, value, expr);
-        FFilterOptions = value;
+        if (filtered)
+            CompileFilter(text, options, expr);
+        FFilterText = text;
+        FFiltered = filtered;
+        FFilterOptions = options;
         FFilterExpr = std::move(expr);
         FilterChanged();
         ResetToFirst();
         return;
     }
-    FFilterOptions = value;
+    FFilterText = text;
+    FFiltered = filtered;
+    FFilterOptions = options;
 }
 
 // Notifications.

@@ -898,6 +898,7 @@ private:
     void ScrollTo(bool moved, bool atStart, bool atEnd);
     void CompileFilter(const QString &text, TFilterOptions options,
                        std::unique_ptr<TDBFilterExpression> &result) const;
+    void ChangeFilter(const QString &text, bool filtered, TFilterOptions options);
     void AddDataSource(TDataSource *source);
     void RemoveDataSource(TDataSource *source);
     void SendEvent(TDataEvent event, TField *field);

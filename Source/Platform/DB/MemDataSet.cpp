@@ -116,13 +116,18 @@ void TMemDataSet::InternalOpen() {
     }
 }
 
-void TMemDataSet::InternalClose() {
+// Ids go on from where they were, so a bookmark of a dropped record finds nothing.
+void TMemDataSet::ClearRecords() {
     FView.clear();
     FRecords.clear();
     FDeleted.clear();
     FById.clear();
     FIdBase = FNextId;
     FCursor = -1;
+}
+
+void TMemDataSet::InternalClose() {
+    ClearRecords();
     FIndexKeys.clear();
     FCursorOpen = false;
     FHasData = false;
@@ -155,12 +160,7 @@ TMemDataSet::TMemRecord *TMemDataSet::NewRecord(std::vector<Variant> values) {
 void TMemDataSet::EmptyDataSet() {
     CheckActive();
     Cancel();
-    FView.clear();
-    FRecords.clear();
-    FDeleted.clear();
-    FById.clear();
-    FIdBase = FNextId;
-    FCursor = -1;
+    ClearRecords();
     Resync(true);
 }
 
@@ -222,35 +222,20 @@ void TMemDataSet::DeleteIndex(const QString &name) {
 void TMemDataSet::SetIndexName(const QString &value) {
     if (!value.isEmpty() && !FIndexDefs.Find(value))
         Error(QStringLiteral("Index '%1' not found").arg(value));
-    if (Active())
-        CheckBrowseMode();
-    const QString oldName = FIndexName, oldFields = FIndexFieldNames;
-    FIndexName = value;
-    FIndexFieldNames.clear();
-    if (!Active())
-        return;
-    TMemRecord *current = Current();
-    try {
-        PrepareIndex();
-    } catch (...) {
-        FIndexName = oldName;
-        FIndexFieldNames = oldFields;
-        PrepareIndex();
-        throw;
-    }
-    // The detail fields are the leading index fields.
-    MasterChanged();
-    RebuildView();
-    Reposition(current);
-    Resync();
+    ChangeIndex(value, QString());
 }
 
 void TMemDataSet::SetIndexFieldNames(const QString &value) {
+    ChangeIndex(QString(), value);
+}
+
+// One of the two is set and the other cleared; a failing index leaves the previous one in use.
+void TMemDataSet::ChangeIndex(const QString &indexName, const QString &fieldNames) {
     if (Active())
         CheckBrowseMode();
     const QString oldName = FIndexName, oldFields = FIndexFieldNames;
-    FIndexFieldNames = value;
-    FIndexName.clear();
+    FIndexName = indexName;
+    FIndexFieldNames = fieldNames;
     if (!Active())
         return;
     TMemRecord *current = Current();
@@ -572,6 +557,19 @@ const TMemDataSet::TMemRecord *TMemDataSet::RowRecord(int row, bool &editedRow) 
     return FView[size_t(row)];
 }
 
+struct TMemDataSet::TRowRead {
+    TRowRead(TMemDataSet *self, const TMemRecord *record)
+        : Self(self) {
+        Self->FDisplay = record;
+        Self->BeginRowRead();
+    }
+    ~TRowRead() {
+        Self->EndRowRead();
+        Self->FDisplay = nullptr;
+    }
+    TMemDataSet *Self;
+};
+
 Variant TMemDataSet::RowValue(int row, TField *field) {
     if (!field || field->DataSet() != this)
         return Variant(Null);
@@ -587,15 +585,7 @@ Variant TMemDataSet::RowValue(int row, TField *field) {
         const Variant &v = record->Values[size_t(field->FieldNo() - 1)];
         return VarIsClear(v) ? Variant(Null) : v;
     }
-    FDisplay = record;
-    BeginRowRead();
-    struct TEnd {
-        TMemDataSet *Self;
-        ~TEnd() {
-            Self->EndRowRead();
-            Self->FDisplay = nullptr;
-        }
-    } end{this};
+    const TRowRead read(this, record);
     return field->Value();
 }
 
@@ -608,15 +598,7 @@ QString TMemDataSet::RowText(int row, TField *field, bool displayText) {
         return displayText ? field->DisplayText() : field->Text();
     if (!record)
         return {};
-    FDisplay = record;
-    BeginRowRead();
-    struct TEnd {
-        TMemDataSet *Self;
-        ~TEnd() {
-            Self->EndRowRead();
-            Self->FDisplay = nullptr;
-        }
-    } end{this};
+    const TRowRead read(this, record);
     return displayText ? field->DisplayText() : field->Text();
 }
 

@@ -130,7 +130,11 @@ private:
     // The stored record at a display row, or nullptr when the row is the one being edited
     // (read through the fields) or outside the rows.
     const TMemRecord *RowRecord(int row, bool &editedRow) const;
+    // Shows a stored record to the fields while one of its values is read.
+    struct TRowRead;
     TMemRecord *NewRecord(std::vector<Variant> values);
+    void ClearRecords();
+    void ChangeIndex(const QString &indexName, const QString &fieldNames);
     void PrepareIndex();
     void RebuildView();
     bool Passes(const TMemRecord *record) const;

@@ -3,11 +3,10 @@
 #include "RO/BinSerializer.h"
 #include "RO/Exceptions.h"
 #include "RO/Message.h"
+#include "RO/StreamSupport.h"
 
 #include <QDeadlineTimer>
 #include <QTcpSocket>
-#include <QThread>
-#include <QtEndian>
 
 TROTransportChannel::TROTransportChannel() = default;
 TROTransportChannel::~TROTransportChannel() = default;
@@ -35,11 +34,14 @@ TInterfacePtr<TROTransportChannel> TROTransportChannel::CreateCopy() const {
     return {};
 }
 
-TROTCPChannel::TROTCPChannel() = default;
+struct TROTCPChannel::Private {
+    ROStream::TClientSocket<QTcpSocket> Socket;
+};
 
-TROTCPChannel::~TROTCPChannel() {
-    Disconnect();
-}
+TROTCPChannel::TROTCPChannel()
+    : d(std::make_unique<Private>()) {}
+
+TROTCPChannel::~TROTCPChannel() = default;
 
 void TROTCPChannel::SetHost(const QString &value) {
     if (value != FHost)
@@ -74,82 +76,25 @@ TInterfacePtr<TROTransportChannel> TROTCPChannel::CreateCopy() const {
 }
 
 bool TROTCPChannel::Connected() const {
-    return FSocket && FSocket->state() == QAbstractSocket::ConnectedState;
+    return d->Socket.Connected();
 }
 
 void TROTCPChannel::Disconnect() {
-    if (!FSocket)
-        return;
-    FSocket->abort();
-    if (FSocketThread == QThread::currentThread())
-        FSocket.reset();
-    else
-        FSocket.release()->deleteLater(); // a socket is freed in its own thread
-    FSocketThread = nullptr;
-}
-
-void TROTCPChannel::Fail(const QString &message, bool timeout) {
-    Disconnect();
-    if (timeout)
-        throw EROTimeout(message);
-    throw EROException(message);
+    d->Socket.Disconnect();
 }
 
 void TROTCPChannel::EnsureConnected() {
-    if (FSocket && FSocketThread != QThread::currentThread())
-        Disconnect();
-    if (Connected()) {
-        // A server that closed the connection while we were idle shows it here; anything
-        // waiting unasked is the tail of a call that failed, and would be taken for this
-        // call's answer.
-        FSocket->waitForReadyRead(0);
-        if (FSocket->bytesAvailable() > 0 || FSocket->state() != QAbstractSocket::ConnectedState)
-            Disconnect();
-    }
-    if (Connected())
-        return;
-    Disconnect();
-    FSocket = std::make_unique<QTcpSocket>();
-    FSocketThread = QThread::currentThread();
-    FSocket->connectToHost(FHost, FPort);
-    if (!FSocket->waitForConnected(FConnectTimeOut))
-        Fail(QString::fromLatin1(ROMessages::NoConnection));
-    FSocket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+    const QString host = FHost;
+    const quint16 port = FPort;
+    const bool fresh = d->Socket.Ensure([&](QTcpSocket &s) { s.connectToHost(host, port); },
+                                        FConnectTimeOut, true);
+    if (!d->Socket.Connected())
+        d->Socket.Fail(QString::fromLatin1(ROMessages::NoConnection));
+    if (fresh)
+        d->Socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
 }
 
 QByteArray TROTCPChannel::IntDispatch(const QByteArray &request) {
     EnsureConnected();
-    QDeadlineTimer deadline(FTimeOut);
-
-    const quint32 length = qToLittleEndian(quint32(request.size()));
-    if (FSocket->write(reinterpret_cast<const char *>(&length), 4) != 4 ||
-        FSocket->write(request) != request.size())
-        Fail(QString::fromLatin1(ROMessages::NoConnection));
-    while (FSocket->bytesToWrite() > 0) {
-        if (!FSocket->waitForBytesWritten(int(deadline.remainingTime())))
-            Fail(deadline.hasExpired() ? QStringLiteral("Timeout waiting for the server")
-                                       : QString::fromLatin1(ROMessages::NoConnection),
-                 deadline.hasExpired());
-    }
-
-    const auto waitFor = [&](qint64 bytes) {
-        while (FSocket->bytesAvailable() < bytes) {
-            if (!FSocket->waitForReadyRead(int(deadline.remainingTime()))) {
-                if (deadline.hasExpired())
-                    Fail(QStringLiteral("Timeout waiting for the server's answer"), true);
-                if (FSocket->bytesAvailable() < bytes)
-                    Fail(QStringLiteral("The server closed the connection"));
-            }
-        }
-    };
-    waitFor(4);
-    quint32 size = 0;
-    FSocket->read(reinterpret_cast<char *>(&size), 4);
-    size = qFromLittleEndian(size);
-    if (qint64(size) > FMaxMessageSize)
-        Fail(QStringLiteral("Invalid binary message: length %1 exceeds the limit of %2")
-                 .arg(size)
-                 .arg(FMaxMessageSize));
-    waitFor(size);
-    return FSocket->read(size);
+    return d->Socket.FramedCall(request, QDeadlineTimer(FTimeOut), FMaxMessageSize);
 }

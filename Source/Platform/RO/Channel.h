@@ -11,8 +11,6 @@
 
 class IROMessage;
 class Exception;
-class QTcpSocket;
-class QThread;
 
 // Carries a message to the server and its answer back.
 class KVRTL_EXPORT IROTransportChannel : public virtual IInterface {
@@ -81,13 +79,12 @@ protected:
 
 private:
     void EnsureConnected();
-    [[noreturn]] void Fail(const QString &message, bool timeout = false);
 
     QString FHost = QStringLiteral("127.0.0.1");
     quint16 FPort = 8090;
     int FTimeOut = 60000;
     int FConnectTimeOut = 10000;
     qint64 FMaxMessageSize = 64 * 1024 * 1024;
-    std::unique_ptr<QTcpSocket> FSocket;
-    QThread *FSocketThread = nullptr;
+    struct Private;
+    std::unique_ptr<Private> d;
 };

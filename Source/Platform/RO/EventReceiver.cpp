@@ -37,6 +37,13 @@ private:
     IROMessage &FMessage;
 };
 
+void CheckPairs(const QStringList &sinkNames, const QList<IInterface *> &handlers) {
+    if (sinkNames.size() != handlers.size())
+        throw EROException(QStringLiteral("%1 sink names and %2 handlers do not pair up")
+                               .arg(sinkNames.size())
+                               .arg(handlers.size()));
+}
+
 } // namespace
 
 struct TROEventReceiver::Private {
@@ -107,20 +114,14 @@ void TROEventReceiver::UnregisterEventHandler(const QString &sinkName, IInterfac
 
 void TROEventReceiver::RegisterEventHandlers(const QStringList &sinkNames,
                                              const QList<IInterface *> &handlers) {
-    if (sinkNames.size() != handlers.size())
-        throw EROException(QStringLiteral("%1 sink names and %2 handlers do not pair up")
-                               .arg(sinkNames.size())
-                               .arg(handlers.size()));
+    CheckPairs(sinkNames, handlers);
     for (qsizetype i = 0; i < sinkNames.size(); ++i)
         RegisterEventHandler(sinkNames[i], handlers[i]);
 }
 
 void TROEventReceiver::UnregisterEventHandlers(const QStringList &sinkNames,
                                                const QList<IInterface *> &handlers) {
-    if (sinkNames.size() != handlers.size())
-        throw EROException(QStringLiteral("%1 sink names and %2 handlers do not pair up")
-                               .arg(sinkNames.size())
-                               .arg(handlers.size()));
+    CheckPairs(sinkNames, handlers);
     for (qsizetype i = 0; i < sinkNames.size(); ++i)
         UnregisterEventHandler(sinkNames[i], handlers[i]);
 }

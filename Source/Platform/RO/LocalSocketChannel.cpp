@@ -49,88 +49,25 @@ TInterfacePtr<TROTransportChannel> TROLocalSocketChannel::CreateCopy() const {
     return result;
 }
 
-void TROLocalSocketChannel::Fail(const QString &message, bool timeout) {
-    Disconnect();
-    if (timeout)
-        throw EROTimeout(message);
-    throw EROException(message);
-}
-
 QByteArray TROLocalSocketChannel::IntDispatch(const QByteArray &request) {
     const QString name = FServerName;
     d->Socket.Ensure([&name](QLocalSocket &s) { s.connectToServer(name); }, FConnectTimeOut, true);
     if (!d->Socket.Connected())
-        Fail(QString::fromLatin1(ROMessages::NoConnection));
-    QLocalSocket &socket = *d->Socket;
-    const QDeadlineTimer deadline(FTimeOut);
-    if (!ROStream::WriteAll(socket, ROStream::Framed(request), deadline))
-        Fail(deadline.hasExpired() ? QStringLiteral("Timeout waiting for the server")
-                                   : QString::fromLatin1(ROMessages::NoConnection),
-             deadline.hasExpired());
-    const auto waitFor = [&](qint64 bytes) {
-        switch (ROStream::WaitFor(socket, bytes, deadline)) {
-        case ROStream::TWait::Ready:
-            return;
-        case ROStream::TWait::TimedOut:
-            Fail(QStringLiteral("Timeout waiting for the server's answer"), true);
-        case ROStream::TWait::Closed:
-            Fail(QStringLiteral("The server closed the connection"));
-        }
-    };
-    waitFor(4);
-    quint32 size = 0;
-    socket.read(reinterpret_cast<char *>(&size), 4);
-    size = qFromLittleEndian(size);
-    if (qint64(size) > FMaxMessageSize)
-        Fail(QStringLiteral("Invalid binary message: length %1 exceeds the limit of %2")
-                 .arg(size)
-                 .arg(FMaxMessageSize));
-    waitFor(size);
-    return socket.read(size);
+        d->Socket.Fail(QString::fromLatin1(ROMessages::NoConnection));
+    return d->Socket.FramedCall(request, QDeadlineTimer(FTimeOut), FMaxMessageSize);
 }
 
 struct TROLocalSocketServer::Private {
     explicit Private(TRODispatcher &dispatcher)
         : Dispatcher(dispatcher)
-        , Connections(&Server, [this](ROStream::TConnection &c) { Read(c); }) {}
-
-    void Read(ROStream::TConnection &connection);
+        , Connections(&Server,
+                      [this](ROStream::TConnection &c) { ROStream::ServeFramed(Dispatcher, c); }) {}
 
     TRODispatcher &Dispatcher;
     QLocalServer Server;
     ROStream::TConnections Connections;
     int Accepted = 0;
 };
-
-void TROLocalSocketServer::Private::Read(ROStream::TConnection &connection) {
-    const qint64 maxSize = Dispatcher.Limits().MaxMessageSize;
-    while (connection.Buffer.size() >= 4 && !connection.Closing) {
-        const quint32 length = qFromLittleEndian<quint32>(connection.Buffer.constData());
-        // Refused before anything is allocated for it.
-        if (qint64(length) > maxSize) {
-            const EROException error(
-                QStringLiteral("Invalid binary message: length %1 exceeds the limit of %2")
-                    .arg(length)
-                    .arg(maxSize));
-            connection.Closing = true;
-            connection.Buffer.clear();
-            ROStream::LogError(Dispatcher, connection, error);
-            connection.Device->write(ROStream::Framed(Dispatcher.ErrorResponse(error)));
-            connection.CloseAfterWrite();
-            return;
-        }
-        if (connection.Buffer.size() < qint64(length) + 4)
-            return;
-        const QByteArray message = connection.Buffer.mid(4, length);
-        connection.Buffer.remove(0, qint64(length) + 4);
-        const QByteArray answer = Dispatcher.Dispatch(message, connection.Session);
-        if (answer.isEmpty())
-            throw EROException(QStringLiteral("No answer")); // drops the connection
-        if (!connection.Device)
-            return;
-        connection.Device->write(ROStream::Framed(answer));
-    }
-}
 
 TROLocalSocketServer::TROLocalSocketServer(TRODispatcher &dispatcher)
     : d(std::make_unique<Private>(dispatcher)) {

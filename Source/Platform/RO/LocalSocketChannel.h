@@ -37,8 +37,6 @@ protected:
     QByteArray IntDispatch(const QByteArray &request) override;
 
 private:
-    [[noreturn]] void Fail(const QString &message, bool timeout = false);
-
     QString FServerName = QStringLiteral("KelvaroService");
     int FTimeOut = 60000;
     int FConnectTimeOut = 10000;

@@ -10,20 +10,17 @@
 
 namespace {
 
-struct TInvokerRegistry {
+template <class Factory> struct TFactoryRegistry {
     QMutex Lock;
-    QHash<QString, TROInvokerFactory> Map; // by lower-case service name
+    QHash<QString, Factory> Map; // by lower-case service name
 };
+using TInvokerRegistry = TFactoryRegistry<TROInvokerFactory>;
+using TServiceRegistry = TFactoryRegistry<TROServiceFactory>;
 
 TInvokerRegistry &Invokers() {
     static TInvokerRegistry registry;
     return registry;
 }
-
-struct TServiceRegistry {
-    QMutex Lock;
-    QHash<QString, TROServiceFactory> Map; // by lower-case service name
-};
 
 TServiceRegistry &Services() {
     static TServiceRegistry registry;

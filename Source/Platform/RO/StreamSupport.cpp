@@ -24,6 +24,18 @@ QByteArray ROStream::Framed(const QByteArray &message) {
     return frame;
 }
 
+QString ROStream::TooLongMessage(qint64 length, qint64 limit) {
+    return QStringLiteral("Invalid binary message: length %1 exceeds the limit of %2")
+        .arg(length)
+        .arg(limit);
+}
+
+void ROStream::RaiseChannelError(const QString &message, bool timeout) {
+    if (timeout)
+        throw EROTimeout(message);
+    throw EROException(message);
+}
+
 bool ROStream::WriteAll(QIODevice &device, const QByteArray &data, const QDeadlineTimer &deadline) {
     if (device.write(data) != data.size())
         return false;
@@ -154,4 +166,32 @@ void ROStream::LogError(TRODispatcher &dispatcher, const TConnection &connection
     log.ErrorClass = error.ClassName();
     log.ErrorMessage = error.Message();
     dispatcher.OnLog(log);
+}
+
+void ROStream::ServeFramed(TRODispatcher &dispatcher, TConnection &connection) {
+    const qint64 maxSize = dispatcher.Limits().MaxMessageSize;
+    while (connection.Buffer.size() >= 4 && !connection.Closing) {
+        const quint32 length = qFromLittleEndian<quint32>(connection.Buffer.constData());
+        // Refused before anything is allocated for it.
+        if (qint64(length) > maxSize) {
+            const EROException error(TooLongMessage(length, maxSize));
+            connection.Closing = true;
+            connection.Buffer.clear();
+            connection.Buffer.squeeze();
+            LogError(dispatcher, connection, error);
+            connection.Device->write(Framed(dispatcher.ErrorResponse(error)));
+            connection.CloseAfterWrite();
+            return;
+        }
+        if (connection.Buffer.size() < qint64(length) + 4)
+            return;
+        const QByteArray message = connection.Buffer.mid(4, length);
+        connection.Buffer.remove(0, qint64(length) + 4);
+        const QByteArray answer = dispatcher.Dispatch(message, connection.Session);
+        if (answer.isEmpty())
+            throw EROException(QStringLiteral("No answer")); // drops the connection
+        if (!connection.Device)
+            return;
+        connection.Device->write(Framed(answer));
+    }
 }

@@ -2,12 +2,14 @@
 
 // Pieces the stream channels and their servers share (not part of the runtime's interface).
 
+#include "RO/Exceptions.h"
 #include "RO/Server.h"
 
 #include <QByteArray>
 #include <QDeadlineTimer>
 #include <QPointer>
 #include <QThread>
+#include <QtEndian>
 
 #include <functional>
 #include <memory>
@@ -22,6 +24,11 @@ namespace ROStream {
 
 // The message's length (4 bytes, little-endian) and the message.
 QByteArray Framed(const QByteArray &message);
+
+// "Invalid binary message: length ... exceeds the limit of ..."
+QString TooLongMessage(qint64 length, qint64 limit);
+// EROTimeout when timeout is set, else EROException.
+[[noreturn]] void RaiseChannelError(const QString &message, bool timeout);
 
 enum class TWait { Ready, TimedOut, Closed };
 // Blocking waits on a socket of the calling thread.
@@ -50,6 +57,47 @@ public:
         else
             FSocket.release()->deleteLater();
         FThread = nullptr;
+    }
+
+    // Closes the connection and raises the channel's error: EROTimeout or EROException.
+    [[noreturn]] void Fail(const QString &message, bool timeout = false) {
+        Disconnect();
+        RaiseChannelError(message, timeout);
+    }
+
+    // Sends the bytes whole before the deadline.
+    void Send(const QByteArray &data, const QDeadlineTimer &deadline) {
+        if (!WriteAll(*FSocket, data, deadline))
+            Fail(deadline.hasExpired() ? QStringLiteral("Timeout waiting for the server")
+                                       : QString::fromLatin1(ROMessages::NoConnection),
+                 deadline.hasExpired());
+    }
+
+    // Returns once that many bytes of the answer have arrived.
+    void Await(qint64 bytes, const QDeadlineTimer &deadline) {
+        switch (WaitFor(*FSocket, bytes, deadline)) {
+        case TWait::Ready:
+            return;
+        case TWait::TimedOut:
+            Fail(QStringLiteral("Timeout waiting for the server's answer"), true);
+        case TWait::Closed:
+            Fail(QStringLiteral("The server closed the connection"));
+        }
+    }
+
+    // The answer to a request, both framed by their length; a longer answer than maxSize is
+    // refused before it is read.
+    QByteArray FramedCall(const QByteArray &request, const QDeadlineTimer &deadline,
+                          qint64 maxSize) {
+        Send(Framed(request), deadline);
+        Await(4, deadline);
+        quint32 size = 0;
+        FSocket->read(reinterpret_cast<char *>(&size), 4);
+        size = qFromLittleEndian(size);
+        if (qint64(size) > maxSize)
+            Fail(TooLongMessage(size, maxSize));
+        Await(size, deadline);
+        return FSocket->read(size);
     }
 
     // True when the connection was made now; `connect` starts connecting a new socket.
@@ -123,5 +171,10 @@ private:
 
 // Logs a connection's error the way the dispatcher logs a call.
 void LogError(TRODispatcher &dispatcher, const TConnection &connection, const Exception &error);
+
+// The length-framed protocol of the TCP and local socket servers: each whole message that has
+// arrived is dispatched and answered; one longer than the dispatcher's limit is answered with
+// the error and the connection closed.
+void ServeFramed(TRODispatcher &dispatcher, TConnection &connection);
 
 } // namespace ROStream

@@ -84,13 +84,6 @@ TInterfacePtr<TROTransportChannel> TROSuperTCPChannel::CreateCopy() const {
     return result;
 }
 
-void TROSuperTCPChannel::Fail(const QString &message, bool timeout) {
-    d->Socket.Disconnect();
-    if (timeout)
-        throw EROTimeout(message);
-    throw EROException(message);
-}
-
 void TROSuperTCPChannel::EnsureConnected() {
     const QString host = FHost;
     const quint16 port = FPort;
@@ -98,7 +91,7 @@ void TROSuperTCPChannel::EnsureConnected() {
     const bool fresh = d->Socket.Ensure([&](QTcpSocket &s) { s.connectToHost(host, port); },
                                         FConnectTimeout, false);
     if (!d->Socket.Connected())
-        Fail(QString::fromLatin1(ROMessages::NoConnection));
+        d->Socket.Fail(QString::fromLatin1(ROMessages::NoConnection));
     if (!fresh)
         return;
     QTcpSocket &socket = *d->Socket;
@@ -109,7 +102,7 @@ void TROSuperTCPChannel::EnsureConnected() {
     if (!ROStream::WriteAll(socket, QByteArray(Greeting, 8), deadline) ||
         ROStream::WaitFor(socket, 8, deadline) != ROStream::TWait::Ready ||
         socket.read(8) != QByteArray(Greeting, 8))
-        Fail(QString::fromLatin1(ROMessages::NoConnection));
+        d->Socket.Fail(QString::fromLatin1(ROMessages::NoConnection));
 }
 
 QByteArray TROSuperTCPChannel::IntDispatch(const QByteArray &request) {
@@ -117,32 +110,17 @@ QByteArray TROSuperTCPChannel::IntDispatch(const QByteArray &request) {
     QTcpSocket &socket = *d->Socket;
     const quint32 id = ++FNextID;
     const QDeadlineTimer deadline(FRequestTimeout);
-    if (!ROStream::WriteAll(socket, Packet(pkRequest, id, request), deadline))
-        Fail(deadline.hasExpired() ? QStringLiteral("Timeout waiting for the server")
-                                   : QString::fromLatin1(ROMessages::NoConnection),
-             deadline.hasExpired());
-    const auto waitFor = [&](qint64 bytes) {
-        switch (ROStream::WaitFor(socket, bytes, deadline)) {
-        case ROStream::TWait::Ready:
-            return;
-        case ROStream::TWait::TimedOut:
-            Fail(QStringLiteral("Timeout waiting for the server's answer"), true);
-        case ROStream::TWait::Closed:
-            Fail(QStringLiteral("The server closed the connection"));
-        }
-    };
+    d->Socket.Send(Packet(pkRequest, id, request), deadline);
     for (;;) {
-        waitFor(PacketHeaderSize);
+        d->Socket.Await(PacketHeaderSize, deadline);
         char header[PacketHeaderSize];
         socket.read(header, PacketHeaderSize);
         const quint8 kind = quint8(header[0]);
         const quint32 packetID = qFromLittleEndian<quint32>(header + 1);
         const quint32 size = qFromLittleEndian<quint32>(header + 5);
         if (qint64(size) > FMaxMessageSize)
-            Fail(QStringLiteral("Invalid binary message: length %1 exceeds the limit of %2")
-                     .arg(size)
-                     .arg(FMaxMessageSize));
-        waitFor(size);
+            d->Socket.Fail(ROStream::TooLongMessage(size, FMaxMessageSize));
+        d->Socket.Await(size, deadline);
         QByteArray payload = socket.read(size);
         // Anything else (an answer to a call given up, a kind of a later release) is skipped.
         if (kind == pkAnswer && packetID == id)

@@ -43,7 +43,6 @@ protected:
 
 private:
     void EnsureConnected();
-    [[noreturn]] void Fail(const QString &message, bool timeout = false);
 
     QString FHost = QStringLiteral("localhost");
     quint16 FPort = 8090;

@@ -12,6 +12,8 @@
 #include <QSqlRecord>
 #include <QUuid>
 
+#include "NotingChannel.h"
+
 #include <gtest/gtest.h>
 
 // Tables of the test server's "DaTestSvc" through the remote data adapter: reads with where
@@ -107,23 +109,6 @@ protected:
 };
 
 LocalServerFixture *DAEndToEnd::Server = nullptr;
-
-// Passes calls on and notes the library, service and operation of each.
-class TNotingChannel : public TInterfacedObject, public IROTransportChannel {
-    KV_INTERFACES(TInterfacedObject, IROTransportChannel)
-public:
-    explicit TNotingChannel(TInterfacePtr<IROTransportChannel> inner)
-        : FInner(std::move(inner)) {}
-    void Dispatch(IROMessage *message) override {
-        Requests << message->LibraryName() + QLatin1Char('/') + message->InterfaceName() +
-                        QLatin1Char('/') + message->MessageName();
-        FInner->Dispatch(message);
-    }
-    QStringList Requests;
-
-private:
-    TInterfacePtr<IROTransportChannel> FInner;
-};
 
 } // namespace
 

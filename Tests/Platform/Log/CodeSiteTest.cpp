@@ -6,6 +6,8 @@
 #include "RTL/Streams.h"
 #include "RTL/SysUtils.h"
 
+#include "TestFiles.h"
+
 #include <QCoreApplication>
 #include <QDate>
 #include <QDir>
@@ -27,38 +29,6 @@
 #include <sys/stat.h>
 
 namespace {
-
-class ScopedEnv {
-public:
-    ScopedEnv(const char *Name, const QByteArray &Value)
-        : FName(Name) {
-        if (qEnvironmentVariableIsSet(Name))
-            FOld = qgetenv(Name);
-        qputenv(Name, Value);
-    }
-    ~ScopedEnv() {
-        if (FOld)
-            qputenv(FName, *FOld);
-        else
-            qunsetenv(FName);
-    }
-
-private:
-    const char *FName;
-    std::optional<QByteArray> FOld;
-};
-
-int ModeOf(const QString &Path) {
-    struct stat Info {};
-    if (::stat(QFile::encodeName(Path).constData(), &Info) != 0)
-        return -1;
-    return int(Info.st_mode & 0777);
-}
-
-QByteArray ReadFile(const QString &Path) {
-    QFile File(Path);
-    return File.open(QIODevice::ReadOnly) ? File.readAll() : QByteArray("<missing>");
-}
 
 QStringList FilesIn(const QString &Folder) {
     return QDir(Folder).entryList(QDir::Files, QDir::Name);

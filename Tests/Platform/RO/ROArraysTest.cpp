@@ -1,5 +1,7 @@
 #include "ROTestTypes.h"
 
+#include "ExceptionText.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -18,15 +20,6 @@ private:
 class TTestNames : public TROStructArrayOf<TTestName> {
     KV_CLASS(TTestNames, TROStructArray)
 };
-
-QString ErrorOf(const std::function<void()> &f) {
-    try {
-        f();
-    } catch (const Exception &e) {
-        return e.ClassName() + QStringLiteral(": ") + e.Message();
-    }
-    return QStringLiteral("no error");
-}
 
 } // namespace
 

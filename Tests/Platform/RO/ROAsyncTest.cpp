@@ -4,6 +4,8 @@
 
 #include <QThread>
 
+#include "CountingMessage.h"
+
 #include <gtest/gtest.h>
 
 // Generated asynchronous proxies against the local server: Invoke_ sends, the answer arrives
@@ -33,21 +35,6 @@ void RegisterSlowServices(TLocalServer &server) {
             return TInterfacePtr<IInterface>(NewInterfaced<TSlowService>());
         });
 }
-
-// Counts the clean-up calls of the proxy.
-class TCountingMessage : public TROBinMessage {
-public:
-    void UnsetAttributes(IROTransportChannel *channel) override {
-        ++Unsets;
-        TROBinMessage::UnsetAttributes(channel);
-    }
-    void FreeStream() override {
-        ++Frees;
-        TROBinMessage::FreeStream();
-    }
-    int Unsets = 0;
-    int Frees = 0;
-};
 
 // A channel of its own kind, which cannot be copied for a worker.
 class TPlainChannel : public TInterfacedObject, public IROTransportChannel {

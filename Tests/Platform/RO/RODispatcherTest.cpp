@@ -2,6 +2,9 @@
 
 #include "RO/BinSerializer.h"
 
+#include "CountingMessage.h"
+#include "ExceptionText.h"
+
 #include <gtest/gtest.h>
 
 #include <random>
@@ -22,21 +25,6 @@ protected:
 
 private:
     TRODispatcher &FDispatcher;
-};
-
-// A binary message that counts the proxy's clean-up calls.
-class TSpyMessage : public TROBinMessage {
-public:
-    int Unsets = 0;
-    int Frees = 0;
-    void UnsetAttributes(IROTransportChannel *channel) override {
-        ++Unsets;
-        TROBinMessage::UnsetAttributes(channel);
-    }
-    void FreeStream() override {
-        ++Frees;
-        TROBinMessage::FreeStream();
-    }
 };
 
 class RODispatcherTest : public ::testing::Test {
@@ -61,15 +49,6 @@ protected:
     TInterfacePtr<IROTransportChannel> Channel;
     TInterfacePtr<IROMessage> Message;
 };
-
-QString ErrorOf(const std::function<void()> &f) {
-    try {
-        f();
-    } catch (const Exception &e) {
-        return e.ClassName() + QStringLiteral(": ") + e.Message();
-    }
-    return QStringLiteral("no error");
-}
 
 } // namespace
 
@@ -117,7 +96,7 @@ TEST_F(RODispatcherTest, UnknownServicesAndOperationsAreNamed) {
 }
 
 TEST_F(RODispatcherTest, EveryProxyCallCleansUp) {
-    auto *spy = NewInterfaced<TSpyMessage>();
+    auto *spy = NewInterfaced<TCountingMessage>();
     Message = TInterfacePtr<IROMessage>(spy);
     const TInterfacePtr<ITestSvc> svc = Proxy();
     svc->Ping(); // no parameters and no result: only the stream is freed

@@ -2,58 +2,19 @@
 
 #include "RO/BinSerializer.h"
 
+#include "RecordingSerializer.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
 namespace {
 
-// Records the member names (and class changes) a structure hands it, in order.
-class TRecordingSerializer : public TROSerializer {
+// Class changes show as "ChangeClass X" in this file's expectations.
+class TMemberRecorder : public TRecordingSerializer {
 public:
-    explicit TRecordingSerializer(bool strict)
-        : FStrict(strict) {}
-    QStringList Calls;
-
-    bool GetRecordStrictOrder() const override { return FStrict; }
-    void ChangeClass(const TClassInfo &cls) override {
-        Calls << QStringLiteral("ChangeClass ") + cls.ClassName();
-    }
-    void WriteUnicodeString(const QString &n, const QString &, int) override { Calls << n; }
-    void WriteAnsiString(const QString &n, const QString &, int) override { Calls << n; }
-    void WriteUTF8String(const QString &n, const QString &, int) override { Calls << n; }
-    void WriteWideString(const QString &n, const QString &, int) override { Calls << n; }
-    void WriteInteger(const QString &n, qint32, int) override { Calls << n; }
-    void WriteInt64(const QString &n, qint64, int) override { Calls << n; }
-    void WriteDouble(const QString &n, double, int) override { Calls << n; }
-    void WriteDouble(const QString &n, Currency, int) override { Calls << n; }
-    void WriteDateTime(const QString &n, TDateTime, int) override { Calls << n; }
-    void WriteEnumerated(const QString &n, const TEnumInfo &, int, int) override { Calls << n; }
-    void WriteGuid(const QString &n, const TGUID &, int) override { Calls << n; }
-    void WriteBinary(const QString &n, TROBinaryMemoryStream *, int) override { Calls << n; }
-    void WriteStruct(const QString &n, TROComplexType *, const TClassInfo &, int) override {
-        Calls << n;
-    }
-    void WriteArray(const QString &n, TROArray *, const TClassInfo &, int) override { Calls << n; }
-    void ReadUnicodeString(const QString &n, QString &, int) override { Calls << n; }
-    void ReadAnsiString(const QString &n, QString &, int) override { Calls << n; }
-    void ReadUTF8String(const QString &n, QString &, int) override { Calls << n; }
-    void ReadWideString(const QString &n, QString &, int) override { Calls << n; }
-    void ReadInteger(const QString &n, qint32 &, int) override { Calls << n; }
-    void ReadInt64(const QString &n, qint64 &, int) override { Calls << n; }
-    void ReadDouble(const QString &n, double &, int) override { Calls << n; }
-    void ReadDouble(const QString &n, Currency &, int) override { Calls << n; }
-    void ReadDateTime(const QString &n, TDateTime &, int) override { Calls << n; }
-    void ReadEnumerated(const QString &n, const TEnumInfo &, int &, int) override { Calls << n; }
-    void ReadGuid(const QString &n, TGUID &, int) override { Calls << n; }
-    void ReadBinary(const QString &n, TROBinaryMemoryStream *&, int) override { Calls << n; }
-    void ReadStruct(const QString &n, const TClassInfo &, TROComplexType *&, int) override {
-        Calls << n;
-    }
-    void ReadArray(const QString &n, const TClassInfo &, TROArray *&, int) override { Calls << n; }
-
-private:
-    bool FStrict;
+    explicit TMemberRecorder(bool strict)
+        : TRecordingSerializer(strict, QStringLiteral("ChangeClass ")) {}
 };
 
 QByteArray Hex(const char *text) {
@@ -112,14 +73,14 @@ TEST(ROMemberOrder, SortsAsTheWireDoes) {
 
 TEST_F(ROSerializerTest, StrictOrderWritesBaseFirstAndAnnouncesEachClass) {
     TTestEmployee employee;
-    TRecordingSerializer strict(true);
+    TMemberRecorder strict(true);
     employee.WriteComplex(strict);
     EXPECT_EQ(strict.Calls,
               QStringList({"ChangeClass TTestPerson", "PersonID", "Name", "Color", "Active",
                            "Balance", "Born", "Key", "Weight", "Photo", "Scores",
                            "ChangeClass TTestEmployee", "Department", "Note", "Nick", "Badge"}));
 
-    TRecordingSerializer strictRead(true);
+    TMemberRecorder strictRead(true);
     employee.ReadComplex(strictRead);
     EXPECT_EQ(strictRead.Calls,
               QStringList({"PersonID", "Name", "Color", "Active", "Balance", "Born", "Key",
@@ -129,10 +90,10 @@ TEST_F(ROSerializerTest, StrictOrderWritesBaseFirstAndAnnouncesEachClass) {
     const QStringList alphabetical{"Active",     "Badge", "Balance", "Born",  "Color",
                                    "Department", "Key",   "Name",    "Nick",  "Note",
                                    "PersonID",   "Photo", "Scores",  "Weight"};
-    TRecordingSerializer plain(false);
+    TMemberRecorder plain(false);
     employee.WriteComplex(plain);
     EXPECT_EQ(plain.Calls, alphabetical);
-    TRecordingSerializer plainRead(false);
+    TMemberRecorder plainRead(false);
     employee.ReadComplex(plainRead);
     EXPECT_EQ(plainRead.Calls, alphabetical);
 }

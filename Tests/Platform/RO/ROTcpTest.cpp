@@ -1,5 +1,7 @@
 #include "ROTestTypes.h"
 
+#include "RawFrames.h"
+
 #include <QHostAddress>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -66,11 +68,6 @@ TInterfacePtr<ITestSvc> Proxy(const TInterfacePtr<IROTransportChannel> &channel)
     return TInterfacePtr<ITestSvc>(static_cast<ITestSvc *>(proxy));
 }
 
-QByteArray Framed(const QByteArray &message) {
-    const quint32 length = qToLittleEndian(quint32(message.size()));
-    return QByteArray(reinterpret_cast<const char *>(&length), 4) + message;
-}
-
 QByteArray HelloRequest() {
     auto message = TInterfacePtr<IROMessage>(NewInterfaced<TROBinMessage>());
     message->InitializeRequestMessage(nullptr, "KVRoTestLib", "TestSvc", "Hello");
@@ -78,26 +75,8 @@ QByteArray HelloRequest() {
     return message->ToBytes();
 }
 
-// Sends raw bytes and reads one answer frame; what the answer says: "ok" or the error text.
 QString Exchange(QTcpSocket &socket, const QByteArray &bytes) {
-    socket.write(bytes);
-    socket.waitForBytesWritten(5000);
-    while (socket.bytesAvailable() < 4)
-        if (!socket.waitForReadyRead(5000))
-            return QStringLiteral("no answer");
-    quint32 length = 0;
-    socket.read(reinterpret_cast<char *>(&length), 4);
-    length = qFromLittleEndian(length);
-    while (socket.bytesAvailable() < length)
-        if (!socket.waitForReadyRead(5000))
-            return QStringLiteral("short answer");
-    auto reply = TInterfacePtr<IROMessage>(NewInterfaced<TROBinMessage>());
-    try {
-        reply->ReadFromBytes(socket.read(length));
-    } catch (const Exception &e) {
-        return e.Message();
-    }
-    return QStringLiteral("ok");
+    return ExchangeFrame(socket, bytes, 5000);
 }
 
 class ROTcpTest : public ::testing::Test {

@@ -5,6 +5,8 @@
 #include "RTL/Strings.h"
 #include "RTL/Variants.h"
 
+#include "ExceptionText.h"
+
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -16,15 +18,6 @@
 #include <random>
 
 namespace {
-
-template <class E> QString MessageOf(const std::function<void()> &f) {
-    try {
-        f();
-    } catch (const E &e) {
-        return e.Message();
-    }
-    return QStringLiteral("<no exception>");
-}
 
 enum class TStreamKind { kdAlpha, kdBeta, kdGamma };
 const TEnumInfo StreamKindInfo(QStringLiteral("TStreamKind"), {"kdAlpha", "kdBeta", "kdGamma"});

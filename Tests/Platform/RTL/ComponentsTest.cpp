@@ -1,20 +1,13 @@
 #include "RTL/Components.h"
 
+#include "ExceptionText.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
 
 namespace {
-
-template <class E> QString MessageOf(const std::function<void()> &f) {
-    try {
-        f();
-    } catch (const E &e) {
-        return e.Message();
-    }
-    return QStringLiteral("<no exception>");
-}
 
 enum class TShape { shCircle, shSquare, shTriangle };
 const TEnumInfo ShapeInfo(QStringLiteral("TShape"), {"shCircle", "shSquare", "shTriangle"});

@@ -9,6 +9,8 @@
 #include <QScopeGuard>
 #include <QTemporaryDir>
 
+#include "TempFolderTest.h"
+
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -129,15 +131,9 @@ TEST(StringStream, EncodesUtf8ByDefaultOrTheChosenCodePage) {
 // ---------------------------------------------------------------------------------------------
 // File streams
 
-class FileStream : public ::testing::Test {
+class FileStream : public TTempFolderTest {
 protected:
     QString Path(const QString &name) const { return FDir.filePath(name); }
-    QByteArray ReadAll(const QString &path) {
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
-        return file.readAll();
-    }
-    QTemporaryDir FDir;
 };
 
 TEST_F(FileStream, CreateWriteReadAndReopenWithoutTruncating) {

@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "TempFolderTest.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -472,22 +474,7 @@ TEST(StringListEvents, FireAroundEachChangeAndOnceAroundAnUpdate) {
 // ---------------------------------------------------------------------------------------------
 // Files and streams
 
-class StringListFiles : public ::testing::Test {
-protected:
-    QString Write(const QString &name, const QByteArray &bytes) {
-        const QString path = FDir.filePath(name);
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-        return path;
-    }
-    QByteArray ReadAll(const QString &path) {
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
-        return file.readAll();
-    }
-    QTemporaryDir FDir;
-};
+class StringListFiles : public TTempFolderTest {};
 
 TEST_F(StringListFiles, LoadHonoursByteOrderMarksElseWindows1252) {
     struct Case {

@@ -3,6 +3,8 @@
 #include <QDateTime>
 #include <QSize>
 
+#include "ExceptionText.h"
+
 #include <gtest/gtest.h>
 
 #include <ctime>
@@ -18,15 +20,6 @@ protected:
         tzset();
     }
 };
-
-template <class E> QString MessageOf(const std::function<void()> &f) {
-    try {
-        f();
-    } catch (const E &e) {
-        return e.Message();
-    }
-    return QStringLiteral("<no exception>");
-}
 
 TEST_F(VariantsTest, EachValueKeepsItsTypeCode) {
     const struct {

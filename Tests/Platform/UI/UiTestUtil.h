@@ -1,39 +1,10 @@
 #pragma once
 
-#include "UI/Guard.h"
+#include "UiTestSupport.h"
 
 #include "DB/MemDataSet.h"
 
-#include "RTL/SysUtils.h"
-
-#include <QApplication>
-#include <QStringList>
-#include <QTest>
-#include <QWidget>
-
 #include <memory>
-
-// Collects what reaches the application's exception handler while it lives.
-class TCaughtExceptions {
-public:
-    TCaughtExceptions() {
-        FPrevious =
-            SetApplicationExceptionHandler([this](const Exception &e) { Messages << e.Message(); });
-    }
-    ~TCaughtExceptions() { SetApplicationExceptionHandler(FPrevious); }
-    QStringList Messages;
-
-private:
-    TExceptionHandler FPrevious;
-};
-
-// A shown, active window, so focus moves as it does for a user.
-inline void ShowActive(QWidget &window) {
-    window.resize(400, 300);
-    window.show();
-    QApplication::setActiveWindow(&window);
-    (void)QTest::qWaitForWindowActive(&window);
-}
 
 // Patients with a name and a one-letter sex code.
 inline std::unique_ptr<TMemDataSet> MakePatients() {

@@ -4,21 +4,16 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include "TempFolderTest.h"
+
 #include <gtest/gtest.h>
 
 // The generator program as the build runs it.
 
 namespace {
 
-class KVContractGenTool : public ::testing::Test {
+class KVContractGenTool : public TTempFolderTest {
 protected:
-    QString Write(const QString &name, const QByteArray &text) {
-        const QString path = FDir.filePath(name);
-        QFile f(path);
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(text);
-        return path;
-    }
     QString Out(const QString &name) const { return FDir.filePath(QStringLiteral("out/") + name); }
 
     int Run(const QString &definition, const QString &library) {
@@ -36,7 +31,6 @@ protected:
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
 
-    QTemporaryDir FDir;
     QString FStderr;
 };
 

@@ -5,6 +5,8 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include "TempFolderTest.h"
+
 #include <gtest/gtest.h>
 
 // What the unit looks like; what it does is tested through the test contract of the RO tests.
@@ -13,21 +15,15 @@ using namespace KVIdl;
 
 namespace {
 
-class KVIdlGenerator : public ::testing::Test {
+class KVIdlGenerator : public TTempFolderTest {
 protected:
     QString Write(const QString &name, const QString &text) {
-        const QString path = FDir.filePath(name);
-        QFile f(path);
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(text.toUtf8());
-        return path;
+        return TTempFolderTest::Write(name, text.toUtf8());
     }
     GeneratedUnit Generate(const QString &name, const QString &text) {
         const auto contract = ParseFile(Write(name, text));
         return KVIdl::Generate(*contract, QStringLiteral("Unit_Intf.h"));
     }
-
-    QTemporaryDir FDir;
 };
 
 } // namespace

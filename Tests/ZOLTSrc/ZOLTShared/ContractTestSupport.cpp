@@ -2,10 +2,6 @@
 
 #include "RTL/Variants.h"
 
-void TOrderRecordingSerializer::ChangeClass(const TClassInfo &cls) {
-    Calls << QStringLiteral("class ") + cls.ClassName();
-}
-
 namespace {
 
 class TDumpSerializer : public TROSerializer {

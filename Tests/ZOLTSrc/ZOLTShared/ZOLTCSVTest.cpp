@@ -5,20 +5,13 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "ExceptionText.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
 
 namespace {
-
-template <class E = Exception> QString RaisedMessage(const std::function<void()> &Action) {
-    try {
-        Action();
-    } catch (const E &Error) {
-        return Error.Message();
-    }
-    return QStringLiteral("(nothing raised)");
-}
 
 QStringList CurrentValues(const TZOLTCSVReader &Reader) {
     QStringList values;

@@ -11,6 +11,9 @@
 
 #include "RTL/SysUtils.h"
 
+#include "ExceptionText.h"
+#include "TestFiles.h"
+
 #include <QDate>
 #include <QFile>
 #include <QTemporaryDir>
@@ -23,40 +26,6 @@
 #include <thread>
 
 namespace {
-
-class ScopedEnv {
-public:
-    ScopedEnv(const char *Name, const QByteArray &Value)
-        : FName(Name) {
-        if (qEnvironmentVariableIsSet(Name))
-            FOld = qgetenv(Name);
-        qputenv(Name, Value);
-    }
-    ~ScopedEnv() {
-        if (FOld)
-            qputenv(FName, *FOld);
-        else
-            qunsetenv(FName);
-    }
-
-private:
-    const char *FName;
-    std::optional<QByteArray> FOld;
-};
-
-template <class F> QString MessageOf(F Call) {
-    try {
-        Call();
-    } catch (const Exception &E) {
-        return E.ClassName() + QStringLiteral(": ") + E.Message();
-    }
-    return QStringLiteral("no exception");
-}
-
-QByteArray ReadFile(const QString &Path) {
-    QFile File(Path);
-    return File.open(QIODevice::ReadOnly) ? File.readAll() : QByteArray("<missing>");
-}
 
 // A data list kept in memory only: what the logging settings need of a storage.
 class TMemoryDataList : public TZOLTDataList {

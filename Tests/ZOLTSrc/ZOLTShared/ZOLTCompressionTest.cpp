@@ -8,20 +8,13 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "ExceptionText.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
 
 namespace {
-
-std::string Raised(const std::function<void()> &Action) {
-    try {
-        Action();
-    } catch (const Exception &E) {
-        return E.Message().toStdString();
-    }
-    return "(nothing raised)";
-}
 
 // A back-end whose "archive" notes what was added to it, and whose streams are marked copies.
 QStringList Added;

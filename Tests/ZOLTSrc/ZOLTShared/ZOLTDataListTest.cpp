@@ -9,21 +9,14 @@
 #include <QLoggingCategory>
 #include <QTemporaryDir>
 
+#include "ExceptionText.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <map>
 
 namespace {
-
-template <class E = Exception> QString RaisedMessage(const std::function<void()> &Action) {
-    try {
-        Action();
-    } catch (const E &Error) {
-        return Error.Message();
-    }
-    return QStringLiteral("(nothing raised)");
-}
 
 // A reversible stand-in for the product cipher, applied only to items marked Encrypted, so
 // tests see which values went through it.

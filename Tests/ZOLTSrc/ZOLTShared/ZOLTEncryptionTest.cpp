@@ -9,20 +9,13 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include "ExceptionText.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
 
 namespace {
-
-std::string Raised(const std::function<void()> &Action) {
-    try {
-        Action();
-    } catch (const Exception &E) {
-        return E.Message().toStdString();
-    }
-    return "(nothing raised)";
-}
 
 TInterfacePtr<IZOLTEncryption>
 Kelva(const QString &defaultKey = QString::fromLatin1(KelvaDefaultEncryptionKey)) {

@@ -7,20 +7,13 @@
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 
+#include "ExceptionText.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
 
 namespace {
-
-template <class E = Exception> QString RaisedMessage(const std::function<void()> &Action) {
-    try {
-        Action();
-    } catch (const E &Error) {
-        return Error.Message();
-    }
-    return QStringLiteral("(nothing raised)");
-}
 
 QByteArray ReadAll(const QString &FileName) {
     QFile file(FileName);

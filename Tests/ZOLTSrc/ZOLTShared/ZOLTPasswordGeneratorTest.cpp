@@ -2,6 +2,8 @@
 
 #include "RTL/SysUtils.h"
 
+#include "ExceptionText.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -16,15 +18,6 @@ const QString Digits = "1234567890";
 const QString Specials = ";*&^%$#@!";
 
 constexpr int Runs = 200;
-
-std::string Raised(const std::function<void()> &Action) {
-    try {
-        Action();
-    } catch (const Exception &E) {
-        return E.Message().toStdString();
-    }
-    return "(nothing raised)";
-}
 
 int CountOf(const QString &Text, const QString &Pool) {
     int N = 0;

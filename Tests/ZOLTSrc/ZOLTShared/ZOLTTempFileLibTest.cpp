@@ -5,6 +5,9 @@
 #include "RTL/FormatUtils.h"
 #include "RTL/SysUtils.h"
 
+#include "ExceptionText.h"
+#include "TestFiles.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -19,47 +22,6 @@
 #include <sys/stat.h>
 
 namespace {
-
-class ScopedEnv {
-public:
-    ScopedEnv(const char *Name, const QByteArray &Value)
-        : FName(Name) {
-        if (qEnvironmentVariableIsSet(Name))
-            FOld = qgetenv(Name);
-        qputenv(Name, Value);
-    }
-    ~ScopedEnv() {
-        if (FOld)
-            qputenv(FName, *FOld);
-        else
-            qunsetenv(FName);
-    }
-
-private:
-    const char *FName;
-    std::optional<QByteArray> FOld;
-};
-
-template <class F> QString MessageOf(F Call) {
-    try {
-        Call();
-    } catch (const Exception &E) {
-        return E.ClassName() + QStringLiteral(": ") + E.Message();
-    }
-    return QStringLiteral("no exception");
-}
-
-int ModeOf(const QString &Path) {
-    struct stat Info {};
-    if (::stat(QFile::encodeName(Path).constData(), &Info) != 0)
-        return -1;
-    return int(Info.st_mode & 0777);
-}
-
-QByteArray ReadFile(const QString &Path) {
-    QFile File(Path);
-    return File.open(QIODevice::ReadOnly) ? File.readAll() : QByteArray("<missing>");
-}
 
 // The process's instance, pointed at a folder of the test's own and back.
 class TempFileLibTest : public ::testing::Test {

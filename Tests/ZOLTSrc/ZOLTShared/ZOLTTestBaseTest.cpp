@@ -9,6 +9,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "ExceptionText.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -16,15 +18,6 @@
 #include <vector>
 
 namespace {
-
-template <class F> QString MessageOf(F Call) {
-    try {
-        Call();
-    } catch (const Exception &E) {
-        return E.ClassName() + QStringLiteral(": ") + E.Message();
-    }
-    return QStringLiteral("no exception");
-}
 
 const QString Twice = QStringLiteral("\r\n\r\n");
 

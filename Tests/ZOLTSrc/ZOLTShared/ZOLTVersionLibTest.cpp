@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "ExceptionText.h"
+
 #include <gtest/gtest.h>
 
 #include <dlfcn.h>
@@ -18,15 +20,6 @@ using TFlags = TInfo::TFileFlags;
 const QString NoVersionInfo = QStringLiteral("File contains no version information");
 const QString InvalidInfo =
     QStringLiteral("File contains no version information or invalid information");
-
-template <class E = Exception> QString RaisedMessage(const std::function<void()> &Action) {
-    try {
-        Action();
-    } catch (const E &Error) {
-        return Error.Message();
-    }
-    return QStringLiteral("(nothing raised)");
-}
 
 // -- version numbers
 

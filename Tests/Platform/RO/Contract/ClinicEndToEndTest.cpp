@@ -1,7 +1,11 @@
+#include "ClinicPersonCheck.h"
 #include "ClinicService.h"
 #include "KVTestLib_Intf.h"
 
 #include "RTL/DateTime.h"
+
+#include "CountingMessage.h"
+#include "NotingChannel.h"
 
 #include <gtest/gtest.h>
 
@@ -11,23 +15,6 @@
 // Generated proxies calling the generated invokers over TCP, and the event writer and invoker.
 
 namespace {
-
-// Passes calls on and notes the library, service and operation each request names.
-class TNotingChannel : public TInterfacedObject, public IROTransportChannel {
-    KV_INTERFACES(TInterfacedObject, IROTransportChannel)
-public:
-    explicit TNotingChannel(TInterfacePtr<IROTransportChannel> inner)
-        : FInner(std::move(inner)) {}
-    void Dispatch(IROMessage *message) override {
-        Requests << message->LibraryName() + QLatin1Char('/') + message->InterfaceName() +
-                        QLatin1Char('/') + message->MessageName();
-        FInner->Dispatch(message);
-    }
-    QStringList Requests;
-
-private:
-    TInterfacePtr<IROTransportChannel> FInner;
-};
 
 class ClinicEndToEnd : public ::testing::Test {
 protected:
@@ -45,27 +32,6 @@ protected:
     TInterfacePtr<IROMessage> FMessage;
     TInterfacePtr<IClinicSvc> FClinic;
 };
-
-void ExpectSamePerson(const TClinicPerson &a, const TClinicPerson &b) {
-    EXPECT_EQ(a.PersonID(), b.PersonID());
-    EXPECT_EQ(a.Name(), b.Name());
-    EXPECT_EQ(a.Address()->First(), b.Address()->First());
-    EXPECT_EQ(a.Address()->Last(), b.Address()->Last());
-    EXPECT_EQ(a.Colour(), b.Colour());
-    EXPECT_EQ(a.Active(), b.Active());
-    EXPECT_EQ(a.Balance(), b.Balance());
-    EXPECT_EQ(a.Changed().Value(), b.Changed().Value());
-    EXPECT_EQ(a.Photo()->Bytes(), b.Photo()->Bytes());
-    EXPECT_EQ(a.Note().AsString(), b.Note().AsString());
-    EXPECT_EQ(a.Note().VarType(), b.Note().VarType());
-    EXPECT_EQ(a.Key(), b.Key());
-    EXPECT_EQ(a.Big(), b.Big());
-    EXPECT_EQ(a.Ratio(), b.Ratio());
-    EXPECT_EQ(a.Code(), b.Code());
-    ASSERT_EQ(a.Tags()->Count(), b.Tags()->Count());
-    for (int i = 0; i < a.Tags()->Count(); ++i)
-        EXPECT_EQ(a.Tags()->GetItems(i).toStdString(), b.Tags()->GetItems(i).toStdString());
-}
 
 } // namespace
 
@@ -231,25 +197,6 @@ TEST_F(ClinicEndToEnd, AServiceOfAnImportingContractServesItsOwnAndInheritedOper
     EXPECT_EQ(FChannel->Requests, QStringList({"KVTestExtLib/ClinicVipSvc/GetVip",
                                                "KVTestLib/ClinicVipSvc/GetPerson"}));
 }
-
-namespace {
-
-// Counts the clean-up calls a proxy makes on its message.
-class TCountingMessage : public TROBinMessage {
-public:
-    void UnsetAttributes(IROTransportChannel *channel) override {
-        ++Unsets;
-        TROBinMessage::UnsetAttributes(channel);
-    }
-    void FreeStream() override {
-        ++Frees;
-        TROBinMessage::FreeStream();
-    }
-    int Unsets = 0;
-    int Frees = 0;
-};
-
-} // namespace
 
 TEST_F(ClinicEndToEnd, EveryCallFreesTheStreamAndUnsetsAttributesWhenItHasAny) {
     auto *message = NewInterfaced<TCountingMessage>();

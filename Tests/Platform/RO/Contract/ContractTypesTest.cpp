@@ -1,5 +1,8 @@
+#include "ClinicPersonCheck.h"
 #include "ClinicService.h"
 #include "KVTestLib_Intf.h"
+
+#include "RecordingSerializer.h"
 
 #include <gtest/gtest.h>
 
@@ -13,70 +16,6 @@ void PrintTo(const QString &text, std::ostream *os) {
 }
 
 namespace {
-
-// Records member names and class changes in order. Reads of structures, arrays and Binary
-// answer what ReadObject says (by default the object held).
-class TRecordingSerializer : public TROSerializer {
-public:
-    explicit TRecordingSerializer(bool strict)
-        : FStrict(strict) {}
-
-    QStringList Calls;
-    // Member name -> whether a structure, array or Binary travelled as present.
-    QHash<QString, bool> Present;
-    std::function<TROComplexType *(const QString &name, TROComplexType *held)> ReadObject;
-
-    bool GetRecordStrictOrder() const override { return FStrict; }
-    void ChangeClass(const TClassInfo &cls) override {
-        Calls << QStringLiteral("class ") + cls.ClassName();
-    }
-    void WriteUnicodeString(const QString &n, const QString &, int) override { Calls << n; }
-    void WriteAnsiString(const QString &n, const QString &, int) override { Calls << n; }
-    void WriteUTF8String(const QString &n, const QString &, int) override { Calls << n; }
-    void WriteWideString(const QString &n, const QString &, int) override { Calls << n; }
-    void WriteInteger(const QString &n, qint32, int) override { Calls << n; }
-    void WriteInt64(const QString &n, qint64, int) override { Calls << n; }
-    void WriteDouble(const QString &n, double, int) override { Calls << n; }
-    void WriteDouble(const QString &n, Currency, int) override { Calls << n; }
-    void WriteDateTime(const QString &n, TDateTime, int) override { Calls << n; }
-    void WriteEnumerated(const QString &n, const TEnumInfo &, int, int) override { Calls << n; }
-    void WriteGuid(const QString &n, const TGUID &, int) override { Calls << n; }
-    void WriteVariant(const QString &n, const Variant &, int) override { Calls << n; }
-    void WriteBinary(const QString &n, TROBinaryMemoryStream *v, int) override { Object(n, v); }
-    void WriteStruct(const QString &n, TROComplexType *v, const TClassInfo &, int) override {
-        Object(n, v);
-    }
-    void WriteArray(const QString &n, TROArray *v, const TClassInfo &, int) override {
-        Object(n, v);
-    }
-    void ReadUnicodeString(const QString &n, QString &, int) override { Calls << n; }
-    void ReadAnsiString(const QString &n, QString &, int) override { Calls << n; }
-    void ReadUTF8String(const QString &n, QString &, int) override { Calls << n; }
-    void ReadWideString(const QString &n, QString &, int) override { Calls << n; }
-    void ReadInteger(const QString &n, qint32 &, int) override { Calls << n; }
-    void ReadInt64(const QString &n, qint64 &, int) override { Calls << n; }
-    void ReadDouble(const QString &n, double &, int) override { Calls << n; }
-    void ReadDouble(const QString &n, Currency &, int) override { Calls << n; }
-    void ReadDateTime(const QString &n, TDateTime &, int) override { Calls << n; }
-    void ReadEnumerated(const QString &n, const TEnumInfo &, int &, int) override { Calls << n; }
-    void ReadGuid(const QString &n, TGUID &, int) override { Calls << n; }
-    void ReadVariant(const QString &n, Variant &, int) override { Calls << n; }
-    void ReadBinary(const QString &n, TROBinaryMemoryStream *&, int) override { Calls << n; }
-    void ReadStruct(const QString &n, const TClassInfo &, TROComplexType *&ref, int) override {
-        Calls << n;
-        if (ReadObject)
-            ref = ReadObject(n, ref);
-    }
-    void ReadArray(const QString &n, const TClassInfo &, TROArray *&, int) override { Calls << n; }
-
-private:
-    void Object(const QString &n, const void *v) {
-        Calls << n;
-        Present.insert(n, v != nullptr);
-    }
-
-    bool FStrict;
-};
 
 // Counts its destruction, to see which objects a structure or array frees.
 template <class T> class TCounted : public T {
@@ -96,27 +35,6 @@ template <class F> QString RaisedMessage(F &&f) {
         return e.ClassName() + QStringLiteral(": ") + e.Message();
     }
     return QStringLiteral("nothing raised");
-}
-
-void ExpectSamePerson(const TClinicPerson &a, const TClinicPerson &b) {
-    EXPECT_EQ(a.PersonID(), b.PersonID());
-    EXPECT_EQ(a.Name(), b.Name());
-    EXPECT_EQ(a.Address()->First(), b.Address()->First());
-    EXPECT_EQ(a.Address()->Last(), b.Address()->Last());
-    EXPECT_EQ(a.Colour(), b.Colour());
-    EXPECT_EQ(a.Active(), b.Active());
-    EXPECT_EQ(a.Balance(), b.Balance());
-    EXPECT_EQ(a.Changed().Value(), b.Changed().Value());
-    EXPECT_EQ(a.Photo()->Bytes(), b.Photo()->Bytes());
-    EXPECT_EQ(a.Note().AsString(), b.Note().AsString());
-    EXPECT_EQ(a.Note().VarType(), b.Note().VarType());
-    EXPECT_EQ(a.Key(), b.Key());
-    EXPECT_EQ(a.Big(), b.Big());
-    EXPECT_EQ(a.Ratio(), b.Ratio());
-    EXPECT_EQ(a.Code(), b.Code());
-    ASSERT_EQ(a.Tags()->Count(), b.Tags()->Count());
-    for (int i = 0; i < a.Tags()->Count(); ++i)
-        EXPECT_EQ(a.Tags()->GetItems(i), b.Tags()->GetItems(i));
 }
 
 } // namespace
