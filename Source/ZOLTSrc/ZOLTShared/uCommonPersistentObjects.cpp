@@ -4,6 +4,8 @@
 
 #include "RTL/SysUtils.h"
 
+namespace uCommonPersistentObjects {
+
 KV_BEGIN_CLASS(THIECodeType, TZOLTPersistent)
     .Property("Value", &THIECodeType::Value, &THIECodeType::SetValue)
     .Property("CodingSystem", &THIECodeType::CodingSystem, &THIECodeType::SetCodingSystem)
@@ -76,3 +78,5 @@ KV_BEGIN_CLASS(TPhoneNumber, TZOLTPersistent)
     .Property("PhoneNumber", &TPhoneNumber::PhoneNumber, &TPhoneNumber::SetPhoneNumber)
     .Property("PhoneType", &TPhoneNumber::PhoneType, &TPhoneNumber::SetPhoneType);
 KV_END_CLASS
+
+} // namespace uCommonPersistentObjects

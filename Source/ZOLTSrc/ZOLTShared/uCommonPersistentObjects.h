@@ -5,6 +5,9 @@
 
 #include <QString>
 
+// Named after the unit: the server contracts carry classes of the same names.
+namespace uCommonPersistentObjects {
+
 // A coded value: the code, its coding system and the system's version.
 class KVCORE_EXPORT THIECodeType : public TZOLTPersistent {
     KV_CLASS(THIECodeType, TZOLTPersistent)
@@ -54,3 +57,5 @@ class KVCORE_EXPORT TPhoneNumber : public TZOLTPersistent {
 };
 
 class KVCORE_EXPORT TPhoneNumberList : public TZOLTPersistentList<TPhoneNumber> {};
+
+} // namespace uCommonPersistentObjects

@@ -5,6 +5,9 @@
 
 #include <QString>
 
+// Named after the unit: the server contracts carry classes of the same names.
+namespace uDiagnosisPersistentObjects {
+
 class KVCORE_EXPORT TDiagnosis : public TZOLTPersistent {
     KV_CLASS(TDiagnosis, TZOLTPersistent)
     ZOLT_PERSISTENT_VALUE(int, DiagnosisID)
@@ -13,3 +16,5 @@ class KVCORE_EXPORT TDiagnosis : public TZOLTPersistent {
 };
 
 class KVCORE_EXPORT TDiagnosisList : public TZOLTPersistentList<TDiagnosis> {};
+
+} // namespace uDiagnosisPersistentObjects

@@ -2,6 +2,8 @@
 
 #include "uZOLTLib.h"
 
+namespace uDoctorPersistentObjects {
+
 KV_BEGIN_CLASS(TDoctor, TZOLTPersistent)
     .Property("DoctorID", &TDoctor::DoctorID, &TDoctor::SetDoctorID)
     .Property("FirstName", &TDoctor::FirstName, &TDoctor::SetFirstName)
@@ -18,3 +20,5 @@ KV_END_CLASS
 QString TDoctor::FullName() const {
     return ZOLTLib::BuildName(FFirstName, FMiddleName, FLastName, QString());
 }
+
+} // namespace uDoctorPersistentObjects

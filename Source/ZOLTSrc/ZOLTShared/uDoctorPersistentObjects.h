@@ -5,6 +5,9 @@
 
 #include <QString>
 
+// Named after the unit: the server contracts carry classes of the same names.
+namespace uDoctorPersistentObjects {
+
 class KVCORE_EXPORT TDoctor : public TZOLTPersistent {
     KV_CLASS(TDoctor, TZOLTPersistent)
     ZOLT_PERSISTENT_VALUE(int, DoctorID)
@@ -21,3 +24,5 @@ class KVCORE_EXPORT TDoctor : public TZOLTPersistent {
 public:
     QString FullName() const;
 };
+
+} // namespace uDoctorPersistentObjects

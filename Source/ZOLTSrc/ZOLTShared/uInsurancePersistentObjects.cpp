@@ -1,5 +1,7 @@
 #include "uInsurancePersistentObjects.h"
 
+namespace uInsurancePersistentObjects {
+
 KV_BEGIN_CLASS(TInsurance, TZOLTPersistent)
     .Property("InsuranceID", &TInsurance::InsuranceID, &TInsurance::SetInsuranceID)
     .Property("InsuranceName", &TInsurance::InsuranceName, &TInsurance::SetInsuranceName)
@@ -19,3 +21,5 @@ KV_BEGIN_CLASS(TInsurance, TZOLTPersistent)
     .Property("SignaturesDoctor", &TInsurance::SignaturesDoctor)
     .Property("SignaturesPatient", &TInsurance::SignaturesPatient);
 KV_END_CLASS
+
+} // namespace uInsurancePersistentObjects

@@ -6,6 +6,11 @@
 
 #include <QString>
 
+// Named after the unit: the server contracts carry classes of the same names.
+namespace uInsurancePersistentObjects {
+using uCommonPersistentObjects::TAddress;
+using uCommonPersistentObjects::TPhoneNumber;
+
 class KVCORE_EXPORT TInsurance : public TZOLTPersistent {
     KV_CLASS(TInsurance, TZOLTPersistent)
     ZOLT_PERSISTENT_VALUE(int, InsuranceID)
@@ -22,3 +27,5 @@ class KVCORE_EXPORT TInsurance : public TZOLTPersistent {
     ZOLT_PERSISTENT_OBJECT(TZOLTPersistentBooleanField, SignaturesDoctor)
     ZOLT_PERSISTENT_OBJECT(TZOLTPersistentBooleanField, SignaturesPatient)
 };
+
+} // namespace uInsurancePersistentObjects

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdint>
 
+namespace uPatientPersistentObjects {
+
 const TEnumInfo &TypeInfo(TRelation) {
     static const TEnumInfo info(QStringLiteral("TRelation"),
                                 {"relUnknown", "relChild", "relSelf", "relSpouse", "relOther"});
@@ -76,3 +78,5 @@ KV_BEGIN_CLASS(TPatientInsurance, TZOLTPersistent)
     .Enum("RelationshipToInsured", TypeInfo(TRelation{}), &TPatientInsurance::RelationshipToInsured,
           &TPatientInsurance::SetRelationshipToInsured);
 KV_END_CLASS
+
+} // namespace uPatientPersistentObjects

@@ -10,6 +10,12 @@
 
 #include <QString>
 
+// Named after the unit: the server contracts carry classes of the same names.
+namespace uPatientPersistentObjects {
+using uCommonPersistentObjects::TAddress;
+using uCommonPersistentObjects::TPhoneNumber;
+using uInsurancePersistentObjects::TInsurance;
+
 enum class TRelation { relUnknown, relChild, relSelf, relSpouse, relOther };
 KVCORE_EXPORT const TEnumInfo &TypeInfo(TRelation);
 
@@ -65,3 +71,5 @@ class KVCORE_EXPORT TPatientInsurance : public TZOLTPersistent {
 };
 
 class KVCORE_EXPORT TPatientInsuranceList : public TZOLTPersistentList<TPatientInsurance> {};
+
+} // namespace uPatientPersistentObjects

@@ -10,6 +10,11 @@
 
 #include <gtest/gtest.h>
 
+using namespace uCommonPersistentObjects;
+using namespace uDiagnosisPersistentObjects;
+using namespace uDoctorPersistentObjects;
+using namespace uPatientPersistentObjects;
+
 namespace {
 
 using VT = TZOLTDateTimeExtendedValueType;
@@ -85,7 +90,7 @@ TEST(ZOLTCommonPersistentObjects, CodesAndAddresses) {
     second->SetValue(QStringLiteral("44054006"));
     EXPECT_EQ(codes.AsSingleLine(), QStringLiteral("ICD10: E11.9; SNOMED: 44054006"));
 
-    TAddress a;
+    uCommonPersistentObjects::TAddress a;
     a.SetAddressID(4);
     a.SetAddressType(QStringLiteral("Home"));
     a.SetValue(QStringLiteral("1 Main St"), QStringLiteral("Apt 2"), QStringLiteral("Springfield"),
@@ -105,7 +110,7 @@ TEST(ZOLTCommonPersistentObjects, CodesAndAddresses) {
     EXPECT_EQ(a.AddressID(), 4);
     EXPECT_EQ(a.Street1And2(), QStringLiteral("9 Elm"));
 
-    TAddress copy;
+    uCommonPersistentObjects::TAddress copy;
     copy.CopyFrom(&a);
     EXPECT_EQ(copy.AddressType(), QStringLiteral("Home"));
     EXPECT_EQ(copy.FullWithLineFeeds(), a.FullWithLineFeeds());
@@ -113,7 +118,7 @@ TEST(ZOLTCommonPersistentObjects, CodesAndAddresses) {
 }
 
 TEST(ZOLTPatientPersistentObjects, NamesAndAges) {
-    TPatient p;
+    uPatientPersistentObjects::TPatient p;
     p.SetFirstName(QStringLiteral("Ann"));
     p.SetMiddleName(QStringLiteral("B"));
     p.SetLastName(QStringLiteral("Lee"));
@@ -135,7 +140,7 @@ TEST(ZOLTPatientPersistentObjects, NamesAndAges) {
     p.BirthDate()->SetValue(TDateTime(Date().Value() - 365));
     EXPECT_EQ(p.AgeInYears(), 0);
 
-    TDoctor d;
+    uDoctorPersistentObjects::TDoctor d;
     d.SetFirstName(QStringLiteral("Sam"));
     d.SetLastName(QStringLiteral("Ortiz"));
     EXPECT_EQ(d.FullName(), ZOLTLib::BuildName(QStringLiteral("Sam"), QString(),

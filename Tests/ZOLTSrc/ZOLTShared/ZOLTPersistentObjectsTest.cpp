@@ -13,6 +13,8 @@
 #include <climits>
 #include <functional>
 
+using namespace uPatientPersistentObjects;
+
 namespace {
 
 template <class E = Exception> QString MessageOf(const std::function<void()> &f) {
@@ -361,18 +363,18 @@ TEST(ZOLTPersistentRoundTrip, BothFormsKeepEveryValue) {
 }
 
 TEST(ZOLTPersistentRoundTrip, AnUnsetFieldStaysUnset) {
-    TPatient patient;
-    TPatient fromBytes;
+    uPatientPersistentObjects::TPatient patient;
+    uPatientPersistentObjects::TPatient fromBytes;
     FromBinary(ToBinary(&patient), &fromBytes);
-    TPatient fromText;
+    uPatientPersistentObjects::TPatient fromText;
     FromText(ToText(&patient), &fromText);
-    for (TPatient *back : {&fromBytes, &fromText}) {
+    for (uPatientPersistentObjects::TPatient *back : {&fromBytes, &fromText}) {
         EXPECT_FALSE(back->BirthDate()->IsDefined());
         EXPECT_TRUE(back->BirthDate()->RawIsNull());
         EXPECT_EQ(back->BirthDate()->RawValue().Value(), 0.0);
         EXPECT_FALSE(back->SocialSecurity()->IsDefined());
     }
-    TPatient nullSSN;
+    uPatientPersistentObjects::TPatient nullSSN;
     nullSSN.SocialSecurity()->SetIsNull(true);
     FromText(ToText(&nullSSN), &fromText);
     EXPECT_TRUE(fromText.SocialSecurity()->IsNull());
@@ -380,7 +382,7 @@ TEST(ZOLTPersistentRoundTrip, AnUnsetFieldStaysUnset) {
 
 TEST(ZOLTPersistentText, APatientIsOneValueALine) {
     CommaLocale locale;
-    TPatient p;
+    uPatientPersistentObjects::TPatient p;
     p.SetPatientID(7);
     p.SetChartNumber(QStringLiteral("C1"));
     p.SetDoctorID(3);
