@@ -36,3 +36,7 @@ private:
 // Image master and lists, glyph buttons, data-aware combo boxes, the edit with a button, token
 // replacement and the graphics helpers.
 void AddBasicControls(TGallery &gallery);
+// The gauge, step list and progress dialog; alert panel, panel container, splitter and keys.
+void AddProgressAndPanels(TGallery &gallery);
+// The date picker and calendar, the time and currency edits, plain and on a field.
+void AddDateControls(TGallery &gallery);

@@ -21,6 +21,8 @@ int main(int argc, char **argv) {
 
     TGallery gallery(2);
     AddBasicControls(gallery);
+    AddProgressAndPanels(gallery);
+    AddDateControls(gallery);
     QWidget *window = gallery.Window();
     window->setWindowTitle(QStringLiteral("Kelva controls"));
     window->show();
