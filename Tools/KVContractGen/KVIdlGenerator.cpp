@@ -1,4 +1,5 @@
 #include "KVIdlGenerator.h"
+#include "KVIdlText.h"
 
 #include <QFileInfo>
 
@@ -20,25 +21,6 @@ namespace {
 QString Lit(const QString &text) {
     return QStringLiteral("QStringLiteral(\"%1\")").arg(text);
 }
-
-// Text with indentation, one call a line.
-class Code {
-public:
-    Code &operator()(const QString &line = QString()) {
-        if (line.isEmpty())
-            FText += QLatin1Char('\n');
-        else
-            FText += QString(FIndent * 4, QLatin1Char(' ')) + line + QLatin1Char('\n');
-        return *this;
-    }
-    void In() { ++FIndent; }
-    void Out() { --FIndent; }
-    const QString &Text() const { return FText; }
-
-private:
-    QString FText;
-    int FIndent = 0;
-};
 
 // One resolved type with what the generated code needs of it.
 struct CType {
@@ -153,10 +135,10 @@ private:
                 CheckType(f.Type, f.Pos);
         for (const ArrayDef &a : C.Arrays) {
             const CType t = Type(a.ElementType);
-            static const QList<SimpleType> values{
-                SimpleType::UnicodeString, SimpleType::AnsiString, SimpleType::Integer,
-                SimpleType::Int64,         SimpleType::Double,     SimpleType::Currency,
-                SimpleType::DateTime,      SimpleType::Guid};
+            static const QList<SimpleType> values{SimpleType::UnicodeString, SimpleType::AnsiString,
+                                                  SimpleType::Integer,       SimpleType::Int64,
+                                                  SimpleType::Double,        SimpleType::Currency,
+                                                  SimpleType::DateTime,      SimpleType::Guid};
             if (!t.IsStruct() &&
                 !(t.Ref.TypeKind == TypeRef::Kind::Simple && values.contains(t.Ref.Simple)))
                 throw Error(a.Pos, QStringLiteral("an array of %1 is not supported; arrays hold "
@@ -618,23 +600,23 @@ private:
         return s.Ancestor.isEmpty() ? root : QStringLiteral("T%1%2").arg(s.Ancestor, suffix);
     }
 
-    void HeaderService(const ServiceDef &s) {
-        const QString intf = QStringLiteral("I") + s.Name;
-        const QString parent =
-            s.Ancestor.isEmpty() ? QStringLiteral("IInterface") : QStringLiteral("I") + s.Ancestor;
+    // An interface of a service: methods are the signatures it declares.
+    void HeaderInterface(const QString &intf, const QString &parent, const QString &guid,
+                         const QStringList &methods) {
         H(QStringLiteral("class %1%2 : public virtual %3 {").arg(FExport, intf, parent));
         H(QStringLiteral("public:"));
         H.In();
-        H(QStringLiteral("KV_INTERFACE_ID(\"%1\")").arg(s.Guid));
-        for (const OperationDef &op : s.Operations)
-            H(QStringLiteral("virtual %1 = 0;").arg(Signature(op, QString())));
+        H(QStringLiteral("KV_INTERFACE_ID(\"%1\")").arg(guid));
+        for (const QString &m : methods)
+            H(QStringLiteral("virtual %1 = 0;").arg(m));
         H.Out();
         H(QStringLiteral("};"));
         H();
+    }
 
-        const QString proxy = QStringLiteral("T%1_Proxy").arg(s.Name);
-        const QString proxyBase =
-            ServiceBase(s, QStringLiteral("_Proxy"), QStringLiteral("TROProxy"));
+    // A proxy class over a message and a channel; methods are the signatures it overrides.
+    void HeaderProxy(const QString &proxy, const QString &proxyBase, const QString &intf,
+                     const QStringList &methods, bool noteInterfaceName) {
         H(QStringLiteral("class %1%2 : public %3, public virtual %4 {")
               .arg(FExport, proxy, proxyBase, intf));
         H.In();
@@ -644,13 +626,15 @@ private:
         H.In();
         H(QStringLiteral("%1(const TInterfacePtr<IROMessage> &message,").arg(proxy));
         H(QStringLiteral("    const TInterfacePtr<IROTransportChannel> &channel);"));
-        H(QStringLiteral("// Requests carry interfaceName as the service name, when not empty."));
+        if (noteInterfaceName)
+            H(QStringLiteral(
+                "// Requests carry interfaceName as the service name, when not empty."));
         H(QStringLiteral("%1(const TInterfacePtr<IROMessage> &message,").arg(proxy));
         H(QStringLiteral("    const TInterfacePtr<IROTransportChannel> &channel, const QString "
                          "&interfaceName);"));
         H(QStringLiteral("~%1() override;").arg(proxy));
-        for (const OperationDef &op : s.Operations)
-            H(QStringLiteral("%1 override;").arg(Signature(op, QString())));
+        for (const QString &m : methods)
+            H(QStringLiteral("%1 override;").arg(m));
         H.Out();
         H();
         H(QStringLiteral("protected:"));
@@ -659,8 +643,10 @@ private:
         H.Out();
         H(QStringLiteral("};"));
         H();
+    }
 
-        H(QStringLiteral("class %1Co%2 {").arg(FExport, s.Name));
+    void HeaderFactory(const QString &factory, const QString &intf) {
+        H(QStringLiteral("class %1%2 {").arg(FExport, factory));
         H(QStringLiteral("public:"));
         H.In();
         H(QStringLiteral(
@@ -670,6 +656,22 @@ private:
         H.Out();
         H(QStringLiteral("};"));
         H();
+    }
+
+    void HeaderService(const ServiceDef &s) {
+        const QString intf = QStringLiteral("I") + s.Name;
+        const QString parent =
+            s.Ancestor.isEmpty() ? QStringLiteral("IInterface") : QStringLiteral("I") + s.Ancestor;
+        QStringList methods;
+        for (const OperationDef &op : s.Operations)
+            methods.append(Signature(op, QString()));
+        HeaderInterface(intf, parent, s.Guid, methods);
+
+        const QString proxy = QStringLiteral("T%1_Proxy").arg(s.Name);
+        const QString proxyBase =
+            ServiceBase(s, QStringLiteral("_Proxy"), QStringLiteral("TROProxy"));
+        HeaderProxy(proxy, proxyBase, intf, methods, true);
+        HeaderFactory(QStringLiteral("Co") + s.Name, intf);
 
         const QString impl = QStringLiteral("T%1_ServiceImpl").arg(s.Name);
         const QString implBase =
@@ -742,58 +744,19 @@ private:
                                                     : QStringLiteral("I%1_Async").arg(s.Ancestor);
         H(QStringLiteral("// %1 called asynchronously: Invoke_ sends, Retrieve_ takes the answer.")
               .arg(s.Name));
-        H(QStringLiteral("class %1%2 : public virtual %3 {").arg(FExport, intf, parent));
-        H(QStringLiteral("public:"));
-        H.In();
-        H(QStringLiteral("KV_INTERFACE_ID(\"%1\")").arg(s.AsyncGuid));
+        QStringList methods;
         for (const OperationDef &op : s.Operations)
-            H(QStringLiteral("virtual %1 = 0;").arg(InvokeSignature(op, QString())));
+            methods.append(InvokeSignature(op, QString()));
         for (const OperationDef &op : s.Operations)
-            H(QStringLiteral("virtual %1 = 0;").arg(RetrieveSignature(op, QString())));
-        H.Out();
-        H(QStringLiteral("};"));
-        H();
+            methods.append(RetrieveSignature(op, QString()));
+        HeaderInterface(intf, parent, s.AsyncGuid, methods);
 
         const QString proxy = QStringLiteral("T%1_AsyncProxy").arg(s.Name);
         const QString proxyBase =
             ServiceBase(s, QStringLiteral("_AsyncProxy"), QStringLiteral("TROAsyncProxy"));
-        H(QStringLiteral("class %1%2 : public %3, public virtual %4 {")
-              .arg(FExport, proxy, proxyBase, intf));
-        H.In();
-        H(QStringLiteral("KV_INTERFACES(%1, %2)").arg(proxyBase, intf));
-        H.Out();
-        H(QStringLiteral("public:"));
-        H.In();
-        H(QStringLiteral("%1(const TInterfacePtr<IROMessage> &message,").arg(proxy));
-        H(QStringLiteral("    const TInterfacePtr<IROTransportChannel> &channel);"));
-        H(QStringLiteral("%1(const TInterfacePtr<IROMessage> &message,").arg(proxy));
-        H(QStringLiteral("    const TInterfacePtr<IROTransportChannel> &channel, const QString "
-                         "&interfaceName);"));
-        H(QStringLiteral("~%1() override;").arg(proxy));
-        for (const OperationDef &op : s.Operations)
-            H(QStringLiteral("%1 override;").arg(InvokeSignature(op, QString())));
-        for (const OperationDef &op : s.Operations)
-            H(QStringLiteral("%1 override;").arg(RetrieveSignature(op, QString())));
-        H.Out();
-        H();
-        H(QStringLiteral("protected:"));
-        H.In();
-        H(QStringLiteral("QString __GetInterfaceName() const override;"));
-        H.Out();
-        H(QStringLiteral("};"));
-        H();
-
+        HeaderProxy(proxy, proxyBase, intf, methods, false);
         H(QStringLiteral("// Made only here: asynchronous proxies are not registered."));
-        H(QStringLiteral("class %1Co%2_Async {").arg(FExport, s.Name));
-        H(QStringLiteral("public:"));
-        H.In();
-        H(QStringLiteral(
-              "static TInterfacePtr<%1> Create(const TInterfacePtr<IROMessage> &aMessage,")
-              .arg(intf));
-        H(QStringLiteral("    const TInterfacePtr<IROTransportChannel> &aTransportChannel);"));
-        H.Out();
-        H(QStringLiteral("};"));
-        H();
+        HeaderFactory(QStringLiteral("Co%1_Async").arg(s.Name), intf);
     }
 
     void SourceAsync(const ServiceDef &s) {
@@ -845,31 +808,7 @@ private:
                     S(QStringLiteral("%1.clear();").arg(p.Name));
             }
             S(QStringLiteral("TROAsyncRetrieveCall __call(*this, %1);").arg(Lit(op.Name)));
-            if (!op.ResultType.isEmpty()) {
-                const CType t = Type(op.ResultType);
-                if (t.IsObject()) {
-                    S(QStringLiteral("%1 __result = %2;")
-                          .arg(t.Owned(), ReadOwned(t, QStringLiteral("__call.Serializer()"),
-                                                    QStringLiteral("Result"))));
-                } else {
-                    S(QStringLiteral("%1 __result{};").arg(t.Cpp()));
-                    S(ReadScalar(t, QStringLiteral("__call.Serializer()"), QStringLiteral("Result"),
-                                 QStringLiteral("__result")));
-                }
-            }
-            for (const ParamDef &p : op.Params) {
-                if (p.Dir == ParamDir::In)
-                    continue;
-                const CType t = Type(p.Type);
-                if (t.IsObject())
-                    S(QStringLiteral("%1 = %2;")
-                          .arg(p.Name,
-                               ReadOwned(t, QStringLiteral("__call.Serializer()"), p.Name)));
-                else
-                    S(ReadScalar(t, QStringLiteral("__call.Serializer()"), p.Name, p.Name));
-            }
-            if (!op.ResultType.isEmpty())
-                S(QStringLiteral("return __result;"));
+            ReadAnswer(op);
             S.Out();
             S(QStringLiteral("}"));
             S();
@@ -1337,6 +1276,14 @@ private:
             S(WriteCall(t, QStringLiteral("__call.Serializer()"), p.Name, value));
         }
         S(QStringLiteral("__call.Dispatch();"));
+        ReadAnswer(op);
+        S.Out();
+        S(QStringLiteral("}"));
+        S();
+    }
+
+    // The answer of a call: the result, then the out- and var-parameters.
+    void ReadAnswer(const OperationDef &op) {
         if (!op.ResultType.isEmpty()) {
             const CType t = Type(op.ResultType);
             if (t.IsObject()) {
@@ -1361,9 +1308,6 @@ private:
         }
         if (!op.ResultType.isEmpty())
             S(QStringLiteral("return __result;"));
-        S.Out();
-        S(QStringLiteral("}"));
-        S();
     }
 
     void InvokerOperation(const ServiceDef &s, const OperationDef &op) {

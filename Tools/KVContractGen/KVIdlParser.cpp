@@ -1,10 +1,10 @@
 #include "KVIdl.h"
+#include "KVIdlText.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QRegularExpression>
 #include <QSet>
 
 #include <algorithm>
@@ -212,87 +212,6 @@ QList<MemberRef> AlphabeticalMembers(const ContractDef &contract, const StructDe
 
 namespace {
 
-// ---- tokens
-
-enum class Tok { Ident, String, Guid, Number, Punct, Newline, End };
-
-struct Token {
-    Tok Kind = Tok::End;
-    QString Text;
-    int Line = 0;
-};
-
-QString Describe(const Token &t) {
-    switch (t.Kind) {
-    case Tok::Newline:
-        return QStringLiteral("end of line");
-    case Tok::End:
-        return QStringLiteral("end of file");
-    case Tok::String:
-        return QStringLiteral("\"%1\"").arg(t.Text);
-    default:
-        return QStringLiteral("'%1'").arg(t.Text);
-    }
-}
-
-const QRegularExpression &GuidPattern() {
-    static const QRegularExpression re(QStringLiteral(
-        "^\\{[0-9A-Fa-f]{8}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{12}\\}"));
-    return re;
-}
-
-QList<Token> Tokenize(const QString &text, const QString &file) {
-    QList<Token> tokens;
-    int line = 1;
-    qsizetype i = 0;
-    const qsizetype n = text.size();
-    auto isIdentStart = [](QChar c) {
-        return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || c == u'_';
-    };
-    auto isIdentChar = [&](QChar c) { return isIdentStart(c) || (c >= u'0' && c <= u'9'); };
-    while (i < n) {
-        const QChar c = text[i];
-        if (c == u'\n') {
-            tokens.append({Tok::Newline, QString(), line});
-            ++line;
-            ++i;
-        } else if (c == u' ' || c == u'\t' || c == u'\r') {
-            ++i;
-        } else if (c == u'#') {
-            while (i < n && text[i] != u'\n')
-                ++i;
-        } else if (isIdentStart(c)) {
-            const qsizetype start = i;
-            while (i < n && isIdentChar(text[i]))
-                ++i;
-            tokens.append({Tok::Ident, text.mid(start, i - start), line});
-        } else if (c >= u'0' && c <= u'9') {
-            const qsizetype start = i;
-            while (i < n && text[i] >= u'0' && text[i] <= u'9')
-                ++i;
-            tokens.append({Tok::Number, text.mid(start, i - start), line});
-        } else if (c == u'"') {
-            const qsizetype start = ++i;
-            while (i < n && text[i] != u'"' && text[i] != u'\n')
-                ++i;
-            if (i >= n || text[i] != u'"')
-                throw Error({file, line}, QStringLiteral("unterminated string"));
-            tokens.append({Tok::String, text.mid(start, i - start), line});
-            ++i;
-        } else if (c == u'{' && GuidPattern().match(QStringView(text).mid(i, 38)).hasMatch()) {
-            tokens.append({Tok::Guid, text.mid(i, 38).toUpper(), line});
-            i += 38;
-        } else if (QStringLiteral("{}():;,=").contains(c)) {
-            tokens.append({Tok::Punct, QString(c), line});
-            ++i;
-        } else {
-            throw Error({file, line}, QStringLiteral("unexpected character '%1'").arg(c));
-        }
-    }
-    tokens.append({Tok::End, QString(), line});
-    return tokens;
-}
-
 // ---- names
 
 bool IsCppKeyword(const QString &name) {
@@ -354,11 +273,10 @@ bool IsReservedMemberName(const QString &name) {
 
 using ContractCache = QHash<QString, std::shared_ptr<const ContractDef>>;
 
-class Parser {
+class Parser : TokenReader {
 public:
     Parser(const QString &text, const QString &file, ContractCache &cache, QStringList &stack)
-        : FFile(file)
-        , FTokens(Tokenize(text, file))
+        : TokenReader(text, file, QStringLiteral("{}():;,="))
         , FCache(cache)
         , FStack(stack) {}
 
@@ -379,27 +297,9 @@ public:
 private:
     // ---- token handling
 
-    const Token &Peek() const { return FTokens[FPos]; }
-    Token Next() { return FTokens[FPos < FTokens.size() - 1 ? FPos++ : FPos]; }
-    SourcePos PosOf(const Token &t) const { return {FFile, t.Line}; }
     SourcePos Here() const { return PosOf(Peek()); }
-
-    [[noreturn]] void Fail(const Token &t, const QString &what) const {
-        throw Error(PosOf(t), QStringLiteral("expected %1, found %2").arg(what, Describe(t)));
-    }
-    bool IsPunct(const QString &p) const { return Peek().Kind == Tok::Punct && Peek().Text == p; }
     bool IsWord(const char *w) const {
         return Peek().Kind == Tok::Ident && Peek().Text == QLatin1String(w);
-    }
-    bool AcceptPunct(const char *p) {
-        if (!IsPunct(QLatin1String(p)))
-            return false;
-        Next();
-        return true;
-    }
-    void ExpectPunct(const char *p) {
-        if (!AcceptPunct(p))
-            Fail(Peek(), QStringLiteral("'%1'").arg(QLatin1String(p)));
     }
     Token ExpectIdent(const QString &what) {
         if (Peek().Kind != Tok::Ident)
@@ -409,11 +309,6 @@ private:
             throw Error(PosOf(t),
                         QStringLiteral("'%1' is a C++ keyword and cannot be a name").arg(t.Text));
         return t;
-    }
-    Token Expect(Tok kind, const QString &what) {
-        if (Peek().Kind != kind)
-            Fail(Peek(), what);
-        return Next();
     }
     void SkipNewlines() {
         while (Peek().Kind == Tok::Newline)
@@ -429,15 +324,6 @@ private:
             return false;
         FPos = i + 1;
         return true;
-    }
-    void SkipSeparators() {
-        while (Peek().Kind == Tok::Newline || IsPunct(QStringLiteral(";")))
-            Next();
-    }
-    void EndOfStatement() {
-        if (Peek().Kind != Tok::End && Peek().Kind != Tok::Newline && !IsPunct(QStringLiteral(";")))
-            Fail(Peek(), QStringLiteral("end of line"));
-        SkipSeparators();
     }
 
     // ---- statements
@@ -552,8 +438,7 @@ private:
                                               .arg(e.Values.size()));
             }
             e.Values.append(v.Text);
-            if (!IsPunct(QStringLiteral("}")) && !IsPunct(QStringLiteral(",")) &&
-                Peek().Kind != Tok::Newline)
+            if (!IsPunct("}") && !IsPunct(",") && Peek().Kind != Tok::Newline)
                 Fail(Peek(), QStringLiteral("',' or '}'"));
             SkipListSeparators();
         }
@@ -564,7 +449,7 @@ private:
     }
 
     void SkipListSeparators() {
-        while (Peek().Kind == Tok::Newline || IsPunct(QStringLiteral(",")))
+        while (Peek().Kind == Tok::Newline || IsPunct(","))
             Next();
     }
 
@@ -582,8 +467,7 @@ private:
             const Token type = Expect(Tok::Ident, QStringLiteral("a type"));
             for (const Token &n : names)
                 fields.append(FieldDef{n.Text, type.Text, PosOf(n)});
-            if (!IsPunct(QStringLiteral("}")) && !IsPunct(QStringLiteral(";")) &&
-                Peek().Kind != Tok::Newline)
+            if (!IsPunct("}") && !IsPunct(";") && Peek().Kind != Tok::Newline)
                 Fail(Peek(), QStringLiteral("';', end of line or '}'"));
             SkipSeparators();
         }
@@ -623,7 +507,7 @@ private:
         const Token name = ExpectIdent(QStringLiteral("an exception name"));
         e.Name = name.Text;
         e.Pos = PosOf(name);
-        if (IsPunct(QStringLiteral(":")))
+        if (IsPunct(":"))
             throw Error(Here(), QStringLiteral("an exception descends from EROException only"));
         e.Fields = FieldBlock();
         AddName(e.Name, e.Pos);
@@ -662,7 +546,7 @@ private:
                 SkipNewlines();
                 continue;
             }
-            if (!separated && !IsPunct(QStringLiteral(")")))
+            if (!separated && !IsPunct(")"))
                 Fail(Peek(), QStringLiteral("';' or ')'"));
         }
         if (AcceptPunct(":")) {
@@ -681,8 +565,7 @@ private:
         SkipSeparators();
         while (!AcceptPunct("}")) {
             ops.append(Operation(isEvent));
-            if (!IsPunct(QStringLiteral("}")) && !IsPunct(QStringLiteral(";")) &&
-                Peek().Kind != Tok::Newline)
+            if (!IsPunct("}") && !IsPunct(";") && Peek().Kind != Tok::Newline)
                 Fail(Peek(), QStringLiteral("end of line or '}'"));
             SkipSeparators();
         }
@@ -946,9 +829,6 @@ private:
         CheckOperations(s.Operations, inherited);
     }
 
-    QString FFile;
-    QList<Token> FTokens;
-    qsizetype FPos = 0;
     ContractCache &FCache;
     QStringList &FStack;
     std::shared_ptr<ContractDef> FContract;

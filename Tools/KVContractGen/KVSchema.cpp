@@ -1,8 +1,8 @@
 #include "KVSchema.h"
+#include "KVIdlText.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QSet>
 
 namespace KVSchema {
@@ -11,79 +11,8 @@ namespace {
 
 // ---- reading
 
-enum class Tok { Ident, Guid, String, Number, Punct, Newline, End };
-
-struct Token {
-    Tok Kind = Tok::End;
-    QString Text;
-    int Line = 0;
-};
-
-QString Describe(const Token &t) {
-    switch (t.Kind) {
-    case Tok::Newline:
-        return QStringLiteral("end of line");
-    case Tok::End:
-        return QStringLiteral("end of file");
-    case Tok::String:
-        return QStringLiteral("\"%1\"").arg(t.Text);
-    default:
-        return QStringLiteral("'%1'").arg(t.Text);
-    }
-}
-
-QList<Token> Tokenize(const QString &text, const QString &file) {
-    static const QRegularExpression guid(QStringLiteral(
-        "^\\{[0-9A-Fa-f]{8}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{12}\\}"));
-    QList<Token> tokens;
-    int line = 1;
-    qsizetype i = 0;
-    const qsizetype n = text.size();
-    auto identStart = [](QChar c) {
-        return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || c == u'_';
-    };
-    auto digit = [](QChar c) { return c >= u'0' && c <= u'9'; };
-    while (i < n) {
-        const QChar c = text[i];
-        if (c == u'\n') {
-            tokens.append({Tok::Newline, QString(), line++});
-            ++i;
-        } else if (c == u' ' || c == u'\t' || c == u'\r') {
-            ++i;
-        } else if (c == u'#') {
-            while (i < n && text[i] != u'\n')
-                ++i;
-        } else if (identStart(c)) {
-            const qsizetype start = i;
-            while (i < n && (identStart(text[i]) || digit(text[i])))
-                ++i;
-            tokens.append({Tok::Ident, text.mid(start, i - start), line});
-        } else if (digit(c)) {
-            const qsizetype start = i;
-            while (i < n && digit(text[i]))
-                ++i;
-            tokens.append({Tok::Number, text.mid(start, i - start), line});
-        } else if (c == u'"') {
-            const qsizetype start = ++i;
-            while (i < n && text[i] != u'"' && text[i] != u'\n')
-                ++i;
-            if (i >= n || text[i] != u'"')
-                throw Error({file, line}, QStringLiteral("unterminated string"));
-            tokens.append({Tok::String, text.mid(start, i - start), line});
-            ++i;
-        } else if (c == u'{' && guid.match(QStringView(text).mid(i, 38)).hasMatch()) {
-            tokens.append({Tok::Guid, text.mid(i, 38).toUpper(), line});
-            i += 38;
-        } else if (QStringLiteral("{}():;,").contains(c)) {
-            tokens.append({Tok::Punct, QString(c), line});
-            ++i;
-        } else {
-            throw Error({file, line}, QStringLiteral("unexpected character '%1'").arg(c));
-        }
-    }
-    tokens.append({Tok::End, QString(), line});
-    return tokens;
-}
+using KVIdl::Tok;
+using KVIdl::Token;
 
 bool IsCppKeyword(const QString &name) {
     static const QSet<QString> keywords{
@@ -125,11 +54,10 @@ constexpr KindName KindNames[] = {
 constexpr const char *LaterKinds[] = {"Float",      "Currency", "LargeInt", "AutoInc", "Guid",
                                       "WideString", "WideMemo", "Decimal",  "Xml"};
 
-class Parser {
+class Parser : KVIdl::TokenReader {
 public:
     Parser(const QString &text, const QString &file)
-        : FFile(file)
-        , FTokens(Tokenize(text, file)) {}
+        : TokenReader(text, file, QStringLiteral("{}():;,")) {}
 
     std::shared_ptr<SchemaDef> Run() {
         FSchema = std::make_shared<SchemaDef>();
@@ -148,31 +76,6 @@ public:
     }
 
 private:
-    const Token &Peek() const { return FTokens[FPos]; }
-    Token Next() { return FTokens[FPos < FTokens.size() - 1 ? FPos++ : FPos]; }
-    SourcePos PosOf(const Token &t) const { return {FFile, t.Line}; }
-
-    [[noreturn]] void Fail(const Token &t, const QString &what) const {
-        throw Error(PosOf(t), QStringLiteral("expected %1, found %2").arg(what, Describe(t)));
-    }
-    bool IsPunct(const char *p) const {
-        return Peek().Kind == Tok::Punct && Peek().Text == QLatin1String(p);
-    }
-    bool AcceptPunct(const char *p) {
-        if (!IsPunct(p))
-            return false;
-        Next();
-        return true;
-    }
-    void ExpectPunct(const char *p) {
-        if (!AcceptPunct(p))
-            Fail(Peek(), QStringLiteral("'%1'").arg(QLatin1String(p)));
-    }
-    Token Expect(Tok kind, const QString &what) {
-        if (Peek().Kind != kind)
-            Fail(Peek(), what);
-        return Next();
-    }
     Token ExpectName(const QString &what) {
         const Token t = Expect(Tok::Ident, what);
         if (IsCppKeyword(t.Text))
@@ -185,16 +88,6 @@ private:
             Fail(Peek(), QStringLiteral("'%1'").arg(QLatin1String(word)));
         Next();
     }
-    void SkipSeparators() {
-        while (Peek().Kind == Tok::Newline || IsPunct(";"))
-            Next();
-    }
-    void EndOfStatement() {
-        if (Peek().Kind != Tok::End && Peek().Kind != Tok::Newline && !IsPunct(";"))
-            Fail(Peek(), QStringLiteral("end of line"));
-        SkipSeparators();
-    }
-
     void Statement() {
         const Token t = Peek();
         if (t.Kind != Tok::Ident)
@@ -321,31 +214,12 @@ private:
         }
     }
 
-    QString FFile;
-    QList<Token> FTokens;
-    qsizetype FPos = 0;
     std::shared_ptr<SchemaDef> FSchema;
 };
 
 // ---- writing
 
-class Code {
-public:
-    Code &operator()(const QString &line = QString()) {
-        if (line.isEmpty())
-            FText += QLatin1Char('\n');
-        else
-            FText += QString(FIndent * 4, QLatin1Char(' ')) + line + QLatin1Char('\n');
-        return *this;
-    }
-    void In() { ++FIndent; }
-    void Out() { --FIndent; }
-    const QString &Text() const { return FText; }
-
-private:
-    QString FText;
-    int FIndent = 0;
-};
+using KVIdl::Code;
 
 bool HasValueSetter(FieldKind kind) {
     return kind != FieldKind::Memo && kind != FieldKind::Blob;
