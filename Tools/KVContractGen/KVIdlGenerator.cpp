@@ -759,11 +759,8 @@ private:
         HeaderFactory(QStringLiteral("Co%1_Async").arg(s.Name), intf);
     }
 
-    void SourceAsync(const ServiceDef &s) {
-        const QString intf = QStringLiteral("I%1_Async").arg(s.Name);
-        const QString proxy = QStringLiteral("T%1_AsyncProxy").arg(s.Name);
-        const QString proxyBase =
-            ServiceBase(s, QStringLiteral("_AsyncProxy"), QStringLiteral("TROAsyncProxy"));
+    // The constructors, destructor and service name that every proxy, plain or asynchronous, has.
+    void SourceProxyFrame(const QString &proxy, const QString &proxyBase, const QString &name) {
         S(QStringLiteral("%1::%1(const TInterfacePtr<IROMessage> &message,").arg(proxy));
         S(QStringLiteral("    const TInterfacePtr<IROTransportChannel> &channel)"));
         S(QStringLiteral("    : %1(message, channel) {}").arg(proxyBase));
@@ -774,8 +771,16 @@ private:
         S(QStringLiteral("%1::~%1() = default;").arg(proxy));
         S();
         S(QStringLiteral("QString %1::__GetInterfaceName() const { return %2; }")
-              .arg(proxy, Lit(s.Name)));
+              .arg(proxy, Lit(name)));
         S();
+    }
+
+    void SourceAsync(const ServiceDef &s) {
+        const QString intf = QStringLiteral("I%1_Async").arg(s.Name);
+        const QString proxy = QStringLiteral("T%1_AsyncProxy").arg(s.Name);
+        const QString proxyBase =
+            ServiceBase(s, QStringLiteral("_AsyncProxy"), QStringLiteral("TROAsyncProxy"));
+        SourceProxyFrame(proxy, proxyBase, s.Name);
         const QString prefix = proxy + QStringLiteral("::");
         for (const OperationDef &op : s.Operations) {
             bool writes = false;
@@ -1196,18 +1201,7 @@ private:
         const QString proxy = QStringLiteral("T%1_Proxy").arg(s.Name);
         const QString proxyBase =
             ServiceBase(s, QStringLiteral("_Proxy"), QStringLiteral("TROProxy"));
-        S(QStringLiteral("%1::%1(const TInterfacePtr<IROMessage> &message,").arg(proxy));
-        S(QStringLiteral("    const TInterfacePtr<IROTransportChannel> &channel)"));
-        S(QStringLiteral("    : %1(message, channel) {}").arg(proxyBase));
-        S(QStringLiteral("%1::%1(const TInterfacePtr<IROMessage> &message,").arg(proxy));
-        S(QStringLiteral("    const TInterfacePtr<IROTransportChannel> &channel, const QString "
-                         "&interfaceName)"));
-        S(QStringLiteral("    : %1(message, channel, interfaceName) {}").arg(proxyBase));
-        S(QStringLiteral("%1::~%1() = default;").arg(proxy));
-        S();
-        S(QStringLiteral("QString %1::__GetInterfaceName() const { return %2; }")
-              .arg(proxy, Lit(s.Name)));
-        S();
+        SourceProxyFrame(proxy, proxyBase, s.Name);
         for (const OperationDef &op : s.Operations)
             ProxyOperation(s, op);
 
