@@ -128,6 +128,7 @@ struct ContractDef {
     QString ExportMacro;
     QString ExportHeader;
     QList<ImportDef> Imports;
+    QStringList Includes; // absolute paths of the files included into this one
     QList<EnumDef> Enums;
     QList<StructDef> Structs;
     QList<ArrayDef> Arrays;

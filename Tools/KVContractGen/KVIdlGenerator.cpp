@@ -9,6 +9,7 @@ namespace KVIdl {
 
 QStringList DefinitionFiles(const ContractDef &contract) {
     QStringList files{contract.FileName};
+    files += contract.Includes;
     for (const ImportDef &imp : contract.Imports)
         for (const QString &f : DefinitionFiles(*imp.Contract))
             if (!files.contains(f))

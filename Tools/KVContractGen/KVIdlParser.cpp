@@ -283,11 +283,7 @@ public:
     std::shared_ptr<ContractDef> Run() {
         FContract = std::make_shared<ContractDef>();
         FContract->FileName = FFile;
-        SkipSeparators();
-        while (Peek().Kind != Tok::End) {
-            Statement();
-            EndOfStatement();
-        }
+        Statements();
         if (FContract->Library.isEmpty())
             throw Error({FFile, 1}, QStringLiteral("the definition declares no library"));
         Check();
@@ -295,6 +291,14 @@ public:
     }
 
 private:
+    void Statements() {
+        SkipSeparators();
+        while (Peek().Kind != Tok::End) {
+            Statement();
+            EndOfStatement();
+        }
+    }
+
     // ---- token handling
 
     SourcePos Here() const { return PosOf(Peek()); }
@@ -353,6 +357,8 @@ private:
             Service();
         else if (word == QLatin1String("eventsink"))
             EventSink();
+        else if (word == QLatin1String("include"))
+            Include();
         else
             throw Error(PosOf(t), QStringLiteral("unknown declaration '%1'").arg(word));
     }
@@ -413,6 +419,30 @@ private:
             if (other.Contract == imp.Contract)
                 throw Error(PosOf(path), QStringLiteral("%1 is already imported").arg(path.Text));
         FContract->Imports.append(imp);
+    }
+
+    // A large library is written as several files: an included file's declarations belong to
+    // this contract, in the place of the include line.
+    void Include() {
+        Next();
+        const Token path = Expect(Tok::String, QStringLiteral("the path of a .kvidl file"));
+        const QString full = QDir::cleanPath(QFileInfo(FFile).absoluteDir().filePath(path.Text));
+        if (FStack.contains(full) || FContract->Includes.contains(full))
+            throw Error(
+                PosOf(path),
+                QStringLiteral("%1 is already part of %2").arg(path.Text, FContract->Library));
+        QFile f(full);
+        if (!f.open(QIODevice::ReadOnly))
+            throw Error(PosOf(path),
+                        QStringLiteral("cannot read %1: %2").arg(full, f.errorString()));
+        FContract->Includes.append(full);
+        FStack.append(full);
+        Parser sub(QString::fromUtf8(f.readAll()), full, FCache, FStack);
+        sub.FContract = FContract;
+        sub.FNames = FNames;
+        sub.Statements();
+        FNames = sub.FNames;
+        FStack.removeLast();
     }
 
     void Enum() {
@@ -615,9 +645,14 @@ private:
             throw Error(pos, QStringLiteral("%1 is the name of a built-in type").arg(name));
         auto it = FNames.constFind(name);
         if (it != FNames.constEnd())
-            throw Error(pos,
-                        QStringLiteral("%1 is already declared on line %2").arg(name).arg(*it));
-        FNames.insert(name, pos.Line);
+            throw Error(
+                pos,
+                it->File == pos.File
+                    ? QStringLiteral("%1 is already declared on line %2").arg(name).arg(it->Line)
+                    : QStringLiteral("%1 is already declared in %2 on line %3")
+                          .arg(name, QFileInfo(it->File).fileName())
+                          .arg(it->Line));
+        FNames.insert(name, pos);
     }
 
     TypeRef Resolve(const QString &type, const SourcePos &pos) const {
@@ -654,9 +689,8 @@ private:
                     if (other.FindEnum(it.key()) || other.FindStruct(it.key()) ||
                         other.FindArray(it.key()) || other.FindException(it.key()) ||
                         other.FindService(it.key()) || other.FindEventSink(it.key()))
-                        throw Error({FFile, it.value()},
-                                    QStringLiteral("%1 is already declared by %2")
-                                        .arg(it.key(), other.Library));
+                        throw Error(it.value(), QStringLiteral("%1 is already declared by %2")
+                                                    .arg(it.key(), other.Library));
                 return false;
             });
 
@@ -832,7 +866,7 @@ private:
     ContractCache &FCache;
     QStringList &FStack;
     std::shared_ptr<ContractDef> FContract;
-    QHash<QString, int> FNames;
+    QHash<QString, SourcePos> FNames;
 };
 
 } // namespace

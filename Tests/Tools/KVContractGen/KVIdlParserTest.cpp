@@ -1,4 +1,5 @@
 #include "KVIdl.h"
+#include "KVIdlGenerator.h"
 
 #include <QDir>
 #include <QFile>
@@ -211,6 +212,39 @@ TEST_F(KVIdlFiles, RefusesImportCyclesAndMissingFiles) {
         Error);
     const QString top = Write("C.kvidl", "library C\nimport \"Missing.kvidl\"\n");
     EXPECT_THROW(ParseFile(top), Error);
+}
+
+// Included files add their declarations to the including contract, in the include's place.
+TEST_F(KVIdlFiles, IncludedFilesBelongToTheIncludingLibrary) {
+    Write("core/Login.kvidl", "struct TLoginResult { Success: Boolean; Info: TInfo }\n"
+                              "service LoginSvc {11111111-2222-3333-4444-777777777777} {\n"
+                              "  Login(Name: string): TLoginResult\n}\n");
+    Write("core/Twice.kvidl", "struct TInfo { Text: string }\n");
+    const QString top = Write("Core.kvidl", "library Core\n"
+                                            "struct TFirst {}\n"
+                                            "include \"core/Login.kvidl\"\n"
+                                            "struct TInfo { Text: string }\n");
+    const auto c = ParseFile(top);
+    ASSERT_EQ(c->Structs.size(), 3);
+    EXPECT_EQ(c->Structs[1].Name, "TLoginResult");
+    EXPECT_EQ(c->Structs[1].Pos.File, Path("core/Login.kvidl"));
+    EXPECT_EQ(c->Services.size(), 1);
+    EXPECT_EQ(DefinitionFiles(*c), QStringList({Path("Core.kvidl"), Path("core/Login.kvidl")}));
+
+    const QString clash =
+        Write("Clash.kvidl", "library Clash\nstruct TInfo {}\ninclude \"core/Twice.kvidl\"\n");
+    try {
+        ParseFile(clash);
+        FAIL() << "no error";
+    } catch (const Error &e) {
+        EXPECT_EQ(e.Pos().File, Path("core/Twice.kvidl"));
+        EXPECT_EQ(e.Message(), "TInfo is already declared in Clash.kvidl on line 2");
+    }
+    Write("Self.kvidl", "library Self\ninclude \"Self.kvidl\"\n");
+    EXPECT_THROW(ParseFile(Path("Self.kvidl")), Error);
+    Write("Lib.kvidl", "library Lib\ninclude \"core/HasLibrary.kvidl\"\n");
+    Write("core/HasLibrary.kvidl", "library Other\n");
+    EXPECT_THROW(ParseFile(Path("Lib.kvidl")), Error);
 }
 
 // A bad definition stops the build at the line that is wrong, with a message saying why.
