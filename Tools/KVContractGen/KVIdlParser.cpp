@@ -415,9 +415,14 @@ private:
             FStack.removeLast();
             FCache.insert(full, imp.Contract);
         }
+        // Files of one library may each import what they use.
         for (const ImportDef &other : FContract->Imports)
-            if (other.Contract == imp.Contract)
-                throw Error(PosOf(path), QStringLiteral("%1 is already imported").arg(path.Text));
+            if (other.Contract == imp.Contract) {
+                if (other.Pos.File == imp.Pos.File)
+                    throw Error(PosOf(path),
+                                QStringLiteral("%1 is already imported").arg(path.Text));
+                return;
+            }
         FContract->Imports.append(imp);
     }
 

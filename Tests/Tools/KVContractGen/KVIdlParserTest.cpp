@@ -220,16 +220,22 @@ TEST_F(KVIdlFiles, IncludedFilesBelongToTheIncludingLibrary) {
                               "service LoginSvc {11111111-2222-3333-4444-777777777777} {\n"
                               "  Login(Name: string): TLoginResult\n}\n");
     Write("core/Twice.kvidl", "struct TInfo { Text: string }\n");
+    Write("Base.kvidl", "library Base\nstruct TBase {}\n");
+    Write("core/Derived.kvidl", "import \"../Base.kvidl\"\nstruct TDerived : TBase {}\n");
     const QString top = Write("Core.kvidl", "library Core\n"
                                             "struct TFirst {}\n"
                                             "include \"core/Login.kvidl\"\n"
-                                            "struct TInfo { Text: string }\n");
+                                            "struct TInfo { Text: string }\n"
+                                            "import \"Base.kvidl\"\n"
+                                            "include \"core/Derived.kvidl\"\n");
     const auto c = ParseFile(top);
-    ASSERT_EQ(c->Structs.size(), 3);
+    ASSERT_EQ(c->Structs.size(), 4);
+    EXPECT_EQ(c->Imports.size(), 1);
     EXPECT_EQ(c->Structs[1].Name, "TLoginResult");
     EXPECT_EQ(c->Structs[1].Pos.File, Path("core/Login.kvidl"));
     EXPECT_EQ(c->Services.size(), 1);
-    EXPECT_EQ(DefinitionFiles(*c), QStringList({Path("Core.kvidl"), Path("core/Login.kvidl")}));
+    EXPECT_EQ(DefinitionFiles(*c), QStringList({Path("Core.kvidl"), Path("core/Login.kvidl"),
+                                                Path("core/Derived.kvidl"), Path("Base.kvidl")}));
 
     const QString clash =
         Write("Clash.kvidl", "library Clash\nstruct TInfo {}\ninclude \"core/Twice.kvidl\"\n");
