@@ -825,6 +825,5 @@ void RegisterDataTableService(TLocalServer &server,
     schema->Check();
     if (!FindInvokerClass(schema->ServiceName))
         RegisterInvokerClass(schema->ServiceName, &ROCreateInvoker<TDataAbstractService_Invoker>);
-    server.Dispatcher().RegisterService(schema->ServiceName,
-                                        DataTableServiceFactory(server.Database(), schema));
+    server.RegisterService(schema->ServiceName, DataTableServiceFactory(server.Database(), schema));
 }

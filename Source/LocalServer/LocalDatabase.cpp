@@ -14,7 +14,8 @@
 namespace {
 
 // The schema scripts, in the order they are applied; a file's version is how many ran.
-const char *const SchemaScripts[] = {":/LocalServer/Schema/001-server.sql"};
+const char *const SchemaScripts[] = {":/LocalServer/Schema/001-server.sql",
+                                     ":/LocalServer/Schema/002-login.sql"};
 
 [[noreturn]] void RaiseDatabaseError(const QString &what, const QSqlError &error) {
     throw Exception(QStringLiteral("%1: %2").arg(what, error.text()));

@@ -30,8 +30,8 @@ public:
     const TInterfacePtr<TROMemoryEventRepository> &Repository() const { return FRepository; }
 
     // Whether a session may poll. Polling makes a session known, so broadcasts reach it from
-    // then on. Until logins exist every client ID but the empty one passes; the login will
-    // replace this with its own check of the session.
+    // then on. By default every client ID but the empty one passes (a server without logins);
+    // the login services put their check of the session here.
     std::function<bool(const TROServerSession &)> SessionCheck;
 
     // Bytes of events one poll's answer carries at most (the rest waits for the next poll).

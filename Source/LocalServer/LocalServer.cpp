@@ -27,7 +27,11 @@ TLocalServerOptions TLocalServerOptions::Parse(const QStringList &arguments) {
     const QCommandLineOption database(QStringLiteral("database"),
                                       QStringLiteral("SQLite database file."),
                                       QStringLiteral("file"));
-    parser.addOptions({listen, port, database});
+    const QCommandLineOption loginDelay(
+        QStringLiteral("login-delay"),
+        QStringLiteral("Milliseconds a user name waits after its third failed login (1000)."),
+        QStringLiteral("ms"));
+    parser.addOptions({listen, port, database, loginDelay});
     parser.addHelpOption();
     if (!parser.parse(arguments))
         throw Exception(parser.errorText() + QLatin1Char('\n') + parser.helpText());
@@ -46,6 +50,13 @@ TLocalServerOptions TLocalServerOptions::Parse(const QStringList &arguments) {
         if (!ok || value > 65535)
             throw Exception(QStringLiteral("Not a port: %1").arg(parser.value(port)));
         options.Port = quint16(value);
+    }
+    if (parser.isSet(loginDelay)) {
+        bool ok = false;
+        const int value = parser.value(loginDelay).toInt(&ok);
+        if (!ok || value < 0 || value > 60000)
+            throw Exception(QStringLiteral("Not a login delay: %1").arg(parser.value(loginDelay)));
+        options.LoginDelay = value;
     }
     options.DatabaseFile = parser.isSet(database) ? parser.value(database) : DefaultDatabaseFile();
     return options;
@@ -70,6 +81,7 @@ TLocalServer::~TLocalServer() {
 
 void TLocalServer::Start(const TLocalServerOptions &options) {
     Stop();
+    FOptions = options;
     FDatabase.Open(options.DatabaseFile);
     FServer = std::make_unique<TROTCPServer>(FDispatcher);
     FServer->Listen(options.Listen, options.Port);
@@ -84,17 +96,39 @@ quint16 TLocalServer::Port() const {
     return FServer ? FServer->ServerPort() : 0;
 }
 
+void TLocalServer::RegisterService(const QString &serviceName, TROServiceFactory factory,
+                                   TLocalServiceAccess access) {
+    if (access == TLocalServiceAccess::BeforeLogin) {
+        FDispatcher.RegisterService(serviceName, std::move(factory));
+        return;
+    }
+    // The dispatcher makes the implementation only once it knows the request's client, so the
+    // gate sees whose call it is before anything of the service runs.
+    FDispatcher.RegisterService(serviceName,
+                                [this, factory = std::move(factory)](TROServerSession &session) {
+                                    if (SessionGate)
+                                        SessionGate(session);
+                                    return factory(session);
+                                });
+}
+
+void TLocalServer::Log(const QString &line) {
+    const QByteArray text =
+        (QDateTime::currentDateTime().toString(Qt::ISODateWithMs) + QLatin1Char(' ') + line)
+            .toLocal8Bit();
+    std::fprintf(stderr, "%s\n", text.constData());
+    std::fflush(stderr);
+    if (OnLogLine)
+        OnLogLine(line);
+}
+
 int LocalServerMain(int argc, char **argv, const std::function<void(TLocalServer &)> &started) {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("KVLocalServer"));
     TLocalServer server;
     // One line per call; parameters (a login carries a password) are never written.
-    server.Dispatcher().OnLog = [](const TRODispatchLogEntry &entry) {
-        const QByteArray line = (QDateTime::currentDateTime().toString(Qt::ISODateWithMs) +
-                                 QLatin1Char(' ') + entry.ToString())
-                                    .toLocal8Bit();
-        std::fprintf(stderr, "%s\n", line.constData());
-        std::fflush(stderr);
+    server.Dispatcher().OnLog = [&server](const TRODispatchLogEntry &entry) {
+        server.Log(entry.ToString());
     };
     try {
         server.Start(TLocalServerOptions::Parse(QCoreApplication::arguments()));

@@ -12,16 +12,21 @@
 #include <memory>
 
 // The command line: --listen ADDRESS (127.0.0.1), --port N (8090; 0 picks a free port),
-// --database FILE (the user's data folder by default).
+// --database FILE (the user's data folder by default), --login-delay MS (1000: the wait after
+// the third failed login of a user name, doubled with each further failure; 0 for none).
 struct TLocalServerOptions {
     QHostAddress Listen = QHostAddress(QHostAddress::LocalHost);
     quint16 Port = 8090;
     QString DatabaseFile;
+    int LoginDelay = 1000;
 
     // Raises Exception with a usage message for a bad command line.
     static TLocalServerOptions Parse(const QStringList &arguments);
     static QString DefaultDatabaseFile();
 };
+
+// Whether a service's calls need a logged-in session.
+enum class TLocalServiceAccess { LoginRequired, BeforeLogin };
 
 // The local application server: its database, the dispatcher serving every registered service
 // implementation, the event store that the clients poll, and the TCP listener.
@@ -37,11 +42,25 @@ public:
     void Stop();
 
     quint16 Port() const;
+    const TLocalServerOptions &Options() const { return FOptions; }
     TLocalDatabase &Database() { return FDatabase; }
     TRODispatcher &Dispatcher() { return FDispatcher; }
     TLocalEventService &Events() { return FEvents; }
 
+    // Serves an implementation on this server. Unless it is open before login, each call first
+    // passes SessionGate.
+    void RegisterService(const QString &serviceName, TROServiceFactory factory,
+                         TLocalServiceAccess access = TLocalServiceAccess::LoginRequired);
+    // Raises EROSessionNotFound for a call without a logged-in session. The login services set
+    // it; a server without them leaves it empty and lets every call through.
+    std::function<void(TROServerSession &)> SessionGate;
+
+    // One line on standard error, after the time; then to OnLogLine.
+    void Log(const QString &line);
+    std::function<void(const QString &line)> OnLogLine;
+
 private:
+    TLocalServerOptions FOptions;
     TLocalDatabase FDatabase;
     TRODispatcher FDispatcher;
     TLocalEventService FEvents;
@@ -50,8 +69,8 @@ private:
 
 // main() of a server program: parses the command line, starts, prints "listening on port N"
 // on standard output, logs one line per call on standard error and runs the event loop.
-// Service implementations register themselves (TROServiceRegistrar) in the program's units.
 // `started` runs once the database is open, before the first call is served: where a program
-// registers the services that need the server (its database, its dispatcher).
+// registers its services with TLocalServer::RegisterService, which puts the login check before
+// them (an implementation registered process-wide, TROServiceRegistrar, would pass unchecked).
 int LocalServerMain(int argc, char **argv,
                     const std::function<void(TLocalServer &)> &started = {});

@@ -1,5 +1,6 @@
 #include "LocalServer.h"
+#include "LoginServices.h"
 
 int main(int argc, char **argv) {
-    return LocalServerMain(argc, argv);
+    return LocalServerMain(argc, argv, [](TLocalServer &server) { RegisterLoginServices(server); });
 }

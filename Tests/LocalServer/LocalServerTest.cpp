@@ -48,7 +48,7 @@ TEST(LocalServer, StartsOnAFreePortWithANewDatabase) {
         ASSERT_TRUE(db.open());
         QSqlQuery query(db);
         ASSERT_TRUE(query.exec("PRAGMA user_version") && query.next());
-        EXPECT_EQ(query.value(0).toInt(), 1);
+        EXPECT_EQ(query.value(0).toInt(), 2);
         ASSERT_TRUE(query.exec("SELECT Value FROM ServerInfo WHERE Name = 'Created'"));
         EXPECT_TRUE(query.next());
     }
@@ -61,7 +61,7 @@ TEST(LocalServer, BadInputGetsItsErrorAndTheServerServesOn) {
     socket.connectToHost(QHostAddress::LocalHost, server.Port());
     ASSERT_TRUE(socket.waitForConnected(5000));
 
-    const QByteArray request = Request("LoginSvc", "Login", "pw");
+    const QByteArray request = Request("NoSuchSvc", "Login", "pw");
     std::mt19937 random(11);
     QByteArray noise(200, '\0');
     for (char &c : noise)
@@ -69,7 +69,7 @@ TEST(LocalServer, BadInputGetsItsErrorAndTheServerServesOn) {
     const QList<QPair<QByteArray, QString>> cases{
         {Framed(request.left(30)), "Invalid binary header"},
         {Framed(noise), "Invalid binary header"},
-        {Framed(request), "Unknown service \"LoginSvc\""},
+        {Framed(request), "Unknown service \"NoSuchSvc\""},
     };
     for (const auto &[bytes, text] : cases)
         EXPECT_EQ(Exchange(socket, bytes), text);
@@ -90,7 +90,7 @@ TEST(LocalServer, BadInputGetsItsErrorAndTheServerServesOn) {
     } catch (const EROException &e) {
         EXPECT_EQ(e.Message(), "Unknown service \"PatientSvc\"");
     }
-    EXPECT_EQ(Exchange(socket, Framed(request)), "Unknown service \"LoginSvc\"");
+    EXPECT_EQ(Exchange(socket, Framed(request)), "Unknown service \"NoSuchSvc\"");
     EXPECT_TRUE(server.IsRunning());
 }
 
@@ -112,6 +112,7 @@ TEST(LocalServer, RefusesABadCommandLine) {
     const QList<QPair<QStringList, QString>> cases{
         {{"--port", "abc"}, "Not a port: abc"},
         {{"--listen", "nowhere"}, "Not an address: nowhere"},
+        {{"--login-delay", "-5"}, "Not a login delay: -5"},
         {{"--port", QString::number(taken.serverPort())}, "Cannot listen"},
     };
     for (const auto &[arguments, text] : cases) {

@@ -52,6 +52,7 @@ struct FieldDef {
     QString Name;
     QString Type;
     SourcePos Pos;
+    QString Default; // an Integer member's starting value as written; empty: 0
 };
 
 struct EnumDef {

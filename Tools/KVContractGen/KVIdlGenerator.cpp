@@ -416,7 +416,7 @@ private:
             if (t.IsObject())
                 H(QStringLiteral("mutable std::unique_ptr<%1> F%2;").arg(t.Cpp(), f.Name));
             else
-                H(QStringLiteral("%1 F%2{};").arg(t.Cpp(), f.Name));
+                H(QStringLiteral("%1 F%2{%3};").arg(t.Cpp(), f.Name, f.Default));
         }
     }
 

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <limits>
 
 namespace KVIdl {
 
@@ -276,7 +277,7 @@ using ContractCache = QHash<QString, std::shared_ptr<const ContractDef>>;
 class Parser : TokenReader {
 public:
     Parser(const QString &text, const QString &file, ContractCache &cache, QStringList &stack)
-        : TokenReader(text, file, QStringLiteral("{}():;,="))
+        : TokenReader(text, file, QStringLiteral("{}():;,=-"))
         , FCache(cache)
         , FStack(stack) {}
 
@@ -500,13 +501,35 @@ private:
                 names.append(ExpectIdent(QStringLiteral("a member name")));
             ExpectPunct(":");
             const Token type = Expect(Tok::Ident, QStringLiteral("a type"));
+            const QString start = StartingValue(type);
             for (const Token &n : names)
-                fields.append(FieldDef{n.Text, type.Text, PosOf(n)});
+                fields.append(FieldDef{n.Text, type.Text, PosOf(n), start});
             if (!IsPunct("}") && !IsPunct(";") && Peek().Kind != Tok::Newline)
                 Fail(Peek(), QStringLiteral("';', end of line or '}'"));
             SkipSeparators();
         }
         return fields;
+    }
+
+    // "= N" after an Integer member's type: the value a new instance starts with, for the
+    // platform's structures whose own constructors set one (none of the product's do).
+    QString StartingValue(const Token &type) {
+        if (!AcceptPunct("="))
+            return QString();
+        const bool negative = AcceptPunct("-");
+        const Token n = Expect(Tok::Number, QStringLiteral("a whole number"));
+        SimpleType simple;
+        if (!FindSimpleType(type.Text, simple) || simple != SimpleType::Integer)
+            throw Error(PosOf(n),
+                        QStringLiteral("only an Integer member can have a starting value"));
+        bool ok = false;
+        const qlonglong value =
+            (negative ? QStringLiteral("-") : QString()).append(n.Text).toLongLong(&ok);
+        if (!ok || value < std::numeric_limits<qint32>::min() ||
+            value > std::numeric_limits<qint32>::max())
+            throw Error(PosOf(n), QStringLiteral("%1%2 does not fit in an Integer")
+                                      .arg(negative ? QStringLiteral("-") : QString(), n.Text));
+        return QString::number(value);
     }
 
     void Struct() {

@@ -109,3 +109,14 @@ TEST_F(KVIdlGenerator, AnAnsiStringArrayWritesItsElementsAsAnsiStrings) {
     // The runtime's own text arrays need nothing of their own.
     EXPECT_FALSE(unit.Source.contains("TNames::WriteComplex"));
 }
+
+TEST_F(KVIdlGenerator, AnIntegerMemberStartsWithTheValueItDeclares) {
+    const GeneratedUnit unit =
+        Generate("V.kvidl", "library V\nstruct TInfo { A, B: Integer = -1; C: Integer\n"
+                            "  D: Integer = 2147483647; E: Integer = -2147483648 }\n");
+    EXPECT_TRUE(unit.Header.contains("qint32 FA{-1};"));
+    EXPECT_TRUE(unit.Header.contains("qint32 FB{-1};"));
+    EXPECT_TRUE(unit.Header.contains("qint32 FC{};"));
+    EXPECT_TRUE(unit.Header.contains("qint32 FD{2147483647};"));
+    EXPECT_TRUE(unit.Header.contains("qint32 FE{-2147483648};"));
+}

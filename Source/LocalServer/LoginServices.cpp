@@ -1,0 +1,986 @@
+#include "LoginServices.h"
+
+#include "LocalServer.h"
+
+#include "KVSvrCore_Intf.h"
+#include "ZOLTServerSharedLib_Intf.h"
+#include "uZOLTVersionLib.h"
+
+#include "Log/CodeSite.h"
+#include "Log/CodeSiteDestination.h"
+#include "RO/Exceptions.h"
+#include "RTL/DateTime.h"
+#include "RTL/SysUtils.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QStringList>
+#include <QVariant>
+
+#include <openssl/crypto.h>
+#include <openssl/evp.h>
+#include <openssl/rand.h>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <deque>
+#include <memory>
+#include <optional>
+
+namespace {
+
+// -- passwords --------------------------------------------------------------------------------
+
+const QString PasswordAlgorithm = QStringLiteral("PBKDF2-SHA256");
+constexpr int PasswordIterations = 600000;
+constexpr int SaltBytes = 16;
+constexpr int HashBytes = 32;
+// The client's password boxes take no more.
+constexpr int MaxPasswordLength = 30;
+constexpr int GeneratedPasswordLength = 20;
+
+const QString AdministratorName = QStringLiteral("admin");
+constexpr qint32 AdministratorsGroupID = 1;
+constexpr qint32 MainLocationID = 1;
+
+QByteArray RandomBytes(int count) {
+    QByteArray bytes(count, '\0');
+    if (RAND_bytes(reinterpret_cast<unsigned char *>(bytes.data()), count) != 1)
+        throw Exception(QStringLiteral("The system has no random numbers to give"));
+    return bytes;
+}
+
+QByteArray DeriveHash(const QString &password, const QByteArray &salt, int iterations) {
+    const QByteArray text = password.toUtf8();
+    QByteArray hash(HashBytes, '\0');
+    if (PKCS5_PBKDF2_HMAC(text.constData(), int(text.size()),
+                          reinterpret_cast<const unsigned char *>(salt.constData()),
+                          int(salt.size()), iterations, EVP_sha256(), HashBytes,
+                          reinterpret_cast<unsigned char *>(hash.data())) != 1)
+        throw Exception(QStringLiteral("Cannot hash a password"));
+    return hash;
+}
+
+// Letters and digits that cannot be mistaken for one another when read off the file.
+QString GeneratePassword() {
+    static const char Alphabet[] = "ABCDEFGHJKLMNPQRSTUVWXYZabcdefghijkmnopqrstuvwxyz23456789";
+    constexpr int Size = int(sizeof(Alphabet)) - 1;
+    constexpr int Limit = 256 - 256 % Size; // no bias: bytes from Limit on are drawn again
+    QString password;
+    while (password.size() < GeneratedPasswordLength) {
+        for (const char c : RandomBytes(GeneratedPasswordLength)) {
+            const int value = static_cast<unsigned char>(c);
+            if (value < Limit && password.size() < GeneratedPasswordLength)
+                password += QLatin1Char(Alphabet[value % Size]);
+        }
+    }
+    return password;
+}
+
+struct TStoredPassword {
+    QString Algorithm;
+    int Iterations = 0;
+    QByteArray Salt;
+    QByteArray Hash;
+
+    bool Matches(const QString &password) const {
+        if (Algorithm != PasswordAlgorithm || Iterations <= 0 || Hash.size() != HashBytes)
+            return false;
+        const QByteArray hash = DeriveHash(password, Salt, Iterations);
+        return CRYPTO_memcmp(hash.constData(), Hash.constData(), HashBytes) == 0;
+    }
+
+    static TStoredPassword Make(const QString &password) {
+        TStoredPassword stored;
+        stored.Algorithm = PasswordAlgorithm;
+        stored.Iterations = PasswordIterations;
+        stored.Salt = RandomBytes(SaltBytes);
+        stored.Hash = DeriveHash(password, stored.Salt, stored.Iterations);
+        return stored;
+    }
+};
+
+// An unknown user costs the same hashing as a known one, so the answer's time tells nothing.
+void SpendAsOnAPassword(const QString &password) {
+    static const QByteArray salt(SaltBytes, '\x5a');
+    DeriveHash(password, salt, PasswordIterations);
+}
+
+// -- text for the log -------------------------------------------------------------------------
+
+// A name as a client sent it, quoted, cut short and without control characters, so that it can
+// never forge or break a log line (error messages are logged too).
+QString LogName(const QString &name) {
+    constexpr int MaxShown = 64;
+    QString shown;
+    for (const QChar c : name.left(MaxShown)) {
+        if (c.category() == QChar::Other_Control || c.category() == QChar::Other_Format ||
+            c == QChar::LineSeparator || c == QChar::ParagraphSeparator)
+            shown += QLatin1Char('?');
+        else if (c == QLatin1Char('"') || c == QLatin1Char('\\'))
+            shown += QLatin1Char('\\') + c;
+        else
+            shown += c;
+    }
+    if (name.size() > MaxShown)
+        shown += QStringLiteral("...");
+    return QLatin1Char('"') + shown + QLatin1Char('"');
+}
+
+QString PeerText(const TROServerSession &session) {
+    return session.Peer.isEmpty() ? QStringLiteral("-") : session.Peer;
+}
+
+QString UptimeText(qint64 seconds) {
+    const qint64 days = seconds / 86400;
+    const qint64 rest = seconds % 86400;
+    return QStringLiteral("%1 %2, %3:%4:%5")
+        .arg(days)
+        .arg(days == 1 ? QStringLiteral("day") : QStringLiteral("days"))
+        .arg(rest / 3600, 2, 10, QLatin1Char('0'))
+        .arg(rest % 3600 / 60, 2, 10, QLatin1Char('0'))
+        .arg(rest % 60, 2, 10, QLatin1Char('0'));
+}
+
+// -- database ---------------------------------------------------------------------------------
+
+QSqlQuery Run(const QSqlDatabase &db, const QString &sql, const QVariantList &values = {}) {
+    QSqlQuery query(db);
+    if (!query.prepare(sql))
+        throw EROException(QStringLiteral("Cannot prepare \"%1\": %2")
+                               .arg(sql.left(80), query.lastError().text()));
+    for (int i = 0; i < values.size(); ++i)
+        query.bindValue(i, values[i]);
+    if (!query.exec())
+        throw EROException(
+            QStringLiteral("Cannot run \"%1\": %2").arg(sql.left(80), query.lastError().text()));
+    return query;
+}
+
+// Rolls back unless committed, so that no exception leaves half a change.
+class TTransaction {
+public:
+    explicit TTransaction(QSqlDatabase db)
+        : FDb(std::move(db)) {
+        if (!FDb.transaction())
+            throw EROException(
+                QStringLiteral("Cannot start a transaction: %1").arg(FDb.lastError().text()));
+    }
+    TTransaction(const TTransaction &) = delete;
+    TTransaction &operator=(const TTransaction &) = delete;
+    ~TTransaction() {
+        if (!FDone)
+            FDb.rollback();
+    }
+    void Commit() {
+        if (!FDb.commit())
+            throw EROException(QStringLiteral("Cannot commit: %1").arg(FDb.lastError().text()));
+        FDone = true;
+    }
+
+private:
+    QSqlDatabase FDb;
+    bool FDone = false;
+};
+
+void StorePassword(const QSqlDatabase &db, qint32 userID, const TStoredPassword &stored,
+                   bool mustChange) {
+    Run(db,
+        QStringLiteral("INSERT OR REPLACE INTO UserPasswords "
+                       "(UserID, Algorithm, Iterations, Salt, Hash, ChangedAt, MustChange) "
+                       "VALUES (?, ?, ?, ?, ?, ?, ?)"),
+        {userID, stored.Algorithm, stored.Iterations, stored.Salt, stored.Hash,
+         double(Now().Value()), mustChange ? 1 : 0});
+}
+
+// Written with O_EXCL after removing what was there, so the file is 0600 from its first byte
+// and a link planted at its name is never followed.
+void WriteSecretFile(const QString &fileName, const QByteArray &content) {
+    const QByteArray path = QFile::encodeName(fileName);
+    if (::unlink(path.constData()) != 0 && errno != ENOENT)
+        throw EOSError(QStringLiteral("Cannot replace %1: %2")
+                           .arg(fileName, QString::fromLocal8Bit(std::strerror(errno))));
+    const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                          S_IRUSR | S_IWUSR);
+    if (fd < 0)
+        throw EOSError(QStringLiteral("Cannot create %1: %2")
+                           .arg(fileName, QString::fromLocal8Bit(std::strerror(errno))));
+    qsizetype written = 0;
+    while (written < content.size()) {
+        const ssize_t n =
+            ::write(fd, content.constData() + written, size_t(content.size() - written));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            const int error = errno;
+            ::close(fd);
+            ::unlink(path.constData());
+            throw EOSError(QStringLiteral("Cannot write %1: %2")
+                               .arg(fileName, QString::fromLocal8Bit(std::strerror(error))));
+        }
+        written += n;
+    }
+    ::fsync(fd);
+    ::close(fd);
+}
+
+// -- failed logins ----------------------------------------------------------------------------
+
+// Failures per user name (any case). The first three cost nothing; after that a name waits
+// Delay, doubled with each further failure, before an attempt is checked at all. Waiting never
+// blocks the server: attempts during the wait are answered false at once.
+class TLoginThrottle {
+public:
+    static constexpr int FreeFailures = 3;
+    static constexpr qint64 MaxDelay = 5 * 60 * 1000;
+    // A name's failures are forgotten this long after its last one.
+    static constexpr qint64 Memory = 30 * 60 * 1000;
+    static constexpr int MaxNames = 10000;
+
+    explicit TLoginThrottle(qint64 delay)
+        : FDelay(delay) {}
+
+    // Milliseconds the name must still wait; 0 when it may try.
+    qint64 Wait(const QString &userName, qint64 now) const {
+        const auto it = FEntries.constFind(Key(userName));
+        if (it == FEntries.constEnd() || it->Failures < FreeFailures || FDelay <= 0)
+            return 0;
+        const qint64 delay = DelayAfter(it->Failures);
+        return std::max<qint64>(0, it->Last + delay - now);
+    }
+
+    // The failures of the name so far, this one included.
+    int Failed(const QString &userName, qint64 now) {
+        const QString key = Key(userName);
+        if (!FEntries.contains(key) && FEntries.size() >= MaxNames)
+            Forget(now);
+        TEntry &entry = FEntries[key];
+        if (entry.Failures > 0 && now - entry.Last > Memory)
+            entry.Failures = 0;
+        ++entry.Failures;
+        entry.Last = now;
+        return entry.Failures;
+    }
+
+    void Succeeded(const QString &userName) { FEntries.remove(Key(userName)); }
+
+private:
+    struct TEntry {
+        int Failures = 0;
+        qint64 Last = 0;
+    };
+
+    static QString Key(const QString &userName) { return userName.toCaseFolded(); }
+
+    qint64 DelayAfter(int failures) const {
+        const int doublings = std::min(failures - FreeFailures, 20);
+        return std::min(MaxDelay, FDelay << doublings);
+    }
+
+    // Makes room: the forgotten names go, and if that is not enough, the oldest half.
+    void Forget(qint64 now) {
+        FEntries.removeIf([now](const auto &it) { return now - it.value().Last > Memory; });
+        if (FEntries.size() < MaxNames)
+            return;
+        QList<qint64> times;
+        for (const TEntry &e : std::as_const(FEntries))
+            times << e.Last;
+        std::nth_element(times.begin(), times.begin() + times.size() / 2, times.end());
+        const qint64 median = times[times.size() / 2];
+        FEntries.removeIf([median](const auto &it) { return it.value().Last <= median; });
+    }
+
+    qint64 FDelay;
+    QHash<QString, TEntry> FEntries;
+};
+
+qint64 SteadyMilliseconds() {
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+// -- the server's login state -----------------------------------------------------------------
+
+struct TLoginSession {
+    qint32 UserID = 0;
+    QString UserName;
+    qint32 LocationID = 0;
+    QString ComputerName;
+    bool EmergencyAccess = false;
+};
+
+struct TLogConfig {
+    bool LiveLog = false;
+    bool FileLog = false;
+    QString FileLogFilename;
+    QString Host = CodeSiteDefaultTcpHost();
+    qint32 Port = CodeSiteDefaultTcpPort;
+};
+
+// What a user's group lets its members do.
+enum class TGroupRight { Administration, EmergencyAccess };
+
+class TLoginState {
+public:
+    explicit TLoginState(TLocalServer &server)
+        : FServer(server)
+        , FThrottle(server.Options().LoginDelay)
+        , FVersion(ZOLTVersionLib::GetFileVersion(QCoreApplication::applicationFilePath())) {
+        FStarted = SteadyMilliseconds();
+    }
+
+    TLocalServer &Server() { return FServer; }
+    QSqlDatabase Db() const { return FServer.Database().Database(); }
+
+    QString DatabaseName() const {
+        return QFileInfo(FServer.Database().FileName()).completeBaseName();
+    }
+    const QString &Version() const { return FVersion; }
+    qint64 UptimeSeconds() const { return (SteadyMilliseconds() - FStarted) / 1000; }
+
+    // -- sessions
+
+    const TLoginSession *Find(const TGUID &clientID) const {
+        const auto it = FSessions.constFind(clientID);
+        return it == FSessions.constEnd() ? nullptr : &it.value();
+    }
+
+    TLoginSession &Current(TROServerSession &session) {
+        const auto it = FSessions.find(session.ClientID);
+        if (it == FSessions.end())
+            throw NotLoggedIn(session);
+        return it.value();
+    }
+
+    // The connection's session ID follows the client's login, whichever connection it used.
+    void Gate(TROServerSession &session) const {
+        const bool known = !session.ClientID.IsEmpty() && Find(session.ClientID);
+        session.SessionID = known ? session.ClientID : TGUID();
+        if (!known)
+            throw NotLoggedIn(session);
+    }
+
+    static EROSessionNotFound NotLoggedIn(const TROServerSession &session) {
+        return EROSessionNotFound(QStringLiteral("Session %1 is not known to the server")
+                                      .arg(session.ClientID.ToString()));
+    }
+
+    bool Login(TROServerSession &session, const QString &userName, const QString &password,
+               const QString &databaseName, qint32 locationID, const QString &computerName) {
+        CheckDatabaseName(databaseName);
+        if (locationID != 0 && !LocationExists(locationID))
+            throw EROException(QStringLiteral("The location %1 is not available").arg(locationID));
+        if (session.ClientID.IsEmpty())
+            throw EROException(QStringLiteral("A login needs the client's ID"));
+        const std::optional<qint32> userID = CheckCredentials(session, userName, password);
+        if (!userID)
+            return false;
+
+        TLoginSession login;
+        login.UserID = *userID;
+        login.UserName = StoredUserName(*userID);
+        login.LocationID = locationID != 0 ? locationID : DefaultLocation(*userID);
+        login.ComputerName = computerName;
+        FSessions.insert(session.ClientID, login);
+        session.SessionID = session.ClientID;
+        FServer.Log(QStringLiteral("login of user %1 (UserID %2) from %3, session %4")
+                        .arg(LogName(login.UserName))
+                        .arg(login.UserID)
+                        .arg(PeerText(session), session.ClientID.ToString()));
+        return true;
+    }
+
+    void Logout(TROServerSession &session) {
+        const TLoginSession login = Current(session);
+        FSessions.remove(session.ClientID);
+        FServer.Events().Repository()->RemoveSession(session.ClientID);
+        session.SessionID = TGUID();
+        FServer.Log(
+            QStringLiteral("logout of user %1 from %2, session %3")
+                .arg(LogName(login.UserName), PeerText(session), session.ClientID.ToString()));
+    }
+
+    // The user's ID when the password is right; nullopt (logged) otherwise, also while the name
+    // waits after failures.
+    std::optional<qint32> CheckCredentials(const TROServerSession &session, const QString &userName,
+                                           const QString &password) {
+        const qint64 now = SteadyMilliseconds();
+        const qint64 wait = FThrottle.Wait(userName, now);
+        if (wait > 0) {
+            FServer.Log(QStringLiteral("login refused for user %1 from %2: too many failed "
+                                       "logins, the next may come in %3 ms")
+                            .arg(LogName(userName), PeerText(session))
+                            .arg(wait));
+            return std::nullopt;
+        }
+
+        QSqlQuery query = Run(Db(),
+                              QStringLiteral("SELECT u.UserID, u.UserInactive, p.Algorithm, "
+                                             "p.Iterations, p.Salt, p.Hash FROM Users u "
+                                             "LEFT JOIN UserPasswords p ON p.UserID = u.UserID "
+                                             "WHERE u.UserName = ?"),
+                              {userName});
+        QString failure;
+        qint32 userID = 0;
+        if (!query.next()) {
+            SpendAsOnAPassword(password);
+            failure = QStringLiteral("unknown user");
+        } else {
+            userID = query.value(0).toInt();
+            TStoredPassword stored;
+            stored.Algorithm = query.value(2).toString();
+            stored.Iterations = query.value(3).toInt();
+            stored.Salt = query.value(4).toByteArray();
+            stored.Hash = query.value(5).toByteArray();
+            if (query.value(2).isNull()) {
+                SpendAsOnAPassword(password);
+                failure = QStringLiteral("the user has no password");
+            } else if (!stored.Matches(password))
+                failure = QStringLiteral("wrong password");
+            else if (query.value(1).toString() == QLatin1String("T"))
+                failure = QStringLiteral("inactive user");
+        }
+        if (!failure.isEmpty()) {
+            // The wait counts from the answer, after the hashing.
+            const int failures = FThrottle.Failed(userName, SteadyMilliseconds());
+            FServer.Log(QStringLiteral("login failed for user %1 from %2: %3 (failure %4)")
+                            .arg(LogName(userName), PeerText(session), failure)
+                            .arg(failures));
+            return std::nullopt;
+        }
+        FThrottle.Succeeded(userName);
+        return userID;
+    }
+
+    // -- what the services look up
+
+    void CheckDatabaseName(const QString &databaseName) const {
+        // The server has one database; a client that names none means it.
+        if (!databaseName.isEmpty() &&
+            databaseName.compare(DatabaseName(), Qt::CaseInsensitive) != 0)
+            throw EROException(QStringLiteral("The database %1 is not available on this server")
+                                   .arg(LogName(databaseName)));
+    }
+
+    bool LocationExists(qint32 locationID) const {
+        return Run(Db(),
+                   QStringLiteral("SELECT 1 FROM LOCATIONS WHERE LOCATIONID = ? AND "
+                                  "LOCATIONINACTIVE = 'F'"),
+                   {locationID})
+            .next();
+    }
+
+    QString StoredUserName(qint32 userID) const {
+        QSqlQuery q =
+            Run(Db(), QStringLiteral("SELECT UserName FROM Users WHERE UserID = ?"), {userID});
+        return q.next() ? q.value(0).toString() : QString();
+    }
+
+    // The user's own location when it is active, else the first active one.
+    qint32 DefaultLocation(qint32 userID) const {
+        QSqlQuery q = Run(Db(),
+                          QStringLiteral("SELECT l.LOCATIONID FROM LOCATIONS l "
+                                         "LEFT JOIN Users u ON u.LocationID = l.LOCATIONID "
+                                         "AND u.UserID = ? WHERE l.LOCATIONINACTIVE = 'F' "
+                                         "ORDER BY u.UserID IS NULL, l.LOCATIONID LIMIT 1"),
+                          {userID});
+        return q.next() ? q.value(0).toInt() : 0;
+    }
+
+    bool GroupAllows(qint32 userID, TGroupRight right) const {
+        const QString sql =
+            right == TGroupRight::Administration
+                ? QStringLiteral("SELECT g.IsAdministrator FROM Users u JOIN UserGroups g ON "
+                                 "g.GroupID = u.GroupID WHERE u.UserID = ?")
+                : QStringLiteral("SELECT g.AllowEmergencyAccess FROM Users u JOIN UserGroups g "
+                                 "ON g.GroupID = u.GroupID WHERE u.UserID = ?");
+        QSqlQuery q = Run(Db(), sql, {userID});
+        return q.next() && q.value(0).toInt() != 0;
+    }
+
+    void RequireAdministrator(TROServerSession &session) {
+        const TLoginSession &login = Current(session);
+        if (!GroupAllows(login.UserID, TGroupRight::Administration))
+            throw EZOLTPermissionDenied(
+                QStringLiteral("The server's diagnostics are for administrators only"));
+    }
+
+    // -- the administrator of a new database
+
+    void EnsureAdministrator() {
+        QSqlDatabase db = Db();
+        QSqlQuery count = Run(db, QStringLiteral("SELECT COUNT(*) FROM Users"));
+        if (count.next() && count.value(0).toInt() > 0)
+            return;
+        const QString password = GeneratePassword();
+        const QString fileName = AdministratorPasswordFile(FServer.Database().FileName());
+        TTransaction transaction(db);
+        QSqlQuery insert = Run(db,
+                               QStringLiteral("INSERT INTO Users (UserName, GroupID, FirstName, "
+                                              "LastName, LocationID) VALUES (?, ?, ?, ?, ?)"),
+                               {AdministratorName, AdministratorsGroupID, QStringLiteral("System"),
+                                QStringLiteral("Administrator"), MainLocationID});
+        const qint32 userID = insert.lastInsertId().toInt();
+        // A password nobody chose: the administrator is asked to change it at the first login.
+        StorePassword(db, userID, TStoredPassword::Make(password), true);
+        WriteSecretFile(fileName, QStringLiteral("User name: %1\nPassword: %2\n")
+                                      .arg(AdministratorName, password)
+                                      .toUtf8());
+        try {
+            transaction.Commit();
+        } catch (...) {
+            QFile::remove(fileName);
+            throw;
+        }
+        FServer.Log(QStringLiteral("the administrator's password of the new database is in %1")
+                        .arg(fileName));
+    }
+
+    // -- diagnostics
+
+    void NoteCall(const TRODispatchLogEntry &entry) {
+        ++FCalls;
+        if (entry.ErrorClass.isEmpty())
+            return;
+        FErrors.push_back(QDateTime::currentDateTime().toString(Qt::ISODateWithMs) +
+                          QLatin1Char(' ') + entry.ToString());
+        while (FErrors.size() > MaxErrors)
+            FErrors.pop_front();
+    }
+
+    QString BugReport() const {
+        QStringList lines{QStringLiteral("KVLocalServer %1").arg(FVersion),
+                          QStringLiteral("Database: %1 (schema version %2)")
+                              .arg(FServer.Database().FileName())
+                              .arg(FServer.Database().SchemaVersion()),
+                          QStringLiteral("Running for: %1").arg(UptimeText(UptimeSeconds())),
+                          QStringLiteral("Calls answered: %1").arg(FCalls),
+                          QStringLiteral("Sessions: %1").arg(FSessions.size()),
+                          QString(),
+                          FErrors.empty()
+                              ? QStringLiteral("No errors.")
+                              : QStringLiteral("The last %1 errors:").arg(FErrors.size())};
+        for (const QString &e : FErrors)
+            lines << e;
+        return lines.join(QLatin1Char('\n'));
+    }
+
+    const TLogConfig &LogConfig() const { return FLogConfig; }
+
+    void SetLogConfig(const TLogConfig &config) {
+        const QString name = config.FileLogFilename;
+        // The client names a file, never a place: the log stays in the server's log folder.
+        if (name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')) ||
+            name == QLatin1String(".") || name == QLatin1String("..") || name.size() > 100 ||
+            std::any_of(name.begin(), name.end(), [](QChar c) { return c.unicode() < 0x20; }))
+            throw EROException(
+                QStringLiteral("The log file name must be a plain file name, without a folder"));
+        if (config.Port < 1 || config.Port > 65535)
+            throw EROException(QStringLiteral("Not a port: %1").arg(config.Port));
+        if (config.LiveLog && config.Host.trimmed().isEmpty())
+            throw EROException(QStringLiteral("The live log needs a host"));
+
+        auto destination = std::make_shared<TCodeSiteDestination>();
+        TCodeSiteLogFileOptions file;
+        file.Active = config.FileLog;
+        file.FilePath = LogFolder();
+        file.FileName = name;
+        destination->SetLogFile(file);
+        destination->SetViewerActive(config.LiveLog);
+        CodeSiteManager().SetDefaultDestination(destination);
+        if (config.LiveLog)
+            CodeSite().ConnectUsingTcp(config.Host.trimmed(), quint16(config.Port));
+        FLogConfig = config;
+        FServer.Log(
+            QStringLiteral("log settings: live log %1 (%2:%3), file log %4 (%5)")
+                .arg(config.LiveLog ? QStringLiteral("on") : QStringLiteral("off"), config.Host)
+                .arg(config.Port)
+                .arg(config.FileLog ? QStringLiteral("on") : QStringLiteral("off"),
+                     destination->LogFileFullName()));
+    }
+
+    QString LogFolder() const {
+        return QFileInfo(FServer.Database().FileName()).absolutePath() + QStringLiteral("/Logs");
+    }
+
+    void LogAppStatus() {
+        FServer.Log(QStringLiteral("application status: version %1, running for %2, %3 calls "
+                                   "answered, %4 errors kept, %5 sessions, database %6")
+                        .arg(FVersion, UptimeText(UptimeSeconds()))
+                        .arg(FCalls)
+                        .arg(FErrors.size())
+                        .arg(FSessions.size())
+                        .arg(FServer.Database().FileName()));
+    }
+
+private:
+    static constexpr int MaxErrors = 200;
+
+    TLocalServer &FServer;
+    TLoginThrottle FThrottle;
+    QString FVersion;
+    qint64 FStarted = 0;
+    QHash<TGUID, TLoginSession> FSessions;
+    qint64 FCalls = 0;
+    std::deque<QString> FErrors;
+    TLogConfig FLogConfig;
+};
+
+using TLoginStatePtr = std::shared_ptr<TLoginState>;
+
+// -- the services -----------------------------------------------------------------------------
+
+class TLoginService : public TLoginSvc_ServiceImpl {
+public:
+    TLoginService(TLoginStatePtr state, TROServerSession &session)
+        : FState(std::move(state))
+        , FSession(session) {}
+
+    bool Login(TZOLTLoginRequest *LoginRequest) override {
+        if (!LoginRequest)
+            throw EROException(QStringLiteral("The login request is missing"));
+        return FState->Login(FSession, LoginRequest->UserName(), LoginRequest->Password(),
+                             LoginRequest->ConnectionName(), LoginRequest->LocationID(),
+                             LoginRequest->ComputerName());
+    }
+
+    bool LoginSimple(const QString &UserName, const QString &Password, const QString &DatabaseName,
+                     const QString &, const QString &) override {
+        return FState->Login(FSession, UserName, Password, DatabaseName, 0, QString());
+    }
+
+    std::unique_ptr<TLoginDatabases> AvailableDatabases() override {
+        auto result = std::make_unique<TLoginDatabases>();
+        TLoginDatabase *database = result->Add();
+        database->SetDatabaseName(FState->DatabaseName());
+        database->SetStatus(TLoginDatabaseStatus::ldsOnline);
+        return result;
+    }
+
+    std::unique_ptr<TLoginLocations> AvailableLocations(const QString &DatabaseName) override {
+        FState->CheckDatabaseName(DatabaseName);
+        auto result = std::make_unique<TLoginLocations>();
+        QSqlQuery q =
+            Run(FState->Db(), QStringLiteral("SELECT LOCATIONID, LOCATIONNAME FROM LOCATIONS WHERE "
+                                             "LOCATIONINACTIVE = 'F' ORDER BY LOCATIONID"));
+        while (q.next()) {
+            TLoginLocation *location = result->Add();
+            location->SetLocationID(q.value(0).toInt());
+            location->SetLocationName(q.value(1).toString());
+        }
+        return result;
+    }
+
+    // The local server carries every module the client has, so nothing is ever missing.
+    void PlugInCheck(TLoginPlugIns *, bool &Success, QString &FailedMessage) override {
+        Success = true;
+        FailedMessage.clear();
+    }
+
+    std::unique_ptr<TLoginServerStatus> ServerStatus() override {
+        auto status = std::make_unique<TLoginServerStatus>();
+        status->SetState(TLoginServerStatusState::lssAvailable);
+        return status;
+    }
+
+    // A client of the same major and minor version speaks the same contracts.
+    bool VersionCheck(const QString &Version) override {
+        if (!ZOLTVersionLib::VersionIsValid(Version) ||
+            !ZOLTVersionLib::VersionIsValid(FState->Version()))
+            return false;
+        const QStringList client = Version.split(QLatin1Char('.'));
+        const QStringList server = FState->Version().split(QLatin1Char('.'));
+        return client[0].toInt() == server[0].toInt() && client[1].toInt() == server[1].toInt();
+    }
+
+private:
+    TLoginStatePtr FState;
+    TROServerSession &FSession;
+};
+
+class TLoginPostService : public TLoginPostSvc_ServiceImpl {
+public:
+    TLoginPostService(TLoginStatePtr state, TROServerSession &session)
+        : FState(std::move(state))
+        , FSession(session) {}
+
+    bool VerifyPassword(TZOLTLoginRequest *LoginRequest) override {
+        if (!LoginRequest)
+            throw EROException(QStringLiteral("The login request is missing"));
+        const TLoginSession &login = FState->Current(FSession);
+        // Only the logged-in user's own password is confirmed.
+        if (LoginRequest->UserName().compare(login.UserName, Qt::CaseInsensitive) != 0) {
+            FState->Server().Log(
+                QStringLiteral("password check refused for user %1 from %2: not the user of "
+                               "session %3")
+                    .arg(LogName(LoginRequest->UserName()), PeerText(FSession),
+                         FSession.ClientID.ToString()));
+            return false;
+        }
+        return FState->CheckCredentials(FSession, login.UserName, LoginRequest->Password())
+            .has_value();
+    }
+
+    void Logout() override { FState->Logout(FSession); }
+
+    void ChangePassword(const QString &NewPassword) override {
+        const TLoginSession &login = FState->Current(FSession);
+        if (NewPassword.isEmpty())
+            throw EROException(QStringLiteral("The new password must not be empty"));
+        if (NewPassword.size() > MaxPasswordLength)
+            throw EROException(QStringLiteral("The new password may have at most %1 characters")
+                                   .arg(MaxPasswordLength));
+        const TStoredPassword stored = TStoredPassword::Make(NewPassword);
+        QSqlDatabase db = FState->Db();
+        TTransaction transaction(db);
+        StorePassword(db, login.UserID, stored, false);
+        transaction.Commit();
+        FState->Server().Log(QStringLiteral("password changed for user %1 from %2")
+                                 .arg(LogName(login.UserName), PeerText(FSession)));
+    }
+
+    void EmergencyAccess(bool TurnOn) override {
+        TLoginSession &login = FState->Current(FSession);
+        if (TurnOn && !FState->GroupAllows(login.UserID, TGroupRight::EmergencyAccess))
+            throw EZOLTPermissionDenied(
+                QStringLiteral("Emergency access is not allowed for user %1")
+                    .arg(LogName(login.UserName)));
+        login.EmergencyAccess = TurnOn;
+        FState->Server().Log(QStringLiteral("emergency access %1 for user %2 from %3")
+                                 .arg(TurnOn ? QStringLiteral("on") : QStringLiteral("off"),
+                                      LogName(login.UserName), PeerText(FSession)));
+    }
+
+    std::unique_ptr<TLoginResult> GetUserInfo() override {
+        const TLoginSession &login = FState->Current(FSession);
+        QSqlDatabase db = FState->Db();
+        QSqlQuery user = Run(db,
+                             QStringLiteral("SELECT u.GroupID, u.NamePrefix, u.FirstName, "
+                                            "u.MiddleName, u.LastName, u.NameSuffix, "
+                                            "p.MustChange FROM Users u LEFT JOIN UserPasswords p "
+                                            "ON p.UserID = u.UserID WHERE u.UserID = ?"),
+                             {login.UserID});
+        if (!user.next())
+            throw EROException(QStringLiteral("The user of this session no longer exists"));
+        auto result = std::make_unique<TLoginResult>();
+        result->SetUserID(login.UserID);
+        result->SetGroupID(user.value(0).toInt());
+        result->SetNamePrefix(user.value(1).toString());
+        result->SetFirstName(user.value(2).toString());
+        result->SetMiddleName(user.value(3).toString());
+        result->SetLastName(user.value(4).toString());
+        result->SetNameSuffix(user.value(5).toString());
+        result->SetNeedsPasswordChange(user.value(6).toInt() != 0);
+
+        QSqlQuery location =
+            Run(db,
+                QStringLiteral("SELECT LOCATIONNAME, DEFAULTAREACODE FROM LOCATIONS WHERE "
+                               "LOCATIONID = ?"),
+                {login.LocationID});
+        result->SetLocationID(login.LocationID);
+        if (location.next()) {
+            result->SetLocationName(location.value(0).toString());
+            result->SetDefaultAreaCode(location.value(1).toString());
+        }
+        QSqlQuery customer =
+            Run(db, QStringLiteral("SELECT Value FROM ServerInfo WHERE Name = 'CustomerID'"));
+        if (customer.next())
+            result->SetCustomerID(customer.value(0).toString());
+        return result;
+    }
+
+private:
+    TLoginStatePtr FState;
+    TROServerSession &FSession;
+};
+
+class TInitialSetupService : public TInitialSetupSvc_ServiceImpl {
+public:
+    explicit TInitialSetupService(TLoginStatePtr state)
+        : FState(std::move(state)) {}
+
+    bool IsInitialSetupNeeded() override {
+        QSqlQuery q = Run(FState->Db(), QStringLiteral("SELECT EXISTS (SELECT 1 FROM "
+                                                       "InitialSetupSteps WHERE IsComplete = 0)"));
+        return q.next() && q.value(0).toInt() != 0;
+    }
+
+    std::unique_ptr<TInitialSetupPlugInList> GetPlugInList() override {
+        auto result = std::make_unique<TInitialSetupPlugInList>();
+        QSqlQuery q =
+            Run(FState->Db(), QStringLiteral("SELECT PlugInID, PlugInName, PlugInDescription, "
+                                             "HelpContextID, IsComplete FROM InitialSetupSteps "
+                                             "ORDER BY OrderID, PlugInID"));
+        while (q.next()) {
+            TInitialSetupPlugIn *step = result->Add();
+            step->SetPlugInID(q.value(0).toString());
+            step->SetPlugInName(q.value(1).toString());
+            step->SetPlugInDescription(q.value(2).toString());
+            step->SetHelpContextID(q.value(3).toInt());
+            step->SetIsComplete(q.value(4).toInt() != 0);
+        }
+        return result;
+    }
+
+    void Execute(const QString &PlugInID) override {
+        QSqlDatabase db = FState->Db();
+        if (!Run(db, QStringLiteral("SELECT 1 FROM InitialSetupSteps WHERE PlugInID = ?"),
+                 {PlugInID})
+                 .next() ||
+            PlugInID != QLatin1String("DatabaseCheck"))
+            throw EROException(QStringLiteral("Unknown set-up step %1").arg(LogName(PlugInID)));
+        QSqlQuery check = Run(db, QStringLiteral("PRAGMA integrity_check"));
+        QStringList problems;
+        while (check.next())
+            if (check.value(0).toString() != QLatin1String("ok"))
+                problems << check.value(0).toString();
+        if (!problems.isEmpty())
+            throw EROException(QStringLiteral("The database check found problems: %1")
+                                   .arg(problems.join(QStringLiteral("; "))));
+        Run(db, QStringLiteral("UPDATE InitialSetupSteps SET IsComplete = 1 WHERE PlugInID = ?"),
+            {PlugInID});
+    }
+
+private:
+    TLoginStatePtr FState;
+};
+
+class TDiagnosticToolsService : public TDiagnosticToolsSvc_ServiceImpl {
+public:
+    TDiagnosticToolsService(TLoginStatePtr state, TROServerSession &session)
+        : FState(std::move(state))
+        , FSession(session) {
+        FState->RequireAdministrator(FSession);
+    }
+
+    void UnhandledException() override {
+        throw EROException(QStringLiteral("Unhandled exception raised on request of user %1")
+                               .arg(LogName(FState->Current(FSession).UserName)));
+    }
+
+    QString GetBugReport() override { return FState->BugReport(); }
+
+    void CodeSiteGetConfig(bool &LiveLog, bool &FileLog, QString &FileLogFilename, QString &Host,
+                           qint32 &Port) override {
+        const TLogConfig &config = FState->LogConfig();
+        LiveLog = config.LiveLog;
+        FileLog = config.FileLog;
+        FileLogFilename = config.FileLogFilename;
+        Host = config.Host;
+        Port = config.Port;
+    }
+
+    void CodeSiteSetConfig(bool LiveLog, bool FileLog, const QString &FileLogFilename,
+                           const QString &Host, qint32 Port) override {
+        TLogConfig config;
+        config.LiveLog = LiveLog;
+        config.FileLog = FileLog;
+        config.FileLogFilename = FileLogFilename;
+        config.Host = Host;
+        config.Port = Port;
+        FState->SetLogConfig(config);
+    }
+
+    void CodeSiteAppStatus() override { FState->LogAppStatus(); }
+
+    QString GetServerHardwareUptimeString() override {
+        QFile file(QStringLiteral("/proc/uptime"));
+        if (!file.open(QIODevice::ReadOnly))
+            throw EROException(
+                QStringLiteral("The machine's uptime is not available on this system"));
+        const double seconds =
+            QString::fromLatin1(file.readAll()).section(QLatin1Char(' '), 0, 0).toDouble();
+        return UptimeText(qint64(seconds));
+    }
+
+    QString GetServerApplicationUptimeString() override {
+        return UptimeText(FState->UptimeSeconds());
+    }
+
+private:
+    TLoginStatePtr FState;
+    TROServerSession &FSession;
+};
+
+class TProfilingService : public TProfilingSvc_ServiceImpl {
+public:
+    TProfilingService(TLoginStatePtr state, TROServerSession &session)
+        : FState(std::move(state))
+        , FSession(session) {}
+
+    void ReportPerformanceIssue() override {
+        const TLoginSession &login = FState->Current(FSession);
+        const TDateTime at = Now();
+        Run(FState->Db(),
+            QStringLiteral("INSERT INTO PerformanceIssues (ReportedAt, UserID, UserName) VALUES "
+                           "(?, ?, ?)"),
+            {double(at.Value()), login.UserID, login.UserName});
+        FState->Server().Log(QStringLiteral("performance issue reported by user %1 from %2")
+                                 .arg(LogName(login.UserName), PeerText(FSession)));
+    }
+
+private:
+    TLoginStatePtr FState;
+    TROServerSession &FSession;
+};
+
+template <class T, class... Args> TInterfacePtr<IInterface> Serve(Args &&...args) {
+    return TInterfacePtr<IInterface>(NewInterfaced<T>(std::forward<Args>(args)...));
+}
+
+} // namespace
+
+QString AdministratorPasswordFile(const QString &databaseFile) {
+    const QFileInfo info(databaseFile);
+    return info.absolutePath() + QLatin1Char('/') + info.completeBaseName() +
+           QStringLiteral("-admin-password.txt");
+}
+
+void RegisterLoginServices(TLocalServer &server) {
+    auto state = std::make_shared<TLoginState>(server);
+    if (state->Version().isEmpty())
+        throw Exception(QStringLiteral("The server cannot read its own version"));
+    state->EnsureAdministrator();
+
+    server.SessionGate = [state](TROServerSession &session) { state->Gate(session); };
+    server.Events().SessionCheck = [state](const TROServerSession &session) {
+        return !session.ClientID.IsEmpty() && state->Find(session.ClientID) != nullptr;
+    };
+    auto previous = server.Dispatcher().OnLog;
+    server.Dispatcher().OnLog = [previous, state](const TRODispatchLogEntry &entry) {
+        if (previous)
+            previous(entry);
+        state->NoteCall(entry);
+    };
+    // Lines for the log file and viewer the diagnostics may switch on; nothing until then.
+    server.OnLogLine = [](const QString &line) { CodeSite().Send(line); };
+
+    server.RegisterService(
+        QStringLiteral("LoginSvc"),
+        [state](TROServerSession &session) { return Serve<TLoginService>(state, session); },
+        TLocalServiceAccess::BeforeLogin);
+    server.RegisterService(QStringLiteral("LoginPostSvc"), [state](TROServerSession &session) {
+        return Serve<TLoginPostService>(state, session);
+    });
+    server.RegisterService(QStringLiteral("InitialSetupSvc"), [state](TROServerSession &) {
+        return Serve<TInitialSetupService>(state);
+    });
+    server.RegisterService(QStringLiteral("DiagnosticToolsSvc"),
+                           [state](TROServerSession &session) {
+                               return Serve<TDiagnosticToolsService>(state, session);
+                           });
+    server.RegisterService(QStringLiteral("ProfilingSvc"), [state](TROServerSession &session) {
+        return Serve<TProfilingService>(state, session);
+    });
+}
