@@ -1,0 +1,4 @@
+#include "uZOLTClientPersistedConfig.h"
+
+TZOLTClientPersistedConfig::TZOLTClientPersistedConfig() = default;
+TZOLTClientPersistedConfig::~TZOLTClientPersistedConfig() = default;

@@ -1,0 +1,213 @@
+#include "uZOLTPlugInClientHelper.h"
+#include "uZOLTGlobals.h"
+#include "uZOLTLogin.h"
+
+#include "uZOLTLib.h"
+
+#include "Log/CodeSite.h"
+#include "RTL/SysUtils.h"
+
+namespace {
+
+TZOLTLogin &GlobalsLogin() {
+    TZOLTGlobals *Globals = ZOLTGlobals();
+    if (!Globals || !Globals->Login)
+        throw Exception(QStringLiteral("TZOLTPlugInClientHelper.ExecuteItem: no login"));
+    return *Globals->Login;
+}
+
+} // namespace
+
+TZOLTPlugInClientHelper::TZOLTPlugInClientHelper() {
+    // The login runs these two hidden items to collect the module's permissions and
+    // configuration items.
+    FPermID = ZOLTLib::CreateGUIDAsString(true);
+    auto PermItem = std::make_unique<TZOLTPlugInItem>();
+    PermItem->ItemTypeID = QString::fromLatin1(ZOLTPlugInItemTypes::Permissions);
+    PermItem->Index = FPermID;
+    FItemList.push_back({std::move(PermItem), {}});
+
+    FConfigID = ZOLTLib::CreateGUIDAsString(true);
+    auto ConfigItem = std::make_unique<TZOLTPlugInItem>();
+    ConfigItem->ItemTypeID = QString::fromLatin1(ZOLTPlugInItemTypes::ConfigItems);
+    ConfigItem->Index = FConfigID;
+    FItemList.push_back({std::move(ConfigItem), {}});
+}
+
+TZOLTPlugInClientHelper::~TZOLTPlugInClientHelper() = default;
+
+void TZOLTPlugInClientHelper::AddPlugInItem(std::unique_ptr<TZOLTPlugInItem> Item,
+                                            TZOLTPlugInFactoryProc FactoryProc) {
+    try {
+        if (!Item)
+            throw Exception(QStringLiteral("TZOLTPlugInClientHelper.AddPlugInItem: Item is nil!"));
+        for (const auto &Entry : FItemList) {
+            if (Entry.Item->ItemTypeID == Item->ItemTypeID && Entry.Item->Index == Item->Index)
+                throw Exception(QStringLiteral("A plug in with Type ID and Index already exists:"
+                                               "\r\n\r\nType ID: ") +
+                                Item->ItemTypeID + QStringLiteral("\r\nIndex: ") + Item->Index +
+                                QStringLiteral("\r\nTitle: ") + Item->Title);
+        }
+    } catch (const Exception &E) {
+        CodeSite().SendException(E);
+        throw;
+    }
+    FItemList.push_back({std::move(Item), std::move(FactoryProc)});
+}
+
+void TZOLTPlugInClientHelper::AddPlugInGroup(std::unique_ptr<TZOLTPlugInGroup> Group) {
+    if (Group)
+        FGrpList.Add(std::move(Group));
+}
+
+void TZOLTPlugInClientHelper::AddGetItemProc(TZOLTPlugInGetItemProc Proc) {
+    if (Proc)
+        FGetItemProcList.push_back(std::move(Proc));
+}
+
+void TZOLTPlugInClientHelper::AddGetItemsProc(TZOLTPlugInGetItemsProc Proc) {
+    if (Proc)
+        FGetItemsProcList.push_back(std::move(Proc));
+}
+
+void TZOLTPlugInClientHelper::AddPermission(const QString &PermID, const QString &PermName,
+                                            std::int32_t PermVal) {
+    const QString ID = PermID.trimmed();
+    const QString Name = PermName.trimmed();
+    if (ID.isEmpty())
+        throw Exception(QStringLiteral("PermID is blank.  PermName = ") + PermName);
+    if (Name.isEmpty())
+        throw Exception(QStringLiteral("PermName is blank.  PermID = ") + PermID);
+    for (const auto &Perm : FPerms)
+        if (Perm.PermID == ID || Perm.PermName == Name)
+            throw Exception(QStringLiteral("PermID already added. PermID, PermName: ") + PermID +
+                            QStringLiteral(", ") + PermName);
+    FPerms.push_back({ID, Name, PermVal});
+}
+
+void TZOLTPlugInClientHelper::AddPermission(const QString &PermName, std::int32_t PermVal) {
+    AddPermission(PermName, PermName, PermVal);
+}
+
+void TZOLTPlugInClientHelper::AddConfigItem(const QString &ConfigName,
+                                            const QString &ConfigItemName, bool Value) {
+    TZOLTPlugInClientHelperConfig Config;
+    Config.ConfigName = ConfigName;
+    Config.ConfigItemName = ConfigItemName;
+    Config.ConfigValBool = Value;
+    Config.ConfigValType = TZOLTPlugInClientHelperConfigType::hctBoolean;
+    FConfigs.push_back(Config);
+}
+
+void TZOLTPlugInClientHelper::AddConfigItem(const QString &ConfigName,
+                                            const QString &ConfigItemName, const QString &Value) {
+    TZOLTPlugInClientHelperConfig Config;
+    Config.ConfigName = ConfigName;
+    Config.ConfigItemName = ConfigItemName;
+    Config.ConfigValStr = Value;
+    Config.ConfigValType = TZOLTPlugInClientHelperConfigType::hctString;
+    FConfigs.push_back(Config);
+}
+
+void TZOLTPlugInClientHelper::AddConfigItem(const QString &ConfigName,
+                                            const QString &ConfigItemName, std::int32_t Value) {
+    TZOLTPlugInClientHelperConfig Config;
+    Config.ConfigName = ConfigName;
+    Config.ConfigItemName = ConfigItemName;
+    Config.ConfigValInt = Value;
+    Config.ConfigValType = TZOLTPlugInClientHelperConfigType::hctInteger;
+    FConfigs.push_back(Config);
+}
+
+TZOLTPlugInGroup *TZOLTPlugInClientHelper::GetGroup(const TZOLTPlugInGroupList &GroupList,
+                                                    const QString &GroupID) const {
+    return GroupList.FindGroup(GroupID);
+}
+
+void TZOLTPlugInClientHelper::ExecuteItem(const QString &ItemTypeID, const QString &Index,
+                                          const QString &CustomStrData) {
+    if (ItemTypeID == QLatin1String(ZOLTPlugInItemTypes::Permissions) && Index == FPermID) {
+        TZOLTDataList *Permissions = GlobalsLogin().Permissions();
+        for (const auto &Perm : FPerms)
+            Permissions->AddConfigItem(Perm.PermID, Perm.PermName, Perm.PermVal);
+        return;
+    }
+    if (ItemTypeID == QLatin1String(ZOLTPlugInItemTypes::ConfigItems) && Index == FConfigID) {
+        TZOLTLogin &Login = GlobalsLogin();
+        for (const auto &Config : FConfigs) {
+            TZOLTDataList *List = Login.LookUpConfig(Config.ConfigName);
+            switch (Config.ConfigValType) {
+            case TZOLTPlugInClientHelperConfigType::hctBoolean:
+                List->AddConfigItem(Config.ConfigItemName, Config.ConfigValBool);
+                break;
+            case TZOLTPlugInClientHelperConfigType::hctString:
+                List->AddConfigItem(Config.ConfigItemName, Config.ConfigValStr);
+                break;
+            case TZOLTPlugInClientHelperConfigType::hctInteger:
+                List->AddConfigItem(Config.ConfigItemName, Config.ConfigValInt);
+                break;
+            }
+        }
+        return;
+    }
+    const auto Instance = CreateInstance(ItemTypeID, Index, CustomStrData);
+    TInterfacePtr<IZOLTPlugInItemExecuteIntf> Execute;
+    if (Supports(Instance, Execute))
+        Execute->Execute(CustomStrData);
+}
+
+TInterfacePtr<IZOLTPlugInItemIntf>
+TZOLTPlugInClientHelper::CreateInstance(const QString &ItemTypeID, const QString &Index,
+                                        const QString &) {
+    for (const auto &Entry : FItemList) {
+        if (Entry.Item->ItemTypeID == ItemTypeID && Entry.Item->Index == Index)
+            return Entry.FactoryProc ? Entry.FactoryProc() : TInterfacePtr<IZOLTPlugInItemIntf>();
+    }
+    return {};
+}
+
+void TZOLTPlugInClientHelper::GetItems(const QString &ItemTypeID, TZOLTPlugInGroupList &GrpList,
+                                       TZOLTPlugInItemList &ItemList, const QString &PlugInFileName,
+                                       const QString &CustomStrData) {
+    for (int I = 0; I < FGrpList.Count(); ++I) {
+        const TZOLTPlugInGroup *Group = FGrpList.Items(I);
+        if (Group->ItemTypeID != ItemTypeID)
+            continue;
+        auto Copy = std::make_unique<TZOLTPlugInGroup>();
+        Copy->Assign(*Group);
+        GrpList.Add(std::move(Copy));
+    }
+    for (const auto &Entry : FItemList) {
+        if (Entry.Item->ItemTypeID != ItemTypeID)
+            continue;
+        Entry.Item->PlugInFileName = PlugInFileName;
+        auto Copy = Entry.Item->Create();
+        Copy->Assign(*Entry.Item);
+        ItemList.Add(std::move(Copy));
+    }
+    for (const auto &Proc : FGetItemsProcList)
+        Proc(ItemTypeID, GrpList, ItemList, PlugInFileName, CustomStrData);
+}
+
+// TZOLTPlugInRegistrar
+
+TZOLTPlugInRegistrar::TZOLTPlugInRegistrar(const std::function<void()> &Initialization,
+                                           std::function<void()> Finalization)
+    : FFinalization(std::move(Finalization)) {
+    if (Initialization)
+        Initialization();
+}
+
+TZOLTPlugInRegistrar::~TZOLTPlugInRegistrar() {
+    if (FFinalization)
+        FFinalization();
+}
+
+// This library's plug-in object and entry
+
+TZOLTPlugInClientHelper *ZOLTLibPlugIn() {
+    static TZOLTPlugInClientHelper PlugIn;
+    return &PlugIn;
+}
+
+KV_PLUGIN_ENTRY(ZOLTLibPlugIn)

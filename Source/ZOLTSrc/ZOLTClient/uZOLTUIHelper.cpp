@@ -1,0 +1,109 @@
+#include "uZOLTUIHelper.h"
+
+#include "UI/Controls.h"
+
+#include "RTL/SysUtils.h"
+
+#include <QAbstractItemView>
+#include <QPalette>
+#include <QWidget>
+
+namespace {
+
+// The helper handed out by ZOLTUIHelper. The helper clears it when it goes with its globals,
+// so a later set of globals is asked again instead of a freed helper being handed out.
+TZOLTUIHelper *&CachedUIHelper() {
+    static TZOLTUIHelper *Helper = nullptr;
+    return Helper;
+}
+
+TControl *ControlOfSender(TObject *Sender) {
+    return dynamic_cast<TControl *>(Sender);
+}
+
+} // namespace
+
+IZOLTGlobalsUIHelper::~IZOLTGlobalsUIHelper() = default;
+
+TZOLTUIHelper::TZOLTUIHelper() {
+    SetDefaults();
+}
+
+TZOLTUIHelper::~TZOLTUIHelper() {
+    if (CachedUIHelper() == this)
+        CachedUIHelper() = nullptr;
+}
+
+void TZOLTUIHelper::SetDefaults() {
+    FUseEnter = true;
+    FHighlight = false;
+    FHighlightBackground = clHighlight;
+    FHighlightFont = clHighlightText;
+    FAutoDecimal = false;
+    FVerifyCancel = true;
+    FSoundOn = true;
+    FTrainingMode = false;
+}
+
+void TZOLTUIHelper::DoAfterLogout() {
+    TZOLTGlobalsPlugIn::DoAfterLogout();
+    SetDefaults();
+}
+
+void TZOLTUIHelper::EnterControl(TObject *Sender, TColor &OldBackground, TColor &OldFont) {
+    if (!FHighlight)
+        return;
+    TControl *Control = ControlOfSender(Sender);
+    if (!Control)
+        return;
+    QWidget *Widget = Control->Widget();
+    OldBackground = Control->Color();
+    OldFont = QColorToColor(Widget->palette().color(Widget->foregroundRole()));
+    Control->SetColor(FHighlightBackground);
+    QPalette Palette = Widget->palette();
+    Palette.setColor(Widget->foregroundRole(), ColorToQColor(FHighlightFont, Palette));
+    Widget->setPalette(Palette);
+}
+
+void TZOLTUIHelper::ExitControl(TObject *Sender, TColor OldBackground, TColor OldFont) {
+    if (!FHighlight)
+        return;
+    TControl *Control = ControlOfSender(Sender);
+    if (!Control)
+        return;
+    QWidget *Widget = Control->Widget();
+    Control->SetColor(OldBackground);
+    QPalette Palette = Widget->palette();
+    Palette.setColor(Widget->foregroundRole(), ColorToQColor(OldFont, Palette));
+    Widget->setPalette(Palette);
+}
+
+void TZOLTUIHelper::SetTreeListColors(QAbstractItemView *Tree) {
+    if (!Tree)
+        return;
+    QPalette Palette = Tree->palette();
+    const QColor Background = ColorToQColor(FHighlightBackground, Palette);
+    const QColor Font = ColorToQColor(FHighlightFont, Palette);
+    for (const QPalette::ColorGroup Group : {QPalette::Active, QPalette::Inactive}) {
+        Palette.setColor(Group, QPalette::Highlight, Background);
+        Palette.setColor(Group, QPalette::HighlightedText, Font);
+    }
+    Tree->setPalette(Palette);
+}
+
+void TZOLTUIHelper::SetTreeListColors(std::initializer_list<QAbstractItemView *> Trees) {
+    for (QAbstractItemView *Tree : Trees)
+        SetTreeListColors(Tree);
+}
+
+TZOLTUIHelper *ZOLTUIHelper() {
+    TZOLTUIHelper *&Helper = CachedUIHelper();
+    if (!Helper) {
+        TInterfacePtr<IZOLTGlobalsUIHelper> Intf;
+        if (!Supports(ZOLTGlobals(), Intf))
+            throw EAssertionFailed(
+                QStringLiteral("ZOLTGlobals does not support IZOLTGlobalsUIHelper"));
+        Helper = Intf->UIHelper();
+    }
+    return Helper;
+}
