@@ -16,22 +16,33 @@ TZOLTLogin &GlobalsLogin() {
     return *Globals->Login;
 }
 
+// Adds an item of the type under a new ID, with no object; answers the ID.
+QString AddHiddenItem(std::vector<TZOLTPlugInClientHelperEntry> &ItemList, const char *ItemTypeID) {
+    auto Item = std::make_unique<TZOLTPlugInItem>();
+    Item->ItemTypeID = QString::fromLatin1(ItemTypeID);
+    Item->Index = ZOLTLib::CreateGUIDAsString(true);
+    const QString ID = Item->Index;
+    ItemList.push_back({std::move(Item), {}});
+    return ID;
+}
+
+// A configuration item of the given type; the caller sets its value.
+TZOLTPlugInClientHelperConfig NewConfig(const QString &ConfigName, const QString &ConfigItemName,
+                                        TZOLTPlugInClientHelperConfigType Type) {
+    TZOLTPlugInClientHelperConfig Config;
+    Config.ConfigName = ConfigName;
+    Config.ConfigItemName = ConfigItemName;
+    Config.ConfigValType = Type;
+    return Config;
+}
+
 } // namespace
 
 TZOLTPlugInClientHelper::TZOLTPlugInClientHelper() {
     // The login runs these two hidden items to collect the module's permissions and
     // configuration items.
-    FPermID = ZOLTLib::CreateGUIDAsString(true);
-    auto PermItem = std::make_unique<TZOLTPlugInItem>();
-    PermItem->ItemTypeID = QString::fromLatin1(ZOLTPlugInItemTypes::Permissions);
-    PermItem->Index = FPermID;
-    FItemList.push_back({std::move(PermItem), {}});
-
-    FConfigID = ZOLTLib::CreateGUIDAsString(true);
-    auto ConfigItem = std::make_unique<TZOLTPlugInItem>();
-    ConfigItem->ItemTypeID = QString::fromLatin1(ZOLTPlugInItemTypes::ConfigItems);
-    ConfigItem->Index = FConfigID;
-    FItemList.push_back({std::move(ConfigItem), {}});
+    FPermID = AddHiddenItem(FItemList, ZOLTPlugInItemTypes::Permissions);
+    FConfigID = AddHiddenItem(FItemList, ZOLTPlugInItemTypes::ConfigItems);
 }
 
 TZOLTPlugInClientHelper::~TZOLTPlugInClientHelper() = default;
@@ -91,32 +102,23 @@ void TZOLTPlugInClientHelper::AddPermission(const QString &PermName, std::int32_
 
 void TZOLTPlugInClientHelper::AddConfigItem(const QString &ConfigName,
                                             const QString &ConfigItemName, bool Value) {
-    TZOLTPlugInClientHelperConfig Config;
-    Config.ConfigName = ConfigName;
-    Config.ConfigItemName = ConfigItemName;
+    TZOLTPlugInClientHelperConfig &Config = FConfigs.emplace_back(
+        NewConfig(ConfigName, ConfigItemName, TZOLTPlugInClientHelperConfigType::hctBoolean));
     Config.ConfigValBool = Value;
-    Config.ConfigValType = TZOLTPlugInClientHelperConfigType::hctBoolean;
-    FConfigs.push_back(Config);
 }
 
 void TZOLTPlugInClientHelper::AddConfigItem(const QString &ConfigName,
                                             const QString &ConfigItemName, const QString &Value) {
-    TZOLTPlugInClientHelperConfig Config;
-    Config.ConfigName = ConfigName;
-    Config.ConfigItemName = ConfigItemName;
+    TZOLTPlugInClientHelperConfig &Config = FConfigs.emplace_back(
+        NewConfig(ConfigName, ConfigItemName, TZOLTPlugInClientHelperConfigType::hctString));
     Config.ConfigValStr = Value;
-    Config.ConfigValType = TZOLTPlugInClientHelperConfigType::hctString;
-    FConfigs.push_back(Config);
 }
 
 void TZOLTPlugInClientHelper::AddConfigItem(const QString &ConfigName,
                                             const QString &ConfigItemName, std::int32_t Value) {
-    TZOLTPlugInClientHelperConfig Config;
-    Config.ConfigName = ConfigName;
-    Config.ConfigItemName = ConfigItemName;
+    TZOLTPlugInClientHelperConfig &Config = FConfigs.emplace_back(
+        NewConfig(ConfigName, ConfigItemName, TZOLTPlugInClientHelperConfigType::hctInteger));
     Config.ConfigValInt = Value;
-    Config.ConfigValType = TZOLTPlugInClientHelperConfigType::hctInteger;
-    FConfigs.push_back(Config);
 }
 
 TZOLTPlugInGroup *TZOLTPlugInClientHelper::GetGroup(const TZOLTPlugInGroupList &GroupList,

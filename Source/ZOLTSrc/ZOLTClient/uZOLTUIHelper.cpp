@@ -21,6 +21,14 @@ TControl *ControlOfSender(TObject *Sender) {
     return dynamic_cast<TControl *>(Sender);
 }
 
+void PaintControl(TControl *Control, TColor Background, TColor Font) {
+    QWidget *Widget = Control->Widget();
+    Control->SetColor(Background);
+    QPalette Palette = Widget->palette();
+    Palette.setColor(Widget->foregroundRole(), ColorToQColor(Font, Palette));
+    Widget->setPalette(Palette);
+}
+
 } // namespace
 
 IZOLTGlobalsUIHelper::~IZOLTGlobalsUIHelper() = default;
@@ -51,31 +59,20 @@ void TZOLTUIHelper::DoAfterLogout() {
 }
 
 void TZOLTUIHelper::EnterControl(TObject *Sender, TColor &OldBackground, TColor &OldFont) {
-    if (!FHighlight)
-        return;
     TControl *Control = ControlOfSender(Sender);
-    if (!Control)
+    if (!FHighlight || !Control)
         return;
-    QWidget *Widget = Control->Widget();
+    const QWidget *Widget = Control->Widget();
     OldBackground = Control->Color();
     OldFont = QColorToColor(Widget->palette().color(Widget->foregroundRole()));
-    Control->SetColor(FHighlightBackground);
-    QPalette Palette = Widget->palette();
-    Palette.setColor(Widget->foregroundRole(), ColorToQColor(FHighlightFont, Palette));
-    Widget->setPalette(Palette);
+    PaintControl(Control, FHighlightBackground, FHighlightFont);
 }
 
 void TZOLTUIHelper::ExitControl(TObject *Sender, TColor OldBackground, TColor OldFont) {
-    if (!FHighlight)
-        return;
     TControl *Control = ControlOfSender(Sender);
-    if (!Control)
+    if (!FHighlight || !Control)
         return;
-    QWidget *Widget = Control->Widget();
-    Control->SetColor(OldBackground);
-    QPalette Palette = Widget->palette();
-    Palette.setColor(Widget->foregroundRole(), ColorToQColor(OldFont, Palette));
-    Widget->setPalette(Palette);
+    PaintControl(Control, OldBackground, OldFont);
 }
 
 void TZOLTUIHelper::SetTreeListColors(QAbstractItemView *Tree) {

@@ -1,5 +1,7 @@
 #include "OS/Processes.h"
 
+#include "TestPrograms.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -15,26 +17,6 @@
 #include <memory>
 
 namespace {
-
-// A copy of the system's sleep program under a name and folder of the test's choosing, so
-// processes can be told apart by their program file.
-QString CopyOfSleep(const QString &folder, const QString &name) {
-    QDir().mkpath(folder);
-    const QString path = QDir(folder).filePath(name);
-    const QString sleep = QStandardPaths::findExecutable(QStringLiteral("sleep"));
-    if (sleep.isEmpty() || !QFile::copy(sleep, path))
-        return QString();
-    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    return path;
-}
-
-std::unique_ptr<QProcess> StartSleeping(const QString &program) {
-    auto process = std::make_unique<QProcess>();
-    process->start(program, {QStringLiteral("30")});
-    if (!process->waitForStarted())
-        return nullptr;
-    return process;
-}
 
 class OSProcessesTest : public ::testing::Test {
 protected:

@@ -2,6 +2,8 @@
 
 #include "RTL/SysUtils.h"
 
+#include "TestPrograms.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -22,14 +24,8 @@ protected:
         SetServicesFolder(FDir.filePath(QStringLiteral("services")));
         FService.ServiceName = QStringLiteral("KelvaTestSvc");
         FService.DisplayName = QStringLiteral("Kelva Test Service");
-        // A copy of its own: stopping ends every process of the program, and other tests run
-        // the daemon at the same time.
-        FService.Program = FDir.filePath(QStringLiteral("daemon"));
-        ASSERT_TRUE(QFile::copy(QStringLiteral(KV_OS_TEST_DAEMON), FService.Program));
-        QFile::setPermissions(FService.Program,
-                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        FService.SocketName = FDir.filePath(QStringLiteral("svc.sock"));
-        FService.Arguments = {FService.SocketName};
+        ASSERT_TRUE(
+            SetUpTestDaemonService(FService, QStringLiteral(KV_OS_TEST_DAEMON), FDir.path()));
     }
     void TearDown() override {
         StopOSService(FService.ServiceName, 5000);

@@ -11,8 +11,7 @@
 #include "uZOLTLogin.h"
 #include "uZOLTPlugInManager.h"
 
-#include "Log/CodeSite.h"
-#include "Log/CodeSiteDestination.h"
+#include "TestLogFile.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -106,38 +105,18 @@ protected:
 };
 
 // The log of a test, in a file of its own folder.
-class TTestLog {
+class TTestLog : public TTestLogFile {
 public:
-    TTestLog() {
-        FDestination = std::make_shared<TCodeSiteDestination>();
-        TCodeSiteLogFileOptions Options;
-        Options.Active = true;
-        Options.FilePath = FDir.path();
-        Options.FileName = QStringLiteral("test.log");
-        FDestination->SetLogFile(Options);
-        CodeSiteManager().SetDefaultDestination(FDestination);
-    }
-    ~TTestLog() { CodeSiteManager().SetDefaultDestination(nullptr); }
-    TTestLog(const TTestLog &) = delete;
-    TTestLog &operator=(const TTestLog &) = delete;
-
     // The texts of the entries so far, without time, thread, category and kind.
     QStringList Texts() const {
-        QFile File(FDestination->LogFileFullName());
         QStringList Result;
-        if (!File.open(QIODevice::ReadOnly))
-            return Result;
-        for (const QByteArray &Line : File.readAll().split('\n')) {
+        for (const QByteArray &Line : ReadAll().split('\n')) {
             const QList<QByteArray> Fields = Line.split('\t');
             if (Fields.size() >= 5)
                 Result.append(QString::fromUtf8(Fields.mid(4).join('\t')).trimmed());
         }
         return Result;
     }
-
-private:
-    QTemporaryDir FDir;
-    std::shared_ptr<TCodeSiteDestination> FDestination;
 };
 
 } // namespace KVTestPlugIns

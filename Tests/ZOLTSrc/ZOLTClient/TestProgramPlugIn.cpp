@@ -3,19 +3,13 @@
 
 namespace {
 
-TZOLTPlugInClientHelper *ProgramPlugIn() {
-    static TZOLTPlugInClientHelper Instance;
+TTestPlugIn *ProgramPlugIn() {
+    static TTestPlugIn Instance;
     return &Instance;
 }
 
-TTestRunCounter &Counter() {
-    static TTestRunCounter Instance;
-    return Instance;
-}
-
 const TZOLTPlugInRegistrar Registrar([] {
-    ProgramPlugIn()->AddPlugInItem(TestItem("P1", "Program item", 15, "alpha"),
-                                   TestItemFactory("Program", Counter()));
+    ProgramPlugIn()->AddTestItem(TestItem("P1", "Program item", 15, "alpha"), "Program");
 });
 
 } // namespace

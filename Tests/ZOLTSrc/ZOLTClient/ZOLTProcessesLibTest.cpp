@@ -8,6 +8,8 @@
 #include "RTL/SysUtils.h"
 
 #include "ExceptionText.h"
+#include "TestLogFile.h"
+#include "TestPrograms.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>
@@ -28,23 +30,14 @@
 
 namespace {
 
-QString CopyOfSleep(const QString &folder, const QString &name) {
-    QDir().mkpath(folder);
-    const QString path = QDir(folder).filePath(name);
-    const QString sleep = QStandardPaths::findExecutable(QStringLiteral("sleep"));
-    if (sleep.isEmpty() || !QFile::copy(sleep, path))
-        return QString();
-    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    return QFileInfo(path).canonicalFilePath();
-}
-
 // Processes of a program copied into the test's folder under a name of this test process's
 // own, so only the test's processes match it, also by name.
 class ZOLTProcessesLibTest : public ::testing::Test {
 protected:
     void SetUp() override {
         FName = QStringLiteral("kvtest%1").arg(QCoreApplication::applicationPid());
-        FProgram = CopyOfSleep(FDir.filePath(QStringLiteral("A")), FName);
+        FProgram =
+            QFileInfo(CopyOfSleep(FDir.filePath(QStringLiteral("A")), FName)).canonicalFilePath();
         if (FProgram.isEmpty())
             GTEST_SKIP() << "no sleep program to copy";
     }
@@ -55,9 +48,8 @@ protected:
         }
     }
     QProcess *Start() {
-        auto child = std::make_unique<QProcess>();
-        child->start(FProgram, {QStringLiteral("30")});
-        if (!child->waitForStarted())
+        auto child = StartSleeping(FProgram);
+        if (!child)
             return nullptr;
         FChildren.push_back(std::move(child));
         return FChildren.back().get();
@@ -105,15 +97,7 @@ TEST_F(ZOLTProcessesLibTest, ListsTheMatchingProcessesWithTheirIDs) {
 }
 
 TEST_F(ZOLTProcessesLibTest, TerminatesEveryInstanceAndLogsEach) {
-    QTemporaryDir logs;
-    auto destination = std::make_shared<TCodeSiteDestination>();
-    TCodeSiteLogFileOptions options;
-    options.Active = true;
-    options.FilePath = logs.path();
-    options.FileName = QStringLiteral("test.log");
-    destination->SetLogFile(options);
-    CodeSiteManager().SetDefaultDestination(destination);
-
+    const TTestLogFile log;
     QProcess *one = Start();
     QProcess *two = Start();
     ASSERT_TRUE(one && two);
@@ -122,11 +106,8 @@ TEST_F(ZOLTProcessesLibTest, TerminatesEveryInstanceAndLogsEach) {
     EXPECT_TRUE(two->waitForFinished(5000));
     EXPECT_FALSE(ZOLTProcessesLib::IsProcessRunning(FProgram, true));
     EXPECT_FALSE(ZOLTProcessesLib::TerminateProcess(FProgram, true));
-    CodeSiteManager().SetDefaultDestination(nullptr);
 
-    QFile log(destination->LogFileFullName());
-    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
-    const QString text = QString::fromUtf8(log.readAll());
+    const QString text = QString::fromUtf8(log.ReadAll());
     EXPECT_EQ(text.count(QStringLiteral("Found process: ") + FProgram), 2);
     EXPECT_EQ(text.count(QStringLiteral("Received WAIT_OBJECT_0")), 2);
     EXPECT_TRUE(text.contains(QStringLiteral("ZOLTProcessesLib.TerminateProcess")));
@@ -229,13 +210,8 @@ protected:
         SetServicesFolder(FDir.filePath(QStringLiteral("services")));
         FService.ServiceName = QStringLiteral("KelvaroTest");
         FService.DisplayName = QStringLiteral("Kelva Test");
-        // A copy of its own: stopping ends every process of the program.
-        FService.Program = FDir.filePath(QStringLiteral("daemon"));
-        ASSERT_TRUE(QFile::copy(QStringLiteral(KV_OS_TEST_DAEMON), FService.Program));
-        QFile::setPermissions(FService.Program,
-                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        FService.SocketName = FDir.filePath(QStringLiteral("svc.sock"));
-        FService.Arguments = {FService.SocketName};
+        ASSERT_TRUE(
+            SetUpTestDaemonService(FService, QStringLiteral(KV_OS_TEST_DAEMON), FDir.path()));
         InstallService(FService);
     }
     void TearDown() override {

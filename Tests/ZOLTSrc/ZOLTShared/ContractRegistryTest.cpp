@@ -1,5 +1,6 @@
 // Checks over every contract registered in KVLib: structures and arrays round-trip through the
-// binary serializer and copy deeply; the order and proxy tables that each contract fills.
+// binary serializer and copy deeply; the order, enumeration and proxy tables that each contract
+// fills.
 
 #include "ContractTestSupport.h"
 
@@ -118,6 +119,21 @@ TEST(ContractRegistry, MemberOrdersMatchTheContracts) {
         TOrderRecordingSerializer strictReader(true);
         object->ReadComplex(strictReader);
         EXPECT_EQ(strictReader.Calls, strictRead);
+    }
+}
+
+TEST(ContractRegistry, EnumerationsAreRegisteredByNameWithTheirValuesInWireOrder) {
+    ASSERT_FALSE(ContractEnumRows().empty());
+    for (const TContractEnumRow &row : ContractEnumRows()) {
+        SCOPED_TRACE(row.TypeName.toStdString());
+        const TEnumInfo *info = FindROEnum(row.TypeName);
+        ASSERT_NE(info, nullptr) << "not registered";
+        QStringList names;
+        for (const auto &[name, ordinal] : info->Values()) {
+            EXPECT_EQ(ordinal, names.size());
+            names << name;
+        }
+        EXPECT_EQ(names, row.Values);
     }
 }
 

@@ -197,3 +197,24 @@ std::vector<TContractProxyRow> &ContractProxyRows() {
 TContractProxyRows::TContractProxyRows(std::initializer_list<TContractProxyRow> rows) {
     ContractProxyRows().insert(ContractProxyRows().end(), rows);
 }
+
+std::vector<TContractEnumRow> &ContractEnumRows() {
+    static std::vector<TContractEnumRow> rows;
+    return rows;
+}
+
+TContractEnumRows::TContractEnumRows(std::initializer_list<TContractEnumRow> rows) {
+    ContractEnumRows().insert(ContractEnumRows().end(), rows);
+}
+
+QStringList DeliverEvents(const TStoringRepository &repository, IInterface *handler) {
+    QStringList names;
+    for (const QByteArray &event : repository.Events) {
+        TInterfacePtr<IROMessage> message(NewInterfaced<TROBinMessage>());
+        message->ReadFromBytes(event);
+        EXPECT_TRUE(ROInvokeEvent(*message, handler));
+        names << message->LibraryName() + u'/' + message->InterfaceName() + u'/' +
+                     message->MessageName();
+    }
+    return names;
+}

@@ -1,13 +1,18 @@
 #pragma once
 
-// Shared pieces of the contract tests: serializers that record or make up members, and the two
-// tables every contract adds rows to from a file of its own (see ZOLTServerSharedLibTables.cpp).
+// Shared pieces of the contract tests: serializers that record or make up members, an event
+// repository that keeps what it is given, and the tables every contract adds rows to from a
+// file of its own (see ZOLTServerSharedLibTables.cpp).
 
 #include "RO/RO.h"
 
 #include "RecordingSerializer.h"
 
+#include <QByteArray>
+#include <QList>
 #include <QStringList>
+
+#include <gtest/gtest.h>
 
 #include <functional>
 #include <initializer_list>
@@ -49,6 +54,44 @@ std::vector<TContractProxyRow> &ContractProxyRows();
 struct TContractProxyRows {
     TContractProxyRows(std::initializer_list<TContractProxyRow> rows);
 };
+
+// A registered enumeration by name and its value names in wire order (ordinal 0 first).
+struct TContractEnumRow {
+    QString TypeName;
+    QStringList Values;
+};
+std::vector<TContractEnumRow> &ContractEnumRows();
+struct TContractEnumRows {
+    TContractEnumRows(std::initializer_list<TContractEnumRow> rows);
+};
+
+// The repository an event writer stores into: keeps each event's message and its sender.
+class TStoringRepository : public TInterfacedObject, public IROEventRepository {
+    KV_INTERFACES(TInterfacedObject, IROEventRepository)
+public:
+    void StoreEventData(const TGUID &sender, const QByteArray &data, bool, bool,
+                        const QString &) override {
+        Sender = sender;
+        Events.append(data);
+    }
+    TGUID Sender;
+    QList<QByteArray> Events;
+};
+
+// The writer of the event sink with the ID, storing into the repository; empty (and a failed
+// check) where none is registered.
+template <class W>
+TInterfacePtr<W> MakeEventWriter(const TGUID &sink, TStoringRepository *repository) {
+    const TROEventWriterFactory factory = FindEventWriterClass(sink);
+    EXPECT_NE(factory, nullptr);
+    if (!factory)
+        return {};
+    return TInterfacePtr<W>::Query(factory(TInterfacePtr<IROEventRepository>(repository)));
+}
+
+// Hands each stored event, in order, to the handler's sink; answers "Library/Interface/Message"
+// of each.
+QStringList DeliverEvents(const TStoringRepository &repository, IInterface *handler);
 
 // A row's call through the proxy's service interface: OnProxy<IFoo>([](IFoo &s) { s.Op(1); }).
 template <class I, class F> std::function<void(IInterface *)> OnProxy(F call) {

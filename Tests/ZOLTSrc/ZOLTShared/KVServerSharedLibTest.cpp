@@ -7,7 +7,7 @@
 #include "RO/RO.h"
 #include "RTL/Currency.h"
 
-#include "RecordingSerializer.h"
+#include "ContractTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -15,14 +15,23 @@
 
 namespace {
 
-class TStoringRepository : public TInterfacedObject, public IROEventRepository {
-    KV_INTERFACES(TInterfacedObject, IROEventRepository)
-public:
-    void StoreEventData(const TGUID &, const QByteArray &data, bool, bool,
-                        const QString &) override {
-        Events.append(data);
-    }
-    QList<QByteArray> Events;
+const TContractEnumRows enumRows{
+    {"TEDIClientActionState", {"asPending", "asProcessing", "asComplete"}},
+    {"TSex", {"sexMale", "sexFemale", "sexUnknown"}},
+    {"TSmokingStatus",
+     {"ssUnknown", "ssCurrentEveryDaySmoker", "ssCurrentSomeDaySmoker", "ssFormerSmoker",
+      "ssNeverSmoker", "ssSmokerCurrentStatusUnknown", "ssUnknownIfEverSmoked",
+      "ssHeavyTobaccoSmoker", "ssLightTobaccoSmoker"}},
+    {"TEDIValidationIssueType", {"vitWarning", "vitError"}},
+    {"TRace",
+     {"raceUnknown", "raceDeclinedToSpecify", "raceAmericanIndianOrAlaskaNative", "raceAsian",
+      "raceBlackOrAfricanAmerican", "raceNativeHawaiianOrOtherPacificIslander", "raceWhite"}},
+    {"TMeaningfulUseVerifyResultType", {"rtWarning", "rtError"}},
+    {"TEthnicity",
+     {"ethUnknown", "ethDeclinedToSpecify", "ethHispanicOrLatino", "ethNotHispanicOrLatino"}},
+    {"TRelationship",
+     {"reUnknown", "reMother", "reFather", "reSon", "reDaughter", "reGrandmother", "reGrandfather",
+      "reSpouse", "reSelf"}},
 };
 
 class TAgentHandler : public TInterfacedObject, public IEDIClientEvt, public IEDIClientActionEvt {
@@ -42,21 +51,6 @@ public:
     QStringList Calls;
 };
 
-template <class W> TInterfacePtr<W> MakeWriter(const TGUID &sink, TStoringRepository *repository) {
-    const TROEventWriterFactory factory = FindEventWriterClass(sink);
-    EXPECT_NE(factory, nullptr);
-    if (!factory)
-        return {};
-    return TInterfacePtr<W>::Query(factory(TInterfacePtr<IROEventRepository>(repository)));
-}
-
-QString Deliver(const QByteArray &event, IInterface *handler) {
-    TInterfacePtr<IROMessage> message(NewInterfaced<TROBinMessage>());
-    message->ReadFromBytes(event);
-    EXPECT_TRUE(ROInvokeEvent(*message, handler));
-    return message->LibraryName() + u'/' + message->InterfaceName() + u'/' + message->MessageName();
-}
-
 template <class T> std::unique_ptr<T> RoundTrip(T &object, const TClassInfo &declared) {
     TROBinSerializer writer;
     writer.WriteStruct(QStringLiteral("Value"), &object, declared);
@@ -72,49 +66,14 @@ template <class T> std::unique_ptr<T> RoundTrip(T &object, const TClassInfo &dec
 
 } // namespace
 
-TEST(KVServerSharedLibEnums, RegisteredByNameWithTheirValuesInWireOrder) {
-    const struct {
-        const char *Type;
-        QStringList Values;
-    } rows[] = {
-        {"TEDIClientActionState", {"asPending", "asProcessing", "asComplete"}},
-        {"TSex", {"sexMale", "sexFemale", "sexUnknown"}},
-        {"TSmokingStatus",
-         {"ssUnknown", "ssCurrentEveryDaySmoker", "ssCurrentSomeDaySmoker", "ssFormerSmoker",
-          "ssNeverSmoker", "ssSmokerCurrentStatusUnknown", "ssUnknownIfEverSmoked",
-          "ssHeavyTobaccoSmoker", "ssLightTobaccoSmoker"}},
-        {"TEDIValidationIssueType", {"vitWarning", "vitError"}},
-        {"TRace",
-         {"raceUnknown", "raceDeclinedToSpecify", "raceAmericanIndianOrAlaskaNative", "raceAsian",
-          "raceBlackOrAfricanAmerican", "raceNativeHawaiianOrOtherPacificIslander", "raceWhite"}},
-        {"TMeaningfulUseVerifyResultType", {"rtWarning", "rtError"}},
-        {"TEthnicity",
-         {"ethUnknown", "ethDeclinedToSpecify", "ethHispanicOrLatino", "ethNotHispanicOrLatino"}},
-        {"TRelationship",
-         {"reUnknown", "reMother", "reFather", "reSon", "reDaughter", "reGrandmother",
-          "reGrandfather", "reSpouse", "reSelf"}},
-    };
-    for (const auto &row : rows) {
-        SCOPED_TRACE(row.Type);
-        const TEnumInfo *info = FindROEnum(QString::fromLatin1(row.Type));
-        ASSERT_NE(info, nullptr);
-        QStringList names;
-        for (const auto &[name, ordinal] : info->Values()) {
-            EXPECT_EQ(ordinal, names.size());
-            names << name;
-        }
-        EXPECT_EQ(names, row.Values);
-    }
-}
-
 TEST(KVServerSharedLibEvents, EachAgentEventReachesItsSinkWithItsParameters) {
     auto *repository = NewInterfaced<TStoringRepository>();
     const TInterfacePtr<IROEventRepository> repositoryRef(repository);
     const TGUID sender = TGUID{"{5B0C7E21-4A11-4E3C-9F0D-2C64A1B8E731}"};
 
-    auto agent = MakeWriter<IEDIClientEvt_Writer>(TGUID{"{8575AC1C-2B93-44AB-B5A4-A6368A9CB44F}"},
-                                                  repository);
-    auto action = MakeWriter<IEDIClientActionEvt_Writer>(
+    auto agent = MakeEventWriter<IEDIClientEvt_Writer>(
+        TGUID{"{8575AC1C-2B93-44AB-B5A4-A6368A9CB44F}"}, repository);
+    auto action = MakeEventWriter<IEDIClientActionEvt_Writer>(
         TGUID{"{67353561-75C4-4AC3-A3CD-5091FD90ADFE}"}, repository);
     ASSERT_TRUE(agent);
     ASSERT_TRUE(action);
@@ -131,13 +90,11 @@ TEST(KVServerSharedLibEvents, EachAgentEventReachesItsSinkWithItsParameters) {
 
     auto *handler = NewInterfaced<TAgentHandler>();
     const TInterfacePtr<IInterface> handlerRef(static_cast<IEDIClientEvt *>(handler));
-    QStringList names;
-    for (const QByteArray &event : repository->Events)
-        names << Deliver(event, handler);
-    EXPECT_EQ(names, QStringList({"KVServerSharedLib/EDIClientEvt/ActionReady",
-                                  "KVServerSharedLib/EDIClientEvt/FireAllProfilesNow",
-                                  "KVServerSharedLib/EDIClientEvt/ConfigurationChanged",
-                                  "KVServerSharedLib/EDIClientActionEvt/ActionStatusChanged"}));
+    EXPECT_EQ(DeliverEvents(*repository, handler),
+              QStringList({"KVServerSharedLib/EDIClientEvt/ActionReady",
+                           "KVServerSharedLib/EDIClientEvt/FireAllProfilesNow",
+                           "KVServerSharedLib/EDIClientEvt/ConfigurationChanged",
+                           "KVServerSharedLib/EDIClientActionEvt/ActionStatusChanged"}));
     EXPECT_EQ(handler->Calls,
               QStringList({"ActionReady []", "FireAllProfilesNow", "ConfigurationChanged",
                            "ActionStatusChanged A-17 Sending 40 1"}));

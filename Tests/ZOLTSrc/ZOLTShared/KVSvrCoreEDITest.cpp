@@ -1,24 +1,19 @@
 // The core library's EDI and patient portal contracts: what the generic contract tables do not
-// show (the agent administration events, the enumerations, unset nested members).
+// show (the agent administration events, a message's first direction, unset nested members).
 
 #include "KVSvrCore_Intf.h"
 
 #include "RO/RO.h"
 
-#include "RecordingSerializer.h"
+#include "ContractTestSupport.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-class TStoringRepository : public TInterfacedObject, public IROEventRepository {
-    KV_INTERFACES(TInterfacedObject, IROEventRepository)
-public:
-    void StoreEventData(const TGUID &, const QByteArray &data, bool, bool,
-                        const QString &) override {
-        Events.append(data);
-    }
-    QList<QByteArray> Events;
+const TContractEnumRows enumRows{
+    {"TEligibilityManagerSearchRequestStatus", {"emrsAll", "emrsPending", "emrsCompleted"}},
+    {"TROPatientMessageDirection", {"mdUnknown", "mdToOffice", "mdFromOffice"}},
 };
 
 class TAdminHandler : public TInterfacedObject, public IEDIClientAdminEvt {
@@ -38,10 +33,8 @@ public:
 TEST(KVSvrCoreEDI, AgentAdministrationEventsReachTheSinkUnderTheCoreLibrary) {
     auto *repository = NewInterfaced<TStoringRepository>();
     const TInterfacePtr<IROEventRepository> repositoryRef(repository);
-    const TROEventWriterFactory factory =
-        FindEventWriterClass(TGUID{"{A258EE15-1F83-4A62-AC9E-DD56982B9F23}"});
-    ASSERT_NE(factory, nullptr);
-    const auto writer = TInterfacePtr<IEDIClientAdminEvt_Writer>::Query(factory(repositoryRef));
+    const auto writer = MakeEventWriter<IEDIClientAdminEvt_Writer>(
+        TGUID{"{A258EE15-1F83-4A62-AC9E-DD56982B9F23}"}, repository);
     ASSERT_TRUE(writer);
     const TGUID sender = TGUID{"{3F1A2B4C-5D6E-4F70-8192-A3B4C5D6E7F8}"};
     writer->EDIClientConnected(sender, QStringLiteral("AGENT-1"));
@@ -50,38 +43,13 @@ TEST(KVSvrCoreEDI, AgentAdministrationEventsReachTheSinkUnderTheCoreLibrary) {
 
     auto *handler = NewInterfaced<TAdminHandler>();
     const TInterfacePtr<IInterface> handlerRef(static_cast<IEDIClientAdminEvt *>(handler));
-    QStringList names;
-    for (const QByteArray &event : repository->Events) {
-        TInterfacePtr<IROMessage> message(NewInterfaced<TROBinMessage>());
-        message->ReadFromBytes(event);
-        EXPECT_TRUE(ROInvokeEvent(*message, handler));
-        names << message->LibraryName() + u'/' + message->InterfaceName() + u'/' +
-                     message->MessageName();
-    }
-    EXPECT_EQ(names, QStringList({"KVSvrCore/EDIClientAdminEvt/EDIClientConnected",
-                                  "KVSvrCore/EDIClientAdminEvt/EDIClientDisconnected"}));
+    EXPECT_EQ(DeliverEvents(*repository, handler),
+              QStringList({"KVSvrCore/EDIClientAdminEvt/EDIClientConnected",
+                           "KVSvrCore/EDIClientAdminEvt/EDIClientDisconnected"}));
     EXPECT_EQ(handler->Calls, QStringList({"connected AGENT-1", "disconnected AGENT-1"}));
 }
 
-TEST(KVSvrCoreEDI, EnumerationsAreRegisteredWithTheirValuesInWireOrder) {
-    const struct {
-        const char *Type;
-        QStringList Values;
-    } rows[] = {
-        {"TEligibilityManagerSearchRequestStatus", {"emrsAll", "emrsPending", "emrsCompleted"}},
-        {"TROPatientMessageDirection", {"mdUnknown", "mdToOffice", "mdFromOffice"}},
-    };
-    for (const auto &row : rows) {
-        SCOPED_TRACE(row.Type);
-        const TEnumInfo *info = FindROEnum(QString::fromLatin1(row.Type));
-        ASSERT_NE(info, nullptr);
-        QStringList names;
-        for (const auto &[name, ordinal] : info->Values()) {
-            EXPECT_EQ(ordinal, names.size());
-            names << name;
-        }
-        EXPECT_EQ(names, row.Values);
-    }
+TEST(KVSvrCoreEDI, APatientMessageStartsWithAnUnknownDirection) {
     EXPECT_EQ(TROPatientMessage().Direction(), TROPatientMessageDirection::mdUnknown);
 }
 

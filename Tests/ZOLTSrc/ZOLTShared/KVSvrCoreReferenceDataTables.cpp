@@ -4,8 +4,6 @@
 #include "ContractTestSupport.h"
 #include "KVSvrCore_Intf.h"
 
-#include <gtest/gtest.h>
-
 namespace {
 
 // A manager search writes its base under the framework's class first, then its own members.
@@ -203,27 +201,11 @@ const bool dataServiceRows = [] {
     return true;
 }();
 
-} // namespace
+const TContractEnumRows enumRows{
+    {"TPharmacyManagerSearchFavoriteStatus", {"favAny", "favFavorite", "favNotFavorite"}},
+    {"TPharmacyManagerSearchSurescriptsStatus", {"ssAny", "ssSurescripts", "ssNotSurescripts"}},
+    {"TPharmacyManagerSearchPharmacyType", {"ptAny", "ptRetailOnly", "ptMailOrderOnly"}},
+    {"TDiagnosisManagerSearchCodeType", {"ctAny", "ctICD9", "ctICD10"}},
+};
 
-TEST(KVSvrCoreReferenceData, SearchEnumerationsAreRegisteredWithTheirValuesInWireOrder) {
-    const struct {
-        const char *Type;
-        QStringList Values;
-    } rows[] = {
-        {"TPharmacyManagerSearchFavoriteStatus", {"favAny", "favFavorite", "favNotFavorite"}},
-        {"TPharmacyManagerSearchSurescriptsStatus", {"ssAny", "ssSurescripts", "ssNotSurescripts"}},
-        {"TPharmacyManagerSearchPharmacyType", {"ptAny", "ptRetailOnly", "ptMailOrderOnly"}},
-        {"TDiagnosisManagerSearchCodeType", {"ctAny", "ctICD9", "ctICD10"}},
-    };
-    for (const auto &row : rows) {
-        SCOPED_TRACE(row.Type);
-        const TEnumInfo *info = FindROEnum(QString::fromLatin1(row.Type));
-        ASSERT_NE(info, nullptr);
-        QStringList names;
-        for (const auto &[name, ordinal] : info->Values()) {
-            EXPECT_EQ(ordinal, names.size());
-            names << name;
-        }
-        EXPECT_EQ(names, row.Values);
-    }
-}
+} // namespace

@@ -13,14 +13,16 @@
 
 namespace {
 
-class TStoringRepository : public TInterfacedObject, public IROEventRepository {
-    KV_INTERFACES(TInterfacedObject, IROEventRepository)
-public:
-    void StoreEventData(const TGUID &, const QByteArray &data, bool, bool,
-                        const QString &) override {
-        Events.append(data);
-    }
-    QList<QByteArray> Events;
+const TContractEnumRows enumRows{
+    {"TSuperbillPreprintedMode", {"spmSinglePatient", "spmByAppointments"}},
+    {"TPatientChartNumberIndexSortBy", {"sbPatientName", "sbChartNumber"}},
+    {"TPatientsByEmployerSortBy", {"esbPatientID", "esbPatientName"}},
+    {"TZipcodeListSortBy", {"zsZipcode", "zsCityState", "zsStateCity"}},
+    {"TProcedureListSortBy", {"psProcedureName", "psProcedureCode", "psProcedurePrice"}},
+    {"TDiagnosisListOptionsSortBy", {"dlsDiagnosisCode", "dlsDiagnosisName"}},
+    {"TExcuseType", {"etWork", "etSchool"}},
+    {"TNewPatientFormType", {"npftAdult", "npftPediatric"}},
+    {"TSigninSheetHeaderType", {"sshtSingle", "sshtSplit"}},
 };
 
 struct THandlerFailed {};
@@ -48,13 +50,6 @@ public:
     bool RaiseOnFolder = false;
 };
 
-QString Deliver(const QByteArray &event, IInterface *handler) {
-    TInterfacePtr<IROMessage> message(NewInterfaced<TROBinMessage>());
-    message->ReadFromBytes(event);
-    EXPECT_TRUE(ROInvokeEvent(*message, handler));
-    return message->LibraryName() + u'/' + message->InterfaceName() + u'/' + message->MessageName();
-}
-
 // The collections of the Part's families hang under their family's collection.
 static_assert(std::is_base_of_v<TZOLTReportOptionsCollection, TExcuseOptionsCollection>);
 static_assert(std::is_base_of_v<TZOLTReportOptionsCollection, TPatientSexGraphOptionsCollection>);
@@ -64,34 +59,6 @@ static_assert(
     std::is_base_of_v<TImageRepositoryImageCollection, TImageRepositoryImageThumbnailCollection>);
 
 } // namespace
-
-TEST(KVSvrCoreReportsAlertsImages, EnumerationsAreRegisteredByNameWithTheirValuesInWireOrder) {
-    const struct {
-        const char *Type;
-        QStringList Values;
-    } rows[] = {
-        {"TSuperbillPreprintedMode", {"spmSinglePatient", "spmByAppointments"}},
-        {"TPatientChartNumberIndexSortBy", {"sbPatientName", "sbChartNumber"}},
-        {"TPatientsByEmployerSortBy", {"esbPatientID", "esbPatientName"}},
-        {"TZipcodeListSortBy", {"zsZipcode", "zsCityState", "zsStateCity"}},
-        {"TProcedureListSortBy", {"psProcedureName", "psProcedureCode", "psProcedurePrice"}},
-        {"TDiagnosisListOptionsSortBy", {"dlsDiagnosisCode", "dlsDiagnosisName"}},
-        {"TExcuseType", {"etWork", "etSchool"}},
-        {"TNewPatientFormType", {"npftAdult", "npftPediatric"}},
-        {"TSigninSheetHeaderType", {"sshtSingle", "sshtSplit"}},
-    };
-    for (const auto &row : rows) {
-        SCOPED_TRACE(row.Type);
-        const TEnumInfo *info = FindROEnum(QString::fromLatin1(row.Type));
-        ASSERT_NE(info, nullptr);
-        QStringList names;
-        for (const auto &[name, ordinal] : info->Values()) {
-            EXPECT_EQ(ordinal, names.size());
-            names << name;
-        }
-        EXPECT_EQ(names, row.Values);
-    }
-}
 
 TEST(KVSvrCoreReportsAlertsImages, UntouchedOwnedMembersTravelPresentAndEmpty) {
     // A member never set is written as an empty object, never as a missing one.
@@ -141,10 +108,8 @@ TEST(KVSvrCoreReportsAlertsImages, FullImagesConvertBetweenArrayAndCollectionWit
 TEST(KVSvrCoreReportsAlertsImages, ImageRepositoryEventsReachTheSinkUnderTheCoreLibrary) {
     auto *repository = NewInterfaced<TStoringRepository>();
     const TInterfacePtr<IROEventRepository> repositoryRef(repository);
-    const TROEventWriterFactory factory =
-        FindEventWriterClass(TGUID{"{00D3A03C-CCB0-476A-B549-1D2E19465934}"});
-    ASSERT_NE(factory, nullptr);
-    const auto writer = TInterfacePtr<IImageRepositoryEvt_Writer>::Query(factory(repositoryRef));
+    const auto writer = MakeEventWriter<IImageRepositoryEvt_Writer>(
+        TGUID{"{00D3A03C-CCB0-476A-B549-1D2E19465934}"}, repository);
     ASSERT_TRUE(writer);
 
     const TGUID sender = TGUID{"{3F1E8B52-7C0D-4A96-B2E4-91D5C6A7F018}"};
@@ -160,13 +125,11 @@ TEST(KVSvrCoreReportsAlertsImages, ImageRepositoryEventsReachTheSinkUnderTheCore
 
     auto *handler = NewInterfaced<TImageRepositoryHandler>();
     const TInterfacePtr<IInterface> handlerRef(static_cast<IImageRepositoryEvt *>(handler));
-    QStringList names;
-    for (const QByteArray &event : repository->Events)
-        names << Deliver(event, handler);
-    EXPECT_EQ(names, QStringList({"KVSvrCore/ImageRepositoryEvt/FolderDeleted",
-                                  "KVSvrCore/ImageRepositoryEvt/FolderModified",
-                                  "KVSvrCore/ImageRepositoryEvt/ImageDeleted",
-                                  "KVSvrCore/ImageRepositoryEvt/ImageModified"}));
+    EXPECT_EQ(DeliverEvents(*repository, handler),
+              QStringList({"KVSvrCore/ImageRepositoryEvt/FolderDeleted",
+                           "KVSvrCore/ImageRepositoryEvt/FolderModified",
+                           "KVSvrCore/ImageRepositoryEvt/ImageDeleted",
+                           "KVSvrCore/ImageRepositoryEvt/ImageModified"}));
     EXPECT_EQ(handler->Calls, QStringList({"FolderDeleted F6", "FolderModified F7 Wound photos 1",
                                            "ImageDeleted IMG3", "ImageModified IMG4"}));
 

@@ -5,6 +5,8 @@
 #include "ZOLTServerFileTransferLib_Intf.h"
 #include "ZOLTServerWhatsNewLib_Intf.h"
 
+#include "ContractTestSupport.h"
+
 #include "RO/BinSerializer.h"
 #include "RO/Server.h"
 #include "RTL/DateTime.h"
@@ -218,18 +220,6 @@ TEST(KelvaSvcWire, ModuleNamesTravelAsWindows1252Bytes) {
 
 namespace {
 
-class TStoringRepository : public TInterfacedObject, public IROEventRepository {
-    KV_INTERFACES(TInterfacedObject, IROEventRepository)
-public:
-    void StoreEventData(const TGUID &sourceSessionID, const QByteArray &data, bool, bool,
-                        const QString &) override {
-        Sender = sourceSessionID;
-        Events.append(data);
-    }
-    TGUID Sender;
-    QList<QByteArray> Events;
-};
-
 class TStatusHandler : public TInterfacedObject, public IKelvaEvt {
     KV_INTERFACES(TInterfacedObject, IKelvaEvt)
 public:
@@ -244,10 +234,8 @@ public:
 TEST(KelvaEvt, UpdateStatusWrittenOnTheServerReachesTheRegisteredSinkWithItsFields) {
     auto *repository = NewInterfaced<TStoringRepository>();
     const TInterfacePtr<IROEventRepository> repositoryRef(repository);
-    const TROEventWriterFactory factory = FindEventWriterClass(IKelvaEvt::IID);
-    ASSERT_NE(factory, nullptr);
     const TInterfacePtr<IKelvaEvt_Writer> writer =
-        TInterfacePtr<IKelvaEvt_Writer>::Query(factory(repositoryRef));
+        MakeEventWriter<IKelvaEvt_Writer>(IKelvaEvt::IID, repository);
     ASSERT_TRUE(writer);
     const TGUID sender = TGUID{"{795EC87A-DEC6-4957-B38D-A3398896D493}"};
     writer->UpdateStatus(sender, 42, QStringLiteral("Copying caf\u00e9 files \u2013 step 2"));

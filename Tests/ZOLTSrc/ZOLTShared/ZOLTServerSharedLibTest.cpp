@@ -3,6 +3,8 @@
 #include "ZOLTServerSharedLib_Intf.Helpers.h"
 #include "ZOLTServerSharedLib_Intf.h"
 
+#include "ContractTestSupport.h"
+
 #include "RO/BinSerializer.h"
 #include "RO/RO.h"
 #include "RTL/DateTime.h"
@@ -87,18 +89,6 @@ TEST(ZOLTSelectDataResultList, EachConsumerFindsItsOwnResultByExactIDs) {
 
 namespace {
 
-class TStoringRepository : public TInterfacedObject, public IROEventRepository {
-    KV_INTERFACES(TInterfacedObject, IROEventRepository)
-public:
-    void StoreEventData(const TGUID &sender, const QByteArray &data, bool, bool,
-                        const QString &) override {
-        Sender = sender;
-        Events.append(data);
-    }
-    TGUID Sender;
-    QList<QByteArray> Events;
-};
-
 class TFrameworkHandler : public TInterfacedObject,
                           public IZOLTGeneralDataEvt,
                           public IZOLTGeneralServerEvt {
@@ -125,12 +115,6 @@ public:
     QStringList Calls;
 };
 
-template <class W> TInterfacePtr<W> MakeWriter(const TGUID &sink, TStoringRepository *repository) {
-    const TROEventWriterFactory factory = FindEventWriterClass(sink);
-    EXPECT_NE(factory, nullptr);
-    return TInterfacePtr<W>::Query(factory(TInterfacePtr<IROEventRepository>(repository)));
-}
-
 bool Deliver(const QByteArray &event, IInterface *handler, QString *names = nullptr) {
     TInterfacePtr<IROMessage> message(NewInterfaced<TROBinMessage>());
     message->ReadFromBytes(event);
@@ -147,7 +131,7 @@ TEST(ZOLTServerSharedLibEvents, ARaisedEventReachesTheSinkWithItsFields) {
     const TInterfacePtr<IROEventRepository> repositoryRef(repository);
     const TGUID sender = TGUID{"{0A1B2C3D-4E5F-4071-8293-A4B5C6D7E8F9}"};
 
-    auto data = MakeWriter<IZOLTGeneralDataEvt_Writer>(IZOLTGeneralDataEvt::IID, repository);
+    auto data = MakeEventWriter<IZOLTGeneralDataEvt_Writer>(IZOLTGeneralDataEvt::IID, repository);
     ASSERT_TRUE(data);
     TZOLTDataChangeInfo info;
     info.SetDataID(QStringLiteral("Patient"));
@@ -160,7 +144,8 @@ TEST(ZOLTServerSharedLibEvents, ARaisedEventReachesTheSinkWithItsFields) {
     related->SetIsInteger(true);
     data->DataChangeEvent(sender, &info);
 
-    auto server = MakeWriter<IZOLTGeneralServerEvt_Writer>(IZOLTGeneralServerEvt::IID, repository);
+    auto server =
+        MakeEventWriter<IZOLTGeneralServerEvt_Writer>(IZOLTGeneralServerEvt::IID, repository);
     ASSERT_TRUE(server);
     server->ServerShutdownWarning(sender, 15);
     server->ServerShutdownNow(sender);

@@ -2,6 +2,8 @@
 
 #include "TestPlugInShared.h"
 
+#include "uZOLTClientAndServerPlugInCheckList.h"
+#include "uZOLTPlugInCheckList.h"
 #include "uZOLTPlugInClientHelper.h"
 
 #include "Log/CodeSite.h"
@@ -79,3 +81,32 @@ inline QString OwnFileName(const void *AnyAddressInIt) {
                ? QString::fromLocal8Bit(Info.dli_fname)
                : QString();
 }
+
+// A test file's plug-in object: the helper and the counter its items' objects run up. Each file
+// keeps its own as a static of its anonymous namespace, so a file loaded again starts again.
+class TTestPlugIn : public TZOLTPlugInClientHelper {
+public:
+    // An item whose object, tagged Tag, counts its runs in this file's counter.
+    void AddTestItem(std::unique_ptr<TZOLTPlugInItem> Item, const QString &Tag) {
+        AddPlugInItem(std::move(Item), TestItemFactory(Tag, FCounter));
+    }
+
+private:
+    TTestRunCounter FCounter;
+};
+
+// Keeps the file that holds AnyAddressInIt on the client and server check list under ID while
+// it is loaded: a static object of the file, after its registrar.
+class TTestCheckListEntry {
+public:
+    TTestCheckListEntry(const QString &ID, const void *AnyAddressInIt)
+        : FID(ID) {
+        ZOLTClientAndServerPlugInCheckList().AddToList(FID, OwnFileName(AnyAddressInIt));
+    }
+    ~TTestCheckListEntry() { ZOLTClientAndServerPlugInCheckList().Remove(FID); }
+    TTestCheckListEntry(const TTestCheckListEntry &) = delete;
+    TTestCheckListEntry &operator=(const TTestCheckListEntry &) = delete;
+
+private:
+    QString FID;
+};
