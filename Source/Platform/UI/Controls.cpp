@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QEvent>
 #include <QFocusEvent>
+#include <QMdiSubWindow>
 #include <QMutex>
 #include <QPalette>
 #include <QPointer>
@@ -428,6 +429,10 @@ void ApplyTabOrder(QWidget *parent) {
 QWidget *GetParentForm(const QWidget *widget) {
     if (!widget || widget->isWindow())
         return nullptr;
+    // An MDI child is a window of its own, though Qt puts it in the main window.
+    for (const QWidget *w = widget->parentWidget(); w; w = w->parentWidget())
+        if (w->isWindow() || qobject_cast<const QMdiSubWindow *>(w->parentWidget()))
+            return const_cast<QWidget *>(w);
     return widget->window();
 }
 

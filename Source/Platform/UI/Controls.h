@@ -168,7 +168,8 @@ KVRTLUI_EXPORT void AlignControls(QWidget *parent);
 // Chains the controls of `parent` that are tab stops in TabOrder order.
 KVRTLUI_EXPORT void ApplyTabOrder(QWidget *parent);
 
-// The window a widget sits in; nullptr when the widget is a window itself.
+// The window a widget sits in (an MDI child counts as one); nullptr when the widget is a window
+// itself.
 KVRTLUI_EXPORT QWidget *GetParentForm(const QWidget *widget);
 // A dialog ends with a result other than mrNone; any form keeps it for ModalResult.
 KVRTLUI_EXPORT void SetFormModalResult(QWidget *form, TModalResult result);

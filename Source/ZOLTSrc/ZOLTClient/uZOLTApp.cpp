@@ -8,10 +8,6 @@
 
 #include "RTL/SysUtils.h"
 
-#include <QApplication>
-#include <QEvent>
-#include <QTimer>
-#include <QToolTip>
 #include <QWidget>
 
 namespace {
@@ -20,106 +16,7 @@ void Log(const QString &Msg) {
     CodeSite().Send(Msg);
 }
 
-bool HaveWidgets() {
-    return qobject_cast<QApplication *>(QCoreApplication::instance()) != nullptr;
-}
-
 } // namespace
-
-// Ends the message loop once the main form has closed (a close it refused leaves it shown),
-// and keeps tool tips away while the application's hints are off.
-class TApplication::TMainFormWatch : public QObject {
-public:
-    explicit TMainFormWatch(TApplication &App)
-        : FApp(App) {}
-
-    bool eventFilter(QObject *Watched, QEvent *Event) override {
-        if (Event->type() == QEvent::ToolTip && !FApp.ShowHint())
-            return true;
-        if (Watched == FApp.MainForm() && Event->type() == QEvent::Close)
-            QTimer::singleShot(0, this, [this] {
-                QWidget *Form = FApp.MainForm();
-                if (!Form || !Form->isVisible())
-                    QCoreApplication::exit(0);
-            });
-        return false;
-    }
-
-private:
-    TApplication &FApp;
-};
-
-// TApplication
-
-KV_DEFINE_CLASS(TApplication, TComponent)
-
-TApplication::TApplication()
-    : FWatch(std::make_unique<TMainFormWatch>(*this)) {}
-
-TApplication::~TApplication() = default;
-
-void TApplication::SetMainForm(QWidget *Value) {
-    if (FMainForm)
-        FMainForm->removeEventFilter(FWatch.get());
-    QObject::disconnect(FMainFormGone);
-    FMainForm = Value;
-    if (FMainForm) {
-        FMainForm->installEventFilter(FWatch.get());
-        // A main form freed without closing ends the loop too; outside the loop this does
-        // nothing.
-        FMainFormGone = QObject::connect(FMainForm, &QObject::destroyed, FWatch.get(),
-                                         [] { QCoreApplication::exit(0); });
-    }
-}
-
-void TApplication::SetShowHint(bool Value) {
-    if (FShowHint == Value)
-        return;
-    FShowHint = Value;
-    if (!HaveWidgets())
-        return;
-    // Tool tips are asked of each widget; the filter on the application sees them all.
-    if (FShowHint) {
-        qApp->removeEventFilter(FWatch.get());
-    } else {
-        QToolTip::hideText();
-        qApp->installEventFilter(FWatch.get());
-    }
-}
-
-void TApplication::Run() {
-    if (!FMainForm)
-        return;
-    if (!FMainForm->isVisible())
-        FMainForm->show();
-    QCoreApplication::exec();
-}
-
-void TApplication::ProcessMessages() {
-    QCoreApplication::processEvents(QEventLoop::AllEvents);
-    // Forms freed with deleteLater go now, as released forms do in one message pass.
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
-void TApplication::ShowOwnedPopups(bool Show) {
-    if (!HaveWidgets() || Show)
-        return;
-    for (QWidget *Window : QApplication::topLevelWidgets())
-        if (Window->isVisible())
-            Window->hide();
-}
-
-void TApplication::DestroyOwnedComponents() {
-    SetState(TComponentStateItem::csDestroying, true);
-    DestroyComponents();
-    // The component lives on for the rest of the process, unlike the class library's.
-    SetState(TComponentStateItem::csDestroying, false);
-}
-
-TApplication &Application() {
-    static TApplication App;
-    return App;
-}
 
 // TZOLTApp
 

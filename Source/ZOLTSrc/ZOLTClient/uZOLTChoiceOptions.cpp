@@ -1,19 +1,13 @@
 #include "uZOLTChoiceOptions.h"
 
-#include <QApplication>
-#include <QMessageBox>
+#include "uZOLTMessageBox.h"
 
 namespace {
 
 const TClassRegistrar ChoiceOptionsClasses({&TZOLTChoiceOptions::StaticClassInfo()});
 
 void ShowChoiceOptionsMessage(const QString &text) {
-    if (!qobject_cast<QApplication *>(QCoreApplication::instance())) {
-        qWarning("%s", qPrintable(text));
-        return;
-    }
-    QMessageBox::information(QApplication::activeWindow(), QCoreApplication::applicationName(),
-                             text, QMessageBox::Ok);
+    ZOLTShowMessage(text);
 }
 
 } // namespace

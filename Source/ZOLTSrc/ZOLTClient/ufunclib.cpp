@@ -1,5 +1,7 @@
 #include "ufunclib.h"
 
+#include "uZOLTMessageBox.h"
+
 #include "OS/Processes.h"
 #include "RTL/FormatUtils.h"
 #include "RTL/Strings.h"
@@ -12,7 +14,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFontMetrics>
-#include <QMessageBox>
 #include <QPainter>
 #include <QPrinterInfo>
 #include <QRect>
@@ -50,8 +51,8 @@ void Warn(const QString &text) {
         qWarning("%s", qPrintable(text));
         return;
     }
-    QMessageBox::warning(QApplication::activeWindow(), QStringLiteral("Warning"), text,
-                         QMessageBox::Ok);
+    KelMsgBox(QStringLiteral("Warning"), QString(), text, QString(), QString(),
+              TZOLTMessageBoxKind::fkWarning, TZOLTMessageBoxButtons::fbOk, 1, 0, true);
 }
 
 // An INI value as the system's profile reader gives it: sections and keys without regard to

@@ -1,6 +1,11 @@
 #pragma once
 
+#include "uZOLTMessageBox.h"
+
+#include "KelButton.h"
+
 #include <QApplication>
+#include <QLabel>
 #include <QMessageBox>
 #include <QStringList>
 #include <QTimer>
@@ -10,9 +15,14 @@ class TMessageBoxAnswerer {
 public:
     TMessageBoxAnswerer() {
         QObject::connect(&FTimer, &QTimer::timeout, [this] {
-            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+            QWidget *modal = QApplication::activeModalWidget();
+            if (auto *box = qobject_cast<QMessageBox *>(modal)) {
                 Texts << box->text();
                 box->accept();
+            } else if (auto *framework = qobject_cast<TfrmMessageBox *>(modal);
+                       framework && framework->ModalResult() == mrNone) {
+                Texts << framework->lblMessage1->text();
+                framework->bbnOk->click();
             }
         });
         FTimer.start(10);

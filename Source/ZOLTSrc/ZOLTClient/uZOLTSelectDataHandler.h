@@ -1,0 +1,42 @@
+#pragma once
+
+#include "KVLibGlobal.h"
+#include "uZOLTSelectDataIncludeClient.h"
+
+#include "uZOLTInterfacedObjects.h"
+
+#include "RTL/Interfaces.h"
+
+#include <QList>
+
+// The select-data handler of one window: its lookup controls register here, and the window
+// fetches all their lists at once after it is built. Owned by the window.
+//
+// The fetch itself goes to the server's select-data service, which the lookups bring; until
+// then GetData and SelectDataUpdateNow leave every consumer's rows as they are.
+class KVLIB_EXPORT TZOLTSelectDataHandler : public TZOLTInterfacedObjectNoRef,
+                                            public IZOLTSelectDataHandler {
+    KV_INTERFACES(TZOLTInterfacedObjectNoRef, IZOLTSelectDataHandler)
+
+public:
+    TZOLTSelectDataHandler();
+    ~TZOLTSelectDataHandler() override;
+
+    // Appended in registration order; registering twice is not prevented.
+    void SelectDataRegisterConsumer(IZOLTSelectDataConsumer *Consumer) override;
+    // No effect for a consumer not registered.
+    void SelectDataUnregisterConsumer(IZOLTSelectDataConsumer *Consumer) override;
+    void SelectDataUpdateNow(IZOLTSelectDataConsumer *Consumer) override;
+
+    // The batched fetch for every registered consumer.
+    void GetData();
+    // Tells every consumer, last registered first, that the handler is going; they
+    // unregister themselves.
+    void AboutToFree();
+
+    int ConsumerCount() const { return int(ConsumerList.size()); }
+    IZOLTSelectDataConsumer *Consumers(int Index) const { return ConsumerList.at(Index).get(); }
+
+private:
+    QList<TInterfacePtr<IZOLTSelectDataConsumer>> ConsumerList;
+};
