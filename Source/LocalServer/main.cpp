@@ -1,6 +1,10 @@
 #include "LocalServer.h"
+#include "LegacyDataService.h"
 #include "LoginServices.h"
 
 int main(int argc, char **argv) {
-    return LocalServerMain(argc, argv, [](TLocalServer &server) { RegisterLoginServices(server); });
+    return LocalServerMain(argc, argv, [](TLocalServer &server) {
+        RegisterLoginServices(server);
+        RegisterLegacyDataServices(server);
+    });
 }

@@ -48,7 +48,10 @@ TEST(LocalServer, StartsOnAFreePortWithANewDatabase) {
         ASSERT_TRUE(db.open());
         QSqlQuery query(db);
         ASSERT_TRUE(query.exec("PRAGMA user_version") && query.next());
-        EXPECT_EQ(query.value(0).toInt(), 2);
+        const int version = query.value(0).toInt();
+        EXPECT_GE(version, 3);
+        ASSERT_TRUE(query.exec("SELECT MAX(Version) FROM SchemaVersion") && query.next());
+        EXPECT_EQ(query.value(0).toInt(), version);
         ASSERT_TRUE(query.exec("SELECT Value FROM ServerInfo WHERE Name = 'Created'"));
         EXPECT_TRUE(query.next());
     }

@@ -1,0 +1,121 @@
+#pragma once
+
+#include "KVLibGlobal.h"
+#include "uZOLTROSvcClientDataModule.h"
+
+#include "uZOLTDatabaseAbstractLayer.h"
+
+#include "DB/DB.h"
+
+#include <functional>
+#include <memory>
+
+class ILegacyDataSvc;
+class TDABin2DataStreamer;
+class TDAMemDataTable;
+class TLegacySQL;
+class TLegacySQLArray;
+class TStringList;
+
+// The back end of the database layer: every SQL text of the client goes to the server's legacy
+// data service. A query is sent at once and its rows come back as a data stream with the
+// dataset "DATA"; a statement is sent at once outside a transaction, or kept in the client's
+// batch, which Commit sends in one call. Loading the library registers the back end in
+// DefaultIntfClass and its transaction in DefaultTrans.
+
+// The service client of "LegacyDataSvc", one per process, and the global transaction: a
+// transaction is a batch of statements held here until Commit. One level, no nesting; every
+// query and connection shares it.
+class KVLIB_EXPORT TLegacyDataSvcClient : public TZOLTROSvcClientDataModule,
+                                          public IZOLTTransControl {
+    KV_CLASS(TLegacyDataSvcClient, TZOLTROSvcClientDataModule)
+    KV_INTERFACES(TZOLTROSvcClientDataModule, IZOLTTransControl)
+
+public:
+    explicit TLegacyDataSvcClient(TComponent *AOwner = nullptr);
+    ~TLegacyDataSvcClient() override;
+
+    // A proxy on the channel and message the session has now.
+    TInterfacePtr<ILegacyDataSvc> Svc() const;
+    TDABin2DataStreamer *DABin2DataStreamer1 = nullptr;
+
+    bool InTransaction() override { return FInTransaction; }
+    // Sends nothing; a second call changes nothing.
+    void StartTransaction() override;
+    // Sends the batch in one call when it holds a statement; then the transaction is over and
+    // the batch empty, also when the server refused it (its error goes to the caller).
+    void Commit() override;
+    // Forgets the batch; the server hears nothing.
+    void Rollback() override;
+
+    // Appends the statement to the batch, and commits at once outside a transaction.
+    void ExecSQL(std::unique_ptr<TLegacySQL> SQL);
+    int PendingCount() const;
+
+private:
+    void EndTransaction();
+
+    std::unique_ptr<TLegacySQLArray> FSQLArray;
+    bool FInTransaction = false;
+};
+
+// The process's client, made on the first call (the library makes it when it loads), which
+// also stores it in DefaultTrans.
+KVLIB_EXPORT TLegacyDataSvcClient &LegacyDataSvcClient();
+
+// The back end every TZOLTAbstractQuery creates.
+class KVLIB_EXPORT TLegacyQueryInterface : public TZOLTAbstractQueryInterface,
+                                           public IProviderSupport {
+    KV_CLASS(TLegacyQueryInterface, TZOLTAbstractQueryInterface)
+    KV_INTERFACES(TZOLTAbstractQueryInterface, IProviderSupport)
+
+public:
+    explicit TLegacyQueryInterface(TComponent *AOwner = nullptr);
+    ~TLegacyQueryInterface() override;
+
+    // Every change of the text rebuilds the parameters from its ":Name" markers; a parameter
+    // whose name stays keeps its value.
+    TStrings *GetSQL() override;
+    void SetSQL(const TStrings &Value) override;
+    bool GetPrepared() override { return true; }
+    void SetPrepared(bool) override {}
+    int GetRowAffected() override { return 0; }
+    void Prepare() override {}
+    void UnPrepare() override {}
+    void ExecSQL() override;
+    // Asks the server at once, also inside a transaction: the statements still in the batch
+    // are not seen.
+    void Open() override;
+
+    // One statement. "?" markers (a provider's statements) become ":P0", ":P1"... with the
+    // parameters in order; otherwise the parameters keep their names. Reports 1 row.
+    int PSExecuteStatement(const QString &ASQL, TParams *AParams) override;
+    void PSStartTransaction() override;
+    void PSEndTransaction(bool Commit) override;
+    bool PSInTransaction() override;
+    bool PSIsSQLBased() override { return true; }
+    bool PSIsSQLSupported() override { return true; }
+    // The one table the text reads or writes; empty for a join or a list of tables.
+    QString PSGetTableName() override;
+    QString PSGetQuoteChar() override { return QString(); }
+    QString PSGetCommandText() override { return QString(); }
+    TParams *PSGetParams() override { return nullptr; }
+    void PSExecute() override {}
+    void PSSetParams(TParams *) override {}
+    void PSSetCommandText(const QString &) override {}
+    void PSGetAttributes(QList<QPair<QString, Variant>> &List) override;
+    TPSCommandType PSGetCommandType() override;
+    QString PSGetDefaultOrder() override;
+    std::vector<TIndexDef> PSGetIndexDefs(TIndexOptions Options) override;
+    QString PSGetKeyFields() override;
+    EUpdateError PSGetUpdateException(const Exception &E) override;
+    void PSReset() override;
+    bool PSUpdateRecord(TUpdateKind UpdateKind, const TDelta &Delta, int Record) override;
+
+private:
+    void SQLChanged(TObject *Sender);
+
+    std::unique_ptr<TStringList> FSQL;
+    std::function<void(TObject *)> FOldSQLChange;
+    TDAMemDataTable *FDataTable = nullptr;
+};

@@ -1,0 +1,272 @@
+#include "LegacyDataService.h"
+
+#include "LocalServer.h"
+#include "SqlExecutor.h"
+
+#include "KVSvrCore_Intf.h"
+
+#include "RO/Exceptions.h"
+#include "RTL/DateTime.h"
+#include "RTL/SysUtils.h"
+
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QVariant>
+
+#include <memory>
+
+namespace {
+
+[[noreturn]] void NotSupported(const char *operation) {
+    throw EROException(QStringLiteral("The operation %1 is not supported by this server")
+                           .arg(QLatin1String(operation)));
+}
+
+TSqlCommand Command(const TLegacySQL &request) {
+    TSqlCommand command;
+    command.SQL = request.SQL();
+    const DataParameterArray *parameters = request.RequestInfo()->Parameters();
+    for (int i = 0; i < parameters->Count(); ++i) {
+        const DataParameter *p = parameters->GetItems(i);
+        if (!p)
+            throw EROException(QStringLiteral("Parameter %1 of the statement is missing").arg(i));
+        command.Parameters.append({p->Name(), p->Value()});
+    }
+    return command;
+}
+
+using TExecutorPtr = std::shared_ptr<TSqlExecutor>;
+
+class TLegacyDataService : public TLegacyDataSvc_ServiceImpl {
+public:
+    explicit TLegacyDataService(TExecutorPtr executor)
+        : FExecutor(std::move(executor)) {}
+
+    void ApplyUpdates() override {}
+
+    std::unique_ptr<TROBinaryMemoryStream> GetLegacyData(TLegacySQL *SQL) override {
+        if (!SQL)
+            throw EROException(QStringLiteral("The statement is missing"));
+        const TableRequestInfo *info = SQL->RequestInfo();
+        // A text filter would be SQL pasted into the statement.
+        if (!info->UserFilter().trimmed().isEmpty())
+            throw EROException(QStringLiteral("A text filter is not accepted; put the condition "
+                                              "into the statement with parameters"));
+        return std::make_unique<TROBinaryMemoryStream>(
+            FExecutor->Query(Command(*SQL), info->MaxRecords()));
+    }
+
+    void LegacyExecSQL(TLegacySQLArray *SQLArray) override {
+        if (!SQLArray)
+            return;
+        std::vector<TSqlCommand> batch;
+        for (int i = 0; i < SQLArray->Count(); ++i) {
+            const TLegacySQL *request = SQLArray->GetItems(i);
+            if (!request)
+                throw EROException(QStringLiteral("Statement %1 of the batch is missing").arg(i));
+            batch.push_back(Command(*request));
+        }
+        FExecutor->Execute(batch);
+    }
+
+    // The tables of this service are SQL texts: none of the Data Abstract operations apply.
+    QString GetSchema(const QString &) override { NotSupported("GetSchema"); }
+    std::unique_ptr<TROBinaryMemoryStream> GetData(StringArray *,
+                                                   TableRequestInfoArray *) override {
+        NotSupported("GetData");
+    }
+    std::unique_ptr<TROBinaryMemoryStream> UpdateData(TROBinaryMemoryStream *) override {
+        NotSupported("UpdateData");
+    }
+    qint32 ExecuteCommand(const QString &, DataParameterArray *) override {
+        NotSupported("ExecuteCommand");
+    }
+    qint32 ExecuteCommandEx(const QString &, DataParameterArray *,
+                            std::unique_ptr<DataParameterArray> &) override {
+        NotSupported("ExecuteCommandEx");
+    }
+    QString GetTableSchema(StringArray *) override { NotSupported("GetTableSchema"); }
+    QString GetCommandSchema(StringArray *) override { NotSupported("GetCommandSchema"); }
+    std::unique_ptr<TROBinaryMemoryStream> SQLGetData(const QString &, bool, qint32) override {
+        NotSupported("SQLGetData");
+    }
+    std::unique_ptr<TROBinaryMemoryStream> SQLGetDataEx(const QString &, bool, qint32,
+                                                        const QString &) override {
+        NotSupported("SQLGetDataEx");
+    }
+    qint32 SQLExecuteCommand(const QString &) override { NotSupported("SQLExecuteCommand"); }
+    qint32 SQLExecuteCommandEx(const QString &, const QString &) override {
+        NotSupported("SQLExecuteCommandEx");
+    }
+    QString GetDatasetScripts(const QString &) override { NotSupported("GetDatasetScripts"); }
+    void RegisterForDataChangeNotification(const QString &) override {
+        NotSupported("RegisterForDataChangeNotification");
+    }
+    void UnregisterForDataChangeNotification(const QString &) override {
+        NotSupported("UnregisterForDataChangeNotification");
+    }
+
+private:
+    TExecutorPtr FExecutor;
+};
+
+// -- the small routines -----------------------------------------------------------------------
+
+QSqlQuery Run(const QSqlDatabase &db, const QString &sql, const QVariantList &values = {}) {
+    QSqlQuery query(db);
+    if (!query.prepare(sql))
+        throw EROException(query.lastError().databaseText());
+    for (int i = 0; i < values.size(); ++i)
+        query.bindValue(i, values[i]);
+    if (!query.exec())
+        throw EROException(query.lastError().databaseText());
+    return query;
+}
+
+// Rolls back unless committed.
+class TTransaction {
+public:
+    explicit TTransaction(QSqlDatabase db)
+        : FDb(std::move(db)) {
+        if (!FDb.transaction())
+            throw EROException(FDb.lastError().databaseText());
+    }
+    TTransaction(const TTransaction &) = delete;
+    TTransaction &operator=(const TTransaction &) = delete;
+    ~TTransaction() {
+        if (!FDone)
+            FDb.rollback();
+    }
+    void Commit() {
+        if (!FDb.commit())
+            throw EROException(FDb.lastError().databaseText());
+        FDone = true;
+    }
+
+private:
+    QSqlDatabase FDb;
+    bool FDone = false;
+};
+
+QString Quoted(const QString &identifier) {
+    return QLatin1Char('"') + QString(identifier).replace(QLatin1Char('"'), QLatin1String("\"\"")) +
+           QLatin1Char('"');
+}
+
+class TLegacyService : public TLegacySvc_ServiceImpl {
+public:
+    TLegacyService(TLocalServer &server, TROServerSession &session)
+        : FServer(server)
+        , FSession(session) {}
+
+    // The server keeps no inbox or tasks yet.
+    void InboxTaskCounts(qint32 &InboxCount, qint32 &TaskCount) override {
+        InboxCount = 0;
+        TaskCount = 0;
+    }
+
+    // The next value of a table's key field is above every key the table holds, also when rows
+    // came in by other ways than this counter.
+    qint32 NextAutonumberID(const QString &FieldName, const QString &TableName) override {
+        if (FieldName.trimmed().isEmpty())
+            throw EROException(QStringLiteral("A counter needs a field name"));
+        // A named counter's table is '' (never NULL, which the key refuses).
+        QString table = QStringLiteral("");
+        QString field = FieldName.trimmed();
+        if (!TableName.trimmed().isEmpty()) {
+            const TLocalTable *t = FServer.Database().Schema().FindTable(TableName.trimmed());
+            if (!t || t->IsView || TSqlExecutor::IsHiddenTable(t->Name))
+                throw EROException(QStringLiteral("Unknown table %1").arg(TableName));
+            const TLocalColumn *c = t->FindColumn(field);
+            if (!c)
+                throw EROException(
+                    QStringLiteral("Table %1 has no field %2").arg(t->Name, FieldName));
+            table = t->Name;
+            field = c->Name;
+        }
+        QSqlDatabase db = FServer.Database().Database();
+        TTransaction transaction(db);
+        QSqlQuery last = Run(db,
+                             QStringLiteral("SELECT LastValue FROM AutonumberCounters WHERE "
+                                            "TableName = ? AND FieldName = ?"),
+                             {table, field});
+        qint64 value = last.next() ? last.value(0).toLongLong() : 0;
+        last.finish();
+        if (!table.isEmpty()) {
+            QSqlQuery highest =
+                Run(db, QStringLiteral("SELECT MAX(%1) FROM %2").arg(Quoted(field), Quoted(table)));
+            if (highest.next() && !highest.value(0).isNull())
+                value = std::max(value, highest.value(0).toLongLong());
+        }
+        if (value >= INT32_MAX)
+            throw EROException(
+                QStringLiteral("The counter %1 of %2 has run out of numbers")
+                    .arg(field, table.isEmpty() ? QStringLiteral("the server") : table));
+        ++value;
+        Run(db,
+            QStringLiteral("INSERT OR REPLACE INTO AutonumberCounters (TableName, FieldName, "
+                           "LastValue) VALUES (?, ?, ?)"),
+            {table, field, value});
+        transaction.Commit();
+        return qint32(value);
+    }
+
+    void WriteConfig(const QString &ConfigName, qint32 LookupID, const QString &Value) override {
+        CheckConfigName(ConfigName);
+        Run(FServer.Database().Database(),
+            QStringLiteral("INSERT OR REPLACE INTO ConfigStore (ConfigName, LookupID, "
+                           "ConfigValue, ChangedAt) VALUES (?, ?, ?, ?)"),
+            {ConfigName, LookupID, Value, double(Now().Value())});
+    }
+
+    // An empty text for what was never written.
+    QString ReadConfig(const QString &ConfigName, qint32 LookupID) override {
+        CheckConfigName(ConfigName);
+        QSqlQuery q = Run(FServer.Database().Database(),
+                          QStringLiteral("SELECT ConfigValue FROM ConfigStore WHERE ConfigName = "
+                                         "? AND LookupID = ?"),
+                          {ConfigName, LookupID});
+        return q.next() ? q.value(0).toString() : QString();
+    }
+
+    void AddLogEntry(qint32 Action, const QString &Details, qint32 PatientID) override {
+        Run(FServer.Database().Database(),
+            QStringLiteral("INSERT INTO AuditLog (LoggedAt, Action, Details, PatientID, "
+                           "SessionID, Peer) VALUES (?, ?, ?, ?, ?, ?)"),
+            {double(Now().Value()), Action, Details, PatientID, FSession.SessionID.ToString(),
+             FSession.Peer});
+    }
+
+    // No insurance or transaction records are kept yet, so nothing is ever found.
+    qint32 FixPhantomInsurance(qint32) override { return 0; }
+    qint32 RemoveOrphanedSubtransactions(qint32) override { return 0; }
+
+    QString ExportQuestPatientData() override { NotSupported("ExportQuestPatientData"); }
+    QString ExportQuestInsuranceData() override { NotSupported("ExportQuestInsuranceData"); }
+
+private:
+    static void CheckConfigName(const QString &name) {
+        if (name.trimmed().isEmpty())
+            throw EROException(QStringLiteral("A configuration needs a name"));
+    }
+
+    TLocalServer &FServer;
+    TROServerSession &FSession;
+};
+
+template <class T, class... Args> TInterfacePtr<IInterface> Serve(Args &&...args) {
+    return TInterfacePtr<IInterface>(NewInterfaced<T>(std::forward<Args>(args)...));
+}
+
+} // namespace
+
+void RegisterLegacyDataServices(TLocalServer &server) {
+    auto executor = std::make_shared<TSqlExecutor>(server.Database().FileName());
+    server.RegisterService(QStringLiteral("LegacyDataSvc"), [executor](TROServerSession &) {
+        return Serve<TLegacyDataService>(executor);
+    });
+    server.RegisterService(QStringLiteral("LegacySvc"), [&server](TROServerSession &session) {
+        return Serve<TLegacyService>(server, session);
+    });
+}

@@ -1,0 +1,615 @@
+#include "SqlExecutor.h"
+#include "SqlDialect.h"
+
+#include "DA/DADataStreamer.h"
+#include "DB/DBFilter.h"
+#include "RO/Exceptions.h"
+#include "RTL/Currency.h"
+#include "RTL/DateTime.h"
+#include "RTL/SysUtils.h"
+
+#include <QHash>
+#include <QRegularExpression>
+#include <QSet>
+
+#include <sqlite3.h>
+
+#include <cmath>
+#include <string>
+
+namespace {
+
+using TKind = TLocalColumnKind;
+
+[[noreturn]] void RaiseSQLite(sqlite3 *db) {
+    throw EROException(QString::fromUtf8(sqlite3_errmsg(db)));
+}
+
+QString TextOf(sqlite3_value *v) {
+    return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_value_text(v)),
+                             sqlite3_value_bytes(v));
+}
+
+void ResultText(sqlite3_context *context, const QString &text) {
+    const QByteArray utf8 = text.toUtf8();
+    sqlite3_result_text(context, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+}
+
+// -- the original dialect's functions ---------------------------------------------------------
+
+// A date argument: a day number, or a date text as the client writes it; false for NULL and
+// for what is no date.
+bool DateArgument(sqlite3_value *v, TDateTime &result) {
+    switch (sqlite3_value_type(v)) {
+    case SQLITE_INTEGER:
+    case SQLITE_FLOAT:
+        result = TDateTime(sqlite3_value_double(v));
+        return true;
+    case SQLITE_TEXT:
+        return TryParseFilterDate(TextOf(v).trimmed(), result);
+    default:
+        return false;
+    }
+}
+
+template <int Part> void DatePart(sqlite3_context *context, int, sqlite3_value **argv) {
+    TDateTime date;
+    if (!DateArgument(argv[0], date)) {
+        sqlite3_result_null(context);
+        return;
+    }
+    int year = 0, month = 0, day = 0;
+    DecodeDate(date, year, month, day);
+    sqlite3_result_int(context, Part == 0 ? year : Part == 1 ? month : day);
+}
+
+void GetDate(sqlite3_context *context, int, sqlite3_value **) {
+    sqlite3_result_double(context, Now().Value());
+}
+
+template <bool ToUpper> void ChangeCase(sqlite3_context *context, int, sqlite3_value **argv) {
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+        sqlite3_result_null(context);
+        return;
+    }
+    const QString text = TextOf(argv[0]);
+    ResultText(context, ToUpper ? text.toUpper() : text.toLower());
+}
+
+void RegisterFunctions(sqlite3 *db) {
+    struct TFunction {
+        const char *Name;
+        int Arguments;
+        bool Deterministic;
+        void (*Call)(sqlite3_context *, int, sqlite3_value **);
+    };
+    const TFunction functions[] = {
+        {"YEAR", 1, true, &DatePart<0>},       {"MONTH", 1, true, &DatePart<1>},
+        {"DAY", 1, true, &DatePart<2>},        {"GETDATE", 0, false, &GetDate},
+        {"UPPER", 1, true, &ChangeCase<true>}, {"LOWER", 1, true, &ChangeCase<false>},
+    };
+    for (const TFunction &f : functions) {
+        const int flags =
+            SQLITE_UTF8 | SQLITE_INNOCUOUS | (f.Deterministic ? SQLITE_DETERMINISTIC : 0);
+        if (sqlite3_create_function_v2(db, f.Name, f.Arguments, flags, nullptr, f.Call, nullptr,
+                                       nullptr, nullptr) != SQLITE_OK)
+            RaiseSQLite(db);
+    }
+}
+
+// -- values -----------------------------------------------------------------------------------
+
+bool IsEmptyText(const Variant &v) {
+    return VarIsStr(v) && v.AsString().trimmed().isEmpty();
+}
+
+void Bind(sqlite3 *db, sqlite3_stmt *st, int at, const Variant &v, TKind kind,
+          const QString &name) {
+    auto text = [&](const QString &value) {
+        const QByteArray utf8 = value.toUtf8();
+        return sqlite3_bind_text64(st, at, utf8.constData(), sqlite3_uint64(utf8.size()),
+                                   SQLITE_TRANSIENT, SQLITE_UTF8);
+    };
+    // Without the value: error messages are logged, and values may be a patient's data.
+    auto wrong = [&](const QString &what) {
+        throw EROException(
+            QStringLiteral("The value of the parameter %1 is not %2").arg(name, what));
+    };
+    int rc = SQLITE_OK;
+    if (VarIsClear(v) || (kind != TKind::Other && IsEmptyText(v))) {
+        rc = sqlite3_bind_null(st, at);
+    } else {
+        switch (v.VarType()) {
+        case varBoolean:
+            rc = sqlite3_bind_int(st, at, v.AsBoolean() ? 1 : 0);
+            break;
+        case varSmallint:
+        case varInteger:
+        case varShortInt:
+        case varByte:
+        case varWord:
+        case varLongWord:
+        case varInt64:
+        case varUInt64:
+            rc = sqlite3_bind_int64(st, at,
+                                    kind == TKind::Money ? Currency::FromInt64(v.AsInt64()).Raw()
+                                                         : v.AsInt64());
+            break;
+        case varSingle:
+        case varDouble:
+            if (kind == TKind::Money)
+                rc = sqlite3_bind_int64(st, at, Currency::FromDouble(v.AsDouble()).Raw());
+            else
+                rc = sqlite3_bind_double(st, at, v.AsDouble());
+            break;
+        case varCurrency:
+            rc = sqlite3_bind_int64(st, at, v.AsCurrency().Raw());
+            break;
+        case varDate:
+            rc = sqlite3_bind_double(st, at, v.AsDateTime().Value());
+            break;
+        default:
+            if (VarIsArray(v)) {
+                const QByteArray bytes = v.AsByteArray();
+                rc = sqlite3_bind_blob64(st, at, bytes.constData(), sqlite3_uint64(bytes.size()),
+                                         SQLITE_TRANSIENT);
+            } else if (kind == TKind::Date) {
+                TDateTime date;
+                if (!TryParseFilterDate(v.AsString().trimmed(), date))
+                    wrong(QStringLiteral("a date"));
+                rc = sqlite3_bind_double(st, at, date.Value());
+            } else if (kind == TKind::Money) {
+                Currency money;
+                if (!Currency::TryFromString(v.AsString().trimmed(), money))
+                    wrong(QStringLiteral("an amount"));
+                rc = sqlite3_bind_int64(st, at, money.Raw());
+            } else
+                rc = text(v.AsString());
+        }
+    }
+    if (rc != SQLITE_OK)
+        RaiseSQLite(db);
+}
+
+// The string length a declared type gives ("VARCHAR(32)": 32); 0 for none.
+int DeclaredSize(const QString &declaredType) {
+    static const QRegularExpression size(QStringLiteral("\\(\\s*(\\d+)\\s*\\)"));
+    const QRegularExpressionMatch m = size.match(declaredType);
+    return m.hasMatch() ? m.captured(1).toInt() : 0;
+}
+
+// The type of a column without values to go by, from its declared type (SQLite's rules).
+TDADataType DeclaredDataType(const QString &declaredType) {
+    const QString t = declaredType.toUpper();
+    if (t.contains(QLatin1String("INT")))
+        return TDADataType::datInteger;
+    if (t.contains(QLatin1String("CHAR")) || t.contains(QLatin1String("CLOB")) ||
+        t.contains(QLatin1String("TEXT")))
+        return TDADataType::datString;
+    if (t.contains(QLatin1String("BLOB")))
+        return TDADataType::datBlob;
+    if (t.contains(QLatin1String("REAL")) || t.contains(QLatin1String("FLOA")) ||
+        t.contains(QLatin1String("DOUB")))
+        return TDADataType::datFloat;
+    return TDADataType::datString;
+}
+
+QString CaseFolded(const char *text) {
+    return QString::fromUtf8(text ? text : "").toUpper();
+}
+
+} // namespace
+
+// -- transactions -----------------------------------------------------------------------------
+
+// Rolls back unless committed, so that no exception leaves half a call in the database.
+class TSqlExecutor::TTransaction {
+public:
+    TTransaction(TSqlExecutor &executor, const char *begin)
+        : FExecutor(executor) {
+        FExecutor.FChanges.clear();
+        FExecutor.Trusted(begin);
+    }
+    TTransaction(const TTransaction &) = delete;
+    TTransaction &operator=(const TTransaction &) = delete;
+    ~TTransaction() {
+        if (!FDone) {
+            FExecutor.FTrusted = true;
+            sqlite3_exec(FExecutor.FDb, "ROLLBACK", nullptr, nullptr, nullptr);
+            FExecutor.FTrusted = false;
+            FExecutor.FChanges.clear();
+        }
+    }
+    void Commit() {
+        FExecutor.Trusted("COMMIT");
+        FDone = true;
+        std::vector<TSqlRowChange> changes;
+        changes.swap(FExecutor.FChanges);
+        if (FExecutor.OnChanges && !changes.empty())
+            FExecutor.OnChanges(changes);
+    }
+
+private:
+    TSqlExecutor &FExecutor;
+    bool FDone = false;
+};
+
+// -- results ----------------------------------------------------------------------------------
+
+// The rows of a statement, kept until every value is known, since a column's type is what its
+// values (and the column map) make it.
+struct TSqlExecutor::TResult {
+    struct TCell {
+        int Storage = SQLITE_NULL;
+        qint64 Integer = 0;
+        double Real = 0;
+        qsizetype Offset = 0;
+        int Size = 0;
+    };
+    struct TColumn {
+        QString Name;
+        QString DeclaredType;
+        TKind Kind = TKind::Other;
+        bool InKey = false;
+        bool HasText = false, HasReal = false, HasInteger = false, HasBlob = false;
+        bool Fits32 = true;
+    };
+
+    std::vector<TColumn> Columns;
+    std::vector<TCell> Cells;
+    std::string Bytes;
+    int MaxRows = -1;
+
+    int RowCount() const { return Columns.empty() ? 0 : int(Cells.size() / Columns.size()); }
+
+    void Start(sqlite3_stmt *st, const TLegacyStatement &statement, const TLocalSchema &schema) {
+        Columns.clear();
+        Cells.clear();
+        Bytes.clear();
+        const int count = sqlite3_column_count(st);
+        for (int i = 0; i < count; ++i) {
+            TColumn c;
+            c.Name = QString::fromUtf8(sqlite3_column_name(st, i));
+            c.DeclaredType = QString::fromUtf8(sqlite3_column_decltype(st, i));
+            const char *table = sqlite3_column_table_name(st, i);
+            const char *origin = sqlite3_column_origin_name(st, i);
+            if (table && origin) {
+                const QString column = QString::fromUtf8(origin);
+                c.Kind = schema.Kind(QString::fromUtf8(table), column);
+                if (const TLocalTable *t = schema.FindTable(QString::fromUtf8(table)))
+                    c.InKey = t->KeyFields.contains(column, Qt::CaseInsensitive);
+            } else
+                c.Kind = statement.ResultKinds.value(c.Name.toUpper(), TKind::Other);
+            Columns.push_back(c);
+        }
+    }
+
+    // False once the rows asked for are there.
+    bool Add(sqlite3_stmt *st) {
+        if (MaxRows > 0 && RowCount() >= MaxRows)
+            return false;
+        for (int i = 0; i < int(Columns.size()); ++i) {
+            TCell cell;
+            TColumn &c = Columns[size_t(i)];
+            cell.Storage = sqlite3_column_type(st, i);
+            switch (cell.Storage) {
+            case SQLITE_INTEGER:
+                cell.Integer = sqlite3_column_int64(st, i);
+                c.HasInteger = true;
+                c.Fits32 = c.Fits32 && cell.Integer >= INT32_MIN && cell.Integer <= INT32_MAX;
+                break;
+            case SQLITE_FLOAT:
+                cell.Real = sqlite3_column_double(st, i);
+                c.HasReal = true;
+                break;
+            case SQLITE_TEXT:
+            case SQLITE_BLOB: {
+                const void *data = cell.Storage == SQLITE_TEXT
+                                       ? static_cast<const void *>(sqlite3_column_text(st, i))
+                                       : sqlite3_column_blob(st, i);
+                cell.Size = sqlite3_column_bytes(st, i);
+                cell.Offset = qsizetype(Bytes.size());
+                Bytes.append(static_cast<const char *>(data), size_t(cell.Size));
+                (cell.Storage == SQLITE_TEXT ? c.HasText : c.HasBlob) = true;
+                break;
+            }
+            default:
+                break;
+            }
+            Cells.push_back(cell);
+        }
+        return true;
+    }
+
+    TDADataType TypeOf(const TColumn &c) const {
+        if (c.Kind == TKind::Date)
+            return TDADataType::datDateTime;
+        if (c.Kind == TKind::Money)
+            return TDADataType::datCurrency;
+        if (c.HasBlob)
+            return TDADataType::datBlob;
+        if (c.HasText)
+            return TDADataType::datString;
+        if (c.HasReal)
+            return TDADataType::datFloat;
+        if (c.HasInteger)
+            return c.Fits32 ? TDADataType::datInteger : TDADataType::datLargeInt;
+        return DeclaredDataType(c.DeclaredType);
+    }
+
+    [[noreturn]] void RaiseBadValue(const TColumn &c, const QString &what) const {
+        throw EROException(
+            QStringLiteral("Column %1 holds a value that is not %2").arg(c.Name, what));
+    }
+
+    QByteArray Write() const {
+        std::vector<TDAFieldInfo> fields;
+        for (const TColumn &c : Columns) {
+            TDAFieldInfo f;
+            f.Name = c.Name;
+            f.DataType = TypeOf(c);
+            if (f.DataType == TDADataType::datString)
+                f.Size = DeclaredSize(c.DeclaredType);
+            f.InPrimaryKey = c.InKey;
+            fields.push_back(f);
+        }
+        TDAStreamWriter writer;
+        writer.BeginDataset(QStringLiteral("DATA"), fields);
+        const int width = int(Columns.size());
+        const int rows = RowCount();
+        for (int r = 0; r < rows; ++r) {
+            writer.BeginRow();
+            for (int i = 0; i < width; ++i)
+                AddValue(writer, Columns[size_t(i)], fields[size_t(i)].DataType,
+                         Cells[size_t(r * width + i)]);
+            writer.EndRow();
+        }
+        writer.EndDataset();
+        return writer.Finish();
+    }
+
+    void AddValue(TDAStreamWriter &writer, const TColumn &c, TDADataType type,
+                  const TCell &cell) const {
+        const char *data = Bytes.data() + cell.Offset;
+        auto text = [&] { return QString::fromUtf8(data, cell.Size); };
+        if (cell.Storage == SQLITE_NULL) {
+            writer.AddNull();
+            return;
+        }
+        switch (type) {
+        case TDADataType::datString:
+            if (cell.Storage == SQLITE_INTEGER)
+                writer.AddText(QString::number(cell.Integer));
+            else if (cell.Storage == SQLITE_FLOAT)
+                writer.AddText(QString::number(cell.Real, 'g', 17));
+            else
+                writer.AddTextUtf8(data, cell.Size);
+            return;
+        case TDADataType::datBlob:
+            if (cell.Storage == SQLITE_INTEGER || cell.Storage == SQLITE_FLOAT)
+                writer.AddBytes(cell.Storage == SQLITE_INTEGER
+                                    ? QByteArray::number(cell.Integer)
+                                    : QByteArray::number(cell.Real, 'g', 17));
+            else
+                writer.AddBytes(QByteArray(data, cell.Size));
+            return;
+        case TDADataType::datInteger:
+            writer.AddInt32(qint32(cell.Integer));
+            return;
+        case TDADataType::datLargeInt:
+            writer.AddInt64(cell.Integer);
+            return;
+        case TDADataType::datFloat:
+            writer.AddDouble(cell.Storage == SQLITE_INTEGER ? double(cell.Integer) : cell.Real);
+            return;
+        case TDADataType::datDateTime: {
+            if (cell.Storage == SQLITE_INTEGER || cell.Storage == SQLITE_FLOAT) {
+                writer.AddDateTime(
+                    TDateTime(cell.Storage == SQLITE_INTEGER ? double(cell.Integer) : cell.Real));
+                return;
+            }
+            TDateTime date;
+            if (cell.Storage != SQLITE_TEXT || !TryParseFilterDate(text().trimmed(), date))
+                RaiseBadValue(c, QStringLiteral("a date"));
+            writer.AddDateTime(date);
+            return;
+        }
+        case TDADataType::datCurrency: {
+            if (cell.Storage == SQLITE_INTEGER) {
+                writer.AddCurrency(Currency::FromRaw(cell.Integer));
+                return;
+            }
+            // An average of ten-thousandths.
+            if (cell.Storage == SQLITE_FLOAT && std::isfinite(cell.Real) &&
+                std::fabs(cell.Real) < 9.2e18) {
+                writer.AddCurrency(Currency::FromRaw(std::llround(cell.Real)));
+                return;
+            }
+            Currency money;
+            if (cell.Storage != SQLITE_TEXT || !Currency::TryFromString(text().trimmed(), money))
+                RaiseBadValue(c, QStringLiteral("an amount"));
+            writer.AddCurrency(money);
+            return;
+        }
+        default:
+            writer.AddNull();
+        }
+    }
+};
+
+// -- the executor -----------------------------------------------------------------------------
+
+TSqlExecutor::TSqlExecutor(const QString &fileName) {
+    const QByteArray name = fileName.toUtf8();
+    // One thread uses the connection: SQLite need not lock around every call.
+    if (sqlite3_open_v2(name.constData(), &FDb, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
+                        nullptr) != SQLITE_OK) {
+        const QString error = FDb ? QString::fromUtf8(sqlite3_errmsg(FDb)) : QString();
+        sqlite3_close(FDb);
+        FDb = nullptr;
+        throw Exception(QStringLiteral("Cannot open the database %1: %2").arg(fileName, error));
+    }
+    try {
+        // SQL from outside: SQLite's own advice for untrusted statements.
+        sqlite3_db_config(FDb, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+        sqlite3_db_config(FDb, SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, 0, nullptr);
+        sqlite3_db_config(FDb, SQLITE_DBCONFIG_ENABLE_FTS3_TOKENIZER, 0, nullptr);
+        sqlite3_db_config(FDb, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+        sqlite3_limit(FDb, SQLITE_LIMIT_ATTACHED, 0);
+        sqlite3_busy_timeout(FDb, 5000);
+        Trusted("PRAGMA foreign_keys=ON");
+        // The legacy SQL compares LIKE patterns with letter case.
+        Trusted("PRAGMA case_sensitive_like=ON");
+        RegisterFunctions(FDb);
+        FSchema = TLocalSchema::Read(FDb);
+        sqlite3_set_authorizer(FDb, &TSqlExecutor::Authorize, this);
+        sqlite3_update_hook(FDb, &TSqlExecutor::RowChanged, this);
+    } catch (...) {
+        sqlite3_close(FDb);
+        FDb = nullptr;
+        throw;
+    }
+}
+
+TSqlExecutor::~TSqlExecutor() {
+    sqlite3_close(FDb);
+}
+
+void TSqlExecutor::Trusted(const char *sql) {
+    FTrusted = true;
+    const int rc = sqlite3_exec(FDb, sql, nullptr, nullptr, nullptr);
+    FTrusted = false;
+    if (rc != SQLITE_OK)
+        RaiseSQLite(FDb);
+}
+
+bool TSqlExecutor::IsHiddenTable(const QString &table) {
+    return table.compare(QLatin1String("UserPasswords"), Qt::CaseInsensitive) == 0;
+}
+
+int TSqlExecutor::Authorize(void *self, int action, const char *a, const char *b, const char *,
+                            const char *) {
+    if (static_cast<TSqlExecutor *>(self)->FTrusted)
+        return SQLITE_OK;
+    static const QSet<QString> readablePragmas{
+        QStringLiteral("TABLE_INFO"),  QStringLiteral("TABLE_XINFO"),
+        QStringLiteral("INDEX_LIST"),  QStringLiteral("INDEX_INFO"),
+        QStringLiteral("INDEX_XINFO"), QStringLiteral("FOREIGN_KEY_LIST")};
+    static const QSet<QString> deniedFunctions{QStringLiteral("LOAD_EXTENSION"),
+                                               QStringLiteral("FTS3_TOKENIZER")};
+    static const QSet<QString> schemaTables{QStringLiteral("SCHEMAVERSION"),
+                                            QStringLiteral("SCHEMATABLES")};
+    switch (action) {
+    case SQLITE_SELECT:
+    case SQLITE_RECURSIVE:
+        return SQLITE_OK;
+    case SQLITE_READ:
+        return IsHiddenTable(QString::fromUtf8(a)) ? SQLITE_DENY : SQLITE_OK;
+    case SQLITE_INSERT:
+    case SQLITE_UPDATE:
+    case SQLITE_DELETE: {
+        const QString table = CaseFolded(a);
+        return IsHiddenTable(table) || schemaTables.contains(table) ? SQLITE_DENY : SQLITE_OK;
+    }
+    case SQLITE_FUNCTION:
+        return deniedFunctions.contains(CaseFolded(b)) ? SQLITE_DENY : SQLITE_OK;
+    case SQLITE_PRAGMA:
+        return readablePragmas.contains(CaseFolded(a)) ? SQLITE_OK : SQLITE_DENY;
+    case SQLITE_ANALYZE:
+    case SQLITE_REINDEX:
+        return SQLITE_OK;
+    default:
+        // ATTACH, DETACH, schema changes, transactions and savepoints, virtual tables.
+        return SQLITE_DENY;
+    }
+}
+
+void TSqlExecutor::RowChanged(void *self, int op, const char *, const char *table, qint64 rowid) {
+    TSqlRowChange change;
+    change.Kind = op == SQLITE_INSERT   ? TSqlRowChange::TKind::Insert
+                  : op == SQLITE_DELETE ? TSqlRowChange::TKind::Delete
+                                        : TSqlRowChange::TKind::Update;
+    change.Table = QString::fromUtf8(table);
+    change.RowID = rowid;
+    static_cast<TSqlExecutor *>(self)->FChanges.push_back(change);
+}
+
+void TSqlExecutor::Run(const TLegacyStatement &statement,
+                       const QList<TSqlCommand::TParameter> &parameters, TResult *result) {
+    const QByteArray text = statement.SQL.toUtf8();
+    const char *tail = text.constData();
+    const char *end = text.constData() + text.size();
+    while (tail < end) {
+        sqlite3_stmt *raw = nullptr;
+        const char *next = nullptr;
+        if (sqlite3_prepare_v2(FDb, tail, int(end - tail), &raw, &next) != SQLITE_OK)
+            RaiseSQLite(FDb);
+        tail = next;
+        if (!raw) // only blanks and comments were left
+            break;
+        std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt *)> st(raw, &sqlite3_finalize);
+        const int count = sqlite3_bind_parameter_count(raw);
+        for (int i = 1; i <= count; ++i) {
+            const char *marker = sqlite3_bind_parameter_name(raw, i);
+            if (!marker)
+                throw EROException(
+                    QStringLiteral("A parameter of the statement has no name (?): name it :Name"));
+            const QString name = QString::fromUtf8(marker + 1);
+            const auto it = std::find_if(parameters.begin(), parameters.end(),
+                                         [&](const TSqlCommand::TParameter &p) {
+                                             return p.Name.compare(name, Qt::CaseInsensitive) == 0;
+                                         });
+            if (it == parameters.end())
+                throw EROException(QStringLiteral("No value for the parameter :%1").arg(name));
+            Bind(FDb, raw, i, it->Value,
+                 statement.ParameterKinds.value(name.toUpper(), TKind::Other),
+                 QString::fromUtf8(marker));
+        }
+        const bool rows = result && sqlite3_column_count(raw) > 0;
+        if (rows)
+            result->Start(raw, statement, FSchema);
+        for (;;) {
+            const int rc = sqlite3_step(raw);
+            if (rc == SQLITE_DONE)
+                break;
+            if (rc != SQLITE_ROW)
+                RaiseSQLite(FDb);
+            if (rows && !result->Add(raw))
+                break;
+        }
+    }
+}
+
+namespace {
+
+std::vector<TLegacyStatement> Statements(const TSqlCommand &command, const TLocalSchema &schema) {
+    std::vector<TLegacyStatement> statements = PrepareLegacySql(command.SQL, schema);
+    if (statements.empty())
+        throw EROException(QStringLiteral("The SQL text holds no statement"));
+    return statements;
+}
+
+} // namespace
+
+QByteArray TSqlExecutor::Query(const TSqlCommand &command, int maxRecords) {
+    const std::vector<TLegacyStatement> statements = Statements(command, FSchema);
+    TResult result;
+    result.MaxRows = maxRecords;
+    TTransaction transaction(*this, "BEGIN");
+    for (const TLegacyStatement &statement : statements)
+        Run(statement, command.Parameters, &result);
+    QByteArray stream = result.Write();
+    transaction.Commit();
+    return stream;
+}
+
+void TSqlExecutor::Execute(const std::vector<TSqlCommand> &batch) {
+    std::vector<std::vector<TLegacyStatement>> prepared;
+    for (const TSqlCommand &command : batch)
+        prepared.push_back(Statements(command, FSchema));
+    TTransaction transaction(*this, "BEGIN IMMEDIATE");
+    for (size_t i = 0; i < batch.size(); ++i)
+        for (const TLegacyStatement &statement : prepared[i])
+            Run(statement, batch[i].Parameters, nullptr);
+    transaction.Commit();
+}

@@ -1,0 +1,90 @@
+#pragma once
+
+#include "LocalDatabase.h"
+
+#include "RTL/Variants.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+struct sqlite3;
+struct TLegacyStatement;
+
+// One of the client's SQL texts with its named parameters (":Name" in the text, matched
+// without regard to case).
+struct TSqlCommand {
+    struct TParameter {
+        QString Name;
+        Variant Value;
+    };
+    QString SQL;
+    QList<TParameter> Parameters;
+};
+
+// A row the client's SQL changed: the table and its rowid (SQLite's update hook).
+struct TSqlRowChange {
+    enum class TKind { Insert, Update, Delete };
+    TKind Kind = TKind::Insert;
+    QString Table;
+    qint64 RowID = 0;
+};
+
+// Runs the client's SQL texts on the server's database: a connection of its own, with the
+// original dialect's functions (MONTH, DAY, YEAR, GETDATE; UPPER and LOWER for every letter,
+// not only ASCII) and the rewrites of SqlDialect.h; parameters are always bound, never pasted.
+//
+// Values: a date parameter or value becomes its day number (REAL), money its ten-thousandths
+// (INTEGER) wherever it goes into a money column, and a Currency value always. Results come
+// back typed by the column map: date columns as date-times, money columns (and sums and other
+// expressions of them) as exact Currency.
+//
+// What the client's SQL may not do (SQLite's authorizer): ATTACH and DETACH, load_extension,
+// any PRAGMA beyond reading a table's columns, indexes and foreign keys, changing the schema
+// (tables, indexes, views, triggers: the schema scripts alone do that), transaction statements
+// (each call is one transaction of its own), and any access to UserPasswords, or writes to the
+// schema's own tables SchemaVersion and SchemaTables. A refused or failing statement raises
+// EROException with SQLite's text, and nothing of its call stays.
+class TSqlExecutor {
+public:
+    // Opens the database file (which must exist) and reads its column map. Raises Exception.
+    explicit TSqlExecutor(const QString &fileName);
+    TSqlExecutor(const TSqlExecutor &) = delete;
+    TSqlExecutor &operator=(const TSqlExecutor &) = delete;
+    ~TSqlExecutor();
+
+    // The rows of the text's last statement with result columns, as a Data Abstract data stream
+    // holding the one dataset "DATA"; maxRecords above 0 limits the rows. The text's statements
+    // run as one transaction.
+    QByteArray Query(const TSqlCommand &command, int maxRecords = -1);
+    // Runs the commands in order as one transaction: all of them, or (when one fails) none.
+    void Execute(const std::vector<TSqlCommand> &batch);
+
+    const TLocalSchema &Schema() const { return FSchema; }
+
+    // Whether the client's SQL may not read the table at all.
+    static bool IsHiddenTable(const QString &table);
+
+    // After each commit, the rows that the call changed.
+    std::function<void(const std::vector<TSqlRowChange> &)> OnChanges;
+
+private:
+    class TTransaction;
+    struct TResult;
+
+    void Run(const TLegacyStatement &statement, const QList<TSqlCommand::TParameter> &parameters,
+             TResult *result);
+    void Trusted(const char *sql);
+    static int Authorize(void *self, int action, const char *a, const char *b, const char *db,
+                         const char *inner);
+    static void RowChanged(void *self, int op, const char *db, const char *table, qint64 rowid);
+
+    sqlite3 *FDb = nullptr;
+    TLocalSchema FSchema;
+    bool FTrusted = false;
+    std::vector<TSqlRowChange> FChanges;
+};
