@@ -31,7 +31,16 @@ TLocalServerOptions TLocalServerOptions::Parse(const QStringList &arguments) {
         QStringLiteral("login-delay"),
         QStringLiteral("Milliseconds a user name waits after its third failed login (1000)."),
         QStringLiteral("ms"));
-    parser.addOptions({listen, port, database, loginDelay});
+    const QCommandLineOption passPhrase(
+        QStringLiteral("pass-phrase"),
+        QStringLiteral("Pass phrase of encrypted connections (the clients' default); empty for "
+                       "plain connections only."),
+        QStringLiteral("text"));
+    const QCommandLineOption discoveryPort(
+        QStringLiteral("discovery-port"),
+        QStringLiteral("UDP port of discovery, on the listen address (8090); 0 picks a free one."),
+        QStringLiteral("port"));
+    parser.addOptions({listen, port, database, loginDelay, passPhrase, discoveryPort});
     parser.addHelpOption();
     if (!parser.parse(arguments))
         throw Exception(parser.errorText() + QLatin1Char('\n') + parser.helpText());
@@ -58,6 +67,16 @@ TLocalServerOptions TLocalServerOptions::Parse(const QStringList &arguments) {
             throw Exception(QStringLiteral("Not a login delay: %1").arg(parser.value(loginDelay)));
         options.LoginDelay = value;
     }
+    options.DiscoveryPort = 8090;
+    if (parser.isSet(discoveryPort)) {
+        bool ok = false;
+        const uint value = parser.value(discoveryPort).toUInt(&ok);
+        if (!ok || value > 65535)
+            throw Exception(QStringLiteral("Not a port: %1").arg(parser.value(discoveryPort)));
+        options.DiscoveryPort = int(value);
+    }
+    if (parser.isSet(passPhrase))
+        options.PassPhrase = parser.value(passPhrase);
     options.DatabaseFile = parser.isSet(database) ? parser.value(database) : DefaultDatabaseFile();
     return options;
 }
@@ -83,17 +102,37 @@ void TLocalServer::Start(const TLocalServerOptions &options) {
     Stop();
     FOptions = options;
     FDatabase.Open(options.DatabaseFile);
+    FDispatcher.Envelopes().clear();
+    if (!options.PassPhrase.isEmpty()) {
+        auto *envelope = NewInterfaced<TROAESEncryptionEnvelope>();
+        FDispatcher.Envelopes().append(TInterfacePtr<IROMessageEnvelope>(envelope));
+        envelope->SetEnvelopeMarker(options.EnvelopeMarker);
+        envelope->SetPassword(options.PassPhrase);
+    }
     FServer = std::make_unique<TROTCPServer>(FDispatcher);
     FServer->Listen(options.Listen, options.Port);
+    // Clients that name the server need no discovery: a port that is taken costs only that.
+    if (options.DiscoveryPort >= 0) {
+        try {
+            FDiscovery.Listen(options.Listen, quint16(options.DiscoveryPort));
+        } catch (const Exception &e) {
+            Log(QStringLiteral("Discovery is off: %1").arg(e.Message()));
+        }
+    }
 }
 
 void TLocalServer::Stop() {
     FServer.reset();
+    FDiscovery.Close();
     FDatabase.Close();
 }
 
 quint16 TLocalServer::Port() const {
     return FServer ? FServer->ServerPort() : 0;
+}
+
+quint16 TLocalServer::DiscoveryPort() const {
+    return FDiscovery.ServerPort();
 }
 
 void TLocalServer::RegisterService(const QString &serviceName, TROServiceFactory factory,
@@ -141,6 +180,9 @@ int LocalServerMain(int argc, char **argv, const std::function<void(TLocalServer
         std::fprintf(stderr, "KVLocalServer: %s\n", e.Message().toLocal8Bit().constData());
         return 2;
     }
+    // Ahead of the line a starter waits for, so that it has both.
+    if (server.DiscoveryPort() != 0)
+        std::fprintf(stdout, "discovery on port %u\n", unsigned(server.DiscoveryPort()));
     std::fprintf(stdout, "listening on port %u\n", unsigned(server.Port()));
     std::fflush(stdout);
     return QCoreApplication::exec();

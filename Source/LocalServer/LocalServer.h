@@ -2,6 +2,7 @@
 
 #include "LocalDatabase.h"
 #include "LocalEventService.h"
+#include "RO/Discovery.h"
 #include "RO/Server.h"
 
 #include <QHostAddress>
@@ -13,12 +14,22 @@
 
 // The command line: --listen ADDRESS (127.0.0.1), --port N (8090; 0 picks a free port),
 // --database FILE (the user's data folder by default), --login-delay MS (1000: the wait after
-// the third failed login of a user name, doubled with each further failure; 0 for none).
+// the third failed login of a user name, doubled with each further failure; 0 for none),
+// --pass-phrase TEXT (of the AES envelope, which the server opens beside plain messages; the
+// clients' default unless given, empty for plain messages only; never logged).
 struct TLocalServerOptions {
     QHostAddress Listen = QHostAddress(QHostAddress::LocalHost);
     quint16 Port = 8090;
     QString DatabaseFile;
     int LoginDelay = 1000;
+    // --discovery-port N (8090 on the command line; 0 picks a free port): the UDP port on which
+    // the server answers discovery, on the listen address; when it is taken the server runs
+    // without. -1, a server made in code: none.
+    int DiscoveryPort = -1;
+    // The marker and default pass phrase of the clients' encrypted connections: both sides hold
+    // the same.
+    QString EnvelopeMarker = QStringLiteral("KelvaroStrongEncryption");
+    QString PassPhrase = QStringLiteral("3F9A7D2E-61B4-4C0A-9E57-B8D2C4F1A063");
 
     // Raises Exception with a usage message for a bad command line.
     static TLocalServerOptions Parse(const QStringList &arguments);
@@ -42,6 +53,10 @@ public:
     void Stop();
 
     quint16 Port() const;
+    // The UDP port discovery is answered on; 0 when it is not. What is answered, and for which
+    // service names, the program sets.
+    quint16 DiscoveryPort() const;
+    TRODiscoveryServer &Discovery() { return FDiscovery; }
     const TLocalServerOptions &Options() const { return FOptions; }
     TLocalDatabase &Database() { return FDatabase; }
     TRODispatcher &Dispatcher() { return FDispatcher; }
@@ -65,6 +80,7 @@ private:
     TRODispatcher FDispatcher;
     TLocalEventService FEvents;
     std::unique_ptr<TROTCPServer> FServer;
+    TRODiscoveryServer FDiscovery;
 };
 
 // main() of a server program: parses the command line, starts, prints "listening on port N"

@@ -24,7 +24,8 @@ LocalServerFixture::LocalServerFixture(const QString &program, const QStringList
     FProcess->setProgram(program);
     FProcess->setArguments(QStringList{QStringLiteral("--port"), QStringLiteral("0"),
                                        QStringLiteral("--listen"), QStringLiteral("127.0.0.1"),
-                                       QStringLiteral("--database"), DatabaseFile()} +
+                                       QStringLiteral("--database"), DatabaseFile(),
+                                       QStringLiteral("--discovery-port"), QStringLiteral("0")} +
                            extraArguments);
     FProcess->setWorkingDirectory(FFolder->path());
     FProcess->start();
@@ -32,6 +33,7 @@ LocalServerFixture::LocalServerFixture(const QString &program, const QStringList
         throw std::runtime_error(("cannot start " + program).toStdString());
 
     static const QRegularExpression listening(QStringLiteral("listening on port (\\d+)"));
+    static const QRegularExpression discovery(QStringLiteral("discovery on port (\\d+)"));
     QByteArray output;
     QDeadlineTimer deadline(StartMilliseconds);
     while (!deadline.hasExpired()) {
@@ -42,6 +44,8 @@ LocalServerFixture::LocalServerFixture(const QString &program, const QStringList
         const QRegularExpressionMatch m = listening.match(QString::fromLocal8Bit(output));
         if (m.hasMatch()) {
             FPort = quint16(m.captured(1).toUInt());
+            const QRegularExpressionMatch d = discovery.match(QString::fromLocal8Bit(output));
+            FDiscoveryPort = d.hasMatch() ? quint16(d.captured(1).toUInt()) : 0;
             return;
         }
     }

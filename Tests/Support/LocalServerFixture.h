@@ -28,6 +28,9 @@ public:
     static QString DefaultProgram();
 
     quint16 Port() const { return FPort; }
+    // The UDP port it answers discovery on (a free one unless the test names its own); 0 for
+    // none.
+    quint16 DiscoveryPort() const { return FDiscoveryPort; }
     QString Folder() const;
     QString DatabaseFile() const;
     bool IsRunning() const;
@@ -45,4 +48,5 @@ private:
     std::unique_ptr<QProcess> FProcess;
     QString FErrorOutput;
     quint16 FPort = 0;
+    quint16 FDiscoveryPort = 0;
 };

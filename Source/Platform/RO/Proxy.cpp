@@ -62,5 +62,9 @@ TInterfacePtr<IInterface> TRORemoteService::CreateProxy(const TGUID &iid) const 
             QStringLiteral("No proxy class is registered for %1").arg(iid.ToString()));
     if (!FMessage || !FChannel)
         throw EROException(QStringLiteral("The remote service has no message or no channel"));
-    return factory(FMessage, FChannel);
+    TInterfacePtr<IInterface> proxy = factory(FMessage, FChannel);
+    if (!FServiceName.isEmpty())
+        if (const auto named = TInterfacePtr<IROProxy>::Query(proxy))
+            named->SetInterfaceName(FServiceName);
+    return proxy;
 }

@@ -8,6 +8,16 @@
 
 #include <QString>
 
+// What a remote-service component sets on a proxy it has made: its service-name override, so
+// that one contract can be reached under another service name.
+class KVRTL_EXPORT IROProxy : public virtual IInterface {
+public:
+    KV_INTERFACE_ID("{3B7E2A91-5C64-4D18-9F0A-6E2D8B41C7A5}")
+
+    // Empty restores the generated service name.
+    virtual void SetInterfaceName(const QString &value) = 0;
+};
+
 // The base of generated service proxies: keeps the message and the channel it was created
 // with, and optionally a service-name override.
 //     class TFooSvc_Proxy : public TROProxy, public IFooSvc {
@@ -16,7 +26,8 @@
 //     protected:
 //         QString __GetInterfaceName() const override { return QStringLiteral("FooSvc"); }
 //     };
-class KVRTL_EXPORT TROProxy : public TInterfacedObject {
+class KVRTL_EXPORT TROProxy : public TInterfacedObject, public virtual IROProxy {
+    KV_INTERFACES(TInterfacedObject, IROProxy)
 public:
     TROProxy(const TInterfacePtr<IROMessage> &message,
              const TInterfacePtr<IROTransportChannel> &channel);
@@ -26,6 +37,7 @@ public:
 
     // The override when one was given and is not empty, else the generated service name.
     QString GetInterfaceName() const;
+    void SetInterfaceName(const QString &value) override { FInterfaceName = value; }
     IROMessage *Message() const { return FMessage.get(); }
     IROTransportChannel *TransportChannel() const { return FTransportChannel.get(); }
 
@@ -82,8 +94,8 @@ public:
     const QString &ServiceName() const { return FServiceName; }
     void SetServiceName(const QString &value) { FServiceName = value; }
 
-    // A new proxy for the interface; EROException when no proxy class is registered for it or
-    // message or channel is missing.
+    // A new proxy for the interface, under ServiceName when that is not empty; EROException
+    // when no proxy class is registered for it or message or channel is missing.
     TInterfacePtr<IInterface> CreateProxy(const TGUID &iid) const;
     template <class I> TInterfacePtr<I> GetService() const {
         return TInterfacePtr<I>::Query(CreateProxy(I::IID));

@@ -5,6 +5,8 @@
 #include "CountingMessage.h"
 #include "ExceptionText.h"
 
+#include <QScopeGuard>
+
 #include <gtest/gtest.h>
 
 #include <random>
@@ -110,12 +112,24 @@ TEST_F(RODispatcherTest, EveryProxyCallCleansUp) {
     EXPECT_EQ(spy->Frees, 3);
 }
 
-TEST_F(RODispatcherTest, RemoteServiceBuildsTheRegisteredProxy) {
+TEST_F(RODispatcherTest, RemoteServiceBuildsTheRegisteredProxyUnderItsServiceName) {
     TRORemoteService remote(Message, Channel);
-    remote.SetServiceName("SomethingElse"); // the proxy carries its own service name
-    const TInterfacePtr<ITestSvc> svc = remote.GetService<ITestSvc>();
-    ASSERT_TRUE(svc);
-    EXPECT_EQ(svc->Hello("Cy"), "Hello, Cy");
+    EXPECT_EQ(remote.GetService<ITestSvc>()->Hello("Cy"), "Hello, Cy");
+
+    // One contract served under a second name: the component's name is what travels.
+    RegisterInvokerClass("OtherTestSvc", FindInvokerClass("TestSvc"));
+    const auto unregister = qScopeGuard([] { UnregisterInvokerClass("OtherTestSvc"); });
+    Dispatcher.RegisterService("OtherTestSvc", [](TROServerSession &) {
+        return TInterfacePtr<IInterface>(NewInterfaced<TTestSvc>());
+    });
+    remote.SetServiceName("OtherTestSvc");
+    EXPECT_EQ(remote.GetService<ITestSvc>()->Hello("Di"), "Hello, Di");
+    EXPECT_TRUE(Log.last().contains("/OtherTestSvc.Hello ok")) << Log.last().toStdString();
+    remote.SetServiceName("NoSuchSvc");
+    EXPECT_EQ(MessageOf([&] { remote.GetService<ITestSvc>()->Hello("x"); }),
+              "EROException: Unknown service \"NoSuchSvc\"");
+    remote.SetServiceName(QString());
+    EXPECT_EQ(remote.GetService<ITestSvc>()->Hello("Ed"), "Hello, Ed");
 }
 
 TEST_F(RODispatcherTest, TheLogHasOneLinePerCallAndNoParameters) {

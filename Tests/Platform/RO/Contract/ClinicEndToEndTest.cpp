@@ -168,10 +168,12 @@ TEST_F(ClinicEndToEnd, RequestsCarryTheirServiceAndLibraryNames) {
     const TInterfacePtr<IClinicLegacySvc> legacy = CoClinicLegacySvc::Create(FMessage, FChannelRef);
     EXPECT_EQ(legacy->Version(), "1.2");
 
-    // A proxy made for its interface by the remote service carries its own service name.
+    // A proxy made by the remote service goes to the component's service name, or to its own
+    // when the component names none.
     TRORemoteService remote(FMessage, FChannelRef);
-    remote.SetServiceName(QStringLiteral("SomethingElse"));
     remote.GetService<IClinicExSvc>()->Ping();
+    remote.SetServiceName(QStringLiteral("ClinicExSvc"));
+    remote.GetService<IClinicSvc>()->Ping();
 
     // A name given to the proxy replaces the generated one.
     const TInterfacePtr<IClinicSvc> renamed(
@@ -181,7 +183,7 @@ TEST_F(ClinicEndToEnd, RequestsCarryTheirServiceAndLibraryNames) {
     EXPECT_EQ(FChannel->Requests,
               QStringList({"KVTestLib/ClinicExSvc/Count", "KVTestLib/ClinicExSvc/GetPerson",
                            "KVClinicLegacy/ClinicLegacySvc/Version", "KVTestLib/ClinicExSvc/Ping",
-                           "KVTestLib/ClinicExSvc/Ping"}));
+                           "KVTestLib/ClinicExSvc/Ping", "KVTestLib/ClinicExSvc/Ping"}));
 }
 
 TEST_F(ClinicEndToEnd, AServiceOfAnImportingContractServesItsOwnAndInheritedOperations) {
