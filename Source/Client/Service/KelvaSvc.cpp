@@ -1,0 +1,5 @@
+#include "uKelvaSvcProgram.h"
+
+int main(int argc, char **argv) {
+    return KelvaSvcMain(argc, argv);
+}
