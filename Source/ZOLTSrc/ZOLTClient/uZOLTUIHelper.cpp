@@ -1,5 +1,7 @@
 #include "uZOLTUIHelper.h"
 
+#include "uZOLTTreeListLib.h"
+
 #include "UI/Controls.h"
 
 #include "RTL/SysUtils.h"
@@ -76,16 +78,7 @@ void TZOLTUIHelper::ExitControl(TObject *Sender, TColor OldBackground, TColor Ol
 }
 
 void TZOLTUIHelper::SetTreeListColors(QAbstractItemView *Tree) {
-    if (!Tree)
-        return;
-    QPalette Palette = Tree->palette();
-    const QColor Background = ColorToQColor(FHighlightBackground, Palette);
-    const QColor Font = ColorToQColor(FHighlightFont, Palette);
-    for (const QPalette::ColorGroup Group : {QPalette::Active, QPalette::Inactive}) {
-        Palette.setColor(Group, QPalette::Highlight, Background);
-        Palette.setColor(Group, QPalette::HighlightedText, Font);
-    }
-    Tree->setPalette(Palette);
+    ZOLTTreeListLib::SetTreeListColors(Tree, FHighlightBackground, FHighlightFont);
 }
 
 void TZOLTUIHelper::SetTreeListColors(std::initializer_list<QAbstractItemView *> Trees) {

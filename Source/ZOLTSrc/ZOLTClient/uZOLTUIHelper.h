@@ -42,7 +42,8 @@ public:
     void EnterControl(TObject *Sender, TColor &OldBackground, TColor &OldFont);
     // With Highlight on: gives the control back the colours EnterControl kept.
     void ExitControl(TObject *Sender, TColor OldBackground, TColor OldFont);
-    // The highlight colours become the views' selection colours.
+    // The highlight colours become the views' selection colours (without the focus, the
+    // tree-list helper's button face and window text).
     void SetTreeListColors(QAbstractItemView *Tree);
     void SetTreeListColors(std::initializer_list<QAbstractItemView *> Trees);
 

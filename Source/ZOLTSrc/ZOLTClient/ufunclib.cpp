@@ -14,11 +14,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFontMetrics>
+#include <QHeaderView>
 #include <QPainter>
 #include <QPrinterInfo>
 #include <QRect>
 #include <QSaveFile>
 #include <QScreen>
+#include <QTableView>
 #include <QWidget>
 
 #include <algorithm>
@@ -213,6 +215,50 @@ void DrawTextRightJusitified(QPainter &Canvas, const QString &Text, const QRect 
 
 void DrawTextCenterJustified(QPainter &Canvas, const QString &Text, const QRect &Rect) {
     Canvas.drawText(Rect, Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine, Text);
+}
+
+void SizeHeaderColumns(QHeaderView *Header, const int ClientWidth, const std::vector<int> &Cols,
+                       const std::vector<int> &Sizes) {
+    if (Cols.size() != Sizes.size())
+        throw Exception(QStringLiteral(
+            "uFuncLDB:SizeDBGridColumns: Column count and Size count are not equal!"));
+    if (!Header || Cols.empty())
+        return;
+    int spare = ClientWidth;
+    for (int section = 0; section < Header->count(); ++section) {
+        if (Header->isSectionHidden(section))
+            continue;
+        // One pixel per column for its grid line.
+        spare -= 1;
+        if (std::find(Cols.begin(), Cols.end(), section) == Cols.end())
+            spare -= Header->sectionSize(section);
+    }
+    for (int size : Sizes)
+        spare -= size;
+    if (spare < 1)
+        return;
+    const int count = int(Cols.size());
+    const int share = spare / count;
+    for (int i = 0; i < count; ++i)
+        Header->resizeSection(Cols[size_t(i)],
+                              Sizes[size_t(i)] + share + (i == 0 ? spare % count : 0));
+}
+
+void SizeDrawGridColumns(QTableView *Grid, const std::vector<int> &Cols,
+                         const std::vector<int> &Sizes) {
+    SizeHeaderColumns(Grid ? Grid->horizontalHeader() : nullptr,
+                      Grid ? Grid->viewport()->width() : 0, Cols, Sizes);
+}
+
+void DrawGridRightClickSelect(QTableView *Grid, Qt::MouseButton Button, Qt::KeyboardModifiers, int,
+                              int Y) {
+    if (!Grid || !Grid->model() || Button != Qt::RightButton)
+        return;
+    const int row = Grid->rowAt(Y);
+    const QModelIndex current = Grid->currentIndex();
+    if (row < 0 || (current.isValid() && current.row() == row))
+        return;
+    Grid->setCurrentIndex(Grid->model()->index(row, current.isValid() ? current.column() : 0));
 }
 
 void SetControlColor(TControl *Control, TColor Color, TColor FontColor, TColor &OldColor,

@@ -7,11 +7,16 @@
 
 #include <QString>
 
+#include <QtGlobal>
+
 #include <cstdint>
+#include <vector>
 
 class QFont;
+class QHeaderView;
 class QPainter;
 class QRect;
+class QTableView;
 class TControl;
 
 // Free functions kept from the older client: dates and times, text drawing, files,
@@ -42,6 +47,19 @@ KVLIB_EXPORT int CalculateAge(TDateTime BirthDate, TDateTime Today);
 // One line of text at the top of the rectangle, right-aligned or centred.
 KVLIB_EXPORT void DrawTextRightJusitified(QPainter &Canvas, const QString &Text, const QRect &Rect);
 KVLIB_EXPORT void DrawTextCenterJustified(QPainter &Canvas, const QString &Text, const QRect &Rect);
+// The listed columns (Cols, with their minimum Sizes) share what the client width leaves after
+// the other shown columns and one pixel per shown column: each gets its minimum and an equal
+// share, the first also the remainder. Nothing changes when nothing is left. Arrays of unequal
+// length raise "uFuncLDB:SizeDBGridColumns: Column count and Size count are not equal!".
+KVLIB_EXPORT void SizeDrawGridColumns(QTableView *Grid, const std::vector<int> &Cols,
+                                      const std::vector<int> &Sizes);
+// The sizing of the draw and data-aware grids, over a header's sections.
+KVLIB_EXPORT void SizeHeaderColumns(QHeaderView *Header, int ClientWidth,
+                                    const std::vector<int> &Cols, const std::vector<int> &Sizes);
+// On the right button, makes the row under the point (viewport coordinates) the current one
+// when it is another; the fixed rows are the grid's header, outside the viewport.
+KVLIB_EXPORT void DrawGridRightClickSelect(QTableView *Grid, Qt::MouseButton Button,
+                                           Qt::KeyboardModifiers Shift, int X, int Y);
 // Sets the control's colour and font colour, answering the former ones.
 KVLIB_EXPORT void SetControlColor(TControl *Control, TColor Color, TColor FontColor,
                                   TColor &OldColor, TColor &OldFontColor);

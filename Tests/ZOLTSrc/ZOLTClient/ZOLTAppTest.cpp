@@ -216,7 +216,7 @@ TEST(TZOLTUIHelper, GivesTreesTheHighlightColoursAsTheirSelectionColours) {
     Helper.SetTreeListColors({&First, &Second});
     for (const QTreeView *Tree : {&First, &Second}) {
         EXPECT_EQ(Tree->palette().color(QPalette::Active, QPalette::Highlight), QColor(0, 0, 0x80));
-        EXPECT_EQ(Tree->palette().color(QPalette::Inactive, QPalette::HighlightedText),
+        EXPECT_EQ(Tree->palette().color(QPalette::Active, QPalette::HighlightedText),
                   QColor(Qt::white));
     }
 }

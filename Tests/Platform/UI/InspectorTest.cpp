@@ -1,0 +1,172 @@
+#include "UiTestUtil.h"
+
+#include "UI/DBCtrls.h"
+#include "UI/Inspector.h"
+
+#include "RTL/FormatUtils.h"
+#include "RTL/MaskUtils.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QLocale>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class InspectorTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        QLocale::setDefault(QLocale::c());
+        inspector = new TInspector;
+        inspector->setParent(&window);
+        inspector->setGeometry(0, 0, 380, 280);
+        inspector->OnEdited = [this](TObject *, TInspectorRow *row) { edited << row; };
+        ShowActive(window);
+    }
+    // Opens the row's editor and answers it.
+    QWidget *Open(TInspectorRow *row) {
+        inspector->setFocus();
+        inspector->SetFocusedRow(row);
+        if (!inspector->Editing())
+            inspector->ShowEditor();
+        return inspector->Editing() ? QApplication::focusWidget() : nullptr;
+    }
+
+    QWidget window;
+    TInspector *inspector = nullptr;
+    QList<TInspectorRow *> edited;
+};
+
+TEST_F(InspectorTest, RowsShowTheirValuesByKind) {
+    auto *category = inspector->AddRow<TInspectorCategoryRow>();
+    category->SetCaption(QStringLiteral("  Standard Criteria"));
+    auto *secret = inspector->AddRow<TInspectorTextRow>(category);
+    secret->SetPasswordChar(QLatin1Char('*'));
+    secret->SetText(QStringLiteral("abc"));
+    auto *choice = inspector->AddRow<TInspectorImageComboRow>(category);
+    choice->SetValues({QStringLiteral("A"), QStringLiteral("B")});
+    choice->SetDescriptions({QStringLiteral("Active"), QStringLiteral("Both")});
+    choice->SetText(QStringLiteral("B"));
+    auto *memo = inspector->AddRow<TInspectorMemoRow>();
+    memo->SetText(QStringLiteral("first\r\nsecond"));
+    auto *phone = inspector->AddRow<TInspectorTextRow>();
+    phone->SetEditMask(QStringLiteral("!\\(999\\) 000-0000;0;_"));
+    phone->SetText(QStringLiteral("2055550187"));
+
+    const QAbstractItemModel *model = inspector->model();
+    const QModelIndex categoryIndex = model->index(0, 0);
+    EXPECT_EQ(categoryIndex.data().toString(), QStringLiteral("  Standard Criteria"));
+    EXPECT_TRUE(inspector->isFirstColumnSpanned(0, QModelIndex()));
+    EXPECT_EQ(model->index(0, 1, categoryIndex).data().toString(), QStringLiteral("***"));
+    EXPECT_EQ(model->index(1, 1, categoryIndex).data().toString(), QStringLiteral("Both"));
+    EXPECT_EQ(model->index(1, 1).data().toString(), QStringLiteral("first"));
+    EXPECT_EQ(phone->DisplayText(), QStringLiteral("(205) 555-0187"));
+    EXPECT_EQ(inspector->AllRows().size(), 5);
+}
+
+TEST_F(InspectorTest, WhatTheUserCommitsBecomesTheRowsTextAndFiresEdited) {
+    auto *name = inspector->AddRow<TInspectorTextRow>();
+    name->SetCaption(QStringLiteral("Last Name"));
+    name->SetCharCase(TEditCharCase::ecUpperCase);
+    auto *edit = qobject_cast<QLineEdit *>(Open(name));
+    ASSERT_NE(edit, nullptr);
+    QTest::keyClicks(edit, QStringLiteral("smith"));
+    EXPECT_EQ(edit->text(), QStringLiteral("SMITH"));
+    inspector->PostEditor();
+    EXPECT_EQ(name->Text(), QStringLiteral("SMITH"));
+    EXPECT_EQ(edited, (QList<TInspectorRow *>{name}));
+
+    // The same text again changes nothing.
+    inspector->UserEdited(name, QStringLiteral("SMITH"));
+    EXPECT_EQ(edited.size(), 1);
+}
+
+TEST_F(InspectorTest, ATextTheRowRefusesReachesTheUserAndKeepsTheValue) {
+    TCaughtExceptions caught;
+    auto *date = inspector->AddRow<TInspectorDateRow>();
+    date->SetDate(EncodeDate(2024, 3, 5));
+    const QString before = date->Text();
+    auto *edit = qobject_cast<QLineEdit *>(Open(date));
+    ASSERT_NE(edit, nullptr);
+    edit->setText(QStringLiteral("not a date"));
+    inspector->PostEditor();
+    EXPECT_EQ(caught.Messages, QStringList{QStringLiteral("'not a date' is not a valid date")});
+    EXPECT_EQ(date->Text(), before);
+    EXPECT_TRUE(edited.isEmpty());
+
+    auto *phone = inspector->AddRow<TInspectorTextRow>();
+    phone->SetEditMask(QStringLiteral("!\\(999\\) 000-0000;0;_"));
+    EXPECT_THROW(inspector->UserEdited(phone, QStringLiteral("(205) 55_-____")), EDBEditError);
+    inspector->UserEdited(phone, QStringLiteral("(205) 555-0187"));
+    EXPECT_EQ(phone->Text(), QStringLiteral("2055550187"));
+}
+
+TEST_F(InspectorTest, CheckRowsToggleWithoutAnEditor) {
+    auto *check = inspector->AddRow<TInspectorCheckRow>();
+    check->SetValueChecked(QStringLiteral("T"));
+    check->SetValueUnchecked(QStringLiteral("F"));
+    check->SetText(QStringLiteral("F"));
+    inspector->setFocus();
+    inspector->SetFocusedRow(check);
+    QTest::keyClick(inspector, Qt::Key_Space);
+    EXPECT_TRUE(check->Checked());
+    EXPECT_EQ(check->Text(), QStringLiteral("T"));
+    const QRect cell = inspector->RowRect(check, 1);
+    QTest::mouseClick(inspector->viewport(), Qt::LeftButton, {}, cell.center());
+    EXPECT_EQ(check->Text(), QStringLiteral("F"));
+    EXPECT_EQ(edited.size(), 2);
+
+    check->SetReadOnly(true);
+    QTest::keyClick(inspector, Qt::Key_Space);
+    EXPECT_EQ(check->Text(), QStringLiteral("F"));
+}
+
+TEST_F(InspectorTest, ButtonRowsAndChoiceRowsThroughTheirEditors) {
+    auto *custom = inspector->AddRow<TInspectorButtonRow>();
+    int clicks = 0;
+    custom->OnButtonClick = [&](TObject *sender) {
+        EXPECT_EQ(sender, static_cast<TObject *>(custom));
+        ++clicks;
+    };
+    QWidget *editor = Open(custom);
+    ASSERT_NE(editor, nullptr);
+    auto *button = editor->parentWidget()->findChild<QToolButton *>();
+    ASSERT_NE(button, nullptr);
+    button->click();
+    EXPECT_EQ(clicks, 1);
+    inspector->HideEditor();
+
+    auto *choice = inspector->AddRow<TInspectorImageComboRow>();
+    choice->SetValues({QStringLiteral("1"), QStringLiteral("2")});
+    choice->SetDescriptions({QStringLiteral("One"), QStringLiteral("Two")});
+    Open(choice);
+    auto *combo = inspector->viewport()->findChild<QComboBox *>();
+    ASSERT_NE(combo, nullptr);
+    EXPECT_EQ(combo->itemText(1), QStringLiteral("Two"));
+    combo->setCurrentIndex(1);
+    inspector->PostEditor();
+    EXPECT_EQ(choice->Text(), QStringLiteral("2"));
+    EXPECT_EQ(edited, (QList<TInspectorRow *>{choice}));
+}
+
+TEST_F(InspectorTest, TheWindowMayTakeKeysOfTheEditor) {
+    auto *name = inspector->AddRow<TInspectorTextRow>();
+    int enters = 0;
+    inspector->OnKeyDown = [&](TObject *, int &key, Qt::KeyboardModifiers) {
+        if (key == Qt::Key_Return) {
+            ++enters;
+            inspector->PostEditor();
+            key = 0;
+        }
+    };
+    auto *edit = qobject_cast<QLineEdit *>(Open(name));
+    ASSERT_NE(edit, nullptr);
+    QTest::keyClicks(edit, QStringLiteral("x"));
+    QTest::keyClick(edit, Qt::Key_Return);
+    EXPECT_EQ(enters, 1);
+    EXPECT_EQ(name->Text(), QStringLiteral("x"));
+}
+
+} // namespace
