@@ -3,6 +3,8 @@
 #include "uClientSvcPersistedConfig.h"
 #include "uClientSvcSettingsFile.h"
 
+#include "uClientPersistedConfig.h"
+
 #include "uZOLTConnection.h"
 #include "uZOLTModuleList.h"
 #include "uZOLTScannerSettings.h"
@@ -33,99 +35,11 @@ std::unique_ptr<TClientSvcPersistedConfig> OperationConfig(const TKelvaSvcContex
     return CreatePersistedConfig<TClientSvcPersistedConfig>(false, Context.Encryption);
 }
 
-TZOLTDataListItemDataType ItemDataType(TZOLTDataListItemDataTypeMW Value) {
-    return Value == TZOLTDataListItemDataTypeMW::MWidtInteger
-               ? TZOLTDataListItemDataType::idtInteger
-               : TZOLTDataListItemDataType::idtString;
-}
-
-TZOLTDataListItemDataTypeMW ItemDataTypeMW(TZOLTDataListItemDataType Value) {
-    return Value == TZOLTDataListItemDataType::idtInteger
-               ? TZOLTDataListItemDataTypeMW::MWidtInteger
-               : TZOLTDataListItemDataTypeMW::MWidtString;
-}
-
 // Every requested item with all its members.
 void FillDataList(TZOLTDataList &List, const TZOLTDataListMW &Request) {
     const TZOLTDataListItemsMW *items = Request.Items();
-    for (int i = 0; i < items->Count(); ++i) {
-        const TZOLTDataListItemMW &source = *items->GetItems(i);
-        TZOLTDataListItem *item = List.Add();
-        item->ItemName = source.ItemName();
-        item->DefaultValue = source.DefaultValue();
-        item->Encrypted = source.Encrypted();
-        item->DataType = ItemDataType(source.DataType());
-        item->ForceExistance = source.ForceExistance();
-        item->SetValueNoModify(source.Value());
-        item->Modified = source.Modified();
-    }
-}
-
-void ToConnection(const TZOLTConnectionMW &Source, TZOLTConnection &Target) {
-    Target.ConnectionName = Source.ConnectionName();
-    Target.AutoDiscovery = Source.AutoDiscovery();
-    Target.ConnectionType = TZOLTConnectionConnectionType(int(Source.ConnectionType()));
-    Target.DiscoveryPort = Source.DiscoveryPort();
-    Target.BandwidthType = TZOLTConnectionBandwidthType(int(Source.BandwidthType()));
-    Target.ServerAddr = Source.ServerAddr();
-    Target.Port = Source.Port();
-    Target.PollIntervalInMS = Source.PollInterval();
-    Target.OrderID = Source.OrderID();
-    Target.EncryptionEnabled = Source.EncryptionEnabled();
-    Target.EncryptionPassphrase = Source.EncryptionPassphrase();
-}
-
-void ToConnectionMW(const TZOLTConnection &Source, TZOLTConnectionMW &Target) {
-    Target.SetConnectionName(Source.ConnectionName);
-    Target.SetAutoDiscovery(Source.AutoDiscovery);
-    Target.SetConnectionType(TZOLTConnectionConnectionTypeMW(int(Source.ConnectionType)));
-    Target.SetDiscoveryPort(Source.DiscoveryPort);
-    Target.SetBandwidthType(TZOLTConnectionBandwidthTypeMW(int(Source.BandwidthType)));
-    Target.SetServerAddr(Source.ServerAddr);
-    Target.SetPort(Source.Port);
-    Target.SetPollInterval(Source.PollIntervalInMS);
-    Target.SetOrderID(Source.OrderID);
-    Target.SetEncryptionEnabled(Source.EncryptionEnabled);
-    Target.SetEncryptionPassphrase(Source.EncryptionPassphrase);
-}
-
-void ToScannerSetting(const TZOLTScannerSettingMW &Source, TZOLTScannerSetting &Target) {
-    Target.ScanSettingID = Source.ScanSettingID();
-    Target.ScanSettingName = Source.ScanSettingName();
-    Target.ScanType = TZOLTScanType(int(Source.ScanType()));
-    Target.ScanTop = Source.ScanTop();
-    Target.ScanLeft = Source.ScanLeft();
-    Target.ScanHeight = Source.ScanHeight();
-    Target.ScanWidth = Source.ScanWidth();
-    Target.Brightness = Source.Brightness();
-    Target.Contrast = Source.Contrast();
-    Target.DataSource = Source.DataSource();
-    // Both enumerations have the same order (paletted before colour); the stored codes differ.
-    Target.ScanColorRes = TZOLTScanColorResolution(int(Source.ScanColorRes()));
-    Target.DPI = Source.DPI();
-    Target.ShowUI = Source.ShowUI();
-    Target.UseADF = Source.UseADF();
-    Target.Duplex = Source.Duplex();
-    Target.UseSaveAhead = Source.UseSaveAhead();
-}
-
-void ToScannerSettingMW(const TZOLTScannerSetting &Source, TZOLTScannerSettingMW &Target) {
-    Target.SetScanSettingID(Source.ScanSettingID);
-    Target.SetScanSettingName(Source.ScanSettingName);
-    Target.SetScanType(TZOLTScanTypeMW(int(Source.ScanType)));
-    Target.SetScanTop(Source.ScanTop);
-    Target.SetScanLeft(Source.ScanLeft);
-    Target.SetScanHeight(Source.ScanHeight);
-    Target.SetScanWidth(Source.ScanWidth);
-    Target.SetBrightness(Source.Brightness);
-    Target.SetContrast(Source.Contrast);
-    Target.SetDataSource(Source.DataSource);
-    Target.SetScanColorRes(TZOLTScanColorResolutionMW(int(Source.ScanColorRes)));
-    Target.SetDPI(Source.DPI);
-    Target.SetShowUI(Source.ShowUI);
-    Target.SetUseADF(Source.UseADF);
-    Target.SetDuplex(Source.Duplex);
-    Target.SetUseSaveAhead(Source.UseSaveAhead);
+    for (int i = 0; i < items->Count(); ++i)
+        DataListItemFromMW(*items->GetItems(i), *List.Add());
 }
 
 template <class T> const T &Required(const T *Value, const char *Name) {
@@ -177,8 +91,7 @@ void TKelvaSvc::WriteModuleList(TStringArray *ModuleList) {
 
 std::unique_ptr<TStringArray> TKelvaSvc::ReadModuleList() {
     TKelvaSvcOperation operation(FContext, QStringLiteral("ReadModuleList"));
-    const auto config =
-        CreatePersistedConfig<TClientSvcPersistedConfig>(false, FContext.Encryption);
+    const auto config = OperationConfig(FContext);
     if (!ClientSvcMigrateModuleList(*config))
         config->ModuleList()->ReadModuleList();
     auto result = std::make_unique<TStringArray>();
@@ -202,30 +115,18 @@ void TKelvaSvc::WriteDataList(TZOLTDataListMW *DataListMW) {
 std::unique_ptr<TZOLTDataListMW> TKelvaSvc::ReadDataList(TZOLTDataListMW *DataListMW) {
     const TZOLTDataListMW &request = Required(DataListMW, "DataListMW");
     TKelvaSvcOperation operation(FContext, QStringLiteral("ReadDataList"));
-    const auto config =
-        CreatePersistedConfig<TClientSvcPersistedConfig>(false, FContext.Encryption);
+    const auto config = OperationConfig(FContext);
     config->ConfigList().Clear();
     TZOLTDataList *list = config->NewConfigDataList(request.ConfigName());
     FillDataList(*list, request);
     if (!ClientSvcMigrateDataList(*config, *list))
         list->ReadConfigFromStorage();
 
-    auto result = std::make_unique<TZOLTDataListMW>();
+    // The answer is the stored state: nothing in it is modified.
+    for (int i = 0; i < list->Count(); ++i)
+        list->Items(i)->Modified = false;
+    auto result = DataListToMW(*list);
     result->SetConfigName(request.ConfigName());
-    result->SetIsRoot(false);
-    result->SetStoreItemValsAsString(list->StoreItemValsAsString());
-    result->SetForceUppercaseConfigName(list->ForceUppercaseConfigName());
-    for (int i = 0; i < list->Count(); ++i) {
-        const TZOLTDataListItem &item = *list->Items(i);
-        TZOLTDataListItemMW *answer = result->Items()->Add();
-        answer->SetItemName(item.ItemName);
-        answer->SetDefaultValue(item.DefaultValue);
-        answer->SetEncrypted(item.Encrypted);
-        answer->SetDataType(ItemDataTypeMW(item.DataType));
-        answer->SetForceExistance(item.ForceExistance);
-        answer->SetValue(item.Value());
-        answer->SetModified(false);
-    }
     return result;
 }
 
@@ -237,7 +138,7 @@ void TKelvaSvc::WriteConnectionList(TZOLTConnectionListMW *ConnectionListMW) {
     list.Clear();
     for (int i = 0; i < request.Count(); ++i) {
         TZOLTConnection *connection = list.Add();
-        ToConnection(*request.GetItems(i), *connection);
+        ConnectionFromMW(*request.GetItems(i), *connection);
         Log(QStringLiteral("Writing connection ") + connection->ConnectionName);
     }
     list.WriteToStorage();
@@ -245,15 +146,14 @@ void TKelvaSvc::WriteConnectionList(TZOLTConnectionListMW *ConnectionListMW) {
 
 std::unique_ptr<TZOLTConnectionListMW> TKelvaSvc::ReadConnectionList() {
     TKelvaSvcOperation operation(FContext, QStringLiteral("ReadConnectionList"));
-    const auto config =
-        CreatePersistedConfig<TClientSvcPersistedConfig>(false, FContext.Encryption);
+    const auto config = OperationConfig(FContext);
     if (!ClientSvcMigrateConnections(*config))
         config->Connections()->ReadFromStorage();
     auto result = std::make_unique<TZOLTConnectionListMW>();
     for (int i = 0; i < config->Connections()->Count(); ++i) {
         const TZOLTConnection &connection = *config->Connections()->Items(i);
         Log(QStringLiteral("Reading connection ") + connection.ConnectionName);
-        ToConnectionMW(connection, *result->Add());
+        ConnectionToMW(connection, *result->Add());
     }
     Log(QStringLiteral("Count %1").arg(result->Count()));
     return result;
@@ -268,7 +168,7 @@ void TKelvaSvc::WriteScannerSettingList(TZOLTScannerSettingListMW *ScannerSettin
     list.Clear();
     for (int i = 0; i < request.Count(); ++i) {
         TZOLTScannerSetting *setting = list.AddNew();
-        ToScannerSetting(*request.GetItems(i), *setting);
+        ScannerSettingFromMW(*request.GetItems(i), *setting);
         Log(QStringLiteral("Writing Scanner Setting ") + setting->ScanSettingName);
     }
     list.WriteToStorage();
@@ -276,15 +176,14 @@ void TKelvaSvc::WriteScannerSettingList(TZOLTScannerSettingListMW *ScannerSettin
 
 std::unique_ptr<TZOLTScannerSettingListMW> TKelvaSvc::ReadScannerSettingList() {
     TKelvaSvcOperation operation(FContext, QStringLiteral("ReadScannerSettingList"));
-    const auto config =
-        CreatePersistedConfig<TClientSvcPersistedConfig>(false, FContext.Encryption);
+    const auto config = OperationConfig(FContext);
     if (!ClientSvcMigrateScannerSettings(*config))
         config->ScannerSettings()->ReadFromStorage();
     auto result = std::make_unique<TZOLTScannerSettingListMW>();
     for (int i = 0; i < config->ScannerSettings()->Count(); ++i) {
         const TZOLTScannerSetting &setting = *config->ScannerSettings()->Items(i);
         Log(QStringLiteral("Reading Scanner Setting ") + setting.ScanSettingName);
-        ToScannerSettingMW(setting, *result->Add());
+        ScannerSettingToMW(setting, *result->Add());
     }
     Log(QStringLiteral("Count %1").arg(result->Count()));
     return result;

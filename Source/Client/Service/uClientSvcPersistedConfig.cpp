@@ -7,6 +7,8 @@
 
 #include "uClientConsts.h"
 
+#include <functional>
+
 namespace {
 
 const QString SMain = QLatin1String(ClientConsts.Main.ConfigName);
@@ -22,42 +24,32 @@ void DeleteEmptyLegacyKeys(TZOLTRegistry &Registry) {
     Registry.DeleteKeyIfEmpty(ClientSvcLegacyBaseKey());
 }
 
+// When the list's sub-key of the client key is there, MoveList reads it into the store's list
+// and writes that to the file; then the sub-key goes, and the keys above it when empty.
+bool MigrateListKey(const QString &ListName, const std::function<void(const QString &)> &MoveList) {
+    TZOLTRegistry registry(HKEY_LOCAL_MACHINE);
+    const QString key = ClientSvcLegacyClientKey() + ListName;
+    if (!registry.KeyExists(key))
+        return false;
+    MoveList(key);
+    registry.DeleteKeyRecursive(key);
+    DeleteEmptyLegacyKeys(registry);
+    return true;
+}
+
 } // namespace
 
 TClientDataListXML::TClientDataListXML(const QString &AFileName, IZOLTEncryption *AEncryption,
                                        const QString &AConfigName,
                                        const QString &ADataListsNodeName,
                                        const QString &ARootSettingsNodeName)
-    : TZOLTDataListXML(AFileName, ARootSettingsNodeName, ADataListsNodeName, AConfigName)
-    , FEncryption(AEncryption) {}
-
-TClientDataListXML::~TClientDataListXML() = default;
-
-QString TClientDataListXML::OnEncryptString(const QString &Value, const TZOLTDataListItem &Item) {
-    return FEncryption->EncryptString(Value, Item.ItemName);
-}
-
-QString TClientDataListXML::OnDecryptString(const QString &Value, const TZOLTDataListItem &Item) {
-    return FEncryption->DecryptString(Value, Item.ItemName);
-}
+    : TClientSvcEncryptedDataList(AEncryption, AFileName, ARootSettingsNodeName, ADataListsNodeName,
+                                  AConfigName) {}
 
 TClientDataListRegistry::TClientDataListRegistry(HKEY ARootKey, IZOLTEncryption *AEncryption,
                                                  const QString &AConfigName,
                                                  const QString &AConfigRootKey)
-    : TZOLTDataListRegistry(ARootKey, AConfigName, AConfigRootKey)
-    , FEncryption(AEncryption) {}
-
-TClientDataListRegistry::~TClientDataListRegistry() = default;
-
-QString TClientDataListRegistry::OnEncryptString(const QString &Value,
-                                                 const TZOLTDataListItem &Item) {
-    return FEncryption->EncryptString(Value, Item.ItemName);
-}
-
-QString TClientDataListRegistry::OnDecryptString(const QString &Value,
-                                                 const TZOLTDataListItem &Item) {
-    return FEncryption->DecryptString(Value, Item.ItemName);
-}
+    : TClientSvcEncryptedDataList(AEncryption, ARootKey, AConfigName, AConfigRootKey) {}
 
 TClientSvcPersistedConfig::TClientSvcPersistedConfig(TInterfacePtr<IZOLTEncryption> AEncryption)
     : TZOLTClientPersistedConfigMW(std::move(AEncryption)) {}
@@ -116,45 +108,30 @@ QString ClientSvcLegacyClientKey() {
 }
 
 bool ClientSvcMigrateModuleList(TClientSvcPersistedConfig &Config) {
-    TZOLTRegistry registry(HKEY_LOCAL_MACHINE);
-    const QString key = ClientSvcLegacyClientKey() + SModules;
-    if (!registry.KeyExists(key))
-        return false;
-    TZOLTModuleListRegistry legacy(HKEY_LOCAL_MACHINE, key);
-    legacy.ReadModuleList();
-    Config.ModuleList()->CopyValuesFrom(legacy);
-    Config.ModuleList()->WriteModuleList();
-    registry.DeleteKeyRecursive(key);
-    DeleteEmptyLegacyKeys(registry);
-    return true;
+    return MigrateListKey(SModules, [&](const QString &Key) {
+        TZOLTModuleListRegistry legacy(HKEY_LOCAL_MACHINE, Key);
+        legacy.ReadModuleList();
+        Config.ModuleList()->CopyValuesFrom(legacy);
+        Config.ModuleList()->WriteModuleList();
+    });
 }
 
 bool ClientSvcMigrateConnections(TClientSvcPersistedConfig &Config) {
-    TZOLTRegistry registry(HKEY_LOCAL_MACHINE);
-    const QString key = ClientSvcLegacyClientKey() + SConnections;
-    if (!registry.KeyExists(key))
-        return false;
-    TZOLTConnectionListRegistry legacy(HKEY_LOCAL_MACHINE, key);
-    legacy.ReadFromStorage();
-    Config.Connections()->CopyItemsFrom(legacy);
-    Config.Connections()->WriteToStorage();
-    registry.DeleteKeyRecursive(key);
-    DeleteEmptyLegacyKeys(registry);
-    return true;
+    return MigrateListKey(SConnections, [&](const QString &Key) {
+        TZOLTConnectionListRegistry legacy(HKEY_LOCAL_MACHINE, Key, Config.Encryption());
+        legacy.ReadFromStorage();
+        Config.Connections()->CopyItemsFrom(legacy);
+        Config.Connections()->WriteToStorage();
+    });
 }
 
 bool ClientSvcMigrateScannerSettings(TClientSvcPersistedConfig &Config) {
-    TZOLTRegistry registry(HKEY_LOCAL_MACHINE);
-    const QString key = ClientSvcLegacyClientKey() + SScannerSettings;
-    if (!registry.KeyExists(key))
-        return false;
-    TZOLTScannerSettingListRegistry legacy(HKEY_LOCAL_MACHINE, key);
-    legacy.ReadFromStorage();
-    Config.ScannerSettings()->CopyItemsFrom(legacy);
-    Config.ScannerSettings()->WriteToStorage();
-    registry.DeleteKeyRecursive(key);
-    DeleteEmptyLegacyKeys(registry);
-    return true;
+    return MigrateListKey(SScannerSettings, [&](const QString &Key) {
+        TZOLTScannerSettingListRegistry legacy(HKEY_LOCAL_MACHINE, Key);
+        legacy.ReadFromStorage();
+        Config.ScannerSettings()->CopyItemsFrom(legacy);
+        Config.ScannerSettings()->WriteToStorage();
+    });
 }
 
 bool ClientSvcMigrateDataList(TClientSvcPersistedConfig &Config, TZOLTDataList &DataList) {

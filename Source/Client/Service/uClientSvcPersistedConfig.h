@@ -12,35 +12,41 @@
 #include <QString>
 
 #include <memory>
+#include <utility>
 
-// A data list of the settings file whose items flagged Encrypted are stored through the
-// encryption object, keyed by the item's name.
-class TClientDataListXML : public TZOLTDataListXML {
+// A data list of TStore whose items flagged Encrypted are stored through the encryption
+// object, keyed by the item's name.
+template <class TStore> class TClientSvcEncryptedDataList : public TStore {
 public:
-    TClientDataListXML(const QString &AFileName, IZOLTEncryption *AEncryption,
-                       const QString &AConfigName, const QString &ADataListsNodeName,
-                       const QString &ARootSettingsNodeName);
-    ~TClientDataListXML() override;
+    template <class... Args>
+    explicit TClientSvcEncryptedDataList(IZOLTEncryption *AEncryption, Args &&...args)
+        : TStore(std::forward<Args>(args)...)
+        , FEncryption(AEncryption) {}
 
-    QString OnEncryptString(const QString &Value, const TZOLTDataListItem &Item) override;
-    QString OnDecryptString(const QString &Value, const TZOLTDataListItem &Item) override;
+    QString OnEncryptString(const QString &Value, const TZOLTDataListItem &Item) override {
+        return FEncryption->EncryptString(Value, Item.ItemName);
+    }
+    QString OnDecryptString(const QString &Value, const TZOLTDataListItem &Item) override {
+        return FEncryption->DecryptString(Value, Item.ItemName);
+    }
 
 private:
     TInterfacePtr<IZOLTEncryption> FEncryption;
 };
 
+// A data list of the settings file.
+class TClientDataListXML : public TClientSvcEncryptedDataList<TZOLTDataListXML> {
+public:
+    TClientDataListXML(const QString &AFileName, IZOLTEncryption *AEncryption,
+                       const QString &AConfigName, const QString &ADataListsNodeName,
+                       const QString &ARootSettingsNodeName);
+};
+
 // The same list as an older version kept it in the registry; read only by the migration.
-class TClientDataListRegistry : public TZOLTDataListRegistry {
+class TClientDataListRegistry : public TClientSvcEncryptedDataList<TZOLTDataListRegistry> {
 public:
     TClientDataListRegistry(HKEY ARootKey, IZOLTEncryption *AEncryption, const QString &AConfigName,
                             const QString &AConfigRootKey);
-    ~TClientDataListRegistry() override;
-
-    QString OnEncryptString(const QString &Value, const TZOLTDataListItem &Item) override;
-    QString OnDecryptString(const QString &Value, const TZOLTDataListItem &Item) override;
-
-private:
-    TInterfacePtr<IZOLTEncryption> FEncryption;
 };
 
 // The service's view of SETTINGS.XML: the data lists "Main" and "Logging" (and whichever a

@@ -193,6 +193,33 @@ QDomElement ClientSvcAppendText(QDomDocument &Doc, QDomElement &Parent, const QS
     return element;
 }
 
+QString ClientSvcChildText(const QDomElement &Parent, QLatin1StringView Name) {
+    return Parent.firstChildElement(QString(Name)).text();
+}
+
+QString ClientSvcBooleanText(bool Value) {
+    return Value ? QStringLiteral("True") : QStringLiteral("False");
+}
+
+bool ClientSvcParseBoolean(const QString &Text, bool &Value) {
+    const QString text = Text.trimmed();
+    for (const bool candidate : {true, false})
+        if (text.compare(ClientSvcBooleanText(candidate), Qt::CaseInsensitive) == 0) {
+            Value = candidate;
+            return true;
+        }
+    bool ok = false;
+    const qlonglong number = text.toLongLong(&ok);
+    if (ok)
+        Value = number != 0;
+    return ok;
+}
+
+void ClientSvcCheckRootName(const QString &RootName) {
+    if (RootName.isEmpty())
+        throw Exception(QStringLiteral("No RootNode specified!"));
+}
+
 QDomElement ClientSvcAppendCDATA(QDomDocument &Doc, QDomElement &Parent, const QString &Name,
                                  const QString &Text) {
     CheckXmlText(Name, Text);

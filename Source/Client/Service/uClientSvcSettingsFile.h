@@ -58,3 +58,12 @@ QDomElement ClientSvcAppendText(QDomDocument &Doc, QDomElement &Parent, const QS
                                 const QString &Text);
 QDomElement ClientSvcAppendCDATA(QDomDocument &Doc, QDomElement &Parent, const QString &Name,
                                  const QString &Text);
+
+// The text of Parent's first child element of that name; empty when there is none.
+QString ClientSvcChildText(const QDomElement &Parent, QLatin1StringView Name);
+// "True" or "False" as the lists write them; reading takes either in any case, or a number
+// (zero is false). False when the text is neither.
+QString ClientSvcBooleanText(bool Value);
+bool ClientSvcParseBoolean(const QString &Text, bool &Value);
+// The connection and scanner stores need the root element's name: "No RootNode specified!".
+void ClientSvcCheckRootName(const QString &RootName);

@@ -11,33 +11,16 @@ namespace {
 
 const QString SConnectionEntry = QStringLiteral("Connection");
 
-QString ChildText(const QDomElement &Parent, QLatin1StringView Name) {
-    return Parent.firstChildElement(QString(Name)).text();
-}
-
 int IntOrMinusOne(const QString &Text) {
     bool ok = false;
     const int value = Text.trimmed().toInt(&ok);
     return ok ? value : -1;
 }
 
-// "True"/"False" in any case, or a number that is not zero; anything else is false.
+// Anything that is not a Boolean is false.
 bool ReadBoolean(const QString &Text) {
-    const QString text = Text.trimmed();
-    if (text.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0)
-        return true;
-    bool ok = false;
-    const qlonglong number = text.toLongLong(&ok);
-    return ok && number != 0;
-}
-
-QString BooleanText(bool Value) {
-    return Value ? QStringLiteral("True") : QStringLiteral("False");
-}
-
-void CheckRootName(const QString &Name) {
-    if (Name.isEmpty())
-        throw Exception(QStringLiteral("No RootNode specified!"));
+    bool value = false;
+    return ClientSvcParseBoolean(Text, value) && value;
 }
 
 } // namespace
@@ -52,7 +35,7 @@ TZOLTConnectionListXML::TZOLTConnectionListXML(const QString &AFileName,
 TZOLTConnectionListXML::~TZOLTConnectionListXML() = default;
 
 void TZOLTConnectionListXML::ReadFromStorage() {
-    CheckRootName(FRootSettingsNodeName);
+    ClientSvcCheckRootName(FRootSettingsNodeName);
     Clear();
     QDomDocument doc;
     ClientSvcLoadSettings(FFileName, doc);
@@ -60,18 +43,19 @@ void TZOLTConnectionListXML::ReadFromStorage() {
     const TZOLTConnectionConfigConsts &keys = ZOLTConnectionConsts().Config();
     for (QDomElement e = list.firstChildElement(); !e.isNull(); e = e.nextSiblingElement()) {
         auto connection = std::make_unique<TZOLTConnection>();
-        connection->ConnectionName = ChildText(e, keys.ConnectionName);
-        connection->AutoDiscovery = ReadBoolean(ChildText(e, keys.AutoDiscovery));
-        connection->DiscoveryPort = IntOrMinusOne(ChildText(e, keys.DiscoveryPort));
-        connection->ServerAddr = ChildText(e, keys.ServerAddr);
-        connection->Port = IntOrMinusOne(ChildText(e, keys.Port));
-        connection->SetConnectionTypeStr(ChildText(e, keys.ConnectionType));
-        connection->SetBandwidthTypeStr(ChildText(e, keys.BandwidthType));
-        connection->OrderID = IntOrMinusOne(ChildText(e, keys.OrderID));
-        connection->PollIntervalInMS = IntOrMinusOne(ChildText(e, keys.PollIntervalInMS));
-        connection->EncryptionEnabled = ReadBoolean(ChildText(e, keys.EncryptionEnabled));
+        const auto child = [&](QLatin1StringView Name) { return ClientSvcChildText(e, Name); };
+        connection->ConnectionName = child(keys.ConnectionName);
+        connection->AutoDiscovery = ReadBoolean(child(keys.AutoDiscovery));
+        connection->DiscoveryPort = IntOrMinusOne(child(keys.DiscoveryPort));
+        connection->ServerAddr = child(keys.ServerAddr);
+        connection->Port = IntOrMinusOne(child(keys.Port));
+        connection->SetConnectionTypeStr(child(keys.ConnectionType));
+        connection->SetBandwidthTypeStr(child(keys.BandwidthType));
+        connection->OrderID = IntOrMinusOne(child(keys.OrderID));
+        connection->PollIntervalInMS = IntOrMinusOne(child(keys.PollIntervalInMS));
+        connection->EncryptionEnabled = ReadBoolean(child(keys.EncryptionEnabled));
         // What does not open is a pass phrase stored in the clear; the next write protects it.
-        const QString stored = ChildText(e, keys.EncryptionPassphrase);
+        const QString stored = child(keys.EncryptionPassphrase);
         if (!ClientSvcUnprotectPassphrase(stored, connection->EncryptionPassphrase))
             connection->EncryptionPassphrase = stored;
         Add(std::move(connection));
@@ -79,7 +63,7 @@ void TZOLTConnectionListXML::ReadFromStorage() {
 }
 
 void TZOLTConnectionListXML::WriteToStorage() {
-    CheckRootName(FRootSettingsNodeName);
+    ClientSvcCheckRootName(FRootSettingsNodeName);
     QDomDocument doc;
     ClientSvcLoadSettings(FFileName, doc);
     QDomElement list = ClientSvcClearedListElement(doc, FRootSettingsNodeName, FListNodeName);
@@ -92,7 +76,7 @@ void TZOLTConnectionListXML::WriteToStorage() {
             ClientSvcAppendText(doc, e, QString(Name), Value);
         };
         text(keys.ConnectionName, c.ConnectionName);
-        text(keys.AutoDiscovery, BooleanText(c.AutoDiscovery));
+        text(keys.AutoDiscovery, ClientSvcBooleanText(c.AutoDiscovery));
         text(keys.DiscoveryPort, QString::number(c.DiscoveryPort));
         text(keys.ServerAddr, c.ServerAddr);
         text(keys.Port, QString::number(c.Port));
@@ -100,7 +84,7 @@ void TZOLTConnectionListXML::WriteToStorage() {
         text(keys.BandwidthType, c.GetBandwidthTypeStr());
         text(keys.OrderID, QString::number(c.OrderID));
         text(keys.PollIntervalInMS, QString::number(c.PollIntervalInMS));
-        text(keys.EncryptionEnabled, BooleanText(c.EncryptionEnabled));
+        text(keys.EncryptionEnabled, ClientSvcBooleanText(c.EncryptionEnabled));
         ClientSvcAppendCDATA(doc, e, QString(keys.EncryptionPassphrase),
                              ClientSvcProtectPassphrase(c.EncryptionPassphrase));
     }

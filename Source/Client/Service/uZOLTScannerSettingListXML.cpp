@@ -13,10 +13,6 @@ namespace {
 
 const QString SSettingEntry = QStringLiteral("ScannerSetting");
 
-QString ChildText(const QDomElement &Parent, QLatin1StringView Name) {
-    return Parent.firstChildElement(QString(Name)).text();
-}
-
 double FloatOrZero(const QString &Text) {
     double value = 0;
     return TryStrToFloat(Text, value) ? value : 0;
@@ -29,25 +25,10 @@ qint32 IntOrZero(const QString &Text) {
 }
 
 bool StrictBoolean(const QString &Text) {
-    const QString text = Text.trimmed();
-    if (text.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0)
-        return true;
-    if (text.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0)
-        return false;
-    bool ok = false;
-    const qlonglong number = text.toLongLong(&ok);
-    if (!ok)
+    bool value = false;
+    if (!ClientSvcParseBoolean(Text, value))
         throw EConvertError(QStringLiteral("'%1' is not a valid boolean value").arg(Text));
-    return number != 0;
-}
-
-QString BooleanText(bool Value) {
-    return Value ? QStringLiteral("True") : QStringLiteral("False");
-}
-
-void CheckRootName(const QString &Name) {
-    if (Name.isEmpty())
-        throw Exception(QStringLiteral("No RootNode specified!"));
+    return value;
 }
 
 } // namespace
@@ -62,7 +43,7 @@ TZOLTScannerSettingListXML::TZOLTScannerSettingListXML(const QString &AFileName,
 TZOLTScannerSettingListXML::~TZOLTScannerSettingListXML() = default;
 
 void TZOLTScannerSettingListXML::ReadFromStorage() {
-    CheckRootName(FRootSettingsNodeName);
+    ClientSvcCheckRootName(FRootSettingsNodeName);
     Clear();
     QDomDocument doc;
     ClientSvcLoadSettings(FFileName, doc);
@@ -74,32 +55,33 @@ void TZOLTScannerSettingListXML::ReadFromStorage() {
     std::vector<std::unique_ptr<TZOLTScannerSetting>> read;
     for (QDomElement e = list.firstChildElement(); !e.isNull(); e = e.nextSiblingElement()) {
         auto s = std::make_unique<TZOLTScannerSetting>();
-        s->ScanSettingID = ChildText(e, keys.ScanSettingID);
-        s->ScanSettingName = ChildText(e, keys.ScanSettingName);
-        s->DataSource = ChildText(e, keys.DataSource);
-        const QString typeCode = ChildText(e, keys.ScanType);
+        const auto child = [&](QLatin1StringView Name) { return ClientSvcChildText(e, Name); };
+        s->ScanSettingID = child(keys.ScanSettingID);
+        s->ScanSettingName = child(keys.ScanSettingName);
+        s->DataSource = child(keys.DataSource);
+        const QString typeCode = child(keys.ScanType);
         const TZOLTScanTypeConstItem *type = consts.ScanTypes->GetItemByID(typeCode);
         if (!type)
             throw Exception(QStringLiteral("TZOLTScanTypeConsts: Could not find ID: ") + typeCode);
         s->ScanType = type->StrongType;
-        const QString colorCode = ChildText(e, keys.ScanColorRes);
+        const QString colorCode = child(keys.ScanColorRes);
         const TZOLTScanColorResolutionConstItem *color =
             consts.ColorResolutions->GetItemByID(colorCode);
         if (!color)
             throw Exception(QStringLiteral("TZOLTScanColorResolutionConsts: Could not find ID: ") +
                             colorCode);
         s->ScanColorRes = color->StrongType;
-        s->ScanTop = FloatOrZero(ChildText(e, keys.ScanTop));
-        s->ScanLeft = FloatOrZero(ChildText(e, keys.ScanLeft));
-        s->ScanHeight = FloatOrZero(ChildText(e, keys.ScanHeight));
-        s->ScanWidth = FloatOrZero(ChildText(e, keys.ScanWidth));
-        s->Brightness = IntOrZero(ChildText(e, keys.Brightness));
-        s->Contrast = IntOrZero(ChildText(e, keys.Contrast));
-        s->DPI = IntOrZero(ChildText(e, keys.DPI));
-        s->ShowUI = StrictBoolean(ChildText(e, keys.ShowUI));
-        s->UseADF = StrictBoolean(ChildText(e, keys.UseADF));
-        s->Duplex = StrictBoolean(ChildText(e, keys.Duplex));
-        s->UseSaveAhead = StrictBoolean(ChildText(e, keys.UseSaveAhead));
+        s->ScanTop = FloatOrZero(child(keys.ScanTop));
+        s->ScanLeft = FloatOrZero(child(keys.ScanLeft));
+        s->ScanHeight = FloatOrZero(child(keys.ScanHeight));
+        s->ScanWidth = FloatOrZero(child(keys.ScanWidth));
+        s->Brightness = IntOrZero(child(keys.Brightness));
+        s->Contrast = IntOrZero(child(keys.Contrast));
+        s->DPI = IntOrZero(child(keys.DPI));
+        s->ShowUI = StrictBoolean(child(keys.ShowUI));
+        s->UseADF = StrictBoolean(child(keys.UseADF));
+        s->Duplex = StrictBoolean(child(keys.Duplex));
+        s->UseSaveAhead = StrictBoolean(child(keys.UseSaveAhead));
         read.push_back(std::move(s));
     }
     for (const auto &s : read)
@@ -107,7 +89,7 @@ void TZOLTScannerSettingListXML::ReadFromStorage() {
 }
 
 void TZOLTScannerSettingListXML::DoWriteToStorage() {
-    CheckRootName(FRootSettingsNodeName);
+    ClientSvcCheckRootName(FRootSettingsNodeName);
     QDomDocument doc;
     ClientSvcLoadSettings(FFileName, doc);
     QDomElement list = ClientSvcClearedListElement(doc, FRootSettingsNodeName, FListNodeName);
@@ -132,10 +114,10 @@ void TZOLTScannerSettingListXML::DoWriteToStorage() {
         text(keys.Brightness, QString::number(s.Brightness));
         text(keys.Contrast, QString::number(s.Contrast));
         text(keys.DPI, QString::number(s.DPI));
-        text(keys.ShowUI, BooleanText(s.ShowUI));
-        text(keys.UseADF, BooleanText(s.UseADF));
-        text(keys.Duplex, BooleanText(s.Duplex));
-        text(keys.UseSaveAhead, BooleanText(s.UseSaveAhead));
+        text(keys.ShowUI, ClientSvcBooleanText(s.ShowUI));
+        text(keys.UseADF, ClientSvcBooleanText(s.UseADF));
+        text(keys.Duplex, ClientSvcBooleanText(s.Duplex));
+        text(keys.UseSaveAhead, ClientSvcBooleanText(s.UseSaveAhead));
     }
     ClientSvcSaveSettings(FFileName, doc, false);
 }

@@ -30,7 +30,80 @@ TZOLTDataListItemDataType FromWire(TZOLTDataListItemDataTypeMW Type) {
                                                              : TZOLTDataListItemDataType::idtString;
 }
 
-std::unique_ptr<TZOLTDataListMW> ToWire(const TZOLTDataList &List) {
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+// The contract's forms
+
+void ConnectionToMW(const TZOLTConnection &Source, TZOLTConnectionMW &Target) {
+    Target.SetConnectionName(Source.ConnectionName);
+    Target.SetDiscoveryPort(Source.DiscoveryPort);
+    Target.SetAutoDiscovery(Source.AutoDiscovery);
+    Target.SetConnectionType(TZOLTConnectionConnectionTypeMW(Source.GetConnectionTypeInt()));
+    Target.SetBandwidthType(TZOLTConnectionBandwidthTypeMW(Source.GetBandwidthTypeInt()));
+    Target.SetServerAddr(Source.ServerAddr);
+    Target.SetPort(Source.Port);
+    Target.SetPollInterval(Source.PollIntervalInMS);
+    Target.SetOrderID(Source.OrderID);
+    Target.SetEncryptionEnabled(Source.EncryptionEnabled);
+    Target.SetEncryptionPassphrase(Source.EncryptionPassphrase);
+}
+
+void ConnectionFromMW(const TZOLTConnectionMW &Source, TZOLTConnection &Target) {
+    Target.ConnectionName = Source.ConnectionName();
+    Target.DiscoveryPort = Source.DiscoveryPort();
+    Target.AutoDiscovery = Source.AutoDiscovery();
+    Target.SetConnectionTypeInt(int(Source.ConnectionType()));
+    Target.SetBandwidthTypeInt(int(Source.BandwidthType()));
+    Target.ServerAddr = Source.ServerAddr();
+    Target.Port = Source.Port();
+    Target.PollIntervalInMS = Source.PollInterval();
+    Target.OrderID = Source.OrderID();
+    Target.EncryptionEnabled = Source.EncryptionEnabled();
+    Target.EncryptionPassphrase = Source.EncryptionPassphrase();
+}
+
+void ScannerSettingToMW(const TZOLTScannerSetting &Source, TZOLTScannerSettingMW &Target) {
+    Target.SetScanSettingID(Source.ScanSettingID);
+    Target.SetScanSettingName(Source.ScanSettingName);
+    Target.SetDataSource(Source.DataSource);
+    Target.SetScanType(TZOLTScanTypeMW(int(Source.ScanType)));
+    Target.SetScanTop(Source.ScanTop);
+    Target.SetScanLeft(Source.ScanLeft);
+    Target.SetScanHeight(Source.ScanHeight);
+    Target.SetScanWidth(Source.ScanWidth);
+    Target.SetBrightness(Source.Brightness);
+    Target.SetContrast(Source.Contrast);
+    Target.SetScanColorRes(TZOLTScanColorResolutionMW(int(Source.ScanColorRes)));
+    Target.SetDPI(Source.DPI);
+    Target.SetShowUI(Source.ShowUI);
+    Target.SetUseADF(Source.UseADF);
+    Target.SetDuplex(Source.Duplex);
+    Target.SetUseSaveAhead(Source.UseSaveAhead);
+}
+
+void ScannerSettingFromMW(const TZOLTScannerSettingMW &Source, TZOLTScannerSetting &Target) {
+    Target.ScanSettingID = Source.ScanSettingID();
+    Target.ScanSettingName = Source.ScanSettingName();
+    Target.DataSource = Source.DataSource();
+    // Both enumerations are declared in the same order (paletted before colour); only the codes
+    // stored in the settings file differ.
+    Target.ScanType = TZOLTScanType(int(Source.ScanType()));
+    Target.ScanTop = Source.ScanTop();
+    Target.ScanLeft = Source.ScanLeft();
+    Target.ScanHeight = Source.ScanHeight();
+    Target.ScanWidth = Source.ScanWidth();
+    Target.Brightness = Source.Brightness();
+    Target.Contrast = Source.Contrast();
+    Target.ScanColorRes = TZOLTScanColorResolution(int(Source.ScanColorRes()));
+    Target.DPI = Source.DPI();
+    Target.ShowUI = Source.ShowUI();
+    Target.UseADF = Source.UseADF();
+    Target.Duplex = Source.Duplex();
+    Target.UseSaveAhead = Source.UseSaveAhead();
+}
+
+std::unique_ptr<TZOLTDataListMW> DataListToMW(const TZOLTDataList &List) {
     auto Wire = std::make_unique<TZOLTDataListMW>();
     Wire->SetConfigName(List.ConfigName());
     Wire->SetIsRoot(false);
@@ -50,7 +123,15 @@ std::unique_ptr<TZOLTDataListMW> ToWire(const TZOLTDataList &List) {
     return Wire;
 }
 
-} // namespace
+void DataListItemFromMW(const TZOLTDataListItemMW &Source, TZOLTDataListItem &Target) {
+    Target.ItemName = Source.ItemName();
+    Target.DataType = FromWire(Source.DataType());
+    Target.DefaultValue = Source.DefaultValue();
+    Target.Encrypted = Source.Encrypted();
+    Target.ForceExistance = Source.ForceExistance();
+    Target.SetValueNoModify(Source.Value());
+    Target.Modified = Source.Modified();
+}
 
 // ---------------------------------------------------------------------------------------------
 // TClientDataList
@@ -85,7 +166,7 @@ TClientDataList::NeedNewItem(const QString &ItemName, TZOLTDataListItemDataType 
 void TClientDataList::ReadConfigFromStorage() {
     qCDebug(lcClientPersistedConfig) << "ReadConfigFromStorage" << ConfigName();
     CheckService(FKelvaSvc, "TClientDataList.ReadConfigFromStorage");
-    const std::unique_ptr<TZOLTDataListMW> Request = ToWire(*this);
+    const std::unique_ptr<TZOLTDataListMW> Request = DataListToMW(*this);
     const std::unique_ptr<TZOLTDataListMW> Answer = FKelvaSvc->ReadDataList(Request.get());
     if (!Answer)
         throw Exception(
@@ -96,12 +177,7 @@ void TClientDataList::ReadConfigFromStorage() {
     for (int I = 0; I < WireItems->Count(); ++I) {
         const TZOLTDataListItemMW &W = *WireItems->GetItems(I);
         TZOLTDataListItem *Item = Read.Add();
-        Item->ItemName = W.ItemName();
-        Item->DataType = FromWire(W.DataType());
-        Item->DefaultValue = W.DefaultValue();
-        Item->Encrypted = W.Encrypted();
-        Item->ForceExistance = W.ForceExistance();
-        Item->SetValueNoModify(W.Value());
+        DataListItemFromMW(W, *Item);
         if (const TZOLTDataListItem *Old = LookUp(W.ItemName()))
             Item->ItemDesc = Old->ItemDesc;
     }
@@ -118,7 +194,7 @@ void TClientDataList::ReadConfigFromStorage() {
 void TClientDataList::WriteConfigToStorage() {
     qCDebug(lcClientPersistedConfig) << "WriteConfigToStorage" << ConfigName();
     CheckService(FKelvaSvc, "TClientDataList.WriteConfigToStorage");
-    const std::unique_ptr<TZOLTDataListMW> Request = ToWire(*this);
+    const std::unique_ptr<TZOLTDataListMW> Request = DataListToMW(*this);
     FKelvaSvc->WriteDataList(Request.get());
     for (int I = 0; I < Count(); ++I)
         Items(I)->Modified = false;
@@ -165,19 +241,8 @@ void TClientConnectionList::ReadFromStorage() {
     const std::unique_ptr<TZOLTConnectionListMW> Wire = FKelvaSvc->ReadConnectionList();
     std::vector<std::unique_ptr<TZOLTConnection>> Read;
     for (int I = 0; Wire && I < Wire->Count(); ++I) {
-        const TZOLTConnectionMW &W = *Wire->GetItems(I);
         auto C = std::make_unique<TZOLTConnection>();
-        C->ConnectionName = W.ConnectionName();
-        C->DiscoveryPort = W.DiscoveryPort();
-        C->AutoDiscovery = W.AutoDiscovery();
-        C->SetConnectionTypeInt(int(W.ConnectionType()));
-        C->SetBandwidthTypeInt(int(W.BandwidthType()));
-        C->ServerAddr = W.ServerAddr();
-        C->Port = W.Port();
-        C->PollIntervalInMS = W.PollInterval();
-        C->OrderID = W.OrderID();
-        C->EncryptionEnabled = W.EncryptionEnabled();
-        C->EncryptionPassphrase = W.EncryptionPassphrase();
+        ConnectionFromMW(*Wire->GetItems(I), *C);
         Read.push_back(std::move(C));
     }
     Clear();
@@ -190,21 +255,8 @@ void TClientConnectionList::WriteToStorage() {
                                      << "connections";
     CheckService(FKelvaSvc, "TClientConnectionList.WriteToStorage");
     TZOLTConnectionListMW Wire;
-    for (int I = 0; I < Count(); ++I) {
-        const TZOLTConnection &C = *Items(I);
-        TZOLTConnectionMW *W = Wire.Add();
-        W->SetConnectionName(C.ConnectionName);
-        W->SetDiscoveryPort(C.DiscoveryPort);
-        W->SetAutoDiscovery(C.AutoDiscovery);
-        W->SetConnectionType(TZOLTConnectionConnectionTypeMW(C.GetConnectionTypeInt()));
-        W->SetBandwidthType(TZOLTConnectionBandwidthTypeMW(C.GetBandwidthTypeInt()));
-        W->SetServerAddr(C.ServerAddr);
-        W->SetPort(C.Port);
-        W->SetPollInterval(C.PollIntervalInMS);
-        W->SetOrderID(C.OrderID);
-        W->SetEncryptionEnabled(C.EncryptionEnabled);
-        W->SetEncryptionPassphrase(C.EncryptionPassphrase);
-    }
+    for (int I = 0; I < Count(); ++I)
+        ConnectionToMW(*Items(I), *Wire.Add());
     FKelvaSvc->WriteConnectionList(&Wire);
 }
 
@@ -222,27 +274,8 @@ void TClientScannerSettingList::ReadFromStorage() {
     CheckService(FKelvaSvc, "TClientScannerSettingList.ReadFromStorage");
     const std::unique_ptr<TZOLTScannerSettingListMW> Wire = FKelvaSvc->ReadScannerSettingList();
     TZOLTScannerSettingListMemory Read;
-    for (int I = 0; Wire && I < Wire->Count(); ++I) {
-        const TZOLTScannerSettingMW &W = *Wire->GetItems(I);
-        TZOLTScannerSetting *S = Read.AddNew();
-        S->ScanSettingID = W.ScanSettingID();
-        S->ScanSettingName = W.ScanSettingName();
-        S->DataSource = W.DataSource();
-        // Both enumerations are declared in the same order.
-        S->ScanType = TZOLTScanType(int(W.ScanType()));
-        S->ScanTop = W.ScanTop();
-        S->ScanLeft = W.ScanLeft();
-        S->ScanHeight = W.ScanHeight();
-        S->ScanWidth = W.ScanWidth();
-        S->Brightness = W.Brightness();
-        S->Contrast = W.Contrast();
-        S->ScanColorRes = TZOLTScanColorResolution(int(W.ScanColorRes()));
-        S->DPI = W.DPI();
-        S->ShowUI = W.ShowUI();
-        S->UseADF = W.UseADF();
-        S->Duplex = W.Duplex();
-        S->UseSaveAhead = W.UseSaveAhead();
-    }
+    for (int I = 0; Wire && I < Wire->Count(); ++I)
+        ScannerSettingFromMW(*Wire->GetItems(I), *Read.AddNew());
     CopyItemsFrom(Read);
 }
 
@@ -251,26 +284,8 @@ void TClientScannerSettingList::DoWriteToStorage() {
                                      << "scanner settings";
     CheckService(FKelvaSvc, "TClientScannerSettingList.DoWriteToStorage");
     TZOLTScannerSettingListMW Wire;
-    for (int I = 0; I < Count(); ++I) {
-        const TZOLTScannerSetting &S = *Items(I);
-        TZOLTScannerSettingMW *W = Wire.Add();
-        W->SetScanSettingID(S.ScanSettingID);
-        W->SetScanSettingName(S.ScanSettingName);
-        W->SetDataSource(S.DataSource);
-        W->SetScanType(TZOLTScanTypeMW(int(S.ScanType)));
-        W->SetScanTop(S.ScanTop);
-        W->SetScanLeft(S.ScanLeft);
-        W->SetScanHeight(S.ScanHeight);
-        W->SetScanWidth(S.ScanWidth);
-        W->SetBrightness(S.Brightness);
-        W->SetContrast(S.Contrast);
-        W->SetScanColorRes(TZOLTScanColorResolutionMW(int(S.ScanColorRes)));
-        W->SetDPI(S.DPI);
-        W->SetShowUI(S.ShowUI);
-        W->SetUseADF(S.UseADF);
-        W->SetDuplex(S.Duplex);
-        W->SetUseSaveAhead(S.UseSaveAhead);
-    }
+    for (int I = 0; I < Count(); ++I)
+        ScannerSettingToMW(*Items(I), *Wire.Add());
     FKelvaSvc->WriteScannerSettingList(&Wire);
 }
 

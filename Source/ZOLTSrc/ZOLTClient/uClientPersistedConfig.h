@@ -13,10 +13,28 @@
 #include <memory>
 
 class IKelvaSvc;
+class TZOLTConnectionMW;
+class TZOLTDataListItemMW;
+class TZOLTDataListMW;
+class TZOLTScannerSettingMW;
 
 // The product's workstation configuration: every list is read from and written to the local
 // client service (KelvaSvc), which keeps them in SETTINGS.XML. Service errors are not caught
 // here: they reach the caller.
+
+// The contract's forms of the workstation lists, which the client and the local client service
+// map alike. Enumerations go by ordinal; a connection type or bandwidth out of range reads as
+// SetConnectionTypeInt and SetBandwidthTypeInt take it.
+KVLIB_EXPORT void ConnectionToMW(const TZOLTConnection &Source, TZOLTConnectionMW &Target);
+KVLIB_EXPORT void ConnectionFromMW(const TZOLTConnectionMW &Source, TZOLTConnection &Target);
+KVLIB_EXPORT void ScannerSettingToMW(const TZOLTScannerSetting &Source,
+                                     TZOLTScannerSettingMW &Target);
+KVLIB_EXPORT void ScannerSettingFromMW(const TZOLTScannerSettingMW &Source,
+                                       TZOLTScannerSetting &Target);
+// The list, not a root, with every item and all its members.
+KVLIB_EXPORT std::unique_ptr<TZOLTDataListMW> DataListToMW(const TZOLTDataList &List);
+// The value is set without marking the item modified; then Modified is the wire's.
+KVLIB_EXPORT void DataListItemFromMW(const TZOLTDataListItemMW &Source, TZOLTDataListItem &Target);
 
 // A setting list kept by the local client service. Values travel as text in the clear over the
 // local socket: protecting items flagged Encrypted is the service's business, so the hooks

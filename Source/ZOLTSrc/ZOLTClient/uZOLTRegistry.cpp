@@ -1,5 +1,8 @@
 #include "uZOLTRegistry.h"
 
+#include "uKelvaEncryption.h"
+
+#include "RTL/CodePage.h"
 #include "RTL/FormatUtils.h"
 #include "RTL/SysUtils.h"
 
@@ -25,6 +28,10 @@ QString ReadRequiredString(const TRegistry &Reg, const QString &Name) {
         throw ERegistryException(QStringLiteral("Failed to get data for '%1'").arg(Name));
     return Reg.ReadString(Name);
 }
+
+// Older versions wrote the pass phrase in the clear, and a clear one can look like encrypted
+// text (32 hex digits are Base64 of whole blocks), so encrypted values carry this mark.
+const QString SEncryptedPassphraseMark = QStringLiteral("KVENC:");
 
 } // namespace
 
@@ -182,12 +189,41 @@ void TZOLTDataListRegistry::WriteConfigToStorage() {
 // ---------------------------------------------------------------------------------------------
 // TZOLTConnectionListRegistry
 
-TZOLTConnectionListRegistry::TZOLTConnectionListRegistry(HKEY ARootKey, const QString &AKey)
+TZOLTConnectionListRegistry::TZOLTConnectionListRegistry(HKEY ARootKey, const QString &AKey,
+                                                         TInterfacePtr<IZOLTEncryption> AEncryption)
     : FRootKey(ARootKey)
     // Sub-key paths are the key and the connection's name run together.
-    , FKey(WithTrailingBackslash(AKey)) {}
+    , FKey(WithTrailingBackslash(AKey))
+    , FEncryption(AEncryption ? std::move(AEncryption)
+                              : TInterfacePtr<IZOLTEncryption>(NewInterfaced<TKelvaEncryption>())) {
+}
 
 TZOLTConnectionListRegistry::~TZOLTConnectionListRegistry() = default;
+
+// Under the encryption's default key (the deployment's setting), not a key anyone could read
+// off the value's name. The encryption works on 8-bit text: the UTF-8 bytes as such text come
+// back whole.
+QString TZOLTConnectionListRegistry::EncryptPassphrase(const QString &PassPhrase) const {
+    if (PassPhrase.isEmpty())
+        return QString();
+    return SEncryptedPassphraseMark +
+           FEncryption->EncryptString(Windows1252ToString(PassPhrase.toUtf8()), QString());
+}
+
+QString TZOLTConnectionListRegistry::DecryptPassphrase(const QString &Stored,
+                                                       const QString &ConnectionName) const {
+    if (!Stored.startsWith(SEncryptedPassphraseMark))
+        return Stored;
+    try {
+        return QString::fromUtf8(StringToWindows1252(
+            FEncryption->DecryptString(Stored.mid(SEncryptedPassphraseMark.size()), QString())));
+    } catch (const Exception &) {
+        // A wrong key or a damaged value: taking the text as the pass phrase would be worse.
+        throw ERegistryException(
+            QStringLiteral("The pass phrase of connection '%1' cannot be decrypted")
+                .arg(ConnectionName));
+    }
+}
 
 void TZOLTConnectionListRegistry::ReadFromStorage() {
     qCDebug(lcZOLTRegistry) << "Enter TZOLTConnectionListRegistry.ReadFromStorage";
@@ -213,7 +249,8 @@ void TZOLTConnectionListRegistry::ReadFromStorage() {
         Connection->PollIntervalInMS = Sub.ReadIfExists(Names.PollIntervalInMS, qint32(10));
         Connection->OrderID = Sub.ReadIfExists(Names.OrderID, qint32(-1));
         Connection->EncryptionEnabled = Sub.ReadIfExists(Names.EncryptionEnabled, false);
-        Connection->EncryptionPassphrase = Sub.ReadIfExists(Names.EncryptionPassphrase, "");
+        Connection->EncryptionPassphrase =
+            DecryptPassphrase(Sub.ReadIfExists(Names.EncryptionPassphrase, ""), Name);
         Read.push_back(std::move(Connection));
     }
     for (auto &Connection : Read)
@@ -245,7 +282,8 @@ void TZOLTConnectionListRegistry::WriteToStorage() {
         Sub.WriteInteger(Names.PollIntervalInMS, Connection.PollIntervalInMS);
         Sub.WriteInteger(Names.OrderID, Connection.OrderID);
         Sub.WriteBool(Names.EncryptionEnabled, Connection.EncryptionEnabled);
-        Sub.WriteString(Names.EncryptionPassphrase, Connection.EncryptionPassphrase);
+        Sub.WriteString(Names.EncryptionPassphrase,
+                        EncryptPassphrase(Connection.EncryptionPassphrase));
     }
     qCDebug(lcZOLTRegistry) << "Exit TZOLTConnectionListRegistry.WriteToStorage";
 }

@@ -5,9 +5,11 @@
 #include "uZOLTModuleList.h"
 
 #include "uZOLTDataList.h"
+#include "uZOLTEncryption.h"
 
 #include "OS/Registry.h"
 #include "RTL/DateTime.h"
+#include "RTL/Interfaces.h"
 
 #include <QString>
 
@@ -70,16 +72,19 @@ private:
     QString FConfigRootKey;
 };
 
-// The connections as sub-keys of Key, one per connection, named by its name.
+// The connections as sub-keys of Key, one per connection, named by its name. The pass phrase is
+// stored encrypted through AEncryption under its default key (nil: the product's encryption);
+// a pass phrase that an older version wrote in the clear still reads.
 class KVLIB_EXPORT TZOLTConnectionListRegistry : public TZOLTConnectionList {
 public:
     // A trailing backslash is added to AKey when it has none.
-    TZOLTConnectionListRegistry(HKEY ARootKey, const QString &AKey);
+    TZOLTConnectionListRegistry(HKEY ARootKey, const QString &AKey,
+                                TInterfacePtr<IZOLTEncryption> AEncryption = {});
     ~TZOLTConnectionListRegistry() override;
 
     // Appends what the key holds (the list is not emptied first). "Server", "Port",
-    // "ConnectionType" and "BandwidthType" must exist; when one is missing the read raises and
-    // appends nothing.
+    // "ConnectionType" and "BandwidthType" must exist; when one is missing, or an encrypted pass
+    // phrase does not decrypt, the read raises and appends nothing.
     void ReadFromStorage() override;
     // Replaces the whole key, so connections no longer in the list disappear.
     void WriteToStorage() override;
@@ -88,8 +93,12 @@ public:
     const QString &Key() const { return FKey; }
 
 private:
+    QString EncryptPassphrase(const QString &PassPhrase) const;
+    QString DecryptPassphrase(const QString &Stored, const QString &ConnectionName) const;
+
     HKEY FRootKey;
     QString FKey;
+    TInterfacePtr<IZOLTEncryption> FEncryption;
 };
 
 // The module files as the value names of Key, each value an empty text.

@@ -103,9 +103,11 @@ TEST_F(ClientSvcStoresTest, WritingOneListKeepsEveryOtherPartOfTheFile) {
     config->Connections()->Add()->ConnectionName = QStringLiteral("New");
     config->Connections()->WriteToStorage();
 
-    for (int i = 0; i < parts.size(); ++i)
-        if (parts[i] != QLatin1String("Connections"))
+    for (int i = 0; i < parts.size(); ++i) {
+        if (parts[i] != QLatin1String("Connections")) {
             EXPECT_EQ(ElementText(parts[i]), before[i]) << parts[i].toStdString();
+        }
+    }
     EXPECT_NE(ElementText(QStringLiteral("Connections")), before[3]);
     EXPECT_EQ(ClientInstanceID(), QStringLiteral("B"));
 }

@@ -1,37 +1,17 @@
 // The client's workstation configuration through a running KelvaSvc: written, the service
 // restarted, read back.
 
-#include "uClientConsts.h"
-#include "uClientPersistedConfig.h"
-#include "uKelvaWorkstation.h"
+#include "ClientPersistedConfigTestSupport.h"
 
-#include "TestFiles.h"
-
-#include <QDir>
 #include <QElapsedTimer>
 #include <QProcess>
-#include <QTemporaryDir>
-
-#include <gtest/gtest.h>
 
 namespace {
 
-class ClientPersistedConfigEndToEnd : public ::testing::Test {
+class ClientPersistedConfigEndToEnd : public ClientWorkstationTest {
 protected:
-    ClientPersistedConfigEndToEnd()
-        : FRuntime("XDG_RUNTIME_DIR", QFile::encodeName(Folder("run"))) {
-        for (const char *Name : {"run", "prog", "config"})
-            QDir().mkpath(Folder(Name));
-        QFile::setPermissions(Folder("run"), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                                 QFileDevice::ExeOwner);
-        SetClientProgramFolder(Folder("prog"));
-    }
-    ~ClientPersistedConfigEndToEnd() override {
-        StopService();
-        SetClientProgramFolder(QString());
-    }
-
-    QString Folder(const char *Name) const { return FDir.filePath(QLatin1String(Name)); }
+    ClientPersistedConfigEndToEnd() { QDir().mkpath(Folder("config")); }
+    ~ClientPersistedConfigEndToEnd() override { StopService(); }
 
     void StartService() {
         FService = std::make_unique<QProcess>();
@@ -43,7 +23,7 @@ protected:
         FService->setProcessEnvironment(Env);
         FService->setProcessChannelMode(QProcess::MergedChannels);
         FService->start(QStringLiteral(KV_KELVASVC_PATH),
-                        {QStringLiteral("-ProgramFolder"), Folder("prog")});
+                        {QStringLiteral("-ProgramFolder"), ProgramFolder()});
         ASSERT_TRUE(FService->waitForStarted(10000));
         QByteArray Output;
         QElapsedTimer Timer;
@@ -65,14 +45,6 @@ protected:
         }
     }
 
-    std::unique_ptr<TClientPersistedConfig> NewConfig() {
-        TKelvaClientServiceLink Link;
-        Link.SetupNamedPipeToService();
-        return Link.NewPersistedConfig(nullptr);
-    }
-
-    QTemporaryDir FDir;
-    ScopedEnv FRuntime;
     std::unique_ptr<QProcess> FService;
 };
 
@@ -104,7 +76,7 @@ TEST_F(ClientPersistedConfigEndToEnd, ListsWrittenByTheClientSurviveARestartOfTh
     StopService();
 
     // Neither secret is kept in the clear.
-    const QByteArray File = ReadFile(Folder("prog") + QStringLiteral("/SETTINGS.XML"));
+    const QByteArray File = ReadFile(ProgramFolder() + QStringLiteral("/SETTINGS.XML"));
     EXPECT_TRUE(File.contains("<ClientSettings")) << File.toStdString();
     EXPECT_FALSE(File.contains("mail-secret-1"));
     EXPECT_FALSE(File.contains("phrase-secret-2"));

@@ -2,11 +2,9 @@
 // in-process stand-in), the client instance ID, the link to the service and the product
 // globals' workstation helpers.
 
+#include "ClientPersistedConfigTestSupport.h"
 #include "KelvaSvcTestDouble.h"
 
-#include "uClientConsts.h"
-#include "uClientPersistedConfig.h"
-#include "uKelvaWorkstation.h"
 #include "uZOLTDLLManager.h"
 #include "uZOLTMadExceptPersistedConfig.h"
 #include "uZOLTModuleList.h"
@@ -39,34 +37,13 @@ void WriteText(const QString &Path, const QByteArray &Text) {
     File.write(Text);
 }
 
-// A runtime folder and a program folder of the test's own, and the service's stand-in on the
-// socket the client looks for.
-class ClientPersistedConfig : public ::testing::Test {
+// The service's stand-in on the socket the client looks for.
+class ClientPersistedConfig : public ClientWorkstationTest {
 protected:
-    ClientPersistedConfig()
-        : FRuntime("XDG_RUNTIME_DIR", QFile::encodeName(FDir.filePath(QStringLiteral("run")))) {
-        QDir().mkpath(FDir.filePath(QStringLiteral("run")));
-        QFile::setPermissions(FDir.filePath(QStringLiteral("run")), QFileDevice::ReadOwner |
-                                                                        QFileDevice::WriteOwner |
-                                                                        QFileDevice::ExeOwner);
-        QDir().mkpath(ProgramFolder());
-        SetClientProgramFolder(ProgramFolder());
-    }
-    ~ClientPersistedConfig() override { SetClientProgramFolder(QString()); }
-
-    QString ProgramFolder() const { return FDir.filePath(QStringLiteral("program")); }
     void StartService(const QString &PipeName = QStringLiteral("KelvaroService")) {
         FService = std::make_unique<TKelvaSvcDouble>(LocalServiceSocketPath(PipeName));
     }
-    // A linked configuration, read whole.
-    std::unique_ptr<TClientPersistedConfig> NewConfig() {
-        TKelvaClientServiceLink Link;
-        Link.SetupNamedPipeToService();
-        return Link.NewPersistedConfig(nullptr);
-    }
 
-    QTemporaryDir FDir;
-    ScopedEnv FRuntime;
     std::unique_ptr<TKelvaSvcDouble> FService;
 };
 

@@ -1,6 +1,7 @@
 // The registry storages of the workstation settings (connections, modules, setting lists and
 // scanner settings) on the OS layer's registry-shaped store, and the scanner-setting model.
 
+#include "uKelvaEncryption.h"
 #include "uZOLTRegistry.h"
 #include "uZOLTScannerSettings.h"
 
@@ -300,6 +301,55 @@ TEST_F(RegistryStorages, AConnectionWithoutServerFailsTheReadAndAddsNothing) {
     EXPECT_EQ(List.Count(), 0);
     TZOLTConnectionListRegistry NoKey(HKEY_LOCAL_MACHINE, QString());
     EXPECT_EQ(RaisedMessage([&] { NoKey.WriteToStorage(); }), QStringLiteral("No key specified!"));
+}
+
+TEST_F(RegistryStorages, PassPhrasesAreWrittenEncryptedAndClearOnesFromOlderVersionsStillRead) {
+    const TInterfacePtr<IZOLTEncryption> Encryption(NewInterfaced<TKelvaEncryption>());
+    TZOLTConnectionListRegistry List(HKEY_LOCAL_MACHINE, LegacyKey + "Connections", Encryption);
+    // The third is not 8-bit text; an empty one stays empty.
+    const QStringList Phrases{"office phrase", "3F9A7D2E61B44C0A9E57B8D2C4F1A063",
+                              QStringLiteral("h\u00e9las \u0142\u00f3d\u017a"), ""};
+    for (int I = 0; I < Phrases.size(); ++I) {
+        TZOLTConnection *C = List.Add();
+        C->ConnectionName = QStringLiteral("C%1").arg(I);
+        C->EncryptionPassphrase = Phrases[I];
+    }
+    List.WriteToStorage();
+    TRegistry Raw(HKEY_LOCAL_MACHINE);
+    for (int I = 0; I < Phrases.size(); ++I) {
+        ASSERT_TRUE(Raw.OpenKeyReadOnly(LegacyKey + QStringLiteral("Connections\\C%1").arg(I)));
+        const QString Stored = Raw.ReadString(QStringLiteral("EncryptionPassphrase"));
+        if (Phrases[I].isEmpty())
+            EXPECT_EQ(Stored, QString());
+        else
+            EXPECT_FALSE(Stored.contains(Phrases[I])) << Stored.toStdString();
+    }
+
+    // Written in the clear by an older version, one of them looking like Base64 of whole blocks.
+    for (const char *Clear : {"legacy phrase", "3F9A7D2E61B44C0A9E57B8D2C4F1A063"}) {
+        auto Reg = Open(LegacyKey + "Connections\\Old " + QLatin1String(Clear));
+        Reg->WriteString(QStringLiteral("Server"), QStringLiteral("srv"));
+        for (const char *Name : {"Port", "ConnectionType", "BandwidthType"})
+            Reg->WriteInteger(QLatin1String(Name), 1);
+        Reg->WriteString(QStringLiteral("EncryptionPassphrase"), QLatin1String(Clear));
+    }
+    TZOLTConnectionListRegistry Read(HKEY_LOCAL_MACHINE, LegacyKey + "Connections", Encryption);
+    Read.ReadFromStorage();
+    for (int I = 0; I < Phrases.size(); ++I)
+        EXPECT_EQ(Read.FindByConnectionName(QStringLiteral("C%1").arg(I))->EncryptionPassphrase,
+                  Phrases[I]);
+    for (const char *Clear : {"legacy phrase", "3F9A7D2E61B44C0A9E57B8D2C4F1A063"})
+        EXPECT_EQ(Read.FindByConnectionName(QStringLiteral("Old ") + QLatin1String(Clear))
+                      ->EncryptionPassphrase,
+                  QLatin1String(Clear));
+
+    // A marked value that does not decrypt is not taken for a clear pass phrase.
+    Open(LegacyKey + "Connections\\C1")
+        ->WriteString(QStringLiteral("EncryptionPassphrase"), QStringLiteral("KVENC:damaged"));
+    TZOLTConnectionListRegistry Damaged(HKEY_LOCAL_MACHINE, LegacyKey + "Connections", Encryption);
+    EXPECT_EQ(RaisedMessage([&] { Damaged.ReadFromStorage(); }),
+              QStringLiteral("The pass phrase of connection 'C1' cannot be decrypted"));
+    EXPECT_EQ(Damaged.Count(), 0);
 }
 
 TEST_F(RegistryStorages, ModulesAreTheValueNamesOfTheirKey) {
