@@ -2,6 +2,7 @@
 
 #include "LocalDatabase.h"
 #include "LocalServer.h"
+#include "SqlDialect.h"
 
 #include "DA/DADataStreamer.h"
 #include "DA/DAWhereSQL.h"
@@ -17,6 +18,8 @@
 #include <QSqlQuery>
 
 #include <sqlite3.h>
+
+#include <cmath>
 
 namespace {
 
@@ -64,11 +67,31 @@ QVariant SQLValue(const Variant &v) {
     }
 }
 
-// A request value or delta value converted to the declared field's stored form first.
-QVariant SQLValue(const TDAServerField &field, const Variant &v) {
+// A value for a column of the kind: money columns hold ten-thousandths and date columns day
+// numbers, whatever the value's type, as the SQL executor reads and writes them.
+QVariant KindValue(TLocalColumnKind kind, const Variant &v, const QString &name) {
+    if (VarIsClear(v))
+        return QVariant();
+    switch (kind) {
+    case TLocalColumnKind::Money:
+        return QVariant(
+            qlonglong(DAFieldValue(TDADataType::datCurrency, v, name).AsCurrency().Raw()));
+    case TLocalColumnKind::Date:
+        return QVariant(DAFieldValue(TDADataType::datDateTime, v, name).AsDateTime().Value());
+    case TLocalColumnKind::Other:
+        break;
+    }
+    return SQLValue(v);
+}
+
+// A request value or delta value converted to the declared field's stored form first, then to
+// the column's.
+QVariant SQLValue(const TDAServerField &field, TLocalColumnKind kind, const Variant &v) {
     const Variant stored = DAFieldValue(field.DataType, v, field.Name);
     if (VarIsClear(stored))
         return QVariant();
+    if (kind != TLocalColumnKind::Other)
+        return KindValue(kind, stored, field.Name);
     switch (field.DataType) {
     case TDADataType::datGuid:
         return QVariant(stored.AsGUID().ToString());
@@ -262,12 +285,44 @@ QVariant ColumnVariant(sqlite3_stmt *st, int i) {
     }
 }
 
+// An amount in a money column as the SQL executor reads it: ten-thousandths, a REAL rounded to
+// them, or the decimal text of an older writer.
+void AddMoneyColumn(TDAStreamWriter &writer, const TDAServerField &field, sqlite3_stmt *st, int i) {
+    Currency c;
+    switch (sqlite3_column_type(st, i)) {
+    case SQLITE_INTEGER:
+        c = Currency::FromRaw(sqlite3_column_int64(st, i));
+        break;
+    case SQLITE_FLOAT: {
+        const double raw = sqlite3_column_double(st, i);
+        if (!std::isfinite(raw) || std::fabs(raw) >= 9.2e18)
+            RaiseBadColumn(field, QVariant(raw));
+        c = Currency::FromRaw(std::llround(raw));
+        break;
+    }
+    default: {
+        const QVariant text = ColumnVariant(st, i);
+        if (!Currency::TryFromString(text.toString().trimmed(), c))
+            RaiseBadColumn(field, text);
+    }
+    }
+    if (field.DataType == TDADataType::datCurrency)
+        writer.AddCurrency(c);
+    else
+        AddSQLValue(writer, field, QVariant(c.ToString()));
+}
+
 // A column into the row being written: the storage classes the types are kept in go straight,
 // anything else through AddSQLValue.
-void AddColumn(TDAStreamWriter &writer, const TDAServerField &field, sqlite3_stmt *st, int i) {
+void AddColumn(TDAStreamWriter &writer, const TDAServerField &field, TLocalColumnKind kind,
+               sqlite3_stmt *st, int i) {
     const int storage = sqlite3_column_type(st, i);
     if (storage == SQLITE_NULL) {
         writer.AddNull();
+        return;
+    }
+    if (kind == TLocalColumnKind::Money) {
+        AddMoneyColumn(writer, field, st, i);
         return;
     }
     switch (field.DataType) {
@@ -335,6 +390,15 @@ void AddColumn(TDAStreamWriter &writer, const TDAServerField &field, sqlite3_stm
         break;
     }
     AddSQLValue(writer, field, ColumnVariant(st, i));
+}
+
+// What the column map makes of a result column; Other for a computed one.
+TLocalColumnKind OriginKind(const TLocalSchema &schema, sqlite3_stmt *st, int i) {
+    const char *table = sqlite3_column_table_name(st, i);
+    const char *column = sqlite3_column_origin_name(st, i);
+    if (!table || !column)
+        return TLocalColumnKind::Other;
+    return schema.Kind(QString::fromUtf8(table), QString::fromUtf8(column));
 }
 
 QString SQLErrorText(const QSqlQuery &query) {
@@ -484,27 +548,23 @@ void TDADataTableService::ReadTable(TDAStreamWriter &writer, const TDAServerTabl
                                           "criteria as a dynamic where clause")
                                .arg(table.Name));
     QVariantMap parameters;
-    QHash<QString, QVariant> byName;
+    QHash<QString, Variant> byName;
     if (info) {
         DataParameterArray *params = info->GetParameters();
         for (int i = 0; i < params->Count(); ++i) {
             DataParameter *p = params->GetItems(i);
-            const QVariant value = SQLValue(p->Value());
-            parameters.insert(p->Name(), value);
-            byName.insert(p->Name().toUpper(), value);
+            parameters.insert(p->Name(), SQLValue(p->Value()));
+            byName.insert(p->Name().toUpper(), p->Value());
         }
     }
 
     const bool plain = table.SourceIsTable();
+    const int n = int(table.Fields.size());
     QStringList columns;
-    TDAWhereTable where;
-    where.Name = table.Name;
-    where.Aliases = table.Aliases;
     std::vector<TDAFieldInfo> infos;
     for (const TDAServerField &f : table.Fields) {
-        const QString column = plain ? Quote(f.ColumnName()) : Quote(f.Name);
-        columns << (plain ? column + QStringLiteral(" AS ") + Quote(f.Name) : column);
-        where.Fields.append(TDAWhereField{f.Name, f.DataType, column});
+        columns << (plain ? Quote(f.ColumnName()) + QStringLiteral(" AS ") + Quote(f.Name)
+                          : Quote(f.Name));
         TDAFieldInfo fi;
         fi.Name = f.Name;
         fi.DataType = f.DataType;
@@ -517,10 +577,16 @@ void TDADataTableService::ReadTable(TDAStreamWriter &writer, const TDAServerTabl
 
     QVariantList bind;
     QString from;
+    TLegacyStatement source;
     if (plain) {
         from = Quote(table.Source);
     } else {
-        // Parameters of the declared SELECT are bound from the request by name.
+        // Parameters of the declared SELECT are bound from the request by name, in the form of
+        // the columns they meet there; computed money and date columns are known by their names.
+        const std::vector<TLegacyStatement> statements =
+            PrepareLegacySql(table.Source, FDatabase.Schema());
+        if (statements.size() == 1)
+            source = statements.front();
         TParams scratch;
         QStringList names;
         const QString sql = scratch.ParseSQL(table.Source, false, &names);
@@ -529,38 +595,67 @@ void TDADataTableService::ReadTable(TDAStreamWriter &writer, const TDAServerTabl
             if (it == byName.constEnd())
                 throw EROException(
                     QStringLiteral("Table %1 needs the parameter %2").arg(table.Name, name));
-            bind << *it;
+            bind << KindValue(source.ParameterKinds.value(name.toUpper(), TLocalColumnKind::Other),
+                              *it, name);
         }
         from = QStringLiteral("(%1) AS %2").arg(sql, Quote(table.Name));
     }
-    QString sql = QStringLiteral("SELECT %1 FROM %2").arg(columns.join(QStringLiteral(", ")), from);
-    if (v5 && !v5->WhereClause().trimmed().isEmpty()) {
-        TDAWhereSQL condition;
-        try {
-            condition = CompileWhereSQL(v5->WhereClause(), where, parameters);
-        } catch (const EDAWhereError &e) {
-            throw EROException(e.Message());
-        }
-        if (!condition.IsEmpty()) {
-            sql += QStringLiteral(" WHERE (%1)").arg(condition.SQL);
-            bind << condition.Params;
-        }
-    }
-    // A request info made fresh carries 0: no limit either.
-    if (info && info->MaxRecords() > 0) {
-        sql += QStringLiteral(" LIMIT ?");
-        bind << QVariant(qlonglong(info->MaxRecords()));
-    }
+    const QString select =
+        QStringLiteral("SELECT %1 FROM %2").arg(columns.join(QStringLiteral(", ")), from);
 
     try {
-        TStatement statement(SQLiteHandle(FDatabase.Database()), sql);
-        statement.Bind(bind);
+        sqlite3 *db = SQLiteHandle(FDatabase.Database());
+        // The statement says which column each field comes from, also through a declared
+        // SELECT, and so what the column map makes of it.
+        auto statement = std::make_unique<TStatement>(db, select);
+        std::vector<TLocalColumnKind> kinds;
+        for (int i = 0; i < n; ++i) {
+            TLocalColumnKind kind = OriginKind(FDatabase.Schema(), statement->Handle(), i);
+            if (kind == TLocalColumnKind::Other)
+                kind = source.ResultKinds.value(table.Fields[size_t(i)].Name.toUpper(), kind);
+            kinds.push_back(kind);
+        }
+
+        QString sql = select;
+        if (v5 && !v5->WhereClause().trimmed().isEmpty()) {
+            TDAWhereTable where;
+            where.Name = table.Name;
+            where.Aliases = table.Aliases;
+            for (int i = 0; i < n; ++i) {
+                const TDAServerField &f = table.Fields[size_t(i)];
+                QString column = plain ? Quote(f.ColumnName()) : Quote(f.Name);
+                // In units, as the where clause binds amounts: both sides divide the same
+                // ten-thousandths by 10000, so equal amounts compare equal.
+                if (kinds[size_t(i)] == TLocalColumnKind::Money)
+                    column = QStringLiteral("(%1 / 10000.0)").arg(column);
+                where.Fields.append(TDAWhereField{f.Name, f.DataType, column});
+            }
+            TDAWhereSQL condition;
+            try {
+                condition = CompileWhereSQL(v5->WhereClause(), where, parameters);
+            } catch (const EDAWhereError &e) {
+                throw EROException(e.Message());
+            }
+            if (!condition.IsEmpty()) {
+                sql += QStringLiteral(" WHERE (%1)").arg(condition.SQL);
+                bind << condition.Params;
+            }
+        }
+        // A request info made fresh carries 0: no limit either.
+        if (info && info->MaxRecords() > 0) {
+            sql += QStringLiteral(" LIMIT ?");
+            bind << QVariant(qlonglong(info->MaxRecords()));
+        }
+        if (sql != select)
+            statement = std::make_unique<TStatement>(db, sql);
+
+        statement->Bind(bind);
         writer.BeginDataset(table.Name, infos);
-        const int n = int(table.Fields.size());
-        while (statement.Step()) {
+        while (statement->Step()) {
             writer.BeginRow();
             for (int i = 0; i < n; ++i)
-                AddColumn(writer, table.Fields[size_t(i)], statement.Handle(), i);
+                AddColumn(writer, table.Fields[size_t(i)], kinds[size_t(i)], statement->Handle(),
+                          i);
             writer.EndRow();
         }
         writer.EndDataset();
@@ -611,6 +706,10 @@ bool TDADataTableService::ApplyDelta(const TDAServerTable &table, TDADelta &delt
             autoIncIndex = int(i);
         }
     const QString target = Quote(table.WriteTable());
+    const TLocalSchema &map = FDatabase.Schema();
+    auto kind = [&](const TDAServerField &f) {
+        return map.Kind(table.WriteTable(), f.ColumnName());
+    };
 
     auto keyCondition = [&](const TDADeltaChange &c, QVariantList &bind) {
         QStringList parts;
@@ -621,7 +720,7 @@ bool TDADataTableService::ApplyDelta(const TDAServerTable &table, TDADelta &delt
                 throw Exception(
                     QStringLiteral("The change has no value for the key %1").arg(f->Name));
             parts << Quote(f->ColumnName()) + QStringLiteral(" = ?");
-            bind << SQLValue(*f, value);
+            bind << SQLValue(*f, kind(*f), value);
         }
         return parts.join(QStringLiteral(" AND "));
     };
@@ -644,7 +743,7 @@ bool TDADataTableService::ApplyDelta(const TDAServerTable &table, TDADelta &delt
                         throw Exception(QStringLiteral("Field %1 is required").arg(field->Name));
                     columns << Quote(field->ColumnName());
                     marks << QStringLiteral("?");
-                    bind << SQLValue(*field, value);
+                    bind << SQLValue(*field, kind(*field), value);
                 }
                 const QString sql =
                     columns.isEmpty() ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(target)
@@ -671,7 +770,7 @@ bool TDADataTableService::ApplyDelta(const TDAServerTable &table, TDADelta &delt
                     if (field->Required && VarIsClear(newValue))
                         throw Exception(QStringLiteral("Field %1 is required").arg(field->Name));
                     sets << Quote(field->ColumnName()) + QStringLiteral(" = ?");
-                    bind << SQLValue(*field, newValue);
+                    bind << SQLValue(*field, kind(*field), newValue);
                 }
                 if (sets.isEmpty())
                     break;

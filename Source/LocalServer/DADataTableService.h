@@ -19,11 +19,15 @@ class TLocalServer;
 // The server side of the Data Abstract services: each service is a list of logical tables,
 // declared once, and one generic implementation serves them all from the SQLite database.
 //
-// Storage of the types: text as TEXT, integers and Booleans (0/1) as INTEGER, floats as REAL,
+// Storage of the types: the database's column map (TLocalSchema, read when it was opened) comes
+// first, as for the SQL executor: a MONEY column holds INTEGER ten-thousandths and a date column
+// REAL day numbers, whatever the field's type, both ways; a where clause compares a money column
+// in units. Elsewhere: text as TEXT, integers and Booleans (0/1) as INTEGER, floats as REAL,
 // date-times as REAL day numbers (days since 1899-12-30), money as exact decimal text (read back
-// from TEXT, INTEGER or REAL), GUIDs as their braced text, blobs as BLOB. An autonumber field
-// (datAutoInc, datLargeAutoInc) must be the update table's INTEGER PRIMARY KEY: the server fills
-// it on insert, whatever the client sent.
+// from TEXT, INTEGER or REAL), GUIDs as their braced text, blobs as BLOB. A declared SELECT's
+// parameters and computed columns take the kind of the columns they meet (SqlDialect.h). An
+// autonumber field (datAutoInc, datLargeAutoInc) must be the update table's INTEGER PRIMARY KEY:
+// the server fills it on insert, whatever the client sent.
 
 struct TDAServerField {
     // As the client's tables name it.

@@ -1,6 +1,8 @@
 #include "LegacyDataService.h"
 
+#include "GroupPermissions.h"
 #include "LocalServer.h"
+#include "LoginServices.h"
 #include "SqlExecutor.h"
 
 #include "KVSvrCore_Intf.h"
@@ -14,7 +16,9 @@
 #include <QSqlQuery>
 #include <QVariant>
 
+#include <functional>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -38,10 +42,26 @@ TSqlCommand Command(const TLegacySQL &request) {
 
 using TExecutorPtr = std::shared_ptr<TSqlExecutor>;
 
+// The right to change users and groups holds for the statements of one call only.
+class TUserAdministration {
+public:
+    TUserAdministration(TSqlExecutor &executor, bool allowed)
+        : FExecutor(executor) {
+        FExecutor.SetUserAdministration(allowed);
+    }
+    ~TUserAdministration() { FExecutor.SetUserAdministration(false); }
+    TUserAdministration(const TUserAdministration &) = delete;
+    TUserAdministration &operator=(const TUserAdministration &) = delete;
+
+private:
+    TSqlExecutor &FExecutor;
+};
+
 class TLegacyDataService : public TLegacyDataSvc_ServiceImpl {
 public:
-    explicit TLegacyDataService(TExecutorPtr executor)
-        : FExecutor(std::move(executor)) {}
+    TLegacyDataService(TExecutorPtr executor, std::function<bool()> mayAdministerUsers)
+        : FExecutor(std::move(executor))
+        , FMayAdministerUsers(std::move(mayAdministerUsers)) {}
 
     void ApplyUpdates() override {}
 
@@ -53,6 +73,7 @@ public:
         if (!info->UserFilter().trimmed().isEmpty())
             throw EROException(QStringLiteral("A text filter is not accepted; put the condition "
                                               "into the statement with parameters"));
+        const TUserAdministration administration(*FExecutor, FMayAdministerUsers());
         return std::make_unique<TROBinaryMemoryStream>(
             FExecutor->Query(Command(*SQL), info->MaxRecords()));
     }
@@ -67,6 +88,7 @@ public:
                 throw EROException(QStringLiteral("Statement %1 of the batch is missing").arg(i));
             batch.push_back(Command(*request));
         }
+        const TUserAdministration administration(*FExecutor, FMayAdministerUsers());
         FExecutor->Execute(batch);
     }
 
@@ -109,6 +131,7 @@ public:
 
 private:
     TExecutorPtr FExecutor;
+    std::function<bool()> FMayAdministerUsers;
 };
 
 // -- the small routines -----------------------------------------------------------------------
@@ -160,7 +183,8 @@ public:
         : FServer(server)
         , FSession(session) {}
 
-    // The server keeps no inbox or tasks yet.
+    // The counts are the session user's; the server keeps no inbox items or tasks yet, so every
+    // user has none.
     void InboxTaskCounts(qint32 &InboxCount, qint32 &TaskCount) override {
         InboxCount = 0;
         TaskCount = 0;
@@ -214,6 +238,9 @@ public:
 
     void WriteConfig(const QString &ConfigName, qint32 LookupID, const QString &Value) override {
         CheckConfigName(ConfigName);
+        GroupPermissions::CheckConfigWrite(FServer, FSession, ConfigName, LookupID);
+        if (GroupPermissions::IsPermissionList(ConfigName))
+            return GroupPermissions::Write(FServer, LookupID, Value);
         Run(FServer.Database().Database(),
             QStringLiteral("INSERT OR REPLACE INTO ConfigStore (ConfigName, LookupID, "
                            "ConfigValue, ChangedAt) VALUES (?, ?, ?, ?)"),
@@ -223,6 +250,8 @@ public:
     // An empty text for what was never written.
     QString ReadConfig(const QString &ConfigName, qint32 LookupID) override {
         CheckConfigName(ConfigName);
+        if (GroupPermissions::IsPermissionList(ConfigName))
+            return GroupPermissions::Read(FServer, LookupID);
         QSqlQuery q = Run(FServer.Database().Database(),
                           QStringLiteral("SELECT ConfigValue FROM ConfigStore WHERE ConfigName = "
                                          "? AND LookupID = ?"),
@@ -230,12 +259,16 @@ public:
         return q.next() ? q.value(0).toString() : QString();
     }
 
+    // The client does not send the user: the entry names the session's.
     void AddLogEntry(qint32 Action, const QString &Details, qint32 PatientID) override {
+        const std::optional<TLoginSessionUser> user = LoginSessionUser(FServer, FSession);
         Run(FServer.Database().Database(),
-            QStringLiteral("INSERT INTO AuditLog (LoggedAt, Action, Details, PatientID, "
-                           "SessionID, Peer) VALUES (?, ?, ?, ?, ?, ?)"),
-            {double(Now().Value()), Action, Details, PatientID, FSession.SessionID.ToString(),
-             FSession.Peer});
+            QStringLiteral("INSERT INTO AuditLog (LoggedAt, Action, Details, PatientID, UserID, "
+                           "UserName, SessionID, Peer) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+            {double(Now().Value()), Action, Details, PatientID,
+             user ? QVariant(user->UserID) : QVariant(QMetaType::fromType<qint32>()),
+             user ? QVariant(user->UserName) : QVariant(QMetaType::fromType<QString>()),
+             FSession.SessionID.ToString(), FSession.Peer});
     }
 
     // No insurance or transaction records are kept yet, so nothing is ever found.
@@ -263,9 +296,15 @@ template <class T, class... Args> TInterfacePtr<IInterface> Serve(Args &&...args
 
 void RegisterLegacyDataServices(TLocalServer &server) {
     auto executor = std::make_shared<TSqlExecutor>(server.Database().FileName());
-    server.RegisterService(QStringLiteral("LegacyDataSvc"), [executor](TROServerSession &) {
-        return Serve<TLegacyDataService>(executor);
+    executor->WatchDataChanges([&server](const TLocalDataChanges &changes) {
+        server.Events().RaiseDataChanges(changes);
     });
+    server.RegisterService(
+        QStringLiteral("LegacyDataSvc"), [executor, &server](TROServerSession &session) {
+            return Serve<TLegacyDataService>(executor, [&server, &session] {
+                return GroupPermissions::MayConfigureGroupsAndUsers(server, session);
+            });
+        });
     server.RegisterService(QStringLiteral("LegacySvc"), [&server](TROServerSession &session) {
         return Serve<TLegacyService>(server, session);
     });

@@ -1,4 +1,5 @@
 #include "LocalEventService.h"
+#include "LocalDatabase.h"
 
 #include "RO/Exceptions.h"
 #include "RO/Message.h"
@@ -8,6 +9,28 @@ TLocalEventService::TLocalEventService()
     , FRepository(NewInterfaced<TROMemoryEventRepository>()) {}
 
 TLocalEventService::~TLocalEventService() = default;
+
+void TLocalEventService::WatchDatabase(TLocalDatabase &database) {
+    FDatabaseWatcher.reset();
+    FDatabaseWatcher =
+        WatchConnection(SQLiteConnectionOf(database.Database()), database.SharedSchema());
+}
+
+void TLocalEventService::StopWatching() {
+    FDatabaseWatcher.reset();
+}
+
+std::unique_ptr<TLocalDataChangeWatcher>
+TLocalEventService::WatchConnection(sqlite3 *db, std::shared_ptr<const TLocalSchema> schema) {
+    return std::make_unique<TLocalDataChangeWatcher>(
+        db, std::move(schema),
+        [this](const TLocalDataChanges &changes) { RaiseDataChanges(changes); });
+}
+
+void TLocalEventService::RaiseDataChanges(const TLocalDataChanges &changes) {
+    if (OnDataChanges && !changes.empty())
+        OnDataChanges(changes);
+}
 
 void TLocalEventService::Attach(TRODispatcher &dispatcher) {
     dispatcher.RegisterOperation(QLatin1String(ServiceName),

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "LocalDataChanges.h"
+
 #include "RO/EventRepository.h"
 #include "RO/Server.h"
 #include "RTL/Interfaces.h"
@@ -7,7 +9,10 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 
+class TLocalDatabase;
+class TLocalSchema;
 class TROInvokeContext;
 
 // The server's event store and the poll the clients' event receivers send to the event
@@ -38,9 +43,23 @@ public:
     qint64 MaxAnswerBytes() const { return FMaxAnswerBytes; }
     void SetMaxAnswerBytes(qint64 value) { FMaxAnswerBytes = value > 0 ? value : 1; }
 
+    // Data changes. Every committed write to a table with a data ID, on the server's own
+    // connection (watched from Start to Stop) and on each connection watched with
+    // WatchConnection, reaches RaiseDataChanges; the event services deliver it.
+    void WatchDatabase(TLocalDatabase &database);
+    void StopWatching();
+    // For another connection of the server's: its owner keeps the watcher while the connection
+    // is open.
+    std::unique_ptr<TLocalDataChangeWatcher>
+    WatchConnection(sqlite3 *db, std::shared_ptr<const TLocalSchema> schema);
+    // Also for changes the database does not show. Handed on to OnDataChanges.
+    void RaiseDataChanges(const TLocalDataChanges &changes);
+    std::function<void(const TLocalDataChanges &)> OnDataChanges;
+
 private:
     void Poll(TROInvokeContext &context);
 
     TInterfacePtr<TROMemoryEventRepository> FRepository;
     qint64 FMaxAnswerBytes = 4 * 1024 * 1024;
+    std::unique_ptr<TLocalDataChangeWatcher> FDatabaseWatcher;
 };

@@ -102,6 +102,7 @@ void TLocalServer::Start(const TLocalServerOptions &options) {
     Stop();
     FOptions = options;
     FDatabase.Open(options.DatabaseFile);
+    FEvents.WatchDatabase(FDatabase);
     FDispatcher.Envelopes().clear();
     if (!options.PassPhrase.isEmpty()) {
         auto *envelope = NewInterfaced<TROAESEncryptionEnvelope>();
@@ -124,6 +125,7 @@ void TLocalServer::Start(const TLocalServerOptions &options) {
 void TLocalServer::Stop() {
     FServer.reset();
     FDiscovery.Close();
+    FEvents.StopWatching();
     FDatabase.Close();
 }
 

@@ -17,6 +17,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QMutex>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -53,6 +54,11 @@ constexpr int GeneratedPasswordLength = 20;
 const QString AdministratorName = QStringLiteral("admin");
 constexpr qint32 AdministratorsGroupID = 1;
 constexpr qint32 MainLocationID = 1;
+// The demo practice's front desk: a member of the staff group, without the administrators'
+// rights. Its ID leaves the low ones to the practice's own users.
+const QString FrontDeskName = QStringLiteral("frontdesk");
+constexpr qint32 FrontDeskUserID = 10;
+constexpr qint32 StaffGroupID = 2;
 
 QByteArray RandomBytes(int count) {
     QByteArray bytes(count, '\0');
@@ -318,6 +324,8 @@ struct TLoginSession {
     qint32 LocationID = 0;
     QString ComputerName;
     bool EmergencyAccess = false;
+    // The password has expired: until it is changed the session may only change it or log out.
+    bool MustChangePassword = false;
 };
 
 struct TLogConfig {
@@ -331,6 +339,36 @@ struct TLogConfig {
 // What a user's group lets its members do.
 enum class TGroupRight { Administration, EmergencyAccess };
 
+class TLoginState;
+
+// The login state of each server, for LoginSessionUser.
+class TLoginStates {
+public:
+    static TLoginStates &Instance() {
+        static TLoginStates states;
+        return states;
+    }
+    void Set(const TLocalServer *server, const std::shared_ptr<TLoginState> &state) {
+        const QMutexLocker lock(&FMutex);
+        FStates.insert(server, state);
+    }
+    std::shared_ptr<TLoginState> Find(const TLocalServer *server) const {
+        const QMutexLocker lock(&FMutex);
+        return FStates.value(server).lock();
+    }
+    // A state that went with its server; not one that replaced it.
+    void Forget(const TLocalServer *server) {
+        const QMutexLocker lock(&FMutex);
+        const auto it = FStates.constFind(server);
+        if (it != FStates.constEnd() && it->expired())
+            FStates.erase(it);
+    }
+
+private:
+    mutable QMutex FMutex;
+    QHash<const TLocalServer *, std::weak_ptr<TLoginState>> FStates;
+};
+
 class TLoginState {
 public:
     explicit TLoginState(TLocalServer &server)
@@ -339,6 +377,9 @@ public:
         , FVersion(ZOLTVersionLib::GetFileVersion(QCoreApplication::applicationFilePath())) {
         FStarted = SteadyMilliseconds();
     }
+    TLoginState(const TLoginState &) = delete;
+    TLoginState &operator=(const TLoginState &) = delete;
+    ~TLoginState() { TLoginStates::Instance().Forget(&FServer); }
 
     TLocalServer &Server() { return FServer; }
     QSqlDatabase Db() const { return FServer.Database().Database(); }
@@ -369,6 +410,27 @@ public:
         session.SessionID = known ? session.ClientID : TGUID();
         if (!known)
             throw NotLoggedIn(session);
+        RequirePasswordCurrent(session);
+    }
+
+    // The gate of the service that changes an expired password: a session is enough.
+    void GateAllowingPasswordChange(TROServerSession &session) const {
+        const bool known = !session.ClientID.IsEmpty() && Find(session.ClientID);
+        session.SessionID = known ? session.ClientID : TGUID();
+    }
+
+    // Refuses the call of a session whose password has expired.
+    void RequirePasswordCurrent(const TROServerSession &session) const {
+        const TLoginSession *login = Find(session.ClientID);
+        if (login && login->MustChangePassword)
+            throw EZOLTPermissionDenied(
+                QStringLiteral("The password of user %1 has expired: it must be changed first")
+                    .arg(LogName(login->UserName)));
+    }
+
+    bool SessionUsable(const TROServerSession &session) const {
+        const TLoginSession *login = session.ClientID.IsEmpty() ? nullptr : Find(session.ClientID);
+        return login && !login->MustChangePassword;
     }
 
     static EROSessionNotFound NotLoggedIn(const TROServerSession &session) {
@@ -392,12 +454,17 @@ public:
         login.UserName = StoredUserName(*userID);
         login.LocationID = locationID != 0 ? locationID : DefaultLocation(*userID);
         login.ComputerName = computerName;
+        login.MustChangePassword = PasswordExpired(*userID);
         FSessions.insert(session.ClientID, login);
         session.SessionID = session.ClientID;
-        FServer.Log(QStringLiteral("login of user %1 (UserID %2) from %3, session %4")
+        FServer.Log(QStringLiteral("login of user %1 (UserID %2) from %3, session %4%5")
                         .arg(LogName(login.UserName))
                         .arg(login.UserID)
-                        .arg(PeerText(session), session.ClientID.ToString()));
+                        .arg(PeerText(session), session.ClientID.ToString(),
+                             login.MustChangePassword ? QStringLiteral(": the password has expired")
+                                                      : QString()));
+        Audit(session, QStringLiteral("Login"), login.UserName, login.UserID, QString(),
+              computerName);
         return true;
     }
 
@@ -409,6 +476,8 @@ public:
         FServer.Log(
             QStringLiteral("logout of user %1 from %2, session %3")
                 .arg(LogName(login.UserName), PeerText(session), session.ClientID.ToString()));
+        Audit(session, QStringLiteral("Logout"), login.UserName, login.UserID, QString(),
+              login.ComputerName);
     }
 
     // The user's ID when the password is right; nullopt (logged) otherwise, also while the name
@@ -457,6 +526,8 @@ public:
             FServer.Log(QStringLiteral("login failed for user %1 from %2: %3 (failure %4)")
                             .arg(LogName(userName), PeerText(session), failure)
                             .arg(failures));
+            Audit(session, QStringLiteral("LoginFailed"), userName,
+                  userID != 0 ? std::optional<qint32>(userID) : std::nullopt, failure, QString());
             return std::nullopt;
         }
         FThrottle.Succeeded(userName);
@@ -516,14 +587,57 @@ public:
                 QStringLiteral("The server's diagnostics are for administrators only"));
     }
 
-    // -- the administrator of a new database
+    // -- expired passwords and the login audit
 
+    // Marked to be changed, or older than the practice lets a password be.
+    bool PasswordExpired(qint32 userID) const {
+        QSqlQuery q = Run(Db(),
+                          QStringLiteral("SELECT p.MustChange, p.ChangedAt, (SELECT Value FROM "
+                                         "ServerInfo WHERE Name = 'PasswordMaxAgeDays') "
+                                         "FROM UserPasswords p WHERE p.UserID = ?"),
+                          {userID});
+        if (!q.next())
+            return false;
+        if (q.value(0).toInt() != 0)
+            return true;
+        const double maxAgeDays = q.value(2).toDouble();
+        return maxAgeDays > 0 && q.value(1).toDouble() + maxAgeDays <= Now().Value();
+    }
+
+    // The session may go on as any other.
+    void PasswordChanged(TROServerSession &session) {
+        TLoginSession &login = Current(session);
+        login.MustChangePassword = false;
+        Audit(session, QStringLiteral("PasswordChanged"), login.UserName, login.UserID, QString(),
+              login.ComputerName);
+    }
+
+    // One row of LoginAudit. The user name is kept as sent (bound, never pasted), cut to a
+    // length no real name reaches.
+    void Audit(const TROServerSession &session, const QString &event, const QString &userName,
+               std::optional<qint32> userID, const QString &reason, const QString &computerName) {
+        constexpr int MaxKept = 128;
+        // An empty text, never NULL.
+        const auto text = [](const QString &value) {
+            return value.isNull() ? QStringLiteral("") : value.left(MaxKept);
+        };
+        Run(Db(),
+            QStringLiteral("INSERT INTO LoginAudit (LoggedAt, Event, UserName, UserID, Reason, "
+                           "ComputerName, SessionID, Peer) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+            {double(Now().Value()), event, text(userName),
+             userID ? QVariant(*userID) : QVariant(QMetaType::fromType<int>()), text(reason),
+             text(computerName), session.ClientID.ToString(), PeerText(session)});
+    }
+
+    // -- the users of a new database
+
+    // The administrator, then the front desk of the demo practice, each with a password of its
+    // own in the one file; the administrator comes first there, as before.
     void EnsureAdministrator() {
         QSqlDatabase db = Db();
         QSqlQuery count = Run(db, QStringLiteral("SELECT COUNT(*) FROM Users"));
         if (count.next() && count.value(0).toInt() > 0)
             return;
-        const QString password = GeneratePassword();
         const QString fileName = AdministratorPasswordFile(FServer.Database().FileName());
         TTransaction transaction(db);
         QSqlQuery insert = Run(db,
@@ -531,20 +645,33 @@ public:
                                               "LastName, LocationID) VALUES (?, ?, ?, ?, ?)"),
                                {AdministratorName, AdministratorsGroupID, QStringLiteral("System"),
                                 QStringLiteral("Administrator"), MainLocationID});
-        const qint32 userID = insert.lastInsertId().toInt();
-        // A password nobody chose: the administrator is asked to change it at the first login.
-        StorePassword(db, userID, TStoredPassword::Make(password), true);
-        WriteSecretFile(fileName, QStringLiteral("User name: %1\nPassword: %2\n")
-                                      .arg(AdministratorName, password)
-                                      .toUtf8());
+        const QString password = AddGeneratedPassword(db, insert.lastInsertId().toInt());
+        Run(db,
+            QStringLiteral("INSERT INTO Users (UserID, UserName, GroupID, FirstName, LastName, "
+                           "LocationID) VALUES (?, ?, ?, ?, ?, ?)"),
+            {FrontDeskUserID, FrontDeskName, StaffGroupID, QStringLiteral("Front"),
+             QStringLiteral("Desk"), MainLocationID});
+        const QString frontDeskPassword = AddGeneratedPassword(db, FrontDeskUserID);
+        WriteSecretFile(fileName,
+                        QStringLiteral("User name: %1\nPassword: %2\n\n"
+                                       "User name: %3\nPassword: %4\n")
+                            .arg(AdministratorName, password, FrontDeskName, frontDeskPassword)
+                            .toUtf8());
         try {
             transaction.Commit();
         } catch (...) {
             QFile::remove(fileName);
             throw;
         }
-        FServer.Log(QStringLiteral("the administrator's password of the new database is in %1")
-                        .arg(fileName));
+        FServer.Log(
+            QStringLiteral("the passwords of the new database's users are in %1").arg(fileName));
+    }
+
+    // A password nobody chose: its user is asked to change it at the first login.
+    static QString AddGeneratedPassword(const QSqlDatabase &db, qint32 userID) {
+        const QString password = GeneratePassword();
+        StorePassword(db, userID, TStoredPassword::Make(password), true);
+        return password;
     }
 
     // -- diagnostics
@@ -748,10 +875,12 @@ public:
         transaction.Commit();
         FState->Server().Log(QStringLiteral("password changed for user %1 from %2")
                                  .arg(LogName(login.UserName), PeerText(FSession)));
+        FState->PasswordChanged(FSession);
     }
 
     void EmergencyAccess(bool TurnOn) override {
         TLoginSession &login = FState->Current(FSession);
+        FState->RequirePasswordCurrent(FSession);
         if (TurnOn && !FState->GroupAllows(login.UserID, TGroupRight::EmergencyAccess))
             throw EZOLTPermissionDenied(
                 QStringLiteral("Emergency access is not allowed for user %1")
@@ -767,9 +896,8 @@ public:
         QSqlDatabase db = FState->Db();
         QSqlQuery user = Run(db,
                              QStringLiteral("SELECT u.GroupID, u.NamePrefix, u.FirstName, "
-                                            "u.MiddleName, u.LastName, u.NameSuffix, "
-                                            "p.MustChange FROM Users u LEFT JOIN UserPasswords p "
-                                            "ON p.UserID = u.UserID WHERE u.UserID = ?"),
+                                            "u.MiddleName, u.LastName, u.NameSuffix "
+                                            "FROM Users u WHERE u.UserID = ?"),
                              {login.UserID});
         if (!user.next())
             throw EROException(QStringLiteral("The user of this session no longer exists"));
@@ -781,7 +909,7 @@ public:
         result->SetMiddleName(user.value(3).toString());
         result->SetLastName(user.value(4).toString());
         result->SetNameSuffix(user.value(5).toString());
-        result->SetNeedsPasswordChange(user.value(6).toInt() != 0);
+        result->SetNeedsPasswordChange(login.MustChangePassword);
 
         QSqlQuery location =
             Run(db,
@@ -947,15 +1075,26 @@ QString AdministratorPasswordFile(const QString &databaseFile) {
            QStringLiteral("-admin-password.txt");
 }
 
+std::optional<TLoginSessionUser> LoginSessionUser(const TLocalServer &server,
+                                                  const TROServerSession &session) {
+    const std::shared_ptr<TLoginState> state = TLoginStates::Instance().Find(&server);
+    const TLoginSession *login =
+        state && !session.ClientID.IsEmpty() ? state->Find(session.ClientID) : nullptr;
+    if (!login)
+        return std::nullopt;
+    return TLoginSessionUser{login->UserID, login->UserName};
+}
+
 void RegisterLoginServices(TLocalServer &server) {
     auto state = std::make_shared<TLoginState>(server);
     if (state->Version().isEmpty())
         throw Exception(QStringLiteral("The server cannot read its own version"));
     state->EnsureAdministrator();
+    TLoginStates::Instance().Set(&server, state);
 
     server.SessionGate = [state](TROServerSession &session) { state->Gate(session); };
     server.Events().SessionCheck = [state](const TROServerSession &session) {
-        return !session.ClientID.IsEmpty() && state->Find(session.ClientID) != nullptr;
+        return state->SessionUsable(session);
     };
     auto previous = server.Dispatcher().OnLog;
     server.Dispatcher().OnLog = [previous, state](const TRODispatchLogEntry &entry) {
@@ -970,9 +1109,15 @@ void RegisterLoginServices(TLocalServer &server) {
         QStringLiteral("LoginSvc"),
         [state](TROServerSession &session) { return Serve<TLoginService>(state, session); },
         TLocalServiceAccess::BeforeLogin);
-    server.RegisterService(QStringLiteral("LoginPostSvc"), [state](TROServerSession &session) {
-        return Serve<TLoginPostService>(state, session);
-    });
+    // Open to a session whose password has expired: it changes the password there, or logs
+    // out. Its own operations need a session.
+    server.RegisterService(
+        QStringLiteral("LoginPostSvc"),
+        [state](TROServerSession &session) {
+            state->GateAllowingPasswordChange(session);
+            return Serve<TLoginPostService>(state, session);
+        },
+        TLocalServiceAccess::BeforeLogin);
     server.RegisterService(QStringLiteral("InitialSetupSvc"), [state](TROServerSession &) {
         return Serve<TInitialSetupService>(state);
     });

@@ -2,7 +2,10 @@
 
 #include <QString>
 
+#include <optional>
+
 class TLocalServer;
+struct TROServerSession;
 
 // The login, session, first-run set-up and diagnostics services ("LoginSvc", "LoginPostSvc",
 // "InitialSetupSvc", "DiagnosticToolsSvc", "ProfilingSvc") of the local server.
@@ -16,9 +19,29 @@ class TLocalServer;
 // checked, and twice as long after every further failure; attempts while it waits answer false.
 // Failures are logged with the user name, never with the password.
 //
-// A database without users gets the administrator "admin" with a random password, which is
-// written once to AdministratorPasswordFile (mode 0600); the server logs the file's path.
+// A session whose password has expired (marked to be changed, or older than the ServerInfo
+// setting "PasswordMaxAgeDays" when that is above 0) is served nothing but "LoginPostSvc" until
+// it changes the password: other calls raise EZOLTPermissionDenied, and the event poll does
+// not know it. Every login, refused password, logout and password change is a row of
+// LoginAudit.
+//
+// A database without users gets the administrator "admin" and the demo practice's front desk
+// "frontdesk" (staff group), each with a random password that must be changed at the first
+// login; both are written once to AdministratorPasswordFile (mode 0600), the administrator
+// first; the server logs the file's path.
 void RegisterLoginServices(TLocalServer &server);
 
 // "<folder of the database>/<its base name>-admin-password.txt".
 QString AdministratorPasswordFile(const QString &databaseFile);
+
+// The user a session logged in as.
+struct TLoginSessionUser {
+    qint32 UserID = 0;
+    QString UserName;
+};
+
+// For the other services of the same server (the audit log, the user's own counts): the user
+// of the call's session; nullopt when the session is not logged in, or when the server has no
+// login services.
+std::optional<TLoginSessionUser> LoginSessionUser(const TLocalServer &server,
+                                                  const TROServerSession &session);

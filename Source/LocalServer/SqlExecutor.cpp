@@ -472,7 +472,16 @@ TSqlExecutor::TSqlExecutor(const QString &fileName) {
 }
 
 TSqlExecutor::~TSqlExecutor() {
+    FWatcher.reset();
     sqlite3_close(FDb);
+}
+
+void TSqlExecutor::WatchDataChanges(TLocalDataChangeWatcher::TCommitted committed) {
+    FWatcher.reset();
+    // The schema is the executor's own, which outlives the watcher.
+    FWatcher = std::make_unique<TLocalDataChangeWatcher>(
+        FDb, std::shared_ptr<const TLocalSchema>(std::shared_ptr<void>(), &FSchema),
+        std::move(committed));
 }
 
 void TSqlExecutor::Trusted(const char *sql) {
@@ -499,6 +508,10 @@ int TSqlExecutor::Authorize(void *self, int action, const char *a, const char *b
                                                QStringLiteral("FTS3_TOKENIZER")};
     static const QSet<QString> schemaTables{QStringLiteral("SCHEMAVERSION"),
                                             QStringLiteral("SCHEMATABLES")};
+    // Kept by their services, which check who may change them.
+    static const QSet<QString> serviceTables{QStringLiteral("CONFIGSTORE"),
+                                             QStringLiteral("GROUPPERMISSIONS")};
+    static const QSet<QString> userTables{QStringLiteral("USERS"), QStringLiteral("USERGROUPS")};
     switch (action) {
     case SQLITE_SELECT:
     case SQLITE_RECURSIVE:
@@ -509,7 +522,11 @@ int TSqlExecutor::Authorize(void *self, int action, const char *a, const char *b
     case SQLITE_UPDATE:
     case SQLITE_DELETE: {
         const QString table = CaseFolded(a);
-        return IsHiddenTable(table) || schemaTables.contains(table) ? SQLITE_DENY : SQLITE_OK;
+        if (userTables.contains(table))
+            return static_cast<TSqlExecutor *>(self)->FUserAdministration ? SQLITE_OK : SQLITE_DENY;
+        return IsHiddenTable(table) || schemaTables.contains(table) || serviceTables.contains(table)
+                   ? SQLITE_DENY
+                   : SQLITE_OK;
     }
     case SQLITE_FUNCTION:
         return deniedFunctions.contains(CaseFolded(b)) ? SQLITE_DENY : SQLITE_OK;

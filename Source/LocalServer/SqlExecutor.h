@@ -1,5 +1,6 @@
 #pragma once
 
+#include "LocalDataChanges.h"
 #include "LocalDatabase.h"
 
 #include "RTL/Variants.h"
@@ -47,7 +48,8 @@ struct TSqlRowChange {
 // any PRAGMA beyond reading a table's columns, indexes and foreign keys, changing the schema
 // (tables, indexes, views, triggers: the schema scripts alone do that), transaction statements
 // (each call is one transaction of its own), and any access to UserPasswords, or writes to the
-// schema's own tables SchemaVersion and SchemaTables. A refused or failing statement raises
+// schema's own tables SchemaVersion and SchemaTables and to the tables that services keep and
+// guard (ConfigStore, GroupPermissions). A refused or failing statement raises
 // EROException with SQLite's text, and nothing of its call stays.
 class TSqlExecutor {
 public:
@@ -65,12 +67,18 @@ public:
     void Execute(const std::vector<TSqlCommand> &batch);
 
     const TLocalSchema &Schema() const { return FSchema; }
+    // Whether the statements run next may change users and groups: only for a session whose
+    // user holds the right to, else any user could make himself an administrator.
+    void SetUserAdministration(bool allowed) { FUserAdministration = allowed; }
 
     // Whether the client's SQL may not read the table at all.
     static bool IsHiddenTable(const QString &table);
 
     // After each commit, the rows that the call changed.
     std::function<void(const std::vector<TSqlRowChange> &)> OnChanges;
+    // Hands every committed change of a record that a data ID names to `committed`
+    // (TLocalDataChangeWatcher), from now until the executor goes.
+    void WatchDataChanges(TLocalDataChangeWatcher::TCommitted committed);
 
 private:
     class TTransaction;
@@ -86,5 +94,7 @@ private:
     sqlite3 *FDb = nullptr;
     TLocalSchema FSchema;
     bool FTrusted = false;
+    bool FUserAdministration = false;
     std::vector<TSqlRowChange> FChanges;
+    std::unique_ptr<TLocalDataChangeWatcher> FWatcher;
 };

@@ -1,4 +1,7 @@
 #include "LocalServer.h"
+#include "EventServices.h"
+#include "DemoDataTables.h"
+#include "FileServices.h"
 #include "LegacyDataService.h"
 #include "LocalDiscovery.h"
 #include "LoginServices.h"
@@ -6,7 +9,10 @@
 int main(int argc, char **argv) {
     return LocalServerMain(argc, argv, [](TLocalServer &server) {
         RegisterLoginServices(server);
+        RegisterEventServices(server);
         RegisterLegacyDataServices(server);
         RegisterDiscovery(server);
+        RegisterFileServices(server);
+        RegisterDemoDataTables(server);
     });
 }

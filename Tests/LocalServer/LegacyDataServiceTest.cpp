@@ -252,7 +252,7 @@ TEST_F(LegacyDataServices, CountersConfigurationAndTheAuditLog) {
     legacy.AddLogEntry(3, "Viewed the chart", 41);
     TDatabaseFile db(Server->DatabaseFile());
     EXPECT_EQ(db.Value("SELECT Action || '|' || Details || '|' || PatientID || '|' || SessionID "
-                       "FROM AuditLog")
+                       "FROM AuditLog WHERE Details = 'Viewed the chart'")
                   .toString(),
               "3|Viewed the chart|41|" + Client->Message->ClientID().ToString());
 
@@ -260,6 +260,31 @@ TEST_F(LegacyDataServices, CountersConfigurationAndTheAuditLog) {
     EXPECT_EQ(legacy.RemoveOrphanedSubtransactions(41), 0);
     EXPECT_EQ(Raised([&] { legacy.ExportQuestPatientData(); }),
               "EROException: The operation ExportQuestPatientData is not supported by this server");
+}
+
+TEST_F(LegacyDataServices, AnAuditLogEntryNamesTheUserOfItsSession) {
+    {
+        TDatabaseFile db(Server->DatabaseFile());
+        db.Value("INSERT OR IGNORE INTO Users (UserID, UserName, GroupID) VALUES (2, 'clerk', 2)");
+        db.Value("INSERT OR IGNORE INTO UserPasswords SELECT 2, Algorithm, Iterations, Salt, Hash, "
+                 "ChangedAt, 0 FROM UserPasswords WHERE UserID = 1");
+    }
+    TClient clerk(QStringLiteral("127.0.0.1"), Server->Port());
+    ASSERT_TRUE(clerk.Login->LoginSimple("clerk", AdministratorPassword(Server->DatabaseFile()), "",
+                                         "5.0.0.0", "Kelva"));
+    clerk.Legacy->AddLogEntry(7, "Printed a claim", 0);
+    Client->Legacy->AddLogEntry(8, "Opened the ledger", 0);
+
+    TDatabaseFile db(Server->DatabaseFile());
+    const auto entry = [&](int action) {
+        return db
+            .Value(QStringLiteral("SELECT UserID || '|' || UserName || '|' || SessionID FROM "
+                                  "AuditLog WHERE Action = %1")
+                       .arg(action))
+            .toString();
+    };
+    EXPECT_EQ(entry(7), "2|clerk|" + clerk.Message->ClientID().ToString());
+    EXPECT_EQ(entry(8), "1|admin|" + Client->Message->ClientID().ToString());
 }
 
 TEST(LegacyDataServicesCrash, ASigkillInTheMiddleOfABatchLeavesTheDatabaseConsistent) {
@@ -282,6 +307,7 @@ TEST(LegacyDataServicesCrash, ASigkillInTheMiddleOfABatchLeavesTheDatabaseConsis
             port = quint16(m.captured(1).toUInt());
     }
     ASSERT_NE(port, 0) << output.toStdString();
+    LocalServerFixture::MarkFirstPasswordsChanged(file);
 
     // A batch that writes a patient and many search rows, then computes for a long time.
     std::atomic<bool> sent{false};

@@ -115,7 +115,8 @@ private:
 } // namespace
 
 TEST(LoginServices, TheAdministratorLogsInChangesThePasswordAndLogsOut) {
-    LocalServerFixture server;
+    LocalServerFixture server(LocalServerFixture::DefaultProgram(), {},
+                              LocalServerFixture::TFirstPasswords::MustChange);
     const QString password = AdministratorPassword(server);
     ASSERT_EQ(password.size(), 20);
     struct stat info {};

@@ -1,9 +1,13 @@
 #include "LocalServerFixture.h"
 
 #include <QDeadlineTimer>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTemporaryDir>
+#include <QUuid>
 
 #include <stdexcept>
 
@@ -16,7 +20,8 @@ QString LocalServerFixture::DefaultProgram() {
     return QStringLiteral(KV_LOCALSERVER_PATH);
 }
 
-LocalServerFixture::LocalServerFixture(const QString &program, const QStringList &extraArguments)
+LocalServerFixture::LocalServerFixture(const QString &program, const QStringList &extraArguments,
+                                       TFirstPasswords firstPasswords)
     : FFolder(std::make_unique<QTemporaryDir>())
     , FProcess(std::make_unique<QProcess>()) {
     if (!FFolder->isValid())
@@ -46,6 +51,8 @@ LocalServerFixture::LocalServerFixture(const QString &program, const QStringList
             FPort = quint16(m.captured(1).toUInt());
             const QRegularExpressionMatch d = discovery.match(QString::fromLocal8Bit(output));
             FDiscoveryPort = d.hasMatch() ? quint16(d.captured(1).toUInt()) : 0;
+            if (firstPasswords == TFirstPasswords::Changed)
+                MarkFirstPasswordsChanged(DatabaseFile());
             return;
         }
     }
@@ -54,6 +61,24 @@ LocalServerFixture::LocalServerFixture(const QString &program, const QStringList
     throw std::runtime_error(QStringLiteral("%1 did not start: %2 %3")
                                  .arg(program, QString::fromLocal8Bit(output), error)
                                  .toStdString());
+}
+
+// Beside the running server, which keeps its database in WAL mode and reads the mark at every
+// login. A server without users' passwords has nothing to mark.
+void LocalServerFixture::MarkFirstPasswordsChanged(const QString &databaseFile) {
+    if (!QFileInfo::exists(databaseFile))
+        return;
+    const QString connection = QUuid::createUuid().toString();
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+        db.setDatabaseName(databaseFile);
+        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
+        if (db.open()) {
+            QSqlQuery query(db);
+            query.exec(QStringLiteral("UPDATE UserPasswords SET MustChange = 0"));
+        }
+    }
+    QSqlDatabase::removeDatabase(connection);
 }
 
 LocalServerFixture::~LocalServerFixture() {

@@ -18,9 +18,15 @@ class QTemporaryDir;
 //     auto svc = CoFooSvc::Create(server.CreateMessage(), server.CreateChannel());
 class LocalServerFixture {
 public:
+    // The passwords a new database's users get must be changed at their first login, and until
+    // then the server serves those sessions nothing else. Tests of anything but that start with
+    // them marked as changed.
+    enum class TFirstPasswords { Changed, MustChange };
+
     // Raises std::runtime_error, with what the server wrote, when it does not come up.
     explicit LocalServerFixture(const QString &program = DefaultProgram(),
-                                const QStringList &extraArguments = {});
+                                const QStringList &extraArguments = {},
+                                TFirstPasswords firstPasswords = TFirstPasswords::Changed);
     LocalServerFixture(const LocalServerFixture &) = delete;
     LocalServerFixture &operator=(const LocalServerFixture &) = delete;
     ~LocalServerFixture();
@@ -42,6 +48,9 @@ public:
     TInterfacePtr<IROMessage> CreateMessage() const;
 
     void Stop();
+
+    // What TFirstPasswords::Changed does, for a test that runs the server program itself.
+    static void MarkFirstPasswordsChanged(const QString &databaseFile);
 
 private:
     std::unique_ptr<QTemporaryDir> FFolder;

@@ -285,43 +285,57 @@ std::vector<TDAFieldInfo> GetFields(TCursor &c) {
     return fields;
 }
 
-Variant GetValue(TCursor &c, const TDAFieldInfo &field) {
+// Appends the value, made in its place: a row holds thousands of them.
+void AppendValue(TCursor &c, const TDAFieldInfo &field, TDARow &row) {
     switch (WireOf(field.DataType)) {
     case TWire::Text:
-        return Variant(c.GetText());
+        row.emplace_back(c.GetText());
+        return;
     case TWire::Int32:
-        return Variant(c.Get<std::int32_t>());
+        row.emplace_back(c.Get<std::int32_t>());
+        return;
     case TWire::Int64:
-        return Variant(c.Get<std::int64_t>());
+        row.emplace_back(c.Get<std::int64_t>());
+        return;
     case TWire::Float:
-        return Variant(c.GetDouble());
+        row.emplace_back(c.GetDouble());
+        return;
     case TWire::Currency:
-        return Variant(Currency::FromRaw(c.Get<std::int64_t>()));
+        row.emplace_back(Currency::FromRaw(c.Get<std::int64_t>()));
+        return;
     case TWire::DateTime:
-        return Variant(TDateTime(c.GetDouble()));
+        row.emplace_back(TDateTime(c.GetDouble()));
+        return;
     case TWire::Boolean: {
         const std::uint8_t b = c.Get<std::uint8_t>();
         if (b > 1)
             Invalid(QStringLiteral("bad Boolean value %1 in field '%2'").arg(b).arg(field.Name));
-        return Variant(b == 1);
+        row.emplace_back(b == 1);
+        return;
     }
     case TWire::Blob:
-        return Variant(c.GetBytes());
+        row.emplace_back(c.GetBytes());
+        return;
     case TWire::Guid:
-        return Variant(TGUID::FromBytes(QByteArray(c.Take(16), 16)));
+        row.emplace_back(TGUID::FromBytes(QByteArray(c.Take(16), 16)));
+        return;
     case TWire::None:
         break;
     }
-    return Variant(Null);
+    row.emplace_back(Null);
 }
 
 void GetRow(TCursor &c, const std::vector<TDAFieldInfo> &fields, TDARow &row) {
     const size_t n = fields.size();
     const char *bitmap = c.Take(qint64((n + 7) / 8));
-    row.resize(n);
-    for (size_t i = 0; i < n; ++i)
-        row[i] =
-            (std::uint8_t(bitmap[i / 8]) >> (i % 8)) & 1 ? Variant(Null) : GetValue(c, fields[i]);
+    row.clear();
+    row.reserve(n);
+    for (size_t i = 0; i < n; ++i) {
+        if ((std::uint8_t(bitmap[i / 8]) >> (i % 8)) & 1)
+            row.emplace_back(Null);
+        else
+            AppendValue(c, fields[i], row);
+    }
     // Bits past the last field are zero in a stream we wrote.
     if (n % 8 && (std::uint8_t(bitmap[n / 8]) >> (n % 8)))
         Invalid(QStringLiteral("bad null flags"));
@@ -1010,7 +1024,7 @@ TDAStreamedDataset TDADataStreamer::ReadDataset(const QString &name) const {
 
 void TDADataStreamer::ReadDataset(const QString &name, TDADataTable &table,
                                   bool applySchema) const {
-    table.LoadStreamedDataset(ReadDataset(name), applySchema);
+    table.LoadStreamedDataset(ReadDataset(name), applySchema, true);
 }
 
 std::unique_ptr<TDADelta> TDADataStreamer::ReadDelta(const QString &name) const {

@@ -275,7 +275,7 @@ HRESULT TDADataTable::QueryInterface(const TGUID &iid, void **obj) {
     return FBusinessRules->QueryInterface(iid, obj);
 }
 
-void TDADataTable::TakeRows(TDAStreamedDataset &&data, bool applySchema) {
+void TDADataTable::TakeRows(TDAStreamedDataset &&data, bool applySchema, bool fresh) {
     bool ownFields = false;
     for (TField *f : Fields())
         ownFields = ownFields || f->FieldKind() == TFieldKind::fkData;
@@ -290,7 +290,8 @@ void TDADataTable::TakeRows(TDAStreamedDataset &&data, bool applySchema) {
                 def.ProviderFlags =
                     TProviderFlags(def.ProviderFlags | ProviderFlag(TProviderFlag::pfInKey));
         }
-        LoadRows(std::move(data.Rows));
+        // Fresh from a reader, the values already have the stored form of this layout.
+        LoadRows(std::move(data.Rows), fresh);
         return;
     }
     if (FieldDefs().Count() == 0)
@@ -321,6 +322,10 @@ void TDADataTable::LoadStreamedDataset(const TDAStreamedDataset &data, bool appl
 }
 
 void TDADataTable::LoadStreamedDataset(TDAStreamedDataset &&data, bool applySchema) {
+    LoadStreamedDataset(std::move(data), applySchema, false);
+}
+
+void TDADataTable::LoadStreamedDataset(TDAStreamedDataset &&data, bool applySchema, bool fresh) {
     const bool quiet =
         FStreamingOptions & StreamingOption(TDAStreamingOption::soDisableEventsWhileStreaming);
     if (quiet)
@@ -328,7 +333,7 @@ void TDADataTable::LoadStreamedDataset(TDAStreamedDataset &&data, bool applySche
     try {
         Close();
         InternalClose();
-        TakeRows(std::move(data), applySchema);
+        TakeRows(std::move(data), applySchema, fresh);
         SetHasData(true);
         Open();
     } catch (...) {
@@ -342,7 +347,7 @@ void TDADataTable::LoadStreamedDataset(TDAStreamedDataset &&data, bool applySche
 
 void TDADataTable::InternalOpen() {
     if (!HasData() && FRemoteDataAdapter) {
-        TakeRows(FRemoteDataAdapter->FetchData(*this), true);
+        TakeRows(FRemoteDataAdapter->FetchData(*this), true, true);
         SetHasData(true);
     }
     TMemDataSet::InternalOpen();
@@ -353,7 +358,7 @@ void TDADataTable::InternalRefresh() {
         return;
     if (ChangeCount() > 0)
         Error(QStringLiteral("Must apply updates before refreshing data"));
-    LoadStreamedDataset(FRemoteDataAdapter->FetchData(*this), true);
+    LoadStreamedDataset(FRemoteDataAdapter->FetchData(*this), true, true);
 }
 
 void TDADataTable::InternalInitRecord() {

@@ -162,7 +162,12 @@ protected:
     void Notification(TComponent *component, TOperation operation) override;
 
 private:
-    void TakeRows(TDAStreamedDataset &&data, bool applySchema);
+    // The streamer hands over what its reader made.
+    friend class TDADataStreamer;
+
+    // `fresh`: the rows are as a data stream reader made them (see LoadRows).
+    void LoadStreamedDataset(TDAStreamedDataset &&data, bool applySchema, bool fresh);
+    void TakeRows(TDAStreamedDataset &&data, bool applySchema, bool fresh);
     void WriteBackValues(std::int64_t recID, const std::vector<std::pair<int, Variant>> &values);
 
     QString FLogicalName;

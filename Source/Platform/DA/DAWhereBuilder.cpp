@@ -14,6 +14,17 @@
 
 KV_DEFINE_EXCEPTION(EDAWhereError)
 
+QString DAWhereLikeLiteral(const QString &text) {
+    QString result;
+    result.reserve(text.size());
+    for (const QChar c : text) {
+        if (c == QLatin1Char('\\') || c == QLatin1Char('%') || c == QLatin1Char('_'))
+            result += QLatin1Char('\\');
+        result += c;
+    }
+    return result;
+}
+
 namespace {
 
 // Deep enough for any clause a window builds; a nesting beyond it is a hostile document that

@@ -29,8 +29,13 @@
 // Addition Subtraction Multiply Divide NotIn), unaryoperation (Not Minus; one operand), list
 // (any number of operands, for In). Document type declarations are refused, and so are documents
 // nested more than 200 deep or holding more than 100000 expressions.
+//
+// In a Like pattern % and _ are the wildcards and a backslash takes the next character literally.
 
 KV_DECLARE_EXCEPTION(EDAWhereError, Exception, KVRTL_EXPORT)
+
+// The text with \, % and _ escaped, to be matched as it is inside a Like pattern.
+KVRTL_EXPORT QString DAWhereLikeLiteral(const QString &text);
 
 // Ordinals travel in the XML and are fixed: and 0, equal 8, like 9.
 enum class TDABinaryOperator {

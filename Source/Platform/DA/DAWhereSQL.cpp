@@ -360,8 +360,11 @@ private:
                     TDADataType::datBoolean};
         }
         case TDABinaryOperator::dboLike: {
+            // A backslash takes the next character literally, so a client can search for a
+            // text holding % or _ (DAWhereLikeLiteral).
             auto [l, r] = Sides(b->Left(), b->Right(), false);
-            return {wrap(l.SQL, "LIKE", r.SQL), TDADataType::datBoolean};
+            return {wrap(l.SQL, "LIKE", r.SQL + QLatin1String(" ESCAPE '\\'")),
+                    TDADataType::datBoolean};
         }
         case TDABinaryOperator::dboEqual:
         case TDABinaryOperator::dboNotEqual:

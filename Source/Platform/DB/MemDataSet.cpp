@@ -59,6 +59,37 @@ bool SameValue(TFieldType type, const Variant &a, const Variant &b) {
     return CompareFieldValues(type, a, b) == 0 && VarIsClear(a) == VarIsClear(b);
 }
 
+// Whether ToFieldStorage would give the value back as it is, as it does for every value of a
+// data stream: loading then copies nothing.
+bool InStoredForm(TFieldType type, const Variant &v) {
+    if (VarIsClear(v))
+        return v.IsNull();
+    if (IsTextFieldType(type))
+        return VarIsStr(v);
+    switch (type) {
+    case TFieldType::ftSmallint:
+    case TFieldType::ftInteger:
+    case TFieldType::ftWord:
+    case TFieldType::ftAutoInc:
+        return v.VarType() == varInteger;
+    case TFieldType::ftLargeint:
+        return v.VarType() == varInt64;
+    case TFieldType::ftFloat:
+        return v.VarType() == varDouble;
+    case TFieldType::ftCurrency:
+    case TFieldType::ftBCD:
+    case TFieldType::ftFMTBcd:
+        return v.VarType() == varCurrency;
+    case TFieldType::ftBoolean:
+        return v.VarType() == varBoolean;
+    case TFieldType::ftDateTime:
+    case TFieldType::ftTimeStamp:
+        return v.VarType() == varDate;
+    default:
+        return false;
+    }
+}
+
 } // namespace
 
 KV_BEGIN_CLASS(TMemDataSet, TDataSet)
@@ -134,17 +165,25 @@ void TMemDataSet::InternalClose() {
     FRangeActive = false;
 }
 
-void TMemDataSet::LoadRows(std::vector<std::vector<Variant>> rows) {
+void TMemDataSet::LoadRows(std::vector<std::vector<Variant>> rows, bool stored) {
     const int n = FieldDefs().Count();
+    std::vector<int> autoInc;
+    for (int i = 0; i < n; ++i)
+        if (FieldDefs().Items(i).DataType == TFieldType::ftAutoInc)
+            autoInc.push_back(i);
     FRecords.reserve(FRecords.size() + rows.size());
     for (auto &row : rows) {
         row.resize(size_t(n), Variant(Null));
-        for (int i = 0; i < n; ++i) {
-            const TFieldDef &def = FieldDefs().Items(i);
-            row[size_t(i)] = ToFieldStorage(def.DataType, row[size_t(i)], def.Name);
-            if (def.DataType == TFieldType::ftAutoInc && !row[size_t(i)].IsNull())
+        if (!stored)
+            for (int i = 0; i < n; ++i) {
+                const TFieldDef &def = FieldDefs().Items(i);
+                Variant &value = row[size_t(i)];
+                if (!InStoredForm(def.DataType, value))
+                    value = ToFieldStorage(def.DataType, value, def.Name);
+            }
+        for (const int i : autoInc)
+            if (!row[size_t(i)].IsNull())
                 FAutoIncValue = std::max(FAutoIncValue, row[size_t(i)].AsInt64());
-        }
         FRecords.push_back(std::unique_ptr<TMemRecord>(NewRecord(std::move(row))));
     }
 }
@@ -529,6 +568,19 @@ bool TMemDataSet::GetFieldData(int fieldNo, Variant &value) const {
         return false;
     value = v;
     return true;
+}
+
+bool TMemDataSet::ReadCurrentValue(const TField *field, Variant &value) const {
+    // Browsing a stored record is all the fast way knows; the rest is TField's.
+    if (State() != TDataSetState::dsBrowse || FDisplay || field->Calculated() ||
+        field->DataSet() != this) {
+        Variant v = field->Value();
+        if (VarIsClear(v))
+            return false;
+        value = std::move(v);
+        return true;
+    }
+    return !IsEmpty() && ReadFieldData(field, value);
 }
 
 Variant TMemDataSet::GetOldFieldData(int fieldNo) const {

@@ -69,6 +69,11 @@ public:
     TDataPacket Data() const;
     void SetData(const TDataPacket &packet);
 
+    // The value of one of this dataset's fields on the current record, as TField::Value gives
+    // it, put into `value` (left as it is for Null, answering false): for a dataset that shows
+    // this one's records, in one copy instead of several through TField.
+    bool ReadCurrentValue(const TField *field, Variant &value) const;
+
     bool CanReadRows() const override { return true; }
     int RecordCount() const override;
     int RecNo() const override;
@@ -108,8 +113,10 @@ protected:
                       TLocateOptions options, bool syncCursor, TBookmark *found) override;
     void FilterChanged() override;
 
-    // Loads rows as unchanged records (the dataset is opening).
-    void LoadRows(std::vector<std::vector<Variant>> rows);
+    // Loads rows as unchanged records (the dataset is opening). With `stored` the values already
+    // have the stored form of their fields' types, as a data stream reader makes them, and are
+    // taken as they are.
+    void LoadRows(std::vector<std::vector<Variant>> rows, bool stored = false);
     // Takes the logged changes of these records (by their delta RecordID) as applied.
     void MergeChanges(const std::vector<std::int64_t> &recordIDs);
     // Whether the dataset has rows to open (CreateDataSet or SetData gave them).

@@ -995,8 +995,18 @@ private:
 
 KV_DEFINE_CLASS(TApplication, TComponent)
 
+namespace {
+// Forms the application object still owns go while the widget application is alive: freed
+// at static destruction, after it, they would crash.
+void FreeApplicationComponents() {
+    Application().DestroyComponents();
+}
+} // namespace
+
 TApplication::TApplication()
-    : FWatch(std::make_unique<TMainFormWatch>(*this)) {}
+    : FWatch(std::make_unique<TMainFormWatch>(*this)) {
+    qAddPostRoutine(FreeApplicationComponents);
+}
 
 TApplication::~TApplication() = default;
 

@@ -1,16 +1,24 @@
 #include "uKelvaAppGlobals.h"
 
+#include "uClientPersistedConfig.h"
+#include "uKelvaLogin.h"
 #include "uLegacySvcClient.h"
 #include "uZOLTClientAndServerPlugInCheckList.h"
 #include "uZOLTConnection.h"
+#include "uZOLTDatabaseObjectManagerLegacyIntf.h"
+#include "uZOLTForm.h"
 #include "uZOLTLogin.h"
 #include "uZOLTMessageBox.h"
+#include "uZOLTObjectManagerClient.h"
 #include "uZOLTPlugInCheckList.h"
+#include "uZOLTUIHelper.h"
 #include "ZOLT.Processes.Lib.h"
 
 #include "KVSvrCore_Intf.h"
+#include "KelvaSvcLib_Intf.h"
 #include "ZOLTServerLongProcessQueueLib_Intf.h"
 #include "ZOLTServerSharedLib_Intf.h"
+#include "uKelvaEncryption.h"
 #include "uZOLTDataList.h"
 #include "uZOLTLib.h"
 
@@ -99,6 +107,8 @@ void TKelvaAppGlobals::SetServicesRegistered(bool Value) {
 
 void TKelvaAppGlobals::Create() {
     TZOLTGlobalsMW::Create();
+    MainMenuFormHandler = std::make_unique<TZOLTFormHandler>();
+    MainMenuFormHandler->SetMainForm(qobject_cast<TfrmZOLTForm *>(Application().MainForm()));
     ServerToClientFileTransferQueueSvcComp =
         ServiceComp(QStringLiteral("ServerToClientFileTransferQueueSvc"));
     GeneralServerSvcComp = ServiceComp(QStringLiteral("GeneralServerSvc"));
@@ -108,10 +118,14 @@ void TKelvaAppGlobals::Create() {
     // No name of its own: the proxy's interface name serves.
     ObjManSvcComp = ServiceComp(QString());
     TmpFileStorageSvcComp = ServiceComp(QStringLiteral("TmpFileStorageSvc"));
+    ServiceLink.SetupNamedPipeToService();
 }
 
 void TKelvaAppGlobals::Initialize() {
     TZOLTGlobalsMW::Initialize();
+    TempFolder.Create();
+    ScanManager = OnNeedScanManager();
+    Dental = KelvaWorkstationLib::DentalMode();
     FIgnoreVersionCheck =
         ZOLTLib::ParamPos(QStringLiteral("IgnoreVersionCheck"), QString(), true) > 0 ||
         ReadWorkstationSetting(QStringLiteral("Main"), QStringLiteral("IgnoreVersionCheck"))
@@ -121,6 +135,62 @@ void TKelvaAppGlobals::Initialize() {
                                    .toString();
     if (!PassPhrase.isEmpty())
         SetDefaultEncryptionPassphrase(PassPhrase);
+}
+
+TInterfacePtr<IKelvaSvc> TKelvaAppGlobals::KelvaSvc() const {
+    return ServiceLink.KelvaSvc;
+}
+
+void TKelvaAppGlobals::Finalize() {
+    const auto Trace = CodeSite().TraceMethod(QStringLiteral("Finalize"));
+    CodeSite().Send(QStringLiteral("Free ScanManager"));
+    ScanManager.reset();
+    CodeSite().Send(QStringLiteral("Free MainMenuFormHandler"));
+    MainMenuFormHandler.reset();
+    TempFolder.Remove();
+    TZOLTGlobalsMW::Finalize();
+}
+
+void TKelvaAppGlobals::OnNeedEncryption(TInterfacePtr<IZOLTEncryption> &AEncryption) {
+    AEncryption = NewInterfaced<TKelvaEncryption>();
+}
+
+TZOLTClientPersistedConfig *TKelvaAppGlobals::OnNeedPersistedConfig() {
+    return ServiceLink.NewPersistedConfig(Encryption).release();
+}
+
+TZOLTPlugInManager *TKelvaAppGlobals::OnNeedPlugInManager() {
+    return KelvaWorkstationLib::NeedPlugInManager(DLLManager.get(),
+                                                  *PPersistedConfig->ModuleList());
+}
+
+TZOLTLogin *TKelvaAppGlobals::OnNeedLogin() {
+    return new TKelvaLogin(QStringLiteral("USERS"), QStringLiteral("DBMain"),
+                           QStringLiteral("EMAILSET"), QStringLiteral("GROUPS"));
+}
+
+TZOLTObjectManagerClient *TKelvaAppGlobals::OnNeedObjMan() {
+    return new TZOLTObjectManagerClient(ObjManSvc, TmpFileStorageSvc,
+                                        ServerToClientFileTransferQueueSvc);
+}
+
+void TKelvaAppGlobals::OnNeedLegacyObjManIntf(TInterfacePtr<IZOLTObjMan> &Intf) {
+    Intf = NewInterfaced<TZOLTObjectManagerClientLegacyWrapper>(ObjManSvc, TmpFileStorageSvc,
+                                                                ServerToClientFileTransferQueueSvc);
+}
+
+void TKelvaAppGlobals::DoInitPlugInClassList(TZOLTGlobalsPlugInClassList &PlugInClassList) {
+    PlugInClassList.Add(&ZOLTGlobalsPlugInClassOf<TZOLTUIHelper>);
+    if (const TZOLTGlobalsPlugInClass NotificationsCache = KelvaNotificationsCacheClass())
+        PlugInClassList.Add(NotificationsCache);
+}
+
+std::unique_ptr<TObject> TKelvaAppGlobals::OnNeedScanManager() {
+    return nullptr;
+}
+
+bool TKelvaAppGlobals::VerifyCurrentLogin() {
+    return Login && Login->LoggedIn() && Login->VerifyCurrent();
 }
 
 void TKelvaAppGlobals::SetDefaultEncryptionPassphrase(const QString &Value) {
@@ -259,16 +329,35 @@ void TKelvaAppGlobals::TerminateApplication() {
     Application().Terminate();
 }
 
-QVariant TKelvaAppGlobals::ReadWorkstationSetting(const QString &, const QString &) {
-    return QVariant();
+QVariant TKelvaAppGlobals::ReadWorkstationSetting(const QString &ListName,
+                                                  const QString &ItemName) {
+    return KelvaWorkstationLib::WorkstationSetting(PersistedConfig(), ListName, ItemName);
 }
 
 bool TKelvaAppGlobals::UserSoundOn() {
-    if (!Login)
-        return true;
-    for (int I = 0; I < Login->ConfigList().Count(); ++I)
-        if (const TZOLTDataListItem *Item =
-                Login->ConfigList().Items(I)->LookUp(QStringLiteral("SoundOn")))
-            return Item->AsBoolean();
-    return true;
+    return !Login || Login->SoundOn();
+}
+
+TKelvaAppGlobals *KelvaAppGlobals() {
+    TZOLTGlobals *Globals = ZOLTGlobals();
+    if (Globals && Globals->InheritsFrom(TKelvaAppGlobals::StaticClassInfo()))
+        return static_cast<TKelvaAppGlobals *>(Globals);
+    return nullptr;
+}
+
+namespace {
+
+TZOLTGlobalsPlugInClass &NotificationsCacheClass() {
+    static TZOLTGlobalsPlugInClass Class = nullptr;
+    return Class;
+}
+
+} // namespace
+
+void SetKelvaNotificationsCacheClass(TZOLTGlobalsPlugInClass PlugInClass) {
+    NotificationsCacheClass() = PlugInClass;
+}
+
+TZOLTGlobalsPlugInClass KelvaNotificationsCacheClass() {
+    return NotificationsCacheClass();
 }

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "KVLibGlobal.h"
+#include "uKelvaWorkstation.h"
 #include "uZOLTGlobalsMW.h"
 
+#include "RTL/DateTime.h"
 #include "RTL/Interfaces.h"
 #include "RTL/SysUtils.h"
 
@@ -13,6 +15,7 @@
 #include <memory>
 
 class IGeneralServerSvc;
+class IKelvaSvc;
 class ILoginPostSvc;
 class ILoginSvc;
 class IObjManSvc;
@@ -21,6 +24,7 @@ class ITmpFileStorageSvc;
 class IZOLTLongProcessQueueSvc;
 class TLegacySvcClient;
 class TRORemoteService;
+class TZOLTFormHandler;
 
 // The server answered that it cannot serve now; the message is the server's.
 KV_DECLARE_EXCEPTION(EServerUnavail, Exception, KVLIB_EXPORT)
@@ -36,10 +40,12 @@ inline constexpr TCommunicationEndpointIncludeSharedConsts CommunicationEndpoint
     QLatin1StringView("Kelvaro"), QLatin1StringView("KelvaroStrongEncryption"),
     QLatin1StringView("3F9A7D2E-61B4-4C0A-9E57-B8D2C4F1A063")};
 
-// The product's application globals, as far as the server session goes: the envelope marker
-// and pass phrase, the discovery service name, the seven services every connection gets, the
-// legacy service client, and the checks after connecting (server status, handed-over update,
-// versions, plug-ins). The rest of the product's hooks stay for its descendant to fill.
+// The product's application globals: the framework's hooks filled with the product's classes
+// (encryption, the workstation's configuration through the local client service, the plug-in
+// files, the login, the object manager, the globals plug-ins), the server session (envelope
+// marker and pass phrase, discovery service name, the seven services every connection gets,
+// the legacy service client, the checks after connecting), the per-run temporary folder, the
+// dental switch, and what the login fills in about the session.
 class KVLIB_EXPORT TKelvaAppGlobals : public TZOLTGlobalsMW {
     KV_CLASS(TKelvaAppGlobals, TZOLTGlobalsMW)
 
@@ -47,9 +53,13 @@ public:
     TKelvaAppGlobals(TComponent *AOwner, TZOLTApp *AAppVar);
     ~TKelvaAppGlobals() override;
 
+    // The session's Create, the form handler of the main menu, then the local client service:
+    // when it cannot be reached the user is told and start-up ends in a silent abort.
     void Create() override;
-    // The session's Initialize, then the version-check switch and the pass phrase setting.
+    // The session's Initialize, then the temporary folder, the scan manager, the dental switch,
+    // the version-check switch and the pass phrase setting.
     void Initialize() override;
+    void Finalize() override;
 
     // Asks the legacy service of the current connection.
     int NextAutonumberID(const QString &FieldName, const QString &TableName) override;
@@ -74,6 +84,33 @@ public:
     // Exists only while a connection is set.
     std::unique_ptr<TLegacySvcClient> LegacySvcClient;
 
+    // The local client service and the per-run temporary folder.
+    TKelvaClientServiceLink ServiceLink;
+    TKelvaRunTempFolder TempFolder;
+    TInterfacePtr<IKelvaSvc> KelvaSvc() const;
+    // The stack of simulated-modal windows of the main window; its main form is the
+    // application's main form when that is a base form.
+    std::unique_ptr<TZOLTFormHandler> MainMenuFormHandler;
+    // The scan manager (TZOLTScanManager) from OnNeedScanManager, made in Initialize.
+    std::unique_ptr<TObject> ScanManager;
+
+    // Filled by the login.
+    QString CustomerID;
+    QString DatabaseName;
+    QString OfficeDatabaseName;
+    QString LocationName;
+    QString DefaultAreaCode;
+    int LocationID = 0;
+    int LastUsedPatient = 0;
+
+    int MaxPatInsurances = 3;
+    int MaxNumOfPatients = 10;
+    // A light grey (hexadecimal D2D2D2).
+    std::int32_t BandColor = 13816530;
+    // Set in Initialize: the switch "dental" or the file "DENTAL.KV" in the program folder.
+    bool Dental = false;
+    TDateTime ICD10Date = EncodeDate(2015, 10, 1);
+
     // A version mismatch only warns when set: the command-line switch "IgnoreVersionCheck" or
     // the workstation's item of that name in "Main".
     bool IgnoreVersionCheck() const { return FIgnoreVersionCheck; }
@@ -85,6 +122,23 @@ public:
     void SetDefaultEncryptionPassphrase(const QString &Value);
 
 protected:
+    void OnNeedEncryption(TInterfacePtr<IZOLTEncryption> &AEncryption) override;
+    // Over the local client service, with the globals' encryption.
+    TZOLTClientPersistedConfig *OnNeedPersistedConfig() override;
+    // The running program, this library, then the persisted module list.
+    TZOLTPlugInManager *OnNeedPlugInManager() override;
+    // The product's login: users "USERS", connection "DBMain", e-mail settings "EMAILSET",
+    // groups "GROUPS".
+    TZOLTLogin *OnNeedLogin() override;
+    TZOLTObjectManagerClient *OnNeedObjMan() override;
+    void OnNeedLegacyObjManIntf(TInterfacePtr<IZOLTObjMan> &Intf) override;
+    // The UI helper, then the notifications cache once its unit has registered it.
+    void DoInitPlugInClassList(TZOLTGlobalsPlugInClassList &PlugInClassList) override;
+    // The scan manager over the persisted scanner settings; none until the scan manager exists.
+    virtual std::unique_ptr<TObject> OnNeedScanManager();
+    // The SuperTCP channel lost the session: the logged-in user types the password again.
+    bool VerifyCurrentLogin() override;
+
     QString NeedEncryptionMarker() override;
     QString NeedDefaultEncryptionPassphrase() override;
     void OnConnectionChange() override;
@@ -100,8 +154,7 @@ protected:
     virtual bool StartUpdateStatus();
     // Ends the message loop (and with it the client).
     virtual void TerminateApplication();
-    // One value of the workstation's configuration list, or none. The workstation
-    // configuration answers once it exists; until then there is none.
+    // One value of the workstation's configuration list, or none.
     virtual QVariant ReadWorkstationSetting(const QString &ListName, const QString &ItemName);
     // The user's "SoundOn" setting; on when the user has none.
     virtual bool UserSoundOn();
@@ -113,3 +166,11 @@ private:
     bool FIgnoreVersionCheck = false;
     QString FDefaultEncryptionPassphrase;
 };
+
+// The globals as the product's, or nil when there are none or they are not the product's.
+KVLIB_EXPORT TKelvaAppGlobals *KelvaAppGlobals();
+
+// The notifications cache registers its globals plug-in class here when its unit is loaded;
+// the globals create it after the UI helper. Nil until then.
+KVLIB_EXPORT void SetKelvaNotificationsCacheClass(TZOLTGlobalsPlugInClass PlugInClass);
+KVLIB_EXPORT TZOLTGlobalsPlugInClass KelvaNotificationsCacheClass();

@@ -2,6 +2,7 @@
 
 #include "uZOLTConnection.h"
 #include "uZOLTConnectionDiscoveryClient.h"
+#include "uZOLTEventDirector.h"
 #include "uZOLTMessageBox.h"
 #include "uZOLTServiceList.h"
 
@@ -316,7 +317,7 @@ void TZOLTGlobalsMW::SuperTCPChannelLoginNeeded(TROTransportChannel *, const Exc
 }
 
 std::unique_ptr<IZOLTSessionEventDirector> TZOLTGlobalsMW::OnNeedEventDirector() {
-    return nullptr;
+    return std::make_unique<TZOLTEventDirector>();
 }
 
 IZOLTGlobalsStatus *TZOLTGlobalsMW::NeedGlobalsStatus() {

@@ -1,10 +1,22 @@
 #include "uZOLTLogin.h"
 #include "uZOLTGlobals.h"
+#include "uZOLTLoginChangePassword.h"
+#include "uZOLTLoginEntry.h"
+#include "uZOLTMessageBox.h"
+#include "uZOLTPermissions.h"
 #include "uZOLTPlugInManager.h"
+#include "uZOLTUIHelper.h"
 
+#include "uZOLTAppMessages.h"
+#include "uZOLTMessageInclude.h"
 #include "uZOLTResourceStrings.h"
 
+#include "UI/Forms.h"
+
+#include "Log/CodeSite.h"
 #include "RTL/SysUtils.h"
+
+#include <QPointer>
 
 #include <algorithm>
 
@@ -39,18 +51,51 @@ void TZOLTMemoryDataList::WriteConfigToStorage() {
         Items(I)->Modified = false;
 }
 
+// TZOLTLogging
+
+TZOLTLogging::TZOLTLogging(TZOLTLogin *ALogin)
+    : FLogin(ALogin) {}
+
+TZOLTLogging::~TZOLTLogging() = default;
+
 // TZOLTLogin
 
 namespace {
 
 const QString PermissionListName = QStringLiteral("PERMISSION");
 
+// A copy: a callback may remove itself.
+template <class F>
+void ForEachCallback(const std::vector<TInterfacePtr<IZOLTLoginCallback>> &Callbacks, F Call) {
+    const auto Copy = Callbacks;
+    for (const auto &Callback : Copy)
+        Call(*Callback);
+}
+
 } // namespace
 
 TZOLTLogin::TZOLTLogin()
     : FConfigList(std::make_unique<TZOLTDataListList>()) {}
 
+TZOLTLogin::TZOLTLogin(const QString &AUserTableName, const QString &ALoginConnName,
+                       const QString &AEmailTableName, const QString &AGroupTableName,
+                       const QString &, const QString &)
+    : UserTableName(AUserTableName)
+    , LoginConnName(ALoginConnName)
+    , EmailTableName(AEmailTableName)
+    , GroupTableName(AGroupTableName)
+    , FConfigList(std::make_unique<TZOLTDataListList>()) {}
+
 TZOLTLogin::~TZOLTLogin() = default;
+
+HRESULT TZOLTLogin::QueryInterface(const TGUID &IID, void **Obj) {
+    if (QueryInterfaceOf<IZOLTSessionEmergencyAccess>(this, IID, Obj))
+        return S_OK;
+    const HRESULT Result = TZOLTInterfacedObjectNoRef::QueryInterface(IID, Obj);
+    if (Succeeded(Result) || !FPermissions || IID != IZOLTPermissions::IID)
+        return Result;
+    return FPermissions->QueryInterface(IID, Obj);
+}
 
 void TZOLTLogin::Initialize() {
     InitConfig();
@@ -58,6 +103,180 @@ void TZOLTLogin::Initialize() {
     LoadConfigFromPlugIns();
     LoadPermissionsFromPlugIns();
 }
+
+// -- logging in and out
+
+bool TZOLTLogin::Login() {
+    if (FLoggedIn && !LogOut(true))
+        return false;
+    std::unique_ptr<TZOLTLoginInformation> Info = OnNeedLoginInformation(false);
+    if (!Info)
+        return false;
+    if (!OpenLoginWindow(false, *Info)) {
+        ClearUser();
+        GroupID = -1;
+        EmailAddr.clear();
+        OnLoginFormAbort();
+    }
+    return FLoggedIn;
+}
+
+bool TZOLTLogin::OpenLoginWindow(bool VerifyCurrent, TZOLTLoginInformation &Info) {
+    QPointer<TfrmZOLTLoginEntry> Form = OnNeedLoginForm();
+    if (!Form)
+        Form = TfrmZOLTForm::CreateAppModal<TfrmZOLTLoginEntry>(&Application());
+    Form->SetLogin(this);
+    bool Confirmed = false;
+    try {
+        Confirmed = Form->Open(VerifyCurrent, Info);
+    } catch (...) {
+        if (Form && !Form->Releasing())
+            Form->Release();
+        throw;
+    }
+    // A base form frees itself when it closes; one that never showed is freed here.
+    if (Form && !Form->Releasing())
+        Form->Release();
+    return Confirmed;
+}
+
+bool TZOLTLogin::RuntimeLogin(TZOLTLoginInformation &LoginInfo) {
+    const bool Result = DoRuntimeLogin(LoginInfo);
+    if (Result)
+        AfterLogin();
+    return Result;
+}
+
+bool TZOLTLogin::CheckPassword(const QByteArray &AUserName, const QByteArray &APassword,
+                               int &AUserID) {
+    const auto Trace = CodeSite().TraceMethod(QStringLiteral("CheckPassword"));
+    return OnCheckPassword(AUserName, APassword, AUserID);
+}
+
+void TZOLTLogin::GenericLogin() {
+    UserID = 0;
+    SetLoggedIn(true);
+    AfterLogin();
+}
+
+void TZOLTLogin::SetLoggedIn(bool Value) {
+    FLoggedIn = Value;
+    OnLoginChange();
+    if (Value) {
+        try {
+            // First: the server serves a session whose password has expired nothing but the
+            // change, so nothing of the user's can be read before it.
+            CheckForExpiredPassword();
+            ReadConfigFromStorage();
+            Permissions()->ReadConfigFromStorage();
+            CopyUserItemsToUIHelper();
+        } catch (...) {
+            FLoggedIn = false;
+            OnLoginChange();
+            Permissions()->ClearValues();
+            throw;
+        }
+    } else {
+        // No group's rights outlive its session.
+        Permissions()->ClearValues();
+    }
+    if (TZOLTGlobals *Globals = ZOLTGlobals(); Globals && Globals->MessageReceiverList)
+        Globals->MessageReceiverList->SendMessage(this, QString(ZOLTMessages.LoginChanged));
+}
+
+void TZOLTLogin::CopyUserItemsToUIHelper() {
+    TZOLTGlobals *Globals = ZOLTGlobals();
+    TInterfacePtr<IZOLTGlobalsUIHelper> Intf;
+    if (!Globals || !Supports(Globals, Intf))
+        return;
+    TZOLTUIHelper *Helper = Intf->UIHelper();
+    // Items a login without the product's lists lacks leave the helper as it is.
+    const auto Copy = [this](const char *Name, const auto &Set) {
+        for (int I = 0; I < FConfigList->Count(); ++I)
+            if (const TZOLTDataListItem *Item = FConfigList->Items(I)->LookUp(QLatin1String(Name)))
+                return Set(*Item);
+    };
+    Copy("UseEnter", [Helper](const auto &I) { Helper->SetUseEnter(I.AsBoolean()); });
+    Copy("Highlight", [Helper](const auto &I) { Helper->SetHighlight(I.AsBoolean()); });
+    Copy("HighlightBackground",
+         [Helper](const auto &I) { Helper->SetHighlightBackground(TColor(I.AsInteger())); });
+    Copy("HighlightFont",
+         [Helper](const auto &I) { Helper->SetHighlightFont(TColor(I.AsInteger())); });
+    Copy("AutoDecimal", [Helper](const auto &I) { Helper->SetAutoDecimal(I.AsBoolean()); });
+    Copy("VerifyCancel", [Helper](const auto &I) { Helper->SetVerifyCancel(I.AsBoolean()); });
+    Copy("SoundOn", [Helper](const auto &I) { Helper->SetSoundOn(I.AsBoolean()); });
+    Copy("TrainingMode", [Helper](const auto &I) { Helper->SetTrainingMode(I.AsBoolean()); });
+}
+
+bool TZOLTLogin::LogOut(bool Verify) {
+    if (!FLoggedIn)
+        return false;
+    if (Verify &&
+        LoginMessageBox(QStringLiteral("Log Out"), QStringLiteral("Question"),
+                        QStringLiteral("Are you sure you want to log out?"), QString(), QString(),
+                        TZOLTMessageBoxKind::fkConfirmation, TZOLTMessageBoxButtons::fbYesNo,
+                        2) != TZOLTMessageBoxResult::frYes)
+        return false;
+    BeforeLogout();
+    WriteConfigToStorage();
+    SetLoggedIn(false);
+    AfterLogout();
+    ClearUser();
+    return true;
+}
+
+bool TZOLTLogin::VerifyCurrent() {
+    const auto Trace = CodeSite().TraceMethod(QStringLiteral("VerifyCurrent"));
+    if (!FLoggedIn)
+        throw Exception(QStringLiteral("TZOLTLogin: Cannot verify if not logged in."));
+    std::unique_ptr<TZOLTLoginInformation> Info = OnNeedLoginInformation(true);
+    if (!Info)
+        return false;
+    return OpenLoginWindow(true, *Info);
+}
+
+bool TZOLTLogin::ChangePassword() {
+    if (!FLoggedIn) {
+        if (LoginMessageBox(QStringLiteral("Problem"), QStringLiteral("Problem"),
+                            QStringLiteral("You can't complete this action without being logged "
+                                           "on. Would you like to logon now?"),
+                            QString(), QString(), TZOLTMessageBoxKind::fkConfirmation,
+                            TZOLTMessageBoxButtons::fbYesNo, 1) != TZOLTMessageBoxResult::frYes)
+            return false;
+        if (!Login())
+            return false;
+    }
+    return OpenChangePasswordWindow();
+}
+
+bool TZOLTLogin::OpenChangePasswordWindow() {
+    QPointer<TfrmZOLTLoginChangePassword> Form = OnNeedChangePasswordForm();
+    if (!Form)
+        throw Exception(QStringLiteral("OnNeedChangePasswordForm must be implemented!"));
+    Form->SetLogin(this);
+    bool Confirmed = false;
+    try {
+        Confirmed = Form->ClassFormShow();
+    } catch (...) {
+        if (Form && !Form->Releasing())
+            Form->Release();
+        throw;
+    }
+    if (Form && !Form->Releasing())
+        Form->Release();
+    return Confirmed;
+}
+
+void TZOLTLogin::ClearUser() {
+    UserID = -1;
+    UserName.clear();
+    FriendlyName.clear();
+    FirstName.clear();
+    MiddleName.clear();
+    LastName.clear();
+}
+
+// -- configuration lists
 
 TZOLTDataList *TZOLTLogin::AddConfig(const QString &Name) {
     return FConfigList->Add(NewConfig(Name));
@@ -94,7 +313,15 @@ void TZOLTLogin::WriteConfigToStorage() {
     FConfigList->WriteAll();
 }
 
-TZOLTDataList *TZOLTLogin::Permissions() {
+bool TZOLTLogin::SoundOn() const {
+    for (int I = 0; I < FConfigList->Count(); ++I)
+        if (const TZOLTDataListItem *Item =
+                FConfigList->Items(I)->LookUp(QStringLiteral("SoundOn")))
+            return Item->AsBoolean();
+    return true;
+}
+
+TZOLTPermissions *TZOLTLogin::Permissions() {
     if (!FPermissions) {
         // Made on first use rather than in the constructor, where the hook could not be
         // overridden.
@@ -107,6 +334,16 @@ TZOLTDataList *TZOLTLogin::Permissions() {
     }
     return FPermissions.get();
 }
+
+TZOLTLogging *TZOLTLogin::Log() {
+    if (!FLogAsked) {
+        FLogAsked = true;
+        FLog = OnNeedLoggingObject();
+    }
+    return FLog.get();
+}
+
+// -- callbacks
 
 void TZOLTLogin::AddCallback(IZOLTLoginCallback *Callback) {
     if (Callback)
@@ -121,81 +358,96 @@ void TZOLTLogin::RemoveCallback(IZOLTLoginCallback *Callback) {
 }
 
 void TZOLTLogin::BeforeLogin() {
-    // A copy: a callback may remove itself.
-    const auto Callbacks = FCallbacks;
-    for (const auto &Callback : Callbacks)
-        Callback->BeforeLogin();
+    ForEachCallback(FCallbacks, [](IZOLTLoginCallback &C) { C.BeforeLogin(); });
 }
 
 void TZOLTLogin::AfterLogin() {
-    // A copy: a callback may remove itself.
-    const auto Callbacks = FCallbacks;
-    for (const auto &Callback : Callbacks)
-        Callback->AfterLogin();
+    ForEachCallback(FCallbacks, [](IZOLTLoginCallback &C) { C.AfterLogin(); });
 }
 
 void TZOLTLogin::BeforeLogout() {
-    // A copy: a callback may remove itself.
-    const auto Callbacks = FCallbacks;
-    for (const auto &Callback : Callbacks)
-        Callback->BeforeLogout();
+    ForEachCallback(FCallbacks, [](IZOLTLoginCallback &C) { C.BeforeLogout(); });
 }
 
 void TZOLTLogin::AfterLogout() {
-    // A copy: a callback may remove itself.
-    const auto Callbacks = FCallbacks;
-    for (const auto &Callback : Callbacks)
-        Callback->AfterLogout();
+    ForEachCallback(FCallbacks, [](IZOLTLoginCallback &C) { C.AfterLogout(); });
 }
 
-void TZOLTLogin::SetLoggedIn(bool Value) {
-    FLoggedIn = Value;
-    OnLoginChange();
-    if (Value) {
-        ReadConfigFromStorage();
-        Permissions()->ReadConfigFromStorage();
-    }
+// -- hooks
+
+TfrmZOLTLoginEntry *TZOLTLogin::OnNeedLoginForm() {
+    return nullptr;
 }
 
-void TZOLTLogin::GenericLogin() {
-    UserID = 0;
-    SetLoggedIn(true);
-    AfterLogin();
-}
-
-bool TZOLTLogin::LogOut(bool Verify) {
-    if (!FLoggedIn)
-        return false;
-    if (Verify && !ConfirmLogOut())
-        return false;
-    BeforeLogout();
-    WriteConfigToStorage();
-    SetLoggedIn(false);
-    AfterLogout();
-    UserID = -1;
-    UserName.clear();
-    FriendlyName.clear();
-    FirstName.clear();
-    MiddleName.clear();
-    LastName.clear();
-    return true;
+TfrmZOLTLoginChangePassword *TZOLTLogin::OnNeedChangePasswordForm() {
+    return nullptr;
 }
 
 std::unique_ptr<TZOLTDataList> TZOLTLogin::OnNeedConfigObject(const QString &ConfigName) {
     return std::make_unique<TZOLTMemoryDataList>(ConfigName);
 }
 
-std::unique_ptr<TZOLTDataList> TZOLTLogin::OnNeedPermissionObject(const QString &ConfigName) {
-    return std::make_unique<TZOLTMemoryDataList>(ConfigName);
+std::unique_ptr<TZOLTPermissions> TZOLTLogin::OnNeedPermissionObject(const QString &ConfigName) {
+    return std::make_unique<TZOLTPermissions>(ConfigName, this);
+}
+
+std::unique_ptr<TZOLTLogging> TZOLTLogin::OnNeedLoggingObject() {
+    return nullptr;
 }
 
 void TZOLTLogin::OnLoginChange() {
     Permissions()->ConfigLookupID = FLoggedIn ? GroupID : 0;
 }
 
+std::unique_ptr<TZOLTLoginInformation> TZOLTLogin::OnNeedLoginInformation(bool) {
+    return std::make_unique<TZOLTLoginInformation>();
+}
+
 void TZOLTLogin::InitConfig() {}
 
 void TZOLTLogin::InitPermissions() {}
+
+void TZOLTLogin::OnLoginFormAbort() {}
+
+void TZOLTLogin::CheckForExpiredPassword() {}
+
+bool TZOLTLogin::DoRuntimeLogin(TZOLTLoginInformation &) {
+    return false;
+}
+
+bool TZOLTLogin::OnCheckPassword(const QByteArray &, const QByteArray &, int &) {
+    return false;
+}
+
+bool TZOLTLogin::DoVerifyPassword(const QString &) {
+    return false;
+}
+
+bool TZOLTLogin::DoChangePassword(const QString &) {
+    return false;
+}
+
+TZOLTMessageBoxResult TZOLTLogin::LoginMessageBox(const QString &Caption, const QString &Title,
+                                                  const QString &Message,
+                                                  const QString &SolutionTitle,
+                                                  const QString &Solution, TZOLTMessageBoxKind Kind,
+                                                  TZOLTMessageBoxButtons Buttons,
+                                                  int DefaultButton) {
+    return AppMsgBox(Caption, Title, Message, SolutionTitle, Solution, Kind, Buttons, DefaultButton,
+                     0, SoundOn(), nullptr);
+}
+
+void TZOLTLogin::ShowWrongPassword() {
+    LoginMessageBox(QStringLiteral("Wrong Password"), QStringLiteral("Problem"),
+                    QStringLiteral("The password you entered is not valid for this account, or "
+                                   "this is not a valid account."),
+                    QStringLiteral("Solution"),
+                    QStringLiteral("If you are sure you have a login, perhaps you mistyped it.  "
+                                   "Reenter the password to make sure you typed it correctly.  If "
+                                   "you do not have a login, get the system administrator to "
+                                   "create one for you."),
+                    TZOLTMessageBoxKind::fkWarning, TZOLTMessageBoxButtons::fbOk, 1);
+}
 
 void TZOLTLogin::RunPlugInItems(const QString &ItemTypeID) {
     TZOLTGlobals *Globals = ZOLTGlobals();
@@ -217,9 +469,5 @@ void TZOLTLogin::LoadConfigFromPlugIns() {
 
 void TZOLTLogin::LoadPermissionsFromPlugIns() {
     RunPlugInItems(QString::fromLatin1(ZOLTPlugInItemTypes::Permissions));
-    // The master list of the framework's own permissions is added here once it exists.
-}
-
-bool TZOLTLogin::ConfirmLogOut() {
-    return true;
+    Permissions()->LoadFromMasterList(false);
 }

@@ -2,6 +2,7 @@
 
 #include "uZOLTLogFile.h"
 
+#include "DB/MemDataSet.h"
 #include "Log/CodeSiteDestination.h"
 #include "RTL/Streams.h"
 #include "RTL/Strings.h"
@@ -226,6 +227,7 @@ void TZOLTAbstractQuery::InternalOpen() {
     for (TField *Field : BackEnd->Fields())
         if (Field->FieldNo() > 0 && size_t(Field->FieldNo()) <= FBackEndFields.size())
             FBackEndFields[size_t(Field->FieldNo() - 1)] = Field;
+    FBackEndMemory = dynamic_cast<const TMemDataSet *>(BackEnd);
     FFirstTime = true;
 }
 
@@ -258,11 +260,13 @@ void TZOLTAbstractQuery::InternalClose() {
         FClosing = false;
         FIsOpen = false;
         FBackEndFields.clear();
+        FBackEndMemory = nullptr;
         throw;
     }
     FClosing = false;
     FIsOpen = false;
     FBackEndFields.clear();
+    FBackEndMemory = nullptr;
 }
 
 void TZOLTAbstractQuery::BackEndClosed() {
@@ -300,7 +304,10 @@ bool TZOLTAbstractQuery::GetFieldData(int FieldNo, Variant &Value) const {
     if (BackEnd->Eof() || FieldNo <= 0 || size_t(FieldNo) > FBackEndFields.size() ||
         !FBackEndFields[size_t(FieldNo - 1)])
         return false;
-    Value = FBackEndFields[size_t(FieldNo - 1)]->Value();
+    const TField *Field = FBackEndFields[size_t(FieldNo - 1)];
+    if (FBackEndMemory)
+        return FBackEndMemory->ReadCurrentValue(Field, Value);
+    Value = Field->Value();
     return !VarIsClear(Value);
 }
 

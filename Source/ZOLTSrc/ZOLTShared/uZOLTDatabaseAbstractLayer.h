@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+class TMemDataSet;
 class TParam;
 class TParams;
 class TStrings;
@@ -178,6 +179,8 @@ private:
     bool FClosing = false;
     // The back end's fields by field number - 1, taken at open.
     std::vector<TField *> FBackEndFields;
+    // The back end when it keeps its rows in memory, which its values are read from directly.
+    const TMemDataSet *FBackEndMemory = nullptr;
 };
 
 // A named connection. It carries the shared transaction (DefaultTrans) and nothing else: no

@@ -72,7 +72,7 @@ TEST(DAWhereSQL, CompilesTreesIntoBoundSQL) {
                  b.NewBinaryExpression(zip, city, TDABinaryOperator::dboAnd), state,
                  TDABinaryOperator::dboAnd);
          },
-         QStringLiteral(R"((((UPPER(c.ZIP) = ?) AND (UPPER("CITY") LIKE ?)) AND )"
+         QStringLiteral(R"((((UPPER(c.ZIP) = ?) AND (UPPER("CITY") LIKE ? ESCAPE '\')) AND )"
                         R"((UPPER("STATE") = ?)))"),
          {QStringLiteral("021"), QStringLiteral("%AB%"), QStringLiteral("MA")}},
         {"nested macro",

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "KelvaTestWorkstation.h"
+
 #include "uKelvaAppGlobals.h"
 #include "uZOLTConnection.h"
 #include "uZOLTConnectionDiscoveryClient.h"
@@ -66,6 +68,10 @@ private:
 class TTestSessionGlobals : public TKelvaAppGlobals {
 public:
     using TKelvaAppGlobals::TKelvaAppGlobals;
+
+    // The workstation they start on, made with them: Create connects to its local client
+    // service.
+    std::unique_ptr<TKelvaTestWorkstation> Workstation = std::make_unique<TKelvaTestWorkstation>();
 
     QList<TShownMessage> Shown;
     TRecordingStatus StatusDisplay;

@@ -1,0 +1,342 @@
+#include "EventServices.h"
+
+#include "LocalServer.h"
+#include "LoginServices.h"
+
+#include "KVSvrCore_Intf.h"
+#include "ZOLTServerLongProcessQueueLib_Intf.h"
+#include "ZOLTServerSharedLib_Intf.h"
+
+#include "RO/Exceptions.h"
+#include "RTL/DateTime.h"
+#include "RTL/SysUtils.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QHash>
+#include <QSet>
+#include <QSqlQuery>
+#include <QStringList>
+#include <QTimer>
+#include <QVariant>
+
+#include <cmath>
+#include <functional>
+#include <memory>
+
+namespace {
+
+const QString GeneralServerSink = QStringLiteral("ZOLTGeneralServerEvt");
+const QString GeneralUserSink = QStringLiteral("ZOLTGeneralUserEvt");
+
+QStringList TextsOf(const TZOLTStringArray *ids) {
+    QStringList result;
+    if (ids)
+        for (int i = 0; i < ids->Count(); ++i)
+            if (!ids->GetItems(i).isEmpty())
+                result << ids->GetItems(i);
+    return result;
+}
+
+TZOLTGeneralDataChangeType ChangeTypeOf(TLocalDataChange::TKind kind) {
+    switch (kind) {
+    case TLocalDataChange::TKind::Added:
+        return TZOLTGeneralDataChangeType::gdctAdded;
+    case TLocalDataChange::TKind::Deleted:
+        return TZOLTGeneralDataChangeType::gdctDeleted;
+    default:
+        return TZOLTGeneralDataChangeType::gdctEdited;
+    }
+}
+
+qint64 MillisecondsUntil(TDateTime when) {
+    return qint64(std::llround((when.Value() - Now().Value()) * 86400000.0));
+}
+
+void RequireAdministrator(TLocalServer &server, const TROServerSession &session,
+                          const QString &what) {
+    bool administrator = false;
+    if (const std::optional<TLoginSessionUser> user = LoginSessionUser(server, session)) {
+        QSqlQuery q(server.Database().Database());
+        q.prepare(QStringLiteral("SELECT g.IsAdministrator FROM Users u JOIN UserGroups g ON "
+                                 "g.GroupID = u.GroupID WHERE u.UserID = ?"));
+        q.addBindValue(user->UserID);
+        administrator = q.exec() && q.next() && q.value(0).toInt() != 0;
+    }
+    if (!administrator)
+        throw EZOLTPermissionDenied(QStringLiteral("%1 is for administrators only").arg(what));
+}
+
+// What the sessions asked for, and the events raised for them. Used on the server's thread only.
+class TEventState {
+public:
+    explicit TEventState(TLocalServer &server)
+        : FServer(server)
+        , FDataWriter(NewInterfaced<TZOLTGeneralDataEvt_Writer>(Repository()))
+        , FServerWriter(NewInterfaced<TZOLTGeneralServerEvt_Writer>(Repository()))
+        , FUserWriter(NewInterfaced<TZOLTGeneralUserEvt_Writer>(Repository())) {
+        // Whatever the writer's own session, it gets what it asked for.
+        FDataWriter->SetExcludeSender(false);
+        FServerWriter->SetExcludeSender(false);
+        FUserWriter->SetExcludeSender(false);
+        FShutdownTimer.setSingleShot(true);
+        FShutdownTimer.setTimerType(Qt::PreciseTimer);
+        QObject::connect(&FShutdownTimer, &QTimer::timeout, [this] { ShutdownTick(); });
+    }
+
+    TLocalServer &Server() { return FServer; }
+
+    // -- what sessions want
+
+    void RegisterDataIDs(const TGUID &session, const QStringList &ids) {
+        TWants &wants = WantsOf(session);
+        for (const QString &id : ids)
+            wants.DataIDs.insert(id);
+    }
+    void UnregisterDataIDs(const TGUID &session, const QStringList &ids) {
+        TWants &wants = WantsOf(session);
+        for (const QString &id : ids)
+            wants.DataIDs.remove(id);
+    }
+    // Counted: several handlers of one client may want the same sink, and each goes by itself.
+    void RegisterEventIDs(const TGUID &session, const QStringList &ids) {
+        TWants &wants = WantsOf(session);
+        for (const QString &id : ids)
+            ++wants.Sinks[id.toLower()];
+    }
+    void UnregisterEventIDs(const TGUID &session, const QStringList &ids) {
+        TWants &wants = WantsOf(session);
+        for (const QString &id : ids) {
+            const auto it = wants.Sinks.find(id.toLower());
+            if (it != wants.Sinks.end() && --it.value() <= 0)
+                wants.Sinks.erase(it);
+        }
+    }
+    void SyncEventIDs(const TGUID &session, const QStringList &ids) {
+        WantsOf(session).Sinks.clear();
+        RegisterEventIDs(session, ids);
+    }
+
+    // -- raising
+
+    void DeliverDataChanges(const TLocalDataChanges &changes) {
+        for (const TLocalDataChange &change : changes) {
+            const QString sessions = SessionsWanting(
+                [&](const TWants &wants) { return wants.DataIDs.contains(change.DataID); });
+            if (sessions.isEmpty())
+                continue;
+            TZOLTDataChangeInfo info;
+            info.SetDataID(change.DataID);
+            info.SetID(change.ID);
+            info.SetIsInteger(change.IsInteger);
+            info.SetChangeType(ChangeTypeOf(change.Kind));
+            FDataWriter->SetSessionList(sessions);
+            FDataWriter->DataChangeEvent(TGUID(), &info);
+        }
+    }
+
+    void ScheduleShutdown(TDateTime when, const QString &by) {
+        if (MillisecondsUntil(when) <= 0)
+            throw EROException(QStringLiteral("The time of the shutdown has passed"));
+        FShutdownAt = when;
+        FServer.Log(QStringLiteral("shutdown of the server scheduled for %1 by %2")
+                        .arg(DateTimeToQDateTime(when).toString(Qt::ISODate), by));
+        if (const QString sessions = SessionsWantingSink(GeneralServerSink); !sessions.isEmpty()) {
+            FServerWriter->SetSessionList(sessions);
+            FServerWriter->ServerShutdownInitiated(TGUID());
+        }
+        ShutdownTick();
+    }
+
+    void CancelShutdown(const QString &by) {
+        if (!FShutdownTimer.isActive())
+            throw EROException(QStringLiteral("No shutdown of the server is scheduled"));
+        FShutdownTimer.stop();
+        FServer.Log(QStringLiteral("shutdown of the server canceled by %1").arg(by));
+        if (const QString sessions = SessionsWantingSink(GeneralServerSink); !sessions.isEmpty()) {
+            FServerWriter->SetSessionList(sessions);
+            FServerWriter->ServerShutdownCanceled(TGUID());
+        }
+    }
+
+    void Broadcast(const QString &message) {
+        if (const QString sessions = SessionsWantingSink(GeneralUserSink); !sessions.isEmpty()) {
+            FUserWriter->SetSessionList(sessions);
+            FUserWriter->BroadcastMessage(TGUID(), message);
+        }
+    }
+
+private:
+    struct TWants {
+        QSet<QString> DataIDs;
+        // By lower-case sink name: sink names are compared without regard to case.
+        QHash<QString, int> Sinks;
+    };
+
+    TInterfacePtr<IROEventRepository> Repository() const {
+        return TInterfacePtr<IROEventRepository>(FServer.Events().Repository().get());
+    }
+
+    TWants &WantsOf(const TGUID &session) {
+        // Known to the store from now on: what is raised before its first poll waits for it.
+        FServer.Events().Repository()->AddSession(session);
+        return FSessions[session];
+    }
+
+    // The session list of those that want it; sessions whose login has ended are forgotten.
+    QString SessionsWanting(const std::function<bool(const TWants &)> &wants) {
+        QStringList result;
+        for (auto it = FSessions.begin(); it != FSessions.end();) {
+            TROServerSession session;
+            session.ClientID = it.key();
+            if (FServer.Events().SessionCheck && !FServer.Events().SessionCheck(session)) {
+                it = FSessions.erase(it);
+                continue;
+            }
+            if (wants(it.value()))
+                result << it.key().ToString();
+            ++it;
+        }
+        return result.join(QLatin1Char(','));
+    }
+    QString SessionsWantingSink(const QString &sink) {
+        const QString key = sink.toLower();
+        return SessionsWanting([&](const TWants &wants) { return wants.Sinks.contains(key); });
+    }
+
+    // A warning with the minutes left, rounded up, now and every minute; at the time the last
+    // word, and the server ends.
+    void ShutdownTick() {
+        try {
+            const qint64 left = MillisecondsUntil(FShutdownAt);
+            const QString sessions = SessionsWantingSink(GeneralServerSink);
+            FServerWriter->SetSessionList(sessions);
+            if (left <= 0) {
+                if (!sessions.isEmpty())
+                    FServerWriter->ServerShutdownNow(TGUID());
+                FServer.Log(QStringLiteral("shutting down as scheduled"));
+                QCoreApplication::quit();
+                return;
+            }
+            if (!sessions.isEmpty())
+                FServerWriter->ServerShutdownWarning(TGUID(), qint32((left + 59999) / 60000));
+            FShutdownTimer.start(int(qMin<qint64>(left, 60000)));
+        } catch (const Exception &e) {
+            FServer.Log(QStringLiteral("shutdown warning failed: %1").arg(e.Message()));
+        }
+    }
+
+    TLocalServer &FServer;
+    QHash<TGUID, TWants> FSessions;
+    TInterfacePtr<TZOLTGeneralDataEvt_Writer> FDataWriter;
+    TInterfacePtr<TZOLTGeneralServerEvt_Writer> FServerWriter;
+    TInterfacePtr<TZOLTGeneralUserEvt_Writer> FUserWriter;
+    QTimer FShutdownTimer;
+    TDateTime FShutdownAt;
+};
+
+using TEventStatePtr = std::shared_ptr<TEventState>;
+
+class TEventService : public TEventSvc_ServiceImpl {
+public:
+    TEventService(TEventStatePtr state, TROServerSession &session)
+        : FState(std::move(state))
+        , FSession(session) {}
+
+    void RegisterGeneralDataIDs(TZOLTStringArray *DataID) override {
+        FState->RegisterDataIDs(FSession.ClientID, TextsOf(DataID));
+    }
+    void UnregisterGeneralDataIDs(TZOLTStringArray *DataID) override {
+        FState->UnregisterDataIDs(FSession.ClientID, TextsOf(DataID));
+    }
+    void RegisterEventIDs(TZOLTStringArray *EventIDs) override {
+        FState->RegisterEventIDs(FSession.ClientID, TextsOf(EventIDs));
+    }
+    void UnregisterEventIDs(TZOLTStringArray *EventIDs) override {
+        FState->UnregisterEventIDs(FSession.ClientID, TextsOf(EventIDs));
+    }
+    void SyncEventIDs(TZOLTStringArray *EventIDs) override {
+        FState->SyncEventIDs(FSession.ClientID, TextsOf(EventIDs));
+    }
+
+private:
+    TEventStatePtr FState;
+    TROServerSession &FSession;
+};
+
+class TGeneralServerService : public TGeneralServerSvc_ServiceImpl {
+public:
+    TGeneralServerService(TEventStatePtr state, TROServerSession &session)
+        : FState(std::move(state))
+        , FSession(session) {}
+
+    void ScheduleShutdown(TDateTime When) override {
+        RequireAdministrator(FState->Server(), FSession,
+                             QStringLiteral("Scheduling a shutdown of the server"));
+        FState->ScheduleShutdown(When, UserName());
+    }
+    void CancelShutdown() override {
+        RequireAdministrator(FState->Server(), FSession,
+                             QStringLiteral("Canceling a shutdown of the server"));
+        FState->CancelShutdown(UserName());
+    }
+    void BroadcastMessage(const QString &Msg) override {
+        RequireAdministrator(FState->Server(), FSession, QStringLiteral("A message to every user"));
+        FState->Broadcast(Msg);
+    }
+
+private:
+    QString UserName() const {
+        const std::optional<TLoginSessionUser> user = LoginSessionUser(FState->Server(), FSession);
+        return user ? user->UserName : QString();
+    }
+
+    TEventStatePtr FState;
+    TROServerSession &FSession;
+};
+
+class TLongProcessQueueService : public TLongProcessQueueSvc_ServiceImpl {
+public:
+    void CancelProcess(TZOLTProcessIDs *ProcessIDs) override {
+        if (ProcessIDs && ProcessIDs->Count() > 0)
+            throw EROException(QStringLiteral("The process %1 is not known to the server")
+                                   .arg(ProcessIDs->GetItems(0)));
+    }
+    std::unique_ptr<TZOLTLongProcessStatuses> ListAllProcesses() override {
+        return std::make_unique<TZOLTLongProcessStatuses>();
+    }
+    std::unique_ptr<TZOLTLongProcessStatuses> ListUserProcesses() override {
+        return std::make_unique<TZOLTLongProcessStatuses>();
+    }
+    void RegisterForProcessStatus(TZOLTProcessIDs *) override {}
+    void UnregisterForProcessStatus(TZOLTProcessIDs *) override {}
+    void RegisterForUserProcessesStatus(TZOLTProcessIDs *) override {}
+    void UnregisterForUserProcessesStatus() override {}
+    void RegisterForAllProcessesStatus() override {}
+    void UnregisterForAllProcessesStatus() override {}
+};
+
+template <class T, class... Args> TInterfacePtr<IInterface> ServeEvents(Args &&...args) {
+    return TInterfacePtr<IInterface>(NewInterfaced<T>(std::forward<Args>(args)...));
+}
+
+} // namespace
+
+void RegisterEventServices(TLocalServer &server) {
+    auto state = std::make_shared<TEventState>(server);
+    server.Events().OnDataChanges = [state](const TLocalDataChanges &changes) {
+        state->DeliverDataChanges(changes);
+    };
+    for (const char *name : {"ZOLTEventSvc", "EventSvc"})
+        server.RegisterService(QLatin1String(name), [state](TROServerSession &session) {
+            return ServeEvents<TEventService>(state, session);
+        });
+    for (const char *name : {"GeneralServerSvc", "ZOLTGeneralServerSvc"})
+        server.RegisterService(QLatin1String(name), [state](TROServerSession &session) {
+            return ServeEvents<TGeneralServerService>(state, session);
+        });
+    for (const char *name : {"LongProcessQueueSvc", "ZOLTLongProcessQueueSvc"})
+        server.RegisterService(QLatin1String(name), [](TROServerSession &) {
+            return ServeEvents<TLongProcessQueueService>();
+        });
+}

@@ -1,0 +1,199 @@
+#include "FileServices.h"
+
+#include "LocalFileTransfers.h"
+#include "LocalObjectStore.h"
+#include "LocalServer.h"
+
+#include "KVSvrCore_Intf.h"
+#include "ZOLTServerFileTransferLib_Intf.h"
+#include "ZOLTServerObjManLib_Intf.h"
+
+#include "RO/Exceptions.h"
+#include "RTL/SysUtils.h"
+
+#include <QFileInfo>
+
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
+#include <memory>
+
+namespace {
+
+using TTransfersPtr = std::shared_ptr<TLocalFileTransfers>;
+using TObjectStorePtr = std::shared_ptr<TLocalObjectStore>;
+
+class TTmpFileStorageService : public TTmpFileStorageSvc_ServiceImpl {
+public:
+    explicit TTmpFileStorageService(TTransfersPtr transfers)
+        : FTransfers(std::move(transfers)) {}
+
+    QString TransferFileStart(const QString &OrigFilename) override {
+        return FTransfers->BeginUpload(OrigFilename);
+    }
+    void TransferFileChunk(const QString &FileID, TROBinaryMemoryStream *FileData) override {
+        FTransfers->AppendUpload(FileID, FileData ? FileData->Bytes() : QByteArray());
+    }
+    void TransferFileFinished(const QString &FileID) override { FTransfers->FinishUpload(FileID); }
+    void TransferFileCancel(const QString &FileID) override { FTransfers->CancelUpload(FileID); }
+    void DeleteFile(const QString &FileID) override { FTransfers->DeleteUpload(FileID); }
+    void DeleteFiles(TZOLTTmpFileStorageFiles *Files) override {
+        if (!Files)
+            return;
+        for (int i = 0; i < Files->Count(); ++i)
+            FTransfers->DeleteUpload(Files->GetItems(i));
+    }
+
+private:
+    TTransfersPtr FTransfers;
+};
+
+// Also serves the update downloads' queue, whose interface adds nothing.
+class TFileTransferQueueService : public TServerToClientFileTransferQueueSvc_ServiceImpl {
+public:
+    explicit TFileTransferQueueService(TTransfersPtr transfers)
+        : FTransfers(std::move(transfers)) {}
+
+    void TransferFileStart(const QString &FileID, qint64 &TotalSize) override {
+        TotalSize = FTransfers->BeginDownload(FileID);
+    }
+    // The dispatcher answers this ahead of the implementation (AnswerChunk).
+    std::unique_ptr<TROBinaryMemoryStream> TransferFileChunk(const QString &FileID,
+                                                             qint32 Sequence) override {
+        return std::make_unique<TROBinaryMemoryStream>(FTransfers->DownloadChunk(FileID, Sequence));
+    }
+    void TransferFileFinished(const QString &FileID) override {
+        FTransfers->FinishDownload(FileID);
+    }
+    void TransferFileCancel(const QString &FileID) override { FTransfers->CancelDownload(FileID); }
+
+private:
+    TTransfersPtr FTransfers;
+};
+
+class TObjManService : public TObjManSvc_ServiceImpl {
+public:
+    TObjManService(TTransfersPtr transfers, TObjectStorePtr store)
+        : FTransfers(std::move(transfers))
+        , FStore(std::move(store)) {}
+
+    void DeleteObject(const QString &ObjManID) override { FStore->Delete(ObjManID); }
+
+    // Each part goes on the queue for the client to pull.
+    std::unique_ptr<TZOLTObjectItem> GetObject(const QString &ObjManID) override {
+        const std::optional<TLocalObject> object = FStore->Find(ObjManID);
+        if (!object)
+            throw EROException(QStringLiteral("Object not found: %1").arg(ObjManID.trimmed()));
+        auto item = std::make_unique<TZOLTObjectItem>();
+        item->SetObjManID(object->ObjManID);
+        item->SetObjTypeID(object->ObjTypeID);
+        item->SetObjSize(object->ObjSize);
+        for (const TLocalObjectPart &part : object->Parts) {
+            TZOLTObjectSubItem *sub = item->SubItems()->Add();
+            sub->SetSubItemID(part.SubItemID);
+            sub->SetObjCompID(part.ObjCompID);
+            sub->SetSubItemSize(part.SubItemSize);
+            sub->SetFileID(FTransfers->QueueCopyOf(part.Path));
+        }
+        return item;
+    }
+
+    // The parts' files come from the temporary storage, which keeps them until the client
+    // deletes them there.
+    void EditObject(TZOLTObjectItem *ObjectItem) override {
+        if (!ObjectItem)
+            throw EROException(QStringLiteral("The object is missing"));
+        TLocalObject object;
+        object.ObjManID = ObjectItem->ObjManID();
+        object.ObjTypeID = ObjectItem->ObjTypeID();
+        object.ObjSize = ObjectItem->ObjSize();
+        const TZOLTObjectSubItems *subItems = ObjectItem->SubItems();
+        for (int i = 0; i < subItems->Count(); ++i) {
+            const TZOLTObjectSubItem *sub = subItems->GetItems(i);
+            if (!sub)
+                throw EROException(QStringLiteral("Part %1 of the object is missing").arg(i + 1));
+            TLocalObjectPart part;
+            part.SubItemID = sub->SubItemID();
+            part.ObjCompID = sub->ObjCompID();
+            part.SubItemSize = sub->SubItemSize();
+            part.Path = FTransfers->UploadedFile(sub->FileID());
+            object.Parts << part;
+        }
+        FStore->Store(object);
+    }
+
+    void CopyObject(const QString &SrcObjManID, const QString &DestObjManID) override {
+        FStore->Copy(SrcObjManID, DestObjManID);
+    }
+
+private:
+    TTransfersPtr FTransfers;
+    TObjectStorePtr FStore;
+};
+
+// A download's chunks are answered here rather than by the contract's invoker, so that their
+// answers go without deflate: the parts are mostly compressed already (zip archives, images,
+// documents), and trying to deflate each chunk costs many times what sending it does.
+void AnswerChunk(TLocalServer &server, TLocalFileTransfers &transfers, TROInvokeContext &context) {
+    if (server.SessionGate)
+        server.SessionGate(context.Session());
+    TROSerializer &in = context.Request().Serializer();
+    QString fileID;
+    in.ReadAnsiString(QStringLiteral("FileID"), fileID);
+    qint32 sequence = 0;
+    in.ReadInteger(QStringLiteral("Sequence"), sequence);
+    TROBinaryMemoryStream chunk(transfers.DownloadChunk(fileID, sequence));
+    if (auto *answer = dynamic_cast<TROBinMessage *>(&context.Response()))
+        answer->SetUseCompression(false);
+    context.Response().Serializer().WriteBinary(QStringLiteral("Result"), &chunk);
+}
+
+// Each answer of a download passes through several buffers of a chunk's size (the file's bytes,
+// the message, its frame, the socket's). With glibc's defaults those go back to the system when
+// freed and come back as new zeroed pages for the next chunk, which costs more than copying
+// them: the server keeps such blocks in its heap for reuse instead.
+void KeepChunkBuffers() {
+#ifdef __GLIBC__
+    mallopt(M_MMAP_THRESHOLD, 16 * 1024 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
+#endif
+}
+
+template <class T, class... Args> TInterfacePtr<IInterface> ServeFiles(Args &&...args) {
+    return TInterfacePtr<IInterface>(NewInterfaced<T>(std::forward<Args>(args)...));
+}
+
+} // namespace
+
+std::shared_ptr<TLocalFileTransfers> RegisterFileServices(TLocalServer &server) {
+    const QFileInfo database(server.Database().FileName());
+    const QString folder = database.absolutePath() + QLatin1Char('/') +
+                           database.completeBaseName() + QStringLiteral("-files");
+    KeepChunkBuffers();
+    auto transfers = std::make_shared<TLocalFileTransfers>(folder);
+    auto store =
+        std::make_shared<TLocalObjectStore>(server.Database(), folder + QStringLiteral("/objects"));
+
+    for (const char *name : {"TmpFileStorageSvc", "ZOLTTmpFileStorageSvc"})
+        server.RegisterService(QLatin1String(name), [transfers](TROServerSession &) {
+            return ServeFiles<TTmpFileStorageService>(transfers);
+        });
+    for (const char *name :
+         {"ServerToClientFileTransferQueueSvc", "ZOLTServerToClientFileTransferQueueSvc",
+          "UpdServerToClientFileTransferQueueSvc", "ZOLTUpdServerToClientFileTransferQueueSvc"}) {
+        server.RegisterService(QLatin1String(name), [transfers](TROServerSession &) {
+            return ServeFiles<TFileTransferQueueService>(transfers);
+        });
+        server.Dispatcher().RegisterOperation(QLatin1String(name),
+                                              QStringLiteral("TransferFileChunk"),
+                                              [&server, transfers](TROInvokeContext &context) {
+                                                  AnswerChunk(server, *transfers, context);
+                                              });
+    }
+    for (const char *name : {"ObjManSvc", "ZOLTObjManSvc"})
+        server.RegisterService(QLatin1String(name), [transfers, store](TROServerSession &) {
+            return ServeFiles<TObjManService>(transfers, store);
+        });
+    return transfers;
+}

@@ -1,0 +1,206 @@
+#include "GroupPermissions.h"
+
+#include "LocalServer.h"
+#include "LocalSql.h"
+#include "LoginServices.h"
+
+#include "ZOLTServerSharedLib_Intf.h"
+#include "uKelvaEncryption.h"
+#include "uZOLTLib.h"
+
+#include "RO/Exceptions.h"
+#include "RTL/DateTime.h"
+#include "RTL/Strings.h"
+#include "RTL/SysUtils.h"
+
+#include <QSqlQuery>
+#include <QVariant>
+
+#include <optional>
+#include <utility>
+#include <vector>
+
+namespace GroupPermissions {
+
+namespace {
+
+constexpr qint32 AllPermissionsGroupID = 1;
+// What the login registers for its own permission: view and execute.
+constexpr int ConfigureGroupsAndUsersDefault = 17;
+constexpr int ViewBit = 1;
+
+// A client's text in a log line: quoted, short, without line breaks or control characters.
+QString Shown(const QString &text) {
+    constexpr int MaxShown = 64;
+    QString shown;
+    for (const QChar c : text.left(MaxShown))
+        shown += c.category() == QChar::Other_Control || c.category() == QChar::Other_Format ||
+                         c == QChar::LineSeparator || c == QChar::ParagraphSeparator
+                     ? QLatin1Char('?')
+                     : c;
+    if (text.size() > MaxShown)
+        shown += QStringLiteral("...");
+    return QLatin1Char('"') + shown + QLatin1Char('"');
+}
+
+QString Key(IZOLTEncryption &encryption, const QString &name, qint32 groupID) {
+    return encryption.DefaultKey() + name + QString::number(groupID);
+}
+
+TInterfacePtr<IZOLTEncryption> Encryption() {
+    return TInterfacePtr<IZOLTEncryption>(NewInterfaced<TKelvaEncryption>());
+}
+
+// The packed integer form: four characters, the bytes of the value from the lowest. Only the
+// five permission bits are a value; anything else is what a wrong key makes of a text.
+std::optional<qint32> Unpacked(const QString &value) {
+    constexpr qint32 AllBits = 31;
+    if (value.size() != 4)
+        return std::nullopt;
+    for (const QChar c : value)
+        if (c.unicode() > 0xFF)
+            return std::nullopt;
+    const qint32 result = ZOLTLib::UnstoreIntInString(value);
+    if (result < 0 || result > AllBits)
+        return std::nullopt;
+    return result;
+}
+
+struct TSessionGroup {
+    qint32 UserID = 0;
+    QString UserName;
+    qint32 GroupID = 0;
+};
+
+std::optional<TSessionGroup> SessionGroup(TLocalServer &server, const TROServerSession &session) {
+    const std::optional<TLoginSessionUser> user = LoginSessionUser(server, session);
+    if (!user)
+        return std::nullopt;
+    QSqlQuery q =
+        LocalSqlRun(server.Database().Database(),
+                    QStringLiteral("SELECT GroupID FROM Users WHERE UserID = ?"), {user->UserID});
+    if (!q.next())
+        return std::nullopt;
+    return TSessionGroup{user->UserID, user->UserName, q.value(0).toInt()};
+}
+
+bool GroupHolds(TLocalServer &server, qint32 groupID, const QString &key, int bit,
+                int defaultValue) {
+    if (groupID == AllPermissionsGroupID)
+        return true;
+    QSqlQuery q = LocalSqlRun(server.Database().Database(),
+                              QStringLiteral("SELECT PermissionValue FROM GroupPermissions WHERE "
+                                             "GroupID = ? AND PermissionKey = ?"),
+                              {groupID, key});
+    const int value = q.next() ? q.value(0).toInt() : defaultValue;
+    return (value & bit) != 0;
+}
+
+} // namespace
+
+QString ConfigureGroupsAndUsers() {
+    return QStringLiteral("Configure - Groups and Users");
+}
+
+bool IsPermissionList(const QString &configName) {
+    return configName.compare(QLatin1String("PERMISSION"), Qt::CaseInsensitive) == 0;
+}
+
+QString Read(TLocalServer &server, qint32 groupID) {
+    QSqlQuery q =
+        LocalSqlRun(server.Database().Database(),
+                    QStringLiteral("SELECT PermissionKey, PermissionValue FROM GroupPermissions "
+                                   "WHERE GroupID = ? ORDER BY PermissionKey"),
+                    {groupID});
+    const TInterfacePtr<IZOLTEncryption> encryption = Encryption();
+    TStringList lines;
+    while (q.next()) {
+        const QString key = q.value(0).toString();
+        lines.SetValues(key,
+                        encryption->EncryptString(ZOLTLib::StoreIntInString(q.value(1).toInt()),
+                                                  Key(*encryption, key, groupID)));
+    }
+    return lines.Count() == 0 ? QString() : lines.Text();
+}
+
+void Write(TLocalServer &server, qint32 groupID, const QString &text) {
+    QSqlDatabase db = server.Database().Database();
+    if (!LocalSqlRun(db, QStringLiteral("SELECT 1 FROM UserGroups WHERE GroupID = ?"), {groupID})
+             .next())
+        throw EROException(QStringLiteral("There is no group %1").arg(groupID));
+
+    // Every value is read before anything changes.
+    const TInterfacePtr<IZOLTEncryption> encryption = Encryption();
+    TStringList lines;
+    lines.SetText(text);
+    std::vector<std::pair<QString, qint32>> values;
+    for (int i = 0; i < lines.Count(); ++i) {
+        if (lines.Strings(i).trimmed().isEmpty())
+            continue;
+        const QString key = lines.Names(i);
+        if (key.isEmpty())
+            throw EROException(
+                QStringLiteral("Line %1 of the permission list has no permission key").arg(i + 1));
+        std::optional<qint32> value;
+        try {
+            value = Unpacked(
+                encryption->DecryptString(lines.ValueFromIndex(i), Key(*encryption, key, groupID)));
+        } catch (const Exception &) {
+        }
+        if (!value)
+            throw EROException(
+                QStringLiteral("The value of permission %1 cannot be read").arg(Shown(key)));
+        values.emplace_back(key, *value);
+    }
+
+    TLocalTransaction transaction(db);
+    LocalSqlRun(db, QStringLiteral("DELETE FROM GroupPermissions WHERE GroupID = ?"), {groupID});
+    const double now = double(Now().Value());
+    for (const auto &[key, value] : values)
+        LocalSqlRun(
+            db,
+            QStringLiteral("INSERT OR REPLACE INTO GroupPermissions (GroupID, PermissionKey, "
+                           "PermissionValue, ChangedAt) VALUES (?, ?, ?, ?)"),
+            {groupID, key, value, now});
+    transaction.Commit();
+}
+
+bool MayConfigureGroupsAndUsers(TLocalServer &server, const TROServerSession &session) {
+    const std::optional<TSessionGroup> group = SessionGroup(server, session);
+    return group && GroupHolds(server, group->GroupID, ConfigureGroupsAndUsers(), ViewBit,
+                               ConfigureGroupsAndUsersDefault);
+}
+
+void CheckConfigWrite(TLocalServer &server, const TROServerSession &session,
+                      const QString &configName, qint32 lookupID) {
+    const QString name = configName.trimmed().toUpper();
+    const bool guarded = name == QLatin1String("PERMISSION") || name == QLatin1String("GROUPS") ||
+                         name == QLatin1String("APPLICATION") || name == QLatin1String("USERS");
+    if (!guarded)
+        return;
+    const std::optional<TSessionGroup> group = SessionGroup(server, session);
+    // A user's own settings are the user's.
+    if (group && name == QLatin1String("USERS") && lookupID == group->UserID)
+        return;
+    if (group && GroupHolds(server, group->GroupID, ConfigureGroupsAndUsers(), ViewBit,
+                            ConfigureGroupsAndUsersDefault))
+        return;
+    server.Log(QStringLiteral("settings %1 %2 not written for user %3 from %4: the user lacks %5")
+                   .arg(Shown(configName))
+                   .arg(lookupID)
+                   .arg(group ? Shown(group->UserName) : QStringLiteral("-"),
+                        session.Peer.isEmpty() ? QStringLiteral("-") : session.Peer,
+                        Shown(ConfigureGroupsAndUsers())));
+    throw EZOLTPermissionDenied(
+        QStringLiteral("You do not have permission to change the %1 settings. The permission "
+                       "\"%2\" is needed.")
+            .arg(name, ConfigureGroupsAndUsers()));
+}
+
+bool SessionHolds(TLocalServer &server, const TROServerSession &session, const QString &key,
+                  int bit, int defaultValue) {
+    const std::optional<TSessionGroup> group = SessionGroup(server, session);
+    return group && GroupHolds(server, group->GroupID, key, bit, defaultValue);
+}
+
+} // namespace GroupPermissions

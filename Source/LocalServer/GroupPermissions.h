@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QString>
+
+class TLocalServer;
+struct TROServerSession;
+
+// The groups' permission values and the settings lists only an administrator of groups and
+// users may change.
+//
+// A group's "PERMISSION" list is kept as rows of GroupPermissions, one per key, so that the
+// server itself knows what a group may do. The client sends and reads the list in its stored
+// form (name=value lines, each value the packed integer encrypted under the encryption
+// object's default key, the key's name and the group ID); the server translates both ways
+// with the same default key as the clients.
+//
+// Writing the "PERMISSION", "GROUPS" or "APPLICATION" list, or another user's "USERS" list,
+// needs a session whose user holds "Configure - Groups and Users": a member of group 1, or of
+// a group whose value for the key has the view bit (a group without a value has the default
+// 17). Refusals raise EZOLTPermissionDenied and are logged without the list's content.
+namespace GroupPermissions {
+
+// The key that guards the group, permission and application settings.
+QString ConfigureGroupsAndUsers();
+
+// Whether the list name is a group's permission list (without regard to case).
+bool IsPermissionList(const QString &configName);
+
+// The list in the client's stored form: one line per key the group has a value for.
+QString Read(TLocalServer &server, qint32 groupID);
+// Replaces the group's values with those of the text, all or nothing. Raises EROException for
+// an unknown group, a line without a key, or a value that does not decrypt to a packed integer
+// of the five permission bits (0 to 31).
+void Write(TLocalServer &server, qint32 groupID, const QString &text);
+
+// Raises EZOLTPermissionDenied when the session may not write the list.
+void CheckConfigWrite(TLocalServer &server, const TROServerSession &session,
+                      const QString &configName, qint32 lookupID);
+
+// Whether the session's user may change users and groups ("Configure - Groups and Users").
+bool MayConfigureGroupsAndUsers(TLocalServer &server, const TROServerSession &session);
+
+// Whether the session's user holds the permission for the bit (1 view, 2 add, 4 edit,
+// 8 delete); defaultValue stands for a group that has no value for the key. False without a
+// logged-in user.
+bool SessionHolds(TLocalServer &server, const TROServerSession &session, const QString &key,
+                  int bit, int defaultValue);
+
+} // namespace GroupPermissions

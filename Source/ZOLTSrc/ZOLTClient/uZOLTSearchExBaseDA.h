@@ -1,0 +1,74 @@
+#pragma once
+
+#include "KVLibGlobal.h"
+#include "uZOLTSearchExBase.h"
+
+#include <QString>
+
+#include <memory>
+
+class TDAMemDataTable;
+class TDARemoteDataAdapter;
+class TDAWhereBuilder;
+class TRORemoteService;
+class TZOLTDADynWhereExpList;
+
+// The search form over a Data Abstract table of the server: the criteria become a dynamic
+// where clause (or a manager-search structure passed to the adapter's data call), the table is
+// opened with it, and Add, Edit and Delete go to the editor registered for the form's data ID.
+// An open manager searches again when any client changes that data.
+class KVLIB_EXPORT TfrmZOLTSearchExBaseDA : public TfrmZOLTSearchExBase {
+    Q_OBJECT
+    KV_CLASS(TfrmZOLTSearchExBaseDA, TfrmZOLTSearchExBase)
+
+public:
+    explicit TfrmZOLTSearchExBaseDA(TComponent *AOwner);
+    ~TfrmZOLTSearchExBaseDA() override;
+
+    // Kind 2 the data ID when there is one, 3 and 4 the record name.
+    void FormNeedString(int Kind, QString &Text) override;
+    void FormCreate(TObject *Sender) override;
+    void FormDestroy(TObject *Sender) override;
+    // A data change of the form's data ID refreshes the results.
+    void HandMessageEx(TObject *Sender, TZOLTMessage *Msg) override;
+
+    // The key field's text on the current row.
+    QString PKValue() override;
+    const QString &DataID() const { return FDataID; }
+    TZOLTDADynWhereExpList *ExpList() const { return FExpList.get(); }
+
+    TDARemoteDataAdapter *DARemoteDataAdapter = nullptr;
+    TDataSource *dsrSearch = nullptr;
+    // The concrete manager names the server's data service.
+    TRORemoteService *DataSvc = nullptr;
+    TDAMemDataTable *dtSearch = nullptr;
+
+protected:
+    virtual QString NeedDataID();
+    virtual QString NeedDataName(bool Capitalised);
+    // Either fills ExpList from the criteria and sets WhereBuilder's expression to their
+    // conjunction, or hands a manager-search structure to the adapter's data call as
+    // "Search". ShowAll asks for every record.
+    virtual void BuildWhere(bool ShowAll, TZOLTDADynWhereExpList &ExpList,
+                            TDAWhereBuilder &WhereBuilder) = 0;
+
+    void GetResults(bool ShowAll) override;
+    // The one field of dtSearch flagged as part of the primary key.
+    void AutoDetectKeyField() override;
+    TDataSource *OnNeedDataSource() override;
+    void ClearDataset() override;
+    void Add() override;
+    void Edit() override;
+    void Delete() override;
+
+private:
+    // Unsubscribes the data ID and takes DataSvc out of the session's list.
+    void UnregisterDataSvc();
+
+    QString FDataID;
+    std::unique_ptr<TZOLTDADynWhereExpList> FExpList;
+    std::unique_ptr<TRORemoteService> FDataSvc;
+    bool FDataSvcRegistered = false;
+    // Subscribed to the server's changes of the data ID.
+    bool FSubscribed = false;
+};

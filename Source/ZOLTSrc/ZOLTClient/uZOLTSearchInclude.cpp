@@ -1,0 +1,111 @@
+#include "uZOLTSearchInclude.h"
+
+#include "uZOLTForm.h"
+
+#include "DB/DB.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+
+namespace {
+
+QString SearchText(const char *Text) {
+    return QCoreApplication::translate("uZOLTSearchInclude", Text);
+}
+
+} // namespace
+
+QString ZOLTSearchLib::ManageInstructions() {
+    return SearchText("Enter the search critera on the left side of this form.  When complete "
+                      "click the \"Search\" button (the magnifing glass).  To see a complete list "
+                      "of all records, click the \"Show All\" button.");
+}
+
+QString ZOLTSearchLib::SelectInstructions() {
+    // A text of its own, which happens to read the same.
+    return SearchText("Enter the search critera on the left side of this form.  When complete "
+                      "click the \"Search\" button (the magnifing glass).  To see a complete list "
+                      "of all records, click the \"Show All\" button.");
+}
+
+QString ZOLTSearchLib::NoMatchesText() {
+    return SearchText("Your search returned no matching records.  Clear some of the fields to "
+                      "make the search wider.  To start over, click the Clear button (the "
+                      "eraser).");
+}
+
+QString ZOLTSearchLib::AddHint(const QString &RecordName) {
+    return SearchText("Add a new %1").arg(RecordName);
+}
+
+QString ZOLTSearchLib::EditHint(const QString &RecordName) {
+    return SearchText("Edit the currently selected %1").arg(RecordName);
+}
+
+QString ZOLTSearchLib::DeleteHint(const QString &RecordName) {
+    return SearchText("Delete the currently selected %1").arg(RecordName);
+}
+
+QString ZOLTSearchLib::SelectHint(const QString &RecordName) {
+    return SearchText("Select the currently highlighted %1").arg(RecordName);
+}
+
+QString ZOLTSearchLib::SearchHint() {
+    return SearchText("Search according to parameters");
+}
+
+QString ZOLTSearchLib::ClearHint() {
+    return SearchText("Clear search parameters to start a new search");
+}
+
+QString ZOLTSearchLib::ShowAllHint() {
+    return SearchText("Show all records");
+}
+
+QString ZOLTSearchLib::CloseHint() {
+    return SearchText("Close this window");
+}
+
+QString ZOLTSearchLib::BoolText(TField *Field, bool Inverted) {
+    if (Field->IsNull())
+        return QString();
+    bool Value;
+    if (Field->DataType() == TFieldType::ftBoolean) {
+        Value = Field->Value().AsBoolean();
+    } else {
+        const QString Text = Field->AsString().trimmed();
+        Value = Text.compare(QLatin1String("T"), Qt::CaseInsensitive) == 0 ||
+                Text.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0 ||
+                Text == QLatin1String("1");
+    }
+    return Value != Inverted ? SearchText("Yes") : SearchText("No");
+}
+
+void ZOLTSearchLib::FinishByShowStyle(TfrmZOLTForm *Form, bool StayOpen) {
+    switch (Form->FormShowStyle) {
+    case TZOLTFormShowStyle::fssNormal:
+    case TZOLTFormShowStyle::fssSimModal:
+        Form->Close();
+        break;
+    case TZOLTFormShowStyle::fssAppModal:
+        Form->ZOLTFormClose(mrOk);
+        break;
+    case TZOLTFormShowStyle::fssMDI:
+        if (!StayOpen)
+            Form->Close();
+        break;
+    case TZOLTFormShowStyle::fssEmbedded:
+        break;
+    }
+}
+
+TZOLTSearchWaitCursor::TZOLTSearchWaitCursor()
+    : FSet(qobject_cast<QGuiApplication *>(QCoreApplication::instance()) != nullptr) {
+    if (FSet)
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+TZOLTSearchWaitCursor::~TZOLTSearchWaitCursor() {
+    if (FSet)
+        QGuiApplication::restoreOverrideCursor();
+}

@@ -1,0 +1,245 @@
+// The demo practice's users, expired passwords and the login audit of the local server, through
+// the client's proxies against a running KVLocalServer.
+
+#include "LocalServerFixture.h"
+
+#include "KVSvrCore_Intf.h"
+#include "ZOLTServerSharedLib_Intf.h"
+
+#include "RO/RO.h"
+#include "RTL/DateTime.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QUuid>
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <functional>
+
+[[maybe_unused]] static void PrintTo(const QString &s, std::ostream *os) {
+    *os << '"' << s.toStdString() << '"';
+}
+
+namespace {
+
+QString PasswordFile(LocalServerFixture &server) {
+    return server.Folder() + QStringLiteral("/KVLocalServer-admin-password.txt");
+}
+
+// The generated password of a user, from the file the server wrote.
+QString GeneratedPassword(LocalServerFixture &server, const QString &userName) {
+    QFile file(PasswordFile(server));
+    if (!file.open(QIODevice::ReadOnly))
+        return QString();
+    const QRegularExpression entry(QStringLiteral("^User name: %1\\nPassword: (\\S+)$")
+                                       .arg(QRegularExpression::escape(userName)),
+                                   QRegularExpression::MultilineOption);
+    return entry.match(QString::fromUtf8(file.readAll())).captured(1);
+}
+
+struct TClient {
+    explicit TClient(LocalServerFixture &server)
+        : Message(server.CreateMessage())
+        , Channel(server.CreateChannel())
+        , Login(CoLoginSvc::Create(Message, Channel))
+        , Post(CoLoginPostSvc::Create(Message, Channel))
+        , Setup(CoInitialSetupSvc::Create(Message, Channel))
+        , Legacy(CoLegacySvc::Create(Message, Channel)) {}
+
+    bool LogIn(const QString &userName, const QString &password) {
+        TZOLTLoginRequest request;
+        request.SetUserName(userName);
+        request.SetPassword(password);
+        request.SetConnectionName(QStringLiteral("KVLocalServer"));
+        request.SetComputerName(QStringLiteral("FRONT-1"));
+        request.SetVersion(QStringLiteral("5.0.0.0"));
+        request.SetAppID(QStringLiteral("Kelva"));
+        return Login->Login(&request);
+    }
+
+    void Poll() {
+        Message->InitializeRequestMessage(Channel.get(), QStringLiteral("ZOLTServerSharedLib"),
+                                          QStringLiteral("ZOLTEventSvc"),
+                                          QString::fromLatin1(ROEventPoll::OperationName));
+        Message->Finalize();
+        Channel->Dispatch(Message.get());
+        Message->FreeStream();
+    }
+
+    TInterfacePtr<IROMessage> Message;
+    TInterfacePtr<IROTransportChannel> Channel;
+    TInterfacePtr<ILoginSvc> Login;
+    TInterfacePtr<ILoginPostSvc> Post;
+    TInterfacePtr<IInitialSetupSvc> Setup;
+    TInterfacePtr<ILegacySvc> Legacy;
+};
+
+QString Raised(const std::function<void()> &call) {
+    try {
+        call();
+    } catch (const Exception &e) {
+        return e.ClassName() + QStringLiteral(": ") + e.Message();
+    }
+    return QStringLiteral("no exception");
+}
+
+class TDatabaseFile {
+public:
+    explicit TDatabaseFile(const QString &fileName)
+        : FName(QUuid::createUuid().toString()) {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), FName);
+        db.setDatabaseName(fileName);
+        db.open();
+    }
+    ~TDatabaseFile() { QSqlDatabase::removeDatabase(FName); }
+    QSqlQuery Exec(const QString &sql) {
+        QSqlQuery query(QSqlDatabase::database(FName));
+        EXPECT_TRUE(query.exec(sql)) << sql.toStdString();
+        return query;
+    }
+    // The rows of a query, one text per row, fields joined with "|".
+    QStringList Rows(const QString &sql) {
+        QSqlQuery query = Exec(sql);
+        QStringList rows;
+        while (query.next()) {
+            QStringList fields;
+            for (int i = 0; i < query.record().count(); ++i)
+                fields << query.value(i).toString();
+            rows << fields.join(u'|');
+        }
+        return rows;
+    }
+
+private:
+    QString FName;
+};
+
+} // namespace
+
+TEST(LoginAuditAndExpiry, TheFrontDeskMustChangeItsGeneratedPasswordBeforeAnythingElse) {
+    LocalServerFixture server(LocalServerFixture::DefaultProgram(), {},
+                              LocalServerFixture::TFirstPasswords::MustChange);
+    struct stat info {};
+    ASSERT_EQ(::stat(QFile::encodeName(PasswordFile(server)).constData(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+    const QString password = GeneratedPassword(server, QStringLiteral("frontdesk"));
+    ASSERT_EQ(password.size(), 20);
+    EXPECT_NE(password, GeneratedPassword(server, QStringLiteral("admin")));
+
+    TClient desk(server);
+    ASSERT_TRUE(desk.LogIn(QStringLiteral("frontdesk"), password));
+    const std::unique_ptr<TLoginResult> user = desk.Post->GetUserInfo();
+    EXPECT_EQ(user->GroupID(), 2);
+    EXPECT_EQ(user->FirstName() + u' ' + user->LastName(), QStringLiteral("Front Desk"));
+    EXPECT_TRUE(user->NeedsPasswordChange());
+
+    const QString expired = QStringLiteral(
+        "EZOLTPermissionDenied: The password of user \"frontdesk\" has expired: it must be "
+        "changed first");
+    const QList<QPair<const char *, std::function<void()>>> refused{
+        {"ReadConfig", [&] { desk.Legacy->ReadConfig(QStringLiteral("USERS"), 10); }},
+        {"IsInitialSetupNeeded", [&] { desk.Setup->IsInitialSetupNeeded(); }},
+        {"EmergencyAccess", [&] { desk.Post->EmergencyAccess(false); }},
+    };
+    for (const auto &[name, call] : refused)
+        EXPECT_EQ(Raised(call), expired) << name;
+    EXPECT_EQ(Raised([&] { desk.Poll(); }),
+              QStringLiteral("EROSessionNotFound: Session %1 is not known to the server")
+                  .arg(desk.Message->ClientID().ToString()));
+
+    // What the change dialog needs is served.
+    TZOLTLoginRequest check;
+    check.SetUserName(QStringLiteral("frontdesk"));
+    check.SetPassword(password);
+    EXPECT_TRUE(desk.Post->VerifyPassword(&check));
+    const QString chosen = QStringLiteral("Empfang-Raum 3");
+    desk.Post->ChangePassword(chosen);
+    EXPECT_FALSE(desk.Post->GetUserInfo()->NeedsPasswordChange());
+    EXPECT_EQ(desk.Legacy->ReadConfig(QStringLiteral("USERS"), 10), QString());
+    desk.Poll();
+
+    // A second session of the same expired kind may still log out.
+    TDatabaseFile db(server.DatabaseFile());
+    db.Exec("UPDATE UserPasswords SET MustChange = 1 WHERE UserID = 10");
+    TClient again(server);
+    ASSERT_TRUE(again.LogIn(QStringLiteral("frontdesk"), chosen));
+    EXPECT_EQ(Raised([&] { again.Setup->IsInitialSetupNeeded(); }), expired);
+    again.Post->Logout();
+    EXPECT_EQ(Raised([&] { again.Post->GetUserInfo(); }),
+              QStringLiteral("EROSessionNotFound: Session %1 is not known to the server")
+                  .arg(again.Message->ClientID().ToString()));
+
+    const QString log = server.ErrorOutput();
+    EXPECT_FALSE(log.contains(password));
+    EXPECT_FALSE(log.contains(chosen));
+    EXPECT_TRUE(server.IsRunning());
+}
+
+TEST(LoginAuditAndExpiry, APasswordOlderThanThePracticeAllowsHasExpired) {
+    LocalServerFixture server;
+    const QString password = GeneratedPassword(server, QStringLiteral("admin"));
+    TDatabaseFile db(server.DatabaseFile());
+    const double today = Now().Value();
+    struct TCase {
+        const char *MaxAgeDays;
+        double AgeDays;
+        bool Expired;
+    };
+    const QList<TCase> cases{
+        {"0", 4000, false}, {"30", 29.5, false}, {"30", 30.5, true}, {"", 4000, false}};
+    for (const TCase &c : cases) {
+        db.Exec(QStringLiteral("UPDATE ServerInfo SET Value = '%1' WHERE Name = "
+                               "'PasswordMaxAgeDays'")
+                    .arg(QLatin1String(c.MaxAgeDays)));
+        db.Exec(QStringLiteral("UPDATE UserPasswords SET ChangedAt = %1 WHERE UserID = 1")
+                    .arg(today - c.AgeDays, 0, 'f', 6));
+        TClient admin(server);
+        ASSERT_TRUE(admin.LogIn(QStringLiteral("admin"), password));
+        EXPECT_EQ(admin.Post->GetUserInfo()->NeedsPasswordChange(), c.Expired)
+            << c.MaxAgeDays << " " << c.AgeDays;
+        admin.Post->Logout();
+    }
+}
+
+TEST(LoginAuditAndExpiry, EveryLoginLogoutFailureAndChangeIsAuditedWithoutThePassword) {
+    LocalServerFixture server;
+    const QString password = GeneratedPassword(server, QStringLiteral("frontdesk"));
+    TClient desk(server);
+    EXPECT_FALSE(desk.LogIn(QStringLiteral("frontdesk"), QStringLiteral("not-it-42")));
+    EXPECT_FALSE(desk.LogIn(QStringLiteral("stranger"), QStringLiteral("not-it-43")));
+    ASSERT_TRUE(desk.LogIn(QStringLiteral("FrontDesk"), password));
+    desk.Post->ChangePassword(QStringLiteral("Neu-Passwort 9"));
+    TZOLTLoginRequest check;
+    check.SetUserName(QStringLiteral("frontdesk"));
+    check.SetPassword(QStringLiteral("not-it-44"));
+    EXPECT_FALSE(desk.Post->VerifyPassword(&check));
+    desk.Post->Logout();
+
+    TDatabaseFile db(server.DatabaseFile());
+    const QString session = desk.Message->ClientID().ToString();
+    EXPECT_EQ(db.Rows("SELECT Event, UserName, IFNULL(UserID, '-'), Reason, ComputerName, "
+                      "SessionID FROM LoginAudit ORDER BY LoginAuditID"),
+              QStringList({
+                  "LoginFailed|frontdesk|10|wrong password||" + session,
+                  "LoginFailed|stranger|-|unknown user||" + session,
+                  "Login|frontdesk|10||FRONT-1|" + session,
+                  "PasswordChanged|frontdesk|10||FRONT-1|" + session,
+                  "LoginFailed|frontdesk|10|wrong password||" + session,
+                  "Logout|frontdesk|10||FRONT-1|" + session,
+              }));
+    EXPECT_TRUE(db.Rows("SELECT 1 FROM LoginAudit WHERE Peer NOT LIKE '127.0.0.1:%'").isEmpty());
+    for (const char *secret : {"not-it-42", "not-it-43", "not-it-44", "Neu-Passwort 9"}) {
+        EXPECT_TRUE(db.Rows(QStringLiteral("SELECT 1 FROM LoginAudit WHERE UserName || Reason || "
+                                           "ComputerName LIKE '%%1%'")
+                                .arg(QLatin1String(secret)))
+                        .isEmpty());
+        EXPECT_FALSE(server.ErrorOutput().contains(QLatin1String(secret))) << secret;
+    }
+    EXPECT_FALSE(server.ErrorOutput().contains(password));
+}

@@ -1,0 +1,140 @@
+#pragma once
+
+#include "ZOLTEditorTestSupport.h"
+
+#include "uZOLTSearchInclude.h"
+
+#include "uZOLTDataList.h"
+
+#include "UI/Forms.h"
+
+#include "RTL/Variants.h"
+
+#include <QCoreApplication>
+#include <QList>
+#include <QMap>
+#include <QPair>
+#include <QPointer>
+
+#include <gtest/gtest.h>
+
+#include <list>
+#include <memory>
+
+// The user's settings lists as the database would keep them: one text per name and lookup ID,
+// for the life of the process.
+class TStoredTestDataList : public TZOLTDataListDB {
+public:
+    using TZOLTDataListDB::TZOLTDataListDB;
+
+    static QMap<QPair<QString, int>, QString> &Store() {
+        static QMap<QPair<QString, int>, QString> Texts;
+        return Texts;
+    }
+    QString OnEncryptString(const QString &Value, const TZOLTDataListItem &) override {
+        return Value;
+    }
+    QString OnDecryptString(const QString &Value, const TZOLTDataListItem &) override {
+        return Value;
+    }
+    QString OnReadConfigFromDB(const QString &ConfigName, int LookupID) override {
+        return Store().value({ConfigName, LookupID});
+    }
+    void OnWriteConfigFromDB(const QString &ConfigName, int LookupID,
+                             const QString &Value) override {
+        Store().insert({ConfigName, LookupID}, Value);
+    }
+};
+
+// The permission double of the editor tests, with lists that keep what is written.
+class TSearchTestLogin : public TTestPermissionsLogin {
+protected:
+    std::unique_ptr<TZOLTDataList> OnNeedConfigObject(const QString &ConfigName) override {
+        return std::make_unique<TStoredTestDataList>(ConfigName);
+    }
+};
+
+class TSearchTestGlobals : public TNotingGlobals {
+public:
+    using TNotingGlobals::TNotingGlobals;
+
+protected:
+    TZOLTLogin *OnNeedLogin() override { return new TSearchTestLogin; }
+};
+
+// A caller of a select-mode search: notes every key handed over ("ID" or "ID done") and answers
+// with the Cancel values it is given, one per row (scNoCancel after the last).
+class TSelectReceiver : public TZOLTInterfacedObjectNoRef,
+                        public IZOLTSearchSelectResult,
+                        public IZOLTSearchCheckValidity {
+    KV_INTERFACES(TZOLTInterfacedObjectNoRef, IZOLTSearchSelectResult, IZOLTSearchCheckValidity)
+
+public:
+    void ZOLTSearchSelectResult(TForm *, const Variant &ID, bool Done,
+                                TZOLTSearchCancel &Cancel) override {
+        Received << VarToStr(ID) + (Done ? QStringLiteral(" done") : QString());
+        if (!Answers.isEmpty())
+            Cancel = Answers.takeFirst();
+    }
+    void ZOLTSearchCheckValidity(TForm *, bool &Valid) override {
+        ++Checks;
+        Valid = Valid && Accept;
+    }
+
+    QStringList Received;
+    QList<TZOLTSearchCancel> Answers;
+    bool Accept = true;
+    int Checks = 0;
+};
+
+// Globals with the UI helper, a logged-in user (ID 0) and the permission double; an MDI main
+// window. Windows are owned by the application, as the registry makes them.
+class ZOLTSearchTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        QLocale::setDefault(QLocale::c());
+        FPlayer = SetZOLTSoundPlayer([](const QString &) {});
+        FGlobals.reset(CreateZOLTGlobals<TSearchTestGlobals>(nullptr, nullptr));
+        FGlobals->PlugInClasses = {ZOLTGlobalsPlugInClassOf<TZOLTUIHelper>};
+        SetZOLTGlobals(FGlobals.get());
+        FGlobals->Initialize();
+        FGlobals->Login->GenericLogin();
+
+        Main = TForm::CreateForm<TForm>(FOwner.get());
+        Main->SetFormStyle(TFormStyle::fsMDIForm);
+        Main->SetBounds(0, 0, 1000, 760);
+        Application().SetMainForm(Main);
+        Main->Show();
+    }
+    void TearDown() override {
+        for (const QPointer<TForm> &Form : Screen().FormList())
+            if (Form && Form != Main)
+                delete Form.data();
+        Application().SetMainForm(nullptr);
+        FOwner.reset();
+        Application().ProcessMessages();
+        FGlobals->Finalize();
+        SetZOLTGlobals(nullptr);
+        FGlobals.reset();
+        SetZOLTSoundPlayer(FPlayer);
+    }
+
+    TTestPermissionsLogin &Login() const {
+        return static_cast<TTestPermissionsLogin &>(*FGlobals->Login);
+    }
+    // Deferred frees (Release, a closed window) happen now.
+    static void FreeReleased() {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // A receiver that outlives the windows holding it (they go in TearDown).
+    TSelectReceiver &NewReceiver() { return Receivers.emplace_back(); }
+
+    std::list<TSelectReceiver> Receivers;
+    std::unique_ptr<TSearchTestGlobals> FGlobals;
+    std::unique_ptr<TComponent> FOwner = std::make_unique<TComponent>();
+    TForm *Main = nullptr;
+
+private:
+    TZOLTSoundPlayer FPlayer;
+};
