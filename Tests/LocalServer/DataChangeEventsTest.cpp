@@ -363,7 +363,7 @@ TEST(LocalServerEvents, AScheduledShutdownWarnsTheSessionsOfTheSinkAndEndsTheSer
     // Two handlers of one client wanted the sink; one going leaves the other's.
     admin.Events->RegisterEventIDs(IDs({"ZOLTGeneralServerEvt"}).get());
     admin.Events->UnregisterEventIDs(IDs({"ZOLTGeneralServerEvt"}).get());
-    const TDateTime soon(Now().Value() + 1.5 / 86400);
+    const TDateTime soon(Now().Value() + 3.0 / 86400);
     admin.General->ScheduleShutdown(soon);
     EXPECT_EQ(admin.Poll(), QStringList({"shutdown initiated", "shutdown in 1"}));
     QDeadlineTimer deadline(15000);
