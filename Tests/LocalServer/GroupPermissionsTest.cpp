@@ -3,6 +3,7 @@
 
 #include "ExceptionText.h"
 #include "LocalServerFixture.h"
+#include "LocalServerLogin.h"
 
 #include "KVSvrCore_Intf.h"
 #include "ZOLTServerSharedLib_Intf.h"
@@ -12,11 +13,8 @@
 #include "RO/RO.h"
 #include "RTL/Strings.h"
 
-#include <QFile>
-#include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlQuery>
-#include <QUuid>
 
 #include <gtest/gtest.h>
 
@@ -32,34 +30,8 @@ namespace {
 const QString ConfigureGroupsAndUsers = QStringLiteral("Configure - Groups and Users");
 constexpr qint32 StaffGroupID = 2;
 
-QString AdministratorPassword(LocalServerFixture &server) {
-    QFile file(server.Folder() + QStringLiteral("/KVLocalServer-admin-password.txt"));
-    if (!file.open(QIODevice::ReadOnly))
-        return QString();
-    static const QRegularExpression line(QStringLiteral("^Password: (\\S+)$"),
-                                         QRegularExpression::MultilineOption);
-    return line.match(QString::fromUtf8(file.readAll())).captured(1);
-}
-
-// The server's database, beside it.
-class TDatabaseFile {
-public:
-    explicit TDatabaseFile(const QString &fileName)
-        : FName(QUuid::createUuid().toString()) {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), FName);
-        db.setDatabaseName(fileName);
-        db.open();
-    }
-    ~TDatabaseFile() { QSqlDatabase::removeDatabase(FName); }
-    QSqlQuery Exec(const QString &sql) {
-        QSqlQuery query(QSqlDatabase::database(FName));
-        EXPECT_TRUE(query.exec(sql)) << sql.toStdString();
-        return query;
-    }
-
-private:
-    QString FName;
-};
+using LocalServerLogin::AdministratorPassword;
+using LocalServerLogin::TDatabaseFile;
 
 struct TClient {
     explicit TClient(LocalServerFixture &server)
@@ -71,12 +43,7 @@ struct TClient {
         , Legacy(CoLegacySvc::Create(Message, Channel)) {}
 
     bool LogIn(const QString &userName, const QString &password) {
-        TZOLTLoginRequest request;
-        request.SetUserName(userName);
-        request.SetPassword(password);
-        request.SetComputerName(QStringLiteral("WS-1"));
-        request.SetVersion(QStringLiteral("5.0.0.0"));
-        return Login->Login(&request);
+        return LocalServerLogin::LogIn(*Login, userName, password);
     }
 
     void Execute(const QString &sql) {

@@ -2,6 +2,7 @@
 // the client's proxies against a running KVLocalServer.
 
 #include "LocalServerFixture.h"
+#include "LocalServerLogin.h"
 
 #include "KVSvrCore_Intf.h"
 #include "ZOLTServerSharedLib_Intf.h"
@@ -13,8 +14,6 @@
 #include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlQuery>
-#include <QSqlRecord>
-#include <QUuid>
 
 #include <gtest/gtest.h>
 
@@ -28,20 +27,10 @@
 
 namespace {
 
-QString PasswordFile(LocalServerFixture &server) {
-    return server.Folder() + QStringLiteral("/KVLocalServer-admin-password.txt");
-}
-
-// The generated password of a user, from the file the server wrote.
-QString GeneratedPassword(LocalServerFixture &server, const QString &userName) {
-    QFile file(PasswordFile(server));
-    if (!file.open(QIODevice::ReadOnly))
-        return QString();
-    const QRegularExpression entry(QStringLiteral("^User name: %1\\nPassword: (\\S+)$")
-                                       .arg(QRegularExpression::escape(userName)),
-                                   QRegularExpression::MultilineOption);
-    return entry.match(QString::fromUtf8(file.readAll())).captured(1);
-}
+using LocalServerLogin::GeneratedPassword;
+using LocalServerLogin::PasswordFile;
+using LocalServerLogin::Raised;
+using LocalServerLogin::TDatabaseFile;
 
 struct TClient {
     explicit TClient(LocalServerFixture &server)
@@ -53,14 +42,10 @@ struct TClient {
         , Legacy(CoLegacySvc::Create(Message, Channel)) {}
 
     bool LogIn(const QString &userName, const QString &password) {
-        TZOLTLoginRequest request;
-        request.SetUserName(userName);
-        request.SetPassword(password);
-        request.SetConnectionName(QStringLiteral("KVLocalServer"));
-        request.SetComputerName(QStringLiteral("FRONT-1"));
-        request.SetVersion(QStringLiteral("5.0.0.0"));
-        request.SetAppID(QStringLiteral("Kelva"));
-        return Login->Login(&request);
+        return LocalServerLogin::LogIn(*Login, userName, password,
+                                       {.ComputerName = QStringLiteral("FRONT-1"),
+                                        .ConnectionName = QStringLiteral("KVLocalServer"),
+                                        .AppID = QStringLiteral("Kelva")});
     }
 
     void Poll() {
@@ -78,46 +63,6 @@ struct TClient {
     TInterfacePtr<ILoginPostSvc> Post;
     TInterfacePtr<IInitialSetupSvc> Setup;
     TInterfacePtr<ILegacySvc> Legacy;
-};
-
-QString Raised(const std::function<void()> &call) {
-    try {
-        call();
-    } catch (const Exception &e) {
-        return e.ClassName() + QStringLiteral(": ") + e.Message();
-    }
-    return QStringLiteral("no exception");
-}
-
-class TDatabaseFile {
-public:
-    explicit TDatabaseFile(const QString &fileName)
-        : FName(QUuid::createUuid().toString()) {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), FName);
-        db.setDatabaseName(fileName);
-        db.open();
-    }
-    ~TDatabaseFile() { QSqlDatabase::removeDatabase(FName); }
-    QSqlQuery Exec(const QString &sql) {
-        QSqlQuery query(QSqlDatabase::database(FName));
-        EXPECT_TRUE(query.exec(sql)) << sql.toStdString();
-        return query;
-    }
-    // The rows of a query, one text per row, fields joined with "|".
-    QStringList Rows(const QString &sql) {
-        QSqlQuery query = Exec(sql);
-        QStringList rows;
-        while (query.next()) {
-            QStringList fields;
-            for (int i = 0; i < query.record().count(); ++i)
-                fields << query.value(i).toString();
-            rows << fields.join(u'|');
-        }
-        return rows;
-    }
-
-private:
-    QString FName;
 };
 
 } // namespace

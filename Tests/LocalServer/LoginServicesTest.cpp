@@ -2,6 +2,7 @@
 // client's proxies against a running KVLocalServer.
 
 #include "LocalServerFixture.h"
+#include "LocalServerLogin.h"
 
 #include "KVSvrCore_Intf.h"
 #include "ZOLTServerSharedLib_Intf.h"
@@ -14,7 +15,6 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QThread>
-#include <QUuid>
 
 #include <gtest/gtest.h>
 
@@ -32,18 +32,10 @@ namespace {
 
 const QString DatabaseName = QStringLiteral("KVLocalServer");
 
-QString PasswordFile(LocalServerFixture &server) {
-    return server.Folder() + QStringLiteral("/KVLocalServer-admin-password.txt");
-}
-
-QString AdministratorPassword(LocalServerFixture &server) {
-    QFile file(PasswordFile(server));
-    if (!file.open(QIODevice::ReadOnly))
-        return QString();
-    static const QRegularExpression line(QStringLiteral("^Password: (\\S+)$"),
-                                         QRegularExpression::MultilineOption);
-    return line.match(QString::fromUtf8(file.readAll())).captured(1);
-}
+using LocalServerLogin::AdministratorPassword;
+using LocalServerLogin::PasswordFile;
+using LocalServerLogin::Raised;
+using LocalServerLogin::TDatabaseFile;
 
 // One client: its message (and so its client ID), its channel and the proxies on them.
 struct TClient {
@@ -57,15 +49,11 @@ struct TClient {
         , Profiling(CoProfilingSvc::Create(Message, Channel)) {}
 
     bool LogIn(const QString &userName, const QString &password, qint32 locationID = 0) {
-        TZOLTLoginRequest request;
-        request.SetUserName(userName);
-        request.SetPassword(password);
-        request.SetConnectionName(DatabaseName);
-        request.SetComputerName(QStringLiteral("WS-1"));
-        request.SetLocationID(locationID);
-        request.SetVersion(QStringLiteral("5.0.0.0"));
-        request.SetAppID(QStringLiteral("Kelva"));
-        return Login->Login(&request);
+        return LocalServerLogin::LogIn(*Login, userName, password,
+                                       {.ComputerName = QStringLiteral("WS-1"),
+                                        .ConnectionName = DatabaseName,
+                                        .AppID = QStringLiteral("Kelva"),
+                                        .LocationID = locationID});
     }
 
     TInterfacePtr<IROMessage> Message;
@@ -77,40 +65,10 @@ struct TClient {
     TInterfacePtr<IProfilingSvc> Profiling;
 };
 
-// What a call raised, as "Class: message".
-QString Raised(const std::function<void()> &call) {
-    try {
-        call();
-    } catch (const Exception &e) {
-        return e.ClassName() + QStringLiteral(": ") + e.Message();
-    }
-    return QStringLiteral("no exception");
-}
-
 QString NotLoggedIn(const TClient &client) {
     return QStringLiteral("EROSessionNotFound: Session %1 is not known to the server")
         .arg(client.Message->ClientID().ToString());
 }
-
-// The server's database, opened beside it (the server keeps it in WAL mode).
-class TDatabaseFile {
-public:
-    explicit TDatabaseFile(const QString &fileName)
-        : FName(QUuid::createUuid().toString()) {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), FName);
-        db.setDatabaseName(fileName);
-        db.open();
-    }
-    ~TDatabaseFile() { QSqlDatabase::removeDatabase(FName); }
-    QSqlQuery Exec(const QString &sql) {
-        QSqlQuery query(QSqlDatabase::database(FName));
-        EXPECT_TRUE(query.exec(sql)) << sql.toStdString();
-        return query;
-    }
-
-private:
-    QString FName;
-};
 
 } // namespace
 

@@ -56,14 +56,16 @@ protected:
     TZOLTLogin *OnNeedLogin() override { return new TTestPermissionsLogin; }
 };
 
-// Globals with the UI helper and a logged-in user, an MDI main window, and no sounds. Windows
-// are owned by the application, as the registry makes them; the main window by the fixture.
-class ZOLTEditorTest : public ::testing::Test {
+// Globals of the given kind with the UI helper and a logged-in user, an MDI main window of the
+// given size, and no sounds (each one noted). Windows are owned by the application, as the
+// registry makes them; the main window by the fixture.
+template <class TGlobals, int MainWidth, int MainHeight>
+class TZOLTGlobalsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         QLocale::setDefault(QLocale::c());
         FPlayer = SetZOLTSoundPlayer([this](const QString &Alias) { Sounds << Alias; });
-        FGlobals.reset(CreateZOLTGlobals<TEditorTestGlobals>(nullptr, nullptr));
+        FGlobals.reset(CreateZOLTGlobals<TGlobals>(nullptr, nullptr));
         FGlobals->PlugInClasses = {ZOLTGlobalsPlugInClassOf<TZOLTUIHelper>};
         SetZOLTGlobals(FGlobals.get());
         FGlobals->Initialize();
@@ -71,7 +73,7 @@ protected:
 
         Main = TForm::CreateForm<TForm>(FOwner.get());
         Main->SetFormStyle(TFormStyle::fsMDIForm);
-        Main->SetBounds(0, 0, 900, 700);
+        Main->SetBounds(0, 0, MainWidth, MainHeight);
         Application().SetMainForm(Main);
         Main->Show();
     }
@@ -93,19 +95,23 @@ protected:
     TTestPermissionsLogin &Login() const {
         return static_cast<TTestPermissionsLogin &>(*FGlobals->Login);
     }
-    TZOLTUIHelper &Preferences() const { return *ZOLTUIHelper(); }
-    // Deferred frees (Release) happen now.
+    // Deferred frees (Release, a closed window) happen now.
     static void FreeReleased() {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
-    std::unique_ptr<TEditorTestGlobals> FGlobals;
+    std::unique_ptr<TGlobals> FGlobals;
     std::unique_ptr<TComponent> FOwner = std::make_unique<TComponent>();
     TForm *Main = nullptr;
     QStringList Sounds;
 
 private:
     TZOLTSoundPlayer FPlayer;
+};
+
+class ZOLTEditorTest : public TZOLTGlobalsTest<TEditorTestGlobals, 900, 700> {
+protected:
+    TZOLTUIHelper &Preferences() const { return *ZOLTUIHelper(); }
 };
 
 // Answers the framework's message boxes as they open, in order, and notes each one's caption

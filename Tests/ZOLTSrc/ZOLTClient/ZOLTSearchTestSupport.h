@@ -87,54 +87,12 @@ public:
     int Checks = 0;
 };
 
-// Globals with the UI helper, a logged-in user (ID 0) and the permission double; an MDI main
-// window. Windows are owned by the application, as the registry makes them.
-class ZOLTSearchTest : public ::testing::Test {
+// The editors' fixture with a logged-in user (ID 0) whose lists keep what is written, and a
+// larger main window.
+class ZOLTSearchTest : public TZOLTGlobalsTest<TSearchTestGlobals, 1000, 760> {
 protected:
-    void SetUp() override {
-        QLocale::setDefault(QLocale::c());
-        FPlayer = SetZOLTSoundPlayer([](const QString &) {});
-        FGlobals.reset(CreateZOLTGlobals<TSearchTestGlobals>(nullptr, nullptr));
-        FGlobals->PlugInClasses = {ZOLTGlobalsPlugInClassOf<TZOLTUIHelper>};
-        SetZOLTGlobals(FGlobals.get());
-        FGlobals->Initialize();
-        FGlobals->Login->GenericLogin();
-
-        Main = TForm::CreateForm<TForm>(FOwner.get());
-        Main->SetFormStyle(TFormStyle::fsMDIForm);
-        Main->SetBounds(0, 0, 1000, 760);
-        Application().SetMainForm(Main);
-        Main->Show();
-    }
-    void TearDown() override {
-        for (const QPointer<TForm> &Form : Screen().FormList())
-            if (Form && Form != Main)
-                delete Form.data();
-        Application().SetMainForm(nullptr);
-        FOwner.reset();
-        Application().ProcessMessages();
-        FGlobals->Finalize();
-        SetZOLTGlobals(nullptr);
-        FGlobals.reset();
-        SetZOLTSoundPlayer(FPlayer);
-    }
-
-    TTestPermissionsLogin &Login() const {
-        return static_cast<TTestPermissionsLogin &>(*FGlobals->Login);
-    }
-    // Deferred frees (Release, a closed window) happen now.
-    static void FreeReleased() {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-
     // A receiver that outlives the windows holding it (they go in TearDown).
     TSelectReceiver &NewReceiver() { return Receivers.emplace_back(); }
 
     std::list<TSelectReceiver> Receivers;
-    std::unique_ptr<TSearchTestGlobals> FGlobals;
-    std::unique_ptr<TComponent> FOwner = std::make_unique<TComponent>();
-    TForm *Main = nullptr;
-
-private:
-    TZOLTSoundPlayer FPlayer;
 };
