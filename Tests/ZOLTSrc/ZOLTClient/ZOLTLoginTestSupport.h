@@ -54,12 +54,16 @@ private:
         if (!Window || FActing || !Window->isVisible())
             return;
         if (FSteps.empty() || !Window->inherits(FSteps.front().ClassName)) {
+            // A window just answered can still be closing under load: not a new one.
+            if (Window == FLastActed)
+                return;
             const QString Name = QString::fromLatin1(Window->metaObject()->className());
             if (!Unexpected.contains(Name))
                 Unexpected << Name;
             return;
         }
         FActing = true;
+        FLastActed = Window;
         TStep Step = std::move(FSteps.front());
         FSteps.pop_front();
         QPointer<QWidget> Target = Window;
@@ -74,6 +78,7 @@ private:
     QTimer FTimer;
     std::deque<TStep> FSteps;
     bool FActing = false;
+    QPointer<QWidget> FLastActed;
 };
 
 // The product's login with its message boxes noted and answered by the test.
