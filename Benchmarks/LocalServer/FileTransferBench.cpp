@@ -8,6 +8,8 @@
 #include "ZOLTServerSharedLib_Intf.h"
 #include "uZOLTFileTransferHelpers.h"
 
+#include "BenchLocalServer.h"
+
 #include "RO/RO.h"
 #include "RTL/GUID.h"
 
@@ -69,27 +71,9 @@ struct TTransferBench {
 
     void StartServer() {
         const QString database = Folder.filePath(QStringLiteral("KVLocalServer.sqlite"));
-        Server.setProgram(QStringLiteral(KV_LOCALSERVER_PATH));
-        Server.setArguments({"--port", "0", "--database", database, "--discovery-port", "0"});
         // A line per call, which nobody reads here.
         Server.setStandardErrorFile(QProcess::nullDevice());
-        Server.start();
-        if (!Server.waitForStarted(30000))
-            throw std::runtime_error("KVLocalServer does not start");
-        quint16 port = 0;
-        QByteArray output;
-        for (QDeadlineTimer deadline(30000); port == 0 && !deadline.hasExpired();) {
-            Server.waitForReadyRead(100);
-            output += Server.readAllStandardOutput();
-            const QRegularExpressionMatch m =
-                QRegularExpression("listening on port (\\d+)").match(QString::fromLatin1(output));
-            if (m.hasMatch())
-                port = quint16(m.captured(1).toUInt());
-        }
-        if (port == 0)
-            throw std::runtime_error("KVLocalServer does not listen: " + output.toStdString());
-
-        MarkPasswordsChanged(database);
+        const quint16 port = StartBenchServer(Server, database);
 
         auto *channel = NewInterfaced<TROTCPChannel>();
         Channel = TInterfacePtr<IROTransportChannel>(channel);
@@ -101,33 +85,13 @@ struct TTransferBench {
         // Random bytes do not deflate: the one upload of the set-up goes faster without trying.
         message->SetUseCompression(false);
 
-        QFile file(Folder.filePath(QStringLiteral("KVLocalServer-admin-password.txt")));
-        if (!file.open(QIODevice::ReadOnly))
-            throw std::runtime_error("no administrator password");
         TZOLTLoginRequest request;
         request.SetUserName(QStringLiteral("admin"));
-        request.SetPassword(QRegularExpression(QStringLiteral("Password: (\\S+)"))
-                                .match(QString::fromUtf8(file.readAll()))
-                                .captured(1));
+        request.SetPassword(BenchAdminPassword(database));
         if (!CoLoginSvc::Create(Message, Channel)->Login(&request))
             throw std::runtime_error("the login was refused");
         ObjMan = CoObjManSvc::Create(Message, Channel);
         Queue = CoServerToClientFileTransferQueueSvc::Create(Message, Channel);
-    }
-
-    // A new database's passwords must be changed at the first login, which is not what is
-    // measured here.
-    static void MarkPasswordsChanged(const QString &database) {
-        {
-            QSqlDatabase db =
-                QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("passwords"));
-            db.setDatabaseName(database);
-            db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
-            if (!db.open() ||
-                !QSqlQuery(db).exec(QStringLiteral("UPDATE UserPasswords SET MustChange = 0")))
-                throw std::runtime_error("cannot mark the first passwords changed");
-        }
-        QSqlDatabase::removeDatabase(QStringLiteral("passwords"));
     }
 
     void Store() {

@@ -8,6 +8,8 @@
 #include "ZOLTServerSharedLib_Intf.h"
 #include "uLegacyData.h"
 #include "uZOLTDatabaseAbstractLayer.h"
+
+#include "BenchLocalServer.h"
 #include "uZOLTServiceList.h"
 
 #include "DB/DB.h"
@@ -49,23 +51,7 @@ struct TBench {
         if (!QCoreApplication::instance())
             new QCoreApplication(argc, argv);
         File = Folder.filePath(QStringLiteral("KVLocalServer.sqlite"));
-        Server.setProgram(QStringLiteral(KV_LOCALSERVER_PATH));
-        Server.setArguments({"--port", "0", "--database", File, "--login-delay", "0"});
-        Server.start();
-        if (!Server.waitForStarted(30000))
-            throw std::runtime_error("KVLocalServer does not start");
-        quint16 port = 0;
-        QByteArray output;
-        for (QDeadlineTimer deadline(30000); port == 0 && !deadline.hasExpired();) {
-            Server.waitForReadyRead(100);
-            output += Server.readAllStandardOutput();
-            const QRegularExpressionMatch m =
-                QRegularExpression("listening on port (\\d+)").match(QString::fromLatin1(output));
-            if (m.hasMatch())
-                port = quint16(m.captured(1).toUInt());
-        }
-        if (port == 0)
-            throw std::runtime_error("KVLocalServer does not listen: " + output.toStdString());
+        const quint16 port = StartBenchServer(Server, File, {"--login-delay", "0"});
         Fill();
 
         auto *channel = NewInterfaced<TROTCPChannel>();
@@ -76,7 +62,7 @@ struct TBench {
         Message = TInterfacePtr<IROMessage>(NewInterfaced<TROBinMessage>());
         TZOLTLoginRequest request;
         request.SetUserName(QStringLiteral("admin"));
-        request.SetPassword(Password());
+        request.SetPassword(BenchAdminPassword(File));
         if (!CoLoginSvc::Create(Message, Channel)->Login(&request))
             throw std::runtime_error("the login was refused");
         ZOLTServiceList()->SetCurrent(Message, Channel);
@@ -85,15 +71,6 @@ struct TBench {
         ZOLTServiceList()->SetCurrent(nullptr, nullptr);
         Server.terminate();
         Server.waitForFinished(10000);
-    }
-
-    QString Password() const {
-        QFile file(Folder.filePath(QStringLiteral("KVLocalServer-admin-password.txt")));
-        if (!file.open(QIODevice::ReadOnly))
-            throw std::runtime_error("no administrator password");
-        return QRegularExpression(QStringLiteral("Password: (\\S+)"))
-            .match(QString::fromUtf8(file.readAll()))
-            .captured(1);
     }
 
     void Fill() {
