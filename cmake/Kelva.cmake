@@ -32,6 +32,47 @@ if(KV_CCACHE)
     set(CMAKE_CXX_COMPILER_LAUNCHER "${_kv_launcher}")
 endif()
 
+# Precompiled headers: two shared ones, made once each (libraries, modules, programs and
+# benchmarks; tests), and reused by every target of that kind.
+option(KV_PCH "Precompile the common outside headers" ON)
+set(_kv_pch_dir "${CMAKE_CURRENT_LIST_DIR}/pch")
+
+function(kv_setup_pch)
+    if(NOT KV_PCH)
+        return()
+    endif()
+    if(KV_CCACHE)
+        # ccache only caches units that force-include a precompiled header with this.
+        add_compile_options($<$<COMPILE_LANGUAGE:CXX>:-fpch-preprocess>)
+    endif()
+    add_compile_options($<$<COMPILE_LANGUAGE:CXX>:-Winvalid-pch>)
+    # A precompiled header is only used where every macro defined when it was made is defined
+    # alike, and where the header saw a macro, only if it is defined alike: so the owners see
+    # the outside include folders and define only what every user of theirs defines.
+    set(qt_includes "$<TARGET_PROPERTY:Qt6::Widgets,INTERFACE_INCLUDE_DIRECTORIES>"
+        "${CMAKE_SOURCE_DIR}/Source/Platform")
+    add_library(kv_pch_lib OBJECT "${_kv_pch_dir}/PchOwner.cpp")
+    target_include_directories(kv_pch_lib SYSTEM PRIVATE "${qt_includes}")
+    target_precompile_headers(kv_pch_lib PRIVATE "${_kv_pch_dir}/KelvaPch.h")
+    if(TARGET GTest::gmock)
+        add_library(kv_pch_test OBJECT "${_kv_pch_dir}/PchOwner.cpp")
+        target_include_directories(kv_pch_test SYSTEM PRIVATE "${qt_includes}"
+            "$<TARGET_PROPERTY:GTest::gmock,INTERFACE_INCLUDE_DIRECTORIES>")
+        target_compile_options(kv_pch_test PRIVATE
+            "$<TARGET_PROPERTY:GTest::gtest,INTERFACE_COMPILE_OPTIONS>")
+        target_precompile_headers(kv_pch_test PRIVATE "${_kv_pch_dir}/KelvaTestPch.h")
+    endif()
+endfunction()
+
+# kind: lib or test
+function(_kv_use_pch target kind)
+    if(TARGET kv_pch_${kind})
+        target_precompile_headers(${target} REUSE_FROM kv_pch_${kind})
+        # Moc's unit is not otherwise ordered after the header it reuses.
+        add_dependencies(${target} kv_pch_${kind})
+    endif()
+endfunction()
+
 include(CheckLinkerFlag)
 check_linker_flag(CXX "-fuse-ld=lld" KV_HAVE_LLD)
 if(KV_HAVE_LLD)
@@ -106,6 +147,7 @@ function(kv_add_library name)
     string(TOUPPER "${name}" upper)
     target_compile_definitions(${name} PRIVATE ${upper}_LIBRARY)
     _kv_apply(${name})
+    _kv_use_pch(${name} lib)
     if(kind STREQUAL "SHARED")
         _kv_version_record(${name})
     endif()
@@ -117,6 +159,7 @@ function(kv_add_plugin name)
     add_library(${name} MODULE)
     set_target_properties(${name} PROPERTIES PREFIX "" SUFFIX ".kvp")
     _kv_apply(${name})
+    _kv_use_pch(${name} lib)
     _kv_version_record(${name})
 endfunction()
 
@@ -126,6 +169,7 @@ function(kv_add_program name)
     add_executable(${name})
     set_target_properties(${name} PROPERTIES ENABLE_EXPORTS ON)
     _kv_apply(${name})
+    _kv_use_pch(${name} lib)
     _kv_version_record(${name})
 endfunction()
 
@@ -137,6 +181,7 @@ function(kv_add_test name)
     add_executable(${name})
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/tests")
     _kv_apply(${name})
+    _kv_use_pch(${name} test)
     _kv_version_record(${name})
     if(_a_UI)
         target_link_libraries(${name} PRIVATE kv_test_main_ui)
@@ -156,6 +201,7 @@ function(kv_add_benchmark name)
     add_executable(${name})
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/benchmarks")
     _kv_apply(${name})
+    _kv_use_pch(${name} lib)
     target_link_libraries(${name} PRIVATE benchmark::benchmark_main)
 endfunction()
 

@@ -1,0 +1,10 @@
+// Precompiled once for every test: the library set and the test
+// frameworks.
+#pragma once
+
+#include "KelvaPch.h"
+
+#include <QTemporaryDir>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
