@@ -51,8 +51,11 @@ function(kv_setup_pch)
     # the outside include folders and define only what every user of theirs defines.
     set(qt_includes "$<TARGET_PROPERTY:Qt6::Widgets,INTERFACE_INCLUDE_DIRECTORIES>"
         "${CMAKE_SOURCE_DIR}/Source/Platform")
+    # Qt defines this for every user outside debug builds.
+    set(qt_defines "$<$<NOT:$<CONFIG:Debug>>:QT_NO_DEBUG>")
     add_library(kv_pch_lib OBJECT "${_kv_pch_dir}/PchOwner.cpp")
     target_include_directories(kv_pch_lib SYSTEM PRIVATE "${qt_includes}")
+    target_compile_definitions(kv_pch_lib PRIVATE ${qt_defines})
     target_precompile_headers(kv_pch_lib PRIVATE "${_kv_pch_dir}/KelvaPch.h")
     if(TARGET GTest::gmock)
         add_library(kv_pch_test OBJECT "${_kv_pch_dir}/PchOwner.cpp")
@@ -60,6 +63,7 @@ function(kv_setup_pch)
             "$<TARGET_PROPERTY:GTest::gmock,INTERFACE_INCLUDE_DIRECTORIES>")
         target_compile_options(kv_pch_test PRIVATE
             "$<TARGET_PROPERTY:GTest::gtest,INTERFACE_COMPILE_OPTIONS>")
+        target_compile_definitions(kv_pch_test PRIVATE ${qt_defines})
         target_precompile_headers(kv_pch_test PRIVATE "${_kv_pch_dir}/KelvaTestPch.h")
     endif()
 endfunction()

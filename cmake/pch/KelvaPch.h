@@ -1,6 +1,7 @@
 // Precompiled once for every library and program: the standard and Qt headers most units
 // include, and the platform layer's base headers, which change seldom. Nothing here may
-// depend on which library includes it (see KVRtlGlobal.h).
+// depend on which library includes it (see KVRtlGlobal.h). Qt headers are named with their
+// module, so a unit that cannot use the precompiled form still finds them.
 #pragma once
 
 #include <algorithm>
@@ -19,38 +20,38 @@
 #include <variant>
 #include <vector>
 
-#include <QByteArray>
-#include <QCoreApplication>
-#include <QDateTime>
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QHash>
-#include <QList>
-#include <QLocale>
-#include <QMap>
-#include <QMutex>
-#include <QObject>
-#include <QPointer>
-#include <QRegularExpression>
-#include <QSet>
-#include <QString>
-#include <QStringList>
-#include <QTimer>
-#include <QVariant>
+#include <QtCore/QByteArray>
+#include <QtCore/QCoreApplication>
+#include <QtCore/QDateTime>
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QHash>
+#include <QtCore/QList>
+#include <QtCore/QLocale>
+#include <QtCore/QMap>
+#include <QtCore/QMutex>
+#include <QtCore/QObject>
+#include <QtCore/QPointer>
+#include <QtCore/QRegularExpression>
+#include <QtCore/QSet>
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+#include <QtCore/QTimer>
+#include <QtCore/QVariant>
 
-#include <QAction>
-#include <QFont>
-#include <QImage>
-#include <QPainter>
+#include <QtGui/QAction>
+#include <QtGui/QFont>
+#include <QtGui/QImage>
+#include <QtGui/QPainter>
 
-#include <QAbstractItemView>
-#include <QApplication>
-#include <QComboBox>
-#include <QLabel>
-#include <QLineEdit>
-#include <QVBoxLayout>
-#include <QWidget>
+#include <QtWidgets/QAbstractItemView>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QVBoxLayout>
+#include <QtWidgets/QWidget>
 
 #include "RTL/Collections.h"
 #include "RTL/Components.h"

@@ -4,7 +4,7 @@
 
 #include "KelvaPch.h"
 
-#include <QTemporaryDir>
+#include <QtCore/QTemporaryDir>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
