@@ -29,14 +29,6 @@ constexpr int RowCount = 100000;
 const char *const SelectSQL = "SELECT ID, NAME, CITY, STATE, ZIP, QTY, BIG, PRICE, RATE, ADDED, "
                               "ACTIVE, NOTES FROM BenchItem";
 
-TDAServerField Field(const char *name, TDADataType type, int size = 0) {
-    TDAServerField f;
-    f.Name = QLatin1String(name);
-    f.DataType = type;
-    f.Size = size;
-    return f;
-}
-
 std::shared_ptr<TDAServiceSchema> Schema() {
     auto schema = std::make_shared<TDAServiceSchema>();
     schema->ServiceName = QStringLiteral("BenchSvc");
@@ -44,13 +36,18 @@ std::shared_ptr<TDAServiceSchema> Schema() {
     t.Name = QStringLiteral("BenchItems");
     t.Source = QStringLiteral("BenchItem");
     t.KeyFields = {QStringLiteral("ID")};
-    t.Fields = {
-        Field("ID", TDADataType::datAutoInc),      Field("NAME", TDADataType::datString, 40),
-        Field("CITY", TDADataType::datString, 30), Field("STATE", TDADataType::datString, 2),
-        Field("ZIP", TDADataType::datString, 9),   Field("QTY", TDADataType::datInteger),
-        Field("BIG", TDADataType::datLargeInt),    Field("PRICE", TDADataType::datCurrency),
-        Field("RATE", TDADataType::datFloat),      Field("ADDED", TDADataType::datDateTime),
-        Field("ACTIVE", TDADataType::datBoolean),  Field("NOTES", TDADataType::datMemo)};
+    t.Fields = {ServerField("ID", TDADataType::datAutoInc),
+                ServerField("NAME", TDADataType::datString, 40),
+                ServerField("CITY", TDADataType::datString, 30),
+                ServerField("STATE", TDADataType::datString, 2),
+                ServerField("ZIP", TDADataType::datString, 9),
+                ServerField("QTY", TDADataType::datInteger),
+                ServerField("BIG", TDADataType::datLargeInt),
+                ServerField("PRICE", TDADataType::datCurrency),
+                ServerField("RATE", TDADataType::datFloat),
+                ServerField("ADDED", TDADataType::datDateTime),
+                ServerField("ACTIVE", TDADataType::datBoolean),
+                ServerField("NOTES", TDADataType::datMemo)};
     schema->Tables.push_back(t);
     return schema;
 }

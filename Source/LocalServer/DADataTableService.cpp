@@ -463,6 +463,51 @@ void Exec(QSqlQuery &query, const QString &sql, const QVariantList &values) {
 
 // -- declarations -----------------------------------------------------------------------------
 
+TDARuleRow::TDARuleRow(const TDAServerTable &table, const TDADeltaChange &change,
+                       QSqlDatabase &database)
+    : FTable(table)
+    , FChange(change)
+    , FDatabase(database) {}
+
+TDAChangeType TDARuleRow::ChangeType() const {
+    return FChange.ChangeType();
+}
+
+bool TDARuleRow::HasField(const QString &fieldName) const {
+    return FChange.Delta() && FChange.Delta()->FieldIndex(fieldName) >= 0;
+}
+
+Variant TDARuleRow::Value(const QString &fieldName) const {
+    const int i = FChange.Delta() ? FChange.Delta()->FieldIndex(fieldName) : -1;
+    if (i < 0)
+        return Null;
+    return FChange.ChangeType() == TDAChangeType::ctDelete ? FChange.OldValues()[size_t(i)]
+                                                           : FChange.NewValues()[size_t(i)];
+}
+
+Variant TDARuleRow::OldValue(const QString &fieldName) const {
+    const int i = FChange.Delta() ? FChange.Delta()->FieldIndex(fieldName) : -1;
+    if (i < 0 || FChange.ChangeType() == TDAChangeType::ctInsert)
+        return Null;
+    return FChange.OldValues()[size_t(i)];
+}
+
+bool TDARuleRow::IsBlank(const QString &fieldName) const {
+    const Variant v = Value(fieldName);
+    if (VarIsClear(v))
+        return true;
+    const TVarType type = v.VarType();
+    return (type == varUString || type == varString || type == varOleStr) &&
+           v.AsString().trimmed().isEmpty();
+}
+
+void TDARuleRow::AddIssue(const QString &fieldName, const QString &message) {
+    // One line each: a line break in the text would start a line of its own.
+    QString text = message;
+    text.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+    FIssues << fieldName + QLatin1Char('=') + text;
+}
+
 const TDAServerField *TDAServerTable::FindField(const QString &name) const {
     for (const TDAServerField &f : Fields)
         if (SameName(f.Name, name))
@@ -578,8 +623,24 @@ void TDADataTableService::ReadTable(TDAStreamWriter &writer, const TDAServerTabl
     QVariantList bind;
     QString from;
     TLegacyStatement source;
+    // A plain source's request parameters named like key fields select the rows with that key
+    // (an editor asks for its one record so); the others mean nothing to it.
+    QStringList keyConditions;
+    QVariantList keyBind;
     if (plain) {
         from = Quote(table.Source);
+        for (const QString &key : table.KeyFields) {
+            const auto it = byName.constFind(key.toUpper());
+            const TDAServerField *f = table.FindField(key);
+            if (it == byName.constEnd() || !f)
+                continue;
+            if (VarIsClear(*it)) {
+                keyConditions << QStringLiteral("0");
+                continue;
+            }
+            keyConditions << Quote(f->ColumnName()) + QStringLiteral(" = ?");
+            keyBind << SQLValue(*f, FDatabase.Schema().Kind(table.Source, f->ColumnName()), *it);
+        }
     } else {
         // Parameters of the declared SELECT are bound from the request by name, in the form of
         // the columns they meet there; computed money and date columns are known by their names.
@@ -617,6 +678,10 @@ void TDADataTableService::ReadTable(TDAStreamWriter &writer, const TDAServerTabl
         }
 
         QString sql = select;
+        if (!keyConditions.isEmpty()) {
+            sql += QStringLiteral(" WHERE ") + keyConditions.join(QStringLiteral(" AND "));
+            bind << keyBind;
+        }
         if (v5 && !v5->WhereClause().trimmed().isEmpty()) {
             TDAWhereTable where;
             where.Name = table.Name;
@@ -637,7 +702,9 @@ void TDADataTableService::ReadTable(TDAStreamWriter &writer, const TDAServerTabl
                 throw EROException(e.Message());
             }
             if (!condition.IsEmpty()) {
-                sql += QStringLiteral(" WHERE (%1)").arg(condition.SQL);
+                sql += (keyConditions.isEmpty() ? QStringLiteral(" WHERE (%1)")
+                                                : QStringLiteral(" AND (%1)"))
+                           .arg(condition.SQL);
                 bind << condition.Params;
             }
         }
@@ -725,11 +792,47 @@ bool TDADataTableService::ApplyDelta(const TDAServerTable &table, TDADelta &delt
         return parts.join(QStringLiteral(" AND "));
     };
 
+    // Required fields and the table's rules, before anything of the change is written.
+    QSqlDatabase db = FDatabase.Database();
+    auto valid = [&](TDADeltaChange &c) {
+        TDARuleRow row(table, c, db);
+        if (c.ChangeType() != TDAChangeType::ctDelete)
+            for (size_t f = 0; f < fields.size(); ++f) {
+                const TDAServerField *field = fields[f];
+                if (!field || !field->Required || field->ReadOnly || IsAutoInc(*field))
+                    continue;
+                // An update complains only of a field it changes.
+                if (c.ChangeType() == TDAChangeType::ctUpdate &&
+                    VarIsClear(c.OldValues()[f]) == VarIsClear(c.NewValues()[f]) &&
+                    (VarIsClear(c.OldValues()[f]) ||
+                     VarCompareValue(c.OldValues()[f], c.NewValues()[f]) ==
+                         TVariantRelationship::vrEqual))
+                    continue;
+                if (row.IsBlank(field->Name))
+                    row.AddIssue(field->Name,
+                                 field->Caption.isEmpty()
+                                     ? QStringLiteral("Field %1 is required").arg(field->Name)
+                                     : QStringLiteral("%1 is required").arg(field->Caption));
+            }
+        for (const TDATableRule &rule : table.Rules)
+            rule(row);
+        if (row.Issues().isEmpty())
+            return true;
+        c.SetStatus(TDAChangeStatus::csFailed);
+        c.SetMessage(QStringLiteral("EZOLTDataValidationFailed\r\n") +
+                     row.Issues().join(QStringLiteral("\r\n")));
+        return false;
+    };
+
     bool allApplied = true;
-    QSqlQuery query(FDatabase.Database());
+    QSqlQuery query(db);
     for (int i = 0; i < delta.Count(); ++i) {
         TDADeltaChange &c = delta.Changes(i);
         try {
+            if (!valid(c)) {
+                allApplied = false;
+                continue;
+            }
             QVariantList bind;
             switch (c.ChangeType()) {
             case TDAChangeType::ctInsert: {
@@ -739,8 +842,6 @@ bool TDADataTableService::ApplyDelta(const TDAServerTable &table, TDADelta &delt
                     if (!field || field->ReadOnly || IsAutoInc(*field))
                         continue;
                     const Variant &value = c.NewValues()[f];
-                    if (field->Required && VarIsClear(value))
-                        throw Exception(QStringLiteral("Field %1 is required").arg(field->Name));
                     columns << Quote(field->ColumnName());
                     marks << QStringLiteral("?");
                     bind << SQLValue(*field, kind(*field), value);
@@ -767,8 +868,6 @@ bool TDADataTableService::ApplyDelta(const TDAServerTable &table, TDADelta &delt
                         (VarIsClear(oldValue) ||
                          VarCompareValue(oldValue, newValue) == TVariantRelationship::vrEqual))
                         continue;
-                    if (field->Required && VarIsClear(newValue))
-                        throw Exception(QStringLiteral("Field %1 is required").arg(field->Name));
                     sets << Quote(field->ColumnName()) + QStringLiteral(" = ?");
                     bind << SQLValue(*field, kind(*field), newValue);
                 }

@@ -1,15 +1,20 @@
 #pragma once
 
+#include "DA/DADataStreamer.h"
 #include "DA/DATypes.h"
 #include "DataAbstract4_Intf.h"
 #include "RO/Server.h"
 
+#include "RTL/Variants.h"
+
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
+class QSqlDatabase;
 class TDAStreamWriter;
 class TDADelta;
 class TDADeltaChange;
@@ -37,17 +42,69 @@ struct TDAServerField {
     // The column in the update table (and in a source that is a table name); empty: Name.
     QString Column;
     bool Required = false;
+    // What the field is called in the server's complaints about it; empty: Name.
+    QString Caption;
     // Read, never written: a joined or computed column.
     bool ReadOnly = false;
 
     QString ColumnName() const { return Column.isEmpty() ? Name : Column; }
 };
 
+// A field as a schema declares it; the rest is set on the result where a table needs it.
+inline TDAServerField ServerField(const char *name, TDADataType type, int size = 0,
+                                  bool required = false) {
+    TDAServerField f;
+    f.Name = QLatin1String(name);
+    f.DataType = type;
+    f.Size = size;
+    f.Required = required;
+    return f;
+}
+
+struct TDAServerTable;
+
+// One change of a delta as a table's rule sees it, before it is written, inside the update's
+// transaction. A rule complains with AddIssue; a change with complaints is not written, the whole
+// update is then rolled back, and the client gets the change back failed with the message
+// "EZOLTDataValidationFailed" followed by one FieldName=Message line per complaint.
+class TDARuleRow {
+public:
+    TDARuleRow(const TDAServerTable &table, const TDADeltaChange &change, QSqlDatabase &database);
+
+    const TDAServerTable &Table() const { return FTable; }
+    TDAChangeType ChangeType() const;
+    // The value the row will have (for a deletion: the one it had); Null when the delta does
+    // not carry the field.
+    Variant Value(const QString &fieldName) const;
+    // The value the row had before the change (Null for an insertion).
+    Variant OldValue(const QString &fieldName) const;
+    bool HasField(const QString &fieldName) const;
+    // Null, or a text of blanks only.
+    bool IsBlank(const QString &fieldName) const;
+    // The connection the update writes through, for rules that look at other rows.
+    QSqlDatabase &Database() const { return FDatabase; }
+
+    void AddIssue(const QString &fieldName, const QString &message);
+    const QStringList &Issues() const { return FIssues; }
+
+private:
+    const TDAServerTable &FTable;
+    const TDADeltaChange &FChange;
+    QSqlDatabase &FDatabase;
+    // "FieldName=Message".
+    QStringList FIssues;
+};
+
+// A rule of a table, run for every insertion, update and deletion of a delta, after the
+// required-field check.
+using TDATableRule = std::function<void(TDARuleRow &row)>;
+
 struct TDAServerTable {
     // The logical name.
     QString Name;
     // A table or view name, or a SELECT whose result columns are named as the fields; it may
-    // use request parameters as :Name.
+    // use request parameters as :Name. Reading a table or view, a request parameter named like
+    // a key field asks for the rows with that key.
     QString Source;
     // The table that deltas write; empty: the source when that is a table name. A SELECT source
     // without one is read-only.
@@ -56,6 +113,8 @@ struct TDAServerTable {
     std::vector<TDAServerField> Fields;
     // Names a where clause may qualify the fields with ("T" in "T.CITY").
     QStringList Aliases;
+    // Checked in order on every change before it is written.
+    std::vector<TDATableRule> Rules;
 
     // Without regard to case; nullptr when not declared.
     const TDAServerField *FindField(const QString &name) const;
@@ -86,7 +145,8 @@ public:
     GetData(StringArray *aTableNameArray, TableRequestInfoArray *aTableRequestInfoArray) override;
     // Applies every delta in one transaction: all of it, or (when a change fails) nothing. The
     // answer holds the same changes: all resolved, with the autonumbers filled in; or the failed
-    // ones with their errors and the others pending.
+    // ones with their errors and the others pending. A required field left empty (Null or
+    // blanks) and the table's rules fail a change as a validation failure (see TDARuleRow).
     std::unique_ptr<TROBinaryMemoryStream> UpdateData(TROBinaryMemoryStream *aDelta) override;
 
     // Not offered: "The operation X is not supported by this server".

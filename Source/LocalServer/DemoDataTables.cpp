@@ -10,15 +10,6 @@
 
 namespace {
 
-TDAServerField DemoField(const char *name, TDADataType type, int size = 0, bool required = false) {
-    TDAServerField f;
-    f.Name = QLatin1String(name);
-    f.DataType = type;
-    f.Size = size;
-    f.Required = required;
-    return f;
-}
-
 std::shared_ptr<TDAServiceSchema> DemoSchema() {
     auto schema = std::make_shared<TDAServiceSchema>();
     schema->ServiceName = QStringLiteral("DemoDataSvc");
@@ -27,12 +18,12 @@ std::shared_ptr<TDAServiceSchema> DemoSchema() {
     locations.Source = QStringLiteral("LOCATIONS");
     locations.KeyFields = {QStringLiteral("LOCATIONID")};
     locations.Aliases = {QStringLiteral("L")};
-    locations.Fields = {DemoField("LOCATIONID", TDADataType::datAutoInc),
-                        DemoField("LOCATIONNAME", TDADataType::datString, 60, true),
-                        DemoField("LOCATIONINACTIVE", TDADataType::datString, 1, true),
-                        DemoField("CITY", TDADataType::datString, 30),
-                        DemoField("STATE", TDADataType::datString, 2),
-                        DemoField("ZIPCODE", TDADataType::datString, 10)};
+    locations.Fields = {ServerField("LOCATIONID", TDADataType::datAutoInc),
+                        ServerField("LOCATIONNAME", TDADataType::datString, 60, true),
+                        ServerField("LOCATIONINACTIVE", TDADataType::datString, 1, true),
+                        ServerField("CITY", TDADataType::datString, 30),
+                        ServerField("STATE", TDADataType::datString, 2),
+                        ServerField("ZIPCODE", TDADataType::datString, 10)};
     schema->Tables.push_back(locations);
     return schema;
 }

@@ -1,10 +1,13 @@
 #include "LocalServer.h"
 #include "EventServices.h"
 #include "DemoDataTables.h"
+#include "DropDownServices.h"
 #include "FileServices.h"
 #include "LegacyDataService.h"
 #include "LocalDiscovery.h"
+#include "SelectDataServices.h"
 #include "LoginServices.h"
+#include "WordIndexServices.h"
 
 int main(int argc, char **argv) {
     return LocalServerMain(argc, argv, [](TLocalServer &server) {
@@ -14,5 +17,8 @@ int main(int argc, char **argv) {
         RegisterDiscovery(server);
         RegisterFileServices(server);
         RegisterDemoDataTables(server);
+        RegisterWordIndexServices(server);
+        RegisterSelectDataServices(server);
+        RegisterDropDownServices(server);
     });
 }

@@ -25,13 +25,6 @@
 
 namespace {
 
-TDAServerField Field(const char *name, TDADataType type) {
-    TDAServerField f;
-    f.Name = QLatin1String(name);
-    f.DataType = type;
-    return f;
-}
-
 std::shared_ptr<TDAServiceSchema> Schema() {
     auto schema = std::make_shared<TDAServiceSchema>();
     schema->ServiceName = QStringLiteral("ChargeSvc");
@@ -39,17 +32,18 @@ std::shared_ptr<TDAServiceSchema> Schema() {
     charges.Name = QStringLiteral("Charges");
     charges.Source = QStringLiteral("Charges");
     charges.KeyFields = {QStringLiteral("ChargeID")};
-    charges.Fields = {
-        Field("ChargeID", TDADataType::datAutoInc), Field("ServiceDate", TDADataType::datDateTime),
-        Field("Amount", TDADataType::datCurrency), Field("Note", TDADataType::datString)};
+    charges.Fields = {ServerField("ChargeID", TDADataType::datAutoInc),
+                      ServerField("ServiceDate", TDADataType::datDateTime),
+                      ServerField("Amount", TDADataType::datCurrency),
+                      ServerField("Note", TDADataType::datString)};
     schema->Tables.push_back(charges);
 
     TDAServerTable totals;
     totals.Name = QStringLiteral("Totals");
     totals.Source = QStringLiteral("SELECT Note, SUM(Amount) AS Total FROM Charges WHERE Amount "
                                    "BETWEEN :Least AND :Most GROUP BY Note");
-    totals.Fields = {Field("Note", TDADataType::datString),
-                     Field("Total", TDADataType::datCurrency)};
+    totals.Fields = {ServerField("Note", TDADataType::datString),
+                     ServerField("Total", TDADataType::datCurrency)};
     schema->Tables.push_back(totals);
     schema->Check();
     return schema;

@@ -1,17 +1,12 @@
-// Helpers the local server's login tests share: the passwords the server wrote into its folder,
-// logging a client in, what a call raised and the server's database opened beside it.
+// Helpers the local server's login tests share: logging in (LocalServerSession.h), what a call
+// raised and the server's database opened beside it.
 
 #pragma once
 
-#include "LocalServerFixture.h"
-
-#include "KVSvrCore_Intf.h"
-#include "ZOLTServerSharedLib_Intf.h"
+#include "LocalServerSession.h"
 
 #include "RTL/SysUtils.h"
 
-#include <QFile>
-#include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -23,53 +18,6 @@
 #include <functional>
 
 namespace LocalServerLogin {
-
-inline QString PasswordFile(LocalServerFixture &server) {
-    return server.Folder() + QStringLiteral("/KVLocalServer-admin-password.txt");
-}
-
-inline QString PasswordFileText(LocalServerFixture &server) {
-    QFile file(PasswordFile(server));
-    if (!file.open(QIODevice::ReadOnly))
-        return QString();
-    return QString::fromUtf8(file.readAll());
-}
-
-// The first password in the file: the administrator's.
-inline QString AdministratorPassword(LocalServerFixture &server) {
-    static const QRegularExpression line(QStringLiteral("^Password: (\\S+)$"),
-                                         QRegularExpression::MultilineOption);
-    return line.match(PasswordFileText(server)).captured(1);
-}
-
-// The generated password of a user, from the file the server wrote.
-inline QString GeneratedPassword(LocalServerFixture &server, const QString &userName) {
-    const QRegularExpression entry(QStringLiteral("^User name: %1\\nPassword: (\\S+)$")
-                                       .arg(QRegularExpression::escape(userName)),
-                                   QRegularExpression::MultilineOption);
-    return entry.match(PasswordFileText(server)).captured(1);
-}
-
-// Where the client says it logs in from; empty texts are left unset.
-struct TLoginPlace {
-    QString ComputerName = QStringLiteral("WS-1");
-    QString ConnectionName;
-    QString AppID;
-    qint32 LocationID = 0;
-};
-
-inline bool LogIn(ILoginSvc &login, const QString &userName, const QString &password,
-                  const TLoginPlace &place = {}) {
-    TZOLTLoginRequest request;
-    request.SetUserName(userName);
-    request.SetPassword(password);
-    request.SetConnectionName(place.ConnectionName);
-    request.SetComputerName(place.ComputerName);
-    request.SetLocationID(place.LocationID);
-    request.SetVersion(QStringLiteral("5.0.0.0"));
-    request.SetAppID(place.AppID);
-    return login.Login(&request);
-}
 
 // What a call raised, as "Class: message".
 inline QString Raised(const std::function<void()> &call) {

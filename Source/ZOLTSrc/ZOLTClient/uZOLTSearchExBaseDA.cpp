@@ -142,15 +142,15 @@ void TfrmZOLTSearchExBaseDA::GetResults(bool ShowAll) {
     }
 }
 
-void TfrmZOLTSearchExBaseDA::AutoDetectKeyField() {
+QString ZOLTDADetectKeyField(const TDataSet *DataSet) {
     QStringList Keys;
     const TProviderFlags InKey = ProviderFlag(TProviderFlag::pfInKey);
-    if (dtSearch->FieldDefs().Count() > 0) {
-        for (const TFieldDef &Def : dtSearch->FieldDefs())
+    if (DataSet->FieldDefs().Count() > 0) {
+        for (const TFieldDef &Def : DataSet->FieldDefs())
             if (Def.ProviderFlags & InKey)
                 Keys << Def.Name;
     } else {
-        for (TField *Field : dtSearch->Fields())
+        for (TField *Field : DataSet->Fields())
             if (Field->HasProviderFlag(TProviderFlag::pfInKey))
                 Keys << Field->FieldName();
     }
@@ -158,8 +158,12 @@ void TfrmZOLTSearchExBaseDA::AutoDetectKeyField() {
         throw Exception(QStringLiteral("More than one field in primary key found.  KeyField "
                                        "cannot be automatically detected and should be set "
                                        "manually in the constructor."));
-    if (Keys.size() == 1)
-        KeyField = Keys.first();
+    return Keys.isEmpty() ? QString() : Keys.first();
+}
+
+void TfrmZOLTSearchExBaseDA::AutoDetectKeyField() {
+    if (const QString Key = ZOLTDADetectKeyField(dtSearch); !Key.isEmpty())
+        KeyField = Key;
 }
 
 TDataSource *TfrmZOLTSearchExBaseDA::OnNeedDataSource() {

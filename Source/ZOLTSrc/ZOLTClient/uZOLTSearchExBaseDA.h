@@ -8,10 +8,16 @@
 #include <memory>
 
 class TDAMemDataTable;
+class TDataSet;
 class TDARemoteDataAdapter;
 class TDAWhereBuilder;
 class TRORemoteService;
 class TZOLTDADynWhereExpList;
+
+// The one field of DataSet's key (the fields flagged pfInKey), from its field definitions when
+// it has any, else from its fields; empty for none. Raises Exception when the key has more than
+// one field: the form must then name its key field itself.
+KVLIB_EXPORT QString ZOLTDADetectKeyField(const TDataSet *DataSet);
 
 // The search form over a Data Abstract table of the server: the criteria become a dynamic
 // where clause (or a manager-search structure passed to the adapter's data call), the table is

@@ -1,4 +1,9 @@
 #include "uZOLTSelectDataHandler.h"
+#include "uZOLTSelectDataSvcClient.h"
+
+#include "ZOLTServerSharedLib_Intf.h"
+
+#include <memory>
 
 TZOLTSelectDataHandler::TZOLTSelectDataHandler() = default;
 
@@ -18,9 +23,37 @@ void TZOLTSelectDataHandler::SelectDataUnregisterConsumer(IZOLTSelectDataConsume
     }
 }
 
-void TZOLTSelectDataHandler::SelectDataUpdateNow(IZOLTSelectDataConsumer *) {}
+void TZOLTSelectDataHandler::SelectDataUpdateNow(IZOLTSelectDataConsumer *Consumer) {
+    if (ConsumerList.isEmpty() || !Consumer)
+        return;
+    TZOLTSelectDataSvcClient Client;
+    std::unique_ptr<TZOLTSelectDataResultList> Results;
+    {
+        TZOLTSelectDataRequestList Requests;
+        Consumer->FillSelectDataRequest(Requests.Add());
+        Results = Client.ZOLTSelectDataSvc()->GetData(&Requests);
+    }
+    Consumer->ProcessResultList(Results.get());
+}
 
-void TZOLTSelectDataHandler::GetData() {}
+void TZOLTSelectDataHandler::GetData() {
+    if (ConsumerList.isEmpty())
+        return;
+    TZOLTSelectDataSvcClient Client;
+    std::unique_ptr<TZOLTSelectDataResultList> Results;
+    {
+        TZOLTSelectDataRequestList Requests;
+        for (const TInterfacePtr<IZOLTSelectDataConsumer> &Consumer : ConsumerList)
+            if (Consumer)
+                Consumer->FillSelectDataRequest(Requests.Add());
+        Results = Client.ZOLTSelectDataSvc()->GetData(&Requests);
+    }
+    // A consumer may unregister itself (or another) while it takes its rows.
+    const QList<TInterfacePtr<IZOLTSelectDataConsumer>> Consumers = ConsumerList;
+    for (const TInterfacePtr<IZOLTSelectDataConsumer> &Consumer : Consumers)
+        if (Consumer && ConsumerList.contains(Consumer))
+            Consumer->ProcessResultList(Results.get());
+}
 
 void TZOLTSelectDataHandler::AboutToFree() {
     // A consumer unregisters itself here, so walk a copy.

@@ -12,8 +12,8 @@
 // The select-data handler of one window: its lookup controls register here, and the window
 // fetches all their lists at once after it is built. Owned by the window.
 //
-// The fetch itself goes to the server's select-data service, which the lookups bring; until
-// then GetData and SelectDataUpdateNow leave every consumer's rows as they are.
+// Each fetch is one call of the server's select-data service through a service client made for
+// it; an error of the call reaches the caller, and the consumers keep their rows.
 class KVLIB_EXPORT TZOLTSelectDataHandler : public TZOLTInterfacedObjectNoRef,
                                             public IZOLTSelectDataHandler {
     KV_INTERFACES(TZOLTInterfacedObjectNoRef, IZOLTSelectDataHandler)

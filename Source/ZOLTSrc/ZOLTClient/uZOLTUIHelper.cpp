@@ -97,3 +97,8 @@ TZOLTUIHelper *ZOLTUIHelper() {
     }
     return Helper;
 }
+
+bool ZOLTSoundOn() {
+    TInterfacePtr<IZOLTGlobalsUIHelper> Intf;
+    return !Supports(ZOLTGlobals(), Intf) || Intf->UIHelper()->SoundOn();
+}

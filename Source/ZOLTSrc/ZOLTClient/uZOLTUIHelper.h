@@ -81,3 +81,5 @@ private:
 // The helper of the globals, asked for once and kept while it lives. Raises EAssertionFailed
 // "ZOLTGlobals does not support IZOLTGlobalsUIHelper" when the globals have none.
 KVLIB_EXPORT TZOLTUIHelper *ZOLTUIHelper();
+// Whether the user's messages sound; they do while the globals hand out no helper.
+KVLIB_EXPORT bool ZOLTSoundOn();

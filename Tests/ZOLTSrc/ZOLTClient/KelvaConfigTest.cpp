@@ -2,6 +2,7 @@
 // KVLocalServer, and through a counting stand-in for what is sent.
 
 #include "LocalServerFixture.h"
+#include "LocalServerSession.h"
 
 #include "uKelvaConfig.h"
 #include "uZOLTServiceList.h"
@@ -9,9 +10,6 @@
 #include "KVSvrCore_Intf.h"
 #include "ZOLTServerSharedLib_Intf.h"
 #include "uKelvaEncryption.h"
-
-#include <QFile>
-#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -37,29 +35,14 @@ std::unique_ptr<TKelvaConfig> NewConfig(const QString &Name, int LookupID,
     return Config;
 }
 
-QString AdministratorPassword(LocalServerFixture &Server) {
-    QFile File(Server.Folder() + QStringLiteral("/KVLocalServer-admin-password.txt"));
-    if (!File.open(QIODevice::ReadOnly))
-        return QString();
-    static const QRegularExpression Line(QStringLiteral("^Password: (\\S+)$"),
-                                         QRegularExpression::MultilineOption);
-    return Line.match(QString::fromUtf8(File.readAll())).captured(1);
-}
-
 // Logged in as the administrator, with the session's services pointing at the server.
 class KelvaConfigEndToEnd : public ::testing::Test {
 protected:
     void SetUp() override {
         FMessage = FServer.CreateMessage();
         FChannel = FServer.CreateChannel();
-        TZOLTLoginRequest Request;
-        Request.SetUserName(QStringLiteral("admin"));
-        Request.SetPassword(AdministratorPassword(FServer));
-        Request.SetConnectionName(QStringLiteral("KVLocalServer"));
-        Request.SetComputerName(QStringLiteral("WS-1"));
-        Request.SetVersion(QStringLiteral("5.0.0.0"));
-        Request.SetAppID(QStringLiteral("Kelva"));
-        ASSERT_TRUE(CoLoginSvc::Create(FMessage, FChannel)->Login(&Request));
+        ASSERT_TRUE(LocalServerLogin::LogInAsAdministrator(*CoLoginSvc::Create(FMessage, FChannel),
+                                                           FServer));
         ZOLTServiceList()->SetCurrent(FMessage, FChannel);
     }
     void TearDown() override { ZOLTServiceList()->SetCurrent(nullptr, nullptr); }

@@ -95,6 +95,13 @@ protected:
     TTestPermissionsLogin &Login() const {
         return static_cast<TTestPermissionsLogin &>(*FGlobals->Login);
     }
+    // The open window of class T, not one on its way out; nullptr for none.
+    template <class T> static T *Last() {
+        for (const QPointer<TForm> &Form : Screen().FormList())
+            if (auto *Found = dynamic_cast<T *>(Form.data()); Found && !Found->Releasing())
+                return Found;
+        return nullptr;
+    }
     // Deferred frees (Release, a closed window) happen now.
     static void FreeReleased() {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

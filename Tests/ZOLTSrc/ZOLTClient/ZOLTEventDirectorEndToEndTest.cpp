@@ -5,6 +5,8 @@
 #include "ZOLTEventDirectorTestSupport.h"
 
 #include "LocalServerFixture.h"
+#include "LocalServerSession.h"
+#include "WaitFor.h"
 
 #include "uZOLTLongProcessQueueSvcClient.h"
 
@@ -15,11 +17,6 @@
 #include "RO/RO.h"
 #include "RTL/DateTime.h"
 
-#include <QCoreApplication>
-#include <QDeadlineTimer>
-#include <QFile>
-#include <QRegularExpression>
-
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -27,42 +24,11 @@
 
 namespace {
 
-QString AdministratorPasswordOf(LocalServerFixture &Server) {
-    QFile File(Server.Folder() + QStringLiteral("/KVLocalServer-admin-password.txt"));
-    if (!File.open(QIODevice::ReadOnly))
-        return QString();
-    static const QRegularExpression Line(QStringLiteral("^Password: (\\S+)$"),
-                                         QRegularExpression::MultilineOption);
-    return Line.match(QString::fromUtf8(File.readAll())).captured(1);
-}
-
-void FillAdministratorLogin(TZOLTLoginRequest &Request, LocalServerFixture &Server,
-                            const QString &Version) {
-    Request.SetUserName(QStringLiteral("admin"));
-    Request.SetPassword(AdministratorPasswordOf(Server));
-    Request.SetConnectionName(QStringLiteral("KVLocalServer"));
-    Request.SetComputerName(QStringLiteral("WS-1"));
-    Request.SetVersion(Version);
-    Request.SetAppID(QStringLiteral("Kelva"));
-}
-
-bool WaitFor(const std::function<bool()> &Condition, int Milliseconds = 10000) {
-    QDeadlineTimer Deadline(Milliseconds);
-    while (!Condition() && !Deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    return Condition();
-}
-
 // Another workstation: a session of its own that writes rows through the legacy data service.
-struct TOtherSession {
+struct TOtherSession : LocalServerLogin::TSession {
     explicit TOtherSession(LocalServerFixture &Server)
-        : Message(Server.CreateMessage())
-        , Channel(Server.CreateChannel())
-        , Data(CoLegacyDataSvc::Create(Message, Channel)) {
-        TZOLTLoginRequest Request;
-        FillAdministratorLogin(Request, Server, QStringLiteral("5.0.0.0"));
-        LoggedIn = CoLoginSvc::Create(Message, Channel)->Login(&Request);
-    }
+        : LocalServerLogin::TSession(Server)
+        , Data(CoLegacyDataSvc::Create(Message, Channel)) {}
     void Execute(const QString &Sql) {
         TLegacySQLArray Batch;
         auto Statement = std::make_unique<TLegacySQL>();
@@ -71,10 +37,7 @@ struct TOtherSession {
         Data->LegacyExecSQL(&Batch);
     }
 
-    TInterfacePtr<IROMessage> Message;
-    TInterfacePtr<IROTransportChannel> Channel;
     TInterfacePtr<ILegacyDataSvc> Data;
-    bool LoggedIn = false;
 };
 
 // The data-change messages of the bus, as "DataID kind ID".
@@ -129,9 +92,8 @@ protected:
             << Globals->MessageTexts().join('\n').toStdString();
     }
     void LogIn() {
-        TZOLTLoginRequest Request;
-        FillAdministratorLogin(Request, *Server, Globals->Version);
-        ASSERT_TRUE(Globals->LoginSvc->Login(&Request));
+        ASSERT_TRUE(LocalServerLogin::LogInAsAdministrator(
+            *Globals->LoginSvc, *Server, LocalServerLogin::KelvaPlace(Globals->Version)));
     }
 
     TDirectorGlobalsHolder Globals;

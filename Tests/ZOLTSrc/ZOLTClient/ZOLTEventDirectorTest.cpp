@@ -16,9 +16,8 @@
 #include "RO/Server.h"
 
 #include "ExceptionText.h"
+#include "WaitFor.h"
 
-#include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QMutex>
 
 #include <gtest/gtest.h>
@@ -155,13 +154,6 @@ void CaptureWarning(QtMsgType Type, const QMessageLogContext &Context, const QSt
         const QMutexLocker Lock(&CapturedLock);
         Captured << Text;
     }
-}
-
-bool WaitFor(const std::function<bool()> &Condition, int Milliseconds = 5000) {
-    QDeadlineTimer Deadline(Milliseconds);
-    while (!Condition() && !Deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    return Condition();
 }
 
 class ZOLTEventDirectorTest : public ::testing::Test {

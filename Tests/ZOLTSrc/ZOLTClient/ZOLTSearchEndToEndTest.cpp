@@ -6,6 +6,8 @@
 #include "ZOLTSearchTestSupport.h"
 
 #include "LocalServerFixture.h"
+#include "DemoLocations.h"
+#include "LocalServerSession.h"
 
 #include "ExceptionText.h"
 
@@ -31,9 +33,7 @@
 #include "RTL/Strings.h"
 
 #include <QAction>
-#include <QFile>
 #include <QLabel>
-#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -167,15 +167,6 @@ protected:
     void Delete() override {}
 };
 
-QString AdministratorPassword(LocalServerFixture &Server) {
-    QFile File(Server.Folder() + QStringLiteral("/KVLocalServer-admin-password.txt"));
-    if (!File.open(QIODevice::ReadOnly))
-        return QString();
-    static const QRegularExpression Line(QStringLiteral("^Password: (\\S+)$"),
-                                         QRegularExpression::MultilineOption);
-    return Line.match(QString::fromUtf8(File.readAll())).captured(1);
-}
-
 // The demo locations the tests add to the two of a new database.
 const char *const ExtraLocations[][2] = {
     {"O'Brien; Clinic", "Shelbyville"}, {"100% Care", "Capital City"},
@@ -187,25 +178,12 @@ class ZOLTSearchEndToEnd : public ZOLTSearchTest {
 protected:
     static void SetUpTestSuite() {
         Server = new LocalServerFixture;
-        Message = new TInterfacePtr<IROMessage>(Server->CreateMessage());
-        Channel = new TInterfacePtr<IROTransportChannel>(Server->CreateChannel());
-        TZOLTLoginRequest Request;
-        Request.SetUserName(QStringLiteral("admin"));
-        Request.SetPassword(AdministratorPassword(*Server));
-        Request.SetConnectionName(QStringLiteral("KVLocalServer"));
-        Request.SetComputerName(QStringLiteral("WS-1"));
-        Request.SetVersion(QStringLiteral("5.0.0.0"));
-        Request.SetAppID(QStringLiteral("Kelva"));
-        ASSERT_TRUE(CoLoginSvc::Create(*Message, *Channel)->Login(&Request));
+        Session = new LocalServerLogin::TSession(*Server);
+        ASSERT_TRUE(Session->LoggedIn);
 
         // The demo rows, through the data service's own update path.
-        TRORemoteService Service(*Message, *Channel);
-        Service.SetServiceName(QStringLiteral("DemoDataSvc"));
-        TDARemoteDataAdapter Adapter;
-        Adapter.SetRemoteService(&Service);
-        TDAMemDataTable Table;
-        Table.SetLogicalName(QStringLiteral("Locations"));
-        Table.SetRemoteDataAdapter(&Adapter);
+        TDemoLocations Locations(Session->Message, Session->Channel);
+        TDAMemDataTable &Table = Locations.Table;
         Table.Open();
         for (const auto &[Name, City] : ExtraLocations) {
             Table.Append();
@@ -217,13 +195,12 @@ protected:
         Table.ApplyUpdates();
     }
     static void TearDownTestSuite() {
-        delete Channel;
-        delete Message;
+        delete Session;
         delete Server;
     }
     void SetUp() override {
         ZOLTSearchTest::SetUp();
-        ZOLTServiceList()->SetCurrent(*Message, *Channel);
+        ZOLTServiceList()->SetCurrent(Session->Message, Session->Channel);
         OpenedRecords().clear();
         // The view right of the locations is the data ID's.
         Login().Values[LocationsDataID] = 0xF;
@@ -233,12 +210,6 @@ protected:
         ZOLTServiceList()->SetCurrent(nullptr, nullptr);
     }
 
-    template <class T> static T *Last() {
-        for (const QPointer<TForm> &Form : Screen().FormList())
-            if (auto *Found = dynamic_cast<T *>(Form.data()); Found && !Found->Releasing())
-                return Found;
-        return nullptr;
-    }
     // The names of the listed rows, in the dataset's order.
     static QStringList Names(TDataSet *Data) {
         QStringList Result;
@@ -262,8 +233,7 @@ protected:
     }
 
     static inline LocalServerFixture *Server = nullptr;
-    static inline TInterfacePtr<IROMessage> *Message = nullptr;
-    static inline TInterfacePtr<IROTransportChannel> *Channel = nullptr;
+    static inline LocalServerLogin::TSession *Session = nullptr;
 };
 
 TEST_F(ZOLTSearchEndToEnd, AManagerSearchesListsAndOpensTheChosenRecordByDataID) {
@@ -373,13 +343,8 @@ TEST_F(ZOLTSearchEndToEnd, AnOpenManagerSearchesAgainWhenItsDataChanges) {
     ASSERT_EQ(Form->dtSearch->RecordCount(), 2);
 
     {
-        TRORemoteService Service(*Message, *Channel);
-        Service.SetServiceName(QStringLiteral("DemoDataSvc"));
-        TDARemoteDataAdapter Adapter;
-        Adapter.SetRemoteService(&Service);
-        TDAMemDataTable Table;
-        Table.SetLogicalName(QStringLiteral("Locations"));
-        Table.SetRemoteDataAdapter(&Adapter);
+        TDemoLocations Locations(Session->Message, Session->Channel);
+        TDAMemDataTable &Table = Locations.Table;
         Table.DynamicWhere().SetExpression(Table.DynamicWhere().NewBinaryExpression(
             Table.DynamicWhere().NewField(QString(), QStringLiteral("CITY")),
             Table.DynamicWhere().NewConstant(QStringLiteral("Ogdenville")),

@@ -4,6 +4,7 @@
 #include "ZOLTSessionTestSupport.h"
 
 #include "LocalServerFixture.h"
+#include "LocalServerSession.h"
 
 #include "uLegacySvcClient.h"
 #include "uZOLTROSvcClientDataModule.h"
@@ -14,32 +15,15 @@
 
 #include "ExceptionText.h"
 
-#include <QFile>
-#include <QRegularExpression>
 #include <QUdpSocket>
 
 #include <gtest/gtest.h>
 
 namespace {
 
-QString AdministratorPassword(LocalServerFixture &Server) {
-    QFile File(Server.Folder() + QStringLiteral("/KVLocalServer-admin-password.txt"));
-    if (!File.open(QIODevice::ReadOnly))
-        return QString();
-    static const QRegularExpression Line(QStringLiteral("^Password: (\\S+)$"),
-                                         QRegularExpression::MultilineOption);
-    return Line.match(QString::fromUtf8(File.readAll())).captured(1);
-}
-
 bool LogInAsAdministrator(TTestSessionGlobals &Globals, LocalServerFixture &Server) {
-    TZOLTLoginRequest Request;
-    Request.SetUserName(QStringLiteral("admin"));
-    Request.SetPassword(AdministratorPassword(Server));
-    Request.SetConnectionName(QStringLiteral("KVLocalServer"));
-    Request.SetComputerName(QStringLiteral("WS-1"));
-    Request.SetVersion(Globals.Version);
-    Request.SetAppID(QStringLiteral("Kelva"));
-    return Globals.LoginSvc->Login(&Request);
+    return LocalServerLogin::LogInAsAdministrator(*Globals.LoginSvc, Server,
+                                                  LocalServerLogin::KelvaPlace(Globals.Version));
 }
 
 quint16 FreeUdpPort() {

@@ -2,6 +2,7 @@
 // client's own queries, statements and transactions, after a login.
 
 #include "LocalServerFixture.h"
+#include "LocalServerSession.h"
 
 #include "KVSvrCore_Intf.h"
 #include "ZOLTServerSharedLib_Intf.h"
@@ -17,9 +18,6 @@
 
 #include "ExceptionText.h"
 
-#include <QFile>
-#include <QRegularExpression>
-
 #include <gtest/gtest.h>
 
 [[maybe_unused]] static void PrintTo(const QString &s, std::ostream *os) {
@@ -28,29 +26,14 @@
 
 namespace {
 
-QString AdministratorPassword(LocalServerFixture &server) {
-    QFile file(server.Folder() + QStringLiteral("/KVLocalServer-admin-password.txt"));
-    if (!file.open(QIODevice::ReadOnly))
-        return QString();
-    static const QRegularExpression line(QStringLiteral("^Password: (\\S+)$"),
-                                         QRegularExpression::MultilineOption);
-    return line.match(QString::fromUtf8(file.readAll())).captured(1);
-}
-
 // A server, logged in as the administrator, and the session's connection pointing at it.
 class LegacyDataEndToEnd : public ::testing::Test {
 protected:
     void SetUp() override {
         FMessage = FServer.CreateMessage();
         FChannel = FServer.CreateChannel();
-        TZOLTLoginRequest request;
-        request.SetUserName(QStringLiteral("admin"));
-        request.SetPassword(AdministratorPassword(FServer));
-        request.SetConnectionName(QStringLiteral("KVLocalServer"));
-        request.SetComputerName(QStringLiteral("WS-1"));
-        request.SetVersion(QStringLiteral("5.0.0.0"));
-        request.SetAppID(QStringLiteral("Kelva"));
-        ASSERT_TRUE(CoLoginSvc::Create(FMessage, FChannel)->Login(&request));
+        ASSERT_TRUE(LocalServerLogin::LogInAsAdministrator(*CoLoginSvc::Create(FMessage, FChannel),
+                                                           FServer));
         ZOLTServiceList()->SetCurrent(FMessage, FChannel);
     }
     void TearDown() override {

@@ -33,24 +33,20 @@ void CreateTables(TLocalDatabase &database) {
             throw Exception(query.lastError().text());
 }
 
-TDAServerField Field(const char *name, TDADataType type, int size = 0, bool required = false) {
-    TDAServerField f;
-    f.Name = QLatin1String(name);
-    f.DataType = type;
-    f.Size = size;
-    f.Required = required;
-    return f;
-}
-
 std::shared_ptr<TDAServiceSchema> Schema() {
     auto schema = std::make_shared<TDAServiceSchema>();
     schema->ServiceName = QStringLiteral("DaTestSvc");
     const std::vector<TDAServerField> itemFields = {
-        Field("ITEMID", TDADataType::datAutoInc),  Field("NAME", TDADataType::datString, 40, true),
-        Field("CITY", TDADataType::datString, 30), Field("QTY", TDADataType::datInteger),
-        Field("PRICE", TDADataType::datCurrency),  Field("ADDED", TDADataType::datDateTime),
-        Field("ACTIVE", TDADataType::datBoolean),  Field("NOTES", TDADataType::datMemo),
-        Field("PHOTO", TDADataType::datBlob),      Field("CODE", TDADataType::datString, 10),
+        ServerField("ITEMID", TDADataType::datAutoInc),
+        ServerField("NAME", TDADataType::datString, 40, true),
+        ServerField("CITY", TDADataType::datString, 30),
+        ServerField("QTY", TDADataType::datInteger),
+        ServerField("PRICE", TDADataType::datCurrency),
+        ServerField("ADDED", TDADataType::datDateTime),
+        ServerField("ACTIVE", TDADataType::datBoolean),
+        ServerField("NOTES", TDADataType::datMemo),
+        ServerField("PHOTO", TDADataType::datBlob),
+        ServerField("CODE", TDADataType::datString, 10),
     };
     TDAServerTable items;
     items.Name = QStringLiteral("Items");
@@ -72,16 +68,16 @@ std::shared_ptr<TDAServiceSchema> Schema() {
     cities.Name = QStringLiteral("Cities");
     cities.Source = QStringLiteral("DaCity");
     cities.KeyFields = {QStringLiteral("CITYCODE")};
-    cities.Fields = {Field("CITYCODE", TDADataType::datString, 5),
-                     Field("CITYNAME", TDADataType::datString, 30)};
+    cities.Fields = {ServerField("CITYCODE", TDADataType::datString, 5),
+                     ServerField("CITYNAME", TDADataType::datString, 30)};
     schema->Tables.push_back(cities);
 
     // Read-only: a join without an update table.
     TDAServerTable summary;
     summary.Name = QStringLiteral("CitySummary");
     summary.Source = QStringLiteral("SELECT CITY, COUNT(*) AS ITEMS FROM DaItem GROUP BY CITY");
-    summary.Fields = {Field("CITY", TDADataType::datString, 30),
-                      Field("ITEMS", TDADataType::datInteger)};
+    summary.Fields = {ServerField("CITY", TDADataType::datString, 30),
+                      ServerField("ITEMS", TDADataType::datInteger)};
     schema->Tables.push_back(summary);
     return schema;
 }

@@ -1,0 +1,81 @@
+#include "DropDownServices.h"
+
+#include "LocalServer.h"
+#include "LocalSql.h"
+#include "LoginServices.h"
+#include "RecordKindServices.h"
+
+#include "KVSvrCore_Intf.h"
+#include "ZOLTServerSharedLib_Intf.h"
+
+#include <QSqlQuery>
+
+namespace {
+
+const TLocalRecordKind &DropDownKind() {
+    static const TLocalRecordKind Kind = [] {
+        auto schema = std::make_shared<TDAServiceSchema>();
+        schema->ServiceName = QStringLiteral("DropDownSvc");
+
+        TDAServerTable editor;
+        editor.Name = QStringLiteral("DropDownEditor");
+        editor.Source = QStringLiteral("SELECT DROPDOWNID, DROPDOWNTYPEID, USERID, DROPDOWNVALUE "
+                                       "FROM DropDown WHERE DROPDOWNID = :DROPDOWNID");
+        editor.UpdateTable = QStringLiteral("DropDown");
+        editor.KeyFields = {QStringLiteral("DROPDOWNID")};
+        editor.Fields = {ServerField("DROPDOWNID", TDADataType::datString, 32, true),
+                         ServerField("DROPDOWNTYPEID", TDADataType::datString, 32, true),
+                         ServerField("USERID", TDADataType::datInteger),
+                         ServerField("DROPDOWNVALUE", TDADataType::datString, 200, true)};
+        editor.Fields.back().Caption = QStringLiteral("Value");
+        schema->Tables.push_back(editor);
+
+        TDAServerTable manager;
+        manager.Name = QStringLiteral("DropDownManager");
+        manager.Source = QStringLiteral("SELECT DROPDOWNID, DROPDOWNVALUE FROM DropDown "
+                                        "WHERE DROPDOWNTYPEID = :DropDownTypeID "
+                                        "AND USERID = :UserID ORDER BY DROPDOWNVALUE");
+        manager.KeyFields = {QStringLiteral("DROPDOWNID")};
+        manager.Fields = {ServerField("DROPDOWNID", TDADataType::datString, 32),
+                          ServerField("DROPDOWNVALUE", TDADataType::datString, 200)};
+        schema->Tables.push_back(manager);
+
+        TLocalRecordKind kind;
+        kind.DataID = QStringLiteral("DROPDOWN");
+        kind.PermissionKey = QStringLiteral("DROPDOWN");
+        kind.Schema = schema;
+        kind.SelectTable = QStringLiteral("DropDown");
+        kind.SelectIDColumn = QStringLiteral("DROPDOWNID");
+        kind.SelectNameColumn = QStringLiteral("DROPDOWNVALUE");
+        kind.SelectOrder = QStringLiteral("DROPDOWNVALUE");
+        return kind;
+    }();
+    return Kind;
+}
+
+class TDropDownService final : public TRecordKindService<TDropDownSvc_ServiceImpl> {
+public:
+    using TRecordKindService::TRecordKindService;
+
+    void DeleteDropDown(const QString &DropDownID) override {
+        CheckPermission(8);
+        LocalSqlRun(Server().Database().Database(),
+                    QStringLiteral("DELETE FROM DropDown WHERE DROPDOWNID = ?"), {DropDownID});
+    }
+
+    // The session's own values: whose they are is the server's to know, not the caller's.
+    std::unique_ptr<TROBinaryMemoryStream>
+    DropDownManager(TDropDownManagerSearch *Search) override {
+        const std::optional<TLoginSessionUser> user = LoginSessionUser(Server(), Session());
+        return ReadTable(QStringLiteral("DropDownManager"),
+                         {{QStringLiteral("DropDownTypeID"),
+                           Variant(Search ? Search->DropDownTypeID() : QString())},
+                          {QStringLiteral("UserID"), Variant(user ? user->UserID : 0)}});
+    }
+};
+
+} // namespace
+
+void RegisterDropDownServices(TLocalServer &server) {
+    RegisterRecordKind(server, DropDownKind(), RecordKindServiceFactory<TDropDownService>());
+}

@@ -1,0 +1,95 @@
+#include "RecordKindServices.h"
+
+#include "GroupPermissions.h"
+#include "LocalServer.h"
+#include "SelectDataServices.h"
+
+#include "ZOLTServerSharedLib_Intf.h"
+
+#include "RO/Registry.h"
+#include "RTL/SysUtils.h"
+
+namespace {
+
+// As the clients register a reference-data permission: view, add, edit and delete.
+constexpr int ModifyPermission = 15;
+
+QString ActionOfBit(int bit) {
+    switch (bit) {
+    case 1:
+        return QStringLiteral("view");
+    case 2:
+        return QStringLiteral("add");
+    case 4:
+        return QStringLiteral("edit");
+    case 8:
+        return QStringLiteral("delete");
+    default:
+        return QStringLiteral("use");
+    }
+}
+
+} // namespace
+
+TInterfacePtr<IDataAbstractService> RecordKindTableService(TLocalServer &server,
+                                                           const TLocalRecordKind &kind,
+                                                           TROServerSession &session) {
+    return TInterfacePtr<IDataAbstractService>(
+        NewInterfaced<TDADataTableService>(server.Database(), kind.Schema, session));
+}
+
+void RecordKindCheckPermission(TLocalServer &server, const TLocalRecordKind &kind,
+                               const TROServerSession &session, int bit) {
+    if (kind.PermissionKey.isEmpty())
+        return;
+    if (!GroupPermissions::SessionHolds(server, session, kind.PermissionKey, bit, ModifyPermission))
+        throw EZOLTPermissionDenied(QStringLiteral("You may not %1 records of %2")
+                                        .arg(ActionOfBit(bit), kind.PermissionKey));
+}
+
+std::unique_ptr<TROBinaryMemoryStream>
+RecordKindReadTable(IDataAbstractService &tables, const QString &tableName,
+                    const std::vector<std::pair<QString, Variant>> &params) {
+    StringArray names;
+    names.Add(tableName);
+    TableRequestInfoArray infos;
+    TableRequestInfoV5 *info = new TableRequestInfoV5;
+    infos.Add(info);
+    info->SetIncludeSchema(true);
+    auto parameters = std::make_unique<DataParameterArray>();
+    for (const auto &[name, value] : params) {
+        DataParameter *p = parameters->Add();
+        p->SetName(name);
+        p->SetValue(value);
+    }
+    info->SetParameters(parameters.release());
+    return tables.GetData(&names, &infos);
+}
+
+void RegisterRecordKind(TLocalServer &server, const TLocalRecordKind &kind,
+                        TRecordKindServiceFactory factory) {
+    if (!kind.Schema)
+        throw Exception(QStringLiteral("The record kind %1 has no schema").arg(kind.DataID));
+    kind.Schema->Check();
+    if (!factory) {
+        RegisterDataTableService(server, kind.Schema);
+    } else {
+        if (!FindInvokerClass(kind.Schema->ServiceName))
+            throw Exception(QStringLiteral("The service %1 of the record kind %2 has no contract")
+                                .arg(kind.Schema->ServiceName, kind.DataID));
+        server.RegisterService(kind.Schema->ServiceName,
+                               [&server, &kind, factory](TROServerSession &session) {
+                                   return factory(server, kind, session);
+                               });
+    }
+    if (!kind.SelectTable.isEmpty()) {
+        TSelectDataSource source;
+        source.DataID = kind.DataID;
+        source.Table = kind.SelectTable;
+        source.IDColumn = kind.SelectIDColumn;
+        source.NameColumn = kind.SelectNameColumn;
+        source.ActiveCondition = kind.SelectActiveCondition;
+        source.Order = kind.SelectOrder;
+        AddSelectDataSource(source);
+    }
+}

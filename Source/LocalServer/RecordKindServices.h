@@ -1,0 +1,150 @@
+#pragma once
+
+#include "DADataTableService.h"
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+class TLocalServer;
+struct TROServerSession;
+
+// The server side of a kind of reference record (drop-down values, zip codes, ...), declared
+// once: its Data Abstract service with the tables of its editor and manager, the select-data
+// source of its lookups and the permission key its own operations check. What a kind does
+// beyond that (its delete, a manager search of its own) is a service class on
+// TRecordKindService.
+struct TLocalRecordKind {
+    // The data ID of its events, lookups and permission.
+    QString DataID;
+    // Checked by the kind's own operations; the group's value, else 15 (view, add, edit,
+    // delete) as the clients register it.
+    QString PermissionKey;
+    std::shared_ptr<const TDAServiceSchema> Schema;
+
+    // The select-data source (SelectDataServices.h) under DataID; none without a table.
+    QString SelectTable;
+    QString SelectIDColumn;
+    QString SelectNameColumn;
+    // An SQL condition on the table's own columns choosing the active rows, e.g.
+    // "LOCATIONINACTIVE <> 'T'"; empty: every row.
+    QString SelectActiveCondition;
+    QString SelectOrder;
+};
+
+// What the service template below needs of the .cpp.
+// The generic table service over the kind's schema for one call.
+TInterfacePtr<IDataAbstractService> RecordKindTableService(TLocalServer &server,
+                                                           const TLocalRecordKind &kind,
+                                                           TROServerSession &session);
+void RecordKindCheckPermission(TLocalServer &server, const TLocalRecordKind &kind,
+                               const TROServerSession &session, int bit);
+std::unique_ptr<TROBinaryMemoryStream>
+RecordKindReadTable(IDataAbstractService &tables, const QString &tableName,
+                    const std::vector<std::pair<QString, Variant>> &params);
+
+// A kind's service: the contract's own operations in the descendant, the Data Abstract ones
+// served by the generic table service over the kind's schema. Every call needs a logged-in
+// session (the server checks it before the call reaches here).
+template <class TServiceImpl> class TRecordKindService : public TServiceImpl {
+public:
+    TRecordKindService(TLocalServer &server, const TLocalRecordKind &kind,
+                       TROServerSession &session);
+
+    std::unique_ptr<TROBinaryMemoryStream>
+    GetData(StringArray *aTableNameArray, TableRequestInfoArray *aTableRequestInfoArray) override {
+        return FTables->GetData(aTableNameArray, aTableRequestInfoArray);
+    }
+    std::unique_ptr<TROBinaryMemoryStream> UpdateData(TROBinaryMemoryStream *aDelta) override {
+        return FTables->UpdateData(aDelta);
+    }
+    QString GetSchema(const QString &aFilter) override { return FTables->GetSchema(aFilter); }
+    qint32 ExecuteCommand(const QString &aCommandName,
+                          DataParameterArray *aParameterArray) override {
+        return FTables->ExecuteCommand(aCommandName, aParameterArray);
+    }
+    qint32 ExecuteCommandEx(const QString &aCommandName, DataParameterArray *aInputParameters,
+                            std::unique_ptr<DataParameterArray> &aOutputParameters) override {
+        return FTables->ExecuteCommandEx(aCommandName, aInputParameters, aOutputParameters);
+    }
+    QString GetTableSchema(StringArray *aTableNameArray) override {
+        return FTables->GetTableSchema(aTableNameArray);
+    }
+    QString GetCommandSchema(StringArray *aCommandNameArray) override {
+        return FTables->GetCommandSchema(aCommandNameArray);
+    }
+    std::unique_ptr<TROBinaryMemoryStream> SQLGetData(const QString &aSQLText, bool aIncludeSchema,
+                                                      qint32 aMaxRecords) override {
+        return FTables->SQLGetData(aSQLText, aIncludeSchema, aMaxRecords);
+    }
+    std::unique_ptr<TROBinaryMemoryStream> SQLGetDataEx(const QString &aSQLText,
+                                                        bool aIncludeSchema, qint32 aMaxRecords,
+                                                        const QString &aDynamicWhereXML) override {
+        return FTables->SQLGetDataEx(aSQLText, aIncludeSchema, aMaxRecords, aDynamicWhereXML);
+    }
+    qint32 SQLExecuteCommand(const QString &aSQLText) override {
+        return FTables->SQLExecuteCommand(aSQLText);
+    }
+    qint32 SQLExecuteCommandEx(const QString &aSQLText, const QString &aDynamicWhereXML) override {
+        return FTables->SQLExecuteCommandEx(aSQLText, aDynamicWhereXML);
+    }
+    QString GetDatasetScripts(const QString &DatasetNames) override {
+        return FTables->GetDatasetScripts(DatasetNames);
+    }
+    void RegisterForDataChangeNotification(const QString &aTableName) override {
+        FTables->RegisterForDataChangeNotification(aTableName);
+    }
+    void UnregisterForDataChangeNotification(const QString &aTableName) override {
+        FTables->UnregisterForDataChangeNotification(aTableName);
+    }
+
+protected:
+    TLocalServer &Server() const { return FServer; }
+    const TLocalRecordKind &Kind() const { return FKind; }
+    TROServerSession &Session() const { return FSession; }
+    // Raises EZOLTPermissionDenied unless the session's user holds the bit (1 view, 2 add,
+    // 4 edit, 8 delete) of the kind's permission key.
+    void CheckPermission(int bit) const {
+        RecordKindCheckPermission(FServer, FKind, FSession, bit);
+    }
+    // One table of the kind's schema read as GetData reads it, with the request parameters
+    // given (name, value).
+    std::unique_ptr<TROBinaryMemoryStream>
+    ReadTable(const QString &tableName, const std::vector<std::pair<QString, Variant>> &params) {
+        return RecordKindReadTable(*FTables, tableName, params);
+    }
+
+private:
+    TLocalServer &FServer;
+    const TLocalRecordKind &FKind;
+    TROServerSession &FSession;
+    TInterfacePtr<IDataAbstractService> FTables;
+};
+
+// Makes the implementation of one call of a kind's service.
+using TRecordKindServiceFactory = std::function<TInterfacePtr<IInterface>(
+    TLocalServer &, const TLocalRecordKind &, TROServerSession &)>;
+
+// Serves the kind on the server: its service under the schema's service name (made by the
+// factory; none: the generic table service alone, with the Data Abstract invoker unless a
+// contract registered one) and its select-data source. The kind must outlive the server: a
+// function-local static. Raises Exception for a bad schema.
+void RegisterRecordKind(TLocalServer &server, const TLocalRecordKind &kind,
+                        TRecordKindServiceFactory factory = {});
+
+// The factory of a service class on TRecordKindService.
+template <class TService> TRecordKindServiceFactory RecordKindServiceFactory() {
+    return [](TLocalServer &server, const TLocalRecordKind &kind, TROServerSession &session) {
+        return TInterfacePtr<IInterface>(NewInterfaced<TService>(server, kind, session));
+    };
+}
+
+template <class TServiceImpl>
+TRecordKindService<TServiceImpl>::TRecordKindService(TLocalServer &server,
+                                                     const TLocalRecordKind &kind,
+                                                     TROServerSession &session)
+    : FServer(server)
+    , FKind(kind)
+    , FSession(session)
+    , FTables(RecordKindTableService(server, kind, session)) {}

@@ -1,0 +1,180 @@
+#include "SelectDataServices.h"
+
+#include "LocalServer.h"
+#include "LocalSql.h"
+
+#include "KVSvrCore_Intf.h"
+#include "ZOLTServerSharedLib_Intf.h"
+#include "uZOLTSelectDataIncludeShared.h"
+
+#include "RTL/SysUtils.h"
+
+#include <QHash>
+#include <QMutex>
+#include <QMutexLocker>
+#include <QRegularExpression>
+#include <QSqlQuery>
+#include <QVariant>
+
+namespace {
+
+struct TSourceRegistry {
+    QMutex Lock;
+    QHash<QString, TSelectDataSource> Sources;
+};
+
+TSourceRegistry &Registry() {
+    static TSourceRegistry registry;
+    return registry;
+}
+
+bool IsPlainName(const QString &name) {
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    return plain.match(name).hasMatch();
+}
+
+QString rs_All() {
+    return QStringLiteral("(All)");
+}
+QString rs_None() {
+    return QStringLiteral("(None)");
+}
+QString rs_Other() {
+    return QStringLiteral("(Other)");
+}
+
+void AddPair(TZOLTIDNamePairList &list, const QString &id, const QString &name,
+             const QString &customData = QString()) {
+    TZOLTIDNamePair *pair = list.Add();
+    pair->SetID(id);
+    pair->SetName(name);
+    pair->SetCustomData(customData);
+}
+
+QString SelectStatement(const TSelectDataSource &source, bool alwaysLoad) {
+    const QString custom =
+        source.CustomDataColumn.isEmpty() ? QStringLiteral("''") : source.CustomDataColumn;
+    QString sql = QStringLiteral("SELECT CAST(%1 AS TEXT), %2, %3 FROM %4")
+                      .arg(source.IDColumn, source.NameColumn, custom, source.Table);
+    // The bound record's own row, even when inactive.
+    const QString always = QStringLiteral("CAST(%1 AS TEXT) = ?").arg(source.IDColumn);
+    if (!source.ActiveCondition.isEmpty())
+        sql += alwaysLoad ? QStringLiteral(" WHERE (%1) OR %2").arg(source.ActiveCondition, always)
+                          : QStringLiteral(" WHERE (%1)").arg(source.ActiveCondition);
+    sql +=
+        QStringLiteral(" ORDER BY ") +
+        (source.Order.isEmpty() ? QStringLiteral("%1, %2").arg(source.NameColumn, source.IDColumn)
+                                : source.Order);
+    return sql;
+}
+
+class TSelectDataService final : public TSelectDataSvc_ServiceImpl {
+public:
+    explicit TSelectDataService(TLocalServer &server)
+        : FServer(server) {}
+
+    std::unique_ptr<TZOLTSelectDataResultList>
+    GetData(TZOLTSelectDataRequestList *RequestList) override {
+        auto results = std::make_unique<TZOLTSelectDataResultList>();
+        for (int i = 0; RequestList && i < RequestList->Count(); ++i) {
+            const TZOLTSelectDataRequest *request = RequestList->GetItems(i);
+            TSelectDataSource source;
+            if (!request || !FindSelectDataSource(request->DataID(), source)) {
+                FServer.Log(QStringLiteral("SelectDataSvc: no select-data source for \"%1\"")
+                                .arg(request ? request->DataID() : QString()));
+                continue;
+            }
+            TZOLTSelectDataResult *result = results->Add();
+            result->SetDataID(request->DataID());
+            result->SetDistinguishID(request->DistinguishID());
+            Fill(*result, source, *request);
+        }
+        return results;
+    }
+
+private:
+    void Fill(TZOLTSelectDataResult &result, const TSelectDataSource &source,
+              const TZOLTSelectDataRequest &request) {
+        auto list = std::make_unique<TZOLTIDNamePairList>();
+        const QString allNone = ZOLTSelectDataConsts::AllNoneID().AsString;
+        if (request.OptionalInclude() == TZOLTSelectDataOptionalInclude::oiIncludeAll)
+            AddPair(*list, allNone, rs_All());
+        else if (request.OptionalInclude() == TZOLTSelectDataOptionalInclude::oiIncludeNone)
+            AddPair(*list, allNone, rs_None());
+        const bool alwaysLoad =
+            !source.ActiveCondition.isEmpty() && !request.AlwaysLoadID().isEmpty();
+        QVariantList values;
+        if (alwaysLoad)
+            values << request.AlwaysLoadID();
+        QSqlQuery rows =
+            LocalSqlRun(FServer.Database().Database(), SelectStatement(source, alwaysLoad), values);
+        while (rows.next())
+            AddPair(*list, rows.value(0).toString(), rows.value(1).toString(),
+                    rows.value(2).toString());
+        if (request.OptionalInclude() == TZOLTSelectDataOptionalInclude::oiIncludeOther)
+            AddPair(*list, allNone, rs_Other());
+        result.SetDataList(list.release());
+    }
+
+    TLocalServer &FServer;
+};
+
+void AddDemoSources() {
+    TSelectDataSource locations;
+    locations.DataID = QStringLiteral("Locations");
+    locations.Table = QStringLiteral("LOCATIONS");
+    locations.IDColumn = QStringLiteral("LOCATIONID");
+    locations.NameColumn = QStringLiteral("LOCATIONNAME");
+    locations.ActiveCondition = QStringLiteral("LOCATIONINACTIVE <> 'T'");
+    AddSelectDataSource(locations);
+
+    TSelectDataSource users;
+    users.DataID = QStringLiteral("USER");
+    users.Table = QStringLiteral("Users");
+    users.IDColumn = QStringLiteral("UserID");
+    users.NameColumn =
+        QStringLiteral("CASE WHEN LastName = '' AND FirstName = '' THEN UserName "
+                       "WHEN FirstName = '' THEN LastName ELSE LastName || ', ' || FirstName END");
+    users.CustomDataColumn = QStringLiteral("'DTLID=' || DetailID");
+    users.ActiveCondition = QStringLiteral("UserInactive <> 'T'");
+    AddSelectDataSource(users);
+
+    TSelectDataSource groups;
+    groups.DataID = QStringLiteral("GROUPS");
+    groups.Table = QStringLiteral("UserGroups");
+    groups.IDColumn = QStringLiteral("GroupID");
+    groups.NameColumn = QStringLiteral("GroupName");
+    AddSelectDataSource(groups);
+}
+
+} // namespace
+
+void AddSelectDataSource(const TSelectDataSource &source) {
+    if (source.DataID.isEmpty() || source.NameColumn.trimmed().isEmpty())
+        throw Exception(QStringLiteral("A select-data source needs a data ID and a name"));
+    if (!IsPlainName(source.Table) || !IsPlainName(source.IDColumn))
+        throw Exception(
+            QStringLiteral("The select-data source \"%1\" needs a plain table and key name")
+                .arg(source.DataID));
+    TSourceRegistry &registry = Registry();
+    QMutexLocker locker(&registry.Lock);
+    registry.Sources.insert(source.DataID, source);
+}
+
+bool FindSelectDataSource(const QString &dataID, TSelectDataSource &source) {
+    TSourceRegistry &registry = Registry();
+    QMutexLocker locker(&registry.Lock);
+    const auto it = registry.Sources.constFind(dataID);
+    if (it == registry.Sources.constEnd())
+        return false;
+    source = *it;
+    return true;
+}
+
+void RegisterSelectDataServices(TLocalServer &server) {
+    AddDemoSources();
+    for (const char *name : {"SelectDataSvc", "ZOLTSelectDataSvc"})
+        server.RegisterService(QLatin1String(name), [&server](TROServerSession &) {
+            return TInterfacePtr<IInterface>(NewInterfaced<TSelectDataService>(server));
+        });
+}

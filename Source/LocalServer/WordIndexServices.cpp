@@ -1,0 +1,92 @@
+#include "WordIndexServices.h"
+
+#include "LocalDALBackEnd.h"
+#include "LocalServer.h"
+#include "LocalSql.h"
+
+#include "KVSvrCore_Intf.h"
+#include "rbWordIndex.h"
+#include "uZOLTRubiconMake.h"
+
+#include "RO/Exceptions.h"
+
+#include <QSqlQuery>
+
+namespace {
+
+class TSearchIndexAdminService : public TSearchIndexAdminSvc_ServiceImpl {
+public:
+    explicit TSearchIndexAdminService(TLocalServer &server)
+        : FServer(server) {}
+
+    std::unique_ptr<TZOLTSearchIndexes> GetSearchIndexes() override {
+        auto result = std::make_unique<TZOLTSearchIndexes>();
+        for (const TLocalWordIndex &index : LocalWordIndexes()) {
+            TZOLTSearchIndex *item = result->Add();
+            item->SetID(index.ID);
+            item->SetName(index.Name);
+        }
+        return result;
+    }
+
+    // Rebuilt at once, so there is no long process to follow: the answer is empty.
+    QString RebuildSearchIndex(const QString &ID) override {
+        for (const TLocalWordIndex &index : LocalWordIndexes())
+            if (index.ID.compare(ID.trimmed(), Qt::CaseInsensitive) == 0) {
+                BuildLocalWordIndex(FServer.Database().Database(), index);
+                FServer.Log(QStringLiteral("search index %1 rebuilt").arg(index.Name));
+                return QString();
+            }
+        throw EROException(QStringLiteral("Unknown search index %1").arg(ID));
+    }
+
+private:
+    TLocalServer &FServer;
+};
+
+} // namespace
+
+const std::vector<TLocalWordIndex> &LocalWordIndexes() {
+    static const std::vector<TLocalWordIndex> indexes{
+        {QStringLiteral("E4841FDB217846E09F5EE1D409AAC4FE"),
+         QStringLiteral("Diagnosis Codes"),
+         QStringLiteral("DiagSrch"),
+         QStringLiteral("DiagCode"),
+         QStringLiteral("DiagnosisCodeID"),
+         {QStringLiteral("DiagnosisCodeName")}},
+        {QStringLiteral("6C1E0B5F3A9D4E7B8F20A4D1C3B5E792"),
+         QStringLiteral("Procedure Codes"),
+         QStringLiteral("ProcSrch"),
+         QStringLiteral("ProcCode"),
+         QStringLiteral("ProcedureCodeID"),
+         {QStringLiteral("ProcedureCodeName")}},
+    };
+    return indexes;
+}
+
+bool LocalWordIndexBuilt(const QSqlDatabase &db, const TLocalWordIndex &index) {
+    QSqlQuery q = LocalSqlRun(
+        db, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE rbWord = ?").arg(index.WordsTable),
+        {rbPropertiesWord()});
+    return q.next() && q.value(0).toInt() > 0;
+}
+
+void BuildLocalWordIndex(const QSqlDatabase &db, const TLocalWordIndex &index) {
+    TLocalTransaction transaction(db);
+    TdatZOLTRubiconMake make(nullptr, -1);
+    make.SetTables(index.WordsTable, index.TextTable, index.IndexFieldName, index.IndexedFields);
+    make.Execute();
+    transaction.Commit();
+}
+
+void RegisterWordIndexServices(TLocalServer &server) {
+    QSqlDatabase db = server.Database().Database();
+    InstallLocalDALBackEnd(db);
+    for (const TLocalWordIndex &index : LocalWordIndexes())
+        if (!LocalWordIndexBuilt(db, index))
+            BuildLocalWordIndex(db, index);
+    for (const char *name : {"SearchIndexAdminSvc", "ZOLTSearchIndexAdminSvc"})
+        server.RegisterService(QLatin1String(name), [&server](TROServerSession &) {
+            return TInterfacePtr<IInterface>(NewInterfaced<TSearchIndexAdminService>(server));
+        });
+}

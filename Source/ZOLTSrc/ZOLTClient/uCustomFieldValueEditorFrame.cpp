@@ -1,0 +1,5 @@
+#include "uCustomFieldValueEditorFrame.h"
+
+KV_DEFINE_CLASS(TfraCustomFieldValueEditorFrame, TfraZOLTCustomFieldValueEditorFrame)
+
+TfraCustomFieldValueEditorFrame::~TfraCustomFieldValueEditorFrame() = default;

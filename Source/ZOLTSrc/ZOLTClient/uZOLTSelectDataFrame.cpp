@@ -1,0 +1,435 @@
+#include "uZOLTSelectDataFrame.h"
+
+#include "uZOLTDBLookupComboBox.h"
+#include "uZOLTEditorBase.h"
+#include "uZOLTEventDirector.h"
+#include "uZOLTGlobals.h"
+#include "uZOLTMessageBox.h"
+#include "uZOLTSearchExBase.h"
+#include "uZOLTUIHelper.h"
+
+#include "uZOLTLib.h"
+#include "uZOLTMessageInclude.h"
+
+#include "qnResImageList.h"
+
+#include "UI/Guard.h"
+
+#include "DB/DB.h"
+#include "DB/MemDataSet.h"
+#include "RTL/Strings.h"
+#include "RTL/SysUtils.h"
+
+#include <QAction>
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QImage>
+#include <QMenu>
+#include <QPixmap>
+
+namespace {
+
+const TClassRegistrar SelectDataFrameClasses({&TZOLTSelectDataFrame::StaticClassInfo()});
+
+constexpr int DataIDSize = 32;
+constexpr int DataNameSize = 50;
+constexpr int CustomDataSize = 200;
+
+QString rs_InvalidChoice() {
+    return QStringLiteral("Invalid Choice");
+}
+QString rs_InvalidChoiceMsg() {
+    return QStringLiteral("The selection you have made is not available in the selection "
+                          "dropdown, so cannot be chosen.  If the entry you have attempted to "
+                          "select is inactive, please mark it active before attempting to select "
+                          "it.");
+}
+QString rs_AdvancedSearch() {
+    return QStringLiteral("Advanced Search");
+}
+QString rs_AddNew() {
+    return QStringLiteral("Add New");
+}
+QString rs_EditSelected() {
+    return QStringLiteral("Edit Selected");
+}
+
+QIcon Glyph(const QString &Name) {
+    QImage Image;
+    if (TZOLTGlobals *Globals = ZOLTGlobals(); Globals && Globals->ResImageMasterZOLT)
+        Globals->ResImageMasterZOLT->RetrieveBitmap(Name, &Image);
+    return Image.isNull() ? QIcon() : QIcon(QPixmap::fromImage(Image));
+}
+
+bool IsBlank(const Variant &Value) {
+    return Value.IsNull() || Value.IsEmpty();
+}
+
+bool SameValue(const Variant &A, const Variant &B) {
+    if (IsBlank(A) || IsBlank(B))
+        return IsBlank(A) && IsBlank(B);
+    return A.AsString() == B.AsString();
+}
+
+// The text as the field's type holds it; a text that is no integer for an integer key raises.
+Variant KeyOf(bool IsInteger, const QString &ID) {
+    if (!IsInteger)
+        return Variant(ID.left(DataIDSize));
+    bool Ok = false;
+    const int Value = ID.trimmed().toInt(&Ok);
+    if (!Ok)
+        throw EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(ID));
+    return Variant(Value);
+}
+
+} // namespace
+
+KV_DEFINE_CLASS(TZOLTSelectDataFrame, TZOLTFrame)
+
+TZOLTSelectDataFrame::TZOLTSelectDataFrame(TComponent *AOwner)
+    : TZOLTFrame(AOwner)
+    , DefaultKeyValue(Unassigned) {
+    cbxData = new TZOLTDBLookupComboBox(this);
+    cbxData->SetName(QStringLiteral("cbxData"));
+    auto *Layout = new QHBoxLayout(this);
+    Layout->setContentsMargins(0, 0, 0, 0);
+    Layout->addWidget(cbxData);
+    resize(cbxData->width(), cbxData->height());
+    WireParentHandlers(cbxData);
+    cbxData->OnChange = [this](TObject *Sender) { cbxDataChange(Sender); };
+    DistinguishID =
+        ZOLTLib::CreateGUIDAsString(true).remove(QLatin1Char('{')).remove(QLatin1Char('}'));
+    dsrData = new TDataSource(this);
+    cdsData = new TMemDataSet(this);
+    cdsData->SetName(QStringLiteral("cdsData"));
+    cdsData->SetLogChanges(true);
+    dsrData->SetDataSet(cdsData);
+    BuildPopupMenu();
+}
+
+TZOLTSelectDataFrame::~TZOLTSelectDataFrame() {
+    Unsubscribe();
+    if (FHandler) {
+        IZOLTSelectDataHandler *Handler = FHandler;
+        FHandler = nullptr;
+        Handler->SelectDataUnregisterConsumer(this);
+    }
+}
+
+void TZOLTSelectDataFrame::Bind(TDataSource *DataSource, const QString &DataField) {
+    cbxData->SetDataSource(DataSource);
+    cbxData->SetDataField(DataField);
+}
+
+void TZOLTSelectDataFrame::BuildLists() {
+    // What the constructor of the original did: the key type is the subclass's answer, which a
+    // C++ constructor cannot ask for yet.
+    FIsInteger = IsInteger();
+    if (FIsInteger)
+        cdsData->AddField(QStringLiteral("DATAID"), TFieldType::ftInteger);
+    else
+        cdsData->AddField(QStringLiteral("DATAID"), TFieldType::ftString, DataIDSize);
+    cdsData->AddField(QStringLiteral("DATANAME"), TFieldType::ftString, DataNameSize);
+    cdsData->AddField(QStringLiteral("CUSTOMDATA"), TFieldType::ftString, CustomDataSize);
+    cdsData->CreateDataSet();
+    cbxData->SetListSource(dsrData);
+    cbxData->SetListField(QStringLiteral("DATANAME"));
+    cbxData->SetKeyField(QStringLiteral("DATAID"));
+
+    // The loaded step: a frame nobody bound keeps its value in a row of its own.
+    if (!cbxData->DataSource()) {
+        cdsDummy = new TMemDataSet(this);
+        cdsDummy->SetName(QStringLiteral("cdsDummy"));
+        if (FIsInteger)
+            cdsDummy->AddField(QStringLiteral("DATAID"), TFieldType::ftInteger);
+        else
+            cdsDummy->AddField(QStringLiteral("DATAID"), TFieldType::ftString, DataIDSize);
+        cdsDummy->CreateDataSet();
+        dsrDummy = new TDataSource(this);
+        dsrDummy->SetDataSet(cdsDummy);
+        cbxData->SetDataSource(dsrDummy);
+        cbxData->SetDataField(QStringLiteral("DATAID"));
+        cdsDummy->Append();
+    }
+}
+
+void TZOLTSelectDataFrame::BuildPopupMenu() {
+    popMenu = new QMenu(this);
+    itmSearch = popMenu->addAction(Glyph(QStringLiteral("ZOLTSearchSmall")), rs_AdvancedSearch());
+    itmSep1 = popMenu->addSeparator();
+    itmAdd = popMenu->addAction(Glyph(QStringLiteral("ZOLTAddSmall")), rs_AddNew());
+    itmEdit = popMenu->addAction(Glyph(QStringLiteral("ZOLTEditSmall")), rs_EditSelected());
+    itmSearch->setObjectName(QStringLiteral("itmSearch"));
+    itmSep1->setObjectName(QStringLiteral("itmSep1"));
+    itmAdd->setObjectName(QStringLiteral("itmAdd"));
+    itmEdit->setObjectName(QStringLiteral("itmEdit"));
+    connect(popMenu, &QMenu::aboutToShow, this, [this] { Guarded([&] { popMenuPopup(); }); });
+    connect(popMenu, &QMenu::triggered, this,
+            [this](QAction *Item) { Guarded([&] { popMenuItemClick(Item); }); });
+    cbxData->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(cbxData, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &At) { popMenu->popup(cbxData->mapToGlobal(At)); });
+}
+
+void TZOLTSelectDataFrame::AfterConstruction() {
+    BuildLists();
+    TZOLTFrame::AfterConstruction();
+    TInterfacePtr<IZOLTSelectDataHandler> Handler;
+    for (TComponent *C = Owner(); C; C = C->Owner()) {
+        if (Supports(static_cast<TObject *>(C), Handler))
+            break;
+    }
+    if (!Handler)
+        throw Exception(QStringLiteral("Could not find an IZOLTSelectDataHandler to handle "
+                                       "select data"));
+    FHandler = Handler.get();
+    FHandler->SelectDataRegisterConsumer(this);
+    if (TZOLTEventDirector *Director = ZOLTEventDirector()) {
+        FSubscribedDataID = DataID();
+        Director->AddDataTypeID(FSubscribedDataID);
+        FSubscribed = true;
+    }
+}
+
+void TZOLTSelectDataFrame::BeforeDestruction() {
+    TZOLTFrame::BeforeDestruction();
+    Unsubscribe();
+    if (FHandler) {
+        IZOLTSelectDataHandler *Handler = FHandler;
+        FHandler = nullptr;
+        Handler->SelectDataUnregisterConsumer(this);
+    }
+}
+
+void TZOLTSelectDataFrame::Unsubscribe() {
+    if (!FSubscribed)
+        return;
+    FSubscribed = false;
+    if (TZOLTEventDirector *Director = ZOLTEventDirector())
+        Director->RemoveDataTypeID(FSubscribedDataID);
+}
+
+bool TZOLTSelectDataFrame::Bound() const {
+    return !cdsDummy;
+}
+
+TField *TZOLTSelectDataFrame::KeyField() const {
+    return cbxData->Field();
+}
+
+TField *TZOLTSelectDataFrame::ListField(const char *Name) const {
+    if (!cdsData->Active() || cdsData->IsEmpty())
+        return nullptr;
+    return cdsData->FieldByName(QLatin1String(Name));
+}
+
+int TZOLTSelectDataFrame::DataIDInteger() const {
+    if (!FIsInteger)
+        throw Exception(QStringLiteral("Trying to read integer but IsInteger is false"));
+    TField *F = ListField("DATAID");
+    return F ? F->AsInteger() : 0;
+}
+
+QString TZOLTSelectDataFrame::DataIDString() const {
+    TField *F = ListField("DATAID");
+    return F ? F->AsString() : QString();
+}
+
+QString TZOLTSelectDataFrame::DataName() const {
+    TField *F = ListField("DATANAME");
+    return F ? F->AsString() : QString();
+}
+
+QString TZOLTSelectDataFrame::CustomData() const {
+    TField *F = ListField("CUSTOMDATA");
+    return F ? F->AsString() : QString();
+}
+
+QString TZOLTSelectDataFrame::CustomDataValue(const QString &Name) const {
+    TStringList Lines;
+    Lines.SetText(CustomData());
+    return Lines.Values(Name);
+}
+
+QString TZOLTSelectDataFrame::GetNameByID(const QString &ID) const {
+    if (!cdsData->Active())
+        return QString();
+    TField *Key = cdsData->FieldByName(QStringLiteral("DATAID"));
+    TField *Name = cdsData->FieldByName(QStringLiteral("DATANAME"));
+    for (int Row = 0; Row < cdsData->RowCount(); ++Row)
+        if (cdsData->RowValue(Row, Key).AsString() == ID)
+            return cdsData->RowValue(Row, Name).AsString();
+    return QString();
+}
+
+Variant TZOLTSelectDataFrame::LookupKeyValue() const {
+    return cbxData->KeyValue();
+}
+
+bool TZOLTSelectDataFrame::CheckIsNull() const {
+    return IsBlank(LookupKeyValue());
+}
+
+bool TZOLTSelectDataFrame::IsAllOrNoneSelected() const {
+    const Variant Key = LookupKeyValue();
+    if (IsBlank(Key))
+        return false;
+    return FIsInteger ? Key.AsString().trimmed() == QLatin1String("-1")
+                      : Key.AsString() == QLatin1String("-1");
+}
+
+void TZOLTSelectDataFrame::SetKeyValue(const Variant &Value) {
+    cbxData->SetKeyValue(Value);
+}
+
+bool TZOLTSelectDataFrame::Enabled() const {
+    return TZOLTFrame::Enabled();
+}
+
+void TZOLTSelectDataFrame::SetEnabled(bool Value) {
+    cbxData->SetEnabled(Value);
+    TZOLTFrame::SetEnabled(Value);
+}
+
+void TZOLTSelectDataFrame::FillSelectDataRequest(TZOLTSelectDataRequest *Request) {
+    Request->SetDataID(DataID());
+    Request->SetOptionalInclude(OptionalInclude);
+    Request->SetAlwaysLoadID(AlwaysLoadID);
+    Request->SetDistinguishID(DistinguishID);
+    Request->SetCustomData(CustomRequestData);
+}
+
+void TZOLTSelectDataFrame::ProcessResultList(TZOLTSelectDataResultList *ResultList) {
+    if (!ResultList)
+        return;
+    const QString ID = DataID();
+    for (int i = 0; i < ResultList->Count(); ++i) {
+        TZOLTSelectDataResult *Result = ResultList->GetItems(i);
+        if (Result && Result->DataID() == ID && Result->DistinguishID() == DistinguishID) {
+            ProcessResult(Result);
+            return;
+        }
+    }
+}
+
+void TZOLTSelectDataFrame::ProcessResult(TZOLTSelectDataResult *Result) {
+    const Variant Before = LookupKeyValue();
+    TZOLTIDNamePairList *List = Result->DataList();
+
+    // Converted before anything changes, so a bad key leaves the previous rows.
+    std::vector<std::vector<Variant>> Rows;
+    for (int i = 0; List && i < List->Count(); ++i) {
+        const TZOLTIDNamePair *Pair = List->GetItems(i);
+        Rows.push_back({KeyOf(FIsInteger, Pair->ID()), Variant(Pair->Name().left(DataNameSize)),
+                        Variant(Pair->CustomData().left(CustomDataSize))});
+    }
+    cdsData->DisableControls();
+    try {
+        if (!cdsData->IsEmpty())
+            cdsData->EmptyDataSet();
+        for (const auto &Row : Rows)
+            cdsData->AppendRecord(Row);
+        cdsData->MergeChangeLog();
+        cdsData->First();
+    } catch (...) {
+        cdsData->EnableControls();
+        throw;
+    }
+    cdsData->EnableControls();
+
+    TField *Key = KeyField();
+    TDataSource *Source = cbxData->DataSource();
+    const bool Inserting = Source && Source->State() == TDataSetState::dsInsert;
+    const bool AllOrNone = OptionalInclude == TZOLTSelectDataOptionalInclude::oiIncludeAll ||
+                           OptionalInclude == TZOLTSelectDataOptionalInclude::oiIncludeNone;
+    if (Key && !Rows.empty()) {
+        if (Bound() && Inserting && AutoSelectIfOne && Rows.size() == 1) {
+            Key->SetValue(Rows.front().front());
+        } else if (Bound() && Inserting && AllOrNone) {
+            Key->SetValue(Rows.front().front());
+        } else if (!Bound() && AllOrNone) {
+            Key->SetValue(Rows.front().front());
+        }
+    }
+    if (Key && !Bound() && !AllOrNone && !IsBlank(DefaultKeyValue))
+        Key->SetValue(DefaultKeyValue);
+    if (!SameValue(Before, LookupKeyValue()) && OnChange)
+        OnChange(this);
+}
+
+QString TZOLTSelectDataFrame::ConsumerName() {
+    return ClassInfo().ClassName() + QLatin1Char('.') + Name();
+}
+
+void TZOLTSelectDataFrame::HandlerBeingFreed() {
+    if (!FHandler)
+        return;
+    IZOLTSelectDataHandler *Handler = FHandler;
+    FHandler = nullptr;
+    Handler->SelectDataUnregisterConsumer(this);
+}
+
+void TZOLTSelectDataFrame::HandMessageEx(TObject *Sender, TZOLTMessage *Msg) {
+    TZOLTFrame::HandMessageEx(Sender, Msg);
+    if (Msg && FHandler && Msg->IsType(DataID()))
+        FHandler->SelectDataUpdateNow(this);
+}
+
+void TZOLTSelectDataFrame::ZOLTSearchCheckValidity(TForm *SearchForm, bool &Valid) {
+    auto *Search = dynamic_cast<TfrmZOLTSearchExBase *>(SearchForm);
+    if (!Search)
+        return;
+    const QString PK = Search->PKValue();
+    bool Found = false;
+    if (cdsData->Active()) {
+        const TBookmark Mark = cdsData->GetBookmark();
+        cdsData->DisableControls();
+        try {
+            Found =
+                !PK.isEmpty() && cdsData->Locate(QStringLiteral("DATAID"), KeyOf(FIsInteger, PK));
+        } catch (const EConvertError &) {
+            Found = false;
+        }
+        if (!Mark.isEmpty() && cdsData->BookmarkValid(Mark))
+            cdsData->GotoBookmark(Mark);
+        cdsData->EnableControls();
+    }
+    if (Found)
+        return;
+    Valid = false;
+    AppMsgBox(rs_InvalidChoice(), rs_InvalidChoice(), rs_InvalidChoiceMsg(), QString(), QString(),
+              TZOLTMessageBoxKind::fkError, TZOLTMessageBoxButtons::fbOk, 1, 0, ZOLTSoundOn(),
+              nullptr);
+}
+
+void TZOLTSelectDataFrame::ZOLTSearchSelectResult(TForm *, const Variant &ID, bool,
+                                                  TZOLTSearchCancel &) {
+    TField *Key = KeyField();
+    if (!Key || SameValue(Key->Value(), ID))
+        return;
+    TDataSet *DataSet = Key->DataSet();
+    if (DataSet->State() != TDataSetState::dsEdit && DataSet->State() != TDataSetState::dsInsert)
+        DataSet->Edit();
+    Key->SetValue(ID);
+}
+
+void TZOLTSelectDataFrame::popMenuPopup() {
+    TField *Key = KeyField();
+    itmEdit->setEnabled(Key && !Key->IsNull() && Key->AsString() != QLatin1String("-1"));
+}
+
+void TZOLTSelectDataFrame::popMenuItemClick(QAction *Item) {
+    if (Item == itmSearch) {
+        ZOLTManagers()->Select(DataID(), nullptr, false, false, this, this, FormHandler);
+    } else if (Item == itmAdd) {
+        ZOLTEditors()->EditorAdd(DataID(), nullptr);
+    } else if (Item == itmEdit) {
+        TField *Key = KeyField();
+        ZOLTEditors()->EditorEdit(DataID(), Key ? Key->AsString() : QString(), nullptr);
+    }
+}
+
+void TZOLTSelectDataFrame::cbxDataChange(TObject *) {
+    if (OnChange)
+        OnChange(this);
+}

@@ -1,0 +1,5 @@
+#include "uZOLTSelectDataIncludeShared.h"
+
+TZOLTSelectDataAllNoneID ZOLTSelectDataConsts::AllNoneID() {
+    return TZOLTSelectDataAllNoneID{QStringLiteral("-1"), -1};
+}
