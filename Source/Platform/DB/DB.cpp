@@ -893,6 +893,23 @@ TWideMemoField::TWideMemoField(TComponent *owner)
     : TMemoField(owner, TFieldType::ftWideMemo) {}
 TWideMemoField::~TWideMemoField() = default;
 
+bool IsNumericFieldType(TFieldType type) {
+    switch (type) {
+    case TFieldType::ftSmallint:
+    case TFieldType::ftInteger:
+    case TFieldType::ftWord:
+    case TFieldType::ftAutoInc:
+    case TFieldType::ftLargeint:
+    case TFieldType::ftFloat:
+    case TFieldType::ftCurrency:
+    case TFieldType::ftBCD:
+    case TFieldType::ftFMTBcd:
+        return true;
+    default:
+        return false;
+    }
+}
+
 TField *CreateFieldOfType(TFieldType type, TComponent *owner) {
     switch (type) {
     case TFieldType::ftString:

@@ -640,6 +640,8 @@ public:
 // A new field of the class that holds `type`; raises EDatabaseError for a type the layer has no
 // field for.
 KVRTL_EXPORT TField *CreateFieldOfType(TFieldType type, TComponent *owner);
+// A number type (integers, floats, currency and BCD): views align its values right.
+KVRTL_EXPORT bool IsNumericFieldType(TFieldType type);
 
 class KVRTL_EXPORT TFields {
 public:

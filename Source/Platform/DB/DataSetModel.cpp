@@ -17,27 +17,6 @@ private:
     TDataSetItemModel *FModel;
 };
 
-namespace {
-
-bool IsNumeric(TFieldType type) {
-    switch (type) {
-    case TFieldType::ftSmallint:
-    case TFieldType::ftInteger:
-    case TFieldType::ftWord:
-    case TFieldType::ftAutoInc:
-    case TFieldType::ftLargeint:
-    case TFieldType::ftFloat:
-    case TFieldType::ftCurrency:
-    case TFieldType::ftBCD:
-    case TFieldType::ftFMTBcd:
-        return true;
-    default:
-        return false;
-    }
-}
-
-} // namespace
-
 TDataSetItemModel::TDataSetItemModel(QObject *parent)
     : QAbstractTableModel(parent)
     , FLink(std::make_unique<TLink>(this)) {}
@@ -172,8 +151,9 @@ QVariant TDataSetItemModel::data(const QModelIndex &index, int role) const {
         case ValueRole:
             return ds->RowValue(index.row(), field).ToQVariant();
         case Qt::TextAlignmentRole:
-            return IsNumeric(field->DataType()) ? QVariant(int(Qt::AlignRight | Qt::AlignVCenter))
-                                                : QVariant(int(Qt::AlignLeft | Qt::AlignVCenter));
+            return IsNumericFieldType(field->DataType())
+                       ? QVariant(int(Qt::AlignRight | Qt::AlignVCenter))
+                       : QVariant(int(Qt::AlignLeft | Qt::AlignVCenter));
         default:
             return {};
         }

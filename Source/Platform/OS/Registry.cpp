@@ -107,6 +107,20 @@ TRegKey *FindPath(TRegKey &root, const QString &path) {
     return key;
 }
 
+// Adds the keys of path that are missing; changed tells whether any was.
+bool MakePath(TRegKey &root, const QString &path, bool &changed) {
+    TRegKey *key = &root;
+    for (const QString &part : SplitPath(path)) {
+        TRegKey *next = key->FindKey(part);
+        if (!next) {
+            next = key->AddKey(part);
+            changed = true;
+        }
+        key = next;
+    }
+    return true;
+}
+
 // ---- the export format -----------------------------------------------------------------------
 
 QByteArray StringData(const QString &text) {
@@ -543,16 +557,7 @@ bool TRegistry::OpenKey(const QString &key, bool canCreate) {
         if (!ValidKeyName(path))
             return false;
         found = ModifyHive(FRootKey, [&path](TRegKey &root, bool &changed) {
-            TRegKey *k = &root;
-            for (const QString &part : SplitPath(path)) {
-                TRegKey *next = k->FindKey(part);
-                if (!next) {
-                    next = k->AddKey(part);
-                    changed = true;
-                }
-                k = next;
-            }
-            return true;
+            return MakePath(root, path, changed);
         });
     } else {
         found =
@@ -584,18 +589,8 @@ bool TRegistry::CreateKey(const QString &key) {
     const QString path = Resolve(key);
     if (!ValidKeyName(path) || SplitPath(path).isEmpty())
         return false;
-    return ModifyHive(FRootKey, [&path](TRegKey &root, bool &changed) {
-        TRegKey *k = &root;
-        for (const QString &part : SplitPath(path)) {
-            TRegKey *next = k->FindKey(part);
-            if (!next) {
-                next = k->AddKey(part);
-                changed = true;
-            }
-            k = next;
-        }
-        return true;
-    });
+    return ModifyHive(
+        FRootKey, [&path](TRegKey &root, bool &changed) { return MakePath(root, path, changed); });
 }
 
 bool TRegistry::DeleteKey(const QString &key) {

@@ -34,23 +34,6 @@ namespace {
 
 const QString DefaultSectionName = QStringLiteral("TreeList");
 
-bool IsNumericField(const TField *field) {
-    switch (field->DataType()) {
-    case TFieldType::ftSmallint:
-    case TFieldType::ftInteger:
-    case TFieldType::ftWord:
-    case TFieldType::ftAutoInc:
-    case TFieldType::ftLargeint:
-    case TFieldType::ftFloat:
-    case TFieldType::ftCurrency:
-    case TFieldType::ftBCD:
-    case TFieldType::ftFMTBcd:
-        return true;
-    default:
-        return false;
-    }
-}
-
 bool IsEditState(const TDataSet *ds) {
     return ds && (ds->State() == TDataSetState::dsEdit || ds->State() == TDataSetState::dsInsert);
 }
@@ -299,7 +282,8 @@ Qt::Alignment TDBGridColumn::Alignment() const {
     if (FAlignment)
         return FAlignment;
     const TField *field = Field();
-    return (field && IsNumericField(field) ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
+    return (field && IsNumericFieldType(field->DataType()) ? Qt::AlignRight : Qt::AlignLeft) |
+           Qt::AlignVCenter;
 }
 
 QFont TDBGridColumn::TitleFont() const {

@@ -2,6 +2,7 @@
 
 #include "UI/DBCtrls.h"
 #include "UI/Guard.h"
+#include "UI/ItemViews.h"
 
 #include "RTL/FormatUtils.h"
 #include "RTL/MaskUtils.h"
@@ -66,10 +67,10 @@ public:
 
 // -- the model --------------------------------------------------------------------------------
 
-class TInspectorModel : public QAbstractItemModel {
+class TInspectorModel : public TOwnedItemModel {
 public:
     explicit TInspectorModel(TInspector *inspector)
-        : QAbstractItemModel(inspector)
+        : TOwnedItemModel(inspector)
         , FInspector(inspector) {}
 
     TInspectorRow *Row(const QModelIndex &index) const {
@@ -131,12 +132,6 @@ public:
         return {};
     }
 
-    void BeginReset() { beginResetModel(); }
-    void EndReset() { endResetModel(); }
-    void BeginInsert(const QModelIndex &parent, int row) { beginInsertRows(parent, row, row); }
-    void EndInsert() { endInsertRows(); }
-    void BeginRemove(const QModelIndex &parent, int row) { beginRemoveRows(parent, row, row); }
-    void EndRemove() { endRemoveRows(); }
     void Changed(const QModelIndex &first, const QModelIndex &last) {
         emit dataChanged(first, last);
     }
@@ -147,23 +142,11 @@ private:
 
 // -- painting and editors ---------------------------------------------------------------------
 
-class TInspectorDelegate : public QStyledItemDelegate {
+class TInspectorDelegate : public TInPlaceEditDelegate {
 public:
     explicit TInspectorDelegate(TInspector *inspector)
-        : QStyledItemDelegate(inspector)
+        : TInPlaceEditDelegate(inspector)
         , FInspector(inspector) {}
-
-    QWidget *Editor() const { return FEditor; }
-    void Post() {
-        if (QWidget *editor = FEditor) {
-            emit commitData(editor);
-            emit closeEditor(editor, QAbstractItemDelegate::NoHint);
-        }
-    }
-    void Hide() {
-        if (QWidget *editor = FEditor)
-            emit closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
-    }
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option,
                const QModelIndex &index) const override {
@@ -227,7 +210,7 @@ public:
             editor = new QLineEdit(parent);
             break;
         }
-        editor->setGeometry(option.rect);
+        Opened(editor, option.rect);
         if (FInspector->EditorColor() != clDefault || FInspector->EditorTextColor() != clDefault) {
             QPalette palette = editor->palette();
             if (FInspector->EditorColor() != clDefault)
@@ -239,13 +222,7 @@ public:
             for (QWidget *child : editor->findChildren<QWidget *>())
                 child->setPalette(palette);
         }
-        const_cast<TInspectorDelegate *>(this)->FEditor = editor;
         return editor;
-    }
-    void destroyEditor(QWidget *editor, const QModelIndex &index) const override {
-        if (FEditor == editor)
-            const_cast<TInspectorDelegate *>(this)->FEditor = nullptr;
-        QStyledItemDelegate::destroyEditor(editor, index);
     }
     void setEditorData(QWidget *editor, const QModelIndex &index) const override {
         TInspectorRow *row = FInspector->RowOf(index);
@@ -303,13 +280,7 @@ public:
         TInspectorRow *row = FInspector->RowOf(index);
         if (!row || row->Kind() != TInspectorRowKind::irkCheck || index.column() != 1)
             return QStyledItemDelegate::editorEvent(event, model, option, index);
-        const bool click =
-            event->type() == QEvent::MouseButtonRelease &&
-            static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton &&
-            option.rect.contains(static_cast<QMouseEvent *>(event)->position().toPoint());
-        const bool key = event->type() == QEvent::KeyPress &&
-                         static_cast<QKeyEvent *>(event)->key() == Qt::Key_Space;
-        if (!click && !key)
+        if (!IsCheckToggle(event, option.rect))
             return event->type() == QEvent::MouseButtonDblClick;
         if (row->ReadOnly() || FInspector->ReadOnly())
             return true;
@@ -393,7 +364,6 @@ private:
     }
 
     TInspector *FInspector;
-    QPointer<QWidget> FEditor;
 };
 
 // -- rows -------------------------------------------------------------------------------------

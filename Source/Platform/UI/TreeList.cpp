@@ -1,6 +1,7 @@
 #include "UI/TreeList.h"
 
 #include "UI/Guard.h"
+#include "UI/ItemViews.h"
 #include "UI/ImgList.h"
 
 #include "DB/DB.h"
@@ -96,10 +97,10 @@ bool ParseBool(const QString &text, bool &ok) {
 
 // -- the model --------------------------------------------------------------------------------
 
-class TTreeListModel : public QAbstractItemModel {
+class TTreeListModel : public TOwnedItemModel {
 public:
     explicit TTreeListModel(TCustomdxTreeList *tree)
-        : QAbstractItemModel(tree)
+        : TOwnedItemModel(tree)
         , FTree(tree) {}
 
     TTreeListNode *Node(const QModelIndex &index) const {
@@ -200,12 +201,6 @@ public:
     }
     QStringList mimeTypes() const override { return {QString::fromLatin1(TreeListMimeType)}; }
 
-    void BeginReset() { beginResetModel(); }
-    void EndReset() { endResetModel(); }
-    void BeginInsert(const QModelIndex &parent, int row) { beginInsertRows(parent, row, row); }
-    void EndInsert() { endInsertRows(); }
-    void BeginRemove(const QModelIndex &parent, int row) { beginRemoveRows(parent, row, row); }
-    void EndRemove() { endRemoveRows(); }
     bool BeginMove(const QModelIndex &from, int row, const QModelIndex &to, int position) {
         return beginMoveRows(from, row, row, to, position);
     }
@@ -223,23 +218,11 @@ private:
 
 // -- painting and editors ---------------------------------------------------------------------
 
-class TTreeListDelegate : public QStyledItemDelegate {
+class TTreeListDelegate : public TInPlaceEditDelegate {
 public:
     explicit TTreeListDelegate(TCustomdxTreeList *tree)
-        : QStyledItemDelegate(tree)
+        : TInPlaceEditDelegate(tree)
         , FTree(tree) {}
-
-    QWidget *Editor() const { return FEditor; }
-    void Post() {
-        if (QWidget *editor = FEditor) {
-            emit commitData(editor);
-            emit closeEditor(editor, QAbstractItemDelegate::NoHint);
-        }
-    }
-    void Hide() {
-        if (QWidget *editor = FEditor)
-            emit closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
-    }
 
     // The cell's parts: the state image and the image come first in the tree column.
     struct TCellParts {
@@ -298,14 +281,7 @@ public:
                 edit->setMaxLength(column->MaxLength());
             editor = edit;
         }
-        editor->setGeometry(option.rect);
-        const_cast<TTreeListDelegate *>(this)->FEditor = editor;
-        return editor;
-    }
-    void destroyEditor(QWidget *editor, const QModelIndex &index) const override {
-        if (FEditor == editor)
-            const_cast<TTreeListDelegate *>(this)->FEditor = nullptr;
-        QStyledItemDelegate::destroyEditor(editor, index);
+        return Opened(editor, option.rect);
     }
     void setEditorData(QWidget *editor, const QModelIndex &index) const override {
         const QString text = index.data(Qt::EditRole).toString();
@@ -335,13 +311,7 @@ public:
         TTreeListColumn *column = ColumnOf(index);
         if (!column || column->Kind() != TTreeListColumnKind::ckCheck)
             return QStyledItemDelegate::editorEvent(event, model, option, index);
-        const bool click =
-            event->type() == QEvent::MouseButtonRelease &&
-            static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton &&
-            option.rect.contains(static_cast<QMouseEvent *>(event)->position().toPoint());
-        const bool key = event->type() == QEvent::KeyPress &&
-                         static_cast<QKeyEvent *>(event)->key() == Qt::Key_Space;
-        if (!click && !key)
+        if (!IsCheckToggle(event, option.rect))
             return event->type() == QEvent::MouseButtonDblClick;
         bool toggled = false;
         Guarded([&] {
@@ -441,7 +411,6 @@ private:
     }
 
     TCustomdxTreeList *FTree;
-    QPointer<QWidget> FEditor;
 };
 
 // -- nodes ------------------------------------------------------------------------------------

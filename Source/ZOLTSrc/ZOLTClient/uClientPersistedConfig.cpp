@@ -155,12 +155,7 @@ QString TClientDataList::OnDecryptString(const QString &Value, const TZOLTDataLi
 
 std::unique_ptr<TZOLTDataListItem>
 TClientDataList::NeedNewItem(const QString &ItemName, TZOLTDataListItemDataType DataType) {
-    auto Item = std::make_unique<TZOLTDataListItem>(this);
-    Item->ItemName = ItemName;
-    Item->DataType = DataType;
-    Item->Encrypted = false;
-    Item->ForceExistance = true;
-    return Item;
+    return NewStoredItem(ItemName, DataType, false);
 }
 
 void TClientDataList::ReadConfigFromStorage() {

@@ -278,27 +278,25 @@ int TZOLTBalloonHintWindow::TextTop() const {
     return ArrowAtTop(FBalloonPos) ? 25 : 10;
 }
 
-QRect TZOLTBalloonHintWindow::HelpRect() const {
-    if (FHelpCaption.isEmpty())
-        return QRect();
-    const QFontMetrics metrics(font());
-    int y = TextTop() + metrics.height() + FPriRect.height() + 12;
+int TZOLTBalloonHintWindow::BelowTextTop() const {
+    int y = TextTop() + QFontMetrics(font()).height() + FPriRect.height() + 12;
     if (!FSecCap.isEmpty())
         y += MeasureText(FSecCap, FMaxWidth - 24, true).height() + 12;
     if (!FSecMsg.isEmpty())
         y += FSecRect.height() + 12;
-    return FHelpRect.translated(12, y + 12);
+    return y;
+}
+
+QRect TZOLTBalloonHintWindow::HelpRect() const {
+    if (FHelpCaption.isEmpty())
+        return QRect();
+    return FHelpRect.translated(12, BelowTextTop() + 12);
 }
 
 QRect TZOLTBalloonHintWindow::LinkRect() const {
     if (FLinkCaption.isEmpty())
         return QRect();
-    const QFontMetrics metrics(font());
-    int y = TextTop() + metrics.height() + FPriRect.height() + 12;
-    if (!FSecCap.isEmpty())
-        y += MeasureText(FSecCap, FMaxWidth - 24, true).height() + 12;
-    if (!FSecMsg.isEmpty())
-        y += FSecRect.height() + 12;
+    int y = BelowTextTop();
     // Below the help line, not over it.
     if (!FHelpCaption.isEmpty())
         y += FHelpRect.height() + 12;

@@ -108,6 +108,8 @@ protected:
 private:
     QImage IconImage() const;
     int TextTop() const;
+    // Where the lines under the message and its secondary text start.
+    int BelowTextTop() const;
     QRect MeasureText(const QString &Text, int Width, bool Bold) const;
     void DoMouseDown(const QPoint &At);
     void DoMouseMove(const QPoint &At);

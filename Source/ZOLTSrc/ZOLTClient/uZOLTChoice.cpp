@@ -48,13 +48,6 @@ private:
     TfrmZOLTChoice *FForm;
 };
 
-QImage Glyph(const QString &Name) {
-    QImage Image;
-    if (TZOLTGlobals *Globals = ZOLTGlobals(); Globals && Globals->ResImageMasterZOLT)
-        Globals->ResImageMasterZOLT->RetrieveBitmap(Name, &Image);
-    return Image;
-}
-
 } // namespace
 
 KV_DEFINE_CLASS(TfrmZOLTChoice, TfrmZOLTDBForm)
@@ -86,14 +79,10 @@ TfrmZOLTChoice::TfrmZOLTChoice(TComponent *AOwner)
         {bbnHelp, "bbnHelp", sHelp(), TKelButtonKind::kbkHelp, &TfrmZOLTChoice::bbnHelpClick},
     };
     for (const TButtonData &Data : Buttons) {
-        auto *Button = new TKelButton(this);
-        Button->SetName(QString::fromLatin1(Data.Name));
-        Button->SetParent(pnlSideBar);
-        Button->SetBounds(4, 4, 85, 25);
+        TKelButton *Button = pnlSideBar->NewButton(this, QString::fromLatin1(Data.Name));
         Button->SetKind(Data.Kind);
         Button->SetModalResult(mrNone);
         Button->SetCaption(Data.Caption);
-        WireParentHandlers(Button);
         Button->OnClick = [this, Click = Data.Click](TObject *Sender) { (this->*Click)(Sender); };
         Data.Button = Button;
     }
@@ -136,24 +125,8 @@ void TfrmZOLTChoice::UpdateButtons() {
     bbnHelp->SetVisible(Has(TZOLTChoiceButton::zcbHelp) && IsHelpAvailable() &&
                         bool(bbnHelp->OnClick));
 
-    int Top = 4;
-    const int Step = bbnYes->Height() + 3;
-    bool Placed = false;
-    for (TKelButton *Button : {bbnYes, bbnOk}) {
-        if (!Button->Visible())
-            continue;
-        Button->SetTop(Top);
-        Top += Step;
-        Placed = true;
-    }
-    if (Placed)
-        Top += 6;
-    for (TKelButton *Button : {bbnCancel, bbnNo, bbnClose, bbnHelp}) {
-        if (!Button->Visible())
-            continue;
-        Button->SetTop(Top);
-        Top += Step;
-    }
+    TZOLTSideBarPanel::StackButtons({bbnYes, bbnOk}, {bbnCancel, bbnNo, bbnClose, bbnHelp},
+                                    bbnYes->Height() + 3);
 }
 
 TZOLTChoiceButtons TfrmZOLTChoice::GetButtons() const {
@@ -192,14 +165,14 @@ void TfrmZOLTChoice::bbnHelpClick(TObject *) {
 
 void TfrmZOLTChoice::FormCreate(TObject *Sender) {
     TfrmZOLTDBForm::FormCreate(Sender);
-    const QImage Ok = Glyph(QStringLiteral("ZOLTOkSmall"));
-    const QImage Cancel = Glyph(QStringLiteral("ZOLTCancelSmall"));
+    const QImage Ok = ZOLTResImage(QStringLiteral("ZOLTOkSmall"));
+    const QImage Cancel = ZOLTResImage(QStringLiteral("ZOLTCancelSmall"));
     bbnYes->SetGlyph(Ok);
     bbnOk->SetGlyph(Ok);
     bbnCancel->SetGlyph(Cancel);
     bbnNo->SetGlyph(Cancel);
-    bbnHelp->SetGlyph(Glyph(QStringLiteral("ZOLTHelpSmall")));
-    bbnClose->SetGlyph(Glyph(QStringLiteral("ZOLTCloseSmall")));
+    bbnHelp->SetGlyph(ZOLTResImage(QStringLiteral("ZOLTHelpSmall")));
+    bbnClose->SetGlyph(ZOLTResImage(QStringLiteral("ZOLTCloseSmall")));
     bbnClose->SetNumGlyphs(1);
 }
 

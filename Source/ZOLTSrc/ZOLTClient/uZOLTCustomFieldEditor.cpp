@@ -35,9 +35,7 @@ QString Tr(const char *Text) {
 }
 
 QIcon Glyph(const char *Name) {
-    QImage Image;
-    if (TZOLTGlobals *Globals = ZOLTGlobals(); Globals && Globals->ResImageMasterZOLT)
-        Globals->ResImageMasterZOLT->RetrieveBitmap(QLatin1String(Name), &Image);
+    const QImage Image = ZOLTResImage(QLatin1String(Name));
     return Image.isNull() ? QIcon() : QIcon(QPixmap::fromImage(Image));
 }
 

@@ -37,13 +37,6 @@ QString Tr(const char *Text) {
     return QCoreApplication::translate("uZOLTCustomFieldValueEditorFrame", Text);
 }
 
-QImage Glyph(const QString &Name) {
-    QImage Image;
-    if (TZOLTGlobals *Globals = ZOLTGlobals(); Globals && Globals->ResImageMasterZOLT)
-        Globals->ResImageMasterZOLT->RetrieveBitmap(Name, &Image);
-    return Image;
-}
-
 // The hour-glass while the frame talks to the server.
 class TWaitCursor {
 public:
@@ -68,7 +61,7 @@ TfraZOLTCustomFieldValueEditorFrame::TfraZOLTCustomFieldValueEditorFrame(TCompon
     tbrCustom->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     actEditCustomFields = new QAction(Tr("Edit Custom Field Definitions"), this);
     actEditCustomFields->setObjectName(QStringLiteral("actEditCustomFields"));
-    if (const QImage Image = Glyph(QStringLiteral("ZOLTEditSmall")); !Image.isNull())
+    if (const QImage Image = ZOLTResImage(QStringLiteral("ZOLTEditSmall")); !Image.isNull())
         actEditCustomFields->setIcon(QIcon(QPixmap::fromImage(Image)));
     tbrCustom->addAction(actEditCustomFields);
     bbnEditCustomFields =
@@ -104,7 +97,7 @@ TfraZOLTCustomFieldValueEditorFrame::TfraZOLTCustomFieldValueEditorFrame(TCompon
     auto *Empty = new QHBoxLayout(shpNoRecords);
     imgNoRecords = new QLabel(shpNoRecords);
     imgNoRecords->setObjectName(QStringLiteral("imgNoRecords"));
-    if (const QImage Image = Glyph(QStringLiteral("ZOLTInfoSmall")); !Image.isNull())
+    if (const QImage Image = ZOLTResImage(QStringLiteral("ZOLTInfoSmall")); !Image.isNull())
         imgNoRecords->setPixmap(QPixmap::fromImage(Image));
     lblNoRecords = new QLabel(
         Tr("There are no custom field definitions.  If you would like to add some, click the "

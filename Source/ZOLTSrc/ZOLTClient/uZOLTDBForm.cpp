@@ -5,6 +5,8 @@
 #include "uZOLTSelectDataHandler.h"
 #include "uZOLTUIHelper.h"
 
+#include "KelButton.h"
+
 #include "UI/DBCtrls.h"
 
 #include "DB/DB.h"
@@ -35,6 +37,34 @@ TZOLTSideBarPanel::TZOLTSideBarPanel(TComponent *AOwner)
 }
 
 TZOLTSideBarPanel::~TZOLTSideBarPanel() = default;
+
+TKelButton *TZOLTSideBarPanel::NewButton(TfrmZOLTForm *Form, const QString &Name) {
+    auto *Button = new TKelButton(Form);
+    Button->SetName(Name);
+    Button->SetParent(this);
+    Button->SetBounds(4, 4, 85, 25);
+    Form->WireParentHandlers(Button);
+    return Button;
+}
+
+void TZOLTSideBarPanel::StackButtons(std::initializer_list<TControl *> Upper,
+                                     std::initializer_list<TControl *> Lower, int Step) {
+    int Top = 4;
+    const auto Stack = [&Top, Step](std::initializer_list<TControl *> Buttons) {
+        bool Placed = false;
+        for (TControl *Button : Buttons) {
+            if (!Button->Visible())
+                continue;
+            Button->SetTop(Top);
+            Top += Step;
+            Placed = true;
+        }
+        return Placed;
+    };
+    if (Stack(Upper))
+        Top += 6;
+    Stack(Lower);
+}
 
 KV_DEFINE_CLASS(TfrmZOLTDBForm, TfrmZOLTForm)
 

@@ -8,9 +8,11 @@
 #include <QFrame>
 #include <QString>
 
+#include <initializer_list>
 #include <memory>
 
 class TField;
+class TKelButton;
 class TZOLTSelectDataHandler;
 
 // The right-aligned button bar of the choice dialogs and editors: a lowered panel, 93 wide.
@@ -21,6 +23,13 @@ class KVLIB_EXPORT TZOLTSideBarPanel : public QFrame, public TControl {
 public:
     explicit TZOLTSideBarPanel(TComponent *AOwner = nullptr);
     ~TZOLTSideBarPanel() override;
+
+    // A button of Form on the bar, 85 x 25 at the top, wired to the form's shared handlers.
+    TKelButton *NewButton(TfrmZOLTForm *Form, const QString &Name);
+    // Stacks the visible buttons from the top, Step apart, with a gap after the upper group
+    // when it shows any.
+    static void StackButtons(std::initializer_list<TControl *> Upper,
+                             std::initializer_list<TControl *> Lower, int Step);
 };
 
 // The base of every window that shows or edits data: a read-only flag, the select-data

@@ -119,11 +119,8 @@ bool PrepareToDelete(bool Verify, const QString &Message, QWidget *, const QStri
         if ((1 << Flag) != Level)
             throw Exception(
                 QStringLiteral("PrepareToDelete: %1 is not a permission level").arg(Level));
-        const TInterfacePtr<IZOLTPermissions> Permissions = ZOLTPermissions();
-        if (!Permissions)
-            throw Exception(QStringLiteral("PrepareToDelete: No permission list to check \"%1\"")
-                                .arg(PermissionKey));
-        if (!Permissions->GetPermission(PermissionKey, TZOLTPermissionFlag(Flag), false))
+        if (!ZOLTCheckPermission(QStringLiteral("PrepareToDelete"), PermissionKey,
+                                 TZOLTPermissionFlag(Flag), false))
             return false;
     }
     if (!Verify)

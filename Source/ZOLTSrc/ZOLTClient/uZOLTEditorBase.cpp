@@ -91,13 +91,6 @@ bool SoundOn() {
     return !Helper || Helper->SoundOn();
 }
 
-QImage Glyph(const QString &Name) {
-    QImage Image;
-    if (TZOLTGlobals *Globals = ZOLTGlobals(); Globals && Globals->ResImageMasterZOLT)
-        Globals->ResImageMasterZOLT->RetrieveBitmap(Name, &Image);
-    return Image;
-}
-
 } // namespace
 
 // -- class values --
@@ -159,11 +152,7 @@ TfrmZOLTEditorBase::TfrmZOLTEditorBase(TComponent *AOwner)
         {bbnHelp, "bbnHelp", nullptr},
     };
     for (const TButtonData &Data : Buttons) {
-        auto *Button = new TKelButton(this);
-        Button->SetName(QString::fromLatin1(Data.Name));
-        Button->SetParent(pnlZOLTEditorSideBar);
-        Button->SetBounds(4, 4, 85, 25);
-        WireParentHandlers(Button);
+        TKelButton *Button = pnlZOLTEditorSideBar->NewButton(this, QString::fromLatin1(Data.Name));
         if (Data.Click)
             Button->OnClick = [this, Click = Data.Click](TObject *Sender) {
                 (this->*Click)(Sender);
@@ -246,37 +235,14 @@ void TfrmZOLTEditorBase::UpdateButtons() {
     bbnHelp->SetVisible(Has(TZOLTEditorButton::oebHelp) && IsHelpAvailable() &&
                         bool(bbnHelp->OnClick));
 
-    int Top = 4;
-    const int Step = bbnSave->Height() + 3;
-    bool Placed = false;
-    for (TKelButton *Button : {bbnSaveAndClose, bbnSaveAndAdd, bbnSave, bbnOk}) {
-        if (!Button->Visible())
-            continue;
-        Button->SetTop(Top);
-        Top += Step;
-        Placed = true;
-    }
-    if (Placed)
-        Top += 6;
-    for (TKelButton *Button : {bbnCancel, bbnClose, bbnHelp}) {
-        if (!Button->Visible())
-            continue;
-        Button->SetTop(Top);
-        Top += Step;
-    }
+    TZOLTSideBarPanel::StackButtons({bbnSaveAndClose, bbnSaveAndAdd, bbnSave, bbnOk},
+                                    {bbnCancel, bbnClose, bbnHelp}, bbnSave->Height() + 3);
 }
 
 bool TfrmZOLTEditorBase::HasPermission(TZOLTPermissionFlag Flag, bool Silent) {
     QString Key;
     FormNeedString(2, Key);
-    if (Key.isEmpty())
-        return true;
-    const TInterfacePtr<IZOLTPermissions> Permissions = ZOLTPermissions();
-    // Without a permission list nothing is granted.
-    if (!Permissions)
-        throw Exception(FormClassName(this) +
-                        QStringLiteral(": No permission list to check \"%1\"").arg(Key));
-    return Permissions->GetPermission(Key, Flag, Silent);
+    return ZOLTCheckPermission(FormClassName(this), Key, Flag, Silent);
 }
 
 void TfrmZOLTEditorBase::OpenChecked(const std::function<void()> &Check) {
@@ -441,13 +407,13 @@ void TfrmZOLTEditorBase::FormCreate(TObject *Sender) {
     bbnClose->SetCaption(sClose());
     bbnHelp->SetCaption(sHelp());
     bbnOk->SetCaption(sOk());
-    bbnSave->SetGlyph(Glyph(QStringLiteral("ZOLTSaveSmall")));
-    bbnSaveAndClose->SetGlyph(Glyph(QStringLiteral("ZOLTSaveAndCloseSmall")));
-    bbnSaveAndAdd->SetGlyph(Glyph(QStringLiteral("ZOLTSaveAndAddSmall")));
-    bbnOk->SetGlyph(Glyph(QStringLiteral("ZOLTOkSmall")));
-    bbnCancel->SetGlyph(Glyph(QStringLiteral("ZOLTCancelSmall")));
-    bbnClose->SetGlyph(Glyph(QStringLiteral("ZOLTCloseSmall")));
-    bbnHelp->SetGlyph(Glyph(QStringLiteral("ZOLTHelpSmall")));
+    bbnSave->SetGlyph(ZOLTResImage(QStringLiteral("ZOLTSaveSmall")));
+    bbnSaveAndClose->SetGlyph(ZOLTResImage(QStringLiteral("ZOLTSaveAndCloseSmall")));
+    bbnSaveAndAdd->SetGlyph(ZOLTResImage(QStringLiteral("ZOLTSaveAndAddSmall")));
+    bbnOk->SetGlyph(ZOLTResImage(QStringLiteral("ZOLTOkSmall")));
+    bbnCancel->SetGlyph(ZOLTResImage(QStringLiteral("ZOLTCancelSmall")));
+    bbnClose->SetGlyph(ZOLTResImage(QStringLiteral("ZOLTCloseSmall")));
+    bbnHelp->SetGlyph(ZOLTResImage(QStringLiteral("ZOLTHelpSmall")));
     AutoShowForm = true;
 }
 

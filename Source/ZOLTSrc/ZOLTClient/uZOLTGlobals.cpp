@@ -23,6 +23,7 @@
 
 #include "RTL/SysUtils.h"
 
+#include <QImage>
 #include <QWidget>
 
 namespace {
@@ -281,6 +282,13 @@ void TZOLTGlobals::IncSplash() {
 
 TZOLTGlobals *ZOLTGlobals() {
     return GlobalsVar();
+}
+
+QImage ZOLTResImage(const QString &Name) {
+    QImage Image;
+    if (TZOLTGlobals *Globals = ZOLTGlobals(); Globals && Globals->ResImageMasterZOLT)
+        Globals->ResImageMasterZOLT->RetrieveBitmap(Name, &Image);
+    return Image;
 }
 
 void SetZOLTGlobals(TZOLTGlobals *Value) {

@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+class QImage;
 class IZOLTEncryption;
 class IZOLTObjMan;
 class TqnResImageMaster;
@@ -200,6 +201,9 @@ private:
 // The one globals object of the process: set by the application object's Run and cleared when
 // it frees them; nil before and after.
 KVLIB_EXPORT TZOLTGlobals *ZOLTGlobals();
+// An image of the globals' resource master by its name; a null image when there are no globals,
+// no master or no such image.
+KVLIB_EXPORT QImage ZOLTResImage(const QString &Name);
 KVLIB_EXPORT void SetZOLTGlobals(TZOLTGlobals *Value);
 
 // Creates a globals descendant as the framework's virtual constructor does: constructs it and

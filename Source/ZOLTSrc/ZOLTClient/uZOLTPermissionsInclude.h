@@ -19,3 +19,8 @@ public:
 
 // The permission list of the globals' login, or nil when there is no login or it offers none.
 KVLIB_EXPORT TInterfacePtr<IZOLTPermissions> ZOLTPermissions();
+
+// A window's question for its permission Key: an empty key needs no right; without a permission
+// list nothing is granted and it raises, naming Owner (the asking window's class).
+KVLIB_EXPORT bool ZOLTCheckPermission(const QString &Owner, const QString &Key,
+                                      TZOLTPermissionFlag Flag, bool Silent);

@@ -107,12 +107,7 @@ QString TZOLTDataListRegistry::OnDecryptString(const QString &Value, const TZOLT
 
 std::unique_ptr<TZOLTDataListItem>
 TZOLTDataListRegistry::NeedNewItem(const QString &ItemName, TZOLTDataListItemDataType DataType) {
-    auto Item = std::make_unique<TZOLTDataListItem>(this);
-    Item->ItemName = ItemName;
-    Item->DataType = DataType;
-    Item->Encrypted = false;
-    Item->ForceExistance = true;
-    return Item;
+    return NewStoredItem(ItemName, DataType, false);
 }
 
 void TZOLTDataListRegistry::CheckItem(const TZOLTDataListItem &Item) const {

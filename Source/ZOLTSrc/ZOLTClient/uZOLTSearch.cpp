@@ -1,7 +1,6 @@
 #include "uZOLTSearch.h"
 
 #include "uZOLTGlobals.h"
-#include "uZOLTPermissionsInclude.h"
 #include "uZOLTUIHelper.h"
 
 #include "uZOLTDatabaseAbstractLayer.h"
@@ -42,13 +41,6 @@ KV_CLASSIC_TEXT(sClassicHelpHint, "Brings up help for the screen that you are cu
 
 const QString ClassicSortIndexName = QStringLiteral("ZOLTSearchIndex");
 constexpr int ClassicMargin = 8;
-
-QImage ClassicGlyph(const char *Name) {
-    QImage Image;
-    if (TZOLTGlobals *Globals = ZOLTGlobals(); Globals && Globals->ResImageMasterZOLT)
-        Globals->ResImageMasterZOLT->RetrieveBitmap(QLatin1String(Name), &Image);
-    return Image;
-}
 
 // A push button that runs its action and shows as the action is: visible and enabled.
 void BindSearchButton(TKelButton *Button, QAction *Action) {
@@ -232,7 +224,7 @@ void TfrmZOLTSearch::FormCreate(TObject *Sender) {
         {bbnAdd, "ZOLTAddSmall"},         {bbnEdit, "ZOLTEditSmall"},
         {bbnDelete, "ZOLTDeleteSmall"},   {bbnSelect, "ZOLTSelectSmall"}};
     for (const auto &[Button, Name] : Glyphs)
-        Button->SetGlyph(ClassicGlyph(Name));
+        Button->SetGlyph(ZOLTResImage(QLatin1String(Name)));
 
     QString Name;
     FormNeedString(4, Name);
@@ -310,14 +302,7 @@ void TfrmZOLTSearch::SetConnectionName(const QString &Name) {
 
 void TfrmZOLTSearch::SetInstructions(const QString &Text) {
     FInstructions = Text;
-    ApplyInstructions(Text, false);
-}
-
-void TfrmZOLTSearch::ApplyInstructions(const QString &Text, bool Bold) {
-    lblInstructions->setText(Text);
-    QFont Font = lblInstructions->font();
-    Font.setBold(Bold);
-    lblInstructions->setFont(Font);
+    ZOLTSearchLib::ShowInstructions(lblInstructions, Text, false);
 }
 
 // -- the hooks
@@ -346,12 +331,7 @@ void TfrmZOLTSearch::actSearchExecute(QObject *Sender) {
     } else {
         TStringList SQL;
         FillSQLStringList(SQL, ShowAll);
-        cdsSearch->Close();
-        cdsSearch->SetIndexName(QString());
-        qrySearch->Close();
-        qrySearch->SetSQL(SQL);
-        FillSQLParams(ShowAll);
-        cdsSearch->Open();
+        ZOLTSearchLib::RunQuery(*cdsSearch, *qrySearch, SQL, [&] { FillSQLParams(ShowAll); });
     }
     if (cdsSearch->Active()) {
         if (cdsSearch->IndexName().isEmpty()) {
@@ -446,10 +426,7 @@ void TfrmZOLTSearch::UpdateFormInfo(bool Refresh) {
     grdSearch->SetVisible(HasRows);
     SizeGridCols();
     // As in the search form base: with rows the mode's instructions show again.
-    if (Open && !HasRows)
-        ApplyInstructions(ZOLTSearchLib::NoMatchesText(), true);
-    else
-        ApplyInstructions(FInstructions, false);
+    ZOLTSearchLib::ShowInstructions(lblInstructions, FInstructions, Open && !HasRows);
     if (ManageMode == TZOLTSearchManageMode::mmManage) {
         actEdit->setEnabled(HasRows);
         actDelete->setEnabled(HasRows);
@@ -477,14 +454,19 @@ void TfrmZOLTSearch::popManagePopup() {
 
 // -- modes
 
+void TfrmZOLTSearch::SetManageMode(TZOLTSearchManageMode Mode) {
+    ManageMode = Mode;
+    const bool Manage = Mode == TZOLTSearchManageMode::mmManage;
+    actEdit->setVisible(Manage);
+    actDelete->setVisible(Manage);
+    actSelect->setVisible(!Manage);
+}
+
 void TfrmZOLTSearch::PrepareToManage(QWidget *ParentForm) {
     Center(ParentForm);
     SetInstructions(ZOLTSearchLib::ManageInstructions());
-    ManageMode = TZOLTSearchManageMode::mmManage;
-    actEdit->setVisible(true);
-    actDelete->setVisible(true);
+    SetManageMode(TZOLTSearchManageMode::mmManage);
     bbnPrint->SetVisible(bool(bbnPrint->OnClick));
-    actSelect->setVisible(false);
 }
 
 void TfrmZOLTSearch::PrepareToMiniManage(QWidget *ParentForm) {
@@ -492,23 +474,17 @@ void TfrmZOLTSearch::PrepareToMiniManage(QWidget *ParentForm) {
     SetClientWidth(2 * ClassicMargin + boxResults->width());
     grdSearch->setContextMenuPolicy(Qt::CustomContextMenu);
     Center(ParentForm);
-    ManageMode = TZOLTSearchManageMode::mmManage;
-    actEdit->setVisible(true);
-    actDelete->setVisible(true);
+    SetManageMode(TZOLTSearchManageMode::mmManage);
     actPrint->setVisible(bool(bbnPrint->OnClick));
-    actSelect->setVisible(false);
     actClearExecute(actShowAll);
 }
 
 void TfrmZOLTSearch::PrepareToSelect(QWidget *ParentForm) {
     Center(ParentForm);
     SetInstructions(ZOLTSearchLib::SelectInstructions());
-    ManageMode = TZOLTSearchManageMode::mmSelect;
-    actEdit->setVisible(false);
-    actDelete->setVisible(false);
+    SetManageMode(TZOLTSearchManageMode::mmSelect);
     actPrint->setVisible(false);
     bbnPrint->SetVisible(false);
-    actSelect->setVisible(true);
 }
 
 void TfrmZOLTSearch::PrepareToMultiSelect(QWidget *ParentForm) {
@@ -519,18 +495,10 @@ void TfrmZOLTSearch::PrepareToMultiSelect(QWidget *ParentForm) {
 bool TfrmZOLTSearch::CheckForGo() {
     if (ManageMode == TZOLTSearchManageMode::mmSelect && !ResultProc)
         throw Exception(FormClassName(this) + QStringLiteral(": ResultProc not defined!"));
-    if (KeyField.isEmpty())
-        throw Exception(FormClassName(this) + QStringLiteral(": Keyfield not defined!"));
     QString Key;
     FormNeedString(2, Key);
-    if (!Key.isEmpty()) {
-        const TInterfacePtr<IZOLTPermissions> Permissions = ZOLTPermissions();
-        if (!Permissions)
-            throw Exception(FormClassName(this) +
-                            QStringLiteral(": No permission list to check \"%1\"").arg(Key));
-        if (!Permissions->GetPermission(Key, TZOLTPermissionFlag::perView, false))
-            return false;
-    }
+    if (!ZOLTSearchLib::MayView(this, KeyField, Key))
+        return false;
     itmSelectAll->setVisible(MultiSelectOn());
     actSelectAll->setVisible(MultiSelectOn());
     return true;
@@ -545,38 +513,34 @@ void TfrmZOLTSearch::Gate() {
     Abort();
 }
 
-bool TfrmZOLTSearch::Manage(QWidget *ParentForm) {
-    PrepareToManage(ParentForm);
+bool TfrmZOLTSearch::Start(void (TfrmZOLTSearch::*Prepare)(QWidget *), QWidget *ParentForm,
+                           QAction *ClearSender) {
+    (this->*Prepare)(ParentForm);
     Gate();
-    actClearExecute(actClear);
+    actClearExecute(ClearSender);
     return AutoShowForm ? ClassFormShow() : true;
 }
 
+bool TfrmZOLTSearch::Manage(QWidget *ParentForm) {
+    return Start(&TfrmZOLTSearch::PrepareToManage, ParentForm, actClear);
+}
+
 bool TfrmZOLTSearch::MiniManage(QWidget *ParentForm) {
-    PrepareToMiniManage(ParentForm);
-    Gate();
-    actClearExecute(actShowAll);
-    return AutoShowForm ? ClassFormShow() : true;
+    return Start(&TfrmZOLTSearch::PrepareToMiniManage, ParentForm, actShowAll);
 }
 
 bool TfrmZOLTSearch::Select(QWidget *ParentForm, TZOLTSearchCheckValidity CheckProc,
                             TZOLTSearchSelectResult ResProc) {
     SearchCheckValidity = std::move(CheckProc);
     ResultProc = std::move(ResProc);
-    PrepareToSelect(ParentForm);
-    Gate();
-    actClearExecute(actClear);
-    return AutoShowForm ? ClassFormShow() : true;
+    return Start(&TfrmZOLTSearch::PrepareToSelect, ParentForm, actClear);
 }
 
 bool TfrmZOLTSearch::MultiSelect(QWidget *ParentForm, TZOLTSearchCheckValidity CheckProc,
                                  TZOLTSearchSelectResult ResProc) {
     SearchCheckValidity = std::move(CheckProc);
     ResultProc = std::move(ResProc);
-    PrepareToMultiSelect(ParentForm);
-    Gate();
-    actClearExecute(actClear);
-    return AutoShowForm ? ClassFormShow() : true;
+    return Start(&TfrmZOLTSearch::PrepareToMultiSelect, ParentForm, actClear);
 }
 
 // -- hand-over and management
@@ -595,24 +559,13 @@ void TfrmZOLTSearch::actSelectExecute(QObject *) {
         if (!MultiSelectOn() || grdSearch->SelectedCount() < 1) {
             ResultProc(cdsSearch->FieldByName(KeyField)->Value(), true, Cancel);
         } else {
-            const TBookmark Back = cdsSearch->GetBookmark();
             cdsSearch->DisableControls();
-            struct TRestore {
+            struct TEnable {
                 TClientDataSet *Data;
-                const TBookmark &Back;
-                ~TRestore() {
-                    if (!Back.isEmpty() && Data->BookmarkValid(Back))
-                        Data->GotoBookmark(Back);
-                    Data->EnableControls();
-                }
-            } Restore{cdsSearch, Back};
-            const std::vector<TBookmark> Rows = grdSearch->SelectedBookmarks();
-            for (size_t i = 0; i < Rows.size(); ++i) {
-                cdsSearch->GotoBookmark(Rows[i]);
-                ResultProc(cdsSearch->FieldByName(KeyField)->Value(), i + 1 == Rows.size(), Cancel);
-                if (Cancel != TZOLTSearchCancel::scNoCancel)
-                    break;
-            }
+                ~TEnable() { Data->EnableControls(); }
+            } Enable{cdsSearch};
+            ZOLTSearchLib::HandOverRows(*cdsSearch, grdSearch->SelectedBookmarks(), KeyField,
+                                        ResultProc, Cancel);
         }
     }
     if (Cancel != TZOLTSearchCancel::scCancelClose)

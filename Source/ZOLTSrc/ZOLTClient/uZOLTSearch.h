@@ -164,7 +164,11 @@ private:
     bool CheckForGo();
     void Gate();
     void FinishByShowStyle(bool HonourLeaveOpen);
-    void ApplyInstructions(const QString &Text, bool Bold);
+    void SetManageMode(TZOLTSearchManageMode Mode);
+    // Prepares the mode, checks the user may go on, clears (ClearSender actShowAll lists all)
+    // and shows the window.
+    bool Start(void (TfrmZOLTSearch::*Prepare)(QWidget *), QWidget *ParentForm,
+               QAction *ClearSender);
     void GridDblClick();
     bool MultiSelectOn() const;
     bool UseEnter() const;

@@ -2,7 +2,6 @@
 
 #include "uZOLTGlobals.h"
 #include "uZOLTLogin.h"
-#include "uZOLTPermissionsInclude.h"
 #include "uZOLTSelectDataHandler.h"
 #include "uZOLTUIHelper.h"
 
@@ -631,34 +630,33 @@ QString TfrmZOLTSearchExBase::RecordName() {
 
 // -- modes
 
+void TfrmZOLTSearchExBase::SetManageMode(TZOLTSearchManageMode Mode) {
+    ManageMode = Mode;
+    const bool Manage = Mode == TZOLTSearchManageMode::mmManage;
+    itmEdit->setVisible(Manage && !AddEditDeleteDisable);
+    itmDelete->setVisible(Manage && !AddEditDeleteDisable);
+    itmSelect->setVisible(!Manage);
+}
+
 void TfrmZOLTSearchExBase::PrepareToManage(QWidget *ParentForm) {
     MultiSelect = false;
     Center(ParentForm);
     SetInstructions(ZOLTSearchLib::ManageInstructions());
-    ManageMode = TZOLTSearchManageMode::mmManage;
-    itmEdit->setVisible(!AddEditDeleteDisable);
-    itmDelete->setVisible(!AddEditDeleteDisable);
-    itmSelect->setVisible(false);
+    SetManageMode(TZOLTSearchManageMode::mmManage);
 }
 
 void TfrmZOLTSearchExBase::PrepareToMiniManage(QWidget *ParentForm) {
     MultiSelect = false;
     pnlLeft->setVisible(false);
     Center(ParentForm);
-    ManageMode = TZOLTSearchManageMode::mmManage;
-    itmEdit->setVisible(!AddEditDeleteDisable);
-    itmDelete->setVisible(!AddEditDeleteDisable);
-    itmSelect->setVisible(false);
+    SetManageMode(TZOLTSearchManageMode::mmManage);
 }
 
 void TfrmZOLTSearchExBase::PrepareToSelect(QWidget *ParentForm) {
     MultiSelect = false;
     Center(ParentForm);
     SetInstructions(ZOLTSearchLib::SelectInstructions());
-    ManageMode = TZOLTSearchManageMode::mmSelect;
-    itmEdit->setVisible(false);
-    itmDelete->setVisible(false);
-    itmSelect->setVisible(true);
+    SetManageMode(TZOLTSearchManageMode::mmSelect);
 }
 
 void TfrmZOLTSearchExBase::PrepareToMultiSelect(QWidget *ParentForm) {
@@ -670,19 +668,10 @@ void TfrmZOLTSearchExBase::PrepareToMultiSelect(QWidget *ParentForm) {
 bool TfrmZOLTSearchExBase::CheckForGo() {
     if (ManageMode == TZOLTSearchManageMode::mmSelect && !SelectResultIntf)
         throw Exception(FormClassName(this) + QStringLiteral(": ResultIntf not defined!"));
-    if (KeyField.isEmpty())
-        throw Exception(FormClassName(this) + QStringLiteral(": Keyfield not defined!"));
     QString Key;
     FormNeedString(2, Key);
-    if (!Key.isEmpty()) {
-        const TInterfacePtr<IZOLTPermissions> Permissions = ZOLTPermissions();
-        // Without a permission list nothing is granted.
-        if (!Permissions)
-            throw Exception(FormClassName(this) +
-                            QStringLiteral(": No permission list to check \"%1\"").arg(Key));
-        if (!Permissions->GetPermission(Key, TZOLTPermissionFlag::perView, false))
-            return false;
-    }
+    if (!ZOLTSearchLib::MayView(this, KeyField, Key))
+        return false;
     itmSelectAll->setVisible(MultiSelect);
     return true;
 }
@@ -741,14 +730,7 @@ bool TfrmZOLTSearchExBase::Select(QWidget *ParentForm, IZOLTSearchSelectResult *
 
 void TfrmZOLTSearchExBase::SetInstructions(const QString &Text) {
     Instructions = Text;
-    ApplyInstructions(Text, false);
-}
-
-void TfrmZOLTSearchExBase::ApplyInstructions(const QString &Text, bool Bold) {
-    lblInstructions->setText(Text);
-    QFont Font = lblInstructions->font();
-    Font.setBold(Bold);
-    lblInstructions->setFont(Font);
+    ZOLTSearchLib::ShowInstructions(lblInstructions, Text, false);
 }
 
 void TfrmZOLTSearchExBase::SetAddEditDeleteDisable(bool Value) {
@@ -821,10 +803,7 @@ void TfrmZOLTSearchExBase::UpdateFormInfo(bool Requery) {
     FView->Control()->SetVisible(HasRows);
     // The mode's instructions come back with rows too, not only while nothing is open: a
     // "no matching records" left standing over a list of rows would be plainly wrong.
-    if (Open && !HasRows)
-        ApplyInstructions(ZOLTSearchLib::NoMatchesText(), true);
-    else
-        ApplyInstructions(Instructions, false);
+    ZOLTSearchLib::ShowInstructions(lblInstructions, Instructions, Open && !HasRows);
     if (ManageMode == TZOLTSearchManageMode::mmManage) {
         itmEdit->setEnabled(HasRows);
         itmDelete->setEnabled(HasRows);
@@ -870,23 +849,12 @@ void TfrmZOLTSearchExBase::itmSelectClick(QObject *) {
                                                      true, Cancel);
         } else {
             TSearchViewLock Lock(FView.get(), Data);
-            const TBookmark Back = Data->GetBookmark();
-            struct TRestore {
-                TDataSet *Data;
-                const TBookmark &Back;
-                ~TRestore() {
-                    if (!Back.isEmpty() && Data->Active() && Data->BookmarkValid(Back))
-                        Data->GotoBookmark(Back);
-                }
-            } Restore{Data, Back};
-            const std::vector<TBookmark> Rows = FView->SelectedBookmarks(*Data);
-            for (size_t i = 0; i < Rows.size(); ++i) {
-                Data->GotoBookmark(Rows[i]);
-                SelectResultIntf->ZOLTSearchSelectResult(this, Data->FieldByName(KeyField)->Value(),
-                                                         i + 1 == Rows.size(), Cancel);
-                if (Cancel != TZOLTSearchCancel::scNoCancel)
-                    break;
-            }
+            ZOLTSearchLib::HandOverRows(
+                *Data, FView->SelectedBookmarks(*Data), KeyField,
+                [this](const Variant &ID, bool Done, TZOLTSearchCancel &Cancel) {
+                    SelectResultIntf->ZOLTSearchSelectResult(this, ID, Done, Cancel);
+                },
+                Cancel);
         }
     }
     if (Cancel != TZOLTSearchCancel::scCancelClose)

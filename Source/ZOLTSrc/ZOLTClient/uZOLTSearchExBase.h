@@ -189,7 +189,7 @@ private:
     // A refused gate: an MDI window closes itself.
     void CloseRefused();
     void ApplyScreenKeys();
-    void ApplyInstructions(const QString &Text, bool Bold);
+    void SetManageMode(TZOLTSearchManageMode Mode);
     void ViewDblClick();
     QString RecordName();
 

@@ -41,12 +41,7 @@ void TfrmZOLTSearchExBaseDAL::FillSQLParams(bool) {}
 void TfrmZOLTSearchExBaseDAL::GetResults(bool ShowAll) {
     TStringList SQL;
     FillSQLStringList(SQL, ShowAll);
-    cdsSearch->Close();
-    cdsSearch->SetIndexName(QString());
-    qrySearch->Close();
-    qrySearch->SetSQL(SQL);
-    FillSQLParams(ShowAll);
-    cdsSearch->Open();
+    ZOLTSearchLib::RunQuery(*cdsSearch, *qrySearch, SQL, [&] { FillSQLParams(ShowAll); });
 }
 
 void TfrmZOLTSearchExBaseDAL::AutoDetectKeyField() {}

@@ -1,11 +1,17 @@
 #include "uZOLTSearchInclude.h"
 
 #include "uZOLTForm.h"
+#include "uZOLTPermissionsInclude.h"
+
+#include "uZOLTDatabaseAbstractLayer.h"
 
 #include "DB/DB.h"
+#include "DB/DBClient.h"
+#include "RTL/SysUtils.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QLabel>
 
 namespace {
 
@@ -96,6 +102,51 @@ void ZOLTSearchLib::FinishByShowStyle(TfrmZOLTForm *Form, bool StayOpen) {
         break;
     case TZOLTFormShowStyle::fssEmbedded:
         break;
+    }
+}
+
+void ZOLTSearchLib::ShowInstructions(QLabel *Label, const QString &Instructions, bool NoMatches) {
+    Label->setText(NoMatches ? NoMatchesText() : Instructions);
+    QFont Font = Label->font();
+    Font.setBold(NoMatches);
+    Label->setFont(Font);
+}
+
+bool ZOLTSearchLib::MayView(TfrmZOLTForm *Form, const QString &KeyField,
+                            const QString &PermissionKey) {
+    if (KeyField.isEmpty())
+        throw Exception(FormClassName(Form) + QStringLiteral(": Keyfield not defined!"));
+    return ZOLTCheckPermission(FormClassName(Form), PermissionKey, TZOLTPermissionFlag::perView,
+                               false);
+}
+
+void ZOLTSearchLib::RunQuery(TClientDataSet &Results, TZOLTAbstractQuery &Query,
+                             const TStrings &SQL, const std::function<void()> &FillParams) {
+    Results.Close();
+    Results.SetIndexName(QString());
+    Query.Close();
+    Query.SetSQL(SQL);
+    FillParams();
+    Results.Open();
+}
+
+void ZOLTSearchLib::HandOverRows(TDataSet &Data, const std::vector<TBookmark> &Rows,
+                                 const QString &KeyField, const TZOLTSearchSelectResult &Receive,
+                                 TZOLTSearchCancel &Cancel) {
+    const TBookmark Back = Data.GetBookmark();
+    struct TRestore {
+        TDataSet &Data;
+        const TBookmark &Back;
+        ~TRestore() {
+            if (!Back.isEmpty() && Data.Active() && Data.BookmarkValid(Back))
+                Data.GotoBookmark(Back);
+        }
+    } Restore{Data, Back};
+    for (size_t i = 0; i < Rows.size(); ++i) {
+        Data.GotoBookmark(Rows[i]);
+        Receive(Data.FieldByName(KeyField)->Value(), i + 1 == Rows.size(), Cancel);
+        if (Cancel != TZOLTSearchCancel::scNoCancel)
+            break;
     }
 }
 

@@ -8,7 +8,13 @@
 #include <QString>
 
 #include <functional>
+#include <vector>
 
+class QLabel;
+class TClientDataSet;
+class TDataSet;
+class TStrings;
+class TZOLTAbstractQuery;
 class TField;
 class TForm;
 class TObject;
@@ -68,6 +74,20 @@ public:
     // application-modal one ends with OK, an MDI window closes unless StayOpen, an embedded one
     // stays.
     static void FinishByShowStyle(TfrmZOLTForm *Form, bool StayOpen);
+    // The mode's instructions, or the no-matches text in bold once a search found nothing.
+    static void ShowInstructions(QLabel *Label, const QString &Instructions, bool NoMatches);
+    // Whether the user may open Form's search; raises when the form names no key field or no
+    // permission list is there to check PermissionKey. An empty PermissionKey needs no right.
+    static bool MayView(TfrmZOLTForm *Form, const QString &KeyField, const QString &PermissionKey);
+    // Hands each row's key to Receive in turn (Done for the last), stops at the first cancel
+    // and brings the dataset back to the row it was on.
+    // Query mode: the results and their query close, the query takes SQL, FillParams sets its
+    // parameters and the results open again in their own order.
+    static void RunQuery(TClientDataSet &Results, TZOLTAbstractQuery &Query, const TStrings &SQL,
+                         const std::function<void()> &FillParams);
+    static void HandOverRows(TDataSet &Data, const std::vector<QByteArray> &Rows,
+                             const QString &KeyField, const TZOLTSearchSelectResult &Receive,
+                             TZOLTSearchCancel &Cancel);
 };
 
 // The hour-glass while it lives (where there is a screen to show it on).

@@ -55,9 +55,7 @@ QString rs_EditSelected() {
 }
 
 QIcon Glyph(const QString &Name) {
-    QImage Image;
-    if (TZOLTGlobals *Globals = ZOLTGlobals(); Globals && Globals->ResImageMasterZOLT)
-        Globals->ResImageMasterZOLT->RetrieveBitmap(Name, &Image);
+    const QImage Image = ZOLTResImage(Name);
     return Image.isNull() ? QIcon() : QIcon(QPixmap::fromImage(Image));
 }
 

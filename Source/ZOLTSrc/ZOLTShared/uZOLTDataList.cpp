@@ -196,6 +196,17 @@ TZOLTDataListItem *TZOLTDataList::Add() {
     return Append(NeedNewItem(QString(), TZOLTDataListItemDataType::idtString));
 }
 
+std::unique_ptr<TZOLTDataListItem> TZOLTDataList::NewStoredItem(const QString &ItemName,
+                                                                TZOLTDataListItemDataType DataType,
+                                                                bool Encrypted) {
+    auto item = std::make_unique<TZOLTDataListItem>(this);
+    item->ItemName = ItemName;
+    item->DataType = DataType;
+    item->Encrypted = Encrypted;
+    item->ForceExistance = true;
+    return item;
+}
+
 TZOLTDataListItem *TZOLTDataList::LookUp(const QString &ItemName) const {
     for (const auto &item : FItems)
         if (item->ItemName == ItemName)
@@ -258,12 +269,7 @@ TZOLTDataListDB::~TZOLTDataListDB() = default;
 
 std::unique_ptr<TZOLTDataListItem>
 TZOLTDataListDB::NeedNewItem(const QString &ItemName, TZOLTDataListItemDataType DataType) {
-    auto item = std::make_unique<TZOLTDataListItem>(this);
-    item->ItemName = ItemName;
-    item->DataType = DataType;
-    item->Encrypted = true;
-    item->ForceExistance = true;
-    return item;
+    return NewStoredItem(ItemName, DataType, true);
 }
 
 void TZOLTDataListDB::ReadConfigFromStorage() {

@@ -129,6 +129,9 @@ protected:
     // For storages that must have the upper-casing rule applied to the name they are created
     // with.
     TZOLTDataList(const QString &AConfigName, bool AForceUppercaseConfigName);
+    // The usual NeedNewItem of a storage: an item it always writes, encrypted or in clear.
+    std::unique_ptr<TZOLTDataListItem>
+    NewStoredItem(const QString &ItemName, TZOLTDataListItemDataType DataType, bool Encrypted);
 
 private:
     void CopyItems(const TZOLTDataList &DataList);

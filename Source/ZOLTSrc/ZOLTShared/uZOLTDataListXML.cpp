@@ -114,12 +114,7 @@ QString TZOLTDataListXML::OnDecryptString(const QString &Value, const TZOLTDataL
 
 std::unique_ptr<TZOLTDataListItem>
 TZOLTDataListXML::NeedNewItem(const QString &ItemName, TZOLTDataListItemDataType DataType) {
-    auto item = std::make_unique<TZOLTDataListItem>(this);
-    item->ItemName = ItemName;
-    item->DataType = DataType;
-    item->Encrypted = false;
-    item->ForceExistance = true;
-    return item;
+    return NewStoredItem(ItemName, DataType, false);
 }
 
 void TZOLTDataListXML::ReadConfigFromStorage() {
