@@ -3,6 +3,8 @@
 // and the general server's events, only to the sessions that asked.
 
 #include "LocalServerFixture.h"
+#include "ExceptionText.h"
+#include "LocalServerSession.h"
 
 #include "LocalDataChanges.h"
 #include "LocalDatabase.h"
@@ -194,15 +196,6 @@ TEST(LocalServerDataChanges, EveryWriteOnTheServersConnectionIsRaisedUntilItStop
 
 namespace {
 
-QString AdminPasswordOf(LocalServerFixture &server) {
-    QFile file(server.Folder() + QStringLiteral("/KVLocalServer-admin-password.txt"));
-    if (!file.open(QIODevice::ReadOnly))
-        return QString();
-    static const QRegularExpression line(QStringLiteral("^Password: (\\S+)$"),
-                                         QRegularExpression::MultilineOption);
-    return line.match(QString::fromUtf8(file.readAll())).captured(1);
-}
-
 std::unique_ptr<TZOLTStringArray> IDs(const QStringList &ids) {
     auto array = std::make_unique<TZOLTStringArray>();
     for (const QString &id : ids)
@@ -243,7 +236,7 @@ struct TEventSession {
         , Events(CoZOLTEventSvc::Create(Message, Channel))
         , General(CoGeneralServerSvc::Create(Message, Channel))
         , Noted(NewInterfaced<TNotedEvents>())
-        , Password(AdminPasswordOf(server)) {
+        , Password(LocalServerLogin::AdministratorPassword(server)) {
         LoggedIn = LogIn();
         Receiver.SetMessage(Message);
         Receiver.SetChannel(Channel);
@@ -291,15 +284,6 @@ struct TEventSession {
     bool LoggedIn = false;
 };
 
-QString RaisedBy(const std::function<void()> &call) {
-    try {
-        call();
-    } catch (const Exception &e) {
-        return e.ClassName() + QStringLiteral(": ") + e.Message();
-    }
-    return QStringLiteral("no exception");
-}
-
 } // namespace
 
 TEST(LocalServerEvents, AWriteReachesOnlyTheSessionsThatRegisteredItsDataID) {
@@ -321,7 +305,7 @@ TEST(LocalServerEvents, AWriteReachesOnlyTheSessionsThatRegisteredItsDataID) {
     EXPECT_EQ(writer.Poll(), QStringList());
 
     // A batch that fails raises nothing.
-    EXPECT_NE(RaisedBy([&] {
+    EXPECT_NE(MessageOf([&] {
                   writer.Execute("INSERT INTO Patients (PatientID) VALUES (42); INSERT INTO "
                                  "Nowhere VALUES (1)");
               }),
@@ -349,9 +333,9 @@ TEST(LocalServerEvents, AScheduledShutdownWarnsTheSessionsOfTheSinkAndEndsTheSer
     ASSERT_TRUE(admin.LoggedIn && deaf.LoggedIn);
     admin.Events->SyncEventIDs(IDs({"ZOLTGeneralDataEvt", "zoltgeneralserverevt"}).get());
 
-    EXPECT_EQ(RaisedBy([&] { admin.General->CancelShutdown(); }),
+    EXPECT_EQ(MessageOf([&] { admin.General->CancelShutdown(); }),
               "EROException: No shutdown of the server is scheduled");
-    EXPECT_EQ(RaisedBy([&] { admin.General->ScheduleShutdown(TDateTime(Now().Value() - 0.01)); }),
+    EXPECT_EQ(MessageOf([&] { admin.General->ScheduleShutdown(TDateTime(Now().Value() - 0.01)); }),
               "EROException: The time of the shutdown has passed");
 
     admin.General->ScheduleShutdown(TDateTime(Now().Value() + 10.0 / (24 * 60)));

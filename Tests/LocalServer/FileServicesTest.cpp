@@ -2,7 +2,9 @@
 // the raw service proxies against a running KVLocalServer.
 
 #include "LocalFileTransfers.h"
+#include "ExceptionText.h"
 #include "LocalServerFixture.h"
+#include "LocalServerSession.h"
 
 #include "KVSvrCore_Intf.h"
 #include "ZOLTServerFileTransferLib_Intf.h"
@@ -31,26 +33,6 @@
 
 namespace {
 
-QString FileServerPassword(const QString &databaseFile) {
-    const QFileInfo info(databaseFile);
-    QFile file(info.absolutePath() + u'/' + info.completeBaseName() +
-               QStringLiteral("-admin-password.txt"));
-    if (!file.open(QIODevice::ReadOnly))
-        return QString();
-    static const QRegularExpression line(QStringLiteral("^Password: (\\S+)$"),
-                                         QRegularExpression::MultilineOption);
-    return line.match(QString::fromUtf8(file.readAll())).captured(1);
-}
-
-QString RaisedBy(const std::function<void()> &call) {
-    try {
-        call();
-    } catch (const Exception &e) {
-        return e.ClassName() + QStringLiteral(": ") + e.Message();
-    }
-    return QStringLiteral("no exception");
-}
-
 struct TFileClient {
     explicit TFileClient(LocalServerFixture &server)
         : Message(server.CreateMessage())
@@ -63,7 +45,7 @@ struct TFileClient {
     bool LogIn(LocalServerFixture &server) {
         TZOLTLoginRequest request;
         request.SetUserName(QStringLiteral("admin"));
-        request.SetPassword(FileServerPassword(server.DatabaseFile()));
+        request.SetPassword(LocalServerLogin::AdministratorPassword(server));
         request.SetComputerName(QStringLiteral("WS-1"));
         request.SetVersion(QStringLiteral("5.0.0.0"));
         return Login->Login(&request);
@@ -143,13 +125,13 @@ TEST(FileServicesLogin, EveryFileServiceNeedsALogin) {
     const QString expected =
         QStringLiteral("EROSessionNotFound: Session %1 is not known to the server")
             .arg(client.Message->ClientID().ToString());
-    EXPECT_EQ(RaisedBy([&] { client.Storage->TransferFileStart(QString()); }), expected);
-    EXPECT_EQ(RaisedBy([&] { client.ObjMan->GetObject(ObjectID()); }), expected);
+    EXPECT_EQ(MessageOf([&] { client.Storage->TransferFileStart(QString()); }), expected);
+    EXPECT_EQ(MessageOf([&] { client.ObjMan->GetObject(ObjectID()); }), expected);
     qint64 total = 0;
-    EXPECT_EQ(RaisedBy([&] { client.Queue->TransferFileStart(QStringLiteral("x"), total); }),
+    EXPECT_EQ(MessageOf([&] { client.Queue->TransferFileStart(QStringLiteral("x"), total); }),
               expected);
     // Chunks are answered ahead of the service's implementation, behind the same check.
-    EXPECT_EQ(RaisedBy([&] { client.Queue->TransferFileChunk(QStringLiteral("x"), 1); }), expected);
+    EXPECT_EQ(MessageOf([&] { client.Queue->TransferFileChunk(QStringLiteral("x"), 1); }), expected);
 }
 
 TEST_F(FileServices, ADownloadIsServedInChunksNumberedFromOne) {
@@ -163,13 +145,13 @@ TEST_F(FileServices, ADownloadIsServedInChunksNumberedFromOne) {
     ASSERT_EQ(item->SubItems()->Count(), 1);
     const QString fileID = item->SubItems()->GetItems(0)->FileID();
 
-    EXPECT_EQ(RaisedBy([&] { Client.Queue->TransferFileChunk(fileID, 1); }),
+    EXPECT_EQ(MessageOf([&] { Client.Queue->TransferFileChunk(fileID, 1); }),
               QStringLiteral("EROException: The transfer of file %1 has not started").arg(fileID));
     qint64 total = 0;
     Client.Queue->TransferFileStart(fileID, total);
     EXPECT_EQ(total, bytes.size());
     EXPECT_EQ(
-        RaisedBy([&] { Client.Queue->TransferFileChunk(fileID, 0); }),
+        MessageOf([&] { Client.Queue->TransferFileChunk(fileID, 0); }),
         QStringLiteral("EROException: Chunk 0 of a file does not exist: chunks count from 1"));
     // Asked out of order and again: each chunk is where its number says.
     EXPECT_EQ(Client.Queue->TransferFileChunk(fileID, 3)->Bytes(), bytes.mid(2 * Chunk));
@@ -178,7 +160,7 @@ TEST_F(FileServices, ADownloadIsServedInChunksNumberedFromOne) {
     EXPECT_EQ(Client.Queue->TransferFileChunk(fileID, 4)->Size(), 0);
     Client.Queue->TransferFileFinished(fileID);
     // A finished transfer is gone; a new GetObject queues the part again.
-    EXPECT_EQ(RaisedBy([&] { Client.Queue->TransferFileStart(fileID, total); }),
+    EXPECT_EQ(MessageOf([&] { Client.Queue->TransferFileStart(fileID, total); }),
               QStringLiteral("EROException: Unknown file ID %1").arg(fileID));
     EXPECT_EQ(Client.Download(Client.ObjMan->GetObject(id)->SubItems()->GetItems(0)->FileID()),
               bytes);
@@ -198,17 +180,17 @@ TEST_F(FileServices, AnObjectTakesOnlyCompletelySentFiles) {
         sub->SetFileID(fileID);
         Client.ObjMan->EditObject(&item);
     };
-    EXPECT_EQ(RaisedBy([&] { storeWith(open); }),
+    EXPECT_EQ(MessageOf([&] { storeWith(open); }),
               QStringLiteral("EROException: The file %1 has not been completely sent").arg(open));
-    EXPECT_EQ(RaisedBy([&] { storeWith(QStringLiteral("{nothing}")); }),
+    EXPECT_EQ(MessageOf([&] { storeWith(QStringLiteral("{nothing}")); }),
               QStringLiteral("EROException: Unknown file ID {nothing}"));
-    EXPECT_EQ(RaisedBy([&] { Client.ObjMan->GetObject(id); }),
+    EXPECT_EQ(MessageOf([&] { Client.ObjMan->GetObject(id); }),
               QStringLiteral("EROException: Object not found: %1").arg(id));
     // A sent file stays in the storage until deleted there; deleting twice is no error.
     const QString sent = Client.Upload("whole");
     Client.Storage->DeleteFile(sent);
     Client.Storage->DeleteFile(sent);
-    EXPECT_EQ(RaisedBy([&] { storeWith(sent); }),
+    EXPECT_EQ(MessageOf([&] { storeWith(sent); }),
               QStringLiteral("EROException: Unknown file ID %1").arg(sent));
 }
 
@@ -226,9 +208,9 @@ TEST_F(FileServices, ReplacingCopyingAndDeletingKeepOneFilePerStoredPart) {
     EXPECT_EQ(StoredFileCount(Server), 1);
     EXPECT_EQ(Client.Download(Client.ObjMan->GetObject(copy)->SubItems()->GetItems(0)->FileID()),
               QByteArray("only"));
-    EXPECT_EQ(RaisedBy([&] { Client.ObjMan->CopyObject(id, copy); }),
+    EXPECT_EQ(MessageOf([&] { Client.ObjMan->CopyObject(id, copy); }),
               QStringLiteral("EROException: Object not found: %1").arg(id));
-    EXPECT_EQ(RaisedBy([&] { Client.ObjMan->GetObject(QStringLiteral("  ")); }),
+    EXPECT_EQ(MessageOf([&] { Client.ObjMan->GetObject(QStringLiteral("  ")); }),
               QStringLiteral("EROException: An object needs an object-manager ID"));
 }
 
@@ -248,6 +230,6 @@ TEST_F(FileServices, AStoredFileNameChangedInTheDatabaseIsNotOpened) {
         }
         QSqlDatabase::removeDatabase(connection);
     }
-    EXPECT_EQ(RaisedBy([&] { Client.ObjMan->GetObject(id); }),
+    EXPECT_EQ(MessageOf([&] { Client.ObjMan->GetObject(id); }),
               QStringLiteral("EROException: The object store holds a bad file name"));
 }

@@ -9,13 +9,17 @@
 #include "ZOLTServerSharedLib_Intf.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QString>
 
 namespace LocalServerLogin {
 
+// The server writes it beside its database, named after it.
 inline QString PasswordFile(LocalServerFixture &server) {
-    return server.Folder() + QStringLiteral("/KVLocalServer-admin-password.txt");
+    const QFileInfo database(server.DatabaseFile());
+    return database.absolutePath() + u'/' + database.completeBaseName() +
+           QStringLiteral("-admin-password.txt");
 }
 
 inline QString PasswordFileText(LocalServerFixture &server) {

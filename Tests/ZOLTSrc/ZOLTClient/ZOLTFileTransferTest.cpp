@@ -2,6 +2,7 @@
 // that record what they are asked.
 
 #include "uZOLTFileTransferHelpers.h"
+#include "ExceptionText.h"
 #include "uZOLTObjectManagerClient.h"
 
 #include "ZOLT.TempFile.Lib.h"
@@ -105,15 +106,6 @@ private:
         Cancel = Reports.size() == CancelAt;
     }
 };
-
-QString RaisedBy(const std::function<void()> &call) {
-    try {
-        call();
-    } catch (const Exception &e) {
-        return e.ClassName() + QStringLiteral(": ") + e.Message();
-    }
-    return QStringLiteral("no exception");
-}
 
 class FileTransferHelpers : public ::testing::Test {
 protected:
@@ -225,7 +217,7 @@ TEST_F(FileTransferHelpers, ACancelledOrFailedDownloadLeavesNoFile) {
             throw EROException(QStringLiteral("The server closed the connection"));
     };
     TZOLTServerToClientFileTransferQueueSvcHelper failing(Queue);
-    EXPECT_EQ(RaisedBy([&] { failing.GetFileToTempFile(QStringLiteral("Q"), local); }),
+    EXPECT_EQ(MessageOf([&] { failing.GetFileToTempFile(QStringLiteral("Q"), local); }),
               QStringLiteral("EROException: The server closed the connection"));
     EXPECT_EQ(Queue->Calls, QStringList({"Start", "Chunk 1", "Chunk 2"}));
     EXPECT_EQ(FilesLeft(), QStringList());
@@ -287,7 +279,7 @@ TEST_F(FileTransferHelpers, AnObjectWithAPartThatDidNotArriveWholeIsNotRead) {
     }
     TZOLTObjectManagerClient client(nullptr, nullptr, Queue);
     TStringList files;
-    EXPECT_EQ(RaisedBy([&] { client.GetObjectDataToFiles(item, files); }),
+    EXPECT_EQ(MessageOf([&] { client.GetObjectDataToFiles(item, files); }),
               QStringLiteral("EZOLTFileTransferError: Could not get file from server - object "
                              "not read"));
     EXPECT_EQ(files.Count(), 0);

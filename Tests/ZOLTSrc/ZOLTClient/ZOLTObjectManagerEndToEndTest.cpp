@@ -1,6 +1,8 @@
 // File transfers and the object manager client against a running KVLocalServer.
 
 #include "LocalServerFixture.h"
+#include "ExceptionText.h"
+#include "LocalServerSession.h"
 
 #include "uZOLTDatabaseObjectManagerLegacyIntf.h"
 #include "uZOLTFileTransferHelpers.h"
@@ -34,17 +36,6 @@
 }
 
 namespace {
-
-QString ObjManServerPassword(const QString &databaseFile) {
-    const QFileInfo info(databaseFile);
-    QFile file(info.absolutePath() + u'/' + info.completeBaseName() +
-               QStringLiteral("-admin-password.txt"));
-    if (!file.open(QIODevice::ReadOnly))
-        return QString();
-    static const QRegularExpression line(QStringLiteral("^Password: (\\S+)$"),
-                                         QRegularExpression::MultilineOption);
-    return line.match(QString::fromUtf8(file.readAll())).captured(1);
-}
 
 QByteArray RandomBytes(qsizetype size, quint32 seed) {
     QByteArray bytes(size, Qt::Uninitialized);
@@ -86,15 +77,6 @@ private:
     }
 };
 
-QString RaisedBy(const std::function<void()> &call) {
-    try {
-        call();
-    } catch (const Exception &e) {
-        return e.ClassName() + QStringLiteral(": ") + e.Message();
-    }
-    return QStringLiteral("no exception");
-}
-
 class ObjectManagerEndToEnd : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -103,7 +85,7 @@ protected:
         ZOLTTempFileLib().SetDefaultTempPath(Temp.path());
         TZOLTLoginRequest request;
         request.SetUserName(QStringLiteral("admin"));
-        request.SetPassword(ObjManServerPassword(Server.DatabaseFile()));
+        request.SetPassword(LocalServerLogin::AdministratorPassword(Server));
         request.SetComputerName(QStringLiteral("WS-1"));
         request.SetVersion(QStringLiteral("5.0.0.0"));
         ASSERT_TRUE(CoLoginSvc::Create(Message, Channel)->Login(&request));
@@ -167,7 +149,7 @@ TEST_F(ObjectManagerEndToEnd, ADownloadCutByStoppingTheServerRaisesAndLeavesNoFi
     Counter->Action = [this] { Server.Stop(); };
     TZOLTServerToClientFileTransferQueueSvcHelper download(Queue, Counter);
     QString local;
-    const QString error = RaisedBy([&] { download.GetFileToTempFile(fileID, local); });
+    const QString error = MessageOf([&] { download.GetFileToTempFile(fileID, local); });
     EXPECT_TRUE(error.startsWith(QStringLiteral("EROException: "))) << error.toStdString();
     EXPECT_EQ(Counter->Reports, 1);
     EXPECT_FALSE(local.isEmpty());
@@ -209,7 +191,7 @@ TEST_F(ObjectManagerEndToEnd, AnObjectStoredByGUIDIsFetchedCopiedAndDeleted) {
     ASSERT_TRUE(objects->DeleteObject(id));
     TMemoryStream one, two;
     int type = 0, compression = 0;
-    EXPECT_EQ(RaisedBy([&] { objects->GetObject(id, &one, &two, type, compression); }),
+    EXPECT_EQ(MessageOf([&] { objects->GetObject(id, &one, &two, type, compression); }),
               QStringLiteral("EROException: Object not found: %1").arg(id));
     EXPECT_TRUE(objects->GetObject(copy, &one, &two, type, compression));
     EXPECT_EQ(TempFiles(), QStringList());
@@ -253,7 +235,7 @@ TEST_F(ObjectManagerEndToEnd, TheLegacyInterfaceTakesOneOrTwoStreams) {
     auto *part = new TZOLTObjectManagerClientObjectSubItem(&data);
     part->SetCompressionID(42);
     unknown.Add(part);
-    EXPECT_EQ(RaisedBy([&] { client.EditObject(three, 9, unknown); }),
+    EXPECT_EQ(MessageOf([&] { client.EditObject(three, 9, unknown); }),
               QStringLiteral("Exception: Could not find compression with ID: 42"));
     EXPECT_EQ(client.GetObject(three)->SubItems()->Count(), 3);
     EXPECT_EQ(TempFiles(), QStringList());
