@@ -2,6 +2,7 @@
 // with a logged-in session.
 
 #include "LocalServerFixture.h"
+#include "ExceptionText.h"
 
 #include "KVSvrCore_Intf.h"
 #include "ZOLTServerSharedLib_Intf.h"
@@ -34,15 +35,6 @@
 }
 
 namespace {
-
-QString Raised(const std::function<void()> &call) {
-    try {
-        call();
-    } catch (const Exception &e) {
-        return e.ClassName() + QStringLiteral(": ") + e.Message();
-    }
-    return QStringLiteral("no exception");
-}
 
 QString AdministratorPassword(const QString &databaseFile) {
     const QFileInfo info(databaseFile);
@@ -178,9 +170,9 @@ TEST_F(LegacyDataServices, OnlyALoggedInSessionIsServed) {
     const QString notLoggedIn =
         QStringLiteral("EROSessionNotFound: Session %1 is not known to the server")
             .arg(stranger.Message->ClientID().ToString());
-    EXPECT_EQ(Raised([&] { stranger.Query("SELECT 1"); }), notLoggedIn);
-    EXPECT_EQ(Raised([&] { stranger.Execute({{"DELETE FROM Patients", {}}}); }), notLoggedIn);
-    EXPECT_EQ(Raised([&] { stranger.Legacy->ReadConfig("Application", 0); }), notLoggedIn);
+    EXPECT_EQ(MessageOf([&] { stranger.Query("SELECT 1"); }), notLoggedIn);
+    EXPECT_EQ(MessageOf([&] { stranger.Execute({{"DELETE FROM Patients", {}}}); }), notLoggedIn);
+    EXPECT_EQ(MessageOf([&] { stranger.Legacy->ReadConfig("Application", 0); }), notLoggedIn);
 }
 
 TEST_F(LegacyDataServices, AQueryWithNamedParametersReturnsRows) {
@@ -216,7 +208,7 @@ TEST_F(LegacyDataServices, ABatchCommitsTogetherOrLeavesTheDatabaseUnchanged) {
         Client->Query("SELECT COUNT(*) FROM Patients WHERE GoByName <> ''").Rows[0][0].AsInteger(),
         2);
 
-    EXPECT_EQ(Raised([&] {
+    EXPECT_EQ(MessageOf([&] {
                   Client->Execute({{InsertPatient, Patient(3, "Cy", "Ray", EncodeDate(1999, 3, 4))},
                                    {"UPDATE NoSuchTable SET A = 1", {}},
                                    {"DELETE FROM Patients", {}}});
@@ -225,7 +217,7 @@ TEST_F(LegacyDataServices, ABatchCommitsTogetherOrLeavesTheDatabaseUnchanged) {
     const TDAStreamedDataset rows = Client->Query("SELECT PatientID FROM Patients ORDER BY 1");
     ASSERT_EQ(rows.Rows.size(), 2u);
     EXPECT_EQ(rows.Rows[1][0].AsInteger(), 2);
-    EXPECT_TRUE(Raised([&] {
+    EXPECT_TRUE(MessageOf([&] {
                     Client->Query("SELECT Hash FROM UserPasswords");
                 }).startsWith("EROException: access to UserPasswords.Hash is prohibited"));
 }
@@ -237,9 +229,9 @@ TEST_F(LegacyDataServices, CountersConfigurationAndTheAuditLog) {
     Client->Execute({{InsertPatient, Patient(41, "Di", "Fox", EncodeDate(1970, 1, 1))}});
     EXPECT_EQ(legacy.NextAutonumberID("PatientID", "Patients"), 42);
     EXPECT_EQ(legacy.NextAutonumberID("PATIENTID", "patients"), 43);
-    EXPECT_EQ(Raised([&] { legacy.NextAutonumberID("X", "NoSuchTable"); }),
+    EXPECT_EQ(MessageOf([&] { legacy.NextAutonumberID("X", "NoSuchTable"); }),
               "EROException: Unknown table NoSuchTable");
-    EXPECT_EQ(Raised([&] { legacy.NextAutonumberID("UserID", "UserPasswords"); }),
+    EXPECT_EQ(MessageOf([&] { legacy.NextAutonumberID("UserID", "UserPasswords"); }),
               "EROException: Unknown table UserPasswords");
 
     EXPECT_EQ(legacy.ReadConfig("Users", 7), QString());
@@ -258,7 +250,7 @@ TEST_F(LegacyDataServices, CountersConfigurationAndTheAuditLog) {
 
     EXPECT_EQ(legacy.FixPhantomInsurance(41), 0);
     EXPECT_EQ(legacy.RemoveOrphanedSubtransactions(41), 0);
-    EXPECT_EQ(Raised([&] { legacy.ExportQuestPatientData(); }),
+    EXPECT_EQ(MessageOf([&] { legacy.ExportQuestPatientData(); }),
               "EROException: The operation ExportQuestPatientData is not supported by this server");
 }
 
@@ -314,7 +306,7 @@ TEST(LegacyDataServicesCrash, ASigkillInTheMiddleOfABatchLeavesTheDatabaseConsis
     QString raised;
     std::thread worker([&] {
         TClient client(QStringLiteral("127.0.0.1"), port, 600000);
-        raised = Raised([&] {
+        raised = MessageOf([&] {
             if (!client.LogIn(AdministratorPassword(file)))
                 throw Exception("login failed");
             sent = true;

@@ -2,6 +2,7 @@
 // database file of their own.
 
 #include "LocalDatabase.h"
+#include "ExceptionText.h"
 #include "SqlDialect.h"
 #include "SqlExecutor.h"
 
@@ -23,15 +24,6 @@
 }
 
 namespace {
-
-QString Raised(const std::function<void()> &call) {
-    try {
-        call();
-    } catch (const Exception &e) {
-        return e.ClassName() + QStringLiteral(": ") + e.Message();
-    }
-    return QStringLiteral("no exception");
-}
 
 // A database with the server's schema and a table of charges with a date and a money column.
 class SqlExecutorTest : public ::testing::Test {
@@ -125,7 +117,7 @@ TEST_F(SqlExecutorTest, RewritesWhatSQLiteCannotTakeAndDatesOnlyAtDateColumns) {
         ASSERT_EQ(statements.size(), 1u) << sql.toStdString();
         EXPECT_EQ(statements[0].SQL, expected);
     }
-    EXPECT_EQ(Raised([&] {
+    EXPECT_EQ(MessageOf([&] {
                   PrepareLegacySql("SELECT * FROM Charges WHERE ServiceDate = '13/45/2020'",
                                    FExecutor->Schema());
               }),
@@ -227,8 +219,8 @@ TEST_F(SqlExecutorTest, NamedParametersFunctionsAndTheirErrors) {
         {"  ", "EROException: The SQL text holds no statement"},
     };
     for (const auto &[sql, expected] : errors)
-        EXPECT_EQ(Raised([&] { Query(sql); }), expected);
-    EXPECT_EQ(Raised([&] {
+        EXPECT_EQ(MessageOf([&] { Query(sql); }), expected);
+    EXPECT_EQ(MessageOf([&] {
                   Query("SELECT 1 FROM Patients WHERE BirthDate = :d",
                         {{"d", Variant(QStringLiteral("tomorrow"))}});
               }),
@@ -238,7 +230,7 @@ TEST_F(SqlExecutorTest, NamedParametersFunctionsAndTheirErrors) {
     Exec("INSERT INTO Charges (ChargeID, ServiceDate) VALUES (1, '12/25/2020')");
     EXPECT_EQ(Query("SELECT ServiceDate FROM Charges").Rows[0][0].AsDateTime().Value(), 44190);
     Exec("INSERT INTO Charges (ChargeID, ServiceDate) VALUES (2, 'soon')");
-    EXPECT_EQ(Raised([&] { Query("SELECT ServiceDate FROM Charges"); }),
+    EXPECT_EQ(MessageOf([&] { Query("SELECT ServiceDate FROM Charges"); }),
               "EROException: Column ServiceDate holds a value that is not a date");
 }
 
@@ -272,9 +264,9 @@ TEST_F(SqlExecutorTest, TheAuthorizerRefusesWhatNoClientMayDo) {
          notAuthorized},
     };
     for (const auto &[sql, expected] : refused) {
-        const QString query = Raised([&] { Query(sql); });
+        const QString query = MessageOf([&] { Query(sql); });
         EXPECT_TRUE(query.startsWith(expected)) << sql.toStdString() << ": " << query.toStdString();
-        const QString batch = Raised([&] { Execute({sql}); });
+        const QString batch = MessageOf([&] { Execute({sql}); });
         EXPECT_TRUE(batch.startsWith(expected)) << sql.toStdString() << ": " << batch.toStdString();
     }
     EXPECT_EQ(Value("SELECT Hash FROM UserPasswords").toByteArray(), QByteArray("\x02"));
@@ -316,7 +308,7 @@ TEST_F(SqlExecutorTest, ABatchIsAllOrNothing) {
         "EROException: CHECK constraint failed: PatientInactive IN ('T', 'F')",
     };
     for (int i = 0; i < failing.size(); ++i)
-        EXPECT_EQ(Raised([&] { Execute(failing[i]); }), errors[i]);
+        EXPECT_EQ(MessageOf([&] { Execute(failing[i]); }), errors[i]);
     EXPECT_TRUE(changes.empty());
     EXPECT_EQ(Value("SELECT COUNT(*) FROM Patients").toInt(), 3);
     EXPECT_EQ(Value("SELECT COUNT(*) FROM Charges").toInt(), 1);
@@ -382,7 +374,7 @@ TEST(LocalDatabase, AnOlderFileIsUpgradedInPlaceAndKeepsItsRows) {
             q.exec("INSERT INTO SchemaVersion (Version, Script) VALUES (99, '099-new.sql')"));
     }
     database.Close();
-    const QString refused = Raised([&] { database.Open(file); });
+    const QString refused = MessageOf([&] { database.Open(file); });
     EXPECT_TRUE(refused.contains("has schema version 99, newer than this server's"))
         << refused.toStdString();
 }

@@ -1,4 +1,5 @@
 #include "ZOLT.CSV.dxTreeList.h"
+#include "ExceptionText.h"
 #include "ZOLT.CSV.h"
 #include "ufuncldb.h"
 #include "ufunclib.h"
@@ -23,15 +24,6 @@
 #include <vector>
 
 namespace {
-
-QString Raised(const std::function<void()> &call) {
-    try {
-        call();
-    } catch (const Exception &e) {
-        return e.Message();
-    }
-    return QStringLiteral("(nothing raised)");
-}
 
 // A draw grid of four columns, 50 pixels each, in a shown window.
 class GridSizingTest : public ::testing::Test {
@@ -96,7 +88,7 @@ TEST_F(GridSizingTest, ListedColumnsShareTheSpareWidth) {
         ufunclib::SizeDrawGridColumns(grid, c.Cols, c.Sizes);
         EXPECT_EQ(Widths(), c.Expected(width)) << c.Cols.front();
     }
-    EXPECT_EQ(Raised([&] {
+    EXPECT_EQ(RaisedMessage([&] {
                   ufunclib::SizeDrawGridColumns(grid, {1, 2}, {10});
               }),
               QStringLiteral("uFuncLDB:SizeDBGridColumns: Column count and Size count are not "
@@ -172,7 +164,7 @@ TEST_F(GridExportTest, WritesTheCaptionsAndTheRecordsInDisplayOrder) {
 }
 
 TEST_F(GridExportTest, WritesAFileTheReaderReadsBack) {
-    EXPECT_EQ(Raised([&] { ZOLTCSVWriter_dxTreeList::WriteToFile(grid, QString()); }),
+    EXPECT_EQ(RaisedMessage([&] { ZOLTCSVWriter_dxTreeList::WriteToFile(grid, QString()); }),
               QStringLiteral("Filename cannot be blank"));
     EXPECT_THROW(ZOLTCSVWriter_dxTreeList::WriteToString(static_cast<TdxDBGrid *>(nullptr)),
                  EAssertionFailed);

@@ -3,6 +3,7 @@
 // logout the server refuses the session. No password reaches a log or the stored settings.
 
 #include "ZOLTLoginTestSupport.h"
+#include "ExceptionText.h"
 
 #include "LocalServerFixture.h"
 #include "TestLogFile.h"
@@ -128,15 +129,6 @@ QString DatabaseValue(const QString &FileName, const char *Sql) {
     return Value;
 }
 
-QString Raised(const std::function<void()> &Call) {
-    try {
-        Call();
-    } catch (const Exception &E) {
-        return E.ClassName() + QStringLiteral(": ") + E.Message();
-    }
-    return QStringLiteral("no exception");
-}
-
 // Counts the messages of one type on the message bus.
 class TMessageCounter : public TZOLTInterfacedObjectNoRef, public IZOLTMessageReceiver {
     KV_INTERFACES(TZOLTInterfacedObjectNoRef, IZOLTMessageReceiver)
@@ -211,7 +203,7 @@ TEST(ZOLTLoginEndToEnd, TheFrontDeskChangesItsExpiredPasswordAtLoginAndLogsInWit
     // The front desk does not administer groups and users, and the server holds to that.
     EXPECT_FALSE(Login.Permissions()->GetPermission(QStringLiteral("Configure - Groups and Users"),
                                                     TZOLTPermissionFlag::perView, true));
-    EXPECT_TRUE(Raised([&] {
+    EXPECT_TRUE(MessageOf([&] {
                     Globals.LegacySvcClient->LegacySvc()->WriteConfig(QStringLiteral("GROUPS"), 2,
                                                                       QString());
                 }).startsWith(QStringLiteral("EZOLTPermissionDenied: ")));
@@ -231,7 +223,7 @@ TEST(ZOLTLoginEndToEnd, TheFrontDeskChangesItsExpiredPasswordAtLoginAndLogsInWit
     EXPECT_EQ(Globals.Connection(), nullptr);
     // The session's client is no longer served.
     const auto Post = CoLoginPostSvc::Create(Message, Server.CreateChannel());
-    EXPECT_EQ(Raised([&] { Post->GetUserInfo(); }),
+    EXPECT_EQ(MessageOf([&] { Post->GetUserInfo(); }),
               QStringLiteral("EROSessionNotFound: Session %1 is not known to the server")
                   .arg(Message->ClientID().ToString()));
 
@@ -292,7 +284,7 @@ TEST(ZOLTLoginEndToEnd, ALoginWhoseExpiredPasswordIsNotChangedDoesNotHappen) {
     // The server's session of the attempt was ended.
     ASSERT_TRUE(Message);
     const auto Post = CoLoginPostSvc::Create(Message, Server.CreateChannel());
-    EXPECT_EQ(Raised([&] { Post->GetUserInfo(); }),
+    EXPECT_EQ(MessageOf([&] { Post->GetUserInfo(); }),
               QStringLiteral("EROSessionNotFound: Session %1 is not known to the server")
                   .arg(Message->ClientID().ToString()));
 }
@@ -312,7 +304,7 @@ TEST(ZOLTLoginEndToEnd, ALostServerSessionIsTakenUpAgainOnceTheUserTypesThePassw
 
     // The server forgets the session (a restart would): the next call is refused.
     CoLoginPostSvc::Create(Globals.Message(), Server.CreateChannel())->Logout();
-    const QString Lost = Raised([&] { Globals.LoginPostSvc->GetUserInfo(); });
+    const QString Lost = MessageOf([&] { Globals.LoginPostSvc->GetUserInfo(); });
     EXPECT_TRUE(Lost.startsWith(QStringLiteral("EROSessionNotFound: "))) << Lost.toStdString();
 
     // The channel asks for the login; the user types the password once more.
