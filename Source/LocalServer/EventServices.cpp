@@ -1,7 +1,9 @@
 #include "EventServices.h"
 
+#include "GroupPermissions.h"
 #include "LocalServer.h"
 #include "LoginServices.h"
+#include "NotificationServices.h"
 
 #include "KVSvrCore_Intf.h"
 #include "ZOLTServerLongProcessQueueLib_Intf.h"
@@ -204,6 +206,15 @@ private:
         return SessionsWanting([&](const TWants &wants) { return wants.Sinks.contains(key); });
     }
 
+public:
+    QList<TGUID> SinkSessions(const QString &sink) {
+        QList<TGUID> result;
+        for (const QString &id : SessionsWantingSink(sink).split(u',', Qt::SkipEmptyParts))
+            result << TGUID::FromString(id);
+        return result;
+    }
+
+private:
     // A warning with the minutes left, rounded up, now and every minute; at the time the last
     // word, and the server ends.
     void ShutdownTick() {
@@ -274,11 +285,19 @@ public:
         RequireAdministrator(FState->Server(), FSession,
                              QStringLiteral("Scheduling a shutdown of the server"));
         FState->ScheduleShutdown(When, UserName());
+        const std::optional<TLoginSessionUser> user = LoginSessionUser(FState->Server(), FSession);
+        LocalNotifications::ShutdownScheduled(FState->Server(), When, user ? user->UserID : 0,
+                                              UserName());
     }
     void CancelShutdown() override {
-        RequireAdministrator(FState->Server(), FSession,
-                             QStringLiteral("Canceling a shutdown of the server"));
+        // Whoever may use the server's shutdown panel may call it off.
+        if (!GroupPermissions::SessionHolds(FState->Server(), FSession,
+                                            QStringLiteral("SERVERSHUTDOWNCLIENT"), 1, 17))
+            throw EZOLTPermissionDenied(
+                QStringLiteral("You do not have permission to cancel the shutdown of the server. "
+                               "The permission \"Administration - Server Shutdown\" is needed."));
         FState->CancelShutdown(UserName());
+        LocalNotifications::ShutdownCanceled(FState->Server(), UserName());
     }
     void BroadcastMessage(const QString &Msg) override {
         RequireAdministrator(FState->Server(), FSession, QStringLiteral("A message to every user"));
@@ -322,8 +341,25 @@ template <class T, class... Args> TInterfacePtr<IInterface> ServeEvents(Args &&.
 
 } // namespace
 
+namespace {
+
+// The event state of each server, for EventSinkSessions.
+QHash<const TLocalServer *, std::weak_ptr<TEventState>> &EventStates() {
+    static QHash<const TLocalServer *, std::weak_ptr<TEventState>> states;
+    return states;
+}
+
+} // namespace
+
+QList<TGUID> EventSinkSessions(TLocalServer &server, const QString &sink) {
+    if (const TEventStatePtr state = EventStates().value(&server).lock())
+        return state->SinkSessions(sink);
+    return {};
+}
+
 void RegisterEventServices(TLocalServer &server) {
     auto state = std::make_shared<TEventState>(server);
+    EventStates().insert(&server, state);
     server.Events().OnDataChanges = [state](const TLocalDataChanges &changes) {
         state->DeliverDataChanges(changes);
     };

@@ -1,5 +1,10 @@
 #pragma once
 
+#include "RTL/GUID.h"
+
+#include <QList>
+#include <QString>
+
 class TLocalServer;
 
 // The event services of the local server, for logged-in sessions:
@@ -12,8 +17,15 @@ class TLocalServer;
 // - "GeneralServerSvc" (also "ZOLTGeneralServerSvc"), for administrators: a scheduled shutdown
 //   raises "ZOLTGeneralServerEvt" events (initiated, a warning with the minutes left at once and
 //   every minute, canceled, or shutdown now, after which the server ends); BroadcastMessage
-//   raises "ZOLTGeneralUserEvt". Each reaches the sessions that registered that sink.
+//   raises "ZOLTGeneralUserEvt". Each reaches the sessions that registered that sink. Scheduling
+//   also gives every user a needs-attention notification, and so does canceling, which needs
+//   the permission "SERVERSHUTDOWNCLIENT" rather than the administrators' group.
 // - "LongProcessQueueSvc" (also "ZOLTLongProcessQueueSvc"): the server runs no long processes
 //   yet, so its lists are empty, a cancel names an unknown process, and subscriptions to
 //   process status are accepted with nothing to report.
 void RegisterEventServices(TLocalServer &server);
+
+// For the other services of the same server: the client IDs of the logged-in sessions that
+// registered the event sink (its name compared without regard to case); none when the server
+// has no event services.
+QList<TGUID> EventSinkSessions(TLocalServer &server, const QString &sink);

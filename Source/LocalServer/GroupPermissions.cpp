@@ -106,30 +106,13 @@ bool IsPermissionList(const QString &configName) {
     return configName.compare(QLatin1String("PERMISSION"), Qt::CaseInsensitive) == 0;
 }
 
-QString Read(TLocalServer &server, qint32 groupID) {
-    QSqlQuery q =
-        LocalSqlRun(server.Database().Database(),
-                    QStringLiteral("SELECT PermissionKey, PermissionValue FROM GroupPermissions "
-                                   "WHERE GroupID = ? ORDER BY PermissionKey"),
-                    {groupID});
+QString EncodedValue(qint32 groupID, const QString &key, qint32 value) {
     const TInterfacePtr<IZOLTEncryption> encryption = Encryption();
-    TStringList lines;
-    while (q.next()) {
-        const QString key = q.value(0).toString();
-        lines.SetValues(key,
-                        encryption->EncryptString(ZOLTLib::StoreIntInString(q.value(1).toInt()),
-                                                  Key(*encryption, key, groupID)));
-    }
-    return lines.Count() == 0 ? QString() : lines.Text();
+    return encryption->EncryptString(ZOLTLib::StoreIntInString(value),
+                                     Key(*encryption, key, groupID));
 }
 
-void Write(TLocalServer &server, qint32 groupID, const QString &text) {
-    QSqlDatabase db = server.Database().Database();
-    if (!LocalSqlRun(db, QStringLiteral("SELECT 1 FROM UserGroups WHERE GroupID = ?"), {groupID})
-             .next())
-        throw EROException(QStringLiteral("There is no group %1").arg(groupID));
-
-    // Every value is read before anything changes.
+std::vector<std::pair<QString, qint32>> DecodedValues(qint32 groupID, const QString &text) {
     const TInterfacePtr<IZOLTEncryption> encryption = Encryption();
     TStringList lines;
     lines.SetText(text);
@@ -152,6 +135,31 @@ void Write(TLocalServer &server, qint32 groupID, const QString &text) {
                 QStringLiteral("The value of permission %1 cannot be read").arg(Shown(key)));
         values.emplace_back(key, *value);
     }
+    return values;
+}
+
+QString Read(TLocalServer &server, qint32 groupID) {
+    QSqlQuery q =
+        LocalSqlRun(server.Database().Database(),
+                    QStringLiteral("SELECT PermissionKey, PermissionValue FROM GroupPermissions "
+                                   "WHERE GroupID = ? ORDER BY PermissionKey"),
+                    {groupID});
+    TStringList lines;
+    while (q.next()) {
+        const QString key = q.value(0).toString();
+        lines.SetValues(key, EncodedValue(groupID, key, q.value(1).toInt()));
+    }
+    return lines.Count() == 0 ? QString() : lines.Text();
+}
+
+void Write(TLocalServer &server, qint32 groupID, const QString &text) {
+    QSqlDatabase db = server.Database().Database();
+    if (!LocalSqlRun(db, QStringLiteral("SELECT 1 FROM UserGroups WHERE GroupID = ?"), {groupID})
+             .next())
+        throw EROException(QStringLiteral("There is no group %1").arg(groupID));
+
+    // Every value is read before anything changes.
+    const std::vector<std::pair<QString, qint32>> values = DecodedValues(groupID, text);
 
     TLocalTransaction transaction(db);
     LocalSqlRun(db, QStringLiteral("DELETE FROM GroupPermissions WHERE GroupID = ?"), {groupID});

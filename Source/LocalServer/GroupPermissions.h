@@ -2,6 +2,9 @@
 
 #include <QString>
 
+#include <utility>
+#include <vector>
+
 class TLocalServer;
 struct TROServerSession;
 
@@ -32,6 +35,13 @@ QString Read(TLocalServer &server, qint32 groupID);
 // an unknown group, a line without a key, or a value that does not decrypt to a packed integer
 // of the five permission bits (0 to 31).
 void Write(TLocalServer &server, qint32 groupID, const QString &text);
+
+// One value of a group's list in the stored form: the packed integer, encrypted under the
+// default key, the permission's key and the group ID.
+QString EncodedValue(qint32 groupID, const QString &key, qint32 value);
+// The keys and values of a list in the stored form, in its order. Raises EROException for a line
+// without a key or a value that does not decrypt to a packed integer of the five bits.
+std::vector<std::pair<QString, qint32>> DecodedValues(qint32 groupID, const QString &text);
 
 // Raises EZOLTPermissionDenied when the session may not write the list.
 void CheckConfigWrite(TLocalServer &server, const TROServerSession &session,

@@ -4,6 +4,7 @@
 #include "LocalServer.h"
 #include "LoginServices.h"
 #include "SqlExecutor.h"
+#include "UserAdministrationServices.h"
 
 #include "KVSvrCore_Intf.h"
 
@@ -296,6 +297,7 @@ template <class T, class... Args> TInterfacePtr<IInterface> Serve(Args &&...args
 
 void RegisterLegacyDataServices(TLocalServer &server) {
     auto executor = std::make_shared<TSqlExecutor>(server.Database().FileName());
+    PrepareUserAdministrationSql(*executor);
     executor->WatchDataChanges([&server](const TLocalDataChanges &changes) {
         server.Events().RaiseDataChanges(changes);
     });

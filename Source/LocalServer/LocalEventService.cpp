@@ -28,8 +28,12 @@ TLocalEventService::WatchConnection(sqlite3 *db, std::shared_ptr<const TLocalSch
 }
 
 void TLocalEventService::RaiseDataChanges(const TLocalDataChanges &changes) {
-    if (OnDataChanges && !changes.empty())
+    if (changes.empty())
+        return;
+    if (OnDataChanges)
         OnDataChanges(changes);
+    for (const auto &listener : DataChangeListeners)
+        listener(changes);
 }
 
 void TLocalEventService::Attach(TRODispatcher &dispatcher) {

@@ -55,6 +55,8 @@ public:
     // Also for changes the database does not show. Handed on to OnDataChanges.
     void RaiseDataChanges(const TLocalDataChanges &changes);
     std::function<void(const TLocalDataChanges &)> OnDataChanges;
+    // Told the same changes after OnDataChanges (the data log).
+    std::vector<std::function<void(const TLocalDataChanges &)>> DataChangeListeners;
 
 private:
     void Poll(TROInvokeContext &context);

@@ -1,10 +1,10 @@
 #include "LocalServer.h"
 
+#include "OS/DaemonProgram.h"
 #include "RTL/SysUtils.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
-#include <QDateTime>
 #include <QDir>
 #include <QStandardPaths>
 
@@ -154,11 +154,7 @@ void TLocalServer::RegisterService(const QString &serviceName, TROServiceFactory
 }
 
 void TLocalServer::Log(const QString &line) {
-    const QByteArray text =
-        (QDateTime::currentDateTime().toString(Qt::ISODateWithMs) + QLatin1Char(' ') + line)
-            .toLocal8Bit();
-    std::fprintf(stderr, "%s\n", text.constData());
-    std::fflush(stderr);
+    PrintLogLine(line);
     if (OnLogLine)
         OnLogLine(line);
 }
@@ -176,16 +172,15 @@ int LocalServerMain(int argc, char **argv, const std::function<void(TLocalServer
         if (started)
             started(server);
     } catch (const EAbort &e) {
-        std::fprintf(stdout, "%s\n", e.Message().toLocal8Bit().constData());
+        PrintLine(stdout, e.Message());
         return 0;
     } catch (const Exception &e) {
-        std::fprintf(stderr, "KVLocalServer: %s\n", e.Message().toLocal8Bit().constData());
+        PrintLine(stderr, QStringLiteral("KVLocalServer: ") + e.Message());
         return 2;
     }
     // Ahead of the line a starter waits for, so that it has both.
     if (server.DiscoveryPort() != 0)
-        std::fprintf(stdout, "discovery on port %u\n", unsigned(server.DiscoveryPort()));
-    std::fprintf(stdout, "listening on port %u\n", unsigned(server.Port()));
-    std::fflush(stdout);
+        PrintLine(stdout, QStringLiteral("discovery on port %1").arg(server.DiscoveryPort()));
+    PrintLine(stdout, QStringLiteral("listening on port %1").arg(server.Port()));
     return QCoreApplication::exec();
 }

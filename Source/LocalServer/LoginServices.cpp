@@ -1129,3 +1129,13 @@ void RegisterLoginServices(TLocalServer &server) {
         return Serve<TProfilingService>(state, session);
     });
 }
+
+void StoreUserPassword(TLocalServer &server, qint32 userID, const QString &password) {
+    QSqlDatabase db = server.Database().Database();
+    if (!Run(db, QStringLiteral("SELECT 1 FROM Users WHERE UserID = ?"), {userID}).next())
+        throw EROException(QStringLiteral("There is no user %1").arg(userID));
+    const TStoredPassword stored = TStoredPassword::Make(password);
+    TTransaction transaction(db);
+    StorePassword(db, userID, stored, false);
+    transaction.Commit();
+}

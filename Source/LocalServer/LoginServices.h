@@ -45,3 +45,7 @@ struct TLoginSessionUser {
 // login services.
 std::optional<TLoginSessionUser> LoginSessionUser(const TLocalServer &server,
                                                   const TROServerSession &session);
+
+// Stores the user's new password as its salted hash, current (not to be changed at the next
+// login). Raises EROException for an unknown user. The caller checks who may do it.
+void StoreUserPassword(TLocalServer &server, qint32 userID, const QString &password);

@@ -497,8 +497,9 @@ bool TSqlExecutor::IsHiddenTable(const QString &table) {
 }
 
 int TSqlExecutor::Authorize(void *self, int action, const char *a, const char *b, const char *,
-                            const char *) {
-    if (static_cast<TSqlExecutor *>(self)->FTrusted)
+                            const char *inner) {
+    auto *executor = static_cast<TSqlExecutor *>(self);
+    if (executor->FTrusted)
         return SQLITE_OK;
     static const QSet<QString> readablePragmas{
         QStringLiteral("TABLE_INFO"),  QStringLiteral("TABLE_XINFO"),
@@ -509,21 +510,55 @@ int TSqlExecutor::Authorize(void *self, int action, const char *a, const char *b
     static const QSet<QString> schemaTables{QStringLiteral("SCHEMAVERSION"),
                                             QStringLiteral("SCHEMATABLES")};
     // Kept by their services, which check who may change them.
-    static const QSet<QString> serviceTables{QStringLiteral("CONFIGSTORE"),
-                                             QStringLiteral("GROUPPERMISSIONS")};
-    static const QSet<QString> userTables{QStringLiteral("USERS"), QStringLiteral("USERGROUPS")};
+    // The logs, notifications, feeds and read marks are written by the server alone, so no client
+    // can forge or erase them.
+    static const QSet<QString> serviceTables{
+        QStringLiteral("CONFIGSTORE"),   QStringLiteral("GROUPPERMISSIONS"),
+        QStringLiteral("AUDITLOG"),      QStringLiteral("DATALOG"),
+        QStringLiteral("NOTIFICATIONS"), QStringLiteral("FEEDS"),
+        QStringLiteral("FEEDREADS"),     QStringLiteral("WHATSNEWITEMS")};
+    // Whoever writes these could make himself an administrator.
+    static const QSet<QString> userTables{QStringLiteral("USERS"),     QStringLiteral("USERGROUPS"),
+                                          QStringLiteral("GROUPS"),    QStringLiteral("ROLES"),
+                                          QStringLiteral("USER2ROLE"), QStringLiteral("EMAILSET"),
+                                          QStringLiteral("DBCONFIG")};
+    const bool administration = executor->FUserAdministration;
+    auto isPasswordColumn = [&] {
+        return CaseFolded(a) == QLatin1String("USERS") &&
+               CaseFolded(b) == QLatin1String("USERPASSWORD");
+    };
     switch (action) {
     case SQLITE_SELECT:
     case SQLITE_RECURSIVE:
         return SQLITE_OK;
     case SQLITE_READ:
-        return IsHiddenTable(QString::fromUtf8(a)) ? SQLITE_DENY : SQLITE_OK;
+        if (IsHiddenTable(QString::fromUtf8(a))) {
+            // A new user's row makes SQLite look for password rows that wait for it (the
+            // foreign key); they read as none, and nothing else of the table is read.
+            if (executor->FWritesUsers && CaseFolded(b) == QLatin1String("USERID"))
+                return SQLITE_IGNORE;
+            return SQLITE_DENY;
+        }
+        // Reads as NULL, so that "SELECT *" still works and no password text ever leaves.
+        // The schema's own triggers see the value, so that they can refuse it.
+        return isPasswordColumn() && !inner ? SQLITE_IGNORE : SQLITE_OK;
     case SQLITE_INSERT:
     case SQLITE_UPDATE:
     case SQLITE_DELETE: {
         const QString table = CaseFolded(a);
+        if (action == SQLITE_UPDATE && isPasswordColumn())
+            return SQLITE_DENY;
+        if (table == QLatin1String("USERS"))
+            executor->FWritesUsers = true;
+        // A group's values go with the group (the foreign key's cascade); they are written
+        // through DBCONFIG only, where they are checked.
+        if (action == SQLITE_DELETE && table == QLatin1String("GROUPPERMISSIONS") && administration)
+            return SQLITE_OK;
         if (userTables.contains(table))
-            return static_cast<TSqlExecutor *>(self)->FUserAdministration ? SQLITE_OK : SQLITE_DENY;
+            return administration ? SQLITE_OK : SQLITE_DENY;
+        if (serviceTables.contains(table) && administration && inner &&
+            executor->FTriggerWriters.contains(QString::fromUtf8(inner)))
+            return SQLITE_OK;
         return IsHiddenTable(table) || schemaTables.contains(table) || serviceTables.contains(table)
                    ? SQLITE_DENY
                    : SQLITE_OK;
@@ -539,6 +574,65 @@ int TSqlExecutor::Authorize(void *self, int action, const char *a, const char *b
         // ATTACH, DETACH, schema changes, transactions and savepoints, virtual tables.
         return SQLITE_DENY;
     }
+}
+
+namespace {
+
+Variant ValueOf(sqlite3_value *v) {
+    switch (sqlite3_value_type(v)) {
+    case SQLITE_INTEGER:
+        return Variant(qint64(sqlite3_value_int64(v)));
+    case SQLITE_FLOAT:
+        return Variant(sqlite3_value_double(v));
+    case SQLITE_TEXT:
+        return Variant(TextOf(v));
+    case SQLITE_BLOB:
+        return Variant(
+            QByteArray(static_cast<const char *>(sqlite3_value_blob(v)), sqlite3_value_bytes(v)));
+    default:
+        return Null;
+    }
+}
+
+void CallFunction(sqlite3_context *context, int count, sqlite3_value **argv) {
+    const auto &function =
+        *static_cast<const TSqlExecutor::TFunction *>(sqlite3_user_data(context));
+    try {
+        QList<Variant> arguments;
+        for (int i = 0; i < count; ++i)
+            arguments.append(ValueOf(argv[i]));
+        const Variant result = function(arguments);
+        if (VarIsClear(result))
+            sqlite3_result_null(context);
+        else if (VarIsStr(result))
+            ResultText(context, result.AsString());
+        else
+            sqlite3_result_int64(context, result.AsInt64());
+    } catch (const Exception &e) {
+        const QByteArray message = e.Message().toUtf8();
+        sqlite3_result_error(context, message.constData(), int(message.size()));
+    } catch (...) {
+        sqlite3_result_error(context, "The function failed", -1);
+    }
+}
+
+} // namespace
+
+void TSqlExecutor::AddFunction(const QString &name, int arguments, TFunction function) {
+    FFunctions.push_back(std::make_unique<TFunction>(std::move(function)));
+    if (sqlite3_create_function_v2(FDb, name.toUtf8().constData(), arguments,
+                                   SQLITE_UTF8 | SQLITE_INNOCUOUS | SQLITE_DETERMINISTIC,
+                                   FFunctions.back().get(), &CallFunction, nullptr, nullptr,
+                                   nullptr) != SQLITE_OK)
+        RaiseSQLite(FDb);
+}
+
+void TSqlExecutor::RunTrusted(const QString &sql) {
+    Trusted(sql.toUtf8().constData());
+}
+
+void TSqlExecutor::AllowTriggerWrites(const QString &trigger) {
+    FTriggerWriters.append(trigger);
 }
 
 void TSqlExecutor::RowChanged(void *self, int op, const char *, const char *table, qint64 rowid) {
@@ -559,6 +653,7 @@ void TSqlExecutor::Run(const TLegacyStatement &statement,
     while (tail < end) {
         sqlite3_stmt *raw = nullptr;
         const char *next = nullptr;
+        FWritesUsers = false;
         if (sqlite3_prepare_v2(FDb, tail, int(end - tail), &raw, &next) != SQLITE_OK)
             RaiseSQLite(FDb);
         tail = next;

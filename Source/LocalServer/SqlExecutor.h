@@ -49,8 +49,11 @@ struct TSqlRowChange {
 // (tables, indexes, views, triggers: the schema scripts alone do that), transaction statements
 // (each call is one transaction of its own), and any access to UserPasswords, or writes to the
 // schema's own tables SchemaVersion and SchemaTables and to the tables that services keep and
-// guard (ConfigStore, GroupPermissions). A refused or failing statement raises
-// EROException with SQLite's text, and nothing of its call stays.
+// guard (ConfigStore, GroupPermissions; only the triggers named by AllowTriggerWrites reach
+// them, for a session that may administer users). Writes to the user administration's tables
+// (Users, UserGroups, Groups, Roles, USER2ROLE, EmailSet, DBCONFIG) need SetUserAdministration;
+// Users.UserPassword reads as NULL for everybody and is never written. A refused or failing
+// statement raises EROException with SQLite's text, and nothing of its call stays.
 class TSqlExecutor {
 public:
     // Opens the database file (which must exist) and reads its column map. Raises Exception.
@@ -74,6 +77,16 @@ public:
     // Whether the client's SQL may not read the table at all.
     static bool IsHiddenTable(const QString &table);
 
+    // A function of the client's SQL, pure and safe in views and triggers: values in, one value
+    // out. An exception becomes the statement's error (its message).
+    using TFunction = std::function<Variant(const QList<Variant> &arguments)>;
+    void AddFunction(const QString &name, int arguments, TFunction function);
+    // Runs SQL of the server's own (temporary views and triggers on this connection) past the
+    // authorizer.
+    void RunTrusted(const QString &sql);
+    // The trigger may write the guarded service tables, for a session that may administer users.
+    void AllowTriggerWrites(const QString &trigger);
+
     // After each commit, the rows that the call changed.
     std::function<void(const std::vector<TSqlRowChange> &)> OnChanges;
     // Hands every committed change of a record that a data ID names to `committed`
@@ -95,6 +108,10 @@ private:
     TLocalSchema FSchema;
     bool FTrusted = false;
     bool FUserAdministration = false;
+    QList<QString> FTriggerWriters;
+    // The statement being prepared writes Users.
+    bool FWritesUsers = false;
+    std::vector<std::unique_ptr<TFunction>> FFunctions;
     std::vector<TSqlRowChange> FChanges;
     std::unique_ptr<TLocalDataChangeWatcher> FWatcher;
 };

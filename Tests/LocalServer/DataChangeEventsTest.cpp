@@ -257,13 +257,7 @@ struct TEventSession {
         request.SetVersion(QStringLiteral("5.0.0.0"));
         return Login->Login(&request);
     }
-    void Execute(const QString &sql) {
-        TLegacySQLArray batch;
-        auto statement = std::make_unique<TLegacySQL>();
-        statement->SetSQL(sql);
-        batch.Add(statement.release());
-        Data->LegacyExecSQL(&batch);
-    }
+    void Execute(const QString &sql) { LocalServerLogin::ExecuteSQL(*Data, sql); }
     // The events of one poll.
     QStringList Poll() {
         Noted->Lines.clear();

@@ -4,11 +4,10 @@
 #include "ExceptionText.h"
 #include "LocalServerFixture.h"
 #include "LocalServerLogin.h"
+#include "PermissionRecords.h"
 
 #include "KVSvrCore_Intf.h"
 #include "ZOLTServerSharedLib_Intf.h"
-#include "uKelvaEncryption.h"
-#include "uZOLTLib.h"
 
 #include "RO/RO.h"
 #include "RTL/Strings.h"
@@ -46,13 +45,7 @@ struct TClient {
         return LocalServerLogin::LogIn(*Login, userName, password);
     }
 
-    void Execute(const QString &sql) {
-        TLegacySQLArray batch;
-        auto *statement = new TLegacySQL;
-        statement->SetSQL(sql);
-        batch.Add(statement);
-        Data->LegacyExecSQL(&batch);
-    }
+    void Execute(const QString &sql) { LocalServerLogin::ExecuteSQL(*Data, sql); }
 
     TInterfacePtr<IROMessage> Message;
     TInterfacePtr<IROTransportChannel> Channel;
@@ -61,41 +54,6 @@ struct TClient {
     TInterfacePtr<ILegacyDataSvc> Data;
     TInterfacePtr<ILegacySvc> Legacy;
 };
-
-// A permission list as the client stores it: each value packed and encrypted under the default
-// key, the key's name and the group.
-TInterfacePtr<IZOLTEncryption> Encryption() {
-    return TInterfacePtr<IZOLTEncryption>(NewInterfaced<TKelvaEncryption>());
-}
-
-QString PermissionText(const QList<QPair<QString, qint32>> &values, qint32 groupID) {
-    const TInterfacePtr<IZOLTEncryption> encryption = Encryption();
-    TStringList lines;
-    for (const auto &[key, value] : values)
-        lines.SetValues(key, encryption->EncryptString(ZOLTLib::StoreIntInString(value),
-                                                       encryption->DefaultKey() + key +
-                                                           QString::number(groupID)));
-    return lines.Text();
-}
-
-// The values of a stored text, read as the client reads them; -1 for what does not decrypt.
-QMap<QString, qint32> PermissionValues(const QString &text, qint32 groupID) {
-    const TInterfacePtr<IZOLTEncryption> encryption = Encryption();
-    TStringList lines;
-    lines.SetText(text);
-    QMap<QString, qint32> values;
-    for (int i = 0; i < lines.Count(); ++i) {
-        const QString key = lines.Names(i);
-        try {
-            values.insert(key, ZOLTLib::UnstoreIntInString(encryption->DecryptString(
-                                   lines.ValueFromIndex(i),
-                                   encryption->DefaultKey() + key + QString::number(groupID))));
-        } catch (const Exception &) {
-            values.insert(key, -1);
-        }
-    }
-    return values;
-}
 
 // One server for the suite, with the administrator and "clerk" (user 2, staff group) logged in.
 class GroupPermissions : public ::testing::Test {
@@ -107,10 +65,8 @@ protected:
         {
             TDatabaseFile db(Server->DatabaseFile());
             db.Exec(QStringLiteral("UPDATE UserPasswords SET MustChange = 0"));
-            db.Exec(QStringLiteral("INSERT INTO Users (UserID, UserName, GroupID) VALUES (2, "
-                                   "'clerk', 2)"));
-            db.Exec(QStringLiteral("INSERT INTO UserPasswords SELECT 2, Algorithm, Iterations, "
-                                   "Salt, Hash, ChangedAt, 0 FROM UserPasswords WHERE UserID = 1"));
+            LocalServerLogin::AddUserWithAdministratorPassword(db, 2, QStringLiteral("clerk"),
+                                                               StaffGroupID);
         }
         Admin = new TClient(*Server);
         Clerk = new TClient(*Server);
@@ -138,17 +94,19 @@ bool GroupPermissions::LoggedIn = false;
 } // namespace
 
 TEST_F(GroupPermissions, AGroupsListIsKeptPerKeyAndReadBackUnderTheGroupsKeys) {
-    // The demo's staff may not administer groups and users: execute without view.
+    // The demo's staff may not administer groups and users nor call off a shutdown: execute
+    // without view.
     EXPECT_EQ(
-        PermissionValues(Admin->Legacy->ReadConfig(QStringLiteral("PERMISSION"), StaffGroupID),
-                         StaffGroupID),
-        (QMap<QString, qint32>{{ConfigureGroupsAndUsers, 16}}));
+        PermissionRecords::Values(
+            Admin->Legacy->ReadConfig(QStringLiteral("PERMISSION"), StaffGroupID), StaffGroupID),
+        (QMap<QString, qint32>{{ConfigureGroupsAndUsers, 16},
+                               {QStringLiteral("SERVERSHUTDOWNCLIENT"), 16}}));
     EXPECT_TRUE(Admin->Legacy->ReadConfig(QStringLiteral("PERMISSION"), 1).isEmpty());
 
     Admin->Legacy->WriteConfig(
         QStringLiteral("PERMISSION"), StaffGroupID,
-        PermissionText({{ConfigureGroupsAndUsers, 16}, {QStringLiteral("Patients"), 1}},
-                       StaffGroupID));
+        PermissionRecords::Text({{ConfigureGroupsAndUsers, 16}, {QStringLiteral("Patients"), 1}},
+                                StaffGroupID));
     {
         TDatabaseFile db(Server->DatabaseFile());
         QSqlQuery rows = db.Exec(QStringLiteral(
@@ -167,10 +125,10 @@ TEST_F(GroupPermissions, AGroupsListIsKeptPerKeyAndReadBackUnderTheGroupsKeys) {
     const QString text = Admin->Legacy->ReadConfig(QStringLiteral("permission"), StaffGroupID);
     EXPECT_FALSE(text.contains(QStringLiteral("=16")));
     EXPECT_EQ(
-        PermissionValues(text, StaffGroupID),
+        PermissionRecords::Values(text, StaffGroupID),
         (QMap<QString, qint32>{{ConfigureGroupsAndUsers, 16}, {QStringLiteral("Patients"), 1}}));
     // Under another group's keys the values do not read back.
-    EXPECT_NE(PermissionValues(text, 3).value(QStringLiteral("Patients")), 1);
+    EXPECT_NE(PermissionRecords::Values(text, 3).value(QStringLiteral("Patients")), 1);
 }
 
 TEST_F(GroupPermissions, AListThatDoesNotReadIsRefusedWholeAndChangesNothing) {
@@ -181,19 +139,19 @@ TEST_F(GroupPermissions, AListThatDoesNotReadIsRefusedWholeAndChangesNothing) {
         QString Error;
     } cases[] = {
         // Encrypted for another group.
-        {PermissionText({{QStringLiteral("Patients"), 15}}, 3), StaffGroupID,
+        {PermissionRecords::Text({{QStringLiteral("Patients"), 15}}, 3), StaffGroupID,
          QStringLiteral("EROException: The value of permission \"Patients\" cannot be read")},
         // One good value, then one that is no encrypted text.
-        {PermissionText({{QStringLiteral("Patients"), 15}}, StaffGroupID) +
+        {PermissionRecords::Text({{QStringLiteral("Patients"), 15}}, StaffGroupID) +
              QStringLiteral("Reports=15\r\n"),
          StaffGroupID,
          QStringLiteral("EROException: The value of permission \"Reports\" cannot be read")},
         // More than the five permission bits.
-        {PermissionText({{QStringLiteral("Patients"), 64}}, StaffGroupID), StaffGroupID,
+        {PermissionRecords::Text({{QStringLiteral("Patients"), 64}}, StaffGroupID), StaffGroupID,
          QStringLiteral("EROException: The value of permission \"Patients\" cannot be read")},
         {QStringLiteral("=abc\r\n"), StaffGroupID,
          QStringLiteral("EROException: Line 1 of the permission list has no permission key")},
-        {PermissionText({{QStringLiteral("Patients"), 15}}, 99), 99,
+        {PermissionRecords::Text({{QStringLiteral("Patients"), 15}}, 99), 99,
          QStringLiteral("EROException: There is no group 99")},
     };
     for (const auto &c : cases) {
@@ -201,10 +159,10 @@ TEST_F(GroupPermissions, AListThatDoesNotReadIsRefusedWholeAndChangesNothing) {
                       Admin->Legacy->WriteConfig(QStringLiteral("PERMISSION"), c.GroupID, c.Text);
                   }),
                   c.Error);
-        EXPECT_EQ(
-            PermissionValues(Admin->Legacy->ReadConfig(QStringLiteral("PERMISSION"), StaffGroupID),
-                             StaffGroupID),
-            PermissionValues(before, StaffGroupID));
+        EXPECT_EQ(PermissionRecords::Values(
+                      Admin->Legacy->ReadConfig(QStringLiteral("PERMISSION"), StaffGroupID),
+                      StaffGroupID),
+                  PermissionRecords::Values(before, StaffGroupID));
     }
 }
 
@@ -227,7 +185,8 @@ TEST_F(GroupPermissions, GuardedListsNeedConfigureGroupsAndUsers) {
         {QStringLiteral("USERS"), 2, true},
         {QStringLiteral("Main"), 0, true},
     };
-    const QString permissions = PermissionText({{ConfigureGroupsAndUsers, 16}}, StaffGroupID);
+    const QString permissions =
+        PermissionRecords::Text({{ConfigureGroupsAndUsers, 16}}, StaffGroupID);
     for (const auto &c : cases) {
         const QString text =
             c.Name.trimmed().compare(QLatin1String("PERMISSION"), Qt::CaseInsensitive) == 0
@@ -248,8 +207,9 @@ TEST_F(GroupPermissions, GuardedListsNeedConfigureGroupsAndUsers) {
     EXPECT_FALSE(log.contains(QStringLiteral("Item=value")));
 
     // Once the staff group holds the permission, the clerk may.
-    Admin->Legacy->WriteConfig(QStringLiteral("PERMISSION"), StaffGroupID,
-                               PermissionText({{ConfigureGroupsAndUsers, 17}}, StaffGroupID));
+    Admin->Legacy->WriteConfig(
+        QStringLiteral("PERMISSION"), StaffGroupID,
+        PermissionRecords::Text({{ConfigureGroupsAndUsers, 17}}, StaffGroupID));
     EXPECT_EQ(MessageOf([&] {
                   Clerk->Legacy->WriteConfig(QStringLiteral("GROUPS"), StaffGroupID,
                                              QStringLiteral("Item=value\r\n"));
@@ -272,8 +232,8 @@ TEST_F(GroupPermissions, TheSqlChannelCannotChangeTheGuardedTables) {
                     }).startsWith(QStringLiteral("EROException: not authorized")))
             << sql;
     EXPECT_EQ(
-        PermissionValues(Admin->Legacy->ReadConfig(QStringLiteral("PERMISSION"), StaffGroupID),
-                         StaffGroupID)
+        PermissionRecords::Values(
+            Admin->Legacy->ReadConfig(QStringLiteral("PERMISSION"), StaffGroupID), StaffGroupID)
             .value(ConfigureGroupsAndUsers),
         16);
 }

@@ -64,4 +64,16 @@ private:
     QString FName;
 };
 
+// A user of groupID with the administrator's password, which need not be changed.
+inline void AddUserWithAdministratorPassword(TDatabaseFile &db, qint32 userID,
+                                             const QString &userName, qint32 groupID) {
+    db.Exec(QStringLiteral("INSERT INTO Users (UserID, UserName, GroupID) VALUES (%1, '%2', %3)")
+                .arg(userID)
+                .arg(userName)
+                .arg(groupID));
+    db.Exec(QStringLiteral("INSERT INTO UserPasswords SELECT %1, Algorithm, Iterations, Salt, "
+                           "Hash, ChangedAt, 0 FROM UserPasswords WHERE UserID = 1")
+                .arg(userID));
+}
+
 } // namespace LocalServerLogin

@@ -336,9 +336,7 @@ TEST(LoginServices, SetUpDiagnosticsAndProfiling) {
     {
         TDatabaseFile db(server.DatabaseFile());
         EXPECT_EQ(db.Exec("SELECT UserName FROM PerformanceIssues").next(), true);
-        db.Exec("INSERT INTO Users (UserID, UserName, GroupID) VALUES (2, 'clerk', 2)");
-        db.Exec("INSERT INTO UserPasswords SELECT 2, Algorithm, Iterations, Salt, Hash, "
-                "ChangedAt, 0 FROM UserPasswords WHERE UserID = 1");
+        LocalServerLogin::AddUserWithAdministratorPassword(db, 2, QStringLiteral("clerk"), 2);
     }
     TClient clerk(server);
     ASSERT_TRUE(clerk.LogIn(QStringLiteral("clerk"), password));

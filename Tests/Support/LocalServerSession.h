@@ -81,6 +81,15 @@ inline bool LogInAsAdministrator(ILoginSvc &login, LocalServerFixture &server,
     return LogIn(login, QStringLiteral("admin"), AdministratorPassword(server), place);
 }
 
+// One statement through the legacy data service, as a batch of one.
+inline void ExecuteSQL(ILegacyDataSvc &data, const QString &sql) {
+    TLegacySQLArray batch;
+    auto *statement = new TLegacySQL;
+    statement->SetSQL(sql);
+    batch.Add(statement);
+    data.LegacyExecSQL(&batch);
+}
+
 // A session of its own on the server, logged in as it is made.
 struct TSession {
     // As the administrator, from the product's client.

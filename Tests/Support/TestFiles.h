@@ -1,8 +1,12 @@
 #pragma once
 
 #include <QByteArray>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QString>
+
+#include <gtest/gtest.h>
 
 #include <optional>
 
@@ -37,6 +41,14 @@ inline int ModeOf(const QString &Path) {
     if (::stat(QFile::encodeName(Path).constData(), &Info) != 0)
         return -1;
     return int(Info.st_mode & 0777);
+}
+
+// Makes the file's folder; a file that cannot be written fails the test.
+inline void WriteFile(const QString &Path, const QByteArray &Bytes) {
+    QDir().mkpath(QFileInfo(Path).absolutePath());
+    QFile File(Path);
+    ASSERT_TRUE(File.open(QIODevice::WriteOnly)) << Path.toStdString();
+    File.write(Bytes);
 }
 
 inline QByteArray ReadFile(const QString &Path) {

@@ -2,6 +2,10 @@
 
 #include "uClientSvcPersistedConfig.h"
 #include "uClientSvcSettingsFile.h"
+#include "uKelvaSvcUpdateHandOff.h"
+
+#include "uClientConsts.h"
+#include "uZOLTLib.h"
 
 #include "uClientPersistedConfig.h"
 
@@ -72,10 +76,17 @@ void TKelvaSvc::CheckForUpdates() {
     auto trace = CodeSite().TraceMethod(QStringLiteral("CheckForUpdates"));
 }
 
-void TKelvaSvc::ProcessDownloadedUpdate(const QString &, const QString &) {
+void TKelvaSvc::ProcessDownloadedUpdate(const QString &PathToUpdUpd, const QString &PathToAppUpd) {
     auto trace = CodeSite().TraceMethod(QStringLiteral("ProcessDownloadedUpdate"));
-    throw ENotSupportedException(
-        QStringLiteral("This client service does not take downloaded updates yet"));
+    TKelvaSvcHandOff handOff;
+    handOff.ProgramFolder = ClientProgramFolder();
+    handOff.TempRoot = FContext.TempRoot.isEmpty() ? ZOLTLib::TempDirectory() : FContext.TempRoot;
+    handOff.OnLog = [this](const QString &Line) { Log(Line); };
+    KelvaSvcHandOffUpdate(handOff, PathToUpdUpd, PathToAppUpd);
+    if (FContext.StartUpdater)
+        FContext.StartUpdater();
+    else
+        KelvaSvcStartUpdServiceThread(FContext.OnLog);
 }
 
 void TKelvaSvc::WriteModuleList(TStringArray *ModuleList) {

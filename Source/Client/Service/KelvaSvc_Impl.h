@@ -14,6 +14,10 @@ struct TKelvaSvcContext {
     std::function<void(const QString &Line)> OnLog;
     // Problems the user should hear of, such as a damaged settings file kept aside.
     std::function<void(const QString &Line)> OnWarning;
+    // Where the clients' private work folders may be; the system's temporary folder when empty.
+    QString TempRoot;
+    // Starts the updater after a hand-off; the updater service's own thread when empty.
+    std::function<void()> StartUpdater;
 };
 
 // The local client service's operations. One object per request, holding nothing between
@@ -25,7 +29,8 @@ public:
     ~TKelvaSvc() override;
 
     void CheckForUpdates() override;
-    // The update hand-off comes with the updater; until then it raises ENotSupportedException.
+    // Takes only real folders inside a private temporary folder of the caller, regular files
+    // only (see uKelvaSvcUpdateHandOff.h); a refused hand-off starts no updater.
     void ProcessDownloadedUpdate(const QString &PathToUpdUpd, const QString &PathToAppUpd) override;
     void WriteModuleList(TStringArray *ModuleList) override;
     std::unique_ptr<TStringArray> ReadModuleList() override;

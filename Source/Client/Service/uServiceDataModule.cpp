@@ -8,32 +8,17 @@
 #include "uZOLTCodeSitePersistedConfig.h"
 
 #include "Log/CodeSite.h"
+#include "OS/DaemonProgram.h"
 #include "RTL/SysUtils.h"
-
-#include <QDateTime>
-
-#include <cstdio>
-
-namespace {
-
-void WriteLine(const QString &Line) {
-    const QByteArray text =
-        (QDateTime::currentDateTime().toString(Qt::ISODateWithMs) + QLatin1Char(' ') + Line)
-            .toLocal8Bit();
-    std::fprintf(stderr, "%s\n", text.constData());
-    std::fflush(stderr);
-}
-
-} // namespace
 
 void KelvaSvcLog(const QString &Line) {
     CodeSite().Send(Line);
-    WriteLine(Line);
+    PrintLogLine(Line);
 }
 
 void KelvaSvcWarn(const QString &Line) {
     CodeSite().SendWarning(Line);
-    WriteLine(QStringLiteral("warning: ") + Line);
+    PrintLogLine(QStringLiteral("warning: ") + Line);
 }
 
 TServiceDataModule::TServiceDataModule(const QString &PipeName, const QString &SocketPath) {

@@ -663,6 +663,8 @@ void TDBComboBox::EditingChange() {
 }
 
 void TDBComboBox::Chosen(int index) {
+    const QString choice = GetComboText();
+    const bool wasEditing = FDataLink->Editing();
     if (!FDataLink->Edit()) {
         // The dataset cannot take the choice: back to the field's value, and the list opens
         // again so the user sees it was not taken.
@@ -675,6 +677,15 @@ void TDBComboBox::Chosen(int index) {
             });
         }
         return;
+    }
+    // Starting the edit showed the record again, which put the field's old value back.
+    if (!wasEditing) {
+        if (IsListStyle()) {
+            if (index >= 0 && index < count() && currentIndex() != index)
+                setCurrentIndex(index);
+        } else if (GetComboText() != choice) {
+            SetComboText(choice);
+        }
     }
     Click();
     Change();

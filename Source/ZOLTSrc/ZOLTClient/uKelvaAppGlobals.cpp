@@ -1,5 +1,6 @@
 #include "uKelvaAppGlobals.h"
 
+#include "uCheckForUpdateClient.h"
 #include "uClientPersistedConfig.h"
 #include "uKelvaLogin.h"
 #include "uLegacySvcClient.h"
@@ -11,6 +12,7 @@
 #include "uZOLTMessageBox.h"
 #include "uZOLTObjectManagerClient.h"
 #include "uZOLTPlugInCheckList.h"
+#include "uZOLTScanManager.h"
 #include "uZOLTUIHelper.h"
 #include "ZOLT.Processes.Lib.h"
 
@@ -186,7 +188,11 @@ void TKelvaAppGlobals::DoInitPlugInClassList(TZOLTGlobalsPlugInClassList &PlugIn
 }
 
 std::unique_ptr<TObject> TKelvaAppGlobals::OnNeedScanManager() {
-    return nullptr;
+    // The settings are the workstation's, so a configuration of another kind has none.
+    auto *Config = dynamic_cast<TClientPersistedConfig *>(PersistedConfig());
+    if (!Config)
+        return nullptr;
+    return std::make_unique<TZOLTScanManager>(Config->ScannerSettings());
 }
 
 bool TKelvaAppGlobals::VerifyCurrentLogin() {
@@ -315,7 +321,7 @@ void TKelvaAppGlobals::DoTestAfterConnection() {
 }
 
 bool TKelvaAppGlobals::UpdateHandedOver() {
-    return false;
+    return CheckForUpdate();
 }
 
 bool TKelvaAppGlobals::StartUpdateStatus() {

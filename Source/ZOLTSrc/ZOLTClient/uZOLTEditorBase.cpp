@@ -1,6 +1,7 @@
 #include "uZOLTEditorBase.h"
 
 #include "uZOLTEditorBaseOptions.h"
+#include "uZOLTEditorPlugIn.h"
 #include "uZOLTGlobals.h"
 #include "uZOLTMessageBox.h"
 #include "uZOLTSelectDataHandler.h"
@@ -262,6 +263,7 @@ bool TfrmZOLTEditorBase::Add(QWidget *AParentForm) {
     {
         TWaitCursor Wait;
         PrepareToAdd(AParentForm);
+        EditorPlugInsInit();
     }
     return AutoShowForm ? ClassFormShow() : false;
 }
@@ -277,6 +279,7 @@ bool TfrmZOLTEditorBase::Edit(QWidget *AParentForm) {
     {
         TWaitCursor Wait;
         PrepareToEdit(AParentForm);
+        EditorPlugInsInit();
     }
     return AutoShowForm ? ClassFormShow() : false;
 }
@@ -452,8 +455,10 @@ void TfrmZOLTEditorBase::bbnSaveAndCloseClick(TObject *) {
 }
 
 void TfrmZOLTEditorBase::bbnSaveAndAddClick(TObject *) {
-    if (Save(false, false, true))
+    if (Save(false, false, true)) {
         NewRecord();
+        EditorPlugInsInit();
+    }
 }
 
 void TfrmZOLTEditorBase::bbnSaveClick(TObject *) {
@@ -465,10 +470,26 @@ void TfrmZOLTEditorBase::bbnCancelClick(TObject *) {
 }
 
 bool TfrmZOLTEditorBase::EditorPlugInsCheckValidity() {
-    return true;
+    return !FEditorPlugIns || FEditorPlugIns->CheckValidity();
 }
 
-void TfrmZOLTEditorBase::EditorPlugInsSave() {}
+void TfrmZOLTEditorBase::EditorPlugInsSave() {
+    if (FEditorPlugIns)
+        FEditorPlugIns->Save();
+}
+
+void TfrmZOLTEditorBase::EditorPlugInsInit() {
+    if (!FEditorPlugIns)
+        return;
+    if (!FEditorPlugInCallback)
+        FEditorPlugInCallback = std::make_unique<TZOLTEditorPlugInEditorCallback>(this);
+    FEditorPlugIns->Init(Variant(PKValue()),
+                         TInterfacePtr<IZOLTEditorPlugInCallback>(FEditorPlugInCallback.get()));
+}
+
+void TfrmZOLTEditorBase::SetEditorPlugIns(std::unique_ptr<TZOLTEditorPlugInHelper> Helper) {
+    FEditorPlugIns = std::move(Helper);
+}
 
 // -- the registry --
 

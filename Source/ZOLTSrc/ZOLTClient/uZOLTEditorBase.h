@@ -11,11 +11,14 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 #include <type_traits>
 
 class TKelButton;
 class TfrmZOLTEditorBase;
 class TZOLTEditorBaseOptions;
+class TZOLTEditorPlugInEditorCallback;
+class TZOLTEditorPlugInHelper;
 class TZOLTSideBarPanel;
 
 // An editor class as a value: what the registry and the class functions need of it without an
@@ -121,6 +124,11 @@ public:
     // Fetches the lookup data of the registered consumers once.
     void AfterConstruction() override;
 
+    // The pages editor plug-ins add to this editor; set once the editor's own pages exist. The
+    // editor owns the helper, which goes before the editor's controls.
+    void SetEditorPlugIns(std::unique_ptr<TZOLTEditorPlugInHelper> Helper);
+    TZOLTEditorPlugInHelper *EditorPlugIns() const { return FEditorPlugIns.get(); }
+
     void bbnSaveAndCloseClick(TObject *Sender);
     void bbnSaveAndAddClick(TObject *Sender);
     void bbnSaveClick(TObject *Sender);
@@ -143,6 +151,9 @@ protected:
     // validation and saved after its own record. None in the base.
     virtual bool EditorPlugInsCheckValidity();
     virtual void EditorPlugInsSave();
+    // Hands the record's key (PKValue) to the pages; Add, Edit and Save/Add call it once the
+    // record is ready.
+    virtual void EditorPlugInsInit();
 
 private:
     // Asks the permission of the key in kind 2; no key, no check.
@@ -150,6 +161,8 @@ private:
     void OpenChecked(const std::function<void()> &Check);
 
     bool FSaveFailed = false;
+    std::unique_ptr<TZOLTEditorPlugInEditorCallback> FEditorPlugInCallback;
+    std::unique_ptr<TZOLTEditorPlugInHelper> FEditorPlugIns;
     QPointer<QWidget> FParentForm;
     bool FModified = false;
 };

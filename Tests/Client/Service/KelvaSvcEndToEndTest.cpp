@@ -195,8 +195,8 @@ TEST_F(KelvaSvcEndToEndTest, ErrorsReachTheCallerAndTheServiceKeepsRunning) {
                     svc->WriteDataList(&bad);
                 }).contains(QStringLiteral("is not a valid XML element name")));
     EXPECT_TRUE(MessageOf([&] {
-                    svc->ProcessDownloadedUpdate(QString(), QString());
-                }).contains(QStringLiteral("does not take downloaded updates")));
+                    svc->ProcessDownloadedUpdate(QStringLiteral("/"), QString());
+                }).contains(QStringLiteral("is not taken: / is not inside the temporary folder")));
     svc->CheckForUpdates();
     EXPECT_EQ(svc->ReadModuleList()->Count(), 0);
     EXPECT_FALSE(QFileInfo::exists(FFolders.SettingsFile())) << "a refused write writes nothing";

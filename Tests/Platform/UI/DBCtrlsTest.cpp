@@ -130,4 +130,38 @@ TEST(DBComboBoxTest, AListStyleBoxStoresTheItemText) {
     EXPECT_EQ(combo.ItemIndex(), -1) << "X is not an item";
 }
 
+// A choice made while the record is not yet being edited (a wheel turn, a pick the box reports
+// by itself): the box's own start of the edit must not put the old value back.
+TEST(DBComboBoxTest, TheFirstChoiceInARecordNotYetEditedIsKept) {
+    for (const TComboBoxStyle Style :
+         {TComboBoxStyle::csDropDownList, TComboBoxStyle::csDropDown}) {
+        SCOPED_TRACE(int(Style));
+        auto ds = MakePatients();
+        TDataSource source;
+        source.SetDataSet(ds.get());
+        TDBComboBox combo;
+        combo.SetStyle(Style);
+        TStringList items;
+        items.SetCommaText(QStringLiteral("F,M"));
+        combo.SetItems(&items);
+        combo.SetDataSource(&source);
+        combo.SetDataField(QStringLiteral("Sex"));
+        ASSERT_EQ(ds->State(), TDataSetState::dsBrowse);
+
+        combo.setCurrentIndex(1);
+        emit combo.activated(1);
+        EXPECT_EQ(ds->State(), TDataSetState::dsEdit);
+        EXPECT_EQ(combo.currentText(), QStringLiteral("M"));
+        ds->Post();
+        EXPECT_EQ(ds->FieldByName(QStringLiteral("Sex"))->AsString(), QStringLiteral("M"));
+
+        // Refused by the dataset: the box goes back to the stored value.
+        ds->SetReadOnly(true);
+        combo.setCurrentIndex(0);
+        emit combo.activated(0);
+        EXPECT_EQ(combo.currentText(), QStringLiteral("M"));
+        EXPECT_EQ(ds->FieldByName(QStringLiteral("Sex"))->AsString(), QStringLiteral("M"));
+    }
+}
+
 } // namespace

@@ -4,13 +4,8 @@
 // editor through the legacy data service, the dataset editor on a caller's dataset, and
 // PrepareToDelete.
 
-#include "ZOLTSearchTestSupport.h"
+#include "DemoLocationsEditorTestSupport.h"
 
-#include "LocalServerFixture.h"
-#include "DemoLocations.h"
-#include "LocalServerSession.h"
-
-#include "uKelvaEditorDA.h"
 #include "uZOLTEditor.h"
 #include "uZOLTEditorDA.h"
 #include "uZOLTEditorSADataset.h"
@@ -34,38 +29,17 @@
 
 namespace {
 
-const QString LocationsDataID = QStringLiteral("3C5D7E9F1A2B4C6D8E0F1A3B5C7D9E1F");
-
-// The administrator's session the editors work in.
-LocalServerLogin::TSession *Session = nullptr;
-
-// Keys come from the server's counters, as the product's globals take them.
-class TDataEditorGlobals : public TSearchTestGlobals {
-public:
-    using TSearchTestGlobals::TSearchTestGlobals;
-    int NextAutonumberID(const QString &FieldName, const QString &TableName) override {
-        return CoLegacySvc::Create(Session->Message, Session->Channel)
-            ->NextAutonumberID(FieldName, TableName);
-    }
-};
+const QString &LocationsDataID = TDemoLocations::DataID;
 
 QStringList &DeletedKeys() {
     static QStringList List;
     return List;
 }
 
-class TfrmLocationEditorDA : public TfrmKelvaEditorDA {
+class TfrmLocationEditorDA : public TfrmDemoLocationEditorDA {
 public:
     explicit TfrmLocationEditorDA(TComponent *AOwner)
-        : TfrmKelvaEditorDA(AOwner) {
-        svcMain->SetServiceName(QStringLiteral("DemoDataSvc"));
-        tblMain->SetLogicalName(QStringLiteral("Locations"));
-        TFieldDef &Key =
-            tblMain->FieldDefs().Add(QStringLiteral("LOCATIONID"), TFieldType::ftAutoInc);
-        Key.ProviderFlags |= ProviderFlag(TProviderFlag::pfInKey);
-        tblMain->FieldDefs().Add(QStringLiteral("LOCATIONNAME"), TFieldType::ftString, 60);
-        tblMain->FieldDefs().Add(QStringLiteral("LOCATIONINACTIVE"), TFieldType::ftString, 1);
-        tblMain->FieldDefs().Add(QStringLiteral("CITY"), TFieldType::ftString, 30);
+        : TfrmDemoLocationEditorDA(AOwner) {
         edtName = NewEdit("LOCATIONNAME");
         edtCity = NewEdit("CITY");
         if (MapName)
@@ -81,17 +55,6 @@ public:
             throw EZOLTPermissionDenied(QStringLiteral("denied"));
         DeletedKeys() << PKValue;
     }
-
-    QString NeedDataID() override { return LocationsDataID; }
-    QString NeedDataName(bool Capitalised) override {
-        return Capitalised ? QStringLiteral("Location") : QStringLiteral("location");
-    }
-    QString NeedTableName() override { return QStringLiteral("LOCATIONS"); }
-    void NewRecord() override {
-        TfrmKelvaEditorDA::NewRecord();
-        tblMain->FieldByName(QStringLiteral("LOCATIONINACTIVE"))->SetValue(QStringLiteral("F"));
-    }
-    void SaveChanges() override { ApplyTableUpdates(); }
 
     static inline bool MapName = true;
     TDBEdit *edtName;
@@ -137,46 +100,16 @@ public:
     }
 };
 
-class ZOLTDataEditorsEndToEnd : public TZOLTGlobalsTest<TDataEditorGlobals, 1000, 760> {
+class ZOLTDataEditorsEndToEnd : public DemoLocationsEndToEnd {
 protected:
-    static void SetUpTestSuite() {
-        Server = new LocalServerFixture;
-        Session = new LocalServerLogin::TSession(*Server);
-        ASSERT_TRUE(Session->LoggedIn);
-    }
-    static void TearDownTestSuite() {
-        delete Session;
-        delete Server;
-    }
     void SetUp() override {
-        TZOLTGlobalsTest::SetUp();
-        ZOLTServiceList()->SetCurrent(Session->Message, Session->Channel);
-        Login().Values[LocationsDataID] = 0xF;
+        DemoLocationsEndToEnd::SetUp();
         TfrmLocationEditorDA::MapName = true;
     }
-    void TearDown() override {
-        TZOLTGlobalsTest::TearDown();
-        ZOLTServiceList()->SetCurrent(nullptr, nullptr);
-    }
 
-    // The stored locations, "ID|name|city", as another reader sees them.
-    static QStringList Stored() {
-        TDemoLocations Locations(Session->Message, Session->Channel);
-        TDAMemDataTable &Table = Locations.Table;
-        Table.Open();
-        QStringList Rows;
-        for (Table.First(); !Table.Eof(); Table.Next())
-            Rows << QStringLiteral("%1|%2|%3")
-                        .arg(Table.FieldByName(QStringLiteral("LOCATIONID"))->AsString(),
-                             Table.FieldByName(QStringLiteral("LOCATIONNAME"))->AsString(),
-                             Table.FieldByName(QStringLiteral("CITY"))->AsString());
-        return Rows;
-    }
     static TfrmLocationEditorDA *NewEditor() {
         return TfrmZOLTForm::CreateMDI<TfrmLocationEditorDA>(&Application());
     }
-
-    static inline LocalServerFixture *Server = nullptr;
 };
 
 TEST_F(ZOLTDataEditorsEndToEnd, AddsUnderTheNextAutonumberAndEditsTheSavedRecord) {

@@ -29,13 +29,7 @@ struct TOtherSession : LocalServerLogin::TSession {
     explicit TOtherSession(LocalServerFixture &Server)
         : LocalServerLogin::TSession(Server)
         , Data(CoLegacyDataSvc::Create(Message, Channel)) {}
-    void Execute(const QString &Sql) {
-        TLegacySQLArray Batch;
-        auto Statement = std::make_unique<TLegacySQL>();
-        Statement->SetSQL(Sql);
-        Batch.Add(Statement.release());
-        Data->LegacyExecSQL(&Batch);
-    }
+    void Execute(const QString &Sql) { LocalServerLogin::ExecuteSQL(*Data, Sql); }
 
     TInterfacePtr<ILegacyDataSvc> Data;
 };

@@ -137,14 +137,6 @@ protected:
         ZOLTServiceList()->SetCurrent(nullptr, nullptr);
     }
 
-    static QStringList Values(TDataSet *Data, const QString &Field) {
-        QStringList Result;
-        if (!Data->Active())
-            return Result;
-        for (Data->First(); !Data->Eof(); Data->Next())
-            Result << Data->FieldByName(Field)->AsString();
-        return Result;
-    }
     static QString StoredValue(const QString &ID) {
         LocalServerLogin::TDatabaseFile File(Server->DatabaseFile());
         const QStringList Rows = File.Rows(
@@ -185,7 +177,7 @@ TEST_F(ZOLTRecordKindEndToEnd, AnEditorFromTheManagerSavesAndTheManagerRefreshes
     EXPECT_EQ(Manager->Caption(), QStringLiteral("Dropdown Data Manager"));
     ASSERT_EQ(Manager->grdSearch->ColumnCount(), 1);
     EXPECT_EQ(Manager->grdSearch->Columns(0)->Caption(), QStringLiteral("Description"));
-    EXPECT_EQ(Values(Manager->dtSearch, QStringLiteral("DROPDOWNVALUE")),
+    EXPECT_EQ(FieldValues(Manager->dtSearch, QStringLiteral("DROPDOWNVALUE")),
               (QStringList{"Annual physical", "Headache", "Sore throat"}))
         << "the session user's values of the type, by value";
 
@@ -210,9 +202,9 @@ TEST_F(ZOLTRecordKindEndToEnd, AnEditorFromTheManagerSavesAndTheManagerRefreshes
     EXPECT_EQ(StoredValue(HeadacheID), QStringLiteral("Migraine"));
 
     EXPECT_TRUE(WaitFor([&] {
-        return Values(Manager->dtSearch, QStringLiteral("DROPDOWNVALUE")).contains("Migraine");
+        return FieldValues(Manager->dtSearch, QStringLiteral("DROPDOWNVALUE")).contains("Migraine");
     })) << "the data-change event searched again";
-    EXPECT_EQ(Values(Manager->dtSearch, QStringLiteral("DROPDOWNVALUE")),
+    EXPECT_EQ(FieldValues(Manager->dtSearch, QStringLiteral("DROPDOWNVALUE")),
               (QStringList{"Annual physical", "Migraine", "Sore throat"}));
     Director.SetActive(false);
 }
@@ -276,7 +268,7 @@ TEST_F(ZOLTRecordKindEndToEnd, TheSelectFrameListsTheKindsRows) {
     EXPECT_EQ(Host->Frame->DataID(), QStringLiteral("DROPDOWN"));
     EXPECT_FALSE(Host->Frame->IsInteger());
     Host->SelectDataHandler()->GetData();
-    const QStringList Names = Values(Host->Frame->cdsData, QStringLiteral("DATANAME"));
+    const QStringList Names = FieldValues(Host->Frame->cdsData, QStringLiteral("DATANAME"));
     EXPECT_TRUE(Names.contains(QStringLiteral("Sore throat"))) << Names.join(u'|').toStdString();
     EXPECT_TRUE(Names.contains(QStringLiteral("Recheck in two weeks"))) << "of every type";
     QStringList Sorted = Names;
@@ -286,7 +278,7 @@ TEST_F(ZOLTRecordKindEndToEnd, TheSelectFrameListsTheKindsRows) {
 
     // A kind with an active flag lists its active rows only.
     EXPECT_TRUE(Host->Locations->IsInteger());
-    EXPECT_EQ(Values(Host->Locations->cdsData, QStringLiteral("DATANAME")),
+    EXPECT_EQ(FieldValues(Host->Locations->cdsData, QStringLiteral("DATANAME")),
               (QStringList{"Main Location"}));
     File.Exec(QStringLiteral("UPDATE LOCATIONS SET LOCATIONINACTIVE = 'F' WHERE LOCATIONID = 2"));
 }

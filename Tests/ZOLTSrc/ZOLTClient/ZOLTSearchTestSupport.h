@@ -8,6 +8,8 @@
 
 #include "UI/Forms.h"
 
+#include "DB/DB.h"
+
 #include "RTL/Variants.h"
 
 #include <QCoreApplication>
@@ -20,6 +22,16 @@
 
 #include <list>
 #include <memory>
+
+// The values of Field in every row of Data, in the dataset's order; none while it is closed.
+inline QStringList FieldValues(TDataSet *Data, const QString &Field) {
+    QStringList Result;
+    if (!Data->Active())
+        return Result;
+    for (Data->First(); !Data->Eof(); Data->Next())
+        Result << Data->FieldByName(Field)->AsString();
+    return Result;
+}
 
 // The user's settings lists as the database would keep them: one text per name and lookup ID,
 // for the life of the process.

@@ -1,0 +1,5 @@
+#include "uFrontComms.h"
+
+int main(int argc, char **argv) {
+    return KVFrontMain(argc, argv);
+}

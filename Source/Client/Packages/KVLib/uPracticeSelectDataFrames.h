@@ -1,0 +1,45 @@
+#pragma once
+
+#include "KVLibGlobal.h"
+#include "uZOLTSelectDataFrame.h"
+
+// The lookups of practice set-up records that the insurance and patient windows place: each
+// declares its data type; the lists come from the server's select-data service when it has a
+// source of the type, and stay empty until then.
+
+// "Providers", integer keys. The window sets AlwaysLoadID to the stored provider, so that an
+// inactive one still shows.
+class KVLIB_EXPORT TDoctorSelectDataFrame : public TZOLTSelectDataFrame {
+    Q_OBJECT
+    KV_CLASS(TDoctorSelectDataFrame, TZOLTSelectDataFrame)
+
+public:
+    explicit TDoctorSelectDataFrame(TComponent *AOwner);
+    ~TDoctorSelectDataFrame() override;
+    QString DataID() const override;
+    bool IsInteger() const override { return true; }
+};
+
+// "POS Codes": place-of-service code collections, integer keys.
+class KVLIB_EXPORT TPOSCodeCollectionSelectDataFrame : public TZOLTSelectDataFrame {
+    Q_OBJECT
+    KV_CLASS(TPOSCodeCollectionSelectDataFrame, TZOLTSelectDataFrame)
+
+public:
+    explicit TPOSCodeCollectionSelectDataFrame(TComponent *AOwner);
+    ~TPOSCodeCollectionSelectDataFrame() override;
+    QString DataID() const override;
+    bool IsInteger() const override { return true; }
+};
+
+// "TOS Codes": type-of-service code collections, integer keys.
+class KVLIB_EXPORT TTOSCodeCollectionSelectDataFrame : public TZOLTSelectDataFrame {
+    Q_OBJECT
+    KV_CLASS(TTOSCodeCollectionSelectDataFrame, TZOLTSelectDataFrame)
+
+public:
+    explicit TTOSCodeCollectionSelectDataFrame(TComponent *AOwner);
+    ~TTOSCodeCollectionSelectDataFrame() override;
+    QString DataID() const override;
+    bool IsInteger() const override { return true; }
+};

@@ -1,0 +1,92 @@
+#include "uZOLTAdminDataLib.h"
+
+#include "uZOLTDatabaseAbstractLayer.h"
+
+#include "DB/DB.h"
+#include "DB/DBClient.h"
+#include "DB/Provider.h"
+#include "RTL/Strings.h"
+#include "RTL/SysUtils.h"
+
+#include <vector>
+
+void ZOLTAdminFillNames(const QString &SQL, TStringList &List, bool WithIDs) {
+    TZOLTAbstractQuery Query;
+    TStringList Lines;
+    Lines.Add(SQL);
+    Query.SetSQL(Lines);
+    Query.Open();
+    for (; !Query.Eof(); Query.Next()) {
+        const QString Name = Query.Fields()[0]->AsString();
+        List.Add(WithIDs ? Name + QLatin1Char('=') + Query.Fields()[1]->AsString() : Name);
+    }
+    Query.Close();
+}
+
+void ZOLTAdminMarkKey(TDataSet *DataSet, const QStringList &KeyFields) {
+    for (const QString &Name : KeyFields)
+        if (TField *Field = DataSet->FindField(Name))
+            Field->SetProviderFlags(Field->ProviderFlags() |
+                                    ProviderFlag(TProviderFlag::pfInUpdate) |
+                                    ProviderFlag(TProviderFlag::pfInKey));
+}
+
+TClientDataSet *ZOLTAdminNewClientData(TComponent *Owner, const QString &Name, const QString &SQL,
+                                       const QStringList &KeyFields) {
+    auto *Query = new TZOLTAbstractQuery(Owner);
+    TStringList Lines;
+    Lines.Add(SQL);
+    Query->SetSQL(Lines);
+    Query->AfterOpen = [KeyFields](TDataSet *DataSet) { ZOLTAdminMarkKey(DataSet, KeyFields); };
+    auto *Provider = new TDataSetProvider(Owner);
+    Provider->SetDataSet(Query);
+    Provider->SetUpdateMode(TUpdateMode::upWhereKeyOnly);
+    auto *Data = new TClientDataSet(Owner);
+    Data->SetName(Name);
+    Data->SetProvider(Provider);
+    return Data;
+}
+
+void ZOLTAdminApplyInTransaction(std::initializer_list<TClientDataSet *> DataSets) {
+    TInterfacePtr<IZOLTTransControl> &Trans = DefaultTrans();
+    const bool Started = Trans && !Trans->InTransaction();
+    if (Started)
+        Trans->StartTransaction();
+    // Inside a transaction the statements only reach the server with the commit, so the change
+    // logs are merged after it: a refused batch leaves every change pending for the next try.
+    const bool Batched = Trans && Trans->InTransaction();
+    std::vector<TClientDataSet *> Applied;
+    try {
+        for (TClientDataSet *Data : DataSets) {
+            if (!Data || !Data->Active())
+                continue;
+            Data->CheckBrowseMode();
+            const TDelta Delta = Data->Delta();
+            if (Delta.IsEmpty())
+                continue;
+            TDataSetProvider *Provider = Data->Provider();
+            if (!Provider)
+                throw Exception(QStringLiteral("Missing data provider or data packet"));
+            std::vector<TResolveResult> Results;
+            if (Provider->ApplyUpdates(Delta, 0, Results) > 0) {
+                QString Error;
+                for (const TResolveResult &Result : Results)
+                    if (Error.isEmpty())
+                        Error = Result.ErrorMessage;
+                throw Exception(Error);
+            }
+            if (Batched)
+                Applied.push_back(Data);
+            else
+                Data->MergeChangeLog();
+        }
+        if (Started)
+            Trans->Commit();
+    } catch (...) {
+        if (Started && Trans->InTransaction())
+            Trans->Rollback();
+        throw;
+    }
+    for (TClientDataSet *Data : Applied)
+        Data->MergeChangeLog();
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "KVLibGlobal.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <initializer_list>
+
+class TClientDataSet;
+class TComponent;
+class TDataSet;
+class TStringList;
+
+// What the user administration windows share about their data: client datasets over SQL texts
+// of the main connection, name lists and one transaction for several datasets.
+
+// Lines of the first column, or "first=second" lines with WithIDs, of the query's rows.
+KVLIB_EXPORT void ZOLTAdminFillNames(const QString &SQL, TStringList &List, bool WithIDs);
+// The fields are the rows' key for the provider (found again by them alone) and written.
+KVLIB_EXPORT void ZOLTAdminMarkKey(TDataSet *DataSet, const QStringList &KeyFields);
+// A client dataset named Name (owned by Owner, with its query and provider) over the SQL text,
+// keyed by KeyFields; not opened.
+KVLIB_EXPORT TClientDataSet *ZOLTAdminNewClientData(TComponent *Owner, const QString &Name,
+                                                    const QString &SQL,
+                                                    const QStringList &KeyFields);
+// Applies the pending changes of each open dataset in the order given, in one transaction of
+// the database layer (started here unless one is open, and then only committed here). Any
+// failure rolls back what this call started and raises with the first row's error; the
+// datasets then keep their changes pending, so the same call can be tried again.
+KVLIB_EXPORT void ZOLTAdminApplyInTransaction(std::initializer_list<TClientDataSet *> DataSets);
