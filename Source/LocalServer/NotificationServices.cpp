@@ -247,24 +247,28 @@ private:
 
 } // namespace
 
-namespace LocalNotifications {
+namespace {
 
-QString Add(TLocalServer &server, qint32 userID, const TLocalNotification &notification) {
+QString StoreAndRaise(TLocalServer &server, qint32 userID, const TLocalNotification &notification,
+                      bool update) {
     const QSqlDatabase db = server.Database().Database();
     TLocalTransaction transaction(db);
-    const TStored stored = Store(db, userID, notification, false);
+    const TStored stored = Store(db, userID, notification, update);
     transaction.Commit();
     Raise(server, {stored});
     return stored.NotificationID;
 }
 
+} // namespace
+
+namespace LocalNotifications {
+
+QString Add(TLocalServer &server, qint32 userID, const TLocalNotification &notification) {
+    return StoreAndRaise(server, userID, notification, false);
+}
+
 QString AddOrUpdate(TLocalServer &server, qint32 userID, const TLocalNotification &notification) {
-    const QSqlDatabase db = server.Database().Database();
-    TLocalTransaction transaction(db);
-    const TStored stored = Store(db, userID, notification, true);
-    transaction.Commit();
-    Raise(server, {stored});
-    return stored.NotificationID;
+    return StoreAndRaise(server, userID, notification, true);
 }
 
 void ShutdownScheduled(TLocalServer &server, TDateTime when, qint32 byUserID, const QString &by) {

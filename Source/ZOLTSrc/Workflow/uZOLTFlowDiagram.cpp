@@ -16,6 +16,7 @@
 #include <QtMath>
 
 #include <algorithm>
+#include <type_traits>
 
 namespace {
 constexpr qreal LinkPointRadius = 3;
@@ -145,6 +146,18 @@ TZOLTDiagramBlock::~TZOLTDiagramBlock() {
 void TZOLTDiagramBlock::Changed() {
     if (FItem)
         FItem->Reshape();
+}
+
+void TZOLTDiagramBlock::AssignLooks(const TZOLTDiagramBlock &Source) {
+    FTextLines = Source.FTextLines;
+    FFirstLineBold = Source.FFirstLineBold;
+    FColor = Source.FColor;
+    FSelColor = Source.FSelColor;
+    FShadow = Source.FShadow;
+    FBorderColor = Source.FBorderColor;
+    FBorderWidth = Source.FBorderWidth;
+    FResizable = Source.FResizable;
+    FShape = Source.FShape;
 }
 
 void TZOLTDiagramBlock::SetBoundsRect(const QRectF &Rect) {
@@ -347,18 +360,60 @@ TZOLTFlowDiagram::~TZOLTFlowDiagram() {
     FBlocks.clear();
 }
 
-TZOLTDiagramBlock *TZOLTFlowDiagram::FindBlock(int ID) const {
-    for (const auto &Block : FBlocks)
-        if (Block->FID == ID)
-            return Block.get();
+template <class T>
+T *TZOLTFlowDiagram::FindByID(const std::vector<std::unique_ptr<T>> &List, int ID) {
+    for (const auto &Control : List)
+        if (Control->FID == ID)
+            return Control.get();
     return nullptr;
 }
 
+template <class T>
+bool TZOLTFlowDiagram::Owns(const std::vector<std::unique_ptr<T>> &List, const T *Control) {
+    return Control && std::any_of(List.begin(), List.end(),
+                                  [Control](const auto &Own) { return Own.get() == Control; });
+}
+
+template <class T>
+T *TZOLTFlowDiagram::Adopt(std::vector<std::unique_ptr<T>> &List, std::unique_ptr<T> Control) {
+    Control->FItem = new typename T::TItem(*Control);
+    FScene->addItem(Control->FItem);
+    T *Result = Control.get();
+    List.push_back(std::move(Control));
+    PushUndo({[this, &List, ID = Result->FID] {
+        if (T *Gone = FindByID(List, ID)) {
+            std::vector<TUndoStep> Ignored;
+            if constexpr (std::is_same_v<T, TZOLTDiagramBlock>)
+                RemoveBlock(Gone, Ignored);
+            else
+                RemoveLine(Gone, Ignored);
+        }
+    }});
+    if (OnInserted)
+        OnInserted(Result);
+    return Result;
+}
+
+template <class T>
+void TZOLTFlowDiagram::Discard(std::vector<std::unique_ptr<T>> &List, T *Control) {
+    const auto It = std::find_if(List.begin(), List.end(),
+                                 [Control](const auto &Own) { return Own.get() == Control; });
+    if (It == List.end())
+        return;
+    const bool WasSelected = Control->FSelected;
+    std::unique_ptr<T> Gone = std::move(*It);
+    List.erase(It);
+    Gone.reset();
+    if (WasSelected)
+        SelectionChanged();
+}
+
+TZOLTDiagramBlock *TZOLTFlowDiagram::FindBlock(int ID) const {
+    return FindByID(FBlocks, ID);
+}
+
 TZOLTDiagramLine *TZOLTFlowDiagram::FindLine(int ID) const {
-    for (const auto &Line : FLines)
-        if (Line->FID == ID)
-            return Line.get();
-    return nullptr;
+    return FindByID(FLines, ID);
 }
 
 TZOLTDiagramBlock *TZOLTFlowDiagram::AddBlock(TZOLTDiagramBlockKind Kind, const QRectF &Rect) {
@@ -369,30 +424,9 @@ TZOLTDiagramBlock *TZOLTFlowDiagram::InsertBlock(TZOLTDiagramBlockKind Kind, con
                                                  int ID, const TZOLTDiagramBlock *Looks) {
     auto Block = std::make_unique<TZOLTDiagramBlock>(this, Kind, Rect);
     Block->FID = ID;
-    if (Looks) {
-        Block->FTextLines = Looks->FTextLines;
-        Block->FFirstLineBold = Looks->FFirstLineBold;
-        Block->FColor = Looks->FColor;
-        Block->FSelColor = Looks->FSelColor;
-        Block->FShadow = Looks->FShadow;
-        Block->FBorderColor = Looks->FBorderColor;
-        Block->FBorderWidth = Looks->FBorderWidth;
-        Block->FResizable = Looks->FResizable;
-        Block->FShape = Looks->FShape;
-    }
-    Block->FItem = new TZOLTDiagramBlock::TItem(*Block);
-    FScene->addItem(Block->FItem);
-    TZOLTDiagramBlock *Result = Block.get();
-    FBlocks.push_back(std::move(Block));
-    PushUndo({[this, ID] {
-        if (TZOLTDiagramBlock *B = FindBlock(ID)) {
-            std::vector<TUndoStep> Ignored;
-            RemoveBlock(B, Ignored);
-        }
-    }});
-    if (OnInserted)
-        OnInserted(Result);
-    return Result;
+    if (Looks)
+        Block->AssignLooks(*Looks);
+    return Adopt(FBlocks, std::move(Block));
 }
 
 TZOLTDiagramLine *TZOLTFlowDiagram::AddLine(TZOLTDiagramBlock *Source, int SourcePoint,
@@ -404,11 +438,7 @@ TZOLTDiagramLine *TZOLTFlowDiagram::AddLine(TZOLTDiagramBlock *Source, int Sourc
 TZOLTDiagramLine *TZOLTFlowDiagram::InsertLine(TZOLTDiagramBlock *Source, int SourcePoint,
                                                TZOLTDiagramBlock *Target, int TargetPoint,
                                                const QString &LineClass, int ID) {
-    const auto Owns = [this](TZOLTDiagramBlock *B) {
-        return B && std::any_of(FBlocks.begin(), FBlocks.end(),
-                                [B](const auto &Own) { return Own.get() == B; });
-    };
-    if (!Owns(Source) || !Owns(Target))
+    if (!Owns(FBlocks, Source) || !Owns(FBlocks, Target))
         throw Exception(QStringLiteral("A wire needs a block of the diagram at both ends"));
     bool Accept = true;
     if (OnLinkAccept)
@@ -420,25 +450,11 @@ TZOLTDiagramLine *TZOLTFlowDiagram::InsertLine(TZOLTDiagramBlock *Source, int So
         std::clamp(TargetPoint, 0, Target->LinkPointCount() - 1));
     Line->FID = ID;
     Line->LineClass = LineClass;
-    Line->FItem = new TZOLTDiagramLine::TItem(*Line);
-    FScene->addItem(Line->FItem);
-    TZOLTDiagramLine *Result = Line.get();
-    FLines.push_back(std::move(Line));
-    PushUndo({[this, ID] {
-        if (TZOLTDiagramLine *L = FindLine(ID)) {
-            std::vector<TUndoStep> Ignored;
-            RemoveLine(L, Ignored);
-        }
-    }});
-    if (OnInserted)
-        OnInserted(Result);
-    return Result;
+    return Adopt(FLines, std::move(Line));
 }
 
 void TZOLTFlowDiagram::RemoveLine(TZOLTDiagramLine *Line, std::vector<TUndoStep> &Undo) {
-    const auto It = std::find_if(FLines.begin(), FLines.end(),
-                                 [Line](const auto &Own) { return Own.get() == Line; });
-    if (It == FLines.end())
+    if (!Owns(FLines, Line))
         return;
     if (OnRemoved)
         OnRemoved(Line);
@@ -451,18 +467,11 @@ void TZOLTFlowDiagram::RemoveLine(TZOLTDiagramLine *Line, std::vector<TUndoStep>
         if (S && T)
             InsertLine(S, SourcePoint, T, TargetPoint, LineClass, ID);
     });
-    const bool WasSelected = Line->FSelected;
-    std::unique_ptr<TZOLTDiagramLine> Gone = std::move(*It);
-    FLines.erase(It);
-    Gone.reset();
-    if (WasSelected)
-        SelectionChanged();
+    Discard(FLines, Line);
 }
 
 void TZOLTFlowDiagram::RemoveBlock(TZOLTDiagramBlock *Block, std::vector<TUndoStep> &Undo) {
-    const auto It = std::find_if(FBlocks.begin(), FBlocks.end(),
-                                 [Block](const auto &Own) { return Own.get() == Block; });
-    if (It == FBlocks.end())
+    if (!Owns(FBlocks, Block))
         return;
     // The block's step comes after its wires': undone in reverse, the block is back first.
     std::vector<TUndoStep> LineSteps;
@@ -474,24 +483,11 @@ void TZOLTFlowDiagram::RemoveBlock(TZOLTDiagramBlock *Block, std::vector<TUndoSt
     if (OnRemoved)
         OnRemoved(Block);
     auto Looks = std::make_shared<TZOLTDiagramBlock>(this, Block->FKind, Block->FRect);
-    Looks->FTextLines = Block->FTextLines;
-    Looks->FFirstLineBold = Block->FFirstLineBold;
-    Looks->FColor = Block->FColor;
-    Looks->FSelColor = Block->FSelColor;
-    Looks->FShadow = Block->FShadow;
-    Looks->FBorderColor = Block->FBorderColor;
-    Looks->FBorderWidth = Block->FBorderWidth;
-    Looks->FResizable = Block->FResizable;
-    Looks->FShape = Block->FShape;
+    Looks->AssignLooks(*Block);
     Undo.push_back([this, Looks, ID = Block->FID] {
         InsertBlock(Looks->FKind, Looks->FRect, ID, Looks.get());
     });
-    const bool WasSelected = Block->FSelected;
-    std::unique_ptr<TZOLTDiagramBlock> Gone = std::move(*It);
-    FBlocks.erase(It);
-    Gone.reset();
-    if (WasSelected)
-        SelectionChanged();
+    Discard(FBlocks, Block);
 }
 
 void TZOLTFlowDiagram::PushUndo(std::vector<TUndoStep> Steps) {
@@ -552,9 +548,8 @@ void TZOLTFlowDiagram::Undo() {
 
 QList<TZOLTDiagramControl *> TZOLTFlowDiagram::Selection() const {
     QList<TZOLTDiagramControl *> Result;
-    for (const auto &Block : FBlocks)
-        if (Block->FSelected)
-            Result.append(Block.get());
+    for (TZOLTDiagramBlock *Block : SelectedBlocks())
+        Result.append(Block);
     for (const auto &Line : FLines)
         if (Line->FSelected)
             Result.append(Line.get());
@@ -574,17 +569,11 @@ void TZOLTFlowDiagram::Select(TZOLTDiagramControl *Control, bool AddToSelection)
         for (TZOLTDiagramControl *Other : Selection())
             if (Other != Control) {
                 Other->FSelected = false;
-                if (auto *B = dynamic_cast<TZOLTDiagramBlock *>(Other))
-                    B->Changed();
-                else if (auto *L = dynamic_cast<TZOLTDiagramLine *>(Other))
-                    L->Changed();
+                Other->Changed();
             }
     if (Control) {
         Control->FSelected = true;
-        if (auto *B = dynamic_cast<TZOLTDiagramBlock *>(Control))
-            B->Changed();
-        else if (auto *L = dynamic_cast<TZOLTDiagramLine *>(Control))
-            L->Changed();
+        Control->Changed();
     }
     SelectionChanged();
 }

@@ -50,8 +50,12 @@ public:
 
 protected:
     friend class TZOLTFlowDiagram;
+    // Redraws the control's item.
+    virtual void Changed() = 0;
+
     TZOLTFlowDiagram *FDiagram;
     bool FSelected = false;
+    int FID = 0;
 };
 
 class TZOLTDiagramLine;
@@ -104,7 +108,9 @@ public:
 private:
     friend class TZOLTFlowDiagram;
     class TItem;
-    void Changed();
+    void Changed() override;
+    // Text, colours, border, shadow, resizing and shape of Source.
+    void AssignLooks(const TZOLTDiagramBlock &Source);
 
     TZOLTDiagramBlockKind FKind;
     QRectF FRect;
@@ -118,7 +124,6 @@ private:
     bool FResizable = true;
     TZOLTDecisionShape FShape = TZOLTDecisionShape::dsBottomRight;
     TItem *FItem = nullptr;
-    int FID = 0;
 };
 
 class KVLIB_EXPORT TZOLTDiagramLine : public TZOLTDiagramControl {
@@ -139,14 +144,13 @@ private:
     friend class TZOLTFlowDiagram;
     friend class TZOLTDiagramBlock;
     class TItem;
-    void Changed();
+    void Changed() override;
 
     TZOLTDiagramBlock *FSource;
     int FSourcePoint;
     TZOLTDiagramBlock *FTarget;
     int FTargetPoint;
     TItem *FItem = nullptr;
-    int FID = 0;
 };
 
 class KVLIB_EXPORT TZOLTFlowDiagram : public QGraphicsView {
@@ -245,6 +249,14 @@ private:
 
     TZOLTDiagramBlock *FindBlock(int ID) const;
     TZOLTDiagramLine *FindLine(int ID) const;
+    // The same for blocks and wires: List is FBlocks or FLines.
+    template <class T> static T *FindByID(const std::vector<std::unique_ptr<T>> &List, int ID);
+    template <class T>
+    static bool Owns(const std::vector<std::unique_ptr<T>> &List, const T *Control);
+    // Into the scene and List, undone by removing it again; OnInserted.
+    template <class T> T *Adopt(std::vector<std::unique_ptr<T>> &List, std::unique_ptr<T> Control);
+    // Out of List once its removal is recorded; a selected one changes the selection.
+    template <class T> void Discard(std::vector<std::unique_ptr<T>> &List, T *Control);
     // Looks: the appearance of a block brought back by undo.
     TZOLTDiagramBlock *InsertBlock(TZOLTDiagramBlockKind Kind, const QRectF &Rect, int ID,
                                    const TZOLTDiagramBlock *Looks);

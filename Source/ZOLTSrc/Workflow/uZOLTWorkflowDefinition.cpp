@@ -76,22 +76,9 @@ void TZOLTWorkflowDefinitionLink::Assign(const TPersistent *Source) {
 KV_DEFINE_CLASS(TZOLTWorkflowDefinitionObjectList, TOwnedCollection)
 
 TZOLTWorkflowDefinitionObjectList::TZOLTWorkflowDefinitionObjectList(TPersistent *Owner)
-    : TOwnedCollection(Owner, TZOLTWorkflowDefinitionObject::StaticClassInfo()) {}
+    : TZOLTWorkflowTypedCollection(Owner, TZOLTWorkflowDefinitionObject::StaticClassInfo()) {}
 
 TZOLTWorkflowDefinitionObjectList::~TZOLTWorkflowDefinitionObjectList() = default;
-
-TZOLTWorkflowDefinitionObject *TZOLTWorkflowDefinitionObjectList::Add() {
-    return static_cast<TZOLTWorkflowDefinitionObject *>(TCollection::Add());
-}
-
-TZOLTWorkflowDefinitionObject *TZOLTWorkflowDefinitionObjectList::GetItem(int Index) const {
-    return ItemsAs<TZOLTWorkflowDefinitionObject>(Index);
-}
-
-void TZOLTWorkflowDefinitionObjectList::SetItem(int Index,
-                                                const TZOLTWorkflowDefinitionObject *Value) {
-    SetItems(Index, Value);
-}
 
 TZOLTWorkflowDefinitionObject *
 TZOLTWorkflowDefinitionObjectList::FindObjectByID(const QString &ID) const {
@@ -104,21 +91,9 @@ TZOLTWorkflowDefinitionObjectList::FindObjectByID(const QString &ID) const {
 KV_DEFINE_CLASS(TZOLTWorkflowDefinitionLinkList, TOwnedCollection)
 
 TZOLTWorkflowDefinitionLinkList::TZOLTWorkflowDefinitionLinkList(TPersistent *Owner)
-    : TOwnedCollection(Owner, TZOLTWorkflowDefinitionLink::StaticClassInfo()) {}
+    : TZOLTWorkflowTypedCollection(Owner, TZOLTWorkflowDefinitionLink::StaticClassInfo()) {}
 
 TZOLTWorkflowDefinitionLinkList::~TZOLTWorkflowDefinitionLinkList() = default;
-
-TZOLTWorkflowDefinitionLink *TZOLTWorkflowDefinitionLinkList::Add() {
-    return static_cast<TZOLTWorkflowDefinitionLink *>(TCollection::Add());
-}
-
-TZOLTWorkflowDefinitionLink *TZOLTWorkflowDefinitionLinkList::GetItem(int Index) const {
-    return ItemsAs<TZOLTWorkflowDefinitionLink>(Index);
-}
-
-void TZOLTWorkflowDefinitionLinkList::SetItem(int Index, const TZOLTWorkflowDefinitionLink *Value) {
-    SetItems(Index, Value);
-}
 
 void TZOLTWorkflowDefinitionLinkList::FindLinksWithObjectID(
     const QString &ID, TZOLTWorkflowDefinitionLinkSublist *ResultList) {
@@ -315,12 +290,8 @@ TZOLTWorkflowDefinitionValidatorIssue::~TZOLTWorkflowDefinitionValidatorIssue() 
 KV_DEFINE_CLASS(TZOLTWorkflowDefinitionValidatorIssueList, TCollection)
 
 TZOLTWorkflowDefinitionValidatorIssueList::TZOLTWorkflowDefinitionValidatorIssueList()
-    : TCollection(TZOLTWorkflowDefinitionValidatorIssue::StaticClassInfo()) {}
+    : TZOLTWorkflowTypedCollection(TZOLTWorkflowDefinitionValidatorIssue::StaticClassInfo()) {}
 TZOLTWorkflowDefinitionValidatorIssueList::~TZOLTWorkflowDefinitionValidatorIssueList() = default;
-
-TZOLTWorkflowDefinitionValidatorIssue *TZOLTWorkflowDefinitionValidatorIssueList::Add() {
-    return static_cast<TZOLTWorkflowDefinitionValidatorIssue *>(TCollection::Add());
-}
 
 TZOLTWorkflowDefinitionValidatorIssue *
 TZOLTWorkflowDefinitionValidatorIssueList::Add(const QString &IssueTypeID, const QString &Msg,
@@ -331,11 +302,6 @@ TZOLTWorkflowDefinitionValidatorIssueList::Add(const QString &IssueTypeID, const
     Issue->LinkID = LinkID;
     Issue->ObjectID = ObjectID;
     return Issue;
-}
-
-TZOLTWorkflowDefinitionValidatorIssue *
-TZOLTWorkflowDefinitionValidatorIssueList::GetItem(int Index) const {
-    return ItemsAs<TZOLTWorkflowDefinitionValidatorIssue>(Index);
 }
 
 KV_BEGIN_CLASS(TZOLTWorkflowDefinitionValidatorResults, TComponent)

@@ -25,6 +25,15 @@ KVCORE_EXPORT const TEnumInfo &ZOLTWorkflowDefinitionObjTypeInfo();
 KVCORE_EXPORT const TEnumInfo &ZOLTWorkflowDefinitionLinkConnPointInfo();
 KVCORE_EXPORT const TEnumInfo &ZOLTWorkflowAvailableActionRunAtInfo();
 
+// Typed access to a collection of T items (a TCollection or TOwnedCollection beneath).
+template <class T, class Base = TCollection> class TZOLTWorkflowTypedCollection : public Base {
+public:
+    using Base::Base;
+    T *Add() { return static_cast<T *>(TCollection::Add()); }
+    T *GetItem(int Index) const { return this->template ItemsAs<T>(Index); }
+    void SetItem(int Index, const T *Value) { this->SetItems(Index, Value); }
+};
+
 // -- the definition -------------------------------------------------------------------------------
 
 class KVCORE_EXPORT TZOLTWorkflowDefinitionObject : public TCollectionItem {
@@ -65,16 +74,14 @@ public:
     void *DiagramObject = nullptr;
 };
 
-class KVCORE_EXPORT TZOLTWorkflowDefinitionObjectList : public TOwnedCollection {
+class KVCORE_EXPORT TZOLTWorkflowDefinitionObjectList
+    : public TZOLTWorkflowTypedCollection<TZOLTWorkflowDefinitionObject, TOwnedCollection> {
     KV_CLASS(TZOLTWorkflowDefinitionObjectList, TOwnedCollection)
 
 public:
     explicit TZOLTWorkflowDefinitionObjectList(TPersistent *Owner = nullptr);
     ~TZOLTWorkflowDefinitionObjectList() override;
 
-    TZOLTWorkflowDefinitionObject *Add();
-    TZOLTWorkflowDefinitionObject *GetItem(int Index) const;
-    void SetItem(int Index, const TZOLTWorkflowDefinitionObject *Value);
     // The first object with that ID; nullptr when none.
     TZOLTWorkflowDefinitionObject *FindObjectByID(const QString &ID) const;
 };
@@ -91,16 +98,14 @@ private:
     QList<TZOLTWorkflowDefinitionLink *> FItems;
 };
 
-class KVCORE_EXPORT TZOLTWorkflowDefinitionLinkList : public TOwnedCollection {
+class KVCORE_EXPORT TZOLTWorkflowDefinitionLinkList
+    : public TZOLTWorkflowTypedCollection<TZOLTWorkflowDefinitionLink, TOwnedCollection> {
     KV_CLASS(TZOLTWorkflowDefinitionLinkList, TOwnedCollection)
 
 public:
     explicit TZOLTWorkflowDefinitionLinkList(TPersistent *Owner = nullptr);
     ~TZOLTWorkflowDefinitionLinkList() override;
 
-    TZOLTWorkflowDefinitionLink *Add();
-    TZOLTWorkflowDefinitionLink *GetItem(int Index) const;
-    void SetItem(int Index, const TZOLTWorkflowDefinitionLink *Value);
     // Every link with the ID at either end, in collection order; raises "ResultList cannot be
     // nil!" without a list.
     void FindLinksWithObjectID(const QString &ID, TZOLTWorkflowDefinitionLinkSublist *ResultList);
@@ -143,13 +148,10 @@ public:
 };
 
 // A typed owning collection of available items.
-template <class T> class TZOLTWorkflowAvailableList : public TCollection {
+template <class T> class TZOLTWorkflowAvailableList : public TZOLTWorkflowTypedCollection<T> {
 public:
     TZOLTWorkflowAvailableList()
-        : TCollection(T::StaticClassInfo()) {}
-    T *Add() { return static_cast<T *>(TCollection::Add()); }
-    T *GetItem(int Index) const { return ItemsAs<T>(Index); }
-    void SetItem(int Index, const T *Value) { SetItems(Index, Value); }
+        : TZOLTWorkflowTypedCollection<T>(T::StaticClassInfo()) {}
 };
 
 class KVCORE_EXPORT TZOLTWorkflowAvailableVariableExposed : public TZOLTWorkflowAvailableBase {
@@ -296,17 +298,17 @@ public:
     QString ObjectID;
 };
 
-class KVCORE_EXPORT TZOLTWorkflowDefinitionValidatorIssueList : public TCollection {
+class KVCORE_EXPORT TZOLTWorkflowDefinitionValidatorIssueList
+    : public TZOLTWorkflowTypedCollection<TZOLTWorkflowDefinitionValidatorIssue> {
     KV_CLASS(TZOLTWorkflowDefinitionValidatorIssueList, TCollection)
 
 public:
     TZOLTWorkflowDefinitionValidatorIssueList();
     ~TZOLTWorkflowDefinitionValidatorIssueList() override;
 
-    TZOLTWorkflowDefinitionValidatorIssue *Add();
+    using TZOLTWorkflowTypedCollection::Add;
     TZOLTWorkflowDefinitionValidatorIssue *Add(const QString &IssueTypeID, const QString &Msg,
                                                const QString &LinkID, const QString &ObjectID);
-    TZOLTWorkflowDefinitionValidatorIssue *GetItem(int Index) const;
 };
 
 // The root of the validation-result stream.

@@ -122,10 +122,7 @@ TfrmZOLTWorkflowEditor::TfrmZOLTWorkflowEditor(TComponent *AOwner)
     tblMain->FieldDefs().Add(QStringLiteral("WORKFLOWINACTIVE"), TFieldType::ftString, 1);
     SetKeyField(QStringLiteral("WORKFLOWID"));
 
-    auto *Client = new TFrame(this);
-    Client->SetName(QStringLiteral("pnlClient"));
-    Client->SetParent(this);
-    Client->SetAlign(TAlign::alClient);
+    TFrame *Client = ZOLTNewClientPanel(this);
     auto *Layout = new QVBoxLayout(Client);
     Layout->setContentsMargins(6, 6, 6, 6);
 

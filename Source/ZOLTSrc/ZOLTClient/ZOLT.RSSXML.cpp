@@ -28,6 +28,12 @@ void ReplaceText(QDomDocument &Doc, QDomElement &Element, const QString &Value) 
         Element.appendChild(Doc.createTextNode(Value));
 }
 
+// The new element E with Text as its content.
+QDomElement WithText(QDomElement E, const QString &Text) {
+    E.appendChild(E.ownerDocument().createTextNode(Text));
+    return E;
+}
+
 } // namespace
 
 // -- TXMLNode
@@ -150,15 +156,11 @@ QDomElement TXMLNodeCollection::InsertElement(int Index) {
 TXMLStringValueList::~TXMLStringValueList() = default;
 
 QDomElement TXMLStringValueList::Add(const QString &Value) {
-    QDomElement E = AddElement();
-    E.appendChild(E.ownerDocument().createTextNode(Value));
-    return E;
+    return WithText(AddElement(), Value);
 }
 
 QDomElement TXMLStringValueList::Insert(int Index, const QString &Value) {
-    QDomElement E = InsertElement(Index);
-    E.appendChild(E.ownerDocument().createTextNode(Value));
-    return E;
+    return WithText(InsertElement(Index), Value);
 }
 
 QString TXMLStringValueList::Items(int Index) const {
@@ -168,15 +170,11 @@ QString TXMLStringValueList::Items(int Index) const {
 TXMLCardinalValueList::~TXMLCardinalValueList() = default;
 
 QDomElement TXMLCardinalValueList::Add(quint32 Value) {
-    QDomElement E = AddElement();
-    E.appendChild(E.ownerDocument().createTextNode(QString::number(Value)));
-    return E;
+    return WithText(AddElement(), QString::number(Value));
 }
 
 QDomElement TXMLCardinalValueList::Insert(int Index, quint32 Value) {
-    QDomElement E = InsertElement(Index);
-    E.appendChild(E.ownerDocument().createTextNode(QString::number(Value)));
-    return E;
+    return WithText(InsertElement(Index), QString::number(Value));
 }
 
 quint32 TXMLCardinalValueList::Items(int Index) const {

@@ -64,10 +64,7 @@ TfrmGenerateHash::TfrmGenerateHash(TComponent *AOwner)
     SetClientHeight(360);
     SetButtons(ChoiceButtons({TZOLTChoiceButton::zcbClose}));
 
-    auto *Client = new TFrame(this);
-    Client->SetName(QStringLiteral("pnlClient"));
-    Client->SetParent(this);
-    Client->SetAlign(TAlign::alClient);
+    TFrame *Client = ZOLTNewClientPanel(this);
     auto *Layout = new QVBoxLayout(Client);
     Layout->setContentsMargins(6, 6, 6, 6);
 

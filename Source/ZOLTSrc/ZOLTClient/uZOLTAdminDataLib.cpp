@@ -1,5 +1,7 @@
 #include "uZOLTAdminDataLib.h"
 
+#include "uZOLTGlobals.h"
+
 #include "uZOLTDatabaseAbstractLayer.h"
 
 #include "DB/DB.h"
@@ -47,16 +49,45 @@ TClientDataSet *ZOLTAdminNewClientData(TComponent *Owner, const QString &Name, c
     return Data;
 }
 
-void ZOLTAdminApplyInTransaction(std::initializer_list<TClientDataSet *> DataSets) {
+int ZOLTAdminEnsureKey(TDataSet *DataSet, const QString &KeyField, const QString &CounterTable) {
+    TField *Key = DataSet->FieldByName(KeyField);
+    if (Key->AsInteger() <= 0)
+        Key->SetAsInteger(ZOLTGlobals()->NextAutonumberID(KeyField, CounterTable));
+    return Key->AsInteger();
+}
+
+int ZOLTAdminPostWithKey(TDataSet *DataSet, const QString &KeyField, const QString &CounterTable) {
+    if (DataSet->State() == TDataSetState::dsBrowse)
+        DataSet->Edit();
+    DataSet->UpdateRecord();
+    const int Key = ZOLTAdminEnsureKey(DataSet, KeyField, CounterTable);
+    DataSet->Post();
+    return Key;
+}
+
+void ZOLTAdminInTransaction(const std::function<void()> &Action) {
     TInterfacePtr<IZOLTTransControl> &Trans = DefaultTrans();
     const bool Started = Trans && !Trans->InTransaction();
     if (Started)
         Trans->StartTransaction();
-    // Inside a transaction the statements only reach the server with the commit, so the change
-    // logs are merged after it: a refused batch leaves every change pending for the next try.
-    const bool Batched = Trans && Trans->InTransaction();
-    std::vector<TClientDataSet *> Applied;
     try {
+        Action();
+        if (Started)
+            Trans->Commit();
+    } catch (...) {
+        if (Started && Trans->InTransaction())
+            Trans->Rollback();
+        throw;
+    }
+}
+
+void ZOLTAdminApplyInTransaction(std::initializer_list<TClientDataSet *> DataSets) {
+    std::vector<TClientDataSet *> Applied;
+    ZOLTAdminInTransaction([&] {
+        // Inside a transaction the statements only reach the server with the commit, so the
+        // change logs are merged after it: a refused batch leaves every change pending for the
+        // next try.
+        const bool Batched = DefaultTrans() && DefaultTrans()->InTransaction();
         for (TClientDataSet *Data : DataSets) {
             if (!Data || !Data->Active())
                 continue;
@@ -80,13 +111,7 @@ void ZOLTAdminApplyInTransaction(std::initializer_list<TClientDataSet *> DataSet
             else
                 Data->MergeChangeLog();
         }
-        if (Started)
-            Trans->Commit();
-    } catch (...) {
-        if (Started && Trans->InTransaction())
-            Trans->Rollback();
-        throw;
-    }
+    });
     for (TClientDataSet *Data : Applied)
         Data->MergeChangeLog();
 }

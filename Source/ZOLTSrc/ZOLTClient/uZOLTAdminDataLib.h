@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <initializer_list>
 
 class TClientDataSet;
@@ -24,6 +25,17 @@ KVLIB_EXPORT void ZOLTAdminMarkKey(TDataSet *DataSet, const QStringList &KeyFiel
 KVLIB_EXPORT TClientDataSet *ZOLTAdminNewClientData(TComponent *Owner, const QString &Name,
                                                     const QString &SQL,
                                                     const QStringList &KeyFields);
+// The current record's integer key; one from the counter of KeyField in CounterTable first when
+// it has none (0 or less).
+KVLIB_EXPORT int ZOLTAdminEnsureKey(TDataSet *DataSet, const QString &KeyField,
+                                    const QString &CounterTable);
+// The current record taken into edit from browse, the controls' values into it, its key made
+// (ZOLTAdminEnsureKey) and posted; the key.
+KVLIB_EXPORT int ZOLTAdminPostWithKey(TDataSet *DataSet, const QString &KeyField,
+                                      const QString &CounterTable);
+// Runs Action in one transaction of the database layer: started here unless one is open (and then
+// only committed here); a failure rolls back what this call started and is raised again.
+KVLIB_EXPORT void ZOLTAdminInTransaction(const std::function<void()> &Action);
 // Applies the pending changes of each open dataset in the order given, in one transaction of
 // the database layer (started here unless one is open, and then only committed here). Any
 // failure rolls back what this call started and raises with the first row's error; the

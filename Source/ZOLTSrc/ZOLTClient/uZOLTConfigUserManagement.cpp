@@ -79,10 +79,7 @@ TfrmZOLTConfigUserManagement::TfrmZOLTConfigUserManagement(TComponent *AOwner)
     dsrRoles = new TDataSource(this);
     dsrRoles->SetDataSet(cdsRoles);
 
-    auto *Client = new TFrame(this);
-    Client->SetName(QStringLiteral("pnlClient"));
-    Client->SetParent(this);
-    Client->SetAlign(TAlign::alClient);
+    TFrame *Client = ZOLTNewClientPanel(this);
     auto *Layout = new QVBoxLayout(Client);
     auto *Top = new QHBoxLayout;
     Layout->addLayout(Top, 1);
@@ -297,38 +294,45 @@ void TfrmZOLTConfigUserManagement::Restore(int GroupID, int UserID) {
 
 // -- editors --
 
-void TfrmZOLTConfigUserManagement::Wire(TfrmZOLTUserEditor *Editor) {
-    Editor->OnNewPassword = [this](int UserID, const QString &Password) {
-        FPasswords.insert(UserID, Password);
-    };
-}
-
 namespace {
 
 // Runs After once the editor is gone, whichever way it closed.
-template <class T> void WhenClosed(T *Editor, QObject *Context, std::function<void()> After) {
+void WhenClosed(QObject *Editor, QObject *Context, std::function<void()> After) {
     QObject::connect(Editor, &QObject::destroyed, Context,
                      [After = std::move(After)] { Guarded([&] { After(); }); });
 }
 
 } // namespace
 
-void TfrmZOLTConfigUserManagement::itmUserAddClick() {
-    TfrmZOLTUserEditor *Editor = OnNeedUserEditor();
-    if (!Editor)
-        Editor = TfrmZOLTForm::CreateMDIModal<TfrmZOLTUserEditor>(this, FFormHandler);
-    Wire(Editor);
+template <class T> T *TfrmZOLTConfigUserManagement::OpenEditor(T *Given) {
+    return Given ? Given : TfrmZOLTForm::CreateMDIModal<T>(this, FFormHandler);
+}
+
+void TfrmZOLTConfigUserManagement::RestoreWhenClosed(QObject *Editor, int GroupID, int UserID) {
+    WhenClosed(Editor, this, [this, GroupID, UserID] { Restore(GroupID, UserID); });
+}
+
+TfrmZOLTUserEditor *TfrmZOLTConfigUserManagement::OpenUserEditor() {
+    TfrmZOLTUserEditor *Editor = OpenEditor(OnNeedUserEditor());
+    Editor->OnNewPassword = [this](int UserID, const QString &Password) {
+        FPasswords.insert(UserID, Password);
+    };
     SetFilter(cdsUsers, QString());
     FillUserNames(Editor->UserNames);
     FillRoleNames(Editor->RoleList);
     FillNames(cdsGroups, QStringLiteral("GroupName"), QStringLiteral("GroupID"), Editor->GroupList);
+    return Editor;
+}
+
+void TfrmZOLTConfigUserManagement::itmUserAddClick() {
+    TfrmZOLTUserEditor *Editor = OpenUserEditor();
     // The first group in name order.
     cdsGroups->First();
     const int GroupID = CurrentID(cdsGroups, QStringLiteral("GroupID"));
     SetFilter(cdsUsers, QStringLiteral("UserID=-1"));
     if (cdsEmailSets->Active())
         SetFilter(cdsEmailSets, QStringLiteral("EmailSetID=-1"));
-    WhenClosed(Editor, this, [this, GroupID] { Restore(GroupID, 0); });
+    RestoreWhenClosed(Editor, GroupID, 0);
     Editor->Add(GroupID, this);
 }
 
@@ -337,21 +341,14 @@ void TfrmZOLTConfigUserManagement::itmUserEditClick() {
     if (UserID <= 0)
         return;
     const int GroupID = CurrentID(cdsGroups, QStringLiteral("GroupID"));
-    TfrmZOLTUserEditor *Editor = OnNeedUserEditor();
-    if (!Editor)
-        Editor = TfrmZOLTForm::CreateMDIModal<TfrmZOLTUserEditor>(this, FFormHandler);
-    Wire(Editor);
-    SetFilter(cdsUsers, QString());
-    FillUserNames(Editor->UserNames);
-    FillRoleNames(Editor->RoleList);
-    FillNames(cdsGroups, QStringLiteral("GroupName"), QStringLiteral("GroupID"), Editor->GroupList);
+    TfrmZOLTUserEditor *Editor = OpenUserEditor();
     SetFilter(cdsUser2Role, QStringLiteral("UserID=%1").arg(UserID));
     SetFilter(cdsUsers, QStringLiteral("UserID=%1").arg(UserID));
     if (cdsEmailSets->Active())
         SetFilter(cdsEmailSets,
                   QStringLiteral("EmailSetID=%1")
                       .arg(cdsUsers->FieldByName(QStringLiteral("EmailSetID"))->AsInteger()));
-    WhenClosed(Editor, this, [this, GroupID, UserID] { Restore(GroupID, UserID); });
+    RestoreWhenClosed(Editor, GroupID, UserID);
     Editor->Edit(UserID, this);
 }
 
@@ -365,14 +362,12 @@ void TfrmZOLTConfigUserManagement::itmUserDeleteClick() {
 }
 
 void TfrmZOLTConfigUserManagement::itmGroupAddClick() {
-    TfrmZOLTGroupEditor *Editor = OnNeedGroupEditor();
-    if (!Editor)
-        Editor = TfrmZOLTForm::CreateMDIModal<TfrmZOLTGroupEditor>(this, FFormHandler);
+    TfrmZOLTGroupEditor *Editor = OpenEditor(OnNeedGroupEditor());
     const int GroupID = CurrentID(cdsGroups, QStringLiteral("GroupID"));
     FillGroupNames(Editor->GroupNames);
     SetFilter(cdsGroups, QStringLiteral("GroupID=-1"));
     SetFilter(cdsPermissions, QStringLiteral("LookupID=-1"));
-    WhenClosed(Editor, this, [this, GroupID] { Restore(GroupID, 0); });
+    RestoreWhenClosed(Editor, GroupID, 0);
     Editor->Add(this);
 }
 
@@ -380,38 +375,33 @@ void TfrmZOLTConfigUserManagement::itmGroupEditClick() {
     const int GroupID = CurrentID(cdsGroups, QStringLiteral("GroupID"));
     if (GroupID <= 0)
         return;
-    TfrmZOLTGroupEditor *Editor = OnNeedGroupEditor();
-    if (!Editor)
-        Editor = TfrmZOLTForm::CreateMDIModal<TfrmZOLTGroupEditor>(this, FFormHandler);
+    TfrmZOLTGroupEditor *Editor = OpenEditor(OnNeedGroupEditor());
     SetFilter(cdsPermissions, QStringLiteral("LookupID = %1").arg(GroupID));
     SetFilter(cdsGroups, QStringLiteral("GroupID<>%1").arg(GroupID));
     FillGroupNames(Editor->GroupNames);
     SetFilter(cdsGroups, QStringLiteral("GroupID=%1").arg(GroupID));
-    WhenClosed(Editor, this, [this, GroupID] { Restore(GroupID, 0); });
+    RestoreWhenClosed(Editor, GroupID, 0);
     Editor->Edit(GroupID, this);
 }
 
 void TfrmZOLTConfigUserManagement::itmRoleAddClick() {
-    TfrmZOLTRoleEditor *Editor = OnNeedRoleEditor();
-    if (!Editor)
-        Editor = TfrmZOLTForm::CreateMDIModal<TfrmZOLTRoleEditor>(this, FFormHandler);
-    const int GroupID = CurrentID(cdsGroups, QStringLiteral("GroupID"));
-    FillRoleNames(Editor->RoleList);
-    SetFilter(cdsRoles, QStringLiteral("RoleID=-1"));
-    WhenClosed(Editor, this, [this, GroupID] { Restore(GroupID, 0); });
-    Editor->Add(this);
+    OpenRoleEditor(0);
 }
 
 void TfrmZOLTConfigUserManagement::itmRoleEditClick() {
     const int RoleID = CurrentID(cdsRoles, QStringLiteral("ROLEID"));
-    if (RoleID <= 0)
-        return;
+    if (RoleID > 0)
+        OpenRoleEditor(RoleID);
+}
+
+void TfrmZOLTConfigUserManagement::OpenRoleEditor(int RoleID) {
+    TfrmZOLTRoleEditor *Editor = OpenEditor(OnNeedRoleEditor());
     const int GroupID = CurrentID(cdsGroups, QStringLiteral("GroupID"));
-    TfrmZOLTRoleEditor *Editor = OnNeedRoleEditor();
-    if (!Editor)
-        Editor = TfrmZOLTForm::CreateMDIModal<TfrmZOLTRoleEditor>(this, FFormHandler);
     FillRoleNames(Editor->RoleList);
-    SetFilter(cdsRoles, QStringLiteral("RoleID=%1").arg(RoleID));
-    WhenClosed(Editor, this, [this, GroupID] { Restore(GroupID, 0); });
-    Editor->Edit(QString::number(RoleID), this);
+    SetFilter(cdsRoles, QStringLiteral("RoleID=%1").arg(RoleID > 0 ? RoleID : -1));
+    RestoreWhenClosed(Editor, GroupID, 0);
+    if (RoleID > 0)
+        Editor->Edit(QString::number(RoleID), this);
+    else
+        Editor->Add(this);
 }

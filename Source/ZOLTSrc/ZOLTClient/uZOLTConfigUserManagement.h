@@ -99,7 +99,13 @@ private:
     void SetFilter(TClientDataSet *Data, const QString &Filter);
     // After an editor closed: the filters off, the group and the row selected again.
     void Restore(int GroupID, int UserID);
-    void Wire(TfrmZOLTUserEditor *Editor);
+    void RestoreWhenClosed(QObject *Editor, int GroupID, int UserID);
+    // The editor a descendant gives, else the framework's.
+    template <class T> T *OpenEditor(T *Given);
+    // With the name lists filled and new passwords kept here.
+    TfrmZOLTUserEditor *OpenUserEditor();
+    // RoleID 0: a new role.
+    void OpenRoleEditor(int RoleID);
 
     TZOLTFormHandler *FFormHandler = nullptr;
     QHash<int, QString> FPasswords;

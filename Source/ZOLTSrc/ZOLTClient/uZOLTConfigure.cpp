@@ -40,10 +40,7 @@ TfrmZOLTConfigure::TfrmZOLTConfigure(TComponent *AOwner)
     SetClientHeight(560);
     SetButtons(ChoiceButtons(
         {TZOLTChoiceButton::zcbOk, TZOLTChoiceButton::zcbCancel, TZOLTChoiceButton::zcbHelp}));
-    auto *Client = new TFrame(this);
-    Client->SetName(QStringLiteral("pnlClient"));
-    Client->SetParent(this);
-    Client->SetAlign(TAlign::alClient);
+    TFrame *Client = ZOLTNewClientPanel(this);
     auto *Layout = new QHBoxLayout(Client);
     tlsMain = new QTreeWidget(Client);
     tlsMain->setObjectName(QStringLiteral("tlsMain"));

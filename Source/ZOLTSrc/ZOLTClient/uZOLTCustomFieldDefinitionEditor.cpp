@@ -32,10 +32,7 @@ KV_DEFINE_CLASS(TfrmZOLTCustomFieldDefinitionEditor, TfrmZOLTEditor)
 
 TfrmZOLTCustomFieldDefinitionEditor::TfrmZOLTCustomFieldDefinitionEditor(TComponent *AOwner)
     : TfrmZOLTEditor(AOwner) {
-    auto *Client = new TFrame(this);
-    Client->SetName(QStringLiteral("pnlClient"));
-    Client->SetParent(this);
-    Client->SetAlign(TAlign::alClient);
+    TFrame *Client = ZOLTNewClientPanel(this);
     auto *Layout = new QVBoxLayout(Client);
     Layout->setContentsMargins(6, 6, 6, 6);
 
@@ -44,11 +41,8 @@ TfrmZOLTCustomFieldDefinitionEditor::TfrmZOLTCustomFieldDefinitionEditor(TCompon
     auto *Name = new QHBoxLayout(pnlName);
     Name->setContentsMargins(0, 0, 0, 0);
     lblCustomFieldDefName = new QLabel(Tr("Custom Field Name"), pnlName);
-    edtCustomFieldDefName = new TDBEdit(this);
-    edtCustomFieldDefName->SetName(QStringLiteral("edtCustomFieldDefName"));
-    edtCustomFieldDefName->SetDataSource(dsrMain);
-    edtCustomFieldDefName->SetDataField(QStringLiteral("CustomFieldDefName"));
-    WireParentHandlers(edtCustomFieldDefName);
+    edtCustomFieldDefName =
+        NewDBEdit(QStringLiteral("edtCustomFieldDefName"), QStringLiteral("CustomFieldDefName"));
     lblCustomFieldDefName->setBuddy(edtCustomFieldDefName);
     Name->addWidget(lblCustomFieldDefName);
     Name->addWidget(edtCustomFieldDefName, 1);

@@ -45,10 +45,7 @@ KV_DEFINE_CLASS(TfrmZOLTCustomFieldEditor, TfrmZOLTEditor)
 
 TfrmZOLTCustomFieldEditor::TfrmZOLTCustomFieldEditor(TComponent *AOwner)
     : TfrmZOLTEditor(AOwner) {
-    auto *Client = new TFrame(this);
-    Client->SetName(QStringLiteral("pnlClient"));
-    Client->SetParent(this);
-    Client->SetAlign(TAlign::alClient);
+    TFrame *Client = ZOLTNewClientPanel(this);
     FClient = Client;
     auto *Layout = new QVBoxLayout(Client);
     Layout->setContentsMargins(6, 6, 6, 6);

@@ -8,6 +8,8 @@
 
 #include "uZOLTDatabaseAbstractLayer.h"
 
+#include "UI/DBCtrls.h"
+
 #include "DB/DB.h"
 #include "DB/DBClient.h"
 #include "DB/Provider.h"
@@ -147,6 +149,21 @@ TfrmZOLTEditor::TfrmZOLTEditor(TComponent *AOwner)
 }
 
 TfrmZOLTEditor::~TfrmZOLTEditor() = default;
+
+TDBEdit *TfrmZOLTEditor::NewDBEdit(const QString &Name, const QString &Field) {
+    auto *Edit = new TDBEdit(this);
+    Edit->SetName(Name);
+    Edit->SetDataSource(dsrMain);
+    Edit->SetDataField(Field);
+    WireParentHandlers(Edit);
+    return Edit;
+}
+
+void TfrmZOLTEditor::UseDataSet(TDataSet *DataSet) {
+    UsingNativeDataset = false;
+    UsingNativeQuery = false;
+    dsrMain->SetDataSet(DataSet);
+}
 
 void TfrmZOLTEditor::CheckDatasetDataSource() {
     UsingNativeDataset = true;

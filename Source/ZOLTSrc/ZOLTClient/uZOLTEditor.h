@@ -13,6 +13,7 @@ class TClientDataSet;
 class TDataSet;
 class TDataSetProvider;
 class TDataSource;
+class TDBEdit;
 class TObject;
 class TZOLTAbstractQuery;
 
@@ -64,6 +65,12 @@ public:
     QString TableName;
     bool UsingNativeDataset = true;
     bool UsingNativeQuery = true;
+
+protected:
+    // An edit of Field in dsrMain named Name, with the shared handlers wired.
+    TDBEdit *NewDBEdit(const QString &Name, const QString &Field);
+    // The record lives in another window's dataset: no query or dataset of the editor's own.
+    void UseDataSet(TDataSet *DataSet);
 
 private:
     // The kind-1002 text, or every column of the table's row with that key (a literal).

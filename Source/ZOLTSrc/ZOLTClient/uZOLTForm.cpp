@@ -914,3 +914,11 @@ bool ReadFormPosFromUserConfig(TfrmZOLTForm *AForm) {
     ReadFormPos(AForm, Size, Position);
     return true;
 }
+
+TFrame *ZOLTNewClientPanel(TForm *Form) {
+    auto *Client = new TFrame(Form);
+    Client->SetName(QStringLiteral("pnlClient"));
+    Client->SetParent(Form);
+    Client->SetAlign(TAlign::alClient);
+    return Client;
+}

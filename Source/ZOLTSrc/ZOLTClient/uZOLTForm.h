@@ -294,6 +294,9 @@ private:
 // Delivers a numbered message to the open base forms of that class name (exactly, letter case
 // included), or to all when the name is empty. A window closed by an earlier receiver is left
 // out.
+// The frame "pnlClient" that fills the form, for the form's own controls.
+KVLIB_EXPORT TFrame *ZOLTNewClientPanel(TForm *Form);
+
 KVLIB_EXPORT void AppMessage(TObject *Sender, const QString &AClassName, int Msg,
                              TZOLTMessageParam Param1, TZOLTMessageParam Param2);
 

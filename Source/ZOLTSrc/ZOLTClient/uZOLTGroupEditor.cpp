@@ -87,17 +87,10 @@ KV_DEFINE_CLASS(TfrmZOLTGroupEditor, TfrmZOLTEditor)
 
 TfrmZOLTGroupEditor::TfrmZOLTGroupEditor(TComponent *AOwner)
     : TfrmZOLTEditor(AOwner) {
-    auto *Client = new TFrame(this);
-    Client->SetName(QStringLiteral("pnlClient"));
-    Client->SetParent(this);
-    Client->SetAlign(TAlign::alClient);
+    TFrame *Client = ZOLTNewClientPanel(this);
     auto *Layout = new QVBoxLayout(Client);
     auto *Name = new QFormLayout;
-    edtGroupName = new TDBEdit(this);
-    edtGroupName->SetName(QStringLiteral("edtGroupName"));
-    edtGroupName->SetDataSource(dsrMain);
-    edtGroupName->SetDataField(QStringLiteral("GroupName"));
-    WireParentHandlers(edtGroupName);
+    edtGroupName = NewDBEdit(QStringLiteral("edtGroupName"), QStringLiteral("GroupName"));
     Name->addRow(Tr("Group &Name"), edtGroupName);
     Layout->addLayout(Name);
 
@@ -187,9 +180,7 @@ bool TfrmZOLTGroupEditor::Edit(const QString &ID, QWidget *AParentForm) {
 void TfrmZOLTGroupEditor::CheckDatasetDataSource() {
     TfrmZOLTEditor::CheckDatasetDataSource();
     if (auto *Panel = dynamic_cast<TfrmZOLTConfigUserManagement *>(FParentPanel.data())) {
-        UsingNativeDataset = false;
-        UsingNativeQuery = false;
-        dsrMain->SetDataSet(Panel->cdsGroups);
+        UseDataSet(Panel->cdsGroups);
         dsrPermission->SetDataSet(Panel->cdsPermissions);
     }
 }
@@ -371,17 +362,9 @@ bool TfrmZOLTGroupEditor::CheckValidity() {
 
 void TfrmZOLTGroupEditor::SaveChanges() {
     TfrmZOLTEditor::SaveChanges();
-    TDataSet *Data = dsrMain->DataSet();
-    if (Data->State() == TDataSetState::dsBrowse)
-        Data->Edit();
-    Data->UpdateRecord();
     // The view's rows live in the login's group table, which holds the counter.
-    if (Data->FieldByName(QStringLiteral("GroupID"))->AsInteger() <= 0)
-        Data->FieldByName(QStringLiteral("GroupID"))
-            ->SetAsInteger(ZOLTGlobals()->NextAutonumberID(QStringLiteral("GroupID"),
-                                                           QStringLiteral("UserGroups")));
-    const int GroupID = Data->FieldByName(QStringLiteral("GroupID"))->AsInteger();
-    Data->Post();
+    const int GroupID = ZOLTAdminPostWithKey(dsrMain->DataSet(), QStringLiteral("GroupID"),
+                                             QStringLiteral("UserGroups"));
 
     TDataSet *Record = dsrPermission->DataSet();
     const QString Text = PermissionText(GroupID);
@@ -464,11 +447,7 @@ bool DeleteGroup(int GroupID, bool Verify, QWidget *Form) {
         return true;
     }
     // The group's values go with the group; one transaction for both.
-    TInterfacePtr<IZOLTTransControl> &Trans = DefaultTrans();
-    const bool Started = Trans && !Trans->InTransaction();
-    if (Started)
-        Trans->StartTransaction();
-    try {
+    ZOLTAdminInTransaction([GroupID] {
         TZOLTAbstractQuery Query;
         for (const char *SQL : {"DELETE FROM DBCONFIG WHERE LOOKUPID = :GroupID AND CONFIGNAME = "
                                 "'PERMISSION'",
@@ -479,12 +458,6 @@ bool DeleteGroup(int GroupID, bool Verify, QWidget *Form) {
             Query.ParamByName(QStringLiteral("GroupID"))->SetAsInteger(GroupID);
             Query.ExecSQL();
         }
-        if (Started)
-            Trans->Commit();
-    } catch (...) {
-        if (Started && Trans->InTransaction())
-            Trans->Rollback();
-        throw;
-    }
+    });
     return true;
 }

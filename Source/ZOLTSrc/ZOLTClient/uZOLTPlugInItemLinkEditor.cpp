@@ -87,10 +87,7 @@ TfrmZOLTPlugInItemLinkEditor::TfrmZOLTPlugInItemLinkEditor(TComponent *AOwner)
     SetClientHeight(330);
     SetButtons(ChoiceButtons({TZOLTChoiceButton::zcbOk, TZOLTChoiceButton::zcbCancel}));
 
-    auto *Client = new TFrame(this);
-    Client->SetName(QStringLiteral("pnlClient"));
-    Client->SetParent(this);
-    Client->SetAlign(TAlign::alClient);
+    TFrame *Client = ZOLTNewClientPanel(this);
     auto *Layout = new QHBoxLayout(Client);
     Layout->setContentsMargins(6, 6, 6, 6);
 

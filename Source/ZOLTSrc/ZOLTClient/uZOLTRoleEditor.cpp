@@ -25,16 +25,9 @@ KV_DEFINE_CLASS(TfrmZOLTRoleEditor, TfrmZOLTEditor)
 
 TfrmZOLTRoleEditor::TfrmZOLTRoleEditor(TComponent *AOwner)
     : TfrmZOLTEditor(AOwner) {
-    auto *Client = new TFrame(this);
-    Client->SetName(QStringLiteral("pnlClient"));
-    Client->SetParent(this);
-    Client->SetAlign(TAlign::alClient);
+    TFrame *Client = ZOLTNewClientPanel(this);
     auto *Layout = new QFormLayout(Client);
-    edtRoleName = new TDBEdit(this);
-    edtRoleName->SetName(QStringLiteral("edtRoleName"));
-    edtRoleName->SetDataSource(dsrMain);
-    edtRoleName->SetDataField(QStringLiteral("ROLENAME"));
-    WireParentHandlers(edtRoleName);
+    edtRoleName = NewDBEdit(QStringLiteral("edtRoleName"), QStringLiteral("ROLENAME"));
     Layout->addRow(Tr("Role &Name"), edtRoleName);
     cdsMain->FieldDefs().Add(QStringLiteral("ROLEID"), TFieldType::ftInteger);
 }
@@ -59,11 +52,8 @@ bool TfrmZOLTRoleEditor::Edit(const QString &ID, QWidget *AParentForm) {
 
 void TfrmZOLTRoleEditor::CheckDatasetDataSource() {
     TfrmZOLTEditor::CheckDatasetDataSource();
-    if (auto *Panel = dynamic_cast<TfrmZOLTConfigUserManagement *>(FParentPanel.data())) {
-        UsingNativeDataset = false;
-        UsingNativeQuery = false;
-        dsrMain->SetDataSet(Panel->cdsRoles);
-    }
+    if (auto *Panel = dynamic_cast<TfrmZOLTConfigUserManagement *>(FParentPanel.data()))
+        UseDataSet(Panel->cdsRoles);
 }
 
 bool TfrmZOLTRoleEditor::CheckValidity() {
@@ -82,15 +72,7 @@ bool TfrmZOLTRoleEditor::CheckValidity() {
 
 void TfrmZOLTRoleEditor::SaveChanges() {
     TfrmZOLTEditor::SaveChanges();
-    TDataSet *Data = dsrMain->DataSet();
-    if (Data->State() == TDataSetState::dsBrowse)
-        Data->Edit();
-    Data->UpdateRecord();
-    if (Data->FieldByName(QStringLiteral("ROLEID"))->AsInteger() <= 0)
-        Data->FieldByName(QStringLiteral("ROLEID"))
-            ->SetAsInteger(
-                ZOLTGlobals()->NextAutonumberID(QStringLiteral("ROLEID"), QStringLiteral("Roles")));
-    Data->Post();
+    ZOLTAdminPostWithKey(dsrMain->DataSet(), QStringLiteral("ROLEID"), QStringLiteral("Roles"));
     if (!dynamic_cast<TfrmZOLTConfigUserManagement *>(FParentPanel.data()))
         ZOLTAdminApplyInTransaction({cdsMain});
 }

@@ -62,10 +62,7 @@ KV_DEFINE_CLASS(TfrmZOLTUserEditor, TfrmZOLTEditor)
 
 TfrmZOLTUserEditor::TfrmZOLTUserEditor(TComponent *AOwner)
     : TfrmZOLTEditor(AOwner) {
-    auto *Client = new TFrame(this);
-    Client->SetName(QStringLiteral("pnlClient"));
-    Client->SetParent(this);
-    Client->SetAlign(TAlign::alClient);
+    TFrame *Client = ZOLTNewClientPanel(this);
     auto *Layout = new QVBoxLayout(Client);
     Layout->setContentsMargins(6, 6, 6, 6);
     pgcMain = new QTabWidget(Client);
@@ -79,11 +76,7 @@ TfrmZOLTUserEditor::TfrmZOLTUserEditor(TComponent *AOwner)
     layGeneral = new QFormLayout;
     layGeneralPage->addLayout(layGeneral);
     auto Edit = [this](const char *Name, const char *Field, const char *Caption) {
-        auto *E = new TDBEdit(this);
-        E->SetName(QLatin1String(Name));
-        E->SetDataSource(dsrMain);
-        E->SetDataField(QLatin1String(Field));
-        WireParentHandlers(E);
+        TDBEdit *E = NewDBEdit(QLatin1String(Name), QLatin1String(Field));
         layGeneral->addRow(Tr(Caption), E);
         return E;
     };
@@ -220,9 +213,7 @@ bool TfrmZOLTUserEditor::Edit(const QString &ID, QWidget *AParentForm) {
 void TfrmZOLTUserEditor::CheckDatasetDataSource() {
     TfrmZOLTEditor::CheckDatasetDataSource();
     if (auto *Panel = dynamic_cast<TfrmZOLTConfigUserManagement *>(FParentPanel.data())) {
-        UsingNativeDataset = false;
-        UsingNativeQuery = false;
-        dsrMain->SetDataSet(Panel->cdsUsers);
+        UseDataSet(Panel->cdsUsers);
         dsrUser2Role->SetDataSet(Panel->cdsUser2Role);
     }
 }
@@ -341,11 +332,8 @@ void TfrmZOLTUserEditor::AddRoleClick() {
         Item = lstAvailable->item(0);
     if (!Item)
         return;
-    TDataSet *Data = Users();
     // A new user needs its key before a role row can name it.
-    if (Data->FieldByName(QStringLiteral("UserID"))->AsInteger() <= 0)
-        Data->FieldByName(QStringLiteral("UserID"))
-            ->SetAsInteger(ZOLTGlobals()->NextAutonumberID(QStringLiteral("UserID"), TableName));
+    ZOLTAdminEnsureKey(Users(), QStringLiteral("UserID"), TableName);
     TDataSet *Rows = User2Role();
     Rows->Append();
     Rows->FieldByName(QStringLiteral("UserID"))->SetAsInteger(UserID());
@@ -416,15 +404,7 @@ bool TfrmZOLTUserEditor::CheckValidity() {
 
 void TfrmZOLTUserEditor::SaveChanges() {
     TfrmZOLTEditor::SaveChanges();
-    TDataSet *Data = Users();
-    if (Data->State() == TDataSetState::dsBrowse)
-        Data->Edit();
-    Data->UpdateRecord();
-    if (Data->FieldByName(QStringLiteral("UserID"))->AsInteger() <= 0)
-        Data->FieldByName(QStringLiteral("UserID"))
-            ->SetAsInteger(ZOLTGlobals()->NextAutonumberID(QStringLiteral("UserID"), TableName));
-    const int ID = UserID();
-    Data->Post();
+    const int ID = ZOLTAdminPostWithKey(Users(), QStringLiteral("UserID"), TableName);
     const QString Password = edtPassword->text();
     if (FromPanel()) {
         if (!Password.isEmpty() && OnNewPassword)
