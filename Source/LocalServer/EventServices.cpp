@@ -161,11 +161,20 @@ public:
         }
     }
 
-    void Broadcast(const QString &message) {
-        if (const QString sessions = SessionsWantingSink(GeneralUserSink); !sessions.isEmpty()) {
-            FUserWriter->SetSessionList(sessions);
-            FUserWriter->BroadcastMessage(TGUID(), message);
-        }
+    // The number of sessions it went to.
+    int Broadcast(const QString &message) {
+        const QString sessions = SessionsWantingSink(GeneralUserSink);
+        if (sessions.isEmpty())
+            return 0;
+        FUserWriter->SetSessionList(sessions);
+        FUserWriter->BroadcastMessage(TGUID(), message);
+        return int(sessions.count(u',')) + 1;
+    }
+
+    void ForceLogout(const TGUID &session) {
+        FServer.Events().Repository()->AddSession(session);
+        FUserWriter->SetSessionList(session.ToString());
+        FUserWriter->ForceLogout(TGUID());
     }
 
 private:
@@ -301,7 +310,12 @@ public:
     }
     void BroadcastMessage(const QString &Msg) override {
         RequireAdministrator(FState->Server(), FSession, QStringLiteral("A message to every user"));
-        FState->Broadcast(Msg);
+        const int count = FState->Broadcast(Msg);
+        FState->Server().Log(
+            QStringLiteral("message of %1 characters broadcast by %2 to %3 sessions")
+                .arg(Msg.size())
+                .arg(UserName())
+                .arg(count));
     }
 
 private:
@@ -355,6 +369,14 @@ QList<TGUID> EventSinkSessions(TLocalServer &server, const QString &sink) {
     if (const TEventStatePtr state = EventStates().value(&server).lock())
         return state->SinkSessions(sink);
     return {};
+}
+
+bool RaiseForceLogout(TLocalServer &server, const TGUID &session) {
+    const TEventStatePtr state = EventStates().value(&server).lock();
+    if (!state)
+        return false;
+    state->ForceLogout(session);
+    return true;
 }
 
 void RegisterEventServices(TLocalServer &server) {

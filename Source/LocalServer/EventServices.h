@@ -29,3 +29,8 @@ void RegisterEventServices(TLocalServer &server);
 // registered the event sink (its name compared without regard to case); none when the server
 // has no event services.
 QList<TGUID> EventSinkSessions(TLocalServer &server, const QString &sink);
+
+// Raises "ZOLTGeneralUserEvt" ForceLogout for the one session, whether or not it registered
+// the sink: its client logs out when it polls next. Before the session is ended, so that its
+// poll is still served. False when the server has no event services.
+bool RaiseForceLogout(TLocalServer &server, const TGUID &session);

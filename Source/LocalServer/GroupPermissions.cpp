@@ -70,6 +70,8 @@ struct TSessionGroup {
     qint32 UserID = 0;
     QString UserName;
     qint32 GroupID = 0;
+    // The session's emergency access is on: every permission check passes, as in the client.
+    bool EmergencyAccess = false;
 };
 
 std::optional<TSessionGroup> SessionGroup(TLocalServer &server, const TROServerSession &session) {
@@ -81,7 +83,7 @@ std::optional<TSessionGroup> SessionGroup(TLocalServer &server, const TROServerS
                     QStringLiteral("SELECT GroupID FROM Users WHERE UserID = ?"), {user->UserID});
     if (!q.next())
         return std::nullopt;
-    return TSessionGroup{user->UserID, user->UserName, q.value(0).toInt()};
+    return TSessionGroup{user->UserID, user->UserName, q.value(0).toInt(), user->EmergencyAccess};
 }
 
 bool GroupHolds(TLocalServer &server, qint32 groupID, const QString &key, int bit,
@@ -94,6 +96,11 @@ bool GroupHolds(TLocalServer &server, qint32 groupID, const QString &key, int bi
                               {groupID, key});
     const int value = q.next() ? q.value(0).toInt() : defaultValue;
     return (value & bit) != 0;
+}
+
+bool SessionGroupHolds(TLocalServer &server, const TSessionGroup &group, const QString &key,
+                       int bit, int defaultValue) {
+    return group.EmergencyAccess || GroupHolds(server, group.GroupID, key, bit, defaultValue);
 }
 
 } // namespace
@@ -175,8 +182,8 @@ void Write(TLocalServer &server, qint32 groupID, const QString &text) {
 
 bool MayConfigureGroupsAndUsers(TLocalServer &server, const TROServerSession &session) {
     const std::optional<TSessionGroup> group = SessionGroup(server, session);
-    return group && GroupHolds(server, group->GroupID, ConfigureGroupsAndUsers(), ViewBit,
-                               ConfigureGroupsAndUsersDefault);
+    return group && SessionGroupHolds(server, *group, ConfigureGroupsAndUsers(), ViewBit,
+                                      ConfigureGroupsAndUsersDefault);
 }
 
 void CheckConfigWrite(TLocalServer &server, const TROServerSession &session,
@@ -190,8 +197,8 @@ void CheckConfigWrite(TLocalServer &server, const TROServerSession &session,
     // A user's own settings are the user's.
     if (group && name == QLatin1String("USERS") && lookupID == group->UserID)
         return;
-    if (group && GroupHolds(server, group->GroupID, ConfigureGroupsAndUsers(), ViewBit,
-                            ConfigureGroupsAndUsersDefault))
+    if (group && SessionGroupHolds(server, *group, ConfigureGroupsAndUsers(), ViewBit,
+                                   ConfigureGroupsAndUsersDefault))
         return;
     server.Log(QStringLiteral("settings %1 %2 not written for user %3 from %4: the user lacks %5")
                    .arg(Shown(configName))
@@ -208,7 +215,7 @@ void CheckConfigWrite(TLocalServer &server, const TROServerSession &session,
 bool SessionHolds(TLocalServer &server, const TROServerSession &session, const QString &key,
                   int bit, int defaultValue) {
     const std::optional<TSessionGroup> group = SessionGroup(server, session);
-    return group && GroupHolds(server, group->GroupID, key, bit, defaultValue);
+    return group && SessionGroupHolds(server, *group, key, bit, defaultValue);
 }
 
 } // namespace GroupPermissions

@@ -52,7 +52,8 @@ bool MayConfigureGroupsAndUsers(TLocalServer &server, const TROServerSession &se
 
 // Whether the session's user holds the permission for the bit (1 view, 2 add, 4 edit,
 // 8 delete); defaultValue stands for a group that has no value for the key. False without a
-// logged-in user.
+// logged-in user; true for every key while the session's emergency access is on (also for the
+// two checks above).
 bool SessionHolds(TLocalServer &server, const TROServerSession &session, const QString &key,
                   int bit, int defaultValue);
 

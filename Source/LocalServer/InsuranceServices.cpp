@@ -1,6 +1,7 @@
 #include "InsuranceServices.h"
 
 #include "GroupPermissions.h"
+#include "InsuranceCompanyServices.h"
 #include "LocalServer.h"
 #include "LocalSql.h"
 #include "RecordKindServices.h"
@@ -122,6 +123,8 @@ std::shared_ptr<TDAServiceSchema> InsuranceSchema() {
                         ServerField("STATE", TDADataType::datString, 2),
                         ServerField("ZIPCODE", TDADataType::datString, 10)};
     schema->Tables.push_back(companies);
+    // The company editor's tables.
+    AddInsuranceCompanyTables(*schema);
     return schema;
 }
 
@@ -297,6 +300,7 @@ private:
     // its members, delete for a deleted one (the client's delete goes through
     // DeleteInsuranceGroup).
     void CheckRights(const std::vector<std::unique_ptr<TDADelta>> &deltas) const {
+        CheckInsuranceCompanyRights(Server(), Session(), deltas);
         for (const auto &delta : deltas) {
             const bool groups =
                 SameTable(delta->LogicalName(), QStringLiteral("InsuranceGroupEditor"));

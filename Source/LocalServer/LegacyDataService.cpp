@@ -2,6 +2,7 @@
 
 #include "GroupPermissions.h"
 #include "LocalServer.h"
+#include "LocalSql.h"
 #include "LoginServices.h"
 #include "SqlExecutor.h"
 #include "UserAdministrationServices.h"
@@ -178,17 +179,45 @@ QString Quoted(const QString &identifier) {
            QLatin1Char('"');
 }
 
+bool HasTable(const QSqlDatabase &db, const QString &table) {
+    return LocalSqlRun(db,
+                       QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND "
+                                      "name = ? COLLATE NOCASE"),
+                       {table})
+        .next();
+}
+
+qint32 Count(const QSqlDatabase &db, const QString &sql, const QVariantList &values) {
+    QSqlQuery q = LocalSqlRun(db, sql, values);
+    return q.next() ? q.value(0).toInt() : 0;
+}
+
 class TLegacyService : public TLegacySvc_ServiceImpl {
 public:
     TLegacyService(TLocalServer &server, TROServerSession &session)
         : FServer(server)
         , FSession(session) {}
 
-    // The counts are the session user's; the server keeps no inbox items or tasks yet, so every
-    // user has none.
+    // The session user's unread items of the inbox folder ("-1") and open tasks, those for
+    // every user (USERID 0) included. A module whose table the database lacks counts 0.
     void InboxTaskCounts(qint32 &InboxCount, qint32 &TaskCount) override {
         InboxCount = 0;
         TaskCount = 0;
+        const std::optional<TLoginSessionUser> user = LoginSessionUser(FServer, FSession);
+        if (!user)
+            throw EROSessionNotFound(QStringLiteral("The counts are those of a logged-in user"));
+        const QSqlDatabase db = FServer.Database().Database();
+        if (HasTable(db, QStringLiteral("Comms")))
+            InboxCount = Count(db,
+                               QStringLiteral("SELECT COUNT(*) FROM Comms WHERE USERID = ? AND "
+                                              "COMMFOLDERID = '-1' AND "
+                                              "COALESCE(BEENREAD, 'F') <> 'T'"),
+                               {user->UserID});
+        if (HasTable(db, QStringLiteral("Tasks")))
+            TaskCount = Count(db,
+                              QStringLiteral("SELECT COUNT(*) FROM Tasks WHERE TASKSTATUS = 'O' "
+                                             "AND USERID IN (?, 0)"),
+                              {user->UserID});
     }
 
     // The next value of a table's key field is above every key the table holds, also when rows

@@ -34,6 +34,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <cmath>
 #include <cstring>
 #include <deque>
 #include <memory>
@@ -326,7 +327,19 @@ struct TLoginSession {
     bool EmergencyAccess = false;
     // The password has expired: until it is changed the session may only change it or log out.
     bool MustChangePassword = false;
+    QString Peer;
+    QString AppID;
+    TDateTime Created;
+    // Each call that passes the gate.
+    mutable TDateTime LastAccessed;
+    // Ended by the session administration: only the event poll and the logout are served, until
+    // KilledAt + KilledSessionGraceMs.
+    bool Killed = false;
+    qint64 KilledAt = 0;
 };
+
+// Long enough for the client's next event polls to fetch the forced logout.
+constexpr qint64 KilledSessionGraceMs = 5 * 60 * 1000;
 
 struct TLogConfig {
     bool LiveLog = false;
@@ -399,18 +412,20 @@ public:
 
     TLoginSession &Current(TROServerSession &session) {
         const auto it = FSessions.find(session.ClientID);
-        if (it == FSessions.end())
+        if (it == FSessions.end() || it->Killed)
             throw NotLoggedIn(session);
         return it.value();
     }
 
     // The connection's session ID follows the client's login, whichever connection it used.
     void Gate(TROServerSession &session) const {
-        const bool known = !session.ClientID.IsEmpty() && Find(session.ClientID);
+        const TLoginSession *login = session.ClientID.IsEmpty() ? nullptr : Find(session.ClientID);
+        const bool known = login && !login->Killed;
         session.SessionID = known ? session.ClientID : TGUID();
         if (!known)
             throw NotLoggedIn(session);
         RequirePasswordCurrent(session);
+        login->LastAccessed = Now();
     }
 
     // The gate of the service that changes an expired password: a session is enough.
@@ -430,7 +445,67 @@ public:
 
     bool SessionUsable(const TROServerSession &session) const {
         const TLoginSession *login = session.ClientID.IsEmpty() ? nullptr : Find(session.ClientID);
+        if (login && login->Killed)
+            return SteadyMilliseconds() - login->KilledAt < KilledSessionGraceMs;
         return login && !login->MustChangePassword;
+    }
+
+    // -- the session administration
+
+    std::vector<TLoginSessionInfo> Sessions() {
+        ForgetKilledSessions();
+        std::vector<TLoginSessionInfo> result;
+        for (auto it = FSessions.cbegin(); it != FSessions.cend(); ++it) {
+            const TLoginSession &login = it.value();
+            if (login.Killed)
+                continue;
+            TLoginSessionInfo info;
+            info.ClientID = it.key();
+            info.UserID = login.UserID;
+            info.UserName = login.UserName;
+            info.ComputerName = login.ComputerName;
+            info.Peer = login.Peer;
+            info.AppID = login.AppID;
+            info.DatabaseName = DatabaseName();
+            info.Created = login.Created;
+            info.LastAccessed = login.LastAccessed;
+            result.push_back(info);
+        }
+        std::sort(result.begin(), result.end(), [](const auto &a, const auto &b) {
+            return a.Created.Value() < b.Created.Value();
+        });
+        return result;
+    }
+
+    bool EndSession(const TGUID &clientID, const QString &by) {
+        ForgetKilledSessions();
+        const auto it = FSessions.find(clientID);
+        if (it == FSessions.end() || it->Killed)
+            return false;
+        it->Killed = true;
+        it->KilledAt = SteadyMilliseconds();
+        it->EmergencyAccess = false;
+        TROServerSession session;
+        session.ClientID = clientID;
+        session.Peer = it->Peer;
+        FServer.Log(QStringLiteral("session %1 of user %2 ended by %3")
+                        .arg(clientID.ToString(), LogName(it->UserName), LogName(by)));
+        Audit(session, QStringLiteral("Logout"), it->UserName, it->UserID,
+              QStringLiteral("ended by %1").arg(by), it->ComputerName);
+        return true;
+    }
+
+    // Killed sessions whose client never came back for its forced logout.
+    void ForgetKilledSessions() {
+        const qint64 now = SteadyMilliseconds();
+        for (auto it = FSessions.begin(); it != FSessions.end();) {
+            if (it->Killed && now - it->KilledAt >= KilledSessionGraceMs) {
+                FServer.Events().Repository()->RemoveSession(it.key());
+                it = FSessions.erase(it);
+            } else {
+                ++it;
+            }
+        }
     }
 
     static EROSessionNotFound NotLoggedIn(const TROServerSession &session) {
@@ -439,7 +514,8 @@ public:
     }
 
     bool Login(TROServerSession &session, const QString &userName, const QString &password,
-               const QString &databaseName, qint32 locationID, const QString &computerName) {
+               const QString &databaseName, qint32 locationID, const QString &computerName,
+               const QString &appID = QString()) {
         CheckDatabaseName(databaseName);
         if (locationID != 0 && !LocationExists(locationID))
             throw EROException(QStringLiteral("The location %1 is not available").arg(locationID));
@@ -455,6 +531,10 @@ public:
         login.LocationID = locationID != 0 ? locationID : DefaultLocation(*userID);
         login.ComputerName = computerName;
         login.MustChangePassword = PasswordExpired(*userID);
+        login.Peer = session.Peer;
+        login.AppID = appID;
+        login.Created = Now();
+        login.LastAccessed = login.Created;
         FSessions.insert(session.ClientID, login);
         session.SessionID = session.ClientID;
         FServer.Log(QStringLiteral("login of user %1 (UserID %2) from %3, session %4%5")
@@ -469,6 +549,13 @@ public:
     }
 
     void Logout(TROServerSession &session) {
+        // The client of an ended session logs out when told to; its end is already audited.
+        if (const TLoginSession *ended = Find(session.ClientID); ended && ended->Killed) {
+            FSessions.remove(session.ClientID);
+            FServer.Events().Repository()->RemoveSession(session.ClientID);
+            session.SessionID = TGUID();
+            return;
+        }
         const TLoginSession login = Current(session);
         FSessions.remove(session.ClientID);
         FServer.Events().Repository()->RemoveSession(session.ClientID);
@@ -578,6 +665,27 @@ public:
                                  "ON g.GroupID = u.GroupID WHERE u.UserID = ?");
         QSqlQuery q = Run(Db(), sql, {userID});
         return q.next() && q.value(0).toInt() != 0;
+    }
+
+    bool UserMayUseEmergencyAccess(qint32 userID) const {
+        QSqlQuery q =
+            Run(Db(),
+                QStringLiteral("SELECT u.EMERGENCYACCESSAVAILABLE = 'T' OR "
+                               "g.AllowEmergencyAccess <> 0 FROM Users u JOIN "
+                               "UserGroups g ON g.GroupID = u.GroupID WHERE u.UserID = ?"),
+                {userID});
+        return q.next() && q.value(0).toInt() != 0;
+    }
+
+    // A row of the data log (DataLog), as the user's own entries are written.
+    void LogUserAction(const TROServerSession &session, qint32 userID, const QString &typeID,
+                       const QString &description) {
+        const double now = Now().Value();
+        const double day = std::floor(now);
+        Run(Db(),
+            QStringLiteral("INSERT INTO DataLog (LOGDATE, LOGTIME, USERID, LOGSESSIONID, TYPEID, "
+                           "LOGDESCRIPTION) VALUES (?, ?, ?, ?, ?, ?)"),
+            {day, now - day, userID, session.ClientID.ToString(), typeID, description});
     }
 
     void RequireAdministrator(TROServerSession &session) {
@@ -779,7 +887,7 @@ public:
             throw EROException(QStringLiteral("The login request is missing"));
         return FState->Login(FSession, LoginRequest->UserName(), LoginRequest->Password(),
                              LoginRequest->ConnectionName(), LoginRequest->LocationID(),
-                             LoginRequest->ComputerName());
+                             LoginRequest->ComputerName(), LoginRequest->AppID());
     }
 
     bool LoginSimple(const QString &UserName, const QString &Password, const QString &DatabaseName,
@@ -878,17 +986,29 @@ public:
         FState->PasswordChanged(FSession);
     }
 
+    // Allowed for a user marked for it (EMERGENCYACCESSAVAILABLE) or a member of a group that
+    // allows it. Each switch is a row of the data log.
     void EmergencyAccess(bool TurnOn) override {
         TLoginSession &login = FState->Current(FSession);
         FState->RequirePasswordCurrent(FSession);
-        if (TurnOn && !FState->GroupAllows(login.UserID, TGroupRight::EmergencyAccess))
+        if (TurnOn && !FState->UserMayUseEmergencyAccess(login.UserID)) {
+            FState->Server().Log(QStringLiteral("emergency access refused for user %1 from %2")
+                                     .arg(LogName(login.UserName), PeerText(FSession)));
             throw EZOLTPermissionDenied(
                 QStringLiteral("Emergency access is not allowed for user %1")
                     .arg(LogName(login.UserName)));
+        }
+        if (login.EmergencyAccess == TurnOn)
+            return;
         login.EmergencyAccess = TurnOn;
         FState->Server().Log(QStringLiteral("emergency access %1 for user %2 from %3")
                                  .arg(TurnOn ? QStringLiteral("on") : QStringLiteral("off"),
                                       LogName(login.UserName), PeerText(FSession)));
+        FState->LogUserAction(FSession, login.UserID,
+                              TurnOn ? QStringLiteral("EMERGENCYACCESSENABLED")
+                                     : QStringLiteral("EMERGENCYACCESSDISABLED"),
+                              TurnOn ? QStringLiteral("Emergency Access Enabled")
+                                     : QStringLiteral("Emergency Access Disabled"));
     }
 
     std::unique_ptr<TLoginResult> GetUserInfo() override {
@@ -1080,9 +1200,19 @@ std::optional<TLoginSessionUser> LoginSessionUser(const TLocalServer &server,
     const std::shared_ptr<TLoginState> state = TLoginStates::Instance().Find(&server);
     const TLoginSession *login =
         state && !session.ClientID.IsEmpty() ? state->Find(session.ClientID) : nullptr;
-    if (!login)
+    if (!login || login->Killed)
         return std::nullopt;
-    return TLoginSessionUser{login->UserID, login->UserName};
+    return TLoginSessionUser{login->UserID, login->UserName, login->EmergencyAccess};
+}
+
+std::vector<TLoginSessionInfo> LoginSessions(const TLocalServer &server) {
+    const std::shared_ptr<TLoginState> state = TLoginStates::Instance().Find(&server);
+    return state ? state->Sessions() : std::vector<TLoginSessionInfo>();
+}
+
+bool EndLoginSession(TLocalServer &server, const TGUID &clientID, const QString &by) {
+    const std::shared_ptr<TLoginState> state = TLoginStates::Instance().Find(&server);
+    return state && state->EndSession(clientID, by);
 }
 
 void RegisterLoginServices(TLocalServer &server) {

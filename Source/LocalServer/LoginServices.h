@@ -1,8 +1,12 @@
 #pragma once
 
+#include "RTL/DateTime.h"
+#include "RTL/GUID.h"
+
 #include <QString>
 
 #include <optional>
+#include <vector>
 
 class TLocalServer;
 struct TROServerSession;
@@ -38,6 +42,8 @@ QString AdministratorPasswordFile(const QString &databaseFile);
 struct TLoginSessionUser {
     qint32 UserID = 0;
     QString UserName;
+    // Switched on by the user (LoginPostSvc.EmergencyAccess): every permission check passes.
+    bool EmergencyAccess = false;
 };
 
 // For the other services of the same server (the audit log, the user's own counts): the user
@@ -45,6 +51,30 @@ struct TLoginSessionUser {
 // login services.
 std::optional<TLoginSessionUser> LoginSessionUser(const TLocalServer &server,
                                                   const TROServerSession &session);
+
+// A live session, as the session administration lists it.
+struct TLoginSessionInfo {
+    TGUID ClientID;
+    qint32 UserID = 0;
+    QString UserName;
+    QString ComputerName;
+    QString Peer;
+    QString AppID;
+    QString DatabaseName;
+    TDateTime Created;
+    TDateTime LastAccessed;
+};
+
+// The sessions logged in now, in the order they logged in; those already ended by
+// EndLoginSession are left out.
+std::vector<TLoginSessionInfo> LoginSessions(const TLocalServer &server);
+
+// Ends a session for its user at once (the session administration's KillSession): from now on
+// its calls are refused as those of a session the server does not know, but for the event poll,
+// which fetches what was raised for it before (the forced logout), and its logout. If neither
+// comes within a few minutes the session is forgotten. False for a session that is not logged
+// in. `by` names who ended it, for the audit.
+bool EndLoginSession(TLocalServer &server, const TGUID &clientID, const QString &by);
 
 // Stores the user's new password as its salted hash, current (not to be changed at the next
 // login). Raises EROException for an unknown user. The caller checks who may do it.

@@ -22,22 +22,26 @@ bool ApplyPatientDemoPractice(QSqlDatabase db) {
         throw Exception(Count.lastError().text());
     if (Count.value(0).toBool())
         return false;
-    QFile Script(QStringLiteral(":/LocalServer/Demo/patients.sql"));
-    if (!Script.open(QIODevice::ReadOnly))
-        throw Exception(QStringLiteral("The demo practice is missing: ") + Script.fileName());
-    const QString Text = QString::fromUtf8(Script.readAll());
     TLocalTransaction Transaction(db);
-    for (const QString &Statement : Text.split(QStringLiteral(";\n"))) {
-        QString Sql;
-        for (const QString &Line : Statement.split(QLatin1Char('\n')))
-            if (!Line.trimmed().startsWith(QLatin1String("--")))
-                Sql += Line + QLatin1Char('\n');
-        if (Sql.trimmed().isEmpty())
-            continue;
-        QSqlQuery Query(db);
-        if (!Query.exec(Sql))
-            throw Exception(QStringLiteral("The demo practice could not be stored: ") +
-                            Query.lastError().text());
+    // The people first; the accounting script completes their transactions.
+    for (const char *Name :
+         {":/LocalServer/Demo/patients.sql", ":/LocalServer/Demo/accounting.sql"}) {
+        QFile Script(QString::fromLatin1(Name));
+        if (!Script.open(QIODevice::ReadOnly))
+            throw Exception(QStringLiteral("The demo practice is missing: ") + Script.fileName());
+        const QString Text = QString::fromUtf8(Script.readAll());
+        for (const QString &Statement : Text.split(QStringLiteral(";\n"))) {
+            QString Sql;
+            for (const QString &Line : Statement.split(QLatin1Char('\n')))
+                if (!Line.trimmed().startsWith(QLatin1String("--")))
+                    Sql += Line + QLatin1Char('\n');
+            if (Sql.trimmed().isEmpty())
+                continue;
+            QSqlQuery Query(db);
+            if (!Query.exec(Sql))
+                throw Exception(QStringLiteral("The demo practice could not be stored: ") +
+                                Query.lastError().text());
+        }
     }
     Transaction.Commit();
     return true;

@@ -16,6 +16,7 @@
 #include "PatientDemoPractice.h"
 #include "WorkflowServices.h"
 #include "FeedServices.h"
+#include "MainProgramServices.h"
 
 int main(int argc, char **argv) {
     return LocalServerMain(argc, argv, [](TLocalServer &server) {
@@ -36,5 +37,6 @@ int main(int argc, char **argv) {
         RegisterPatientDemoPractice(server);
         RegisterWorkflowServices(server);
         RegisterFeedServices(server);
+        RegisterMainProgramServices(server);
     });
 }

@@ -12,6 +12,7 @@
 #include "uInsuranceGroupInclude.h"
 #include "uInsuranceGroupManager.h"
 #include "uInsuranceInclude.h"
+#include "uInsuranceManager.h"
 #include "uInsuranceSvcClient.h"
 #include "uPracticeSelectDataFrames.h"
 #include "uZOLTBalloonHint.h"
@@ -52,42 +53,6 @@
 namespace {
 
 const QString PayorIDGroup = QStringLiteral("5D8A2C71E0B34F6A9C1D2E3F40516273");
-
-// What the insurance manager will be: the companies by the service's InsuranceManager search,
-// every company at once. Registered for the group editor's "Add Insurance Company".
-class TfrmTestInsuranceManager final : public TfrmKelvaSearchExGridDA {
-public:
-    explicit TfrmTestInsuranceManager(TComponent *AOwner)
-        : TfrmKelvaSearchExGridDA(AOwner) {
-        DataSvc->SetServiceName(QStringLiteral("InsuranceSvc"));
-        dtSearch->SetLogicalName(QStringLiteral("InsuranceManager"));
-        dtSearch->FieldDefs()
-            .Add(QStringLiteral("INSURANCEID"), TFieldType::ftInteger)
-            .ProviderFlags |= ProviderFlag(TProviderFlag::pfInKey);
-        dtSearch->FieldDefs().Add(QStringLiteral("INSURANCENAME"), TFieldType::ftString, 50);
-        dtSearch->FieldDefs().Add(QStringLiteral("INSURANCEGROUPNAME"), TFieldType::ftString, 30);
-        TDARemoteRequest &Call = DARemoteDataAdapter->GetDataCall();
-        Call.SetMethodName(QStringLiteral("InsuranceManager"));
-        Call.Params().clear();
-        Call.AddParam(QStringLiteral("Search"), TDARequestParamKind::rpkStruct).Struct = &FSearch;
-    }
-    QString NeedDataID() override { return InsuranceInclude::DataID(); }
-    QString NeedDataName(bool) override { return QStringLiteral("Insurance Company"); }
-
-protected:
-    void BuildWhere(bool ShowAll, TZOLTDADynWhereExpList &ExpList,
-                    TDAWhereBuilder &WhereBuilder) override {
-        FSearch.SetShowAll(ShowAll);
-        WhereBuilder.SetExpression(ExpList.ConcatExpressions(WhereBuilder));
-    }
-    void ClearParams() override {}
-
-private:
-    TInsuranceManagerSearch FSearch;
-};
-
-const TZOLTManagerRegistrar TestInsuranceManager(InsuranceInclude::DataID(),
-                                                 SearchExClassOf<TfrmTestInsuranceManager>());
 
 // A window holding the insurance lookups.
 class TfrmLookupHost : public TfrmZOLTDBForm {
@@ -378,7 +343,7 @@ TEST_F(InsuranceEndToEnd, TheEditorMovesCompaniesIntoTheGroupAndOutOfIt) {
     // Medicare Part B and Prairie Mutual chosen in the manager: only the first is new.
     ASSERT_TRUE(Editor->tblInsComps->Locate(QStringLiteral("INSURANCEID"), Variant(4)));
     Editor->actAddInsuranceCompany->trigger();
-    auto *Companies = Last<TfrmTestInsuranceManager>();
+    auto *Companies = Last<TfrmInsuranceManager>();
     ASSERT_TRUE(Companies);
     Companies->itmShowAll->trigger();
     ASSERT_EQ(Companies->dtSearch->RecordCount(), 5);

@@ -435,7 +435,10 @@ TEST_F(PatientDataEndToEnd, APolicyOthersStillLinkToIsNotDeletedAndNothingChange
     PatInsView Elena(2);
     Elena.Go(3);
     Elena.View.Delete();
-    EXPECT_TRUE(MessageOf([&] { Elena.Apply(2); }).contains("FOREIGN KEY constraint failed"));
+    const QString Refused = MessageOf([&] { Elena.Apply(2); });
+    EXPECT_TRUE(
+        Refused.contains("This insurance policy is linked to by at least one other patient"))
+        << Refused.toStdString();
     EXPECT_EQ(Column("SELECT count(*) FROM PatInsLi WHERE PatientInsuranceID = 2"),
               QStringList{"4"});
     EXPECT_EQ(Column("SELECT count(*) FROM PatIns WHERE PatientInsuranceID = 2"), QStringList{"1"});

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "uZOLTConfigureInclude.h"
+#include "uZOLTForm.h"
+
+#include <QString>
+
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QSpinBox;
+class TfraColorPicker;
+
+// The configuration panel "Personal Settings": the logged-in user's own interface preferences,
+// each control on one of the login's per-user configuration items.
+class TfrmZOLTPersonalSettings : public TfrmZOLTForm, public IZOLTConfigurePlugInWrapperIntf {
+    Q_OBJECT
+    KV_CLASS(TfrmZOLTPersonalSettings, TfrmZOLTForm)
+    KV_INTERFACES(TfrmZOLTForm, IZOLTConfigurePlugInWrapperIntf, IZOLTConfigurePlugInIntf,
+                  IZOLTPlugInItemPanelIntf)
+
+public:
+    explicit TfrmZOLTPersonalSettings(TComponent *AOwner);
+    ~TfrmZOLTPersonalSettings() override;
+
+    // The settings panel.
+    void Prepare(QWidget *AParent) override;
+    bool CheckValidity() override;
+    // Every control into its item; the running main window takes the new lock interval.
+    void Save() override;
+    QWidget *GetWinControl() override;
+    void SetFormHandler(TZOLTFormHandler *AFormHandler) override;
+    void FreePanel() override;
+    void Show() override;
+    void SetMasterForm(QWidget *AMasterForm) { FMasterForm = AMasterForm; }
+
+    QGroupBox *grpDataEntry = nullptr;
+    QCheckBox *chkVerifyCancel = nullptr;
+    QCheckBox *chkUseEnterToSearch = nullptr;
+    QCheckBox *chkUseEnter = nullptr;
+    QCheckBox *chkAutoDecimal = nullptr;
+    QGroupBox *grpOther = nullptr;
+    QCheckBox *chkSoundOn = nullptr;
+    QCheckBox *chkVerifyCloseApp = nullptr;
+    QCheckBox *chkLeaveManageWindowsOpen = nullptr;
+    QGroupBox *grpHighlight = nullptr;
+    QCheckBox *chkHighlight = nullptr;
+    TfraColorPicker *fraColorPicker = nullptr;
+    QGroupBox *grpSecurity = nullptr;
+    QLabel *lblAutoLock = nullptr;
+    QSpinBox *speAutoLogoffInterval = nullptr;
+    QLabel *lblMinutes = nullptr;
+
+private:
+    void LoadSettings();
+
+    TZOLTFormHandler *FFormHandler = nullptr;
+    QWidget *FMasterForm = nullptr;
+};
+
+// The product's panel; no behaviour of its own.
+class TfrmConfigPersonalSettings : public TfrmZOLTPersonalSettings {
+    Q_OBJECT
+    KV_CLASS(TfrmConfigPersonalSettings, TfrmZOLTPersonalSettings)
+
+public:
+    explicit TfrmConfigPersonalSettings(TComponent *AOwner);
+    ~TfrmConfigPersonalSettings() override;
+};

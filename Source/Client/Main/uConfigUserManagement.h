@@ -1,0 +1,19 @@
+#pragma once
+
+#include "uZOLTConfigUserManagement.h"
+
+// The product's user management panel: the framework's, with the product's user editor. The
+// product has no role editor of its own yet, so roles keep the framework's, as groups do.
+class TfrmConfigUserManagement : public TfrmZOLTConfigUserManagement {
+    Q_OBJECT
+    KV_CLASS(TfrmConfigUserManagement, TfrmZOLTConfigUserManagement)
+
+public:
+    explicit TfrmConfigUserManagement(TComponent *AOwner);
+    ~TfrmConfigUserManagement() override;
+
+    // MDI-modal under the panel's form handler.
+    TfrmZOLTUserEditor *OnNeedUserEditor() override;
+};
+
+inline constexpr char UserManagementItemID[] = "C6D935BF0C0F468DA2D3AE6089470D31";

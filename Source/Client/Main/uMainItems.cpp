@@ -1,0 +1,118 @@
+#include "uMainItems.h"
+
+#include "uZOLTConfigureInclude.h"
+#include "uZOLTMessageBox.h"
+#include "uZOLTPlugInManager.h"
+
+#include "uZOLTInterfacedObjects.h"
+
+#include "Log/CodeSite.h"
+#include "RTL/SysUtils.h"
+
+#include <QLabel>
+#include <QPointer>
+#include <QVBoxLayout>
+
+namespace {
+
+// Executed or hosted as a panel, it says that its window is not there yet.
+class TNotAvailableYetWrapper : public TZOLTInterfacedObject,
+                                public IZOLTPlugInItemIntf,
+                                public IZOLTPlugInItemExecuteIntf,
+                                public IZOLTConfigurePlugInIntf {
+    KV_INTERFACES(TZOLTInterfacedObject, IZOLTPlugInItemIntf, IZOLTPlugInItemExecuteIntf,
+                  IZOLTConfigurePlugInIntf, IZOLTPlugInItemPanelIntf)
+
+public:
+    explicit TNotAvailableYetWrapper(QString ATitle)
+        : FTitle(std::move(ATitle)) {}
+    ~TNotAvailableYetWrapper() override { FreePanel(); }
+
+    void Execute(const QString &) override { ShowMainNotAvailableYet(FTitle); }
+
+    void Prepare(QWidget *Parent) override {
+        if (FLabel)
+            return;
+        FLabel = new QLabel(MainNotAvailableYetText(FTitle), Parent);
+        FLabel->setObjectName(QStringLiteral("lblNotAvailableYet"));
+        FLabel->setAlignment(Qt::AlignCenter);
+        if (Parent) {
+            if (!Parent->layout())
+                new QVBoxLayout(Parent);
+            Parent->layout()->addWidget(FLabel);
+        }
+        FLabel->show();
+    }
+    QWidget *GetWinControl() override { return FLabel; }
+    void FreePanel() override { delete FLabel.data(); }
+    bool CheckValidity() override { return true; }
+    void Save() override {}
+    void SetFormHandler(TZOLTFormHandler *) override {}
+
+private:
+    QString FTitle;
+    QPointer<QLabel> FLabel;
+};
+
+class TActionWrapper : public TZOLTInterfacedObject,
+                       public IZOLTPlugInItemIntf,
+                       public IZOLTPlugInItemExecuteIntf {
+    KV_INTERFACES(TZOLTInterfacedObject, IZOLTPlugInItemIntf, IZOLTPlugInItemExecuteIntf)
+
+public:
+    explicit TActionWrapper(std::function<void(const QString &)> AAction)
+        : FAction(std::move(AAction)) {}
+    void Execute(const QString &CustomStrData) override { FAction(CustomStrData); }
+
+private:
+    std::function<void(const QString &)> FAction;
+};
+
+// Menu accelerators are no part of a window's name.
+QString Plain(const QString &Title) {
+    QString Result = Title;
+    return Result.remove(QLatin1Char('&'));
+}
+
+} // namespace
+
+QString MainNotAvailableYetText(const QString &Title) {
+    return QStringLiteral("%1 is not available yet.").arg(Plain(Title));
+}
+
+void ShowMainNotAvailableYet(const QString &Title) {
+    AppMsgBox(Plain(Title), QStringLiteral("Not Available Yet"), MainNotAvailableYetText(Title),
+              QString(), QString(), TZOLTMessageBoxKind::fkInformation,
+              TZOLTMessageBoxButtons::fbOk, 1, 0, false, nullptr);
+}
+
+TZOLTPlugInFactoryProc MainNotAvailableYetFactory(const QString &Title) {
+    return [Title] {
+        return TInterfacePtr<IZOLTPlugInItemIntf>(NewInterfaced<TNotAvailableYetWrapper>(Title));
+    };
+}
+
+QString MainNotSupportedText(const QString &Title) {
+    return QStringLiteral("%1 is not supported on this system.").arg(Plain(Title));
+}
+
+void ShowMainNotSupported(const QString &Title) {
+    AppMsgBox(Plain(Title), QStringLiteral("Not Supported"), MainNotSupportedText(Title), QString(),
+              QString(), TZOLTMessageBoxKind::fkInformation, TZOLTMessageBoxButtons::fbOk, 1, 0,
+              false, nullptr);
+}
+
+TZOLTPlugInFactoryProc MainActionFactory(std::function<void(const QString &)> Action) {
+    return [Action = std::move(Action)] {
+        return TInterfacePtr<IZOLTPlugInItemIntf>(NewInterfaced<TActionWrapper>(Action));
+    };
+}
+
+void AddMainPlugInItem(TZOLTPlugInClientHelper &PlugIn, std::unique_ptr<TZOLTPlugInItem> Item,
+                       TZOLTPlugInFactoryProc Factory) {
+    try {
+        PlugIn.AddPlugInItem(std::move(Item), std::move(Factory));
+    } catch (const Exception &) {
+        // AddPlugInItem has logged it.
+    }
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "uZOLTPlugInClientHelper.h"
+
+#include <QString>
+
+class TZOLTPlugInItem;
+
+// What an item of a subsystem that is not built yet does: executed, it says so in a message box;
+// hosted as a panel (configuration, administration, Central tab), the panel says so.
+QString MainNotAvailableYetText(const QString &Title);
+void ShowMainNotAvailableYet(const QString &Title);
+TZOLTPlugInFactoryProc MainNotAvailableYetFactory(const QString &Title);
+
+// What an item does whose feature needs the original platform.
+QString MainNotSupportedText(const QString &Title);
+void ShowMainNotSupported(const QString &Title);
+
+// An item's object that runs one action when executed.
+TZOLTPlugInFactoryProc MainActionFactory(std::function<void(const QString &CustomStrData)> Action);
+
+// Adds an item to a plug-in object, logging instead of raising: a clash found while the units
+// register must not stop the program before its entry runs.
+void AddMainPlugInItem(TZOLTPlugInClientHelper &PlugIn, std::unique_ptr<TZOLTPlugInItem> Item,
+                       TZOLTPlugInFactoryProc Factory);

@@ -1,0 +1,306 @@
+#include "uInsuranceManager.h"
+
+#include "uInsuranceEditor.h"
+#include "uInsuranceInclude.h"
+#include "uZOLTDADynWhereExpList.h"
+#include "uZOLTGlobals.h"
+#include "uZOLTLib.h"
+#include "uZOLTPlugInClientHelper.h"
+#include "uZOLTSearchExBase.h"
+#include "uZOLTSearchInclude.h"
+
+#include "uZOLTInterfacedObjects.h"
+
+#include "UI/DBCtrls.h"
+#include "UI/DBGrid.h"
+#include "UI/Forms.h"
+#include "UI/Guard.h"
+#include "UI/Inspector.h"
+
+#include "DA/DADataTable.h"
+#include "DA/DARemoteDataAdapter.h"
+#include "DA/DAWhereBuilder.h"
+#include "DB/DB.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QGroupBox>
+#include <QImage>
+#include <QLabel>
+#include <QMenu>
+#include <QPointer>
+#include <QVBoxLayout>
+
+KV_DEFINE_CLASS(TfrmInsuranceManager, TfrmKelvaSearchExGridDA)
+
+namespace {
+
+QString Text(const char *Source) {
+    return QCoreApplication::translate("uInsuranceManager", Source);
+}
+
+QString FieldText(const TDataSet *Data, const char *Name) {
+    if (!Data || !Data->Active() || Data->IsEmpty())
+        return QString();
+    TField *Field = Data->FindField(QLatin1String(Name));
+    return Field ? Field->AsString() : QString();
+}
+
+} // namespace
+
+class TfrmInsuranceManager::TRowLink final : public TDataLink {
+public:
+    TRowLink(TDataSource *Source, TfrmInsuranceManager *Form)
+        : FForm(Form) {
+        SetDataSource(Source);
+    }
+
+protected:
+    void ActiveChanged() override { FForm->UpdateMailingAddress(); }
+    void RecordChanged(TField *) override { FForm->UpdateMailingAddress(); }
+
+private:
+    TfrmInsuranceManager *FForm;
+};
+
+TfrmInsuranceManager::TfrmInsuranceManager(TComponent *AOwner)
+    : TfrmKelvaSearchExGridDA(AOwner)
+    , FSearch(std::make_unique<TInsuranceManagerSearch>()) {
+    SetCaption(Text("Insurance Manager"));
+    DataSvc->SetServiceName(QStringLiteral("InsuranceSvc"));
+    dtSearch->SetLogicalName(QStringLiteral("InsuranceManager"));
+    struct {
+        const char *Name;
+        TFieldType Type;
+        int Size;
+    } const Fields[] = {{"INSURANCEID", TFieldType::ftInteger, 0},
+                        {"INSURANCENAME", TFieldType::ftString, 50},
+                        {"INSURANCEGROUPID", TFieldType::ftInteger, 0},
+                        {"INSURANCEGROUPNAME", TFieldType::ftString, 30},
+                        {"INSURANCEINACTIVE", TFieldType::ftString, 1},
+                        {"STREET", TFieldType::ftString, 40},
+                        {"STREET2", TFieldType::ftString, 25},
+                        {"CITY", TFieldType::ftString, 25},
+                        {"STATE", TFieldType::ftString, 2},
+                        {"ZIPCODE", TFieldType::ftString, 9}};
+    for (const auto &F : Fields) {
+        TFieldDef &Def = dtSearch->FieldDefs().Add(QLatin1String(F.Name), F.Type, F.Size);
+        if (qstrcmp(F.Name, "INSURANCEID") == 0)
+            Def.ProviderFlags |= ProviderFlag(TProviderFlag::pfInKey);
+    }
+    TDARemoteRequest &Call = DARemoteDataAdapter->GetDataCall();
+    Call.SetMethodName(QStringLiteral("InsuranceManager"));
+    Call.Params().clear();
+    Call.AddParam(QStringLiteral("Search"), TDARequestParamKind::rpkStruct).Struct = FSearch.get();
+
+    grdSearch->CreateColumn(QStringLiteral("INSURANCENAME"))
+        ->SetCaption(Text("Insurance Company Name"));
+    grdSearch->CreateColumn(QStringLiteral("INSURANCEGROUPNAME"))
+        ->SetCaption(Text("Insurance Group"));
+    grdSearch->CreateColumn(QStringLiteral("INSURANCEINACTIVE"))->SetCaption(Text("Inactive"));
+
+    catStandard = insSearch->AddRow<TInspectorCategoryRow>();
+    catStandard->SetCaption(QStringLiteral("  Standard Criteria"));
+    rowCompanyName = insSearch->AddRow<TInspectorTextRow>(catStandard);
+    rowCompanyName->SetCaption(Text("Company Name"));
+    rowCompanyName->SetCharCase(TEditCharCase::ecUpperCase);
+    rowCompanyName->SetMaxLength(50);
+    rowActiveStatus = insSearch->AddRow<TInspectorPickRow>(catStandard);
+    rowActiveStatus->SetCaption(Text("Active Status"));
+    rowActiveStatus->SetItems({Text("Any"), Text("Active Only"), Text("Inactive Only")});
+    rowActiveStatus->SetDropDownListStyle(true);
+    rowActiveStatus->SetText(Text("Active Only"));
+    rowGroupName = insSearch->AddRow<TInspectorTextRow>(catStandard);
+    rowGroupName->SetCaption(Text("Group Name"));
+    rowGroupName->SetCharCase(TEditCharCase::ecUpperCase);
+    rowGroupName->SetMaxLength(30);
+
+    pnlMailingAddress = new QGroupBox(Text("Mailing Address of Highlighted Insurance Company"),
+                                      boxResults ? boxResults : static_cast<QWidget *>(this));
+    pnlMailingAddress->setObjectName(QStringLiteral("pnlMailingAddress"));
+    auto *Lines = new QVBoxLayout(pnlMailingAddress);
+    lblStreet = new QLabel(pnlMailingAddress);
+    lblStreet2 = new QLabel(pnlMailingAddress);
+    lblCSZ = new QLabel(pnlMailingAddress);
+    for (QLabel *Line : {lblStreet, lblStreet2, lblCSZ})
+        Lines->addWidget(Line);
+    if (boxResults && boxResults->layout())
+        boxResults->layout()->addWidget(pnlMailingAddress);
+    FRowLink = std::make_unique<TRowLink>(dsrSearch, this);
+    UpdateMailingAddress();
+}
+
+TfrmInsuranceManager::~TfrmInsuranceManager() {
+    FRowLink.reset();
+}
+
+QString TfrmInsuranceManager::NeedDataID() {
+    return InsuranceInclude::DataID();
+}
+
+QString TfrmInsuranceManager::NeedDataName(bool Capitalised) {
+    return Capitalised ? Text("Insurance Company") : Text("insurance company");
+}
+
+void TfrmInsuranceManager::FormNeedString(int Kind, QString &Text) {
+    TfrmKelvaSearchExGridDA::FormNeedString(Kind, Text);
+    if (Kind == 3)
+        Text = ::Text("Insurance Manager");
+}
+
+QString TfrmInsuranceManager::PKValue() {
+    return FieldText(dtSearch, "INSURANCEID");
+}
+
+int TfrmInsuranceManager::InsuranceID() const {
+    return FieldText(dtSearch, "INSURANCEID").toInt();
+}
+
+QString TfrmInsuranceManager::InsuranceName() const {
+    return FieldText(dtSearch, "INSURANCENAME");
+}
+
+QString TfrmInsuranceManager::InsuranceGroupName() const {
+    return FieldText(dtSearch, "INSURANCEGROUPNAME");
+}
+
+void TfrmInsuranceManager::BuildWhere(bool ShowAll, TZOLTDADynWhereExpList &ExpList,
+                                      TDAWhereBuilder &WhereBuilder) {
+    // The request carries a new search each time: what an earlier one set never lingers.
+    FSearch = std::make_unique<TInsuranceManagerSearch>();
+    DARemoteDataAdapter->GetDataCall().Params().clear();
+    DARemoteDataAdapter->GetDataCall()
+        .AddParam(QStringLiteral("Search"), TDARequestParamKind::rpkStruct)
+        .Struct = FSearch.get();
+    FSearch->SetShowAll(ShowAll);
+    if (!ShowAll) {
+        FSearch->SetInsuranceName(rowCompanyName->Text());
+        FSearch->SetInsuranceGroupName(rowGroupName->Text());
+        const int Index = rowActiveStatus->Items().indexOf(rowActiveStatus->Text());
+        FSearch->SetActiveStatus(Index == 1   ? TZOLTManagerSearchActive::siActiveOnly
+                                 : Index == 2 ? TZOLTManagerSearchActive::siInactiveOnly
+                                              : TZOLTManagerSearchActive::siAll);
+    }
+    WhereBuilder.SetExpression(ExpList.ConcatExpressions(WhereBuilder));
+}
+
+void TfrmInsuranceManager::ClearParams() {
+    rowCompanyName->SetText(QString());
+    rowGroupName->SetText(QString());
+    rowActiveStatus->SetText(Text("Active Only"));
+    pnlMailingAddress->setVisible(false);
+    insSearch->SetFocusedRow(rowCompanyName);
+}
+
+void TfrmInsuranceManager::UpdateMailingAddress() {
+    if (!pnlMailingAddress)
+        return;
+    lblStreet->setText(FieldText(dtSearch, "STREET"));
+    lblStreet2->setText(FieldText(dtSearch, "STREET2"));
+    QString Zip = FieldText(dtSearch, "ZIPCODE");
+    if (dtSearch->Active() && !dtSearch->IsEmpty())
+        if (TField *F = dtSearch->FindField(QStringLiteral("ZIPCODE")))
+            Zip = F->DisplayText();
+    lblCSZ->setText(
+        dtSearch->Active() && !dtSearch->IsEmpty()
+            ? ZOLTLib::BuildCSZ(FieldText(dtSearch, "CITY"), FieldText(dtSearch, "STATE"), Zip)
+            : QString());
+    pnlMailingAddress->setVisible(grdSearch->isVisibleTo(this) && dtSearch->Active());
+}
+
+void ManageInsuranceMDI(QWidget *ParentForm) {
+    auto *Form = TfrmZOLTForm::CreateMDISizeable<TfrmInsuranceManager>(&Application());
+    Form->Manage(ParentForm);
+}
+
+void SelectInsurance(QWidget *ParentForm, IZOLTSearchSelectResult *ResultIntf) {
+    ZOLTManagers()->Select(InsuranceInclude::DataID(), ParentForm, true, false, nullptr, ResultIntf,
+                           nullptr);
+}
+
+void MultiSelectInsurance(QWidget *ParentForm, IZOLTSearchSelectResult *ResultIntf) {
+    ZOLTManagers()->Select(InsuranceInclude::DataID(), ParentForm, true, true, nullptr, ResultIntf,
+                           nullptr);
+}
+
+// -- the pop-up menu
+
+class TpopInsurance::TReceiver : public TZOLTInterfacedObject, public IZOLTSearchSelectResult {
+    KV_INTERFACES(TZOLTInterfacedObject, IZOLTSearchSelectResult)
+
+public:
+    explicit TReceiver(TpopInsurance *Menu)
+        : FMenu(Menu) {}
+    void ZOLTSearchSelectResult(TForm *, const Variant &ID, bool, TZOLTSearchCancel &) override {
+        if (FMenu)
+            FMenu->SetInsurance(ID.AsInteger());
+    }
+
+private:
+    QPointer<TpopInsurance> FMenu;
+};
+
+TpopInsurance::TpopInsurance(QWidget *ParentForm, TDataSet *ParentDataSet,
+                             const QString &ParentField)
+    : QObject(ParentForm)
+    , FParentForm(ParentForm)
+    , FParentDataSet(ParentDataSet)
+    , FParentField(ParentField)
+    , FMenu(std::make_unique<QMenu>())
+    , FReceiver(NewInterfaced<TReceiver>(this)) {
+    itmPowerSearch = FMenu->addAction(Text("&PowerSearch for Insurance Company"));
+    FMenu->setDefaultAction(itmPowerSearch);
+    itmAdd = FMenu->addAction(Text("&Add a new insurance company"));
+    itmEdit = FMenu->addAction(Text("&Edit currently selected insurance company"));
+    connect(FMenu.get(), &QMenu::aboutToShow, this, [this] { Guarded([&] { UpdateItems(); }); });
+    connect(itmPowerSearch, &QAction::triggered, this,
+            [this] { Guarded([&] { SelectInsurance(FParentForm, FReceiver.get()); }); });
+    connect(itmAdd, &QAction::triggered, this,
+            [this] { Guarded([&] { AddInsuranceMDI(FParentForm); }); });
+    connect(itmEdit, &QAction::triggered, this, [this] {
+        Guarded([&] {
+            TField *Field = FParentDataSet->FieldByName(FParentField);
+            if (!Field->IsNull())
+                EditInsuranceMDI(Field->AsInteger(), FParentForm);
+        });
+    });
+    UpdateItems();
+}
+
+TpopInsurance::~TpopInsurance() = default;
+
+void TpopInsurance::UpdateItems() {
+    TField *Field = FParentDataSet ? FParentDataSet->FindField(FParentField) : nullptr;
+    itmEdit->setEnabled(Field && FParentDataSet->Active() && !Field->IsNull());
+}
+
+void TpopInsurance::SetInsurance(int InsuranceID) {
+    if (FParentDataSet->State() != TDataSetState::dsEdit &&
+        FParentDataSet->State() != TDataSetState::dsInsert)
+        FParentDataSet->Edit();
+    FParentDataSet->FieldByName(FParentField)->SetAsInteger(InsuranceID);
+    UpdateItems();
+}
+
+namespace {
+
+const TZOLTManagerRegistrar InsuranceManagerRegistrar(InsuranceInclude::DataID(),
+                                                      SearchExClassOf<TfrmInsuranceManager>());
+
+const TZOLTPlugInRegistrar InsuranceItems([] {
+    auto Item = std::make_unique<TZOLTPlugInItem>();
+    Item->ItemTypeID = QString::fromLatin1(ZOLTPlugInItemTypes::MainNavigator);
+    Item->Index = QStringLiteral("6E7B31931F1A41B6956D491040C61224");
+    Item->GroupIndex = QString::fromLatin1(ZOLTPlugInGroups::LibrariesCommon);
+    Item->Title = QStringLiteral("Insurance Companies");
+    Item->OrderID = 5;
+    Item->Permission = InsuranceInclude::DataID();
+    if (const QImage Image = ZOLTResImage(QStringLiteral("InsurancesLarge")); !Image.isNull())
+        Item->Bitmap = std::make_unique<QImage>(Image);
+    ZOLTLibPlugIn()->AddPlugInItem(std::move(Item), [] {
+        return TInterfacePtr<IZOLTPlugInItemIntf>(NewInterfaced<TZOLTSearchExPlugInWrapper>(
+            SearchExClassOf<TfrmInsuranceManager>(), true, false));
+    });
+});
+
+} // namespace

@@ -1,0 +1,139 @@
+#include "MainProgramServices.h"
+
+#include "EventServices.h"
+#include "LocalServer.h"
+#include "LocalSql.h"
+#include "LoginServices.h"
+
+#include "KVSvrCore_Intf.h"
+#include "ZOLTServerAdminLib_Intf.h"
+#include "ZOLTServerSharedLib_Intf.h"
+
+#include "RO/Exceptions.h"
+#include "RTL/GUID.h"
+
+#include <QSqlQuery>
+#include <QVariant>
+
+namespace {
+
+bool IsAdministrator(TLocalServer &server, qint32 userID) {
+    QSqlQuery q = LocalSqlRun(server.Database().Database(),
+                              QStringLiteral("SELECT g.IsAdministrator FROM Users u JOIN "
+                                             "UserGroups g ON g.GroupID = u.GroupID WHERE "
+                                             "u.UserID = ?"),
+                              {userID});
+    return q.next() && q.value(0).toInt() != 0;
+}
+
+// The session's user, who must be an administrator; refusals are logged.
+TLoginSessionUser RequireAdministrator(TLocalServer &server, const TROServerSession &session,
+                                       const QString &what) {
+    const std::optional<TLoginSessionUser> user = LoginSessionUser(server, session);
+    if (!user)
+        throw EROSessionNotFound(QStringLiteral("Session %1 is not known to the server")
+                                     .arg(session.ClientID.ToString()));
+    if (!IsAdministrator(server, user->UserID)) {
+        server.Log(QStringLiteral("%1 refused for user %2: not an administrator")
+                       .arg(what, user->UserName));
+        throw EZOLTPermissionDenied(QStringLiteral("%1 is for administrators only").arg(what));
+    }
+    return *user;
+}
+
+class TDatabaseAdminService : public TDatabaseAdminSvc_ServiceImpl {
+public:
+    TDatabaseAdminService(TLocalServer &server, TROServerSession &session)
+        : FServer(server)
+        , FSession(session) {}
+
+    qint32 DBVersionGet() override { return FServer.Database().SchemaVersion(); }
+
+    void DBVersionSet(qint32 NewDBVersion) override {
+        const TLoginSessionUser user =
+            RequireAdministrator(FServer, FSession, QStringLiteral("Setting the database version"));
+        const int current = FServer.Database().SchemaVersion();
+        if (NewDBVersion != current) {
+            FServer.Log(QStringLiteral("database version %1 refused for user %2: the schema is "
+                                       "at %3")
+                            .arg(NewDBVersion)
+                            .arg(user.UserName)
+                            .arg(current));
+            throw EDBVersionNewValueInvalid(
+                QStringLiteral("The database version is that of its schema (%1) and cannot be "
+                               "set to %2")
+                    .arg(current)
+                    .arg(NewDBVersion));
+        }
+    }
+
+private:
+    TLocalServer &FServer;
+    TROServerSession &FSession;
+};
+
+class TSessionAdminService : public TSessionAdminSvc_ServiceImpl {
+public:
+    TSessionAdminService(TLocalServer &server, TROServerSession &session)
+        : FServer(server)
+        , FSession(session) {}
+
+    std::unique_ptr<TZOLTSessionAdminSessions> GetSessions() override {
+        RequireAdministrator(FServer, FSession, QStringLiteral("The list of sessions"));
+        auto result = std::make_unique<TZOLTSessionAdminSessions>();
+        for (const TLoginSessionInfo &info : LoginSessions(FServer)) {
+            TZOLTSessionAdminSession *row = result->Add();
+            row->SetSessionID(info.ClientID.ToString());
+            row->SetDescription(
+                info.ComputerName.isEmpty()
+                    ? info.UserName
+                    : QStringLiteral("%1 on %2").arg(info.UserName, info.ComputerName));
+            row->SetCreated(info.Created);
+            row->SetLastAccessed(info.LastAccessed);
+            row->SetDatabaseName(info.DatabaseName);
+            row->SetIPAddress(info.Peer);
+            row->SetAppName(info.AppID);
+        }
+        return result;
+    }
+
+    void KillSession(const QString &SessionID) override {
+        const TLoginSessionUser user =
+            RequireAdministrator(FServer, FSession, QStringLiteral("Ending a session"));
+        TGUID clientID;
+        if (!TGUID::TryFromString(SessionID.trimmed(), clientID) || clientID.IsEmpty())
+            throw EROException(
+                QStringLiteral("\"%1\" is not a session ID").arg(SessionID.left(64)));
+        bool known = false;
+        for (const TLoginSessionInfo &info : LoginSessions(FServer))
+            known = known || info.ClientID == clientID;
+        if (!known)
+            throw EROException(
+                QStringLiteral("The session %1 is not logged in").arg(clientID.ToString()));
+        // Told first: once ended, the session's calls are refused, its poll aside.
+        RaiseForceLogout(FServer, clientID);
+        EndLoginSession(FServer, clientID, user.UserName);
+    }
+
+private:
+    TLocalServer &FServer;
+    TROServerSession &FSession;
+};
+
+template <class T>
+TInterfacePtr<IInterface> Serve(TLocalServer &server, TROServerSession &session) {
+    return TInterfacePtr<IInterface>(NewInterfaced<T>(server, session));
+}
+
+} // namespace
+
+void RegisterMainProgramServices(TLocalServer &server) {
+    for (const char *name : {"DatabaseAdminSvc", "ZOLTDatabaseAdminSvc"})
+        server.RegisterService(QLatin1String(name), [&server](TROServerSession &session) {
+            return Serve<TDatabaseAdminService>(server, session);
+        });
+    for (const char *name : {"SessionAdminSvc", "ZOLTSessionAdminSvc"})
+        server.RegisterService(QLatin1String(name), [&server](TROServerSession &session) {
+            return Serve<TSessionAdminService>(server, session);
+        });
+}

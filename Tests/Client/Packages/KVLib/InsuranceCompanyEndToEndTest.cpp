@@ -1,0 +1,462 @@
+// The insurance company editor, its contact editors and the insurance manager against
+// KVLocalServer, driven as the user would: a company added with claim options and contacts,
+// found, edited, and kept while a policy names it.
+
+#include "ZOLTSearchTestSupport.h"
+
+#include "ExceptionText.h"
+#include "LocalServerLogin.h"
+#include "LocalServerSuite.h"
+
+#include "uInsuranceContactEditors.h"
+#include "uInsuranceEditor.h"
+#include "uInsuranceInclude.h"
+#include "uInsuranceManager.h"
+#include "uPatientInclude.h"
+#include "uPatientReports.h"
+#include "uZOLTBalloonHint.h"
+#include "uZOLTEditorBase.h"
+#include "uZOLTPlugInClientHelper.h"
+#include "uZOLTPlugInManager.h"
+#include "uZOLTSearchExBase.h"
+#include "uZOLTServiceList.h"
+
+#include "KVSvrCore_Intf.h"
+#include "ZOLTServerSharedLib_Intf.h"
+
+#include "UI/DBCtrls.h"
+#include "UI/DBGrid.h"
+#include "UI/Inspector.h"
+
+#include "DA/DADataTable.h"
+#include "DB/DB.h"
+#include "DB/DBClient.h"
+#include "DB/MemDataSet.h"
+#include "RTL/Currency.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QTabWidget>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct TSession : LocalServerLogin::TSession {
+    using LocalServerLogin::TSession::TSession;
+    TInterfacePtr<IInsuranceSvc> InsuranceSvc() const {
+        return CoInsuranceSvc::Create(Message, Channel);
+    }
+};
+
+TSession *AdminSession = nullptr;
+
+class TCompanyTestGlobals : public TSearchTestGlobals {
+public:
+    using TSearchTestGlobals::TSearchTestGlobals;
+    int NextAutonumberID(const QString &FieldName, const QString &TableName) override {
+        return CoLegacySvc::Create(AdminSession->Message, AdminSession->Channel)
+            ->NextAutonumberID(FieldName, TableName);
+    }
+};
+
+class InsuranceCompanyEndToEnd
+    : public TLocalServerSuite<TZOLTGlobalsTest<TCompanyTestGlobals, 1000, 760>, TSession> {
+protected:
+    static void SetUpTestSuite() {
+        TLocalServerSuite::SetUpTestSuite();
+        AdminSession = Admin;
+    }
+    void SetUp() override {
+        TLocalServerSuite::SetUp();
+        ZOLTServiceList()->SetCurrent(Admin->Message, Admin->Channel);
+        Login().Values[InsuranceInclude::DataID()] = 0xF;
+        Login().Values[QStringLiteral("Insurance Groups")] = 0xF;
+    }
+    void TearDown() override {
+        TLocalServerSuite::TearDown();
+        ZOLTServiceList()->SetCurrent(nullptr, nullptr);
+    }
+
+    static QStringList Rows(const QString &Sql) {
+        LocalServerLogin::TDatabaseFile File(Server->DatabaseFile());
+        return File.Rows(Sql);
+    }
+    static void Exec(const QString &Sql) {
+        LocalServerLogin::TDatabaseFile File(Server->DatabaseFile());
+        File.Exec(Sql);
+    }
+    static void Set(TDataSet *Data, const char *Field, const Variant &Value) {
+        if (Data->State() == TDataSetState::dsBrowse)
+            Data->Edit();
+        Data->FieldByName(QLatin1String(Field))->SetValue(Value);
+    }
+    // The claim options every company needs, paper filing only.
+    static void FillPaperClaimOptions(TDataSet *Company) {
+        Set(Company, "PAPERCLAIMPROFILEID", Variant(1));
+        Set(Company, "PAPERTOSCODECOLLECTIONID", Variant(1));
+        Set(Company, "PAPERPOSCODECOLLECTIONID", Variant(1));
+        Set(Company, "PAPERPROVIDERNUMBERTYPEID", Variant(2));
+    }
+    static QString FirstBalloon(TfrmZOLTForm *Form) {
+        return Form->bhmZOLT->Count() ? Form->bhmZOLT->Balloons(0)->PrimaryMessage() : QString();
+    }
+};
+
+TEST_F(InsuranceCompanyEndToEnd, ACompanyIsAddedWithClaimOptionsAndContactsFoundEditedAndKept) {
+    // -- added
+    ASSERT_TRUE(AddInsuranceMDI(Main));
+    auto *Editor = Last<TfrmInsuranceEditor>();
+    ASSERT_TRUE(Editor);
+    TDataSet *Company = Editor->tblMain;
+    const int ID = Editor->PKValue().toInt();
+    EXPECT_GT(ID, 5) << "the next number of INSCOMP";
+    for (const auto &[Field, Value] :
+         {std::pair{"ACCEPTASSIGNMENT", "T"}, std::pair{"INSURANCEINACTIVE", "F"},
+          std::pair{"ISPERCENT", "F"}, std::pair{"SIGNATURESDOCTOR", "S"},
+          std::pair{"SIGNATURESPATIENT", "S"}, std::pair{"USEFOURDIGITYEARS", "T"},
+          std::pair{"PRINTPROVIDERNUMBERIN24K", "F"}, std::pair{"CLAIMADDRESSID", "0"},
+          std::pair{"EMCCLAIMPROFILEID", "0"}})
+        EXPECT_EQ(Company->FieldByName(QLatin1String(Field))->AsString(), QLatin1String(Value))
+            << Field;
+    EXPECT_TRUE(Editor->chkAcceptAssignment->isChecked());
+    EXPECT_FALSE(Editor->chkFileElectronically->isChecked());
+    EXPECT_TRUE(Editor->pnlElectronic->isHidden());
+    // Every payor ID group is listed, with no payor ID yet.
+    EXPECT_EQ(FieldValues(Editor->tblPayorIDs, QStringLiteral("INSURANCEPAYORIDNAME")),
+              (QStringList{"Clearinghouse", "Eligibility Service"}));
+    EXPECT_TRUE(Editor->Modified());
+    EXPECT_FALSE(Editor->actEditAddress->isEnabled()) << "no address to edit yet";
+    EXPECT_TRUE(Editor->lblNoAddresses->isVisibleTo(Editor));
+
+    Set(Company, "INSURANCENAME", Variant(QStringLiteral("Harbor Health Alliance")));
+    Set(Company, "INSURANCETYPE", Variant(QStringLiteral("F")));
+    Set(Company, "DEFAULTCOPAY", Variant(Currency::FromInt64(30)));
+    Set(Company, "INSURANCETYPECODE", Variant(QStringLiteral("C1")));
+
+    // The claim options are checked in their order, each shown on the Claim Options page.
+    EXPECT_FALSE(Editor->Save(false, false, true));
+    EXPECT_EQ(Editor->pgcMain->currentWidget(), Editor->tabClaimOptions);
+    EXPECT_EQ(FirstBalloon(Editor),
+              QStringLiteral("Each insurance company MUST have a paper claim profile selected.  "
+                             "Please select a claim profile from the list."));
+    FillPaperClaimOptions(Company);
+    Set(Company, "PAPERTOSCODECOLLECTIONID", Variant(0));
+    EXPECT_FALSE(Editor->Save(false, false, true));
+    EXPECT_EQ(FirstBalloon(Editor),
+              QStringLiteral("There must be a TOS code collection selected for each insurance "
+                             "company.  Please pick the appropriate value."));
+    Set(Company, "PAPERTOSCODECOLLECTIONID", Variant(1));
+    Set(Company, "EMCCLAIMPROFILEID", Variant(2));
+    EXPECT_TRUE(Editor->chkFileElectronically->isChecked());
+    EXPECT_FALSE(Editor->pnlElectronic->isHidden());
+    EXPECT_FALSE(Editor->Save(false, false, true));
+    EXPECT_EQ(FirstBalloon(Editor),
+              QStringLiteral("There must be a TOS code collection selected for each insurance "
+                             "company.  Please pick the appropriate value."))
+        << "electronic filing asks for its own selections";
+    // Switched off, the electronic options are not asked for.
+    Editor->chkFileElectronically->setChecked(false);
+    EXPECT_EQ(Company->FieldByName(QStringLiteral("EMCCLAIMPROFILEID"))->AsInteger(), 0);
+    EXPECT_TRUE(Editor->pnlElectronic->isHidden());
+
+    // -- its contacts, through their editors
+    Editor->actAddAddress->trigger();
+    auto *Address = Last<TfrmInsuranceAddressEditor>();
+    ASSERT_TRUE(Address);
+    EXPECT_FALSE(Address->Save(false, false, true));
+    EXPECT_EQ(FirstBalloon(Address),
+              QStringLiteral("The address street cannot be blank.  Please enter a value for it."));
+    Set(Address->cdsMain, "CITY", Variant(QStringLiteral("Typed")));
+    Set(Address->cdsMain, "ZIPCODE", Variant(QStringLiteral("60601")));
+    EXPECT_TRUE(Address->cdsMain->FieldByName(QStringLiteral("CITY"))->AsString().isEmpty())
+        << "a zip code the lookup does not resolve clears city and state";
+    Set(Address->cdsMain, "STREET", Variant(QStringLiteral("9 Harbor Way")));
+    Set(Address->cdsMain, "CITY", Variant(QStringLiteral("Chicago")));
+    Set(Address->cdsMain, "STATE", Variant(QStringLiteral("IL")));
+    Set(Address->cdsMain, "ADDRESSTYPE", Variant(QStringLiteral("Claims Processing")));
+    ASSERT_TRUE(Address->Save(true, false, true));
+    ASSERT_EQ(Editor->lvwAddresses->topLevelItemCount(), 1);
+    EXPECT_EQ(Editor->lvwAddresses->topLevelItem(0)->text(0), QStringLiteral("9 Harbor Way"));
+    EXPECT_TRUE(Editor->actSetMailingAddress->isEnabled());
+    Editor->actSetMailingAddress->trigger();
+
+    Editor->actAddPhoneNumber->trigger();
+    auto *Phone = Last<TfrmInsurancePhoneNumberEditor>();
+    ASSERT_TRUE(Phone);
+    Set(Phone->cdsMain, "PHONENUMBER", Variant(QStringLiteral("3125550199")));
+    // A type typed freely is kept as typed.
+    Set(Phone->cdsMain, "PHONETYPE", Variant(QStringLiteral("Provider Relations")));
+    ASSERT_TRUE(Phone->Save(true, false, true));
+    Editor->actSetMainPhoneNumber->trigger();
+
+    Editor->actAddElectronicAddress->trigger();
+    auto *Mail = Last<TfrmInsuranceElectronicAddressEditor>();
+    ASSERT_TRUE(Mail);
+    EXPECT_FALSE(Mail->Save(false, false, true));
+    EXPECT_EQ(FirstBalloon(Mail), QStringLiteral("The electronic address cannot be blank.  "
+                                                 "Please enter a value for it."));
+    Set(Mail->cdsMain, "ELECTRONICADDRESS", Variant(QStringLiteral("claims@harbor.example")));
+    ASSERT_TRUE(Mail->Save(true, false, true));
+
+    ASSERT_TRUE(Editor->tblPayorIDs->Locate(QStringLiteral("INSURANCEPAYORIDNAME"),
+                                            Variant(QStringLiteral("Clearinghouse"))));
+    Set(Editor->tblPayorIDs, "PAYORID", Variant(QStringLiteral("HHA01")));
+    EXPECT_EQ(Rows(QStringLiteral("SELECT COUNT(*) FROM InsComp WHERE INSURANCEID = %1").arg(ID)),
+              QStringList{"0"})
+        << "nothing is written before the save";
+
+    ASSERT_TRUE(Editor->Save(true, false, true));
+    EXPECT_EQ(
+        Rows(QStringLiteral("SELECT INSURANCENAME || '|' || INSURANCETYPE || '|' || DEFAULTCOPAY "
+                            "|| '|' || EMCCLAIMPROFILEID || '|' || INSURANCETYPECODE || '|' || "
+                            "(CLAIMADDRESSID = (SELECT INSURANCEADDRESSID FROM InsAddr WHERE "
+                            "INSURANCEID = %1)) || '|' || (MAINPHONENUMBERID = (SELECT "
+                            "INSURANCEPHONENUMBERID FROM InsFone WHERE INSURANCEID = %1)) FROM "
+                            "InsComp WHERE INSURANCEID = %1")
+                 .arg(ID)),
+        QStringList{"Harbor Health Alliance|F|300000|0|C1|1|1"});
+    EXPECT_EQ(Rows(QStringLiteral("SELECT STREET || '|' || CITY || '|' || STATE || '|' || "
+                                  "ZIPCODE FROM InsAddr WHERE INSURANCEID = %1")
+                       .arg(ID)),
+              QStringList{"9 Harbor Way|Chicago|IL|60601"});
+    EXPECT_EQ(Rows(QStringLiteral("SELECT PHONENUMBER || '|' || PHONETYPE FROM InsFone WHERE "
+                                  "INSURANCEID = %1")
+                       .arg(ID)),
+              QStringList{"3125550199|Provider Relations"});
+    EXPECT_EQ(
+        Rows(
+            QStringLiteral("SELECT ELECTRONICADDRESS FROM InsElec WHERE INSURANCEID = %1").arg(ID)),
+        QStringList{"claims@harbor.example"});
+    EXPECT_EQ(Rows(QStringLiteral("SELECT COALESCE(PAYORID, '') FROM INSPAYORIDSLINK WHERE "
+                                  "INSURANCEID = %1 ORDER BY INSURANCEPAYORID")
+                       .arg(ID)),
+              (QStringList{"HHA01", ""}));
+
+    // -- found in the manager
+    ManageInsuranceMDI(Main);
+    auto *Manager = Last<TfrmInsuranceManager>();
+    ASSERT_TRUE(Manager);
+    Manager->itmClear->trigger();
+    EXPECT_EQ(Manager->rowActiveStatus->Text(), QStringLiteral("Active Only"));
+    Manager->itmSearch->trigger();
+    EXPECT_FALSE(FieldValues(Manager->dtSearch, QStringLiteral("INSURANCENAME"))
+                     .contains(QStringLiteral("Riverbend Workers Comp Fund")))
+        << "the default search lists active companies only";
+    Manager->rowCompanyName->SetText(QStringLiteral("HARBOR"));
+    Manager->itmSearch->trigger();
+    ASSERT_EQ(FieldValues(Manager->dtSearch, QStringLiteral("INSURANCENAME")),
+              QStringList{"Harbor Health Alliance"});
+    EXPECT_EQ(Manager->InsuranceID(), ID);
+    EXPECT_EQ(Manager->lblStreet->text(), QStringLiteral("9 Harbor Way"));
+    EXPECT_EQ(Manager->lblCSZ->text().left(12), QStringLiteral("Chicago, IL "));
+
+    // -- edited: the claim address deleted leaves no claim address
+    EditInsuranceMDI(ID, Main);
+    auto *Again = Last<TfrmInsuranceEditor>();
+    ASSERT_TRUE(Again);
+    ASSERT_NE(Again, Editor);
+    EXPECT_FALSE(Again->Modified()) << "every payor ID group is listed already";
+    EXPECT_EQ(Again->lvwAddresses->topLevelItemCount(), 1);
+    TMessageBoxAnswerer Answerer({mrYes});
+    Again->actDeleteAddress->trigger();
+    EXPECT_EQ(Answerer.Shown, QStringList{"Confirm Delete|Are you sure you wish to delete this "
+                                          "mailing address?"});
+    EXPECT_EQ(Again->tblMain->FieldByName(QStringLiteral("CLAIMADDRESSID"))->AsInteger(), 0);
+    EXPECT_FALSE(Again->actEditAddress->isEnabled());
+    Set(Again->tblMain, "INSURANCENAME", Variant(QStringLiteral("Harbor Health")));
+    ASSERT_TRUE(Again->Save(true, false, true));
+    EXPECT_EQ(Rows(QStringLiteral("SELECT INSURANCENAME || '|' || CLAIMADDRESSID || '|' || "
+                                  "(SELECT COUNT(*) FROM InsAddr WHERE INSURANCEID = %1) FROM "
+                                  "InsComp WHERE INSURANCEID = %1")
+                       .arg(ID)),
+              QStringList{"Harbor Health|0|0"});
+
+    // -- kept while a policy names it, whichever way the delete comes
+    Exec(QStringLiteral("INSERT INTO Patients (PatientID, LastName, FirstName) VALUES (9001, "
+                        "'Policy', 'Holder')"));
+    Exec(QStringLiteral("INSERT INTO PatIns (PatientInsuranceID, PatientID, InsuranceID) VALUES "
+                        "(9001, 9001, %1)")
+             .arg(ID));
+    const QString Refused =
+        QStringLiteral("The insurance company cannot be deleted: patients' policies refer to it.");
+    EXPECT_EQ(
+        RaisedMessage([&] { EditorClassOf<TfrmInsuranceEditor>().DoDelete(QString::number(ID)); }),
+        Refused);
+    EXPECT_TRUE(RaisedMessage([&] {
+                    LocalServerLogin::ExecuteSQL(
+                        *CoLegacyDataSvc::Create(Admin->Message, Admin->Channel),
+                        QStringLiteral("DELETE FROM InsComp WHERE INSURANCEID = %1").arg(ID));
+                }).contains(Refused))
+        << "the client's own SQL meets the same rule";
+    EXPECT_EQ(Rows(QStringLiteral("SELECT (SELECT COUNT(*) FROM InsComp WHERE INSURANCEID = %1) "
+                                  "|| '|' || (SELECT COUNT(*) FROM InsFone WHERE INSURANCEID = %1)")
+                       .arg(ID)),
+              QStringList{"1|1"})
+        << "the refused delete took no contact row with it";
+
+    Exec(QStringLiteral("DELETE FROM PatIns WHERE PatientInsuranceID = 9001"));
+    Exec(QStringLiteral("DELETE FROM Patients WHERE PatientID = 9001"));
+    EditorClassOf<TfrmInsuranceEditor>().DoDelete(QString::number(ID));
+    EXPECT_EQ(Rows(QStringLiteral("SELECT (SELECT COUNT(*) FROM InsComp WHERE INSURANCEID = %1) "
+                                  "+ (SELECT COUNT(*) FROM InsFone WHERE INSURANCEID = %1) + "
+                                  "(SELECT COUNT(*) FROM INSPAYORIDSLINK WHERE INSURANCEID = %1)")
+                       .arg(ID)),
+              QStringList{"0"});
+}
+
+TEST_F(InsuranceCompanyEndToEnd, ACompanyWithoutTheRightsIsNeitherAddedNorChanged) {
+    TSession FrontDesk(*Server, QStringLiteral("frontdesk"),
+                       LocalServerLogin::GeneratedPassword(*Server, QStringLiteral("frontdesk")));
+    ASSERT_TRUE(FrontDesk.LoggedIn);
+    Exec(QStringLiteral("INSERT INTO GroupPermissions (GroupID, PermissionKey, PermissionValue) "
+                        "VALUES (2, 'Insurance Companies', 1)"));
+    ZOLTServiceList()->SetCurrent(FrontDesk.Message, FrontDesk.Channel);
+    EditInsuranceMDI(3, Main);
+    auto *Editor = Last<TfrmInsuranceEditor>();
+    ASSERT_TRUE(Editor);
+    Set(Editor->tblMain, "INSURANCENAME", Variant(QStringLiteral("Renamed")));
+    FillPaperClaimOptions(Editor->tblMain);
+    bool Saved = false;
+    const QString Message = RaisedMessage([&] { Saved = Editor->Save(false, false, true); });
+    EXPECT_FALSE(Saved) << "the server refuses a change the user may not make: "
+                        << Message.toStdString();
+    EXPECT_EQ(Rows(QStringLiteral("SELECT INSURANCENAME FROM InsComp WHERE INSURANCEID = 3")),
+              QStringList{"Prairie Mutual Health"});
+    Editor->Cancel(true);
+    Exec(QStringLiteral("DELETE FROM GroupPermissions WHERE PermissionKey = 'Insurance "
+                        "Companies'"));
+}
+
+TEST_F(InsuranceCompanyEndToEnd, TheManagerIsTheRegisteredOneAndOnTheNavigator) {
+    const TfrmZOLTSearchExBaseClass *Manager =
+        ZOLTManagers()->FindManagerClass(InsuranceInclude::DataID());
+    ASSERT_TRUE(Manager);
+    EXPECT_EQ(Manager->ClassName(), QStringLiteral("TfrmInsuranceManager"));
+    const TfrmZOLTEditorBaseClass *Editor =
+        ZOLTEditors()->FindEditorClass(InsuranceInclude::DataID());
+    ASSERT_TRUE(Editor);
+    EXPECT_EQ(Editor->ClassName(), QStringLiteral("TfrmInsuranceEditor"));
+
+    TZOLTPlugInGroupList Groups(true);
+    TZOLTPlugInItemList Items;
+    ZOLTLibPlugIn()->GetItems(QString::fromLatin1(ZOLTPlugInItemTypes::MainNavigator), Groups,
+                              Items, QString(), QString());
+    TZOLTPlugInItem *Item = Items.FindItem(QStringLiteral("6E7B31931F1A41B6956D491040C61224"));
+    ASSERT_TRUE(Item);
+    EXPECT_EQ(Item->Title, QStringLiteral("Insurance Companies"));
+    EXPECT_EQ(Item->GroupIndex, QStringLiteral("548D85B1306F46A2A317CA9034E72A85"));
+    EXPECT_EQ(Item->OrderID, 5);
+    EXPECT_EQ(Item->Permission, QStringLiteral("Insurance Companies"));
+}
+
+// -- the patient reports' rows
+
+TEST_F(InsuranceCompanyEndToEnd, ThePatientReportsPrintEachPatientsRowsAndCoverageOfTheDay) {
+    // 8001: two street lines, primary and secondary cover on the day; 8002: one street line,
+    // a period that ended; 8003: covered, but with no primary link.
+    for (const char *Sql :
+         {"INSERT INTO Patients (PatientID, ChartNumber, FirstName, LastName, Sex, BirthDate, "
+          "MaritalStatus, SocialSecurity, DriversLicense, MailingAddressID, MainPhoneID) "
+          "VALUES (8001, 'C-300', 'Ada', 'Report', 'F', julianday('1970-02-03') - 2415018.5, "
+          "'M', '123456789', 'D-1', 8001, 8001), (8002, 'C-100', 'Bo', 'Report', 'M', NULL, "
+          "'S', NULL, NULL, 8002, NULL), (8003, 'C-200', 'Cy', 'Report', 'U', NULL, NULL, "
+          "NULL, NULL, NULL, NULL)",
+          "INSERT INTO PatAddr (PatientAddressID, PatientID, Street, Street2, City, State, "
+          "Zipcode) VALUES (8001, 8001, '1 Main St', 'Apt 2', 'Peoria', 'IL', '61602'), "
+          "(8002, 8002, '5 Elm St', '', 'Peoria', 'IL', '61602')",
+          "INSERT INTO PatFone (PatientPhoneNumberID, PatientID, PhoneNumber, PhoneType) "
+          "VALUES (8001, 8001, '3095550100', 'Home')",
+          "INSERT INTO PatIns (PatientInsuranceID, PatientID, InsuranceID, IsPercent, Copay, "
+          "GroupNumber, ClaimIDNumber) VALUES (8001, 8001, 3, 'F', 250000, 'G-1', 'K-1'), "
+          "(8002, 8001, 1, 'T', 200000, '', 'K-2'), (8003, 8002, 4, 'F', 0, '', 'K-3'), "
+          "(8004, 8003, 4, 'F', 0, '', 'K-4')",
+          "INSERT INTO PatInsHi (PatientInsuranceHistoryID, PatientID, StartDate, EndDate) "
+          "VALUES (8001, 8001, julianday('2024-01-01') - 2415018.5, NULL), (8002, 8002, "
+          "julianday('2020-01-01') - 2415018.5, julianday('2023-12-31') - 2415018.5), "
+          "(8003, 8003, julianday('2024-01-01') - 2415018.5, NULL)",
+          "INSERT INTO PatInsLi (PatientInsuranceLinkID, PatientInsuranceHistoryID, "
+          "PatientInsuranceID, OrderID) VALUES (8001, 8001, 8001, 1), (8002, 8001, 8002, 2), "
+          "(8003, 8002, 8003, 1), (8004, 8003, 8004, 2)"})
+        Exec(QLatin1String(Sql));
+
+    auto Fill = [](TfrmClassPatientReport &Report) {
+        for (const auto &[ID, Name, Chart] :
+             {std::tuple{8001, "Report, Ada", "C-300"}, std::tuple{8002, "Report, Bo", "C-100"},
+              std::tuple{8003, "Report, Cy", "C-200"}}) {
+            Report.cdsPatients->Append();
+            Report.cdsPatients->FieldByName(QStringLiteral("PatientID"))->SetAsInteger(ID);
+            Report.cdsPatients->FieldByName(QStringLiteral("PatientName"))
+                ->SetAsString(QLatin1String(Name));
+            Report.cdsPatients->FieldByName(QStringLiteral("ChartNumber"))
+                ->SetAsString(QLatin1String(Chart));
+            Report.cdsPatients->Post();
+        }
+        Report.Today = QDateToDateTime(QDate(2024, 6, 1));
+    };
+
+    TfrmGenericPatientReport Generic;
+    Fill(Generic);
+    EXPECT_EQ(RaisedMessage([&] { Generic.SetupPatientReport(nullptr); }),
+              QStringLiteral("PatientReport: Data is nil!"));
+    TPatientReportOptionSet Options;
+    Options.ReportType = TPatientReportType::prtComplete;
+    Options.SortBy = TPatientReportSort::prsChartNumber;
+    Options.ShowInsurance = true;
+    Generic.SetupPatientReport(&Options);
+    EXPECT_TRUE(Generic.PrintsInsurance());
+    EXPECT_TRUE(Generic.PatientGroupEnabled());
+    EXPECT_FALSE(Generic.PartialRowEnabled());
+    const std::vector<TPatientReportRow> Rows = Generic.PrintedRows();
+    ASSERT_EQ(Rows.size(), 3u);
+    EXPECT_EQ(Rows[0].PatientID, 8002) << "sorted by chart number";
+    EXPECT_EQ(Rows[1].PatientID, 8003);
+    const TPatientReportRow &Ada = Rows[2];
+    EXPECT_EQ(Ada.BirthDate, QStringLiteral("02/03/1970"));
+    EXPECT_EQ(Ada.DriversLicense, QStringLiteral("D-1"));
+    EXPECT_FALSE(Ada.MaritalStatus.isEmpty());
+    EXPECT_EQ(Ada.Sex, GetSexName(QStringLiteral("F")));
+    EXPECT_EQ(Ada.PhoneType, QStringLiteral("Home"));
+    EXPECT_EQ(Ada.AddressLines.size(), 3);
+    ASSERT_EQ(Ada.Insurance.size(), 2u);
+    EXPECT_EQ(Ada.Insurance[0].Order, QStringLiteral("Primary"));
+    EXPECT_EQ(Ada.Insurance[0].CompanyName, QStringLiteral("Prairie Mutual Health"));
+    EXPECT_EQ(Ada.Insurance[0].GroupNumber, QStringLiteral("G-1"));
+    EXPECT_EQ(Ada.Insurance[0].ContractNumber, QStringLiteral("K-1"));
+    EXPECT_EQ(Ada.Insurance[1].Order, QStringLiteral("Secondary"));
+    EXPECT_EQ(Ada.Insurance[1].CompanyName, QStringLiteral("Medicare Part B"));
+    const TPatientReportRow &Bo = Rows[0];
+    EXPECT_EQ(Bo.AddressLines, (QStringList{"5 Elm St", Ada.AddressLines[2]}))
+        << "one street line prints street and city line";
+    EXPECT_TRUE(Bo.Insurance.empty()) << "no coverage on the day";
+    EXPECT_TRUE(Bo.BirthDate.isEmpty());
+    EXPECT_TRUE(Rows[1].Insurance.empty()) << "a coverage without a primary link";
+
+    // The class report: the same patients, no marital status and no insurance.
+    TfrmClassPatientReport Class;
+    Fill(Class);
+    Options.SortBy = TPatientReportSort::prsPatientName;
+    Class.SetupPatientReport(&Options);
+    const std::vector<TPatientReportRow> ClassRows = Class.PrintedRows();
+    ASSERT_EQ(ClassRows.size(), 3u);
+    EXPECT_EQ(ClassRows[0].PatientID, 8001);
+    EXPECT_TRUE(ClassRows[0].MaritalStatus.isEmpty());
+    EXPECT_TRUE(ClassRows[0].Insurance.empty());
+
+    Options.ReportType = TPatientReportType::prtPartial;
+    Class.SetupPatientReport(&Options);
+    EXPECT_TRUE(Class.ColumnHeaderEnabled());
+    EXPECT_FALSE(Class.DemographicsEnabled());
+    for (const char *Table : {"PatInsLi", "PatInsHi", "PatIns", "PatFone", "PatAddr", "Patients"})
+        Exec(QStringLiteral("DELETE FROM %1 WHERE %2 >= 8001 AND %2 <= 8004")
+                 .arg(QLatin1String(Table),
+                      QLatin1String(qstrcmp(Table, "Patients") == 0   ? "PatientID"
+                                    : qstrcmp(Table, "PatAddr") == 0  ? "PatientAddressID"
+                                    : qstrcmp(Table, "PatFone") == 0  ? "PatientPhoneNumberID"
+                                    : qstrcmp(Table, "PatIns") == 0   ? "PatientInsuranceID"
+                                    : qstrcmp(Table, "PatInsHi") == 0 ? "PatientInsuranceHistoryID"
+                                                                      : "PatientInsuranceLinkID")));
+}
+
+} // namespace

@@ -1,0 +1,534 @@
+// The patient insurance frame and its editors against KVLocalServer and its demo practice,
+// hosted in a small window that stands in for the patient editor: what the frame shows,
+// what the editors change in it, and what reaches the database when the window saves.
+
+#include "ZOLTEditorTestSupport.h"
+#include "ZOLTSearchTestSupport.h"
+
+#include "LocalServerFixture.h"
+#include "LocalServerLogin.h"
+#include "LocalServerSession.h"
+#include "PatientDemoPractice.h"
+
+#include "uPatientInsuranceEditor.h"
+#include "uPatientInsuranceFrame.h"
+#include "uPatientInsuranceHistoryEditor.h"
+#include "uPatientInsuranceLinkEditor.h"
+#include "uPatientProcedures.h"
+#include "uZOLTBalloonHint.h"
+#include "uZOLTDBForm.h"
+#include "uZOLTDataList.h"
+#include "uZOLTServiceList.h"
+
+#include "KVSvrCore_Intf.h"
+#include "uZOLTDatabaseAbstractLayer.h"
+
+#include "ExceptionText.h"
+#include "KelButton.h"
+
+#include "DB/DB.h"
+#include "DB/DBClient.h"
+#include "RTL/Currency.h"
+#include "RTL/DateTime.h"
+#include "RTL/FormatUtils.h"
+#include "RTL/Strings.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QSqlDatabase>
+#include <QUuid>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+LocalServerFixture *CurrentServer = nullptr;
+TInterfacePtr<IROMessage> *CurrentMessage = nullptr;
+TInterfacePtr<IROTransportChannel> *CurrentChannel = nullptr;
+
+// New keys from the server's counters, as the product's globals hand them out.
+class TPatInsGlobals : public TSearchTestGlobals {
+public:
+    using TSearchTestGlobals::TSearchTestGlobals;
+    int NextAutonumberID(const QString &FieldName, const QString &TableName) override {
+        return CoLegacySvc::Create(*CurrentMessage, *CurrentChannel)
+            ->NextAutonumberID(FieldName, TableName);
+    }
+};
+
+// What the patient editor is to the frame: the person's unsaved record and the frame.
+class TfrmInsuranceHost : public TfrmZOLTDBForm, public IPatientInsuranceParent {
+public:
+    explicit TfrmInsuranceHost(TComponent *AOwner)
+        : TfrmZOLTDBForm(AOwner) {
+        cdsPerson = new TClientDataSet(this);
+        for (const char *Name : {"PatientID", "ResponsiblePatientID"})
+            cdsPerson->FieldDefs().Add(QLatin1String(Name), TFieldType::ftInteger);
+        for (const char *Name :
+             {"FirstName", "MiddleName", "LastName", "GoByName", "SocialSecurity"})
+            cdsPerson->FieldDefs().Add(QLatin1String(Name), TFieldType::ftString, 50);
+        cdsPerson->CreateDataSet();
+        Handler.SetMainForm(this);
+        Frame = TZOLTFrame::Create<TfraPatientInsurance>(this);
+        Frame->setParent(this);
+        Frame->setGeometry(0, 0, 600, 300);
+    }
+    ~TfrmInsuranceHost() override = default;
+
+    void Open(int PatientID) {
+        TZOLTAbstractQuery Person;
+        Person.SQL()->SetText(
+            QStringLiteral("SELECT PatientID, ResponsiblePatientID, FirstName, MiddleName, "
+                           "LastName, GoByName, SocialSecurity FROM Patients WHERE PatientID = "
+                           ":PatientID"));
+        Person.ParamByName(QStringLiteral("PatientID"))->SetAsInteger(PatientID);
+        Person.Open();
+        cdsPerson->EmptyDataSet();
+        cdsPerson->Append();
+        for (TField *Field : cdsPerson->Fields())
+            Field->SetValue(Person.FieldByName(Field->FieldName())->Value());
+        cdsPerson->Post();
+        Frame->Init(
+            PatientID, [this] { ++Changes; }, &Handler, false);
+    }
+    void Save() { SavePatientInsurance(*Frame, Frame->PatientID()); }
+
+    TfraPatientInsurance *PatientInsuranceFrame() override { return Frame; }
+    TDataSet *PatientRecord() override { return cdsPerson; }
+
+    TClientDataSet *cdsPerson = nullptr;
+    TfraPatientInsurance *Frame = nullptr;
+    TZOLTFormHandler Handler;
+    int Changes = 0;
+};
+
+class PatientInsuranceEndToEnd : public TZOLTGlobalsTest<TPatInsGlobals, 1000, 760> {
+protected:
+    void SetUp() override {
+        // The demo practice, as the server's default database has it.
+        const QString Connection = QUuid::createUuid().toString();
+        {
+            QSqlDatabase Db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), Connection);
+            Db.setDatabaseName(FServer.DatabaseFile());
+            Db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
+            ASSERT_TRUE(Db.open());
+            ASSERT_TRUE(ApplyPatientDemoPractice(Db));
+        }
+        QSqlDatabase::removeDatabase(Connection);
+        FMessage = FServer.CreateMessage();
+        FChannel = FServer.CreateChannel();
+        ASSERT_TRUE(LocalServerLogin::LogInAsAdministrator(*CoLoginSvc::Create(FMessage, FChannel),
+                                                           FServer));
+        CurrentServer = &FServer;
+        CurrentMessage = &FMessage;
+        CurrentChannel = &FChannel;
+        ZOLTServiceList()->SetCurrent(FMessage, FChannel);
+        TZOLTGlobalsTest::SetUp();
+        Login().Values[QStringLiteral("Patients")] = 0xF;
+        FGlobals->Login->AddConfig(QStringLiteral("Application"))
+            ->AddConfigItem(QStringLiteral("UseChartNumber"), false);
+        Host = TfrmZOLTForm::Create<TfrmInsuranceHost>(FOwner.get());
+        Host->Show();
+    }
+    void TearDown() override {
+        FreeReleased();
+        TZOLTGlobalsTest::TearDown();
+        if (DefaultTrans() && DefaultTrans()->InTransaction())
+            DefaultTrans()->Rollback();
+        ZOLTServiceList()->SetCurrent(nullptr, nullptr);
+        CurrentServer = nullptr;
+    }
+
+    QStringList Rows(const QString &Sql) const {
+        LocalServerLogin::TDatabaseFile File(FServer.DatabaseFile());
+        return File.Rows(Sql);
+    }
+    // "link:order" of a period's links in billing order.
+    QStringList Links(int HistoryID) const {
+        return Rows(QStringLiteral("SELECT PatientInsuranceLinkID || ':' || OrderID FROM PatInsLi "
+                                   "WHERE PatientInsuranceHistoryID = %1 ORDER BY OrderID")
+                        .arg(HistoryID));
+    }
+    // "order company holder" of the frame's policy list.
+    QStringList Shown() const {
+        QStringList Result;
+        for (const TPatientInsuranceInfo &Info : Host->Frame->PatInsList())
+            Result << QStringLiteral("%1 %2 %3")
+                          .arg(Info.OrderID)
+                          .arg(Info.InsuranceName, Info.PatientName);
+        return Result;
+    }
+    template <class T> T *Opened() {
+        T *Editor = Last<T>();
+        EXPECT_TRUE(Editor);
+        return Editor;
+    }
+    QString Balloon(TfrmZOLTForm *Form) const {
+        return Form->bhmZOLT->Count() ? Form->bhmZOLT->Balloons(0)->PrimaryMessage() : QString();
+    }
+
+    LocalServerFixture FServer;
+    TInterfacePtr<IROMessage> FMessage;
+    TInterfacePtr<IROTransportChannel> FChannel;
+    TfrmInsuranceHost *Host = nullptr;
+};
+
+const QString LinkedElsewhere = QStringLiteral(
+    "This insurance policy is linked to by at least one other patient in the system.  It cannot "
+    "be deleted until all links to this insurance have been deleted.");
+
+// Sofia (3) is covered through her parents' policies: Marco's (1) first, Elena's (2) second.
+TEST_F(PatientInsuranceEndToEnd, AFamilyMembersLinkedPolicyShowsAndSurvivesDeletingTheLink) {
+    Host->Open(3);
+    TfraPatientInsurance *Frame = Host->Frame;
+    EXPECT_EQ(Frame->SelectedPeriodID(), 3);
+    ASSERT_EQ(Shown(), (QStringList{"1 Prairie Mutual Health Alvarez, Marco Antonio",
+                                    "2 Lakeside Health Plan HMO Alvarez, Elena (Lena)"}))
+        << Shown().join(" | ").toStdString();
+    const TPatientInsuranceInfo &First = Frame->PatInsList()[0];
+    EXPECT_TRUE(First.IsLink);
+    EXPECT_EQ(First.Relationship, "Child");
+    EXPECT_EQ(TfraPatientInsurance::PolicyRowHeight(First), 44);
+    EXPECT_EQ(TfraPatientInsurance::PolicyLines(First).value(2),
+              "Subscriber: " + First.PatientName + "  Relation: Child");
+    EXPECT_EQ(Frame->actDeletePolicy->text(), "Delete Link");
+    EXPECT_TRUE(Frame->actEditLink->isEnabled());
+
+    {
+        TMessageBoxAnswerer Yes({mrYes});
+        Frame->SelectPolicy(0);
+        Frame->actDeletePolicy->trigger();
+    }
+    EXPECT_EQ(Shown(), QStringList{"1 Lakeside Health Plan HMO Alvarez, Elena (Lena)"})
+        << "renumbered from 2";
+    EXPECT_GT(Host->Changes, 0);
+    Host->Save();
+
+    EXPECT_EQ(Links(3), QStringList{"6:1"});
+    EXPECT_EQ(Rows("SELECT PatientID FROM PatIns WHERE PatientInsuranceID = 1"), QStringList{"1"})
+        << "the policy stays with its holder";
+    EXPECT_EQ(Links(1), (QStringList{"1:1", "2:2"}));
+}
+
+// Marco's own policy (1) is what his wife and children link to.
+TEST_F(PatientInsuranceEndToEnd, APolicyOthersLinkToIsNotDeletedByTheFrameOrTheServer) {
+    Host->Open(1);
+    TfraPatientInsurance *Frame = Host->Frame;
+    ASSERT_EQ(Frame->PolicyCount(), 2);
+    const TPatientInsuranceInfo &Own = Frame->PatInsList()[0];
+    EXPECT_FALSE(Own.IsLink);
+    EXPECT_EQ(Own.PatientName, "This Patient");
+    EXPECT_EQ(TfraPatientInsurance::PolicyRowHeight(Own), 31);
+    EXPECT_EQ(TfraPatientInsurance::PolicyLines(Own).size(), 2);
+
+    {
+        TMessageBoxAnswerer Yes({mrYes});
+        Frame->SelectPolicy(0);
+        EXPECT_EQ(Frame->actDeletePolicy->text(), "Delete Policy");
+        Frame->actDeletePolicy->trigger();
+    }
+    EXPECT_EQ(Balloon(Host), LinkedElsewhere);
+    EXPECT_EQ(Frame->PolicyCount(), 2);
+    EXPECT_TRUE(Frame->cdsPatInsLi->Locate("PatientInsuranceLinkID", Variant(1)));
+
+    // Past the client's check, the server refuses the save and nothing is lost.
+    Frame->cdsPatInsLi->Delete();
+    EXPECT_EQ(RaisedMessage([&] { Host->Save(); }), LinkedElsewhere);
+    EXPECT_EQ(Links(1), (QStringList{"1:1", "2:2"}));
+    EXPECT_EQ(Rows("SELECT COUNT(*) FROM PatIns WHERE PatientInsuranceID = 1"), QStringList{"1"});
+
+    // And so does it for a statement of any client.
+    TZOLTAbstractQuery Delete;
+    Delete.SQL()->SetText("DELETE FROM PatIns WHERE PatientInsuranceID = 1");
+    EXPECT_EQ(RaisedMessage([&] { Delete.ExecSQL(); }), LinkedElsewhere);
+    EXPECT_EQ(Rows("SELECT COUNT(*) FROM PatIns WHERE PatientInsuranceID = 1"), QStringList{"1"});
+}
+
+// Priya (10) has no insurance yet: a period, two policies, their order swapped, one copay
+// changed, all saved with the person.
+TEST_F(PatientInsuranceEndToEnd, PeriodsAndPoliciesAreEditedAndSavedInBillingOrder) {
+    Host->Open(10);
+    TfraPatientInsurance *Frame = Host->Frame;
+    EXPECT_TRUE(Frame->lblNoHistory->isVisibleTo(Host));
+    EXPECT_FALSE(Frame->pnlPolicies->isVisibleTo(Host));
+
+    Frame->actAddPeriod->trigger();
+    {
+        auto *Editor = Opened<TfrmPatientInsuranceHistoryEditor>();
+        ASSERT_TRUE(Editor);
+        TDataSet *Data = Editor->dsrMain->DataSet();
+        Data->FieldByName("StartDate")->SetAsDateTime(EncodeDate(2024, 1, 1));
+        EXPECT_TRUE(Editor->Save(true, false, true));
+        FreeReleased();
+    }
+    ASSERT_NE(Frame->SelectedPeriodID(), 0);
+    EXPECT_FALSE(Frame->lblNoHistory->isVisibleTo(Host));
+    EXPECT_TRUE(Frame->lblUninsured->isVisibleTo(Host));
+
+    const struct {
+        int Company;
+        const char *Contract;
+        qint64 Copay;
+    } Policies[] = {{3, "PMH-A1", 25}, {4, "LH-B2", 10}};
+    for (const auto &P : Policies) {
+        Frame->actAddPolicy->trigger();
+        auto *Editor = Opened<TfrmPatientInsuranceEditor>();
+        ASSERT_TRUE(Editor);
+        TDataSet *Data = Editor->dsrMain->DataSet();
+        EXPECT_EQ(Data->FieldByName("RelationshipToInsured")->AsString(), "L");
+        EXPECT_EQ(Data->FieldByName("AutomaticallyBill")->AsString(), "T");
+        EXPECT_EQ(Data->FieldByName("AcceptAssignment")->AsString(), "T");
+        EXPECT_EQ(Data->FieldByName("OrderID")->AsInteger(), Frame->PolicyCount() + 1);
+        Data->FieldByName("InsuranceID")->SetAsInteger(P.Company);
+        Data->FieldByName("ClaimIDNumber")->SetAsString(P.Contract);
+        Data->FieldByName("Copay")->SetAsCurrency(Currency::FromInt64(P.Copay));
+        EXPECT_TRUE(Editor->Save(true, false, true));
+        FreeReleased();
+    }
+    ASSERT_EQ(Shown(), (QStringList{"1 Prairie Mutual Health This Patient",
+                                    "2 Lakeside Health Plan HMO This Patient"}))
+        << Shown().join(" | ").toStdString();
+
+    Frame->SelectPolicy(0);
+    Frame->actMoveDown->trigger();
+    EXPECT_EQ(Shown(), (QStringList{"1 Lakeside Health Plan HMO This Patient",
+                                    "2 Prairie Mutual Health This Patient"}));
+    Frame->SelectPolicy(0);
+    Frame->actMoveUp->trigger(); // the first goes no higher
+    EXPECT_EQ(Shown().value(0), "1 Lakeside Health Plan HMO This Patient");
+
+    Frame->SelectPolicy(1);
+    Frame->actEditPolicy->trigger();
+    {
+        auto *Editor = Opened<TfrmPatientInsuranceEditor>();
+        ASSERT_TRUE(Editor);
+        TDataSet *Data = Editor->dsrMain->DataSet();
+        EXPECT_EQ(Data->FieldByName("ClaimIDNumber")->AsString(), "PMH-A1");
+        Data->Edit();
+        Data->FieldByName("Copay")->SetAsCurrency(Currency::FromInt64(30));
+        EXPECT_TRUE(Editor->Save(true, false, true));
+        FreeReleased();
+    }
+    EXPECT_EQ(BuildPatientCopay(Frame->PatInsList()[1].Copay, false), "$30.00");
+    EXPECT_TRUE(Rows("SELECT COUNT(*) FROM PatIns WHERE PatientID = 10") == QStringList{"0"})
+        << "nothing is stored before the person is saved";
+
+    Host->Save();
+    EXPECT_EQ(Rows("SELECT COUNT(*) FROM PatInsHi WHERE PatientID = 10"), QStringList{"1"});
+    EXPECT_EQ(Rows("SELECT PatIns.ClaimIDNumber || ' ' || (PatIns.Copay / 10000) FROM PatInsLi "
+                   "INNER JOIN PatInsHi ON PatInsHi.PatientInsuranceHistoryID = "
+                   "PatInsLi.PatientInsuranceHistoryID INNER JOIN PatIns ON "
+                   "PatIns.PatientInsuranceID = PatInsLi.PatientInsuranceID WHERE "
+                   "PatInsHi.PatientID = 10 ORDER BY PatInsLi.OrderID"),
+              (QStringList{"LH-B2 10", "PMH-A1 30"}));
+
+    Host->Open(10);
+    Host->Frame->actEditPeriod->trigger();
+    {
+        auto *Editor = Opened<TfrmPatientInsuranceHistoryEditor>();
+        ASSERT_TRUE(Editor);
+        TDataSet *Data = Editor->dsrMain->DataSet();
+        Data->Edit();
+        Data->FieldByName("EndDate")->SetAsDateTime(EncodeDate(2024, 12, 31));
+        EXPECT_TRUE(Editor->Save(true, false, true));
+        FreeReleased();
+    }
+    EXPECT_EQ(Host->Frame->cdsPatInsHi->FieldByName("DateRange")->AsString(),
+              "01/01/2024 - 12/31/2024");
+    Host->Save();
+    EXPECT_EQ(Rows("SELECT date(EndDate + 2415018.5) FROM PatInsHi WHERE PatientID = 10"),
+              QStringList{"2024-12-31"});
+    EXPECT_EQ(Shown(), (QStringList{"1 Lakeside Health Plan HMO This Patient",
+                                    "2 Prairie Mutual Health This Patient"}));
+}
+
+// Noah (8) is Linda's (7) child: a new period of his links to her policy (5).
+TEST_F(PatientInsuranceEndToEnd, ALinkToTheResponsiblePartysPolicy) {
+    Host->Open(8);
+    TfraPatientInsurance *Frame = Host->Frame;
+    Frame->actAddPeriod->trigger();
+    {
+        auto *Editor = Opened<TfrmPatientInsuranceHistoryEditor>();
+        ASSERT_TRUE(Editor);
+        Editor->dsrMain->DataSet()->FieldByName("StartDate")->SetAsDateTime(EncodeDate(2030, 1, 1));
+        EXPECT_TRUE(Editor->Save(true, false, true));
+        FreeReleased();
+    }
+    ASSERT_EQ(Frame->PolicyCount(), 0) << "the new period is the newest, and selected";
+    Frame->actLinkPolicy->trigger();
+    auto *Editor = Opened<TfrmPatientInsuranceLinkEditor>();
+    ASSERT_TRUE(Editor);
+    EXPECT_EQ(Editor->Option(), TfrmPatientInsuranceLinkEditor::TLinkOption::loResponsible);
+    EXPECT_EQ(Editor->ChosenPatientID(), 7);
+    ASSERT_EQ(Editor->fraInsurance->PolicyCount(), 1);
+    Editor->fraInsurance->SelectPolicy(0);
+    EXPECT_FALSE(Editor->Save(false, false, true)) << "no relationship yet";
+    EXPECT_NE(Balloon(Editor).indexOf("relationship"), -1) << Balloon(Editor).toStdString();
+    Editor->dsrMain->DataSet()->FieldByName("RelationshipToInsured")->SetAsString("C");
+    EXPECT_TRUE(Editor->Save(true, false, true));
+    FreeReleased();
+
+    ASSERT_EQ(Frame->PolicyCount(), 1);
+    EXPECT_TRUE(Frame->PatInsList()[0].IsLink);
+    EXPECT_EQ(Frame->PatInsList()[0].PatientInsuranceID, 5);
+    Host->Save();
+    EXPECT_EQ(Rows("SELECT PatInsLi.PatientInsuranceID || ' ' || RelationshipToInsured FROM "
+                   "PatInsLi INNER JOIN PatInsHi ON PatInsHi.PatientInsuranceHistoryID = "
+                   "PatInsLi.PatientInsuranceHistoryID WHERE PatInsHi.PatientID = 8 ORDER BY "
+                   "PatInsHi.StartDate"),
+              (QStringList{"5 C", "5 C"}));
+    EXPECT_EQ(Rows("SELECT COUNT(*) FROM PatIns WHERE PatientID = 8"), QStringList{"0"});
+}
+
+TEST_F(PatientInsuranceEndToEnd, ThePolicyAndPeriodEditorsRefuseWhatCannotBeStored) {
+    Host->Open(1);
+    struct TCase {
+        const char *Name;
+        int Company;
+        bool IsPercent;
+        const char *Copay;
+        const char *Problem; // empty: accepted
+    };
+    const TCase Cases[] = {
+        {"percent 100", 3, true, "100", ""},
+        {"percent 100.01", 3, true, "100.01",
+         "The co-payment is set as a fraction of the visit's price.  The percentage cannot be "
+         "greater than 100% and cannot be less than 0%."},
+        {"dollars 250", 3, false, "250", ""},
+        {"negative", 3, false, "-1",
+         "The co-payment cannot be blank and must be greater than or equal to zero."},
+        {"no company", 0, false, "5",
+         "The insurance company cannot be blank.  You must select an insurance company."},
+    };
+    for (const TCase &C : Cases) {
+        Host->Frame->SelectPolicy(0);
+        Host->Frame->actEditPolicy->trigger();
+        auto *Editor = Opened<TfrmPatientInsuranceEditor>();
+        ASSERT_TRUE(Editor) << C.Name;
+        TDataSet *Data = Editor->dsrMain->DataSet();
+        Data->Edit();
+        if (C.Company)
+            Data->FieldByName("InsuranceID")->SetAsInteger(C.Company);
+        else
+            Data->FieldByName("InsuranceID")->Clear();
+        Data->FieldByName("IsPercent")->SetAsString(C.IsPercent ? "T" : "F");
+        Data->FieldByName("Copay")->SetAsCurrency(StrToCurr(C.Copay));
+        EXPECT_EQ(Editor->CheckValidity(), QString(C.Problem).isEmpty()) << C.Name;
+        EXPECT_EQ(Balloon(Editor), C.Problem) << C.Name;
+        Editor->Cancel(true);
+        FreeReleased();
+    }
+
+    const struct {
+        TDateTime Start, End;
+        const char *Problem;
+    } Periods[] = {
+        {EncodeDate(2024, 5, 1), EncodeDate(2024, 5, 1), ""},
+        {EncodeDate(2024, 5, 1), EncodeDate(2024, 4, 30),
+         "The start date must be less than the end date."},
+        {TDateTime(0), EncodeDate(2024, 4, 30),
+         "The start date of the insurance history period cannot be blank.  Please enter a value "
+         "for it."},
+    };
+    for (const auto &P : Periods) {
+        Host->Frame->actEditPeriod->trigger();
+        auto *Editor = Opened<TfrmPatientInsuranceHistoryEditor>();
+        ASSERT_TRUE(Editor);
+        TDataSet *Data = Editor->dsrMain->DataSet();
+        Data->Edit();
+        if (double(P.Start) == 0)
+            Data->FieldByName("StartDate")->Clear();
+        else
+            Data->FieldByName("StartDate")->SetAsDateTime(P.Start);
+        Data->FieldByName("EndDate")->SetAsDateTime(P.End);
+        EXPECT_EQ(Editor->CheckValidity(), QString(P.Problem).isEmpty()) << P.Problem;
+        EXPECT_EQ(Balloon(Editor), P.Problem);
+        Editor->Cancel(true);
+        FreeReleased();
+    }
+}
+
+TEST_F(PatientInsuranceEndToEnd, APeriodWithThreePoliciesTakesNoMore) {
+    Host->Open(1);
+    TfraPatientInsurance *Frame = Host->Frame;
+    Frame->actAddPolicy->trigger();
+    {
+        auto *Editor = Opened<TfrmPatientInsuranceEditor>();
+        ASSERT_TRUE(Editor);
+        EXPECT_EQ(Editor->dsrMain->DataSet()->FieldByName("OrderID")->AsInteger(), 3);
+        Editor->dsrMain->DataSet()->FieldByName("InsuranceID")->SetAsInteger(5);
+        EXPECT_TRUE(Editor->Save(true, false, true));
+        FreeReleased();
+    }
+    ASSERT_EQ(Frame->PolicyCount(), 3);
+    for (QAction *Action : {Frame->actAddPolicy, Frame->actLinkPolicy}) {
+        TMessageBoxAnswerer Ok({mrOk});
+        Action->trigger();
+        ASSERT_EQ(Ok.Shown.size(), 1);
+        EXPECT_NE(Ok.Shown[0].indexOf("Kelvaro currently only allows 3 insurance policies per "
+                                      "person."),
+                  -1)
+            << Ok.Shown[0].toStdString();
+        EXPECT_FALSE(Last<TfrmPatientInsuranceEditor>());
+        EXPECT_FALSE(Last<TfrmPatientInsuranceLinkEditor>());
+    }
+    EXPECT_EQ(Frame->PolicyCount(), 3);
+}
+
+// Thomas (5) carries his policy (3) over from his old period into the current one: deleting it
+// from the current period leaves it in the old one.
+TEST_F(PatientInsuranceEndToEnd, APolicyKeptInAnotherPeriodOfTheHolderLosesOnlyThisLink) {
+    Host->Open(5);
+    TfraPatientInsurance *Frame = Host->Frame;
+    ASSERT_EQ(Frame->SelectedPeriodID(), 6);
+    {
+        TMessageBoxAnswerer Yes({mrYes});
+        Frame->actDeletePeriod->trigger();
+    }
+    EXPECT_EQ(Balloon(Host).left(58), "You cannot delete an insurance history period until all po");
+    EXPECT_EQ(Frame->SelectedPeriodID(), 6);
+    {
+        TMessageBoxAnswerer Yes({mrYes});
+        Frame->SelectPolicy(0);
+        Frame->actDeletePolicy->trigger();
+    }
+    EXPECT_EQ(Frame->PolicyCount(), 0);
+    Host->Save();
+    EXPECT_EQ(Links(6), QStringList{});
+    {
+        TMessageBoxAnswerer Yes({mrYes});
+        Frame->actDeletePeriod->trigger();
+    }
+    EXPECT_EQ(Frame->SelectedPeriodID(), 5) << "the period without policies goes";
+    Host->Save();
+    EXPECT_EQ(Rows("SELECT PatientInsuranceHistoryID FROM PatInsHi WHERE PatientID = 5"),
+              QStringList{"5"});
+    EXPECT_EQ(Links(5), QStringList{"9:1"});
+    EXPECT_EQ(Rows("SELECT COUNT(*) FROM PatIns WHERE PatientInsuranceID = 3"), QStringList{"1"});
+}
+
+// From a billing window: the policy editor on its own, for Marco's link 1, writes the policy
+// itself.
+TEST_F(PatientInsuranceEndToEnd, ThePolicyEditorOnItsOwnSavesThePolicy) {
+    EditPatientInsuranceMDI(1, nullptr);
+    auto *Editor = Opened<TfrmPatientInsuranceEditor>();
+    ASSERT_TRUE(Editor);
+    EXPECT_EQ(Editor->SubscriberText(), "1 - Alvarez, Marco Antonio");
+    TDataSet *Data = Editor->dsrMain->DataSet();
+    Data->Edit();
+    Data->FieldByName("ClaimIDNumber")->SetAsString("X");
+    Editor->bbnSSN->click();
+    Editor->bbnSSN->click();
+    EXPECT_EQ(Data->FieldByName("ClaimIDNumber")->AsString(), "X123456789123456789");
+    Editor->rbnPercentOfVisit->click();
+    Data->FieldByName("Copay")->SetAsCurrency(Currency::FromInt64(20));
+    EXPECT_EQ(Data->FieldByName("Copay")->DisplayText(), "20.00%");
+    EXPECT_TRUE(Editor->Save(true, false, true));
+    FreeReleased();
+    EXPECT_EQ(Rows("SELECT ClaimIDNumber || ' ' || IsPercent || ' ' || (Copay / 10000) FROM "
+                   "PatIns WHERE PatientInsuranceID = 1"),
+              QStringList{"X123456789123456789 T 20"});
+    EXPECT_EQ(Links(1), (QStringList{"1:1", "2:2"}));
+}
+
+} // namespace
