@@ -61,6 +61,19 @@ inline TDAServerField ServerField(const char *name, TDADataType type, int size =
     return f;
 }
 
+// A joined or computed column.
+inline TDAServerField ReadOnlyField(const char *name, TDADataType type, int size = 0) {
+    TDAServerField f = ServerField(name, type, size);
+    f.ReadOnly = true;
+    return f;
+}
+
+// A field the server's complaints call by the name the user knows.
+inline TDAServerField Captioned(TDAServerField field, const char *caption) {
+    field.Caption = QLatin1String(caption);
+    return field;
+}
+
 struct TDAServerTable;
 
 // One change of a delta as a table's rule sees it, before it is written, inside the update's

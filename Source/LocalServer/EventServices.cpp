@@ -15,6 +15,7 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QDeadlineTimer>
 #include <QHash>
 #include <QSet>
 #include <QSqlQuery>
@@ -30,6 +31,7 @@ namespace {
 
 const QString GeneralServerSink = QStringLiteral("ZOLTGeneralServerEvt");
 const QString GeneralUserSink = QStringLiteral("ZOLTGeneralUserEvt");
+const QString ShuttingDownText = QStringLiteral("The server is shutting down.");
 
 QStringList TextsOf(const TZOLTStringArray *ids) {
     QStringList result;
@@ -84,6 +86,8 @@ public:
         FShutdownTimer.setSingleShot(true);
         FShutdownTimer.setTimerType(Qt::PreciseTimer);
         QObject::connect(&FShutdownTimer, &QTimer::timeout, [this] { ShutdownTick(); });
+        FGraceTimer.setInterval(100);
+        QObject::connect(&FGraceTimer, &QTimer::timeout, [this] { GraceTick(); });
     }
 
     TLocalServer &Server() { return FServer; }
@@ -138,6 +142,7 @@ public:
     }
 
     void ScheduleShutdown(TDateTime when, const QString &by) {
+        RefuseWhileShuttingDown();
         if (MillisecondsUntil(when) <= 0)
             throw EROException(QStringLiteral("The time of the shutdown has passed"));
         FShutdownAt = when;
@@ -151,6 +156,7 @@ public:
     }
 
     void CancelShutdown(const QString &by) {
+        RefuseWhileShuttingDown();
         if (!FShutdownTimer.isActive())
             throw EROException(QStringLiteral("No shutdown of the server is scheduled"));
         FShutdownTimer.stop();
@@ -224,18 +230,36 @@ public:
     }
 
 private:
+    void RefuseWhileShuttingDown() const {
+        if (FShuttingDown)
+            throw EROException(ShuttingDownText);
+    }
+
     // A warning with the minutes left, rounded up, now and every minute; at the time the last
-    // word, and the server ends.
+    // word. The sessions fetch it with their next poll, so the server answers them for a grace
+    // (new logins refused) and ends once each told session has logged out, or the grace is over.
     void ShutdownTick() {
         try {
             const qint64 left = MillisecondsUntil(FShutdownAt);
             const QString sessions = SessionsWantingSink(GeneralServerSink);
             FServerWriter->SetSessionList(sessions);
             if (left <= 0) {
+                FShuttingDown = true;
+                FServer.Dispatcher().RegisterOperation(
+                    QStringLiteral("LoginSvc"), QStringLiteral("Login"),
+                    [](TROInvokeContext &) { throw EROException(ShuttingDownText); });
+                for (const QString &id : sessions.split(u',', Qt::SkipEmptyParts))
+                    FTold << TGUID::FromString(id);
                 if (!sessions.isEmpty())
                     FServerWriter->ServerShutdownNow(TGUID());
-                FServer.Log(QStringLiteral("shutting down as scheduled"));
-                QCoreApplication::quit();
+                const int grace = qMax(0, FServer.Options().ShutdownGrace);
+                FServer.Log(QStringLiteral("shutting down as scheduled: %1 sessions told, "
+                                           "waiting up to %2 ms for them to log out")
+                                .arg(FTold.size())
+                                .arg(grace));
+                FGraceEnd = QDeadlineTimer(grace);
+                FGraceTimer.start();
+                GraceTick();
                 return;
             }
             if (!sessions.isEmpty())
@@ -246,6 +270,19 @@ private:
         }
     }
 
+    void GraceTick() {
+        if (!FGraceEnd.hasExpired()) {
+            bool waiting = false;
+            for (const TLoginSessionInfo &session : LoginSessions(FServer))
+                waiting = waiting || FTold.contains(session.ClientID);
+            if (waiting)
+                return;
+        }
+        FGraceTimer.stop();
+        FServer.Log(QStringLiteral("shut down"));
+        QCoreApplication::quit();
+    }
+
     TLocalServer &FServer;
     QHash<TGUID, TWants> FSessions;
     TInterfacePtr<TZOLTGeneralDataEvt_Writer> FDataWriter;
@@ -253,6 +290,11 @@ private:
     TInterfacePtr<TZOLTGeneralUserEvt_Writer> FUserWriter;
     QTimer FShutdownTimer;
     TDateTime FShutdownAt;
+    // After the time: the sessions told, and how long they may take.
+    bool FShuttingDown = false;
+    QSet<TGUID> FTold;
+    QDeadlineTimer FGraceEnd;
+    QTimer FGraceTimer;
 };
 
 using TEventStatePtr = std::shared_ptr<TEventState>;

@@ -16,7 +16,10 @@ class TLocalServer;
 //   own included (its other windows show the record too).
 // - "GeneralServerSvc" (also "ZOLTGeneralServerSvc"), for administrators: a scheduled shutdown
 //   raises "ZOLTGeneralServerEvt" events (initiated, a warning with the minutes left at once and
-//   every minute, canceled, or shutdown now, after which the server ends); BroadcastMessage
+//   every minute, canceled, or shutdown now; then the server refuses new logins and keeps
+//   answering its sessions, so that their polls fetch "now" and they log out, and ends once
+//   every session told has logged out or after the grace of TLocalServerOptions::ShutdownGrace);
+//   BroadcastMessage
 //   raises "ZOLTGeneralUserEvt". Each reaches the sessions that registered that sink. Scheduling
 //   also gives every user a needs-attention notification, and so does canceling, which needs
 //   the permission "SERVERSHUTDOWNCLIENT" rather than the administrators' group.

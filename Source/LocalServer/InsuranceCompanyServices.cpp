@@ -14,16 +14,6 @@ namespace {
 const QString CompaniesDataID = QStringLiteral("Insurance Companies");
 const QString EditorTable = QStringLiteral("InsuranceEditor");
 
-TDAServerField ReadOnly(TDAServerField field) {
-    field.ReadOnly = true;
-    return field;
-}
-
-TDAServerField Captioned(TDAServerField field, const char *caption) {
-    field.Caption = QLatin1String(caption);
-    return field;
-}
-
 // A company's contact rows: read by the company, written by their own key.
 TDAServerTable Detail(const char *name, const char *table, const char *key,
                       std::vector<TDAServerField> fields) {
@@ -127,7 +117,7 @@ void AddInsuranceCompanyTables(TDAServiceSchema &schema) {
     payorIDs.KeyFields = {QStringLiteral("INSURANCEID"), QStringLiteral("INSURANCEPAYORID")};
     payorIDs.Fields = {ServerField("INSURANCEID", T::datInteger, 0, true),
                        ServerField("INSURANCEPAYORID", T::datString, 32, true),
-                       ReadOnly(ServerField("INSURANCEPAYORIDNAME", T::datString, 30)),
+                       ReadOnlyField("INSURANCEPAYORIDNAME", T::datString, 30),
                        ServerField("PAYORID", T::datString, 20)};
     schema.Tables.push_back(payorIDs);
 

@@ -23,11 +23,6 @@ const QString MembersTable = QStringLiteral("InsCompsMatchingGroup");
 // Where the members' changes are written: the companies' group column, nothing else.
 const QString MembershipTable = QStringLiteral("InsuranceGroupMembership");
 
-TDAServerField Captioned(TDAServerField field, const char *caption) {
-    field.Caption = QLatin1String(caption);
-    return field;
-}
-
 std::shared_ptr<TDAServiceSchema> InsuranceSchema() {
     auto schema = std::make_shared<TDAServiceSchema>();
     schema->ServiceName = QStringLiteral("InsuranceSvc");

@@ -40,7 +40,12 @@ TLocalServerOptions TLocalServerOptions::Parse(const QStringList &arguments) {
         QStringLiteral("discovery-port"),
         QStringLiteral("UDP port of discovery, on the listen address (8090); 0 picks a free one."),
         QStringLiteral("port"));
-    parser.addOptions({listen, port, database, loginDelay, passPhrase, discoveryPort});
+    const QCommandLineOption shutdownGrace(
+        QStringLiteral("shutdown-grace"),
+        QStringLiteral("Milliseconds a scheduled shutdown still answers the sessions (30000)."),
+        QStringLiteral("ms"));
+    parser.addOptions(
+        {listen, port, database, loginDelay, passPhrase, discoveryPort, shutdownGrace});
     parser.addHelpOption();
     if (!parser.parse(arguments))
         throw Exception(parser.errorText() + QLatin1Char('\n') + parser.helpText());
@@ -74,6 +79,14 @@ TLocalServerOptions TLocalServerOptions::Parse(const QStringList &arguments) {
         if (!ok || value > 65535)
             throw Exception(QStringLiteral("Not a port: %1").arg(parser.value(discoveryPort)));
         options.DiscoveryPort = int(value);
+    }
+    if (parser.isSet(shutdownGrace)) {
+        bool ok = false;
+        const int value = parser.value(shutdownGrace).toInt(&ok);
+        if (!ok || value < 0 || value > 600000)
+            throw Exception(
+                QStringLiteral("Not a shutdown grace: %1").arg(parser.value(shutdownGrace)));
+        options.ShutdownGrace = value;
     }
     if (parser.isSet(passPhrase))
         options.PassPhrase = parser.value(passPhrase);

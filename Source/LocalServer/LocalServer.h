@@ -30,6 +30,10 @@ struct TLocalServerOptions {
     // the same.
     QString EnvelopeMarker = QStringLiteral("KelvaroStrongEncryption");
     QString PassPhrase = QStringLiteral("3F9A7D2E-61B4-4C0A-9E57-B8D2C4F1A063");
+    // --shutdown-grace MS (30000): after a scheduled shutdown's time the server still answers
+    // its sessions for this long (a few of the clients' 10-second polls), so that each hears
+    // "shutdown now" and logs out; it ends sooner once they all have.
+    int ShutdownGrace = 30000;
 
     // Raises Exception with a usage message for a bad command line.
     static TLocalServerOptions Parse(const QStringList &arguments);

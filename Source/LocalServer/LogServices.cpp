@@ -149,12 +149,6 @@ private:
     bool FFlushQueued = false;
 };
 
-TDAServerField ReadOnlyField(const char *name, TDADataType type, int size = 0) {
-    TDAServerField f = ServerField(name, type, size);
-    f.ReadOnly = true;
-    return f;
-}
-
 const TLocalRecordKind &LogKind() {
     static const TLocalRecordKind Kind = [] {
         auto schema = std::make_shared<TDAServiceSchema>();

@@ -1205,6 +1205,14 @@ std::optional<TLoginSessionUser> LoginSessionUser(const TLocalServer &server,
     return TLoginSessionUser{login->UserID, login->UserName, login->EmergencyAccess};
 }
 
+bool IsAdministrator(TLocalServer &server, qint32 userID) {
+    QSqlQuery q(server.Database().Database());
+    q.prepare(QStringLiteral("SELECT g.IsAdministrator FROM Users u JOIN UserGroups g ON "
+                             "g.GroupID = u.GroupID WHERE u.UserID = ?"));
+    q.addBindValue(userID);
+    return q.exec() && q.next() && q.value(0).toInt() != 0;
+}
+
 std::vector<TLoginSessionInfo> LoginSessions(const TLocalServer &server) {
     const std::shared_ptr<TLoginState> state = TLoginStates::Instance().Find(&server);
     return state ? state->Sessions() : std::vector<TLoginSessionInfo>();

@@ -51,6 +51,8 @@ struct TLoginSessionUser {
 // login services.
 std::optional<TLoginSessionUser> LoginSessionUser(const TLocalServer &server,
                                                   const TROServerSession &session);
+// The user's group has the administrator's rights.
+bool IsAdministrator(TLocalServer &server, qint32 userID);
 
 // A live session, as the session administration lists it.
 struct TLoginSessionInfo {

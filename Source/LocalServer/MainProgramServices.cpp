@@ -17,15 +17,6 @@
 
 namespace {
 
-bool IsAdministrator(TLocalServer &server, qint32 userID) {
-    QSqlQuery q = LocalSqlRun(server.Database().Database(),
-                              QStringLiteral("SELECT g.IsAdministrator FROM Users u JOIN "
-                                             "UserGroups g ON g.GroupID = u.GroupID WHERE "
-                                             "u.UserID = ?"),
-                              {userID});
-    return q.next() && q.value(0).toInt() != 0;
-}
-
 // The session's user, who must be an administrator; refusals are logged.
 TLoginSessionUser RequireAdministrator(TLocalServer &server, const TROServerSession &session,
                                        const QString &what) {

@@ -167,15 +167,6 @@ QList<TStored> StoreForEveryUser(TLocalServer &server, const TLocalNotification 
     return stored;
 }
 
-bool IsAdministrator(TLocalServer &server, qint32 userID) {
-    QSqlQuery q = LocalSqlRun(server.Database().Database(),
-                              QStringLiteral("SELECT g.IsAdministrator FROM Users u JOIN "
-                                             "UserGroups g ON g.GroupID = u.GroupID WHERE "
-                                             "u.UserID = ?"),
-                              {userID});
-    return q.next() && q.value(0).toInt() != 0;
-}
-
 class TNotificationsService : public TNotificationsSvc_ServiceImpl {
 public:
     TNotificationsService(TLocalServer &server, TROServerSession &session)

@@ -198,6 +198,80 @@ QString CaseFolded(const char *text) {
     return QString::fromUtf8(text ? text : "").toUpper();
 }
 
+// Whoever writes these could make himself an administrator: a session that may administer
+// users may.
+const QSet<QString> &UserTables() {
+    static const QSet<QString> tables{QStringLiteral("USERS"),     QStringLiteral("USERGROUPS"),
+                                      QStringLiteral("GROUPS"),    QStringLiteral("ROLES"),
+                                      QStringLiteral("USER2ROLE"), QStringLiteral("EMAILSET"),
+                                      QStringLiteral("DBCONFIG")};
+    return tables;
+}
+
+// SQL the authorizer refused, with the reason in words. A permission denial: it travels under
+// the contracts' name EZOLTPermissionDenied (a class without members), which every client
+// knows; this library does not link the contracts.
+class ESqlPermissionDenied : public EROException {
+public:
+    using EROException::EROException;
+    QString ClassName() const override { return QStringLiteral("EZOLTPermissionDenied"); }
+    std::unique_ptr<Exception> Clone() const override {
+        return std::make_unique<ESqlPermissionDenied>(*this);
+    }
+    [[noreturn]] void Throw() const override { throw *this; }
+};
+
+QString Quoted(const char *name) {
+    return QLatin1Char('"') + QString::fromUtf8(name ? name : "") + QLatin1Char('"');
+}
+
+// What the client is told of a refused action (SQLite's own text is only "not authorized").
+QString RefusalText(int action, const char *a, const char *b, bool mayHavePermission) {
+    switch (action) {
+    case SQLITE_READ:
+        return QStringLiteral("The table %1 is read by the server only.").arg(Quoted(a));
+    case SQLITE_INSERT:
+    case SQLITE_UPDATE:
+    case SQLITE_DELETE:
+        return mayHavePermission
+                   ? QStringLiteral("You do not have permission to change the table %1.")
+                         .arg(Quoted(a))
+                   : QStringLiteral("The table %1 is written by the server only.").arg(Quoted(a));
+    case SQLITE_FUNCTION:
+        return QStringLiteral("The function %1 may not be used.").arg(Quoted(b));
+    case SQLITE_PRAGMA:
+        return QStringLiteral("The pragma %1 may not be used.").arg(Quoted(a));
+    case SQLITE_ATTACH:
+    case SQLITE_DETACH:
+        return QStringLiteral("Other databases may not be attached.");
+    case SQLITE_TRANSACTION:
+    case SQLITE_SAVEPOINT:
+        return QStringLiteral("Transactions are the server's: each call is one transaction.");
+    case SQLITE_CREATE_INDEX:
+    case SQLITE_CREATE_TABLE:
+    case SQLITE_CREATE_TEMP_INDEX:
+    case SQLITE_CREATE_TEMP_TABLE:
+    case SQLITE_CREATE_TEMP_TRIGGER:
+    case SQLITE_CREATE_TEMP_VIEW:
+    case SQLITE_CREATE_TRIGGER:
+    case SQLITE_CREATE_VIEW:
+    case SQLITE_DROP_INDEX:
+    case SQLITE_DROP_TABLE:
+    case SQLITE_DROP_TEMP_INDEX:
+    case SQLITE_DROP_TEMP_TABLE:
+    case SQLITE_DROP_TEMP_TRIGGER:
+    case SQLITE_DROP_TEMP_VIEW:
+    case SQLITE_DROP_TRIGGER:
+    case SQLITE_DROP_VIEW:
+    case SQLITE_ALTER_TABLE:
+    case SQLITE_CREATE_VTABLE:
+    case SQLITE_DROP_VTABLE:
+        return QStringLiteral("The database's structure is changed by the server only.");
+    default:
+        return QStringLiteral("The statement is not allowed.");
+    }
+}
+
 } // namespace
 
 // -- transactions -----------------------------------------------------------------------------
@@ -496,11 +570,27 @@ bool TSqlExecutor::IsHiddenTable(const QString &table) {
     return table.compare(QLatin1String("UserPasswords"), Qt::CaseInsensitive) == 0;
 }
 
-int TSqlExecutor::Authorize(void *self, int action, const char *a, const char *b, const char *,
+int TSqlExecutor::Authorize(void *self, int action, const char *a, const char *b, const char *db,
                             const char *inner) {
     auto *executor = static_cast<TSqlExecutor *>(self);
     if (executor->FTrusted)
         return SQLITE_OK;
+    const int answer = Answer(executor, action, a, b, db, inner);
+    // The first refusal is the statement's; the client is told what was refused and why.
+    if (answer == SQLITE_DENY && executor->FRefusal.isEmpty()) {
+        const bool passwordColumn = action == SQLITE_UPDATE &&
+                                    CaseFolded(a) == QLatin1String("USERS") &&
+                                    CaseFolded(b) == QLatin1String("USERPASSWORD");
+        executor->FRefusal =
+            passwordColumn
+                ? QStringLiteral("Passwords are changed through the user administration only.")
+                : RefusalText(action, a, b, UserTables().contains(CaseFolded(a)));
+    }
+    return answer;
+}
+
+int TSqlExecutor::Answer(TSqlExecutor *executor, int action, const char *a, const char *b,
+                         const char *, const char *inner) {
     static const QSet<QString> readablePragmas{
         QStringLiteral("TABLE_INFO"),  QStringLiteral("TABLE_XINFO"),
         QStringLiteral("INDEX_LIST"),  QStringLiteral("INDEX_INFO"),
@@ -517,11 +607,6 @@ int TSqlExecutor::Authorize(void *self, int action, const char *a, const char *b
         QStringLiteral("AUDITLOG"),      QStringLiteral("DATALOG"),
         QStringLiteral("NOTIFICATIONS"), QStringLiteral("FEEDS"),
         QStringLiteral("FEEDREADS"),     QStringLiteral("WHATSNEWITEMS")};
-    // Whoever writes these could make himself an administrator.
-    static const QSet<QString> userTables{QStringLiteral("USERS"),     QStringLiteral("USERGROUPS"),
-                                          QStringLiteral("GROUPS"),    QStringLiteral("ROLES"),
-                                          QStringLiteral("USER2ROLE"), QStringLiteral("EMAILSET"),
-                                          QStringLiteral("DBCONFIG")};
     const bool administration = executor->FUserAdministration;
     auto isPasswordColumn = [&] {
         return CaseFolded(a) == QLatin1String("USERS") &&
@@ -554,7 +639,7 @@ int TSqlExecutor::Authorize(void *self, int action, const char *a, const char *b
         // through DBCONFIG only, where they are checked.
         if (action == SQLITE_DELETE && table == QLatin1String("GROUPPERMISSIONS") && administration)
             return SQLITE_OK;
-        if (userTables.contains(table))
+        if (UserTables().contains(table))
             return administration ? SQLITE_OK : SQLITE_DENY;
         if (serviceTables.contains(table) && administration && inner &&
             executor->FTriggerWriters.contains(QString::fromUtf8(inner)))
@@ -645,6 +730,14 @@ void TSqlExecutor::RowChanged(void *self, int op, const char *, const char *tabl
     static_cast<TSqlExecutor *>(self)->FChanges.push_back(change);
 }
 
+void TSqlExecutor::RaiseStatementError() {
+    // A refusal fails the statement's preparing (SQLite says SQLITE_AUTH, or for a function
+    // SQLITE_ERROR "not authorized to use function").
+    if (!FRefusal.isEmpty())
+        throw ESqlPermissionDenied(FRefusal);
+    RaiseSQLite(FDb);
+}
+
 void TSqlExecutor::Run(const TLegacyStatement &statement,
                        const QList<TSqlCommand::TParameter> &parameters, TResult *result) {
     const QByteArray text = statement.SQL.toUtf8();
@@ -654,8 +747,9 @@ void TSqlExecutor::Run(const TLegacyStatement &statement,
         sqlite3_stmt *raw = nullptr;
         const char *next = nullptr;
         FWritesUsers = false;
+        FRefusal.clear();
         if (sqlite3_prepare_v2(FDb, tail, int(end - tail), &raw, &next) != SQLITE_OK)
-            RaiseSQLite(FDb);
+            RaiseStatementError();
         tail = next;
         if (!raw) // only blanks and comments were left
             break;
@@ -685,7 +779,7 @@ void TSqlExecutor::Run(const TLegacyStatement &statement,
             if (rc == SQLITE_DONE)
                 break;
             if (rc != SQLITE_ROW)
-                RaiseSQLite(FDb);
+                RaiseStatementError();
             if (rows && !result->Add(raw))
                 break;
         }

@@ -52,8 +52,10 @@ struct TSqlRowChange {
 // guard (ConfigStore, GroupPermissions; only the triggers named by AllowTriggerWrites reach
 // them, for a session that may administer users). Writes to the user administration's tables
 // (Users, UserGroups, Groups, Roles, USER2ROLE, EmailSet, DBCONFIG) need SetUserAdministration;
-// Users.UserPassword reads as NULL for everybody and is never written. A refused or failing
-// statement raises EROException with SQLite's text, and nothing of its call stays.
+// Users.UserPassword reads as NULL for everybody and is never written. A refused statement
+// raises EZOLTPermissionDenied (on the wire) saying what was refused, e.g. "You do not have
+// permission to change the table "Users"."; a failing one EROException with SQLite's text.
+// Nothing of the call stays.
 class TSqlExecutor {
 public:
     // Opens the database file (which must exist) and reads its column map. Raises Exception.
@@ -102,6 +104,9 @@ private:
     void Trusted(const char *sql);
     static int Authorize(void *self, int action, const char *a, const char *b, const char *db,
                          const char *inner);
+    static int Answer(TSqlExecutor *executor, int action, const char *a, const char *b,
+                      const char *db, const char *inner);
+    [[noreturn]] void RaiseStatementError();
     static void RowChanged(void *self, int op, const char *db, const char *table, qint64 rowid);
 
     sqlite3 *FDb = nullptr;
@@ -111,6 +116,8 @@ private:
     QList<QString> FTriggerWriters;
     // The statement being prepared writes Users.
     bool FWritesUsers = false;
+    // Why the authorizer refused the statement being prepared.
+    QString FRefusal;
     std::vector<std::unique_ptr<TFunction>> FFunctions;
     std::vector<TSqlRowChange> FChanges;
     std::unique_ptr<TLocalDataChangeWatcher> FWatcher;

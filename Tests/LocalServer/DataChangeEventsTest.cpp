@@ -19,6 +19,7 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -344,9 +345,38 @@ TEST(LocalServerEvents, AScheduledShutdownWarnsTheSessionsOfTheSinkAndEndsTheSer
     const TDateTime soon(Now().Value() + 3.0 / 86400);
     admin.General->ScheduleShutdown(soon);
     EXPECT_EQ(admin.Poll(), QStringList({"shutdown initiated", "shutdown in 1"}));
+    // At the time the server still answers the session it told, until it has logged out, and
+    // refuses new logins; a session that did not want the sink does not hold it.
+    QStringList last;
+    for (QDeadlineTimer deadline(15000); last.isEmpty() && !deadline.hasExpired();) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        last = admin.Poll();
+    }
+    EXPECT_EQ(last, QStringList({"shutdown now"}));
+    EXPECT_EQ(MessageOf([&] { LocalServerLogin::TSession late(server); }),
+              "EROException: The server is shutting down.");
+    admin.Events->RegisterGeneralDataIDs(IDs({"Patients"}).get());
+    EXPECT_TRUE(server.IsRunning());
+    admin.Post->Logout();
     QDeadlineTimer deadline(15000);
     while (server.IsRunning() && !deadline.hasExpired())
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     EXPECT_FALSE(server.IsRunning());
     EXPECT_TRUE(server.ErrorOutput().contains("shutting down as scheduled"));
+}
+
+TEST(LocalServerEvents, ASessionThatNeverLogsOutHoldsAShutdownOnlyForTheGrace) {
+    LocalServerFixture server(LocalServerFixture::DefaultProgram(),
+                              {QStringLiteral("--login-delay"), QStringLiteral("0"),
+                               QStringLiteral("--shutdown-grace"), QStringLiteral("1500")});
+    TEventSession admin(server);
+    ASSERT_TRUE(admin.LoggedIn);
+    admin.Events->SyncEventIDs(IDs({"ZOLTGeneralServerEvt"}).get());
+    admin.General->ScheduleShutdown(TDateTime(Now().Value() + 1.0 / 86400));
+    QElapsedTimer clock;
+    clock.start();
+    while (server.IsRunning() && clock.elapsed() < 15000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    EXPECT_FALSE(server.IsRunning());
+    EXPECT_GE(clock.elapsed(), 1500);
 }

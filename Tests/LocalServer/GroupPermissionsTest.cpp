@@ -12,6 +12,7 @@
 #include "RO/RO.h"
 #include "RTL/Strings.h"
 
+#include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 
@@ -227,9 +228,11 @@ TEST_F(GroupPermissions, TheSqlChannelCannotChangeTheGuardedTables) {
          {"UPDATE GroupPermissions SET PermissionValue = 17", "DELETE FROM GroupPermissions",
           "INSERT INTO ConfigStore (ConfigName, LookupID, ConfigValue) VALUES ('GROUPS', 2, 'x')",
           "UPDATE ConfigStore SET ConfigValue = ''"})
-        EXPECT_TRUE(MessageOf([&] {
-                        Clerk->Execute(QString::fromLatin1(sql));
-                    }).startsWith(QStringLiteral("EROException: not authorized")))
+        EXPECT_TRUE(MessageOf([&] { Clerk->Execute(QString::fromLatin1(sql)); })
+                        .contains(QRegularExpression(
+                            QStringLiteral("^EZOLTPermissionDenied: The table "
+                                           "\"(GroupPermissions|ConfigStore)\" is written by "
+                                           "the server only\\.$"))))
             << sql;
     EXPECT_EQ(
         PermissionRecords::Values(
@@ -244,9 +247,9 @@ TEST_F(GroupPermissions, OnlyAUserWhoMayConfigureUsersChangesThemThroughSql) {
     for (const char *sql : {"UPDATE Users SET GroupID = 1 WHERE UserName = 'clerk'",
                             "INSERT INTO UserGroups (GroupName) VALUES ('Mine')",
                             "DELETE FROM UserGroups WHERE GroupID = 2"})
-        EXPECT_TRUE(MessageOf([&] {
-                        Clerk->Execute(QString::fromLatin1(sql));
-                    }).startsWith(QStringLiteral("EROException: not authorized")))
+        EXPECT_TRUE(MessageOf([&] { Clerk->Execute(QString::fromLatin1(sql)); })
+                        .startsWith(QStringLiteral("EZOLTPermissionDenied: You do not have "
+                                                   "permission to change the table \"")))
             << sql;
     EXPECT_EQ(MessageOf([&] {
                   Admin->Execute(QStringLiteral(
@@ -254,7 +257,8 @@ TEST_F(GroupPermissions, OnlyAUserWhoMayConfigureUsersChangesThemThroughSql) {
               }),
               QStringLiteral("no exception"));
     // The right lasts for the administrator's call only.
-    EXPECT_TRUE(MessageOf([&] {
-                    Clerk->Execute(QStringLiteral("UPDATE Users SET FirstName = 'X'"));
-                }).startsWith(QStringLiteral("EROException: not authorized")));
+    EXPECT_EQ(
+        MessageOf([&] { Clerk->Execute(QStringLiteral("UPDATE Users SET FirstName = 'X'")); }),
+        QStringLiteral("EZOLTPermissionDenied: You do not have permission to change the "
+                       "table \"Users\"."));
 }

@@ -217,9 +217,8 @@ TEST_F(LegacyDataServices, ABatchCommitsTogetherOrLeavesTheDatabaseUnchanged) {
     const TDAStreamedDataset rows = Client->Query("SELECT PatientID FROM Patients ORDER BY 1");
     ASSERT_EQ(rows.Rows.size(), 2u);
     EXPECT_EQ(rows.Rows[1][0].AsInteger(), 2);
-    EXPECT_TRUE(MessageOf([&] {
-                    Client->Query("SELECT Hash FROM UserPasswords");
-                }).startsWith("EROException: access to UserPasswords.Hash is prohibited"));
+    EXPECT_EQ(MessageOf([&] { Client->Query("SELECT Hash FROM UserPasswords"); }),
+              "EZOLTPermissionDenied: The table \"UserPasswords\" is read by the server only.");
 }
 
 TEST_F(LegacyDataServices, CountersConfigurationAndTheAuditLog) {

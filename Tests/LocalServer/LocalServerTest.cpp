@@ -116,6 +116,7 @@ TEST(LocalServer, RefusesABadCommandLine) {
         {{"--port", "abc"}, "Not a port: abc"},
         {{"--listen", "nowhere"}, "Not an address: nowhere"},
         {{"--login-delay", "-5"}, "Not a login delay: -5"},
+        {{"--shutdown-grace", "soon"}, "Not a shutdown grace: soon"},
         {{"--port", QString::number(taken.serverPort())}, "Cannot listen"},
     };
     for (const auto &[arguments, text] : cases) {

@@ -235,44 +235,63 @@ TEST_F(SqlExecutorTest, NamedParametersFunctionsAndTheirErrors) {
 }
 
 TEST_F(SqlExecutorTest, TheAuthorizerRefusesWhatNoClientMayDo) {
-    const QString notAuthorized = QStringLiteral("EROException: not authorized");
-    const QString passwords = QStringLiteral("EROException: access to UserPasswords.");
+    // The client is told what was refused, as a permission denial.
+    auto refusal = [](const char *text) {
+        return QStringLiteral("EZOLTPermissionDenied: ") + QLatin1String(text);
+    };
+    const QString attach = refusal("Other databases may not be attached.");
+    const QString structure = refusal("The database's structure is changed by the server only.");
+    const QString transactions =
+        refusal("Transactions are the server's: each call is one transaction.");
+    const QString passwords = refusal("The table \"UserPasswords\" is read by the server only.");
+    const QString passwordWrites =
+        refusal("The table \"UserPasswords\" is written by the server only.");
+    auto serverOnly = [&](const char *table) {
+        return refusal("The table \"%1\" is written by the server only.").arg(table);
+    };
     const QList<QPair<QString, QString>> refused{
-        {"ATTACH DATABASE ':memory:' AS other", notAuthorized},
-        {"DETACH DATABASE main", notAuthorized},
-        {"SELECT load_extension('libc.so.6')", notAuthorized},
-        {"SELECT fts3_tokenizer('simple')", notAuthorized},
-        {"PRAGMA writable_schema = 1", notAuthorized},
-        {"PRAGMA foreign_keys = OFF", notAuthorized},
-        {"PRAGMA user_version = 99", notAuthorized},
-        {"PRAGMA journal_mode = DELETE", notAuthorized},
-        {"DROP TABLE Patients", notAuthorized},
-        {"ALTER TABLE Patients ADD COLUMN Extra TEXT", notAuthorized},
-        {"CREATE TABLE Extra (A TEXT)", notAuthorized},
-        {"CREATE TEMP TABLE Extra (A TEXT)", notAuthorized},
-        {"COMMIT", notAuthorized},
-        {"SAVEPOINT s", notAuthorized},
-        {"DELETE FROM SchemaVersion", notAuthorized},
-        {"UPDATE SchemaTables SET DataID = 'x'", notAuthorized},
-        {"DELETE FROM AuditLog", notAuthorized},
-        {"DELETE FROM DataLog", notAuthorized},
-        {"DELETE FROM Notifications", notAuthorized},
-        {"DELETE FROM FeedReads", notAuthorized},
+        {"ATTACH DATABASE ':memory:' AS other", attach},
+        {"DETACH DATABASE main", attach},
+        {"SELECT load_extension('libc.so.6')",
+         refusal("The function \"load_extension\" may not be used.")},
+        {"SELECT fts3_tokenizer('simple')",
+         refusal("The function \"fts3_tokenizer\" may not be used.")},
+        {"PRAGMA writable_schema = 1", refusal("The pragma \"writable_schema\" may not be used.")},
+        {"PRAGMA foreign_keys = OFF", refusal("The pragma \"foreign_keys\" may not be used.")},
+        {"PRAGMA user_version = 99", refusal("The pragma \"user_version\" may not be used.")},
+        {"PRAGMA journal_mode = DELETE", refusal("The pragma \"journal_mode\" may not be used.")},
+        {"DROP TABLE Patients", structure},
+        {"ALTER TABLE Patients ADD COLUMN Extra TEXT", structure},
+        {"CREATE TABLE Extra (A TEXT)", structure},
+        {"CREATE TEMP TABLE Extra (A TEXT)", structure},
+        {"COMMIT", transactions},
+        {"SAVEPOINT s", transactions},
+        {"DELETE FROM SchemaVersion", serverOnly("SchemaVersion")},
+        {"UPDATE SchemaTables SET DataID = 'x'", serverOnly("SchemaTables")},
+        {"DELETE FROM AuditLog", serverOnly("AuditLog")},
+        {"DELETE FROM DataLog", serverOnly("DataLog")},
+        {"DELETE FROM Notifications", serverOnly("Notifications")},
+        {"DELETE FROM FeedReads", serverOnly("FeedReads")},
         {"SELECT Hash FROM UserPasswords", passwords},
-        {"SELECT COUNT(*) FROM UserPasswords", notAuthorized},
+        {"SELECT COUNT(*) FROM UserPasswords", passwords},
         {"SELECT u.UserName FROM Users u JOIN UserPasswords p ON p.UserID = u.UserID", passwords},
-        {"UPDATE UserPasswords SET Hash = x'00'", notAuthorized},
-        {"DELETE FROM UserPasswords", notAuthorized},
+        {"UPDATE UserPasswords SET Hash = x'00'", passwordWrites},
+        {"DELETE FROM UserPasswords", passwordWrites},
         {"INSERT INTO UserPasswords (UserID, Algorithm, Iterations, Salt, Hash, ChangedAt) "
          "VALUES (2, 'x', 1, x'00', x'00', 0)",
-         notAuthorized},
+         passwordWrites},
+        {"UPDATE Users SET UserName = 'boss'",
+         refusal("You do not have permission to change the table \"Users\".")},
+        {"DELETE FROM Groups",
+         refusal("You do not have permission to change the table \"Groups\".")},
     };
     for (const auto &[sql, expected] : refused) {
-        const QString query = MessageOf([&] { Query(sql); });
-        EXPECT_TRUE(query.startsWith(expected)) << sql.toStdString() << ": " << query.toStdString();
-        const QString batch = MessageOf([&] { Execute({sql}); });
-        EXPECT_TRUE(batch.startsWith(expected)) << sql.toStdString() << ": " << batch.toStdString();
+        EXPECT_EQ(MessageOf([&] { Query(sql); }), expected) << sql.toStdString();
+        EXPECT_EQ(MessageOf([&] { Execute({sql}); }), expected) << sql.toStdString();
     }
+    // The refusal is the statement's own: the next failure is SQLite's again.
+    EXPECT_EQ(MessageOf([&] { Query("SELECT * FROM NoSuchTable"); }),
+              "EROException: no such table: NoSuchTable");
     EXPECT_EQ(Value("SELECT Hash FROM UserPasswords").toByteArray(), QByteArray("\x02"));
     EXPECT_EQ(Value("SELECT COUNT(*) FROM Patients").toInt(), 2);
     EXPECT_EQ(Value("PRAGMA foreign_keys").toInt(), 1);

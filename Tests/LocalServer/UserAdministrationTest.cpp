@@ -27,7 +27,8 @@ using LocalServerLogin::AdministratorPassword;
 using LocalServerLogin::TDatabaseFile;
 
 constexpr qint32 StaffGroupID = 2;
-const QString NotAuthorized = QStringLiteral("EROException: not authorized");
+const QString NotAuthorized =
+    QStringLiteral("EZOLTPermissionDenied: You do not have permission to change the table \"");
 
 struct TClient {
     explicit TClient(LocalServerFixture &server)

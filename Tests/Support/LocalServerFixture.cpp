@@ -1,6 +1,7 @@
 #include "LocalServerFixture.h"
 
 #include <QDeadlineTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
@@ -33,23 +34,26 @@ LocalServerFixture::LocalServerFixture(const QString &program, const QStringList
                                        QStringLiteral("--discovery-port"), QStringLiteral("0")} +
                            extraArguments);
     FProcess->setWorkingDirectory(FFolder->path());
+    FProcess->setStandardOutputFile(OutputFile());
+    FProcess->setStandardErrorFile(ErrorFile());
     FProcess->start();
     if (!FProcess->waitForStarted(StartMilliseconds))
         throw std::runtime_error(("cannot start " + program).toStdString());
 
     static const QRegularExpression listening(QStringLiteral("listening on port (\\d+)"));
     static const QRegularExpression discovery(QStringLiteral("discovery on port (\\d+)"));
-    QByteArray output;
+    QString output;
     QDeadlineTimer deadline(StartMilliseconds);
-    while (!deadline.hasExpired()) {
-        if (FProcess->state() != QProcess::Running && FProcess->bytesAvailable() == 0)
-            break;
-        FProcess->waitForReadyRead(100);
-        output += FProcess->readAllStandardOutput();
-        const QRegularExpressionMatch m = listening.match(QString::fromLocal8Bit(output));
+    for (bool finished = false; !finished && !deadline.hasExpired();) {
+        finished = FProcess->waitForFinished(20);
+        QFile file(OutputFile());
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        output = QString::fromLocal8Bit(file.readAll());
+        const QRegularExpressionMatch m = listening.match(output);
         if (m.hasMatch()) {
             FPort = quint16(m.captured(1).toUInt());
-            const QRegularExpressionMatch d = discovery.match(QString::fromLocal8Bit(output));
+            const QRegularExpressionMatch d = discovery.match(output);
             FDiscoveryPort = d.hasMatch() ? quint16(d.captured(1).toUInt()) : 0;
             if (firstPasswords == TFirstPasswords::Changed)
                 MarkFirstPasswordsChanged(DatabaseFile());
@@ -58,9 +62,8 @@ LocalServerFixture::LocalServerFixture(const QString &program, const QStringList
     }
     const QString error = ErrorOutput();
     Stop();
-    throw std::runtime_error(QStringLiteral("%1 did not start: %2 %3")
-                                 .arg(program, QString::fromLocal8Bit(output), error)
-                                 .toStdString());
+    throw std::runtime_error(
+        QStringLiteral("%1 did not start: %2 %3").arg(program, output, error).toStdString());
 }
 
 // Beside the running server, which keeps its database in WAL mode and reads the mark at every
@@ -97,10 +100,23 @@ bool LocalServerFixture::IsRunning() const {
     return FProcess && FProcess->state() == QProcess::Running;
 }
 
+QString LocalServerFixture::OutputFile() const {
+    return FFolder->filePath(QStringLiteral("fixture-stdout.txt"));
+}
+
+QString LocalServerFixture::ErrorFile() const {
+    return FFolder->filePath(QStringLiteral("fixture-stderr.txt"));
+}
+
+// Whole lines only while the server runs, so that a character being written is never split.
 QString LocalServerFixture::ErrorOutput() {
-    if (FProcess) {
-        FProcess->waitForReadyRead(0);
-        FErrorOutput += QString::fromLocal8Bit(FProcess->readAllStandardError());
+    QFile file(ErrorFile());
+    if (file.open(QIODevice::ReadOnly) && file.seek(FErrorRead)) {
+        QByteArray bytes = file.readAll();
+        if (IsRunning())
+            bytes.truncate(bytes.lastIndexOf('\n') + 1);
+        FErrorRead += bytes.size();
+        FErrorOutput += QString::fromLocal8Bit(bytes);
     }
     return FErrorOutput;
 }
@@ -126,5 +142,5 @@ void LocalServerFixture::Stop() {
         FProcess->kill();
         FProcess->waitForFinished(5000);
     }
-    FErrorOutput += QString::fromLocal8Bit(FProcess->readAllStandardError());
+    ErrorOutput();
 }

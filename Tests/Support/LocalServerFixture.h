@@ -14,6 +14,8 @@ class QTemporaryDir;
 
 // Runs a local server program (KVLocalServer unless another is named) for a test: on a free
 // loopback port, with a new database in a temporary folder, stopped and removed at the end.
+// What the server writes goes to files in that folder, so a test that never reads it (or runs
+// no event loop) can never stall the server on a full pipe.
 //     LocalServerFixture server;
 //     auto svc = CoFooSvc::Create(server.CreateMessage(), server.CreateChannel());
 class LocalServerFixture {
@@ -53,9 +55,13 @@ public:
     static void MarkFirstPasswordsChanged(const QString &databaseFile);
 
 private:
+    QString OutputFile() const;
+    QString ErrorFile() const;
+
     std::unique_ptr<QTemporaryDir> FFolder;
     std::unique_ptr<QProcess> FProcess;
     QString FErrorOutput;
+    qint64 FErrorRead = 0;
     quint16 FPort = 0;
     quint16 FDiscoveryPort = 0;
 };

@@ -203,9 +203,12 @@ bool TfrmInitialSetup::NeedsInitialSetup() {
 void TfrmInitialSetup::LoadSteps() {
     const std::unique_ptr<TInitialSetupPlugInList> Steps =
         FSvcClient->InitialSetupSvc()->GetPlugInList();
+    // A nil list or entry in the answer: nothing to do.
+    if (!Steps)
+        return;
     for (int I = 0; I < Steps->Count(); ++I) {
         const TInitialSetupPlugIn *Step = Steps->GetItems(I);
-        if (!Step->IsComplete())
+        if (Step && !Step->IsComplete())
             AddStep(Step->PlugInName(), Step->PlugInDescription(), Step->PlugInID());
     }
 }

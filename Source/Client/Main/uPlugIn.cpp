@@ -1,4 +1,5 @@
 #include "uPlugIn.h"
+#include "uMainGlobals.h"
 
 #include "uZOLTGlobals.h"
 #include "uZOLTPlugInManager.h"
@@ -105,7 +106,8 @@ void ApplyMainItemBitmaps(TZOLTPlugInItemList &ItemList) {
         const auto Found = Names.constFind(BitmapKey(Item->ItemTypeID, Item->Index));
         if (Found == Names.constEnd())
             continue;
-        const QImage Image = ZOLTResImage(*Found);
+        // The program's own images first, then the framework's.
+        const QImage Image = MainGlobals()->Image(*Found);
         if (!Image.isNull())
             Item->Bitmap = std::make_unique<QImage>(Image);
     }

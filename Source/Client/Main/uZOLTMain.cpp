@@ -35,6 +35,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTabBar>
@@ -51,6 +52,19 @@ const QString DockItemStatesName = QStringLiteral("DockItemStates");
 const QString QuickNavName = QStringLiteral("QuickNav");
 constexpr int SplitterMinSize = 100;
 constexpr QSize NavImageSize(44, 41);
+
+// The navigator is narrow and a tool button does not wrap: its caption is broken between words
+// to the width. A word longer than the width stays whole.
+QString WrapToWidth(const QString &Text, const QFontMetrics &Metrics, int Width) {
+    QStringList Lines;
+    for (const QString &Word : Text.split(u' ', Qt::SkipEmptyParts)) {
+        if (!Lines.isEmpty() && Metrics.horizontalAdvance(Lines.last() + u' ' + Word) <= Width)
+            Lines.last() += u' ' + Word;
+        else
+            Lines << Word;
+    }
+    return Lines.join(u'\n');
+}
 
 QPointer<TfrmZOLTMain> &TheInstance() {
     static QPointer<TfrmZOLTMain> Main;
@@ -314,6 +328,7 @@ void TfrmZOLTMain::BuildControls() {
     navMain->setObjectName(QStringLiteral("navMain"));
     navMain->setWidgetResizable(true);
     navMain->setFrameShape(QFrame::NoFrame);
+    navMain->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     navMain->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget "
                                           "{ background: white; }"));
     FNavContents = new QWidget;
@@ -595,7 +610,8 @@ void TfrmZOLTMain::pgeMainChange() {
                 continue;
             auto *Link = new QToolButton(FNavContents);
             Link->setObjectName(QStringLiteral("nav") + Item->Index);
-            Link->setText(Item->Title);
+            Link->setText(WrapToWidth(Item->Title, Link->fontMetrics(), NavCaptionWidth()));
+            Link->setToolTip(Item->Title);
             Link->setAutoRaise(true);
             Link->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
             Link->setIconSize(NavImageSize);
@@ -624,6 +640,14 @@ void TfrmZOLTMain::pgeMainChange() {
             FNavLinks << Link;
         }
     }
+}
+
+int TfrmZOLTMain::NavCaptionWidth() const {
+    // What the tab strip, the margins and the button's own frame leave of the side panel.
+    const int Margins = FNavLayout->contentsMargins().left() +
+                        FNavLayout->contentsMargins().right() +
+                        navMain->verticalScrollBar()->sizeHint().width() + 8;
+    return std::max(NavImageSize.width(), pnlSide->width() - pgeMain->sizeHint().width() - Margins);
 }
 
 QList<QToolButton *> TfrmZOLTMain::NavigatorLinks() const {
@@ -953,8 +977,18 @@ void TfrmZOLTMain::ForceLogoutTimerTimer() {
     ForceLogoutTimer->stop();
     if (FLocked)
         UnlockApp();
-    if (TZOLTLogin *L = Login(); L && L->LoggedIn())
-        Guarded([L] { L->LogOut(false); });
+    if (TZOLTLogin *L = Login(); L && L->LoggedIn()) {
+        try {
+            L->LogOut(false);
+        } catch (const std::exception &E) {
+            // The server has ended the session and refuses to store what the user changed: that
+            // is lost either way, and must not keep the window logged in to a dead session.
+            CodeSite().SendException(QStringLiteral("TfrmZOLTMain.ForceLogoutTimerTimer"), E);
+            FDropUnsavedSettings = true;
+            const auto Done = qScopeGuard([this] { FDropUnsavedSettings = false; });
+            Guarded([L] { L->LogOut(false); });
+        }
+    }
     if (!FForceLogoutMsg.isEmpty()) {
         const QString Message = FForceLogoutMsg;
         FForceLogoutMsg.clear();
@@ -1028,13 +1062,23 @@ void TfrmZOLTMain::AfterLogin() {
 
 void TfrmZOLTMain::BeforeLogout() {
     // A session the server ended already refuses the write: the logout goes on regardless.
-    try {
-        SaveSettings();
-    } catch (const std::exception &E) {
-        CodeSite().SendException(QStringLiteral("TfrmZOLTMain.BeforeLogout"), E);
+    if (!FDropUnsavedSettings) {
+        try {
+            SaveSettings();
+        } catch (const std::exception &E) {
+            CodeSite().SendException(QStringLiteral("TfrmZOLTMain.BeforeLogout"), E);
+        }
     }
     CloseAllWindows();
     QCoreApplication::processEvents();
+    // What the closed windows left marked would go to the server at the logout's write.
+    if (FDropUnsavedSettings)
+        if (TZOLTLogin *L = Login()) {
+            TZOLTDataListList &Lists = L->ConfigList();
+            for (int I = 0; I < Lists.Count(); ++I)
+                for (int J = 0; J < Lists.Items(I)->Count(); ++J)
+                    Lists.Items(I)->Items(J)->Modified = false;
+        }
 }
 
 void TfrmZOLTMain::AfterLogout() {}

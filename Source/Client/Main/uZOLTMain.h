@@ -281,6 +281,7 @@ private:
     void BuildControls();
     void ClearNavigator();
     void pgeMainChange();
+    int NavCaptionWidth() const;
     void ToolbarItemClick(QAction *Action, TZOLTPlugInItem *Item);
     void ClearToolbarGroups();
     TZOLTMainToolbarGroup *FindToolbarGroup(const QString &GroupIndex) const;
@@ -316,6 +317,8 @@ private:
     int FAutoLockTickIdleTime = 0;
     bool FIsVerifingLogin = false;
     QString FForceLogoutMsg;
+    // A forced logout whose first try failed on the server: the second drops unsaved settings.
+    bool FDropUnsavedSettings = false;
     bool FCallbackRegistered = false;
     bool FDestroying = false;
     // The keyboard wedge: frames between STX and ETX go to the keyboard-intercept singleton.

@@ -6,9 +6,6 @@
 #include "uZOLTPermissions.h"
 #include "uZOLTPermissionsInclude.h"
 #include "uZOLTPlugInManager.h"
-#include "uZOLTUIHelper.h"
-
-#include "uZOLTDataList.h"
 
 #include "UI/Forms.h"
 #include "UI/Guard.h"
@@ -129,6 +126,10 @@ void TfrmZOLTConfigure::LoadPlugInItems(const QString &ItemTypeID) {
             const auto *Config = dynamic_cast<const TZOLTConfigurePlugInItem *>(Item);
             if (!Config || !Config->PreloginVisible)
                 continue;
+            // Nobody to check a permission for before login: a guarded panel is offered only
+            // after login, to a user with the view right.
+            if (!Item->Permission.isEmpty())
+                continue;
         }
         if (!Item->Permission.isEmpty() &&
             !ZOLTCheckPermission(FormClassName(this), Item->Permission,
@@ -202,37 +203,6 @@ void TfrmZOLTConfigure::GoodClick() {
     Login->ReadConfigFromStorage();
     if (TZOLTPermissions *Permissions = Login->Permissions())
         Permissions->ReadConfigFromStorage();
-    TZOLTUIHelper *Helper = ZOLTUIHelper();
-    auto Flag = [Login](const char *Name, bool &Found) {
-        try {
-            Found = true;
-            return Login->LookUpItem(QLatin1String(Name))->AsBoolean();
-        } catch (const Exception &) {
-            Found = false;
-            return false;
-        }
-    };
-    bool Found = false;
-    if (const bool V = Flag("UseEnter", Found); Found)
-        Helper->SetUseEnter(V);
-    if (const bool V = Flag("Highlight", Found); Found)
-        Helper->SetHighlight(V);
-    if (const bool V = Flag("AutoDecimal", Found); Found)
-        Helper->SetAutoDecimal(V);
-    if (const bool V = Flag("VerifyCancel", Found); Found)
-        Helper->SetVerifyCancel(V);
-    if (const bool V = Flag("SoundOn", Found); Found)
-        Helper->SetSoundOn(V);
-    if (const bool V = Flag("TrainingMode", Found); Found)
-        Helper->SetTrainingMode(V);
-    for (const char *Name : {"HighlightBackground", "HighlightFont"})
-        try {
-            const TColor Colour = TColor(Login->LookUpItem(QLatin1String(Name))->AsInteger());
-            if (QLatin1String(Name) == QLatin1String("HighlightBackground"))
-                Helper->SetHighlightBackground(Colour);
-            else
-                Helper->SetHighlightFont(Colour);
-        } catch (const Exception &) {
-        }
+    Login->CopyUserItemsToUIHelper();
     AppMessage(this, QString(), SettingsChanged, 0, 0);
 }

@@ -45,7 +45,7 @@ public:
     // (without regard to case), else the first.
     virtual int Open(const QString &PlugInItemTypeID, QWidget *ParentForm,
                      const QString &PageName = QString());
-    // Before login: only the panels visible before login.
+    // Before login: only the panels visible before login that no permission guards.
     virtual int OpenLocal(const QString &PlugInItemTypeID, QWidget *ParentForm);
 
     void LoadPlugInItems(const QString &ItemTypeID);

@@ -193,7 +193,9 @@ void TfrmZOLTEditor::NewRecord() {
         if (!Data)
             throw Exception(FormClassName(this) + QStringLiteral(": dsrMain has no dataset!"));
         const QString KeyField = GetKeyField();
-        NewKey = ZOLTEditorNewKey(Data, KeyField, TableName, ZOLTEditorNewStringID);
+        NewKey = ZOLTEditorNewKey(Data, KeyField,
+                                  CounterTableName.isEmpty() ? TableName : CounterTableName,
+                                  ZOLTEditorNewStringID);
         if (UsingNativeQuery) {
             if (TableName.isEmpty() || KeyField.isEmpty() || VarIsNull(NewKey))
                 throw Exception(FormClassName(this) +

@@ -63,6 +63,9 @@ public:
 
     QString FPassedEditID;
     QString TableName;
+    // The table whose counter makes a new integer key, when TableName is a view over it; empty:
+    // TableName.
+    QString CounterTableName;
     bool UsingNativeDataset = true;
     bool UsingNativeQuery = true;
 

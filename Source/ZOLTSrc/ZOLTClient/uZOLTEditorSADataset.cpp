@@ -38,15 +38,21 @@ TDataSet *TfrmZOLTEditorSADataset::Caller() const {
 bool TfrmZOLTEditorSADataset::Add(TDataSet *Dataset, QWidget *AParentForm) {
     dspMain->SetDataSet(Dataset);
     FilterAdd();
-    bool Result = false;
+    // The copy of no row is read under the filter and the window shown only after the caller's
+    // dataset is back: a modal window saved and closed while still filtered would leave the
+    // caller filtered to no row with its controls disabled.
+    const bool Show = AutoShowForm;
+    AutoShowForm = false;
     try {
-        Result = TfrmZOLTEditorSA::Add(AParentForm);
+        TfrmZOLTEditorSA::Add(AParentForm);
     } catch (...) {
+        AutoShowForm = Show;
         Unfilter();
         throw;
     }
+    AutoShowForm = Show;
     Unfilter();
-    return Result;
+    return Show ? ClassFormShow() : false;
 }
 
 bool TfrmZOLTEditorSADataset::Edit(TDataSet *Dataset, QWidget *AParentForm) {
@@ -107,6 +113,7 @@ void TfrmZOLTEditorSADataset::Filter(bool ForEdit) {
     FOldFiltered = Data->Filtered();
     FKeyValueSelectedPreUnfilter = Key->Value();
     FFilterSaved = true;
+    FFilteredDataset = Data;
     if (Data->Filtered())
         Data->SetFiltered(false);
     Data->DisableControls();
@@ -128,7 +135,10 @@ void TfrmZOLTEditorSADataset::Unfilter() {
     if (!FFilterSaved)
         return;
     FFilterSaved = false;
-    TDataSet *Data = dspMain->DataSet();
+    // The filtered dataset itself: closing the editor (a refused permission does) clears the
+    // provider's.
+    TDataSet *Data = FFilteredDataset;
+    FFilteredDataset = nullptr;
     if (!Data)
         return;
     Data->SetFiltered(false);

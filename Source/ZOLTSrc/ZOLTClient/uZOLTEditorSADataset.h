@@ -27,7 +27,8 @@ public:
 
     using TfrmZOLTEditorSA::Add;
     using TfrmZOLTEditorSA::Edit;
-    // A new row for Dataset; the caller's filter and position are back afterwards in any case.
+    // A new row for Dataset, read while the caller's dataset is filtered to no row; its filter
+    // and position are back before the window shows, and in any case on failure.
     virtual bool Add(TDataSet *Dataset, QWidget *AParentForm);
     // The caller's current row.
     virtual bool Edit(TDataSet *Dataset, QWidget *AParentForm);
@@ -55,4 +56,6 @@ private:
     bool FOldFiltered = false;
     Variant FKeyValueSelectedPreUnfilter;
     bool FFilterSaved = false;
+    // Set between Filter and Unfilter, which run within one call.
+    TDataSet *FFilteredDataset = nullptr;
 };

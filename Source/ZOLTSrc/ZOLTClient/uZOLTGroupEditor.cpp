@@ -19,6 +19,7 @@
 
 #include "DB/DB.h"
 #include "DB/DBClient.h"
+#include "DB/Provider.h"
 #include "RTL/SysUtils.h"
 
 #include <QCoreApplication>
@@ -142,6 +143,8 @@ TfrmZOLTGroupEditor::~TfrmZOLTGroupEditor() = default;
 void TfrmZOLTGroupEditor::FormCreate(TObject *Sender) {
     TfrmZOLTEditor::FormCreate(Sender);
     TableName = QStringLiteral("Groups");
+    // Groups is the login's view of UserGroups, which holds the counter.
+    CounterTableName = QStringLiteral("UserGroups");
     SetKeyField(QStringLiteral("GroupID"));
 }
 
@@ -197,12 +200,27 @@ void TfrmZOLTGroupEditor::AfterOpenDatasetsAndGetData() {
         ZOLTAdminFillNames(
             QStringLiteral("SELECT GroupName FROM Groups WHERE GroupID <> %1").arg(ID), GroupNames,
             false);
-        FOwnPermission = ZOLTAdminNewClientData(
-            this, QStringLiteral("cdsPermission"),
+        const QString SQL =
             QStringLiteral("SELECT * FROM DBCONFIG WHERE LOOKUPID = %1 AND CONFIGNAME = "
                            "'PERMISSION'")
-                .arg(ID),
-            {QStringLiteral("LOOKUPID"), QStringLiteral("CONFIGNAME")});
+                .arg(ID);
+        if (!FOwnPermission) {
+            FOwnPermission =
+                ZOLTAdminNewClientData(this, QStringLiteral("cdsPermission"), SQL,
+                                       {QStringLiteral("LOOKUPID"), QStringLiteral("CONFIGNAME")});
+        } else {
+            // Opened again in the same window (Save and Add): the one dataset on the new
+            // record; a second "cdsPermission" of this editor would be refused.
+            FOwnPermission->Close();
+            auto *Query = dynamic_cast<TZOLTAbstractQuery *>(FOwnPermission->Provider()->DataSet());
+            if (!Query)
+                throw Exception(FormClassName(this) +
+                                QStringLiteral(": cdsPermission has no query"));
+            TStringList Lines;
+            Lines.Add(SQL);
+            Query->Close();
+            Query->SetSQL(Lines);
+        }
         FOwnPermission->Open();
         dsrPermission->SetDataSet(FOwnPermission);
     }

@@ -104,6 +104,10 @@ public:
     // fails on the way is undone and raises.
     void SetLoggedIn(bool Value);
     int GetGroupID() const { return GroupID; }
+    // The user's interface settings (UseEnter, Highlight and its colours, AutoDecimal,
+    // VerifyCancel, SoundOn, TrainingMode) into the UI helper: at login, and again whenever the
+    // user changed them. A setting no list holds leaves the helper as it is.
+    void CopyUserItemsToUIHelper();
 
     TZOLTDataListList &ConfigList() const { return *FConfigList; }
     // A new list from OnNeedConfigObject, appended to ConfigList.
@@ -202,7 +206,6 @@ protected:
 
 private:
     void RunPlugInItems(const QString &ItemTypeID);
-    void CopyUserItemsToUIHelper();
 
     std::unique_ptr<TZOLTDataListList> FConfigList;
     std::unique_ptr<TZOLTPermissions> FPermissions;

@@ -1,6 +1,8 @@
 // The program's own start-up, in this process, against KVLocalServer: the demo administrator
 // logs in, the main window fills from the plug-in items, locks when idle, unlocks with the
-// password, logs out and exits; a shutdown of the server is announced and logs the user out; a
+// password, logs out and exits; a scheduled shutdown of the server is announced and at its time
+// logs the user out; an administrator's forced logout ends the session even though the
+// session's writes are refused; personal settings change the running window's lock interval; a
 // server that is down at start gives the session's message and the window stays logged out.
 
 #include "ZOLTLoginTestSupport.h"
@@ -9,11 +11,13 @@
 #include "LocalServerSession.h"
 #include "WaitFor.h"
 
+#include "uConfigPersonalSettings.h"
 #include "uKelvaMain.h"
 #include "uMain.h"
 
 #include "uZOLTBalloonHint.h"
 #include "uZOLTConnection.h"
+#include "uZOLTDataList.h"
 #include "uZOLTLogin.h"
 
 #include "ZOLTServerAdminLib_Intf.h"
@@ -27,6 +31,8 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QSpinBox>
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTimer>
@@ -102,12 +108,22 @@ protected:
         };
     }
 
-    static QStringList NavigatorTitles(TfrmMain &Main) {
+    // The titles of the navigator's links on every tab; in Problems those wider than the
+    // navigator, and the program's own shown without their image.
+    static QStringList NavigatorTitles(TfrmMain &Main, QStringList &Problems) {
         QStringList Titles;
         for (int Tab = 0; Tab < Main.pgeMain->count(); ++Tab) {
             Main.pgeMain->setCurrentIndex(Tab);
-            for (QToolButton *Link : Main.NavigatorLinks())
-                Titles << Link->text();
+            for (QToolButton *Link : Main.NavigatorLinks()) {
+                const QString Title = Link->text().replace(u'\n', u' ');
+                Titles << Title;
+                static const QStringList ProgramItems{"Reports and Graphs", "Data Mining",
+                                                      "Admin Tools", "Import", "Procedure Types"};
+                if (ProgramItems.contains(Title) && Link->icon().isNull())
+                    Problems << Title + QStringLiteral(": no image");
+                if (Link->sizeHint().width() > Main.navMain->viewport()->width())
+                    Problems << Title + QStringLiteral(": too wide");
+            }
         }
         return Titles;
     }
@@ -119,6 +135,20 @@ protected:
                     return A;
         return nullptr;
     }
+
+    // The balloons the window has shown so far, as "caption|message", each once.
+    static QStringList &NoteBalloons(TfrmMain &Main, QStringList &Balloons) {
+        for (int I = 0; I < Main.bhmZOLT->Count(); ++I) {
+            const QString Shown = Main.bhmZOLT->Balloons(I)->PrimaryCaption() + u'|' +
+                                  Main.bhmZOLT->Balloons(I)->PrimaryMessage();
+            if (!Balloons.contains(Shown))
+                Balloons << Shown;
+        }
+        return Balloons;
+    }
+
+    // The logged-out "&Login" item.
+    static constexpr const char *LoginItemID = "6BA5FFE90B54438E909AB4C5E836F075";
 
     TKelvaTestWorkstation Workstation;
     QStringList Messages;
@@ -134,12 +164,12 @@ TEST_F(KelvaMainEndToEnd, TheAdministratorLogsInIsLockedWhenIdleUnlocksLogsOutAn
     Options.AutoLockTimerInterval = 20;
     Options.AutoLockTickIdleTime = 60000;
 
-    QStringList Titles, LoggedOutTools;
+    QStringList Titles, NavProblems, LoggedOutTools;
     bool LockedCoversAll = false, Unlocked = false, LoggedOut = false;
     QString LockedBy, UserPanel, LocationAfterLogout;
     AfterFirstLogin(Options, [&](TfrmMain &Main) {
         UserPanel = Main.pnlUser->text();
-        Titles = NavigatorTitles(Main);
+        Titles = NavigatorTitles(Main, NavProblems);
         // Idle: the lock comes on its own.
         if (!WaitFor([&] { return Main.Locked(); }, 5000))
             return Main.Close();
@@ -169,6 +199,9 @@ TEST_F(KelvaMainEndToEnd, TheAdministratorLogsInIsLockedWhenIdleUnlocksLogsOutAn
     // The library's and the program's navigator items.
     EXPECT_TRUE(Titles.contains(QStringLiteral("Change Password")))
         << Titles.join(u',').toStdString();
+    EXPECT_TRUE(Titles.contains(QStringLiteral("Reports and Graphs")))
+        << Titles.join(u',').toStdString();
+    EXPECT_TRUE(NavProblems.isEmpty()) << NavProblems.join(u',').toStdString();
     EXPECT_EQ(LockedBy, QStringLiteral("Locked by: admin"));
     EXPECT_TRUE(LockedCoversAll);
     EXPECT_TRUE(Unlocked);
@@ -186,33 +219,77 @@ TEST_F(KelvaMainEndToEnd, TheAdministratorLogsInIsLockedWhenIdleUnlocksLogsOutAn
     EXPECT_EQ(Visible, 0);
 }
 
-TEST_F(KelvaMainEndToEnd, AShutdownIsAnnouncedAndAnAdministratorsForcedLogoutUnlocksFirst) {
+TEST_F(KelvaMainEndToEnd, AScheduledShutdownIsAnnouncedThenLogsTheUserOutWithItsMessage) {
     LocalServerFixture Server;
     LocalServerLogin::TSession Admin(Server);
     ASSERT_TRUE(Admin.LoggedIn);
     TKelvaStartOptions Options =
         Start(Server.Port(), LocalServerLogin::AdministratorPassword(Server));
     QStringList Balloons;
-    bool WasLocked = false, LoggedOut = false, UnlockedFirst = false;
+    bool LoggedOut = false;
+    QString LocationAfterLogout;
     AfterFirstLogin(Options, [&](TfrmMain &Main) {
-        const auto Seen = [&](const QString &Text) {
-            for (int I = 0; I < Main.bhmZOLT->Count(); ++I) {
-                const QString Shown = Main.bhmZOLT->Balloons(I)->PrimaryCaption() + u'|' +
-                                      Main.bhmZOLT->Balloons(I)->PrimaryMessage();
-                if (!Balloons.contains(Shown))
-                    Balloons << Shown;
-            }
-            return Balloons.contains(Text);
-        };
+        NoteBalloons(Main, Balloons);
         // The window's session has registered for the server's events by its first poll.
         WaitFor([] { return false; }, 300);
         const auto General = CoZOLTGeneralServerSvc::Create(Admin.Message, Admin.Channel);
         General->ScheduleShutdown(TDateTime(Now().Value() + 10.0 / (24 * 60)));
-        WaitFor([&] { return Seen(QStringLiteral("Shutdown|Server is shutting down")); });
+        WaitFor([&] {
+            return NoteBalloons(Main, Balloons).contains("Shutdown|Server is shutting down");
+        });
         General->CancelShutdown();
-        WaitFor(
-            [&] { return Seen(QStringLiteral("Shutdown canceled|Shutdown has been canceled")); });
+        WaitFor([&] {
+            return NoteBalloons(Main, Balloons)
+                .contains("Shutdown canceled|Shutdown has been canceled");
+        });
 
+        // Scheduled again, two seconds ahead: at the time the window hears it and logs out.
+        Balloons.clear();
+        General->ScheduleShutdown(TDateTime(Now().Value() + 2.0 / 86400));
+        LoggedOut = WaitFor(
+            [&] {
+                NoteBalloons(Main, Balloons);
+                return !LoggedIn();
+            },
+            15000);
+        LocationAfterLogout = Main.pnlLocation->text();
+        WaitFor([&] { return !Messages.isEmpty(); }, 3000);
+        Main.Close();
+    });
+
+    EXPECT_EQ(KelvaMain(0, nullptr, Options), 0);
+    EXPECT_TRUE(Balloons.contains(QStringLiteral("Shutdown|Server is shutting down")))
+        << Balloons.join(u',').toStdString();
+    EXPECT_TRUE(LoggedOut);
+    EXPECT_EQ(LocationAfterLogout, QStringLiteral("Not Logged In"));
+    EXPECT_EQ(Messages, QStringList{QStringLiteral("Information: The Kelvaro Server has been "
+                                                   "shutdown and you have automatically been "
+                                                   "logged out.")});
+    // The server answered the logout (the window's settings were written), and ended once the
+    // one session it told had gone.
+    EXPECT_TRUE(WaitFor([&] { return !Server.IsRunning(); }, 10000));
+    const QString Log = Server.ErrorOutput();
+    EXPECT_FALSE(Log.contains(QStringLiteral("EROSessionNotFound"))) << Log.toStdString();
+    EXPECT_TRUE(Log.contains(QStringLiteral("shut down"))) << Log.toStdString();
+}
+
+TEST_F(KelvaMainEndToEnd,
+       AnAdministratorsForcedLogoutUnlocksAndLogsOutThoughTheSettingsWriteFails) {
+    LocalServerFixture Server;
+    LocalServerLogin::TSession Admin(Server);
+    ASSERT_TRUE(Admin.LoggedIn);
+    TKelvaStartOptions Options =
+        Start(Server.Port(), LocalServerLogin::AdministratorPassword(Server));
+    Options.VerifyCloseApp = false;
+    bool WasLocked = false, LoggedOut = false, UnlockedFirst = false, LoggedInAgain = false;
+    QString LocationAfterLogout;
+    QStringList LoggedOutTools;
+    AfterFirstLogin(Options, [&](TfrmMain &Main) {
+        WaitFor([] { return false; }, 300);
+        // A changed setting of the user's: the logout has something to write.
+        if (TZOLTDataListItem *Item =
+                ZOLTGlobals()->Login->LookUpItem(QStringLiteral("AutoLogoffInterval")))
+            Item->SetAsInteger(Item->AsInteger() + 1);
         // Locked, then ended by an administrator: unlocked first, logged out, told why.
         Main.LockApp();
         WasLocked = Main.Locked();
@@ -225,19 +302,68 @@ TEST_F(KelvaMainEndToEnd, AShutdownIsAnnouncedAndAnAdministratorsForcedLogoutUnl
         LoggedOut = WaitFor([] { return !LoggedIn(); }, 10000);
         UnlockedFirst = !Main.Locked() && !Main.pnlLock->isVisible();
         WaitFor([&] { return !Messages.isEmpty(); }, 3000);
+        LocationAfterLogout = Main.pnlLocation->text();
+        for (QToolBar *Toolbar : Main.PlugInToolbars())
+            for (QAction *A : Toolbar->actions())
+                LoggedOutTools << A->text();
+        // Really logged out: the next login is a new session that works.
+        if (QAction *Login = ToolbarAction(Main, LoginItemID)) {
+            QTimer::singleShot(0, Login, &QAction::trigger);
+            LoggedInAgain = WaitFor([] { return LoggedIn(); }, 15000);
+        }
         Main.Close();
     });
 
     EXPECT_EQ(KelvaMain(0, nullptr, Options), 0);
-    EXPECT_TRUE(Balloons.contains(QStringLiteral("Shutdown|Server is shutting down")))
-        << Balloons.join(u',').toStdString();
-    EXPECT_TRUE(Balloons.contains(QStringLiteral("Shutdown canceled|Shutdown has been canceled")))
-        << Balloons.join(u',').toStdString();
     EXPECT_TRUE(WasLocked);
     EXPECT_TRUE(LoggedOut);
     EXPECT_TRUE(UnlockedFirst);
+    EXPECT_EQ(LocationAfterLogout, QStringLiteral("Not Logged In"));
+    EXPECT_TRUE(LoggedOutTools.contains(QStringLiteral("&Login")))
+        << LoggedOutTools.join(u',').toStdString();
+    EXPECT_TRUE(LoggedInAgain);
     EXPECT_EQ(Messages, QStringList{QStringLiteral(
                             "Information: You have been force logged out by an administrator.")});
+    // The ended session's writes were refused on the server.
+    const QString Log = Server.ErrorOutput();
+    EXPECT_TRUE(Log.contains(QStringLiteral("EROSessionNotFound"))) << Log.toStdString();
+}
+
+TEST_F(KelvaMainEndToEnd, PersonalSettingsChangeTheLockIntervalOfTheRunningWindow) {
+    LocalServerFixture Server;
+    TKelvaStartOptions Options =
+        Start(Server.Port(), LocalServerLogin::AdministratorPassword(Server));
+    // Each tick of 20 ms stands for a second of idle time.
+    Options.AutoLockTimerInterval = 20;
+    Options.AutoLockTickIdleTime = 1000;
+    Options.VerifyCloseApp = false;
+    int Before = 0, After = 0;
+    bool LockedBefore = true, LockedAfter = false;
+    AfterFirstLogin(Options, [&](TfrmMain &Main) {
+        Before = Main.AutoLockInterval();
+        // The user's 20 minutes: 1200 ticks, far off.
+        WaitFor([] { return false; }, 1500);
+        LockedBefore = Main.Locked();
+        {
+            TfrmConfigPersonalSettings Panel(nullptr);
+            Panel.speAutoLogoffInterval->setValue(1);
+            if (Panel.CheckValidity())
+                Panel.Save();
+        }
+        After = Main.AutoLockInterval();
+        // One minute: 60 ticks.
+        LockedAfter = WaitFor([&] { return Main.Locked(); }, 10000);
+        Main.SetAutoLockTickIdleTime(1);
+        Main.UnlockApp();
+        Main.Close();
+    });
+
+    EXPECT_EQ(KelvaMain(0, nullptr, Options), 0);
+    EXPECT_EQ(Before, 20 * 60000);
+    EXPECT_FALSE(LockedBefore);
+    EXPECT_EQ(After, 60000);
+    EXPECT_TRUE(LockedAfter);
+    EXPECT_TRUE(Messages.isEmpty()) << Messages.join(u'\n').toStdString();
 }
 
 TEST_F(KelvaMainEndToEnd, AServerDownAtStartGivesTheSessionsMessageAndTheWindowStaysLoggedOut) {

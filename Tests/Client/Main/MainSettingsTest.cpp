@@ -35,6 +35,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDeadlineTimer>
 #include <QLabel>
 #include <QListWidget>
 #include <QSpinBox>
@@ -345,19 +346,31 @@ TEST(ConnectionsAdminEndToEnd, ANewConnectionAddedBeforeLoginIsUsedByTheNextLogi
     EXPECT_EQ(Shown(*Panel), QStringList({"Practice server:0", "Local server:1"}));
     Panel->itmMoveUp->trigger();
     Focus(*Panel, QStringLiteral("Practice server"));
-    // Within the configure window the question is modal only to it.
+    // Within the configure window the question is modal only to it: a window of its own, not
+    // the application's modal widget, that the user answers like any other.
     QStringList Asked;
     QTimer Answer;
+    const QDeadlineTimer GiveUp(10000);
     QObject::connect(&Answer, &QTimer::timeout, [&] {
         for (QWidget *Window : QApplication::topLevelWidgets())
             if (auto *Box = qobject_cast<TfrmMessageBox *>(Window); Box && Box->isVisible()) {
                 Answer.stop();
                 Asked << Box->Caption();
                 Box->bbnYes->Click();
+                return;
             }
+        if (!GiveUp.hasExpired())
+            return;
+        // Not to be seen: end its wait rather than the test's.
+        Answer.stop();
+        Asked << QStringLiteral("(no visible box)");
+        for (QWidget *Widget : QApplication::allWidgets())
+            if (auto *Box = qobject_cast<TfrmMessageBox *>(Widget))
+                Box->SetModalResult(mrCancel);
     });
     Answer.start(20);
     Panel->itmDelete->trigger();
+    Answer.stop();
     EXPECT_EQ(Asked, QStringList{"Confirm Delete"});
     EXPECT_TRUE(Driver.Done()) << Driver.Unexpected.join(u' ').toStdString();
     EXPECT_EQ(Shown(*Panel), QStringList{"Local server:0"});
@@ -486,6 +499,29 @@ TEST_F(MainSettingsLoggedIn, TheWizardOpensOnlyWhileTheServerHasOpenSteps) {
 
     EXPECT_FALSE(TfrmInitialSetup::NeedsInitialSetup());
     EXPECT_EQ(TfrmZOLTInitialSetupMain::OpenIfNeeded<TfrmInitialSetup>(nullptr), nullptr);
+}
+
+// A window whose server has no open steps (or answers none at all).
+class TNoStepsInitialSetup : public TfrmZOLTInitialSetupMain {
+public:
+    using TfrmZOLTInitialSetupMain::TfrmZOLTInitialSetupMain;
+    int Executed = 0;
+
+protected:
+    void LoadSteps() override {}
+    void ExecuteOnServer(const QString &) override { ++Executed; }
+};
+
+TEST(InitialSetupSteps, AWindowWithoutStepsSaysAllIsDoneAndExecutesNothing) {
+    auto *Form = TfrmZOLTForm::Create<TNoStepsInitialSetup>(&Application());
+    Form->Open(nullptr);
+    EXPECT_TRUE(Form->StepIDs().isEmpty());
+    EXPECT_TRUE(Form->lblAllDone->isVisibleTo(Form));
+    EXPECT_FALSE(Form->itmExecute->isEnabled());
+    Form->Execute();
+    Form->itmRefresh->trigger();
+    EXPECT_EQ(Form->Executed, 0);
+    Form->Close();
 }
 
 TEST(InitialSetupSteps, TheProgramsThreeStepClassesAreRegistered) {

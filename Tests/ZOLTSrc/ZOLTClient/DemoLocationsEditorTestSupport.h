@@ -7,6 +7,7 @@
 
 #include "DemoLocations.h"
 #include "LocalServerSuite.h"
+#include "ServerKeyGlobals.h"
 
 #include "uKelvaEditorDA.h"
 #include "uZOLTServiceList.h"
@@ -16,13 +17,6 @@
 #include "DA/DADataTable.h"
 #include "DA/DARemoteDataAdapter.h"
 #include "RO/Proxy.h"
-
-// Keys come from the server's counters, as the product's globals take them.
-class TDemoLocationsGlobals : public TSearchTestGlobals {
-public:
-    using TSearchTestGlobals::TSearchTestGlobals;
-    int NextAutonumberID(const QString &FieldName, const QString &TableName) override;
-};
 
 // The demo locations' Data Abstract editor: its table, key and fields; a new location is
 // active.
@@ -54,11 +48,11 @@ public:
 
 // The administrator's session is the current service list's for each test.
 class DemoLocationsEndToEnd
-    : public TLocalServerSuite<TZOLTGlobalsTest<TDemoLocationsGlobals, 1000, 760>> {
+    : public TLocalServerSuite<TZOLTGlobalsTest<TServerKeyGlobals<TSearchTestGlobals>, 1000, 760>> {
 protected:
     void SetUp() override {
         TLocalServerSuite::SetUp();
-        ZOLTServiceList()->SetCurrent(Admin->Message, Admin->Channel);
+        FGlobals->UseSession(Admin->Message, Admin->Channel);
         Login().Values[TDemoLocations::DataID] = 0xF;
     }
     void TearDown() override {
@@ -69,10 +63,3 @@ protected:
     // The stored locations, "ID|name|city", as another reader sees them.
     static QStringList Stored() { return TDemoLocations(Admin->Message, Admin->Channel).Rows(); }
 };
-
-inline int TDemoLocationsGlobals::NextAutonumberID(const QString &FieldName,
-                                                   const QString &TableName) {
-    return CoLegacySvc::Create(DemoLocationsEndToEnd::Admin->Message,
-                               DemoLocationsEndToEnd::Admin->Channel)
-        ->NextAutonumberID(FieldName, TableName);
-}

@@ -10,6 +10,7 @@
 #include "uZOLTConfigureInclude.h"
 #include "uZOLTPlugInClientHelper.h"
 
+#include "ExceptionText.h"
 #include "KelButton.h"
 #include "UiTestSupport.h"
 
@@ -105,6 +106,7 @@ const TZOLTPlugInRegistrar Registrar([] {
     AddTestPanel<TZOLTConfigurePlugInItem>("A1", "Users", 1, "", true);
     AddTestPanel<TZOLTConfigurePlugInItem>("A2", "Practice", 2, "Test Practice", false);
     AddTestPanel<TZOLTPlugInItem>("A3", "Printers", 3, "", true);
+    AddTestPanel<TZOLTConfigurePlugInItem>("A5", "Modules", 5, "Test Modules", true);
     AddPanel<TZOLTConfigurePlugInItem>(
         UserManagementType, "U1", "User Management", 1, "", false,
         [](QWidget *) { return TfrmZOLTForm::Create<TfrmZOLTConfigUserManagement>(nullptr); });
@@ -145,6 +147,7 @@ protected:
         Invalid().clear();
         Failing().clear();
         Login().Values[QStringLiteral("Test Practice")] = 1;
+        Login().Values[QStringLiteral("Test Modules")] = 0;
     }
 
     TfrmZOLTConfigure *OpenWindow(const QString &PageName = QString()) {
@@ -281,6 +284,25 @@ TEST_F(ZOLTConfigure, BeforeLoginOnlyConfigurationItemsMarkedSoAreListedAndNothi
     EXPECT_FALSE(IsOpen(Form));
     EXPECT_TRUE(Log().contains(QStringLiteral("Users save")));
     EXPECT_FALSE(Log().contains(QStringLiteral("Users settings changed")));
+}
+
+// Before login the permission list holds nothing to look up: a guarded panel visible before
+// login is left out then, and offered after login to a user who may view it.
+TEST_F(ZOLTConfigure, APanelGuardedByAPermissionIsOfferedOnlyAfterLogin) {
+    Login().Values.remove(QStringLiteral("Test Modules"));
+    auto *Local = TfrmZOLTForm::Create<TfrmAdministration>(&Application());
+    TCaughtExceptions Caught;
+    EXPECT_EQ(MessageOf([&] { Local->OpenLocal(Main); }), QStringLiteral("no exception"));
+    EXPECT_EQ(Titles(*Local), QStringList({"Users", "Mail"}));
+    EXPECT_TRUE(Caught.Messages.isEmpty()) << Caught.Messages.join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(Login().Asked.join(QLatin1Char('|')).contains(QStringLiteral("Test Modules")))
+        << "nothing was asked of the permission list";
+    delete Local;
+
+    Login().Values[QStringLiteral("Test Modules")] = 1;
+    auto *Form = OpenWindow();
+    EXPECT_EQ(Titles(*Form), QStringList({"Users", "Practice", "Printers", "Mail", "Modules"}));
+    delete Form;
 }
 
 TEST_F(ZOLTConfigure, TheAdministrationWindowIsOneMdiChildAfterLoginAndModalBefore) {

@@ -4,10 +4,11 @@
 
 #include "ZOLTEditorTestSupport.h"
 
-#include "LocalServerFixture.h"
-#include "LocalServerSession.h"
+#include "ClientQueries.h"
+#include "LocalServerSuite.h"
 
 #include "ExceptionText.h"
+#include "ServerKeyGlobals.h"
 
 #include "uCustomFieldEditor.h"
 #include "uCustomFieldValueEditorFrame.h"
@@ -35,34 +36,10 @@
 
 namespace {
 
-LocalServerFixture *Server = nullptr;
-TInterfacePtr<IROMessage> *Message = nullptr;
-TInterfacePtr<IROTransportChannel> *Channel = nullptr;
-
-// New keys come from the server's counters, as the product's globals get them.
-class TCustomFieldTestGlobals : public TEditorTestGlobals {
-public:
-    using TEditorTestGlobals::TEditorTestGlobals;
-    int NextAutonumberID(const QString &FieldName, const QString &TableName) override {
-        return CoLegacySvc::Create(*Message, *Channel)->NextAutonumberID(FieldName, TableName);
-    }
-};
-
 class THostForm : public TfrmZOLTForm {
 public:
     using TfrmZOLTForm::TfrmZOLTForm;
 };
-
-// One column of a query's rows, as texts.
-QStringList Column(const QString &SQL, const QString &Field) {
-    TZOLTAbstractQuery Query;
-    Query.SQL()->Add(SQL);
-    Query.Open();
-    QStringList Values;
-    for (; !Query.Eof(); Query.Next())
-        Values << Query.FieldByName(Field)->AsString();
-    return Values;
-}
 
 QStringList PanelNames(const TfraZOLTCustomFieldValueEditorFrame *Frame) {
     QStringList Names;
@@ -86,23 +63,12 @@ void Type(QLineEdit *Edit, const QString &Text) {
         QTest::keyClicks(Edit, Text);
 }
 
-class ZOLTCustomFields : public TZOLTGlobalsTest<TCustomFieldTestGlobals, 900, 700> {
+class ZOLTCustomFields
+    : public TLocalServerSuite<TZOLTGlobalsTest<TServerKeyGlobals<TEditorTestGlobals>, 900, 700>> {
 protected:
-    static void SetUpTestSuite() {
-        Server = new LocalServerFixture;
-        Message = new TInterfacePtr<IROMessage>(Server->CreateMessage());
-        Channel = new TInterfacePtr<IROTransportChannel>(Server->CreateChannel());
-        ASSERT_TRUE(
-            LocalServerLogin::LogInAsAdministrator(*CoLoginSvc::Create(*Message, *Channel), *Server));
-    }
-    static void TearDownTestSuite() {
-        delete Channel;
-        delete Message;
-        delete Server;
-    }
     void SetUp() override {
-        TZOLTGlobalsTest::SetUp();
-        ZOLTServiceList()->SetCurrent(*Message, *Channel);
+        TLocalServerSuite::SetUp();
+        FGlobals->UseSession(Admin->Message, Admin->Channel);
     }
     void TearDown() override {
         TZOLTGlobalsTest::TearDown();
@@ -126,10 +92,11 @@ protected:
         return List;
     }
     static QStringList Values(int ParentID) {
-        return Column(QStringLiteral("SELECT CustomFieldValue FROM CustFldV WHERE ParentID = %1 "
-                                     "ORDER BY CustomFieldDefID")
-                          .arg(ParentID),
-                      QStringLiteral("CustomFieldValue"));
+        return ClientColumn(
+            QStringLiteral("SELECT CustomFieldValue FROM CustFldV WHERE ParentID = %1 "
+                           "ORDER BY CustomFieldDefID")
+                .arg(ParentID),
+            QStringLiteral("CustomFieldValue"));
     }
 };
 
@@ -180,18 +147,19 @@ TEST_F(ZOLTCustomFields, ADefinitionAddedInTheListEditorReachesAnOpenFrameWhenSa
     FreeReleased();
     EXPECT_EQ(List->cdsMain->RecordCount(), 4);
     EXPECT_EQ(PanelNames(Frame).size(), 3) << "nothing stored before the list is saved";
-    EXPECT_EQ(Column(QStringLiteral("SELECT CustomFieldDefName FROM CustFldT WHERE "
-                                    "CustomFieldDefName = 'Preferred Language'"),
-                     QStringLiteral("CustomFieldDefName")),
+    EXPECT_EQ(ClientColumn(QStringLiteral("SELECT CustomFieldDefName FROM CustFldT WHERE "
+                                          "CustomFieldDefName = 'Preferred Language'"),
+                           QStringLiteral("CustomFieldDefName")),
               QStringList());
 
     EXPECT_TRUE(List->Save(false, false, true));
     EXPECT_EQ(PanelNames(Frame).last(), QStringLiteral("Preferred Language"));
-    EXPECT_EQ(Column(QStringLiteral("SELECT CustomFieldDefTypeID || CustomFieldDefDataType AS T "
+    EXPECT_EQ(
+        ClientColumn(QStringLiteral("SELECT CustomFieldDefTypeID || CustomFieldDefDataType AS T "
                                     "FROM CustFldT WHERE CustomFieldDefName = 'Preferred "
                                     "Language'"),
                      QStringLiteral("T")),
-              QStringList{"2S"});
+        QStringList{"2S"});
 
     // The definition editor belongs to a list editor only.
     auto *Stray = TfrmZOLTForm::Create<TfrmCustomFieldDefinitionEditor>(FOwner.get());
@@ -228,10 +196,11 @@ TEST_F(ZOLTCustomFields, DeletingADefinitionAsksThenDeletesItsValuesOnSave) {
     TfraCustomFieldValueEditorFrame *Frame = OpenFrame(Patient);
     Type(ValueEdit(Frame, QStringLiteral("Advance Directive on File")), QStringLiteral("T"));
     ASSERT_TRUE(Frame->Save());
-    const QString DefID = Column(QStringLiteral("SELECT CustomFieldDefID FROM CustFldT WHERE "
-                                                "CustomFieldDefName = 'Advance Directive on File'"),
-                                 QStringLiteral("CustomFieldDefID"))
-                              .value(0);
+    const QString DefID =
+        ClientColumn(QStringLiteral("SELECT CustomFieldDefID FROM CustFldT WHERE "
+                                    "CustomFieldDefName = 'Advance Directive on File'"),
+                     QStringLiteral("CustomFieldDefID"))
+            .value(0);
     ASSERT_FALSE(DefID.isEmpty());
 
     TfrmCustomFieldEditor *List = OpenList();
@@ -251,14 +220,14 @@ TEST_F(ZOLTCustomFields, DeletingADefinitionAsksThenDeletesItsValuesOnSave) {
 
     EXPECT_TRUE(List->Save(false, false, true));
     EXPECT_FALSE(PanelNames(Frame).contains(QStringLiteral("Advance Directive on File")));
-    EXPECT_TRUE(Column(QStringLiteral("SELECT CustomFieldValue FROM CustFldV WHERE "
-                                      "CustomFieldDefID = ") +
-                           DefID,
-                       QStringLiteral("CustomFieldValue"))
+    EXPECT_TRUE(ClientColumn(QStringLiteral("SELECT CustomFieldValue FROM CustFldV WHERE "
+                                            "CustomFieldDefID = ") +
+                                 DefID,
+                             QStringLiteral("CustomFieldValue"))
                     .isEmpty());
-    EXPECT_TRUE(Column(QStringLiteral("SELECT CustomFieldDefID FROM CustFldT WHERE "
-                                      "CustomFieldDefID = ") +
-                           DefID,
-                       QStringLiteral("CustomFieldDefID"))
+    EXPECT_TRUE(ClientColumn(QStringLiteral("SELECT CustomFieldDefID FROM CustFldT WHERE "
+                                            "CustomFieldDefID = ") +
+                                 DefID,
+                             QStringLiteral("CustomFieldDefID"))
                     .isEmpty());
 }

@@ -362,6 +362,56 @@ TEST_F(ZOLTDataEditorsTest, TheDatasetEditorEditsTheCallersCurrentRow) {
     }
 }
 
+// A modal window is saved and closed inside Add; the caller's dataset must be back by then, and
+// after a refused permission too (closing the editor clears its provider).
+class TfrmGuardedPhoneEditor : public TfrmPhoneEditor {
+public:
+    using TfrmPhoneEditor::TfrmPhoneEditor;
+    void FormNeedString(int Kind, QString &Text) override {
+        TfrmPhoneEditor::FormNeedString(Kind, Text);
+        if (Kind == 2)
+            Text = QStringLiteral("PHONES");
+    }
+};
+
+TEST_F(ZOLTDataEditorsTest, TheCallersDatasetIsBackWhenAModalAddEndsOrIsRefused) {
+    auto ExpectCallerBack = [this](const char *When, const char *Row) {
+        EXPECT_EQ(Phones->Filter(), QStringLiteral("KIND='Home'")) << When;
+        EXPECT_TRUE(Phones->Filtered()) << When;
+        EXPECT_FALSE(Phones->ControlsDisabled()) << When;
+        EXPECT_EQ(Current(), QLatin1String(Row)) << When;
+    };
+
+    auto *Editor = TfrmZOLTForm::CreateAppModal<TfrmGuardedPhoneEditor>(&Application());
+    Login().Values[QStringLiteral("PHONES")] = 0xF;
+    QPointer<TfrmGuardedPhoneEditor> Open = Editor;
+    bool SeenBackWhileShown = false;
+    QTimer::singleShot(0, Editor, [&] {
+        if (!Open || !Open->Modal())
+            return;
+        SeenBackWhileShown =
+            Phones->Filter() == QLatin1String("KIND='Home'") && !Phones->ControlsDisabled();
+        Open->cdsMain->FieldByName(QStringLiteral("ID"))->SetValue(Variant(4));
+        Open->cdsMain->FieldByName(QStringLiteral("KIND"))->SetValue(QStringLiteral("Home"));
+        Open->cdsMain->FieldByName(QStringLiteral("NUMBER"))->SetValue(QStringLiteral("5550104"));
+        Open->bbnSaveAndClose->Click();
+    });
+    // A test never hangs on a window nobody answered.
+    QTimer::singleShot(10000, Editor, [&] {
+        if (Open && Open->Modal())
+            Open->SetModalResult(mrCancel);
+    });
+    EXPECT_TRUE(Editor->Add(Phones.get(), Main));
+    EXPECT_TRUE(SeenBackWhileShown);
+    ExpectCallerBack("after the modal add", "4");
+    EXPECT_EQ(Phones->RecordCount(), 3) << "the new home number is visible";
+
+    Login().Values[QStringLiteral("PHONES")] = 0xD; // no add
+    auto *Refused = TfrmZOLTForm::CreateAppModal<TfrmGuardedPhoneEditor>(&Application());
+    EXPECT_THROW(Refused->Add(Phones.get(), Main), EAbort);
+    ExpectCallerBack("after the refused add", "4");
+}
+
 TEST_F(ZOLTDataEditorsTest, PrepareToDeleteChecksThePermissionThenAsks) {
     Login().Values[QStringLiteral("PHONES")] = 0x7; // no delete
     EXPECT_FALSE(

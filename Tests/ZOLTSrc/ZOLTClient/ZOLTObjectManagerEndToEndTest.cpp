@@ -55,8 +55,7 @@ void WriteFile(const QString &path, const QByteArray &bytes) {
     ASSERT_EQ(file.write(bytes), bytes.size());
 }
 
-// Counts the chunks; runs Action at each report. The server logs a line per call on a pipe
-// that only the test empties, so the action empties it as the transfer goes.
+// Counts the chunks; runs Action at each report.
 class TChunkCounter : public TInterfacedObject,
                       public IZOLTServerToClientFileTransferQueueSvcHelperCallback,
                       public IZOLTTmpFileStorageSvcHelperCallback {
@@ -90,7 +89,6 @@ protected:
         request.SetVersion(QStringLiteral("5.0.0.0"));
         ASSERT_TRUE(CoLoginSvc::Create(Message, Channel)->Login(&request));
         Counter = NewInterfaced<TChunkCounter>();
-        Counter->Action = [this] { Server.ErrorOutput(); };
     }
     void TearDown() override { ZOLTTempFileLib().SetDefaultTempPath(FormerTempPath); }
 

@@ -7,6 +7,7 @@
 
 #include "LocalServerFixture.h"
 #include "LocalServerSession.h"
+#include "ServerKeyGlobals.h"
 
 #include "uAdministration.h"
 #include "uZOLTAdminDataLib.h"
@@ -40,18 +41,15 @@
 namespace {
 
 const QString ConfigureGroupsAndUsers = QStringLiteral("Configure - Groups and Users");
-const QString NotAuthorized = QStringLiteral("EROException: not authorized");
+const QString NotAuthorized =
+    QStringLiteral("EZOLTPermissionDenied: You do not have permission to change the table \"");
 
 LocalServerLogin::TSession *Session = nullptr;
 
 // Keys from the server's counters; the encryption the server shares.
-class TAdminGlobals : public TSearchTestGlobals {
+class TAdminGlobals : public TServerKeyGlobals<TSearchTestGlobals> {
 public:
-    using TSearchTestGlobals::TSearchTestGlobals;
-    int NextAutonumberID(const QString &FieldName, const QString &TableName) override {
-        return CoLegacySvc::Create(Session->Message, Session->Channel)
-            ->NextAutonumberID(FieldName, TableName);
-    }
+    using TServerKeyGlobals::TServerKeyGlobals;
 
 protected:
     void OnNeedEncryption(TInterfacePtr<IZOLTEncryption> &Encryption) override {
@@ -96,7 +94,7 @@ protected:
     }
     void SetUp() override {
         TZOLTGlobalsTest::SetUp();
-        ZOLTServiceList()->SetCurrent(Session->Message, Session->Channel);
+        FGlobals->UseSession(Session->Message, Session->Channel);
         Login().Values[ConfigureGroupsAndUsers] = 17;
         Handler.SetMainForm(nullptr);
         Panel = TfrmZOLTForm::Create<TfrmZOLTConfigUserManagement>(FOwner.get());
@@ -289,6 +287,49 @@ TEST_F(ZOLTUserAdministration, TheGroupEditorRefusesGroupOneAndTakenNamesButNotA
     EXPECT_TRUE(Rename(QStringLiteral("FRONT OFFICE"))) << "its own name in another case";
 }
 
+// Outside the panel the editor keeps the group's permission record itself: "Save and Add"
+// opens it again in the same window, and two windows hold one each.
+TEST_F(ZOLTUserAdministration,
+       AStandAloneGroupEditorOpensItsPermissionRecordAgainAndBesideAnother) {
+    TCaughtExceptions Caught;
+    auto *Editor = TfrmZOLTForm::CreateMDI<TfrmZOLTGroupEditor>(&Application());
+    QPointer<TfrmZOLTGroupEditor> Open = Editor;
+    Editor->Add(Main);
+    auto Fill = [&](const QString &Name, int Configure) {
+        Editor->dsrMain->DataSet()->FieldByName(QStringLiteral("GroupName"))->SetAsString(Name);
+        Editor->SetPermissionValue(ConfigureGroupsAndUsers, Configure);
+    };
+    Fill(QStringLiteral("Night Shift"), 16);
+    Editor->bbnSaveAndAdd->Click();
+    ASSERT_TRUE(Caught.Messages.isEmpty()) << Caught.Messages.join(QLatin1Char('|')).toStdString();
+    ASSERT_TRUE(Open);
+    EXPECT_EQ(Editor->dsrMain->DataSet()->State(), TDataSetState::dsInsert);
+    EXPECT_EQ(Editor->PermissionValue(QStringLiteral("Test Charts")), 15) << "the defaults again";
+    Fill(QStringLiteral("Weekend"), 17);
+    ASSERT_TRUE(Editor->Save(true, false, true));
+    FreeReleased();
+
+    // Both are stored: the panel's groups read again.
+    Panel->cdsGroups->Close();
+    Panel->cdsGroups->Open();
+    auto GroupID = [this](const char *Name) {
+        return Panel->cdsGroups->Locate(QStringLiteral("GroupName"), Variant(QLatin1String(Name)))
+                   ? Panel->cdsGroups->FieldByName(QStringLiteral("GroupID"))->AsInteger()
+                   : 0;
+    };
+    const int Night = GroupID("Night Shift");
+    const int Weekend = GroupID("Weekend");
+    ASSERT_GT(Night, 1);
+    ASSERT_GT(Weekend, Night);
+    auto *First = TfrmZOLTForm::CreateMDI<TfrmZOLTGroupEditor>(&Application());
+    auto *Second = TfrmZOLTForm::CreateMDI<TfrmZOLTGroupEditor>(&Application());
+    First->Edit(Night, Main);
+    Second->Edit(Weekend, Main);
+    EXPECT_TRUE(Caught.Messages.isEmpty()) << Caught.Messages.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(First->PermissionValue(ConfigureGroupsAndUsers), 16);
+    EXPECT_EQ(Second->PermissionValue(ConfigureGroupsAndUsers), 17);
+}
+
 TEST_F(ZOLTUserAdministration, ARefusedSaveLeavesTheWindowOpenWithEveryChangePending) {
     const int GroupID = AddGroup(QStringLiteral("Supervisors"), 17);
     AddUser(QStringLiteral("sam"), GroupID, QStringLiteral("super pass 1"));
@@ -325,7 +366,8 @@ TEST_F(ZOLTUserAdministration, ARefusedSaveLeavesTheWindowOpenWithEveryChangePen
         EXPECT_TRUE(Caught.Messages[0].startsWith(
             QStringLiteral("The changes to groups, users and roles could not be saved")))
             << Caught.Messages[0].toStdString();
-        EXPECT_TRUE(Caught.Messages[0].endsWith(QStringLiteral("\n\nnot authorized")))
+        EXPECT_TRUE(Caught.Messages[0].contains(
+            QStringLiteral("\n\nYou do not have permission to change the table \"")))
             << "the server's reason";
     }
     FreeReleased();

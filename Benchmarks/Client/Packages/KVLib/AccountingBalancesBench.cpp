@@ -13,6 +13,7 @@
 #include "uZOLTServiceList.h"
 
 #include "BenchLocalServer.h"
+#include "ServerKeyGlobals.h"
 
 #include "RO/RO.h"
 #include "RTL/Currency.h"
@@ -43,20 +44,6 @@ int PatientCount() {
 }
 
 const TDateTime Today = EncodeDate(2024, 6, 30);
-
-class TBenchGlobals : public TZOLTGlobals {
-public:
-    TBenchGlobals()
-        : TZOLTGlobals(nullptr, nullptr) {}
-    int NextAutonumberID(const QString &, const QString &) override { return 0; }
-
-protected:
-    TZOLTLogin *OnNeedLogin() override { return nullptr; }
-    void OnNeedEncryption(TInterfacePtr<IZOLTEncryption> &) override {}
-    void OnNeedLegacyObjManIntf(TInterfacePtr<IZOLTObjMan> &) override {}
-    TZOLTObjectManagerClient *OnNeedObjMan() override { return nullptr; }
-    void DoInitPlugInClassList(TZOLTGlobalsPlugInClassList &) override {}
-};
 
 struct TBench {
     TBench() {
@@ -157,7 +144,7 @@ struct TBench {
     QTemporaryDir Folder;
     QString File;
     QProcess Server;
-    TBenchGlobals Globals;
+    TBareTestGlobals Globals;
     TInterfacePtr<IROTransportChannel> Channel;
     TInterfacePtr<IROMessage> Message;
 };

@@ -13,17 +13,13 @@
 
 #include "UI/DBCtrls.h"
 #include "UI/Forms.h"
-#include "UI/Guard.h"
 #include "UI/Inspector.h"
 
 #include "DA/DAWhereBuilder.h"
 #include "DB/DB.h"
 
-#include <QAction>
 #include <QCoreApplication>
 #include <QImage>
-#include <QMenu>
-#include <QPointer>
 
 KV_DEFINE_CLASS(TfrmInsuranceGroupManager, TfrmKelvaRecordKindManager)
 
@@ -65,66 +61,17 @@ void ManageInsuranceGroupsMDI(QWidget *ParentForm) {
 
 // -- the pop-up menu
 
-class TpopInsuranceGroup::TReceiver : public TZOLTInterfacedObject, public IZOLTSearchSelectResult {
-    KV_INTERFACES(TZOLTInterfacedObject, IZOLTSearchSelectResult)
-
-public:
-    explicit TReceiver(TpopInsuranceGroup *Menu)
-        : FMenu(Menu) {}
-    void ZOLTSearchSelectResult(TForm *, const Variant &ID, bool, TZOLTSearchCancel &) override {
-        if (FMenu)
-            FMenu->SetGroup(ID.AsInteger());
-    }
-
-private:
-    QPointer<TpopInsuranceGroup> FMenu;
-};
-
 TpopInsuranceGroup::TpopInsuranceGroup(QWidget *ParentForm, TDataSet *ParentDataSet,
                                        const QString &ParentField)
-    : QObject(ParentForm)
-    , FParentForm(ParentForm)
-    , FParentDataSet(ParentDataSet)
-    , FParentField(ParentField)
-    , FMenu(std::make_unique<QMenu>())
-    , FReceiver(NewInterfaced<TReceiver>(this)) {
-    itmPowerSearch = FMenu->addAction(Text("&PowerSearch for Insurance Group"));
-    FMenu->setDefaultAction(itmPowerSearch);
-    itmAdd = FMenu->addAction(Text("&Add a new insurance group"));
-    itmEdit = FMenu->addAction(Text("&Edit currently selected insurance group"));
-    connect(FMenu.get(), &QMenu::aboutToShow, this, [this] { Guarded([&] { UpdateItems(); }); });
-    connect(itmPowerSearch, &QAction::triggered, this, [this] {
-        Guarded([&] {
-            ZOLTManagers()->Select(InsuranceGroupInclude::DataID(), FParentForm, true, false,
-                                   nullptr, FReceiver.get(), nullptr);
-        });
-    });
-    connect(itmAdd, &QAction::triggered, this,
-            [this] { Guarded([&] { AddInsuranceGroupMDI(FParentForm); }); });
-    connect(itmEdit, &QAction::triggered, this, [this] {
-        Guarded([&] {
-            TField *Field = FParentDataSet->FieldByName(FParentField);
-            if (!Field->IsNull())
-                EditInsuranceGroupMDI(Field->AsInteger(), FParentForm);
-        });
-    });
-    UpdateItems();
-}
-
-TpopInsuranceGroup::~TpopInsuranceGroup() = default;
-
-void TpopInsuranceGroup::UpdateItems() {
-    TField *Field = FParentDataSet ? FParentDataSet->FindField(FParentField) : nullptr;
-    itmEdit->setEnabled(Field && FParentDataSet->Active() && !Field->IsNull());
-}
-
-void TpopInsuranceGroup::SetGroup(int InsuranceGroupID) {
-    if (FParentDataSet->State() != TDataSetState::dsEdit &&
-        FParentDataSet->State() != TDataSetState::dsInsert)
-        FParentDataSet->Edit();
-    FParentDataSet->FieldByName(FParentField)->SetAsInteger(InsuranceGroupID);
-    UpdateItems();
-}
+    : TpopKelvaRecord(ParentForm, ParentDataSet, ParentField,
+                      {Text("&PowerSearch for Insurance Group"), Text("&Add a new insurance group"),
+                       Text("&Edit currently selected insurance group"),
+                       [](QWidget *Form, IZOLTSearchSelectResult *Receiver) {
+                           ZOLTManagers()->Select(InsuranceGroupInclude::DataID(), Form, true,
+                                                  false, nullptr, Receiver, nullptr);
+                       },
+                       [](QWidget *Form) { AddInsuranceGroupMDI(Form); },
+                       [](int ID, QWidget *Form) { EditInsuranceGroupMDI(ID, Form); }}) {}
 
 namespace {
 

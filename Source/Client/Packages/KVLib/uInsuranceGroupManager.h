@@ -2,6 +2,7 @@
 
 #include "KVLibGlobal.h"
 #include "uKelvaRecordKindManager.h"
+#include "uKelvaRecordPopup.h"
 
 #include "RTL/Interfaces.h"
 
@@ -46,30 +47,10 @@ KVLIB_EXPORT void ManageInsuranceGroupsMDI(QWidget *ParentForm);
 // (the default: the manager in select mode; the chosen ID goes into the field, its dataset
 // put into edit mode first), "&Add a new insurance group" and "&Edit currently selected
 // insurance group" (only while the field holds a value).
-class KVLIB_EXPORT TpopInsuranceGroup : public QObject {
-    Q_OBJECT
-
+class KVLIB_EXPORT TpopInsuranceGroup : public TpopKelvaRecord {
 public:
     TpopInsuranceGroup(QWidget *ParentForm, TDataSet *ParentDataSet, const QString &ParentField);
-    ~TpopInsuranceGroup() override;
 
-    // Brings the items up to the field's value; the menu does so before it shows.
-    void UpdateItems();
     // The chosen group's ID into the field.
-    void SetGroup(int InsuranceGroupID);
-
-    QMenu *Menu() const { return FMenu.get(); }
-    QAction *itmPowerSearch = nullptr;
-    QAction *itmAdd = nullptr;
-    QAction *itmEdit = nullptr;
-
-private:
-    class TReceiver;
-
-    QWidget *FParentForm;
-    TDataSet *FParentDataSet;
-    QString FParentField;
-    std::unique_ptr<QMenu> FMenu;
-    // Counted: the manager it is handed to may outlive the menu.
-    TInterfacePtr<IZOLTSearchSelectResult> FReceiver;
+    void SetGroup(int InsuranceGroupID) { SetKey(InsuranceGroupID); }
 };

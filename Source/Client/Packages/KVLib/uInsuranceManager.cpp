@@ -14,7 +14,6 @@
 #include "UI/DBCtrls.h"
 #include "UI/DBGrid.h"
 #include "UI/Forms.h"
-#include "UI/Guard.h"
 #include "UI/Inspector.h"
 
 #include "DA/DADataTable.h"
@@ -22,13 +21,10 @@
 #include "DA/DAWhereBuilder.h"
 #include "DB/DB.h"
 
-#include <QAction>
 #include <QCoreApplication>
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
-#include <QMenu>
-#include <QPointer>
 #include <QVBoxLayout>
 
 KV_DEFINE_CLASS(TfrmInsuranceManager, TfrmKelvaSearchExGridDA)
@@ -225,62 +221,13 @@ void MultiSelectInsurance(QWidget *ParentForm, IZOLTSearchSelectResult *ResultIn
 
 // -- the pop-up menu
 
-class TpopInsurance::TReceiver : public TZOLTInterfacedObject, public IZOLTSearchSelectResult {
-    KV_INTERFACES(TZOLTInterfacedObject, IZOLTSearchSelectResult)
-
-public:
-    explicit TReceiver(TpopInsurance *Menu)
-        : FMenu(Menu) {}
-    void ZOLTSearchSelectResult(TForm *, const Variant &ID, bool, TZOLTSearchCancel &) override {
-        if (FMenu)
-            FMenu->SetInsurance(ID.AsInteger());
-    }
-
-private:
-    QPointer<TpopInsurance> FMenu;
-};
-
 TpopInsurance::TpopInsurance(QWidget *ParentForm, TDataSet *ParentDataSet,
                              const QString &ParentField)
-    : QObject(ParentForm)
-    , FParentForm(ParentForm)
-    , FParentDataSet(ParentDataSet)
-    , FParentField(ParentField)
-    , FMenu(std::make_unique<QMenu>())
-    , FReceiver(NewInterfaced<TReceiver>(this)) {
-    itmPowerSearch = FMenu->addAction(Text("&PowerSearch for Insurance Company"));
-    FMenu->setDefaultAction(itmPowerSearch);
-    itmAdd = FMenu->addAction(Text("&Add a new insurance company"));
-    itmEdit = FMenu->addAction(Text("&Edit currently selected insurance company"));
-    connect(FMenu.get(), &QMenu::aboutToShow, this, [this] { Guarded([&] { UpdateItems(); }); });
-    connect(itmPowerSearch, &QAction::triggered, this,
-            [this] { Guarded([&] { SelectInsurance(FParentForm, FReceiver.get()); }); });
-    connect(itmAdd, &QAction::triggered, this,
-            [this] { Guarded([&] { AddInsuranceMDI(FParentForm); }); });
-    connect(itmEdit, &QAction::triggered, this, [this] {
-        Guarded([&] {
-            TField *Field = FParentDataSet->FieldByName(FParentField);
-            if (!Field->IsNull())
-                EditInsuranceMDI(Field->AsInteger(), FParentForm);
-        });
-    });
-    UpdateItems();
-}
-
-TpopInsurance::~TpopInsurance() = default;
-
-void TpopInsurance::UpdateItems() {
-    TField *Field = FParentDataSet ? FParentDataSet->FindField(FParentField) : nullptr;
-    itmEdit->setEnabled(Field && FParentDataSet->Active() && !Field->IsNull());
-}
-
-void TpopInsurance::SetInsurance(int InsuranceID) {
-    if (FParentDataSet->State() != TDataSetState::dsEdit &&
-        FParentDataSet->State() != TDataSetState::dsInsert)
-        FParentDataSet->Edit();
-    FParentDataSet->FieldByName(FParentField)->SetAsInteger(InsuranceID);
-    UpdateItems();
-}
+    : TpopKelvaRecord(ParentForm, ParentDataSet, ParentField,
+                      {Text("&PowerSearch for Insurance Company"),
+                       Text("&Add a new insurance company"),
+                       Text("&Edit currently selected insurance company"), SelectInsurance,
+                       [](QWidget *Form) { AddInsuranceMDI(Form); }, EditInsuranceMDI}) {}
 
 namespace {
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "KVLibGlobal.h"
+#include "uKelvaRecordPopup.h"
 #include "uKelvaSearchExGridDA.h"
 
 #include "KVSvrCore_Intf.h"
@@ -82,28 +83,9 @@ KVLIB_EXPORT void MultiSelectInsurance(QWidget *ParentForm, IZOLTSearchSelectRes
 // default: the manager in select mode; the chosen ID goes into the field, its dataset put into
 // edit mode first), "&Add a new insurance company" and "&Edit currently selected insurance
 // company" (only while the field holds a value).
-class KVLIB_EXPORT TpopInsurance : public QObject {
-    Q_OBJECT
-
+class KVLIB_EXPORT TpopInsurance : public TpopKelvaRecord {
 public:
     TpopInsurance(QWidget *ParentForm, TDataSet *ParentDataSet, const QString &ParentField);
-    ~TpopInsurance() override;
 
-    void UpdateItems();
-    void SetInsurance(int InsuranceID);
-
-    QMenu *Menu() const { return FMenu.get(); }
-    QAction *itmPowerSearch = nullptr;
-    QAction *itmAdd = nullptr;
-    QAction *itmEdit = nullptr;
-
-private:
-    class TReceiver;
-
-    QWidget *FParentForm;
-    TDataSet *FParentDataSet;
-    QString FParentField;
-    std::unique_ptr<QMenu> FMenu;
-    // Counted: the manager it is handed to may outlive the menu.
-    TInterfacePtr<IZOLTSearchSelectResult> FReceiver;
+    void SetInsurance(int InsuranceID) { SetKey(InsuranceID); }
 };

@@ -51,6 +51,23 @@ QString NotAvailableYet() {
     return Text("This window is not available yet.");
 }
 
+// Runs Call, then Restore, also when Call raises; the exception goes on to the caller.
+template <class TCall, class TRestore> void CallThenRestore(TCall &&Call, TRestore &&Restore) {
+    try {
+        Call();
+    } catch (...) {
+        Restore();
+        throw;
+    }
+    Restore();
+}
+
+// Runs Call with Flag set, and clears it afterwards, whatever Call did.
+template <class TCall> void WhileSet(bool &Flag, TCall &&Call) {
+    Flag = true;
+    CallThenRestore(Call, [&Flag] { Flag = false; });
+}
+
 const QString HistoryID = QStringLiteral("PatientInsuranceHistoryID");
 const QString LinkID = QStringLiteral("PatientInsuranceLinkID");
 const QString PolicyID = QStringLiteral("PatientInsuranceID");
@@ -68,6 +85,26 @@ bool Flag(const TDataSet &Data, const QString &Name) {
 void MarkKey(TDataSet *DataSet, const QString &Name) {
     if (TField *Key = DataSet->FindField(Name))
         Key->SetProviderFlags(Key->ProviderFlags() | ProviderFlag(TProviderFlag::pfInKey));
+}
+
+// A table's query, its provider writing rows back by the key alone, the client dataset and
+// its source, each named after the table ("qryPatInsHi", "dspPatInsHi", ...).
+void NewTableData(TComponent *Owner, const QString &Table, const QString &Key,
+                  TZOLTAbstractQuery *&Query, TDataSetProvider *&Provider, TClientDataSet *&Data,
+                  TDataSource *&Source) {
+    Query = new TZOLTAbstractQuery(Owner);
+    Query->SetName(QStringLiteral("qry") + Table);
+    Query->AfterOpen = [Key](TDataSet *DataSet) { MarkKey(DataSet, Key); };
+    Provider = new TDataSetProvider(Owner);
+    Provider->SetName(QStringLiteral("dsp") + Table);
+    Provider->SetDataSet(Query);
+    Provider->SetUpdateMode(TUpdateMode::upWhereKeyOnly);
+    Data = new TClientDataSet(Owner);
+    Data->SetName(QStringLiteral("cds") + Table);
+    Data->SetProvider(Provider);
+    Source = new TDataSource(Owner);
+    Source->SetName(QStringLiteral("ds") + Table);
+    Source->SetDataSet(Data);
 }
 
 QString DateText(const TField *Field) {
@@ -105,19 +142,11 @@ TfraPatientInsurance::TfraPatientInsurance(TComponent *AOwner)
 TfraPatientInsurance::~TfraPatientInsurance() = default;
 
 void TfraPatientInsurance::BuildDataSets() {
-    qryPatInsHi = new TZOLTAbstractQuery(this);
-    qryPatInsHi->SetName(QStringLiteral("qryPatInsHi"));
+    NewTableData(this, QStringLiteral("PatInsHi"), HistoryID, qryPatInsHi, dspPatInsHi, cdsPatInsHi,
+                 dsPatInsHi);
     qryPatInsHi->SQL()->SetText(
         QStringLiteral("SELECT * FROM PatInsHi\nWHERE PatientID = :PatientID"));
     qryPatInsHi->ParamByName(QStringLiteral("PatientID"))->SetDataType(TFieldType::ftInteger);
-    qryPatInsHi->AfterOpen = [](TDataSet *DataSet) { MarkKey(DataSet, HistoryID); };
-    dspPatInsHi = new TDataSetProvider(this);
-    dspPatInsHi->SetName(QStringLiteral("dspPatInsHi"));
-    dspPatInsHi->SetDataSet(qryPatInsHi);
-    dspPatInsHi->SetUpdateMode(TUpdateMode::upWhereKeyOnly);
-    cdsPatInsHi = new TClientDataSet(this);
-    cdsPatInsHi->SetName(QStringLiteral("cdsPatInsHi"));
-    cdsPatInsHi->SetProvider(dspPatInsHi);
     // The rows are written back by their key alone.
     cdsPatInsHi->AddField(HistoryID, TFieldType::ftInteger)
         ->SetProviderFlags(pfDefault | ProviderFlag(TProviderFlag::pfInKey));
@@ -136,20 +165,9 @@ void TfraPatientInsurance::BuildDataSets() {
     cdsPatInsHi->AddIndex(QStringLiteral("StartDateDesc"), QStringLiteral("StartDate"), 0,
                           QStringLiteral("StartDate"));
     cdsPatInsHi->SetIndexName(QStringLiteral("StartDateDesc"));
-    dsPatInsHi = new TDataSource(this);
-    dsPatInsHi->SetName(QStringLiteral("dsPatInsHi"));
-    dsPatInsHi->SetDataSet(cdsPatInsHi);
 
-    qryPatInsLi = new TZOLTAbstractQuery(this);
-    qryPatInsLi->SetName(QStringLiteral("qryPatInsLi"));
-    qryPatInsLi->AfterOpen = [](TDataSet *DataSet) { MarkKey(DataSet, LinkID); };
-    dspPatInsLi = new TDataSetProvider(this);
-    dspPatInsLi->SetName(QStringLiteral("dspPatInsLi"));
-    dspPatInsLi->SetDataSet(qryPatInsLi);
-    dspPatInsLi->SetUpdateMode(TUpdateMode::upWhereKeyOnly);
-    cdsPatInsLi = new TClientDataSet(this);
-    cdsPatInsLi->SetName(QStringLiteral("cdsPatInsLi"));
-    cdsPatInsLi->SetProvider(dspPatInsLi);
+    NewTableData(this, QStringLiteral("PatInsLi"), LinkID, qryPatInsLi, dspPatInsLi, cdsPatInsLi,
+                 dsPatInsLi);
     const struct {
         const char *Name;
         TFieldType Type;
@@ -188,9 +206,6 @@ void TfraPatientInsurance::BuildDataSets() {
                            FPatientID);
     };
     cdsPatInsLi->SetIndexFieldNames(QStringLiteral("PatientInsuranceHistoryID;OrderID"));
-    dsPatInsLi = new TDataSource(this);
-    dsPatInsLi->SetName(QStringLiteral("dsPatInsLi"));
-    dsPatInsLi->SetDataSet(cdsPatInsLi);
 
     // The owner learns of every change (the patient editor marks itself modified).
     for (TDataSource *Source : {dsPatInsHi, dsPatInsLi})
@@ -349,8 +364,7 @@ void TfraPatientInsurance::Init(std::int32_t APatientID, TfraPatientInsuranceMod
     FModify = std::move(AModify);
     FFormHandler = AFormHandler;
     FShowLinksGreyed = AShowLinksGreyed;
-    FFilling = true;
-    try {
+    WhileSet(FFilling, [&] {
         cdsPatInsHi->Close();
         qryPatInsHi->Close();
         qryPatInsHi->ParamByName(QStringLiteral("PatientID"))->SetAsInteger(APatientID);
@@ -374,11 +388,7 @@ void TfraPatientInsurance::Init(std::int32_t APatientID, TfraPatientInsuranceMod
         cdsPatInsLi->SetReadOnly(FBrowseOnly);
         cdsPatInsHi->SetReadOnly(FBrowseOnly);
         cdsPatInsHi->First();
-    } catch (...) {
-        FFilling = false;
-        throw;
-    }
-    FFilling = false;
+    });
     PeriodsChanged();
     FillPatInsList(true);
 }
@@ -407,8 +417,7 @@ void TfraPatientInsurance::FillPatInsList(bool Force) {
         ShowPolicies();
         return;
     }
-    FFilling = true;
-    try {
+    WhileSet(FFilling, [&] {
         cdsPatInsLi->SetFiltered(false);
         cdsPatInsLi->SetFilter(QStringLiteral("PatientInsuranceHistoryID = %1").arg(Period));
         cdsPatInsLi->SetFiltered(true);
@@ -475,11 +484,7 @@ void TfraPatientInsurance::FillPatInsList(bool Force) {
             }
             FPatInsList.push_back(Info);
         }
-    } catch (...) {
-        FFilling = false;
-        throw;
-    }
-    FFilling = false;
+    });
     std::stable_sort(FPatInsList.begin(), FPatInsList.end(),
                      [](const TPatientInsuranceInfo &A, const TPatientInsuranceInfo &B) {
                          return A.OrderID < B.OrderID;
@@ -603,13 +608,7 @@ void TfraPatientInsurance::WithLinkFilter(const QString &Filter,
         cdsPatInsLi->SetFilter(Saved);
         cdsPatInsLi->SetFiltered(WasFiltered);
     };
-    try {
-        Call();
-    } catch (...) {
-        Restore();
-        throw;
-    }
-    Restore();
+    CallThenRestore(Call, Restore);
 }
 
 void TfraPatientInsurance::WithPeriodFilter(const QString &Filter,
@@ -627,13 +626,7 @@ void TfraPatientInsurance::WithPeriodFilter(const QString &Filter,
             cdsPatInsHi->Locate(HistoryID, Variant(Selected));
         FFilling = false;
     };
-    try {
-        Call();
-    } catch (...) {
-        Restore();
-        throw;
-    }
-    Restore();
+    CallThenRestore(Call, Restore);
 }
 
 bool TfraPatientInsurance::CanAddPolicy() {
@@ -761,8 +754,7 @@ void TfraPatientInsurance::MoveInsurance(bool Up) {
     for (const TPatientInsuranceInfo &Each : FPatInsList)
         if (Each.OrderID == To)
             Other = Each.PatientInsuranceLinkID;
-    FFilling = true;
-    try {
+    WhileSet(FFilling, [&] {
         for (const auto &[Link, Order] : {std::pair{Moved, To}, std::pair{Other, From}}) {
             if (Link == 0 || !cdsPatInsLi->Locate(LinkID, Variant(Link)))
                 continue;
@@ -770,11 +762,7 @@ void TfraPatientInsurance::MoveInsurance(bool Up) {
             cdsPatInsLi->FieldByName(QStringLiteral("OrderID"))->SetAsInteger(Order);
             cdsPatInsLi->Post();
         }
-    } catch (...) {
-        FFilling = false;
-        throw;
-    }
-    FFilling = false;
+    });
     Modified();
     FillPatInsList(true);
     for (int I = 0; I < PolicyCount(); ++I)
@@ -846,11 +834,9 @@ void SavePatientInsurance(TfraPatientInsurance &Frame, std::int32_t WorkingPatie
         }
         Write(Sender, Source, Delta, Record, Kind, Applied);
     };
-    try {
-        ZOLTAdminApplyInTransaction({Frame.cdsPatInsHi, Frame.cdsPatInsLi});
-    } catch (...) {
-        Frame.dspPatInsLi->BeforeUpdateRecord = nullptr;
-        throw;
-    }
-    Frame.dspPatInsLi->BeforeUpdateRecord = nullptr;
+    CallThenRestore(
+        [&] {
+            ZOLTAdminApplyInTransaction({Frame.cdsPatInsHi, Frame.cdsPatInsLi});
+        },
+        [&] { Frame.dspPatInsLi->BeforeUpdateRecord = nullptr; });
 }

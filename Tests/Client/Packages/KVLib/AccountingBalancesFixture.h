@@ -5,6 +5,7 @@
 
 #include "LocalServerFixture.h"
 #include "LocalServerSession.h"
+#include "ServerKeyGlobals.h"
 
 #include "KVSvrCore_Intf.h"
 #include "uLegacyData.h"
@@ -24,25 +25,6 @@
 
 #include <stdexcept>
 
-// Globals with no more than the server's key counter, which the claim transactions need.
-class TAccountingTestGlobals : public TZOLTGlobals {
-public:
-    TAccountingTestGlobals()
-        : TZOLTGlobals(nullptr, nullptr) {}
-    int NextAutonumberID(const QString &FieldName, const QString &TableName) override {
-        return CoLegacySvc::Create(Message, Channel)->NextAutonumberID(FieldName, TableName);
-    }
-    TInterfacePtr<IROMessage> Message;
-    TInterfacePtr<IROTransportChannel> Channel;
-
-protected:
-    TZOLTLogin *OnNeedLogin() override { return nullptr; }
-    void OnNeedEncryption(TInterfacePtr<IZOLTEncryption> &) override {}
-    void OnNeedLegacyObjManIntf(TInterfacePtr<IZOLTObjMan> &) override {}
-    TZOLTObjectManagerClient *OnNeedObjMan() override { return nullptr; }
-    void DoInitPlugInClassList(TZOLTGlobalsPlugInClassList &) override {}
-};
-
 inline Currency Money(const char *Text) {
     return Currency::FromString(QLatin1String(Text));
 }
@@ -50,7 +32,8 @@ inline Currency Money(const char *Text) {
 class AccountingBalancesSuite : public ::testing::Test {
 public:
     static inline LocalServerFixture *Server = nullptr;
-    static inline TAccountingTestGlobals *Globals = nullptr;
+    // Only the server's key counter, which the claim transactions need.
+    static inline TServerKeyGlobals<> *Globals = nullptr;
     static inline QString Connection;
 
 protected:
@@ -58,7 +41,7 @@ protected:
         qputenv("TZ", "UTC");
         tzset();
         Server = new LocalServerFixture;
-        Globals = new TAccountingTestGlobals;
+        Globals = new TServerKeyGlobals<>;
         Globals->Message = Server->CreateMessage();
         Globals->Channel = Server->CreateChannel();
         if (!LocalServerLogin::LogInAsAdministrator(

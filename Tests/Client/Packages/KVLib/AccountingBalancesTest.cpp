@@ -414,9 +414,6 @@ TEST_F(AccountingBalancesProperty, OwedIsChargesLessPaymentsAdjustmentsAndWriteO
 
     TAccounting Accounting;
     Accounting.UseProgressWindow = false;
-    // Nothing runs the event loop here, so the server's log is taken in as the run goes, or
-    // its full pipe would stop the server.
-    Accounting.OnProgress = [](int, int) { Server->ErrorOutput(); };
     int Made = 0;
     for (int Round = 0; Round < Rounds; ++Round) {
         // Above every key the accounting code took from the server's counters.

@@ -1,8 +1,10 @@
 // The transaction update and claim reconciliation, the transaction look-ups and the provider
 // look-up against a running KVLocalServer with the demo practice.
 
+#include "ClientQueries.h"
 #include "LocalServerSuite.h"
-#include "PatientDemoPractice.h"
+#include "PatientDemoServer.h"
+#include "ServerKeyGlobals.h"
 
 #include "KVSvrCore_Intf.h"
 #include "uAccounting.h"
@@ -22,8 +24,6 @@
 #include "ExceptionText.h"
 
 #include <QLocale>
-#include <QSqlDatabase>
-#include <QUuid>
 
 #include <gtest/gtest.h>
 
@@ -46,25 +46,6 @@ TDateTime D(int Year, int Month, int Day) {
 Currency M(const char *Text) {
     return Currency::FromString(QString::fromLatin1(Text));
 }
-
-// Globals that hand out the server's key values, as the product's do.
-class TAccountingGlobals : public TZOLTGlobals {
-public:
-    TAccountingGlobals()
-        : TZOLTGlobals(nullptr, nullptr) {}
-    int NextAutonumberID(const QString &FieldName, const QString &TableName) override {
-        return CoLegacySvc::Create(Message, Channel)->NextAutonumberID(FieldName, TableName);
-    }
-    TInterfacePtr<IROMessage> Message;
-    TInterfacePtr<IROTransportChannel> Channel;
-
-protected:
-    TZOLTLogin *OnNeedLogin() override { return nullptr; }
-    void OnNeedEncryption(TInterfacePtr<IZOLTEncryption> &) override {}
-    void OnNeedLegacyObjManIntf(TInterfacePtr<IZOLTObjMan> &) override {}
-    TZOLTObjectManagerClient *OnNeedObjMan() override { return nullptr; }
-    void DoInitPlugInClassList(TZOLTGlobalsPlugInClassList &) override {}
-};
 
 class TAccountingBase : public ::testing::Test {
 protected:
@@ -110,15 +91,7 @@ class AccountingEndToEnd : public TLocalServerSuite<TAccountingBase> {
 protected:
     static void SetUpTestSuite() {
         TLocalServerSuite::SetUpTestSuite();
-        const QString Connection = QUuid::createUuid().toString();
-        {
-            QSqlDatabase Db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), Connection);
-            Db.setDatabaseName(Server->DatabaseFile());
-            Db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
-            if (Db.open())
-                ApplyPatientDemoPractice(Db);
-        }
-        QSqlDatabase::removeDatabase(Connection);
+        ApplyPatientDemoPractice(*Server);
     }
 
     void SetUp() override {
@@ -134,14 +107,6 @@ protected:
         ZOLTServiceList()->SetCurrent(nullptr, nullptr);
     }
 
-    static void Exec(const QString &Sql,
-                     std::initializer_list<std::pair<QString, Variant>> Params) {
-        TZOLTAbstractQuery Statement;
-        Statement.SQL()->SetText(Sql);
-        for (const auto &[Name, Value] : Params)
-            Statement.ParamByName(Name)->SetValue(Value);
-        Statement.ExecSQL();
-    }
     int NewID(const char *Field, const char *Table) {
         return FGlobals.NextAutonumberID(QString::fromLatin1(Field), QString::fromLatin1(Table));
     }
@@ -154,30 +119,33 @@ protected:
         TCharge Charge;
         Charge.VisitID = NewID("VisitID", "Visits");
         Charge.TransactionID = NewID("TransactionID", "Trans");
-        Exec("INSERT INTO Visits (VisitID, PatientID, VisitStartDate, VisitRespType) VALUES "
-             "(:VisitID, :PatientID, :Date, :RespType)",
-             {{"VisitID", Charge.VisitID},
-              {"PatientID", PatientID},
-              {"Date", V(Date)},
-              {"RespType", QString::fromLatin1(RespType)}});
+        ExecClientSQL(
+            "INSERT INTO Visits (VisitID, PatientID, VisitStartDate, VisitRespType) VALUES "
+            "(:VisitID, :PatientID, :Date, :RespType)",
+            {{"VisitID", Charge.VisitID},
+             {"PatientID", PatientID},
+             {"Date", V(Date)},
+             {"RespType", QString::fromLatin1(RespType)}});
         Currency Total;
         for (const auto &[Price, Claim] : Lines) {
             const int Treatment = NewID("TreatmentID", "Treatmnt");
             const int Line = NewID("SubTransactionID", "SubTrans");
-            Exec("INSERT INTO Treatmnt (TreatmentID, VisitID, Quantity, Price, Claim) VALUES "
-                 "(:TreatmentID, :VisitID, 1, :Price, :Claim)",
-                 {{"TreatmentID", Treatment},
-                  {"VisitID", Charge.VisitID},
-                  {"Price", V(Price)},
-                  {"Claim", Claim ? "T" : "F"}});
-            Exec("INSERT INTO SubTrans (SubTransactionID, TransactionID, TransactionType, "
-                 "DetailID, LinkedSubTransactionID, SubTransactionAmount, SubTransactionDate) "
-                 "VALUES (:ID, :TransactionID, 'V', :DetailID, 0, :Amount, :Date)",
-                 {{"ID", Line},
-                  {"TransactionID", Charge.TransactionID},
-                  {"DetailID", Treatment},
-                  {"Amount", V(Price)},
-                  {"Date", V(Date)}});
+            ExecClientSQL(
+                "INSERT INTO Treatmnt (TreatmentID, VisitID, Quantity, Price, Claim) VALUES "
+                "(:TreatmentID, :VisitID, 1, :Price, :Claim)",
+                {{"TreatmentID", Treatment},
+                 {"VisitID", Charge.VisitID},
+                 {"Price", V(Price)},
+                 {"Claim", Claim ? "T" : "F"}});
+            ExecClientSQL(
+                "INSERT INTO SubTrans (SubTransactionID, TransactionID, TransactionType, "
+                "DetailID, LinkedSubTransactionID, SubTransactionAmount, SubTransactionDate) "
+                "VALUES (:ID, :TransactionID, 'V', :DetailID, 0, :Amount, :Date)",
+                {{"ID", Line},
+                 {"TransactionID", Charge.TransactionID},
+                 {"DetailID", Treatment},
+                 {"Amount", V(Price)},
+                 {"Date", V(Date)}});
             Charge.Lines.push_back(Line);
             Total += Price;
         }
@@ -187,17 +155,18 @@ protected:
 
     void AddTrans(int ID, const char *Type, int PatientID, TDateTime Date, int Linked, int DetailID,
                   Currency Amount) {
-        Exec("INSERT INTO Trans (TransactionID, TransactionType, PatientID, TransactionDate, "
-             "LinkedTransactionID, DetailID, TransactionAmount, DoctorID, LocationID, "
-             "PostStatus, UserID) VALUES (:ID, :Type, :PatientID, :Date, :Linked, :DetailID, "
-             ":Amount, 1, 1, 'P', 1)",
-             {{"ID", ID},
-              {"Type", QString::fromLatin1(Type)},
-              {"PatientID", PatientID},
-              {"Date", V(Date)},
-              {"Linked", Linked},
-              {"DetailID", DetailID},
-              {"Amount", V(Amount)}});
+        ExecClientSQL(
+            "INSERT INTO Trans (TransactionID, TransactionType, PatientID, TransactionDate, "
+            "LinkedTransactionID, DetailID, TransactionAmount, DoctorID, LocationID, "
+            "PostStatus, UserID) VALUES (:ID, :Type, :PatientID, :Date, :Linked, :DetailID, "
+            ":Amount, 1, 1, 'P', 1)",
+            {{"ID", ID},
+             {"Type", QString::fromLatin1(Type)},
+             {"PatientID", PatientID},
+             {"Date", V(Date)},
+             {"Linked", Linked},
+             {"DetailID", DetailID},
+             {"Amount", V(Amount)}});
     }
 
     // A payment ("P" with its payment type), adjustment ("A") or write-off ("W") on lines of
@@ -211,37 +180,39 @@ protected:
             Total += Line.second;
         if (Type[0] == 'P') {
             Detail = NewID("PaymentID", "Payments");
-            Exec("INSERT INTO Payments (PaymentID, PaymentDate, PaymentType, PaymentAmount) "
-                 "VALUES (:ID, :Date, :Type, :Amount)",
-                 {{"ID", Detail},
-                  {"Date", V(Date)},
-                  {"Type", QString::fromLatin1(PaymentType)},
-                  {"Amount", V(-Total)}});
+            ExecClientSQL(
+                "INSERT INTO Payments (PaymentID, PaymentDate, PaymentType, PaymentAmount) "
+                "VALUES (:ID, :Date, :Type, :Amount)",
+                {{"ID", Detail},
+                 {"Date", V(Date)},
+                 {"Type", QString::fromLatin1(PaymentType)},
+                 {"Amount", V(-Total)}});
         } else if (Type[0] == 'A') {
             Detail = NewID("AdjustmentID", "Adjstmnt");
-            Exec("INSERT INTO Adjstmnt (AdjustmentID, AdjustmentDescription) VALUES (:ID, "
-                 "'Contractual')",
-                 {{"ID", Detail}});
+            ExecClientSQL("INSERT INTO Adjstmnt (AdjustmentID, AdjustmentDescription) VALUES (:ID, "
+                          "'Contractual')",
+                          {{"ID", Detail}});
         } else {
             Detail = NewID("WriteOffID", "WriteOff");
-            Exec("INSERT INTO WriteOff (WriteOffID, WriteOffType) VALUES (:ID, 'D')",
-                 {{"ID", Detail}});
-            Exec("INSERT INTO PayDTail (PaymentDetailID, LinkedWriteOffID, Amount) VALUES "
-                 "(:ID, :WriteOff, :Amount)",
-                 {{"ID", NewID("PaymentDetailID", "PayDTail")},
-                  {"WriteOff", ID},
-                  {"Amount", V(Total)}});
+            ExecClientSQL("INSERT INTO WriteOff (WriteOffID, WriteOffType) VALUES (:ID, 'D')",
+                          {{"ID", Detail}});
+            ExecClientSQL("INSERT INTO PayDTail (PaymentDetailID, LinkedWriteOffID, Amount) VALUES "
+                          "(:ID, :WriteOff, :Amount)",
+                          {{"ID", NewID("PaymentDetailID", "PayDTail")},
+                           {"WriteOff", ID},
+                           {"Amount", V(Total)}});
         }
         for (const auto &[Line, Amount] : Lines)
-            Exec("INSERT INTO SubTrans (SubTransactionID, TransactionID, TransactionType, "
-                 "DetailID, LinkedSubTransactionID, SubTransactionAmount, SubTransactionDate) "
-                 "VALUES (:ID, :TransactionID, :Type, 0, :Linked, :Amount, :Date)",
-                 {{"ID", NewID("SubTransactionID", "SubTrans")},
-                  {"TransactionID", ID},
-                  {"Type", QString::fromLatin1(Type)},
-                  {"Linked", Line},
-                  {"Amount", V(Amount)},
-                  {"Date", V(Date)}});
+            ExecClientSQL(
+                "INSERT INTO SubTrans (SubTransactionID, TransactionID, TransactionType, "
+                "DetailID, LinkedSubTransactionID, SubTransactionAmount, SubTransactionDate) "
+                "VALUES (:ID, :TransactionID, :Type, 0, :Linked, :Amount, :Date)",
+                {{"ID", NewID("SubTransactionID", "SubTrans")},
+                 {"TransactionID", ID},
+                 {"Type", QString::fromLatin1(Type)},
+                 {"Linked", Line},
+                 {"Amount", V(Amount)},
+                 {"Date", V(Date)}});
         AddTrans(ID, Type, PatientID, Date, Charge.TransactionID, Detail, Total);
         return ID;
     }
@@ -319,7 +290,7 @@ protected:
         return Q.Fields()[0]->AsInteger();
     }
 
-    TAccountingGlobals FGlobals;
+    TServerKeyGlobals<> FGlobals;
 };
 
 TOwed Line(const char *P, const char *I, const char *E, int Order, TDateTime Aging) {
@@ -335,9 +306,10 @@ TEST_F(AccountingEndToEnd, TheWorkedCasesOfOneCharge) {
     const int L1 = C.Lines[0], L2 = C.Lines[1];
     int Payment = 0;
     const auto Sent = [&] {
-        Exec("UPDATE PatClaim SET ClaimStatus = 'S' WHERE PatientClaimID IN (SELECT DetailID "
-             "FROM Trans WHERE LinkedTransactionID = :ID AND TransactionType = 'I')",
-             {{"ID", C.TransactionID}});
+        ExecClientSQL(
+            "UPDATE PatClaim SET ClaimStatus = 'S' WHERE PatientClaimID IN (SELECT DetailID "
+            "FROM Trans WHERE LinkedTransactionID = :ID AND TransactionType = 'I')",
+            {{"ID", C.TransactionID}});
     };
 
     struct TStep {
@@ -373,9 +345,9 @@ TEST_F(AccountingEndToEnd, TheWorkedCasesOfOneCharge) {
          {{M("-40"), 1, "S", {{L1, M("-40")}}}}},
         {"responsibility moved to the patient removes the claim",
          [&] {
-             Exec("UPDATE SubTPaid SET PatientOwes = InsuranceOwes, InsuranceOwes = 0, "
-                  "InsuranceOrderID = 0 WHERE SubTransactionID = :ID",
-                  {{"ID", L1}});
+             ExecClientSQL("UPDATE SubTPaid SET PatientOwes = InsuranceOwes, InsuranceOwes = 0, "
+                           "InsuranceOrderID = 0 WHERE SubTransactionID = :ID",
+                           {{"ID", L1}});
          },
          Line("40", "0", "0", 0, D(2024, 6, 1)),
          Line("37.6544", "0", "0", 0, Day),
@@ -498,7 +470,7 @@ TEST_F(AccountingEndToEnd, TheErrorsOfOneEntry) {
     const int NoType = NewID("TransactionID", "Trans");
     AddTrans(NoType, "", 4, D(2024, 1, 1), 0, 0, M("5"));
     const TCharge NoVisit = AddVisit(4, D(2024, 1, 2), {{M("5"), true}});
-    Exec("DELETE FROM Visits WHERE VisitID = :ID", {{"ID", NoVisit.VisitID}});
+    ExecClientSQL("DELETE FROM Visits WHERE VisitID = :ID", {{"ID", NoVisit.VisitID}});
     struct TCase {
         int TransactionID;
         QString Message;
@@ -521,8 +493,8 @@ TEST_F(AccountingEndToEnd, TheErrorsOfOneEntry) {
     QString Type;
     int Detail = -1;
     EXPECT_FALSE(TAccounting::LookupTransactionType(999998, Type, Detail));
-    Exec("UPDATE Trans SET TransactionType = 'v' WHERE TransactionID = :ID",
-         {{"ID", NoVisit.TransactionID}});
+    ExecClientSQL("UPDATE Trans SET TransactionType = 'v' WHERE TransactionID = :ID",
+                  {{"ID", NoVisit.TransactionID}});
     ASSERT_TRUE(TAccounting::LookupTransactionType(NoVisit.TransactionID, Type, Detail));
     EXPECT_EQ(Type, "V");
     EXPECT_EQ(Detail, NoVisit.VisitID);
@@ -546,13 +518,14 @@ TEST_F(AccountingEndToEnd, StoredOwedAmountsAreBalancedAgainstTheLine) {
         SCOPED_TRACE(std::string(Case.P) + "/" + Case.I);
         const TCharge C = AddVisit(3, D(2024, 2, 1), {{M("80"), true}});
         AddApplied(C, 3, "A", D(2024, 2, 1), {{C.Lines[0], M("-20")}});
-        Exec("INSERT INTO SubTPaid (SubTransactionID, PatientOwes, InsuranceOwes, "
-             "EmployerOwes, InsuranceOrderID, AgingDate) VALUES (:ID, :P, :I, :E, 1, :Date)",
-             {{"ID", C.Lines[0]},
-              {"P", V(M(Case.P))},
-              {"I", V(M(Case.I))},
-              {"E", V(M(Case.E))},
-              {"Date", V(D(2024, 2, 1))}});
+        ExecClientSQL(
+            "INSERT INTO SubTPaid (SubTransactionID, PatientOwes, InsuranceOwes, "
+            "EmployerOwes, InsuranceOrderID, AgingDate) VALUES (:ID, :P, :I, :E, 1, :Date)",
+            {{"ID", C.Lines[0]},
+             {"P", V(M(Case.P))},
+             {"I", V(M(Case.I))},
+             {"E", V(M(Case.E))},
+             {"Date", V(D(2024, 2, 1))}});
         Accounting.UpdateSingleTransaction(C.TransactionID);
         EXPECT_EQ(LineOwed(C.Lines[0]), Case.Expected);
     }
@@ -597,11 +570,11 @@ TEST_F(AccountingEndToEnd, AMiscChargeCountsItsLinkedTransactions) {
     AddTrans(Charge, "B", 3, D(2024, 2, 1), 0, 1, M("100"));
     TCharge C{Charge, 0, {}};
     const int Paid = AddApplied(C, 3, "P", D(2024, 2, 2), {});
-    Exec("UPDATE Trans SET TransactionAmount = :Amount WHERE TransactionID = :ID",
-         {{"Amount", V(M("-30"))}, {"ID", Paid}});
+    ExecClientSQL("UPDATE Trans SET TransactionAmount = :Amount WHERE TransactionID = :ID",
+                  {{"Amount", V(M("-30"))}, {"ID", Paid}});
     const int ClaimRow = NewID("PatientClaimID", "PatClaim");
-    Exec("INSERT INTO PatClaim (PatientClaimID, InsuranceOrderID) VALUES (:ID, 1)",
-         {{"ID", ClaimRow}});
+    ExecClientSQL("INSERT INTO PatClaim (PatientClaimID, InsuranceOrderID) VALUES (:ID, 1)",
+                  {{"ID", ClaimRow}});
     AddTrans(NewID("TransactionID", "Trans"), "I", 3, D(2024, 2, 3), Charge, ClaimRow, M("-50"));
     TAccounting().UpdateSingleTransaction(Charge);
     EXPECT_EQ(ChargeOwed(Charge), Owed("70", "0", "0"));
@@ -617,9 +590,10 @@ TEST_F(AccountingEndToEnd, AgingDateAndLinkedDefaults) {
     AddApplied(C, 3, "P", D(2024, 6, 15), {{C.Lines[0], M("-10")}}, "I");
     AddApplied(C, 3, "P", D(2024, 6, 10), {{C.Lines[0], M("-10")}}, "I");
     const int Cash = AddApplied(C, 3, "P", D(2024, 7, 1), {{C.Lines[0], M("-10")}}, "S");
-    Exec("UPDATE Trans SET DoctorID = 2, LocationID = 3, PostStatus = 'N' WHERE TransactionID = "
-         ":ID",
-         {{"ID", Cash}});
+    ExecClientSQL(
+        "UPDATE Trans SET DoctorID = 2, LocationID = 3, PostStatus = 'N' WHERE TransactionID = "
+        ":ID",
+        {{"ID", Cash}});
     TAccounting().UpdateSingleTransaction(C.TransactionID);
     EXPECT_EQ(LineOwed(C.Lines[0]), Line("0", "60", "0", 1, D(2024, 6, 15)));
     EXPECT_EQ(Count("SELECT DoctorID * 100 + LocationID * 10 + (PostStatus = 'P') FROM Trans "
@@ -667,10 +641,10 @@ TEST_F(AccountingEndToEnd, TransactionAndProviderLookups) {
     TdatTransactionData Data;
     ASSERT_TRUE(Data.LookupPayment(1));
     EXPECT_EQ(Data.qryPayments->FieldByName("PaymentAmount")->AsCurrency(), M("20"));
-    Exec("UPDATE Payments SET PaymentAmount = 25 WHERE PaymentID = 1", {});
+    ExecClientSQL("UPDATE Payments SET PaymentAmount = 25 WHERE PaymentID = 1", {});
     ASSERT_TRUE(Data.LookupPayment(1));
     EXPECT_EQ(Data.qryPayments->FieldByName("PaymentAmount")->AsCurrency(), M("20"));
-    Exec("UPDATE Payments SET PaymentAmount = 20 WHERE PaymentID = 1", {});
+    ExecClientSQL("UPDATE Payments SET PaymentAmount = 20 WHERE PaymentID = 1", {});
     EXPECT_FALSE(Data.LookupPayment(999));
     EXPECT_FALSE(Data.qryPayments->Active());
 

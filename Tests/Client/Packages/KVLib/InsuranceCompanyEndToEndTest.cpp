@@ -2,11 +2,9 @@
 // KVLocalServer, driven as the user would: a company added with claim options and contacts,
 // found, edited, and kept while a policy names it.
 
-#include "ZOLTSearchTestSupport.h"
+#include "InsuranceTestSuite.h"
 
 #include "ExceptionText.h"
-#include "LocalServerLogin.h"
-#include "LocalServerSuite.h"
 
 #include "uInsuranceContactEditors.h"
 #include "uInsuranceEditor.h"
@@ -43,49 +41,14 @@
 
 namespace {
 
-struct TSession : LocalServerLogin::TSession {
-    using LocalServerLogin::TSession::TSession;
-    TInterfacePtr<IInsuranceSvc> InsuranceSvc() const {
-        return CoInsuranceSvc::Create(Message, Channel);
-    }
-};
+using TSession = TInsuranceTestSession;
 
-TSession *AdminSession = nullptr;
-
-class TCompanyTestGlobals : public TSearchTestGlobals {
-public:
-    using TSearchTestGlobals::TSearchTestGlobals;
-    int NextAutonumberID(const QString &FieldName, const QString &TableName) override {
-        return CoLegacySvc::Create(AdminSession->Message, AdminSession->Channel)
-            ->NextAutonumberID(FieldName, TableName);
-    }
-};
-
-class InsuranceCompanyEndToEnd
-    : public TLocalServerSuite<TZOLTGlobalsTest<TCompanyTestGlobals, 1000, 760>, TSession> {
+class InsuranceCompanyEndToEnd : public TInsuranceTestSuite {
 protected:
-    static void SetUpTestSuite() {
-        TLocalServerSuite::SetUpTestSuite();
-        AdminSession = Admin;
-    }
     void SetUp() override {
-        TLocalServerSuite::SetUp();
-        ZOLTServiceList()->SetCurrent(Admin->Message, Admin->Channel);
+        TInsuranceTestSuite::SetUp();
         Login().Values[InsuranceInclude::DataID()] = 0xF;
         Login().Values[QStringLiteral("Insurance Groups")] = 0xF;
-    }
-    void TearDown() override {
-        TLocalServerSuite::TearDown();
-        ZOLTServiceList()->SetCurrent(nullptr, nullptr);
-    }
-
-    static QStringList Rows(const QString &Sql) {
-        LocalServerLogin::TDatabaseFile File(Server->DatabaseFile());
-        return File.Rows(Sql);
-    }
-    static void Exec(const QString &Sql) {
-        LocalServerLogin::TDatabaseFile File(Server->DatabaseFile());
-        File.Exec(Sql);
     }
     static void Set(TDataSet *Data, const char *Field, const Variant &Value) {
         if (Data->State() == TDataSetState::dsBrowse)

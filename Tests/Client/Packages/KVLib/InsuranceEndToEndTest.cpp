@@ -2,10 +2,7 @@
 // lists, the insurance service's own operations, and the insurance group editor and manager
 // driven as the user would.
 
-#include "ZOLTSearchTestSupport.h"
-
-#include "LocalServerLogin.h"
-#include "LocalServerSuite.h"
+#include "InsuranceTestSuite.h"
 
 #include "uInsuranceData.h"
 #include "uInsuranceGroupEditor.h"
@@ -75,50 +72,14 @@ public:
     TDoctorSelectDataFrame *Doctors = nullptr;
 };
 
-struct TSession : LocalServerLogin::TSession {
-    using LocalServerLogin::TSession::TSession;
-    TInterfacePtr<IInsuranceSvc> InsuranceSvc() const {
-        return CoInsuranceSvc::Create(Message, Channel);
-    }
-};
+using TSession = TInsuranceTestSession;
 
-TSession *AdminSession = nullptr;
-
-// New keys from the server, as the product's globals hand them out.
-class TInsuranceTestGlobals : public TSearchTestGlobals {
-public:
-    using TSearchTestGlobals::TSearchTestGlobals;
-    int NextAutonumberID(const QString &FieldName, const QString &TableName) override {
-        return CoLegacySvc::Create(AdminSession->Message, AdminSession->Channel)
-            ->NextAutonumberID(FieldName, TableName);
-    }
-};
-
-class InsuranceEndToEnd
-    : public TLocalServerSuite<TZOLTGlobalsTest<TInsuranceTestGlobals, 1000, 760>, TSession> {
+class InsuranceEndToEnd : public TInsuranceTestSuite {
 protected:
-    static void SetUpTestSuite() {
-        TLocalServerSuite::SetUpTestSuite();
-        AdminSession = Admin;
-    }
     void SetUp() override {
-        TLocalServerSuite::SetUp();
-        ZOLTServiceList()->SetCurrent(Admin->Message, Admin->Channel);
+        TInsuranceTestSuite::SetUp();
         Login().Values[InsuranceGroupInclude::DataID()] = 0xF;
         Login().Values[InsuranceInclude::DataID()] = 0xF;
-    }
-    void TearDown() override {
-        TLocalServerSuite::TearDown();
-        ZOLTServiceList()->SetCurrent(nullptr, nullptr);
-    }
-
-    static QStringList Rows(const QString &Sql) {
-        LocalServerLogin::TDatabaseFile File(Server->DatabaseFile());
-        return File.Rows(Sql);
-    }
-    static void Exec(const QString &Sql) {
-        LocalServerLogin::TDatabaseFile File(Server->DatabaseFile());
-        File.Exec(Sql);
     }
     // The companies of a group, "ID" each, by ID.
     static QStringList Members(int GroupID) {

@@ -1,9 +1,11 @@
 // The patient data module, the patient lookups and the insurance writer against the demo
 // practice of a running KVLocalServer.
 
+#include "ClientQueries.h"
 #include "LocalServerFixture.h"
 #include "LocalServerSession.h"
-#include "PatientDemoPractice.h"
+#include "PatientDemoServer.h"
+#include "ServerKeyGlobals.h"
 
 #include "KVSvrCore_Intf.h"
 #include "uLegacyData.h"
@@ -25,8 +27,6 @@
 #include "ExceptionText.h"
 
 #include <QLocale>
-#include <QSqlDatabase>
-#include <QUuid>
 
 #include <gtest/gtest.h>
 
@@ -44,39 +44,21 @@ TDateTime D(int Year, int Month, int Day) {
 
 // Globals holding no more than a login with the application's settings, as the main program
 // registers them.
-class TSettingsOnlyGlobals : public TZOLTGlobals {
+class TSettingsOnlyGlobals : public TBareTestGlobals {
 public:
-    TSettingsOnlyGlobals()
-        : TZOLTGlobals(nullptr, nullptr) {
+    TSettingsOnlyGlobals() {
         Login = std::make_unique<TZOLTLogin>();
         UseChartNumber = Login->AddConfig(QStringLiteral("Application"))
                              ->AddConfigItem(QStringLiteral("UseChartNumber"), false);
     }
-    int NextAutonumberID(const QString &, const QString &) override { return 0; }
     TZOLTDataListItem *UseChartNumber = nullptr;
-
-protected:
-    TZOLTLogin *OnNeedLogin() override { return nullptr; }
-    void OnNeedEncryption(TInterfacePtr<IZOLTEncryption> &) override {}
-    void OnNeedLegacyObjManIntf(TInterfacePtr<IZOLTObjMan> &) override {}
-    TZOLTObjectManagerClient *OnNeedObjMan() override { return nullptr; }
-    void DoInitPlugInClassList(TZOLTGlobalsPlugInClassList &) override {}
 };
 
 class PatientDataEndToEnd : public ::testing::Test {
 protected:
     void SetUp() override {
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-        // The demo practice, beside the running server, as its default database has it.
-        const QString Connection = QUuid::createUuid().toString();
-        {
-            QSqlDatabase Db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), Connection);
-            Db.setDatabaseName(FServer.DatabaseFile());
-            Db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
-            ASSERT_TRUE(Db.open());
-            ASSERT_TRUE(ApplyPatientDemoPractice(Db));
-        }
-        QSqlDatabase::removeDatabase(Connection);
+        ASSERT_TRUE(ApplyPatientDemoPractice(FServer));
         FMessage = FServer.CreateMessage();
         FChannel = FServer.CreateChannel();
         ASSERT_TRUE(LocalServerLogin::LogInAsAdministrator(*CoLoginSvc::Create(FMessage, FChannel),
@@ -88,25 +70,6 @@ protected:
         SetZOLTGlobals(nullptr);
         LegacyDataSvcClient().Rollback();
         ZOLTServiceList()->SetCurrent(nullptr, nullptr);
-    }
-
-    static void Exec(const QString &Sql,
-                     std::initializer_list<std::pair<QString, Variant>> Params = {}) {
-        TZOLTAbstractQuery Statement;
-        Statement.SQL()->SetText(Sql);
-        for (const auto &[Name, Value] : Params)
-            Statement.ParamByName(Name)->SetValue(Value);
-        Statement.ExecSQL();
-    }
-    // The first column of each row.
-    static QStringList Column(const QString &Sql) {
-        TZOLTAbstractQuery Query;
-        Query.SQL()->SetText(Sql);
-        Query.Open();
-        QStringList Values;
-        for (; !Query.Eof(); Query.Next())
-            Values << Query.Fields()[0]->AsString();
-        return Values;
     }
 
     LocalServerFixture FServer;
@@ -190,7 +153,7 @@ TEST_F(PatientDataEndToEnd, ThePolicyOfABillingOrderFollowsThePeriodAndItsLinks)
 TEST_F(PatientDataEndToEnd, ALookupOfTheSameKeyKeepsTheRowItRead) {
     TdatPatientData Data;
     ASSERT_TRUE(Data.LookupPatient(1));
-    Exec("UPDATE Patients SET FirstName = 'Mark' WHERE PatientID = 1");
+    ExecClientSQL("UPDATE Patients SET FirstName = 'Mark' WHERE PatientID = 1");
     ASSERT_TRUE(Data.LookupPatient(1));
     EXPECT_EQ(Data.qryPatients->FieldByName("FirstName")->AsString(), "Marco");
     ASSERT_TRUE(Data.LookupPatient(2));
@@ -331,10 +294,11 @@ public:
 };
 
 TEST_F(PatientDataEndToEnd, AChangedCopayLeavesTheCardsAndCommentsAlone) {
-    Exec("UPDATE PatIns SET InsuranceCardFront = :Card, PatientInsuranceComments = :Notes, "
-         "HasComments = 'T' WHERE PatientInsuranceID = 1",
-         {{"Card", Variant(QByteArray("\x89PNG front", 10))},
-          {"Notes", Variant(QByteArray("{\\rtf1 note}"))}});
+    ExecClientSQL(
+        "UPDATE PatIns SET InsuranceCardFront = :Card, PatientInsuranceComments = :Notes, "
+        "HasComments = 'T' WHERE PatientInsuranceID = 1",
+        {{"Card", Variant(QByteArray("\x89PNG front", 10))},
+         {"Notes", Variant(QByteArray("{\\rtf1 note}"))}});
     PatInsView View(1);
     View.Go(1);
     View.View.Edit();
@@ -343,19 +307,22 @@ TEST_F(PatientDataEndToEnd, AChangedCopayLeavesTheCardsAndCommentsAlone) {
     View.View.Post();
     View.Apply(1);
 
-    EXPECT_EQ(Column("SELECT Copay FROM PatIns WHERE PatientInsuranceID = 1"), QStringList{"30"});
-    EXPECT_EQ(Column("SELECT AutomaticallyBill FROM PatInsLi WHERE PatientInsuranceLinkID = 1"),
-              QStringList{"F"});
-    EXPECT_EQ(Column("SELECT length(InsuranceCardFront) || ' ' || length(PatientInsuranceComments) "
+    EXPECT_EQ(ClientColumn("SELECT Copay FROM PatIns WHERE PatientInsuranceID = 1"),
+              QStringList{"30"});
+    EXPECT_EQ(
+        ClientColumn("SELECT AutomaticallyBill FROM PatInsLi WHERE PatientInsuranceLinkID = 1"),
+        QStringList{"F"});
+    EXPECT_EQ(
+        ClientColumn("SELECT length(InsuranceCardFront) || ' ' || length(PatientInsuranceComments) "
                      "FROM PatIns WHERE PatientInsuranceID = 1"),
-              QStringList{"10 12"});
+        QStringList{"10 12"});
 }
 
 TEST_F(PatientDataEndToEnd, ANewLinkToAnExistingPolicyEditsThatPolicy) {
     // Margaret's period (7) gets Thomas's Medicare policy (3) second; and Noah's period (9) a
     // new policy of his own. The new link's empty card must not wipe the policy's.
-    Exec("UPDATE PatIns SET InsuranceCardBack = :Card WHERE PatientInsuranceID = 3",
-         {{"Card", Variant(QByteArray("card back"))}});
+    ExecClientSQL("UPDATE PatIns SET InsuranceCardBack = :Card WHERE PatientInsuranceID = 3",
+                  {{"Card", Variant(QByteArray("card back"))}});
     PatInsView Margaret(7);
     Margaret.View.Append();
     for (const auto &[Field, Value] : std::initializer_list<std::pair<const char *, Variant>>{
@@ -378,9 +345,9 @@ TEST_F(PatientDataEndToEnd, ANewLinkToAnExistingPolicyEditsThatPolicy) {
     Margaret.View.Post();
     Margaret.Apply(6);
 
-    EXPECT_EQ(Column("SELECT count(*) || ' ' || max(GroupNumber) || ' ' || "
-                     "max(length(InsuranceCardBack)) FROM PatIns WHERE "
-                     "ClaimIDNumber = '1EG4TE5MK72'"),
+    EXPECT_EQ(ClientColumn("SELECT count(*) || ' ' || max(GroupNumber) || ' ' || "
+                           "max(length(InsuranceCardBack)) FROM PatIns WHERE "
+                           "ClaimIDNumber = '1EG4TE5MK72'"),
               QStringList{"1 MED-B 9"});
     TdatPatientData Data;
     ASSERT_TRUE(Data.LookupPatientInsurance(6, D(2024, 1, 1), 2));
@@ -406,8 +373,8 @@ TEST_F(PatientDataEndToEnd, ANewLinkToAnExistingPolicyEditsThatPolicy) {
         Noah.Set(Field, Value);
     Noah.View.Post();
     Noah.Apply(8);
-    EXPECT_EQ(Column("SELECT PatientID || ' ' || InsuranceID FROM PatIns WHERE "
-                     "PatientInsuranceID = 101"),
+    EXPECT_EQ(ClientColumn("SELECT PatientID || ' ' || InsuranceID FROM PatIns WHERE "
+                           "PatientInsuranceID = 101"),
               QStringList{"8 2"});
 }
 
@@ -417,8 +384,8 @@ TEST_F(PatientDataEndToEnd, DeletingALinkDeletesOnlyTheWorkingPatientsOwnPolicy)
     Sofia.Go(5);
     Sofia.View.Delete();
     Sofia.Apply(3);
-    EXPECT_TRUE(Column("SELECT 1 FROM PatInsLi WHERE PatientInsuranceLinkID = 5").isEmpty());
-    EXPECT_EQ(Column("SELECT PatientID FROM PatIns WHERE PatientInsuranceID = 1"),
+    EXPECT_TRUE(ClientColumn("SELECT 1 FROM PatInsLi WHERE PatientInsuranceLinkID = 5").isEmpty());
+    EXPECT_EQ(ClientColumn("SELECT PatientID FROM PatIns WHERE PatientInsuranceID = 1"),
               QStringList{"1"});
 
     // Dana's own policy goes with her link.
@@ -426,8 +393,8 @@ TEST_F(PatientDataEndToEnd, DeletingALinkDeletesOnlyTheWorkingPatientsOwnPolicy)
     Dana.Go(14);
     Dana.View.Delete();
     Dana.Apply(9);
-    EXPECT_TRUE(Column("SELECT 1 FROM PatInsLi WHERE PatientInsuranceLinkID = 14").isEmpty());
-    EXPECT_TRUE(Column("SELECT 1 FROM PatIns WHERE PatientInsuranceID = 6").isEmpty());
+    EXPECT_TRUE(ClientColumn("SELECT 1 FROM PatInsLi WHERE PatientInsuranceLinkID = 14").isEmpty());
+    EXPECT_TRUE(ClientColumn("SELECT 1 FROM PatIns WHERE PatientInsuranceID = 6").isEmpty());
 }
 
 TEST_F(PatientDataEndToEnd, APolicyOthersStillLinkToIsNotDeletedAndNothingChanges) {
@@ -439,9 +406,10 @@ TEST_F(PatientDataEndToEnd, APolicyOthersStillLinkToIsNotDeletedAndNothingChange
     EXPECT_TRUE(
         Refused.contains("This insurance policy is linked to by at least one other patient"))
         << Refused.toStdString();
-    EXPECT_EQ(Column("SELECT count(*) FROM PatInsLi WHERE PatientInsuranceID = 2"),
+    EXPECT_EQ(ClientColumn("SELECT count(*) FROM PatInsLi WHERE PatientInsuranceID = 2"),
               QStringList{"4"});
-    EXPECT_EQ(Column("SELECT count(*) FROM PatIns WHERE PatientInsuranceID = 2"), QStringList{"1"});
+    EXPECT_EQ(ClientColumn("SELECT count(*) FROM PatIns WHERE PatientInsuranceID = 2"),
+              QStringList{"1"});
 }
 
 } // namespace

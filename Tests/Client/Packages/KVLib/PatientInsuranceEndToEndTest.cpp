@@ -8,7 +8,8 @@
 #include "LocalServerFixture.h"
 #include "LocalServerLogin.h"
 #include "LocalServerSession.h"
-#include "PatientDemoPractice.h"
+#include "PatientDemoServer.h"
+#include "ServerKeyGlobals.h"
 
 #include "uPatientInsuranceEditor.h"
 #include "uPatientInsuranceFrame.h"
@@ -35,26 +36,10 @@
 
 #include <QAbstractButton>
 #include <QAction>
-#include <QSqlDatabase>
-#include <QUuid>
 
 #include <gtest/gtest.h>
 
 namespace {
-
-LocalServerFixture *CurrentServer = nullptr;
-TInterfacePtr<IROMessage> *CurrentMessage = nullptr;
-TInterfacePtr<IROTransportChannel> *CurrentChannel = nullptr;
-
-// New keys from the server's counters, as the product's globals hand them out.
-class TPatInsGlobals : public TSearchTestGlobals {
-public:
-    using TSearchTestGlobals::TSearchTestGlobals;
-    int NextAutonumberID(const QString &FieldName, const QString &TableName) override {
-        return CoLegacySvc::Create(*CurrentMessage, *CurrentChannel)
-            ->NextAutonumberID(FieldName, TableName);
-    }
-};
 
 // What the patient editor is to the frame: the person's unsaved record and the frame.
 class TfrmInsuranceHost : public TfrmZOLTDBForm, public IPatientInsuranceParent {
@@ -102,28 +87,19 @@ public:
     int Changes = 0;
 };
 
-class PatientInsuranceEndToEnd : public TZOLTGlobalsTest<TPatInsGlobals, 1000, 760> {
+class PatientInsuranceEndToEnd
+    : public TZOLTGlobalsTest<TServerKeyGlobals<TSearchTestGlobals>, 1000, 760> {
 protected:
     void SetUp() override {
-        // The demo practice, as the server's default database has it.
-        const QString Connection = QUuid::createUuid().toString();
-        {
-            QSqlDatabase Db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), Connection);
-            Db.setDatabaseName(FServer.DatabaseFile());
-            Db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
-            ASSERT_TRUE(Db.open());
-            ASSERT_TRUE(ApplyPatientDemoPractice(Db));
-        }
-        QSqlDatabase::removeDatabase(Connection);
+        ASSERT_TRUE(ApplyPatientDemoPractice(FServer));
         FMessage = FServer.CreateMessage();
         FChannel = FServer.CreateChannel();
         ASSERT_TRUE(LocalServerLogin::LogInAsAdministrator(*CoLoginSvc::Create(FMessage, FChannel),
                                                            FServer));
-        CurrentServer = &FServer;
-        CurrentMessage = &FMessage;
-        CurrentChannel = &FChannel;
         ZOLTServiceList()->SetCurrent(FMessage, FChannel);
         TZOLTGlobalsTest::SetUp();
+        FGlobals->Message = FMessage;
+        FGlobals->Channel = FChannel;
         Login().Values[QStringLiteral("Patients")] = 0xF;
         FGlobals->Login->AddConfig(QStringLiteral("Application"))
             ->AddConfigItem(QStringLiteral("UseChartNumber"), false);
@@ -136,7 +112,6 @@ protected:
         if (DefaultTrans() && DefaultTrans()->InTransaction())
             DefaultTrans()->Rollback();
         ZOLTServiceList()->SetCurrent(nullptr, nullptr);
-        CurrentServer = nullptr;
     }
 
     QStringList Rows(const QString &Sql) const {
