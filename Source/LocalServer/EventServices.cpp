@@ -18,7 +18,6 @@
 #include <QDeadlineTimer>
 #include <QHash>
 #include <QSet>
-#include <QSqlQuery>
 #include <QStringList>
 #include <QTimer>
 #include <QVariant>
@@ -59,15 +58,8 @@ qint64 MillisecondsUntil(TDateTime when) {
 
 void RequireAdministrator(TLocalServer &server, const TROServerSession &session,
                           const QString &what) {
-    bool administrator = false;
-    if (const std::optional<TLoginSessionUser> user = LoginSessionUser(server, session)) {
-        QSqlQuery q(server.Database().Database());
-        q.prepare(QStringLiteral("SELECT g.IsAdministrator FROM Users u JOIN UserGroups g ON "
-                                 "g.GroupID = u.GroupID WHERE u.UserID = ?"));
-        q.addBindValue(user->UserID);
-        administrator = q.exec() && q.next() && q.value(0).toInt() != 0;
-    }
-    if (!administrator)
+    const std::optional<TLoginSessionUser> user = LoginSessionUser(server, session);
+    if (!user || !IsAdministrator(server, user->UserID))
         throw EZOLTPermissionDenied(QStringLiteral("%1 is for administrators only").arg(what));
 }
 

@@ -1,6 +1,7 @@
 #include "uConfigPersonalSettings.h"
 
 #include "uMain.h"
+#include "uMainItems.h"
 #include "uPlugIn.h"
 
 #include "uFrameColorPicker.h"
@@ -36,24 +37,14 @@ TZOLTDataListItem *Item(const char *Name) {
     return ZOLTGlobals()->Login->LookUpItem(QLatin1String(Name));
 }
 
-class TConfigPersonalSettingsWrapper : public TZOLTConfigurePlugInWrapper {
-protected:
-    TInterfacePtr<IZOLTConfigurePlugInWrapperIntf> OnNeedObject(QWidget *AParent) override {
-        auto *Panel = new TfrmConfigPersonalSettings(nullptr);
-        Panel->setParent(AParent);
-        return TInterfacePtr<IZOLTConfigurePlugInWrapperIntf>(Panel);
-    }
-};
-
 const TZOLTPlugInRegistrar PersonalSettingsItem([] {
     auto Item = std::make_unique<TZOLTConfigurePlugInItem>();
     Item->ItemTypeID = QLatin1String(ConfigureItemTypeID);
     Item->Index = QLatin1String(PersonalSettingsItemID);
     Item->Title = Tr("Personal Settings");
     Item->OrderID = 0;
-    MainPlugIn()->AddPlugInItem(std::move(Item), [] {
-        return TInterfacePtr<IZOLTPlugInItemIntf>(NewInterfaced<TConfigPersonalSettingsWrapper>());
-    });
+    MainPlugIn()->AddPlugInItem(
+        std::move(Item), MainPanelFactory([] { return new TfrmConfigPersonalSettings(nullptr); }));
 });
 
 // The check boxes and the items they edit.
@@ -74,10 +65,10 @@ constexpr TCheck Checks[] = {
 
 } // namespace
 
-KV_DEFINE_CLASS(TfrmZOLTPersonalSettings, TfrmZOLTForm)
+KV_DEFINE_CLASS(TfrmZOLTPersonalSettings, TfrmZOLTConfigurePanel)
 
 TfrmZOLTPersonalSettings::TfrmZOLTPersonalSettings(TComponent *AOwner)
-    : TfrmZOLTForm(AOwner) {
+    : TfrmZOLTConfigurePanel(AOwner) {
     SetCaption(Tr("Personal Settings"));
     TFrame *Client = ZOLTNewClientPanel(this);
     auto *Layout = new QVBoxLayout(Client);
@@ -142,15 +133,7 @@ void TfrmZOLTPersonalSettings::LoadSettings() {
     speAutoLogoffInterval->setValue(Item("AutoLogoffInterval")->AsInteger());
 }
 
-void TfrmZOLTPersonalSettings::Prepare(QWidget *AParent) {
-    ZOLTEmbedPanelForm(this, AParent);
-}
-
-bool TfrmZOLTPersonalSettings::CheckValidity() {
-    return true;
-}
-
-void TfrmZOLTPersonalSettings::Save() {
+void TfrmZOLTPersonalSettings::DoSave() {
     for (const TCheck &C : Checks)
         Item(C.ItemName)->SetAsBoolean((this->*C.Box)->isChecked());
     Item("HighlightFont")->SetAsInteger(fraColorPicker->TextColor());
@@ -158,22 +141,6 @@ void TfrmZOLTPersonalSettings::Save() {
     Item("AutoLogoffInterval")->SetAsInteger(speAutoLogoffInterval->value());
     if (TfrmMain *Main = frmMain())
         Main->RefreshAutoLockInterval();
-}
-
-QWidget *TfrmZOLTPersonalSettings::GetWinControl() {
-    return this;
-}
-
-void TfrmZOLTPersonalSettings::SetFormHandler(TZOLTFormHandler *AFormHandler) {
-    FFormHandler = AFormHandler;
-}
-
-void TfrmZOLTPersonalSettings::FreePanel() {
-    Release();
-}
-
-void TfrmZOLTPersonalSettings::Show() {
-    show();
 }
 
 KV_DEFINE_CLASS(TfrmConfigPersonalSettings, TfrmZOLTPersonalSettings)

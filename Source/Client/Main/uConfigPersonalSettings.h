@@ -1,7 +1,6 @@
 #pragma once
 
 #include "uZOLTConfigureInclude.h"
-#include "uZOLTForm.h"
 
 #include <QString>
 
@@ -13,25 +12,16 @@ class TfraColorPicker;
 
 // The configuration panel "Personal Settings": the logged-in user's own interface preferences,
 // each control on one of the login's per-user configuration items.
-class TfrmZOLTPersonalSettings : public TfrmZOLTForm, public IZOLTConfigurePlugInWrapperIntf {
+class TfrmZOLTPersonalSettings : public TfrmZOLTConfigurePanel {
     Q_OBJECT
-    KV_CLASS(TfrmZOLTPersonalSettings, TfrmZOLTForm)
-    KV_INTERFACES(TfrmZOLTForm, IZOLTConfigurePlugInWrapperIntf, IZOLTConfigurePlugInIntf,
-                  IZOLTPlugInItemPanelIntf)
+    KV_CLASS(TfrmZOLTPersonalSettings, TfrmZOLTConfigurePanel)
 
 public:
     explicit TfrmZOLTPersonalSettings(TComponent *AOwner);
     ~TfrmZOLTPersonalSettings() override;
 
-    // The settings panel.
-    void Prepare(QWidget *AParent) override;
-    bool CheckValidity() override;
     // Every control into its item; the running main window takes the new lock interval.
-    void Save() override;
-    QWidget *GetWinControl() override;
-    void SetFormHandler(TZOLTFormHandler *AFormHandler) override;
-    void FreePanel() override;
-    void Show() override;
+    void DoSave() override;
     void SetMasterForm(QWidget *AMasterForm) { FMasterForm = AMasterForm; }
 
     QGroupBox *grpDataEntry = nullptr;
@@ -54,7 +44,6 @@ public:
 private:
     void LoadSettings();
 
-    TZOLTFormHandler *FFormHandler = nullptr;
     QWidget *FMasterForm = nullptr;
 };
 

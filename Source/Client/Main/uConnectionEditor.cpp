@@ -73,13 +73,19 @@ TfrmZOLTConnectionEditor::TfrmZOLTConnectionEditor(TComponent *AOwner)
         Label->setBuddy(Buddy);
         return Label;
     };
+    // An edit on Field with its label, as one row of Form.
+    auto EditRow = [&](QFormLayout *Form, TDBEdit *&Edit, const char *EditName, const char *Field,
+                       QLabel *&Label, const char *LabelName, const QString &Text) {
+        QWidget *Parent = Form->parentWidget();
+        Edit = NewEdit(Parent, EditName, Field);
+        Label = NewLabel(Parent, LabelName, Text, Edit);
+        Form->addRow(Label, Edit);
+    };
 
     auto *Top = new QFormLayout;
-    edtConnectionName = NewEdit(Client, "edtConnectionName", "ConnectionName");
-    lblConnectionName =
-        NewLabel(Client, "lblConnectionName", Tr("Connection Name"), edtConnectionName);
-    Top->addRow(lblConnectionName, edtConnectionName);
     Layout->addLayout(Top);
+    EditRow(Top, edtConnectionName, "edtConnectionName", "ConnectionName", lblConnectionName,
+            "lblConnectionName", Tr("Connection Name"));
 
     grpConnection = new QGroupBox(Tr("Connection Parameters"), Client);
     auto *Connection = new QFormLayout(grpConnection);
@@ -91,9 +97,8 @@ TfrmZOLTConnectionEditor::TfrmZOLTConnectionEditor(TComponent *AOwner)
     lblConnectionType =
         NewLabel(grpConnection, "lblConnectionType", Tr("Connection Type"), cbxConnectionType);
     Connection->addRow(lblConnectionType, cbxConnectionType);
-    edtServerAddr = NewEdit(grpConnection, "edtServerAddr", "ServerAddr");
-    lblServerAddr = NewLabel(grpConnection, "lblServerAddr", Tr("Address"), edtServerAddr);
-    Connection->addRow(lblServerAddr, edtServerAddr);
+    EditRow(Connection, edtServerAddr, "edtServerAddr", "ServerAddr", lblServerAddr,
+            "lblServerAddr", Tr("Address"));
     auto *PortRow = new QHBoxLayout;
     edtPort = NewEdit(grpConnection, "edtPort", "Port");
     bbnDiscover = new TKelButton(this);
@@ -108,10 +113,8 @@ TfrmZOLTConnectionEditor::TfrmZOLTConnectionEditor(TComponent *AOwner)
 
     grpDiscovery = new QGroupBox(Tr("Discovery"), Client);
     auto *Discovery = new QFormLayout(grpDiscovery);
-    edtDiscoveryPort = NewEdit(grpDiscovery, "edtDiscoveryPort", "DiscoveryPort");
-    lblDiscoveryPort =
-        NewLabel(grpDiscovery, "lblDiscoveryPort", Tr("Discovery Port"), edtDiscoveryPort);
-    Discovery->addRow(lblDiscoveryPort, edtDiscoveryPort);
+    EditRow(Discovery, edtDiscoveryPort, "edtDiscoveryPort", "DiscoveryPort", lblDiscoveryPort,
+            "lblDiscoveryPort", Tr("Discovery Port"));
     chkAutoDiscovery = new QCheckBox(Tr("Automatically discover server every time"), grpDiscovery);
     chkAutoDiscovery->setObjectName(QStringLiteral("chkAutoDiscovery"));
     Discovery->addRow(chkAutoDiscovery);
@@ -128,18 +131,14 @@ TfrmZOLTConnectionEditor::TfrmZOLTConnectionEditor(TComponent *AOwner)
     }
     lblBandwidth = NewLabel(grpSettings, "lblBandwidth", Tr("Connection Speed"), cbxBandwidth);
     Settings->addRow(lblBandwidth, cbxBandwidth);
-    edtPollInterval = NewEdit(grpSettings, "edtPollInterval", "PollInterval");
-    lblPollInterval =
-        NewLabel(grpSettings, "lblPollInterval", Tr("Event Poll Interval (secs)"), edtPollInterval);
-    Settings->addRow(lblPollInterval, edtPollInterval);
+    EditRow(Settings, edtPollInterval, "edtPollInterval", "PollInterval", lblPollInterval,
+            "lblPollInterval", Tr("Event Poll Interval (secs)"));
     chkEncrypted = new QCheckBox(Tr("Encrypted"), grpSettings);
     chkEncrypted->setObjectName(QStringLiteral("chkEncrypted"));
     Settings->addRow(chkEncrypted);
-    edtPassphrase = NewEdit(grpSettings, "edtPassphrase", "EncryptionPassphrase");
+    EditRow(Settings, edtPassphrase, "edtPassphrase", "EncryptionPassphrase", lblPassphrase,
+            "lblPassphrase", Tr("Encryption Passphrase"));
     edtPassphrase->setEchoMode(QLineEdit::Password);
-    lblPassphrase =
-        NewLabel(grpSettings, "lblPassphrase", Tr("Encryption Passphrase"), edtPassphrase);
-    Settings->addRow(lblPassphrase, edtPassphrase);
     Layout->addWidget(grpSettings);
     Layout->addStretch(1);
 
@@ -177,18 +176,7 @@ TfrmZOLTConnectionEditor::~TfrmZOLTConnectionEditor() = default;
 bool TfrmZOLTConnectionEditor::Add(TDataSet *Dataset, QWidget *AParentForm,
                                    IZOLTConnectionModifiedCallback *ACallback) {
     FCallback = ACallback;
-    // The record is made on the list's dataset first and the window shown afterwards, as Edit
-    // does: shown inside Add, the modal window would be saved and closed while the list is
-    // still filtered to no row, and the list would stay so.
-    const bool Show = AutoShowForm;
-    AutoShowForm = false;
-    struct TRestore {
-        bool &Flag;
-        bool Value;
-        ~TRestore() { Flag = Value; }
-    } Restore{AutoShowForm, Show};
-    TfrmZOLTEditorSADataset::Add(Dataset, AParentForm);
-    return Show ? ClassFormShow() : false;
+    return TfrmZOLTEditorSADataset::Add(Dataset, AParentForm);
 }
 
 bool TfrmZOLTConnectionEditor::Edit(TDataSet *Dataset, QWidget *AParentForm,

@@ -1,5 +1,6 @@
 #include "uConnectionsAdmin.h"
 
+#include "uMainItems.h"
 #include "uPlugIn.h"
 
 #include "uZOLTClientPersistedConfigMW.h"
@@ -51,15 +52,6 @@ int MSToSeconds(int MS) {
     return int(std::nearbyint(double(MS) / 1000.0));
 }
 
-class TConnectionsAdminWrapper : public TZOLTConfigurePlugInWrapper {
-protected:
-    TInterfacePtr<IZOLTConfigurePlugInWrapperIntf> OnNeedObject(QWidget *AParent) override {
-        auto *Panel = new TfrmConnectionsAdmin(nullptr);
-        Panel->setParent(AParent);
-        return TInterfacePtr<IZOLTConfigurePlugInWrapperIntf>(Panel);
-    }
-};
-
 const TZOLTPlugInRegistrar ConnectionsAdminItem([] {
     auto Item = std::make_unique<TZOLTConfigurePlugInItem>();
     Item->ItemTypeID = QLatin1String(AdministrationItemTypeID);
@@ -67,9 +59,8 @@ const TZOLTPlugInRegistrar ConnectionsAdminItem([] {
     Item->Title = Tr("Server Connections");
     Item->OrderID = -1;
     Item->PreloginVisible = true;
-    MainPlugIn()->AddPlugInItem(std::move(Item), [] {
-        return TInterfacePtr<IZOLTPlugInItemIntf>(NewInterfaced<TConnectionsAdminWrapper>());
-    });
+    MainPlugIn()->AddPlugInItem(std::move(Item),
+                                MainPanelFactory([] { return new TfrmConnectionsAdmin(nullptr); }));
 });
 
 } // namespace
@@ -83,11 +74,11 @@ void TZOLTConnectionListUse::ReadFromStorage() {}
 
 // ---------------------------------------------------------------------------------------------
 
-KV_DEFINE_CLASS(TfrmZOLTConnectionsAdmin, TfrmZOLTForm)
+KV_DEFINE_CLASS(TfrmZOLTConnectionsAdmin, TfrmZOLTConfigurePanel)
 
 TfrmZOLTConnectionsAdmin::TfrmZOLTConnectionsAdmin(TComponent *AOwner,
                                                    TZOLTConnectionList *AConnections)
-    : TfrmZOLTForm(AOwner)
+    : TfrmZOLTConfigurePanel(AOwner)
     , FConnections(AConnections) {
     SetCaption(Tr("Server Connections"));
     cdsConnections = new TMemDataSet(this);
@@ -336,7 +327,7 @@ bool TfrmZOLTConnectionsAdmin::ConfirmDelete() {
                      Tr("Are you sure you wish to delete the selected connection?"), QString(),
                      QString(), TZOLTMessageBoxKind::fkConfirmation,
                      TZOLTMessageBoxButtons::fbYesNo, 0, 0, Sound,
-                     FFormHandler) == TZOLTMessageBoxResult::frYes;
+                     ConfigFormHandler) == TZOLTMessageBoxResult::frYes;
 }
 
 void TfrmZOLTConnectionsAdmin::itmDeleteClick() {
@@ -359,7 +350,7 @@ void TfrmZOLTConnectionsAdmin::ConnectionModified() {
 }
 
 void TfrmZOLTConnectionsAdmin::FormShow(TObject *Sender) {
-    TfrmZOLTForm::FormShow(Sender);
+    TfrmZOLTConfigurePanel::FormShow(Sender);
     if (cdsConnections->IsEmpty())
         BalloonAtControl(tbrMain->widgetForAction(itmAdd), Tr("Create a new connection"),
                          Tr("Click the Add button to create a new server connection."),
@@ -368,20 +359,12 @@ void TfrmZOLTConnectionsAdmin::FormShow(TObject *Sender) {
 
 void TfrmZOLTConnectionsAdmin::hideEvent(QHideEvent *Event) {
     Guarded([this] { ClearBalloons(); });
-    TfrmZOLTForm::hideEvent(Event);
+    TfrmZOLTConfigurePanel::hideEvent(Event);
 }
 
 // -- the settings panel --
 
-void TfrmZOLTConnectionsAdmin::Prepare(QWidget *AParent) {
-    ZOLTEmbedPanelForm(this, AParent);
-}
-
-bool TfrmZOLTConnectionsAdmin::CheckValidity() {
-    return true;
-}
-
-void TfrmZOLTConnectionsAdmin::Save() {
+void TfrmZOLTConnectionsAdmin::DoSave() {
     TZOLTConnectionList *Stored = Connections();
     if (!Stored)
         throw Exception(Tr("This workstation keeps no server connections."));
@@ -416,22 +399,6 @@ void TfrmZOLTConnectionsAdmin::Save() {
         cdsConnections->Locate(QStringLiteral("UniqueID"), Variant(Current));
     Stored->CopyItemsFrom(Result);
     Stored->WriteToStorage();
-}
-
-QWidget *TfrmZOLTConnectionsAdmin::GetWinControl() {
-    return this;
-}
-
-void TfrmZOLTConnectionsAdmin::SetFormHandler(TZOLTFormHandler *AFormHandler) {
-    FFormHandler = AFormHandler;
-}
-
-void TfrmZOLTConnectionsAdmin::FreePanel() {
-    Release();
-}
-
-void TfrmZOLTConnectionsAdmin::Show() {
-    show();
 }
 
 // ---------------------------------------------------------------------------------------------

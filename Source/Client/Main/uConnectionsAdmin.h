@@ -4,7 +4,6 @@
 
 #include "uZOLTConfigureInclude.h"
 #include "uZOLTConnection.h"
-#include "uZOLTForm.h"
 
 #include <QString>
 
@@ -28,13 +27,11 @@ public:
 // The administration panel "Server Connections": the workstation's connections in order, edited
 // in a scratch list until the configure window's OK calls Save. Offered before login too, so
 // that a workstation without a working connection can be set up.
-class TfrmZOLTConnectionsAdmin : public TfrmZOLTForm,
-                                 public IZOLTConfigurePlugInWrapperIntf,
+class TfrmZOLTConnectionsAdmin : public TfrmZOLTConfigurePanel,
                                  public IZOLTConnectionModifiedCallback {
     Q_OBJECT
-    KV_CLASS(TfrmZOLTConnectionsAdmin, TfrmZOLTForm)
-    KV_INTERFACES(TfrmZOLTForm, IZOLTConfigurePlugInWrapperIntf, IZOLTConfigurePlugInIntf,
-                  IZOLTPlugInItemPanelIntf, IZOLTConnectionModifiedCallback)
+    KV_CLASS(TfrmZOLTConnectionsAdmin, TfrmZOLTConfigurePanel)
+    KV_INTERFACES(TfrmZOLTConfigurePanel, IZOLTConnectionModifiedCallback)
 
 public:
     // AConnections is the stored list to show and write back; nil takes the globals'.
@@ -42,14 +39,8 @@ public:
                                       TZOLTConnectionList *AConnections = nullptr);
     ~TfrmZOLTConnectionsAdmin() override;
 
-    // The settings panel.
-    void Prepare(QWidget *AParent) override;
-    bool CheckValidity() override;
-    void Save() override;
-    QWidget *GetWinControl() override;
-    void SetFormHandler(TZOLTFormHandler *AFormHandler) override;
-    void FreePanel() override;
-    void Show() override;
+    // The shown list into the stored one, whole or not at all.
+    void DoSave() override;
 
     void ConnectionModified() override;
 
@@ -83,7 +74,7 @@ protected:
     virtual TfrmZOLTConnectionEditor *NeedConnectionEditor();
     // The delete question; true for Yes.
     virtual bool ConfirmDelete();
-    TZOLTFormHandler *PanelFormHandler() const { return FFormHandler; }
+    TZOLTFormHandler *PanelFormHandler() const { return ConfigFormHandler; }
 
     void FormShow(TObject *Sender) override;
     void hideEvent(QHideEvent *Event) override;
@@ -95,7 +86,6 @@ private:
     void LocateOrder(int OrderID);
 
     TZOLTConnectionList *FConnections = nullptr;
-    TZOLTFormHandler *FFormHandler = nullptr;
 };
 
 // The product's panel.

@@ -108,6 +108,17 @@ TZOLTPlugInFactoryProc MainActionFactory(std::function<void(const QString &)> Ac
     };
 }
 
+TZOLTPlugInFactoryProc MainPanelFactory(std::function<TfrmZOLTForm *()> Make) {
+    return [Make = std::move(Make)] {
+        return TInterfacePtr<IZOLTPlugInItemIntf>(
+            NewInterfaced<TZOLTConfigurePanelPlugInWrapper>([Make](QWidget *AParent) {
+                TfrmZOLTForm *Panel = Make();
+                Panel->setParent(AParent);
+                return Panel;
+            }));
+    };
+}
+
 void AddMainPlugInItem(TZOLTPlugInClientHelper &PlugIn, std::unique_ptr<TZOLTPlugInItem> Item,
                        TZOLTPlugInFactoryProc Factory) {
     try {

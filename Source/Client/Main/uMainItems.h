@@ -5,6 +5,7 @@
 #include <QString>
 
 class TZOLTPlugInItem;
+class TfrmZOLTForm;
 
 // What an item of a subsystem that is not built yet does: executed, it says so in a message box;
 // hosted as a panel (configuration, administration, Central tab), the panel says so.
@@ -18,6 +19,10 @@ void ShowMainNotSupported(const QString &Title);
 
 // An item's object that runs one action when executed.
 TZOLTPlugInFactoryProc MainActionFactory(std::function<void(const QString &CustomStrData)> Action);
+
+// An item's object that hosts a settings panel; Make answers a new unowned panel form, which the
+// host then parents.
+TZOLTPlugInFactoryProc MainPanelFactory(std::function<TfrmZOLTForm *()> Make);
 
 // Adds an item to a plug-in object, logging instead of raising: a clash found while the units
 // register must not stop the program before its entry runs.

@@ -282,9 +282,10 @@ TEST(ConnectionEditor, ValidatesInOrderAndShowsTheProblemAtTheControl) {
         Data->FieldByName(QStringLiteral("ConnectionType"))->SetAsInteger(Case.Type);
         Data->FieldByName(QStringLiteral("AutoDiscovery"))->SetAsBoolean(Case.Auto);
         EXPECT_EQ(Editor->CheckValidity(), !*Case.Expected) << Case.Expected;
-        if (*Case.Expected)
+        if (*Case.Expected) {
             EXPECT_TRUE(Balloon(*Editor).startsWith(QLatin1String(Case.Expected)))
                 << Balloon(*Editor).toStdString();
+        }
         EXPECT_EQ(Editor->edtServerAddr->isEnabled(), !Case.Auto);
         EXPECT_EQ(Editor->edtPassphrase->isEnabled(), false) << "not encrypted";
         Editor->Cancel(true);
