@@ -981,12 +981,8 @@ void TfrmZOLTMain::ForceLogoutTimerTimer() {
         try {
             L->LogOut(false);
         } catch (const std::exception &E) {
-            // The server has ended the session and refuses to store what the user changed: that
-            // is lost either way, and must not keep the window logged in to a dead session.
+            // Logged out all the same; the user is told why below, not about the settings.
             CodeSite().SendException(QStringLiteral("TfrmZOLTMain.ForceLogoutTimerTimer"), E);
-            FDropUnsavedSettings = true;
-            const auto Done = qScopeGuard([this] { FDropUnsavedSettings = false; });
-            Guarded([L] { L->LogOut(false); });
         }
     }
     if (!FForceLogoutMsg.isEmpty()) {
@@ -1062,23 +1058,13 @@ void TfrmZOLTMain::AfterLogin() {
 
 void TfrmZOLTMain::BeforeLogout() {
     // A session the server ended already refuses the write: the logout goes on regardless.
-    if (!FDropUnsavedSettings) {
-        try {
-            SaveSettings();
-        } catch (const std::exception &E) {
-            CodeSite().SendException(QStringLiteral("TfrmZOLTMain.BeforeLogout"), E);
-        }
+    try {
+        SaveSettings();
+    } catch (const std::exception &E) {
+        CodeSite().SendException(QStringLiteral("TfrmZOLTMain.BeforeLogout"), E);
     }
     CloseAllWindows();
     QCoreApplication::processEvents();
-    // What the closed windows left marked would go to the server at the logout's write.
-    if (FDropUnsavedSettings)
-        if (TZOLTLogin *L = Login()) {
-            TZOLTDataListList &Lists = L->ConfigList();
-            for (int I = 0; I < Lists.Count(); ++I)
-                for (int J = 0; J < Lists.Items(I)->Count(); ++J)
-                    Lists.Items(I)->Items(J)->Modified = false;
-        }
 }
 
 void TfrmZOLTMain::AfterLogout() {}

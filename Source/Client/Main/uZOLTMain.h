@@ -317,8 +317,6 @@ private:
     int FAutoLockTickIdleTime = 0;
     bool FIsVerifingLogin = false;
     QString FForceLogoutMsg;
-    // A forced logout whose first try failed on the server: the second drops unsaved settings.
-    bool FDropUnsavedSettings = false;
     bool FCallbackRegistered = false;
     bool FDestroying = false;
     // The keyboard wedge: frames between STX and ETX go to the keyboard-intercept singleton.

@@ -349,6 +349,8 @@ const TZOLTPlugInRegistrar LogManagerItems(
         Item->Title = QStringLiteral("View Log");
         Item->OrderID = 950;
         Item->Permission = ViewLogPermission();
+        if (const QImage Image = ZOLTResImage(QStringLiteral("LogLarge")); !Image.isNull())
+            Item->Bitmap = std::make_unique<QImage>(Image);
         ZOLTLibPlugIn()->AddPlugInItem(std::move(Item), [] {
             return TInterfacePtr<IZOLTPlugInItemIntf>(NewInterfaced<TViewLogWrapper>());
         });

@@ -26,7 +26,22 @@
 #include <QImage>
 #include <QWidget>
 
+#include <algorithm>
+#include <iterator>
+
+// The images are asked for while the library's units load, perhaps before its resources are in.
+static void InitFrameworkImages() {
+    static const bool Done = [] {
+        Q_INIT_RESOURCE(ZOLTImages);
+        return true;
+    }();
+    (void)Done;
+}
+
 namespace {
+
+// The framework's own pictures: PNG data under the bitmap type, which decodes by content.
+const char *const FrameworkImages[] = {"ConfigureSmall", "LogLarge", "ZOLTChangePasswordLarge"};
 
 TZOLTGlobals *&GlobalsVar() {
     static TZOLTGlobals *Globals = nullptr;
@@ -128,6 +143,12 @@ void TZOLTGlobals::Create() {
     ResImageMasterZOLT->SetName(QStringLiteral("ResImageMasterZOLT"));
     ResImageMasterZOLT->SetRootPath(ResImageRootPath);
     ResImageMasterZOLT->SetResourceHandle(ResourceModule(QStringLiteral("KVLib")));
+    InitFrameworkImages();
+    for (const char *Name : FrameworkImages) {
+        TqnResImageMasterItem *Item = ResImageMasterZOLT->Items()->Add();
+        Item->SetResName(QLatin1String(Name));
+        Item->SetFileType(TqnResImageMasterItemType::qnitBitmap);
+    }
 
     MessageReceiverList = std::make_unique<TZOLTMessageReceiverList>();
     // The main form is the first receiver of the message bus; a main form that cannot receive
@@ -288,6 +309,15 @@ QImage ZOLTResImage(const QString &Name) {
     QImage Image;
     if (TZOLTGlobals *Globals = ZOLTGlobals(); Globals && Globals->ResImageMasterZOLT)
         Globals->ResImageMasterZOLT->RetrieveBitmap(Name, &Image);
+    else if (std::find_if(std::begin(FrameworkImages), std::end(FrameworkImages),
+                          [&Name](const char *I) {
+                              return Name.compare(QLatin1String(I), Qt::CaseInsensitive) == 0;
+                          }) != std::end(FrameworkImages)) {
+        // Plug-in items take their pictures as their units load, before there are globals.
+        InitFrameworkImages();
+        LoadResourceImage(ResourceModule(QStringLiteral("KVLib")), Name, QStringLiteral("BITMAP"),
+                          Image);
+    }
     return Image;
 }
 

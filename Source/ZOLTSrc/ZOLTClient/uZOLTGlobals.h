@@ -201,8 +201,8 @@ private:
 // The one globals object of the process: set by the application object's Run and cleared when
 // it frees them; nil before and after.
 KVLIB_EXPORT TZOLTGlobals *ZOLTGlobals();
-// An image of the globals' resource master by its name; a null image when there are no globals,
-// no master or no such image.
+// An image of the globals' resource master by its name; a null image when there is no master or
+// no such image. Without globals, the framework's own images still come from its resources.
 KVLIB_EXPORT QImage ZOLTResImage(const QString &Name);
 KVLIB_EXPORT void SetZOLTGlobals(TZOLTGlobals *Value);
 

@@ -14,11 +14,13 @@
 #include "UI/Forms.h"
 
 #include "Log/CodeSite.h"
+#include "RO/Exceptions.h"
 #include "RTL/SysUtils.h"
 
 #include <QPointer>
 
 #include <algorithm>
+#include <exception>
 
 // TZOLTMemoryDataList
 
@@ -218,11 +220,50 @@ bool TZOLTLogin::LogOut(bool Verify) {
                         2) != TZOLTMessageBoxResult::frYes)
         return false;
     BeforeLogout();
-    WriteConfigToStorage();
+    // The windows have closed by now: whatever the write meets, the logout is finished, and
+    // an error other than the ended session reaches the caller only after that.
+    std::exception_ptr WriteError = WriteConfigForLogout();
     SetLoggedIn(false);
     AfterLogout();
     ClearUser();
+    if (WriteError)
+        std::rethrow_exception(WriteError);
     return true;
+}
+
+std::exception_ptr TZOLTLogin::WriteConfigForLogout() {
+    std::exception_ptr FirstError;
+    bool Failed = false;
+    for (int I = 0; I < FConfigList->Count(); ++I) {
+        TZOLTDataList *List = FConfigList->Items(I);
+        try {
+            List->WriteConfigToStorage();
+        } catch (const EROSessionNotFound &E) {
+            // Nothing more can be stored for a session the server has ended, and asking again
+            // list by list would only repeat the refusal.
+            CodeSite().SendError(QStringLiteral("TZOLTLogin.LogOut: the settings of \"%1\" and "
+                                                "the lists after it were not stored, the server "
+                                                "no longer knows the session: %2")
+                                     .arg(List->ConfigName(), E.Message()));
+            Failed = true;
+            break;
+        } catch (const std::exception &E) {
+            CodeSite().SendError(
+                QStringLiteral("TZOLTLogin.LogOut: the settings of \"%1\" were not stored: %2")
+                    .arg(List->ConfigName(), QString::fromLocal8Bit(E.what())));
+            Failed = true;
+            if (!FirstError)
+                FirstError = std::current_exception();
+        }
+    }
+    // What could not be stored is dropped: left marked, it would go out with the next user's.
+    if (Failed)
+        for (int I = 0; I < FConfigList->Count(); ++I) {
+            TZOLTDataList *List = FConfigList->Items(I);
+            for (int J = 0; J < List->Count(); ++J)
+                List->Items(J)->Modified = false;
+        }
+    return FirstError;
 }
 
 bool TZOLTLogin::VerifyCurrent() {

@@ -13,6 +13,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <exception>
 #include <memory>
 #include <vector>
 
@@ -85,7 +86,9 @@ public:
     // database, then shows the login window until it is confirmed or cancelled. A wrong
     // password may be tried again any number of times. True when logged in.
     bool Login();
-    // False when nobody is logged in or the user declines.
+    // False when nobody is logged in or the user declines. Once confirmed, the logout always
+    // ends logged out: settings a session the server has ended cannot store are logged and
+    // dropped; any other failure to store them is raised after the logout has finished.
     bool LogOut(bool Verify);
     // The logged-in user types the password again (the server lost the session). Raises when
     // nobody is logged in.
@@ -206,6 +209,8 @@ protected:
 
 private:
     void RunPlugInItems(const QString &ItemTypeID);
+    // Every list in turn; the first error other than the ended session, or null.
+    std::exception_ptr WriteConfigForLogout();
 
     std::unique_ptr<TZOLTDataListList> FConfigList;
     std::unique_ptr<TZOLTPermissions> FPermissions;

@@ -49,6 +49,9 @@ const TZOLTPlugInRegistrar LoginItems([] {
     Change->GroupIndex = QString::fromLatin1(ZOLTPlugInGroups::Utilities);
     Change->Title = QStringLiteral("Change Password");
     Change->OrderID = 0;
+    if (const QImage Image = ZOLTResImage(QStringLiteral("ZOLTChangePasswordLarge"));
+        !Image.isNull())
+        Change->Bitmap = std::make_unique<QImage>(Image);
     ZOLTLibPlugIn()->AddPlugInItem(std::move(Change), ActionFactory(&ChangePassword));
 
     auto Eula = std::make_unique<TZOLTPlugInItemToolbar>();

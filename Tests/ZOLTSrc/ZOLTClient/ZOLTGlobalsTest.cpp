@@ -6,6 +6,8 @@
 #include "uZOLTDLLManager.h"
 #include "uZOLTGlobals.h"
 #include "uZOLTNavItem.h"
+#include "uZOLTPlugInClientHelper.h"
+#include "uZOLTPlugInManager.h"
 #include "uZOLTTimerPool.h"
 #include "uZOLTUIHelper.h"
 
@@ -71,6 +73,41 @@ TEST_F(ZOLTGlobalsTest, CreateRunsTheLoggingHookFirstAndMakesTheBusAndTheImageMa
     // Created once: a second Create would make every component twice.
     EXPECT_EQ(RaisedMessage([&] { G.Create(); }),
               QStringLiteral("TZOLTGlobals.Create: already created"));
+}
+
+// The framework's own pictures, from its image master and, before there are globals, from its
+// resources; the items that show them carry them.
+TEST_F(ZOLTGlobalsTest, TheFrameworksImagesResolveAtTheirSizesAndTheirItemsCarryThem) {
+    struct TCase {
+        const char *Name;
+        QSize Size;
+        const char *ItemTypeID;
+        const char *ItemID;
+    };
+    const TCase Cases[] = {
+        {"ZOLTChangePasswordLarge", QSize(44, 41), ZOLTPlugInItemTypes::MainNavigator,
+         "B1A88B0D86EB4107907A769394423709"},
+        {"LogLarge", QSize(44, 41), ZOLTPlugInItemTypes::MainNavigator,
+         "9C24A4B590DF4DAFB980118C347C4B38"},
+        {"ConfigureSmall", QSize(16, 16), ZOLTPlugInItemTypes::MainMenuToolbar,
+         "5283FD79070744AAA08E6003554AECF3"},
+    };
+    for (const TCase &C : Cases) {
+        SCOPED_TRACE(C.Name);
+        const QString Name = QLatin1String(C.Name);
+        EXPECT_EQ(ZOLTResImage(Name).size(), C.Size);
+        TZOLTPlugInGroupList Groups(true);
+        TZOLTPlugInItemList Items(true);
+        ZOLTLibPlugIn()->GetItems(QLatin1String(C.ItemTypeID), Groups, Items, QString(), QString());
+        const TZOLTPlugInItem *Item = Items.FindItem(QLatin1String(C.ItemID));
+        ASSERT_TRUE(Item);
+        ASSERT_TRUE(Item->Bitmap);
+        EXPECT_EQ(Item->Bitmap->size(), C.Size);
+    }
+    Make();
+    for (const TCase &C : Cases)
+        EXPECT_EQ(ZOLTResImage(QLatin1String(C.Name)).size(), C.Size) << C.Name;
+    EXPECT_TRUE(ZOLTResImage(QStringLiteral("NoSuchImage")).isNull());
 }
 
 TEST_F(ZOLTGlobalsTest, InitializeMakesTheCoreObjectsInTheirFixedOrder) {

@@ -6,6 +6,7 @@
 #include "ExceptionText.h"
 
 #include "LocalServerFixture.h"
+#include "LocalServerSession.h"
 #include "TestLogFile.h"
 #include "UiTestSupport.h"
 
@@ -13,10 +14,12 @@
 #include "uLegacySvcClient.h"
 #include "uZOLTPlugInClientHelper.h"
 #include "uLoginEntryCustom.h"
+#include "uZOLTDataList.h"
 #include "uZOLTLogin.h"
 
 #include "KVSvrCore_Intf.h"
 #include "KelButton.h"
+#include "ZOLTServerAdminLib_Intf.h"
 #include "ZOLTServerSharedLib_Intf.h"
 #include "uZOLTAppMessages.h"
 #include "uZOLTInterfacedObjects.h"
@@ -333,4 +336,86 @@ TEST(ZOLTLoginEndToEnd, ALostServerSessionIsTakenUpAgainOnceTheUserTypesThePassw
     EXPECT_TRUE(Login.DoVerifyPassword(Chosen));
     EXPECT_FALSE(Login.DoVerifyPassword(Password));
     EXPECT_TRUE(Login.LogOut(false));
+}
+
+// The server has ended the session (an administrator did): the user's own logout still ends
+// logged out. The changed setting cannot be stored and is dropped, and the log says so without
+// its value.
+TEST(ZOLTLoginEndToEnd, AnOrdinaryLogoutOfASessionTheServerEndedEndsLoggedOut) {
+    LocalServerFixture Server;
+    LocalServerLogin::TSession Admin(Server);
+    ASSERT_TRUE(Admin.LoggedIn);
+    const TTestLogFile ClientLog;
+    TLoginTestSession Session(Server.Port());
+    TKelvaAppGlobals &Globals = Session.Globals();
+    TTestKelvaLogin &Login = Session.Login();
+    const QString Password = GeneratedPassword(Server, QStringLiteral("frontdesk"));
+    TModalDriver Driver;
+    Driver.Then("TfrmDatabaseSelector", &ChooseTheDatabase);
+    Driver.Then("TfrmLoginEntryCustom", TypeLogin(QStringLiteral("frontdesk"), Password));
+    ASSERT_TRUE(Login.Login());
+    TZOLTDataListItem *Interval = Login.LookUpItem(QStringLiteral("AutoLogoffInterval"));
+    const int Stored = Interval->AsInteger();
+    Interval->SetAsInteger(4711);
+
+    const TInterfacePtr<IROMessage> Message = Globals.Message();
+    CoZOLTSessionAdminSvc::Create(Admin.Message, Admin.Channel)
+        ->KillSession(Message->ClientID().ToString().toUpper());
+    Login.Messages.clear();
+    const QString Raised = MessageOf([&] { EXPECT_TRUE(Login.LogOut(true)); });
+    EXPECT_EQ(Raised, QStringLiteral("no exception"));
+    EXPECT_EQ(Login.Messages, QStringList{"Log Out: Are you sure you want to log out?"});
+    EXPECT_FALSE(Login.LoggedIn());
+    EXPECT_EQ(Login.UserID, -1);
+    EXPECT_EQ(Globals.Connection(), nullptr);
+    EXPECT_FALSE(Interval->Modified);
+    const QString Log = QString::fromUtf8(ClientLog.ReadAll());
+    EXPECT_TRUE(Log.contains(QStringLiteral("the server no longer knows the session")))
+        << Log.toStdString();
+    EXPECT_FALSE(Log.contains(QStringLiteral("4711"))) << Log.toStdString();
+
+    // A new session works, and holds the setting as it was stored.
+    Driver.Then("TfrmDatabaseSelector", &ChooseTheDatabase);
+    Driver.Then("TfrmLoginEntryCustom", TypeLogin(QStringLiteral("frontdesk"), Password));
+    ASSERT_TRUE(Login.Login());
+    EXPECT_EQ(Login.LookUpItem(QStringLiteral("AutoLogoffInterval"))->AsInteger(), Stored);
+    EXPECT_TRUE(Driver.Done());
+    EXPECT_TRUE(Driver.Unexpected.isEmpty()) << Driver.Unexpected.join(u' ').toStdString();
+    EXPECT_TRUE(Login.LogOut(false));
+}
+
+// A list that cannot be stored for another reason: the others are stored all the same, the
+// logout finishes (the server's session ended), and then the caller hears why.
+TEST(ZOLTLoginEndToEnd, ALogoutWhoseSettingsWriteFailsOtherwiseFinishesAndThenRaises) {
+    LocalServerFixture Server;
+    TLoginTestSession Session(Server.Port());
+    TKelvaAppGlobals &Globals = Session.Globals();
+    TTestKelvaLogin &Login = Session.Login();
+    const QString Password = GeneratedPassword(Server, QStringLiteral("frontdesk"));
+    TModalDriver Driver;
+    Driver.Then("TfrmDatabaseSelector", &ChooseTheDatabase);
+    Driver.Then("TfrmLoginEntryCustom", TypeLogin(QStringLiteral("frontdesk"), Password));
+    ASSERT_TRUE(Login.Login());
+    // The first list written refuses an item whose name would split its line.
+    Login.LookUpConfig(QStringLiteral("Application"))
+        ->AddConfigItem(QStringLiteral("Bad=Name"), std::int32_t(1));
+    Login.LookUpItem(QStringLiteral("Bad=Name"))->SetAsInteger(2);
+    Login.LookUpItem(QStringLiteral("AutoLogoffInterval"))->SetAsInteger(33);
+
+    const TInterfacePtr<IROMessage> Message = Globals.Message();
+    EXPECT_TRUE(MessageOf([&] { Login.LogOut(false); }).contains(QStringLiteral("Bad=Name")));
+    EXPECT_FALSE(Login.LoggedIn());
+    EXPECT_EQ(Globals.Connection(), nullptr);
+    const auto Post = CoLoginPostSvc::Create(Message, Server.CreateChannel());
+    EXPECT_TRUE(
+        MessageOf([&] { Post->GetUserInfo(); }).startsWith(QStringLiteral("EROSessionNotFound: ")));
+
+    Driver.Then("TfrmDatabaseSelector", &ChooseTheDatabase);
+    Driver.Then("TfrmLoginEntryCustom", TypeLogin(QStringLiteral("frontdesk"), Password));
+    ASSERT_TRUE(Login.Login());
+    EXPECT_EQ(Login.LookUpItem(QStringLiteral("AutoLogoffInterval"))->AsInteger(), 33);
+    EXPECT_TRUE(Driver.Unexpected.isEmpty()) << Driver.Unexpected.join(u' ').toStdString();
+    // The bad item stays bad: the next logout says so again, and ends logged out too.
+    EXPECT_FALSE(MessageOf([&] { Login.LogOut(false); }).isEmpty());
+    EXPECT_FALSE(Login.LoggedIn());
 }

@@ -164,8 +164,9 @@ QImage Cell(const QString &Type, bool IsLastCol, bool IsFirstCol, bool IsFixed, 
                              Focused, Selected);
     if (Pen)
         *Pen = Painter.pen().color();
-    if (IsFixed)
+    if (IsFixed) {
         EXPECT_TRUE(Painter.font().bold());
+    }
     EXPECT_EQ(Painter.font().family(), QStringLiteral("Arial"));
     return Image;
 }
