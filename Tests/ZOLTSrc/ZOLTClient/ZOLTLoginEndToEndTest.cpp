@@ -71,6 +71,13 @@ TModalDriver::TAction TypeLogin(const QString &UserName, const QString &Password
     };
 }
 
+// The two windows of a login, answered in turn.
+void QueueLogin(TModalDriver &Driver, const QString &UserName, const QString &Password,
+                QStringList *Seen = nullptr) {
+    Driver.Then("TfrmDatabaseSelector", &ChooseTheDatabase);
+    Driver.Then("TfrmLoginEntryCustom", TypeLogin(UserName, Password, Seen));
+}
+
 TModalDriver::TAction CancelLogin() {
     return
         [](QWidget *Window) { qobject_cast<TfrmLoginEntryCustom *>(Window)->bbnCancel->Click(); };
@@ -179,8 +186,7 @@ TEST(ZOLTLoginEndToEnd, TheFrontDeskChangesItsExpiredPasswordAtLoginAndLogsInWit
 
     QStringList Seen;
     TModalDriver Driver;
-    Driver.Then("TfrmDatabaseSelector", &ChooseTheDatabase);
-    Driver.Then("TfrmLoginEntryCustom", TypeLogin(QStringLiteral("frontdesk"), Wrong, &Seen));
+    QueueLogin(Driver, QStringLiteral("frontdesk"), Wrong, &Seen);
     // As often as the user likes; only the password box was emptied.
     Driver.Then("TfrmLoginEntryCustom", TypeLogin(QStringLiteral("frontdesk"), Generated, &Seen));
     Driver.Then("TfrmLoginChangePasswordCustom", TypeNewPassword(Generated, Chosen));
@@ -232,8 +238,7 @@ TEST(ZOLTLoginEndToEnd, TheFrontDeskChangesItsExpiredPasswordAtLoginAndLogsInWit
 
     // The new password is the one now, and nothing more is asked.
     Login.Messages.clear();
-    Driver.Then("TfrmDatabaseSelector", &ChooseTheDatabase);
-    Driver.Then("TfrmLoginEntryCustom", TypeLogin(QStringLiteral("frontdesk"), Chosen));
+    QueueLogin(Driver, QStringLiteral("frontdesk"), Chosen);
     ASSERT_TRUE(Login.Login()) << Caught.Messages.join(u'\n').toStdString();
     EXPECT_TRUE(Login.Messages.isEmpty()) << Login.Messages.join(u'\n').toStdString();
     EXPECT_TRUE(Driver.Unexpected.isEmpty()) << Driver.Unexpected.join(u' ').toStdString();
@@ -299,8 +304,7 @@ TEST(ZOLTLoginEndToEnd, ALostServerSessionIsTakenUpAgainOnceTheUserTypesThePassw
     TTestKelvaLogin &Login = Session.Login();
     const QString Password = GeneratedPassword(Server, QStringLiteral("frontdesk"));
     TModalDriver Driver;
-    Driver.Then("TfrmDatabaseSelector", &ChooseTheDatabase);
-    Driver.Then("TfrmLoginEntryCustom", TypeLogin(QStringLiteral("frontdesk"), Password));
+    QueueLogin(Driver, QStringLiteral("frontdesk"), Password);
     ASSERT_TRUE(Login.Login());
     TMessageCounter Reregister(ZOLTMessagesMW.ReregisterEventReceivers);
     Globals.MessageReceiverList->Add(TInterfacePtr<IZOLTMessageReceiver>(&Reregister));
@@ -351,8 +355,7 @@ TEST(ZOLTLoginEndToEnd, AnOrdinaryLogoutOfASessionTheServerEndedEndsLoggedOut) {
     TTestKelvaLogin &Login = Session.Login();
     const QString Password = GeneratedPassword(Server, QStringLiteral("frontdesk"));
     TModalDriver Driver;
-    Driver.Then("TfrmDatabaseSelector", &ChooseTheDatabase);
-    Driver.Then("TfrmLoginEntryCustom", TypeLogin(QStringLiteral("frontdesk"), Password));
+    QueueLogin(Driver, QStringLiteral("frontdesk"), Password);
     ASSERT_TRUE(Login.Login());
     TZOLTDataListItem *Interval = Login.LookUpItem(QStringLiteral("AutoLogoffInterval"));
     const int Stored = Interval->AsInteger();
@@ -375,8 +378,7 @@ TEST(ZOLTLoginEndToEnd, AnOrdinaryLogoutOfASessionTheServerEndedEndsLoggedOut) {
     EXPECT_FALSE(Log.contains(QStringLiteral("4711"))) << Log.toStdString();
 
     // A new session works, and holds the setting as it was stored.
-    Driver.Then("TfrmDatabaseSelector", &ChooseTheDatabase);
-    Driver.Then("TfrmLoginEntryCustom", TypeLogin(QStringLiteral("frontdesk"), Password));
+    QueueLogin(Driver, QStringLiteral("frontdesk"), Password);
     ASSERT_TRUE(Login.Login());
     EXPECT_EQ(Login.LookUpItem(QStringLiteral("AutoLogoffInterval"))->AsInteger(), Stored);
     EXPECT_TRUE(Driver.Done());
@@ -393,8 +395,7 @@ TEST(ZOLTLoginEndToEnd, ALogoutWhoseSettingsWriteFailsOtherwiseFinishesAndThenRa
     TTestKelvaLogin &Login = Session.Login();
     const QString Password = GeneratedPassword(Server, QStringLiteral("frontdesk"));
     TModalDriver Driver;
-    Driver.Then("TfrmDatabaseSelector", &ChooseTheDatabase);
-    Driver.Then("TfrmLoginEntryCustom", TypeLogin(QStringLiteral("frontdesk"), Password));
+    QueueLogin(Driver, QStringLiteral("frontdesk"), Password);
     ASSERT_TRUE(Login.Login());
     // The first list written refuses an item whose name would split its line.
     Login.LookUpConfig(QStringLiteral("Application"))
@@ -410,8 +411,7 @@ TEST(ZOLTLoginEndToEnd, ALogoutWhoseSettingsWriteFailsOtherwiseFinishesAndThenRa
     EXPECT_TRUE(
         MessageOf([&] { Post->GetUserInfo(); }).startsWith(QStringLiteral("EROSessionNotFound: ")));
 
-    Driver.Then("TfrmDatabaseSelector", &ChooseTheDatabase);
-    Driver.Then("TfrmLoginEntryCustom", TypeLogin(QStringLiteral("frontdesk"), Password));
+    QueueLogin(Driver, QStringLiteral("frontdesk"), Password);
     ASSERT_TRUE(Login.Login());
     EXPECT_EQ(Login.LookUpItem(QStringLiteral("AutoLogoffInterval"))->AsInteger(), 33);
     EXPECT_TRUE(Driver.Unexpected.isEmpty()) << Driver.Unexpected.join(u' ').toStdString();
