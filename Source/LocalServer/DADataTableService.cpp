@@ -1,4 +1,5 @@
 #include "DADataTableService.h"
+#include "LocalSql.h"
 
 #include "LocalDatabase.h"
 #include "LocalServer.h"
@@ -9,6 +10,7 @@
 #include "DB/DB.h"
 #include "DB/DBFilter.h"
 #include "RO/Exceptions.h"
+#include "RO/Message.h"
 
 #include <QHash>
 #include <QRegularExpression>
@@ -407,36 +409,6 @@ QString SQLErrorText(const QSqlQuery &query) {
 }
 
 // Rolls back unless committed, so no exception leaves half a delta in the database.
-class TTransaction {
-public:
-    explicit TTransaction(QSqlDatabase db)
-        : FDatabase(std::move(db)) {
-        if (!FDatabase.transaction())
-            throw EROException(
-                QStringLiteral("Cannot start a transaction: %1").arg(FDatabase.lastError().text()));
-    }
-    ~TTransaction() {
-        if (!FDone)
-            FDatabase.rollback();
-    }
-    void Commit() {
-        FDone = true;
-        if (!FDatabase.commit()) {
-            const QString error = FDatabase.lastError().text();
-            FDatabase.rollback();
-            throw EROException(QStringLiteral("Cannot commit the changes: %1").arg(error));
-        }
-    }
-    void Rollback() {
-        FDone = true;
-        FDatabase.rollback();
-    }
-
-private:
-    QSqlDatabase FDatabase;
-    bool FDone = false;
-};
-
 bool Supported(TDADataType type) {
     try {
         DADataTypeToFieldType(type);
@@ -718,12 +690,19 @@ void TDADataTableService::ReadTable(TDAStreamWriter &writer, const TDAServerTabl
 
         statement->Bind(bind);
         writer.BeginDataset(table.Name, infos);
+        // Checked as the rows come: an answer past what a message may carry is never made.
+        const qint64 maxAnswer = TROMessageLimits().MaxMessageSize - 64 * 1024;
         while (statement->Step()) {
             writer.BeginRow();
             for (int i = 0; i < n; ++i)
                 AddColumn(writer, table.Fields[size_t(i)], kinds[size_t(i)], statement->Handle(),
                           i);
             writer.EndRow();
+            if (writer.Size() > maxAnswer)
+                throw EROException(QStringLiteral("The answer would exceed the limit of %1 bytes: "
+                                                  "ask for fewer rows of %2")
+                                       .arg(maxAnswer)
+                                       .arg(table.Name));
         }
         writer.EndDataset();
     } catch (const EROException &) {
@@ -929,13 +908,12 @@ TDADataTableService::UpdateData(TROBinaryMemoryStream *aDelta) {
         std::vector<TAutoNumber> autoNumbers;
         bool allApplied = true;
         {
-            TTransaction transaction(FDatabase.Database());
+            // Rolled back unless every change applied.
+            TLocalTransaction transaction(FDatabase.Database());
             for (size_t i = 0; i < deltas.size(); ++i)
                 allApplied = ApplyDelta(*tables[i], *deltas[i], autoNumbers) && allApplied;
             if (allApplied)
                 transaction.Commit();
-            else
-                transaction.Rollback();
         }
         for (auto &delta : deltas)
             for (int i = 0; i < delta->Count(); ++i) {

@@ -17,8 +17,10 @@
 #include <QDateTime>
 #include <QDeadlineTimer>
 #include <QHash>
+#include <QMutex>
 #include <QSet>
 #include <QStringList>
+#include <QThread>
 #include <QTimer>
 #include <QVariant>
 
@@ -63,11 +65,15 @@ void RequireAdministrator(TLocalServer &server, const TROServerSession &session,
         throw EZOLTPermissionDenied(QStringLiteral("%1 is for administrators only").arg(what));
 }
 
-// What the sessions asked for, and the events raised for them. Used on the server's thread only.
+// What the sessions asked for, and the events raised for them. Calls come from the server's
+// workers (data changes from inside their commits), so all of it is kept under one lock; the
+// timers run on the thread that made the state. The lock is never held while the database is
+// used or a login session ends (which writes the audit): a writer's commit waits for it.
 class TEventState {
 public:
     explicit TEventState(TLocalServer &server)
         : FServer(server)
+        , FThread(QThread::currentThread())
         , FDataWriter(NewInterfaced<TZOLTGeneralDataEvt_Writer>(Repository()))
         , FServerWriter(NewInterfaced<TZOLTGeneralServerEvt_Writer>(Repository()))
         , FUserWriter(NewInterfaced<TZOLTGeneralUserEvt_Writer>(Repository())) {
@@ -87,22 +93,26 @@ public:
     // -- what sessions want
 
     void RegisterDataIDs(const TGUID &session, const QStringList &ids) {
+        const QMutexLocker lock(&FLock);
         TWants &wants = WantsOf(session);
         for (const QString &id : ids)
             wants.DataIDs.insert(id);
     }
     void UnregisterDataIDs(const TGUID &session, const QStringList &ids) {
+        const QMutexLocker lock(&FLock);
         TWants &wants = WantsOf(session);
         for (const QString &id : ids)
             wants.DataIDs.remove(id);
     }
     // Counted: several handlers of one client may want the same sink, and each goes by itself.
     void RegisterEventIDs(const TGUID &session, const QStringList &ids) {
+        const QMutexLocker lock(&FLock);
         TWants &wants = WantsOf(session);
         for (const QString &id : ids)
             ++wants.Sinks[id.toLower()];
     }
     void UnregisterEventIDs(const TGUID &session, const QStringList &ids) {
+        const QMutexLocker lock(&FLock);
         TWants &wants = WantsOf(session);
         for (const QString &id : ids) {
             const auto it = wants.Sinks.find(id.toLower());
@@ -111,6 +121,7 @@ public:
         }
     }
     void SyncEventIDs(const TGUID &session, const QStringList &ids) {
+        const QMutexLocker lock(&FLock);
         WantsOf(session).Sinks.clear();
         RegisterEventIDs(session, ids);
     }
@@ -118,6 +129,7 @@ public:
     // -- raising
 
     void DeliverDataChanges(const TLocalDataChanges &changes) {
+        const QMutexLocker lock(&FLock);
         for (const TLocalDataChange &change : changes) {
             const QString sessions = SessionsWanting(
                 [&](const TWants &wants) { return wants.DataIDs.contains(change.DataID); });
@@ -134,10 +146,12 @@ public:
     }
 
     void ScheduleShutdown(TDateTime when, const QString &by) {
+        const QMutexLocker lock(&FLock);
         RefuseWhileShuttingDown();
         if (MillisecondsUntil(when) <= 0)
             throw EROException(QStringLiteral("The time of the shutdown has passed"));
         FShutdownAt = when;
+        FScheduled = true;
         FServer.Log(QStringLiteral("shutdown of the server scheduled for %1 by %2")
                         .arg(DateTimeToQDateTime(when).toString(Qt::ISODate), by));
         if (const QString sessions = SessionsWantingSink(GeneralServerSink); !sessions.isEmpty()) {
@@ -148,10 +162,12 @@ public:
     }
 
     void CancelShutdown(const QString &by) {
+        const QMutexLocker lock(&FLock);
         RefuseWhileShuttingDown();
-        if (!FShutdownTimer.isActive())
+        if (!FScheduled)
             throw EROException(QStringLiteral("No shutdown of the server is scheduled"));
-        FShutdownTimer.stop();
+        FScheduled = false;
+        OnOwnThread([this] { FShutdownTimer.stop(); });
         FServer.Log(QStringLiteral("shutdown of the server canceled by %1").arg(by));
         if (const QString sessions = SessionsWantingSink(GeneralServerSink); !sessions.isEmpty()) {
             FServerWriter->SetSessionList(sessions);
@@ -161,6 +177,7 @@ public:
 
     // The number of sessions it went to.
     int Broadcast(const QString &message) {
+        const QMutexLocker lock(&FLock);
         const QString sessions = SessionsWantingSink(GeneralUserSink);
         if (sessions.isEmpty())
             return 0;
@@ -170,6 +187,7 @@ public:
     }
 
     void ForceLogout(const TGUID &session) {
+        const QMutexLocker lock(&FLock);
         FServer.Events().Repository()->AddSession(session);
         FUserWriter->SetSessionList(session.ToString());
         FUserWriter->ForceLogout(TGUID());
@@ -215,6 +233,7 @@ private:
 
 public:
     QList<TGUID> SinkSessions(const QString &sink) {
+        const QMutexLocker lock(&FLock);
         QList<TGUID> result;
         for (const QString &id : SessionsWantingSink(sink).split(u',', Qt::SkipEmptyParts))
             result << TGUID::FromString(id);
@@ -230,13 +249,25 @@ private:
     // A warning with the minutes left, rounded up, now and every minute; at the time the last
     // word. The sessions fetch it with their next poll, so the server answers them for a grace
     // (new logins refused) and ends once each told session has logged out, or the grace is over.
+    // Timers belong to the state's thread: a worker asks that thread to start or stop them.
+    void OnOwnThread(std::function<void()> work) {
+        if (QThread::currentThread() == FThread)
+            work();
+        else
+            QMetaObject::invokeMethod(&FShutdownTimer, std::move(work), Qt::QueuedConnection);
+    }
+
     void ShutdownTick() {
+        const QMutexLocker lock(&FLock);
+        if (!FScheduled)
+            return;
         try {
             const qint64 left = MillisecondsUntil(FShutdownAt);
             const QString sessions = SessionsWantingSink(GeneralServerSink);
             FServerWriter->SetSessionList(sessions);
             if (left <= 0) {
                 FShuttingDown = true;
+                FScheduled = false;
                 FServer.Dispatcher().RegisterOperation(
                     QStringLiteral("LoginSvc"), QStringLiteral("Login"),
                     [](TROInvokeContext &) { throw EROException(ShuttingDownText); });
@@ -250,23 +281,42 @@ private:
                                 .arg(FTold.size())
                                 .arg(grace));
                 FGraceEnd = QDeadlineTimer(grace);
-                FGraceTimer.start();
-                GraceTick();
+                // Later, on its own: the grace asks for the login sessions, and ending one
+                // writes the audit, which must never wait under this lock.
+                QMetaObject::invokeMethod(
+                    &FGraceTimer,
+                    [this] {
+                        FGraceTimer.start();
+                        GraceTick();
+                    },
+                    Qt::QueuedConnection);
                 return;
             }
             if (!sessions.isEmpty())
                 FServerWriter->ServerShutdownWarning(TGUID(), qint32((left + 59999) / 60000));
-            FShutdownTimer.start(int(qMin<qint64>(left, 60000)));
+            const int next = int(qMin<qint64>(left, 60000));
+            OnOwnThread([this, next] {
+                const QMutexLocker lock(&FLock);
+                if (FScheduled)
+                    FShutdownTimer.start(next);
+            });
         } catch (const Exception &e) {
             FServer.Log(QStringLiteral("shutdown warning failed: %1").arg(e.Message()));
         }
     }
 
     void GraceTick() {
-        if (!FGraceEnd.hasExpired()) {
+        QSet<TGUID> told;
+        QDeadlineTimer end;
+        {
+            const QMutexLocker lock(&FLock);
+            told = FTold;
+            end = FGraceEnd;
+        }
+        if (!end.hasExpired()) {
             bool waiting = false;
             for (const TLoginSessionInfo &session : LoginSessions(FServer))
-                waiting = waiting || FTold.contains(session.ClientID);
+                waiting = waiting || told.contains(session.ClientID);
             if (waiting)
                 return;
         }
@@ -276,12 +326,15 @@ private:
     }
 
     TLocalServer &FServer;
+    QThread *FThread;
+    mutable QRecursiveMutex FLock;
     QHash<TGUID, TWants> FSessions;
     TInterfacePtr<TZOLTGeneralDataEvt_Writer> FDataWriter;
     TInterfacePtr<TZOLTGeneralServerEvt_Writer> FServerWriter;
     TInterfacePtr<TZOLTGeneralUserEvt_Writer> FUserWriter;
     QTimer FShutdownTimer;
     TDateTime FShutdownAt;
+    bool FScheduled = false;
     // After the time: the sessions told, and how long they may take.
     bool FShuttingDown = false;
     QSet<TGUID> FTold;
@@ -334,8 +387,8 @@ public:
     }
     void CancelShutdown() override {
         // Whoever may use the server's shutdown panel may call it off.
-        if (!GroupPermissions::SessionHolds(FState->Server(), FSession,
-                                            QStringLiteral("SERVERSHUTDOWNCLIENT"), 1, 17))
+        if (!GroupPermissions::SessionHoldsAdministrativeRight(
+                FState->Server(), FSession, QStringLiteral("SERVERSHUTDOWNCLIENT")))
             throw EZOLTPermissionDenied(
                 QStringLiteral("You do not have permission to cancel the shutdown of the server. "
                                "The permission \"Administration - Server Shutdown\" is needed."));
@@ -392,21 +445,32 @@ template <class T, class... Args> TInterfacePtr<IInterface> ServeEvents(Args &&.
 namespace {
 
 // The event state of each server, for EventSinkSessions.
-QHash<const TLocalServer *, std::weak_ptr<TEventState>> &EventStates() {
-    static QHash<const TLocalServer *, std::weak_ptr<TEventState>> states;
+struct TEventStates {
+    QMutex Lock;
+    QHash<const TLocalServer *, std::weak_ptr<TEventState>> States;
+};
+
+TEventStates &EventStates() {
+    static TEventStates states;
     return states;
+}
+
+TEventStatePtr EventStateOf(const TLocalServer &server) {
+    TEventStates &states = EventStates();
+    const QMutexLocker lock(&states.Lock);
+    return states.States.value(&server).lock();
 }
 
 } // namespace
 
 QList<TGUID> EventSinkSessions(TLocalServer &server, const QString &sink) {
-    if (const TEventStatePtr state = EventStates().value(&server).lock())
+    if (const TEventStatePtr state = EventStateOf(server))
         return state->SinkSessions(sink);
     return {};
 }
 
 bool RaiseForceLogout(TLocalServer &server, const TGUID &session) {
-    const TEventStatePtr state = EventStates().value(&server).lock();
+    const TEventStatePtr state = EventStateOf(server);
     if (!state)
         return false;
     state->ForceLogout(session);
@@ -415,7 +479,11 @@ bool RaiseForceLogout(TLocalServer &server, const TGUID &session) {
 
 void RegisterEventServices(TLocalServer &server) {
     auto state = std::make_shared<TEventState>(server);
-    EventStates().insert(&server, state);
+    {
+        TEventStates &states = EventStates();
+        const QMutexLocker lock(&states.Lock);
+        states.States.insert(&server, state);
+    }
     server.Events().OnDataChanges = [state](const TLocalDataChanges &changes) {
         state->DeliverDataChanges(changes);
     };

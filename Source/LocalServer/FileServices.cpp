@@ -3,6 +3,7 @@
 #include "LocalFileTransfers.h"
 #include "LocalObjectStore.h"
 #include "LocalServer.h"
+#include "LocalSql.h"
 
 #include "KVSvrCore_Intf.h"
 #include "ZOLTServerFileTransferLib_Intf.h"
@@ -12,6 +13,8 @@
 #include "RTL/SysUtils.h"
 
 #include <QFileInfo>
+#include <QSqlQuery>
+#include <QVariant>
 
 #ifdef __GLIBC__
 #include <malloc.h>
@@ -24,13 +27,19 @@ namespace {
 using TTransfersPtr = std::shared_ptr<TLocalFileTransfers>;
 using TObjectStorePtr = std::shared_ptr<TLocalObjectStore>;
 
+// Whose transfers they are: the session's own ID, which only the server's memory holds.
+QString TransferOwner(const TROServerSession &session) {
+    return session.ClientID.ToString();
+}
+
 class TTmpFileStorageService : public TTmpFileStorageSvc_ServiceImpl {
 public:
-    explicit TTmpFileStorageService(TTransfersPtr transfers)
-        : FTransfers(std::move(transfers)) {}
+    TTmpFileStorageService(TTransfersPtr transfers, QString owner)
+        : FTransfers(std::move(transfers))
+        , FOwner(std::move(owner)) {}
 
     QString TransferFileStart(const QString &OrigFilename) override {
-        return FTransfers->BeginUpload(OrigFilename);
+        return FTransfers->BeginUpload(FOwner, OrigFilename);
     }
     void TransferFileChunk(const QString &FileID, TROBinaryMemoryStream *FileData) override {
         FTransfers->AppendUpload(FileID, FileData ? FileData->Bytes() : QByteArray());
@@ -47,16 +56,18 @@ public:
 
 private:
     TTransfersPtr FTransfers;
+    QString FOwner;
 };
 
 // Also serves the update downloads' queue, whose interface adds nothing.
 class TFileTransferQueueService : public TServerToClientFileTransferQueueSvc_ServiceImpl {
 public:
-    explicit TFileTransferQueueService(TTransfersPtr transfers)
-        : FTransfers(std::move(transfers)) {}
+    TFileTransferQueueService(TTransfersPtr transfers, QString owner)
+        : FTransfers(std::move(transfers))
+        , FOwner(std::move(owner)) {}
 
     void TransferFileStart(const QString &FileID, qint64 &TotalSize) override {
-        TotalSize = FTransfers->BeginDownload(FileID);
+        TotalSize = FTransfers->BeginDownload(FOwner, FileID);
     }
     // The dispatcher answers this ahead of the implementation (AnswerChunk).
     std::unique_ptr<TROBinaryMemoryStream> TransferFileChunk(const QString &FileID,
@@ -70,6 +81,7 @@ public:
 
 private:
     TTransfersPtr FTransfers;
+    QString FOwner;
 };
 
 class TObjManService : public TObjManSvc_ServiceImpl {
@@ -171,19 +183,29 @@ std::shared_ptr<TLocalFileTransfers> RegisterFileServices(TLocalServer &server) 
     const QString folder = database.absolutePath() + QLatin1Char('/') +
                            database.completeBaseName() + QStringLiteral("-files");
     KeepChunkBuffers();
-    auto transfers = std::make_shared<TLocalFileTransfers>(folder);
+    TLocalFileTransfers::TLimits limits;
+    limits.MaxOpenPerOwner = server.Options().MaxOpenTransfers;
+    limits.OpenIdleMilliseconds = server.Options().TransferIdleTimeout;
+    limits.MaxUploadBytes = [&server] {
+        QSqlQuery q = LocalSqlRun(
+            server.Database().Database(),
+            QStringLiteral("SELECT Value FROM ServerInfo WHERE Name = 'MaxUploadBytes'"));
+        return q.next() ? q.value(0).toString().trimmed().toLongLong() : qint64(0);
+    };
+    auto transfers = std::make_shared<TLocalFileTransfers>(folder, limits);
+
     auto store =
         std::make_shared<TLocalObjectStore>(server.Database(), folder + QStringLiteral("/objects"));
 
     for (const char *name : {"TmpFileStorageSvc", "ZOLTTmpFileStorageSvc"})
-        server.RegisterService(QLatin1String(name), [transfers](TROServerSession &) {
-            return ServeFiles<TTmpFileStorageService>(transfers);
+        server.RegisterService(QLatin1String(name), [transfers](TROServerSession &session) {
+            return ServeFiles<TTmpFileStorageService>(transfers, TransferOwner(session));
         });
     for (const char *name :
          {"ServerToClientFileTransferQueueSvc", "ZOLTServerToClientFileTransferQueueSvc",
           "UpdServerToClientFileTransferQueueSvc", "ZOLTUpdServerToClientFileTransferQueueSvc"}) {
-        server.RegisterService(QLatin1String(name), [transfers](TROServerSession &) {
-            return ServeFiles<TFileTransferQueueService>(transfers);
+        server.RegisterService(QLatin1String(name), [transfers](TROServerSession &session) {
+            return ServeFiles<TFileTransferQueueService>(transfers, TransferOwner(session));
         });
         server.Dispatcher().RegisterOperation(QLatin1String(name),
                                               QStringLiteral("TransferFileChunk"),

@@ -25,9 +25,9 @@ namespace GroupPermissions {
 namespace {
 
 constexpr qint32 AllPermissionsGroupID = 1;
-// What the login registers for its own permission: view and execute.
-constexpr int ConfigureGroupsAndUsersDefault = 17;
 constexpr int ViewBit = 1;
+// What an administrative right is worth where no value grants it.
+constexpr int NotGranted = 0;
 
 // A client's text in a log line: quoted, short, without line breaks or control characters.
 QString Shown(const QString &text) {
@@ -181,9 +181,12 @@ void Write(TLocalServer &server, qint32 groupID, const QString &text) {
 }
 
 bool MayConfigureGroupsAndUsers(TLocalServer &server, const TROServerSession &session) {
-    const std::optional<TSessionGroup> group = SessionGroup(server, session);
-    return group && SessionGroupHolds(server, *group, ConfigureGroupsAndUsers(), ViewBit,
-                                      ConfigureGroupsAndUsersDefault);
+    return SessionHoldsAdministrativeRight(server, session, ConfigureGroupsAndUsers());
+}
+
+bool SessionHoldsAdministrativeRight(TLocalServer &server, const TROServerSession &session,
+                                     const QString &key) {
+    return SessionHolds(server, session, key, ViewBit, NotGranted);
 }
 
 void CheckConfigWrite(TLocalServer &server, const TROServerSession &session,
@@ -197,8 +200,7 @@ void CheckConfigWrite(TLocalServer &server, const TROServerSession &session,
     // A user's own settings are the user's.
     if (group && name == QLatin1String("USERS") && lookupID == group->UserID)
         return;
-    if (group && SessionGroupHolds(server, *group, ConfigureGroupsAndUsers(), ViewBit,
-                                   ConfigureGroupsAndUsersDefault))
+    if (group && SessionGroupHolds(server, *group, ConfigureGroupsAndUsers(), ViewBit, NotGranted))
         return;
     server.Log(QStringLiteral("settings %1 %2 not written for user %3 from %4: the user lacks %5")
                    .arg(Shown(configName))

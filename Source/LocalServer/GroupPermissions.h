@@ -19,8 +19,12 @@ struct TROServerSession;
 //
 // Writing the "PERMISSION", "GROUPS" or "APPLICATION" list, or another user's "USERS" list,
 // needs a session whose user holds "Configure - Groups and Users": a member of group 1, or of
-// a group whose value for the key has the view bit (a group without a value has the default
-// 17). Refusals raise EZOLTPermissionDenied and are logged without the list's content.
+// a group whose value for the key has the view bit. Refusals raise EZOLTPermissionDenied and are
+// logged without the list's content.
+//
+// The server's checks of administrative rights deny what no value grants: a group without a
+// value for such a key holds nothing, whatever default the clients register for it (they show
+// their windows by their own defaults; the server decides what gets done).
 namespace GroupPermissions {
 
 // The key that guards the group, permission and application settings.
@@ -49,6 +53,11 @@ void CheckConfigWrite(TLocalServer &server, const TROServerSession &session,
 
 // Whether the session's user may change users and groups ("Configure - Groups and Users").
 bool MayConfigureGroupsAndUsers(TLocalServer &server, const TROServerSession &session);
+
+// Whether the session's user holds the administrative right (the view bit of the key), denied
+// when the group has no value for it; true for group 1 and while emergency access is on.
+bool SessionHoldsAdministrativeRight(TLocalServer &server, const TROServerSession &session,
+                                     const QString &key);
 
 // Whether the session's user holds the permission for the bit (1 view, 2 add, 4 edit,
 // 8 delete); defaultValue stands for a group that has no value for the key. False without a

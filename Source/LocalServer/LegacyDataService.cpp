@@ -139,40 +139,8 @@ private:
 // -- the small routines -----------------------------------------------------------------------
 
 QSqlQuery Run(const QSqlDatabase &db, const QString &sql, const QVariantList &values = {}) {
-    QSqlQuery query(db);
-    if (!query.prepare(sql))
-        throw EROException(query.lastError().databaseText());
-    for (int i = 0; i < values.size(); ++i)
-        query.bindValue(i, values[i]);
-    if (!query.exec())
-        throw EROException(query.lastError().databaseText());
-    return query;
+    return LocalSqlRun(db, sql, values);
 }
-
-// Rolls back unless committed.
-class TTransaction {
-public:
-    explicit TTransaction(QSqlDatabase db)
-        : FDb(std::move(db)) {
-        if (!FDb.transaction())
-            throw EROException(FDb.lastError().databaseText());
-    }
-    TTransaction(const TTransaction &) = delete;
-    TTransaction &operator=(const TTransaction &) = delete;
-    ~TTransaction() {
-        if (!FDone)
-            FDb.rollback();
-    }
-    void Commit() {
-        if (!FDb.commit())
-            throw EROException(FDb.lastError().databaseText());
-        FDone = true;
-    }
-
-private:
-    QSqlDatabase FDb;
-    bool FDone = false;
-};
 
 QString Quoted(const QString &identifier) {
     return QLatin1Char('"') + QString(identifier).replace(QLatin1Char('"'), QLatin1String("\"\"")) +
@@ -240,7 +208,7 @@ public:
             field = c->Name;
         }
         QSqlDatabase db = FServer.Database().Database();
-        TTransaction transaction(db);
+        TLocalTransaction transaction(db);
         QSqlQuery last = Run(db,
                              QStringLiteral("SELECT LastValue FROM AutonumberCounters WHERE "
                                             "TableName = ? AND FieldName = ?"),
@@ -298,7 +266,7 @@ public:
             {double(Now().Value()), Action, Details, PatientID,
              user ? QVariant(user->UserID) : QVariant(QMetaType::fromType<qint32>()),
              user ? QVariant(user->UserName) : QVariant(QMetaType::fromType<QString>()),
-             FSession.SessionID.ToString(), FSession.Peer});
+             LoginSessionReference(FServer, FSession.SessionID), FSession.Peer});
     }
 
     // No insurance or transaction records are kept yet, so nothing is ever found.
@@ -324,18 +292,35 @@ template <class T, class... Args> TInterfacePtr<IInterface> Serve(Args &&...args
 
 } // namespace
 
-void RegisterLegacyDataServices(TLocalServer &server) {
-    auto executor = std::make_shared<TSqlExecutor>(server.Database().FileName());
-    PrepareUserAdministrationSql(*executor);
-    executor->WatchDataChanges([&server](const TLocalDataChanges &changes) {
-        server.Events().RaiseDataChanges(changes);
-    });
-    server.RegisterService(
-        QStringLiteral("LegacyDataSvc"), [executor, &server](TROServerSession &session) {
-            return Serve<TLegacyDataService>(executor, [&server, &session] {
-                return GroupPermissions::MayConfigureGroupsAndUsers(server, session);
-            });
+namespace {
+
+// Room in an answer for what goes around the rows.
+constexpr qint64 AnswerOverhead = 64 * 1024;
+
+// The calling thread's executor: each of the server's workers runs the client's SQL on a
+// connection of its own.
+TExecutorPtr ThreadExecutor(TLocalServer &server) {
+    static const char key = 0;
+    return std::static_pointer_cast<TSqlExecutor>(server.Database().ThreadObject(&key, [&server] {
+        auto executor = std::make_shared<TSqlExecutor>(server.Database().FileName());
+        PrepareUserAdministrationSql(*executor);
+        executor->SetLimits(server.Options().StatementTimeLimit, server.Database().Stopping(),
+                            server.Dispatcher().Limits().MaxMessageSize - AnswerOverhead);
+        executor->WatchDataChanges([&server](const TLocalDataChanges &changes) {
+            server.Events().RaiseDataChanges(changes);
         });
+        return std::static_pointer_cast<void>(executor);
+    }));
+}
+
+} // namespace
+
+void RegisterLegacyDataServices(TLocalServer &server) {
+    server.RegisterService(QStringLiteral("LegacyDataSvc"), [&server](TROServerSession &session) {
+        return Serve<TLegacyDataService>(ThreadExecutor(server), [&server, &session] {
+            return GroupPermissions::MayConfigureGroupsAndUsers(server, session);
+        });
+    });
     server.RegisterService(QStringLiteral("LegacySvc"), [&server](TROServerSession &session) {
         return Serve<TLegacyService>(server, session);
     });

@@ -13,9 +13,13 @@
 
 namespace {
 
-QSqlDatabase &BackEndDatabase() {
-    static QSqlDatabase db;
-    return db;
+std::function<QSqlDatabase()> &BackEnd() {
+    static std::function<QSqlDatabase()> database;
+    return database;
+}
+
+QSqlDatabase BackEndDatabase() {
+    return BackEnd() ? BackEnd()() : QSqlDatabase();
 }
 
 class TLocalDALQueryInterface : public TZOLTAbstractQueryInterface, public IProviderSupport {
@@ -153,12 +157,16 @@ KV_DEFINE_CLASS(TLocalDALQueryInterface, TZOLTAbstractQueryInterface)
 } // namespace
 
 void InstallLocalDALBackEnd(const QSqlDatabase &db) {
-    BackEndDatabase() = db;
+    InstallLocalDALBackEnd([db] { return db; });
+}
+
+void InstallLocalDALBackEnd(std::function<QSqlDatabase()> database) {
+    BackEnd() = std::move(database);
     DefaultIntfClass() = &TLocalDALQueryInterface::StaticClassInfo();
 }
 
 void RemoveLocalDALBackEnd() {
     if (DefaultIntfClass() == &TLocalDALQueryInterface::StaticClassInfo())
         DefaultIntfClass() = nullptr;
-    BackEndDatabase() = QSqlDatabase();
+    BackEnd() = nullptr;
 }

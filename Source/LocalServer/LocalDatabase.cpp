@@ -1,16 +1,23 @@
 #include "LocalDatabase.h"
+#include "LocalDataChanges.h"
+#include "LocalSql.h"
 #include "SqlDialect.h"
+
+#include "RO/Envelope.h"
 
 #include "RTL/DateTime.h"
 #include "RTL/SysUtils.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlError>
+#include <QSqlQuery>
+#include <QThread>
 #include <QUuid>
 
 #include <sqlite3.h>
@@ -179,6 +186,57 @@ TLocalColumnKind TLocalSchema::Kind(const QString &table, const QString &column)
     return c ? c->Kind : TLocalColumnKind::Other;
 }
 
+// -- statement time ---------------------------------------------------------------------------
+
+namespace {
+
+struct TStatementClock {
+    sqlite3 *Db = nullptr;
+    int Limit = 0;
+    const std::atomic<bool> *Stopping = nullptr;
+    QElapsedTimer Started;
+
+    ~TStatementClock() {
+        sqlite3_progress_handler(Db, 0, nullptr, nullptr);
+        sqlite3_trace_v2(Db, 0, nullptr, nullptr);
+    }
+};
+
+// A statement starts; the statements of its triggers ("-- TRIGGER ...") are part of it.
+int StatementTraced(unsigned type, void *self, void *, void *sql) {
+    const char *text = static_cast<const char *>(sql);
+    if (type == SQLITE_TRACE_STMT && !(text && text[0] == '-' && text[1] == '-'))
+        static_cast<TStatementClock *>(self)->Started.start();
+    return 0;
+}
+
+int StatementProgress(void *self) {
+    const auto *clock = static_cast<const TStatementClock *>(self);
+    if (clock->Stopping && clock->Stopping->load())
+        return 1;
+    return clock->Limit > 0 && clock->Started.isValid() && clock->Started.elapsed() > clock->Limit;
+}
+
+// VM steps between two looks at the clock: a few microseconds.
+constexpr int ProgressSteps = 1000;
+
+} // namespace
+
+std::shared_ptr<void> LimitStatementTime(sqlite3 *db, int milliseconds,
+                                         const std::atomic<bool> *stopping) {
+    auto clock = std::make_shared<TStatementClock>();
+    clock->Db = db;
+    clock->Limit = std::max(0, milliseconds);
+    clock->Stopping = stopping;
+    sqlite3_progress_handler(db, ProgressSteps, &StatementProgress, clock.get());
+    sqlite3_trace_v2(db, SQLITE_TRACE_STMT, &StatementTraced, clock.get());
+    return clock;
+}
+
+bool StatementWasStopped(sqlite3 *db) {
+    return sqlite3_errcode(db) == SQLITE_INTERRUPT;
+}
+
 // -- the database -----------------------------------------------------------------------------
 
 TLocalDatabase::TLocalDatabase()
@@ -191,18 +249,124 @@ TLocalDatabase::~TLocalDatabase() {
 }
 
 QSqlDatabase TLocalDatabase::Database() const {
-    return QSqlDatabase::database(FConnectionName, false);
+    const TThreadConnection *connection = OwnConnection();
+    return connection ? QSqlDatabase::database(connection->Name, false) : QSqlDatabase();
+}
+
+void TLocalDatabase::Prepare(sqlite3 *db, TThreadConnection &connection) const {
+    connection.Kept.push_back(LimitStatementTime(db, FStatementTimeLimit, &FStopping));
+    for (const TConnectionSetup &setup : FSetups)
+        if (std::shared_ptr<void> kept = setup(db))
+            connection.Kept.push_back(std::move(kept));
+}
+
+TLocalDatabase::TThreadConnection *TLocalDatabase::OwnConnection() const {
+    QThread *thread = QThread::currentThread();
+    QMutexLocker lock(&FLock);
+    if (FFileName.isEmpty())
+        return nullptr;
+    if (const auto it = FConnections.constFind(thread); it != FConnections.constEnd())
+        return it->get();
+    auto connection = std::make_shared<TThreadConnection>();
+    connection->Name = QStringLiteral("%1-%2").arg(FConnectionName).arg(quintptr(thread), 0, 16);
+    QSqlError error;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection->Name);
+        db.setDatabaseName(FFileName);
+        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(BusyTimeOut));
+        if (!db.open())
+            error = db.lastError();
+    }
+    try {
+        if (error.isValid())
+            throw Exception(
+                QStringLiteral("Cannot open the database %1: %2").arg(FFileName, error.text()));
+        sqlite3 *handle = SQLiteConnectionOf(QSqlDatabase::database(connection->Name, false));
+        Exec(handle, QStringLiteral("PRAGMA foreign_keys=ON"));
+        Exec(handle, QStringLiteral("PRAGMA case_sensitive_like=ON"));
+        Prepare(handle, *connection);
+    } catch (...) {
+        Release(*connection);
+        throw;
+    }
+    FConnections.insert(thread, connection);
+    return connection.get();
+}
+
+void TLocalDatabase::Release(TThreadConnection &connection) {
+    connection.Objects.clear();
+    while (!connection.Kept.empty())
+        connection.Kept.pop_back();
+    if (!QSqlDatabase::contains(connection.Name))
+        return;
+    {
+        // Only its own thread may close it; removing it closes it for any other.
+        QSqlDatabase db = QSqlDatabase::database(connection.Name, false);
+        if (db.isValid())
+            db.close();
+    }
+    QSqlDatabase::removeDatabase(connection.Name);
+}
+
+QByteArray TLocalDatabase::Secret(const QString &name) const {
+    {
+        QMutexLocker lock(&FLock);
+        if (const auto it = FSecrets.constFind(name); it != FSecrets.constEnd())
+            return it.value();
+    }
+    constexpr int SecretSize = 32;
+    const QSqlDatabase db = Database();
+    // Two threads that ask at once keep the one value the first wrote.
+    LocalSqlRun(db,
+                QStringLiteral("INSERT OR IGNORE INTO ServerSecrets (Name, Value) VALUES (?, ?)"),
+                {name, ROCrypto::RandomBytes(SecretSize)});
+    QSqlQuery q =
+        LocalSqlRun(db, QStringLiteral("SELECT Value FROM ServerSecrets WHERE Name = ?"), {name});
+    const QByteArray value = q.next() ? q.value(0).toByteArray() : QByteArray();
+    if (value.size() != SecretSize)
+        throw Exception(QStringLiteral("The server's key %1 is damaged").arg(name));
+    QMutexLocker lock(&FLock);
+    FSecrets.insert(name, value);
+    return value;
+}
+
+void TLocalDatabase::ReleaseThreadConnection() {
+    std::shared_ptr<TThreadConnection> connection;
+    {
+        QMutexLocker lock(&FLock);
+        if (QThread::currentThread() == FOwner)
+            return;
+        connection = FConnections.take(QThread::currentThread());
+    }
+    if (connection)
+        Release(*connection);
+}
+
+void TLocalDatabase::AddConnectionSetup(TConnectionSetup setup) {
+    QMutexLocker lock(&FLock);
+    for (const std::shared_ptr<TThreadConnection> &connection : std::as_const(FConnections))
+        if (std::shared_ptr<void> kept =
+                setup(SQLiteConnectionOf(QSqlDatabase::database(connection->Name, false))))
+            connection->Kept.push_back(std::move(kept));
+    FSetups.push_back(std::move(setup));
+}
+
+std::shared_ptr<void>
+TLocalDatabase::ThreadObject(const void *key,
+                             const std::function<std::shared_ptr<void>()> &make) const {
+    TThreadConnection *connection = OwnConnection();
+    if (!connection)
+        throw Exception(QStringLiteral("The server's database is not open"));
+    // Only the thread itself reaches its entry.
+    if (const auto it = connection->Objects.constFind(key); it != connection->Objects.constEnd())
+        return it.value();
+    std::shared_ptr<void> object = make();
+    connection->Objects.insert(key, object);
+    return object;
 }
 
 sqlite3 *TLocalDatabase::Handle() const {
-    const QSqlDatabase db = Database();
-    const QVariant handle = db.driver() ? db.driver()->handle() : QVariant();
-    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
-        throw Exception(QStringLiteral("The server's database is not SQLite"));
-    sqlite3 *result = *static_cast<sqlite3 *const *>(handle.constData());
-    if (!result)
-        throw Exception(QStringLiteral("The server's database is not open"));
-    return result;
+    return SQLiteConnectionOf(Database());
 }
 
 QStringList TLocalDatabase::SchemaScripts() {
@@ -240,17 +404,27 @@ void TLocalDatabase::Open(const QString &fileName) {
         throw Exception(
             QStringLiteral("Cannot open the database %1: %2").arg(fileName, error.text()));
     }
-    FFileName = info.absoluteFilePath();
+    auto own = std::make_shared<TThreadConnection>();
+    own->Name = FConnectionName;
+    {
+        QMutexLocker lock(&FLock);
+        FFileName = info.absoluteFilePath();
+        FOwner = QThread::currentThread();
+        FConnections.insert(FOwner, own);
+    }
+    FStopping = false;
     QFile::setPermissions(FFileName, QFile::ReadOwner | QFile::WriteOwner);
     try {
         sqlite3 *handle = Handle();
-        sqlite3_busy_timeout(handle, 5000);
+        sqlite3_busy_timeout(handle, BusyTimeOut);
         Exec(handle, QStringLiteral("PRAGMA journal_mode=WAL"));
         Exec(handle, QStringLiteral("PRAGMA foreign_keys=ON"));
         // The legacy SQL compares LIKE patterns with letter case.
         Exec(handle, QStringLiteral("PRAGMA case_sensitive_like=ON"));
         ApplySchema();
         FSchema = std::make_shared<TLocalSchema>(TLocalSchema::Read(handle));
+        // After the schema: an upgrade of a large file may take its time.
+        Prepare(handle, *own);
     } catch (...) {
         Close();
         throw;
@@ -258,15 +432,18 @@ void TLocalDatabase::Open(const QString &fileName) {
 }
 
 void TLocalDatabase::Close() {
-    FSchema = std::make_shared<TLocalSchema>();
-    if (!QSqlDatabase::contains(FConnectionName))
-        return;
+    QHash<QThread *, std::shared_ptr<TThreadConnection>> connections;
     {
-        QSqlDatabase db = QSqlDatabase::database(FConnectionName, false);
-        db.close();
+        QMutexLocker lock(&FLock);
+        FSetups.clear();
+        connections.swap(FConnections);
+        FFileName.clear();
+        FOwner = nullptr;
+        FSecrets.clear();
     }
-    QSqlDatabase::removeDatabase(FConnectionName);
-    FFileName.clear();
+    FSchema = std::make_shared<TLocalSchema>();
+    for (const std::shared_ptr<TThreadConnection> &connection : std::as_const(connections))
+        Release(*connection);
 }
 
 int TLocalDatabase::SchemaVersion() const {

@@ -11,13 +11,11 @@ TLocalEventService::TLocalEventService()
 TLocalEventService::~TLocalEventService() = default;
 
 void TLocalEventService::WatchDatabase(TLocalDatabase &database) {
-    FDatabaseWatcher.reset();
-    FDatabaseWatcher =
-        WatchConnection(SQLiteConnectionOf(database.Database()), database.SharedSchema());
-}
-
-void TLocalEventService::StopWatching() {
-    FDatabaseWatcher.reset();
+    // Every thread's connection, each with its own watcher.
+    database.AddConnectionSetup(
+        [this, schema = database.SharedSchema()](sqlite3 *db) -> std::shared_ptr<void> {
+            return WatchConnection(db, schema);
+        });
 }
 
 std::unique_ptr<TLocalDataChangeWatcher>
@@ -46,8 +44,7 @@ void TLocalEventService::Poll(TROInvokeContext &context) {
     const TROServerSession &session = context.Session();
     // The client ID of the request is whose events are asked for.
     if (!SessionCheck || !SessionCheck(session))
-        throw EROSessionNotFound(QStringLiteral("Session %1 is not known to the server")
-                                     .arg(session.ClientID.ToString()));
+        throw EROSessionNotFound(QStringLiteral("The session is not known to the server"));
     FRepository->AddSession(session.ClientID);
     bool more = false;
     const QList<QByteArray> events =

@@ -43,11 +43,11 @@ public:
     qint64 MaxAnswerBytes() const { return FMaxAnswerBytes; }
     void SetMaxAnswerBytes(qint64 value) { FMaxAnswerBytes = value > 0 ? value : 1; }
 
-    // Data changes. Every committed write to a table with a data ID, on the server's own
-    // connection (watched from Start to Stop) and on each connection watched with
-    // WatchConnection, reaches RaiseDataChanges; the event services deliver it.
+    // Data changes. Every committed write to a table with a data ID, on each of the database's
+    // connections (watched until it closes) and on each connection watched with
+    // WatchConnection, reaches RaiseDataChanges on the thread that wrote; the event services
+    // deliver it.
     void WatchDatabase(TLocalDatabase &database);
-    void StopWatching();
     // For another connection of the server's: its owner keeps the watcher while the connection
     // is open.
     std::unique_ptr<TLocalDataChangeWatcher>
@@ -63,5 +63,4 @@ private:
 
     TInterfacePtr<TROMemoryEventRepository> FRepository;
     qint64 FMaxAnswerBytes = 4 * 1024 * 1024;
-    std::unique_ptr<TLocalDataChangeWatcher> FDatabaseWatcher;
 };

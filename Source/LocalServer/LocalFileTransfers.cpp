@@ -6,17 +6,25 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QRegularExpression>
+#include <QTimer>
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <vector>
 
 struct TLocalFileTransfers::TEntry {
     QString Path;
     QString OrigFilename;
+    QString Owner;
+    // Held while the file is read or written.
+    QMutex Lock;
     // Open while a transfer runs: appended to (upload) or read from (download).
     std::unique_ptr<QFile> File;
     // A download's chunks are read into one buffer: a new one each time would cost its pages
@@ -24,9 +32,30 @@ struct TLocalFileTransfers::TEntry {
     QByteArray Buffer;
     qint64 Size = 0;
     bool Finished = false;
-    qint64 TouchedAt = 0;
+    // Read under the lists' lock, written under the entry's.
+    std::atomic<qint64> TouchedAt{0};
+    // Of the steady clock, for the time-out of open transfers.
+    std::atomic<qint64> UsedAt{0};
+    std::atomic<bool> Open{false};
 
-    void Touch() { TouchedAt = QDateTime::currentSecsSinceEpoch(); }
+    void Touch() {
+        TouchedAt = QDateTime::currentSecsSinceEpoch();
+        UsedAt = TransferClock();
+    }
+    void SetFile(std::unique_ptr<QFile> file) {
+        File = std::move(file);
+        Open = File != nullptr;
+    }
+    bool IsOpen() const { return Open; }
+
+    static qint64 TransferClock() {
+        static const QElapsedTimer clock = [] {
+            QElapsedTimer timer;
+            timer.start();
+            return timer;
+        }();
+        return clock.elapsed();
+    }
 };
 
 namespace {
@@ -51,13 +80,20 @@ void PrepareFolder(const QString &path, bool empty) {
 
 } // namespace
 
-TLocalFileTransfers::TLocalFileTransfers(const QString &folder)
+TLocalFileTransfers::TLocalFileTransfers(const QString &folder, TLimits limits)
     : FFolder(folder)
     , FUploadFolder(folder + QStringLiteral("/uploads"))
-    , FQueueFolder(folder + QStringLiteral("/queue")) {
+    , FQueueFolder(folder + QStringLiteral("/queue"))
+    , FLimits(std::move(limits)) {
     PrepareFolder(FFolder, false);
     PrepareFolder(FUploadFolder, true);
     PrepareFolder(FQueueFolder, true);
+    if (FLimits.OpenIdleMilliseconds > 0) {
+        FSweep = std::make_unique<QTimer>();
+        FSweep->setInterval(int(std::clamp<qint64>(FLimits.OpenIdleMilliseconds / 4, 100, 60000)));
+        QObject::connect(FSweep.get(), &QTimer::timeout, [this] { CloseIdle(); });
+        FSweep->start();
+    }
 }
 
 TLocalFileTransfers::~TLocalFileTransfers() = default;
@@ -82,76 +118,140 @@ void TLocalFileTransfers::LinkOrCopy(const QString &source, const QString &targe
                             .arg(target, QString::fromLocal8Bit(std::strerror(linkError))));
 }
 
-TLocalFileTransfers::TEntry &TLocalFileTransfers::Upload(const QString &fileID) const {
+int TLocalFileTransfers::UploadCount() const {
+    const QMutexLocker lock(&FLock);
+    return int(FUploads.size());
+}
+
+int TLocalFileTransfers::QueuedCount() const {
+    const QMutexLocker lock(&FLock);
+    return int(FQueue.size());
+}
+
+TLocalFileTransfers::TEntryPtr TLocalFileTransfers::Upload(const QString &fileID) const {
+    const QMutexLocker lock(&FLock);
     auto it = FUploads.constFind(fileID);
     if (it == FUploads.constEnd())
         UnknownFile(fileID);
-    return **it;
+    return *it;
 }
 
-TLocalFileTransfers::TEntry &TLocalFileTransfers::Queued(const QString &fileID) const {
+TLocalFileTransfers::TEntryPtr TLocalFileTransfers::Queued(const QString &fileID) const {
+    const QMutexLocker lock(&FLock);
     auto it = FQueue.constFind(fileID);
     if (it == FQueue.constEnd())
         UnknownFile(fileID);
-    return **it;
+    return *it;
 }
 
-void TLocalFileTransfers::Remove(QHash<QString, std::shared_ptr<TEntry>> &entries,
-                                 const QString &fileID) {
-    auto it = entries.find(fileID);
-    if (it == entries.end())
-        return;
-    std::shared_ptr<TEntry> entry = it.value();
-    entries.erase(it);
-    entry->File.reset();
+void TLocalFileTransfers::Discard(const TEntryPtr &entry) {
+    const QMutexLocker lock(&entry->Lock);
+    entry->SetFile(nullptr);
     QFile::remove(entry->Path);
 }
 
-void TLocalFileTransfers::RemoveIdle() {
-    const qint64 limit = QDateTime::currentSecsSinceEpoch() - IdleSeconds;
-    for (auto *entries : {&FUploads, &FQueue}) {
-        QStringList idle;
-        for (auto it = entries->cbegin(); it != entries->cend(); ++it)
-            if (it.value()->TouchedAt < limit)
-                idle << it.key();
-        for (const QString &fileID : idle)
-            Remove(*entries, fileID);
+void TLocalFileTransfers::Remove(TEntries &entries, const QString &fileID) {
+    TEntryPtr entry;
+    {
+        const QMutexLocker lock(&FLock);
+        entry = entries.take(fileID);
     }
+    if (entry)
+        Discard(entry);
+}
+
+void TLocalFileTransfers::RemoveIdle(qint64 nowMs) {
+    const qint64 limit = QDateTime::currentSecsSinceEpoch() - IdleSeconds;
+    std::vector<TEntryPtr> gone;
+    for (TEntries *entries : {&FUploads, &FQueue})
+        for (auto it = entries->begin(); it != entries->end();) {
+            const TEntry &e = **it;
+            const bool idleOpen = e.IsOpen() && FLimits.OpenIdleMilliseconds > 0 &&
+                                  nowMs - e.UsedAt > FLimits.OpenIdleMilliseconds;
+            if (e.TouchedAt < limit || idleOpen) {
+                gone.push_back(*it);
+                it = entries->erase(it);
+            } else {
+                ++it;
+            }
+        }
+    for (const TEntryPtr &entry : gone)
+        Discard(entry);
+}
+
+void TLocalFileTransfers::CloseIdle() {
+    const QMutexLocker lock(&FLock);
+    RemoveIdle(TEntry::TransferClock());
+}
+
+void TLocalFileTransfers::RequireRoomFor(const QString &owner) {
+    RemoveIdle(TEntry::TransferClock());
+    int mine = 0;
+    int all = 0;
+    for (const TEntries *entries : {&FUploads, &FQueue})
+        for (const TEntryPtr &e : *entries)
+            if (e->IsOpen()) {
+                ++all;
+                mine += e->Owner == owner ? 1 : 0;
+            }
+    if (FLimits.MaxOpenPerOwner > 0 && mine >= FLimits.MaxOpenPerOwner)
+        throw EROException(QStringLiteral("Too many open file transfers: finish or cancel one of "
+                                          "the %1 open ones first")
+                               .arg(mine));
+    if (FLimits.MaxOpen > 0 && all >= FLimits.MaxOpen)
+        throw EROException(QStringLiteral("The server has too many open file transfers: try "
+                                          "again later"));
 }
 
 // -- uploads ----------------------------------------------------------------------------------
 
-QString TLocalFileTransfers::BeginUpload(const QString &origFilename) {
-    RemoveIdle();
+QString TLocalFileTransfers::BeginUpload(const QString &owner, const QString &origFilename) {
     auto entry = std::make_shared<TEntry>();
     entry->Path = FUploadFolder + QLatin1Char('/') + NewFileName();
     entry->OrigFilename = origFilename;
-    entry->File = std::make_unique<QFile>(entry->Path);
+    entry->Owner = owner;
+    const QString fileID = TGUID::NewGuid().ToString();
+    const QMutexLocker lock(&FLock);
+    RequireRoomFor(owner);
+    entry->SetFile(std::make_unique<QFile>(entry->Path));
     if (!entry->File->open(QIODevice::WriteOnly | QIODevice::NewOnly))
         FileError(*entry->File, QStringLiteral("create"));
     entry->Touch();
-    const QString fileID = TGUID::NewGuid().ToString();
     FUploads.insert(fileID, entry);
     return fileID;
 }
 
 void TLocalFileTransfers::AppendUpload(const QString &fileID, const QByteArray &data) {
-    TEntry &entry = Upload(fileID);
-    if (entry.Finished)
-        throw EROException(QStringLiteral("The file %1 has been sent already").arg(fileID));
-    if (entry.File->write(data) != data.size())
-        FileError(*entry.File, QStringLiteral("write"));
-    entry.Size += data.size();
-    entry.Touch();
+    const TEntryPtr entry = Upload(fileID);
+    const qint64 limit = FLimits.MaxUploadBytes ? FLimits.MaxUploadBytes() : 0;
+    {
+        const QMutexLocker lock(&entry->Lock);
+        if (entry->Finished)
+            throw EROException(QStringLiteral("The file %1 has been sent already").arg(fileID));
+        if (!entry->File)
+            UnknownFile(fileID);
+        if (limit <= 0 || entry->Size + data.size() <= limit) {
+            if (entry->File->write(data) != data.size())
+                FileError(*entry->File, QStringLiteral("write"));
+            entry->Size += data.size();
+            entry->Touch();
+            return;
+        }
+    }
+    // What was sent so far goes too: the file can never be whole.
+    Remove(FUploads, fileID);
+    throw EROException(
+        QStringLiteral("The file is larger than the server accepts (%1 bytes)").arg(limit));
 }
 
 void TLocalFileTransfers::FinishUpload(const QString &fileID) {
-    TEntry &entry = Upload(fileID);
-    if (entry.File && !entry.File->flush())
-        FileError(*entry.File, QStringLiteral("write"));
-    entry.File.reset();
-    entry.Finished = true;
-    entry.Touch();
+    const TEntryPtr entry = Upload(fileID);
+    const QMutexLocker lock(&entry->Lock);
+    if (entry->File && !entry->File->flush())
+        FileError(*entry->File, QStringLiteral("write"));
+    entry->SetFile(nullptr);
+    entry->Finished = true;
+    entry->Touch();
 }
 
 void TLocalFileTransfers::CancelUpload(const QString &fileID) {
@@ -163,62 +263,79 @@ void TLocalFileTransfers::DeleteUpload(const QString &fileID) {
 }
 
 QString TLocalFileTransfers::UploadedFile(const QString &fileID) const {
-    TEntry &entry = Upload(fileID);
-    if (!entry.Finished)
+    const TEntryPtr entry = Upload(fileID);
+    const QMutexLocker lock(&entry->Lock);
+    if (!entry->Finished)
         throw EROException(QStringLiteral("The file %1 has not been completely sent").arg(fileID));
-    entry.Touch();
-    return entry.Path;
+    entry->Touch();
+    return entry->Path;
 }
 
 // -- the queue --------------------------------------------------------------------------------
 
 QString TLocalFileTransfers::QueueCopyOf(const QString &path) {
-    RemoveIdle();
     auto entry = std::make_shared<TEntry>();
     entry->Path = FQueueFolder + QLatin1Char('/') + NewFileName();
     LinkOrCopy(path, entry->Path);
     entry->Touch();
     const QString fileID = TGUID::NewGuid().ToString();
+    const QMutexLocker lock(&FLock);
+    RemoveIdle(TEntry::TransferClock());
     FQueue.insert(fileID, entry);
     return fileID;
 }
 
-qint64 TLocalFileTransfers::BeginDownload(const QString &fileID) {
-    TEntry &entry = Queued(fileID);
-    entry.File = std::make_unique<QFile>(entry.Path);
-    if (!entry.File->open(QIODevice::ReadOnly | QIODevice::Unbuffered))
-        FileError(*entry.File, QStringLiteral("open"));
-    entry.Size = entry.File->size();
-    entry.Touch();
-    return entry.Size;
+qint64 TLocalFileTransfers::BeginDownload(const QString &owner, const QString &fileID) {
+    TEntryPtr entry;
+    {
+        const QMutexLocker lock(&FLock);
+        const auto it = FQueue.constFind(fileID);
+        if (it == FQueue.constEnd())
+            UnknownFile(fileID);
+        entry = *it;
+        if (!entry->IsOpen())
+            RequireRoomFor(owner);
+        const QMutexLocker entryLock(&entry->Lock);
+        entry->Owner = owner;
+        entry->SetFile(std::make_unique<QFile>(entry->Path));
+        if (!entry->File->open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
+            const QString error = entry->File->errorString();
+            entry->SetFile(nullptr);
+            throw EROException(QStringLiteral("Cannot open a transfer file: %1").arg(error));
+        }
+        entry->Size = entry->File->size();
+        entry->Touch();
+    }
+    return entry->Size;
 }
 
 QByteArray TLocalFileTransfers::DownloadChunk(const QString &fileID, qint32 sequence) {
-    TEntry &entry = Queued(fileID);
-    if (!entry.File)
+    const TEntryPtr entry = Queued(fileID);
+    const QMutexLocker lock(&entry->Lock);
+    if (!entry->File)
         throw EROException(QStringLiteral("The transfer of file %1 has not started").arg(fileID));
     if (sequence < 1)
         throw EROException(
             QStringLiteral("Chunk %1 of a file does not exist: chunks count from 1").arg(sequence));
-    entry.Touch();
+    entry->Touch();
     const qint64 offset = qint64(sequence - 1) * ChunkSize;
-    if (offset >= entry.Size)
+    if (offset >= entry->Size)
         return QByteArray();
-    if (!entry.File->seek(offset))
-        FileError(*entry.File, QStringLiteral("read"));
-    const qint64 count = std::min(ChunkSize, entry.Size - offset);
-    entry.Buffer.resize(count);
+    if (!entry->File->seek(offset))
+        FileError(*entry->File, QStringLiteral("read"));
+    const qint64 count = std::min(ChunkSize, entry->Size - offset);
+    entry->Buffer.resize(count);
     qint64 done = 0;
     while (done < count) {
-        const qint64 n = entry.File->read(entry.Buffer.data() + done, count - done);
+        const qint64 n = entry->File->read(entry->Buffer.data() + done, count - done);
         if (n < 0)
-            FileError(*entry.File, QStringLiteral("read"));
+            FileError(*entry->File, QStringLiteral("read"));
         if (n == 0)
             break;
         done += n;
     }
-    entry.Buffer.resize(done);
-    return entry.Buffer;
+    entry->Buffer.resize(done);
+    return entry->Buffer;
 }
 
 void TLocalFileTransfers::FinishDownload(const QString &fileID) {

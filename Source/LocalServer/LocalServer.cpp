@@ -9,6 +9,7 @@
 #include <QStandardPaths>
 
 #include <cstdio>
+#include <type_traits>
 
 // Resources of a static library are registered by hand.
 static void InitLocalServerResources() {
@@ -18,34 +19,56 @@ static void InitLocalServerResources() {
 TLocalServerOptions TLocalServerOptions::Parse(const QStringList &arguments) {
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Kelva local application server"));
-    const QCommandLineOption listen(QStringLiteral("listen"),
-                                    QStringLiteral("Address to listen on (127.0.0.1)."),
-                                    QStringLiteral("address"));
-    const QCommandLineOption port(QStringLiteral("port"),
-                                  QStringLiteral("TCP port (8090); 0 picks a free one."),
-                                  QStringLiteral("port"));
-    const QCommandLineOption database(QStringLiteral("database"),
-                                      QStringLiteral("SQLite database file."),
-                                      QStringLiteral("file"));
-    const QCommandLineOption loginDelay(
-        QStringLiteral("login-delay"),
-        QStringLiteral("Milliseconds a user name waits after its third failed login (1000)."),
-        QStringLiteral("ms"));
-    const QCommandLineOption passPhrase(
-        QStringLiteral("pass-phrase"),
-        QStringLiteral("Pass phrase of encrypted connections (the clients' default); empty for "
-                       "plain connections only."),
-        QStringLiteral("text"));
-    const QCommandLineOption discoveryPort(
-        QStringLiteral("discovery-port"),
-        QStringLiteral("UDP port of discovery, on the listen address (8090); 0 picks a free one."),
-        QStringLiteral("port"));
-    const QCommandLineOption shutdownGrace(
-        QStringLiteral("shutdown-grace"),
-        QStringLiteral("Milliseconds a scheduled shutdown still answers the sessions (30000)."),
-        QStringLiteral("ms"));
-    parser.addOptions(
-        {listen, port, database, loginDelay, passPhrase, discoveryPort, shutdownGrace});
+    const auto option = [](const char *name, const char *description, const char *value) {
+        return QCommandLineOption(QLatin1String(name), QLatin1String(description),
+                                  QLatin1String(value));
+    };
+    const QCommandLineOption listen =
+        option("listen", "Address to listen on (127.0.0.1).", "address");
+    const QCommandLineOption port = option("port", "TCP port (8090); 0 picks a free one.", "port");
+    const QCommandLineOption database = option("database", "SQLite database file.", "file");
+    const QCommandLineOption loginDelay = option(
+        "login-delay", "Milliseconds a user name waits after its third failed login (1000).", "ms");
+    const QCommandLineOption passPhrase =
+        option("pass-phrase",
+               "Pass phrase of encrypted connections (the clients' default); empty for plain "
+               "connections only.",
+               "text");
+    const QCommandLineOption discoveryPort =
+        option("discovery-port",
+               "UDP port of discovery, on the listen address (8090); 0 picks a free one.", "port");
+    const QCommandLineOption shutdownGrace =
+        option("shutdown-grace",
+               "Milliseconds a scheduled shutdown still answers the sessions (30000).", "ms");
+    const QCommandLineOption workers = option("workers", "Threads that answer calls (4).", "n");
+    const QCommandLineOption statementTimeLimit = option(
+        "statement-time-limit", "Milliseconds one statement may run (30000; 0: no limit).", "ms");
+    const QCommandLineOption sessionTimeout =
+        option("session-timeout",
+               "Milliseconds a session may make no call before it ends (8 hours; 0: "
+               "never).",
+               "ms");
+    const QCommandLineOption maxConnections =
+        option("max-connections", "Connections at a time (1000).", "n");
+    const QCommandLineOption maxConnectionsPerAddress =
+        option("max-connections-per-address", "Connections from one address at a time (100).", "n");
+    const QCommandLineOption frameTimeout =
+        option("frame-timeout", "Milliseconds a request may take to arrive whole (60000).", "ms");
+    const QCommandLineOption idleTimeout =
+        option("connection-idle-timeout",
+               "Milliseconds a connection may stay without a request "
+               "(600000; 0: no limit).",
+               "ms");
+    const QCommandLineOption maxOpenTransfers =
+        option("max-open-transfers", "File transfers one session may have open (32).", "n");
+    const QCommandLineOption transferIdleTimeout = option(
+        "transfer-idle-timeout",
+        "Milliseconds an open file transfer may stay untouched before it is closed (300000).",
+        "ms");
+    parser.addOptions({listen, port, database, loginDelay, passPhrase, discoveryPort, shutdownGrace,
+                       workers, statementTimeLimit, sessionTimeout, maxConnections,
+                       maxConnectionsPerAddress, frameTimeout, idleTimeout, maxOpenTransfers,
+                       transferIdleTimeout});
     parser.addHelpOption();
     if (!parser.parse(arguments))
         throw Exception(parser.errorText() + QLatin1Char('\n') + parser.helpText());
@@ -55,39 +78,37 @@ TLocalServerOptions TLocalServerOptions::Parse(const QStringList &arguments) {
         throw Exception(QStringLiteral("Unexpected argument: %1\n%2")
                             .arg(parser.positionalArguments().first(), parser.helpText()));
 
+    // The option's number within the range, or the value it has.
+    const auto number = [&parser](const QCommandLineOption &o, qint64 minimum, qint64 maximum,
+                                  const char *what, auto &value) {
+        if (!parser.isSet(o))
+            return;
+        bool ok = false;
+        const qint64 n = parser.value(o).toLongLong(&ok);
+        if (!ok || n < minimum || n > maximum)
+            throw Exception(QStringLiteral("Not %1: %2").arg(QLatin1String(what), parser.value(o)));
+        value = std::remove_reference_t<decltype(value)>(n);
+    };
+    constexpr qint64 Day = 24LL * 60 * 60 * 1000;
     TLocalServerOptions options;
     if (parser.isSet(listen) && !options.Listen.setAddress(parser.value(listen)))
         throw Exception(QStringLiteral("Not an address: %1").arg(parser.value(listen)));
-    if (parser.isSet(port)) {
-        bool ok = false;
-        const uint value = parser.value(port).toUInt(&ok);
-        if (!ok || value > 65535)
-            throw Exception(QStringLiteral("Not a port: %1").arg(parser.value(port)));
-        options.Port = quint16(value);
-    }
-    if (parser.isSet(loginDelay)) {
-        bool ok = false;
-        const int value = parser.value(loginDelay).toInt(&ok);
-        if (!ok || value < 0 || value > 60000)
-            throw Exception(QStringLiteral("Not a login delay: %1").arg(parser.value(loginDelay)));
-        options.LoginDelay = value;
-    }
+    number(port, 0, 65535, "a port", options.Port);
+    number(loginDelay, 0, 60000, "a login delay", options.LoginDelay);
     options.DiscoveryPort = 8090;
-    if (parser.isSet(discoveryPort)) {
-        bool ok = false;
-        const uint value = parser.value(discoveryPort).toUInt(&ok);
-        if (!ok || value > 65535)
-            throw Exception(QStringLiteral("Not a port: %1").arg(parser.value(discoveryPort)));
-        options.DiscoveryPort = int(value);
-    }
-    if (parser.isSet(shutdownGrace)) {
-        bool ok = false;
-        const int value = parser.value(shutdownGrace).toInt(&ok);
-        if (!ok || value < 0 || value > 600000)
-            throw Exception(
-                QStringLiteral("Not a shutdown grace: %1").arg(parser.value(shutdownGrace)));
-        options.ShutdownGrace = value;
-    }
+    number(discoveryPort, 0, 65535, "a port", options.DiscoveryPort);
+    number(shutdownGrace, 0, 600000, "a shutdown grace", options.ShutdownGrace);
+    number(workers, 1, 64, "a number of workers", options.Workers);
+    number(statementTimeLimit, 0, Day, "a time limit", options.StatementTimeLimit);
+    number(sessionTimeout, 0, 365 * Day, "a session time-out", options.SessionTimeout);
+    number(maxConnections, 1, 100000, "a number of connections",
+           options.Connections.MaxConnections);
+    number(maxConnectionsPerAddress, 1, 100000, "a number of connections",
+           options.Connections.MaxConnectionsPerAddress);
+    number(frameTimeout, 0, Day, "a time-out", options.Connections.FrameTimeOut);
+    number(idleTimeout, 0, Day, "a time-out", options.Connections.IdleTimeOut);
+    number(maxOpenTransfers, 1, 100000, "a number of transfers", options.MaxOpenTransfers);
+    number(transferIdleTimeout, 1, Day, "a time-out", options.TransferIdleTimeout);
     if (parser.isSet(passPhrase))
         options.PassPhrase = parser.value(passPhrase);
     options.DatabaseFile = parser.isSet(database) ? parser.value(database) : DefaultDatabaseFile();
@@ -114,6 +135,7 @@ TLocalServer::~TLocalServer() {
 void TLocalServer::Start(const TLocalServerOptions &options) {
     Stop();
     FOptions = options;
+    FDatabase.SetStatementTimeLimit(options.StatementTimeLimit);
     FDatabase.Open(options.DatabaseFile);
     FEvents.WatchDatabase(FDatabase);
     FDispatcher.Envelopes().clear();
@@ -123,7 +145,11 @@ void TLocalServer::Start(const TLocalServerOptions &options) {
         envelope->SetEnvelopeMarker(options.EnvelopeMarker);
         envelope->SetPassword(options.PassPhrase);
     }
-    FServer = std::make_unique<TROTCPServer>(FDispatcher);
+    // A client's salt costs one key derivation; a few per connection are plenty.
+    FDispatcher.SetEnvelopeKeysPerConnection(4);
+    FWorkers = std::make_unique<TROWorkerPool>(options.Workers, nullptr,
+                                               [this] { FDatabase.ReleaseThreadConnection(); });
+    FServer = std::make_unique<TROTCPServer>(FDispatcher, FWorkers.get(), options.Connections);
     FServer->Listen(options.Listen, options.Port);
     // Clients that name the server need no discovery: a port that is taken costs only that.
     if (options.DiscoveryPort >= 0) {
@@ -136,9 +162,11 @@ void TLocalServer::Start(const TLocalServerOptions &options) {
 }
 
 void TLocalServer::Stop() {
+    // What runs ends first: its statements stop, then its calls are waited for.
+    FDatabase.StopStatements();
     FServer.reset();
+    FWorkers.reset();
     FDiscovery.Close();
-    FEvents.StopWatching();
     FDatabase.Close();
 }
 
@@ -167,9 +195,11 @@ void TLocalServer::RegisterService(const QString &serviceName, TROServiceFactory
 }
 
 void TLocalServer::Log(const QString &line) {
-    PrintLogLine(line);
+    const QString shown = ROEscapeLogText(line, false);
+    QMutexLocker lock(&FLogLock);
+    PrintLogLine(shown);
     if (OnLogLine)
-        OnLogLine(line);
+        OnLogLine(shown);
 }
 
 int LocalServerMain(int argc, char **argv, const std::function<void(TLocalServer &)> &started) {

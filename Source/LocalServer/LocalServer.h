@@ -6,6 +6,7 @@
 #include "RO/Server.h"
 
 #include <QHostAddress>
+#include <QMutex>
 #include <QString>
 #include <QStringList>
 
@@ -34,6 +35,24 @@ struct TLocalServerOptions {
     // its sessions for this long (a few of the clients' 10-second polls), so that each hears
     // "shutdown now" and logs out; it ends sooner once they all have.
     int ShutdownGrace = 30000;
+    // --workers N (4): the threads that answer calls, each with its own connections to the
+    // database; the event loop only reads and writes the sockets.
+    int Workers = 4;
+    // --statement-time-limit MS (30000; 0 for none): how long one statement may run before it
+    // is stopped and its call fails.
+    int StatementTimeLimit = 30000;
+    // --session-timeout MS (8 hours; 0 for never): a session that makes no call for this long
+    // ends, as if its user had logged out (the event poll does not count).
+    qint64 SessionTimeout = 8LL * 60 * 60 * 1000;
+    // --max-connections N, --max-connections-per-address N, --frame-timeout MS,
+    // --connection-idle-timeout MS: what one connection and one address may hold
+    // (TROConnectionLimits).
+    TROConnectionLimits Connections;
+    // --max-open-transfers N (32): the file transfers one session may have open at a time;
+    // --transfer-idle-timeout MS (5 minutes): an open transfer nobody touched for this long is
+    // closed, and its file goes.
+    int MaxOpenTransfers = 32;
+    qint64 TransferIdleTimeout = 5 * 60 * 1000;
 
     // Raises Exception with a usage message for a bad command line.
     static TLocalServerOptions Parse(const QStringList &arguments);
@@ -65,6 +84,9 @@ public:
     TLocalDatabase &Database() { return FDatabase; }
     TRODispatcher &Dispatcher() { return FDispatcher; }
     TLocalEventService &Events() { return FEvents; }
+    // The threads that answer the calls (Options().Workers); null while the server is stopped.
+    // Services run there, each call with the thread's own connection to the database.
+    TROWorkerPool *Workers() const { return FWorkers.get(); }
 
     // Serves an implementation on this server. Unless it is open before login, each call first
     // passes SessionGate.
@@ -74,7 +96,8 @@ public:
     // it; a server without them leaves it empty and lets every call through.
     std::function<void(TROServerSession &)> SessionGate;
 
-    // One line on standard error, after the time; then to OnLogLine.
+    // One line on standard error, after the time; then to OnLogLine. From any thread; control
+    // characters come out escaped, so that no text of a client can forge a line.
     void Log(const QString &line);
     std::function<void(const QString &line)> OnLogLine;
 
@@ -83,8 +106,10 @@ private:
     TLocalDatabase FDatabase;
     TRODispatcher FDispatcher;
     TLocalEventService FEvents;
+    std::unique_ptr<TROWorkerPool> FWorkers;
     std::unique_ptr<TROTCPServer> FServer;
     TRODiscoveryServer FDiscovery;
+    QMutex FLogLock;
 };
 
 // main() of a server program: parses the command line, starts, prints "listening on port N"
@@ -92,5 +117,4 @@ private:
 // `started` runs once the database is open, before the first call is served: where a program
 // registers its services with TLocalServer::RegisterService, which puts the login check before
 // them (an implementation registered process-wide, TROServiceRegistrar, would pass unchecked).
-int LocalServerMain(int argc, char **argv,
-                    const std::function<void(TLocalServer &)> &started = {});
+int LocalServerMain(int argc, char **argv, const std::function<void(TLocalServer &)> &started = {});

@@ -14,8 +14,11 @@
 #include "RTL/SysUtils.h"
 
 #include <QCoreApplication>
+#include <QHash>
+#include <QMutex>
 #include <QObject>
 #include <QSqlQuery>
+#include <QThread>
 
 #include <cmath>
 #include <memory>
@@ -23,9 +26,6 @@
 #include <vector>
 
 namespace {
-
-// As the clients register an execute permission: granted unless the group says otherwise.
-constexpr int ExecutePermissionDefault = 17;
 
 const QString PatientsDataID = QStringLiteral("Patients");
 
@@ -83,7 +83,9 @@ void InsertRow(const QSqlDatabase &db, TDateTime when, const TLogCaller &caller,
                  typeID, subTypeID, patientID, primaryKey, description, details});
 }
 
-// Follows the calls and the changes they commit, and writes the rows once SQLite is done.
+// Follows the calls and the changes they commit, and writes the rows once SQLite is done: a
+// call's at its end, on its own thread and connection; those the server made outside any call
+// on the event loop.
 class TDataLogWriter {
 public:
     explicit TDataLogWriter(TLocalServer &server)
@@ -95,30 +97,59 @@ public:
         TLogCaller caller;
         if (const std::optional<TLoginSessionUser> user = LoginSessionUser(FServer, session))
             caller.UserID = user->UserID;
-        if (!session.SessionID.IsEmpty())
-            caller.SessionID = session.SessionID.ToString();
-        FCaller = caller;
-        // Calls are answered one at a time on this thread: the queue runs after this one.
-        QMetaObject::invokeMethod(
-            FContext.get(), [this] { FCaller.reset(); }, Qt::QueuedConnection);
+        caller.SessionID = LoginSessionReference(FServer, session.SessionID);
+        const QMutexLocker lock(&FLock);
+        FCalls[QThread::currentThread()].Caller = caller;
+    }
+
+    void CallEnded() {
+        std::vector<TLogRow> rows;
+        {
+            const QMutexLocker lock(&FLock);
+            const auto it = FCalls.find(QThread::currentThread());
+            if (it == FCalls.end())
+                return;
+            rows.swap(it->Pending);
+            FCalls.erase(it);
+        }
+        Write(rows);
     }
 
     // Inside SQLite's commit: only note them.
     void Committed(const TLocalDataChanges &changes) {
         const TDateTime when = Now();
+        const QMutexLocker lock(&FLock);
+        if (const auto it = FCalls.find(QThread::currentThread()); it != FCalls.end()) {
+            for (const TLocalDataChange &change : changes)
+                it->Pending.push_back(TLogRow{change, it->Caller, when});
+            return;
+        }
         for (const TLocalDataChange &change : changes)
-            FPending.push_back(TLogRow{change, FCaller.value_or(TLogCaller{}), when});
-        if (FFlushQueued || FPending.empty())
+            FOwnChanges.push_back(TLogRow{change, TLogCaller{}, when});
+        if (FFlushQueued || FOwnChanges.empty())
             return;
         FFlushQueued = true;
         QMetaObject::invokeMethod(
-            FContext.get(), [this] { Flush(); }, Qt::QueuedConnection);
+            FContext.get(),
+            [this] {
+                std::vector<TLogRow> rows;
+                {
+                    const QMutexLocker lock(&FLock);
+                    FFlushQueued = false;
+                    rows.swap(FOwnChanges);
+                }
+                Write(rows);
+            },
+            Qt::QueuedConnection);
     }
 
-    void Flush() {
-        FFlushQueued = false;
-        std::vector<TLogRow> rows;
-        rows.swap(FPending);
+private:
+    struct TCall {
+        TLogCaller Caller;
+        std::vector<TLogRow> Pending;
+    };
+
+    void Write(const std::vector<TLogRow> &rows) {
         if (rows.empty())
             return;
         try {
@@ -140,12 +171,12 @@ public:
         }
     }
 
-private:
     TLocalServer &FServer;
     // Queued calls die with the writer.
     std::unique_ptr<QObject> FContext;
-    std::optional<TLogCaller> FCaller;
-    std::vector<TLogRow> FPending;
+    QMutex FLock;
+    QHash<QThread *, TCall> FCalls;
+    std::vector<TLogRow> FOwnChanges;
     bool FFlushQueued = false;
 };
 
@@ -206,8 +237,8 @@ public:
 
     std::unique_ptr<TROBinaryMemoryStream>
     GetData(StringArray *aTableNameArray, TableRequestInfoArray *aTableRequestInfoArray) override {
-        if (!GroupPermissions::SessionHolds(Server(), Session(), ViewLogPermission(), 1,
-                                            ExecutePermissionDefault))
+        if (!GroupPermissions::SessionHoldsAdministrativeRight(Server(), Session(),
+                                                               ViewLogPermission()))
             throw EZOLTPermissionDenied(QStringLiteral("You may not view the log"));
         return TRecordKindService::GetData(aTableNameArray, aTableRequestInfoArray);
     }
@@ -225,7 +256,7 @@ public:
         TLogCaller caller;
         if (const std::optional<TLoginSessionUser> user = LoginSessionUser(Server(), Session()))
             caller.UserID = user->UserID;
-        caller.SessionID = Session().SessionID.ToString();
+        caller.SessionID = LoginSessionReference(Server(), Session().SessionID);
         InsertRow(Server().Database().Database(), Now(), caller, TypeID.left(32),
                   SubTypeID.left(32), PatientID > 0 ? QVariant(PatientID) : NullInteger(),
                   PrimaryKeyValues.left(255), Description.left(255), QString());
@@ -245,6 +276,12 @@ void RegisterLogServices(TLocalServer &server) {
         if (gate)
             gate(session);
         writer->CallStarted(session);
+    };
+    server.Dispatcher().OnCallEnd = [previous = server.Dispatcher().OnCallEnd,
+                                     writer](TROServerSession &session) {
+        if (previous)
+            previous(session);
+        writer->CallEnded();
     };
     server.Events().DataChangeListeners.push_back(
         [writer](const TLocalDataChanges &changes) { writer->Committed(changes); });

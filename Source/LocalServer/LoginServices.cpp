@@ -1,6 +1,7 @@
 #include "LoginServices.h"
 
 #include "LocalServer.h"
+#include "LocalSql.h"
 
 #include "KVSvrCore_Intf.h"
 #include "ZOLTServerSharedLib_Intf.h"
@@ -22,10 +23,12 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStringList>
+#include <QTimer>
 #include <QVariant>
 
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
+#include <openssl/hmac.h>
 #include <openssl/rand.h>
 
 #include <fcntl.h>
@@ -163,43 +166,8 @@ QString UptimeText(qint64 seconds) {
 // -- database ---------------------------------------------------------------------------------
 
 QSqlQuery Run(const QSqlDatabase &db, const QString &sql, const QVariantList &values = {}) {
-    QSqlQuery query(db);
-    if (!query.prepare(sql))
-        throw EROException(QStringLiteral("Cannot prepare \"%1\": %2")
-                               .arg(sql.left(80), query.lastError().text()));
-    for (int i = 0; i < values.size(); ++i)
-        query.bindValue(i, values[i]);
-    if (!query.exec())
-        throw EROException(
-            QStringLiteral("Cannot run \"%1\": %2").arg(sql.left(80), query.lastError().text()));
-    return query;
+    return LocalSqlRun(db, sql, values);
 }
-
-// Rolls back unless committed, so that no exception leaves half a change.
-class TTransaction {
-public:
-    explicit TTransaction(QSqlDatabase db)
-        : FDb(std::move(db)) {
-        if (!FDb.transaction())
-            throw EROException(
-                QStringLiteral("Cannot start a transaction: %1").arg(FDb.lastError().text()));
-    }
-    TTransaction(const TTransaction &) = delete;
-    TTransaction &operator=(const TTransaction &) = delete;
-    ~TTransaction() {
-        if (!FDone)
-            FDb.rollback();
-    }
-    void Commit() {
-        if (!FDb.commit())
-            throw EROException(QStringLiteral("Cannot commit: %1").arg(FDb.lastError().text()));
-        FDone = true;
-    }
-
-private:
-    QSqlDatabase FDb;
-    bool FDone = false;
-};
 
 void StorePassword(const QSqlDatabase &db, qint32 userID, const TStoredPassword &stored,
                    bool mustChange) {
@@ -242,37 +210,68 @@ void WriteSecretFile(const QString &fileName, const QByteArray &content) {
     ::close(fd);
 }
 
+// The entries of the first-run password file: "User name: NAME\nPassword: TEXT" each, a blank
+// line between them.
+QString PasswordFileEntry(const QString &userName, const QString &password) {
+    return QStringLiteral("User name: %1\nPassword: %2\n").arg(userName, password);
+}
+
+// A generated password that its user has replaced is no secret worth keeping: its entry goes,
+// and the file with the last one.
+void ForgetGeneratedPassword(const QString &fileName, const QString &userName) {
+    static QMutex lock;
+    const QMutexLocker locker(&lock);
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return;
+    const QStringList entries = QString::fromUtf8(file.readAll()).split(QStringLiteral("\n\n"));
+    file.close();
+    const QString mine = QStringLiteral("User name: %1\n").arg(userName);
+    QStringList kept;
+    for (const QString &entry : entries)
+        if (!entry.trimmed().isEmpty() && !entry.startsWith(mine, Qt::CaseInsensitive))
+            kept << entry.trimmed() + QLatin1Char('\n');
+    if (kept.size() == entries.size())
+        return;
+    if (kept.isEmpty())
+        QFile::remove(fileName);
+    else
+        WriteSecretFile(fileName, kept.join(QLatin1Char('\n')).toUtf8());
+}
+
 // -- failed logins ----------------------------------------------------------------------------
 
-// Failures per user name (any case). The first three cost nothing; after that a name waits
-// Delay, doubled with each further failure, before an attempt is checked at all. Waiting never
-// blocks the server: attempts during the wait are answered false at once.
+// Failures per key (a user name in any case, or a client's address). The first few cost nothing;
+// after that the key waits Delay, doubled with each further failure, before an attempt is
+// checked at all. Waiting never blocks the server: attempts during the wait are answered false
+// at once, without the cost of a password hash.
 class TLoginThrottle {
 public:
-    static constexpr int FreeFailures = 3;
     static constexpr qint64 MaxDelay = 5 * 60 * 1000;
-    // A name's failures are forgotten this long after its last one.
+    // A key's failures are forgotten this long after its last one.
     static constexpr qint64 Memory = 30 * 60 * 1000;
-    static constexpr int MaxNames = 10000;
+    static constexpr int MaxKeys = 10000;
 
-    explicit TLoginThrottle(qint64 delay)
-        : FDelay(delay) {}
+    TLoginThrottle(qint64 delay, int freeFailures)
+        : FDelay(delay)
+        , FFreeFailures(freeFailures) {}
 
-    // Milliseconds the name must still wait; 0 when it may try.
-    qint64 Wait(const QString &userName, qint64 now) const {
-        const auto it = FEntries.constFind(Key(userName));
-        if (it == FEntries.constEnd() || it->Failures < FreeFailures || FDelay <= 0)
+    // Milliseconds the key must still wait; 0 when it may try.
+    qint64 Wait(const QString &key, qint64 now) const {
+        const auto it = FEntries.constFind(Key(key));
+        if (it == FEntries.constEnd() || it->Failures < FFreeFailures || FDelay <= 0 ||
+            now - it->Last > Memory)
             return 0;
         const qint64 delay = DelayAfter(it->Failures);
         return std::max<qint64>(0, it->Last + delay - now);
     }
 
-    // The failures of the name so far, this one included.
-    int Failed(const QString &userName, qint64 now) {
-        const QString key = Key(userName);
-        if (!FEntries.contains(key) && FEntries.size() >= MaxNames)
+    // The failures of the key so far, this one included.
+    int Failed(const QString &key, qint64 now) {
+        const QString k = Key(key);
+        if (!FEntries.contains(k) && FEntries.size() >= MaxKeys)
             Forget(now);
-        TEntry &entry = FEntries[key];
+        TEntry &entry = FEntries[k];
         if (entry.Failures > 0 && now - entry.Last > Memory)
             entry.Failures = 0;
         ++entry.Failures;
@@ -280,7 +279,7 @@ public:
         return entry.Failures;
     }
 
-    void Succeeded(const QString &userName) { FEntries.remove(Key(userName)); }
+    void Succeeded(const QString &key) { FEntries.remove(Key(key)); }
 
 private:
     struct TEntry {
@@ -288,17 +287,17 @@ private:
         qint64 Last = 0;
     };
 
-    static QString Key(const QString &userName) { return userName.toCaseFolded(); }
+    static QString Key(const QString &key) { return key.toCaseFolded(); }
 
     qint64 DelayAfter(int failures) const {
-        const int doublings = std::min(failures - FreeFailures, 20);
+        const int doublings = std::min(failures - FFreeFailures, 20);
         return std::min(MaxDelay, FDelay << doublings);
     }
 
-    // Makes room: the forgotten names go, and if that is not enough, the oldest half.
+    // Makes room: the forgotten keys go, and if that is not enough, the oldest half.
     void Forget(qint64 now) {
         FEntries.removeIf([now](const auto &it) { return now - it.value().Last > Memory; });
-        if (FEntries.size() < MaxNames)
+        if (FEntries.size() < MaxKeys)
             return;
         QList<qint64> times;
         for (const TEntry &e : std::as_const(FEntries))
@@ -309,8 +308,14 @@ private:
     }
 
     qint64 FDelay;
+    int FFreeFailures;
     QHash<QString, TEntry> FEntries;
 };
+
+// Three wrong passwords of one name, or ten failures (of any names, known or not) from one
+// address, before either waits.
+constexpr int FreeFailuresPerUser = 3;
+constexpr int FreeFailuresPerAddress = 10;
 
 qint64 SteadyMilliseconds() {
     using namespace std::chrono;
@@ -330,8 +335,9 @@ struct TLoginSession {
     QString Peer;
     QString AppID;
     TDateTime Created;
-    // Each call that passes the gate.
-    mutable TDateTime LastAccessed;
+    // Each call that passes the gate; the steady clock's for the time-out.
+    TDateTime LastAccessed;
+    qint64 LastUsedAt = 0;
     // Ended by the session administration: only the event poll and the logout are served, until
     // KilledAt + KilledSessionGraceMs.
     bool Killed = false;
@@ -382,13 +388,22 @@ private:
     QHash<const TLocalServer *, std::weak_ptr<TLoginState>> FStates;
 };
 
+// Calls come from the server's workers at once: the sessions and counters are kept under one
+// lock, which is never held while the database or another service is used (those may wait for
+// a writer whose commit reaches back into the sessions).
 class TLoginState {
 public:
     explicit TLoginState(TLocalServer &server)
         : FServer(server)
-        , FThrottle(server.Options().LoginDelay)
-        , FVersion(ZOLTVersionLib::GetFileVersion(QCoreApplication::applicationFilePath())) {
+        , FThrottle(server.Options().LoginDelay, FreeFailuresPerUser)
+        , FAddressThrottle(server.Options().LoginDelay, FreeFailuresPerAddress)
+        , FVersion(ZOLTVersionLib::GetFileVersion(QCoreApplication::applicationFilePath()))
+        , FReferenceKey(server.Database().Secret(QStringLiteral("SessionReferenceKey"))) {
         FStarted = SteadyMilliseconds();
+        const qint64 timeout = FServer.Options().SessionTimeout;
+        FSweep.setInterval(int(std::clamp<qint64>(timeout / 4, 50, 60000)));
+        QObject::connect(&FSweep, &QTimer::timeout, [this] { EndStaleSessions(); });
+        FSweep.start();
     }
     TLoginState(const TLoginState &) = delete;
     TLoginState &operator=(const TLoginState &) = delete;
@@ -403,73 +418,143 @@ public:
     const QString &Version() const { return FVersion; }
     qint64 UptimeSeconds() const { return (SteadyMilliseconds() - FStarted) / 1000; }
 
-    // -- sessions
-
-    const TLoginSession *Find(const TGUID &clientID) const {
-        const auto it = FSessions.constFind(clientID);
-        return it == FSessions.constEnd() ? nullptr : &it.value();
+    // What the audit tables and log lines keep of a session: a keyed hash, which names it
+    // without giving away what a client would need to act as it.
+    QString Reference(const TGUID &clientID) const {
+        if (clientID.IsEmpty())
+            return QString();
+        const QByteArray id = clientID.ToBytes();
+        unsigned char digest[EVP_MAX_MD_SIZE];
+        unsigned int size = 0;
+        HMAC(EVP_sha256(), FReferenceKey.constData(), int(FReferenceKey.size()),
+             reinterpret_cast<const unsigned char *>(id.constData()), size_t(id.size()), digest,
+             &size);
+        return TGUID::FromBytes(QByteArray(reinterpret_cast<const char *>(digest), 16)).ToString();
     }
 
-    TLoginSession &Current(TROServerSession &session) {
-        const auto it = FSessions.find(session.ClientID);
-        if (it == FSessions.end() || it->Killed)
-            throw NotLoggedIn(session);
-        return it.value();
+    // -- sessions
+
+    // A copy: the session may change or end once the lock is let go.
+    std::optional<TLoginSession> Find(const TGUID &clientID) const {
+        const QMutexLocker lock(&FLock);
+        const auto it = FSessions.constFind(clientID);
+        return it == FSessions.constEnd() ? std::nullopt : std::optional(it.value());
+    }
+
+    TLoginSession Current(const TROServerSession &session) const {
+        std::optional<TLoginSession> login = Find(session.ClientID);
+        if (!login || login->Killed)
+            throw NotLoggedIn();
+        return *login;
     }
 
     // The connection's session ID follows the client's login, whichever connection it used.
-    void Gate(TROServerSession &session) const {
-        const TLoginSession *login = session.ClientID.IsEmpty() ? nullptr : Find(session.ClientID);
-        const bool known = login && !login->Killed;
+    void Gate(TROServerSession &session) {
+        const qint64 now = SteadyMilliseconds();
+        std::optional<TLoginSession> stale;
+        bool known = false;
+        bool mustChange = false;
+        QString userName;
+        if (!session.ClientID.IsEmpty()) {
+            const QMutexLocker lock(&FLock);
+            const auto it = FSessions.find(session.ClientID);
+            if (it != FSessions.end() && !it->Killed) {
+                if (TimedOut(*it, now)) {
+                    stale = it.value();
+                    FSessions.erase(it);
+                } else {
+                    known = true;
+                    mustChange = it->MustChangePassword;
+                    userName = it->UserName;
+                    if (!mustChange) {
+                        it->LastUsedAt = now;
+                        it->LastAccessed = Now();
+                    }
+                }
+            }
+        }
+        if (stale)
+            SessionTimedOut(session.ClientID, *stale);
         session.SessionID = known ? session.ClientID : TGUID();
         if (!known)
-            throw NotLoggedIn(session);
-        RequirePasswordCurrent(session);
-        login->LastAccessed = Now();
+            throw NotLoggedIn();
+        if (mustChange)
+            throw PasswordExpiredError(userName);
     }
 
     // The gate of the service that changes an expired password: a session is enough.
-    void GateAllowingPasswordChange(TROServerSession &session) const {
-        const bool known = !session.ClientID.IsEmpty() && Find(session.ClientID);
+    void GateAllowingPasswordChange(TROServerSession &session) {
+        const qint64 now = SteadyMilliseconds();
+        std::optional<TLoginSession> stale;
+        bool known = false;
+        if (!session.ClientID.IsEmpty()) {
+            const QMutexLocker lock(&FLock);
+            const auto it = FSessions.find(session.ClientID);
+            if (it != FSessions.end() && !it->Killed && TimedOut(*it, now)) {
+                stale = it.value();
+                FSessions.erase(it);
+            } else
+                known = it != FSessions.end();
+        }
+        if (stale)
+            SessionTimedOut(session.ClientID, *stale);
         session.SessionID = known ? session.ClientID : TGUID();
     }
 
     // Refuses the call of a session whose password has expired.
     void RequirePasswordCurrent(const TROServerSession &session) const {
-        const TLoginSession *login = Find(session.ClientID);
+        const std::optional<TLoginSession> login = Find(session.ClientID);
         if (login && login->MustChangePassword)
-            throw EZOLTPermissionDenied(
-                QStringLiteral("The password of user %1 has expired: it must be changed first")
-                    .arg(LogName(login->UserName)));
+            throw PasswordExpiredError(login->UserName);
     }
 
+    // The event poll's check: it does not count as the session's activity.
     bool SessionUsable(const TROServerSession &session) const {
-        const TLoginSession *login = session.ClientID.IsEmpty() ? nullptr : Find(session.ClientID);
-        if (login && login->Killed)
-            return SteadyMilliseconds() - login->KilledAt < KilledSessionGraceMs;
-        return login && !login->MustChangePassword;
+        if (session.ClientID.IsEmpty())
+            return false;
+        const qint64 now = SteadyMilliseconds();
+        const QMutexLocker lock(&FLock);
+        const auto it = FSessions.constFind(session.ClientID);
+        if (it == FSessions.constEnd())
+            return false;
+        if (it->Killed)
+            return now - it->KilledAt < KilledSessionGraceMs;
+        return !it->MustChangePassword && !TimedOut(*it, now);
+    }
+
+    void SetEmergencyAccess(const TROServerSession &session, bool on) {
+        const QMutexLocker lock(&FLock);
+        const auto it = FSessions.find(session.ClientID);
+        if (it != FSessions.end() && !it->Killed)
+            it->EmergencyAccess = on;
     }
 
     // -- the session administration
 
     std::vector<TLoginSessionInfo> Sessions() {
-        ForgetKilledSessions();
+        EndStaleSessions();
         std::vector<TLoginSessionInfo> result;
-        for (auto it = FSessions.cbegin(); it != FSessions.cend(); ++it) {
-            const TLoginSession &login = it.value();
-            if (login.Killed)
-                continue;
-            TLoginSessionInfo info;
-            info.ClientID = it.key();
-            info.UserID = login.UserID;
-            info.UserName = login.UserName;
-            info.ComputerName = login.ComputerName;
-            info.Peer = login.Peer;
-            info.AppID = login.AppID;
+        {
+            const QMutexLocker lock(&FLock);
+            for (auto it = FSessions.cbegin(); it != FSessions.cend(); ++it) {
+                const TLoginSession &login = it.value();
+                if (login.Killed)
+                    continue;
+                TLoginSessionInfo info;
+                info.ClientID = it.key();
+                info.UserID = login.UserID;
+                info.UserName = login.UserName;
+                info.ComputerName = login.ComputerName;
+                info.Peer = login.Peer;
+                info.AppID = login.AppID;
+                info.Created = login.Created;
+                info.LastAccessed = login.LastAccessed;
+                result.push_back(info);
+            }
+        }
+        for (TLoginSessionInfo &info : result) {
             info.DatabaseName = DatabaseName();
-            info.Created = login.Created;
-            info.LastAccessed = login.LastAccessed;
-            result.push_back(info);
+            info.Reference = Reference(info.ClientID);
         }
         std::sort(result.begin(), result.end(), [](const auto &a, const auto &b) {
             return a.Created.Value() < b.Created.Value();
@@ -478,39 +563,61 @@ public:
     }
 
     bool EndSession(const TGUID &clientID, const QString &by) {
-        ForgetKilledSessions();
-        const auto it = FSessions.find(clientID);
-        if (it == FSessions.end() || it->Killed)
-            return false;
-        it->Killed = true;
-        it->KilledAt = SteadyMilliseconds();
-        it->EmergencyAccess = false;
+        std::optional<TLoginSession> ended;
+        {
+            const QMutexLocker lock(&FLock);
+            const auto it = FSessions.find(clientID);
+            if (it == FSessions.end() || it->Killed)
+                return false;
+            it->Killed = true;
+            it->KilledAt = SteadyMilliseconds();
+            it->EmergencyAccess = false;
+            ended = it.value();
+        }
         TROServerSession session;
         session.ClientID = clientID;
-        session.Peer = it->Peer;
+        session.Peer = ended->Peer;
         FServer.Log(QStringLiteral("session %1 of user %2 ended by %3")
-                        .arg(clientID.ToString(), LogName(it->UserName), LogName(by)));
-        Audit(session, QStringLiteral("Logout"), it->UserName, it->UserID,
-              QStringLiteral("ended by %1").arg(by), it->ComputerName);
+                        .arg(Reference(clientID), LogName(ended->UserName), LogName(by)));
+        Audit(session, QStringLiteral("Logout"), ended->UserName, ended->UserID,
+              QStringLiteral("ended by %1").arg(by), ended->ComputerName);
         return true;
     }
 
-    // Killed sessions whose client never came back for its forced logout.
-    void ForgetKilledSessions() {
+    // Sessions that made no call for the time-out end as if logged out; killed sessions whose
+    // client never came back for its forced logout are forgotten.
+    void EndStaleSessions() {
         const qint64 now = SteadyMilliseconds();
-        for (auto it = FSessions.begin(); it != FSessions.end();) {
-            if (it->Killed && now - it->KilledAt >= KilledSessionGraceMs) {
-                FServer.Events().Repository()->RemoveSession(it.key());
-                it = FSessions.erase(it);
-            } else {
-                ++it;
+        QList<QPair<TGUID, TLoginSession>> timedOut;
+        QList<TGUID> forgotten;
+        {
+            const QMutexLocker lock(&FLock);
+            for (auto it = FSessions.begin(); it != FSessions.end();) {
+                if (it->Killed && now - it->KilledAt >= KilledSessionGraceMs) {
+                    forgotten << it.key();
+                    it = FSessions.erase(it);
+                } else if (!it->Killed && TimedOut(*it, now)) {
+                    timedOut.append({it.key(), it.value()});
+                    it = FSessions.erase(it);
+                } else {
+                    ++it;
+                }
+            }
+        }
+        for (const TGUID &id : forgotten)
+            FServer.Events().Repository()->RemoveSession(id);
+        for (const auto &[id, login] : timedOut) {
+            try {
+                SessionTimedOut(id, login);
+            } catch (const Exception &e) {
+                FServer.Log(
+                    QStringLiteral("the end of a session was not recorded: %1").arg(e.Message()));
             }
         }
     }
 
-    static EROSessionNotFound NotLoggedIn(const TROServerSession &session) {
-        return EROSessionNotFound(QStringLiteral("Session %1 is not known to the server")
-                                      .arg(session.ClientID.ToString()));
+    static EROSessionNotFound NotLoggedIn() {
+        return EROSessionNotFound(QStringLiteral("The session is not known to the server"));
     }
 
     bool Login(TROServerSession &session, const QString &userName, const QString &password,
@@ -535,12 +642,16 @@ public:
         login.AppID = appID;
         login.Created = Now();
         login.LastAccessed = login.Created;
-        FSessions.insert(session.ClientID, login);
+        login.LastUsedAt = SteadyMilliseconds();
+        {
+            const QMutexLocker lock(&FLock);
+            FSessions.insert(session.ClientID, login);
+        }
         session.SessionID = session.ClientID;
         FServer.Log(QStringLiteral("login of user %1 (UserID %2) from %3, session %4%5")
                         .arg(LogName(login.UserName))
                         .arg(login.UserID)
-                        .arg(PeerText(session), session.ClientID.ToString(),
+                        .arg(PeerText(session), Reference(session.ClientID),
                              login.MustChangePassword ? QStringLiteral(": the password has expired")
                                                       : QString()));
         Audit(session, QStringLiteral("Login"), login.UserName, login.UserID, QString(),
@@ -549,30 +660,43 @@ public:
     }
 
     void Logout(TROServerSession &session) {
-        // The client of an ended session logs out when told to; its end is already audited.
-        if (const TLoginSession *ended = Find(session.ClientID); ended && ended->Killed) {
-            FSessions.remove(session.ClientID);
-            FServer.Events().Repository()->RemoveSession(session.ClientID);
-            session.SessionID = TGUID();
-            return;
+        std::optional<TLoginSession> login;
+        bool killed = false;
+        {
+            const QMutexLocker lock(&FLock);
+            const auto it = FSessions.find(session.ClientID);
+            if (it != FSessions.end()) {
+                login = it.value();
+                killed = it->Killed;
+                FSessions.erase(it);
+            }
         }
-        const TLoginSession login = Current(session);
-        FSessions.remove(session.ClientID);
+        if (!login)
+            throw NotLoggedIn();
         FServer.Events().Repository()->RemoveSession(session.ClientID);
         session.SessionID = TGUID();
+        // The client of an ended session logs out when told to; its end is already audited.
+        if (killed)
+            return;
         FServer.Log(
             QStringLiteral("logout of user %1 from %2, session %3")
-                .arg(LogName(login.UserName), PeerText(session), session.ClientID.ToString()));
-        Audit(session, QStringLiteral("Logout"), login.UserName, login.UserID, QString(),
-              login.ComputerName);
+                .arg(LogName(login->UserName), PeerText(session), Reference(session.ClientID)));
+        Audit(session, QStringLiteral("Logout"), login->UserName, login->UserID, QString(),
+              login->ComputerName);
     }
 
     // The user's ID when the password is right; nullopt (logged) otherwise, also while the name
-    // waits after failures.
+    // or the client's address waits after failures.
     std::optional<qint32> CheckCredentials(const TROServerSession &session, const QString &userName,
                                            const QString &password) {
-        const qint64 now = SteadyMilliseconds();
-        const qint64 wait = FThrottle.Wait(userName, now);
+        qint64 wait = 0;
+        {
+            const QMutexLocker lock(&FLock);
+            const qint64 now = SteadyMilliseconds();
+            wait = std::max(
+                FThrottle.Wait(userName, now),
+                session.Address.isEmpty() ? 0 : FAddressThrottle.Wait(session.Address, now));
+        }
         if (wait > 0) {
             FServer.Log(QStringLiteral("login refused for user %1 from %2: too many failed "
                                        "logins, the next may come in %3 ms")
@@ -607,9 +731,17 @@ public:
             else if (query.value(1).toString() == QLatin1String("T"))
                 failure = QStringLiteral("inactive user");
         }
+        query.finish();
         if (!failure.isEmpty()) {
-            // The wait counts from the answer, after the hashing.
-            const int failures = FThrottle.Failed(userName, SteadyMilliseconds());
+            int failures = 0;
+            {
+                // The wait counts from the answer, after the hashing.
+                const QMutexLocker lock(&FLock);
+                const qint64 now = SteadyMilliseconds();
+                failures = FThrottle.Failed(userName, now);
+                if (!session.Address.isEmpty())
+                    FAddressThrottle.Failed(session.Address, now);
+            }
             FServer.Log(QStringLiteral("login failed for user %1 from %2: %3 (failure %4)")
                             .arg(LogName(userName), PeerText(session), failure)
                             .arg(failures));
@@ -617,6 +749,7 @@ public:
                   userID != 0 ? std::optional<qint32>(userID) : std::nullopt, failure, QString());
             return std::nullopt;
         }
+        const QMutexLocker lock(&FLock);
         FThrottle.Succeeded(userName);
         return userID;
     }
@@ -685,11 +818,11 @@ public:
         Run(Db(),
             QStringLiteral("INSERT INTO DataLog (LOGDATE, LOGTIME, USERID, LOGSESSIONID, TYPEID, "
                            "LOGDESCRIPTION) VALUES (?, ?, ?, ?, ?, ?)"),
-            {day, now - day, userID, session.ClientID.ToString(), typeID, description});
+            {day, now - day, userID, Reference(session.ClientID), typeID, description});
     }
 
-    void RequireAdministrator(TROServerSession &session) {
-        const TLoginSession &login = Current(session);
+    void RequireAdministrator(const TROServerSession &session) {
+        const TLoginSession login = Current(session);
         if (!GroupAllows(login.UserID, TGroupRight::Administration))
             throw EZOLTPermissionDenied(
                 QStringLiteral("The server's diagnostics are for administrators only"));
@@ -713,15 +846,24 @@ public:
     }
 
     // The session may go on as any other.
-    void PasswordChanged(TROServerSession &session) {
-        TLoginSession &login = Current(session);
-        login.MustChangePassword = false;
+    void PasswordChanged(const TROServerSession &session) {
+        const TLoginSession login = Current(session);
+        {
+            const QMutexLocker lock(&FLock);
+            const auto it = FSessions.find(session.ClientID);
+            if (it != FSessions.end()) {
+                it->MustChangePassword = false;
+                it->LastUsedAt = SteadyMilliseconds();
+            }
+        }
+        ForgetGeneratedPassword(AdministratorPasswordFile(FServer.Database().FileName()),
+                                login.UserName);
         Audit(session, QStringLiteral("PasswordChanged"), login.UserName, login.UserID, QString(),
               login.ComputerName);
     }
 
     // One row of LoginAudit. The user name is kept as sent (bound, never pasted), cut to a
-    // length no real name reaches.
+    // length no real name reaches; the session as its reference.
     void Audit(const TROServerSession &session, const QString &event, const QString &userName,
                std::optional<qint32> userID, const QString &reason, const QString &computerName) {
         constexpr int MaxKept = 128;
@@ -734,7 +876,7 @@ public:
                            "ComputerName, SessionID, Peer) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
             {double(Now().Value()), event, text(userName),
              userID ? QVariant(*userID) : QVariant(QMetaType::fromType<int>()), text(reason),
-             text(computerName), session.ClientID.ToString(), PeerText(session)});
+             text(computerName), Reference(session.ClientID), PeerText(session)});
     }
 
     // -- the users of a new database
@@ -746,8 +888,9 @@ public:
         QSqlQuery count = Run(db, QStringLiteral("SELECT COUNT(*) FROM Users"));
         if (count.next() && count.value(0).toInt() > 0)
             return;
+        count.finish();
         const QString fileName = AdministratorPasswordFile(FServer.Database().FileName());
-        TTransaction transaction(db);
+        TLocalTransaction transaction(db);
         QSqlQuery insert = Run(db,
                                QStringLiteral("INSERT INTO Users (UserName, GroupID, FirstName, "
                                               "LastName, LocationID) VALUES (?, ?, ?, ?, ?)"),
@@ -761,9 +904,8 @@ public:
              QStringLiteral("Desk"), MainLocationID});
         const QString frontDeskPassword = AddGeneratedPassword(db, FrontDeskUserID);
         WriteSecretFile(fileName,
-                        QStringLiteral("User name: %1\nPassword: %2\n\n"
-                                       "User name: %3\nPassword: %4\n")
-                            .arg(AdministratorName, password, FrontDeskName, frontDeskPassword)
+                        (PasswordFileEntry(AdministratorName, password) + QLatin1Char('\n') +
+                         PasswordFileEntry(FrontDeskName, frontDeskPassword))
                             .toUtf8());
         try {
             transaction.Commit();
@@ -785,33 +927,49 @@ public:
     // -- diagnostics
 
     void NoteCall(const TRODispatchLogEntry &entry) {
+        const QString line = entry.ErrorClass.isEmpty()
+                                 ? QString()
+                                 : QDateTime::currentDateTime().toString(Qt::ISODateWithMs) +
+                                       QLatin1Char(' ') + entry.ToString();
+        const QMutexLocker lock(&FLock);
         ++FCalls;
-        if (entry.ErrorClass.isEmpty())
+        if (line.isEmpty())
             return;
-        FErrors.push_back(QDateTime::currentDateTime().toString(Qt::ISODateWithMs) +
-                          QLatin1Char(' ') + entry.ToString());
+        FErrors.push_back(line);
         while (FErrors.size() > MaxErrors)
             FErrors.pop_front();
     }
 
     QString BugReport() const {
+        qint64 calls = 0;
+        qsizetype sessions = 0;
+        std::deque<QString> errors;
+        {
+            const QMutexLocker lock(&FLock);
+            calls = FCalls;
+            sessions = FSessions.size();
+            errors = FErrors;
+        }
         QStringList lines{QStringLiteral("KVLocalServer %1").arg(FVersion),
                           QStringLiteral("Database: %1 (schema version %2)")
                               .arg(FServer.Database().FileName())
                               .arg(FServer.Database().SchemaVersion()),
                           QStringLiteral("Running for: %1").arg(UptimeText(UptimeSeconds())),
-                          QStringLiteral("Calls answered: %1").arg(FCalls),
-                          QStringLiteral("Sessions: %1").arg(FSessions.size()),
+                          QStringLiteral("Calls answered: %1").arg(calls),
+                          QStringLiteral("Sessions: %1").arg(sessions),
                           QString(),
-                          FErrors.empty()
+                          errors.empty()
                               ? QStringLiteral("No errors.")
-                              : QStringLiteral("The last %1 errors:").arg(FErrors.size())};
-        for (const QString &e : FErrors)
+                              : QStringLiteral("The last %1 errors:").arg(errors.size())};
+        for (const QString &e : errors)
             lines << e;
         return lines.join(QLatin1Char('\n'));
     }
 
-    const TLogConfig &LogConfig() const { return FLogConfig; }
+    TLogConfig LogConfig() const {
+        const QMutexLocker lock(&FLock);
+        return FLogConfig;
+    }
 
     void SetLogConfig(const TLogConfig &config) {
         const QString name = config.FileLogFilename;
@@ -836,7 +994,10 @@ public:
         CodeSiteManager().SetDefaultDestination(destination);
         if (config.LiveLog)
             CodeSite().ConnectUsingTcp(config.Host.trimmed(), quint16(config.Port));
-        FLogConfig = config;
+        {
+            const QMutexLocker lock(&FLock);
+            FLogConfig = config;
+        }
         FServer.Log(
             QStringLiteral("log settings: live log %1 (%2:%3), file log %4 (%5)")
                 .arg(config.LiveLog ? QStringLiteral("on") : QStringLiteral("off"), config.Host)
@@ -850,26 +1011,67 @@ public:
     }
 
     void LogAppStatus() {
+        qint64 calls = 0;
+        qsizetype errors = 0;
+        qsizetype sessions = 0;
+        {
+            const QMutexLocker lock(&FLock);
+            calls = FCalls;
+            errors = qsizetype(FErrors.size());
+            sessions = FSessions.size();
+        }
         FServer.Log(QStringLiteral("application status: version %1, running for %2, %3 calls "
                                    "answered, %4 errors kept, %5 sessions, database %6")
                         .arg(FVersion, UptimeText(UptimeSeconds()))
-                        .arg(FCalls)
-                        .arg(FErrors.size())
-                        .arg(FSessions.size())
+                        .arg(calls)
+                        .arg(errors)
+                        .arg(sessions)
                         .arg(FServer.Database().FileName()));
     }
 
 private:
     static constexpr int MaxErrors = 200;
 
+    bool TimedOut(const TLoginSession &login, qint64 now) const {
+        const qint64 timeout = FServer.Options().SessionTimeout;
+        return timeout > 0 && now - login.LastUsedAt > timeout;
+    }
+
+    static EZOLTPermissionDenied PasswordExpiredError(const QString &userName) {
+        return EZOLTPermissionDenied(
+            QStringLiteral("The password of user %1 has expired: it must be changed first")
+                .arg(LogName(userName)));
+    }
+
+    // A session gone from the list for its silence: told nothing more, audited as a logout.
+    void SessionTimedOut(const TGUID &clientID, const TLoginSession &login) {
+        FServer.Events().Repository()->RemoveSession(clientID);
+        TROServerSession session;
+        session.ClientID = clientID;
+        session.Peer = login.Peer;
+        const qint64 timeout = FServer.Options().SessionTimeout;
+        const QString silence =
+            timeout % 60000 == 0  ? QStringLiteral("no call for %1 minutes").arg(timeout / 60000)
+            : timeout % 1000 == 0 ? QStringLiteral("no call for %1 seconds").arg(timeout / 1000)
+                                  : QStringLiteral("no call for %1 ms").arg(timeout);
+        FServer.Log(QStringLiteral("session %1 of user %2 ended: %3")
+                        .arg(Reference(clientID), LogName(login.UserName), silence));
+        Audit(session, QStringLiteral("Logout"), login.UserName, login.UserID, silence,
+              login.ComputerName);
+    }
+
     TLocalServer &FServer;
+    mutable QMutex FLock;
     TLoginThrottle FThrottle;
+    TLoginThrottle FAddressThrottle;
     QString FVersion;
+    QByteArray FReferenceKey;
     qint64 FStarted = 0;
     QHash<TGUID, TLoginSession> FSessions;
     qint64 FCalls = 0;
     std::deque<QString> FErrors;
     TLogConfig FLogConfig;
+    QTimer FSweep;
 };
 
 using TLoginStatePtr = std::shared_ptr<TLoginState>;
@@ -953,14 +1155,14 @@ public:
     bool VerifyPassword(TZOLTLoginRequest *LoginRequest) override {
         if (!LoginRequest)
             throw EROException(QStringLiteral("The login request is missing"));
-        const TLoginSession &login = FState->Current(FSession);
+        const TLoginSession login = FState->Current(FSession);
         // Only the logged-in user's own password is confirmed.
         if (LoginRequest->UserName().compare(login.UserName, Qt::CaseInsensitive) != 0) {
             FState->Server().Log(
                 QStringLiteral("password check refused for user %1 from %2: not the user of "
                                "session %3")
                     .arg(LogName(LoginRequest->UserName()), PeerText(FSession),
-                         FSession.ClientID.ToString()));
+                         FState->Reference(FSession.ClientID)));
             return false;
         }
         return FState->CheckCredentials(FSession, login.UserName, LoginRequest->Password())
@@ -970,17 +1172,14 @@ public:
     void Logout() override { FState->Logout(FSession); }
 
     void ChangePassword(const QString &NewPassword) override {
-        const TLoginSession &login = FState->Current(FSession);
+        const TLoginSession login = FState->Current(FSession);
         if (NewPassword.isEmpty())
             throw EROException(QStringLiteral("The new password must not be empty"));
         if (NewPassword.size() > MaxPasswordLength)
             throw EROException(QStringLiteral("The new password may have at most %1 characters")
                                    .arg(MaxPasswordLength));
         const TStoredPassword stored = TStoredPassword::Make(NewPassword);
-        QSqlDatabase db = FState->Db();
-        TTransaction transaction(db);
-        StorePassword(db, login.UserID, stored, false);
-        transaction.Commit();
+        StorePassword(FState->Db(), login.UserID, stored, false);
         FState->Server().Log(QStringLiteral("password changed for user %1 from %2")
                                  .arg(LogName(login.UserName), PeerText(FSession)));
         FState->PasswordChanged(FSession);
@@ -989,7 +1188,7 @@ public:
     // Allowed for a user marked for it (EMERGENCYACCESSAVAILABLE) or a member of a group that
     // allows it. Each switch is a row of the data log.
     void EmergencyAccess(bool TurnOn) override {
-        TLoginSession &login = FState->Current(FSession);
+        const TLoginSession login = FState->Current(FSession);
         FState->RequirePasswordCurrent(FSession);
         if (TurnOn && !FState->UserMayUseEmergencyAccess(login.UserID)) {
             FState->Server().Log(QStringLiteral("emergency access refused for user %1 from %2")
@@ -1000,7 +1199,7 @@ public:
         }
         if (login.EmergencyAccess == TurnOn)
             return;
-        login.EmergencyAccess = TurnOn;
+        FState->SetEmergencyAccess(FSession, TurnOn);
         FState->Server().Log(QStringLiteral("emergency access %1 for user %2 from %3")
                                  .arg(TurnOn ? QStringLiteral("on") : QStringLiteral("off"),
                                       LogName(login.UserName), PeerText(FSession)));
@@ -1012,7 +1211,7 @@ public:
     }
 
     std::unique_ptr<TLoginResult> GetUserInfo() override {
-        const TLoginSession &login = FState->Current(FSession);
+        const TLoginSession login = FState->Current(FSession);
         QSqlDatabase db = FState->Db();
         QSqlQuery user = Run(db,
                              QStringLiteral("SELECT u.GroupID, u.NamePrefix, u.FirstName, "
@@ -1168,7 +1367,7 @@ public:
         , FSession(session) {}
 
     void ReportPerformanceIssue() override {
-        const TLoginSession &login = FState->Current(FSession);
+        const TLoginSession login = FState->Current(FSession);
         const TDateTime at = Now();
         Run(FState->Db(),
             QStringLiteral("INSERT INTO PerformanceIssues (ReportedAt, UserID, UserName) VALUES "
@@ -1198,11 +1397,20 @@ QString AdministratorPasswordFile(const QString &databaseFile) {
 std::optional<TLoginSessionUser> LoginSessionUser(const TLocalServer &server,
                                                   const TROServerSession &session) {
     const std::shared_ptr<TLoginState> state = TLoginStates::Instance().Find(&server);
-    const TLoginSession *login =
-        state && !session.ClientID.IsEmpty() ? state->Find(session.ClientID) : nullptr;
+    const std::optional<TLoginSession> login =
+        state && !session.ClientID.IsEmpty() ? state->Find(session.ClientID) : std::nullopt;
     if (!login || login->Killed)
         return std::nullopt;
     return TLoginSessionUser{login->UserID, login->UserName, login->EmergencyAccess};
+}
+
+QString LoginSessionReference(const TLocalServer &server, const TGUID &clientID) {
+    const std::shared_ptr<TLoginState> state = TLoginStates::Instance().Find(&server);
+    return state ? state->Reference(clientID) : QString();
+}
+
+EROSessionNotFound LoginSessionNotFound() {
+    return TLoginState::NotLoggedIn();
 }
 
 bool IsAdministrator(TLocalServer &server, qint32 userID) {
@@ -1270,10 +1478,12 @@ void RegisterLoginServices(TLocalServer &server) {
 
 void StoreUserPassword(TLocalServer &server, qint32 userID, const QString &password) {
     QSqlDatabase db = server.Database().Database();
-    if (!Run(db, QStringLiteral("SELECT 1 FROM Users WHERE UserID = ?"), {userID}).next())
+    QSqlQuery user =
+        Run(db, QStringLiteral("SELECT UserName FROM Users WHERE UserID = ?"), {userID});
+    if (!user.next())
         throw EROException(QStringLiteral("There is no user %1").arg(userID));
-    const TStoredPassword stored = TStoredPassword::Make(password);
-    TTransaction transaction(db);
-    StorePassword(db, userID, stored, false);
-    transaction.Commit();
+    const QString userName = user.value(0).toString();
+    user.finish();
+    StorePassword(db, userID, TStoredPassword::Make(password), false);
+    ForgetGeneratedPassword(AdministratorPasswordFile(server.Database().FileName()), userName);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "RO/Exceptions.h"
 #include "RTL/DateTime.h"
 #include "RTL/GUID.h"
 
@@ -17,11 +18,17 @@ struct TROServerSession;
 // A login session belongs to the client ID that the login request carried, which is what the
 // client's later calls carry too; every service registered through TLocalServer::RegisterService
 // needs one from then on, and the event poll as well. Only "LoginSvc" serves before a login.
+// Whoever knows the ID acts as the session, so it is kept a secret: no table, log line or answer
+// (but the login's own) holds it; what the audit tables, the log and the session administration
+// show is its reference (LoginSessionReference). A session that makes no call for the server's
+// session time-out ends as if logged out.
 //
 // Passwords are kept as PBKDF2-HMAC-SHA256 hashes with a random salt per user. A user name
-// that failed three times waits the server's login delay before its next attempt is even
-// checked, and twice as long after every further failure; attempts while it waits answer false.
-// Failures are logged with the user name, never with the password.
+// that failed three times, or an address from which ten logins failed (whatever the names,
+// known or not: an unknown one costs the same hashing), waits the server's login delay before
+// its next attempt is even checked, and twice as long after every further failure; attempts
+// while it waits answer false at once. Failures are logged with the user name, never with the
+// password.
 //
 // A session whose password has expired (marked to be changed, or older than the ServerInfo
 // setting "PasswordMaxAgeDays" when that is above 0) is served nothing but "LoginPostSvc" until
@@ -32,7 +39,8 @@ struct TROServerSession;
 // A database without users gets the administrator "admin" and the demo practice's front desk
 // "frontdesk" (staff group), each with a random password that must be changed at the first
 // login; both are written once to AdministratorPasswordFile (mode 0600), the administrator
-// first; the server logs the file's path.
+// first; the server logs the file's path. A user's entry leaves the file once the password is
+// changed, and the file goes with the last one.
 void RegisterLoginServices(TLocalServer &server);
 
 // "<folder of the database>/<its base name>-admin-password.txt".
@@ -51,12 +59,19 @@ struct TLoginSessionUser {
 // login services.
 std::optional<TLoginSessionUser> LoginSessionUser(const TLocalServer &server,
                                                   const TROServerSession &session);
+// What names the session where its ID must not appear: a keyed hash of it, GUID-shaped, the
+// same for the same session (across restarts too); empty for none.
+QString LoginSessionReference(const TLocalServer &server, const TGUID &clientID);
+// The refusal of a call of a session the server does not know (or no longer).
+EROSessionNotFound LoginSessionNotFound();
 // The user's group has the administrator's rights.
 bool IsAdministrator(TLocalServer &server, qint32 userID);
 
 // A live session, as the session administration lists it.
 struct TLoginSessionInfo {
+    // The server's own: the administration shows Reference.
     TGUID ClientID;
+    QString Reference;
     qint32 UserID = 0;
     QString UserName;
     QString ComputerName;
@@ -79,5 +94,6 @@ std::vector<TLoginSessionInfo> LoginSessions(const TLocalServer &server);
 bool EndLoginSession(TLocalServer &server, const TGUID &clientID, const QString &by);
 
 // Stores the user's new password as its salted hash, current (not to be changed at the next
-// login). Raises EROException for an unknown user. The caller checks who may do it.
+// login), and drops its generated one from the first-run file. Raises EROException for an
+// unknown user. The caller checks who may do it.
 void StoreUserPassword(TLocalServer &server, qint32 userID, const QString &password);

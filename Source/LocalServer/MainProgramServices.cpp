@@ -22,8 +22,7 @@ TLoginSessionUser RequireAdministrator(TLocalServer &server, const TROServerSess
                                        const QString &what) {
     const std::optional<TLoginSessionUser> user = LoginSessionUser(server, session);
     if (!user)
-        throw EROSessionNotFound(QStringLiteral("Session %1 is not known to the server")
-                                     .arg(session.ClientID.ToString()));
+        throw LoginSessionNotFound();
     if (!IsAdministrator(server, user->UserID)) {
         server.Log(QStringLiteral("%1 refused for user %2: not an administrator")
                        .arg(what, user->UserName));
@@ -74,7 +73,8 @@ public:
         auto result = std::make_unique<TZOLTSessionAdminSessions>();
         for (const TLoginSessionInfo &info : LoginSessions(FServer)) {
             TZOLTSessionAdminSession *row = result->Add();
-            row->SetSessionID(info.ClientID.ToString());
+            // The reference: a session's own ID would let whoever reads it act as that session.
+            row->SetSessionID(info.Reference);
             row->SetDescription(
                 info.ComputerName.isEmpty()
                     ? info.UserName
@@ -91,16 +91,17 @@ public:
     void KillSession(const QString &SessionID) override {
         const TLoginSessionUser user =
             RequireAdministrator(FServer, FSession, QStringLiteral("Ending a session"));
+        TGUID reference;
+        if (!TGUID::TryFromString(SessionID.trimmed(), reference) || reference.IsEmpty())
+            throw EROException(QStringLiteral("\"%1\" is not a session ID")
+                                   .arg(ROEscapeLogText(SessionID.left(64))));
         TGUID clientID;
-        if (!TGUID::TryFromString(SessionID.trimmed(), clientID) || clientID.IsEmpty())
-            throw EROException(
-                QStringLiteral("\"%1\" is not a session ID").arg(SessionID.left(64)));
-        bool known = false;
         for (const TLoginSessionInfo &info : LoginSessions(FServer))
-            known = known || info.ClientID == clientID;
-        if (!known)
+            if (TGUID::FromString(info.Reference) == reference)
+                clientID = info.ClientID;
+        if (clientID.IsEmpty())
             throw EROException(
-                QStringLiteral("The session %1 is not logged in").arg(clientID.ToString()));
+                QStringLiteral("The session %1 is not logged in").arg(reference.ToString()));
         // Told first: once ended, the session's calls are refused, its poll aside.
         RaiseForceLogout(FServer, clientID);
         EndLoginSession(FServer, clientID, user.UserName);

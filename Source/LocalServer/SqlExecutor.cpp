@@ -1,4 +1,5 @@
 #include "SqlExecutor.h"
+#include "LocalSql.h"
 #include "SqlDialect.h"
 
 #include "DA/DADataStreamer.h"
@@ -333,6 +334,8 @@ struct TSqlExecutor::TResult {
     std::vector<TCell> Cells;
     std::string Bytes;
     int MaxRows = -1;
+    // What the answer may come to; 0 for no limit.
+    qint64 MaxAnswerBytes = 0;
 
     int RowCount() const { return Columns.empty() ? 0 : int(Cells.size() / Columns.size()); }
 
@@ -392,6 +395,13 @@ struct TSqlExecutor::TResult {
             }
             Cells.push_back(cell);
         }
+        // Checked as the rows come, before the answer is made: text travels as UTF-16 and
+        // each value has a few bytes of its own.
+        if (MaxAnswerBytes > 0 &&
+            qint64(Bytes.size()) * 2 + qint64(Cells.size()) * 9 > MaxAnswerBytes)
+            throw EROException(QStringLiteral("The answer would exceed the limit of %1 bytes: ask "
+                                              "for fewer rows or columns")
+                                   .arg(MaxAnswerBytes));
         return true;
     }
 
@@ -530,7 +540,7 @@ TSqlExecutor::TSqlExecutor(const QString &fileName) {
         sqlite3_db_config(FDb, SQLITE_DBCONFIG_ENABLE_FTS3_TOKENIZER, 0, nullptr);
         sqlite3_db_config(FDb, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
         sqlite3_limit(FDb, SQLITE_LIMIT_ATTACHED, 0);
-        sqlite3_busy_timeout(FDb, 5000);
+        sqlite3_busy_timeout(FDb, TLocalDatabase::BusyTimeOut);
         Trusted("PRAGMA foreign_keys=ON");
         // The legacy SQL compares LIKE patterns with letter case.
         Trusted("PRAGMA case_sensitive_like=ON");
@@ -547,7 +557,19 @@ TSqlExecutor::TSqlExecutor(const QString &fileName) {
 
 TSqlExecutor::~TSqlExecutor() {
     FWatcher.reset();
+    FClock.reset();
     sqlite3_close(FDb);
+}
+
+void TSqlExecutor::SetLimits(int statementMilliseconds, const std::atomic<bool> *stopping,
+                             qint64 maxAnswerBytes) {
+    FClock.reset();
+    FClock = LimitStatementTime(FDb, statementMilliseconds, stopping);
+    FStatementTimeLimit = statementMilliseconds;
+    FMaxAnswerBytes = maxAnswerBytes;
+    // No one value may be larger than an answer can carry: it fails as it is made.
+    if (maxAnswerBytes > 0)
+        sqlite3_limit(FDb, SQLITE_LIMIT_LENGTH, int(std::min<qint64>(maxAnswerBytes, INT32_MAX)));
 }
 
 void TSqlExecutor::WatchDataChanges(TLocalDataChangeWatcher::TCommitted committed) {
@@ -567,7 +589,8 @@ void TSqlExecutor::Trusted(const char *sql) {
 }
 
 bool TSqlExecutor::IsHiddenTable(const QString &table) {
-    return table.compare(QLatin1String("UserPasswords"), Qt::CaseInsensitive) == 0;
+    return table.compare(QLatin1String("UserPasswords"), Qt::CaseInsensitive) == 0 ||
+           table.compare(QLatin1String("ServerSecrets"), Qt::CaseInsensitive) == 0;
 }
 
 int TSqlExecutor::Authorize(void *self, int action, const char *a, const char *b, const char *db,
@@ -600,13 +623,16 @@ int TSqlExecutor::Answer(TSqlExecutor *executor, int action, const char *a, cons
     static const QSet<QString> schemaTables{QStringLiteral("SCHEMAVERSION"),
                                             QStringLiteral("SCHEMATABLES")};
     // Kept by their services, which check who may change them.
-    // The logs, notifications, feeds and read marks are written by the server alone, so no client
-    // can forge or erase them.
+    // The logs (of data, logins and reported slowness), notifications, feeds and read marks are
+    // written by the server alone, so no client can forge or erase them; so are the server's
+    // settings (the password rules, the update folder).
     static const QSet<QString> serviceTables{
         QStringLiteral("CONFIGSTORE"),   QStringLiteral("GROUPPERMISSIONS"),
         QStringLiteral("AUDITLOG"),      QStringLiteral("DATALOG"),
         QStringLiteral("NOTIFICATIONS"), QStringLiteral("FEEDS"),
-        QStringLiteral("FEEDREADS"),     QStringLiteral("WHATSNEWITEMS")};
+        QStringLiteral("FEEDREADS"),     QStringLiteral("WHATSNEWITEMS"),
+        QStringLiteral("LOGINAUDIT"),    QStringLiteral("PERFORMANCEISSUES"),
+        QStringLiteral("SERVERINFO")};
     const bool administration = executor->FUserAdministration;
     auto isPasswordColumn = [&] {
         return CaseFolded(a) == QLatin1String("USERS") &&
@@ -735,6 +761,13 @@ void TSqlExecutor::RaiseStatementError() {
     // SQLITE_ERROR "not authorized to use function").
     if (!FRefusal.isEmpty())
         throw ESqlPermissionDenied(FRefusal);
+    if (StatementWasStopped(FDb))
+        throw EROException(
+            FStatementTimeLimit > 0
+                ? QStringLiteral("The statement was stopped: it ran longer than the time limit of "
+                                 "%1 ms")
+                      .arg(FStatementTimeLimit)
+                : QStringLiteral("The statement was stopped: the server is stopping"));
     RaiseSQLite(FDb);
 }
 
@@ -801,6 +834,7 @@ QByteArray TSqlExecutor::Query(const TSqlCommand &command, int maxRecords) {
     const std::vector<TLegacyStatement> statements = Statements(command, FSchema);
     TResult result;
     result.MaxRows = maxRecords;
+    result.MaxAnswerBytes = FMaxAnswerBytes;
     TTransaction transaction(*this, "BEGIN");
     for (const TLegacyStatement &statement : statements)
         Run(statement, command.Parameters, &result);
@@ -813,6 +847,7 @@ void TSqlExecutor::Execute(const std::vector<TSqlCommand> &batch) {
     std::vector<std::vector<TLegacyStatement>> prepared;
     for (const TSqlCommand &command : batch)
         prepared.push_back(Statements(command, FSchema));
+    const QMutexLocker writing(&LocalWriteLock());
     TTransaction transaction(*this, "BEGIN IMMEDIATE");
     for (size_t i = 0; i < batch.size(); ++i)
         for (const TLegacyStatement &statement : prepared[i])

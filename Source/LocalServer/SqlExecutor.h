@@ -9,6 +9,7 @@
 #include <QList>
 #include <QString>
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -47,15 +48,18 @@ struct TSqlRowChange {
 // What the client's SQL may not do (SQLite's authorizer): ATTACH and DETACH, load_extension,
 // any PRAGMA beyond reading a table's columns, indexes and foreign keys, changing the schema
 // (tables, indexes, views, triggers: the schema scripts alone do that), transaction statements
-// (each call is one transaction of its own), and any access to UserPasswords, or writes to the
-// schema's own tables SchemaVersion and SchemaTables and to the tables that services keep and
-// guard (ConfigStore, GroupPermissions; only the triggers named by AllowTriggerWrites reach
-// them, for a session that may administer users). Writes to the user administration's tables
+// (each call is one transaction of its own), and any access to UserPasswords and ServerSecrets,
+// or writes to the schema's own tables SchemaVersion and SchemaTables, to the logs and the
+// server's settings (AuditLog, DataLog, LoginAudit, PerformanceIssues, ServerInfo, ...) and to
+// the tables that services keep and guard (ConfigStore, GroupPermissions; only the triggers
+// named by AllowTriggerWrites reach them, for a session that may administer users). The server's
+// own code reads and writes all of them on its own connections. Writes to the user
+// administration's tables
 // (Users, UserGroups, Groups, Roles, USER2ROLE, EmailSet, DBCONFIG) need SetUserAdministration;
-// Users.UserPassword reads as NULL for everybody and is never written. A refused statement
-// raises EZOLTPermissionDenied (on the wire) saying what was refused, e.g. "You do not have
-// permission to change the table "Users"."; a failing one EROException with SQLite's text.
-// Nothing of the call stays.
+// Users.UserPassword reads as NULL for everybody and is never written. A
+// refused statement raises EZOLTPermissionDenied (on the wire) saying what was refused, e.g. "You
+// do not have permission to change the table "Users"."; a failing one EROException with SQLite's
+// text. Nothing of the call stays.
 class TSqlExecutor {
 public:
     // Opens the database file (which must exist) and reads its column map. Raises Exception.
@@ -72,6 +76,11 @@ public:
     void Execute(const std::vector<TSqlCommand> &batch);
 
     const TLocalSchema &Schema() const { return FSchema; }
+    // Each statement runs at most statementMilliseconds (0: no limit) and stops once stopping
+    // turns true; an answer (and any one value) may not pass maxAnswerBytes (0: no limit).
+    // Either fails the call, with nothing of it kept.
+    void SetLimits(int statementMilliseconds, const std::atomic<bool> *stopping,
+                   qint64 maxAnswerBytes);
     // Whether the statements run next may change users and groups: only for a session whose
     // user holds the right to, else any user could make himself an administrator.
     void SetUserAdministration(bool allowed) { FUserAdministration = allowed; }
@@ -121,4 +130,7 @@ private:
     std::vector<std::unique_ptr<TFunction>> FFunctions;
     std::vector<TSqlRowChange> FChanges;
     std::unique_ptr<TLocalDataChangeWatcher> FWatcher;
+    std::shared_ptr<void> FClock;
+    int FStatementTimeLimit = 0;
+    qint64 FMaxAnswerBytes = 0;
 };

@@ -81,7 +81,7 @@ void BuildLocalWordIndex(const QSqlDatabase &db, const TLocalWordIndex &index) {
 
 void RegisterWordIndexServices(TLocalServer &server) {
     QSqlDatabase db = server.Database().Database();
-    InstallLocalDALBackEnd(db);
+    InstallLocalDALBackEnd([&server] { return server.Database().Database(); });
     for (const TLocalWordIndex &index : LocalWordIndexes())
         if (!LocalWordIndexBuilt(db, index))
             BuildLocalWordIndex(db, index);

@@ -123,15 +123,15 @@ TEST(FileServicesLogin, EveryFileServiceNeedsALogin) {
     LocalServerFixture server;
     TFileClient client(server);
     const QString expected =
-        QStringLiteral("EROSessionNotFound: Session %1 is not known to the server")
-            .arg(client.Message->ClientID().ToString());
+        QStringLiteral("EROSessionNotFound: The session is not known to the server");
     EXPECT_EQ(MessageOf([&] { client.Storage->TransferFileStart(QString()); }), expected);
     EXPECT_EQ(MessageOf([&] { client.ObjMan->GetObject(ObjectID()); }), expected);
     qint64 total = 0;
     EXPECT_EQ(MessageOf([&] { client.Queue->TransferFileStart(QStringLiteral("x"), total); }),
               expected);
     // Chunks are answered ahead of the service's implementation, behind the same check.
-    EXPECT_EQ(MessageOf([&] { client.Queue->TransferFileChunk(QStringLiteral("x"), 1); }), expected);
+    EXPECT_EQ(MessageOf([&] { client.Queue->TransferFileChunk(QStringLiteral("x"), 1); }),
+              expected);
 }
 
 TEST_F(FileServices, ADownloadIsServedInChunksNumberedFromOne) {
@@ -232,4 +232,32 @@ TEST_F(FileServices, AStoredFileNameChangedInTheDatabaseIsNotOpened) {
     }
     EXPECT_EQ(MessageOf([&] { Client.ObjMan->GetObject(id); }),
               QStringLiteral("EROException: The object store holds a bad file name"));
+}
+
+TEST_F(FileServices, AnUploadStopsAtTheServersLimitAndLeavesNothing) {
+    {
+        const QString connection = QUuid::createUuid().toString();
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+            db.setDatabaseName(Server.DatabaseFile());
+            ASSERT_TRUE(db.open());
+            QSqlQuery q(db);
+            ASSERT_TRUE(q.exec(QStringLiteral(
+                "UPDATE ServerInfo SET Value = '100000' WHERE Name = 'MaxUploadBytes'")));
+        }
+        QSqlDatabase::removeDatabase(connection);
+    }
+    const QString fileID = Client.Storage->TransferFileStart(QStringLiteral("scan.tif"));
+    TROBinaryMemoryStream chunk(QByteArray(60000, 'x'));
+    Client.Storage->TransferFileChunk(fileID, &chunk);
+    EXPECT_EQ(MessageOf([&] { Client.Storage->TransferFileChunk(fileID, &chunk); }),
+              QStringLiteral("EROException: The file is larger than the server accepts (100000 "
+                             "bytes)"));
+    EXPECT_EQ(MessageOf([&] { Client.Storage->TransferFileFinished(fileID); }),
+              QStringLiteral("EROException: Unknown file ID %1").arg(fileID));
+    EXPECT_TRUE(QDir(Server.Folder() + QStringLiteral("/KVLocalServer-files/uploads"))
+                    .entryList(QDir::Files)
+                    .isEmpty());
+    // Below the limit a file goes through whole.
+    Client.Upload(QByteArray(100000, 'y'), 50000);
 }

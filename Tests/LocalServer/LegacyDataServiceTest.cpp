@@ -168,8 +168,7 @@ TParams Patient(int id, const QString &first, const QString &last, TDateTime bor
 TEST_F(LegacyDataServices, OnlyALoggedInSessionIsServed) {
     TClient stranger(QStringLiteral("127.0.0.1"), Server->Port());
     const QString notLoggedIn =
-        QStringLiteral("EROSessionNotFound: Session %1 is not known to the server")
-            .arg(stranger.Message->ClientID().ToString());
+        QStringLiteral("EROSessionNotFound: The session is not known to the server");
     EXPECT_EQ(MessageOf([&] { stranger.Query("SELECT 1"); }), notLoggedIn);
     EXPECT_EQ(MessageOf([&] { stranger.Execute({{"DELETE FROM Patients", {}}}); }), notLoggedIn);
     EXPECT_EQ(MessageOf([&] { stranger.Legacy->ReadConfig("Application", 0); }), notLoggedIn);
@@ -242,10 +241,10 @@ TEST_F(LegacyDataServices, CountersConfigurationAndTheAuditLog) {
 
     legacy.AddLogEntry(3, "Viewed the chart", 41);
     TDatabaseFile db(Server->DatabaseFile());
-    EXPECT_EQ(db.Value("SELECT Action || '|' || Details || '|' || PatientID || '|' || SessionID "
-                       "FROM AuditLog WHERE Details = 'Viewed the chart'")
+    EXPECT_EQ(db.Value("SELECT Action || '|' || Details || '|' || PatientID FROM AuditLog WHERE "
+                       "Details = 'Viewed the chart'")
                   .toString(),
-              "3|Viewed the chart|41|" + Client->Message->ClientID().ToString());
+              "3|Viewed the chart|41");
 
     EXPECT_EQ(legacy.FixPhantomInsurance(41), 0);
     EXPECT_EQ(legacy.RemoveOrphanedSubtransactions(41), 0);
@@ -274,8 +273,18 @@ TEST_F(LegacyDataServices, AnAuditLogEntryNamesTheUserOfItsSession) {
                        .arg(action))
             .toString();
     };
-    EXPECT_EQ(entry(7), "2|clerk|" + clerk.Message->ClientID().ToString());
-    EXPECT_EQ(entry(8), "1|admin|" + Client->Message->ClientID().ToString());
+    // Each session by its reference, never by the ID that would let a reader act as it.
+    const QString clerkSession = entry(7).section(u'|', 2);
+    const QString adminSession = entry(8).section(u'|', 2);
+    EXPECT_EQ(entry(7), "2|clerk|" + clerkSession);
+    EXPECT_EQ(entry(8), "1|admin|" + adminSession);
+    TGUID reference;
+    EXPECT_TRUE(TGUID::TryFromString(clerkSession, reference) && !reference.IsEmpty());
+    EXPECT_NE(clerkSession, adminSession);
+    EXPECT_NE(clerkSession, clerk.Message->ClientID().ToString());
+    EXPECT_NE(adminSession, Client->Message->ClientID().ToString());
+    clerk.Legacy->AddLogEntry(9, "Printed another", 0);
+    EXPECT_EQ(entry(9), "2|clerk|" + clerkSession) << "one session, one reference";
 }
 
 TEST(LegacyDataServicesCrash, ASigkillInTheMiddleOfABatchLeavesTheDatabaseConsistent) {

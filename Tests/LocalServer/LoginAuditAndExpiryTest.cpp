@@ -12,6 +12,7 @@
 
 #include <QFile>
 #include <QRegularExpression>
+#include <QThread>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 
@@ -95,8 +96,7 @@ TEST(LoginAuditAndExpiry, TheFrontDeskMustChangeItsGeneratedPasswordBeforeAnythi
     for (const auto &[name, call] : refused)
         EXPECT_EQ(Raised(call), expired) << name;
     EXPECT_EQ(Raised([&] { desk.Poll(); }),
-              QStringLiteral("EROSessionNotFound: Session %1 is not known to the server")
-                  .arg(desk.Message->ClientID().ToString()));
+              QStringLiteral("EROSessionNotFound: The session is not known to the server"));
 
     // What the change dialog needs is served.
     TZOLTLoginRequest check;
@@ -106,6 +106,9 @@ TEST(LoginAuditAndExpiry, TheFrontDeskMustChangeItsGeneratedPasswordBeforeAnythi
     const QString chosen = QStringLiteral("Empfang-Raum 3");
     desk.Post->ChangePassword(chosen);
     EXPECT_FALSE(desk.Post->GetUserInfo()->NeedsPasswordChange());
+    // A replaced password is no secret worth keeping in the first-run file.
+    EXPECT_TRUE(GeneratedPassword(server, QStringLiteral("frontdesk")).isEmpty());
+    EXPECT_FALSE(GeneratedPassword(server, QStringLiteral("admin")).isEmpty());
     EXPECT_EQ(desk.Legacy->ReadConfig(QStringLiteral("USERS"), 10), QString());
     desk.Poll();
 
@@ -117,13 +120,42 @@ TEST(LoginAuditAndExpiry, TheFrontDeskMustChangeItsGeneratedPasswordBeforeAnythi
     EXPECT_EQ(Raised([&] { again.Setup->IsInitialSetupNeeded(); }), expired);
     again.Post->Logout();
     EXPECT_EQ(Raised([&] { again.Post->GetUserInfo(); }),
-              QStringLiteral("EROSessionNotFound: Session %1 is not known to the server")
-                  .arg(again.Message->ClientID().ToString()));
+              QStringLiteral("EROSessionNotFound: The session is not known to the server"));
 
     const QString log = server.ErrorOutput();
     EXPECT_FALSE(log.contains(password));
     EXPECT_FALSE(log.contains(chosen));
     EXPECT_TRUE(server.IsRunning());
+
+    // The file goes with its last entry.
+    TClient admin(server);
+    ASSERT_TRUE(admin.LogIn(QStringLiteral("admin"), GeneratedPassword(server, "admin")));
+    admin.Post->ChangePassword(QStringLiteral("Verwalter-Raum 4"));
+    EXPECT_FALSE(QFile::exists(PasswordFile(server)));
+}
+
+TEST(LoginAuditAndExpiry, ASessionWithoutCallsEndsAfterItsTimeAsALogoutTheEventPollDoesNotCount) {
+    LocalServerFixture server(LocalServerFixture::DefaultProgram(),
+                              {QStringLiteral("--session-timeout"), QStringLiteral("2000")});
+    TClient desk(server);
+    ASSERT_TRUE(desk.LogIn(QStringLiteral("frontdesk"), GeneratedPassword(server, "frontdesk")));
+    for (int i = 0; i < 4; ++i) {
+        QThread::msleep(600);
+        desk.Legacy->ReadConfig(QStringLiteral("USERS"), 10);
+    }
+    QThread::msleep(1200);
+    desk.Poll();
+    QThread::msleep(1200);
+    EXPECT_EQ(Raised([&] { desk.Legacy->ReadConfig(QStringLiteral("USERS"), 10); }),
+              QStringLiteral("EROSessionNotFound: The session is not known to the server"));
+    EXPECT_EQ(Raised([&] { desk.Poll(); }),
+              QStringLiteral("EROSessionNotFound: The session is not known to the server"));
+    TDatabaseFile db(server.DatabaseFile());
+    EXPECT_EQ(db.Rows("SELECT Event || '|' || Reason FROM LoginAudit WHERE UserID = 10 ORDER BY "
+                      "LoginAuditID"),
+              QStringList({"Login|", "Logout|no call for 2 seconds"}));
+    EXPECT_TRUE(desk.LogIn(QStringLiteral("frontdesk"), GeneratedPassword(server, "frontdesk")))
+        << "a new login is a new session";
 }
 
 TEST(LoginAuditAndExpiry, APasswordOlderThanThePracticeAllowsHasExpired) {
@@ -167,7 +199,11 @@ TEST(LoginAuditAndExpiry, EveryLoginLogoutFailureAndChangeIsAuditedWithoutThePas
     desk.Post->Logout();
 
     TDatabaseFile db(server.DatabaseFile());
-    const QString session = desk.Message->ClientID().ToString();
+    // The session by its reference: the same in every row, and not the client's ID.
+    const QString session =
+        db.Rows("SELECT SessionID FROM LoginAudit ORDER BY LoginAuditID LIMIT 1").value(0);
+    EXPECT_NE(session, desk.Message->ClientID().ToString());
+    EXPECT_EQ(session.size(), 38);
     EXPECT_EQ(db.Rows("SELECT Event, UserName, IFNULL(UserID, '-'), Reason, ComputerName, "
                       "SessionID FROM LoginAudit ORDER BY LoginAuditID"),
               QStringList({

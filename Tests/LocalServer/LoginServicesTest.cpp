@@ -66,8 +66,7 @@ struct TClient {
 };
 
 QString NotLoggedIn(const TClient &client) {
-    return QStringLiteral("EROSessionNotFound: Session %1 is not known to the server")
-        .arg(client.Message->ClientID().ToString());
+    return QStringLiteral("EROSessionNotFound: The session is not known to the server");
 }
 
 } // namespace

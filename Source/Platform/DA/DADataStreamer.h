@@ -178,6 +178,8 @@ public:
 
     // The whole stream; the writer is empty afterwards.
     QByteArray Finish();
+    // Bytes written so far, for a writer that must stop at a size.
+    qint64 Size() const { return FBody.size(); }
 
 private:
     void BeginElement(std::uint8_t kind, const QString &name,

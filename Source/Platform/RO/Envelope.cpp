@@ -112,16 +112,50 @@ void TROAESEncryptionEnvelope::SetPassword(const QString &value) {
     FOwnSalt = ROCrypto::RandomBytes(ROCrypto::SaltSize);
 }
 
+namespace {
+thread_local TROEnvelopeKeyBudget *CurrentKeyBudget = nullptr;
+} // namespace
+
+TROEnvelopeKeyBudget::TROEnvelopeKeyBudget(int &keysLeft)
+    : FPrevious(CurrentKeyBudget)
+    , FKeysLeft(keysLeft) {
+    CurrentKeyBudget = this;
+}
+
+TROEnvelopeKeyBudget::~TROEnvelopeKeyBudget() {
+    CurrentKeyBudget = FPrevious;
+}
+
+bool TROEnvelopeKeyBudget::Spend() {
+    TROEnvelopeKeyBudget *budget = CurrentKeyBudget;
+    if (!budget || budget->FKeysLeft < 0)
+        return true;
+    if (budget->FKeysLeft == 0)
+        return false;
+    --budget->FKeysLeft;
+    return true;
+}
+
 QByteArray TROAESEncryptionEnvelope::KeyFor(const QByteArray &salt) {
-    QMutexLocker lock(&FLock);
-    for (qsizetype i = 0; i < FKeys.size(); ++i) {
-        if (FKeys.at(i).first == salt) {
-            if (i > 0)
-                FKeys.move(i, 0);
-            return FKeys.first().second;
+    QByteArray password;
+    {
+        QMutexLocker lock(&FLock);
+        for (qsizetype i = 0; i < FKeys.size(); ++i) {
+            if (FKeys.at(i).first == salt) {
+                if (i > 0)
+                    FKeys.move(i, 0);
+                return FKeys.first().second;
+            }
         }
+        password = FPassword;
     }
-    const QByteArray key = ROCrypto::DeriveKey(FPassword, salt);
+    if (!TROEnvelopeKeyBudget::Spend())
+        throw EROException(QStringLiteral("No more keys for this connection"));
+    // Outside the lock: a derivation takes long, and other messages' keys are known already.
+    const QByteArray key = ROCrypto::DeriveKey(password, salt);
+    QMutexLocker lock(&FLock);
+    if (password != FPassword)
+        return key; // the pass phrase changed meanwhile: not kept
     FKeys.prepend({salt, key});
     if (FKeys.size() > MaxKeptKeys)
         FKeys.removeLast();

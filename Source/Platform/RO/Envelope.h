@@ -57,6 +57,26 @@ private:
     QList<QPair<QByteArray, QByteArray>> FKeys;
 };
 
+// The key derivations envelopes may make on this thread, while the budget lives, for salts they
+// hold no key of: a server grants each connection a few, so that a client sending new salts
+// cannot keep its threads deriving. Past them Unwrap refuses the message. Without a budget on
+// the thread, derivations are not counted.
+class KVRTL_EXPORT TROEnvelopeKeyBudget {
+public:
+    // keysLeft counts down with each derivation; below 0 it stands for no bound.
+    explicit TROEnvelopeKeyBudget(int &keysLeft);
+    TROEnvelopeKeyBudget(const TROEnvelopeKeyBudget &) = delete;
+    TROEnvelopeKeyBudget &operator=(const TROEnvelopeKeyBudget &) = delete;
+    ~TROEnvelopeKeyBudget();
+
+    // Counts one derivation; false when the budget of this thread has none left.
+    static bool Spend();
+
+private:
+    TROEnvelopeKeyBudget *FPrevious;
+    int &FKeysLeft;
+};
+
 // The primitives under the envelope, for other protected texts of the same form.
 namespace ROCrypto {
 inline constexpr int SaltSize = 16;

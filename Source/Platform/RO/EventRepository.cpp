@@ -87,8 +87,8 @@ void TROMemoryEventRepository::Private::Expire() {
     const qint64 now = Now();
     for (auto it = Sessions.begin(); it != Sessions.end();) {
         if (now - it->LastActive > TimeOut) {
-            qCInfo(lcROEvents).noquote() << "session" << it.key().ToString() << "expired with"
-                                         << it->Events.size() << "events";
+            qCInfo(lcROEvents).noquote()
+                << "a session expired with" << it->Events.size() << "events";
             it = Sessions.erase(it);
         } else {
             ++it;
@@ -96,7 +96,7 @@ void TROMemoryEventRepository::Private::Expire() {
     }
 }
 
-void TROMemoryEventRepository::Private::Append(const TGUID &id, TSessionQueue &queue,
+void TROMemoryEventRepository::Private::Append(const TGUID &, TSessionQueue &queue,
                                                const QByteArray &data) {
     qint64 dropped = 0;
     while (!queue.Events.empty() &&
@@ -109,8 +109,9 @@ void TROMemoryEventRepository::Private::Append(const TGUID &id, TSessionQueue &q
     queue.Bytes += data.size();
     if (dropped > 0) {
         queue.Dropped += dropped;
+        // Without the session's ID: whoever reads the log must not be able to act as it.
         qCWarning(lcROEvents).noquote()
-            << "session" << id.ToString() << "lost" << dropped << "events: its queue is full";
+            << "a session lost" << dropped << "events: its queue is full";
     }
 }
 

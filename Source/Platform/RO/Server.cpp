@@ -5,8 +5,12 @@
 
 #include <QElapsedTimer>
 #include <QMutex>
+#include <QThread>
+#include <QWaitCondition>
 
+#include <deque>
 #include <new>
+#include <vector>
 
 namespace {
 
@@ -90,17 +94,42 @@ TROServiceRegistrar::~TROServiceRegistrar() {
     UnregisterServiceImplementation(FServiceName);
 }
 
+QString ROEscapeLogText(const QString &text, bool doubleBackslashes) {
+    QString result;
+    result.reserve(text.size());
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u == u'\\' && doubleBackslashes)
+            result += QStringLiteral("\\\\");
+        else if (u == u'\n')
+            result += QStringLiteral("\\n");
+        else if (u == u'\r')
+            result += QStringLiteral("\\r");
+        else if (u == u'\t')
+            result += QStringLiteral("\\t");
+        else if (c.category() == QChar::Other_Control || c.category() == QChar::Other_Format ||
+                 c == QChar::LineSeparator || c == QChar::ParagraphSeparator)
+            result += u < 0x100 ? QStringLiteral("\\x%1").arg(u, 2, 16, QLatin1Char('0'))
+                                : QStringLiteral("\\u%1").arg(u, 4, 16, QLatin1Char('0'));
+        else
+            result += c;
+    }
+    return result;
+}
+
 QString TRODispatchLogEntry::ToString() const {
     QString call = ServiceName.isEmpty() && OperationName.isEmpty()
                        ? QStringLiteral("-")
-                       : QStringLiteral("%1.%2").arg(ServiceName, OperationName);
+                       : QStringLiteral("%1.%2").arg(ROEscapeLogText(ServiceName),
+                                                     ROEscapeLogText(OperationName));
     if (!LibraryName.isEmpty())
-        call.prepend(LibraryName + QLatin1Char('/'));
-    const QString outcome = ErrorClass.isEmpty()
-                                ? QStringLiteral("ok")
-                                : QStringLiteral("failed %1: %2").arg(ErrorClass, ErrorMessage);
+        call.prepend(ROEscapeLogText(LibraryName) + QLatin1Char('/'));
+    const QString outcome =
+        ErrorClass.isEmpty() ? QStringLiteral("ok")
+                             : QStringLiteral("failed %1: %2")
+                                   .arg(ROEscapeLogText(ErrorClass), ROEscapeLogText(ErrorMessage));
     return QStringLiteral("%1 %2 %3 (%4 ms, %5/%6 bytes)")
-        .arg(Peer.isEmpty() ? QStringLiteral("-") : Peer, call, outcome)
+        .arg(Peer.isEmpty() ? QStringLiteral("-") : ROEscapeLogText(Peer), call, outcome)
         .arg(Milliseconds, 0, 'f', 1)
         .arg(RequestSize)
         .arg(ResponseSize);
@@ -110,20 +139,31 @@ TRODispatcher::TRODispatcher() = default;
 TRODispatcher::~TRODispatcher() = default;
 
 void TRODispatcher::RegisterService(const QString &serviceName, TROServiceFactory factory) {
+    QWriteLocker lock(&FLock);
     FServices.insert(serviceName.toLower(), std::move(factory));
 }
 
 void TRODispatcher::RegisterOperation(const QString &serviceName, const QString &operationName,
                                       TROOperationHandler handler) {
+    QWriteLocker lock(&FLock);
     FOperations.insert(serviceName.toLower() + QLatin1Char('/') + operationName,
                        std::move(handler));
 }
 
+TROOperationHandler TRODispatcher::FindOperation(const QString &serviceName,
+                                                 const QString &operationName) const {
+    QReadLocker lock(&FLock);
+    return FOperations.value(serviceName.toLower() + QLatin1Char('/') + operationName);
+}
+
 TROServiceFactory TRODispatcher::FindService(const QString &serviceName) const {
     const QString key = serviceName.toLower();
-    auto it = FServices.constFind(key);
-    if (it != FServices.constEnd())
-        return it.value();
+    {
+        QReadLocker lock(&FLock);
+        auto it = FServices.constFind(key);
+        if (it != FServices.constEnd())
+            return it.value();
+    }
     TServiceRegistry &r = Services();
     QMutexLocker lock(&r.Lock);
     return r.Map.value(key);
@@ -181,7 +221,23 @@ QByteArray TRODispatcher::Dispatch(const QByteArray &request, TROServerSession &
     try {
         req->Envelopes() = FEnvelopes;
         resp->SetUseCompression(FUseCompression);
-        req->Load(request);
+        if (session.EnvelopeKeysLeft < 0 && FEnvelopeKeysPerConnection > 0)
+            session.EnvelopeKeysLeft = FEnvelopeKeysPerConnection;
+        {
+            TROEnvelopeKeyBudget budget(session.EnvelopeKeysLeft);
+            try {
+                req->Load(request);
+            } catch (const Exception &) {
+                // Said as such to the client and the log, not as the unreadable message it
+                // looks: an enveloped request on a connection without keys left.
+                constexpr int FlagsOffset = 6;
+                if (session.EnvelopeKeysLeft == 0 && request.size() > FlagsOffset &&
+                    (quint8(request.at(FlagsOffset)) & romfEnveloped))
+                    throw EROException(QStringLiteral("Message envelope refused: the connection "
+                                                      "has sent too many new keys"));
+                throw;
+            }
+        }
         if (req->MessageKind() != TROMessageKind::Request)
             throw EROException(QString::fromLatin1(ROMessages::InvalidBinaryHeader));
         if (FEnvelopeRequired && !req->ReceivedEnvelope())
@@ -194,8 +250,7 @@ QByteArray TRODispatcher::Dispatch(const QByteArray &request, TROServerSession &
         session.ClientID = req->ClientID();
         resp->SetClientID(req->ClientID());
 
-        const TROOperationHandler own =
-            FOperations.value(log.ServiceName.toLower() + QLatin1Char('/') + log.OperationName);
+        const TROOperationHandler own = FindOperation(log.ServiceName, log.OperationName);
         const TROServiceFactory service = own ? nullptr : FindService(log.ServiceName);
         const TROInvokerFactory invokerFactory = own ? nullptr : FindInvokerClass(log.ServiceName);
         TInterfacePtr<IInterface> implementation;
@@ -239,7 +294,146 @@ QByteArray TRODispatcher::Dispatch(const QByteArray &request, TROServerSession &
     }
     log.ResponseSize = answer.size();
     log.Milliseconds = double(timer.nsecsElapsed()) / 1e6;
-    if (OnLog)
-        OnLog(log);
+    try {
+        if (OnLog)
+            OnLog(log);
+        if (OnCallEnd)
+            OnCallEnd(session);
+    } catch (...) {
+        // What happens after the answer is made cannot take it back.
+    }
     return answer;
+}
+
+// -- the worker pool --------------------------------------------------------------------------
+
+struct TROWorkerPool::Private {
+    struct TLane {
+        QByteArray Key;
+        QString Address;
+        std::deque<std::function<void()>> Work;
+        bool Running = false;
+    };
+    using TLanePtr = std::shared_ptr<TLane>;
+
+    QMutex Lock;
+    QWaitCondition Ready;
+    QHash<QByteArray, TLanePtr> Lanes;
+    // Lanes with work and none of it running, in the order they became so.
+    std::deque<TLanePtr> Waiting;
+    QHash<QString, int> RunningByAddress;
+    int MaxPerAddress = 1;
+    bool Stopping = false;
+    std::vector<std::unique_ptr<QThread>> Threads;
+    std::function<void()> Started;
+    std::function<void()> Finished;
+
+    // The next lane whose address may take a worker; null when none may.
+    TLanePtr Take() {
+        for (auto it = Waiting.begin(); it != Waiting.end(); ++it) {
+            if (RunningByAddress.value((*it)->Address) >= MaxPerAddress)
+                continue;
+            TLanePtr lane = *it;
+            Waiting.erase(it);
+            return lane;
+        }
+        return nullptr;
+    }
+
+    void Run() {
+        if (Started)
+            Started();
+        QMutexLocker lock(&Lock);
+        while (!Stopping) {
+            TLanePtr lane = Take();
+            if (!lane) {
+                Ready.wait(&Lock);
+                continue;
+            }
+            lane->Running = true;
+            ++RunningByAddress[lane->Address];
+            std::function<void()> work = std::move(lane->Work.front());
+            lane->Work.pop_front();
+            lock.unlock();
+            try {
+                work();
+            } catch (...) {
+            }
+            work = nullptr; // what it holds goes outside the lock
+            lock.relock();
+            lane->Running = false;
+            if (--RunningByAddress[lane->Address] <= 0)
+                RunningByAddress.remove(lane->Address);
+            if (!lane->Work.empty())
+                Waiting.push_back(lane);
+            else
+                Lanes.remove(lane->Key);
+            // The address may take a worker again: whoever waits for it looks.
+            Ready.wakeAll();
+        }
+        lock.unlock();
+        if (Finished)
+            Finished();
+    }
+};
+
+TROWorkerPool::TROWorkerPool(int threads, std::function<void()> started,
+                             std::function<void()> finished)
+    : d(std::make_unique<Private>()) {
+    threads = std::max(1, threads);
+    d->MaxPerAddress = std::max(1, threads - 1);
+    d->Started = std::move(started);
+    d->Finished = std::move(finished);
+    for (int i = 0; i < threads; ++i) {
+        d->Threads.emplace_back(QThread::create([this] { d->Run(); }));
+        d->Threads.back()->setObjectName(QStringLiteral("RO worker %1").arg(i + 1));
+        d->Threads.back()->start();
+    }
+}
+
+TROWorkerPool::~TROWorkerPool() {
+    Stop();
+}
+
+int TROWorkerPool::ThreadCount() const {
+    return int(d->Threads.size());
+}
+
+void TROWorkerPool::Submit(const QByteArray &lane, const QString &address,
+                           std::function<void()> work) {
+    QMutexLocker lock(&d->Lock);
+    if (d->Stopping)
+        return;
+    Private::TLanePtr &entry = d->Lanes[lane];
+    if (!entry) {
+        entry = std::make_shared<Private::TLane>();
+        entry->Key = lane;
+        entry->Address = address;
+    }
+    entry->Work.push_back(std::move(work));
+    if (!entry->Running && entry->Work.size() == 1) {
+        d->Waiting.push_back(entry);
+        d->Ready.wakeOne();
+    }
+}
+
+void TROWorkerPool::Stop() {
+    std::deque<Private::TLanePtr> dropped;
+    {
+        QMutexLocker lock(&d->Lock);
+        if (d->Stopping && d->Threads.empty())
+            return;
+        d->Stopping = true;
+        dropped.swap(d->Waiting);
+        for (const Private::TLanePtr &lane : std::as_const(d->Lanes))
+            if (lane->Running)
+                lane->Work.clear();
+        d->Lanes.clear();
+        d->Ready.wakeAll();
+    }
+    // Dropped work lets go of what it holds here, outside the lock.
+    dropped.clear();
+    for (const auto &thread : d->Threads)
+        thread->wait();
+    d->Threads.clear();
 }

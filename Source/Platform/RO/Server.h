@@ -7,6 +7,7 @@
 
 #include <QByteArray>
 #include <QHash>
+#include <QReadWriteLock>
 #include <QString>
 
 #include <functional>
@@ -21,8 +22,18 @@ struct KVRTL_EXPORT TROServerSession {
     TGUID ClientID;
     // The logged-in session; empty until a login sets it.
     TGUID SessionID;
+    // "address:port" of the peer, and the address alone (what throttles go by).
     QString Peer;
+    QString Address;
+    // Envelope keys the connection may still have derived for salts nobody sent before
+    // (TRODispatcher::SetEnvelopeKeysPerConnection); each costs a key derivation.
+    int EnvelopeKeysLeft = -1;
 };
+
+// Control characters of a client's text as escapes (\n, \x1b, ...), so that nothing a client
+// sends can forge or split a line of a log; backslashes doubled too unless the text is a whole
+// line whose parts were escaped already.
+KVRTL_EXPORT QString ROEscapeLogText(const QString &text, bool doubleBackslashes = true);
 
 // One call as an invoker sees it.
 class KVRTL_EXPORT TROInvokeContext {
@@ -121,11 +132,14 @@ struct KVRTL_EXPORT TRODispatchLogEntry {
     qint64 ResponseSize = 0;
     double Milliseconds = 0;
 
+    // One line: every text a client chose comes escaped (ROEscapeLogText).
     QString ToString() const;
 };
 
 // Answers request messages: finds the service's implementation and invoker, runs the call and
 // writes the answer, or the exception message for any error. Never lets an exception out.
+// Dispatch may run on several threads at once (TROWorkerPool), each with a session of its own;
+// registering stays safe while calls run.
 class KVRTL_EXPORT TRODispatcher {
 public:
     TRODispatcher();
@@ -147,6 +161,10 @@ public:
     // Deflate of large answers (off for the local pipe).
     bool UseCompression() const { return FUseCompression; }
     void SetUseCompression(bool value) { FUseCompression = value; }
+    // Keys one connection may make the envelopes derive for salts they hold no key of (each a
+    // deliberately slow derivation); past that its enveloped requests are refused. 0: no bound.
+    int EnvelopeKeysPerConnection() const { return FEnvelopeKeysPerConnection; }
+    void SetEnvelopeKeysPerConnection(int value) { FEnvelopeKeysPerConnection = value; }
     // Answered ahead of the service's invoker; the service needs no implementation for it.
     // The service name in any case, the operation name exactly.
     void RegisterOperation(const QString &serviceName, const QString &operationName,
@@ -158,24 +176,79 @@ public:
     QByteArray ErrorResponse(const Exception &error) const;
 
     std::function<void(const TRODispatchLogEntry &)> OnLog;
+    // On the dispatching thread once a call is over, answered or failed (after OnLog).
+    std::function<void(TROServerSession &)> OnCallEnd;
 
 private:
     TROServiceFactory FindService(const QString &serviceName) const;
+    TROOperationHandler FindOperation(const QString &serviceName,
+                                      const QString &operationName) const;
 
     TROMessageLimits FLimits;
+    mutable QReadWriteLock FLock;
     QHash<QString, TROServiceFactory> FServices; // by lower-case name
     QList<TInterfacePtr<IROMessageEnvelope>> FEnvelopes;
     bool FEnvelopeRequired = false;
     bool FUseCompression = true;
+    int FEnvelopeKeysPerConnection = 0;
     QHash<QString, TROOperationHandler> FOperations; // by "service/Operation", service lower-case
+};
+
+// Serves calls off the event loop, on threads of its own. Work comes in lanes (a lane is a
+// session): the work of one lane runs one piece at a time, in the order it came, and lanes take
+// turns, so that a client that sends many calls at once waits behind nobody but itself. One
+// address holds at most all workers but one, so that a single workstation can never occupy
+// them all.
+class KVRTL_EXPORT TROWorkerPool {
+public:
+    // `started` and `finished` run on each worker as it begins and before it ends (where a
+    // server opens and closes what each thread keeps for itself).
+    explicit TROWorkerPool(int threads, std::function<void()> started = {},
+                           std::function<void()> finished = {});
+    TROWorkerPool(const TROWorkerPool &) = delete;
+    TROWorkerPool &operator=(const TROWorkerPool &) = delete;
+    // Stop().
+    ~TROWorkerPool();
+
+    int ThreadCount() const;
+    // Work that raises is dropped with its exception: work reports its own errors.
+    void Submit(const QByteArray &lane, const QString &address, std::function<void()> work);
+    // Waits for the work that runs now and drops what has not started; the threads end. Work
+    // submitted afterwards is dropped at once.
+    void Stop();
+
+private:
+    struct Private;
+    std::unique_ptr<Private> d;
+};
+
+// What a TCP server allows its connections, so that no client can hold the server's memory,
+// connections or threads.
+struct KVRTL_EXPORT TROConnectionLimits {
+    int MaxConnections = 1000;
+    int MaxConnectionsPerAddress = 100;
+    // The requests being read or answered, of all connections together; a connection waits for
+    // room.
+    qint64 MaxBufferedBytes = 256 * 1024 * 1024;
+    // Answers the client has not taken yet: its next request is read once they are down to this.
+    qint64 MaxUnsentBytes = 4 * 1024 * 1024;
+    // Milliseconds a request may take to arrive whole from its first byte, and a connection may
+    // stay without any request; 0 for no limit.
+    int FrameTimeOut = 60000;
+    int IdleTimeOut = 600000;
 };
 
 // Serves a dispatcher over TCP on the Qt event loop of the thread that creates it. Each
 // connection has its own session; a frame whose length is over the limit is answered with an
-// exception and the connection is closed.
+// exception and the connection is closed. One request of a connection is answered at a time:
+// the next is read once the answer is on its way. With a worker pool the calls run there (the
+// lane is the request's client ID), else on the event loop. Connections over the limits are
+// closed at once; one whose request stalls, or that stays idle, when its time is up.
 class KVRTL_EXPORT TROTCPServer {
 public:
-    explicit TROTCPServer(TRODispatcher &dispatcher);
+    // The pool, when given, must outlive the server or be stopped first.
+    explicit TROTCPServer(TRODispatcher &dispatcher, TROWorkerPool *pool = nullptr,
+                          const TROConnectionLimits &limits = TROConnectionLimits());
     TROTCPServer(const TROTCPServer &) = delete;
     TROTCPServer &operator=(const TROTCPServer &) = delete;
     ~TROTCPServer();
@@ -183,6 +256,7 @@ public:
     // Port 0 picks a free port. Raises EROException when the address cannot be listened on.
     void Listen(const QHostAddress &address, quint16 port);
     quint16 ServerPort() const;
+    // Closes every connection and waits for the calls that run for them.
     void Close();
     int ConnectionCount() const;
 

@@ -122,8 +122,7 @@ TEST(EventPoll, OnlyASessionThatPassesTheCheckMayPoll) {
         stranger.Receiver.Poll();
         FAIL() << "no exception";
     } catch (const EROSessionNotFound &e) {
-        EXPECT_EQ(e.Message(), QStringLiteral("Session %1 is not known to the server")
-                                   .arg(stranger.Message->ClientID().ToString()));
+        EXPECT_EQ(e.Message(), QStringLiteral("The session is not known to the server"));
     }
     EXPECT_EQ(member.Receiver.Poll(), 0);
     EXPECT_EQ(server.Events().Sessions(), QList<TGUID>({allowed}));

@@ -233,8 +233,7 @@ TEST(ZOLTLoginEndToEnd, TheFrontDeskChangesItsExpiredPasswordAtLoginAndLogsInWit
     // The session's client is no longer served.
     const auto Post = CoLoginPostSvc::Create(Message, Server.CreateChannel());
     EXPECT_EQ(MessageOf([&] { Post->GetUserInfo(); }),
-              QStringLiteral("EROSessionNotFound: Session %1 is not known to the server")
-                  .arg(Message->ClientID().ToString()));
+              QStringLiteral("EROSessionNotFound: The session is not known to the server"));
 
     // The new password is the one now, and nothing more is asked.
     Login.Messages.clear();
@@ -293,8 +292,7 @@ TEST(ZOLTLoginEndToEnd, ALoginWhoseExpiredPasswordIsNotChangedDoesNotHappen) {
     ASSERT_TRUE(Message);
     const auto Post = CoLoginPostSvc::Create(Message, Server.CreateChannel());
     EXPECT_EQ(MessageOf([&] { Post->GetUserInfo(); }),
-              QStringLiteral("EROSessionNotFound: Session %1 is not known to the server")
-                  .arg(Message->ClientID().ToString()));
+              QStringLiteral("EROSessionNotFound: The session is not known to the server"));
 }
 
 TEST(ZOLTLoginEndToEnd, ALostServerSessionIsTakenUpAgainOnceTheUserTypesThePassword) {

@@ -1,0 +1,126 @@
+// The server's worker pool: a lane's work in order and one piece at a time, lanes beside each
+// other, one address never on every worker, and Stop.
+
+#include "RO/Server.h"
+
+#include <QElapsedTimer>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace {
+
+// Work that waits until the test lets it go.
+class TGate {
+public:
+    void Wait() {
+        std::unique_lock lock(FMutex);
+        ++FWaiting;
+        FChanged.notify_all();
+        FChanged.wait(lock, [this] { return FOpen; });
+        --FWaiting;
+    }
+    void Open() {
+        std::lock_guard lock(FMutex);
+        FOpen = true;
+        FChanged.notify_all();
+    }
+    // Whether `count` pieces of work wait at the gate within the time.
+    bool Waiting(int count, int milliseconds = 5000) {
+        std::unique_lock lock(FMutex);
+        return FChanged.wait_for(lock, std::chrono::milliseconds(milliseconds),
+                                 [&] { return FWaiting == count; });
+    }
+    int WaitingNow() {
+        std::lock_guard lock(FMutex);
+        return FWaiting;
+    }
+
+private:
+    std::mutex FMutex;
+    std::condition_variable FChanged;
+    int FWaiting = 0;
+    bool FOpen = false;
+};
+
+} // namespace
+
+TEST(ROWorkerPool, ALanesWorkRunsInTheOrderGivenAndOneAtATime) {
+    TROWorkerPool pool(4);
+    std::mutex mutex;
+    std::vector<int> order;
+    std::atomic<int> running{0};
+    std::atomic<int> overlapped{0};
+    std::atomic<int> done{0};
+    for (int i = 0; i < 300; ++i)
+        pool.Submit(QByteArrayLiteral("session"), QStringLiteral("10.0.0.1"), [&, i] {
+            if (++running > 1)
+                ++overlapped;
+            {
+                std::lock_guard lock(mutex);
+                order.push_back(i);
+            }
+            --running;
+            ++done;
+        });
+    QElapsedTimer clock;
+    clock.start();
+    while (done < 300 && clock.elapsed() < 10000)
+        QThread::msleep(5);
+    ASSERT_EQ(done, 300);
+    EXPECT_EQ(overlapped, 0);
+    for (int i = 0; i < 300; ++i)
+        ASSERT_EQ(order[size_t(i)], i);
+}
+
+TEST(ROWorkerPool, LanesRunBesideEachOtherAndOneAddressLeavesAWorkerToTheOthers) {
+    TROWorkerPool pool(3);
+    TGate gate;
+    for (const char *lane : {"a", "b", "c"})
+        pool.Submit(QByteArray(lane), QStringLiteral("10.0.0.1"), [&] { gate.Wait(); });
+    ASSERT_TRUE(gate.Waiting(2));
+    QThread::msleep(100);
+    EXPECT_EQ(gate.WaitingNow(), 2) << "the third lane of the address waits";
+
+    // Another workstation is served at once, on the worker left free.
+    std::atomic<bool> served{false};
+    pool.Submit(QByteArrayLiteral("d"), QStringLiteral("10.0.0.2"), [&] { served = true; });
+    QElapsedTimer clock;
+    clock.start();
+    while (!served && clock.elapsed() < 5000)
+        QThread::msleep(5);
+    EXPECT_TRUE(served);
+
+    gate.Open();
+    pool.Stop();
+    EXPECT_EQ(gate.WaitingNow(), 0);
+}
+
+TEST(ROWorkerPool, StopWaitsForWhatRunsAndDropsTheRest) {
+    TROWorkerPool pool(1);
+    TGate gate;
+    std::atomic<int> ran{0};
+    pool.Submit(QByteArrayLiteral("a"), QString(), [&] {
+        gate.Wait();
+        ++ran;
+    });
+    ASSERT_TRUE(gate.Waiting(1));
+    for (int i = 0; i < 5; ++i)
+        pool.Submit(QByteArrayLiteral("b"), QString(), [&] { ++ran; });
+    std::thread opener([&] {
+        QThread::msleep(100);
+        gate.Open();
+    });
+    pool.Stop();
+    opener.join();
+    EXPECT_EQ(ran, 1);
+    pool.Submit(QByteArrayLiteral("c"), QString(), [&] { ++ran; });
+    QThread::msleep(50);
+    EXPECT_EQ(ran, 1) << "a stopped pool takes no more";
+}
