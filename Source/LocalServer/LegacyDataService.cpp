@@ -1,6 +1,7 @@
 #include "LegacyDataService.h"
 
 #include "GroupPermissions.h"
+#include "LocalMail.h"
 #include "LocalServer.h"
 #include "LocalSql.h"
 #include "LoginServices.h"
@@ -44,14 +45,19 @@ TSqlCommand Command(const TLegacySQL &request) {
 
 using TExecutorPtr = std::shared_ptr<TSqlExecutor>;
 
-// The right to change users and groups holds for the statements of one call only.
+// What the session may do, for the statements of one call only.
+struct TSessionRights {
+    bool UserAdministration = false;
+    bool Administrator = false;
+};
+
 class TUserAdministration {
 public:
-    TUserAdministration(TSqlExecutor &executor, bool allowed)
+    TUserAdministration(TSqlExecutor &executor, const TSessionRights &rights)
         : FExecutor(executor) {
-        FExecutor.SetUserAdministration(allowed);
+        FExecutor.SetSessionRights(rights.UserAdministration, rights.Administrator);
     }
-    ~TUserAdministration() { FExecutor.SetUserAdministration(false); }
+    ~TUserAdministration() { FExecutor.SetSessionRights(false, false); }
     TUserAdministration(const TUserAdministration &) = delete;
     TUserAdministration &operator=(const TUserAdministration &) = delete;
 
@@ -61,9 +67,9 @@ private:
 
 class TLegacyDataService : public TLegacyDataSvc_ServiceImpl {
 public:
-    TLegacyDataService(TExecutorPtr executor, std::function<bool()> mayAdministerUsers)
+    TLegacyDataService(TExecutorPtr executor, std::function<TSessionRights()> rights)
         : FExecutor(std::move(executor))
-        , FMayAdministerUsers(std::move(mayAdministerUsers)) {}
+        , FRights(std::move(rights)) {}
 
     void ApplyUpdates() override {}
 
@@ -75,7 +81,7 @@ public:
         if (!info->UserFilter().trimmed().isEmpty())
             throw EROException(QStringLiteral("A text filter is not accepted; put the condition "
                                               "into the statement with parameters"));
-        const TUserAdministration administration(*FExecutor, FMayAdministerUsers());
+        const TUserAdministration administration(*FExecutor, FRights());
         return std::make_unique<TROBinaryMemoryStream>(
             FExecutor->Query(Command(*SQL), info->MaxRecords()));
     }
@@ -90,7 +96,7 @@ public:
                 throw EROException(QStringLiteral("Statement %1 of the batch is missing").arg(i));
             batch.push_back(Command(*request));
         }
-        const TUserAdministration administration(*FExecutor, FMayAdministerUsers());
+        const TUserAdministration administration(*FExecutor, FRights());
         FExecutor->Execute(batch);
     }
 
@@ -133,7 +139,7 @@ public:
 
 private:
     TExecutorPtr FExecutor;
-    std::function<bool()> FMayAdministerUsers;
+    std::function<TSessionRights()> FRights;
 };
 
 // -- the small routines -----------------------------------------------------------------------
@@ -303,7 +309,7 @@ TExecutorPtr ThreadExecutor(TLocalServer &server) {
     static const char key = 0;
     return std::static_pointer_cast<TSqlExecutor>(server.Database().ThreadObject(&key, [&server] {
         auto executor = std::make_shared<TSqlExecutor>(server.Database().FileName());
-        PrepareUserAdministrationSql(*executor);
+        PrepareUserAdministrationSql(*executor, LocalMail::PasswordKey(server));
         executor->SetLimits(server.Options().StatementTimeLimit, server.Database().Stopping(),
                             server.Dispatcher().Limits().MaxMessageSize - AnswerOverhead);
         executor->WatchDataChanges([&server](const TLocalDataChanges &changes) {
@@ -318,7 +324,12 @@ TExecutorPtr ThreadExecutor(TLocalServer &server) {
 void RegisterLegacyDataServices(TLocalServer &server) {
     server.RegisterService(QStringLiteral("LegacyDataSvc"), [&server](TROServerSession &session) {
         return Serve<TLegacyDataService>(ThreadExecutor(server), [&server, &session] {
-            return GroupPermissions::MayConfigureGroupsAndUsers(server, session);
+            TSessionRights rights;
+            rights.UserAdministration =
+                GroupPermissions::MayConfigureGroupsAndUsers(server, session);
+            const std::optional<TLoginSessionUser> user = LoginSessionUser(server, session);
+            rights.Administrator = user && IsAdministrator(server, user->UserID);
+            return rights;
         });
     });
     server.RegisterService(QStringLiteral("LegacySvc"), [&server](TROServerSession &session) {

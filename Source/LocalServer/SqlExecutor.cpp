@@ -226,10 +226,19 @@ QString Quoted(const char *name) {
     return QLatin1Char('"') + QString::fromUtf8(name ? name : "") + QLatin1Char('"');
 }
 
+bool IsMailPasswordColumn(const char *table, const char *column) {
+    const QString c = CaseFolded(column);
+    return CaseFolded(table) == QLatin1String("EMAILSET") &&
+           (c == QLatin1String("POPPASSWORD") || c == QLatin1String("SMTPPASSWORD"));
+}
+
 // What the client is told of a refused action (SQLite's own text is only "not authorized").
 QString RefusalText(int action, const char *a, const char *b, bool mayHavePermission) {
     switch (action) {
     case SQLITE_READ:
+        if (IsMailPasswordColumn(a, b))
+            return QStringLiteral("The column %1 of the table %2 is read by the server only.")
+                .arg(Quoted(b), Quoted(a));
         return QStringLiteral("The table %1 is read by the server only.").arg(Quoted(a));
     case SQLITE_INSERT:
     case SQLITE_UPDATE:
@@ -650,6 +659,10 @@ int TSqlExecutor::Answer(TSqlExecutor *executor, int action, const char *a, cons
                 return SQLITE_IGNORE;
             return SQLITE_DENY;
         }
+        // The mail accounts' passwords are refused outright; the triggers that seal them see
+        // them.
+        if (IsMailPasswordColumn(a, b))
+            return inner ? SQLITE_OK : SQLITE_DENY;
         // Reads as NULL, so that "SELECT *" still works and no password text ever leaves.
         // The schema's own triggers see the value, so that they can refuse it.
         return isPasswordColumn() && !inner ? SQLITE_IGNORE : SQLITE_OK;

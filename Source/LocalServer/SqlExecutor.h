@@ -55,8 +55,9 @@ struct TSqlRowChange {
 // named by AllowTriggerWrites reach them, for a session that may administer users). The server's
 // own code reads and writes all of them on its own connections. Writes to the user
 // administration's tables
-// (Users, UserGroups, Groups, Roles, USER2ROLE, EmailSet, DBCONFIG) need SetUserAdministration;
-// Users.UserPassword reads as NULL for everybody and is never written. A
+// (Users, UserGroups, Groups, Roles, USER2ROLE, EmailSet, DBCONFIG) need SetSessionRights;
+// Users.UserPassword reads as NULL for everybody and is never written; the mail accounts'
+// passwords (EmailSet.POPPASSWORD, SMTPPASSWORD) are never read, only the server's mail does. A
 // refused statement raises EZOLTPermissionDenied (on the wire) saying what was refused, e.g. "You
 // do not have permission to change the table "Users"."; a failing one EROException with SQLite's
 // text. Nothing of the call stays.
@@ -81,9 +82,15 @@ public:
     // Either fails the call, with nothing of it kept.
     void SetLimits(int statementMilliseconds, const std::atomic<bool> *stopping,
                    qint64 maxAnswerBytes);
-    // Whether the statements run next may change users and groups: only for a session whose
-    // user holds the right to, else any user could make himself an administrator.
-    void SetUserAdministration(bool allowed) { FUserAdministration = allowed; }
+    // What the session of the statements run next may do: change users and groups (only a
+    // session whose user holds the right to, else any user could make himself an
+    // administrator), and whether it is an administrator's (who alone makes a group one of
+    // administrators; SessionIsAdministrator is for the triggers that check it).
+    void SetSessionRights(bool userAdministration, bool administrator) {
+        FUserAdministration = userAdministration;
+        FAdministrator = administrator;
+    }
+    bool SessionIsAdministrator() const { return FAdministrator; }
 
     // Whether the client's SQL may not read the table at all.
     static bool IsHiddenTable(const QString &table);
@@ -122,6 +129,7 @@ private:
     TLocalSchema FSchema;
     bool FTrusted = false;
     bool FUserAdministration = false;
+    bool FAdministrator = false;
     QList<QString> FTriggerWriters;
     // The statement being prepared writes Users.
     bool FWritesUsers = false;

@@ -1,6 +1,7 @@
 #include "UserAdministrationServices.h"
 
 #include "GroupPermissions.h"
+#include "LocalMail.h"
 #include "LocalServer.h"
 #include "LocalSql.h"
 #include "LoginServices.h"
@@ -39,15 +40,15 @@ public:
         , FSession(session) {}
 
     void SetUserPassword(qint32 UserID, const QString &NewPassword) override {
-        if (!GroupPermissions::MayConfigureGroupsAndUsers(FServer, FSession)) {
-            FServer.Log(QStringLiteral("password of user %1 not set from %2: the user lacks %3")
+        RequireUserAdministration(QStringLiteral("password of user %1 not set").arg(UserID),
+                                  QStringLiteral("change the passwords of other users"));
+        // Else a user administrator would log in as an administrator with the password he set.
+        if (IsAdministrator(FServer, UserID) && !SessionIsAdministrator()) {
+            FServer.Log(QStringLiteral("password of user %1 not set from %2: not an administrator")
                             .arg(UserID)
-                            .arg(FSession.Peer.isEmpty() ? QStringLiteral("-") : FSession.Peer,
-                                 GroupPermissions::ConfigureGroupsAndUsers()));
+                            .arg(FSession.Peer.isEmpty() ? QStringLiteral("-") : FSession.Peer));
             throw EZOLTPermissionDenied(
-                QStringLiteral("You do not have permission to change the passwords of other "
-                               "users. The permission \"%1\" is needed.")
-                    .arg(GroupPermissions::ConfigureGroupsAndUsers()));
+                QStringLiteral("Only an administrator sets an administrator's password"));
         }
         const int minimum = MinPasswordLength(FServer);
         if (NewPassword.size() < minimum)
@@ -62,7 +63,32 @@ public:
                         .arg(FSession.Peer.isEmpty() ? QStringLiteral("-") : FSession.Peer));
     }
 
+    qint32 PasswordMinLength() override { return MinPasswordLength(FServer); }
+
+    void SendTestMail(qint32 EmailSetID, const QString &Recipient) override {
+        RequireUserAdministration(
+            QStringLiteral("test message of e-mail set %1 not sent").arg(EmailSetID),
+            QStringLiteral("use the mail accounts"));
+        LocalMail::SendTestMessage(FServer, EmailSetID, Recipient);
+    }
+
 private:
+    bool SessionIsAdministrator() const {
+        const std::optional<TLoginSessionUser> user = LoginSessionUser(FServer, FSession);
+        return user && IsAdministrator(FServer, user->UserID);
+    }
+
+    void RequireUserAdministration(const QString &refused, const QString &what) {
+        if (GroupPermissions::MayConfigureGroupsAndUsers(FServer, FSession))
+            return;
+        FServer.Log(QStringLiteral("%1 from %2: the user lacks %3")
+                        .arg(refused, FSession.Peer.isEmpty() ? QStringLiteral("-") : FSession.Peer,
+                             GroupPermissions::ConfigureGroupsAndUsers()));
+        throw EZOLTPermissionDenied(
+            QStringLiteral("You do not have permission to %1. The permission \"%2\" is needed.")
+                .arg(what, GroupPermissions::ConfigureGroupsAndUsers()));
+    }
+
     TLocalServer &FServer;
     TROServerSession &FSession;
 };
@@ -108,7 +134,60 @@ QString InsertRow(const QString &row) {
 
 } // namespace
 
-void PrepareUserAdministrationSql(TSqlExecutor &executor) {
+void PrepareUserAdministrationSql(TSqlExecutor &executor, const QByteArray &mailKey) {
+    executor.AddFunction(QStringLiteral("KVSESSIONISADMINISTRATOR"), 0,
+                         [&executor](const QList<Variant> &) {
+                             return Variant(executor.SessionIsAdministrator() ? 1 : 0);
+                         });
+    executor.AddFunction(
+        QStringLiteral("KVSEALMAILPASSWORD"), 1, [mailKey](const QList<Variant> &a) {
+            return VarIsClear(a[0]) ? Null
+                                    : Variant(LocalMail::SealPassword(mailKey, a[0].AsString()));
+        });
+    const QString notAnAdministrator =
+        QStringLiteral("AND NOT KVSESSIONISADMINISTRATOR() BEGIN SELECT RAISE(ABORT, 'Only an "
+                       "administrator changes which groups are administrators'); END");
+    executor.RunTrusted(QStringLiteral("CREATE TEMP TRIGGER UserGroupsAdministratorsAdded BEFORE "
+                                       "INSERT ON main.UserGroups WHEN "
+                                       "coalesce(NEW.IsAdministrator, 0) <> 0 ") +
+                        notAnAdministrator);
+    // Group 1 is the schema's own rule, for everybody.
+    executor.RunTrusted(QStringLiteral("CREATE TEMP TRIGGER UserGroupsAdministratorsChanged "
+                                       "BEFORE UPDATE OF IsAdministrator ON main.UserGroups WHEN "
+                                       "OLD.GroupID <> 1 AND "
+                                       "(coalesce(NEW.IsAdministrator, 0) <> 0) <> "
+                                       "(coalesce(OLD.IsAdministrator, 0) <> 0) ") +
+                        notAnAdministrator);
+    // Putting a user into a group of administrators (or taking him out) makes or unmakes one
+    // as well; user 1 has the schema's own rule.
+    const QString notAnAdministratorsMember =
+        QStringLiteral("AND NOT KVSESSIONISADMINISTRATOR() BEGIN SELECT RAISE(ABORT, 'Only an "
+                       "administrator makes a user an administrator or no longer one'); END");
+    const QString isAdministrators =
+        QStringLiteral("coalesce((SELECT IsAdministrator FROM UserGroups WHERE GroupID = "
+                       "%1.GroupID), 0) <> 0");
+    executor.RunTrusted(QStringLiteral("CREATE TEMP TRIGGER UsersAdministratorAdded BEFORE INSERT "
+                                       "ON main.Users WHEN ") +
+                        isAdministrators.arg(QStringLiteral("NEW")) + QLatin1Char(' ') +
+                        notAnAdministratorsMember);
+    executor.RunTrusted(QStringLiteral("CREATE TEMP TRIGGER UsersAdministratorMoved BEFORE UPDATE "
+                                       "OF GroupID ON main.Users WHEN OLD.UserID <> 1 AND (") +
+                        isAdministrators.arg(QStringLiteral("NEW")) + QStringLiteral(") <> (") +
+                        isAdministrators.arg(QStringLiteral("OLD")) + QStringLiteral(") ") +
+                        notAnAdministratorsMember);
+    // After the row is written, so that its key is known; what is sealed already stays.
+    const char *const sealings[][2] = {
+        {"EmailSetSealInsert", "INSERT"},
+        {"EmailSetSealUpdate", "UPDATE OF POPPASSWORD, SMTPPASSWORD"}};
+    for (const auto &[name, when] : sealings) {
+        executor.RunTrusted(
+            QStringLiteral("CREATE TEMP TRIGGER %1 AFTER %2 ON main.EmailSet BEGIN UPDATE "
+                           "EmailSet SET POPPASSWORD = KVSEALMAILPASSWORD(NEW.POPPASSWORD), "
+                           "SMTPPASSWORD = KVSEALMAILPASSWORD(NEW.SMTPPASSWORD) WHERE "
+                           "EMAILSETID = NEW.EMAILSETID; END")
+                .arg(QLatin1String(name), QLatin1String(when)));
+    }
+
     executor.AddFunction(QStringLiteral("KVISPERMISSIONLIST"), 1, [](const QList<Variant> &a) {
         return Variant(IsPermissionRow(a[0]) ? 1 : 0);
     });
@@ -155,6 +234,7 @@ void PrepareUserAdministrationSql(TSqlExecutor &executor) {
 }
 
 void RegisterUserAdministrationServices(TLocalServer &server) {
+    LocalMail::SealStoredPasswords(server);
     server.RegisterService(QStringLiteral("UserAdministrationSvc"),
                            [&server](TROServerSession &session) {
                                return TInterfacePtr<IInterface>(

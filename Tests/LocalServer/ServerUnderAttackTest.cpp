@@ -442,9 +442,13 @@ TEST_F(ServerUnderAttack, EveryAttackGetsItsAnswerAndAWellFormedClientStaysNearI
     // may hold and closes the rest at once, and those it kept when their time is up.
     {
         std::vector<int> sockets;
+        QElapsedTimer sinceFirst;
+        qint64 closed = 0;
+        qint64 countedAfter = 0;
         Measure(
             QStringLiteral("1,000 idle sockets"),
             [&](TAttackers &) {
+                sinceFirst.start();
                 for (int i = 0; i < 1000; ++i) {
                     const int fd = Workstation::Connect(Hostile, Server->Port());
                     if (fd >= 0 && i % 2 == 0)
@@ -453,13 +457,16 @@ TEST_F(ServerUnderAttack, EveryAttackGetsItsAnswerAndAWellFormedClientStaysNearI
                 }
             },
             [&] {
-                const auto closed = std::count_if(sockets.begin(), sockets.end(), [](int fd) {
+                closed = std::count_if(sockets.begin(), sockets.end(), [](int fd) {
                     return fd < 0 || Workstation::ClosedByServer(fd, 0);
                 });
+                countedAfter = sinceFirst.elapsed();
                 return QStringLiteral("%1 of 1000 closed at once").arg(closed);
             });
-        EXPECT_EQ(Rows.back().Answer,
-                  QStringLiteral("%1 of 1000 closed at once").arg(1000 - PerAddress));
+        // On a busy machine the count may come after the kept ones' frame time-out.
+        EXPECT_GE(closed, 1000 - PerAddress);
+        if (countedAfter < FrameTimeOut)
+            EXPECT_EQ(closed, 1000 - PerAddress) << "counted after " << countedAfter << " ms";
         QThread::msleep(IdleTimeOut + 1500);
         EXPECT_TRUE(std::all_of(sockets.begin(), sockets.end(), [](int fd) {
             return fd < 0 || Workstation::ClosedByServer(fd, 1000);

@@ -15,7 +15,14 @@
 
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cstring>
 #include <memory>
+#include <thread>
 
 [[maybe_unused]] static void PrintTo(const QString &s, std::ostream *os) {
     *os << '"' << s.toStdString() << '"';
@@ -218,4 +225,188 @@ TEST_F(UserAdministration, APasswordIsSetByTheServerForASessionWithTheRight) {
     TClient nurse(*Server);
     EXPECT_FALSE(nurse.LogIn(QStringLiteral("newnurse"), QStringLiteral("short")));
     EXPECT_TRUE(nurse.LogIn(QStringLiteral("newnurse"), QStringLiteral("long enough 1")));
+}
+
+namespace {
+
+// A mail server that takes one message: what it was told and the credentials it was given.
+class TMailSink {
+public:
+    TMailSink() {
+        FListener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t size = sizeof address;
+        ::bind(FListener, reinterpret_cast<sockaddr *>(&address), sizeof address);
+        ::listen(FListener, 1);
+        ::getsockname(FListener, reinterpret_cast<sockaddr *>(&address), &size);
+        Port = ntohs(address.sin_port);
+        FThread = std::thread([this] { Serve(); });
+    }
+    ~TMailSink() {
+        ::shutdown(FListener, SHUT_RDWR);
+        FThread.join();
+        ::close(FListener);
+    }
+
+    quint16 Port = 0;
+    // "AUTH PLAIN" as decoded, and the message's text (after DATA).
+    QByteArray Credentials;
+    QByteArray Message;
+
+private:
+    void Serve() {
+        const int fd = ::accept(FListener, nullptr, nullptr);
+        if (fd < 0)
+            return;
+        QByteArray in;
+        const auto say = [fd](const char *line) { ::send(fd, line, strlen(line), MSG_NOSIGNAL); };
+        const auto line = [&]() -> QByteArray {
+            for (;;) {
+                const qsizetype end = in.indexOf("\r\n");
+                if (end >= 0) {
+                    const QByteArray l = in.left(end);
+                    in.remove(0, end + 2);
+                    return l;
+                }
+                char buffer[4096];
+                const ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
+                if (n <= 0)
+                    return QByteArray("QUIT");
+                in.append(buffer, n);
+            }
+        };
+        say("220 sink ready\r\n");
+        for (;;) {
+            const QByteArray command = line();
+            if (command.startsWith("EHLO"))
+                say("250-sink\r\n250 AUTH PLAIN\r\n");
+            else if (command.startsWith("AUTH PLAIN ")) {
+                Credentials = QByteArray::fromBase64(command.mid(11));
+                say("235 accepted\r\n");
+            } else if (command.startsWith("DATA")) {
+                say("354 go on\r\n");
+                for (QByteArray l = line(); l != "." && l != "QUIT"; l = line())
+                    Message += l + '\n';
+                say("250 queued\r\n");
+            } else if (command.startsWith("QUIT")) {
+                say("221 bye\r\n");
+                break;
+            } else
+                say("250 ok\r\n");
+        }
+        ::close(fd);
+    }
+
+    int FListener = -1;
+    std::thread FThread;
+};
+
+} // namespace
+
+// The rules of group 1 and user 1 are the server's, not only the editors': a user administrator
+// outside group 1 is refused each way to an administrator's rights, and the administrator logs
+// in afterwards.
+TEST_F(UserAdministration, TheAdministratorAndHisGroupAreProtectedByTheServer) {
+    {
+        TDatabaseFile db(Server->DatabaseFile());
+        db.Exec(QStringLiteral("INSERT INTO UserGroups (GroupID, GroupName) VALUES (31, 'Desk "
+                               "admins')"));
+        db.Exec(QStringLiteral("INSERT INTO GroupPermissions (GroupID, PermissionKey, "
+                               "PermissionValue) VALUES (31, 'Configure - Groups and Users', 17)"));
+        LocalServerLogin::AddUserWithAdministratorPassword(db, 22, QStringLiteral("deskadmin"), 31);
+    }
+    TClient deskAdmin(*Server);
+    ASSERT_TRUE(deskAdmin.LogIn(QStringLiteral("deskadmin"), Password));
+    struct TAttempt {
+        const char *SQL;
+        const char *Refusal;
+    };
+    const TAttempt attempts[] = {
+        {"UPDATE UserGroups SET IsAdministrator = 1 WHERE GroupID = 31",
+         "Only an administrator changes which groups are administrators"},
+        {"INSERT INTO UserGroups (GroupID, GroupName, IsAdministrator) VALUES (32, 'Mine', 1)",
+         "Only an administrator changes which groups are administrators"},
+        {"UPDATE UserGroups SET IsAdministrator = 0 WHERE GroupID = 1",
+         "The administrators group keeps the administrators' rights"},
+        {"DELETE FROM Groups WHERE GroupID = 1", "The administrators group cannot be removed"},
+        {"UPDATE Users SET UserInactive = 'T' WHERE UserID = 1", "The administrator stays active"},
+        {"UPDATE Users SET UserName = 'boss' WHERE UserID = 1",
+         "The administrator keeps his user name"},
+        {"UPDATE Users SET GroupID = 31 WHERE UserID = 1",
+         "The administrator stays in the administrators group"},
+        {"UPDATE Users SET GroupID = 1 WHERE UserID = 22",
+         "Only an administrator makes a user an administrator or no longer one"},
+        {"INSERT INTO Users (UserID, UserName, GroupID) VALUES (23, 'second', 1)",
+         "Only an administrator makes a user an administrator or no longer one"},
+    };
+    for (const TAttempt &a : attempts)
+        EXPECT_EQ(MessageOf([&] { deskAdmin.Execute(QString::fromLatin1(a.SQL)); }),
+                  QStringLiteral("EROException: ") + QLatin1String(a.Refusal))
+            << a.SQL;
+    EXPECT_EQ(
+        MessageOf([&] { deskAdmin.Admin->SetUserPassword(1, QStringLiteral("taken over 1")); }),
+        QStringLiteral("EZOLTPermissionDenied: Only an administrator sets an "
+                       "administrator's password"));
+    // What such a user may do still goes through.
+    deskAdmin.Execute(QStringLiteral("UPDATE Users SET FirstName = 'Chief' WHERE UserID = 1"));
+    deskAdmin.Execute(QStringLiteral("UPDATE Users SET UserInactive = 'T' WHERE UserID = 20"));
+    deskAdmin.Execute(QStringLiteral("UPDATE Users SET UserInactive = 'F' WHERE UserID = 20"));
+
+    TClient admin(*Server);
+    ASSERT_TRUE(admin.LogIn(QStringLiteral("admin"), Password));
+    EXPECT_EQ(MessageOf([&] {
+                  admin.Execute(
+                      QStringLiteral("UPDATE Users SET UserName = 'Admin' WHERE UserID = 1"));
+              }),
+              QStringLiteral("EROException: The administrator keeps his user name"))
+        << "not even in letter case, not even by himself";
+    admin.Execute(QStringLiteral("UPDATE UserGroups SET IsAdministrator = 1 WHERE GroupID = 31"));
+    admin.Execute(QStringLiteral("UPDATE UserGroups SET IsAdministrator = 0 WHERE GroupID = 31"));
+    admin.Execute(QStringLiteral("UPDATE Users SET GroupID = 1 WHERE UserID = 22"));
+    admin.Execute(QStringLiteral("UPDATE Users SET GroupID = 31 WHERE UserID = 22"));
+    TDatabaseFile db(Server->DatabaseFile());
+    EXPECT_EQ(db.Rows(QStringLiteral("SELECT UserName || '|' || UserInactive || '|' || GroupID || "
+                                     "'|' || FirstName FROM Users WHERE UserID = 1")),
+              QStringList{QStringLiteral("admin|F|1|Chief")});
+    deskAdmin.Execute(QStringLiteral("UPDATE Users SET FirstName = 'System' WHERE UserID = 1"));
+}
+
+// The mail accounts' passwords are sealed as they are stored, refused to the client's SQL, and
+// still send mail through the server.
+TEST_F(UserAdministration, AMailPasswordIsSealedRefusedToSqlAndStillSends) {
+    TMailSink sink;
+    Admin->Execute(QStringLiteral("INSERT INTO EmailSet (EMAILSETID, EMAILADDRESS, SMTPHOST, "
+                                  "SMTPPORT, SMTPUSERNAME, SMTPPASSWORD, SMTPREQUIRESAUTH) VALUES "
+                                  "(7, 'office@practice.test', '127.0.0.1', %1, 'office', "
+                                  "'mail secret 1', 'T')")
+                       .arg(sink.Port));
+    TDatabaseFile db(Server->DatabaseFile());
+    const QString stored =
+        db.Rows(QStringLiteral("SELECT SMTPPASSWORD FROM EmailSet WHERE EMAILSETID = 7")).value(0);
+    EXPECT_TRUE(stored.startsWith(QStringLiteral("KVSEAL1:"))) << stored.toStdString();
+    EXPECT_FALSE(stored.contains(QStringLiteral("secret")));
+
+    for (TClient *client : {Clerk, Admin})
+        for (const char *sql : {"SELECT SMTPPASSWORD FROM EmailSet", "SELECT * FROM EmailSet",
+                                "SELECT POPPASSWORD FROM EmailSet WHERE EMAILSETID = 7"})
+            EXPECT_TRUE(MessageOf([&] {
+                            client->FirstRow(QString::fromLatin1(sql));
+                        }).startsWith(QStringLiteral("EZOLTPermissionDenied: The column \"")))
+                << sql;
+    EXPECT_EQ(Clerk->FirstRow(QStringLiteral("SELECT SMTPHOST FROM EmailSet WHERE EMAILSETID = 7")),
+              QStringList{QStringLiteral("127.0.0.1")});
+
+    EXPECT_TRUE(MessageOf([&] {
+                    Clerk->Admin->SendTestMail(7, QStringLiteral("desk@practice.test"));
+                }).startsWith(QStringLiteral("EZOLTPermissionDenied")));
+    Admin->Admin->SendTestMail(7, QStringLiteral("desk@practice.test"));
+    EXPECT_EQ(sink.Credentials, QByteArray("\0office\0mail secret 1", 21));
+    EXPECT_TRUE(sink.Message.contains("To: <desk@practice.test>")) << sink.Message.toStdString();
+    EXPECT_FALSE(Server->ErrorOutput().contains(QStringLiteral("mail secret")));
+    EXPECT_EQ(MessageOf([&] {
+                  Admin->Admin->SendTestMail(7, QStringLiteral("x@y.test>\r\nRCPT TO:<z@y.test"));
+              }),
+              QStringLiteral("EROException: Not a mail address: x@y.test>\\r\\nRCPT TO:<z@y.test"));
 }

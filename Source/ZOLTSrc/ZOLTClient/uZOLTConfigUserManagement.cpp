@@ -59,9 +59,12 @@ TfrmZOLTConfigUserManagement::TfrmZOLTConfigUserManagement(TComponent *AOwner)
     cdsUsers = ZOLTAdminNewClientData(this, QStringLiteral("cdsUsers"),
                                       QStringLiteral("SELECT * FROM Users ORDER BY UserName"),
                                       {QStringLiteral("UserID")});
-    cdsEmailSets = ZOLTAdminNewClientData(this, QStringLiteral("cdsEmailSets"),
-                                          QStringLiteral("SELECT * FROM EmailSet"),
-                                          {QStringLiteral("EMAILSETID")});
+    // Without the accounts' passwords, which only the server's mail reads.
+    cdsEmailSets = ZOLTAdminNewClientData(
+        this, QStringLiteral("cdsEmailSets"),
+        QStringLiteral("SELECT EMAILSETID, EMAILADDRESS, POPHOST, POPPORT, POPUSERNAME, SMTPHOST, "
+                       "SMTPPORT, SMTPUSERNAME, SMTPREQUIRESAUTH FROM EmailSet"),
+        {QStringLiteral("EMAILSETID")});
     cdsPermissions = ZOLTAdminNewClientData(
         this, QStringLiteral("cdsPermissions"),
         QStringLiteral("SELECT * FROM DBCONFIG WHERE CONFIGNAME = 'PERMISSION'"),
@@ -282,8 +285,13 @@ void TfrmZOLTConfigUserManagement::Restore(int GroupID, int UserID) {
         return;
     for (TClientDataSet *Data :
          {cdsGroups, cdsUsers, cdsEmailSets, cdsPermissions, cdsRoles, cdsUser2Role})
-        if (Data->Active())
+        if (Data->Active()) {
+            // An editor that saved has posted its record; one cancelled (or refused) leaves an
+            // edit behind, which the filter would post.
+            if (Data->State() == TDataSetState::dsEdit || Data->State() == TDataSetState::dsInsert)
+                Data->Cancel();
             SetFilter(Data, QString());
+        }
     if (GroupID > 0)
         cdsGroups->Locate(QStringLiteral("GroupID"), Variant(GroupID));
     GroupChanged();

@@ -18,6 +18,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 QString Tr(const char *Text) {
@@ -126,9 +128,11 @@ void TfrmZOLTConfigure::LoadPlugInItems(const QString &ItemTypeID) {
             const auto *Config = dynamic_cast<const TZOLTConfigurePlugInItem *>(Item);
             if (!Config || !Config->PreloginVisible)
                 continue;
-            // Nobody to check a permission for before login: a guarded panel is offered only
-            // after login, to a user with the view right.
-            if (!Item->Permission.isEmpty())
+            // Its permission is asked next, as after login, when the login can answer it; with
+            // nobody logged in nobody holds it, and a guarded panel (Loaded Modules) is not
+            // offered before login.
+            if (!Item->Permission.isEmpty() &&
+                !(ZOLTGlobals() && ZOLTGlobals()->Login && ZOLTGlobals()->Login->LoggedIn()))
                 continue;
         }
         if (!Item->Permission.isEmpty() &&
@@ -172,7 +176,20 @@ bool TfrmZOLTConfigure::SelectLine(int Row) {
         if (QWidget *Control = FCurrent->GetWinControl())
             Control->hide();
     lblConfigName->setText(QLatin1Char(' ') + Line.Title);
-    Panel->Intf->Prepare(pnlPanelHost);
+    try {
+        Panel->Intf->Prepare(pnlPanelHost);
+    } catch (...) {
+        // A panel that could not load its settings is never saved (its controls would write
+        // what was never read): it goes, and is made and prepared again on its next selection.
+        const TInterfacePtr<IZOLTConfigurePlugInIntf> Failed = Panel->Intf;
+        FDefined.erase(std::find_if(FDefined.begin(), FDefined.end(),
+                                    [Panel](const auto &D) { return D.get() == Panel; }));
+        if (QWidget *Control = Failed->GetWinControl())
+            Control->hide();
+        FCurrent = nullptr;
+        FCurrentLine = -1;
+        throw;
+    }
     Panel->Intf->SetFormHandler(FFormHandler.get());
     FCurrent = Panel->Intf;
     FCurrentLine = Row;

@@ -58,6 +58,11 @@ void ZOLTSetUserPassword(int UserID, const QString &Password) {
     Client.Svc()->SetUserPassword(UserID, Password);
 }
 
+int ZOLTPasswordMinLength() {
+    TUserAdministrationClient Client;
+    return Client.Svc()->PasswordMinLength();
+}
+
 KV_DEFINE_CLASS(TfrmZOLTUserEditor, TfrmZOLTEditor)
 
 TfrmZOLTUserEditor::TfrmZOLTUserEditor(TComponent *AOwner)
@@ -383,6 +388,14 @@ bool TfrmZOLTUserEditor::CheckValidity() {
     if (Password.isEmpty() && Data->State() == TDataSetState::dsInsert)
         return Problem(edtPassword,
                        Tr("The password cannot be blank.  Please enter a value for it."));
+    // The server would refuse it after the row was written: refused here, before anything is.
+    if (!Password.isEmpty()) {
+        const int Minimum = ZOLTPasswordMinLength();
+        if (Password.size() < Minimum)
+            return Problem(edtPassword, Tr("The password must have at least %1 characters.  "
+                                           "Please enter a longer one.")
+                                            .arg(Minimum));
+    }
     if (!Password.isEmpty() && Password.size() <= InsecurePasswordLength &&
         AppMsgBox(Tr("Problem"), Tr("Problem"),
                   Tr("Your password is too short to be considered secure.  Are you sure you want "

@@ -133,3 +133,5 @@ private:
 // hash. Refused by the server for a session that may not configure groups and users, for a
 // password shorter than the server's minimum or longer than 30 characters.
 KVLIB_EXPORT void ZOLTSetUserPassword(int UserID, const QString &Password);
+// The shortest password the server's password operation takes.
+KVLIB_EXPORT int ZOLTPasswordMinLength();

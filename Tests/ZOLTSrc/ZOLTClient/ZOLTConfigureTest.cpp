@@ -37,6 +37,11 @@ QStringList &Failing() {
     return List;
 }
 
+QStringList &FailingInit() {
+    static QStringList List;
+    return List;
+}
+
 } // namespace ConfigureTest
 
 namespace {
@@ -57,7 +62,11 @@ public:
         , Title(std::move(ATitle)) {}
     ~TTestPanel() override { Log() << Title + QStringLiteral(" gone"); }
 
-    void DoInit() override { Log() << Title + QStringLiteral(" init"); }
+    void DoInit() override {
+        Log() << Title + QStringLiteral(" init");
+        if (FailingInit().contains(Title))
+            throw Exception(Title + QStringLiteral(" cannot be loaded"));
+    }
     void DoSave() override {
         Log() << Title + QStringLiteral(" save");
         if (Failing().contains(Title))
@@ -146,6 +155,7 @@ protected:
         Log().clear();
         Invalid().clear();
         Failing().clear();
+        FailingInit().clear();
         Login().Values[QStringLiteral("Test Practice")] = 1;
         Login().Values[QStringLiteral("Test Modules")] = 0;
     }
@@ -273,6 +283,39 @@ TEST_F(ZOLTConfigure, AnInvalidPanelKeepsItsPageAndTheWindowAndAFailedSaveKeepsT
     }
 }
 
+// A panel that could not load its settings would save what its controls hold, which was never
+// read: it is dropped, never saved, and loaded again when chosen again.
+TEST_F(ZOLTConfigure, APanelThatFailedToLoadIsNeverSavedAndLoadsAgainWhenChosenAgain) {
+    FailingInit() = QStringList{QStringLiteral("Mail")};
+    auto *Form = OpenWindow();
+    {
+        TCaughtExceptions Caught;
+        Choose(Form, QStringLiteral("Mail"));
+        EXPECT_EQ(Caught.Messages, QStringList({"Mail cannot be loaded"}));
+    }
+    Log().clear();
+    Form->bbnOk->click();
+    EXPECT_FALSE(IsOpen(Form));
+    EXPECT_TRUE(Log().contains(QStringLiteral("Users save")));
+    EXPECT_FALSE(Log().contains(QStringLiteral("Mail save")));
+
+    Form = OpenWindow();
+    {
+        TCaughtExceptions Caught;
+        Choose(Form, QStringLiteral("Mail"));
+        Choose(Form, QStringLiteral("Users"));
+        FailingInit().clear();
+        Choose(Form, QStringLiteral("Mail"));
+        EXPECT_EQ(Caught.Messages, QStringList({"Mail cannot be loaded"})) << "once only";
+    }
+    EXPECT_EQ(CurrentTitle(*Form), QStringLiteral("Mail"));
+    EXPECT_EQ(Log().count(QStringLiteral("Mail init")), 2);
+    Log().clear();
+    Form->bbnOk->click();
+    EXPECT_FALSE(IsOpen(Form));
+    EXPECT_EQ(Log().mid(0, 2), QStringList({"Users save", "Mail save"}));
+}
+
 TEST_F(ZOLTConfigure, BeforeLoginOnlyConfigurationItemsMarkedSoAreListedAndNothingIsTold) {
     auto *Form = TfrmZOLTForm::Create<TfrmAdministration>(&Application());
     Form->OpenLocal(Main);
@@ -287,9 +330,10 @@ TEST_F(ZOLTConfigure, BeforeLoginOnlyConfigurationItemsMarkedSoAreListedAndNothi
 }
 
 // Before login the permission list holds nothing to look up: a guarded panel visible before
-// login is left out then, and offered after login to a user who may view it.
-TEST_F(ZOLTConfigure, APanelGuardedByAPermissionIsOfferedOnlyAfterLogin) {
+// login is left out then; with a login to answer, its permission is asked as after login.
+TEST_F(ZOLTConfigure, APanelGuardedByAPermissionIsOfferedOnlyWhenALoginCanAnswerForIt) {
     Login().Values.remove(QStringLiteral("Test Modules"));
+    Login().SetLoggedIn(false);
     auto *Local = TfrmZOLTForm::Create<TfrmAdministration>(&Application());
     TCaughtExceptions Caught;
     EXPECT_EQ(MessageOf([&] { Local->OpenLocal(Main); }), QStringLiteral("no exception"));
@@ -299,7 +343,12 @@ TEST_F(ZOLTConfigure, APanelGuardedByAPermissionIsOfferedOnlyAfterLogin) {
         << "nothing was asked of the permission list";
     delete Local;
 
+    Login().SetLoggedIn(true);
     Login().Values[QStringLiteral("Test Modules")] = 1;
+    Local = TfrmZOLTForm::Create<TfrmAdministration>(&Application());
+    Local->OpenLocal(Main);
+    EXPECT_EQ(Titles(*Local), QStringList({"Users", "Mail", "Modules"}));
+    delete Local;
     auto *Form = OpenWindow();
     EXPECT_EQ(Titles(*Form), QStringList({"Users", "Practice", "Printers", "Mail", "Modules"}));
     delete Form;

@@ -35,6 +35,7 @@
 
 #include <QAction>
 #include <QLineEdit>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -45,6 +46,12 @@ const QString NotAuthorized =
     QStringLiteral("EZOLTPermissionDenied: You do not have permission to change the table \"");
 
 LocalServerLogin::TSession *Session = nullptr;
+
+// Keys as a keyboard gives them, letters beyond ASCII too (QTest::keyClicks takes ASCII only).
+void TypeKeys(QWidget *Widget, const QString &Text) {
+    for (const QChar C : Text)
+        QTest::sendKeyEvent(QTest::Click, Widget, Qt::Key_unknown, QString(C), Qt::NoModifier);
+}
 
 // Keys from the server's counters; the encryption the server shares.
 class TAdminGlobals : public TServerKeyGlobals<TSearchTestGlobals> {
@@ -223,11 +230,42 @@ TEST_F(ZOLTUserAdministration, APasswordIsUnchangedWhenEmptyRefusedWhenShortAndC
     Panel->Save();
     EXPECT_TRUE(LogsIn(QStringLiteral("bill"), QStringLiteral("first pass 1")));
 
-    EditBill(QStringLiteral("tiny7"));
-    EXPECT_EQ(Raised([&] { Panel->Save(); }),
-              QStringLiteral("EROException: The password must have at least 8 characters"));
-    EXPECT_EQ(Panel->PendingPasswords().value(UserID), QStringLiteral("tiny7"))
-        << "kept for the next try";
+    // Shorter than the server's minimum: refused at the box before anything is written, in the
+    // panel's editor and in one on its own alike.
+    const QString FirstNameOfBill =
+        QStringLiteral("SELECT FirstName FROM Users WHERE UserID = %1").arg(UserID);
+    for (const bool OnItsOwn : {false, true}) {
+        SCOPED_TRACE(OnItsOwn ? "on its own" : "in the panel");
+        TfrmZOLTUserEditor *Editor = nullptr;
+        if (OnItsOwn) {
+            Editor = TfrmZOLTForm::CreateMDI<TfrmZOLTUserEditor>(&Application());
+            Editor->Edit(UserID, Main);
+        } else {
+            ASSERT_TRUE(Panel->cdsGroups->Locate(QStringLiteral("GroupID"), Variant(GroupID)));
+            Panel->GroupChanged();
+            ASSERT_TRUE(Panel->cdsUsers->Locate(QStringLiteral("UserID"), Variant(UserID)));
+            Panel->itmUserEdit->trigger();
+            Editor = Opened<TfrmZOLTUserEditor>();
+        }
+        ASSERT_TRUE(Editor);
+        TypeKeys(Editor->edtFirstName, QStringLiteral("iam"));
+        TypeKeys(Editor->edtPassword, QStringLiteral("küß5x"));
+        EXPECT_FALSE(Editor->Save(true, false, true));
+        ASSERT_EQ(Editor->bhmZOLT->Count(), 1);
+        EXPECT_EQ(Editor->bhmZOLT->Balloons(0)->PrimaryMessage(),
+                  QStringLiteral("The password must have at least 8 characters.  Please enter a "
+                                 "longer one."));
+        EXPECT_FALSE(Editor->Releasing()) << "the editor stays open";
+        {
+            TMessageBoxAnswerer Answers({mrYes});
+            Editor->bbnCancel->Click();
+        }
+        FreeReleased();
+        EXPECT_EQ(Stored(FirstNameOfBill), QStringList({"Bill"}));
+    }
+    Panel->Save();
+    EXPECT_TRUE(Panel->PendingPasswords().isEmpty());
+    EXPECT_EQ(Stored(FirstNameOfBill), QStringList({"Bill"}));
     EXPECT_TRUE(LogsIn(QStringLiteral("bill"), QStringLiteral("first pass 1")));
 
     EditBill(QStringLiteral("second pass 2"));
