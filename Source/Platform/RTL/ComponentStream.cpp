@@ -152,6 +152,84 @@ double ExtendedToDouble(const TExtended80 &bytes) {
     return std::bit_cast<double>(sign | out);
 }
 
+namespace {
+using TExtendedWide = unsigned __int128;
+
+int ExtendedBitLength(TExtendedWide value) {
+    const auto high = std::uint64_t(value >> 64);
+    return high ? 128 - std::countl_zero(high) : 64 - std::countl_zero(std::uint64_t(value));
+}
+
+// value >> shift, rounded to nearest with ties to even; `sticky` says bits below value were
+// dropped already.
+TExtendedWide ExtendedShiftRounded(TExtendedWide value, int shift, bool sticky) {
+    if (shift <= 0)
+        return value;
+    if (shift > 127)
+        return 0;
+    const TExtendedWide result = value >> shift;
+    const TExtendedWide rest = value & ((TExtendedWide(1) << shift) - 1);
+    const TExtendedWide half = TExtendedWide(1) << (shift - 1);
+    const bool up = rest > half || (rest == half && (sticky || (result & 1)));
+    return result + (up ? 1 : 0);
+}
+} // namespace
+
+TExtended80 CurrencyToExtended(Currency value) {
+    TExtended80 out{};
+    const std::int64_t raw = value.Raw();
+    if (raw == 0)
+        return out;
+    const bool negative = raw < 0;
+    const std::uint64_t count = negative ? ~std::uint64_t(raw) + 1 : std::uint64_t(raw);
+    // The count moved to the top of 128 bits, divided by the scale: 114 or 115 bits of quotient,
+    // of which the top 64 are the significand.
+    const int countBits = 64 - std::countl_zero(count);
+    const TExtendedWide shifted = TExtendedWide(count) << (128 - countBits);
+    const TExtendedWide quotient = shifted / TExtendedWide(Currency::Scale);
+    const bool inexact = shifted % TExtendedWide(Currency::Scale) != 0;
+    const int bits = ExtendedBitLength(quotient);
+    int exponent = (bits - 1) - (128 - countBits);
+    TExtendedWide significand = ExtendedShiftRounded(quotient, bits - 64, inexact);
+    if (significand >> 64) {
+        significand >>= 1;
+        ++exponent;
+    }
+    std::uint16_t e80 = std::uint16_t(exponent + 16383);
+    if (negative)
+        e80 |= 0x8000;
+    qToLittleEndian(std::uint64_t(significand), out.data());
+    qToLittleEndian(e80, out.data() + 8);
+    return out;
+}
+
+Currency ExtendedToCurrency(const TExtended80 &bytes) {
+    const std::uint64_t m = qFromLittleEndian<std::uint64_t>(bytes.data());
+    const auto se = qFromLittleEndian<std::uint16_t>(bytes.data() + 8);
+    const bool negative = (se & 0x8000) != 0;
+    const int e = se & 0x7FFF;
+    if (e == 0x7FFF)
+        throw EInvalidOp(QStringLiteral("Invalid floating point operation"));
+    if (m == 0)
+        return Currency();
+    // value = m * 2^power; the count is value * scale, rounded once.
+    const int power = (e == 0 ? 1 : e) - 16383 - 63;
+    const TExtendedWide scaled = TExtendedWide(m) * TExtendedWide(Currency::Scale);
+    const TExtendedWide limit = (TExtendedWide(1) << 63) - (negative ? 0 : 1);
+    TExtendedWide count;
+    if (power >= 0) {
+        if (ExtendedBitLength(scaled) + power > 64)
+            throw EOverflow(QStringLiteral("Currency overflow"));
+        count = scaled << power;
+    } else {
+        count = ExtendedShiftRounded(scaled, -power, false);
+    }
+    if (count > limit)
+        throw EOverflow(QStringLiteral("Currency overflow"));
+    const auto magnitude = std::uint64_t(count);
+    return Currency::FromRaw(std::int64_t(negative ? ~magnitude + 1 : magnitude));
+}
+
 // ---- TFiler
 
 TFiler::TFiler(TStream &stream)
@@ -819,6 +897,12 @@ Currency TReader::ReadCurrency() {
     }
     if (IsIntegerTag(t) || t == TValueType::vaInt64)
         return Currency::FromInt64(ReadInt64());
+    if (t == TValueType::vaExtended) {
+        ReadValue();
+        TExtended80 bytes{};
+        Read(bytes.data(), 10);
+        return ExtendedToCurrency(bytes);
+    }
     return Currency::FromDouble(ReadFloat());
 }
 

@@ -65,6 +65,11 @@ enum TFilerFlag : std::uint8_t { ffInherited = 1, ffChildPos = 2, ffInline = 4 }
 using TExtended80 = std::array<std::uint8_t, 10>;
 KVRTL_EXPORT TExtended80 DoubleToExtended(double value);
 KVRTL_EXPORT double ExtendedToDouble(const TExtended80 &bytes);
+// Money as the nearest extended value to its count of ten-thousandths, built from the 64-bit
+// count (a double cannot hold every count); the way back rounds to the nearest count, so every
+// value comes back exactly. Infinities and NaNs raise EInvalidOp, values out of range EOverflow.
+KVRTL_EXPORT TExtended80 CurrencyToExtended(Currency value);
+KVRTL_EXPORT Currency ExtendedToCurrency(const TExtended80 &bytes);
 
 // Reads and writes a stream through a 1024-byte buffer.
 class KVRTL_EXPORT TFiler : public TObject {
@@ -182,7 +187,7 @@ public:
     // Any number, integers and vaCurrency included.
     double ReadDouble();
     float ReadSingle();
-    // vaCurrency exactly; other numbers rounded to four places.
+    // vaCurrency and vaExtended exactly; other numbers rounded to four places.
     Currency ReadCurrency();
     TDateTime ReadDate();
     // vaIdent, and vaFalse, vaTrue, vaNil and vaNull as their names.

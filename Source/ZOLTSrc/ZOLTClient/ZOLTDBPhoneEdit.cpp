@@ -11,6 +11,8 @@
 #include <QApplication>
 #include <QKeyEvent>
 
+#include <algorithm>
+
 KV_DEFINE_EXCEPTION(EZOLTDBPhoneEditInvalid)
 
 namespace {
@@ -19,9 +21,40 @@ const TClassRegistrar ZOLTDBPhoneEditClasses({&TZOLTDBPhoneEdit::StaticClassInfo
 // QLineEdit's own default: no limit worth the name.
 constexpr int NoMaxLength = 32767;
 
+// Pasted numbers come in any script and typography: full-width forms, digits of other scripts,
+// non-breaking spaces and en dashes become their ASCII counterparts before the parse.
+QString NormalisedPhoneText(const QString &Text) {
+    QString result;
+    const QList<uint> codePoints = Text.normalized(QString::NormalizationForm_KC).toUcs4();
+    result.reserve(codePoints.size());
+    for (const uint c : codePoints) {
+        if (QChar::category(char32_t(c)) == QChar::Number_DecimalDigit)
+            result += QChar(char16_t(u'0' + QChar::digitValue(char32_t(c))));
+        else if (QChar::isSpace(char32_t(c)))
+            result += QLatin1Char(' ');
+        else if (QChar::category(char32_t(c)) == QChar::Punctuation_Dash)
+            result += QLatin1Char('-');
+        else
+            result += QString::fromUcs4(reinterpret_cast<const char32_t *>(&c), 1);
+    }
+    return result;
+}
+
+bool IsAsciiPhoneDigits(const QString &Text) {
+    return std::all_of(Text.begin(), Text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
+// The stored form holds ASCII digits only: letters ("555-CALL", "x1" of an extension) are
+// refused rather than dropped, and eleven digits must begin with the country digit 1.
 bool ParsePretty(const QString &Text, const QString &DefaultAreaCode, QString &Shown) {
+    const QString plain = NormalisedPhoneText(Text);
+    if (std::any_of(plain.begin(), plain.end(), [](QChar c) { return c.isLetter(); }))
+        return false;
     QString country, areaCode, prefix, number;
-    if (!ZOLTLib::ParsePhoneNum(Text, country, areaCode, prefix, number))
+    if (!ZOLTLib::ParsePhoneNum(plain, country, areaCode, prefix, number))
+        return false;
+    if ((!country.isEmpty() && country != QLatin1String("1")) ||
+        !IsAsciiPhoneDigits(areaCode + prefix + number))
         return false;
     if (areaCode.isEmpty())
         areaCode = DefaultAreaCode;
@@ -46,6 +79,9 @@ TZOLTDBPhoneEdit::~TZOLTDBPhoneEdit() = default;
 
 void TZOLTDBPhoneEdit::SetDefaultAreaCode(const QString &value) {
     FDefaultAreaCode = value;
+    // A number without area code is shown with the new one, unless the user is typing.
+    if (!DataLink()->IsModified())
+        PhoneDataChange();
 }
 
 QString TZOLTDBPhoneEdit::MakePretty(const QString &Text, const QString &DefaultAreaCode) {
@@ -71,6 +107,11 @@ QString TZOLTDBPhoneEdit::FieldText(TField *field) const {
 }
 
 void TZOLTDBPhoneEdit::WriteField(TField *field, const QString &text) {
+    // The digits deleted leave the punctuation of the shown form behind.
+    if (AllowEmpty() && MakeUgly(text).trimmed().isEmpty()) {
+        field->Clear();
+        return;
+    }
     QString shown;
     if (!ParsePretty(text, FDefaultAreaCode, shown)) {
         QApplication::beep();

@@ -25,7 +25,9 @@ public:
     const QString &DefaultAreaCode() const { return FDefaultAreaCode; }
     void SetDefaultAreaCode(const QString &value);
 
-    // The shown form of any typing; empty when it does not parse.
+    // The shown form of any typing or pasted text; empty when it does not parse. Digits, spaces
+    // and dashes of any script count as their ASCII forms; letters do not parse, nor do eleven
+    // digits that do not begin with 1.
     static QString MakePretty(const QString &Text, const QString &DefaultAreaCode);
     // The stored form of a shown text: ".", "(", ")", "-" and blanks removed.
     static QString MakeUgly(const QString &Text);

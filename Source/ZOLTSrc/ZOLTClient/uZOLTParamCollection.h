@@ -2,6 +2,7 @@
 
 #include "KVLibGlobal.h"
 
+#include "RTL/Interfaces.h"
 #include "RTL/Objects.h"
 #include "RTL/Strings.h"
 
@@ -10,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+class IZOLTEncryption;
 class TZOLTParamCollection;
 
 enum class TZOLTParamCollItemType {
@@ -63,7 +65,11 @@ private:
     QString FValue;
 };
 
-// An ordered list of items, kept by its owner as ID=Value lines.
+// An ordered list of items, kept by its owner as ID=Value lines. A value that cannot stand on one
+// such line as it is (a line break in it, or a mark below at its start) is written behind the
+// mark "KVESC:" with "\", CR and LF escaped as "\\", "\r" and "\n"; every other value is
+// written as it is. A hidden item's value is written encrypted ("KVENC:" and the encryption's
+// text); one stored in the clear by an older version reads as it is.
 class KVLIB_EXPORT TZOLTParamCollection : public TObject {
 public:
     TZOLTParamCollection();
@@ -89,13 +95,23 @@ public:
     // The same lines joined by CR LF.
     QString BuildString();
     // Items whose ID is a name of the lines take its value; the others keep theirs; lines of
-    // no item are passed over.
+    // no item are passed over. A hidden value that cannot be decrypted raises "Could not
+    // decrypt Item: " and the ID.
     void ReadFromStrings(const TStrings &StrList);
     void ReadFromString(const QString &SomeStr);
     // False with ErrMsg naming the first item that is not valid.
     bool CheckValidity(QString &ErrMsg) const;
 
+    // What hidden values are encrypted with: the globals' encryption unless set; the product's
+    // default encryption without globals.
+    void SetEncryption(TInterfacePtr<IZOLTEncryption> Value);
+
 private:
+    IZOLTEncryption &Encryption();
+    QString StoredValue(const TZOLTParamCollItem &Item);
+    QString ValueOfStored(const TZOLTParamCollItem &Item, const QString &Stored);
+
     std::vector<std::unique_ptr<TZOLTParamCollItem>> FItems;
     TStringList FStrings;
+    TInterfacePtr<IZOLTEncryption> FEncryption;
 };

@@ -8,9 +8,15 @@
 
 namespace {
 
-// The choices travel as one text each, an entry per line.
-QString JoinLines(const TStrings &Lines) {
-    return Lines.ToStringList().join(QStringLiteral("\r\n"));
+// The choices travel as one text each, an entry per line. A final empty entry ends with a line
+// break of its own, or the reader's split would drop it and the values and descriptions would
+// no longer pair up.
+QString JoinChoiceLines(const TStrings &Lines) {
+    const QStringList Entries = Lines.ToStringList();
+    QString Text = Entries.join(QStringLiteral("\r\n"));
+    if (!Entries.isEmpty() && Entries.last().isEmpty())
+        Text += QStringLiteral("\r\n");
+    return Text;
 }
 
 } // namespace
@@ -43,8 +49,8 @@ void TZOLTParamCollectionROHelper::SaveToRO(const TZOLTParamCollection &Items,
         RO->SetHint(Item->Hint);
         RO->SetParamType(TZOLTParamCollItemTypeRO(int(Item->ParamType)));
         RO->SetHidden(Item->Hidden);
-        RO->SetChoiceValues(JoinLines(Item->ChoiceValues));
-        RO->SetChoiceDescs(JoinLines(Item->ChoiceDescs));
+        RO->SetChoiceValues(JoinChoiceLines(Item->ChoiceValues));
+        RO->SetChoiceDescs(JoinChoiceLines(Item->ChoiceDescs));
         RO->SetRequired(Item->Required);
     }
 }

@@ -2,7 +2,6 @@
 
 #include "uKelvaEncryption.h"
 
-#include "RTL/CodePage.h"
 #include "RTL/FormatUtils.h"
 #include "RTL/SysUtils.h"
 
@@ -28,10 +27,6 @@ QString ReadRequiredString(const TRegistry &Reg, const QString &Name) {
         throw ERegistryException(QStringLiteral("Failed to get data for '%1'").arg(Name));
     return Reg.ReadString(Name);
 }
-
-// Older versions wrote the pass phrase in the clear, and a clear one can look like encrypted
-// text (32 hex digits are Base64 of whole blocks), so encrypted values carry this mark.
-const QString SEncryptedPassphraseMark = QStringLiteral("KVENC:");
 
 } // namespace
 
@@ -196,22 +191,17 @@ TZOLTConnectionListRegistry::TZOLTConnectionListRegistry(HKEY ARootKey, const QS
 TZOLTConnectionListRegistry::~TZOLTConnectionListRegistry() = default;
 
 // Under the encryption's default key (the deployment's setting), not a key anyone could read
-// off the value's name. The encryption works on 8-bit text: the UTF-8 bytes as such text come
-// back whole.
+// off the value's name.
 QString TZOLTConnectionListRegistry::EncryptPassphrase(const QString &PassPhrase) const {
     if (PassPhrase.isEmpty())
         return QString();
-    return SEncryptedPassphraseMark +
-           FEncryption->EncryptString(Windows1252ToString(PassPhrase.toUtf8()), QString());
+    return EncryptMarkedValue(*FEncryption, PassPhrase);
 }
 
 QString TZOLTConnectionListRegistry::DecryptPassphrase(const QString &Stored,
                                                        const QString &ConnectionName) const {
-    if (!Stored.startsWith(SEncryptedPassphraseMark))
-        return Stored;
     try {
-        return QString::fromUtf8(StringToWindows1252(
-            FEncryption->DecryptString(Stored.mid(SEncryptedPassphraseMark.size()), QString())));
+        return DecryptMarkedValue(*FEncryption, Stored);
     } catch (const Exception &) {
         // A wrong key or a damaged value: taking the text as the pass phrase would be worse.
         throw ERegistryException(

@@ -1,6 +1,7 @@
 #include "uZOLTSearchExBase.h"
 
 #include "uZOLTGlobals.h"
+#include "uZOLTLib.h"
 #include "uZOLTLogin.h"
 #include "uZOLTSelectDataHandler.h"
 #include "uZOLTUIHelper.h"
@@ -86,38 +87,6 @@ bool SearchUserConfigBool(const QString &Name) {
 TZOLTUIHelper *SearchPreferences() {
     TInterfacePtr<IZOLTGlobalsUIHelper> Intf;
     return Supports(ZOLTGlobals(), Intf) ? Intf->UIHelper() : nullptr;
-}
-
-// A settings item holds one line: the layout's line breaks travel escaped.
-QString LayoutToSetting(const QString &Layout) {
-    QString Result;
-    for (const QChar C : Layout) {
-        if (C == QLatin1Char('\\'))
-            Result += QLatin1String("\\\\");
-        else if (C == QLatin1Char('\n'))
-            Result += QLatin1String("\\n");
-        else if (C == QLatin1Char('\r'))
-            Result += QLatin1String("\\r");
-        else
-            Result += C;
-    }
-    return Result;
-}
-
-QString SettingToLayout(const QString &Setting) {
-    QString Result;
-    for (qsizetype i = 0; i < Setting.size(); ++i) {
-        const QChar C = Setting.at(i);
-        if (C != QLatin1Char('\\') || i + 1 == Setting.size()) {
-            Result += C;
-            continue;
-        }
-        const QChar Next = Setting.at(++i);
-        Result += Next == QLatin1Char('n')   ? QChar(QLatin1Char('\n'))
-                  : Next == QLatin1Char('r') ? QChar(QLatin1Char('\r'))
-                                             : Next;
-    }
-    return Result;
 }
 
 // Begin/end update of the view and disabled dataset controls, undone however the block ends.
@@ -571,7 +540,8 @@ void TfrmZOLTSearchExBase::AfterConstruction() {
         Settings->ConfigLookupID = Globals->Login->UserID;
         Settings->AddConfigItem(ViewName, QString());
         Settings->ReadConfigFromStorage();
-        const QString Layout = SettingToLayout(Settings->LookUp(ViewName)->AsString());
+        // A settings item holds one line: the layout's line breaks travel escaped.
+        const QString Layout = ZOLTLib::UnescapeLineBreaks(Settings->LookUp(ViewName)->AsString());
         if (!Layout.isEmpty()) {
             // A layout that no longer reads keeps the view as designed rather than the window
             // closed.
@@ -594,7 +564,7 @@ void TfrmZOLTSearchExBase::AfterConstruction() {
 void TfrmZOLTSearchExBase::FormDestroy(TObject *Sender) {
     if (Settings && FView) {
         Settings->LookUp(FView->Control()->Name())
-            ->SetAsString(LayoutToSetting(FView->LayoutText()));
+            ->SetAsString(ZOLTLib::EscapeLineBreaks(FView->LayoutText()));
         Settings->WriteConfigToStorage();
     }
     Settings.reset();

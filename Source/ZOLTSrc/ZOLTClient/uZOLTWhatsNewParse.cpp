@@ -28,6 +28,30 @@ qint32 IntegerOr(const QString &Text, qint32 Default) {
     return Ok ? Value : Default;
 }
 
+// Only the four white-space characters of XML are folded; a no-break space or an em space in
+// a description is text.
+bool IsXMLWhiteSpace(QChar C) {
+    return C == u' ' || C == u'\t' || C == u'\r' || C == u'\n';
+}
+
+// Leading and trailing white space removed, each inner run of it one blank.
+QString FoldedXMLWhiteSpace(QStringView Text) {
+    QString Result;
+    Result.reserve(Text.size());
+    bool PendingBlank = false;
+    for (const QChar C : Text) {
+        if (IsXMLWhiteSpace(C)) {
+            PendingBlank = !Result.isEmpty();
+            continue;
+        }
+        if (PendingBlank)
+            Result += QLatin1Char(' ');
+        PendingBlank = false;
+        Result += C;
+    }
+    return Result;
+}
+
 TWhatsNewXMLValue ValueOf(const QString &Name) {
     const TZOLTWhatsNewXMLItemConsts &Item = WhatsNewXMLConsts.Items.Item;
     if (Name == Item.ID)
@@ -98,6 +122,10 @@ void TZOLTWhatsNewParser::ParseByDate(const QString &XMLFile, TDateTime FromDate
 void TZOLTWhatsNewParser::Prepare(TZOLTWhatsNewParserFilterType FilterType,
                                   const QString &FromVersion, const QString &ToVersion,
                                   TDateTime FromDate, TDateTime ToDate, const QString &ModuleList) {
+    // A callback that starts another parse would reset the reader and the filters under the
+    // one it is called from.
+    if (FBusy)
+        throw Exception(ParseWhatsNewXML + QStringLiteral("parser busy"));
     FFilterType = FilterType;
     FFromVersion = FromVersion;
     FToVersion = ToVersion;
@@ -125,6 +153,11 @@ void TZOLTWhatsNewParser::ParseFile(const QString &XMLFile) {
 }
 
 void TZOLTWhatsNewParser::Parse(QIODevice &Device) {
+    FBusy = true;
+    const struct TIdle {
+        bool &Busy;
+        ~TIdle() { Busy = false; }
+    } Idle{FBusy};
     FCurParent = TWhatsNewXMLParent::wnpNone;
     FCurValue = TWhatsNewXMLValue::wnvNone;
     FSkipFlag = false;
@@ -132,6 +165,9 @@ void TZOLTWhatsNewParser::Parse(QIODevice &Device) {
     QXmlStreamReader &Reader = *FXMLParser;
     Reader.clear();
     Reader.setDevice(&Device);
+    // Element names are compared as written: "x:Item" is not "Item", and a prefix without a
+    // declaration is no error. After setDevice, which turns the processing back on.
+    Reader.setNamespaceProcessing(false);
     // Let go of the device when the parse ends, also by an exception; only after the error
     // below is read, as letting go clears it.
     const struct TRelease {
@@ -141,16 +177,18 @@ void TZOLTWhatsNewParser::Parse(QIODevice &Device) {
     while (!Reader.atEnd()) {
         switch (Reader.readNext()) {
         case QXmlStreamReader::StartElement:
-            StartElement(Reader.name().toString());
+            StartElement(Reader.qualifiedName().toString());
             break;
         case QXmlStreamReader::EndElement:
-            EndElement(Reader.name().toString());
+            EndElement(Reader.qualifiedName().toString());
             break;
         case QXmlStreamReader::Characters:
-            if (Reader.isCDATA())
+            if (Reader.isCDATA()) {
                 CharacterData(Reader.text().toString());
-            else if (!Reader.isWhitespace())
-                CharacterData(Reader.text().toString().simplified());
+            } else if (const QString Folded = FoldedXMLWhiteSpace(Reader.text());
+                       !Folded.isEmpty()) {
+                CharacterData(Folded);
+            }
             break;
         case QXmlStreamReader::DTD:
             throw EZOLTWhatsNewParseError(ParseWhatsNewXML +

@@ -47,9 +47,11 @@ enum class TZOLTWhatsNewParserFilterType { ftNone, ftVersion, ftDate };
 // Streams the entries of a What's New file to the callback in document order, each as soon as
 // its "Item" closes, filtered by version or date range (inclusive; an empty version or a date
 // of 0 or less is open) and by module: an entry whose module is set passes only when it occurs
-// in ModuleList (case-sensitive); an empty ModuleList passes all. Only the first run of text of
-// an element is taken; ordinary text has its white space folded, CDATA is taken as it is.
-// Each parse starts from a clean state, also after one that failed.
+// in ModuleList (case-sensitive); an empty ModuleList passes all. Element names are compared
+// exactly as written, prefixes included. Only the first run of text of an element is taken;
+// ordinary text has its XML white space (blank, tab, CR, LF) folded, CDATA is taken as it is.
+// Each parse starts from a clean state, also after one that failed; a parse started from a
+// callback of another raises "parser busy".
 class KVLIB_EXPORT TZOLTWhatsNewParser : public TObject {
 public:
     explicit TZOLTWhatsNewParser(TInterfacePtr<IZOLTWhatsNewParserCallback> Callback);
@@ -90,4 +92,5 @@ private:
     bool FSkipFlag = false;
     TZOLTWhatsNewParserFilterType FFilterType = TZOLTWhatsNewParserFilterType::ftNone;
     TInterfacePtr<IZOLTWhatsNewParserCallback> FCallback;
+    bool FBusy = false;
 };

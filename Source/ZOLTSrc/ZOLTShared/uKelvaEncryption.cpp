@@ -114,3 +114,23 @@ QString TKelvaEncryption::DecryptString(const QString &SomeStr, const QString &K
     plain.truncate(plain.size() - BlockSize + rest);
     return Windows1252ToString(plain);
 }
+
+namespace {
+const QString KelvaEncryptedValueMark = QStringLiteral("KVENC:");
+} // namespace
+
+QString EncryptMarkedValue(IZOLTEncryption &Encryption, const QString &Value) {
+    return KelvaEncryptedValueMark +
+           Encryption.EncryptString(Windows1252ToString(Value.toUtf8()), QString());
+}
+
+bool IsMarkedEncryptedValue(const QString &Stored) {
+    return Stored.startsWith(KelvaEncryptedValueMark);
+}
+
+QString DecryptMarkedValue(IZOLTEncryption &Encryption, const QString &Stored) {
+    if (!IsMarkedEncryptedValue(Stored))
+        return Stored;
+    return QString::fromUtf8(StringToWindows1252(
+        Encryption.DecryptString(Stored.mid(KelvaEncryptedValueMark.size()), QString())));
+}

@@ -30,3 +30,12 @@ public:
 private:
     QString FDefaultKey;
 };
+
+// A value kept beside values in the clear (older versions wrote them so, and clear text can look
+// like encrypted text): "KVENC:" and the value's UTF-8 bytes encrypted under the encryption's
+// default key. The encryption works on 8-bit text, so any script comes back whole.
+KVCORE_EXPORT QString EncryptMarkedValue(IZOLTEncryption &Encryption, const QString &Value);
+KVCORE_EXPORT bool IsMarkedEncryptedValue(const QString &Stored);
+// The value of a marked one; any other is returned as it is. A damaged value or one under
+// another key raises the encryption's error.
+KVCORE_EXPORT QString DecryptMarkedValue(IZOLTEncryption &Encryption, const QString &Stored);

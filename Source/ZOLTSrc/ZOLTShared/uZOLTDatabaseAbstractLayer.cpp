@@ -8,7 +8,11 @@
 #include "RTL/Strings.h"
 #include "RTL/SysUtils.h"
 
+#include <QLoggingCategory>
+
 #include <algorithm>
+
+Q_LOGGING_CATEGORY(lcZOLTDAL, "kelva.dal")
 
 KV_DEFINE_CLASS(TZOLTAbstractQueryInterface, TComponent)
 KV_DEFINE_CLASS(TZOLTAbstractQuery, TUniDirectionalDataSet)
@@ -208,10 +212,20 @@ std::unique_ptr<TStream> TZOLTAbstractQuery::CreateBlobStream(TField *Field, TBl
                                                            Mode);
 }
 
+// A log that cannot be written must not stop the queries it logs: the failure is reported once,
+// and again only after the log has been written in between.
 void TZOLTAbstractQuery::WriteLog() const {
+    static bool FailureReported = false;
     QString Text = SQL()->Text();
     Text.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
-    TZOLTLogFile(ZOLTDALLogFileName()).WriteToLogFile(Text);
+    try {
+        TZOLTLogFile(ZOLTDALLogFileName()).WriteToLogFile(Text);
+        FailureReported = false;
+    } catch (const Exception &E) {
+        if (!FailureReported)
+            qCWarning(lcZOLTDAL).noquote() << "The query log cannot be written:" << E.Message();
+        FailureReported = true;
+    }
 }
 
 void TZOLTAbstractQuery::InternalOpen() {

@@ -391,6 +391,37 @@ QString ZOLTLib::RemoveTrailingCRLF(const QString &SomeStr) {
     return SomeStr.left(len);
 }
 
+QString ZOLTLib::EscapeLineBreaks(const QString &SomeStr) {
+    QString result;
+    result.reserve(SomeStr.size());
+    for (const QChar c : SomeStr) {
+        if (c == u'\\')
+            result += QLatin1String("\\\\");
+        else if (c == u'\n')
+            result += QLatin1String("\\n");
+        else if (c == u'\r')
+            result += QLatin1String("\\r");
+        else
+            result += c;
+    }
+    return result;
+}
+
+QString ZOLTLib::UnescapeLineBreaks(const QString &SomeStr) {
+    QString result;
+    result.reserve(SomeStr.size());
+    for (qsizetype i = 0; i < SomeStr.size(); ++i) {
+        const QChar c = SomeStr.at(i);
+        if (c != u'\\' || i + 1 == SomeStr.size()) {
+            result += c;
+            continue;
+        }
+        const QChar next = SomeStr.at(++i);
+        result += next == u'n' ? QChar(u'\n') : next == u'r' ? QChar(u'\r') : next;
+    }
+    return result;
+}
+
 QString ZOLTLib::HumanReadableNonPrintable(const QString &SomeStr) {
     QString result;
     int units = 1;

@@ -129,6 +129,10 @@ public:
     static QString StringTrunc(const QString &SomeStr, int MaxLen);
     static QString RemoveLastChar(const QString &SomeStr);
     static QString RemoveTrailingCRLF(const QString &SomeStr);
+    // The text on one line, for stores that keep one: "\", LF and CR become "\\", "\n" and
+    // "\r". The way back takes a backslash and the next character as that character.
+    static QString EscapeLineBreaks(const QString &SomeStr);
+    static QString UnescapeLineBreaks(const QString &SomeStr);
     static QString HumanReadableNonPrintable(const QString &SomeStr);
     static QString HumanReadableByteCount(std::int64_t SizeInBytes);
     static QString GetOrdinalSuffix(int ANumber);

@@ -72,6 +72,20 @@ void TZOLTPasswordGenerator::CheckValidity() const {
     const bool Mixed = AlphaCase == TZOLTPasswordGeneratorAlphaCase::acMixedCase;
     if (ResultLength <= 0)
         throw Exception(QStringLiteral("ResultLength is invalid (less than zero)"));
+    // A negative count would lower the sum below and let the others pass it.
+    const struct {
+        int Count;
+        bool Used;
+        const char *Kind;
+    } Counts[] = {{RequiredNumUpperCaseChar, Mixed, "uppercase"},
+                  {RequiredNumLowerCaseChar, Mixed, "lower"},
+                  {RequiredNumNumericChar, true, "numeric"},
+                  {RequiredNumSpecialChar, true, "special"}};
+    for (const auto &C : Counts)
+        if (C.Used && C.Count < 0)
+            throw Exception(QStringLiteral("Required number of %1 characters is invalid (less than "
+                                           "zero)")
+                                .arg(QLatin1String(C.Kind)));
     if (Mixed && RequiredNumUpperCaseChar > ResultLength)
         throw Exception(QStringLiteral(
             "Required number of uppercase characters exceeds the desired result length"));

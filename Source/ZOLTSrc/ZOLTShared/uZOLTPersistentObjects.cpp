@@ -91,16 +91,12 @@ QString EnumText(const TPropInfo &prop, const Variant &value) {
 }
 
 double FloatValue(const TPropInfo &prop, const Variant &value) {
-    if (prop.FloatType == TFloatType::ftCurr)
-        return value.AsCurrency().ToDouble();
     if (IsDateTime(prop))
         return value.AsDateTime().Value();
     return value.AsDouble();
 }
 
 Variant FloatVariant(const TPropInfo &prop, double value) {
-    if (prop.FloatType == TFloatType::ftCurr)
-        return Variant(Currency::FromDouble(value));
     if (IsDateTime(prop))
         return Variant(TDateTime(value));
     return Variant(value);
@@ -302,6 +298,8 @@ void TZOLTPersistentWriter::DoObjectWrite(TZOLTPersistent *AObj) {
             WriteString(prop->Get(AObj).AsString());
         } else if (prop->Kind == TTypeKind::tkEnumeration) {
             WriteString(EnumText(*prop, prop->Get(AObj)));
+        } else if (prop->Kind == TTypeKind::tkFloat && prop->FloatType == TFloatType::ftCurr) {
+            WriteCurrency(prop->Get(AObj).AsCurrency());
         } else if (prop->Kind == TTypeKind::tkFloat) {
             WriteFloat(FloatValue(*prop, prop->Get(AObj)));
         } else if (prop->Kind == TTypeKind::tkSet) {
@@ -377,6 +375,12 @@ void TZOLTPersistentWriterBinary::WriteFloat(double Value) {
     FWriter->WriteFloat(Value);
 }
 
+void TZOLTPersistentWriterBinary::WriteCurrency(Currency Value) {
+    const TExtended80 Bytes = CurrencyToExtended(Value);
+    FWriter->WriteValue(TValueType::vaExtended);
+    FWriter->Write(Bytes.data(), qint64(Bytes.size()));
+}
+
 // ---- TZOLTPersistentWriterString
 
 TZOLTPersistentWriterString::TZOLTPersistentWriterString() = default;
@@ -427,6 +431,10 @@ void TZOLTPersistentWriterString::WriteFloat(double Value) {
     FStrList->Add(FloatText(Value));
 }
 
+void TZOLTPersistentWriterString::WriteCurrency(Currency Value) {
+    FStrList->Add(Value.ToString(QLatin1Char('.')));
+}
+
 // ---- TZOLTPersistentReader
 
 TZOLTPersistentReader::TZOLTPersistentReader() = default;
@@ -453,6 +461,8 @@ void TZOLTPersistentReader::DoObjectRead(TZOLTPersistent *AObj) {
                    prop->Kind == TTypeKind::tkSet) {
             // Enumerations and sets by name: an unknown name raises.
             SetPropValue(AObj, *prop, Variant(ReadString()));
+        } else if (prop->Kind == TTypeKind::tkFloat && prop->FloatType == TFloatType::ftCurr) {
+            SetPropValue(AObj, *prop, Variant(ReadCurrency()));
         } else if (prop->Kind == TTypeKind::tkFloat) {
             SetPropValue(AObj, *prop, FloatVariant(*prop, ReadFloat()));
         } else {
@@ -510,6 +520,10 @@ double TZOLTPersistentReaderBinary::ReadFloat() {
     return FReader->ReadFloat();
 }
 
+Currency TZOLTPersistentReaderBinary::ReadCurrency() {
+    return FReader->ReadCurrency();
+}
+
 void TZOLTPersistentReaderBinary::CheckCount(int Count) {
     // Every element takes at least one byte.
     if (Count < 0 || Count > FStream->Size() - FReader->Position())
@@ -562,6 +576,10 @@ QString TZOLTPersistentReaderString::ReadString() {
 
 double TZOLTPersistentReaderString::ReadFloat() {
     return TextToFloat(NextLine());
+}
+
+Currency TZOLTPersistentReaderString::ReadCurrency() {
+    return Currency::FromString(NextLine(), QLatin1Char('.'));
 }
 
 void TZOLTPersistentReaderString::CheckCount(int Count) {

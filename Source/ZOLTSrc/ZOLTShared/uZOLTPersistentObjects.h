@@ -281,6 +281,9 @@ public:
     virtual void WriteInteger(int Value) = 0;
     virtual void WriteString(const QString &Value) = 0;
     virtual void WriteFloat(double Value) = 0;
+    // Money travels as a float too, but made from its exact count: a double would round the
+    // largest amounts.
+    virtual void WriteCurrency(Currency Value) = 0;
 
 protected:
     void DoObjectWrite(TZOLTPersistent *AObj);
@@ -303,6 +306,7 @@ public:
     void WriteInteger(int Value) override;
     void WriteString(const QString &Value) override;
     void WriteFloat(double Value) override;
+    void WriteCurrency(Currency Value) override;
 
 private:
     template <class F> void Run(TStream &Stream, bool Reset, F write);
@@ -312,7 +316,8 @@ private:
 };
 
 // The text form: one value a line, lines joined by CR LF. Floats have 15 significant digits
-// and "." whatever the locale; a CR LF inside a text becomes "<!CRLF!>".
+// and "." whatever the locale, money all the digits of its count (the same text wherever 15
+// are enough); a CR LF inside a text becomes "<!CRLF!>".
 class KVCORE_EXPORT TZOLTPersistentWriterString : public TZOLTPersistentWriter {
 public:
     TZOLTPersistentWriterString();
@@ -324,6 +329,7 @@ public:
     void WriteInteger(int Value) override;
     void WriteString(const QString &Value) override;
     void WriteFloat(double Value) override;
+    void WriteCurrency(Currency Value) override;
 
 private:
     template <class F> QString Run(F write);
@@ -341,6 +347,7 @@ public:
     virtual int ReadInteger() = 0;
     virtual QString ReadString() = 0;
     virtual double ReadFloat() = 0;
+    virtual Currency ReadCurrency() = 0;
 
 protected:
     void DoObjectRead(TZOLTPersistent *AObj);
@@ -364,6 +371,7 @@ public:
     int ReadInteger() override;
     QString ReadString() override;
     double ReadFloat() override;
+    Currency ReadCurrency() override;
 
 protected:
     void CheckCount(int Count) override;
@@ -388,6 +396,7 @@ public:
     int ReadInteger() override;
     QString ReadString() override;
     double ReadFloat() override;
+    Currency ReadCurrency() override;
 
 protected:
     void CheckCount(int Count) override;

@@ -14,6 +14,8 @@
 
 #include <QStringList>
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -25,7 +27,10 @@ public:
         auto Copy = std::make_unique<TZOLTWhatsNewItem>();
         Copy->CopyFrom(*Item);
         Items.push_back(std::move(Copy));
+        if (OnItem)
+            OnItem();
     }
+    std::function<void()> OnItem;
     QList<qint32> IDs() const {
         QList<qint32> Result;
         for (const auto &Item : Items)
@@ -145,6 +150,50 @@ TEST_F(WhatsNewParse, FieldTextRules) {
     EXPECT_EQ(I[2]->Description, u"before");
     EXPECT_TRUE(I[3]->Description.isEmpty());
     EXPECT_EQ(I[3]->Module, u"A & B");
+}
+
+TEST_F(WhatsNewParse, NamesAndWhiteSpaceAreTakenAsWritten) {
+    const QByteArray Xml =
+        QStringLiteral("<?xml version=\"1.0\"?>\n<w:KelvaroWhatsNew><Items>"
+                       "<x:Item><ID>1</ID></x:Item>"
+                       "<Item><x:ID>2</x:ID><ID>3</ID><Module>m:A</Module>"
+                       "<Description> a\u00A0\u00A0b\t\r\n  c\u2003 </Description></Item>"
+                       "<Item><ID>4</ID><Description>\u00A0</Description></Item>"
+                       "</Items></w:KelvaroWhatsNew>")
+            .toUtf8();
+    TBytesStream Stream(Xml);
+    Parser.ParseAll(&Stream, QString());
+    ASSERT_EQ(Collector->IDs(), (QList<qint32>{3, 4})) << "x:Item is not an Item";
+    EXPECT_EQ(Collector->Items[0]->Module, u"m:A");
+    EXPECT_EQ(Collector->Items[0]->Description, u"a\u00A0\u00A0b c\u2003");
+    EXPECT_EQ(Collector->Items[1]->Description, u"\u00A0") << "a no-break space is text";
+}
+
+TEST_F(WhatsNewParse, AParseFromInsideACallbackIsRefused) {
+    QStringList Inner;
+    Collector->OnItem = [&] {
+        TBytesStream Other(Release);
+        Inner << RaisedMessage([&] {
+            Parser.ParseByVersion(&Other, QStringLiteral("9.0.0.0"), QString(),
+                                  QStringLiteral("KVX"));
+        });
+    };
+    TBytesStream Stream(Release);
+    Parser.ParseByVersion(&Stream, QStringLiteral("7.0.2.0"), QString(), QString());
+    EXPECT_EQ(Collector->IDs(), (QList<qint32>{2, 3, 4, 5})) << "the outer parse goes on as it was";
+    ASSERT_EQ(Inner.size(), 4);
+    EXPECT_EQ(Inner[0], QStringLiteral("TWhatsNewParser::ParseWhatsNewXML: parser busy"));
+
+    // Not busy once the parse is over, also after a callback raised.
+    Collector->Items.clear();
+    Collector->OnItem = [] { throw Exception(QStringLiteral("stop")); };
+    TBytesStream Again(Release);
+    EXPECT_EQ(RaisedMessage([&] { Parser.ParseAll(&Again, QString()); }), QStringLiteral("stop"));
+    Collector->OnItem = nullptr;
+    Collector->Items.clear();
+    TBytesStream Last(Release);
+    Parser.ParseAll(&Last, QString());
+    EXPECT_EQ(Collector->IDs().size(), 5);
 }
 
 TEST_F(WhatsNewParse, BrokenFileDeliversWhatClosedThenRaises) {

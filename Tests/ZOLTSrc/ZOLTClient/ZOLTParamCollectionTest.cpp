@@ -86,6 +86,68 @@ TEST(TZOLTParamCollection, TheWireFormCarriesTheDefinitionsOnly) {
     EXPECT_EQ(Back.Items(0)->Owner, &Back);
 }
 
+TEST(TZOLTParamCollection, MultiLineAndHiddenValuesSurviveTheTextForm) {
+    const auto Define = [](TZOLTParamCollection &Coll) {
+        Item(Coll, QStringLiteral("NOTES"), TZOLTParamCollItemType::pctMemo);
+        Item(Coll, QStringLiteral("PWD"), TZOLTParamCollItemType::pctString)->Hidden = true;
+        Item(Coll, QStringLiteral("HOST"), TZOLTParamCollItemType::pctString);
+        Item(Coll, QStringLiteral("TAG"), TZOLTParamCollItemType::pctString);
+    };
+    const QString Notes = QStringLiteral("call first\r\nPWD=x\nthen \\n fax\r");
+    const QString Password = QStringLiteral("s3cr\u00E9t=1");
+    TZOLTParamCollection Saved;
+    Define(Saved);
+    Saved.ItemByID(QStringLiteral("NOTES"))->SetValue(Notes);
+    Saved.ItemByID(QStringLiteral("PWD"))->SetValue(Password);
+    Saved.ItemByID(QStringLiteral("HOST"))->SetValue(QStringLiteral("C:\\temp\\new"));
+    Saved.ItemByID(QStringLiteral("TAG"))->SetValue(QStringLiteral("KVESC:as typed"));
+    const QString Text = Saved.BuildString();
+
+    const QStringList Lines = Text.split(QStringLiteral("\r\n"));
+    ASSERT_EQ(Lines.size(), 4) << qPrintable(Text);
+    EXPECT_FALSE(Text.contains(QStringLiteral("s3cr"))) << "the password is not in the clear";
+    EXPECT_EQ(Lines[2], QStringLiteral("HOST=C:\\temp\\new")) << "a one-line value as it was";
+
+    TZOLTParamCollection Loaded;
+    Define(Loaded);
+    Loaded.ReadFromString(Text);
+    EXPECT_EQ(Loaded.ItemByID(QStringLiteral("NOTES"))->Value(), Notes);
+    EXPECT_EQ(Loaded.ItemByID(QStringLiteral("PWD"))->Value(), Password);
+    EXPECT_EQ(Loaded.ItemByID(QStringLiteral("HOST"))->Value(), QStringLiteral("C:\\temp\\new"));
+    EXPECT_EQ(Loaded.ItemByID(QStringLiteral("TAG"))->Value(), QStringLiteral("KVESC:as typed"));
+
+    // A password an older version kept in the clear still reads; a damaged one is refused and
+    // changes nothing.
+    Loaded.ReadFromString(QStringLiteral("PWD=plain\r\nHOST=h"));
+    EXPECT_EQ(Loaded.ItemByID(QStringLiteral("PWD"))->Value(), QStringLiteral("plain"));
+    EXPECT_EQ(RaisedMessage(
+                  [&] { Loaded.ReadFromString(QStringLiteral("HOST=other\r\nPWD=KVENC:AAAA")); }),
+              QStringLiteral("Could not decrypt Item: PWD"));
+    EXPECT_EQ(Loaded.ItemByID(QStringLiteral("HOST"))->Value(), QStringLiteral("h"));
+}
+
+TEST(TZOLTParamCollection, ChoiceListsWithEmptyEntriesKeepTheirCountsOnTheWire) {
+    const QStringList Lists[] = {{"A", ""}, {"", "B"}, {""}, {"A", "", ""}};
+    for (const QStringList &List : Lists) {
+        TZOLTParamCollection Coll;
+        TZOLTParamCollItem *Choice =
+            Item(Coll, QStringLiteral("KIND"), TZOLTParamCollItemType::pctChoice);
+        Choice->ChoiceValues.FromStringList(List);
+        QStringList Descs;
+        for (qsizetype I = 0; I < List.size(); ++I)
+            Descs << QStringLiteral("Desc %1").arg(I);
+        Choice->ChoiceDescs.FromStringList(Descs);
+        TZOLTParamCollItemsRO Wire;
+        TZOLTParamCollectionROHelper::SaveToRO(Coll, Wire);
+        TZOLTParamCollection Back;
+        TZOLTParamCollectionROHelper::LoadFromRO(Back, Wire);
+        ASSERT_EQ(Back.Count(), 1);
+        EXPECT_EQ(Back.Items(0)->ChoiceValues.ToStringList(), List)
+            << List.join(u'|').toStdString();
+        EXPECT_EQ(Back.Items(0)->ChoiceDescs.ToStringList(), Descs);
+    }
+}
+
 // Records what the inspector tells the owner.
 class TCallback : public TInterfacedObject, public IZOLTParamCollectionCallbackIntf {
     KV_INTERFACES(TInterfacedObject, IZOLTParamCollectionCallbackIntf)
@@ -165,7 +227,10 @@ TEST_F(ParamCollectionInspectorTest, TheBoundFormWritesEditsBackAndTellsTheOwner
     EXPECT_EQ(Coll.Items(0)->Value(), QStringLiteral("secret"));
     EXPECT_EQ(Coll.Items(1)->Value(), QStringLiteral("F"));
     EXPECT_EQ(Callback->Modified, (QStringList{"NAME", "ACTIVE"}));
-    EXPECT_EQ(Coll.BuildString(), QStringLiteral("NAME=secret\r\nACTIVE=F\r\nKIND=2"));
+    const QStringList Lines = Coll.BuildString().split(QStringLiteral("\r\n"));
+    ASSERT_EQ(Lines.size(), 3);
+    EXPECT_TRUE(Lines[0].startsWith(QStringLiteral("NAME=KVENC:"))) << "a hidden value, encrypted";
+    EXPECT_EQ(Lines.mid(1), (QStringList{"ACTIVE=F", "KIND=2"}));
 
     // The custom item's button runs the owner's code for the focused row's item.
     Inspector.SetFocusedRow(Inspector.Items(3));

@@ -6,6 +6,7 @@
 #include "DB/MemDataSet.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QLineEdit>
 #include <QTest>
 #include <QVBoxLayout>
@@ -41,6 +42,19 @@ protected:
         edit->selectAll();
         QTest::keyClick(edit, Qt::Key_Delete);
         QTest::keyClicks(edit, text);
+        other->setFocus();
+        QApplication::processEvents();
+        QApplication::processEvents();
+        return !edit->hasFocus();
+    }
+
+    // Pastes `text` over the edit's text through the clipboard and leaves it.
+    bool PasteAndLeave(const QString &text) {
+        edit->setFocus();
+        QApplication::processEvents();
+        edit->selectAll();
+        QGuiApplication::clipboard()->setText(text);
+        QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
         other->setFocus();
         QApplication::processEvents();
         QApplication::processEvents();
@@ -138,6 +152,70 @@ TEST_F(ZOLTDBPhoneEditTest, KeysOtherThanThePhoneCharactersAreDropped) {
     QTest::keyClick(edit, Qt::Key_Escape);
     EXPECT_EQ(edit->text(), QStringLiteral("(205) 555-0100")) << "Escape shows the stored value";
     EXPECT_EQ(edit->selectedText(), edit->text());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ZOLTDBPhoneEditTest, PastedNumbersAreStoredAsAsciiDigitsOrRefused) {
+    TCaughtExceptions caught;
+    int invalid = 0;
+    edit->OnInvalid = [&](TObject *) { ++invalid; };
+    const struct {
+        const char16_t *pasted;
+        const char *stored; // nullptr: refused, the stored number stays
+    } cases[] = {
+        {u"205 555\u20130187", "2055550187"},      // en dash
+        {u"205\u00A0555\u00A00187", "2055550187"}, // non-breaking spaces
+        {u"\uFF12\uFF10\uFF15\uFF15\uFF15\uFF15\uFF10\uFF11\uFF18\uFF17",
+         "2055550187"}, // full width
+        {u"\u0662\u0660\u0665-\u0665\u0665\u0665-\u0660\u0661\u0668\u0667", "2055550187"},
+        {u"+1 (205) 555-0187", "2055550187"},
+        {u"205-555-0187 x1", nullptr}, // an extension is not a country digit
+        {u"2-205-555-0187", nullptr},  // eleven digits need the leading 1
+        {u"555-CALL", nullptr},
+        {u"205-555-01X87", nullptr},
+    };
+    for (const auto &c : cases) {
+        const QString pasted = QString::fromUtf16(c.pasted);
+        if (ds.State() != TDataSetState::dsBrowse)
+            ds.Cancel();
+        ds.Edit();
+        Phone()->SetText(QStringLiteral("3345550188"));
+        ds.Post();
+        const int invalidBefore = invalid;
+        const bool left = PasteAndLeave(pasted);
+        if (c.stored) {
+            EXPECT_TRUE(left) << qPrintable(pasted);
+            EXPECT_EQ(Phone()->AsString(), QString::fromLatin1(c.stored)) << qPrintable(pasted);
+        } else {
+            EXPECT_FALSE(left) << qPrintable(pasted);
+            EXPECT_EQ(invalid, invalidBefore + 1) << qPrintable(pasted);
+            EXPECT_EQ(Phone()->AsString(), QStringLiteral("3345550188")) << qPrintable(pasted);
+            QTest::keyClick(edit, Qt::Key_Escape);
+        }
+    }
+    EXPECT_TRUE(caught.Messages.isEmpty()) << caught.Messages.join(u'|').toStdString();
+}
+
+TEST_F(ZOLTDBPhoneEditTest, TheDefaultAreaCodeIsShownOnceSet) {
+    ds.Edit();
+    Phone()->SetText(QStringLiteral("5550187"));
+    ds.Post();
+    EXPECT_EQ(edit->text(), QStringLiteral("() 555-0187"));
+    edit->SetDefaultAreaCode(QStringLiteral("205"));
+    EXPECT_EQ(edit->text(), QStringLiteral("(205) 555-0187"));
+    EXPECT_EQ(Phone()->AsString(), QStringLiteral("5550187")) << "shown, not stored";
+}
+
+TEST_F(ZOLTDBPhoneEditTest, OnlyThePunctuationLeftCountsAsEmpty) {
+    edit->SetAllowEmpty(true);
+    // The user deletes the digits and keeps the brackets, the blank and the dash.
+    EXPECT_TRUE(TypeAndLeave(QStringLiteral("() -")));
+    EXPECT_TRUE(Phone()->IsNull());
+    edit->SetAllowEmpty(false);
+    EXPECT_FALSE(TypeAndLeave(QStringLiteral("() -"))) << "refused without AllowEmpty";
 }
 
 } // namespace

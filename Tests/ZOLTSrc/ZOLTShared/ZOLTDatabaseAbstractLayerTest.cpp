@@ -8,6 +8,7 @@
 #include "RTL/DateTime.h"
 #include "RTL/Strings.h"
 
+#include "CapturedMessages.h"
 #include "ExceptionText.h"
 
 #include <QDir>
@@ -344,12 +345,23 @@ TEST_F(AbstractQuery, IsMadeOnlyWithABackEndThatResolvesChanges) {
     designed.ExecSQL();
 }
 
+// The user's data folder in a temporary folder while it lives.
+struct TTempDataHome {
+    TTempDataHome() { qputenv("XDG_DATA_HOME", QFile::encodeName(Dir.path())); }
+    ~TTempDataHome() {
+        if (Saved.isNull())
+            qunsetenv("XDG_DATA_HOME");
+        else
+            qputenv("XDG_DATA_HOME", Saved);
+    }
+    const QByteArray Saved = qgetenv("XDG_DATA_HOME");
+    QTemporaryDir Dir;
+};
+
 TEST_F(AbstractQuery, LogsTheTextOfOpenedQueriesToTheUsersOwnFile) {
-    QTemporaryDir home;
-    const QByteArray savedHome = qgetenv("XDG_DATA_HOME");
-    qputenv("XDG_DATA_HOME", QFile::encodeName(home.path()));
+    TTempDataHome home;
     const QString logFile = ZOLTDALLogFileName();
-    EXPECT_TRUE(logFile.startsWith(home.path() + QLatin1Char('/')));
+    EXPECT_TRUE(logFile.startsWith(home.Dir.path() + QLatin1Char('/')));
 
     TZOLTAbstractQuery query;
     query.SQL()->Add(QStringLiteral("SELECT *"));
@@ -371,11 +383,26 @@ TEST_F(AbstractQuery, LogsTheTextOfOpenedQueriesToTheUsersOwnFile) {
     EXPECT_EQ(info.st_mode & 0777, 0600u);
     ASSERT_EQ(::stat(QFile::encodeName(QFileInfo(logFile).path()).constData(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0700u);
+}
 
-    if (savedHome.isNull())
-        qunsetenv("XDG_DATA_HOME");
-    else
-        qputenv("XDG_DATA_HOME", savedHome);
+TEST_F(AbstractQuery, AnUnwritableLogIsReportedOnceAndTheQueriesStillRun) {
+    TTempDataHome home;
+    // A folder where the file should be: no one, root included, can append to it.
+    ASSERT_TRUE(QDir().mkpath(ZOLTDALLogFileName()));
+    ZOLTDALLogging() = true;
+    TCapturedMessages log(QtWarningMsg);
+    for (int i = 0; i < 2; ++i) {
+        TZOLTAbstractQuery query;
+        query.SQL()->Add(QStringLiteral("SELECT * FROM Patients WHERE SSN = '123-45-6789'"));
+        query.Open();
+        EXPECT_TRUE(query.Active()) << i;
+        EXPECT_EQ(query.FieldByName(QStringLiteral("LastName"))->AsString(), u"\u00C5berg") << i;
+    }
+    const QStringList messages = log.Messages();
+    ASSERT_EQ(messages.size(), 1) << messages.join(u'\n').toStdString();
+    EXPECT_TRUE(messages[0].startsWith(QStringLiteral("The query log cannot be written:")))
+        << messages[0].toStdString();
+    EXPECT_FALSE(messages[0].contains(QStringLiteral("123-45"))) << "the SQL stays out of it";
 }
 
 TEST(DALManager, KeepsConnectionsByExactName) {

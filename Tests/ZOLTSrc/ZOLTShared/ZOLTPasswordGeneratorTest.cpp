@@ -55,6 +55,17 @@ TEST(ZOLTPasswordGeneratorTest, PolicyChecksInOrder) {
         {8, AC::acLowerOnly, 0, 0, 5, 4, ";", Sum},
         // Letter counts apply to mixed case only.
         {8, AC::acUpperOnly, 9, 9, 4, 4, ";", "(nothing raised)"},
+        // A negative count would lower the sum and let the other counts fill more than the
+        // length.
+        {8, AC::acMixedCase, 4, 4, -3, 3, ";",
+         "Required number of numeric characters is invalid (less than zero)"},
+        {8, AC::acMixedCase, 4, -1, 4, 1, ";",
+         "Required number of uppercase characters is invalid (less than zero)"},
+        {8, AC::acMixedCase, -2, 5, 4, 1, ";",
+         "Required number of lower characters is invalid (less than zero)"},
+        {8, AC::acLowerOnly, 0, 0, 6, -2, ";",
+         "Required number of special characters is invalid (less than zero)"},
+        {8, AC::acUpperOnly, -5, -5, 0, 0, ";", "(nothing raised)"},
     };
     for (const Case &C : Cases) {
         TZOLTPasswordGenerator Gen;

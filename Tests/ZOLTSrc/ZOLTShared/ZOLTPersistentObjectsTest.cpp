@@ -6,11 +6,14 @@
 #include "RTL/SysUtils.h"
 #include "RTL/Variants.h"
 
+#include "CapturedMessages.h"
+
 #include <QLocale>
 
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstdint>
 #include <functional>
 
 using namespace uPatientPersistentObjects;
@@ -79,6 +82,14 @@ class TPersistFloat : public TZOLTPersistent {
 };
 KV_BEGIN_CLASS(TPersistFloat, TZOLTPersistent)
     .Property("Value", &TPersistFloat::Value, &TPersistFloat::SetValue);
+KV_END_CLASS
+
+class TPersistMoney : public TZOLTPersistent {
+    KV_CLASS(TPersistMoney, TZOLTPersistent)
+    ZOLT_PERSISTENT_VALUE(Currency, Amount)
+};
+KV_BEGIN_CLASS(TPersistMoney, TZOLTPersistent)
+    .Property("Amount", &TPersistMoney::Amount, &TPersistMoney::SetAmount);
 KV_END_CLASS
 
 class TPersistInt64 : public TZOLTPersistent {
@@ -362,6 +373,43 @@ TEST(ZOLTPersistentRoundTrip, BothFormsKeepEveryValue) {
     }
 }
 
+TEST(ZOLTPersistentRoundTrip, MoneyTravelsExactly) {
+    const struct {
+        std::int64_t raw;
+        const char *text;
+    } cases[] = {
+        {INT64_MAX, "922337203685477.5807"},
+        {INT64_MIN, "-922337203685477.5808"},
+        {1234567890123456789, "123456789012345.6789"},
+        {-1, "-0.0001"},
+        {15000, "1.5"},
+        {0, "0"},
+    };
+    for (const auto &c : cases) {
+        TPersistMoney money;
+        money.SetAmount(Currency::FromRaw(c.raw));
+        const QByteArray bytes = ToBinary(&money);
+        ASSERT_EQ(bytes.size(), 11) << c.text;
+        EXPECT_EQ(bytes.at(0), 5) << "a float, as before";
+        const QString text = ToText(&money);
+        EXPECT_EQ(text, QString::fromLatin1(c.text));
+        TPersistMoney fromBytes, fromText;
+        FromBinary(bytes, &fromBytes);
+        FromText(text, &fromText);
+        EXPECT_EQ(fromBytes.Amount().Raw(), c.raw) << c.text;
+        EXPECT_EQ(fromText.Amount().Raw(), c.raw) << c.text;
+    }
+    // Streams made from the amount's double (as every stored stream of an ordinary amount is)
+    // read as that amount.
+    for (const double amount : {0.1, 1234.5678, -99.99}) {
+        TPersistFloat asDouble;
+        asDouble.SetValue(amount);
+        TPersistMoney back;
+        FromBinary(ToBinary(&asDouble), &back);
+        EXPECT_EQ(back.Amount(), Currency::FromDouble(amount)) << amount;
+    }
+}
+
 TEST(ZOLTPersistentRoundTrip, AnUnsetFieldStaysUnset) {
     uPatientPersistentObjects::TPatient patient;
     uPatientPersistentObjects::TPatient fromBytes;
@@ -550,24 +598,14 @@ TEST(ZOLTPersistentObjects, StringExAddsLines) {
     EXPECT_EQ(s.Value(), QStringLiteral("a\r\n b \r\n"));
 }
 
-namespace {
-QStringList *CapturedMessages = nullptr;
-void Capture(QtMsgType, const QMessageLogContext &, const QString &message) {
-    CapturedMessages->append(message);
-}
-} // namespace
-
 TEST(ZOLTPersistentObjects, FreeingBeforeSafeToDestroyIsReported) {
-    QStringList messages;
-    CapturedMessages = &messages;
-    const QtMessageHandler previous = qInstallMessageHandler(Capture);
+    TCapturedMessages log;
     delete new TZOLTPersistentSafeToDestroy();
     auto *safe = new TZOLTPersistentSafeToDestroy();
     safe->SafeToDestroy();
     delete safe;
-    qInstallMessageHandler(previous);
-    CapturedMessages = nullptr;
-    EXPECT_EQ(messages, QStringList({QStringLiteral(
-                            "SafeToDestroy procedure has not been called yet - object should NOT "
-                            "be freed: TZOLTPersistentSafeToDestroy")}));
+    EXPECT_EQ(log.Messages(),
+              QStringList({QStringLiteral(
+                  "SafeToDestroy procedure has not been called yet - object should NOT "
+                  "be freed: TZOLTPersistentSafeToDestroy")}));
 }

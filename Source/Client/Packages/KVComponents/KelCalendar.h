@@ -6,16 +6,37 @@
 
 #include "RTL/DateTime.h"
 
+#include <QFlags>
 #include <QPointer>
+#include <QRect>
 #include <QTableWidget>
 
-#include <QLabel>
+#include <functional>
+#include <memory>
+
+class QLabel;
+class QPainter;
+class TFont;
 
 enum class TNumberPosition { npCenter, npUpperLeft, npUpperRight, npLowerLeft, npLowerRight };
 enum class TDayNameLength { dnSingleLetter, dnAbbreviation, dnWholeWord };
 
+// How a grid cell is being drawn.
+enum TGridDrawStateFlag { gdSelected = 0x1, gdFocused = 0x2, gdFixed = 0x4 };
+Q_DECLARE_FLAGS(TGridDrawState, TGridDrawStateFlag)
+Q_DECLARE_OPERATORS_FOR_FLAGS(TGridDrawState)
+
+class TKelCalendar;
+// A cell after its background is filled and before its default text: the handler draws on the
+// calendar's Canvas. CellDate is the cell's day in its own month (0 for the header and for
+// empty cells).
+using TDrawCalendarCell = std::function<void(TKelCalendar *Sender, TDateTime CellDate, int ACol,
+                                             int ARow, const QRect &ARect, TGridDrawState AState)>;
+
 // A month as a seven-by-seven grid: day names, then six weeks starting on Sunday, the
-// neighbouring months' days in their own colors.
+// neighbouring months' days in their own font and color, today boxed. Every way to a day cell
+// picks it: a click (the cell the button is released on), the arrow keys, Home, End, PageUp,
+// PageDown and typing its number; Tab leaves the calendar.
 class KVCOMPONENTS_EXPORT TKelCalendar : public QTableWidget, public TControl {
     Q_OBJECT
     KV_CLASS(TKelCalendar, TControl)
@@ -24,6 +45,7 @@ public:
     explicit TKelCalendar(TComponent *owner = nullptr);
     ~TKelCalendar() override;
 
+    // The shown date with its time of day, which day picks and moves keep.
     TDateTime Date() const { return FDate; }
     // Always recalculates and fires OnChange, also for the date it already has.
     void SetDate(TDateTime value);
@@ -33,7 +55,7 @@ public:
     void NextMonth() { MoveDate(0, 1, 0); }
     void PrevYear() { MoveDate(-1, 0, 0); }
     void NextYear() { MoveDate(1, 0, 0); }
-    // Months move first, the day kept within the new month; then the days.
+    // Months move first, the day kept within the new month; then the days. The date part only.
     static TDateTime ChangeDate(TDateTime SomeDate, int DeltaYear, int DeltaMonth, int DeltaDay);
     static bool IsLeapYear(int Year);
     static int GetDaysInMonth(int Year, int Month);
@@ -52,14 +74,25 @@ public:
     void SetHeaderTitlePosition(TNumberPosition value);
     TColor HeaderColor() const { return FHeaderColor; }
     void SetHeaderColor(TColor value);
+    // Also the grid's Color.
     TColor MonthBackColor() const { return FMonthBackColor; }
     void SetMonthBackColor(TColor value);
     TColor SelectedDateColor() const { return FSelectedDateColor; }
     void SetSelectedDateColor(TColor value);
     TColor OtherMonthsBackColor() const { return FOtherMonthsBackColor; }
     void SetOtherMonthsBackColor(TColor value);
+    // The box around today.
     TColor HighlightColor() const { return FHighlightColor; }
     void SetHighlightColor(TColor value);
+    // The calendar's own fonts; the setters copy the font given.
+    TFont *HeaderFont() const { return FHeaderFont.get(); }
+    void SetHeaderFont(TFont *value);
+    TFont *MonthFont() const { return FMonthFont.get(); }
+    void SetMonthFont(TFont *value);
+    TFont *SelectedDateFont() const { return FSelectedDateFont.get(); }
+    void SetSelectedDateFont(TFont *value);
+    TFont *OtherMonthsFont() const { return FOtherMonthsFont.get(); }
+    void SetOtherMonthsFont(TFont *value);
     // Shows "mmmm yyyy" of the date; forgotten when the label is freed.
     QLabel *TitleLabel() const { return FTitleLabel; }
     void SetTitleLabel(QLabel *value);
@@ -69,23 +102,42 @@ public:
     // The text of a cell: a day name in row 0, a day number below (empty for another
     // month's day when those are hidden).
     QString CellText(int ACol, int ARow) const;
+    // The cell's day in its own month and year; 0 for the header row and empty cells.
+    TDateTime CellDate(int ACol, int ARow) const;
     // The user picks the day of a cell (a click or a keyboard move does this).
     void SelectCell(int ACol, int ARow);
+    // Draws one cell as the grid paints it: background, OnDrawCalendarCell, the text at its
+    // position, today's box.
+    void DrawCell(QPainter &Painter, const QRect &ARect, int ACol, int ARow);
+    // The painter of the cell being drawn; nullptr outside OnDrawCalendarCell.
+    QPainter *Canvas() const { return FCanvas; }
 
     TNotifyEvent OnClick;
+    TDrawCalendarCell OnDrawCalendarCell;
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
 
 private:
     void Recalculate();
     void FillCells();
+    std::unique_ptr<TFont> NewFont(const QFont &font, TColor color);
+    // Shows the cell under the pressed button as the current one without picking it.
+    void TrackPress(const QPoint &pos);
 
     TColor FHeaderColor;
     TColor FMonthBackColor;
     TColor FSelectedDateColor;
     TColor FOtherMonthsBackColor;
+    std::unique_ptr<TFont> FHeaderFont;
+    std::unique_ptr<TFont> FMonthFont;
+    std::unique_ptr<TFont> FSelectedDateFont;
+    std::unique_ptr<TFont> FOtherMonthsFont;
     bool FChangeWhenClickOutsideMonth = true;
     TDateTime FDate;
     bool FShowOtherMonthDays = true;
@@ -97,6 +149,8 @@ private:
     TNumberPosition FNumberPosition = TNumberPosition::npCenter;
     TNumberPosition FHeaderTitlePosition = TNumberPosition::npCenter;
     TDayNameLength FDayNameLength = TDayNameLength::dnAbbreviation;
+    bool FPressed = false;
+    QPainter *FCanvas = nullptr;
 };
 
 namespace KelCalendar {

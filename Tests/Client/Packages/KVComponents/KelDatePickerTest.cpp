@@ -10,6 +10,7 @@
 
 #include <QComboBox>
 #include <QDate>
+#include <QImage>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -204,6 +205,24 @@ TEST_F(KelDatePickerTest, TheDropDownFollowsTheCalendar) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(open.isNull()) << "a day click closes it";
     EXPECT_EQ(picker->PickForm(), nullptr);
+}
+
+TEST_F(KelDatePickerTest, TheDropDownBoxesTodayInRedOnTheHighlight) {
+    picker->SetSelectedDate(::Date());
+    picker->DropDown();
+    QPointer<TfrmDatePicker> form(picker->PickForm());
+    ASSERT_FALSE(form.isNull());
+    TKelCalendar *calendar = form->cldCalendar;
+    const QImage image =
+        calendar->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QRect today =
+        calendar->visualItemRect(calendar->item(calendar->currentRow(), calendar->currentColumn()));
+    EXPECT_EQ(QColor(image.pixel(today.left(), today.center().y())), QColor(Qt::red));
+    EXPECT_EQ(QColor(image.pixel(today.left() + 5, today.top() + 5)),
+              calendar->palette().color(QPalette::Highlight));
+    form->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(form.isNull());
 }
 
 // A picker on the visit date, which holds a time of day as well.
