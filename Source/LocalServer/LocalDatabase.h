@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
@@ -51,6 +52,8 @@ public:
 
 private:
     std::vector<TLocalTable> FTables;
+    // Upper-case name: index in FTables (every statement the client sends looks tables up).
+    QHash<QString, size_t> FIndex;
 };
 
 // The server's SQLite database: one file, opened or created with the schema scripts, with the
