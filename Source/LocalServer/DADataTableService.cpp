@@ -614,15 +614,17 @@ void TDADataTableService::ReadTable(TDAStreamWriter &writer, const TDAServerTabl
             keyBind << SQLValue(*f, FDatabase.Schema().Kind(table.Source, f->ColumnName()), *it);
         }
     } else {
-        // Parameters of the declared SELECT are bound from the request by name, in the form of
-        // the columns they meet there; computed money and date columns are known by their names.
+        // The declared SELECT runs translated; its parameters are bound from the request by
+        // name, in the form of the columns they meet there; computed money and date columns are
+        // known by their names.
         const std::vector<TLegacyStatement> statements =
             PrepareLegacySql(table.Source, FDatabase.Schema());
         if (statements.size() == 1)
             source = statements.front();
         TParams scratch;
         QStringList names;
-        const QString sql = scratch.ParseSQL(table.Source, false, &names);
+        const QString sql =
+            scratch.ParseSQL(statements.size() == 1 ? source.SQL : table.Source, false, &names);
         for (const QString &name : names) {
             const auto it = byName.constFind(name.toUpper());
             if (it == byName.constEnd())

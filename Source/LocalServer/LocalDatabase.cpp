@@ -108,8 +108,9 @@ QString Quoted(const QString &identifier) {
 // -- the column map ---------------------------------------------------------------------------
 
 const TLocalColumn *TLocalTable::FindColumn(const QString &name) const {
+    // Names of other lengths never match: most columns are passed over at once.
     for (const TLocalColumn &c : Columns)
-        if (c.Name.compare(name, Qt::CaseInsensitive) == 0)
+        if (c.Name.size() == name.size() && c.Name.compare(name, Qt::CaseInsensitive) == 0)
             return &c;
     return nullptr;
 }
@@ -170,14 +171,14 @@ TLocalSchema TLocalSchema::Read(sqlite3 *db) {
             }
         }
     }
+    for (size_t i = 0; i < schema.FTables.size(); ++i)
+        schema.FIndex.insert(schema.FTables[i].Name.toUpper(), i);
     return schema;
 }
 
 const TLocalTable *TLocalSchema::FindTable(const QString &name) const {
-    for (const TLocalTable &t : FTables)
-        if (t.Name.compare(name, Qt::CaseInsensitive) == 0)
-            return &t;
-    return nullptr;
+    const auto it = FIndex.constFind(name.toUpper());
+    return it == FIndex.constEnd() ? nullptr : &FTables[*it];
 }
 
 TLocalColumnKind TLocalSchema::Kind(const QString &table, const QString &column) const {
@@ -421,6 +422,8 @@ void TLocalDatabase::Open(const QString &fileName) {
         Exec(handle, QStringLiteral("PRAGMA foreign_keys=ON"));
         // The legacy SQL compares LIKE patterns with letter case.
         Exec(handle, QStringLiteral("PRAGMA case_sensitive_like=ON"));
+        // The data tables' declared SELECTs run translated.
+        RegisterSqlDialectFunctions(handle);
         ApplySchema();
         FSchema = std::make_shared<TLocalSchema>(TLocalSchema::Read(handle));
         // After the schema: an upgrade of a large file may take its time.

@@ -56,6 +56,8 @@ public:
 
 private:
     std::vector<TLocalTable> FTables;
+    // Upper-case name: index in FTables (every statement the client sends looks tables up).
+    QHash<QString, size_t> FIndex;
 };
 
 // Stops every statement of the connection that runs longer than `milliseconds` (0: none does)

@@ -144,7 +144,11 @@ void Bind(sqlite3 *db, sqlite3_stmt *st, int at, const Variant &v, TKind kind,
                 rc = sqlite3_bind_double(st, at, v.AsDouble());
             break;
         case varCurrency:
-            rc = sqlite3_bind_int64(st, at, v.AsCurrency().Raw());
+            // A factor or any other plain value is the amount itself, never its ten-thousandths.
+            if (kind == TKind::Money)
+                rc = sqlite3_bind_int64(st, at, v.AsCurrency().Raw());
+            else
+                rc = sqlite3_bind_double(st, at, v.AsCurrency().ToDouble());
             break;
         case varDate:
             rc = sqlite3_bind_double(st, at, v.AsDateTime().Value());
@@ -554,6 +558,7 @@ TSqlExecutor::TSqlExecutor(const QString &fileName) {
         // The legacy SQL compares LIKE patterns with letter case.
         Trusted("PRAGMA case_sensitive_like=ON");
         RegisterFunctions(FDb);
+        RegisterSqlDialectFunctions(FDb);
         FSchema = TLocalSchema::Read(FDb);
         sqlite3_set_authorizer(FDb, &TSqlExecutor::Authorize, this);
         sqlite3_update_hook(FDb, &TSqlExecutor::RowChanged, this);

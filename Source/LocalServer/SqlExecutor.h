@@ -38,10 +38,12 @@ struct TSqlRowChange {
 
 // Runs the client's SQL texts on the server's database: a connection of its own, with the
 // original dialect's functions (MONTH, DAY, YEAR, GETDATE; UPPER and LOWER for every letter,
-// not only ASCII) and the rewrites of SqlDialect.h; parameters are always bound, never pasted.
+// not only ASCII), the translation of SqlDialect.h and its functions; parameters are always
+// bound, never pasted.
 //
 // Values: a date parameter or value becomes its day number (REAL), money its ten-thousandths
-// (INTEGER) wherever it goes into a money column, and a Currency value always. Results come
+// (INTEGER) wherever it goes into a money column; elsewhere (a factor) a Currency value is its
+// amount. Results come
 // back typed by the column map: date columns as date-times, money columns (and sums and other
 // expressions of them) as exact Currency.
 //

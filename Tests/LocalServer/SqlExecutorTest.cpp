@@ -107,8 +107,8 @@ TEST_F(SqlExecutorTest, RewritesWhatSQLiteCannotTakeAndDatesOnlyAtDateColumns) {
          "WHERE p.BirthDate < 44197 AND MAX(Charges.ServiceDate) > 44197"},
         {"UPDATE Charges SET Amount = Amount + 0.1 WHERE Amount > 100 AND Amount * 2 < '7.25' "
          "AND PatientID = 100",
-         "UPDATE Charges SET Amount = Amount + 1000 WHERE Amount > 1000000 AND Amount * 2 < "
-         "72500 AND PatientID = 100"},
+         "UPDATE Charges SET Amount = Amount + 1000 WHERE Amount > 1000000 AND "
+         "kv_money_mul(Amount, 2) < 72500 AND PatientID = 100"},
         {"SELECT PatientID FROM Charges GROUP BY PatientID HAVING SUM(Amount) >= 10",
          "SELECT PatientID FROM Charges GROUP BY PatientID HAVING SUM(Amount) >= 100000"},
     };
