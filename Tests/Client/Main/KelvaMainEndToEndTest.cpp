@@ -480,6 +480,11 @@ TEST_F(KelvaMainEndToEnd,
     LocalServerFixture Server;
     LocalServerLogin::TSession Admin(Server);
     ASSERT_TRUE(Admin.LoggedIn);
+    // The server names sessions to an administrator by a reference of their own, never by ID:
+    // the program's is the one that is not the administrator's here.
+    const TInterfacePtr<IZOLTSessionAdminSvc> Sessions =
+        CoZOLTSessionAdminSvc::Create(Admin.Message, Admin.Channel);
+    const QString AdminSession = Sessions->GetSessions()->GetItems(0)->SessionID();
     TKelvaStartOptions Options =
         Start(Server.Port(), LocalServerLogin::AdministratorPassword(Server));
     Options.VerifyCloseApp = false;
@@ -495,9 +500,13 @@ TEST_F(KelvaMainEndToEnd,
         // Locked, then ended by an administrator: unlocked first, logged out, told why.
         Main.LockApp();
         WasLocked = Main.Locked();
-        const QString Session = KelvaAppGlobals()->Message()->ClientID().ToString().toUpper();
         try {
-            CoZOLTSessionAdminSvc::Create(Admin.Message, Admin.Channel)->KillSession(Session);
+            QString Session;
+            const std::unique_ptr<TZOLTSessionAdminSessions> Listed = Sessions->GetSessions();
+            for (int I = 0; I < Listed->Count(); ++I)
+                if (Listed->GetItems(I)->SessionID() != AdminSession)
+                    Session = Listed->GetItems(I)->SessionID();
+            Sessions->KillSession(Session);
         } catch (const Exception &E) {
             ADD_FAILURE() << E.Message().toStdString();
         }

@@ -350,10 +350,17 @@ TEST_F(UserLookupsAndLog, WithoutViewLogTheLogIsRefusedByTheWindowAndTheServer) 
     OnFile(QStringLiteral("INSERT INTO DataLog (LOGDATE, LOGTIME, USERID, TYPEID, SUBTYPEID, "
                           "PRIMARYKEYVALUES) VALUES (?, 0.5, 10, 'Edit', 'RefusalTest', 'own')"),
            {EncodeDate(2021, 3, 14).Value()});
-    EXPECT_GT(FrontDesk->LogRows(), 0) << "the staff may by default";
-    OnFile(QStringLiteral("INSERT OR REPLACE INTO GroupPermissions (GroupID, PermissionKey, "
-                          "PermissionValue) VALUES (2, 'View Log', 16)"));
-    EXPECT_TRUE(MessageOf([&] { FrontDesk->LogRows(); }).contains(QStringLiteral("view the log")));
+    // The server denies what no value grants, whatever the clients' default.
+    const auto Refused = [&] {
+        return MessageOf([&] { FrontDesk->LogRows(); }).contains(QStringLiteral("view the log"));
+    };
+    EXPECT_TRUE(Refused()) << "without a value";
+    for (const auto &[Value, Granted] : {std::pair{17, true}, std::pair{16, false}}) {
+        OnFile(QStringLiteral("INSERT OR REPLACE INTO GroupPermissions (GroupID, PermissionKey, "
+                              "PermissionValue) VALUES (2, 'View Log', %1)")
+                   .arg(Value));
+        EXPECT_EQ(Refused(), !Granted) << Value;
+    }
     EXPECT_GT(Admin->LogRows(), 0) << "administrators pass every check";
     OnFile(QStringLiteral("DELETE FROM GroupPermissions WHERE PermissionKey = 'View Log'"));
 }

@@ -359,9 +359,16 @@ TEST(ZOLTLoginEndToEnd, AnOrdinaryLogoutOfASessionTheServerEndedEndsLoggedOut) {
     const int Stored = Interval->AsInteger();
     Interval->SetAsInteger(4711);
 
-    const TInterfacePtr<IROMessage> Message = Globals.Message();
-    CoZOLTSessionAdminSvc::Create(Admin.Message, Admin.Channel)
-        ->KillSession(Message->ClientID().ToString().toUpper());
+    // The server names sessions to an administrator by a reference of their own, never by ID.
+    const TInterfacePtr<IZOLTSessionAdminSvc> Sessions =
+        CoZOLTSessionAdminSvc::Create(Admin.Message, Admin.Channel);
+    const std::unique_ptr<TZOLTSessionAdminSessions> Listed = Sessions->GetSessions();
+    QString FrontDesk;
+    for (int I = 0; I < Listed->Count(); ++I)
+        if (Listed->GetItems(I)->Description().startsWith(QStringLiteral("frontdesk")))
+            FrontDesk = Listed->GetItems(I)->SessionID();
+    ASSERT_FALSE(FrontDesk.isEmpty());
+    Sessions->KillSession(FrontDesk);
     Login.Messages.clear();
     const QString Raised = MessageOf([&] { EXPECT_TRUE(Login.LogOut(true)); });
     EXPECT_EQ(Raised, QStringLiteral("no exception"));
