@@ -17,7 +17,6 @@
 #include "WorkflowServices.h"
 #include "FeedServices.h"
 #include "MainProgramServices.h"
-#include "InitialSetupServices.h"
 
 int main(int argc, char **argv) {
     return LocalServerMain(argc, argv, [](TLocalServer &server) {
@@ -39,6 +38,5 @@ int main(int argc, char **argv) {
         RegisterWorkflowServices(server);
         RegisterFeedServices(server);
         RegisterMainProgramServices(server);
-        RegisterInitialSetupServices(server);
     });
 }

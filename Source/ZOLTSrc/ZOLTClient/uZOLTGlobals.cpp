@@ -41,8 +41,7 @@ static void InitFrameworkImages() {
 namespace {
 
 // The framework's own pictures: PNG data under the bitmap type, which decodes by content.
-const char *const FrameworkImages[] = {"ConfigureSmall", "LogLarge", "ZOLTChangePasswordLarge",
-                                       "ZOLTCommentsNo", "ZOLTCommentsYes"};
+const char *const FrameworkImages[] = {"ConfigureSmall", "LogLarge", "ZOLTChangePasswordLarge"};
 
 TZOLTGlobals *&GlobalsVar() {
     static TZOLTGlobals *Globals = nullptr;

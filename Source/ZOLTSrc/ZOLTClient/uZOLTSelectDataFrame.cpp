@@ -215,38 +215,32 @@ TField *TZOLTSelectDataFrame::KeyField() const {
     return cbxData->Field();
 }
 
-Variant TZOLTSelectDataFrame::ListValue(const char *Name) const {
-    // Choosing an item never moves the list's cursor: the row is the key's own.
+TField *TZOLTSelectDataFrame::ListField(const char *Name) const {
     if (!cdsData->Active() || cdsData->IsEmpty())
-        return Unassigned;
-    const Variant Key = LookupKeyValue();
-    if (IsBlank(Key))
-        return Unassigned;
-    TField *KeyColumn = cdsData->FieldByName(QStringLiteral("DATAID"));
-    TField *Column = cdsData->FieldByName(QLatin1String(Name));
-    for (int Row = 0; Row < cdsData->RowCount(); ++Row)
-        if (SameValue(cdsData->RowValue(Row, KeyColumn), Key))
-            return cdsData->RowValue(Row, Column);
-    return Unassigned;
+        return nullptr;
+    return cdsData->FieldByName(QLatin1String(Name));
 }
 
 int TZOLTSelectDataFrame::DataIDInteger() const {
     if (!FIsInteger)
         throw Exception(QStringLiteral("Trying to read integer but IsInteger is false"));
-    const Variant Value = ListValue("DATAID");
-    return IsBlank(Value) ? 0 : Value.AsInteger();
+    TField *F = ListField("DATAID");
+    return F ? F->AsInteger() : 0;
 }
 
 QString TZOLTSelectDataFrame::DataIDString() const {
-    return ListValue("DATAID").AsString();
+    TField *F = ListField("DATAID");
+    return F ? F->AsString() : QString();
 }
 
 QString TZOLTSelectDataFrame::DataName() const {
-    return ListValue("DATANAME").AsString();
+    TField *F = ListField("DATANAME");
+    return F ? F->AsString() : QString();
 }
 
 QString TZOLTSelectDataFrame::CustomData() const {
-    return ListValue("CUSTOMDATA").AsString();
+    TField *F = ListField("CUSTOMDATA");
+    return F ? F->AsString() : QString();
 }
 
 QString TZOLTSelectDataFrame::CustomDataValue(const QString &Name) const {

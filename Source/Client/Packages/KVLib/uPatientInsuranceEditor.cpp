@@ -26,11 +26,8 @@
 
 #include <QCheckBox>
 #include <QCoreApplication>
-#include <QIcon>
 #include <QLabel>
-#include <QPixmap>
 #include <QRadioButton>
-#include <QScopeGuard>
 #include <QTableWidget>
 #include <QTabWidget>
 
@@ -129,8 +126,6 @@ TfrmPatientInsuranceEditor::TfrmPatientInsuranceEditor(TComponent *AOwner)
     edtCopay->setGeometry(120, 124, 100, 22);
     edtCopay->SetDataSource(dsrMain);
     edtCopay->SetDataField(QStringLiteral("Copay"));
-    // Emptied, the amount is none: the save stores 0.
-    edtCopay->SetAllowEmpty(true);
     rbnDollarAmount = new QRadioButton(Text("Dollar Amount"), General);
     rbnDollarAmount->setObjectName(QStringLiteral("rbnDollarAmount"));
     rbnDollarAmount->setGeometry(230, 124, 110, 22);
@@ -148,7 +143,6 @@ TfrmPatientInsuranceEditor::TfrmPatientInsuranceEditor(TComponent *AOwner)
     edtDeductible->setGeometry(120, 152, 100, 22);
     edtDeductible->SetDataSource(dsrMain);
     edtDeductible->SetDataField(QStringLiteral("Deductible"));
-    edtDeductible->SetAllowEmpty(true);
     chkAcceptAssignment = new QCheckBox(Text("Accept Assignment"), General);
     chkAcceptAssignment->setObjectName(QStringLiteral("chkAcceptAssignment"));
     chkAcceptAssignment->setGeometry(120, 182, 200, 22);
@@ -288,12 +282,10 @@ void TfrmPatientInsuranceEditor::AfterOpenDatasetsAndGetData() {
     lblSubscriber->setText(SubscriberText());
     fraCardFront->Update();
     fraCardBack->Update();
-    const int CommentsTab = pgcMain->indexOf(tabComments);
-    pgcMain->setTabText(CommentsTab, Text("Comments"));
-    pgcMain->setTabIcon(CommentsTab, QIcon(QPixmap::fromImage(ZOLTResImage(
-                                         IsTrue(Data->FieldByName(QStringLiteral("HasComments")))
-                                             ? QStringLiteral("ZOLTCommentsYes")
-                                             : QStringLiteral("ZOLTCommentsNo")))));
+    pgcMain->setTabText(pgcMain->indexOf(tabComments), Text("Comments"));
+    tabComments->setProperty("ImageName", IsTrue(Data->FieldByName(QStringLiteral("HasComments")))
+                                              ? QStringLiteral("ZOLTCommentsYes")
+                                              : QStringLiteral("ZOLTCommentsNo"));
     ShowFlags();
 }
 
@@ -323,23 +315,19 @@ void TfrmPatientInsuranceEditor::InsuranceChanged() {
     TDataSet *Data = dsrMain->DataSet();
     if (!Data || !Data->Active() || Data->FieldByName(QStringLiteral("InsuranceID"))->IsNull())
         return;
-    using IDs = TInsuranceSelectDataCustomDataIDs;
-    const QString Percent = fraInsurance->CustomDataValue(QLatin1String(IDs::IsPercent));
-    const QString Copay = fraInsurance->CustomDataValue(QLatin1String(IDs::DefaultCopay));
-    const QString Assignment = fraInsurance->CustomDataValue(QLatin1String(IDs::AcceptAssignment));
+    const QString Percent =
+        fraInsurance->CustomDataValue(QLatin1String(TInsuranceSelectDataCustomDataIDs::IsPercent));
+    const QString Assignment = fraInsurance->CustomDataValue(
+        QLatin1String(TInsuranceSelectDataCustomDataIDs::AcceptAssignment));
     Data->Edit();
     FShowing = true;
-    const auto Restore = qScopeGuard([this] { FShowing = false; });
     if (!Percent.isEmpty())
         Data->FieldByName(QStringLiteral("IsPercent"))
             ->SetAsString(QLatin1String(FlagText(Percent.startsWith(QLatin1Char('T')))));
-    // The default copay goes with its kind: a percentage is never kept as an amount.
-    Currency Default;
-    if (Currency::TryFromString(Copay.trimmed(), Default))
-        Data->FieldByName(QStringLiteral("Copay"))->SetAsCurrency(Default);
     if (!Assignment.isEmpty())
         Data->FieldByName(QStringLiteral("AcceptAssignment"))
             ->SetAsString(QLatin1String(FlagText(Assignment.startsWith(QLatin1Char('T')))));
+    FShowing = false;
     ShowFlags();
 }
 
@@ -435,12 +423,6 @@ void TfrmPatientInsuranceEditor::SaveChanges() {
         Data->FieldByName(QStringLiteral("HasComments"))
             ->SetAsString(QLatin1String(FlagText(!CommentsEditor->IsEmpty())));
     }
-    // An emptied amount is none, as the validity check reads it; the columns hold no NULL.
-    for (const char *Name : {"Copay", "Deductible"})
-        if (TField *Amount = Data->FieldByName(QLatin1String(Name)); Amount->IsNull()) {
-            Data->Edit();
-            Amount->SetAsCurrency(Currency());
-        }
     Data->CheckBrowseMode();
     const std::int32_t Holder = Data->FieldByName(QStringLiteral("PatientID"))->AsInteger();
     if (FFrame) {
@@ -506,10 +488,7 @@ void EditPatientInsuranceMDIModal(int ID, TZOLTFormHandler *FormHandler, QWidget
     GetExistingWindow(QStringLiteral("TfrmPatientInsuranceEditor"),
                       [&](TForm *Form, bool &Cancel, bool &Result) {
                           auto *Editor = static_cast<TfrmPatientInsuranceEditor *>(Form);
-                          // Opened on its own, an editor was asked for a link; one inside a
-                          // patient editor is that window's own.
-                          if (!PatientInsuranceParentOf(Editor->ParentForm()) &&
-                              Editor->FPassedEditID == QString::number(ID)) {
+                          if (Editor->PKValue() == QString::number(ID)) {
                               BringToFrontExistingWindow(Form);
                               Found = Result = Cancel = true;
                           }
@@ -538,11 +517,8 @@ bool DeletePatientInsurance(std::int32_t PatientInsuranceLinkID, bool Verify, QW
     if (Parent) {
         TfraPatientInsurance *Frame = Parent->PatientInsuranceFrame();
         TClientDataSet *Links = Frame->cdsPatInsLi;
-        // Gone already (deleted elsewhere): the windows show what is left.
-        if (!Links->Locate(LinkID, Variant(PatientInsuranceLinkID))) {
-            AppMessage(nullptr, QString(), 61, PersonID, 0);
+        if (!Links->Locate(LinkID, Variant(PatientInsuranceLinkID)))
             Abort();
-        }
         const bool OwnPolicy =
             Links->FieldByName(QStringLiteral("PatientID"))->AsInteger() == PersonID;
         if (OwnPolicy) {
