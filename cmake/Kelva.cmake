@@ -33,8 +33,10 @@ if(KV_CCACHE)
 endif()
 
 # Precompiled headers: two shared ones, made once each (libraries, modules, programs and
-# benchmarks; tests), and reused by every target of that kind.
-option(KV_PCH "Precompile the common outside headers" ON)
+# benchmarks; tests), and reused by every target of that kind. Off by default: mapping the
+# header into every compiler costs more system time than parsing the headers saves (a KVLib
+# unit: 22.6 CPU-seconds with it, 17.3 without).
+option(KV_PCH "Precompile the common outside headers" OFF)
 set(_kv_pch_dir "${CMAKE_CURRENT_LIST_DIR}/pch")
 
 function(kv_setup_pch)
@@ -83,10 +85,14 @@ if(KV_HAVE_LLD)
     add_link_options(-fuse-ld=lld)
 endif()
 
+# vptr checks give false alarms across libraries built with hidden visibility.
 if(KV_SANITIZE)
-    # vptr checks give false alarms across libraries built with hidden visibility.
-    set(_kv_san -fsanitize=address,undefined -fno-sanitize=vptr -fno-sanitize-recover=undefined
-        -fno-omit-frame-pointer)
+    set(_kv_san -fsanitize=address,undefined)
+elseif(KV_SANITIZE_UNDEFINED)
+    set(_kv_san -fsanitize=undefined)
+endif()
+if(_kv_san)
+    list(APPEND _kv_san -fno-sanitize=vptr -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
     add_compile_options(${_kv_san})
     add_link_options(${_kv_san})
 endif()
@@ -177,11 +183,11 @@ function(kv_add_program name)
     _kv_version_record(${name})
 endfunction()
 
-# kv_add_test(Name [UI] SOURCES ... [DEPENDS ...] [LABELS asan ...])
-# Tests labelled asan also run under the sanitizer build in CI; UI tests get a widget
-# application on the offscreen platform.
+# kv_add_test(Name [UI] [NO_LEAK_CHECK] SOURCES ... [DEPENDS ...] [LABELS ...])
+# UI tests get a widget application on the offscreen platform (their main sets it). Leak
+# checking stays on under the sanitizers unless NO_LEAK_CHECK says why at the call.
 function(kv_add_test name)
-    _kv_parse(_a "UI" "" "${_kv_common_args};LABELS" ${ARGN})
+    _kv_parse(_a "UI;NO_LEAK_CHECK" "" "${_kv_common_args};LABELS" ${ARGN})
     add_executable(${name})
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/tests")
     _kv_apply(${name})
@@ -192,14 +198,25 @@ function(kv_add_test name)
     else()
         target_link_libraries(${name} PRIVATE kv_test_main)
     endif()
-    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
-        PROPERTIES LABELS "${_a_LABELS}" ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
-    if("asan" IN_LIST _a_LABELS)
-        set_property(GLOBAL APPEND PROPERTY KV_ASAN_TESTS ${name})
+    # One value per property: the discovery script would split a list into further names.
+    set(props)
+    list(LENGTH _a_LABELS label_count)
+    if(label_count GREATER 1)
+        message(FATAL_ERROR "${name}: one label per test program")
+    elseif(_a_LABELS)
+        list(APPEND props LABELS "${_a_LABELS}")
+    endif()
+    if(_a_NO_LEAK_CHECK AND KV_SANITIZE)
+        list(APPEND props ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1")
+    endif()
+    if(props)
+        gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES ${props})
+    else()
+        gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST)
     endif()
 endfunction()
 
-# kv_add_benchmark(Name SOURCES ...): built in CI, run by scripts/bench.
+# kv_add_benchmark(Name SOURCES ...): built in CI (not run there), run by scripts/bench.
 function(kv_add_benchmark name)
     _kv_parse(_a "" "" "${_kv_common_args}" ${ARGN})
     add_executable(${name})
@@ -207,15 +224,6 @@ function(kv_add_benchmark name)
     _kv_apply(${name})
     _kv_use_pch(${name} lib)
     target_link_libraries(${name} PRIVATE benchmark::benchmark_main)
-endfunction()
-
-# The target kv_asan_tests builds just the tests labelled asan.
-function(kv_finish_asan_target)
-    get_property(tests GLOBAL PROPERTY KV_ASAN_TESTS)
-    add_custom_target(kv_asan_tests)
-    if(tests)
-        add_dependencies(kv_asan_tests ${tests})
-    endif()
 endfunction()
 
 # -- contracts

@@ -12,6 +12,7 @@
 #include <sqlite3.h>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace {
@@ -152,18 +153,37 @@ void RightNow(sqlite3_context *c, int, sqlite3_value **) {
 
 // AVG of amounts: the exact sum divided by the count, rounded half away from zero.
 struct TMoneyAverage {
-    __int128 Sum;
-    qint64 Count;
+    __int128 Sum = 0;
+    qint64 Count = 0;
+};
+
+// SQLite's aggregate memory is only 8-byte aligned, too little for an __int128, so the state
+// is copied in and out rather than used in place.
+class TAverageState {
+public:
+    TAverageState(sqlite3_context *c, int bytes)
+        : Memory(sqlite3_aggregate_context(c, bytes)) {
+        if (Memory)
+            std::memcpy(&Value, Memory, sizeof(Value));
+    }
+    explicit operator bool() const { return Memory != nullptr; }
+    TMoneyAverage &operator*() { return Value; }
+    TMoneyAverage *operator->() { return &Value; }
+    void Store() { std::memcpy(Memory, &Value, sizeof(Value)); }
+
+private:
+    void *Memory;
+    TMoneyAverage Value;
 };
 
 void AverageStep(sqlite3_context *c, int, sqlite3_value **argv) {
-    auto *average =
-        static_cast<TMoneyAverage *>(sqlite3_aggregate_context(c, sizeof(TMoneyAverage)));
+    TAverageState average(c, int(sizeof(TMoneyAverage)));
     if (!average || sqlite3_value_type(argv[0]) == SQLITE_NULL)
         return;
     try {
         average->Sum += StoredMoney(argv[0]).Raw();
         ++average->Count;
+        average.Store();
     } catch (const Exception &e) {
         const QByteArray message = e.Message().toUtf8();
         sqlite3_result_error(c, message.constData(), int(message.size()));
@@ -173,20 +193,20 @@ void AverageStep(sqlite3_context *c, int, sqlite3_value **argv) {
 }
 
 void AverageInverse(sqlite3_context *c, int, sqlite3_value **argv) {
-    auto *average =
-        static_cast<TMoneyAverage *>(sqlite3_aggregate_context(c, sizeof(TMoneyAverage)));
+    TAverageState average(c, int(sizeof(TMoneyAverage)));
     if (!average || sqlite3_value_type(argv[0]) == SQLITE_NULL)
         return;
     try {
         average->Sum -= StoredMoney(argv[0]).Raw();
         --average->Count;
+        average.Store();
     } catch (...) {
         // The value was read once on its way in, so it reads again.
     }
 }
 
 void AverageValue(sqlite3_context *c) {
-    auto *average = static_cast<TMoneyAverage *>(sqlite3_aggregate_context(c, 0));
+    TAverageState average(c, 0);
     if (!average || average->Count == 0) {
         sqlite3_result_null(c);
         return;

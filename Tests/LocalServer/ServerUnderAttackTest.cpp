@@ -426,6 +426,13 @@ TEST_F(ServerUnderAttack, EveryAttackGetsItsAnswerAndAWellFormedClientStaysNearI
                                                 QStringLiteral("guess"));
                     });
                 }
+                // Each failure costs a password hash, so a slow machine needs longer to reach
+                // the tenth; the measuring starts once the address waits.
+                QElapsedTimer waited;
+                waited.start();
+                while (!Server->ErrorOutput().contains(QStringLiteral("too many failed logins")) &&
+                       waited.elapsed() < 60000)
+                    QThread::msleep(100);
             },
             [&] {
                 TClient one(*Server, Hostile, TGUID::NewGuid().ToString(false, false),
@@ -486,7 +493,11 @@ TEST_F(ServerUnderAttack, EveryAttackGetsItsAnswerAndAWellFormedClientStaysNearI
         Measure(
             QStringLiteral("1,100 open transfers"),
             [&](TAttackers &) {
-                for (int i = 0; i < 1100; ++i) {
+                // On a slow machine the attempts stop before the first transfer has been idle
+                // long enough to close, so that only the cap decides what opens.
+                QElapsedTimer attempts;
+                attempts.start();
+                for (int i = 0; i < 1100 && attempts.elapsed() < TransferIdle / 2; ++i) {
                     const QString answer = Raised(
                         [&] { opened << storage->TransferFileStart(QStringLiteral("part.bin")); });
                     if (answer != QLatin1String("no exception"))

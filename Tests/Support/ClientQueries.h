@@ -6,6 +6,7 @@
 #include "uZOLTDatabaseAbstractLayer.h"
 
 #include "DB/DB.h"
+#include "RTL/Strings.h"
 #include "RTL/Variants.h"
 
 #include <QString>

@@ -2,7 +2,7 @@
 
 #include "KVLibGlobal.h"
 
-#include "RTL/Objects.h"
+#include "RTL/Components.h"
 
 #include <QString>
 

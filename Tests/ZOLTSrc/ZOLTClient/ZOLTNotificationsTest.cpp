@@ -15,6 +15,7 @@
 #include "UI/Forms.h"
 #include "UI/TreeList.h"
 
+#include <QLabel>
 #include <QMenu>
 #include <QPointer>
 

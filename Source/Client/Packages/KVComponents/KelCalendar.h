@@ -7,6 +7,7 @@
 #include "RTL/DateTime.h"
 
 #include <QFlags>
+#include <QLabel>
 #include <QPointer>
 #include <QRect>
 #include <QTableWidget>
@@ -14,7 +15,6 @@
 #include <functional>
 #include <memory>
 
-class QLabel;
 class QPainter;
 class TFont;
 

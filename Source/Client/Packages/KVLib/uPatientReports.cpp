@@ -13,6 +13,7 @@
 #include "RTL/SysUtils.h"
 
 #include <QCoreApplication>
+#include <QDate>
 
 KV_DEFINE_CLASS(TfrmClassPatientReport, TComponent)
 KV_DEFINE_CLASS(TfrmGenericPatientReport, TfrmClassPatientReport)

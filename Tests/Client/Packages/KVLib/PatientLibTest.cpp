@@ -13,6 +13,7 @@
 #include "RTL/DateTime.h"
 #include "RTL/Strings.h"
 
+#include <QDate>
 #include <QLocale>
 
 #include <gtest/gtest.h>
