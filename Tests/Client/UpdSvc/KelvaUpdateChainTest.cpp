@@ -137,7 +137,10 @@ protected:
         FWindow = std::make_unique<TfrmMain>(
             QStringList{QStringLiteral("-user"), QStringLiteral("front desk")});
         FWindow->tmrStartup()->stop();
+        // Short pauses, but as long in all as the program waits: a loaded machine starts the
+        // updater late.
         FWindow->ConnectPause = 100;
+        FWindow->ConnectAttempts = 100;
         FWindow->OnShutdown = [this] { FShutdown = true; };
         FWindow->StartUp();
         ASSERT_TRUE(FWindow->Connected());
