@@ -1252,57 +1252,6 @@ private:
     TROServerSession &FSession;
 };
 
-class TInitialSetupService : public TInitialSetupSvc_ServiceImpl {
-public:
-    explicit TInitialSetupService(TLoginStatePtr state)
-        : FState(std::move(state)) {}
-
-    bool IsInitialSetupNeeded() override {
-        QSqlQuery q = Run(FState->Db(), QStringLiteral("SELECT EXISTS (SELECT 1 FROM "
-                                                       "InitialSetupSteps WHERE IsComplete = 0)"));
-        return q.next() && q.value(0).toInt() != 0;
-    }
-
-    std::unique_ptr<TInitialSetupPlugInList> GetPlugInList() override {
-        auto result = std::make_unique<TInitialSetupPlugInList>();
-        QSqlQuery q =
-            Run(FState->Db(), QStringLiteral("SELECT PlugInID, PlugInName, PlugInDescription, "
-                                             "HelpContextID, IsComplete FROM InitialSetupSteps "
-                                             "ORDER BY OrderID, PlugInID"));
-        while (q.next()) {
-            TInitialSetupPlugIn *step = result->Add();
-            step->SetPlugInID(q.value(0).toString());
-            step->SetPlugInName(q.value(1).toString());
-            step->SetPlugInDescription(q.value(2).toString());
-            step->SetHelpContextID(q.value(3).toInt());
-            step->SetIsComplete(q.value(4).toInt() != 0);
-        }
-        return result;
-    }
-
-    void Execute(const QString &PlugInID) override {
-        QSqlDatabase db = FState->Db();
-        if (!Run(db, QStringLiteral("SELECT 1 FROM InitialSetupSteps WHERE PlugInID = ?"),
-                 {PlugInID})
-                 .next() ||
-            PlugInID != QLatin1String("DatabaseCheck"))
-            throw EROException(QStringLiteral("Unknown set-up step %1").arg(LogName(PlugInID)));
-        QSqlQuery check = Run(db, QStringLiteral("PRAGMA integrity_check"));
-        QStringList problems;
-        while (check.next())
-            if (check.value(0).toString() != QLatin1String("ok"))
-                problems << check.value(0).toString();
-        if (!problems.isEmpty())
-            throw EROException(QStringLiteral("The database check found problems: %1")
-                                   .arg(problems.join(QStringLiteral("; "))));
-        Run(db, QStringLiteral("UPDATE InitialSetupSteps SET IsComplete = 1 WHERE PlugInID = ?"),
-            {PlugInID});
-    }
-
-private:
-    TLoginStatePtr FState;
-};
-
 class TDiagnosticToolsService : public TDiagnosticToolsSvc_ServiceImpl {
 public:
     TDiagnosticToolsService(TLoginStatePtr state, TROServerSession &session)
@@ -1464,9 +1413,6 @@ void RegisterLoginServices(TLocalServer &server) {
             return Serve<TLoginPostService>(state, session);
         },
         TLocalServiceAccess::BeforeLogin);
-    server.RegisterService(QStringLiteral("InitialSetupSvc"), [state](TROServerSession &) {
-        return Serve<TInitialSetupService>(state);
-    });
     server.RegisterService(QStringLiteral("DiagnosticToolsSvc"),
                            [state](TROServerSession &session) {
                                return Serve<TDiagnosticToolsService>(state, session);

@@ -12,8 +12,8 @@
 class TLocalServer;
 struct TROServerSession;
 
-// The login, session, first-run set-up and diagnostics services ("LoginSvc", "LoginPostSvc",
-// "InitialSetupSvc", "DiagnosticToolsSvc", "ProfilingSvc") of the local server.
+// The login, session and diagnostics services ("LoginSvc", "LoginPostSvc",
+// "DiagnosticToolsSvc", "ProfilingSvc") of the local server.
 //
 // A login session belongs to the client ID that the login request carried, which is what the
 // client's later calls carry too; every service registered through TLocalServer::RegisterService

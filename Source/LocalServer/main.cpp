@@ -17,6 +17,7 @@
 #include "WorkflowServices.h"
 #include "FeedServices.h"
 #include "MainProgramServices.h"
+#include "InitialSetupServices.h"
 
 int main(int argc, char **argv) {
     return LocalServerMain(argc, argv, [](TLocalServer &server) {
@@ -38,5 +39,6 @@ int main(int argc, char **argv) {
         RegisterWorkflowServices(server);
         RegisterFeedServices(server);
         RegisterMainProgramServices(server);
+        RegisterInitialSetupServices(server);
     });
 }

@@ -279,22 +279,47 @@ TEST(LoginServices, CallsWithoutALoginAreRefusedAndTheChannelMayLogInAgain) {
     EXPECT_TRUE(server.IsRunning());
 }
 
-TEST(LoginServices, SetUpDiagnosticsAndProfiling) {
+// A database without the demo practice has every step open; each closes as its server side
+// is done, the provider step only once there is an active provider.
+TEST(InitialSetupServices, ANewPracticesStepsCloseAsTheyAreDone) {
+    LocalServerFixture server;
+    TClient admin(server);
+    ASSERT_TRUE(admin.LogIn(QStringLiteral("admin"), AdministratorPassword(server)));
+    const auto Open = [&] {
+        QStringList ids;
+        const std::unique_ptr<TInitialSetupPlugInList> steps = admin.Setup->GetPlugInList();
+        for (int i = 0; i < steps->Count(); ++i)
+            if (!steps->GetItems(i)->IsComplete())
+                ids << steps->GetItems(i)->PlugInID();
+        return ids;
+    };
+
+    EXPECT_TRUE(admin.Setup->IsInitialSetupNeeded());
+    EXPECT_EQ(Open(), (QStringList{"NODOCTORS", "VERIFYOFFICEINFO", "CLOUDNOTCONFIGURED",
+                                   "DatabaseCheck"}));
+    EXPECT_EQ(Raised([&] { admin.Setup->Execute(QStringLiteral("Nope")); }),
+              "EROException: Unknown set-up step \"Nope\"");
+    EXPECT_EQ(Raised([&] { admin.Setup->Execute(QStringLiteral("A\nforged line")); }),
+              "EROException: Unknown set-up step");
+    for (const char *id : {"NODOCTORS", "VERIFYOFFICEINFO", "CLOUDNOTCONFIGURED", "DatabaseCheck"})
+        admin.Setup->Execute(QLatin1String(id));
+    EXPECT_EQ(Open(), QStringList{"NODOCTORS"}) << "no provider yet";
+    EXPECT_TRUE(admin.Setup->IsInitialSetupNeeded());
+
+    LocalServerLogin::TDatabaseFile file(server.DatabaseFile());
+    file.Exec(QStringLiteral("INSERT INTO Doctors (DoctorID, LastName, DoctorInactive) "
+                             "VALUES (1, 'Gone', 'T')"));
+    EXPECT_EQ(Open(), QStringList{"NODOCTORS"}) << "an inactive provider is none";
+    file.Exec(QStringLiteral("INSERT INTO Doctors (DoctorID, LastName) VALUES (2, 'Okafor')"));
+    EXPECT_EQ(Open(), QStringList{});
+    EXPECT_FALSE(admin.Setup->IsInitialSetupNeeded());
+}
+
+TEST(LoginServices, DiagnosticsAndProfiling) {
     LocalServerFixture server;
     const QString password = AdministratorPassword(server);
     TClient admin(server);
     ASSERT_TRUE(admin.LogIn(QStringLiteral("admin"), password));
-
-    EXPECT_TRUE(admin.Setup->IsInitialSetupNeeded());
-    std::unique_ptr<TInitialSetupPlugInList> steps = admin.Setup->GetPlugInList();
-    ASSERT_EQ(steps->Count(), 1);
-    EXPECT_EQ(steps->GetItems(0)->PlugInID(), QStringLiteral("DatabaseCheck"));
-    EXPECT_FALSE(steps->GetItems(0)->IsComplete());
-    EXPECT_EQ(Raised([&] { admin.Setup->Execute(QStringLiteral("Nope")); }),
-              "EROException: Unknown set-up step \"Nope\"");
-    admin.Setup->Execute(QStringLiteral("DatabaseCheck"));
-    EXPECT_FALSE(admin.Setup->IsInitialSetupNeeded());
-    EXPECT_TRUE(admin.Setup->GetPlugInList()->GetItems(0)->IsComplete());
 
     // The log file goes into the server's log folder, under a plain name only.
     admin.Diagnostics->CodeSiteSetConfig(false, true, QStringLiteral("server.log"),

@@ -12,13 +12,17 @@
 #include "UI/Guard.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
+#include <QPainter>
+#include <QStyledItemDelegate>
 #include <QToolBar>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -70,6 +74,61 @@ struct THourglass {
     ~THourglass() { QGuiApplication::restoreOverrideCursor(); }
 };
 
+constexpr int StepIDRole = Qt::UserRole;
+constexpr int StepDescriptionRole = Qt::UserRole + 1;
+constexpr int StepMargin = 6;
+
+// An entry of two rows: the step's name in a larger font over its description, wrapped.
+class TInitialSetupStepDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    static QFont NameFont(const QFont &Base) {
+        QFont Font = Base;
+        Font.setPointSizeF(Base.pointSizeF() * 1.2);
+        Font.setBold(true);
+        return Font;
+    }
+
+    void paint(QPainter *Painter, const QStyleOptionViewItem &Option,
+               const QModelIndex &Index) const override {
+        QStyleOptionViewItem Item = Option;
+        initStyleOption(&Item, Index);
+        const QString Name = Item.text;
+        Item.text.clear();
+        const QWidget *View = Option.widget;
+        QStyle *Style = View ? View->style() : QApplication::style();
+        Style->drawControl(QStyle::CE_ItemViewItem, &Item, Painter, View);
+        const bool Selected = Option.state & QStyle::State_Selected;
+        Painter->save();
+        Painter->setPen(
+            Option.palette.color(Selected ? QPalette::HighlightedText : QPalette::Text));
+        const QRect Text = Option.rect.adjusted(StepMargin, StepMargin / 2, -StepMargin, 0);
+        const QFont Larger = NameFont(Option.font);
+        const int NameHeight = QFontMetrics(Larger).height();
+        Painter->setFont(Larger);
+        Painter->drawText(Text.adjusted(0, 0, 0, NameHeight - Text.height()),
+                          Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, Name);
+        Painter->setFont(Option.font);
+        Painter->drawText(Text.adjusted(0, NameHeight, 0, 0), Qt::AlignLeft | Qt::TextWordWrap,
+                          Index.data(StepDescriptionRole).toString());
+        Painter->restore();
+    }
+
+    QSize sizeHint(const QStyleOptionViewItem &Option, const QModelIndex &Index) const override {
+        const QWidget *View = Option.widget;
+        const int Width = std::max(
+            100, (View ? View->width() - 2 * View->style()->pixelMetric(QStyle::PM_ScrollBarExtent)
+                       : Option.rect.width()) -
+                     2 * StepMargin);
+        const QRect Description = QFontMetrics(Option.font)
+                                      .boundingRect(QRect(0, 0, Width, 10000), Qt::TextWordWrap,
+                                                    Index.data(StepDescriptionRole).toString());
+        return {Width, QFontMetrics(NameFont(Option.font)).height() + Description.height() +
+                           StepMargin * 3 / 2};
+    }
+};
+
 } // namespace
 
 KV_DEFINE_CLASS(TfrmZOLTInitialSetupMain, TfrmZOLTChoice)
@@ -98,7 +157,8 @@ TfrmZOLTInitialSetupMain::TfrmZOLTInitialSetupMain(TComponent *AOwner)
     lstSteps = new QListWidget(Client);
     lstSteps->setObjectName(QStringLiteral("lstSteps"));
     lstSteps->setContextMenuPolicy(Qt::CustomContextMenu);
-    lstSteps->setWordWrap(true);
+    lstSteps->setItemDelegate(new TInitialSetupStepDelegate(lstSteps));
+    lstSteps->setResizeMode(QListView::Adjust);
     Layout->addWidget(lstSteps, 1);
     lblAllDone = new QLabel(Tr("All items have been completed."), Client);
     lblAllDone->setObjectName(QStringLiteral("lblAllDone"));
@@ -135,12 +195,10 @@ void TfrmZOLTInitialSetupMain::Load() {
     FLoading.clear();
     LoadSteps();
     lstSteps->clear();
-    QFont NameFont = lstSteps->font();
-    NameFont.setPointSizeF(NameFont.pointSizeF() * 1.2);
     for (const TStep &Step : FLoading) {
-        auto *Entry = new QListWidgetItem(Step.Name + u'\n' + Step.Description, lstSteps);
-        Entry->setData(Qt::UserRole, Step.ID);
-        Entry->setFont(NameFont);
+        auto *Entry = new QListWidgetItem(Step.Name, lstSteps);
+        Entry->setData(StepDescriptionRole, Step.Description);
+        Entry->setData(StepIDRole, Step.ID);
     }
     FLoading.clear();
     if (lstSteps->count() > 0)
@@ -158,17 +216,23 @@ void TfrmZOLTInitialSetupMain::UpdateStepButtons() {
 QStringList TfrmZOLTInitialSetupMain::StepIDs() const {
     QStringList IDs;
     for (int I = 0; I < lstSteps->count(); ++I)
-        IDs << lstSteps->item(I)->data(Qt::UserRole).toString();
+        IDs << lstSteps->item(I)->data(StepIDRole).toString();
     return IDs;
 }
 
 void TfrmZOLTInitialSetupMain::Execute() {
     if (!itmExecute->isEnabled() || !lstSteps->currentItem())
         return;
-    const QString StepID = lstSteps->currentItem()->data(Qt::UserRole).toString();
+    const QString StepID = lstSteps->currentItem()->data(StepIDRole).toString();
     ExecuteOnServer(StepID);
-    // A step without a client class is the server's alone.
-    ZOLTInitialSetupPlugInList().RunPlugIn(StepID);
+    // A step without a client class is the server's alone. Its server part is done even when
+    // its window fails: the list shows the server's view either way.
+    try {
+        ZOLTInitialSetupPlugInList().RunPlugIn(StepID);
+    } catch (...) {
+        Load();
+        throw;
+    }
     Load();
 }
 

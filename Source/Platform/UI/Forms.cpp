@@ -318,6 +318,8 @@ void TForm::AttachToMDIArea() {
     QMdiArea *Area = MDIAreaOf(Application().MainForm());
     if (!Area || FSubWindow)
         return;
+    // The size the form was given is its client area; the frame goes around it.
+    const QSize Client = size();
     auto *Sub = new TFormSubWindow(this);
     FSubWindow = Sub;
     Area->addSubWindow(Sub);
@@ -325,6 +327,8 @@ void TForm::AttachToMDIArea() {
     // An MDI child is visible once it exists.
     QWidget::show();
     Sub->show();
+    // The sub-window knows its title bar and borders only once it is shown.
+    Sub->resize(Client.grownBy(Sub->contentsMargins()));
 }
 
 void TForm::DetachFromMDIArea() {

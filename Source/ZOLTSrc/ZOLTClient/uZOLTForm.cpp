@@ -314,10 +314,18 @@ void TfrmZOLTForm::PlaceMDIChild() {
         H = R.height();
         GetFormSizeAndPos(R, W, H, L, T);
     }
-    if (H >= 0)
-        SetBounds(L, T, W, H);
-    else
-        SetBounds(L, T, Width(), Height());
+    if (H < 0) {
+        W = Width();
+        H = Height();
+    }
+    // Within the work area: a window larger than it is cut to it, never placed off its edges.
+    if (!R.isEmpty()) {
+        W = std::min(W, R.width());
+        H = std::min(H, R.height());
+        L = std::clamp(L, R.left(), R.left() + R.width() - W);
+        T = std::clamp(T, R.top(), R.top() + R.height() - H);
+    }
+    SetBounds(L, T, W, H);
 }
 
 bool TfrmZOLTForm::ClassFormShow() {

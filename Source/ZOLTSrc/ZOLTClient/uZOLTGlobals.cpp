@@ -41,7 +41,8 @@ static void InitFrameworkImages() {
 namespace {
 
 // The framework's own pictures: PNG data under the bitmap type, which decodes by content.
-const char *const FrameworkImages[] = {"ConfigureSmall", "LogLarge", "ZOLTChangePasswordLarge"};
+const char *const FrameworkImages[] = {"ConfigureSmall", "LogLarge", "ZOLTChangePasswordLarge",
+                                       "ZOLTCommentsNo", "ZOLTCommentsYes"};
 
 TZOLTGlobals *&GlobalsVar() {
     static TZOLTGlobals *Globals = nullptr;

@@ -215,32 +215,38 @@ TField *TZOLTSelectDataFrame::KeyField() const {
     return cbxData->Field();
 }
 
-TField *TZOLTSelectDataFrame::ListField(const char *Name) const {
+Variant TZOLTSelectDataFrame::ListValue(const char *Name) const {
+    // Choosing an item never moves the list's cursor: the row is the key's own.
     if (!cdsData->Active() || cdsData->IsEmpty())
-        return nullptr;
-    return cdsData->FieldByName(QLatin1String(Name));
+        return Unassigned;
+    const Variant Key = LookupKeyValue();
+    if (IsBlank(Key))
+        return Unassigned;
+    TField *KeyColumn = cdsData->FieldByName(QStringLiteral("DATAID"));
+    TField *Column = cdsData->FieldByName(QLatin1String(Name));
+    for (int Row = 0; Row < cdsData->RowCount(); ++Row)
+        if (SameValue(cdsData->RowValue(Row, KeyColumn), Key))
+            return cdsData->RowValue(Row, Column);
+    return Unassigned;
 }
 
 int TZOLTSelectDataFrame::DataIDInteger() const {
     if (!FIsInteger)
         throw Exception(QStringLiteral("Trying to read integer but IsInteger is false"));
-    TField *F = ListField("DATAID");
-    return F ? F->AsInteger() : 0;
+    const Variant Value = ListValue("DATAID");
+    return IsBlank(Value) ? 0 : Value.AsInteger();
 }
 
 QString TZOLTSelectDataFrame::DataIDString() const {
-    TField *F = ListField("DATAID");
-    return F ? F->AsString() : QString();
+    return ListValue("DATAID").AsString();
 }
 
 QString TZOLTSelectDataFrame::DataName() const {
-    TField *F = ListField("DATANAME");
-    return F ? F->AsString() : QString();
+    return ListValue("DATANAME").AsString();
 }
 
 QString TZOLTSelectDataFrame::CustomData() const {
-    TField *F = ListField("CUSTOMDATA");
-    return F ? F->AsString() : QString();
+    return ListValue("CUSTOMDATA").AsString();
 }
 
 QString TZOLTSelectDataFrame::CustomDataValue(const QString &Name) const {

@@ -68,13 +68,13 @@ public:
     // Unsubscribes and leaves the handler.
     void BeforeDestruction() override;
 
-    // -- the current list row
+    // -- the list row of the key shown (none: 0 or empty)
     // "Trying to read integer but IsInteger is false" for a text-keyed frame.
     int DataIDInteger() const;
     QString DataIDString() const;
     QString DataName() const;
     QString CustomData() const;
-    // The current row's custom data read as name=value lines; empty when the name is absent.
+    // That row's custom data read as name=value lines; empty when the name is absent.
     QString CustomDataValue(const QString &Name) const;
     // The name of the row with that key; empty when none.
     QString GetNameByID(const QString &ID) const;
@@ -140,7 +140,8 @@ protected:
 private:
     bool Bound() const;
     TField *KeyField() const;
-    TField *ListField(const char *Name) const;
+    // The column of the list row whose key is shown; Unassigned when none is.
+    Variant ListValue(const char *Name) const;
     void BuildLists();
     void BuildPopupMenu();
     void Unsubscribe();

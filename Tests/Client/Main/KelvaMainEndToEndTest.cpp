@@ -9,13 +9,17 @@
 
 #include "LocalServerFixture.h"
 #include "LocalServerSession.h"
+#include "PatientDemoServer.h"
 #include "WaitFor.h"
+#include "ZOLTClientLibsTestUtil.h"
 
 #include "uConfigPersonalSettings.h"
+#include "uInitialSetup.h"
 #include "uKelvaMain.h"
 #include "uMain.h"
 
 #include "uZOLTBalloonHint.h"
+#include "uZOLTMessageBox.h"
 #include "uZOLTConnection.h"
 #include "uZOLTDataList.h"
 #include "uZOLTLogin.h"
@@ -24,13 +28,21 @@
 #include "ZOLTServerSharedLib_Intf.h"
 #include "uKelvaAppGlobals.h"
 
+#include "KelButton.h"
+
 #include "RTL/DateTime.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QSpinBox>
 #include <QStatusBar>
@@ -84,6 +96,15 @@ protected:
             return M.Buttons == TZOLTMessageBoxButtons::fbYesNo ? TZOLTMessageBoxResult::frYes
                                                                 : TZOLTMessageBoxResult::frOk;
         };
+        return Options;
+    }
+
+    // The demo practice on Server, logged into as the administrator, with no closing question.
+    TKelvaStartOptions StartOnDemoPractice(LocalServerFixture &Server) {
+        EXPECT_TRUE(ApplyPatientDemoPractice(Server));
+        TKelvaStartOptions Options =
+            Start(Server.Port(), LocalServerLogin::AdministratorPassword(Server));
+        Options.VerifyCloseApp = false;
         return Options;
     }
 
@@ -145,6 +166,23 @@ protected:
                 Balloons << Shown;
         }
         return Balloons;
+    }
+
+    // The open window of class T; nullptr for none.
+    template <class T> static T *OpenWindow() {
+        for (const QPointer<TForm> &Form : Screen().FormList())
+            if (auto *Found = dynamic_cast<T *>(Form.data()); Found && Found->Visible())
+                return Found;
+        return nullptr;
+    }
+
+    // Saved beside the test program, where a reader of its output finds it.
+    static QString SaveScreenshot(QWidget &Window, const QString &Name) {
+        const QString Folder =
+            QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots");
+        QDir().mkpath(Folder);
+        const QString File = Folder + u'/' + Name;
+        return Window.grab().save(File) ? File : QString();
     }
 
     // The logged-out "&Login" item.
@@ -217,6 +255,170 @@ TEST_F(KelvaMainEndToEnd, TheAdministratorLogsInIsLockedWhenIdleUnlocksLogsOutAn
     for (QWidget *W : QApplication::topLevelWidgets())
         Visible += W->isVisible() ? 1 : 0;
     EXPECT_EQ(Visible, 0);
+}
+
+// The demo practice's first login: the set-up window stands over the main window at its own
+// size, and each open step is executed until none is left.
+TEST_F(KelvaMainEndToEnd, AfterTheFirstLoginTheSetUpWindowListsTheOpenStepsUntilAllAreDone) {
+    LocalServerFixture Server;
+    TKelvaStartOptions Options = StartOnDemoPractice(Server);
+    // A desktop with room for the whole window (the offscreen screen is smaller).
+    TfrmMain::SetInitialSetupHook([] {
+        frmMain()->SetBounds(0, 0, 1100, 820);
+        TfrmZOLTInitialSetupMain::OpenIfNeeded<TfrmInitialSetup>(frmMain());
+    });
+    // The office editor's place says it is not there yet.
+    TMessageBoxAnswerer Answers;
+    QStringList Steps;
+    QSize Client;
+    QString Screenshot;
+    bool Inside = false, AllDone = false;
+    AfterFirstLogin(Options, [&](TfrmMain &Main) {
+        TfrmInitialSetup *Setup = nullptr;
+        WaitFor([&] { return (Setup = OpenWindow<TfrmInitialSetup>()) != nullptr; });
+        if (!Setup)
+            return Main.Close();
+        QApplication::processEvents();
+        Steps = Setup->StepIDs();
+        Client = Setup->size();
+        Inside = Main.ClientHandle()->viewport()->rect().contains(Setup->SubWindow()->geometry());
+        Screenshot = SaveScreenshot(Main, QStringLiteral("initial-setup.png"));
+        for (int Left = Setup->lstSteps->count(); Left > 0; --Left) {
+            Setup->lstSteps->setCurrentRow(0);
+            Setup->itmExecute->trigger();
+            QApplication::processEvents();
+        }
+        AllDone = Setup->lblAllDone->isVisible() && Setup->StepIDs().isEmpty();
+        Main.Close();
+    });
+
+    EXPECT_EQ(KelvaMain(0, nullptr, Options), 0);
+    EXPECT_EQ(Steps, (QStringList{"VERIFYOFFICEINFO", "CLOUDNOTCONFIGURED", "DatabaseCheck"}))
+        << "the demo practice has its providers";
+    EXPECT_EQ(Client, QSize(784, 562));
+    EXPECT_TRUE(Inside);
+    EXPECT_FALSE(Screenshot.isEmpty());
+    EXPECT_TRUE(AllDone);
+    EXPECT_EQ(Answers.Texts.size(), 1) << Answers.Texts.join(u'\n').toStdString();
+    EXPECT_TRUE(Messages.isEmpty()) << Messages.join(u'\n').toStdString();
+}
+
+// The actions of the main window's bars and their menus, each once, sub-menus opened.
+QList<QAction *> BarActions(TfrmMain &Main) {
+    QList<QAction *> Found;
+    std::function<void(const QList<QAction *> &)> Walk = [&](const QList<QAction *> &Actions) {
+        for (QAction *A : Actions) {
+            if (A->isSeparator() || Found.contains(A))
+                continue;
+            if (A->menu())
+                Walk(A->menu()->actions());
+            else
+                Found << A;
+        }
+    };
+    for (QToolBar *Toolbar : Main.PlugInToolbars()) {
+        Walk(Toolbar->actions());
+        // A button's drop-down holds items of its own.
+        for (QToolButton *Button : Toolbar->findChildren<QToolButton *>())
+            if (QMenu *Menu = Button->menu()) {
+                emit Menu->aboutToShow();
+                Walk(Menu->actions());
+            }
+    }
+    return Found;
+}
+
+// Every window that the main window's bars and navigator open as an MDI child of a fixed size
+// shows the client area its class asks for (within the work area). Modal windows and message
+// boxes are answered as they come; what ends the session or the program is left out.
+TEST_F(KelvaMainEndToEnd, EveryFixedSizeWindowTheMainWindowOpensHasTheClientAreaItAskedFor) {
+    LocalServerFixture Server;
+    TKelvaStartOptions Options = StartOnDemoPractice(Server);
+    static const QStringList Left{"E&xit", "&Logout", "Emergenc&y Access", "Lock", "&Login"};
+    QStringList Checked, Problems;
+    QTimer Closer;
+    QObject::connect(&Closer, &QTimer::timeout, [] {
+        QWidget *Modal = QApplication::activeModalWidget();
+        // Modal windows inside the work area are the ones to check.
+        if (qobject_cast<QMdiSubWindow *>(Modal))
+            return;
+        if (auto *Form = qobject_cast<TForm *>(Modal); Form && Form->SubWindow())
+            return;
+        if (auto *Box = qobject_cast<TfrmMessageBox *>(Modal)) {
+            for (TKelButton *B : {Box->bbnNo, Box->bbnCancel, Box->bbnOk})
+                if (B->isVisible())
+                    return B->Click();
+        } else if (auto *Form = qobject_cast<TForm *>(Modal)) {
+            Form->SetModalResult(mrCancel);
+        } else if (Modal) {
+            Modal->close();
+        }
+    });
+    AfterFirstLogin(Options, [&](TfrmMain &Main) {
+        // Only now: the login's own windows are the login's to answer.
+        Closer.start(20);
+        QMdiArea *Area = Main.ClientHandle();
+        const auto Check = [&](const QString &What) {
+            WaitFor([] { return false; }, 30);
+            // Each window of a fixed size with the room it has: the work area for an MDI
+            // child, the screen for a window of its own.
+            QList<std::pair<TfrmZOLTForm *, QRect>> Windows;
+            for (QMdiSubWindow *Sub : Area->subWindowList())
+                if (auto *Form = qobject_cast<TfrmZOLTForm *>(Sub->widget()))
+                    Windows.append({Form, Area->viewport()->rect()});
+            for (QWidget *Top : QApplication::topLevelWidgets())
+                if (auto *Form = qobject_cast<TfrmZOLTForm *>(Top);
+                    Form && Form != &Main && Form->isVisible())
+                    Windows.append({Form, Top->screen()->availableGeometry()});
+            for (const auto &[Form, Room] : Windows) {
+                if (Form->Sizeable() || Form->Releasing())
+                    continue;
+                const QString Name = FormClassName(Form);
+                QWidget *Frame = Form->SubWindow() ? static_cast<QWidget *>(Form->SubWindow())
+                                                   : static_cast<QWidget *>(Form);
+                if (const TClassInfo &Info = Form->ClassInfo(); Info.CanCreate()) {
+                    // The same class on its own: the client area its constructor asks for.
+                    std::unique_ptr<TPersistent> Twin(Info.Create(nullptr));
+                    const QSize Asked = static_cast<TForm *>(Twin.get())->size();
+                    const QSize Fits = Room.size().shrunkBy(Frame->contentsMargins());
+                    if (Form->size() != Asked.boundedTo(Fits))
+                        Problems << QStringLiteral("%1 (%2): %3x%4, asked %5x%6")
+                                        .arg(Name, What)
+                                        .arg(Form->width())
+                                        .arg(Form->height())
+                                        .arg(Asked.width())
+                                        .arg(Asked.height());
+                }
+                if (!Room.contains(Frame->geometry()))
+                    Problems << Name + QStringLiteral(": outside its room");
+                Checked << Name;
+                Form->Release();
+            }
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        };
+        for (QAction *A : BarActions(Main)) {
+            if (Left.contains(A->text()))
+                continue;
+            A->trigger();
+            Check(A->text());
+        }
+        for (int Tab = 0; Tab < Main.pgeMain->count(); ++Tab) {
+            Main.pgeMain->setCurrentIndex(Tab);
+            for (QToolButton *Link : Main.NavigatorLinks()) {
+                Link->click();
+                Check(Link->text());
+            }
+        }
+        Main.Close();
+    });
+
+    EXPECT_EQ(KelvaMain(0, nullptr, Options), 0);
+    Checked.removeDuplicates();
+    EXPECT_TRUE(Checked.contains(QStringLiteral("TfrmInitialSetup")))
+        << Checked.join(u',').toStdString();
+    EXPECT_TRUE(Checked.contains(QStringLiteral("TfrmVersionInformation")))
+        << Checked.join(u',').toStdString();
+    EXPECT_TRUE(Problems.isEmpty()) << Problems.join(u'\n').toStdString();
 }
 
 TEST_F(KelvaMainEndToEnd, AScheduledShutdownIsAnnouncedThenLogsTheUserOutWithItsMessage) {

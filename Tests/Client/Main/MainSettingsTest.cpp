@@ -30,6 +30,7 @@
 #include "UI/DBCtrls.h"
 
 #include "LocalServerFixture.h"
+#include "LocalServerLogin.h"
 #include "LocalServerSession.h"
 #include "UiTestSupport.h"
 
@@ -38,6 +39,7 @@
 #include <QDeadlineTimer>
 #include <QLabel>
 #include <QListWidget>
+#include <QScopeGuard>
 #include <QSpinBox>
 #include <QTest>
 #include <QTextBrowser>
@@ -481,21 +483,72 @@ TEST_F(MainSettingsLoggedIn, PersonalSettingsShowAndSaveTheUsersItems) {
     EXPECT_TRUE(Caught.Messages.isEmpty()) << Caught.Messages.join(u'\n').toStdString();
 }
 
-TEST_F(MainSettingsLoggedIn, TheWizardOpensOnlyWhileTheServerHasOpenSteps) {
-    // A new practice's database has its check still open.
+// A provider step whose window fails after the provider was stored elsewhere.
+class TFailingDoctorStep : public TZOLTInitialSetupPlugIn {
+public:
+    static QString PlugInID() { return QStringLiteral("NODOCTORS"); }
+    static inline QString DatabaseFile;
+
+protected:
+    void DoExecute() override {
+        LocalServerLogin::TDatabaseFile(DatabaseFile)
+            .Exec(QStringLiteral("INSERT INTO Doctors (DoctorID, LastName) VALUES (1, 'Okafor')"));
+        throw Exception(QStringLiteral("The provider editor failed"));
+    }
+};
+
+// A new practice's database: every step open; each leaves the list once done on the server.
+TEST_F(MainSettingsLoggedIn, TheWizardListsTheOpenStepsUntilEachIsDone) {
+    Main->SetBounds(0, 0, 1000, 760);
     TfrmInitialSetup *Form = TfrmZOLTInitialSetupMain::OpenIfNeeded<TfrmInitialSetup>(nullptr);
     ASSERT_TRUE(Form);
     EXPECT_EQ(Form->Caption(), QStringLiteral("Initial Setup"));
-    EXPECT_EQ(Form->StepIDs(), QStringList{"DatabaseCheck"});
+    EXPECT_EQ(Form->size(), QSize(784, 562));
+    EXPECT_EQ(Form->StepIDs(), (QStringList{"NODOCTORS", "VERIFYOFFICEINFO", "CLOUDNOTCONFIGURED",
+                                            "DatabaseCheck"}));
     EXPECT_TRUE(Form->itmExecute->isEnabled());
     EXPECT_FALSE(Form->lblAllDone->isVisibleTo(Form));
+    const auto Run = [&](const QString &StepID) {
+        const int Row = Form->StepIDs().indexOf(StepID);
+        ASSERT_GE(Row, 0) << StepID.toStdString();
+        const QRect At = Form->lstSteps->visualItemRect(Form->lstSteps->item(Row));
+        // A double click's first click lands first.
+        QTest::mouseClick(Form->lstSteps->viewport(), Qt::LeftButton, {}, At.center());
+        QTest::mouseDClick(Form->lstSteps->viewport(), Qt::LeftButton, {}, At.center());
+    };
 
-    // Done on the server, the step leaves the list.
-    Form->itmExecute->trigger();
-    EXPECT_TRUE(Caught.Messages.isEmpty()) << Caught.Messages.join(u'\n').toStdString();
+    // Done on the server alone, the check leaves the list.
+    Run(QStringLiteral("DatabaseCheck"));
+    EXPECT_FALSE(Form->StepIDs().contains("DatabaseCheck"));
+
+    // The office step's window is not there yet: it says so, and the step is done.
+    Driver.Then("TfrmMessageBox",
+                [](QWidget *Window) { qobject_cast<TfrmMessageBox *>(Window)->bbnOk->Click(); });
+    Run(QStringLiteral("VERIFYOFFICEINFO"));
+    EXPECT_TRUE(Driver.Done());
+    EXPECT_FALSE(Form->StepIDs().contains("VERIFYOFFICEINFO"));
+
+    // A step's window that fails: the error reaches the user, the list is the server's again.
+    ZOLTInitialSetupPlugInList().Remove(ZOLTInitialSetupPlugInClassOf<TDoctorInitialSetupPlugIn>());
+    ZOLTInitialSetupPlugInList().Add(ZOLTInitialSetupPlugInClassOf<TFailingDoctorStep>());
+    const auto Restore = qScopeGuard([] {
+        ZOLTInitialSetupPlugInList().Remove(ZOLTInitialSetupPlugInClassOf<TFailingDoctorStep>());
+        ZOLTInitialSetupPlugInList().Add(
+            ZOLTInitialSetupPlugInClassOf<TDoctorInitialSetupPlugIn>());
+    });
+    TFailingDoctorStep::DatabaseFile = Server.DatabaseFile();
+    Run(QStringLiteral("NODOCTORS"));
+    EXPECT_EQ(Caught.Messages, QStringList{"The provider editor failed"});
+    EXPECT_EQ(Form->StepIDs(), QStringList{"CLOUDNOTCONFIGURED"}) << "a provider is there now";
+
+    // The cloud step opens the administration window on its page.
+    Run(QStringLiteral("CLOUDNOTCONFIGURED"));
     EXPECT_TRUE(Form->StepIDs().isEmpty());
     EXPECT_FALSE(Form->itmExecute->isEnabled());
     EXPECT_TRUE(Form->lblAllDone->isVisibleTo(Form));
+    EXPECT_EQ(Form->lblAllDone->text(), QStringLiteral("All items have been completed."));
+    TForm *Administration = nullptr;
+    EXPECT_TRUE(ShowExistingWindow(QStringLiteral("TfrmAdministration"), Administration));
     Form->Close();
 
     EXPECT_FALSE(TfrmInitialSetup::NeedsInitialSetup());

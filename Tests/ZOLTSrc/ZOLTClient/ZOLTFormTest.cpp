@@ -27,6 +27,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -69,6 +70,18 @@ public:
 class TfrmOther : public TfrmNoting {
 public:
     using TfrmNoting::TfrmNoting;
+};
+
+// A window that asks for a client area, with a layout whose own wish is far smaller.
+class TfrmSized : public TfrmZOLTForm {
+public:
+    TfrmSized(TComponent *AOwner, QSize Asked)
+        : TfrmZOLTForm(AOwner) {
+        auto *Layout = new QVBoxLayout(this);
+        Layout->addWidget(new QLineEdit(this));
+        SetClientWidth(Asked.width());
+        SetClientHeight(Asked.height());
+    }
 };
 
 class TfraNoting : public TZOLTFrame {
@@ -275,6 +288,34 @@ TEST_F(ZOLTFormTest, MDIWindowsAreCentredListedAndFoundByClassName) {
     Child->Close();
     Application().ProcessMessages();
     EXPECT_EQ(List.Count(), 1);
+}
+
+TEST_F(ZOLTFormTest, AnMDIWindowOpensWithTheClientAreaItAskedForCutToTheArea) {
+    const QRect Area = MainFormMDIRect();
+    const struct {
+        QSize Asked;
+        QSize Shown; // the client area
+    } Cases[] = {
+        {{400, 300}, {400, 300}},
+        {{Area.width() * 2, 200}, {-1, 200}},
+        {{300, Area.height() * 2}, {300, -1}},
+    };
+    for (const auto &C : Cases) {
+        auto *Child = TfrmZOLTForm::CreateMDI<TfrmSized>(Owner.get(), C.Asked);
+        Application().ProcessMessages();
+        const QRect Frame = Child->BoundsRect();
+        EXPECT_TRUE(Area.contains(Frame)) << C.Asked.width() << "x" << C.Asked.height();
+        if (C.Shown.width() >= 0)
+            EXPECT_EQ(Child->ClientWidth(), C.Shown.width());
+        else
+            EXPECT_EQ(Frame.width(), Area.width());
+        if (C.Shown.height() >= 0)
+            EXPECT_EQ(Child->ClientHeight(), C.Shown.height());
+        else
+            EXPECT_EQ(Frame.height(), Area.height());
+        EXPECT_GT(Frame.height(), Child->ClientHeight()) << "a title bar above the client area";
+        delete Child;
+    }
 }
 
 TEST_F(ZOLTFormTest, MaximisingAnMDIChildFillsTheAreaWithoutTheMaximisedState) {

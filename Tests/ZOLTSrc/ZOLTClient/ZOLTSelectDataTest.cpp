@@ -179,6 +179,9 @@ TEST_F(ZOLTSelectData, AWindowsLookupsAreFilledInOneCallInRegistrationOrder) {
     EXPECT_EQ(Listed(Group), (QStringList{"Administrators", "Staff"}));
     EXPECT_EQ(Group->GetNameByID(QStringLiteral("2")), QStringLiteral("Staff"));
     EXPECT_THROW(Group->DataIDInteger(), Exception);
+    EXPECT_EQ(User->CustomDataValue(QStringLiteral("DTLID")), QString()) << "no user shown";
+    Form->cdsMain->Append();
+    Form->cdsMain->FieldByName(QStringLiteral("USERID"))->SetAsInteger(1);
     EXPECT_EQ(User->CustomDataValue(QStringLiteral("DTLID")), QStringLiteral("0"));
     EXPECT_EQ(Names.Count(), 3);
     EXPECT_EQ(Names.ID(0), QStringLiteral("-1"));
@@ -258,11 +261,14 @@ TEST_F(ZOLTSelectData, AnUnboundFrameKeepsItsOwnKeyAndTakesTheUsersChoice) {
     Frame->DefaultKeyValue = Variant(2);
     Form->SelectDataHandler()->GetData();
     EXPECT_EQ(Frame->cbxData->Text(), QStringLiteral("Staff"));
-    EXPECT_EQ(Frame->DataIDInteger(), 1) << "the list's current row, not the key shown";
+    // The row of the key shown, wherever the list's cursor stands.
+    EXPECT_EQ(Frame->DataIDInteger(), 2);
+    EXPECT_EQ(Frame->DataName(), QStringLiteral("Staff"));
     int Changes = 0;
     Frame->OnChange = [&](TObject *) { ++Changes; };
     Frame->cbxData->activated(0);
     EXPECT_EQ(Frame->LookupKeyValue().AsInteger(), 1);
+    EXPECT_EQ(Frame->DataName(), QStringLiteral("Administrators"));
     EXPECT_EQ(Changes, 1);
 }
 

@@ -26,8 +26,11 @@
 
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QIcon>
 #include <QLabel>
+#include <QPixmap>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QTableWidget>
 #include <QTabWidget>
 
@@ -126,6 +129,8 @@ TfrmPatientInsuranceEditor::TfrmPatientInsuranceEditor(TComponent *AOwner)
     edtCopay->setGeometry(120, 124, 100, 22);
     edtCopay->SetDataSource(dsrMain);
     edtCopay->SetDataField(QStringLiteral("Copay"));
+    // Emptied, the amount is none: the save stores 0.
+    edtCopay->SetAllowEmpty(true);
     rbnDollarAmount = new QRadioButton(Text("Dollar Amount"), General);
     rbnDollarAmount->setObjectName(QStringLiteral("rbnDollarAmount"));
     rbnDollarAmount->setGeometry(230, 124, 110, 22);
@@ -143,6 +148,7 @@ TfrmPatientInsuranceEditor::TfrmPatientInsuranceEditor(TComponent *AOwner)
     edtDeductible->setGeometry(120, 152, 100, 22);
     edtDeductible->SetDataSource(dsrMain);
     edtDeductible->SetDataField(QStringLiteral("Deductible"));
+    edtDeductible->SetAllowEmpty(true);
     chkAcceptAssignment = new QCheckBox(Text("Accept Assignment"), General);
     chkAcceptAssignment->setObjectName(QStringLiteral("chkAcceptAssignment"));
     chkAcceptAssignment->setGeometry(120, 182, 200, 22);
@@ -282,10 +288,12 @@ void TfrmPatientInsuranceEditor::AfterOpenDatasetsAndGetData() {
     lblSubscriber->setText(SubscriberText());
     fraCardFront->Update();
     fraCardBack->Update();
-    pgcMain->setTabText(pgcMain->indexOf(tabComments), Text("Comments"));
-    tabComments->setProperty("ImageName", IsTrue(Data->FieldByName(QStringLiteral("HasComments")))
-                                              ? QStringLiteral("ZOLTCommentsYes")
-                                              : QStringLiteral("ZOLTCommentsNo"));
+    const int CommentsTab = pgcMain->indexOf(tabComments);
+    pgcMain->setTabText(CommentsTab, Text("Comments"));
+    pgcMain->setTabIcon(CommentsTab, QIcon(QPixmap::fromImage(ZOLTResImage(
+                                         IsTrue(Data->FieldByName(QStringLiteral("HasComments")))
+                                             ? QStringLiteral("ZOLTCommentsYes")
+                                             : QStringLiteral("ZOLTCommentsNo")))));
     ShowFlags();
 }
 
@@ -315,19 +323,23 @@ void TfrmPatientInsuranceEditor::InsuranceChanged() {
     TDataSet *Data = dsrMain->DataSet();
     if (!Data || !Data->Active() || Data->FieldByName(QStringLiteral("InsuranceID"))->IsNull())
         return;
-    const QString Percent =
-        fraInsurance->CustomDataValue(QLatin1String(TInsuranceSelectDataCustomDataIDs::IsPercent));
-    const QString Assignment = fraInsurance->CustomDataValue(
-        QLatin1String(TInsuranceSelectDataCustomDataIDs::AcceptAssignment));
+    using IDs = TInsuranceSelectDataCustomDataIDs;
+    const QString Percent = fraInsurance->CustomDataValue(QLatin1String(IDs::IsPercent));
+    const QString Copay = fraInsurance->CustomDataValue(QLatin1String(IDs::DefaultCopay));
+    const QString Assignment = fraInsurance->CustomDataValue(QLatin1String(IDs::AcceptAssignment));
     Data->Edit();
     FShowing = true;
+    const auto Restore = qScopeGuard([this] { FShowing = false; });
     if (!Percent.isEmpty())
         Data->FieldByName(QStringLiteral("IsPercent"))
             ->SetAsString(QLatin1String(FlagText(Percent.startsWith(QLatin1Char('T')))));
+    // The default copay goes with its kind: a percentage is never kept as an amount.
+    Currency Default;
+    if (Currency::TryFromString(Copay.trimmed(), Default))
+        Data->FieldByName(QStringLiteral("Copay"))->SetAsCurrency(Default);
     if (!Assignment.isEmpty())
         Data->FieldByName(QStringLiteral("AcceptAssignment"))
             ->SetAsString(QLatin1String(FlagText(Assignment.startsWith(QLatin1Char('T')))));
-    FShowing = false;
     ShowFlags();
 }
 
@@ -423,6 +435,12 @@ void TfrmPatientInsuranceEditor::SaveChanges() {
         Data->FieldByName(QStringLiteral("HasComments"))
             ->SetAsString(QLatin1String(FlagText(!CommentsEditor->IsEmpty())));
     }
+    // An emptied amount is none, as the validity check reads it; the columns hold no NULL.
+    for (const char *Name : {"Copay", "Deductible"})
+        if (TField *Amount = Data->FieldByName(QLatin1String(Name)); Amount->IsNull()) {
+            Data->Edit();
+            Amount->SetAsCurrency(Currency());
+        }
     Data->CheckBrowseMode();
     const std::int32_t Holder = Data->FieldByName(QStringLiteral("PatientID"))->AsInteger();
     if (FFrame) {
@@ -488,7 +506,10 @@ void EditPatientInsuranceMDIModal(int ID, TZOLTFormHandler *FormHandler, QWidget
     GetExistingWindow(QStringLiteral("TfrmPatientInsuranceEditor"),
                       [&](TForm *Form, bool &Cancel, bool &Result) {
                           auto *Editor = static_cast<TfrmPatientInsuranceEditor *>(Form);
-                          if (Editor->PKValue() == QString::number(ID)) {
+                          // Opened on its own, an editor was asked for a link; one inside a
+                          // patient editor is that window's own.
+                          if (!PatientInsuranceParentOf(Editor->ParentForm()) &&
+                              Editor->FPassedEditID == QString::number(ID)) {
                               BringToFrontExistingWindow(Form);
                               Found = Result = Cancel = true;
                           }
@@ -517,8 +538,11 @@ bool DeletePatientInsurance(std::int32_t PatientInsuranceLinkID, bool Verify, QW
     if (Parent) {
         TfraPatientInsurance *Frame = Parent->PatientInsuranceFrame();
         TClientDataSet *Links = Frame->cdsPatInsLi;
-        if (!Links->Locate(LinkID, Variant(PatientInsuranceLinkID)))
+        // Gone already (deleted elsewhere): the windows show what is left.
+        if (!Links->Locate(LinkID, Variant(PatientInsuranceLinkID))) {
+            AppMessage(nullptr, QString(), 61, PersonID, 0);
             Abort();
+        }
         const bool OwnPolicy =
             Links->FieldByName(QStringLiteral("PatientID"))->AsInteger() == PersonID;
         if (OwnPolicy) {

@@ -561,6 +561,30 @@ void TfraPatientInsurance::SelectPolicy(int Index) {
     UpdatePolicyActions();
 }
 
+bool TfraPatientInsurance::SelectPolicyByID(std::int32_t PatientInsuranceID) {
+    if (!cdsPatInsHi->Active())
+        return false;
+    std::vector<std::int32_t> Periods;
+    for (cdsPatInsHi->First(); !cdsPatInsHi->Eof(); cdsPatInsHi->Next())
+        Periods.push_back(cdsPatInsHi->FieldByName(HistoryID)->AsInteger());
+    for (const std::int32_t Period : Periods) {
+        SelectPeriod(Period);
+        int Found = -1;
+        for (int I = 0; I < PolicyCount(); ++I) {
+            const TPatientInsuranceInfo &Info = FPatInsList[size_t(I)];
+            if (Info.PatientInsuranceID == PatientInsuranceID && (Found < 0 || !Info.IsLink))
+                Found = I;
+        }
+        if (Found >= 0) {
+            SelectPolicy(Found);
+            return true;
+        }
+    }
+    if (!Periods.empty())
+        SelectPeriod(Periods.front());
+    return false;
+}
+
 const TPatientInsuranceInfo *TfraPatientInsurance::SelectedInfo() const {
     return FSelectedPolicy >= 0 ? &FPatInsList[size_t(FSelectedPolicy)] : nullptr;
 }

@@ -106,6 +106,9 @@ public:
     // The selected policy (index into PatInsList), -1 when none.
     int SelectedPolicy() const { return FSelectedPolicy; }
     void SelectPolicy(int Index);
+    // Selects the period that holds the policy, newest first, and the policy in it (the
+    // holder's own row before a link to it); false when no period holds it.
+    bool SelectPolicyByID(std::int32_t PatientInsuranceID);
     const TPatientInsuranceInfo *SelectedInfo() const;
 
     // The link editor shows the frame only to pick a policy: no period or policy buttons, no

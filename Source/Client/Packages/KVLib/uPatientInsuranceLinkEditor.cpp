@@ -208,15 +208,13 @@ void TfrmPatientInsuranceLinkEditor::AfterOpenDatasetsAndGetData() {
         FChosenPatientID = Holder;
     }
     FSettingUp = false;
+    // An edited link keeps its holder, whoever that is.
+    FKeepChosen = Data->State() != TDataSetState::dsInsert;
     FormSetup();
+    FKeepChosen = false;
     if (Data->State() != TDataSetState::dsInsert) {
-        ChoosePerson(FChosenPatientID);
-        // The link's own policy is the one picked.
-        fraInsurance->SelectPeriod(0);
-        const std::int32_t Policy = Data->FieldByName(PolicyID)->AsInteger();
-        for (int I = 0; I < fraInsurance->PolicyCount(); ++I)
-            if (fraInsurance->PatInsList()[size_t(I)].PatientInsuranceID == Policy)
-                fraInsurance->SelectPolicy(I);
+        // The link's own policy is the one picked, in whichever period of the holder.
+        fraInsurance->SelectPolicyByID(Data->FieldByName(PolicyID)->AsInteger());
         SetModified(false);
     }
 }
@@ -251,13 +249,10 @@ void TfrmPatientInsuranceLinkEditor::SetOption(TLinkOption Value) {
     case TLinkOption::loResponsible:
         ChoosePerson(FRespPatientID);
         break;
-    case TLinkOption::loOther: {
-        // Editing a link shows its holder; a new choice starts empty.
-        TDataSet *Data = dsrMain->DataSet();
-        const bool Editing = Data && Data->Active() && Data->State() != TDataSetState::dsInsert;
-        ChoosePerson(Editing && FSettingUp ? FChosenPatientID : 0);
+    case TLinkOption::loOther:
+        // Opening an edited link shows its holder; a new choice starts empty.
+        ChoosePerson(FKeepChosen ? FChosenPatientID : 0);
         break;
-    }
     case TLinkOption::loFamily: {
         FSettingUp = true;
         cdsFamily->Close();

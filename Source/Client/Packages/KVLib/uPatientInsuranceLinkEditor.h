@@ -76,4 +76,6 @@ private:
     std::int32_t FHistoryID = 0;
     TLinkOption FOption = TLinkOption::loOther;
     bool FSettingUp = false;
+    // While an edited link is shown first: the option keeps the chosen holder.
+    bool FKeepChosen = false;
 };

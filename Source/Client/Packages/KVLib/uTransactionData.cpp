@@ -18,10 +18,11 @@ TZOLTAbstractQuery *MakeQuery(TComponent *Owner, const char *Name, const QString
     return Query;
 }
 
-// Reopens only for another ID or a closed query; then answers whether it stands on a row.
+// Reopens for another ID, a closed query or one a caller walked past its first row (the
+// queries read forward only); then answers whether it stands on a row.
 bool CachedLookup(TZOLTAbstractQuery &Query, const char *Param, int ID) {
     TParam *P = Query.ParamByName(QString::fromLatin1(Param));
-    if (!Query.Active() || P->IsNull() || P->AsInteger() != ID) {
+    if (!Query.Active() || !Query.Bof() || Query.Eof() || P->IsNull() || P->AsInteger() != ID) {
         Query.Close();
         P->SetAsInteger(ID);
         Query.Open();

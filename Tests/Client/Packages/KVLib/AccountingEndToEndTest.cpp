@@ -653,6 +653,15 @@ TEST_F(AccountingEndToEnd, TransactionAndProviderLookups) {
     EXPECT_FALSE(Data.LookupSubTransactions(1, 0));
     EXPECT_FALSE(Data.LookupSubTransactions(1, 2));
     ASSERT_TRUE(Data.LookupLinkedTransactions(1));
+    // A caller that walked the rows asks again: the answer starts from the first row.
+    const int FirstLinked = Data.qryLinkedTrans->FieldByName("TransactionID")->AsInteger();
+    while (!Data.qryLinkedTrans->Eof())
+        Data.qryLinkedTrans->Next();
+    ASSERT_TRUE(Data.LookupLinkedTransactions(1));
+    EXPECT_EQ(Data.qryLinkedTrans->FieldByName("TransactionID")->AsInteger(), FirstLinked);
+    ASSERT_TRUE(Data.LookupPayment(1));
+    Data.qryPayments->Next();
+    EXPECT_TRUE(Data.LookupPayment(1)) << "one row, walked past";
     ASSERT_TRUE(Data.LookupVisit(2));
     EXPECT_EQ(Data.qryVisits->FieldByName("VisitRespType")->AsString(), "E");
     ASSERT_TRUE(Data.LookupInsuranceClaim(1));

@@ -16,8 +16,11 @@
 #include "uPatientInsuranceHistoryEditor.h"
 #include "uPatientInsuranceLinkEditor.h"
 #include "uPatientProcedures.h"
+#include "uInsuranceInclude.h"
+#include "uZOLTSelectDataFrame.h"
 #include "uZOLTBalloonHint.h"
 #include "uZOLTDBForm.h"
+#include "uZOLTDBLookupComboBox.h"
 #include "uZOLTDataList.h"
 #include "uZOLTServiceList.h"
 
@@ -26,6 +29,8 @@
 
 #include "ExceptionText.h"
 #include "KelButton.h"
+#include "KelDBIDComboBox.h"
+#include "ZOLTDBCurrencyEdit.h"
 
 #include "DB/DB.h"
 #include "DB/DBClient.h"
@@ -35,7 +40,12 @@
 #include "RTL/Strings.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -138,6 +148,11 @@ protected:
         EXPECT_TRUE(Editor);
         return Editor;
     }
+    // The main window active, so that keys and clicks go where a user's would.
+    void Activate() {
+        QApplication::setActiveWindow(Main);
+        (void)QTest::qWaitForWindowActive(Main);
+    }
     QString Balloon(TfrmZOLTForm *Form) const {
         return Form->bhmZOLT->Count() ? Form->bhmZOLT->Balloons(0)->PrimaryMessage() : QString();
     }
@@ -147,6 +162,20 @@ protected:
     TInterfacePtr<IROTransportChannel> FChannel;
     TfrmInsuranceHost *Host = nullptr;
 };
+
+// A user's pick: a click opens the list, a click on the entry (its item text) chooses it.
+void PickInCombo(QComboBox *Combo, const QString &Text) {
+    QTest::mouseClick(Combo, Qt::LeftButton);
+    QAbstractItemView *List = Combo->view();
+    ASSERT_TRUE(List->isVisible()) << "the list is open";
+    const int Row = Combo->findText(Text);
+    ASSERT_GE(Row, 0) << Text.toStdString();
+    // The list ignores a release that comes sooner than a double click would.
+    QTest::qWait(QApplication::doubleClickInterval() + 50);
+    const QRect At = List->visualRect(Combo->model()->index(Row, Combo->modelColumn()));
+    QTest::mouseClick(List->viewport(), Qt::LeftButton, {}, At.center());
+    EXPECT_FALSE(List->isVisible());
+}
 
 const QString LinkedElsewhere = QStringLiteral(
     "This insurance policy is linked to by at least one other patient in the system.  It cannot "
@@ -504,6 +533,138 @@ TEST_F(PatientInsuranceEndToEnd, ThePolicyEditorOnItsOwnSavesThePolicy) {
                    "PatIns WHERE PatientInsuranceID = 1"),
               QStringList{"X123456789123456789 T 20"});
     EXPECT_EQ(Links(1), (QStringList{"1:1", "2:2"}));
+}
+
+// Marco's policy (link 1) gets each company in turn, picked in the list as a user does: the
+// company's defaults go into the policy and reach the database, the buttons show them.
+TEST_F(PatientInsuranceEndToEnd, ChoosingACompanyCopiesItsDefaultsIntoThePolicy) {
+    const struct {
+        const char *Company;
+        const char *Stored; // IsPercent, Copay, AcceptAssignment
+        bool PercentShown;
+    } Cases[] = {
+        {"Medicare Part B", "T 20 T", true},
+        {"Lakeside Health Plan HMO", "F 15 F", false},
+        {"State Medicaid", "F 0 T", false},
+        {"Prairie Mutual Health", "F 25 T", false},
+    };
+    for (const auto &C : Cases) {
+        EditPatientInsuranceMDI(1, nullptr);
+        auto *Editor = Opened<TfrmPatientInsuranceEditor>();
+        ASSERT_TRUE(Editor) << C.Company;
+        Activate();
+        PickInCombo(Editor->fraInsurance->cbxData, QLatin1String(C.Company));
+        EXPECT_EQ(Editor->rbnPercentOfVisit->isChecked(), C.PercentShown) << C.Company;
+        EXPECT_EQ(Editor->rbnDollarAmount->isChecked(), !C.PercentShown) << C.Company;
+        EXPECT_TRUE(Editor->Save(true, false, true)) << C.Company;
+        FreeReleased();
+        EXPECT_EQ(Rows("SELECT IsPercent || ' ' || (Copay / 10000) || ' ' || AcceptAssignment FROM "
+                       "PatIns WHERE PatientInsuranceID = 1"),
+                  QStringList{C.Stored})
+            << C.Company;
+    }
+}
+
+// Marco's policy (1) with its copay and deductible emptied by the user saves them as none.
+TEST_F(PatientInsuranceEndToEnd, AnEmptiedCopayAndDeductibleSaveAsZero) {
+    EditPatientInsuranceMDI(1, nullptr);
+    auto *Editor = Opened<TfrmPatientInsuranceEditor>();
+    ASSERT_TRUE(Editor);
+    Activate();
+    for (QLineEdit *Edit :
+         std::initializer_list<QLineEdit *>{Editor->edtCopay, Editor->edtDeductible}) {
+        Edit->setFocus();
+        QTest::keyClick(Edit, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(Edit, Qt::Key_Delete);
+    }
+    Editor->edtClaimIDNumber->setFocus();
+    EXPECT_TRUE(Editor->Save(true, false, true)) << Balloon(Editor).toStdString();
+    FreeReleased();
+    EXPECT_EQ(Rows("SELECT Copay || ' ' || Deductible FROM PatIns WHERE PatientInsuranceID = 1"),
+              QStringList{"0 0"});
+}
+
+// Links 4 (Elena's period, to Marco's policy 1) and 1 (Marco's own): an editor per link, found
+// again by the link it was asked for.
+TEST_F(PatientInsuranceEndToEnd, EachLinkOpensOneEditorOfItsOwn) {
+    const auto Editors = [] {
+        QList<TfrmPatientInsuranceEditor *> Found;
+        for (const QPointer<TForm> &Form : Screen().FormList())
+            if (auto *Editor = dynamic_cast<TfrmPatientInsuranceEditor *>(Form.data()))
+                Found << Editor;
+        return Found;
+    };
+    EditPatientInsuranceMDI(4, nullptr);
+    ASSERT_EQ(Editors().size(), 1);
+    TfrmPatientInsuranceEditor *ForLink4 = Editors().front();
+    EditPatientInsuranceMDI(1, nullptr);
+    ASSERT_EQ(Editors().size(), 2) << "link 1 is another link, of the same policy";
+    EditPatientInsuranceMDI(4, nullptr);
+    EXPECT_EQ(Editors().size(), 2) << "link 4 is open already";
+    EXPECT_EQ(Main->ActiveMDIChild(), ForLink4);
+    EXPECT_EQ(ForLink4->dsrMain->DataSet()->FieldByName("PatientInsuranceLinkID")->AsInteger(), 4);
+}
+
+TEST_F(PatientInsuranceEndToEnd, TheCommentsTabShowsWhetherThePolicyHasComments) {
+    LocalServerLogin::TDatabaseFile(FServer.DatabaseFile())
+        .Exec(QStringLiteral("UPDATE PatIns SET HasComments = 'T' WHERE PatientInsuranceID = 2"));
+    const auto Shown = [](TfrmPatientInsuranceEditor *Editor) {
+        return Editor->pgcMain->tabIcon(Editor->pgcMain->indexOf(Editor->tabComments))
+            .pixmap(16, 16)
+            .toImage()
+            .convertToFormat(QImage::Format_ARGB32);
+    };
+    for (const auto &[Link, Image] :
+         {std::pair{1, "ZOLTCommentsNo"}, std::pair{3, "ZOLTCommentsYes"}}) {
+        EditPatientInsuranceMDI(Link, nullptr);
+        auto *Editor = Opened<TfrmPatientInsuranceEditor>();
+        ASSERT_TRUE(Editor);
+        const QImage Expected =
+            ZOLTResImage(QLatin1String(Image)).convertToFormat(QImage::Format_ARGB32);
+        ASSERT_FALSE(Expected.isNull()) << Image;
+        EXPECT_EQ(Shown(Editor), Expected) << Image;
+        Editor->Close();
+        FreeReleased();
+    }
+}
+
+// Sofia (3) is linked to Elena's (2) policy, though Marco (1) is her responsible party: the
+// link editor shows Elena, and the link saves with another relationship.
+TEST_F(PatientInsuranceEndToEnd, ALinkToAThirdPersonsPolicyKeepsItsHolder) {
+    Host->Open(3);
+    TfraPatientInsurance *Frame = Host->Frame;
+    Frame->SelectPolicy(1);
+    ASSERT_EQ(Frame->SelectedInfo()->PatientInsuranceLinkID, 6);
+    Frame->actEditLink->trigger();
+    auto *Editor = Opened<TfrmPatientInsuranceLinkEditor>();
+    ASSERT_TRUE(Editor);
+    EXPECT_EQ(Editor->Option(), TfrmPatientInsuranceLinkEditor::TLinkOption::loOther);
+    EXPECT_TRUE(Editor->rbnOther->isChecked());
+    EXPECT_EQ(Editor->ChosenPatientID(), 2);
+    EXPECT_EQ(Editor->lblSelectedPerson->text(), "2 - Alvarez, Elena (Lena)");
+    ASSERT_TRUE(Editor->fraInsurance->SelectedInfo());
+    EXPECT_EQ(Editor->fraInsurance->SelectedInfo()->PatientInsuranceID, 2);
+    EXPECT_FALSE(Editor->Modified());
+
+    Activate();
+    PickInCombo(Editor->cbxRelationship, QStringLiteral("O")); // drawn as "Other"
+    EXPECT_TRUE(Editor->Save(true, false, true)) << Balloon(Editor).toStdString();
+    FreeReleased();
+    Host->Save();
+    EXPECT_EQ(Rows("SELECT PatientInsuranceID || ' ' || RelationshipToInsured FROM PatInsLi "
+                   "WHERE PatientInsuranceLinkID = 6"),
+              QStringList{"2 O"});
+}
+
+// A link deleted elsewhere: nothing to delete, but the windows are told to show what is left.
+TEST_F(PatientInsuranceEndToEnd, DeletingALinkThatIsGoneRefreshesTheWindows) {
+    Host->Open(3);
+    ASSERT_EQ(Host->Frame->PolicyCount(), 2);
+    ASSERT_TRUE(Host->Frame->cdsPatInsLi->Locate("PatientInsuranceLinkID", Variant(6)));
+    Host->Frame->cdsPatInsLi->Delete();
+    EXPECT_EQ(Host->Frame->PolicyCount(), 2) << "the list is not rebuilt yet";
+    EXPECT_THROW(DeletePatientInsurance(6, false, Host), EAbort);
+    EXPECT_EQ(Shown(), QStringList{"1 Prairie Mutual Health Alvarez, Marco Antonio"});
 }
 
 } // namespace
