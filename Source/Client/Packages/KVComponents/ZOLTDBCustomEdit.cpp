@@ -140,6 +140,9 @@ void TZOLTDBCustomEdit::keyPressEvent(QKeyEvent *event) {
             event->ignore();
             return;
         }
+        // Selecting changes nothing: the line edit's own shortcut, not a typed character.
+        if (event->matches(QKeySequence::SelectAll))
+            return QLineEdit::keyPressEvent(event);
         if (key == Qt::Key_Backspace || event->matches(QKeySequence::Paste) ||
             event->matches(QKeySequence::Cut) || event->matches(QKeySequence::Undo) ||
             key == Qt::Key_Delete)

@@ -157,8 +157,12 @@ TEST_F(ZOLTDBEditsTest, TheCurrencyEditTakesDigitsAndThePointOnly) {
     EXPECT_EQ(invalid, 1);
     EXPECT_EQ(Amount()->AsCurrency(), Currency::FromRaw(12345000)) << "the stored value stays";
 
+    // Ctrl+A selects the amount (it used to be refused as a typed character) and Delete
+    // empties it.
     w.edit->SetAllowEmpty(true);
-    w.edit->selectAll();
+    w.edit->deselect();
+    QTest::keyClick(w.edit, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(w.edit->selectedText(), w.edit->text());
     QTest::keyClick(w.edit, Qt::Key_Delete);
     w.other->setFocus();
     QApplication::processEvents();
