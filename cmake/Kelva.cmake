@@ -183,9 +183,11 @@ function(kv_add_program name)
     _kv_version_record(${name})
 endfunction()
 
-# kv_add_test(Name [UI] [NO_LEAK_CHECK] SOURCES ... [DEPENDS ...] [LABELS ...])
+# kv_add_test(Name [UI] [NO_LEAK_CHECK] SOURCES ... [DEPENDS ...] [LABELS asan])
 # UI tests get a widget application on the offscreen platform (their main sets it). Leak
-# checking stays on under the sanitizers unless NO_LEAK_CHECK says why at the call.
+# checking stays on under the sanitizers unless NO_LEAK_CHECK says why at the call. The label
+# asan marks the programs that read what a peer or a file sends, for a quicker sanitizer run
+# (`ctest --preset asan -L asan`).
 function(kv_add_test name)
     _kv_parse(_a "UI;NO_LEAK_CHECK" "" "${_kv_common_args};LABELS" ${ARGN})
     add_executable(${name})
