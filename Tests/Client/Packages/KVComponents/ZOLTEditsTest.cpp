@@ -157,8 +157,7 @@ TEST_F(ZOLTDBEditsTest, TheCurrencyEditTakesDigitsAndThePointOnly) {
     EXPECT_EQ(invalid, 1);
     EXPECT_EQ(Amount()->AsCurrency(), Currency::FromRaw(12345000)) << "the stored value stays";
 
-    // Ctrl+A selects the amount (it used to be refused as a typed character) and Delete
-    // empties it.
+    // Ctrl+A selects the amount, as in any line edit, and Delete empties it.
     w.edit->SetAllowEmpty(true);
     w.edit->deselect();
     QTest::keyClick(w.edit, Qt::Key_A, Qt::ControlModifier);
