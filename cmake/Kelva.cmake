@@ -21,31 +21,28 @@ if(KV_HAVE_NO_GNU_UNIQUE)
     add_compile_options($<$<COMPILE_LANGUAGE:CXX>:-fno-gnu-unique>)
 endif()
 
-# A fresh clone in another folder must still hit the cache: paths are made relative to the
-# source tree, and precompiled headers need the sloppiness settings.
+# Precompiled headers: two shared ones, made once each (libraries, modules, programs and
+# benchmarks; tests), and reused by every target of that kind. With unity batches they pay: a
+# cold CI tree took 2,789 CPU-seconds without them and 1,926 with them.
+option(KV_PCH "Precompile the common outside headers" ON)
+set(_kv_pch_dir "${CMAKE_CURRENT_LIST_DIR}/pch")
+
+# ccache only without precompiled headers: it has been seen to hit wrongly on them (a stale
+# precompiled header, a change of macros only), and a stale object is worse than a slower
+# build. A fresh clone in another folder must still hit the cache, so paths are made relative
+# to the source tree.
 find_program(KV_CCACHE ccache)
-if(KV_CCACHE)
+if(KV_CCACHE AND NOT KV_PCH)
     set(_kv_launcher "${CMAKE_COMMAND};-E;env;CCACHE_BASEDIR=${CMAKE_SOURCE_DIR};CCACHE_NOHASHDIR=1"
-        ";CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime;${KV_CCACHE}")
+        ";CCACHE_SLOPPINESS=time_macros,include_file_mtime,include_file_ctime;${KV_CCACHE}")
     string(REPLACE ";;" ";" _kv_launcher "${_kv_launcher}")
     set(CMAKE_C_COMPILER_LAUNCHER "${_kv_launcher}")
     set(CMAKE_CXX_COMPILER_LAUNCHER "${_kv_launcher}")
 endif()
 
-# Precompiled headers: two shared ones, made once each (libraries, modules, programs and
-# benchmarks; tests), and reused by every target of that kind. Off by default: mapping the
-# header into every compiler costs more system time than parsing the headers saves (a KVLib
-# unit: 22.6 CPU-seconds with it, 17.3 without).
-option(KV_PCH "Precompile the common outside headers" OFF)
-set(_kv_pch_dir "${CMAKE_CURRENT_LIST_DIR}/pch")
-
 function(kv_setup_pch)
     if(NOT KV_PCH)
         return()
-    endif()
-    if(KV_CCACHE)
-        # ccache only caches units that force-include a precompiled header with this.
-        add_compile_options($<$<COMPILE_LANGUAGE:CXX>:-fpch-preprocess>)
     endif()
     add_compile_options($<$<COMPILE_LANGUAGE:CXX>:-Winvalid-pch>)
     # A precompiled header is only used where every macro defined when it was made is defined
@@ -78,6 +75,16 @@ function(_kv_use_pch target kind)
         add_dependencies(${target} kv_pch_${kind})
     endif()
 endfunction()
+
+# Unity batches: a target's units compiled a few at a time, so the headers they share are parsed
+# once per batch instead of once per unit (headers are most of a unit's compile time here). A
+# unit whose file-local names clash with another's says so with SKIP_UNITY_BUILD_INCLUSION
+# beside its target.
+option(KV_UNITY "Compile each target's units in batches" ON)
+if(KV_UNITY)
+    set(CMAKE_UNITY_BUILD ON)
+    set(CMAKE_UNITY_BUILD_BATCH_SIZE 8)
+endif()
 
 include(CheckLinkerFlag)
 check_linker_flag(CXX "-fuse-ld=lld" KV_HAVE_LLD)

@@ -1,5 +1,6 @@
 // Binary message throughput: a 10,000-element array of a 10-member structure written and read
-// back, beside memcpy of the same bytes.
+// back, by members written out one call each and by the member table that generated
+// structures walk, beside memcpy of the same bytes.
 
 #include "RO/BinSerializer.h"
 #include "RO/RO.h"
@@ -7,6 +8,8 @@
 #include <benchmark/benchmark.h>
 
 #include <cstring>
+#include <type_traits>
+#include <utility>
 
 namespace {
 
@@ -17,10 +20,8 @@ const TEnumInfo &BenchKindInfo() {
     return info;
 }
 
-// Shaped as a generated structure: members in alphabetical order on the binary wire.
-class TBenchRecord : public TROComplexType {
-    KV_CLASS(TBenchRecord, TROComplexType)
-public:
+// The members of both forms, in alphabetical order as the binary wire has them.
+struct TBenchFields {
     bool Active = false;
     Currency Amount;
     QString Code;
@@ -31,6 +32,13 @@ public:
     QString Note;
     double Rate = 0;
     TDateTime When;
+};
+
+// Members written out one call each, as generated structures once were.
+class TBenchRecord : public TROComplexType, public TBenchFields {
+    KV_CLASS(TBenchRecord, TROComplexType)
+public:
+    using TBenchFields::ID;
 
     void ReadComplex(TROSerializer &s) override {
         ROReadBoolean(s, QStringLiteral("Active"), Active);
@@ -62,15 +70,65 @@ class TBenchRecords : public TROStructArrayOf<TBenchRecord> {
     KV_CLASS(TBenchRecords, TROStructArray)
 };
 
+// The same structure as the contract generator writes it: a member table and a field accessor.
+class TBenchTableRecord : public TROComplexType, public TBenchFields {
+    KV_CLASS(TBenchTableRecord, TROComplexType)
+public:
+    using TBenchFields::ID;
+
+    static const TROClassMembers &__Members();
+    void ReadComplex(TROSerializer &s) override {
+        ROReadMembers(s, static_cast<TROComplexType *>(this), __Members());
+    }
+    void WriteComplex(TROSerializer &s) override {
+        ROWriteMembers(s, static_cast<TROComplexType *>(this), __Members());
+    }
+
+private:
+    static void *__Field(void *self, int index) {
+        auto *o = static_cast<TBenchTableRecord *>(static_cast<TROComplexType *>(self));
+        void *const fields[] = {&o->Active, &o->Amount, &o->Code, &o->Count, &o->ID,
+                                &o->Kind,   &o->Name,   &o->Note, &o->Rate,  &o->When};
+        return fields[index];
+    }
+};
+
+const TROMemberInfo BenchTableMembers[] = {
+    {u"Active", TROMemberKind::Boolean},
+    {u"Amount", TROMemberKind::Currency},
+    {u"Code", TROMemberKind::UnicodeString},
+    {u"Count", TROMemberKind::Int64},
+    {u"ID", TROMemberKind::Integer},
+    {u"Kind", TROMemberKind::Enumerated, TROParamDir::In, &BenchKindInfo},
+    {u"Name", TROMemberKind::UnicodeString},
+    {u"Note", TROMemberKind::UnicodeString},
+    {u"Rate", TROMemberKind::Double},
+    {u"When", TROMemberKind::DateTime},
+};
+const TROMemberRef BenchTableOrder[] = {{0, 0}, {0, 1}, {0, 2}, {0, 3}, {0, 4},
+                                        {0, 5}, {0, 6}, {0, 7}, {0, 8}, {0, 9}};
+
+const TROClassMembers &TBenchTableRecord::__Members() {
+    static const TROClassMembers members{&TBenchTableRecord::StaticClassInfo, nullptr,
+                                         BenchTableMembers, 10, &TBenchTableRecord::__Field,
+                                         BenchTableOrder, 10};
+    return members;
+}
+
+class TBenchTableRecords : public TROStructArrayOf<TBenchTableRecord> {
+    KV_CLASS(TBenchTableRecords, TROStructArray)
+};
+
 constexpr int RecordCount = 10000;
 
-TBenchRecords &Records() {
-    static const std::unique_ptr<TBenchRecords> records = [] {
-        RegisterROClass(TBenchRecord::StaticClassInfo());
-        RegisterROClass(TBenchRecords::StaticClassInfo());
-        auto r = std::make_unique<TBenchRecords>();
+template <class Array> Array &Records() {
+    static const std::unique_ptr<Array> records = [] {
+        using Record = std::remove_pointer_t<decltype(std::declval<Array &>().Add())>;
+        RegisterROClass(Record::StaticClassInfo());
+        RegisterROClass(Array::StaticClassInfo());
+        auto r = std::make_unique<Array>();
         for (int i = 0; i < RecordCount; ++i) {
-            TBenchRecord *e = r->Add();
+            Record *e = r->Add();
             e->Active = i % 2;
             e->Amount = Currency::FromRaw(i * 12345);
             e->Code = QStringLiteral("C%1").arg(i, 6, 10, QLatin1Char('0'));
@@ -87,32 +145,43 @@ TBenchRecords &Records() {
     return *records;
 }
 
-QByteArray Written() {
+template <class Array> QByteArray Written() {
     TROBinSerializer s;
-    s.WriteArray(QStringLiteral("Records"), &Records(), TBenchRecords::StaticClassInfo());
+    s.WriteArray(QStringLiteral("Records"), &Records<Array>(), Array::StaticClassInfo());
     return s.Buffer();
 }
 
-void BM_ROWriteAndRead(benchmark::State &state) {
-    TBenchRecords &records = Records();
+template <class Array> void WriteAndRead(benchmark::State &state) {
+    Array &records = Records<Array>();
     qint64 bytes = 0;
     for (auto _ : state) {
         TROBinSerializer s;
         s.Buffer().reserve(bytes);
-        s.WriteArray(QStringLiteral("Records"), &records, TBenchRecords::StaticClassInfo());
+        s.WriteArray(QStringLiteral("Records"), &records, Array::StaticClassInfo());
         bytes = s.Buffer().size();
         s.Reset(s.Buffer());
-        std::unique_ptr<TBenchRecords> back =
-            ROReadArrayValue<TBenchRecords>(s, QStringLiteral("Records"));
+        std::unique_ptr<Array> back = ROReadArrayValue<Array>(s, QStringLiteral("Records"));
         benchmark::DoNotOptimize(back.get());
     }
     state.SetBytesProcessed(state.iterations() * bytes);
     state.counters["message_bytes"] = double(bytes);
 }
+
+void BM_ROWriteAndRead(benchmark::State &state) {
+    WriteAndRead<TBenchRecords>(state);
+}
 BENCHMARK(BM_ROWriteAndRead)->Unit(benchmark::kMillisecond);
 
+// The table-driven form must be as fast as the one written out (same bytes, checked here).
+void BM_ROWriteAndReadByTable(benchmark::State &state) {
+    if (Written<TBenchTableRecords>() != Written<TBenchRecords>())
+        state.SkipWithError("the member table writes other bytes");
+    WriteAndRead<TBenchTableRecords>(state);
+}
+BENCHMARK(BM_ROWriteAndReadByTable)->Unit(benchmark::kMillisecond);
+
 void BM_MemcpySameBytes(benchmark::State &state) {
-    const QByteArray source = Written();
+    const QByteArray source = Written<TBenchRecords>();
     QByteArray target(source.size(), '\0');
     for (auto _ : state) {
         std::memcpy(target.data(), source.constData(), size_t(source.size()));
@@ -126,3 +195,5 @@ BENCHMARK(BM_MemcpySameBytes)->Unit(benchmark::kMillisecond);
 
 KV_DEFINE_CLASS(TBenchRecord, TROComplexType)
 KV_DEFINE_CLASS(TBenchRecords, TROStructArray)
+KV_DEFINE_CLASS(TBenchTableRecord, TROComplexType)
+KV_DEFINE_CLASS(TBenchTableRecords, TROStructArray)

@@ -16,6 +16,7 @@
 #include "RO/EventReceiver.h"
 #include "RO/RO.h"
 #include "RTL/DateTime.h"
+#include "QStringPrinting.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -32,11 +33,6 @@
 
 #include <functional>
 #include <memory>
-
-// Readable QString values in test failures.
-[[maybe_unused]] static void PrintTo(const QString &s, std::ostream *os) {
-    *os << '"' << s.toStdString() << '"';
-}
 
 static void PrintTo(const TLocalDataChange &c, std::ostream *os) {
     static const char *const kinds[] = {"Added", "Edited", "Deleted"};

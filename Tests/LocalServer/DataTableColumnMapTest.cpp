@@ -9,6 +9,7 @@
 #include "DA/DAWhereBuilder.h"
 #include "RTL/Currency.h"
 #include "RTL/DateTime.h"
+#include "QStringPrinting.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -17,11 +18,6 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-
-// Readable QString values in test failures.
-[[maybe_unused]] static void PrintTo(const QString &s, std::ostream *os) {
-    *os << '"' << s.toStdString() << '"';
-}
 
 namespace {
 

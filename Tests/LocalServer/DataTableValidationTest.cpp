@@ -6,6 +6,7 @@
 #include "LocalDatabase.h"
 
 #include "DA/DADataStreamer.h"
+#include "QStringPrinting.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -14,10 +15,6 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-
-[[maybe_unused]] static void PrintTo(const QString &s, std::ostream *os) {
-    *os << '"' << s.toStdString() << '"';
-}
 
 namespace {
 

@@ -13,6 +13,7 @@
 
 #include "RO/RO.h"
 #include "RTL/GUID.h"
+#include "QStringPrinting.h"
 
 #include <QDir>
 #include <QFile>
@@ -26,10 +27,6 @@
 
 #include <functional>
 #include <memory>
-
-[[maybe_unused]] static void PrintTo(const QString &s, std::ostream *os) {
-    *os << '"' << s.toStdString() << '"';
-}
 
 namespace {
 

@@ -11,6 +11,7 @@
 
 #include "RO/RO.h"
 #include "RTL/Strings.h"
+#include "QStringPrinting.h"
 
 #include <QRegularExpression>
 #include <QSqlDatabase>
@@ -20,10 +21,6 @@
 
 #include <functional>
 #include <memory>
-
-[[maybe_unused]] static void PrintTo(const QString &s, std::ostream *os) {
-    *os << '"' << s.toStdString() << '"';
-}
 
 namespace {
 

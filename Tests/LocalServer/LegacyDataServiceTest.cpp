@@ -10,6 +10,7 @@
 #include "DA/DADataStreamer.h"
 #include "RO/RO.h"
 #include "RTL/DateTime.h"
+#include "QStringPrinting.h"
 
 #include <QDeadlineTimer>
 #include <QFile>
@@ -28,11 +29,6 @@
 #include <functional>
 #include <memory>
 #include <thread>
-
-// Readable QString values in test failures.
-[[maybe_unused]] static void PrintTo(const QString &s, std::ostream *os) {
-    *os << '"' << s.toStdString() << '"';
-}
 
 namespace {
 

@@ -2,6 +2,7 @@
 #include "RawFrames.h"
 
 #include "RO/RO.h"
+#include "QStringPrinting.h"
 
 #include <QFile>
 #include <QHostAddress>
@@ -16,11 +17,6 @@
 #include <gtest/gtest.h>
 
 #include <random>
-
-// Readable QString values in test failures.
-[[maybe_unused]] static void PrintTo(const QString &s, std::ostream *os) {
-    *os << '"' << s.toStdString() << '"';
-}
 
 namespace {
 

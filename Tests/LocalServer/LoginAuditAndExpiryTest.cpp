@@ -9,6 +9,7 @@
 
 #include "RO/RO.h"
 #include "RTL/DateTime.h"
+#include "QStringPrinting.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -21,10 +22,6 @@
 #include <sys/stat.h>
 
 #include <functional>
-
-[[maybe_unused]] static void PrintTo(const QString &s, std::ostream *os) {
-    *os << '"' << s.toStdString() << '"';
-}
 
 namespace {
 

@@ -9,6 +9,7 @@
 #include "uZOLTVersionLib.h"
 
 #include "RO/RO.h"
+#include "QStringPrinting.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -22,11 +23,6 @@
 
 #include <functional>
 #include <memory>
-
-// Readable QString values in test failures.
-[[maybe_unused]] static void PrintTo(const QString &s, std::ostream *os) {
-    *os << '"' << s.toStdString() << '"';
-}
 
 namespace {
 

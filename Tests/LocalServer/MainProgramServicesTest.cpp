@@ -15,16 +15,13 @@
 
 #include "RO/EventReceiver.h"
 #include "RO/RO.h"
+#include "QStringPrinting.h"
 
 #include <QFileInfo>
 
 #include <gtest/gtest.h>
 
 #include <memory>
-
-[[maybe_unused]] static void PrintTo(const QString &s, std::ostream *os) {
-    *os << '"' << s.toStdString() << '"';
-}
 
 namespace {
 

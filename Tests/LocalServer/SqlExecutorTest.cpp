@@ -8,6 +8,7 @@
 
 #include "DA/DADataStreamer.h"
 #include "RTL/DateTime.h"
+#include "QStringPrinting.h"
 
 #include <QFile>
 #include <QSqlError>
@@ -17,11 +18,6 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-
-// Readable QString values in test failures.
-[[maybe_unused]] static void PrintTo(const QString &s, std::ostream *os) {
-    *os << '"' << s.toStdString() << '"';
-}
 
 namespace {
 

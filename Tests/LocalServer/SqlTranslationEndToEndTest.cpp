@@ -15,6 +15,7 @@
 
 #include "ClientQueries.h"
 #include "ExceptionText.h"
+#include "QStringPrinting.h"
 
 #include <QLocale>
 
@@ -22,9 +23,6 @@
 
 #include <ctime>
 
-[[maybe_unused]] static void PrintTo(const QString &s, std::ostream *os) {
-    *os << '"' << s.toStdString() << '"';
-}
 [[maybe_unused]] static void PrintTo(const Currency &c, std::ostream *os) {
     *os << c.ToString().toStdString();
 }

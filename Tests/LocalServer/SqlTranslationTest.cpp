@@ -10,6 +10,7 @@
 #include "DA/DADataStreamer.h"
 #include "RTL/Currency.h"
 #include "RTL/DateTime.h"
+#include "QStringPrinting.h"
 
 #include <QDirIterator>
 #include <QFile>
@@ -23,10 +24,6 @@
 #include <optional>
 #include <random>
 #include <variant>
-
-[[maybe_unused]] static void PrintTo(const QString &s, std::ostream *os) {
-    *os << '"' << s.toStdString() << '"';
-}
 
 namespace {
 

@@ -12,6 +12,7 @@
 #include "DA/DADataStreamer.h"
 #include "RO/RO.h"
 #include "RTL/Strings.h"
+#include "QStringPrinting.h"
 
 #include <gtest/gtest.h>
 
@@ -23,10 +24,6 @@
 #include <cstring>
 #include <memory>
 #include <thread>
-
-[[maybe_unused]] static void PrintTo(const QString &s, std::ostream *os) {
-    *os << '"' << s.toStdString() << '"';
-}
 
 namespace {
 

@@ -2,6 +2,7 @@
 #include "KVIdlText.h"
 
 #include <QFileInfo>
+#include <QHash>
 
 #include <functional>
 
@@ -229,50 +230,6 @@ private:
         }
     }
 
-    // A member written through its accessor (so absent objects are created and travel).
-    QString WriteMember(const FieldDef &f, const QString &ser) const {
-        const CType t = Type(f.Type);
-        return WriteCall(t, ser, f.Name,
-                         t.IsObject() ? QStringLiteral("Get%1()").arg(f.Name)
-                                      : QStringLiteral("%1()").arg(f.Name));
-    }
-
-    // A member read through its accessors: the held object goes to the serializer and what
-    // comes back is stored by the write accessor, which frees the held one if it differs.
-    void ReadMember(Code &o, const FieldDef &f, const QString &ser) const {
-        const CType t = Type(f.Type);
-        if (t.IsObject()) {
-            const QString base = t.IsStruct()  ? QStringLiteral("TROComplexType")
-                                 : t.IsArray() ? QStringLiteral("TROArray")
-                                               : QStringLiteral("TROBinaryMemoryStream");
-            o(QStringLiteral("{"));
-            o.In();
-            o(QStringLiteral("%1 *__held = Get%2();").arg(t.Cpp(), f.Name));
-            o(QStringLiteral("%1 *__ref = __held;").arg(base));
-            if (t.IsBinary())
-                o(QStringLiteral("%1.ReadBinary(%2, __ref);").arg(ser, Lit(f.Name)));
-            else
-                o(QStringLiteral("%1.Read%2(%3, %4, __ref);")
-                      .arg(ser, t.IsStruct() ? QStringLiteral("Struct") : QStringLiteral("Array"),
-                           Lit(f.Name), t.ClassInfo()));
-            o(QStringLiteral("if (__ref != __held)"));
-            o(QStringLiteral("    Set%1(%2);")
-                  .arg(f.Name, t.IsBinary()
-                                   ? QStringLiteral("__ref")
-                                   : QStringLiteral("static_cast<%1 *>(__ref)").arg(t.Cpp())));
-            o.Out();
-            o(QStringLiteral("}"));
-            return;
-        }
-        o(QStringLiteral("{"));
-        o.In();
-        o(QStringLiteral("%1 __v = %2();").arg(t.Cpp(), f.Name));
-        o(ReadScalar(t, ser, f.Name, QStringLiteral("__v")));
-        o(QStringLiteral("Set%1(__v);").arg(f.Name));
-        o.Out();
-        o(QStringLiteral("}"));
-    }
-
     // ---- header
 
     QStringList SortedStructs() const {
@@ -434,6 +391,8 @@ private:
         H.In();
         H(QStringLiteral("%1();").arg(s.Name));
         H(QStringLiteral("~%1() override;").arg(s.Name));
+        H(QStringLiteral("// The members' table that serializing, copying and the class information walk."));
+        H(QStringLiteral("static const TROClassMembers &__Members();"));
         if (!s.Fields.isEmpty()) {
             H();
             MemberAccessors(s.Fields);
@@ -445,6 +404,7 @@ private:
             H();
             H(QStringLiteral("private:"));
             H.In();
+            H(QStringLiteral("static void *__Field(void *self, int index);"));
             MemberFields(s.Fields);
         }
         H.Out();
@@ -569,6 +529,8 @@ private:
             H();
             H(QStringLiteral("private:"));
             H.In();
+            H(QStringLiteral("static const TROClassMembers &__Members();"));
+            H(QStringLiteral("static void *__Field(void *self, int index);"));
             MemberFields(e.Fields);
         }
         H.Out();
@@ -701,14 +663,6 @@ private:
         H(QStringLiteral("~%1() override;").arg(invoker));
         H(QStringLiteral("bool Invoke(TROInvokeContext &context) override;"));
         H.Out();
-        if (!s.Operations.isEmpty()) {
-            H();
-            H(QStringLiteral("private:"));
-            H.In();
-            for (const OperationDef &op : s.Operations)
-                H(QStringLiteral("void Invoke_%1(TROInvokeContext &context);").arg(op.Name));
-            H.Out();
-        }
         H(QStringLiteral("};"));
         H();
         if (!s.AsyncGuid.isEmpty())
@@ -929,39 +883,6 @@ private:
         S();
     }
 
-    // The published members of a class, for its class information.
-    void PublishedMembers(const QString &cls, const QList<FieldDef> &fields) {
-        for (const FieldDef &f : fields) {
-            const CType t = Type(f.Type);
-            if (t.IsObject())
-                S(QStringLiteral("    .Property(\"%2\", &%1::Get%2, &%1::Set%2)").arg(cls, f.Name));
-            else if (t.IsEnum())
-                S(QStringLiteral("    .Enum(\"%2\", %3, &%1::%2, &%1::Set%2)")
-                      .arg(cls, f.Name, t.EnumInfo()));
-            else if (t.Is(SimpleType::Guid))
-                GuidProperty(cls, f.Name);
-            else
-                S(QStringLiteral("    .Property(\"%2\", &%1::%2, &%1::Set%2)").arg(cls, f.Name));
-        }
-    }
-
-    // A GUID has no property kind of its own: published as a record the variant carries.
-    void GuidProperty(const QString &cls, const QString &name) {
-        S(QStringLiteral("    .Add([] {"));
-        S(QStringLiteral("        TPropInfo p;"));
-        S(QStringLiteral("        p.Name = %1;").arg(Lit(name)));
-        S(QStringLiteral("        p.Kind = TTypeKind::tkRecord;"));
-        S(QStringLiteral("        p.TypeName = QStringLiteral(\"TGUID\");"));
-        S(QStringLiteral(
-              "        p.Get = [](TPersistent *o) { return Variant(static_cast<%1 *>(o)->%2()); };")
-              .arg(cls, name));
-        S(QStringLiteral("        p.Set = [](TPersistent *o, const Variant &v) {"));
-        S(QStringLiteral("            static_cast<%1 *>(o)->Set%2(v.AsGUID());").arg(cls, name));
-        S(QStringLiteral("        };"));
-        S(QStringLiteral("        return p;"));
-        S(QStringLiteral("    }())"));
-    }
-
     void ObjectAccessors(const QString &cls, const QList<FieldDef> &fields) {
         for (const FieldDef &f : fields) {
             const CType t = Type(f.Type);
@@ -974,21 +895,111 @@ private:
         }
     }
 
-    bool AncestorsHaveMembers(const StructDef &s) const {
-        return AllMembers(C, s).size() > s.Fields.size();
+    // ---- member and operation tables
+
+    static QString KindName(const CType &t) {
+        if (t.IsEnum())
+            return QStringLiteral("Enumerated");
+        if (t.IsStruct())
+            return QStringLiteral("Struct");
+        if (t.IsArray())
+            return QStringLiteral("Array");
+        switch (t.Ref.Simple) {
+        case SimpleType::Utf8String:
+            return QStringLiteral("UTF8String");
+        case SimpleType::Currency:
+            return QStringLiteral("Currency");
+        case SimpleType::Boolean:
+            return QStringLiteral("Boolean");
+        default:
+            return SimpleOp(t);
+        }
+    }
+
+    // One row of a member or parameter table.
+    QString MemberInfo(const QString &name, const CType &t, ParamDir dir = ParamDir::In) const {
+        const QString direction = dir == ParamDir::Out   ? QStringLiteral("Out")
+                                  : dir == ParamDir::Var ? QStringLiteral("Var")
+                                                         : QStringLiteral("In");
+        const QString none = QStringLiteral("nullptr");
+        const QString enumInfo =
+            t.IsEnum() ? QStringLiteral("&ROEnumInfo<%1>").arg(t.Cpp()) : none;
+        const QString classInfo =
+            t.IsStruct() || t.IsArray() ? QStringLiteral("&%1::StaticClassInfo").arg(t.Cpp()) : none;
+        const QString slot = t.IsObject() ? QStringLiteral("&ROSlot<%1>").arg(t.Cpp()) : none;
+        return QStringLiteral("{u\"%1\", TROMemberKind::%2, TROParamDir::%3, %4, %5, %6}")
+            .arg(name, KindName(t), direction, enumInfo, classInfo, slot);
+    }
+
+    // Every member of a structure in the alphabetical wire order, as (depth, index).
+    QStringList AlphabeticalRefs(const StructDef &s) const {
+        QHash<const StructDef *, int> depth;
+        const StructDef *level = &s;
+        const ContractDef *owner = &C;
+        for (int d = 0; level && d < 256; ++d) {
+            depth.insert(level, d);
+            if (level->Ancestor.isEmpty())
+                break;
+            const ContractDef *next = owner;
+            level = FindStructDeep(*owner, level->Ancestor, &next);
+            owner = next;
+        }
+        QStringList refs;
+        for (const MemberRef &m : AlphabeticalMembers(C, s))
+            refs.append(QStringLiteral("{%1, %2}")
+                            .arg(depth.value(m.Declarer))
+                            .arg(m.Field - m.Declarer->Fields.constData()));
+        return refs;
+    }
+
+    // A class's member table, its field accessor and its __Members.
+    void MemberTable(const QString &cls, const QString &root, const QString &parent,
+                     const QList<FieldDef> &fields, const QStringList &alphabetical) {
+        const QString table = cls + QStringLiteral("__MemberTable");
+        const QString order = cls + QStringLiteral("__Order");
+        const QString none = QStringLiteral("nullptr");
+        if (!fields.isEmpty()) {
+            S(QStringLiteral("namespace {"));
+            S(QStringLiteral("const TROMemberInfo %1[] = {").arg(table));
+            for (const FieldDef &f : fields)
+                S(QStringLiteral("    %1,").arg(MemberInfo(f.Name, Type(f.Type))));
+            S(QStringLiteral("};"));
+            S(QStringLiteral("const TROMemberRef %1[] = {%2};")
+                  .arg(order, alphabetical.join(QStringLiteral(", "))));
+            S(QStringLiteral("} // namespace"));
+            S(QStringLiteral("void *%1::__Field(void *self, int index) {").arg(cls));
+            S(QStringLiteral("    auto *o = static_cast<%1 *>(static_cast<%2 *>(self));")
+                  .arg(cls, root));
+            S(QStringLiteral("    switch (index) {"));
+            for (qsizetype i = 0; i < fields.size(); ++i)
+                S(QStringLiteral("    case %1: return &o->F%2;").arg(i).arg(fields[i].Name));
+            S(QStringLiteral("    }"));
+            S(QStringLiteral("    return nullptr;"));
+            S(QStringLiteral("}"));
+        }
+        S(QStringLiteral("const TROClassMembers &%1::__Members() {").arg(cls));
+        S(QStringLiteral("    static const TROClassMembers members{&%1::StaticClassInfo, %2, %3, %4, "
+                         "%5, %6, %7};")
+              .arg(cls, parent, fields.isEmpty() ? none : table, QString::number(fields.size()),
+                   fields.isEmpty() ? none : QStringLiteral("&%1::__Field").arg(cls),
+                   fields.isEmpty() ? none : order, QString::number(alphabetical.size())));
+        S(QStringLiteral("    return members;"));
+        S(QStringLiteral("}"));
     }
 
     void SourceStruct(const StructDef &s) {
         const QString base = StructBase(s);
-        if (s.Fields.isEmpty()) {
-            S(QStringLiteral("KV_DEFINE_CLASS(%1, %2)").arg(s.Name, base));
-        } else {
-            S(QStringLiteral("KV_BEGIN_CLASS(%1, %2)").arg(s.Name, base));
-            PublishedMembers(s.Name, s.Fields);
-            S(QStringLiteral("    ;"));
-            S(QStringLiteral("KV_END_CLASS"));
-        }
-        S();
+        const QString parent = s.Ancestor.isEmpty()
+                                   ? QStringLiteral("nullptr")
+                                   : QStringLiteral("&%1::__Members").arg(s.Ancestor);
+        MemberTable(s.Name, QStringLiteral("TROComplexType"), parent, s.Fields,
+                    s.Fields.isEmpty() ? QStringList() : AlphabeticalRefs(s));
+        S(QStringLiteral("const TClassInfo &%1::StaticClassInfo() {").arg(s.Name));
+        S(QStringLiteral("    static const TClassInfo info = ROClassInfo(%1, %2::StaticClassInfo(), "
+                         "&__Members(), &ROFactory<%3>);")
+              .arg(Lit(s.Name), base, s.Name));
+        S(QStringLiteral("    return info;"));
+        S(QStringLiteral("}"));
         S(QStringLiteral("%1::%1() = default;").arg(s.Name));
         S(QStringLiteral("%1::~%1() = default;").arg(s.Name));
         if (s.Fields.isEmpty()) {
@@ -996,95 +1007,33 @@ private:
             return;
         }
         ObjectAccessors(s.Name, s.Fields);
-        S();
-
         // A source of this class or a descendant gives its own members; a base-class source
         // gives only what the bases copied.
         S(QStringLiteral("void %1::Assign(const TPersistent *source) {").arg(s.Name));
-        S.In();
-        S(QStringLiteral("%1::Assign(source);").arg(base));
-        S(QStringLiteral("if (const %1 *src = ROAssignSource<%1>(source)) {").arg(s.Name));
-        S.In();
-        for (const FieldDef &f : s.Fields) {
-            const CType t = Type(f.Type);
-            if (t.IsBinary())
-                S(QStringLiteral("Get%1()->Assign(*src->Get%1());").arg(f.Name));
-            else if (t.IsObject())
-                S(QStringLiteral("Get%1()->Assign(src->Get%1());").arg(f.Name));
-            else
-                S(QStringLiteral("F%1 = src->F%1;").arg(f.Name));
-        }
-        S.Out();
+        S(QStringLiteral("    %1::Assign(source);").arg(base));
+        S(QStringLiteral("    ROAssignMembers(this, source, __Members());"));
         S(QStringLiteral("}"));
-        S.Out();
-        S(QStringLiteral("}"));
-        S();
-
-        const bool callBase = AncestorsHaveMembers(s);
-        const QList<MemberRef> alphabetical = AlphabeticalMembers(C, s);
-
-        // Where declaration order is already alphabetical, one sequence serves both orders.
-        bool sameOrder = !callBase;
-        for (qsizetype i = 0; sameOrder && i < s.Fields.size(); ++i)
-            sameOrder = alphabetical[i].Field == &s.Fields[i];
-
         S(QStringLiteral("void %1::ReadComplex(TROSerializer &serializer) {").arg(s.Name));
-        S.In();
-        if (sameOrder) {
-            for (const FieldDef &f : s.Fields)
-                ReadMember(S, f, QStringLiteral("serializer"));
-        } else {
-            S(QStringLiteral("if (serializer.GetRecordStrictOrder()) {"));
-            S.In();
-            if (callBase)
-                S(QStringLiteral("%1::ReadComplex(serializer);").arg(base));
-            for (const FieldDef &f : s.Fields)
-                ReadMember(S, f, QStringLiteral("serializer"));
-            S.Out();
-            S(QStringLiteral("} else {"));
-            S.In();
-            for (const MemberRef &m : alphabetical)
-                ReadMember(S, *m.Field, QStringLiteral("serializer"));
-            S.Out();
-            S(QStringLiteral("}"));
-        }
-        S.Out();
+        S(QStringLiteral("    ROReadMembers(serializer, static_cast<TROComplexType *>(this), "
+                         "__Members());"));
         S(QStringLiteral("}"));
-        S();
-
         S(QStringLiteral("void %1::WriteComplex(TROSerializer &serializer) {").arg(s.Name));
-        S.In();
-        if (sameOrder) {
-            S(QStringLiteral("if (serializer.GetRecordStrictOrder())"));
-            S(QStringLiteral("    serializer.ChangeClass(%1::StaticClassInfo());").arg(s.Name));
-            for (const FieldDef &f : s.Fields)
-                S(WriteMember(f, QStringLiteral("serializer")));
-        } else {
-            S(QStringLiteral("if (serializer.GetRecordStrictOrder()) {"));
-            S.In();
-            if (callBase)
-                S(QStringLiteral("%1::WriteComplex(serializer);").arg(base));
-            S(QStringLiteral("serializer.ChangeClass(%1::StaticClassInfo());").arg(s.Name));
-            for (const FieldDef &f : s.Fields)
-                S(WriteMember(f, QStringLiteral("serializer")));
-            S.Out();
-            S(QStringLiteral("} else {"));
-            S.In();
-            for (const MemberRef &m : alphabetical)
-                S(WriteMember(*m.Field, QStringLiteral("serializer")));
-            S.Out();
-            S(QStringLiteral("}"));
-        }
-        S.Out();
+        S(QStringLiteral("    ROWriteMembers(serializer, static_cast<TROComplexType *>(this), "
+                         "__Members());"));
         S(QStringLiteral("}"));
         S();
     }
 
     void SourceArray(const ArrayDef &a) {
         const CType t = Type(a.ElementType);
-        S(QStringLiteral("KV_DEFINE_CLASS(%1, %2)")
-              .arg(a.Name,
-                   t.IsStruct() ? QStringLiteral("TROStructArray") : QStringLiteral("TROArray")));
+        S(QStringLiteral("const TClassInfo &%1::StaticClassInfo() {").arg(a.Name));
+        S(QStringLiteral("    static const TClassInfo info = ROClassInfo(%1, %2::StaticClassInfo(), "
+                         "nullptr, &ROFactory<%3>);")
+              .arg(Lit(a.Name),
+                   t.IsStruct() ? QStringLiteral("TROStructArray") : QStringLiteral("TROArray"),
+                   a.Name));
+        S(QStringLiteral("    return info;"));
+        S(QStringLiteral("}"));
         S(QStringLiteral("%1::%1() = default;").arg(a.Name));
         S(QStringLiteral("%1::~%1() = default;").arg(a.Name));
         if (t.Is(SimpleType::AnsiString)) {
@@ -1157,43 +1106,59 @@ private:
         ObjectAccessors(e.Name, e.Fields);
         S();
 
-        QList<FieldDef> alphabetical = e.Fields;
-        std::stable_sort(alphabetical.begin(), alphabetical.end(),
-                         [](const FieldDef &x, const FieldDef &y) {
-                             return CompareMemberNames(x.Name, y.Name) < 0;
-                         });
+        QList<qsizetype> alphabetical;
+        for (qsizetype i = 0; i < e.Fields.size(); ++i)
+            alphabetical.append(i);
+        std::stable_sort(alphabetical.begin(), alphabetical.end(), [&](qsizetype x, qsizetype y) {
+            return CompareMemberNames(e.Fields[x].Name, e.Fields[y].Name) < 0;
+        });
+        QStringList refs;
+        for (qsizetype i : alphabetical)
+            refs.append(QStringLiteral("{0, %1}").arg(i));
+        MemberTable(e.Name, QStringLiteral("EROException"), QStringLiteral("nullptr"), e.Fields,
+                    refs);
         S(QStringLiteral("void %1::ReadException(TROSerializer &serializer) {").arg(e.Name));
-        S.In();
-        S(QStringLiteral("if (serializer.GetRecordStrictOrder()) {"));
-        S.In();
-        for (const FieldDef &f : e.Fields)
-            ReadMember(S, f, QStringLiteral("serializer"));
-        S.Out();
-        S(QStringLiteral("} else {"));
-        S.In();
-        for (const FieldDef &f : alphabetical)
-            ReadMember(S, f, QStringLiteral("serializer"));
-        S.Out();
+        S(QStringLiteral("    ROReadMembers(serializer, static_cast<EROException *>(this), "
+                         "__Members());"));
         S(QStringLiteral("}"));
-        S.Out();
+        // Writing creates absent object members, which are mutable.
+        S(QStringLiteral("void %1::WriteException(TROSerializer &serializer) const {").arg(e.Name));
+        S(QStringLiteral("    ROWriteMembers(serializer, static_cast<EROException *>(const_cast<%1 "
+                         "*>(this)), __Members());")
+              .arg(e.Name));
         S(QStringLiteral("}"));
         S();
-        S(QStringLiteral("void %1::WriteException(TROSerializer &serializer) const {").arg(e.Name));
-        S.In();
-        S(QStringLiteral("if (serializer.GetRecordStrictOrder()) {"));
-        S.In();
-        S(QStringLiteral("serializer.ChangeClass(StaticClassInfo());"));
-        for (const FieldDef &f : e.Fields)
-            S(WriteMember(f, QStringLiteral("serializer")));
-        S.Out();
-        S(QStringLiteral("} else {"));
-        S.In();
-        for (const FieldDef &f : alphabetical)
-            S(WriteMember(f, QStringLiteral("serializer")));
-        S.Out();
-        S(QStringLiteral("}"));
-        S.Out();
-        S(QStringLiteral("}"));
+    }
+
+    // The operations' table of a service: per operation its result and parameters.
+    void OperationTable(const ServiceDef &s) {
+        if (s.Operations.isEmpty())
+            return;
+        S(QStringLiteral("namespace {"));
+        QStringList rows;
+        for (const OperationDef &op : s.Operations) {
+            const qsizetype count = op.Params.size() + (op.ResultType.isEmpty() ? 0 : 1);
+            const QString params = QStringLiteral("%1_%2__Params").arg(s.Name, op.Name);
+            if (count > 0) {
+                S(QStringLiteral("const TROMemberInfo %1[] = {").arg(params));
+                if (!op.ResultType.isEmpty())
+                    S(QStringLiteral("    %1,").arg(
+                        MemberInfo(QStringLiteral("Result"), Type(op.ResultType))));
+                for (const ParamDef &p : op.Params)
+                    S(QStringLiteral("    %1,").arg(MemberInfo(p.Name, Type(p.Type), p.Dir)));
+                S(QStringLiteral("};"));
+            }
+            rows.append(QStringLiteral("    {u\"%1\", %2, %3, %4},")
+                            .arg(op.Name, count > 0 ? params : QStringLiteral("nullptr"),
+                                 QString::number(count),
+                                 op.ResultType.isEmpty() ? QStringLiteral("false")
+                                                         : QStringLiteral("true")));
+        }
+        S(QStringLiteral("const TROOperationInfo %1__Operations[] = {").arg(s.Name));
+        for (const QString &row : rows)
+            S(row);
+        S(QStringLiteral("};"));
+        S(QStringLiteral("} // namespace"));
         S();
     }
 
@@ -1202,9 +1167,10 @@ private:
         const QString proxy = QStringLiteral("T%1_Proxy").arg(s.Name);
         const QString proxyBase =
             ServiceBase(s, QStringLiteral("_Proxy"), QStringLiteral("TROProxy"));
+        OperationTable(s);
         SourceProxyFrame(proxy, proxyBase, s.Name);
-        for (const OperationDef &op : s.Operations)
-            ProxyOperation(s, op);
+        for (qsizetype i = 0; i < s.Operations.size(); ++i)
+            ProxyOperation(s, s.Operations[i], i);
 
         S(QStringLiteral(
               "TInterfacePtr<%1> Co%2::Create(const TInterfacePtr<IROMessage> &aMessage,")
@@ -1224,12 +1190,14 @@ private:
         S();
         S(QStringLiteral("bool %1::Invoke(TROInvokeContext &__context) {").arg(invoker));
         S.In();
-        if (!s.Operations.isEmpty())
-            S(QStringLiteral("const QString &__operation = __context.OperationName();"));
-        for (const OperationDef &op : s.Operations) {
-            S(QStringLiteral("if (__operation == QLatin1String(\"%1\")) {").arg(op.Name));
-            S(QStringLiteral("    Invoke_%1(__context);").arg(op.Name));
-            S(QStringLiteral("    return true;"));
+        if (!s.Operations.isEmpty()) {
+            S(QStringLiteral("switch (ROOperationIndex(__context, %1__Operations, %2)) {")
+                  .arg(s.Name)
+                  .arg(s.Operations.size()));
+            for (qsizetype i = 0; i < s.Operations.size(); ++i)
+                InvokerOperation(s, s.Operations[i], i);
+            S(QStringLiteral("default:"));
+            S(QStringLiteral("    break;"));
             S(QStringLiteral("}"));
         }
         if (s.Ancestor.isEmpty())
@@ -1239,39 +1207,40 @@ private:
         S.Out();
         S(QStringLiteral("}"));
         S();
-        for (const OperationDef &op : s.Operations)
-            InvokerOperation(s, op);
         if (!s.AsyncGuid.isEmpty())
             SourceAsync(s);
     }
 
-    void ProxyOperation(const ServiceDef &s, const OperationDef &op) {
+    // The local that holds a result or a parameter on the invoker's side, or the proxy's result.
+    QString Local(const CType &t, const QString &name) const {
+        return t.IsObject() ? QStringLiteral("%1 %2;").arg(t.Owned(), name)
+                            : QStringLiteral("%1 %2{};").arg(t.Cpp(), name);
+    }
+
+    void ProxyOperation(const ServiceDef &s, const OperationDef &op, qsizetype index) {
         S(QStringLiteral("%1 {").arg(Signature(op, QStringLiteral("T%1_Proxy::").arg(s.Name))));
         S.In();
-        // Out-parameters start empty, so a failed call leaves nothing stale in them.
+        QStringList args;
+        if (!op.ResultType.isEmpty()) {
+            S(Local(Type(op.ResultType), QStringLiteral("__result")));
+            args.append(QStringLiteral("&__result"));
+        }
         for (const ParamDef &p : op.Params) {
             const CType t = Type(p.Type);
-            if (p.Dir != ParamDir::Out)
-                continue;
-            if (t.IsObject())
-                S(QStringLiteral("%1.reset();").arg(p.Name));
-            else if (t.Cpp() == QLatin1String("QString"))
-                S(QStringLiteral("%1.clear();").arg(p.Name));
+            if (p.Dir != ParamDir::In)
+                args.append(QLatin1Char('&') + p.Name);
+            else if (t.IsObject())
+                args.append(QStringLiteral("static_cast<TObject *>(%1)").arg(p.Name));
+            else
+                args.append(QStringLiteral("ROArg(&%1)").arg(p.Name));
         }
-        const bool hasAny = !op.Params.isEmpty() || !op.ResultType.isEmpty();
-        S(QStringLiteral("TROProxyCall __call(*this, %1, %2, %3);")
-              .arg(Lit(RequestLibrary(s)), Lit(op.Name),
-                   hasAny ? QStringLiteral("true") : QStringLiteral("false")));
-        for (const ParamDef &p : op.Params) {
-            if (p.Dir == ParamDir::Out)
-                continue;
-            const CType t = Type(p.Type);
-            const QString value =
-                t.IsObject() && p.Dir == ParamDir::Var ? p.Name + QStringLiteral(".get()") : p.Name;
-            S(WriteCall(t, QStringLiteral("__call.Serializer()"), p.Name, value));
-        }
-        S(QStringLiteral("__call.Dispatch();"));
-        ReadAnswer(op);
+        if (!args.isEmpty())
+            S(QStringLiteral("void *const __args[] = {%1};").arg(args.join(QStringLiteral(", "))));
+        S(QStringLiteral("ROProxyInvoke(*this, u\"%1\", %2__Operations[%3], %4);")
+              .arg(RequestLibrary(s), s.Name, QString::number(index),
+                   args.isEmpty() ? QStringLiteral("nullptr") : QStringLiteral("__args")));
+        if (!op.ResultType.isEmpty())
+            S(QStringLiteral("return __result;"));
         S.Out();
         S(QStringLiteral("}"));
         S();
@@ -1305,56 +1274,36 @@ private:
             S(QStringLiteral("return __result;"));
     }
 
-    void InvokerOperation(const ServiceDef &s, const OperationDef &op) {
-        S(QStringLiteral("void T%1_Invoker::Invoke_%2(TROInvokeContext &__context) {")
-              .arg(s.Name, op.Name));
+    // One case of the invoker's switch: the locals, the request read, the call, the answer.
+    void InvokerOperation(const ServiceDef &s, const OperationDef &op, qsizetype index) {
+        S(QStringLiteral("case %1: {").arg(index));
         S.In();
-        bool reads = false;
-        for (const ParamDef &p : op.Params)
-            reads = reads || p.Dir != ParamDir::Out;
-        if (reads)
-            S(QStringLiteral("TROSerializer &__in = __context.Request().Serializer();"));
         QStringList args;
+        QStringList callArgs;
+        if (!op.ResultType.isEmpty()) {
+            S(Local(Type(op.ResultType), QStringLiteral("__result")));
+            args.append(QStringLiteral("&__result"));
+        }
         for (const ParamDef &p : op.Params) {
             const CType t = Type(p.Type);
-            if (p.Dir == ParamDir::Out) {
-                S(QStringLiteral("%1 %2{};").arg(t.Owned(), p.Name));
-            } else if (t.IsObject()) {
-                S(QStringLiteral("%1 %2 = %3;")
-                      .arg(t.Owned(), p.Name, ReadOwned(t, QStringLiteral("__in"), p.Name)));
-            } else {
-                S(QStringLiteral("%1 %2{};").arg(t.Cpp(), p.Name));
-                S(ReadScalar(t, QStringLiteral("__in"), p.Name, p.Name));
-            }
-            args.append(t.IsObject() && p.Dir == ParamDir::In ? p.Name + QStringLiteral(".get()")
-                                                              : p.Name);
+            S(Local(t, p.Name));
+            args.append(QLatin1Char('&') + p.Name);
+            callArgs.append(t.IsObject() && p.Dir == ParamDir::In ? p.Name + QStringLiteral(".get()")
+                                                                  : p.Name);
+        }
+        const QString table = QStringLiteral("%1__Operations[%2]").arg(s.Name).arg(index);
+        if (!args.isEmpty()) {
+            S(QStringLiteral("void *const __args[] = {%1};").arg(args.join(QStringLiteral(", "))));
+            S(QStringLiteral("ROReadRequest(__context, %1, __args);").arg(table));
         }
         const QString call = QStringLiteral("As<I%1>(__context.Implementation())->%2(%3);")
-                                 .arg(s.Name, op.Name, args.join(QStringLiteral(", ")));
-        if (op.ResultType.isEmpty())
-            S(call);
-        else
-            S(QStringLiteral("%1 __result = %2").arg(Type(op.ResultType).Owned(), call));
-        QList<const ParamDef *> outs;
-        for (const ParamDef &p : op.Params)
-            if (p.Dir != ParamDir::In)
-                outs.append(&p);
-        if (!op.ResultType.isEmpty() || !outs.isEmpty())
-            S(QStringLiteral("TROSerializer &__out = __context.Response().Serializer();"));
-        if (!op.ResultType.isEmpty()) {
-            const CType t = Type(op.ResultType);
-            S(WriteCall(t, QStringLiteral("__out"), QStringLiteral("Result"),
-                        t.IsObject() ? QStringLiteral("__result.get()")
-                                     : QStringLiteral("__result")));
-        }
-        for (const ParamDef *p : outs) {
-            const CType t = Type(p->Type);
-            S(WriteCall(t, QStringLiteral("__out"), p->Name,
-                        t.IsObject() ? p->Name + QStringLiteral(".get()") : p->Name));
-        }
+                                 .arg(s.Name, op.Name, callArgs.join(QStringLiteral(", ")));
+        S(op.ResultType.isEmpty() ? call : QStringLiteral("__result = ") + call);
+        if (!args.isEmpty())
+            S(QStringLiteral("ROWriteResponse(__context, %1, __args);").arg(table));
+        S(QStringLiteral("return true;"));
         S.Out();
         S(QStringLiteral("}"));
-        S();
     }
 
     void SourceSink(const EventSinkDef &e) {
@@ -1426,77 +1375,80 @@ private:
         }
     }
 
+    // The registrar's rows; the runtime registers them in its order while the library is
+    // loaded.
     void SourceRegistrar() {
-        const QString reg = QStringLiteral("T%1Registrar").arg(C.Library);
+        const QString unit = C.Library + QStringLiteral("__Unit");
+        auto rows = [&](const QString &type, const QString &name, const QStringList &lines) {
+            if (lines.isEmpty())
+                return QStringLiteral("nullptr, 0");
+            S(QStringLiteral("const %1 %2[] = {").arg(type, name));
+            for (const QString &l : lines)
+                S(QStringLiteral("    %1,").arg(l));
+            S(QStringLiteral("};"));
+            return QStringLiteral("%1, %2").arg(name).arg(lines.size());
+        };
+        QStringList classes;
+        for (const StructDef &s : C.Structs)
+            classes.append(QStringLiteral("&%1::StaticClassInfo").arg(s.Name));
+        for (const ArrayDef &a : C.Arrays)
+            classes.append(QStringLiteral("&%1::StaticClassInfo").arg(a.Name));
+        QStringList exceptions;
+        for (const ExceptionDef &e : C.Exceptions)
+            exceptions.append(
+                QStringLiteral("{u\"%1\", &ROCreateException<%1>}").arg(e.Name));
+        QStringList proxies;
+        QStringList invokers;
+        for (const ServiceDef &s : C.Services) {
+            proxies.append(
+                QStringLiteral("{&I%1::IID, &ROCreateProxy<T%1_Proxy>}").arg(s.Name));
+            invokers.append(
+                QStringLiteral("{u\"%1\", &ROCreateInvoker<T%1_Invoker>}").arg(s.Name));
+        }
+        QStringList sinks;
+        for (const EventSinkDef &e : C.EventSinks)
+            sinks.append(QStringLiteral("{&I%1::IID, u\"%1\", &CreateWriter_%1, "
+                                        "&ROCreateEventInvoker<T%1_Invoker>}")
+                             .arg(e.Name));
+        QStringList enums;
+        for (const EnumDef &e : C.Enums)
+            enums.append(QStringLiteral("{u\"%1\", &ROEnumInfo<%1>}").arg(e.Name));
+
         S(QStringLiteral("namespace {"));
         S();
-        S(QStringLiteral("// Registers the contract while its library is loaded; unregisters in "
-                         "the same order."));
-        S(QStringLiteral("class %1 {").arg(reg));
-        S(QStringLiteral("public:"));
-        S.In();
-        S(QStringLiteral("%1() {").arg(reg));
-        S.In();
-        for (const StructDef &s : C.Structs)
-            S(QStringLiteral("RegisterROClass(%1::StaticClassInfo());").arg(s.Name));
-        for (const ArrayDef &a : C.Arrays)
-            S(QStringLiteral("RegisterROClass(%1::StaticClassInfo());").arg(a.Name));
-        for (const ExceptionDef &e : C.Exceptions)
-            S(QStringLiteral("RegisterExceptionClass(%1, &ROCreateException<%2>);")
-                  .arg(Lit(e.Name), e.Name));
-        for (const ServiceDef &s : C.Services)
-            S(QStringLiteral("RegisterProxyClass(I%1::IID, &ROCreateProxy<T%1_Proxy>);")
-                  .arg(s.Name));
-        for (const ServiceDef &s : C.Services)
-            S(QStringLiteral("RegisterInvokerClass(%1, &ROCreateInvoker<T%2_Invoker>);")
-                  .arg(Lit(s.Name), s.Name));
+        // A writer holds IROEventWriter twice; TROEventWriter names the one registered.
         for (const EventSinkDef &e : C.EventSinks) {
-            S(QStringLiteral("RegisterEventWriterClass(I%1::IID, [](const "
-                             "TInterfacePtr<IROEventRepository> &repository) {")
+            S(QStringLiteral("TInterfacePtr<IROEventWriter> CreateWriter_%1("
+                             "const TInterfacePtr<IROEventRepository> &repository) {")
                   .arg(e.Name));
-            S(QStringLiteral("    return TInterfacePtr<IROEventWriter>("));
-            S(QStringLiteral(
-                  "        static_cast<TROEventWriter *>(NewInterfaced<T%1_Writer>(repository)));")
+            S(QStringLiteral("    return TInterfacePtr<IROEventWriter>(static_cast<TROEventWriter "
+                             "*>(NewInterfaced<T%1_Writer>(repository)));")
                   .arg(e.Name));
-            S(QStringLiteral("});"));
-            S(QStringLiteral("RegisterEventInvokerClass(%1, &ROCreateEventInvoker<T%2_Invoker>);")
-                  .arg(Lit(e.Name), e.Name));
+            S(QStringLiteral("}"));
         }
-        for (const EnumDef &e : C.Enums) {
-            S(QStringLiteral("RegisterROEnum(%1, TypeInfo(%2{}));").arg(Lit(e.Name), e.Name));
-            for (const QString &v : e.Values)
-                S(QStringLiteral("RegisterEnumMapping(%1, %2, %2);").arg(Lit(e.Name), Lit(v)));
+        if (!classes.isEmpty()) {
+            S(QStringLiteral("const TClassInfo &(*const %1__Classes[])() = {").arg(C.Library));
+            for (const QString &c : classes)
+                S(QStringLiteral("    %1,").arg(c));
+            S(QStringLiteral("};"));
         }
-        S.Out();
-        S(QStringLiteral("}"));
-        S(QStringLiteral("~%1() {").arg(reg));
-        S.In();
-        for (const StructDef &s : C.Structs)
-            S(QStringLiteral("UnregisterROClass(%1::StaticClassInfo());").arg(s.Name));
-        for (const ArrayDef &a : C.Arrays)
-            S(QStringLiteral("UnregisterROClass(%1::StaticClassInfo());").arg(a.Name));
-        for (const ExceptionDef &e : C.Exceptions)
-            S(QStringLiteral("UnregisterExceptionClass(%1);").arg(Lit(e.Name)));
-        for (const ServiceDef &s : C.Services)
-            S(QStringLiteral("UnregisterProxyClass(I%1::IID);").arg(s.Name));
-        for (const ServiceDef &s : C.Services)
-            S(QStringLiteral("UnregisterInvokerClass(%1);").arg(Lit(s.Name)));
-        for (const EventSinkDef &e : C.EventSinks) {
-            S(QStringLiteral("UnregisterEventWriterClass(I%1::IID);").arg(e.Name));
-            S(QStringLiteral("UnregisterEventInvokerClass(%1);").arg(Lit(e.Name)));
-        }
-        for (const EnumDef &e : C.Enums) {
-            S(QStringLiteral("UnRegisterEnumMappings(%1);").arg(Lit(e.Name)));
-            S(QStringLiteral("UnregisterROEnum(%1);").arg(Lit(e.Name)));
-        }
-        S.Out();
-        S(QStringLiteral("}"));
-        S(QStringLiteral("%1(const %1 &) = delete;").arg(reg));
-        S(QStringLiteral("%1 &operator=(const %1 &) = delete;").arg(reg));
-        S.Out();
-        S(QStringLiteral("};"));
-        S();
-        S(QStringLiteral("const %1 %2Registrar;").arg(reg, C.Library));
+        const QString classRows =
+            classes.isEmpty() ? QStringLiteral("nullptr, 0")
+                              : QStringLiteral("%1__Classes, %2").arg(C.Library).arg(classes.size());
+        const QString exceptionRows =
+            rows(QStringLiteral("TROExceptionRow"), C.Library + QStringLiteral("__Exceptions"),
+                 exceptions);
+        const QString proxyRows =
+            rows(QStringLiteral("TROProxyRow"), C.Library + QStringLiteral("__Proxies"), proxies);
+        const QString invokerRows = rows(QStringLiteral("TROInvokerRow"),
+                                         C.Library + QStringLiteral("__Invokers"), invokers);
+        const QString sinkRows =
+            rows(QStringLiteral("TROEventSinkRow"), C.Library + QStringLiteral("__Sinks"), sinks);
+        const QString enumRows =
+            rows(QStringLiteral("TROEnumRow"), C.Library + QStringLiteral("__Enums"), enums);
+        S(QStringLiteral("const TROContractUnit %1{%2, %3, %4, %5, %6, %7};")
+              .arg(unit, classRows, exceptionRows, proxyRows, invokerRows, sinkRows, enumRows));
+        S(QStringLiteral("const TROContractRegistrar %1Registrar(%2);").arg(C.Library, unit));
         S();
         S(QStringLiteral("} // namespace"));
     }

@@ -3,6 +3,7 @@
 #include "KVSchema.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QStringList>
@@ -23,7 +24,14 @@ void Usage() {
                stderr);
 }
 
+// A file that already holds the text is left alone, so that a change of the generator that
+// changes no unit rebuilds nothing that includes one.
 bool WriteFile(const QString &fileName, const QByteArray &data) {
+    QFile existing(fileName);
+    if (existing.open(QIODevice::ReadOnly) && existing.size() == data.size() &&
+        existing.readAll() == data)
+        return true;
+    existing.close();
     QDir().mkpath(QFileInfo(fileName).absolutePath());
     QSaveFile f(fileName);
     if (!f.open(QIODevice::WriteOnly) || f.write(data) != data.size() || !f.commit()) {

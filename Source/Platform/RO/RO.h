@@ -8,6 +8,7 @@
 #include "RO/EventRepository.h"
 #include "RO/Events.h"
 #include "RO/Exceptions.h"
+#include "RO/Members.h"
 #include "RO/Message.h"
 #include "RO/Proxy.h"
 #include "RO/Registry.h"

@@ -12,7 +12,8 @@
 class TROSerializer;
 
 // Contract classes carry the class library's class information (TClassInfo: wire name, base,
-// factory, published members): KV_CLASS(TFoo, TBase) first in the class body and
+// factory, published members): KV_CLASS(TFoo, TBase) first in the class body; generated classes
+// build it from their member table (RO/Members.h), hand-written ones with
 // KV_BEGIN_CLASS(TFoo, TBase) .Property(...)...; KV_END_CLASS in the .cpp. Enumerations carry a
 // TEnumInfo (BooleanEnumInfo() for Boolean).
 

@@ -10,9 +10,12 @@
 #include <QPair>
 #include <QString>
 
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <initializer_list>
+#include <new>
 #include <type_traits>
 #include <typeinfo>
 
@@ -88,6 +91,51 @@ KVRTL_EXPORT QString SetToString(const TEnumInfo &elements, std::uint64_t mask,
 // EPropertyConvertError "Invalid property element: %s".
 KVRTL_EXPORT std::uint64_t StringToSet(const TEnumInfo &elements, const QString &text);
 
+// A property's accessor: a plain function and the few bytes it is bound to (a member pointer,
+// a function pointer, or a small callable that copies as bytes), so that declaring a property
+// instantiates no std::function. Empty when nothing was given.
+template <class Sig> class TPropAccessor;
+template <class R, class... A> class TPropAccessor<R(A...)> {
+public:
+    static constexpr std::size_t DataSize = 32;
+    using TCall = R (*)(const void *data, A... args);
+
+    TPropAccessor() = default;
+    TPropAccessor(std::nullptr_t) {}
+    // A callable of its own, such as a lambda with a few plain captures.
+    template <class F>
+    requires(!std::is_same_v<std::decay_t<F>, TPropAccessor> &&
+             !std::is_same_v<std::decay_t<F>, std::nullptr_t> &&
+             std::is_trivially_copyable_v<std::decay_t<F>> && sizeof(std::decay_t<F>) <= DataSize &&
+             std::is_invocable_r_v<R, const std::decay_t<F> &, A...>) TPropAccessor(F callable) {
+        using C = std::decay_t<F>;
+        Bind(&CallCallable<C>, callable);
+    }
+    // call(data, args...) with a copy of data.
+    template <class D> static TPropAccessor Make(TCall call, const D &data) {
+        TPropAccessor a;
+        a.Bind(call, data);
+        return a;
+    }
+
+    R operator()(A... args) const { return FCall(FData, static_cast<A>(args)...); }
+    explicit operator bool() const { return FCall != nullptr; }
+
+private:
+    template <class D> void Bind(TCall call, const D &data) {
+        static_assert(std::is_trivially_copyable_v<D> && sizeof(D) <= DataSize);
+        std::memcpy(FData, &data, sizeof(D));
+        FCall = call;
+    }
+    template <class C> static R CallCallable(const void *data, A... args) {
+        // The bytes were copied from a C, which copies trivially: they are a C.
+        return (*std::launder(static_cast<const C *>(data)))(static_cast<A>(args)...);
+    }
+
+    alignas(std::max_align_t) unsigned char FData[DataSize] = {};
+    TCall FCall = nullptr;
+};
+
 // One published property. Get and Set carry the raw value: the ordinal of an enumeration, the
 // bit mask of a set (as varInt64), the number, text, date or variant otherwise; a class property
 // is reached with GetObject and SetObject instead. An empty Set means read-only.
@@ -105,10 +153,10 @@ struct KVRTL_EXPORT TPropInfo {
     const TClassInfo &(*PropClassInfo)() = nullptr;
     // The value a stream need not write; Unassigned when the property is always written.
     Variant Default;
-    std::function<Variant(TPersistent *)> Get;
-    std::function<void(TPersistent *, const Variant &)> Set;
-    std::function<TObject *(TPersistent *)> GetObject;
-    std::function<void(TPersistent *, TObject *)> SetObject;
+    TPropAccessor<Variant(TPersistent *)> Get;
+    TPropAccessor<void(TPersistent *, const Variant &)> Set;
+    TPropAccessor<TObject *(TPersistent *)> GetObject;
+    TPropAccessor<void(TPersistent *, TObject *)> SetObject;
 
     bool IsReadOnly() const { return Kind == TTypeKind::tkClass ? !SetObject : !Set; }
     const TClassInfo *PropClass() const { return PropClassInfo ? &PropClassInfo() : nullptr; }
@@ -117,7 +165,7 @@ struct KVRTL_EXPORT TPropInfo {
 // A class's name, parent, published properties and factory.
 class KVRTL_EXPORT TClassInfo {
 public:
-    using TFactory = std::function<TPersistent *(TComponent *owner)>;
+    using TFactory = TPersistent *(*)(TComponent *owner);
 
     TClassInfo(const QString &className, const TClassInfo *parent, QList<TPropInfo> properties,
                TFactory factory);
@@ -138,7 +186,7 @@ public:
     // A new instance (owned by `owner` when the class is a component and owner is given, else
     // by the caller); abstract classes and classes without a usable constructor raise
     // EInvalidOp "Cannot create an instance of class %s".
-    bool CanCreate() const { return bool(FFactory); }
+    bool CanCreate() const { return FFactory != nullptr; }
     TPersistent *Create(TComponent *owner = nullptr) const;
 
 private:
@@ -266,7 +314,8 @@ KVRTL_EXPORT QString ClassNameOf(const std::type_info &type);
 // Builds a class's information; see KV_BEGIN_CLASS. The kind of a property follows from its
 // getter's type: integers up to 32 bits, 64-bit integers, double, float, Currency, TDateTime,
 // QString, QChar, bool, Variant, or a pointer to a TObject class; enumerations go through Enum,
-// sets through Set.
+// sets through Set. Each accessor is a plain function made once per member type, bound to the
+// member pointer it was given: no std::function and no lambda per property.
 template <class T> class TClassBuilder {
 public:
     TClassBuilder(const QString &className, const TClassInfo *parent)
@@ -278,17 +327,23 @@ public:
     requires std::is_base_of_v<C, T> TClassBuilder &Property(const char *name, R (C::*get)() const,
                                                              void (C::*set)(S)) {
         using V = std::remove_cvref_t<R>;
+        using G = R (C::*)() const;
+        using W = void (C::*)(S);
         if constexpr (std::is_pointer_v<V>) {
-            AddObject<std::remove_pointer_t<V>>(
-                name, [get](T *o) { return (o->*get)(); },
-                set ? std::function<void(T *, std::remove_pointer_t<V> *)>(
-                          [set](T *o, std::remove_pointer_t<V> *v) { (o->*set)(v); })
-                    : nullptr);
+            using O = std::remove_pointer_t<V>;
+            TPropInfo p = ObjectBase<O>(name);
+            p.GetObject = TPropAccessor<TObject *(TPersistent *)>::Make(&GetObjectVia<G>, get);
+            if (set)
+                p.SetObject = TPropAccessor<void(TPersistent *, TObject *)>::Make(
+                    &SetObjectVia<W, O>, TNamed<W>{set, name});
+            FProperties.append(std::move(p));
         } else {
-            AddValue<V>(
-                name, [get](T *o) -> V { return (o->*get)(); },
-                set ? std::function<void(T *, const V &)>([set](T *o, const V &v) { (o->*set)(v); })
-                    : nullptr);
+            TPropInfo p = ValueBase<V>(name);
+            p.Get = TPropAccessor<Variant(TPersistent *)>::Make(&GetVia<G>, get);
+            if (set)
+                p.Set = TPropAccessor<void(TPersistent *, const Variant &)>::Make(&SetVia<W, V>,
+                                                                                  set);
+            FProperties.append(std::move(p));
         }
         return *this;
     }
@@ -302,14 +357,21 @@ public:
     requires(std::is_base_of_v<C, T> &&
              !std::is_member_function_pointer_v<V C::*>) TClassBuilder &Property(const char *name,
                                                                                  V C::*field) {
-        if constexpr (std::is_pointer_v<V>)
-            AddObject<std::remove_pointer_t<V>>(
-                name, [field](T *o) { return o->*field; },
-                [field](T *o, std::remove_pointer_t<V> *v) { o->*field = v; });
-        else
-            AddValue<V>(
-                name, [field](T *o) -> V { return o->*field; },
-                [field](T *o, const V &v) { o->*field = v; });
+        using M = V C::*;
+        if constexpr (std::is_pointer_v<V>) {
+            using O = std::remove_pointer_t<V>;
+            TPropInfo p = ObjectBase<O>(name);
+            p.GetObject = TPropAccessor<TObject *(TPersistent *)>::Make(&GetObjectField<M>, field);
+            p.SetObject = TPropAccessor<void(TPersistent *, TObject *)>::Make(
+                &SetObjectField<M, O>, TNamed<M>{field, name});
+            FProperties.append(std::move(p));
+        } else {
+            TPropInfo p = ValueBase<V>(name);
+            p.Get = TPropAccessor<Variant(TPersistent *)>::Make(&GetField<M>, field);
+            p.Set = TPropAccessor<void(TPersistent *, const Variant &)>::Make(&SetField<M, V>,
+                                                                              field);
+            FProperties.append(std::move(p));
+        }
         return *this;
     }
 
@@ -319,13 +381,14 @@ public:
                                                          R (C::*get)() const, void (C::*set)(S)) {
         using E = std::remove_cvref_t<R>;
         static_assert(std::is_enum_v<E>, "Enum declares enumeration properties");
+        using G = R (C::*)() const;
+        using W = void (C::*)(S);
         TPropInfo p = Base(name, TTypeKind::tkEnumeration, info.TypeName());
         p.EnumInfo = &info;
-        p.Get = [get](TPersistent *o) { return Variant(int((static_cast<T *>(o)->*get)())); };
+        p.Get = TPropAccessor<Variant(TPersistent *)>::Make(&GetEnumVia<G>, get);
         if (set)
-            p.Set = [set](TPersistent *o, const Variant &v) {
-                (static_cast<T *>(o)->*set)(E(v.AsInteger()));
-            };
+            p.Set = TPropAccessor<void(TPersistent *, const Variant &)>::Make(&SetEnumVia<W, E>,
+                                                                              set);
         FProperties.append(std::move(p));
         return *this;
     }
@@ -333,28 +396,24 @@ public:
     requires(std::is_base_of_v<C, T> &&std::is_enum_v<E>) TClassBuilder &Enum(const char *name,
                                                                               const TEnumInfo &info,
                                                                               E C::*field) {
-        static_assert(std::is_enum_v<E>, "Enum declares enumeration properties");
+        using M = E C::*;
         TPropInfo p = Base(name, TTypeKind::tkEnumeration, info.TypeName());
         p.EnumInfo = &info;
-        p.Get = [field](TPersistent *o) { return Variant(int(static_cast<T *>(o)->*field)); };
-        p.Set = [field](TPersistent *o, const Variant &v) {
-            static_cast<T *>(o)->*field = E(v.AsInteger());
-        };
+        p.Get = TPropAccessor<Variant(TPersistent *)>::Make(&GetEnumField<M>, field);
+        p.Set = TPropAccessor<void(TPersistent *, const Variant &)>::Make(&SetEnumField<M, E>,
+                                                                          field);
         FProperties.append(std::move(p));
         return *this;
     }
 
     // A set of the elements' enumeration, as a mask with bit n for ordinal n.
     TClassBuilder &Set(const char *name, const QString &typeName, const TEnumInfo &elements,
-                       std::function<std::uint64_t(const T &)> get,
-                       std::function<void(T &, std::uint64_t)> set = nullptr) {
+                       std::uint64_t (*get)(const T &), void (*set)(T &, std::uint64_t) = nullptr) {
         TPropInfo p = Base(name, TTypeKind::tkSet, typeName);
         p.EnumInfo = &elements;
-        p.Get = [get](TPersistent *o) { return Variant(std::int64_t(get(*static_cast<T *>(o)))); };
+        p.Get = TPropAccessor<Variant(TPersistent *)>::Make(&GetSetVia, get);
         if (set)
-            p.Set = [set](TPersistent *o, const Variant &v) {
-                set(*static_cast<T *>(o), std::uint64_t(v.AsInt64()));
-            };
+            p.Set = TPropAccessor<void(TPersistent *, const Variant &)>::Make(&SetSetVia, set);
         FProperties.append(std::move(p));
         return *this;
     }
@@ -371,15 +430,80 @@ public:
     }
 
     TClassInfo Build() {
-        TClassInfo::TFactory factory;
+        TClassInfo::TFactory factory = nullptr;
         if constexpr (!std::is_abstract_v<T> && std::is_constructible_v<T, TComponent *>)
-            factory = [](TComponent *owner) -> TPersistent * { return new T(owner); };
+            factory = &CreateOwned;
         else if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>)
-            factory = [](TComponent *) -> TPersistent * { return new T(); };
-        return TClassInfo(FClassName, FParent, std::move(FProperties), std::move(factory));
+            factory = &CreatePlain;
+        return TClassInfo(FClassName, FParent, std::move(FProperties), factory);
     }
 
 private:
+    // A setter with the property's name, for the wrong-class error (names are literals).
+    template <class M> struct TNamed {
+        M Member;
+        const char *Name;
+    };
+    template <class M> static M MemberOf(const void *data) {
+        M member;
+        std::memcpy(static_cast<void *>(&member), data, sizeof(M));
+        return member;
+    }
+    static T *Self(TPersistent *o) { return static_cast<T *>(o); }
+
+    template <class G> static Variant GetVia(const void *d, TPersistent *o) {
+        return Variant((Self(o)->*MemberOf<G>(d))());
+    }
+    template <class W, class V> static void SetVia(const void *d, TPersistent *o, const Variant &v) {
+        (Self(o)->*MemberOf<W>(d))(KVClassDetail::PropType<V>::FromVariant(v));
+    }
+    template <class M> static Variant GetField(const void *d, TPersistent *o) {
+        return Variant(Self(o)->*MemberOf<M>(d));
+    }
+    template <class M, class V> static void SetField(const void *d, TPersistent *o, const Variant &v) {
+        Self(o)->*MemberOf<M>(d) = KVClassDetail::PropType<V>::FromVariant(v);
+    }
+    template <class G> static TObject *GetObjectVia(const void *d, TPersistent *o) {
+        return (Self(o)->*MemberOf<G>(d))();
+    }
+    template <class O> static O *Checked(const char *name, TObject *v) {
+        O *value = v ? dynamic_cast<O *>(v) : nullptr;
+        if (v && !value)
+            KVClassDetail::RaiseWrongClass(QString::fromUtf8(name), v);
+        return value;
+    }
+    template <class W, class O> static void SetObjectVia(const void *d, TPersistent *o, TObject *v) {
+        const auto named = MemberOf<TNamed<W>>(d);
+        (Self(o)->*named.Member)(Checked<O>(named.Name, v));
+    }
+    template <class M> static TObject *GetObjectField(const void *d, TPersistent *o) {
+        return Self(o)->*MemberOf<M>(d);
+    }
+    template <class M, class O> static void SetObjectField(const void *d, TPersistent *o, TObject *v) {
+        const auto named = MemberOf<TNamed<M>>(d);
+        Self(o)->*named.Member = Checked<O>(named.Name, v);
+    }
+    template <class G> static Variant GetEnumVia(const void *d, TPersistent *o) {
+        return Variant(int((Self(o)->*MemberOf<G>(d))()));
+    }
+    template <class W, class E> static void SetEnumVia(const void *d, TPersistent *o, const Variant &v) {
+        (Self(o)->*MemberOf<W>(d))(E(v.AsInteger()));
+    }
+    template <class M> static Variant GetEnumField(const void *d, TPersistent *o) {
+        return Variant(int(Self(o)->*MemberOf<M>(d)));
+    }
+    template <class M, class E> static void SetEnumField(const void *d, TPersistent *o, const Variant &v) {
+        Self(o)->*MemberOf<M>(d) = E(v.AsInteger());
+    }
+    static Variant GetSetVia(const void *d, TPersistent *o) {
+        return Variant(std::int64_t(MemberOf<std::uint64_t (*)(const T &)>(d)(*Self(o))));
+    }
+    static void SetSetVia(const void *d, TPersistent *o, const Variant &v) {
+        MemberOf<void (*)(T &, std::uint64_t)>(d)(*Self(o), std::uint64_t(v.AsInt64()));
+    }
+    static TPersistent *CreateOwned(TComponent *owner) { return new T(owner); }
+    static TPersistent *CreatePlain(TComponent *) { return new T(); }
+
     static TPropInfo Base(const char *name, TTypeKind kind, const QString &typeName) {
         TPropInfo p;
         p.Name = QString::fromUtf8(name);
@@ -388,9 +512,7 @@ private:
         return p;
     }
 
-    template <class V>
-    void AddValue(const char *name, std::function<V(T *)> get,
-                  std::function<void(T *, const V &)> set) {
+    template <class V> static TPropInfo ValueBase(const char *name) {
         using Traits = KVClassDetail::PropType<V>;
         static_assert(!std::is_enum_v<V>, "declare enumeration properties with Enum");
         static_assert(Traits::Known, "no published property kind for this type");
@@ -401,30 +523,15 @@ private:
             p.FloatType = TFloatType::ftCurr;
         if constexpr (std::is_same_v<V, float>)
             p.FloatType = TFloatType::ftSingle;
-        p.Get = [get](TPersistent *o) { return Variant(get(static_cast<T *>(o))); };
-        if (set)
-            p.Set = [set](TPersistent *o, const Variant &v) {
-                set(static_cast<T *>(o), Traits::FromVariant(v));
-            };
-        FProperties.append(std::move(p));
+        return p;
     }
 
-    template <class C>
-    void AddObject(const char *name, std::function<C *(T *)> get,
-                   std::function<void(T *, C *)> set) {
-        static_assert(std::is_base_of_v<TObject, C>, "class properties hold TObject classes");
-        TPropInfo p = Base(name, TTypeKind::tkClass, KVClassDetail::ClassNameOf(typeid(C)));
-        if constexpr (KVClassDetail::HasClassInfo<C>)
-            p.PropClassInfo = &C::StaticClassInfo;
-        p.GetObject = [get](TPersistent *o) -> TObject * { return get(static_cast<T *>(o)); };
-        if (set)
-            p.SetObject = [set, name = p.Name](TPersistent *o, TObject *v) {
-                C *value = v ? dynamic_cast<C *>(v) : nullptr;
-                if (v && !value)
-                    KVClassDetail::RaiseWrongClass(name, v);
-                set(static_cast<T *>(o), value);
-            };
-        FProperties.append(std::move(p));
+    template <class O> static TPropInfo ObjectBase(const char *name) {
+        static_assert(std::is_base_of_v<TObject, O>, "class properties hold TObject classes");
+        TPropInfo p = Base(name, TTypeKind::tkClass, KVClassDetail::ClassNameOf(typeid(O)));
+        if constexpr (KVClassDetail::HasClassInfo<O>)
+            p.PropClassInfo = &O::StaticClassInfo;
+        return p;
     }
 
     QString FClassName;

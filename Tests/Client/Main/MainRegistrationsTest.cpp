@@ -23,6 +23,7 @@
 #include "ExceptionText.h"
 #include "UiTestSupport.h"
 #include "WaitFor.h"
+#include "QStringPrinting.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -41,10 +42,6 @@ namespace {
 
 namespace T = ZOLTPlugInItemTypes;
 namespace G = ZOLTPlugInGroups;
-
-[[maybe_unused]] void PrintTo(const QString &s, std::ostream *os) {
-    *os << '"' << s.toStdString() << '"';
-}
 
 // The groups and items one plug-in object answers for a type.
 struct TAnswer {

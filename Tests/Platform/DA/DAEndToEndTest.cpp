@@ -13,15 +13,12 @@
 #include <QUuid>
 
 #include "NotingChannel.h"
+#include "QStringPrinting.h"
 
 #include <gtest/gtest.h>
 
 // Tables of the test server's "DaTestSvc" through the remote data adapter: reads with where
 // clauses and parameters, changes applied all-or-nothing, autonumbers, and the session.
-
-[[maybe_unused]] static void PrintTo(const QString &s, std::ostream *os) {
-    *os << '"' << s.toStdString() << '"';
-}
 
 namespace {
 

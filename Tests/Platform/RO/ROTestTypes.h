@@ -3,14 +3,10 @@
 // A small hand-written contract, shaped as generated units are, for the runtime's own tests.
 
 #include "RO/RO.h"
+#include "QStringPrinting.h"
 
 #include <memory>
 #include <ostream>
-
-// Readable QString values in test failures.
-inline void PrintTo(const QString &s, std::ostream *os) {
-    *os << '"' << s.toStdString() << '"';
-}
 
 enum class TTestColor { tcRed, tcGreen, tcBlue };
 const TEnumInfo &TestColorInfo();

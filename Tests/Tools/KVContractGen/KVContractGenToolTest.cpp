@@ -1,3 +1,4 @@
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -57,4 +58,25 @@ TEST_F(KVContractGenTool, ABadDefinitionFailsWithItsLineAndWritesNothing) {
     EXPECT_EQ(FStderr.trimmed(), def + ":3: error: unknown type Nope");
     EXPECT_FALSE(QFile::exists(Out("Bad_Intf.h")));
     EXPECT_FALSE(QFile::exists(Out("Bad_Intf.cpp")));
+}
+
+// A unit whose text did not change keeps its file (and time), so nothing that includes it is
+// built again; a changed definition writes it anew.
+TEST_F(KVContractGenTool, AnUnchangedUnitIsLeftAsItWas) {
+    const QString def = Write("Same.kvidl", "library Same\nstruct TA { X: Integer }\n");
+    ASSERT_EQ(Run(def, "Same"), 0) << FStderr.toStdString();
+    const QString header = Out("Same_Intf.h");
+    const QDateTime old = QDateTime::currentDateTime().addSecs(-3600);
+    {
+        QFile f(header);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.setFileTime(old, QFileDevice::FileModificationTime));
+    }
+    ASSERT_EQ(Run(def, "Same"), 0) << FStderr.toStdString();
+    EXPECT_EQ(QFileInfo(header).lastModified(), old);
+
+    Write("Same.kvidl", "library Same\nstruct TA { X: Integer; Y: Integer }\n");
+    ASSERT_EQ(Run(def, "Same"), 0) << FStderr.toStdString();
+    EXPECT_NE(QFileInfo(header).lastModified(), old);
+    EXPECT_TRUE(Read(header).contains("SetY"));
 }

@@ -1,5 +1,6 @@
 #include "KVIdl.h"
 #include "KVIdlGenerator.h"
+#include "QStringPrinting.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,10 +11,6 @@
 #include <ostream>
 
 using namespace KVIdl;
-
-void PrintTo(const QString &text, std::ostream *os) {
-    *os << '"' << text.toStdString() << '"';
-}
 
 namespace {
 

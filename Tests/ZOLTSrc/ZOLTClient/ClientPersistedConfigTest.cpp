@@ -18,16 +18,13 @@
 
 #include "ExceptionText.h"
 #include "TestFiles.h"
+#include "QStringPrinting.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
-
-[[maybe_unused]] static void PrintTo(const QString &s, std::ostream *os) {
-    *os << '"' << s.toStdString() << '"';
-}
 
 namespace {
 

@@ -10,12 +10,9 @@
 #include "KVSvrCore_Intf.h"
 #include "ZOLTServerSharedLib_Intf.h"
 #include "uKelvaEncryption.h"
+#include "QStringPrinting.h"
 
 #include <gtest/gtest.h>
-
-[[maybe_unused]] static void PrintTo(const QString &s, std::ostream *os) {
-    *os << '"' << s.toStdString() << '"';
-}
 
 namespace {
 

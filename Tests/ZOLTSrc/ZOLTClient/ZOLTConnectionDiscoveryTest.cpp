@@ -10,6 +10,7 @@
 #include "KVSvrCore_Intf.h"
 
 #include "RO/RO.h"
+#include "QStringPrinting.h"
 
 #include <QElapsedTimer>
 #include <QNetworkDatagram>
@@ -19,10 +20,6 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-
-[[maybe_unused]] static void PrintTo(const QString &s, std::ostream *os) {
-    *os << '"' << s.toStdString() << '"';
-}
 
 namespace {
 

@@ -11,6 +11,7 @@
 #include "UI/Forms.h"
 
 #include "RTL/SysUtils.h"
+#include "QStringPrinting.h"
 
 #include <QCoreApplication>
 #include <QLabel>
@@ -24,11 +25,6 @@
 
 #include <memory>
 #include <ostream>
-
-// Failures show texts as texts.
-inline void PrintTo(const QString &Text, std::ostream *Out) {
-    *Out << '"' << Text.toStdString() << '"';
-}
 
 // The login's permission list as the editors see it: values by key, and every question noted
 // as "key:flag" with "!" when the refusal was to be shown.

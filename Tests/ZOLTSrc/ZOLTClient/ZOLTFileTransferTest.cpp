@@ -13,6 +13,7 @@
 #include "RO/Types.h"
 #include "RTL/Streams.h"
 #include "RTL/Strings.h"
+#include "QStringPrinting.h"
 
 #include <QDir>
 #include <QFile>
@@ -23,10 +24,6 @@
 
 #include <functional>
 #include <limits>
-
-[[maybe_unused]] static void PrintTo(const QString &s, std::ostream *os) {
-    *os << '"' << s.toStdString() << '"';
-}
 
 namespace {
 

@@ -10,6 +10,7 @@
 
 #include "UI/Forms.h"
 #include "UI/Guard.h"
+#include "QStringPrinting.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -19,10 +20,6 @@
 #include <deque>
 #include <functional>
 #include <memory>
-
-[[maybe_unused]] static void PrintTo(const QString &s, std::ostream *os) {
-    *os << '"' << s.toStdString() << '"';
-}
 
 // Answers the modal windows of a login as a user would, one scripted step per window shown:
 // each step names the class of the window it expects and acts on it. A step runs from an

@@ -18,6 +18,7 @@
 #include "RTL/GUID.h"
 #include "RTL/Streams.h"
 #include "RTL/Strings.h"
+#include "QStringPrinting.h"
 
 #include <QDir>
 #include <QFile>
@@ -30,10 +31,6 @@
 
 #include <functional>
 #include <memory>
-
-[[maybe_unused]] static void PrintTo(const QString &s, std::ostream *os) {
-    *os << '"' << s.toStdString() << '"';
-}
 
 namespace {
 

@@ -8,14 +8,11 @@
 #include "RTL/FormatUtils.h"
 
 #include "ExceptionText.h"
+#include "QStringPrinting.h"
 
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
-
-[[maybe_unused]] static void PrintTo(const QString &s, std::ostream *os) {
-    *os << '"' << s.toStdString() << '"';
-}
 
 namespace {
 

@@ -10,6 +10,7 @@
 
 #include "KVSvrCore_Intf.h"
 #include "uKelvaEncryption.h"
+#include "QStringPrinting.h"
 
 #include <QList>
 #include <QMap>
@@ -19,11 +20,6 @@
 
 #include <functional>
 #include <memory>
-
-// Readable QString values in test failures.
-[[maybe_unused]] static void PrintTo(const QString &s, std::ostream *os) {
-    *os << '"' << s.toStdString() << '"';
-}
 
 // One message the session showed the user.
 struct TShownMessage {

@@ -17,14 +17,11 @@
 
 #include "RO/RO.h"
 #include "RTL/Strings.h"
+#include "QStringPrinting.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
-
-[[maybe_unused]] static void PrintTo(const QString &s, std::ostream *os) {
-    *os << '"' << s.toStdString() << '"';
-}
 
 namespace {
 

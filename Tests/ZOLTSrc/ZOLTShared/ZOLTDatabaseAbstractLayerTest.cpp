@@ -10,6 +10,7 @@
 
 #include "CapturedMessages.h"
 #include "ExceptionText.h"
+#include "QStringPrinting.h"
 
 #include <QDir>
 #include <QFile>
@@ -20,10 +21,6 @@
 #include <sys/stat.h>
 
 #include <functional>
-
-[[maybe_unused]] static void PrintTo(const QString &s, std::ostream *os) {
-    *os << '"' << s.toStdString() << '"';
-}
 
 namespace {
 

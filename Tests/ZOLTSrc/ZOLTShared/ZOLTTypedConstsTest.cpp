@@ -5,14 +5,11 @@
 #include "RTL/SysUtils.h"
 
 #include "ExceptionText.h"
+#include "QStringPrinting.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
-
-[[maybe_unused]] static void PrintTo(const QString &s, std::ostream *os) {
-    *os << '"' << s.toStdString() << '"';
-}
 
 namespace {
 

@@ -11,6 +11,7 @@
 #include "uZOLTRubiconSearch.h"
 
 #include "DB/MemDataSet.h"
+#include "QStringPrinting.h"
 
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -23,10 +24,6 @@
 
 #include <functional>
 #include <vector>
-
-[[maybe_unused]] static void PrintTo(const QString &s, std::ostream *os) {
-    *os << '"' << s.toStdString() << '"';
-}
 
 namespace {
 

@@ -3,12 +3,9 @@
 #include "uAccountingConsts.h"
 
 #include "RTL/Strings.h"
+#include "QStringPrinting.h"
 
 #include <gtest/gtest.h>
-
-[[maybe_unused]] static void PrintTo(const QString &s, std::ostream *os) {
-    *os << '"' << s.toStdString() << '"';
-}
 
 namespace {
 

@@ -22,6 +22,7 @@
 #include "RTL/Strings.h"
 
 #include "ExceptionText.h"
+#include "QStringPrinting.h"
 
 #include <QLocale>
 
@@ -30,9 +31,6 @@
 #include <map>
 #include <optional>
 
-[[maybe_unused]] static void PrintTo(const QString &s, std::ostream *os) {
-    *os << '"' << s.toStdString() << '"';
-}
 [[maybe_unused]] static void PrintTo(const Currency &c, std::ostream *os) {
     *os << c.ToString().toStdString();
 }

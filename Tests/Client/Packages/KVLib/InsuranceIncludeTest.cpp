@@ -8,15 +8,12 @@
 #include "DB/DB.h"
 #include "DB/MemDataSet.h"
 #include "RTL/Strings.h"
+#include "QStringPrinting.h"
 
 #include <QTextEdit>
 #include <QWidget>
 
 #include <gtest/gtest.h>
-
-[[maybe_unused]] static void PrintTo(const QString &s, std::ostream *os) {
-    *os << '"' << s.toStdString() << '"';
-}
 
 namespace {
 

@@ -17,12 +17,9 @@
 #include "RTL/Strings.h"
 
 #include "ExceptionText.h"
+#include "QStringPrinting.h"
 
 #include <gtest/gtest.h>
-
-[[maybe_unused]] static void PrintTo(const QString &s, std::ostream *os) {
-    *os << '"' << s.toStdString() << '"';
-}
 
 namespace {
 

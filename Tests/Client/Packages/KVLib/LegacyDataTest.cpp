@@ -15,15 +15,12 @@
 #include "RTL/Strings.h"
 
 #include "ExceptionText.h"
+#include "QStringPrinting.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
-
-[[maybe_unused]] static void PrintTo(const QString &s, std::ostream *os) {
-    *os << '"' << s.toStdString() << '"';
-}
 
 namespace {
 

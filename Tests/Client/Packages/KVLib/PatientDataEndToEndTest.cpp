@@ -25,16 +25,13 @@
 #include "RTL/Strings.h"
 
 #include "ExceptionText.h"
+#include "QStringPrinting.h"
 
 #include <QLocale>
 
 #include <gtest/gtest.h>
 
 #include <optional>
-
-[[maybe_unused]] static void PrintTo(const QString &s, std::ostream *os) {
-    *os << '"' << s.toStdString() << '"';
-}
 
 namespace {
 

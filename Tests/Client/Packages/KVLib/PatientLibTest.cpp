@@ -12,15 +12,12 @@
 #include "RTL/Currency.h"
 #include "RTL/DateTime.h"
 #include "RTL/Strings.h"
+#include "QStringPrinting.h"
 
 #include <QDate>
 #include <QLocale>
 
 #include <gtest/gtest.h>
-
-[[maybe_unused]] static void PrintTo(const QString &s, std::ostream *os) {
-    *os << '"' << s.toStdString() << '"';
-}
 
 namespace {
 

@@ -7,15 +7,13 @@
 #include "UI/Graphics.h"
 
 #include "ExceptionText.h"
+#include "QStringPrinting.h"
 
 #include <QImage>
 #include <QPainter>
 
 #include <gtest/gtest.h>
 
-[[maybe_unused]] static void PrintTo(const QString &s, std::ostream *os) {
-    *os << '"' << s.toStdString() << '"';
-}
 [[maybe_unused]] static void PrintTo(const Currency &c, std::ostream *os) {
     *os << c.ToString().toStdString();
 }

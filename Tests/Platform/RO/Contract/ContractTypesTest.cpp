@@ -3,6 +3,7 @@
 #include "KVTestLib_Intf.h"
 
 #include "RecordingSerializer.h"
+#include "QStringPrinting.h"
 
 #include <gtest/gtest.h>
 
@@ -10,10 +11,6 @@
 #include <ostream>
 
 // What the generated structures, arrays, collections and exceptions do, without a server.
-
-void PrintTo(const QString &text, std::ostream *os) {
-    *os << '"' << text.toStdString() << '"';
-}
 
 namespace {
 
@@ -308,6 +305,63 @@ TEST(ContractStructures, StrictOrderAnnouncesEachClassThatDeclaresMembers) {
     empty.WriteComplex(emptyWrite);
     EXPECT_EQ(emptyWrite.Calls, QStringList({"class TClinicName", "PatientID", "Name",
                                              "class TClinicNameMinDemo", "MinDemo"}));
+}
+
+// The class information publishes every member from the structure's member table, so streams
+// and inspectors reach each kind of member by name.
+TEST(ContractStructures, PublishedPropertiesReachEveryMemberKind) {
+    TClinicPerson person;
+    QStringList names;
+    for (const TPropInfo &p : person.ClassInfo().Properties())
+        names << p.Name;
+    EXPECT_EQ(names, QStringList({"PersonID", "Name", "Address", "Colour", "Active", "Balance",
+                                  "Changed", "Photo", "Note", "Key", "Big", "Ratio", "Code",
+                                  "Tags"}));
+
+    const TGUID key = TGUID::FromString(QStringLiteral("{2EFD86AD-D5AA-486F-A4AA-FD63A149BC9E}"));
+    SetPropValue(&person, QStringLiteral("PersonID"), Variant(42));
+    SetPropValue(&person, QStringLiteral("Name"), Variant(QStringLiteral("Zoë Ångström")));
+    SetPropValue(&person, QStringLiteral("Colour"), Variant(QStringLiteral("ccBlue")));
+    SetPropValue(&person, QStringLiteral("Active"), Variant(true));
+    SetPropValue(&person, QStringLiteral("Balance"), Variant(Currency::FromRaw(123456789)));
+    SetPropValue(&person, QStringLiteral("Changed"), Variant(TDateTime(45000.25)));
+    SetPropValue(&person, QStringLiteral("Note"), Variant(QStringLiteral("a note")));
+    SetPropValue(&person, QStringLiteral("Key"), Variant(key));
+    SetPropValue(&person, QStringLiteral("Big"), Variant(qint64(1) << 40));
+    SetPropValue(&person, QStringLiteral("Ratio"), Variant(0.125));
+    SetPropValue(&person, QStringLiteral("Code"), Variant(QStringLiteral("A1")));
+    EXPECT_EQ(person.PersonID(), 42);
+    EXPECT_EQ(person.Name(), QStringLiteral("Zoë Ångström"));
+    EXPECT_EQ(person.Colour(), TClinicColour::ccBlue);
+    EXPECT_TRUE(person.Active());
+    EXPECT_EQ(person.Balance(), Currency::FromRaw(123456789));
+    EXPECT_EQ(person.Changed(), TDateTime(45000.25));
+    EXPECT_EQ(person.Note().AsString(), QStringLiteral("a note"));
+    EXPECT_EQ(person.Key(), key);
+    EXPECT_EQ(person.Big(), qint64(1) << 40);
+    EXPECT_EQ(person.Ratio(), 0.125);
+    EXPECT_EQ(person.Code(), QStringLiteral("A1"));
+    EXPECT_EQ(GetPropValue(&person, QStringLiteral("Colour")).AsString(), QStringLiteral("ccBlue"));
+    EXPECT_EQ(GetPropValue(&person, QStringLiteral("Balance")).AsCurrency(),
+              Currency::FromRaw(123456789));
+    EXPECT_EQ(GetPropValue(&person, QStringLiteral("Key")).AsGUID(), key);
+
+    // Object members: created on first read, replaced by a fitting object, refused otherwise.
+    EXPECT_EQ(GetObjectProp(&person, QStringLiteral("Address")), person.Address());
+    auto *address = new TClinicSubName;
+    SetObjectProp(&person, QStringLiteral("Address"), address);
+    EXPECT_EQ(person.Address(), address);
+    TClinicOrder wrong;
+    EXPECT_EQ(RaisedMessage([&] { SetObjectProp(&person, QStringLiteral("Address"), &wrong); }),
+              QStringLiteral("EPropertyError: Invalid class TClinicOrder for property Address"));
+    EXPECT_EQ(person.Address(), address);
+    auto *photo = new TROBinaryMemoryStream(QByteArrayLiteral("jpeg"));
+    SetObjectProp(&person, QStringLiteral("Photo"), photo);
+    EXPECT_EQ(person.Photo(), photo);
+    EXPECT_EQ(RaisedMessage([&] { SetObjectProp(&person, QStringLiteral("Photo"), &wrong); }),
+              QStringLiteral("EPropertyError: Invalid class TClinicOrder for property Photo"));
+    SetObjectProp(&person, QStringLiteral("Tags"), nullptr);
+    EXPECT_EQ(person.Tags()->Count(), 0);
 }
 
 TEST(ContractStructures, ReadingKeepsWhatTheSerializerAnswers) {
