@@ -81,9 +81,13 @@ endfunction()
 # unit whose file-local names clash with another's says so with SKIP_UNITY_BUILD_INCLUSION
 # beside its target.
 option(KV_UNITY "Compile each target's units in batches" ON)
+set(KV_UNITY_BATCH 8 CACHE STRING "Units in one unity batch")
 if(KV_UNITY)
     set(CMAKE_UNITY_BUILD ON)
-    set(CMAKE_UNITY_BUILD_BATCH_SIZE 8)
+    set(CMAKE_UNITY_BUILD_BATCH_SIZE ${KV_UNITY_BATCH})
+    # In a batch every unit is an included file, so GCC blames a class of one unit that uses a
+    # file-local type of its own as if a header did.
+    add_compile_options($<$<COMPILE_LANGUAGE:CXX>:-Wno-subobject-linkage>)
 endif()
 
 include(CheckLinkerFlag)

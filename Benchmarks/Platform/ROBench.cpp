@@ -20,8 +20,10 @@ const TEnumInfo &BenchKindInfo() {
     return info;
 }
 
-// The members of both forms, in alphabetical order as the binary wire has them.
-struct TBenchFields {
+// Members written out one call each, as generated structures once were.
+class TBenchRecord : public TROComplexType {
+    KV_CLASS(TBenchRecord, TROComplexType)
+public:
     bool Active = false;
     Currency Amount;
     QString Code;
@@ -32,13 +34,6 @@ struct TBenchFields {
     QString Note;
     double Rate = 0;
     TDateTime When;
-};
-
-// Members written out one call each, as generated structures once were.
-class TBenchRecord : public TROComplexType, public TBenchFields {
-    KV_CLASS(TBenchRecord, TROComplexType)
-public:
-    using TBenchFields::ID;
 
     void ReadComplex(TROSerializer &s) override {
         ROReadBoolean(s, QStringLiteral("Active"), Active);
@@ -71,10 +66,21 @@ class TBenchRecords : public TROStructArrayOf<TBenchRecord> {
 };
 
 // The same structure as the contract generator writes it: a member table and a field accessor.
-class TBenchTableRecord : public TROComplexType, public TBenchFields {
-    KV_CLASS(TBenchTableRecord, TROComplexType)
+// Its members are TBenchRecord's, declared alike: a shared base would lay them out otherwise,
+// and that alone costs a third of the time.
+class TBenchRowRec : public TROComplexType {
+    KV_CLASS(TBenchRowRec, TROComplexType)
 public:
-    using TBenchFields::ID;
+    bool Active = false;
+    Currency Amount;
+    QString Code;
+    qint64 Count = 0;
+    qint32 ID = 0;
+    TBenchKind Kind = TBenchKind::bkOne;
+    QString Name;
+    QString Note;
+    double Rate = 0;
+    TDateTime When;
 
     static const TROClassMembers &__Members();
     void ReadComplex(TROSerializer &s) override {
@@ -85,11 +91,18 @@ public:
     }
 
 private:
-    static void *__Field(void *self, int index) {
-        auto *o = static_cast<TBenchTableRecord *>(static_cast<TROComplexType *>(self));
-        void *const fields[] = {&o->Active, &o->Amount, &o->Code, &o->Count, &o->ID,
-                                &o->Kind,   &o->Name,   &o->Note, &o->Rate,  &o->When};
-        return fields[index];
+    static void __Fields(void *self, void **out) {
+        auto *o = static_cast<TBenchRowRec *>(static_cast<TROComplexType *>(self));
+        out[0] = &o->Active;
+        out[1] = &o->Amount;
+        out[2] = &o->Code;
+        out[3] = &o->Count;
+        out[4] = &o->ID;
+        out[5] = &o->Kind;
+        out[6] = &o->Name;
+        out[7] = &o->Note;
+        out[8] = &o->Rate;
+        out[9] = &o->When;
     }
 };
 
@@ -108,15 +121,19 @@ const TROMemberInfo BenchTableMembers[] = {
 const TROMemberRef BenchTableOrder[] = {{0, 0}, {0, 1}, {0, 2}, {0, 3}, {0, 4},
                                         {0, 5}, {0, 6}, {0, 7}, {0, 8}, {0, 9}};
 
-const TROClassMembers &TBenchTableRecord::__Members() {
-    static const TROClassMembers members{&TBenchTableRecord::StaticClassInfo, nullptr,
-                                         BenchTableMembers, 10, &TBenchTableRecord::__Field,
-                                         BenchTableOrder, 10};
+const TROClassMembers &TBenchRowRec::__Members() {
+    static const TROClassMembers members{&TBenchRowRec::StaticClassInfo,
+                                         nullptr,
+                                         BenchTableMembers,
+                                         10,
+                                         &TBenchRowRec::__Fields,
+                                         BenchTableOrder,
+                                         10};
     return members;
 }
 
-class TBenchTableRecords : public TROStructArrayOf<TBenchTableRecord> {
-    KV_CLASS(TBenchTableRecords, TROStructArray)
+class TBenchRowRecs : public TROStructArrayOf<TBenchRowRec> {
+    KV_CLASS(TBenchRowRecs, TROStructArray)
 };
 
 constexpr int RecordCount = 10000;
@@ -172,11 +189,12 @@ void BM_ROWriteAndRead(benchmark::State &state) {
 }
 BENCHMARK(BM_ROWriteAndRead)->Unit(benchmark::kMillisecond);
 
-// The table-driven form must be as fast as the one written out (same bytes, checked here).
+// The table-driven form must be as fast as the one written out. Its bytes are the same but for
+// the class names, which the wire carries and which are named to be of one length.
 void BM_ROWriteAndReadByTable(benchmark::State &state) {
-    if (Written<TBenchTableRecords>() != Written<TBenchRecords>())
+    if (Written<TBenchRowRecs>().replace("RowRec", "Record") != Written<TBenchRecords>())
         state.SkipWithError("the member table writes other bytes");
-    WriteAndRead<TBenchTableRecords>(state);
+    WriteAndRead<TBenchRowRecs>(state);
 }
 BENCHMARK(BM_ROWriteAndReadByTable)->Unit(benchmark::kMillisecond);
 
@@ -195,5 +213,5 @@ BENCHMARK(BM_MemcpySameBytes)->Unit(benchmark::kMillisecond);
 
 KV_DEFINE_CLASS(TBenchRecord, TROComplexType)
 KV_DEFINE_CLASS(TBenchRecords, TROStructArray)
-KV_DEFINE_CLASS(TBenchTableRecord, TROComplexType)
-KV_DEFINE_CLASS(TBenchTableRecords, TROStructArray)
+KV_DEFINE_CLASS(TBenchRowRec, TROComplexType)
+KV_DEFINE_CLASS(TBenchRowRecs, TROStructArray)

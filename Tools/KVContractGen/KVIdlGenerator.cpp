@@ -404,7 +404,7 @@ private:
             H();
             H(QStringLiteral("private:"));
             H.In();
-            H(QStringLiteral("static void *__Field(void *self, int index);"));
+            H(QStringLiteral("static void __Fields(void *self, void **out);"));
             MemberFields(s.Fields);
         }
         H.Out();
@@ -530,7 +530,7 @@ private:
             H(QStringLiteral("private:"));
             H.In();
             H(QStringLiteral("static const TROClassMembers &__Members();"));
-            H(QStringLiteral("static void *__Field(void *self, int index);"));
+            H(QStringLiteral("static void __Fields(void *self, void **out);"));
             MemberFields(e.Fields);
         }
         H.Out();
@@ -967,21 +967,18 @@ private:
             S(QStringLiteral("const TROMemberRef %1[] = {%2};")
                   .arg(order, alphabetical.join(QStringLiteral(", "))));
             S(QStringLiteral("} // namespace"));
-            S(QStringLiteral("void *%1::__Field(void *self, int index) {").arg(cls));
+            S(QStringLiteral("void %1::__Fields(void *self, void **out) {").arg(cls));
             S(QStringLiteral("    auto *o = static_cast<%1 *>(static_cast<%2 *>(self));")
                   .arg(cls, root));
-            S(QStringLiteral("    switch (index) {"));
             for (qsizetype i = 0; i < fields.size(); ++i)
-                S(QStringLiteral("    case %1: return &o->F%2;").arg(i).arg(fields[i].Name));
-            S(QStringLiteral("    }"));
-            S(QStringLiteral("    return nullptr;"));
+                S(QStringLiteral("    out[%1] = &o->F%2;").arg(i).arg(fields[i].Name));
             S(QStringLiteral("}"));
         }
         S(QStringLiteral("const TROClassMembers &%1::__Members() {").arg(cls));
         S(QStringLiteral("    static const TROClassMembers members{&%1::StaticClassInfo, %2, %3, %4, "
                          "%5, %6, %7};")
               .arg(cls, parent, fields.isEmpty() ? none : table, QString::number(fields.size()),
-                   fields.isEmpty() ? none : QStringLiteral("&%1::__Field").arg(cls),
+                   fields.isEmpty() ? none : QStringLiteral("&%1::__Fields").arg(cls),
                    fields.isEmpty() ? none : order, QString::number(alphabetical.size())));
         S(QStringLiteral("    return members;"));
         S(QStringLiteral("}"));

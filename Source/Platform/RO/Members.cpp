@@ -8,18 +8,24 @@
 #include "RO/Server.h"
 
 #include <cstring>
+#include <iterator>
+#include <vector>
 #include <type_traits>
 
 namespace {
 
-// Names point into the tables, which live as long as their library.
+// Names point into the tables, which live as long as their library: a text over them, made as
+// QStringLiteral makes one, without a call or a copy.
 QString Raw(QStringView text) {
-    return QString::fromRawData(text.data(), text.size());
+    return QString(QStringPrivate(nullptr, const_cast<char16_t *>(text.utf16()), text.size()));
 }
 
 bool IsText(TROMemberKind kind) {
     return kind <= TROMemberKind::WideString;
 }
+
+// The per-member steps below are inlined into the loops that walk a table, as written-out code
+// would have them: a call each would cost a third of the time.
 
 // Enumerations are int-sized; their bytes are read as such so no enumeration type is needed.
 int OrdinalAt(const void *value) {
@@ -28,8 +34,9 @@ int OrdinalAt(const void *value) {
     return ordinal;
 }
 
-void WriteValue(TROSerializer &s, const QString &name, const TROMemberInfo &m, const void *value,
-                TObject *object) {
+[[gnu::always_inline]] inline void WriteValue(TROSerializer &s, const QString &name,
+                                              const TROMemberInfo &m, const void *value,
+                                              TObject *object) {
     switch (m.Kind) {
     case TROMemberKind::UnicodeString:
         s.WriteUnicodeString(name, *static_cast<const QString *>(value));
@@ -83,7 +90,8 @@ void WriteValue(TROSerializer &s, const QString &name, const TROMemberInfo &m, c
 }
 
 // Reads a value into what holds the current one.
-void ReadScalar(TROSerializer &s, const QString &name, const TROMemberInfo &m, void *value) {
+[[gnu::always_inline]] inline void ReadScalar(TROSerializer &s, const QString &name,
+                                              const TROMemberInfo &m, void *value) {
     switch (m.Kind) {
     case TROMemberKind::UnicodeString:
         s.ReadUnicodeString(name, *static_cast<QString *>(value));
@@ -133,8 +141,7 @@ void ReadScalar(TROSerializer &s, const QString &name, const TROMemberInfo &m, v
 }
 
 // Hands the held object (or nothing) to the serializer; answers the object to keep.
-TObject *ReadObject(TROSerializer &s, const QString &name, const TROMemberInfo &m,
-                    TObject *held) {
+TObject *ReadObject(TROSerializer &s, const QString &name, const TROMemberInfo &m, TObject *held) {
     switch (m.Kind) {
     case TROMemberKind::Binary: {
         auto *ref = static_cast<TROBinaryMemoryStream *>(held);
@@ -155,12 +162,14 @@ TObject *ReadObject(TROSerializer &s, const QString &name, const TROMemberInfo &
 }
 
 // A member through its slot: absent objects are created, so they travel.
-void WriteMember(TROSerializer &s, const TROMemberInfo &m, void *field) {
+[[gnu::always_inline]] inline void WriteMember(TROSerializer &s, const TROMemberInfo &m,
+                                               void *field) {
     WriteValue(s, Raw(m.Name), m, field,
                m.IsObject() ? m.Slot(field, nullptr, TROSlotOp::Get) : nullptr);
 }
 
-void ReadMember(TROSerializer &s, const TROMemberInfo &m, void *field) {
+[[gnu::always_inline]] inline void ReadMember(TROSerializer &s, const TROMemberInfo &m,
+                                              void *field) {
     const QString name = Raw(m.Name);
     if (!m.IsObject()) {
         ReadScalar(s, name, m, field);
@@ -170,6 +179,29 @@ void ReadMember(TROSerializer &s, const TROMemberInfo &m, void *field) {
     TObject *ref = ReadObject(s, name, m, held);
     if (ref != held)
         m.Slot(field, ref, TROSlotOp::Set);
+}
+
+// The addresses of one level's members, or of every level's for the alphabetical order.
+class TFieldAddresses {
+public:
+    explicit TFieldAddresses(int count) {
+        if (count > int(std::size(FLocal))) {
+            FHeap.resize(size_t(count));
+            FData = FHeap.data();
+        }
+    }
+    void **Data() { return FData; }
+
+private:
+    void *FLocal[64];
+    std::vector<void *> FHeap;
+    void **FData = FLocal;
+};
+
+void *FieldAt(const TROClassMembers &members, void *self, int index) {
+    TFieldAddresses fields(members.Count);
+    members.Fields(self, fields.Data());
+    return fields.Data()[index];
 }
 
 // The nearest ancestor that declares members: the one whose serializers a class calls first.
@@ -183,31 +215,76 @@ const TROClassMembers *BaseWithMembers(const TROClassMembers &members) {
     return nullptr;
 }
 
-const TROClassMembers &Level(const TROClassMembers &members, int depth) {
-    const TROClassMembers *level = &members;
-    for (; depth > 0; --depth)
-        level = &level->Parent();
-    return *level;
-}
+// A class's table and its ancestors', by depth, found once per object.
+class TLevels {
+public:
+    explicit TLevels(const TROClassMembers &members) {
+        FLevels[0] = &members;
+        for (FCount = 1; FCount < MaxDepth && FLevels[FCount - 1]->Parent; ++FCount)
+            FLevels[FCount] = &FLevels[FCount - 1]->Parent();
+    }
+    const TROClassMembers &operator[](int depth) const {
+        if (depth < FCount)
+            return *FLevels[depth];
+        // Deeper than any contract goes: walked each time.
+        const TROClassMembers *level = FLevels[FCount - 1];
+        for (int d = FCount - 1; d < depth; ++d)
+            level = &level->Parent();
+        return *level;
+    }
+
+    // Walks the alphabetical order with each member's address: the addresses of all levels are
+    // asked once.
+    template <class F> void Alphabetical(void *self, F &&visit) const {
+        const TROClassMembers &own = *FLevels[0];
+        int total = 0;
+        int start[MaxDepth];
+        for (int d = 0; d < FCount; ++d) {
+            start[d] = total;
+            total += FLevels[d]->Count;
+        }
+        TFieldAddresses fields(total);
+        for (int d = 0; d < FCount; ++d)
+            if (FLevels[d]->Count > 0)
+                FLevels[d]->Fields(self, fields.Data() + start[d]);
+        for (int i = 0; i < own.AlphabeticalCount; ++i) {
+            const TROMemberRef ref = own.Alphabetical[i];
+            if (ref.Depth < FCount) {
+                visit(FLevels[ref.Depth]->Members[ref.Index],
+                      fields.Data()[start[ref.Depth] + ref.Index]);
+            } else {
+                const TROClassMembers &level = (*this)[ref.Depth];
+                visit(level.Members[ref.Index], FieldAt(level, self, ref.Index));
+            }
+        }
+    }
+
+private:
+    static constexpr int MaxDepth = 16;
+    const TROClassMembers *FLevels[MaxDepth];
+    int FCount;
+};
 
 void ReadStrict(TROSerializer &s, void *self, const TROClassMembers &members) {
     if (const TROClassMembers *base = BaseWithMembers(members))
         ReadStrict(s, self, *base);
+    TFieldAddresses fields(members.Count);
+    members.Fields(self, fields.Data());
     for (int i = 0; i < members.Count; ++i)
-        ReadMember(s, members.Members[i], members.Field(self, i));
+        ReadMember(s, members.Members[i], fields.Data()[i]);
 }
 
 void WriteStrict(TROSerializer &s, void *self, const TROClassMembers &members) {
     if (const TROClassMembers *base = BaseWithMembers(members))
         WriteStrict(s, self, *base);
     s.ChangeClass(members.ClassInfo());
+    TFieldAddresses fields(members.Count);
+    members.Fields(self, fields.Data());
     for (int i = 0; i < members.Count; ++i)
-        WriteMember(s, members.Members[i], members.Field(self, i));
+        WriteMember(s, members.Members[i], fields.Data()[i]);
 }
 
-template <class V> struct TTypeTag {
-    using Type = V;
-};
+template <class V> struct TTypeTag { using Type = V; };
 
 // Calls f with the C++ type that holds a value of the kind (enumerations and objects excepted).
 template <class F> void WithValueType(TROMemberKind kind, F &&f) {
@@ -262,7 +339,7 @@ struct TFieldOf {
     const TROClassMembers *Members;
     int Index;
     void *operator()(TPersistent *o) const {
-        return Members->Field(static_cast<TROComplexType *>(o), Index);
+        return FieldAt(*Members, static_cast<TROComplexType *>(o), Index);
     }
 };
 
@@ -339,30 +416,41 @@ void Assign(const TROMemberInfo &m, void *to, void *from) {
     }
 }
 
-} // namespace
-
-void ROReadMembers(TROSerializer &serializer, void *self, const TROClassMembers &members) {
-    if (serializer.GetRecordStrictOrder()) {
-        ReadStrict(serializer, self, members);
+// Every member in the alphabetical wire order with its address.
+template <class F> void WalkAlphabetical(void *self, const TROClassMembers &members, F &&visit) {
+    if (members.Parent) {
+        TLevels(members).Alphabetical(self, visit);
         return;
     }
+    // No ancestor, the common case: one level, walked directly.
+    TFieldAddresses fields(members.Count);
+    members.Fields(self, fields.Data());
     for (int i = 0; i < members.AlphabeticalCount; ++i) {
-        const TROMemberRef ref = members.Alphabetical[i];
-        const TROClassMembers &level = Level(members, ref.Depth);
-        ReadMember(serializer, level.Members[ref.Index], level.Field(self, ref.Index));
+        const int index = members.Alphabetical[i].Index;
+        visit(members.Members[index], fields.Data()[index]);
     }
 }
 
+} // namespace
+
+void ROReadMembers(TROSerializer &serializer, void *self, const TROClassMembers &members) {
+    if (serializer.GetRecordStrictOrder())
+        ReadStrict(serializer, self, members);
+    else
+        WalkAlphabetical(
+            self, members, [&](const TROMemberInfo &m, void *field) __attribute__((always_inline)) {
+                ReadMember(serializer, m, field);
+            });
+}
+
 void ROWriteMembers(TROSerializer &serializer, void *self, const TROClassMembers &members) {
-    if (serializer.GetRecordStrictOrder()) {
+    if (serializer.GetRecordStrictOrder())
         WriteStrict(serializer, self, members);
-        return;
-    }
-    for (int i = 0; i < members.AlphabeticalCount; ++i) {
-        const TROMemberRef ref = members.Alphabetical[i];
-        const TROClassMembers &level = Level(members, ref.Depth);
-        WriteMember(serializer, level.Members[ref.Index], level.Field(self, ref.Index));
-    }
+    else
+        WalkAlphabetical(
+            self, members, [&](const TROMemberInfo &m, void *field) __attribute__((always_inline)) {
+                WriteMember(serializer, m, field);
+            });
 }
 
 void ROAssignMembers(TROComplexType *self, const TPersistent *source,
@@ -371,8 +459,12 @@ void ROAssignMembers(TROComplexType *self, const TPersistent *source,
         return;
     // Only read: the source's absent objects are created as its read accessors would.
     auto *from = const_cast<TROComplexType *>(static_cast<const TROComplexType *>(source));
+    TFieldAddresses to(members.Count);
+    TFieldAddresses of(members.Count);
+    members.Fields(self, to.Data());
+    members.Fields(from, of.Data());
     for (int i = 0; i < members.Count; ++i)
-        Assign(members.Members[i], members.Field(self, i), members.Field(from, i));
+        Assign(members.Members[i], to.Data()[i], of.Data()[i]);
 }
 
 TClassInfo ROClassInfo(const QString &className, const TClassInfo &parent,

@@ -74,9 +74,9 @@ struct TROClassMembers {
     const TROClassMembers &(*Parent)();
     const TROMemberInfo *Members;
     int Count;
-    // The address of member `index` of `self` (the object as its root class, TROComplexType or
-    // EROException, passed as void *).
-    void *(*Field)(void *self, int index);
+    // The addresses of the members of `self` (the object as its root class, TROComplexType or
+    // EROException, passed as void *), in table order into out[0..Count-1].
+    void (*Fields)(void *self, void **out);
     // Every member, inherited ones too, in the alphabetical wire order.
     const TROMemberRef *Alphabetical;
     int AlphabeticalCount;
@@ -96,8 +96,12 @@ KVRTL_EXPORT TClassInfo ROClassInfo(const QString &className, const TClassInfo &
                                     const TROClassMembers *members,
                                     TPersistent *(*factory)(TComponent *));
 
-template <class T> TPersistent *ROFactory(TComponent *) { return new T(); }
-template <class E> const TEnumInfo &ROEnumInfo() { return TypeInfo(E{}); }
+template <class T> TPersistent *ROFactory(TComponent *) {
+    return new T();
+}
+template <class E> const TEnumInfo &ROEnumInfo() {
+    return TypeInfo(E{});
+}
 // The slot of a std::unique_ptr<T> member, parameter or result.
 template <class T> TObject *ROSlot(void *slot, TObject *value, TROSlotOp op) {
     auto &held = *static_cast<std::unique_ptr<T> *>(slot);

@@ -26,7 +26,7 @@
 namespace {
 
 // The message alone, without the class ExceptionText.h's MessageOf puts first.
-template <class F> QString RaisedMessage(F call) {
+template <class F> QString MessageAlone(F call) {
     try {
         call();
     } catch (const Exception &e) {
@@ -105,7 +105,7 @@ TEST_F(ZOLTLibFiles, FoldersEndInADelimiter) {
 TEST(ZOLTLibSystem, WindowsOnlyAndWidgetMembersAreNotSupportedWithoutTheirHooks) {
     EXPECT_THROW(ZOLTLib::WinDirectory(), ENotSupportedException);
     EXPECT_THROW(ZOLTLib::WinSysDirectory(), ENotSupportedException);
-    EXPECT_EQ(RaisedMessage([] { ZOLTLib::BrowseForFolder("Pick", nullptr); }),
+    EXPECT_EQ(MessageAlone([] { ZOLTLib::BrowseForFolder("Pick", nullptr); }),
               "ZOLTLib.BrowseForFolder: not supported on this system");
     int x = 0, y = 0;
     EXPECT_THROW(ZOLTLib::GetScreenClientSize(x, y), ENotSupportedException);
@@ -170,7 +170,7 @@ TEST_F(ZOLTLibFiles, CopyFilesByMaskIgnoringCase) {
 }
 
 TEST_F(ZOLTLibFiles, DeleteDirRemovesTheTreeButNotWhatALinkPointsTo) {
-    EXPECT_EQ(RaisedMessage([] { ZOLTLib::DeleteDir("  "); }), "DirName cannot be blank");
+    EXPECT_EQ(MessageAlone([] { ZOLTLib::DeleteDir("  "); }), "DirName cannot be blank");
 
     ASSERT_TRUE(QDir(FDir.path()).mkpath("tree/a/b"));
     WriteFile(Path("tree/a/b/file"), "x");
@@ -364,9 +364,9 @@ TEST(ZOLTLibLibraries, MissingLibraries) {
     ZOLTLib::HMODULE handle = reinterpret_cast<ZOLTLib::HMODULE>(1);
     EXPECT_FALSE(ZOLTLib::LoadDLL(handle, "/nonexistent/NoSuch.kvp", false, false));
     EXPECT_EQ(handle, nullptr);
-    EXPECT_EQ(RaisedMessage([&] { ZOLTLib::LoadDLL(handle, "/nonexistent/NoSuch.kvp", true, false); }),
+    EXPECT_EQ(MessageAlone([&] { ZOLTLib::LoadDLL(handle, "/nonexistent/NoSuch.kvp", true, false); }),
               "Could not load /nonexistent/NoSuch.kvp");
-    EXPECT_TRUE(RaisedMessage([&] {
+    EXPECT_TRUE(MessageAlone([&] {
                     ZOLTLib::LoadDLL(handle, "/nonexistent/NoSuch.kvp", false, true);
                 }).startsWith("Can't load package /nonexistent/NoSuch.kvp"));
     // An empty name must not hand out the main program.
@@ -397,7 +397,7 @@ TEST(ZOLTLibLibraries, LoadsWithTheExtensionInAnyCase) {
     ASSERT_NE(version, nullptr);
     EXPECT_EQ(QByteArray(version()).left(1), "1");
     EXPECT_EQ(ZOLTLib::GetProcAddr(module, "NoSuchProc", false), nullptr);
-    EXPECT_EQ(RaisedMessage([&] { ZOLTLib::GetProcAddr(module, "NoSuchProc", true); }),
+    EXPECT_EQ(MessageAlone([&] { ZOLTLib::GetProcAddr(module, "NoSuchProc", true); }),
               "Could not find class procedure: NoSuchProc");
     // The base name still has to match exactly.
     ZOLTLib::HMODULE other = nullptr;
