@@ -64,22 +64,13 @@ set(_kv_unity_skip
     Tests/Tools/KVContractGen/KVSchemaTest.cpp
     Tests/ZOLTSrc/ZOLTClient/ZOLTNotificationsEndToEndTest.cpp
     Tests/ZOLTSrc/ZOLTClient/ZOLTSessionEndToEndTest.cpp
-    Tests/ZOLTSrc/ZOLTShared/KVSvrCoreEDITables.cpp
-    Tests/ZOLTSrc/ZOLTShared/KVSvrCoreEDITest.cpp
-    Tests/ZOLTSrc/ZOLTShared/KVSvrCoreLoginTables.cpp
-    Tests/ZOLTSrc/ZOLTShared/KVSvrCoreReferenceDataTables.cpp
-    Tests/ZOLTSrc/ZOLTShared/KVSvrCoreReportsAlertsImagesTables.cpp
-    Tests/ZOLTSrc/ZOLTShared/KVSvrCoreReportsAlertsImagesTest.cpp
-    Tests/ZOLTSrc/ZOLTShared/KVSvrCoreTables.cpp
     Tests/ZOLTSrc/ZOLTShared/ZOLTCSVTest.cpp
     Tests/ZOLTSrc/ZOLTShared/ZOLTCodeSiteManagerTest.cpp
-    Tests/ZOLTSrc/ZOLTShared/ZOLTConfigUpdateContractsTables.cpp
     Tests/ZOLTSrc/ZOLTShared/ZOLTDataListTest.cpp
     Tests/ZOLTSrc/ZOLTShared/ZOLTDateTimeLibTest.cpp
     Tests/ZOLTSrc/ZOLTShared/ZOLTFastXMLWriterTest.cpp
     Tests/ZOLTSrc/ZOLTShared/ZOLTLibTest.cpp
     Tests/ZOLTSrc/ZOLTShared/ZOLTPersistentObjectsTest.cpp
-    Tests/ZOLTSrc/ZOLTShared/ZOLTServerAdminLibTables.cpp
     Tests/ZOLTSrc/ZOLTShared/ZOLTTempFileLibTest.cpp
     Tests/ZOLTSrc/ZOLTShared/ZOLTVersionLibTest.cpp
 )

@@ -4,7 +4,8 @@
 #include "ContractTestSupport.h"
 #include "KVSvrCore_Intf.h"
 
-namespace {
+// Named, so that the rows of several tables can share a unity batch.
+namespace KVSvrCoreEDITables {
 
 QStringList Search(const char *cls, QStringList own) {
     return QStringList{"class TZOLTManagerSearch", "ShowAll", QStringLiteral("class ") + cls} + own;
@@ -165,4 +166,4 @@ const TContractProxyRows proxyRows{
      OnProxy<IEDIClientRegisterSvc>([](IEDIClientRegisterSvc &s) { s.RegisterClient(nullptr); })},
 };
 
-} // namespace
+} // namespace KVSvrCoreEDITables

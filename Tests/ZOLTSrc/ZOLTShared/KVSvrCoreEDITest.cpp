@@ -11,7 +11,7 @@
 
 namespace {
 
-const TContractEnumRows enumRows{
+const TContractEnumRows ediEnumRows{
     {"TEligibilityManagerSearchRequestStatus", {"emrsAll", "emrsPending", "emrsCompleted"}},
     {"TROPatientMessageDirection", {"mdUnknown", "mdToOffice", "mdFromOffice"}},
 };

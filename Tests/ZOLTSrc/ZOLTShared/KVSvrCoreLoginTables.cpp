@@ -5,7 +5,8 @@
 
 #include "KVSvrCore_Intf.h"
 
-namespace {
+// Named, so that the rows of several tables can share a unity batch.
+namespace KVSvrCoreLoginTables {
 
 const QString Lib = QStringLiteral("KVSvrCore");
 
@@ -93,4 +94,4 @@ const TContractProxyRows proxyRows{
      OnProxy<IProfilingSvc>([](IProfilingSvc &s) { s.ReportPerformanceIssue(); })},
 };
 
-} // namespace
+} // namespace KVSvrCoreLoginTables

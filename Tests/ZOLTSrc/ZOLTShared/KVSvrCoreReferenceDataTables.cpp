@@ -4,7 +4,8 @@
 #include "ContractTestSupport.h"
 #include "KVSvrCore_Intf.h"
 
-namespace {
+// Named, so that the rows of several tables can share a unity batch.
+namespace KVSvrCoreReferenceDataTables {
 
 // A manager search writes its base under the framework's class first, then its own members.
 QStringList Search(const char *cls, std::initializer_list<const char *> own) {
@@ -208,4 +209,4 @@ const TContractEnumRows enumRows{
     {"TDiagnosisManagerSearchCodeType", {"ctAny", "ctICD9", "ctICD10"}},
 };
 
-} // namespace
+} // namespace KVSvrCoreReferenceDataTables

@@ -4,7 +4,8 @@
 #include "ContractTestSupport.h"
 #include "KVSvrCore_Intf.h"
 
-namespace {
+// Named, so that the rows of several tables can share a unity batch.
+namespace KVSvrCoreReportsAlertsImagesTables {
 
 const TContractOrderRows orderRows{
     // Report options write the framework base under its own class first; the sex graph adds
@@ -207,4 +208,4 @@ const TContractProxyRows proxyRows{
          [](IMeaningfulUseSvc &s) { s.SetRadiologyReportFolderID(QStringLiteral("F1")); })},
 };
 
-} // namespace
+} // namespace KVSvrCoreReportsAlertsImagesTables

@@ -13,7 +13,7 @@
 
 namespace {
 
-const TContractEnumRows enumRows{
+const TContractEnumRows reportsEnumRows{
     {"TSuperbillPreprintedMode", {"spmSinglePatient", "spmByAppointments"}},
     {"TPatientChartNumberIndexSortBy", {"sbPatientName", "sbChartNumber"}},
     {"TPatientsByEmployerSortBy", {"esbPatientID", "esbPatientName"}},

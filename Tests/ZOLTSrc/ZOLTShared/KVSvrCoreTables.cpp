@@ -4,7 +4,8 @@
 #include "ContractTestSupport.h"
 #include "KVSvrCore_Intf.h"
 
-namespace {
+// Named, so that the rows of several tables can share a unity batch.
+namespace KVSvrCoreTables {
 
 const TContractOrderRows orderRows{
     // The nested request travels before the text on the binary wire.
@@ -128,4 +129,4 @@ const TContractProxyRows proxyRows{
      OnProxy<ILegacySvc>([](ILegacySvc &s) { s.ExportQuestInsuranceData(); })},
 };
 
-} // namespace
+} // namespace KVSvrCoreTables

@@ -9,7 +9,8 @@
 #include "ZOLTServerWhatsNewLib_Intf.h"
 #include "ZOLTUpdateServerLib_Intf.h"
 
-namespace {
+// Named, so that the rows of several tables can share a unity batch.
+namespace ZOLTConfigUpdateContractsTables {
 
 const TContractOrderRows orderRows{
     // "DataSource" before "DPI": letters compare without regard to case.
@@ -215,4 +216,4 @@ const TContractProxyRows queueRows{
     QueueRow<IUpdQueue>("ZOLTUpdServerToClientFileTransferQueueSvc", "TransferFileCancel"),
 };
 
-} // namespace
+} // namespace ZOLTConfigUpdateContractsTables

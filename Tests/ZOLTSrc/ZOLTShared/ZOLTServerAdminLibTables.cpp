@@ -11,7 +11,8 @@
 #include "ZOLTServerWorkflowLib_Intf.h"
 #include "ZOLTServerImportLib_Intf.h"
 
-namespace {
+// Named, so that the rows of several tables can share a unity batch.
+namespace ZOLTServerAdminLibTables {
 
 const TContractOrderRows orderRows{
     {"TZOLTSessionAdminSession",
@@ -216,4 +217,4 @@ const TContractProxyRows proxyRows{
      })},
 };
 
-} // namespace
+} // namespace ZOLTServerAdminLibTables
