@@ -391,7 +391,8 @@ private:
         H.In();
         H(QStringLiteral("%1();").arg(s.Name));
         H(QStringLiteral("~%1() override;").arg(s.Name));
-        H(QStringLiteral("// The members' table that serializing, copying and the class information walk."));
+        H(QStringLiteral(
+            "// The members' table that serializing, copying and the class information walk."));
         H(QStringLiteral("static const TROClassMembers &__Members();"));
         if (!s.Fields.isEmpty()) {
             H();
@@ -922,10 +923,10 @@ private:
                                   : dir == ParamDir::Var ? QStringLiteral("Var")
                                                          : QStringLiteral("In");
         const QString none = QStringLiteral("nullptr");
-        const QString enumInfo =
-            t.IsEnum() ? QStringLiteral("&ROEnumInfo<%1>").arg(t.Cpp()) : none;
-        const QString classInfo =
-            t.IsStruct() || t.IsArray() ? QStringLiteral("&%1::StaticClassInfo").arg(t.Cpp()) : none;
+        const QString enumInfo = t.IsEnum() ? QStringLiteral("&ROEnumInfo<%1>").arg(t.Cpp()) : none;
+        const QString classInfo = t.IsStruct() || t.IsArray()
+                                      ? QStringLiteral("&%1::StaticClassInfo").arg(t.Cpp())
+                                      : none;
         const QString slot = t.IsObject() ? QStringLiteral("&ROSlot<%1>").arg(t.Cpp()) : none;
         return QStringLiteral("{u\"%1\", TROMemberKind::%2, TROParamDir::%3, %4, %5, %6}")
             .arg(name, KindName(t), direction, enumInfo, classInfo, slot);
@@ -975,8 +976,9 @@ private:
             S(QStringLiteral("}"));
         }
         S(QStringLiteral("const TROClassMembers &%1::__Members() {").arg(cls));
-        S(QStringLiteral("    static const TROClassMembers members{&%1::StaticClassInfo, %2, %3, %4, "
-                         "%5, %6, %7};")
+        S(QStringLiteral(
+              "    static const TROClassMembers members{&%1::StaticClassInfo, %2, %3, %4, "
+              "%5, %6, %7};")
               .arg(cls, parent, fields.isEmpty() ? none : table, QString::number(fields.size()),
                    fields.isEmpty() ? none : QStringLiteral("&%1::__Fields").arg(cls),
                    fields.isEmpty() ? none : order, QString::number(alphabetical.size())));
@@ -992,8 +994,9 @@ private:
         MemberTable(s.Name, QStringLiteral("TROComplexType"), parent, s.Fields,
                     s.Fields.isEmpty() ? QStringList() : AlphabeticalRefs(s));
         S(QStringLiteral("const TClassInfo &%1::StaticClassInfo() {").arg(s.Name));
-        S(QStringLiteral("    static const TClassInfo info = ROClassInfo(%1, %2::StaticClassInfo(), "
-                         "&__Members(), &ROFactory<%3>);")
+        S(QStringLiteral(
+              "    static const TClassInfo info = ROClassInfo(%1, %2::StaticClassInfo(), "
+              "&__Members(), &ROFactory<%3>);")
               .arg(Lit(s.Name), base, s.Name));
         S(QStringLiteral("    return info;"));
         S(QStringLiteral("}"));
@@ -1024,8 +1027,9 @@ private:
     void SourceArray(const ArrayDef &a) {
         const CType t = Type(a.ElementType);
         S(QStringLiteral("const TClassInfo &%1::StaticClassInfo() {").arg(a.Name));
-        S(QStringLiteral("    static const TClassInfo info = ROClassInfo(%1, %2::StaticClassInfo(), "
-                         "nullptr, &ROFactory<%3>);")
+        S(QStringLiteral(
+              "    static const TClassInfo info = ROClassInfo(%1, %2::StaticClassInfo(), "
+              "nullptr, &ROFactory<%3>);")
               .arg(Lit(a.Name),
                    t.IsStruct() ? QStringLiteral("TROStructArray") : QStringLiteral("TROArray"),
                    a.Name));
@@ -1285,8 +1289,8 @@ private:
             const CType t = Type(p.Type);
             S(Local(t, p.Name));
             args.append(QLatin1Char('&') + p.Name);
-            callArgs.append(t.IsObject() && p.Dir == ParamDir::In ? p.Name + QStringLiteral(".get()")
-                                                                  : p.Name);
+            callArgs.append(
+                t.IsObject() && p.Dir == ParamDir::In ? p.Name + QStringLiteral(".get()") : p.Name);
         }
         const QString table = QStringLiteral("%1__Operations[%2]").arg(s.Name).arg(index);
         if (!args.isEmpty()) {
@@ -1392,15 +1396,12 @@ private:
             classes.append(QStringLiteral("&%1::StaticClassInfo").arg(a.Name));
         QStringList exceptions;
         for (const ExceptionDef &e : C.Exceptions)
-            exceptions.append(
-                QStringLiteral("{u\"%1\", &ROCreateException<%1>}").arg(e.Name));
+            exceptions.append(QStringLiteral("{u\"%1\", &ROCreateException<%1>}").arg(e.Name));
         QStringList proxies;
         QStringList invokers;
         for (const ServiceDef &s : C.Services) {
-            proxies.append(
-                QStringLiteral("{&I%1::IID, &ROCreateProxy<T%1_Proxy>}").arg(s.Name));
-            invokers.append(
-                QStringLiteral("{u\"%1\", &ROCreateInvoker<T%1_Invoker>}").arg(s.Name));
+            proxies.append(QStringLiteral("{&I%1::IID, &ROCreateProxy<T%1_Proxy>}").arg(s.Name));
+            invokers.append(QStringLiteral("{u\"%1\", &ROCreateInvoker<T%1_Invoker>}").arg(s.Name));
         }
         QStringList sinks;
         for (const EventSinkDef &e : C.EventSinks)
@@ -1430,11 +1431,11 @@ private:
             S(QStringLiteral("};"));
         }
         const QString classRows =
-            classes.isEmpty() ? QStringLiteral("nullptr, 0")
-                              : QStringLiteral("%1__Classes, %2").arg(C.Library).arg(classes.size());
-        const QString exceptionRows =
-            rows(QStringLiteral("TROExceptionRow"), C.Library + QStringLiteral("__Exceptions"),
-                 exceptions);
+            classes.isEmpty()
+                ? QStringLiteral("nullptr, 0")
+                : QStringLiteral("%1__Classes, %2").arg(C.Library).arg(classes.size());
+        const QString exceptionRows = rows(QStringLiteral("TROExceptionRow"),
+                                           C.Library + QStringLiteral("__Exceptions"), exceptions);
         const QString proxyRows =
             rows(QStringLiteral("TROProxyRow"), C.Library + QStringLiteral("__Proxies"), proxies);
         const QString invokerRows = rows(QStringLiteral("TROInvokerRow"),

@@ -9,8 +9,8 @@
 
 #include <cstring>
 #include <iterator>
-#include <vector>
 #include <type_traits>
+#include <vector>
 
 namespace {
 
@@ -24,9 +24,6 @@ bool IsText(TROMemberKind kind) {
     return kind <= TROMemberKind::WideString;
 }
 
-// The per-member steps below are inlined into the loops that walk a table, as written-out code
-// would have them: a call each would cost a third of the time.
-
 // Enumerations are int-sized; their bytes are read as such so no enumeration type is needed.
 int OrdinalAt(const void *value) {
     int ordinal = 0;
@@ -34,6 +31,9 @@ int OrdinalAt(const void *value) {
     return ordinal;
 }
 
+// The per-member steps (WriteValue, ReadScalar, WriteMember, ReadMember) are inlined into the
+// loops that walk a table, as written-out code would have them: a call each cost a third of the
+// time.
 [[gnu::always_inline]] inline void WriteValue(TROSerializer &s, const QString &name,
                                               const TROMemberInfo &m, const void *value,
                                               TObject *object) {
@@ -159,6 +159,15 @@ TObject *ReadObject(TROSerializer &s, const QString &name, const TROMemberInfo &
         return ref;
     }
     }
+}
+
+// A result or parameter read: an object starts as nothing and the slot takes what came.
+void ReadParam(TROSerializer &s, const TROMemberInfo &p, void *arg) {
+    const QString name = Raw(p.Name);
+    if (p.IsObject())
+        p.Slot(arg, ReadObject(s, name, p, nullptr), TROSlotOp::Set);
+    else
+        ReadScalar(s, name, p, arg);
 }
 
 // A member through its slot: absent objects are created, so they travel.
@@ -317,20 +326,14 @@ template <class V> V FromVariant(const Variant &v) {
         return KVClassDetail::PropType<V>::FromVariant(v);
 }
 
-// The kind and type name a value of V is published with.
+// The kind and type name a value of V is published with, as the class builder publishes it.
 template <class V> void Describe(TPropInfo &p) {
     if constexpr (std::is_same_v<V, TGUID>) {
         // A GUID has no property kind of its own: published as a record the variant carries.
         p.Kind = TTypeKind::tkRecord;
         p.TypeName = QStringLiteral("TGUID");
     } else {
-        using Traits = KVClassDetail::PropType<V>;
-        p.Kind = Traits::Kind;
-        p.TypeName = QString::fromLatin1(Traits::Name);
-        if constexpr (std::is_same_v<V, bool>)
-            p.EnumInfo = &BooleanEnumInfo();
-        if constexpr (std::is_same_v<V, Currency>)
-            p.FloatType = TFloatType::ftCurr;
+        KVClassDetail::DescribeValue<V>(p);
     }
 }
 
@@ -505,13 +508,8 @@ void ROProxyInvoke(const TROProxy &proxy, QStringView library, const TROOperatio
     call.Dispatch();
     for (int i = 0; i < operation.Count; ++i) {
         const TROMemberInfo &p = operation.Params[i];
-        if (i >= first && p.Dir == TROParamDir::In)
-            continue;
-        const QString name = Raw(p.Name);
-        if (p.IsObject())
-            p.Slot(args[i], ReadObject(call.Serializer(), name, p, nullptr), TROSlotOp::Set);
-        else
-            ReadScalar(call.Serializer(), name, p, args[i]);
+        if (i < first || p.Dir != TROParamDir::In)
+            ReadParam(call.Serializer(), p, args[i]);
     }
 }
 
@@ -528,14 +526,8 @@ void ROReadRequest(TROInvokeContext &context, const TROOperationInfo &operation,
                    void *const *args) {
     for (int i = operation.HasResult ? 1 : 0; i < operation.Count; ++i) {
         const TROMemberInfo &p = operation.Params[i];
-        if (p.Dir == TROParamDir::Out)
-            continue;
-        TROSerializer &in = context.Request().Serializer();
-        const QString name = Raw(p.Name);
-        if (p.IsObject())
-            p.Slot(args[i], ReadObject(in, name, p, nullptr), TROSlotOp::Set);
-        else
-            ReadScalar(in, name, p, args[i]);
+        if (p.Dir != TROParamDir::Out)
+            ReadParam(context.Request().Serializer(), p, args[i]);
     }
 }
 

@@ -10,10 +10,7 @@
 #include <cstdint>
 #include <memory>
 
-class TROInvokeContext;
 class TROProxy;
-class TROSerializer;
-class EROException;
 
 // Generated contract units are data: per structure or exception a table of members, per
 // service a table of operations, and one small accessor each. Reading, writing, copying,

@@ -300,6 +300,21 @@ template <> struct PropType<Variant> {
     static Variant FromVariant(const Variant &v) { return v; }
 };
 
+// The kind, type name and float type a published value of type V has.
+template <class V> void DescribeValue(TPropInfo &p) {
+    using Traits = PropType<V>;
+    static_assert(!std::is_enum_v<V>, "declare enumeration properties with Enum");
+    static_assert(Traits::Known, "no published property kind for this type");
+    p.Kind = Traits::Kind;
+    p.TypeName = QString::fromLatin1(Traits::Name);
+    if constexpr (std::is_same_v<V, bool>)
+        p.EnumInfo = &BooleanEnumInfo();
+    if constexpr (std::is_same_v<V, Currency>)
+        p.FloatType = TFloatType::ftCurr;
+    if constexpr (std::is_same_v<V, float>)
+        p.FloatType = TFloatType::ftSingle;
+}
+
 template <class C>
 concept HasClassInfo = requires {
     C::StaticClassInfo();
@@ -341,8 +356,8 @@ public:
             TPropInfo p = ValueBase<V>(name);
             p.Get = TPropAccessor<Variant(TPersistent *)>::Make(&GetVia<G>, get);
             if (set)
-                p.Set = TPropAccessor<void(TPersistent *, const Variant &)>::Make(&SetVia<W, V>,
-                                                                                  set);
+                p.Set =
+                    TPropAccessor<void(TPersistent *, const Variant &)>::Make(&SetVia<W, V>, set);
             FProperties.append(std::move(p));
         }
         return *this;
@@ -368,8 +383,8 @@ public:
         } else {
             TPropInfo p = ValueBase<V>(name);
             p.Get = TPropAccessor<Variant(TPersistent *)>::Make(&GetField<M>, field);
-            p.Set = TPropAccessor<void(TPersistent *, const Variant &)>::Make(&SetField<M, V>,
-                                                                              field);
+            p.Set =
+                TPropAccessor<void(TPersistent *, const Variant &)>::Make(&SetField<M, V>, field);
             FProperties.append(std::move(p));
         }
         return *this;
@@ -387,8 +402,8 @@ public:
         p.EnumInfo = &info;
         p.Get = TPropAccessor<Variant(TPersistent *)>::Make(&GetEnumVia<G>, get);
         if (set)
-            p.Set = TPropAccessor<void(TPersistent *, const Variant &)>::Make(&SetEnumVia<W, E>,
-                                                                              set);
+            p.Set =
+                TPropAccessor<void(TPersistent *, const Variant &)>::Make(&SetEnumVia<W, E>, set);
         FProperties.append(std::move(p));
         return *this;
     }
@@ -400,8 +415,8 @@ public:
         TPropInfo p = Base(name, TTypeKind::tkEnumeration, info.TypeName());
         p.EnumInfo = &info;
         p.Get = TPropAccessor<Variant(TPersistent *)>::Make(&GetEnumField<M>, field);
-        p.Set = TPropAccessor<void(TPersistent *, const Variant &)>::Make(&SetEnumField<M, E>,
-                                                                          field);
+        p.Set =
+            TPropAccessor<void(TPersistent *, const Variant &)>::Make(&SetEnumField<M, E>, field);
         FProperties.append(std::move(p));
         return *this;
     }
@@ -454,13 +469,15 @@ private:
     template <class G> static Variant GetVia(const void *d, TPersistent *o) {
         return Variant((Self(o)->*MemberOf<G>(d))());
     }
-    template <class W, class V> static void SetVia(const void *d, TPersistent *o, const Variant &v) {
+    template <class W, class V>
+    static void SetVia(const void *d, TPersistent *o, const Variant &v) {
         (Self(o)->*MemberOf<W>(d))(KVClassDetail::PropType<V>::FromVariant(v));
     }
     template <class M> static Variant GetField(const void *d, TPersistent *o) {
         return Variant(Self(o)->*MemberOf<M>(d));
     }
-    template <class M, class V> static void SetField(const void *d, TPersistent *o, const Variant &v) {
+    template <class M, class V>
+    static void SetField(const void *d, TPersistent *o, const Variant &v) {
         Self(o)->*MemberOf<M>(d) = KVClassDetail::PropType<V>::FromVariant(v);
     }
     template <class G> static TObject *GetObjectVia(const void *d, TPersistent *o) {
@@ -472,27 +489,31 @@ private:
             KVClassDetail::RaiseWrongClass(QString::fromUtf8(name), v);
         return value;
     }
-    template <class W, class O> static void SetObjectVia(const void *d, TPersistent *o, TObject *v) {
+    template <class W, class O>
+    static void SetObjectVia(const void *d, TPersistent *o, TObject *v) {
         const auto named = MemberOf<TNamed<W>>(d);
         (Self(o)->*named.Member)(Checked<O>(named.Name, v));
     }
     template <class M> static TObject *GetObjectField(const void *d, TPersistent *o) {
         return Self(o)->*MemberOf<M>(d);
     }
-    template <class M, class O> static void SetObjectField(const void *d, TPersistent *o, TObject *v) {
+    template <class M, class O>
+    static void SetObjectField(const void *d, TPersistent *o, TObject *v) {
         const auto named = MemberOf<TNamed<M>>(d);
         Self(o)->*named.Member = Checked<O>(named.Name, v);
     }
     template <class G> static Variant GetEnumVia(const void *d, TPersistent *o) {
         return Variant(int((Self(o)->*MemberOf<G>(d))()));
     }
-    template <class W, class E> static void SetEnumVia(const void *d, TPersistent *o, const Variant &v) {
+    template <class W, class E>
+    static void SetEnumVia(const void *d, TPersistent *o, const Variant &v) {
         (Self(o)->*MemberOf<W>(d))(E(v.AsInteger()));
     }
     template <class M> static Variant GetEnumField(const void *d, TPersistent *o) {
         return Variant(int(Self(o)->*MemberOf<M>(d)));
     }
-    template <class M, class E> static void SetEnumField(const void *d, TPersistent *o, const Variant &v) {
+    template <class M, class E>
+    static void SetEnumField(const void *d, TPersistent *o, const Variant &v) {
         Self(o)->*MemberOf<M>(d) = E(v.AsInteger());
     }
     static Variant GetSetVia(const void *d, TPersistent *o) {
@@ -513,16 +534,9 @@ private:
     }
 
     template <class V> static TPropInfo ValueBase(const char *name) {
-        using Traits = KVClassDetail::PropType<V>;
-        static_assert(!std::is_enum_v<V>, "declare enumeration properties with Enum");
-        static_assert(Traits::Known, "no published property kind for this type");
-        TPropInfo p = Base(name, Traits::Kind, QString::fromLatin1(Traits::Name));
-        if constexpr (std::is_same_v<V, bool>)
-            p.EnumInfo = &BooleanEnumInfo();
-        if constexpr (std::is_same_v<V, Currency>)
-            p.FloatType = TFloatType::ftCurr;
-        if constexpr (std::is_same_v<V, float>)
-            p.FloatType = TFloatType::ftSingle;
+        TPropInfo p;
+        p.Name = QString::fromUtf8(name);
+        KVClassDetail::DescribeValue<V>(p);
         return p;
     }
 

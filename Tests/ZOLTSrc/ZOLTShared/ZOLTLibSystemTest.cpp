@@ -364,8 +364,9 @@ TEST(ZOLTLibLibraries, MissingLibraries) {
     ZOLTLib::HMODULE handle = reinterpret_cast<ZOLTLib::HMODULE>(1);
     EXPECT_FALSE(ZOLTLib::LoadDLL(handle, "/nonexistent/NoSuch.kvp", false, false));
     EXPECT_EQ(handle, nullptr);
-    EXPECT_EQ(MessageAlone([&] { ZOLTLib::LoadDLL(handle, "/nonexistent/NoSuch.kvp", true, false); }),
-              "Could not load /nonexistent/NoSuch.kvp");
+    EXPECT_EQ(
+        MessageAlone([&] { ZOLTLib::LoadDLL(handle, "/nonexistent/NoSuch.kvp", true, false); }),
+        "Could not load /nonexistent/NoSuch.kvp");
     EXPECT_TRUE(MessageAlone([&] {
                     ZOLTLib::LoadDLL(handle, "/nonexistent/NoSuch.kvp", false, true);
                 }).startsWith("Can't load package /nonexistent/NoSuch.kvp"));

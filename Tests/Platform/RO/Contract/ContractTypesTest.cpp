@@ -314,9 +314,9 @@ TEST(ContractStructures, PublishedPropertiesReachEveryMemberKind) {
     QStringList names;
     for (const TPropInfo &p : person.ClassInfo().Properties())
         names << p.Name;
-    EXPECT_EQ(names, QStringList({"PersonID", "Name", "Address", "Colour", "Active", "Balance",
-                                  "Changed", "Photo", "Note", "Key", "Big", "Ratio", "Code",
-                                  "Tags"}));
+    EXPECT_EQ(names,
+              QStringList({"PersonID", "Name", "Address", "Colour", "Active", "Balance", "Changed",
+                           "Photo", "Note", "Key", "Big", "Ratio", "Code", "Tags"}));
 
     const TGUID key = TGUID::FromString(QStringLiteral("{2EFD86AD-D5AA-486F-A4AA-FD63A149BC9E}"));
     SetPropValue(&person, QStringLiteral("PersonID"), Variant(42));
