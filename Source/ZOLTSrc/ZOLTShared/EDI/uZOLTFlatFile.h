@@ -1,0 +1,345 @@
+#pragma once
+
+#include "KVCoreGlobal.h"
+
+#include "RTL/Currency.h"
+#include "RTL/DateTime.h"
+#include "RTL/Interfaces.h"
+#include "RTL/Objects.h"
+#include "RTL/SysUtils.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <array>
+#include <memory>
+#include <typeinfo>
+#include <vector>
+
+class QIODevice;
+class TStream;
+class TStrings;
+class TZOLTFlatFile;
+class TClaimRecord;
+class TClaimField;
+
+// Every interchange file is held as a flat file: records of 8-bit (Windows-1252) text, each cut
+// into fields. The record text is the only storage; a field read cuts its text out of the
+// record, a field write splices the new text in.
+//
+// Objects whose classes declare their contents in virtual hooks (a record's fields, a field's
+// components) are made through Create<T>(owner), which runs the hooks once the object is whole.
+
+// A format's structural fault, raised by Parse once the whole input has been read: the first
+// fault with its record number and how many there were. The records read stay in the file.
+KV_DECLARE_EXCEPTION(EZOLTFlatFileFormatError, Exception, KVCORE_EXPORT)
+
+enum class TClaimRecordType { crtFixed, crtVariable };
+
+// Sender, percentage, and Abort set by the callee to stop after the current record.
+using TClaimFileProgress = void (*)(TZOLTFlatFile *Sender, int Progress, bool &Abort);
+
+struct TClaimFileCounter {
+    bool Enabled = false;
+    int Count = 0;
+};
+// Indexed 1 to 10, as counters are numbered; slot 0 is unused.
+using TClaimFileCounters = std::array<TClaimFileCounter, 11>;
+
+// A value cut to a field's width or maximum length; the value itself is not kept.
+struct TZOLTFlatFileTruncation {
+    QString RecordName;
+    QString FieldName;
+    int OrigLineNumber = 0;
+    int ValueLength = 0;
+    int StoredLength = 0;
+};
+
+struct TZOLTFlatFileError {
+    int RecordNumber = 0;
+    QString Text;
+};
+
+class KVCORE_EXPORT IZOLTFlatFileCallback : public virtual IInterface {
+public:
+    KV_INTERFACE_ID("{62B8C028-7701-477A-BA22-B74444DA08DA}")
+    virtual void AddMessage(const QString &Text) = 0;
+    virtual void AddWarning(const QString &Text) = 0;
+    virtual void AddError(const QString &Text) = 0;
+};
+
+// The class name messages give: the C++ name of the object's class.
+KVCORE_EXPORT QString ZOLTFlatFileClassName(const std::type_info &Type);
+
+// Class references: a class's factory, used without an instance.
+struct TClaimFieldClassInfo {
+    std::unique_ptr<TClaimField> (*Create)(TClaimRecord *Owner);
+};
+using TClaimFieldClass = const TClaimFieldClassInfo *;
+struct TClaimRecordClassInfo {
+    std::unique_ptr<TClaimRecord> (*Create)(TZOLTFlatFile *Owner);
+};
+using TClaimRecordClass = const TClaimRecordClassInfo *;
+struct TZOLTFlatFileClassInfo {
+    std::unique_ptr<TZOLTFlatFile> (*Create)();
+};
+using TZOLTFlatFileClass = const TZOLTFlatFileClassInfo *;
+
+template <class T> TClaimFieldClass ClaimFieldClass();
+template <class T> TClaimRecordClass ClaimRecordClass();
+template <class T> TZOLTFlatFileClass ZOLTFlatFileClass();
+
+// -- string helpers on 8-bit text; positions are 1-based
+
+KVCORE_EXPORT QByteArray ValidCharsOnly(const QByteArray &Data, const QByteArray &ValidChars);
+// Raises "AnsiString is not long enough to fill!" when S is shorter than EndPos.
+KVCORE_EXPORT void FillWithChar(QByteArray &S, char Ch, int StartPos, int EndPos);
+KVCORE_EXPORT void InitString(QByteArray &S, char Ch, int Len);
+// 0 when none.
+KVCORE_EXPORT int PosInStr(const QByteArray &S, char Ch, int StartPos);
+// EndPos 0 is the end of S.
+KVCORE_EXPORT int CountDelimiters(const QByteArray &S, char Ch, int StartPos, int EndPos);
+// Where element N starts in Data[StartPos, EndPos) (EndPos 0: to the end): StartPos for N = 1,
+// else just after the (N-1)-th delimiter, or StartPos plus the stretch's length when there are
+// fewer.
+KVCORE_EXPORT int FindDelimiterPos(const QByteArray &Data, int N, char Delimiter, int EndPos,
+                                   int StartPos = 1);
+
+class KVCORE_EXPORT TClaimField : public TObject {
+public:
+    explicit TClaimField(TClaimRecord *AOwner);
+    ~TClaimField() override;
+    TClaimField(const TClaimField &) = delete;
+    TClaimField &operator=(const TClaimField &) = delete;
+
+    template <class T = TClaimField> static std::unique_ptr<T> Create(TClaimRecord *Owner) {
+        auto Result = std::make_unique<T>(Owner);
+        Result->DefineSubFields();
+        return Result;
+    }
+
+    int StartPos = 0;
+    int EndPos = 0;
+    int ClaimFieldID = 0;
+    QString ClaimFieldName;
+    // Date format; empty is "mmddyyyy".
+    QString ClaimFieldFormat;
+    char SubClaimFieldDelimiter = 0;
+    // Empty: every character is allowed.
+    QByteArray ValidChars;
+    QString CurrencyFormat = QStringLiteral("0.00");
+    bool CurrencyIgnoreFormatOnZero = false;
+
+    TClaimRecord *Owner() const { return FOwner; }
+    TClaimField *SubFieldOwner() const { return FSubFieldOwner; }
+    int SubFieldCount() const { return int(FSubClaimFields.size()); }
+    TClaimField *SubClaimField(int Index) const { return FSubClaimFields.at(Index).get(); }
+    // 1-based place in its record (an element) or composite (a component); 0 before it joins.
+    int Position() const { return FPosition; }
+
+    int ClaimFieldLength() const;
+
+    TClaimField *AddNewSubField(int ID, const QString &Name, int AStartPos, int AEndPos,
+                                TClaimFieldClass FieldClass = nullptr);
+    TClaimField *AddSubField(std::unique_ptr<TClaimField> Field);
+    TClaimField *LookupSubField(const QString &Name) const;
+
+    QByteArray RawValue() const;
+    void SetRawValue(const QByteArray &Value);
+    QString AsString() const;
+    void SetAsString(const QString &Value);
+    int AsInteger() const;
+    void SetAsInteger(int Value);
+    TDateTime AsDateTime() const;
+    void SetAsDateTime(TDateTime Value);
+    Currency AsCurrency() const;
+    void SetAsCurrency(Currency Value);
+    Currency AsCurrencyDef(Currency Default) const;
+    bool IsValidDateTime() const;
+    bool IsBlank() const;
+    bool IsNull() const { return IsBlank(); }
+
+    virtual QString ClassName() const { return ZOLTFlatFileClassName(typeid(*this)); }
+
+protected:
+    // A composite field class declares its components here.
+    virtual void DefineSubFields() {}
+
+private:
+    friend class TClaimRecord;
+    bool IsFixed() const;
+    void WriteFixed(const QByteArray &Value);
+    void WriteDelimited(const QByteArray &Value);
+    void CheckReserved(const QByteArray &Value) const;
+    void NoteTruncation(int ValueLength, int StoredLength) const;
+    [[noreturn]] void RaiseTooLarge(const char *What) const;
+
+    TClaimRecord *FOwner;
+    TClaimField *FSubFieldOwner = nullptr;
+    int FPosition = 0;
+    std::vector<std::unique_ptr<TClaimField>> FSubClaimFields;
+};
+
+class KVCORE_EXPORT TClaimRecord : public TObject {
+public:
+    explicit TClaimRecord(TZOLTFlatFile *AOwner);
+    ~TClaimRecord() override;
+    TClaimRecord(const TClaimRecord &) = delete;
+    TClaimRecord &operator=(const TClaimRecord &) = delete;
+
+    template <class T = TClaimRecord> static std::unique_ptr<T> Create(TZOLTFlatFile *Owner) {
+        auto Result = std::make_unique<T>(Owner);
+        Result->AfterConstruction();
+        return Result;
+    }
+
+    int ClaimRecordLength() const { return FClaimRecordLength; }
+    // Re-initialises the text.
+    void SetClaimRecordLength(int Value);
+    TClaimRecordType ClaimRecordType = TClaimRecordType::crtFixed;
+    const QByteArray &ClaimRecordData() const { return FClaimRecordData; }
+    // Passes DoBeforeSetClaimRecordData first.
+    void SetClaimRecordData(const QByteArray &Data);
+    TZOLTFlatFile *Owner() const { return FOwner; }
+    int OrigLineNumber = 0;
+    int ClaimRecordID = 0;
+    QString ClaimRecordName;
+
+    int FieldCount() const { return int(FClaimFields.size()); }
+    TClaimField *ClaimField(int Index) const { return FClaimFields.at(Index).get(); }
+
+    // Raises when StartPos exceeds EndPos.
+    TClaimField *AddNewField(int ID, const QString &Name, int StartPos, int EndPos,
+                             TClaimFieldClass FieldClass = nullptr);
+    TClaimField *AddField(std::unique_ptr<TClaimField> Field);
+    void Clear();
+    // Ignoring case; raises when there is none.
+    TClaimField *LookupField(const QString &Name) const;
+    void InitRecord();
+    // Text with Count copies of Delimiter, the first at Position (0: before the last character).
+    static QByteArray InsertDelimiter(const QByteArray &Text, int Count, int Position,
+                                      char Delimiter);
+
+    virtual QString ClaimRecordDisplayName() const { return ClaimRecordName; }
+    virtual QString ClassName() const { return ZOLTFlatFileClassName(typeid(*this)); }
+
+protected:
+    // May rewrite a text before it is stored.
+    virtual void DoBeforeSetClaimRecordData(QByteArray &Data) {}
+    // Runs once the object is whole (Create); the base has nothing to do.
+    virtual void AfterConstruction() {}
+
+private:
+    friend class TClaimField;
+
+    int FClaimRecordLength = 0;
+    QByteArray FClaimRecordData;
+    TZOLTFlatFile *FOwner;
+    std::vector<std::unique_ptr<TClaimField>> FClaimFields;
+};
+
+class KVCORE_EXPORT TZOLTFlatFile : public TObject {
+public:
+    TZOLTFlatFile();
+    ~TZOLTFlatFile() override;
+    TZOLTFlatFile(const TZOLTFlatFile &) = delete;
+    TZOLTFlatFile &operator=(const TZOLTFlatFile &) = delete;
+
+    char Delimiter = 0;
+    // Zero: none.
+    char Terminator = 0;
+    bool AddCarriageReturn = false;
+    bool AllUppercase() const { return FAllUppercase; }
+    void SetAllUppercase(bool Value) { FAllUppercase = Value; }
+    TClaimFileProgress OnProgress() const { return FOnProgress; }
+    void SetOnProgress(TClaimFileProgress Proc) { FOnProgress = Proc; }
+
+    int RecordCount() const { return int(FClaimRecords.size()); }
+    TClaimRecord *ClaimRecord(int Index) const { return FClaimRecords.at(Index).get(); }
+
+    // Lines end at CR LF, CR or LF; a byte-order mark selects UTF-8 or UTF-16, otherwise the
+    // text is Windows-1252. Each entry point runs ParseLines, then raises
+    // EZOLTFlatFileFormatError when the format reported structural faults.
+    void ReadFromFile(const QString &FileName, IZOLTFlatFileCallback *Callback = nullptr);
+    void ReadFromStream(TStream &Stream, IZOLTFlatFileCallback *Callback = nullptr);
+    void ReadFromDevice(QIODevice &Device, IZOLTFlatFileCallback *Callback = nullptr);
+    void ReadFromString(const QString &Data, IZOLTFlatFileCallback *Callback = nullptr);
+    void Parse(const QString &Data, IZOLTFlatFileCallback *Callback = nullptr);
+    void Parse(TStrings &Data, IZOLTFlatFileCallback *Callback = nullptr);
+
+    void WriteToFile(const QString &FileName);
+    // From position 0; the position is left at 0.
+    void WriteToStream(TStream &Stream);
+    QString AsString();
+    QByteArray AsBytes();
+    void CopyRawDataTo(TZOLTFlatFile &FlatFile);
+
+    // Updates the enabled counters; the file owns the record from then on.
+    TClaimRecord *AddRecord(std::unique_ptr<TClaimRecord> Record);
+    void DeleteRecord(TClaimRecord *Record);
+    void Clear();
+    TClaimRecord *LookupRecord(const QString &Name) const;
+
+    void StartRecordCount(int Index);
+    int GetRecordCount(int Index) const;
+    void Init();
+
+    // Rewrites raw lines for display; nothing in the base.
+    virtual void PrettyFormat(TStrings &Data) {}
+    virtual bool IsDataThisFormat(TStrings &Data) { return false; }
+    // Characters no delimited value may hold: the delimiter and terminator; formats add theirs.
+    virtual QByteArray ReservedChars() const;
+    virtual QString ClassName() const { return ZOLTFlatFileClassName(typeid(*this)); }
+
+    // Values cut to fit since the list was last cleared, for writers to report.
+    const std::vector<TZOLTFlatFileTruncation> &Truncations() const { return FTruncations; }
+    void ClearTruncations() { FTruncations.clear(); }
+    // The structural faults of the last parse.
+    const std::vector<TZOLTFlatFileError> &Errors() const { return FErrors; }
+
+    // A format's structural fault: to the callback now, raised when the parse ends.
+    void AddError(int RecordNumber, const QString &Text);
+
+protected:
+    virtual void ParseLines(TStrings &Data, IZOLTFlatFileCallback *Callback) = 0;
+    // The stream entry point hands its own lines here, so a format may free each as it goes.
+    virtual void ParseOwnedLines(TStrings &Data, IZOLTFlatFileCallback *Callback) {
+        ParseLines(Data, Callback);
+    }
+
+private:
+    friend class TClaimField;
+    void RunParse(TStrings &Data, IZOLTFlatFileCallback *Callback, bool OwnedLines);
+    // The records' texts, with CR LF between them (and after the last, AfterLast), as far as
+    // OnProgress lets the walk go.
+    QByteArray Gather(bool LineEnds, bool AfterLast);
+
+    bool FAllUppercase = false;
+    TClaimFileProgress FOnProgress = nullptr;
+    TClaimFileCounters FCounters;
+    std::vector<std::unique_ptr<TClaimRecord>> FClaimRecords;
+    std::vector<TZOLTFlatFileTruncation> FTruncations;
+    std::vector<TZOLTFlatFileError> FErrors;
+    IZOLTFlatFileCallback *FParseCallback = nullptr;
+};
+
+template <class T> TClaimFieldClass ClaimFieldClass() {
+    static const TClaimFieldClassInfo Info{[](TClaimRecord *Owner) -> std::unique_ptr<TClaimField> {
+        return TClaimField::Create<T>(Owner);
+    }};
+    return &Info;
+}
+
+template <class T> TClaimRecordClass ClaimRecordClass() {
+    static const TClaimRecordClassInfo Info{
+        [](TZOLTFlatFile *Owner) -> std::unique_ptr<TClaimRecord> {
+            return TClaimRecord::Create<T>(Owner);
+        }};
+    return &Info;
+}
+
+template <class T> TZOLTFlatFileClass ZOLTFlatFileClass() {
+    static const TZOLTFlatFileClassInfo Info{
+        []() -> std::unique_ptr<TZOLTFlatFile> { return std::make_unique<T>(); }};
+    return &Info;
+}

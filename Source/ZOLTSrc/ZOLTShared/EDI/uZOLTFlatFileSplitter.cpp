@@ -1,0 +1,101 @@
+#include "EDI/uZOLTFlatFileSplitter.h"
+
+#include <QIODevice>
+
+#include <cstring>
+
+TZOLTFlatFileSplitter::TZOLTFlatFileSplitter(QIODevice &Device, char Terminator, int ChunkSize)
+    : FDevice(Device)
+    , FTerminator(Terminator)
+    , FChunkSize(ChunkSize > 0 ? ChunkSize : DefaultChunkSize) {}
+
+bool TZOLTFlatFileSplitter::Fill() {
+    if (FEnd)
+        return false;
+    // What is left moves to the front, so the buffer never grows beyond a piece and a chunk.
+    if (FPos > 0) {
+        FBuffer.remove(0, FPos);
+        FBufferOffset += FPos;
+        FPos = 0;
+    }
+    const qsizetype Old = FBuffer.size();
+    FBuffer.resize(Old + FChunkSize);
+    const qint64 Got = FDevice.read(FBuffer.data() + Old, FChunkSize);
+    FBuffer.resize(Old + (Got > 0 ? Got : 0));
+    if (Got <= 0) {
+        FEnd = true;
+        return false;
+    }
+    return true;
+}
+
+QByteArray TZOLTFlatFileSplitter::TakeByteOrderMark() {
+    while (FBuffer.size() - FPos < 3 && Fill()) {
+    }
+    const QByteArrayView Rest(FBuffer.constData() + FPos, FBuffer.size() - FPos);
+    qsizetype Length = 0;
+    if (Rest.startsWith("\xEF\xBB\xBF"))
+        Length = 3;
+    else if (Rest.startsWith("\xFF\xFE") || Rest.startsWith("\xFE\xFF"))
+        Length = 2;
+    const QByteArray Mark = Rest.first(Length).toByteArray();
+    FPos += Length;
+    return Mark;
+}
+
+bool TZOLTFlatFileSplitter::Next(QByteArrayView &Piece) {
+    qsizetype Scan = FPos;
+    for (;;) {
+        const char *Begin = FBuffer.constData();
+        const qsizetype Size = FBuffer.size();
+        const char *Found = nullptr;
+        if (Scan < Size) {
+            if (FTerminator) {
+                Found =
+                    static_cast<const char *>(std::memchr(Begin + Scan, FTerminator, Size - Scan));
+            } else {
+                for (const char *P = Begin + Scan, *E = Begin + Size; P < E; ++P)
+                    if (*P == '\n' || *P == '\r') {
+                        Found = P;
+                        break;
+                    }
+            }
+        }
+        if (Found) {
+            qsizetype At = Found - Begin;
+            qsizetype EndingLength = 1;
+            if (!FTerminator && *Found == '\r') {
+                // A CR as the buffer's last byte may be the first half of CR LF.
+                if (At + 1 == Size && !FEnd) {
+                    const qsizetype Kept = At - FPos;
+                    Fill();
+                    Scan = FPos + Kept;
+                    if (FBuffer.size() > Scan + 1 || FEnd)
+                        continue;
+                }
+                if (At + 1 < FBuffer.size() && FBuffer.at(At + 1) == '\n')
+                    EndingLength = 2;
+            }
+            Begin = FBuffer.constData();
+            Piece = QByteArrayView(Begin + FPos, At - FPos);
+            FPieceOffset = FBufferOffset + FPos;
+            FPos = At + EndingLength;
+            FTerminated = true;
+            ++FPieceNumber;
+            return true;
+        }
+        const qsizetype Kept = Size - FPos;
+        if (Fill()) {
+            Scan = FPos + Kept;
+            continue;
+        }
+        if (FPos >= FBuffer.size())
+            return false;
+        Piece = QByteArrayView(FBuffer.constData() + FPos, FBuffer.size() - FPos);
+        FPieceOffset = FBufferOffset + FPos;
+        FPos = FBuffer.size();
+        FTerminated = false;
+        ++FPieceNumber;
+        return true;
+    }
+}

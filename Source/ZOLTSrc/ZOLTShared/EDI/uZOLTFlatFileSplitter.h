@@ -1,0 +1,48 @@
+#pragma once
+
+#include "KVCoreGlobal.h"
+
+#include <QByteArray>
+#include <QByteArrayView>
+
+class QIODevice;
+
+// Cuts a device's bytes into lines (ended by CR, LF or CR LF) or into records (ended by one
+// terminator byte), reading 64 KiB at a time, so no reader holds a whole file as one buffer.
+// A piece is a view into the splitter's buffer, valid until the next call to Next. An ending
+// as the last byte gives no empty piece after it; an empty device gives none at all.
+class KVCORE_EXPORT TZOLTFlatFileSplitter {
+public:
+    static constexpr int DefaultChunkSize = 64 * 1024;
+
+    // Terminator 0: lines.
+    explicit TZOLTFlatFileSplitter(QIODevice &Device, char Terminator = 0,
+                                   int ChunkSize = DefaultChunkSize);
+
+    // The next piece without its ending; false at the end.
+    bool Next(QByteArrayView &Piece);
+    // Whether the last piece ended with its ending (false for a last piece cut short).
+    bool Terminated() const { return FTerminated; }
+    // Byte offset of the last piece in the device, from where the splitter started.
+    qint64 Offset() const { return FPieceOffset; }
+    // 1-based number of the last piece.
+    qint64 PieceNumber() const { return FPieceNumber; }
+
+    // Skips a leading byte-order mark: answers the bytes it had (empty when there was none).
+    QByteArray TakeByteOrderMark();
+
+private:
+    // Reads another chunk after what is left; false when the device has no more.
+    bool Fill();
+
+    QIODevice &FDevice;
+    char FTerminator;
+    int FChunkSize;
+    QByteArray FBuffer;
+    qsizetype FPos = 0;
+    qint64 FBufferOffset = 0;
+    qint64 FPieceOffset = 0;
+    qint64 FPieceNumber = 0;
+    bool FEnd = false;
+    bool FTerminated = false;
+};
