@@ -336,17 +336,13 @@ void TClaimField::RaiseTooLarge(const char *What) const {
 }
 
 void TClaimField::SetAsInteger(int Value) {
-    QString Text = QString::number(Value);
-    if (IsFixed()) {
-        const int Width = ClaimFieldLength();
-        if (Text.size() > Width)
-            RaiseTooLarge(":Integer is too large for field!");
-        SetRawValue(Text.rightJustified(Width, QLatin1Char('0')).toLatin1());
-        return;
-    }
-    if (Text.size() < StartPos)
-        Text = Text.rightJustified(StartPos, QLatin1Char('0'));
-    SetAsString(Text);
+    const int Width = IsFixed() ? ClaimFieldLength() : StartPos;
+    if (IsFixed() && QString::number(Value).size() > Width)
+        RaiseTooLarge(":Integer is too large for field!");
+    // Zeros go after a minus sign, so a negative number reads back.
+    const QString Digits = QString::number(qAbs(qint64(Value)));
+    const QString Sign = Value < 0 ? QStringLiteral("-") : QString();
+    SetAsString(Sign + Digits.rightJustified(Width - int(Sign.size()), QLatin1Char('0')));
 }
 
 TDateTime TClaimField::AsDateTime() const {
@@ -556,13 +552,7 @@ void TZOLTFlatFile::ReadFromDevice(QIODevice &Device, IZOLTFlatFileCallback *Cal
     TStringList Lines;
     if (Mark.size() == 2) {
         // UTF-16 is split after decoding: its line ends are two bytes wide.
-        QByteArray Bytes;
-        QByteArrayView Piece;
-        while (Splitter.Next(Piece)) {
-            Bytes.append(Piece);
-            if (Splitter.Terminated())
-                Bytes.append('\n');
-        }
+        const QByteArray Bytes = Splitter.TakeRest();
         const QString Text = DecodeText(
             Bytes, Mark.at(0) == '\xFF' ? TTextEncoding::Unicode : TTextEncoding::BigEndianUnicode);
         Lines.SetText(Text);
@@ -597,8 +587,10 @@ QByteArray TZOLTFlatFile::Gather(bool LineEnds, bool AfterLast) {
         bool Abort = false;
         if (FOnProgress)
             FOnProgress(this, int(double(i) / Count * 100), Abort);
+        if (LineEnds && !AfterLast && i > 0)
+            Result += "\r\n";
         Result += FClaimRecords[i]->ClaimRecordData();
-        if (LineEnds && (AfterLast || i + 1 < Count))
+        if (LineEnds && AfterLast)
             Result += "\r\n";
         if (Abort)
             break;

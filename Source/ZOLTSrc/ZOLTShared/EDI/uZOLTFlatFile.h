@@ -114,7 +114,7 @@ public:
 
     template <class T = TClaimField> static std::unique_ptr<T> Create(TClaimRecord *Owner) {
         auto Result = std::make_unique<T>(Owner);
-        Result->DefineSubFields();
+        static_cast<TClaimField *>(Result.get())->DefineSubFields();
         return Result;
     }
 
@@ -189,7 +189,7 @@ public:
 
     template <class T = TClaimRecord> static std::unique_ptr<T> Create(TZOLTFlatFile *Owner) {
         auto Result = std::make_unique<T>(Owner);
-        Result->AfterConstruction();
+        static_cast<TClaimRecord *>(Result.get())->AfterConstruction();
         return Result;
     }
 

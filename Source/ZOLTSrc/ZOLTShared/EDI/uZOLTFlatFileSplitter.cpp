@@ -43,6 +43,16 @@ QByteArray TZOLTFlatFileSplitter::TakeByteOrderMark() {
     return Mark;
 }
 
+QByteArray TZOLTFlatFileSplitter::TakeRest() {
+    QByteArray Rest = FBuffer.mid(FPos);
+    FBuffer.clear();
+    FPos = 0;
+    if (!FEnd)
+        Rest += FDevice.readAll();
+    FEnd = true;
+    return Rest;
+}
+
 bool TZOLTFlatFileSplitter::Next(QByteArrayView &Piece) {
     qsizetype Scan = FPos;
     for (;;) {

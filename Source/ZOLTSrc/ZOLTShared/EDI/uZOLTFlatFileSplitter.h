@@ -30,6 +30,8 @@ public:
 
     // Skips a leading byte-order mark: answers the bytes it had (empty when there was none).
     QByteArray TakeByteOrderMark();
+    // Everything not yet handed out, for text that is not split at bytes (UTF-16).
+    QByteArray TakeRest();
 
 private:
     // Reads another chunk after what is left; false when the device has no more.

@@ -1,0 +1,64 @@
+#include "EDI/uZOLTFlatFileSplitter.h"
+
+#include <QBuffer>
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The pieces of Bytes as "text" or "text|" for one cut short, read ChunkSize bytes at a time.
+QStringList SplitterPieces(const QByteArray &Bytes, char Terminator, int ChunkSize) {
+    QByteArray Copy = Bytes;
+    QBuffer Buffer(&Copy);
+    Buffer.open(QIODevice::ReadOnly);
+    TZOLTFlatFileSplitter Splitter(Buffer, Terminator, ChunkSize);
+    QStringList Result;
+    QByteArrayView Piece;
+    while (Splitter.Next(Piece))
+        Result << QString::fromLatin1(Piece) + (Splitter.Terminated() ? "" : "|");
+    return Result;
+}
+
+TEST(FlatFileSplitter, LinesEndAtCrLfOrCrLfAlikeAcrossChunks) {
+    const struct {
+        const char *Bytes;
+        char Terminator;
+        QStringList Pieces;
+    } Cases[] = {
+        {"A\rB\rC", 0, {"A", "B", "C|"}},
+        {"A\nB\n", 0, {"A", "B"}},
+        {"A\r\nB\r\n", 0, {"A", "B"}},
+        {"A\r\n\rB\n\nC\r", 0, {"A", "", "B", "", "C"}},
+        {"ABC\r\nDEFG\rHIJ\r\n", 0, {"ABC", "DEFG", "HIJ"}},
+        {"", 0, {}},
+        {"\n", 0, {""}},
+        {"ISA*00~GS*HC~", '~', {"ISA*00", "GS*HC"}},
+        {"ISA*00~GS*HC", '~', {"ISA*00", "GS*HC|"}},
+        {"ST\r\n~SE~~", '~', {"ST\r\n", "SE", ""}},
+    };
+    for (const auto &Case : Cases)
+        for (int Chunk : {1, 2, 3, 4, 65536})
+            EXPECT_EQ(SplitterPieces(Case.Bytes, Case.Terminator, Chunk), Case.Pieces)
+                << Case.Bytes << " in chunks of " << Chunk;
+}
+
+TEST(FlatFileSplitter, OffsetsAndTheByteOrderMark) {
+    QByteArray Bytes("\xEF\xBB\xBF"
+                     "AB\r\nCD");
+    QBuffer Buffer(&Bytes);
+    Buffer.open(QIODevice::ReadOnly);
+    TZOLTFlatFileSplitter Splitter(Buffer, 0, 2);
+    EXPECT_EQ(Splitter.TakeByteOrderMark(), QByteArray("\xEF\xBB\xBF"));
+    QByteArrayView Piece;
+    ASSERT_TRUE(Splitter.Next(Piece));
+    EXPECT_EQ(Piece, "AB");
+    EXPECT_EQ(Splitter.Offset(), 3);
+    ASSERT_TRUE(Splitter.Next(Piece));
+    EXPECT_EQ(Piece, "CD");
+    EXPECT_EQ(Splitter.Offset(), 7);
+    EXPECT_EQ(Splitter.PieceNumber(), 2);
+    EXPECT_FALSE(Splitter.Next(Piece));
+}
+
+} // namespace
