@@ -18,8 +18,13 @@ public:
 
 protected:
     void DefineFields() override {
+        // Literal names, as the formats declare them.
+        static const QString Names[] = {QStringLiteral("NM102"), QStringLiteral("NM103"),
+                                        QStringLiteral("NM104"), QStringLiteral("NM105"),
+                                        QStringLiteral("NM106"), QStringLiteral("NM107"),
+                                        QStringLiteral("NM108"), QStringLiteral("NM109")};
         for (int i = 2; i <= 9; ++i)
-            AddNewField(i, QStringLiteral("NM1%1").arg(i, 2, 10, QLatin1Char('0')), 0, 60);
+            AddNewField(i, Names[i - 2], 0, 60);
     }
 };
 

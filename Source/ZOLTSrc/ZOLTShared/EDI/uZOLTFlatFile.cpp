@@ -35,8 +35,7 @@ QByteArray FlatFileTrim(const QByteArray &S) {
 
 // The stretch of element N (1-based) of a delimited text: [Start, End) 0-based; false when the
 // text has fewer elements.
-bool FlatFileElement(const QByteArray &Body, int N, char Delimiter, qsizetype &Start,
-                     qsizetype &End) {
+bool FlatFileElement(QByteArrayView Body, int N, char Delimiter, qsizetype &Start, qsizetype &End) {
     qsizetype At = 0;
     for (int i = 1; i < N; ++i) {
         const qsizetype Next = Body.indexOf(Delimiter, At);
@@ -53,7 +52,7 @@ bool FlatFileElement(const QByteArray &Body, int N, char Delimiter, qsizetype &S
 
 // The part of a delimited record text that holds its elements: the text without its ending,
 // which is the file's terminator when the text ends with it.
-QByteArray FlatFileBody(const QByteArray &Text, char Terminator) {
+QByteArrayView FlatFileBody(QByteArrayView Text, char Terminator) {
     if (Terminator && Text.endsWith(Terminator))
         return Text.first(Text.size() - 1);
     return Text;
@@ -216,17 +215,17 @@ QByteArray TClaimField::RawValue() const {
     const TZOLTFlatFile *File = FOwner->Owner();
     const char Delimiter = File ? File->Delimiter : 0;
     const TClaimField *Element = FSubFieldOwner ? FSubFieldOwner : this;
-    const QByteArray Body = FlatFileBody(Text, File ? File->Terminator : 0);
+    const QByteArrayView Body = FlatFileBody(Text, File ? File->Terminator : 0);
     qsizetype Start = 0;
     qsizetype End = 0;
     if (!FlatFileElement(Body, Element->FPosition, Delimiter, Start, End))
         return {};
     if (!FSubFieldOwner)
-        return Body.mid(Start, End - Start);
-    const QByteArray Composite = Body.mid(Start, End - Start);
+        return Body.sliced(Start, End - Start).toByteArray();
+    const QByteArrayView Composite = Body.sliced(Start, End - Start);
     if (!FlatFileElement(Composite, FPosition, FSubFieldOwner->SubClaimFieldDelimiter, Start, End))
         return {};
-    return Composite.mid(Start, End - Start);
+    return Composite.sliced(Start, End - Start).toByteArray();
 }
 
 void TClaimField::CheckReserved(const QByteArray &Value) const {
@@ -295,7 +294,7 @@ void TClaimField::WriteDelimited(const QByteArray &AValue) {
     const TZOLTFlatFile *File = FOwner->Owner();
     const char Delimiter = File ? File->Delimiter : 0;
     const char Terminator = File ? File->Terminator : 0;
-    QByteArray Body = FlatFileBody(FOwner->ClaimRecordData(), Terminator);
+    QByteArray Body = FlatFileBody(FOwner->ClaimRecordData(), Terminator).toByteArray();
     const TClaimField *Element = FSubFieldOwner ? FSubFieldOwner : this;
     if (!FlatFileSplice(Body, Element->FPosition, Delimiter, FSubFieldOwner ? FPosition : 0,
                         FSubFieldOwner ? FSubFieldOwner->SubClaimFieldDelimiter : 0, Value))
@@ -448,6 +447,8 @@ TClaimField *TClaimRecord::AddField(std::unique_ptr<TClaimField> Field) {
     Field->FPosition = int(FClaimFields.size()) + 1;
     for (auto &Sub : Field->FSubClaimFields)
         Sub->FOwner = this;
+    if (FClaimFields.empty())
+        FClaimFields.reserve(8);
     FClaimFields.push_back(std::move(Field));
     return FClaimFields.back().get();
 }
