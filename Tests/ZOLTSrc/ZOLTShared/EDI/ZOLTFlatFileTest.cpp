@@ -351,6 +351,18 @@ TEST_F(FlatFileWriters, EachWriterEndsLinesItsOwnWay) {
     }
 }
 
+TEST_F(FlatFileWriters, AFileWrittenIsReadBack) {
+    TLineFlatFile File;
+    TwoLines(File, 2).AddCarriageReturn = true;
+    const QString Path = FDir.filePath(QStringLiteral("claims.txt"));
+    File.WriteToFile(Path);
+    TLineFlatFile Back;
+    Back.ReadFromFile(Path);
+    EXPECT_EQ(Back.RecordCount(), 2);
+    EXPECT_EQ(Back.ClaimRecord(1)->OrigLineNumber, 2);
+    EXPECT_THROW(Back.ReadFromFile(FDir.filePath(QStringLiteral("missing.txt"))), EFOpenError);
+}
+
 int ProgressCalls = 0;
 void StopAtSecond(TZOLTFlatFile *, int Progress, bool &Abort) {
     ++ProgressCalls;
