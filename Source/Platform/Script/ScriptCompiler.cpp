@@ -338,6 +338,20 @@ private:
     TScriptRoutine *FRoutine = nullptr;
     std::vector<TScriptRoutine *> FForwards;
     std::vector<std::pair<int, int>> FForwardPositions;
+    struct TLoopVariable {
+        bool Global;
+        int Slot;
+        QString Name;
+    };
+    std::vector<TLoopVariable> FLoopVariables; // counters of the enclosing for loops
+    void CheckNotLoopVariable(const TScriptExpr &e) const {
+        if (e.Kind != TScriptExprKind::Variable)
+            return;
+        for (const auto &v : FLoopVariables)
+            if (v.Global == e.Global && v.Slot == e.Slot)
+                FailAt(QStringLiteral("Illegal assignment to for-loop variable '%1'").arg(v.Name),
+                       e);
+    }
     int FDepth = 0;
     int FLoopDepth = 0;
     int FExceptDepth = 0;
@@ -1160,6 +1174,7 @@ TScriptStmtPtr TScriptParser::ParseSimpleStatement() {
                        line, column);
             FailAt(QStringLiteral("Variable expected"), line, column);
         }
+        CheckNotLoopVariable(*target);
         Expr value = ParseExpression();
         RequireValue(*value);
         CheckAssignable(target->Type, *value);
@@ -1279,7 +1294,9 @@ TScriptStmtPtr TScriptParser::ParseFor() {
     st->Exprs.push_back(Coerce(s->Type, std::move(from)));
     st->Exprs.push_back(Coerce(s->Type, std::move(to)));
     ++FLoopDepth;
+    FLoopVariables.push_back({s->Global, s->Slot, s->Name});
     st->Body.push_back(ParseStatement());
+    FLoopVariables.pop_back();
     --FLoopDepth;
     return st;
 }
@@ -1948,6 +1965,7 @@ TScriptParser::Expr TScriptParser::ParseIntrinsic(const TScriptSymbolEntry &s, i
             wrong();
         if (!IsLValue(*args[0]) || args[0]->Kind == TScriptExprKind::PropertyGet)
             FailAt(QStringLiteral("Variable expected"), *args[0]);
+        CheckNotLoopVariable(*args[0]);
         if (!args[0]->Type->IsOrdinal())
             FailAt(QStringLiteral("Ordinal type expected"), *args[0]);
         if (args.size() == 2 && !args[1]->Type->IsInteger())
@@ -2200,9 +2218,10 @@ TScriptParser::Expr TScriptParser::MakeCall(const std::vector<const TScriptRouti
         e->Args.push_back(std::move(self));
     for (size_t i = 0; i < args.size(); ++i) {
         const TScriptParam &p = best->Params[i];
-        if (p.Mode == TScriptParamMode::Var || p.Mode == TScriptParamMode::Out)
+        if (p.Mode == TScriptParamMode::Var || p.Mode == TScriptParamMode::Out) {
+            CheckNotLoopVariable(*args[i]);
             e->Args.push_back(std::move(args[i]));
-        else
+        } else
             e->Args.push_back(Coerce(p.Type, std::move(args[i])));
     }
     return e;

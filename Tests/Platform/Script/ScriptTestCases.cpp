@@ -337,6 +337,13 @@ const std::vector<TScriptCase> &BadScripts() {
          13},
         {"re-raise outside a handler", "begin\n  raise;\nend.",
          "'raise' without an object is only allowed in an exception handler", 2, 3},
+        {"assignment to the loop counter",
+         "var i: Integer;\nbegin\n  for i := 1 to 3 do\n    i := 5;\nend.",
+         "Illegal assignment to for-loop variable 'i'", 4, 5},
+        {"loop counter as a var argument",
+         "var i, j: Integer;\nbegin\n  for i := 1 to 3 do\n    FindSubStringPos('a', ['b'], i, "
+         "j);\nend.",
+         "Illegal assignment to for-loop variable 'i'", 4, 34},
         {"missing until", "var i: Integer;\nbegin\n  repeat\n    i := 1;\n  i := 2\nend.",
          "'until' expected", 6, 1},
     };
