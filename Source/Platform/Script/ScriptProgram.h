@@ -89,7 +89,9 @@ struct TScriptParam {
 struct TScriptVariable {
     QString Name;
     const TScriptType *Type = nullptr;
-    QVariant Initial; // typed constants' value; invalid for none
+    // A typed constant's or initialised variable's value (arrays and records as a QVariantList
+    // of elements or fields in order); invalid for none (zero, empty, nil).
+    QVariant Initial;
 };
 
 struct TScriptExpr;
@@ -205,6 +207,7 @@ enum class TScriptOp {
     As
 };
 
+// Free is TObject's method, not an intrinsic; Exit, Break and Continue are statements.
 enum class TScriptIntrinsic {
     None,
     Length,
@@ -219,10 +222,14 @@ enum class TScriptIntrinsic {
     Pred,
     Assigned,
     Include,
-    Exclude,
-    Free
+    Exclude
 };
 
+// Values: integers and enumerations qint64 (ordinals), reals double, strings and characters
+// QString, Boolean bool, nil an invalid QVariant. `is` has the class as a Constant Args[1]
+// whose Type is that class; `as` has one Args and its Type is the target class. A Construct's
+// Type is the class named in the script, which may descend from the constructor's Owner
+// (TStringList.Create calls TObject's Create). A PropertyGet on the left of := is a write.
 struct KVRTL_EXPORT TScriptExpr {
     TScriptExprKind Kind = TScriptExprKind::Constant;
     const TScriptType *Type = nullptr;
@@ -271,6 +278,8 @@ struct TScriptExceptHandler {
     TScriptStmtPtr Body;
 };
 
+// Empty statements are null pointers wherever a single statement stands (then, else, do, a
+// case branch, a handler); statement lists hold no nulls.
 struct KVRTL_EXPORT TScriptStmt {
     TScriptStmtKind Kind = TScriptStmtKind::Empty;
     std::vector<TScriptExprPtr> Exprs;
