@@ -1184,9 +1184,9 @@ TScriptStmtPtr TScriptParser::ParseSimpleStatement() {
         st->Exprs.push_back(std::move(value));
         return st;
     }
-    const bool callable = target->Kind == TScriptExprKind::Call ||
-                          target->Kind == TScriptExprKind::Construct ||
-                          (target->Kind == TScriptExprKind::Intrinsic);
+    const bool callable =
+        target->Kind == TScriptExprKind::Call || target->Kind == TScriptExprKind::Construct ||
+        (target->Kind == TScriptExprKind::Intrinsic && target->Type->Kind == TScriptTypeKind::Void);
     if (!callable)
         FailAt(QStringLiteral("Illegal expression"), line, column);
     auto st = NewStmt(TScriptStmtKind::Call, line, column);
@@ -1869,6 +1869,10 @@ TScriptParser::Expr TScriptParser::ParseSelectors(Expr e) {
                     if (v < t->Low || v > t->High)
                         FailAt(QStringLiteral("Constant out of range"), *index);
                 }
+                // strings count from 1
+                if (index->Kind == TScriptExprKind::Constant &&
+                    t->Kind == TScriptTypeKind::String && OrdinalConst(*index) < 1)
+                    FailAt(QStringLiteral("Constant out of range"), *index);
                 auto x = NewExpr(TScriptExprKind::Index, elementType, index->Line, index->Column);
                 x->Args.push_back(std::move(e));
                 x->Args.push_back(Coerce(indexType, std::move(index)));
@@ -2002,6 +2006,16 @@ TScriptParser::Expr TScriptParser::ParseIntrinsic(const TScriptSymbolEntry &s, i
             wrong();
         if (!args[0]->Type->IsOrdinal())
             FailAt(QStringLiteral("Ordinal type expected"), *args[0]);
+        if (args[0]->Kind == TScriptExprKind::Constant && !args[0]->Type->IsStringLike()) {
+            qint64 low, high;
+            OrdinalRange(args[0]->Type, low, high);
+            const qint64 v = OrdinalConst(*args[0]) + (which == TScriptIntrinsic::Succ ? 1 : -1);
+            if (v < low || v > high)
+                FailAt(QStringLiteral("Constant out of range"), *args[0]);
+            if (args[0]->Type->Ordinal()->Kind == TScriptTypeKind::Boolean)
+                return NewConst(args[0]->Type, v != 0, line, column);
+            return NewConst(args[0]->Type, v, line, column);
+        }
         e->Type = args[0]->Type;
         break;
     case TScriptIntrinsic::Assigned:
@@ -2106,6 +2120,8 @@ int TScriptParser::Compat(const TScriptType *to, const TScriptExpr &e) const {
             return 1;
         return -1;
     }
+    if (to->Kind == TScriptTypeKind::DynArray && from->Kind == TScriptTypeKind::Nil)
+        return 1;
     if (to->Kind == TScriptTypeKind::DynArray && from->Kind == TScriptTypeKind::DynArray &&
         to->Name.isEmpty() && from->Name.isEmpty() && to->BaseType == from->BaseType)
         return 1;
@@ -2159,6 +2175,7 @@ TScriptParser::Expr TScriptParser::MakeCall(const std::vector<const TScriptRouti
                                             const TScriptType *constructType) {
     const TScriptRoutine *best = nullptr;
     int bestScore = -1;
+    bool ambiguous = false;
     const TScriptRoutine *countMatch = nullptr;
     int countMatches = 0;
     for (const TScriptRoutine *r : candidates) {
@@ -2184,8 +2201,13 @@ TScriptParser::Expr TScriptParser::MakeCall(const std::vector<const TScriptRouti
         if (score > bestScore) {
             bestScore = score;
             best = r;
+            ambiguous = false;
+        } else if (score >= 0 && score == bestScore) {
+            ambiguous = true;
         }
     }
+    if (best && ambiguous)
+        FailAt(QStringLiteral("Ambiguous overloaded call to '%1'").arg(name), line, column);
     if (!best) {
         if (countMatches == 0)
             FailAt(QStringLiteral("Wrong number of parameters for '%1'").arg(name), line, column);
@@ -2297,6 +2319,9 @@ TScriptParser::Expr TScriptParser::MakeBinary(TScriptOp op, Expr l, Expr r, int 
     case TScriptOp::Shr:
         if (a->IsInteger() && b->IsInteger())
             result = operandType = intResult();
+        if (result && (op == TScriptOp::IntDiv || op == TScriptOp::Mod) &&
+            r->Kind == TScriptExprKind::Constant && r->Value.toLongLong() == 0)
+            FailAt(QStringLiteral("Division by zero"), line, column);
         break;
     case TScriptOp::And:
     case TScriptOp::Or:
@@ -2406,7 +2431,7 @@ TScriptParser::Expr TScriptParser::MakeBinary(TScriptOp op, Expr l, Expr r, int 
                 return NewConst(result, i * j, line, column);
             case TScriptOp::Divide:
                 if (j == 0)
-                    FailAt(QStringLiteral("Division by zero"), line, column);
+                    break; // left to the run time, which raises there
                 return NewConst(result, i / j, line, column);
             case TScriptOp::Eq:
                 return NewConst(result, i == j, line, column);
@@ -2562,7 +2587,9 @@ constexpr TScriptSystemDecl ScriptSystemDecls[] = {
     {DeclFunction, nullptr, "function StrToFloat(const S: string): Extended;"},
     {DeclFunction, nullptr,
      "function Format(const Fmt: string; const Args: array of const): string;"},
-    {DeclFunction, nullptr, "function Copy(const S: string; Index, Count: Integer): string;"},
+    {DeclFunction, nullptr,
+     "function Copy(const S: string; Index, Count: Integer): string; overload;"},
+    {DeclFunction, nullptr, "function Copy(const S: string; Index: Integer): string; overload;"},
     {DeclFunction, nullptr, "function Pos(const SubStr, S: string): Integer;"},
     {DeclFunction, nullptr, "procedure Delete(var S: string; Index, Count: Integer);"},
     {DeclFunction, nullptr,
