@@ -20,7 +20,7 @@ struct TScriptCompileError {
 };
 
 // Deeper nesting is refused with a message rather than risking the stack.
-constexpr int ScriptMaxNesting = 200;
+constexpr int ScriptMaxNesting = 500;
 
 QString ScriptKey(const QString &name) {
     return name.toUpper();
@@ -874,7 +874,6 @@ void TScriptParser::ParseRoutine() {
     }
     TScriptRoutine *r = owned.get();
     TScriptSymbolEntry *existing = FScopes.front().FindMutable(r->Name);
-    bool completesForward = false;
     if (existing) {
         auto it = std::find_if(FForwards.begin(), FForwards.end(), [&](TScriptRoutine *f) {
             return existing->Kind == TScriptSymbolKind::Routine && existing->Routines.front() == f;
@@ -898,7 +897,6 @@ void TScriptParser::ParseRoutine() {
         FForwardPositions.erase(FForwardPositions.begin() + (it - FForwards.begin()));
         FForwards.erase(it);
         r = f;
-        completesForward = true;
     } else {
         TScriptSymbolEntry s;
         s.Kind = TScriptSymbolKind::Routine;
@@ -912,7 +910,6 @@ void TScriptParser::ParseRoutine() {
         FForwardPositions.emplace_back(r->Line, r->Column);
         return;
     }
-    (void)completesForward;
     // the routine's frame: parameters, Result, locals
     FScopes.emplace_back();
     for (size_t i = 0; i < r->Params.size(); ++i) {

@@ -167,6 +167,16 @@ TEST(ScriptCompilerTest, WithoutTheHostDeclarationsTheirNamesAreUnknown) {
     EXPECT_EQ(result.Messages.front().Text, "Unknown identifier 'FTP'");
 }
 
+TEST(ScriptCompilerTest, LongElseIfChainsCompile) {
+    QString text = QStringLiteral("var i, n: Integer;\nbegin\n  ");
+    for (int k = 0; k < 150; ++k)
+        text += QStringLiteral("if i = %1 then n := %1 else\n  ").arg(k);
+    text += QStringLiteral("n := -1;\nend.");
+    const auto result = CompileScript(text, CompilerTestHost());
+    for (const auto &m : result.Messages)
+        ADD_FAILURE() << m.AsString().toStdString();
+}
+
 TEST(ScriptCompilerTest, DeepNestingGivesAMessage) {
     const int depth = 10000;
     const QString parens = QStringLiteral("var i: Integer;\nbegin\n  i := ") + QString(depth, '(') +

@@ -28,32 +28,42 @@ protected:
         ASSERT_TRUE(ScriptTest::Declare(FHost));
     }
 
-    ScriptTest::TFpcResult Fpc(const QString &text) {
-        return ScriptTest::CompileWithFpc(FFpc, FFolder.path(), QStringLiteral("s%1").arg(++FCount),
-                                          text);
+    // fpc's verdict on each case, in order
+    std::vector<ScriptTest::TFpcResult> Fpc(const std::vector<ScriptTest::TScriptCase> &cases,
+                                            const char *prefix) {
+        QStringList scripts;
+        for (const auto &c : cases)
+            scripts << QString::fromUtf8(c.Text);
+        return ScriptTest::CompileManyWithFpc(FFpc, FFolder.path(), QString::fromLatin1(prefix),
+                                              scripts);
     }
 
     QString FFpc;
     QTemporaryDir FFolder;
     TScriptHost FHost;
-    int FCount = 0;
 };
 
 TEST_F(ScriptOracleTest, BothAcceptTheGoodScripts) {
-    for (const auto &c : ScriptTest::GoodScripts()) {
+    const auto &cases = ScriptTest::GoodScripts();
+    const auto verdicts = Fpc(cases, "good");
+    for (size_t i = 0; i < cases.size(); ++i) {
+        const auto &c = cases[i];
+        const auto &fpc = verdicts[i];
         SCOPED_TRACE(c.Name);
         const QString text = QString::fromUtf8(c.Text);
-        const auto fpc = Fpc(text);
         EXPECT_TRUE(fpc.Accepted) << fpc.Output.toStdString();
         EXPECT_TRUE(CompileScript(text, FHost).Program);
     }
 }
 
 TEST_F(ScriptOracleTest, BothRefuseTheBadScriptsOnTheSameLine) {
-    for (const auto &c : ScriptTest::BadScripts()) {
+    const auto &cases = ScriptTest::BadScripts();
+    const auto verdicts = Fpc(cases, "bad");
+    for (size_t i = 0; i < cases.size(); ++i) {
+        const auto &c = cases[i];
+        const auto &fpc = verdicts[i];
         SCOPED_TRACE(c.Name);
         const QString text = QString::fromUtf8(c.Text);
-        const auto fpc = Fpc(text);
         EXPECT_FALSE(fpc.Accepted);
         const auto ours = CompileScript(text, FHost);
         ASSERT_EQ(ours.Messages.size(), 1u);
@@ -62,10 +72,13 @@ TEST_F(ScriptOracleTest, BothRefuseTheBadScriptsOnTheSameLine) {
 }
 
 TEST_F(ScriptOracleTest, WhatFpcTakesBeyondTheSubsetIsRefusedByName) {
-    for (const auto &c : ScriptTest::UnsupportedScripts()) {
+    const auto &cases = ScriptTest::UnsupportedScripts();
+    const auto verdicts = Fpc(cases, "unsupported");
+    for (size_t i = 0; i < cases.size(); ++i) {
+        const auto &c = cases[i];
+        const auto &fpc = verdicts[i];
         SCOPED_TRACE(c.Name);
         const QString text = QString::fromUtf8(c.Text);
-        const auto fpc = Fpc(text);
         EXPECT_TRUE(fpc.Accepted) << fpc.Output.toStdString();
         const auto ours = CompileScript(text, FHost);
         ASSERT_EQ(ours.Messages.size(), 1u);

@@ -5,6 +5,8 @@
 #include <QProcess>
 #include <QRegularExpression>
 
+#include <memory>
+
 namespace ScriptTest {
 namespace {
 
@@ -137,28 +139,59 @@ bool CompileHostUnitWithFpc(const QString &fpc, const QString &folder, QString *
     return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
 }
 
-TFpcResult CompileWithFpc(const QString &fpc, const QString &folder, const QString &name,
-                          const QString &script) {
-    const QString file = name + QStringLiteral(".pas");
-    QFile source(folder + '/' + file);
-    TFpcResult result;
+namespace {
+
+std::unique_ptr<QProcess> StartFpc(const QString &fpc, const QString &folder, const QString &name,
+                                   const QString &script) {
+    QFile source(folder + '/' + name + QStringLiteral(".pas"));
     if (!source.open(QIODevice::WriteOnly))
-        return result;
+        return nullptr;
     source.write(PascalProgram(script).toUtf8());
     source.close();
-    QProcess p;
-    p.setWorkingDirectory(folder);
-    p.start(fpc, PascalUnitArguments() + QStringList{file});
-    p.waitForFinished(120000);
-    result.Output = QString::fromUtf8(p.readAllStandardOutput());
-    result.Accepted = p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
-    const QRegularExpression error(QStringLiteral(R"(^%1\((\d+),(\d+)\) (Error|Fatal):)")
-                                       .arg(QRegularExpression::escape(file)),
+    auto p = std::make_unique<QProcess>();
+    p->setWorkingDirectory(folder);
+    p->start(fpc, PascalUnitArguments() + QStringList{name + QStringLiteral(".pas")});
+    return p;
+}
+
+TFpcResult FinishFpc(QProcess *p, const QString &name) {
+    TFpcResult result;
+    if (!p)
+        return result;
+    p->waitForFinished(120000);
+    result.Output = QString::fromUtf8(p->readAllStandardOutput());
+    result.Accepted = p->exitStatus() == QProcess::NormalExit && p->exitCode() == 0;
+    const QRegularExpression error(QStringLiteral(R"(^%1\.pas\((\d+),(\d+)\) (Error|Fatal):)")
+                                       .arg(QRegularExpression::escape(name)),
                                    QRegularExpression::MultilineOption);
     const auto m = error.match(result.Output);
     if (m.hasMatch())
         result.Line = m.captured(1).toInt();
     return result;
+}
+
+} // namespace
+
+TFpcResult CompileWithFpc(const QString &fpc, const QString &folder, const QString &name,
+                          const QString &script) {
+    auto p = StartFpc(fpc, folder, name, script);
+    return FinishFpc(p.get(), name);
+}
+
+std::vector<TFpcResult> CompileManyWithFpc(const QString &fpc, const QString &folder,
+                                           const QString &prefix, const QStringList &scripts) {
+    // a few compilers at a time: each spends most of its time reading the units
+    constexpr int running = 4;
+    std::vector<TFpcResult> results(size_t(scripts.size()));
+    for (int first = 0; first < scripts.size(); first += running) {
+        std::vector<std::unique_ptr<QProcess>> batch;
+        for (int i = first; i < std::min(first + running, int(scripts.size())); ++i)
+            batch.push_back(StartFpc(fpc, folder, prefix + QString::number(i), scripts[i]));
+        for (size_t j = 0; j < batch.size(); ++j)
+            results[size_t(first) + j] =
+                FinishFpc(batch[j].get(), prefix + QString::number(first + int(j)));
+    }
+    return results;
 }
 
 } // namespace ScriptTest

@@ -3,6 +3,9 @@
 #include "ScriptTestCases.h"
 
 #include <QString>
+#include <QStringList>
+
+#include <vector>
 
 // The test declarations as a Pascal unit, and a script as a program using it, so that fpc
 // judges the same text the script compiler does (line numbers kept).
@@ -21,5 +24,8 @@ struct TFpcResult {
 bool CompileHostUnitWithFpc(const QString &fpc, const QString &folder, QString *output);
 TFpcResult CompileWithFpc(const QString &fpc, const QString &folder, const QString &name,
                           const QString &script);
+// The same for many scripts, a few compilers running at once; results in order.
+std::vector<TFpcResult> CompileManyWithFpc(const QString &fpc, const QString &folder,
+                                           const QString &prefix, const QStringList &scripts);
 
 } // namespace ScriptTest

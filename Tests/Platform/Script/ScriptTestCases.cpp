@@ -229,14 +229,16 @@ const std::vector<TScriptCase> &GoodScripts() {
          "var s: string;\nbegin\n  s := FILEIO.LoadStringFromFile('a.txt');\n  if FTP.Connected "
          "then FTP.Disconnect;\n"
          "  FTP.Put('a');\nend."},
-        {"left to the run time",
-         "var a: array of string; x: Double; s: string;\nbegin\n  SetLength(a, 2);\n  a := nil;\n  x := 1 / 0;\n"
-         "  s := Copy('abc', 2);\n  Inc(s[1]);;\n  while True do\n    try\n      Break;\n    finally\n    end;\nend."},
+        {"left to the run time", "var a: array of string; x: Double; s: string;\nbegin\n  "
+                                 "SetLength(a, 2);\n  a := nil;\n  x := 1 / 0;\n"
+                                 "  s := Copy('abc', 2);\n  Inc(s[1]);;\n  while True do\n    "
+                                 "try\n      Break;\n    finally\n    end;\nend."},
         {"open arrays from static arrays and constructors",
          "type TArr = array[1..3] of Integer;\nprocedure P(const A: array of Integer);\nbegin\n"
          "  if Length(A) > High(A) then ;\nend;\nvar a: TArr;\nbegin\n  P(a);\n  P([1, 2]);\nend."},
         {"string list properties",
-         "var L: TStringList;\nbegin\n  L := TStringList.Create;\n  L[0] := 'a';\n  L.Strings[0] := L[0] + 'b';\n"
+         "var L: TStringList;\nbegin\n  L := TStringList.Create;\n  L[0] := 'a';\n  L.Strings[0] "
+         ":= L[0] + 'b';\n"
          "  L.Sorted := True;\n  L.Values['a'] := L.Names[0];\n  L.Text := L.CommaText;\nend."},
         // one script per calling subsystem
         {"EDI client script",
@@ -353,13 +355,18 @@ const std::vector<TScriptCase> &BadScripts() {
          "var i, j: Integer;\nbegin\n  for i := 1 to 3 do\n    FindSubStringPos('a', ['b'], i, "
          "j);\nend.",
          "Illegal assignment to for-loop variable 'i'", 4, 34},
-        {"function result left unused", "var s: string;\nbegin\n  Length(s);\nend.", "Illegal expression", 3, 3},
-        {"successor of the last value", "type TC = (a, b);\nvar c: TC;\nbegin\n  c := Succ(b);\nend.",
-         "Constant out of range", 4, 13},
-        {"character 0 of a string", "var s: string;\nbegin\n  s := 'x';\n  if s[0] = 'a' then ;\nend.",
+        {"function result left unused", "var s: string;\nbegin\n  Length(s);\nend.",
+         "Illegal expression", 3, 3},
+        {"successor of the last value",
+         "type TC = (a, b);\nvar c: TC;\nbegin\n  c := Succ(b);\nend.", "Constant out of range", 4,
+         13},
+        {"character 0 of a string",
+         "var s: string;\nbegin\n  s := 'x';\n  if s[0] = 'a' then ;\nend.",
          "Constant out of range", 4, 8},
-        {"ambiguous overload", "begin\n  HTTP.Post('a', nil);\nend.", "Ambiguous overloaded call to 'THTTP.Post'", 2, 8},
-        {"integer division by zero", "var i: Integer;\nbegin\n  i := 5;\n  i := i div 0;\nend.", "Division by zero", 4, 10},
+        {"ambiguous overload", "begin\n  HTTP.Post('a', nil);\nend.",
+         "Ambiguous overloaded call to 'THTTP.Post'", 2, 8},
+        {"integer division by zero", "var i: Integer;\nbegin\n  i := 5;\n  i := i div 0;\nend.",
+         "Division by zero", 4, 10},
         {"missing until", "var i: Integer;\nbegin\n  repeat\n    i := 1;\n  i := 2\nend.",
          "'until' expected", 6, 1},
     };
