@@ -1,0 +1,197 @@
+#include "ScriptPascalUnit.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+
+#include <memory>
+
+namespace ScriptTest {
+namespace {
+
+QString WithSemicolon(QString text) {
+    text = text.trimmed();
+    if (!text.endsWith(';'))
+        text += ';';
+    return text;
+}
+
+const QStringList &PascalUnitArguments() {
+    static const QStringList args = {QStringLiteral("-Mdelphiunicode"), QStringLiteral("-Cr"),
+                                     QStringLiteral("-vew"), QStringLiteral("-s")};
+    return args;
+}
+
+} // namespace
+
+QString PascalHostUnit(const std::vector<TDecl> &decls) {
+    QString forwards, classes, records, consts, vars, routines, bodies;
+    QString current;
+    auto closeClass = [&] {
+        if (!current.isEmpty())
+            classes += QStringLiteral("  end;\n");
+        current.clear();
+    };
+    // members come grouped by class in the table, but classes are opened in their own order
+    QMap<QString, QString> members;
+    QStringList order;
+    QMap<QString, QString> parents;
+    for (const TDecl &d : decls) {
+        const QString owner = QString::fromLatin1(d.Owner);
+        const QString text = QString::fromLatin1(d.Text);
+        switch (d.Kind) {
+        case TDeclKind::Class:
+            forwards += QStringLiteral("  %1 = class;\n").arg(text);
+            order << text;
+            parents[text] = owner;
+            break;
+        case TDeclKind::Method:
+            if (text.startsWith(QLatin1String("constructor"))) {
+                members[owner] += QStringLiteral("    %1\n").arg(WithSemicolon(text));
+                bodies += QStringLiteral("constructor %1.Create; begin end;\n").arg(owner);
+            } else {
+                members[owner] +=
+                    QStringLiteral("    %1 virtual; abstract;\n").arg(WithSemicolon(text));
+            }
+            break;
+        case TDeclKind::Property: {
+            static const QRegularExpression re(
+                QStringLiteral(R"(property (\w+)(?:\[(.*)\])?: (\w+)(.*))"));
+            const auto m = re.match(text);
+            const QString name = m.captured(1), index = m.captured(2), type = m.captured(3);
+            const QString access = m.captured(4);
+            QString decl;
+            if (access.contains(QLatin1String("read"))) {
+                members[owner] +=
+                    index.isEmpty()
+                        ? QStringLiteral("    function Get%1: %2; virtual; abstract;\n")
+                              .arg(name, type)
+                        : QStringLiteral("    function Get%1(%2): %3; virtual; abstract;\n")
+                              .arg(name, index, type);
+                decl += QStringLiteral(" read Get") + name;
+            }
+            if (access.contains(QLatin1String("write"))) {
+                members[owner] +=
+                    QStringLiteral("    procedure Set%1(%2Value: %3); virtual; abstract;\n")
+                        .arg(name, index.isEmpty() ? QString() : index + QStringLiteral("; "),
+                             type);
+                decl += QStringLiteral(" write Set") + name;
+            }
+            members[owner] +=
+                QStringLiteral("    property %1%2: %3%4;\n")
+                    .arg(name, index.isEmpty() ? QString() : '[' + index + ']', type, decl);
+            break;
+        }
+        case TDeclKind::Function:
+            routines += WithSemicolon(text) + '\n';
+            bodies += WithSemicolon(text) + QStringLiteral(" begin end;\n");
+            break;
+        case TDeclKind::Constant:
+            consts += QStringLiteral("  %1\n").arg(WithSemicolon(text));
+            break;
+        case TDeclKind::Type:
+            records += QStringLiteral("  %1\n").arg(WithSemicolon(text));
+            break;
+        case TDeclKind::Variable:
+        case TDeclKind::Pointer:
+            vars += QStringLiteral("  %1: %2;\n").arg(text, owner);
+            break;
+        }
+    }
+    for (const QString &c : order) {
+        current = c;
+        classes += QStringLiteral("  %1 = class(%2)\n  public\n").arg(c, parents[c]) + members[c];
+        closeClass();
+    }
+    return QStringLiteral(
+               "unit KVHost;\n{$mode delphiunicode}\ninterface\nuses SysUtils, Classes;\ntype\n") +
+           forwards + records + classes + QStringLiteral("const\n") + consts +
+           QStringLiteral("var\n") + vars + routines + QStringLiteral("implementation\n") + bodies +
+           QStringLiteral("end.\n");
+}
+
+QString PascalProgram(const QString &script) {
+    static const QString units = QStringLiteral("SysUtils, Classes, DateUtils, KVHost");
+    static const QRegularExpression uses(QStringLiteral(R"(\buses\s+)"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    QString text = script;
+    const auto m = uses.match(text);
+    if (m.hasMatch())
+        return text.insert(m.capturedEnd(), units + QStringLiteral(", "));
+    const QString clause = QStringLiteral("uses ") + units + QStringLiteral("; ");
+    if (text.startsWith(QLatin1String("program"), Qt::CaseInsensitive))
+        return text.insert(text.indexOf(';') + 1, ' ' + clause);
+    return clause + text;
+}
+
+bool CompileHostUnitWithFpc(const QString &fpc, const QString &folder, QString *output) {
+    QFile unit(folder + QStringLiteral("/KVHost.pas"));
+    if (!unit.open(QIODevice::WriteOnly))
+        return false;
+    unit.write(PascalHostUnit(Declarations()).toUtf8());
+    unit.close();
+    QProcess p;
+    p.setWorkingDirectory(folder);
+    p.start(fpc, PascalUnitArguments() + QStringList{QStringLiteral("KVHost.pas")});
+    p.waitForFinished(120000);
+    *output = QString::fromUtf8(p.readAllStandardOutput());
+    return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
+
+namespace {
+
+std::unique_ptr<QProcess> StartFpc(const QString &fpc, const QString &folder, const QString &name,
+                                   const QString &script) {
+    QFile source(folder + '/' + name + QStringLiteral(".pas"));
+    if (!source.open(QIODevice::WriteOnly))
+        return nullptr;
+    source.write(PascalProgram(script).toUtf8());
+    source.close();
+    auto p = std::make_unique<QProcess>();
+    p->setWorkingDirectory(folder);
+    p->start(fpc, PascalUnitArguments() + QStringList{name + QStringLiteral(".pas")});
+    return p;
+}
+
+TFpcResult FinishFpc(QProcess *p, const QString &name) {
+    TFpcResult result;
+    if (!p)
+        return result;
+    p->waitForFinished(120000);
+    result.Output = QString::fromUtf8(p->readAllStandardOutput());
+    result.Accepted = p->exitStatus() == QProcess::NormalExit && p->exitCode() == 0;
+    const QRegularExpression error(QStringLiteral(R"(^%1\.pas\((\d+),(\d+)\) (Error|Fatal):)")
+                                       .arg(QRegularExpression::escape(name)),
+                                   QRegularExpression::MultilineOption);
+    const auto m = error.match(result.Output);
+    if (m.hasMatch())
+        result.Line = m.captured(1).toInt();
+    return result;
+}
+
+} // namespace
+
+TFpcResult CompileWithFpc(const QString &fpc, const QString &folder, const QString &name,
+                          const QString &script) {
+    auto p = StartFpc(fpc, folder, name, script);
+    return FinishFpc(p.get(), name);
+}
+
+std::vector<TFpcResult> CompileManyWithFpc(const QString &fpc, const QString &folder,
+                                           const QString &prefix, const QStringList &scripts) {
+    // a few compilers at a time: each spends most of its time reading the units
+    constexpr int running = 4;
+    std::vector<TFpcResult> results(size_t(scripts.size()));
+    for (int first = 0; first < scripts.size(); first += running) {
+        std::vector<std::unique_ptr<QProcess>> batch;
+        for (int i = first; i < std::min(first + running, int(scripts.size())); ++i)
+            batch.push_back(StartFpc(fpc, folder, prefix + QString::number(i), scripts[i]));
+        for (size_t j = 0; j < batch.size(); ++j)
+            results[size_t(first) + j] =
+                FinishFpc(batch[j].get(), prefix + QString::number(first + int(j)));
+    }
+    return results;
+}
+
+} // namespace ScriptTest
