@@ -1162,7 +1162,12 @@ public:
         PatientInsuranceWindows().EditPatient = [](std::int32_t PatientID, QWidget *ParentForm) {
             EditPatientMDI(PatientID, ParentForm);
         };
-        ZOLTPermissionsMasterList()->AddPermissionModify(PatientsKey, PatientsKey);
+        try {
+            ZOLTPermissionsMasterList()->AddPermissionModify(
+                PatientsKey, QStringLiteral("Patient / Non-Patient"));
+        } catch (const Exception &E) {
+            qWarning("%s", qPrintable(E.Message()));
+        }
     }
     ~TPatientWindowsRegistrar() {
         ZOLTPermissionsMasterList()->RemovePermission(PatientsKey);

@@ -3,6 +3,10 @@
 #include "uZOLTDataIDs.h"
 #include "uZOLTPermissions.h"
 
+#include "RTL/SysUtils.h"
+
+#include <QtGlobal>
+
 KV_DEFINE_CLASS(TPatientClassSelectDataFrame, TZOLTSelectDataFrame)
 KV_DEFINE_CLASS(TPatientReferralSourceSelectDataFrame, TZOLTSelectDataFrame)
 KV_DEFINE_CLASS(TLanguageSelectDataFrame, TZOLTSelectDataFrame)
@@ -23,10 +27,15 @@ constexpr TPatientLookupKind EmployerKind{"EMPLOYERS", "Employer"};
 class TPatientLookupRegistrar {
 public:
     TPatientLookupRegistrar() {
+        // A clash with another unit's registration must not stop the library from loading.
         for (const TPatientLookupKind *Kind : Kinds) {
-            ZOLTPermissionsMasterList()->AddPermissionModify(QLatin1String(Kind->DataID),
-                                                             QLatin1String(Kind->Caption));
-            ZOLTDataIDsAdd(QLatin1String(Kind->DataID), QLatin1String(Kind->Caption));
+            try {
+                ZOLTPermissionsMasterList()->AddPermissionModify(QLatin1String(Kind->DataID),
+                                                                 QLatin1String(Kind->Caption));
+                ZOLTDataIDsAdd(QLatin1String(Kind->DataID), QLatin1String(Kind->Caption));
+            } catch (const Exception &E) {
+                qWarning("%s", qPrintable(E.Message()));
+            }
         }
     }
     ~TPatientLookupRegistrar() {
