@@ -1088,7 +1088,11 @@ public:
         TZOLTGlobals *Globals = ZOLTGlobals();
         if (!Globals || !Globals->Login)
             return;
-        TZOLTDataList *Users = Globals->Login->LookUpConfig(QStringLiteral("Users"));
+        // A login without the users' list has nowhere to keep them.
+        TZOLTDataList *Users =
+            Globals->Login->ConfigList().FindByConfigName(QStringLiteral("Users"));
+        if (!Users)
+            return;
         Users->AddConfigItem(QStringLiteral("PatientWarnNoInsurance"), true);
         Users->AddConfigItem(QStringLiteral("PatientWarnNoAddress"), true);
     }
