@@ -38,6 +38,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -647,6 +648,45 @@ TEST_F(PatientEditorEndToEnd, TheNotificationAndTheInsuranceFrameOpenTheRealWind
     });
     EXPECT_EQ(PatientInsuranceWindows().SelectPatient(Main, [](std::int32_t) { return QString(); }),
               7);
+}
+
+TEST_F(PatientEditorEndToEnd, DuplicatesAreShownWhileAddingAndTheirLinkSearchesThem) {
+    ASSERT_TRUE(AddPatientMDI(Main));
+    TfrmPatientEditor *Editor = Last<TfrmPatientEditor>();
+    ASSERT_TRUE(Editor);
+    Set(Editor->cdsMain, "FirstName", Variant(QStringLiteral("elena ")));
+    EXPECT_EQ(FirstBalloon(Editor), QString()) << "no last name yet";
+    Set(Editor->cdsMain, "LastName", Variant(QStringLiteral("ALVAREZ")));
+    EXPECT_EQ(FirstBalloon(Editor),
+              QStringLiteral("This patient name already exists at least 1 time(s) in the system.  "
+                             "Duplicates are allowed and this notice is only a warning in case you "
+                             "were unaware this patient name was already in the system."));
+    Set(Editor->cdsMain, "ChartNumber", Variant(QStringLiteral("alv002")));
+    EXPECT_EQ(FirstBalloon(Editor),
+              QStringLiteral("This chart number already exists in the system.  Duplicates are "
+                             "not allowed."));
+    ASSERT_EQ(Editor->bhmZOLT->Count(), 1) << "a warning clears the ones before it";
+
+    // The link opens a manager a moment later, searching what was remembered.
+    Editor->LinkClicked(0);
+    EXPECT_FALSE(Last<TfrmPatientManager>()) << "not while the balloon closes";
+    for (QDeadlineTimer Wait(5000); !Last<TfrmPatientManager>() && !Wait.hasExpired();)
+        QTest::qWait(20);
+    TfrmPatientManager *Manager = Last<TfrmPatientManager>();
+    ASSERT_TRUE(Manager);
+    EXPECT_EQ(Manager->rowFirstName->Text(), QStringLiteral("elena"));
+    EXPECT_EQ(Manager->rowLastName->Text(), QStringLiteral("ALVAREZ"));
+    EXPECT_TRUE(Manager->rowChartNumber->Text().isEmpty());
+    EXPECT_EQ(Found(Manager), Ids({2}));
+
+    // Editing somebody, nothing is checked.
+    ASSERT_TRUE(EditPatientMDI(3, Main));
+    TfrmPatientEditor *Existing = Last<TfrmPatientEditor>();
+    ASSERT_NE(Existing, Editor);
+    Set(Existing->cdsMain, "ChartNumber", Variant(QStringLiteral("ALV001")));
+    EXPECT_EQ(FirstBalloon(Existing), QString());
+    Existing->Cancel(true);
+    Editor->Cancel(true);
 }
 
 } // namespace
