@@ -285,6 +285,8 @@ TLocalDatabase::TThreadConnection *TLocalDatabase::OwnConnection() const {
         sqlite3 *handle = SQLiteConnectionOf(QSqlDatabase::database(connection->Name, false));
         Exec(handle, QStringLiteral("PRAGMA foreign_keys=ON"));
         Exec(handle, QStringLiteral("PRAGMA case_sensitive_like=ON"));
+        // The schema's indexes call them: every connection that writes computes them alike.
+        RegisterSqlDialectFunctions(handle);
         Prepare(handle, *connection);
     } catch (...) {
         Release(*connection);

@@ -143,6 +143,14 @@ void DateOfText(sqlite3_context *c, int, sqlite3_value **argv) {
     sqlite3_result_double(c, date.Value());
 }
 
+// Letter case in every alphabet (SQLite's own changes ASCII letters only): "müller" finds
+// "Müller", and the chart-number index compares as the client's searches do.
+template <bool ToUpper> void ChangeCase(sqlite3_context *c, int, sqlite3_value **argv) {
+    const QString text = DialectText(argv[0]);
+    const QByteArray utf8 = (ToUpper ? text.toUpper() : text.toLower()).toUtf8();
+    sqlite3_result_text(c, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+}
+
 void Today(sqlite3_context *c, int, sqlite3_value **) {
     sqlite3_result_double(c, Date().Value());
 }
@@ -240,6 +248,8 @@ void RegisterSqlDialectFunctions(sqlite3 *db) {
         {"kv_money_number", 1, true, &NullSafe<&MoneyNumber>},
         {"kv_money_text", 1, true, &NullSafe<&MoneyText>},
         {"kv_date", 1, true, &NullSafe<&DateOfText>},
+        {"UPPER", 1, true, &NullSafe<&ChangeCase<true>>},
+        {"LOWER", 1, true, &NullSafe<&ChangeCase<false>>},
         {"kv_today", 0, false, &Today},
         {"kv_now", 0, false, &RightNow},
     };

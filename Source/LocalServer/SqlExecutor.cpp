@@ -68,15 +68,6 @@ void GetDate(sqlite3_context *context, int, sqlite3_value **) {
     sqlite3_result_double(context, Now().Value());
 }
 
-template <bool ToUpper> void ChangeCase(sqlite3_context *context, int, sqlite3_value **argv) {
-    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
-        sqlite3_result_null(context);
-        return;
-    }
-    const QString text = TextOf(argv[0]);
-    ResultText(context, ToUpper ? text.toUpper() : text.toLower());
-}
-
 void RegisterFunctions(sqlite3 *db) {
     struct TFunction {
         const char *Name;
@@ -85,9 +76,10 @@ void RegisterFunctions(sqlite3 *db) {
         void (*Call)(sqlite3_context *, int, sqlite3_value **);
     };
     const TFunction functions[] = {
-        {"YEAR", 1, true, &DatePart<0>},       {"MONTH", 1, true, &DatePart<1>},
-        {"DAY", 1, true, &DatePart<2>},        {"GETDATE", 0, false, &GetDate},
-        {"UPPER", 1, true, &ChangeCase<true>}, {"LOWER", 1, true, &ChangeCase<false>},
+        {"YEAR", 1, true, &DatePart<0>},
+        {"MONTH", 1, true, &DatePart<1>},
+        {"DAY", 1, true, &DatePart<2>},
+        {"GETDATE", 0, false, &GetDate},
     };
     for (const TFunction &f : functions) {
         const int flags =

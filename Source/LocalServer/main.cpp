@@ -18,6 +18,7 @@
 #include "FeedServices.h"
 #include "MainProgramServices.h"
 #include "InitialSetupServices.h"
+#include "PatientServices.h"
 
 int main(int argc, char **argv) {
     return LocalServerMain(argc, argv, [](TLocalServer &server) {
@@ -40,5 +41,6 @@ int main(int argc, char **argv) {
         RegisterFeedServices(server);
         RegisterMainProgramServices(server);
         RegisterInitialSetupServices(server);
+        RegisterPatientServices(server);
     });
 }

@@ -81,13 +81,13 @@ TEST(LocalServer, BadInputGetsItsErrorAndTheServerServesOn) {
 
     // Through the client's own channel, on a new connection and on the old one.
     auto message = server.CreateMessage();
-    message->InitializeRequestMessage(nullptr, "KVSvrCore", "PatientSvc", "GetPatient");
+    message->InitializeRequestMessage(nullptr, "KVSvrCore", "NoSuchSvc", "GetPatient");
     message->Finalize();
     try {
         server.CreateChannel()->Dispatch(message.get());
         ADD_FAILURE() << "no exception";
     } catch (const EROException &e) {
-        EXPECT_EQ(e.Message(), "Unknown service \"PatientSvc\"");
+        EXPECT_EQ(e.Message(), "Unknown service \"NoSuchSvc\"");
     }
     EXPECT_EQ(Exchange(socket, Framed(request)), "Unknown service \"NoSuchSvc\"");
     EXPECT_TRUE(server.IsRunning());

@@ -65,29 +65,78 @@ int ZOLTAdminPostWithKey(TDataSet *DataSet, const QString &KeyField, const QStri
     return Key;
 }
 
-void ZOLTAdminInTransaction(const std::function<void()> &Action) {
+namespace {
+
+// The datasets waiting for the outermost transaction's commit, and whether one is open.
+struct TZOLTTransactionState {
+    bool Outermost = false;
+    std::vector<TClientDataSet *> Pending;
+};
+
+TZOLTTransactionState &TransactionState() {
+    static TZOLTTransactionState State;
+    return State;
+}
+
+} // namespace
+
+TZOLTTransaction::TZOLTTransaction() {
     TInterfacePtr<IZOLTTransControl> &Trans = DefaultTrans();
-    const bool Started = Trans && !Trans->InTransaction();
-    if (Started)
+    if (Trans && !Trans->InTransaction()) {
         Trans->StartTransaction();
-    try {
-        Action();
-        if (Started)
-            Trans->Commit();
-    } catch (...) {
-        if (Started && Trans->InTransaction())
-            Trans->Rollback();
-        throw;
+        FStarted = true;
+        TransactionState().Outermost = true;
+        TransactionState().Pending.clear();
     }
 }
 
+TZOLTTransaction::~TZOLTTransaction() {
+    if (!FStarted || FCommitted)
+        return;
+    TransactionState().Outermost = false;
+    TransactionState().Pending.clear();
+    TInterfacePtr<IZOLTTransControl> &Trans = DefaultTrans();
+    // A rollback that fails must not hide the error that unwinds.
+    try {
+        if (Trans && Trans->InTransaction())
+            Trans->Rollback();
+    } catch (...) {
+    }
+}
+
+void TZOLTTransaction::Commit() {
+    if (!FStarted || FCommitted)
+        return;
+    DefaultTrans()->Commit();
+    FCommitted = true;
+    TZOLTTransactionState &State = TransactionState();
+    State.Outermost = false;
+    const std::vector<TClientDataSet *> Pending = std::move(State.Pending);
+    State.Pending.clear();
+    for (TClientDataSet *Data : Pending)
+        Data->MergeChangeLog();
+}
+
+void TZOLTTransaction::MergeOnCommit(TClientDataSet *DataSet) {
+    TZOLTTransactionState &State = TransactionState();
+    if (State.Outermost)
+        State.Pending.push_back(DataSet);
+    else
+        DataSet->MergeChangeLog();
+}
+
+void ZOLTAdminInTransaction(const std::function<void()> &Action) {
+    TZOLTTransaction Transaction;
+    Action();
+    Transaction.Commit();
+}
+
 void ZOLTAdminApplyInTransaction(std::initializer_list<TClientDataSet *> DataSets) {
-    std::vector<TClientDataSet *> Applied;
-    ZOLTAdminInTransaction([&] {
+    TZOLTTransaction Transaction;
+    {
         // Inside a transaction the statements only reach the server with the commit, so the
         // change logs are merged after it: a refused batch leaves every change pending for the
         // next try.
-        const bool Batched = DefaultTrans() && DefaultTrans()->InTransaction();
         for (TClientDataSet *Data : DataSets) {
             if (!Data || !Data->Active())
                 continue;
@@ -106,12 +155,8 @@ void ZOLTAdminApplyInTransaction(std::initializer_list<TClientDataSet *> DataSet
                         Error = Result.ErrorMessage;
                 throw Exception(Error);
             }
-            if (Batched)
-                Applied.push_back(Data);
-            else
-                Data->MergeChangeLog();
+            TZOLTTransaction::MergeOnCommit(Data);
         }
-    });
-    for (TClientDataSet *Data : Applied)
-        Data->MergeChangeLog();
+    }
+    Transaction.Commit();
 }

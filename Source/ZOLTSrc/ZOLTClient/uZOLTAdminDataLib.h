@@ -33,6 +33,31 @@ KVLIB_EXPORT int ZOLTAdminEnsureKey(TDataSet *DataSet, const QString &KeyField,
 // (ZOLTAdminEnsureKey) and posted; the key.
 KVLIB_EXPORT int ZOLTAdminPostWithKey(TDataSet *DataSet, const QString &KeyField,
                                       const QString &CounterTable);
+// One transaction of the database layer for a block of code: started when made unless one is
+// open, committed by Commit only when this object started it, rolled back when it goes
+// uncommitted. Inside a transaction the statements reach the server only with the commit, so
+// client datasets applied inside one keep their change logs until the outermost transaction
+// commits (MergeOnCommit): a save that failed at the commit can be tried again unchanged.
+class KVLIB_EXPORT TZOLTTransaction {
+public:
+    TZOLTTransaction();
+    ~TZOLTTransaction();
+    TZOLTTransaction(const TZOLTTransaction &) = delete;
+    TZOLTTransaction &operator=(const TZOLTTransaction &) = delete;
+
+    void Commit();
+    bool Started() const { return FStarted; }
+
+    // The dataset's change log is merged once the outermost transaction of these objects
+    // commits, and kept when it rolls back; merged at once when none is open. The dataset must
+    // live until then.
+    static void MergeOnCommit(TClientDataSet *DataSet);
+
+private:
+    bool FStarted = false;
+    bool FCommitted = false;
+};
+
 // Runs Action in one transaction of the database layer: started here unless one is open (and then
 // only committed here); a failure rolls back what this call started and is raised again.
 KVLIB_EXPORT void ZOLTAdminInTransaction(const std::function<void()> &Action);

@@ -1,0 +1,243 @@
+#include "PatientServices.h"
+
+#include "LocalServer.h"
+#include "LocalSql.h"
+#include "RecordKindServices.h"
+#include "SelectDataServices.h"
+
+#include "KVSvrCore_Intf.h"
+#include "ZOLTServerSharedLib_Intf.h"
+
+#include "RO/Exceptions.h"
+#include "RTL/DateTime.h"
+#include "RTL/SysUtils.h"
+
+#include <QSqlQuery>
+#include <QVariant>
+
+namespace {
+
+const QString PatientsDataID = QStringLiteral("Patients");
+
+const TLocalRecordKind &PatientKind() {
+    static const TLocalRecordKind Kind = [] {
+        TLocalRecordKind kind;
+        kind.DataID = PatientsDataID;
+        kind.PermissionKey = PatientsDataID;
+        auto schema = std::make_shared<TDAServiceSchema>();
+        schema->ServiceName = QStringLiteral("PatientSvc");
+        kind.Schema = schema;
+        return kind;
+    }();
+    return Kind;
+}
+
+// As the counts compare: trimmed, upper-cased in any alphabet.
+QString PatientCompareKey(const QString &value) {
+    return value.trimmed().toUpper();
+}
+
+// Whole years on the day, a birthday on 29 February reached on 1 March.
+int AgeOn(TDateTime birth, TDateTime day) {
+    int by = 0, bm = 0, bd = 0, y = 0, m = 0, d = 0;
+    DecodeDate(birth, by, bm, bd);
+    DecodeDate(day, y, m, d);
+    return y - by - ((m < bm || (m == bm && d < bd)) ? 1 : 0);
+}
+
+TSex SexOfCode(const QString &code) {
+    if (code == QLatin1String("M"))
+        return TSex::sexMale;
+    if (code == QLatin1String("F"))
+        return TSex::sexFemale;
+    return TSex::sexUnknown;
+}
+
+class TPatientService final : public TRecordKindService<TPatientSvc_ServiceImpl> {
+public:
+    using TRecordKindService::TRecordKindService;
+
+    std::unique_ptr<TPatientName> GetPatientName(qint32 PatientID) override {
+        auto name = std::make_unique<TPatientName>();
+        if (!ReadName(PatientID, *name))
+            throw EPatientNotFound(QStringLiteral("The patient %1 does not exist").arg(PatientID),
+                                   PatientID);
+        return name;
+    }
+
+    std::unique_ptr<TPatientNameMinDemo> GetPatientNameMinDemo(qint32 PatientID) override {
+        auto name = std::make_unique<TPatientNameMinDemo>();
+        if (!ReadName(PatientID, *name))
+            return nullptr;
+        QSqlQuery row = LocalSqlRun(
+            Db(),
+            QStringLiteral("SELECT ResponsiblePatientID, DoctorID, ChartNumber, Sex, BirthDate, "
+                           "SocialSecurity, PatientInactive, PATIENTLOCKED FROM Patients WHERE "
+                           "PatientID = ?"),
+            {PatientID});
+        row.next();
+        TPatientSubStructMinDemo &demo = *name->MinDemo();
+        demo.SetResponsiblePatientID(row.value(0).toInt());
+        demo.SetDoctorID(row.value(1).toInt());
+        demo.SetChartNumber(row.value(2).toString());
+        demo.SetSex(SexOfCode(row.value(3).toString()));
+        const bool noBirthDate = row.value(4).isNull();
+        demo.BirthDate()->SetIsNull(noBirthDate);
+        if (!noBirthDate) {
+            const TDateTime birth(row.value(4).toDouble());
+            demo.BirthDate()->SetValue(birth);
+            demo.SetAge(AgeOn(birth, Date()));
+        }
+        demo.SetSocialSecurity(row.value(5).toString());
+        demo.SetInactive(row.value(6).toString() == QLatin1String("T"));
+        demo.SetLocked(row.value(7).toString() == QLatin1String("T"));
+        return name;
+    }
+
+    std::unique_ptr<TPatientNameInsurances> GetPatientNameInsurances(qint32, TDateTime,
+                                                                     bool) override {
+        throw EROException(QStringLiteral(
+            "The operation GetPatientNameInsurances is not supported by this server"));
+    }
+
+    qint32 DuplicatePatientNameCheck(const QString &FirstName, const QString &LastName) override {
+        const QString first = PatientCompareKey(FirstName);
+        const QString last = PatientCompareKey(LastName);
+        if (first.isEmpty() || last.isEmpty())
+            return 0;
+        return Count(QStringLiteral("SELECT COUNT(*) FROM Patients WHERE UPPER(TRIM(LastName)) = ? "
+                                    "AND UPPER(TRIM(FirstName)) = ?"),
+                     {last, first});
+    }
+
+    qint32 DuplicatePatientSSNCheck(const QString &SocialSecurity) override {
+        const QString ssn = PatientCompareKey(SocialSecurity);
+        if (ssn.isEmpty())
+            return 0;
+        return Count(
+            QStringLiteral("SELECT COUNT(*) FROM Patients WHERE UPPER(TRIM(SocialSecurity)) = ?"),
+            {ssn});
+    }
+
+    // The unique index's own expression: the search uses it.
+    qint32 DuplicatePatientChartNumCheck(const QString &ChartNumber) override {
+        const QString chart = PatientCompareKey(ChartNumber);
+        if (chart.isEmpty())
+            return 0;
+        return Count(QStringLiteral("SELECT COUNT(*) FROM Patients WHERE UPPER(TRIM(ChartNumber)) "
+                                    "= ? AND TRIM(ChartNumber) <> ''"),
+                     {chart});
+    }
+
+    // The interface to an outside admission system has nothing to tell on this server; an
+    // unknown patient is still an error.
+    void LegacyADTUpdate(qint32 PatientID) override {
+        if (!LocalSqlRun(Db(), QStringLiteral("SELECT 1 FROM Patients WHERE PatientID = ?"),
+                         {PatientID})
+                 .next())
+            throw EPatientNotFound(QStringLiteral("The patient %1 does not exist").arg(PatientID),
+                                   PatientID);
+    }
+
+    QString GetPatientClassName(const QString &PatientClassID) override {
+        QSqlQuery row = LocalSqlRun(
+            Db(),
+            QStringLiteral(
+                "SELECT PatientClassName FROM PatClass WHERE CAST(PatientClassID AS TEXT) = ?"),
+            {PatientClassID.trimmed()});
+        return row.next() ? row.value(0).toString() : QString();
+    }
+
+    void DeletePatientClass(const QString &PatientClassID) override {
+        DeleteUnused(QStringLiteral("PATIENTCLASS"), QStringLiteral("PatClass"),
+                     QStringLiteral("PatientClassID"), QStringLiteral("PatientClassID"),
+                     QStringLiteral("patient class"), PatientClassID);
+    }
+
+    void DeletePatientReferralSource(const QString &PatientReferralSourceID) override {
+        DeleteUnused(QStringLiteral("PATIENTREFERRALSOURCE"), QStringLiteral("PATREFSRC"),
+                     QStringLiteral("PATIENTREFERRALSOURCEID"),
+                     QStringLiteral("PATIENTREFERRALSOURCEID"), QStringLiteral("referral source"),
+                     PatientReferralSourceID);
+    }
+
+private:
+    QSqlDatabase Db() const { return Server().Database().Database(); }
+
+    qint32 Count(const QString &sql, const QVariantList &values) const {
+        QSqlQuery row = LocalSqlRun(Db(), sql, values);
+        return row.next() ? row.value(0).toInt() : 0;
+    }
+
+    bool ReadName(qint32 patientID, TPatientName &name) const {
+        QSqlQuery row = LocalSqlRun(Db(),
+                                    QStringLiteral("SELECT FirstName, MiddleName, LastName, "
+                                                   "PatientGeneration, GoByName FROM Patients "
+                                                   "WHERE PatientID = ?"),
+                                    {patientID});
+        if (!row.next())
+            return false;
+        name.SetPatientID(patientID);
+        TPatientSubStructName &parts = *name.Name();
+        parts.SetFirst(row.value(0).toString());
+        parts.SetMiddle(row.value(1).toString());
+        parts.SetLast(row.value(2).toString());
+        parts.SetGeneration(row.value(3).toString());
+        parts.SetGoBy(row.value(4).toString());
+        return true;
+    }
+
+    // The table and columns are the callers' own names, never a client's text.
+    void DeleteUnused(const QString &permissionKey, const QString &table, const QString &key,
+                      const QString &patientColumn, const QString &noun, const QString &id) {
+        RecordKindCheckPermission(Server(), ReferenceKind(permissionKey), Session(), 8);
+        QSqlDatabase db = Db();
+        TLocalTransaction transaction(db);
+        if (LocalSqlRun(db,
+                        QStringLiteral("SELECT 1 FROM Patients WHERE CAST(%1 AS TEXT) = ? LIMIT 1")
+                            .arg(patientColumn),
+                        {id.trimmed()})
+                .next())
+            throw EROException(
+                QStringLiteral("The %1 cannot be deleted: patients refer to it.").arg(noun));
+        LocalSqlRun(db, QStringLiteral("DELETE FROM %1 WHERE CAST(%2 AS TEXT) = ?").arg(table, key),
+                    {id.trimmed()});
+        transaction.Commit();
+    }
+
+    static const TLocalRecordKind &ReferenceKind(const QString &permissionKey) {
+        static const TLocalRecordKind Classes = [] {
+            TLocalRecordKind kind = PatientKind();
+            kind.DataID = kind.PermissionKey = QStringLiteral("PATIENTCLASS");
+            return kind;
+        }();
+        static const TLocalRecordKind Sources = [] {
+            TLocalRecordKind kind = PatientKind();
+            kind.DataID = kind.PermissionKey = QStringLiteral("PATIENTREFERRALSOURCE");
+            return kind;
+        }();
+        return permissionKey == Classes.DataID ? Classes : Sources;
+    }
+};
+
+void AddPatientSelectSource(const char *dataID, const char *table, const char *id, const char *name,
+                            const char *active = "") {
+    TSelectDataSource source;
+    source.DataID = QLatin1String(dataID);
+    source.Table = QLatin1String(table);
+    source.IDColumn = QLatin1String(id);
+    source.NameColumn = QLatin1String(name);
+    source.ActiveCondition = QLatin1String(active);
+    AddSelectDataSource(source);
+}
+
+} // namespace
+
+void RegisterPatientServices(TLocalServer &server) {
+    RegisterRecordKind(server, PatientKind(), RecordKindServiceFactory<TPatientService>());
+    AddPatientSelectSource("PATIENTCLASS", "PatClass", "PatientClassID", "PatientClassName");
+    AddPatientSelectSource("PATIENTREFERRALSOURCE", "PATREFSRC", "PATIENTREFERRALSOURCEID",
+                           "PATIENTREFERRALSOURCENAME", "PATIENTREFERRALSOURCEINACTIVE <> 'T'");
+    AddPatientSelectSource("LANGUAGE", "Language", "LanguageID", "LanguageName");
+    AddPatientSelectSource("EMPLOYERS", "Employers", "EmployerID", "EmployerName");
+}

@@ -1,0 +1,692 @@
+// The patient manager, the multi-select list and the patient editor against the demo practice of
+// a running KVLocalServer, driven as the user would: searches of every kind, the responsible
+// party, the checks of a save in their order, the one-transaction save and the delete.
+
+#include "ZOLTSearchTestSupport.h"
+
+#include "LocalServerLogin.h"
+#include "LocalServerSuite.h"
+#include "PatientDemoServer.h"
+#include "ServerKeyGlobals.h"
+
+#include "ExceptionText.h"
+
+#include "uCommonNotificationsClientActions.h"
+#include "uFramePatientMultiSelect.h"
+#include "uPatientEditor.h"
+#include "uPatientInclude.h"
+#include "uPatientInsuranceFrame.h"
+#include "uPatientManager.h"
+#include "uPatientSelectDataFrames.h"
+#include "uPatientSvcClient.h"
+#include "uZOLTBalloonHint.h"
+#include "uZOLTConstHelper.h"
+#include "uZOLTDataIDs.h"
+#include "uZOLTDataList.h"
+#include "uZOLTLogin.h"
+#include "uZOLTPermissions.h"
+#include "uZOLTServiceList.h"
+
+#include "UI/DBCtrls.h"
+#include "UI/DBGrid.h"
+#include "UI/Inspector.h"
+
+#include "DB/DB.h"
+#include "DB/DBClient.h"
+#include "DB/Provider.h"
+#include "RTL/DateTime.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+
+#include <list>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QStringList Ids(std::initializer_list<int> Values) {
+    QStringList Result;
+    for (int V : Values)
+        Result << QString::number(V);
+    return Result;
+}
+
+class PatientWindowsEndToEnd
+    : public TLocalServerSuite<TZOLTGlobalsTest<TServerKeyGlobals<TSearchTestGlobals>, 1000, 760>,
+                               LocalServerLogin::TSession> {
+protected:
+    static void SetUpTestSuite() {
+        TLocalServerSuite::SetUpTestSuite();
+        ASSERT_TRUE(ApplyPatientDemoPractice(*Server));
+        // Beside the demo practice: spellings the search must take literally, a locked person and
+        // a created-date range.
+        Exec("INSERT INTO Patients (PatientID, ChartNumber, FirstName, LastName, Sex, "
+             "PatientInactive, PATIENTLOCKED, ResponsiblePatientID, CreatedDate) VALUES "
+             "(200, 'abc1', 'Hans', 'Müller', 'M', 'F', 'F', 0, 40000), "
+             "(201, 'LCK1', 'Lena', 'Lockhart', 'F', 'F', 'T', 0, 40000), "
+             "(202, '', 'Percy', 'Cent%Sign', 'M', 'F', 'F', 0, 40010), "
+             "(203, '', 'Una', 'Under_Score', 'F', 'F', 'F', 0, 40020), "
+             "(204, '', 'Ulla', 'UnderXScore', 'F', 'F', 'F', 0, 40030), "
+             "(205, '', 'Owen', 'O''Brien', 'M', 'F', 'F', 0, 40040)");
+    }
+    void SetUp() override {
+        TLocalServerSuite::SetUp();
+        FGlobals->UseSession(Admin->Message, Admin->Channel);
+        Login().Values[QStringLiteral("Patients")] = 0xF;
+        Login()
+            .AddConfig(QStringLiteral("Application"))
+            ->AddConfigItem(QStringLiteral("UseChartNumber"), false);
+    }
+    void TearDown() override {
+        TLocalServerSuite::TearDown();
+        ZOLTServiceList()->SetCurrent(nullptr, nullptr);
+    }
+
+    static void Exec(const QString &Sql) {
+        LocalServerLogin::TDatabaseFile File(Server->DatabaseFile());
+        File.Exec(Sql);
+    }
+    static QStringList Rows(const QString &Sql) {
+        LocalServerLogin::TDatabaseFile File(Server->DatabaseFile());
+        return File.Rows(Sql);
+    }
+
+    TfrmPatientManager *OpenManager() {
+        ManagePatientsMDI(Main);
+        return Last<TfrmPatientManager>();
+    }
+    static QStringList Found(TfrmPatientManager *Manager) {
+        QStringList Result = FieldValues(Manager->cdsSearch, QStringLiteral("PatientID"));
+        std::sort(Result.begin(), Result.end(),
+                  [](const QString &A, const QString &B) { return A.toInt() < B.toInt(); });
+        return Result;
+    }
+    // A receiver that outlives the windows holding it (they go in TearDown).
+    TSelectReceiver &NewReceiver() { return Receivers.emplace_back(); }
+    std::list<TSelectReceiver> Receivers;
+
+    static QString FirstBalloon(TfrmZOLTForm *Form) {
+        return Form->bhmZOLT->Count() ? Form->bhmZOLT->Balloons(0)->PrimaryMessage() : QString();
+    }
+};
+
+// Every demo person but the inactive walk-in (13), and the extra rows but the locked one.
+const QStringList ActiveDemo =
+    Ids({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 200, 202, 203, 204, 205});
+const QStringList EveryoneUnlocked =
+    Ids({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 200, 202, 203, 204, 205});
+
+TEST_F(PatientWindowsEndToEnd, EachCriterionFindsItsPeopleAndLockedOnesNever) {
+    TfrmPatientManager *Manager = OpenManager();
+    ASSERT_TRUE(Manager);
+    EXPECT_EQ(Manager->Caption(), QStringLiteral("Patient / Non-Patients Manager"));
+    EXPECT_TRUE(Found(Manager).isEmpty()) << "nothing is listed before a search";
+    EXPECT_EQ(Manager->rowActiveStatus->Text(), QStringLiteral("Active Only"));
+    EXPECT_EQ(Manager->rowMonth->Items().value(2), QStringLiteral("Februrary"));
+
+    struct TCase {
+        const char *Name;
+        std::function<void(TfrmPatientManager *)> Set;
+        QStringList Expected;
+    };
+    auto Date = [](int Y, int M, int D) { return EncodeDate(Y, M, D); };
+    const TCase Cases[] = {
+        {"Active Only by default", [](TfrmPatientManager *) {}, ActiveDemo},
+        {"Any status",
+         [](TfrmPatientManager *M) { M->rowActiveStatus->SetText(QStringLiteral("Any")); },
+         EveryoneUnlocked},
+        {"Inactive Only",
+         [](TfrmPatientManager *M) {
+             M->rowActiveStatus->SetText(QStringLiteral("Inactive Only"));
+         },
+         Ids({13})},
+        {"unique ID", [](TfrmPatientManager *M) { M->rowUniqueID->SetText(QStringLiteral("5")); },
+         Ids({5})},
+        {"chart number typed small",
+         [](TfrmPatientManager *M) { M->rowChartNumber->SetText(QStringLiteral("abc1")); },
+         Ids({200})},
+        {"chart number typed capital",
+         [](TfrmPatientManager *M) { M->rowChartNumber->SetText(QStringLiteral("ABC1")); },
+         Ids({200})},
+        {"chart number part",
+         [](TfrmPatientManager *M) { M->rowChartNumber->SetText(QStringLiteral("alv00")); },
+         Ids({1, 2, 3, 4})},
+        {"last name of another alphabet's case",
+         [](TfrmPatientManager *M) { M->rowLastName->SetText(QStringLiteral("müller")); },
+         Ids({200})},
+        {"a typed % is a percent sign",
+         [](TfrmPatientManager *M) { M->rowLastName->SetText(QStringLiteral("%")); }, Ids({202})},
+        {"a typed _ is an underscore",
+         [](TfrmPatientManager *M) { M->rowLastName->SetText(QStringLiteral("r_s")); }, Ids({203})},
+        {"a quote", [](TfrmPatientManager *M) { M->rowLastName->SetText(QStringLiteral("o'b")); },
+         Ids({205})},
+        {"first name",
+         [](TfrmPatientManager *M) { M->rowFirstName->SetText(QStringLiteral("ELENA")); },
+         Ids({2})},
+        {"goes by", [](TfrmPatientManager *M) { M->rowGoesBy->SetText(QStringLiteral("peg")); },
+         Ids({6})},
+        {"SSN part", [](TfrmPatientManager *M) { M->rowSSN->SetText(QStringLiteral("9123")); },
+         Ids({6, 7, 9, 10, 11})},
+        {"the locked person by name",
+         [](TfrmPatientManager *M) {
+             M->rowLastName->SetText(QStringLiteral("Lockhart"));
+             M->rowActiveStatus->SetText(QStringLiteral("Any"));
+         },
+         {}},
+        {"29 February",
+         [](TfrmPatientManager *M) {
+             M->rowMonth->SetText(QStringLiteral("Februrary"));
+             M->rowDay->SetText(QStringLiteral("29"));
+         },
+         Ids({4})},
+        {"a month alone is its first day",
+         [](TfrmPatientManager *M) { M->rowMonth->SetText(QStringLiteral("December")); }, Ids({9})},
+        {"date of birth",
+         [&](TfrmPatientManager *M) { M->rowDateOfBirth->SetDate(Date(1978, 3, 14)); }, Ids({1})},
+        {"birth dates entered backwards",
+         [&](TfrmPatientManager *M) {
+             M->rowBirthFrom->SetDate(Date(2013, 1, 1));
+             M->rowBirthTo->SetDate(Date(2010, 1, 1));
+         },
+         Ids({3})},
+        {"created dates entered backwards",
+         [](TfrmPatientManager *M) {
+             M->rowCreatedFrom->SetDate(TDateTime(40025));
+             M->rowCreatedTo->SetDate(TDateTime(40005));
+         },
+         Ids({202, 203})},
+        {"one end of a range adds nothing",
+         [](TfrmPatientManager *M) { M->rowCreatedFrom->SetDate(TDateTime(40025)); }, ActiveDemo},
+        {"female only",
+         [](TfrmPatientManager *M) {
+             M->rowSex->SetText(QStringLiteral("Female Only"));
+             M->rowLastName->SetText(QStringLiteral("a"));
+         },
+         Ids({2, 3, 6, 9, 10, 11})},
+        {"dependants",
+         [](TfrmPatientManager *M) {
+             M->rowResponsible->SetText(QStringLiteral("Dependent Only"));
+         },
+         Ids({2, 3, 4, 6, 8, 12})},
+        {"heads of family, stored as 0 or as themselves",
+         [](TfrmPatientManager *M) {
+             M->rowResponsible->SetText(QStringLiteral("Responsible Only"));
+             M->rowLastName->SetText(QStringLiteral("e"));
+         },
+         Ids({1, 5, 7, 200, 202, 203, 204, 205})},
+    };
+    for (const TCase &Case : Cases) {
+        SCOPED_TRACE(Case.Name);
+        Manager->itmClear->trigger();
+        Case.Set(Manager);
+        Manager->itmSearch->trigger();
+        EXPECT_EQ(Found(Manager), Case.Expected);
+    }
+    Manager->itmClear->trigger();
+    Manager->itmShowAll->trigger();
+    EXPECT_EQ(Found(Manager), EveryoneUnlocked) << "Show All: everybody but the locked";
+}
+
+TEST_F(PatientWindowsEndToEnd, MonthDaysTheDigitsFilterAndTheRememberedActiveStatus) {
+    TfrmPatientManager *Manager = OpenManager();
+    Manager->rowMonth->SetText(QStringLiteral("Februrary"));
+    EXPECT_EQ(Manager->rowDay->Items().size(), 29);
+    EXPECT_EQ(Manager->rowDay->Text(), QStringLiteral("1"));
+    Manager->rowMonth->SetText(QStringLiteral("April"));
+    EXPECT_EQ(Manager->rowDay->Items().size(), 30);
+    Manager->rowMonth->SetText(QStringLiteral("Any"));
+    EXPECT_TRUE(Manager->rowDay->Items().isEmpty());
+    EXPECT_TRUE(Manager->rowDay->Text().isEmpty());
+
+    // Typed into the Unique ID row: only the digits stay.
+    Manager->show();
+    Manager->activateWindow();
+    QApplication::processEvents();
+    Manager->insSearch->setFocus();
+    Manager->insSearch->SetFocusedRow(Manager->rowUniqueID);
+    if (!Manager->insSearch->Editing())
+        Manager->insSearch->ShowEditor();
+    QWidget *Editor = QApplication::focusWidget();
+    ASSERT_TRUE(Editor);
+    QTest::keyClicks(Editor, QStringLiteral("1a2"));
+    QKeyEvent Umlaut(QEvent::KeyPress, Qt::Key_Udiaeresis, Qt::NoModifier, QStringLiteral("ü"));
+    QApplication::sendEvent(Editor, &Umlaut);
+    QTest::keyClicks(Editor, QStringLiteral("-3"));
+    Manager->insSearch->PostEditor();
+    EXPECT_EQ(Manager->rowUniqueID->Text(), QStringLiteral("123"));
+
+    // The user's last Active Status is the next window's default.
+    Manager->rowActiveStatus->SetText(QStringLiteral("Any"));
+    Manager->Close();
+    FreeReleased();
+    ASSERT_FALSE(Last<TfrmPatientManager>());
+    TfrmPatientManager *Again = OpenManager();
+    EXPECT_EQ(Again->rowActiveStatus->Text(), QStringLiteral("Any"));
+    Again->rowActiveStatus->SetText(QStringLiteral("Active Only"));
+    Again->Close();
+    FreeReleased();
+}
+
+TEST_F(PatientWindowsEndToEnd, MultiSelectHandsOverEachHighlightedRowAndTheFrameListsThem) {
+    TSelectReceiver &Receiver = NewReceiver();
+    MultiSelectPatient(Main, &Receiver);
+    TfrmPatientManager *Manager = Last<TfrmPatientManager>();
+    ASSERT_TRUE(Manager);
+    Manager->rowLastName->SetText(QStringLiteral("Alvarez"));
+    Manager->itmSearch->trigger();
+    ASSERT_EQ(Found(Manager), Ids({1, 2, 3, 4}));
+    Manager->grdSearch->ClearRowSelection();
+    for (int Row : {0, 1, 2})
+        Manager->grdSearch->SetRowSelected(Row, true);
+    Manager->itmSelect->trigger();
+    EXPECT_EQ(Receiver.Received, (QStringList{"1", "2", "3 done"}));
+
+    // The frame: filled the same way, refreshed by a save elsewhere, emptied by a delete.
+    auto *Frame = TZOLTFrame::Create<TfraPatientMultiSelect>(Main);
+    Frame->setParent(Main);
+    EXPECT_FALSE(Frame->lblEmpty->isHidden());
+    EXPECT_FALSE(Frame->itmRemove->isEnabled());
+    Frame->AddOrUpdatePatient(2);
+    Frame->AddOrUpdatePatient(5);
+    EXPECT_EQ(FieldValues(Frame->memList, QStringLiteral("PatientName")),
+              (QStringList{"Alvarez, Elena (Lena)", "Brennan, Thomas J (Tom)"}));
+    EXPECT_EQ(FieldValues(Frame->memList, QStringLiteral("Sex")), (QStringList{"Female", "Male"}));
+    EXPECT_TRUE(Frame->lblEmpty->isHidden());
+    Frame->HandMessage(nullptr, 44, 5, 0);
+    EXPECT_EQ(FieldValues(Frame->memList, QStringLiteral("PatientID")), Ids({2}));
+    Frame->HandMessage(nullptr, 3, 7, 0);
+    EXPECT_EQ(FieldValues(Frame->memList, QStringLiteral("PatientID")), Ids({2, 7}));
+    delete Frame;
+}
+
+TEST_F(PatientWindowsEndToEnd, TheLookupUnitsRegisterTheirPermissionsAndDataIDs) {
+    const std::pair<const char *, const char *> Expected[] = {
+        {"PATIENTCLASS", "Patient Classes"},
+        {"PATIENTREFERRALSOURCE", "Patient Referral Source"},
+        {"LANGUAGE", "Language"},
+        {"EMPLOYERS", "Employer"}};
+    for (const auto &[ID, Caption] : Expected) {
+        EXPECT_EQ(ZOLTDataIDsMasterList().GetItemName(QLatin1String(ID)), QLatin1String(Caption))
+            << ID;
+        const TZOLTDataListItem *Permission =
+            ZOLTPermissionsMasterList()->LookUp(QLatin1String(ID));
+        ASSERT_TRUE(Permission) << ID;
+        EXPECT_EQ(Permission->AsInteger(), 15) << ID;
+    }
+    TPatientClassSelectDataFrame Classes(nullptr);
+    EXPECT_EQ(Classes.DataID(), QStringLiteral("PATIENTCLASS"));
+    EXPECT_FALSE(Classes.IsInteger());
+    // The service client asks nothing for nobody.
+    TPatientSvcClient Client;
+    EXPECT_EQ(Client.GetPatientName(0), QString());
+    EXPECT_EQ(Client.GetPatientName(2), QStringLiteral("Alvarez, Elena (Lena)"));
+}
+
+// -- the patient editor
+
+class PatientEditorEndToEnd : public PatientWindowsEndToEnd {
+protected:
+    static void Set(TDataSet *Data, const char *Field, const Variant &Value) {
+        if (Data->State() == TDataSetState::dsBrowse)
+            Data->Edit();
+        Data->FieldByName(QLatin1String(Field))->SetValue(Value);
+    }
+    // A new person with everything the checks ask for.
+    TfrmPatientEditor *AddValid(const QString &LastName, const QString &Chart = QString()) {
+        EXPECT_TRUE(AddPatientMDI(Main));
+        TfrmPatientEditor *Editor = Last<TfrmPatientEditor>();
+        TDataSet *Row = Editor->cdsMain;
+        Set(Row, "LastName", Variant(LastName));
+        Set(Row, "FirstName", Variant(QStringLiteral("Test")));
+        Set(Row, "ChartNumber", Variant(Chart));
+        Set(Row, "DoctorID", Variant(1));
+        Set(Row, "FeeScheduleID", Variant(1));
+        Set(Row, "Sex", Variant(QStringLiteral("F")));
+        Set(Row, "BirthDate", Variant(EncodeDate(1990, 5, 5)));
+        return Editor;
+    }
+    static QString Count(const QString &Sql) { return Rows(Sql).value(0); }
+};
+
+TEST_F(PatientEditorEndToEnd, TheChecksStopAtTheirControlInTheirOrder) {
+    ASSERT_TRUE(AddPatientMDI(Main));
+    TfrmPatientEditor *Editor = Last<TfrmPatientEditor>();
+    ASSERT_TRUE(Editor);
+    TDataSet *Row = Editor->cdsMain;
+    EXPECT_EQ(Editor->Caption(), QStringLiteral("Add New Patient / Non-Patient"));
+    EXPECT_GT(Editor->PatientID(), 205) << "a new key from the counter";
+    EXPECT_EQ(Row->FieldByName(QStringLiteral("AutomaticallyBillPatient"))->AsString(), u"T");
+    EXPECT_EQ(Row->FieldByName(QStringLiteral("PATIENTLOCKED"))->AsString(), u"F");
+    EXPECT_EQ(Editor->lblResponsible->text(), QStringLiteral("Self"));
+    EXPECT_FALSE(Editor->btnRespUnlink->isEnabled());
+
+    {
+        TMessageBoxAnswerer Ok({mrOk});
+        Set(Row, "ChartNumber", Variant(QStringLiteral(" alv001")));
+        EXPECT_FALSE(Editor->Save(false, false, true));
+        ASSERT_EQ(Ok.Shown.size(), 1);
+        EXPECT_TRUE(Ok.Shown[0].contains(QStringLiteral(
+            "The chart number you entered is already used by Alvarez, Marco Antonio.")))
+            << Ok.Shown[0].toStdString();
+    }
+    Set(Row, "ChartNumber", Variant(QString()));
+    struct TStep {
+        const char *Expected;
+        std::function<void()> Mend;
+    };
+    const TStep Steps[] = {
+        {"The patient's last name cannot be blank.  Please enter a value for it.",
+         [&] { Set(Row, "LastName", Variant(QStringLiteral("Nowak"))); }},
+        {"The patient's first name cannot be blank.  Please enter a value for it.",
+         [&] { Set(Row, "FirstName", Variant(QStringLiteral("Zofia"))); }},
+        {"There is no fee schedule selected for this patient.  Please select a fee schedule.",
+         [&] { Set(Row, "FeeScheduleID", Variant(1)); }},
+        {"The patient's sex cannot be blank.  Please pick a value from the list.",
+         [&] { Set(Row, "Sex", Variant(QStringLiteral("F"))); }},
+        {"Birth date cannot be blank.  Please enter a value for it.",
+         [&] { Set(Row, "BirthDate", Variant(Date() + 1)); }},
+        {"The patient's birth date cannot be greater than today's date.  Please enter a valid date "
+         "earlier than today.",
+         [&] {
+             Set(Row, "BirthDate", Variant(Date()));
+             Set(Row, "Deceased", Variant(QStringLiteral("T")));
+         }},
+        {"The patient has been marked as deceased but there is no date associated with the death.  "
+         "Please enter a date.",
+         [&] { Set(Row, "Deceased", Variant(QStringLiteral("F"))); }},
+    };
+    // No provider: Yes goes on to the next check each time.
+    for (const TStep &Step : Steps) {
+        SCOPED_TRACE(Step.Expected);
+        TMessageBoxAnswerer Yes({mrYes});
+        EXPECT_FALSE(Editor->Save(false, false, true));
+        EXPECT_EQ(FirstBalloon(Editor), QLatin1String(Step.Expected));
+        Step.Mend();
+    }
+    {
+        TMessageBoxAnswerer No({mrNo});
+        EXPECT_FALSE(Editor->Save(false, false, true));
+        EXPECT_EQ(FirstBalloon(Editor),
+                  QStringLiteral("There is no default provider selected for this person.  It is "
+                                 "highly recommended to select a provider for the person."));
+    }
+    Set(Row, "DoctorID", Variant(2));
+    Set(Row, "DeceasedDate", Variant(EncodeDate(2020, 1, 1)));
+    EXPECT_TRUE(Editor->Save(false, false, true)) << "today's birth date is accepted";
+    const QString ID = QString::number(Editor->PatientID());
+    EXPECT_EQ(Rows("SELECT LastName, Deceased, DeceasedDate IS NULL, AutomaticallyBillPatient FROM "
+                   "Patients WHERE PatientID = " +
+                   ID),
+              QStringList{"Nowak|F|1|T"})
+        << "an unticked Deceased clears its date";
+}
+
+TEST_F(PatientEditorEndToEnd, AFailureInTheSixthListWritesNothingAndTheSaveCanBeTriedAgain) {
+    TfrmPatientEditor *Editor = AddValid(QStringLiteral("Rollback"), QStringLiteral("RB-1"));
+    const int ID = Editor->PatientID();
+    TClientDataSet *Addresses = Editor->cdsAddresses;
+    Addresses->Append();
+    Set(Addresses, "PatientAddressID", Variant(9001));
+    Set(Addresses, "PatientID", Variant(ID));
+    Set(Addresses, "Street", Variant(QStringLiteral("1 First Street")));
+    Addresses->Post();
+    Set(Editor->cdsMain, "MailingAddressID", Variant(9001));
+    TClientDataSet *Cards = Editor->cdsCards;
+    Cards->Append();
+    Set(Cards, "PatCardID", Variant(QStringLiteral("C0FFEE00C0FFEE00C0FFEE00C0FFEE00")));
+    Set(Cards, "PatientID", Variant(ID));
+    Set(Cards, "PatCardName", Variant(QStringLiteral("Library card")));
+    Cards->Post();
+    TClientDataSet *Periods = Editor->fraInsurance->cdsPatInsHi;
+    Periods->Append();
+    Set(Periods, "PatientInsuranceHistoryID", Variant(9002));
+    Set(Periods, "PatientID", Variant(ID));
+    Set(Periods, "StartDate", Variant(EncodeDate(2024, 1, 1)));
+    Periods->Post();
+
+    Cards->Provider()->BeforeUpdateRecord = [](TObject *, TDataSet *, const TDelta &, int,
+                                               TUpdateKind, bool &) {
+        throw Exception(QStringLiteral("the card reader broke"));
+    };
+    {
+        TMessageBoxAnswerer Yes({mrYes, mrYes});
+        EXPECT_EQ(MessageOf([&] { Editor->Save(false, false, true); }),
+                  QStringLiteral("Exception: Could not post Additional Card records: the card "
+                                 "reader broke"));
+    }
+    const QString Key = QString::number(ID);
+    for (const char *Table : {"Patients", "PatAddr", "PATCARDS", "PatInsHi"})
+        EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE PatientID = %2")
+                            .arg(QLatin1String(Table), Key)),
+                  QStringLiteral("0"))
+            << Table;
+
+    Cards->Provider()->BeforeUpdateRecord = nullptr;
+    TMessageBoxAnswerer Yes({mrYes, mrYes});
+    EXPECT_TRUE(Editor->Save(false, false, true));
+    for (const char *Table : {"Patients", "PatAddr", "PATCARDS", "PatInsHi"})
+        EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE PatientID = %2")
+                            .arg(QLatin1String(Table), Key)),
+                  QStringLiteral("1"))
+            << Table;
+}
+
+TEST_F(PatientEditorEndToEnd, TheResponsiblePartyIsCheckedAndOnlyItsChangeRecomputesBalances) {
+    Exec("UPDATE Patients SET FeeScheduleID = 1, MainPhoneID = 7 WHERE PatientID = 12");
+    auto Bogus = [] {
+        Exec("DELETE FROM Balance WHERE BalanceType = 'P' AND PatientID IN (9, 11, 12)");
+        Exec("INSERT INTO Balance (PatientID, BalanceType, Balance) VALUES (9, 'P', 99990000), "
+             "(11, 'P', 99990000), (12, 'P', 99990000)");
+    };
+    auto BogusLeft = [] {
+        return Rows("SELECT PatientID FROM Balance WHERE BalanceType = 'P' AND Balance = 99990000 "
+                    "ORDER BY PatientID");
+    };
+    ASSERT_TRUE(EditPatientMDI(12, Main));
+    TfrmPatientEditor *Editor = Last<TfrmPatientEditor>();
+    ASSERT_TRUE(Editor);
+    EXPECT_TRUE(Editor->lblResponsible->text().endsWith(QStringLiteral("Kowalski, Ruth Ann")))
+        << Editor->lblResponsible->text().toStdString();
+    EXPECT_TRUE(EditPatientMDI(12, Main));
+    EXPECT_EQ(Last<TfrmPatientEditor>(), Editor) << "one editor per person";
+
+    // A save without the change recomputes nobody.
+    Bogus();
+    Set(Editor->cdsMain, "MiddleName", Variant(QStringLiteral("J")));
+    EXPECT_TRUE(Editor->Save(false, false, true));
+    EXPECT_EQ(BogusLeft(), Ids({9, 11, 12}));
+
+    auto Choose = [&](int ID) {
+        Editor->btnRespSelect->click();
+        TfrmPatientManager *Manager = Last<TfrmPatientManager>();
+        EXPECT_TRUE(Manager);
+        if (!Manager)
+            return false;
+        Manager->rowUniqueID->SetText(QString::number(ID));
+        Manager->itmSearch->trigger();
+        Manager->itmSelect->trigger();
+        FreeReleased();
+        const bool Open = Last<TfrmPatientManager>() != nullptr;
+        if (Open)
+            Manager->Close();
+        FreeReleased();
+        return !Open;
+    };
+    {
+        TMessageBoxAnswerer Ok({mrOk, mrOk});
+        EXPECT_FALSE(Choose(12)) << "himself";
+        EXPECT_FALSE(Choose(2)) << "a dependant";
+        ASSERT_EQ(Ok.Shown.size(), 2);
+        EXPECT_TRUE(Ok.Shown[0].contains(QStringLiteral("You cannot set a person responsible to "
+                                                        "himself/herself.")));
+        EXPECT_TRUE(Ok.Shown[1].contains(QStringLiteral("The patient has a responsible patient.")));
+        EXPECT_EQ(Editor->RespPatientID(), 11);
+    }
+    EXPECT_TRUE(Choose(9));
+    EXPECT_EQ(Editor->RespPatientID(), 9);
+    EXPECT_TRUE(Editor->lblResponsible->text().endsWith(QStringLiteral("Okafor, Dana")));
+    EXPECT_EQ(FieldValues(Editor->cdsRespPhones, QStringLiteral("PatientPhoneNumberID")), Ids({5}));
+    Bogus();
+    EXPECT_TRUE(Editor->Save(false, false, true));
+    EXPECT_TRUE(BogusLeft().isEmpty()) << "the old and new responsible party and the patient";
+    EXPECT_EQ(Rows("SELECT ResponsiblePatientID FROM Patients WHERE PatientID = 12"), Ids({9}));
+
+    // A head of family gets nobody responsible for him.
+    ASSERT_TRUE(EditPatientMDI(9, Main));
+    TfrmPatientEditor *Head = Last<TfrmPatientEditor>();
+    TMessageBoxAnswerer Ok({mrOk});
+    Head->btnRespSelect->click();
+    ASSERT_EQ(Ok.Shown.size(), 1);
+    EXPECT_TRUE(Ok.Shown[0].contains(QStringLiteral("family members that are dependant")));
+}
+
+TEST_F(PatientEditorEndToEnd, TwoEditorsTakingOneChartNumberTheSecondIsToldWho) {
+    TfrmPatientEditor *First = AddValid(QStringLiteral("Firstcomer"), QStringLiteral("DUP9"));
+    TfrmPatientEditor *Second = AddValid(QStringLiteral("Latecomer"), QStringLiteral("dup9 "));
+    {
+        TMessageBoxAnswerer Yes({mrYes, mrYes, mrYes});
+        EXPECT_TRUE(Second->CheckValidity()) << "nobody has the number yet";
+        EXPECT_TRUE(First->Save(false, false, true));
+    }
+    TMessageBoxAnswerer Ok({mrOk});
+    EXPECT_FALSE(Second->Save(false, false, false));
+    ASSERT_EQ(Ok.Shown.size(), 1);
+    EXPECT_TRUE(Ok.Shown[0].contains(QStringLiteral("already used by Firstcomer, Test")))
+        << Ok.Shown[0].toStdString();
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM Patients WHERE LastName = 'Latecomer'")),
+              QStringLiteral("0"));
+}
+
+TEST_F(PatientEditorEndToEnd, DeleteRemovesOnlyWhatIsThePersonsOrMakesHimInactive) {
+    Exec("INSERT INTO Patients (PatientID, FirstName, LastName, ResponsiblePatientID) VALUES "
+         "(300, 'Dee', 'Pendant', 1), (301, 'Lynn', 'Linked', 1), (302, 'Tess', 'Trans', 0), "
+         "(303, 'Abe', 'Appt', 0)");
+    Exec("INSERT INTO Patients (PatientID, FirstName, LastName, ResponsiblePatientID) VALUES "
+         "(304, 'Sol', 'Self', 304)");
+    Exec("INSERT INTO Balance (PatientID, BalanceType, Balance) VALUES (300, 'P', 0), (304, 'P', "
+         "0), (304, 'F', 0)");
+    const QStringList FamilyRows = Rows("SELECT BalanceType FROM Balance WHERE PatientID = 1");
+    // 301's period links the policy of his guarantor (1).
+    Exec(
+        "INSERT INTO PatInsHi (PatientInsuranceHistoryID, PatientID, StartDate) VALUES (3010, 301, "
+        "40000)");
+    const QString Policy =
+        Rows("SELECT PatientInsuranceID FROM PatIns WHERE PatientID = 1").value(0);
+    ASSERT_FALSE(Policy.isEmpty());
+    Exec("INSERT INTO PatInsLi (PatientInsuranceLinkID, PatientInsuranceHistoryID, "
+         "PatientInsuranceID, OrderID) VALUES (3011, 3010, " +
+         Policy + ", 1)");
+    Exec("INSERT INTO Trans (TransactionID, TransactionType, PatientID) VALUES (3020, 'V', 302), "
+         "(3030, 'V', 303)");
+    Exec("INSERT INTO Appt (AppointmentID, PatientID) VALUES (3031, 303)");
+
+    EXPECT_TRUE(DeletePatient(300, false, Main));
+    EXPECT_TRUE(Rows("SELECT 1 FROM Balance WHERE PatientID = 300").isEmpty());
+    EXPECT_EQ(Rows("SELECT BalanceType FROM Balance WHERE PatientID = 1"), FamilyRows)
+        << "his responsible party's rows stay";
+    EXPECT_TRUE(Rows("SELECT 1 FROM Patients WHERE PatientID = 300").isEmpty());
+    EXPECT_TRUE(DeletePatient(304, false, Main));
+    EXPECT_TRUE(Rows("SELECT 1 FROM Balance WHERE PatientID = 304").isEmpty())
+        << "a self-responsible person's rows all go";
+
+    EXPECT_TRUE(DeletePatient(301, false, Main));
+    EXPECT_TRUE(Rows("SELECT 1 FROM PatInsLi WHERE PatientInsuranceLinkID = 3011").isEmpty());
+    EXPECT_EQ(Rows("SELECT PatientID FROM PatIns WHERE PatientInsuranceID = " + Policy), Ids({1}))
+        << "the guarantor's policy stays";
+
+    {
+        TMessageBoxAnswerer Ok({mrOk});
+        EXPECT_TRUE(DeletePatient(302, false, Main));
+        EXPECT_EQ(Ok.Shown.size(), 1);
+    }
+    {
+        TMessageBoxAnswerer Ok({mrOk, mrOk});
+        EXPECT_TRUE(DeletePatient(303, false, Main));
+        EXPECT_EQ(Ok.Shown.size(), 2) << "a transaction and an appointment";
+    }
+    EXPECT_EQ(Rows("SELECT PatientID, PatientInactive FROM Patients WHERE PatientID IN (302, 303) "
+                   "ORDER BY PatientID"),
+              (QStringList{"302|T", "303|T"}));
+    {
+        TMessageBoxAnswerer Ok({mrOk, mrOk, mrOk});
+        EXPECT_TRUE(DeletePatient(1, false, Main)) << "a head of family with insurance in use";
+        ASSERT_FALSE(Ok.Shown.isEmpty());
+        EXPECT_TRUE(Ok.Shown.last().contains(QStringLiteral("This person's insurance is in use")));
+    }
+    EXPECT_EQ(Rows("SELECT PatientInactive FROM Patients WHERE PatientID = 1"), QStringList{"T"});
+    Exec("UPDATE Patients SET PatientInactive = 'F' WHERE PatientID = 1");
+}
+
+TEST_F(PatientEditorEndToEnd, TheNotificationAndTheInsuranceFrameOpenTheRealWindows) {
+    ASSERT_TRUE(CommonNotificationsPatientWindows().EditPatientMDI);
+    CommonNotificationsPatientWindows().EditPatientMDI(5);
+    TfrmPatientEditor *Editor = Last<TfrmPatientEditor>();
+    ASSERT_TRUE(Editor);
+    EXPECT_EQ(Editor->PatientID(), 5);
+
+    ASSERT_TRUE(PatientInsuranceWindows().SelectPatient);
+    QTimer::singleShot(50, [] {
+        TfrmPatientManager *Manager = Last<TfrmPatientManager>();
+        if (!Manager)
+            return;
+        Manager->rowUniqueID->SetText(QStringLiteral("7"));
+        Manager->itmSearch->trigger();
+        Manager->itmSelect->trigger();
+    });
+    // A search that did not hand over must not hold the test for ever.
+    QTimer::singleShot(10000, [] {
+        if (TfrmPatientManager *Manager = Last<TfrmPatientManager>())
+            Manager->SetModalResult(mrCancel);
+    });
+    EXPECT_EQ(PatientInsuranceWindows().SelectPatient(Main, [](std::int32_t) { return QString(); }),
+              7);
+}
+
+TEST_F(PatientEditorEndToEnd, DuplicatesAreShownWhileAddingAndTheirLinkSearchesThem) {
+    ASSERT_TRUE(AddPatientMDI(Main));
+    TfrmPatientEditor *Editor = Last<TfrmPatientEditor>();
+    ASSERT_TRUE(Editor);
+    Set(Editor->cdsMain, "FirstName", Variant(QStringLiteral("elena ")));
+    EXPECT_EQ(FirstBalloon(Editor), QString()) << "no last name yet";
+    Set(Editor->cdsMain, "LastName", Variant(QStringLiteral("ALVAREZ")));
+    EXPECT_EQ(FirstBalloon(Editor),
+              QStringLiteral("This patient name already exists at least 1 time(s) in the system.  "
+                             "Duplicates are allowed and this notice is only a warning in case you "
+                             "were unaware this patient name was already in the system."));
+    Set(Editor->cdsMain, "ChartNumber", Variant(QStringLiteral("alv002")));
+    EXPECT_EQ(FirstBalloon(Editor),
+              QStringLiteral("This chart number already exists in the system.  Duplicates are "
+                             "not allowed."));
+    ASSERT_EQ(Editor->bhmZOLT->Count(), 1) << "a warning clears the ones before it";
+
+    // The link opens a manager a moment later, searching what was remembered.
+    Editor->LinkClicked(0);
+    EXPECT_FALSE(Last<TfrmPatientManager>()) << "not while the balloon closes";
+    for (QDeadlineTimer Wait(5000); !Last<TfrmPatientManager>() && !Wait.hasExpired();)
+        QTest::qWait(20);
+    TfrmPatientManager *Manager = Last<TfrmPatientManager>();
+    ASSERT_TRUE(Manager);
+    EXPECT_EQ(Manager->rowFirstName->Text(), QStringLiteral("elena"));
+    EXPECT_EQ(Manager->rowLastName->Text(), QStringLiteral("ALVAREZ"));
+    EXPECT_TRUE(Manager->rowChartNumber->Text().isEmpty());
+    EXPECT_EQ(Found(Manager), Ids({2}));
+
+    // Editing somebody, nothing is checked.
+    ASSERT_TRUE(EditPatientMDI(3, Main));
+    TfrmPatientEditor *Existing = Last<TfrmPatientEditor>();
+    ASSERT_NE(Existing, Editor);
+    Set(Existing->cdsMain, "ChartNumber", Variant(QStringLiteral("ALV001")));
+    EXPECT_EQ(FirstBalloon(Existing), QString());
+    Existing->Cancel(true);
+    Editor->Cancel(true);
+}
+
+} // namespace
