@@ -10,6 +10,7 @@
 
 #include "RO/RO.h"
 
+#include "QStringPrinting.h"
 #include "RecordingSerializer.h"
 
 #include <QFile>
