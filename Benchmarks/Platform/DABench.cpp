@@ -113,9 +113,8 @@ protected:
                     s.SessionID = TGUID::NewGuid();
                 return inner(s);
             });
-            if (!FindInvokerClass(schema->ServiceName))
-                RegisterInvokerClass(schema->ServiceName,
-                                     &ROCreateInvoker<TDataAbstractService_Invoker>);
+            server.Dispatcher().RegisterInvoker(schema->ServiceName,
+                                                &ROCreateInvoker<TDataAbstractService_Invoker>);
             Port = server.Port();
             Ready.release();
             exec();

@@ -47,8 +47,8 @@ public:
 
 protected:
     void run() override {
-        RegisterInvokerClass(QStringLiteral("BenchSvc"), &ROCreateInvoker<TBenchSvc_Invoker>);
         TRODispatcher dispatcher;
+        dispatcher.RegisterInvoker(QStringLiteral("BenchSvc"), &ROCreateInvoker<TBenchSvc_Invoker>);
         dispatcher.RegisterService(QStringLiteral("BenchSvc"), [](TROServerSession &) {
             return TInterfacePtr<IInterface>(NewInterfaced<TBenchSvc>());
         });

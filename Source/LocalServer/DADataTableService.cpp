@@ -1001,7 +1001,7 @@ TROServiceFactory DataTableServiceFactory(TLocalDatabase &database,
 void RegisterDataTableService(TLocalServer &server,
                               std::shared_ptr<const TDAServiceSchema> schema) {
     schema->Check();
-    if (!FindInvokerClass(schema->ServiceName))
-        RegisterInvokerClass(schema->ServiceName, &ROCreateInvoker<TDataAbstractService_Invoker>);
+    server.Dispatcher().RegisterInvoker(schema->ServiceName,
+                                        &ROCreateInvoker<TDataAbstractService_Invoker>);
     server.RegisterService(schema->ServiceName, DataTableServiceFactory(server.Database(), schema));
 }

@@ -205,6 +205,6 @@ private:
 // What the dispatcher calls to make the implementation of one call.
 TROServiceFactory DataTableServiceFactory(TLocalDatabase &database,
                                           std::shared_ptr<const TDAServiceSchema> schema);
-// Serves the schema on the server under its service name; the Data Abstract invoker is
-// registered for that name unless a contract already registered one. Raises for a bad schema.
+// Serves the schema on the server under its service name, with the Data Abstract invoker unless
+// a contract the server serves has its own invoker for that name. Raises for a bad schema.
 void RegisterDataTableService(TLocalServer &server, std::shared_ptr<const TDAServiceSchema> schema);

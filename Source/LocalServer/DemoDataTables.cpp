@@ -76,8 +76,8 @@ private:
 void RegisterDemoDataTables(TLocalServer &server) {
     std::shared_ptr<const TDAServiceSchema> schema = DemoSchema();
     schema->Check();
-    if (!FindInvokerClass(schema->ServiceName))
-        RegisterInvokerClass(schema->ServiceName, &ROCreateInvoker<TDataAbstractService_Invoker>);
+    server.Dispatcher().RegisterInvoker(schema->ServiceName,
+                                        &ROCreateInvoker<TDataAbstractService_Invoker>);
     TLocalDatabase &database = server.Database();
     server.RegisterService(schema->ServiceName, [&database, schema](TROServerSession &session) {
         return TInterfacePtr<IInterface>(

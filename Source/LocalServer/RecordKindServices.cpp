@@ -74,9 +74,6 @@ void RegisterRecordKind(TLocalServer &server, const TLocalRecordKind &kind,
     if (!factory) {
         RegisterDataTableService(server, kind.Schema);
     } else {
-        if (!FindInvokerClass(kind.Schema->ServiceName))
-            throw Exception(QStringLiteral("The service %1 of the record kind %2 has no contract")
-                                .arg(kind.Schema->ServiceName, kind.DataID));
         server.RegisterService(kind.Schema->ServiceName,
                                [&server, &kind, factory](TROServerSession &session) {
                                    return factory(server, kind, session);

@@ -127,9 +127,11 @@ using TRecordKindServiceFactory = std::function<TInterfacePtr<IInterface>(
     TLocalServer &, const TLocalRecordKind &, TROServerSession &)>;
 
 // Serves the kind on the server: its service under the schema's service name (made by the
-// factory; none: the generic table service alone, with the Data Abstract invoker unless a
-// contract registered one) and its select-data source. The kind must outlive the server: a
-// function-local static. Raises Exception for a bad schema.
+// factory, answered by the invoker of the contract that declares the service; none: the generic
+// table service alone, with the Data Abstract invoker unless a served contract has one) and its
+// select-data source. A factory's service that no served contract declares fails when called
+// ("Unknown service"). The kind must outlive the server: a function-local static. Raises
+// Exception for a bad schema.
 void RegisterRecordKind(TLocalServer &server, const TLocalRecordKind &kind,
                         TRecordKindServiceFactory factory = {});
 

@@ -20,8 +20,28 @@
 #include "InitialSetupServices.h"
 #include "PatientServices.h"
 
+#include "KVSvrCore_Intf.h"
+#include "ZOLTServerAdminLib_Intf.h"
+#include "ZOLTServerClientUpdateLib_Intf.h"
+#include "ZOLTServerFeedLib_Intf.h"
+#include "ZOLTServerFileTransferLib_Intf.h"
+#include "ZOLTServerLongProcessQueueLib_Intf.h"
+#include "ZOLTServerObjManLib_Intf.h"
+#include "ZOLTServerSharedLib_Intf.h"
+#include "ZOLTServerWhatsNewLib_Intf.h"
+#include "ZOLTServerWorkflowLib_Intf.h"
+
 int main(int argc, char **argv) {
     return LocalServerMain(argc, argv, [](TLocalServer &server) {
+        // The contracts answered here: their units register no invokers, since clients load
+        // them too. A service no contract of these declares fails when it is called.
+        for (const TROInvokerTable *contract :
+             {&KVSvrCore_Invokers(), &ZOLTServerSharedLib_Invokers(),
+              &ZOLTServerAdminLib_Invokers(), &ZOLTServerClientUpdateLib_Invokers(),
+              &ZOLTServerFeedLib_Invokers(), &ZOLTServerFileTransferLib_Invokers(),
+              &ZOLTServerLongProcessQueueLib_Invokers(), &ZOLTServerObjManLib_Invokers(),
+              &ZOLTServerWhatsNewLib_Invokers(), &ZOLTServerWorkflowLib_Invokers()})
+            server.Dispatcher().RegisterInvokers(*contract);
         RegisterLoginServices(server);
         RegisterEventServices(server);
         RegisterLegacyDataServices(server);

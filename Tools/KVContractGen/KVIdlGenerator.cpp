@@ -343,6 +343,14 @@ private:
             HeaderService(*C.FindService(name));
         for (const EventSinkDef &e : C.EventSinks)
             HeaderSink(e);
+        if (!C.Services.isEmpty()) {
+            H(QStringLiteral("// The server invokers of this contract's services, for a serving "
+                             "program's"));
+            H(QStringLiteral("// TRODispatcher::RegisterInvokers: the unit registers none "
+                             "itself."));
+            H(QStringLiteral("%1const TROInvokerTable &%2_Invokers();").arg(FExport, C.Library));
+            H();
+        }
     }
 
     void HeaderEnum(const EnumDef &e) {
@@ -1398,11 +1406,8 @@ private:
         for (const ExceptionDef &e : C.Exceptions)
             exceptions.append(QStringLiteral("{u\"%1\", &ROCreateException<%1>}").arg(e.Name));
         QStringList proxies;
-        QStringList invokers;
-        for (const ServiceDef &s : C.Services) {
+        for (const ServiceDef &s : C.Services)
             proxies.append(QStringLiteral("{&I%1::IID, &ROCreateProxy<T%1_Proxy>}").arg(s.Name));
-            invokers.append(QStringLiteral("{u\"%1\", &ROCreateInvoker<T%1_Invoker>}").arg(s.Name));
-        }
         QStringList sinks;
         for (const EventSinkDef &e : C.EventSinks)
             sinks.append(QStringLiteral("{&I%1::IID, u\"%1\", &CreateWriter_%1, "
@@ -1438,17 +1443,33 @@ private:
                                            C.Library + QStringLiteral("__Exceptions"), exceptions);
         const QString proxyRows =
             rows(QStringLiteral("TROProxyRow"), C.Library + QStringLiteral("__Proxies"), proxies);
-        const QString invokerRows = rows(QStringLiteral("TROInvokerRow"),
-                                         C.Library + QStringLiteral("__Invokers"), invokers);
         const QString sinkRows =
             rows(QStringLiteral("TROEventSinkRow"), C.Library + QStringLiteral("__Sinks"), sinks);
         const QString enumRows =
             rows(QStringLiteral("TROEnumRow"), C.Library + QStringLiteral("__Enums"), enums);
-        S(QStringLiteral("const TROContractUnit %1{%2, %3, %4, %5, %6, %7};")
-              .arg(unit, classRows, exceptionRows, proxyRows, invokerRows, sinkRows, enumRows));
+        S(QStringLiteral("const TROContractUnit %1{%2, %3, %4, %5, %6};")
+              .arg(unit, classRows, exceptionRows, proxyRows, sinkRows, enumRows));
         S(QStringLiteral("const TROContractRegistrar %1Registrar(%2);").arg(C.Library, unit));
         S();
         S(QStringLiteral("} // namespace"));
+        SourceInvokers();
+    }
+
+    // Handed to a dispatcher by the programs that serve the contract, never registered here.
+    void SourceInvokers() {
+        if (C.Services.isEmpty())
+            return;
+        S();
+        S(QStringLiteral("const TROInvokerTable &%1_Invokers() {").arg(C.Library));
+        S.In();
+        S(QStringLiteral("static const TROInvokerRow rows[] = {"));
+        for (const ServiceDef &s : C.Services)
+            S(QStringLiteral("    {u\"%1\", &ROCreateInvoker<T%1_Invoker>},").arg(s.Name));
+        S(QStringLiteral("};"));
+        S(QStringLiteral("static const TROInvokerTable table{rows, %1};").arg(C.Services.size()));
+        S(QStringLiteral("return table;"));
+        S.Out();
+        S(QStringLiteral("}"));
     }
 
     const ContractDef &C;

@@ -62,6 +62,7 @@ TServiceDataModule::TServiceDataModule(const QString &PipeName, const QString &S
             KelvaSvcWarn(Entry.ToString());
     };
     const TKelvaSvcContext *context = &FContext;
+    FDispatcher.RegisterInvokers(KelvaSvcLib_Invokers());
     FDispatcher.RegisterService(QStringLiteral("KelvaSvc"), [context](TROServerSession &) {
         return TInterfacePtr<IInterface>(NewInterfaced<TKelvaSvc>(*context));
     });

@@ -46,6 +46,7 @@ TServiceDataModule::TServiceDataModule(const QString &PipeName, const QString &S
             CodeSite().SendWarning(Entry.ToString());
     };
     TROMemoryEventRepository *repository = FRepository.get();
+    FDispatcher.RegisterInvokers(KelvaUpdLib_Invokers());
     FDispatcher.RegisterService(SServiceName, [repository](TROServerSession &) {
         return TInterfacePtr<IInterface>(
             NewInterfaced<TUpdateSvc>(TInterfacePtr<TROMemoryEventRepository>(repository)));

@@ -553,8 +553,6 @@ TROContractRegistrar::TROContractRegistrar(const TROContractUnit &unit)
         RegisterExceptionClass(unit.Exceptions[i].Name.toString(), unit.Exceptions[i].Factory);
     for (int i = 0; i < unit.ProxyCount; ++i)
         RegisterProxyClass(*unit.Proxies[i].IID, unit.Proxies[i].Factory);
-    for (int i = 0; i < unit.InvokerCount; ++i)
-        RegisterInvokerClass(unit.Invokers[i].ServiceName.toString(), unit.Invokers[i].Factory);
     for (int i = 0; i < unit.EventSinkCount; ++i) {
         const TROEventSinkRow &sink = unit.EventSinks[i];
         RegisterEventWriterClass(*sink.IID, sink.Writer);
@@ -577,8 +575,6 @@ TROContractRegistrar::~TROContractRegistrar() {
         UnregisterExceptionClass(unit.Exceptions[i].Name.toString());
     for (int i = 0; i < unit.ProxyCount; ++i)
         UnregisterProxyClass(*unit.Proxies[i].IID);
-    for (int i = 0; i < unit.InvokerCount; ++i)
-        UnregisterInvokerClass(unit.Invokers[i].ServiceName.toString());
     for (int i = 0; i < unit.EventSinkCount; ++i) {
         UnregisterEventWriterClass(*unit.EventSinks[i].IID);
         UnregisterEventInvokerClass(unit.EventSinks[i].Name.toString());

@@ -146,9 +146,10 @@ inline void *ROArg(const void *value) {
 }
 
 // What a contract unit registers while its library is loaded: structures and arrays, exceptions,
-// proxies by interface, server invokers by service name, per event sink its writer and invoker,
-// per enumeration the type and each value under its own name as wire name. Unregistered in the
-// same order when the library is unloaded.
+// proxies by interface, per event sink its writer and invoker, per enumeration the type and each
+// value under its own name as wire name. Unregistered in the same order when the library is
+// unloaded. Server invokers are not among them: a serving program gives its dispatcher the
+// unit's `<Library>_Invokers()` (TRODispatcher::RegisterInvokers).
 struct TROExceptionRow {
     QStringView Name;
     TROExceptionFactory Factory;
@@ -156,10 +157,6 @@ struct TROExceptionRow {
 struct TROProxyRow {
     const TGUID *IID;
     TROProxyFactory Factory;
-};
-struct TROInvokerRow {
-    QStringView ServiceName;
-    TROInvokerFactory Factory;
 };
 struct TROEventSinkRow {
     const TGUID *IID;
@@ -178,8 +175,6 @@ struct TROContractUnit {
     int ExceptionCount = 0;
     const TROProxyRow *Proxies = nullptr;
     int ProxyCount = 0;
-    const TROInvokerRow *Invokers = nullptr;
-    int InvokerCount = 0;
     const TROEventSinkRow *EventSinks = nullptr;
     int EventSinkCount = 0;
     const TROEnumRow *Enums = nullptr;

@@ -189,6 +189,17 @@ const TEnumInfo *FindROEnum(const QString &typeName) {
     return it == r.Map.constEnd() ? nullptr : it->Info;
 }
 
+QStringList RegisteredROEnums() {
+    TEnumRegistry &r = Enums();
+    QReadLocker lock(&r.Lock);
+    QStringList names;
+    for (auto it = r.Map.constBegin(); it != r.Map.constEnd(); ++it)
+        if (it->Info)
+            names << it.key();
+    names.sort();
+    return names;
+}
+
 void RegisterEnumMapping(const QString &typeName, const QString &valueName,
                          const QString &wireName) {
     TEnumRegistry &r = Enums();

@@ -11,6 +11,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
@@ -70,6 +71,8 @@ KVRTL_EXPORT TROEventInvokerFactory FindEventInvokerClass(const QString &sinkNam
 KVRTL_EXPORT void RegisterROEnum(const QString &typeName, const TEnumInfo &typeInfo);
 KVRTL_EXPORT void UnregisterROEnum(const QString &typeName);
 KVRTL_EXPORT const TEnumInfo *FindROEnum(const QString &typeName);
+// Every enumeration registered now, by type name; for tools and tests that walk all contracts.
+KVRTL_EXPORT QStringList RegisteredROEnums();
 KVRTL_EXPORT void RegisterEnumMapping(const QString &typeName, const QString &valueName,
                                       const QString &wireName);
 KVRTL_EXPORT void UnRegisterEnumMappings(const QString &typeName);

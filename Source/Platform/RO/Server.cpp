@@ -14,17 +14,10 @@
 
 namespace {
 
-template <class Factory> struct TFactoryRegistry {
+struct TServiceRegistry {
     QMutex Lock;
-    QHash<QString, Factory> Map; // by lower-case service name
+    QHash<QString, TROServiceFactory> Map; // by lower-case service name
 };
-using TInvokerRegistry = TFactoryRegistry<TROInvokerFactory>;
-using TServiceRegistry = TFactoryRegistry<TROServiceFactory>;
-
-TInvokerRegistry &Invokers() {
-    static TInvokerRegistry registry;
-    return registry;
-}
 
 TServiceRegistry &Services() {
     static TServiceRegistry registry;
@@ -45,29 +38,6 @@ TROInvokeContext::TROInvokeContext(IROMessage &request, IROMessage &response,
 
 TROInvoker::TROInvoker() = default;
 TROInvoker::~TROInvoker() = default;
-
-void RegisterInvokerClass(const QString &serviceName, TROInvokerFactory factory) {
-    TInvokerRegistry &r = Invokers();
-    QMutexLocker lock(&r.Lock);
-    const QString key = serviceName.toLower();
-    auto it = r.Map.constFind(key);
-    if (it != r.Map.constEnd() && it.value() != factory)
-        throw EROException(
-            QStringLiteral("An invoker for %1 is already registered").arg(serviceName));
-    r.Map.insert(key, factory);
-}
-
-void UnregisterInvokerClass(const QString &serviceName) {
-    TInvokerRegistry &r = Invokers();
-    QMutexLocker lock(&r.Lock);
-    r.Map.remove(serviceName.toLower());
-}
-
-TROInvokerFactory FindInvokerClass(const QString &serviceName) {
-    TInvokerRegistry &r = Invokers();
-    QMutexLocker lock(&r.Lock);
-    return r.Map.value(serviceName.toLower(), nullptr);
-}
 
 void RegisterServiceImplementation(const QString &serviceName, TROServiceFactory factory) {
     TServiceRegistry &r = Services();
@@ -148,6 +118,31 @@ void TRODispatcher::RegisterOperation(const QString &serviceName, const QString 
     QWriteLocker lock(&FLock);
     FOperations.insert(serviceName.toLower() + QLatin1Char('/') + operationName,
                        std::move(handler));
+}
+
+void TRODispatcher::RegisterInvokers(const TROInvokerTable &invokers) {
+    QWriteLocker lock(&FLock);
+    for (int i = 0; i < invokers.Count; ++i) {
+        const TROInvokerRow &row = invokers.Rows[i];
+        const QString key = row.ServiceName.toString().toLower();
+        TInvokerEntry &entry = FInvokers[key];
+        if (entry.FromContract && entry.Factory != row.Factory)
+            throw EROException(QStringLiteral("An invoker for %1 is already registered")
+                                   .arg(row.ServiceName.toString()));
+        entry = {row.Factory, true};
+    }
+}
+
+void TRODispatcher::RegisterInvoker(const QString &serviceName, TROInvokerFactory factory) {
+    QWriteLocker lock(&FLock);
+    TInvokerEntry &entry = FInvokers[serviceName.toLower()];
+    if (!entry.FromContract)
+        entry = {factory, false};
+}
+
+TROInvokerFactory TRODispatcher::FindInvoker(const QString &serviceName) const {
+    QReadLocker lock(&FLock);
+    return FInvokers.value(serviceName.toLower()).Factory;
 }
 
 TROOperationHandler TRODispatcher::FindOperation(const QString &serviceName,
@@ -252,7 +247,7 @@ QByteArray TRODispatcher::Dispatch(const QByteArray &request, TROServerSession &
 
         const TROOperationHandler own = FindOperation(log.ServiceName, log.OperationName);
         const TROServiceFactory service = own ? nullptr : FindService(log.ServiceName);
-        const TROInvokerFactory invokerFactory = own ? nullptr : FindInvokerClass(log.ServiceName);
+        const TROInvokerFactory invokerFactory = own ? nullptr : FindInvoker(log.ServiceName);
         TInterfacePtr<IInterface> implementation;
         if (service && invokerFactory)
             implementation = service(session);

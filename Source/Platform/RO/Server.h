@@ -9,6 +9,7 @@
 #include <QHash>
 #include <QReadWriteLock>
 #include <QString>
+#include <QStringView>
 
 #include <functional>
 #include <memory>
@@ -84,14 +85,22 @@ public:
     virtual bool Invoke(TROInvokeContext &context) = 0;
 };
 
-// Invokers by service name (any case), registered by the contract units.
+// Invokers by service name (any case). A contract unit registers none itself (clients load it
+// too): a unit with services gives `<Library>_Invokers()`, and a serving program hands the
+// contracts it serves to its dispatcher (TRODispatcher::RegisterInvokers).
 using TROInvokerFactory = std::unique_ptr<TROInvoker> (*)();
 template <class I> std::unique_ptr<TROInvoker> ROCreateInvoker() {
     return std::make_unique<I>();
 }
-KVRTL_EXPORT void RegisterInvokerClass(const QString &serviceName, TROInvokerFactory factory);
-KVRTL_EXPORT void UnregisterInvokerClass(const QString &serviceName);
-KVRTL_EXPORT TROInvokerFactory FindInvokerClass(const QString &serviceName);
+struct TROInvokerRow {
+    QStringView ServiceName;
+    TROInvokerFactory Factory;
+};
+// The invokers of one contract, in declaration order.
+struct TROInvokerTable {
+    const TROInvokerRow *Rows;
+    int Count;
+};
 
 // Service implementations by service name (any case): a factory makes the object that
 // implements the service interface, one per call.
@@ -152,6 +161,14 @@ public:
 
     // Implementations of this dispatcher only, ahead of the process-wide ones.
     void RegisterService(const QString &serviceName, TROServiceFactory factory);
+    // The server invokers of a contract this dispatcher serves. Two contracts answering one
+    // service name with different invokers raise EROException.
+    void RegisterInvokers(const TROInvokerTable &invokers);
+    // The invoker of a service that no contract given to RegisterInvokers names, whenever that
+    // is given (a data-table service under its schema's name).
+    void RegisterInvoker(const QString &serviceName, TROInvokerFactory factory);
+    // Null when the dispatcher has no invoker for the service.
+    TROInvokerFactory FindInvoker(const QString &serviceName) const;
 
     // Envelopes the server opens; an answer goes in the envelope of its request.
     QList<TInterfacePtr<IROMessageEnvelope>> &Envelopes() { return FEnvelopes; }
@@ -187,6 +204,11 @@ private:
     TROMessageLimits FLimits;
     mutable QReadWriteLock FLock;
     QHash<QString, TROServiceFactory> FServices; // by lower-case name
+    struct TInvokerEntry {
+        TROInvokerFactory Factory = nullptr;
+        bool FromContract = false;
+    };
+    QHash<QString, TInvokerEntry> FInvokers; // by lower-case name
     QList<TInterfacePtr<IROMessageEnvelope>> FEnvelopes;
     bool FEnvelopeRequired = false;
     bool FUseCompression = true;

@@ -30,6 +30,7 @@ public:
 };
 
 void RegisterSlowServices(TLocalServer &server) {
+    server.Dispatcher().RegisterInvokers(KVTestAsyncLib_Invokers());
     for (const char *name : {"ClinicSlowSvc", "ClinicSlowExSvc"})
         server.Dispatcher().RegisterService(QLatin1String(name), [](TROServerSession &) {
             return TInterfacePtr<IInterface>(NewInterfaced<TSlowService>());

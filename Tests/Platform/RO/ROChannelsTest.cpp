@@ -32,6 +32,7 @@ TInterfacePtr<ITestSvc> Proxy(const TInterfacePtr<IROMessage> &message,
 }
 
 void RegisterTestSvc(TRODispatcher &d) {
+    d.RegisterInvokers(ROTestInvokers());
     d.RegisterService(QStringLiteral("TestSvc"), [](TROServerSession &) {
         return TInterfacePtr<IInterface>(NewInterfaced<TTestSvc>());
     });
@@ -252,6 +253,7 @@ public:
 };
 
 void RegisterLoginSvc(TRODispatcher &d) {
+    d.RegisterInvokers(ROTestInvokers());
     d.RegisterService(QStringLiteral("TestSvc"), [](TROServerSession &) {
         return TInterfacePtr<IInterface>(NewInterfaced<TLoginSvc>());
     });

@@ -5,8 +5,6 @@
 #include "CountingMessage.h"
 #include "ExceptionText.h"
 
-#include <QScopeGuard>
-
 #include <gtest/gtest.h>
 
 #include <random>
@@ -33,6 +31,7 @@ class RODispatcherTest : public ::testing::Test {
 protected:
     void SetUp() override {
         RegisterROTestTypes();
+        Dispatcher.RegisterInvokers(ROTestInvokers());
         Dispatcher.RegisterService("TestSvc", [](TROServerSession &) {
             return TInterfacePtr<IInterface>(NewInterfaced<TTestSvc>());
         });
@@ -117,8 +116,7 @@ TEST_F(RODispatcherTest, RemoteServiceBuildsTheRegisteredProxyUnderItsServiceNam
     EXPECT_EQ(remote.GetService<ITestSvc>()->Hello("Cy"), "Hello, Cy");
 
     // One contract served under a second name: the component's name is what travels.
-    RegisterInvokerClass("OtherTestSvc", FindInvokerClass("TestSvc"));
-    const auto unregister = qScopeGuard([] { UnregisterInvokerClass("OtherTestSvc"); });
+    Dispatcher.RegisterInvoker("OtherTestSvc", Dispatcher.FindInvoker("TestSvc"));
     Dispatcher.RegisterService("OtherTestSvc", [](TROServerSession &) {
         return TInterfacePtr<IInterface>(NewInterfaced<TTestSvc>());
     });
@@ -130,6 +128,44 @@ TEST_F(RODispatcherTest, RemoteServiceBuildsTheRegisteredProxyUnderItsServiceNam
               "EROException: Unknown service \"NoSuchSvc\"");
     remote.SetServiceName(QString());
     EXPECT_EQ(remote.GetService<ITestSvc>()->Hello("Ed"), "Hello, Ed");
+}
+
+// An invoker that knows no operation, standing for a generic one under the same name.
+class TNoOperationInvoker : public TROInvoker {
+public:
+    bool Invoke(TROInvokeContext &) override { return false; }
+};
+
+TEST_F(RODispatcherTest, ServesOnlyTheInvokersItIsGivenAndAContractsOwnComeFirst) {
+    TRODispatcher bare;
+    bare.RegisterService("TestSvc", [](TROServerSession &) {
+        return TInterfacePtr<IInterface>(NewInterfaced<TTestSvc>());
+    });
+    const TInterfacePtr<IROTransportChannel> channel(NewInterfaced<TLoopbackChannel>(bare));
+    auto *proxy = NewInterfaced<TTestSvc_Proxy>(Message, channel, QString());
+    const TInterfacePtr<ITestSvc> svc(static_cast<ITestSvc *>(proxy));
+    // An implementation alone is not served: the call fails, the dispatcher was made.
+    EXPECT_EQ(MessageOf([&] { svc->Hello("Al"); }), "EROException: Unknown service \"TestSvc\"");
+
+    // A generic invoker gives way to the contract's, whichever comes first.
+    bare.RegisterInvoker("TestSvc", &ROCreateInvoker<TNoOperationInvoker>);
+    EXPECT_EQ(MessageOf([&] { svc->Hello("Al"); }),
+              "EROException: Unknown operation \"Hello\" of service \"TestSvc\"");
+    bare.RegisterInvokers(ROTestInvokers());
+    bare.RegisterInvokers(ROTestInvokers());
+    bare.RegisterInvoker("testsvc", &ROCreateInvoker<TNoOperationInvoker>);
+    EXPECT_EQ(svc->Hello("Al"), "Hello, Al");
+    EXPECT_EQ(bare.FindInvoker("TESTSVC"), ROTestInvokers().Rows[0].Factory);
+
+    // Two contracts answering one name with different invokers are a mistake of the program.
+    static const TROInvokerRow other[] = {{u"TestSvc", &ROCreateInvoker<TNoOperationInvoker>}};
+    EXPECT_EQ(MessageOf([&] {
+                  bare.RegisterInvokers({other, 1});
+              }),
+              "EROException: An invoker for TestSvc is already registered");
+    EXPECT_EQ(svc->Hello("Bo"), "Hello, Bo");
+    // Other dispatchers of the process know nothing of it.
+    EXPECT_EQ(TRODispatcher().FindInvoker("TestSvc"), nullptr);
 }
 
 TEST_F(RODispatcherTest, TheLogHasOneLinePerCallAndNoParameters) {

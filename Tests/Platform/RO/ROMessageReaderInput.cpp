@@ -36,6 +36,7 @@ TRODispatcher &Dispatcher() {
         RegisterROTestTypes();
         auto *d = new TRODispatcher;
         d->Limits() = Limits();
+        d->RegisterInvokers(ROTestInvokers());
         d->RegisterService(QStringLiteral("TestSvc"), [](TROServerSession &) {
             return TInterfacePtr<IInterface>(NewInterfaced<TTestSvc>());
         });

@@ -40,6 +40,7 @@ protected:
             return;
         }
         TRODispatcher dispatcher;
+        dispatcher.RegisterInvokers(ROTestInvokers());
         dispatcher.RegisterService("TestSvc", [](TROServerSession &) {
             return TInterfacePtr<IInterface>(NewInterfaced<TTestSvc>());
         });

@@ -369,7 +369,6 @@ void RegisterROTestTypes() {
             RegisterROClass(*cls);
         RegisterExceptionClass(QStringLiteral("ETestNotFound"), &ROCreateException<ETestNotFound>);
         RegisterProxyClass(ITestSvc::IID, &ROCreateProxy<TTestSvc_Proxy>);
-        RegisterInvokerClass(QStringLiteral("TestSvc"), &ROCreateInvoker<TTestSvc_Invoker>);
         RegisterROEnum(QStringLiteral("TTestColor"), TestColorInfo());
         for (const auto &[name, ordinal] : TestColorInfo().Values())
             RegisterEnumMapping(QStringLiteral("TTestColor"), name, name);
@@ -393,4 +392,10 @@ std::unique_ptr<TTestPerson> MakeTestPerson(qint32 id) {
     p->GetScores()->Add(7);
     p->GetScores()->Add(-1);
     return p;
+}
+
+const TROInvokerTable &ROTestInvokers() {
+    static const TROInvokerRow rows[] = {{u"TestSvc", &ROCreateInvoker<TTestSvc_Invoker>}};
+    static const TROInvokerTable table{rows, 1};
+    return table;
 }

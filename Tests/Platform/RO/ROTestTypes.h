@@ -170,7 +170,9 @@ public:
     void Ping() override {}
 };
 
-// Registers the classes, exception, proxy, invoker and enumerations once per process.
+// Registers the classes, exception, proxy and enumerations once per process.
 void RegisterROTestTypes();
+// The invoker of "TestSvc", for the dispatchers that serve it.
+const TROInvokerTable &ROTestInvokers();
 // A person with every kind of member filled.
 std::unique_ptr<TTestPerson> MakeTestPerson(qint32 id);

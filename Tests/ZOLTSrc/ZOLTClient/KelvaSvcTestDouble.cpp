@@ -118,6 +118,7 @@ void TKelvaSvcDouble::run() {
     try {
         TRODispatcher Dispatcher;
         Dispatcher.SetUseCompression(false);
+        Dispatcher.RegisterInvokers(KelvaSvcLib_Invokers());
         const std::shared_ptr<TKelvaSvcDoubleState> State = FState;
         Dispatcher.RegisterService(QStringLiteral("KelvaSvc"), [State](TROServerSession &) {
             return TInterfacePtr<IInterface>(

@@ -87,6 +87,8 @@ class TInProcessChannel : public TROTransportChannel {
 public:
     explicit TInProcessChannel(TEventServer &Server)
         : FServer(Server) {
+        FDispatcher.RegisterInvokers(ZOLTServerSharedLib_Invokers());
+        FDispatcher.RegisterInvokers(ZOLTServerLongProcessQueueLib_Invokers());
         FDispatcher.RegisterService(QStringLiteral("ZOLTEventSvc"), [this](TROServerSession &) {
             return TInterfacePtr<IInterface>(NewInterfaced<TFakeEventSvc>(FServer));
         });

@@ -114,6 +114,7 @@ protected:
     void run() override {
         try {
             TRODispatcher Dispatcher;
+            Dispatcher.RegisterInvokers(KVSvrCore_Invokers());
             Dispatcher.RegisterService(QStringLiteral("LoginSvc"), [this](TROServerSession &) {
                 return TInterfacePtr<IInterface>(
                     static_cast<ILoginSvc *>(NewInterfaced<TFakeLoginSvc>(FLock, FState)));

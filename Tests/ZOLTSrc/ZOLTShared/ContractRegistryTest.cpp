@@ -2,6 +2,7 @@
 // binary serializer and copy deeply; the order, enumeration and proxy tables that each contract
 // fills.
 
+#include "ContractOrders.h"
 #include "ContractTestSupport.h"
 
 #include "RO/BinSerializer.h"
@@ -120,6 +121,19 @@ TEST(ContractRegistry, MemberOrdersMatchTheContracts) {
         object->ReadComplex(strictReader);
         EXPECT_EQ(strictReader.Calls, strictRead);
     }
+}
+
+// Every contract unit of the product with structures, exceptions or enumerations (the others
+// have only services).
+TEST(ContractRegistry, EveryUnitKeepsTheOrdersWrittenDownForIt) {
+    CheckContractOrders({"DataAbstract4", "KVServerReportLib", "KVServerSharedLib", "KVSvrCore",
+                         "KelvaUpdLib", "ZOLTPersistedConfigLib", "ZOLTServerAdminLib",
+                         "ZOLTServerAutoUpdateLib", "ZOLTServerChatLib",
+                         "ZOLTServerClientUpdateLib", "ZOLTServerFaxClientLib", "ZOLTServerFeedLib",
+                         "ZOLTServerLongProcessQueueLib", "ZOLTServerObjManLib",
+                         "ZOLTServerReportLib", "ZOLTServerSQLDirectLib", "ZOLTServerSharedLib",
+                         "ZOLTServerWhatsNewLib", "ZOLTUpdateServerSharedLib"},
+                        true);
 }
 
 TEST(ContractRegistry, EnumerationsAreRegisteredByNameWithTheirValuesInWireOrder) {

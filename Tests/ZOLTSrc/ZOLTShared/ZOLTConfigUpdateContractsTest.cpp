@@ -48,6 +48,11 @@ protected:
     void SetUp() override {
         FChannel = NewInterfaced<TInProcessChannel>();
         FChannelRef = FChannel;
+        for (const TROInvokerTable *contract :
+             {&KelvaSvcLib_Invokers(), &ZOLTServerAutoUpdateLib_Invokers(),
+              &ZOLTServerClientUpdateLib_Invokers(), &ZOLTServerFileTransferLib_Invokers(),
+              &ZOLTServerWhatsNewLib_Invokers()})
+            FChannel->Dispatcher().RegisterInvokers(*contract);
         FMessage = TInterfacePtr<IROMessage>(NewInterfaced<TROBinMessage>());
     }
     template <class TImpl, class... Args> void Serve(const QString &service, Args... args) {

@@ -170,6 +170,8 @@ public:
 class ZOLTServerAdminContracts : public ::testing::Test {
 protected:
     void SetUp() override {
+        FDispatcher.RegisterInvokers(ZOLTServerLongProcessQueueLib_Invokers());
+        FDispatcher.RegisterInvokers(ZOLTServerWorkflowLib_Invokers());
         FDispatcher.RegisterService("ZOLTLongProcessQueueSvc", [this](TROServerSession &) {
             return TInterfacePtr<IInterface>(FQueue);
         });

@@ -133,6 +133,7 @@ private:
 class TInProcessChannel : public TROTransportChannel {
 public:
     explicit TInProcessChannel(TFakeServer *server) {
+        FDispatcher.RegisterInvokers(KVSvrCore_Invokers());
         FDispatcher.RegisterService(QStringLiteral("LegacyDataSvc"), [server](TROServerSession &) {
             return TInterfacePtr<IInterface>(NewInterfaced<TFakeLegacyDataSvc>(server));
         });

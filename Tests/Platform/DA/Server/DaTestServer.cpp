@@ -87,6 +87,7 @@ std::shared_ptr<TDAServiceSchema> Schema() {
 int main(int argc, char **argv) {
     return LocalServerMain(argc, argv, [](TLocalServer &server) {
         CreateTables(server.Database());
+        server.Dispatcher().RegisterInvokers(DaTestSessionLib_Invokers());
         RegisterDataTableService(server, Schema());
         server.Dispatcher().RegisterService(
             QStringLiteral("DaTestSessionSvc"), [](TROServerSession &session) {

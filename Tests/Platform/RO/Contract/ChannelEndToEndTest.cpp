@@ -34,6 +34,7 @@ private:
 };
 
 void RegisterClinic(TRODispatcher &d) {
+    d.RegisterInvokers(KVTestLib_Invokers());
     d.RegisterService(QStringLiteral("ClinicSvc"), [](TROServerSession &) {
         return TInterfacePtr<IInterface>(NewInterfaced<TClinicService>());
     });

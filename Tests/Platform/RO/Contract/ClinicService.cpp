@@ -164,6 +164,8 @@ protected:
     void run() override {
         try {
             TRODispatcher dispatcher;
+            dispatcher.RegisterInvokers(KVTestLib_Invokers());
+            dispatcher.RegisterInvokers(KVTestExtLib_Invokers());
             auto factory = [](TROServerSession &) {
                 return TInterfacePtr<IInterface>(NewInterfaced<TClinicService>());
             };

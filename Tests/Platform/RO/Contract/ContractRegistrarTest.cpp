@@ -1,5 +1,7 @@
 #include "RO/RO.h"
 
+#include "ContractOrders.h"
+
 #include <QLibrary>
 
 #include <gtest/gtest.h>
@@ -21,8 +23,6 @@ QStringList Registered() {
         found << "EModuleFailed";
     if (FindProxyClass(ModuleSvcID))
         found << "ModuleSvc proxy";
-    if (FindInvokerClass(QStringLiteral("ModuleSvc")))
-        found << "ModuleSvc invoker";
     if (FindEventWriterClass(ModuleEvtID))
         found << "ModuleEvt writer";
     if (FindEventInvokerClass(QStringLiteral("ModuleEvt")))
@@ -35,15 +35,18 @@ QStringList Registered() {
 } // namespace
 
 TEST(ContractRegistrar, RegistersOnLoadAndUnregistersOnUnload) {
-    const QStringList all{"TModuleRecord",     "TModuleRecords",    "EModuleFailed",
-                          "ModuleSvc proxy",   "ModuleSvc invoker", "ModuleEvt writer",
-                          "ModuleEvt invoker", "TModuleKind"};
+    // No server invoker: that is for a serving program to hand its dispatcher.
+    const QStringList all{"TModuleRecord",   "TModuleRecords",   "EModuleFailed",
+                          "ModuleSvc proxy", "ModuleEvt writer", "ModuleEvt invoker",
+                          "TModuleKind"};
     EXPECT_EQ(Registered(), QStringList());
     for (int round = 0; round < 2; ++round) {
         QLibrary module(QStringLiteral(KVTESTMODULE_PATH));
         ASSERT_TRUE(module.load()) << module.errorString().toStdString();
         EXPECT_EQ(Registered(), all);
         EXPECT_EQ(GetEnumWireName(QStringLiteral("TModuleKind"), QStringLiteral("mkTwo")), "mkTwo");
+        if (round == 0)
+            CheckContractOrders({"KVTestModuleLib"}, false);
         ASSERT_TRUE(module.unload());
         EXPECT_EQ(Registered(), QStringList());
     }

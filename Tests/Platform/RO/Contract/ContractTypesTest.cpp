@@ -2,8 +2,9 @@
 #include "ClinicService.h"
 #include "KVTestLib_Intf.h"
 
-#include "RecordingSerializer.h"
+#include "ContractOrders.h"
 #include "QStringPrinting.h"
+#include "RecordingSerializer.h"
 
 #include <gtest/gtest.h>
 
@@ -461,6 +462,11 @@ TEST(ContractExceptions, MembersTravelInBothOrdersAndCopyDeep) {
 
 // ---- registration
 
+TEST(ContractRegistration, TheTestContractsKeepTheOrdersWrittenDownForThem) {
+    // The platform's own contract is in every program.
+    CheckContractOrders({"KVTestLib", "KVTestExtLib", "DataAbstract4"}, true);
+}
+
 TEST(ContractRegistration, TheUnitRegistersEverythingByNameAndIdentifier) {
     EXPECT_EQ(FindROClass(QStringLiteral("TClinicPerson")), &TClinicPerson::StaticClassInfo());
     EXPECT_EQ(FindROClass(QStringLiteral("TClinicNameMinDemoX")),
@@ -477,7 +483,12 @@ TEST(ContractRegistration, TheUnitRegistersEverythingByNameAndIdentifier) {
 
     EXPECT_NE(FindProxyClass(IClinicSvc::IID), nullptr);
     EXPECT_NE(FindProxyClass(IClinicExSvc::IID), nullptr);
-    EXPECT_NE(FindInvokerClass(QStringLiteral("ClinicSvc")), nullptr);
+    // Clients load the unit too: its server invokers are a table for the serving programs.
+    const TROInvokerTable &invokers = KVTestLib_Invokers();
+    QStringList served;
+    for (int i = 0; i < invokers.Count; ++i)
+        served << invokers.Rows[i].ServiceName.toString();
+    EXPECT_EQ(served, QStringList({"ClinicSvc", "ClinicExSvc", "ClinicLegacySvc"}));
     EXPECT_NE(FindEventWriterClass(IClinicEvt::IID), nullptr);
     EXPECT_NE(FindEventInvokerClass(QStringLiteral("ClinicEvt")), nullptr);
 
