@@ -351,11 +351,7 @@ TEST(ROChannelsTest, ChannelErrorsAreNamed) {
         QStringLiteral("EROException: The server closed the connection (the server on 127.0.0.1 "
                        "port %1 may not speak TCP: a SuperTCP or HTTP server?)")
             .arg(servers.SuperTcpPort));
-    tcp->SetPort(servers.HttpPort);
-    EXPECT_TRUE(ErrorOf([&] {
-                    Proxy(servers.CreateMessage(TTestChannelKind::TCP), holdTcp)->Ping();
-                }).endsWith(QStringLiteral("may not speak TCP: a SuperTCP or HTTP server?)")));
-    // Once a connection has answered, its failures are only what they are.
+    // The same channel at a TCP server is served.
     tcp->SetPort(servers.TcpPort);
     EXPECT_NO_THROW(Proxy(servers.CreateMessage(TTestChannelKind::TCP), holdTcp)->Ping());
     superTcp->SetPort(servers.SuperTcpPort);

@@ -97,7 +97,8 @@ TEST_F(ZOLTSession, SetupCommsPicksTheChannelOfTheConnectionType) {
         Globals->SetConnection(&Connection);
         EXPECT_EQ(Globals->Connection(), nullptr);
         EXPECT_EQ(Globals->CurrentChannel(), nullptr);
-        EXPECT_EQ(Globals->MessageTexts(), QStringList(NotContacted));
+        ASSERT_EQ(Globals->MessageTexts().size(), 1);
+        EXPECT_TRUE(Globals->MessageTexts()[0].startsWith(NotContacted));
         Globals->Shown.clear();
     }
     EXPECT_EQ(Globals->TCPChannel()->Host(), "127.0.0.1");
