@@ -1,5 +1,5 @@
 #include "uKelvaMain.h"
 
 int main(int argc, char **argv) {
-    return KelvaMain(argc, argv, TKelvaStartOptions());
+    return KelvaMain(argc, argv, KelvaStartOptionsFromEnvironment());
 }

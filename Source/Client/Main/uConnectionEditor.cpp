@@ -36,7 +36,8 @@ QString Tr(const char *Text) {
 
 const QString SuperTCPCode = QStringLiteral("0");
 const QString TCPCode = QStringLiteral("1");
-constexpr int SuperTCPPort = 8095;
+// The local server's port, where a new connection looks first.
+constexpr int TCPPort = 8090;
 
 QString Problem() {
     return Tr("Problem");
@@ -91,8 +92,8 @@ TfrmZOLTConnectionEditor::TfrmZOLTConnectionEditor(TComponent *AOwner)
     auto *Connection = new QFormLayout(grpConnection);
     cbxConnectionType = new QComboBox(grpConnection);
     cbxConnectionType->setObjectName(QStringLiteral("cbxConnectionType"));
-    // SuperTCP for the application server; TCP too, which is what the local server speaks.
-    cbxConnectionType->addItem(QStringLiteral("SuperTCP"), SuperTCPCode);
+    // Only what the local server speaks: its TCP listener has the worker threads and the
+    // connection limits. A stored record of another type shows no type until one is chosen.
     cbxConnectionType->addItem(QStringLiteral("TCP"), TCPCode);
     lblConnectionType =
         NewLabel(grpConnection, "lblConnectionType", Tr("Connection Type"), cbxConnectionType);
@@ -189,7 +190,8 @@ void TfrmZOLTConnectionEditor::NewRecord() {
     TfrmZOLTEditorSADataset::NewRecord();
     auto Field = [this](const char *Name) { return cdsMain->FieldByName(QLatin1String(Name)); };
     Field("UniqueID")->SetAsString(ZOLTLib::CreateGUIDAsString(true));
-    Field("ConnectionType")->SetAsInteger(0);
+    Field("ConnectionType")->SetAsInteger(1);
+    Field("Port")->SetAsInteger(TCPPort);
     Field("BandwidthType")->SetAsInteger(2);
     Field("OrderID")->SetAsInteger(std::numeric_limits<int>::max());
     Field("PollInterval")->SetAsInteger(10);
@@ -271,9 +273,7 @@ void TfrmZOLTConnectionEditor::cbxConnectionTypeChange() {
     const int Code = Text.toInt(&Ok);
     cdsMain->FieldByName(QStringLiteral("ConnectionType"))->SetAsInteger(Ok ? Code : -1);
     UpdateControls();
-    if (Ok && Code == 0)
-        cdsMain->FieldByName(QStringLiteral("Port"))->SetAsInteger(SuperTCPPort);
-    else if (!Ok || Code != 1)
+    if (!Ok || Code != 1)
         throw Exception(
             QStringLiteral("TfrmZOLTConnectionEditor::cbxConnectionTypeChange: Unknown Connection "
                            "Type: ") +
@@ -314,20 +314,18 @@ void TfrmZOLTConnectionEditor::bbnDiscoverClick() {
         return;
     }
     for (const TZOLTConnectionDiscoveryItem &Item : Found) {
-        const bool Offered = Item.ConnectionType == TZOLTConnectionConnectionType::sctSuperTCP ||
-                             Item.ConnectionType == TZOLTConnectionConnectionType::sctTCP;
-        if (!Offered || Item.ServerAddr.isEmpty())
+        if (Item.ConnectionType != TZOLTConnectionConnectionType::sctTCP ||
+            Item.ServerAddr.isEmpty())
             continue;
         if (cdsMain->State() == TDataSetState::dsBrowse)
             cdsMain->Edit();
-        cdsMain->FieldByName(QStringLiteral("ConnectionType"))
-            ->SetAsInteger(Item.ConnectionType == TZOLTConnectionConnectionType::sctTCP ? 1 : 0);
+        cdsMain->FieldByName(QStringLiteral("ConnectionType"))->SetAsInteger(1);
         cdsMain->FieldByName(QStringLiteral("ServerAddr"))->SetAsString(Item.ServerAddr);
         cdsMain->FieldByName(QStringLiteral("Port"))->SetAsInteger(Item.Port);
         return;
     }
     ShowInformation(Tr("None of the broadcast servers found allow client connections.  Please "
-                       "ensure at least one 'SuperTCP' endpoint is established on the server, "
+                       "ensure at least one 'TCP' endpoint is established on the server, "
                        "and try again."));
 }
 

@@ -187,7 +187,8 @@ void TfrmZOLTConnectionsAdmin::LoadConnections() {
         auto Field = [this](const char *Name) {
             return cdsConnections->FieldByName(QLatin1String(Name));
         };
-        Field("UniqueID")->SetAsString(ZOLTLib::CreateGUIDAsString(true));
+        Field("UniqueID")
+            ->SetAsString(C.UniqueID.isEmpty() ? ZOLTLib::CreateGUIDAsString(true) : C.UniqueID);
         Field("ConnectionName")->SetAsString(C.ConnectionName);
         Field("ConnectionType")->SetAsInteger(C.GetConnectionTypeInt());
         Field("BandwidthType")->SetAsInteger(C.GetBandwidthTypeInt());
@@ -394,6 +395,7 @@ void TfrmZOLTConnectionsAdmin::DoSave() {
         C->OrderID = Field("OrderID")->AsInteger();
         C->EncryptionEnabled = Field("EncryptionEnabled")->AsBoolean();
         C->EncryptionPassphrase = Field("EncryptionPassphrase")->AsString();
+        C->UniqueID = Field("UniqueID")->AsString();
     }
     if (!Current.isEmpty())
         cdsConnections->Locate(QStringLiteral("UniqueID"), Variant(Current));

@@ -14,10 +14,18 @@ enum class TZOLTMessageBoxResult;
 
 // A scripted login: the database and login windows are answered with these, every time they
 // show (the unlock's password check included).
+// With a new password, a password the server has expired is changed to it.
 struct TKelvaLoginAnswer {
     QString UserName;
     QString Password;
+    QString NewPassword;
 };
+
+// The scripted login of a run from a file in the server's first-run password file's form:
+// "User name: NAME", "Password: TEXT" and optionally "New password: TEXT", one a line; the
+// first entry counts. Raises Exception when the file cannot be read, others may read it, or it
+// holds no entry.
+TKelvaLoginAnswer ReadKelvaLoginFile(const QString &FileName);
 
 // A message box of the main window, for the seam that answers it.
 struct TKelvaMainMessage {
@@ -53,7 +61,19 @@ struct TKelvaStartOptions {
     std::function<void(TfrmMain &Main)> OnLoginStateRefreshed;
     // Where crash reports go; empty: the user's data folder, "Kelvaro 7".
     QString CrashReportFolder;
+    // Without LoginAnswer: a scripted login from this file (ReadKelvaLoginFile), read when the
+    // first window asks and waited for until it exists (a starter may write it once the new
+    // server's passwords are there).
+    QString LoginFile;
+    // With a scripted login: a folder where each window it answers, and the main window once
+    // logged in, is saved as a PNG ("1-TfrmDatabaseSelector.png", ..., "main.png").
+    QString ScreenshotFolder;
 };
+
+// The options of the program as started, from its environment: KELVA_LOGIN_FILE names a
+// scripted login's file, KELVA_SCREENSHOT a folder for its screenshots. Both are taken out of
+// the environment, so that no program started from here sees them.
+TKelvaStartOptions KelvaStartOptionsFromEnvironment();
 
 // The program entry: start-up in the order of the program (registrations before it, the crash
 // report folder, logging, the main window, the application object and its Run). Callable in a

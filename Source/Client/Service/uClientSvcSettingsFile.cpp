@@ -56,15 +56,15 @@ void CheckXmlText(const QString &Name, const QString &Text) {
 } // namespace
 
 QString ClientSvcSettingsFileName() {
-    return ClientProgramFolder() + QLatin1String(ClientConsts.SettingsFile);
+    return ClientSettingsFolder() + QLatin1String(ClientConsts.SettingsFile);
 }
 
 QString ClientSvcLockFileName() {
-    return ClientProgramFolder() + QStringLiteral("SETTINGS.XML.lock");
+    return ClientSettingsFolder() + QStringLiteral("SETTINGS.XML.lock");
 }
 
 QString ClientSvcKeyFileName() {
-    return ClientProgramFolder() + QStringLiteral("SETTINGS.KEY");
+    return ClientSettingsFolder() + QStringLiteral("SETTINGS.KEY");
 }
 
 TClientSvcSettingsLock::TClientSvcSettingsLock() {

@@ -5,11 +5,11 @@
 class QDomDocument;
 class QDomElement;
 
-// Where the client service keeps the workstation's settings: SETTINGS.XML in the program
-// folder, a lock file beside it that serialises every operation on it (the service's own
-// request handlers and any other process that goes through these functions), and the key file
-// under which the connection pass phrases are stored. The folder is the suite's program folder
-// (ClientProgramFolder, uClientConsts.h).
+// Where the client service keeps the workstation's settings: SETTINGS.XML, a lock file beside
+// it that serialises every operation on it (the service's own request handlers and any other
+// process that goes through these functions), and the key file under which the connection pass
+// phrases are stored. The folder is the user's settings folder (ClientSettingsFolder,
+// uClientConsts.h).
 QString ClientSvcSettingsFileName();
 QString ClientSvcLockFileName();
 QString ClientSvcKeyFileName();

@@ -3,6 +3,8 @@
 #include "uClientSvcPassphrase.h"
 #include "uClientSvcSettingsFile.h"
 
+#include "uZOLTLib.h"
+
 #include "RTL/SysUtils.h"
 
 #include <QDomDocument>
@@ -58,6 +60,10 @@ void TZOLTConnectionListXML::ReadFromStorage() {
         const QString stored = child(keys.EncryptionPassphrase);
         if (!ClientSvcUnprotectPassphrase(stored, connection->EncryptionPassphrase))
             connection->EncryptionPassphrase = stored;
+        // A record written before it had one gets its ID now; the next write keeps it.
+        connection->UniqueID = child(keys.UniqueID);
+        if (connection->UniqueID.isEmpty())
+            connection->UniqueID = ZOLTLib::CreateGUIDAsString(true);
         Add(std::move(connection));
     }
 }
@@ -87,6 +93,7 @@ void TZOLTConnectionListXML::WriteToStorage() {
         text(keys.EncryptionEnabled, ClientSvcBooleanText(c.EncryptionEnabled));
         ClientSvcAppendCDATA(doc, e, QString(keys.EncryptionPassphrase),
                              ClientSvcProtectPassphrase(c.EncryptionPassphrase));
+        text(keys.UniqueID, c.UniqueID.isEmpty() ? ZOLTLib::CreateGUIDAsString(true) : c.UniqueID);
     }
     ClientSvcSaveSettings(FFileName, doc, false);
 }

@@ -129,7 +129,7 @@ bool MakePrivateFolder(const QString &path) {
 }
 
 QString DefaultMarkerFolder() {
-    const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    const QString runtime = UserRuntimeFolder();
     if (runtime.isEmpty())
         return QString();
     const QString kelva = runtime + QStringLiteral("/Kelva");
@@ -138,6 +138,40 @@ QString DefaultMarkerFolder() {
         return QString();
     return markers;
 }
+
+} // namespace
+
+bool MakeUserPrivateFolder(const QString &path) {
+    if (path.isEmpty())
+        return false;
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    const QByteArray native = QFile::encodeName(path);
+    if (::mkdir(native.constData(), 0700) != 0 && errno != EEXIST)
+        return false;
+    // Opened without following a link, so that what is checked is what gets the mode.
+    const int fd = ::open(native.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct stat info {};
+    const bool own = ::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == ::getuid();
+    const bool ok = own && ((info.st_mode & 0777) == 0700 || ::fchmod(fd, 0700) == 0);
+    ::close(fd);
+    return ok;
+}
+
+QString UserRuntimeFolder() {
+    if (!qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR"))
+        return QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    // Not Qt's fallback in the shared temporary folder, where another user may make the name
+    // first. A home shared between machines gets a folder per host.
+    char host[256] = {};
+    ::gethostname(host, sizeof host - 1);
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) +
+                           QStringLiteral("/Kelva/run-") + QString::fromLocal8Bit(host);
+    return MakeUserPrivateFolder(folder) ? folder : QString();
+}
+
+namespace {
 
 QString MarkerFolder() {
     TInstanceMarkers &m = InstanceMarkers();

@@ -54,6 +54,14 @@ KVRTL_EXPORT bool RunProgramAndWait(const QString &program, const QStringList &a
 // This process runs with the superuser's rights.
 KVRTL_EXPORT bool IsAdministrator();
 
+// Makes the folder (and its parents) if need be and answers whether it is a folder of this
+// user's own, not a link, now with mode 0700; false leaves it untouched.
+KVRTL_EXPORT bool MakeUserPrivateFolder(const QString &path);
+// The user's runtime folder, for sockets and markers: $XDG_RUNTIME_DIR when set; else a 0700
+// folder in the user's cache folder, one per host ("~/.cache/Kelva/run-<host>"), where no
+// other user can make it first. Empty when neither can be had.
+KVRTL_EXPORT QString UserRuntimeFolder();
+
 // Single-instance markers: a lock on a file named after the marker in the user's runtime folder.
 // The system drops the lock when its holder ends, so a program that crashed leaves no marker
 // behind. Names are case-sensitive. Handles start at 1; 0 is none.

@@ -87,14 +87,30 @@ void TROTCPChannel::EnsureConnected() {
     const QString host = FHost;
     const quint16 port = FPort;
     const bool fresh = d->Socket.Ensure([&](QTcpSocket &s) { s.connectToHost(host, port); },
-                                        FConnectTimeOut, true);
+                                        FConnectTimeOut, true, ROStream::PeerText(host, port));
     if (!d->Socket.Connected())
-        d->Socket.Fail(QString::fromLatin1(ROMessages::NoConnection));
+        d->Socket.Fail(ROStream::NoConnectionMessage(d->Socket.ConnectError()));
     if (fresh)
         d->Socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+    FFresh = fresh;
 }
 
 QByteArray TROTCPChannel::IntDispatch(const QByteArray &request) {
     EnsureConnected();
-    return d->Socket.FramedCall(request, QDeadlineTimer(FTimeOut), FMaxMessageSize);
+    if (!FFresh)
+        return d->Socket.FramedCall(request, QDeadlineTimer(FTimeOut), FMaxMessageSize);
+    // A first answer that never comes or cannot be a message is a peer of another protocol:
+    // a SuperTCP server drops a client that does not greet it, an HTTP server answers text.
+    try {
+        QByteArray answer =
+            d->Socket.FramedCall(request, QDeadlineTimer(FTimeOut), FMaxMessageSize);
+        FFresh = false;
+        return answer;
+    } catch (const EROTimeout &) {
+        throw;
+    } catch (const EROException &e) {
+        throw EROException(QStringLiteral("%1 (the server on %2 may not speak TCP: a SuperTCP or "
+                                          "HTTP server?)")
+                               .arg(e.Message(), ROStream::PeerText(FHost, FPort)));
+    }
 }

@@ -85,6 +85,9 @@ private:
     int FTimeOut = 60000;
     int FConnectTimeOut = 10000;
     qint64 FMaxMessageSize = 64 * 1024 * 1024;
+    // The connection was made for the call under way: its failure may be a peer of another
+    // protocol.
+    bool FFresh = false;
     struct Private;
     std::unique_ptr<Private> d;
 };

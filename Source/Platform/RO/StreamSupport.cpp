@@ -30,6 +30,33 @@ QString ROStream::TooLongMessage(qint64 length, qint64 limit) {
         .arg(limit);
 }
 
+QString ROStream::ConnectErrorText(const QTcpSocket &socket, const QString &where, int timeOut) {
+    switch (socket.error()) {
+    case QAbstractSocket::ConnectionRefusedError:
+        return QStringLiteral("nothing is listening on %1").arg(where);
+    case QAbstractSocket::HostNotFoundError:
+        return QStringLiteral("the host of %1 is not known").arg(where);
+    case QAbstractSocket::SocketTimeoutError:
+    case QAbstractSocket::UnknownSocketError:
+        return QStringLiteral("%1 did not answer within %2 seconds").arg(where).arg(timeOut / 1000);
+    default:
+        return QStringLiteral("%1: %2").arg(where, socket.errorString());
+    }
+}
+
+QString ROStream::ConnectErrorText(const QLocalSocket &socket, const QString &, int) {
+    return socket.errorString();
+}
+
+QString ROStream::PeerText(const QString &host, quint16 port) {
+    return QStringLiteral("%1 port %2").arg(host).arg(port);
+}
+
+QString ROStream::NoConnectionMessage(const QString &reason) {
+    const QString text = QString::fromLatin1(ROMessages::NoConnection);
+    return reason.isEmpty() ? text : text + QStringLiteral(": ") + reason;
+}
+
 void ROStream::RaiseChannelError(const QString &message, bool timeout) {
     if (timeout)
         throw EROTimeout(message);

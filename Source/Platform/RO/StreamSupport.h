@@ -35,6 +35,16 @@ enum class TWait { Ready, TimedOut, Closed };
 bool WriteAll(QIODevice &device, const QByteArray &data, const QDeadlineTimer &deadline);
 TWait WaitFor(QIODevice &device, qint64 bytes, const QDeadlineTimer &deadline);
 
+// Why a connection could not be made within timeOut, as a sentence: nothing listening, an
+// unknown host, no answer in time, or the socket's own error text.
+// `where` names the peer ("127.0.0.1 port 8090"); a local socket's error is its own text.
+QString ConnectErrorText(const QTcpSocket &socket, const QString &where, int timeOut);
+QString ConnectErrorText(const QLocalSocket &socket, const QString &where, int timeOut);
+// "127.0.0.1 port 8090"
+QString PeerText(const QString &host, quint16 port);
+// "No connection available: <reason>" (callers match the first part).
+QString NoConnectionMessage(const QString &reason);
+
 // The client's connection: made on the first call and again after the server closed it, and
 // anew on another thread (a socket belongs to its thread).
 template <class Socket> class TClientSocket {
@@ -100,10 +110,14 @@ public:
         return FSocket->read(size);
     }
 
+    // Why the last connection could not be made, for the user: "nothing is listening on ...".
+    const QString &ConnectError() const { return FConnectError; }
+
     // True when the connection was made now; `connect` starts connecting a new socket.
     // Anything waiting unasked on an idle connection is the tail of a call that failed, and
     // would be taken for this call's answer: such a connection is dropped.
-    bool Ensure(const std::function<void(Socket &)> &connect, int timeOut, bool dropUnasked) {
+    bool Ensure(const std::function<void(Socket &)> &connect, int timeOut, bool dropUnasked,
+                const QString &where = QString()) {
         if (FSocket && FThread != QThread::currentThread())
             Disconnect();
         if (Connected()) {
@@ -117,8 +131,10 @@ public:
         Disconnect();
         FSocket = std::make_unique<Socket>();
         FThread = QThread::currentThread();
+        FConnectError.clear();
         connect(*FSocket);
         if (!FSocket->waitForConnected(timeOut)) {
+            FConnectError = ConnectErrorText(*FSocket, where, timeOut);
             Disconnect();
             return false;
         }
@@ -128,6 +144,7 @@ public:
 private:
     std::unique_ptr<Socket> FSocket;
     QThread *FThread = nullptr;
+    QString FConnectError;
 };
 
 // One connection as a server protocol sees it.

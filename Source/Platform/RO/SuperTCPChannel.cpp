@@ -89,9 +89,9 @@ void TROSuperTCPChannel::EnsureConnected() {
     const quint16 port = FPort;
     // Packets that were not asked for are skipped by number, so an idle connection is kept.
     const bool fresh = d->Socket.Ensure([&](QTcpSocket &s) { s.connectToHost(host, port); },
-                                        FConnectTimeout, false);
+                                        FConnectTimeout, false, ROStream::PeerText(host, port));
     if (!d->Socket.Connected())
-        d->Socket.Fail(QString::fromLatin1(ROMessages::NoConnection));
+        d->Socket.Fail(ROStream::NoConnectionMessage(d->Socket.ConnectError()));
     if (!fresh)
         return;
     QTcpSocket &socket = *d->Socket;
@@ -102,7 +102,9 @@ void TROSuperTCPChannel::EnsureConnected() {
     if (!ROStream::WriteAll(socket, QByteArray(Greeting, 8), deadline) ||
         ROStream::WaitFor(socket, 8, deadline) != ROStream::TWait::Ready ||
         socket.read(8) != QByteArray(Greeting, 8))
-        d->Socket.Fail(QString::fromLatin1(ROMessages::NoConnection));
+        d->Socket.Fail(ROStream::NoConnectionMessage(
+            QStringLiteral("the server on %1 does not speak SuperTCP (a TCP server?)")
+                .arg(ROStream::PeerText(host, port))));
 }
 
 QByteArray TROSuperTCPChannel::IntDispatch(const QByteArray &request) {

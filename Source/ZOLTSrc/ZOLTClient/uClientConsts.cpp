@@ -2,9 +2,13 @@
 
 #include "uZOLTLib.h"
 
+#include "OS/Processes.h"
+#include "RTL/SysUtils.h"
+
 #include <QDir>
 #include <QDomDocument>
 #include <QFile>
+#include <QFileInfo>
 #include <QLoggingCategory>
 #include <QMutex>
 #include <QStandardPaths>
@@ -47,6 +51,26 @@ QString ReadInstanceID(const QString &Folder) {
     return Root.firstChildElement(QLatin1String(ClientConsts.InstanceIDNode)).text();
 }
 
+// The settings of an installation that kept them in its program folder come along once, with
+// the key their pass phrases are protected with; the old files stay where they were.
+void MoveSettingsFromProgramFolder(const QString &Folder) {
+    static QMutex Lock;
+    QMutexLocker Locked(&Lock);
+    const QString Settings = QLatin1String(ClientConsts.SettingsFile);
+    if (QFileInfo::exists(Folder + QLatin1Char('/') + Settings))
+        return;
+    const QString Old = WithSeparator(ZOLTLib::AppDirectory());
+    if (!QFileInfo::exists(Old + Settings))
+        return;
+    // The key first: settings without it would hold pass phrases nobody can open.
+    for (const QString &Name : {QStringLiteral("SETTINGS.KEY"), Settings})
+        if (QFileInfo::exists(Old + Name) &&
+            QFile::copy(Old + Name, Folder + QLatin1Char('/') + Name))
+            QFile::setPermissions(Folder + QLatin1Char('/') + Name,
+                                  QFile::ReadOwner | QFile::WriteOwner);
+    qCInfo(lcClientInstance) << "Settings copied from" << Old << "to" << Folder;
+}
+
 } // namespace
 
 QString ClientProgramFolder() {
@@ -82,6 +106,23 @@ QString AddInstanceIDIfExist(const QString &Name) {
 }
 
 QString LocalServiceSocketPath(const QString &PipeName) {
-    return QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation) + QLatin1Char('/') +
-           PipeName;
+    return UserRuntimeFolder() + QLatin1Char('/') + PipeName;
+}
+
+QString ClientSettingsFolder() {
+    {
+        TClientInstanceSlot &Slot = ClientInstanceSlot();
+        QMutexLocker Lock(&Slot.Lock);
+        if (!Slot.Folder.isEmpty())
+            return Slot.Folder;
+    }
+    const QString Folder = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+                           QLatin1Char('/') + AddInstanceIDIfExist(QStringLiteral("Kelva"));
+    if (!MakeUserPrivateFolder(Folder))
+        throw EOSError(QStringLiteral("The settings folder \"%1\" cannot be made, or is not the "
+                                      "user's own")
+                           .arg(Folder),
+                       EACCES);
+    MoveSettingsFromProgramFolder(Folder);
+    return Folder + QLatin1Char('/');
 }

@@ -86,6 +86,12 @@ KVLIB_EXPORT void SetClientProgramFolder(const QString &Folder);
 KVLIB_EXPORT QString ClientInstanceID();
 // Name, followed by "_" and the instance ID when there is one.
 KVLIB_EXPORT QString AddInstanceIDIfExist(const QString &Name);
+// Where the workstation's settings (SETTINGS.XML, its key and lock) are, with a trailing
+// separator: the program folder when one was set (the services' PROGRAMFOLDER switch, tests),
+// else the user's own "~/.config/Kelva" ("Kelva_<instance ID>" for a second instance), made
+// 0700, never the program folder. On first use, settings left in the program folder by an
+// earlier release are copied there. Raises EOSError when that folder is not the user's.
+KVLIB_EXPORT QString ClientSettingsFolder();
 // The local socket a local service of this user serves its pipe on: the pipe name in the user's
-// runtime folder ($XDG_RUNTIME_DIR).
+// runtime folder (UserRuntimeFolder: $XDG_RUNTIME_DIR, else a 0700 folder of the user's own).
 KVLIB_EXPORT QString LocalServiceSocketPath(const QString &PipeName);

@@ -47,6 +47,7 @@ void ConnectionToMW(const TZOLTConnection &Source, TZOLTConnectionMW &Target) {
     Target.SetOrderID(Source.OrderID);
     Target.SetEncryptionEnabled(Source.EncryptionEnabled);
     Target.SetEncryptionPassphrase(Source.EncryptionPassphrase);
+    Target.SetUniqueID(Source.UniqueID);
 }
 
 void ConnectionFromMW(const TZOLTConnectionMW &Source, TZOLTConnection &Target) {
@@ -61,6 +62,7 @@ void ConnectionFromMW(const TZOLTConnectionMW &Source, TZOLTConnection &Target) 
     Target.OrderID = Source.OrderID();
     Target.EncryptionEnabled = Source.EncryptionEnabled();
     Target.EncryptionPassphrase = Source.EncryptionPassphrase();
+    Target.UniqueID = Source.UniqueID();
 }
 
 void ScannerSettingToMW(const TZOLTScannerSetting &Source, TZOLTScannerSettingMW &Target) {

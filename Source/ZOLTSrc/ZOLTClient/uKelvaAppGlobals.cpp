@@ -45,9 +45,19 @@ QString CommsErrorMessage(const std::exception &E) {
     const auto *RO = dynamic_cast<const EROException *>(&E);
     const QString Text = RO ? RO->Message() : QString();
     static const QString EnvelopeNotFound = QStringLiteral("envelope isn't found");
-    if (RO && Text == QLatin1String(ROMessages::NoConnection))
+    // The channel says why after the fixed text: nothing listening, another protocol.
+    const QString NoConnection = QLatin1String(ROMessages::NoConnection);
+    static const QString Closed = QStringLiteral("The server closed the connection");
+    if (RO && (Text.startsWith(NoConnection) || Text.startsWith(Closed))) {
+        QString Why = Text.startsWith(NoConnection) ? Text.mid(NoConnection.size()) : Text;
+        if (Why.startsWith(QLatin1Char(':')))
+            Why = Why.mid(1).trimmed();
+        if (!Why.isEmpty())
+            Why = QStringLiteral("\n\n") + Why.at(0).toUpper() + Why.mid(1) + QLatin1Char('.');
         return QStringLiteral("The server could not be contacted.  Please select another "
-                              "connection or contact your system administrator.");
+                              "connection or contact your system administrator.") +
+               Why;
+    }
     if (dynamic_cast<const EROUnregisteredServerException *>(&E) && Text.contains(EnvelopeNotFound))
         return QStringLiteral("This connection is set to encrypted but encryption does not "
                               "appear to be enabled on the server.  Encryption should be enabled "

@@ -24,6 +24,7 @@ const TZOLTConnectionConfigConsts ConnectionConfigConsts{
     QLatin1StringView("OrderID"),
     QLatin1StringView("EncryptionEnabled"),
     QLatin1StringView("EncryptionPassphrase"),
+    QLatin1StringView("UniqueID"),
 };
 
 } // namespace
@@ -45,6 +46,7 @@ void TZOLTConnection::Assign(const TZOLTConnection &Source) {
     OrderID = Source.OrderID;
     EncryptionEnabled = Source.EncryptionEnabled;
     EncryptionPassphrase = Source.EncryptionPassphrase;
+    UniqueID = Source.UniqueID;
 }
 
 int TZOLTConnection::GetConnectionTypeInt() const {

@@ -20,7 +20,7 @@ public:
     TZOLTConnection();
     ~TZOLTConnection() override;
 
-    // Copies all eleven fields.
+    // Copies all twelve fields.
     void Assign(const TZOLTConnection &Source);
 
     // 1 TCP, 2 HTTP binary, every other value SuperTCP.
@@ -47,6 +47,9 @@ public:
     int OrderID = 0;
     bool EncryptionEnabled = false;
     QString EncryptionPassphrase; // empty: the session's default pass phrase
+    // Stays with the record while it is kept, so lists and grids find it again by it; empty
+    // only for a record never stored.
+    QString UniqueID;
 };
 
 // The workstation's connections, owned, in order. Where they are kept is the descendant's.
@@ -134,6 +137,7 @@ struct TZOLTConnectionConfigConsts {
     QLatin1StringView OrderID;
     QLatin1StringView EncryptionEnabled;
     QLatin1StringView EncryptionPassphrase;
+    QLatin1StringView UniqueID;
 };
 
 class KVLIB_EXPORT TZOLTConnectionConsts : public TZOLTConst {

@@ -7,6 +7,7 @@
 
 #include "ZOLTLoginTestSupport.h"
 
+#include "ExceptionText.h"
 #include "LocalServerFixture.h"
 #include "LocalServerSession.h"
 #include "PatientDemoServer.h"
@@ -47,6 +48,7 @@
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QTabBar>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -193,6 +195,45 @@ protected:
 };
 
 } // namespace
+
+// The scripted login's file is the server's password file's form; the first entry counts, and
+// a file others could read is refused.
+TEST(KelvaLoginFile, TheFirstEntryAnswersAndAFileOthersMayReadIsRefused) {
+    QTemporaryDir Dir;
+    const QString Name = Dir.filePath(QStringLiteral("login"));
+    const auto Write = [&Name](const QByteArray &Text, QFile::Permissions Mode) {
+        QFile File(Name);
+        ASSERT_TRUE(File.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        File.write(Text);
+        File.close();
+        File.setPermissions(Mode);
+    };
+    const QFile::Permissions Own = QFile::ReadOwner | QFile::WriteOwner;
+    Write("User name: admin\nPassword: g3n\xC3\xA9rated\nNew password: chosen\n\n"
+          "User name: frontdesk\nPassword: other\n",
+          Own);
+    const TKelvaLoginAnswer Answer = ReadKelvaLoginFile(Name);
+    EXPECT_EQ(Answer.UserName, "admin");
+    EXPECT_EQ(Answer.Password, QString::fromUtf8("g3n\xC3\xA9rated"));
+    EXPECT_EQ(Answer.NewPassword, "chosen");
+
+    Write("User name: admin\nPassword: x\n", Own | QFile::ReadOther);
+    EXPECT_TRUE(ErrorOf([&] { ReadKelvaLoginFile(Name); }).contains("can be read by others"));
+    Write("no entry\n", Own);
+    EXPECT_TRUE(ErrorOf([&] { ReadKelvaLoginFile(Name); }).contains("names no user"));
+    EXPECT_TRUE(ErrorOf([&] {
+                    ReadKelvaLoginFile(Dir.filePath("missing"));
+                }).contains("Cannot read the login file"));
+
+    // From the environment, which keeps neither name for the programs started from here.
+    qputenv("KELVA_LOGIN_FILE", QFile::encodeName(Name));
+    qputenv("KELVA_SCREENSHOT", QFile::encodeName(Dir.filePath("shots")));
+    const TKelvaStartOptions Options = KelvaStartOptionsFromEnvironment();
+    EXPECT_EQ(Options.LoginFile, Name);
+    EXPECT_EQ(Options.ScreenshotFolder, Dir.filePath("shots"));
+    EXPECT_FALSE(qEnvironmentVariableIsSet("KELVA_LOGIN_FILE"));
+    EXPECT_FALSE(qEnvironmentVariableIsSet("KELVA_SCREENSHOT"));
+}
 
 TEST_F(KelvaMainEndToEnd, TheAdministratorLogsInIsLockedWhenIdleUnlocksLogsOutAndExits) {
     LocalServerFixture Server;
@@ -607,9 +648,10 @@ TEST_F(KelvaMainEndToEnd, AServerDownAtStartGivesTheSessionsMessageAndTheWindowS
 
     EXPECT_EQ(KelvaMain(0, nullptr, Options), 0);
     EXPECT_LT(Clock.elapsed(), 15000);
-    EXPECT_EQ(SessionMessages,
-              QStringList{QStringLiteral("The server could not be contacted.  Please select "
-                                         "another connection or contact your system "
-                                         "administrator.")});
+    ASSERT_EQ(SessionMessages.size(), 1);
+    EXPECT_TRUE(SessionMessages[0].startsWith(
+        QStringLiteral("The server could not be contacted.  Please select another connection or "
+                       "contact your system administrator.\n\nNothing is listening on ")))
+        << SessionMessages[0].toStdString();
     EXPECT_FALSE(LoggedIn());
 }

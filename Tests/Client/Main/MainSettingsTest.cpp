@@ -149,6 +149,28 @@ TEST(ConnectionsAdmin, LoadsInStoredOrderPuttingNegativeOrdersLastAndNumbersFrom
     }
 }
 
+TEST(ConnectionsAdmin, AConnectionKeepsItsStoredIDThroughReopenAndSave) {
+    TNotedConnectionList Stored;
+    AddStored(Stored, QStringLiteral("A"), 0);
+    AddStored(Stored, QStringLiteral("B"), 1);
+    Stored.Items(0)->UniqueID = QStringLiteral("0F1E2D3C4B5A69788796A5B4C3D2E1F0");
+    QStringList Seen;
+    for (int Open = 0; Open < 2; ++Open) {
+        TTestConnectionsAdmin Panel(nullptr, &Stored);
+        ASSERT_TRUE(Panel.cdsConnections->Locate(QStringLiteral("ConnectionName"), Variant("A")));
+        Seen << Panel.cdsConnections->FieldByName(QStringLiteral("UniqueID"))->AsString();
+        // One stored without an ID gets one, which the save keeps.
+        ASSERT_TRUE(Panel.cdsConnections->Locate(QStringLiteral("ConnectionName"), Variant("B")));
+        Seen << Panel.cdsConnections->FieldByName(QStringLiteral("UniqueID"))->AsString();
+        Panel.Save();
+    }
+    EXPECT_EQ(Seen[0], "0F1E2D3C4B5A69788796A5B4C3D2E1F0");
+    EXPECT_EQ(Seen[2], Seen[0]);
+    EXPECT_EQ(Seen[1].size(), 32);
+    EXPECT_EQ(Seen[3], Seen[1]);
+    EXPECT_EQ(Stored.Items(1)->UniqueID, Seen[1]);
+}
+
 TEST(ConnectionsAdmin, PollIntervalsLoadInWholeSecondsAndSaveInMilliseconds) {
     TNotedConnectionList Stored;
     const int Stored_MS[] = {1499, 1500, 2500, 2501, 0};
@@ -222,24 +244,24 @@ TEST(ConnectionsAdmin, ANewConnectionGetsTheDefaultsAndTheLastPlaceOnceSaved) {
                             Data->FieldByName(QLatin1String(Field))->AsString();
         Defaults << QString::number(
             Data->FieldByName(QStringLiteral("UniqueID"))->AsString().size());
+        // Only what the local server speaks is offered.
+        Defaults << QStringLiteral("Types=") + Editor->cbxConnectionType->itemText(0) +
+                        QString::number(Editor->cbxConnectionType->count());
         Type(Editor->edtConnectionName, QStringLiteral("New"));
-        // Choosing SuperTCP puts its port in.
-        Editor->cbxConnectionType->setCurrentIndex(1);
-        Editor->cbxConnectionType->setCurrentIndex(0);
         Type(Editor->edtServerAddr, QStringLiteral("server.local"));
         Editor->bbnOk->Click();
     });
     Panel.itmAdd->trigger();
     EXPECT_TRUE(Driver.Done()) << Driver.Unexpected.join(u' ').toStdString();
     EXPECT_TRUE(Caught.Messages.isEmpty()) << Caught.Messages.join(u'\n').toStdString();
-    EXPECT_EQ(Defaults, QStringList({"ConnectionType=0", "BandwidthType=2",
+    EXPECT_EQ(Defaults, QStringList({"ConnectionType=1", "BandwidthType=2",
                                      "OrderID=" + QString::number(std::numeric_limits<int>::max()),
                                      "PollInterval=10", "DiscoveryPort=8090", "AutoDiscovery=False",
-                                     "EncryptionEnabled=False", "Port=", "32"}))
+                                     "EncryptionEnabled=False", "Port=8090", "32", "Types=TCP1"}))
         << Defaults.join(u' ').toStdString();
     EXPECT_EQ(Shown(Panel), QStringList({"A:0", "B:1", "New:2"}));
     ASSERT_TRUE(Panel.cdsConnections->Locate(QStringLiteral("ConnectionName"), Variant("New")));
-    EXPECT_EQ(Panel.cdsConnections->FieldByName(QStringLiteral("Port"))->AsInteger(), 8095);
+    EXPECT_EQ(Panel.cdsConnections->FieldByName(QStringLiteral("Port"))->AsInteger(), 8090);
 }
 
 TEST(ConnectionEditor, ValidatesInOrderAndShowsTheProblemAtTheControl) {

@@ -126,6 +126,7 @@ TEST_F(ClientSvcStoresTest, ListsGoBackAsTheyWereWritten) {
     c->PollIntervalInMS = 250;
     c->EncryptionEnabled = true;
     c->EncryptionPassphrase = QStringLiteral("s3cret ]]> phrase");
+    c->UniqueID = QStringLiteral("9A8B7C6D5E4F30211203F4E5D6C7B8A9");
     config->Connections()->WriteToStorage();
 
     TZOLTScannerSetting *s = config->ScannerSettings()->AddNew();
@@ -173,6 +174,7 @@ TEST_F(ClientSvcStoresTest, ListsGoBackAsTheyWereWritten) {
     EXPECT_EQ(r.BandwidthType, TZOLTConnectionBandwidthType::cbtMedium);
     EXPECT_EQ(r.PollIntervalInMS, 250);
     EXPECT_EQ(r.EncryptionPassphrase, c->EncryptionPassphrase);
+    EXPECT_EQ(r.UniqueID, c->UniqueID);
     ASSERT_EQ(again->ScannerSettings()->Count(), 2);
     const TZOLTScannerSetting &rs = *again->ScannerSettings()->Items(0);
     EXPECT_EQ(rs.ScanColorRes, TZOLTScanColorResolution::scrColor24Bit);
@@ -211,13 +213,19 @@ TEST_F(ClientSvcStoresTest, ConnectionFieldsThatDoNotParseReadAsThePartSays) {
     EXPECT_TRUE(b.EncryptionEnabled);
     EXPECT_EQ(b.EncryptionPassphrase, QStringLiteral("typed in the clear"));
 
-    // A pass phrase found in the clear is protected at the next write.
+    // Written before records had IDs: each gets one, its own.
+    EXPECT_EQ(a.UniqueID.size(), 32);
+    EXPECT_NE(a.UniqueID, b.UniqueID);
+
+    // A pass phrase found in the clear is protected at the next write; the IDs are kept.
     config->Connections()->WriteToStorage();
     EXPECT_FALSE(Settings().contains(QStringLiteral("typed in the clear")));
     auto again = Config(false);
     again->Connections()->ReadFromStorage();
     EXPECT_EQ(again->Connections()->Items(1)->EncryptionPassphrase,
               QStringLiteral("typed in the clear"));
+    EXPECT_EQ(again->Connections()->Items(0)->UniqueID, a.UniqueID);
+    EXPECT_EQ(again->Connections()->Items(1)->UniqueID, b.UniqueID);
 }
 
 TEST_F(ClientSvcStoresTest, ADamagedKeyFileStopsWritesAndIsNeverReplaced) {
@@ -352,6 +360,26 @@ TEST_F(ClientSvcStoresTest, TextXmlCannotCarryIsRefusedAndTheFileIsLeftAsItWas) 
                     config->ModuleList()->WriteModuleList();
                 }).contains(QStringLiteral("holds a character that XML cannot carry")));
     EXPECT_EQ(ReadFile(FFile), SFullFile);
+}
+
+// Without a program folder named, the settings are the user's, never the program folder's: a
+// rebuilt or replaced program folder keeps them.
+TEST(ClientSettingsFolder, WithoutAProgramFolderSetTheSettingsLiveInTheUsersConfigFolder) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const ScopedEnv config("XDG_CONFIG_HOME", QFile::encodeName(dir.filePath("config")));
+    SetClientProgramFolder(QString());
+    const QString folder = dir.filePath(QStringLiteral("config/Kelva"));
+    EXPECT_EQ(ClientSvcSettingsFileName(), folder + QStringLiteral("/SETTINGS.XML"));
+    EXPECT_EQ(ClientSvcKeyFileName(), folder + QStringLiteral("/SETTINGS.KEY"));
+    EXPECT_EQ(ModeOf(folder), 0700);
+
+    // A folder that is not the user's own (here: a link to another) is refused, not used.
+    ASSERT_TRUE(QDir(folder).removeRecursively());
+    ASSERT_TRUE(QDir().mkpath(dir.filePath("other")));
+    ASSERT_TRUE(QFile::link(dir.filePath("other"), folder));
+    EXPECT_TRUE(
+        ErrorOf([] { ClientSvcSettingsFileName(); }).startsWith("EOSError: The settings folder"));
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "OS/Processes.h"
 
+#include "TestFiles.h"
 #include "TestPrograms.h"
 
 #include <QCoreApplication>
@@ -15,6 +16,10 @@
 #include <algorithm>
 #include <cerrno>
 #include <memory>
+#include <optional>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -177,3 +182,39 @@ TEST_F(OSInstanceMarkerTest, NamesNeverLeaveTheMarkerFolder) {
 }
 
 } // namespace
+
+// Without XDG_RUNTIME_DIR the runtime folder is one of the user's own in the cache folder, per
+// host, 0700; a folder of the wrong mode is mended, a link in its place refused.
+TEST(OSUserRuntimeFolderTest, WithoutXdgRuntimeDirItIsAPrivateFolderOfTheUsersOwn) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const std::optional<QByteArray> runtime = qEnvironmentVariableIsSet("XDG_RUNTIME_DIR")
+                                                  ? std::optional(qgetenv("XDG_RUNTIME_DIR"))
+                                                  : std::nullopt;
+    qunsetenv("XDG_RUNTIME_DIR");
+    {
+        const ScopedEnv cache("XDG_CACHE_HOME", QFile::encodeName(dir.filePath("cache")));
+        char host[256] = {};
+        ::gethostname(host, sizeof host - 1);
+        const QString expected =
+            dir.filePath(QStringLiteral("cache/Kelva/run-") + QString::fromLocal8Bit(host));
+        EXPECT_EQ(UserRuntimeFolder(), expected);
+        EXPECT_EQ(ModeOf(expected), 0700);
+        ::chmod(QFile::encodeName(expected).constData(), 0755);
+        EXPECT_EQ(UserRuntimeFolder(), expected);
+        EXPECT_EQ(ModeOf(expected), 0700);
+
+        ASSERT_TRUE(QDir(expected).removeRecursively());
+        ASSERT_TRUE(QDir().mkpath(dir.filePath("elsewhere")));
+        ASSERT_TRUE(QFile::link(dir.filePath("elsewhere"), expected));
+        EXPECT_EQ(UserRuntimeFolder(), QString());
+        EXPECT_FALSE(MakeUserPrivateFolder(expected));
+    }
+    if (runtime)
+        qputenv("XDG_RUNTIME_DIR", *runtime);
+
+    // With it, it is the session's.
+    const ScopedEnv session("XDG_RUNTIME_DIR", QFile::encodeName(dir.path()));
+    ::chmod(QFile::encodeName(dir.path()).constData(), 0700);
+    EXPECT_EQ(UserRuntimeFolder(), dir.path());
+}

@@ -126,8 +126,9 @@ TEST_F(AsyncCalls, ErrorsComeOutOfRetrieveAndEndTheCall) {
         CoClinicSlowSvc_Async::Create(FMessage, TROLocalServerThread().CreateChannel());
     lost->Invoke_Hold(0);
     ASSERT_TRUE(lost->AnswerReceivedEvent().WaitFor(10000));
-    EXPECT_EQ(MessageOf<EROException>([&] { lost->Retrieve_Hold(); }),
-              QString::fromLatin1(ROMessages::NoConnection));
+    EXPECT_TRUE(MessageOf<EROException>([&] {
+                    lost->Retrieve_Hold();
+                }).startsWith(QString::fromLatin1(ROMessages::NoConnection)));
     EXPECT_FALSE(lost->Busy());
 
     // The proxy goes on with its next call.

@@ -321,15 +321,41 @@ TEST(ROChannelsTest, ChannelErrorsAreNamed) {
     TInterfacePtr<TROTransportChannel> holdPipe(pipe);
     pipe->SetServerName(folder.filePath(QStringLiteral("nobody")));
     const QString noConnection = QStringLiteral("EROException: No connection available");
-    for (const auto &channel : {holdSuperTcp, holdHttp, holdPipe})
+    // The stream channels say why, after the text callers match.
+    const QString nobody =
+        noConnection +
+        QStringLiteral(": nothing is listening on 127.0.0.1 port %1").arg(closedPort);
+    auto *tcp = NewInterfaced<TROTCPChannel>();
+    TInterfacePtr<TROTransportChannel> holdTcp(tcp);
+    tcp->SetHost(QStringLiteral("127.0.0.1"));
+    tcp->SetPort(closedPort);
+    const QList<std::pair<TInterfacePtr<TROTransportChannel>, QString>> unreachable{
+        {holdTcp, nobody},
+        {holdSuperTcp, nobody},
+        {holdHttp, noConnection},
+        {holdPipe, noConnection}};
+    for (const auto &[channel, expected] : unreachable)
         EXPECT_EQ(
             ErrorOf([&] { Proxy(servers.CreateMessage(TTestChannelKind::TCP), channel)->Ping(); }),
-            noConnection);
-    EXPECT_EQ(ErrorOf([&] { superTcp->SetActive(true); }), noConnection);
+            expected);
+    EXPECT_EQ(ErrorOf([&] { superTcp->SetActive(true); }), nobody);
 
-    superTcp->SetPort(servers.TcpPort); // a plain TCP server
+    // Each protocol's peer met by the other's client.
+    superTcp->SetPort(servers.TcpPort);
     superTcp->SetConnectTimeout(2000);
-    EXPECT_EQ(ErrorOf([&] { superTcp->SetActive(true); }), noConnection);
+    EXPECT_EQ(ErrorOf([&] { superTcp->SetActive(true); }),
+              noConnection + QStringLiteral(": the server on 127.0.0.1 port %1 does not speak "
+                                            "SuperTCP (a TCP server?)")
+                                 .arg(servers.TcpPort));
+    tcp->SetPort(servers.SuperTcpPort);
+    EXPECT_EQ(
+        ErrorOf([&] { Proxy(servers.CreateMessage(TTestChannelKind::TCP), holdTcp)->Ping(); }),
+        QStringLiteral("EROException: The server closed the connection (the server on 127.0.0.1 "
+                       "port %1 may not speak TCP: a SuperTCP or HTTP server?)")
+            .arg(servers.SuperTcpPort));
+    // The same channel at a TCP server is served.
+    tcp->SetPort(servers.TcpPort);
+    EXPECT_NO_THROW(Proxy(servers.CreateMessage(TTestChannelKind::TCP), holdTcp)->Ping());
     superTcp->SetPort(servers.SuperTcpPort);
     superTcp->SetActive(true);
     EXPECT_TRUE(superTcp->Active());

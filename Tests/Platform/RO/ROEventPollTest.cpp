@@ -152,7 +152,8 @@ TEST(EventPoll, TheTimerDeliversAndAFailingHandlerLosesNoOtherEvent) {
     client.Receiver.SetActive(true);
     EXPECT_TRUE(WaitUntil([&] { return errors.size() >= 3; }));
     client.Receiver.SetActive(false);
-    EXPECT_EQ(errors.last(), QString::fromLatin1(ROMessages::NoConnection));
+    EXPECT_TRUE(errors.last().startsWith(QString::fromLatin1(ROMessages::NoConnection)))
+        << errors.last().toStdString();
 }
 
 TEST(EventPoll, ABacklogLargerThanOneAnswerArrivesInOnePoll) {

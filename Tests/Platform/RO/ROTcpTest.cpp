@@ -143,7 +143,10 @@ TEST_F(ROTcpTest, ChannelErrorsAreNamed) {
         Proxy(Channel(closedPort))->Ping();
         FAIL() << "no exception";
     } catch (const EROException &e) {
-        EXPECT_EQ(e.Message(), "No connection available");
+        EXPECT_EQ(e.Message(),
+                  QStringLiteral("No connection available: nothing is listening on 127.0.0.1 "
+                                 "port %1")
+                      .arg(closedPort));
     }
 
     TServerThread silent(true);

@@ -162,15 +162,17 @@ TEST_F(ZOLTSessionEndToEnd, AStoppedServerGivesAClearErrorAndTheNextCallAfterIts
 
     Server->Stop();
     const QString Error = MessageOf([&] { Proxy->ServerStatus(); });
-    EXPECT_TRUE(Error == "EROException: No connection available" ||
-                Error == "EROException: The server closed the connection")
+    EXPECT_TRUE(Error.startsWith("EROException: No connection available") ||
+                Error.startsWith("EROException: The server closed the connection"))
         << Error.toStdString();
-    // The session stands; connecting again tells the user and leaves no connection.
+    // The session stands; connecting again tells the user why and leaves no connection.
     Globals->SetConnection(Connection.get());
     EXPECT_EQ(Globals->Connection(), nullptr);
     EXPECT_EQ(Globals->MessageTexts().value(0),
-              "The server could not be contacted.  Please select another connection or contact "
-              "your system administrator.");
+              QStringLiteral("The server could not be contacted.  Please select another "
+                             "connection or contact your system administrator.\n\nNothing is "
+                             "listening on 127.0.0.1 port %1.")
+                  .arg(Port));
 
     Server = std::make_unique<LocalServerFixture>(
         LocalServerFixture::DefaultProgram(),

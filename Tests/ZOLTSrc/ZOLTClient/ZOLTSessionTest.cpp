@@ -97,7 +97,8 @@ TEST_F(ZOLTSession, SetupCommsPicksTheChannelOfTheConnectionType) {
         Globals->SetConnection(&Connection);
         EXPECT_EQ(Globals->Connection(), nullptr);
         EXPECT_EQ(Globals->CurrentChannel(), nullptr);
-        EXPECT_EQ(Globals->MessageTexts(), QStringList(NotContacted));
+        ASSERT_EQ(Globals->MessageTexts().size(), 1);
+        EXPECT_TRUE(Globals->MessageTexts()[0].startsWith(NotContacted));
         Globals->Shown.clear();
     }
     EXPECT_EQ(Globals->TCPChannel()->Host(), "127.0.0.1");
@@ -245,11 +246,27 @@ TEST_F(ZOLTSession, TheCommunicationTestTellsTheUserWhatWentWrongAndLeavesNoConn
         EXPECT_FALSE(Server.State().Calls.contains("VersionCheck"));
     }
 
+    // Nobody there; a server of another protocol than the connection's: the user is told why.
+    const quint16 Closed = ClosedPort();
     Globals->Shown.clear();
-    const auto Nobody = LoopbackConnection(ClosedPort());
+    const auto Nobody = LoopbackConnection(Closed);
     Globals->SetConnection(Nobody.get());
-    EXPECT_EQ(Globals->MessageTexts(), QStringList(NotContacted));
+    EXPECT_EQ(
+        Globals->MessageTexts(),
+        QStringList(NotContacted +
+                    QStringLiteral("\n\nNothing is listening on 127.0.0.1 port %1.").arg(Closed)));
     EXPECT_EQ(Globals->StatusDisplay.Steps.last(), "End");
+
+    TFakeLoginServer TcpServer;
+    const auto SuperTCP = LoopbackConnection(TcpServer.Port());
+    SuperTCP->ConnectionType = TZOLTConnectionConnectionType::sctSuperTCP;
+    Globals->Shown.clear();
+    Globals->SetConnection(SuperTCP.get());
+    EXPECT_EQ(Globals->Connection(), nullptr);
+    EXPECT_EQ(Globals->MessageTexts(),
+              QStringList(NotContacted + QStringLiteral("\n\nThe server on 127.0.0.1 port %1 "
+                                                        "does not speak SuperTCP (a TCP server?).")
+                                             .arg(TcpServer.Port())));
 }
 
 TEST_F(ZOLTSession, EncryptionUsesTheConnectionsPassPhraseOrTheDefaultSettingAndNeverLingers) {
