@@ -5,6 +5,7 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QDir>
 #include <QStandardPaths>
 
@@ -203,7 +204,10 @@ void TLocalServer::Log(const QString &line) {
 }
 
 int LocalServerMain(int argc, char **argv, const std::function<void(TLocalServer &)> &started) {
-    QCoreApplication app(argc, argv);
+    // Reports are rendered here as on the client, headless: fonts need a GUI application.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("KVLocalServer"));
     TLocalServer server;
     // One line per call; parameters (a login carries a password) are never written.

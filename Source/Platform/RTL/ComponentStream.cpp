@@ -673,6 +673,14 @@ void TWriter::WriteProperty(TPersistent *instance, const TPropInfo &prop) {
         WritePropName(prop.Name);
         WriteVariant(value);
         return;
+    case TTypeKind::tkDynArray: {
+        const QByteArray bytes = value.AsByteArray();
+        if (bytes.isEmpty())
+            return;
+        WritePropName(prop.Name);
+        WriteBinary(bytes);
+        return;
+    }
     default:
         // Methods, records, interfaces and the like have no streamed form.
         return;
@@ -1283,6 +1291,9 @@ void TReader::ReadPropValue(TPersistent *instance, const TPropInfo &prop) {
     }
     case TTypeKind::tkVariant:
         SetPropValue(instance, prop, ReadVariant());
+        return;
+    case TTypeKind::tkDynArray:
+        SetPropValue(instance, prop, Variant(ReadBinary()));
         return;
     default:
         RaiseInvalidValue();

@@ -293,6 +293,13 @@ template <> struct PropType<QChar> {
         return s.isEmpty() ? QChar() : s.at(0);
     }
 };
+// Bytes (a picture's file, a glyph): streamed as one binary value.
+template <> struct PropType<QByteArray> {
+    static constexpr bool Known = true;
+    static constexpr TTypeKind Kind = TTypeKind::tkDynArray;
+    static constexpr const char *Name = "TBytes";
+    static QByteArray FromVariant(const Variant &v) { return v.AsByteArray(); }
+};
 template <> struct PropType<Variant> {
     static constexpr bool Known = true;
     static constexpr TTypeKind Kind = TTypeKind::tkVariant;

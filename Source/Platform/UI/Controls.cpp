@@ -1,5 +1,6 @@
 #include "UI/Controls.h"
 
+#include "UI/Fonts.h"
 #include "UI/Guard.h"
 
 #include <QDialog>
@@ -120,8 +121,40 @@ KV_BEGIN_CLASS(TControl, TComponent)
     .Default(0)
     .Property("TabStop", &TControl::TabStop, &TControl::SetTabStop)
     .Property("TabOrder", &TControl::TabOrder, &TControl::SetTabOrder)
-    .Default(-1);
+    .Default(-1)
+    .Property("Font", &TControl::StreamedFont)
+    .Property("ParentFont", &TControl::ParentFont, &TControl::SetParentFont)
+    .Default(true);
 KV_END_CLASS
+
+TFont *TControl::Font() const {
+    if (!FFont) {
+        FFont = std::make_unique<TFont>(FWidget->font());
+        FFont->OnChange = [this](TObject *) {
+            auto *self = const_cast<TControl *>(this);
+            self->FParentFont = false;
+            FWidget->setFont(FFont->Font());
+        };
+    } else if (FParentFont && FFont->Font() != FWidget->font()) {
+        // Follows the parent's font without taking it as its own.
+        auto onChange = std::move(FFont->OnChange);
+        FFont->SetFont(FWidget->font());
+        FFont->OnChange = std::move(onChange);
+    }
+    return FFont.get();
+}
+
+void TControl::SetParentFont(bool value) {
+    if (value == FParentFont)
+        return;
+    FParentFont = value;
+    // An empty font resolves nothing, so the widget takes its parent's again.
+    FWidget->setFont(value ? QFont() : FWidget->font());
+}
+
+TFont *TControl::StreamedFont() const {
+    return FParentFont && !InState(TComponentStateItem::csLoading) ? nullptr : Font();
+}
 
 TControl::TControl(TComponent *owner, QWidget *widget)
     : TComponent(owner)

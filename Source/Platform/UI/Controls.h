@@ -11,6 +11,9 @@
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
+#include <memory>
+
+class TFont;
 
 class QWidget;
 
@@ -119,6 +122,11 @@ public:
     void SetTabOrder(int value) { FTabOrder = value; }
     TColor Color() const { return FColor; }
     void SetColor(TColor value);
+    // The font the control paints with. With ParentFont (the default) it follows the parent's
+    // and is not stored; changing the font clears ParentFont.
+    TFont *Font() const;
+    bool ParentFont() const { return FParentFont; }
+    void SetParentFont(bool value);
 
     void SetName(const QString &value) override;
     // A control read from a stream without a parent shows in its owner when that is a control.
@@ -145,6 +153,8 @@ private:
     void FocusIn(int reason);
     void FocusOut(int reason);
     void Realign();
+    // Font for the stream: none while it is the parent's, so forms store only their own fonts.
+    TFont *StreamedFont() const;
 
     QWidget *FWidget;
     QObject *FEvents = nullptr;
@@ -158,6 +168,8 @@ private:
     TColor FColor = clWindow;
     QString FCaption;
     QString FHint;
+    mutable std::unique_ptr<TFont> FFont;
+    bool FParentFont = true;
 };
 
 // The control a widget is part of; nullptr for other widgets.

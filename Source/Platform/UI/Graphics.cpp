@@ -2,7 +2,9 @@
 
 #include "RTL/SysUtils.h"
 
+#include <QBuffer>
 #include <QGuiApplication>
+#include <QImage>
 #include <QPalette>
 
 #include <utility>
@@ -110,4 +112,21 @@ TColor StringToColor(const QString &text) {
     if (!ok || v < -2147483648LL || v > 0xFFFFFFFFLL)
         throw EConvertError(QStringLiteral("'%1' is not a valid color value").arg(text));
     return TColor(std::uint32_t(v));
+}
+
+QByteArray ImageToStreamData(const QImage &image) {
+    QByteArray data;
+    if (image.isNull())
+        return data;
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return data;
+}
+
+QImage ImageFromStreamData(const QByteArray &data) {
+    QImage image;
+    if (!data.isEmpty() && !image.loadFromData(data))
+        throw EConvertError(QStringLiteral("Unknown picture file format"));
+    return image;
 }

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 
+class QImage;
 class QPalette;
 
 // An RGB value with red in the low byte, or a system color (high byte 0xFF, the low byte naming
@@ -52,6 +53,11 @@ KVRTLUI_EXPORT TColor QColorToColor(const QColor &color);
 // "clWindow" for a named color, "$00C08040" otherwise; the reverse takes both forms and raises
 // EConvertError for anything else.
 KVRTLUI_EXPORT QString ColorToString(TColor color);
+
+// A picture property's stored bytes: a null image as none, others as a PNG file. Reading takes
+// any image file Qt reads and raises EConvertError "Unknown picture file format" for the rest.
+KVRTLUI_EXPORT QByteArray ImageToStreamData(const QImage &image);
+KVRTLUI_EXPORT QImage ImageFromStreamData(const QByteArray &data);
 KVRTLUI_EXPORT TColor StringToColor(const QString &text);
 
 // A published color property (type name "TColor", so streams may write the color's name).

@@ -145,6 +145,7 @@ KV_BEGIN_CLASS(TKelButton, TControl)
     .Default(-1)
     .Property("ModalResult", &TKelButton::ModalResult, &TKelButton::SetModalResult)
     .Default(mrNone)
+    .Property("Glyph", &TKelButton::GlyphData, &TKelButton::SetGlyphData)
     .Property("NumGlyphs", &TKelButton::NumGlyphs, &TKelButton::SetNumGlyphs)
     .Default(1)
     .Enum("Style", ButtonStyleInfo(), &TKelButton::Style, &TKelButton::SetStyle)
@@ -212,6 +213,15 @@ void TKelButton::SetGlyph(const QImage &value) {
     }
     Changed();
     AdjustAutoSize();
+}
+
+QByteArray TKelButton::GlyphData() const {
+    return FModifiedGlyph ? ImageToStreamData(FGlyph) : QByteArray();
+}
+
+void TKelButton::SetGlyphData(const QByteArray &value) {
+    if (!value.isEmpty())
+        SetGlyph(ImageFromStreamData(value));
 }
 
 TKelButtonKind TKelButton::Kind() const {

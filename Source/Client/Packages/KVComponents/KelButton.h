@@ -61,6 +61,9 @@ public:
     // is the transparent color.
     const QImage &Glyph() const { return FGlyph; }
     void SetGlyph(const QImage &value);
+    // The glyph as stored in form data: only one given by code or data, not the kind's own.
+    QByteArray GlyphData() const;
+    void SetGlyphData(const QByteArray &value);
     TKelButtonKind Kind() const;
     void SetKind(TKelButtonKind value);
     TButtonLayout Layout() const { return FLayout; }

@@ -14,6 +14,7 @@ const TClassRegistrar KelEditButtonClasses({&TKelEditButton::StaticClassInfo()})
 
 KV_BEGIN_CLASS(TKelEditButton, TControl)
     .Property("Text", &TKelEditButton::Text, &TKelEditButton::SetText)
+    .Property("Glyph", &TKelEditButton::GlyphData, &TKelEditButton::SetGlyphData)
     .Property("ReadOnly", &TKelEditButton::ReadOnly, &TKelEditButton::SetReadOnly)
     .Default(false)
     .Property("ButtonVisible", &TKelEditButton::ButtonVisible, &TKelEditButton::SetButtonVisible)
@@ -49,8 +50,18 @@ const QImage &TKelEditButton::Glyph() const {
 }
 
 void TKelEditButton::SetGlyph(const QImage &value) {
-    if (!value.isNull())
-        bbnButton->SetGlyph(value);
+    if (value.isNull())
+        return;
+    bbnButton->SetGlyph(value);
+    FOwnGlyph = true;
+}
+
+QByteArray TKelEditButton::GlyphData() const {
+    return FOwnGlyph ? ImageToStreamData(Glyph()) : QByteArray();
+}
+
+void TKelEditButton::SetGlyphData(const QByteArray &value) {
+    SetGlyph(ImageFromStreamData(value));
 }
 
 void TKelEditButton::SetOnButtonClick(TNotifyEvent value) {

@@ -23,6 +23,9 @@ public:
     // image is ignored.
     const QImage &Glyph() const;
     void SetGlyph(const QImage &value);
+    // Stored in form data only when code or data gave one.
+    QByteArray GlyphData() const;
+    void SetGlyphData(const QByteArray &value);
     // Called with the button as sender.
     const TNotifyEvent &OnButtonClick() const { return FOnButtonClick; }
     void SetOnButtonClick(TNotifyEvent value);
@@ -48,6 +51,7 @@ private:
     void PlaceButton();
 
     TKelButton *bbnButton;
+    bool FOwnGlyph = false;
     TNotifyEvent FOnButtonClick;
     bool FButtonVisible = true;
     QString FButtonHint;

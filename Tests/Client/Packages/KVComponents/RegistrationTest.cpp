@@ -3,14 +3,18 @@
 #include "KVComponentsReg.h"
 #include "KelButton.h"
 #include "KelDBComboBox.h"
+#include "KelEditButton.h"
 #include "qnResImageList.h"
 #include "qnTokenReplace.h"
 
 #include "UI/Controls.h"
+#include "UI/Fonts.h"
 
 #include "RTL/ComponentStream.h"
 #include "RTL/Streams.h"
 #include "RTL/Strings.h"
+
+#include <QImage>
 
 #include <gtest/gtest.h>
 
@@ -102,6 +106,50 @@ TEST(RegistrationTest, FormDataRoundTripsThroughTheComponentStream) {
     EXPECT_EQ(list->Master(), master);
     EXPECT_EQ(list->Items()->CommaText(), QStringLiteral("ZOLTSaveSmall,NoSuchImage"));
     EXPECT_EQ(list->Count(), 2) << "the images are made again on loading";
+}
+
+TEST(RegistrationTest, OwnFontsAndGlyphsAreStoredInTheFormData) {
+    QImage glyph(32, 16, QImage::Format_ARGB32);
+    glyph.fill(Qt::darkGreen);
+    TMemoryStream stream;
+    {
+        TComponent form;
+        form.SetName(QStringLiteral("frmFonts"));
+        auto *plain = new TKelButton(&form);
+        plain->SetName(QStringLiteral("btnPlain"));
+        auto *bold = new TKelButton(&form);
+        bold->SetName(QStringLiteral("btnBold"));
+        bold->Font()->SetName(QStringLiteral("Liberation Serif"));
+        bold->Font()->SetSize(14);
+        bold->Font()->SetStyle(1u << int(TFontStyle::fsBold));
+        bold->SetGlyph(glyph);
+        auto *lookup = new TKelEditButton(&form);
+        lookup->SetName(QStringLiteral("edtLookup"));
+        lookup->SetGlyph(glyph.copy(0, 0, 16, 16));
+        WriteComponentToStream(stream, &form);
+    }
+    stream.SetPosition(0);
+    TMemoryStream text;
+    ObjectBinaryToText(stream, text);
+    const QString form = QString::fromUtf8(text.Bytes());
+    EXPECT_EQ(form.count(QStringLiteral("Font.Name")), 1) << form.toStdString();
+    EXPECT_TRUE(form.contains(QStringLiteral("ParentFont = False")));
+    EXPECT_EQ(form.count(QStringLiteral("Glyph = {")), 2) << "the kind's own glyph is not stored";
+
+    stream.SetPosition(0);
+    TComponent read;
+    ReadComponentFromStream(stream, &read);
+    auto *plain = dynamic_cast<TKelButton *>(read.FindComponent(QStringLiteral("btnPlain")));
+    auto *bold = dynamic_cast<TKelButton *>(read.FindComponent(QStringLiteral("btnBold")));
+    auto *lookup = dynamic_cast<TKelEditButton *>(read.FindComponent(QStringLiteral("edtLookup")));
+    ASSERT_TRUE(plain && bold && lookup);
+    EXPECT_TRUE(plain->ParentFont());
+    EXPECT_FALSE(bold->ParentFont());
+    EXPECT_EQ(bold->Font()->Name(), QStringLiteral("Liberation Serif"));
+    EXPECT_EQ(bold->Font()->Size(), 14);
+    EXPECT_TRUE(bold->font().bold()) << "the widget paints with it";
+    EXPECT_EQ(bold->Glyph().convertToFormat(QImage::Format_ARGB32), glyph);
+    EXPECT_EQ(lookup->Glyph().size(), QSize(16, 16));
 }
 
 } // namespace

@@ -1,0 +1,10 @@
+#pragma once
+
+#include <QString>
+
+class TLocalFileTransfers;
+struct TRptDocument;
+
+// Finished report pages queued for a client to pull (the answer of a report service is the
+// file ID): the stored page form, which the client's preview and print read.
+QString QueueReportPages(TLocalFileTransfers &transfers, const TRptDocument &pages);
