@@ -496,7 +496,8 @@ TEST_F(KelvaMainEndToEnd, TheFirstWindowShowsRealPicturesTheLibrariesAndThePract
         << Titles.join(u',').toStdString();
     EXPECT_FALSE(Titles.contains(QStringLiteral("Procedure Types")))
         << "its permission is its module's, which is not loaded";
-    EXPECT_EQ(Found, QStringList({"Insurance Companies", "Insurance Groups"})) << SearchText;
+    EXPECT_EQ(Found, QStringList({"Insurance Companies", "Insurance Groups"}))
+        << SearchText.toStdString();
     EXPECT_TRUE(Caught.Messages.isEmpty()) << Caught.Messages.join(u'\n').toStdString();
     EXPECT_TRUE(Boxes.isEmpty()) << Boxes.join(u'\n').toStdString();
     EXPECT_FALSE(Shot.isEmpty());
