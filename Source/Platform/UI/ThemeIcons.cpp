@@ -82,9 +82,9 @@ void ChooseIconTheme() {
     static const bool Chosen = [] {
         // Without a platform theme Qt looks in its resources only.
         QStringList Paths = QIcon::themeSearchPaths();
-        for (const QString &Dir : QStandardPaths::locateAll(QStandardPaths::GenericDataLocation,
-                                                            QStringLiteral("icons"),
-                                                            QStandardPaths::LocateDirectory))
+        for (const QString &Dir :
+             QStandardPaths::locateAll(QStandardPaths::GenericDataLocation, QStringLiteral("icons"),
+                                       QStandardPaths::LocateDirectory))
             if (!Paths.contains(Dir))
                 Paths << Dir;
         QIcon::setThemeSearchPaths(Paths);
@@ -111,9 +111,9 @@ QIcon FirstThemeIcon(std::initializer_list<const char *> Names) {
 QImage ThemeFileImage(std::initializer_list<const char *> Names, int Size) {
     static const QStringList Contexts{"actions", "apps",   "categories", "devices",
                                       "places",  "status", "mimetypes",  "emblems"};
-    QStringList Roots = QStandardPaths::locateAll(QStandardPaths::GenericDataLocation,
-                                                  QStringLiteral("icons/Tango"),
-                                                  QStandardPaths::LocateDirectory);
+    QStringList Roots =
+        QStandardPaths::locateAll(QStandardPaths::GenericDataLocation,
+                                  QStringLiteral("icons/Tango"), QStandardPaths::LocateDirectory);
     if (Roots.isEmpty())
         Roots << QStringLiteral("/usr/share/icons/Tango");
     const QString SizeDir = QStringLiteral("%1x%1").arg(Size);
@@ -133,11 +133,11 @@ QImage ThemeIconImage(std::initializer_list<const char *> Names, int Size, bool 
     if (qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
         ChooseIconTheme();
         const QIcon Icon = FirstThemeIcon(Names);
-        return Icon.isNull() ? QImage()
-                             : Icon.pixmap(Size, Dimmed ? QIcon::Disabled : QIcon::Normal)
-                                   .toImage()
-                                   .scaled(Size, Size, Qt::KeepAspectRatio,
-                                           Qt::SmoothTransformation);
+        return Icon.isNull()
+                   ? QImage()
+                   : Icon.pixmap(Size, Dimmed ? QIcon::Disabled : QIcon::Normal)
+                         .toImage()
+                         .scaled(Size, Size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     }
     QImage Image = ThemeFileImage(Names, Size);
     if (Dimmed && !Image.isNull()) {
@@ -164,11 +164,11 @@ void DrawOwn(QPainter &Painter, TOwnDrawing Drawing, const QRectF &Area) {
         Tick.moveTo(At(0.15, 0.55));
         Tick.lineTo(At(0.40, 0.80));
         Tick.lineTo(At(0.87, 0.22));
-        Painter.setPen(QPen(QColor(0x2e, 0x34, 0x36), S * 0.26, Qt::SolidLine, Qt::RoundCap,
-                            Qt::RoundJoin));
+        Painter.setPen(
+            QPen(QColor(0x2e, 0x34, 0x36), S * 0.26, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         Painter.drawPath(Tick);
-        Painter.setPen(QPen(QColor(0x73, 0xd2, 0x16), S * 0.15, Qt::SolidLine, Qt::RoundCap,
-                            Qt::RoundJoin));
+        Painter.setPen(
+            QPen(QColor(0x73, 0xd2, 0x16), S * 0.15, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         Painter.drawPath(Tick);
         break;
     }
