@@ -4,7 +4,10 @@
 
 #include "RTL/SysUtils.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
 #include <QStringList>
 #include <QTest>
 #include <QWidget>
@@ -29,4 +32,33 @@ inline void ShowActive(QWidget &window) {
     window.show();
     QApplication::setActiveWindow(&window);
     (void)QTest::qWaitForWindowActive(&window);
+}
+
+// What of a window's texts a user could not read whole: a visible label whose text needs more
+// room than it has (its own word wrap decides, as it draws), or that sticks out of its parent,
+// and a group box whose title is wider than the box. Empty when everything fits.
+inline QStringList ClippedTexts(QWidget &Window) {
+    QStringList clipped;
+    for (QLabel *label : Window.findChildren<QLabel *>()) {
+        if (!label->isVisibleTo(&Window) || label->text().isEmpty() || !label->pixmap().isNull())
+            continue;
+        const QSize need =
+            label->wordWrap() ? QSize(0, label->heightForWidth(label->width())) : label->sizeHint();
+        const bool inScroller = qobject_cast<QAbstractScrollArea *>(
+            label->parentWidget() ? label->parentWidget()->parentWidget() : nullptr);
+        const bool outside = !inScroller && label->parentWidget() &&
+                             !label->parentWidget()->rect().contains(label->geometry());
+        if (need.width() > label->width() || need.height() > label->height() || outside)
+            clipped << QStringLiteral("%1 \"%2\"").arg(label->objectName(), label->text());
+    }
+    for (QGroupBox *box : Window.findChildren<QGroupBox *>()) {
+        if (!box->isVisibleTo(&Window))
+            continue;
+        if (!box->title().isEmpty() &&
+            box->fontMetrics().horizontalAdvance(box->title()) + 8 > box->width())
+            clipped << QStringLiteral("%1 title \"%2\"").arg(box->objectName(), box->title());
+        if (box->parentWidget() && !box->parentWidget()->rect().contains(box->geometry()))
+            clipped << QStringLiteral("%1 outside its window").arg(box->objectName());
+    }
+    return clipped;
 }

@@ -8,7 +8,6 @@
 
 #include "uKelvaAppGlobals.h"
 #include "uZOLTPlugInClientHelper.h"
-#include "uZOLTVersionLib.h"
 
 #include "UI/Forms.h"
 
@@ -30,8 +29,7 @@ constexpr char HelpGroupID[] = "3EE89E26120B4A04989957E3AD9708CD";
 constexpr char AboutItemID[] = "99E2ED26631B415181F4876F241F79D5";
 
 QString ApplicationName() {
-    const QString Name = QCoreApplication::applicationName();
-    return Name.isEmpty() ? QStringLiteral("Kelva") : Name;
+    return KelvaProductName();
 }
 
 const TZOLTPlugInRegistrar AboutItem([] {
@@ -141,11 +139,8 @@ TfrmAbout::TfrmAbout(TComponent *AOwner)
         Label->setTextInteractionFlags(Qt::TextSelectableByMouse);
         return Label;
     };
-    lblAppName =
-        NewLabel("lblAppName", Name + u' ' + QStringLiteral("7") + u'.' + QStringLiteral("0"));
-    lblVersion = NewLabel(
-        "lblVersion",
-        Tr("Build #: ") + ZOLTVersionLib::GetFileVersion(QCoreApplication::applicationFilePath()));
+    lblAppName = NewLabel("lblAppName", KelvaAppNameAndVersion());
+    lblVersion = NewLabel("lblVersion", Tr("Build #: ") + KelvaProductVersion());
     lblNotice = NewLabel("lblNotice", KelvaCopyrightNotice());
     lblHomePage = NewLabel("lblHomePage", KelvaHomePage());
     lblEmail = NewLabel("lblEmail", KelvaSupportAddress());

@@ -40,8 +40,19 @@ QString KelvaSupportAddress() {
     return QStringLiteral("support@kelvaro.example");
 }
 
+QString KelvaProductName() {
+    return QStringLiteral("Kelvaro");
+}
+
+QString KelvaProductVersion() {
+    return ZOLTVersionLib::GetFileVersion(QCoreApplication::applicationFilePath());
+}
+
 QString KelvaAppNameAndVersion() {
-    return QCoreApplication::applicationName() + QStringLiteral(" 7.0");
+    // Major and minor of the program's own version: the build's version is the only one.
+    const QStringList Parts = KelvaProductVersion().split(u'.');
+    const QString Short = Parts.size() >= 2 ? Parts.mid(0, 2).join(u'.') : KelvaProductVersion();
+    return Short.isEmpty() ? KelvaProductName() : KelvaProductName() + u' ' + Short;
 }
 
 // TfrmSplash

@@ -46,5 +46,9 @@ private:
 QString KelvaCopyrightNotice();
 QString KelvaHomePage();
 QString KelvaSupportAddress();
-// "Kelvaro 7.0".
+// The product's name, "Kelvaro", in every title and caption.
+QString KelvaProductName();
+// The program's file version (four parts), as the build stamps it.
+QString KelvaProductVersion();
+// The name and the version's major and minor parts ("Kelvaro 5.0").
 QString KelvaAppNameAndVersion();

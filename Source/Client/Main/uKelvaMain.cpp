@@ -253,7 +253,7 @@ int KelvaMain(int argc, char **argv, const TKelvaStartOptions &Options) {
     ZOLTDALLogging() = HasSwitch(Args, QStringLiteral("zoltdallogging"));
 
     const QString PreviousTitle = QApplication::applicationDisplayName();
-    QApplication::setApplicationDisplayName(QStringLiteral("Kelvaro"));
+    QApplication::setApplicationDisplayName(KelvaProductName());
     Application().SetHelpFile(QString());
 
     // What reaches the event loop is screened first, then reported, then shown as before.

@@ -238,8 +238,11 @@ void TfrmMain::RefreshLoginState() {
     if (L && L->LoggedIn()) {
         pnlUser->setText(QStringLiteral("User: ") + L->UserName);
         pnlLocation->setText(QStringLiteral("Location") + QStringLiteral(": ") + G->LocationName);
-        QApplication::setApplicationDisplayName(G->OfficeDatabaseName + QStringLiteral(" - ") +
-                                                FOrigAppTitle);
+        // The practice's database names the window; the product's name alone while it has none.
+        const QString Practice =
+            G->OfficeDatabaseName.isEmpty() ? G->DatabaseName : G->OfficeDatabaseName;
+        QApplication::setApplicationDisplayName(
+            Practice.isEmpty() ? FOrigAppTitle : Practice + QStringLiteral(" - ") + FOrigAppTitle);
         // What's New (and the chat status widget's login) come with their issues.
         OpenInitialSetupWhenNeeded();
         FLastInboxCount = -1;

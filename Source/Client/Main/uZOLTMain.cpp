@@ -3,6 +3,7 @@
 #include "uNotificationsCache.h"
 #include "uZOLTLogin.h"
 #include "uZOLTMessageBox.h"
+#include "uZOLTPermissions.h"
 #include "uZOLTPermissionsInclude.h"
 #include "uZOLTPlugInItemLink.h"
 #include "uZOLTPlugInManagerTBX.h"
@@ -93,10 +94,16 @@ bool LoggedIn() {
     return L && L->LoggedIn();
 }
 
-// An empty key needs no right; the view right is checked silently.
+// An empty key needs no right; the view right is checked silently. An item whose key no
+// loaded unit registers (its module is not there) is hidden, not an error for every user.
 bool MayView(const QString &Permission) {
     if (Permission.isEmpty())
         return true;
+    if (!ZOLTPermissionsMasterList()->LookUp(Permission)) {
+        CodeSite().SendWarning(
+            QStringLiteral("Item hidden: no permission registered as \"%1\"").arg(Permission));
+        return false;
+    }
     TInterfacePtr<IZOLTPermissions> Perms = ZOLTPermissions();
     return Perms && Perms->GetPermission(Permission, TZOLTPermissionFlag::perView, true);
 }

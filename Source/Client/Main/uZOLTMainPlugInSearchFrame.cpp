@@ -114,6 +114,15 @@ TZOLTMainPlugInSearchFrame::TZOLTMainPlugInSearchFrame(QWidget *Parent)
 
     edtSearch->installEventFilter(this);
     vdtSearch->installEventFilter(this);
+    // The list follows the words as they are typed.
+    connect(edtSearch, &QLineEdit::textEdited, this, [this](const QString &Text) {
+        Guarded([&] {
+            if (DroppedDown())
+                ApplyFilter();
+            else if (!Text.trimmed().isEmpty())
+                DropDown();
+        });
+    });
     connect(vdtSearch, &QListWidget::itemClicked, this,
             [this](QListWidgetItem *Row) { Guarded([&] { ChooseRow(Row); }); });
     connect(vdtSearch, &QListWidget::itemDoubleClicked, this,
@@ -269,8 +278,16 @@ bool TZOLTMainPlugInSearchFrame::eventFilter(QObject *Watched, QEvent *Event) {
                 break;
             case QEvent::KeyPress: {
                 const int Key = static_cast<QKeyEvent *>(Event)->key();
-                if (Key == Qt::Key_Tab || Key == Qt::Key_Return || Key == Qt::Key_Enter) {
+                const bool Enter = Key == Qt::Key_Return || Key == Qt::Key_Enter;
+                if (Enter && DroppedDown()) {
+                    // The list is open already: Enter takes its highlighted row.
+                    ChooseRow(vdtSearch->currentItem());
+                    Handled = true;
+                } else if (Key == Qt::Key_Tab || Enter) {
                     DropDown();
+                    Handled = true;
+                } else if ((Key == Qt::Key_Down || Key == Qt::Key_Up) && DroppedDown()) {
+                    QApplication::sendEvent(vdtSearch, Event);
                     Handled = true;
                 }
                 break;
@@ -285,17 +302,24 @@ bool TZOLTMainPlugInSearchFrame::eventFilter(QObject *Watched, QEvent *Event) {
                 ChooseRow(vdtSearch->currentItem());
                 Handled = true;
                 break;
-            case Qt::Key_Backspace:
-                CloseUp();
-                edtSearch->setFocus();
-                Handled = true;
-                break;
             case Qt::Key_Escape:
                 CloseUp();
                 Handled = true;
                 break;
-            default:
+            default: {
+                // Typing goes on in the edit while the list is open: the pop-up has the
+                // keyboard, the words are the edit's.
+                auto *Key = static_cast<QKeyEvent *>(Event);
+                const bool Editing =
+                    Key->key() == Qt::Key_Backspace || Key->key() == Qt::Key_Delete ||
+                    (!Key->text().isEmpty() && Key->text().at(0).isPrint() &&
+                     !(Key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)));
+                if (Editing) {
+                    QApplication::sendEvent(edtSearch, Key);
+                    Handled = true;
+                }
                 break;
+            }
             }
         }
     });

@@ -241,6 +241,10 @@ QString TDBGridColumn::Caption() const {
 void TDBGridColumn::SetCaption(const QString &value) {
     FCaption = value;
     static_cast<TColumnsModel *>(FGrid->header()->model())->CaptionChanged(Index());
+    // Never narrower than its caption, which would show cut off.
+    const int captionWidth = FGrid->header()->fontMetrics().horizontalAdvance(value) + 24;
+    if (captionWidth > FWidth)
+        SetWidth(captionWidth);
 }
 
 int TDBGridColumn::Index() const {
@@ -304,6 +308,19 @@ void TDBGridColumn::ResetTitleFont() {
 void TDBGridColumn::SetColor(TColor value) {
     FColor = value;
     FGrid->viewport()->update();
+}
+
+void TDBGridColumn::SetValueCaptions(QList<QPair<QString, QString>> value) {
+    FValueCaptions = std::move(value);
+    if (FGrid)
+        FGrid->viewport()->update();
+}
+
+QString TDBGridColumn::ShownText(const QString &fieldText) const {
+    for (const auto &[code, caption] : FValueCaptions)
+        if (code == fieldText)
+            return caption;
+    return OnFormatText ? OnFormatText(fieldText) : fieldText;
 }
 
 void TDBGridColumn::SetKind(TDBGridColumnKind value) {
@@ -1285,7 +1302,8 @@ QString TdxDBGrid::GroupText(const QModelIndex &index) const {
     TField *field = column->Field();
     TDataSet *ds = DataSet();
     const int first = FModel->GroupFirstRecord(index);
-    const QString value = field && ds && first >= 0 ? ds->RowText(first, field, true) : QString();
+    const QString value =
+        field && ds && first >= 0 ? column->ShownText(ds->RowText(first, field, true)) : QString();
     return column->Caption() + QStringLiteral(" : ") + value;
 }
 
@@ -1400,7 +1418,7 @@ Variant TdxDBGrid::RowValue(int row, const TDBGridColumn *column) const {
 QString TdxDBGrid::RowDisplayText(int row, const TDBGridColumn *column) const {
     TDataSet *ds = DataSet();
     TField *field = column ? column->Field() : nullptr;
-    return ds && field ? ds->RowText(row, field, true) : QString();
+    return ds && field ? column->ShownText(ds->RowText(row, field, true)) : QString();
 }
 
 // -- layout
@@ -1693,7 +1711,7 @@ void TdxDBGrid::PaintCell(QPainter *painter, const QStyleOptionViewItem &option,
     if (field && ds) {
         switch (column->Kind()) {
         case TDBGridColumnKind::gckText:
-            cell.Text = ds->RowText(row, field, true);
+            cell.Text = column->ShownText(ds->RowText(row, field, true));
             break;
         case TDBGridColumnKind::gckCheck: {
             const Variant value = ds->RowValue(row, field);

@@ -123,6 +123,14 @@ public:
     void SetValueChecked(const QString &value) { FValueChecked = value; }
     const QString &ValueUnchecked() const { return FValueUnchecked; }
     void SetValueUnchecked(const QString &value) { FValueUnchecked = value; }
+    // Captions shown for stored codes ({"T", "Yes"}); a code not listed shows as stored.
+    const QList<QPair<QString, QString>> &ValueCaptions() const { return FValueCaptions; }
+    void SetValueCaptions(QList<QPair<QString, QString>> value);
+    // Turns the field's text into the cell's (a phone number's punctuation, say) where no
+    // caption is listed; unset, the text shows as it is.
+    std::function<QString(const QString &)> OnFormatText;
+    // What a cell of the column shows for the field's display text.
+    QString ShownText(const QString &fieldText) const;
     // The editor offers these texts to choose from.
     const QStringList &PickList() const { return FPickList; }
     void SetPickList(const QStringList &value) { FPickList = value; }
@@ -166,6 +174,7 @@ private:
     QString FValueChecked = QStringLiteral("T");
     QString FValueUnchecked = QStringLiteral("F");
     QStringList FPickList;
+    QList<QPair<QString, QString>> FValueCaptions;
     TCustomImageList *FImages = nullptr;
     std::vector<TDBGridImageItem> FImageItems;
     TColor FProgressColor = clHighlight;

@@ -633,7 +633,7 @@ QVariant TDBGridModel::data(const QModelIndex &index, int role) const {
             return {};
         switch (role) {
         case Qt::DisplayRole:
-            return ds->RowText(row, field, true);
+            return column->ShownText(ds->RowText(row, field, true));
         case Qt::EditRole:
             return ds->RowText(row, field, false);
         case ValueRole:

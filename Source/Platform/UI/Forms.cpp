@@ -415,6 +415,8 @@ void TForm::SetHeight(int Value) {
 
 void TForm::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
     FPositioned = true;
+    if (ALeft != Left() || ATop != Top())
+        FPlaced = true;
     AWidth = std::max(0, AWidth);
     AHeight = std::max(0, AHeight);
     if (FSubWindow) {
@@ -465,6 +467,8 @@ void TForm::Show() {
     }
     if (isWindow() && !FPositioned)
         ApplyPosition();
+    if (isWindow() && !FPlaced && FPosition == TPosition::poDesigned)
+        PlaceOverItsWindow();
     QWidget::show();
     if (isWindow()) {
         RaiseWindow(this);
@@ -477,6 +481,23 @@ void TForm::Hide() {
         FSubWindow->hide();
     else
         QWidget::hide();
+}
+
+void TForm::PlaceOverItsWindow() {
+    // A window nobody placed opens over the one it belongs to, never in the screen's corner:
+    // its owner's window, else the active one, else the main form.
+    QWidget *Over = nullptr;
+    if (auto *OwnerForm = dynamic_cast<TForm *>(Owner()); OwnerForm && OwnerForm != this)
+        if (QWidget *W = OwnerForm->window(); W && W != this && W->isVisible())
+            Over = W;
+    if (!Over)
+        if (QWidget *Active = QApplication::activeWindow(); Active && Active != this)
+            Over = Active;
+    if (!Over)
+        if (QWidget *Main = Application().MainForm(); Main && Main != this && Main->isVisible())
+            Over = Main;
+    if (Over)
+        CenterFormToForm(Over, this);
 }
 
 void TForm::ApplyPosition() {

@@ -216,6 +216,7 @@ private:
     friend class TScreen;
     void ApplyWindowFlags();
     void ApplyPosition();
+    void PlaceOverItsWindow();
     void AttachToMDIArea();
     void DetachFromMDIArea();
     void CloseModal();
@@ -238,6 +239,8 @@ private:
     bool FConstructed = false;
     bool FDestructionBegun = false;
     bool FPositioned = false;
+    // Its left or top was set: it stays where it was put.
+    bool FPlaced = false;
     bool FReleased = false;
     bool FRevertingMaximize = false;
 };

@@ -217,6 +217,7 @@ bool TKelvaLogin::DoRuntimeLogin(TZOLTLoginInformation &LoginInfo) {
         LastName = User->LastName();
         FriendlyName = ZOLTLib::BuildPrettyName(FirstName, MiddleName, LastName);
         G.DatabaseName = DatabaseName;
+        G.OfficeDatabaseName = DatabaseName;
         // Without a choice of the user's the server's location for the user stands.
         G.LocationID = Info && Info->LocationID != 0 ? Info->LocationID : User->LocationID();
         G.LocationName = Info && Info->LocationID != 0 ? Info->LocationName : User->LocationName();

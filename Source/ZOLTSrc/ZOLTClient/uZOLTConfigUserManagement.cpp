@@ -111,7 +111,10 @@ TfrmZOLTConfigUserManagement::TfrmZOLTConfigUserManagement(TComponent *AOwner)
     grdUsers->CreateColumn(QStringLiteral("FirstName"))->SetCaption(Tr("First"));
     grdUsers->CreateColumn(QStringLiteral("LastName"))->SetCaption(Tr("Last"));
     grdUsers->CreateColumn(QStringLiteral("NameSuffix"))->SetCaption(Tr("Suffix"));
-    grdUsers->CreateColumn(QStringLiteral("UserInactive"))->SetCaption(Tr("Inactive"));
+    TDBGridColumn *Inactive = grdUsers->CreateColumn(QStringLiteral("UserInactive"));
+    Inactive->SetCaption(Tr("Inactive"));
+    Inactive->SetKind(TDBGridColumnKind::gckCheck);
+    Inactive->SetValueChecked(QStringLiteral("T"));
     Section(Layout, "  Roles", tbrRoles, grdRoles, dsrRoles, "ROLEID", itmRoleAdd, itmRoleEdit,
             itmRoleDelete);
     grdRoles->CreateColumn(QStringLiteral("ROLENAME"))->SetCaption(Tr("Role Name"));

@@ -167,6 +167,11 @@ TfrmZOLTEditorBase::TfrmZOLTEditorBase(TComponent *AOwner)
 
     ZOLTEditorBaseOptions = new TZOLTEditorBaseOptions(this);
     ZOLTEditorBaseOptions->SetName(QStringLiteral("ZOLTEditorBaseOptions"));
+    // An editor that chooses none still closes, and saves once changed; descendants set their
+    // own.
+    ZOLTEditorBaseOptions->SetButtons(EditorButtons(
+        {TZOLTEditorButton::oebSaveAndClose, TZOLTEditorButton::oebSave,
+         TZOLTEditorButton::oebCancel, TZOLTEditorButton::oebClose, TZOLTEditorButton::oebHelp}));
     UpdateButtons();
 }
 
@@ -281,6 +286,9 @@ bool TfrmZOLTEditorBase::Edit(QWidget *AParentForm) {
         PrepareToEdit(AParentForm);
         EditorPlugInsInit();
     }
+    // What loading the record wrote into it is no change of the user's: an untouched record
+    // closes without a question.
+    SetModified(false);
     return AutoShowForm ? ClassFormShow() : false;
 }
 

@@ -18,6 +18,7 @@
 
 #include "UI/Controls.h"
 #include "UI/Resources.h"
+#include "UI/ThemeIcons.h"
 
 #include "Log/CodeSite.h"
 
@@ -319,7 +320,16 @@ QImage ZOLTResImage(const QString &Name) {
         LoadResourceImage(ResourceModule(QStringLiteral("KVLib")), Name, QStringLiteral("BITMAP"),
                           Image);
     }
+    if (Image.isNull())
+        ThemeImage(Name, Image);
     return Image;
+}
+
+QString ZOLTPhoneNumberText(const QString &Stored) {
+    TZOLTGlobals *Globals = ZOLTGlobals();
+    return Globals && Globals->FormatSettings && !Stored.trimmed().isEmpty()
+               ? Globals->FormatSettings->FormatPhoneNumber(Stored.trimmed(), QString())
+               : Stored;
 }
 
 void SetZOLTGlobals(TZOLTGlobals *Value) {

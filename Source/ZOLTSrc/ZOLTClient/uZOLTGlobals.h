@@ -205,6 +205,9 @@ KVLIB_EXPORT TZOLTGlobals *ZOLTGlobals();
 // no such image. Without globals, the framework's own images still come from its resources.
 KVLIB_EXPORT QImage ZOLTResImage(const QString &Name);
 KVLIB_EXPORT void SetZOLTGlobals(TZOLTGlobals *Value);
+// A phone number's stored digits the user's way, in the phone mask of the globals' format
+// settings ("(800) 555-0101"), for lists and labels; as stored without globals or digits.
+KVLIB_EXPORT QString ZOLTPhoneNumberText(const QString &Stored);
 
 // Creates a globals descendant as the framework's virtual constructor does: constructs it and
 // runs its Create; when Create raises, the object is freed and the exception goes on.

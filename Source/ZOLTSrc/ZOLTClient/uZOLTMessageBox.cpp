@@ -11,11 +11,14 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QFrame>
+#include <QGuiApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMutex>
 #include <QPixmap>
 #include <QPointer>
+#include <QScreen>
+#include <QScrollArea>
 #include <QScopeGuard>
 #include <QStyle>
 
@@ -50,16 +53,60 @@ QImage FrameworkImage(const QString &Name, QStyle::StandardPixmap Fallback, int 
     return QApplication::style()->standardIcon(Fallback).pixmap(Size, Size).toImage();
 }
 
-// Sizes a label and its group box for the text: measured word-wrapped within MaxWidth, at
-// least MinWidth wide.
+// Sizes a label and its group box for the text: as wide as the text needs within MaxWidth (at
+// least MinWidth, and wide enough for the box's title), as high as the label's own word wrap
+// makes it at that width, so that no line is cut off. A text higher than MaxHeight scrolls.
 void SizeMessage(QGroupBox *Box, QLabel *Label, const QString &Text, const QFont &Font,
-                 int MinWidth, int MaxWidth) {
-    const QRect measured = QFontMetrics(Font).boundingRect(
-        QRect(0, 0, std::max(MaxWidth, 1), INT_MAX / 2), Qt::TextWordWrap, Text);
+                 int MinWidth, int MaxWidth, int MaxHeight) {
+    // Every property set, or the label would take the box's bold title font for those equal to
+    // the application's and be measured in one font and drawn in another.
+    QFont own = Font;
+    own.setResolveMask(QFont::AllPropertiesResolved);
+    Label->setFont(own);
+    const QFontMetrics metrics(Label->font());
+    const QRect measured = metrics.boundingRect(QRect(0, 0, std::max(MaxWidth, 1), INT_MAX / 2),
+                                                Qt::TextWordWrap, Text);
+    // The style draws the title over the frame, a little in from its left edge.
+    const int titleWidth =
+        Box->title().isEmpty()
+            ? 0
+            : QFontMetrics(Box->font()).horizontalAdvance(Box->title()) + 2 * LabelLeft;
+    const int width = std::max({measured.width(), MinWidth, titleWidth});
     Label->setText(Text);
-    Label->setGeometry(LabelLeft, LabelTop, std::max(measured.width(), MinWidth),
-                       measured.height());
-    Box->resize(Label->width() + 2 * LabelLeft, Label->height() + LabelTop + LabelTop / 2);
+    const int height = std::max(measured.height(), Label->heightForWidth(width));
+    const int top = std::max(LabelTop, Box->contentsMargins().top() + 2);
+
+    auto *scroller = Box->findChild<QScrollArea *>(QString(), Qt::FindDirectChildrenOnly);
+    if (height > MaxHeight) {
+        if (!scroller) {
+            scroller = new QScrollArea(Box);
+            scroller->setObjectName(Label->objectName() + QStringLiteral("Scroller"));
+            scroller->setFrameShape(QFrame::NoFrame);
+            scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+            scroller->setWidget(Label);
+            scroller->setWidgetResizable(false);
+        }
+        const int bar = scroller->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 2;
+        Label->resize(width, height);
+        scroller->setGeometry(LabelLeft, top, width + bar, MaxHeight);
+        scroller->show();
+        Box->resize(scroller->width() + 2 * LabelLeft, MaxHeight + top + LabelTop / 2);
+        return;
+    }
+    if (scroller) {
+        scroller->takeWidget();
+        Label->setParent(Box);
+        delete scroller;
+        Label->show();
+    }
+    Label->setGeometry(LabelLeft, top, width, height);
+    Box->resize(Label->width() + 2 * LabelLeft, Label->height() + top + LabelTop / 2);
+}
+
+// The highest a message's text may be before it scrolls: half the screen's work area.
+int MaxMessageHeight(const QWidget *Form) {
+    const QScreen *screen = Form->screen() ? Form->screen() : QGuiApplication::primaryScreen();
+    return screen ? std::max(screen->availableGeometry().height() / 2, 100) : 400;
 }
 
 QImage Transparent(const QImage &Glyph) {
@@ -227,14 +274,15 @@ TZOLTMessageBoxResult TZOLTMessageBox::Execute() {
     form->SetCaption(FFormCaption);
     form->boxMessage1->setTitle(FMessageTitle1);
 
+    const int maxHeight = MaxMessageHeight(form);
     SizeMessage(form->boxMessage1, form->lblMessage1, FMessage1, FMessageFont, FMinTextWidth,
-                FMaxTextWidth);
+                FMaxTextWidth, maxHeight);
     int contentHeight = form->boxMessage1->height() + 2 * BoxTop;
     form->boxMessage2->setVisible(!FMessage2.isEmpty());
     if (!FMessage2.isEmpty()) {
         form->boxMessage2->setTitle(FMessageTitle2);
         SizeMessage(form->boxMessage2, form->lblMessage2, FMessage2, FMessageFont, FMinTextWidth,
-                    FMaxTextWidth);
+                    FMaxTextWidth, maxHeight);
         form->boxMessage2->move(form->boxMessage2->x(),
                                 form->boxMessage1->y() + form->boxMessage1->height() + 5);
         const int wider = std::max(form->boxMessage1->width(), form->boxMessage2->width());

@@ -17,10 +17,15 @@
 int ZOLTAddPlugInItemImage(TCustomImageList &ImageList, const QImage &Bitmap) {
     if (Bitmap.isNull())
         return -1;
-    // A bitmap's transparent colour is the colour of its bottom-left pixel.
-    const TColor Mask = QColorToColor(Bitmap.pixelColor(0, Bitmap.height() - 1));
-    if (ImageList.AddMasked(Bitmap, Mask) < 0)
+    // A bitmap's transparent colour is the colour of its bottom-left pixel; a picture with its
+    // own transparency needs none.
+    const QColor Corner = Bitmap.pixelColor(0, Bitmap.height() - 1);
+    if (Bitmap.hasAlphaChannel() && Corner.alpha() < 255) {
+        if (ImageList.Add(Bitmap) < 0)
+            return -1;
+    } else if (ImageList.AddMasked(Bitmap, QColorToColor(Corner)) < 0) {
         return -1;
+    }
     return ImageList.Count() - 1;
 }
 

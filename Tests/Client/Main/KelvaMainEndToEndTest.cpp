@@ -31,6 +31,10 @@
 
 #include "KelButton.h"
 
+#include "UI/ThemeIcons.h"
+
+#include "UiTestSupport.h"
+
 #include "RTL/DateTime.h"
 
 #include <QAction>
@@ -38,6 +42,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -460,6 +465,83 @@ TEST_F(KelvaMainEndToEnd, EveryFixedSizeWindowTheMainWindowOpensHasTheClientArea
     EXPECT_TRUE(Checked.contains(QStringLiteral("TfrmVersionInformation")))
         << Checked.join(u',').toStdString();
     EXPECT_TRUE(Problems.isEmpty()) << Problems.join(u'\n').toStdString();
+}
+
+// What a new user sees first: every picture the bars and the navigator show is a real one,
+// the Libraries tab lists the insurance companies with no error for items whose module is not
+// there, the title names the practice, and the navigator search lists as one types.
+TEST_F(KelvaMainEndToEnd, TheFirstWindowShowsRealPicturesTheLibrariesAndThePracticesName) {
+    LocalServerFixture Server;
+    TKelvaStartOptions Options = StartOnDemoPractice(Server);
+    TCaughtExceptions Caught;
+    QStringList NoPicture, Titles, NavProblems, Found, Boxes;
+    QString Title, Shot, SearchText;
+    QTimer Answerer;
+    QObject::connect(&Answerer, &QTimer::timeout, [&] {
+        if (auto *Box = qobject_cast<TfrmMessageBox *>(QApplication::activeModalWidget())) {
+            Boxes << Box->lblMessage1->text();
+            for (TKelButton *B : {Box->bbnNo, Box->bbnCancel, Box->bbnOk})
+                if (B->isVisible())
+                    return B->Click();
+        }
+    });
+    AfterFirstLogin(Options, [&](TfrmMain &Main) {
+        Answerer.start(20);
+        Title = Main.windowTitle();
+        for (QAction *A : BarActions(Main))
+            if (!A->icon().isNull() && !IsRealPicture(A->icon().pixmap(16).toImage()))
+                NoPicture << A->text();
+        for (QToolBar *Toolbar : Main.PlugInToolbars())
+            for (QToolButton *Button : Toolbar->findChildren<QToolButton *>())
+                if (Button->isVisible() && Button->toolButtonStyle() == Qt::ToolButtonIconOnly &&
+                    !IsRealPicture(Button->icon().pixmap(16).toImage()))
+                    NoPicture << Button->text();
+        Titles = NavigatorTitles(Main, NavProblems);
+        for (int Tab = 0; Tab < Main.pgeMain->count(); ++Tab) {
+            Main.pgeMain->setCurrentIndex(Tab);
+            for (QToolButton *Link : Main.NavigatorLinks())
+                if (!IsRealPicture(Link->icon().pixmap(Link->iconSize()).toImage()))
+                    NoPicture << Link->text().replace(u'\n', u' ');
+        }
+        Shot = SaveScreenshot(Main, QStringLiteral("first-window.png"));
+
+        // The search box: the first letters already list what they find.
+        auto *Search = Main.findChild<QLineEdit *>(QStringLiteral("edtSearch"));
+        if (Search) {
+            QApplication::setActiveWindow(&Main);
+            QTest::mouseClick(Search, Qt::LeftButton);
+            Search->setFocus();
+            WaitFor([&] { return Search->hasFocus(); }, 2000);
+            QTest::keyClicks(Search, QStringLiteral("ins"));
+            // Once the list is open, keys go where they go for a person: to the list.
+            if (QWidget *Typing = QApplication::focusWidget(); Typing && Typing != Search)
+                QTest::keyClicks(Typing, QStringLiteral("uran"));
+            SearchText = Search->text();
+            if (auto *List = Main.findChild<QListWidget *>(QStringLiteral("vdtSearch")))
+                for (int I = 0; I < List->count(); ++I)
+                    if (List->isVisible() && !List->item(I)->isHidden())
+                        Found << List->item(I)->text();
+            if (QWidget *Typing = QApplication::focusWidget())
+                QTest::keyClick(Typing, Qt::Key_Escape);
+        }
+        Main.Close();
+    });
+
+    EXPECT_EQ(KelvaMain(0, nullptr, Options), 0);
+    EXPECT_FALSE(Title.startsWith(u' ')) << Title.toStdString();
+    EXPECT_TRUE(Title.endsWith(QStringLiteral(" - Kelvaro"))) << Title.toStdString();
+    EXPECT_TRUE(NoPicture.isEmpty()) << NoPicture.join(u',').toStdString();
+    EXPECT_TRUE(Titles.contains(QStringLiteral("Insurance Companies")))
+        << Titles.join(u',').toStdString();
+    EXPECT_TRUE(Titles.contains(QStringLiteral("Insurance Groups")))
+        << Titles.join(u',').toStdString();
+    EXPECT_FALSE(Titles.contains(QStringLiteral("Procedure Types")))
+        << "its permission is its module's, which is not loaded";
+    EXPECT_EQ(Found, QStringList({"Insurance Companies", "Insurance Groups"}))
+        << SearchText.toStdString();
+    EXPECT_TRUE(Caught.Messages.isEmpty()) << Caught.Messages.join(u'\n').toStdString();
+    EXPECT_TRUE(Boxes.isEmpty()) << Boxes.join(u'\n').toStdString();
+    EXPECT_FALSE(Shot.isEmpty());
 }
 
 TEST_F(KelvaMainEndToEnd, AScheduledShutdownIsAnnouncedThenLogsTheUserOutWithItsMessage) {

@@ -483,6 +483,33 @@ TEST_F(MainSearchFrame, TypingThenEnterRunsTheChosenItem) {
     EXPECT_EQ(Ran.size(), 1);
 }
 
+// The list opens with the first letter and narrows with each one after, wherever the keys go
+// while it is open; Backspace widens it again.
+TEST_F(MainSearchFrame, TheListFollowsTheWordsAsTheyAreTyped) {
+    ShowActive(Frame);
+    Frame.edtSearch->setFocus();
+    ASSERT_TRUE(WaitFor([&] { return Frame.edtSearch->hasFocus(); }));
+    QTest::keyClick(Frame.edtSearch, Qt::Key_M);
+    ASSERT_TRUE(Frame.DroppedDown()) << "no Enter needed";
+    EXPECT_EQ(Shown(), QStringList({"appointments", "Data Mining", "Mining Reports"}));
+    QWidget *Typing = QApplication::focusWidget();
+    ASSERT_TRUE(Typing);
+    QTest::keyClicks(Typing, QStringLiteral("ining rep"));
+    EXPECT_EQ(Frame.edtSearch->text(), QStringLiteral("mining rep"));
+    EXPECT_EQ(Shown(), QStringList({"Mining Reports"}));
+    for (int I = 0; I < 4; ++I)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
+    EXPECT_EQ(Frame.edtSearch->text(), QStringLiteral("mining"));
+    EXPECT_EQ(Shown(), QStringList({"Data Mining", "Mining Reports"}));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), Qt::Key_Udiaeresis,
+                        QStringLiteral("\u00fc"), Qt::NoModifier);
+    EXPECT_EQ(Shown(), QStringList()) << "no title holds the letter";
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(Ran, QStringList({"Data Mining"}));
+}
+
 TEST_F(MainSearchFrame, TheBlankImageIsMadeOncePerHelper) {
     EXPECT_GE(Frame.BlankImageIndex(), 0);
     EXPECT_EQ(

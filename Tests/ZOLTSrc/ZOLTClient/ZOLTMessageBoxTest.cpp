@@ -11,6 +11,9 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPointer>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -509,6 +512,107 @@ TEST_F(ZOLTMessageBox, AppMsgBoxBlocksOnlyTheWindowsOfItsFormHandler) {
     }
     EXPECT_TRUE(appModal);
     EXPECT_TRUE(mainEnabled);
+}
+
+// The messages a user meets while the program starts, logs in and shuts down, as the program
+// words them: each is read whole, at its width, with nothing under the buttons' side bar.
+TEST_F(ZOLTMessageBox, EveryMessageOfStartLoginAndShutdownShowsItsWholeText) {
+    using K = TZOLTMessageBoxKind;
+    using B = TZOLTMessageBoxButtons;
+    struct TCase {
+        const char *Caption;
+        const char *Title;
+        const char *Message;
+        const char *SolutionTitle;
+        const char *Solution;
+        K Kind;
+        B Buttons;
+    };
+    const TCase cases[] = {
+        {"Problem", "Server auto discovery failed",
+         "No servers responded to auto discovery broadcast request.  This could mean that the "
+         "server is not running or that the connection configuration is invalid.  Please select "
+         "another connection or contact your system administrator.",
+         "", "", K::fkError, B::fbOk},
+        {"Error", "Error",
+         "The server could not be contacted.  Please select another connection or contact your "
+         "system administrator.",
+         "", "", K::fkError, B::fbOk},
+        {"Problem", "Problem",
+         "There is no default printer.  You cannot print reports and it is possible that the "
+         "preview will not look correct because of this.  If you add a printer, you will need "
+         "to restart the application before the new printer will be available.",
+         "", "", K::fkWarning, B::fbOk},
+        {"Log Out", "Question", "Are you sure you want to log out?", "", "", K::fkConfirmation,
+         B::fbYesNo},
+        {"Confirm", "Confirm", "Are you sure you want to exit?", "", "", K::fkConfirmation,
+         B::fbYesNo},
+        {"Confirm Cancel of Changes", "Question",
+         "Are you sure that you want to cancel the changes you just made?", "", "",
+         K::fkConfirmation, B::fbYesNo},
+        {"Reports and Graphs", "Not Available Yet", "Reports and Graphs is not available yet.", "",
+         "", K::fkInformation, B::fbOk},
+        {"Wrong Password", "Problem",
+         "The password you entered is not valid for this account, or this is not a valid "
+         "account.",
+         "Solution",
+         "If you are sure you have a login, perhaps you mistyped it.  Reenter the password to "
+         "make sure you typed it correctly.  If you do not have a login, get the system "
+         "administrator to create one for you.",
+         K::fkWarning, B::fbOk},
+        {"Problem", "Problem",
+         "You can't complete this action without being logged on. Would you like to logon now?", "",
+         "", K::fkConfirmation, B::fbYesNo},
+        {"Communication Issue", "Communication Issue",
+         "There has been a problem while trying to communicate with your Kelvaro Server.  You "
+         "may continue, but if this message persists if could be signs of a network issue.",
+         "", "", K::fkWarning, B::fbOk},
+        {"Problem", "Permission Denied",
+         "You do not have permission to do this task.\n\nInsurance Companies - Edit", "", "",
+         K::fkError, B::fbOk},
+    };
+    for (const TCase &c : cases) {
+        QStringList clipped;
+        QRect boxes, sideBar;
+        TBoxAnswerer answerer([&](TfrmMessageBox *form) {
+            clipped = ClippedTexts(*form);
+            boxes = form->boxMessage1->geometry();
+            if (form->boxMessage2->isVisibleTo(form))
+                boxes |= form->boxMessage2->geometry();
+            sideBar = form->pnlSideBar->geometry();
+        });
+        AppMsgBox(QLatin1String(c.Caption), QLatin1String(c.Title), QLatin1String(c.Message),
+                  QLatin1String(c.SolutionTitle), QLatin1String(c.Solution), c.Kind, c.Buttons, 1,
+                  0, false, nullptr);
+        EXPECT_EQ(answerer.Answered, 1) << c.Title;
+        EXPECT_EQ(clipped, QStringList()) << c.Message;
+        EXPECT_LE(boxes.right(), sideBar.left()) << c.Message;
+    }
+}
+
+// A text too long for the screen scrolls inside its box instead of running off the window.
+TEST_F(ZOLTMessageBox, AVeryLongTextScrollsWithinTheBox) {
+    TZOLTMessageBox box;
+    box.SetPlaySound(false);
+    box.SetMessage1(
+        QStringLiteral("Line of the server's error report, \u00e9t\u00e9.\n").repeated(400));
+    QRect window, available;
+    bool scrolls = false;
+    QStringList clipped;
+    {
+        TBoxAnswerer answerer([&](TfrmMessageBox *form) {
+            window = form->frameGeometry();
+            available = form->screen()->availableGeometry();
+            auto *scroller = form->findChild<QScrollArea *>();
+            scrolls = scroller && scroller->isVisibleTo(form) &&
+                      scroller->verticalScrollBar()->maximum() > 0;
+            clipped = ClippedTexts(*form);
+        });
+        box.Execute();
+    }
+    EXPECT_TRUE(scrolls);
+    EXPECT_LE(window.height(), available.height());
+    EXPECT_EQ(clipped, QStringList());
 }
 
 } // namespace

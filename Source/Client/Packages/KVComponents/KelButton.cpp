@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QEnterEvent>
 #include <QKeyEvent>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QPainter>
 #include <QPolygon>
@@ -376,8 +377,21 @@ void TKelButton::ColorChanged() {
     update();
 }
 
+namespace {
+
+// The window whose keys are the button's: its own form, also where the form is an MDI child
+// (there the top-level window is the main window, shared by every child).
+QWidget *KeyWindowOf(QWidget *button) {
+    for (QWidget *w = button->parentWidget(); w; w = w->parentWidget())
+        if (w->isWindow() || qobject_cast<QMdiSubWindow *>(w->parentWidget()))
+            return w;
+    return button->window();
+}
+
+} // namespace
+
 void TKelButton::WatchWindow() {
-    QWidget *win = window();
+    QWidget *win = KeyWindowOf(this);
     if (win == this || !(FDefault || FCancel))
         win = nullptr;
     if (win == FWatchedWindow)
@@ -403,7 +417,7 @@ bool TKelButton::eventFilter(QObject *watched, QEvent *event) {
     Guarded([&] {
         // A key that reached the window: no control took it.
         const bool noShift = (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
-        if (!noShift || !isVisibleTo(window()) || !CanFocus())
+        if (!noShift || !isVisibleTo(FWatchedWindow) || !CanFocus())
             return;
         if (key->key() == Qt::Key_Escape && FCancel) {
             handled = true;

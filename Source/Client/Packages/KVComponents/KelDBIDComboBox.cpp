@@ -20,6 +20,12 @@ TKelDBIDComboBox::TKelDBIDComboBox(TComponent *owner)
 
 TKelDBIDComboBox::~TKelDBIDComboBox() = default;
 
+void TKelDBIDComboBox::SetStyle(TComboBoxStyle value) {
+    const bool ownerDrawn =
+        value == TComboBoxStyle::csOwnerDrawFixed || value == TComboBoxStyle::csOwnerDrawVariable;
+    TDBComboBox::SetStyle(ownerDrawn ? value : TComboBoxStyle::csOwnerDrawFixed);
+}
+
 TStrings *TKelDBIDComboBox::ShowItems() const {
     return strShowList.get();
 }

@@ -18,6 +18,9 @@ public:
     explicit TKelDBIDComboBox(TComponent *owner = nullptr);
     ~TKelDBIDComboBox() override;
 
+    // The IDs are not the user's to read: a style without owner drawing becomes the owner-drawn
+    // list, so the closed box shows the caption too.
+    void SetStyle(TComboBoxStyle value) override;
     TStrings *ShowItems() const;
     void SetShowItems(const TStrings *value);
     // The text drawn for item `index`: a single blank where ShowItems has none.

@@ -1,6 +1,7 @@
 #include "qnResImageList.h"
 
 #include "UI/Resources.h"
+#include "UI/ThemeIcons.h"
 
 #include "RTL/Strings.h"
 #include "RTL/SysUtils.h"
@@ -313,30 +314,34 @@ TqnRCItem *TqnResImageMaster::FindRCItem(const QString &ResName,
 bool TqnResImageMaster::RetrieveBitmap(const QString &ResName, QImage *Bitmap) {
     if (!Bitmap)
         throw Exception(ClassName() + QStringLiteral(".LoadBitmap: Bitmap is nil!"));
-    std::uint32_t handle = 0;
-    TqnResImageMasterItem *item = GetItem(ResName, handle);
-    if (!item)
-        return false;
-    try {
-        QImage image;
-        if (IsDesigning()) {
-            if (!AllRCFilesLoaded())
-                ParseRCFiles(false);
-            TqnRCItem *entry = GetRCItem(ResName);
-            if (!entry || !LoadImageFile(entry->FileName, item->FileType(), image))
+    const auto fromResources = [&] {
+        std::uint32_t handle = 0;
+        TqnResImageMasterItem *item = GetItem(ResName, handle);
+        if (!item)
+            return false;
+        try {
+            QImage image;
+            if (IsDesigning()) {
+                if (!AllRCFilesLoaded())
+                    ParseRCFiles(false);
+                TqnRCItem *entry = GetRCItem(ResName);
+                if (!entry || !LoadImageFile(entry->FileName, item->FileType(), image))
+                    return false;
+            } else if (!LoadResourceImage(handle, item->ResName(), TypeOfResource(item->FileType()),
+                                          image)) {
                 return false;
-        } else if (!LoadResourceImage(handle, item->ResName(), TypeOfResource(item->FileType()),
-                                      image)) {
+            }
+            // A JPEG has no transparency to keep.
+            if (item->FileType() == TqnResImageMasterItemType::qnitJpeg)
+                image = image.convertToFormat(QImage::Format_RGB32);
+            *Bitmap = image;
+            return true;
+        } catch (...) {
             return false;
         }
-        // A JPEG has no transparency to keep.
-        if (item->FileType() == TqnResImageMasterItemType::qnitJpeg)
-            image = image.convertToFormat(QImage::Format_RGB32);
-        *Bitmap = image;
-        return true;
-    } catch (...) {
-        return false;
-    }
+    };
+    // What the resources do not hold comes from the icon theme.
+    return fromResources() || ThemeImage(ResName, *Bitmap);
 }
 
 bool TqnResImageMaster::RetrieveBitmap(const QString &ResName, QLabel *Picture) {
@@ -477,6 +482,25 @@ void TqnResImageList::SetMaster(TqnResImageMaster *value) {
     UpdateImages();
 }
 
+namespace {
+
+// A single picture of another size than the list's, scaled and centred on a clear square;
+// strips of several pictures stay as they are.
+QImage FittedToList(const QImage &bitmap, int width, int height) {
+    if (bitmap.isNull() || (bitmap.width() == width && bitmap.height() == height) ||
+        bitmap.width() >= 2 * width)
+        return bitmap;
+    QImage fitted(width, height, QImage::Format_ARGB32);
+    fitted.fill(Qt::transparent);
+    const QImage scaled =
+        bitmap.scaled(width, height, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    QPainter painter(&fitted);
+    painter.drawImage((width - scaled.width()) / 2, (height - scaled.height()) / 2, scaled);
+    return fitted;
+}
+
+} // namespace
+
 void TqnResImageList::AddPlaceholder(TColor color) {
     QImage bitmap(Width(), Height(), QImage::Format_RGB32);
     bitmap.fill(Qt::black);
@@ -494,15 +518,17 @@ void TqnResImageList::UpdateImages() {
     try {
         Clear();
         for (const QString &name : *FItems) {
-            if (!FMaster) {
-                AddPlaceholder(clBlack);
-                continue;
-            }
             QImage bitmap;
-            if (!FMaster->RetrieveBitmap(name, &bitmap)) {
+            if (!FMaster) {
+                if (!ThemeImage(name, bitmap)) {
+                    AddPlaceholder(clBlack);
+                    continue;
+                }
+            } else if (!FMaster->RetrieveBitmap(name, &bitmap)) {
                 AddPlaceholder(clRed);
                 continue;
             }
+            bitmap = FittedToList(bitmap, Width(), Height());
             const int before = Count();
             try {
                 const QRgb corner = bitmap.pixel(0, bitmap.height() - 1);

@@ -756,8 +756,9 @@ void TfrmInsuranceEditor::RefreshLists() {
          }},
         {lvwPhoneNumbers, tblPhoneNumbers, PhoneKey, MainPhone,
          [](TDataSet &D) {
-             return QStringList{D.FieldByName(QStringLiteral("PHONENUMBER"))->DisplayText(),
-                                D.FieldByName(QStringLiteral("PHONETYPE"))->AsString()};
+             return QStringList{
+                 ZOLTPhoneNumberText(D.FieldByName(QStringLiteral("PHONENUMBER"))->AsString()),
+                 D.FieldByName(QStringLiteral("PHONETYPE"))->AsString()};
          }},
         {lvwElectronicAddresses, tblElectronicAddresses, ElectronicKey, 0, [](TDataSet &D) {
              return QStringList{D.FieldByName(QStringLiteral("ELECTRONICADDRESS"))->AsString(),

@@ -89,11 +89,15 @@ TfrmInsuranceManager::TfrmInsuranceManager(TComponent *AOwner)
     Call.Params().clear();
     Call.AddParam(QStringLiteral("Search"), TDARequestParamKind::rpkStruct).Struct = FSearch.get();
 
-    grdSearch->CreateColumn(QStringLiteral("INSURANCENAME"))
-        ->SetCaption(Text("Insurance Company Name"));
+    TDBGridColumn *Name = grdSearch->CreateColumn(QStringLiteral("INSURANCENAME"));
+    Name->SetCaption(Text("Insurance Company Name"));
+    Name->SetWidth(240);
     grdSearch->CreateColumn(QStringLiteral("INSURANCEGROUPNAME"))
         ->SetCaption(Text("Insurance Group"));
-    grdSearch->CreateColumn(QStringLiteral("INSURANCEINACTIVE"))->SetCaption(Text("Inactive"));
+    TDBGridColumn *Inactive = grdSearch->CreateColumn(QStringLiteral("INSURANCEINACTIVE"));
+    Inactive->SetCaption(Text("Inactive"));
+    Inactive->SetKind(TDBGridColumnKind::gckCheck);
+    Inactive->SetValueChecked(QStringLiteral("T"));
 
     catStandard = insSearch->AddRow<TInspectorCategoryRow>();
     catStandard->SetCaption(QStringLiteral("  Standard Criteria"));
@@ -169,6 +173,9 @@ void TfrmInsuranceManager::BuildWhere(bool ShowAll, TZOLTDADynWhereExpList &ExpL
         .AddParam(QStringLiteral("Search"), TDARequestParamKind::rpkStruct)
         .Struct = FSearch.get();
     FSearch->SetShowAll(ShowAll);
+    // Show All lists inactive companies too: the criteria say so rather than "Active Only".
+    if (ShowAll)
+        rowActiveStatus->SetText(Text("Any"));
     if (!ShowAll) {
         FSearch->SetInsuranceName(rowCompanyName->Text());
         FSearch->SetInsuranceGroupName(rowGroupName->Text());
@@ -193,6 +200,8 @@ void TfrmInsuranceManager::UpdateMailingAddress() {
         return;
     lblStreet->setText(FieldText(dtSearch, "STREET"));
     lblStreet2->setText(FieldText(dtSearch, "STREET2"));
+    // No blank line where the address has no second street line.
+    lblStreet2->setVisible(!lblStreet2->text().isEmpty());
     QString Zip = FieldText(dtSearch, "ZIPCODE");
     if (dtSearch->Active() && !dtSearch->IsEmpty())
         if (TField *F = dtSearch->FindField(QStringLiteral("ZIPCODE")))

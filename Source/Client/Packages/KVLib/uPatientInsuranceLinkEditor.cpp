@@ -114,6 +114,8 @@ TfrmPatientInsuranceLinkEditor::TfrmPatientInsuranceLinkEditor(TComponent *AOwne
           std::pair{"FirstName", "First"}, std::pair{"MiddleName", "Middle"},
           std::pair{"Sex", "Sex"}, std::pair{"BirthDate", "Birth Date"}})
         grdFamily->CreateColumn(QLatin1String(Field))->SetCaption(Text(Title));
+    // The stored code's name, not the code.
+    grdFamily->ColumnByFieldName(QStringLiteral("Sex"))->OnFormatText = GetSexName;
     grdFamily->hide();
     cdsFamily->AfterScroll = [this](TDataSet *) {
         if (!FSettingUp && FOption == TLinkOption::loFamily)

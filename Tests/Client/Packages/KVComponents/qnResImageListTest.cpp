@@ -3,6 +3,7 @@
 #include "qnResImageList.h"
 
 #include "UI/Resources.h"
+#include "UI/ThemeIcons.h"
 
 #include "RTL/Strings.h"
 
@@ -106,18 +107,21 @@ TEST_F(ResImageListTest, ImageNAlwaysBelongsToNameN) {
     EXPECT_EQ(list.GetImage(3).pixel(5, 5), qRgb(0, 0, 255));
     EXPECT_EQ(list.GetImage(4).pixel(5, 5), qRgb(255, 0, 0));
 
-    // The framework's master goes: the product's link forgets it.
+    // The framework's master goes: the product's link forgets it, and a picture no resource
+    // holds comes from the icon theme where the theme has one.
     delete framework;
     EXPECT_EQ(product->Links()->GetItem(0)->Master(), nullptr);
     product->UpdateRCFiles(false);
-    EXPECT_EQ(list.GetImage(3).pixel(5, 5), qRgb(255, 0, 0));
+    EXPECT_TRUE(IsRealPicture(list.GetImage(3))) << "the theme's save icon, no square";
+    EXPECT_EQ(list.GetImage(1).pixel(5, 5), qRgb(255, 0, 0)) << "a name nothing knows";
 
-    // Its own master goes: black placeholders, still one per name.
+    // Its own master goes: black placeholders, still one per name, but for the theme's.
     delete product;
     EXPECT_EQ(list.Master(), nullptr);
     ASSERT_EQ(list.Count(), 5);
-    for (int i = 0; i < list.Count(); ++i)
+    for (int i : {0, 1, 2, 4})
         EXPECT_EQ(list.GetImage(i).pixel(5, 5), qRgb(0, 0, 0));
+    EXPECT_TRUE(IsRealPicture(list.GetImage(3)));
 }
 
 TEST_F(ResImageListTest, AListGoingUnregistersFromItsMaster) {

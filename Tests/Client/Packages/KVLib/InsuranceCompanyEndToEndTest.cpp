@@ -5,6 +5,7 @@
 #include "InsuranceTestSuite.h"
 
 #include "ExceptionText.h"
+#include "WaitFor.h"
 
 #include "uInsuranceContactEditors.h"
 #include "uInsuranceEditor.h"
@@ -22,9 +23,12 @@
 #include "KVSvrCore_Intf.h"
 #include "ZOLTServerSharedLib_Intf.h"
 
+#include "KelButton.h"
+
 #include "UI/DBCtrls.h"
 #include "UI/DBGrid.h"
 #include "UI/Inspector.h"
+#include "UI/ThemeIcons.h"
 
 #include "DA/DADataTable.h"
 #include "DB/DB.h"
@@ -33,6 +37,9 @@
 #include "RTL/Currency.h"
 
 #include <QAction>
+#include <QDir>
+#include <QPointer>
+#include <QTest>
 #include <QCheckBox>
 #include <QTabWidget>
 #include <QTreeWidget>
@@ -267,6 +274,90 @@ TEST_F(InsuranceCompanyEndToEnd, ACompanyIsAddedWithClaimOptionsAndContactsFound
                                   "(SELECT COUNT(*) FROM INSPAYORIDSLINK WHERE INSURANCEID = %1)")
                        .arg(ID)),
               QStringList{"0"});
+}
+
+// A picture of the window where whoever runs the tests asks for one (KELVA_SCREENSHOT_DIR).
+void SaveWindowShot(QWidget *Window, const QString &Name) {
+    const QString Folder = qEnvironmentVariable("KELVA_SCREENSHOT_DIR");
+    if (Folder.isEmpty() || !Window)
+        return;
+    QDir().mkpath(Folder);
+    QWidget *Frame = Window->parentWidget() ? Window->parentWidget() : Window;
+    Frame->grab().save(QDir(Folder).filePath(Name));
+}
+
+// As a user meets them: Show All says it lists every company, the Inactive column shows a
+// check, not a code; an untouched company's editor offers Close and goes with Escape without a
+// question; once something is typed, Cancel asks first.
+TEST_F(InsuranceCompanyEndToEnd, TheManagerSaysWhatItListsAndAnUntouchedEditorClosesOnEscape) {
+    ManageInsuranceMDI(Main);
+    auto *Manager = Last<TfrmInsuranceManager>();
+    ASSERT_TRUE(Manager);
+    Manager->itmShowAll->trigger();
+    EXPECT_TRUE(FieldValues(Manager->dtSearch, QStringLiteral("INSURANCENAME"))
+                    .contains(QStringLiteral("Riverbend Workers Comp Fund")));
+    EXPECT_EQ(Manager->rowActiveStatus->Text(), QStringLiteral("Any"))
+        << "every company is listed, the inactive one too";
+    TDBGridColumn *Inactive = nullptr;
+    for (int I = 0; I < Manager->grdSearch->ColumnCount(); ++I)
+        if (Manager->grdSearch->Columns(I)->FieldName() == QLatin1String("INSURANCEINACTIVE"))
+            Inactive = Manager->grdSearch->Columns(I);
+    ASSERT_TRUE(Inactive);
+    EXPECT_EQ(Inactive->Kind(), TDBGridColumnKind::gckCheck);
+    SaveWindowShot(Manager, QStringLiteral("insurance-manager.png"));
+    QStringList NoPicture;
+    for (QAction *A : {Manager->itmAdd, Manager->itmEdit, Manager->itmDelete, Manager->itmSelect,
+                       Manager->itmSearch, Manager->itmClear, Manager->itmShowAll,
+                       Manager->itmRefresh, Manager->itmClose})
+        if (!IsRealPicture(A->icon().pixmap(16).toImage()))
+            NoPicture << A->text();
+    EXPECT_TRUE(NoPicture.isEmpty()) << NoPicture.join(u',').toStdString();
+    Manager->itmClear->trigger();
+    Manager->itmSearch->trigger();
+    EXPECT_FALSE(FieldValues(Manager->dtSearch, QStringLiteral("INSURANCENAME"))
+                     .contains(QStringLiteral("Riverbend Workers Comp Fund")));
+
+    EditInsuranceMDI(3, Main);
+    QPointer<TfrmInsuranceEditor> Editor = Last<TfrmInsuranceEditor>();
+    ASSERT_TRUE(Editor);
+    EXPECT_FALSE(Editor->Modified());
+    EXPECT_TRUE(Editor->bbnClose->isVisibleTo(Editor));
+    EXPECT_FALSE(Editor->bbnCancel->isVisibleTo(Editor));
+    SaveWindowShot(Editor, QStringLiteral("insurance-editor.png"));
+    EXPECT_TRUE(IsRealPicture(Editor->bbnClose->Glyph()));
+    ASSERT_GT(Editor->lvwPhoneNumbers->topLevelItemCount(), 0);
+    EXPECT_TRUE(Editor->lvwPhoneNumbers->topLevelItem(0)->text(0).startsWith(
+        QStringLiteral("(800) 555-03")))
+        << "a phone number reads as one, not as its stored digits";
+    {
+        TMessageBoxAnswerer Answerer({mrNo});
+        Editor->edtInsuranceName->setFocus();
+        QTest::keyClick(Editor->edtInsuranceName, Qt::Key_Escape);
+        WaitFor([&] { return !Editor || !Editor->Visible(); }, 2000);
+        EXPECT_TRUE(Answerer.Shown.isEmpty()) << Answerer.Shown.join(u'\n').toStdString();
+    }
+    EXPECT_TRUE(!Editor || !Editor->Visible()) << "Escape closed the untouched editor";
+
+    EditInsuranceMDI(3, Main);
+    QPointer<TfrmInsuranceEditor> Changed = Last<TfrmInsuranceEditor>();
+    ASSERT_TRUE(Changed);
+    Changed->edtInsuranceName->setFocus();
+    QTest::keyClick(Changed->edtInsuranceName, Qt::Key_End);
+    QTest::keyClick(Changed->edtInsuranceName, Qt::Key_Space);
+    QTest::sendKeyEvent(QTest::Click, Changed->edtInsuranceName, Qt::Key_Eacute,
+                        QStringLiteral("\u00c9"), Qt::ShiftModifier);
+    EXPECT_TRUE(Changed->Modified());
+    ASSERT_TRUE(Changed->bbnCancel->isVisibleTo(Changed)) << "Cancel takes Close's place";
+    {
+        TMessageBoxAnswerer Answerer({mrNo});
+        QTest::mouseClick(Changed->bbnCancel, Qt::LeftButton);
+        WaitFor([&] { return !Answerer.Shown.isEmpty(); }, 2000);
+        ASSERT_EQ(Answerer.Shown.size(), 1);
+        EXPECT_TRUE(Answerer.Shown.first().startsWith(QStringLiteral("Confirm Cancel of Changes")))
+            << Answerer.Shown.first().toStdString();
+    }
+    ASSERT_TRUE(Changed && Changed->Visible()) << "No keeps the changes";
+    Changed->Cancel(true);
 }
 
 TEST_F(InsuranceCompanyEndToEnd, ACompanyWithoutTheRightsIsNeitherAddedNorChanged) {
