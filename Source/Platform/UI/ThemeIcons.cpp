@@ -66,6 +66,8 @@ const TThemeEntry ThemeEntries[] = {
     {"ReportsLarge", {"x-office-document", "document-print-preview"}},
     {"InsurancesLarge", {"x-office-address-book"}},
     {"InsuranceGroupsLarge", {"system-users", "network-workgroup"}},
+    {"PatientsLarge", {"avatar-default", "kuser", "contact-new"}},
+    {"PatientSmall", {"avatar-default", "kuser", "contact-new"}},
 };
 // clang-format on
 
