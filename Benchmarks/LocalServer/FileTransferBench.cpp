@@ -8,7 +8,7 @@
 #include "ZOLTServerSharedLib_Intf.h"
 #include "uZOLTFileTransferHelpers.h"
 
-#include "BenchLocalServer.h"
+#include "BenchLogin.h"
 
 #include "RO/RO.h"
 #include "RTL/GUID.h"
@@ -75,21 +75,11 @@ struct TTransferBench {
         Server.setStandardErrorFile(QProcess::nullDevice());
         const quint16 port = StartBenchServer(Server, database);
 
-        auto *channel = NewInterfaced<TROTCPChannel>();
-        Channel = TInterfacePtr<IROTransportChannel>(channel);
-        channel->SetHost(QStringLiteral("127.0.0.1"));
-        channel->SetPort(port);
-        channel->SetTimeOut(120000);
         auto *message = NewInterfaced<TROBinMessage>();
         Message = TInterfacePtr<IROMessage>(message);
         // Random bytes do not deflate: the one upload of the set-up goes faster without trying.
         message->SetUseCompression(false);
-
-        TZOLTLoginRequest request;
-        request.SetUserName(QStringLiteral("admin"));
-        request.SetPassword(BenchAdminPassword(database));
-        if (!CoLoginSvc::Create(Message, Channel)->Login(&request))
-            throw std::runtime_error("the login was refused");
+        BenchLogIn(port, database, 120000, Channel, Message);
         ObjMan = CoObjManSvc::Create(Message, Channel);
         Queue = CoServerToClientFileTransferQueueSvc::Create(Message, Channel);
     }

@@ -9,7 +9,7 @@
 #include "uLegacyData.h"
 #include "uZOLTDatabaseAbstractLayer.h"
 
-#include "BenchLocalServer.h"
+#include "BenchLogin.h"
 #include "uZOLTServiceList.h"
 
 #include "DB/DB.h"
@@ -54,17 +54,7 @@ struct TBench {
         const quint16 port = StartBenchServer(Server, File, {"--login-delay", "0"});
         Fill();
 
-        auto *channel = NewInterfaced<TROTCPChannel>();
-        Channel = TInterfacePtr<IROTransportChannel>(channel);
-        channel->SetHost(QStringLiteral("127.0.0.1"));
-        channel->SetPort(port);
-        channel->SetTimeOut(120000);
-        Message = TInterfacePtr<IROMessage>(NewInterfaced<TROBinMessage>());
-        TZOLTLoginRequest request;
-        request.SetUserName(QStringLiteral("admin"));
-        request.SetPassword(BenchAdminPassword(File));
-        if (!CoLoginSvc::Create(Message, Channel)->Login(&request))
-            throw std::runtime_error("the login was refused");
+        BenchLogIn(port, File, 120000, Channel, Message);
         ZOLTServiceList()->SetCurrent(Message, Channel);
     }
     ~TBench() {

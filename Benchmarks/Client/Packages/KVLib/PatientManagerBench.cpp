@@ -10,7 +10,7 @@
 #include "uZOLTGlobals.h"
 #include "uZOLTServiceList.h"
 
-#include "BenchLocalServer.h"
+#include "BenchLogin.h"
 #include "ServerKeyGlobals.h"
 
 #include "UI/Forms.h"
@@ -57,17 +57,7 @@ struct TPatientBench {
         const quint16 Port = StartBenchServer(Server, File, {"--login-delay", "0"});
         Fill();
 
-        auto *TCP = NewInterfaced<TROTCPChannel>();
-        Channel = TInterfacePtr<IROTransportChannel>(TCP);
-        TCP->SetHost(QStringLiteral("127.0.0.1"));
-        TCP->SetPort(Port);
-        TCP->SetTimeOut(600000);
-        Message = TInterfacePtr<IROMessage>(NewInterfaced<TROBinMessage>());
-        TZOLTLoginRequest Request;
-        Request.SetUserName(QStringLiteral("admin"));
-        Request.SetPassword(BenchAdminPassword(File));
-        if (!CoLoginSvc::Create(Message, Channel)->Login(&Request))
-            throw std::runtime_error("the login was refused");
+        BenchLogIn(Port, File, 600000, Channel, Message);
         ZOLTServiceList()->SetCurrent(Message, Channel);
         SetZOLTGlobals(&Globals);
         Manager = TfrmZOLTForm::Create<TfrmPatientManager>(&Owner);
