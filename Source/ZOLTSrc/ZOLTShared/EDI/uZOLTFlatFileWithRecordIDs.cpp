@@ -160,9 +160,12 @@ void TZOLTFlatFileWithRecordIDsParseHelper::NextRec() {
             RaiseRecordIDsInvalidCast();
         ++FCurrRecIdx;
         FCurrRec = Record;
+        // The record's text holds names and member numbers: the log gets its ID and place only.
         if (CodeSite().IsActive())
             CodeSite().Send(QStringLiteral("NextRec"),
-                            Windows1252ToString(Record->ClaimRecordData()));
+                            QStringLiteral("%1, record %2")
+                                .arg(Windows1252ToString(Record->ClassRecordID()))
+                                .arg(FCurrRecIdx + 1));
         return;
     }
     FCurrRec = nullptr;

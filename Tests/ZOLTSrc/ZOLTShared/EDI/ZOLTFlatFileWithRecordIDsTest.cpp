@@ -6,6 +6,10 @@
 #include "QStringPrinting.h"
 
 #include "RTL/CodePage.h"
+#include "Log/CodeSite.h"
+
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -194,3 +198,30 @@ TEST(FlatFileRecordIDs, ParseHelperWalksAndChecksTheOrder) {
 }
 
 } // namespace
+
+TEST(FlatFileRecordIDs, TheWalkLogsRecordIDsButNeverTheirText) {
+    QTemporaryDir Dir;
+    auto Log = std::make_shared<TCodeSiteDestination>();
+    TCodeSiteLogFileOptions Options;
+    Options.Active = true;
+    Options.FilePath = Dir.path();
+    Options.FileName = QStringLiteral("walk.log");
+    Log->SetLogFile(Options);
+    CodeSiteManager().SetDefaultDestination(Log);
+
+    TTestRecordFile File;
+    File.Parse(QStringLiteral("NM1*IL*1*MÜLLER*JÖRG\nN1*PR*ACME HEALTH"));
+    TZOLTFlatFileWithRecordIDsParseHelper Helper(&File);
+    Helper.Initialize();
+    Helper.NextRec();
+    Helper.NextRec();
+    CodeSiteManager().SetDefaultDestination(nullptr);
+
+    QFile Written(Log->LogFileFullName());
+    ASSERT_TRUE(Written.open(QIODevice::ReadOnly)) << Log->LastError().toStdString();
+    const QString Text = QString::fromUtf8(Written.readAll());
+    EXPECT_TRUE(Text.contains(QStringLiteral("NM1, record 1"))) << Text.toStdString();
+    EXPECT_TRUE(Text.contains(QStringLiteral("N1, record 2"))) << Text.toStdString();
+    EXPECT_FALSE(Text.contains(QStringLiteral("MÜLLER")) || Text.contains(QStringLiteral("ACME")))
+        << Text.toStdString();
+}
