@@ -1,5 +1,7 @@
 #include "UI/Guard.h"
 
+#include "UI/Printers.h"
+
 #include "RTL/SysUtils.h"
 
 #include <QGuiApplication>
@@ -74,9 +76,17 @@ void HandleException() noexcept {
 }
 
 TGuardedApplication::TGuardedApplication(int &argc, char **argv)
-    : QApplication(argc, argv) {}
+    : QApplication(argc, argv) {
+    if (!ReportPrinter()) {
+        FReportPrinter = std::make_unique<TRptQtPrinter>();
+        SetReportPrinter(FReportPrinter.get());
+    }
+}
 
-TGuardedApplication::~TGuardedApplication() = default;
+TGuardedApplication::~TGuardedApplication() {
+    if (FReportPrinter && ReportPrinter() == FReportPrinter.get())
+        SetReportPrinter(nullptr);
+}
 
 bool TGuardedApplication::notify(QObject *receiver, QEvent *event) {
     try {

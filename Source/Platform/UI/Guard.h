@@ -5,8 +5,10 @@
 #include <QApplication>
 
 #include <functional>
+#include <memory>
 
 class Exception;
+class TRptPrinter;
 
 // What the application does with an exception that reached the event loop. EAbort never gets
 // here: it is the silent abort.
@@ -33,10 +35,14 @@ template <class F> bool Guarded(F &&call) noexcept {
     }
 }
 
-// The backstop for an event handler that forgot the guard.
+// The backstop for an event handler that forgot the guard. It also gives reports the system's
+// printers while it runs, unless a printer was installed before.
 class KVRTLUI_EXPORT TGuardedApplication : public QApplication {
 public:
     TGuardedApplication(int &argc, char **argv);
     ~TGuardedApplication() override;
     bool notify(QObject *receiver, QEvent *event) override;
+
+private:
+    std::unique_ptr<TRptPrinter> FReportPrinter;
 };

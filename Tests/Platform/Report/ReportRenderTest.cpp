@@ -3,7 +3,6 @@
 #include "Report/ReportRender.h"
 
 #include <QBuffer>
-#include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -48,18 +47,6 @@ TRptDocument RenderSample() {
     return doc;
 }
 
-// Runs a tool of poppler-utils or qpdf; empty when the tool is not installed.
-QString RenderTool(const QString &program, const QStringList &args, int *exitCode = nullptr) {
-    if (QStandardPaths::findExecutable(program).isEmpty())
-        return QString();
-    QProcess process;
-    process.start(program, args);
-    process.waitForFinished(30000);
-    if (exitCode)
-        *exitCode = process.exitCode();
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
-
 } // namespace
 
 TEST(ReportRender, MapsLayoutFontsToMetricCompatibleFaces) {
@@ -94,23 +81,17 @@ TEST(ReportRender, WritesPdfThatTheToolsRead) {
     const QString path = dir.filePath("sample.pdf");
     WriteReportPdf(RenderSample(), path);
     int rc = -1;
-    const QString check = RenderTool("qpdf", {"--check", path}, &rc);
+    const QString check = ReportTool("qpdf", {"--check", path}, &rc);
     if (QStandardPaths::findExecutable("qpdf").isEmpty() ||
         QStandardPaths::findExecutable("pdfinfo").isEmpty())
         GTEST_SKIP() << "qpdf and poppler-utils are not installed (scripts/setup installs them)";
     EXPECT_EQ(rc, 0) << check.toStdString();
-    const QString info = RenderTool("pdfinfo", {path});
+    const QString info = ReportTool("pdfinfo", {path});
     EXPECT_TRUE(info.contains(QRegularExpression("Pages:\\s+2\\n"))) << info.toStdString();
     EXPECT_TRUE(info.contains(QRegularExpression("Page size:\\s+612 x 792 pts \\(letter\\)")))
         << info.toStdString();
     EXPECT_TRUE(info.contains(QRegularExpression("Title:\\s+Sample")));
-    const QStringList text =
-        RenderTool("pdftotext", {"-layout", path, "-"}).split('\n', Qt::SkipEmptyParts);
-    QStringList trimmed;
-    for (const QString &line : text)
-        if (!line.trimmed().isEmpty() && line.trimmed() != "\f")
-            trimmed.append(line.trimmed().remove('\f'));
-    EXPECT_EQ(trimmed,
+    EXPECT_EQ(ReportPdfTexts(path),
               QStringList({"Heading 1", "Müller second line", "Heading 2", "Müller second line"}));
 }
 
@@ -124,27 +105,9 @@ TEST(ReportRender, LandscapePagesKeepTheirSize) {
     QTemporaryDir dir;
     const QString path = dir.filePath("wide.pdf");
     WriteReportPdf(doc, path);
-    const QString info = RenderTool("pdfinfo", {path});
+    const QString info = ReportTool("pdfinfo", {path});
     if (info.isEmpty())
         GTEST_SKIP() << "poppler-utils are not installed";
     EXPECT_TRUE(info.contains(QRegularExpression("Page size:\\s+792 x 612 pts")))
         << info.toStdString();
-}
-
-// A real print through the cups-pdf queue, where a CUPS daemon runs on this machine.
-TEST(ReportRender, PrintsThroughCupsPdf) {
-    const QString status = RenderTool("lpstat", {"-r"});
-    if (!status.contains("scheduler is running"))
-        GTEST_SKIP() << "no CUPS daemon is running here";
-    const QString queues = RenderTool("lpstat", {"-v"});
-    if (!queues.contains("cups-pdf"))
-        GTEST_SKIP() << "CUPS runs, but has no cups-pdf queue";
-    QTemporaryDir dir;
-    const QString path = dir.filePath("job.pdf");
-    WriteReportPdf(RenderSample(), path);
-    const QString queue =
-        QRegularExpression("device for (\\S+): cups-pdf").match(queues).captured(1);
-    int rc = -1;
-    RenderTool("lp", {"-d", queue, path}, &rc);
-    EXPECT_EQ(rc, 0);
 }

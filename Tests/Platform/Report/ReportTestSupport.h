@@ -4,6 +4,8 @@
 
 #include "DB/MemDataSet.h"
 
+#include <QProcess>
+#include <QStandardPaths>
 #include <QStringList>
 
 #include <gtest/gtest.h>
@@ -33,6 +35,29 @@ inline QStringList ReportTexts(const TRptDocument &doc, int page = -1) {
             for (const TRptItem &item : doc.Pages[p].Items)
                 if (item.Kind == TRptItemKind::Text)
                     texts.append(item.Text);
+    return texts;
+}
+
+// Runs a tool of poppler-utils or qpdf; empty when the tool is not installed.
+inline QString ReportTool(const QString &program, const QStringList &args,
+                          int *exitCode = nullptr) {
+    if (QStandardPaths::findExecutable(program).isEmpty())
+        return QString();
+    QProcess process;
+    process.start(program, args);
+    process.waitForFinished(30000);
+    if (exitCode)
+        *exitCode = process.exitCode();
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+// The texts pdftotext finds in a PDF, one per non-empty line, page breaks dropped.
+inline QStringList ReportPdfTexts(const QString &path) {
+    QStringList texts;
+    for (const QString &line :
+         ReportTool("pdftotext", {"-layout", path, "-"}).split('\n', Qt::SkipEmptyParts))
+        if (const QString text = line.trimmed().remove('\f').trimmed(); !text.isEmpty())
+            texts.append(text);
     return texts;
 }
 

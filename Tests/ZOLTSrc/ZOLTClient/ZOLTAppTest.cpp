@@ -7,6 +7,7 @@
 #include "KelLabelList.h"
 
 #include "UI/Guard.h"
+#include "UI/Printers.h"
 
 #include "RTL/SysUtils.h"
 
@@ -27,6 +28,11 @@
 #include <memory>
 
 namespace {
+
+// The program's application gives reports the system's printers.
+TEST(TGuardedApplication, InstallsTheSystemPrintersForReports) {
+    EXPECT_NE(dynamic_cast<TRptQtPrinter *>(ReportPrinter()), nullptr);
+}
 
 // ---------------------------------------------------------------------------------------------
 // Splash
