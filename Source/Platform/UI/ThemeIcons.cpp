@@ -71,6 +71,8 @@ const TThemeEntry ThemeEntries[] = {
     {"ReportsLarge", {"x-office-document", "document-print-preview"}},
     {"InsurancesLarge", {"x-office-address-book"}},
     {"InsuranceGroupsLarge", {"system-users", "network-workgroup"}},
+    {"PatientSmall", {"avatar-default", "user-info", "contact-new"}},
+    {"PatientsLarge", {"avatar-default", "user-info", "contact-new"}},
 };
 // clang-format on
 
