@@ -39,6 +39,7 @@ const TZOLTPlugInRegistrar AboutItem([] {
     Item->GroupIndex = QLatin1String(HelpGroupID);
     Item->Title = Tr("About") + u' ' + ApplicationName();
     Item->OrderID = 1000;
+    Item->Bitmap = std::make_unique<QImage>(MainGlobals()->Image(QStringLiteral("AboutSmall")));
     MainPlugIn()->AddPlugInItem(std::move(Item), MainActionFactory([](const QString &) {
                                     TKelvaAppGlobals *G = KelvaAppGlobals();
                                     auto *Form = TfrmZOLTForm::CreateSimModal<TfrmAbout>(

@@ -32,6 +32,7 @@
 #include <QMessageBox>
 #include <QPrinterInfo>
 #include <QPushButton>
+#include <QTimer>
 #include <QWindowStateChangeEvent>
 
 namespace {
@@ -244,7 +245,7 @@ void TfrmMain::RefreshLoginState() {
         QApplication::setApplicationDisplayName(
             Practice.isEmpty() ? FOrigAppTitle : Practice + QStringLiteral(" - ") + FOrigAppTitle);
         // What's New (and the chat status widget's login) come with their issues.
-        OpenInitialSetupWhenNeeded();
+        ShowWhatFollowsLogin();
         FLastInboxCount = -1;
         FLastTaskCount = -1;
         if (G->TimerPool && !G->TimerPool->IsActive(FTimerInboxTask)) {
@@ -256,7 +257,6 @@ void TfrmMain::RefreshLoginState() {
                 });
         }
         UpdateInboxTaskCounts();
-        CheckDefaultPrinter();
     } else {
         if (G && G->TimerPool)
             G->TimerPool->Remove(FTimerInboxTask);
@@ -269,6 +269,30 @@ void TfrmMain::RefreshLoginState() {
     SetCaption(QApplication::applicationDisplayName());
     if (OnLoginStateRefreshed)
         OnLoginStateRefreshed(*this);
+}
+
+// The login is checked while its window is still open, and the password change follows: what a
+// login opens waits until no window of the login is left, or it would stand over them, and
+// they, still shown, behind it.
+void TfrmMain::ShowWhatFollowsLogin() {
+    if (FWhatFollowsLoginPending)
+        return;
+    FWhatFollowsLoginPending = true;
+    QTimer::singleShot(0, this, [this] { Guarded([this] { ShowWhatFollowsLoginWhenFree(); }); });
+}
+
+void TfrmMain::ShowWhatFollowsLoginWhenFree() {
+    if (QApplication::activeModalWidget()) {
+        QTimer::singleShot(20, this,
+                           [this] { Guarded([this] { ShowWhatFollowsLoginWhenFree(); }); });
+        return;
+    }
+    FWhatFollowsLoginPending = false;
+    TKelvaAppGlobals *G = Globals();
+    if (!G || !G->Login || !G->Login->LoggedIn())
+        return;
+    OpenInitialSetupWhenNeeded();
+    CheckDefaultPrinter();
 }
 
 void TfrmMain::OpenInitialSetupWhenNeeded() {

@@ -64,6 +64,8 @@ private:
     void OpenVersionWindow();
     void CheckDefaultPrinter();
     void OpenInitialSetupWhenNeeded();
+    void ShowWhatFollowsLogin();
+    void ShowWhatFollowsLoginWhenFree();
 
     const TKelvaStartOptions *FOptions = nullptr;
     std::unique_ptr<TKelvaConfig> FSettings;
@@ -76,6 +78,7 @@ private:
     int FLastInboxCount = -1;
     int FLastTaskCount = -1;
     bool FEmergencyAccess = false;
+    bool FWhatFollowsLoginPending = false;
 };
 
 // The program's main window while it exists; nil otherwise.

@@ -1,5 +1,6 @@
 #include "uMainUtilities.h"
 
+#include "uMainGlobals.h"
 #include "uMainItems.h"
 #include "uPlugIn.h"
 
@@ -9,6 +10,7 @@
 #include "OS/Registry.h"
 #include "RTL/SysUtils.h"
 
+#include <QImage>
 #include <QUrlQuery>
 
 namespace {
@@ -27,13 +29,16 @@ void VisitKelvaroWebsite() {
         throw Exception(QStringLiteral("The web site could not be opened: ") + Url.toString());
 }
 
-std::unique_ptr<TZOLTPlugInItemToolbar> HelpItem(const char *ID, const QString &Title, int Order) {
+std::unique_ptr<TZOLTPlugInItemToolbar> HelpItem(const char *ID, const QString &Title, int Order,
+                                                 const char *Bitmap = nullptr) {
     auto Item = std::make_unique<TZOLTPlugInItemToolbar>();
     Item->ItemTypeID = QLatin1String(ZOLTPlugInItemTypes::MainMenuToolbar);
     Item->Index = QLatin1String(ID);
     Item->GroupIndex = QLatin1String(ZOLTPlugInGroups::MainMenuHelp);
     Item->Title = Title;
     Item->OrderID = Order;
+    if (Bitmap)
+        Item->Bitmap = std::make_unique<QImage>(MainGlobals()->Image(QLatin1String(Bitmap)));
     return Item;
 }
 
@@ -44,7 +49,8 @@ const TZOLTPlugInRegistrar HelpItems([] {
         MainActionFactory([](const QString &) { ReverseRemoteHelpEntry(); }));
     AddMainPlugInItem(*MainPlugIn(),
                       HelpItem("B01736F224F2492C8C906FB42BF0BCC8",
-                               QStringLiteral("Visit ") + QLatin1String(KelvaroWebDomain), 999),
+                               QStringLiteral("Visit ") + QLatin1String(KelvaroWebDomain), 999,
+                               "WebSiteSmall"),
                       MainActionFactory([](const QString &) { VisitKelvaroWebsite(); }));
 });
 

@@ -6,11 +6,14 @@
 #include <QDialog>
 #include <QEvent>
 #include <QFocusEvent>
+#include <QHeaderView>
 #include <QMdiSubWindow>
 #include <QMutex>
 #include <QPalette>
 #include <QPointer>
 #include <QSet>
+#include <QTimer>
+#include <QTreeView>
 #include <QVariant>
 #include <QWidget>
 
@@ -519,4 +522,36 @@ QList<TPaletteEntry> ComponentPalette() {
     TPalette &p = Palette();
     QMutexLocker lock(&p.Lock);
     return p.Entries;
+}
+
+namespace {
+
+// A list measures only the rows it can show: once more when it is first shown.
+class TFitColumnsOnShow : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject *Watched, QEvent *Event) override {
+        if (Event->type() == QEvent::Show)
+            if (auto *List = qobject_cast<QTreeView *>(Watched))
+                QTimer::singleShot(0, List, [List] { FitColumnsToContents(List); });
+        return false;
+    }
+};
+
+} // namespace
+
+void FitColumnsToContents(QTreeView *List) {
+    if (!List)
+        return;
+    static const QString FitterName = QStringLiteral("FitColumnsOnShow");
+    if (!List->findChild<QObject *>(FitterName, Qt::FindDirectChildrenOnly)) {
+        auto *Fitter = new TFitColumnsOnShow(List);
+        Fitter->setObjectName(FitterName);
+        List->installEventFilter(Fitter);
+    }
+    List->ensurePolished();
+    QHeaderView *Header = List->header();
+    for (int C = 0; C + 1 < Header->count(); ++C)
+        List->resizeColumnToContents(C);
+    Header->setStretchLastSection(true);
 }

@@ -15,6 +15,7 @@
 
 class TFont;
 
+class QTreeView;
 class QWidget;
 
 using TNotifyEvent = std::function<void(TObject *sender)>;
@@ -202,3 +203,7 @@ struct TPaletteEntry {
 KVRTLUI_EXPORT void RegisterComponents(const QString &page,
                                        std::initializer_list<const TClassInfo *> classes);
 KVRTLUI_EXPORT QList<TPaletteEntry> ComponentPalette();
+
+// Each column of a list but the last as wide as its widest cell (bold ones too) or its caption,
+// so that no entry shows cut off; the last takes the rest. Called again when the rows change.
+KVRTLUI_EXPORT void FitColumnsToContents(QTreeView *List);

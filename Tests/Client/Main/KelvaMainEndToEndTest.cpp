@@ -349,6 +349,41 @@ TEST_F(KelvaMainEndToEnd, AfterTheFirstLoginTheSetUpWindowListsTheOpenStepsUntil
     EXPECT_TRUE(Messages.isEmpty()) << Messages.join(u'\n').toStdString();
 }
 
+// The login is checked while its window is open: the set-up window and the printer notice that
+// follow the first login come only once no window of the login is left on screen.
+TEST_F(KelvaMainEndToEnd, WhatFollowsTheFirstLoginComesOnlyAfterTheLoginWindowsHaveGone) {
+    LocalServerFixture Server;
+    TKelvaStartOptions Options = StartOnDemoPractice(Server);
+    Options.WarnNoDefaultPrinter = true;
+    const auto LoginWindowsShown = [] {
+        QStringList Shown;
+        for (QWidget *W : QApplication::topLevelWidgets())
+            if (W->isVisible() &&
+                (W->inherits("TfrmZOLTLoginEntry") || W->inherits("TfrmZOLTLoginChangePassword")))
+                Shown << QLatin1String(W->metaObject()->className());
+        return Shown;
+    };
+    QStringList AtSetUp{QStringLiteral("not opened")}, AtPrinterNotice;
+    TfrmMain::SetInitialSetupHook([&] { AtSetUp = LoginWindowsShown(); });
+    const auto Answer = Options.MessageBox;
+    Options.MessageBox = [&](const TKelvaMainMessage &M) {
+        if (M.Message.contains(QLatin1String("no default printer")))
+            AtPrinterNotice = LoginWindowsShown();
+        return Answer(M);
+    };
+    AfterFirstLogin(Options, [&](TfrmMain &Main) {
+        WaitFor([&] { return AtSetUp != QStringList{QStringLiteral("not opened")}; }, 5000);
+        Main.Close();
+    });
+
+    EXPECT_EQ(KelvaMain(0, nullptr, Options), 0);
+    EXPECT_TRUE(AtSetUp.isEmpty()) << AtSetUp.join(u',').toStdString();
+    EXPECT_TRUE(AtPrinterNotice.isEmpty()) << AtPrinterNotice.join(u',').toStdString();
+    Messages.removeIf(
+        [](const QString &M) { return M.contains(QLatin1String("no default printer")); });
+    EXPECT_TRUE(Messages.isEmpty()) << Messages.join(u'\n').toStdString();
+}
+
 // The actions of the main window's bars and their menus, each once, sub-menus opened.
 QList<QAction *> BarActions(TfrmMain &Main) {
     QList<QAction *> Found;
@@ -488,9 +523,17 @@ TEST_F(KelvaMainEndToEnd, TheFirstWindowShowsRealPicturesTheLibrariesAndThePract
     AfterFirstLogin(Options, [&](TfrmMain &Main) {
         Answerer.start(20);
         Title = Main.windowTitle();
-        for (QAction *A : BarActions(Main))
+        // Entries of a kind that has a picture in a desktop program's menus and bars.
+        static const QStringList WithPicture{"About Kelvaro", "What's New in this Version",
+                                             "Lock",          "Fit Main Window To Desktop",
+                                             "Exit",          "Logout",
+                                             "Help"};
+        for (QAction *A : BarActions(Main)) {
             if (!A->icon().isNull() && !IsRealPicture(A->icon().pixmap(16).toImage()))
                 NoPicture << A->text();
+            if (A->icon().isNull() && WithPicture.contains(QString(A->text()).remove(u'&')))
+                NoPicture << A->text() + QStringLiteral(" (none)");
+        }
         for (QToolBar *Toolbar : Main.PlugInToolbars())
             for (QToolButton *Button : Toolbar->findChildren<QToolButton *>())
                 if (Button->isVisible() && Button->toolButtonStyle() == Qt::ToolButtonIconOnly &&

@@ -20,6 +20,7 @@
 
 #include "KelDBIDComboBox.h"
 
+#include "UI/Controls.h"
 #include "UI/DBCtrls.h"
 #include "UI/DBGrid.h"
 #include "UI/Forms.h"
@@ -795,6 +796,8 @@ void TfrmInsuranceEditor::RefreshLists() {
         if (!L.List->currentItem() && L.List->topLevelItemCount() > 0)
             L.List->setCurrentItem(L.List->topLevelItem(0));
     }
+    for (const TListOf &L : Lists)
+        FitColumnsToContents(L.List);
     lblNoAddresses->setVisible(lvwAddresses->topLevelItemCount() == 0);
     lblNoPhoneNumbers->setVisible(lvwPhoneNumbers->topLevelItemCount() == 0);
     lblNoElectronicAddresses->setVisible(lvwElectronicAddresses->topLevelItemCount() == 0);

@@ -124,6 +124,9 @@ TfrmInsuranceManager::TfrmInsuranceManager(TComponent *AOwner)
     lblCSZ = new QLabel(pnlMailingAddress);
     for (QLabel *Line : {lblStreet, lblStreet2, lblCSZ})
         Lines->addWidget(Line);
+    // The lines close up where one is hidden; the box is no taller than its lines.
+    Lines->addStretch();
+    pnlMailingAddress->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     if (boxResults && boxResults->layout())
         boxResults->layout()->addWidget(pnlMailingAddress);
     FRowLink = std::make_unique<TRowLink>(dsrSearch, this);

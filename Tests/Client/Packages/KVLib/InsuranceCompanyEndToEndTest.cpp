@@ -37,7 +37,10 @@
 #include "RTL/Currency.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDir>
+#include <QFontMetrics>
+#include <QLabel>
 #include <QPointer>
 #include <QTest>
 #include <QCheckBox>
@@ -304,6 +307,17 @@ TEST_F(InsuranceCompanyEndToEnd, TheManagerSaysWhatItListsAndAnUntouchedEditorCl
             Inactive = Manager->grdSearch->Columns(I);
     ASSERT_TRUE(Inactive);
     EXPECT_EQ(Inactive->Kind(), TDBGridColumnKind::gckCheck);
+    // The mailing address closes up where the company has no second street line.
+    const auto LineGap = [Manager](const char *Company) {
+        Manager->dtSearch->Locate(QStringLiteral("INSURANCENAME"),
+                                  Variant(QString::fromUtf8(Company)));
+        QApplication::processEvents();
+        return Manager->lblCSZ->y() - Manager->lblStreet->geometry().bottom();
+    };
+    EXPECT_GT(LineGap("Medicare Part B"), Manager->lblStreet->height()) << "Suite 12 between";
+    EXPECT_EQ(Manager->lblStreet2->text(), QStringLiteral("Suite 12"));
+    EXPECT_LT(LineGap("State Medicaid"), Manager->lblStreet->height());
+    EXPECT_FALSE(Manager->lblStreet2->isVisibleTo(Manager));
     SaveWindowShot(Manager, QStringLiteral("insurance-manager.png"));
     QStringList NoPicture;
     for (QAction *A : {Manager->itmAdd, Manager->itmEdit, Manager->itmDelete, Manager->itmSelect,
@@ -324,6 +338,23 @@ TEST_F(InsuranceCompanyEndToEnd, TheManagerSaysWhatItListsAndAnUntouchedEditorCl
     EXPECT_TRUE(Editor->bbnClose->isVisibleTo(Editor));
     EXPECT_FALSE(Editor->bbnCancel->isVisibleTo(Editor));
     SaveWindowShot(Editor, QStringLiteral("insurance-editor.png"));
+    // Every entry of the contact lists shows whole ("Peoria, IL  61602-0077" in bold, the
+    // mailing address's, among them).
+    QApplication::processEvents();
+    QStringList CutOff;
+    for (QTreeWidget *List :
+         {Editor->lvwAddresses, Editor->lvwPhoneNumbers, Editor->lvwElectronicAddresses})
+        for (int Row = 0; Row < List->topLevelItemCount(); ++Row)
+            for (int C = 0; C < List->columnCount(); ++C) {
+                const QTreeWidgetItem *Item = List->topLevelItem(Row);
+                const int Room = C + 1 < List->columnCount()
+                                     ? List->columnWidth(C)
+                                     : List->viewport()->width() - List->columnViewportPosition(C);
+                const QFont Shown = Item->font(C).resolve(List->font());
+                if (QFontMetrics(Shown).horizontalAdvance(Item->text(C)) + 6 > Room)
+                    CutOff << Item->text(C);
+            }
+    EXPECT_TRUE(CutOff.isEmpty()) << CutOff.join(u',').toStdString();
     EXPECT_TRUE(IsRealPicture(Editor->bbnClose->Glyph()));
     ASSERT_GT(Editor->lvwPhoneNumbers->topLevelItemCount(), 0);
     EXPECT_TRUE(Editor->lvwPhoneNumbers->topLevelItem(0)->text(0).startsWith(
