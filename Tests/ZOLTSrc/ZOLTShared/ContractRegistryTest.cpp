@@ -5,47 +5,11 @@
 #include "ContractOrders.h"
 #include "ContractTestSupport.h"
 
-#include "RO/BinSerializer.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
 
 namespace {
-
-std::unique_ptr<TROComplexType> Create(const TClassInfo &cls) {
-    return ROCreateInstance(cls);
-}
-
-bool IsArray(const TClassInfo &cls) {
-    return cls.InheritsFrom(TROArray::StaticClassInfo());
-}
-
-QByteArray WriteBinary(TROComplexType &object, const TClassInfo &cls) {
-    TROBinSerializer writer;
-    if (IsArray(cls))
-        writer.WriteArray(QStringLiteral("Value"), static_cast<TROArray *>(&object), cls);
-    else
-        writer.WriteStruct(QStringLiteral("Value"), &object, cls);
-    return writer.Buffer();
-}
-
-std::unique_ptr<TROComplexType> ReadBinary(const QByteArray &bytes, const TClassInfo &cls) {
-    TROBinSerializer reader;
-    reader.Reset(bytes);
-    std::unique_ptr<TROComplexType> result;
-    if (IsArray(cls)) {
-        TROArray *ref = nullptr;
-        reader.ReadArray(QStringLiteral("Value"), cls, ref);
-        result.reset(ref);
-    } else {
-        TROComplexType *ref = nullptr;
-        reader.ReadStruct(QStringLiteral("Value"), cls, ref);
-        result.reset(ref);
-    }
-    EXPECT_EQ(reader.Remaining(), 0);
-    return result;
-}
 
 // A proxy's channel that keeps the names of each request and answers nothing: the call then
 // ends with TDispatched, after the proxy has cleaned up.
@@ -71,26 +35,7 @@ TEST(ContractRegistry, EveryRegisteredStructureRoundTripsThroughTheBinaryMessage
     int checked = 0;
     for (const TClassInfo *cls : classes) {
         SCOPED_TRACE(cls->ClassName().toStdString());
-        ASSERT_TRUE(cls->InheritsFrom(TROComplexType::StaticClassInfo()));
-        const std::unique_ptr<TROComplexType> original = Create(*cls);
-        ASSERT_EQ(&original->ClassInfo(), cls);
-        FillContract(*original);
-        const QStringList expected = DumpContract(*original);
-
-        const QByteArray bytes = WriteBinary(*original, *cls);
-        const std::unique_ptr<TROComplexType> read = ReadBinary(bytes, *cls);
-        ASSERT_NE(read, nullptr);
-        EXPECT_EQ(&read->ClassInfo(), cls);
-        EXPECT_EQ(DumpContract(*read), expected);
-        EXPECT_EQ(WriteBinary(*read, *cls), bytes);
-
-        // A copy is deep and whole: it holds the same, and outlives its source.
-        std::unique_ptr<TROComplexType> copy = original->Clone();
-        EXPECT_EQ(DumpContract(*copy), expected);
-        const std::unique_ptr<TROComplexType> copied = Create(*cls);
-        copied->Assign(copy.get());
-        copy.reset();
-        EXPECT_EQ(DumpContract(*copied), expected);
+        CheckContractRoundTrip(*cls);
         ++checked;
     }
     EXPECT_EQ(checked, classes.size());
@@ -102,7 +47,7 @@ TEST(ContractRegistry, MemberOrdersMatchTheContracts) {
         SCOPED_TRACE(row.ClassName.toStdString());
         const TClassInfo *cls = FindROClass(row.ClassName);
         ASSERT_NE(cls, nullptr) << "not registered";
-        const std::unique_ptr<TROComplexType> object = Create(*cls);
+        const std::unique_ptr<TROComplexType> object = ROCreateInstance(*cls);
 
         TOrderRecordingSerializer alphabetical(false);
         object->WriteComplex(alphabetical);

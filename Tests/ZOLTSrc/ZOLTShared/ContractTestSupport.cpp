@@ -1,5 +1,6 @@
 #include "ContractTestSupport.h"
 
+#include "RO/BinSerializer.h"
 #include "RTL/Variants.h"
 
 namespace {
@@ -217,4 +218,60 @@ QStringList DeliverEvents(const TStoringRepository &repository, IInterface *hand
                      message->MessageName();
     }
     return names;
+}
+
+namespace {
+bool IsArrayClass(const TClassInfo &cls) {
+    return cls.InheritsFrom(TROArray::StaticClassInfo());
+}
+} // namespace
+
+QByteArray WriteBinaryValue(TROComplexType &object, const TClassInfo &declared) {
+    TROBinSerializer writer;
+    if (IsArrayClass(declared))
+        writer.WriteArray(QStringLiteral("Value"), static_cast<TROArray *>(&object), declared);
+    else
+        writer.WriteStruct(QStringLiteral("Value"), &object, declared);
+    return writer.Buffer();
+}
+
+std::unique_ptr<TROComplexType> ReadBinaryValue(const QByteArray &bytes,
+                                                const TClassInfo &declared) {
+    TROBinSerializer reader;
+    reader.Reset(bytes);
+    std::unique_ptr<TROComplexType> result;
+    if (IsArrayClass(declared)) {
+        TROArray *ref = nullptr;
+        reader.ReadArray(QStringLiteral("Value"), declared, ref);
+        result.reset(ref);
+    } else {
+        TROComplexType *ref = nullptr;
+        reader.ReadStruct(QStringLiteral("Value"), declared, ref);
+        result.reset(ref);
+    }
+    EXPECT_EQ(reader.Remaining(), 0);
+    return result;
+}
+
+void CheckContractRoundTrip(const TClassInfo &cls) {
+    ASSERT_TRUE(cls.InheritsFrom(TROComplexType::StaticClassInfo()));
+    const std::unique_ptr<TROComplexType> original = ROCreateInstance(cls);
+    ASSERT_EQ(&original->ClassInfo(), &cls);
+    FillContract(*original);
+    const QStringList expected = DumpContract(*original);
+
+    const QByteArray bytes = WriteBinaryValue(*original, cls);
+    const std::unique_ptr<TROComplexType> read = ReadBinaryValue(bytes, cls);
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(&read->ClassInfo(), &cls);
+    EXPECT_EQ(DumpContract(*read), expected);
+    EXPECT_EQ(WriteBinaryValue(*read, cls), bytes);
+
+    // A copy is deep and whole: it holds the same, and outlives its source.
+    std::unique_ptr<TROComplexType> copy = original->Clone();
+    EXPECT_EQ(DumpContract(*copy), expected);
+    const std::unique_ptr<TROComplexType> copied = ROCreateInstance(cls);
+    copied->Assign(copy.get());
+    copy.reset();
+    EXPECT_EQ(DumpContract(*copied), expected);
 }

@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <initializer_list>
 #include <vector>
 
@@ -28,6 +29,15 @@ QStringList DumpContract(TROComplexType &object);
 // Fills every member with its own made-up value (no two members of a structure alike, so a
 // swapped pair shows), nested structures and arrays two levels deep, arrays with two elements.
 void FillContract(TROComplexType &object);
+
+// The object as a binary message carries a member of the declared class, and an object read
+// back from such bytes (every byte consumed).
+QByteArray WriteBinaryValue(TROComplexType &object, const TClassInfo &declared);
+std::unique_ptr<TROComplexType> ReadBinaryValue(const QByteArray &bytes, const TClassInfo &declared);
+
+// A filled instance of the class travels through the binary message and comes back as itself
+// and equal, writes the same bytes again, and copies deeply and whole (Clone and Assign).
+void CheckContractRoundTrip(const TClassInfo &cls);
 
 // A registered class by name and the member orders it must write: alphabetical (the binary
 // message's) and strict ("class X" where the serializer is told of a class change).

@@ -1,0 +1,347 @@
+// The EMR contract held by a module: its registrations come and go with the module, every class
+// travels through the binary message, keeps the orders written down for it and the bytes of the
+// cases below.
+
+#include "ChartsContractModule.h"
+
+#include "ContractOrders.h"
+#include "ContractTestSupport.h"
+
+#include "RO/BinSerializer.h"
+#include "RTL/Currency.h"
+
+#include <QSet>
+#include <QtEndian>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+
+namespace {
+
+// The binary message's values, built by hand, so the expected bytes do not come from the
+// serializer under test.
+class TWire {
+public:
+    TWire &Object(const char *className) {
+        FBytes += char(1);
+        FBytes += char(qstrlen(className));
+        FBytes += className;
+        return *this;
+    }
+    TWire &Int(qint32 v) {
+        char b[4];
+        qToLittleEndian(v, b);
+        FBytes.append(b, 4);
+        return *this;
+    }
+    TWire &Int64(qint64 v) {
+        char b[8];
+        qToLittleEndian(v, b);
+        FBytes.append(b, 8);
+        return *this;
+    }
+    TWire &Date(double v) {
+        quint64 bits;
+        memcpy(&bits, &v, 8);
+        return Int64(qint64(bits));
+    }
+    TWire &Text(const QString &s) {
+        Int(qint32(s.size()));
+        for (const QChar c : s) {
+            char b[2];
+            qToLittleEndian(c.unicode(), b);
+            FBytes.append(b, 2);
+        }
+        return *this;
+    }
+    TWire &Texts(int count) {
+        for (int i = 0; i < count; ++i)
+            Text(QString());
+        return *this;
+    }
+    TWire &EmptyArray() {
+        FBytes += char(1);
+        return Int(0);
+    }
+    // A TZOLTDateNullable as a new one is: IsNull false, Value 0.
+    TWire &NewDate() { return Object("TZOLTDateNullable").Int(0).Date(0); }
+    TWire &Raw(const QByteArray &bytes) {
+        FBytes += bytes;
+        return *this;
+    }
+    QByteArray Bytes() const { return FBytes; }
+
+private:
+    QByteArray FBytes;
+};
+
+QByteArray Written(const QString &className, const TClassInfo *declared = nullptr) {
+    const TClassInfo *cls = FindROClass(className);
+    EXPECT_NE(cls, nullptr) << className.toStdString();
+    if (!cls)
+        return {};
+    const std::unique_ptr<TROComplexType> object = ROCreateInstance(*cls);
+    return WriteBinaryValue(*object, declared ? *declared : *cls);
+}
+
+QSet<QString> RegisteredNames() {
+    QSet<QString> names;
+    for (const TClassInfo *cls : RegisteredROClasses())
+        names.insert(cls->ClassName());
+    return names;
+}
+
+// A server's exception answer for the refill service.
+QByteArray RefillRefusal(const QString &className) {
+    const TROExceptionFactory factory = FindExceptionClass(className);
+    EXPECT_NE(factory, nullptr);
+    const std::unique_ptr<EROException> error = factory(QStringLiteral("Already answered"));
+    const TInterfacePtr<IROMessage> server(NewInterfaced<TROBinMessage>());
+    server->InitializeExceptionMessage(nullptr, QStringLiteral("KVSvrCharts"),
+                                       QStringLiteral("RefillSvc"),
+                                       QStringLiteral("RespondToRefill"), *error);
+    server->Finalize();
+    return server->ToBytes();
+}
+
+// What the client makes of that answer: the class and message of what it raises.
+QString Raised(const QByteArray &answer) {
+    const TInterfacePtr<IROMessage> client(NewInterfaced<TROBinMessage>());
+    try {
+        // Reading an exception answer raises what it carries.
+        client->ReadFromBytes(answer);
+    } catch (const EROUnregisteredServerException &e) {
+        return QStringLiteral("unregistered %1: %2").arg(e.ServerClassName(), e.ServerMessage());
+    } catch (const EROException &e) {
+        return e.ClassName() + QStringLiteral(": ") + e.Message();
+    }
+    return QStringLiteral("nothing raised");
+}
+
+} // namespace
+
+// The other suites hold the module only while they run, so this one starts without it.
+TEST(ChartsContractModule, RegistersEveryTypeOnceWhileLoadedAndAgainAfterAReload) {
+    const QSet<QString> before = RegisteredNames();
+    // The names are free among the client's other contracts, which are all registered here.
+    for (const QString &name : ChartsClassNames())
+        EXPECT_FALSE(before.contains(name)) << name.toStdString() << " is already taken";
+    for (const QString &name : ChartsEnumNames())
+        EXPECT_EQ(FindROEnum(name), nullptr) << name.toStdString();
+    EXPECT_EQ(FindExceptionClass(QStringLiteral("ERefillRequestAlreadyRespondedTo")), nullptr);
+
+    QByteArray refusal;
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round == 0 ? "first load" : "second load");
+        QLibrary module(QStringLiteral(KVCHARTSMODULE_PATH));
+        ASSERT_TRUE(module.load()) << module.errorString().toStdString();
+
+        const QList<const TClassInfo *> classes = RegisteredROClasses();
+        EXPECT_EQ(classes.size(), before.size() + 109);
+        for (const QString &name : ChartsClassNames()) {
+            const TClassInfo *cls = FindROClass(name);
+            ASSERT_NE(cls, nullptr) << name.toStdString();
+            EXPECT_EQ(std::count(classes.begin(), classes.end(), cls), 1) << name.toStdString();
+            EXPECT_EQ(ROCreateInstance(*cls)->ClassName(), name);
+        }
+        for (const QString &name : ChartsEnumNames())
+            EXPECT_NE(FindROEnum(name), nullptr) << name.toStdString();
+        EXPECT_EQ(GetEnumWireName(QStringLiteral("TAllergyType"), QStringLiteral("atDrug")),
+                  "atDrug");
+
+        // The server's refusal of a refill arrives as its own class with the server's text.
+        refusal = RefillRefusal(QStringLiteral("ERefillRequestAlreadyRespondedTo"));
+        EXPECT_EQ(Raised(refusal), "ERefillRequestAlreadyRespondedTo: Already answered");
+
+        ASSERT_TRUE(module.unload());
+        EXPECT_EQ(RegisteredNames(), before);
+        for (const QString &name : ChartsEnumNames())
+            EXPECT_EQ(FindROEnum(name), nullptr) << name.toStdString();
+        EXPECT_EQ(Raised(refusal),
+                  "unregistered ERefillRequestAlreadyRespondedTo: Already answered");
+    }
+}
+
+using KVSvrChartsContract = ChartsContractTest;
+
+TEST_F(KVSvrChartsContract, EveryClassRoundTripsThroughTheBinaryMessage) {
+    for (const QString &name : ChartsClassNames()) {
+        SCOPED_TRACE(name.toStdString());
+        CheckContractRoundTrip(Class(name));
+    }
+}
+
+TEST_F(KVSvrChartsContract, EveryStructureKeepsItsWrittenDownOrders) {
+    QStringList listed;
+    for (const TContractOrderItem &item : ReadContractOrders(QStringLiteral("KVSvrCharts")))
+        if (item.Kind == u"struct")
+            listed << item.Name;
+    EXPECT_EQ(listed, ChartsStructureNames());
+    CheckContractOrders({QStringLiteral("KVSvrCharts")}, false);
+}
+
+TEST_F(KVSvrChartsContract, AnUntouchedNullableDateOfASearchTravelsAsNotNull) {
+    const QByteArray expected = TWire()
+                                    .Object("TLabOrderManagerSearch")
+                                    .Int(0) // BeenPrinted boolNull
+                                    .NewDate()
+                                    .Int(0) // Finalized boolNull
+                                    .Int(0) // PatientID
+                                    .Int(0) // Released boolNull
+                                    .Int(0) // ShowAll false
+                                    .Int(0) // SpecimenID
+                                    .NewDate()
+                                    .Bytes();
+    EXPECT_EQ(Written(QStringLiteral("TLabOrderManagerSearch")).toHex(), expected.toHex());
+}
+
+TEST_F(KVSvrChartsContract, AnArrayMemberNeverReadTravelsEmptyAndComesBackEmpty) {
+    const QByteArray expected = TWire()
+                                    .Object("TEncounterLabOrder")
+                                    .Text(QString()) // Comments
+                                    .Int(0)          // Fasting
+                                    .Texts(3)        // LabID, LabName, LabOrderID
+                                    .EmptyArray()    // Tests
+                                    .Bytes();
+    const QByteArray bytes = Written(QStringLiteral("TEncounterLabOrder"));
+    EXPECT_EQ(bytes.toHex(), expected.toHex());
+    const std::unique_ptr<TROComplexType> read =
+        ReadBinaryValue(bytes, Class(QStringLiteral("TEncounterLabOrder")));
+    ASSERT_NE(read, nullptr);
+    EXPECT_TRUE(DumpContract(*read).contains(QStringLiteral("Tests=[0]")));
+}
+
+TEST_F(KVSvrChartsContract, ADoctorsMeasureReadWhereItsBaseIsDeclaredArrivesWhole) {
+    const std::unique_ptr<TROComplexType> doctor =
+        Create(QStringLiteral("TClinicalQualityMeasureDoctorData"));
+    SetPropValue(doctor.get(), QStringLiteral("Numerator"), Variant(7));
+    SetPropValue(doctor.get(), QStringLiteral("Denominator"), Variant(9));
+    SetPropValue(doctor.get(), QStringLiteral("Percentage"), Variant(Currency::FromRaw(777778)));
+    SetPropValue(doctor.get(), QStringLiteral("DoctorID"), Variant(42));
+    SetPropValue(doctor.get(), QStringLiteral("DoctorName"), Variant(QStringLiteral("Šmíd")));
+    const TClassInfo &base = Class(QStringLiteral("TClinicalQualityMeasureData"));
+
+    const QByteArray bytes = WriteBinaryValue(*doctor, base);
+    const QByteArray expected = TWire()
+                                    .Object("TClinicalQualityMeasureDoctorData")
+                                    .Int(9)  // Denominator
+                                    .Int(42) // DoctorID
+                                    .Text(QStringLiteral("Šmíd"))
+                                    .Int(7)        // Numerator
+                                    .Int64(777778) // Percentage 77.7778
+                                    .Bytes();
+    EXPECT_EQ(bytes.toHex(), expected.toHex());
+
+    const std::unique_ptr<TROComplexType> read = ReadBinaryValue(bytes, base);
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->ClassName(), "TClinicalQualityMeasureDoctorData");
+    EXPECT_EQ(DumpContract(*read), DumpContract(*doctor));
+    EXPECT_EQ(GetPropValue(read.get(), QStringLiteral("DoctorName")).AsString(), "Šmíd");
+
+    // The base copied into the descendant brings the counts and leaves the doctor alone.
+    const std::unique_ptr<TROComplexType> office = Create(QStringLiteral("TClinicalQualityMeasureData"));
+    SetPropValue(office.get(), QStringLiteral("Numerator"), Variant(1));
+    read->Assign(office.get());
+    EXPECT_EQ(GetPropValue(read.get(), QStringLiteral("Numerator")).AsInteger(), 1);
+    EXPECT_EQ(GetPropValue(read.get(), QStringLiteral("Denominator")).AsInteger(), 0);
+    EXPECT_EQ(GetPropValue(read.get(), QStringLiteral("DoctorID")).AsInteger(), 42);
+}
+
+TEST_F(KVSvrChartsContract, AnEmptyExchangeRecordCarriesEveryListEmptyAndEveryStructureNew) {
+    TWire address;
+    address.Object("TAddress").Texts(5);
+    TWire office;
+    office.Object("TOfficeInfo").Raw(address.Bytes()).Texts(3); // FaxNumber, OfficeName, Phone
+    const QByteArray doctor = Written(QStringLiteral("TDoctor"));
+
+    TWire wire;
+    wire.Object("THIE")
+        .Raw(address.Bytes()) // Address
+        .EmptyArray()         // AllergyList
+        .NewDate()            // BirthDate
+        .Texts(3)             // CarePlan, ChiefComplaint, CognitiveStatus
+        .Raw(doctor)          // Doctor
+        .EmptyArray()         // EncounterList
+        .Int(0)               // Ethnicity
+        .Texts(1)             // FirstName
+        .NewDate()            // FollowUp
+        .Texts(4)      // FunctionalStatus, GeneratedByFirstName, GeneratedByLastName, Instructions
+        .EmptyArray()  // LabResultList
+        .Texts(1)      // LastName
+        .EmptyArray()  // MedicationList
+        .EmptyArray()  // MedicationsAdministeredList
+        .Texts(1)      // MiddleName
+        .Raw(office.Bytes()) // Office
+        .EmptyArray()        // OrderedLabList
+        .EmptyArray()        // OrderedRadiologyList
+        .EmptyArray()        // PatientEducation
+        .Int(0)              // PatientID
+        .Texts(3)     // PhoneNumber, PreferredLanguageCode, PreferredLanguageName
+        .EmptyArray() // ProblemList
+        .EmptyArray() // ProcedureList
+        .Int(0)       // Race
+        .Texts(1)     // ReasonForReferral
+        .EmptyArray() // ReferralList
+        .Int(0)       // Sex
+        .Int(0)       // SmokingStatus
+        .EmptyArray() // VaccinationList
+        .EmptyArray(); // VitalList
+    EXPECT_EQ(Written(QStringLiteral("THIE")).toHex(), wire.Bytes().toHex());
+}
+
+TEST_F(KVSvrChartsContract, DerivedStructuresWriteTheirBaseFirstInStrictOrder) {
+    struct Case {
+        const char *Name;
+        QStringList Calls;
+    };
+    const Case cases[] = {
+        {"TClinicalQualityMeasureDoctorData",
+         {"class TClinicalQualityMeasureData", "Numerator", "Denominator", "Percentage",
+          "class TClinicalQualityMeasureDoctorData", "DoctorID", "DoctorName"}},
+        {"TRefillManagerSearch",
+         {"class TZOLTManagerSearch", "ShowAll", "class TRefillManagerSearch", "StartDate",
+          "EndDate"}},
+        {"TLabResultReportOptions",
+         {"class TZOLTReportOptions", "ExportFilterID", "class TLabResultReportOptions",
+          "GroupID"}},
+        {"TClinicalSummaryOptions",
+         {"class TClinicalSummaryOptions", "Medications", "Problems", "Allergies", "Vitals",
+          "LabResults", "Procedures"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.Name);
+        const std::unique_ptr<TROComplexType> object = Create(QString::fromLatin1(c.Name));
+        TRecordingSerializer strict(true);
+        object->WriteComplex(strict);
+        EXPECT_EQ(strict.Calls, c.Calls);
+    }
+}
+
+TEST_F(KVSvrChartsContract, AReplyNamingAnUnregisteredClassFailsTheRead) {
+    const TClassInfo &cls = Class(QStringLiteral("TEncounterAssessment"));
+    const std::unique_ptr<TROComplexType> assessment = ROCreateInstance(cls);
+    const TInterfacePtr<IROMessage> server(NewInterfaced<TROBinMessage>());
+    server->InitializeResponseMessage(nullptr, QStringLiteral("KVSvrCharts"),
+                                      QStringLiteral("EncounterSvc"),
+                                      QStringLiteral("GetAssessmentResponse"));
+    server->Serializer().WriteStruct(QStringLiteral("Result"), assessment.get(), cls);
+    server->Finalize();
+    QByteArray reply = server->ToBytes();
+    // The nested diagnosis renamed to a class that no contract registers, same length.
+    const qsizetype at = reply.indexOf("TDiagnosis");
+    ASSERT_GT(at, 0);
+    reply[at + 9] = 'X';
+
+    const TInterfacePtr<IROMessage> client(NewInterfaced<TROBinMessage>());
+    client->ReadFromBytes(reply);
+    TROComplexType *result = nullptr;
+    try {
+        client->Serializer().ReadStruct(QStringLiteral("Result"), cls, result);
+        FAIL() << "read a partial object";
+    } catch (const EROException &e) {
+        EXPECT_EQ(e.Message(), R"(Unknown class "TDiagnosiX")");
+    }
+    EXPECT_EQ(result, nullptr);
+}
