@@ -21,7 +21,15 @@ const TClassInfo *TROArray::GetItemClass() const {
 }
 
 int TROArray::GetItemSize() const {
-    return 4;
+    switch (GetItemType()) {
+    case TROTypeKind::Int64:
+    case TROTypeKind::Double:
+    case TROTypeKind::Currency:
+    case TROTypeKind::DateTime:
+        return 8;
+    default:
+        return 4;
+    }
 }
 
 void TROArray::SetItemRef(int, void *) {}

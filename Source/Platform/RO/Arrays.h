@@ -29,7 +29,7 @@ public:
     virtual TROTypeKind GetItemType() const = 0;
     // The element class of an array of structures; nothing for arrays of values.
     virtual const TClassInfo *GetItemClass() const;
-    // One reference or one 32-bit value per slot.
+    // The bytes of one slot: 8 for 64-bit values and dates, else 4 (a reference, a 32-bit value).
     virtual int GetItemSize() const;
     // The element object (structures) or the address of the stored value (values).
     virtual void *GetItemRef(int index) = 0;

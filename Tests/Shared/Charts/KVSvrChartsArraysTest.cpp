@@ -113,9 +113,10 @@ TEST_F(KVSvrChartsArrays, OperationsOfTheArraysOfStructures) {
          [](TROStructArray &a) {
              a.AddItem();
              return Outcome([&] {
-                 a.Resize(-1);
-                 return QString();
-             }) + QStringLiteral(", count %1").arg(a.Count());
+                        a.Resize(-1);
+                        return QString();
+                    }) +
+                    QStringLiteral(", count %1").arg(a.Count());
          },
          "raises Invalid array size -1, count 1"},
         {"resizing up fills with new elements, down to 0 frees them",
@@ -175,6 +176,7 @@ TEST_F(KVSvrChartsArrays, TheFlowsheetDatesHoldPlainDateTimes) {
     auto &dates = *static_cast<TDates *>(object.get());
     EXPECT_EQ(dates.GetItemType(), TROTypeKind::DateTime);
     EXPECT_EQ(dates.GetItemClass(), nullptr);
+    EXPECT_EQ(dates.GetItemSize(), 8);
 
     dates.Resize(3);
     ASSERT_EQ(dates.Count(), 3);

@@ -241,7 +241,8 @@ TEST_F(KVSvrChartsContract, ADoctorsMeasureReadWhereItsBaseIsDeclaredArrivesWhol
     EXPECT_EQ(GetPropValue(read.get(), QStringLiteral("DoctorName")).AsString(), "Šmíd");
 
     // The base copied into the descendant brings the counts and leaves the doctor alone.
-    const std::unique_ptr<TROComplexType> office = Create(QStringLiteral("TClinicalQualityMeasureData"));
+    const std::unique_ptr<TROComplexType> office =
+        Create(QStringLiteral("TClinicalQualityMeasureData"));
     SetPropValue(office.get(), QStringLiteral("Numerator"), Variant(1));
     read->Assign(office.get());
     EXPECT_EQ(GetPropValue(read.get(), QStringLiteral("Numerator")).AsInteger(), 1);
@@ -267,27 +268,27 @@ TEST_F(KVSvrChartsContract, AnEmptyExchangeRecordCarriesEveryListEmptyAndEverySt
         .Int(0)               // Ethnicity
         .Texts(1)             // FirstName
         .NewDate()            // FollowUp
-        .Texts(4)      // FunctionalStatus, GeneratedByFirstName, GeneratedByLastName, Instructions
-        .EmptyArray()  // LabResultList
-        .Texts(1)      // LastName
-        .EmptyArray()  // MedicationList
-        .EmptyArray()  // MedicationsAdministeredList
-        .Texts(1)      // MiddleName
+        .Texts(4)     // FunctionalStatus, GeneratedByFirstName, GeneratedByLastName, Instructions
+        .EmptyArray() // LabResultList
+        .Texts(1)     // LastName
+        .EmptyArray() // MedicationList
+        .EmptyArray() // MedicationsAdministeredList
+        .Texts(1)     // MiddleName
         .Raw(office.Bytes()) // Office
         .EmptyArray()        // OrderedLabList
         .EmptyArray()        // OrderedRadiologyList
         .EmptyArray()        // PatientEducation
         .Int(0)              // PatientID
-        .Texts(3)     // PhoneNumber, PreferredLanguageCode, PreferredLanguageName
-        .EmptyArray() // ProblemList
-        .EmptyArray() // ProcedureList
-        .Int(0)       // Race
-        .Texts(1)     // ReasonForReferral
-        .EmptyArray() // ReferralList
-        .Int(0)       // Sex
-        .Int(0)       // SmokingStatus
-        .EmptyArray() // VaccinationList
-        .EmptyArray(); // VitalList
+        .Texts(3)            // PhoneNumber, PreferredLanguageCode, PreferredLanguageName
+        .EmptyArray()        // ProblemList
+        .EmptyArray()        // ProcedureList
+        .Int(0)              // Race
+        .Texts(1)            // ReasonForReferral
+        .EmptyArray()        // ReferralList
+        .Int(0)              // Sex
+        .Int(0)              // SmokingStatus
+        .EmptyArray()        // VaccinationList
+        .EmptyArray();       // VitalList
     EXPECT_EQ(Written(QStringLiteral("THIE")).toHex(), wire.Bytes().toHex());
 }
 

@@ -33,7 +33,8 @@ void FillContract(TROComplexType &object);
 // The object as a binary message carries a member of the declared class, and an object read
 // back from such bytes (every byte consumed).
 QByteArray WriteBinaryValue(TROComplexType &object, const TClassInfo &declared);
-std::unique_ptr<TROComplexType> ReadBinaryValue(const QByteArray &bytes, const TClassInfo &declared);
+std::unique_ptr<TROComplexType> ReadBinaryValue(const QByteArray &bytes,
+                                                const TClassInfo &declared);
 
 // A filled instance of the class travels through the binary message and comes back as itself
 // and equal, writes the same bytes again, and copies deeply and whole (Clone and Assign).
