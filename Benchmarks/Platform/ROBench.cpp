@@ -2,12 +2,12 @@
 // back, by members written out one call each and by the member table that generated
 // structures walk, beside memcpy of the same bytes.
 
+#include "MemcpyReference.h"
 #include "RO/BinSerializer.h"
 #include "RO/RO.h"
 
 #include <benchmark/benchmark.h>
 
-#include <cstring>
 #include <type_traits>
 #include <utility>
 
@@ -199,13 +199,7 @@ void BM_ROWriteAndReadByTable(benchmark::State &state) {
 BENCHMARK(BM_ROWriteAndReadByTable)->Unit(benchmark::kMillisecond);
 
 void BM_MemcpySameBytes(benchmark::State &state) {
-    const QByteArray source = Written<TBenchRecords>();
-    QByteArray target(source.size(), '\0');
-    for (auto _ : state) {
-        std::memcpy(target.data(), source.constData(), size_t(source.size()));
-        benchmark::ClobberMemory();
-    }
-    state.SetBytesProcessed(state.iterations() * source.size());
+    CopyMessageBytes(state, Written<TBenchRecords>());
 }
 BENCHMARK(BM_MemcpySameBytes)->Unit(benchmark::kMillisecond);
 

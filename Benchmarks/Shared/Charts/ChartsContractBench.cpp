@@ -4,12 +4,13 @@
 
 #include "KVSvrCharts_Intf.h"
 
+#include "Platform/MemcpyReference.h"
+
 #include "RO/BinSerializer.h"
 #include "RTL/Currency.h"
 
 #include <benchmark/benchmark.h>
 
-#include <cstring>
 #include <memory>
 
 namespace {
@@ -108,13 +109,7 @@ void BM_HIEWriteAndRead(benchmark::State &state) {
 BENCHMARK(BM_HIEWriteAndRead)->Unit(benchmark::kMillisecond);
 
 void BM_MemcpySameBytes(benchmark::State &state) {
-    const QByteArray source = Written();
-    QByteArray target(source.size(), '\0');
-    for (auto _ : state) {
-        std::memcpy(target.data(), source.constData(), size_t(source.size()));
-        benchmark::ClobberMemory();
-    }
-    state.SetBytesProcessed(state.iterations() * source.size());
+    CopyMessageBytes(state, Written());
 }
 BENCHMARK(BM_MemcpySameBytes)->Unit(benchmark::kMillisecond);
 
