@@ -136,6 +136,11 @@ struct ContractDef {
     QList<ExceptionDef> Exceptions;
     QList<ServiceDef> Services;
     QList<EventSinkDef> EventSinks;
+    // A `register` list: the order in which the unit registers its structures and arrays
+    // (each once, all of them). Empty: structures, then arrays, in declaration order.
+    QStringList RegisterOrder;
+    QList<SourcePos> RegisterOrderPos;
+    SourcePos RegisterPos;
 
     // Declarations of this contract only (no imports); nullptr when absent.
     const EnumDef *FindEnum(const QString &name) const;

@@ -232,6 +232,18 @@ private:
 
     // ---- header
 
+    // The structures and arrays as the registrar registers them.
+    QStringList RegisterOrder() const {
+        if (!C.RegisterOrder.isEmpty())
+            return C.RegisterOrder;
+        QStringList order;
+        for (const StructDef &s : C.Structs)
+            order.append(s.Name);
+        for (const ArrayDef &a : C.Arrays)
+            order.append(a.Name);
+        return order;
+    }
+
     QStringList SortedStructs() const {
         QStringList order;
         std::function<void(const StructDef &)> visit = [&](const StructDef &s) {
@@ -1398,10 +1410,8 @@ private:
             return QStringLiteral("%1, %2").arg(name).arg(lines.size());
         };
         QStringList classes;
-        for (const StructDef &s : C.Structs)
-            classes.append(QStringLiteral("&%1::StaticClassInfo").arg(s.Name));
-        for (const ArrayDef &a : C.Arrays)
-            classes.append(QStringLiteral("&%1::StaticClassInfo").arg(a.Name));
+        for (const QString &name : RegisterOrder())
+            classes.append(QStringLiteral("&%1::StaticClassInfo").arg(name));
         QStringList exceptions;
         for (const ExceptionDef &e : C.Exceptions)
             exceptions.append(QStringLiteral("{u\"%1\", &ROCreateException<%1>}").arg(e.Name));

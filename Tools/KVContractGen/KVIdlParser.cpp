@@ -360,6 +360,8 @@ private:
             EventSink();
         else if (word == QLatin1String("include"))
             Include();
+        else if (word == QLatin1String("register"))
+            Register();
         else
             throw Error(PosOf(t), QStringLiteral("unknown declaration '%1'").arg(word));
     }
@@ -482,6 +484,52 @@ private:
             throw Error(e.Pos, QStringLiteral("enumeration %1 has no values").arg(e.Name));
         AddName(e.Name, e.Pos);
         FContract->Enums.append(e);
+    }
+
+    // A library spread over several files by subject may register in an order of its own.
+    void Register() {
+        const Token kw = Next();
+        if (FContract->RegisterPos.Line > 0)
+            throw Error(PosOf(kw),
+                        QStringLiteral("the registration order is already given on line %1")
+                            .arg(FContract->RegisterPos.Line));
+        FContract->RegisterPos = PosOf(kw);
+        SkipNewlines();
+        ExpectPunct("{");
+        SkipListSeparators();
+        while (!AcceptPunct("}")) {
+            const Token n = ExpectIdent(QStringLiteral("a structure or array name"));
+            if (FContract->RegisterOrder.contains(n.Text))
+                throw Error(PosOf(n),
+                            QStringLiteral("%1 is already in the registration order").arg(n.Text));
+            FContract->RegisterOrder.append(n.Text);
+            FContract->RegisterOrderPos.append(PosOf(n));
+            if (!IsPunct("}") && !IsPunct(",") && Peek().Kind != Tok::Newline)
+                Fail(Peek(), QStringLiteral("',' or '}'"));
+            SkipListSeparators();
+        }
+    }
+
+    void CheckRegisterOrder() const {
+        const ContractDef &c = *FContract;
+        if (c.RegisterPos.Line == 0)
+            return;
+        for (int i = 0; i < c.RegisterOrder.size(); ++i)
+            if (!c.FindStruct(c.RegisterOrder[i]) && !c.FindArray(c.RegisterOrder[i]))
+                throw Error(c.RegisterOrderPos[i],
+                            QStringLiteral("%1 is not a structure or array of %2")
+                                .arg(c.RegisterOrder[i], c.Library));
+        auto listed = [&](const QString &name, const SourcePos &pos) {
+            if (!c.RegisterOrder.contains(name))
+                throw Error(pos, QStringLiteral("%1 is missing from the registration order on "
+                                                "line %2")
+                                     .arg(name)
+                                     .arg(c.RegisterPos.Line));
+        };
+        for (const StructDef &s : c.Structs)
+            listed(s.Name, s.Pos);
+        for (const ArrayDef &a : c.Arrays)
+            listed(a.Name, a.Pos);
     }
 
     void SkipListSeparators() {
@@ -724,6 +772,7 @@ private:
 
         for (const StructDef &s : c.Structs)
             CheckStruct(s);
+        CheckRegisterOrder();
         for (const ArrayDef &a : c.Arrays) {
             const TypeRef t = Resolve(a.ElementType, a.Pos);
             if (t.TypeKind == TypeRef::Kind::Array)

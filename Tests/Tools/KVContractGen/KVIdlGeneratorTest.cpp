@@ -120,3 +120,18 @@ TEST_F(KVIdlGenerator, AnIntegerMemberStartsWithTheValueItDeclares) {
     EXPECT_TRUE(unit.Header.contains("qint32 FD{2147483647};"));
     EXPECT_TRUE(unit.Header.contains("qint32 FE{-2147483648};"));
 }
+
+TEST_F(KVIdlGenerator, ARegisterListSetsTheOrderOfRegistration) {
+    const char *types = "struct TB {}\nstruct TA {}\narray TAs of TA\n";
+    const auto classTable = [&](const char *order) {
+        const GeneratedUnit unit =
+            Generate("R.kvidl", QStringLiteral("library R\n%1%2").arg(types, order));
+        const qsizetype from = unit.Source.indexOf("R__Classes[]");
+        return unit.Source.mid(from, unit.Source.indexOf("};", from) - from)
+            .remove(QRegularExpression(QStringLiteral("[^A-Za-z_:&,]")));
+    };
+    EXPECT_EQ(classTable(""), "R__Classes&TB::StaticClassInfo,&TA::StaticClassInfo,"
+                              "&TAs::StaticClassInfo,");
+    EXPECT_EQ(classTable("register { TAs, TA\n TB }\n"),
+              "R__Classes&TAs::StaticClassInfo,&TA::StaticClassInfo,&TB::StaticClassInfo,");
+}

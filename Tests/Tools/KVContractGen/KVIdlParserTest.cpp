@@ -330,6 +330,13 @@ TEST(KVIdlParser, ReportsBadDefinitionsWithTheirLine) {
         {"library T\nstruct TA { X: \"text }\n", 2, "unterminated string"},
         {"library T\nstruct TA { X: Integer } @\n", 2, "unexpected character '@'"},
         {"library T\nimport \"T.kvidl\"\n", 2, "T.kvidl imports itself through T.kvidl"},
+        {"library T\nstruct TA {}\nregister { TA, TB }\n", 3, "TB is not a structure or array of T"},
+        {"library T\nstruct TA {}\nregister { TA,\n  TA }\n", 4,
+         "TA is already in the registration order"},
+        {"library T\nregister { TA }\nstruct TA {}\narray TL of TA\n", 4,
+         "TL is missing from the registration order on line 2"},
+        {"library T\nregister {}\nregister {}\n", 3,
+         "the registration order is already given on line 2"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.Text);
