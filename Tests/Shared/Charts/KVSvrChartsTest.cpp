@@ -254,7 +254,9 @@ TEST_F(KVSvrChartsContract, AnEmptyExchangeRecordCarriesEveryListEmptyAndEverySt
     TWire address;
     address.Object("TAddress").Texts(5);
     TWire office;
-    office.Object("TOfficeInfo").Raw(address.Bytes()).Texts(3); // FaxNumber, OfficeName, Phone
+    office.Object("TOfficeInfo")
+        .Raw(address.Bytes())
+        .Texts(3); // FaxNumber, OfficeName, PhoneNumber
     const QByteArray doctor = Written(QStringLiteral("TDoctor"));
 
     TWire wire;
