@@ -83,8 +83,6 @@ TfrmZOLTPrinterOptions::TfrmZOLTPrinterOptions(TComponent *AOwner)
     edtTo->setObjectName(QStringLiteral("edtTo"));
     edtTo->setGeometry(192, 68, 70, 20);
     lblTo->setBuddy(edtTo);
-    edtFrom->setEnabled(false);
-    edtTo->setEnabled(false);
 
     const auto Button = [this](const char *Name, const QString &Caption, TKelButtonKind Kind,
                                int HelpContext, int Left) {
