@@ -21,8 +21,8 @@ public:
     TConverterQuickReportToFastReport();
     ~TConverterQuickReportToFastReport();
     TConverterQuickReportToFastReport(const TConverterQuickReportToFastReport &) = delete;
-    TConverterQuickReportToFastReport &operator=(const TConverterQuickReportToFastReport &) =
-        delete;
+    TConverterQuickReportToFastReport &
+    operator=(const TConverterQuickReportToFastReport &) = delete;
 
     // Not owned.
     TfrxReport *Target() const { return FTarget; }

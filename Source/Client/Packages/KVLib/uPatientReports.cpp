@@ -54,8 +54,8 @@ TfrmClassPatientReport::TfrmClassPatientReport(TComponent *AOwner)
     ColumnHeaderBand1->BandType = TQRBandType::rbColumnHeader;
     ColumnHeaderBand1->Height = 0.22;
     const std::pair<const char *, double> Headings[] = {
-        {"Unique ID", 0},      {"Patient Name", 0.8}, {"Chart Number", 3.3},
-        {"Birth Date", 4.5},   {"Phone", 5.4},        {"Sex", 6.7}};
+        {"Unique ID", 0},    {"Patient Name", 0.8}, {"Chart Number", 3.3},
+        {"Birth Date", 4.5}, {"Phone", 5.4},        {"Sex", 6.7}};
     int N = 0;
     for (const auto &[Caption, Left] : Headings)
         AddLabel(ColumnHeaderBand1, QStringLiteral("lblColumn%1").arg(++N), Text(Caption), Left,
@@ -106,9 +106,8 @@ TfrmClassPatientReport::TfrmClassPatientReport(TComponent *AOwner)
           [](const TPatientReportRow &R) { return R.Sex; });
 
     bndDemographics = Child(QStringLiteral("bndDemographics"), bndCompleteRow, 0.95);
-    const auto Caption = [this](const QString &Name, const char *Source, double Left,
-                                double Top) {
-        AddLabel(bndDemographics, Name, Text(Source), Left, Top, 0.8);
+    const auto Caption = [this](const QString &Name, const char *Source, double Left, double Top) {
+        AddCaption(Name, Source, Left, Top);
     };
     Caption(QStringLiteral("lblBirthDate"), "Birth Date", 0.2, 0);
     Value(bndDemographics, QStringLiteral("txtBirthDate"), 1.0, 0, 1.4,
@@ -144,6 +143,11 @@ TfrmClassPatientReport::TfrmClassPatientReport(TComponent *AOwner)
 }
 
 TfrmClassPatientReport::~TfrmClassPatientReport() = default;
+
+void TfrmClassPatientReport::AddCaption(const QString &Name, const char *Source, double Left,
+                                        double Top) {
+    AddLabel(bndDemographics, Name, Text(Source), Left, Top, 0.8);
+}
 
 TQRLabel *TfrmClassPatientReport::Value(TQRCustomBand *Band, const QString &Name, double Left,
                                         double Top, double Width,
@@ -214,58 +218,50 @@ std::vector<TPatientReportRow> TfrmClassPatientReport::PrintedRows() {
 }
 
 TPatientReportRow TfrmClassPatientReport::CurrentRow() {
-    {
-        TPatientReportRow Row;
-        Row.PatientID = cdsPatients->FieldByName(QStringLiteral("PatientID"))->AsInteger();
-        Row.PatientName = FieldText(cdsPatients, "PatientName");
-        Row.ChartNumber = FieldText(cdsPatients, "ChartNumber");
-        if (datPatientData->LookupPatient(Row.PatientID)) {
-            TDataSet *Patient = datPatientData->qryPatients;
-            const TField *Birth = Patient->FieldByName(QStringLiteral("BirthDate"));
-            Row.BirthDate =
-                Birth->IsNull()
-                    ? QString()
-                    : DateTimeToQDate(Birth->AsDateTime()).toString(QStringLiteral("MM/dd/yyyy"));
-            Row.SocialSecurity =
-                Patient->FieldByName(QStringLiteral("SocialSecurity"))->DisplayText();
-            Row.DriversLicense = FieldText(Patient, "DriversLicense");
-            if (ShowsMaritalStatus())
-                Row.MaritalStatus = GetMaritalStatusName(FieldText(Patient, "MaritalStatus"));
-            Row.Sex = GetSexName(FieldText(Patient, "Sex"));
-            const int PhoneID = Patient->FieldByName(QStringLiteral("MainPhoneID"))->AsInteger();
-            const int AddressID =
-                Patient->FieldByName(QStringLiteral("MailingAddressID"))->AsInteger();
-            if (datPatientData->LookupPatientPhoneNumber(PhoneID)) {
-                Row.Phone = datPatientData->qryPatFone->FieldByName(QStringLiteral("PhoneNumber"))
-                                ->DisplayText();
-                Row.PhoneType = FieldText(datPatientData->qryPatFone, "PhoneType");
-            }
-            // The city line moves up into an empty second street line.
-            if (datPatientData->LookupPatientAddress(AddressID)) {
-                Row.AddressLines << FieldText(datPatientData->qryPatAddr, "Street");
-                const QString Street2 = FieldText(datPatientData->qryPatAddr, "Street2");
-                if (!Street2.isEmpty())
-                    Row.AddressLines << Street2;
-                Row.AddressLines << datPatientData->qryPatAddrCSZ();
-            }
-        } else {
-            Row.Sex = GetSexName(QString());
+    TPatientReportRow Row;
+    Row.PatientID = cdsPatients->FieldByName(QStringLiteral("PatientID"))->AsInteger();
+    Row.PatientName = FieldText(cdsPatients, "PatientName");
+    Row.ChartNumber = FieldText(cdsPatients, "ChartNumber");
+    if (datPatientData->LookupPatient(Row.PatientID)) {
+        TDataSet *Patient = datPatientData->qryPatients;
+        const TField *Birth = Patient->FieldByName(QStringLiteral("BirthDate"));
+        Row.BirthDate =
+            Birth->IsNull()
+                ? QString()
+                : DateTimeToQDate(Birth->AsDateTime()).toString(QStringLiteral("MM/dd/yyyy"));
+        Row.SocialSecurity = Patient->FieldByName(QStringLiteral("SocialSecurity"))->DisplayText();
+        Row.DriversLicense = FieldText(Patient, "DriversLicense");
+        if (ShowsMaritalStatus())
+            Row.MaritalStatus = GetMaritalStatusName(FieldText(Patient, "MaritalStatus"));
+        Row.Sex = GetSexName(FieldText(Patient, "Sex"));
+        const int PhoneID = Patient->FieldByName(QStringLiteral("MainPhoneID"))->AsInteger();
+        const int AddressID = Patient->FieldByName(QStringLiteral("MailingAddressID"))->AsInteger();
+        if (datPatientData->LookupPatientPhoneNumber(PhoneID)) {
+            Row.Phone = datPatientData->qryPatFone->FieldByName(QStringLiteral("PhoneNumber"))
+                            ->DisplayText();
+            Row.PhoneType = FieldText(datPatientData->qryPatFone, "PhoneType");
         }
-        if (CompleteRowEnabled())
-            AddInsurance(Row);
-        return Row;
+        // The city line moves up into an empty second street line.
+        if (datPatientData->LookupPatientAddress(AddressID)) {
+            Row.AddressLines << FieldText(datPatientData->qryPatAddr, "Street");
+            const QString Street2 = FieldText(datPatientData->qryPatAddr, "Street2");
+            if (!Street2.isEmpty())
+                Row.AddressLines << Street2;
+            Row.AddressLines << datPatientData->qryPatAddrCSZ();
+        }
+    } else {
+        Row.Sex = GetSexName(QString());
     }
+    if (CompleteRowEnabled())
+        AddInsurance(Row);
+    return Row;
 }
 
 TfrmGenericPatientReport::TfrmGenericPatientReport(TComponent *AOwner)
     : TfrmClassPatientReport(AOwner) {
-    const auto Caption = [this](const QString &Name, const char *Source, double Left,
-                                double Top) {
-        AddLabel(bndDemographics, Name, Text(Source), Left, Top, 0.8);
-    };
-    Caption(QStringLiteral("lblMaritalStatus"), "Marital Sts", 0.2, 0.18);
-    auto *Marital = AddLabel(bndDemographics, QStringLiteral("txtMaritalStatus"), QString(), 1.0,
-                             0.18, 1.4);
+    AddCaption(QStringLiteral("lblMaritalStatus"), "Marital Sts", 0.2, 0.18);
+    auto *Marital =
+        AddLabel(bndDemographics, QStringLiteral("txtMaritalStatus"), QString(), 1.0, 0.18, 1.4);
     Marital->OnPrint = [this](TQRCustomLabel *, QString &Value) { Value = FRow.MaritalStatus; };
 
     grpPatient = new TQRGroup(qrpReport);

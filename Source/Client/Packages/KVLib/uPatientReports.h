@@ -114,13 +114,16 @@ protected:
     // The demographics band ends at the bottom of the city line.
     virtual bool FitsDemographicsToAddress() const { return true; }
 
+    // A caption of the demographics band.
+    void AddCaption(const QString &Name, const char *Source, double Left, double Top);
+
     // The row the bands print now.
     TPatientReportRow FRow;
 
 private:
     // Value labels, filled from FRow before their band prints.
-    TQRLabel *Value(TQRCustomBand *Band, const QString &Name, double Left, double Top,
-                    double Width, std::function<QString(const TPatientReportRow &)> Text);
+    TQRLabel *Value(TQRCustomBand *Band, const QString &Name, double Left, double Top, double Width,
+                    std::function<QString(const TPatientReportRow &)> Text);
     void FillValues(TQRCustomBand *Band);
     void PlaceAddress();
     std::vector<std::pair<TQRLabel *, std::function<QString(const TPatientReportRow &)>>> FValues;

@@ -13,8 +13,8 @@ TfrmPrinterOptions::TfrmPrinterOptions(TComponent *AOwner)
     : TfrmZOLTPrinterOptions(AOwner) {
     // The bin goes under the printer's list.
     boxPrinter->setGeometry(8, 8, 314, 100);
-    lblOutputBin = new QLabel(QCoreApplication::translate("uPrinterOptions", "Output bin"),
-                              boxPrinter);
+    lblOutputBin =
+        new QLabel(QCoreApplication::translate("uPrinterOptions", "Output bin"), boxPrinter);
     lblOutputBin->setObjectName(QStringLiteral("lblOutputBin"));
     lblOutputBin->setGeometry(10, 70, 80, 20);
     cbxOutputBin = new QComboBox(boxPrinter);
@@ -33,13 +33,13 @@ TfrmPrinterOptions::TfrmPrinterOptions(TComponent *AOwner)
 TfrmPrinterOptions::~TfrmPrinterOptions() = default;
 
 QStringList TfrmPrinterOptions::OutputBinNames() {
-    return {QStringLiteral("First"),         QStringLiteral("Upper"),
-            QStringLiteral("Lower"),         QStringLiteral("Middle"),
-            QStringLiteral("Manual"),        QStringLiteral("Envelope"),
-            QStringLiteral("EnvManual"),     QStringLiteral("Auto"),
-            QStringLiteral("Tractor"),       QStringLiteral("SmallFormat"),
-            QStringLiteral("LargeFormat"),   QStringLiteral("LargeCapacity"),
-            QStringLiteral("Cassette"),      QStringLiteral("Last")};
+    return {QStringLiteral("First"),       QStringLiteral("Upper"),
+            QStringLiteral("Lower"),       QStringLiteral("Middle"),
+            QStringLiteral("Manual"),      QStringLiteral("Envelope"),
+            QStringLiteral("EnvManual"),   QStringLiteral("Auto"),
+            QStringLiteral("Tractor"),     QStringLiteral("SmallFormat"),
+            QStringLiteral("LargeFormat"), QStringLiteral("LargeCapacity"),
+            QStringLiteral("Cassette"),    QStringLiteral("Last")};
 }
 
 bool TfrmPrinterOptions::Open(const TRptDocument *QRPrinter, QWidget *ParentForm) {

@@ -78,4 +78,3 @@ namespace uZOLTPrinterOptions {
 // settings. The dialog is freed in every case.
 KVLIB_EXPORT bool OpenPrinterOptions(TCustomQuickRep *Report, QWidget *ParentForm);
 } // namespace uZOLTPrinterOptions
-

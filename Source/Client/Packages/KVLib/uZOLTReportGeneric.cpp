@@ -13,8 +13,9 @@ namespace {
 
 constexpr double GenericBandWidth = 7.5;
 
-template <class T> T *GenericAdd(TQRCustomBand *Band, const QString &Name, double Left, double Top,
-                                 double Width, double Height, double FontSize) {
+template <class T>
+T *GenericAdd(TQRCustomBand *Band, const QString &Name, double Left, double Top, double Width,
+              double Height, double FontSize) {
     auto *Object = new T(Band);
     Object->SetName(Name);
     Object->Left = Left;
@@ -28,8 +29,7 @@ template <class T> T *GenericAdd(TQRCustomBand *Band, const QString &Name, doubl
 
 TQRSysData *GenericSysData(TQRCustomBand *Band, const QString &Name, TQRSysDataType Data,
                            double Left, double Top, double Width, double FontSize) {
-    auto *Sys =
-        GenericAdd<TQRSysData>(Band, Name, Left, Top, Width, FontSize / 72 * 1.3, FontSize);
+    auto *Sys = GenericAdd<TQRSysData>(Band, Name, Left, Top, Width, FontSize / 72 * 1.3, FontSize);
     Sys->Data = Data;
     return Sys;
 }

@@ -80,8 +80,8 @@ TEST_F(ConverterQuickReportToFastReport, EachLayoutFillsItsPageAndClashingNamesG
     Check->Checked = false;
     TQRBand *Summary = AddBand(First, QStringLiteral("SummaryBand1"), TQRBandType::rbSummary, 0.4);
     AddControl<TQRLabel>(Summary, QStringLiteral("QRLabelTotal"));
-    TQRBand *Footer = AddBand(First, QStringLiteral("PageFooterBand1"),
-                              TQRBandType::rbPageFooter, 0.25);
+    TQRBand *Footer =
+        AddBand(First, QStringLiteral("PageFooterBand1"), TQRBandType::rbPageFooter, 0.25);
     AddControl<TQRLabel>(Footer, QStringLiteral("QRLabelFooter"));
     TQRBand *Title2 = AddBand(Second, QStringLiteral("TitleBand1"), TQRBandType::rbTitle, 0.5);
     AddControl<TQRLabel>(Title2, QStringLiteral("QRLabel1"));

@@ -42,8 +42,8 @@ public:
     using TZOLTLogging::TZOLTLogging;
     void AddLogEntry(int Action, const QString &UserName, int PatientID,
                      const QString &Details) override {
-        Entries << QStringLiteral("%1|%2|%3|%4").arg(Action).arg(UserName).arg(PatientID).arg(
-            Details);
+        Entries
+            << QStringLiteral("%1|%2|%3|%4").arg(Action).arg(UserName).arg(PatientID).arg(Details);
     }
     QStringList Entries;
 };
@@ -143,8 +143,8 @@ protected:
     }
 
     QTemporaryDir Dir;
-    TRptFilePrinter Printer{Dir.path(), {QStringLiteral("File Printer"),
-                                         QStringLiteral("Zweiter Drucker")}};
+    TRptFilePrinter Printer{Dir.path(),
+                            {QStringLiteral("File Printer"), QStringLiteral("Zweiter Drucker")}};
     QList<TRptDocument> Previews;
     int Freed = 0;
 
@@ -317,7 +317,8 @@ TEST_F(ZOLTReport, TheBinAndPrinterOfTheSecondDialogReachTheSettings) {
     TQuickRep Report;
     WhenShown<TfrmPrinterOptions>([](TfrmPrinterOptions &Dialog) {
         EXPECT_EQ(Dialog.cbxOutputBin->currentIndex(), 0);
-        EXPECT_TRUE(ClippedTexts(Dialog).isEmpty()) << ClippedTexts(Dialog).join(", ").toStdString();
+        EXPECT_TRUE(ClippedTexts(Dialog).isEmpty())
+            << ClippedTexts(Dialog).join(", ").toStdString();
         Dialog.cbxPrinters->setCurrentIndex(1);
         Dialog.cbxOutputBin->setFocus();
         for (int i = 0; i < 4; ++i)
