@@ -21,8 +21,12 @@
 
 #include "Report/QuickRpt.h"
 #include "Report/ReportRender.h"
+#include "RTL/Strings.h"
+
+#include "../../../Platform/Report/ReportTestSupport.h"
 
 #include <QComboBox>
+#include <QDateTime>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QPointer>
@@ -234,6 +238,26 @@ TEST_F(ZOLTReport, APrintAsksThePrinterOptionsAndPrintsOnTheChosenPrinter) {
         [](TfrmZOLTPrinterOptions &Dialog) { Press(Dialog.bbnCancel); });
     ASSERT_TRUE(WaitFor([&] { return Freed == 2; }));
     EXPECT_EQ(Printer.Jobs().size(), 1) << "nothing printed after Cancel";
+}
+
+TEST_F(ZOLTReport, TheGenericLayoutPrintsTitleDescriptionAndTimeAndAPageHeaderFromPageTwo) {
+    int Kept = 0;
+    TfrmTestReport Report(nullptr, QString(), &Kept);
+    Report.qrpReport->Description()->SetText(QStringLiteral("Alle Patienten\nnach Name"));
+    Report.Now = [] { return QDateTime(QDate(2026, 3, 4), QTime(15, 7)); };
+    int Rows = 0;
+    Report.qrpReport->OnNeedData = [&Rows](TObject *, bool &More) { More = Rows++ < 40; };
+    Report.qrpReport->Prepare();
+    const TRptDocument &Pages = Report.qrpReport->QRPrinter();
+    ASSERT_EQ(Pages.Pages.size(), 2);
+    const QStringList First = ReportTexts(Pages, 0);
+    EXPECT_EQ(First.count(QStringLiteral("Prüfbericht")), 1) << "the title band only";
+    EXPECT_TRUE(First.contains(QStringLiteral("03/04/2026 03:07 PM")));
+    EXPECT_TRUE(First.contains(QStringLiteral("Alle Patienten")));
+    EXPECT_TRUE(First.contains(QStringLiteral("nach Name")));
+    const QStringList Second = ReportTexts(Pages, 1);
+    EXPECT_EQ(Second.mid(0, 3), (QStringList{"Prüfbericht", "Page", "2"}));
+    EXPECT_FALSE(Second.contains(QStringLiteral("Alle Patienten")));
 }
 
 // -- the dialogs
