@@ -3,6 +3,8 @@
 #include "KVLibGlobal.h"
 #include "uZOLTForm.h"
 
+#include <functional>
+
 class QComboBox;
 class QGroupBox;
 class QLabel;
