@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QMouseEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -180,8 +181,9 @@ void TfrmZOLTPrinterOptions::bbnPrintClick() {
 }
 
 bool TfrmZOLTPrinterOptions::eventFilter(QObject *Watched, QEvent *Event) {
+    // A click on the box itself, not on the list inside it.
     if (Watched == boxPrinter && Event->type() == QEvent::MouseButtonRelease &&
-        !boxPrinter->childAt(boxPrinter->mapFromGlobal(QCursor::pos())))
+        !boxPrinter->childAt(static_cast<QMouseEvent *>(Event)->position().toPoint()))
         Guarded([this] { boxPrinterClick(); });
     return TfrmZOLTForm::eventFilter(Watched, Event);
 }
