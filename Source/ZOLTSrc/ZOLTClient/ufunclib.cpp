@@ -3,6 +3,7 @@
 #include "uZOLTMessageBox.h"
 
 #include "OS/Processes.h"
+#include "Report/ReportRender.h"
 #include "RTL/FormatUtils.h"
 #include "RTL/Strings.h"
 #include "RTL/SysUtils.h"
@@ -354,6 +355,9 @@ void ShowExistingInstance() {
 }
 
 bool IsThereADefaultPrinter() {
+    // Reports print to the installed report printer, so its default is the one that counts.
+    if (const TRptPrinter *Printer = ReportPrinter())
+        return Printer->DefaultPrinterIndex() >= 0;
     return !QPrinterInfo::defaultPrinterName().isEmpty();
 }
 

@@ -86,6 +86,8 @@ KVLIB_EXPORT bool IsAppAlreadyRunning(const QString &Name, int &Handle);
 KVLIB_EXPORT void ReleaseAppAlreadyRunning(int Handle);
 // Raises ENotSupportedException: one program cannot bring another's window forward here.
 [[noreturn]] KVLIB_EXPORT void ShowExistingInstance();
+// Whether the printer reports print to has a default (the system's printers when none is
+// installed).
 KVLIB_EXPORT bool IsThereADefaultPrinter();
 // -1: there are no such resources to count.
 KVLIB_EXPORT int GetSystemResources(int Kind);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "KVLibGlobal.h"
+#include "uZOLTReportGeneric.h"
 
 #include "RTL/Components.h"
 #include "RTL/DateTime.h"
@@ -8,17 +9,22 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+#include <utility>
 #include <vector>
 
 class TdatInsuranceData;
 class TdatPatientData;
 class TMemDataSet;
+class TQRChildBand;
+class TQRGroup;
+class TQRSubDetail;
 
 // The two printable patient lists other reports embed: the generic one with the patients'
 // insurance and the class one without. The caller fills cdsPatients (PatientID, PatientName,
 // ChartNumber), sets the options and calls SetupPatientReport; PrintedRows then gives what each
-// row prints, looked up through the report's own patient and insurance modules. The banded
-// layout that prints these rows comes with the report engine.
+// row prints, looked up through the report's own patient and insurance modules, and the bands
+// print exactly those rows.
 
 enum class TPatientReportType { prtPartial, prtComplete };
 enum class TPatientReportSort { prsPatientID, prsPatientName, prsChartNumber };
@@ -65,8 +71,9 @@ struct KVLIB_EXPORT TPatientReportRow {
     std::vector<TPatientReportInsuranceLine> Insurance;
 };
 
-class KVLIB_EXPORT TfrmClassPatientReport : public TComponent {
-    KV_CLASS(TfrmClassPatientReport, TComponent)
+class KVLIB_EXPORT TfrmClassPatientReport : public TfrmZOLTReportGeneric {
+    Q_OBJECT
+    KV_CLASS(TfrmClassPatientReport, TfrmZOLTReportGeneric)
 
 public:
     explicit TfrmClassPatientReport(TComponent *AOwner = nullptr);
@@ -77,12 +84,14 @@ public:
     virtual void SetupPatientReport(const TPatientReportOptionSet *Options);
     // The rows in the list's order, as the enabled bands print them.
     std::vector<TPatientReportRow> PrintedRows();
+    // What the current row of cdsPatients prints.
+    TPatientReportRow CurrentRow();
 
     // The bands in use after SetupPatientReport.
-    bool ColumnHeaderEnabled() const { return FPartial; }
-    bool PartialRowEnabled() const { return FPartial; }
-    bool CompleteRowEnabled() const { return !FPartial; }
-    bool DemographicsEnabled() const { return !FPartial; }
+    bool ColumnHeaderEnabled() const;
+    bool PartialRowEnabled() const;
+    bool CompleteRowEnabled() const;
+    bool DemographicsEnabled() const;
 
     // The day whose coverage the insurance lines show; today unless set.
     TDateTime Today;
@@ -91,14 +100,37 @@ public:
     TdatPatientData *datPatientData = nullptr;
     TdatInsuranceData *datInsuranceData = nullptr;
 
+    TQRBand *ColumnHeaderBand1 = nullptr;
+    TQRChildBand *bndPartialRow = nullptr;
+    TQRChildBand *bndCompleteRow = nullptr;
+    TQRChildBand *bndDemographics = nullptr;
+    TQRLabel *lblStreet = nullptr;
+    TQRLabel *lblStreet2 = nullptr;
+    TQRLabel *lblCityLine = nullptr;
+
 protected:
     virtual bool ShowsMaritalStatus() const { return false; }
     virtual void AddInsurance(TPatientReportRow &) {}
+    // The demographics band ends at the bottom of the city line.
+    virtual bool FitsDemographicsToAddress() const { return true; }
 
-    bool FPartial = true;
+    // A caption of the demographics band.
+    void AddCaption(const QString &Name, const char *Source, double Left, double Top);
+
+    // The row the bands print now.
+    TPatientReportRow FRow;
+
+private:
+    // Value labels, filled from FRow before their band prints.
+    TQRLabel *Value(TQRCustomBand *Band, const QString &Name, double Left, double Top, double Width,
+                    std::function<QString(const TPatientReportRow &)> Text);
+    void FillValues(TQRCustomBand *Band);
+    void PlaceAddress();
+    std::vector<std::pair<TQRLabel *, std::function<QString(const TPatientReportRow &)>>> FValues;
 };
 
 class KVLIB_EXPORT TfrmGenericPatientReport : public TfrmClassPatientReport {
+    Q_OBJECT
     KV_CLASS(TfrmGenericPatientReport, TfrmClassPatientReport)
 
 public:
@@ -107,14 +139,22 @@ public:
 
     // Also the patient group and footer with the demographics, and whether insurance prints.
     void SetupPatientReport(const TPatientReportOptionSet *Options) override;
-    bool PatientGroupEnabled() const { return !FPartial; }
+    bool PatientGroupEnabled() const;
     bool PrintsInsurance() const { return FPrintInsurance; }
+
+    TQRGroup *grpPatient = nullptr;
+    TQRBand *bndPatientFooter = nullptr;
+    // One line per policy of the row, from cdsInsurance.
+    TQRSubDetail *bndInsurance = nullptr;
+    TMemDataSet *cdsInsurance = nullptr;
 
 protected:
     bool ShowsMaritalStatus() const override { return true; }
+    bool FitsDemographicsToAddress() const override { return false; }
     // The links of the period in force on Today, from the primary one on.
     void AddInsurance(TPatientReportRow &Row) override;
 
 private:
+    void FillInsurance();
     bool FPrintInsurance = false;
 };

@@ -13,6 +13,7 @@
 #include "uInsuranceManager.h"
 #include "uPatientInclude.h"
 #include "uPatientReports.h"
+#include "../../../Platform/Report/ReportTestSupport.h"
 #include "uZOLTBalloonHint.h"
 #include "uZOLTEditorBase.h"
 #include "uZOLTPlugInClientHelper.h"
@@ -35,6 +36,8 @@
 #include "DB/DBClient.h"
 #include "DB/MemDataSet.h"
 #include "RTL/Currency.h"
+#include "Report/QuickRpt.h"
+#include "Report/ReportRender.h"
 
 #include <QAction>
 #include <QApplication>
@@ -42,6 +45,7 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QPointer>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QCheckBox>
 #include <QTabWidget>
@@ -518,6 +522,38 @@ TEST_F(InsuranceCompanyEndToEnd, ThePatientReportsPrintEachPatientsRowsAndCovera
     EXPECT_TRUE(Bo.BirthDate.isEmpty());
     EXPECT_TRUE(Rows[1].Insurance.empty()) << "a coverage without a primary link";
 
+    // The printed report: the bands print those rows, in chart-number order.
+    Generic.qrpReport->ReportTitle = QStringLiteral("Patient List");
+    Generic.qrpReport->Prepare();
+    const TRptDocument &Pages = Generic.qrpReport->QRPrinter();
+    const QStringList Texts = ReportTexts(Pages);
+    EXPECT_EQ(Texts.count(QStringLiteral("Primary")), 1) << Texts.join('|').toStdString();
+    EXPECT_EQ(Texts.count(QStringLiteral("Secondary")), 1);
+    EXPECT_EQ(Texts.count(QStringLiteral("Prairie Mutual Health")), 1);
+    EXPECT_TRUE(Texts.contains(QStringLiteral("K-1")));
+    EXPECT_FALSE(Texts.contains(QStringLiteral("K-3"))) << "Bo's period ended";
+    EXPECT_FALSE(Texts.contains(QStringLiteral("K-4"))) << "Cy has no primary link";
+    const TReportTextAt Street = ReportFindText(Pages, QStringLiteral("5 Elm St"));
+    const TReportTextAt City = ReportFindText(Pages, Ada.AddressLines[2], 0);
+    ASSERT_EQ(Street.Page, 0);
+    EXPECT_NEAR(City.Top - Street.Top, 0.18, 0.005)
+        << "one street line: the city line moves up into the second's place";
+    const TReportTextAt AdaStreet2 = ReportFindText(Pages, QStringLiteral("Apt 2"));
+    EXPECT_NEAR(ReportFindText(Pages, Ada.AddressLines[2], 1).Top - AdaStreet2.Top, 0.18, 0.005);
+    QTemporaryDir PdfDir;
+    const QString Pdf = PdfDir.filePath(QStringLiteral("patients.pdf"));
+    WriteReportPdf(Pages, Pdf);
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) {
+        ADD_FAILURE() << "poppler-utils are not installed (scripts/setup installs them)";
+    } else {
+        const QString Text = ReportPdfTexts(Pdf).join('\n');
+        const qsizetype Bo = Text.indexOf(QStringLiteral("C-100"));
+        const qsizetype Cy = Text.indexOf(QStringLiteral("C-200"));
+        const qsizetype Ad = Text.indexOf(QStringLiteral("C-300"));
+        EXPECT_TRUE(Text.contains(QStringLiteral("Patient List")));
+        EXPECT_TRUE(Bo >= 0 && Bo < Cy && Cy < Ad) << Text.toStdString();
+    }
+
     // The class report: the same patients, no marital status and no insurance.
     TfrmClassPatientReport Class;
     Fill(Class);
@@ -533,6 +569,13 @@ TEST_F(InsuranceCompanyEndToEnd, ThePatientReportsPrintEachPatientsRowsAndCovera
     Class.SetupPatientReport(&Options);
     EXPECT_TRUE(Class.ColumnHeaderEnabled());
     EXPECT_FALSE(Class.DemographicsEnabled());
+    Class.qrpReport->Prepare();
+    const QStringList Partial = ReportTexts(Class.qrpReport->QRPrinter());
+    EXPECT_TRUE(Partial.contains(QStringLiteral("Unique ID")));
+    EXPECT_TRUE(Partial.contains(ClassRows[0].Phone + QStringLiteral(" Home")));
+    EXPECT_FALSE(Partial.contains(QStringLiteral("Driver's Lic."))) << "no demographics";
+    EXPECT_LT(Partial.indexOf(QStringLiteral("Report, Ada")),
+              Partial.indexOf(QStringLiteral("Report, Bo")));
     for (const char *Table : {"PatInsLi", "PatInsHi", "PatIns", "PatFone", "PatAddr", "Patients"})
         Exec(QStringLiteral("DELETE FROM %1 WHERE %2 >= 8001 AND %2 <= 8004")
                  .arg(QLatin1String(Table),
