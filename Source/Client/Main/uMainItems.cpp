@@ -1,6 +1,10 @@
 #include "uMainItems.h"
 
+#include "uZOLTClientPersistedConfig.h"
 #include "uZOLTConfigureInclude.h"
+#include "uZOLTDataList.h"
+#include "uZOLTGlobals.h"
+#include "uZOLTLogin.h"
 #include "uZOLTMessageBox.h"
 #include "uZOLTPlugInManager.h"
 
@@ -126,4 +130,32 @@ void AddMainPlugInItem(TZOLTPlugInClientHelper &PlugIn, std::unique_ptr<TZOLTPlu
     } catch (const Exception &) {
         // AddPlugInItem has logged it.
     }
+}
+
+bool MainPanelPermitted(const QString &Permission) {
+    TZOLTGlobals *G = ZOLTGlobals();
+    if (!G || !G->Login || !G->Login->LoggedIn())
+        return true;
+    TInterfacePtr<IZOLTPermissions> Perms = ZOLTPermissions();
+    return Perms && Perms->GetPermission(Permission, TZOLTPermissionFlag::perView, false);
+}
+
+TZOLTDataList *MainWorkstationList(const QString &ConfigName) {
+    if (!ZOLTGlobals() || !ZOLTGlobals()->PersistedConfig())
+        return nullptr;
+    return ZOLTGlobals()->PersistedConfig()->FindDataList(ConfigName);
+}
+
+TZOLTDataListItem &MainListItem(TZOLTDataList &List, const QString &ItemName) {
+    TZOLTDataListItem *Found = List.LookUp(ItemName);
+    if (!Found)
+        throw Exception(
+            QStringLiteral("The list %1 has no item %2").arg(List.ConfigName(), ItemName));
+    return *Found;
+}
+
+int MainNumberOr(const QString &Text, int Default) {
+    bool Ok = false;
+    const int Value = Text.trimmed().toInt(&Ok);
+    return Ok ? Value : Default;
 }
