@@ -14,6 +14,7 @@
 #include "uZOLTUIHelper.h"
 
 #include "KVSvrCore_Intf.h"
+#include "ZOLTServerSharedLib_Intf.h"
 
 #include "UI/Forms.h"
 #include "UI/Guard.h"
@@ -137,7 +138,12 @@ TfrmDiagnosticToolsAdmin::TfrmDiagnosticToolsAdmin(TComponent *AOwner)
     if (!FLoggedIn)
         return;
     FSvcClient = std::make_unique<TDiagnosticToolsSvcClient>();
-    LoadServerConfig();
+    // The server decides who may see its logging settings; the uptimes are for everybody here.
+    try {
+        LoadServerConfig();
+    } catch (const EZOLTPermissionDenied &) {
+        grpServerCodeSite->setVisible(false);
+    }
     ShowUptimes();
 }
 
