@@ -1009,17 +1009,15 @@ public:
                                {QStringLiteral("FileLogFilename"), config.FileLogFilename},
                                {QStringLiteral("Host"), config.Host},
                                {QStringLiteral("Port"), config.Port}};
-        Run(Db(),
-            QStringLiteral("INSERT OR REPLACE INTO ServerInfo (Name, Value) VALUES (?, ?)"),
+        Run(Db(), QStringLiteral("INSERT OR REPLACE INTO ServerInfo (Name, Value) VALUES (?, ?)"),
             {LogConfigName(),
              QString::fromUtf8(QJsonDocument(json).toJson(QJsonDocument::Compact))});
     }
 
     // At start: a stored row that no longer passes the checks is logged and left unapplied.
     void ApplyStoredLogConfig() {
-        QSqlQuery q =
-            Run(Db(), QStringLiteral("SELECT Value FROM ServerInfo WHERE Name = ?"),
-                {LogConfigName()});
+        QSqlQuery q = Run(Db(), QStringLiteral("SELECT Value FROM ServerInfo WHERE Name = ?"),
+                          {LogConfigName()});
         if (!q.next())
             return;
         const QJsonObject json = QJsonDocument::fromJson(q.value(0).toString().toUtf8()).object();

@@ -8,6 +8,7 @@
 #include "uZOLTDataList.h"
 #include "uZOLTForm.h"
 #include "uZOLTGlobals.h"
+#include "uZOLTSearchInclude.h"
 
 #include "UI/Guard.h"
 #include "UI/Inspector.h"
@@ -16,7 +17,6 @@
 
 #include <QCheckBox>
 #include <QCoreApplication>
-#include <QGuiApplication>
 #include <QVBoxLayout>
 
 namespace {
@@ -28,15 +28,11 @@ QString CodeSiteTr(const char *Text) {
 constexpr char AdvancedLoggingItemID[] = "3511C4A523F44724ACABF0552DEEB8EA";
 constexpr int CodeSiteDefaultPort = 3434;
 
+// No permission on the item: before login it changes only this system user's settings.
 const TZOLTPlugInRegistrar AdvancedLoggingItem([] {
-    auto Item = std::make_unique<TZOLTConfigurePlugInItem>();
-    Item->ItemTypeID = QLatin1String(AdministrationItemTypeID);
-    Item->Index = QLatin1String(AdvancedLoggingItemID);
-    Item->Title = CodeSiteTr("Advanced Logging");
-    Item->OrderID = 99;
-    Item->PreloginVisible = true;
-    AddMainPlugInItem(*MainPlugIn(), std::move(Item),
-                      MainPanelFactory([] { return new TfrmCodeSiteAdmin(nullptr); }));
+    AddMainPanelItem(AdministrationItemTypeID, AdvancedLoggingItemID,
+                     CodeSiteTr("Advanced Logging"), 99, QString(), true,
+                     [] { return new TfrmCodeSiteAdmin(nullptr); });
 });
 
 void RequireCodeSiteList(const TZOLTDataList *DataList) {
@@ -57,7 +53,8 @@ TInspectorCategoryRow *CodeSiteCategory(TInspector *Inspector, const QString &Ca
     return Row;
 }
 
-template <class R> R *CodeSiteRow(TInspector *Inspector, TInspectorRow *Parent, const QString &Caption) {
+template <class R>
+R *CodeSiteRow(TInspector *Inspector, TInspectorRow *Parent, const QString &Caption) {
     auto *Result = Inspector->AddRow<R>(Parent);
     Result->SetCaption(Caption);
     return Result;
@@ -100,7 +97,8 @@ void TfraZOLTCodeSitePersistedConfigFrame::ConfigToUI(TZOLTDataList *DataList) {
     RequireCodeSiteList(DataList);
     CodeSiteConfig Config;
     Config.FileLog = MainListItem(*DataList, QString(CodeSiteConsts().FileLog)).AsBoolean();
-    Config.FileLogFilename = MainListItem(*DataList, QString(CodeSiteConsts().FileLogFileName)).AsString();
+    Config.FileLogFilename =
+        MainListItem(*DataList, QString(CodeSiteConsts().FileLogFileName)).AsString();
     Config.LiveLog = MainListItem(*DataList, QString(CodeSiteConsts().LiveLog)).AsBoolean();
     Config.Host = MainListItem(*DataList, QString(CodeSiteConsts().TCPHost)).AsString();
     Config.Port = MainListItem(*DataList, QString(CodeSiteConsts().TCPPort)).AsInteger();
@@ -134,7 +132,8 @@ void TfraZOLTCodeSitePersistedConfigFrame::UIToConfig(TZOLTDataList *DataList) c
     CodeSiteConfig Config;
     UIToConfig(Config);
     MainListItem(*DataList, QString(CodeSiteConsts().FileLog)).SetAsBoolean(Config.FileLog);
-    MainListItem(*DataList, QString(CodeSiteConsts().FileLogFileName)).SetAsString(Config.FileLogFilename);
+    MainListItem(*DataList, QString(CodeSiteConsts().FileLogFileName))
+        .SetAsString(Config.FileLogFilename);
     MainListItem(*DataList, QString(CodeSiteConsts().LiveLog)).SetAsBoolean(Config.LiveLog);
     MainListItem(*DataList, QString(CodeSiteConsts().TCPHost)).SetAsString(Config.Host);
     MainListItem(*DataList, QString(CodeSiteConsts().TCPPort)).SetAsInteger(Config.Port);
@@ -154,14 +153,17 @@ TfrmZOLTAdminCodeSite::TfrmZOLTAdminCodeSite(TComponent *AOwner)
     Layout->addWidget(chkEnableAdvancedLogging);
     insLogging = CodeSiteInspector(this, Client, "insLogging");
     TInspectorRow *File = CodeSiteCategory(insLogging, CodeSiteTr("File Logging"));
-    rowEnableFileLog = CodeSiteRow<TInspectorCheckRow>(insLogging, File, CodeSiteTr("Enable File Log"));
+    rowEnableFileLog =
+        CodeSiteRow<TInspectorCheckRow>(insLogging, File, CodeSiteTr("Enable File Log"));
     rowLogFilePath = CodeSiteRow<TInspectorTextRow>(insLogging, File, CodeSiteTr("Log File Path"));
     TInspectorRow *Tcp = CodeSiteCategory(insLogging, CodeSiteTr("TCP Logging"));
-    rowEnableTCPLog = CodeSiteRow<TInspectorCheckRow>(insLogging, Tcp, CodeSiteTr("Enable TCP Log"));
+    rowEnableTCPLog =
+        CodeSiteRow<TInspectorCheckRow>(insLogging, Tcp, CodeSiteTr("Enable TCP Log"));
     rowHost = CodeSiteRow<TInspectorTextRow>(insLogging, Tcp, CodeSiteTr("Host"));
     rowPort = CodeSiteRow<TInspectorTextRow>(insLogging, Tcp, CodeSiteTr("Port"));
     TInspectorRow *Live = CodeSiteCategory(insLogging, CodeSiteTr("Live Logging"));
-    rowEnableLiveLog = CodeSiteRow<TInspectorCheckRow>(insLogging, Live, CodeSiteTr("Enable Live Log"));
+    rowEnableLiveLog =
+        CodeSiteRow<TInspectorCheckRow>(insLogging, Live, CodeSiteTr("Enable Live Log"));
     Layout->addWidget(insLogging, 1);
     QObject::connect(chkEnableAdvancedLogging, &QCheckBox::toggled, this,
                      [this] { Guarded([&] { UpdateControls(); }); });
@@ -182,10 +184,7 @@ TZOLTDataList *TfrmZOLTAdminCodeSite::Storage() {
 
 void TfrmZOLTAdminCodeSite::Prepare(QWidget *AParent) {
     TfrmZOLTConfigurePanel::Prepare(AParent);
-    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    struct TRestore {
-        ~TRestore() { QGuiApplication::restoreOverrideCursor(); }
-    } Restore;
+    const TZOLTSearchWaitCursor Wait;
     LoadConfig();
     FPermitted = MainPanelPermitted(QStringLiteral("Administration - Advanced Logging"));
     setEnabled(FPermitted);
@@ -195,14 +194,15 @@ void TfrmZOLTAdminCodeSite::LoadConfig() {
     TZOLTDataList &List = *Storage();
     rowEnableFileLog->SetChecked(MainListItem(List, QString(CodeSiteConsts().FileLog)).AsBoolean());
     rowEnableLiveLog->SetChecked(MainListItem(List, QString(CodeSiteConsts().LiveLog)).AsBoolean());
-    rowLogFilePath->SetText(MainListItem(List, QString(CodeSiteConsts().FileLogFileName)).AsString());
+    rowLogFilePath->SetText(
+        MainListItem(List, QString(CodeSiteConsts().FileLogFileName)).AsString());
     rowHost->SetText(MainListItem(List, QString(CodeSiteConsts().TCPHost)).AsString());
-    rowPort->SetText(QString::number(MainListItem(List, QString(CodeSiteConsts().TCPPort)).AsInteger()));
+    rowPort->SetText(
+        QString::number(MainListItem(List, QString(CodeSiteConsts().TCPPort)).AsInteger()));
     // Nothing stores the TCP switch: it serves the checks below only.
     rowEnableTCPLog->SetChecked(false);
     chkEnableAdvancedLogging->setChecked(rowEnableFileLog->Checked() ||
-                                         rowEnableTCPLog->Checked() ||
-                                         rowEnableLiveLog->Checked());
+                                         rowEnableTCPLog->Checked() || rowEnableLiveLog->Checked());
     UpdateControls();
 }
 
@@ -211,22 +211,26 @@ void TfrmZOLTAdminCodeSite::UpdateControls() {
 }
 
 bool TfrmZOLTAdminCodeSite::Problem(const QString &Text) {
-    IssueAtControl(insLogging, CodeSiteTr("Problem"), Text, TZOLTFormUserNotificationType::untError);
+    IssueAtControl(insLogging, CodeSiteTr("Problem"), Text,
+                   TZOLTFormUserNotificationType::untError);
     return false;
 }
 
 bool TfrmZOLTAdminCodeSite::CheckValidity() {
     if (rowEnableFileLog->Checked() && rowLogFilePath->Text().isEmpty())
-        return Problem(CodeSiteTr("You have selected to enable file logging, but have not entered a file "
-                          "path to log to.  Please enter a file path, or disable file logging."));
+        return Problem(
+            CodeSiteTr("You have selected to enable file logging, but have not entered a file "
+                       "path to log to.  Please enter a file path, or disable file logging."));
     if (!rowEnableTCPLog->Checked())
         return true;
     if (rowHost->Text().isEmpty())
-        return Problem(CodeSiteTr("You have selected to enable TCP logging, but no host has been "
-                          "specified to log to.  Please enter a host, or disable TCP logging."));
+        return Problem(
+            CodeSiteTr("You have selected to enable TCP logging, but no host has been "
+                       "specified to log to.  Please enter a host, or disable TCP logging."));
     if (rowPort->Text().isEmpty())
-        return Problem(CodeSiteTr("You have selected to enable TCP logging, but have not entered a port "
-                          "to log to.  Please enter a TCP port, or disable TCP logging."));
+        return Problem(
+            CodeSiteTr("You have selected to enable TCP logging, but have not entered a port "
+                       "to log to.  Please enter a TCP port, or disable TCP logging."));
     return true;
 }
 
@@ -236,12 +240,16 @@ void TfrmZOLTAdminCodeSite::DoSave() {
     if (!FPermitted)
         return;
     const bool Advanced = chkEnableAdvancedLogging->isChecked();
-    MainListItem(List, QString(CodeSiteConsts().FileLog)).SetAsBoolean(Advanced && rowEnableFileLog->Checked());
-    MainListItem(List, QString(CodeSiteConsts().LiveLog)).SetAsBoolean(Advanced && rowEnableLiveLog->Checked());
+    MainListItem(List, QString(CodeSiteConsts().FileLog))
+        .SetAsBoolean(Advanced && rowEnableFileLog->Checked());
+    MainListItem(List, QString(CodeSiteConsts().LiveLog))
+        .SetAsBoolean(Advanced && rowEnableLiveLog->Checked());
     // The rest is kept for the next time, whether logging is on or not.
-    MainListItem(List, QString(CodeSiteConsts().FileLogFileName)).SetAsString(rowLogFilePath->Text());
+    MainListItem(List, QString(CodeSiteConsts().FileLogFileName))
+        .SetAsString(rowLogFilePath->Text());
     MainListItem(List, QString(CodeSiteConsts().TCPHost)).SetAsString(rowHost->Text());
-    MainListItem(List, QString(CodeSiteConsts().TCPPort)).SetAsInteger(MainNumberOr(rowPort->Text(), CodeSiteDefaultPort));
+    MainListItem(List, QString(CodeSiteConsts().TCPPort))
+        .SetAsInteger(MainNumberOr(rowPort->Text(), CodeSiteDefaultPort));
     List.WriteConfigToStorage();
 }
 

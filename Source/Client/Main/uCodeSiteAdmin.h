@@ -43,7 +43,9 @@ public:
     // A port that is not a number gives 3434.
     void UIToConfig(CodeSiteConfig &Config) const;
     void UIToConfig(TZOLTDataList *DataList) const;
-    void SetCallback(IZOLTCodeSitePersistedConfigFrameCallback *ACallback) { FCallback = ACallback; }
+    void SetCallback(IZOLTCodeSitePersistedConfigFrameCallback *ACallback) {
+        FCallback = ACallback;
+    }
 
     TInspector *insConfig = nullptr;
     TInspectorCheckRow *rowFileEnable = nullptr;

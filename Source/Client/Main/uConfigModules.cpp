@@ -42,15 +42,9 @@ QString ModulesTr(const char *Text) {
 constexpr char LoadedModulesItemID[] = "3625AE633FEE45E4B02FAD35D8FA9CB7";
 
 const TZOLTPlugInRegistrar LoadedModulesItem([] {
-    auto Item = std::make_unique<TZOLTConfigurePlugInItem>();
-    Item->ItemTypeID = QLatin1String(AdministrationItemTypeID);
-    Item->Index = QLatin1String(LoadedModulesItemID);
-    Item->Title = ModulesTr("Loaded Modules");
-    Item->OrderID = 0;
-    Item->Permission = QStringLiteral("Configure - Loaded Modules");
-    Item->PreloginVisible = true;
-    AddMainPlugInItem(*MainPlugIn(), std::move(Item),
-                      MainPanelFactory([] { return new TfrmConfigModules(nullptr); }));
+    AddMainPanelItem(AdministrationItemTypeID, LoadedModulesItemID, ModulesTr("Loaded Modules"), 0,
+                     QStringLiteral("Configure - Loaded Modules"), true,
+                     [] { return new TfrmConfigModules(nullptr); });
 });
 
 // The file a function of a loaded library lives in.
@@ -107,7 +101,8 @@ TfrmZOLTConfigModules::TfrmZOLTConfigModules(TComponent *AOwner, TZOLTModuleList
     grdModules->SetKeyFieldName(QStringLiteral("ModuleName"));
     grdModules->SetOption(TDBGridOption::gopEditing, false);
     grdModules->SetOption(TDBGridOption::gopColumnSorting, true);
-    grdModules->CreateColumn(QStringLiteral("ModuleName"))->SetCaption(ModulesTr("Module File Name"));
+    grdModules->CreateColumn(QStringLiteral("ModuleName"))
+        ->SetCaption(ModulesTr("Module File Name"));
     TDBGridColumn *Exists = grdModules->CreateColumn(QStringLiteral("ModuleExists"));
     Exists->SetCaption(ModulesTr("Exists"));
     Exists->SetVisible(false);
@@ -117,22 +112,23 @@ TfrmZOLTConfigModules::TfrmZOLTConfigModules(TComponent *AOwner, TZOLTModuleList
             Cell.FontColor = clGrayText;
     };
     grdModules->setContextMenuPolicy(Qt::CustomContextMenu);
-    QObject::connect(grdModules, &QWidget::customContextMenuRequested, this, [this](const QPoint &At) {
-        popModules->popup(grdModules->mapToGlobal(At));
-    });
+    QObject::connect(grdModules, &QWidget::customContextMenuRequested, this,
+                     [this](const QPoint &At) { popModules->popup(grdModules->mapToGlobal(At)); });
     Layout->addWidget(grdModules, 1);
-    lblNoModules = new QLabel(ModulesTr("There are currently no modules selected to load."), Client);
+    lblNoModules =
+        new QLabel(ModulesTr("There are currently no modules selected to load."), Client);
     lblNoModules->setObjectName(QStringLiteral("lblNoModules"));
     lblNoModules->setAlignment(Qt::AlignCenter);
     Layout->addWidget(lblNoModules, 1);
-    lblRestart =
-        new QLabel(ModulesTr("IMPORTANT!  Changes will not take effect until application is restarted."),
-                   Client);
+    lblRestart = new QLabel(
+        ModulesTr("IMPORTANT!  Changes will not take effect until application is restarted."),
+        Client);
     lblRestart->setObjectName(QStringLiteral("lblRestart"));
     lblRestart->setWordWrap(true);
     Layout->addWidget(lblRestart);
 
-    QObject::connect(bbnAdd, &QAction::triggered, this, [this] { Guarded([&] { bbnAddClick(); }); });
+    QObject::connect(bbnAdd, &QAction::triggered, this,
+                     [this] { Guarded([&] { bbnAddClick(); }); });
     QObject::connect(bbnRemove, &QAction::triggered, this,
                      [this] { Guarded([&] { bbnRemoveClick(); }); });
 
@@ -190,12 +186,12 @@ void TfrmZOLTConfigModules::AddModules(const QStringList &Files) {
         const QString Name = Info.fileName();
         if (!IsModuleAllowed(Name.toUpper())) {
             Problem(ModulesTr("The module you selected is part of the core functionality of the "
-                       "application and cannot be added to the module list."));
+                              "application and cannot be added to the module list."));
             continue;
         }
         if (ModuleNames().contains(Name, Qt::CaseInsensitive)) {
             Problem(ModulesTr("The module you selected is already in the list of modules to be "
-                       "loaded.  Please select a different module."));
+                              "loaded.  Please select a different module."));
             continue;
         }
         memModules->Append();

@@ -37,15 +37,12 @@ QString DiagnosticsTr(const char *Text) {
 
 constexpr char DiagnosticToolsItemID[] = "ED6D441AE8D7407C88FD8FE7E5AD7D92";
 
+// No permission on the item: logged out it offers the client's actions only, and the server
+// guards its own.
 const TZOLTPlugInRegistrar DiagnosticToolsItem([] {
-    auto Item = std::make_unique<TZOLTConfigurePlugInItem>();
-    Item->ItemTypeID = QLatin1String(AdministrationItemTypeID);
-    Item->Index = QLatin1String(DiagnosticToolsItemID);
-    Item->Title = DiagnosticsTr("Diagnostic Tools");
-    Item->OrderID = 900;
-    Item->PreloginVisible = true;
-    AddMainPlugInItem(*MainPlugIn(), std::move(Item),
-                      MainPanelFactory([] { return new TfrmDiagnosticToolsAdmin(nullptr); }));
+    AddMainPanelItem(AdministrationItemTypeID, DiagnosticToolsItemID,
+                     DiagnosticsTr("Diagnostic Tools"), 900, QString(), true,
+                     [] { return new TfrmDiagnosticToolsAdmin(nullptr); });
 });
 
 bool DiagnosticsLoggedIn() {
@@ -78,15 +75,14 @@ TfrmDiagnosticToolsAdmin::TfrmDiagnosticToolsAdmin(TComponent *AOwner)
     grpClient = new QGroupBox(DiagnosticsTr("Client"), Client);
     grpClient->setObjectName(QStringLiteral("grpClient"));
     auto *ClientRow = new QHBoxLayout(grpClient);
-    bbnClientException =
-        NewButton(grpClient, ClientRow, "bbnClientException",
-                  DiagnosticsTr("Generate Unhandled Client Exception"),
-                  &TfrmDiagnosticToolsAdmin::bbnClientExceptionClick);
-    bbnViewClientLog = NewButton(grpClient, ClientRow, "bbnViewClientLog",
-                                 DiagnosticsTr("View Client Error Log"),
-                                 &TfrmDiagnosticToolsAdmin::bbnViewClientLogClick);
-    bbnClientUnitTests =
-        NewButton(grpClient, ClientRow, "bbnClientUnitTests", DiagnosticsTr("Client Unit Tests"), nullptr);
+    bbnClientException = NewButton(grpClient, ClientRow, "bbnClientException",
+                                   DiagnosticsTr("Generate Unhandled Client Exception"),
+                                   &TfrmDiagnosticToolsAdmin::bbnClientExceptionClick);
+    bbnViewClientLog =
+        NewButton(grpClient, ClientRow, "bbnViewClientLog", DiagnosticsTr("View Client Error Log"),
+                  &TfrmDiagnosticToolsAdmin::bbnViewClientLogClick);
+    bbnClientUnitTests = NewButton(grpClient, ClientRow, "bbnClientUnitTests",
+                                   DiagnosticsTr("Client Unit Tests"), nullptr);
     bbnClientUnitTests->setVisible(false);
     Layout->addWidget(grpClient);
 
@@ -95,16 +91,15 @@ TfrmDiagnosticToolsAdmin::TfrmDiagnosticToolsAdmin(TComponent *AOwner)
     auto *ServerLayout = new QVBoxLayout(grpServer);
     auto *ServerRow = new QHBoxLayout;
     ServerLayout->addLayout(ServerRow);
-    bbnServerException =
-        NewButton(grpServer, ServerRow, "bbnServerException",
-                  DiagnosticsTr("Generate Unhandled Server Exception"),
-                  &TfrmDiagnosticToolsAdmin::bbnServerExceptionClick);
-    bbnViewServerLog = NewButton(grpServer, ServerRow, "bbnViewServerLog",
-                                 DiagnosticsTr("View Server Error Log"),
-                                 &TfrmDiagnosticToolsAdmin::bbnViewServerLogClick);
-    bbnTestNotifications = NewButton(grpServer, ServerRow, "bbnTestNotifications",
-                                     DiagnosticsTr("Test Notifications"),
-                                     &TfrmDiagnosticToolsAdmin::bbnTestNotificationsClick);
+    bbnServerException = NewButton(grpServer, ServerRow, "bbnServerException",
+                                   DiagnosticsTr("Generate Unhandled Server Exception"),
+                                   &TfrmDiagnosticToolsAdmin::bbnServerExceptionClick);
+    bbnViewServerLog =
+        NewButton(grpServer, ServerRow, "bbnViewServerLog", DiagnosticsTr("View Server Error Log"),
+                  &TfrmDiagnosticToolsAdmin::bbnViewServerLogClick);
+    bbnTestNotifications =
+        NewButton(grpServer, ServerRow, "bbnTestNotifications", DiagnosticsTr("Test Notifications"),
+                  &TfrmDiagnosticToolsAdmin::bbnTestNotificationsClick);
     lblAppUptime = new QLabel(grpServer);
     lblAppUptime->setObjectName(QStringLiteral("lblAppUptime"));
     ServerLayout->addWidget(lblAppUptime);
@@ -122,8 +117,9 @@ TfrmDiagnosticToolsAdmin::TfrmDiagnosticToolsAdmin(TComponent *AOwner)
     CodeSiteLayout->addWidget(fraServerCodeSite, 1);
     auto *CodeSiteRow = new QHBoxLayout;
     CodeSiteLayout->addLayout(CodeSiteRow);
-    bbnSetConfig = NewButton(grpServerCodeSite, CodeSiteRow, "bbnSetConfig", DiagnosticsTr("Set Config"),
-                             &TfrmDiagnosticToolsAdmin::bbnSetConfigClick);
+    bbnSetConfig =
+        NewButton(grpServerCodeSite, CodeSiteRow, "bbnSetConfig", DiagnosticsTr("Set Config"),
+                  &TfrmDiagnosticToolsAdmin::bbnSetConfigClick);
     bbnAppStatus = NewButton(grpServerCodeSite, CodeSiteRow, "bbnAppStatus",
                              DiagnosticsTr("Request App Status via CodeSite"),
                              &TfrmDiagnosticToolsAdmin::bbnAppStatusClick);
@@ -155,7 +151,7 @@ void TfrmDiagnosticToolsAdmin::LoadServerConfig() {
     CodeSiteConfig Config;
     qint32 Port = 0;
     FSvcClient->DiagnosticToolsSvc()->CodeSiteGetConfig(Config.LiveLog, Config.FileLog,
-                                                       Config.FileLogFilename, Config.Host, Port);
+                                                        Config.FileLogFilename, Config.Host, Port);
     Config.Port = Port;
     fraServerCodeSite->ConfigToUI(Config);
 }
@@ -164,10 +160,12 @@ void TfrmDiagnosticToolsAdmin::ShowUptimes() {
     if (!FSvcClient)
         return;
     const TInterfacePtr<IDiagnosticToolsSvc> Svc = FSvcClient->DiagnosticToolsSvc();
-    lblAppUptime->setText(DiagnosticsTr("Kelvaro Server Application Uptime: %s")
-                              .replace(QLatin1String("%s"), Svc->GetServerApplicationUptimeString()));
-    lblHardwareUptime->setText(DiagnosticsTr("Kelvaro Server Hardware Uptime: %s")
-                                   .replace(QLatin1String("%s"), Svc->GetServerHardwareUptimeString()));
+    lblAppUptime->setText(
+        DiagnosticsTr("Kelvaro Server Application Uptime: %s")
+            .replace(QLatin1String("%s"), Svc->GetServerApplicationUptimeString()));
+    lblHardwareUptime->setText(
+        DiagnosticsTr("Kelvaro Server Hardware Uptime: %s")
+            .replace(QLatin1String("%s"), Svc->GetServerHardwareUptimeString()));
 }
 
 void TfrmDiagnosticToolsAdmin::bbnClientExceptionClick() {
@@ -194,9 +192,9 @@ void TfrmDiagnosticToolsAdmin::bbnViewClientLogClick() {
         return;
     }
     AppMsgBox(DiagnosticsTr("Problem"), DiagnosticsTr("Problem"),
-              DiagnosticsTr("The bug report file cannot be found: ") + FileName, QString(), QString(),
-              TZOLTMessageBoxKind::fkError, TZOLTMessageBoxButtons::fbOk, 1, 0, ZOLTSoundOn(),
-              nullptr);
+              DiagnosticsTr("The bug report file cannot be found: ") + FileName, QString(),
+              QString(), TZOLTMessageBoxKind::fkError, TZOLTMessageBoxButtons::fbOk, 1, 0,
+              ZOLTSoundOn(), nullptr);
 }
 
 void TfrmDiagnosticToolsAdmin::bbnViewServerLogClick() {
@@ -212,9 +210,8 @@ void TfrmDiagnosticToolsAdmin::bbnSetConfigClick() {
         return;
     CodeSiteConfig Config;
     fraServerCodeSite->UIToConfig(Config);
-    FSvcClient->DiagnosticToolsSvc()->CodeSiteSetConfig(Config.LiveLog, Config.FileLog,
-                                                       Config.FileLogFilename, Config.Host,
-                                                       Config.Port);
+    FSvcClient->DiagnosticToolsSvc()->CodeSiteSetConfig(
+        Config.LiveLog, Config.FileLog, Config.FileLogFilename, Config.Host, Config.Port);
     LoadServerConfig();
 }
 

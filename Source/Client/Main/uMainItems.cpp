@@ -1,4 +1,5 @@
 #include "uMainItems.h"
+#include "uPlugIn.h"
 
 #include "uZOLTClientPersistedConfig.h"
 #include "uZOLTConfigureInclude.h"
@@ -121,6 +122,19 @@ TZOLTPlugInFactoryProc MainPanelFactory(std::function<TfrmZOLTForm *()> Make) {
                 return Panel;
             }));
     };
+}
+
+void AddMainPanelItem(const char *ItemTypeID, const char *ItemID, const QString &Title, int OrderID,
+                      const QString &Permission, bool PreloginVisible,
+                      std::function<TfrmZOLTForm *()> Make) {
+    auto Item = std::make_unique<TZOLTConfigurePlugInItem>();
+    Item->ItemTypeID = QLatin1String(ItemTypeID);
+    Item->Index = QLatin1String(ItemID);
+    Item->Title = Title;
+    Item->OrderID = OrderID;
+    Item->Permission = Permission;
+    Item->PreloginVisible = PreloginVisible;
+    AddMainPlugInItem(*MainPlugIn(), std::move(Item), MainPanelFactory(std::move(Make)));
 }
 
 void AddMainPlugInItem(TZOLTPlugInClientHelper &PlugIn, std::unique_ptr<TZOLTPlugInItem> Item,

@@ -24,6 +24,11 @@ TZOLTPlugInFactoryProc MainActionFactory(std::function<void(const QString &Custo
 // host then parents.
 TZOLTPlugInFactoryProc MainPanelFactory(std::function<TfrmZOLTForm *()> Make);
 
+// Registers a settings panel of the program (a configuration or administration item).
+void AddMainPanelItem(const char *ItemTypeID, const char *ItemID, const QString &Title, int OrderID,
+                      const QString &Permission, bool PreloginVisible,
+                      std::function<TfrmZOLTForm *()> Make);
+
 // Adds an item to a plug-in object, logging instead of raising: a clash found while the units
 // register must not stop the program before its entry runs.
 void AddMainPlugInItem(TZOLTPlugInClientHelper &PlugIn, std::unique_ptr<TZOLTPlugInItem> Item,

@@ -1,6 +1,5 @@
 #include "uZOLTMadExceptReportParser.h"
 
-
 #include "RTL/FormatUtils.h"
 #include "RTL/SysUtils.h"
 
@@ -17,9 +16,9 @@ const QString CRLF = QStringLiteral("\r\n");
 } // namespace
 
 TZOLTMadExceptReportParser::TZOLTMadExceptReportParser()
-    : FReportStarters{QStringLiteral("customer id"),   QStringLiteral("Kelvaro user id"),
+    : FReportStarters{QStringLiteral("customer id"),      QStringLiteral("Kelvaro user id"),
                       QStringLiteral("Kelvaro username"), QStringLiteral("database name"),
-                      QStringLiteral("location name"), QStringLiteral("date/time")} {}
+                      QStringLiteral("location name"),    QStringLiteral("date/time")} {}
 
 TZOLTMadExceptReportParser::~TZOLTMadExceptReportParser() = default;
 

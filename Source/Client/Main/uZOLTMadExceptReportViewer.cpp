@@ -69,8 +69,9 @@ TZOLTMadExceptReportViewer::TZOLTMadExceptReportViewer(TComponent *AOwner)
         if (!File.isEmpty())
             OpenFromFile(File);
     });
-    actOpenFromClipboard = NewAction(tbrMain, "actOpenFromClipboard", ViewerTr("Open From Clipboard"),
-                                     [this] { OpenFromClipboard(); });
+    actOpenFromClipboard =
+        NewAction(tbrMain, "actOpenFromClipboard", ViewerTr("Open From Clipboard"),
+                  [this] { OpenFromClipboard(); });
     actPickColumns = NewAction(tbrMain, "actPickColumns", ViewerTr("Pick Columns"),
                                [this] { grdReports->ColumnsCustomizing(); });
     tbrMain->addSeparator();
@@ -158,12 +159,14 @@ void TZOLTMadExceptReportViewer::Load(const QString &Source, const std::function
 void TZOLTMadExceptReportViewer::ParsedResult(const TZOLTMadExceptReport &Report) {
     memReports->Append();
     memReports->FieldByName(QStringLiteral("ID"))->SetAsInteger(++FNextID);
-    memReports->FieldByName(QStringLiteral("ExceptionClass"))->SetAsString(Report.ExceptionClass.left(100));
+    memReports->FieldByName(QStringLiteral("ExceptionClass"))
+        ->SetAsString(Report.ExceptionClass.left(100));
     memReports->FieldByName(QStringLiteral("ExceptionMessage"))
         ->SetAsString(Report.ExceptionMessage.left(1024));
     memReports->FieldByName(QStringLiteral("ExceptionDateTime"))
         ->SetAsDateTime(Report.ExceptionDateTime);
-    memReports->FieldByName(QStringLiteral("ExceptionNumber"))->SetAsInteger(Report.ExceptionNumber);
+    memReports->FieldByName(QStringLiteral("ExceptionNumber"))
+        ->SetAsInteger(Report.ExceptionNumber);
     memReports->FieldByName(QStringLiteral("Body"))->SetAsString(Report.OriginalReport);
     memReports->Post();
 }
@@ -181,7 +184,8 @@ void TZOLTMadExceptReportViewer::SetCurrentSource(const QString &Source) {
 
 QString TZOLTMadExceptReportViewer::SelectReportFile() {
     QFileDialog Dialog(this);
-    Dialog.setNameFilters({ViewerTr("Bug Report Files (bugreport.txt)"), ViewerTr("All Files (*.*)")});
+    Dialog.setNameFilters(
+        {ViewerTr("Bug Report Files (bugreport.txt)"), ViewerTr("All Files (*.*)")});
     Dialog.setDefaultSuffix(QStringLiteral("txt"));
     Dialog.setFileMode(QFileDialog::ExistingFile);
     if (Dialog.exec() != QDialog::Accepted || Dialog.selectedFiles().isEmpty())

@@ -10,6 +10,8 @@
 #include "uZOLTMadExceptReportParser.h"
 #include "uZOLTMadExceptReportViewer.h"
 
+#include "MainTestMessageBoxes.h"
+
 #include "ZOLTLoginTestSupport.h"
 
 #include "KVSvrCore_Intf.h"
@@ -54,25 +56,6 @@
 #include <vector>
 
 namespace {
-
-// Answers the framework's message boxes shown while it lives, keeping their messages.
-class TAnsweredBoxes {
-public:
-    TAnsweredBoxes() {
-        QObject::connect(&FTimer, &QTimer::timeout, [this] {
-            auto *Box = qobject_cast<TfrmMessageBox *>(QApplication::activeModalWidget());
-            if (!Box || Box->ModalResult() != mrNone)
-                return;
-            Texts << Box->lblMessage1->text();
-            Box->bbnOk->click();
-        });
-        FTimer.start(10);
-    }
-    QStringList Texts;
-
-private:
-    QTimer FTimer;
-};
 
 // -- modules ----------------------------------------------------------------------------------
 
@@ -154,7 +137,7 @@ TEST(ConfigModules, CoreFilesAndListedNamesAreRefusedWhateverTheirCaseOneMessage
                 Touch(Folder.filePath(File));
         for (const QString &File : Case.Files)
             Panel.Chosen << Folder.filePath(File);
-        TAnsweredBoxes Boxes;
+        TMessageBoxes Boxes;
         Panel.bbnAdd->trigger();
         EXPECT_EQ(Panel.ModuleNames(), QStringList{"KVCharts.kvp"} + Case.Added)
             << Case.Files.join(u' ').toStdString();
@@ -178,8 +161,7 @@ QString Report(const char *Class, const char *Message, const char *DateTime,
                                   "exception class         : %2\r\n"
                                   "exception number        : 3\r\n"
                                   "exception message       : %3\r\n")
-                       .arg(QLatin1String(DateTime), QLatin1String(Class),
-                            QLatin1String(Message));
+                       .arg(QLatin1String(DateTime), QLatin1String(Class), QLatin1String(Message));
     for (const QString &Line : Body)
         Text += Line + QStringLiteral("\r\n");
     return Text;
@@ -204,10 +186,14 @@ TEST(MadExceptReportParser, SplitsReportsAtStarterLinesAndKeepsTheLastBodyLine) 
          {"one", "two", "three"},
          "c\r\nlast line\r\n"},
         {"text before the first header",
-         QStringLiteral("noise\r\nmore noise\r\n") + Report("E", "m", "2015-03-04, 13:45:22", {"x"}),
+         QStringLiteral("noise\r\nmore noise\r\n") +
+             Report("E", "m", "2015-03-04, 13:45:22", {"x"}),
          {"m"},
          "x\r\n"},
-        {"no starter line", QStringLiteral("version : 1\r\nexception message : m\r\nbody\r\n"), {}, ""},
+        {"no starter line",
+         QStringLiteral("version : 1\r\nexception message : m\r\nbody\r\n"),
+         {},
+         ""},
         {"a header that never reaches its message",
          QStringLiteral("customer id : C\r\nversion : 1\r\n"),
          {},
@@ -357,7 +343,8 @@ TEST(ExceptionHandlerSettings, ShowsTheStoredRowsMasksThePasswordAndSavesWithDef
     EXPECT_EQ(List.LookUp(QStringLiteral("SMTPMailRole"))->AsInteger(), 0);
     EXPECT_EQ(List.LookUp(QStringLiteral("FreezeCheckingTimeout"))->AsInteger(), 30);
     EXPECT_EQ(List.LookUp(QStringLiteral("SMTPServerPort"))->AsInteger(), 25);
-    EXPECT_EQ(List.LookUp(QStringLiteral("SMTPServer"))->AsString(), QStringLiteral("mail.example"));
+    EXPECT_EQ(List.LookUp(QStringLiteral("SMTPServer"))->AsString(),
+              QStringLiteral("mail.example"));
     EXPECT_EQ(List.LookUp(QStringLiteral("SMTPUsername"))->AsString(), QStringLiteral("Ana"));
     EXPECT_EQ(List.LookUp(QStringLiteral("SMTPPassword"))->AsString(), QStringLiteral("sécret"));
     EXPECT_TRUE(List.LookUp(QStringLiteral("FreezeChecking"))->AsBoolean());
@@ -475,7 +462,8 @@ TEST(AdvancedLogging, OnlyTCPStoresNothingLettersAsPortSave3434AndTheHostIsCheck
     Again.chkEnableAdvancedLogging->setChecked(true);
     Again.rowEnableFileLog->Toggle();
     EXPECT_FALSE(Again.CheckValidity());
-    EXPECT_TRUE(Balloon(Again).startsWith(QStringLiteral("You have selected to enable file logging")));
+    EXPECT_TRUE(
+        Balloon(Again).startsWith(QStringLiteral("You have selected to enable file logging")));
 
     // Without a list there is nothing to edit.
     TTestCodeSiteAdmin None(nullptr);
@@ -535,7 +523,7 @@ TEST(DiagnosticTools, LoggedOutOnlyTheClientsActionsAreOfferedAndTheLogIsLookedF
         EXPECT_TRUE(Panel.bbnClientException->isVisibleTo(&Panel));
         EXPECT_FALSE(Panel.bbnClientUnitTests->isVisibleTo(&Panel));
 
-        TAnsweredBoxes Boxes;
+        TMessageBoxes Boxes;
         Panel.bbnViewClientLog->click();
         EXPECT_EQ(Boxes.Texts, QStringList{QStringLiteral("The bug report file cannot be found: ") +
                                            Folder.filePath(QStringLiteral("bugreport.txt"))});
@@ -597,8 +585,8 @@ TEST_F(DiagnosticToolsLoggedIn, TheAdministratorSeesUptimesSetsTheServersLogging
     EXPECT_TRUE(Panel.lblAppUptime->text().startsWith(
         QStringLiteral("Kelvaro Server Application Uptime: 0 days, ")))
         << Panel.lblAppUptime->text().toStdString();
-    EXPECT_TRUE(
-        Panel.lblHardwareUptime->text().startsWith(QStringLiteral("Kelvaro Server Hardware Uptime: ")));
+    EXPECT_TRUE(Panel.lblHardwareUptime->text().startsWith(
+        QStringLiteral("Kelvaro Server Hardware Uptime: ")));
     EXPECT_EQ(Panel.fraServerCodeSite->rowPort->Text(), QStringLiteral("3434"));
 
     Panel.fraServerCodeSite->insConfig->UserEdited(Panel.fraServerCodeSite->rowFilePath,
@@ -647,9 +635,11 @@ TEST_F(DiagnosticToolsLoggedIn, TheFrontDeskIsRefusedTheServersCrashReportAndLog
     EXPECT_TRUE(Panel.lblAppUptime->text().startsWith(QStringLiteral("Kelvaro Server")));
 
     // Logged in, the workstation's logging panel needs its right: without it nothing is saved.
-    Session->Login().Permissions()->LookUp(QStringLiteral("Administration - Advanced Logging"))
+    Session->Login()
+        .Permissions()
+        ->LookUp(QStringLiteral("Administration - Advanced Logging"))
         ->SetAsInteger(0);
-    TAnsweredBoxes Boxes;
+    TMessageBoxes Boxes;
     QWidget Host;
     TfrmCodeSiteAdmin Logging(nullptr);
     Logging.Prepare(&Host);
