@@ -350,6 +350,15 @@ struct TLoginSession {
 // Long enough for the client's next event polls to fetch the forced logout.
 constexpr qint64 KilledSessionGraceMs = 5 * 60 * 1000;
 
+// A call that failed, as the diagnostics keep it.
+struct TServerError {
+    QDateTime At;
+    QString Class;
+    QString Message;
+    // The dispatcher's line, client texts escaped.
+    QString Call;
+};
+
 struct TLogConfig {
     bool LiveLog = false;
     bool FileLog = false;
@@ -923,23 +932,28 @@ public:
     // -- diagnostics
 
     void NoteCall(const TRODispatchLogEntry &entry) {
-        const QString line = entry.ErrorClass.isEmpty()
-                                 ? QString()
-                                 : QDateTime::currentDateTime().toString(Qt::ISODateWithMs) +
-                                       QLatin1Char(' ') + entry.ToString();
+        TServerError error;
+        if (!entry.ErrorClass.isEmpty()) {
+            error.At = QDateTime::currentDateTime();
+            error.Class = entry.ErrorClass;
+            error.Message = entry.ErrorMessage;
+            error.Call = entry.ToString();
+        }
         const QMutexLocker lock(&FLock);
         ++FCalls;
-        if (line.isEmpty())
+        if (error.Class.isEmpty())
             return;
-        FErrors.push_back(line);
+        FErrors.push_back(error);
         while (FErrors.size() > MaxErrors)
             FErrors.pop_front();
     }
 
+    // A summary, then each kept error as a crash report of the clients' form (the header lines
+    // up to the message, then the call), so that their report viewer lists them.
     QString BugReport() const {
         qint64 calls = 0;
         qsizetype sessions = 0;
-        std::deque<QString> errors;
+        std::deque<TServerError> errors;
         {
             const QMutexLocker lock(&FLock);
             calls = FCalls;
@@ -957,8 +971,22 @@ public:
                           errors.empty()
                               ? QStringLiteral("No errors.")
                               : QStringLiteral("The last %1 errors:").arg(errors.size())};
-        for (const QString &e : errors)
-            lines << e;
+        auto header = [&lines](const char *key, const QString &value) {
+            lines << QString::fromLatin1(key).leftJustified(24, QLatin1Char(' ')) +
+                         QStringLiteral(": ") + value;
+        };
+        int number = 0;
+        for (const TServerError &e : errors) {
+            lines << QString();
+            header("date/time", e.At.toString(QStringLiteral("yyyy-MM-dd, HH:mm:ss, zzz")) +
+                                    QStringLiteral("ms"));
+            header("version", FVersion);
+            header("exception class", e.Class);
+            header("exception number", QString::number(++number));
+            // One line, whatever the message held.
+            header("exception message", ROEscapeLogText(e.Message, false));
+            lines << e.Call;
+        }
         return lines.join(QLatin1Char('\n'));
     }
 
@@ -1099,7 +1127,7 @@ private:
     qint64 FStarted = 0;
     QHash<TGUID, TLoginSession> FSessions;
     qint64 FCalls = 0;
-    std::deque<QString> FErrors;
+    std::deque<TServerError> FErrors;
     TLogConfig FLogConfig;
     QTimer FSweep;
 };

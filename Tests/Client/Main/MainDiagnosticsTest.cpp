@@ -616,6 +616,13 @@ TEST_F(DiagnosticToolsLoggedIn, TheAdministratorSeesUptimesSetsTheServersLogging
             Viewer = V;
     ASSERT_TRUE(Viewer);
     EXPECT_EQ(Viewer->CurrentSource(), QStringLiteral("Server Error Log File"));
+    // The server's errors come as reports: the refused file name and the provoked exception.
+    ASSERT_EQ(Viewer->memReports->RecordCount(), 2);
+    Viewer->memReports->Last();
+    EXPECT_EQ(Viewer->memReports->FieldByName(QStringLiteral("ExceptionClass"))->AsString(),
+              QStringLiteral("EROException"));
+    EXPECT_TRUE(Viewer->memReport->toPlainText().contains(
+        QStringLiteral("KVSvrCore/DiagnosticToolsSvc.UnhandledException failed")));
 }
 
 TEST_F(DiagnosticToolsLoggedIn, TheFrontDeskIsRefusedTheServersCrashReportAndLoggingByTheServer) {
