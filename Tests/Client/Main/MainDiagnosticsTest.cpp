@@ -39,6 +39,8 @@
 
 #include <QCheckBox>
 #include <QClipboard>
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -143,6 +145,14 @@ TEST(ConfigModules, CoreFilesAndListedNamesAreRefusedWhateverTheirCaseOneMessage
             << Case.Files.join(u' ').toStdString();
         EXPECT_EQ(Boxes.Texts, Case.Messages) << Case.Files.join(u' ').toStdString();
     }
+    // The program's own file and both shared libraries, as installed.
+    const QStringList CoreFiles = TfrmConfigModules::CoreFileNames();
+    EXPECT_EQ(CoreFiles, QStringList({QFileInfo(QCoreApplication::applicationFilePath()).fileName(),
+                                      LibFile, QStringLiteral("libKVComponents.so")}));
+    TfrmConfigModules Panel(nullptr, nullptr, QDir::tempPath());
+    for (const QString &Name : CoreFiles)
+        EXPECT_FALSE(Panel.IsModuleAllowed(Name.toUpper())) << Name.toStdString();
+    EXPECT_TRUE(Panel.IsModuleAllowed(QStringLiteral("KVCHARTS.KVP")));
 }
 
 // -- the crash-report parser and viewer -------------------------------------------------------
@@ -671,8 +681,14 @@ TEST(WorkstationSettingsBeforeLogin, AChangeReachesOnlyThisUsersSettingsWithoutA
     Panel.insLogging->UserEdited(Panel.rowHost, QStringLiteral("viewer-ü"));
     ASSERT_TRUE(Panel.CheckValidity());
     Panel.Save();
+    // The crash-report password goes to the service marked to be kept encrypted.
+    TfrmExceptionHandlerAdmin Settings(nullptr);
+    Settings.Prepare(&Host);
+    Settings.insSettings->UserEdited(Settings.rowSMTPPassword, QStringLiteral("pässword"));
+    Settings.Save();
     TKelvaSvcDoubleState &Service = Session.Workstation().Service();
     const QMutexLocker Lock(&Service.Lock);
+    EXPECT_TRUE(Service.LastWriteEncrypted.value(QStringLiteral("SMTPPassword")));
     EXPECT_EQ(Service.DataLists.value(QStringLiteral("Logging")).value(QStringLiteral("LiveLog")),
               QStringLiteral("1"));
     EXPECT_EQ(Service.DataLists.value(QStringLiteral("Logging")).value(QStringLiteral("TCPHost")),
