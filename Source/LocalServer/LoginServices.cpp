@@ -1,5 +1,6 @@
 #include "LoginServices.h"
 
+#include "GroupPermissions.h"
 #include "LocalServer.h"
 #include "LocalSql.h"
 
@@ -18,6 +19,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QMutex>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -346,6 +349,15 @@ struct TLoginSession {
 
 // Long enough for the client's next event polls to fetch the forced logout.
 constexpr qint64 KilledSessionGraceMs = 5 * 60 * 1000;
+
+// A call that failed, as the diagnostics keep it.
+struct TServerError {
+    QDateTime At;
+    QString Class;
+    QString Message;
+    // The dispatcher's line, client texts escaped.
+    QString Call;
+};
 
 struct TLogConfig {
     bool LiveLog = false;
@@ -821,13 +833,6 @@ public:
             {day, now - day, userID, Reference(session.ClientID), typeID, description});
     }
 
-    void RequireAdministrator(const TROServerSession &session) {
-        const TLoginSession login = Current(session);
-        if (!GroupAllows(login.UserID, TGroupRight::Administration))
-            throw EZOLTPermissionDenied(
-                QStringLiteral("The server's diagnostics are for administrators only"));
-    }
-
     // -- expired passwords and the login audit
 
     // Marked to be changed, or older than the practice lets a password be.
@@ -927,23 +932,28 @@ public:
     // -- diagnostics
 
     void NoteCall(const TRODispatchLogEntry &entry) {
-        const QString line = entry.ErrorClass.isEmpty()
-                                 ? QString()
-                                 : QDateTime::currentDateTime().toString(Qt::ISODateWithMs) +
-                                       QLatin1Char(' ') + entry.ToString();
+        TServerError error;
+        if (!entry.ErrorClass.isEmpty()) {
+            error.At = QDateTime::currentDateTime();
+            error.Class = entry.ErrorClass;
+            error.Message = entry.ErrorMessage;
+            error.Call = entry.ToString();
+        }
         const QMutexLocker lock(&FLock);
         ++FCalls;
-        if (line.isEmpty())
+        if (error.Class.isEmpty())
             return;
-        FErrors.push_back(line);
+        FErrors.push_back(error);
         while (FErrors.size() > MaxErrors)
             FErrors.pop_front();
     }
 
+    // A summary, then each kept error as a crash report of the clients' form (the header lines
+    // up to the message, then the call), so that their report viewer lists them.
     QString BugReport() const {
         qint64 calls = 0;
         qsizetype sessions = 0;
-        std::deque<QString> errors;
+        std::deque<TServerError> errors;
         {
             const QMutexLocker lock(&FLock);
             calls = FCalls;
@@ -961,8 +971,22 @@ public:
                           errors.empty()
                               ? QStringLiteral("No errors.")
                               : QStringLiteral("The last %1 errors:").arg(errors.size())};
-        for (const QString &e : errors)
-            lines << e;
+        auto header = [&lines](const char *key, const QString &value) {
+            lines << QString::fromLatin1(key).leftJustified(24, QLatin1Char(' ')) +
+                         QStringLiteral(": ") + value;
+        };
+        int number = 0;
+        for (const TServerError &e : errors) {
+            lines << QString();
+            header("date/time", e.At.toString(QStringLiteral("yyyy-MM-dd, HH:mm:ss, zzz")) +
+                                    QStringLiteral("ms"));
+            header("version", FVersion);
+            header("exception class", e.Class);
+            header("exception number", QString::number(++number));
+            // One line, whatever the message held.
+            header("exception message", ROEscapeLogText(e.Message, false));
+            lines << e.Call;
+        }
         return lines.join(QLatin1Char('\n'));
     }
 
@@ -1005,6 +1029,40 @@ public:
                 .arg(config.FileLog ? QStringLiteral("on") : QStringLiteral("off"),
                      destination->LogFileFullName()));
     }
+
+    // The settings are a row of ServerInfo, so that a restart logs as the last change said.
+    void StoreLogConfig(const TLogConfig &config) {
+        const QJsonObject json{{QStringLiteral("LiveLog"), config.LiveLog},
+                               {QStringLiteral("FileLog"), config.FileLog},
+                               {QStringLiteral("FileLogFilename"), config.FileLogFilename},
+                               {QStringLiteral("Host"), config.Host},
+                               {QStringLiteral("Port"), config.Port}};
+        Run(Db(), QStringLiteral("INSERT OR REPLACE INTO ServerInfo (Name, Value) VALUES (?, ?)"),
+            {LogConfigName(),
+             QString::fromUtf8(QJsonDocument(json).toJson(QJsonDocument::Compact))});
+    }
+
+    // At start: a stored row that no longer passes the checks is logged and left unapplied.
+    void ApplyStoredLogConfig() {
+        QSqlQuery q = Run(Db(), QStringLiteral("SELECT Value FROM ServerInfo WHERE Name = ?"),
+                          {LogConfigName()});
+        if (!q.next())
+            return;
+        const QJsonObject json = QJsonDocument::fromJson(q.value(0).toString().toUtf8()).object();
+        TLogConfig config;
+        config.LiveLog = json.value(QStringLiteral("LiveLog")).toBool();
+        config.FileLog = json.value(QStringLiteral("FileLog")).toBool();
+        config.FileLogFilename = json.value(QStringLiteral("FileLogFilename")).toString();
+        config.Host = json.value(QStringLiteral("Host")).toString(config.Host);
+        config.Port = json.value(QStringLiteral("Port")).toInt(config.Port);
+        try {
+            SetLogConfig(config);
+        } catch (const Exception &e) {
+            FServer.Log(QStringLiteral("stored log settings not applied: %1").arg(e.Message()));
+        }
+    }
+
+    static QString LogConfigName() { return QStringLiteral("LogSettings"); }
 
     QString LogFolder() const {
         return QFileInfo(FServer.Database().FileName()).absolutePath() + QStringLiteral("/Logs");
@@ -1069,7 +1127,7 @@ private:
     qint64 FStarted = 0;
     QHash<TGUID, TLoginSession> FSessions;
     qint64 FCalls = 0;
-    std::deque<QString> FErrors;
+    std::deque<TServerError> FErrors;
     TLogConfig FLogConfig;
     QTimer FSweep;
 };
@@ -1252,23 +1310,35 @@ private:
     TROServerSession &FSession;
 };
 
+// The crash-report text may hold patient data and the provoked exception and logging settings
+// act for every user: each needs its permission; the uptimes only a session.
 class TDiagnosticToolsService : public TDiagnosticToolsSvc_ServiceImpl {
 public:
     TDiagnosticToolsService(TLoginStatePtr state, TROServerSession &session)
         : FState(std::move(state))
-        , FSession(session) {
-        FState->RequireAdministrator(FSession);
+        , FSession(session) {}
+
+    static QString ExceptionHandlerPermission() {
+        return QStringLiteral("Configure - Exception Handler");
+    }
+    static QString AdvancedLoggingPermission() {
+        return QStringLiteral("Administration - Advanced Logging");
     }
 
     void UnhandledException() override {
+        Require(ExceptionHandlerPermission());
         throw EROException(QStringLiteral("Unhandled exception raised on request of user %1")
                                .arg(LogName(FState->Current(FSession).UserName)));
     }
 
-    QString GetBugReport() override { return FState->BugReport(); }
+    QString GetBugReport() override {
+        Require(ExceptionHandlerPermission());
+        return FState->BugReport();
+    }
 
     void CodeSiteGetConfig(bool &LiveLog, bool &FileLog, QString &FileLogFilename, QString &Host,
                            qint32 &Port) override {
+        Require(AdvancedLoggingPermission());
         const TLogConfig &config = FState->LogConfig();
         LiveLog = config.LiveLog;
         FileLog = config.FileLog;
@@ -1279,6 +1349,7 @@ public:
 
     void CodeSiteSetConfig(bool LiveLog, bool FileLog, const QString &FileLogFilename,
                            const QString &Host, qint32 Port) override {
+        Require(AdvancedLoggingPermission());
         TLogConfig config;
         config.LiveLog = LiveLog;
         config.FileLog = FileLog;
@@ -1286,11 +1357,16 @@ public:
         config.Host = Host;
         config.Port = Port;
         FState->SetLogConfig(config);
+        FState->StoreLogConfig(config);
     }
 
-    void CodeSiteAppStatus() override { FState->LogAppStatus(); }
+    void CodeSiteAppStatus() override {
+        Require(AdvancedLoggingPermission());
+        FState->LogAppStatus();
+    }
 
     QString GetServerHardwareUptimeString() override {
+        FState->Current(FSession);
         QFile file(QStringLiteral("/proc/uptime"));
         if (!file.open(QIODevice::ReadOnly))
             throw EROException(
@@ -1301,10 +1377,21 @@ public:
     }
 
     QString GetServerApplicationUptimeString() override {
+        FState->Current(FSession);
         return UptimeText(FState->UptimeSeconds());
     }
 
 private:
+    void Require(const QString &key) {
+        if (GroupPermissions::SessionHoldsAdministrativeRight(FState->Server(), FSession, key))
+            return;
+        FState->Server().Log(QStringLiteral("diagnostics refused for user %1: the user lacks %2")
+                                 .arg(LogName(FState->Current(FSession).UserName), key));
+        throw EZOLTPermissionDenied(
+            QStringLiteral("You do not have permission for this. The permission \"%1\" is needed.")
+                .arg(key));
+    }
+
     TLoginStatePtr FState;
     TROServerSession &FSession;
 };
@@ -1385,6 +1472,7 @@ void RegisterLoginServices(TLocalServer &server) {
     if (state->Version().isEmpty())
         throw Exception(QStringLiteral("The server cannot read its own version"));
     state->EnsureAdministrator();
+    state->ApplyStoredLogConfig();
     TLoginStates::Instance().Set(&server, state);
 
     server.SessionGate = [state](TROServerSession &session) { state->Gate(session); };

@@ -36,6 +36,12 @@ struct TROServerSession;
 // not know it. Every login, refused password, logout and password change is a row of
 // LoginAudit.
 //
+// "DiagnosticToolsSvc" serves the uptimes to any session; the crash-report text and the provoked
+// exception need "Configure - Exception Handler", the logging settings and the status line
+// "Administration - Advanced Logging" (EZOLTPermissionDenied without). The logging settings are
+// kept as the ServerInfo row "LogSettings" and applied again when the server starts; the log
+// file is a plain name under <database folder>/Logs/.
+//
 // A database without users gets the administrator "admin" and the demo practice's front desk
 // "frontdesk" (staff group), each with a random password that must be changed at the first
 // login; both are written once to AdministratorPasswordFile (mode 0600), the administrator

@@ -12,6 +12,7 @@
 #include "QStringPrinting.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -360,9 +361,42 @@ TEST(LoginServices, DiagnosticsAndProfiling) {
     }
     TClient clerk(server);
     ASSERT_TRUE(clerk.LogIn(QStringLiteral("clerk"), password));
-    EXPECT_EQ(Raised([&] { clerk.Diagnostics->GetBugReport(); }),
-              "EZOLTPermissionDenied: The server's diagnostics are for administrators only");
+    // The crash-report text, the exception and the logging settings each need their
+    // permission; the uptimes only a session.
+    const std::pair<const char *, std::function<void()>> guarded[] = {
+        {"Configure - Exception Handler", [&] { clerk.Diagnostics->GetBugReport(); }},
+        {"Configure - Exception Handler", [&] { clerk.Diagnostics->UnhandledException(); }},
+        {"Administration - Advanced Logging",
+         [&] { clerk.Diagnostics->CodeSiteGetConfig(live, file, fileName, host, port); }},
+        {"Administration - Advanced Logging",
+         [&] {
+             clerk.Diagnostics->CodeSiteSetConfig(true, false, QString(),
+                                                  QStringLiteral("elsewhere"), 4000);
+         }},
+        {"Administration - Advanced Logging", [&] { clerk.Diagnostics->CodeSiteAppStatus(); }},
+    };
+    for (const auto &[key, call] : guarded)
+        EXPECT_EQ(Raised(call), QStringLiteral("EZOLTPermissionDenied: You do not have permission "
+                                               "for this. The permission \"%1\" is needed.")
+                                    .arg(QLatin1String(key)))
+            << key;
+    EXPECT_TRUE(uptime.match(clerk.Diagnostics->GetServerApplicationUptimeString()).hasMatch());
     EXPECT_EQ(Raised([&] { clerk.Post->EmergencyAccess(true); }),
               "EZOLTPermissionDenied: Emergency access is not allowed for user \"clerk\"");
     EXPECT_TRUE(server.IsRunning());
+
+    // The last settings outlive the server: the next start logs to the same file.
+    server.Stop();
+    LocalServerFixture again(LocalServerFixture::DefaultProgram(),
+                             {QStringLiteral("--database"), server.DatabaseFile()});
+    TClient admin2(again);
+    ASSERT_TRUE(admin2.LogIn(QStringLiteral("admin"), password));
+    admin2.Diagnostics->CodeSiteGetConfig(live, file, fileName, host, port);
+    EXPECT_TRUE(file);
+    EXPECT_EQ(fileName, QStringLiteral("server.log"));
+    EXPECT_EQ(port, 3535);
+    logFile.close();
+    const qint64 before = QFileInfo(logFile.fileName()).size();
+    admin2.Diagnostics->CodeSiteAppStatus();
+    EXPECT_GT(QFileInfo(logFile.fileName()).size(), before);
 }

@@ -139,8 +139,9 @@ QString TMainCrashReport::ReportText(const Exception &E) {
          Now.toString(QStringLiteral("yyyy-MM-dd, HH:mm:ss, zzz")) + QStringLiteral("ms")});
     Header.append({QStringLiteral("version"), QCoreApplication::applicationVersion()});
     Header.append({QStringLiteral("exception class"), E.ClassName()});
-    Header.append({QStringLiteral("exception message"), QString(E.Message()).replace(u'\n', u' ')});
+    // The message line ends the header for the report viewer, so the number comes before it.
     Header.append({QStringLiteral("exception number"), QStringLiteral("1")});
+    Header.append({QStringLiteral("exception message"), QString(E.Message()).replace(u'\n', u' ')});
 
     QString Text;
     for (const auto &Pair : Header)

@@ -14,7 +14,7 @@ class QWidget;
 // The program's crash reports: text files "bugreport.txt" in the crash-report folder (0700),
 // written 0600, one report after another. A report starts with the header pairs the handlers
 // insert (the program's five come first), then the standard pairs (date/time, version,
-// exception class, exception message, exception number), then one section per registered
+// exception class, exception number, exception message), then one section per registered
 // report plug-in.
 class TMainCrashReport {
 public:

@@ -1,6 +1,11 @@
 #include "uMainItems.h"
+#include "uPlugIn.h"
 
+#include "uZOLTClientPersistedConfig.h"
 #include "uZOLTConfigureInclude.h"
+#include "uZOLTDataList.h"
+#include "uZOLTGlobals.h"
+#include "uZOLTLogin.h"
 #include "uZOLTMessageBox.h"
 #include "uZOLTPlugInManager.h"
 
@@ -119,6 +124,19 @@ TZOLTPlugInFactoryProc MainPanelFactory(std::function<TfrmZOLTForm *()> Make) {
     };
 }
 
+void AddMainPanelItem(const char *ItemTypeID, const char *ItemID, const QString &Title, int OrderID,
+                      const QString &Permission, bool PreloginVisible,
+                      std::function<TfrmZOLTForm *()> Make) {
+    auto Item = std::make_unique<TZOLTConfigurePlugInItem>();
+    Item->ItemTypeID = QLatin1String(ItemTypeID);
+    Item->Index = QLatin1String(ItemID);
+    Item->Title = Title;
+    Item->OrderID = OrderID;
+    Item->Permission = Permission;
+    Item->PreloginVisible = PreloginVisible;
+    AddMainPlugInItem(*MainPlugIn(), std::move(Item), MainPanelFactory(std::move(Make)));
+}
+
 void AddMainPlugInItem(TZOLTPlugInClientHelper &PlugIn, std::unique_ptr<TZOLTPlugInItem> Item,
                        TZOLTPlugInFactoryProc Factory) {
     try {
@@ -126,4 +144,32 @@ void AddMainPlugInItem(TZOLTPlugInClientHelper &PlugIn, std::unique_ptr<TZOLTPlu
     } catch (const Exception &) {
         // AddPlugInItem has logged it.
     }
+}
+
+bool MainPanelPermitted(const QString &Permission) {
+    TZOLTGlobals *G = ZOLTGlobals();
+    if (!G || !G->Login || !G->Login->LoggedIn())
+        return true;
+    TInterfacePtr<IZOLTPermissions> Perms = ZOLTPermissions();
+    return Perms && Perms->GetPermission(Permission, TZOLTPermissionFlag::perView, false);
+}
+
+TZOLTDataList *MainWorkstationList(const QString &ConfigName) {
+    if (!ZOLTGlobals() || !ZOLTGlobals()->PersistedConfig())
+        return nullptr;
+    return ZOLTGlobals()->PersistedConfig()->FindDataList(ConfigName);
+}
+
+TZOLTDataListItem &MainListItem(TZOLTDataList &List, const QString &ItemName) {
+    TZOLTDataListItem *Found = List.LookUp(ItemName);
+    if (!Found)
+        throw Exception(
+            QStringLiteral("The list %1 has no item %2").arg(List.ConfigName(), ItemName));
+    return *Found;
+}
+
+int MainNumberOr(const QString &Text, int Default) {
+    bool Ok = false;
+    const int Value = Text.trimmed().toInt(&Ok);
+    return Ok ? Value : Default;
 }

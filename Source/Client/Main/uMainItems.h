@@ -24,7 +24,26 @@ TZOLTPlugInFactoryProc MainActionFactory(std::function<void(const QString &Custo
 // host then parents.
 TZOLTPlugInFactoryProc MainPanelFactory(std::function<TfrmZOLTForm *()> Make);
 
+// Registers a settings panel of the program (a configuration or administration item).
+void AddMainPanelItem(const char *ItemTypeID, const char *ItemID, const QString &Title, int OrderID,
+                      const QString &Permission, bool PreloginVisible,
+                      std::function<TfrmZOLTForm *()> Make);
+
 // Adds an item to a plug-in object, logging instead of raising: a clash found while the units
 // register must not stop the program before its entry runs.
 void AddMainPlugInItem(TZOLTPlugInClientHelper &PlugIn, std::unique_ptr<TZOLTPlugInItem> Item,
                        TZOLTPlugInFactoryProc Factory);
+
+class TZOLTDataList;
+class TZOLTDataListItem;
+
+// The workstation's settings panels are offered before login, when they change only this
+// system user's settings. Logged in, the user needs the key's right; a refusal is shown. True
+// while logged out.
+bool MainPanelPermitted(const QString &Permission);
+// The workstation's persisted list of that name; nil without one.
+TZOLTDataList *MainWorkstationList(const QString &ConfigName);
+// The list's item; raises when the list lacks it.
+TZOLTDataListItem &MainListItem(TZOLTDataList &List, const QString &ItemName);
+// The text as a whole number; Default when it is not one.
+int MainNumberOr(const QString &Text, int Default);

@@ -75,11 +75,7 @@ const TRow Rows[] = {
     // Configuration panels.
     {T::ConfigPanels, TKind::Panel, "Billing Data Validation", "F6A60D7649234806B2B567EFBC7E9AE1", "", 1, 0, "Configure - Data Validation", ""},
     {T::ConfigPanels, TKind::Panel, "Task Setup", "987E9ECA3F8141689CCC4EE63FDCE6DB", "", 0, 0, "", ""},
-    {T::ConfigPanels, TKind::Panel, "Exception Handler Settings", "8DA0FF38AFE54F5293E3F65A70034953", "", 0, fPre, "", ""},
     // Administration panels.
-    {T::AdminPanels, TKind::Panel, "Advanced Logging", "3511C4A523F44724ACABF0552DEEB8EA", "", 99, fPre, "", ""},
-    {T::AdminPanels, TKind::Panel, "Loaded Modules", "3625AE633FEE45E4B02FAD35D8FA9CB7", "", 0, fPre, "Configure - Loaded Modules", ""},
-    {T::AdminPanels, TKind::Panel, "Diagnostic Tools", "ED6D441AE8D7407C88FD8FE7E5AD7D92", "", 900, fPre, "", ""},
     {T::AdminPanels, TKind::Panel, "Server Updates", "A8D05250FC4C4A9EA0F76FB9BC8CF4FE", "", 100, 0, "", ""},
     {T::AdminPanels, TKind::Panel, "Data Updates", "F1C7FD0EEEF842A6A240B17F4D71F7CE", "", 100, 0, "", ""},
     {T::AdminPanels, TKind::Panel, "Login Security Policies", "8012773D1253424C830E5909BAB4EE79", "", 100, 0, "", ""},

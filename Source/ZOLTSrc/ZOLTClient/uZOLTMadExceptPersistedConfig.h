@@ -21,8 +21,8 @@ struct TZOLTConfigMadExceptConsts {
     QLatin1StringView PauseThreadsOnException;
 };
 
-// What the crash reporter of this process works with. Nothing mails crash reports on this
-// system yet: the settings are kept for the reporter that will.
+// What the crash reporter of this process works with. Crash reports hold patient data, so this
+// system never mails them: the email settings are kept and shown, not used.
 struct TZOLTCrashReportSettings {
     // Mails as an SMTP server itself (role 0) or through the SMTP server below.
     bool SendAsSMTPServer = true;

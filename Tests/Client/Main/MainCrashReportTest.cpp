@@ -47,7 +47,7 @@ TEST(MainCrashReport, BeforeTheGlobalsExistEveryProgramFieldHoldsThePlaceholderI
     EXPECT_EQ(HeaderKeys(Report).mid(0, 10),
               (QStringList{"customer id", "Kelvaro user id", "Kelvaro username", "database name",
                            "location name", "date/time", "version", "exception class",
-                           "exception message", "exception number"}));
+                           "exception number", "exception message"}));
     for (const char *Key :
          {"customer id", "Kelvaro user id", "Kelvaro username", "database name", "location name"})
         EXPECT_EQ(HeaderValue(Report, QLatin1String(Key)),

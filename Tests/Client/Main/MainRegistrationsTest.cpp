@@ -7,6 +7,8 @@
 #include "uSettingsMain.h"
 #include "uZOLTMainPlugInSearchFrame.h"
 
+#include "MainTestMessageBoxes.h"
+
 #include "uZOLTConfigureInclude.h"
 #include "uZOLTDLLManager.h"
 #include "uZOLTDataIDs.h"
@@ -285,25 +287,6 @@ protected:
     void OnNeedLegacyObjManIntf(TInterfacePtr<IZOLTObjMan> &) override {}
     TZOLTObjectManagerClient *OnNeedObjMan() override { return nullptr; }
     void DoInitPlugInClassList(TZOLTGlobalsPlugInClassList &) override {}
-};
-
-// Answers the framework's message boxes shown while it lives, keeping their messages.
-class TMessageBoxes {
-public:
-    TMessageBoxes() {
-        QObject::connect(&FTimer, &QTimer::timeout, [this] {
-            auto *Box = qobject_cast<TfrmMessageBox *>(QApplication::activeModalWidget());
-            if (!Box || Box->ModalResult() != mrNone)
-                return;
-            Texts << Box->lblMessage1->text();
-            Box->bbnOk->click();
-        });
-        FTimer.start(10);
-    }
-    QStringList Texts;
-
-private:
-    QTimer FTimer;
 };
 
 TEST(MainPlugInItems, TheLoginsConfigurationRunRegistersTheProgramsSettings) {
