@@ -1,5 +1,7 @@
 #include "uDataMiningInclude.h"
 
+#include "uZOLTPlugInClientHelper.h"
+
 #include "DB/DB.h"
 #include "RTL/Strings.h"
 #include "RTL/SysUtils.h"
@@ -214,3 +216,17 @@ TDataMiningCriteria::TDataMiningCriteria()
 TDataMiningCriteria::~TDataMiningCriteria() = default;
 
 TDataMiningCriteriaList::~TDataMiningCriteriaList() = default;
+
+namespace {
+
+// The group the program's own criteria sit in.
+const TZOLTPlugInRegistrar DataMiningGroups([] {
+    auto Common = std::make_unique<TZOLTPlugInGroup>();
+    Common->ItemTypeID = QLatin1String(ZOLTPlugInItemTypes::DataMiningCriteria);
+    Common->GroupIndex = QStringLiteral("2249FE236CA741C1A3B4C628355AA7B0");
+    Common->GroupTitle = QStringLiteral("Common");
+    Common->OrderID = 0;
+    ZOLTLibPlugIn()->AddPlugInGroup(std::move(Common));
+});
+
+} // namespace

@@ -1,5 +1,10 @@
 #include "uTaskInclude.h"
 
+#include "uZOLTPermissions.h"
+#include "uZOLTPlugInClientHelper.h"
+
+#include "RTL/SysUtils.h"
+
 #include <QCoreApplication>
 
 #include <utility>
@@ -45,3 +50,20 @@ void TTaskNotifier::Assign(const TTaskNotifier *Source) {
     DoctorID = Source->DoctorID;
     DetailID = Source->DetailID;
 }
+
+namespace {
+
+const QString TaskKey = QStringLiteral("Task");
+
+// The data ID "Task" is among the framework's own; the permission is the shared library's.
+const TZOLTPlugInRegistrar TaskRegistrations(
+    [] {
+        try {
+            ZOLTPermissionsMasterList()->AddPermissionModify(TaskKey, TaskKey);
+        } catch (const Exception &E) {
+            qWarning("%s", qPrintable(E.Message()));
+        }
+    },
+    [] { ZOLTPermissionsMasterList()->RemovePermission(TaskKey); });
+
+} // namespace

@@ -17,6 +17,7 @@
 #include "uOrderData.h"
 #include "uPatientInsuranceData.h"
 #include "uProblemData.h"
+#include "uprobleminclude.h"
 #include "uTaskData.h"
 #include "uTaskInclude.h"
 #include "uTasksSvcClient.h"
@@ -26,6 +27,7 @@
 #include "uZOLTServiceList.h"
 
 #include "KelDBComboBox.h"
+#include "KelDBIDComboBox.h"
 
 #include "DB/DB.h"
 #include "DB/DBClient.h"
@@ -73,6 +75,7 @@ protected:
         ZOLTServiceList()->SetCurrent(nullptr, nullptr);
     }
 
+    // Sorted: the statements of the lookups give no order.
     static QStringList Shown(const std::vector<std::unique_ptr<TScheduledItem>> &Items) {
         QStringList Lines;
         for (const auto &Item : Items)
@@ -81,6 +84,7 @@ protected:
                          .arg(Item->ID)
                          .arg(Item->Description)
                          .arg(DateTimeToQTime(Item->StartTime).toString("hh:mm"));
+        Lines.sort();
         return Lines;
     }
 
@@ -125,6 +129,7 @@ TEST_F(SharedModelsEndToEnd, TheColumnOfADemoDayWithAndWithoutCanceledAppointmen
     for (const auto &Item : All.List)
         if (!Item->Event)
             Appointments << QString::number(Item->ID) + Item->AppointmentStatus;
+    Appointments.sort();
     EXPECT_EQ(Appointments, QStringList({"1S", "2C", "3D", "4S", "5S", "6O"}));
 
     // Every resource's appointments of the day but the one in the workspace; Dr. Okoye's
@@ -138,6 +143,7 @@ TEST_F(SharedModelsEndToEnd, TheColumnOfADemoDayWithAndWithoutCanceledAppointmen
     QStringList Events;
     for (; !Data.qryEvents->Eof(); Data.qryEvents->Next())
         Events << Data.qryEvents->FieldByName("AppointmentEventID")->AsString();
+    Events.sort();
     EXPECT_EQ(Events, QStringList({"1", "3", "4", "5"}));
     EXPECT_FALSE(Data.LookupAppointments(D(2024, 3, 6), 0));
     EXPECT_FALSE(Data.qryAppointments->Active());
@@ -407,4 +413,21 @@ TEST_F(SharedModelsEndToEnd, CoverageOnAPeriodsFirstAndLastDayAndAnOpenEnd) {
             EXPECT_EQ(Data.qryPatIns->FieldByName("INSURANCEID")->AsInteger(), *C.Insurance)
                 << Where;
     }
+}
+
+TEST_F(SharedModelsEndToEnd, ProblemCodesReadByTheirFirstCharacter) {
+    EXPECT_EQ(GetProblemSeverityName(""), "Not Specified");
+    EXPECT_EQ(GetProblemSeverityName("Moderate"), "Moderate");
+    EXPECT_EQ(GetProblemSeverityName("x"), "Not Specified");
+    EXPECT_EQ(GetProblemConditionName("W"), "Worsening");
+    EXPECT_EQ(GetProblemCourseName(""), "Unknown");
+    EXPECT_EQ(GetProblemCourseName("Chronic"), "Chronic");
+    TKelDBIDComboBox Box;
+    FillProblemSeverityComboBox(Box);
+    EXPECT_EQ(Box.Items()->CommaText(), "U,L,M,S");
+    FillProblemConditionComboBox(Box);
+    EXPECT_EQ(Box.Items()->CommaText(), "U,I,S,W");
+    EXPECT_EQ(Box.ShowItems()->Strings(2), "Stable");
+    FillProblemCourseComboBox(Box);
+    EXPECT_EQ(Box.Items()->CommaText(), "A,C");
 }
