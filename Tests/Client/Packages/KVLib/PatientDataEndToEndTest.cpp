@@ -2,6 +2,7 @@
 // practice of a running KVLocalServer.
 
 #include "ClientQueries.h"
+#include "DemoPracticeClient.h"
 #include "LocalServerFixture.h"
 #include "LocalServerSession.h"
 #include "PatientDemoServer.h"
@@ -55,12 +56,7 @@ class PatientDataEndToEnd : public ::testing::Test {
 protected:
     void SetUp() override {
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-        ASSERT_TRUE(ApplyPatientDemoPractice(FServer));
-        FMessage = FServer.CreateMessage();
-        FChannel = FServer.CreateChannel();
-        ASSERT_TRUE(LocalServerLogin::LogInAsAdministrator(*CoLoginSvc::Create(FMessage, FChannel),
-                                                           FServer));
-        ZOLTServiceList()->SetCurrent(FMessage, FChannel);
+        ASSERT_TRUE(ConnectToDemoPractice(FServer, FMessage, FChannel));
         SetZOLTGlobals(&FGlobals);
     }
     void TearDown() override {
