@@ -57,8 +57,8 @@ private:
     void Run(const QString &sql, const QVariantList &values, const QString &taskID = QString()) {
         QSqlQuery query = LocalSqlRun(FServer.Database().Database(), sql, values);
         if (!taskID.isNull() && query.numRowsAffected() == 0)
-            throw EROException(QStringLiteral("The task %1 does not exist")
-                                   .arg(ROEscapeLogText(taskID.left(64))));
+            throw EROException(
+                QStringLiteral("The task %1 does not exist").arg(ROEscapeLogText(taskID.left(64))));
     }
 
     TLocalServer &FServer;

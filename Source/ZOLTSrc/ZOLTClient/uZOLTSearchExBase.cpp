@@ -999,8 +999,8 @@ void TZOLTSearchExPlugInWrapper::Execute(const QString &) {
 }
 
 bool TZOLTSearchExPlugInWrapper::Select(QWidget *ParentForm, IZOLTSearchSelectResult *ResultIntf,
-                                        IZOLTSearchCheckValidity *CheckIntf,
-                                        bool AllowMultiSelect, bool AutoShowResults) {
+                                        IZOLTSearchCheckValidity *CheckIntf, bool AllowMultiSelect,
+                                        bool AutoShowResults) {
     TfrmZOLTSearchExBase *Form = Class.CreateSimModal(&Application(), nullptr);
     bool Result = false;
     OpenOrRelease(Form, [&] {

@@ -41,7 +41,6 @@ bool ApptLookupAgain(TZOLTAbstractQuery *Query, const QString &Param, int Key) {
     return KelvaLookup::Again(Query, Param, Variant(Key));
 }
 
-
 bool ApptFlag(TDataSet *Data, const char *Field) {
     return Data->FieldByName(QLatin1String(Field))->AsString() == QLatin1String("T");
 }
@@ -79,24 +78,28 @@ bool EventFallsOn(TDataSet *Data, TDateTime ADate) {
 
 TdatAppointmentData::TdatAppointmentData(TComponent *AOwner)
     : TComponent(AOwner) {
-    qryAppointment = KelvaLookup::NewQuery(this, "qryAppointment",
+    qryAppointment =
+        KelvaLookup::NewQuery(this, "qryAppointment",
                               QStringLiteral("SELECT * FROM Appt WHERE AppointmentID = "
                                              ":AppointmentID"));
-    qryResource = KelvaLookup::NewQuery(this, "qryResource",
-                           QStringLiteral("SELECT * FROM ApptRsrc WHERE ResourceID = :ResourceID"));
+    qryResource = KelvaLookup::NewQuery(
+        this, "qryResource",
+        QStringLiteral("SELECT * FROM ApptRsrc WHERE ResourceID = :ResourceID"));
     qryAppointmentType =
         KelvaLookup::NewQuery(this, "qryAppointmentType",
-                 QStringLiteral("SELECT * FROM ApptType WHERE AppointmentTypeID = "
-                                ":AppointmentTypeID"));
-    qryExamRoom = KelvaLookup::NewQuery(this, "qryExamRoom",
-                           QStringLiteral("SELECT * FROM ExamRoom WHERE ExamRoomID = :ExamRoomID"));
-    qryExamRoomByAppointment =
-        KelvaLookup::NewQuery(this, "qryExamRoomByAppointment",
-                 QStringLiteral("SELECT * FROM ExamRoom WHERE AppointmentID = :AppointmentID"));
+                              QStringLiteral("SELECT * FROM ApptType WHERE AppointmentTypeID = "
+                                             ":AppointmentTypeID"));
+    qryExamRoom = KelvaLookup::NewQuery(
+        this, "qryExamRoom",
+        QStringLiteral("SELECT * FROM ExamRoom WHERE ExamRoomID = :ExamRoomID"));
+    qryExamRoomByAppointment = KelvaLookup::NewQuery(
+        this, "qryExamRoomByAppointment",
+        QStringLiteral("SELECT * FROM ExamRoom WHERE AppointmentID = :AppointmentID"));
     qryAppointments = KelvaLookup::NewQuery(this, "qryAppointments", AppointmentColumns);
-    qryEvent = KelvaLookup::NewQuery(this, "qryEvent",
-                        QStringLiteral("SELECT * FROM APPTEVNT WHERE AppointmentEventID = "
-                                       ":EventID"));
+    qryEvent =
+        KelvaLookup::NewQuery(this, "qryEvent",
+                              QStringLiteral("SELECT * FROM APPTEVNT WHERE AppointmentEventID = "
+                                             ":EventID"));
     qryEvents = KelvaLookup::NewQuery(this, "qryEvents", QStringLiteral("SELECT * FROM ApptEvnt"));
     qrySlots = KelvaLookup::NewQuery(
         this, "qrySlots",
@@ -115,9 +118,9 @@ TdatAppointmentData::TdatAppointmentData(TComponent *AOwner)
                        "WalkIn, UserID, CreatedDate, NeedSooner, LocationID, InWorkspace, "
                        "RemoveUserID, RemoveReason, RemoveDate, RemoveTime, AppointmentInactive "
                        "FROM APPT WHERE PatientID = :PatientID AND AppointmentInactive = 'F'"));
-    for (TZOLTAbstractQuery *Q : {qryAppointment, qryResource, qryAppointmentType, qryExamRoom,
-                                  qryExamRoomByAppointment, qryEvent, qrySlots,
-                                  qryPatientAppointments})
+    for (TZOLTAbstractQuery *Q :
+         {qryAppointment, qryResource, qryAppointmentType, qryExamRoom, qryExamRoomByAppointment,
+          qryEvent, qrySlots, qryPatientAppointments})
         Q->ParamByIndex(0)->SetDataType(TFieldType::ftInteger);
     cdsAppointment = NewApptClientData(this, "cdsAppointment", qryAppointment);
     cdsEvent = NewApptClientData(this, "cdsEvent", qryEvent);
@@ -140,7 +143,7 @@ bool TdatAppointmentData::LookupAppointmentResource(int ResourceID) {
 
 bool TdatAppointmentData::LookupAppointmentType(int AppointmentTypeID) {
     return ApptLookupCached(qryAppointmentType, QStringLiteral("AppointmentTypeID"),
-                        AppointmentTypeID);
+                            AppointmentTypeID);
 }
 
 bool TdatAppointmentData::LookupExamRoom(int ExamRoomID) {
@@ -148,7 +151,8 @@ bool TdatAppointmentData::LookupExamRoom(int ExamRoomID) {
 }
 
 bool TdatAppointmentData::LookupExamRoomByAppointment(int AppointmentID) {
-    return ApptLookupAgain(qryExamRoomByAppointment, QStringLiteral("AppointmentID"), AppointmentID);
+    return ApptLookupAgain(qryExamRoomByAppointment, QStringLiteral("AppointmentID"),
+                           AppointmentID);
 }
 
 bool TdatAppointmentData::LookupSlotsByResource(int ResourceID) {
@@ -227,8 +231,8 @@ void TdatAppointmentData::RetrieveAppointments(TAppointmentGroup &Column, TDateT
     if (LookupAppointments(ADate, ResourceID)) {
         for (TZOLTAbstractQuery *A = qryAppointments; !A->Eof(); A->Next()) {
             const QString Status = ApptText(A, "AppointmentStatus");
-            if (!IncludeCanceled &&
-                (Status == Statuses.CanceledByOffice->ID || Status == Statuses.CanceledByPatient->ID))
+            if (!IncludeCanceled && (Status == Statuses.CanceledByOffice->ID ||
+                                     Status == Statuses.CanceledByPatient->ID))
                 continue;
             auto Item = std::make_unique<TScheduledItem>();
             Item->Owner = &Column;
@@ -244,11 +248,13 @@ void TdatAppointmentData::RetrieveAppointments(TAppointmentGroup &Column, TDateT
                 if (!ApptLookupCached(&Patient, QStringLiteral("PatientID"), Item->PatientID)) {
                     Item->Description = QStringLiteral("Patient");
                 } else {
-                    Item->Description =
-                        ZOLTLib::BuildName(ApptText(&Patient, "FirstName"), ApptText(&Patient, "MiddleName"),
-                                           ApptText(&Patient, "LastName"), ApptText(&Patient, "GoByName")) +
-                        QStringLiteral(" - ") + QString::number(Item->PatientID);
-                    Item->BirthDate = Patient.FieldByName(QStringLiteral("BirthDate"))->AsDateTime();
+                    Item->Description = ZOLTLib::BuildName(ApptText(&Patient, "FirstName"),
+                                                           ApptText(&Patient, "MiddleName"),
+                                                           ApptText(&Patient, "LastName"),
+                                                           ApptText(&Patient, "GoByName")) +
+                                        QStringLiteral(" - ") + QString::number(Item->PatientID);
+                    Item->BirthDate =
+                        Patient.FieldByName(QStringLiteral("BirthDate"))->AsDateTime();
                     Item->PatientSex = ApptText(&Patient, "Sex");
                     Item->PhoneNumberID =
                         Patient.FieldByName(QStringLiteral("MainPhoneID"))->AsInteger();
@@ -258,7 +264,8 @@ void TdatAppointmentData::RetrieveAppointments(TAppointmentGroup &Column, TDateT
                 Item->Description = ZOLTLib::BuildName(
                     ApptText(A, "NewPatientFirstName"), ApptText(A, "NewPatientMiddleName"),
                     ApptText(A, "NewPatientLastName"), QString());
-                Item->BirthDate = A->FieldByName(QStringLiteral("NewPatientBirthDate"))->AsDateTime();
+                Item->BirthDate =
+                    A->FieldByName(QStringLiteral("NewPatientBirthDate"))->AsDateTime();
                 Item->PatientSex = ApptText(A, "NewPatientSex");
             }
             Item->StartTime = ApptTimeOfField(A, "StartTime");

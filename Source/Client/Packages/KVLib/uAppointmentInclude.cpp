@@ -317,7 +317,8 @@ constexpr std::int64_t ApptMSecsPerDay = 86400000;
 
 // Whole days between two date-times, from their distance in milliseconds.
 std::int64_t ApptDaysBetween(TDateTime A, TDateTime B) {
-    return std::llabs(std::llround((A.Value() - B.Value()) * double(ApptMSecsPerDay))) / ApptMSecsPerDay;
+    return std::llabs(std::llround((A.Value() - B.Value()) * double(ApptMSecsPerDay))) /
+           ApptMSecsPerDay;
 }
 
 // 1 (Sunday) to 7 (Saturday).
@@ -422,7 +423,8 @@ bool RecursOnDay(TDateTime StartDate, TDateTime EndDate, const QString &EventTyp
     }
     case u'E': {
         const TApptYMD S = ApptDecoded(StartDate), D = ApptDecoded(ADate);
-        return ApptDivides(YearsElapsed(S, D), YearInterval) && D.Day == DayNum && D.Month == MonthNum;
+        return ApptDivides(YearsElapsed(S, D), YearInterval) && D.Day == DayNum &&
+               D.Month == MonthNum;
     }
     default:
         return false;

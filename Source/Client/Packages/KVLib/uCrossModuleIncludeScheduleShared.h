@@ -19,8 +19,7 @@ public:
 class KVLIB_EXPORT TAppointmentConstsAppointmentStatuses : public TZOLTConstListStr {
 public:
     TZOLTConstItemStr *const Arrived = AddItem(QStringLiteral("A"), QStringLiteral("Arrived"));
-    TZOLTConstItemStr *const BeingSeen =
-        AddItem(QStringLiteral("B"), QStringLiteral("Being Seen"));
+    TZOLTConstItemStr *const BeingSeen = AddItem(QStringLiteral("B"), QStringLiteral("Being Seen"));
     TZOLTConstItemStr *const CanceledByOffice =
         AddItem(QStringLiteral("O"), QStringLiteral("Canceled by Office"));
     TZOLTConstItemStr *const CanceledByPatient =

@@ -58,8 +58,7 @@ TdatDataMiningResultsData::TdatDataMiningResultsData(TComponent *AOwner,
     qryInsertValue->ParamByName(QStringLiteral("STRINGVALUE"))->SetDataType(TFieldType::ftString);
     qryInsertValue->ParamByName(QStringLiteral("DATETIMEVALUE"))
         ->SetDataType(TFieldType::ftDateTime);
-    qryInsertValue->ParamByName(QStringLiteral("INTEGERVALUE"))
-        ->SetDataType(TFieldType::ftInteger);
+    qryInsertValue->ParamByName(QStringLiteral("INTEGERVALUE"))->SetDataType(TFieldType::ftInteger);
     qryInsertValue->ParamByName(QStringLiteral("FLOATVALUE"))->SetDataType(TFieldType::ftFloat);
 }
 
@@ -76,7 +75,7 @@ void TdatDataMiningResultsData::NewResults(TStream &Criteria) {
     const TZOLTGlobals *Globals = ZOLTGlobals();
     Query.ParamByName(QStringLiteral("DataMiningID"))->SetAsString(FDataMiningID);
     Query.ParamByName(QStringLiteral("RunDate"))->SetAsDate(Date());
-    Query.ParamByName(QStringLiteral("RunTime"))->SetAsDateTime(Now());
+    Query.ParamByName(QStringLiteral("RunTime"))->SetAsDateTime(Time());
     Query.ParamByName(QStringLiteral("UserID"))
         ->SetAsInteger(Globals && Globals->Login ? Globals->Login->UserID : -1);
     Query.ParamByName(QStringLiteral("DataMiningXML"))->SetAsBlob(Blob.Bytes());
@@ -152,19 +151,21 @@ void TdatDataMiningResultsData::WriteResultList(const TDataMiningResultList &Lis
 void TdatDataMiningResultsData::ClearResults() {
     TZOLTTransaction Transaction;
     RunForDataMiningID(QStringLiteral("DELETE FROM DatMinRS WHERE DataMiningID = :DataMiningID"),
-             FDataMiningID);
+                       FDataMiningID);
     Transaction.Commit();
 }
 
 void TdatDataMiningResultsData::ClearAll() {
     TZOLTTransaction Transaction;
     RunForDataMiningID(QStringLiteral("DELETE FROM DatMinRS WHERE DataMiningID = :DataMiningID"),
-             FDataMiningID);
+                       FDataMiningID);
     RunForDataMiningID(QStringLiteral("DELETE FROM DatMinMN WHERE DataMiningID = :DataMiningID"),
-             FDataMiningID);
-    RunForDataMiningID(QStringLiteral("DELETE FROM DATAMININGCOLUMNS WHERE DATAMININGID = :DataMiningID"),
-             FDataMiningID);
-    RunForDataMiningID(QStringLiteral("DELETE FROM DATAMININGVALUES WHERE DATAMININGID = :DataMiningID"),
-             FDataMiningID);
+                       FDataMiningID);
+    RunForDataMiningID(
+        QStringLiteral("DELETE FROM DATAMININGCOLUMNS WHERE DATAMININGID = :DataMiningID"),
+        FDataMiningID);
+    RunForDataMiningID(
+        QStringLiteral("DELETE FROM DATAMININGVALUES WHERE DATAMININGID = :DataMiningID"),
+        FDataMiningID);
     Transaction.Commit();
 }

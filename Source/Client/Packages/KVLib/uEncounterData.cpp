@@ -39,7 +39,8 @@ void ShowChartDates(TZOLTAbstractQuery *Query, std::initializer_list<const char 
     };
 }
 
-QString ChartFirstKey(const QString &SQL, std::initializer_list<std::pair<const char *, Variant>> Params) {
+QString ChartFirstKey(const QString &SQL,
+                      std::initializer_list<std::pair<const char *, Variant>> Params) {
     TZOLTAbstractQuery Query;
     Query.SQL()->SetText(SQL);
     for (const auto &[Name, Value] : Params)
@@ -48,7 +49,8 @@ QString ChartFirstKey(const QString &SQL, std::initializer_list<std::pair<const 
     return Query.Eof() ? QString() : Query.Fields()[0]->AsString();
 }
 
-void ChartExecute(const QString &SQL, std::initializer_list<std::pair<const char *, Variant>> Params) {
+void ChartExecute(const QString &SQL,
+                  std::initializer_list<std::pair<const char *, Variant>> Params) {
     TZOLTAbstractQuery Query;
     Query.SQL()->SetText(SQL);
     for (const auto &[Name, Value] : Params)
@@ -57,7 +59,7 @@ void ChartExecute(const QString &SQL, std::initializer_list<std::pair<const char
 }
 
 const char *const EncounterOrdersSQL = "SELECT * FROM ChOrder WHERE EncounterID = :EncounterID\n"
-                                      "ORDER BY ORDERID";
+                                       "ORDER BY ORDERID";
 
 } // namespace
 
@@ -169,17 +171,17 @@ bool TdatEncounterData::LookupMedsByActive(int PatientID, const QString &Encount
 
 QString TdatEncounterData::CheckForExistingProblem(const QString &EncounterID,
                                                    int DiagnosisCodeID) {
-    return ChartFirstKey(QStringLiteral("SELECT ProblemID FROM ChProb WHERE ENCOUNTERID = :ENCOUNTERID "
-                                   "AND DIAGNOSISCODEID = :DIAGNOSISCODEID"),
-                    {{"ENCOUNTERID", Variant(EncounterID)},
-                     {"DIAGNOSISCODEID", Variant(DiagnosisCodeID)}});
+    return ChartFirstKey(
+        QStringLiteral("SELECT ProblemID FROM ChProb WHERE ENCOUNTERID = :ENCOUNTERID "
+                       "AND DIAGNOSISCODEID = :DIAGNOSISCODEID"),
+        {{"ENCOUNTERID", Variant(EncounterID)}, {"DIAGNOSISCODEID", Variant(DiagnosisCodeID)}});
 }
 
 QString TdatEncounterData::CheckForExistingOrder(const QString &EncounterID, int ProcedureCodeID) {
-    return ChartFirstKey(QStringLiteral("SELECT EncOrderID FROM ChOrder WHERE ENCOUNTERID = "
-                                   ":ENCOUNTERID AND PROCEDURECODEID = :PROCEDURECODEID"),
-                    {{"ENCOUNTERID", Variant(EncounterID)},
-                     {"PROCEDURECODEID", Variant(ProcedureCodeID)}});
+    return ChartFirstKey(
+        QStringLiteral("SELECT EncOrderID FROM ChOrder WHERE ENCOUNTERID = "
+                       ":ENCOUNTERID AND PROCEDURECODEID = :PROCEDURECODEID"),
+        {{"ENCOUNTERID", Variant(EncounterID)}, {"PROCEDURECODEID", Variant(ProcedureCodeID)}});
 }
 
 bool TdatEncounterData::OrderToProblemLinkExists(const QString &EncOrderID,
@@ -195,31 +197,32 @@ void TdatEncounterData::AddProblem(const TAddProblem &Problem) {
     if (Problem.CheckForExisting &&
         !CheckForExistingProblem(Problem.EncounterID, Problem.DiagnosisCodeID).isEmpty())
         return;
-    ChartExecute(QStringLiteral("INSERT INTO ChProb (PROBLEMID, PATIENTID, ENCOUNTERID, "
-                           "DIAGNOSISCODEID, ONSETDATE, PROBLEMINACTIVE, USERID, "
-                           "PROBLEMCONDITION, PROBLEMSEVERITY, PROBLEMCOURSE) VALUES "
-                           "(:PROBLEMID, :PATIENTID, :ENCOUNTERID, :DIAGNOSISCODEID, :ONSETDATE, "
-                           ":PROBLEMINACTIVE, :USERID, :PROBLEMCONDITION, :PROBLEMSEVERITY, "
-                           ":PROBLEMCOURSE)"),
-            {{"PROBLEMID", Variant(Problem.ProblemID)},
-             {"PATIENTID", Variant(Problem.PatientID)},
-             {"ENCOUNTERID", Variant(Problem.EncounterID)},
-             {"DIAGNOSISCODEID", Variant(Problem.DiagnosisCodeID)},
-             {"ONSETDATE", Variant(Problem.OnsetDate)},
-             {"PROBLEMINACTIVE", Variant(QStringLiteral("F"))},
-             {"USERID", Variant(Problem.UserID)},
-             {"PROBLEMCONDITION", Variant(QStringLiteral("U"))},
-             {"PROBLEMSEVERITY", Variant(QStringLiteral("U"))},
-             {"PROBLEMCOURSE", Variant(QStringLiteral("A"))}});
+    ChartExecute(
+        QStringLiteral("INSERT INTO ChProb (PROBLEMID, PATIENTID, ENCOUNTERID, "
+                       "DIAGNOSISCODEID, ONSETDATE, PROBLEMINACTIVE, USERID, "
+                       "PROBLEMCONDITION, PROBLEMSEVERITY, PROBLEMCOURSE) VALUES "
+                       "(:PROBLEMID, :PATIENTID, :ENCOUNTERID, :DIAGNOSISCODEID, :ONSETDATE, "
+                       ":PROBLEMINACTIVE, :USERID, :PROBLEMCONDITION, :PROBLEMSEVERITY, "
+                       ":PROBLEMCOURSE)"),
+        {{"PROBLEMID", Variant(Problem.ProblemID)},
+         {"PATIENTID", Variant(Problem.PatientID)},
+         {"ENCOUNTERID", Variant(Problem.EncounterID)},
+         {"DIAGNOSISCODEID", Variant(Problem.DiagnosisCodeID)},
+         {"ONSETDATE", Variant(Problem.OnsetDate)},
+         {"PROBLEMINACTIVE", Variant(QStringLiteral("F"))},
+         {"USERID", Variant(Problem.UserID)},
+         {"PROBLEMCONDITION", Variant(QStringLiteral("U"))},
+         {"PROBLEMSEVERITY", Variant(QStringLiteral("U"))},
+         {"PROBLEMCOURSE", Variant(QStringLiteral("A"))}});
 }
 
 void TdatEncounterData::InsertLink(const QString &EncOrderID, const QString &ProblemID,
                                    const QString &EncounterID) {
     ChartExecute(QStringLiteral("INSERT INTO ChOrd2Pr (ENCORDERID, PROBLEMID, ENCOUNTERID) VALUES "
-                           "(:ENCORDERID, :PROBLEMID, :ENCOUNTERID)"),
-            {{"ENCORDERID", Variant(EncOrderID)},
-             {"PROBLEMID", Variant(ProblemID)},
-             {"ENCOUNTERID", Variant(EncounterID)}});
+                                "(:ENCORDERID, :PROBLEMID, :ENCOUNTERID)"),
+                 {{"ENCORDERID", Variant(EncOrderID)},
+                  {"PROBLEMID", Variant(ProblemID)},
+                  {"ENCOUNTERID", Variant(EncounterID)}});
 }
 
 void TdatEncounterData::AddOrder(const TAddOrder &Order) {
@@ -234,16 +237,16 @@ void TdatEncounterData::AddOrder(const TAddOrder &Order) {
         }
     }
     ChartExecute(QStringLiteral("INSERT INTO ChOrder (ENCORDERID, ENCOUNTERID, PATIENTID, "
-                           "PROCEDURECODEID, QUANTITY, INHOUSE, USERID) VALUES (:ENCORDERID, "
-                           ":ENCOUNTERID, :PATIENTID, :PROCEDURECODEID, :QUANTITY, :INHOUSE, "
-                           ":USERID)"),
-            {{"ENCORDERID", Variant(Order.OrderID)},
-             {"ENCOUNTERID", Variant(Order.EncounterID)},
-             {"PATIENTID", Variant(Order.PatientID)},
-             {"PROCEDURECODEID", Variant(Order.ProcedureCodeID)},
-             {"QUANTITY", Variant(Order.Quantity)},
-             {"INHOUSE", Variant(QStringLiteral("T"))},
-             {"USERID", Variant(Order.UserID)}});
+                                "PROCEDURECODEID, QUANTITY, INHOUSE, USERID) VALUES (:ENCORDERID, "
+                                ":ENCOUNTERID, :PATIENTID, :PROCEDURECODEID, :QUANTITY, :INHOUSE, "
+                                ":USERID)"),
+                 {{"ENCORDERID", Variant(Order.OrderID)},
+                  {"ENCOUNTERID", Variant(Order.EncounterID)},
+                  {"PATIENTID", Variant(Order.PatientID)},
+                  {"PROCEDURECODEID", Variant(Order.ProcedureCodeID)},
+                  {"QUANTITY", Variant(Order.Quantity)},
+                  {"INHOUSE", Variant(QStringLiteral("T"))},
+                  {"USERID", Variant(Order.UserID)}});
     for (int I = 0; I < Problems.Count(); ++I)
         InsertLink(Order.OrderID, Problems.Strings(I), Order.EncounterID);
 }

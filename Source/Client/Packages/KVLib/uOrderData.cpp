@@ -6,9 +6,10 @@ KV_DEFINE_CLASS(TdatOrderData, TComponent)
 
 TdatOrderData::TdatOrderData(TComponent *AOwner)
     : TComponent(AOwner) {
-    qryOrdersByEncounter =
-        KelvaLookup::NewQuery(this, "qryOrdersByEncounter", QStringLiteral("SELECT * FROM ChOrder WHERE EncounterID = :EncounterID\n"
-                                             "ORDER BY ORDERID"));
+    qryOrdersByEncounter = KelvaLookup::NewQuery(
+        this, "qryOrdersByEncounter",
+        QStringLiteral("SELECT * FROM ChOrder WHERE EncounterID = :EncounterID\n"
+                       "ORDER BY ORDERID"));
     qryOrder2Prob = KelvaLookup::NewQuery(
         this, "qryOrder2Prob",
         QStringLiteral("SELECT * FROM ChOrd2Pr WHERE EncOrderID = :EncOrderID"));
@@ -34,4 +35,3 @@ bool TdatOrderData::LookupEducationByEncounter(const QString &EncounterID) {
     return KelvaLookup::Cached(qryEducationByEncounter, QStringLiteral("EncounterID"),
                                Variant(EncounterID));
 }
-

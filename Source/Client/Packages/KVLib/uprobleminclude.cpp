@@ -11,10 +11,10 @@ namespace {
 
 using TProblemCodes = std::initializer_list<std::pair<char16_t, const char *>>;
 
-const TProblemCodes Severities{{u'U', "Not Specified"}, {u'L', "Mild"}, {u'M', "Moderate"},
-                        {u'S', "Severe"}};
-const TProblemCodes Conditions{{u'U', "Not Specified"}, {u'I', "Improving"}, {u'S', "Stable"},
-                        {u'W', "Worsening"}};
+const TProblemCodes Severities{
+    {u'U', "Not Specified"}, {u'L', "Mild"}, {u'M', "Moderate"}, {u'S', "Severe"}};
+const TProblemCodes Conditions{
+    {u'U', "Not Specified"}, {u'I', "Improving"}, {u'S', "Stable"}, {u'W', "Worsening"}};
 const TProblemCodes Courses{{u'A', "Acute"}, {u'C', "Chronic"}};
 
 QString ProblemNameOf(const QString &Code, char16_t Empty, TProblemCodes Codes, const char *Other) {

@@ -52,15 +52,13 @@ TEST(RecursOnDay, EachEventTypeOnTheCalendar) {
         // week of the Monday after it.
         {"C Monday of the first week", D(2024, 6, 2), Z, "C", 0, 0, 2, 0, 0, D(2024, 6, 3), true},
         {"C Monday of the off week", D(2024, 6, 2), Z, "C", 0, 0, 2, 0, 0, D(2024, 6, 10), false},
-        {"C Saturday of the off week", D(2024, 6, 2), Z, "C", 0, 0, 2, 0, 0, D(2024, 6, 15),
-         false},
+        {"C Saturday of the off week", D(2024, 6, 2), Z, "C", 0, 0, 2, 0, 0, D(2024, 6, 15), false},
         {"C Monday two weeks on", D(2024, 6, 2), Z, "C", 0, 0, 2, 0, 0, D(2024, 6, 17), true},
-        {"C an off day in an on week", D(2024, 6, 2), Z, "C", 0, 0, 2, 0, 0, D(2024, 6, 16),
-         false},
-        {"C Sunday 16 June starts an on week", D(2024, 6, 2), Z, "C", 0, 0, 2, 0, 0,
-         D(2024, 6, 16), true, WithSunday},
-        {"C Sunday 9 June starts an off week", D(2024, 6, 2), Z, "C", 0, 0, 2, 0, 0,
-         D(2024, 6, 9), false, WithSunday},
+        {"C an off day in an on week", D(2024, 6, 2), Z, "C", 0, 0, 2, 0, 0, D(2024, 6, 16), false},
+        {"C Sunday 16 June starts an on week", D(2024, 6, 2), Z, "C", 0, 0, 2, 0, 0, D(2024, 6, 16),
+         true, WithSunday},
+        {"C Sunday 9 June starts an off week", D(2024, 6, 2), Z, "C", 0, 0, 2, 0, 0, D(2024, 6, 9),
+         false, WithSunday},
         {"C every 0 weeks", D(2024, 6, 2), Z, "C", 0, 0, 0, 0, 0, D(2024, 6, 3), false},
         // Day x of every second month from February of a non-leap year: February, April,
         // June, never March or May.
@@ -79,8 +77,7 @@ TEST(RecursOnDay, EachEventTypeOnTheCalendar) {
         {"E another month", D(2021, 3, 10), Z, "E", 10, 0, 0, 3, 2, D(2023, 4, 10), false},
         {"E 29 February in a leap year", D(2020, 2, 29), Z, "E", 29, 0, 0, 2, 1, D(2024, 2, 29),
          true},
-        {"E 29 February's stand-in", D(2020, 2, 29), Z, "E", 29, 0, 0, 2, 1, D(2023, 3, 1),
-         false},
+        {"E 29 February's stand-in", D(2020, 2, 29), Z, "E", 29, 0, 0, 2, 1, D(2023, 3, 1), false},
         {"E the 28th in a common year", D(2020, 2, 29), Z, "E", 29, 0, 0, 2, 1, D(2021, 2, 28),
          false},
         {"E every 0 years", D(2021, 3, 10), Z, "E", 10, 0, 0, 3, 0, D(2023, 3, 10), false},
@@ -90,8 +87,8 @@ TEST(RecursOnDay, EachEventTypeOnTheCalendar) {
         {"F fifth Friday", D(2024, 1, 1), Z, "F", 5, 7, 0, 1, 0, D(2024, 3, 29), true},
         {"F last Friday that is the fourth", D(2024, 1, 1), Z, "F", 5, 5, 0, 1, 0, D(2024, 4, 26),
          true},
-        {"F fifth Friday in a month of four", D(2024, 1, 1), Z, "F", 5, 7, 0, 1, 0,
-         D(2024, 4, 26), false},
+        {"F fifth Friday in a month of four", D(2024, 1, 1), Z, "F", 5, 7, 0, 1, 0, D(2024, 4, 26),
+         false},
         {"F second Friday", D(2024, 1, 1), Z, "F", 5, 2, 0, 1, 0, D(2024, 3, 8), true},
         {"F every Friday", D(2024, 1, 1), Z, "F", 5, 6, 0, 1, 0, D(2024, 3, 15), true},
         {"F a Thursday", D(2024, 1, 1), Z, "F", 5, 6, 0, 1, 0, D(2024, 3, 28), false},
@@ -172,20 +169,32 @@ TEST(AppointmentModel, FindGroupIsExactAndAssignKeepsTheItemsOwnKeys) {
 TEST(SchedulerItemsIO, TheEmptyCarrierAndAnItemsDefaults) {
     TSchedulerItemsIO Empty;
     const QByteArray Expected = QByteArray("TPF0\x11TSchedulerItemsIO", 22) + QByteArray(1, '\0') +
-                                QByteArray("\x05" "Appts\x0E", 7) + QByteArray(1, '\0') +
-                                QByteArray("\x06" "Events\x0E", 8) + QByteArray(3, '\0');
+                                QByteArray("\x05"
+                                           "Appts\x0E",
+                                           7) +
+                                QByteArray(1, '\0') +
+                                QByteArray("\x06"
+                                           "Events\x0E",
+                                           8) +
+                                QByteArray(3, '\0');
     EXPECT_EQ(Expected.size(), 42);
     EXPECT_EQ(Empty.SaveToBytes(), Expected);
 
     TSchedulerItemsIO One;
     One.Appts()->Add()->ID = 5;
     const QByteArray Bytes = One.SaveToBytes();
-    EXPECT_TRUE(Bytes.contains(QByteArray("\x02" "ID\x02\x05", 5))) << Bytes.toHex().toStdString();
+    EXPECT_TRUE(Bytes.contains(QByteArray("\x02"
+                                          "ID\x02\x05",
+                                          5)))
+        << Bytes.toHex().toStdString();
     EXPECT_FALSE(Bytes.contains("ReasonForAppointment"));
     EXPECT_FALSE(Bytes.contains("StartTime"));
     // Integers and Booleans are always there.
     EXPECT_TRUE(Bytes.contains(QByteArray("\x06WalkIn\x08", 8)));
-    EXPECT_TRUE(Bytes.contains(QByteArray("\x10" "CutAppointmentID\x02", 18) + QByteArray(1, '\0')));
+    EXPECT_TRUE(Bytes.contains(QByteArray("\x10"
+                                          "CutAppointmentID\x02",
+                                          18) +
+                               QByteArray(1, '\0')));
 }
 
 TEST(SchedulerItemsIO, TextsTakeTheirTagAndComeBackByteEqual) {

@@ -115,8 +115,9 @@ TEST(DataMiningColumns, TypesFollowTheFieldAndBadColumnsAddNothing) {
         List.AddColumn("X", "Flag", Flag);
         ADD_FAILURE() << "a Boolean column was added";
     } catch (const Exception &E) {
-        EXPECT_EQ(E.Message(), QStringLiteral("Unsupported field data type: %1")
-                                   .arg(int(TFieldType::ftBoolean)));
+        EXPECT_EQ(
+            E.Message(),
+            QStringLiteral("Unsupported field data type: %1").arg(int(TFieldType::ftBoolean)));
     }
     EXPECT_FALSE(List.ColumnDict()->ContainsKey("X"));
     EXPECT_THROW(List.AddColumn("1", "Again", TDataMiningMatchedDataDataType::mmdtString),

@@ -195,8 +195,7 @@ TEST_F(SharedModelsEndToEnd, ChartLookupsAndAddingOrdersAddOnlyTheMissingLinks) 
     EXPECT_FALSE(Data.LookupEncounter("77"));
 
     ASSERT_TRUE(Data.LookupMedsByActive(7, ""));
-    EXPECT_EQ(Data.qryMedsByActive->FieldByName("MEDICATIONNAME")->AsString(),
-              "Albuterol inhaler");
+    EXPECT_EQ(Data.qryMedsByActive->FieldByName("MEDICATIONNAME")->AsString(), "Albuterol inhaler");
     EXPECT_FALSE(Data.LookupMedsByActive(7, "2"));
     ASSERT_TRUE(Data.LookupProblemsByActive(7, "1"));
     EXPECT_EQ(Data.qryProblemsByActive->FieldByName("ProblemID")->AsString(),
@@ -304,8 +303,9 @@ TEST_F(SharedModelsEndToEnd, TasksAreAddedFoundCompletedReassignedAndDeleted) {
                   QStringList({"O45"}));
         Client.TasksSvc()->ChangeTaskDoctor(5, 1, 3, "1");
         EXPECT_EQ(ClientColumn("SELECT USERID || DOCTORID FROM Tasks"), QStringList({"31"}));
-        EXPECT_TRUE(ErrorOf([&] { Client.TasksSvc()->CompleteTask("NOSUCHTASK"); })
-                        .contains("The task NOSUCHTASK does not exist"));
+        EXPECT_TRUE(ErrorOf([&] {
+                        Client.TasksSvc()->CompleteTask("NOSUCHTASK");
+                    }).contains("The task NOSUCHTASK does not exist"));
     }
     DeleteTask(Task.TaskID);
     EXPECT_FALSE(Data.LookupTask(Task.TaskID));
@@ -326,9 +326,10 @@ TEST_F(SharedModelsEndToEnd, ARunStoresEachValueInTheColumnOfItsType) {
     List.AddColumn("D", "Birth date", T::mmftDateTime);
     List.AddColumn("F", "Score", T::mmftFloat);
     auto Result = std::make_unique<TDataMiningResult>(7);
-    for (const auto &[Column, Value] :
-         {std::pair<const char *, Variant>{"S", Variant("Chen")}, {"I", Variant(12)},
-          {"D", Variant(D(1988, 1, 5))}, {"F", Variant(2.5)}}) {
+    for (const auto &[Column, Value] : {std::pair<const char *, Variant>{"S", Variant("Chen")},
+                                        {"I", Variant(12)},
+                                        {"D", Variant(D(1988, 1, 5))},
+                                        {"F", Variant(2.5)}}) {
         auto Data = std::make_unique<TMatchedData>();
         Data->ColumnID = QLatin1String(Column);
         Data->Value = Value;
@@ -339,15 +340,15 @@ TEST_F(SharedModelsEndToEnd, ARunStoresEachValueInTheColumnOfItsType) {
     Data.WriteResultList(List, false);
 
     const QString Run = "'" + Data.DataMiningID() + "'";
-    EXPECT_EQ(ClientColumn("SELECT length(DataMiningXML) FROM DatMinMN WHERE DataMiningID = " +
-                           Run),
-              QStringList({"31"}));
+    EXPECT_EQ(
+        ClientColumn("SELECT length(DataMiningXML) FROM DatMinMN WHERE DataMiningID = " + Run),
+        QStringList({"31"}));
     EXPECT_EQ(ClientColumn("SELECT COLUMNDATATYPE FROM DATAMININGCOLUMNS WHERE DATAMININGID = " +
                            Run + " ORDER BY COLUMNDATATYPE"),
               QStringList({"D", "F", "I", "S"}));
     // Each value in exactly one value column, the one of its column's type.
-    const QString Values = "SELECT DATAMININGCOLUMNID FROM DATAMININGVALUES WHERE DATAMININGID = " +
-                           Run + " AND ";
+    const QString Values =
+        "SELECT DATAMININGCOLUMNID FROM DATAMININGVALUES WHERE DATAMININGID = " + Run + " AND ";
     EXPECT_EQ(ClientColumn(Values + "STRINGVALUE IS NOT NULL"), QStringList({"S"}));
     EXPECT_EQ(ClientColumn(Values + "INTEGERVALUE IS NOT NULL"), QStringList({"I"}));
     EXPECT_EQ(ClientColumn(Values + "DATETIMEVALUE IS NOT NULL"), QStringList({"D"}));
@@ -370,8 +371,7 @@ TEST_F(SharedModelsEndToEnd, ARunStoresEachValueInTheColumnOfItsType) {
     EXPECT_EQ(ClientColumn("SELECT COUNT(*) FROM DatMinRS"), QStringList({"2"}));
     Data.ClearAll();
     for (const char *Table : {"DatMinMN", "DatMinRS", "DATAMININGCOLUMNS", "DATAMININGVALUES"})
-        EXPECT_EQ(ClientColumn(QStringLiteral("SELECT COUNT(*) FROM ") + Table),
-                  QStringList({"0"}))
+        EXPECT_EQ(ClientColumn(QStringLiteral("SELECT COUNT(*) FROM ") + Table), QStringList({"0"}))
             << Table;
     EXPECT_EQ(Data.DataMiningID().size(), 32);
 }
