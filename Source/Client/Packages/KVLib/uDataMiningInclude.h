@@ -170,7 +170,7 @@ public:
 };
 
 // The data-mining window answers it to the toolbar items: the run its results came from.
-class KVLIB_EXPORT IDataMiningResultsToolbarCallbackIntf : public virtual IInterface {
+class KVLIB_EXPORT IDataMiningResultsToolbarCallbackIntf : public virtual IZOLTPlugInItemIntf {
 public:
     KV_INTERFACE_ID("{C7E534F3-EC70-49B1-8541-2E5E8FFCB720}")
     virtual QString GetDataMiningID() = 0;

@@ -264,6 +264,12 @@ TEST(SchedulerItemsIO, TruncatedAndRandomStreamsAreRefusedCleanly) {
         EXPECT_EQ(In.Appts()->Item(0)->ID, 77);
     }
 
+    // Another class's stream is no carrier.
+    QByteArray Foreign = Bytes;
+    Foreign.replace("TSchedulerItemsIO", "TSchedulerItemsXX");
+    EXPECT_THROW(In.LoadFromBytes(Foreign), EReadError);
+    EXPECT_EQ(In.Appts()->Item(0)->ID, 77);
+
     std::mt19937 Random(44);
     for (int Round = 0; Round < 2000; ++Round) {
         QByteArray Noise = Bytes.left(int(Random() % Bytes.size()));
