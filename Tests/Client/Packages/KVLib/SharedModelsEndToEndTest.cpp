@@ -58,19 +58,8 @@ public:
     TLoggedInGlobals() { Login = std::make_unique<TZOLTLogin>(); }
 };
 
-class SharedModelsEndToEnd : public ::testing::Test {
+class SharedModelsEndToEnd : public TDemoPracticeTest<TLoggedInGlobals> {
 protected:
-    void SetUp() override {
-        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-        ASSERT_TRUE(ConnectToDemoPractice(FServer, FMessage, FChannel));
-        SetZOLTGlobals(&FGlobals);
-    }
-    void TearDown() override {
-        SetZOLTGlobals(nullptr);
-        LegacyDataSvcClient().Rollback();
-        ZOLTServiceList()->SetCurrent(nullptr, nullptr);
-    }
-
     // Sorted: the statements of the lookups give no order.
     static QStringList Shown(const std::vector<std::unique_ptr<TScheduledItem>> &Items) {
         QStringList Lines;
@@ -83,11 +72,6 @@ protected:
         Lines.sort();
         return Lines;
     }
-
-    LocalServerFixture FServer;
-    TInterfacePtr<IROMessage> FMessage;
-    TInterfacePtr<IROTransportChannel> FChannel;
-    TLoggedInGlobals FGlobals;
 };
 
 } // namespace
