@@ -23,9 +23,10 @@ bool ApplyPatientDemoPractice(QSqlDatabase db) {
     if (Count.value(0).toBool())
         return false;
     TLocalTransaction Transaction(db);
-    // The people first; the accounting script completes their transactions.
-    for (const char *Name :
-         {":/LocalServer/Demo/patients.sql", ":/LocalServer/Demo/accounting.sql"}) {
+    // The people first; the accounting script completes their transactions, the schedule
+    // books them with the providers it made.
+    for (const char *Name : {":/LocalServer/Demo/patients.sql", ":/LocalServer/Demo/accounting.sql",
+                             ":/LocalServer/Demo/scheduling.sql"}) {
         QFile Script(QString::fromLatin1(Name));
         if (!Script.open(QIODevice::ReadOnly))
             throw Exception(QStringLiteral("The demo practice is missing: ") + Script.fileName());

@@ -5,8 +5,10 @@
 class TLocalServer;
 
 // The demo practice's people: a dozen patients in families, their addresses, phones,
-// employment, balances and insurance (the resource Demo/patients.sql). The schema scripts keep
-// the tables empty, as the server's own tests use Patients as a table of their own.
+// employment, balances and insurance (the resource Demo/patients.sql), their charges
+// (Demo/accounting.sql), and a day of appointments, events and charts (Demo/scheduling.sql). The
+// schema scripts keep the tables empty, as the server's own tests use Patients as a table of their
+// own.
 
 // Applies the demo practice, all-or-nothing, when the database has no patients yet; true when
 // it did. Raises Exception with SQLite's text.

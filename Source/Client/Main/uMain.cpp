@@ -8,6 +8,8 @@
 #include "uLegacySvcClient.h"
 #include "uNotificationsViewer.h"
 #include "uPlugInItemLinkEditor.h"
+#include "uTaskInclude.h"
+#include "uTasksSvcClient.h"
 #include "uZOLTLogin.h"
 #include "uZOLTMessageBox.h"
 #include "uZOLTTimerPool.h"
@@ -192,7 +194,18 @@ TfrmZOLTNotificationsViewer *TfrmMain::NeedNotificationsViewerClass(TZOLTNotific
 void TfrmMain::HandMessage(TObject *Sender, int Msg, TZOLTMessageParam Param1,
                            TZOLTMessageParam Param2) {
     TfrmZOLTMain::HandMessage(Sender, Msg, Param1, Param2);
-    // 138 (complete a task) waits for the tasks window's issue: no task service yet.
+    if (Msg != TaskMessages::Complete)
+        return;
+    // A finished task action: the task is done on the server, and every window hears of it.
+    const auto *Notifier = reinterpret_cast<const TTaskNotifier *>(Param1);
+    if (!Notifier)
+        return;
+    {
+        TTasksSvcClient Client;
+        Client.TasksSvc()->CompleteTask(Notifier->TaskID);
+    }
+    AppMessage(this, QString(), TaskMessages::Modified, Param1, 0);
+    UpdateInboxTaskCounts();
 }
 
 TZOLTMessageBoxResult TfrmMain::MainMessageBox(const QString &Caption, const QString &Title,

@@ -997,3 +997,14 @@ void TZOLTSearchExPlugInWrapper::Execute(const QString &) {
             Form->Manage(nullptr);
     });
 }
+
+bool TZOLTSearchExPlugInWrapper::Select(QWidget *ParentForm, IZOLTSearchSelectResult *ResultIntf,
+                                        IZOLTSearchCheckValidity *CheckIntf, bool AllowMultiSelect,
+                                        bool AutoShowResults) {
+    TfrmZOLTSearchExBase *Form = Class.CreateSimModal(&Application(), nullptr);
+    bool Result = false;
+    OpenOrRelease(Form, [&] {
+        Result = Form->Select(ParentForm, ResultIntf, AutoShowResults, AllowMultiSelect, CheckIntf);
+    });
+    return Result;
+}

@@ -277,8 +277,10 @@ private:
 // mini-managed. Made with NewInterfaced.
 class KVLIB_EXPORT TZOLTSearchExPlugInWrapper : public TZOLTInterfacedObject,
                                                 public IZOLTPlugInItemExecuteIntf,
-                                                public IZOLTPlugInItemIntf {
-    KV_INTERFACES(TZOLTInterfacedObject, IZOLTPlugInItemExecuteIntf, IZOLTPlugInItemIntf)
+                                                public IZOLTPlugInItemIntf,
+                                                public IZOLTSearch {
+    KV_INTERFACES(TZOLTInterfacedObject, IZOLTPlugInItemExecuteIntf, IZOLTPlugInItemIntf,
+                  IZOLTSearch)
 
 public:
     TZOLTSearchExPlugInWrapper(const TfrmZOLTSearchExBaseClass &FormClass, bool Sizeable,
@@ -287,6 +289,10 @@ public:
 
     // CustomStrData is not used.
     void Execute(const QString &CustomStrData) override;
+    // A new modal manager of the class in select mode.
+    bool Select(QWidget *ParentForm, IZOLTSearchSelectResult *ResultIntf,
+                IZOLTSearchCheckValidity *CheckIntf, bool AllowMultiSelect,
+                bool AutoShowResults) override;
 
     const TfrmZOLTSearchExBaseClass &Class;
     bool Sizeable;

@@ -11,6 +11,7 @@
 #include <vector>
 
 class QLabel;
+class QWidget;
 class TClientDataSet;
 class TDataSet;
 class TStrings;
@@ -38,6 +39,16 @@ class KVLIB_EXPORT IZOLTSearchCheckValidity : public virtual IInterface {
 public:
     KV_INTERFACE_ID("{29D57520-A089-44EB-902F-42FF1AD7052B}")
     virtual void ZOLTSearchCheckValidity(TForm *SearchForm, bool &Valid) = 0;
+};
+
+// A plug-in item that opens its manager in select mode for a caller in another module: the
+// chosen keys go to ResultIntf. False when the window closed itself.
+class KVLIB_EXPORT IZOLTSearch : public virtual IInterface {
+public:
+    KV_INTERFACE_ID("{EA0B5133-6435-4823-8E4E-6C9484F612B4}")
+    virtual bool Select(QWidget *ParentForm, IZOLTSearchSelectResult *ResultIntf,
+                        IZOLTSearchCheckValidity *CheckIntf, bool AllowMultiSelect,
+                        bool AutoShowResults) = 0;
 };
 
 // The same two as callbacks, for the classic search form.

@@ -18,6 +18,8 @@
 #include "uInitialSetup.h"
 #include "uKelvaMain.h"
 #include "uMain.h"
+#include "uTaskInclude.h"
+#include "uZOLTForm.h"
 
 #include "uZOLTBalloonHint.h"
 #include "uZOLTMessageBox.h"
@@ -49,6 +51,9 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QScreen>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QUuid>
 #include <QScrollArea>
 #include <QSpinBox>
 #include <QStatusBar>
@@ -779,4 +784,60 @@ TEST_F(KelvaMainEndToEnd, AServerDownAtStartGivesTheSessionsMessageAndTheWindowS
                        "contact your system administrator.\n\nNothing is listening on ")))
         << SessionMessages[0].toStdString();
     EXPECT_FALSE(LoggedIn());
+}
+
+namespace {
+
+// Runs statements on the server's database file beside the running server.
+QStringList ServerSql(LocalServerFixture &Server, const QStringList &Statements) {
+    const QString Connection = QUuid::createUuid().toString();
+    QStringList Rows;
+    {
+        QSqlDatabase Db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), Connection);
+        Db.setDatabaseName(Server.DatabaseFile());
+        Db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
+        EXPECT_TRUE(Db.open());
+        for (const QString &Statement : Statements) {
+            QSqlQuery Query(Db);
+            EXPECT_TRUE(Query.exec(Statement)) << Statement.toStdString();
+            while (Query.next())
+                Rows << Query.value(0).toString();
+        }
+    }
+    QSqlDatabase::removeDatabase(Connection);
+    return Rows;
+}
+
+} // namespace
+
+// A finished task action posts 138: the window completes the task on the server and the
+// Tasks button counts one fewer.
+TEST_F(KelvaMainEndToEnd, CompletingATaskByMessageCountsItNoMore) {
+    LocalServerFixture Server;
+    TKelvaStartOptions Options = StartOnDemoPractice(Server);
+    ServerSql(Server, {"INSERT INTO Tasks (TASKID, TASKTYPE, USERID, TASKSTATUS, DETAILID) VALUES "
+                       "('T1', 'CSN', 0, 'O', '1'), ('T2', 'CRB', 0, 'O', '1')"});
+    QString Before, After;
+    AfterFirstLogin(Options, [&](TfrmMain &Main) {
+        QAction *Tasks = ToolbarAction(Main, QStringLiteral("C8829DC77AF848EDAD4074F51F056800"));
+        if (!Tasks) {
+            ADD_FAILURE() << "no Tasks button";
+            Main.Close();
+            return;
+        }
+        WaitFor([&] { return Tasks->text() == QStringLiteral("Tasks (2)"); }, 5000);
+        Before = Tasks->text();
+        TTaskNotifier Notifier;
+        Notifier.TaskID = QStringLiteral("T1");
+        Notifier.TaskType = QStringLiteral("CSN");
+        AppMessage(nullptr, QString(), TaskMessages::Complete,
+                   reinterpret_cast<TZOLTMessageParam>(&Notifier), 0);
+        After = Tasks->text();
+        Main.Close();
+    });
+    EXPECT_EQ(KelvaMain(0, nullptr, Options), 0);
+    EXPECT_EQ(Before, QStringLiteral("Tasks (2)"));
+    EXPECT_EQ(After, QStringLiteral("Tasks (1)"));
+    EXPECT_EQ(ServerSql(Server, {"SELECT TASKID || TASKSTATUS FROM Tasks ORDER BY TASKID"}),
+              QStringList({"T1C", "T2O"}));
 }

@@ -435,6 +435,25 @@ TEST_F(ZOLTSearchForm, AnItemOfTheNavigatorOpensTheManagerAsItSays) {
     EXPECT_EQ(Form->cdsSearch->RecordCount(), 4);
 }
 
+// Another module's caller reaches the manager of an item through its search interface.
+TEST_F(ZOLTSearchForm, AnItemOpensItsManagerInSelectModeForAnotherModule) {
+    TInterfacePtr<IZOLTPlugInItemExecuteIntf> Item(NewInterfaced<TZOLTSearchExPlugInWrapper>(
+        SearchExClassOf<TfrmFruitManager>(), false, false));
+    TInterfacePtr<IZOLTSearch> Search;
+    ASSERT_TRUE(Supports(Item, Search));
+    TSelectReceiver &Receiver = NewReceiver();
+    Search->Select(Main, &Receiver, &Receiver, false, true);
+    TfrmFruitManager *Form = LastFruitManager();
+    ASSERT_TRUE(Form);
+    EXPECT_EQ(Form->FormShowStyle, TZOLTFormShowStyle::fssSimModal);
+    EXPECT_EQ(Calls(), QStringList{"Results"}) << "AutoShowResults searches the criteria";
+    Form->itmShowAll->trigger();
+    FocusFruit(Form, 3);
+    Form->grdSearch->setFocus();
+    QTest::keyClick(Form->grdSearch, Qt::Key_Return);
+    EXPECT_EQ(Receiver.Received, QStringList{"3 done"});
+}
+
 TEST_F(ZOLTSearchForm, EnterInTheCriteriaSearchesAndTabletModeShowsTheScreenKeys) {
     Login()
         .LookUpConfig(QStringLiteral("Application"))

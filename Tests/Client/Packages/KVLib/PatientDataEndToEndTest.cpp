@@ -2,6 +2,7 @@
 // practice of a running KVLocalServer.
 
 #include "ClientQueries.h"
+#include "DemoPracticeClient.h"
 #include "LocalServerFixture.h"
 #include "LocalServerSession.h"
 #include "PatientDemoServer.h"
@@ -51,29 +52,7 @@ public:
     TZOLTDataListItem *UseChartNumber = nullptr;
 };
 
-class PatientDataEndToEnd : public ::testing::Test {
-protected:
-    void SetUp() override {
-        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-        ASSERT_TRUE(ApplyPatientDemoPractice(FServer));
-        FMessage = FServer.CreateMessage();
-        FChannel = FServer.CreateChannel();
-        ASSERT_TRUE(LocalServerLogin::LogInAsAdministrator(*CoLoginSvc::Create(FMessage, FChannel),
-                                                           FServer));
-        ZOLTServiceList()->SetCurrent(FMessage, FChannel);
-        SetZOLTGlobals(&FGlobals);
-    }
-    void TearDown() override {
-        SetZOLTGlobals(nullptr);
-        LegacyDataSvcClient().Rollback();
-        ZOLTServiceList()->SetCurrent(nullptr, nullptr);
-    }
-
-    LocalServerFixture FServer;
-    TInterfacePtr<IROMessage> FMessage;
-    TInterfacePtr<IROTransportChannel> FChannel;
-    TSettingsOnlyGlobals FGlobals;
-};
+class PatientDataEndToEnd : public TDemoPracticeTest<TSettingsOnlyGlobals> {};
 
 // The demo practice: Dana (9) has periods 10 (01/01 to 06/30/2021) and 11 (07/01 to
 // 12/31/2021), which meet; Thomas (5) has 5 (to 12/31/2019) and the open 6 (from 03/01/2020).

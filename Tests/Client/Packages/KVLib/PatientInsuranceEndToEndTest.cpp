@@ -5,6 +5,7 @@
 #include "ZOLTEditorTestSupport.h"
 #include "ZOLTSearchTestSupport.h"
 
+#include "DemoPracticeClient.h"
 #include "LocalServerFixture.h"
 #include "LocalServerLogin.h"
 #include "LocalServerSession.h"
@@ -101,12 +102,7 @@ class PatientInsuranceEndToEnd
     : public TZOLTGlobalsTest<TServerKeyGlobals<TSearchTestGlobals>, 1000, 760> {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(ApplyPatientDemoPractice(FServer));
-        FMessage = FServer.CreateMessage();
-        FChannel = FServer.CreateChannel();
-        ASSERT_TRUE(LocalServerLogin::LogInAsAdministrator(*CoLoginSvc::Create(FMessage, FChannel),
-                                                           FServer));
-        ZOLTServiceList()->SetCurrent(FMessage, FChannel);
+        ASSERT_TRUE(ConnectToDemoPractice(FServer, FMessage, FChannel));
         TZOLTGlobalsTest::SetUp();
         FGlobals->Message = FMessage;
         FGlobals->Channel = FChannel;

@@ -1,0 +1,3 @@
+#include "uCrossModuleIncludeScheduleClient.h"
+
+TSchedulingPlugInPassObj::~TSchedulingPlugInPassObj() = default;

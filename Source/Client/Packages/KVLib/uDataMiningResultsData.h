@@ -1,0 +1,40 @@
+#pragma once
+
+#include "KVLibGlobal.h"
+
+#include "RTL/Components.h"
+
+#include <QString>
+
+class TDataMiningResultList;
+class TStream;
+class TZOLTAbstractConnection;
+class TZOLTAbstractQuery;
+
+// Stores a data-mining run and its results, so that later criteria and reports can use them.
+class KVLIB_EXPORT TdatDataMiningResultsData : public TComponent {
+    KV_CLASS(TdatDataMiningResultsData, TComponent)
+
+public:
+    // The result rows go through Connection (nullptr: the default one).
+    TdatDataMiningResultsData(TComponent *AOwner, TZOLTAbstractConnection *Connection);
+    ~TdatDataMiningResultsData() override;
+
+    // A new run with the whole criteria stream as its blob.
+    void NewResults(TStream &Criteria);
+    // The patients, and unless PatientsOnly the columns and each value in the value column of
+    // its column's type. Values are never logged: they are patients' data.
+    void WriteResultList(const TDataMiningResultList &List, bool PatientsOnly);
+    // The run's result rows, in one transaction.
+    void ClearResults();
+    // The whole run, in one transaction; the ID is kept.
+    void ClearAll();
+
+    QString DataMiningID() const { return FDataMiningID; }
+
+private:
+    QString FDataMiningID;
+    TZOLTAbstractQuery *qryInsertColumn = nullptr;
+    TZOLTAbstractQuery *qryInsertResult = nullptr;
+    TZOLTAbstractQuery *qryInsertValue = nullptr;
+};

@@ -1,0 +1,291 @@
+-- The scheduling tables the shared appointment model and its lookups read, the data-mining
+-- runs, the chart tables other modules read and add to, and the task columns the shared task
+-- insert writes. Dates are day numbers (1899-12-30 based), times the same with the time of day
+-- as the fraction; flags 'T'/'F'.
+
+-- The appointment's other columns (026 made the table for the patient editor's link).
+ALTER TABLE Appt ADD COLUMN ResourceID INTEGER NOT NULL DEFAULT 0;
+ALTER TABLE Appt ADD COLUMN EncounterID TEXT;
+ALTER TABLE Appt ADD COLUMN NewPatientFirstName TEXT;
+ALTER TABLE Appt ADD COLUMN NewPatientMiddleName TEXT;
+ALTER TABLE Appt ADD COLUMN NewPatientLastName TEXT;
+ALTER TABLE Appt ADD COLUMN NewPatientPhoneNumber TEXT;
+ALTER TABLE Appt ADD COLUMN NewPatientSocialSecurity TEXT;
+ALTER TABLE Appt ADD COLUMN NewPatientBirthDate DATE;
+ALTER TABLE Appt ADD COLUMN NewPatientSex TEXT;
+ALTER TABLE Appt ADD COLUMN ReasonForAppointment TEXT;
+ALTER TABLE Appt ADD COLUMN ReferringDoctorID INTEGER;
+-- A status code of the scheduler: A, B, O, C, H, D, I, N, R, S, V, W.
+ALTER TABLE Appt ADD COLUMN AppointmentStatus TEXT NOT NULL DEFAULT 'S';
+ALTER TABLE Appt ADD COLUMN AppointmentTypeID INTEGER;
+ALTER TABLE Appt ADD COLUMN WalkIn TEXT NOT NULL DEFAULT 'F' CHECK (WalkIn IN ('T', 'F'));
+ALTER TABLE Appt ADD COLUMN AppointmentDate DATE;
+ALTER TABLE Appt ADD COLUMN StartTime DATETIME;
+ALTER TABLE Appt ADD COLUMN EndTime DATETIME;
+-- A reminder status code: O, C, N, R.
+ALTER TABLE Appt ADD COLUMN BeenReminded TEXT;
+ALTER TABLE Appt ADD COLUMN HasComments TEXT NOT NULL DEFAULT 'F'
+    CHECK (HasComments IN ('T', 'F'));
+ALTER TABLE Appt ADD COLUMN AppointmentComments TEXT;
+ALTER TABLE Appt ADD COLUMN UserID INTEGER;
+ALTER TABLE Appt ADD COLUMN CREATEDDATE DATE;
+-- An appointment in the workspace is set aside, not on the schedule.
+ALTER TABLE Appt ADD COLUMN InWorkspace TEXT NOT NULL DEFAULT 'F'
+    CHECK (InWorkspace IN ('T', 'F'));
+ALTER TABLE Appt ADD COLUMN NeedSooner TEXT NOT NULL DEFAULT 'F'
+    CHECK (NeedSooner IN ('T', 'F'));
+ALTER TABLE Appt ADD COLUMN LocationID INTEGER;
+ALTER TABLE Appt ADD COLUMN RemoveUserID INTEGER;
+ALTER TABLE Appt ADD COLUMN RemoveReason TEXT;
+ALTER TABLE Appt ADD COLUMN RemoveDate DATE;
+ALTER TABLE Appt ADD COLUMN RemoveTime DATETIME;
+ALTER TABLE Appt ADD COLUMN AppointmentInactive TEXT NOT NULL DEFAULT 'F'
+    CHECK (AppointmentInactive IN ('T', 'F'));
+CREATE INDEX ApptDateResource ON Appt (AppointmentDate, ResourceID);
+
+-- A resource's hours per weekday are times of day.
+CREATE TABLE ApptRsrc (
+    ResourceID INTEGER PRIMARY KEY,
+    ResourceName TEXT NOT NULL,
+    -- D provider, E equipment, O other, R room.
+    ResourceType TEXT NOT NULL DEFAULT 'D' CHECK (ResourceType IN ('D', 'E', 'O', 'R')),
+    -- The provider of a provider resource.
+    ResourceDetailID INTEGER NOT NULL DEFAULT 0,
+    OrderID INTEGER NOT NULL DEFAULT 0,
+    ResourceInactive TEXT NOT NULL DEFAULT 'F' CHECK (ResourceInactive IN ('T', 'F')),
+    MONSTART DATETIME, MONEND DATETIME, TUESTART DATETIME, TUEEND DATETIME,
+    WEDSTART DATETIME, WEDEND DATETIME, THUSTART DATETIME, THUEND DATETIME,
+    FRISTART DATETIME, FRIEND DATETIME, SATSTART DATETIME, SATEND DATETIME,
+    SUNSTART DATETIME, SUNEND DATETIME
+);
+
+-- Colours are 0x00BBGGRR.
+CREATE TABLE ApptType (
+    AppointmentTypeID INTEGER PRIMARY KEY,
+    AppointmentTypeName TEXT NOT NULL,
+    TextColor INTEGER NOT NULL DEFAULT 0,
+    BackgroundColor INTEGER NOT NULL DEFAULT 16777215,
+    AppointmentTypeInactive TEXT NOT NULL DEFAULT 'F'
+        CHECK (AppointmentTypeInactive IN ('T', 'F'))
+);
+
+-- The appointment a room is taken by; 0 while it is free.
+CREATE TABLE ExamRoom (
+    EXAMROOMID INTEGER PRIMARY KEY,
+    EXAMROOMNAME TEXT NOT NULL,
+    APPOINTMENTID INTEGER NOT NULL DEFAULT 0
+);
+CREATE INDEX ExamRoomAppointment ON ExamRoom (APPOINTMENTID);
+
+-- A schedule event recurs by its type letter (A, B, C, D, E, F); a resource of 0 or less is
+-- every resource's. No start date: always shown.
+CREATE TABLE ApptEvnt (
+    AppointmentEventID INTEGER PRIMARY KEY,
+    AppointmentEventName TEXT NOT NULL DEFAULT '',
+    StartDate DATE,
+    EndDate DATE,
+    StartTime DATETIME,
+    EndTime DATETIME,
+    EventOnSunday TEXT NOT NULL DEFAULT 'F' CHECK (EventOnSunday IN ('T', 'F')),
+    EventOnMonday TEXT NOT NULL DEFAULT 'F' CHECK (EventOnMonday IN ('T', 'F')),
+    EventOnTuesday TEXT NOT NULL DEFAULT 'F' CHECK (EventOnTuesday IN ('T', 'F')),
+    EventOnWednesday TEXT NOT NULL DEFAULT 'F' CHECK (EventOnWednesday IN ('T', 'F')),
+    EventOnThursday TEXT NOT NULL DEFAULT 'F' CHECK (EventOnThursday IN ('T', 'F')),
+    EventOnFriday TEXT NOT NULL DEFAULT 'F' CHECK (EventOnFriday IN ('T', 'F')),
+    EventOnSaturday TEXT NOT NULL DEFAULT 'F' CHECK (EventOnSaturday IN ('T', 'F')),
+    EventType TEXT,
+    MonthNumber INTEGER,
+    DayNumber INTEGER,
+    ResourceID INTEGER NOT NULL DEFAULT 0,
+    EntireDayEvent TEXT NOT NULL DEFAULT 'F' CHECK (EntireDayEvent IN ('T', 'F')),
+    BackgroundColor INTEGER NOT NULL DEFAULT 16777215,
+    TextColor INTEGER NOT NULL DEFAULT 0,
+    HasComments TEXT NOT NULL DEFAULT 'F' CHECK (HasComments IN ('T', 'F')),
+    ApptEventComments TEXT,
+    WeekNumber INTEGER,
+    DayQualifier INTEGER
+);
+CREATE INDEX ApptEvntResource ON ApptEvnt (ResourceID);
+
+CREATE TABLE ApptSlot (
+    AppointmentSlotID TEXT PRIMARY KEY,
+    AppointmentSlotName TEXT NOT NULL,
+    BackgroundColor INTEGER NOT NULL DEFAULT 16777215,
+    TextColor INTEGER NOT NULL DEFAULT 0
+);
+
+-- Where a resource's slots lie; OnDay is seven 'T'/'F' from Sunday.
+CREATE TABLE ApptS2R (
+    SlotToResourceID TEXT PRIMARY KEY,
+    AppointmentSlotID TEXT NOT NULL REFERENCES ApptSlot (AppointmentSlotID),
+    ResourceID INTEGER NOT NULL,
+    StartTime DATETIME,
+    EndTime DATETIME,
+    OnDay TEXT,
+    WeekNumber INTEGER,
+    MonthNumber INTEGER,
+    EventType TEXT,
+    StartDate DATE,
+    DayQualifier INTEGER
+);
+CREATE INDEX ApptS2RResource ON ApptS2R (ResourceID);
+
+-- One row per data-mining run, its criteria as the window streamed them.
+CREATE TABLE DatMinMN (
+    DataMiningID TEXT PRIMARY KEY CHECK (length(DataMiningID) = 32),
+    RunDate DATE,
+    RunTime DATETIME,
+    UserID INTEGER,
+    DataMiningXML BLOB,
+    DATAMININGNAME TEXT
+);
+
+CREATE TABLE DatMinRS (
+    DataMiningResultID TEXT PRIMARY KEY CHECK (length(DataMiningResultID) = 32),
+    DataMiningID TEXT NOT NULL,
+    PatientID INTEGER NOT NULL
+);
+CREATE INDEX DatMinRSRun ON DatMinRS (DataMiningID, PatientID);
+
+-- The column IDs are the criteria's own keys: unique within a run only.
+CREATE TABLE DATAMININGCOLUMNS (
+    DATAMININGCOLUMNID TEXT NOT NULL,
+    DATAMININGID TEXT NOT NULL,
+    COLUMNNAME TEXT,
+    -- S, I, D or F: which value column of DATAMININGVALUES holds the column's values.
+    COLUMNDATATYPE TEXT NOT NULL CHECK (COLUMNDATATYPE IN ('S', 'I', 'D', 'F')),
+    PRIMARY KEY (DATAMININGID, DATAMININGCOLUMNID)
+);
+
+CREATE TABLE DATAMININGVALUES (
+    DATAMININGVALUEID TEXT PRIMARY KEY CHECK (length(DATAMININGVALUEID) = 32),
+    DATAMININGID TEXT NOT NULL,
+    DATAMININGRESULTID TEXT NOT NULL,
+    DATAMININGCOLUMNID TEXT NOT NULL,
+    STRINGVALUE TEXT,
+    DATETIMEVALUE DATETIME,
+    INTEGERVALUE INTEGER,
+    FLOATVALUE REAL
+);
+CREATE INDEX DataMiningValuesRun ON DATAMININGVALUES (DATAMININGID, DATAMININGRESULTID);
+
+-- The order the task is about, beside its detail record.
+ALTER TABLE Tasks ADD COLUMN ORDERID INTEGER;
+CREATE INDEX TasksDetail ON Tasks (DETAILID);
+
+-- The encounter's date, time and provider as the chart shows them.
+ALTER TABLE ChEncntr ADD COLUMN ENCOUNTERDATE DATE;
+ALTER TABLE ChEncntr ADD COLUMN ENCOUNTERTIME DATETIME;
+ALTER TABLE ChEncntr ADD COLUMN DOCTORID INTEGER;
+ALTER TABLE ChEncntr ADD COLUMN APPOINTMENTID INTEGER;
+ALTER TABLE ChEncntr ADD COLUMN ENCOUNTERSTATUS TEXT;
+
+-- Chart keys are texts (GUIDs); an encounter's key compares with ChEncntr's as a number.
+-- PROBLEMSEVERITY U L M S, PROBLEMCONDITION U I S W, PROBLEMCOURSE A C.
+CREATE TABLE ChProb (
+    PROBLEMID TEXT PRIMARY KEY,
+    PATIENTID INTEGER NOT NULL,
+    ENCOUNTERID TEXT,
+    DIAGNOSISCODEID INTEGER,
+    ONSETDATE DATE,
+    UPDATEDATE DATE,
+    PROBLEMINACTIVE TEXT NOT NULL DEFAULT 'F' CHECK (PROBLEMINACTIVE IN ('T', 'F')),
+    USERID INTEGER,
+    PROBLEMCONDITION TEXT,
+    PROBLEMSEVERITY TEXT,
+    PROBLEMCOURSE TEXT,
+    ORDERID INTEGER NOT NULL DEFAULT 0
+);
+CREATE INDEX ChProbEncounter ON ChProb (ENCOUNTERID);
+CREATE INDEX ChProbPatient ON ChProb (PATIENTID);
+
+CREATE TABLE ChOrder (
+    ENCORDERID TEXT PRIMARY KEY,
+    ENCOUNTERID TEXT,
+    PATIENTID INTEGER NOT NULL,
+    PROCEDURECODEID INTEGER,
+    QUANTITY INTEGER NOT NULL DEFAULT 1,
+    INHOUSE TEXT NOT NULL DEFAULT 'T' CHECK (INHOUSE IN ('T', 'F')),
+    USERID INTEGER,
+    ORDERID INTEGER NOT NULL DEFAULT 0
+);
+CREATE INDEX ChOrderEncounter ON ChOrder (ENCOUNTERID);
+
+CREATE TABLE ChOrd2Pr (
+    ENCORDERID TEXT NOT NULL,
+    PROBLEMID TEXT NOT NULL,
+    ENCOUNTERID TEXT
+);
+CREATE INDEX ChOrd2PrOrder ON ChOrd2Pr (ENCORDERID, PROBLEMID);
+
+CREATE TABLE ChMed (
+    MEDICATIONID TEXT PRIMARY KEY,
+    PATIENTID INTEGER NOT NULL,
+    ENCOUNTERID TEXT,
+    MEDICATIONNAME TEXT,
+    CHRONICMEDICATION TEXT NOT NULL DEFAULT 'F' CHECK (CHRONICMEDICATION IN ('T', 'F')),
+    MEDICATIONINACTIVE TEXT NOT NULL DEFAULT 'F' CHECK (MEDICATIONINACTIVE IN ('T', 'F')),
+    REMOVEDFROMENCOUNTER TEXT NOT NULL DEFAULT 'F' CHECK (REMOVEDFROMENCOUNTER IN ('T', 'F')),
+    REMOVEDATE DATE,
+    STARTDATE DATE,
+    ENDDATE DATE,
+    REFILLDATE DATE
+);
+CREATE INDEX ChMedPatient ON ChMed (PATIENTID);
+CREATE INDEX ChMedEncounter ON ChMed (ENCOUNTERID);
+
+CREATE TABLE ChOrdFol (
+    FOLLOWUPID TEXT PRIMARY KEY,
+    ENCOUNTERID TEXT,
+    PATIENTID INTEGER,
+    FOLLOWUPDATE DATE,
+    FOLLOWUPREASON TEXT
+);
+
+CREATE TABLE ChOrdRef (
+    REFERRALID TEXT PRIMARY KEY,
+    ENCOUNTERID TEXT,
+    PATIENTID INTEGER,
+    REFERDOCTORID INTEGER,
+    APPOINTMENTDATE DATE,
+    APPOINTMENTTIME DATETIME,
+    REFERRALREASON TEXT
+);
+
+CREATE TABLE CHDRUGS (
+    DRUGID TEXT PRIMARY KEY,
+    TRADENAME TEXT NOT NULL
+);
+
+CREATE TABLE CHALRCATEGORY (
+    EXT_ALR_CATEGORY_ID INTEGER PRIMARY KEY,
+    CATEGORYDESCRIPTIONPLURAL TEXT
+);
+
+CREATE TABLE CHALRG (
+    ALLERGYID TEXT PRIMARY KEY,
+    PATIENTID INTEGER NOT NULL,
+    ALLERGYDATE DATE,
+    ALLERGYNAME TEXT,
+    ALLERGYSEVERITY TEXT,
+    ALLERGYTYPE TEXT,
+    ALLERGYREACTION TEXT,
+    DRUGID TEXT,
+    EXT_ALR_CATEGORY_ID INTEGER,
+    ALLERGYINACTIVE TEXT NOT NULL DEFAULT 'F' CHECK (ALLERGYINACTIVE IN ('T', 'F'))
+);
+CREATE INDEX ChAlrgPatient ON CHALRG (PATIENTID);
+
+CREATE TABLE ChPatEdu (
+    PATIENTEDUCATIONID TEXT PRIMARY KEY,
+    PATIENTEDUCATIONNAME TEXT NOT NULL,
+    -- Where the object manager keeps the handout.
+    OBJMANID TEXT
+);
+
+CREATE TABLE ChOrdEdu (
+    ORDEREDUCATIONID TEXT PRIMARY KEY,
+    ENCOUNTERID TEXT,
+    PATIENTEDUCATIONID TEXT NOT NULL REFERENCES ChPatEdu (PATIENTEDUCATIONID)
+);
+CREATE INDEX ChOrdEduEncounter ON ChOrdEdu (ENCOUNTERID);
