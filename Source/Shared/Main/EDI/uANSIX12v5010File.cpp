@@ -134,14 +134,21 @@ void TANSIX12v5010File::BeforeParse(TStrings &Data, IZOLTFlatFileCallback *Callb
     TANSIX12v5010Reader Reader(Buffer);
     TStringList Segments;
     TANSIX12v5010Segment Segment;
+    qint64 Added = 0;
+    auto Add = [&] {
+        QByteArray Text = Segment.Text().toByteArray();
+        if (Segment.Terminated() && Reader.Separators().Terminator)
+            Text += Reader.Separators().Terminator;
+        Segments.Add(Windows1252ToString(Text));
+        Added = Segment.Number();
+    };
     try {
-        while (Reader.Next(Segment)) {
-            QByteArray Text = Segment.Text().toByteArray();
-            if (Segment.Terminated() && Reader.Separators().Terminator)
-                Text += Reader.Separators().Terminator;
-            Segments.Add(Windows1252ToString(Text));
-        }
+        while (Reader.Next(Segment))
+            Add();
     } catch (const EANSIX12v5010ReaderError &E) {
+        // The segment at fault is shown too, when the reader got as far as cutting it.
+        if (Segment.Number() == E.SegmentNumber() && Segment.Number() > Added)
+            Add();
         AddError(int(E.SegmentNumber()), E.Message());
     }
     if (Segments.Count() == 0) {

@@ -45,7 +45,6 @@ public:
     virtual QByteArray NeedIndustryIdentifierVersion() const = 0;
 
     void PrettyFormat(TStrings &Data) override;
-    QByteArray ReservedChars() const override;
 
 protected:
     // Reads the interchange with TANSIX12v5010Reader, so the envelope is checked as in every

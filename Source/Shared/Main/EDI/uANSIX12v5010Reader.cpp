@@ -112,10 +112,10 @@ void TANSIX12v5010Reader::Start() {
     }
     const QByteArrayView ISA = QByteArrayView(Head).first(ISALength);
     const char Element = ISA.at(3);
-    if (ISA.at(ISALength - 1) == Element)
-        Fail(1, 0, QStringLiteral("No component element separate found!"));
     qsizetype At = 3;
     for (int Width : ISAWidths) {
+        if (At == ISALength - 2 && ISA.at(At) == Element && ISA.at(At + 1) == Element)
+            Fail(1, 0, QStringLiteral("No component element separate found!"));
         if (ISA.at(At) != Element)
             Fail(1, 0, QStringLiteral("The ISA is not 16 elements at their fixed widths"));
         for (qsizetype i = At + 1; i <= At + Width; ++i)
