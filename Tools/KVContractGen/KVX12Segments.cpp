@@ -66,8 +66,13 @@ bool IsSegmentFile(const QString &fileName) {
 
 QString MemberName(const QString &elementName) {
     static const QRegularExpression separators(QStringLiteral("[\\s/\\-]+"));
+    // A note in parentheses ("(3rd position of TOB)") goes; a parenthesised abbreviation
+    // ("(DFI)") is a word of the name.
+    static const QRegularExpression note(QStringLiteral("\\([^()]*\\s[^()]*\\)"));
+    QString name = elementName;
+    name.remove(note);
     QString result;
-    for (QString word : elementName.split(separators, Qt::SkipEmptyParts)) {
+    for (QString word : name.split(separators, Qt::SkipEmptyParts)) {
         if (IsPictureNote(word))
             continue;
         word.remove(QRegularExpression(QStringLiteral("[^A-Za-z0-9]")));
