@@ -1,3 +1,4 @@
+#include "EDI/uANSIX12Include.h"
 #include "EDI/uANSIX12v5010File.h"
 #include "EDI/uANSIX12v5010Include.h"
 #include "EDI/uANSIX12v5010_270.h"
@@ -396,6 +397,52 @@ TEST(X12File, WrittenSetsReadTheSameInTheDebianX12Parser) {
         });
         ExpectSameSegments(File, QStringLiteral(KV_SOURCE_DIR "/Tests/Fixtures/X12/999.cf"));
     }
+}
+
+} // namespace
+
+// -- the older 004010 interchange
+
+namespace {
+
+class T4010File : public TANSIX12File {
+protected:
+    void AddClassesToList(TZOLTFlatFileRecordWithIDClassList &List) override {
+        List.push_back(RecordWithIDClass<TX12ISA>());
+        List.push_back(RecordWithIDClass<TX12IEA>());
+        List.push_back(RecordWithIDClass<TX12GS>());
+        List.push_back(RecordWithIDClass<TX12GE>());
+    }
+};
+
+QByteArray Interchange4010() {
+    QByteArray Text = X12Interchange({"MSG*HELLO"});
+    Text.replace("*^*00501*", "*U*00401*");
+    Text.replace("005010X279A1", "004010X092A1");
+    return Text;
+}
+
+TEST(X12File4010, KeepsISA11AsStandardsIdentifierAndChecksTheEnvelope) {
+    T4010File File;
+    TCollectingFlatFileCallback Callback;
+    File.ReadFromString(Windows1252ToString(Interchange4010()), &Callback);
+    ASSERT_EQ(File.RecordCount(), 4); // ISA, GS, GE, IEA
+    EXPECT_EQ(File.ClaimRecord(0)->LookupField(QStringLiteral("Interchange Control Standards Identifier"))->AsString(),
+              QStringLiteral("U"));
+    EXPECT_TRUE(Callback.Lines.contains(QStringLiteral("message: Unhandled record type: ST*")));
+
+    T4010File Broken;
+    QByteArray Cut = Interchange4010();
+    Cut.truncate(Cut.indexOf("IEA*"));
+    EXPECT_THROW(Broken.ReadFromString(Windows1252ToString(Cut)), EZOLTFlatFileFormatError);
+    EXPECT_EQ(Broken.RecordCount(), 3);
+
+    T4010File Written;
+    TZOLTFlatFileWithRecordIDsGeneratorHelper Gen(&Written);
+    EXPECT_EQ(Gen.AddRecord<TX12ISA>()->LookupField(QStringLiteral("Interchange Control Version Number"))->AsString(),
+              QStringLiteral("00401"));
+    EXPECT_EQ(Gen.AddRecord<TX12GS>()->LookupField(QStringLiteral("Version / Release / Industry Identifier Code"))->AsString(),
+              QStringLiteral("004010X092A1"));
 }
 
 } // namespace
