@@ -98,17 +98,16 @@ void BM_X12ReaderEveryElement(benchmark::State &State) {
     std::size_t Visited = 0;
     for (auto _ : State) {
         QFile File(F.Mixed);
-        File.open(QIODevice::ReadOnly);
+        File.open(QIODevice::ReadOnly | QIODevice::Unbuffered);
         TANSIX12v5010Reader Reader(File);
         TANSIX12v5010Segment Seg;
         while (Reader.Next(Seg)) {
             const char Component = Reader.Separators().Component;
-            for (int i = 1; i < Seg.ElementCount(); ++i) {
-                const QByteArrayView E = Seg.Element(i);
-                const int Parts = TANSIX12v5010Segment::PartCount(E, Component);
-                for (int p = 0; p < Parts; ++p)
-                    Visited += std::size_t(TANSIX12v5010Segment::Part(E, Component, p).size());
-            }
+            for (int i = 1; i < Seg.ElementCount(); ++i)
+                TANSIX12v5010Segment::ForEachPart(Seg.Element(i), Component,
+                                                  [&Visited](QByteArrayView Part) {
+                                                      Visited += std::size_t(Part.size());
+                                                  });
         }
         benchmark::DoNotOptimize(Visited);
     }
@@ -124,8 +123,8 @@ void BM_X12MemchrScan(benchmark::State &State) {
     std::size_t Found = 0;
     for (auto _ : State) {
         QFile File(F.Mixed);
-        File.open(QIODevice::ReadOnly);
-        QByteArray Chunk(64 * 1024, Qt::Uninitialized);
+        File.open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+        QByteArray Chunk(1 << 20, Qt::Uninitialized);
         qint64 Got = 0;
         while ((Got = File.read(Chunk.data(), Chunk.size())) > 0) {
             const char *End = Chunk.constData() + Got;

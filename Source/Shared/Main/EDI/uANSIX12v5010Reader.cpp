@@ -17,6 +17,16 @@ bool IsLineBreak(char C) {
     return C == '\r' || C == '\n';
 }
 
+// Segment IDs are two or three letters: compared without a library call.
+template <std::size_t N> bool IsID(QByteArrayView ID, const char (&Name)[N]) {
+    if (ID.size() != qsizetype(N - 1))
+        return false;
+    for (std::size_t i = 0; i + 1 < N; ++i)
+        if (ID[qsizetype(i)] != Name[i])
+            return false;
+    return true;
+}
+
 bool IsBlank(QByteArrayView Text) {
     for (char C : Text)
         if (C != ' ' && C != '\t' && !IsLineBreak(C))
@@ -42,18 +52,20 @@ void TANSIX12v5010Segment::Assign(QByteArrayView Text, char Element, qint64 Numb
     FNumber = Number;
     FOffset = Offset;
     FEnds.clear();
-    const char *Begin = Text.data();
-    const char *End = Begin + Text.size();
-    const char *P = Begin;
-    for (;;) {
-        const char *Found = P < End ? static_cast<const char *>(std::memchr(P, Element, End - P)) : nullptr;
-        if (!Found) {
-            FEnds.push_back(End - Begin);
+    FBreak = -1;
+    // Elements are short: one pass beats a library call per element, and finds a line break
+    // (which a separator never is) on the way.
+    const char *P = Text.data();
+    const qsizetype Size = Text.size();
+    for (qsizetype i = 0; i < Size; ++i) {
+        if (P[i] == Element) {
+            FEnds.push_back(i);
+        } else if (static_cast<unsigned char>(P[i]) <= '\r' && IsLineBreak(P[i])) {
+            FBreak = i;
             break;
         }
-        FEnds.push_back(Found - Begin);
-        P = Found + 1;
     }
+    FEnds.push_back(FBreak >= 0 ? FBreak : Size);
 }
 
 QByteArrayView TANSIX12v5010Segment::Element(int Index) const {
@@ -64,21 +76,27 @@ QByteArrayView TANSIX12v5010Segment::Element(int Index) const {
 }
 
 QByteArrayView TANSIX12v5010Segment::Part(QByteArrayView Value, char Separator, int Index) {
+    const char *P = Value.data();
+    const qsizetype Size = Value.size();
     qsizetype Start = 0;
-    for (int i = 0; i < Index; ++i) {
-        const qsizetype At = Value.indexOf(Separator, Start);
-        if (At < 0)
-            return {};
-        Start = At + 1;
+    for (qsizetype i = 0; i < Size; ++i) {
+        if (P[i] != Separator)
+            continue;
+        if (Index == 0)
+            return QByteArrayView(P + Start, i - Start);
+        --Index;
+        Start = i + 1;
     }
-    qsizetype End = Value.indexOf(Separator, Start);
-    if (End < 0)
-        End = Value.size();
-    return Value.sliced(Start, End - Start);
+    return Index == 0 ? QByteArrayView(P + Start, Size - Start) : QByteArrayView();
 }
 
 int TANSIX12v5010Segment::PartCount(QByteArrayView Value, char Separator) {
-    return Value.isEmpty() ? 0 : int(Value.count(Separator)) + 1;
+    if (Value.isEmpty())
+        return 0;
+    int Count = 1;
+    for (char C : Value)
+        Count += C == Separator;
+    return Count;
 }
 
 // -- TANSIX12v5010Reader
@@ -138,7 +156,8 @@ void TANSIX12v5010Reader::Start() {
     if (IsLineBreak(FSeparators.Component) || IsLineBreak(FSeparators.Repetition) ||
         IsLineBreak(FSeparators.Element))
         Fail(1, 0, QStringLiteral("The ISA's separators are not distinct"));
-    FSplitter = std::make_unique<TZOLTFlatFileSplitter>(FDevice, FSeparators.Terminator);
+    // Large chunks: a piece is a segment, and each refill costs a device read.
+    FSplitter = std::make_unique<TZOLTFlatFileSplitter>(FDevice, FSeparators.Terminator, 1 << 20);
     FState = TState::Interchange;
 }
 
@@ -158,17 +177,9 @@ bool TANSIX12v5010Reader::NextPiece(QByteArrayView &Piece, qint64 &Offset, bool 
             ++Offset;
         }
         Terminated = FSplitter->Terminated();
-        qsizetype Break = 0;
-        while (Break < Piece.size() && !IsLineBreak(Piece.at(Break)))
-            ++Break;
         // Only blanks after the last terminator: the end.
         if (!Terminated && IsBlank(Piece))
             return false;
-        if (Break < Piece.size()) {
-            // A line ends inside the segment: what came before is a segment without terminator.
-            Piece = Piece.first(Break);
-            Terminated = false;
-        }
         if (Piece.isEmpty() && Terminated)
             continue;
         return true;
@@ -198,6 +209,11 @@ bool TANSIX12v5010Reader::Next(TANSIX12v5010Segment &Segment) {
     }
     ++FNumber;
     Segment.Assign(Piece, FSeparators.Element, FNumber, Offset);
+    if (Segment.FBreak >= 0) {
+        // A line ends inside the segment: what came before is a segment without terminator.
+        Segment.Assign(Piece.first(Segment.FBreak), FSeparators.Element, FNumber, Offset);
+        Terminated = false;
+    }
     Segment.FTerminated = Terminated;
     if (!Terminated) {
         FUnterminated = true;
@@ -233,46 +249,46 @@ void TANSIX12v5010Reader::Check(const TANSIX12v5010Segment &Segment) {
     };
     if (FState == TState::Done)
         OutOfPlace();
-    if (ID == "ISA") {
+    if (IsID(ID, "ISA")) {
         if (Segment.Number() != 1)
             OutOfPlace();
         FISAControl = Segment.Element(13).toByteArray();
         FGroupCount = 0;
-    } else if (ID == "GS") {
+    } else if (IsID(ID, "GS")) {
         if (FState != TState::Interchange)
             OutOfPlace();
         FGSControl = Segment.Element(6).toByteArray();
         FSetCount = 0;
         ++FGroupCount;
         FState = TState::Group;
-    } else if (ID == "ST") {
+    } else if (IsID(ID, "ST")) {
         if (FState != TState::Group)
             OutOfPlace();
         FSTControl = Segment.Element(2).toByteArray();
         FSTNumber = Segment.Number();
         ++FSetCount;
         FState = TState::Set;
-    } else if (ID == "SE") {
+    } else if (IsID(ID, "SE")) {
         if (FState != TState::Set)
             OutOfPlace();
         CheckCount(Segment, 1, Segment.Number() - FSTNumber + 1,
                    "SE01 is not the number of segments from ST to SE");
         CheckControl(Segment, 2, FSTControl, "SE02 does not match ST02");
         FState = TState::Group;
-    } else if (ID == "GE") {
+    } else if (IsID(ID, "GE")) {
         if (FState != TState::Group)
             OutOfPlace();
         CheckCount(Segment, 1, FSetCount, "GE01 is not the number of transaction sets in the group");
         CheckControl(Segment, 2, FGSControl, "GE02 does not match GS06");
         FState = TState::Interchange;
-    } else if (ID == "IEA") {
+    } else if (IsID(ID, "IEA")) {
         if (FState != TState::Interchange)
             OutOfPlace();
         CheckCount(Segment, 1, FGroupCount,
                    "IEA01 is not the number of functional groups in the interchange");
         CheckControl(Segment, 2, FISAControl, "IEA02 does not match ISA13");
         FState = TState::Done;
-    } else if (FState != TState::Set && !(ID == "TA1" && FState == TState::Interchange)) {
+    } else if (FState != TState::Set && !(IsID(ID, "TA1") && FState == TState::Interchange)) {
         Fail(Segment.Number(), Segment.Offset(), QStringLiteral("Segment outside a transaction set"));
     }
 }

@@ -56,6 +56,17 @@ public:
     // Part Index (0-based) of Value cut at Separator; empty when there are fewer.
     static QByteArrayView Part(QByteArrayView Value, char Separator, int Index);
     static int PartCount(QByteArrayView Value, char Separator);
+    // Calls Visit(Part) for each part of Value cut at Separator, in one pass.
+    template <class F> static void ForEachPart(QByteArrayView Value, char Separator, F Visit) {
+        const char *P = Value.data();
+        qsizetype Start = 0;
+        for (qsizetype i = 0; i < Value.size(); ++i)
+            if (P[i] == Separator) {
+                Visit(QByteArrayView(P + Start, i - Start));
+                Start = i + 1;
+            }
+        Visit(QByteArrayView(P + Start, Value.size() - Start));
+    }
 
 private:
     friend class TANSIX12v5010Reader;
@@ -67,6 +78,7 @@ private:
     qint64 FNumber = 0;
     qint64 FOffset = 0;
     bool FTerminated = true;
+    qsizetype FBreak = -1;
 };
 
 // Reads an X12 5010 interchange from a device a piece at a time: the separators from the ISA,
