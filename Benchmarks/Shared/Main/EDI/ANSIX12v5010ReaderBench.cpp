@@ -93,6 +93,30 @@ TBenchFiles &Files() {
     return F;
 }
 
+// The reference, run first so both find the file in the page cache: the same file in the same
+// chunks, every terminator and separator found.
+void BM_X12MemchrScan(benchmark::State &State) {
+    const TBenchFiles &F = Files();
+    std::size_t Found = 0;
+    for (auto _ : State) {
+        QFile File(F.Mixed);
+        File.open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+        QByteArray Chunk(1 << 20, Qt::Uninitialized);
+        qint64 Got = 0;
+        while ((Got = File.read(Chunk.data(), Chunk.size())) > 0) {
+            const char *End = Chunk.constData() + Got;
+            for (char C : {'~', '*'})
+                for (const char *P = Chunk.constData();
+                     (P = static_cast<const char *>(std::memchr(P, C, End - P))); ++P)
+                    ++Found;
+        }
+        benchmark::DoNotOptimize(Found);
+    }
+    State.SetBytesProcessed(State.iterations() * F.MixedSize);
+    State.counters["peak_rss_mb"] = PeakRssMb();
+}
+BENCHMARK(BM_X12MemchrScan)->Unit(benchmark::kMillisecond)->Iterations(1);
+
 void BM_X12ReaderEveryElement(benchmark::State &State) {
     const TBenchFiles &F = Files();
     std::size_t Visited = 0;
@@ -115,30 +139,7 @@ void BM_X12ReaderEveryElement(benchmark::State &State) {
     State.counters["file_mb"] = double(F.MixedSize) / (1 << 20);
     State.counters["peak_rss_mb"] = PeakRssMb();
 }
-BENCHMARK(BM_X12ReaderEveryElement)->Unit(benchmark::kMillisecond)->Iterations(1);
-
-// The reference: the same file in the same chunks, every terminator and separator found.
-void BM_X12MemchrScan(benchmark::State &State) {
-    const TBenchFiles &F = Files();
-    std::size_t Found = 0;
-    for (auto _ : State) {
-        QFile File(F.Mixed);
-        File.open(QIODevice::ReadOnly | QIODevice::Unbuffered);
-        QByteArray Chunk(1 << 20, Qt::Uninitialized);
-        qint64 Got = 0;
-        while ((Got = File.read(Chunk.data(), Chunk.size())) > 0) {
-            const char *End = Chunk.constData() + Got;
-            for (char C : {'~', '*'})
-                for (const char *P = Chunk.constData();
-                     (P = static_cast<const char *>(std::memchr(P, C, End - P))); ++P)
-                    ++Found;
-        }
-        benchmark::DoNotOptimize(Found);
-    }
-    State.SetBytesProcessed(State.iterations() * F.MixedSize);
-    State.counters["peak_rss_mb"] = PeakRssMb();
-}
-BENCHMARK(BM_X12MemchrScan)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_X12ReaderEveryElement)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 void BM_X12File271(benchmark::State &State) {
     const TBenchFiles &F = Files();

@@ -8,6 +8,10 @@
 #include "RTL/Strings.h"
 
 #include <QBuffer>
+#include <QMutex>
+
+#include <memory>
+#include <unordered_map>
 
 namespace {
 
@@ -57,6 +61,21 @@ void ApplyElementDef(TClaimField *Field, const TX12v5010ElementDef &E, const TAN
         Field->ValidChars = ValidCharsOf(E.Chars);
     if (E.CurrencyFormat)
         Field->CurrencyFormat = QString::fromLatin1(E.CurrencyFormat);
+}
+
+// Element names made once per table: every segment made after that shares them, so a parse
+// does not allocate a name per element.
+const QString *CachedNames(const TX12v5010ElementDef *Entries, int Count) {
+    static QMutex Lock;
+    static std::unordered_map<const TX12v5010ElementDef *, std::unique_ptr<QString[]>> Cache;
+    QMutexLocker Locker(&Lock);
+    std::unique_ptr<QString[]> &Names = Cache[Entries];
+    if (!Names) {
+        Names = std::make_unique<QString[]>(std::size_t(Count));
+        for (int i = 0; i < Count; ++i)
+            Names[std::size_t(i)] = QString::fromLatin1(Entries[i].Name);
+    }
+    return Names.get();
 }
 
 // The control-character separators of an interchange's first line, each replaced by its
@@ -204,10 +223,11 @@ TANSIX12v5010Record::~TANSIX12v5010Record() = default;
 
 void TANSIX12v5010Record::DefineElements(const TX12v5010ElementDef *Entries, int Count) {
     const TANSIX12v5010File &File = *FTypedOwner;
+    const QString *Names = CachedNames(Entries, Count);
     int ID = 2;
     for (int i = 0; i < Count;) {
         const TX12v5010ElementDef &E = Entries[i];
-        TClaimField *Field = AddNewField(ID++, QString::fromLatin1(E.Name), E.MinLength,
+        TClaimField *Field = AddNewField(ID++, Names[i], E.MinLength,
                                          E.MaxLength, FieldClassOf(E));
         ApplyElementDef(Field, E, File);
         if (E.Kind == X12ByComponent || E.Kind == X12ByRepetition) {
@@ -215,7 +235,7 @@ void TANSIX12v5010Record::DefineElements(const TX12v5010ElementDef *Entries, int
                 E.Kind == X12ByRepetition ? File.RepetitionSeparator : File.ComponentSeparator;
             for (int j = 1; j <= E.ComponentCount; ++j) {
                 const TX12v5010ElementDef &C = Entries[i + j];
-                TClaimField *Sub = Field->AddNewSubField(j, QString::fromLatin1(C.Name),
+                TClaimField *Sub = Field->AddNewSubField(j, Names[i + j],
                                                          C.MinLength, C.MaxLength, FieldClassOf(C));
                 ApplyElementDef(Sub, C, File);
             }

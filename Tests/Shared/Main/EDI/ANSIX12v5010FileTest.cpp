@@ -14,6 +14,10 @@
 #include "RTL/Strings.h"
 
 #include <QProcess>
+
+#include <algorithm>
+#include <functional>
+#include <iterator>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -232,11 +236,18 @@ TEST(X12File, CompositesAndRepetitionsOfParsedSegments) {
 TEST(X12SegmentLibrary, EverySegmentHasItsElementsAndFindsEveryName) {
     // Element counts of the published layout as the system declares it.
     const std::pair<const char *, int> Counts[] = {
-        {"ISA", 16}, {"IEA", 2}, {"GS", 8}, {"GE", 2}, {"ST", 3}, {"SE", 2}, {"AAA", 4}, {"AK4", 4},
-        {"BPR", 21}, {"CAS", 19}, {"CLM", 19}, {"CTX", 6}, {"DMG", 11}, {"EB", 17}, {"EQ", 5},
-        {"HI", 12}, {"IK4", 4}, {"INS", 17}, {"LIN", 31}, {"MIA", 24}, {"NM1", 12}, {"PLB", 14},
-        {"REF", 10}, {"STC", 12}, {"SV1", 21}, {"SVC", 7}, {"TS2", 19}, {"TS3", 24}};
-    ASSERT_EQ(X12v5010SegmentDefCount, 79);
+        {"ISA", 16}, {"IEA", 2}, {"GS", 8}, {"GE", 2}, {"ST", 3}, {"SE", 2}, {"AAA", 4}, {"AK1", 2},
+        {"AK2", 2}, {"AK3", 4}, {"AK4", 4}, {"AK5", 6}, {"AK9", 9}, {"AMT", 3}, {"BHT", 6}, {"BPR",
+        21}, {"CAS", 19}, {"CLM", 19}, {"CLP", 14}, {"CN1", 6}, {"CR1", 9}, {"CR2", 12}, {"CRC", 7},
+        {"CTP", 11}, {"CTX", 6}, {"CUR", 21}, {"DMG", 11}, {"DN1", 4}, {"DN2", 5}, {"DTM", 6},
+        {"DTP", 3}, {"EB", 17}, {"EQ", 5}, {"HI", 12}, {"HL", 4}, {"HSD", 8}, {"III", 9}, {"IK3",
+        4}, {"IK4", 4}, {"IK5", 3}, {"INS", 17}, {"LE", 1}, {"LIN", 31}, {"LQ", 2}, {"LS", 1},
+        {"LX", 1}, {"MEA", 12}, {"MIA", 24}, {"MOA", 9}, {"MPI", 7}, {"MSG", 1}, {"N1", 5}, {"N2",
+        2}, {"N3", 2}, {"N4", 7}, {"NM1", 12}, {"NTE", 2}, {"OI", 6}, {"PAT", 8}, {"PER", 9},
+        {"PLB", 14}, {"PRV", 7}, {"PS1", 3}, {"PWK", 9}, {"QTY", 4}, {"RDM", 4}, {"REF", 10},
+        {"SBR", 9}, {"STC", 12}, {"SV1", 21}, {"SV3", 10}, {"SV6", 7}, {"SVC", 7}, {"SVD", 6},
+        {"TA1", 5}, {"TOO", 3}, {"TRN", 4}, {"TS2", 19}, {"TS3", 24}};
+    ASSERT_EQ(X12v5010SegmentDefCount, int(std::size(Counts)));
     class TAllFile : public TANSIX12v5010File {
     public:
         QByteArray NeedIndustryIdentifierVersion() const override { return {}; }
@@ -250,9 +261,10 @@ TEST(X12SegmentLibrary, EverySegmentHasItsElementsAndFindsEveryName) {
         auto Record = Def.RecordClass()->Create(&File);
         EXPECT_EQ(Record->ClassRecordID(), QByteArray(Def.ID));
         EXPECT_EQ(Record->FieldCount(), Def.ElementCount + 1);
-        for (const auto &C : Counts)
-            if (qstrcmp(C.first, Def.ID) == 0)
-                EXPECT_EQ(Def.ElementCount, C.second);
+        const auto Count = std::find_if(std::begin(Counts), std::end(Counts),
+                                        [&Def](const auto &C) { return qstrcmp(C.first, Def.ID) == 0; });
+        ASSERT_NE(Count, std::end(Counts));
+        EXPECT_EQ(Def.ElementCount, Count->second);
         for (int f = 1; f < Record->FieldCount(); ++f) {
             TClaimField *Field = Record->ClaimField(f);
             EXPECT_TRUE(Record->LookupField(Field->ClaimFieldName));
