@@ -5,7 +5,6 @@
 #include "RTL/CodePage.h"
 #include "RTL/Strings.h"
 
-#include <QBuffer>
 
 namespace {
 
@@ -48,50 +47,33 @@ void TANSIX12File::ParseLines(TStrings &Data, IZOLTFlatFileCallback *Callback) {
             Callback->AddMessage(QStringLiteral("Unexpected message.  Expecting first message to be ISA."));
         return;
     }
-    QByteArray Bytes;
-    for (int i = 0; i < Data.Count(); ++i) {
-        if (i > 0)
-            Bytes += '\n';
-        Bytes += StringToWindows1252(Data.Get(i));
-    }
-    QBuffer Buffer(&Bytes);
-    Buffer.open(QIODevice::ReadOnly);
-    TANSIX12v5010Reader Reader(Buffer);
-    TANSIX12v5010Segment Segment;
-    qint64 Added = 0;
-    auto Add = [&] {
-        Added = Segment.Number();
-        if (Added == 1) {
-            const TANSIX12v5010Separators &S = Reader.Separators();
-            Delimiter = S.Element;
-            Terminator = S.Terminator;
-            ComponentSeparator = S.Component;
-        }
-        QByteArray Text = Segment.Text().toByteArray();
-        if (Segment.Terminated() && Terminator)
-            Text += Terminator;
-        TZOLTFlatFileRecordWithIDClass Found = FindRecordClass(Text.left(3));
-        if (!Found)
-            Found = FindRecordClass(Text.left(2));
-        if (!Found) {
-            if (Callback)
-                Callback->AddMessage(QStringLiteral("Unhandled record type: ") +
-                                     Windows1252ToString(Text.left(3)));
-            return;
-        }
-        auto Record = Found->Create(this);
-        Record->OrigLineNumber = int(Added);
-        Record->SetClaimRecordData(Text);
-        AddRecord(std::move(Record));
-    };
-    try {
-        while (Reader.Next(Segment))
-            Add();
-    } catch (const EANSIX12v5010ReaderError &E) {
-        if (Segment.Number() == E.SegmentNumber() && Segment.Number() > Added)
-            Add();
-        AddError(int(E.SegmentNumber()), E.Message());
-    }
+    QByteArray Bytes = JoinX12Lines(Data, false);
+    VisitX12Segments(
+        Bytes,
+        [&](const TANSIX12v5010Segment &Segment, const TANSIX12v5010Separators &S) {
+            if (Segment.Number() == 1) {
+                Delimiter = S.Element;
+                Terminator = S.Terminator;
+                ComponentSeparator = S.Component;
+            }
+            QByteArray Text = Segment.Text().toByteArray();
+            if (Segment.Terminated() && Terminator)
+                Text += Terminator;
+            TZOLTFlatFileRecordWithIDClass Found = FindRecordClass(Text.left(3));
+            if (!Found)
+                Found = FindRecordClass(Text.left(2));
+            if (!Found) {
+                if (Callback)
+                    Callback->AddMessage(QStringLiteral("Unhandled record type: ") +
+                                         Windows1252ToString(Text.left(3)));
+                return;
+            }
+            auto Record = Found->Create(this);
+            Record->OrigLineNumber = int(Segment.Number());
+            Record->SetClaimRecordData(Text);
+            AddRecord(std::move(Record));
+        },
+        [this](const EANSIX12v5010ReaderError &E) { AddError(int(E.SegmentNumber()), E.Message()); });
 }
 
 void TANSIX12File::PrettyFormat(TStrings &Data) {

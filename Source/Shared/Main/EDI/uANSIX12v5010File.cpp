@@ -7,7 +7,6 @@
 #include "RTL/FormatUtils.h"
 #include "RTL/Strings.h"
 
-#include <QBuffer>
 #include <QMutex>
 
 #include <memory>
@@ -140,47 +139,30 @@ void TANSIX12v5010File::BeforeParse(TStrings &Data, IZOLTFlatFileCallback *Callb
                 QStringLiteral("Unexpected message.  Expecting first message to be ISA."));
         return;
     }
-    QByteArray Bytes;
-    for (int i = 0; i < Data.Count(); ++i) {
-        if (i > 0)
-            Bytes += '\n';
-        Bytes += StringToWindows1252(Data.Get(i));
-        Data.Put(i, QString());
-    }
+    QByteArray Bytes = JoinX12Lines(Data, true);
     ReplaceUnprintableSeparators(Bytes, Callback);
-    QBuffer Buffer(&Bytes);
-    Buffer.open(QIODevice::ReadOnly);
-    TANSIX12v5010Reader Reader(Buffer);
     TStringList Segments;
-    TANSIX12v5010Segment Segment;
-    qint64 Added = 0;
-    auto Add = [&] {
-        QByteArray Text = Segment.Text().toByteArray();
-        if (Segment.Terminated() && Reader.Separators().Terminator)
-            Text += Reader.Separators().Terminator;
-        Segments.Add(Windows1252ToString(Text));
-        Added = Segment.Number();
-    };
-    try {
-        while (Reader.Next(Segment))
-            Add();
-    } catch (const EANSIX12v5010ReaderError &E) {
-        // The segment at fault is shown too, when the reader got as far as cutting it.
-        if (Segment.Number() == E.SegmentNumber() && Segment.Number() > Added)
-            Add();
-        AddError(int(E.SegmentNumber()), E.Message());
-    }
+    TANSIX12v5010Separators Separators;
+    VisitX12Segments(
+        Bytes,
+        [&](const TANSIX12v5010Segment &Segment, const TANSIX12v5010Separators &S) {
+            Separators = S;
+            QByteArray Text = Segment.Text().toByteArray();
+            if (Segment.Terminated() && S.Terminator)
+                Text += S.Terminator;
+            Segments.Add(Windows1252ToString(Text));
+        },
+        [this](const EANSIX12v5010ReaderError &E) { AddError(int(E.SegmentNumber()), E.Message()); });
     if (Segments.Count() == 0) {
         // Nothing could be read past the ISA: the lines stay for the viewer.
         Data.SetText(Windows1252ToString(Bytes));
         return;
     }
-    const TANSIX12v5010Separators &S = Reader.Separators();
-    Delimiter = S.Element;
-    Terminator = S.Terminator;
-    ComponentSeparator = S.Component;
-    if (S.Repetition)
-        RepetitionSeparator = S.Repetition;
+    Delimiter = Separators.Element;
+    Terminator = Separators.Terminator;
+    ComponentSeparator = Separators.Component;
+    if (Separators.Repetition)
+        RepetitionSeparator = Separators.Repetition;
     Data.Assign(Segments);
 }
 

@@ -2,6 +2,10 @@
 
 #include "EDI/uZOLTFlatFileSplitter.h"
 
+#include "RTL/CodePage.h"
+#include "RTL/Strings.h"
+
+#include <QBuffer>
 #include <QIODevice>
 
 #include <charconv>
@@ -290,5 +294,40 @@ void TANSIX12v5010Reader::Check(const TANSIX12v5010Segment &Segment) {
         FState = TState::Done;
     } else if (FState != TState::Set && !(IsID(ID, "TA1") && FState == TState::Interchange)) {
         Fail(Segment.Number(), Segment.Offset(), QStringLiteral("Segment outside a transaction set"));
+    }
+}
+
+// -- the file classes' walk
+
+QByteArray JoinX12Lines(TStrings &Data, bool FreeLines) {
+    QByteArray Bytes;
+    for (int i = 0; i < Data.Count(); ++i) {
+        if (i > 0)
+            Bytes += '\n';
+        Bytes += StringToWindows1252(Data.Get(i));
+        if (FreeLines)
+            Data.Put(i, QString());
+    }
+    return Bytes;
+}
+
+void VisitX12Segments(
+    QByteArray &Bytes,
+    const std::function<void(const TANSIX12v5010Segment &, const TANSIX12v5010Separators &)> &Visit,
+    const std::function<void(const EANSIX12v5010ReaderError &)> &OnFault) {
+    QBuffer Buffer(&Bytes);
+    Buffer.open(QIODevice::ReadOnly);
+    TANSIX12v5010Reader Reader(Buffer);
+    TANSIX12v5010Segment Segment;
+    qint64 Visited = 0;
+    try {
+        while (Reader.Next(Segment)) {
+            Visited = Segment.Number();
+            Visit(Segment, Reader.Separators());
+        }
+    } catch (const EANSIX12v5010ReaderError &E) {
+        if (Segment.Number() == E.SegmentNumber() && Segment.Number() > Visited)
+            Visit(Segment, Reader.Separators());
+        OnFault(E);
     }
 }

@@ -7,10 +7,12 @@
 #include <QByteArray>
 #include <QByteArrayView>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
 class QIODevice;
+class TStrings;
 class TZOLTFlatFileSplitter;
 
 // A broken interchange: where (segment number, byte offset) and what, never a value.
@@ -125,3 +127,14 @@ private:
     qint64 FSetCount = 0;
     qint64 FGroupCount = 0;
 };
+
+// A file's lines as the bytes the reader reads, joined by line breaks; FreeLines empties each
+// line once it is taken.
+KVCORE_EXPORT QByteArray JoinX12Lines(TStrings &Data, bool FreeLines);
+// Reads Bytes through the reader for the file classes: Visit gets every segment read, and the
+// one at fault too when the reader had cut it, so a viewer shows how far the file went; the
+// fault goes to OnFault.
+KVCORE_EXPORT void VisitX12Segments(
+    QByteArray &Bytes,
+    const std::function<void(const TANSIX12v5010Segment &, const TANSIX12v5010Separators &)> &Visit,
+    const std::function<void(const EANSIX12v5010ReaderError &)> &OnFault);
