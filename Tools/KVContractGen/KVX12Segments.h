@@ -19,9 +19,9 @@ struct ElementDef {
     QString Member;
     int MinLength = 0;
     int MaxLength = 0;
-    QString Kind;    // "", money, range, component, repetition
-    QString Format;  // "", date, shortdate, time
-    QString Chars;   // "", AlphaSD, AlphaNumSD, AlphaNum
+    QString Kind;   // "", money, range, component, repetition
+    QString Format; // "", date, shortdate, time
+    QString Chars;  // "", AlphaSD, AlphaNumSD, AlphaNum
     QString Currency;
     QString CompositeClass;
 };

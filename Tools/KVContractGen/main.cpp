@@ -90,10 +90,13 @@ int main(int argc, char **argv) {
         if (KVX12Segments::IsSegmentFile(input)) {
             const KVIdl::GeneratedUnit unit = KVX12Segments::Generate(
                 KVX12Segments::ParseFile(input), QFileInfo(header).fileName());
-            if (!WriteFile(header, unit.Header.toUtf8()) || !WriteFile(source, unit.Source.toUtf8()))
+            if (!WriteFile(header, unit.Header.toUtf8()) ||
+                !WriteFile(source, unit.Source.toUtf8()))
                 return 1;
             if (!depfile.isEmpty() &&
-                !WriteFile(depfile, QStringLiteral("%1: %2\n").arg(DepPath(header), DepPath(input)).toUtf8()))
+                !WriteFile(
+                    depfile,
+                    QStringLiteral("%1: %2\n").arg(DepPath(header), DepPath(input)).toUtf8()))
                 return 1;
             return 0;
         }

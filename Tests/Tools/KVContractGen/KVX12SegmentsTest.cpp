@@ -18,7 +18,8 @@ TEST(KVX12Segments, MemberNamesFollowTheRule) {
         {"Version / Release / Industry Identifier Code", "VersionReleaseIndustryIdentifierCode"},
     };
     for (const auto &C : Cases)
-        EXPECT_EQ(KVX12Segments::MemberName(QLatin1String(C.first)).toStdString(), C.second) << C.first;
+        EXPECT_EQ(KVX12Segments::MemberName(QLatin1String(C.first)).toStdString(), C.second)
+            << C.first;
 }
 
 QString ErrorOf(const QString &Text) {
@@ -33,11 +34,13 @@ QString ErrorOf(const QString &Text) {
 TEST(KVX12Segments, BadDefinitionsStopAtTheirLine) {
     const std::pair<const char *, const char *> Cases[] = {
         {"AK1\t=\t2\nAK1\t1\tA\t1-2\n", "t.kvx12:1: error: AK1 declares 2 elements but lists 1"},
-        {"AK1\t=\t2\nAK1\t1\tA\t1-2\nAK1\t2\tA\t1-2\n", "t.kvx12:3: error: member A is already in AK1"},
+        {"AK1\t=\t2\nAK1\t1\tA\t1-2\nAK1\t2\tA\t1-2\n",
+         "t.kvx12:3: error: member A is already in AK1"},
         {"AK1\t=\t1\nAK1\t2\tA\t1-2\n", "t.kvx12:2: error: element out of order"},
         {"AK1\t=\t1\nAK1\t1\tA\t3-2\n", "t.kvx12:2: error: minimum length above the maximum"},
         {"AK1\t=\t1\nAK1\t1\tA\t1-2\tbold\n", "t.kvx12:2: error: unknown mark 'bold'"},
-        {"AK1\t=\t1\nAK1\t1\tA\tcomposite=component\n", "t.kvx12:2: error: a composite needs a class, and only a composite"},
+        {"AK1\t=\t1\nAK1\t1\tA\tcomposite=component\n",
+         "t.kvx12:2: error: a composite needs a class, and only a composite"},
         {"AK1\t1\tA\t1-2\n", "t.kvx12:1: error: element outside its segment AK1"},
     };
     for (const auto &C : Cases)
@@ -54,13 +57,15 @@ TEST(KVX12Segments, GeneratesMembersAndOneTablePerSegment) {
         QStringLiteral("t.kvx12"));
     const KVIdl::GeneratedUnit Unit = KVX12Segments::Generate(File, QStringLiteral("t.h"));
     EXPECT_TRUE(Unit.Header.contains(QLatin1String("class TAK4_Pos : public TANSIX12v5010Field")));
+    EXPECT_TRUE(Unit.Header.contains(QLatin1String(
+        "TClaimField *ElementPositionInSegment() const { return SubClaimField(0); }")));
+    EXPECT_TRUE(Unit.Header.contains(QLatin1String(
+        "TAK4_Pos *PositionInSegment() const { return static_cast<TAK4_Pos *>(ClaimField(1)); }")));
     EXPECT_TRUE(Unit.Header.contains(
-        QLatin1String("TClaimField *ElementPositionInSegment() const { return SubClaimField(0); }")));
-    EXPECT_TRUE(Unit.Header.contains(
-        QLatin1String("TAK4_Pos *PositionInSegment() const { return static_cast<TAK4_Pos *>(ClaimField(1)); }")));
-    EXPECT_TRUE(Unit.Header.contains(QLatin1String("TClaimField *Money() const { return ClaimField(2); }")));
+        QLatin1String("TClaimField *Money() const { return ClaimField(2); }")));
     // The composite's length is its components' and the separator between them.
-    EXPECT_TRUE(Unit.Source.contains(QLatin1String("{\"Position In Segment\", 0, 5, X12ByComponent")));
+    EXPECT_TRUE(
+        Unit.Source.contains(QLatin1String("{\"Position In Segment\", 0, 5, X12ByComponent")));
     EXPECT_TRUE(Unit.Source.contains(QLatin1String("{\"Amount\", 1, 18, X12Money")));
 }
 

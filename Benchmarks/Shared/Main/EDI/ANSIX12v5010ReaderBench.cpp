@@ -34,20 +34,41 @@ QByteArray ISA() {
 
 // An interchange of about Size bytes: sets of 271 shape and, when Claims, of 837 shape too.
 QString WriteInterchange(const QTemporaryDir &Dir, qint64 Size, bool Claims) {
-    static const QList<QByteArray> Eligibility{
-        "BHT*0022*11*10001234*20250101*1200", "HL*1**20*1", "NM1*PR*2*ACME HEALTH*****PI*12345",
-        "HL*2*1*21*1", "NM1*1P*1*WELBY*MARCUS****XX*1234567893", "HL*3*2*22*0",
-        "TRN*2*93175-012547*9877281234", "NM1*IL*1*DOE*JOHN*Q***MI*W123456789", "REF*SY*123456789",
-        "N3*1 MAIN ST*APT 4", "N4*SPRINGFIELD*IL*627011234", "DMG*D8*19800519*M",
-        "DTP*346*D8*20250101", "EB*1*IND*30^1^35**GOLD PLAN", "EB*C*IND*30***23*500",
-        "EB*B*IND*98*MC**27*25", "MSG*DEDUCTIBLE MET"};
-    static const QList<QByteArray> Claim{
-        "BHT*0019*00*0123*20250101*1200*CH", "NM1*41*2*CLINIC*****46*TGJ23",
-        "HL*1**20*1", "NM1*85*2*CLINIC*****XX*1234567893", "N3*123 MAIN ST", "N4*SPRINGFIELD*IL*62701",
-        "HL*2*1*22*0", "SBR*P*18*******CI", "NM1*IL*1*DOE*JOHN****MI*W123456789",
-        "CLM*26463774*100***11:B:1*Y*A*Y*I", "HI*ABK:J449*ABF:R05", "LX*1",
-        "SV1*HC:99213*40*UN*1***1", "DTP*472*D8*20250101", "LX*2", "SV1*HC:87070*60*UN*1***1:2"};
-    const QString Path = Dir.filePath(Claims ? QStringLiteral("mixed.x12") : QStringLiteral("271.x12"));
+    static const QList<QByteArray> Eligibility{"BHT*0022*11*10001234*20250101*1200",
+                                               "HL*1**20*1",
+                                               "NM1*PR*2*ACME HEALTH*****PI*12345",
+                                               "HL*2*1*21*1",
+                                               "NM1*1P*1*WELBY*MARCUS****XX*1234567893",
+                                               "HL*3*2*22*0",
+                                               "TRN*2*93175-012547*9877281234",
+                                               "NM1*IL*1*DOE*JOHN*Q***MI*W123456789",
+                                               "REF*SY*123456789",
+                                               "N3*1 MAIN ST*APT 4",
+                                               "N4*SPRINGFIELD*IL*627011234",
+                                               "DMG*D8*19800519*M",
+                                               "DTP*346*D8*20250101",
+                                               "EB*1*IND*30^1^35**GOLD PLAN",
+                                               "EB*C*IND*30***23*500",
+                                               "EB*B*IND*98*MC**27*25",
+                                               "MSG*DEDUCTIBLE MET"};
+    static const QList<QByteArray> Claim{"BHT*0019*00*0123*20250101*1200*CH",
+                                         "NM1*41*2*CLINIC*****46*TGJ23",
+                                         "HL*1**20*1",
+                                         "NM1*85*2*CLINIC*****XX*1234567893",
+                                         "N3*123 MAIN ST",
+                                         "N4*SPRINGFIELD*IL*62701",
+                                         "HL*2*1*22*0",
+                                         "SBR*P*18*******CI",
+                                         "NM1*IL*1*DOE*JOHN****MI*W123456789",
+                                         "CLM*26463774*100***11:B:1*Y*A*Y*I",
+                                         "HI*ABK:J449*ABF:R05",
+                                         "LX*1",
+                                         "SV1*HC:99213*40*UN*1***1",
+                                         "DTP*472*D8*20250101",
+                                         "LX*2",
+                                         "SV1*HC:87070*60*UN*1***1:2"};
+    const QString Path =
+        Dir.filePath(Claims ? QStringLiteral("mixed.x12") : QStringLiteral("271.x12"));
     QFile F(Path);
     F.open(QIODevice::WriteOnly);
     F.write(ISA());
@@ -58,7 +79,8 @@ QString WriteInterchange(const QTemporaryDir &Dir, qint64 Size, bool Claims) {
         const QList<QByteArray> &Body = Claims && Sets % 2 ? Claim : Eligibility;
         ++Sets;
         const QByteArray Control = QByteArray::number(Sets).rightJustified(9, '0');
-        Chunk += "ST*" + QByteArray(Claims && Sets % 2 == 0 ? "837" : "271") + "*" + Control + "~\r\n";
+        Chunk +=
+            "ST*" + QByteArray(Claims && Sets % 2 == 0 ? "837" : "271") + "*" + Control + "~\r\n";
         for (const QByteArray &S : Body)
             Chunk += S + "~\r\n";
         Chunk += "SE*" + QByteArray::number(Body.size() + 2) + "*" + Control + "~\r\n";
@@ -128,10 +150,9 @@ void BM_X12ReaderEveryElement(benchmark::State &State) {
         while (Reader.Next(Seg)) {
             const char Component = Reader.Separators().Component;
             for (int i = 1; i < Seg.ElementCount(); ++i)
-                TANSIX12v5010Segment::ForEachPart(Seg.Element(i), Component,
-                                                  [&Visited](QByteArrayView Part) {
-                                                      Visited += std::size_t(Part.size());
-                                                  });
+                TANSIX12v5010Segment::ForEachPart(
+                    Seg.Element(i), Component,
+                    [&Visited](QByteArrayView Part) { Visited += std::size_t(Part.size()); });
         }
         benchmark::DoNotOptimize(Visited);
     }

@@ -5,7 +5,6 @@
 #include "RTL/CodePage.h"
 #include "RTL/Strings.h"
 
-
 namespace {
 
 struct TPlainElement {
@@ -44,7 +43,8 @@ void TANSIX12File::ParseLines(TStrings &Data, IZOLTFlatFileCallback *Callback) {
         return;
     if (!Data.Get(0).startsWith(QLatin1String("ISA"))) {
         if (Callback)
-            Callback->AddMessage(QStringLiteral("Unexpected message.  Expecting first message to be ISA."));
+            Callback->AddMessage(
+                QStringLiteral("Unexpected message.  Expecting first message to be ISA."));
         return;
     }
     QByteArray Bytes = JoinX12Lines(Data, false);
@@ -73,14 +73,17 @@ void TANSIX12File::ParseLines(TStrings &Data, IZOLTFlatFileCallback *Callback) {
             Record->SetClaimRecordData(Text);
             AddRecord(std::move(Record));
         },
-        [this](const EANSIX12v5010ReaderError &E) { AddError(int(E.SegmentNumber()), E.Message()); });
+        [this](const EANSIX12v5010ReaderError &E) {
+            AddError(int(E.SegmentNumber()), E.Message());
+        });
 }
 
 void TANSIX12File::PrettyFormat(TStrings &Data) {
     if (Data.Count() != 1 || !Terminator)
         return;
     QString Line = Data.Get(0);
-    Line.replace(QChar::fromLatin1(Terminator), QChar::fromLatin1(Terminator) + QStringLiteral("\r\n"));
+    Line.replace(QChar::fromLatin1(Terminator),
+                 QChar::fromLatin1(Terminator) + QStringLiteral("\r\n"));
     Data.SetText(Line);
 }
 
@@ -115,7 +118,8 @@ void TX12ISA::DefineFields() {
 
 void TX12ISA::SetDefaultValues() {
     TANSIX12Record::SetDefaultValues();
-    LookupField(QStringLiteral("Interchange Control Version Number"))->SetRawValue(TypedOwner()->Version);
+    LookupField(QStringLiteral("Interchange Control Version Number"))
+        ->SetRawValue(TypedOwner()->Version);
     LookupField(QStringLiteral("Component Element Separator"))
         ->SetRawValue(QByteArray(1, TypedOwner()->ComponentSeparator));
     LookupField(QStringLiteral("Authorization Information"))->SetRawValue(QByteArray(10, ' '));
@@ -147,7 +151,7 @@ void TX12GS::SetDefaultValues() {
 }
 
 void TX12GE::DefineFields() {
-    DefinePlainElements(this, *TypedOwner(),
-                        {{"Number of Transaction Sets Included", 1, 6, 0},
-                         {"Group Control Number", 1, 9, 0}});
+    DefinePlainElements(
+        this, *TypedOwner(),
+        {{"Number of Transaction Sets Included", 1, 6, 0}, {"Group Control Number", 1, 9, 0}});
 }

@@ -42,7 +42,8 @@ TClaimFieldClass FieldClassOf(const TX12v5010ElementDef &E) {
     return nullptr;
 }
 
-void ApplyElementDef(TClaimField *Field, const TX12v5010ElementDef &E, const TANSIX12v5010File &File) {
+void ApplyElementDef(TClaimField *Field, const TX12v5010ElementDef &E,
+                     const TANSIX12v5010File &File) {
     switch (E.Format) {
     case X12DateLong:
         Field->ClaimFieldFormat = File.DateFormatLong;
@@ -103,8 +104,7 @@ void ReplaceUnprintableSeparators(QByteArray &Text, IZOLTFlatFileCallback *Callb
             continue;
         if (Callback)
             Callback->AddMessage(QStringLiteral("Replacing non-printable ") +
-                                 QLatin1String(P.What) +
-                                 QStringLiteral(" for easier readability"));
+                                 QLatin1String(P.What) + QStringLiteral(" for easier readability"));
         Text.replace(C, P.StandIn);
     }
 }
@@ -152,7 +152,9 @@ void TANSIX12v5010File::BeforeParse(TStrings &Data, IZOLTFlatFileCallback *Callb
                 Text += S.Terminator;
             Segments.Add(Windows1252ToString(Text));
         },
-        [this](const EANSIX12v5010ReaderError &E) { AddError(int(E.SegmentNumber()), E.Message()); });
+        [this](const EANSIX12v5010ReaderError &E) {
+            AddError(int(E.SegmentNumber()), E.Message());
+        });
     if (Segments.Count() == 0) {
         // Nothing could be read past the ISA: the lines stay for the viewer.
         Data.SetText(Windows1252ToString(Bytes));
@@ -209,16 +211,15 @@ void TANSIX12v5010Record::DefineElements(const TX12v5010ElementDef *Entries, int
     int ID = 2;
     for (int i = 0; i < Count;) {
         const TX12v5010ElementDef &E = Entries[i];
-        TClaimField *Field = AddNewField(ID++, Names[i], E.MinLength,
-                                         E.MaxLength, FieldClassOf(E));
+        TClaimField *Field = AddNewField(ID++, Names[i], E.MinLength, E.MaxLength, FieldClassOf(E));
         ApplyElementDef(Field, E, File);
         if (E.Kind == X12ByComponent || E.Kind == X12ByRepetition) {
             Field->SubClaimFieldDelimiter =
                 E.Kind == X12ByRepetition ? File.RepetitionSeparator : File.ComponentSeparator;
             for (int j = 1; j <= E.ComponentCount; ++j) {
                 const TX12v5010ElementDef &C = Entries[i + j];
-                TClaimField *Sub = Field->AddNewSubField(j, Names[i + j],
-                                                         C.MinLength, C.MaxLength, FieldClassOf(C));
+                TClaimField *Sub = Field->AddNewSubField(j, Names[i + j], C.MinLength, C.MaxLength,
+                                                         FieldClassOf(C));
                 ApplyElementDef(Sub, C, File);
             }
         }
@@ -232,7 +233,8 @@ ANSIX12v5010RD8Value TANSIX12v5010Field::AsRD8DateRange() const {
     const QString Text = AsString();
     const qsizetype Dash = Text.indexOf(QLatin1Char('-'));
     if (Dash < 0)
-        throw EAssertionFailed(QStringLiteral("Value does not contain dash for date range: ") + Text);
+        throw EAssertionFailed(QStringLiteral("Value does not contain dash for date range: ") +
+                               Text);
     auto Date = [](const QString &Part) -> TDateTime {
         bool OkY = false, OkM = false, OkD = false;
         const int Y = Part.mid(0, 4).toInt(&OkY), M = Part.mid(4, 2).toInt(&OkM),
@@ -246,7 +248,8 @@ ANSIX12v5010RD8Value TANSIX12v5010Field::AsRD8DateRange() const {
 
 void TANSIX12v5010Field::SetAsRD8DateRange(const ANSIX12v5010RD8Value &Value) {
     const TANSIX12v5010Record *Record = dynamic_cast<const TANSIX12v5010Record *>(Owner());
-    const QString Format = Record ? Record->TypedOwner()->DateFormatLong : QStringLiteral("yyyymmdd");
+    const QString Format =
+        Record ? Record->TypedOwner()->DateFormatLong : QStringLiteral("yyyymmdd");
     SetAsString(FormatDateTime(Format, Value.StartDate) + QLatin1Char('-') +
                 FormatDateTime(Format, Value.EndDate));
 }
@@ -271,7 +274,8 @@ void TX12v5010ISA::SetDefaultValues() {
 void TX12v5010GS::SetDefaultValues() {
     TANSIX12v5010Record::SetDefaultValues();
     // The set's own guide: a 4010 guide here would mislabel every 5010 group.
-    VersionReleaseIndustryIdentifierCode()->SetRawValue(TypedOwner()->Versions().IndustryIdentifier);
+    VersionReleaseIndustryIdentifierCode()->SetRawValue(
+        TypedOwner()->Versions().IndustryIdentifier);
 }
 
 // -- TANSIX12v5010ParseHelper
@@ -305,7 +309,8 @@ TANSIX12v5010File *TANSIX12v5010GeneratorHelper::FlatFile() const {
     return static_cast<TANSIX12v5010File *>(TZOLTFlatFileWithRecordIDsGeneratorHelper::FlatFile());
 }
 
-TX12v5010HL *TANSIX12v5010GeneratorHelper::GenHL(int ID, int ParentID, int LevelCode, int ChildCode) {
+TX12v5010HL *TANSIX12v5010GeneratorHelper::GenHL(int ID, int ParentID, int LevelCode,
+                                                 int ChildCode) {
     auto *HL = AddRecord<TX12v5010HL>();
     HL->HierarchialIDNumber()->SetAsInteger(ID);
     if (ParentID >= 0)
@@ -337,7 +342,8 @@ TX12v5010N4 *TANSIX12v5010GeneratorHelper::GenN4(const QString &City, const QStr
     return N4;
 }
 
-TX12v5010ST *TANSIX12v5010GeneratorHelper::GenST(const QString &TransSetIDCode, int UniqueRequestID) {
+TX12v5010ST *TANSIX12v5010GeneratorHelper::GenST(const QString &TransSetIDCode,
+                                                 int UniqueRequestID) {
     FSTRecordIndex = FlatFile()->RecordCount();
     auto *ST = AddRecord<TX12v5010ST>();
     ST->TransactionSetIdentifierCode()->SetAsString(TransSetIDCode);

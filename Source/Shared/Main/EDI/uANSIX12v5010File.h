@@ -58,7 +58,13 @@ private:
 };
 
 // Kinds of the segment library's table entries.
-enum TX12v5010ElementKind : unsigned char { X12Plain, X12Money, X12Range, X12ByComponent, X12ByRepetition };
+enum TX12v5010ElementKind : unsigned char {
+    X12Plain,
+    X12Money,
+    X12Range,
+    X12ByComponent,
+    X12ByRepetition
+};
 enum TX12v5010ElementFormat : unsigned char { X12NoFormat, X12DateLong, X12DateShort, X12Time };
 enum TX12v5010ElementChars : unsigned char { X12AnyChars, X12AlphaSD, X12AlphaNumSD, X12AlphaNum };
 
@@ -123,7 +129,8 @@ public:
     bool AtStartOfBlock() const;
 };
 
-class KVCORE_EXPORT TANSIX12v5010GeneratorHelper : public TZOLTFlatFileWithRecordIDsGeneratorHelper {
+class KVCORE_EXPORT TANSIX12v5010GeneratorHelper
+    : public TZOLTFlatFileWithRecordIDsGeneratorHelper {
 public:
     explicit TANSIX12v5010GeneratorHelper(TZOLTFlatFileWithRecordIDs *aFlatFile);
 

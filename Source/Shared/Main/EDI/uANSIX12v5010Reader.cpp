@@ -42,7 +42,8 @@ bool IsBlank(QByteArrayView Text) {
 
 EANSIX12v5010ReaderError::EANSIX12v5010ReaderError(qint64 SegmentNumber, qint64 Offset,
                                                    const QString &Reason)
-    : Exception(QStringLiteral("Segment %1 at offset %2: %3").arg(SegmentNumber).arg(Offset).arg(Reason))
+    : Exception(
+          QStringLiteral("Segment %1 at offset %2: %3").arg(SegmentNumber).arg(Offset).arg(Reason))
     , FSegmentNumber(SegmentNumber)
     , FOffset(Offset)
     , FReason(Reason) {}
@@ -193,7 +194,8 @@ bool TANSIX12v5010Reader::NextPiece(QByteArrayView &Piece, qint64 &Offset, bool 
 
 bool TANSIX12v5010Reader::Next(TANSIX12v5010Segment &Segment) {
     if (FUnterminated)
-        Fail(FUnterminatedNumber, FUnterminatedOffset, QStringLiteral("Missing segment terminator"));
+        Fail(FUnterminatedNumber, FUnterminatedOffset,
+             QStringLiteral("Missing segment terminator"));
     if (FState == TState::Start)
         Start();
     QByteArrayView Piece;
@@ -282,7 +284,8 @@ void TANSIX12v5010Reader::Check(const TANSIX12v5010Segment &Segment) {
     } else if (IsID(ID, "GE")) {
         if (FState != TState::Group)
             OutOfPlace();
-        CheckCount(Segment, 1, FSetCount, "GE01 is not the number of transaction sets in the group");
+        CheckCount(Segment, 1, FSetCount,
+                   "GE01 is not the number of transaction sets in the group");
         CheckControl(Segment, 2, FGSControl, "GE02 does not match GS06");
         FState = TState::Interchange;
     } else if (IsID(ID, "IEA")) {
@@ -293,7 +296,8 @@ void TANSIX12v5010Reader::Check(const TANSIX12v5010Segment &Segment) {
         CheckControl(Segment, 2, FISAControl, "IEA02 does not match ISA13");
         FState = TState::Done;
     } else if (FState != TState::Set && !(IsID(ID, "TA1") && FState == TState::Interchange)) {
-        Fail(Segment.Number(), Segment.Offset(), QStringLiteral("Segment outside a transaction set"));
+        Fail(Segment.Number(), Segment.Offset(),
+             QStringLiteral("Segment outside a transaction set"));
     }
 }
 

@@ -38,7 +38,8 @@ QByteArray Body(const TClaimRecord *Record) {
 
 TEST(X12File, SingleLineInterchangeGivesOneRecordPerSegment) {
     TANSIX12v5010_271 File;
-    File.ReadFromString(Windows1252ToString(X12Interchange({"BHT*0022*11*1*20250101*1200"}, '*', '~', '^', ':', "")));
+    File.ReadFromString(Windows1252ToString(
+        X12Interchange({"BHT*0022*11*1*20250101*1200"}, '*', '~', '^', ':', "")));
     ASSERT_EQ(File.RecordCount(), 7);
     for (int i = 0; i < File.RecordCount(); ++i)
         EXPECT_EQ(File.ClaimRecord(i)->OrigLineNumber, i + 1);
@@ -52,7 +53,8 @@ TEST(X12File, BarAndGreaterThanSeparatorsSplitComposites) {
     EXPECT_EQ(File.ComponentSeparator, '>');
     auto *IK4 = RecordAs<TX12v5010IK4>(File, 3);
     ASSERT_TRUE(IK4);
-    EXPECT_EQ(IK4->PositionInSegment()->ElementPositionInSegment()->AsString(), QStringLiteral("2"));
+    EXPECT_EQ(IK4->PositionInSegment()->ElementPositionInSegment()->AsString(),
+              QStringLiteral("2"));
     EXPECT_EQ(IK4->PositionInSegment()->ComponentDataElementPositionInComposite()->AsString(),
               QStringLiteral("1"));
 }
@@ -61,7 +63,9 @@ TEST(X12File, ControlCharacterSeparatorsAreReplacedOnlyWhenTheirStandInIsFree) {
     {
         TANSIX12v5010_271 File;
         TCollectingFlatFileCallback Callback;
-        File.ReadFromString(Windows1252ToString(X12Interchange({"MSG*HELLO"}, '*', '\x1C', '^', ':', "")), &Callback);
+        File.ReadFromString(
+            Windows1252ToString(X12Interchange({"MSG*HELLO"}, '*', '\x1C', '^', ':', "")),
+            &Callback);
         EXPECT_TRUE(Callback.Lines.contains(
             QStringLiteral("message: Replacing non-printable terminator for easier readability")));
         ASSERT_EQ(File.RecordCount(), 7);
@@ -72,11 +76,13 @@ TEST(X12File, ControlCharacterSeparatorsAreReplacedOnlyWhenTheirStandInIsFree) {
         // A "~" in the data would become a terminator: the control character stays.
         TANSIX12v5010_271 File;
         TCollectingFlatFileCallback Callback;
-        File.ReadFromString(Windows1252ToString(X12Interchange({"MSG*A~B"}, '*', '\x1C', '^', ':', "")), &Callback);
+        File.ReadFromString(
+            Windows1252ToString(X12Interchange({"MSG*A~B"}, '*', '\x1C', '^', ':', "")), &Callback);
         EXPECT_TRUE(Callback.Lines.filter(QStringLiteral("Replacing")).isEmpty());
         EXPECT_EQ(File.Terminator, '\x1C');
-        EXPECT_EQ(File.ClaimRecord(3)->LookupField(QStringLiteral("Free-Form Message Text"))->AsString(),
-                  QStringLiteral("A~B"));
+        EXPECT_EQ(
+            File.ClaimRecord(3)->LookupField(QStringLiteral("Free-Form Message Text"))->AsString(),
+            QStringLiteral("A~B"));
     }
 }
 
@@ -99,7 +105,8 @@ TEST(X12File, FirstSegmentOtherThanISAIsAWarning) {
 TEST(X12File, UnregisteredSegmentsAreSkippedWithAWarning) {
     TANSIX12v5010_271 File;
     TCollectingFlatFileCallback Callback;
-    File.ReadFromString(Windows1252ToString(X12Interchange({"MPI*A*AC", "HI*ABK:J449", "MSG*X"})), &Callback);
+    File.ReadFromString(Windows1252ToString(X12Interchange({"MPI*A*AC", "HI*ABK:J449", "MSG*X"})),
+                        &Callback);
     EXPECT_TRUE(Callback.Lines.contains(QStringLiteral("warning: Unhandled record type: MPI")));
     EXPECT_TRUE(Callback.Lines.contains(QStringLiteral("warning: Unhandled record type: HI")));
     EXPECT_EQ(File.RecordCount(), 7);
@@ -125,7 +132,8 @@ TEST(X12File, DefaultsAndVersions) {
     EXPECT_EQ(ISA->AuthorizationInformation()->RawValue(), QByteArray(10, ' '));
     // GS08 names the file's own guide, as ST03 does.
     auto *GS = Gen.AddRecord<TX12v5010GS>();
-    EXPECT_EQ(GS->VersionReleaseIndustryIdentifierCode()->AsString(), QStringLiteral("005010X279A1"));
+    EXPECT_EQ(GS->VersionReleaseIndustryIdentifierCode()->AsString(),
+              QStringLiteral("005010X279A1"));
     TANSIX12v5010_999 Ack;
     TANSIX12v5010GeneratorHelper AckGen(&Ack);
     EXPECT_EQ(AckGen.AddRecord<TX12v5010GS>()->VersionReleaseIndustryIdentifierCode()->AsString(),
@@ -171,7 +179,8 @@ TEST(X12File, AmountsAndCharacterSets) {
     struct {
         const char *Amount;
         const char *Written;
-    } Amounts[] = {{"0", "0"}, {"0.5", ".50"}, {"12.5", "12.50"}, {"1250", "1250.00"}, {"-3", "-3.00"}};
+    } Amounts[] = {
+        {"0", "0"}, {"0.5", ".50"}, {"12.5", "12.50"}, {"1250", "1250.00"}, {"-3", "-3.00"}};
     for (const auto &A : Amounts) {
         CLM->MonetaryAmount()->SetAsCurrency(Currency::FromString(QLatin1String(A.Amount)));
         EXPECT_EQ(CLM->MonetaryAmount()->AsString(), QLatin1String(A.Written)) << A.Amount;
@@ -209,7 +218,8 @@ TEST(X12File, CompositesAndRepetitionsOfParsedSegments) {
     ASSERT_TRUE(IK4);
     EXPECT_TRUE(RecordAs<TX12v5010IK3>(Ack, 5));
     EXPECT_TRUE(RecordAs<TX12v5010IK5>(Ack, 7));
-    EXPECT_EQ(IK4->PositionInSegment()->ElementPositionInSegment()->AsString(), QStringLiteral("2"));
+    EXPECT_EQ(IK4->PositionInSegment()->ElementPositionInSegment()->AsString(),
+              QStringLiteral("2"));
     EXPECT_EQ(IK4->PositionInSegment()->ComponentDataElementPositionInComposite()->AsString(),
               QStringLiteral("1"));
 
@@ -229,24 +239,26 @@ TEST(X12File, CompositesAndRepetitionsOfParsedSegments) {
     HIFile.ReadFromString(Windows1252ToString(X12Interchange({"HI*ABK:J449"})));
     auto *HI = RecordAs<TX12v5010HI>(HIFile, 3);
     ASSERT_TRUE(HI);
-    EXPECT_EQ(HI->HealthCareCodeInformation1()->CodeListQualifierCode()->AsString(), QStringLiteral("ABK"));
+    EXPECT_EQ(HI->HealthCareCodeInformation1()->CodeListQualifierCode()->AsString(),
+              QStringLiteral("ABK"));
     EXPECT_EQ(HI->HealthCareCodeInformation1()->IndustryCode()->AsString(), QStringLiteral("J449"));
 }
 
 TEST(X12SegmentLibrary, EverySegmentHasItsElementsAndFindsEveryName) {
     // Element counts of the published layout as the system declares it.
     const std::pair<const char *, int> Counts[] = {
-        {"ISA", 16}, {"IEA", 2}, {"GS", 8}, {"GE", 2}, {"ST", 3}, {"SE", 2}, {"AAA", 4}, {"AK1", 2},
-        {"AK2", 2}, {"AK3", 4}, {"AK4", 4}, {"AK5", 6}, {"AK9", 9}, {"AMT", 3}, {"BHT", 6}, {"BPR",
-        21}, {"CAS", 19}, {"CLM", 19}, {"CLP", 14}, {"CN1", 6}, {"CR1", 9}, {"CR2", 12}, {"CRC", 7},
-        {"CTP", 11}, {"CTX", 6}, {"CUR", 21}, {"DMG", 11}, {"DN1", 4}, {"DN2", 5}, {"DTM", 6},
-        {"DTP", 3}, {"EB", 17}, {"EQ", 5}, {"HI", 12}, {"HL", 4}, {"HSD", 8}, {"III", 9}, {"IK3",
-        4}, {"IK4", 4}, {"IK5", 3}, {"INS", 17}, {"LE", 1}, {"LIN", 31}, {"LQ", 2}, {"LS", 1},
-        {"LX", 1}, {"MEA", 12}, {"MIA", 24}, {"MOA", 9}, {"MPI", 7}, {"MSG", 1}, {"N1", 5}, {"N2",
-        2}, {"N3", 2}, {"N4", 7}, {"NM1", 12}, {"NTE", 2}, {"OI", 6}, {"PAT", 8}, {"PER", 9},
-        {"PLB", 14}, {"PRV", 7}, {"PS1", 3}, {"PWK", 9}, {"QTY", 4}, {"RDM", 4}, {"REF", 10},
-        {"SBR", 9}, {"STC", 12}, {"SV1", 21}, {"SV3", 10}, {"SV6", 7}, {"SVC", 7}, {"SVD", 6},
-        {"TA1", 5}, {"TOO", 3}, {"TRN", 4}, {"TS2", 19}, {"TS3", 24}};
+        {"ISA", 16}, {"IEA", 2},  {"GS", 8},   {"GE", 2},   {"ST", 3},   {"SE", 2},   {"AAA", 4},
+        {"AK1", 2},  {"AK2", 2},  {"AK3", 4},  {"AK4", 4},  {"AK5", 6},  {"AK9", 9},  {"AMT", 3},
+        {"BHT", 6},  {"BPR", 21}, {"CAS", 19}, {"CLM", 19}, {"CLP", 14}, {"CN1", 6},  {"CR1", 9},
+        {"CR2", 12}, {"CRC", 7},  {"CTP", 11}, {"CTX", 6},  {"CUR", 21}, {"DMG", 11}, {"DN1", 4},
+        {"DN2", 5},  {"DTM", 6},  {"DTP", 3},  {"EB", 17},  {"EQ", 5},   {"HI", 12},  {"HL", 4},
+        {"HSD", 8},  {"III", 9},  {"IK3", 4},  {"IK4", 4},  {"IK5", 3},  {"INS", 17}, {"LE", 1},
+        {"LIN", 31}, {"LQ", 2},   {"LS", 1},   {"LX", 1},   {"MEA", 12}, {"MIA", 24}, {"MOA", 9},
+        {"MPI", 7},  {"MSG", 1},  {"N1", 5},   {"N2", 2},   {"N3", 2},   {"N4", 7},   {"NM1", 12},
+        {"NTE", 2},  {"OI", 6},   {"PAT", 8},  {"PER", 9},  {"PLB", 14}, {"PRV", 7},  {"PS1", 3},
+        {"PWK", 9},  {"QTY", 4},  {"RDM", 4},  {"REF", 10}, {"SBR", 9},  {"STC", 12}, {"SV1", 21},
+        {"SV3", 10}, {"SV6", 7},  {"SVC", 7},  {"SVD", 6},  {"TA1", 5},  {"TOO", 3},  {"TRN", 4},
+        {"TS2", 19}, {"TS3", 24}};
     ASSERT_EQ(X12v5010SegmentDefCount, int(std::size(Counts)));
     class TAllFile : public TANSIX12v5010File {
     public:
@@ -261,21 +273,25 @@ TEST(X12SegmentLibrary, EverySegmentHasItsElementsAndFindsEveryName) {
         auto Record = Def.RecordClass()->Create(&File);
         EXPECT_EQ(Record->ClassRecordID(), QByteArray(Def.ID));
         EXPECT_EQ(Record->FieldCount(), Def.ElementCount + 1);
-        const auto Count = std::find_if(std::begin(Counts), std::end(Counts),
-                                        [&Def](const auto &C) { return qstrcmp(C.first, Def.ID) == 0; });
+        const auto Count =
+            std::find_if(std::begin(Counts), std::end(Counts),
+                         [&Def](const auto &C) { return qstrcmp(C.first, Def.ID) == 0; });
         ASSERT_NE(Count, std::end(Counts));
         EXPECT_EQ(Def.ElementCount, Count->second);
         for (int f = 1; f < Record->FieldCount(); ++f) {
             TClaimField *Field = Record->ClaimField(f);
             EXPECT_TRUE(Record->LookupField(Field->ClaimFieldName));
             for (int c = 0; c < Field->SubFieldCount(); ++c)
-                EXPECT_EQ(Field->LookupSubField(Field->SubClaimField(c)->ClaimFieldName)->Position(), c + 1)
+                EXPECT_EQ(
+                    Field->LookupSubField(Field->SubClaimField(c)->ClaimFieldName)->Position(),
+                    c + 1)
                     << Field->SubClaimField(c)->ClaimFieldName.toStdString();
         }
     }
     // Members named by the rule's exceptions.
     auto NM1 = TClaimRecord::Create<TX12v5010NM1>(&File);
-    EXPECT_EQ(NM1->EntityIdentifierCode2()->ClaimFieldName, QStringLiteral("Entity Identifier Code"));
+    EXPECT_EQ(NM1->EntityIdentifierCode2()->ClaimFieldName,
+              QStringLiteral("Entity Identifier Code"));
     EXPECT_EQ(NM1->EntityIdentifierCode2()->Position(), 12); // after the segment ID
     auto CLP = TClaimRecord::Create<TX12v5010CLP>(&File);
     EXPECT_EQ(CLP->FacilityTypeCode()->Position(), 9);
@@ -291,11 +307,13 @@ TEST(X12SegmentLibrary, EverySegmentHasItsElementsAndFindsEveryName) {
 
 QStringList PerlSegments(const QString &FileName, const QString &Cf) {
     QProcess Perl;
-    Perl.start(QStringLiteral("perl"), {QStringLiteral(KV_SOURCE_DIR "/Tests/Shared/Main/EDI/x12-segments.pl"),
-                                        FileName, Cf});
+    Perl.start(
+        QStringLiteral("perl"),
+        {QStringLiteral(KV_SOURCE_DIR "/Tests/Shared/Main/EDI/x12-segments.pl"), FileName, Cf});
     Perl.waitForFinished(30000);
     EXPECT_EQ(Perl.exitCode(), 0) << Perl.readAllStandardError().toStdString();
-    return QString::fromLatin1(Perl.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    return QString::fromLatin1(Perl.readAllStandardOutput())
+        .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
 
 QStringList OwnSegments(TZOLTFlatFile &File) {
@@ -324,7 +342,8 @@ void WriteEnvelope(TANSIX12v5010GeneratorHelper &Gen, const QString &Code,
     int Set = 0;
     for (int Group = 1; Group <= 2; ++Group) {
         auto *GS = Gen.AddRecord<TX12v5010GS>();
-        GS->FunctionalIdentifierCode()->SetAsString(Code == QLatin1String("270") ? QStringLiteral("HS") : QStringLiteral("FA"));
+        GS->FunctionalIdentifierCode()->SetAsString(
+            Code == QLatin1String("270") ? QStringLiteral("HS") : QStringLiteral("FA"));
         GS->ApplicationSendersCode()->SetAsString(QStringLiteral("SENDER"));
         GS->ApplicationReceiversCode()->SetAsString(QStringLiteral("RECEIVER"));
         GS->Date()->SetAsDateTime(EncodeDate(2025, 1, 2));
@@ -347,8 +366,7 @@ void WriteEnvelope(TANSIX12v5010GeneratorHelper &Gen, const QString &Code,
     IEA->InterchangeControlNumber()->SetAsString(QStringLiteral("000000042"));
 }
 
-template <class TSet>
-void ExpectSameSegments(TSet &Written, const QString &Cf) {
+template <class TSet> void ExpectSameSegments(TSet &Written, const QString &Cf) {
     QTemporaryDir Dir;
     const QString Path = Dir.filePath(QStringLiteral("out.x12"));
     Written.WriteToFile(Path);
@@ -366,7 +384,8 @@ void ExpectSameSegments(TSet &Written, const QString &Cf) {
 
 TEST(X12File, WrittenSetsReadTheSameInTheDebianX12Parser) {
     if (QStandardPaths::findExecutable(QStringLiteral("perl")).isEmpty() ||
-        QProcess::execute(QStringLiteral("perl"), {QStringLiteral("-MX12::Parser"), QStringLiteral("-e1")}) != 0)
+        QProcess::execute(QStringLiteral("perl"),
+                          {QStringLiteral("-MX12::Parser"), QStringLiteral("-e1")}) != 0)
         GTEST_SKIP() << "libx12-parser-perl is not installed (scripts/setup)";
     {
         TANSIX12v5010_270 File;
@@ -386,7 +405,8 @@ TEST(X12File, WrittenSetsReadTheSameInTheDebianX12Parser) {
             auto *EQ = Gen.AddRecord<TX12v5010EQ>();
             EQ->ServiceTypeCode()->SetAsString(QStringLiteral("30"));
         });
-        ExpectSameSegments(File, QStringLiteral("/usr/share/perl5/X12/Parser/cf/270_004010X092.cf"));
+        ExpectSameSegments(File,
+                           QStringLiteral("/usr/share/perl5/X12/Parser/cf/270_004010X092.cf"));
     }
     {
         TANSIX12v5010_999 File;
@@ -439,7 +459,9 @@ TEST(X12File4010, KeepsISA11AsStandardsIdentifierAndChecksTheEnvelope) {
     TCollectingFlatFileCallback Callback;
     File.ReadFromString(Windows1252ToString(Interchange4010()), &Callback);
     ASSERT_EQ(File.RecordCount(), 4); // ISA, GS, GE, IEA
-    EXPECT_EQ(File.ClaimRecord(0)->LookupField(QStringLiteral("Interchange Control Standards Identifier"))->AsString(),
+    EXPECT_EQ(File.ClaimRecord(0)
+                  ->LookupField(QStringLiteral("Interchange Control Standards Identifier"))
+                  ->AsString(),
               QStringLiteral("U"));
     EXPECT_TRUE(Callback.Lines.contains(QStringLiteral("message: Unhandled record type: ST*")));
 
@@ -451,9 +473,13 @@ TEST(X12File4010, KeepsISA11AsStandardsIdentifierAndChecksTheEnvelope) {
 
     T4010File Written;
     TZOLTFlatFileWithRecordIDsGeneratorHelper Gen(&Written);
-    EXPECT_EQ(Gen.AddRecord<TX12ISA>()->LookupField(QStringLiteral("Interchange Control Version Number"))->AsString(),
+    EXPECT_EQ(Gen.AddRecord<TX12ISA>()
+                  ->LookupField(QStringLiteral("Interchange Control Version Number"))
+                  ->AsString(),
               QStringLiteral("00401"));
-    EXPECT_EQ(Gen.AddRecord<TX12GS>()->LookupField(QStringLiteral("Version / Release / Industry Identifier Code"))->AsString(),
+    EXPECT_EQ(Gen.AddRecord<TX12GS>()
+                  ->LookupField(QStringLiteral("Version / Release / Industry Identifier Code"))
+                  ->AsString(),
               QStringLiteral("004010X092A1"));
 }
 

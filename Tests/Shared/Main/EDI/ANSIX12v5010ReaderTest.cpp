@@ -24,9 +24,11 @@ TEST(X12Reader, TakesTheSeparatorsFromTheISA) {
     const QList<QByteArray> Body{"BHT*0022*11*1*20250101*1200", "EB*1*IND*30^1^35"};
     const TSeparatorCase Cases[] = {
         {"terminator and CR LF", X12Interchange(Body), '*', '~', ':', '^', 8},
-        {"one line, bar and greater-than", X12Interchange(Body, '|', '~', '^', '>', ""), '|', '~', '>', '^', 8},
+        {"one line, bar and greater-than", X12Interchange(Body, '|', '~', '^', '>', ""), '|', '~',
+         '>', '^', 8},
         {"lines are segments", X12Interchange(Body, '*', 0), '*', 0, ':', '^', 8},
-        {"control-character terminator", X12Interchange(Body, '*', '\x1C', '^', ':', ""), '*', '\x1C', ':', '^', 8},
+        {"control-character terminator", X12Interchange(Body, '*', '\x1C', '^', ':', ""), '*',
+         '\x1C', ':', '^', 8},
         {"LF only", X12Interchange(Body, '*', '~', '^', ':', "\n"), '*', '~', ':', '^', 8},
     };
     for (const TSeparatorCase &C : Cases) {
@@ -116,20 +118,27 @@ std::vector<TBrokenCase> BrokenCases() {
         {"missing IEA", CutAfter(V, "GE*1*1~\r\n"), "Missing IEA"},
         {"missing GE", CutAfter(V, "SE*19*0001~\r\n"), "Missing GE"},
         {"missing SE", CutAfter(V, "MSG*DEDUCTIBLE MET~\r\n"), "Missing SE"},
-        {"SE01 not the count", Altered(V, "SE*19*", "SE*18*"), "SE01 is not the number of segments from ST to SE"},
-        {"SE01 not a number", Altered(V, "SE*19*", "SE*1X*"), "SE01 is not the number of segments from ST to SE"},
-        {"GE01 not the count", Altered(V, "GE*1*1", "GE*2*1"), "GE01 is not the number of transaction sets in the group"},
-        {"IEA01 not the count", Altered(V, "IEA*1*", "IEA*0*"), "IEA01 is not the number of functional groups in the interchange"},
+        {"SE01 not the count", Altered(V, "SE*19*", "SE*18*"),
+         "SE01 is not the number of segments from ST to SE"},
+        {"SE01 not a number", Altered(V, "SE*19*", "SE*1X*"),
+         "SE01 is not the number of segments from ST to SE"},
+        {"GE01 not the count", Altered(V, "GE*1*1", "GE*2*1"),
+         "GE01 is not the number of transaction sets in the group"},
+        {"IEA01 not the count", Altered(V, "IEA*1*", "IEA*0*"),
+         "IEA01 is not the number of functional groups in the interchange"},
         {"SE02 not ST02", Altered(V, "SE*19*0001", "SE*19*0002"), "SE02 does not match ST02"},
         {"GE02 not GS06", Altered(V, "GE*1*1", "GE*1*7"), "GE02 does not match GS06"},
-        {"IEA02 not ISA13", Altered(V, "IEA*1*000000001", "IEA*1*000000009"), "IEA02 does not match ISA13"},
+        {"IEA02 not ISA13", Altered(V, "IEA*1*000000001", "IEA*1*000000009"),
+         "IEA02 does not match ISA13"},
         {"text after IEA", V + "ST*271*0002~\r\n", "Text after IEA"},
         {"unterminated text after IEA", V + "XYZ", "Text after IEA"},
         {"last segment without terminator", Unterminated, "Missing segment terminator"},
-        {"text after a line's last terminator", Altered(V, "MSG*DEDUCTIBLE MET~", "MSG*DEDUCTIBLE MET"),
-         "Missing segment terminator"},
-        {"segment before the group", Altered(V, "~\r\nGS*", "~\r\nMSG*X~\r\nGS*"), "Segment outside a transaction set"},
-        {"ST inside a set", Altered(V, "MSG*DEDUCTIBLE MET~", "ST*271*0002~"), "Envelope segment out of place"},
+        {"text after a line's last terminator",
+         Altered(V, "MSG*DEDUCTIBLE MET~", "MSG*DEDUCTIBLE MET"), "Missing segment terminator"},
+        {"segment before the group", Altered(V, "~\r\nGS*", "~\r\nMSG*X~\r\nGS*"),
+         "Segment outside a transaction set"},
+        {"ST inside a set", Altered(V, "MSG*DEDUCTIBLE MET~", "ST*271*0002~"),
+         "Envelope segment out of place"},
         {"not an interchange", QByteArray("GS*HB~"), "The interchange does not start with ISA"},
     };
 }
@@ -162,7 +171,8 @@ TEST(X12Reader, EveryBrokenInterchangeIsAnErrorOfThe271Class) {
         SCOPED_TRACE(C.Name);
         TANSIX12v5010_271 File;
         TCollectingFlatFileCallback Callback;
-        EXPECT_THROW(File.ReadFromString(Windows1252ToString(C.Text), &Callback), EZOLTFlatFileFormatError);
+        EXPECT_THROW(File.ReadFromString(Windows1252ToString(C.Text), &Callback),
+                     EZOLTFlatFileFormatError);
         ASSERT_FALSE(File.Errors().empty());
         EXPECT_TRUE(File.Errors().front().Text.contains(QLatin1String(C.Reason)))
             << File.Errors().front().Text.toStdString();

@@ -41,7 +41,8 @@ TEST(X12Scrubber271, OverwritesNamesAddressesAndWhatIdentifiesTheMember) {
         {"NM1*03*1*DOE*JANE", "NM1*03*1*Patient*Test*T"},
         {"DMG*D8*19800519*M", "DMG*D8*19000101*M"},
         {"N4*SPRINGFIELD*IL*627011234", "N4*Test*IL*99999"},
-        {"PER*IC*CUSTOMER SERVICE*TE*8005551212*EM*A@B.COM", "PER*IC*CUSTOMER SERVICE*TE*5555555555*EM*5555555555"},
+        {"PER*IC*CUSTOMER SERVICE*TE*8005551212*EM*A@B.COM",
+         "PER*IC*CUSTOMER SERVICE*TE*5555555555*EM*5555555555"},
         {"MSG*CALL 8005551212", "MSG*CALL 8005551212"},
     };
     for (const auto &C : Cases)
@@ -49,9 +50,9 @@ TEST(X12Scrubber271, OverwritesNamesAddressesAndWhatIdentifiesTheMember) {
 }
 
 TEST(X12Scrubber271, OverwritesREF02OnlyInTheMembersLoops) {
-    const QList<QByteArray> After = Scrubbed({"HL*1**20*1", "NM1*PR*2*ACME", "REF*2U*PAYER1",
-                                              "HL*3*2*22*0", "NM1*IL*1*DOE", "REF*SY*123456789",
-                                              "HL*4*3*23*0", "REF*EJ*777"});
+    const QList<QByteArray> After =
+        Scrubbed({"HL*1**20*1", "NM1*PR*2*ACME", "REF*2U*PAYER1", "HL*3*2*22*0", "NM1*IL*1*DOE",
+                  "REF*SY*123456789", "HL*4*3*23*0", "REF*EJ*777"});
     EXPECT_EQ(After.at(2), QByteArray("REF*2U*PAYER1"));
     EXPECT_EQ(After.at(5), QByteArray("REF*SY*TEST"));
     EXPECT_EQ(After.at(7), QByteArray("REF*EJ*777"));
@@ -66,8 +67,10 @@ TEST(X12Scrubber271, LeavesAFileWithoutSuchSegmentsAsItWasAndRefusesOtherSets) {
     EXPECT_EQ(File.AsBytes(), Before);
 
     TANSIX12v5010_270 Inquiry;
-    EXPECT_THROW(TZOLTFlatFileScrubber::Create<TANSIX12v5010t271Scrubber>(&Inquiry)->Scrub(), EInvalidCast);
-    EXPECT_THROW(TZOLTFlatFileScrubber::Create<TANSIX12v5010t271Scrubber>(nullptr), EAssertionFailed);
+    EXPECT_THROW(TZOLTFlatFileScrubber::Create<TANSIX12v5010t271Scrubber>(&Inquiry)->Scrub(),
+                 EInvalidCast);
+    EXPECT_THROW(TZOLTFlatFileScrubber::Create<TANSIX12v5010t271Scrubber>(nullptr),
+                 EAssertionFailed);
 }
 
 } // namespace

@@ -18,7 +18,8 @@ inline QByteArray X12Fixture(const QString &Name) {
 }
 
 // Every segment the reader hands out, without terminators; raises as the reader does.
-inline QStringList ReadX12Segments(const QByteArray &Bytes, TANSIX12v5010Separators *Separators = nullptr) {
+inline QStringList ReadX12Segments(const QByteArray &Bytes,
+                                   TANSIX12v5010Separators *Separators = nullptr) {
     QByteArray Copy = Bytes;
     QBuffer Buffer(&Copy);
     Buffer.open(QIODevice::ReadOnly);
@@ -36,7 +37,8 @@ inline QStringList ReadX12Segments(const QByteArray &Bytes, TANSIX12v5010Separat
 // An ISA of the fixed widths with the given separators, version and control number.
 inline QByteArray X12ISA(char Element = '*', char Repetition = '^', char Component = ':',
                          const char *Version = "00501", const char *Control = "000000001") {
-    QByteArray S = "ISA*00*          *00*          *ZZ*PAYERID        *ZZ*SUBMITTERID    *250101*1200*";
+    QByteArray S =
+        "ISA*00*          *00*          *ZZ*PAYERID        *ZZ*SUBMITTERID    *250101*1200*";
     S += Repetition;
     S += '*';
     S += Version;
@@ -49,13 +51,16 @@ inline QByteArray X12ISA(char Element = '*', char Repetition = '^', char Compone
 }
 
 // A one-set interchange around Body (segments without terminators), with correct counts.
-inline QByteArray X12Interchange(const QList<QByteArray> &Body, char Element = '*', char Terminator = '~',
-                                 char Repetition = '^', char Component = ':', const QByteArray &LineEnd = "\r\n") {
+inline QByteArray X12Interchange(const QList<QByteArray> &Body, char Element = '*',
+                                 char Terminator = '~', char Repetition = '^', char Component = ':',
+                                 const QByteArray &LineEnd = "\r\n") {
     QList<QByteArray> Segs{X12ISA(Element, Repetition, Component),
                            "GS*HB*PAYERID*SUBMITTERID*20250101*1200*1*X*005010X279A1",
                            "ST*271*0001*005010X279A1"};
     Segs += Body;
-    Segs << "SE*" + QByteArray::number(Body.size() + 2) + "*0001" << "GE*1*1" << "IEA*1*000000001";
+    Segs << "SE*" + QByteArray::number(Body.size() + 2) + "*0001"
+         << "GE*1*1"
+         << "IEA*1*000000001";
     QByteArray Out;
     for (qsizetype i = 0; i < Segs.size(); ++i) {
         QByteArray S = Segs.at(i);
