@@ -55,7 +55,7 @@ public:
     // False for text after the last terminator of a line or of the file.
     bool Terminated() const { return FTerminated; }
 
-    // Part Index (0-based) of Value cut at Separator; empty when there are fewer.
+    // The Index-th (from 0) of the values Value holds between Separators; empty past the last.
     static QByteArrayView Part(QByteArrayView Value, char Separator, int Index);
     static int PartCount(QByteArrayView Value, char Separator);
     // Calls Visit(Part) for each part of Value cut at Separator, in one pass.

@@ -112,6 +112,22 @@ TEST(X12File, UnregisteredSegmentsAreSkippedWithAWarning) {
     EXPECT_EQ(File.RecordCount(), 7);
 }
 
+TEST(X12File, ParseHelperFindsBlocksAndSets) {
+    TANSIX12v5010_271 File;
+    File.ReadFromString(Windows1252ToString(X12Fixture(QStringLiteral("271.x12"))));
+    TANSIX12v5010ParseHelper Helper(&File);
+    Helper.Initialize();
+    EXPECT_TRUE(Helper.AtStartOfBlock());
+    Helper.AdvanceToNextSTOrEnd(false);
+    EXPECT_TRUE(Helper.CurrRecAs<TX12v5010ST>());
+    Helper.AdvanceToNextSTOrEnd(false); // already on an ST: stays
+    EXPECT_TRUE(Helper.CurrRecAs<TX12v5010ST>());
+    Helper.AdvanceToNextSTOrEnd(true);
+    EXPECT_TRUE(Helper.CurrRecAs<TX12v5010SE>());
+    EXPECT_FALSE(Helper.AtStartOfBlock());
+    EXPECT_THROW(Helper.AdvanceToNextSTOrEnd(true), Exception);
+}
+
 TEST(X12File, PrettyFormatPutsOneSegmentPerLine) {
     TANSIX12v5010_271 File;
     TStringList Lines;
