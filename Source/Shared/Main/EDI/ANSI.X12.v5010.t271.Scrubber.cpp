@@ -29,8 +29,12 @@ void TANSIX12v5010t271Scrubber::DoScrub() {
             if (!N4->PostalCode()->IsBlank())
                 N4->PostalCode()->SetAsString(QStringLiteral("99999"));
         } else if (auto *DMG = dynamic_cast<TX12v5010DMG *>(Record)) {
+            // A date of its own qualifier's form, so the copy still reads.
             if (!DMG->DateTimePeriod()->IsBlank())
-                DMG->DateTimePeriod()->SetAsString(QStringLiteral("19000101"));
+                DMG->DateTimePeriod()->SetAsString(
+                    DMG->DateTimePeriodFormatQualifier()->AsString() == QLatin1String("RD8")
+                        ? QStringLiteral("19000101-19000101")
+                        : QStringLiteral("19000101"));
         } else if (auto *PER = dynamic_cast<TX12v5010PER *>(Record)) {
             for (TClaimField *Number : {PER->CommunicationNumber1(), PER->CommunicationNumber2(),
                                         PER->CommunicationNumber3()})

@@ -21,6 +21,10 @@ bool IsLineBreak(char C) {
     return C == '\r' || C == '\n';
 }
 
+bool IsDataCharacter(char C) {
+    return (C >= 'A' && C <= 'Z') || (C >= 'a' && C <= 'z') || (C >= '0' && C <= '9') || C == ' ';
+}
+
 // Segment IDs are two or three letters: compared without a library call.
 template <std::size_t N> bool IsID(QByteArrayView ID, const char (&Name)[N]) {
     if (ID.size() != qsizetype(N - 1))
@@ -148,6 +152,10 @@ void TANSIX12v5010Reader::Start() {
     }
     FSeparators.Element = Element;
     FSeparators.Terminator = LineLength > ISALength ? Head.at(ISALength) : 0;
+    // Without ISA16 the terminator stands in its place and the next segment's first letter
+    // would pass for the terminator.
+    if (IsDataCharacter(FSeparators.Terminator) && !IsDataCharacter(ISA.at(ISALength - 1)))
+        Fail(1, 0, QStringLiteral("No component element separate found!"));
     FSeparators.Component = ISA.at(ISALength - 1);
     // From 00501 on ISA11 is the repetition separator; before, the standards identifier.
     const std::string_view Version(ISA.data() + 84, 5);
@@ -157,10 +165,11 @@ void TANSIX12v5010Reader::Start() {
     for (int i = 0; i < 4; ++i)
         for (int j = i + 1; j < 4; ++j)
             if (Seps[i] && Seps[i] == Seps[j])
-                Fail(1, 0, QStringLiteral("The ISA's separators are not distinct"));
-    if (IsLineBreak(FSeparators.Component) || IsLineBreak(FSeparators.Repetition) ||
-        IsLineBreak(FSeparators.Element))
-        Fail(1, 0, QStringLiteral("The ISA's separators are not distinct"));
+                Fail(1, 0, QStringLiteral("The ISA's separators are not valid"));
+    // A separator is never a character values are made of, nor a line break.
+    for (char C : Seps)
+        if (C && (IsDataCharacter(C) || IsLineBreak(C)))
+            Fail(1, 0, QStringLiteral("The ISA's separators are not valid"));
     // Large chunks: a piece is a segment, and each refill costs a device read.
     FSplitter = std::make_unique<TZOLTFlatFileSplitter>(FDevice, FSeparators.Terminator, 1 << 20);
     FState = TState::Interchange;
