@@ -18,14 +18,18 @@ namespace {
     throw EInvalidCast(QStringLiteral("Invalid class typecast"));
 }
 
+// Made once: each element then shares the set instead of holding a copy of its own.
 QByteArray ValidCharsOf(TX12v5010ElementChars Chars) {
+    static const QByteArray AlphaSD = TANSIX12v5010ConstsValidChars::AlphaSD();
+    static const QByteArray AlphaNumSD = TANSIX12v5010ConstsValidChars::AlphaNumSD();
+    static const QByteArray AlphaNum = TANSIX12v5010ConstsValidChars::AlphaNum();
     switch (Chars) {
     case X12AlphaSD:
-        return TANSIX12v5010ConstsValidChars::AlphaSD();
+        return AlphaSD;
     case X12AlphaNumSD:
-        return TANSIX12v5010ConstsValidChars::AlphaNumSD();
+        return AlphaNumSD;
     case X12AlphaNum:
-        return TANSIX12v5010ConstsValidChars::AlphaNum();
+        return AlphaNum;
     case X12AnyChars:
         break;
     }
