@@ -282,6 +282,14 @@ void TX12v5010GS::SetDefaultValues() {
         TypedOwner()->Versions().IndustryIdentifier);
 }
 
+void AddX12v5010EnvelopeClasses(TZOLTFlatFileRecordWithIDClassList &List) {
+    for (TZOLTFlatFileRecordWithIDClass RecClass :
+         {RecordWithIDClass<TX12v5010ISA>(), RecordWithIDClass<TX12v5010IEA>(),
+          RecordWithIDClass<TX12v5010GS>(), RecordWithIDClass<TX12v5010GE>(),
+          RecordWithIDClass<TX12v5010ST>(), RecordWithIDClass<TX12v5010SE>()})
+        List.push_back(RecClass);
+}
+
 // -- TANSIX12v5010ParseHelper
 
 void TANSIX12v5010ParseHelper::AdvanceToNextSTOrEnd(bool IncRecordFirst) {

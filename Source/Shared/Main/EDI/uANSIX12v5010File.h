@@ -122,6 +122,9 @@ public:
     explicit TANSIX12v5010MonetaryAmountField(TClaimRecord *AOwner);
 };
 
+// ISA, IEA, GS, GE, ST and SE, in that order: the envelope every set registers first.
+KVCORE_EXPORT void AddX12v5010EnvelopeClasses(TZOLTFlatFileRecordWithIDClassList &List);
+
 class KVCORE_EXPORT TANSIX12v5010ParseHelper : public TZOLTFlatFileWithRecordIDsParseHelper {
 public:
     using TZOLTFlatFileWithRecordIDsParseHelper::TZOLTFlatFileWithRecordIDsParseHelper;

@@ -7,12 +7,7 @@ QByteArray TANSIX12v5010_271::NeedIndustryIdentifierVersion() const {
 }
 
 void TANSIX12v5010_271::AddClassesToList(TZOLTFlatFileRecordWithIDClassList &List) {
-    List.push_back(RecordWithIDClass<TX12v5010ISA>());
-    List.push_back(RecordWithIDClass<TX12v5010IEA>());
-    List.push_back(RecordWithIDClass<TX12v5010GS>());
-    List.push_back(RecordWithIDClass<TX12v5010GE>());
-    List.push_back(RecordWithIDClass<TX12v5010ST>());
-    List.push_back(RecordWithIDClass<TX12v5010SE>());
+    AddX12v5010EnvelopeClasses(List);
     List.push_back(RecordWithIDClass<TX12v5010BHT>());
     List.push_back(RecordWithIDClass<TX12v5010HL>());
     List.push_back(RecordWithIDClass<TX12v5010AAA>());

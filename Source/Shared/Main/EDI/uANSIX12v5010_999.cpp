@@ -7,12 +7,7 @@ QByteArray TANSIX12v5010_999::NeedIndustryIdentifierVersion() const {
 }
 
 void TANSIX12v5010_999::AddClassesToList(TZOLTFlatFileRecordWithIDClassList &List) {
-    List.push_back(RecordWithIDClass<TX12v5010ISA>());
-    List.push_back(RecordWithIDClass<TX12v5010IEA>());
-    List.push_back(RecordWithIDClass<TX12v5010GS>());
-    List.push_back(RecordWithIDClass<TX12v5010GE>());
-    List.push_back(RecordWithIDClass<TX12v5010ST>());
-    List.push_back(RecordWithIDClass<TX12v5010SE>());
+    AddX12v5010EnvelopeClasses(List);
     List.push_back(RecordWithIDClass<TX12v5010TA1>());
     List.push_back(RecordWithIDClass<TX12v5010AK1>());
     List.push_back(RecordWithIDClass<TX12v5010AK2>());
