@@ -1,6 +1,7 @@
 #include "KVIdl.h"
 #include "KVIdlGenerator.h"
 #include "KVSchema.h"
+#include "KVX12Segments.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,7 +13,8 @@
 
 // KVContractGen <Library>.kvidl --header <Library>_Intf.h --source <Library>_Intf.cpp
 //               [--depfile <file>]
-// A <Schema>.kvschema file in place of the .kvidl makes a strongly typed schema unit.
+// A <Schema>.kvschema file in place of the .kvidl makes a strongly typed schema unit; a
+// <Unit>.kvx12 file the X12 segment library.
 // Errors go to stderr as "file:line: error: ..." and the exit code is 1; no output is written
 // then, so the build stops at the definition rather than at half a unit.
 
@@ -85,6 +87,19 @@ int main(int argc, char **argv) {
     }
 
     try {
+        if (KVX12Segments::IsSegmentFile(input)) {
+            const KVIdl::GeneratedUnit unit = KVX12Segments::Generate(
+                KVX12Segments::ParseFile(input), QFileInfo(header).fileName());
+            if (!WriteFile(header, unit.Header.toUtf8()) ||
+                !WriteFile(source, unit.Source.toUtf8()))
+                return 1;
+            if (!depfile.isEmpty() &&
+                !WriteFile(
+                    depfile,
+                    QStringLiteral("%1: %2\n").arg(DepPath(header), DepPath(input)).toUtf8()))
+                return 1;
+            return 0;
+        }
         if (KVSchema::IsSchemaFile(input)) {
             const auto schema = KVSchema::ParseFile(input);
             const KVIdl::GeneratedUnit unit =

@@ -94,3 +94,6 @@ struct TANSIX12v5010_270Consts {
     static constexpr THL HL{};
 };
 inline constexpr TANSIX12v5010_270Consts ANSIX12v5010_270Consts{};
+
+// The segment classes, one per segment ID, made from uANSIX12v5010Segments.kvx12.
+#include "EDI/uANSIX12v5010Segments.h"

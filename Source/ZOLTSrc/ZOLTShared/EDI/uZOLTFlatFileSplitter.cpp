@@ -7,14 +7,21 @@
 TZOLTFlatFileSplitter::TZOLTFlatFileSplitter(QIODevice &Device, char Terminator, int ChunkSize)
     : FDevice(Device)
     , FTerminator(Terminator)
-    , FChunkSize(ChunkSize > 0 ? ChunkSize : DefaultChunkSize) {}
+    , FChunkSize(ChunkSize > 0 ? ChunkSize : DefaultChunkSize) {
+    // Room for a chunk beside what is left of the last one, so a refill does not reallocate.
+    FBuffer.reserve(qsizetype(FChunkSize) * 2);
+}
 
 bool TZOLTFlatFileSplitter::Fill() {
     if (FEnd)
         return false;
     // What is left moves to the front, so the buffer never grows beyond a piece and a chunk.
     if (FPos > 0) {
-        FBuffer.remove(0, FPos);
+        // Moved by hand: remove() would give up the room at the front and reallocate each time.
+        const qsizetype Left = FBuffer.size() - FPos;
+        char *Data = FBuffer.data();
+        std::memmove(Data, Data + FPos, size_t(Left));
+        FBuffer.truncate(Left);
         FBufferOffset += FPos;
         FPos = 0;
     }

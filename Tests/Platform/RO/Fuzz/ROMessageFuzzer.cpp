@@ -2,26 +2,13 @@
 
 #include "../ROMessageReaderInput.h"
 
-#include <QCryptographicHash>
-#include <QDir>
-#include <QFile>
+#include "FuzzSeeds.h"
 
 #include <cstddef>
 #include <cstdint>
 
-// With KV_FUZZ_SEEDS naming a folder, the well-formed messages are written there first, as the
-// corpus to start from.
 extern "C" int LLVMFuzzerInitialize(int *, char ***) {
-    const QString folder = qEnvironmentVariable("KV_FUZZ_SEEDS");
-    if (folder.isEmpty())
-        return 0;
-    QDir().mkpath(folder);
-    for (const QByteArray &seed : MessageReaderSeeds()) {
-        QFile file(QDir(folder).filePath(
-            QString::fromLatin1(QCryptographicHash::hash(seed, QCryptographicHash::Sha1).toHex())));
-        if (file.open(QIODevice::WriteOnly))
-            file.write(seed);
-    }
+    WriteFuzzSeeds(MessageReaderSeeds());
     return 0;
 }
 
