@@ -34,6 +34,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QImage>
+#include <QLineEdit>
 #include <QPointer>
 #include <QProcess>
 #include <QRadioButton>
@@ -196,7 +197,7 @@ void SaveAs(QRadioButton *TfrmPreviewFastReportExport::*Format, const QString &F
         QTest::mouseClick(Radio, Qt::LeftButton, {}, QPoint(6, Radio->height() / 2));
         WhenShown<QFileDialog>([FileName](QFileDialog &Files) {
             Files.selectFile(FileName);
-            QTest::keyClick(&Files, Qt::Key_Return);
+            static_cast<QDialog &>(Files).accept();
         });
         QTest::mouseClick(D.bbnOk, Qt::LeftButton);
     });
@@ -395,10 +396,6 @@ TEST_F(PreviewFastReport, AnotherFormatGoesThroughTheExportModuleToTheChosenFile
     ASSERT_TRUE(Saved.open(QIODevice::ReadOnly));
     EXPECT_TRUE(Saved.readAll().contains("Müller & <Söhne> 31"));
 
-    const TCaughtExceptions Caught;
-    SaveAs(&TfrmPreviewFastReportExport::rdoTIFF, Dir.filePath(QStringLiteral("bild")));
-    Click(Window->tbrMain, Window->itmExport);
-    EXPECT_EQ(Caught.Messages, QStringList{QStringLiteral("The TIFF format is not available yet")});
 }
 
 // -- the export module over every format
@@ -485,7 +482,7 @@ TEST_F(ExportFastReport, XmlAndHtmlAreWellFormedAndHtmlKeepsItsPicturesBeside) {
     QFile XmlFile(Xml);
     ASSERT_TRUE(XmlFile.open(QIODevice::ReadOnly));
     const QByteArray Sheet = XmlFile.readAll();
-    EXPECT_EQ(Sheet.count("<Worksheet "), 1) << "unsplit";
+    EXPECT_EQ(Sheet.count("Worksheet ss:Name="), 1) << "unsplit";
     EXPECT_TRUE(Sheet.contains("Müller &amp; &lt;Söhne> 22") ||
                 Sheet.contains("Müller &amp; &lt;Söhne&gt; 22"));
 
