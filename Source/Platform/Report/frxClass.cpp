@@ -257,10 +257,10 @@ QString GridPageText(const TRptPage &page, bool emptyLines, bool deleteEmptyColu
     std::map<int, std::vector<TPlaced>> rows;
     for (const TRptItem &item : page.Items)
         if (item.Kind == TRptItemKind::Text && !item.Text.trimmed().isEmpty()) {
-            const int row = std::max(0, int((std::int64_t(item.Top) * 2 + item.Height) * 6 /
-                                            (2 * RptPerInch)));
-            const int col = std::max(0, int((std::int64_t(item.Left) * 10 + RptPerInch / 2) /
-                                            RptPerInch));
+            const int row =
+                std::max(0, int((std::int64_t(item.Top) * 2 + item.Height) * 6 / (2 * RptPerInch)));
+            const int col =
+                std::max(0, int((std::int64_t(item.Left) * 10 + RptPerInch / 2) / RptPerInch));
             rows[row].push_back({col, &item.Text});
         }
     if (rows.empty())

@@ -185,9 +185,9 @@ void TfrxXLSExport::ExportPages(const TRptDocument &document, QIODevice &output)
         pictures.push_back(PngBytes(*picture.Item));
         const QByteArray &png = pictures.back();
         if (!png.isEmpty())
-            worksheet_insert_image_buffer(
-                sheet, lxw_row_t(picture.Row), lxw_col_t(picture.Col),
-                reinterpret_cast<const unsigned char *>(png.constData()), std::size_t(png.size()));
+            worksheet_insert_image_buffer(sheet, lxw_row_t(picture.Row), lxw_col_t(picture.Col),
+                                          reinterpret_cast<const unsigned char *>(png.constData()),
+                                          std::size_t(png.size()));
     }
     std::vector<lxw_row_t> breaks;
     for (std::size_t i = 1; i < grid.PageFirstRows.size() && breaks.size() < 1000; ++i)
@@ -289,8 +289,9 @@ void TfrxHTMLExport::ExportPages(const TRptDocument &document, QIODevice &output
     for (const TRptPage &page : document.Pages) {
         xml.writeStartElement(xhtml, QStringLiteral("div"));
         xml.writeAttribute(QStringLiteral("class"), QStringLiteral("page"));
-        xml.writeAttribute(QStringLiteral("style"), QStringLiteral("width:%1px;height:%2px")
-                                                        .arg(PxText(page.Width), PxText(page.Height)));
+        xml.writeAttribute(
+            QStringLiteral("style"),
+            QStringLiteral("width:%1px;height:%2px").arg(PxText(page.Width), PxText(page.Height)));
         // Lines and shapes first, under the texts and pictures.
         xml.writeStartElement(svg, QStringLiteral("svg"));
         xml.writeDefaultNamespace(svg);
@@ -309,8 +310,8 @@ void TfrxHTMLExport::ExportPages(const TRptDocument &document, QIODevice &output
                                    PxText(std::max<TRptUnit>(item.PenWidth, 1)));
             } else if (item.Kind == TRptItemKind::Shape) {
                 const bool ellipse = item.ShapeKind == TRptShapeKind::Ellipse;
-                xml.writeEmptyElement(svg, ellipse ? QStringLiteral("ellipse")
-                                                   : QStringLiteral("rect"));
+                xml.writeEmptyElement(svg,
+                                      ellipse ? QStringLiteral("ellipse") : QStringLiteral("rect"));
                 if (ellipse) {
                     xml.writeAttribute(QStringLiteral("cx"), PxText(item.Left + item.Width / 2));
                     xml.writeAttribute(QStringLiteral("cy"), PxText(item.Top + item.Height / 2));
@@ -324,8 +325,8 @@ void TfrxHTMLExport::ExportPages(const TRptDocument &document, QIODevice &output
                     if (item.ShapeKind == TRptShapeKind::RoundRectangle)
                         xml.writeAttribute(QStringLiteral("rx"), PxText(100));
                 }
-                xml.writeAttribute(QStringLiteral("fill"),
-                                   item.Filled ? CssColor(item.BrushColor) : QStringLiteral("none"));
+                xml.writeAttribute(QStringLiteral("fill"), item.Filled ? CssColor(item.BrushColor)
+                                                                       : QStringLiteral("none"));
                 xml.writeAttribute(QStringLiteral("stroke"), item.PenWidth > 0
                                                                  ? CssColor(item.Color)
                                                                  : QStringLiteral("none"));
@@ -336,27 +337,28 @@ void TfrxHTMLExport::ExportPages(const TRptDocument &document, QIODevice &output
         xml.writeDefaultNamespace(xhtml);
         for (const TRptItem &item : page.Items) {
             const QString box = QStringLiteral("left:%1px;top:%2px;width:%3px;height:%4px")
-                                    .arg(PxText(item.Left), PxText(item.Top),
-                                         PxText(item.Width), PxText(item.Height));
+                                    .arg(PxText(item.Left), PxText(item.Top), PxText(item.Width),
+                                         PxText(item.Height));
             if (item.Kind == TRptItemKind::Text) {
                 const TRptFont &font = item.Font;
-                QString style = box + QStringLiteral(";font-family:'%1','%2';font-size:%3pt;color:%4")
-                                          .arg(font.Name, ReportFontFamily(font.Name))
-                                          .arg(font.Size / 100.0)
-                                          .arg(CssColor(item.Color));
+                QString style =
+                    box + QStringLiteral(";font-family:'%1','%2';font-size:%3pt;color:%4")
+                              .arg(font.Name, ReportFontFamily(font.Name))
+                              .arg(font.Size / 100.0)
+                              .arg(CssColor(item.Color));
                 if (font.Style & fsBold)
                     style += QStringLiteral(";font-weight:bold");
                 if (font.Style & fsItalic)
                     style += QStringLiteral(";font-style:italic");
                 if (font.Style & (fsUnderline | fsStrikeOut))
-                    style += QStringLiteral(";text-decoration:") +
-                             ((font.Style & fsUnderline) ? QStringLiteral("underline ")
-                                                         : QString()) +
-                             ((font.Style & fsStrikeOut) ? QStringLiteral("line-through")
-                                                         : QString());
+                    style +=
+                        QStringLiteral(";text-decoration:") +
+                        ((font.Style & fsUnderline) ? QStringLiteral("underline ") : QString()) +
+                        ((font.Style & fsStrikeOut) ? QStringLiteral("line-through") : QString());
                 if (item.HAlign != TRptHAlign::Left)
-                    style += item.HAlign == TRptHAlign::Right ? QStringLiteral(";text-align:right")
-                                                              : QStringLiteral(";text-align:center");
+                    style += item.HAlign == TRptHAlign::Right
+                                 ? QStringLiteral(";text-align:right")
+                                 : QStringLiteral(";text-align:center");
                 if (item.Rotation != 0)
                     style += QStringLiteral(";transform:rotate(%1deg)").arg(-int(item.Rotation));
                 xml.writeStartElement(xhtml, QStringLiteral("div"));
@@ -376,9 +378,9 @@ void TfrxHTMLExport::ExportPages(const TRptDocument &document, QIODevice &output
                             QStringLiteral("Cannot create the folder %1").arg(folder));
                     QFile picture(QDir(folder).filePath(name));
                     if (!picture.open(QIODevice::WriteOnly | QIODevice::Truncate))
-                        throw EReportPagesError(QStringLiteral("Cannot write the file %1: %2")
-                                                    .arg(picture.fileName(),
-                                                         picture.errorString()));
+                        throw EReportPagesError(
+                            QStringLiteral("Cannot write the file %1: %2")
+                                .arg(picture.fileName(), picture.errorString()));
                     WriteAll(picture, png);
                     source = folderRef + QLatin1Char('/') + name;
                 }
@@ -401,7 +403,7 @@ namespace {
 
 int Twips(TRptUnit value) {
     return int((std::int64_t(value) * 1440 + (value < 0 ? -RptPerInch : RptPerInch) / 2) /
-                RptPerInch);
+               RptPerInch);
 }
 
 // Text in RTF: the control characters escaped, anything beyond ASCII as \uN with "?" for
@@ -441,16 +443,15 @@ void TfrxRTFExport::ExportPages(const TRptDocument &document, QIODevice &output)
     for (const auto &[name, index] : fonts)
         fontNames[std::size_t(index)] = name;
     for (std::size_t i = 0; i < fontNames.size(); ++i)
-        rtf += "{\\f" + QByteArray::number(qulonglong(i)) + "\\fnil " + RtfText(fontNames[i]) +
-               ";}";
+        rtf +=
+            "{\\f" + QByteArray::number(qulonglong(i)) + "\\fnil " + RtfText(fontNames[i]) + ";}";
     rtf += "}{\\colortbl;";
     std::vector<std::uint32_t> colorValues(colors.size());
     for (const auto &[value, index] : colors)
         colorValues[std::size_t(index - 1)] = value;
     for (std::uint32_t c : colorValues)
         rtf += "\\red" + QByteArray::number((c >> 16) & 0xFF) + "\\green" +
-               QByteArray::number((c >> 8) & 0xFF) + "\\blue" + QByteArray::number(c & 0xFF) +
-               ';';
+               QByteArray::number((c >> 8) & 0xFF) + "\\blue" + QByteArray::number(c & 0xFF) + ';';
     rtf += "}{\\info{\\title " + RtfText(document.Title) + "}}\n";
     for (int p = 0; p < document.Pages.size(); ++p) {
         const TRptPage &page = document.Pages[p];
@@ -459,10 +460,9 @@ void TfrxRTFExport::ExportPages(const TRptDocument &document, QIODevice &output)
                QByteArray::number(Twips(page.Height)) +
                "\\marglsxn0\\margrsxn0\\margtsxn0\\margbsxn0\n";
         for (const TRptItem &item : page.Items) {
-            const QByteArray frame =
-                "\\pvpg\\phpg\\posx" + QByteArray::number(Twips(item.Left)) + "\\posy" +
-                QByteArray::number(Twips(item.Top)) + "\\absw" +
-                QByteArray::number(std::max(1, Twips(item.Width)));
+            const QByteArray frame = "\\pvpg\\phpg\\posx" + QByteArray::number(Twips(item.Left)) +
+                                     "\\posy" + QByteArray::number(Twips(item.Top)) + "\\absw" +
+                                     QByteArray::number(std::max(1, Twips(item.Width)));
             switch (item.Kind) {
             case TRptItemKind::Text: {
                 rtf += "{\\pard\\plain" + frame + "\\absh-" +
@@ -470,8 +470,8 @@ void TfrxRTFExport::ExportPages(const TRptDocument &document, QIODevice &output)
                 rtf += item.HAlign == TRptHAlign::Right    ? "\\qr"
                        : item.HAlign == TRptHAlign::Center ? "\\qc"
                                                            : "\\ql";
-                rtf += "\\f" + QByteArray::number(fonts[item.Font.Name]) +
-                       "\\fs" + QByteArray::number(std::max(1, item.Font.Size / 50)) + "\\cf" +
+                rtf += "\\f" + QByteArray::number(fonts[item.Font.Name]) + "\\fs" +
+                       QByteArray::number(std::max(1, item.Font.Size / 50)) + "\\cf" +
                        QByteArray::number(colors[item.Color & 0xFFFFFF]);
                 if (item.Font.Style & fsBold)
                     rtf += "\\b";

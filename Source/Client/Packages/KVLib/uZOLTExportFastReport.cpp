@@ -20,7 +20,9 @@ std::unique_ptr<TZOLTExportFastReportConsts> &ExportConstsSlot() {
 
 // The unit's initialisation and finalisation.
 const struct TExportConstsRegistrar {
-    TExportConstsRegistrar() { ExportConstsSlot() = std::make_unique<TZOLTExportFastReportConsts>(); }
+    TExportConstsRegistrar() {
+        ExportConstsSlot() = std::make_unique<TZOLTExportFastReportConsts>();
+    }
     ~TExportConstsRegistrar() { ExportConstsSlot().reset(); }
 } ExportConstsRegistrar;
 
@@ -122,7 +124,8 @@ TZOLTExportFastReport::~TZOLTExportFastReport() {
 
 void TZOLTExportFastReport::FillFilterList() {
     const TZOLTExportFastReportConsts &Consts = *ZOLTExportFastReportConsts();
-    const auto Add = [this](const TZOLTExportFastReportConsts::TItem *Item, TfrxCustomExportFilter *Filter) {
+    const auto Add = [this](const TZOLTExportFastReportConsts::TItem *Item,
+                            TfrxCustomExportFilter *Filter) {
         FilterList->Add(Item->ID(), Item->Name(), Filter);
     };
     Add(Consts.PDF, PDFExport);

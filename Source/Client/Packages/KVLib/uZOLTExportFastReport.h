@@ -29,20 +29,20 @@ public:
     TZOLTExportFastReportConsts();
     ~TZOLTExportFastReportConsts() override;
 
-    TItem *const PDF = Add(QStringLiteral("F865446D946E47A891D622544F1720EE"),
-                                    QStringLiteral("PDF"));
-    TItem *const Excel = Add(QStringLiteral("AD0B592BA0E146EC8E01930F11E5126F"),
-                                      QStringLiteral("Microsoft Excel"));
-    TItem *const XML = Add(QStringLiteral("3B84E987992B455FBE711AFE34B05504"),
-                                    QStringLiteral("XML"));
-    TItem *const HTML = Add(QStringLiteral("2578350633FE4A2FACD5D5C16CF56836"),
-                                     QStringLiteral("HTML"));
-    TItem *const TIFF = Add(QStringLiteral("9BB820E7DC6B400A8030B24D86287A9C"),
-                                     QStringLiteral("TIFF"));
-    TItem *const Richtext = Add(QStringLiteral("A765296DEB91455ABE022788FDD4246A"),
-                                         QStringLiteral("Richtext"));
-    TItem *const PlainText = Add(QStringLiteral("E888AFD2EECD4BF19B08376D180EAA30"),
-                                          QStringLiteral("Plain Text"));
+    TItem *const PDF =
+        Add(QStringLiteral("F865446D946E47A891D622544F1720EE"), QStringLiteral("PDF"));
+    TItem *const Excel =
+        Add(QStringLiteral("AD0B592BA0E146EC8E01930F11E5126F"), QStringLiteral("Microsoft Excel"));
+    TItem *const XML =
+        Add(QStringLiteral("3B84E987992B455FBE711AFE34B05504"), QStringLiteral("XML"));
+    TItem *const HTML =
+        Add(QStringLiteral("2578350633FE4A2FACD5D5C16CF56836"), QStringLiteral("HTML"));
+    TItem *const TIFF =
+        Add(QStringLiteral("9BB820E7DC6B400A8030B24D86287A9C"), QStringLiteral("TIFF"));
+    TItem *const Richtext =
+        Add(QStringLiteral("A765296DEB91455ABE022788FDD4246A"), QStringLiteral("Richtext"));
+    TItem *const PlainText =
+        Add(QStringLiteral("E888AFD2EECD4BF19B08376D180EAA30"), QStringLiteral("Plain Text"));
 };
 
 // Made when the library loads, freed when it goes.
@@ -71,7 +71,9 @@ public:
     TZOLTExportFastReportFilter *FindByFilterID(const QString &ID) const;
     TZOLTExportFastReportFilter *FindByFilterName(const QString &Name) const;
     int Count() const { return int(FItems.size()); }
-    TZOLTExportFastReportFilter *Items(int Index) const { return FItems.at(std::size_t(Index)).get(); }
+    TZOLTExportFastReportFilter *Items(int Index) const {
+        return FItems.at(std::size_t(Index)).get();
+    }
 
 private:
     std::vector<std::unique_ptr<TZOLTExportFastReportFilter>> FItems;
@@ -93,8 +95,7 @@ public:
 
     // Replaces the file; "Filter not found for ID: <id>" for an ID not in the list.
     void ExportToFile(const QString &FilterID, const QString &FileName, TfrxReport *frxReport);
-    void ExportToFile(const QString &FilterID, const QString &FileName,
-                      const TRptDocument &Pages);
+    void ExportToFile(const QString &FilterID, const QString &FileName, const TRptDocument &Pages);
 
     TfrxPDFExport *PDFExport = nullptr;
     TfrxHTMLExport *HTMLExport = nullptr;

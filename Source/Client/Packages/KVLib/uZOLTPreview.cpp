@@ -35,10 +35,10 @@ TfrmZOLTPreview::TfrmZOLTPreview(TComponent *AOwner)
     if (TZOLTGlobals *Globals = ZOLTGlobals())
         iltMain->SetMaster(Globals->ResImageMasterZOLT);
     TStringList Images;
-    for (const char *Name : {"ZOLTPreviewPageLast", "ZOLTPreviewPageNext", "ZOLTPreviewPagePrevious",
-                             "ZOLTPreviewPageFirst", "ZOLTCloseSmall", "ZOLTHelpSmall",
-                             "ZOLTPrintSmall", "ZOLTPreviewZoomToWidth", "ZOLTPreviewZoomToFit",
-                             "ZOLTPreviewZoom1to1", "ZOLTSaveSmall"})
+    for (const char *Name :
+         {"ZOLTPreviewPageLast", "ZOLTPreviewPageNext", "ZOLTPreviewPagePrevious",
+          "ZOLTPreviewPageFirst", "ZOLTCloseSmall", "ZOLTHelpSmall", "ZOLTPrintSmall",
+          "ZOLTPreviewZoomToWidth", "ZOLTPreviewZoomToFit", "ZOLTPreviewZoom1to1", "ZOLTSaveSmall"})
         Images.Add(QLatin1String(Name));
     iltMain->SetItems(&Images);
     iltMain->UpdateImages();
@@ -80,9 +80,9 @@ TfrmZOLTPreview::TfrmZOLTPreview(TComponent *AOwner)
     };
     itmFirst = AddToolbarItem("itmFirst", PvText("First"), QStringLiteral("ZOLTPreviewPageFirst"),
                               Step(&TfrmZOLTPreview::First));
-    itmPrevious = AddToolbarItem("itmPrevious", PvText("Previous"),
-                                 QStringLiteral("ZOLTPreviewPagePrevious"),
-                                 Step(&TfrmZOLTPreview::Previous));
+    itmPrevious =
+        AddToolbarItem("itmPrevious", PvText("Previous"), QStringLiteral("ZOLTPreviewPagePrevious"),
+                       Step(&TfrmZOLTPreview::Previous));
     itmNext = AddToolbarItem("itmNext", PvText("Next"), QStringLiteral("ZOLTPreviewPageNext"),
                              Step(&TfrmZOLTPreview::Next));
     itmLast = AddToolbarItem("itmLast", PvText("Last"), QStringLiteral("ZOLTPreviewPageLast"),

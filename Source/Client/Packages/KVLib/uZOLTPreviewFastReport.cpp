@@ -67,15 +67,15 @@ TfrmZOLTPreviewFastReport::TfrmZOLTPreviewFastReport(TComponent *AOwner)
                      [this] { Guarded([this] { UpdateFormActions(); }); });
 
     tbrMain->addSeparator();
-    itmZoom1to1 = AddToolbarItem("itmZoom1to1", PfText("Zoom &1 to 1"),
-                                 QStringLiteral("ZOLTPreviewZoom1to1"),
-                                 [this] { itmZoom1to1Click(); });
-    itmZoomToWidth = AddToolbarItem("itmZoomToWidth", PfText("Zoom to Width"),
-                                    QStringLiteral("ZOLTPreviewZoomToWidth"),
-                                    [this] { itmZoomToWidthClick(); });
-    itmZoomToFit = AddToolbarItem("itmZoomToFit", PfText("Zoom to Fit"),
-                                  QStringLiteral("ZOLTPreviewZoomToFit"),
-                                  [this] { itmZoomToFitClick(); });
+    itmZoom1to1 =
+        AddToolbarItem("itmZoom1to1", PfText("Zoom &1 to 1"), QStringLiteral("ZOLTPreviewZoom1to1"),
+                       [this] { itmZoom1to1Click(); });
+    itmZoomToWidth =
+        AddToolbarItem("itmZoomToWidth", PfText("Zoom to Width"),
+                       QStringLiteral("ZOLTPreviewZoomToWidth"), [this] { itmZoomToWidthClick(); });
+    itmZoomToFit =
+        AddToolbarItem("itmZoomToFit", PfText("Zoom to Fit"),
+                       QStringLiteral("ZOLTPreviewZoomToFit"), [this] { itmZoomToFitClick(); });
     grpPlugIns = new QToolBar(tbrMain);
     grpPlugIns->setObjectName(QStringLiteral("grpPlugIns"));
     grpPlugIns->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
@@ -196,7 +196,8 @@ void TZOLTPreviewFastReportFactory::Print(bool Preview, TfrxReport *Report) {
 void TZOLTPreviewFastReportFactory::Print(bool Preview, TMemoryStream *Report) {
     try {
         if (!Report)
-            throw EAssertionFailed(QStringLiteral("TZOLTPreviewFastReportFactory.Print: no stream"));
+            throw EAssertionFailed(
+                QStringLiteral("TZOLTPreviewFastReportFactory.Print: no stream"));
         FFileToDelete.clear();
         FReport->PreparedPages().Document() = LoadReportPages(Report->Bytes());
     } catch (...) {

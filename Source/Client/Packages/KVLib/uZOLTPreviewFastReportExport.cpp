@@ -36,8 +36,8 @@ TfrmZOLTPreviewFastReportExport::TfrmZOLTPreviewFastReportExport(TComponent *AOw
     ClientLayout->addWidget(grpFormat);
     auto *Layout = new QVBoxLayout(grpFormat);
     Layout->setSpacing(2);
-    const auto Format = [this, Layout](QRadioButton *&Radio, const char *Name,
-                                       const char *Caption, const char *Description) {
+    const auto Format = [this, Layout](QRadioButton *&Radio, const char *Name, const char *Caption,
+                                       const char *Description) {
         Radio = new QRadioButton(PeText(Caption), grpFormat);
         Radio->setObjectName(QLatin1String(Name));
         Layout->addWidget(Radio);
@@ -135,8 +135,7 @@ void TfrmZOLTPreviewFastReportExport::SaveChosenFormat() {
         if (!ExportFastReport->FilterList->FindByFilterID(Choice.Format->ID()))
             throw Exception(QStringLiteral("Could not find filter with ID: ") +
                             Choice.Format->ID());
-        const QString FileName =
-            AskFileName(Choice.Radio->text(), QLatin1String(Choice.Extension));
+        const QString FileName = AskFileName(Choice.Radio->text(), QLatin1String(Choice.Extension));
         if (!FileName.isEmpty())
             ExportFastReport->ExportToFile(Choice.Format->ID(), FileName, Preview->Pages());
         return;

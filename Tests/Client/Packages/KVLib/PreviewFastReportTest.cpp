@@ -345,7 +345,7 @@ TEST_F(PreviewFastReport, FreeingAFactoryFromOutsideIsSaidAndItStillCleansUp) {
     Factory->Print(true, File, true);
     QPointer<TfrmZOLTPreviewFastReport> Window = Factory->Preview();
     ASSERT_TRUE(Window);
-    // A second factory for the same window: the first goes quietly.
+    // Taken from its window and freed by hand: the mistake is said, the file still goes.
     Window->FactoryToFree = nullptr;
     delete Factory;
     ASSERT_TRUE(WaitFor([&] { return !Answers.Shown.isEmpty(); }));
@@ -395,7 +395,6 @@ TEST_F(PreviewFastReport, AnotherFormatGoesThroughTheExportModuleToTheChosenFile
     QFile Saved(Chosen + QStringLiteral(".txt"));
     ASSERT_TRUE(Saved.open(QIODevice::ReadOnly));
     EXPECT_TRUE(Saved.readAll().contains("Müller & <Söhne> 31"));
-
 }
 
 // -- the export module over every format
@@ -427,8 +426,7 @@ TEST_F(ExportFastReport, TheFilterListHoldsTheFormatsInOrderWithEveryDialogOff) 
     EXPECT_EQ(Names, (QStringList{"PDF", "Microsoft Excel", "XML", "HTML", "TIFF", "Richtext",
                                   "Plain Text"}));
     EXPECT_EQ(WithUI.FilterList->FindByFilterID(Consts.HTML->ID())->Filter, WithUI.HTMLExport);
-    EXPECT_EQ(WithUI.FilterList->FindByFilterName(QStringLiteral("XML"))->Filter,
-              WithUI.XMLExport);
+    EXPECT_EQ(WithUI.FilterList->FindByFilterName(QStringLiteral("XML"))->Filter, WithUI.XMLExport);
     EXPECT_EQ(WithUI.FilterList->FindByFilterName(QStringLiteral("xml")), nullptr);
     EXPECT_EQ(Consts.Excel->ID(), QStringLiteral("AD0B592BA0E146EC8E01930F11E5126F"));
 
@@ -457,17 +455,19 @@ TEST_F(ExportFastReport, ExcelIsAWholeWorkbookWithOneCellPerText) {
     const QByteArray Sheet =
         RunTool(QStringLiteral("unzip"), {QStringLiteral("-p"), File, "xl/worksheets/sheet1.xml"})
             .Output;
-    EXPECT_EQ(RunTool(QStringLiteral("xmllint"), {QStringLiteral("--noout"), QStringLiteral("-")},
-                  Sheet)
-                  .ExitCode,
-              0);
+    EXPECT_EQ(
+        RunTool(QStringLiteral("xmllint"), {QStringLiteral("--noout"), QStringLiteral("-")}, Sheet)
+            .ExitCode,
+        0);
     const QByteArray Strings =
-        RunTool(QStringLiteral("unzip"), {QStringLiteral("-p"), File, "xl/sharedStrings.xml"}).Output;
+        RunTool(QStringLiteral("unzip"), {QStringLiteral("-p"), File, "xl/sharedStrings.xml"})
+            .Output;
     EXPECT_TRUE(Strings.contains("Müller &amp; &lt;Söhne&gt; 31"));
     // Three pages of eight texts.
     EXPECT_EQ(Sheet.count("<c "), 24);
     EXPECT_TRUE(Sheet.contains("<rowBreaks count=\"2\""));
-    const QByteArray Listing = RunTool(QStringLiteral("unzip"), {QStringLiteral("-l"), File}).Output;
+    const QByteArray Listing =
+        RunTool(QStringLiteral("unzip"), {QStringLiteral("-l"), File}).Output;
     EXPECT_EQ(Listing.count("xl/media/image"), 2) << "both pictures";
 }
 
@@ -488,10 +488,11 @@ TEST_F(ExportFastReport, XmlAndHtmlAreWellFormedAndHtmlKeepsItsPicturesBeside) {
 
     const QString Folder = TfrxHTMLExport::PicturesFolder(Html);
     EXPECT_EQ(QDir(Folder).entryList({QStringLiteral("*.png")}, QDir::Files).size(), 2);
-    const QString Text = QString::fromUtf8(
-        RunTool(QStringLiteral("xmllint"),
-            {QStringLiteral("--xpath"), QStringLiteral("string(//*[local-name()='body'])"), Html})
-            .Output);
+    const QString Text =
+        QString::fromUtf8(RunTool(QStringLiteral("xmllint"),
+                                  {QStringLiteral("--xpath"),
+                                   QStringLiteral("string(//*[local-name()='body'])"), Html})
+                              .Output);
     EXPECT_TRUE(Text.contains(QStringLiteral("Müller & <Söhne> 30")));
     QFile HtmlFile(Html);
     ASSERT_TRUE(HtmlFile.open(QIODevice::ReadOnly));
