@@ -154,7 +154,14 @@ void TfrmZOLTPreviewFastReport::itmExportClick() {
 }
 
 void TfrmZOLTPreviewFastReport::wheelEvent(QWheelEvent *event) {
+    // A wheel the pages could not use comes back up here: it is not sent to them again.
+    if (FForwardingWheel) {
+        event->ignore();
+        return;
+    }
+    FForwardingWheel = true;
     QCoreApplication::sendEvent(FRPreview->viewport(), event);
+    FForwardingWheel = false;
 }
 
 // ---- factory

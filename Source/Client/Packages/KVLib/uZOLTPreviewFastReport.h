@@ -70,6 +70,7 @@ protected:
 
 private:
     std::unique_ptr<TZOLTPreviewFastReportToolbarPlugInHelper> FToolbarHelper;
+    bool FForwardingWheel = false;
 };
 
 // Carries prepared pages to the printer or to a new preview window, and frees itself: at once

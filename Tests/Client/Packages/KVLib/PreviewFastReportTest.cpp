@@ -170,20 +170,6 @@ TRun RunTool(const QString &Program, const QStringList &Args, const QByteArray &
     return Result;
 }
 
-// Runs Act on the top modal window of class T once it shows.
-template <class T> void WhenShown(std::function<void(T &)> Act) {
-    auto *Timer = new QTimer;
-    QObject::connect(Timer, &QTimer::timeout, [Timer, Act] {
-        auto *Dialog = qobject_cast<T *>(QApplication::activeModalWidget());
-        if (!Dialog || !Dialog->isVisible())
-            return;
-        Timer->stop();
-        Timer->deleteLater();
-        Act(*Dialog);
-    });
-    Timer->start(5);
-}
-
 void Click(QToolBar *Bar, QAction *Action) {
     QWidget *Button = Bar->widgetForAction(Action);
     ASSERT_NE(Button, nullptr) << Action->objectName().toStdString();
