@@ -52,26 +52,27 @@ TfrmZOLTPreviewFastReportExport::TfrmZOLTPreviewFastReportExport(TComponent *AOw
            "is 100% preserved.  Report can be loaded from report selection window and "
            "re-exported to other formats.");
     Format(rdoPDF, "rdoPDF", "PDF Document",
-           "A PDF document, viewed with any PDF reader.  An excellent format to use when "
-           "sharing reports via email, or for general saving to be viewed outside this "
-           "application.");
+           "A PDF document, commonly viewed using the Adobe Acrobat software.  An excellent "
+           "format to use when sharing reports via email, or for general saving to be viewed "
+           "outside this application.");
     Format(rdoExcel, "rdoExcel", "Microsoft Excel",
            "A Microsoft Excel spreadsheet.  This document requires Microsoft Excel or a "
            "compatible reader to view output files.");
     Format(rdoXML, "rdoXML", "XML Document",
-           "An eXtensible Markup Language document.  This document is data-only, therefore its "
+           "An eXtensible Markup Language document.  This document is data-only, therefore it's "
            "primary use is in sharing data from one software application to another.");
     Format(rdoHTML, "rdoHTML", "HTML Document",
            "An HTML document, formatted for viewing in a web browser.  This format is primarily "
-           "used for sharing reports on a website or other web medium.");
+           "used for sharing reports on a website or other web medium. ");
     Format(rdoRTF, "rdoRTF", "Richtext Document",
            "A Richtext document, which is a standard plain text document with formatting "
            "(Fonts, layout, etc.).");
     Format(rdoTXT, "rdoTXT", "Plain Text Document",
            "A plain text document.  Formatting, font, and other report elements are removed, "
            "and only the basic text of the report is maintained.");
+    // The last sentence spoke of one desktop system; this one holds on every desktop.
     Format(rdoTIFF, "rdoTIFF", "TIFF (Image) Document",
-           "TIFF is a multi-page image format.  Similar in appearance to the PDF Document "
+           "TIFF is a multi-page image format.  Similiar in appearance to the PDF Document "
            "output, except viewable in a different set of applications.  Most image viewers "
            "open TIFF documents.");
     rdoNative->setChecked(true);

@@ -45,10 +45,9 @@ protected:
     // The chosen format written to a file the user picks.
     void SaveChosenFormat();
 
+    // The file SaveDialog gave, with Extension when the user typed none; empty when cancelled.
+    virtual QString AskFileName(const QString &Caption, const QString &Extension);
+
     TfrxPreview *Preview = nullptr;
     std::unique_ptr<TZOLTExportFastReport> ExportFastReport;
-
-private:
-    // The file the save dialog gave; empty when cancelled.
-    QString AskFileName(const QString &Caption, const QString &Extension);
 };

@@ -32,9 +32,8 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
-#include <QFileDialog>
+#include <QGroupBox>
 #include <QImage>
-#include <QLineEdit>
 #include <QPointer>
 #include <QProcess>
 #include <QRadioButton>
@@ -49,6 +48,7 @@
 #include <sys/stat.h>
 
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -176,15 +176,48 @@ void Click(QToolBar *Bar, QAction *Action) {
     QTest::mouseClick(Button, Qt::LeftButton);
 }
 
-// The export dialog and then the file dialog, answered as a user would.
+// The save dialog with the file dialog answered: the offscreen file dialog lists its folder in
+// the background and cannot be answered reliably. It notes what it was asked.
+class TTestExportDialog : public TfrmPreviewFastReportExport {
+public:
+    using TfrmPreviewFastReportExport::TfrmPreviewFastReportExport;
+    static QString &Answer() {
+        static QString Name;
+        return Name;
+    }
+    static QStringList &Asked() {
+        static QStringList List;
+        return List;
+    }
+
+protected:
+    QString AskFileName(const QString &Caption, const QString &Extension) override {
+        Asked() << Caption + QLatin1Char('|') + Extension;
+        return Answer().isEmpty() ? QString() : Answer() + QLatin1Char('.') + Extension;
+    }
+};
+
+class TTestPreview : public TfrmPreviewFastReport {
+public:
+    using TfrmPreviewFastReport::TfrmPreviewFastReport;
+    TfrmZOLTPreviewFastReportExport *NeedExportForm() override {
+        return TfrmZOLTForm::CreateAppModal<TTestExportDialog>(&Application());
+    }
+};
+
+class TTestFactory : public TZOLTPreviewFastReportFactory {
+protected:
+    TfrmZOLTPreviewFastReport *NeedPreviewForm() override {
+        return TfrmZOLTForm::CreateMDISizeable<TTestPreview>(&Application());
+    }
+};
+
+// The export dialog answered as a user would: a format chosen with the mouse, then OK.
 void SaveAs(QRadioButton *TfrmPreviewFastReportExport::*Format, const QString &FileName) {
-    WhenShown<TfrmPreviewFastReportExport>([Format, FileName](TfrmPreviewFastReportExport &D) {
+    TTestExportDialog::Answer() = FileName;
+    WhenShown<TfrmPreviewFastReportExport>([Format](TfrmPreviewFastReportExport &D) {
         QRadioButton *Radio = D.*Format;
         QTest::mouseClick(Radio, Qt::LeftButton, {}, QPoint(6, Radio->height() / 2));
-        WhenShown<QFileDialog>([FileName](QFileDialog &Files) {
-            Files.selectFile(FileName);
-            static_cast<QDialog &>(Files).accept();
-        });
         QTest::mouseClick(D.bbnOk, Qt::LeftButton);
     });
 }
@@ -351,36 +384,65 @@ TEST_F(PreviewFastReport, APlugInToolbarItemReceivesThePreview) {
 }
 
 TEST_F(PreviewFastReport, TheNativeFormatIsSavedAsRptAndLoadsBackEqual) {
-    TfrmPreviewFastReport *Window = Preview(FixtureReport(3));
+    auto *Factory = new TTestFactory;
+    Factory->Print(true, Downloaded(FixtureReport(3)), true);
+    TfrmZOLTPreviewFastReport *Window = Factory->Preview();
     ASSERT_NE(Window, nullptr);
+    TTestExportDialog::Asked().clear();
     const QString Chosen = Dir.filePath(QStringLiteral("gespeichert"));
     bool Checked = false;
-    WhenShown<TfrmPreviewFastReportExport>([&Checked](TfrmPreviewFastReportExport &D) {
+    QStringList Captions;
+    WhenShown<TfrmPreviewFastReportExport>([&](TfrmPreviewFastReportExport &D) {
         Checked = D.rdoNative->isChecked() && D.Caption() == QStringLiteral("Save Report to File");
+        for (const QRadioButton *Radio : D.grpFormat->findChildren<QRadioButton *>())
+            Captions << Radio->text();
     });
     SaveAs(&TfrmPreviewFastReportExport::rdoNative, Chosen);
     QApplication::setActiveWindow(Main);
     Window->FRPreview->setFocus();
     QTest::keyClick(Window->FRPreview, Qt::Key_S, Qt::ControlModifier);
     EXPECT_TRUE(Checked);
+    EXPECT_EQ(Captions, (QStringList{"Native report format", "PDF Document", "Microsoft Excel",
+                                     "XML Document", "HTML Document", "Richtext Document",
+                                     "Plain Text Document", "TIFF (Image) Document"}));
+    EXPECT_EQ(TTestExportDialog::Asked(), QStringList{QStringLiteral("Native report format|rpt")});
     const QString Saved = Chosen + QStringLiteral(".rpt");
-    ASSERT_TRUE(QFile::exists(Saved)) << "the default extension";
-    (new TPreviewFastReportFactory)->Print(true, Saved, false);
-    TfrmPreviewFastReport *Again = Last<TfrmPreviewFastReport>();
-    ASSERT_NE(Again, Window);
-    EXPECT_EQ(Again->FRPreview->Pages(), FixtureReport(3));
-    EXPECT_EQ(Again->FRPreview->Pages(), Window->FRPreview->Pages());
+    ASSERT_TRUE(QFile::exists(Saved));
+    auto *Loader = new TPreviewFastReportFactory;
+    Loader->Print(true, Saved, false);
+    ASSERT_NE(Loader->Preview(), nullptr);
+    EXPECT_EQ(Loader->Preview()->FRPreview->Pages(), FixtureReport(3));
+    Loader->Preview()->Close();
+    FreeReleased();
+    EXPECT_TRUE(QFile::exists(Saved)) << "a saved report is no downloaded file";
 }
 
 TEST_F(PreviewFastReport, AnotherFormatGoesThroughTheExportModuleToTheChosenFile) {
-    TfrmPreviewFastReport *Window = Preview(FixtureReport(3));
+    auto *Factory = new TTestFactory;
+    Factory->Print(true, Downloaded(FixtureReport(3)), true);
+    TfrmZOLTPreviewFastReport *Window = Factory->Preview();
     ASSERT_NE(Window, nullptr);
+    TTestExportDialog::Asked().clear();
     const QString Chosen = Dir.filePath(QStringLiteral("liste"));
     SaveAs(&TfrmPreviewFastReportExport::rdoTXT, Chosen);
     Click(Window->tbrMain, Window->itmExport);
     QFile Saved(Chosen + QStringLiteral(".txt"));
     ASSERT_TRUE(Saved.open(QIODevice::ReadOnly));
     EXPECT_TRUE(Saved.readAll().contains("Müller & <Söhne> 31"));
+
+    // Cancelling the file choice writes nothing; the TIFF format is not there yet.
+    SaveAs(&TfrmPreviewFastReportExport::rdoPDF, QString());
+    Click(Window->tbrMain, Window->itmExport);
+    const TCaughtExceptions Caught;
+    SaveAs(&TfrmPreviewFastReportExport::rdoTIFF, Dir.filePath(QStringLiteral("bild")));
+    Click(Window->tbrMain, Window->itmExport);
+    EXPECT_EQ(Caught.Messages, QStringList{QStringLiteral("The TIFF format is not available yet")});
+    EXPECT_EQ(
+        TTestExportDialog::Asked(),
+        (QStringList{"Plain Text Document|txt", "PDF Document|pdf", "TIFF (Image) Document|tif"}));
+    EXPECT_EQ(QDir(Dir.path()).entryList({QStringLiteral("*.pdf")}, QDir::Files), QStringList());
+    FreeReleased();
+    EXPECT_EQ(Last<TTestExportDialog>(), nullptr) << "every save dialog is freed";
 }
 
 // -- the export module over every format
