@@ -10,7 +10,10 @@
 #include <QLabel>
 #include <QStringList>
 #include <QTest>
+#include <QTimer>
 #include <QWidget>
+
+#include <functional>
 
 // Collects what reaches the application's exception handler while it lives.
 class TCaughtExceptions {
@@ -61,4 +64,18 @@ inline QStringList ClippedTexts(QWidget &Window) {
             clipped << QStringLiteral("%1 outside its window").arg(box->objectName());
     }
     return clipped;
+}
+
+// Runs Act on the modal window of class T once it shows (the caller is then inside its loop).
+template <class T> void WhenShown(std::function<void(T &)> Act) {
+    auto *Timer = new QTimer;
+    QObject::connect(Timer, &QTimer::timeout, [Timer, Act] {
+        auto *Dialog = qobject_cast<T *>(QApplication::activeModalWidget());
+        if (!Dialog || !Dialog->isVisible())
+            return;
+        Timer->stop();
+        Timer->deleteLater();
+        Act(*Dialog);
+    });
+    Timer->start(5);
 }

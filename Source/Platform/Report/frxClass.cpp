@@ -12,8 +12,11 @@
 #include <QHash>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
+#include <map>
+#include <vector>
 
 namespace {
 
@@ -242,7 +245,84 @@ void TfrxPDFExport::ExportPages(const TRptDocument &document, QIODevice &output)
     WriteReportPdf(document, output);
 }
 
+namespace {
+
+// A page's texts at their places on a character grid of 10 columns and 6 lines to the inch. A
+// text never covers the one before it on its line: it moves right past it, one blank between.
+QString GridPageText(const TRptPage &page, bool emptyLines, bool deleteEmptyColumns) {
+    struct TPlaced {
+        int Col;
+        const QString *Text;
+    };
+    std::map<int, std::vector<TPlaced>> rows;
+    for (const TRptItem &item : page.Items)
+        if (item.Kind == TRptItemKind::Text && !item.Text.trimmed().isEmpty()) {
+            const int row =
+                std::max(0, int((std::int64_t(item.Top) * 2 + item.Height) * 6 / (2 * RptPerInch)));
+            const int col =
+                std::max(0, int((std::int64_t(item.Left) * 10 + RptPerInch / 2) / RptPerInch));
+            rows[row].push_back({col, &item.Text});
+        }
+    if (rows.empty())
+        return QString();
+    QStringList lines;
+    std::vector<bool> anyUsed;
+    int nextRow = emptyLines ? 0 : rows.begin()->first;
+    for (auto &[row, texts] : rows) {
+        for (; emptyLines && nextRow < row; ++nextRow) {
+            lines.append(QString());
+        }
+        nextRow = row + 1;
+        std::stable_sort(texts.begin(), texts.end(),
+                         [](const TPlaced &a, const TPlaced &b) { return a.Col < b.Col; });
+        QString line;
+        std::vector<bool> cells;
+        for (const TPlaced &text : texts) {
+            const int col = line.isEmpty() ? text.Col : std::max(text.Col, int(line.size()) + 1);
+            line += QString(col - line.size(), QLatin1Char(' ')) + *text.Text;
+            cells.resize(line.size(), false);
+            std::fill(cells.begin() + col, cells.end(), true);
+        }
+        if (anyUsed.size() < cells.size())
+            anyUsed.resize(cells.size(), false);
+        for (std::size_t c = 0; c < cells.size(); ++c)
+            if (cells[c])
+                anyUsed[c] = true;
+        lines.append(line);
+    }
+    if (deleteEmptyColumns) {
+        // Leading blank columns go; any other run of them becomes one blank.
+        std::vector<bool> keep(anyUsed.size(), false);
+        bool seen = false;
+        for (std::size_t c = 0; c < anyUsed.size(); ++c) {
+            keep[c] = anyUsed[c] || (seen && anyUsed[c - 1]);
+            seen = seen || anyUsed[c];
+        }
+        for (QString &line : lines) {
+            QString kept;
+            kept.reserve(line.size());
+            for (int c = 0; c < line.size(); ++c)
+                if (keep[std::size_t(c)])
+                    kept += line[c];
+            line = kept;
+        }
+    }
+    for (QString &line : lines)
+        while (line.endsWith(QLatin1Char(' ')))
+            line.chop(1);
+    return lines.join(QLatin1Char('\n'));
+}
+
+} // namespace
+
 void TfrxSimpleTextExport::ExportPages(const TRptDocument &document, QIODevice &output) {
+    if (CharacterGrid) {
+        QStringList pages;
+        for (const TRptPage &page : document.Pages)
+            pages.append(GridPageText(page, EmptyLines, DeleteEmptyColumns));
+        output.write(pages.join(QStringLiteral("\n\f")).toUtf8() + '\n');
+        return;
+    }
     QStringList pages;
     for (const TRptPage &page : document.Pages) {
         QStringList lines;

@@ -233,12 +233,18 @@ public:
     void ExportPages(const TRptDocument &document, QIODevice &output) override;
 };
 
-// The texts only, one line per text, a form feed between pages (UTF-8).
+// The texts only, a form feed between pages (UTF-8). By default one line per text; on the
+// character grid each text stands at its place (10 characters and 6 lines to the inch).
 class KVRTL_EXPORT TfrxSimpleTextExport : public TfrxCustomExportFilter {
     KV_CLASS(TfrxSimpleTextExport, TfrxCustomExportFilter)
 
 public:
     using TfrxCustomExportFilter::TfrxCustomExportFilter;
+    bool CharacterGrid = false;
+    // On the grid: lines without text are kept.
+    bool EmptyLines = true;
+    // On the grid: each run of columns that no text reaches shrinks to one blank column.
+    bool DeleteEmptyColumns = false;
     void ExportPages(const TRptDocument &document, QIODevice &output) override;
 };
 

@@ -137,3 +137,37 @@ TEST(FrxReport, RowCountDrivesADataBandWithoutData) {
               QStringList({"Row 1", "Row 2", "Row 3"}));
     EXPECT_EQ(before, 3);
 }
+
+// The character grid: 10 columns and 6 lines to the inch, a text never covering the one before
+// it, and the blank lines and columns squeezed out when asked.
+TEST(FrxReport, PlainTextOnTheCharacterGrid) {
+    const auto text = [](TRptUnit left, TRptUnit top, const QString &value) {
+        TRptItem item;
+        item.Left = left;
+        item.Top = top;
+        item.Height = 160;
+        item.Text = value;
+        return item;
+    };
+    TRptDocument doc;
+    TRptPage page;
+    page.Items << text(1000, 0, "Name") << text(2500, 0, "Ort")
+               << text(1000, 500, "Ä sehr langer Name") << text(2500, 500, "Köln")
+               << text(1000, 1000, "   ");
+    doc.Pages << page << TRptPage();
+    const auto exported = [&doc](bool emptyLines, bool deleteColumns) {
+        TfrxSimpleTextExport filter;
+        filter.CharacterGrid = true;
+        filter.EmptyLines = emptyLines;
+        filter.DeleteEmptyColumns = deleteColumns;
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        filter.ExportPages(doc, buffer);
+        return QString::fromUtf8(bytes);
+    };
+    EXPECT_EQ(exported(true, false),
+              "          Name           Ort\n\n\n          Ä sehr langer Name Köln\n\f\n");
+    // Only the columns left of every text go: the long name reaches under "Ort".
+    EXPECT_EQ(exported(false, true), "Name           Ort\nÄ sehr langer Name Köln\n\f\n");
+}

@@ -93,20 +93,6 @@ private:
     int *FFreed;
 };
 
-// Runs Act on the dialog of class T once it shows modally.
-template <class T> void WhenShown(std::function<void(T &)> Act) {
-    auto *Timer = new QTimer;
-    QObject::connect(Timer, &QTimer::timeout, [Timer, Act] {
-        auto *Dialog = qobject_cast<T *>(QApplication::activeModalWidget());
-        if (!Dialog || !Dialog->isVisible())
-            return;
-        Timer->stop();
-        Timer->deleteLater();
-        Act(*Dialog);
-    });
-    Timer->start(5);
-}
-
 void Retype(QLineEdit *Edit, const QString &Text) {
     Edit->setFocus();
     QTest::keyClick(Edit, Qt::Key_A, Qt::ControlModifier);

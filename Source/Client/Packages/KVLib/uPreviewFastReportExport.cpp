@@ -1,0 +1,5 @@
+#include "uPreviewFastReportExport.h"
+
+KV_DEFINE_CLASS(TfrmPreviewFastReportExport, TfrmZOLTPreviewFastReportExport)
+
+TfrmPreviewFastReportExport::~TfrmPreviewFastReportExport() = default;

@@ -1,0 +1,3 @@
+#include "uZOLTPreviewFastReportIncludeClient.h"
+
+IZOLTPreviewFastReportItem::~IZOLTPreviewFastReportItem() = default;
