@@ -1,5 +1,6 @@
 #include "LoginServices.h"
 
+#include "LocalPlugIns.h"
 #include "LocalServer.h"
 #include "LocalSql.h"
 
@@ -1119,10 +1120,8 @@ public:
         return result;
     }
 
-    // The local server carries every module the client has, so nothing is ever missing.
-    void PlugInCheck(TLoginPlugIns *, bool &Success, QString &FailedMessage) override {
-        Success = true;
-        FailedMessage.clear();
+    void PlugInCheck(TLoginPlugIns *PlugIns, bool &Success, QString &FailedMessage) override {
+        Success = CheckClientPlugIns(LocalServerPlugIns(), PlugIns, FailedMessage);
     }
 
     std::unique_ptr<TLoginServerStatus> ServerStatus() override {
