@@ -117,7 +117,7 @@ public:
     }
 };
 
-QString Raised(const std::function<void()> &call) {
+QString Outcome(const std::function<void()> &call) {
     try {
         call();
     } catch (const Exception &e) {
@@ -151,8 +151,8 @@ TEST(KVSvrChartsDefaults, AnOverriddenHandlerAnswersAndEveryOtherOperationIsNotS
     EXPECT_EQ(svc->DrugCheckQuick(&drugs), nullptr);
     const QString notSupported = QStringLiteral(
         "EROException: The operation DrugCheckSvc.FormularyCheck is not supported by this server");
-    EXPECT_EQ(Raised([&] { svc->FormularyCheck(7, QStringLiteral("D1")); }), notSupported);
-    EXPECT_EQ(Raised([&] { svc->FormularyCheck(7, QStringLiteral("D1")); }), notSupported);
+    EXPECT_EQ(Outcome([&] { svc->FormularyCheck(7, QStringLiteral("D1")); }), notSupported);
+    EXPECT_EQ(Outcome([&] { svc->FormularyCheck(7, QStringLiteral("D1")); }), notSupported);
     EXPECT_EQ(svc->DrugCheckQuick(nullptr), nullptr);
 }
 
