@@ -9,7 +9,7 @@
 #include "RO/Message.h"
 #include "RO/Server.h"
 
-#include <QEventLoop>
+#include <QCoreApplication>
 #include <QHostAddress>
 #include <QThread>
 
@@ -127,3 +127,14 @@ void BM_ChartsCallNotSupported(benchmark::State &state) {
 BENCHMARK(BM_ChartsCallNotSupported)->Unit(benchmark::kMicrosecond);
 
 } // namespace
+
+// The server's thread runs an event loop, which needs the application object.
+int main(int argc, char **argv) {
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
