@@ -76,8 +76,7 @@ public:
                         {DIRECTAddress});
             return;
         }
-        const QString sealed =
-            LocalMail::SealPassword(LocalMail::PasswordKey(Server()), Password);
+        const QString sealed = LocalMail::SealPassword(LocalMail::PasswordKey(Server()), Password);
         LocalSqlRun(db,
                     QStringLiteral("INSERT INTO ChDIRECTSettings (SETTINGSID, DIRECTADDRESS, "
                                    "DIRECTPASSWORD) VALUES (1, ?, ?) ON CONFLICT (SETTINGSID) DO "
@@ -94,8 +93,8 @@ public:
 
     void SendCCDAViaDIRECT(const QString &PatientSessionID,
                            const QString &SendToDIRECTAddress) override {
-        RefuseDIRECTSend(Server(), Session(), QStringLiteral("SendCCDAViaDIRECT"),
-                         PatientSessionID, 0, SendToDIRECTAddress);
+        RefuseDIRECTSend(Server(), Session(), QStringLiteral("SendCCDAViaDIRECT"), PatientSessionID,
+                         0, SendToDIRECTAddress);
     }
     void SendHumanReadableViaDIRECT(const QString &PatientSessionID,
                                     const QString &SendToDIRECTAddress) override {

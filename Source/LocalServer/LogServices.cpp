@@ -272,7 +272,9 @@ void AddSessionLogEntry(TLocalServer &server, TROServerSession &session, const Q
         caller.UserID = user->UserID;
     caller.SessionID = LoginSessionReference(server, session.SessionID);
     // The description and details columns take no NULL, which a null text would bind.
-    const auto text = [](const QString &value) { return value.isNull() ? QStringLiteral("") : value; };
+    const auto text = [](const QString &value) {
+        return value.isNull() ? QStringLiteral("") : value;
+    };
     InsertRow(server.Database().Database(), Now(), caller, typeID.left(32), subTypeID.left(32),
               patientID > 0 ? QVariant(patientID) : NullInteger(), primaryKey.left(255),
               text(description.left(255)), QStringLiteral(""));

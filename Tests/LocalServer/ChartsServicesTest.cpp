@@ -46,8 +46,7 @@ protected:
         ASSERT_TRUE(Session->LoggedIn);
     }
     template <class I> TInterfacePtr<I> Proxy() {
-        return TInterfacePtr<I>::Query(
-            FindProxyClass(I::IID)(Session->Message, Session->Channel));
+        return TInterfacePtr<I>::Query(FindProxyClass(I::IID)(Session->Message, Session->Channel));
     }
 
     LocalServerFixture Server;
@@ -75,8 +74,9 @@ TEST_F(ChartsServices, CallsNeedALogin) {
     const TInterfacePtr<IROMessage> message = Server.CreateMessage();
     const TInterfacePtr<IROTransportChannel> channel = Server.CreateChannel();
     const TInterfacePtr<ITemplateSvc> templates = CoTemplateSvc::Create(message, channel);
-    EXPECT_TRUE(Raised([&] { templates->IsSystemBroker(QStringLiteral("B1")); })
-                    .startsWith(u"EROSessionNotFound"))
+    EXPECT_TRUE(Raised([&] {
+                    templates->IsSystemBroker(QStringLiteral("B1"));
+                }).startsWith(u"EROSessionNotFound"))
         << Raised([&] { templates->IsSystemBroker(QStringLiteral("B1")); }).toStdString();
 }
 
@@ -97,9 +97,9 @@ struct TQuickList {
         Table.Close();
         TDAWhereBuilder &where = Table.DynamicWhere();
         where.Clear();
-        where.SetExpression(where.NewBinaryExpression(
-            where.NewField(QString(), QStringLiteral("ALLERGYTO")), where.NewConstant(text),
-            TDABinaryOperator::dboEqual));
+        where.SetExpression(
+            where.NewBinaryExpression(where.NewField(QString(), QStringLiteral("ALLERGYTO")),
+                                      where.NewConstant(text), TDABinaryOperator::dboEqual));
         Table.Open();
         QStringList keys;
         for (Table.First(); !Table.Eof(); Table.Next())
@@ -165,13 +165,11 @@ TEST_F(ChartsServices, TheDIRECTPasswordStaysOnTheServerAndSendsAreAuditedAndRef
 
     const QString refused =
         QStringLiteral("EROException: Sending DIRECT messages is not supported on this system");
-    EXPECT_EQ(Raised([&] {
-                  exchange->SendCCDAViaDIRECT(7, QStringLiteral("doc@direct.example"));
-              }),
+    EXPECT_EQ(Raised([&] { exchange->SendCCDAViaDIRECT(7, QStringLiteral("doc@direct.example")); }),
               refused);
     EXPECT_EQ(Raised([&] {
                   Proxy<IReferralSvc>()->SendSummaryOfCareViaDIRECT(
-                      QStringLiteral("R1"), QStringLiteral("spec@direct.example"));
+                      QStringLiteral("R1"), QStringLiteral("specialist@direct.example"));
               }),
               refused);
     EXPECT_EQ(Raised([&] {
@@ -189,7 +187,7 @@ TEST_F(ChartsServices, TheDIRECTPasswordStaysOnTheServerAndSendsAreAuditedAndRef
                                      "LOGDESCRIPTION, USERID FROM DataLog WHERE TYPEID = "
                                      "'DIRECTSEND' ORDER BY LOGID")),
               (QStringList{"SendCCDAViaDIRECT|7|7|To doc@direct.example|1",
-                           "SendSummaryOfCareViaDIRECT||R1|To spec@direct.example|1",
+                           "SendSummaryOfCareViaDIRECT||R1|To specialist@direct.example|1",
                            "SendHumanReadableViaDIRECT||S1|To me@direct.example|1"}));
 }
 

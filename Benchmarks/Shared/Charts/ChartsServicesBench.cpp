@@ -9,7 +9,6 @@
 #include "RO/Message.h"
 #include "RO/Server.h"
 
-#include <QCoreApplication>
 #include <QHostAddress>
 #include <QThread>
 
@@ -69,11 +68,9 @@ protected:
         dispatcher.RegisterService(QStringLiteral("ClinicSvc"), [](TROServerSession &) {
             return TInterfacePtr<IInterface>(NewInterfaced<TClinicService>());
         });
-        dispatcher.RegisterService(QStringLiteral("HealthInfoExchangeSvc"),
-                                   [](TROServerSession &) {
-                                       return TInterfacePtr<IInterface>(
-                                           NewInterfaced<TExchangeService>());
-                                   });
+        dispatcher.RegisterService(QStringLiteral("HealthInfoExchangeSvc"), [](TROServerSession &) {
+            return TInterfacePtr<IInterface>(NewInterfaced<TExchangeService>());
+        });
         TROTCPServer tcp(dispatcher);
         tcp.Listen(QHostAddress(QHostAddress::LocalHost), 0);
         Port = tcp.ServerPort();
@@ -98,8 +95,8 @@ TInterfacePtr<IROTransportChannel> Channel() {
 }
 
 void BM_TestContractEmptyCall(benchmark::State &state) {
-    const auto clinic = CoClinicSvc::Create(
-        TInterfacePtr<IROMessage>(NewInterfaced<TROBinMessage>()), Channel());
+    const auto clinic =
+        CoClinicSvc::Create(TInterfacePtr<IROMessage>(NewInterfaced<TROBinMessage>()), Channel());
     for (auto _ : state)
         clinic->Ping();
 }
@@ -127,14 +124,3 @@ void BM_ChartsCallNotSupported(benchmark::State &state) {
 BENCHMARK(BM_ChartsCallNotSupported)->Unit(benchmark::kMicrosecond);
 
 } // namespace
-
-// The server's thread runs an event loop, which needs the application object.
-int main(int argc, char **argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -9,6 +9,7 @@
 #include "KVSvrCharts_Intf.h"
 
 #include "RecordingSerializer.h"
+#include "LoopbackChannel.h"
 
 #include "DA/DADataStreamer.h"
 #include "DA/DADataTable.h"
@@ -90,31 +91,13 @@ TEST(KVSvrChartsProxies, DataServicesSendTheirInheritedOperationsUnderTheDataLib
 
 namespace {
 
-// A channel straight into a dispatcher: the whole road but the socket.
-class TLoopbackChannel : public TROTransportChannel {
-public:
-    explicit TLoopbackChannel(TRODispatcher &dispatcher)
-        : FDispatcher(dispatcher) {}
-    TROServerSession Session;
-
-protected:
-    QByteArray IntDispatch(const QByteArray &request) override {
-        return FDispatcher.Dispatch(request, Session);
-    }
-
-private:
-    TRODispatcher &FDispatcher;
-};
-
 // A server that has built two handlers of the service and no more.
 class TTwoHandlers final : public TDrugCheckSvc_DefaultImpl {
 public:
     std::unique_ptr<TDrugCheckList> DrugCheckByPatient(qint32, const QString &) override {
         throw ERefillRequestAlreadyRespondedTo(QStringLiteral("Answered on 3 March"));
     }
-    std::unique_ptr<TDrugCheckList> DrugCheckQuick(TZOLTStringArray *) override {
-        return nullptr;
-    }
+    std::unique_ptr<TDrugCheckList> DrugCheckQuick(TZOLTStringArray *) override { return nullptr; }
 };
 
 QString Outcome(const std::function<void()> &call) {
