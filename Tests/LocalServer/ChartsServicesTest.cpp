@@ -82,14 +82,14 @@ TEST_F(ChartsServices, CallsNeedALogin) {
 
 namespace {
 
-// The quick list as the manager window reads it: through a remote adapter on AllergyQuickSvc,
-// the service named as the caller spells it.
-struct TQuickList {
-    TQuickList(TSession &session, const QString &serviceName)
+// A table as a manager window reads it: through a remote adapter on the service, named as
+// the caller spells it.
+struct TRemoteTable {
+    TRemoteTable(TSession &session, const QString &serviceName, const QString &tableName)
         : Service(session.Message, session.Channel) {
         Service.SetServiceName(serviceName);
         Adapter.SetRemoteService(&Service);
-        Table.SetLogicalName(QStringLiteral("AllergyQuickManager"));
+        Table.SetLogicalName(tableName);
         Table.SetRemoteDataAdapter(&Adapter);
     }
     // The keys of the rows whose ALLERGYTO equals the text.
@@ -121,21 +121,16 @@ TEST_F(ChartsServices, TheQuickListFindsOnlyLiteralMatchesUnderAnyLetterCase) {
     for (const QString &serviceName :
          {QStringLiteral("AllergyQuickSvc"), QStringLiteral("ALLERGYQUICKSVC")}) {
         SCOPED_TRACE(serviceName.toStdString());
-        TQuickList list(*Session, serviceName);
+        TRemoteTable list(*Session, serviceName, QStringLiteral("AllergyQuickManager"));
         EXPECT_EQ(list.KeysWhereAllergyIs(QStringLiteral("O'Hara 100% a_b")), QStringList{"Q1"});
         EXPECT_EQ(list.KeysWhereAllergyIs(QStringLiteral("%")), QStringList());
         EXPECT_EQ(list.KeysWhereAllergyIs(QStringLiteral("' OR '1'='1")), QStringList());
     }
     // A data service without tables of its own yet answers under any case, naming the table.
-    TRORemoteService vaccinations(Session->Message, Session->Channel);
-    vaccinations.SetServiceName(QStringLiteral("VACCINATIONSVC"));
-    TDARemoteDataAdapter adapter;
-    adapter.SetRemoteService(&vaccinations);
-    TDAMemDataTable table;
-    table.SetLogicalName(QStringLiteral("VaccinationOrderEditor"));
-    table.SetRemoteDataAdapter(&adapter);
-    EXPECT_TRUE(Raised([&] { table.Open(); }).contains(u"Unknown table 'VaccinationOrderEditor'"))
-        << Raised([&] { table.Open(); }).toStdString();
+    TRemoteTable vaccinations(*Session, QStringLiteral("VACCINATIONSVC"),
+                              QStringLiteral("VaccinationOrderEditor"));
+    const QString answer = Raised([&] { vaccinations.Table.Open(); });
+    EXPECT_TRUE(answer.contains(u"Unknown table 'VaccinationOrderEditor'")) << answer.toStdString();
 }
 
 TEST_F(ChartsServices, TheDIRECTPasswordStaysOnTheServerAndSendsAreAuditedAndRefused) {
