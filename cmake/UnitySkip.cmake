@@ -16,6 +16,7 @@ set(_kv_unity_skip
     Source/Client/Packages/KVLib/uPatientInsuranceEditor.cpp
     Source/Client/Packages/KVLib/uPatientInsuranceHistoryEditor.cpp
     Source/Client/Packages/KVLib/uPatientReports.cpp
+    Source/LocalServer/InsuranceCompanyServices.cpp
     Source/LocalServer/LegacyDataService.cpp
     Source/LocalServer/LocalDataChanges.cpp
     Source/Platform/DA/DARemoteDataAdapter.cpp

@@ -6,7 +6,6 @@
 #include "RO/RO.h"
 #include "RO/SuperTCPChannel.h"
 
-#include <QCoreApplication>
 #include <QHostAddress>
 #include <QLocalServer>
 #include <QLocalSocket>
@@ -174,14 +173,3 @@ void BM_EmptyCallLocalSocket(benchmark::State &state) {
 BENCHMARK(BM_EmptyCallLocalSocket)->Unit(benchmark::kMicrosecond);
 
 } // namespace
-
-// The servers' thread runs an event loop, which needs the application object.
-int main(int argc, char **argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -253,13 +253,8 @@ public:
                      const QString &Description) override {
         if (TypeID.trimmed().isEmpty())
             throw EROException(QStringLiteral("A log entry needs a type"));
-        TLogCaller caller;
-        if (const std::optional<TLoginSessionUser> user = LoginSessionUser(Server(), Session()))
-            caller.UserID = user->UserID;
-        caller.SessionID = LoginSessionReference(Server(), Session().SessionID);
-        InsertRow(Server().Database().Database(), Now(), caller, TypeID.left(32),
-                  SubTypeID.left(32), PatientID > 0 ? QVariant(PatientID) : NullInteger(),
-                  PrimaryKeyValues.left(255), Description.left(255), QString());
+        AddSessionLogEntry(Server(), Session(), TypeID, SubTypeID, PrimaryKeyValues, PatientID,
+                           Description);
     }
 };
 
@@ -267,6 +262,22 @@ public:
 
 QString ViewLogPermission() {
     return QStringLiteral("View Log");
+}
+
+void AddSessionLogEntry(TLocalServer &server, TROServerSession &session, const QString &typeID,
+                        const QString &subTypeID, const QString &primaryKey, qint32 patientID,
+                        const QString &description) {
+    TLogCaller caller;
+    if (const std::optional<TLoginSessionUser> user = LoginSessionUser(server, session))
+        caller.UserID = user->UserID;
+    caller.SessionID = LoginSessionReference(server, session.SessionID);
+    // The description and details columns take no NULL, which a null text would bind.
+    const auto text = [](const QString &value) {
+        return value.isNull() ? QStringLiteral("") : value;
+    };
+    InsertRow(server.Database().Database(), Now(), caller, typeID.left(32), subTypeID.left(32),
+              patientID > 0 ? QVariant(patientID) : NullInteger(), primaryKey.left(255),
+              text(description.left(255)), QStringLiteral(""));
 }
 
 void RegisterLogServices(TLocalServer &server) {

@@ -20,5 +20,10 @@ struct TROServerSession;
 // logged-in session; its entries name the session's user, never one the client sends.
 void RegisterLogServices(TLocalServer &server);
 
+// An entry of the session's user, as LogSvc's AddLogEntry writes it (texts cut to the columns).
+void AddSessionLogEntry(TLocalServer &server, TROServerSession &session, const QString &typeID,
+                        const QString &subTypeID, const QString &primaryKey, qint32 patientID,
+                        const QString &description);
+
 // The execute permission that guards reading the log.
 QString ViewLogPermission();

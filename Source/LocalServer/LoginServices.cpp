@@ -1,6 +1,7 @@
 #include "LoginServices.h"
 
 #include "GroupPermissions.h"
+#include "LocalPlugIns.h"
 #include "LocalServer.h"
 #include "LocalSql.h"
 
@@ -1177,10 +1178,8 @@ public:
         return result;
     }
 
-    // The local server carries every module the client has, so nothing is ever missing.
-    void PlugInCheck(TLoginPlugIns *, bool &Success, QString &FailedMessage) override {
-        Success = true;
-        FailedMessage.clear();
+    void PlugInCheck(TLoginPlugIns *PlugIns, bool &Success, QString &FailedMessage) override {
+        Success = CheckClientPlugIns(LocalServerPlugIns(), PlugIns, FailedMessage);
     }
 
     std::unique_ptr<TLoginServerStatus> ServerStatus() override {

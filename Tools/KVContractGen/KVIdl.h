@@ -126,6 +126,8 @@ struct ContractDef {
     QString Library;
     SourcePos LibraryPos;
     bool Collections = false;
+    // Per service also T<Svc>_DefaultImpl, answering each own operation as not supported.
+    bool Defaults = false;
     QString ExportMacro;
     QString ExportHeader;
     QList<ImportDef> Imports;

@@ -675,6 +675,9 @@ private:
         H(QStringLiteral("};"));
         H();
 
+        if (C.Defaults)
+            HeaderDefaultImpl(s);
+
         const QString invoker = QStringLiteral("T%1_Invoker").arg(s.Name);
         const QString invokerBase =
             ServiceBase(s, QStringLiteral("_Invoker"), QStringLiteral("TROInvoker"));
@@ -688,6 +691,36 @@ private:
         H();
         if (!s.AsyncGuid.isEmpty())
             HeaderAsync(s);
+    }
+
+    // A server that builds a service handler by handler derives from this one: every own
+    // operation not overridden answers as not supported. An ancestor's operations stay abstract.
+    void HeaderDefaultImpl(const ServiceDef &s) {
+        if (s.Operations.isEmpty())
+            return;
+        const QString impl = QStringLiteral("T%1_DefaultImpl").arg(s.Name);
+        H(QStringLiteral("class %1%2 : public T%3_ServiceImpl {").arg(FExport, impl, s.Name));
+        H(QStringLiteral("public:"));
+        H.In();
+        for (const OperationDef &op : s.Operations)
+            H(QStringLiteral("%1 override;").arg(Signature(op, QString())));
+        H.Out();
+        H(QStringLiteral("};"));
+        H();
+    }
+
+    void SourceDefaultImpl(const ServiceDef &s) {
+        for (qsizetype i = 0; i < s.Operations.size(); ++i) {
+            OperationDef op = s.Operations[i];
+            for (ParamDef &p : op.Params)
+                p.Name = QStringLiteral("/*%1*/").arg(p.Name);
+            S(QStringLiteral("%1 {").arg(
+                Signature(op, QStringLiteral("T%1_DefaultImpl::").arg(s.Name))));
+            S(QStringLiteral("    ROOperationNotSupported(u\"%1\", %1__Operations[%2]);")
+                  .arg(s.Name, QString::number(i)));
+            S(QStringLiteral("}"));
+        }
+        S();
     }
 
     // ---- asynchronous interface, proxy and factory (a service declared with "async")
@@ -1205,6 +1238,8 @@ private:
 
         S(QStringLiteral("T%1_ServiceImpl::~T%1_ServiceImpl() = default;").arg(s.Name));
         S();
+        if (C.Defaults)
+            SourceDefaultImpl(s);
 
         const QString invoker = QStringLiteral("T%1_Invoker").arg(s.Name);
         S(QStringLiteral("%1::~%1() = default;").arg(invoker));

@@ -386,6 +386,8 @@ private:
         const Token name = Expect(Tok::Ident, QStringLiteral("an option name"));
         if (name.Text == QLatin1String("collections")) {
             FContract->Collections = true;
+        } else if (name.Text == QLatin1String("defaults")) {
+            FContract->Defaults = true;
         } else if (name.Text == QLatin1String("export")) {
             FContract->ExportMacro = ExpectIdent(QStringLiteral("an export macro")).Text;
             FContract->ExportHeader =

@@ -522,6 +522,11 @@ int ROOperationIndex(const TROInvokeContext &context, const TROOperationInfo *op
     return -1;
 }
 
+void ROOperationNotSupported(QStringView service, const TROOperationInfo &operation) {
+    throw EROException(QStringLiteral("The operation %1.%2 is not supported by this server")
+                           .arg(service, operation.Name));
+}
+
 void ROReadRequest(TROInvokeContext &context, const TROOperationInfo &operation,
                    void *const *args) {
     for (int i = operation.HasResult ? 1 : 0; i < operation.Count; ++i) {

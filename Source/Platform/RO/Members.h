@@ -139,6 +139,10 @@ KVRTL_EXPORT void ROReadRequest(TROInvokeContext &context, const TROOperationInf
                                 void *const *args);
 KVRTL_EXPORT void ROWriteResponse(TROInvokeContext &context, const TROOperationInfo &operation,
                                   void *const *args);
+// What a generated default implementation answers for an operation the server has not built:
+// EROException "The operation <Service>.<Operation> is not supported by this server".
+[[noreturn]] KVRTL_EXPORT void ROOperationNotSupported(QStringView service,
+                                                       const TROOperationInfo &operation);
 
 // An in-parameter's address as the proxy's argument list holds it: only read.
 inline void *ROArg(const void *value) {

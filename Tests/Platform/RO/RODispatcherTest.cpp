@@ -4,28 +4,13 @@
 
 #include "CountingMessage.h"
 #include "ExceptionText.h"
+#include "LoopbackChannel.h"
 
 #include <gtest/gtest.h>
 
 #include <random>
 
 namespace {
-
-// A channel straight into a dispatcher: the whole road but the socket.
-class TLoopbackChannel : public TROTransportChannel {
-public:
-    explicit TLoopbackChannel(TRODispatcher &dispatcher)
-        : FDispatcher(dispatcher) {}
-    TROServerSession Session;
-
-protected:
-    QByteArray IntDispatch(const QByteArray &request) override {
-        return FDispatcher.Dispatch(request, Session);
-    }
-
-private:
-    TRODispatcher &FDispatcher;
-};
 
 class RODispatcherTest : public ::testing::Test {
 protected:

@@ -7,6 +7,7 @@
 #include "ContractOrders.h"
 #include "ContractTestSupport.h"
 
+#include "DA/DADataTableRules.h"
 #include "RO/BinSerializer.h"
 #include "RTL/Currency.h"
 
@@ -162,6 +163,52 @@ TEST(ChartsContractModule, RegistersEveryTypeOnceWhileLoadedAndAgainAfterAReload
         EXPECT_EQ(Raised(refusal),
                   "unregistered ERefillRequestAlreadyRespondedTo: Already answered");
     }
+}
+
+// The 40 services' interfaces in index order, and the schema clients' rule IDs.
+TEST(ChartsContractModule, ProxiesAndTableRulesComeAndGoWithTheModule) {
+    const char *const services[] = {
+        "{38B75353-01BE-452D-AEC0-2CC5339199FB}", "{38B03ACA-2AC9-45D1-B45D-795E6D66E189}",
+        "{90E01B21-E31F-49D2-92C7-D490283FF93A}", "{C2244110-7038-4C30-B43F-1B554C45AF3E}",
+        "{856F03C8-CA4A-4CF0-A9E6-C3BDFF4920F0}", "{7C530319-3A7B-4316-B742-206CB534EDBD}",
+        "{0635F9A0-D145-42E6-9296-D534FFCEC898}", "{B00412DA-9000-4E68-A4C9-E5AD304A9E2D}",
+        "{F0B8FE23-F0B5-4B07-96DB-86C8BCEF8CCD}", "{9CA5BA99-9EFE-4AF8-BD05-578816E65102}",
+        "{C3986C16-8D76-485C-B9F5-97B433760CE2}", "{0BACA432-A3CC-469D-B38C-FF3C115969B9}",
+        "{7D20564D-E9BA-4FC0-9914-160A8703FC80}", "{8B61818D-CE43-4F77-83B9-C1E4C35A5058}",
+        "{4B58D002-2D2E-41B3-8084-0BF933756C28}", "{01469B2E-B055-4253-A242-0D22EFC58BD1}",
+        "{2BEA0EF8-210A-45ED-A641-2996644DDD67}", "{ED470B5E-2287-444C-8D8C-4BC4E16FE7FC}",
+        "{DDF299C6-DA6C-49AC-8068-793EA575F03E}", "{253B41B5-2B92-4E73-8153-156267168087}",
+        "{AA959B3C-0770-41C6-A54A-6618854C29A7}", "{9A2FBC22-3EE3-4392-ADE0-ECAD6A22B64D}",
+        "{6FF93EBF-EE79-41B5-A4D4-140F80FDFB40}", "{2D594492-C4B1-4E4D-A7DA-D0EF1A50C6AE}",
+        "{6296BD3C-8DA1-40DB-A83C-65407F6BD5C1}", "{B58FD928-171D-40DC-8117-D529A7CA9B05}",
+        "{28820846-ECBE-4250-A675-A98F092EFB63}", "{97C61691-A86D-41A0-A691-0F72CD71AF17}",
+        "{B5B14794-33A0-4B4A-AB7A-31560AA323F9}", "{1F8DCDBD-D655-4030-BA9E-B0E6D4DB2923}",
+        "{C33AEEBA-61D8-452C-A6CA-51605C53E515}", "{8017DD52-DD76-495C-9B8D-3B5386E316D0}",
+        "{E983D05C-174C-49B5-A2DD-7A0202541F83}", "{78E987C5-E36B-48CA-B072-9B8661168BCA}",
+        "{C4C7DB9A-3EF2-4461-BA37-ECD57BBBBE33}", "{EFFBE3AC-B89E-4FB5-9F07-313627AD5F1D}",
+        "{100CCBE3-6845-47C5-855B-88C1449E1EEF}", "{18FAEB4F-DFD3-409E-ABBD-9E26C8F53376}",
+        "{96D733F6-C1C0-4860-809C-01FE8B7E65E1}", "{1B4885DF-140C-415D-8AE1-D03C06CE797D}",
+    };
+    const char *const rules[] = {
+        "{9FCFB851-6E24-4BFD-9168-CC049F168198}", "{4267DFFE-6250-493D-A134-D866622C5345}",
+        "{419F5C42-D759-42AB-952F-F2B0C39312CD}", "{9B65834F-AB2C-4FAB-A31D-B34D026CE2A6}",
+        "{2FD8D5E8-70F4-4608-A9C9-8C402698E090}"};
+    const auto registered = [&] {
+        QStringList found;
+        for (const char *iid : services)
+            if (FindProxyClass(TGUID::FromString(QLatin1String(iid))))
+                found << QLatin1String(iid);
+        for (const char *rid : rules)
+            if (DataTableRulesRegistered(QLatin1String(rid)))
+                found << QLatin1String(rid);
+        return found;
+    };
+    EXPECT_EQ(registered(), QStringList());
+    QLibrary module(QStringLiteral(KVCHARTSMODULE_PATH));
+    ASSERT_TRUE(module.load()) << module.errorString().toStdString();
+    EXPECT_EQ(registered().size(), 45);
+    ASSERT_TRUE(module.unload());
+    EXPECT_EQ(registered(), QStringList());
 }
 
 using KVSvrChartsContract = ChartsContractTest;

@@ -135,3 +135,15 @@ TEST_F(KVIdlGenerator, ARegisterListSetsTheOrderOfRegistration) {
     EXPECT_EQ(classTable("register { TAs, TA\n TB }\n"),
               "R__Classes&TAs::StaticClassInfo,&TA::StaticClassInfo,&TB::StaticClassInfo,");
 }
+
+TEST_F(KVIdlGenerator, DefaultImplementationsOnlyWhenAskedAndOnlyForOwnOperations) {
+    const char *services = "service S {11111111-1111-1111-1111-111111111111} { Op(A: Integer): "
+                           "string }\nservice E {22222222-2222-2222-2222-222222222222}\n";
+    const GeneratedUnit plain = Generate("P.kvidl", QStringLiteral("library P\n") + services);
+    EXPECT_FALSE(plain.Header.contains("_DefaultImpl"));
+    const GeneratedUnit asked =
+        Generate("D.kvidl", QStringLiteral("library D\noption defaults\n") + services);
+    EXPECT_TRUE(asked.Header.contains("class TS_DefaultImpl : public TS_ServiceImpl {"));
+    EXPECT_FALSE(asked.Header.contains("TE_DefaultImpl"));
+    EXPECT_TRUE(asked.Source.contains("ROOperationNotSupported(u\"S\", S__Operations[0]);"));
+}

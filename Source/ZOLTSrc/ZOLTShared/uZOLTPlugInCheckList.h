@@ -1,6 +1,6 @@
 #pragma once
 
-#include "KVLibGlobal.h"
+#include "KVCoreGlobal.h"
 
 #include "RTL/Objects.h"
 #include "RTL/Strings.h"
@@ -10,7 +10,7 @@
 // The plug-ins that must also be installed on the application server: ID (32 hexadecimal
 // digits) against the full path of the module file that registered it, and against a friendly
 // name. IDs are compared as the string list compares names, without regard to case.
-class KVLIB_EXPORT TZOLTPlugInCheckList : public TObject {
+class KVCORE_EXPORT TZOLTPlugInCheckList : public TObject {
 public:
     TZOLTPlugInCheckList();
     TZOLTPlugInCheckList(const TZOLTPlugInCheckList &) = delete;
@@ -34,13 +34,13 @@ public:
     TStringList FriendlyNames;
 };
 
-class KVLIB_EXPORT TZOLTClientPlugInCheckList : public TZOLTPlugInCheckList {
+class KVCORE_EXPORT TZOLTClientPlugInCheckList : public TZOLTPlugInCheckList {
 public:
     TZOLTClientPlugInCheckList();
     ~TZOLTClientPlugInCheckList() override;
 };
 
-class KVLIB_EXPORT TZOLTServerPlugInCheckList : public TZOLTPlugInCheckList {
+class KVCORE_EXPORT TZOLTServerPlugInCheckList : public TZOLTPlugInCheckList {
 public:
     TZOLTServerPlugInCheckList();
     ~TZOLTServerPlugInCheckList() override;

@@ -1,0 +1,221 @@
+// The EMR library on KVLocalServer: every operation not built answers as not supported and the
+// proxy goes on, the data services answer under any letter case, the allergy quick list reads
+// with bound criteria, DIRECT keeps its password on the server, and the login's plug-in check
+// compares against the libraries the server offers.
+#include "ChartsOperationRows.h"
+#include "ChartsServices.h"
+#include "LocalPlugIns.h"
+#include "LocalServerFixture.h"
+#include "LocalServerLogin.h"
+#include "LocalServerSession.h"
+#include "QStringPrinting.h"
+
+#include "KVSvrCharts_Intf.h"
+#include "KVSvrCore_Intf.h"
+#include "ZOLTServerSharedLib_Intf.h"
+#include "uZOLTPlugInCheckList.h"
+
+#include "DA/DADataTable.h"
+#include "DA/DARemoteDataAdapter.h"
+#include "RO/Proxy.h"
+
+#include <QSet>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using LocalServerLogin::ExecuteSQL;
+using LocalServerLogin::Raised;
+using LocalServerLogin::TSession;
+
+// What this server builds; every other operation answers from the default implementation.
+const QSet<QString> BuiltHere{
+    QStringLiteral("HealthInfoExchangeSvc.SendCCDAViaDIRECT"),
+    QStringLiteral("HealthInfoExchangeSvc.GetDIRECTAddressSettings"),
+    QStringLiteral("HealthInfoExchangeSvc.SetDIRECTAddressSettings"),
+    QStringLiteral("WebConnectorChartsSvc.SendCCDAViaDIRECT"),
+    QStringLiteral("WebConnectorChartsSvc.SendHumanReadableViaDIRECT"),
+    QStringLiteral("ReferralSvc.SendSummaryOfCareViaDIRECT"),
+};
+
+class ChartsServices : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Session = std::make_unique<TSession>(Server);
+        ASSERT_TRUE(Session->LoggedIn);
+    }
+    template <class I> TInterfacePtr<I> Proxy() {
+        return TInterfacePtr<I>::Query(FindProxyClass(I::IID)(Session->Message, Session->Channel));
+    }
+
+    LocalServerFixture Server;
+    std::unique_ptr<TSession> Session;
+};
+
+} // namespace
+
+TEST_F(ChartsServices, EveryOperationNotBuiltIsNotSupportedAndTheProxyGoesOn) {
+    for (const TChartsOperationRow &row : ChartsOperationRows()) {
+        const QString name = row.Service + u'.' + row.Operation;
+        if (BuiltHere.contains(name))
+            continue;
+        SCOPED_TRACE(name.toStdString());
+        const TInterfacePtr<IInterface> proxy =
+            FindProxyClass(row.IID)(Session->Message, Session->Channel);
+        const QString expected = QStringLiteral("EROException: The operation ") + name +
+                                 QStringLiteral(" is not supported by this server");
+        EXPECT_EQ(Raised([&] { row.Call(proxy.get()); }), expected);
+        EXPECT_EQ(Raised([&] { row.Call(proxy.get()); }), expected);
+    }
+}
+
+TEST_F(ChartsServices, CallsNeedALogin) {
+    const TInterfacePtr<IROMessage> message = Server.CreateMessage();
+    const TInterfacePtr<IROTransportChannel> channel = Server.CreateChannel();
+    const TInterfacePtr<ITemplateSvc> templates = CoTemplateSvc::Create(message, channel);
+    EXPECT_TRUE(Raised([&] {
+                    templates->IsSystemBroker(QStringLiteral("B1"));
+                }).startsWith(u"EROSessionNotFound"))
+        << Raised([&] { templates->IsSystemBroker(QStringLiteral("B1")); }).toStdString();
+}
+
+namespace {
+
+// A table as a manager window reads it: through a remote adapter on the service, named as
+// the caller spells it.
+struct TRemoteTable {
+    TRemoteTable(TSession &session, const QString &serviceName, const QString &tableName)
+        : Service(session.Message, session.Channel) {
+        Service.SetServiceName(serviceName);
+        Adapter.SetRemoteService(&Service);
+        Table.SetLogicalName(tableName);
+        Table.SetRemoteDataAdapter(&Adapter);
+    }
+    // The keys of the rows whose ALLERGYTO equals the text.
+    QStringList KeysWhereAllergyIs(const QString &text) {
+        Table.Close();
+        TDAWhereBuilder &where = Table.DynamicWhere();
+        where.Clear();
+        where.SetExpression(
+            where.NewBinaryExpression(where.NewField(QString(), QStringLiteral("ALLERGYTO")),
+                                      where.NewConstant(text), TDABinaryOperator::dboEqual));
+        Table.Open();
+        QStringList keys;
+        for (Table.First(); !Table.Eof(); Table.Next())
+            keys << Table.FieldByName(QStringLiteral("ALLERGYQUICKID"))->AsString();
+        return keys;
+    }
+    TRORemoteService Service;
+    TDARemoteDataAdapter Adapter;
+    TDAMemDataTable Table;
+};
+
+} // namespace
+
+TEST_F(ChartsServices, TheQuickListFindsOnlyLiteralMatchesUnderAnyLetterCase) {
+    ExecuteSQL(*CoLegacyDataSvc::Create(Session->Message, Session->Channel),
+               QStringLiteral("INSERT INTO ChAlrgQk (ALLERGYQUICKID, ALLERGYTO, ALLERGYTYPE) "
+                              "VALUES ('Q1', 'O''Hara 100% a_b', 'O'), ('Q2', 'O''Hara 100X aXb', "
+                              "'O'), ('Q3', 'O''Hara 100% a_bc', 'O'), ('Q4', 'Penicillin', 'D')"));
+    for (const QString &serviceName :
+         {QStringLiteral("AllergyQuickSvc"), QStringLiteral("ALLERGYQUICKSVC")}) {
+        SCOPED_TRACE(serviceName.toStdString());
+        TRemoteTable list(*Session, serviceName, QStringLiteral("AllergyQuickManager"));
+        EXPECT_EQ(list.KeysWhereAllergyIs(QStringLiteral("O'Hara 100% a_b")), QStringList{"Q1"});
+        EXPECT_EQ(list.KeysWhereAllergyIs(QStringLiteral("%")), QStringList());
+        EXPECT_EQ(list.KeysWhereAllergyIs(QStringLiteral("' OR '1'='1")), QStringList());
+    }
+    // A data service without tables of its own yet answers under any case, naming the table.
+    TRemoteTable vaccinations(*Session, QStringLiteral("VACCINATIONSVC"),
+                              QStringLiteral("VaccinationOrderEditor"));
+    const QString answer = Raised([&] { vaccinations.Table.Open(); });
+    EXPECT_TRUE(answer.contains(u"Unknown table 'VaccinationOrderEditor'")) << answer.toStdString();
+}
+
+TEST_F(ChartsServices, TheDIRECTPasswordStaysOnTheServerAndSendsAreAuditedAndRefused) {
+    const auto exchange = CoHealthInfoExchangeSvc::Create(Session->Message, Session->Channel);
+    QString address, password = QStringLiteral("left over");
+    exchange->GetDIRECTAddressSettings(address, password);
+    EXPECT_EQ(address, "");
+    EXPECT_EQ(password, "");
+
+    exchange->SetDIRECTAddressSettings(QStringLiteral("clinic@direct.example"),
+                                       QStringLiteral("s3cret"));
+    exchange->GetDIRECTAddressSettings(address, password);
+    EXPECT_EQ(address, "clinic@direct.example");
+    EXPECT_EQ(password, "");
+    LocalServerLogin::TDatabaseFile db(Server.DatabaseFile());
+    const QStringList stored =
+        db.Rows(QStringLiteral("SELECT DIRECTPASSWORD FROM ChDIRECTSettings"));
+    ASSERT_EQ(stored.size(), 1);
+    EXPECT_TRUE(stored[0].startsWith(u"KVSEAL1:"));
+    EXPECT_FALSE(stored[0].contains(u"s3cret"));
+
+    // The panel saves back the empty password it was given: the stored one stays.
+    exchange->SetDIRECTAddressSettings(QStringLiteral("front@direct.example"), QString());
+    exchange->GetDIRECTAddressSettings(address, password);
+    EXPECT_EQ(address, "front@direct.example");
+    EXPECT_EQ(db.Rows(QStringLiteral("SELECT DIRECTPASSWORD FROM ChDIRECTSettings")), stored);
+
+    const QString refused =
+        QStringLiteral("EROException: Sending DIRECT messages is not supported on this system");
+    EXPECT_EQ(Raised([&] { exchange->SendCCDAViaDIRECT(7, QStringLiteral("doc@direct.example")); }),
+              refused);
+    EXPECT_EQ(Raised([&] {
+                  Proxy<IReferralSvc>()->SendSummaryOfCareViaDIRECT(
+                      QStringLiteral("R1"), QStringLiteral("specialist@direct.example"));
+              }),
+              refused);
+    EXPECT_EQ(Raised([&] {
+                  Proxy<IWebConnectorChartsSvc>()->SendHumanReadableViaDIRECT(
+                      QStringLiteral("S1"), QStringLiteral("me@direct.example"));
+              }),
+              refused);
+    // A client's own entry without texts goes in as well.
+    CoLogSvc::Create(Session->Message, Session->Channel)
+        ->AddLogEntry(QStringLiteral("ACCESSSUMMARY"), QString(), QString(), 7, QString());
+    EXPECT_EQ(db.Rows(QStringLiteral("SELECT COUNT(*) FROM DataLog WHERE TYPEID = "
+                                     "'ACCESSSUMMARY' AND LOGDESCRIPTION = ''")),
+              QStringList{"1"});
+    EXPECT_EQ(db.Rows(QStringLiteral("SELECT SUBTYPEID, PATIENTID, PRIMARYKEYVALUES, "
+                                     "LOGDESCRIPTION, USERID FROM DataLog WHERE TYPEID = "
+                                     "'DIRECTSEND' ORDER BY LOGID")),
+              (QStringList{"SendCCDAViaDIRECT|7|7|To doc@direct.example|1",
+                           "SendSummaryOfCareViaDIRECT||R1|To specialist@direct.example|1",
+                           "SendHumanReadableViaDIRECT||S1|To me@direct.example|1"}));
+}
+
+namespace {
+
+void AddEMRModule(TLoginPlugIns &plugIns) {
+    TLoginPlugIn *emr = plugIns.Add();
+    emr->SetID(QLatin1String(ChartsLibraryPlugInID));
+    emr->SetModuleName(QStringLiteral("/opt/kelva/plugins/KVCharts.kvp"));
+}
+
+} // namespace
+
+TEST_F(ChartsServices, ALoginWithTheEMRModulePassesThePlugInCheck) {
+    TLoginPlugIns plugIns;
+    AddEMRModule(plugIns);
+    bool success = false;
+    QString failed = QStringLiteral("left over");
+    CoLoginSvc::Create(Session->Message, Session->Channel)->PlugInCheck(&plugIns, success, failed);
+    EXPECT_TRUE(success);
+    EXPECT_EQ(failed, "");
+}
+
+TEST(ChartsPlugInCheck, AServerWithoutTheLibraryFailsNamingTheModule) {
+    TLoginPlugIns plugIns;
+    AddEMRModule(plugIns);
+    TZOLTServerPlugInCheckList offered;
+    QString failed;
+    EXPECT_FALSE(CheckClientPlugIns(offered, &plugIns, failed));
+    EXPECT_TRUE(failed.endsWith(u"\r\nKVCharts.kvp")) << failed.toStdString();
+    offered.AddToList(QStringLiteral("04a94ac4b1134f84bc062ad2985504db"),
+                      QStringLiteral("KVSvrCharts"));
+    EXPECT_TRUE(CheckClientPlugIns(offered, &plugIns, failed));
+    EXPECT_EQ(failed, "");
+    EXPECT_TRUE(CheckClientPlugIns(TZOLTServerPlugInCheckList(), nullptr, failed));
+}

@@ -1,0 +1,207 @@
+// The EMR library's proxies, the default implementations a server builds on, and the schema
+// clients' typed tables.
+
+#include "ChartsOperationRows.h"
+
+#include "AllergyQuickSchemaClient_Intf.h"
+#include "DrugSchemaClient_Intf.h"
+#include "ImageTemplateSchemaClient_Intf.h"
+#include "KVSvrCharts_Intf.h"
+
+#include "RecordingSerializer.h"
+#include "LoopbackChannel.h"
+
+#include "DA/DADataStreamer.h"
+#include "DA/DADataTable.h"
+#include "DA/DADataTableRules.h"
+#include "RO/RO.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Records every name written and read; a date-time written is "Name@".
+class TCallSerializer : public TRecordingSerializer {
+public:
+    TCallSerializer()
+        : TRecordingSerializer(false) {}
+    void WriteDateTime(const QString &n, TDateTime, int) override { Calls << n + u'@'; }
+};
+
+// A binary message whose values go to the recording serializer, both ways.
+class TRecordingMessage : public TROBinMessage {
+public:
+    TCallSerializer Recorded;
+    TROSerializer &Serializer() override { return Recorded; }
+};
+
+// Takes the request's names and answers nothing, so that the proxy reads its answer from the
+// recording serializer.
+class TNamingChannel : public TInterfacedObject, public IROTransportChannel {
+    KV_INTERFACES(TInterfacedObject, IROTransportChannel)
+public:
+    void Dispatch(IROMessage *message) override {
+        Sent << message->LibraryName() + u'/' + message->InterfaceName() + u'/' +
+                    message->MessageName();
+    }
+    QStringList Sent;
+};
+
+struct TRecordedCall {
+    QStringList Sent;
+    QStringList Names;
+};
+
+TRecordedCall Record(const TGUID &iid, const std::function<void(IInterface *)> &call) {
+    const TROProxyFactory factory = FindProxyClass(iid);
+    if (!factory)
+        return {{QStringLiteral("no proxy registered")}, {}};
+    auto *channel = NewInterfaced<TNamingChannel>();
+    const TInterfacePtr<IROTransportChannel> channelRef(channel);
+    auto *message = NewInterfaced<TRecordingMessage>();
+    const TInterfacePtr<IROMessage> messageRef(message);
+    call(factory(messageRef, channelRef).get());
+    return {channel->Sent, message->Recorded.Calls};
+}
+
+} // namespace
+
+TEST(KVSvrChartsProxies, EachOperationSendsItsNamesInTableOrderAndDatesAsDateTimes) {
+    ASSERT_EQ(ChartsOperationRows().size(), 161u);
+    for (const TChartsOperationRow &row : ChartsOperationRows()) {
+        SCOPED_TRACE((row.Service + u'.' + row.Operation).toStdString());
+        const TRecordedCall call = Record(row.IID, row.Call);
+        EXPECT_EQ(call.Sent,
+                  QStringList(QStringLiteral("KVSvrCharts/") + row.Service + u'/' + row.Operation));
+        EXPECT_EQ(call.Names, row.Names);
+    }
+}
+
+TEST(KVSvrChartsProxies, DataServicesSendTheirInheritedOperationsUnderTheDataLibrary) {
+    ASSERT_EQ(ChartsDataServiceRows().size(), 32u);
+    for (const TChartsDataServiceRow &row : ChartsDataServiceRows()) {
+        SCOPED_TRACE(row.Service.toStdString());
+        const TRecordedCall call = Record(row.IID, [](IInterface *proxy) {
+            As<IDataAbstractService>(proxy)->GetData(nullptr, nullptr);
+        });
+        EXPECT_EQ(call.Sent, QStringList(QStringLiteral("DataAbstract4/") + row.Service +
+                                         QStringLiteral("/GetData")));
+    }
+}
+
+namespace {
+
+// A server that has built two handlers of the service and no more.
+class TTwoHandlers final : public TDrugCheckSvc_DefaultImpl {
+public:
+    std::unique_ptr<TDrugCheckList> DrugCheckByPatient(qint32, const QString &) override {
+        throw ERefillRequestAlreadyRespondedTo(QStringLiteral("Answered on 3 March"));
+    }
+    std::unique_ptr<TDrugCheckList> DrugCheckQuick(TZOLTStringArray *) override { return nullptr; }
+};
+
+QString Outcome(const std::function<void()> &call) {
+    try {
+        call();
+    } catch (const Exception &e) {
+        return e.ClassName() + QStringLiteral(": ") + e.Message();
+    }
+    return QStringLiteral("nothing raised");
+}
+
+} // namespace
+
+TEST(KVSvrChartsDefaults, AnOverriddenHandlerAnswersAndEveryOtherOperationIsNotSupported) {
+    TRODispatcher dispatcher;
+    dispatcher.RegisterInvokers(KVSvrCharts_Invokers());
+    dispatcher.RegisterService(QStringLiteral("DrugCheckSvc"), [](TROServerSession &) {
+        return TInterfacePtr<IInterface>(NewInterfaced<TTwoHandlers>());
+    });
+    const TInterfacePtr<IROTransportChannel> channel(NewInterfaced<TLoopbackChannel>(dispatcher));
+    const TInterfacePtr<IDrugCheckSvc> svc =
+        CoDrugCheckSvc::Create(TInterfacePtr<IROMessage>(NewInterfaced<TROBinMessage>()), channel);
+
+    // The server's refusal arrives as its own class, which a caller can tell from the others.
+    try {
+        svc->DrugCheckByPatient(7, QStringLiteral("D1"));
+        ADD_FAILURE() << "nothing raised";
+    } catch (const ERefillRequestAlreadyRespondedTo &e) {
+        EXPECT_EQ(e.Message(), "Answered on 3 March");
+    }
+    // The same proxy goes on: a null list comes back null, and what was not built says so.
+    TZOLTStringArray drugs;
+    drugs.Add(QStringLiteral("D1"));
+    EXPECT_EQ(svc->DrugCheckQuick(&drugs), nullptr);
+    const QString notSupported = QStringLiteral(
+        "EROException: The operation DrugCheckSvc.FormularyCheck is not supported by this server");
+    EXPECT_EQ(Outcome([&] { svc->FormularyCheck(7, QStringLiteral("D1")); }), notSupported);
+    EXPECT_EQ(Outcome([&] { svc->FormularyCheck(7, QStringLiteral("D1")); }), notSupported);
+    EXPECT_EQ(svc->DrugCheckQuick(nullptr), nullptr);
+}
+
+namespace {
+
+// The manager's table as a stream with columns named by position only, so that an accessor
+// finds its field by index or not at all: row 1 filled, row 2 all Null.
+void LoadAllergyQuickFixture(TDAMemDataTable &table) {
+    const std::vector<TDAFieldInfo> fields{{QStringLiteral("F0"), TDADataType::datString, 32},
+                                           {QStringLiteral("F1"), TDADataType::datString, 30},
+                                           {QStringLiteral("F2"), TDADataType::datString, 1}};
+    TDARow filled{Variant(QStringLiteral("Q1")), Variant(QStringLiteral("Penicillin ü")),
+                  Variant(QStringLiteral("D"))};
+    TDARow nulls{Variant(Null), Variant(Null), Variant(Null)};
+    TDAStreamWriter writer;
+    writer.BeginDataset(QStringLiteral("AllergyQuickManager"), fields);
+    writer.WriteRow(filled.data());
+    writer.WriteRow(nulls.data());
+    writer.EndDataset();
+    const TDAStreamReader reader(writer.Finish());
+    table.SetLogicalName(QStringLiteral("AllergyQuickManager"));
+    table.LoadStreamedDataset(reader.ReadDataset(QStringLiteral("AllergyQuickManager")));
+}
+
+} // namespace
+
+TEST(KVSvrChartsSchemaClients, EveryRuleIsRegisteredUnderItsOwnID) {
+    for (const char *rid :
+         {ImageTemplateSchemaClient::RID_ImageTemplateManager,
+          ImageTemplateSchemaClient::RID_ImageTemplateEditor,
+          AllergyQuickSchemaClient::RID_AllergyQuickEditor,
+          AllergyQuickSchemaClient::RID_AllergyQuickManager, DrugSchemaClient::RID_DrugsNDCManager})
+        EXPECT_TRUE(DataTableRulesRegistered(QLatin1String(rid))) << rid;
+    EXPECT_EQ(QLatin1String(AllergyQuickSchemaClient::RID_AllergyQuickManager),
+              "{9B65834F-AB2C-4FAB-A31D-B34D026CE2A6}");
+    EXPECT_EQ(AllergyQuickSchemaClient::IAllergyQuickManager::IID,
+              TGUID::FromString(QStringLiteral("{23F73F5A-441C-43D2-8717-55DFEC02B493}")));
+    EXPECT_EQ(DrugSchemaClient::IDrugsNDCManager::IID,
+              TGUID::FromString(QStringLiteral("{1B707E45-069E-497B-BC09-9C1DF4B3BEEF}")));
+}
+
+TEST(KVSvrChartsSchemaClients, TheQuickListManagerReadsByPositionAndClearsNothingOnFalse) {
+    TDAMemDataTable table;
+    LoadAllergyQuickFixture(table);
+    table.SetBusinessRulesID(QLatin1String(AllergyQuickSchemaClient::RID_AllergyQuickManager));
+    TInterfacePtr<AllergyQuickSchemaClient::IAllergyQuickManager> quick;
+    ASSERT_TRUE(Supports(&table, quick));
+
+    table.First();
+    EXPECT_EQ(quick->GetALLERGYQUICKIDValue(), "Q1");
+    EXPECT_EQ(quick->GetALLERGYTOValue(), QStringLiteral("Penicillin ü"));
+    EXPECT_EQ(quick->GetALLERGYTYPEValue(), "D");
+
+    table.Edit();
+    quick->SetALLERGYTOIsNull(false);
+    EXPECT_EQ(quick->GetALLERGYTOValue(), QStringLiteral("Penicillin ü"));
+    quick->SetALLERGYTYPEIsNull(true);
+    EXPECT_TRUE(quick->GetALLERGYTYPEIsNull());
+    quick->SetALLERGYTOValue(QStringLiteral("Latex"));
+    table.Post();
+    EXPECT_EQ(table.Fields()[1]->AsString(), "Latex");
+
+    table.Next();
+    EXPECT_TRUE(quick->GetALLERGYQUICKIDIsNull());
+    table.Edit();
+    quick->SetALLERGYQUICKIDIsNull(false);
+    EXPECT_TRUE(quick->GetALLERGYQUICKIDIsNull());
+    table.Cancel();
+}
