@@ -20,6 +20,7 @@
 #include "InitialSetupServices.h"
 #include "PatientServices.h"
 #include "TaskServices.h"
+#include "DataMiningServices.h"
 
 #include "KVSvrCore_Intf.h"
 #include "ZOLTServerAdminLib_Intf.h"
@@ -64,5 +65,6 @@ int main(int argc, char **argv) {
         RegisterInitialSetupServices(server);
         RegisterPatientServices(server);
         RegisterTaskServices(server);
+        RegisterDataMiningServices(server);
     });
 }
