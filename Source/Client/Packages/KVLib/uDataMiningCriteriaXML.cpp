@@ -18,7 +18,8 @@ const QString DisplayTextTag = QStringLiteral("DISPLAYTEXT");
 const QString CriteriaDataTag = QStringLiteral("CRITERIADATA");
 
 // The same declaration goes out as the template had it: no encoding, so readers take UTF-8.
-const QString Declaration = QStringLiteral("<?xml version=\"1.0\"?>\r\n");
+// The formatted writer puts the CR LF before the document element.
+const QString Declaration = QStringLiteral("<?xml version=\"1.0\"?>");
 // Written every time, whatever the set is called; readers ignore it.
 const QString ListName = QStringLiteral("This a test of the name");
 
