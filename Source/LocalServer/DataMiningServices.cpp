@@ -80,7 +80,8 @@ std::shared_ptr<TDAServiceSchema> DataMiningSchema() {
     tables.push_back(Table(
         "DataMiningResultsByUser",
         QStringLiteral("SELECT DataMiningID AS DATAMININGID, UserID AS USERID, RunDate AS "
-                       "RUNDATE, RunTime AS RUNTIME, RunDate + RunTime AS RUNDATETIME, "
+                       "RUNDATE, RunTime AS RUNTIME, CAST(RunDate AS REAL) + CAST(RunTime AS REAL) AS "
+                       "RUNDATETIME, "
                        "DATAMININGNAME FROM DatMinMN WHERE UserID = :USERID AND UserID = "
                        ":SessionUserID ORDER BY RunDate DESC, RunTime DESC"),
         {ServerField("DATAMININGID", T::datString, 32), ServerField("USERID", T::datInteger),
