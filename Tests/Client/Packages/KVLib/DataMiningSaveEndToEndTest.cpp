@@ -27,6 +27,7 @@
 #include "DA/DADataTableRules.h"
 #include "DA/DARemoteDataAdapter.h"
 #include "DB/DB.h"
+#include "DB/DBClient.h"
 #include "RO/Proxy.h"
 #include "RTL/Streams.h"
 
@@ -291,6 +292,44 @@ TEST_F(DataMiningSaveEndToEnd, TypedTablesClearOnIsNullAndWriteBlobsOnlyWhileEdi
                     ->AsBytes()
                     .endsWith("zip"));
     Typed->Cancel();
+}
+
+} // namespace
+
+namespace {
+
+// The object store on ObjMan through the database layer of the administrator's session.
+TEST_F(DataMiningSaveEndToEnd, ObjectsAreStoredCompressedCopiedAndDeletedByABoundID) {
+    TdatDatabaseObjectManagerData Objects;
+    const QString ID = QStringLiteral("O'Brien'); DELETE FROM ObjMan; --");
+    TBytesStream First(Document);
+    TBytesStream Second(QByteArray("second part"));
+    ASSERT_TRUE(Objects.EditObject(ID, &First, 1, 7, &Second));
+    ASSERT_TRUE(Objects.LookupObject(ID));
+    TClientDataSet *Row = Objects.cdsObjMan;
+    EXPECT_EQ(Row->FieldByName(QStringLiteral("ObjManTypeID"))->AsInteger(), 7);
+    EXPECT_EQ(Row->FieldByName(QStringLiteral("ObjManCompressionTypeID"))->AsInteger(), 1);
+    TBytesStream Stored(Row->FieldByName(QStringLiteral("ObjManData"))->AsBytes());
+    TMemoryStream Back;
+    ASSERT_TRUE(Objects.DecompressStream(&Stored, &Back, 1));
+    EXPECT_EQ(Back.Bytes(), Document);
+
+    // Replaced in place, uncompressed with compression 0.
+    TBytesStream Plain(QByteArray("plain"));
+    ASSERT_TRUE(Objects.EditObject(ID, &Plain, 0, 8));
+    ASSERT_TRUE(Objects.LookupObject(ID));
+    EXPECT_EQ(Row->FieldByName(QStringLiteral("ObjManData"))->AsBytes(), QByteArray("plain"));
+
+    ASSERT_TRUE(Objects.CopyObject(ID, QStringLiteral("COPY")));
+    ASSERT_TRUE(Objects.LookupObject(QStringLiteral("COPY")));
+    EXPECT_EQ(Row->FieldByName(QStringLiteral("ObjManTypeID"))->AsInteger(), 8);
+    EXPECT_FALSE(Objects.CopyObject(QStringLiteral("none"), QStringLiteral("COPY2")));
+
+    EXPECT_TRUE(Objects.DeleteObject(ID));
+    EXPECT_FALSE(Objects.LookupObject(ID));
+    EXPECT_TRUE(Objects.LookupObject(QStringLiteral("COPY"))) << "the quote deleted nothing else";
+    EXPECT_THROW(Objects.EditObject(ID, nullptr, 1, 7), Exception);
+    Objects.DeleteObject(QStringLiteral("COPY"));
 }
 
 } // namespace
