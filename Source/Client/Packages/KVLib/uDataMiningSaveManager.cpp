@@ -76,6 +76,13 @@ int DataMiningUserID() {
 
 TfrmDataMiningSaveManager::TfrmDataMiningSaveManager(TComponent *AOwner)
     : TfrmKelvaRecordKindManager(AOwner, DataMiningSaveRecordKind()) {
+    // The description row goes under the criteria's category.
+    insSearch->DeleteRow(Criteria.front());
+    auto *Category = insSearch->AddRow<TInspectorCategoryRow>();
+    Category->SetCaption(Text(" Search Critieria"));
+    auto *Row = insSearch->AddRow<TInspectorTextRow>(Category);
+    Row->SetCaption(Text("Description"));
+    Criteria = {Row};
 }
 
 TfrmDataMiningSaveManager::~TfrmDataMiningSaveManager() = default;

@@ -199,6 +199,45 @@ TEST_F(DataMiningSaveEndToEnd, ASetIsSavedFoundLoadedBackAndDeleted) {
     EXPECT_EQ(Registered->ClassName(), QStringLiteral("TfrmDataMiningSaveEditor"));
 }
 
+TEST_F(DataMiningSaveEndToEnd, ARunsDescriptionIsEditedAndTheRunDeleted) {
+    const QString Run = QStringLiteral("ABABABABABABABABABABABABABABABAB");
+    {
+        LocalServerLogin::TDatabaseFile File(Server->DatabaseFile());
+        File.Exec(QStringLiteral("INSERT INTO DatMinMN (DataMiningID, RunDate, RunTime, UserID) "
+                                 "VALUES ('%1', 45001, 0.25, %2)")
+                      .arg(Run)
+                      .arg(AdminID));
+    }
+    EditDataMiningResult(Run, Main);
+    auto *Editor = Last<TfrmDataMiningResultsEditor>();
+    ASSERT_TRUE(Editor);
+    Editor->edtDataMiningName->setFocus();
+    for (const QChar C : QStringLiteral("Recall März"))
+        QTest::sendKeyEvent(QTest::Click, Editor->edtDataMiningName, Qt::Key_unknown, QString(C),
+                            Qt::NoModifier);
+    ASSERT_TRUE(Editor->Save(true, false, true));
+    EXPECT_EQ(Rows(QStringLiteral("SELECT DATAMININGNAME || '|' || UserID FROM DatMinMN WHERE "
+                                  "DataMiningID = '%1'")
+                       .arg(Run)),
+              QStringList({"Recall März|" + QString::number(AdminID)}));
+    EditorClassOf<TfrmDataMiningResultsEditor>().DoDelete(Run);
+    EXPECT_TRUE(
+        Rows(QStringLiteral("SELECT 1 FROM DatMinMN WHERE DataMiningID = '%1'").arg(Run)).isEmpty());
+}
+
+TEST_F(DataMiningSaveEndToEnd, ClearingTheManagersSearchEmptiesTheDescriptionAndFocusesIt) {
+    auto *Manager = TfrmZOLTForm::CreateMDI<TfrmDataMiningSaveManager>(&Application());
+    ASSERT_EQ(Manager->insSearch->Count(), 1);
+    EXPECT_EQ(Manager->insSearch->Items(0)->Caption(), QStringLiteral(" Search Critieria"));
+    EXPECT_EQ(Manager->rowDescription()->Caption(), QStringLiteral("Description"));
+    Manager->rowDescription()->SetText(QStringLiteral("recalls"));
+    Manager->insSearch->SetFocusedRow(nullptr);
+    Manager->itmClear->trigger();
+    EXPECT_TRUE(Manager->rowDescription()->Text().isEmpty());
+    EXPECT_EQ(Manager->insSearch->FocusedRow(), Manager->rowDescription());
+    Manager->Close();
+}
+
 TEST_F(DataMiningSaveEndToEnd, AnotherUsersSetsAndRunsAreNeitherReadNorChangedNorDeleted) {
     // Asked for by ID, whatever user the request names.
     TDataMiningTable Set(*Admin, QStringLiteral("DataMiningSaveEditor"));
