@@ -155,12 +155,22 @@ bool TdatDatabaseObjectManagerData::CopyObject(const QString &SObjManID, const Q
     return true;
 }
 
+namespace {
+
+// What both directions check first: false for a missing or empty stream (the target as it
+// was); otherwise the target is emptied and the answer is whether the compression zips.
+bool ReadyToZip(TStream *Source, TStream *Target, int ObjManCompID) {
+    if (!Source || !Target || Source->Size() == 0)
+        return false;
+    ClearStream(*Target);
+    return Compresses(ObjManCompID);
+}
+
+} // namespace
+
 bool TdatDatabaseObjectManagerData::CompressStream(TStream *SrcStream, TStream *CompStream,
                                                    int ObjManCompID) {
-    if (!SrcStream || !CompStream || SrcStream->Size() == 0)
-        return false;
-    ClearStream(*CompStream);
-    if (!Compresses(ObjManCompID))
+    if (!ReadyToZip(SrcStream, CompStream, ObjManCompID))
         return false;
     // In memory: criteria name patients and policies, and the temporary folder is shared.
     ReplaceContent(*CompStream, ZOLTZipToBuffer(WholeStream(*SrcStream), DataEntry));
@@ -169,10 +179,7 @@ bool TdatDatabaseObjectManagerData::CompressStream(TStream *SrcStream, TStream *
 
 bool TdatDatabaseObjectManagerData::DecompressStream(TStream *SrcStream, TStream *DecompStream,
                                                      int ObjManCompID) {
-    if (!SrcStream || !DecompStream || SrcStream->Size() == 0)
-        return false;
-    ClearStream(*DecompStream);
-    if (!Compresses(ObjManCompID))
+    if (!ReadyToZip(SrcStream, DecompStream, ObjManCompID))
         return false;
     bool HasEntry = false;
     const QByteArray Content =
