@@ -21,8 +21,7 @@ const QString ResultDataID = QStringLiteral("Data Mining Result");
 // Filled by the server from the session on every read; a client's own value is dropped.
 const QString SessionUserParam = QStringLiteral("SessionUserID");
 
-TDAServerTable Table(const char *name, const QString &source,
-                     std::vector<TDAServerField> fields) {
+TDAServerTable Table(const char *name, const QString &source, std::vector<TDAServerField> fields) {
     TDAServerTable t;
     t.Name = QLatin1String(name);
     t.Source = source;
@@ -40,8 +39,7 @@ std::vector<TDAServerField> SaveFields() {
     using T = TDADataType;
     return {ServerField("DATAMININGSAVEID", T::datString, 32, true),
             ServerField("DATAMININGSAVENAME", T::datString, 100),
-            ServerField("DATAMININGSAVEXML", T::datBlob),
-            ServerField("USERID", T::datInteger)};
+            ServerField("DATAMININGSAVEXML", T::datBlob), ServerField("USERID", T::datInteger)};
 }
 
 std::shared_ptr<TDAServiceSchema> DataMiningSchema() {
@@ -77,17 +75,18 @@ std::shared_ptr<TDAServiceSchema> DataMiningSchema() {
          ServerField("CHARTNUMBER", T::datString, 10), ServerField("PATIENTID", T::datInteger),
          ServerField("CONFIDENTIALCOMMPREF", T::datString, 1),
          ServerField("LASTVISITDATE", T::datDateTime)}));
-    tables.push_back(Table(
-        "DataMiningResultsByUser",
-        QStringLiteral("SELECT DataMiningID AS DATAMININGID, UserID AS USERID, RunDate AS "
-                       "RUNDATE, RunTime AS RUNTIME, CAST(RunDate AS REAL) + CAST(RunTime AS REAL) AS "
-                       "RUNDATETIME, "
-                       "DATAMININGNAME FROM DatMinMN WHERE UserID = :USERID AND UserID = "
-                       ":SessionUserID ORDER BY RunDate DESC, RunTime DESC"),
-        {ServerField("DATAMININGID", T::datString, 32), ServerField("USERID", T::datInteger),
-         ServerField("RUNDATE", T::datDateTime), ServerField("RUNTIME", T::datDateTime),
-         ReadOnlyField("RUNDATETIME", T::datDateTime),
-         ServerField("DATAMININGNAME", T::datString, 100)}));
+    tables.push_back(
+        Table("DataMiningResultsByUser",
+              QStringLiteral(
+                  "SELECT DataMiningID AS DATAMININGID, UserID AS USERID, RunDate AS "
+                  "RUNDATE, RunTime AS RUNTIME, CAST(RunDate AS REAL) + CAST(RunTime AS REAL) AS "
+                  "RUNDATETIME, "
+                  "DATAMININGNAME FROM DatMinMN WHERE UserID = :USERID AND UserID = "
+                  ":SessionUserID ORDER BY RunDate DESC, RunTime DESC"),
+              {ServerField("DATAMININGID", T::datString, 32), ServerField("USERID", T::datInteger),
+               ServerField("RUNDATE", T::datDateTime), ServerField("RUNTIME", T::datDateTime),
+               ReadOnlyField("RUNDATETIME", T::datDateTime),
+               ServerField("DATAMININGNAME", T::datString, 100)}));
     tables.push_back(Table(
         "DataMiningColumns",
         QStringLiteral("SELECT c.DATAMININGCOLUMNID AS DATAMININGCOLUMNID, c.COLUMNDATATYPE AS "
@@ -168,8 +167,7 @@ constexpr TOwnedTable OwnedTables[] = {
 };
 
 EZOLTPermissionDenied NotYours() {
-    return EZOLTPermissionDenied(
-        QStringLiteral("The data-mining record belongs to another user"));
+    return EZOLTPermissionDenied(QStringLiteral("The data-mining record belongs to another user"));
 }
 
 class TDataMiningService final : public TRecordKindService<TDataMiningSvc_ServiceImpl> {
@@ -187,8 +185,7 @@ public:
         for (int i = 0; i < count; ++i) {
             DataParameterArray *params = infos->GetItems(i)->GetParameters();
             for (int p = params->Count() - 1; p >= 0; --p)
-                if (params->GetItems(p)->Name().compare(SessionUserParam, Qt::CaseInsensitive) ==
-                    0)
+                if (params->GetItems(p)->Name().compare(SessionUserParam, Qt::CaseInsensitive) == 0)
                     params->Delete(p);
             DataParameter *p = params->Add();
             p->SetName(SessionUserParam);
@@ -258,8 +255,7 @@ private:
     void CheckOwnChanges(const TDADelta &delta) const {
         const TOwnedTable *owned = nullptr;
         for (const TOwnedTable &t : OwnedTables)
-            if (delta.LogicalName().compare(QLatin1String(t.LogicalName), Qt::CaseInsensitive) ==
-                0)
+            if (delta.LogicalName().compare(QLatin1String(t.LogicalName), Qt::CaseInsensitive) == 0)
                 owned = &t;
         if (!owned)
             return;
@@ -274,18 +270,19 @@ private:
                 const Variant newUser =
                     userField < 0 ? Variant() : c.NewValues()[size_t(userField)];
                 const bool given = !VarIsClear(newUser) && !VarIsNull(newUser);
-                if (c.ChangeType() == TDAChangeType::ctInsert ? !given || newUser.AsInteger() != user
-                                                              : given && newUser.AsInteger() != user)
+                if (c.ChangeType() == TDAChangeType::ctInsert
+                        ? !given || newUser.AsInteger() != user
+                        : given && newUser.AsInteger() != user)
                     throw NotYours();
             }
             if (c.ChangeType() == TDAChangeType::ctInsert)
                 continue;
-            QSqlQuery owner = LocalSqlRun(
-                db,
-                QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
-                    .arg(QLatin1String(owned->UserColumn), QLatin1String(owned->Table),
-                         QLatin1String(owned->Key)),
-                {c.OldValues()[size_t(key)].AsString()});
+            QSqlQuery owner =
+                LocalSqlRun(db,
+                            QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
+                                .arg(QLatin1String(owned->UserColumn), QLatin1String(owned->Table),
+                                     QLatin1String(owned->Key)),
+                            {c.OldValues()[size_t(key)].AsString()});
             if (owner.next() && owner.value(0).toInt() != user)
                 throw NotYours();
         }

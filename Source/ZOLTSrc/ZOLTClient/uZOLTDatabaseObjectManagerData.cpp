@@ -69,8 +69,8 @@ void TdatDatabaseObjectManagerData::SetTableName(const QString &Name) {
     // The name becomes part of the statements: only a plain identifier is taken.
     static const QRegularExpression Identifier(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
     if (!Identifier.match(Name).hasMatch())
-        throw Exception(QStringLiteral("%1: \"%2\" is not a table name!")
-                            .arg(ClassName(), Name.left(64)));
+        throw Exception(
+            QStringLiteral("%1: \"%2\" is not a table name!").arg(ClassName(), Name.left(64)));
     qryObjMan->Close();
     FTableName = Name;
     qryObjMan->SQL()->SetText(
@@ -129,7 +129,8 @@ bool TdatDatabaseObjectManagerData::DeleteObject(const QString &ID) {
     // The ID is bound, never pasted into the statement.
     TZOLTAbstractQuery Query;
     Query.SetConnection(FConn);
-    Query.SQL()->SetText(QStringLiteral("DELETE FROM %1 WHERE ObjManID = :ObjManID").arg(FTableName));
+    Query.SQL()->SetText(
+        QStringLiteral("DELETE FROM %1 WHERE ObjManID = :ObjManID").arg(FTableName));
     Query.ParamByName(ObjManID)->SetAsString(ID);
     Query.ExecSQL();
     return true;

@@ -88,4 +88,4 @@ KVLIB_EXPORT QByteArray ZOLTZipToBuffer(const QByteArray &Data, const QString &E
 // EZOLTZipError for bytes that are no archive, a damaged entry, or one that inflates beyond
 // MaxSize bytes (whatever the archive claims its size is).
 KVLIB_EXPORT QByteArray ZOLTUnzipFirstFromBuffer(const QByteArray &Archive, qint64 MaxSize,
-                                                bool *HasEntry = nullptr);
+                                                 bool *HasEntry = nullptr);

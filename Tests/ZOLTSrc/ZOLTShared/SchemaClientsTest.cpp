@@ -690,8 +690,9 @@ const std::vector<SchemaTableCase> &Cases() {
              t->SetEXISTINGLASTNAMEValue(Written<QString>(24));
              t->SetINSURANCENAMEValue(Written<QString>(25));
          }},
-        {"DataMiningSchemaClient", "DataMiningResultEditor", "{DA418C5D-C981-4AE8-9AAF-41EB1EA599BB}",
-         "{728FE6C5-DBC3-4B65-A345-9A1308A14479}", "SIDDSL",
+        {"DataMiningSchemaClient", "DataMiningResultEditor",
+         "{DA418C5D-C981-4AE8-9AAF-41EB1EA599BB}", "{728FE6C5-DBC3-4B65-A345-9A1308A14479}",
+         "SIDDSL",
          [](TDADataTable &d) {
              const auto t = Typed<DataMiningSchemaClient::IDataMiningResultEditor>(d);
              return QStringList{
@@ -714,13 +715,13 @@ const std::vector<SchemaTableCase> &Cases() {
          "{94E0322B-9D86-4EAE-A83E-F9A1156E0CD7}", "SSLI",
          [](TDADataTable &d) {
              const auto t = Typed<DataMiningSchemaClient::IDataMiningSaveEditor>(d);
-             return QStringList{
-                 Read(t->GetDATAMININGSAVEIDIsNull(), [&] { return t->GetDATAMININGSAVEIDValue(); }),
-                 Read(t->GetDATAMININGSAVENAMEIsNull(),
-                      [&] { return t->GetDATAMININGSAVENAMEValue(); }),
-                 Read(t->GetDATAMININGSAVEXMLIsNull(),
-                      [&] { return t->GetDATAMININGSAVEXMLValue(); }),
-                 Read(t->GetUSERIDIsNull(), [&] { return t->GetUSERIDValue(); })};
+             return QStringList{Read(t->GetDATAMININGSAVEIDIsNull(),
+                                     [&] { return t->GetDATAMININGSAVEIDValue(); }),
+                                Read(t->GetDATAMININGSAVENAMEIsNull(),
+                                     [&] { return t->GetDATAMININGSAVENAMEValue(); }),
+                                Read(t->GetDATAMININGSAVEXMLIsNull(),
+                                     [&] { return t->GetDATAMININGSAVEXMLValue(); }),
+                                Read(t->GetUSERIDIsNull(), [&] { return t->GetUSERIDValue(); })};
          },
          [](TDADataTable &d) {
              const auto t = Typed<DataMiningSchemaClient::IDataMiningSaveEditor>(d);
@@ -728,17 +729,17 @@ const std::vector<SchemaTableCase> &Cases() {
              t->SetDATAMININGSAVENAMEValue(Written<QString>(1));
              t->SetUSERIDValue(Written<qint32>(3));
          }},
-        {"DataMiningSchemaClient", "DataMiningSaveManager", "{F98D321D-4DA6-4D4F-99E4-7E521D22A5C0}",
-         "{5B66B3B8-5963-4BC3-B99D-22973169A835}", "SSLI",
+        {"DataMiningSchemaClient", "DataMiningSaveManager",
+         "{F98D321D-4DA6-4D4F-99E4-7E521D22A5C0}", "{5B66B3B8-5963-4BC3-B99D-22973169A835}", "SSLI",
          [](TDADataTable &d) {
              const auto t = Typed<DataMiningSchemaClient::IDataMiningSaveManager>(d);
-             return QStringList{
-                 Read(t->GetDATAMININGSAVEIDIsNull(), [&] { return t->GetDATAMININGSAVEIDValue(); }),
-                 Read(t->GetDATAMININGSAVENAMEIsNull(),
-                      [&] { return t->GetDATAMININGSAVENAMEValue(); }),
-                 Read(t->GetDATAMININGSAVEXMLIsNull(),
-                      [&] { return t->GetDATAMININGSAVEXMLValue(); }),
-                 Read(t->GetUSERIDIsNull(), [&] { return t->GetUSERIDValue(); })};
+             return QStringList{Read(t->GetDATAMININGSAVEIDIsNull(),
+                                     [&] { return t->GetDATAMININGSAVEIDValue(); }),
+                                Read(t->GetDATAMININGSAVENAMEIsNull(),
+                                     [&] { return t->GetDATAMININGSAVENAMEValue(); }),
+                                Read(t->GetDATAMININGSAVEXMLIsNull(),
+                                     [&] { return t->GetDATAMININGSAVEXMLValue(); }),
+                                Read(t->GetUSERIDIsNull(), [&] { return t->GetUSERIDValue(); })};
          },
          [](TDADataTable &d) {
              const auto t = Typed<DataMiningSchemaClient::IDataMiningSaveManager>(d);

@@ -46,9 +46,7 @@ public:
             Root.Children.back()->Unique = QString::number(I);
         }
     }
-    IDataMiningCriteriaNode *RootNode() const override {
-        return const_cast<TBenchNode *>(&Root);
-    }
+    IDataMiningCriteriaNode *RootNode() const override { return const_cast<TBenchNode *>(&Root); }
     void ClearCriteria() override {}
     IDataMiningCriteriaNode *AddCriteriaNode(IDataMiningCriteriaNode *, const QString &) override {
         return nullptr;

@@ -60,8 +60,7 @@ TfrmDataMiningResultsEditor::~TfrmDataMiningResultsEditor() = default;
 void TfrmDataMiningResultsEditor::Delete(const TfrmZOLTEditorBaseClass &Self,
                                          const QString &PKValue, bool Verify,
                                          QWidget *AParentForm) {
-    DeleteRecord(Self, DataMiningResultRecordKind().DataName(false), PKValue, Verify,
-                 AParentForm);
+    DeleteRecord(Self, DataMiningResultRecordKind().DataName(false), PKValue, Verify, AParentForm);
 }
 
 void TfrmDataMiningResultsEditor::DoDelete(const TfrmZOLTEditorBaseClass &,
@@ -77,6 +76,6 @@ void EditDataMiningResult(const QString &DataMiningID, QWidget *Window) {
 
 namespace {
 // The run editor is opened by the data-mining window itself, not through the data ID.
-const TZOLTEditorRegistrar DataMiningSaveEditorRegistrar(
-    QStringLiteral("Data Mining Criteria"), EditorClassOf<TfrmDataMiningSaveEditor>());
+const TZOLTEditorRegistrar DataMiningSaveEditorRegistrar(QStringLiteral("Data Mining Criteria"),
+                                                         EditorClassOf<TfrmDataMiningSaveEditor>());
 } // namespace

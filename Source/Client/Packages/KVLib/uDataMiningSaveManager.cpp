@@ -97,8 +97,8 @@ void TfrmDataMiningSaveManager::BuildWhere(bool ShowAll, TZOLTDADynWhereExpList 
     if (!ShowAll && !Description.isEmpty())
         ExpList.AddToList(WhereBuilder.NewBinaryExpression(
             WhereBuilder.NewMacro(QStringLiteral("UpperCase(%1)").arg(SaveName)),
-            WhereBuilder.NewConstant(Variant(QLatin1Char('%') + Description.toUpper() +
-                                             QLatin1Char('%'))),
+            WhereBuilder.NewConstant(
+                Variant(QLatin1Char('%') + Description.toUpper() + QLatin1Char('%'))),
             TDABinaryOperator::dboLike));
     WhereBuilder.SetExpression(ExpList.ConcatExpressions(WhereBuilder));
 }

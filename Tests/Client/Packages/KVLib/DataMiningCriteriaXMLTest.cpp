@@ -37,8 +37,8 @@ public:
         Node->Unique = AUnique;
         Node->Display = ADisplay;
         Node->Lines = std::move(ALines);
-        Node->HasCriteria = AHasCriteria && APlugIn != QLatin1String("AND") &&
-                            APlugIn != QLatin1String("OR");
+        Node->HasCriteria =
+            AHasCriteria && APlugIn != QLatin1String("AND") && APlugIn != QLatin1String("OR");
         Children.push_back(std::move(Node));
         return Children.back().get();
     }
@@ -114,11 +114,13 @@ public:
 
 // AND(Birth date, OR(Sex with markup in its texts, "Åsa/東京"), an unknown type).
 void FillSample(TTestTree &Tree) {
-    TTestNode *Root = Tree.NewRoot(QStringLiteral("AND"), QStringLiteral("0F1E2D3C4B5A69788796A5B4C3D2E1F0"));
+    TTestNode *Root =
+        Tree.NewRoot(QStringLiteral("AND"), QStringLiteral("0F1E2D3C4B5A69788796A5B4C3D2E1F0"));
     Root->Add(BirthDate, QStringLiteral("1"), QStringLiteral("Born before 01/01/1960"),
               {QStringLiteral("Operator=<"), QStringLiteral("Date=01/01/1960")});
-    TTestNode *Or = Root->Add(QStringLiteral("OR"), QStringLiteral("A1B2C3D4E5F60718293A4B5C6D7E8F90"),
-                              QStringLiteral("OR"));
+    TTestNode *Or =
+        Root->Add(QStringLiteral("OR"), QStringLiteral("A1B2C3D4E5F60718293A4B5C6D7E8F90"),
+                  QStringLiteral("OR"));
     Or->Add(Sex, QStringLiteral("2"), QStringLiteral("Sex <> \"F\" & 'M' ]]> end"),
             {QStringLiteral("Sex=F"), QStringLiteral("Text=a ]]> b & <c>")});
     Or->Add(Sex, QStringLiteral("3"), QStringLiteral("Åsa Nordström, 東京 ✓"),
@@ -131,18 +133,20 @@ TEST(DataMiningCriteriaXML, TheWrittenDocumentHasTheFixedShape) {
     TTestTree Tree;
     FillSample(Tree);
     const QByteArray Xml = BuildCriteriaXML(Tree);
-    EXPECT_TRUE(Xml.startsWith("<?xml version=\"1.0\"?>\r\n<DATAMINING>")) << Xml.left(60).constData();
+    EXPECT_TRUE(Xml.startsWith("<?xml version=\"1.0\"?>\r\n<DATAMINING>"))
+        << Xml.left(60).constData();
     EXPECT_FALSE(Xml.startsWith("\xEF\xBB\xBF"));
     EXPECT_FALSE(Xml.contains("encoding"));
     EXPECT_TRUE(Xml.contains("\n  <CRITERIALIST>"));
     EXPECT_TRUE(Xml.contains("<NAME>This a test of the name</NAME>"));
     // The three columns first, in order, then the criteria data as one CDATA section.
     const QString Text = QString::fromUtf8(Xml);
-    const QRegularExpression First(QStringLiteral(
-        "<CRITERIA>\\s*<UNIQUEID>1</UNIQUEID>\\s*<PLUGINITEMIDX>%1</PLUGINITEMIDX>\\s*"
-        "<DISPLAYTEXT>Born before 01/01/1960</DISPLAYTEXT>\\s*<CRITERIADATA>\\s*<!\\[CDATA\\["
-        "Operator=<\r\nDate=01/01/1960\\]\\]>\\s*</CRITERIADATA>")
-                                      .arg(BirthDate));
+    const QRegularExpression First(
+        QStringLiteral(
+            "<CRITERIA>\\s*<UNIQUEID>1</UNIQUEID>\\s*<PLUGINITEMIDX>%1</PLUGINITEMIDX>\\s*"
+            "<DISPLAYTEXT>Born before 01/01/1960</DISPLAYTEXT>\\s*<CRITERIADATA>\\s*<!\\[CDATA\\["
+            "Operator=<\r\nDate=01/01/1960\\]\\]>\\s*</CRITERIADATA>")
+            .arg(BirthDate));
     EXPECT_TRUE(First.match(Text).hasMatch()) << Xml.constData();
     EXPECT_TRUE(Text.contains(QStringLiteral("Sex &lt;&gt; \"F\" &amp; 'M' ]]&gt; end")));
     EXPECT_TRUE(Text.contains(QStringLiteral("Åsa Nordström, 東京 ✓")));
@@ -181,8 +185,8 @@ TEST(DataMiningCriteriaXML, SeveralListsAndCriteriaAreReadAsTopLevelNodesInAnyEl
         "</CRITERIALIST></DATAMINING>";
     TTestTree Tree;
     LoadCriteriaFromXML(Xml, Tree);
-    EXPECT_EQ(Tree.Dump(), QStringList({"u1|AND|first|", "u2|OR||",
-                                        "  |" + Sex + "||A=1/B=2", "u3|AND||"}));
+    EXPECT_EQ(Tree.Dump(),
+              QStringList({"u1|AND|first|", "u2|OR||", "  |" + Sex + "||A=1/B=2", "u3|AND||"}));
 }
 
 TEST(DataMiningCriteriaXML, OtherDocumentsGiveAnEmptyTree) {

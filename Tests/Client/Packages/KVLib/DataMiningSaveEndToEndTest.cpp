@@ -86,9 +86,9 @@ class DataMiningSaveEndToEnd
 protected:
     static void SetUpTestSuite() {
         TLocalServerSuite::SetUpTestSuite();
-        FrontDesk = new TSession(*Server, QStringLiteral("frontdesk"),
-                                 LocalServerLogin::GeneratedPassword(*Server,
-                                                                     QStringLiteral("frontdesk")));
+        FrontDesk =
+            new TSession(*Server, QStringLiteral("frontdesk"),
+                         LocalServerLogin::GeneratedPassword(*Server, QStringLiteral("frontdesk")));
         LocalServerLogin::TDatabaseFile File(Server->DatabaseFile());
         AdminID = File.Rows(QStringLiteral("SELECT UserID FROM Users WHERE UserName = 'admin'"))
                       .value(0)
@@ -190,9 +190,9 @@ TEST_F(DataMiningSaveEndToEnd, ASetIsSavedFoundLoadedBackAndDeleted) {
     EXPECT_EQ(Unzipped.Bytes(), Document);
 
     EditorClassOf<TfrmDataMiningSaveEditor>().DoDelete(ID);
-    EXPECT_TRUE(Rows(QStringLiteral("SELECT 1 FROM DataMiningSave WHERE DATAMININGSAVEID = '%1'")
-                         .arg(ID))
-                    .isEmpty());
+    EXPECT_TRUE(
+        Rows(QStringLiteral("SELECT 1 FROM DataMiningSave WHERE DATAMININGSAVEID = '%1'").arg(ID))
+            .isEmpty());
     const TfrmZOLTEditorBaseClass *Registered =
         ZOLTEditors()->FindEditorClass(QStringLiteral("Data Mining Criteria"));
     ASSERT_TRUE(Registered);
@@ -221,8 +221,8 @@ TEST_F(DataMiningSaveEndToEnd, ARunsDescriptionIsEditedAndTheRunDeleted) {
                        .arg(Run)),
               QStringList({"Recall März|" + QString::number(AdminID)}));
     EditorClassOf<TfrmDataMiningResultsEditor>().DoDelete(Run);
-    EXPECT_TRUE(
-        Rows(QStringLiteral("SELECT 1 FROM DatMinMN WHERE DataMiningID = '%1'").arg(Run)).isEmpty());
+    EXPECT_TRUE(Rows(QStringLiteral("SELECT 1 FROM DatMinMN WHERE DataMiningID = '%1'").arg(Run))
+                    .isEmpty());
 }
 
 TEST_F(DataMiningSaveEndToEnd, ClearingTheManagersSearchEmptiesTheDescriptionAndFocusesIt) {
@@ -250,13 +250,13 @@ TEST_F(DataMiningSaveEndToEnd, AnotherUsersSetsAndRunsAreNeitherReadNorChangedNo
                     .Column(QStringLiteral("PATIENTID"))
                     .isEmpty());
     TDataMiningTable Runs(*Admin, QStringLiteral("DataMiningResultsByUser"));
-    EXPECT_TRUE(
-        Runs.Param(QStringLiteral("USERID"), Variant(10)).Column(QStringLiteral("DATAMININGID")).isEmpty());
+    EXPECT_TRUE(Runs.Param(QStringLiteral("USERID"), Variant(10))
+                    .Column(QStringLiteral("DATAMININGID"))
+                    .isEmpty());
 
     TDataMiningSvcClient Client;
     EXPECT_THROW(Client.DataMiningSvc()->DeleteDataMiningSave(OthersSet), EZOLTPermissionDenied);
-    EXPECT_THROW(Client.DataMiningSvc()->DeleteDataMiningResult(OthersRun),
-                 EZOLTPermissionDenied);
+    EXPECT_THROW(Client.DataMiningSvc()->DeleteDataMiningResult(OthersRun), EZOLTPermissionDenied);
 
     // A set made for another user is refused as it is sent.
     TDataMiningTable Mine(*Admin, QStringLiteral("DataMiningSaveEditor"));
@@ -327,9 +327,8 @@ TEST_F(DataMiningSaveEndToEnd, TypedTablesClearOnIsNullAndWriteBlobsOnlyWhileEdi
     Typed->SetDATAMININGSAVENAMEIsNull(true);
     EXPECT_TRUE(Typed->GetDATAMININGSAVENAMEIsNull());
     Typed->GetDATAMININGSAVEXMLValue()->Write("zip", 3);
-    EXPECT_TRUE(Set.Table.FieldByName(QStringLiteral("DATAMININGSAVEXML"))
-                    ->AsBytes()
-                    .endsWith("zip"));
+    EXPECT_TRUE(
+        Set.Table.FieldByName(QStringLiteral("DATAMININGSAVEXML"))->AsBytes().endsWith("zip"));
     Typed->Cancel();
 }
 
