@@ -245,8 +245,8 @@ TEST_F(DataMiningSaveEndToEnd, AnotherUsersSetsAndRunsAreNeitherReadNorChangedNo
                     .Param(QStringLiteral("SessionUserID"), Variant(10))
                     .Column(QStringLiteral("DATAMININGSAVENAME"))
                     .isEmpty());
-    TDataMiningTable Rows_(*Admin, QStringLiteral("DataMiningResultSet"));
-    EXPECT_TRUE(Rows_.Param(QStringLiteral("DATAMININGID"), Variant(OthersRun))
+    TDataMiningTable Results(*Admin, QStringLiteral("DataMiningResultSet"));
+    EXPECT_TRUE(Results.Param(QStringLiteral("DATAMININGID"), Variant(OthersRun))
                     .Column(QStringLiteral("PATIENTID"))
                     .isEmpty());
     TDataMiningTable Runs(*Admin, QStringLiteral("DataMiningResultsByUser"));
