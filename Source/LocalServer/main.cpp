@@ -21,6 +21,7 @@
 #include "PatientServices.h"
 #include "TaskServices.h"
 #include "ChartsServices.h"
+#include "DataMiningServices.h"
 
 #include "KVSvrCore_Intf.h"
 #include "ZOLTServerAdminLib_Intf.h"
@@ -66,5 +67,6 @@ int main(int argc, char **argv) {
         RegisterPatientServices(server);
         RegisterTaskServices(server);
         RegisterChartsServices(server);
+        RegisterDataMiningServices(server);
     });
 }

@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSaveFile>
+#include <QScopeGuard>
 
 #include <zip.h>
 
@@ -466,4 +467,98 @@ void TZOLTZipArchive::WriteEntry(const TEntry &Entry, qint64 &Done, qint64 Total
         exec |= QFile::ExeOther;
     if (exec)
         QFile::setPermissions(Entry.Target, QFile::permissions(Entry.Target) | exec);
+}
+
+namespace {
+
+struct TZipSourceFree {
+    void operator()(zip_source_t *Source) const { zip_source_free(Source); }
+};
+using TZipSourcePtr = std::unique_ptr<zip_source_t, TZipSourceFree>;
+
+[[noreturn]] void RaiseBufferError(const QString &What, const zip_error_t *Error) {
+    throw EZOLTZipError(QStringLiteral("%1: %2").arg(
+        What, QString::fromUtf8(zip_error_strerror(const_cast<zip_error_t *>(Error)))));
+}
+
+} // namespace
+
+QByteArray ZOLTZipToBuffer(const QByteArray &Data, const QString &EntryName) {
+    zip_error_t error;
+    zip_error_init(&error);
+    TZipSourcePtr buffer(zip_source_buffer_create(nullptr, 0, 0, &error));
+    if (!buffer)
+        RaiseBufferError(QStringLiteral("Cannot make an archive"), &error);
+    // The archive frees its source when closed; the bytes are read from it afterwards.
+    zip_source_keep(buffer.get());
+    zip_t *za = zip_open_from_source(buffer.get(), ZIP_TRUNCATE, &error);
+    if (!za) {
+        zip_source_free(buffer.get());
+        RaiseBufferError(QStringLiteral("Cannot make an archive"), &error);
+    }
+    zip_source_t *entry = zip_source_buffer(za, Data.constData(), zip_uint64_t(Data.size()), 0);
+    if (!entry || zip_file_add(za, EntryName.toUtf8().constData(), entry,
+                               ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE) < 0) {
+        if (entry)
+            zip_source_free(entry);
+        const QString text = QString::fromUtf8(zip_strerror(za));
+        zip_discard(za);
+        throw EZOLTZipError(QStringLiteral("Cannot add %1: %2").arg(EntryName, text));
+    }
+    if (zip_close(za) != 0) {
+        const QString text = QString::fromUtf8(zip_strerror(za));
+        zip_discard(za);
+        throw EZOLTZipError(QStringLiteral("Cannot write the archive: %1").arg(text));
+    }
+    zip_stat_t st;
+    zip_stat_init(&st);
+    if (zip_source_stat(buffer.get(), &st) < 0 || zip_source_open(buffer.get()) < 0)
+        RaiseBufferError(QStringLiteral("Cannot read the archive"), zip_source_error(buffer.get()));
+    QByteArray out(qsizetype(st.size), Qt::Uninitialized);
+    const zip_int64_t read = zip_source_read(buffer.get(), out.data(), st.size);
+    zip_source_close(buffer.get());
+    if (read != zip_int64_t(st.size))
+        throw EZOLTZipError(QStringLiteral("Cannot read the archive"));
+    return out;
+}
+
+QByteArray ZOLTUnzipFirstFromBuffer(const QByteArray &Archive, qint64 MaxSize, bool *HasEntry) {
+    if (HasEntry)
+        *HasEntry = false;
+    zip_error_t error;
+    zip_error_init(&error);
+    zip_source_t *buffer =
+        zip_source_buffer_create(Archive.constData(), zip_uint64_t(Archive.size()), 0, &error);
+    if (!buffer)
+        RaiseBufferError(QStringLiteral("Cannot read the archive"), &error);
+    zip_t *za = zip_open_from_source(buffer, ZIP_RDONLY | ZIP_CHECKCONS, &error);
+    if (!za) {
+        zip_source_free(buffer);
+        RaiseBufferError(QStringLiteral("Cannot read the archive"), &error);
+    }
+    // Closes the archive and, with it, its source.
+    const auto discard = qScopeGuard([za] { zip_discard(za); });
+    if (zip_get_num_entries(za, 0) <= 0)
+        return QByteArray();
+    TZipFilePtr file(zip_fopen_index(za, 0, 0));
+    if (!file)
+        throw EZOLTZipError(
+            QStringLiteral("Cannot read the archive: %1").arg(QString::fromUtf8(zip_strerror(za))));
+    QByteArray out;
+    QByteArray chunk(qsizetype(ZipChunkSize), Qt::Uninitialized);
+    for (;;) {
+        const zip_int64_t n = zip_fread(file.get(), chunk.data(), zip_uint64_t(chunk.size()));
+        if (n < 0)
+            throw EZOLTZipError(QStringLiteral("Cannot read the archive: %1")
+                                    .arg(QString::fromUtf8(zip_file_strerror(file.get()))));
+        if (n == 0)
+            break;
+        if (out.size() + n > MaxSize)
+            throw EZOLTZipError(
+                QStringLiteral("The archive's content is larger than %1 bytes").arg(MaxSize));
+        out.append(chunk.constData(), qsizetype(n));
+    }
+    if (HasEntry)
+        *HasEntry = true;
+    return out;
 }

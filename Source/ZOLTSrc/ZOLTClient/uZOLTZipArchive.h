@@ -4,6 +4,7 @@
 
 #include "RTL/SysUtils.h"
 
+#include <QByteArray>
 #include <QString>
 
 #include <exception>
@@ -79,3 +80,12 @@ private:
 
     friend struct TZOLTZipArchiveCallbacks;
 };
+
+// Archives held in memory, for content that must not pass through a shared folder on disk.
+// A new archive whose only entry EntryName holds Data.
+KVLIB_EXPORT QByteArray ZOLTZipToBuffer(const QByteArray &Data, const QString &EntryName);
+// The first entry of Archive; empty, and HasEntry false, for an archive without entries.
+// EZOLTZipError for bytes that are no archive, a damaged entry, or one that inflates beyond
+// MaxSize bytes (whatever the archive claims its size is).
+KVLIB_EXPORT QByteArray ZOLTUnzipFirstFromBuffer(const QByteArray &Archive, qint64 MaxSize,
+                                                 bool *HasEntry = nullptr);

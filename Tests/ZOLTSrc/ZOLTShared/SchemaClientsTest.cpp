@@ -1,3 +1,4 @@
+#include "DataMiningSchemaClient_Intf.h"
 #include "DoctorSvcSchemaClient_Intf.h"
 #include "EDIClientAdminSchemaClient_Intf.h"
 #include "EDIProfileSchemaClient_Intf.h"
@@ -689,6 +690,63 @@ const std::vector<SchemaTableCase> &Cases() {
              t->SetEXISTINGLASTNAMEValue(Written<QString>(24));
              t->SetINSURANCENAMEValue(Written<QString>(25));
          }},
+        {"DataMiningSchemaClient", "DataMiningResultEditor",
+         "{DA418C5D-C981-4AE8-9AAF-41EB1EA599BB}", "{728FE6C5-DBC3-4B65-A345-9A1308A14479}",
+         "SIDDSL",
+         [](TDADataTable &d) {
+             const auto t = Typed<DataMiningSchemaClient::IDataMiningResultEditor>(d);
+             return QStringList{
+                 Read(t->GetDATAMININGIDIsNull(), [&] { return t->GetDATAMININGIDValue(); }),
+                 Read(t->GetUSERIDIsNull(), [&] { return t->GetUSERIDValue(); }),
+                 Read(t->GetRUNDATEIsNull(), [&] { return t->GetRUNDATEValue(); }),
+                 Read(t->GetRUNTIMEIsNull(), [&] { return t->GetRUNTIMEValue(); }),
+                 Read(t->GetDATAMININGNAMEIsNull(), [&] { return t->GetDATAMININGNAMEValue(); }),
+                 Read(t->GetDATAMININGXMLIsNull(), [&] { return t->GetDATAMININGXMLValue(); })};
+         },
+         [](TDADataTable &d) {
+             const auto t = Typed<DataMiningSchemaClient::IDataMiningResultEditor>(d);
+             t->SetDATAMININGIDValue(Written<QString>(0));
+             t->SetUSERIDValue(Written<qint32>(1));
+             t->SetRUNDATEValue(Written<TDateTime>(2));
+             t->SetRUNTIMEValue(Written<TDateTime>(3));
+             t->SetDATAMININGNAMEValue(Written<QString>(4));
+         }},
+        {"DataMiningSchemaClient", "DataMiningSaveEditor", "{E1D8E0A7-3327-448A-AAC3-5B62F441E38D}",
+         "{94E0322B-9D86-4EAE-A83E-F9A1156E0CD7}", "SSLI",
+         [](TDADataTable &d) {
+             const auto t = Typed<DataMiningSchemaClient::IDataMiningSaveEditor>(d);
+             return QStringList{Read(t->GetDATAMININGSAVEIDIsNull(),
+                                     [&] { return t->GetDATAMININGSAVEIDValue(); }),
+                                Read(t->GetDATAMININGSAVENAMEIsNull(),
+                                     [&] { return t->GetDATAMININGSAVENAMEValue(); }),
+                                Read(t->GetDATAMININGSAVEXMLIsNull(),
+                                     [&] { return t->GetDATAMININGSAVEXMLValue(); }),
+                                Read(t->GetUSERIDIsNull(), [&] { return t->GetUSERIDValue(); })};
+         },
+         [](TDADataTable &d) {
+             const auto t = Typed<DataMiningSchemaClient::IDataMiningSaveEditor>(d);
+             t->SetDATAMININGSAVEIDValue(Written<QString>(0));
+             t->SetDATAMININGSAVENAMEValue(Written<QString>(1));
+             t->SetUSERIDValue(Written<qint32>(3));
+         }},
+        {"DataMiningSchemaClient", "DataMiningSaveManager",
+         "{F98D321D-4DA6-4D4F-99E4-7E521D22A5C0}", "{5B66B3B8-5963-4BC3-B99D-22973169A835}", "SSLI",
+         [](TDADataTable &d) {
+             const auto t = Typed<DataMiningSchemaClient::IDataMiningSaveManager>(d);
+             return QStringList{Read(t->GetDATAMININGSAVEIDIsNull(),
+                                     [&] { return t->GetDATAMININGSAVEIDValue(); }),
+                                Read(t->GetDATAMININGSAVENAMEIsNull(),
+                                     [&] { return t->GetDATAMININGSAVENAMEValue(); }),
+                                Read(t->GetDATAMININGSAVEXMLIsNull(),
+                                     [&] { return t->GetDATAMININGSAVEXMLValue(); }),
+                                Read(t->GetUSERIDIsNull(), [&] { return t->GetUSERIDValue(); })};
+         },
+         [](TDADataTable &d) {
+             const auto t = Typed<DataMiningSchemaClient::IDataMiningSaveManager>(d);
+             t->SetDATAMININGSAVEIDValue(Written<QString>(0));
+             t->SetDATAMININGSAVENAMEValue(Written<QString>(1));
+             t->SetUSERIDValue(Written<qint32>(3));
+         }},
         {"DoctorSvcSchemaClient", "GetDoctors", "{870143A4-49E2-44BE-A37B-A86913F3FC75}",
          "{3D6163F5-14C8-4295-BD27-C3F0DE791CDC}", "ISSSSSSSSSSSSSSISSISLSISSS",
          [](TDADataTable &d) {
@@ -825,9 +883,9 @@ TEST(SchemaClients, EveryTableHasItsOwnIDs) {
     QStringList ids;
     for (const SchemaTableCase &c : Cases())
         ids << QString::fromLatin1(c.RegistrationID) << QString::fromLatin1(c.InterfaceID);
-    EXPECT_EQ(Cases().size(), 29u);
+    EXPECT_EQ(Cases().size(), 32u);
     ids.removeDuplicates();
-    EXPECT_EQ(ids.size(), 58);
+    EXPECT_EQ(ids.size(), 64);
 }
 
 TEST(SchemaClients, TheTwoInsuranceGroupsTablesStandSideBySide) {
