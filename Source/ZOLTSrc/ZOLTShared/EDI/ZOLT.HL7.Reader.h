@@ -1,0 +1,115 @@
+#pragma once
+
+#include "KVCoreGlobal.h"
+
+#include "RTL/SysUtils.h"
+
+#include <QByteArray>
+#include <QByteArrayView>
+
+#include <memory>
+#include <vector>
+
+class QIODevice;
+class TZOLTFlatFileSplitter;
+
+// A broken message file: where (segment number, byte offset) and what, never a value.
+class KVCORE_EXPORT EZOLTHL7ReaderError : public Exception {
+public:
+    EZOLTHL7ReaderError(qint64 SegmentNumber, qint64 Offset, const QString &Reason);
+    ~EZOLTHL7ReaderError() override;
+    KV_EXCEPTION_CLASS(EZOLTHL7ReaderError)
+
+    qint64 SegmentNumber() const { return FSegmentNumber; }
+    qint64 Offset() const { return FOffset; }
+    const QString &Reason() const { return FReason; }
+
+private:
+    qint64 FSegmentNumber;
+    qint64 FOffset;
+    QString FReason;
+};
+
+struct THL7Separators {
+    char Field = '|';
+    char Component = '^';
+    char Repetition = '~';
+    char Escape = '\\';
+    char Subcomponent = '&';
+};
+
+// Whether Encoding (MSH-2, FHS-2 or BHS-2) starts with four usable encoding characters: all
+// different, none the field separator, a letter, a digit or a line break.
+KVCORE_EXPORT bool HL7EncodingCharsValid(QByteArrayView Encoding, char FieldSeparator);
+
+// One segment as views into the reader's buffer, valid until the next call to Next.
+class KVCORE_EXPORT THL7Segment {
+public:
+    QByteArrayView Text() const { return FText; }
+    QByteArrayView ID() const { return FText.first(3); }
+    // Fields as HL7 numbers them: 0 is the ID; in MSH, FHS and BHS field 1 is the field
+    // separator itself and field 2 the encoding characters. Absent ones are empty.
+    int FieldCount() const;
+    QByteArrayView Field(int Index) const;
+    qint64 Number() const { return FNumber; }
+    qint64 Offset() const { return FOffset; }
+    bool IsHeader() const { return FHeader; }
+
+    // Calls Visit(Part) for each part of Value cut at Separator, in one pass.
+    template <class F> static void ForEachPart(QByteArrayView Value, char Separator, F Visit) {
+        const char *P = Value.data();
+        qsizetype Start = 0;
+        for (qsizetype i = 0; i < Value.size(); ++i)
+            if (P[i] == Separator) {
+                Visit(QByteArrayView(P + Start, i - Start));
+                Start = i + 1;
+            }
+        Visit(QByteArrayView(P + Start, Value.size() - Start));
+    }
+
+private:
+    friend class TZOLTHL7Reader;
+    void Assign(QByteArrayView Text, char Separator, qint64 Number, qint64 Offset);
+
+    QByteArrayView FText;
+    // End of each piece between field separators; piece 0 is the ID.
+    std::vector<qsizetype> FEnds;
+    qint64 FNumber = 0;
+    qint64 FOffset = 0;
+    bool FHeader = false;
+};
+
+// Reads HL7 v2 messages from a device a line at a time: FHS and BHS envelopes, each MSH's
+// separators, and the envelope's trailers with their counts. A broken file raises
+// EZOLTHL7ReaderError (the segment read before the fault has been handed out).
+class KVCORE_EXPORT TZOLTHL7Reader {
+public:
+    explicit TZOLTHL7Reader(QIODevice &Device);
+    ~TZOLTHL7Reader();
+    TZOLTHL7Reader(const TZOLTHL7Reader &) = delete;
+    TZOLTHL7Reader &operator=(const TZOLTHL7Reader &) = delete;
+
+    // False at the end of a whole file.
+    bool Next(THL7Segment &Segment);
+    // Those of the last header read.
+    const THL7Separators &Separators() const { return FSeparators; }
+
+    // Value with its escapes decoded into Out (cleared first): \F\ \S\ \T\ \R\ \E\, \Xhh..\ and
+    // \.br\ (a line break); an unknown or unclosed escape stays as written.
+    static void Decode(QByteArrayView Value, const THL7Separators &Separators, QByteArray &Out);
+
+private:
+    void Check(const THL7Segment &Segment);
+    void CheckCount(const THL7Segment &Segment, qint64 Expected, const char *Reason) const;
+    [[noreturn]] void Fail(qint64 Number, qint64 Offset, const QString &Reason) const;
+
+    std::unique_ptr<TZOLTFlatFileSplitter> FSplitter;
+    THL7Separators FSeparators;
+    qint64 FNumber = 0;
+    bool FInFile = false, FInBatch = false;
+    bool FSeenMessage = false;
+    qint64 FBatchMessages = 0, FFileBatches = 0, FFileMessages = 0;
+    qint64 FHeaderNumber = 0, FHeaderOffset = 0;
+    bool FUnterminated = false;
+    qint64 FLastOffset = 0;
+};
