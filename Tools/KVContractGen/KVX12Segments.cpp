@@ -168,7 +168,7 @@ bool ComesNext(const QList<ElementDef> &entries, const ElementDef &e, bool chang
 
 // The base segment with the changed elements (each with its components) put in place of
 // its own; a changed composite that keeps its class and lists no components keeps them.
-void ApplyChanges(SegmentDef &base, const SegmentDef &changes) {
+void ApplyChanges(SegmentDef &base, const SegmentDef &changes, const QSet<QString> &types) {
     QMap<int, QList<ElementDef>> groups;
     for (const ElementDef &e : base.Entries)
         groups[e.Position].append(e);
@@ -178,8 +178,12 @@ void ApplyChanges(SegmentDef &base, const SegmentDef &changes) {
     for (auto it = changed.begin(); it != changed.end(); ++it) {
         QList<ElementDef> group = it.value();
         const QList<ElementDef> old = groups.value(it.key());
+        // Only a composite nested in the segment's own class keeps them: the record's shared
+        // classes declare their own components or none.
+        const QString outer = group.first().CompositeClass.section(QLatin1Char('.'), 0, 0);
         if (group.size() == 1 && !old.isEmpty() && IsComposite(group.first()) &&
-            old.first().CompositeClass == group.first().CompositeClass)
+            old.first().CompositeClass == group.first().CompositeClass &&
+            outer.endsWith(base.ID) && !types.contains(group.first().CompositeClass))
             group += old.mid(1);
         groups[it.key()] = group;
     }
@@ -327,6 +331,9 @@ SegmentFile ParseText(const QString &text, const QString &fileName) {
         Fail(fileName, 1, QStringLiteral("an HL7 file names its @unit"));
     if (haveBase) {
         // The base's segments in its order, changed where this file lists them; new ones after.
+        QSet<QString> types;
+        for (const TypeDef &t : base.Types + result.Types)
+            types.insert(t.Outer + QLatin1Char('.') + t.Class);
         QList<SegmentDef> merged = base.Segments;
         for (const SegmentDef &seg : result.Segments) {
             if (!changedIDs.contains(seg.ID)) {
@@ -335,7 +342,7 @@ SegmentFile ParseText(const QString &text, const QString &fileName) {
             }
             for (SegmentDef &b : merged)
                 if (b.ID == seg.ID)
-                    ApplyChanges(b, seg);
+                    ApplyChanges(b, seg, types);
         }
         result.Segments = merged;
         result.Types = base.Types + result.Types;

@@ -130,9 +130,18 @@ void TZOLTHL7RecordBase::SetHeaderDefaults(bool WithVersion) {
     const HL7InfoRec &Info = FHL7File->HL7Info;
     const char Encoding[4] = {Info.ComponentDelimiter, Info.RepeatDelimiter, Info.EscapeCharacter,
                               Info.SubcomponentDelimiter};
-    ClaimField(1)->SetRawValue(QByteArray(Encoding, 4));
+    // A message whose own separator is among these (a "." with version "2.3") is read, not
+    // written: its parsed text replaces the defaults.
+    const QByteArray Reserved = FHL7File->ReservedChars();
+    auto Write = [&Reserved](TClaimField *Field, const QByteArray &Value) {
+        for (char C : Value)
+            if (C == 0 || Reserved.contains(C))
+                return;
+        Field->SetRawValue(Value);
+    };
+    Write(ClaimField(1), QByteArray(Encoding, 4));
     if (WithVersion)
-        ClaimField(11)->SetRawValue(FHL7File->FVersion.toLatin1());
+        Write(ClaimField(11), FHL7File->FVersion.toLatin1());
 }
 
 // -- fields

@@ -108,7 +108,7 @@ void THL7Segment::Assign(QByteArrayView Text, char Separator, qint64 Number, qin
 
 int THL7Segment::FieldCount() const {
     // In a header the separator after the ID is field 1.
-    return int(FEnds.size()) - 1 + (FHeader ? 1 : 0);
+    return int(FEnds.size()) + (FHeader ? 1 : 0);
 }
 
 QByteArrayView THL7Segment::Field(int Index) const {
