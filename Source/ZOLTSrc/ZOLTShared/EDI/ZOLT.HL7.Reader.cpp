@@ -13,8 +13,19 @@ bool IsAlphaNum(char C) {
     return (C >= 'A' && C <= 'Z') || (C >= 'a' && C <= 'z') || (C >= '0' && C <= '9');
 }
 
+// Segment IDs are three characters: compared without a library call.
+bool IsID(QByteArrayView ID, const char (&Name)[4]) {
+    return ID.size() == 3 && ID[0] == Name[0] && ID[1] == Name[1] && ID[2] == Name[2];
+}
+
 bool IsHeaderID(QByteArrayView ID) {
-    return ID == "MSH" || ID == "FHS" || ID == "BHS";
+    return IsID(ID, "MSH") || IsID(ID, "FHS") || IsID(ID, "BHS");
+}
+
+void Append(QByteArray &Out, const char *P, qsizetype Size) {
+    const qsizetype At = Out.size();
+    Out.resize(At + Size);
+    std::memcpy(Out.data() + At, P, std::size_t(Size));
 }
 
 int HexDigit(char C) {
@@ -50,7 +61,7 @@ bool DecodeEscape(QByteArrayView Code, const THL7Separators &S, QByteArray &Out)
             return false;
         }
     }
-    if (Code == ".br") {
+    if (IsID(Code, ".br")) {
         Out += '\n';
         return true;
     }
@@ -106,24 +117,6 @@ void THL7Segment::Assign(QByteArrayView Text, char Separator, qint64 Number, qin
     FEnds.push_back(Text.size());
 }
 
-int THL7Segment::FieldCount() const {
-    // In a header the separator after the ID is field 1.
-    return int(FEnds.size()) + (FHeader ? 1 : 0);
-}
-
-QByteArrayView THL7Segment::Field(int Index) const {
-    if (FHeader) {
-        if (Index == 1)
-            return FText.size() > 3 ? FText.sliced(3, 1) : QByteArrayView();
-        if (Index > 1)
-            --Index;
-    }
-    if (Index < 0 || std::size_t(Index) >= FEnds.size())
-        return {};
-    const qsizetype Start = Index == 0 ? 0 : FEnds[std::size_t(Index) - 1] + 1;
-    return FText.sliced(Start, FEnds[std::size_t(Index)] - Start);
-}
-
 // -- TZOLTHL7Reader
 
 TZOLTHL7Reader::TZOLTHL7Reader(QIODevice &Device)
@@ -153,13 +146,13 @@ void TZOLTHL7Reader::Check(const THL7Segment &Segment) {
     if (Segment.IsHeader()) {
         if (!HL7EncodingCharsValid(Segment.Field(2), Segment.Field(1).isEmpty() ? 0 : Segment.Field(1)[0]))
             Fail(N, At, QStringLiteral("The encoding characters are not four distinct separators"));
-        if (ID == "MSH") {
+        if (IsID(ID, "MSH")) {
             if (Segment.FieldCount() < 13)
                 Fail(N, At, QStringLiteral("The MSH ends before its version (MSH-12)"));
             FSeenMessage = true;
             ++FBatchMessages;
             ++FFileMessages;
-        } else if (ID == "FHS") {
+        } else if (IsID(ID, "FHS")) {
             if (FInFile || FSeenMessage)
                 Fail(N, At, QStringLiteral("An FHS inside a file"));
             FInFile = true;
@@ -172,13 +165,13 @@ void TZOLTHL7Reader::Check(const THL7Segment &Segment) {
             FBatchMessages = 0;
             ++FFileBatches;
         }
-        if (ID != "MSH") {
+        if (!IsID(ID, "MSH")) {
             FHeaderNumber = N;
             FHeaderOffset = At;
         }
         return;
     }
-    if (ID == "BTS") {
+    if (IsID(ID, "BTS")) {
         if (!FInBatch)
             Fail(N, At, QStringLiteral("A BTS without its BHS"));
         if (FBatchMessages == 0)
@@ -187,7 +180,7 @@ void TZOLTHL7Reader::Check(const THL7Segment &Segment) {
         FInBatch = false;
         return;
     }
-    if (ID == "FTS") {
+    if (IsID(ID, "FTS")) {
         if (!FInFile || FInBatch)
             Fail(N, At, QStringLiteral("An FTS without its FHS, or inside a batch"));
         if (FFileMessages == 0)
@@ -246,26 +239,40 @@ bool TZOLTHL7Reader::Next(THL7Segment &Segment) {
 }
 
 void TZOLTHL7Reader::Decode(QByteArrayView Value, const THL7Separators &S, QByteArray &Out) {
-    Out.clear();
+    // resize keeps the buffer that clear would free: values are decoded one after another.
+    Out.resize(0);
     const char *P = Value.data();
     const qsizetype Size = Value.size();
     qsizetype i = 0;
     while (i < Size) {
         const void *Hit = std::memchr(P + i, S.Escape, std::size_t(Size - i));
         if (!Hit) {
-            Out.append(P + i, Size - i);
+            Append(Out, P + i, Size - i);
             return;
         }
         const qsizetype At = static_cast<const char *>(Hit) - P;
-        Out.append(P + i, At - i);
+        Append(Out, P + i, At - i);
         const void *Close = std::memchr(P + At + 1, S.Escape, std::size_t(Size - At - 1));
         if (!Close) {
-            Out.append(P + At, Size - At);
+            Append(Out, P + At, Size - At);
             return;
         }
         const qsizetype End = static_cast<const char *>(Close) - P;
         if (!DecodeEscape(QByteArrayView(P + At + 1, End - At - 1), S, Out))
-            Out.append(P + At, End - At + 1);
+            Append(Out, P + At, End - At + 1);
         i = End + 1;
     }
+}
+
+QByteArrayView TZOLTHL7Reader::Decoded(QByteArrayView Value, const THL7Separators &Separators,
+                                       QByteArray &Buffer) {
+    // Values are short: a plain loop beats the library call.
+    const char *P = Value.data();
+    qsizetype i = 0;
+    while (i < Value.size() && P[i] != Separators.Escape)
+        ++i;
+    if (i == Value.size())
+        return Value;
+    Decode(Value, Separators, Buffer);
+    return Buffer;
 }

@@ -49,8 +49,18 @@ public:
     QByteArrayView ID() const { return FText.first(3); }
     // Fields as HL7 numbers them: 0 is the ID; in MSH, FHS and BHS field 1 is the field
     // separator itself and field 2 the encoding characters. Absent ones are empty.
-    int FieldCount() const;
-    QByteArrayView Field(int Index) const;
+    int FieldCount() const { return int(FEnds.size()) + (FHeader ? 1 : 0); }
+    QByteArrayView Field(int Index) const {
+        if (FHeader && Index > 0) {
+            if (Index == 1)
+                return FText.size() > 3 ? FText.sliced(3, 1) : QByteArrayView();
+            --Index;
+        }
+        if (Index < 0 || std::size_t(Index) >= FEnds.size())
+            return {};
+        const qsizetype Start = Index == 0 ? 0 : FEnds[std::size_t(Index) - 1] + 1;
+        return FText.sliced(Start, FEnds[std::size_t(Index)] - Start);
+    }
     qint64 Number() const { return FNumber; }
     qint64 Offset() const { return FOffset; }
     bool IsHeader() const { return FHeader; }
@@ -65,6 +75,26 @@ public:
                 Start = i + 1;
             }
         Visit(QByteArrayView(P + Start, Value.size() - Start));
+    }
+
+    // Calls Visit(Value, Escaped) for each subcomponent of each component of each repetition
+    // of Field, in one pass over it; Escaped tells whether Value holds the escape character.
+    template <class F>
+    static void ForEachValue(QByteArrayView Field, const THL7Separators &S, F Visit) {
+        const char *P = Field.data();
+        qsizetype Start = 0;
+        bool Escaped = false;
+        for (qsizetype i = 0; i < Field.size(); ++i) {
+            const char C = P[i];
+            if (C == S.Component || C == S.Subcomponent || C == S.Repetition) {
+                Visit(QByteArrayView(P + Start, i - Start), Escaped);
+                Start = i + 1;
+                Escaped = false;
+            } else if (C == S.Escape) {
+                Escaped = true;
+            }
+        }
+        Visit(QByteArrayView(P + Start, Field.size() - Start), Escaped);
     }
 
 private:
@@ -97,6 +127,9 @@ public:
     // Value with its escapes decoded into Out (cleared first): \F\ \S\ \T\ \R\ \E\, \Xhh..\ and
     // \.br\ (a line break); an unknown or unclosed escape stays as written.
     static void Decode(QByteArrayView Value, const THL7Separators &Separators, QByteArray &Out);
+    // The decoded value: Value itself when it holds no escape, else decoded into Buffer.
+    static QByteArrayView Decoded(QByteArrayView Value, const THL7Separators &Separators,
+                                  QByteArray &Buffer);
 
 private:
     void Check(const THL7Segment &Segment);
