@@ -22,12 +22,8 @@ void ReadThrough(const QByteArray &Input) {
     while (Reader.Next(Segment)) {
         const THL7Separators &S = Reader.Separators();
         for (int i = 0; i < Segment.FieldCount(); ++i)
-            THL7Segment::ForEachPart(Segment.Field(i), S.Repetition, [&](QByteArrayView Rep) {
-                THL7Segment::ForEachPart(Rep, S.Component, [&](QByteArrayView Comp) {
-                    THL7Segment::ForEachPart(Comp, S.Subcomponent, [&](QByteArrayView Sub) {
-                        TZOLTHL7Reader::Decode(Sub, S, Out);
-                    });
-                });
+            THL7Segment::ForEachValue(Segment.Field(i), S, [&](QByteArrayView Value, bool) {
+                TZOLTHL7Reader::Decoded(Value, S, Out);
             });
     }
 }

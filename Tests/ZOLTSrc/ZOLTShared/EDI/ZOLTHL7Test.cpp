@@ -178,6 +178,15 @@ TEST(HL7Reader, DecodesEscapes) {
         TZOLTHL7Reader::Decode(C.first, S, Out);
         EXPECT_EQ(Out, C.second) << C.first.constData();
     }
+    // One pass over a field gives every value and whether it needs decoding.
+    QStringList Values;
+    THL7Segment::ForEachValue("a^b&c~d\\F\\^", S, [&](QByteArrayView V, bool Escaped) {
+        Values << QString::fromLatin1(V.toByteArray()) + (Escaped ? u"*"_s : QString());
+    });
+    EXPECT_EQ(Values, QStringList({u"a"_s, u"b"_s, u"c"_s, u"d\\F\\*"_s, QString()}));
+    QByteArray Buffer;
+    EXPECT_EQ(TZOLTHL7Reader::Decoded("plain", S, Buffer), QByteArrayView("plain"));
+    EXPECT_EQ(TZOLTHL7Reader::Decoded("a\\S\\b", S, Buffer), QByteArrayView("a^b"));
     // With a message's own separators.
     THL7Separators Own;
     Own.Field = '#';
