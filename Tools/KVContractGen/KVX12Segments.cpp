@@ -613,6 +613,11 @@ KVIdl::GeneratedUnit GenerateHL7(const SegmentFile &file, const QString &headerN
         defs += QStringLiteral("void %1::DefineFields() {\n    DefineElements(%2Elements, "
                                "int(std::size(%2Elements)));\n}\n\n")
                     .arg(cls, seg.ID);
+        // The headers' defaults are the message's encoding characters (and MSH its version).
+        if (seg.Defaults)
+            defs += QStringLiteral("void %1::SetDefaultValues() {\n    THL7Record::SetDefaultValues();"
+                                   "\n    SetHeaderDefaults();\n}\n\n")
+                        .arg(cls);
         registry << QStringLiteral("        RecordWithIDClass<%1>(),\n").arg(cls);
     }
     h += QStringLiteral("// The segment classes in the order the message registers them.\n"

@@ -126,7 +126,7 @@ void TZOLTHL7RecordBase::DefineElements(const THL7ElementDef *Entries, int Count
         TZOLTHL7Field::Declare(this, nullptr, ID++, Entries, i);
 }
 
-void TZOLTHL7RecordBase::SetHeaderDefaults(bool WithVersion) {
+void TZOLTHL7RecordBase::SetHeaderDefaults() {
     const HL7InfoRec &Info = FHL7File->HL7Info;
     const char Encoding[4] = {Info.ComponentDelimiter, Info.RepeatDelimiter, Info.EscapeCharacter,
                               Info.SubcomponentDelimiter};
@@ -140,7 +140,7 @@ void TZOLTHL7RecordBase::SetHeaderDefaults(bool WithVersion) {
         Field->SetRawValue(Value);
     };
     Write(ClaimField(1), QByteArray(Encoding, 4));
-    if (WithVersion)
+    if (ClassRecordID() == "MSH")
         Write(ClaimField(11), FHL7File->FVersion.toLatin1());
 }
 

@@ -74,7 +74,7 @@ protected:
     // Declares elements 2 onward from the library's table.
     void DefineElements(const THL7ElementDef *Entries, int Count);
     // MSH, FHS and BHS: the message's encoding characters into element 2; MSH also its version.
-    void SetHeaderDefaults(bool WithVersion);
+    void SetHeaderDefaults();
 
 private:
     TZOLTHL7File *FHL7File;

@@ -78,14 +78,6 @@ bool DecodeEscape(QByteArrayView Code, const THL7Separators &S, QByteArray &Out)
 
 } // namespace
 
-EZOLTHL7ReaderError::EZOLTHL7ReaderError(qint64 SegmentNumber, qint64 Offset,
-                                         const QString &Reason)
-    : Exception(
-          QStringLiteral("Segment %1 at offset %2: %3").arg(SegmentNumber).arg(Offset).arg(Reason))
-    , FSegmentNumber(SegmentNumber)
-    , FOffset(Offset)
-    , FReason(Reason) {}
-
 EZOLTHL7ReaderError::~EZOLTHL7ReaderError() = default;
 
 bool HL7EncodingCharsValid(QByteArrayView Encoding, char FieldSeparator) {

@@ -2,6 +2,7 @@
 
 #include "KVCoreGlobal.h"
 
+#include "EDI/uZOLTFlatFileSplitter.h"
 #include "RTL/SysUtils.h"
 
 #include <QByteArray>
@@ -13,21 +14,12 @@
 class QIODevice;
 class TZOLTFlatFileSplitter;
 
-// A broken message file: where (segment number, byte offset) and what, never a value.
-class KVCORE_EXPORT EZOLTHL7ReaderError : public Exception {
+// A broken message file.
+class KVCORE_EXPORT EZOLTHL7ReaderError : public EZOLTFlatFileReaderError {
 public:
-    EZOLTHL7ReaderError(qint64 SegmentNumber, qint64 Offset, const QString &Reason);
+    using EZOLTFlatFileReaderError::EZOLTFlatFileReaderError;
     ~EZOLTHL7ReaderError() override;
     KV_EXCEPTION_CLASS(EZOLTHL7ReaderError)
-
-    qint64 SegmentNumber() const { return FSegmentNumber; }
-    qint64 Offset() const { return FOffset; }
-    const QString &Reason() const { return FReason; }
-
-private:
-    qint64 FSegmentNumber;
-    qint64 FOffset;
-    QString FReason;
 };
 
 struct THL7Separators {

@@ -15,22 +15,3 @@ bool TZOLTHL7::IsThisFormat(TStrings &Data) {
 void TZOLTHL7::AddClassesToList(TZOLTFlatFileRecordWithIDClassList &List) {
     ZOLT_HL7_v231::AddSegmentClasses(List);
 }
-
-namespace ZOLT_HL7_v231 {
-
-void THL7MSH::SetDefaultValues() {
-    THL7Record::SetDefaultValues();
-    SetHeaderDefaults(true);
-}
-
-void THL7FHS::SetDefaultValues() {
-    THL7Record::SetDefaultValues();
-    SetHeaderDefaults(false);
-}
-
-void THL7BHS::SetDefaultValues() {
-    THL7Record::SetDefaultValues();
-    SetHeaderDefaults(false);
-}
-
-} // namespace ZOLT_HL7_v231

@@ -116,3 +116,13 @@ bool TZOLTFlatFileSplitter::Next(QByteArrayView &Piece) {
         return true;
     }
 }
+
+EZOLTFlatFileReaderError::EZOLTFlatFileReaderError(qint64 SegmentNumber, qint64 Offset,
+                                                   const QString &Reason)
+    : Exception(
+          QStringLiteral("Segment %1 at offset %2: %3").arg(SegmentNumber).arg(Offset).arg(Reason))
+    , FSegmentNumber(SegmentNumber)
+    , FOffset(Offset)
+    , FReason(Reason) {}
+
+EZOLTFlatFileReaderError::~EZOLTFlatFileReaderError() = default;

@@ -2,10 +2,30 @@
 
 #include "KVCoreGlobal.h"
 
+#include "RTL/SysUtils.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 
 class QIODevice;
+
+// A broken file met by a reader on the splitter: where (segment number, byte offset) and what,
+// never a value.
+class KVCORE_EXPORT EZOLTFlatFileReaderError : public Exception {
+public:
+    EZOLTFlatFileReaderError(qint64 SegmentNumber, qint64 Offset, const QString &Reason);
+    ~EZOLTFlatFileReaderError() override;
+    KV_EXCEPTION_CLASS(EZOLTFlatFileReaderError)
+
+    qint64 SegmentNumber() const { return FSegmentNumber; }
+    qint64 Offset() const { return FOffset; }
+    const QString &Reason() const { return FReason; }
+
+private:
+    qint64 FSegmentNumber;
+    qint64 FOffset;
+    QString FReason;
+};
 
 // Cuts a device's bytes into lines (ended by CR, LF or CR LF) or into records (ended by one
 // terminator byte), reading 64 KiB at a time, so no reader holds a whole file as one buffer.

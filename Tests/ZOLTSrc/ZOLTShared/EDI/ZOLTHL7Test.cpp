@@ -11,6 +11,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include "RandomEdits.h"
+
 #include <gtest/gtest.h>
 
 #include <random>
@@ -501,25 +503,7 @@ TEST(HL7ReaderRandom, MutatedCorpusReadsOrRaisesItsOwnError) {
     const QByteArray Alphabet("|^~\\&#\r\nMSHFBTPID0123456789X.br ", 32);
     for (const QByteArray &Seed : HL7ReaderSeeds()) {
         for (int Run = 0; Run < 200; ++Run) {
-            QByteArray Input = Seed;
-            const int Edits = 1 + int(Random() % 6);
-            for (int e = 0; e < Edits && !Input.isEmpty(); ++e) {
-                const qsizetype At = qsizetype(Random() % Input.size());
-                switch (Random() % 4) {
-                case 0:
-                    Input[At] = Alphabet.at(Random() % Alphabet.size());
-                    break;
-                case 1:
-                    Input.remove(At, 1 + qsizetype(Random() % 8));
-                    break;
-                case 2:
-                    Input.insert(At, Alphabet.at(Random() % Alphabet.size()));
-                    break;
-                default:
-                    Input.truncate(At);
-                    break;
-                }
-            }
+            const QByteArray Input = RandomlyEdited(Seed, Alphabet, Random);
             ASSERT_NO_FATAL_FAILURE(ReadHL7Input(Input));
         }
     }
