@@ -64,8 +64,7 @@ bool IsComposite(const ElementDef &e) {
 } // namespace
 
 bool IsSegmentFile(const QString &fileName) {
-    return fileName.endsWith(QLatin1String(".kvx12"), Qt::CaseInsensitive) ||
-           IsHL7File(fileName);
+    return fileName.endsWith(QLatin1String(".kvx12"), Qt::CaseInsensitive) || IsHL7File(fileName);
 }
 
 bool IsHL7File(const QString &fileName) {
@@ -95,9 +94,9 @@ namespace {
 
 ElementDef ParseElement(const QStringList &cols, int first, bool hl7, const QString &fileName,
                         int lineNo) {
-ElementDef e;
-e.Line = lineNo;
-const QStringList place = cols.at(first).split(QLatin1Char('.'));
+    ElementDef e;
+    e.Line = lineNo;
+    const QStringList place = cols.at(first).split(QLatin1Char('.'));
     bool ok = false;
     e.Position = place.at(0).toInt(&ok);
     if (ok && place.size() == 2)
@@ -115,8 +114,7 @@ const QStringList place = cols.at(first).split(QLatin1Char('.'));
         } else if (mark == QLatin1String("money") || mark == QLatin1String("range")) {
             e.Kind = mark;
         } else if (mark == QLatin1String("date") || mark == QLatin1String("shortdate") ||
-                   mark == QLatin1String("time") ||
-               (hl7 && mark == QLatin1String("datetime"))) {
+                   mark == QLatin1String("time") || (hl7 && mark == QLatin1String("datetime"))) {
             e.Format = mark;
         } else if (mark == QLatin1String("AlphaSD") || mark == QLatin1String("AlphaNumSD") ||
                    mark == QLatin1String("AlphaNum")) {
@@ -138,8 +136,7 @@ const QStringList place = cols.at(first).split(QLatin1Char('.'));
     if (e.MinLength > e.MaxLength)
         Fail(fileName, lineNo, QStringLiteral("minimum length above the maximum"));
     if (IsComposite(e) == e.CompositeClass.isEmpty())
-        Fail(fileName, lineNo,
-             QStringLiteral("a composite needs a class, and only a composite"));
+        Fail(fileName, lineNo, QStringLiteral("a composite needs a class, and only a composite"));
     if (e.Member.isEmpty())
         e.Member = MemberName(e.Name);
     if (e.Member.isEmpty())
@@ -182,8 +179,8 @@ void ApplyChanges(SegmentDef &base, const SegmentDef &changes, const QSet<QStrin
         // classes declare their own components or none.
         const QString outer = group.first().CompositeClass.section(QLatin1Char('.'), 0, 0);
         if (group.size() == 1 && !old.isEmpty() && IsComposite(group.first()) &&
-            old.first().CompositeClass == group.first().CompositeClass &&
-            outer.endsWith(base.ID) && !types.contains(group.first().CompositeClass))
+            old.first().CompositeClass == group.first().CompositeClass && outer.endsWith(base.ID) &&
+            !types.contains(group.first().CompositeClass))
             group += old.mid(1);
         groups[it.key()] = group;
     }
@@ -281,7 +278,8 @@ SegmentFile ParseText(const QString &text, const QString &fileName) {
         const QStringList cols = line.split(QLatin1Char('\t'));
         if (hl7 && cols.at(0) == QLatin1String("@unit")) {
             if (cols.size() != 3)
-                Fail(fileName, lineNo, QStringLiteral("expected @unit <namespace> <message class>"));
+                Fail(fileName, lineNo,
+                     QStringLiteral("expected @unit <namespace> <message class>"));
             result.Namespace = cols.at(1);
             result.MessageClass = cols.at(2);
             continue;
@@ -470,7 +468,6 @@ KVIdl::GeneratedUnit GenerateX12(const SegmentFile &file, const QString &headerN
     return KVIdl::GeneratedUnit{h, s};
 }
 
-
 QString CppClass(const QString &dotted) {
     return QString(dotted).replace(QLatin1Char('.'), QStringLiteral("::"));
 }
@@ -496,9 +493,10 @@ QString HL7Row(const ElementDef &e, int components) {
 }
 
 QString HL7TypeClass(const TypeDef &t, const QString &indent) {
-    QString h = QStringLiteral("%1class KVCORE_EXPORT %2 : public %3 {\n%1public:\n"
-                               "%1    using %3::%3;\n")
-                    .arg(indent, t.Class, t.Base.isEmpty() ? QStringLiteral("TZOLTHL7Field") : t.Base);
+    QString h =
+        QStringLiteral("%1class KVCORE_EXPORT %2 : public %3 {\n%1public:\n"
+                       "%1    using %3::%3;\n")
+            .arg(indent, t.Class, t.Base.isEmpty() ? QStringLiteral("TZOLTHL7Field") : t.Base);
     for (int i = 0; i < t.Components.size(); ++i)
         h += QStringLiteral("%1    TClaimField *%2() const { return SubClaimField(%3); }\n")
                  .arg(indent, t.Components.at(i).Member)
@@ -576,9 +574,10 @@ KVIdl::GeneratedUnit GenerateHL7(const SegmentFile &file, const QString &headerN
     for (const TypeDef &t : file.Types) {
         s += QStringLiteral("const THL7ElementDef %1Components[] = {\n").arg(t.Class) +
              HL7Rows(t.Components) + QStringLiteral("};\n\n");
-        defs += QStringLiteral("void %1::%2::DefineSubFields() {\n    DefineComponents(%2Components, "
-                               "int(std::size(%2Components)));\n}\n\n")
-                    .arg(t.Outer, t.Class);
+        defs +=
+            QStringLiteral("void %1::%2::DefineSubFields() {\n    DefineComponents(%2Components, "
+                           "int(std::size(%2Components)));\n}\n\n")
+                .arg(t.Outer, t.Class);
     }
     QStringList registry;
     for (const SegmentDef &seg : file.Segments) {
@@ -615,9 +614,10 @@ KVIdl::GeneratedUnit GenerateHL7(const SegmentFile &file, const QString &headerN
                     .arg(cls, seg.ID);
         // The headers' defaults are the message's encoding characters (and MSH its version).
         if (seg.Defaults)
-            defs += QStringLiteral("void %1::SetDefaultValues() {\n    THL7Record::SetDefaultValues();"
-                                   "\n    SetHeaderDefaults();\n}\n\n")
-                        .arg(cls);
+            defs +=
+                QStringLiteral("void %1::SetDefaultValues() {\n    THL7Record::SetDefaultValues();"
+                               "\n    SetHeaderDefaults();\n}\n\n")
+                    .arg(cls);
         registry << QStringLiteral("        RecordWithIDClass<%1>(),\n").arg(cls);
     }
     h += QStringLiteral("// The segment classes in the order the message registers them.\n"
@@ -625,10 +625,11 @@ KVIdl::GeneratedUnit GenerateHL7(const SegmentFile &file, const QString &headerN
                         "&List);\n\n} // namespace %1\n")
              .arg(file.Namespace);
     s += QStringLiteral("} // namespace\n\n");
-    s += QStringLiteral("THL7Record::THL7Record(TZOLTFlatFile *Owner) : TZOLTHL7RecordBase(Owner) {\n"
-                        "    if (!dynamic_cast<::%1 *>(Owner))\n        RaiseHL7InvalidCast();\n}\n\n"
-                        "::%1 *THL7Record::TypedOwner() const {\n"
-                        "    return static_cast<::%1 *>(HL7File());\n}\n\n")
+    s += QStringLiteral(
+             "THL7Record::THL7Record(TZOLTFlatFile *Owner) : TZOLTHL7RecordBase(Owner) {\n"
+             "    if (!dynamic_cast<::%1 *>(Owner))\n        RaiseHL7InvalidCast();\n}\n\n"
+             "::%1 *THL7Record::TypedOwner() const {\n"
+             "    return static_cast<::%1 *>(HL7File());\n}\n\n")
              .arg(file.MessageClass);
     s += defs;
     s += QStringLiteral("void AddSegmentClasses(TZOLTFlatFileRecordWithIDClassList &List) {\n"

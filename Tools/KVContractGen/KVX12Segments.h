@@ -39,14 +39,14 @@ struct TypeDef {
     int Line = 0;
     QString Outer; // the class it is nested in
     QString Class;
-    QString Base;  // empty: the runtime's field class
+    QString Base; // empty: the runtime's field class
     QList<ElementDef> Components;
 };
 
 struct SegmentFile {
     QString FileName;
     bool HL7 = false;
-    QString Namespace;    // HL7: `@unit <namespace> <message class>`
+    QString Namespace; // HL7: `@unit <namespace> <message class>`
     QString MessageClass;
     QList<TypeDef> Types;
     QList<SegmentDef> Segments;

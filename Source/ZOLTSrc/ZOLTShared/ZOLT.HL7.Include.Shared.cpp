@@ -11,7 +11,7 @@ QString Caption(const char *Text) {
 }
 
 constexpr TEDIConstEntry ACKGenerateOptions[] = {{"ACKCODE", "Ack Code"},
-                                                  {"NACKCODE", "Nack Code"}};
+                                                 {"NACKCODE", "Nack Code"}};
 constexpr TEDIConstEntry ADTOptions[] = {
     {"SINGLEMESSAGEPERFILE", "Only one message per file"},
     {"INCLUDEEVN", "Include EVN segment"},
@@ -30,32 +30,29 @@ constexpr TEDIConstEntry ORMOptions[] = {
     {"ACCTNUMPV1", "Account Number in PV 1.3"},
 };
 constexpr TEDIConstEntry SharedOptions[] = {
-    {"SENDAPP", "Sending Application (MSH-3)"},   {"SENDFAC", "Sending Facility (MSH-4)"},
-    {"RECVAPP", "Receiving Application (MSH-5)"}, {"RECVFAC", "Receiving Facility (MSH-6)"},
+    {"SENDAPP", "Sending Application (MSH-3)"},
+    {"SENDFAC", "Sending Facility (MSH-4)"},
+    {"RECVAPP", "Receiving Application (MSH-5)"},
+    {"RECVFAC", "Receiving Facility (MSH-6)"},
     {"TESTMODE", "Test Mode"},
 };
 constexpr TEDIConstEntry EventTypes[] = {
-    {"A01", "Admit Patient"},
-    {"A02", "Transfer Patient"},
-    {"A03", "Patient Discharge"},
-    {"A04", "Register Patient"},
-    {"A05", "Pre-Admit Patient"},
-    {"A06", "Outpatient to Inpatient"},
-    {"A07", "Inpatient to Outpatient"},
-    {"A08", "Patient Information Update"},
-    {"A11", "Cancel Registration"},
-    {"A38", "Cancel Pre-Admit"},
+    {"A01", "Admit Patient"},           {"A02", "Transfer Patient"},
+    {"A03", "Patient Discharge"},       {"A04", "Register Patient"},
+    {"A05", "Pre-Admit Patient"},       {"A06", "Outpatient to Inpatient"},
+    {"A07", "Inpatient to Outpatient"}, {"A08", "Patient Information Update"},
+    {"A11", "Cancel Registration"},     {"A38", "Cancel Pre-Admit"},
     {"A40", "Patient Merge"},
 };
 constexpr TEDIConstEntry PatientClasses[] = {
-    {"E", "Emergency"},         {"I", "Inpatient"},    {"O", "Outpatient"},
-    {"P", "Pre-Admit"},         {"R", "Recurring Patient"}, {"B", "Obstetrics"},
-    {"D", "Day Hospital"},      {"W", "Week Hospital"}, {"S", "Psychiatric"},
-    {"K", "Newborn"},
+    {"E", "Emergency"},         {"I", "Inpatient"},  {"O", "Outpatient"},   {"P", "Pre-Admit"},
+    {"R", "Recurring Patient"}, {"B", "Obstetrics"}, {"D", "Day Hospital"}, {"W", "Week Hospital"},
+    {"S", "Psychiatric"},       {"K", "Newborn"},
 };
 constexpr TEDIConstEntry Priorities[] = {
-    {"S", "Stat"},     {"A", "ASAP"},     {"R", "Routine"},       {"P", "Preop"},
-    {"C", "Callback"}, {"T", "Timing Critical"}, {"PRN", "As Needed"},
+    {"S", "Stat"},        {"A", "ASAP"},     {"R", "Routine"},
+    {"P", "Preop"},       {"C", "Callback"}, {"T", "Timing Critical"},
+    {"PRN", "As Needed"},
 };
 
 } // namespace
@@ -106,11 +103,14 @@ THL7ConstsSharedShared::THL7ConstsSharedShared()
 
 THL7ConstsSharedShared::~THL7ConstsSharedShared() = default;
 
-THL7EVNEventTypes::THL7EVNEventTypes() : THL7ConstList(EventTypes) {}
+THL7EVNEventTypes::THL7EVNEventTypes()
+    : THL7ConstList(EventTypes) {}
 
-THL7PV1PatientClasses::THL7PV1PatientClasses() : THL7ConstList(PatientClasses) {}
+THL7PV1PatientClasses::THL7PV1PatientClasses()
+    : THL7ConstList(PatientClasses) {}
 
-THL7OBRPriorities::THL7OBRPriorities() : THL7ConstList(Priorities) {}
+THL7OBRPriorities::THL7OBRPriorities()
+    : THL7ConstList(Priorities) {}
 
 THL7ConstsShared &HL7ConstsShared() {
     static THL7ConstsShared Instance;

@@ -109,7 +109,11 @@ TEST(KVX12Segments, AnHL7FileChangesItsBase) {
     EXPECT_EQ(File.Segments.at(2).ID, QStringLiteral("TQ1"));
     QStringList PV1;
     for (const KVX12Segments::ElementDef &E : File.Segments.at(0).Entries)
-        PV1 << QStringLiteral("%1.%2 %3 %4").arg(E.Position).arg(E.Component).arg(E.Name).arg(E.MaxLength);
+        PV1 << QStringLiteral("%1.%2 %3 %4")
+                   .arg(E.Position)
+                   .arg(E.Component)
+                   .arg(E.Name)
+                   .arg(E.MaxLength);
     EXPECT_EQ(PV1, QStringList({"1.0 Doctor 80", "1.1 ID 10", "2.0 Timing 0", "3.0 When 26",
                                 "4.0 Reason 0"}));
     ASSERT_EQ(File.Types.size(), 2);
@@ -118,17 +122,17 @@ TEST(KVX12Segments, AnHL7FileChangesItsBase) {
         QLatin1String("class KVCORE_EXPORT THL7_CodedEx : public THL7_Coded {")));
     EXPECT_TRUE(Unit.Header.contains(
         QLatin1String("TClaimField *OriginalText() const { return SubClaimField(1); }")));
-    EXPECT_TRUE(Unit.Header.contains(QLatin1String(
-        "THL7Record::THL7_CodedEx *Reason() const { return "
-        "static_cast<THL7Record::THL7_CodedEx *>(ClaimField(4)); }")));
+    EXPECT_TRUE(Unit.Header.contains(
+        QLatin1String("THL7Record::THL7_CodedEx *Reason() const { return "
+                      "static_cast<THL7Record::THL7_CodedEx *>(ClaimField(4)); }")));
     EXPECT_TRUE(Unit.Source.contains(QLatin1String("{\"When\", 1, 26, HL7DateTime, 0, nullptr}")));
     EXPECT_TRUE(Unit.Source.contains(QLatin1String(
         "{\"Doctor\", 1, 80, HL7NoFormat, 1, &ClaimFieldClass<THL7PV1::THL7PV1_Doctor>}")));
     EXPECT_TRUE(Unit.Source.contains(QLatin1String("RecordWithIDClass<THL7TQ1>()")));
     // A type declared twice, and a file that does not say which unit it makes.
-    EXPECT_EQ(ErrorOf(QStringLiteral("@unit\tA\tB\n@type\tX.Y\n@type\tX.Y\n"), "t.kvhl7")
-                  .toStdString(),
-              "t.kvhl7:3: error: type Y declared twice");
+    EXPECT_EQ(
+        ErrorOf(QStringLiteral("@unit\tA\tB\n@type\tX.Y\n@type\tX.Y\n"), "t.kvhl7").toStdString(),
+        "t.kvhl7:3: error: type Y declared twice");
     EXPECT_EQ(ErrorOf(QStringLiteral("A\t=\t1\nA\t1\tB\n"), "t.kvhl7").toStdString(),
               "t.kvhl7:1: error: an HL7 file names its @unit");
 }

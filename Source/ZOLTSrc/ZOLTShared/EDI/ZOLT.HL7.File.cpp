@@ -27,7 +27,8 @@ void RaiseHL7InvalidCast() {
 
 // -- TZOLTHL7File
 
-TZOLTHL7File::TZOLTHL7File(const QString &Version) : FVersion(Version) {
+TZOLTHL7File::TZOLTHL7File(const QString &Version)
+    : FVersion(Version) {
     HL7Info.Delimiter = '|';
     HL7Info.Terminator = '|';
     HL7Info.ComponentDelimiter = '^';
@@ -152,8 +153,9 @@ TClaimField *TZOLTHL7Field::Declare(TClaimRecord *Record, TClaimField *Parent, i
     // A component declared as a composite reads as one value: subcomponents are not split.
     const TClaimFieldClass FieldClass = E.CompositeClass && !Parent ? E.CompositeClass() : nullptr;
     const QString Name = QString::fromLatin1(E.Name);
-    TClaimField *Field = Parent ? Parent->AddNewSubField(ID, Name, E.MinLength, E.MaxLength, FieldClass)
-                                : Record->AddNewField(ID, Name, E.MinLength, E.MaxLength, FieldClass);
+    TClaimField *Field =
+        Parent ? Parent->AddNewSubField(ID, Name, E.MinLength, E.MaxLength, FieldClass)
+               : Record->AddNewField(ID, Name, E.MinLength, E.MaxLength, FieldClass);
     const auto *File = dynamic_cast<const TZOLTHL7File *>(Record->Owner());
     if (File && E.Format == HL7Date)
         Field->ClaimFieldFormat = File->DateFormat;

@@ -136,7 +136,8 @@ void TZOLTHL7Reader::Check(const THL7Segment &Segment) {
     const QByteArrayView ID = Segment.ID();
     const qint64 N = Segment.Number(), At = Segment.Offset();
     if (Segment.IsHeader()) {
-        if (!HL7EncodingCharsValid(Segment.Field(2), Segment.Field(1).isEmpty() ? 0 : Segment.Field(1)[0]))
+        if (!HL7EncodingCharsValid(Segment.Field(2),
+                                   Segment.Field(1).isEmpty() ? 0 : Segment.Field(1)[0]))
             Fail(N, At, QStringLiteral("The encoding characters are not four distinct separators"));
         if (IsID(ID, "MSH")) {
             if (Segment.FieldCount() < 13)
@@ -206,8 +207,8 @@ bool TZOLTHL7Reader::Next(THL7Segment &Segment) {
     ++FNumber;
     FLastOffset = FSplitter->Offset();
     FUnterminated = !FSplitter->Terminated();
-    const bool IDOK = Piece.size() >= 3 && IsAlphaNum(Piece[0]) && IsAlphaNum(Piece[1]) &&
-                      IsAlphaNum(Piece[2]);
+    const bool IDOK =
+        Piece.size() >= 3 && IsAlphaNum(Piece[0]) && IsAlphaNum(Piece[1]) && IsAlphaNum(Piece[2]);
     if (!IDOK)
         Fail(FNumber, FLastOffset, QStringLiteral("The segment has no three-character ID"));
     const bool Header = IsHeaderID(Piece.first(3));

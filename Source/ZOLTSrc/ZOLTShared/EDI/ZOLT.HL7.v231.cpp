@@ -2,7 +2,8 @@
 
 #include "RTL/Strings.h"
 
-TZOLTHL7::TZOLTHL7() : TZOLTHL7File(QStringLiteral("2.3")) {}
+TZOLTHL7::TZOLTHL7()
+    : TZOLTHL7File(QStringLiteral("2.3")) {}
 
 TZOLTHL7::~TZOLTHL7() = default;
 

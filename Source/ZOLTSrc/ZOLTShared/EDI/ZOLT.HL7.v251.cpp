@@ -2,7 +2,8 @@
 
 #include "RTL/Strings.h"
 
-TZOLTHL7v251::TZOLTHL7v251() : TZOLTHL7File(QStringLiteral("2.5.1")) {}
+TZOLTHL7v251::TZOLTHL7v251()
+    : TZOLTHL7File(QStringLiteral("2.5.1")) {}
 
 TZOLTHL7v251::~TZOLTHL7v251() = default;
 

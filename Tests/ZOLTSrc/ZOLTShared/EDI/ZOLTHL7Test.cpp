@@ -168,7 +168,8 @@ TEST(HL7Reader, DecodesEscapes) {
         {"See note \\F\\ lab", "See note | lab"},
         {"\\S\\\\T\\\\R\\\\E\\", "^&~\\"},
         {"line\\.br\\next", "line\nnext"},
-        {"\\Xe9\\t\\X4142\\", "\xe9t" "AB"},
+        {"\\Xe9\\t\\X4142\\", "\xe9t"
+                              "AB"},
         {"\\Q\\ kept", "\\Q\\ kept"},
         {"\\X4\\ odd", "\\X4\\ odd"},
         {"open \\F", "open \\F"},
@@ -360,7 +361,8 @@ TEST(HL7Segments, Set10DigitPhone) {
 }
 
 TEST(HL7Message, OtherSeparatorsAndBatches) {
-    auto Hash = Read<TZOLTHL7v251>(Segments({"MSH#^~\\&#A#B#C#D#1##X#1#P#2.5.1", "PID#1####DOE^JOHN"}));
+    auto Hash =
+        Read<TZOLTHL7v251>(Segments({"MSH#^~\\&#A#B#C#D#1##X#1#P#2.5.1", "PID#1####DOE^JOHN"}));
     TClaimField *Name = Record(*Hash, "PID")->LookupField(u"Patient Name"_s);
     EXPECT_EQ(Component(Name, "Last Name"), u"DOE"_s);
     EXPECT_EQ(Record(*Hash, "MSH")->LookupField(u"Version ID"_s)->AsString(), u"2.5.1"_s);
@@ -368,8 +370,8 @@ TEST(HL7Message, OtherSeparatorsAndBatches) {
     auto Batch = Read<TZOLTHL7>(HL7Fixture(u"batch.hl7"_s));
     EXPECT_EQ(Batch->RecordCount(), 8);
     EXPECT_EQ(Record(*Batch, "BTS")->LookupField(u"Batch Message Count"_s)->AsString(), u"2"_s);
-    EXPECT_TRUE(TZOLTHL7::IsThisFormat(*LinesOf(HL7Fixture(u"batch.hl7"_s).mid(
-        HL7Fixture(u"batch.hl7"_s).indexOf("BHS")))));
+    EXPECT_TRUE(TZOLTHL7::IsThisFormat(
+        *LinesOf(HL7Fixture(u"batch.hl7"_s).mid(HL7Fixture(u"batch.hl7"_s).indexOf("BHS")))));
 }
 
 // -- broken files
@@ -437,9 +439,9 @@ TEST(HL7BrokenFiles, TheReaderSeesAFileEndInsideASegment) {
 
 QStringList PythonSegments(const QString &FileName) {
     QProcess Python;
-    Python.start(u"/usr/bin/python3"_s,
-                 {QStringLiteral(KV_SOURCE_DIR "/Tests/ZOLTSrc/ZOLTShared/EDI/hl7-segments.py"),
-                  FileName});
+    Python.start(
+        u"/usr/bin/python3"_s,
+        {QStringLiteral(KV_SOURCE_DIR "/Tests/ZOLTSrc/ZOLTShared/EDI/hl7-segments.py"), FileName});
     Python.waitForFinished(30000);
     EXPECT_EQ(Python.exitCode(), 0) << Python.readAllStandardError().toStdString();
     return QString::fromLatin1(Python.readAllStandardOutput())
@@ -464,10 +466,10 @@ QStringList OwnSegments(const QByteArray &Bytes) {
                 continue;
             }
             QList<QByteArray> Components;
-            const QByteArrayView First =
-                QByteArrayView(Segment.Field(i)).first(
-                    Segment.Field(i).indexOf(S.Repetition) < 0 ? Segment.Field(i).size()
-                                                                : Segment.Field(i).indexOf(S.Repetition));
+            const QByteArrayView First = QByteArrayView(Segment.Field(i))
+                                             .first(Segment.Field(i).indexOf(S.Repetition) < 0
+                                                        ? Segment.Field(i).size()
+                                                        : Segment.Field(i).indexOf(S.Repetition));
             THL7Segment::ForEachPart(First, S.Component,
                                      [&](QByteArrayView C) { Components << C.toByteArray(); });
             Fields << Components.join('\x1f');
