@@ -52,14 +52,7 @@ public:
     static int PartCount(QByteArrayView Value, char Separator);
     // Calls Visit(Part) for each part of Value cut at Separator, in one pass.
     template <class F> static void ForEachPart(QByteArrayView Value, char Separator, F Visit) {
-        const char *P = Value.data();
-        qsizetype Start = 0;
-        for (qsizetype i = 0; i < Value.size(); ++i)
-            if (P[i] == Separator) {
-                Visit(QByteArrayView(P + Start, i - Start));
-                Start = i + 1;
-            }
-        Visit(QByteArrayView(P + Start, Value.size() - Start));
+        ForEachFlatFilePart(Value, Separator, Visit);
     }
 
 private:

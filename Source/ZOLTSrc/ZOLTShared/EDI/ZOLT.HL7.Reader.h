@@ -57,18 +57,6 @@ public:
     qint64 Offset() const { return FOffset; }
     bool IsHeader() const { return FHeader; }
 
-    // Calls Visit(Part) for each part of Value cut at Separator, in one pass.
-    template <class F> static void ForEachPart(QByteArrayView Value, char Separator, F Visit) {
-        const char *P = Value.data();
-        qsizetype Start = 0;
-        for (qsizetype i = 0; i < Value.size(); ++i)
-            if (P[i] == Separator) {
-                Visit(QByteArrayView(P + Start, i - Start));
-                Start = i + 1;
-            }
-        Visit(QByteArrayView(P + Start, Value.size() - Start));
-    }
-
     // Calls Visit(Value, Escaped) for each subcomponent of each component of each repetition
     // of Field, in one pass over it; Escaped tells whether Value holds the escape character.
     template <class F>

@@ -9,6 +9,18 @@
 
 class QIODevice;
 
+// Calls Visit(Part) for each part of Value cut at Separator, in one pass.
+template <class F> void ForEachFlatFilePart(QByteArrayView Value, char Separator, F Visit) {
+    const char *P = Value.data();
+    qsizetype Start = 0;
+    for (qsizetype i = 0; i < Value.size(); ++i)
+        if (P[i] == Separator) {
+            Visit(QByteArrayView(P + Start, i - Start));
+            Start = i + 1;
+        }
+    Visit(QByteArrayView(P + Start, Value.size() - Start));
+}
+
 // A broken file met by a reader on the splitter: where (segment number, byte offset) and what,
 // never a value.
 class KVCORE_EXPORT EZOLTFlatFileReaderError : public Exception {

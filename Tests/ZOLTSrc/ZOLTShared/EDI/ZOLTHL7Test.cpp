@@ -470,8 +470,8 @@ QStringList OwnSegments(const QByteArray &Bytes) {
                                              .first(Segment.Field(i).indexOf(S.Repetition) < 0
                                                         ? Segment.Field(i).size()
                                                         : Segment.Field(i).indexOf(S.Repetition));
-            THL7Segment::ForEachPart(First, S.Component,
-                                     [&](QByteArrayView C) { Components << C.toByteArray(); });
+            ForEachFlatFilePart(First, S.Component,
+                                [&](QByteArrayView C) { Components << C.toByteArray(); });
             Fields << Components.join('\x1f');
         }
         Result << QString::fromLatin1(Fields.join('\t'));
