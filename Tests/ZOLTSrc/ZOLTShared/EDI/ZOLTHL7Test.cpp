@@ -157,6 +157,10 @@ TEST(HL7Message, FieldsStayAsTheFileHoldsThem) {
         EXPECT_EQ(Component(Name, "Last Name"), u"ROE"_s);
         EXPECT_EQ(Component(Name, "First Name"), u"JANE"_s);
     }
+    // Composites split at the message's own component separator.
+    auto Own = Read<TZOLTHL7>(Segments({"MSH|$~\\&|A|B|C|D|1||X|1|P|2.3", "PID|1||||DOE$JOHN^X"}));
+    EXPECT_EQ(Component(Record(*Own, "PID")->LookupField(u"Patient Name"_s), "First Name"),
+              u"JOHN^X"_s);
     // A last field ending in a tilde keeps it.
     auto File = Read<TZOLTHL7>(Segments({MSH231, "NTE|1|L|A~"}));
     EXPECT_EQ(Record(*File, "NTE")->LookupField(u"Comment"_s)->AsString(), u"A~"_s);
