@@ -21,7 +21,7 @@ struct HL7InfoRec {
 };
 
 // What the two HL7 message classes share: they stay parallel classes, each with its own
-// segment library, and differ only in their version and in how they read MSH-2.
+// segment library and version.
 class KVCORE_EXPORT TZOLTHL7File : public TZOLTFlatFileWithRecordIDs {
 public:
     ~TZOLTHL7File() override;
@@ -32,8 +32,9 @@ public:
     QString TimeFormat;
     HL7InfoRec HL7Info;
 
-    // Finds the first MSH and reads its separators and version into Info; Info is left as it
-    // was when there is none or when MSH-2 holds no four valid encoding characters.
+    // Finds the first MSH and reads its separators (fields split at its own MSH-1) and version
+    // into Info. Info is left as it was without an MSH, its encoding characters when MSH-2 does
+    // not start with four valid ones.
     static void ReadHL7Info(TStrings &Data, HL7InfoRec &Info);
 
 protected:

@@ -3,7 +3,7 @@
 #include "EDI/ZOLT.HL7.File.h"
 #include "EDI/ZOLT.HL7.v231.Segments.h"
 
-// An HL7 v2.3 message (version text "2.3"); its segments are those of the unit's library.
+// An HL7 v2.3.1 message (new ones say "2.3"; any version but 2.5.1 reads as this one).
 class KVCORE_EXPORT TZOLTHL7 : public TZOLTHL7File {
 public:
     TZOLTHL7();

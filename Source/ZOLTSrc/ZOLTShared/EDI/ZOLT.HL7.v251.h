@@ -3,7 +3,7 @@
 #include "EDI/ZOLT.HL7.File.h"
 #include "EDI/ZOLT.HL7.v251.Segments.h"
 
-// An HL7 v2.5.1 message (version text "2.5.1"); its segments are those of the unit's library.
+// An HL7 v2.5.1 message.
 class KVCORE_EXPORT TZOLTHL7v251 : public TZOLTHL7File {
 public:
     TZOLTHL7v251();
