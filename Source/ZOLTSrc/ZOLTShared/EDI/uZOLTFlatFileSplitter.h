@@ -79,4 +79,7 @@ private:
     qint64 FPieceNumber = 0;
     bool FEnd = false;
     bool FTerminated = false;
+    // Where the next CR and LF stand in the buffer (its size: none there); -1 once stale.
+    qsizetype FNextCR = -1;
+    qsizetype FNextLF = -1;
 };
