@@ -50,19 +50,17 @@ void TZOLTHL7File::ReadHL7Info(TStrings &Data, HL7InfoRec &Info) {
     const QByteArray Text = StringToWindows1252(Data.Get(Line));
     if (Text.size() < 4)
         return;
-    // Fields are split at the message's own separator, whatever it is.
-    const char Separator = Text.at(3);
-    Info.Delimiter = Separator;
-    const QList<QByteArray> Fields = Text.split(Separator);
-    const QByteArray Encoding = Fields.value(1);
-    if (HL7EncodingCharsValid(Encoding, Separator)) {
-        Info.ComponentDelimiter = Encoding.at(0);
-        Info.RepeatDelimiter = Encoding.at(1);
-        Info.EscapeCharacter = Encoding.at(2);
-        Info.SubcomponentDelimiter = Encoding.at(3);
+    // Cut as the reader cuts it: at the message's own separator, whatever it is.
+    const THL7Segment MSH = THL7Segment::FromText(Text);
+    Info.Delimiter = Text.at(3);
+    const QByteArrayView Encoding = MSH.Field(2);
+    if (HL7EncodingCharsValid(Encoding, Info.Delimiter)) {
+        Info.ComponentDelimiter = Encoding[0];
+        Info.RepeatDelimiter = Encoding[1];
+        Info.EscapeCharacter = Encoding[2];
+        Info.SubcomponentDelimiter = Encoding[3];
     }
-    // MSH-12 is the twelfth piece: the ID and MSH-1 share the first separator.
-    Info.Version = Fields.value(11);
+    Info.Version = MSH.Field(12).toByteArray();
 }
 
 bool TZOLTHL7File::IsHL7Start(TStrings &Data) {

@@ -109,6 +109,15 @@ void THL7Segment::Assign(QByteArrayView Text, char Separator, qint64 Number, qin
     FEnds.push_back(Text.size());
 }
 
+THL7Segment THL7Segment::FromText(QByteArrayView Text, char Separator) {
+    THL7Segment Result;
+    if (Text.size() < 3)
+        return Result;
+    const char Own = IsHeaderID(Text.first(3)) && Text.size() > 3 ? Text[3] : Separator;
+    Result.Assign(Text, Own, 0, 0);
+    return Result;
+}
+
 // -- TZOLTHL7Reader
 
 TZOLTHL7Reader::TZOLTHL7Reader(QIODevice &Device)

@@ -57,6 +57,10 @@ public:
     qint64 Offset() const { return FOffset; }
     bool IsHeader() const { return FHeader; }
 
+    // One line cut as the reader cuts it: a header at its own field separator, any other
+    // segment at Separator. The segment views Text.
+    static THL7Segment FromText(QByteArrayView Text, char Separator = '|');
+
     // Calls Visit(Value, Escaped) for each subcomponent of each component of each repetition
     // of Field, in one pass over it; Escaped tells whether Value holds the escape character.
     template <class F>
