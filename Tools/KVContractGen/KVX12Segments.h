@@ -6,9 +6,9 @@
 #include <QList>
 #include <QString>
 
-// The X12 segment library: a definition file of one line per element or component becomes
-// a unit of segment classes whose members name the elements, and one table per segment that
-// a single runtime walks to declare the fields.
+// The segment libraries (X12 in .kvx12, HL7 in .kvhl7): a definition file of one line per
+// element or component becomes a unit of segment classes whose members name the elements, and
+// one table per segment that a single runtime walks to declare the fields.
 namespace KVX12Segments {
 
 struct ElementDef {
@@ -20,7 +20,7 @@ struct ElementDef {
     int MinLength = 0;
     int MaxLength = 0;
     QString Kind;   // "", money, range, component, repetition
-    QString Format; // "", date, shortdate, time
+    QString Format; // "", date, shortdate, time, datetime
     QString Chars;  // "", AlphaSD, AlphaNumSD, AlphaNum
     QString Currency;
     QString CompositeClass;
@@ -34,12 +34,26 @@ struct SegmentDef {
     QList<ElementDef> Entries; // elements, each composite followed by its components
 };
 
+// An HL7 composite type that declares its own components (`@type` lines).
+struct TypeDef {
+    int Line = 0;
+    QString Outer; // the class it is nested in
+    QString Class;
+    QString Base; // empty: the runtime's field class
+    QList<ElementDef> Components;
+};
+
 struct SegmentFile {
     QString FileName;
+    bool HL7 = false;
+    QString Namespace; // HL7: `@unit <namespace> <message class>`
+    QString MessageClass;
+    QList<TypeDef> Types;
     QList<SegmentDef> Segments;
 };
 
 bool IsSegmentFile(const QString &fileName);
+bool IsHL7File(const QString &fileName);
 // Raises KVIdl::Error ("file:line: error: ...").
 SegmentFile ParseText(const QString &text, const QString &fileName);
 SegmentFile ParseFile(const QString &fileName);

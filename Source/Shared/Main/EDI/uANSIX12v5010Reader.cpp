@@ -44,14 +44,6 @@ bool IsBlank(QByteArrayView Text) {
 
 } // namespace
 
-EANSIX12v5010ReaderError::EANSIX12v5010ReaderError(qint64 SegmentNumber, qint64 Offset,
-                                                   const QString &Reason)
-    : Exception(
-          QStringLiteral("Segment %1 at offset %2: %3").arg(SegmentNumber).arg(Offset).arg(Reason))
-    , FSegmentNumber(SegmentNumber)
-    , FOffset(Offset)
-    , FReason(Reason) {}
-
 EANSIX12v5010ReaderError::~EANSIX12v5010ReaderError() = default;
 
 // -- TANSIX12v5010Segment

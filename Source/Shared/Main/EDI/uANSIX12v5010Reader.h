@@ -2,6 +2,7 @@
 
 #include "KVCoreGlobal.h"
 
+#include "EDI/uZOLTFlatFileSplitter.h"
 #include "RTL/SysUtils.h"
 
 #include <QByteArray>
@@ -15,21 +16,12 @@ class QIODevice;
 class TStrings;
 class TZOLTFlatFileSplitter;
 
-// A broken interchange: where (segment number, byte offset) and what, never a value.
-class KVCORE_EXPORT EANSIX12v5010ReaderError : public Exception {
+// A broken interchange.
+class KVCORE_EXPORT EANSIX12v5010ReaderError : public EZOLTFlatFileReaderError {
 public:
-    EANSIX12v5010ReaderError(qint64 SegmentNumber, qint64 Offset, const QString &Reason);
+    using EZOLTFlatFileReaderError::EZOLTFlatFileReaderError;
     ~EANSIX12v5010ReaderError() override;
     KV_EXCEPTION_CLASS(EANSIX12v5010ReaderError)
-
-    qint64 SegmentNumber() const { return FSegmentNumber; }
-    qint64 Offset() const { return FOffset; }
-    const QString &Reason() const { return FReason; }
-
-private:
-    qint64 FSegmentNumber;
-    qint64 FOffset;
-    QString FReason;
 };
 
 struct TANSIX12v5010Separators {
@@ -60,14 +52,7 @@ public:
     static int PartCount(QByteArrayView Value, char Separator);
     // Calls Visit(Part) for each part of Value cut at Separator, in one pass.
     template <class F> static void ForEachPart(QByteArrayView Value, char Separator, F Visit) {
-        const char *P = Value.data();
-        qsizetype Start = 0;
-        for (qsizetype i = 0; i < Value.size(); ++i)
-            if (P[i] == Separator) {
-                Visit(QByteArrayView(P + Start, i - Start));
-                Start = i + 1;
-            }
-        Visit(QByteArrayView(P + Start, Value.size() - Start));
+        ForEachFlatFilePart(Value, Separator, Visit);
     }
 
 private:

@@ -2,6 +2,7 @@
 
 #include <QIODevice>
 
+#include <algorithm>
 #include <cstring>
 
 TZOLTFlatFileSplitter::TZOLTFlatFileSplitter(QIODevice &Device, char Terminator, int ChunkSize)
@@ -15,6 +16,7 @@ TZOLTFlatFileSplitter::TZOLTFlatFileSplitter(QIODevice &Device, char Terminator,
 bool TZOLTFlatFileSplitter::Fill() {
     if (FEnd)
         return false;
+    FNextCR = FNextLF = -1;
     // What is left moves to the front, so the buffer never grows beyond a piece and a chunk.
     if (FPos > 0) {
         // Moved by hand: remove() would give up the room at the front and reallocate each time.
@@ -53,6 +55,7 @@ QByteArray TZOLTFlatFileSplitter::TakeByteOrderMark() {
 QByteArray TZOLTFlatFileSplitter::TakeRest() {
     QByteArray Rest = FBuffer.mid(FPos);
     FBuffer.clear();
+    FNextCR = FNextLF = -1;
     FPos = 0;
     if (!FEnd)
         Rest += FDevice.readAll();
@@ -71,11 +74,18 @@ bool TZOLTFlatFileSplitter::Next(QByteArrayView &Piece) {
                 Found =
                     static_cast<const char *>(std::memchr(Begin + Scan, FTerminator, Size - Scan));
             } else {
-                for (const char *P = Begin + Scan, *E = Begin + Size; P < E; ++P)
-                    if (*P == '\n' || *P == '\r') {
-                        Found = P;
-                        break;
+                // The next CR and the next LF, each found once and kept until passed: a file of
+                // one kind of line break is not searched for the other at every line.
+                auto NextOf = [&](qsizetype &Cache, char C) {
+                    if (Cache < Scan) {
+                        const void *P = std::memchr(Begin + Scan, C, size_t(Size - Scan));
+                        Cache = P ? static_cast<const char *>(P) - Begin : Size;
                     }
+                    return Cache;
+                };
+                const qsizetype At = std::min(NextOf(FNextCR, '\r'), NextOf(FNextLF, '\n'));
+                if (At < Size)
+                    Found = Begin + At;
             }
         }
         if (Found) {
@@ -116,3 +126,13 @@ bool TZOLTFlatFileSplitter::Next(QByteArrayView &Piece) {
         return true;
     }
 }
+
+EZOLTFlatFileReaderError::EZOLTFlatFileReaderError(qint64 SegmentNumber, qint64 Offset,
+                                                   const QString &Reason)
+    : Exception(
+          QStringLiteral("Segment %1 at offset %2: %3").arg(SegmentNumber).arg(Offset).arg(Reason))
+    , FSegmentNumber(SegmentNumber)
+    , FOffset(Offset)
+    , FReason(Reason) {}
+
+EZOLTFlatFileReaderError::~EZOLTFlatFileReaderError() = default;

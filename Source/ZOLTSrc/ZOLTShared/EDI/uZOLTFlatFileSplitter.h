@@ -2,10 +2,42 @@
 
 #include "KVCoreGlobal.h"
 
+#include "RTL/SysUtils.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 
 class QIODevice;
+
+// Calls Visit(Part) for each part of Value cut at Separator, in one pass.
+template <class F> void ForEachFlatFilePart(QByteArrayView Value, char Separator, F Visit) {
+    const char *P = Value.data();
+    qsizetype Start = 0;
+    for (qsizetype i = 0; i < Value.size(); ++i)
+        if (P[i] == Separator) {
+            Visit(QByteArrayView(P + Start, i - Start));
+            Start = i + 1;
+        }
+    Visit(QByteArrayView(P + Start, Value.size() - Start));
+}
+
+// A broken file met by a reader on the splitter: where (segment number, byte offset) and what,
+// never a value.
+class KVCORE_EXPORT EZOLTFlatFileReaderError : public Exception {
+public:
+    EZOLTFlatFileReaderError(qint64 SegmentNumber, qint64 Offset, const QString &Reason);
+    ~EZOLTFlatFileReaderError() override;
+    KV_EXCEPTION_CLASS(EZOLTFlatFileReaderError)
+
+    qint64 SegmentNumber() const { return FSegmentNumber; }
+    qint64 Offset() const { return FOffset; }
+    const QString &Reason() const { return FReason; }
+
+private:
+    qint64 FSegmentNumber;
+    qint64 FOffset;
+    QString FReason;
+};
 
 // Cuts a device's bytes into lines (ended by CR, LF or CR LF) or into records (ended by one
 // terminator byte), reading 64 KiB at a time, so no reader holds a whole file as one buffer.
@@ -47,4 +79,7 @@ private:
     qint64 FPieceNumber = 0;
     bool FEnd = false;
     bool FTerminated = false;
+    // Where the next CR and LF stand in the buffer (its size: none there); -1 once stale.
+    qsizetype FNextCR = -1;
+    qsizetype FNextLF = -1;
 };

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 namespace {
 
 // The pieces of Bytes as "text" or "text|" for one cut short, read ChunkSize bytes at a time.
@@ -41,6 +43,28 @@ TEST(FlatFileSplitter, LinesEndAtCrLfOrCrLfAlikeAcrossChunks) {
         for (int Chunk : {1, 2, 3, 4, 65536})
             EXPECT_EQ(SplitterPieces(Case.Bytes, Case.Terminator, Chunk), Case.Pieces)
                 << Case.Bytes << " in chunks of " << Chunk;
+}
+
+// Line breaks are found ahead of the line being cut: long runs of one kind, then the other,
+// across every chunk size, against a plain split.
+TEST(FlatFileSplitter, MixedLineBreaksMatchAPlainSplit) {
+    std::mt19937 Random(58);
+    for (int Run = 0; Run < 60; ++Run) {
+        QByteArray Bytes;
+        QStringList Expected;
+        const char *Breaks[] = {"\r", "\n", "\r\n"};
+        const char *Break = Breaks[Random() % 3];
+        for (int Line = 0; Line < 40; ++Line) {
+            if (Random() % 8 == 0)
+                Break = Breaks[Random() % 3];
+            // Never empty: a CR, an empty line and an LF would read as one CR LF.
+            const QByteArray Text(1 + int(Random() % 11), char('a' + Random() % 26));
+            Bytes += Text + Break;
+            Expected << QString::fromLatin1(Text);
+        }
+        for (int Chunk : {1, 3, 7, 64, 65536})
+            ASSERT_EQ(SplitterPieces(Bytes, 0, Chunk), Expected) << "run " << Run << ", " << Chunk;
+    }
 }
 
 TEST(FlatFileSplitter, OffsetsAndTheByteOrderMark) {
