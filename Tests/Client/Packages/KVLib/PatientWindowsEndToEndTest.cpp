@@ -13,6 +13,8 @@
 
 #include "uCommonNotificationsClientActions.h"
 #include "uFramePatientMultiSelect.h"
+#include "uCustomFieldValueEditorFrame.h"
+#include "uPatientContactEditors.h"
 #include "uPatientEditor.h"
 #include "uPatientInclude.h"
 #include "uPatientInsuranceFrame.h"
@@ -27,6 +29,8 @@
 #include "uZOLTPermissions.h"
 #include "uZOLTServiceList.h"
 
+#include "KelDBDatePicker.h"
+
 #include "UI/DBCtrls.h"
 #include "UI/DBGrid.h"
 #include "UI/Inspector.h"
@@ -40,7 +44,12 @@
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QKeyEvent>
+#include <QCheckBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QTreeWidget>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
@@ -687,6 +696,278 @@ TEST_F(PatientEditorEndToEnd, DuplicatesAreShownWhileAddingAndTheirLinkSearchesT
     EXPECT_EQ(FirstBalloon(Existing), QString());
     Existing->Cancel(true);
     Editor->Cancel(true);
+}
+
+
+// -- the editor's lists and their small editors
+
+class PatientEditorListsEndToEnd : public PatientEditorEndToEnd {
+protected:
+    static QStringList Streets(const TfrmPatientEditor *Editor) {
+        QStringList Result;
+        for (const TPatAddress &E : Editor->Addresses())
+            Result << (E.IsResp ? QStringLiteral("R:") : QStringLiteral("O:")) + E.Street;
+        return Result;
+    }
+    static void Choose(QTreeWidget *List, int Row) {
+        List->setCurrentItem(List->topLevelItem(Row));
+    }
+    static void Type(QWidget *Edit, const QString &Text) {
+        Edit->setFocus();
+        QTest::keyClicks(Edit, Text);
+    }
+};
+
+TEST_F(PatientEditorListsEndToEnd, ADependantSeesHerGuarantorsEntriesFirstAndUnlinkingDropsOnlyHis) {
+    ASSERT_TRUE(EditPatientMDI(2, Main));
+    TfrmPatientEditor *Editor = Last<TfrmPatientEditor>();
+    ASSERT_TRUE(Editor);
+    Set(Editor->cdsMain, "FeeScheduleID", Variant(1));
+    EXPECT_EQ(Streets(Editor), (QStringList{"R:14 Maple Street", "R:PO Box 77"}));
+    EXPECT_EQ(Editor->lblAddresses->text(), QStringLiteral("Addresses (2)"));
+    EXPECT_EQ(Editor->grdAddresses->topLevelItem(0)->data(0, Qt::UserRole + 2).toBool(), true)
+        << "the guarantor's first address is her mailing address";
+    const QString Phones = Rows("SELECT COUNT(*) FROM PatFone WHERE PatientID IN (1, 2)").value(0);
+    EXPECT_EQ(Editor->lblPhones->text(), QStringLiteral("Phone Numbers (") + Phones + u')');
+    ASSERT_GE(Editor->Phones().size(), 2u);
+    EXPECT_TRUE(Editor->Phones().front().IsResp);
+    EXPECT_FALSE(Editor->Phones().back().IsResp);
+    EXPECT_TRUE(std::is_partitioned(Editor->Phones().begin(), Editor->Phones().end(),
+                                    [](const TPatPhoneNumber &E) { return E.IsResp; }))
+        << "the guarantor's phones first";
+
+    // An address of her own, typed into its editor.
+    Editor->btnAddressAdd->click();
+    auto *Address = Last<TfrmPatientAddressEditor>();
+    ASSERT_TRUE(Address);
+    EXPECT_EQ(Address->Caption(), QStringLiteral("Add New Patient / Non-Patient Address"));
+    EXPECT_FALSE(Address->Save(false, false, true));
+    EXPECT_EQ(FirstBalloon(Address), QStringLiteral("The street address cannot be blank.  Please "
+                                                    "enter the street address."));
+    Type(Address->edtStreet, QStringLiteral("Große Straße 5"));
+    Set(Address->cdsMain, "City", Variant(QStringLiteral("Typed")));
+    Set(Address->cdsMain, "Zipcode", Variant(QStringLiteral("62704")));
+    EXPECT_TRUE(Address->cdsMain->FieldByName(QStringLiteral("City"))->AsString().isEmpty())
+        << "an unknown zip code empties city and state";
+    EXPECT_FALSE(Address->Save(false, false, true));
+    EXPECT_EQ(FirstBalloon(Address),
+              QStringLiteral("The city cannot be blank.  Please enter the city."));
+    Type(Address->edtCity, QStringLiteral("Springfield"));
+    EXPECT_FALSE(Address->Save(false, false, true));
+    EXPECT_EQ(FirstBalloon(Address),
+              QStringLiteral("The state cannot be blank.  Please enter the state."));
+    Login()
+        .LookUpConfig(QStringLiteral("Application"))
+        ->AddConfigItem(QStringLiteral("DONOTREQUIRESTATE"), true);
+    ASSERT_TRUE(Address->Save(true, false, true)) << "no state needed with DONOTREQUIRESTATE";
+    EXPECT_EQ(Streets(Editor),
+              (QStringList{"R:14 Maple Street", "R:PO Box 77", "O:Große Straße 5"}))
+        << "the guarantor's entries come first";
+
+    // The guarantor's second address becomes hers for mail; her own phone is her main one.
+    Choose(Editor->grdAddresses, 1);
+    Editor->btnMakeMailing->click();
+    EXPECT_EQ(Editor->cdsMain->FieldByName(QStringLiteral("MailingAddressID"))->AsInteger(), 7);
+    EXPECT_EQ(Editor->grdAddresses->topLevelItem(1)->text(0), QStringLiteral("RM"));
+    EXPECT_EQ(Rows("SELECT COUNT(*) FROM PatAddr WHERE PatientID = 2"), QStringList{"0"})
+        << "nothing is written before the editor's save";
+
+    Editor->btnRespUnlink->click();
+    EXPECT_EQ(Streets(Editor), QStringList{"O:Große Straße 5"});
+    EXPECT_EQ(Editor->cdsMain->FieldByName(QStringLiteral("MailingAddressID"))->AsInteger(), 0)
+        << "the guarantor's address went with him";
+    EXPECT_EQ(Editor->cdsMain->FieldByName(QStringLiteral("MainPhoneID"))->AsInteger(), 2)
+        << "her own phone stays main";
+    TMessageBoxAnswerer Yes({mrYes, mrYes, mrYes});
+    ASSERT_TRUE(Editor->Save(false, false, true)) << FirstBalloon(Editor).toStdString();
+    EXPECT_EQ(Rows("SELECT ResponsiblePatientID || '|' || MailingAddressID || '|' || MainPhoneID "
+                   "FROM Patients WHERE PatientID = 2"),
+              QStringList{"0|0|2"});
+    EXPECT_EQ(Rows("SELECT Street || '|' || City || '|' || IFNULL(State, '') FROM PatAddr WHERE "
+                   "PatientID = 2"),
+              QStringList{"Große Straße 5|Springfield|"});
+}
+
+TEST_F(PatientEditorListsEndToEnd, RacesPhonesAndCardsChangeOnlyTheEditorsListsUntilItsSave) {
+    TfrmPatientEditor *Editor = AddValid(QStringLiteral("Lists"));
+    const QString ID = QString::number(Editor->PatientID());
+    Editor->pgcMain->setCurrentIndex(4);
+    const QList<QAction *> Races = Editor->mnuRaceAdd->actions();
+    ASSERT_GE(Races.size(), 2);
+    EXPECT_FALSE(Editor->btnRaceRemove->isEnabled());
+    Races[1]->trigger();
+    Races[1]->trigger();
+    EXPECT_EQ(Editor->grdRaces->topLevelItemCount(), 1) << "the same race twice is one row";
+    EXPECT_EQ(Editor->grdRaces->topLevelItem(0)->text(0), Races[1]->text());
+    Races[0]->trigger();
+    EXPECT_TRUE(Editor->btnRaceRemove->isEnabled());
+    Choose(Editor->grdRaces, 1);
+    Editor->btnRaceRemove->click();
+    EXPECT_EQ(Editor->grdRaces->topLevelItemCount(), 1);
+
+    // A phone added and deleted again is never stored.
+    Editor->pgcMain->setCurrentIndex(0);
+    Editor->btnPhoneAdd->click();
+    auto *Phone = Last<TfrmPatientPhoneNumberEditor>();
+    ASSERT_TRUE(Phone);
+    EXPECT_FALSE(Phone->Save(false, false, true));
+    EXPECT_EQ(FirstBalloon(Phone),
+              QStringLiteral("Phone number can not be blank.  Please enter a value for it."));
+    Set(Phone->cdsMain, "PhoneNumber", Variant(QStringLiteral("2175550199")));
+    Set(Phone->cdsMain, "PhoneType", Variant(QStringLiteral("Cellular Phone")));
+    ASSERT_TRUE(Phone->Save(true, false, true));
+    ASSERT_EQ(Editor->grdPhones->topLevelItemCount(), 1);
+    EXPECT_EQ(Editor->grdPhones->topLevelItem(0)->text(1), QStringLiteral("(217) 555-0199"));
+    EXPECT_EQ(Editor->grdPhones->topLevelItem(0)->text(2), QStringLiteral("Cellular Phone"));
+    Choose(Editor->grdPhones, 0);
+    Editor->btnMakeMainPhone->click();
+    {
+        TMessageBoxAnswerer Yes({mrYes});
+        Editor->btnPhoneDelete->click();
+    }
+    EXPECT_EQ(Editor->cdsMain->FieldByName(QStringLiteral("MainPhoneID"))->AsInteger(), 0);
+    EXPECT_TRUE(Editor->grdPhones->isHidden());
+    EXPECT_FALSE(Editor->lblNoPhones->isHidden());
+    EXPECT_FALSE(Editor->btnPhoneEdit->isEnabled());
+
+    // A card with a front picture only; closing its editor unsaved leaves the list alone.
+    Editor->btnCardAdd->click();
+    auto *Card = Last<TfrmAdditionalCardEditor>();
+    ASSERT_TRUE(Card);
+    EXPECT_FALSE(Card->Save(false, false, true));
+    EXPECT_EQ(FirstBalloon(Card), QStringLiteral("The name of the additional card cannot be "
+                                                 "blank.  Please enter a value for it."));
+    Set(Card->cdsMain, "PatCardName", Variant(QStringLiteral("Gym card")));
+    Set(Card->cdsMain, "PatCardFront", Variant(QByteArray("front")));
+    ASSERT_TRUE(Card->Save(true, false, true));
+    ASSERT_EQ(Editor->grdCards->topLevelItemCount(), 1);
+    EXPECT_EQ(Editor->grdCards->topLevelItem(0)->checkState(1), Qt::Checked);
+    EXPECT_EQ(Editor->grdCards->topLevelItem(0)->checkState(2), Qt::Unchecked);
+    EXPECT_EQ(Editor->lblCards->text(), QStringLiteral("Additional Cards (1)"));
+    Editor->btnCardAdd->click();
+    auto *Unsaved = Last<TfrmAdditionalCardEditor>();
+    Set(Unsaved->cdsMain, "PatCardName", Variant(QStringLiteral("Dropped")));
+    Unsaved->Cancel(true);
+    EXPECT_EQ(Editor->cdsCards->RecordCount(), 1);
+
+    TMessageBoxAnswerer Yes({mrYes, mrYes, mrYes});
+    ASSERT_TRUE(Editor->Save(false, false, true));
+    EXPECT_EQ(Rows("SELECT COUNT(*) FROM PatFone WHERE PatientID = " + ID), QStringList{"0"});
+    EXPECT_EQ(Rows("SELECT COUNT(*) FROM PatientRaces WHERE PatientID = " + ID),
+              QStringList{"1"});
+    EXPECT_EQ(Rows("SELECT PatCardName || '|' || (PatCardFront IS NOT NULL) || '|' || "
+                   "(PatCardBack IS NULL) FROM PATCARDS WHERE PatientID = " +
+                   ID),
+              QStringList{"Gym card|1|1"});
+}
+
+TEST_F(PatientEditorListsEndToEnd, EmploymentPeriodsMayNotOverlapAndAnOpenOneIsEndedOnRequest) {
+    TfrmPatientEditor *Editor = AddValid(QStringLiteral("Periods"));
+    const QString ID = QString::number(Editor->PatientID());
+    auto AddPeriod = [&](TDateTime Start, TDateTime End) {
+        Editor->btnEmploymentAdd->click();
+        auto *Period = Last<TfrmPatientEmploymentHistoryEditor>();
+        EXPECT_TRUE(Period);
+        EXPECT_TRUE(Period->chkCurrent->isChecked()) << "a new period is the current one";
+        Set(Period->cdsMain, "StartDate", Variant(Start));
+        if (double(End) != 0) {
+            Period->chkCurrent->click();
+            EXPECT_EQ(Period->cdsMain->FieldByName(QStringLiteral("EndDate"))->AsDateTime(),
+                      Date() - 1)
+                << "unticking proposes yesterday";
+            Set(Period->cdsMain, "EndDate", Variant(End));
+        }
+        Set(Period->cdsMain, "EmploymentStatus", Variant(QStringLiteral("E")));
+        Set(Period->cdsMain, "Employer", Variant(QStringLiteral("Bäckerei Nord")));
+        return Period;
+    };
+    const QString Overlap =
+        QStringLiteral("The start date overlaps with another employment history record.  Please "
+                       "change the dates to not overlap, or change the record this one overlaps "
+                       "with.");
+
+    auto *First = AddPeriod(EncodeDate(2020, 1, 1), TDateTime());
+    ASSERT_TRUE(First->Save(true, false, true));
+    EXPECT_EQ(Editor->grdEmployment->topLevelItem(0)->text(0),
+              QStringLiteral("01/01/2020 - Current"));
+    EXPECT_EQ(Editor->lblEmployment->text(), QStringLiteral("Employment History(1)"));
+
+    auto *Inside = AddPeriod(EncodeDate(2020, 5, 1), EncodeDate(2020, 6, 1));
+    EXPECT_FALSE(Inside->Save(false, false, true));
+    EXPECT_EQ(FirstBalloon(Inside), Overlap);
+    Set(Inside->cdsMain, "StartDate", Variant(EncodeDate(2019, 6, 2)));
+    Set(Inside->cdsMain, "EndDate", Variant(EncodeDate(2019, 6, 1)));
+    EXPECT_FALSE(Inside->Save(false, false, true));
+    EXPECT_EQ(FirstBalloon(Inside), QStringLiteral("The start date must be less than the end date."));
+    Set(Inside->cdsMain, "StartDate", Variant(EncodeDate(2019, 6, 1)));
+    ASSERT_TRUE(Inside->Save(true, false, true)) << "a one-day period before the other";
+
+    auto *Second = AddPeriod(EncodeDate(2022, 1, 1), TDateTime());
+    {
+        // Declined: the two open periods overlap.
+        TMessageBoxAnswerer No({mrNo});
+        EXPECT_FALSE(Second->Save(false, false, true));
+        EXPECT_EQ(No.Shown.size(), 1u);
+        EXPECT_EQ(FirstBalloon(Second), Overlap);
+    }
+    {
+        TMessageBoxAnswerer Yes({mrYes});
+        ASSERT_TRUE(Second->Save(true, false, true)) << FirstBalloon(Second).toStdString();
+    }
+    EXPECT_EQ(Editor->grdEmployment->topLevelItemCount(), 3);
+    EXPECT_EQ(Editor->grdEmployment->topLevelItem(0)->text(0),
+              QStringLiteral("01/01/2022 - Current"));
+    EXPECT_EQ(Editor->grdEmployment->topLevelItem(1)->text(0),
+              QStringLiteral("01/01/2020 - 12/31/2021"))
+        << "the old open period ends the day before";
+
+    TMessageBoxAnswerer Yes({mrYes, mrYes, mrYes});
+    ASSERT_TRUE(Editor->Save(false, false, true));
+    EXPECT_EQ(Rows("SELECT COUNT(*) FROM PatEmpHi WHERE PatientID = " + ID + " AND EndDate IS NULL"),
+              QStringList{"1"});
+    EXPECT_EQ(Rows("SELECT COUNT(*) FROM PatEmpHi WHERE PatientID = " + ID), QStringList{"3"});
+}
+
+TEST_F(PatientEditorListsEndToEnd, TheStatusesBirthDateAndCustomFieldsFollowTheRow) {
+    Exec("INSERT INTO CustFldT (CustomFieldDefID, CustomFieldDefTypeID, CustomFieldDefDataType, "
+         "CustomFieldDefName) VALUES (901, 2, 'S', 'Locker')");
+    ASSERT_TRUE(EditPatientMDI(5, Main));
+    TfrmPatientEditor *Editor = Last<TfrmPatientEditor>();
+    ASSERT_TRUE(Editor);
+    EXPECT_TRUE(Editor->lblBirthDate->text().startsWith(QStringLiteral("Birth &Date (")))
+        << Editor->lblBirthDate->text().toStdString();
+    EXPECT_TRUE(Editor->dtpDeceasedDate->isHidden());
+    EXPECT_EQ(Editor->lstStatuses->height(), 77);
+    Editor->lstStatuses->item(3)->setCheckState(Qt::Checked);
+    EXPECT_EQ(Editor->cdsMain->FieldByName(QStringLiteral("Deceased"))->AsString(), u"T");
+    EXPECT_FALSE(Editor->dtpDeceasedDate->isHidden());
+    EXPECT_EQ(Editor->lstStatuses->height(), 53);
+    Editor->Cancel(true);
+
+    ASSERT_TRUE(EditPatientMDI(6, Main));
+    Editor = Last<TfrmPatientEditor>();
+    EXPECT_FALSE(Editor->Modified());
+    Editor->btnNext->click();
+    Editor->btnNext->click();
+    Editor->btnNext->click();
+    EXPECT_EQ(Editor->pgcMain->currentIndex(), 3);
+    ASSERT_TRUE(Editor->fraCustomFields);
+    QLineEdit *Value = nullptr;
+    for (const auto &Panel : Editor->fraCustomFields->Panels())
+        if (Panel.CustomFieldDefID == 901)
+            Value = Panel.edtCustomFieldValue;
+    ASSERT_TRUE(Value);
+    EXPECT_FALSE(Editor->Modified()) << "loading the values is no change";
+    Value->setFocus();
+    QTest::keyClicks(Value, QStringLiteral("Nº 7"));
+    EXPECT_TRUE(Editor->Modified()) << "a custom-field edit enables Save";
+    Set(Editor->cdsMain, "FeeScheduleID", Variant(1));
+    TMessageBoxAnswerer Yes({mrYes, mrYes, mrYes});
+    ASSERT_TRUE(Editor->Save(false, false, true));
+    EXPECT_EQ(Rows("SELECT CustomFieldValue FROM CustFldV WHERE ParentID = 6 AND "
+                   "CustomFieldDefID = 901"),
+              QStringList{"Nº 7"});
+    EXPECT_FALSE(Editor->Modified());
 }
 
 } // namespace
