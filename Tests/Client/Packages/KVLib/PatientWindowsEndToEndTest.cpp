@@ -13,6 +13,7 @@
 
 #include "uCommonNotificationsClientActions.h"
 #include "uFramePatientMultiSelect.h"
+#include "uCentral.h"
 #include "uCustomFieldValueEditorFrame.h"
 #include "uPatientContactEditors.h"
 #include "uPatientEditor.h"
@@ -25,7 +26,11 @@
 #include "uZOLTConstHelper.h"
 #include "uZOLTDataIDs.h"
 #include "uZOLTDataList.h"
+#include "uZOLTInterfacedObjects.h"
 #include "uZOLTLogin.h"
+#include "uZOLTMessageBox.h"
+#include "uZOLTPlugInClientHelper.h"
+#include "uZOLTPlugInManager.h"
 #include "uZOLTPermissions.h"
 #include "uZOLTServiceList.h"
 
@@ -968,6 +973,252 @@ TEST_F(PatientEditorListsEndToEnd, TheStatusesBirthDateAndCustomFieldsFollowTheR
                    "CustomFieldDefID = 901"),
               QStringList{"Nº 7"});
     EXPECT_FALSE(Editor->Modified());
+}
+
+// -- the Central window, with test tabs in two groups and a tab-notification plug-in
+
+namespace CentralTest {
+
+constexpr char BillingGroup[] = "C0000000000000000000000000000001";
+constexpr char SoloGroup[] = "C0000000000000000000000000000002";
+
+QStringList &Log() {
+    static QStringList List;
+    return List;
+}
+bool &Busy() {
+    static bool Value = false;
+    return Value;
+}
+
+class TTestTab : public TZOLTInterfacedObject,
+                 public IZOLTPlugInItemIntf,
+                 public IZOLTPlugInItemPanelIntf,
+                 public ICentralPlugInIntf {
+    KV_INTERFACES(TZOLTInterfacedObject, IZOLTPlugInItemIntf, IZOLTPlugInItemPanelIntf,
+                  ICentralPlugInIntf)
+public:
+    explicit TTestTab(QString ATitle)
+        : Title(std::move(ATitle)) {}
+    ~TTestTab() override { Log() << Title + QStringLiteral(" gone"); }
+    void Prepare(QWidget *Parent) override {
+        FPanel = new QLabel(Title, Parent);
+        FPanel->setObjectName(QStringLiteral("pnl") + Title);
+    }
+    QWidget *GetWinControl() override { return FPanel; }
+    void FreePanel() override { delete FPanel.data(); }
+    void Init(ICentral *) override { Log() << Title + QStringLiteral(" init"); }
+    void SetPatient(const PatientPassRec &Patient) override {
+        Log() << Title + QStringLiteral(" patient ") + QString::number(Patient.PatientID);
+    }
+    void CentralKeyDown(TObject *, int &, Qt::KeyboardModifiers) override {}
+    bool IsBusy() override { return Busy(); }
+
+    QString Title;
+
+private:
+    QPointer<QLabel> FPanel;
+};
+
+class TTestNotification : public TZOLTInterfacedObject,
+                          public IZOLTPlugInItemIntf,
+                          public ICentralTabNotification {
+    KV_INTERFACES(TZOLTInterfacedObject, IZOLTPlugInItemIntf, ICentralTabNotification)
+public:
+    void TabCreated(QWidget *, const QString &GrpIdx, std::int32_t) override {
+        Log() << QStringLiteral("created ") + GrpIdx.right(1);
+    }
+    void TabFocused(QWidget *, const QString &GrpIdx, std::int32_t PatientID) override {
+        Log() << QStringLiteral("focused ") + GrpIdx.right(1) + QLatin1Char(' ') +
+                     QString::number(PatientID);
+    }
+};
+
+void RegisterOnce() {
+    static bool Done = false;
+    if (Done)
+        return;
+    Done = true;
+    auto Group = [](const char *ID, const char *Title, int Order) {
+        auto G = std::make_unique<TZOLTPlugInGroup>();
+        G->ItemTypeID = QString::fromLatin1(ZOLTPlugInItemTypes::CentralTabs);
+        G->GroupIndex = QLatin1String(ID);
+        G->GroupTitle = QLatin1String(Title);
+        G->OrderID = Order;
+        ZOLTLibPlugIn()->AddPlugInGroup(std::move(G));
+    };
+    Group(BillingGroup, "Test Billing", 0);
+    Group(SoloGroup, "Test Solo", 1);
+    auto Tab = [](const char *Index, const char *Group, const char *Title, int Order) {
+        auto Item = std::make_unique<TZOLTPlugInItem>();
+        Item->ItemTypeID = QString::fromLatin1(ZOLTPlugInItemTypes::CentralTabs);
+        Item->Index = QLatin1String(Index);
+        Item->GroupIndex = QLatin1String(Group);
+        Item->Title = QLatin1String(Title);
+        Item->OrderID = Order;
+        const QString Name = QLatin1String(Title);
+        ZOLTLibPlugIn()->AddPlugInItem(std::move(Item), [Name] {
+            return TInterfacePtr<IZOLTPlugInItemIntf>(NewInterfaced<TTestTab>(Name));
+        });
+    };
+    Tab(CentralTabItems::Transactions, BillingGroup, "Ledger", 1);
+    Tab("C00000000000000000000000000000A2", BillingGroup, "Claims", 2);
+    Tab(CentralTabItems::Appointments, SoloGroup, "Visits", 1);
+    auto Note = std::make_unique<TZOLTPlugInItem>();
+    Note->ItemTypeID = QString::fromLatin1(ZOLTPlugInItemTypes::CentralToolbarAlerts);
+    Note->Index = QStringLiteral("C00000000000000000000000000000B1");
+    ZOLTLibPlugIn()->AddPlugInItem(std::move(Note), [] {
+        return TInterfacePtr<IZOLTPlugInItemIntf>(NewInterfaced<TTestNotification>());
+    });
+}
+
+} // namespace CentralTest
+
+class CentralEndToEnd : public PatientWindowsEndToEnd {
+protected:
+    void SetUp() override {
+        PatientWindowsEndToEnd::SetUp();
+        Login().Values[QStringLiteral("Transactions")] = 0xF;
+        CentralTest::RegisterOnce();
+        TZOLTPlugInManager &Plugins = *ZOLTGlobals()->PlugInManager;
+        if (Plugins.IndexOf(ZOLTPlugInLib::SharedLibFileName()) < 0)
+            Plugins.AddPlugIn(ZOLTPlugInLib::SharedLibFileName(), true, true);
+        Plugins.ClearCache();
+        CentralTest::Log().clear();
+        CentralTest::Busy() = false;
+    }
+    static std::vector<TfrmCentral *> Centrals() {
+        std::vector<TfrmCentral *> Result;
+        for (const QPointer<TForm> &Form : Screen().FormList())
+            if (auto *C = dynamic_cast<TfrmCentral *>(Form.data()); C && !C->Releasing() &&
+                                                                    C->isVisible())
+                Result.push_back(C);
+        return Result;
+    }
+    static QStringList TakeLog() {
+        return std::exchange(CentralTest::Log(), QStringList());
+    }
+};
+
+TEST_F(CentralEndToEnd, TheTabsComeFromTheItemsAndOneInstanceLivesAtATime) {
+    OpenCentralToTab(5, 1, Main);
+    ASSERT_EQ(Centrals().size(), 1u);
+    TfrmCentral *Central = Centrals()[0];
+    EXPECT_EQ(Central->Caption(), QStringLiteral("Kelvaro Central - 5 - Brennan, Thomas J (Tom)"))
+        << Central->Caption().toStdString();
+    ASSERT_EQ(Central->Groups().size(), 2u);
+    EXPECT_EQ(Central->pgcMain->tabText(0), QStringLiteral("Test Billing"));
+    EXPECT_TRUE(Central->Groups()[0].PageCtl->tabBar()->isVisibleTo(Central->Groups()[0].PageCtl));
+    EXPECT_FALSE(Central->Groups()[1].PageCtl->tabBar()->isVisibleTo(Central->Groups()[1].PageCtl))
+        << "a group of one item shows no item strip";
+    ASSERT_TRUE(Central->CurrentPlugInItem());
+    EXPECT_EQ(Central->CurrentPlugInItem()->Title, QStringLiteral("Visits"))
+        << "tab 1 is the appointments item";
+    EXPECT_EQ(TakeLog(), (QStringList{"created 1", "created 2", "focused 2 5", "Visits init",
+                                      "Visits patient 5"}));
+
+    // Another group: the previous instance goes before the next one comes.
+    Central->pgcMain->setCurrentIndex(0);
+    EXPECT_EQ(TakeLog(), (QStringList{"Visits gone", "focused 1 5", "Ledger init",
+                                      "Ledger patient 5"}));
+    Central->Groups()[0].PageCtl->setCurrentIndex(1);
+    EXPECT_EQ(TakeLog(), (QStringList{"Ledger gone", "Claims init", "Claims patient 5"}));
+
+    // Two patient changes within 300 ms tell the tabs once.
+    Central->SetPatientID(7);
+    Central->SetPatientID(9);
+    QTest::qWait(450);
+    EXPECT_EQ(TakeLog(), (QStringList{"focused 1 9", "Claims patient 9"}));
+
+    // A busy tab keeps the window open on Escape.
+    CentralTest::Busy() = true;
+    QTest::keyClick(Central, Qt::Key_Escape);
+    FreeReleased();
+    EXPECT_EQ(Centrals().size(), 1u);
+    CentralTest::Busy() = false;
+    QTest::keyClick(Central, Qt::Key_Escape);
+    FreeReleased();
+    EXPECT_TRUE(Centrals().empty());
+    EXPECT_EQ(CentralLastPatientID(), 9);
+}
+
+TEST_F(CentralEndToEnd, AnotherPatientsWindowAsksAndMessagesRefreshOrEmptyIt) {
+    OpenCentral(1, Main);
+    ASSERT_EQ(Centrals().size(), 1u);
+    {
+        TMessageBoxAnswerer No({mrNo});
+        OpenCentral(5, Main);
+        ASSERT_EQ(No.Shown.size(), 1u);
+        EXPECT_TRUE(No.Shown[0].contains(QStringLiteral(
+            "A window of Kelvaro Central is already open, but to a different patient.")));
+    }
+    EXPECT_EQ(Centrals().size(), 2u) << "No opens a second window";
+    {
+        TMessageBoxAnswerer None({});
+        OpenCentral(5, Main);
+        EXPECT_TRUE(None.Shown.isEmpty()) << "the window showing him comes to front";
+    }
+    EXPECT_EQ(Centrals().size(), 2u);
+    {
+        TMessageBoxAnswerer Yes({mrYes});
+        OpenCentral(7, Main);
+    }
+    ASSERT_EQ(Centrals().size(), 2u) << "Yes switches an open window";
+    QStringList Shown;
+    for (TfrmCentral *C : Centrals())
+        Shown << QString::number(C->GetPatientID());
+    Shown.sort();
+    EXPECT_TRUE(Shown.contains(QStringLiteral("7"))) << Shown.join(u',').toStdString();
+
+    TfrmCentral *Seven = nullptr;
+    for (TfrmCentral *C : Centrals())
+        if (C->GetPatientID() == 7)
+            Seven = C;
+    ASSERT_TRUE(Seven);
+    Exec("UPDATE Patients SET GoByName = 'Lin' WHERE PatientID = 7");
+    AppMessage(nullptr, QString(), 3, 7, 0);
+    EXPECT_TRUE(Seven->Caption().contains(QStringLiteral("(Lin)")))
+        << Seven->Caption().toStdString();
+    Exec("UPDATE Patients SET GoByName = '' WHERE PatientID = 7");
+    AppMessage(nullptr, QString(), 44, 7, 0);
+    EXPECT_EQ(Seven->GetPatientID(), 0);
+    EXPECT_EQ(Seven->btnPatient->text(), QStringLiteral("< No Patient Selected >"));
+    EXPECT_FALSE(Seven->btnEdit->isEnabled());
+
+    {
+        TMessageBoxAnswerer Ok({mrOk});
+        Seven->SetPatientID(201);
+        ASSERT_EQ(Ok.Shown.size(), 1u);
+        EXPECT_TRUE(Ok.Shown[0].contains(QStringLiteral(
+            "The patient you selected was either not found or the patient is locked")));
+    }
+    EXPECT_EQ(Seven->GetPatientID(), 0) << "a locked patient leaves the window empty";
+
+    // The notifications' "Open In Central" reaches this window's unit.
+    ASSERT_TRUE(CommonNotificationsPatientWindows().OpenCentral);
+    for (TfrmCentral *C : Centrals())
+        C->Close();
+    FreeReleased();
+    CommonNotificationsPatientWindows().OpenCentral(12);
+    ASSERT_EQ(Centrals().size(), 1u);
+    EXPECT_EQ(Centrals()[0]->GetPatientID(), 12);
+    Centrals()[0]->Close();
+    FreeReleased();
+}
+
+TEST_F(CentralEndToEnd, CentralOnAnUnchangedEditorOpensWithoutAQuestion) {
+    ASSERT_TRUE(EditPatientMDI(10, Main));
+    TfrmPatientEditor *Editor = Last<TfrmPatientEditor>();
+    ASSERT_TRUE(Editor);
+    TMessageBoxAnswerer None({});
+    Editor->btnCentral->click();
+    FreeReleased();
+    EXPECT_TRUE(None.Shown.isEmpty());
+    ASSERT_EQ(Centrals().size(), 1u);
+    EXPECT_EQ(Centrals()[0]->GetPatientID(), 10);
+    EXPECT_FALSE(Last<TfrmPatientEditor>()) << "the editor closed";
+    Centrals()[0]->Close();
+    FreeReleased();
 }
 
 } // namespace
