@@ -15,6 +15,7 @@
 #include "uFramePatientMultiSelect.h"
 #include "uCentral.h"
 #include "uCustomFieldValueEditorFrame.h"
+#include "uPatientAccountInformationFrame.h"
 #include "uPatientContactEditors.h"
 #include "uPatientEditor.h"
 #include "uPatientInclude.h"
@@ -35,6 +36,7 @@
 #include "uZOLTServiceList.h"
 
 #include "KelDBDatePicker.h"
+#include "qnAlertPanel.h"
 
 #include "UI/DBCtrls.h"
 #include "UI/DBGrid.h"
@@ -50,6 +52,8 @@
 #include <QDeadlineTimer>
 #include <QKeyEvent>
 #include <QCheckBox>
+#include <QRadioButton>
+#include <QTableWidget>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -1219,6 +1223,66 @@ TEST_F(CentralEndToEnd, CentralOnAnUnchangedEditorOpensWithoutAQuestion) {
     EXPECT_FALSE(Last<TfrmPatientEditor>()) << "the editor closed";
     Centrals()[0]->Close();
     FreeReleased();
+}
+
+// -- the account-information frame
+
+TEST_F(PatientWindowsEndToEnd, TheAccountFrameShowsAlertsBalancesAndAgingOfItsPatient) {
+    Exec("INSERT INTO Patients (PatientID, FirstName, LastName, Sex, CashOnly, PatientInactive, "
+         "ResponsiblePatientID) VALUES (210, 'Ada', 'Åkesson', 'F', 'T', 'T', 0)");
+    Exec("INSERT INTO Balance (PatientID, BalanceType, Balance, BalanceIns, EmployerBalance) "
+         "VALUES (210, 'P', 800000, 500000, 200000), (210, 'F', -100000, 0, 0)");
+    Exec("INSERT INTO Appt (AppointmentID, PatientID, AppointmentStatus) VALUES "
+         "(9101, 210, 'N'), (9102, 210, 'N'), (9103, 210, 'S')");
+    auto *Frame = TZOLTFrame::Create<TfraPatientAccountInformation>(Main);
+    Frame->resize(400, 200);
+    int Resized = 0;
+    Frame->SetPatientID(210, 0, [&] { ++Resized; });
+    auto Captions = [&] {
+        QStringList Result;
+        for (const TAlert &A : Frame->Alerts())
+            Result << A.ImageName() + QLatin1Char('|') + A.FCaption;
+        return Result;
+    };
+    EXPECT_EQ(Captions(), (QStringList{"ZOLTBalloonError|Person is marked as cash-only.",
+                                       "ZOLTBalloonWarning|This person has been marked inactive."}))
+        << "two no-shows give no alert";
+    EXPECT_EQ(Frame->pnlAlerts->height(), 22);
+    EXPECT_GT(Resized, 0);
+
+    // Balances: the patient's row, and his own family row as he is self-responsible.
+    EXPECT_TRUE(Frame->rbnBalances->isChecked());
+    QStringList Shown;
+    for (int c = 0; c < 4; ++c)
+        Shown << Frame->grdInfo->item(0, c)->text();
+    EXPECT_EQ(Shown, (QStringList{"$30.00", "$30.00", "$20.00", "$80.00"}));
+    EXPECT_EQ(Frame->grdInfo->item(1, 3)->text(), QStringLiteral("($10.00)"));
+    EXPECT_EQ(Frame->grdInfo->item(1, 3)->foreground().color(), QColor(Qt::red));
+    EXPECT_EQ(Frame->grdInfo->item(0, 3)->foreground().color(), QColor(Qt::black));
+
+    // A payment of another person leaves the frame; one of his refreshes it.
+    Exec("UPDATE Appt SET AppointmentStatus = 'N' WHERE AppointmentID = 9103");
+    Frame->HandMessage(nullptr, 48, 1, 0);
+    EXPECT_EQ(Frame->Alerts().size(), 2u);
+    Frame->HandMessage(nullptr, 48, 210, 0);
+    ASSERT_EQ(Frame->Alerts().size(), 3u);
+    EXPECT_EQ(Frame->Alerts()[2].FCaption,
+              QStringLiteral("Person has 3 \"No-Show\" appointments."));
+    EXPECT_EQ(Frame->pnlAlerts->height(), 44) << "three alerts take two rows";
+    EXPECT_EQ(Frame->pnlAlerts->Alerts(2)->Shape()->width(),
+              Frame->pnlAlerts->contentsRect().width())
+        << "the last odd alert takes the whole width";
+
+    Frame->rbnAging->setChecked(true);
+    EXPECT_EQ(Frame->grdInfo->rowCount(), 3);
+    EXPECT_EQ(Frame->grdInfo->horizontalHeaderItem(4)->text(), QStringLiteral("121+"));
+    Frame->rbnInsurance->setChecked(true);
+    EXPECT_TRUE(Frame->PatIns().empty());
+    EXPECT_TRUE(Frame->grdInsurance->isHidden()) << "no primary insurance today, no grid";
+    delete Frame;
+    for (const char *Table : {"Appt", "Balance"})
+        Exec(QStringLiteral("DELETE FROM %1 WHERE PatientID = 210").arg(QLatin1String(Table)));
+    Exec("DELETE FROM Patients WHERE PatientID = 210");
 }
 
 } // namespace
