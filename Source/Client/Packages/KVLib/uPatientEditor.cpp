@@ -8,6 +8,7 @@
 #include "uPatientSvcClient.h"
 #include "uPracticeSelectDataFrames.h"
 #include "uCustomFieldValueEditorFrame.h"
+#include "uZOLTRichViewEditSubform.h"
 
 #include "uCommonNotificationsClientActions.h"
 #include "uZOLTAdminDataLib.h"
@@ -367,6 +368,7 @@ bool TfrmPatientEditor::Add(const TNewPatient *NewPat, QWidget *ParentForm) {
 }
 
 void TfrmPatientEditor::NewRecord() {
+    FreeRecordTabs();
     TfrmZOLTEditor::NewRecord();
     FShowing = true;
     pgcMain->setCurrentIndex(0);
@@ -820,6 +822,8 @@ bool TfrmPatientEditor::CheckValidity() {
 void TfrmPatientEditor::SaveChanges() {
     TfrmZOLTEditor::SaveChanges();
     ZOLTDBLib::EditMode(cdsMain);
+    if (FComments)
+        FComments->SaveToField();
     if (!IsTrueFlag(cdsMain->FieldByName(QStringLiteral("Deceased"))) &&
         !cdsMain->FieldByName(QStringLiteral("DeceasedDate"))->IsNull())
         cdsMain->FieldByName(QStringLiteral("DeceasedDate"))->Clear();

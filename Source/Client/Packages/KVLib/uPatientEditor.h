@@ -29,6 +29,7 @@ class TKelDBIDComboBox;
 class TNewPatient;
 class TZOLTSelectDataFrame;
 class TfraCustomFieldValueEditorFrame;
+class TfrmZOLTRichViewEditSubform;
 
 // An entry of the drawn address list: the responsible party's (IsResp) or the person's own.
 struct TPatAddress {
@@ -209,6 +210,7 @@ public:
     QPushButton *btnRaceRemove = nullptr;
     QTreeWidget *grdRaces = nullptr;
     TfraCustomFieldValueEditorFrame *fraCustomFields = nullptr;
+    TfrmZOLTRichViewEditSubform *FComments = nullptr;
     QPushButton *btnNext = nullptr;
     QPushButton *btnCentral = nullptr;
     QPushButton *btnManager = nullptr;
@@ -233,8 +235,13 @@ public:
     QString FDupSSN;
     QString FDupChartNumber;
 
+protected:
+    // Space edits the entry of the address and phone lists; Enter moves on.
+    bool eventFilter(QObject *Watched, QEvent *Event) override;
+
 private:
     void BuildTabs(QWidget *Information, QWidget *Employment, QWidget *Other);
+    void FreeRecordTabs();
     void ShowStatuses();
     void ShowBirthDate();
     // The editor saved when modified; false when refused or failed.

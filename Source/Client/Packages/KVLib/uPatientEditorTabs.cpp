@@ -9,6 +9,7 @@
 #include "uPatientInclude.h"
 #include "uPatientLib.h"
 #include "uPatientManager.h"
+#include "uZOLTRichViewEditSubform.h"
 
 #include "Common.Consts.Shared.h"
 #include "ZOLTDBPhoneEdit.h"
@@ -187,6 +188,19 @@ void TfrmPatientEditor::BuildTabs(QWidget *Information, QWidget *Employment, QWi
     Click(btnMakeMainPhone, &TfrmPatientEditor::MakeMainPhoneClick);
     Activate(grdAddresses, &TfrmPatientEditor::EditAddressClick);
     Activate(grdPhones, &TfrmPatientEditor::EditPhoneClick);
+    // Each list's pop-up menu holds its own items only.
+    auto ListMenu = [](QTreeWidget *List, std::initializer_list<QPushButton *> Buttons) {
+        List->setContextMenuPolicy(Qt::ActionsContextMenu);
+        for (QPushButton *Button : Buttons) {
+            auto *Action = new QAction(Button->text(), List);
+            List->addAction(Action);
+            QObject::connect(Action, &QAction::triggered, Button, &QPushButton::click);
+        }
+    };
+    ListMenu(grdAddresses, {btnAddressAdd, btnAddressEdit, btnAddressDelete});
+    ListMenu(grdPhones, {btnPhoneAdd, btnPhoneEdit, btnPhoneDelete});
+    for (QTreeWidget *List : {grdAddresses, grdPhones})
+        List->installEventFilter(this);
 
     // employment
     auto *EmploymentLayout = static_cast<QVBoxLayout *>(Employment->layout());
@@ -294,6 +308,26 @@ void TfrmPatientEditor::BuildTabs(QWidget *Information, QWidget *Employment, QWi
     Click(btnManager, &TfrmPatientEditor::ManagerClick);
     connect(pgcMain, &QTabWidget::currentChanged, this,
             [this](int Index) { Guarded([&] { TabShown(Index); }); });
+}
+
+bool TfrmPatientEditor::eventFilter(QObject *Watched, QEvent *Event) {
+    if (Event->type() == QEvent::KeyPress && (Watched == grdAddresses || Watched == grdPhones)) {
+        const int Key = static_cast<QKeyEvent *>(Event)->key();
+        if (Key == Qt::Key_Space) {
+            Guarded([&] {
+                if (Watched == grdAddresses)
+                    EditAddressClick();
+                else
+                    EditPhoneClick();
+            });
+            return true;
+        }
+        if (Key == Qt::Key_Return || Key == Qt::Key_Enter) {
+            static_cast<QWidget *>(Watched)->nextInFocusChain()->setFocus();
+            return true;
+        }
+    }
+    return TfrmZOLTEditor::eventFilter(Watched, Event);
 }
 
 // -- statuses and the birth date
@@ -706,12 +740,33 @@ void TfrmPatientEditor::RemoveRaceClick() {
 // -- tabs and leaving
 
 void TfrmPatientEditor::TabShown(int Index) {
-    if (Index != 3 || fraCustomFields || !cdsMain->Active())
+    if (!cdsMain->Active())
+        return;
+    if (Index == 2 && !FComments) {
+        QWidget *Page = pgcMain->widget(2);
+        QLayout *Layout = Page->layout() ? Page->layout() : new QVBoxLayout(Page);
+        auto *Host = new QWidget(Page);
+        Layout->addWidget(Host);
+        FComments =
+            new TfrmZOLTRichViewEditSubform(this, Host, dsrMain, QStringLiteral("PatientComments"));
+        FComments->OnNeedPrintHeader = [this] {
+            auto Text = [this](const char *Field) {
+                return cdsMain->FieldByName(QLatin1String(Field))->AsString();
+            };
+            return Tx("Patient /Non-Patient Comments: ") + QString::number(PatientID()) +
+                   QStringLiteral(" - ") + Text("LastName") + QStringLiteral(", ") +
+                   Text("FirstName") + QLatin1Char(' ') + Text("MiddleName");
+        };
+        FComments->OnNeedPrintFooter = [] { return QString(); };
+        FComments->OnModified = [this] { SetModified(true); };
+        return;
+    }
+    if (Index != 3 || fraCustomFields)
         return;
     QWidget *Page = pgcMain->widget(3);
     fraCustomFields = TZOLTFrame::Create<TfraCustomFieldValueEditorFrame>(this);
     fraCustomFields->setParent(Page);
-    auto *Layout = new QVBoxLayout(Page);
+    QLayout *Layout = Page->layout() ? Page->layout() : new QVBoxLayout(Page);
     Layout->addWidget(fraCustomFields);
     fraCustomFields->Init(GetFormHandler(), ZOLTCustomFieldDefTypePatients, nullptr, {},
                           PatientID());
@@ -719,6 +774,19 @@ void TfrmPatientEditor::TabShown(int Index) {
         ZOLTEditorDataSourceStateChange(this, Sender);
     };
     fraCustomFields->show();
+}
+
+// A new record starts without the last one's comments and custom fields: they are made again,
+// for the new person, when their tabs show.
+void TfrmPatientEditor::FreeRecordTabs() {
+    delete fraCustomFields;
+    fraCustomFields = nullptr;
+    if (FComments) {
+        delete FComments;
+        FComments = nullptr;
+        qDeleteAll(pgcMain->widget(2)->findChildren<QWidget *>(QString(),
+                                                                Qt::FindDirectChildrenOnly));
+    }
 }
 
 void TfrmPatientEditor::NextClick() {

@@ -780,6 +780,17 @@ TEST_F(PatientEditorListsEndToEnd, ADependantSeesHerGuarantorsEntriesFirstAndUnl
     EXPECT_EQ(Editor->grdAddresses->topLevelItem(1)->text(0), QStringLiteral("RM"));
     EXPECT_EQ(Rows("SELECT COUNT(*) FROM PatAddr WHERE PatientID = 2"), QStringList{"0"})
         << "nothing is written before the editor's save";
+    // Space edits the chosen entry, the guarantor's here; closed unsaved it changes nothing.
+    Editor->grdAddresses->setFocus();
+    QTest::keyClick(Editor->grdAddresses, Qt::Key_Space);
+    auto *Theirs = Last<TfrmPatientAddressEditor>();
+    ASSERT_TRUE(Theirs);
+    EXPECT_EQ(Theirs->edtStreet->Text(), QStringLiteral("PO Box 77"));
+    Set(Theirs->cdsMain, "Street", Variant(QStringLiteral("Dropped")));
+    Theirs->Cancel(true);
+    FreeReleased();
+    EXPECT_EQ(Streets(Editor),
+              (QStringList{"R:14 Maple Street", "R:PO Box 77", "O:Große Straße 5"}));
 
     Editor->btnRespUnlink->click();
     EXPECT_EQ(Streets(Editor), QStringList{"O:Große Straße 5"});
@@ -977,6 +988,8 @@ TEST_F(PatientEditorListsEndToEnd, TheStatusesBirthDateAndCustomFieldsFollowTheR
                    "CustomFieldDefID = 901"),
               QStringList{"Nº 7"});
     EXPECT_FALSE(Editor->Modified());
+    Editor->pgcMain->setCurrentIndex(2);
+    EXPECT_TRUE(Editor->FComments) << "the comments are made when their tab shows";
 }
 
 // -- the Central window, with test tabs in two groups and a tab-notification plug-in
