@@ -413,6 +413,7 @@ void TfrmPatientEditor::NewRecord() {
     FShowing = false;
     ShowStatuses();
     ShowBirthDate();
+    SetPrintData();
 }
 
 bool TfrmPatientEditor::Edit(int ID, QWidget *AParentForm) {
@@ -435,6 +436,7 @@ void TfrmPatientEditor::AfterOpenDatasetsAndGetData() {
     FShowing = false;
     ShowStatuses();
     ShowBirthDate();
+    SetPrintData();
 }
 
 void TfrmPatientEditor::OpenChildLists() {

@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 class QLabel;
@@ -30,6 +31,7 @@ class TNewPatient;
 class TZOLTSelectDataFrame;
 class TfraCustomFieldValueEditorFrame;
 class TfrmZOLTRichViewEditSubform;
+class TZOLTPlugInItemLink;
 
 // An entry of the drawn address list: the responsible party's (IsResp) or the person's own.
 struct TPatAddress {
@@ -211,6 +213,10 @@ public:
     QTreeWidget *grdRaces = nullptr;
     TfraCustomFieldValueEditorFrame *fraCustomFields = nullptr;
     TfrmZOLTRichViewEditSubform *FComments = nullptr;
+    QToolButton *btnPrint = nullptr;
+    QMenu *mnuPrint = nullptr;
+    // The report items for a patient; none without a plug-in manager.
+    std::unique_ptr<TZOLTPlugInItemLink> FPrintLink;
     QPushButton *btnNext = nullptr;
     QPushButton *btnCentral = nullptr;
     QPushButton *btnManager = nullptr;
@@ -242,6 +248,8 @@ protected:
 private:
     void BuildTabs(QWidget *Information, QWidget *Employment, QWidget *Other);
     void FreeRecordTabs();
+    // The print items' PATIENTID and PATIENTNAME.
+    void SetPrintData();
     void ShowStatuses();
     void ShowBirthDate();
     // The editor saved when modified; false when refused or failed.

@@ -9,6 +9,9 @@
 #include "uPatientInclude.h"
 #include "uPatientLib.h"
 #include "uPatientManager.h"
+#include "uPatientProcedures.h"
+#include "uPlugInItemLinkEditor.h"
+#include "uZOLTPlugInManager.h"
 #include "uZOLTRichViewEditSubform.h"
 
 #include "Common.Consts.Shared.h"
@@ -301,6 +304,29 @@ void TfrmPatientEditor::BuildTabs(QWidget *Information, QWidget *Employment, QWi
     static_cast<QBoxLayout *>(pgcMain->parentWidget()->layout())->addLayout(Leave);
     btnNext = NewButton(pgcMain->parentWidget(), Leave, "btnNext", Tx("Next >>"));
     Leave->addStretch(1);
+    btnPrint = new QToolButton(pgcMain->parentWidget());
+    btnPrint->setObjectName(QStringLiteral("btnPrint"));
+    btnPrint->setText(Tx("Print"));
+    btnPrint->setPopupMode(QToolButton::InstantPopup);
+    mnuPrint = new QMenu(btnPrint);
+    btnPrint->setMenu(mnuPrint);
+    Leave->addWidget(btnPrint);
+    if (TZOLTGlobals *Globals = ZOLTGlobals(); Globals && Globals->PlugInManager) {
+        // Superbill, licence and insurance card, a separator, folder and mailing labels.
+        const QString Defaults = QStringLiteral(
+            "AD588AC9779F4AE9A5DE979710834DF7\nA301B9A3868C4915B3A596F7CCB2F413\n\n"
+            "BBF1CBBA1FA1496D9262304F97D9B3CF\nB8E8B40901114AC28E413F3D23CE9470");
+        FPrintLink = TZOLTPlugInItemLink::Create<TPlugInItemLinkTBX>(
+            static_cast<QWidget *>(mnuPrint), static_cast<TComponent *>(this),
+            QString::fromLatin1(ZOLTPlugInItemTypes::Reports), Defaults,
+            QStringLiteral("PATIENTID"),
+            [this](TZOLTPlugInItemLink *, TZOLTPlugInItem *, bool &Allow) {
+                // A changed person is saved before anything prints him.
+                Allow = SaveFirst();
+                SetPrintData();
+            },
+            nullptr, false);
+    }
     btnCentral = NewButton(pgcMain->parentWidget(), Leave, "btnCentral", Tx("Central"));
     btnManager = NewButton(pgcMain->parentWidget(), Leave, "btnManager", Tx("Manager"));
     Click(btnNext, &TfrmPatientEditor::NextClick);
@@ -328,6 +354,19 @@ bool TfrmPatientEditor::eventFilter(QObject *Watched, QEvent *Event) {
         }
     }
     return TfrmZOLTEditor::eventFilter(Watched, Event);
+}
+
+void TfrmPatientEditor::SetPrintData() {
+    if (!FPrintLink || !cdsMain->Active())
+        return;
+    auto Text = [this](const char *Field) {
+        return cdsMain->FieldByName(QLatin1String(Field))->AsString();
+    };
+    FPrintLink->CustomStrData.SetValues(QStringLiteral("PATIENTID"), QString::number(PatientID()));
+    FPrintLink->CustomStrData.SetValues(
+        QStringLiteral("PATIENTNAME"),
+        ZOLTLib::BuildName(Text("FirstName"), Text("MiddleName"), Text("LastName"),
+                           Text("GoByName")));
 }
 
 // -- statuses and the birth date

@@ -1051,6 +1051,18 @@ public:
     }
 };
 
+class TTestReport : public TZOLTInterfacedObject,
+                    public IZOLTPlugInItemIntf,
+                    public IZOLTPlugInItemExecuteIntf {
+    KV_INTERFACES(TZOLTInterfacedObject, IZOLTPlugInItemIntf, IZOLTPlugInItemExecuteIntf)
+public:
+    void Execute(const QString &CustomStrData) override {
+        TStringList Data;
+        Data.SetText(CustomStrData);
+        Log() << QStringLiteral("print ") + Data.Values(QStringLiteral("PATIENTID"));
+    }
+};
+
 void RegisterOnce() {
     static bool Done = false;
     if (Done)
@@ -1081,6 +1093,14 @@ void RegisterOnce() {
     Tab(CentralTabItems::Transactions, BillingGroup, "Ledger", 1);
     Tab("C00000000000000000000000000000A2", BillingGroup, "Claims", 2);
     Tab(CentralTabItems::Appointments, SoloGroup, "Visits", 1);
+    auto Report = std::make_unique<TZOLTPlugInItemReport>();
+    Report->ItemTypeID = QString::fromLatin1(ZOLTPlugInItemTypes::Reports);
+    Report->Index = QStringLiteral("AD588AC9779F4AE9A5DE979710834DF7");
+    Report->Title = QStringLiteral("Superbill");
+    Report->Supports = QStringLiteral("PATIENTID");
+    ZOLTLibPlugIn()->AddPlugInItem(std::move(Report), [] {
+        return TInterfacePtr<IZOLTPlugInItemIntf>(NewInterfaced<TTestReport>());
+    });
     auto Note = std::make_unique<TZOLTPlugInItem>();
     Note->ItemTypeID = QString::fromLatin1(ZOLTPlugInItemTypes::CentralToolbarAlerts);
     Note->Index = QStringLiteral("C00000000000000000000000000000B1");
@@ -1221,6 +1241,29 @@ TEST_F(CentralEndToEnd, AnotherPatientsWindowAsksAndMessagesRefreshOrEmptyIt) {
     EXPECT_EQ(Centrals()[0]->GetPatientID(), 12);
     Centrals()[0]->Close();
     FreeReleased();
+}
+
+TEST_F(CentralEndToEnd, TheEditorsPrintItemsRunForThePatientOnlyOnceHeIsSaved) {
+    ASSERT_TRUE(EditPatientMDI(11, Main));
+    TfrmPatientEditor *Editor = Last<TfrmPatientEditor>();
+    ASSERT_TRUE(Editor);
+    QAction *Superbill = nullptr;
+    for (QAction *Item : Editor->mnuPrint->actions())
+        if (Item->text() == QLatin1String("Superbill"))
+            Superbill = Item;
+    ASSERT_TRUE(Superbill);
+    Superbill->trigger();
+    EXPECT_EQ(TakeLog(), QStringList{"print 11"});
+    // Changed and then refused at the save: nothing prints.
+    Editor->cdsMain->Edit();
+    Editor->cdsMain->FieldByName(QStringLiteral("LastName"))->SetAsString(QString());
+    Editor->SetModified(true);
+    {
+        TMessageBoxAnswerer Yes({mrYes});
+        Superbill->trigger();
+    }
+    EXPECT_TRUE(TakeLog().isEmpty());
+    Editor->Cancel(true);
 }
 
 TEST_F(CentralEndToEnd, CentralOnAnUnchangedEditorOpensWithoutAQuestion) {
