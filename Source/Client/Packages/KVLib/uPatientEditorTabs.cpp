@@ -561,6 +561,18 @@ T *NewChildEditor(TfrmPatientEditor *Editor) {
     return TfrmZOLTForm::CreateMDIModal<T>(&Application(), Editor->GetFormHandler());
 }
 
+// The person's reference (mailing address, main phone) made to name ID, or, with Clear, cleared
+// when it names ID; false when it was so already.
+bool PointRow(TDataSet *Row, const char *Field, std::int32_t ID, bool Clear) {
+    TField *Reference = Row->FieldByName(QLatin1String(Field));
+    const std::int32_t Wanted = Clear ? 0 : ID;
+    if ((Clear && Reference->AsInteger() != ID) || Reference->AsInteger() == Wanted)
+        return false;
+    ZOLTDBLib::EditMode(Row);
+    Reference->SetAsInteger(Wanted);
+    return true;
+}
+
 } // namespace
 
 void TfrmPatientEditor::AddAddressClick() {
@@ -580,22 +592,15 @@ void TfrmPatientEditor::DeleteAddressClick() {
     const std::int32_t ID = Entry->AddressID;
     if (!DeletePatientAddress(ID, true, this))
         return;
-    TField *Mailing = cdsMain->FieldByName(QStringLiteral("MailingAddressID"));
-    ZOLTDBLib::EditMode(cdsMain);
-    if (Mailing->AsInteger() == ID)
-        Mailing->SetAsInteger(0);
-    SetModified(true);
+    if (!PointRow(cdsMain, "MailingAddressID", ID, true))
+        SetModified(true);
     FillAddresses();
 }
 
 void TfrmPatientEditor::MakeMailingAddressClick() {
-    const TPatAddress *Entry = LocateAddress();
-    TField *Mailing = cdsMain->FieldByName(QStringLiteral("MailingAddressID"));
-    if (!Entry || Mailing->AsInteger() == Entry->AddressID)
-        return;
-    ZOLTDBLib::EditMode(cdsMain);
-    Mailing->SetAsInteger(Entry->AddressID);
-    FillAddresses();
+    if (const TPatAddress *Entry = LocateAddress();
+        Entry && PointRow(cdsMain, "MailingAddressID", Entry->AddressID, false))
+        FillAddresses();
 }
 
 void TfrmPatientEditor::AddPhoneClick() {
@@ -615,22 +620,15 @@ void TfrmPatientEditor::DeletePhoneClick() {
     const std::int32_t ID = Entry->PhoneNumberID;
     if (!DeletePatientPhoneNumber(ID, true, this))
         return;
-    TField *Main = cdsMain->FieldByName(QStringLiteral("MainPhoneID"));
-    ZOLTDBLib::EditMode(cdsMain);
-    if (Main->AsInteger() == ID)
-        Main->SetAsInteger(0);
-    SetModified(true);
+    if (!PointRow(cdsMain, "MainPhoneID", ID, true))
+        SetModified(true);
     FillPhones();
 }
 
 void TfrmPatientEditor::MakeMainPhoneClick() {
-    const TPatPhoneNumber *Entry = LocatePhone();
-    TField *Main = cdsMain->FieldByName(QStringLiteral("MainPhoneID"));
-    if (!Entry || Main->AsInteger() == Entry->PhoneNumberID)
-        return;
-    ZOLTDBLib::EditMode(cdsMain);
-    Main->SetAsInteger(Entry->PhoneNumberID);
-    FillPhones();
+    if (const TPatPhoneNumber *Entry = LocatePhone();
+        Entry && PointRow(cdsMain, "MainPhoneID", Entry->PhoneNumberID, false))
+        FillPhones();
 }
 
 // -- employment
