@@ -207,6 +207,11 @@ public:
     QPushButton *btnCardAdd = nullptr;
     QPushButton *btnCardEdit = nullptr;
     QPushButton *btnCardDelete = nullptr;
+    TZOLTSelectDataFrame *fraPatientClass = nullptr;
+    TZOLTSelectDataFrame *fraReferralSource = nullptr;
+    TZOLTSelectDataFrame *fraLanguage = nullptr;
+    TKelDBIDComboBox *cbxEthnicity = nullptr;
+    TKelDBIDComboBox *cbxCommPref = nullptr;
     QToolButton *btnRaceAdd = nullptr;
     QMenu *mnuRaceAdd = nullptr;
     QPushButton *btnRaceRemove = nullptr;

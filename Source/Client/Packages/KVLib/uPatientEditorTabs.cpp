@@ -9,6 +9,9 @@
 #include "uPatientInclude.h"
 #include "uPatientLib.h"
 #include "uPatientManager.h"
+#include "uPatientIncludeShared.h"
+#include "uPatientSelectDataFrames.h"
+#include "KelDBIDComboBox.h"
 #include "uPatientProcedures.h"
 #include "uPlugInItemLinkEditor.h"
 #include "uZOLTPlugInManager.h"
@@ -34,6 +37,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -275,6 +279,46 @@ void TfrmPatientEditor::BuildTabs(QWidget *Information, QWidget *Employment, QWi
     MenuAction(grdCards, "Add Card", btnCardAdd);
     MenuAction(grdCards, "Edit Card", btnCardEdit);
     MenuAction(grdCards, "Delete Card", btnCardDelete);
+
+    // The lookups list a none entry; the image lists come from the shared constant lists.
+    auto *Lookups = new QFormLayout;
+    OtherLayout->addLayout(Lookups);
+    auto Lookup = [&](auto *Frame, const char *Name, const char *Caption) {
+        Frame->setObjectName(QLatin1String(Name));
+        Frame->OptionalInclude = TZOLTSelectDataOptionalInclude::oiIncludeNone;
+        Lookups->addRow(Tx(Caption), Frame);
+        return Frame;
+    };
+    fraPatientClass = Lookup(TZOLTSelectDataFrame::CreateBound<TPatientClassSelectDataFrame>(
+                                 this, dsrMain, QStringLiteral("PatientClassID")),
+                             "fraPatientClass", "Patient Class");
+    fraReferralSource =
+        Lookup(TZOLTSelectDataFrame::CreateBound<TPatientReferralSourceSelectDataFrame>(
+                   this, dsrMain, QStringLiteral("PATIENTREFERRALSOURCEID")),
+               "fraReferralSource", "Referral Source");
+    fraLanguage = Lookup(TZOLTSelectDataFrame::CreateBound<TLanguageSelectDataFrame>(
+                             this, dsrMain, QStringLiteral("LanguageID")),
+                         "fraLanguage", "Language");
+    auto ConstBox = [&](const char *Name, const char *Field, const char *Caption,
+                        const TZOLTConstListStr *StrList, const TZOLTConstItemList *ItemList) {
+        auto *Box = new TKelDBIDComboBox(this);
+        Box->setObjectName(QLatin1String(Name));
+        TStringList Codes, Captions;
+        if (StrList)
+            StrList->FillList(Codes, Captions);
+        else
+            ItemList->FillList(Codes, Captions);
+        Box->SetItems(&Codes);
+        Box->SetShowItems(&Captions);
+        Box->SetDataSource(dsrMain);
+        Box->SetDataField(QLatin1String(Field));
+        Lookups->addRow(Tx(Caption), Box);
+        return Box;
+    };
+    cbxEthnicity = ConstBox("cbxEthnicity", "Ethnicity", "Ethnicity", nullptr,
+                            TZOLTConstsFactory<TCommonConsts>::Instance()->Ethnicity);
+    cbxCommPref = ConstBox("cbxCommPref", "CONFIDENTIALCOMMPREF", "Comm Pref",
+                           &PatientConstsShared()->ConfidentialCommunicationPreferences, nullptr);
 
     auto *RaceBar = new QHBoxLayout;
     OtherLayout->addLayout(RaceBar);
