@@ -3,6 +3,7 @@
 #include "uPatientEditor.h"
 #include "uPatientManager.h"
 #include "uPatientSvcClient.h"
+#include "uPlugInItemLinkEditor.h"
 
 #include "Common.Consts.Shared.h"
 #include "uCommonNotificationsClientActions.h"
@@ -30,6 +31,7 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QPixmap>
 #include <QProgressBar>
 #include <QPushButton>
@@ -149,6 +151,18 @@ TfrmCentral::TfrmCentral(TComponent *AOwner)
         });
     });
 
+    mnuPrint = new QMenu(btnPrint);
+    btnPrint->setMenu(mnuPrint);
+    if (CentralPlugIns()) {
+        // Superbill, a separator, folder and mailing labels.
+        FPrintLink = TZOLTPlugInItemLink::Create<TPlugInItemLinkTBX>(
+            static_cast<QWidget *>(mnuPrint), static_cast<TComponent *>(this),
+            QString::fromLatin1(ZOLTPlugInItemTypes::Reports),
+            QStringLiteral("AD588AC9779F4AE9A5DE979710834DF7\n\nBBF1CBBA1FA1496D9262304F97D9B3CF\n"
+                           "B8E8B40901114AC28E413F3D23CE9470"),
+            QStringLiteral("PATIENTID"), TZOLTPlugInItemLinkExecuteEvent(), nullptr, false);
+    }
+
     // The tab-notification consumers, for the window's life.
     if (TZOLTPlugInManager *Plugins = CentralPlugIns()) {
         TZOLTPlugInGroupList Groups{false};
@@ -233,6 +247,12 @@ void TfrmCentral::SetPatientID(std::int32_t ID) {
             FPatient.Sex = CentralSexCode(Name->MinDemo()->Sex());
             if (!Name->MinDemo()->BirthDate()->IsNull())
                 FPatient.BirthDate = Name->MinDemo()->BirthDate()->Value();
+            if (FPrintLink) {
+                FPrintLink->CustomStrData.SetValues(QStringLiteral("PATIENTID"),
+                                                    QString::number(ID));
+                FPrintLink->CustomStrData.SetValues(QStringLiteral("PATIENTNAME"),
+                                                    FPatient.PatientName);
+            }
         } else {
             FPatient = PatientPassRec();
             AppMsgBox(CentralText("Error"), CentralText("Error"),

@@ -14,6 +14,8 @@
 #include <vector>
 
 class QLabel;
+class QMenu;
+class TZOLTPlugInItemLink;
 class QProgressBar;
 class QPushButton;
 class QTabWidget;
@@ -86,6 +88,9 @@ public:
     QPushButton *btnAddPerson = nullptr;
     QPushButton *btnEdit = nullptr;
     QPushButton *btnPrint = nullptr;
+    QMenu *mnuPrint = nullptr;
+    // The patient reports; none without a plug-in manager.
+    std::unique_ptr<TZOLTPlugInItemLink> FPrintLink;
     QPushButton *btnClose = nullptr;
     QLabel *lblStatus = nullptr;
     QProgressBar *prgStatus = nullptr;

@@ -1154,6 +1154,11 @@ TEST_F(CentralEndToEnd, TheTabsComeFromTheItemsAndOneInstanceLivesAtATime) {
     EXPECT_EQ(TakeLog(), (QStringList{"created 1", "created 2", "focused 2 5", "Visits init",
                                       "Visits patient 5"}));
 
+    for (QAction *Item : Central->mnuPrint->actions())
+        if (Item->text() == QLatin1String("Superbill"))
+            Item->trigger();
+    EXPECT_EQ(TakeLog(), QStringList{"print 5"}) << "the print items get the patient";
+
     // Another group: the previous instance goes before the next one comes.
     Central->pgcMain->setCurrentIndex(0);
     EXPECT_EQ(TakeLog(), (QStringList{"Visits gone", "focused 1 5", "Ledger init",
