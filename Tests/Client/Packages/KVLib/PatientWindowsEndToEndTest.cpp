@@ -948,6 +948,31 @@ TEST_F(PatientEditorListsEndToEnd, EmploymentPeriodsMayNotOverlapAndAnOpenOneIsE
     EXPECT_EQ(Rows("SELECT COUNT(*) FROM PatEmpHi WHERE PatientID = " + ID), QStringList{"3"});
 }
 
+TEST_F(PatientEditorListsEndToEnd, AnEmployerFromTheListBecomesTypedWhenSwitchedToManual) {
+    ASSERT_TRUE(EditPatientMDI(1, Main));
+    TfrmPatientEditor *Editor = Last<TfrmPatientEditor>();
+    ASSERT_TRUE(Editor);
+    Editor->pgcMain->setCurrentIndex(1);
+    ASSERT_EQ(Editor->grdEmployment->topLevelItemCount(), 1);
+    EXPECT_EQ(Editor->grdEmployment->topLevelItem(0)->text(0),
+              QStringLiteral("06/01/2010 - Current"));
+    Choose(Editor->grdEmployment, 0);
+    Editor->btnEmploymentEdit->click();
+    auto *Period = Last<TfrmPatientEmploymentHistoryEditor>();
+    ASSERT_TRUE(Period);
+    EXPECT_TRUE(Period->rbnEmployerList->isChecked());
+    EXPECT_FALSE(Period->fraEmployer->isHidden());
+    Period->rbnEmployerManual->click();
+    EXPECT_FALSE(Period->edtEmployer->isHidden());
+    EXPECT_EQ(Period->cdsMain->FieldByName(QStringLiteral("Employer"))->AsString(),
+              QStringLiteral("Springfield Tool & Die"));
+    ASSERT_TRUE(Period->Save(true, false, true)) << FirstBalloon(Period).toStdString();
+    ASSERT_TRUE(Editor->cdsEmployment->Locate(QStringLiteral("EmploymentHistoryID"), Variant(1)));
+    EXPECT_TRUE(Editor->cdsEmployment->FieldByName(QStringLiteral("EmployerID"))->IsNull())
+        << "a typed employer names no list entry";
+    Editor->Cancel(true);
+}
+
 TEST_F(PatientEditorListsEndToEnd, TheStatusesBirthDateAndCustomFieldsFollowTheRow) {
     Exec("INSERT INTO CustFldT (CustomFieldDefID, CustomFieldDefTypeID, CustomFieldDefDataType, "
          "CustomFieldDefName) VALUES (901, 2, 'S', 'Locker')");
