@@ -111,7 +111,8 @@ TfrmCentral::TfrmCentral(TComponent *AOwner)
         Guarded([&] {
             auto *Search = TfrmZOLTForm::CreateSimModal<TfrmPatientManager>(&Application(),
                                                                             FFormHandler.get());
-            OpenPatientWindow(Search, [&] { return Search->Select(this, this, false, false, nullptr); });
+            OpenPatientWindow(Search,
+                              [&] { return Search->Select(this, this, false, false, nullptr); });
         });
     });
     connect(btnAddPerson, &QPushButton::clicked, this,
@@ -241,7 +242,8 @@ void TfrmCentral::SetPatientID(std::int32_t ID) {
         }
         if (Name && !Name->MinDemo()->Locked()) {
             const TPatientSubStructName *N = Name->Name();
-            FPatient.PatientName = ZOLTLib::BuildName(N->First(), N->Middle(), N->Last(), N->GoBy());
+            FPatient.PatientName =
+                ZOLTLib::BuildName(N->First(), N->Middle(), N->Last(), N->GoBy());
             Shown = QString::number(ID) + QStringLiteral(" - ") + FPatient.PatientName;
             FPatient.RespPatientID = Name->MinDemo()->ResponsiblePatientID();
             FPatient.Sex = CentralSexCode(Name->MinDemo()->Sex());
@@ -257,7 +259,7 @@ void TfrmCentral::SetPatientID(std::int32_t ID) {
             FPatient = PatientPassRec();
             AppMsgBox(CentralText("Error"), CentralText("Error"),
                       CentralText("The patient you selected was either not found or the patient is "
-                           "locked and cannot be viewed without first being unlocked."),
+                                  "locked and cannot be viewed without first being unlocked."),
                       QString(), QString(), TZOLTMessageBoxKind::fkError,
                       TZOLTMessageBoxButtons::fbOk, 1, 0, ZOLTSoundOn(), FFormHandler.get());
         }
@@ -510,29 +512,28 @@ void OpenCentralToTab(std::int32_t APatientID, int ATab, QWidget *ParentForm) {
     });
     if (Taken)
         return;
-    GetExistingWindow(ClassName,
-                      [&](TForm *Form, bool &Cancel, bool &Result) {
-                          auto *Central = dynamic_cast<TfrmCentral *>(Form);
-                          if (!Central)
-                              return;
-                          const QString Question =
-                              CentralText("A window of %1 Central is already open, but to a different "
-                                   "patient.")
-                                  .arg(CentralProductName) +
-                              QStringLiteral("\r\r") +
-                              CentralText("Click Yes to use the %1 Central window that is already open.")
-                                  .arg(CentralProductName) +
-                              QStringLiteral("\r") +
-                              CentralText("Click No to open a new %1 Central window.").arg(CentralProductName);
-                          if (AppMsgBox(CentralText("Question"), CentralText("Question"), Question, QString(),
-                                        QString(), TZOLTMessageBoxKind::fkConfirmation,
-                                        TZOLTMessageBoxButtons::fbYesNo, 1, 0, ZOLTSoundOn(),
-                                        nullptr) == TZOLTMessageBoxResult::frYes) {
-                              BringToFrontExistingWindow(Form);
-                              Central->SetPatientID(APatientID);
-                              Taken = Cancel = Result = true;
-                          }
-                      });
+    GetExistingWindow(ClassName, [&](TForm *Form, bool &Cancel, bool &Result) {
+        auto *Central = dynamic_cast<TfrmCentral *>(Form);
+        if (!Central)
+            return;
+        const QString Question =
+            CentralText("A window of %1 Central is already open, but to a different "
+                        "patient.")
+                .arg(CentralProductName) +
+            QStringLiteral("\r\r") +
+            CentralText("Click Yes to use the %1 Central window that is already open.")
+                .arg(CentralProductName) +
+            QStringLiteral("\r") +
+            CentralText("Click No to open a new %1 Central window.").arg(CentralProductName);
+        if (AppMsgBox(CentralText("Question"), CentralText("Question"), Question, QString(),
+                      QString(), TZOLTMessageBoxKind::fkConfirmation,
+                      TZOLTMessageBoxButtons::fbYesNo, 1, 0, ZOLTSoundOn(),
+                      nullptr) == TZOLTMessageBoxResult::frYes) {
+            BringToFrontExistingWindow(Form);
+            Central->SetPatientID(APatientID);
+            Taken = Cancel = Result = true;
+        }
+    });
     if (Taken)
         return;
     auto *Central = TfrmZOLTForm::CreateMDISizeable<TfrmCentral>(&Application());
@@ -570,7 +571,8 @@ public:
         Info.ID = QStringLiteral("7BBAEDC8-94A1-4C13-8C5B-0207199F52C4");
         Info.Title = CentralText("Central");
         Info.Group = CentralText("Management");
-        Info.Description = CentralText("Central area to manage patient chart, billing, and scheduling.");
+        Info.Description =
+            CentralText("Central area to manage patient chart, billing, and scheduling.");
         Info.ImagesResName = QStringLiteral("CentralLarge");
         return Info;
     }
@@ -609,10 +611,9 @@ const TZOLTPlugInRegistrar CentralItems([] {
     AddCentralItem<TCentralWrapper>(std::make_unique<TZOLTPlugInItem>(), T::QuickNav,
                                     "B0646A83E6B54490A992DB4D90F0EADC", CentralTitle(),
                                     "CentralSmall");
-    AddCentralItem<TCentralLastPatientWrapper>(std::make_unique<TZOLTPlugInItem>(), T::QuickNav,
-                                               "432DE2FF40F94BBE80F6CFB4E01F3C97",
-                                               CentralText("Open Central to Last Patient"),
-                                               "CentralSmall");
+    AddCentralItem<TCentralLastPatientWrapper>(
+        std::make_unique<TZOLTPlugInItem>(), T::QuickNav, "432DE2FF40F94BBE80F6CFB4E01F3C97",
+        CentralText("Open Central to Last Patient"), "CentralSmall");
 });
 
 // Other units open the window through the notifications' seam while this one is loaded.

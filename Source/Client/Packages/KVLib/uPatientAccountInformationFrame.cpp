@@ -93,8 +93,7 @@ QString TfraPatientAccountInformation::FormatMoney(Currency Value) {
     return FormatCurr(QStringLiteral("$#,##0.00;($#,##0.00)"), Value);
 }
 
-void TfraPatientAccountInformation::SetPatientID(std::int32_t PatientID,
-                                                 std::int32_t RespPatientID,
+void TfraPatientAccountInformation::SetPatientID(std::int32_t PatientID, std::int32_t RespPatientID,
                                                  std::function<void()> Resize) {
     FPatientID = PatientID;
     FRespPatientID = RespPatientID;
@@ -253,14 +252,17 @@ void TfraPatientAccountInformation::ShowInsurance() {
             Links.SQL()->SetText(QStringLiteral(
                 "SELECT l.PatientInsuranceLinkID, l.PatientInsuranceID, l.OrderID, "
                 "l.RelationshipToInsured, p.PatientID, p.InsuranceID, p.Copay, p.IsPercent, "
-                "c.INSURANCENAME, t.FirstName, t.MiddleName, t.LastName, t.GoByName FROM PatInsLi l "
+                "c.INSURANCENAME, t.FirstName, t.MiddleName, t.LastName, t.GoByName FROM PatInsLi "
+                "l "
                 "JOIN PatIns p ON p.PatientInsuranceID = l.PatientInsuranceID "
                 "LEFT JOIN InsComp c ON c.INSURANCEID = p.InsuranceID "
                 "LEFT JOIN Patients t ON t.PatientID = p.PatientID "
-                "WHERE l.PatientInsuranceHistoryID = :PatientInsuranceHistoryID ORDER BY l.OrderID"));
+                "WHERE l.PatientInsuranceHistoryID = :PatientInsuranceHistoryID ORDER BY "
+                "l.OrderID"));
             Links.ParamByName(QStringLiteral("PatientInsuranceHistoryID"))
-                ->SetAsInteger(Data.qryPatInsHi->FieldByName(QStringLiteral("PatientInsuranceHistoryID"))
-                                   ->AsInteger());
+                ->SetAsInteger(
+                    Data.qryPatInsHi->FieldByName(QStringLiteral("PatientInsuranceHistoryID"))
+                        ->AsInteger());
             Links.Open();
             for (; !Links.Eof(); Links.Next()) {
                 auto Text = [&](const char *Field) {
@@ -274,10 +276,10 @@ void TfraPatientAccountInformation::ShowInsurance() {
                 Row.InsuranceOrderID = Links.FieldByName(QStringLiteral("OrderID"))->AsInteger();
                 Row.PatientID = Links.FieldByName(QStringLiteral("PatientID"))->AsInteger();
                 Row.IsLink = Row.PatientID != FPatientID;
-                Row.PatientName = Row.IsLink ? ZOLTLib::BuildName(Text("FirstName"),
-                                                                  Text("MiddleName"),
-                                                                  Text("LastName"), Text("GoByName"))
-                                             : AccountText("This Patient");
+                Row.PatientName = Row.IsLink
+                                      ? ZOLTLib::BuildName(Text("FirstName"), Text("MiddleName"),
+                                                           Text("LastName"), Text("GoByName"))
+                                      : AccountText("This Patient");
                 Row.InsuranceID = Links.FieldByName(QStringLiteral("InsuranceID"))->AsInteger();
                 Row.InsuranceName = Text("INSURANCENAME");
                 Row.Copay = Links.FieldByName(QStringLiteral("Copay"))->AsCurrency();
@@ -318,8 +320,7 @@ void TfraPatientAccountInformation::ShowInsurance() {
     grdInsurance->setVisible(true);
 }
 
-void TfraPatientAccountInformation::HandMessage(TObject *Sender, int Msg,
-                                                TZOLTMessageParam Param1,
+void TfraPatientAccountInformation::HandMessage(TObject *Sender, int Msg, TZOLTMessageParam Param1,
                                                 TZOLTMessageParam Param2) {
     TZOLTFrame::HandMessage(Sender, Msg, Param1, Param2);
     if ((Msg == 43 || Msg == 48) && FPatientID > 0 && std::int32_t(Param1) == FPatientID)

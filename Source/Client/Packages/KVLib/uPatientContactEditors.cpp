@@ -149,8 +149,7 @@ TDBComboBox *TfrmPatientChildEditor::NewTypeBox(const QString &FieldName,
     return ContactNewTypeBox(this, FieldName, Choices, Top);
 }
 
-bool TfrmPatientChildEditor::Blank(QWidget *Control, const QString &Shown,
-                                   const QString &Message) {
+bool TfrmPatientChildEditor::Blank(QWidget *Control, const QString &Shown, const QString &Message) {
     return ContactBlank(this, Control, Shown, Message);
 }
 
@@ -172,8 +171,7 @@ TfrmPatientAddressEditor::TfrmPatientAddressEditor(TComponent *AOwner)
     edtCity = NewEdit(Text("&City"), QStringLiteral("City"), 96);
     edtState = NewEdit(Text("S&tate"), QStringLiteral("State"), 124);
     edtState->setMaxLength(2);
-    cbxAddressType =
-        NewTypeBox(QStringLiteral("AddressType"), {Text("Home"), Text("Work")}, 152);
+    cbxAddressType = NewTypeBox(QStringLiteral("AddressType"), {Text("Home"), Text("Work")}, 152);
     ContactBindZipcode(this, edtZipcode, edtCity, edtState);
 }
 
@@ -205,9 +203,9 @@ TfrmPatientPhoneNumberEditor::TfrmPatientPhoneNumberEditor(TComponent *AOwner)
                              QStringLiteral("PatFone"), 27, false) {
     SetCaption(Text("Patient Phone Number Editor"));
     edtPhoneNumber = ContactNewPhoneEdit(this, QStringLiteral("PhoneNumber"), 12);
-    cbxPhoneType = NewTypeBox(QStringLiteral("PhoneType"),
-                              {Text("Home"), Text("Work"), Text("Pager"), Text("Cellular Phone")},
-                              40);
+    cbxPhoneType =
+        NewTypeBox(QStringLiteral("PhoneType"),
+                   {Text("Home"), Text("Work"), Text("Pager"), Text("Cellular Phone")}, 40);
     // Bound once the copy shows its columns: a database without the extension column (the
     // local server's so far) shows no extension box.
     edtPhoneExtension = NewEdit(Text("E&xtension"), QString(), 68);

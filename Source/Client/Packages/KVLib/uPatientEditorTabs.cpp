@@ -65,8 +65,8 @@ constexpr int EntryRole = Qt::UserRole;
 constexpr int RespRole = Qt::UserRole + 1;
 constexpr int MainRole = Qt::UserRole + 2;
 
-const char *const StatusFields[] = {"FiledBankruptcy", "SentToCollections", "CashOnly",
-                                    "Deceased", "PatientInactive"};
+const char *const StatusFields[] = {"FiledBankruptcy", "SentToCollections", "CashOnly", "Deceased",
+                                    "PatientInactive"};
 constexpr int DeceasedStatus = 3;
 
 QTreeWidget *NewList(QWidget *Parent, const char *Name, const QStringList &Titles) {
@@ -89,7 +89,8 @@ QPushButton *NewButton(QWidget *Parent, QLayout *Row, const char *Name, const QS
 }
 
 QString DateText(const TField *Field) {
-    return Field->IsNull() ? QString() : FormatDateTime(QStringLiteral("mm/dd/yyyy"), Field->AsDateTime());
+    return Field->IsNull() ? QString()
+                           : FormatDateTime(QStringLiteral("mm/dd/yyyy"), Field->AsDateTime());
 }
 
 // The current item's entry index; -1 without one.
@@ -357,9 +358,9 @@ void TfrmPatientEditor::BuildTabs(QWidget *Information, QWidget *Employment, QWi
     Leave->addWidget(btnPrint);
     if (TZOLTGlobals *Globals = ZOLTGlobals(); Globals && Globals->PlugInManager) {
         // Superbill, licence and insurance card, a separator, folder and mailing labels.
-        const QString Defaults = QStringLiteral(
-            "AD588AC9779F4AE9A5DE979710834DF7\nA301B9A3868C4915B3A596F7CCB2F413\n\n"
-            "BBF1CBBA1FA1496D9262304F97D9B3CF\nB8E8B40901114AC28E413F3D23CE9470");
+        const QString Defaults =
+            QStringLiteral("AD588AC9779F4AE9A5DE979710834DF7\nA301B9A3868C4915B3A596F7CCB2F413\n\n"
+                           "BBF1CBBA1FA1496D9262304F97D9B3CF\nB8E8B40901114AC28E413F3D23CE9470");
         FPrintLink = TZOLTPlugInItemLink::Create<TPlugInItemLinkTBX>(
             static_cast<QWidget *>(mnuPrint), static_cast<TComponent *>(this),
             QString::fromLatin1(ZOLTPlugInItemTypes::Reports), Defaults,
@@ -407,10 +408,9 @@ void TfrmPatientEditor::SetPrintData() {
         return cdsMain->FieldByName(QLatin1String(Field))->AsString();
     };
     FPrintLink->CustomStrData.SetValues(QStringLiteral("PATIENTID"), QString::number(PatientID()));
-    FPrintLink->CustomStrData.SetValues(
-        QStringLiteral("PATIENTNAME"),
-        ZOLTLib::BuildName(Text("FirstName"), Text("MiddleName"), Text("LastName"),
-                           Text("GoByName")));
+    FPrintLink->CustomStrData.SetValues(QStringLiteral("PATIENTNAME"),
+                                        ZOLTLib::BuildName(Text("FirstName"), Text("MiddleName"),
+                                                           Text("LastName"), Text("GoByName")));
 }
 
 // -- statuses and the birth date
@@ -422,9 +422,8 @@ void TfrmPatientEditor::ShowStatuses() {
     FShowing = true;
     for (int i = 0; i < 5; ++i) {
         const TField *Field = cdsMain->FindField(QLatin1String(StatusFields[i]));
-        lstStatuses->item(i)->setCheckState(Field && Field->AsString() == QLatin1String("T")
-                                                ? Qt::Checked
-                                                : Qt::Unchecked);
+        lstStatuses->item(i)->setCheckState(
+            Field && Field->AsString() == QLatin1String("T") ? Qt::Checked : Qt::Unchecked);
     }
     const bool Deceased = lstStatuses->item(DeceasedStatus)->checkState() == Qt::Checked;
     lblDeceasedDate->setVisible(Deceased);
@@ -451,8 +450,7 @@ void TfrmPatientEditor::ShowBirthDate() {
     QString Caption = Tx("Birth &Date");
     if (Birth && !Birth->IsNull())
         Caption += QStringLiteral(" (") +
-                   TPatientLib().CalcAgeStrShort(Birth->AsDateTime(), Date()) +
-                   QStringLiteral(")");
+                   TPatientLib().CalcAgeStrShort(Birth->AsDateTime(), Date()) + QStringLiteral(")");
     lblBirthDate->setText(Caption);
 }
 
@@ -461,8 +459,7 @@ void TfrmPatientEditor::ShowBirthDate() {
 namespace {
 
 // Every row of Data, in its order, as the caller makes them.
-template <class F>
-void EachRow(TDataSet *Data, F &&Make) {
+template <class F> void EachRow(TDataSet *Data, F &&Make) {
     if (!Data->Active())
         return;
     Data->DisableControls();
@@ -600,8 +597,7 @@ const TPatPhoneNumber *TfrmPatientEditor::LocatePhone() {
 
 namespace {
 
-template <class T>
-T *NewChildEditor(TfrmPatientEditor *Editor) {
+template <class T> T *NewChildEditor(TfrmPatientEditor *Editor) {
     return TfrmZOLTForm::CreateMDIModal<T>(&Application(), Editor->GetFormHandler());
 }
 
@@ -687,14 +683,13 @@ void TfrmPatientEditor::FillEmployment() {
     EachRow(cdsEmployment, [&](TDataSet *Data) {
         const TField *End = Data->FieldByName(QStringLiteral("EndDate"));
         const TField *Start = Data->FieldByName(QStringLiteral("StartDate"));
-        Rows.push_back(
-            {Start->IsNull() ? 0.0 : double(Start->AsDateTime()),
-             Data->FieldByName(QStringLiteral("EmploymentHistoryID"))->AsInteger(),
-             DateText(Start) + QStringLiteral(" - ") +
-                 (End->IsNull() ? Tx("Current") : DateText(End)),
-             GetEmploymentStatusName(
-                 Data->FieldByName(QStringLiteral("EmploymentStatus"))->AsString()),
-             Data->FieldByName(QStringLiteral("Employer"))->AsString()});
+        Rows.push_back({Start->IsNull() ? 0.0 : double(Start->AsDateTime()),
+                        Data->FieldByName(QStringLiteral("EmploymentHistoryID"))->AsInteger(),
+                        DateText(Start) + QStringLiteral(" - ") +
+                            (End->IsNull() ? Tx("Current") : DateText(End)),
+                        GetEmploymentStatusName(
+                            Data->FieldByName(QStringLiteral("EmploymentStatus"))->AsString()),
+                        Data->FieldByName(QStringLiteral("Employer"))->AsString()});
     });
     // The latest period first.
     std::stable_sort(Rows.begin(), Rows.end(),
@@ -712,8 +707,7 @@ void TfrmPatientEditor::FillEmployment() {
 }
 
 void TfrmPatientEditor::AddEmploymentClick() {
-    NewChildEditor<TfrmPatientEmploymentHistoryEditor>(this)->Add(PatientID(), cdsEmployment,
-                                                                   this);
+    NewChildEditor<TfrmPatientEmploymentHistoryEditor>(this)->Add(PatientID(), cdsEmployment, this);
 }
 
 void TfrmPatientEditor::EditEmploymentClick() {
@@ -865,8 +859,8 @@ void TfrmPatientEditor::FreeRecordTabs() {
     if (FComments) {
         delete FComments;
         FComments = nullptr;
-        qDeleteAll(pgcMain->widget(2)->findChildren<QWidget *>(QString(),
-                                                                Qt::FindDirectChildrenOnly));
+        qDeleteAll(
+            pgcMain->widget(2)->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly));
     }
 }
 

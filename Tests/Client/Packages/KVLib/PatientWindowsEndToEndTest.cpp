@@ -707,7 +707,6 @@ TEST_F(PatientEditorEndToEnd, DuplicatesAreShownWhileAddingAndTheirLinkSearchesT
     Editor->Cancel(true);
 }
 
-
 // -- the editor's lists and their small editors
 
 class PatientEditorListsEndToEnd : public PatientEditorEndToEnd {
@@ -727,7 +726,8 @@ protected:
     }
 };
 
-TEST_F(PatientEditorListsEndToEnd, ADependantSeesHerGuarantorsEntriesFirstAndUnlinkingDropsOnlyHis) {
+TEST_F(PatientEditorListsEndToEnd,
+       ADependantSeesHerGuarantorsEntriesFirstAndUnlinkingDropsOnlyHis) {
     ASSERT_TRUE(EditPatientMDI(2, Main));
     TfrmPatientEditor *Editor = Last<TfrmPatientEditor>();
     ASSERT_TRUE(Editor);
@@ -873,8 +873,7 @@ TEST_F(PatientEditorListsEndToEnd, RacesPhonesAndCardsChangeOnlyTheEditorsListsU
     TMessageBoxAnswerer Yes({mrYes, mrYes, mrYes});
     ASSERT_TRUE(Editor->Save(false, false, true));
     EXPECT_EQ(Rows("SELECT COUNT(*) FROM PatFone WHERE PatientID = " + ID), QStringList{"0"});
-    EXPECT_EQ(Rows("SELECT COUNT(*) FROM PatientRaces WHERE PatientID = " + ID),
-              QStringList{"1"});
+    EXPECT_EQ(Rows("SELECT COUNT(*) FROM PatientRaces WHERE PatientID = " + ID), QStringList{"1"});
     EXPECT_EQ(Rows("SELECT PatCardName || '|' || (PatCardFront IS NOT NULL) || '|' || "
                    "(PatCardBack IS NULL) FROM PATCARDS WHERE PatientID = " +
                    ID),
@@ -918,7 +917,8 @@ TEST_F(PatientEditorListsEndToEnd, EmploymentPeriodsMayNotOverlapAndAnOpenOneIsE
     Set(Inside->cdsMain, "StartDate", Variant(EncodeDate(2019, 6, 2)));
     Set(Inside->cdsMain, "EndDate", Variant(EncodeDate(2019, 6, 1)));
     EXPECT_FALSE(Inside->Save(false, false, true));
-    EXPECT_EQ(FirstBalloon(Inside), QStringLiteral("The start date must be less than the end date."));
+    EXPECT_EQ(FirstBalloon(Inside),
+              QStringLiteral("The start date must be less than the end date."));
     Set(Inside->cdsMain, "StartDate", Variant(EncodeDate(2019, 6, 1)));
     ASSERT_TRUE(Inside->Save(true, false, true)) << "a one-day period before the other";
 
@@ -943,8 +943,9 @@ TEST_F(PatientEditorListsEndToEnd, EmploymentPeriodsMayNotOverlapAndAnOpenOneIsE
 
     TMessageBoxAnswerer Yes({mrYes, mrYes, mrYes});
     ASSERT_TRUE(Editor->Save(false, false, true));
-    EXPECT_EQ(Rows("SELECT COUNT(*) FROM PatEmpHi WHERE PatientID = " + ID + " AND EndDate IS NULL"),
-              QStringList{"1"});
+    EXPECT_EQ(
+        Rows("SELECT COUNT(*) FROM PatEmpHi WHERE PatientID = " + ID + " AND EndDate IS NULL"),
+        QStringList{"1"});
     EXPECT_EQ(Rows("SELECT COUNT(*) FROM PatEmpHi WHERE PatientID = " + ID), QStringList{"3"});
 }
 
@@ -1152,14 +1153,12 @@ protected:
     static std::vector<TfrmCentral *> Centrals() {
         std::vector<TfrmCentral *> Result;
         for (const QPointer<TForm> &Form : Screen().FormList())
-            if (auto *C = dynamic_cast<TfrmCentral *>(Form.data()); C && !C->Releasing() &&
-                                                                    C->isVisible())
+            if (auto *C = dynamic_cast<TfrmCentral *>(Form.data());
+                C && !C->Releasing() && C->isVisible())
                 Result.push_back(C);
         return Result;
     }
-    static QStringList TakeLog() {
-        return std::exchange(CentralTest::Log(), QStringList());
-    }
+    static QStringList TakeLog() { return std::exchange(CentralTest::Log(), QStringList()); }
 };
 
 TEST_F(CentralEndToEnd, TheTabsComeFromTheItemsAndOneInstanceLivesAtATime) {
@@ -1186,8 +1185,8 @@ TEST_F(CentralEndToEnd, TheTabsComeFromTheItemsAndOneInstanceLivesAtATime) {
 
     // Another group: the previous instance goes before the next one comes.
     Central->pgcMain->setCurrentIndex(0);
-    EXPECT_EQ(TakeLog(), (QStringList{"Visits gone", "focused 1 5", "Ledger init",
-                                      "Ledger patient 5"}));
+    EXPECT_EQ(TakeLog(),
+              (QStringList{"Visits gone", "focused 1 5", "Ledger init", "Ledger patient 5"}));
     Central->Groups()[0].PageCtl->setCurrentIndex(1);
     EXPECT_EQ(TakeLog(), (QStringList{"Ledger gone", "Claims init", "Claims patient 5"}));
 
