@@ -974,6 +974,33 @@ TEST_F(PatientEditorListsEndToEnd, AnEmployerFromTheListBecomesTypedWhenSwitched
     Editor->Cancel(true);
 }
 
+TEST_F(PatientEditorListsEndToEnd, WithoutTheEditRightNoListChangesNotEvenACardsDelete) {
+    Login().Values[QStringLiteral("Patients")] = 1;
+    ASSERT_TRUE(EditPatientMDI(5, Main));
+    TfrmPatientEditor *Editor = Last<TfrmPatientEditor>();
+    ASSERT_TRUE(Editor);
+    {
+        TMessageBoxAnswerer Ok({mrOk, mrOk});
+        Editor->btnAddressAdd->click();
+        FreeReleased();
+        EXPECT_FALSE(Last<TfrmPatientAddressEditor>()) << "refused, the editor closed";
+    }
+    TClientDataSet *Cards = Editor->cdsCards;
+    Cards->Append();
+    Set(Cards, "PatCardID", Variant(QStringLiteral("0BADC0DE0BADC0DE0BADC0DE0BADC0DE")));
+    Set(Cards, "PatientID", Variant(5));
+    Set(Cards, "PatCardName", Variant(QStringLiteral("Kept")));
+    Cards->Post();
+    Editor->FillCards();
+    Choose(Editor->grdCards, 0);
+    {
+        TMessageBoxAnswerer Ok({mrOk, mrYes});
+        Editor->btnCardDelete->click();
+    }
+    EXPECT_EQ(Cards->RecordCount(), 1) << "the card's delete asks the edit right too";
+    Editor->Cancel(true);
+}
+
 TEST_F(PatientEditorListsEndToEnd, TheStatusesBirthDateAndCustomFieldsFollowTheRow) {
     Exec("INSERT INTO CustFldT (CustomFieldDefID, CustomFieldDefTypeID, CustomFieldDefDataType, "
          "CustomFieldDefName) VALUES (901, 2, 'S', 'Locker')");
