@@ -174,7 +174,10 @@ TfrmCentral::TfrmCentral(TComponent *AOwner)
             if (auto Instance = Plugins->CreateInstance(*Items.Items(i)))
                 FNotifications.push_back(Instance);
     }
+    // The empty window's texts; its tabs are told nothing before it opens.
+    FUpdating = true;
     SetPatientID(0);
+    FUpdating = false;
 }
 
 TfrmCentral::~TfrmCentral() {

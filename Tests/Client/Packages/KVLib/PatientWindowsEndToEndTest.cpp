@@ -1216,6 +1216,8 @@ TEST_F(CentralEndToEnd, TheTabsComeFromTheItemsAndOneInstanceLivesAtATime) {
               (QStringList{"Visits gone", "focused 1 5", "Ledger init", "Ledger patient 5"}));
     Central->Groups()[0].PageCtl->setCurrentIndex(1);
     EXPECT_EQ(TakeLog(), (QStringList{"Ledger gone", "Claims init", "Claims patient 5"}));
+    QTest::qWait(350);
+    EXPECT_TRUE(TakeLog().isEmpty()) << "opening told the tabs once";
 
     // Two patient changes within 300 ms tell the tabs once.
     Central->SetPatientID(7);
