@@ -122,6 +122,9 @@ TfraZOLTCustomFieldValueEditorFrame::TfraZOLTCustomFieldValueEditorFrame(TCompon
     cdsCustom->FieldDefs().Add(QStringLiteral("CustomFieldDefID"), TFieldType::ftInteger);
     cdsCustom->FieldDefs().Add(QStringLiteral("Modified"), TFieldType::ftBoolean);
     cdsCustom->CreateDataSet();
+    dsrCustom = new TDataSource(this);
+    dsrCustom->SetName(QStringLiteral("dsrCustom"));
+    dsrCustom->SetDataSet(cdsCustom);
     cdsCustomCustomFieldValueID = cdsCustom->FieldByName(QStringLiteral("CustomFieldValueID"));
     cdsCustomCustomFieldDefName = cdsCustom->FieldByName(QStringLiteral("CustomFieldDefName"));
     cdsCustomCustomFieldDataType = cdsCustom->FieldByName(QStringLiteral("CustomFieldDataType"));
@@ -150,6 +153,27 @@ void TfraZOLTCustomFieldValueEditorFrame::AppendDefinition(int DefID, const QStr
     cdsCustom->Post();
 }
 
+namespace {
+
+// The data source off its dataset for a scope.
+class TDetachedSource {
+public:
+    TDetachedSource(TDataSource *Source, TDataSet *Data)
+        : FSource(Source)
+        , FData(Data) {
+        FSource->SetDataSet(nullptr);
+    }
+    ~TDetachedSource() { FSource->SetDataSet(FData); }
+    TDetachedSource(const TDetachedSource &) = delete;
+    TDetachedSource &operator=(const TDetachedSource &) = delete;
+
+private:
+    TDataSource *FSource;
+    TDataSet *FData;
+};
+
+} // namespace
+
 void TfraZOLTCustomFieldValueEditorFrame::Init(TZOLTFormHandler *MsgBoxFormHandler,
                                                int CustomFieldDefTypeID,
                                                TZOLTAbstractConnection *Connection,
@@ -162,6 +186,8 @@ void TfraZOLTCustomFieldValueEditorFrame::Init(TZOLTFormHandler *MsgBoxFormHandl
     FParentID = ParentID;
 
     TdatZOLTCustomFieldValueEditorFrameData Data(nullptr, FConn);
+    // Loading is no change of the user's: the host's data source sees none of it.
+    const TDetachedSource Detached(dsrCustom, cdsCustom);
     cdsCustom->EmptyDataSet();
     Data.OpenCustFldT(FCustomFieldDefTypeID);
     for (; !Data.qryCustFldT->Eof(); Data.qryCustFldT->Next())
@@ -206,6 +232,8 @@ bool TfraZOLTCustomFieldValueEditorFrame::Save() {
     } EnableAgain{this};
 
     cdsCustom->CheckBrowseMode();
+    // Marking the rows written is no change of the user's.
+    const TDetachedSource Detached(dsrCustom, cdsCustom);
     TZOLTAbstractQuery Query;
     Query.SetConnection(FConn);
     const auto Run = [&Query](const QString &SQL, int ValueID, int DefID, int Parent,

@@ -19,6 +19,7 @@ class QToolBar;
 class QToolButton;
 class TField;
 class TMemDataSet;
+class TDataSource;
 class TZOLTAbstractConnection;
 class TZOLTFormHandler;
 class TfrmZOLTCustomFieldEditor;
@@ -77,6 +78,9 @@ public:
     QFrame *shpNoRecords = nullptr;
 
     TMemDataSet *cdsCustom = nullptr;
+    // Over cdsCustom: the host hooks its state changes to mark itself modified; the values
+    // Init loads change no state here.
+    TDataSource *dsrCustom = nullptr;
     TField *cdsCustomCustomFieldValueID = nullptr;
     TField *cdsCustomCustomFieldDefName = nullptr;
     TField *cdsCustomCustomFieldDataType = nullptr;

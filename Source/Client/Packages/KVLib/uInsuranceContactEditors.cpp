@@ -92,44 +92,112 @@ void TfrmInsuranceContactEditor::SaveChanges() {
 
 TDBEdit *TfrmInsuranceContactEditor::NewEdit(const QString &Label, const QString &FieldName,
                                              int Top) {
-    auto *Edit = new TDBEdit(this);
+    return ContactNewEdit(this, Label, FieldName, Top);
+}
+
+TDBComboBox *TfrmInsuranceContactEditor::NewTypeBox(const QString &FieldName,
+                                                    const QStringList &Choices, int Top) {
+    return ContactNewTypeBox(this, FieldName, Choices, Top);
+}
+
+bool TfrmInsuranceContactEditor::Blank(QWidget *Control, const QString &Shown,
+                                       const QString &Message) {
+    return ContactBlank(this, Control, Shown, Message);
+}
+
+// -- shared with the patients' editors
+
+TDBEdit *ContactNewEdit(TfrmZOLTEditorSADataset *Editor, const QString &Label,
+                        const QString &FieldName, int Top) {
+    auto *Edit = new TDBEdit(Editor);
     Edit->SetName(QStringLiteral("edt") + FieldName);
-    Edit->SetParent(this);
+    Edit->SetParent(Editor);
     Edit->SetBounds(EditLeft, Top, EditWidth, 21);
-    Edit->SetDataSource(dsrMain);
+    Edit->SetDataSource(Editor->dsrMain);
     Edit->SetDataField(FieldName);
-    auto *Caption = new QLabel(Label, this);
+    auto *Caption = new QLabel(Label, Editor);
     Caption->setGeometry(LabelLeft, Top + 3, EditLeft - LabelLeft - 6, 17);
     Caption->setBuddy(Edit);
     return Edit;
 }
 
-TDBComboBox *TfrmInsuranceContactEditor::NewTypeBox(const QString &FieldName,
-                                                    const QStringList &Choices, int Top) {
-    auto *Box = new TDBComboBox(this);
+TDBComboBox *ContactNewTypeBox(TfrmZOLTEditorSADataset *Editor, const QString &FieldName,
+                               const QStringList &Choices, int Top) {
+    auto *Box = new TDBComboBox(Editor);
     Box->SetName(QStringLiteral("cbx") + FieldName);
-    Box->SetParent(this);
+    Box->SetParent(Editor);
     Box->SetBounds(EditLeft, Top, EditWidth, 21);
     Box->SetStyle(TComboBoxStyle::csDropDown);
     TStringList Items;
     for (const QString &Choice : Choices)
         Items.Add(Choice);
     Box->SetItems(&Items);
-    Box->SetDataSource(dsrMain);
+    Box->SetDataSource(Editor->dsrMain);
     Box->SetDataField(FieldName);
-    auto *Caption = new QLabel(Text("&Type"), this);
+    auto *Caption = new QLabel(Text("&Type"), Editor);
     Caption->setGeometry(LabelLeft, Top + 3, EditLeft - LabelLeft - 6, 17);
     Caption->setBuddy(Box);
     return Box;
 }
 
-bool TfrmInsuranceContactEditor::Blank(QWidget *Control, const QString &Shown,
-                                       const QString &Message) {
+bool ContactBlank(TfrmZOLTEditorSADataset *Editor, QWidget *Control, const QString &Shown,
+                  const QString &Message) {
     if (!Shown.trimmed().isEmpty())
         return false;
-    IssueAtControl(Control, QStringLiteral("Problem"), Message,
-                   TZOLTFormUserNotificationType::untError);
+    Editor->IssueAtControl(Control, QStringLiteral("Problem"), Message,
+                           TZOLTFormUserNotificationType::untError);
     return true;
+}
+
+void ContactBindZipcode(TfrmZOLTEditorSADataset *Editor, TDBEdit *Zip, TDBEdit *City,
+                        TDBEdit *State) {
+    TypeUpperCase(State);
+    TypeUpperCase(Zip);
+    const QString ZipField = Zip->DataField();
+    const QString CityField = City->DataField();
+    const QString StateField = State->DataField();
+    // The mask goes on the copy's field, made when the copy opens.
+    Editor->cdsMain->AfterOpen = [Editor, ZipField, CityField, StateField](TDataSet *Data) {
+        TField *ZipCode = Data->FindField(ZipField);
+        if (!ZipCode)
+            return;
+        TZOLTGlobals *Globals = ZOLTGlobals();
+        if (!InsuranceConfigFlag(QStringLiteral("ALLOWNONNUMERICZIPCODE")) && Globals &&
+            Globals->FormatSettings)
+            ZipCode->SetEditMask(Globals->FormatSettings->ZipcodeEditMask);
+        ZipCode->OnChange = [Editor, CityField, StateField](TField *Changed) {
+            Guarded([&] {
+                QString FoundState, FoundCity;
+                const bool Found =
+                    LookUpZipcode(Editor, Changed->AsString(), true, FoundState, FoundCity);
+                TDataSet *Row = Changed->DataSet();
+                Row->FieldByName(CityField)->SetAsString(Found ? FoundCity : QString());
+                Row->FieldByName(StateField)->SetAsString(Found ? FoundState : QString());
+            });
+        };
+    };
+}
+
+TZOLTDBPhoneEdit *ContactNewPhoneEdit(TfrmZOLTEditorSADataset *Editor, const QString &FieldName,
+                                      int Top) {
+    auto *Edit = new TZOLTDBPhoneEdit(Editor);
+    Edit->SetName(QStringLiteral("edt") + FieldName);
+    Edit->SetParent(Editor);
+    Edit->SetBounds(EditLeft, Top, EditWidth, 21);
+    Edit->SetDataSource(Editor->dsrMain);
+    Edit->SetDataField(FieldName);
+    if (TKelvaAppGlobals *Globals = KelvaAppGlobals())
+        Edit->SetDefaultAreaCode(Globals->DefaultAreaCode);
+    auto *Caption = new QLabel(Text("&Phone Number"), Editor);
+    Caption->setGeometry(LabelLeft, Top + 3, EditLeft - LabelLeft - 6, 17);
+    Caption->setBuddy(Edit);
+    return Edit;
+}
+
+void ContactPhoneCaret(TfrmZOLTEditorSADataset *Editor, TZOLTDBPhoneEdit *Edit) {
+    if (Editor->cdsMain->State() == TDataSetState::dsInsert && Edit->hasFocus() &&
+        Edit->cursorPosition() == 0)
+        Edit->setSelection(1, 1);
 }
 
 // -- address
@@ -147,35 +215,15 @@ TfrmInsuranceAddressEditor::TfrmInsuranceAddressEditor(TComponent *AOwner)
     edtCity->setMaxLength(25);
     edtState = NewEdit(Text("S&tate"), QStringLiteral("STATE"), 124);
     edtState->setMaxLength(2);
-    TypeUpperCase(edtState);
-    TypeUpperCase(edtZipcode);
     cbxAddressType = NewTypeBox(QStringLiteral("ADDRESSTYPE"),
                                 {Text("Claims Processing"), Text("Main Office")}, 152);
-    // The mask goes on the copy's field, made when the copy opens.
-    cdsMain->AfterOpen = [this](TDataSet *Data) {
-        TField *Zip = Data->FindField(QStringLiteral("ZIPCODE"));
-        if (!Zip)
-            return;
-        TZOLTGlobals *Globals = ZOLTGlobals();
-        if (!InsuranceConfigFlag(QStringLiteral("ALLOWNONNUMERICZIPCODE")) && Globals &&
-            Globals->FormatSettings)
-            Zip->SetEditMask(Globals->FormatSettings->ZipcodeEditMask);
-        Zip->OnChange = [this](TField *) { Guarded([&] { ZipcodeChanged(); }); };
-    };
+    ContactBindZipcode(this, edtZipcode, edtCity, edtState);
 }
 
 TfrmInsuranceAddressEditor::~TfrmInsuranceAddressEditor() = default;
 
 QString TfrmInsuranceAddressEditor::NeedDataName(bool Capitalised) {
     return Capitalised ? Text("Insurance Address") : Text("insurance address");
-}
-
-void TfrmInsuranceAddressEditor::ZipcodeChanged() {
-    QString State, City;
-    const QString Zip = cdsMain->FieldByName(QStringLiteral("ZIPCODE"))->AsString();
-    const bool Found = LookUpZipcode(this, Zip, true, State, City);
-    cdsMain->FieldByName(QStringLiteral("CITY"))->SetAsString(Found ? City : QString());
-    cdsMain->FieldByName(QStringLiteral("STATE"))->SetAsString(Found ? State : QString());
 }
 
 bool TfrmInsuranceAddressEditor::CheckValidity() {
@@ -201,17 +249,7 @@ TfrmInsurancePhoneNumberEditor::TfrmInsurancePhoneNumberEditor(TComponent *AOwne
     : TfrmInsuranceContactEditor(AOwner, QStringLiteral("INSURANCEPHONENUMBERID"),
                                  QStringLiteral("INSFONE")) {
     SetCaption(Text("Insurance Phone Number Editor"));
-    edtPhoneNumber = new TZOLTDBPhoneEdit(this);
-    edtPhoneNumber->SetName(QStringLiteral("edtPHONENUMBER"));
-    edtPhoneNumber->SetParent(this);
-    edtPhoneNumber->SetBounds(EditLeft, 12, EditWidth, 21);
-    edtPhoneNumber->SetDataSource(dsrMain);
-    edtPhoneNumber->SetDataField(QStringLiteral("PHONENUMBER"));
-    if (TKelvaAppGlobals *Globals = KelvaAppGlobals())
-        edtPhoneNumber->SetDefaultAreaCode(Globals->DefaultAreaCode);
-    auto *Caption = new QLabel(Text("&Phone Number"), this);
-    Caption->setGeometry(LabelLeft, 15, EditLeft - LabelLeft - 6, 17);
-    Caption->setBuddy(edtPhoneNumber);
+    edtPhoneNumber = ContactNewPhoneEdit(this, QStringLiteral("PHONENUMBER"), 12);
     cbxPhoneType =
         NewTypeBox(QStringLiteral("PHONETYPE"),
                    {Text("Eligibility Hotline"), Text("Claim Questions"), Text("Main Office")}, 40);
@@ -225,9 +263,7 @@ QString TfrmInsurancePhoneNumberEditor::NeedDataName(bool Capitalised) {
 
 void TfrmInsurancePhoneNumberEditor::FormShow(TObject *Sender) {
     TfrmInsuranceContactEditor::FormShow(Sender);
-    if (cdsMain->State() == TDataSetState::dsInsert && edtPhoneNumber->hasFocus() &&
-        edtPhoneNumber->cursorPosition() == 0)
-        edtPhoneNumber->setSelection(1, 1);
+    ContactPhoneCaret(this, edtPhoneNumber);
 }
 
 bool TfrmInsurancePhoneNumberEditor::CheckValidity() {

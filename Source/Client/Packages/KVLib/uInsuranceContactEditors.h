@@ -54,8 +54,6 @@ public:
     QString NeedDataName(bool Capitalised) override;
     // Street, zip code, city and (unless "DONOTREQUIRESTATE") state, on the edit texts.
     bool CheckValidity() override;
-    // ZIPCODE changed: the lookup's city and state, or both cleared.
-    void ZipcodeChanged();
 
     TDBEdit *edtStreet = nullptr;
     TDBEdit *edtStreet2 = nullptr;
@@ -101,3 +99,21 @@ public:
 
 // The configuration item's flag; false where no login holds it.
 KVLIB_EXPORT bool InsuranceConfigFlag(const QString &ItemName);
+
+// What the contact editors of insurance companies and of patients share: a labelled edit and a
+// free-text type box on the editor's row, the blank check, the zip code (the practice's mask
+// unless "ALLOWNONNUMERICZIPCODE"; a change fills city and state from the lookup, or empties
+// both) and the phone edit with the practice's area code.
+KVLIB_EXPORT TDBEdit *ContactNewEdit(TfrmZOLTEditorSADataset *Editor, const QString &Label,
+                                     const QString &FieldName, int Top);
+KVLIB_EXPORT TDBComboBox *ContactNewTypeBox(TfrmZOLTEditorSADataset *Editor,
+                                            const QString &FieldName, const QStringList &Choices,
+                                            int Top);
+KVLIB_EXPORT bool ContactBlank(TfrmZOLTEditorSADataset *Editor, QWidget *Control,
+                               const QString &Shown, const QString &Message);
+KVLIB_EXPORT void ContactBindZipcode(TfrmZOLTEditorSADataset *Editor, TDBEdit *Zip, TDBEdit *City,
+                                     TDBEdit *State);
+KVLIB_EXPORT TZOLTDBPhoneEdit *ContactNewPhoneEdit(TfrmZOLTEditorSADataset *Editor,
+                                                   const QString &FieldName, int Top);
+// Adding with the caret at the start of the number: past the opening parenthesis.
+KVLIB_EXPORT void ContactPhoneCaret(TfrmZOLTEditorSADataset *Editor, TZOLTDBPhoneEdit *Edit);

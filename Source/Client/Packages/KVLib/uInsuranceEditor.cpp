@@ -964,6 +964,9 @@ void TfrmInsuranceEditor::EnsureCustomFields() {
     Layout->addWidget(fraCustomFields);
     fraCustomFields->Init(FChildForms.get(), ZOLTCustomFieldDefTypeInsuranceCompanies, nullptr, {},
                           tblMain->FieldByName(InsuranceID)->AsInteger());
+    fraCustomFields->dsrCustom->OnStateChange = [this](TObject *Sender) {
+        ZOLTEditorDataSourceStateChange(this, Sender);
+    };
 }
 
 bool TfrmInsuranceEditor::Problem(QWidget *Control, const QString &Message) {

@@ -7,6 +7,8 @@
 #include "uPatientProcedures.h"
 #include "uPatientSvcClient.h"
 #include "uPracticeSelectDataFrames.h"
+#include "uCustomFieldValueEditorFrame.h"
+#include "uZOLTRichViewEditSubform.h"
 
 #include "uCommonNotificationsClientActions.h"
 #include "uZOLTAdminDataLib.h"
@@ -50,6 +52,7 @@
 #include <QHBoxLayout>
 #include <QImage>
 #include <QLabel>
+#include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
@@ -213,13 +216,16 @@ TfrmPatientEditor::TfrmPatientEditor(TComponent *AOwner)
     Layout->addWidget(pgcMain, 1);
     auto *Information = new QWidget(pgcMain);
     auto *Employment = new QWidget(pgcMain);
+    auto *Other = new QWidget(pgcMain);
     pgcMain->addTab(Information, PeText("Information"));
     pgcMain->addTab(Employment, PeText("Employment / Insurance / I.D."));
     pgcMain->addTab(new QWidget(pgcMain), PeText("Comments"));
     pgcMain->addTab(new QWidget(pgcMain), PeText("Custom Fields"));
-    pgcMain->addTab(new QWidget(pgcMain), PeText("Other"));
+    pgcMain->addTab(Other, PeText("Other"));
 
-    auto *Info = new QFormLayout(Information);
+    auto *Info = new QFormLayout;
+    auto *InfoRow = new QHBoxLayout(Information);
+    InfoRow->addLayout(Info);
     cbxSex = new TKelDBIDComboBox(this);
     cbxSex->setObjectName(QStringLiteral("cbxSex"));
     {
@@ -238,7 +244,10 @@ TfrmPatientEditor::TfrmPatientEditor(TComponent *AOwner)
     dtpBirthDate->setObjectName(QStringLiteral("dtpBirthDate"));
     dtpBirthDate->SetDataSource(dsrMain);
     dtpBirthDate->SetDataField(QStringLiteral("BirthDate"));
-    Info->addRow(PeText("Birth Date"), dtpBirthDate);
+    lblBirthDate = new QLabel(PeText("Birth &Date"), Information);
+    lblBirthDate->setObjectName(QStringLiteral("lblBirthDate"));
+    lblBirthDate->setBuddy(dtpBirthDate);
+    Info->addRow(lblBirthDate, dtpBirthDate);
     edtSSN = NewDBEdit(QStringLiteral("edtSSN"), QStringLiteral("SocialSecurity"));
     Info->addRow(PeText("SSN"), edtSSN);
     fraDoctor = TZOLTSelectDataFrame::CreateBound<TDoctorSelectDataFrame>(
@@ -249,42 +258,19 @@ TfrmPatientEditor::TfrmPatientEditor(TComponent *AOwner)
         this, dsrMain, QStringLiteral("FeeScheduleID"));
     fraFeeSchedule->setObjectName(QStringLiteral("fraFeeSchedule"));
     Info->addRow(PeText("Fee Schedule"), fraFeeSchedule);
-    chkDeceased = new QCheckBox(PeText("Deceased"), Information);
-    chkDeceased->setObjectName(QStringLiteral("chkDeceased"));
-    connect(chkDeceased, &QCheckBox::clicked, this, [this](bool Checked) {
-        Guarded([&] {
-            if (FShowing || !cdsMain->Active())
-                return;
-            ZOLTDBLib::EditMode(cdsMain);
-            cdsMain->FieldByName(QStringLiteral("Deceased"))
-                ->SetAsString(Checked ? QStringLiteral("T") : QStringLiteral("F"));
-        });
-    });
+    lstStatuses = new QListWidget(Information);
+    lstStatuses->setObjectName(QStringLiteral("lstStatuses"));
+    Info->addRow(PeText("Status"), lstStatuses);
     dtpDeceasedDate = new TKelDBDatePicker(this);
     dtpDeceasedDate->setObjectName(QStringLiteral("dtpDeceasedDate"));
     dtpDeceasedDate->SetDataSource(dsrMain);
     dtpDeceasedDate->SetDataField(QStringLiteral("DeceasedDate"));
-    Info->addRow(chkDeceased, dtpDeceasedDate);
-    // The address, phone and employment editors come with their own windows later.
-    auto NotYet = [this] {
-        throw Exception(PeText("The address, phone and employment editors are not available yet."));
-    };
-    auto *ListButtons = new QHBoxLayout;
-    Info->addRow(ListButtons);
-    btnAddressAdd = new QPushButton(PeText("Add Address"), Information);
-    btnAddressAdd->setObjectName(QStringLiteral("btnAddressAdd"));
-    btnPhoneAdd = new QPushButton(PeText("Add Phone"), Information);
-    btnPhoneAdd->setObjectName(QStringLiteral("btnPhoneAdd"));
-    ListButtons->addWidget(btnAddressAdd);
-    ListButtons->addWidget(btnPhoneAdd);
+    lblDeceasedDate = new QLabel(PeText("Deceased Date"), Information);
+    Info->addRow(lblDeceasedDate, dtpDeceasedDate);
     auto *EmploymentLayout = new QVBoxLayout(Employment);
-    btnEmploymentAdd = new QPushButton(PeText("Add Employment"), Employment);
-    btnEmploymentAdd->setObjectName(QStringLiteral("btnEmploymentAdd"));
-    EmploymentLayout->addWidget(btnEmploymentAdd);
-    for (QPushButton *B : {btnAddressAdd, btnPhoneAdd, btnEmploymentAdd})
-        connect(B, &QPushButton::clicked, this, [this, NotYet] { Guarded(NotYet); });
     fraInsurance = TZOLTFrame::Create<TfraPatientInsurance>(this);
     fraInsurance->setParent(Employment);
+    BuildTabs(Information, Employment, Other);
     EmploymentLayout->addWidget(fraInsurance, 1);
 
     cdsAddresses = PatientChildList(this, "cdsAddresses", "PatAddr", "PatientAddressID");
@@ -305,11 +291,14 @@ TfrmPatientEditor::TfrmPatientEditor(TComponent *AOwner)
         if (FShowing || FSettingResp)
             return;
         if (!Field) {
-            FShowing = true;
-            chkDeceased->setChecked(IsTrueFlag(cdsMain->FindField(QStringLiteral("Deceased"))));
-            FShowing = false;
+            ShowStatuses();
+            ShowBirthDate();
             return;
         }
+        if (Field->FieldName().compare(QLatin1String("BirthDate"), Qt::CaseInsensitive) == 0)
+            ShowBirthDate();
+        else if (Field->FieldName().compare(QLatin1String("Deceased"), Qt::CaseInsensitive) == 0)
+            ShowStatuses();
         CheckDuplicates(Field->FieldName());
     };
 }
@@ -379,6 +368,7 @@ bool TfrmPatientEditor::Add(const TNewPatient *NewPat, QWidget *ParentForm) {
 }
 
 void TfrmPatientEditor::NewRecord() {
+    FreeRecordTabs();
     TfrmZOLTEditor::NewRecord();
     FShowing = true;
     pgcMain->setCurrentIndex(0);
@@ -421,7 +411,9 @@ void TfrmPatientEditor::NewRecord() {
         ID, [this] { SetModified(true); }, GetFormHandler(), false);
     ShowResponsible();
     FShowing = false;
-    chkDeceased->setChecked(false);
+    ShowStatuses();
+    ShowBirthDate();
+    SetPrintData();
 }
 
 bool TfrmPatientEditor::Edit(int ID, QWidget *AParentForm) {
@@ -440,26 +432,41 @@ void TfrmPatientEditor::AfterOpenDatasetsAndGetData() {
     OpenChildLists();
     fraInsurance->Init(
         PatientID(), [this] { SetModified(true); }, GetFormHandler(), false);
-    chkDeceased->setChecked(IsTrueFlag(cdsMain->FieldByName(QStringLiteral("Deceased"))));
     ShowResponsible();
     FShowing = false;
+    ShowStatuses();
+    ShowBirthDate();
+    SetPrintData();
 }
 
 void TfrmPatientEditor::OpenChildLists() {
     const std::int32_t ID = PatientID();
     for (TClientDataSet *Data : {cdsAddresses, cdsPhones, cdsEmployment, cdsCards, cdsRaces})
         OpenForPatient(Data, ID);
+    FOpenedRespAddresses = FOpenedRespPhones = -1;
     RefreshAddresses();
     RefreshPhones();
+    FillEmployment();
+    FillCards();
+    FillRaces();
 }
 
-// The responsible party's entries join the person's own.
+// The responsible party's entries join the person's own; his lists are read again only when he
+// changed.
 void TfrmPatientEditor::RefreshAddresses() {
-    OpenForPatient(cdsRespAddresses, FRespPatientID);
+    if (FOpenedRespAddresses != FRespPatientID) {
+        OpenForPatient(cdsRespAddresses, FRespPatientID);
+        FOpenedRespAddresses = FRespPatientID;
+    }
+    FillAddresses();
 }
 
 void TfrmPatientEditor::RefreshPhones() {
-    OpenForPatient(cdsRespPhones, FRespPatientID);
+    if (FOpenedRespPhones != FRespPatientID) {
+        OpenForPatient(cdsRespPhones, FRespPatientID);
+        FOpenedRespPhones = FRespPatientID;
+    }
+    FillPhones();
 }
 
 void TfrmPatientEditor::ShowResponsible() {
@@ -817,6 +824,8 @@ bool TfrmPatientEditor::CheckValidity() {
 void TfrmPatientEditor::SaveChanges() {
     TfrmZOLTEditor::SaveChanges();
     ZOLTDBLib::EditMode(cdsMain);
+    if (FComments)
+        FComments->SaveToField();
     if (!IsTrueFlag(cdsMain->FieldByName(QStringLiteral("Deceased"))) &&
         !cdsMain->FieldByName(QStringLiteral("DeceasedDate"))->IsNull())
         cdsMain->FieldByName(QStringLiteral("DeceasedDate"))->Clear();
@@ -864,6 +873,8 @@ void TfrmPatientEditor::SaveChanges() {
             throw Exception(PeText("Could not post Insurance records") + QStringLiteral(": ") +
                             E.Message());
         }
+        if (fraCustomFields)
+            fraCustomFields->Save();
         if (FExistingApptID > 0) {
             TZOLTAbstractQuery Link;
             Link.SQL()->SetText(QStringLiteral(
@@ -909,12 +920,18 @@ void TfrmPatientEditor::HandMessage(TObject *Sender, int Msg, TZOLTMessageParam 
     TfrmZOLTEditor::HandMessage(Sender, Msg, Param1, Param2);
     const std::int32_t Person = std::int32_t(Param1);
     const bool Ours = Person > 0 && (Person == PatientID() || Person == FRespPatientID);
+    // The small editors changed the lists in memory: drawn again, never read back, which would
+    // drop what is not saved yet.
     if (Msg == 26 && Ours) {
-        OpenForPatient(cdsAddresses, PatientID());
         RefreshAddresses();
     } else if (Msg == 27 && Ours) {
-        OpenForPatient(cdsPhones, PatientID());
         RefreshPhones();
+    } else if (Msg == 28 && Person == PatientID()) {
+        FillEmployment();
+    } else if (Msg == 58 && Person == PatientID()) {
+        FillEmployment();
+    } else if (Msg == 177 && Person == PatientID()) {
+        FillCards();
     } else if (Msg == 44 && Person > 0 && Person == PatientID()) {
         Cancel(true);
     }

@@ -8,9 +8,16 @@
 #include <QString>
 
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 class QLabel;
+class QListWidget;
+class QMenu;
 class QPushButton;
+class QToolButton;
+class QTreeWidget;
+class QTreeWidgetItem;
 class QCheckBox;
 class QTabWidget;
 class QTimer;
@@ -22,6 +29,30 @@ class TKelDBDatePicker;
 class TKelDBIDComboBox;
 class TNewPatient;
 class TZOLTSelectDataFrame;
+class TfraCustomFieldValueEditorFrame;
+class TfrmZOLTRichViewEditSubform;
+class TZOLTPlugInItemLink;
+
+// An entry of the drawn address list: the responsible party's (IsResp) or the person's own.
+struct TPatAddress {
+    std::int32_t AddressID = 0;
+    QString Street;
+    QString Street2;
+    QString CSZ;
+    QString AddressType;
+    bool IsResp = false;
+    std::int32_t PatientID = 0;
+};
+
+// An entry of the drawn phone list.
+struct TPatPhoneNumber {
+    std::int32_t PhoneNumberID = 0;
+    QString PhoneNumber;
+    QString PhoneExtension;
+    QString PhoneType;
+    bool IsResp = false;
+    std::int32_t PatientID = 0;
+};
 
 // "Patient Editor": one person of Patients with everything hanging off him, written by one save
 // in one transaction. The child lists are the editor's datasets, changed in memory and written
@@ -70,6 +101,52 @@ public:
     void EditResponsibleClick();
     void AddResponsibleClick();
 
+    // -- the tabs' lists
+    // The responsible party's entries first, then the person's own; the drawn list refilled.
+    void FillAddresses();
+    void FillPhones();
+    void FillEmployment();
+    void FillCards();
+    void FillRaces();
+    // The entry of the drawn list made current in its dataset (own or responsible party's);
+    // nullptr when none is chosen.
+    const TPatAddress *LocateAddress();
+    const TPatPhoneNumber *LocatePhone();
+    // The dataset of the address or phone entry last located: what the small editors and the
+    // delete functions work on.
+    TDataSet *CurrentAddresses() const { return FCurrentAddresses; }
+    TDataSet *CurrentPhones() const { return FCurrentPhones; }
+    const std::vector<TPatAddress> &Addresses() const { return FAddresses; }
+    const std::vector<TPatPhoneNumber> &Phones() const { return FPhones; }
+
+    void AddAddressClick();
+    void EditAddressClick();
+    void DeleteAddressClick();
+    void MakeMailingAddressClick();
+    void AddPhoneClick();
+    void EditPhoneClick();
+    void DeletePhoneClick();
+    void MakeMainPhoneClick();
+    void AddEmploymentClick();
+    void EditEmploymentClick();
+    void DeleteEmploymentClick();
+    void AddCardClick();
+    void EditCardClick();
+    void DeleteCardClick();
+    // A race of the shared list by its code, unless the person has it already.
+    void AddRace(const QString &Code);
+    void RemoveRaceClick();
+    // The next tab, its first control focused.
+    void NextClick();
+    // Saved first when modified (with the prompt); then the Central window or a manager, and
+    // the editor closes.
+    void CentralClick();
+    void ManagerClick();
+    // The status check list's entry ticked or unticked.
+    void StatusClick(int Index, bool Checked);
+    // The tab shown: the custom fields made on first display, the cards and races opened.
+    void TabShown(int Index);
+
     // IPatientInsuranceParent
     TfraPatientInsurance *PatientInsuranceFrame() override { return fraInsurance; }
     TDataSet *PatientRecord() override;
@@ -99,11 +176,55 @@ public:
     TDBEdit *edtSSN = nullptr;
     TDoctorSelectDataFrame *fraDoctor = nullptr;
     TZOLTSelectDataFrame *fraFeeSchedule = nullptr;
-    QCheckBox *chkDeceased = nullptr;
+    QLabel *lblBirthDate = nullptr;
+    QListWidget *lstStatuses = nullptr;
+    QLabel *lblDeceasedDate = nullptr;
     TKelDBDatePicker *dtpDeceasedDate = nullptr;
+    QLabel *lblAddresses = nullptr;
+    QLabel *lblNoAddresses = nullptr;
+    QTreeWidget *grdAddresses = nullptr;
     QPushButton *btnAddressAdd = nullptr;
+    QPushButton *btnAddressEdit = nullptr;
+    QPushButton *btnAddressDelete = nullptr;
+    QPushButton *btnMakeMailing = nullptr;
+    QLabel *lblPhones = nullptr;
+    QLabel *lblNoPhones = nullptr;
+    QTreeWidget *grdPhones = nullptr;
     QPushButton *btnPhoneAdd = nullptr;
+    QPushButton *btnPhoneEdit = nullptr;
+    QPushButton *btnPhoneDelete = nullptr;
+    QPushButton *btnMakeMainPhone = nullptr;
+    QLabel *lblEmployment = nullptr;
+    QLabel *lblNoEmployment = nullptr;
+    QTreeWidget *grdEmployment = nullptr;
     QPushButton *btnEmploymentAdd = nullptr;
+    QPushButton *btnEmploymentEdit = nullptr;
+    QPushButton *btnEmploymentDelete = nullptr;
+    QCheckBox *chkAutomaticallyBill = nullptr;
+    QLabel *lblCards = nullptr;
+    QLabel *lblNoCards = nullptr;
+    QTreeWidget *grdCards = nullptr;
+    QPushButton *btnCardAdd = nullptr;
+    QPushButton *btnCardEdit = nullptr;
+    QPushButton *btnCardDelete = nullptr;
+    TZOLTSelectDataFrame *fraPatientClass = nullptr;
+    TZOLTSelectDataFrame *fraReferralSource = nullptr;
+    TZOLTSelectDataFrame *fraLanguage = nullptr;
+    TKelDBIDComboBox *cbxEthnicity = nullptr;
+    TKelDBIDComboBox *cbxCommPref = nullptr;
+    QToolButton *btnRaceAdd = nullptr;
+    QMenu *mnuRaceAdd = nullptr;
+    QPushButton *btnRaceRemove = nullptr;
+    QTreeWidget *grdRaces = nullptr;
+    TfraCustomFieldValueEditorFrame *fraCustomFields = nullptr;
+    TfrmZOLTRichViewEditSubform *FComments = nullptr;
+    QToolButton *btnPrint = nullptr;
+    QMenu *mnuPrint = nullptr;
+    // The report items for a patient; none without a plug-in manager.
+    std::unique_ptr<TZOLTPlugInItemLink> FPrintLink;
+    QPushButton *btnNext = nullptr;
+    QPushButton *btnCentral = nullptr;
+    QPushButton *btnManager = nullptr;
     TfraPatientInsurance *fraInsurance = nullptr;
     QTimer *tmrDuplicates = nullptr;
 
@@ -125,7 +246,19 @@ public:
     QString FDupSSN;
     QString FDupChartNumber;
 
+protected:
+    // Space edits the entry of the address and phone lists; Enter moves on.
+    bool eventFilter(QObject *Watched, QEvent *Event) override;
+
 private:
+    void BuildTabs(QWidget *Information, QWidget *Employment, QWidget *Other);
+    void FreeRecordTabs();
+    // The print items' PATIENTID and PATIENTNAME.
+    void SetPrintData();
+    void ShowStatuses();
+    void ShowBirthDate();
+    // The editor saved when modified; false when refused or failed.
+    bool SaveFirst();
     void OpenChildLists();
     void RefreshAddresses();
     void RefreshPhones();
@@ -137,6 +270,13 @@ private:
     bool ChartNumberTaken(const QString &ChartNumber);
 
     std::int32_t FRespPatientID = 0;
+    std::int32_t FOpenedRespAddresses = -1;
+    std::int32_t FOpenedRespPhones = -1;
+    std::vector<TPatAddress> FAddresses;
+    std::vector<TPatPhoneNumber> FPhones;
+    TDataSet *FCurrentAddresses = nullptr;
+    TDataSet *FCurrentPhones = nullptr;
+    bool FOtherOpened = false;
     bool FSettingResp = false;
     bool FShowing = false;
 };

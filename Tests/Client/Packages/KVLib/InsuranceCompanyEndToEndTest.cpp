@@ -7,6 +7,7 @@
 #include "ExceptionText.h"
 #include "WaitFor.h"
 
+#include "uCustomFieldValueEditorFrame.h"
 #include "uInsuranceContactEditors.h"
 #include "uInsuranceEditor.h"
 #include "uInsuranceInclude.h"
@@ -585,6 +586,28 @@ TEST_F(InsuranceCompanyEndToEnd, ThePatientReportsPrintEachPatientsRowsAndCovera
                                     : qstrcmp(Table, "PatIns") == 0   ? "PatientInsuranceID"
                                     : qstrcmp(Table, "PatInsHi") == 0 ? "PatientInsuranceHistoryID"
                                                                       : "PatientInsuranceLinkID")));
+}
+
+// The custom fields are the company's like any other change: an edit enables Save.
+TEST_F(InsuranceCompanyEndToEnd, ACustomFieldEditMarksTheEditorModified) {
+    Exec(QStringLiteral("INSERT INTO CustFldT (CustomFieldDefID, CustomFieldDefTypeID, "
+                        "CustomFieldDefDataType, CustomFieldDefName) VALUES (902, 1, 'S', "
+                        "'Portal')"));
+    EditInsuranceMDI(3, Main);
+    auto *Editor = Last<TfrmInsuranceEditor>();
+    ASSERT_TRUE(Editor);
+    Editor->pgcMain->setCurrentWidget(Editor->tabCustomFields);
+    ASSERT_TRUE(Editor->fraCustomFields);
+    EXPECT_FALSE(Editor->Modified()) << "loading the values is no change";
+    QLineEdit *Value = nullptr;
+    for (const auto &Panel : Editor->fraCustomFields->Panels())
+        if (Panel.CustomFieldDefID == 902)
+            Value = Panel.edtCustomFieldValue;
+    ASSERT_TRUE(Value);
+    Value->setFocus();
+    QTest::keyClicks(Value, QStringLiteral("Åland"));
+    EXPECT_TRUE(Editor->Modified());
+    Editor->Cancel(true);
 }
 
 } // namespace

@@ -13,6 +13,10 @@
 
 #include "uCommonNotificationsClientActions.h"
 #include "uFramePatientMultiSelect.h"
+#include "uCentral.h"
+#include "uCustomFieldValueEditorFrame.h"
+#include "uPatientAccountInformationFrame.h"
+#include "uPatientContactEditors.h"
 #include "uPatientEditor.h"
 #include "uPatientInclude.h"
 #include "uPatientInsuranceFrame.h"
@@ -23,9 +27,16 @@
 #include "uZOLTConstHelper.h"
 #include "uZOLTDataIDs.h"
 #include "uZOLTDataList.h"
+#include "uZOLTInterfacedObjects.h"
 #include "uZOLTLogin.h"
+#include "uZOLTMessageBox.h"
+#include "uZOLTPlugInClientHelper.h"
+#include "uZOLTPlugInManager.h"
 #include "uZOLTPermissions.h"
 #include "uZOLTServiceList.h"
+
+#include "KelDBDatePicker.h"
+#include "qnAlertPanel.h"
 
 #include "UI/DBCtrls.h"
 #include "UI/DBGrid.h"
@@ -40,7 +51,14 @@
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QKeyEvent>
+#include <QCheckBox>
+#include <QRadioButton>
+#include <QTableWidget>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QTreeWidget>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
@@ -687,6 +705,698 @@ TEST_F(PatientEditorEndToEnd, DuplicatesAreShownWhileAddingAndTheirLinkSearchesT
     EXPECT_EQ(FirstBalloon(Existing), QString());
     Existing->Cancel(true);
     Editor->Cancel(true);
+}
+
+// -- the editor's lists and their small editors
+
+class PatientEditorListsEndToEnd : public PatientEditorEndToEnd {
+protected:
+    static QStringList Streets(const TfrmPatientEditor *Editor) {
+        QStringList Result;
+        for (const TPatAddress &E : Editor->Addresses())
+            Result << (E.IsResp ? QStringLiteral("R:") : QStringLiteral("O:")) + E.Street;
+        return Result;
+    }
+    static void Choose(QTreeWidget *List, int Row) {
+        List->setCurrentItem(List->topLevelItem(Row));
+    }
+    static void Type(QWidget *Edit, const QString &Text) {
+        Edit->setFocus();
+        QTest::keyClicks(Edit, Text);
+    }
+};
+
+TEST_F(PatientEditorListsEndToEnd,
+       ADependantSeesHerGuarantorsEntriesFirstAndUnlinkingDropsOnlyHis) {
+    ASSERT_TRUE(EditPatientMDI(2, Main));
+    TfrmPatientEditor *Editor = Last<TfrmPatientEditor>();
+    ASSERT_TRUE(Editor);
+    Set(Editor->cdsMain, "FeeScheduleID", Variant(1));
+    EXPECT_EQ(Streets(Editor), (QStringList{"R:14 Maple Street", "R:PO Box 77"}));
+    EXPECT_EQ(Editor->lblAddresses->text(), QStringLiteral("Addresses (2)"));
+    EXPECT_EQ(Editor->grdAddresses->topLevelItem(0)->data(0, Qt::UserRole + 2).toBool(), true)
+        << "the guarantor's first address is her mailing address";
+    const QString Phones = Rows("SELECT COUNT(*) FROM PatFone WHERE PatientID IN (1, 2)").value(0);
+    EXPECT_EQ(Editor->lblPhones->text(), QStringLiteral("Phone Numbers (") + Phones + u')');
+    ASSERT_GE(Editor->Phones().size(), 2u);
+    EXPECT_TRUE(Editor->Phones().front().IsResp);
+    EXPECT_FALSE(Editor->Phones().back().IsResp);
+    EXPECT_TRUE(std::is_partitioned(Editor->Phones().begin(), Editor->Phones().end(),
+                                    [](const TPatPhoneNumber &E) { return E.IsResp; }))
+        << "the guarantor's phones first";
+
+    // An address of her own, typed into its editor.
+    Editor->btnAddressAdd->click();
+    auto *Address = Last<TfrmPatientAddressEditor>();
+    ASSERT_TRUE(Address);
+    EXPECT_EQ(Address->Caption(), QStringLiteral("Add New Patient / Non-Patient Address"));
+    EXPECT_FALSE(Address->Save(false, false, true));
+    EXPECT_EQ(FirstBalloon(Address), QStringLiteral("The street address cannot be blank.  Please "
+                                                    "enter the street address."));
+    Type(Address->edtStreet, QStringLiteral("Große Straße 5"));
+    Set(Address->cdsMain, "City", Variant(QStringLiteral("Typed")));
+    Set(Address->cdsMain, "Zipcode", Variant(QStringLiteral("62704")));
+    EXPECT_TRUE(Address->cdsMain->FieldByName(QStringLiteral("City"))->AsString().isEmpty())
+        << "an unknown zip code empties city and state";
+    EXPECT_FALSE(Address->Save(false, false, true));
+    EXPECT_EQ(FirstBalloon(Address),
+              QStringLiteral("The city cannot be blank.  Please enter the city."));
+    Type(Address->edtCity, QStringLiteral("Springfield"));
+    EXPECT_FALSE(Address->Save(false, false, true));
+    EXPECT_EQ(FirstBalloon(Address),
+              QStringLiteral("The state cannot be blank.  Please enter the state."));
+    Login()
+        .LookUpConfig(QStringLiteral("Application"))
+        ->AddConfigItem(QStringLiteral("DONOTREQUIRESTATE"), true);
+    ASSERT_TRUE(Address->Save(true, false, true)) << "no state needed with DONOTREQUIRESTATE";
+    EXPECT_EQ(Streets(Editor),
+              (QStringList{"R:14 Maple Street", "R:PO Box 77", "O:Große Straße 5"}))
+        << "the guarantor's entries come first";
+
+    // The guarantor's second address becomes hers for mail; her own phone is her main one.
+    Choose(Editor->grdAddresses, 1);
+    Editor->btnMakeMailing->click();
+    EXPECT_EQ(Editor->cdsMain->FieldByName(QStringLiteral("MailingAddressID"))->AsInteger(), 7);
+    EXPECT_EQ(Editor->grdAddresses->topLevelItem(1)->text(0), QStringLiteral("RM"));
+    EXPECT_EQ(Rows("SELECT COUNT(*) FROM PatAddr WHERE PatientID = 2"), QStringList{"0"})
+        << "nothing is written before the editor's save";
+    // Space edits the chosen entry, the guarantor's here; closed unsaved it changes nothing.
+    Editor->grdAddresses->setFocus();
+    QTest::keyClick(Editor->grdAddresses, Qt::Key_Space);
+    auto *Theirs = Last<TfrmPatientAddressEditor>();
+    ASSERT_TRUE(Theirs);
+    EXPECT_EQ(Theirs->edtStreet->Text(), QStringLiteral("PO Box 77"));
+    Set(Theirs->cdsMain, "Street", Variant(QStringLiteral("Dropped")));
+    Theirs->Cancel(true);
+    FreeReleased();
+    EXPECT_EQ(Streets(Editor),
+              (QStringList{"R:14 Maple Street", "R:PO Box 77", "O:Große Straße 5"}));
+
+    Editor->btnRespUnlink->click();
+    EXPECT_EQ(Streets(Editor), QStringList{"O:Große Straße 5"});
+    EXPECT_EQ(Editor->cdsMain->FieldByName(QStringLiteral("MailingAddressID"))->AsInteger(), 0)
+        << "the guarantor's address went with him";
+    EXPECT_EQ(Editor->cdsMain->FieldByName(QStringLiteral("MainPhoneID"))->AsInteger(), 2)
+        << "her own phone stays main";
+    TMessageBoxAnswerer Yes({mrYes, mrYes, mrYes});
+    ASSERT_TRUE(Editor->Save(false, false, true)) << FirstBalloon(Editor).toStdString();
+    EXPECT_EQ(Rows("SELECT ResponsiblePatientID || '|' || MailingAddressID || '|' || MainPhoneID "
+                   "FROM Patients WHERE PatientID = 2"),
+              QStringList{"0|0|2"});
+    EXPECT_EQ(Rows("SELECT Street || '|' || City || '|' || IFNULL(State, '') FROM PatAddr WHERE "
+                   "PatientID = 2"),
+              QStringList{"Große Straße 5|Springfield|"});
+}
+
+TEST_F(PatientEditorListsEndToEnd, RacesPhonesAndCardsChangeOnlyTheEditorsListsUntilItsSave) {
+    TfrmPatientEditor *Editor = AddValid(QStringLiteral("Lists"));
+    const QString ID = QString::number(Editor->PatientID());
+    Editor->pgcMain->setCurrentIndex(4);
+    const QList<QAction *> Races = Editor->mnuRaceAdd->actions();
+    ASSERT_GE(Races.size(), 2);
+    EXPECT_FALSE(Editor->btnRaceRemove->isEnabled());
+    Races[1]->trigger();
+    Races[1]->trigger();
+    EXPECT_EQ(Editor->grdRaces->topLevelItemCount(), 1) << "the same race twice is one row";
+    EXPECT_EQ(Editor->grdRaces->topLevelItem(0)->text(0), Races[1]->text());
+    Races[0]->trigger();
+    EXPECT_TRUE(Editor->btnRaceRemove->isEnabled());
+    Choose(Editor->grdRaces, 1);
+    Editor->btnRaceRemove->click();
+    EXPECT_EQ(Editor->grdRaces->topLevelItemCount(), 1);
+
+    // A phone added and deleted again is never stored.
+    Editor->pgcMain->setCurrentIndex(0);
+    Editor->btnPhoneAdd->click();
+    auto *Phone = Last<TfrmPatientPhoneNumberEditor>();
+    ASSERT_TRUE(Phone);
+    EXPECT_FALSE(Phone->Save(false, false, true));
+    EXPECT_EQ(FirstBalloon(Phone),
+              QStringLiteral("Phone number can not be blank.  Please enter a value for it."));
+    Set(Phone->cdsMain, "PhoneNumber", Variant(QStringLiteral("2175550199")));
+    Set(Phone->cdsMain, "PhoneType", Variant(QStringLiteral("Cellular Phone")));
+    ASSERT_TRUE(Phone->Save(true, false, true));
+    ASSERT_EQ(Editor->grdPhones->topLevelItemCount(), 1);
+    EXPECT_EQ(Editor->grdPhones->topLevelItem(0)->text(1), QStringLiteral("(217) 555-0199"));
+    EXPECT_EQ(Editor->grdPhones->topLevelItem(0)->text(2), QStringLiteral("Cellular Phone"));
+    Choose(Editor->grdPhones, 0);
+    Editor->btnMakeMainPhone->click();
+    {
+        TMessageBoxAnswerer Yes({mrYes});
+        Editor->btnPhoneDelete->click();
+    }
+    EXPECT_EQ(Editor->cdsMain->FieldByName(QStringLiteral("MainPhoneID"))->AsInteger(), 0);
+    EXPECT_TRUE(Editor->grdPhones->isHidden());
+    EXPECT_FALSE(Editor->lblNoPhones->isHidden());
+    EXPECT_FALSE(Editor->btnPhoneEdit->isEnabled());
+
+    // A card with a front picture only; closing its editor unsaved leaves the list alone.
+    Editor->btnCardAdd->click();
+    auto *Card = Last<TfrmAdditionalCardEditor>();
+    ASSERT_TRUE(Card);
+    EXPECT_FALSE(Card->Save(false, false, true));
+    EXPECT_EQ(FirstBalloon(Card), QStringLiteral("The name of the additional card cannot be "
+                                                 "blank.  Please enter a value for it."));
+    Set(Card->cdsMain, "PatCardName", Variant(QStringLiteral("Gym card")));
+    Set(Card->cdsMain, "PatCardFront", Variant(QByteArray("front")));
+    ASSERT_TRUE(Card->Save(true, false, true));
+    ASSERT_EQ(Editor->grdCards->topLevelItemCount(), 1);
+    EXPECT_EQ(Editor->grdCards->topLevelItem(0)->checkState(1), Qt::Checked);
+    EXPECT_EQ(Editor->grdCards->topLevelItem(0)->checkState(2), Qt::Unchecked);
+    EXPECT_EQ(Editor->lblCards->text(), QStringLiteral("Additional Cards (1)"));
+    Editor->btnCardAdd->click();
+    auto *Unsaved = Last<TfrmAdditionalCardEditor>();
+    Set(Unsaved->cdsMain, "PatCardName", Variant(QStringLiteral("Dropped")));
+    Unsaved->Cancel(true);
+    EXPECT_EQ(Editor->cdsCards->RecordCount(), 1);
+
+    TMessageBoxAnswerer Yes({mrYes, mrYes, mrYes});
+    ASSERT_TRUE(Editor->Save(false, false, true));
+    EXPECT_EQ(Rows("SELECT COUNT(*) FROM PatFone WHERE PatientID = " + ID), QStringList{"0"});
+    EXPECT_EQ(Rows("SELECT COUNT(*) FROM PatientRaces WHERE PatientID = " + ID), QStringList{"1"});
+    EXPECT_EQ(Rows("SELECT PatCardName || '|' || (PatCardFront IS NOT NULL) || '|' || "
+                   "(PatCardBack IS NULL) FROM PATCARDS WHERE PatientID = " +
+                   ID),
+              QStringList{"Gym card|1|1"});
+}
+
+TEST_F(PatientEditorListsEndToEnd, EmploymentPeriodsMayNotOverlapAndAnOpenOneIsEndedOnRequest) {
+    TfrmPatientEditor *Editor = AddValid(QStringLiteral("Periods"));
+    const QString ID = QString::number(Editor->PatientID());
+    auto AddPeriod = [&](TDateTime Start, TDateTime End) {
+        Editor->btnEmploymentAdd->click();
+        auto *Period = Last<TfrmPatientEmploymentHistoryEditor>();
+        EXPECT_TRUE(Period);
+        EXPECT_TRUE(Period->chkCurrent->isChecked()) << "a new period is the current one";
+        Set(Period->cdsMain, "StartDate", Variant(Start));
+        if (double(End) != 0) {
+            Period->chkCurrent->click();
+            EXPECT_EQ(Period->cdsMain->FieldByName(QStringLiteral("EndDate"))->AsDateTime(),
+                      Date() - 1)
+                << "unticking proposes yesterday";
+            Set(Period->cdsMain, "EndDate", Variant(End));
+        }
+        Set(Period->cdsMain, "EmploymentStatus", Variant(QStringLiteral("E")));
+        Set(Period->cdsMain, "Employer", Variant(QStringLiteral("Bäckerei Nord")));
+        return Period;
+    };
+    const QString Overlap =
+        QStringLiteral("The start date overlaps with another employment history record.  Please "
+                       "change the dates to not overlap, or change the record this one overlaps "
+                       "with.");
+
+    auto *First = AddPeriod(EncodeDate(2020, 1, 1), TDateTime());
+    ASSERT_TRUE(First->Save(true, false, true));
+    EXPECT_EQ(Editor->grdEmployment->topLevelItem(0)->text(0),
+              QStringLiteral("01/01/2020 - Current"));
+    EXPECT_EQ(Editor->lblEmployment->text(), QStringLiteral("Employment History(1)"));
+
+    auto *Inside = AddPeriod(EncodeDate(2020, 5, 1), EncodeDate(2020, 6, 1));
+    EXPECT_FALSE(Inside->Save(false, false, true));
+    EXPECT_EQ(FirstBalloon(Inside), Overlap);
+    Set(Inside->cdsMain, "StartDate", Variant(EncodeDate(2019, 6, 2)));
+    Set(Inside->cdsMain, "EndDate", Variant(EncodeDate(2019, 6, 1)));
+    EXPECT_FALSE(Inside->Save(false, false, true));
+    EXPECT_EQ(FirstBalloon(Inside),
+              QStringLiteral("The start date must be less than the end date."));
+    Set(Inside->cdsMain, "StartDate", Variant(EncodeDate(2019, 6, 1)));
+    ASSERT_TRUE(Inside->Save(true, false, true)) << "a one-day period before the other";
+
+    auto *Second = AddPeriod(EncodeDate(2022, 1, 1), TDateTime());
+    {
+        // Declined: the two open periods overlap.
+        TMessageBoxAnswerer No({mrNo});
+        EXPECT_FALSE(Second->Save(false, false, true));
+        EXPECT_EQ(No.Shown.size(), 1u);
+        EXPECT_EQ(FirstBalloon(Second), Overlap);
+    }
+    {
+        TMessageBoxAnswerer Yes({mrYes});
+        ASSERT_TRUE(Second->Save(true, false, true)) << FirstBalloon(Second).toStdString();
+    }
+    EXPECT_EQ(Editor->grdEmployment->topLevelItemCount(), 3);
+    EXPECT_EQ(Editor->grdEmployment->topLevelItem(0)->text(0),
+              QStringLiteral("01/01/2022 - Current"));
+    EXPECT_EQ(Editor->grdEmployment->topLevelItem(1)->text(0),
+              QStringLiteral("01/01/2020 - 12/31/2021"))
+        << "the old open period ends the day before";
+
+    TMessageBoxAnswerer Yes({mrYes, mrYes, mrYes});
+    ASSERT_TRUE(Editor->Save(false, false, true));
+    EXPECT_EQ(
+        Rows("SELECT COUNT(*) FROM PatEmpHi WHERE PatientID = " + ID + " AND EndDate IS NULL"),
+        QStringList{"1"});
+    EXPECT_EQ(Rows("SELECT COUNT(*) FROM PatEmpHi WHERE PatientID = " + ID), QStringList{"3"});
+}
+
+TEST_F(PatientEditorListsEndToEnd, AnEmployerFromTheListBecomesTypedWhenSwitchedToManual) {
+    ASSERT_TRUE(EditPatientMDI(1, Main));
+    TfrmPatientEditor *Editor = Last<TfrmPatientEditor>();
+    ASSERT_TRUE(Editor);
+    Editor->pgcMain->setCurrentIndex(1);
+    ASSERT_EQ(Editor->grdEmployment->topLevelItemCount(), 1);
+    EXPECT_EQ(Editor->grdEmployment->topLevelItem(0)->text(0),
+              QStringLiteral("06/01/2010 - Current"));
+    Choose(Editor->grdEmployment, 0);
+    Editor->btnEmploymentEdit->click();
+    auto *Period = Last<TfrmPatientEmploymentHistoryEditor>();
+    ASSERT_TRUE(Period);
+    EXPECT_TRUE(Period->rbnEmployerList->isChecked());
+    EXPECT_FALSE(Period->fraEmployer->isHidden());
+    Period->rbnEmployerManual->click();
+    EXPECT_FALSE(Period->edtEmployer->isHidden());
+    EXPECT_EQ(Period->cdsMain->FieldByName(QStringLiteral("Employer"))->AsString(),
+              QStringLiteral("Springfield Tool & Die"));
+    ASSERT_TRUE(Period->Save(true, false, true)) << FirstBalloon(Period).toStdString();
+    ASSERT_TRUE(Editor->cdsEmployment->Locate(QStringLiteral("EmploymentHistoryID"), Variant(1)));
+    EXPECT_TRUE(Editor->cdsEmployment->FieldByName(QStringLiteral("EmployerID"))->IsNull())
+        << "a typed employer names no list entry";
+    Editor->Cancel(true);
+}
+
+TEST_F(PatientEditorListsEndToEnd, WithoutTheEditRightNoListChangesNotEvenACardsDelete) {
+    Login().Values[QStringLiteral("Patients")] = 1;
+    ASSERT_TRUE(EditPatientMDI(5, Main));
+    TfrmPatientEditor *Editor = Last<TfrmPatientEditor>();
+    ASSERT_TRUE(Editor);
+    {
+        TMessageBoxAnswerer Ok({mrOk, mrOk});
+        Editor->btnAddressAdd->click();
+        FreeReleased();
+        EXPECT_FALSE(Last<TfrmPatientAddressEditor>()) << "refused, the editor closed";
+    }
+    TClientDataSet *Cards = Editor->cdsCards;
+    Cards->Append();
+    Set(Cards, "PatCardID", Variant(QStringLiteral("0BADC0DE0BADC0DE0BADC0DE0BADC0DE")));
+    Set(Cards, "PatientID", Variant(5));
+    Set(Cards, "PatCardName", Variant(QStringLiteral("Kept")));
+    Cards->Post();
+    Editor->FillCards();
+    Choose(Editor->grdCards, 0);
+    {
+        TMessageBoxAnswerer Ok({mrOk, mrYes});
+        Editor->btnCardDelete->click();
+    }
+    EXPECT_EQ(Cards->RecordCount(), 1) << "the card's delete asks the edit right too";
+    Editor->Cancel(true);
+}
+
+TEST_F(PatientEditorListsEndToEnd, TheStatusesBirthDateAndCustomFieldsFollowTheRow) {
+    Exec("INSERT INTO CustFldT (CustomFieldDefID, CustomFieldDefTypeID, CustomFieldDefDataType, "
+         "CustomFieldDefName) VALUES (901, 2, 'S', 'Locker')");
+    ASSERT_TRUE(EditPatientMDI(5, Main));
+    TfrmPatientEditor *Editor = Last<TfrmPatientEditor>();
+    ASSERT_TRUE(Editor);
+    EXPECT_TRUE(Editor->lblBirthDate->text().startsWith(QStringLiteral("Birth &Date (")))
+        << Editor->lblBirthDate->text().toStdString();
+    EXPECT_TRUE(Editor->dtpDeceasedDate->isHidden());
+    EXPECT_EQ(Editor->lstStatuses->height(), 77);
+    Editor->lstStatuses->item(3)->setCheckState(Qt::Checked);
+    EXPECT_EQ(Editor->cdsMain->FieldByName(QStringLiteral("Deceased"))->AsString(), u"T");
+    EXPECT_FALSE(Editor->dtpDeceasedDate->isHidden());
+    EXPECT_EQ(Editor->lstStatuses->height(), 53);
+    Editor->Cancel(true);
+
+    ASSERT_TRUE(EditPatientMDI(6, Main));
+    Editor = Last<TfrmPatientEditor>();
+    EXPECT_FALSE(Editor->Modified());
+    Editor->btnNext->click();
+    Editor->btnNext->click();
+    Editor->btnNext->click();
+    EXPECT_EQ(Editor->pgcMain->currentIndex(), 3);
+    ASSERT_TRUE(Editor->fraCustomFields);
+    QLineEdit *Value = nullptr;
+    for (const auto &Panel : Editor->fraCustomFields->Panels())
+        if (Panel.CustomFieldDefID == 901)
+            Value = Panel.edtCustomFieldValue;
+    ASSERT_TRUE(Value);
+    EXPECT_FALSE(Editor->Modified()) << "loading the values is no change";
+    Value->setFocus();
+    QTest::keyClicks(Value, QStringLiteral("Nº 7"));
+    EXPECT_TRUE(Editor->Modified()) << "a custom-field edit enables Save";
+    Set(Editor->cdsMain, "FeeScheduleID", Variant(1));
+    TMessageBoxAnswerer Yes({mrYes, mrYes, mrYes});
+    ASSERT_TRUE(Editor->Save(false, false, true));
+    EXPECT_EQ(Rows("SELECT CustomFieldValue FROM CustFldV WHERE ParentID = 6 AND "
+                   "CustomFieldDefID = 901"),
+              QStringList{"Nº 7"});
+    EXPECT_FALSE(Editor->Modified());
+    Editor->pgcMain->setCurrentIndex(2);
+    EXPECT_TRUE(Editor->FComments) << "the comments are made when their tab shows";
+}
+
+// -- the Central window, with test tabs in two groups and a tab-notification plug-in
+
+namespace CentralTest {
+
+constexpr char BillingGroup[] = "C0000000000000000000000000000001";
+constexpr char SoloGroup[] = "C0000000000000000000000000000002";
+
+QStringList &Log() {
+    static QStringList List;
+    return List;
+}
+bool &Busy() {
+    static bool Value = false;
+    return Value;
+}
+
+class TTestTab : public TZOLTInterfacedObject,
+                 public IZOLTPlugInItemIntf,
+                 public IZOLTPlugInItemPanelIntf,
+                 public ICentralPlugInIntf {
+    KV_INTERFACES(TZOLTInterfacedObject, IZOLTPlugInItemIntf, IZOLTPlugInItemPanelIntf,
+                  ICentralPlugInIntf)
+public:
+    explicit TTestTab(QString ATitle)
+        : Title(std::move(ATitle)) {}
+    ~TTestTab() override { Log() << Title + QStringLiteral(" gone"); }
+    void Prepare(QWidget *Parent) override {
+        FPanel = new QLabel(Title, Parent);
+        FPanel->setObjectName(QStringLiteral("pnl") + Title);
+    }
+    QWidget *GetWinControl() override { return FPanel; }
+    void FreePanel() override { delete FPanel.data(); }
+    void Init(ICentral *) override { Log() << Title + QStringLiteral(" init"); }
+    void SetPatient(const PatientPassRec &Patient) override {
+        Log() << Title + QStringLiteral(" patient ") + QString::number(Patient.PatientID);
+    }
+    void CentralKeyDown(TObject *, int &, Qt::KeyboardModifiers) override {}
+    bool IsBusy() override { return Busy(); }
+
+    QString Title;
+
+private:
+    QPointer<QLabel> FPanel;
+};
+
+class TTestNotification : public TZOLTInterfacedObject,
+                          public IZOLTPlugInItemIntf,
+                          public ICentralTabNotification {
+    KV_INTERFACES(TZOLTInterfacedObject, IZOLTPlugInItemIntf, ICentralTabNotification)
+public:
+    void TabCreated(QWidget *, const QString &GrpIdx, std::int32_t) override {
+        Log() << QStringLiteral("created ") + GrpIdx.right(1);
+    }
+    void TabFocused(QWidget *, const QString &GrpIdx, std::int32_t PatientID) override {
+        Log() << QStringLiteral("focused ") + GrpIdx.right(1) + QLatin1Char(' ') +
+                     QString::number(PatientID);
+    }
+};
+
+class TTestReport : public TZOLTInterfacedObject,
+                    public IZOLTPlugInItemIntf,
+                    public IZOLTPlugInItemExecuteIntf {
+    KV_INTERFACES(TZOLTInterfacedObject, IZOLTPlugInItemIntf, IZOLTPlugInItemExecuteIntf)
+public:
+    void Execute(const QString &CustomStrData) override {
+        TStringList Data;
+        Data.SetText(CustomStrData);
+        Log() << QStringLiteral("print ") + Data.Values(QStringLiteral("PATIENTID"));
+    }
+};
+
+void RegisterOnce() {
+    static bool Done = false;
+    if (Done)
+        return;
+    Done = true;
+    auto Group = [](const char *ID, const char *Title, int Order) {
+        auto G = std::make_unique<TZOLTPlugInGroup>();
+        G->ItemTypeID = QString::fromLatin1(ZOLTPlugInItemTypes::CentralTabs);
+        G->GroupIndex = QLatin1String(ID);
+        G->GroupTitle = QLatin1String(Title);
+        G->OrderID = Order;
+        ZOLTLibPlugIn()->AddPlugInGroup(std::move(G));
+    };
+    Group(BillingGroup, "Test Billing", 0);
+    Group(SoloGroup, "Test Solo", 1);
+    auto Tab = [](const char *Index, const char *Group, const char *Title, int Order) {
+        auto Item = std::make_unique<TZOLTPlugInItem>();
+        Item->ItemTypeID = QString::fromLatin1(ZOLTPlugInItemTypes::CentralTabs);
+        Item->Index = QLatin1String(Index);
+        Item->GroupIndex = QLatin1String(Group);
+        Item->Title = QLatin1String(Title);
+        Item->OrderID = Order;
+        const QString Name = QLatin1String(Title);
+        ZOLTLibPlugIn()->AddPlugInItem(std::move(Item), [Name] {
+            return TInterfacePtr<IZOLTPlugInItemIntf>(NewInterfaced<TTestTab>(Name));
+        });
+    };
+    Tab(CentralTabItems::Transactions, BillingGroup, "Ledger", 1);
+    Tab("C00000000000000000000000000000A2", BillingGroup, "Claims", 2);
+    Tab(CentralTabItems::Appointments, SoloGroup, "Visits", 1);
+    auto Report = std::make_unique<TZOLTPlugInItemReport>();
+    Report->ItemTypeID = QString::fromLatin1(ZOLTPlugInItemTypes::Reports);
+    Report->Index = QStringLiteral("AD588AC9779F4AE9A5DE979710834DF7");
+    Report->Title = QStringLiteral("Superbill");
+    Report->Supports = QStringLiteral("PATIENTID");
+    ZOLTLibPlugIn()->AddPlugInItem(std::move(Report), [] {
+        return TInterfacePtr<IZOLTPlugInItemIntf>(NewInterfaced<TTestReport>());
+    });
+    auto Note = std::make_unique<TZOLTPlugInItem>();
+    Note->ItemTypeID = QString::fromLatin1(ZOLTPlugInItemTypes::CentralToolbarAlerts);
+    Note->Index = QStringLiteral("C00000000000000000000000000000B1");
+    ZOLTLibPlugIn()->AddPlugInItem(std::move(Note), [] {
+        return TInterfacePtr<IZOLTPlugInItemIntf>(NewInterfaced<TTestNotification>());
+    });
+}
+
+} // namespace CentralTest
+
+class CentralEndToEnd : public PatientWindowsEndToEnd {
+protected:
+    void SetUp() override {
+        PatientWindowsEndToEnd::SetUp();
+        Login().Values[QStringLiteral("Transactions")] = 0xF;
+        CentralTest::RegisterOnce();
+        TZOLTPlugInManager &Plugins = *ZOLTGlobals()->PlugInManager;
+        if (Plugins.IndexOf(ZOLTPlugInLib::SharedLibFileName()) < 0)
+            Plugins.AddPlugIn(ZOLTPlugInLib::SharedLibFileName(), true, true);
+        Plugins.ClearCache();
+        CentralTest::Log().clear();
+        CentralTest::Busy() = false;
+    }
+    static std::vector<TfrmCentral *> Centrals() {
+        std::vector<TfrmCentral *> Result;
+        for (const QPointer<TForm> &Form : Screen().FormList())
+            if (auto *C = dynamic_cast<TfrmCentral *>(Form.data());
+                C && !C->Releasing() && C->isVisible())
+                Result.push_back(C);
+        return Result;
+    }
+    static QStringList TakeLog() { return std::exchange(CentralTest::Log(), QStringList()); }
+};
+
+TEST_F(CentralEndToEnd, TheTabsComeFromTheItemsAndOneInstanceLivesAtATime) {
+    OpenCentralToTab(5, 1, Main);
+    ASSERT_EQ(Centrals().size(), 1u);
+    TfrmCentral *Central = Centrals()[0];
+    EXPECT_EQ(Central->Caption(), QStringLiteral("Kelvaro Central - 5 - Brennan, Thomas J (Tom)"))
+        << Central->Caption().toStdString();
+    ASSERT_EQ(Central->Groups().size(), 2u);
+    EXPECT_EQ(Central->pgcMain->tabText(0), QStringLiteral("Test Billing"));
+    EXPECT_TRUE(Central->Groups()[0].PageCtl->tabBar()->isVisibleTo(Central->Groups()[0].PageCtl));
+    EXPECT_FALSE(Central->Groups()[1].PageCtl->tabBar()->isVisibleTo(Central->Groups()[1].PageCtl))
+        << "a group of one item shows no item strip";
+    ASSERT_TRUE(Central->CurrentPlugInItem());
+    EXPECT_EQ(Central->CurrentPlugInItem()->Title, QStringLiteral("Visits"))
+        << "tab 1 is the appointments item";
+    EXPECT_EQ(TakeLog(), (QStringList{"created 1", "created 2", "focused 2 5", "Visits init",
+                                      "Visits patient 5"}));
+
+    for (QAction *Item : Central->mnuPrint->actions())
+        if (Item->text() == QLatin1String("Superbill"))
+            Item->trigger();
+    EXPECT_EQ(TakeLog(), QStringList{"print 5"}) << "the print items get the patient";
+
+    // Another group: the previous instance goes before the next one comes.
+    Central->pgcMain->setCurrentIndex(0);
+    EXPECT_EQ(TakeLog(),
+              (QStringList{"Visits gone", "focused 1 5", "Ledger init", "Ledger patient 5"}));
+    Central->Groups()[0].PageCtl->setCurrentIndex(1);
+    EXPECT_EQ(TakeLog(), (QStringList{"Ledger gone", "Claims init", "Claims patient 5"}));
+    QTest::qWait(350);
+    EXPECT_TRUE(TakeLog().isEmpty()) << "opening told the tabs once";
+
+    // Two patient changes within 300 ms tell the tabs once.
+    Central->SetPatientID(7);
+    Central->SetPatientID(9);
+    QTest::qWait(450);
+    EXPECT_EQ(TakeLog(), (QStringList{"focused 1 9", "Claims patient 9"}));
+
+    // A busy tab keeps the window open on Escape.
+    CentralTest::Busy() = true;
+    QTest::keyClick(Central, Qt::Key_Escape);
+    FreeReleased();
+    EXPECT_EQ(Centrals().size(), 1u);
+    CentralTest::Busy() = false;
+    QTest::keyClick(Central, Qt::Key_Escape);
+    FreeReleased();
+    EXPECT_TRUE(Centrals().empty());
+    EXPECT_EQ(CentralLastPatientID(), 9);
+}
+
+TEST_F(CentralEndToEnd, AnotherPatientsWindowAsksAndMessagesRefreshOrEmptyIt) {
+    OpenCentral(1, Main);
+    ASSERT_EQ(Centrals().size(), 1u);
+    {
+        TMessageBoxAnswerer No({mrNo});
+        OpenCentral(5, Main);
+        ASSERT_EQ(No.Shown.size(), 1u);
+        EXPECT_TRUE(No.Shown[0].contains(QStringLiteral(
+            "A window of Kelvaro Central is already open, but to a different patient.")));
+    }
+    EXPECT_EQ(Centrals().size(), 2u) << "No opens a second window";
+    {
+        TMessageBoxAnswerer None({});
+        OpenCentral(5, Main);
+        EXPECT_TRUE(None.Shown.isEmpty()) << "the window showing him comes to front";
+    }
+    EXPECT_EQ(Centrals().size(), 2u);
+    {
+        TMessageBoxAnswerer Yes({mrYes});
+        OpenCentral(7, Main);
+    }
+    ASSERT_EQ(Centrals().size(), 2u) << "Yes switches an open window";
+    QStringList Shown;
+    for (TfrmCentral *C : Centrals())
+        Shown << QString::number(C->GetPatientID());
+    Shown.sort();
+    EXPECT_TRUE(Shown.contains(QStringLiteral("7"))) << Shown.join(u',').toStdString();
+
+    TfrmCentral *Seven = nullptr;
+    for (TfrmCentral *C : Centrals())
+        if (C->GetPatientID() == 7)
+            Seven = C;
+    ASSERT_TRUE(Seven);
+    Exec("UPDATE Patients SET GoByName = 'Lin' WHERE PatientID = 7");
+    AppMessage(nullptr, QString(), 3, 7, 0);
+    EXPECT_TRUE(Seven->Caption().contains(QStringLiteral("(Lin)")))
+        << Seven->Caption().toStdString();
+    Exec("UPDATE Patients SET GoByName = '' WHERE PatientID = 7");
+    AppMessage(nullptr, QString(), 44, 7, 0);
+    EXPECT_EQ(Seven->GetPatientID(), 0);
+    EXPECT_EQ(Seven->btnPatient->text(), QStringLiteral("< No Patient Selected >"));
+    EXPECT_FALSE(Seven->btnEdit->isEnabled());
+
+    {
+        TMessageBoxAnswerer Ok({mrOk});
+        Seven->SetPatientID(201);
+        ASSERT_EQ(Ok.Shown.size(), 1u);
+        EXPECT_TRUE(Ok.Shown[0].contains(QStringLiteral(
+            "The patient you selected was either not found or the patient is locked")));
+    }
+    EXPECT_EQ(Seven->GetPatientID(), 0) << "a locked patient leaves the window empty";
+
+    // The notifications' "Open In Central" reaches this window's unit.
+    ASSERT_TRUE(CommonNotificationsPatientWindows().OpenCentral);
+    for (TfrmCentral *C : Centrals())
+        C->Close();
+    FreeReleased();
+    CommonNotificationsPatientWindows().OpenCentral(12);
+    ASSERT_EQ(Centrals().size(), 1u);
+    EXPECT_EQ(Centrals()[0]->GetPatientID(), 12);
+    Centrals()[0]->Close();
+    FreeReleased();
+}
+
+TEST_F(CentralEndToEnd, TheEditorsPrintItemsRunForThePatientOnlyOnceHeIsSaved) {
+    ASSERT_TRUE(EditPatientMDI(11, Main));
+    TfrmPatientEditor *Editor = Last<TfrmPatientEditor>();
+    ASSERT_TRUE(Editor);
+    QAction *Superbill = nullptr;
+    for (QAction *Item : Editor->mnuPrint->actions())
+        if (Item->text() == QLatin1String("Superbill"))
+            Superbill = Item;
+    ASSERT_TRUE(Superbill);
+    Superbill->trigger();
+    EXPECT_EQ(TakeLog(), QStringList{"print 11"});
+    // Changed and then refused at the save: nothing prints.
+    Editor->cdsMain->Edit();
+    Editor->cdsMain->FieldByName(QStringLiteral("LastName"))->SetAsString(QString());
+    Editor->SetModified(true);
+    {
+        TMessageBoxAnswerer Yes({mrYes});
+        Superbill->trigger();
+    }
+    EXPECT_TRUE(TakeLog().isEmpty());
+    Editor->Cancel(true);
+}
+
+TEST_F(CentralEndToEnd, CentralOnAnUnchangedEditorOpensWithoutAQuestion) {
+    ASSERT_TRUE(EditPatientMDI(10, Main));
+    TfrmPatientEditor *Editor = Last<TfrmPatientEditor>();
+    ASSERT_TRUE(Editor);
+    TMessageBoxAnswerer None({});
+    Editor->btnCentral->click();
+    FreeReleased();
+    EXPECT_TRUE(None.Shown.isEmpty());
+    ASSERT_EQ(Centrals().size(), 1u);
+    EXPECT_EQ(Centrals()[0]->GetPatientID(), 10);
+    EXPECT_FALSE(Last<TfrmPatientEditor>()) << "the editor closed";
+    Centrals()[0]->Close();
+    FreeReleased();
+}
+
+// -- the account-information frame
+
+TEST_F(PatientWindowsEndToEnd, TheAccountFrameShowsAlertsBalancesAndAgingOfItsPatient) {
+    Exec("INSERT INTO Patients (PatientID, FirstName, LastName, Sex, CashOnly, PatientInactive, "
+         "ResponsiblePatientID) VALUES (210, 'Ada', 'Åkesson', 'F', 'T', 'T', 0)");
+    Exec("INSERT INTO Balance (PatientID, BalanceType, Balance, BalanceIns, EmployerBalance) "
+         "VALUES (210, 'P', 800000, 500000, 200000), (210, 'F', -100000, 0, 0)");
+    Exec("INSERT INTO Appt (AppointmentID, PatientID, AppointmentStatus) VALUES "
+         "(9101, 210, 'N'), (9102, 210, 'N'), (9103, 210, 'S')");
+    auto *Frame = TZOLTFrame::Create<TfraPatientAccountInformation>(Main);
+    Frame->resize(400, 200);
+    int Resized = 0;
+    Frame->SetPatientID(210, 0, [&] { ++Resized; });
+    auto Captions = [&] {
+        QStringList Result;
+        for (const TAlert &A : Frame->Alerts())
+            Result << A.ImageName() + QLatin1Char('|') + A.FCaption;
+        return Result;
+    };
+    EXPECT_EQ(Captions(), (QStringList{"ZOLTBalloonError|Person is marked as cash-only.",
+                                       "ZOLTBalloonWarning|This person has been marked inactive."}))
+        << "two no-shows give no alert";
+    EXPECT_EQ(Frame->pnlAlerts->height(), 22);
+    EXPECT_GT(Resized, 0);
+
+    // Balances: the patient's row, and his own family row as he is self-responsible.
+    EXPECT_TRUE(Frame->rbnBalances->isChecked());
+    QStringList Shown;
+    for (int c = 0; c < 4; ++c)
+        Shown << Frame->grdInfo->item(0, c)->text();
+    EXPECT_EQ(Shown, (QStringList{"$30.00", "$30.00", "$20.00", "$80.00"}));
+    EXPECT_EQ(Frame->grdInfo->item(1, 3)->text(), QStringLiteral("($10.00)"));
+    EXPECT_EQ(Frame->grdInfo->item(1, 3)->foreground().color(), QColor(Qt::red));
+    EXPECT_EQ(Frame->grdInfo->item(0, 3)->foreground().color(), QColor(Qt::black));
+
+    // A payment of another person leaves the frame; one of his refreshes it.
+    Exec("UPDATE Appt SET AppointmentStatus = 'N' WHERE AppointmentID = 9103");
+    Frame->HandMessage(nullptr, 48, 1, 0);
+    EXPECT_EQ(Frame->Alerts().size(), 2u);
+    Frame->HandMessage(nullptr, 48, 210, 0);
+    ASSERT_EQ(Frame->Alerts().size(), 3u);
+    EXPECT_EQ(Frame->Alerts()[2].FCaption,
+              QStringLiteral("Person has 3 \"No-Show\" appointments."));
+    EXPECT_EQ(Frame->pnlAlerts->height(), 44) << "three alerts take two rows";
+    EXPECT_EQ(Frame->pnlAlerts->Alerts(2)->Shape()->width(),
+              Frame->pnlAlerts->contentsRect().width())
+        << "the last odd alert takes the whole width";
+
+    Frame->rbnAging->setChecked(true);
+    EXPECT_EQ(Frame->grdInfo->rowCount(), 3);
+    EXPECT_EQ(Frame->grdInfo->horizontalHeaderItem(4)->text(), QStringLiteral("121+"));
+    Frame->rbnInsurance->setChecked(true);
+    EXPECT_TRUE(Frame->PatIns().empty());
+    EXPECT_TRUE(Frame->grdInsurance->isHidden()) << "no primary insurance today, no grid";
+    delete Frame;
+    for (const char *Table : {"Appt", "Balance"})
+        Exec(QStringLiteral("DELETE FROM %1 WHERE PatientID = 210").arg(QLatin1String(Table)));
+    Exec("DELETE FROM Patients WHERE PatientID = 210");
 }
 
 } // namespace
