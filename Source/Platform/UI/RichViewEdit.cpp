@@ -7,7 +7,9 @@
 #include "RichText/RVRtf.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QContextMenuEvent>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMimeData>
 #include <QRegularExpression>
 #include <QSyntaxHighlighter>
@@ -57,8 +59,8 @@ TRichViewEdit::TRichViewEdit(QWidget *Parent)
     setCurrentCharFormat(FStyle.CharFormat(0));
     Doc->clearUndoRedoStacks();
     FSpell = new TRVSpellHighlighter(Doc);
-    connect(Doc, &QTextDocument::contentsChanged, this, [this] { Guarded([this] { Sync(); }); });
-    connect(Doc, &QTextDocument::undoCommandAdded, this, [this] { FCommandAdded = true; });
+    connect(Doc, &QTextDocument::contentsChanged, this,
+            [this] { Guarded([this] { Sync(TRVHistoryStep::Edit); }); });
     connect(Doc, &QTextDocument::undoAvailable, this,
             [this] { Guarded([this] { HistoryChanged(); }); });
     connect(Doc, &QTextDocument::redoAvailable, this,
@@ -228,8 +230,7 @@ template <typename F> void TRichViewEdit::Replace(F &&Change) {
     document()->setModified(false);
     FSilent = false;
     FPresent = CountTokens();
-    FLastUndo = FLastRedo = 0;
-    FCommandAdded = false;
+    FLastRedo = 0;
     setCurrentCharFormat(FStyle.CharFormat(0));
     CheckCurrentStyle();
 }
@@ -256,11 +257,33 @@ void TRichViewEdit::ClearUndo() {
 }
 
 void TRichViewEdit::Undo() {
+    FStepping = true;
     document()->undo();
+    FStepping = false;
+    Sync(TRVHistoryStep::Undo);
 }
 
 void TRichViewEdit::Redo() {
+    FStepping = true;
     document()->redo();
+    FStepping = false;
+    Sync(TRVHistoryStep::Redo);
+}
+
+void TRichViewEdit::contextMenuEvent(QContextMenuEvent *Event) {
+    Guarded([&] {
+        std::unique_ptr<QMenu> Menu(createStandardContextMenu(Event->pos()));
+        // The menu's undo and redo go through the editor, as the keys do.
+        for (QAction *A : Menu->actions()) {
+            const bool IsUndo = A->shortcut() == QKeySequence(QKeySequence::Undo);
+            if (!IsUndo && A->shortcut() != QKeySequence(QKeySequence::Redo))
+                continue;
+            A->disconnect();
+            connect(A, &QAction::triggered, this,
+                    [this, IsUndo] { Guarded([&] { IsUndo ? Undo() : Redo(); }); });
+        }
+        Menu->exec(Event->globalPos());
+    });
 }
 
 QMap<int, int> TRichViewEdit::CountTokens() const {
@@ -296,24 +319,24 @@ bool Take(QMap<int, int> &Side, int Tag) {
 } // namespace
 
 // The text document tells no one which step holds which token, so the books follow the
-// history's counts: a token removed by an undo can only come back by a redo, and a new edit
-// that drops the redo steps destroys those tokens; the rest wait on the undo side.
-void TRichViewEdit::Sync() {
-    if (FSilent)
+// history: a token removed by an undo can only come back by a redo, and a new edit that drops
+// the redo steps destroys those tokens; the rest wait on the undo side. Undo and redo run
+// through this editor (keys, menu and calls), as the document signals a change before its
+// history is up to date.
+void TRichViewEdit::Sync(TRVHistoryStep Step) {
+    if (FSilent || (FStepping && Step == TRVHistoryStep::Edit))
         return;
     const QTextDocument *Doc = document();
-    const int U = Doc->availableUndoSteps(), R = Doc->availableRedoSteps();
-    const bool WasUndo = R > FLastRedo;
-    const bool WasRedo = !WasUndo && R < FLastRedo && !FCommandAdded && U > FLastUndo;
-    const bool Fresh = !WasUndo && !WasRedo;
-    if (Fresh && FLastRedo > 0 && R == 0)
+    const int R = Doc->availableRedoSteps();
+    if (Step == TRVHistoryStep::Edit && FLastRedo > 0 && R == 0)
         DestroyAll(FRedoSide);
     const QMap<int, int> Now = CountTokens();
     const bool History = Doc->isUndoRedoEnabled();
+    const bool ByUndo = Step == TRVHistoryStep::Undo;
     for (auto It = Now.cbegin(); It != Now.cend(); ++It)
         for (int I = FPresent.value(It.key()); I < It.value(); ++I) {
-            if (!Take(WasRedo ? FRedoSide : FUndoSide, It.key()))
-                Take(WasRedo ? FUndoSide : FRedoSide, It.key());
+            if (!Take(Step == TRVHistoryStep::Redo ? FRedoSide : FUndoSide, It.key()))
+                Take(Step == TRVHistoryStep::Redo ? FUndoSide : FRedoSide, It.key());
             Fire(TRVItemAction::rviaInserting, It.key());
         }
     for (auto It = FPresent.cbegin(); It != FPresent.cend(); ++It)
@@ -322,23 +345,21 @@ void TRichViewEdit::Sync() {
                 Fire(TRVItemAction::rviaDestroying, It.key());
                 continue;
             }
-            ++(WasUndo ? FRedoSide : FUndoSide)[It.key()];
+            ++(ByUndo ? FRedoSide : FUndoSide)[It.key()];
             Fire(TRVItemAction::rviaMovingToUndoList, It.key());
         }
     FPresent = Now;
-    FLastUndo = U;
     FLastRedo = R;
-    FCommandAdded = false;
 }
 
 void TRichViewEdit::HistoryChanged() {
     if (FSilent)
         return;
     const QTextDocument *Doc = document();
-    if (Doc->availableUndoSteps() == 0 && Doc->availableRedoSteps() == 0) {
+    if (!FStepping && Doc->availableUndoSteps() == 0 && Doc->availableRedoSteps() == 0) {
         DestroyAll(FUndoSide);
         DestroyAll(FRedoSide);
-        FLastUndo = FLastRedo = 0;
+        FLastRedo = 0;
     }
 }
 

@@ -81,6 +81,7 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent *Event) override;
+    void contextMenuEvent(QContextMenuEvent *Event) override;
     QMimeData *createMimeDataFromSelection() const override;
     bool canInsertFromMimeData(const QMimeData *Source) const override;
     void insertFromMimeData(const QMimeData *Source) override;
@@ -89,7 +90,8 @@ private:
     bool IsUsableStyle(int StyleNo) const;
     bool IsModifyProtectedAt(int Position) const;
     QMap<int, int> CountTokens() const;
-    void Sync();
+    enum class TRVHistoryStep { Edit, Undo, Redo };
+    void Sync(TRVHistoryStep Step);
     void HistoryChanged();
     void Fire(TRVItemAction Action, int Tag);
     void DestroyAll(QMap<int, int> &Side);
@@ -102,9 +104,8 @@ private:
     QMap<int, int> FPresent;  // tag -> tokens shown
     QMap<int, int> FUndoSide; // removed tokens an undo can bring back
     QMap<int, int> FRedoSide; // removed tokens only a redo can bring back
-    int FLastUndo = 0;
     int FLastRedo = 0;
-    bool FCommandAdded = false;
+    bool FStepping = false; // inside an undo or redo
     bool FSilent = false;
     int FLastStyle = 0;
     TRVSpellHighlighter *FSpell = nullptr;
