@@ -144,8 +144,11 @@ void InsertPageBreak(QTextCursor &Cursor, const TRVStyle &Style) {
     Cursor.insertBlock(F, Cursor.charFormat());
 }
 
-void VisitFrame(QTextFrame *Frame, TRVFrameVisitor &Visitor) {
-    for (auto It = Frame->begin(); !It.atEnd(); ++It) {
+namespace {
+
+// The paragraphs and tables from It on: a frame's or a cell's content.
+void VisitContent(QTextFrame::iterator It, TRVFrameVisitor &Visitor) {
+    for (; !It.atEnd(); ++It) {
         if (QTextFrame *Child = It.currentFrame()) {
             if (auto *Table = qobject_cast<QTextTable *>(Child))
                 Visitor.Table(*Table);
@@ -157,18 +160,23 @@ void VisitFrame(QTextFrame *Frame, TRVFrameVisitor &Visitor) {
     }
 }
 
+} // namespace
+
+void VisitFrame(QTextFrame *Frame, TRVFrameVisitor &Visitor) {
+    VisitContent(Frame->begin(), Visitor);
+}
+
 void VisitCell(QTextTable &Table, int Row, int Column, TRVFrameVisitor &Visitor) {
-    const QTextTableCell Cell = Table.cellAt(Row, Column);
-    for (auto It = Cell.begin(); !It.atEnd(); ++It) {
-        if (QTextFrame *Child = It.currentFrame()) {
-            if (auto *Inner = qobject_cast<QTextTable *>(Child))
-                Visitor.Table(*Inner);
-            else
-                VisitFrame(Child, Visitor);
-        } else {
-            Visitor.Paragraph(It.currentBlock());
+    VisitContent(Table.cellAt(Row, Column).begin(), Visitor);
+}
+
+void VisitCells(QTextTable &Table, TRVFrameVisitor &Visitor) {
+    for (int R = 0; R < Table.rows(); ++R)
+        for (int C = 0; C < Table.columns(); ++C) {
+            const QTextTableCell Cell = Table.cellAt(R, C);
+            if (Cell.row() == R && Cell.column() == C)
+                VisitCell(Table, R, C, Visitor);
         }
-    }
 }
 
 namespace {
@@ -185,14 +193,7 @@ struct TTokenCollector : TRVFrameVisitor {
                 Tokens.append({Frag.position() + I, TextStyleNo(F), ItemTag(F), TokenText(F)});
         }
     }
-    void Table(QTextTable &T) override {
-        for (int R = 0; R < T.rows(); ++R)
-            for (int C = 0; C < T.columns(); ++C) {
-                const QTextTableCell Cell = T.cellAt(R, C);
-                if (Cell.row() == R && Cell.column() == C)
-                    VisitCell(T, R, C, *this);
-            }
-    }
+    void Table(QTextTable &T) override { VisitCells(T, *this); }
 };
 
 struct TPlainTextWriter : TRVFrameVisitor {
@@ -212,14 +213,7 @@ struct TPlainTextWriter : TRVFrameVisitor {
         Line.replace(QChar::LineSeparator, u'\n');
         Lines.append(Line);
     }
-    void Table(QTextTable &T) override {
-        for (int R = 0; R < T.rows(); ++R)
-            for (int C = 0; C < T.columns(); ++C) {
-                const QTextTableCell Cell = T.cellAt(R, C);
-                if (Cell.row() == R && Cell.column() == C)
-                    VisitCell(T, R, C, *this);
-            }
-    }
+    void Table(QTextTable &T) override { VisitCells(T, *this); }
 };
 
 } // namespace

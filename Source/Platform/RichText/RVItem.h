@@ -63,6 +63,8 @@ struct TRVFrameVisitor {
 KVRTL_EXPORT void VisitFrame(QTextFrame *Frame, TRVFrameVisitor &Visitor);
 // A table cell's content goes through the same visitor.
 KVRTL_EXPORT void VisitCell(QTextTable &Table, int Row, int Column, TRVFrameVisitor &Visitor);
+// Every cell a span does not cover, row by row.
+KVRTL_EXPORT void VisitCells(QTextTable &Table, TRVFrameVisitor &Visitor);
 
 // Plain text: paragraphs and line breaks end lines with "\n", tokens give their text,
 // pictures nothing, table cells are lines of their own.

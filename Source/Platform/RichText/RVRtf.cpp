@@ -471,12 +471,7 @@ private:
         if (S.Dest == TRtfDest::Text && FPendingSkip == 0) {
             if (S.Char.Hidden)
                 return;
-            if (!FRun.isEmpty() && (!(FRunChar == S.Char) || FRunLink != S.Link))
-                Flush();
-            if (FRun.isEmpty()) {
-                FRunChar = S.Char;
-                FRunLink = S.Link;
-            }
+            StartRun(S);
             const qsizetype At = FRun.size();
             FRun.resize(At + Len);
             QChar *Out = FRun.data() + At;
@@ -486,6 +481,16 @@ private:
         }
         for (qsizetype I = 0; I < Len; ++I)
             Char(Table[size_t(quint8(P[I]))], true);
+    }
+
+    // Text in another look than the run so far starts a new run.
+    void StartRun(const TRtfState &S) {
+        if (!FRun.isEmpty() && (!(FRunChar == S.Char) || FRunLink != S.Link))
+            Flush();
+        if (FRun.isEmpty()) {
+            FRunChar = S.Char;
+            FRunLink = S.Link;
+        }
     }
 
     void Char(QChar C, bool Skippable = false) {
@@ -498,12 +503,7 @@ private:
         case TRtfDest::Text:
             if (S.Char.Hidden)
                 return;
-            if (!FRun.isEmpty() && (!(FRunChar == S.Char) || FRunLink != S.Link))
-                Flush();
-            if (FRun.isEmpty()) {
-                FRunChar = S.Char;
-                FRunLink = S.Link;
-            }
+            StartRun(S);
             FRun.append(C);
             return;
         case TRtfDest::FontTable:
