@@ -285,6 +285,7 @@ TEST(RichTextRtf, UnrtfGivesTheSameText) {
         F.write(SaveRTF(Doc, Style));
         F.close();
         QProcess P;
+        P.setWorkingDirectory(Dir.path()); // it writes the pictures it finds there
         P.start(Unrtf, {QStringLiteral("--text"), Path});
         ASSERT_TRUE(P.waitForFinished(20000));
         // Its text follows a banner of "###" lines and a rule.

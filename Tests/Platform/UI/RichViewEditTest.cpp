@@ -154,9 +154,9 @@ TEST_F(RichViewEdit, ProtectedTextIsKeptAndPastedRtfAndTextAreRead) {
     EXPECT_EQ(Edit.PlainText(), QStringLiteral("ab"));
 
     Edit.Clear();
-    QMimeData Rtf;
-    Rtf.setData(QStringLiteral("text/rtf"), "{\\rtf1{\\fonttbl{\\f0 Courier;}}\\f0\\b Bold\\b0  plain}");
-    QApplication::clipboard()->setMimeData(&Rtf);
+    auto *Rtf = new QMimeData; // the clipboard takes it
+    Rtf->setData(QStringLiteral("text/rtf"), "{\\rtf1{\\fonttbl{\\f0 Courier;}}\\f0\\b Bold\\b0  plain}");
+    QApplication::clipboard()->setMimeData(Rtf);
     Keys(QKeySequence::Paste);
     EXPECT_EQ(Edit.PlainText(), QStringLiteral("Bold plain"));
     QTextCursor C(Edit.document());
