@@ -230,7 +230,7 @@ template <typename F> void TRichViewEdit::Replace(F &&Change) {
     document()->setModified(false);
     FSilent = false;
     FPresent = CountTokens();
-    FLastRedo = 0;
+    FLastRedo = false;
     setCurrentCharFormat(FStyle.CharFormat(0));
     CheckCurrentStyle();
 }
@@ -327,8 +327,9 @@ void TRichViewEdit::Sync(TRVHistoryStep Step) {
     if (FSilent || (FStepping && Step == TRVHistoryStep::Edit))
         return;
     const QTextDocument *Doc = document();
-    const int R = Doc->availableRedoSteps();
-    if (Step == TRVHistoryStep::Edit && FLastRedo > 0 && R == 0)
+    // The step counts lag behind an undo; whether a redo is there does not.
+    const bool R = Doc->isRedoAvailable();
+    if (Step == TRVHistoryStep::Edit && FLastRedo && !R)
         DestroyAll(FRedoSide);
     const QMap<int, int> Now = CountTokens();
     const bool History = Doc->isUndoRedoEnabled();
@@ -356,10 +357,10 @@ void TRichViewEdit::HistoryChanged() {
     if (FSilent)
         return;
     const QTextDocument *Doc = document();
-    if (!FStepping && Doc->availableUndoSteps() == 0 && Doc->availableRedoSteps() == 0) {
+    if (!FStepping && !Doc->isUndoAvailable() && !Doc->isRedoAvailable()) {
         DestroyAll(FUndoSide);
         DestroyAll(FRedoSide);
-        FLastRedo = 0;
+        FLastRedo = false;
     }
 }
 

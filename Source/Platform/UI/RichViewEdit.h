@@ -104,7 +104,7 @@ private:
     QMap<int, int> FPresent;  // tag -> tokens shown
     QMap<int, int> FUndoSide; // removed tokens an undo can bring back
     QMap<int, int> FRedoSide; // removed tokens only a redo can bring back
-    int FLastRedo = 0;
+    bool FLastRedo = false; // a redo was there after the last change
     bool FStepping = false; // inside an undo or redo
     bool FSilent = false;
     int FLastStyle = 0;

@@ -97,6 +97,14 @@ TEST_F(RichViewEdit, DeletingUndoingAndRedoingATokenTellsWhereItWent) {
     EXPECT_EQ(Actions, QStringList{QStringLiteral("destroyed 10000")});
 }
 
+TEST_F(RichViewEdit, ATokenOnlyARedoCouldBringBackIsDestroyedByANewEdit) {
+    Edit.InsertToken(QStringLiteral("<Name>"), 1, 10001);
+    Keys(QKeySequence::Undo);
+    Type(QStringLiteral("a"));
+    EXPECT_EQ(Actions, (QStringList{QStringLiteral("inserted 10001"), QStringLiteral("moved 10001"),
+                                    QStringLiteral("destroyed 10001")}));
+}
+
 TEST_F(RichViewEdit, ATokenOnTheUndoListOutlivesNewEditsUntilCleared) {
     Edit.InsertToken(QStringLiteral("<Date>"), 1, 10002);
     Key(Qt::Key_Backspace);
