@@ -55,7 +55,7 @@ private:
     bool FHasNewValue = false;
 };
 
-// The readable text of an RTF text: control words, groups of destinations (font and colour
-// tables, pictures) and braces are dropped, \par and \line become line breaks and \'hh the
-// Windows-1252 character. A text that is not RTF comes back as it is.
+// The readable text of an RTF text, as the rich-text layer reads it (paragraphs and line
+// breaks end lines, trailing blanks dropped). A text that is not RTF comes back as it is; one
+// the reader refuses gives an empty text.
 KVLIB_EXPORT QString RichTextToPlainText(const QString &Text);

@@ -1,0 +1,470 @@
+#include "RichText/RVNative.h"
+
+#include "RichText/RVItem.h"
+
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextFrame>
+#include <QTextTable>
+
+#include <cstring>
+#include <vector>
+
+namespace {
+
+const char Magic[] = "KVRVF\x1a";
+constexpr int MagicSize = 6;
+constexpr quint16 Version = 1;
+// Readers' caps: a damaged or hostile stream must not nest the reader to death or ask for
+// more than it could hold.
+constexpr int MaxDepth = 16;
+constexpr quint32 MaxStyles = 65536;
+constexpr quint32 MaxCells = 100000;
+constexpr quint32 MaxPicture = 64u << 20;
+
+enum : quint8 { ElemParagraph = 'P', ElemTable = 'T' };
+enum : quint8 { ItemText = 0, ItemToken = 1, ItemPicture = 2 };
+enum : quint8 {
+    FontBold = 1, FontItalic = 2, FontUnderline = 4, FontStrike = 8, FontOverline = 16,
+    FontCaps = 32, FontJump = 64, FontBack = 128
+};
+
+class TRvfWriter {
+public:
+    QByteArray Out;
+    void U8(quint8 V) { Out.append(char(V)); }
+    void U32(quint32 V) {
+        for (int I = 0; I < 4; ++I)
+            Out.append(char((V >> (8 * I)) & 0xff));
+    }
+    void I32(qint32 V) { U32(quint32(V)); }
+    void F64(double V) {
+        quint64 Bits;
+        std::memcpy(&Bits, &V, 8);
+        U32(quint32(Bits));
+        U32(quint32(Bits >> 32));
+    }
+    void Str(const QString &S) {
+        U32(quint32(S.size()));
+        for (QChar C : S) {
+            Out.append(char(C.unicode() & 0xff));
+            Out.append(char(C.unicode() >> 8));
+        }
+    }
+    void Bytes(const QByteArray &B) {
+        U32(quint32(B.size()));
+        Out.append(B);
+    }
+};
+
+class TRvfReader {
+public:
+    explicit TRvfReader(const QByteArray &Data) : FData(Data) {}
+    [[noreturn]] void Fail(const QString &What) const {
+        throw ERichTextError(QStringLiteral("Damaged document: %1 at byte %2.").arg(What).arg(FPos));
+    }
+    void Need(qsizetype N) const {
+        if (N < 0 || FData.size() - FPos < N)
+            Fail(QStringLiteral("the stream ends early"));
+    }
+    qsizetype Left() const { return FData.size() - FPos; }
+    quint8 U8() {
+        Need(1);
+        return quint8(FData[FPos++]);
+    }
+    quint32 U32() {
+        Need(4);
+        quint32 V = 0;
+        for (int I = 0; I < 4; ++I)
+            V |= quint32(quint8(FData[FPos + I])) << (8 * I);
+        FPos += 4;
+        return V;
+    }
+    qint32 I32() { return qint32(U32()); }
+    double F64() {
+        const quint64 Low = U32();
+        const quint64 Bits = Low | (quint64(U32()) << 32);
+        double V;
+        std::memcpy(&V, &Bits, 8);
+        return V;
+    }
+    // A count of things each at least MinSize bytes long.
+    quint32 Count(quint32 Max, qsizetype MinSize, const char *What) {
+        const quint32 N = U32();
+        if (N > Max || qsizetype(N) * MinSize > Left())
+            Fail(QStringLiteral("impossible %1 count %2").arg(QLatin1String(What)).arg(N));
+        return N;
+    }
+    QString Str() {
+        const quint32 N = U32();
+        Need(qsizetype(N) * 2);
+        QString S(qsizetype(N), Qt::Uninitialized);
+        for (quint32 I = 0; I < N; ++I)
+            S[qsizetype(I)] = QChar(char16_t(quint8(FData[FPos + 2 * I]) |
+                                             (quint8(FData[FPos + 2 * I + 1]) << 8)));
+        FPos += qsizetype(N) * 2;
+        return S;
+    }
+    QByteArray Bytes(quint32 Max) {
+        const quint32 N = U32();
+        if (N > Max)
+            Fail(QStringLiteral("a picture of %1 bytes").arg(N));
+        Need(N);
+        QByteArray B = FData.mid(FPos, N);
+        FPos += N;
+        return B;
+    }
+    const QByteArray &FData;
+    qsizetype FPos = 0;
+};
+
+quint32 Argb(const QColor &C) {
+    return C.rgba();
+}
+
+void WriteSheet(TRvfWriter &W, const TRVStyle &Style) {
+    W.U32(quint32(Style.TextStyles.size()));
+    for (const TFontInfo &F : Style.TextStyles) {
+        W.Str(F.StyleName);
+        W.Str(F.FontName);
+        W.F64(F.Size);
+        W.U32(Argb(F.Color));
+        W.U8((F.Bold ? FontBold : 0) | (F.Italic ? FontItalic : 0) |
+             (F.Underline ? FontUnderline : 0) | (F.StrikeOut ? FontStrike : 0) |
+             (F.Overline ? FontOverline : 0) | (F.AllCaps ? FontCaps : 0) |
+             (F.Jump ? FontJump : 0) | (F.BackColor.isValid() ? FontBack : 0));
+        if (F.BackColor.isValid())
+            W.U32(Argb(F.BackColor));
+        W.U8(F.Protection);
+    }
+    W.U32(quint32(Style.ParaStyles.size()));
+    for (const TParaInfo &P : Style.ParaStyles) {
+        W.Str(P.StyleName);
+        W.U8(quint8(P.Alignment));
+        for (double V : {P.LeftIndent, P.RightIndent, P.FirstIndent, P.SpaceBefore, P.SpaceAfter})
+            W.F64(V);
+        W.U32(quint32(P.Tabs.size()));
+        for (double T : P.Tabs)
+            W.F64(T);
+    }
+}
+
+TRVStyle ReadSheet(TRvfReader &R) {
+    TRVStyle S;
+    S.TextStyles.clear();
+    S.ParaStyles.clear();
+    const quint32 TextCount = R.Count(MaxStyles, 23, "text style");
+    if (TextCount == 0)
+        R.Fail(QStringLiteral("no text style"));
+    for (quint32 I = 0; I < TextCount; ++I) {
+        TFontInfo F;
+        F.StyleName = R.Str();
+        F.FontName = R.Str();
+        F.Size = R.F64();
+        F.Color = QColor::fromRgba(R.U32());
+        const quint8 Bits = R.U8();
+        F.Bold = Bits & FontBold;
+        F.Italic = Bits & FontItalic;
+        F.Underline = Bits & FontUnderline;
+        F.StrikeOut = Bits & FontStrike;
+        F.Overline = Bits & FontOverline;
+        F.AllCaps = Bits & FontCaps;
+        F.Jump = Bits & FontJump;
+        if (Bits & FontBack)
+            F.BackColor = QColor::fromRgba(R.U32());
+        F.Protection = R.U8();
+        if (!(F.Size > 0 && F.Size <= 1638))
+            R.Fail(QStringLiteral("a font size of %1").arg(F.Size));
+        S.TextStyles.push_back(F);
+    }
+    const quint32 ParaCount = R.Count(MaxStyles, 49, "paragraph style");
+    if (ParaCount == 0)
+        R.Fail(QStringLiteral("no paragraph style"));
+    for (quint32 I = 0; I < ParaCount; ++I) {
+        TParaInfo P;
+        P.StyleName = R.Str();
+        const quint8 Align = R.U8();
+        if (Align > quint8(TRVAlignment::rvaJustify))
+            R.Fail(QStringLiteral("alignment %1").arg(Align));
+        P.Alignment = TRVAlignment(Align);
+        for (double *V : {&P.LeftIndent, &P.RightIndent, &P.FirstIndent, &P.SpaceBefore,
+                          &P.SpaceAfter})
+            *V = R.F64();
+        const quint32 Tabs = R.Count(1000, 8, "tab");
+        for (quint32 T = 0; T < Tabs; ++T)
+            P.Tabs.append(R.F64());
+        S.ParaStyles.push_back(P);
+    }
+    return S;
+}
+
+struct TFrameWriter : TRVFrameVisitor {
+    TRvfWriter &W;
+    const QTextDocument &Doc;
+    // Elements are counted after the fact: the count goes in front of them.
+    std::vector<qsizetype> CountAt;
+    std::vector<quint32> Counts;
+    TFrameWriter(TRvfWriter &AW, const QTextDocument &ADoc) : W(AW), Doc(ADoc) {}
+
+    void Begin() {
+        CountAt.push_back(W.Out.size());
+        Counts.push_back(0);
+        W.U32(0);
+    }
+    void End() {
+        const quint32 N = Counts.back();
+        for (int I = 0; I < 4; ++I)
+            W.Out[CountAt.back() + I] = char((N >> (8 * I)) & 0xff);
+        CountAt.pop_back();
+        Counts.pop_back();
+    }
+    void Paragraph(const QTextBlock &Block) override {
+        ++Counts.back();
+        W.U8(ElemParagraph);
+        const QTextBlockFormat BF = Block.blockFormat();
+        W.I32(ParaStyleNo(BF));
+        W.U8(BF.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore ? 1 : 0);
+        std::vector<QTextFragment> Frags;
+        for (auto It = Block.begin(); !It.atEnd(); ++It)
+            Frags.push_back(It.fragment());
+        // A fragment of objects holds one item per character.
+        quint32 Items = 0;
+        for (const QTextFragment &F : Frags)
+            Items += IsToken(F.charFormat()) || IsPicture(F.charFormat()) ? quint32(F.length())
+                                                                            : 1;
+        W.U32(Items);
+        for (const QTextFragment &Frag : Frags) {
+            const QTextCharFormat F = Frag.charFormat();
+            if (IsToken(F)) {
+                for (int I = 0; I < Frag.length(); ++I) {
+                    W.U8(ItemToken);
+                    W.I32(TextStyleNo(F));
+                    W.I32(ItemTag(F));
+                    W.Str(TokenText(F));
+                }
+            } else if (IsPicture(F)) {
+                const QTextImageFormat IF = F.toImageFormat();
+                for (int I = 0; I < Frag.length(); ++I) {
+                    W.U8(ItemPicture);
+                    W.I32(ItemTag(F));
+                    W.F64(IF.width());
+                    W.F64(IF.height());
+                    W.Bytes(PictureData(Doc, F));
+                }
+            } else {
+                W.U8(ItemText);
+                W.I32(TextStyleNo(F));
+                W.I32(ItemTag(F));
+                W.Str(F.anchorHref());
+                W.Str(Frag.text());
+            }
+        }
+    }
+    void Table(QTextTable &T) override {
+        ++Counts.back();
+        W.U8(ElemTable);
+        W.U32(quint32(T.rows()));
+        W.U32(quint32(T.columns()));
+        const QTextTableFormat TF = T.format();
+        W.F64(TF.border());
+        W.F64(TF.cellPadding());
+        W.F64(TF.cellSpacing());
+        std::vector<QTextTableCell> Origins;
+        for (int R = 0; R < T.rows(); ++R)
+            for (int C = 0; C < T.columns(); ++C) {
+                const QTextTableCell Cell = T.cellAt(R, C);
+                if (Cell.row() == R && Cell.column() == C)
+                    Origins.push_back(Cell);
+            }
+        quint32 Spans = 0;
+        for (const auto &Cell : Origins)
+            Spans += Cell.rowSpan() > 1 || Cell.columnSpan() > 1;
+        W.U32(Spans);
+        for (const auto &Cell : Origins)
+            if (Cell.rowSpan() > 1 || Cell.columnSpan() > 1) {
+                W.U32(quint32(Cell.row()));
+                W.U32(quint32(Cell.column()));
+                W.U32(quint32(Cell.rowSpan()));
+                W.U32(quint32(Cell.columnSpan()));
+            }
+        for (const auto &Cell : Origins) {
+            Begin();
+            VisitCell(T, Cell.row(), Cell.column(), *this);
+            End();
+        }
+    }
+};
+
+class TFrameReader {
+public:
+    TFrameReader(TRvfReader &R, QTextDocument &Doc, TRVStyle &Style, const std::vector<int> &TextMap,
+                 const std::vector<int> &ParaMap)
+        : FR(R), FDoc(Doc), FStyle(Style), FTextMap(TextMap), FParaMap(ParaMap) {}
+
+    // Reads one frame's elements at Cursor, which stands in a fresh paragraph.
+    void Frame(QTextCursor Cursor, int Depth) {
+        if (Depth > MaxDepth)
+            FR.Fail(QStringLiteral("tables nested deeper than %1").arg(MaxDepth));
+        const quint32 N = FR.Count(0xffffffffu, 1, "element");
+        bool Fresh = true;
+        for (quint32 I = 0; I < N; ++I) {
+            const quint8 Kind = FR.U8();
+            if (Kind == ElemParagraph) {
+                if (!Fresh)
+                    Cursor.insertBlock();
+                Fresh = false;
+                Paragraph(Cursor);
+            } else if (Kind == ElemTable) {
+                Cursor = Table(Cursor, Depth);
+                Fresh = true;
+            } else {
+                FR.Fail(QStringLiteral("unknown element %1").arg(Kind));
+            }
+        }
+    }
+
+private:
+    int Text(qint32 N) const { return N >= 0 && size_t(N) < FTextMap.size() ? FTextMap[N] : 0; }
+    int Para(qint32 N) const { return N >= 0 && size_t(N) < FParaMap.size() ? FParaMap[N] : 0; }
+
+    void Paragraph(QTextCursor &Cursor) {
+        QTextBlockFormat BF = FStyle.BlockFormat(Para(FR.I32()));
+        if (FR.U8() & 1)
+            BF.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+        Cursor.setBlockFormat(BF);
+        const quint32 Items = FR.Count(0xffffffffu, 9, "item");
+        for (quint32 I = 0; I < Items; ++I) {
+            const quint8 Kind = FR.U8();
+            if (Kind == ItemText) {
+                const int StyleNo = Text(FR.I32());
+                const int Tag = FR.I32();
+                const QString Target = FR.Str();
+                QString S = FR.Str();
+                S.replace(QChar::ParagraphSeparator, QChar::LineSeparator);
+                S.replace(QChar::ObjectReplacementCharacter, u' ');
+                InsertStyledText(Cursor, FStyle, StyleNo, S.replace(u'\n', QChar::LineSeparator),
+                                 Tag, Target);
+            } else if (Kind == ItemToken) {
+                const int StyleNo = Text(FR.I32());
+                const int Tag = FR.I32();
+                InsertToken(Cursor, FStyle, StyleNo, Tag, FR.Str());
+            } else if (Kind == ItemPicture) {
+                const int Tag = FR.I32();
+                const double W = FR.F64(), H = FR.F64();
+                InsertPicture(Cursor, FR.Bytes(MaxPicture), QSizeF(W, H), Tag);
+            } else {
+                FR.Fail(QStringLiteral("unknown item %1").arg(Kind));
+            }
+        }
+    }
+
+    QTextCursor Table(QTextCursor &Cursor, int Depth) {
+        const quint32 Rows = FR.U32(), Cols = FR.U32();
+        if (Rows == 0 || Cols == 0 || quint64(Rows) * Cols > MaxCells)
+            FR.Fail(QStringLiteral("a table of %1 by %2").arg(Rows).arg(Cols));
+        QTextTableFormat TF;
+        TF.setBorder(FR.F64());
+        TF.setCellPadding(FR.F64());
+        TF.setCellSpacing(FR.F64());
+        const quint32 Spans = FR.Count(MaxCells, 16, "span");
+        struct TSpan { quint32 R, C, RS, CS; };
+        std::vector<TSpan> SpanList;
+        for (quint32 I = 0; I < Spans; ++I) {
+            TSpan S{FR.U32(), FR.U32(), FR.U32(), FR.U32()};
+            if (S.R >= Rows || S.C >= Cols || S.RS == 0 || S.CS == 0 || S.RS > Rows - S.R ||
+                S.CS > Cols - S.C)
+                FR.Fail(QStringLiteral("a cell span outside its table"));
+            SpanList.push_back(S);
+        }
+        QTextTable *T = Cursor.insertTable(int(Rows), int(Cols), TF);
+        for (const TSpan &S : SpanList)
+            T->mergeCells(int(S.R), int(S.C), int(S.RS), int(S.CS));
+        for (quint32 R = 0; R < Rows; ++R)
+            for (quint32 C = 0; C < Cols; ++C) {
+                const QTextTableCell Cell = T->cellAt(int(R), int(C));
+                if (Cell.row() == int(R) && Cell.column() == int(C))
+                    Frame(Cell.firstCursorPosition(), Depth + 1);
+            }
+        QTextCursor After(&FDoc);
+        After.setPosition(T->lastPosition() + 1);
+        return After;
+    }
+
+    TRvfReader &FR;
+    QTextDocument &FDoc;
+    TRVStyle &FStyle;
+    const std::vector<int> &FTextMap;
+    const std::vector<int> &FParaMap;
+};
+
+} // namespace
+
+bool IsRVF(const QByteArray &Data) {
+    return Data.startsWith(QByteArray(Magic, MagicSize));
+}
+
+QByteArray SaveRVF(const QTextDocument &Doc, const TRVStyle &Style) {
+    TRvfWriter W;
+    W.Out.append(Magic, MagicSize);
+    W.U8(Version & 0xff);
+    W.U8(Version >> 8);
+    const bool WithSheet = Style.StyleMode == TRVStyleMode::rvsmDynamic;
+    W.U8(WithSheet ? 1 : 0);
+    if (WithSheet)
+        WriteSheet(W, Style);
+    TFrameWriter Frames(W, Doc);
+    Frames.Begin();
+    VisitFrame(Doc.rootFrame(), Frames);
+    Frames.End();
+    return W.Out;
+}
+
+void LoadRVF(QTextDocument &Doc, TRVStyle &Style, const QByteArray &Data) {
+    if (!IsRVF(Data))
+        throw ERichTextError(QStringLiteral("Not a stored document."));
+    TRvfReader R(Data);
+    R.FPos = MagicSize;
+    const quint16 V = quint16(R.U8() | (R.U8() << 8));
+    if (V != Version)
+        throw ERichTextError(QStringLiteral("Stored document version %1 is not supported.").arg(V));
+    // Read into copies, so a damaged stream changes nothing.
+    TRVStyle NewStyle = Style;
+    std::vector<int> TextMap, ParaMap;
+    if (R.U8() & 1) {
+        const TRVStyle Sheet = ReadSheet(R);
+        for (const TFontInfo &F : Sheet.TextStyles)
+            TextMap.push_back(NewStyle.FindOrAddTextStyle(F));
+        for (const TParaInfo &P : Sheet.ParaStyles)
+            ParaMap.push_back(NewStyle.FindOrAddParaStyle(P));
+    } else {
+        for (size_t I = 0; I < NewStyle.TextStyles.size(); ++I)
+            TextMap.push_back(int(I));
+        for (size_t I = 0; I < NewStyle.ParaStyles.size(); ++I)
+            ParaMap.push_back(int(I));
+    }
+    // A trial read first, so a damaged stream changes nothing; then the real one, straight
+    // into the document.
+    const qsizetype BodyAt = R.FPos;
+    {
+        TRVStyle TrialStyle = NewStyle;
+        QTextDocument Work;
+        Work.setUndoRedoEnabled(false);
+        TFrameReader Frames(R, Work, TrialStyle, TextMap, ParaMap);
+        Frames.Frame(QTextCursor(&Work), 0);
+        if (R.Left() != 0)
+            R.Fail(QStringLiteral("bytes after the document"));
+    }
+    R.FPos = BodyAt;
+    const bool Undo = Doc.isUndoRedoEnabled();
+    Doc.setUndoRedoEnabled(false);
+    Doc.clear();
+    PrepareDocument(Doc);
+    QTextCursor Cursor(&Doc);
+    Cursor.beginEditBlock();
+    TFrameReader Frames(R, Doc, NewStyle, TextMap, ParaMap);
+    Frames.Frame(Cursor, 0);
+    Cursor.endEditBlock();
+    Doc.setUndoRedoEnabled(Undo);
+    Style = NewStyle;
+}

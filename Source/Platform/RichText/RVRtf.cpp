@@ -1,0 +1,1099 @@
+#include "RichText/RVRtf.h"
+
+#include "RichText/RVItem.h"
+#include "RTL/CodePage.h"
+
+#include <QHash>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextFrame>
+#include <QTextTable>
+
+#include <QSet>
+
+#include <algorithm>
+#include <array>
+#include <optional>
+#include <cmath>
+#include <vector>
+
+namespace {
+
+// Caps: a damaged or hostile text must neither nest the reader to death nor make it build
+// more than it could hold.
+constexpr int MaxGroupDepth = 512;
+constexpr int MaxTableDepth = 16;
+constexpr int MaxCells = 100000;
+constexpr int MaxColumns = 64; // RTF's own limit is 63 cells in a row
+constexpr int MaxTableEntries = 32768; // fonts, colours, style-sheet entries
+constexpr qsizetype MaxPicture = 64 << 20;
+
+const std::array<QChar, 256> &CodePage() {
+    static const std::array<QChar, 256> Table = [] {
+        std::array<QChar, 256> T;
+        QByteArray All(256, 0);
+        for (int I = 0; I < 256; ++I)
+            All[I] = char(I);
+        const QString S = Windows1252ToString(All);
+        for (int I = 0; I < 256; ++I)
+            T[size_t(I)] = S[I];
+        return T;
+    }();
+    return Table;
+}
+
+struct TRtfCharState {
+    int Font = -1;
+    int Size2 = 24; // half-points
+    int Color = 0;
+    int Back = 0;
+    int CharStyle = -1;
+    bool Bold = false, Italic = false, Underline = false, Strike = false, Caps = false;
+    bool Protect = false, Hidden = false;
+    bool operator==(const TRtfCharState &) const = default;
+};
+
+struct TRtfParaState {
+    int Align = 0; // 0 left, 1 right, 2 centre, 3 justify
+    int Li = 0, Ri = 0, Fi = 0, Sb = 0, Sa = 0; // twips
+    QList<int> Tabs;
+    int Style = -1;
+    bool InTable = false;
+    int Itap = 1;
+    bool PageBreak = false;
+    bool operator==(const TRtfParaState &) const = default;
+};
+
+enum class TRtfDest : quint8 { Text, Skip, FontTable, ColorTable, StyleSheet, Pict, FieldInst };
+
+struct TRtfState {
+    TRtfCharState Char;
+    TRtfParaState Para;
+    TRtfDest Dest = TRtfDest::Text;
+    int UcSkip = 1;
+    QString Link;
+};
+
+enum class TPictKind : quint8 { None, Png, Jpeg };
+
+class TRtfReader {
+public:
+    TRtfReader(const QByteArray &Data, QTextDocument &Doc, TRVStyle &Style)
+        : D(Data), FDoc(Doc), FStyle(Style), FCur(&Doc) {}
+
+    void Run() {
+        if (!IsRTF(D))
+            throw ERichTextError(QStringLiteral("The text is not RTF."));
+        const char *P = D.constData();
+        const qsizetype N = D.size();
+        qsizetype I = 0;
+        while (I < N) {
+            const char C = P[I];
+            if (C == '{') {
+                if (FStack.size() >= MaxGroupDepth)
+                    Fail(QStringLiteral("groups nested deeper than %1").arg(MaxGroupDepth));
+                FStack.push_back(FStack.empty() ? TRtfState() : FStack.back());
+                FPendingSkip = 0;
+                ++I;
+                if (!FStack.empty() && FStack.back().Dest == TRtfDest::Skip)
+                    I = SkipGroup(I);
+                continue;
+            }
+            if (C == '}') {
+                EndGroup();
+                ++I;
+                if (FStack.empty())
+                    break;
+                continue;
+            }
+            if (FStack.empty()) { // text before the first group is no part of the document
+                ++I;
+                continue;
+            }
+            if (C == '\\') {
+                I = Control(I + 1);
+                if (FStack.back().Dest == TRtfDest::Skip)
+                    I = SkipGroup(I);
+                continue;
+            }
+            if (C == '\r' || C == '\n') {
+                ++I;
+                continue;
+            }
+            // A run of plain characters goes out in one step.
+            qsizetype J = I;
+            while (J < N && P[J] != '{' && P[J] != '}' && P[J] != '\\' && P[J] != '\r' &&
+                   P[J] != '\n')
+                ++J;
+            PlainChars(P + I, J - I);
+            I = J;
+        }
+        Finish();
+    }
+
+private:
+    [[noreturn]] void Fail(const QString &What) const {
+        throw ERichTextError(QStringLiteral("Damaged RTF: %1.").arg(What));
+    }
+
+    // Past a skipped group (the current one); returns the index after its closing brace.
+    qsizetype SkipGroup(qsizetype I) {
+        const char *P = D.constData();
+        const qsizetype N = D.size();
+        int Depth = 1;
+        while (I < N) {
+            const char C = P[I];
+            if (C == '\\') {
+                if (I + 4 < N && P[I + 1] == 'b' && P[I + 2] == 'i' && P[I + 3] == 'n') {
+                    qsizetype J = I + 4;
+                    qint64 Len = 0;
+                    while (J < N && P[J] >= '0' && P[J] <= '9' && Len < MaxPicture)
+                        Len = Len * 10 + (P[J++] - '0');
+                    if (J < N && P[J] == ' ')
+                        ++J;
+                    I = J + Len;
+                    continue;
+                }
+                I += 2;
+                continue;
+            }
+            if (C == '{' && ++Depth > MaxGroupDepth)
+                Fail(QStringLiteral("groups nested deeper than %1").arg(MaxGroupDepth));
+            if (C == '}' && --Depth == 0) {
+                FStack.pop_back();
+                return I + 1;
+            }
+            ++I;
+        }
+        FStack.pop_back();
+        return N;
+    }
+
+    qsizetype Control(qsizetype I) {
+        const char *P = D.constData();
+        const qsizetype N = D.size();
+        if (I >= N)
+            return N;
+        const char C = P[I];
+        if (!((C >= 'a' && C <= 'z') || (C >= 'A' && C <= 'Z'))) {
+            Symbol(C, I);
+            if (C == '\'')
+                return std::min(I + 3, N);
+            return I + 1;
+        }
+        qsizetype J = I;
+        while (J < N && J - I < 32 && ((P[J] >= 'a' && P[J] <= 'z') || (P[J] >= 'A' && P[J] <= 'Z')))
+            ++J;
+        const QByteArray Word(P + I, J - I);
+        bool HasParam = false, Negative = false;
+        qint64 Param = 0;
+        if (J < N && P[J] == '-') {
+            Negative = true;
+            ++J;
+        }
+        int Digits = 0;
+        while (J < N && P[J] >= '0' && P[J] <= '9' && Digits < 10) {
+            Param = Param * 10 + (P[J++] - '0');
+            ++Digits;
+            HasParam = true;
+        }
+        if (J < N && P[J] == ' ')
+            ++J;
+        if (Negative)
+            Param = -Param;
+        if (Word == "bin") {
+            const qint64 Len = std::clamp<qint64>(Param, 0, N - J);
+            if (FStack.back().Dest == TRtfDest::Pict)
+                FPictData.append(P + J, Len);
+            return J + Len;
+        }
+        ControlWord(Word, HasParam, int(std::clamp<qint64>(Param, -2147483647, 2147483647)));
+        return J;
+    }
+
+    void Symbol(char C, qsizetype I) {
+        switch (C) {
+        case '\\':
+        case '{':
+        case '}':
+            Char(QChar(QLatin1Char(C)));
+            break;
+        case '\'': {
+            if (I + 2 >= D.size())
+                break;
+            bool Ok = false;
+            const int Code = QByteArray(D.constData() + I + 1, 2).toInt(&Ok, 16);
+            if (Ok)
+                Char(CodePage()[size_t(Code & 0xff)], true);
+            break;
+        }
+        case '*':
+            FIgnorable = true;
+            break;
+        case '~':
+            Char(QChar(0xA0));
+            break;
+        case '_':
+            Char(QChar(0x2011));
+            break;
+        case '\r':
+        case '\n':
+            ControlWord("par", false, 0);
+            break;
+        default: // \- \| \: and the like
+            break;
+        }
+    }
+
+    void ControlWord(const QByteArray &W, bool HasParam, int Param) {
+        TRtfState &S = FStack.back();
+        const bool Ignorable = FIgnorable;
+        FIgnorable = false;
+        const bool On = !HasParam || Param != 0;
+        // Destinations.
+        if (W == "fonttbl")
+            return SetDest(TRtfDest::FontTable);
+        if (W == "colortbl") {
+            FColors.clear();
+            FColorPending = false;
+            return SetDest(TRtfDest::ColorTable);
+        }
+        if (W == "stylesheet")
+            return SetDest(TRtfDest::StyleSheet);
+        if (W == "pict") {
+            FPictKind = TPictKind::None;
+            FPictData.clear();
+            FPictHex.clear();
+            FPictW = FPictH = 0;
+            FPictDepth = int(FStack.size());
+            return SetDest(TRtfDest::Pict);
+        }
+        if (W == "field") {
+            FFields.push_back({int(FStack.size()), QString()});
+            return;
+        }
+        if (W == "fldinst")
+            return SetDest(FFields.empty() ? TRtfDest::Skip : TRtfDest::FieldInst);
+        if (W == "fldrslt") {
+            if (!FFields.empty())
+                S.Link = HyperlinkTarget(FFields.back().Inst);
+            return;
+        }
+        if (W == "nesttableprops")
+            return; // its row definition and \nestrow are read as they come
+        static const QSet<QByteArray> Skipped = {
+            "info", "header", "headerl", "headerr", "headerf", "footer", "footerl", "footerr",
+            "footerf", "object", "listtable", "listoverridetable", "revtbl", "rsidtbl",
+            "generator", "nonesttables", "footnote", "annotation", "xmlnstbl", "pgdsctbl",
+            "filetbl", "themedata", "colorschememapping", "latentstyles", "datastore", "pntext",
+            "listtext", "pn", "atnid", "atnauthor", "bkmkstart", "bkmkend", "txe", "xe", "tc",
+            "private", "userprops", "mmathPr", "docvar", "fchars", "lchars", "nonshppict"};
+        if (Skipped.contains(W) || (Ignorable && !IsKnownWord(W)))
+            return SetDest(TRtfDest::Skip);
+
+        if (S.Dest == TRtfDest::Pict) {
+            if (W == "pngblip")
+                FPictKind = TPictKind::Png;
+            else if (W == "jpegblip")
+                FPictKind = TPictKind::Jpeg;
+            else if (W == "picwgoal")
+                FPictW = Param;
+            else if (W == "pichgoal")
+                FPictH = Param;
+            return;
+        }
+        if (S.Dest == TRtfDest::ColorTable) {
+            if (W == "red" || W == "green" || W == "blue") {
+                if (!FColorPending)
+                    FColorValue = QColor(0, 0, 0);
+                FColorPending = true;
+                const int V = std::clamp(Param, 0, 255);
+                if (W == "red")
+                    FColorValue.setRed(V);
+                else if (W == "green")
+                    FColorValue.setGreen(V);
+                else
+                    FColorValue.setBlue(V);
+            }
+            return;
+        }
+        if (S.Dest == TRtfDest::FontTable) {
+            if (W == "f") {
+                FEntryNo = Param;
+                FEntryName.clear();
+            }
+            return;
+        }
+        if (S.Dest == TRtfDest::StyleSheet) {
+            if (W == "s" || W == "cs" || W == "ds" || W == "ts") {
+                FEntryNo = Param;
+                FEntryIsChar = W == "cs";
+                FEntryIsPara = W == "s";
+                FEntryName.clear();
+            }
+            return;
+        }
+        if (S.Dest != TRtfDest::Text && S.Dest != TRtfDest::FieldInst)
+            return;
+
+        // Text: what goes into the run.
+        if (W == "u") {
+            Char(QChar(char16_t(Param < 0 ? Param + 65536 : Param)));
+            FPendingSkip = S.UcSkip;
+            return;
+        }
+        FPendingSkip = 0;
+        if (W == "tab")
+            return Char(u'\t');
+        if (W == "line")
+            return Char(QChar::LineSeparator);
+        static const QHash<QByteArray, char16_t> Specials = {
+            {"emdash", 0x2014}, {"endash", 0x2013}, {"bullet", 0x2022}, {"lquote", 0x2018},
+            {"rquote", 0x2019}, {"ldblquote", 0x201C}, {"rdblquote", 0x201D},
+            {"emspace", 0x2003}, {"enspace", 0x2002}, {"qmspace", 0x2005}};
+        if (auto It = Specials.find(W); It != Specials.end())
+            return Char(QChar(*It));
+        if (S.Dest == TRtfDest::FieldInst)
+            return;
+
+        Flush();
+        TRtfCharState &Ch = S.Char;
+        TRtfParaState &Pa = S.Para;
+        if (W == "par")
+            return Paragraph();
+        if (W == "cell" || W == "nestcell")
+            return Cell();
+        if (W == "row" || W == "nestrow")
+            return Row(W == "nestrow");
+        if (W == "page")
+            return Page();
+        if (W == "uc")
+            S.UcSkip = std::clamp(Param, 0, 10);
+        else if (W == "plain")
+            Ch = TRtfCharState();
+        else if (W == "b")
+            Ch.Bold = On;
+        else if (W == "i")
+            Ch.Italic = On;
+        else if (W == "ul")
+            Ch.Underline = On;
+        else if (W == "ulnone")
+            Ch.Underline = false;
+        else if (W == "strike")
+            Ch.Strike = On;
+        else if (W == "caps")
+            Ch.Caps = On;
+        else if (W == "protect")
+            Ch.Protect = On;
+        else if (W == "v")
+            Ch.Hidden = On;
+        else if (W == "f")
+            Ch.Font = Param;
+        else if (W == "fs")
+            Ch.Size2 = HasParam && Param > 0 ? std::min(Param, 3276) : 24;
+        else if (W == "cf")
+            Ch.Color = Param;
+        else if (W == "cb" || W == "highlight")
+            Ch.Back = Param;
+        else if (W == "cs")
+            Ch.CharStyle = Param;
+        else if (W == "deff")
+            FDefaultFont = Param;
+        else if (W == "pard")
+            Pa = TRtfParaState();
+        else if (W == "ql")
+            Pa.Align = 0;
+        else if (W == "qr")
+            Pa.Align = 1;
+        else if (W == "qc")
+            Pa.Align = 2;
+        else if (W == "qj")
+            Pa.Align = 3;
+        else if (W == "li")
+            Pa.Li = Param;
+        else if (W == "ri")
+            Pa.Ri = Param;
+        else if (W == "fi")
+            Pa.Fi = Param;
+        else if (W == "sb")
+            Pa.Sb = Param;
+        else if (W == "sa")
+            Pa.Sa = Param;
+        else if (W == "tx") {
+            if (Pa.Tabs.size() < 1000)
+                Pa.Tabs.append(Param);
+        } else if (W == "s")
+            Pa.Style = Param;
+        else if (W == "intbl")
+            Pa.InTable = true;
+        else if (W == "itap") {
+            Pa.Itap = std::max(Param, 0);
+            Pa.InTable = Param > 0;
+        } else if (W == "pagebb")
+            Pa.PageBreak = On;
+    }
+
+    static bool IsKnownWord(const QByteArray &W) {
+        return W == "fldinst" || W == "nesttableprops" || W == "pngblip" || W == "jpegblip" ||
+               W == "cs" || W == "shppict";
+    }
+
+    void SetDest(TRtfDest Dest) {
+        Flush();
+        FStack.back().Dest = Dest;
+        if (Dest == TRtfDest::FontTable || Dest == TRtfDest::StyleSheet)
+            FEntryName.clear();
+    }
+
+    static QString HyperlinkTarget(const QString &Inst) {
+        const QString T = Inst.trimmed();
+        if (!T.startsWith(QLatin1String("HYPERLINK"), Qt::CaseInsensitive))
+            return QString();
+        const qsizetype Q = T.indexOf(u'"');
+        if (Q >= 0) {
+            const qsizetype E = T.indexOf(u'"', Q + 1);
+            return T.mid(Q + 1, E < 0 ? -1 : E - Q - 1);
+        }
+        const QStringList Parts = T.split(u' ', Qt::SkipEmptyParts);
+        return Parts.size() > 1 ? Parts[1] : QString();
+    }
+
+    void PlainChars(const char *P, qsizetype Len) {
+        TRtfState &S = FStack.back();
+        if (S.Dest == TRtfDest::Pict) {
+            FPictHex.append(P, Len);
+            if (FPictHex.size() > 2 * MaxPicture)
+                Fail(QStringLiteral("a picture over %1 bytes").arg(MaxPicture));
+            return;
+        }
+        const auto &Table = CodePage();
+        if (S.Dest == TRtfDest::Text && FPendingSkip == 0) {
+            if (S.Char.Hidden)
+                return;
+            StartRun(S);
+            const qsizetype At = FRun.size();
+            FRun.resize(At + Len);
+            QChar *Out = FRun.data() + At;
+            for (qsizetype I = 0; I < Len; ++I)
+                Out[I] = Table[size_t(quint8(P[I]))];
+            return;
+        }
+        for (qsizetype I = 0; I < Len; ++I)
+            Char(Table[size_t(quint8(P[I]))], true);
+    }
+
+    // Text in another look than the run so far starts a new run.
+    void StartRun(const TRtfState &S) {
+        if (!FRun.isEmpty() && (!(FRunChar == S.Char) || FRunLink != S.Link))
+            Flush();
+        if (FRun.isEmpty()) {
+            FRunChar = S.Char;
+            FRunLink = S.Link;
+        }
+    }
+
+    void Char(QChar C, bool Skippable = false) {
+        if (Skippable && FPendingSkip > 0) {
+            --FPendingSkip;
+            return;
+        }
+        TRtfState &S = FStack.back();
+        switch (S.Dest) {
+        case TRtfDest::Text:
+            if (S.Char.Hidden)
+                return;
+            StartRun(S);
+            FRun.append(C);
+            return;
+        case TRtfDest::FontTable:
+        case TRtfDest::StyleSheet:
+            if (C == u';')
+                EndEntry();
+            else if (FEntryName.size() < 256)
+                FEntryName.append(C);
+            return;
+        case TRtfDest::ColorTable:
+            if (C == u';') {
+                if (FColors.size() >= MaxTableEntries)
+                    Fail(QStringLiteral("more than %1 colours").arg(MaxTableEntries));
+                FColors.append(FColorPending ? FColorValue : QColor());
+                FColorPending = false;
+            }
+            return;
+        case TRtfDest::FieldInst:
+            if (!FFields.empty() && FFields.back().Inst.size() < 4096)
+                FFields.back().Inst.append(C);
+            return;
+        default:
+            return;
+        }
+    }
+
+    void EndEntry() {
+        if (FStack.back().Dest == TRtfDest::FontTable) {
+            if (FFonts.size() >= MaxTableEntries)
+                Fail(QStringLiteral("more than %1 fonts").arg(MaxTableEntries));
+            FFonts.insert(FEntryNo, FEntryName.trimmed());
+        } else if (FEntryIsChar || FEntryIsPara) {
+            if (FCharNames.size() + FParaNames.size() >= MaxTableEntries)
+                Fail(QStringLiteral("more than %1 styles").arg(MaxTableEntries));
+            (FEntryIsChar ? FCharNames : FParaNames).insert(FEntryNo, FEntryName.trimmed());
+        }
+        FEntryName.clear();
+        FEntryIsChar = FEntryIsPara = false;
+        FEntryNo = 0;
+    }
+
+    void EndGroup() {
+        Flush();
+        if (FStack.empty())
+            return;
+        const int Depth = int(FStack.size());
+        if (FStack.back().Dest == TRtfDest::Pict && Depth == FPictDepth)
+            Picture();
+        if (!FFields.empty() && FFields.back().Depth == Depth)
+            FFields.pop_back();
+        FStack.pop_back();
+        FPendingSkip = 0;
+    }
+
+    // Text styles and formats for a run, cached: most runs repeat a few looks.
+    int TextStyleFor(const TRtfCharState &C, const QString &Link) {
+        for (size_t I = 0; I < FTextCache.size(); ++I)
+            if (FTextCache[I].first == C && FTextCacheLink[I] == !Link.isEmpty())
+                return FTextCache[I].second;
+        TFontInfo F;
+        F.StyleName = C.CharStyle >= 0 ? FCharNames.value(C.CharStyle) : QString();
+        F.FontName = FFonts.value(C.Font >= 0 ? C.Font : FDefaultFont,
+                                  FFonts.value(FDefaultFont, FStyle.TextStyles[0].FontName));
+        F.Size = C.Size2 / 2.0;
+        const QColor Color = C.Color > 0 && C.Color < FColors.size() ? FColors[C.Color] : QColor();
+        F.Color = Color.isValid() ? Color : QColor(Qt::black);
+        if (C.Back > 0 && C.Back < FColors.size())
+            F.BackColor = FColors[C.Back];
+        F.Bold = C.Bold;
+        F.Italic = C.Italic;
+        F.Underline = C.Underline;
+        F.StrikeOut = C.Strike;
+        F.AllCaps = C.Caps;
+        F.Protection = C.Protect ? rvprModifyProtect : 0;
+        F.Jump = !Link.isEmpty();
+        const int No = FStyle.FindOrAddTextStyle(F);
+        FTextCache.emplace_back(C, No);
+        FTextCacheLink.push_back(!Link.isEmpty());
+        return No;
+    }
+
+    const QTextCharFormat &CharFormat(int StyleNo) {
+        if (size_t(StyleNo) >= FFormats.size())
+            FFormats.resize(size_t(StyleNo) + 1);
+        auto &F = FFormats[size_t(StyleNo)];
+        if (!F)
+            F = FStyle.CharFormat(StyleNo);
+        return *F;
+    }
+
+    QTextBlockFormat BlockFormat(const TRtfParaState &P) {
+        int No = -1;
+        for (const auto &[Key, Value] : FParaCache)
+            if (Key == P) {
+                No = Value;
+                break;
+            }
+        if (No < 0) {
+            TParaInfo I;
+            I.StyleName = P.Style >= 0 ? FParaNames.value(P.Style) : QString();
+            static const TRVAlignment Aligns[] = {TRVAlignment::rvaLeft, TRVAlignment::rvaRight,
+                                                  TRVAlignment::rvaCenter,
+                                                  TRVAlignment::rvaJustify};
+            I.Alignment = Aligns[P.Align & 3];
+            I.LeftIndent = P.Li / 20.0;
+            I.RightIndent = P.Ri / 20.0;
+            I.FirstIndent = P.Fi / 20.0;
+            I.SpaceBefore = P.Sb / 20.0;
+            I.SpaceAfter = P.Sa / 20.0;
+            for (int T : P.Tabs)
+                I.Tabs.append(T / 20.0);
+            No = FStyle.FindOrAddParaStyle(I);
+            FParaCache.emplace_back(P, No);
+        }
+        QTextBlockFormat F = FStyle.BlockFormat(No);
+        if (P.PageBreak || FPageBreak)
+            F.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+        return F;
+    }
+
+    struct TRtfLevel {
+        QTextTable *Table;
+        int Row = 0, Col = 0;
+        bool PendingRow = false, PendingCell = false;
+    };
+
+    void MoveTo(QTextCursor C, bool FromPar = false) {
+        FCur = C;
+        FFresh = true;
+        FFromPar = FromPar;
+    }
+
+    void CloseTable() {
+        QTextTable *T = FTables.back().Table;
+        const int Used = FTables.back().Row + 1;
+        if (T->rows() > Used)
+            T->removeRows(Used, T->rows() - Used);
+        FTables.pop_back();
+        QTextCursor After(&FDoc);
+        After.setPosition(T->lastPosition() + 1);
+        MoveTo(After);
+    }
+
+    // Puts the cursor where content of the paragraph P goes: the table level it asks for,
+    // the next cell or row, and applies its format to a paragraph just begun.
+    void Enter() {
+        const TRtfParaState &P = FStack.back().Para;
+        const int Level = P.InTable ? std::max(1, P.Itap) : 0;
+        if (Level > MaxTableDepth)
+            Fail(QStringLiteral("tables nested deeper than %1").arg(MaxTableDepth));
+        while (int(FTables.size()) > Level)
+            CloseTable();
+        while (int(FTables.size()) < Level) {
+            // A paragraph just ended before a table is the table's own leading paragraph.
+            if (FFresh && FFromPar && FCur.block().length() == 1) {
+                FCur.deletePreviousChar();
+                FFresh = false;
+            }
+            if (FFresh)
+                FCur.setBlockFormat(BlockFormat(TRtfParaState()));
+            FFresh = false;
+            QTextTableFormat TF;
+            TF.setBorder(1);
+            TF.setCellPadding(2);
+            TF.setCellSpacing(0);
+            QTextTable *T = FCur.insertTable(1, 1, TF);
+            ++FCellCount;
+            FTables.push_back({T});
+            MoveTo(T->cellAt(0, 0).firstCursorPosition());
+        }
+        if (!FTables.empty()) {
+            TRtfLevel &L = FTables.back();
+            if (L.PendingRow) {
+                L.PendingRow = L.PendingCell = false;
+                ++L.Row;
+                L.Col = 0;
+                Cells(L.Table->columns());
+                // Rows come in doubling batches: every change of a table's shape costs a
+                // walk of all its cells. The rows left over go when the table closes.
+                if (L.Row >= L.Table->rows())
+                    L.Table->appendRows(std::min(L.Table->rows(), 4096));
+                MoveTo(L.Table->cellAt(L.Row, 0).firstCursorPosition());
+            } else if (L.PendingCell) {
+                L.PendingCell = false;
+                ++L.Col;
+                if (L.Col >= L.Table->columns()) {
+                    if (L.Col >= MaxColumns)
+                        Fail(QStringLiteral("more than %1 cells in a row").arg(MaxColumns));
+                    Cells(L.Row + 1);
+                    L.Table->appendColumns(1);
+                }
+                MoveTo(L.Table->cellAt(L.Row, L.Col).firstCursorPosition());
+            }
+        }
+        if (FFresh) {
+            FCur.setBlockFormat(BlockFormat(P));
+            FFresh = false;
+        }
+    }
+
+    void Cells(int More) {
+        FCellCount += More;
+        if (FCellCount > MaxCells)
+            Fail(QStringLiteral("more than %1 table cells").arg(MaxCells));
+    }
+
+    void Flush() {
+        if (FRun.isEmpty())
+            return;
+        Enter();
+        const int No = TextStyleFor(FRunChar, FRunLink);
+        if (FRunLink.isEmpty()) {
+            FCur.insertText(FRun, CharFormat(No));
+        } else {
+            QTextCharFormat F = CharFormat(No);
+            F.setAnchor(true);
+            F.setAnchorHref(FRunLink);
+            FCur.insertText(FRun, F);
+        }
+        FRun.clear();
+    }
+
+    void EndParagraph() {
+        FCur.setBlockFormat(BlockFormat(FStack.back().Para));
+        FPageBreak = false;
+    }
+
+    void Paragraph() {
+        Enter();
+        EndParagraph();
+        FCur.insertBlock();
+        MoveTo(FCur, true);
+    }
+
+    void Page() {
+        if (!FFresh)
+            Paragraph();
+        FPageBreak = true;
+    }
+
+    void Cell() {
+        TRtfParaState &P = FStack.back().Para;
+        if (!P.InTable) { // a cell end outside a table: read as a paragraph end
+            Paragraph();
+            return;
+        }
+        Enter();
+        EndParagraph();
+        FTables.back().PendingCell = true;
+    }
+
+    void Row(bool Nested) {
+        if (FTables.empty())
+            return;
+        if (!Nested)
+            while (FTables.size() > 1)
+                CloseTable();
+        FTables.back().PendingRow = true;
+        FTables.back().PendingCell = false;
+    }
+
+    void Picture() {
+        if (FPictKind == TPictKind::None)
+            return;
+        QByteArray Data = FPictData.isEmpty() ? QByteArray::fromHex(FPictHex) : FPictData;
+        if (Data.isEmpty())
+            return;
+        FStack.back().Dest = TRtfDest::Text;
+        Enter();
+        const QSizeF Size = FPictW > 0 && FPictH > 0 ? QSizeF(FPictW / 20.0, FPictH / 20.0)
+                                                     : QSizeF();
+        InsertPicture(FCur, Data, Size);
+    }
+
+    void Finish() {
+        Flush();
+        if (FStack.empty())
+            FStack.push_back(TRtfState());
+        while (!FTables.empty())
+            CloseTable();
+        if (FFresh && FFromPar && FCur.block().length() == 1 && FDoc.blockCount() > 1)
+            FCur.deletePreviousChar();
+    }
+
+    const QByteArray &D;
+    QTextDocument &FDoc;
+    TRVStyle &FStyle;
+    QTextCursor FCur;
+    bool FFresh = true, FFromPar = false, FPageBreak = false;
+    std::vector<TRtfState> FStack;
+    bool FIgnorable = false;
+    int FPendingSkip = 0;
+    QString FRun;
+    TRtfCharState FRunChar;
+    QString FRunLink;
+    QHash<int, QString> FFonts, FCharNames, FParaNames;
+    int FDefaultFont = 0;
+    QList<QColor> FColors;
+    QColor FColorValue;
+    bool FColorPending = false;
+    int FEntryNo = 0;
+    bool FEntryIsChar = false, FEntryIsPara = false;
+    QString FEntryName;
+    struct TRtfField {
+        int Depth;
+        QString Inst;
+    };
+    std::vector<TRtfField> FFields;
+    TPictKind FPictKind = TPictKind::None;
+    QByteArray FPictHex, FPictData;
+    int FPictW = 0, FPictH = 0, FPictDepth = 0;
+    std::vector<TRtfLevel> FTables;
+    int FCellCount = 0;
+    std::vector<std::pair<TRtfCharState, int>> FTextCache;
+    std::vector<bool> FTextCacheLink;
+    std::vector<std::pair<TRtfParaState, int>> FParaCache;
+    std::vector<std::optional<QTextCharFormat>> FFormats;
+};
+
+// -- writer
+
+class TRtfWriter : public TRVFrameVisitor {
+public:
+    TRtfWriter(const QTextDocument &Doc, const TRVStyle &Style) : FDoc(Doc), FStyle(Style) {}
+
+    QByteArray Run() {
+        for (const TFontInfo &F : FStyle.TextStyles) {
+            if (!FFontNames.contains(F.FontName))
+                FFontNames.append(F.FontName);
+            ColorIndex(F.Color);
+            if (F.BackColor.isValid())
+                ColorIndex(F.BackColor);
+        }
+        QByteArray Body;
+        std::swap(Body, FOut);
+        FLevels.push_back({});
+        VisitFrame(FDoc.rootFrame(), *this);
+        FlushPending();
+        std::swap(Body, FOut);
+        FOut += "{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1\n{\\fonttbl";
+        for (qsizetype I = 0; I < FFontNames.size(); ++I) {
+            FOut += "{\\f" + QByteArray::number(I) + "\\fnil\\fcharset0 ";
+            Text(FFontNames[I]);
+            FOut += ";}";
+        }
+        FOut += "}\n{\\colortbl;";
+        for (const QColor &C : FColorList)
+            FOut += "\\red" + QByteArray::number(C.red()) + "\\green" +
+                    QByteArray::number(C.green()) + "\\blue" + QByteArray::number(C.blue()) + ";";
+        FOut += "}\n{\\stylesheet";
+        for (size_t I = 0; I < FStyle.ParaStyles.size(); ++I) {
+            FOut += "{\\s" + QByteArray::number(qsizetype(I));
+            ParaProps(FStyle.ParaStyles[I]);
+            FOut += " ";
+            Text(FStyle.ParaStyles[I].StyleName);
+            FOut += ";}";
+        }
+        for (size_t I = 0; I < FStyle.TextStyles.size(); ++I) {
+            FOut += "{\\*\\cs" + QByteArray::number(CharStyleNo(int(I))) + " \\additive";
+            CharProps(FStyle.TextStyles[I]);
+            FOut += " ";
+            Text(FStyle.TextStyles[I].StyleName);
+            FOut += ";}";
+        }
+        FOut += "}\n";
+        FOut += Body;
+        FOut += "}\n";
+        return FOut;
+    }
+
+    void Paragraph(const QTextBlock &Block) override {
+        FlushPending();
+        const TLevelState &L = FLevels.back();
+        const QTextBlockFormat BF = Block.blockFormat();
+        const int ParaNo = std::clamp(ParaStyleNo(BF), 0, int(FStyle.ParaStyles.size()) - 1);
+        FOut += "\\pard\\s" + QByteArray::number(ParaNo);
+        ParaProps(FStyle.ParaStyle(ParaNo));
+        if (BF.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore)
+            FOut += "\\pagebb";
+        if (L.Depth > 0)
+            FOut += "\\intbl\\itap" + QByteArray::number(L.Depth);
+        FOut += " ";
+        for (auto It = Block.begin(); !It.atEnd(); ++It)
+            Fragment(It.fragment());
+        // The terminator waits: the last paragraph of a cell ends the cell instead.
+        FPending = L.Depth == 0 ? "\\par\n" : "\\par ";
+    }
+
+    void Table(QTextTable &T) override {
+        FlushPending();
+        const int Depth = FLevels.back().Depth + 1;
+        QByteArray RowDef = "\\trowd\\trgaph108";
+        const int Width = 9000 / std::max(1, T.columns());
+        for (int C = 0; C < T.columns(); ++C)
+            RowDef += "\\cellx" + QByteArray::number((C + 1) * Width);
+        const QByteArray CellEnd = Depth == 1 ? "\\cell " : "\\nestcell ";
+        for (int R = 0; R < T.rows(); ++R) {
+            if (Depth == 1)
+                FOut += RowDef + "\n";
+            for (int C = 0; C < T.columns(); ++C) {
+                const QTextTableCell Cell = T.cellAt(R, C);
+                FLevels.push_back({Depth});
+                if (Cell.row() == R && Cell.column() == C) {
+                    VisitCell(T, R, C, *this);
+                    FPending.clear();
+                } else { // a covered cell stays, empty: RTF readers count cells
+                    FOut += "\\pard\\intbl\\itap" + QByteArray::number(Depth) + " ";
+                }
+                FLevels.pop_back();
+                FOut += CellEnd;
+            }
+            if (Depth == 1)
+                FOut += "\\row\n";
+            else
+                FOut += "{\\*\\nesttableprops" + RowDef + "\\nestrow}{\\nonesttables\\par}\n";
+        }
+    }
+
+private:
+    struct TLevelState {
+        int Depth = 0;
+    };
+
+    void FlushPending() {
+        FOut += FPending;
+        FPending.clear();
+    }
+
+    int CharStyleNo(int StyleNo) const { return int(FStyle.ParaStyles.size()) + StyleNo; }
+
+    int ColorIndex(const QColor &C) {
+        const qsizetype I = FColorList.indexOf(C);
+        if (I >= 0)
+            return int(I) + 1;
+        FColorList.append(C);
+        return int(FColorList.size());
+    }
+
+    static QByteArray Twips(double Points) {
+        return QByteArray::number(qint64(std::llround(Points * 20)));
+    }
+
+    void ParaProps(const TParaInfo &P) {
+        static const char *Aligns[] = {"\\ql", "\\qr", "\\qc", "\\qj"};
+        FOut += Aligns[int(P.Alignment) & 3];
+        if (P.LeftIndent)
+            FOut += "\\li" + Twips(P.LeftIndent);
+        if (P.RightIndent)
+            FOut += "\\ri" + Twips(P.RightIndent);
+        if (P.FirstIndent)
+            FOut += "\\fi" + Twips(P.FirstIndent);
+        if (P.SpaceBefore)
+            FOut += "\\sb" + Twips(P.SpaceBefore);
+        if (P.SpaceAfter)
+            FOut += "\\sa" + Twips(P.SpaceAfter);
+        for (double T : P.Tabs)
+            FOut += "\\tx" + Twips(T);
+    }
+
+    void CharProps(const TFontInfo &F) {
+        FOut += "\\f" + QByteArray::number(FFontNames.indexOf(F.FontName));
+        FOut += "\\fs" + QByteArray::number(qint64(std::llround(F.Size * 2)));
+        FOut += "\\cf" + QByteArray::number(ColorIndex(F.Color));
+        if (F.BackColor.isValid())
+            FOut += "\\highlight" + QByteArray::number(ColorIndex(F.BackColor));
+        if (F.Bold)
+            FOut += "\\b";
+        if (F.Italic)
+            FOut += "\\i";
+        if (F.Underline)
+            FOut += "\\ul";
+        if (F.StrikeOut)
+            FOut += "\\strike";
+        if (F.AllCaps)
+            FOut += "\\caps";
+        if (F.Protection & rvprModifyProtect)
+            FOut += "\\protect";
+    }
+
+    void Run(int StyleNo, const QString &S) {
+        StyleNo = std::clamp(StyleNo, 0, int(FStyle.TextStyles.size()) - 1);
+        FOut += "{\\cs" + QByteArray::number(CharStyleNo(StyleNo));
+        CharProps(FStyle.TextStyle(StyleNo));
+        FOut += " ";
+        Text(S);
+        FOut += "}";
+    }
+
+    void Fragment(const QTextFragment &Frag) {
+        const QTextCharFormat F = Frag.charFormat();
+        if (IsPicture(F)) {
+            const QByteArray Data = PictureData(FDoc, F);
+            const char *Kind = Data.startsWith("\x89PNG") ? "\\pngblip"
+                               : Data.startsWith("\xff\xd8") ? "\\jpegblip"
+                                                             : nullptr;
+            if (!Kind)
+                return;
+            const QTextImageFormat IF = F.toImageFormat();
+            for (int I = 0; I < Frag.length(); ++I) {
+                FOut += QByteArray("{\\pict") + Kind + "\\picwgoal" + Twips(IF.width()) +
+                        "\\pichgoal" + Twips(IF.height()) + "\n";
+                const QByteArray Hex = Data.toHex();
+                for (qsizetype P = 0; P < Hex.size(); P += 128)
+                    FOut += Hex.mid(P, 128) + "\n";
+                FOut += "}";
+            }
+            return;
+        }
+        if (IsToken(F)) {
+            for (int I = 0; I < Frag.length(); ++I)
+                Run(TextStyleNo(F), TokenText(F));
+            return;
+        }
+        const QString Href = F.anchorHref();
+        if (!Href.isEmpty()) {
+            FOut += "{\\field{\\*\\fldinst HYPERLINK \"";
+            Text(QString(Href).replace(u'"', QLatin1String("%22")));
+            FOut += "\"}{\\fldrslt ";
+        }
+        Run(TextStyleNo(F), Frag.text());
+        if (!Href.isEmpty())
+            FOut += "}}";
+    }
+
+    void Text(const QString &S) {
+        for (qsizetype I = 0; I < S.size(); ++I) {
+            const QChar C = S[I];
+            const char16_t U = C.unicode();
+            if (U == '\\' || U == '{' || U == '}') {
+                FOut += '\\';
+                FOut += char(U);
+            } else if (U == '\t') {
+                FOut += "\\tab ";
+            } else if (U == QChar::LineSeparator) {
+                FOut += "\\line ";
+            } else if (U >= 0x20 && U < 0x80) {
+                FOut += char(U);
+            } else if (U < 0x20) {
+                continue;
+            } else {
+                const QByteArray B = StringToWindows1252(QString(C), '\0');
+                if (B.size() == 1 && B[0] != '\0' && U < 0x100) {
+                    FOut += "\\'" + QByteArray::number(quint8(B[0]), 16).rightJustified(2, '0');
+                } else {
+                    FOut += "\\u" + QByteArray::number(qint16(U)) + "?";
+                }
+            }
+        }
+    }
+
+    const QTextDocument &FDoc;
+    const TRVStyle &FStyle;
+    QByteArray FOut;
+    QByteArray FPending;
+    QStringList FFontNames;
+    QList<QColor> FColorList;
+    std::vector<TLevelState> FLevels;
+};
+
+} // namespace
+
+bool IsRTF(const QByteArray &Data) {
+    qsizetype I = 0;
+    while (I < Data.size() && (Data[I] == ' ' || Data[I] == '\r' || Data[I] == '\n' ||
+                               Data[I] == '\t'))
+        ++I;
+    return Data.mid(I, 5) == "{\\rtf";
+}
+
+QByteArray SaveRTF(const QTextDocument &Doc, const TRVStyle &Style) {
+    return TRtfWriter(Doc, Style).Run();
+}
+
+void LoadRTF(QTextDocument &Doc, TRVStyle &Style, const QByteArray &Data) {
+    TRVStyle NewStyle = Style;
+    QTextDocument Work;
+    Work.setUndoRedoEnabled(false);
+    {
+        TRtfReader Reader(Data, Work, NewStyle);
+        Reader.Run();
+    }
+    ReplaceDocument(Doc, Work);
+    Style = NewStyle;
+}
+
+QString RTFToPlainText(const QByteArray &Data) {
+    TRVStyle Style;
+    QTextDocument Work;
+    Work.setUndoRedoEnabled(false);
+    TRtfReader Reader(Data, Work, Style);
+    Reader.Run();
+    return DocumentToPlainText(Work);
+}

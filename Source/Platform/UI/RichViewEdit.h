@@ -1,0 +1,112 @@
+#pragma once
+
+#include "UI/KVRtlUiGlobal.h"
+
+#include "RichText/RVStyle.h"
+
+#include <QByteArray>
+#include <QMap>
+#include <QTextEdit>
+
+#include <functional>
+
+class QMimeData;
+class TRVSpellHighlighter;
+
+// What happened to a merge token, as the editor's item-action notification says it.
+enum class TRVItemAction { rviaInserting, rviaMovingToUndoList, rviaDestroying };
+
+// The rich-text editor: a document numbered against its own style sheet, merge tokens and
+// item tags, undo and redo that tell what became of each token, the clipboard in the native
+// form, RTF and plain text, and live marking of misspelled words.
+class KVRTLUI_EXPORT TRichViewEdit : public QTextEdit {
+    Q_OBJECT
+
+public:
+    // The clipboard format of the native form.
+    static const QString RVFMimeType;
+
+    explicit TRichViewEdit(QWidget *Parent = nullptr);
+    ~TRichViewEdit() override;
+
+    TRVStyle &Style() { return FStyle; }
+    const TRVStyle &Style() const { return FStyle; }
+    // Replaces the sheet and restyles the document with it.
+    void SetStyle(const TRVStyle &Style);
+
+    // The text style typing uses at the caret: never a token's, never a style that must not
+    // be joined; then the nearest usable one before the caret, else style 0.
+    int CurTextStyleNo() const;
+    void SetCurTextStyleNo(int StyleNo);
+    // Applies a text style to the selection (or sets it for typing) as one undo step.
+    void ApplyTextStyle(int StyleNo);
+    int CurParaStyleNo() const;
+    void ApplyParaStyle(int ParaNo);
+    // The style of a look like the current one with another font name or size (added to a
+    // dynamic sheet when needed), applied like ApplyTextStyle.
+    void ApplyFontName(const QString &Name);
+    void ApplyFontSize(double Size);
+
+    // Insertions at the caret, each one undo step.
+    void InsertToken(const QString &Text, int StyleNo, int Tag);
+    void InsertText(const QString &Text, int Tag = 0);
+    void InsertHyperlink(const QString &Text, const QString &Target);
+    void InsertPicture(const QByteArray &Data);
+    void InsertPageBreak();
+    // The tag of the item just before the caret (0 when none).
+    int CurItemTag() const;
+
+    // The stored forms. Loading replaces the document and its history: the tokens it held
+    // are destroyed, those it brings are present without notifications.
+    QByteArray SaveRVF() const;
+    void LoadRVF(const QByteArray &Data);
+    QByteArray SaveRTF() const;
+    void LoadRTF(const QByteArray &Data);
+    QString PlainText() const;
+    void LoadText(const QString &Text);
+    // Empties the document and its history.
+    void Clear();
+    // Forgets the undo and redo history; tokens only it held are destroyed.
+    void ClearUndo();
+    void Undo();
+    void Redo();
+
+    // Asked for each word while the text is shown; a word it refuses is marked. Empty: none.
+    void SetWordAcceptable(std::function<bool(const QString &)> Acceptable);
+    // True when the word covering the document position is marked misspelled.
+    bool IsMisspelledAt(int Position) const;
+
+    std::function<void(TRVItemAction Action, int Tag)> OnItemAction;
+    std::function<void()> OnCurTextStyleChanged;
+
+protected:
+    void keyPressEvent(QKeyEvent *Event) override;
+    void contextMenuEvent(QContextMenuEvent *Event) override;
+    QMimeData *createMimeDataFromSelection() const override;
+    bool canInsertFromMimeData(const QMimeData *Source) const override;
+    void insertFromMimeData(const QMimeData *Source) override;
+
+private:
+    bool IsUsableStyle(int StyleNo) const;
+    bool IsModifyProtectedAt(int Position) const;
+    QMap<int, int> CountTokens() const;
+    enum class TRVHistoryStep { Edit, Undo, Redo };
+    void Sync(TRVHistoryStep Step);
+    void HistoryChanged();
+    void Fire(TRVItemAction Action, int Tag);
+    void DestroyAll(QMap<int, int> &Side);
+    // Runs Change (which replaces the whole document) with the token books closed.
+    template <typename F> void Replace(F &&Change);
+    void InsertDocument(const QTextDocument &Source);
+    void CheckCurrentStyle();
+
+    TRVStyle FStyle;
+    QMap<int, int> FPresent;  // tag -> tokens shown
+    QMap<int, int> FUndoSide; // removed tokens an undo can bring back
+    QMap<int, int> FRedoSide; // removed tokens only a redo can bring back
+    bool FLastRedo = false; // a redo was there after the last change
+    bool FStepping = false; // inside an undo or redo
+    bool FSilent = false;
+    int FLastStyle = 0;
+    TRVSpellHighlighter *FSpell = nullptr;
+};

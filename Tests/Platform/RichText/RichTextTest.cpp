@@ -1,0 +1,382 @@
+#include "RichTextTestSupport.h"
+
+#include "QStringPrinting.h"
+
+#include "RichText/RVNative.h"
+#include "RichText/RVReport.h"
+#include "RichText/RVRtf.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextFrame>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QString FixtureText(const QString &Name) {
+    return QString::fromUtf8(Fixture(Name));
+}
+
+// The look of the run holding Needle and of its paragraph, in a few words.
+QString Describe(const QTextDocument &Doc, const TRVStyle &S, const QString &Needle) {
+    for (QTextBlock B = Doc.begin(); B.isValid(); B = B.next())
+        for (auto It = B.begin(); !It.atEnd(); ++It) {
+            const QTextFragment Frag = It.fragment();
+            if (!Frag.text().contains(Needle) &&
+                !(IsToken(Frag.charFormat()) && TokenText(Frag.charFormat()) == Needle))
+                continue;
+            const QTextCharFormat F = Frag.charFormat();
+            const TFontInfo &T = S.TextStyle(TextStyleNo(F));
+            QString D = T.FontName + u' ' + QString::number(T.Size);
+            if (T.Bold)
+                D += QStringLiteral(" b");
+            if (T.Italic)
+                D += QStringLiteral(" i");
+            if (T.Underline)
+                D += QStringLiteral(" u");
+            if (T.Color != QColor(Qt::black))
+                D += u' ' + T.Color.name();
+            if (T.Protection)
+                D += QStringLiteral(" protected");
+            if (!F.anchorHref().isEmpty())
+                D += QStringLiteral(" link=") + F.anchorHref();
+            if (!T.StyleName.isEmpty() && T.StyleName != S.TextStyles[0].StyleName)
+                D += QStringLiteral(" '") + T.StyleName + u'\'';
+            const TParaInfo &P = S.ParaStyle(ParaStyleNo(B.blockFormat()));
+            static const char *Aligns[] = {"left", "right", "center", "justify"};
+            D += QStringLiteral(" | ") + QLatin1String(Aligns[int(P.Alignment)]);
+            if (P.LeftIndent)
+                D += QStringLiteral(" li=") + QString::number(P.LeftIndent);
+            if (P.SpaceAfter)
+                D += QStringLiteral(" sa=") + QString::number(P.SpaceAfter);
+            if (!P.StyleName.isEmpty() && P.StyleName != S.ParaStyles[0].StyleName)
+                D += QStringLiteral(" '") + P.StyleName + u'\'';
+            if (B.blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore)
+                D += QStringLiteral(" page");
+            return D;
+        }
+    return QStringLiteral("(not found)");
+}
+
+int PictureCount(const QTextDocument &Doc) {
+    int N = 0;
+    for (QTextBlock B = Doc.begin(); B.isValid(); B = B.next())
+        for (auto It = B.begin(); !It.atEnd(); ++It)
+            N += IsPicture(It.fragment().charFormat()) && !PictureData(Doc, It.fragment().charFormat()).isEmpty();
+    return N;
+}
+
+const QStringList FixtureNames = {QStringLiteral("letter"), QStringLiteral("unicode"),
+                                  QStringLiteral("destinations"), QStringLiteral("table"),
+                                  QStringLiteral("nested"), QStringLiteral("picture")};
+
+// Words of ASCII letters and digits: what two programs' text output can be compared by.
+QStringList Words(const QString &Text) {
+    QString Ascii;
+    for (QChar C : Text)
+        Ascii += C.unicode() < 0x80 && C.isLetterOrNumber() ? C : u' ';
+    return Ascii.split(u' ', Qt::SkipEmptyParts);
+}
+
+} // namespace
+
+TEST(RichTextStyle, FindsByExactNameAndAddsOnlyInDynamicMode) {
+    TRVStyle S = LetterStyle();
+    S.TextStyles.push_back(S.TextStyles[1]);
+    EXPECT_EQ(S.FindTextStyle(QStringLiteral("Heading")), 1);
+    EXPECT_EQ(S.FindTextStyle(QStringLiteral("heading")), -1);
+    TFontInfo Red;
+    Red.Color = Qt::red;
+    const size_t Before = S.TextStyles.size();
+    EXPECT_EQ(S.FindOrAddTextStyle(Red), int(Before));
+    EXPECT_EQ(S.FindOrAddTextStyle(Red), int(Before)) << "an alike style is shared";
+    S.StyleMode = TRVStyleMode::rvsmPredefined;
+    TFontInfo BigBlue = S.TextStyles[1];
+    BigBlue.StyleName.clear();
+    BigBlue.Size = 15;
+    EXPECT_EQ(S.FindOrAddTextStyle(BigBlue), 1) << "the closest style";
+    EXPECT_EQ(S.TextStyles.size(), Before + 1);
+}
+
+TEST(RichTextStyle, UnusedStylesGoAndTheDocumentIsRenumbered) {
+    TRVStyle S = LetterStyle();
+    QTextDocument Doc;
+    QTextCursor C(&Doc);
+    InsertStyledText(C, S, 3, QStringLiteral("link"), 0, QStringLiteral("x:y"));
+    S.DeleteUnusedStyles(Doc);
+    ASSERT_EQ(S.TextStyles.size(), 2u);
+    EXPECT_EQ(S.TextStyles[1].StyleName, QStringLiteral("Jump 1"));
+    EXPECT_EQ(Describe(Doc, S, QStringLiteral("link")),
+              QStringLiteral("Arial 10 u #008000 link=x:y 'Jump 1' | left"));
+}
+
+TEST(RichTextNative, EveryConstructRoundTripsByteForByte) {
+    const TRVStyle Style = LetterStyle();
+    QTextDocument Doc;
+    MakeEveryConstruct(Doc, Style);
+    const QByteArray First = SaveRVF(Doc, Style);
+    QTextDocument Copy;
+    TRVStyle CopyStyle;
+    LoadRVF(Copy, CopyStyle, First);
+    EXPECT_EQ(SaveRVF(Copy, CopyStyle), First);
+    EXPECT_TRUE(CopyStyle == Style);
+    const auto Tokens = DocumentTokens(Copy);
+    ASSERT_EQ(Tokens.size(), 2);
+    EXPECT_EQ(Tokens[0].Tag, 10000);
+    EXPECT_EQ(Tokens[0].Text, QStringLiteral("<Patient Name>"));
+    EXPECT_EQ(Tokens[1].Tag, 10001);
+    EXPECT_EQ(PictureCount(Copy), 1);
+    EXPECT_EQ(DocumentToPlainText(Copy), DocumentToPlainText(Doc));
+    EXPECT_EQ(Describe(Copy, CopyStyle, QStringLiteral("Dear")),
+              QStringLiteral("Arial 10 | left"));
+    EXPECT_EQ(Describe(Copy, CopyStyle, QStringLiteral("After the break")),
+              QStringLiteral("Arial 10 | left page"));
+}
+
+TEST(RichTextNative, ADamagedStreamGivesAClearErrorAndChangesNothing) {
+    const TRVStyle Style = LetterStyle();
+    QTextDocument Doc;
+    MakeEveryConstruct(Doc, Style);
+    const QByteArray Data = SaveRVF(Doc, Style);
+    QTextDocument Target;
+    TRVStyle TargetStyle;
+    LoadPlainText(Target, TargetStyle, QStringLiteral("kept"));
+    for (qsizetype Length = 0; Length < Data.size(); ++Length) {
+        try {
+            LoadRVF(Target, TargetStyle, Data.left(Length));
+            ADD_FAILURE() << "read a stream cut at " << Length;
+        } catch (const ERichTextError &E) {
+            if (Length >= 9) {
+                ASSERT_TRUE(E.Message().startsWith(QLatin1String("Damaged document:")))
+                    << E.Message().toStdString();
+            }
+        }
+    }
+    EXPECT_EQ(DocumentToPlainText(Target), QStringLiteral("kept"));
+    EXPECT_EQ(TargetStyle.TextStyles.size(), 1u);
+    QByteArray Newer = Data;
+    Newer[6] = 9;
+    try {
+        LoadRVF(Target, TargetStyle, Newer);
+        ADD_FAILURE();
+    } catch (const ERichTextError &E) {
+        EXPECT_EQ(E.Message(), QStringLiteral("Stored document version 9 is not supported."));
+    }
+}
+
+TEST(RichTextNative, APredefinedSheetIsNotWrittenAndMapsOntoTheReader) {
+    TRVStyle Style = LetterStyle();
+    Style.StyleMode = TRVStyleMode::rvsmPredefined;
+    QTextDocument Doc;
+    MakeEveryConstruct(Doc, Style);
+    const QByteArray Data = SaveRVF(Doc, Style);
+    EXPECT_FALSE(Data.contains(QStringLiteral("Heading").toUtf8()));
+    QTextDocument Copy;
+    TRVStyle Reader = Style;
+    LoadRVF(Copy, Reader, Data);
+    EXPECT_EQ(SaveRVF(Copy, Reader), Data);
+}
+
+TEST(RichTextRtf, FixturesReadIntoTheExpectedDocuments) {
+    const struct {
+        const char *Name;
+        std::vector<std::pair<const char *, const char *>> Looks;
+    } Cases[] = {
+        {"letter",
+         {{"Greenfield Clinic", "Arial 14 b | center"},
+          {"Dear", "Times New Roman 10 | left"},
+          {"Ms.", "Times New Roman 10 i | left"},
+          {"Please arrive", "Times New Roman 10 #0000ff | left li=36 sa=6"},
+          {"early", "Times New Roman 10 u #0000ff | left li=36 sa=6"}}},
+        {"unicode", {{"Caf", "Arial 12 | left"}}},
+        {"destinations",
+         {{"Title", "Arial 12 | center 'Centered'"},
+          {"strong", "Arial 12 b 'Strong' | left 'Normal'"}}},
+        {"table", {{"A2", "Arial 12 | left"}, {"After", "Arial 12 | left"}}},
+        {"nested", {{"In2", "Arial 12 | left"}}},
+        {"picture",
+         {{"our site", "Arial 12 link=https://example.org/care | left"},
+          {"Page two", "Arial 12 | left page"}}},
+    };
+    for (const auto &Case : Cases) {
+        const QString Name = QLatin1String(Case.Name);
+        QTextDocument Doc;
+        TRVStyle Style;
+        LoadRTF(Doc, Style, Fixture(Name + QStringLiteral(".rtf")));
+        EXPECT_EQ(DocumentToPlainText(Doc), FixtureText(Name + QStringLiteral(".txt"))) << Case.Name;
+        for (const auto &[Needle, Look] : Case.Looks)
+            EXPECT_EQ(Describe(Doc, Style, QLatin1String(Needle)), QLatin1String(Look))
+                << Case.Name << ": " << Needle;
+    }
+    QTextDocument Doc;
+    TRVStyle Style;
+    LoadRTF(Doc, Style, Fixture(QStringLiteral("picture.rtf")));
+    EXPECT_EQ(PictureCount(Doc), 1) << "the PNG is read, the EMF skipped";
+    LoadRTF(Doc, Style, Fixture(QStringLiteral("nested.rtf")));
+    auto *Outer = qobject_cast<QTextTable *>(Doc.rootFrame()->childFrames().value(0));
+    ASSERT_TRUE(Outer);
+    EXPECT_EQ(Outer->rows(), 1);
+    EXPECT_EQ(Outer->columns(), 2);
+    ASSERT_EQ(Outer->childFrames().size(), 1);
+    auto *Inner = qobject_cast<QTextTable *>(Outer->childFrames()[0]);
+    ASSERT_TRUE(Inner);
+    EXPECT_EQ(Inner->columns(), 2);
+}
+
+TEST(RichTextRtf, WrittenRtfReadsBackEqual) {
+    std::vector<std::pair<QString, QByteArray>> Inputs;
+    for (const QString &Name : FixtureNames)
+        Inputs.emplace_back(Name, Fixture(Name + QStringLiteral(".rtf")));
+    {
+        const TRVStyle Style = LetterStyle();
+        QTextDocument Doc;
+        // Spans and tokens are the native form's; the rest must survive RTF.
+        MakeEveryConstruct(Doc, Style, false);
+        auto *T = qobject_cast<QTextTable *>(Doc.rootFrame()->childFrames().value(0));
+        ASSERT_TRUE(T);
+        T->splitCell(0, 1, 1, 1);
+        Inputs.emplace_back(QStringLiteral("every construct"), SaveRTF(Doc, Style));
+    }
+    for (const auto &[Name, Rtf] : Inputs) {
+        QTextDocument First;
+        TRVStyle FirstStyle;
+        LoadRTF(First, FirstStyle, Rtf);
+        const QByteArray Written = SaveRTF(First, FirstStyle);
+        QTextDocument Second;
+        TRVStyle SecondStyle;
+        LoadRTF(Second, SecondStyle, Written);
+        EXPECT_EQ(SaveRVF(Second, SecondStyle), SaveRVF(First, FirstStyle))
+            << Name.toStdString() << "\n" << Written.toStdString();
+    }
+}
+
+TEST(RichTextRtf, TokensAreWrittenAsProtectedText) {
+    const TRVStyle Style = LetterStyle();
+    QTextDocument Doc;
+    MakeEveryConstruct(Doc, Style);
+    qobject_cast<QTextTable *>(Doc.rootFrame()->childFrames().value(0))->splitCell(0, 1, 1, 1);
+    const QByteArray Rtf = SaveRTF(Doc, Style);
+    QTextDocument Back;
+    TRVStyle BackStyle;
+    LoadRTF(Back, BackStyle, Rtf);
+    EXPECT_TRUE(DocumentTokens(Back).isEmpty());
+    EXPECT_EQ(DocumentToPlainText(Back), DocumentToPlainText(Doc));
+    EXPECT_TRUE(Describe(Back, BackStyle, QStringLiteral("<Patient Name>")).contains(u"protected"));
+}
+
+TEST(RichTextRtf, UnrtfGivesTheSameText) {
+    const QString Unrtf = QStandardPaths::findExecutable(QStringLiteral("unrtf"));
+    if (Unrtf.isEmpty())
+        GTEST_SKIP() << "unrtf is not installed (scripts/setup installs it)";
+    QTemporaryDir Dir;
+    for (const QString &Name : FixtureNames) {
+        QTextDocument Doc;
+        TRVStyle Style;
+        LoadRTF(Doc, Style, Fixture(Name + QStringLiteral(".rtf")));
+        const QString Path = Dir.filePath(Name + QStringLiteral(".rtf"));
+        QFile F(Path);
+        ASSERT_TRUE(F.open(QIODevice::WriteOnly));
+        F.write(SaveRTF(Doc, Style));
+        F.close();
+        QProcess P;
+        P.setWorkingDirectory(Dir.path()); // it writes the pictures it finds there
+        P.start(Unrtf, {QStringLiteral("--text"), Path});
+        ASSERT_TRUE(P.waitForFinished(20000));
+        // Its text follows a banner of "###" lines and a rule.
+        QString Out = QString::fromLatin1(P.readAllStandardOutput());
+        Out = Out.mid(Out.indexOf(QStringLiteral("-----------------\n")) + 18);
+        // It notes pictures in brackets and runs nested cells together.
+        Out.remove(QRegularExpression(QStringLiteral("###[^\n]*\n\\S*")));
+        EXPECT_EQ(Words(Out).join(QString()), Words(DocumentToPlainText(Doc)).join(QString()))
+            << Name.toStdString();
+    }
+}
+
+TEST(RichTextPlain, TextInAndOut) {
+    TRVStyle Style = LetterStyle();
+    QTextDocument Doc;
+    LoadPlainText(Doc, Style, QStringLiteral("one\r\ntwo\rthree\n\tfour \u00e9"));
+    EXPECT_EQ(DocumentToPlainText(Doc), QStringLiteral("one\ntwo\nthree\n\tfour \u00e9"));
+    EXPECT_EQ(Doc.blockCount(), 4);
+    QTextDocument Letter;
+    MakeEveryConstruct(Letter, Style);
+    EXPECT_TRUE(DocumentToPlainText(Letter).startsWith(
+        QStringLiteral("Caf\u00e9 \u20ac notes\nDear\t<Patient Name>, see the portal\n\u03b1\u03b2")));
+    EXPECT_EQ(RTFToPlainText(Fixture(QStringLiteral("table.rtf"))),
+              FixtureText(QStringLiteral("table.txt")));
+}
+
+namespace {
+
+// A letter of numbered paragraphs that fills Pages pages of Letter paper.
+void MakeLongLetter(QTextDocument &Doc, const TRVStyle &S, int Paragraphs) {
+    QTextCursor C(&Doc);
+    for (int I = 0; I < Paragraphs; ++I) {
+        if (I)
+            C.insertBlock(S.BlockFormat(0));
+        InsertStyledText(C, S, I % 7 == 0 ? 1 : 0,
+                         QStringLiteral("Paragraph %1: the patient was seen today and is doing "
+                                        "well; follow up in two weeks.")
+                             .arg(I));
+    }
+}
+
+} // namespace
+
+TEST(RichTextReport, ALetterBreaksIntoTheSamePagesAtTwoResolutions) {
+    const TRVStyle Style = LetterStyle();
+    QTextDocument Doc;
+    MakeLongLetter(Doc, Style, 120);
+    TRVPrint Screen, Fine;
+    const int PagesAt96 = Screen.FormatPages(Doc, Style, QSize(816, 1056), 96);
+    const int PagesAt192 = Fine.FormatPages(Doc, Style, QSize(1632, 2112), 192);
+    EXPECT_EQ(PagesAt96, 3);
+    EXPECT_EQ(PagesAt192, 3);
+    EXPECT_EQ(Screen.Helper().ParagraphPages(), Fine.Helper().ParagraphPages());
+    EXPECT_EQ(Screen.Helper().ParagraphPages().first(), 1);
+    EXPECT_EQ(Screen.Helper().ParagraphPages().last(), 3);
+    EXPECT_EQ(Screen.PrintArea(QSize(816, 1056), 96), QRect(76, 76, 664, 904));
+
+    // Page 3 is drawn inside the print area only.
+    QImage Page(816, 1056, QImage::Format_RGB32);
+    Page.fill(Qt::white);
+    {
+        QPainter P(&Page);
+        Screen.DrawPage(3, P);
+    }
+    int Inked = 0, Outside = 0;
+    for (int Y = 0; Y < Page.height(); ++Y)
+        for (int X = 0; X < Page.width(); ++X)
+            if (Page.pixel(X, Y) != qRgb(255, 255, 255))
+                (QRect(76, 76, 664, 904).contains(X, Y) ? Inked : Outside) += 1;
+    EXPECT_GT(Inked, 500);
+    EXPECT_EQ(Outside, 0);
+}
+
+TEST(RichTextReport, PageBreaksAndBlockHeights) {
+    const TRVStyle Style = LetterStyle();
+    QTextDocument Doc;
+    MakeEveryConstruct(Doc, Style);
+    TRVReportHelper Helper;
+    Helper.SetDocument(Doc, Style);
+    EXPECT_GE(Helper.Format(600, 800, 96), 2);
+    EXPECT_EQ(Helper.ParagraphPages().mid(0, 3), (QList<int>{1, 1, 2})) << "the break starts page 2";
+    QTextDocument Two;
+    LoadPlainText(Two, Style, QStringLiteral("one\ntwo"));
+    TRVReportHelper Lines;
+    Lines.SetDocument(Two, Style);
+    const int At96 = Lines.FormattedHeight(600, 96);
+    const int At192 = Lines.FormattedHeight(1200, 192);
+    EXPECT_GT(At96, 20);
+    EXPECT_NEAR(At192, 2 * At96, 2);
+    QTextDocument Empty;
+    TRVReportHelper None;
+    None.SetDocument(Empty, Style);
+    EXPECT_EQ(None.Format(600, 800, 96), 1);
+}

@@ -1,0 +1,97 @@
+#pragma once
+
+#include "RichText/RVItem.h"
+#include "RichText/RVStyle.h"
+
+#include <QBuffer>
+#include <QColor>
+#include <QFile>
+#include <QImage>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextTable>
+
+// A small PNG picture.
+inline QByteArray TestPicture(QColor Color = Qt::red) {
+    QImage Image(4, 3, QImage::Format_RGB32);
+    Image.fill(Color);
+    QByteArray Data;
+    QBuffer Buffer(&Data);
+    Buffer.open(QIODevice::WriteOnly);
+    Image.save(&Buffer, "PNG");
+    return Data;
+}
+
+inline QByteArray Fixture(const QString &Name) {
+    QFile F(QStringLiteral(":/RichText/") + Name);
+    F.open(QIODevice::ReadOnly);
+    return F.readAll();
+}
+
+// The letter sheet: normal, heading, a protected token style and a link style.
+inline TRVStyle LetterStyle() {
+    TRVStyle S;
+    TFontInfo Heading;
+    Heading.StyleName = QStringLiteral("Heading");
+    Heading.Bold = true;
+    Heading.Color = Qt::blue;
+    Heading.Size = 14;
+    S.TextStyles.push_back(Heading);
+    TFontInfo Token;
+    Token.StyleName = QStringLiteral("Mail Merge Item");
+    Token.BackColor = QColor(255, 255, 192);
+    Token.Protection = rvprModifyProtect | rvprConcateProtect | rvprDoNotAutoSwitch;
+    S.TextStyles.push_back(Token);
+    TFontInfo Jump;
+    Jump.StyleName = QStringLiteral("Jump 1");
+    Jump.Underline = true;
+    Jump.Color = Qt::darkGreen;
+    Jump.Jump = true;
+    S.TextStyles.push_back(Jump);
+    TParaInfo Centered;
+    Centered.StyleName = QStringLiteral("Centered");
+    Centered.Alignment = TRVAlignment::rvaCenter;
+    Centered.SpaceAfter = 6;
+    Centered.Tabs = {36, 72.5};
+    S.ParaStyles.push_back(Centered);
+    return S;
+}
+
+// A document with every construct: styled runs with tags, tokens, a link, a picture, tabs,
+// line and page breaks, non-ASCII text, and a table with a span and a nested table.
+inline void MakeEveryConstruct(QTextDocument &Doc, const TRVStyle &S, bool WithTokens = true) {
+    QTextCursor C(&Doc);
+    C.setBlockFormat(S.BlockFormat(1));
+    InsertStyledText(C, S, 1, QStringLiteral("Caf\u00e9 \u20ac notes"));
+    C.insertBlock(S.BlockFormat(0));
+    InsertStyledText(C, S, 0, QStringLiteral("Dear\t"), 7);
+    if (WithTokens)
+        InsertToken(C, S, 2, 10000, QStringLiteral("<Patient Name>"));
+    InsertStyledText(C, S, 0, QStringLiteral(", see "));
+    InsertStyledText(C, S, 3, QStringLiteral("the portal"), 0,
+                     QStringLiteral("https://example.org/p?a=1&b=\"2\""));
+    InsertLineBreak(C);
+    InsertStyledText(C, S, 0, QStringLiteral("\u03b1\u03b2 {braces} \\ end"));
+    InsertPicture(C, TestPicture(), QSizeF(40, 30), 5);
+    InsertPageBreak(C, S);
+    InsertStyledText(C, S, 0, QStringLiteral("After the break"));
+    C.insertBlock(S.BlockFormat(0));
+    QTextTableFormat TF;
+    TF.setBorder(1);
+    TF.setCellPadding(2);
+    QTextTable *T = C.insertTable(2, 3, TF);
+    T->mergeCells(0, 1, 1, 2);
+    QTextCursor Cell = T->cellAt(0, 0).firstCursorPosition();
+    InsertStyledText(Cell, S, 1, QStringLiteral("Head"));
+    Cell = T->cellAt(0, 1).firstCursorPosition();
+    InsertStyledText(Cell, S, 0, QStringLiteral("Wide\nTwo lines"));
+    Cell = T->cellAt(1, 0).firstCursorPosition();
+    if (WithTokens)
+        InsertToken(Cell, S, 2, 10001, QStringLiteral("{Visit Date}"));
+    Cell = T->cellAt(1, 2).firstCursorPosition();
+    QTextTable *Inner = Cell.insertTable(1, 2, TF);
+    QTextCursor InnerCell = Inner->cellAt(0, 1).firstCursorPosition();
+    InsertStyledText(InnerCell, S, 0, QStringLiteral("inner"));
+    C.movePosition(QTextCursor::End);
+    InsertStyledText(C, S, 0, QStringLiteral("Sincerely"));
+}
