@@ -79,12 +79,18 @@ enum class TPictKind : quint8 { None, Png, Jpeg };
 
 class TRtfReader {
 public:
-    TRtfReader(const QByteArray &Data, QTextDocument &Doc, TRVStyle &Style)
-        : D(Data), FDoc(Doc), FStyle(Style), FCur(&Doc) {}
+    // A checking reader builds paragraphs and tables but no runs or pictures: it meets every
+    // cap the full reader meets, at a fraction of the cost.
+    TRtfReader(const QByteArray &Data, QTextDocument &Doc, TRVStyle &Style, bool Check = false)
+        : D(Data), FDoc(Doc), FStyle(Style), FCur(&Doc), FCheck(Check) {}
 
     void Run() {
         if (!IsRTF(D))
             throw ERichTextError(QStringLiteral("The text is not RTF."));
+        // One edit for the whole text: the document rescans all its frames after each edit
+        // that adds a table or a cell, and lays out the cursor's line after each insertion.
+        QTextCursor Edit(&FDoc);
+        Edit.beginEditBlock();
         const char *P = D.constData();
         const qsizetype N = D.size();
         qsizetype I = 0;
@@ -130,6 +136,7 @@ public:
             I = J;
         }
         Finish();
+        Edit.endEditBlock();
     }
 
 private:
@@ -714,6 +721,10 @@ private:
         if (FRun.isEmpty())
             return;
         Enter();
+        if (FCheck) {
+            FRun.clear();
+            return;
+        }
         const int No = TextStyleFor(FRunChar, FRunLink);
         if (FRunLink.isEmpty()) {
             FCur.insertText(FRun, CharFormat(No));
@@ -773,6 +784,8 @@ private:
             return;
         FStack.back().Dest = TRtfDest::Text;
         Enter();
+        if (FCheck)
+            return;
         const QSizeF Size = FPictW > 0 && FPictH > 0 ? QSizeF(FPictW / 20.0, FPictH / 20.0)
                                                      : QSizeF();
         InsertPicture(FCur, Data, Size);
@@ -792,6 +805,7 @@ private:
     QTextDocument &FDoc;
     TRVStyle &FStyle;
     QTextCursor FCur;
+    const bool FCheck;
     bool FFresh = true, FFromPar = false, FPageBreak = false;
     std::vector<TRtfState> FStack;
     bool FIgnorable = false;
@@ -1078,14 +1092,21 @@ QByteArray SaveRTF(const QTextDocument &Doc, const TRVStyle &Style) {
 }
 
 void LoadRTF(QTextDocument &Doc, TRVStyle &Style, const QByteArray &Data) {
-    TRVStyle NewStyle = Style;
-    QTextDocument Work;
-    Work.setUndoRedoEnabled(false);
+    // A refused text must leave Doc as it was: a checking pass meets the caps first, then the
+    // text is built straight into Doc (copying a built document costs more than the check).
     {
-        TRtfReader Reader(Data, Work, NewStyle);
-        Reader.Run();
+        TRVStyle Scratch = Style;
+        QTextDocument Work;
+        Work.setUndoRedoEnabled(false);
+        TRtfReader(Data, Work, Scratch, true).Run();
     }
-    ReplaceDocument(Doc, Work);
+    TRVStyle NewStyle = Style;
+    const bool Undo = Doc.isUndoRedoEnabled();
+    Doc.setUndoRedoEnabled(false);
+    Doc.clear();
+    PrepareDocument(Doc);
+    TRtfReader(Data, Doc, NewStyle).Run();
+    Doc.setUndoRedoEnabled(Undo);
     Style = NewStyle;
 }
 
