@@ -10,8 +10,6 @@
 #include <QTextFrame>
 #include <QTextTable>
 
-#include <QSet>
-
 #include <algorithm>
 #include <array>
 #include <optional>
@@ -41,6 +39,110 @@ const std::array<QChar, 256> &CodePage() {
         return T;
     }();
     return Table;
+}
+
+enum TRtfWord : quint8 {
+    rwUnknown,
+    rw_b,
+    rw_blue,
+    rw_caps,
+    rw_cb,
+    rw_cell,
+    rw_cf,
+    rw_colortbl,
+    rw_cs,
+    rw_deff,
+    rw_ds,
+    rw_f,
+    rw_fi,
+    rw_field,
+    rw_fldinst,
+    rw_fldrslt,
+    rw_fonttbl,
+    rw_fs,
+    rw_green,
+    rw_highlight,
+    rw_i,
+    rw_intbl,
+    rw_itap,
+    rw_jpegblip,
+    rw_li,
+    rw_line,
+    rw_nestcell,
+    rw_nestrow,
+    rw_nesttableprops,
+    rw_page,
+    rw_pagebb,
+    rw_par,
+    rw_pard,
+    rw_pichgoal,
+    rw_pict,
+    rw_picwgoal,
+    rw_plain,
+    rw_pngblip,
+    rw_protect,
+    rw_qc,
+    rw_qj,
+    rw_ql,
+    rw_qr,
+    rw_red,
+    rw_ri,
+    rw_row,
+    rw_s,
+    rw_sa,
+    rw_sb,
+    rw_shppict,
+    rw_strike,
+    rw_stylesheet,
+    rw_tab,
+    rw_ts,
+    rw_tx,
+    rw_u,
+    rw_uc,
+    rw_ul,
+    rw_ulnone,
+    rw_v,
+    rw_pn,
+    rwCount
+};
+
+const char *const RtfWordNames[] = {
+    "b", "blue", "caps", "cb", "cell", "cf", "colortbl", "cs", "deff", "ds", "f", "fi", "field",
+    "fldinst", "fldrslt", "fonttbl", "fs", "green", "highlight", "i", "intbl", "itap", "jpegblip",
+    "li", "line", "nestcell", "nestrow", "nesttableprops", "page", "pagebb", "par", "pard",
+    "pichgoal", "pict", "picwgoal", "plain", "pngblip", "protect", "qc", "qj", "ql", "qr", "red",
+    "ri", "row", "s", "sa", "sb", "shppict", "strike", "stylesheet", "tab", "ts", "tx", "u", "uc",
+    "ul", "ulnone", "v", "pn",
+};
+
+// Control words are told apart once, by one look-up, not by a chain of comparisons.
+struct TRtfWordInfo {
+    TRtfWord No = rwUnknown;
+    bool Skipped = false;
+    char16_t Special = 0;
+};
+
+TRtfWordInfo RtfWord(const QByteArray &W) {
+    static const QHash<QByteArray, TRtfWordInfo> Words = [] {
+        QHash<QByteArray, TRtfWordInfo> H;
+        for (int I = 1; I < rwCount; ++I)
+            H.insert(RtfWordNames[I - 1], {TRtfWord(I)});
+        for (const char *N : {"info", "header", "headerl", "headerr", "headerf", "footer",
+             "footerl", "footerr", "footerf", "object", "listtable", "listoverridetable", "revtbl",
+             "rsidtbl", "generator", "nonesttables", "footnote", "annotation", "xmlnstbl",
+             "pgdsctbl", "filetbl", "themedata", "colorschememapping", "latentstyles", "datastore",
+             "pntext", "listtext", "pn", "atnid", "atnauthor", "bkmkstart", "bkmkend", "txe", "xe",
+             "tc", "private", "userprops", "mmathPr", "docvar", "fchars", "lchars", "nonshppict"})
+            H[N].Skipped = true;
+        const std::pair<const char *, char16_t> Specials[] = {{"emdash", 0x2014},
+            {"endash", 0x2013}, {"bullet", 0x2022}, {"lquote", 0x2018}, {"rquote", 0x2019},
+            {"ldblquote", 0x201C}, {"rdblquote", 0x201D}, {"emspace", 0x2003}, {"enspace", 0x2002},
+            {"qmspace", 0x2005}};
+        for (const auto &[N, C] : Specials)
+            H[N].Special = C;
+        return H;
+    }();
+    return Words.value(W);
 }
 
 struct TRtfCharState {
@@ -257,18 +359,20 @@ private:
         TRtfState &S = FStack.back();
         const bool Ignorable = FIgnorable;
         FIgnorable = false;
+        const TRtfWordInfo Info = RtfWord(W);
+        const TRtfWord K = Info.No;
         const bool On = !HasParam || Param != 0;
         // Destinations.
-        if (W == "fonttbl")
+        if (K == rw_fonttbl)
             return SetDest(TRtfDest::FontTable);
-        if (W == "colortbl") {
+        if (K == rw_colortbl) {
             FColors.clear();
             FColorPending = false;
             return SetDest(TRtfDest::ColorTable);
         }
-        if (W == "stylesheet")
+        if (K == rw_stylesheet)
             return SetDest(TRtfDest::StyleSheet);
-        if (W == "pict") {
+        if (K == rw_pict) {
             FPictKind = TPictKind::None;
             FPictData.clear();
             FPictHex.clear();
@@ -276,49 +380,42 @@ private:
             FPictDepth = int(FStack.size());
             return SetDest(TRtfDest::Pict);
         }
-        if (W == "field") {
+        if (K == rw_field) {
             FFields.push_back({int(FStack.size()), QString()});
             return;
         }
-        if (W == "fldinst")
+        if (K == rw_fldinst)
             return SetDest(FFields.empty() ? TRtfDest::Skip : TRtfDest::FieldInst);
-        if (W == "fldrslt") {
+        if (K == rw_fldrslt) {
             if (!FFields.empty())
                 S.Link = HyperlinkTarget(FFields.back().Inst);
             return;
         }
-        if (W == "nesttableprops")
+        if (K == rw_nesttableprops)
             return; // its row definition and \nestrow are read as they come
-        static const QSet<QByteArray> Skipped = {
-            "info", "header", "headerl", "headerr", "headerf", "footer", "footerl", "footerr",
-            "footerf", "object", "listtable", "listoverridetable", "revtbl", "rsidtbl",
-            "generator", "nonesttables", "footnote", "annotation", "xmlnstbl", "pgdsctbl",
-            "filetbl", "themedata", "colorschememapping", "latentstyles", "datastore", "pntext",
-            "listtext", "pn", "atnid", "atnauthor", "bkmkstart", "bkmkend", "txe", "xe", "tc",
-            "private", "userprops", "mmathPr", "docvar", "fchars", "lchars", "nonshppict"};
-        if (Skipped.contains(W) || (Ignorable && !IsKnownWord(W)))
+        if (Info.Skipped || (Ignorable && !IsKnownWord(K)))
             return SetDest(TRtfDest::Skip);
 
         if (S.Dest == TRtfDest::Pict) {
-            if (W == "pngblip")
+            if (K == rw_pngblip)
                 FPictKind = TPictKind::Png;
-            else if (W == "jpegblip")
+            else if (K == rw_jpegblip)
                 FPictKind = TPictKind::Jpeg;
-            else if (W == "picwgoal")
+            else if (K == rw_picwgoal)
                 FPictW = Param;
-            else if (W == "pichgoal")
+            else if (K == rw_pichgoal)
                 FPictH = Param;
             return;
         }
         if (S.Dest == TRtfDest::ColorTable) {
-            if (W == "red" || W == "green" || W == "blue") {
+            if (K == rw_red || K == rw_green || K == rw_blue) {
                 if (!FColorPending)
                     FColorValue = QColor(0, 0, 0);
                 FColorPending = true;
                 const int V = std::clamp(Param, 0, 255);
-                if (W == "red")
+                if (K == rw_red)
                     FColorValue.setRed(V);
-                else if (W == "green")
+                else if (K == rw_green)
                     FColorValue.setGreen(V);
                 else
                     FColorValue.setBlue(V);
@@ -326,17 +423,17 @@ private:
             return;
         }
         if (S.Dest == TRtfDest::FontTable) {
-            if (W == "f") {
+            if (K == rw_f) {
                 FEntryNo = Param;
                 FEntryName.clear();
             }
             return;
         }
         if (S.Dest == TRtfDest::StyleSheet) {
-            if (W == "s" || W == "cs" || W == "ds" || W == "ts") {
+            if (K == rw_s || K == rw_cs || K == rw_ds || K == rw_ts) {
                 FEntryNo = Param;
-                FEntryIsChar = W == "cs";
-                FEntryIsPara = W == "s";
+                FEntryIsChar = K == rw_cs;
+                FEntryIsPara = K == rw_s;
                 FEntryName.clear();
             }
             return;
@@ -345,105 +442,101 @@ private:
             return;
 
         // Text: what goes into the run.
-        if (W == "u") {
+        if (K == rw_u) {
             Char(QChar(char16_t(Param < 0 ? Param + 65536 : Param)));
             FPendingSkip = S.UcSkip;
             return;
         }
         FPendingSkip = 0;
-        if (W == "tab")
+        if (K == rw_tab)
             return Char(u'\t');
-        if (W == "line")
+        if (K == rw_line)
             return Char(QChar::LineSeparator);
-        static const QHash<QByteArray, char16_t> Specials = {
-            {"emdash", 0x2014}, {"endash", 0x2013}, {"bullet", 0x2022}, {"lquote", 0x2018},
-            {"rquote", 0x2019}, {"ldblquote", 0x201C}, {"rdblquote", 0x201D},
-            {"emspace", 0x2003}, {"enspace", 0x2002}, {"qmspace", 0x2005}};
-        if (auto It = Specials.find(W); It != Specials.end())
-            return Char(QChar(*It));
+                if (Info.Special)
+            return Char(QChar(Info.Special));
         if (S.Dest == TRtfDest::FieldInst)
             return;
 
         Flush();
         TRtfCharState &Ch = S.Char;
         TRtfParaState &Pa = S.Para;
-        if (W == "par")
+        if (K == rw_par)
             return Paragraph();
-        if (W == "cell" || W == "nestcell")
+        if (K == rw_cell || K == rw_nestcell)
             return Cell();
-        if (W == "row" || W == "nestrow")
-            return Row(W == "nestrow");
-        if (W == "page")
+        if (K == rw_row || K == rw_nestrow)
+            return Row(K == rw_nestrow);
+        if (K == rw_page)
             return Page();
-        if (W == "uc")
+        if (K == rw_uc)
             S.UcSkip = std::clamp(Param, 0, 10);
-        else if (W == "plain")
+        else if (K == rw_plain)
             Ch = TRtfCharState();
-        else if (W == "b")
+        else if (K == rw_b)
             Ch.Bold = On;
-        else if (W == "i")
+        else if (K == rw_i)
             Ch.Italic = On;
-        else if (W == "ul")
+        else if (K == rw_ul)
             Ch.Underline = On;
-        else if (W == "ulnone")
+        else if (K == rw_ulnone)
             Ch.Underline = false;
-        else if (W == "strike")
+        else if (K == rw_strike)
             Ch.Strike = On;
-        else if (W == "caps")
+        else if (K == rw_caps)
             Ch.Caps = On;
-        else if (W == "protect")
+        else if (K == rw_protect)
             Ch.Protect = On;
-        else if (W == "v")
+        else if (K == rw_v)
             Ch.Hidden = On;
-        else if (W == "f")
+        else if (K == rw_f)
             Ch.Font = Param;
-        else if (W == "fs")
+        else if (K == rw_fs)
             Ch.Size2 = HasParam && Param > 0 ? std::min(Param, 3276) : 24;
-        else if (W == "cf")
+        else if (K == rw_cf)
             Ch.Color = Param;
-        else if (W == "cb" || W == "highlight")
+        else if (K == rw_cb || K == rw_highlight)
             Ch.Back = Param;
-        else if (W == "cs")
+        else if (K == rw_cs)
             Ch.CharStyle = Param;
-        else if (W == "deff")
+        else if (K == rw_deff)
             FDefaultFont = Param;
-        else if (W == "pard")
+        else if (K == rw_pard)
             Pa = TRtfParaState();
-        else if (W == "ql")
+        else if (K == rw_ql)
             Pa.Align = 0;
-        else if (W == "qr")
+        else if (K == rw_qr)
             Pa.Align = 1;
-        else if (W == "qc")
+        else if (K == rw_qc)
             Pa.Align = 2;
-        else if (W == "qj")
+        else if (K == rw_qj)
             Pa.Align = 3;
-        else if (W == "li")
+        else if (K == rw_li)
             Pa.Li = Param;
-        else if (W == "ri")
+        else if (K == rw_ri)
             Pa.Ri = Param;
-        else if (W == "fi")
+        else if (K == rw_fi)
             Pa.Fi = Param;
-        else if (W == "sb")
+        else if (K == rw_sb)
             Pa.Sb = Param;
-        else if (W == "sa")
+        else if (K == rw_sa)
             Pa.Sa = Param;
-        else if (W == "tx") {
+        else if (K == rw_tx) {
             if (Pa.Tabs.size() < 1000)
                 Pa.Tabs.append(Param);
-        } else if (W == "s")
+        } else if (K == rw_s)
             Pa.Style = Param;
-        else if (W == "intbl")
+        else if (K == rw_intbl)
             Pa.InTable = true;
-        else if (W == "itap") {
+        else if (K == rw_itap) {
             Pa.Itap = std::max(Param, 0);
             Pa.InTable = Param > 0;
-        } else if (W == "pagebb")
+        } else if (K == rw_pagebb)
             Pa.PageBreak = On;
     }
 
-    static bool IsKnownWord(const QByteArray &W) {
-        return W == "fldinst" || W == "nesttableprops" || W == "pngblip" || W == "jpegblip" ||
-               W == "cs" || W == "shppict";
+    static bool IsKnownWord(TRtfWord K) {
+        return K == rw_fldinst || K == rw_nesttableprops || K == rw_pngblip || K == rw_jpegblip ||
+               K == rw_cs || K == rw_shppict;
     }
 
     void SetDest(TRtfDest Dest) {
