@@ -694,34 +694,45 @@ private:
         return *F;
     }
 
-    QTextBlockFormat BlockFormat(const TRtfParaState &P) {
-        int No = -1;
-        for (const auto &[Key, Value] : FParaCache)
-            if (Key == P) {
-                No = Value;
-                break;
-            }
-        if (No < 0) {
-            TParaInfo I;
-            I.StyleName = P.Style >= 0 ? FParaNames.value(P.Style) : QString();
-            static const TRVAlignment Aligns[] = {TRVAlignment::rvaLeft, TRVAlignment::rvaRight,
-                                                  TRVAlignment::rvaCenter,
-                                                  TRVAlignment::rvaJustify};
-            I.Alignment = Aligns[P.Align & 3];
-            I.LeftIndent = P.Li / 20.0;
-            I.RightIndent = P.Ri / 20.0;
-            I.FirstIndent = P.Fi / 20.0;
-            I.SpaceBefore = P.Sb / 20.0;
-            I.SpaceAfter = P.Sa / 20.0;
-            for (int T : P.Tabs)
-                I.Tabs.append(T / 20.0);
-            No = FStyle.FindOrAddParaStyle(I);
-            FParaCache.emplace_back(P, No);
+    // Gives the current paragraph the format of P, unless it already has it: a new paragraph
+    // takes its predecessor's format, and most paragraphs repeat a few looks.
+    void SetBlockFormat(const TRtfParaState &P) {
+        size_t Entry = 0;
+        while (Entry < FParaCache.size() && !(FParaCache[Entry].first == P))
+            ++Entry;
+        if (Entry == FParaCache.size()) {
+            FParaCache.emplace_back(P, ParaStyleFor(P));
+            FBlockFormats.emplace_back();
         }
-        QTextBlockFormat F = FStyle.BlockFormat(No);
-        if (P.PageBreak || FPageBreak)
-            F.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
-        return F;
+        const bool Break = P.PageBreak || FPageBreak;
+        const int Key = int(Entry) * 2 + int(Break);
+        if (Key == FBlockKey)
+            return;
+        auto &F = FBlockFormats[Entry][Break];
+        if (!F) {
+            F = FStyle.BlockFormat(FParaCache[Entry].second);
+            if (Break)
+                F->setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+        }
+        FCur.setBlockFormat(*F);
+        FBlockKey = Key;
+    }
+
+    int ParaStyleFor(const TRtfParaState &P) {
+        TParaInfo I;
+        I.StyleName = P.Style >= 0 ? FParaNames.value(P.Style) : QString();
+        static const TRVAlignment Aligns[] = {TRVAlignment::rvaLeft, TRVAlignment::rvaRight,
+                                              TRVAlignment::rvaCenter,
+                                              TRVAlignment::rvaJustify};
+        I.Alignment = Aligns[P.Align & 3];
+        I.LeftIndent = P.Li / 20.0;
+        I.RightIndent = P.Ri / 20.0;
+        I.FirstIndent = P.Fi / 20.0;
+        I.SpaceBefore = P.Sb / 20.0;
+        I.SpaceAfter = P.Sa / 20.0;
+        for (int T : P.Tabs)
+            I.Tabs.append(T / 20.0);
+        return FStyle.FindOrAddParaStyle(I);
     }
 
     struct TRtfLevel {
@@ -732,6 +743,7 @@ private:
 
     void MoveTo(QTextCursor C, bool FromPar = false) {
         FCur = C;
+        FBlockKey = -1;
         FFresh = true;
         FFromPar = FromPar;
     }
@@ -760,10 +772,11 @@ private:
             // A paragraph just ended before a table is the table's own leading paragraph.
             if (FFresh && FFromPar && FCur.block().length() == 1) {
                 FCur.deletePreviousChar();
+                FBlockKey = -1;
                 FFresh = false;
             }
             if (FFresh)
-                FCur.setBlockFormat(BlockFormat(TRtfParaState()));
+                SetBlockFormat(TRtfParaState());
             FFresh = false;
             QTextTableFormat TF;
             TF.setBorder(1);
@@ -799,7 +812,7 @@ private:
             }
         }
         if (FFresh) {
-            FCur.setBlockFormat(BlockFormat(P));
+            SetBlockFormat(P);
             FFresh = false;
         }
     }
@@ -815,7 +828,7 @@ private:
             return;
         Enter();
         if (FCheck) {
-            FRun.clear();
+            FRun.truncate(0); // keeps its buffer for the next run
             return;
         }
         const int No = TextStyleFor(FRunChar, FRunLink);
@@ -827,11 +840,11 @@ private:
             F.setAnchorHref(FRunLink);
             FCur.insertText(FRun, F);
         }
-        FRun.clear();
+        FRun.truncate(0); // keeps its buffer for the next run
     }
 
     void EndParagraph() {
-        FCur.setBlockFormat(BlockFormat(FStack.back().Para));
+        SetBlockFormat(FStack.back().Para);
         FPageBreak = false;
     }
 
@@ -927,6 +940,8 @@ private:
     std::vector<std::pair<TRtfCharState, int>> FTextCache;
     std::vector<bool> FTextCacheLink;
     std::vector<std::pair<TRtfParaState, int>> FParaCache;
+    std::vector<std::array<std::optional<QTextBlockFormat>, 2>> FBlockFormats; // by page break
+    int FBlockKey = -1; // the format the current paragraph was given, -1: not known
     std::vector<std::optional<QTextCharFormat>> FFormats;
 };
 
