@@ -181,8 +181,8 @@ enum class TPictKind : quint8 { None, Png, Jpeg };
 
 class TRtfReader {
 public:
-    // A checking reader builds paragraphs and tables but no runs or pictures: it meets every
-    // cap the full reader meets, at a fraction of the cost.
+    // A checking reader builds the tables only, no paragraphs, runs or pictures: it meets
+    // every cap the full reader meets, at a fraction of the cost.
     TRtfReader(const QByteArray &Data, QTextDocument &Doc, TRVStyle &Style, bool Check = false)
         : D(Data), FDoc(Doc), FStyle(Style), FCur(&Doc), FCheck(Check) {}
 
@@ -191,8 +191,7 @@ public:
             throw ERichTextError(QStringLiteral("The text is not RTF."));
         // One edit for the whole text: the document rescans all its frames after each edit
         // that adds a table or a cell, and lays out the cursor's line after each insertion.
-        QTextCursor Edit(&FDoc);
-        Edit.beginEditBlock();
+        FCur.beginEditBlock();
         const char *P = D.constData();
         const qsizetype N = D.size();
         qsizetype I = 0;
@@ -238,7 +237,7 @@ public:
             I = J;
         }
         Finish();
-        Edit.endEditBlock();
+        FCur.endEditBlock();
     }
 
 private:
@@ -697,6 +696,8 @@ private:
     // Gives the current paragraph the format of P, unless it already has it: a new paragraph
     // takes its predecessor's format, and most paragraphs repeat a few looks.
     void SetBlockFormat(const TRtfParaState &P) {
+        if (FCheck)
+            return;
         size_t Entry = 0;
         while (Entry < FParaCache.size() && !(FParaCache[Entry].first == P))
             ++Entry;
@@ -770,7 +771,7 @@ private:
             CloseTable();
         while (int(FTables.size()) < Level) {
             // A paragraph just ended before a table is the table's own leading paragraph.
-            if (FFresh && FFromPar && FCur.block().length() == 1) {
+            if (FFresh && FFromPar && !FCheck && FCur.block().length() == 1) {
                 FCur.deletePreviousChar();
                 FBlockKey = -1;
                 FFresh = false;
@@ -851,7 +852,8 @@ private:
     void Paragraph() {
         Enter();
         EndParagraph();
-        FCur.insertBlock();
+        if (!FCheck)
+            FCur.insertBlock();
         MoveTo(FCur, true);
     }
 
@@ -903,7 +905,8 @@ private:
             FStack.push_back(TRtfState());
         while (!FTables.empty())
             CloseTable();
-        if (FFresh && FFromPar && FCur.block().length() == 1 && FDoc.blockCount() > 1)
+        if (FFresh && FFromPar && !FCheck && FCur.block().length() == 1 &&
+            FDoc.blockCount() > 1)
             FCur.deletePreviousChar();
     }
 
