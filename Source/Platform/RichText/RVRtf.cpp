@@ -293,7 +293,7 @@ private:
         qsizetype J = I;
         while (J < N && J - I < 32 && ((P[J] >= 'a' && P[J] <= 'z') || (P[J] >= 'A' && P[J] <= 'Z')))
             ++J;
-        const QByteArray Word(P + I, J - I);
+        const QByteArray Word = QByteArray::fromRawData(P + I, J - I); // D outlives it
         bool HasParam = false, Negative = false;
         qint64 Param = 0;
         if (J < N && P[J] == '-') {
