@@ -41,68 +41,14 @@ const std::array<QChar, 256> &CodePage() {
     return Table;
 }
 
+// The control words the reader acts on; the names below are in the same order.
 enum TRtfWord : quint8 {
-    rwUnknown,
-    rw_b,
-    rw_blue,
-    rw_caps,
-    rw_cb,
-    rw_cell,
-    rw_cf,
-    rw_colortbl,
-    rw_cs,
-    rw_deff,
-    rw_ds,
-    rw_f,
-    rw_fi,
-    rw_field,
-    rw_fldinst,
-    rw_fldrslt,
-    rw_fonttbl,
-    rw_fs,
-    rw_green,
-    rw_highlight,
-    rw_i,
-    rw_intbl,
-    rw_itap,
-    rw_jpegblip,
-    rw_li,
-    rw_line,
-    rw_nestcell,
-    rw_nestrow,
-    rw_nesttableprops,
-    rw_page,
-    rw_pagebb,
-    rw_par,
-    rw_pard,
-    rw_pichgoal,
-    rw_pict,
-    rw_picwgoal,
-    rw_plain,
-    rw_pngblip,
-    rw_protect,
-    rw_qc,
-    rw_qj,
-    rw_ql,
-    rw_qr,
-    rw_red,
-    rw_ri,
-    rw_row,
-    rw_s,
-    rw_sa,
-    rw_sb,
-    rw_shppict,
-    rw_strike,
-    rw_stylesheet,
-    rw_tab,
-    rw_ts,
-    rw_tx,
-    rw_u,
-    rw_uc,
-    rw_ul,
-    rw_ulnone,
-    rw_v,
-    rw_pn,
+    rwUnknown, rw_b, rw_blue, rw_caps, rw_cb, rw_cell, rw_cf, rw_colortbl, rw_cs, rw_deff, rw_ds,
+    rw_f, rw_fi, rw_field, rw_fldinst, rw_fldrslt, rw_fonttbl, rw_fs, rw_green, rw_highlight, rw_i,
+    rw_intbl, rw_itap, rw_jpegblip, rw_li, rw_line, rw_nestcell, rw_nestrow, rw_nesttableprops,
+    rw_page, rw_pagebb, rw_par, rw_pard, rw_pichgoal, rw_pict, rw_picwgoal, rw_plain, rw_pngblip,
+    rw_protect, rw_qc, rw_qj, rw_ql, rw_qr, rw_red, rw_ri, rw_row, rw_s, rw_sa, rw_sb, rw_shppict,
+    rw_strike, rw_stylesheet, rw_tab, rw_ts, rw_tx, rw_u, rw_uc, rw_ul, rw_ulnone, rw_v,
     rwCount
 };
 
@@ -112,7 +58,7 @@ const char *const RtfWordNames[] = {
     "li", "line", "nestcell", "nestrow", "nesttableprops", "page", "pagebb", "par", "pard",
     "pichgoal", "pict", "picwgoal", "plain", "pngblip", "protect", "qc", "qj", "ql", "qr", "red",
     "ri", "row", "s", "sa", "sb", "shppict", "strike", "stylesheet", "tab", "ts", "tx", "u", "uc",
-    "ul", "ulnone", "v", "pn",
+    "ul", "ulnone", "v",
 };
 
 // Control words are told apart once, by one look-up, not by a chain of comparisons.
@@ -451,7 +397,7 @@ private:
             return Char(u'\t');
         if (K == rw_line)
             return Char(QChar::LineSeparator);
-                if (Info.Special)
+        if (Info.Special)
             return Char(QChar(Info.Special));
         if (S.Dest == TRtfDest::FieldInst)
             return;
