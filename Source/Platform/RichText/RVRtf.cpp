@@ -10,8 +10,6 @@
 #include <QTextFrame>
 #include <QTextTable>
 
-#include <QSet>
-
 #include <algorithm>
 #include <array>
 #include <optional>
@@ -41,6 +39,56 @@ const std::array<QChar, 256> &CodePage() {
         return T;
     }();
     return Table;
+}
+
+// The control words the reader acts on; the names below are in the same order.
+enum TRtfWord : quint8 {
+    rwUnknown, rw_b, rw_blue, rw_caps, rw_cb, rw_cell, rw_cf, rw_colortbl, rw_cs, rw_deff, rw_ds,
+    rw_f, rw_fi, rw_field, rw_fldinst, rw_fldrslt, rw_fonttbl, rw_fs, rw_green, rw_highlight, rw_i,
+    rw_intbl, rw_itap, rw_jpegblip, rw_li, rw_line, rw_nestcell, rw_nestrow, rw_nesttableprops,
+    rw_page, rw_pagebb, rw_par, rw_pard, rw_pichgoal, rw_pict, rw_picwgoal, rw_plain, rw_pngblip,
+    rw_protect, rw_qc, rw_qj, rw_ql, rw_qr, rw_red, rw_ri, rw_row, rw_s, rw_sa, rw_sb, rw_shppict,
+    rw_strike, rw_stylesheet, rw_tab, rw_ts, rw_tx, rw_u, rw_uc, rw_ul, rw_ulnone, rw_v,
+    rwCount
+};
+
+const char *const RtfWordNames[] = {
+    "b", "blue", "caps", "cb", "cell", "cf", "colortbl", "cs", "deff", "ds", "f", "fi", "field",
+    "fldinst", "fldrslt", "fonttbl", "fs", "green", "highlight", "i", "intbl", "itap", "jpegblip",
+    "li", "line", "nestcell", "nestrow", "nesttableprops", "page", "pagebb", "par", "pard",
+    "pichgoal", "pict", "picwgoal", "plain", "pngblip", "protect", "qc", "qj", "ql", "qr", "red",
+    "ri", "row", "s", "sa", "sb", "shppict", "strike", "stylesheet", "tab", "ts", "tx", "u", "uc",
+    "ul", "ulnone", "v",
+};
+
+// Control words are told apart once, by one look-up, not by a chain of comparisons.
+struct TRtfWordInfo {
+    TRtfWord No = rwUnknown;
+    bool Skipped = false;
+    char16_t Special = 0;
+};
+
+TRtfWordInfo RtfWord(const QByteArray &W) {
+    static const QHash<QByteArray, TRtfWordInfo> Words = [] {
+        QHash<QByteArray, TRtfWordInfo> H;
+        for (int I = 1; I < rwCount; ++I)
+            H.insert(RtfWordNames[I - 1], {TRtfWord(I)});
+        for (const char *N : {"info", "header", "headerl", "headerr", "headerf", "footer",
+             "footerl", "footerr", "footerf", "object", "listtable", "listoverridetable", "revtbl",
+             "rsidtbl", "generator", "nonesttables", "footnote", "annotation", "xmlnstbl",
+             "pgdsctbl", "filetbl", "themedata", "colorschememapping", "latentstyles", "datastore",
+             "pntext", "listtext", "pn", "atnid", "atnauthor", "bkmkstart", "bkmkend", "txe", "xe",
+             "tc", "private", "userprops", "mmathPr", "docvar", "fchars", "lchars", "nonshppict"})
+            H[N].Skipped = true;
+        const std::pair<const char *, char16_t> Specials[] = {{"emdash", 0x2014},
+            {"endash", 0x2013}, {"bullet", 0x2022}, {"lquote", 0x2018}, {"rquote", 0x2019},
+            {"ldblquote", 0x201C}, {"rdblquote", 0x201D}, {"emspace", 0x2003}, {"enspace", 0x2002},
+            {"qmspace", 0x2005}};
+        for (const auto &[N, C] : Specials)
+            H[N].Special = C;
+        return H;
+    }();
+    return Words.value(W);
 }
 
 struct TRtfCharState {
@@ -79,12 +127,17 @@ enum class TPictKind : quint8 { None, Png, Jpeg };
 
 class TRtfReader {
 public:
-    TRtfReader(const QByteArray &Data, QTextDocument &Doc, TRVStyle &Style)
-        : D(Data), FDoc(Doc), FStyle(Style), FCur(&Doc) {}
+    // A checking reader builds the tables only, no paragraphs, runs or pictures: it meets
+    // every cap the full reader meets, at a fraction of the cost.
+    TRtfReader(const QByteArray &Data, QTextDocument &Doc, TRVStyle &Style, bool Check = false)
+        : D(Data), FDoc(Doc), FStyle(Style), FCur(&Doc), FCheck(Check) {}
 
     void Run() {
         if (!IsRTF(D))
             throw ERichTextError(QStringLiteral("The text is not RTF."));
+        // One edit for the whole text: the document rescans all its frames after each edit
+        // that adds a table or a cell, and lays out the cursor's line after each insertion.
+        FCur.beginEditBlock();
         const char *P = D.constData();
         const qsizetype N = D.size();
         qsizetype I = 0;
@@ -130,6 +183,7 @@ public:
             I = J;
         }
         Finish();
+        FCur.endEditBlock();
     }
 
 private:
@@ -185,7 +239,7 @@ private:
         qsizetype J = I;
         while (J < N && J - I < 32 && ((P[J] >= 'a' && P[J] <= 'z') || (P[J] >= 'A' && P[J] <= 'Z')))
             ++J;
-        const QByteArray Word(P + I, J - I);
+        const QByteArray Word = QByteArray::fromRawData(P + I, J - I); // D outlives it
         bool HasParam = false, Negative = false;
         qint64 Param = 0;
         if (J < N && P[J] == '-') {
@@ -250,18 +304,20 @@ private:
         TRtfState &S = FStack.back();
         const bool Ignorable = FIgnorable;
         FIgnorable = false;
+        const TRtfWordInfo Info = RtfWord(W);
+        const TRtfWord K = Info.No;
         const bool On = !HasParam || Param != 0;
         // Destinations.
-        if (W == "fonttbl")
+        if (K == rw_fonttbl)
             return SetDest(TRtfDest::FontTable);
-        if (W == "colortbl") {
+        if (K == rw_colortbl) {
             FColors.clear();
             FColorPending = false;
             return SetDest(TRtfDest::ColorTable);
         }
-        if (W == "stylesheet")
+        if (K == rw_stylesheet)
             return SetDest(TRtfDest::StyleSheet);
-        if (W == "pict") {
+        if (K == rw_pict) {
             FPictKind = TPictKind::None;
             FPictData.clear();
             FPictHex.clear();
@@ -269,49 +325,42 @@ private:
             FPictDepth = int(FStack.size());
             return SetDest(TRtfDest::Pict);
         }
-        if (W == "field") {
+        if (K == rw_field) {
             FFields.push_back({int(FStack.size()), QString()});
             return;
         }
-        if (W == "fldinst")
+        if (K == rw_fldinst)
             return SetDest(FFields.empty() ? TRtfDest::Skip : TRtfDest::FieldInst);
-        if (W == "fldrslt") {
+        if (K == rw_fldrslt) {
             if (!FFields.empty())
                 S.Link = HyperlinkTarget(FFields.back().Inst);
             return;
         }
-        if (W == "nesttableprops")
+        if (K == rw_nesttableprops)
             return; // its row definition and \nestrow are read as they come
-        static const QSet<QByteArray> Skipped = {
-            "info", "header", "headerl", "headerr", "headerf", "footer", "footerl", "footerr",
-            "footerf", "object", "listtable", "listoverridetable", "revtbl", "rsidtbl",
-            "generator", "nonesttables", "footnote", "annotation", "xmlnstbl", "pgdsctbl",
-            "filetbl", "themedata", "colorschememapping", "latentstyles", "datastore", "pntext",
-            "listtext", "pn", "atnid", "atnauthor", "bkmkstart", "bkmkend", "txe", "xe", "tc",
-            "private", "userprops", "mmathPr", "docvar", "fchars", "lchars", "nonshppict"};
-        if (Skipped.contains(W) || (Ignorable && !IsKnownWord(W)))
+        if (Info.Skipped || (Ignorable && !IsKnownWord(K)))
             return SetDest(TRtfDest::Skip);
 
         if (S.Dest == TRtfDest::Pict) {
-            if (W == "pngblip")
+            if (K == rw_pngblip)
                 FPictKind = TPictKind::Png;
-            else if (W == "jpegblip")
+            else if (K == rw_jpegblip)
                 FPictKind = TPictKind::Jpeg;
-            else if (W == "picwgoal")
+            else if (K == rw_picwgoal)
                 FPictW = Param;
-            else if (W == "pichgoal")
+            else if (K == rw_pichgoal)
                 FPictH = Param;
             return;
         }
         if (S.Dest == TRtfDest::ColorTable) {
-            if (W == "red" || W == "green" || W == "blue") {
+            if (K == rw_red || K == rw_green || K == rw_blue) {
                 if (!FColorPending)
                     FColorValue = QColor(0, 0, 0);
                 FColorPending = true;
                 const int V = std::clamp(Param, 0, 255);
-                if (W == "red")
+                if (K == rw_red)
                     FColorValue.setRed(V);
-                else if (W == "green")
+                else if (K == rw_green)
                     FColorValue.setGreen(V);
                 else
                     FColorValue.setBlue(V);
@@ -319,17 +368,17 @@ private:
             return;
         }
         if (S.Dest == TRtfDest::FontTable) {
-            if (W == "f") {
+            if (K == rw_f) {
                 FEntryNo = Param;
                 FEntryName.clear();
             }
             return;
         }
         if (S.Dest == TRtfDest::StyleSheet) {
-            if (W == "s" || W == "cs" || W == "ds" || W == "ts") {
+            if (K == rw_s || K == rw_cs || K == rw_ds || K == rw_ts) {
                 FEntryNo = Param;
-                FEntryIsChar = W == "cs";
-                FEntryIsPara = W == "s";
+                FEntryIsChar = K == rw_cs;
+                FEntryIsPara = K == rw_s;
                 FEntryName.clear();
             }
             return;
@@ -338,105 +387,101 @@ private:
             return;
 
         // Text: what goes into the run.
-        if (W == "u") {
+        if (K == rw_u) {
             Char(QChar(char16_t(Param < 0 ? Param + 65536 : Param)));
             FPendingSkip = S.UcSkip;
             return;
         }
         FPendingSkip = 0;
-        if (W == "tab")
+        if (K == rw_tab)
             return Char(u'\t');
-        if (W == "line")
+        if (K == rw_line)
             return Char(QChar::LineSeparator);
-        static const QHash<QByteArray, char16_t> Specials = {
-            {"emdash", 0x2014}, {"endash", 0x2013}, {"bullet", 0x2022}, {"lquote", 0x2018},
-            {"rquote", 0x2019}, {"ldblquote", 0x201C}, {"rdblquote", 0x201D},
-            {"emspace", 0x2003}, {"enspace", 0x2002}, {"qmspace", 0x2005}};
-        if (auto It = Specials.find(W); It != Specials.end())
-            return Char(QChar(*It));
+        if (Info.Special)
+            return Char(QChar(Info.Special));
         if (S.Dest == TRtfDest::FieldInst)
             return;
 
         Flush();
         TRtfCharState &Ch = S.Char;
         TRtfParaState &Pa = S.Para;
-        if (W == "par")
+        if (K == rw_par)
             return Paragraph();
-        if (W == "cell" || W == "nestcell")
+        if (K == rw_cell || K == rw_nestcell)
             return Cell();
-        if (W == "row" || W == "nestrow")
-            return Row(W == "nestrow");
-        if (W == "page")
+        if (K == rw_row || K == rw_nestrow)
+            return Row(K == rw_nestrow);
+        if (K == rw_page)
             return Page();
-        if (W == "uc")
+        if (K == rw_uc)
             S.UcSkip = std::clamp(Param, 0, 10);
-        else if (W == "plain")
+        else if (K == rw_plain)
             Ch = TRtfCharState();
-        else if (W == "b")
+        else if (K == rw_b)
             Ch.Bold = On;
-        else if (W == "i")
+        else if (K == rw_i)
             Ch.Italic = On;
-        else if (W == "ul")
+        else if (K == rw_ul)
             Ch.Underline = On;
-        else if (W == "ulnone")
+        else if (K == rw_ulnone)
             Ch.Underline = false;
-        else if (W == "strike")
+        else if (K == rw_strike)
             Ch.Strike = On;
-        else if (W == "caps")
+        else if (K == rw_caps)
             Ch.Caps = On;
-        else if (W == "protect")
+        else if (K == rw_protect)
             Ch.Protect = On;
-        else if (W == "v")
+        else if (K == rw_v)
             Ch.Hidden = On;
-        else if (W == "f")
+        else if (K == rw_f)
             Ch.Font = Param;
-        else if (W == "fs")
+        else if (K == rw_fs)
             Ch.Size2 = HasParam && Param > 0 ? std::min(Param, 3276) : 24;
-        else if (W == "cf")
+        else if (K == rw_cf)
             Ch.Color = Param;
-        else if (W == "cb" || W == "highlight")
+        else if (K == rw_cb || K == rw_highlight)
             Ch.Back = Param;
-        else if (W == "cs")
+        else if (K == rw_cs)
             Ch.CharStyle = Param;
-        else if (W == "deff")
+        else if (K == rw_deff)
             FDefaultFont = Param;
-        else if (W == "pard")
+        else if (K == rw_pard)
             Pa = TRtfParaState();
-        else if (W == "ql")
+        else if (K == rw_ql)
             Pa.Align = 0;
-        else if (W == "qr")
+        else if (K == rw_qr)
             Pa.Align = 1;
-        else if (W == "qc")
+        else if (K == rw_qc)
             Pa.Align = 2;
-        else if (W == "qj")
+        else if (K == rw_qj)
             Pa.Align = 3;
-        else if (W == "li")
+        else if (K == rw_li)
             Pa.Li = Param;
-        else if (W == "ri")
+        else if (K == rw_ri)
             Pa.Ri = Param;
-        else if (W == "fi")
+        else if (K == rw_fi)
             Pa.Fi = Param;
-        else if (W == "sb")
+        else if (K == rw_sb)
             Pa.Sb = Param;
-        else if (W == "sa")
+        else if (K == rw_sa)
             Pa.Sa = Param;
-        else if (W == "tx") {
+        else if (K == rw_tx) {
             if (Pa.Tabs.size() < 1000)
                 Pa.Tabs.append(Param);
-        } else if (W == "s")
+        } else if (K == rw_s)
             Pa.Style = Param;
-        else if (W == "intbl")
+        else if (K == rw_intbl)
             Pa.InTable = true;
-        else if (W == "itap") {
+        else if (K == rw_itap) {
             Pa.Itap = std::max(Param, 0);
             Pa.InTable = Param > 0;
-        } else if (W == "pagebb")
+        } else if (K == rw_pagebb)
             Pa.PageBreak = On;
     }
 
-    static bool IsKnownWord(const QByteArray &W) {
-        return W == "fldinst" || W == "nesttableprops" || W == "pngblip" || W == "jpegblip" ||
-               W == "cs" || W == "shppict";
+    static bool IsKnownWord(TRtfWord K) {
+        return K == rw_fldinst || K == rw_nesttableprops || K == rw_pngblip || K == rw_jpegblip ||
+               K == rw_cs || K == rw_shppict;
     }
 
     void SetDest(TRtfDest Dest) {
@@ -594,34 +639,47 @@ private:
         return *F;
     }
 
-    QTextBlockFormat BlockFormat(const TRtfParaState &P) {
-        int No = -1;
-        for (const auto &[Key, Value] : FParaCache)
-            if (Key == P) {
-                No = Value;
-                break;
-            }
-        if (No < 0) {
-            TParaInfo I;
-            I.StyleName = P.Style >= 0 ? FParaNames.value(P.Style) : QString();
-            static const TRVAlignment Aligns[] = {TRVAlignment::rvaLeft, TRVAlignment::rvaRight,
-                                                  TRVAlignment::rvaCenter,
-                                                  TRVAlignment::rvaJustify};
-            I.Alignment = Aligns[P.Align & 3];
-            I.LeftIndent = P.Li / 20.0;
-            I.RightIndent = P.Ri / 20.0;
-            I.FirstIndent = P.Fi / 20.0;
-            I.SpaceBefore = P.Sb / 20.0;
-            I.SpaceAfter = P.Sa / 20.0;
-            for (int T : P.Tabs)
-                I.Tabs.append(T / 20.0);
-            No = FStyle.FindOrAddParaStyle(I);
-            FParaCache.emplace_back(P, No);
+    // Gives the current paragraph the format of P, unless it already has it: a new paragraph
+    // takes its predecessor's format, and most paragraphs repeat a few looks.
+    void SetBlockFormat(const TRtfParaState &P) {
+        if (FCheck)
+            return;
+        size_t Entry = 0;
+        while (Entry < FParaCache.size() && !(FParaCache[Entry].first == P))
+            ++Entry;
+        if (Entry == FParaCache.size()) {
+            FParaCache.emplace_back(P, ParaStyleFor(P));
+            FBlockFormats.emplace_back();
         }
-        QTextBlockFormat F = FStyle.BlockFormat(No);
-        if (P.PageBreak || FPageBreak)
-            F.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
-        return F;
+        const bool Break = P.PageBreak || FPageBreak;
+        const int Key = int(Entry) * 2 + int(Break);
+        if (Key == FBlockKey)
+            return;
+        auto &F = FBlockFormats[Entry][Break];
+        if (!F) {
+            F = FStyle.BlockFormat(FParaCache[Entry].second);
+            if (Break)
+                F->setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+        }
+        FCur.setBlockFormat(*F);
+        FBlockKey = Key;
+    }
+
+    int ParaStyleFor(const TRtfParaState &P) {
+        TParaInfo I;
+        I.StyleName = P.Style >= 0 ? FParaNames.value(P.Style) : QString();
+        static const TRVAlignment Aligns[] = {TRVAlignment::rvaLeft, TRVAlignment::rvaRight,
+                                              TRVAlignment::rvaCenter,
+                                              TRVAlignment::rvaJustify};
+        I.Alignment = Aligns[P.Align & 3];
+        I.LeftIndent = P.Li / 20.0;
+        I.RightIndent = P.Ri / 20.0;
+        I.FirstIndent = P.Fi / 20.0;
+        I.SpaceBefore = P.Sb / 20.0;
+        I.SpaceAfter = P.Sa / 20.0;
+        for (int T : P.Tabs)
+            I.Tabs.append(T / 20.0);
+        return FStyle.FindOrAddParaStyle(I);
     }
 
     struct TRtfLevel {
@@ -632,6 +690,7 @@ private:
 
     void MoveTo(QTextCursor C, bool FromPar = false) {
         FCur = C;
+        FBlockKey = -1;
         FFresh = true;
         FFromPar = FromPar;
     }
@@ -658,12 +717,13 @@ private:
             CloseTable();
         while (int(FTables.size()) < Level) {
             // A paragraph just ended before a table is the table's own leading paragraph.
-            if (FFresh && FFromPar && FCur.block().length() == 1) {
+            if (FFresh && FFromPar && !FCheck && FCur.block().length() == 1) {
                 FCur.deletePreviousChar();
+                FBlockKey = -1;
                 FFresh = false;
             }
             if (FFresh)
-                FCur.setBlockFormat(BlockFormat(TRtfParaState()));
+                SetBlockFormat(TRtfParaState());
             FFresh = false;
             QTextTableFormat TF;
             TF.setBorder(1);
@@ -699,7 +759,7 @@ private:
             }
         }
         if (FFresh) {
-            FCur.setBlockFormat(BlockFormat(P));
+            SetBlockFormat(P);
             FFresh = false;
         }
     }
@@ -714,6 +774,10 @@ private:
         if (FRun.isEmpty())
             return;
         Enter();
+        if (FCheck) {
+            FRun.truncate(0); // keeps its buffer for the next run
+            return;
+        }
         const int No = TextStyleFor(FRunChar, FRunLink);
         if (FRunLink.isEmpty()) {
             FCur.insertText(FRun, CharFormat(No));
@@ -723,18 +787,19 @@ private:
             F.setAnchorHref(FRunLink);
             FCur.insertText(FRun, F);
         }
-        FRun.clear();
+        FRun.truncate(0); // keeps its buffer for the next run
     }
 
     void EndParagraph() {
-        FCur.setBlockFormat(BlockFormat(FStack.back().Para));
+        SetBlockFormat(FStack.back().Para);
         FPageBreak = false;
     }
 
     void Paragraph() {
         Enter();
         EndParagraph();
-        FCur.insertBlock();
+        if (!FCheck)
+            FCur.insertBlock();
         MoveTo(FCur, true);
     }
 
@@ -773,6 +838,8 @@ private:
             return;
         FStack.back().Dest = TRtfDest::Text;
         Enter();
+        if (FCheck)
+            return;
         const QSizeF Size = FPictW > 0 && FPictH > 0 ? QSizeF(FPictW / 20.0, FPictH / 20.0)
                                                      : QSizeF();
         InsertPicture(FCur, Data, Size);
@@ -784,7 +851,8 @@ private:
             FStack.push_back(TRtfState());
         while (!FTables.empty())
             CloseTable();
-        if (FFresh && FFromPar && FCur.block().length() == 1 && FDoc.blockCount() > 1)
+        if (FFresh && FFromPar && !FCheck && FCur.block().length() == 1 &&
+            FDoc.blockCount() > 1)
             FCur.deletePreviousChar();
     }
 
@@ -792,6 +860,7 @@ private:
     QTextDocument &FDoc;
     TRVStyle &FStyle;
     QTextCursor FCur;
+    const bool FCheck;
     bool FFresh = true, FFromPar = false, FPageBreak = false;
     std::vector<TRtfState> FStack;
     bool FIgnorable = false;
@@ -820,6 +889,8 @@ private:
     std::vector<std::pair<TRtfCharState, int>> FTextCache;
     std::vector<bool> FTextCacheLink;
     std::vector<std::pair<TRtfParaState, int>> FParaCache;
+    std::vector<std::array<std::optional<QTextBlockFormat>, 2>> FBlockFormats; // by page break
+    int FBlockKey = -1; // the format the current paragraph was given, -1: not known
     std::vector<std::optional<QTextCharFormat>> FFormats;
 };
 
@@ -1078,14 +1149,21 @@ QByteArray SaveRTF(const QTextDocument &Doc, const TRVStyle &Style) {
 }
 
 void LoadRTF(QTextDocument &Doc, TRVStyle &Style, const QByteArray &Data) {
-    TRVStyle NewStyle = Style;
-    QTextDocument Work;
-    Work.setUndoRedoEnabled(false);
+    // A refused text must leave Doc as it was: a checking pass meets the caps first, then the
+    // text is built straight into Doc (copying a built document costs more than the check).
     {
-        TRtfReader Reader(Data, Work, NewStyle);
-        Reader.Run();
+        TRVStyle Scratch = Style;
+        QTextDocument Work;
+        Work.setUndoRedoEnabled(false);
+        TRtfReader(Data, Work, Scratch, true).Run();
     }
-    ReplaceDocument(Doc, Work);
+    TRVStyle NewStyle = Style;
+    const bool Undo = Doc.isUndoRedoEnabled();
+    Doc.setUndoRedoEnabled(false);
+    Doc.clear();
+    PrepareDocument(Doc);
+    TRtfReader(Data, Doc, NewStyle).Run();
+    Doc.setUndoRedoEnabled(Undo);
     Style = NewStyle;
 }
 

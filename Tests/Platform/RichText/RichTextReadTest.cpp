@@ -122,3 +122,39 @@ TEST(RichTextReaders, CapsStopHostileNativeForm) {
     const QString Count = ErrorOf(LoadRvfInto, Head + U32(0x7fffffff));
     EXPECT_TRUE(Count.contains(QLatin1String("impossible element count"))) << Count.toStdString();
 }
+
+// A refusal found only late in a long text, or only by the reader's second look, still
+// leaves the document and its style sheet as they were.
+TEST(RichTextReaders, RefusedRtfLeavesTheDocumentAsItWas) {
+    const QByteArray Letter =
+        QByteArray("\\pard Caf\\'e9 {\\b bold} \\u8364? text\\par ").repeated(2000);
+    std::vector<QByteArray> Refused = {
+        "{\\rtf1 " + Letter + QByteArray(600, '{') + "x",
+        "{\\rtf1 " + Letter + "\\pard\\intbl\\itap17 deep\\nestcell}",
+        "{\\rtf1 " + Letter + "\\pard\\intbl " + QByteArray("a\\cell ").repeated(65) + "}",
+    };
+    std::mt19937 Random(5252);
+    for (int I = 0; I < 400; ++I)
+        Refused.push_back(Mutate(Fixture(I % 2 ? QStringLiteral("nested.rtf")
+                                               : QStringLiteral("table.rtf")),
+                                 Random));
+    QTextDocument Target;
+    TRVStyle TargetStyle;
+    LoadPlainText(Target, TargetStyle, QStringLiteral("kept"));
+    int Refusals = 0;
+    for (const QByteArray &Data : Refused) {
+        try {
+            QTextDocument Doc;
+            TRVStyle Style;
+            LoadRTF(Doc, Style, Data);
+            continue; // read: nothing to check against the target
+        } catch (const ERichTextError &) {
+        }
+        ++Refusals;
+        EXPECT_THROW(LoadRTF(Target, TargetStyle, Data), ERichTextError);
+        ASSERT_EQ(DocumentToPlainText(Target), QStringLiteral("kept"));
+        ASSERT_EQ(TargetStyle.TextStyles.size(), 1u);
+        ASSERT_EQ(Target.blockCount(), 1);
+    }
+    EXPECT_GE(Refusals, 4);
+}
