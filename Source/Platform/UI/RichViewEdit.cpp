@@ -481,6 +481,11 @@ void TRichViewEdit::SetWordAcceptable(std::function<bool(const QString &)> Accep
     FSpell->rehighlight();
 }
 
+void TRichViewEdit::RecheckSpelling() {
+    if (FSpell->Acceptable)
+        FSpell->rehighlight();
+}
+
 bool TRichViewEdit::IsMisspelledAt(int Position) const {
     const QTextBlock B = document()->findBlock(Position);
     if (!B.isValid() || !B.layout())

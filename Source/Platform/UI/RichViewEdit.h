@@ -73,6 +73,8 @@ public:
 
     // Asked for each word while the text is shown; a word it refuses is marked. Empty: none.
     void SetWordAcceptable(std::function<bool(const QString &)> Acceptable);
+    // Asks the hook again for every word shown (a word was accepted since).
+    void RecheckSpelling();
     // True when the word covering the document position is marked misspelled.
     bool IsMisspelledAt(int Position) const;
 
