@@ -66,6 +66,7 @@ TEST_F(SpellTest, TheMedicalDictionaryStandsBesideTheMainOne) {
     TSpellChecker Again(Setup());
     EXPECT_TRUE(Again.Options().PrimaryOnly);
     EXPECT_FALSE(TSpellChecker(Setup(QStringLiteral("bob"))).Options().PrimaryOnly);
+    EXPECT_EQ(Mode(Setup().ConfigFolder + QStringLiteral("/Spell.cfg")), 0600);
 }
 
 TEST_F(SpellTest, OptionsDecideWhatIsPassedOver) {
