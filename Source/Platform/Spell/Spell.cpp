@@ -107,6 +107,19 @@ const QRegularExpression &WordPattern() {
     return P;
 }
 
+// The options as the configuration file names them.
+const std::pair<const char *, bool TSpellOptions::*> OptionKeys[] = {
+    {"PrimaryOnly", &TSpellOptions::PrimaryOnly},
+    {"RepeatedWords", &TSpellOptions::RepeatedWords},
+    {"DualCapitals", &TSpellOptions::DualCapitals},
+    {"IgnoreNumbers", &TSpellOptions::IgnoreNumbers},
+    {"IgnoreUpperCase", &TSpellOptions::IgnoreUpperCase},
+    {"IgnoreInternet", &TSpellOptions::IgnoreInternet},
+    {"IgnoreAbbreviations", &TSpellOptions::IgnoreAbbreviations},
+    {"LiveSpelling", &TSpellOptions::LiveSpelling},
+    {"LiveCorrection", &TSpellOptions::LiveCorrection},
+};
+
 } // namespace
 
 TSpellSetup DefaultSpellSetup() {
@@ -141,16 +154,8 @@ void TSpellChecker::Load() {
     if (QFile::exists(Cfg)) {
         QSettings S(Cfg, QSettings::IniFormat);
         S.beginGroup(FSetup.UserName);
-        auto B = [&](const char *Key, bool &Value) { Value = S.value(QLatin1String(Key), Value).toBool(); };
-        B("PrimaryOnly", FOptions.PrimaryOnly);
-        B("RepeatedWords", FOptions.RepeatedWords);
-        B("DualCapitals", FOptions.DualCapitals);
-        B("IgnoreNumbers", FOptions.IgnoreNumbers);
-        B("IgnoreUpperCase", FOptions.IgnoreUpperCase);
-        B("IgnoreInternet", FOptions.IgnoreInternet);
-        B("IgnoreAbbreviations", FOptions.IgnoreAbbreviations);
-        B("LiveSpelling", FOptions.LiveSpelling);
-        B("LiveCorrection", FOptions.LiveCorrection);
+        for (const auto &[Key, Member] : OptionKeys)
+            FOptions.*Member = S.value(QLatin1String(Key), FOptions.*Member).toBool();
     }
     FCustom = ReadLines(CustomDictionaryFile());
     FAutoCorrect = ReadPairs(FSetup.DataFolder + QStringLiteral("/Autocorrect.adu"));
@@ -164,15 +169,8 @@ void TSpellChecker::SaveConfig() const {
     {
         QSettings S(Cfg, QSettings::IniFormat);
         S.beginGroup(FSetup.UserName);
-        S.setValue(QStringLiteral("PrimaryOnly"), FOptions.PrimaryOnly);
-        S.setValue(QStringLiteral("RepeatedWords"), FOptions.RepeatedWords);
-        S.setValue(QStringLiteral("DualCapitals"), FOptions.DualCapitals);
-        S.setValue(QStringLiteral("IgnoreNumbers"), FOptions.IgnoreNumbers);
-        S.setValue(QStringLiteral("IgnoreUpperCase"), FOptions.IgnoreUpperCase);
-        S.setValue(QStringLiteral("IgnoreInternet"), FOptions.IgnoreInternet);
-        S.setValue(QStringLiteral("IgnoreAbbreviations"), FOptions.IgnoreAbbreviations);
-        S.setValue(QStringLiteral("LiveSpelling"), FOptions.LiveSpelling);
-        S.setValue(QStringLiteral("LiveCorrection"), FOptions.LiveCorrection);
+        for (const auto &[Key, Member] : OptionKeys)
+            S.setValue(QLatin1String(Key), FOptions.*Member);
         S.sync();
         if (S.status() != QSettings::NoError)
             throw Exception(QStringLiteral("The file %1 cannot be written.").arg(Cfg));
