@@ -12,10 +12,12 @@ namespace {
 // A letter of 10,000 words; one word in fifty is misspelled.
 const QString &Letter() {
     static const QString Text = [] {
-        const QStringList Words = QStringLiteral(
-            "the patient was seen today for a follow up visit regarding her chronic hypertension and "
-            "diabetes she reports that her blood pressure readings at home have been stable we reviewed "
-            "her medications and laboratory results and discussed thrombocytopenia as well as the plan")
+        const QStringList Words = QStringLiteral("the patient was seen today for a follow up visit "
+                                                 "regarding her chronic hypertension and "
+                                                 "diabetes she reports that her blood pressure "
+                                                 "readings at home have been stable we reviewed "
+                                                 "her medications and laboratory results and "
+                                                 "discussed thrombocytopenia as well as the plan")
                                       .split(u' ');
         const QStringList Wrong = {QStringLiteral("recieve"), QStringLiteral("pateint"),
                                    QStringLiteral("medicaton"), QStringLiteral("folow")};
@@ -74,8 +76,9 @@ void BM_HunspellList(benchmark::State &State) {
     int Lines = 0;
     for (auto _ : State) {
         QProcess P;
-        P.start(Program, {QStringLiteral("-l"), QStringLiteral("-d"),
-                          QStringLiteral("/usr/share/hunspell/en_US,/usr/share/hunspell/en_med_glut")});
+        P.start(Program,
+                {QStringLiteral("-l"), QStringLiteral("-d"),
+                 QStringLiteral("/usr/share/hunspell/en_US,/usr/share/hunspell/en_med_glut")});
         P.write(Input);
         P.closeWriteChannel();
         P.waitForFinished(-1);

@@ -64,7 +64,8 @@ QStringList ReadLines(const QString &FileName) {
 void WritePrivate(const QString &FileName, const QByteArray &Data) {
     const QString Folder = QFileInfo(FileName).absolutePath();
     if (!MakeUserPrivateFolder(Folder))
-        throw Exception(QStringLiteral("The folder %1 cannot be used for the spelling files.").arg(Folder));
+        throw Exception(
+            QStringLiteral("The folder %1 cannot be used for the spelling files.").arg(Folder));
     QSaveFile F(FileName);
     if (!F.open(QIODevice::WriteOnly) || F.write(Data) != Data.size() ||
         !F.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner) || !F.commit())
@@ -89,9 +90,9 @@ void WritePairs(const QString &FileName, const QList<QPair<QString, QString>> &P
 }
 
 void SetPair(QList<QPair<QString, QString>> &Pairs, const QString &Word, const QString &Value) {
-    Pairs.erase(std::remove_if(Pairs.begin(), Pairs.end(),
-                               [&](const auto &P) { return P.first == Word; }),
-                Pairs.end());
+    Pairs.erase(
+        std::remove_if(Pairs.begin(), Pairs.end(), [&](const auto &P) { return P.first == Word; }),
+        Pairs.end());
     Pairs.append({Word, Value});
 }
 
@@ -99,10 +100,11 @@ void SetPair(QList<QPair<QString, QString>> &Pairs, const QString &Word, const Q
 // with inner apostrophes. The object character of a token or picture is never part of one.
 const QRegularExpression &WordPattern() {
     static const QRegularExpression P(
-        QStringLiteral("(?<addr>(?:https?://|ftp://|www\\.)[^\\s\\x{FFFC}]*[^\\s\\x{FFFC}.,;:!?)\\]]"
-                       "|[\\w.+-]+@[\\w-]+(?:\\.[\\w-]+)+)"
-                       "|(?<abbr>(?:\\p{L}\\.){2,})"
-                       "|[\\p{L}\\p{N}]+(?:['\\x{2019}][\\p{L}\\p{N}]+)*"),
+        QStringLiteral(
+            "(?<addr>(?:https?://|ftp://|www\\.)[^\\s\\x{FFFC}]*[^\\s\\x{FFFC}.,;:!?)\\]]"
+            "|[\\w.+-]+@[\\w-]+(?:\\.[\\w-]+)+)"
+            "|(?<abbr>(?:\\p{L}\\.){2,})"
+            "|[\\p{L}\\p{N}]+(?:['\\x{2019}][\\p{L}\\p{N}]+)*"),
         QRegularExpression::UseUnicodePropertiesOption);
     return P;
 }
@@ -159,13 +161,15 @@ void TSpellChecker::Load() {
     }
     FCustom = ReadLines(CustomDictionaryFile());
     FAutoCorrect = ReadPairs(FSetup.DataFolder + QStringLiteral("/Autocorrect.adu"));
-    FLearned = ReadPairs(FSetup.DataFolder + QLatin1Char('/') + FSetup.UserName + QStringLiteral("_sp.adl"));
+    FLearned = ReadPairs(FSetup.DataFolder + QLatin1Char('/') + FSetup.UserName +
+                         QStringLiteral("_sp.adl"));
 }
 
 void TSpellChecker::SaveConfig() const {
     const QString Cfg = FSetup.ConfigFolder + QStringLiteral("/Spell.cfg");
     if (!MakeUserPrivateFolder(FSetup.ConfigFolder))
-        throw Exception(QStringLiteral("The folder %1 cannot be used for the spelling files.").arg(FSetup.ConfigFolder));
+        throw Exception(QStringLiteral("The folder %1 cannot be used for the spelling files.")
+                            .arg(FSetup.ConfigFolder));
     {
         QSettings S(Cfg, QSettings::IniFormat);
         S.beginGroup(FSetup.UserName);
@@ -194,10 +198,12 @@ void TSpellChecker::OpenEngine() const {
     const QByteArray Aff = QFile::encodeName(Base + FSetup.MainDictionary + QStringLiteral(".aff"));
     const QByteArray Dic = QFile::encodeName(Base + FSetup.MainDictionary + QStringLiteral(".dic"));
     if (!QFile::exists(QString::fromLocal8Bit(Dic)))
-        throw Exception(QStringLiteral("The dictionary %1 was not found.").arg(QString::fromLocal8Bit(Dic)));
+        throw Exception(
+            QStringLiteral("The dictionary %1 was not found.").arg(QString::fromLocal8Bit(Dic)));
     E->Speller = std::make_unique<Hunspell>(Aff.constData(), Dic.constData());
     if (!FOptions.PrimaryOnly && !FSetup.MedicalDictionary.isEmpty()) {
-        const QByteArray Med = QFile::encodeName(Base + FSetup.MedicalDictionary + QStringLiteral(".dic"));
+        const QByteArray Med =
+            QFile::encodeName(Base + FSetup.MedicalDictionary + QStringLiteral(".dic"));
         if (QFile::exists(QString::fromLocal8Bit(Med)))
             E->Speller->add_dic(Med.constData());
     }
@@ -296,7 +302,8 @@ void TSpellChecker::AddWord(const QString &Word) {
         return;
     QStringList Words = FCustom;
     Words << Word;
-    WritePrivate(CustomDictionaryFile(), (Words.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
+    WritePrivate(CustomDictionaryFile(),
+                 (Words.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
     FCustom = Words;
     if (FEngine)
         FEngine->Speller->add(Word.toStdString());
@@ -325,11 +332,13 @@ void TSpellChecker::LearnSuggestion(const QString &Word, const QString &Replacem
         Replacement.isEmpty() || Replacement.contains(QLatin1Char('\n')))
         return;
     auto Pairs = FLearned;
-    Pairs.erase(std::remove_if(Pairs.begin(), Pairs.end(),
-                               [&](const auto &P) { return P.first == Word && P.second == Replacement; }),
-                Pairs.end());
+    Pairs.erase(
+        std::remove_if(Pairs.begin(), Pairs.end(),
+                       [&](const auto &P) { return P.first == Word && P.second == Replacement; }),
+        Pairs.end());
     Pairs.append({Word, Replacement});
-    WritePairs(FSetup.DataFolder + QLatin1Char('/') + FSetup.UserName + QStringLiteral("_sp.adl"), Pairs);
+    WritePairs(FSetup.DataFolder + QLatin1Char('/') + FSetup.UserName + QStringLiteral("_sp.adl"),
+               Pairs);
     FLearned = Pairs;
 }
 
@@ -340,7 +349,8 @@ QList<TSpellChecker::TMeaning> TSpellChecker::Thesaurus(const QString &Word) con
         FEngine->ThesaurusTried = true;
         const QByteArray Idx = QFile::encodeName(FSetup.ThesaurusFile + QStringLiteral(".idx"));
         const QByteArray Dat = QFile::encodeName(FSetup.ThesaurusFile + QStringLiteral(".dat"));
-        if (QFile::exists(QString::fromLocal8Bit(Idx)) && QFile::exists(QString::fromLocal8Bit(Dat)))
+        if (QFile::exists(QString::fromLocal8Bit(Idx)) &&
+            QFile::exists(QString::fromLocal8Bit(Dat)))
             FEngine->Thesaurus = std::make_unique<MyThes>(Idx.constData(), Dat.constData());
     }
     if (!FEngine->Thesaurus || Word.isEmpty())
@@ -389,66 +399,72 @@ void TSpellCheckController::FindNext(int From) {
     const TSpellOptions &O = FChecker.Options();
     // An auto-correction made on the way starts the scan again behind it.
     for (bool Again = true; Again;) {
-    Again = false;
-    for (QTextBlock B = FDocument->findBlock(From); B.isValid(); B = B.next()) {
-        const QString Text = B.text();
-        const int Base = B.position();
-        QString Previous;
-        int PreviousStart = -1, PreviousEnd = -1;
-        for (auto It = WordPattern().globalMatch(Text); It.hasNext();) {
-            const auto M = It.next();
-            const int Start = Base + int(M.capturedStart());
-            const int Length = int(M.capturedLength());
-            const QString W = M.captured();
-            // Hyperlinks are passed over with their text.
-            QTextCursor At(FDocument);
-            At.setPosition(Start + 1);
-            const bool Link = At.charFormat().isAnchor();
-            const bool Before = Start < From;
-            const QString Gap = PreviousEnd >= 0 ? Text.mid(PreviousEnd - Base, Start - PreviousEnd) : QString();
-            const bool Repeat = !Link && O.RepeatedWords && PreviousEnd >= 0 &&
-                                Previous.compare(W, Qt::CaseInsensitive) == 0 && !Gap.isEmpty() &&
-                                Gap.trimmed().isEmpty() && !W.front().isDigit();
-            const int PrevStart = PreviousStart;
-            Previous = Link ? QString() : W;
-            PreviousStart = Start;
-            PreviousEnd = Start + Length;
-            if (Before || Link || (!M.captured(QStringLiteral("addr")).isEmpty() && O.IgnoreInternet))
-                continue;
-            if (Repeat && PrevStart >= From) {
-                FStart = PrevStart;
-                FWord = Text.mid(PrevStart - Base, Start + Length - PrevStart);
-                FRepeated = true;
+        Again = false;
+        for (QTextBlock B = FDocument->findBlock(From); B.isValid(); B = B.next()) {
+            const QString Text = B.text();
+            const int Base = B.position();
+            QString Previous;
+            int PreviousStart = -1, PreviousEnd = -1;
+            for (auto It = WordPattern().globalMatch(Text); It.hasNext();) {
+                const auto M = It.next();
+                const int Start = Base + int(M.capturedStart());
+                const int Length = int(M.capturedLength());
+                const QString W = M.captured();
+                // Hyperlinks are passed over with their text.
+                QTextCursor At(FDocument);
+                At.setPosition(Start + 1);
+                const bool Link = At.charFormat().isAnchor();
+                const bool Before = Start < From;
+                const QString Gap = PreviousEnd >= 0
+                                        ? Text.mid(PreviousEnd - Base, Start - PreviousEnd)
+                                        : QString();
+                const bool Repeat = !Link && O.RepeatedWords && PreviousEnd >= 0 &&
+                                    Previous.compare(W, Qt::CaseInsensitive) == 0 &&
+                                    !Gap.isEmpty() && Gap.trimmed().isEmpty() &&
+                                    !W.front().isDigit();
+                const int PrevStart = PreviousStart;
+                Previous = Link ? QString() : W;
+                PreviousStart = Start;
+                PreviousEnd = Start + Length;
+                if (Before || Link ||
+                    (!M.captured(QStringLiteral("addr")).isEmpty() && O.IgnoreInternet))
+                    continue;
+                if (Repeat && PrevStart >= From) {
+                    FStart = PrevStart;
+                    FWord = Text.mid(PrevStart - Base, Start + Length - PrevStart);
+                    FRepeated = true;
+                    if (OnPrompt)
+                        OnPrompt(FWord, true);
+                    return;
+                }
+                if (FChecker.WordAcceptable(W))
+                    continue;
+                const QString Auto =
+                    FChangeAll.contains(W) ? FChangeAll.value(W) : FChecker.AutoCorrection(W);
+                if (!Auto.isNull() && (FChangeAll.contains(W) || !Auto.isEmpty())) {
+                    std::vector<TEdit> Group;
+                    Replace(Group, Start, Length, Auto);
+                    FUndo.push_back(std::move(Group));
+                    From = Start + int(Auto.size());
+                    Again = true;
+                    break;
+                }
+                FStart = Start;
+                FWord = W;
+                FRepeated = false;
                 if (OnPrompt)
-                    OnPrompt(FWord, true);
+                    OnPrompt(FWord, false);
                 return;
             }
-            if (FChecker.WordAcceptable(W))
-                continue;
-            const QString Auto = FChangeAll.contains(W) ? FChangeAll.value(W) : FChecker.AutoCorrection(W);
-            if (!Auto.isNull() && (FChangeAll.contains(W) || !Auto.isEmpty())) {
-                std::vector<TEdit> Group;
-                Replace(Group, Start, Length, Auto);
-                FUndo.push_back(std::move(Group));
-                From = Start + int(Auto.size());
-                Again = true;
+            if (Again)
                 break;
-            }
-            FStart = Start;
-            FWord = W;
-            FRepeated = false;
-            if (OnPrompt)
-                OnPrompt(FWord, false);
-            return;
         }
-        if (Again)
-            break;
-    }
     }
     Finish(false);
 }
 
-void TSpellCheckController::Replace(std::vector<TEdit> &Group, int Start, int Length, const QString &Text) {
+void TSpellCheckController::Replace(std::vector<TEdit> &Group, int Start, int Length,
+                                    const QString &Text) {
     QTextCursor C(FDocument);
     C.setPosition(Start);
     C.setPosition(Start + Length, QTextCursor::KeepAnchor);

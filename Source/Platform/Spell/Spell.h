@@ -21,12 +21,12 @@ class QTextDocument;
 
 // What the checker reports or passes over.
 struct KVRTL_EXPORT TSpellOptions {
-    bool PrimaryOnly = false;       // the main dictionary alone, without the medical one
-    bool RepeatedWords = true;      // report a word written twice in a row
-    bool DualCapitals = true;       // report "THe"
-    bool IgnoreNumbers = false;     // pass over words holding digits
-    bool IgnoreUpperCase = false;   // pass over words in capitals
-    bool IgnoreInternet = true;     // pass over web and mail addresses
+    bool PrimaryOnly = false;        // the main dictionary alone, without the medical one
+    bool RepeatedWords = true;       // report a word written twice in a row
+    bool DualCapitals = true;        // report "THe"
+    bool IgnoreNumbers = false;      // pass over words holding digits
+    bool IgnoreUpperCase = false;    // pass over words in capitals
+    bool IgnoreInternet = true;      // pass over web and mail addresses
     bool IgnoreAbbreviations = true; // pass over short capitals with periods ("U.S.")
     bool LiveSpelling = true;
     bool LiveCorrection = true;

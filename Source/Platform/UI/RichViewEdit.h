@@ -106,8 +106,8 @@ private:
     QMap<int, int> FPresent;  // tag -> tokens shown
     QMap<int, int> FUndoSide; // removed tokens an undo can bring back
     QMap<int, int> FRedoSide; // removed tokens only a redo can bring back
-    bool FLastRedo = false; // a redo was there after the last change
-    bool FStepping = false; // inside an undo or redo
+    bool FLastRedo = false;   // a redo was there after the last change
+    bool FStepping = false;   // inside an undo or redo
     bool FSilent = false;
     int FLastStyle = 0;
     TRVSpellHighlighter *FSpell = nullptr;

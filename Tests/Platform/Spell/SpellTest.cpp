@@ -44,10 +44,13 @@ void BuildLetter(QTextDocument &Doc, const TRVStyle &Style) {
     QTextCursor C(&Doc);
     InsertStyledText(C, Style, 0, QStringLiteral("Dear "));
     InsertToken(C, Style, 0, 7, QStringLiteral("Ptnfirstnme"));
-    InsertStyledText(C, Style, 0, QStringLiteral(", we recieve your form at www.exmpl-clinc.com today.\n"
-                                                 "See "));
-    InsertStyledText(C, Style, 0, QStringLiteral("Clnicsite"), 0, QStringLiteral("https://a.example"));
-    InsertStyledText(C, Style, 0, QStringLiteral(" or mail ofice@clinc.example. Teh form is teh best."));
+    InsertStyledText(C, Style, 0,
+                     QStringLiteral(", we recieve your form at www.exmpl-clinc.com today.\n"
+                                    "See "));
+    InsertStyledText(C, Style, 0, QStringLiteral("Clnicsite"), 0,
+                     QStringLiteral("https://a.example"));
+    InsertStyledText(C, Style, 0,
+                     QStringLiteral(" or mail ofice@clinc.example. Teh form is teh best."));
 }
 
 } // namespace
@@ -76,10 +79,14 @@ TEST_F(SpellTest, OptionsDecideWhatIsPassedOver) {
         bool AllOff;
     };
     const TCase Cases[] = {
-        {"www.exmpl-clinc.com", true, false}, {"ofice@clinc.example", true, false},
-        {"B12x", false, false},               {"QWXZ", false, false},
-        {"THe", false, true},                 {"Q.X.Z.", true, false},
-        {"1234", true, true},                 {"Smith", true, true},
+        {"www.exmpl-clinc.com", true, false},
+        {"ofice@clinc.example", true, false},
+        {"B12x", false, false},
+        {"QWXZ", false, false},
+        {"THe", false, true},
+        {"Q.X.Z.", true, false},
+        {"1234", true, true},
+        {"Smith", true, true},
     };
     TSpellChecker Checker(Setup());
     TSpellOptions Off = Checker.Options();
@@ -120,7 +127,8 @@ TEST_F(SpellTest, SuggestionsPutLearnedOnesFirstAndTheThesaurusAnswers) {
     EXPECT_EQ(Checker.Suggest(QStringLiteral("recieve")).value(0), QStringLiteral("receive"));
     EXPECT_TRUE(Checker.Suggest(QStringLiteral("qzxjvkwq")).isEmpty());
     Checker.LearnSuggestion(QStringLiteral("recieve"), QStringLiteral("relieve"));
-    EXPECT_EQ(TSpellChecker(Setup()).Suggest(QStringLiteral("recieve")).value(0), QStringLiteral("relieve"));
+    EXPECT_EQ(TSpellChecker(Setup()).Suggest(QStringLiteral("recieve")).value(0),
+              QStringLiteral("relieve"));
     const auto Meanings = Checker.Thesaurus(QStringLiteral("Happy"));
     ASSERT_FALSE(Meanings.isEmpty());
     bool Glad = false;

@@ -13,9 +13,9 @@ const TEnumInfo &ZOLTMailMergeItemTypeInfo() {
 
 // -- item kinds
 
-TZOLTMailMergeItemTypesConstItem::TZOLTMailMergeItemTypesConstItem(TZOLTConstList *List, const QString &AID,
-                                                                   const QString &AName,
-                                                                   TZOLTMailMergeItemType AStrongType)
+TZOLTMailMergeItemTypesConstItem::TZOLTMailMergeItemTypesConstItem(
+    TZOLTConstList *List, const QString &AID, const QString &AName,
+    TZOLTMailMergeItemType AStrongType)
     : TZOLTConstItemStr(nullptr, AID, AName)
     , StrongType(AStrongType) {
     Join(List);
@@ -34,9 +34,11 @@ TZOLTMailMergeItemTypes::TZOLTMailMergeItemTypes()
 
 TZOLTMailMergeItemTypes::~TZOLTMailMergeItemTypes() = default;
 
-TZOLTMailMergeItemTypesConstItem *TZOLTMailMergeItemTypes::GetItemByStonglyTyped(TZOLTMailMergeItemType ItemType) const {
+TZOLTMailMergeItemTypesConstItem *
+TZOLTMailMergeItemTypes::GetItemByStonglyTyped(TZOLTMailMergeItemType ItemType) const {
     for (int I = 0; I < Count(); ++I)
-        if (auto *C = static_cast<TZOLTMailMergeItemTypesConstItem *>(Item(I)); C->StrongType == ItemType)
+        if (auto *C = static_cast<TZOLTMailMergeItemTypesConstItem *>(Item(I));
+            C->StrongType == ItemType)
             return C;
     return nullptr;
 }
@@ -47,9 +49,12 @@ TZOLTMailMergeConsts::TZOLTMailMergeConsts()
 TZOLTMailMergeConsts::~TZOLTMailMergeConsts() = default;
 
 TZOLTMailMergePlugInTypeIDs TZOLTMailMergeConsts::PlugInTypeIDs() const {
-    return {QStringLiteral("4FF57D9ED7B246FEBA552BA6210A8B32"), QStringLiteral("5B9478411D0C4CB5B7FF5E00F139B0F9"),
-            QStringLiteral("577CD584899B41DE8169788961508926"), QStringLiteral("69687308794C4A608CB2899C89DBC0B2"),
-            QStringLiteral("D42B4057B07E4BC48DFC14C692D3753F"), QStringLiteral("3AA2F6D3C14B4376999C7E3F71130045")};
+    return {QStringLiteral("4FF57D9ED7B246FEBA552BA6210A8B32"),
+            QStringLiteral("5B9478411D0C4CB5B7FF5E00F139B0F9"),
+            QStringLiteral("577CD584899B41DE8169788961508926"),
+            QStringLiteral("69687308794C4A608CB2899C89DBC0B2"),
+            QStringLiteral("D42B4057B07E4BC48DFC14C692D3753F"),
+            QStringLiteral("3AA2F6D3C14B4376999C7E3F71130045")};
 }
 
 TZOLTMailMergeSupports TZOLTMailMergeConsts::Supports() const {
@@ -57,7 +62,8 @@ TZOLTMailMergeSupports TZOLTMailMergeConsts::Supports() const {
 }
 
 TZOLTMailMergeConsts &ZOLTMailMergeConsts() {
-    static const std::unique_ptr<TZOLTMailMergeConsts> Instance = std::make_unique<TZOLTMailMergeConsts>();
+    static const std::unique_ptr<TZOLTMailMergeConsts> Instance =
+        std::make_unique<TZOLTMailMergeConsts>();
     return *Instance;
 }
 
@@ -121,7 +127,8 @@ KV_BEGIN_CLASS(TZOLTMailMergeInsertedItem, TCollectionItem)
     .Property("GroupID", &TZOLTMailMergeInsertedItem::GroupID)
     .Property("UniqueID", &TZOLTMailMergeInsertedItem::UniqueID)
     .Property("MailMergeItemID", &TZOLTMailMergeInsertedItem::MailMergeItemID)
-    .Enum("MailMergeItemType", ZOLTMailMergeItemTypeInfo(), &TZOLTMailMergeInsertedItem::MailMergeItemType);
+    .Enum("MailMergeItemType", ZOLTMailMergeItemTypeInfo(),
+          &TZOLTMailMergeInsertedItem::MailMergeItemType);
 KV_END_CLASS
 
 TZOLTMailMergeInsertedItem::TZOLTMailMergeInsertedItem(TCollection *Collection)
@@ -178,7 +185,8 @@ TZOLTMailMergeValue *TZOLTMailMergeValueList::FindByItemID(const QString &MailMe
 }
 
 TZOLTMailMergeValue *TZOLTMailMergeValueList::FindByUniqueID(int UniqueID, int GroupID) const {
-    return FindFirst([&](const auto *V) { return V->UniqueID == UniqueID && V->GroupID == GroupID; });
+    return FindFirst(
+        [&](const auto *V) { return V->UniqueID == UniqueID && V->GroupID == GroupID; });
 }
 
 TZOLTMailMergeItem *TZOLTMailMergeItemList::FindByItemID(const QString &MailMergeItemID) const {
@@ -189,18 +197,21 @@ TZOLTMailMergeParam *TZOLTMailMergeParamList::FindByID(const QString &ParamID) c
     return FindFirst([&](const auto *P) { return P->ParamID == ParamID; });
 }
 
-TZOLTMailMergeInsertedExpression *TZOLTMailMergeInsertedExpressionList::FindByUniqueID(int UniqueID) const {
+TZOLTMailMergeInsertedExpression *
+TZOLTMailMergeInsertedExpressionList::FindByUniqueID(int UniqueID) const {
     return FindFirst([&](const auto *E) { return E->UniqueID == UniqueID; });
 }
 
-TZOLTMailMergeInsertedExpression *TZOLTMailMergeInsertedExpressionList::FindByTmpRefID(int TmpRefID) const {
+TZOLTMailMergeInsertedExpression *
+TZOLTMailMergeInsertedExpressionList::FindByTmpRefID(int TmpRefID) const {
     return FindFirst([&](const auto *E) { return E->TmpRefID == TmpRefID; });
 }
 
 // -- constants
 
-TZOLTMailMergeConstItem::TZOLTMailMergeConstItem(TZOLTConstList *List, const QString &AID, const QString &AName,
-                                                 const QString &AGroup, const QString &AItemOptionsUIID)
+TZOLTMailMergeConstItem::TZOLTMailMergeConstItem(TZOLTConstList *List, const QString &AID,
+                                                 const QString &AName, const QString &AGroup,
+                                                 const QString &AItemOptionsUIID)
     : TZOLTConstItemStr(nullptr, AID, AName)
     , Group(AGroup)
     , ItemOptionsUIID(AItemOptionsUIID) {
@@ -236,14 +247,16 @@ void TZOLTMailMergeConstList::FillMailMergeItemList(TZOLTMailMergeItemList &MMIt
     }
 }
 
-bool TZOLTMailMergeConstList::ValListContainsAnyItem(const TZOLTMailMergeValueList &MMValList) const {
+bool TZOLTMailMergeConstList::ValListContainsAnyItem(
+    const TZOLTMailMergeValueList &MMValList) const {
     for (const TZOLTMailMergeValue *V : MMValList)
         if (GetItemIndexByID(V->MailMergeItemID) >= 0)
             return true;
     return false;
 }
 
-bool TZOLTMailMergeConstList::IsValueInList(const TZOLTMailMergeValue &Value, const QString &GroupName) const {
+bool TZOLTMailMergeConstList::IsValueInList(const TZOLTMailMergeValue &Value,
+                                            const QString &GroupName) const {
     for (int I = 0; I < Count(); ++I) {
         const TZOLTMailMergeConstItem *C = Item(I);
         if (C->ID == Value.MailMergeItemID && (GroupName.isEmpty() || C->Group == GroupName))

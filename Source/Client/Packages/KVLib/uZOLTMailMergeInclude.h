@@ -236,7 +236,8 @@ private:
     bool FOwnsObjects;
 };
 
-class KVLIB_EXPORT TZOLTMailMergeInsertedItemList : public TZOLTMailMergeObjectList<TZOLTMailMergeInsertedItem> {
+class KVLIB_EXPORT TZOLTMailMergeInsertedItemList
+    : public TZOLTMailMergeObjectList<TZOLTMailMergeInsertedItem> {
 public:
     using TZOLTMailMergeObjectList::TZOLTMailMergeObjectList;
     TZOLTMailMergeInsertedItem *FindByUniqueID(int UniqueID) const;
@@ -395,8 +396,8 @@ class KVLIB_EXPORT IZOLTPlugInItemMailMergeOptionsUIIntf : public virtual IInter
 public:
     KV_INTERFACE_ID("{F603C545-D813-41E8-9092-9A2B822B5B49}")
     // The Options lists are edited together.
-    virtual void EditOptions(const QList<TStrings *> &OptionList, IZOLTMailMergeEditorIntf *ModifiedCallback,
-                             QWidget *ParentForm) = 0;
+    virtual void EditOptions(const QList<TStrings *> &OptionList,
+                             IZOLTMailMergeEditorIntf *ModifiedCallback, QWidget *ParentForm) = 0;
 };
 
 class KVLIB_EXPORT IZOLTMailMergeSupport : public virtual IInterface {

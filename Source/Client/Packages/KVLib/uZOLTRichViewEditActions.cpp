@@ -35,8 +35,9 @@ bool TdatZOLTRichViewEditActions::WordAcceptable(const QString &aWord) const {
     return !FSpellCheck || FSpellCheck->WordAcceptable(aWord);
 }
 
-bool TdatZOLTRichViewEditActions::CustomFileOperation(TRVAFileOperation Operation, const QString &FileName,
-                                                      int FilterIndex, TRichViewEdit *Editor) {
+bool TdatZOLTRichViewEditActions::CustomFileOperation(TRVAFileOperation Operation,
+                                                      const QString &FileName, int FilterIndex,
+                                                      TRichViewEdit *Editor) {
     if (Operation != TRVAFileOperation::rvafoOpen || FilterIndex <= 0 || !Editor)
         return false;
     TRVOfficeConverter::ImportRVF(FileName, FilterIndex - 1, *Editor);

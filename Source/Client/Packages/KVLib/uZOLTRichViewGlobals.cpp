@@ -25,8 +25,10 @@ QString &StoredProgram() {
 } // namespace
 
 QStringList TRVOfficeConverter::Filters() {
-    return {QStringLiteral("Word Documents (*.doc;*.docx)"), QStringLiteral("OpenDocument Text (*.odt)"),
-            QStringLiteral("Word Perfect Documents (*.wpd)"), QStringLiteral("Works Documents (*.wps)")};
+    return {QStringLiteral("Word Documents (*.doc;*.docx)"),
+            QStringLiteral("OpenDocument Text (*.odt)"),
+            QStringLiteral("Word Perfect Documents (*.wpd)"),
+            QStringLiteral("Works Documents (*.wps)")};
 }
 
 QString TRVOfficeConverter::Program() {
@@ -55,16 +57,19 @@ void TRVOfficeConverter::ImportRVF(const QString &FileName, int Index, TRichView
     QTemporaryDir Work;
     if (!Work.isValid() || !MakeUserPrivateFolder(Work.path()))
         throw Exception(QObject::tr("No private folder for the conversion can be made."));
-    const QString Input = Work.filePath(QStringLiteral("import.") + Source.suffix().toLower().remove(QLatin1Char('/')));
+    const QString Input = Work.filePath(QStringLiteral("import.") +
+                                        Source.suffix().toLower().remove(QLatin1Char('/')));
     if (!QFile::copy(Source.absoluteFilePath(), Input))
         throw Exception(QObject::tr("The file \"%1\" cannot be read.").arg(FileName));
-    const QString Profile = QUrl::fromLocalFile(Work.filePath(QStringLiteral("profile"))).toString();
+    const QString Profile =
+        QUrl::fromLocalFile(Work.filePath(QStringLiteral("profile"))).toString();
     int Result = 0;
-    const bool Ran = RunProgramAndWait(Office,
-                                       {QStringLiteral("-env:UserInstallation=") + Profile,
-                                        QStringLiteral("--headless"), QStringLiteral("--convert-to"),
-                                        QStringLiteral("rtf"), QStringLiteral("--outdir"), Work.path(), Input},
-                                       Result);
+    const bool Ran =
+        RunProgramAndWait(Office,
+                          {QStringLiteral("-env:UserInstallation=") + Profile,
+                           QStringLiteral("--headless"), QStringLiteral("--convert-to"),
+                           QStringLiteral("rtf"), QStringLiteral("--outdir"), Work.path(), Input},
+                          Result);
     QFile Rtf(Work.filePath(QStringLiteral("import.rtf")));
     if (!Ran || Result != 0 || !Rtf.open(QIODevice::ReadOnly))
         throw Exception(QObject::tr("The file \"%1\" could not be converted.").arg(FileName));

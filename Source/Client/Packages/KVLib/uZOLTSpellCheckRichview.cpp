@@ -84,7 +84,8 @@ void TdatZOLTSpellCheckRichview::SelectWord() {
         return;
     QTextCursor C = FLastRichView->textCursor();
     C.setPosition(FController->WordStart());
-    C.setPosition(FController->WordStart() + int(FController->Word().size()), QTextCursor::KeepAnchor);
+    C.setPosition(FController->WordStart() + int(FController->Word().size()),
+                  QTextCursor::KeepAnchor);
     FLastRichView->setTextCursor(C);
     FLastRichView->ensureCursorVisible();
 }

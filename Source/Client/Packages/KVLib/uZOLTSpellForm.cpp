@@ -93,20 +93,22 @@ TfrmZOLTSpellForm::TfrmZOLTSpellForm(TComponent *AOwner, QWidget *AParentForm)
 
     QObject::connect(ReplaceWithEdit, &QLineEdit::textEdited, this,
                      [this] { Guarded([this] { ReplaceTextChanged(); }); });
-    QObject::connect(SuggestionsListbox, &QListWidget::itemClicked, this, [this](QListWidgetItem *Item) {
-        Guarded([&] {
-            if (SuggestionsListbox->isEnabled()) {
-                ReplaceWithEdit->setText(Item->text());
-                ReplaceTextChanged();
-            }
-        });
-    });
-    QObject::connect(SuggestionsListbox, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem *Item) {
-        Guarded([&] {
-            if (SuggestionsListbox->isEnabled() && DialogControl)
-                DialogControl->Change(Item->text());
-        });
-    });
+    QObject::connect(SuggestionsListbox, &QListWidget::itemClicked, this,
+                     [this](QListWidgetItem *Item) {
+                         Guarded([&] {
+                             if (SuggestionsListbox->isEnabled()) {
+                                 ReplaceWithEdit->setText(Item->text());
+                                 ReplaceTextChanged();
+                             }
+                         });
+                     });
+    QObject::connect(SuggestionsListbox, &QListWidget::itemDoubleClicked, this,
+                     [this](QListWidgetItem *Item) {
+                         Guarded([&] {
+                             if (SuggestionsListbox->isEnabled() && DialogControl)
+                                 DialogControl->Change(Item->text());
+                         });
+                     });
     if (ParentForm)
         SetPopupParent(ParentForm->window());
     FullEnable(false);
@@ -120,9 +122,9 @@ bool TfrmZOLTSpellForm::CustomDictionaryActive() const {
 
 void TfrmZOLTSpellForm::FullEnable(bool Enable) {
     for (QWidget *W : {static_cast<QWidget *>(btnOptions), static_cast<QWidget *>(ReplaceWithEdit),
-                       static_cast<QWidget *>(SuggestionsListbox), static_cast<QWidget *>(btnIgnoreAll),
-                       static_cast<QWidget *>(btnIgnore), static_cast<QWidget *>(btnChangeAll),
-                       static_cast<QWidget *>(btnChange)})
+                       static_cast<QWidget *>(SuggestionsListbox),
+                       static_cast<QWidget *>(btnIgnoreAll), static_cast<QWidget *>(btnIgnore),
+                       static_cast<QWidget *>(btnChangeAll), static_cast<QWidget *>(btnChange)})
         W->setEnabled(Enable);
     btnUndo->setEnabled(Enable && DialogControl && DialogControl->CanUndo());
     btnAdd->setEnabled(Enable && CustomDictionaryActive());
@@ -138,7 +140,8 @@ void TfrmZOLTSpellForm::Prompt(const QString &Word, bool Repeated) {
     if (Repeated) {
         ReplaceWithEdit->setText(Word.left(Word.size() / 2));
     } else {
-        const QStringList Suggestions = DialogControl ? DialogControl->Suggestions() : QStringList();
+        const QStringList Suggestions =
+            DialogControl ? DialogControl->Suggestions() : QStringList();
         if (Suggestions.isEmpty()) {
             ReplaceWithEdit->clear();
             SuggestionsListbox->addItem(tr("(no suggestions)"));
@@ -164,7 +167,8 @@ void TfrmZOLTSpellForm::ApplyPromptState() {
         btnIgnore->setEnabled(true);
         btnChange->setEnabled(true);
     } else {
-        const bool Suggested = SuggestionsListbox->count() > 0 && !ReplaceWithEdit->text().isEmpty();
+        const bool Suggested =
+            SuggestionsListbox->count() > 0 && !ReplaceWithEdit->text().isEmpty();
         SuggestionsListbox->setEnabled(Suggested);
         ReplaceTextChanged();
     }

@@ -40,10 +40,14 @@ TEST(MailMergeIncludeTest, ConstantsKindsAndPlugInTypes) {
     TZOLTMailMergeItemTypes &Kinds = C.MailMergeItemTypes();
     ASSERT_EQ(Kinds.Count(), 2);
     EXPECT_EQ(Kinds.Item(0), Kinds.User);
-    EXPECT_EQ(Kinds.GetItemByStonglyTyped(TZOLTMailMergeItemType::sitUser)->ID, QStringLiteral("U"));
-    EXPECT_EQ(Kinds.GetItemByStonglyTyped(TZOLTMailMergeItemType::sitData)->Name, QStringLiteral("Data"));
-    EXPECT_EQ(C.PlugInTypeIDs().ValueCollection, QStringLiteral("5B9478411D0C4CB5B7FF5E00F139B0F9"));
-    EXPECT_EQ(C.PlugInTypeIDs().ValueCollectionUIMulti, QStringLiteral("3AA2F6D3C14B4376999C7E3F71130045"));
+    EXPECT_EQ(Kinds.GetItemByStonglyTyped(TZOLTMailMergeItemType::sitUser)->ID,
+              QStringLiteral("U"));
+    EXPECT_EQ(Kinds.GetItemByStonglyTyped(TZOLTMailMergeItemType::sitData)->Name,
+              QStringLiteral("Data"));
+    EXPECT_EQ(C.PlugInTypeIDs().ValueCollection,
+              QStringLiteral("5B9478411D0C4CB5B7FF5E00F139B0F9"));
+    EXPECT_EQ(C.PlugInTypeIDs().ValueCollectionUIMulti,
+              QStringLiteral("3AA2F6D3C14B4376999C7E3F71130045"));
     EXPECT_EQ(C.Supports().MultiMailMerge, QStringLiteral("MultiMailMerge"));
     EXPECT_EQ(IZOLTMailMergeSupport::IID, TGUID("{6BB54D48-A83C-4DB5-83CB-2B09F9A7ADCC}"));
 }

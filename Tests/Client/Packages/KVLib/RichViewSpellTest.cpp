@@ -40,8 +40,8 @@ protected:
     // The buttons that can be clicked, by caption.
     static QStringList Enabled(const TfrmZOLTSpellForm &F) {
         QStringList Names;
-        for (QPushButton *B : {F.btnUndo, F.btnOptions, F.btnIgnoreAll, F.btnIgnore, F.btnChangeAll, F.btnChange,
-                               F.btnAdd, F.btnAutoCorrect})
+        for (QPushButton *B : {F.btnUndo, F.btnOptions, F.btnIgnoreAll, F.btnIgnore, F.btnChangeAll,
+                               F.btnChange, F.btnAdd, F.btnAutoCorrect})
             if (B->isEnabled())
                 Names << B->text();
         return Names;
@@ -81,7 +81,8 @@ TEST_F(RichViewSpellTest, TheDialogPromptsAsTheWordAllows) {
     EXPECT_EQ(Form->lblNotFound->text(), QStringLiteral("Repeated Word"));
     EXPECT_EQ(Form->NotFoundEdit->text(), QStringLiteral("the the"));
     EXPECT_EQ(Form->ReplaceWithEdit->text(), QStringLiteral("the"));
-    EXPECT_EQ(Enabled(*Form), (QStringList{QStringLiteral("Options"), QStringLiteral("Ignore"), QStringLiteral("Change")}));
+    EXPECT_EQ(Enabled(*Form), (QStringList{QStringLiteral("Options"), QStringLiteral("Ignore"),
+                                           QStringLiteral("Change")}));
     EXPECT_EQ(Edit.textCursor().selectedText(), QStringLiteral("the the"));
 
     // Losing and regaining the front keeps to what the word allows.
@@ -98,8 +99,9 @@ TEST_F(RichViewSpellTest, TheDialogPromptsAsTheWordAllows) {
     ASSERT_EQ(Form->SuggestionsListbox->count(), 1);
     EXPECT_EQ(Form->SuggestionsListbox->item(0)->text(), QStringLiteral("(no suggestions)"));
     EXPECT_FALSE(Form->SuggestionsListbox->isEnabled());
-    EXPECT_EQ(Enabled(*Form), (QStringList{QStringLiteral("Undo"), QStringLiteral("Options"), QStringLiteral("Ignore All"),
-                                           QStringLiteral("Ignore"), QStringLiteral("Add")}));
+    EXPECT_EQ(Enabled(*Form), (QStringList{QStringLiteral("Undo"), QStringLiteral("Options"),
+                                           QStringLiteral("Ignore All"), QStringLiteral("Ignore"),
+                                           QStringLiteral("Add")}));
     // Typing a replacement offers the changes.
     Type(Form->ReplaceWithEdit, QStringLiteral("Größe"));
     EXPECT_TRUE(Form->btnChange->isEnabled());
@@ -129,11 +131,13 @@ TEST_F(RichViewSpellTest, SuggestionsIgnoreAllAndCancel) {
     EXPECT_EQ(Form->ReplaceWithEdit->text(), QStringLiteral("receive"));
     EXPECT_EQ(Form->SuggestionsListbox->currentRow(), 0);
     // Clicking a suggestion takes it; double-clicking changes at once.
-    const QRect Second = Form->SuggestionsListbox->visualItemRect(Form->SuggestionsListbox->item(1));
+    const QRect Second =
+        Form->SuggestionsListbox->visualItemRect(Form->SuggestionsListbox->item(1));
     QTest::mouseClick(Form->SuggestionsListbox->viewport(), Qt::LeftButton, {}, Second.center());
     EXPECT_EQ(Form->ReplaceWithEdit->text(), Form->SuggestionsListbox->item(1)->text());
     const QRect First = Form->SuggestionsListbox->visualItemRect(Form->SuggestionsListbox->item(0));
-    QTest::mousePress(Form->SuggestionsListbox->viewport(), Qt::LeftButton, {}, First.center(), 1000);
+    QTest::mousePress(Form->SuggestionsListbox->viewport(), Qt::LeftButton, {}, First.center(),
+                      1000);
     QTest::mouseRelease(Form->SuggestionsListbox->viewport(), Qt::LeftButton, {}, First.center());
     QTest::mouseDClick(Form->SuggestionsListbox->viewport(), Qt::LeftButton, {}, First.center());
     EXPECT_TRUE(Edit.PlainText().startsWith(QStringLiteral("We receive ")));
@@ -207,7 +211,8 @@ TEST_F(RichViewSpellTest, OfficeFilesAreImportedThroughTheOfficeProgram) {
 
     TRVOfficeConverter::SetProgram(Dir.filePath(QStringLiteral("missing-soffice")));
     TRVOfficeConverter::SetProgram(QStringLiteral("/nonexistent/soffice"));
-    EXPECT_THROW(Actions.CustomFileOperation(TRVAFileOperation::rvafoOpen, Doc, 1, &Edit), Exception);
+    EXPECT_THROW(Actions.CustomFileOperation(TRVAFileOperation::rvafoOpen, Doc, 1, &Edit),
+                 Exception);
 
     // A stand-in office program: writes the RTF into the folder it is given, with the name of
     // the input it was handed, and notes its arguments.
@@ -215,7 +220,9 @@ TEST_F(RichViewSpellTest, OfficeFilesAreImportedThroughTheOfficeProgram) {
     QFile F(Fake);
     ASSERT_TRUE(F.open(QIODevice::WriteOnly));
     F.write("#!/bin/sh\n"
-            "printf '%s\\n' \"$@\" > \"" + QFile::encodeName(Dir.filePath(QStringLiteral("args"))) + "\"\n"
+            "printf '%s\\n' \"$@\" > \"" +
+            QFile::encodeName(Dir.filePath(QStringLiteral("args"))) +
+            "\"\n"
             "while [ \"$1\" != --outdir ]; do shift; done\n"
             "out=\"$2\"; in=\"$3\"; base=$(basename \"$in\"); base=${base%.*}\n"
             "[ -f \"$in\" ] || exit 3\n"
