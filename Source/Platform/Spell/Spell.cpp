@@ -470,7 +470,25 @@ void TSpellCheckController::Replace(std::vector<TEdit> &Group, int Start, int Le
     C.setPosition(Start + Length, QTextCursor::KeepAnchor);
     const QString Old = C.selectedText();
     C.insertText(Text);
-    Group.push_back({Start, int(Text.size()), Old});
+    Group.push_back({Start, Text, Old});
+}
+
+QString TSpellCheckController::TextAt(int Start, int Length) const {
+    QTextCursor C(FDocument);
+    C.setPosition(std::min(Start, FDocument->characterCount() - 1));
+    C.setPosition(std::min(Start + Length, FDocument->characterCount() - 1),
+                  QTextCursor::KeepAnchor);
+    return C.selectedText();
+}
+
+bool TSpellCheckController::IsLinkAt(int Position) const {
+    QTextCursor At(FDocument);
+    At.setPosition(Position + 1);
+    return At.charFormat().isAnchor();
+}
+
+bool TSpellCheckController::WordStillThere() const {
+    return TextAt(FStart, int(FWord.size())) == FWord;
 }
 
 void TSpellCheckController::Ignore() {
@@ -493,6 +511,10 @@ void TSpellCheckController::IgnoreAll() {
 void TSpellCheckController::Change(const QString &Replacement) {
     if (!Active())
         return;
+    if (!WordStillThere()) {
+        FindNext(FStart); // changed meanwhile: ask again about what is there now
+        return;
+    }
     std::vector<TEdit> Group;
     Replace(Group, FStart, int(FWord.size()), Replacement);
     FUndo.push_back(std::move(Group));
@@ -504,7 +526,7 @@ void TSpellCheckController::Change(const QString &Replacement) {
 void TSpellCheckController::ChangeAll(const QString &Replacement) {
     if (!Active())
         return;
-    if (FRepeated) {
+    if (FRepeated || !WordStillThere()) {
         Change(Replacement);
         return;
     }
@@ -517,8 +539,9 @@ void TSpellCheckController::ChangeAll(const QString &Replacement) {
     for (QTextBlock B = FDocument->begin(); B.isValid(); B = B.next())
         for (auto It = WordPattern().globalMatch(B.text()); It.hasNext();) {
             const auto M = It.next();
-            if (M.captured() == FWord)
-                Starts << B.position() + int(M.capturedStart());
+            const int At = B.position() + int(M.capturedStart());
+            if (M.captured() == FWord && !IsLinkAt(At))
+                Starts << At;
         }
     for (int I = int(Starts.size()) - 1; I >= 0; --I) {
         Replace(Group, Starts[I], int(FWord.size()), Replacement);
@@ -553,12 +576,23 @@ void TSpellCheckController::Undo() {
         return;
     std::vector<TEdit> Group = std::move(FUndo.back());
     FUndo.pop_back();
-    // Undone in the reverse order of making, so each position is as it was recorded.
+    // Undone in the reverse order of making, so each position is as it was recorded. Tried
+    // on a copy of the text first: when the user edited it since, nothing is undone rather
+    // than the wrong characters.
+    QString Text = FDocument->toRawText();
+    for (auto It = Group.rbegin(); It != Group.rend(); ++It) {
+        if (Text.mid(It->Start, It->NewText.size()) != It->NewText) {
+            FUndo.clear();
+            FindNext(FStart);
+            return;
+        }
+        Text.replace(It->Start, It->NewText.size(), It->OldText);
+    }
     int From = FDocument->characterCount();
     for (auto It = Group.rbegin(); It != Group.rend(); ++It) {
         QTextCursor C(FDocument);
         C.setPosition(It->Start);
-        C.setPosition(It->Start + It->NewLength, QTextCursor::KeepAnchor);
+        C.setPosition(It->Start + int(It->NewText.size()), QTextCursor::KeepAnchor);
         C.insertText(It->OldText);
         From = std::min(From, It->Start);
     }

@@ -143,12 +143,16 @@ public:
 private:
     struct TEdit {
         int Start;
-        int NewLength;
+        QString NewText;
         QString OldText;
     };
     void FindNext(int From);
     void Replace(std::vector<TEdit> &Group, int Start, int Length, const QString &Text);
     void Finish(bool Cancelled);
+    QString TextAt(int Start, int Length) const;
+    bool IsLinkAt(int Position) const;
+    // The word prompted is still there: the user may have edited the text since.
+    bool WordStillThere() const;
 
     TSpellChecker &FChecker;
     QTextDocument *FDocument = nullptr;

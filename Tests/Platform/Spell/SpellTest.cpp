@@ -210,6 +210,45 @@ TEST_F(SpellTest, ChangeAllThenUndoLeavesTheTextAsBefore) {
     EXPECT_EQ(Walk.WordStart(), Before.indexOf(QStringLiteral("recieve")));
 }
 
+TEST_F(SpellTest, EditsMadeMeanwhileAreNeverOverwritten) {
+    TSpellChecker Checker(Setup());
+    TRVStyle Style;
+    QTextDocument Doc;
+    QTextCursor C(&Doc);
+    InsertStyledText(C, Style, 0, QStringLiteral("Dear Anna, we recieve it. Regards"));
+    TSpellCheckController Walk(Checker);
+    Walk.Check(&Doc);
+    ASSERT_EQ(Walk.Word(), QStringLiteral("recieve"));
+    // The user types before the word while the dialog waits.
+    QTextCursor User(&Doc);
+    User.setPosition(0);
+    User.insertText(QStringLiteral("Hello. "));
+    Walk.Change(QStringLiteral("receive"));
+    EXPECT_EQ(Doc.toPlainText(), QStringLiteral("Hello. Dear Anna, we recieve it. Regards"));
+    ASSERT_TRUE(Walk.Active());
+    EXPECT_EQ(Walk.Word(), QStringLiteral("recieve"));
+    Walk.Change(QStringLiteral("receive"));
+    EXPECT_FALSE(Walk.Active());
+    EXPECT_EQ(Doc.toPlainText(), QStringLiteral("Hello. Dear Anna, we receive it. Regards"));
+
+    // An undo over text the user changed since leaves the text alone.
+    QTextDocument Next;
+    QTextCursor N(&Next);
+    InsertStyledText(N, Style, 0, QStringLiteral("teh wrod"));
+    Walk.Check(&Next);
+    Walk.Change(QStringLiteral("the"));
+    ASSERT_EQ(Walk.Word(), QStringLiteral("wrod"));
+    QTextCursor Over(&Next);
+    Over.setPosition(0);
+    Over.setPosition(3, QTextCursor::KeepAnchor);
+    Over.insertText(QStringLiteral("one"));
+    ASSERT_TRUE(Walk.CanUndo());
+    Walk.Undo();
+    EXPECT_EQ(Next.toPlainText(), QStringLiteral("one wrod"));
+    EXPECT_FALSE(Walk.CanUndo());
+    EXPECT_EQ(Walk.Word(), QStringLiteral("wrod"));
+}
+
 TEST_F(SpellTest, RepeatedWordsAddAndAutoCorrect) {
     TSpellChecker Checker(Setup());
     TRVStyle Style;
