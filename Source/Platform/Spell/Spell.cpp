@@ -298,6 +298,8 @@ QString TSpellChecker::CustomDictionaryFile() const {
 }
 
 void TSpellChecker::AddWord(const QString &Word) {
+    if (!HasCustomDictionary())
+        throw Exception(QStringLiteral("No custom dictionary is active."));
     if (Word.isEmpty() || Word.contains(QLatin1Char('\n')) || FCustom.contains(Word))
         return;
     QStringList Words = FCustom;
@@ -311,6 +313,8 @@ void TSpellChecker::AddWord(const QString &Word) {
 }
 
 void TSpellChecker::AddAutoCorrect(const QString &Word, const QString &Replacement) {
+    if (!HasCustomDictionary())
+        throw Exception(QStringLiteral("No custom dictionary is active."));
     if (Word.isEmpty() || Word.contains(QLatin1Char('=')) || Word.contains(QLatin1Char('\n')) ||
         Replacement.contains(QLatin1Char('\n')))
         throw Exception(QStringLiteral("\"%1\" cannot be auto-corrected.").arg(Word));

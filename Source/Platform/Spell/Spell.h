@@ -43,6 +43,8 @@ struct KVRTL_EXPORT TSpellSetup {
     QString ConfigFolder;
     QString DataFolder;
     QString UserName;
+    // Without one, words cannot be added nor auto-corrections made.
+    bool CustomDictionary = true;
 };
 
 // The setup new checkers take; tests point the folders at their own.
@@ -74,7 +76,7 @@ public:
     // For this run only.
     void IgnoreAll(const QString &Word);
     // The custom dictionary: file "<user>.adu", one word a line.
-    bool HasCustomDictionary() const { return true; }
+    bool HasCustomDictionary() const { return FSetup.CustomDictionary; }
     QString CustomDictionaryFile() const;
     void AddWord(const QString &Word);
     QStringList CustomWords() const { return FCustom; }

@@ -162,6 +162,25 @@ TEST_F(RichViewSpellTest, SuggestionsIgnoreAllAndCancel) {
     EXPECT_EQ(Edit.PlainText(), QStringLiteral("Anothr wrod"));
 }
 
+TEST_F(RichViewSpellTest, WithoutACustomDictionaryNothingCanBeAdded) {
+    TSpellSetup S = DefaultSpellSetup();
+    S.CustomDictionary = false;
+    SetDefaultSpellSetup(S);
+    TRichViewEdit Edit;
+    Edit.LoadText(QStringLiteral("We recieve it."));
+    TdatZOLTSpellCheckRichview Module(nullptr);
+    Module.CheckRichViewEdit(&Edit, nullptr);
+    TfrmZOLTSpellForm *Form = Module.SpellForm();
+    ASSERT_NE(Form, nullptr);
+    EXPECT_FALSE(Form->btnAdd->isEnabled());
+    EXPECT_FALSE(Form->btnAutoCorrect->isEnabled());
+    Type(Form->ReplaceWithEdit, QStringLiteral("x"));
+    EXPECT_TRUE(Form->btnChange->isEnabled());
+    EXPECT_FALSE(Form->btnAutoCorrect->isEnabled());
+    EXPECT_THROW(Module.splchkRichView().AddWord(QStringLiteral("recieve")), Exception);
+    Module.Controller().Cancel();
+}
+
 TEST_F(RichViewSpellTest, SharedEditActionsAreCountedAndCheckTheActiveEditor) {
     EXPECT_EQ(RichViewEditActionsCount(), 0);
     TdatRichViewEditActions *A = GetRichViewEditActions();
