@@ -64,7 +64,32 @@ protected:
     TSpellSetup Saved;
 };
 
+class TOwnSpellForm : public TfrmZOLTSpellForm {
+public:
+    using TfrmZOLTSpellForm::TfrmZOLTSpellForm;
+};
+
+// A module that brings its own dialog.
+class TOwnDialogModule : public TdatZOLTSpellCheckRichview {
+public:
+    using TdatZOLTSpellCheckRichview::TdatZOLTSpellCheckRichview;
+
+protected:
+    TfrmZOLTSpellForm *NeedSpellForm() override { return new TOwnSpellForm(this, nullptr); }
+};
+
 } // namespace
+
+TEST_F(RichViewSpellTest, AModuleMayBringItsOwnDialog) {
+    TRichViewEdit Edit;
+    Edit.LoadText(QStringLiteral("A wrod"));
+    TOwnDialogModule Module(nullptr);
+    Module.CheckRichViewEdit(&Edit, nullptr);
+    EXPECT_NE(dynamic_cast<TOwnSpellForm *>(Module.SpellForm()), nullptr);
+    EXPECT_EQ(Module.SpellForm()->NotFoundEdit->text(), QStringLiteral("wrod"));
+    Module.Controller().Cancel();
+    EXPECT_EQ(Module.SpellForm(), nullptr);
+}
 
 TEST_F(RichViewSpellTest, TheDialogPromptsAsTheWordAllows) {
     QWidget Parent;
