@@ -38,7 +38,8 @@ protected:
             Mark.setUnderlineColor(Qt::red);
             for (auto It = Word.globalMatch(Text); It.hasNext();) {
                 const auto M = It.next();
-                const QString W = M.captured().remove(QRegularExpression(QStringLiteral("^'+|'+$")));
+                const QString W =
+                    M.captured().remove(QRegularExpression(QStringLiteral("^'+|'+$")));
                 if (!W.isEmpty() && !Acceptable(W))
                     setFormat(int(M.capturedStart()), int(M.capturedLength()), Mark);
             }
@@ -428,8 +429,8 @@ QMimeData *TRichViewEdit::createMimeDataFromSelection() const {
             for (auto It = B.begin(); !It.atEnd(); ++It) {
                 const QTextCharFormat F = It.fragment().charFormat();
                 if (IsPicture(F))
-                    Part.addResource(QTextDocument::ImageResource,
-                                     QUrl(F.toImageFormat().name()), PictureData(*document(), F));
+                    Part.addResource(QTextDocument::ImageResource, QUrl(F.toImageFormat().name()),
+                                     PictureData(*document(), F));
             }
         Data->setData(RVFMimeType, ::SaveRVF(Part, FStyle));
         Data->setData(QStringLiteral("text/rtf"), ::SaveRTF(Part, FStyle));
@@ -479,6 +480,11 @@ void TRichViewEdit::insertFromMimeData(const QMimeData *Source) {
 void TRichViewEdit::SetWordAcceptable(std::function<bool(const QString &)> Acceptable) {
     FSpell->Acceptable = std::move(Acceptable);
     FSpell->rehighlight();
+}
+
+void TRichViewEdit::RecheckSpelling() {
+    if (FSpell->Acceptable)
+        FSpell->rehighlight();
 }
 
 bool TRichViewEdit::IsMisspelledAt(int Position) const {

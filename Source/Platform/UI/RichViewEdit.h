@@ -73,6 +73,8 @@ public:
 
     // Asked for each word while the text is shown; a word it refuses is marked. Empty: none.
     void SetWordAcceptable(std::function<bool(const QString &)> Acceptable);
+    // Asks the hook again for every word shown (a word was accepted since).
+    void RecheckSpelling();
     // True when the word covering the document position is marked misspelled.
     bool IsMisspelledAt(int Position) const;
 
@@ -104,8 +106,8 @@ private:
     QMap<int, int> FPresent;  // tag -> tokens shown
     QMap<int, int> FUndoSide; // removed tokens an undo can bring back
     QMap<int, int> FRedoSide; // removed tokens only a redo can bring back
-    bool FLastRedo = false; // a redo was there after the last change
-    bool FStepping = false; // inside an undo or redo
+    bool FLastRedo = false;   // a redo was there after the last change
+    bool FStepping = false;   // inside an undo or redo
     bool FSilent = false;
     int FLastStyle = 0;
     TRVSpellHighlighter *FSpell = nullptr;
