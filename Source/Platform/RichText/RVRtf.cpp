@@ -22,10 +22,10 @@ namespace {
 // more than it could hold.
 constexpr int MaxGroupDepth = 512;
 constexpr int MaxTableDepth = 16;
-constexpr int MaxCells = 100000;
+constexpr int MaxRtfCells = 100000;
 constexpr int MaxColumns = 64; // RTF's own limit is 63 cells in a row
 constexpr int MaxTableEntries = 32768; // fonts, colours, style-sheet entries
-constexpr qsizetype MaxPicture = 64 << 20;
+constexpr qsizetype MaxRtfPicture = 64 << 20;
 
 const std::array<QChar, 256> &CodePage() {
     static const std::array<QChar, 256> Table = [] {
@@ -202,7 +202,7 @@ private:
                 if (I + 4 < N && P[I + 1] == 'b' && P[I + 2] == 'i' && P[I + 3] == 'n') {
                     qsizetype J = I + 4;
                     qint64 Len = 0;
-                    while (J < N && P[J] >= '0' && P[J] <= '9' && Len < MaxPicture)
+                    while (J < N && P[J] >= '0' && P[J] <= '9' && Len < MaxRtfPicture)
                         Len = Len * 10 + (P[J++] - '0');
                     if (J < N && P[J] == ' ')
                         ++J;
@@ -508,8 +508,8 @@ private:
         TRtfState &S = FStack.back();
         if (S.Dest == TRtfDest::Pict) {
             FPictHex.append(P, Len);
-            if (FPictHex.size() > 2 * MaxPicture)
-                Fail(QStringLiteral("a picture over %1 bytes").arg(MaxPicture));
+            if (FPictHex.size() > 2 * MaxRtfPicture)
+                Fail(QStringLiteral("a picture over %1 bytes").arg(MaxRtfPicture));
             return;
         }
         const auto &Table = CodePage();
@@ -766,8 +766,8 @@ private:
 
     void Cells(int More) {
         FCellCount += More;
-        if (FCellCount > MaxCells)
-            Fail(QStringLiteral("more than %1 table cells").arg(MaxCells));
+        if (FCellCount > MaxRtfCells)
+            Fail(QStringLiteral("more than %1 table cells").arg(MaxRtfCells));
     }
 
     void Flush() {

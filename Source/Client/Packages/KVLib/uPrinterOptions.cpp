@@ -1,5 +1,7 @@
 #include "uPrinterOptions.h"
 
+#include "KelButton.h"
+
 #include "Report/QuickRpt.h"
 
 #include <QComboBox>
