@@ -19,9 +19,11 @@
 #include "MainProgramServices.h"
 #include "InitialSetupServices.h"
 #include "PatientServices.h"
+#include "ChatServices.h"
 
 #include "KVSvrCore_Intf.h"
 #include "ZOLTServerAdminLib_Intf.h"
+#include "ZOLTServerChatLib_Intf.h"
 #include "ZOLTServerClientUpdateLib_Intf.h"
 #include "ZOLTServerFeedLib_Intf.h"
 #include "ZOLTServerFileTransferLib_Intf.h"
@@ -37,7 +39,8 @@ int main(int argc, char **argv) {
         // them too. A service no contract of these declares fails when it is called.
         for (const TROInvokerTable *contract :
              {&KVSvrCore_Invokers(), &ZOLTServerSharedLib_Invokers(),
-              &ZOLTServerAdminLib_Invokers(), &ZOLTServerClientUpdateLib_Invokers(),
+              &ZOLTServerAdminLib_Invokers(), &ZOLTServerChatLib_Invokers(),
+              &ZOLTServerClientUpdateLib_Invokers(),
               &ZOLTServerFeedLib_Invokers(), &ZOLTServerFileTransferLib_Invokers(),
               &ZOLTServerLongProcessQueueLib_Invokers(), &ZOLTServerObjManLib_Invokers(),
               &ZOLTServerWhatsNewLib_Invokers(), &ZOLTServerWorkflowLib_Invokers()})
@@ -62,5 +65,6 @@ int main(int argc, char **argv) {
         RegisterMainProgramServices(server);
         RegisterInitialSetupServices(server);
         RegisterPatientServices(server);
+        RegisterChatServices(server);
     });
 }
