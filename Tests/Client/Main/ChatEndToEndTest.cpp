@@ -18,6 +18,7 @@
 #include "uZOLTConnection.h"
 #include "uZOLTLogin.h"
 
+#include "RTL/SysUtils.h"
 #include "UI/RichViewEdit.h"
 #include "UI/TreeList.h"
 
@@ -226,6 +227,20 @@ TEST_F(ChatEndToEnd, TwoUsersChatMoveBetweenGroupsAndTheWidgetFollowsTheLogin) {
             FrontDesk.Chat->ChangeStatus(TZOLTChatUserStatus::cusUnavailable);
             Check(WaitFor([&] { return Desk && Desk->ImageIndex() == 2; }, 5000),
                   QStringLiteral("the partner's status in the tree"));
+            // News of a user or group the window has not heard of: the tree comes again from
+            // the server rather than an error.
+            bool Raised = false;
+            try {
+                ZOLTChat::SendOnBus(nullptr, new TZOLTChatMessageUserGroupChange(
+                                                 FrontDeskID, QStringLiteral("NOSUCHGROUP")));
+                ZOLTChat::SendOnBus(nullptr, new TZOLTChatMessageUserStatusChange(
+                                                 999, TZOLTChatUserStatus::cusAvailable));
+            } catch (const Exception &) {
+                Raised = true;
+            }
+            Desk = NodeNamed(Tree, QStringLiteral("Desk, Front"));
+            Check(!Raised && Desk && Desk->Parent() == Tree->Items(0) && Desk->ImageIndex() == 2,
+                  QStringLiteral("unknown news reloads the tree"));
             Tree->SetFocusedNode(Tree->Items(0));
             Check(!Chat->itmRenameGroup->isEnabled() && !Chat->itmDeleteGroup->isEnabled(),
                   QStringLiteral("the uncategorized group is neither renamed nor deleted"));
