@@ -166,14 +166,8 @@ void TfrmZOLTChatConversation::SetCaptionFromUser() {
 void TfrmZOLTChatConversation::AddLine(const QString &Name, const QString &Text, int StyleNo) {
     const QString Line = u'[' + QTime::currentTime().toString(QStringLiteral("hh:mm ap")) +
                          QStringLiteral("] ") + Name + QStringLiteral(": ") + Text;
-    QTextCursor Cursor(rvwConversation->document());
-    Cursor.movePosition(QTextCursor::End);
-    if (!rvwConversation->document()->isEmpty())
-        Cursor.insertBlock();
-    // Inserted as text: what a partner sends is never read as markup.
-    Cursor.insertText(Line, rvwConversation->Style().CharFormat(StyleNo));
-    rvwConversation->setTextCursor(Cursor);
-    rvwConversation->ensureCursorVisible();
+    // What a partner sends is never read as markup.
+    ZOLTChat::AppendLine(rvwConversation, Line, StyleNo);
 }
 
 void TfrmZOLTChatConversation::SendText() {

@@ -7,6 +7,9 @@
 #include "uZOLTPermissionsInclude.h"
 
 #include "RTL/CodePage.h"
+#include "UI/RichViewEdit.h"
+
+#include <QTextCursor>
 
 #include <memory>
 
@@ -105,6 +108,16 @@ QString TreeName(const TZOLTChatUser &User) {
     return ZOLTLib::BuildName(Utf8OrWindows1252(User.FirstName()),
                               Utf8OrWindows1252(User.MiddleName()),
                               Utf8OrWindows1252(User.LastName()), QString());
+}
+
+void AppendLine(TRichViewEdit *View, const QString &Text, int StyleNo) {
+    QTextCursor Cursor(View->document());
+    Cursor.movePosition(QTextCursor::End);
+    if (!View->document()->isEmpty())
+        Cursor.insertBlock();
+    Cursor.insertText(Text, View->Style().CharFormat(StyleNo));
+    View->setTextCursor(Cursor);
+    View->ensureCursorVisible();
 }
 
 bool MayChat(bool Silent) {

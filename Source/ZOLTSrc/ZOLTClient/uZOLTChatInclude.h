@@ -9,6 +9,8 @@
 
 #include <cstdint>
 
+class TRichViewEdit;
+
 // The bus message type IDs of the chat.
 struct TZOLTChatConstsMessages {
     QString ReceiveMsg;
@@ -94,6 +96,9 @@ KVLIB_EXPORT QString LoggedInUserName();
 KVLIB_EXPORT QString PrettyName(const TZOLTChatUser &User);
 // Last name, a comma, then first and middle names, as the tree shows users.
 KVLIB_EXPORT QString TreeName(const TZOLTChatUser &User);
+// Appends Text as a new paragraph of the view in the text style, as text (never as markup),
+// and scrolls to it.
+KVLIB_EXPORT void AppendLine(TRichViewEdit *View, const QString &Text, int StyleNo);
 // Whether the logged-in user holds "CHAT"; tells him when not and Silent is false.
 KVLIB_EXPORT bool MayChat(bool Silent);
 

@@ -307,11 +307,7 @@ void TfrmZOLTChatMain::UpdateActions() {
 }
 
 void TfrmZOLTChatMain::Log(const QString &Text) {
-    QTextCursor Cursor(rvStatus->document());
-    Cursor.movePosition(QTextCursor::End);
-    if (!rvStatus->document()->isEmpty())
-        Cursor.insertBlock();
-    Cursor.insertText(Text, rvStatus->Style().CharFormat(0));
+    ZOLTChat::AppendLine(rvStatus, Text, 0);
 }
 
 void TfrmZOLTChatMain::SetOwnStatus(TZOLTChatUserStatus Status) {

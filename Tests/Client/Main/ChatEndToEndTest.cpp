@@ -27,6 +27,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -304,6 +305,17 @@ TEST_F(ChatEndToEnd, TwoUsersChatMoveBetweenGroupsAndTheWidgetFollowsTheLogin) {
             Check(Chat->rvStatus->PlainText().count(QStringLiteral("Updated my status")) ==
                       Announced + 1,
                   QStringLiteral("still announced"));
+
+            // The widget's menu opens with a click on its label and sets the status.
+            QTest::mouseClick(Mini->lblStatus, Qt::LeftButton);
+            Check(Mini->popChatMini->isVisible(), QStringLiteral("the menu at a click"));
+            Mini->popChatMini->hide();
+            Mini->itmAvailable->trigger();
+            QTest::qWait(150);
+            Check(FrontDesk.Poll() == QStringList({"status 1 0"}) &&
+                      Chat->itmStatus->text() == QStringLiteral("Available") &&
+                      Mini->lblStatus->text() == QStringLiteral("Available"),
+                  QStringLiteral("the widget's status choice"));
 
             Chat->Close();
             Conv->Close();
