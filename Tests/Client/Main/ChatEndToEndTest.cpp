@@ -334,3 +334,41 @@ TEST_F(ChatEndToEnd, TwoUsersChatMoveBetweenGroupsAndTheWidgetFollowsTheLogin) {
     EXPECT_TRUE(Steps.isEmpty()) << Steps.join(u'\n').toStdString();
     EXPECT_TRUE(ConversationList().isEmpty());
 }
+
+// Without "CHAT" the widget stays offline with no choices, and the chat window is not for him.
+TEST_F(ChatEndToEnd, AUserWithoutChatHasNoChat) {
+    TfrmMain::SetInitialSetupHook({});
+    LocalServerFixture Server(LocalServerFixture::DefaultProgram(),
+                              {QStringLiteral("--login-delay"), QStringLiteral("0")});
+    {
+        LocalServerLogin::TDatabaseFile Db(Server.DatabaseFile());
+        Db.Exec(QStringLiteral("INSERT INTO GroupPermissions (GroupID, PermissionKey, "
+                               "PermissionValue) VALUES (2, 'CHAT', 16)"));
+    }
+    TKelvaStartOptions Options = Start(
+        Server.Port(), LocalServerLogin::GeneratedPassword(Server, QStringLiteral("frontdesk")));
+    Options.LoginAnswer->UserName = QStringLiteral("frontdesk");
+    Options.LoginAnswer->NewPassword = QStringLiteral("Chat-less 2026!");
+    QStringList Steps;
+    auto Done = std::make_shared<bool>(false);
+    Options.OnLoginStateRefreshed = [&, Done](TfrmMain &Main) {
+        if (*Done || !LoggedIn())
+            return;
+        *Done = true;
+        QPointer<TfrmMain> Target = &Main;
+        QTimer::singleShot(0, [&, Target] {
+            if (!Target)
+                return;
+            TfrmChatMini *Mini = Target->ChatMini();
+            if (!Mini || Mini->IsLoggedIn() || Mini->lblStatus->text() != QStringLiteral("Offline") ||
+                Mini->itmOpenChat->isEnabled() || Mini->itmAvailable->isEnabled())
+                Steps << QStringLiteral("the widget offers chat");
+            if (ZOLTChat::MayChat(true))
+                Steps << QStringLiteral("the chat window allowed");
+            Target->Close();
+        });
+    };
+    EXPECT_EQ(KelvaMain(0, nullptr, Options), 0);
+    EXPECT_TRUE(*Done);
+    EXPECT_TRUE(Steps.isEmpty()) << Steps.join(u'\n').toStdString();
+}
