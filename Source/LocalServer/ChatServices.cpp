@@ -48,8 +48,7 @@ private:
 
 class TChatService : public TChatSvc_ServiceImpl {
 public:
-    TChatService(TLocalServer &server, TROServerSession &session,
-                 std::shared_ptr<TChatState> state)
+    TChatService(TLocalServer &server, TROServerSession &session, std::shared_ptr<TChatState> state)
         : FServer(server)
         , FSession(session)
         , FState(std::move(state)) {}
@@ -89,9 +88,9 @@ public:
         while (g.next())
             add(g.value(0).toString(), g.value(1).toString(), false);
         const QSet<qint32> online = OnlineUsers();
-        QSqlQuery u = LocalSqlRun(db, UserSelect() + QStringLiteral(
-                                          "WHERE u.UserInactive = 'F' ORDER BY u.LastName, "
-                                          "u.FirstName, u.UserID"));
+        QSqlQuery u = LocalSqlRun(
+            db, UserSelect() + QStringLiteral("WHERE u.UserInactive = 'F' ORDER BY u.LastName, "
+                                              "u.FirstName, u.UserID"));
         while (u.next()) {
             TZOLTChatGroup *group = byID.value(u.value(6).toString(), byID.value(UncategorizedID));
             TZOLTChatUser *user = group->Users()->Add();
@@ -109,9 +108,9 @@ public:
         LocalSqlRun(db, QStringLiteral("DELETE FROM ChatUserGroups WHERE UserID = ?"), {UserID});
         if (GroupID != UncategorizedID) {
             CheckGroup(db, GroupID);
-            LocalSqlRun(db,
-                        QStringLiteral("INSERT INTO ChatUserGroups (UserID, GroupID) VALUES (?, ?)"),
-                        {UserID, GroupID});
+            LocalSqlRun(
+                db, QStringLiteral("INSERT INTO ChatUserGroups (UserID, GroupID) VALUES (?, ?)"),
+                {UserID, GroupID});
         }
         transaction.Commit();
         if (auto writer = Writer(ListeningSessions(false)))
@@ -239,9 +238,8 @@ private:
         return result;
     }
     QStringList ListeningSessions(bool withoutCaller) const {
-        return Listening([&](const TGUID &id, qint32) {
-            return !withoutCaller || id != FSession.ClientID;
-        });
+        return Listening(
+            [&](const TGUID &id, qint32) { return !withoutCaller || id != FSession.ClientID; });
     }
     QStringList UserSessions(qint32 userID) const {
         return Listening([userID](const TGUID &, qint32 user) { return user == userID; });

@@ -57,8 +57,7 @@ TEST_F(ChatServices, MessagesAndTypingReachOnlyTheAddresseeFromTheSessionsUser) 
     LogInFrontDesk();
     Admin->Send(FrontDeskID, QStringLiteral("Grüße — 你好 😀"));
     Admin->Chat->ChangeAction(FrontDeskID, TZOLTChatUserAction::cuaTyping);
-    EXPECT_EQ(FrontDesk->Poll(),
-              QStringList({"msg 1 System: Grüße — 你好 😀", "action 1 1"}));
+    EXPECT_EQ(FrontDesk->Poll(), QStringList({"msg 1 System: Grüße — 你好 😀", "action 1 1"}));
     EXPECT_EQ(Admin->Poll(), QStringList());
 
     // A Windows-1252 text of an older sender still reads.
@@ -88,8 +87,8 @@ TEST_F(ChatServices, GroupsAreSharedAndTheUncategorizedOneStays) {
     const QString nurses = QStringLiteral("0A1B2C3D4E5F60718293A4B5C6D7E8F9");
     Admin->Chat->GroupModify(nurses, Utf8InWindows1252(QStringLiteral("Pflegekräfte 看护")));
     Admin->Chat->MoveUserToGroup(FrontDeskID, nurses);
-    EXPECT_EQ(FrontDesk->Poll(), QStringList({"group " + nurses + " Pflegekräfte 看护",
-                                              "move 10 " + nurses}));
+    EXPECT_EQ(FrontDesk->Poll(),
+              QStringList({"group " + nurses + " Pflegekräfte 看护", "move 10 " + nurses}));
     EXPECT_EQ(Admin->Poll(), QStringList({"move 10 " + nurses}));
     EXPECT_EQ(FrontDesk->Tree(),
               QStringList({"Uncategorized: admin(0)", "Pflegekräfte 看护: frontdesk(0)"}));

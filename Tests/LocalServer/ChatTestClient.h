@@ -100,4 +100,3 @@ struct TChatClient {
     TROEventReceiver Receiver;
     bool LoggedIn = false;
 };
-

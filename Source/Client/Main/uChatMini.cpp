@@ -18,9 +18,9 @@ TfrmChatMini::TfrmChatMini(TComponent *AOwner)
     : TfrmZOLTChatMini(AOwner) {
     SetHelpContext(1402);
     popChatMini->addSeparator();
-    itmHelp = popChatMini->addAction(QIcon(QPixmap::fromImage(ZOLTResImage(
-                                         QStringLiteral("ZOLTHelpSmall")))),
-                                     QStringLiteral("Help"));
+    itmHelp = popChatMini->addAction(
+        QIcon(QPixmap::fromImage(ZOLTResImage(QStringLiteral("ZOLTHelpSmall")))),
+        QStringLiteral("Help"));
     connect(itmHelp, &QAction::triggered, this,
             [this] { Guarded([&] { ShowHelpContext(HelpContext()); }); });
 }

@@ -95,8 +95,7 @@ QString LoggedInUserName() {
     TZOLTGlobals *Globals = ZOLTGlobals();
     if (!Globals || !Globals->Login)
         return QString();
-    return ZOLTLib::BuildPrettyName(Globals->Login->FirstName, QString(),
-                                    Globals->Login->LastName);
+    return ZOLTLib::BuildPrettyName(Globals->Login->FirstName, QString(), Globals->Login->LastName);
 }
 
 QString PrettyName(const TZOLTChatUser &User) {
@@ -122,8 +121,8 @@ void AppendLine(TRichViewEdit *View, const QString &Text, int StyleNo) {
 
 bool MayChat(bool Silent) {
     const TInterfacePtr<IZOLTPermissions> Perms = ZOLTPermissions();
-    return Perms && Perms->GetPermission(QStringLiteral("CHAT"), TZOLTPermissionFlag::perView,
-                                         Silent);
+    return Perms &&
+           Perms->GetPermission(QStringLiteral("CHAT"), TZOLTPermissionFlag::perView, Silent);
 }
 
 } // namespace ZOLTChat

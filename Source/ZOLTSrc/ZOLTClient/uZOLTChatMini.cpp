@@ -50,22 +50,23 @@ TfrmZOLTChatMini::TfrmZOLTChatMini(TComponent *AOwner)
     Row->addWidget(lblStatus, 1);
     Row->addWidget(imgDropDown);
     Layout->addWidget(pnlClient);
-    for (QWidget *W : {pnlClient, static_cast<QWidget *>(imgChatMini),
-                       static_cast<QWidget *>(imgStatus), static_cast<QWidget *>(lblStatus),
-                       static_cast<QWidget *>(imgDropDown)})
+    for (QWidget *W :
+         {pnlClient, static_cast<QWidget *>(imgChatMini), static_cast<QWidget *>(imgStatus),
+          static_cast<QWidget *>(lblStatus), static_cast<QWidget *>(imgDropDown)})
         W->installEventFilter(this);
 
     popChatMini = new QMenu(this);
     popChatMini->setObjectName(QStringLiteral("popChatMini"));
-    itmOpenChat = popChatMini->addAction(QIcon(Picture("ZOLTChatSmall")), QStringLiteral("Open Chat"));
+    itmOpenChat =
+        popChatMini->addAction(QIcon(Picture("ZOLTChatSmall")), QStringLiteral("Open Chat"));
     QFont Bold = itmOpenChat->font();
     Bold.setBold(true);
     itmOpenChat->setFont(Bold);
     popChatMini->addSeparator();
     itmAvailable =
         popChatMini->addAction(QIcon(Picture("ZOLTChatAvailable")), QStringLiteral("Available"));
-    itmUnavailable =
-        popChatMini->addAction(QIcon(Picture("ZOLTChatUnavailable")), QStringLiteral("Unavailable"));
+    itmUnavailable = popChatMini->addAction(QIcon(Picture("ZOLTChatUnavailable")),
+                                            QStringLiteral("Unavailable"));
     connect(itmOpenChat, &QAction::triggered, this, [this] { Guarded([&] { OpenChat(); }); });
     connect(itmAvailable, &QAction::triggered, this, [this] {
         Guarded([&] {
@@ -165,8 +166,7 @@ void TfrmZOLTChatMini::HandMessageEx(TObject *Sender, TZOLTMessage *Msg) {
             ShowStatus(M->Status);
     } else if (Msg->IsType(Messages.ReceiveMsg)) {
         const auto *M = static_cast<TZOLTChatMessageReceiveMsg *>(Msg);
-        if (FSvc && M->Msg && M->Msg->FromUser() &&
-            !ConversationOpen(M->Msg->FromUser()->UserID()))
+        if (FSvc && M->Msg && M->Msg->FromUser() && !ConversationOpen(M->Msg->FromUser()->UserID()))
             OpenConversation(NeedConversationClass(), M->Msg);
     }
 }

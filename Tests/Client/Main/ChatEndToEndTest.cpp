@@ -206,10 +206,12 @@ TEST_F(ChatEndToEnd, TwoUsersChatMoveBetweenGroupsAndTheWidgetFollowsTheLogin) {
                   QStringLiteral("blanks only are cleared, not sent"));
             // The partner's typing notice comes and goes.
             FrontDesk.Chat->ChangeAction(1, TZOLTChatUserAction::cuaTyping);
-            Check(WaitFor([&] {
-                      return Conv->stbStatus->text() ==
-                             QStringLiteral("Front Desk is typing a message...");
-                  }, 5000),
+            Check(WaitFor(
+                      [&] {
+                          return Conv->stbStatus->text() ==
+                                 QStringLiteral("Front Desk is typing a message...");
+                      },
+                      5000),
                   QStringLiteral("the typing notice"));
             FrontDesk.Chat->ChangeAction(1, TZOLTChatUserAction::cuaIdle);
             Check(WaitFor([&] { return Conv->stbStatus->text().isEmpty(); }, 5000),
@@ -297,7 +299,8 @@ TEST_F(ChatEndToEnd, TwoUsersChatMoveBetweenGroupsAndTheWidgetFollowsTheLogin) {
             Check(Chat->itmStatus->text() == QStringLiteral("Unavailable") &&
                       Mini->lblStatus->text() == QStringLiteral("Unavailable"),
                   QStringLiteral("the own status shown"));
-            const int Announced = Chat->rvStatus->PlainText().count(QStringLiteral("Updated my status"));
+            const int Announced =
+                Chat->rvStatus->PlainText().count(QStringLiteral("Updated my status"));
             Chat->itmUnavailable->trigger();
             QTest::qWait(150);
             Check(FrontDesk.Poll() == QStringList({"status 1 1"}),
@@ -360,7 +363,8 @@ TEST_F(ChatEndToEnd, AUserWithoutChatHasNoChat) {
             if (!Target)
                 return;
             TfrmChatMini *Mini = Target->ChatMini();
-            if (!Mini || Mini->IsLoggedIn() || Mini->lblStatus->text() != QStringLiteral("Offline") ||
+            if (!Mini || Mini->IsLoggedIn() ||
+                Mini->lblStatus->text() != QStringLiteral("Offline") ||
                 Mini->itmOpenChat->isEnabled() || Mini->itmAvailable->isEnabled())
                 Steps << QStringLiteral("the widget offers chat");
             if (ZOLTChat::MayChat(true))
