@@ -22,9 +22,11 @@
 #include "TaskServices.h"
 #include "ChartsServices.h"
 #include "DataMiningServices.h"
+#include "ChatServices.h"
 
 #include "KVSvrCore_Intf.h"
 #include "ZOLTServerAdminLib_Intf.h"
+#include "ZOLTServerChatLib_Intf.h"
 #include "ZOLTServerClientUpdateLib_Intf.h"
 #include "ZOLTServerFeedLib_Intf.h"
 #include "ZOLTServerFileTransferLib_Intf.h"
@@ -40,7 +42,8 @@ int main(int argc, char **argv) {
         // them too. A service no contract of these declares fails when it is called.
         for (const TROInvokerTable *contract :
              {&KVSvrCore_Invokers(), &ZOLTServerSharedLib_Invokers(),
-              &ZOLTServerAdminLib_Invokers(), &ZOLTServerClientUpdateLib_Invokers(),
+              &ZOLTServerAdminLib_Invokers(), &ZOLTServerChatLib_Invokers(),
+              &ZOLTServerClientUpdateLib_Invokers(),
               &ZOLTServerFeedLib_Invokers(), &ZOLTServerFileTransferLib_Invokers(),
               &ZOLTServerLongProcessQueueLib_Invokers(), &ZOLTServerObjManLib_Invokers(),
               &ZOLTServerWhatsNewLib_Invokers(), &ZOLTServerWorkflowLib_Invokers()})
@@ -68,5 +71,6 @@ int main(int argc, char **argv) {
         RegisterTaskServices(server);
         RegisterChartsServices(server);
         RegisterDataMiningServices(server);
+        RegisterChatServices(server);
     });
 }

@@ -1,5 +1,7 @@
 #include "uMain.h"
 
+#include "uChatMini.h"
+
 #include "uKelvaMain.h"
 #include "uMainCrashReport.h"
 
@@ -218,7 +220,13 @@ TZOLTMessageBoxResult TfrmMain::MainMessageBox(const QString &Caption, const QSt
 
 void TfrmMain::FirstShow() {
     TfrmZOLTMain::FirstShow();
-    // The chat status widget comes with the chat's issue; its panel stays empty until then.
+    if (!FChatMini) {
+        FChatMini = TfrmZOLTForm::CreateEmbedded<TfrmChatMini>(pnlChatMini);
+        pnlChatMini->setFixedWidth(FChatMini->width());
+        pnlChatMini->layout()->addWidget(FChatMini);
+        FChatMini->ClassFormShow();
+        RefreshChatMini();
+    }
     if (TKelvaAppGlobals *G = Globals())
         pnlVersion->setText(QStringLiteral("Version: ") + G->Version);
     ActionFitToDesktop();
@@ -257,7 +265,7 @@ void TfrmMain::RefreshLoginState() {
             G->OfficeDatabaseName.isEmpty() ? G->DatabaseName : G->OfficeDatabaseName;
         QApplication::setApplicationDisplayName(
             Practice.isEmpty() ? FOrigAppTitle : Practice + QStringLiteral(" - ") + FOrigAppTitle);
-        // What's New (and the chat status widget's login) come with their issues.
+        // What's New comes with its issue.
         ShowWhatFollowsLogin();
         FLastInboxCount = -1;
         FLastTaskCount = -1;
@@ -279,6 +287,7 @@ void TfrmMain::RefreshLoginState() {
         QApplication::setApplicationDisplayName(FOrigAppTitle);
         FEmergencyAccess = false;
     }
+    RefreshChatMini();
     SetCaption(QApplication::applicationDisplayName());
     if (OnLoginStateRefreshed)
         OnLoginStateRefreshed(*this);
@@ -407,4 +416,20 @@ void TfrmMain::changeEvent(QEvent *Event) {
             activateWindow();
         }
     }
+}
+
+void TfrmMain::RefreshChatMini() {
+    if (!FChatMini)
+        return;
+    TZOLTGlobals *G = ZOLTGlobals();
+    if (G && G->Login && G->Login->LoggedIn()) {
+        if (!FChatMini->IsLoggedIn())
+            FChatMini->LoggedIn();
+    } else if (FChatMini->IsLoggedIn()) {
+        FChatMini->LoggedOut();
+    }
+}
+
+TfrmChatMini *TfrmMain::ChatMini() const {
+    return FChatMini;
 }

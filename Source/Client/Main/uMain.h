@@ -2,9 +2,12 @@
 
 #include "uZOLTMain.h"
 
+#include <QPointer>
 #include <QString>
 
 #include <functional>
+
+class TfrmChatMini;
 
 class TKelvaConfig;
 struct TKelvaStartOptions;
@@ -38,6 +41,7 @@ public:
     void ActionEmergencyAccess();
     // The inbox and task counts from the server (every 30000 ms while logged in).
     void UpdateInboxTaskCounts();
+    TfrmChatMini *ChatMini() const;
     bool EmergencyAccessOn() const { return FEmergencyAccess; }
     int LastInboxCount() const { return FLastInboxCount; }
     int LastTaskCount() const { return FLastTaskCount; }
@@ -61,6 +65,7 @@ protected:
     void changeEvent(QEvent *Event) override;
 
 private:
+    void RefreshChatMini();
     void OpenVersionWindow();
     void CheckDefaultPrinter();
     void OpenInitialSetupWhenNeeded();
@@ -72,6 +77,8 @@ private:
     QString FOrigAppTitle;
     int FTimerLogin = -1;
     int FTimerInboxTask = -1;
+    // The chat status widget in status panel 2, told of every login and logout.
+    QPointer<TfrmChatMini> FChatMini;
     bool FUpdatingInboxTask = false;
     QAction *FInboxButton = nullptr;
     QAction *FTasksButton = nullptr;

@@ -66,7 +66,6 @@ const TRow Rows[] = {
     {T::MainNavigator, TKind::Plain, "Procedure Types", "34422DA90391420286616C5C59287A1A", G::LibrariesCommon, 3, 0, "Procedure Types", "ProcedureTypesLarge"},
     // QuickNav.
     {T::QuickNav, TKind::Plain, "Tasks", "2ED1ACD5DDAF486D84A9A9418FE1CA8B", "", 0, 0, "", ""},
-    {T::QuickNav, TKind::Plain, "Chat", "6757EE3D21B14E31B43A7F02A326BE51", "", 0, 0, "", ""},
     {T::QuickNav, TKind::Plain, "Export Units", "3E9F1DAA4FF042B8A0512654FB007219", "", 0, 0, "", ""},
     {T::QuickNav, TKind::Plain, "Kelvaro Feed", "B264332D1ED34C65BFB2EB565209599C", "", 0, 0, "", ""},
     {T::QuickNav, TKind::Plain, "Meaningful Use Dashboard: 2014", "9516D3B18329481D81AB750F7262121F", "", 0, fLib, "", ""},

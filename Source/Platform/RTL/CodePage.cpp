@@ -1,6 +1,7 @@
 #include "RTL/CodePage.h"
 
 #include <QHash>
+#include <QStringDecoder>
 
 namespace {
 
@@ -62,4 +63,17 @@ bool IsWindows1252(const QString &text) {
         if (ByteOf(c.unicode()) < 0)
             return false;
     return true;
+}
+
+QString Utf8InWindows1252(const QString &text) {
+    return Windows1252ToString(text.toUtf8());
+}
+
+QString Utf8OrWindows1252(const QString &eightBit) {
+    if (!IsWindows1252(eightBit))
+        return eightBit;
+    const QByteArray bytes = StringToWindows1252(eightBit);
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString text = decoder(bytes);
+    return decoder.hasError() ? eightBit : text;
 }

@@ -13,3 +13,10 @@ KVRTL_EXPORT QString Windows1252ToString(const QByteArray &bytes);
 KVRTL_EXPORT QByteArray StringToWindows1252(const QString &text, char replacement = '?');
 // True when every character of `text` has a byte in the code page.
 KVRTL_EXPORT bool IsWindows1252(const QString &text);
+
+// A text carried in an 8-bit string as its UTF-8 bytes, one Windows-1252 character per byte, so
+// that a contract keeping 8-bit strings loses no character.
+KVRTL_EXPORT QString Utf8InWindows1252(const QString &text);
+// The reverse: bytes that are valid UTF-8 read as UTF-8, any others as Windows-1252 (what an
+// older sender wrote).
+KVRTL_EXPORT QString Utf8OrWindows1252(const QString &eightBit);

@@ -29,3 +29,21 @@ TEST(CodePage, UnmappableCharactersAreReplaced) {
 }
 
 } // namespace
+
+namespace {
+
+// What an 8-bit contract string carries: UTF-8 bytes from our senders, Windows-1252 from older
+// ones.
+TEST(CodePage, Utf8TravelsInEightBitStringsAndOlderTextStillReads) {
+    for (const char *text : {"", "plain", "Grüße — 你好 😀", "Café", "\xC3\xA9t\xC3\xA9"}) {
+        const QString original = QString::fromUtf8(text);
+        EXPECT_TRUE(IsWindows1252(Utf8InWindows1252(original))) << text;
+        EXPECT_EQ(Utf8OrWindows1252(Utf8InWindows1252(original)), original) << text;
+    }
+    // A Windows-1252 sender's text is no valid UTF-8 and reads as it was.
+    EXPECT_EQ(Utf8OrWindows1252(QString::fromUtf8("Café €5")), QString::fromUtf8("Café €5"));
+    // A text no 8-bit string could hold is left alone.
+    EXPECT_EQ(Utf8OrWindows1252(QString::fromUtf8("你好")), QString::fromUtf8("你好"));
+}
+
+} // namespace
