@@ -34,6 +34,8 @@ TdatZOLTSpellCheckRichview::~TdatZOLTSpellCheckRichview() {
     DestroyDialog();
 }
 
+TfrmZOLTSpellForm *TdatZOLTSpellCheckRichview::SpellForm() const { return FSpellForm; }
+
 TfrmZOLTSpellForm *TdatZOLTSpellCheckRichview::NeedSpellForm() {
     return nullptr;
 }

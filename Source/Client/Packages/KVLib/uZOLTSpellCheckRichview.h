@@ -35,7 +35,7 @@ public:
     TSpellChecker &splchkRichView() { return *FChecker; }
     TSpellCheckController &Controller() { return *FController; }
     // The dialog of the running check; nullptr when none runs.
-    TfrmZOLTSpellForm *SpellForm() const { return FSpellForm; }
+    TfrmZOLTSpellForm *SpellForm() const;
     QWidget *ParentForm = nullptr;
 
     // Shown after a check that was not cancelled; the default tells the user it is complete.
