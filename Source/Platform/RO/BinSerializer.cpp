@@ -205,6 +205,11 @@ void TROBinSerializer::WriteUnicodeString(const QString &, const QString &value,
 
 void TROBinSerializer::ReadUnicodeString(const QString &, QString &value, int) {
     const qint64 count = ReadLength(2);
+    if (count == 0) {
+        // Empty but not null, as a read text always was, without allocating for it.
+        value = QStringLiteral("");
+        return;
+    }
     const char *p = Take(count * 2);
     QString s(count, Qt::Uninitialized);
     if constexpr (Q_BYTE_ORDER == Q_LITTLE_ENDIAN) {
