@@ -116,15 +116,21 @@ void TROStructArray::Delete(int index) {
 }
 
 void TROStructArray::Resize(int elementCount) {
+    const int count = FCount;
+    ResizeEmpty(elementCount);
+    const TClassInfo &itemClass = *GetItemClass();
+    for (int i = count; i < elementCount; ++i)
+        FItems[size_t(i)] = ROCreateInstance(itemClass);
+}
+
+void TROStructArray::ResizeEmpty(int elementCount) {
     if (elementCount == FCount)
         return;
     CheckNewCount(elementCount);
     for (int i = FCount - 1; i >= elementCount; --i)
         FItems[size_t(i)].reset();
+    // Slots past the count are always empty, so the new ones are too.
     FItems.resize(size_t(elementCount));
-    const TClassInfo &itemClass = *GetItemClass();
-    for (int i = FCount; i < elementCount; ++i)
-        FItems[size_t(i)] = ROCreateInstance(itemClass);
     FCount = elementCount;
 }
 

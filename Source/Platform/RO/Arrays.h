@@ -72,6 +72,8 @@ public:
     void *GetItemRef(int index) override;
     void SetItemRef(int index, void *ref) override;
     void Resize(int elementCount) override;
+    // As Resize, but new slots are left empty: for a reader that fills every slot.
+    void ResizeEmpty(int elementCount);
     void Delete(int index) override;
     void Clear() override;
     int GetIndex(const QString &memberName, const Variant &value, int startFrom = 0,

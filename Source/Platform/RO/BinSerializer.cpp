@@ -48,6 +48,30 @@ qint64 MinElementSize(TROTypeKind kind) {
     }
 }
 
+// QByteArray::append goes through its general insert; a serializer appends a few bytes at a
+// time, mostly into room left at the end of a buffer it alone holds.
+inline void Append(QByteArray &buffer, const void *data, qint64 size) {
+    QByteArray::DataPointer &d = buffer.data_ptr();
+    if (!d.needsDetach() && d.freeSpaceAtEnd() >= size) {
+        char *end = d.data() + d.size;
+        std::memcpy(end, data, size_t(size));
+        d.size += size;
+        end[size] = '\0';
+    } else {
+        // Grows the storage geometrically.
+        buffer.append(static_cast<const char *>(data), size);
+    }
+}
+
+// A name as it travels: its length byte, then its UTF-8.
+QByteArray EncodedName(const QString &name) {
+    QByteArray utf8 = name.toUtf8();
+    if (utf8.size() > 255)
+        throw EROException(QStringLiteral("Name too long for the binary message: %1").arg(name));
+    utf8.prepend(char(utf8.size()));
+    return utf8;
+}
+
 } // namespace
 
 TROBinSerializer::TROBinSerializer(const TROMessageLimits &limits)
@@ -59,8 +83,9 @@ void TROBinSerializer::Reset(const QByteArray &data, qint64 readPosition) {
     FBuffer = data;
     FPos = readPosition;
     FDepth = 0;
-    FLastClassName.clear();
-    FLastClass = nullptr;
+    // The classes seen may be gone by the next message (a library unloaded).
+    FClassNameCount = 0;
+    FClassNameNext = 0;
 }
 
 void TROBinSerializer::RaiseInvalid(const QString &detail) {
@@ -70,11 +95,11 @@ void TROBinSerializer::RaiseInvalid(const QString &detail) {
 // -- raw pieces
 
 void TROBinSerializer::WriteRaw(const void *data, qint64 size) {
-    FBuffer.append(static_cast<const char *>(data), size);
+    Append(FBuffer, data, size);
 }
 
 void TROBinSerializer::WriteUInt8(quint8 value) {
-    FBuffer.append(char(value));
+    Append(FBuffer, &value, 1);
 }
 
 void TROBinSerializer::WriteUInt16(quint16 value) {
@@ -88,11 +113,36 @@ void TROBinSerializer::WriteUInt32(quint32 value) {
 }
 
 void TROBinSerializer::WriteName(const QString &name) {
-    const QByteArray utf8 = name.toUtf8();
-    if (utf8.size() > 255)
-        throw EROException(QStringLiteral("Name too long for the binary message: %1").arg(name));
-    WriteUInt8(quint8(utf8.size()));
-    WriteRaw(utf8.constData(), utf8.size());
+    const QByteArray encoded = EncodedName(name);
+    WriteRaw(encoded.constData(), encoded.size());
+}
+
+const TClassInfo *TROBinSerializer::RememberedClass(const char *encoded, int size) const {
+    for (int i = 0; i < FClassNameCount; ++i) {
+        const QByteArray &name = FClassNames[i].Name;
+        if (name.size() == size && std::memcmp(name.constData(), encoded, size_t(size)) == 0)
+            return FClassNames[i].Class;
+    }
+    return nullptr;
+}
+
+const QByteArray &TROBinSerializer::Remember(const TClassInfo &cls, QByteArray encoded) {
+    int slot = FClassNameCount;
+    if (slot < ClassNameSlots) {
+        ++FClassNameCount;
+    } else {
+        slot = FClassNameNext;
+        FClassNameNext = (FClassNameNext + 1) % ClassNameSlots;
+    }
+    FClassNames[slot] = {&cls, std::move(encoded)};
+    return FClassNames[slot].Name;
+}
+
+const QByteArray &TROBinSerializer::EncodedClassName(const TClassInfo &cls) {
+    for (int i = 0; i < FClassNameCount; ++i)
+        if (FClassNames[i].Class == &cls)
+            return FClassNames[i].Name;
+    return Remember(cls, EncodedName(cls.ClassName()));
 }
 
 const char *TROBinSerializer::Take(qint64 size) {
@@ -145,7 +195,8 @@ qint64 TROBinSerializer::ReadLength(qint64 unitSize) {
 void TROBinSerializer::WriteUnicodeString(const QString &, const QString &value, int) {
     WriteUInt32(quint32(value.size()));
     if constexpr (Q_BYTE_ORDER == Q_LITTLE_ENDIAN) {
-        WriteRaw(value.utf16(), value.size() * 2);
+        // constData, not utf16: that copies a literal's text to end it with a zero.
+        WriteRaw(value.constData(), value.size() * 2);
     } else {
         for (QChar c : value)
             WriteUInt16(c.unicode());
@@ -154,6 +205,11 @@ void TROBinSerializer::WriteUnicodeString(const QString &, const QString &value,
 
 void TROBinSerializer::ReadUnicodeString(const QString &, QString &value, int) {
     const qint64 count = ReadLength(2);
+    if (count == 0) {
+        // Empty but not null, as a read text always was, without allocating for it.
+        value = QStringLiteral("");
+        return;
+    }
     const char *p = Take(count * 2);
     QString s(count, Qt::Uninitialized);
     if constexpr (Q_BYTE_ORDER == Q_LITTLE_ENDIAN) {
@@ -493,24 +549,26 @@ void TROBinSerializer::WriteStruct(const QString &, TROComplexType *value, const
         return;
     }
     WriteUInt8(1);
-    WriteName(value->ClassName());
+    const QByteArray &name = EncodedClassName(value->ClassInfo());
+    WriteRaw(name.constData(), name.size());
     value->WriteComplex(*this);
 }
 
 const TClassInfo &TROBinSerializer::ReadClass(const TClassInfo &declared) {
     const quint8 size = ReadUInt8();
     const char *p = Take(size);
-    const TClassInfo *found = nullptr;
-    if (FLastClass && FLastClassName.size() == size &&
-        std::memcmp(FLastClassName.constData(), p, size) == 0) {
-        found = FLastClass;
-    } else {
+    // The name with its length byte, as the remembered names are kept.
+    const char *encoded = p - 1;
+    const TClassInfo *found = RememberedClass(encoded, size + 1);
+    if (!found) {
         const QString name = QString::fromUtf8(p, size);
         found = FindROClass(name);
         if (!found)
             throw EROException(QStringLiteral("Unknown class \"%1\"").arg(name));
-        FLastClassName = QByteArray(p, size);
-        FLastClass = found;
+        // Only the class's own spelling is remembered, so writing it back gives the same bytes.
+        QByteArray own = EncodedName(found->ClassName());
+        if (own.size() == size + 1 && std::memcmp(own.constData(), encoded, size_t(size) + 1) == 0)
+            Remember(*found, std::move(own));
     }
     if (!found->InheritsFrom(declared))
         throw EROException(QStringLiteral("Class \"%1\" is not a descendant of \"%2\"")
@@ -564,7 +622,11 @@ void TROBinSerializer::ReadArray(const QString &, const TClassInfo &cls, TROArra
     // Checked before Resize allocates the elements.
     if (count * MinElementSize(array->GetItemType()) > Remaining())
         RaiseInvalid(QStringLiteral("array count %1 exceeds the data").arg(count));
-    array->Resize(int(count));
+    // Every element is read as a new object, so none is made first.
+    if (auto *structs = dynamic_cast<TROStructArray *>(array))
+        structs->ResizeEmpty(int(count));
+    else
+        array->Resize(int(count));
     array->ReadComplex(*this);
     if (created)
         ref = created.release();

@@ -91,12 +91,23 @@ private:
     bool ReadPresence();
     qint64 ReadLength(qint64 unitSize);
     const TClassInfo &ReadClass(const TClassInfo &declared);
+    // Class names as they travel (length byte and UTF-8), by class and by bytes: every
+    // structure carries one, and a message has few classes. Forgotten on Reset.
+    const QByteArray &EncodedClassName(const TClassInfo &cls);
+    const TClassInfo *RememberedClass(const char *encoded, int size) const;
+    const QByteArray &Remember(const TClassInfo &cls, QByteArray encoded);
 
     QByteArray FBuffer;
     qint64 FPos = 0;
     TROMessageLimits FLimits;
     int FDepth = 0;
-    // The last class looked up, as arrays repeat one class name per element.
-    QByteArray FLastClassName;
-    const TClassInfo *FLastClass = nullptr;
+    struct TClassName {
+        const TClassInfo *Class = nullptr;
+        QByteArray Name;
+    };
+    static constexpr int ClassNameSlots = 32;
+    TClassName FClassNames[ClassNameSlots];
+    int FClassNameCount = 0;
+    // The slot to reuse next once all are taken.
+    int FClassNameNext = 0;
 };

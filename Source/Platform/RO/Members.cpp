@@ -184,7 +184,10 @@ void ReadParam(TROSerializer &s, const TROMemberInfo &p, void *arg) {
         ReadScalar(s, name, m, field);
         return;
     }
-    TObject *held = m.Slot(field, nullptr, TROSlotOp::Get);
+    // A structure is read as a new object whatever is held, so an absent one is not made
+    // first only to be replaced; arrays and binaries are read into the held object.
+    TObject *held =
+        m.Slot(field, nullptr, m.Kind == TROMemberKind::Struct ? TROSlotOp::Peek : TROSlotOp::Get);
     TObject *ref = ReadObject(s, name, m, held);
     if (ref != held)
         m.Slot(field, ref, TROSlotOp::Set);

@@ -218,6 +218,31 @@ TEST_F(ROSerializerTest, ArraysCarryDerivedElementsAndEmptySlots) {
     EXPECT_EQ(static_cast<TTestEmployee *>(back->GetItems(2))->Department, "Billing");
 }
 
+// Read into an array it is given, a reader leaves it holding the message's elements only,
+// an absent one as an empty slot, whatever it held before.
+TEST_F(ROSerializerTest, ArrayReadIntoAHeldArrayHoldsTheMessagesElements) {
+    TTestPeople written;
+    written.Add(MakeTestPerson(1).release());
+    written.Add(nullptr);
+    TROBinSerializer w;
+    w.WriteArray(QStringLiteral("People"), &written, TTestPeople::StaticClassInfo());
+    for (int held : {0, 1, 4}) {
+        TTestPeople people;
+        for (int i = 0; i < held; ++i)
+            people.Add(MakeTestPerson(100 + i).release());
+        TROBinSerializer s;
+        s.Reset(w.Buffer());
+        TROArray *ref = &people;
+        s.ReadArray(QStringLiteral("People"), TTestPeople::StaticClassInfo(), ref);
+        ASSERT_EQ(ref, &people);
+        ASSERT_EQ(people.Count(), 2) << held;
+        EXPECT_EQ(people.Capacity(), 2) << held;
+        ASSERT_NE(people.GetItems(0), nullptr) << held;
+        EXPECT_EQ(people.GetItems(0)->PersonID, 1) << held;
+        EXPECT_EQ(people.GetItems(1), nullptr) << held;
+    }
+}
+
 TEST_F(ROSerializerTest, EveryTruncationIsRefusedCleanly) {
     const QByteArray full = Written(MakeTestPerson(7).get(), TTestPerson::StaticClassInfo());
     for (qsizetype n = 0; n < full.size(); ++n) {
