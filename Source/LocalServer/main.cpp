@@ -19,6 +19,7 @@
 #include "MainProgramServices.h"
 #include "InitialSetupServices.h"
 #include "PatientServices.h"
+#include "ProcedureServices.h"
 
 #include "KVSvrCore_Intf.h"
 #include "ZOLTServerAdminLib_Intf.h"
@@ -62,5 +63,6 @@ int main(int argc, char **argv) {
         RegisterMainProgramServices(server);
         RegisterInitialSetupServices(server);
         RegisterPatientServices(server);
+        RegisterProcedureServices(server);
     });
 }

@@ -7,9 +7,12 @@
 #include "UI/Inspector.h"
 
 #include "DA/DADataTable.h"
+#include "DA/DARemoteDataAdapter.h"
 #include "DA/DAWhereBuilder.h"
 #include "DB/DB.h"
 #include "RO/Proxy.h"
+
+#include <QCoreApplication>
 
 KV_DEFINE_CLASS(TfrmKelvaRecordKindManager, TfrmKelvaSearchExGridDA)
 
@@ -23,8 +26,14 @@ TfrmKelvaRecordKindManager::TfrmKelvaRecordKindManager(TComponent *AOwner,
         TFieldDef &Def = dtSearch->FieldDefs().Add(Field.FieldName, Field.DataType, Field.Size);
         if (Field.FieldName.compare(Kind.KeyField, Qt::CaseInsensitive) == 0)
             Def.ProviderFlags |= ProviderFlag(TProviderFlag::pfInKey);
-        if (!Field.Caption.isEmpty())
-            grdSearch->CreateColumn(Field.FieldName)->SetCaption(Field.Caption);
+        if (!Field.Caption.isEmpty()) {
+            TDBGridColumn *Column = grdSearch->CreateColumn(Field.FieldName);
+            Column->SetCaption(Field.Caption);
+            if (Field.Check) {
+                Column->SetKind(TDBGridColumnKind::gckCheck);
+                Column->SetValueChecked(QStringLiteral("T"));
+            }
+        }
         if (Field.Criterion) {
             auto *Row = insSearch->AddRow<TInspectorTextRow>();
             Row->SetCaption(Field.Caption.isEmpty() ? Field.FieldName : Field.Caption);
@@ -65,4 +74,31 @@ void TfrmKelvaRecordKindManager::BuildWhere(bool ShowAll, TZOLTDADynWhereExpList
 void TfrmKelvaRecordKindManager::ClearParams() {
     for (TInspectorTextRow *Row : Criteria)
         Row->SetText(QString());
+}
+
+namespace {
+QString ActiveText(const char *Source) {
+    return QCoreApplication::translate("uKelvaRecordKindManager", Source);
+}
+} // namespace
+
+TInspectorPickRow *TfrmKelvaRecordKindManager::AddActiveStatusRow(TInspectorCategoryRow *Category) {
+    auto *Row = insSearch->AddRow<TInspectorPickRow>(Category);
+    Row->SetCaption(ActiveText("Active Status"));
+    Row->SetItems({ActiveText("Any"), ActiveText("Active Only"), ActiveText("Inactive Only")});
+    Row->SetDropDownListStyle(true);
+    Row->SetText(ActiveText("Active Only"));
+    return Row;
+}
+
+int TfrmKelvaRecordKindManager::ActiveStatusIndex(const TInspectorPickRow *Row) {
+    const int Index = Row ? int(Row->Items().indexOf(Row->Text())) : 0;
+    return Index == 1 || Index == 2 ? Index : 0;
+}
+
+void TfrmKelvaRecordKindManager::UseSearchCall(const QString &Method, TROComplexType *Search) {
+    TDARemoteRequest &Call = DARemoteDataAdapter->GetDataCall();
+    Call.SetMethodName(Method);
+    Call.Params().clear();
+    Call.AddParam(QStringLiteral("Search"), TDARequestParamKind::rpkStruct).Struct = Search;
 }

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "KVLibGlobal.h"
+
+#include "RTL/Currency.h"
+
+#include <QString>
+
+#include <vector>
+
+// The fee list of the fee-schedule editor, apart from its grid: one entry per procedure, a
+// master list sorted by code or description and the shown list built from it (every entry, or
+// only those with a fee above zero).
+struct TFee {
+    int ProcedureCodeID = 0;
+    QString Code;
+    QString Description;
+    Currency Fee;
+    // The compared schedule's fee; 0 when none.
+    Currency CompareFee;
+    // The entry must be written on save.
+    bool ToBeWritten = false;
+};
+
+enum class TFeeSortColumn { fscNone, fscCode, fscProcedure };
+
+class KVLIB_EXPORT TFeeList {
+public:
+    std::vector<TFee> Master;
+    // Indexes into Master.
+    std::vector<int> Shown;
+
+    TFeeSortColumn SortColumn() const { return FSortColumn; }
+    bool OnlyAboveZero() const { return FOnlyAboveZero; }
+
+    // Sorts by the column, by ordinal (case-sensitive) comparison, unless it is the sort column
+    // already; then rebuilds the shown list.
+    void Sort(TFeeSortColumn Column);
+    // Rebuilds the shown list without sorting again.
+    void SetOnlyAboveZero(bool Value);
+    void Rebuild();
+    TFee &ShownFee(int Row) { return Master[size_t(Shown[size_t(Row)])]; }
+    TFee *FindFee(int ProcedureCodeID);
+
+    // fee / compare fee × 100 - 100 as "0.0" (with "%" when ForDisplay); blank when the compare
+    // fee is not above 0.
+    static QString PercentText(const TFee &Fee, bool ForDisplay);
+    // (p + 100) / 100 × the compare fee, rounded to four decimals.
+    static Currency FeeOfPercent(const Currency &Percent, const Currency &CompareFee);
+    // A typed "Fee" or "%" text (digits and a period; blank is 0). True when the fee changed,
+    // which marks the entry to be written. Raises EConvertError for other text.
+    static bool AcceptFeeText(TFee &Fee, const QString &Text);
+    static bool AcceptPercentText(TFee &Fee, const QString &Text);
+
+private:
+    TFeeSortColumn FSortColumn = TFeeSortColumn::fscNone;
+    bool FOnlyAboveZero = false;
+};

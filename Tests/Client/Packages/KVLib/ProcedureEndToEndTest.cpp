@@ -1,0 +1,379 @@
+// The billing codes against KVLocalServer: the procedure, fee-schedule and POS/TOS managers
+// driven as the user would, the procedure service's own operations, the lookups of other
+// forms, the procedure lookups module and the fee and allowable arithmetic.
+
+#include "InsuranceTestSuite.h"
+
+#include "ExceptionText.h"
+
+#include "uFeeScheduleDataIncludeShared.h"
+#include "uFeeScheduleFees.h"
+#include "uFeeScheduleManager.h"
+#include "uKelvaRecordKind.h"
+#include "uKelvaRecordKindManager.h"
+#include "uPOSTOSDataIncludeShared.h"
+#include "uPOSTOSManagers.h"
+#include "uPracticeSelectDataFrames.h"
+#include "uProcedureData.h"
+#include "uProcedureDataIncludeShared.h"
+#include "uProcedureManager.h"
+#include "uProcedureSvcClient.h"
+#include "uProcedureTypeSelectDataFrame.h"
+#include "uZOLTBalloonHint.h"
+#include "uZOLTDBForm.h"
+#include "uZOLTDatabaseAbstractLayer.h"
+#include "uZOLTPlugInClientHelper.h"
+#include "uZOLTPlugInManager.h"
+#include "uZOLTSearchExBase.h"
+#include "uZOLTSelectDataHandler.h"
+
+#include "KVSvrCore_Intf.h"
+#include "ZOLTServerSharedLib_Intf.h"
+
+#include "UI/DBGrid.h"
+#include "UI/Inspector.h"
+
+#include "DA/DADataTable.h"
+#include "DB/DB.h"
+#include "DB/MemDataSet.h"
+#include "RTL/Currency.h"
+
+#include <QAction>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class TfrmCodeLookupHost : public TfrmZOLTDBForm {
+public:
+    explicit TfrmCodeLookupHost(TComponent *AOwner)
+        : TfrmZOLTDBForm(AOwner) {
+        POS = Place(new TPOSCodeCollectionSelectDataFrame(this));
+        TOS = Place(new TTOSCodeCollectionSelectDataFrame(this));
+        FeeSchedules = Place(new TFeeScheduleSelectDataFrame(this));
+        Types = Place(new TProcedureTypeSelectDataFrame(this));
+    }
+    template <class T> T *Place(T *Frame) {
+        Frame->SetParent(this);
+        Frame->AfterConstruction();
+        return Frame;
+    }
+    TPOSCodeCollectionSelectDataFrame *POS = nullptr;
+    TTOSCodeCollectionSelectDataFrame *TOS = nullptr;
+    TFeeScheduleSelectDataFrame *FeeSchedules = nullptr;
+    TProcedureTypeSelectDataFrame *Types = nullptr;
+};
+
+class ProcedureEndToEnd : public TInsuranceTestSuite {
+protected:
+    void SetUp() override {
+        TInsuranceTestSuite::SetUp();
+        for (const QString &Key : {ProcedureDataIncludeShared().DataID(),
+                                   FeeScheduleDataIncludeShared::DataID(),
+                                   POSTOSDataIncludeShared::POSDataID(),
+                                   POSTOSDataIncludeShared::TOSDataID()})
+            Login().Values[Key] = 0xF;
+    }
+    static QString First(const QString &Sql) { return Rows(Sql).value(0); }
+};
+
+TEST_F(ProcedureEndToEnd, TheProcedureManagerFindsCodesAndNamesAnywhereInAnyCaseLiterally) {
+    ManageProceduresMDI(Main);
+    auto *Form = Last<TfrmProcedureManager>();
+    ASSERT_TRUE(Form);
+    EXPECT_EQ(Form->rowActiveStatus->Text(), QStringLiteral("Active Only"));
+    QStringList Captions;
+    for (int I = 0; I < Form->grdSearch->ColumnCount(); ++I)
+        Captions << Form->grdSearch->Columns(I)->Caption();
+    EXPECT_EQ(Captions, (QStringList{"Code", "Procedure", "Procedure Type", "Inactive"}));
+
+    struct TCase {
+        const char *Code;
+        const char *Name;
+        int Status;
+        QStringList Codes;
+    };
+    const TCase Cases[] = {
+        {"9921", "", 1, {"99211", "99212", "99213", "99214", "99215"}},
+        {"", "ESTABLISHED PATIENT, S", 1, {"99212"}},
+        {"", "vaccine", 1, {"90658", "90715", "G0008"}},
+        {"Q", "", 1, {}},
+        {"Q", "", 2, {"Q0091"}},
+        {"Q", "", 0, {"Q0091"}},
+        // The user's wildcards are plain characters.
+        {"9%", "", 0, {}},
+        {"", "_", 0, {}},
+    };
+    for (const TCase &C : Cases) {
+        Form->rowCode->SetText(QLatin1String(C.Code));
+        Form->rowProcedure->SetText(QLatin1String(C.Name));
+        Form->rowActiveStatus->SetText(Form->rowActiveStatus->Items().value(C.Status));
+        Form->itmSearch->trigger();
+        EXPECT_EQ(FieldValues(Form->dtSearch, QStringLiteral("PROCEDURECODE")), C.Codes)
+            << C.Code << "/" << C.Name << "/" << C.Status;
+    }
+    ASSERT_TRUE(Form->dtSearch->Active());
+    Form->rowCode->SetText(QStringLiteral("71046"));
+    Form->rowActiveStatus->SetText(QStringLiteral("Any"));
+    Form->itmSearch->trigger();
+    EXPECT_EQ(Form->ProcedureCodeID(), 25);
+    EXPECT_EQ(Form->ProcedureCodeName(), QStringLiteral("Chest x-ray, two views"));
+    EXPECT_EQ(Form->ProcTypeName(), QStringLiteral("Radiology"));
+
+    Form->itmShowAll->trigger();
+    EXPECT_EQ(Form->dtSearch->RecordCount(), First("SELECT COUNT(*) FROM ProcCode").toInt())
+        << "inactive codes too";
+    Form->itmClear->trigger();
+    EXPECT_TRUE(Form->rowCode->Text().isEmpty());
+    EXPECT_EQ(Form->rowActiveStatus->Text(), QStringLiteral("Active Only"));
+    Form->Close();
+}
+
+TEST_F(ProcedureEndToEnd, DuplicatesAreCountedAndADeletedCodeOnlyBecomesInactive) {
+    TProcedureSvcClient Client;
+    EXPECT_EQ(Client.Svc()->DuplicateProcedureCodeCheck(QStringLiteral(" 99213 ")), 1);
+    EXPECT_EQ(Client.Svc()->DuplicateProcedureCodeCheck(QStringLiteral("99999")), 0);
+    EXPECT_EQ(Client.Svc()->DuplicateProcedureNameCheck(QStringLiteral("SURGICAL TRAYS")), 1);
+
+    Client.Svc()->DeleteProcedureCode(34);
+    EXPECT_EQ(First("SELECT ProcedureCodeInactive || ProcedureCode FROM ProcCode WHERE "
+                    "ProcedureCodeID = 34"),
+              QStringLiteral("TA4550"));
+    EXPECT_EQ(First("SELECT COUNT(*) FROM ProcFees WHERE ProcedureCodeID = 34"),
+              QStringLiteral("2"))
+        << "its fees stay";
+}
+
+TEST_F(ProcedureEndToEnd, TheFeeScheduleManagerSearchesByNameAndStatusAndKeepsSchedulesInUse) {
+    ManageFeeScheduleMDI(Main);
+    auto *Form = Last<TfrmFeeScheduleManager>();
+    ASSERT_TRUE(Form);
+    EXPECT_EQ(Form->catStandard->Caption(), QStringLiteral("  Standard Criteria"));
+    const std::pair<const char *, int> Cases[] = {{"RATE", 1}, {"RATE", 2}, {"", 0}, {"r_t", 0}};
+    const QStringList Expected[] = {
+        {"Contract Rates"}, {"Old Rates 2019"}, {"Contract Rates", "Old Rates 2019", "Standard"}, {}};
+    for (size_t I = 0; I < std::size(Cases); ++I) {
+        Form->rowName->SetText(QLatin1String(Cases[I].first));
+        Form->rowActiveStatus->SetText(Form->rowActiveStatus->Items().value(Cases[I].second));
+        Form->itmSearch->trigger();
+        EXPECT_EQ(FieldValues(Form->dtSearch, QStringLiteral("FEESCHEDULENAME")), Expected[I])
+            << I;
+    }
+    Form->Close();
+
+    Exec(QStringLiteral("UPDATE Patients SET FeeScheduleID = 2 WHERE PatientID = "
+                        "(SELECT MIN(PatientID) FROM Patients)"));
+    TInterfacePtr<IFeeScheduleSvc> Svc = CoFeeScheduleSvc::Create(Admin->Message, Admin->Channel);
+    EXPECT_THROW(DeleteFeeSchedule(*Svc, 2, false, Main), Exception);
+    EXPECT_EQ(First("SELECT COUNT(*) FROM ProcFees WHERE FeeScheduleID = 2").toInt(),
+              First("SELECT COUNT(*) FROM ProcCode WHERE ProcedureCodeInactive = 'F'").toInt());
+    EXPECT_TRUE(DeleteFeeSchedule(*Svc, 1, false, Main));
+    EXPECT_EQ(First("SELECT COUNT(*) FROM FeeSched WHERE FeeScheduleID = 1"), QStringLiteral("0"));
+    EXPECT_EQ(First("SELECT COUNT(*) FROM ProcFees WHERE FeeScheduleID = 1"), QStringLiteral("0"));
+}
+
+TEST_F(ProcedureEndToEnd, ACriterionTheServerRefusesIsShownAsAProblem) {
+    // A manager whose criterion names a column the server's table does not have.
+    static const TKelvaRecordKind Kind = [] {
+        TKelvaRecordKind K = FeeScheduleRecordKind();
+        K.ManagerFields.push_back(
+            {QStringLiteral("NOSUCHCOLUMN"), TFieldType::ftString, 10, QStringLiteral("Nothing"), true});
+        return K;
+    }();
+    auto *Form = TfrmZOLTForm::CreateMDI<TfrmKelvaRecordKindManager>(&Application(), Kind);
+    Form->Manage(Main);
+    ASSERT_EQ(Form->Criteria.size(), 1u);
+    Form->Criteria[0]->SetText(QStringLiteral("X"));
+    Form->itmSearch->trigger();
+    ASSERT_GT(Form->bhmZOLT->Count(), 0);
+    EXPECT_EQ(Form->bhmZOLT->Balloons(0)->Title(), QStringLiteral("Problem"));
+    EXPECT_FALSE(Form->dtSearch->Active());
+    Form->Close();
+}
+
+TEST_F(ProcedureEndToEnd, TheCollectionManagersAndLookupsListTheDemoCollections) {
+    for (const QString &DataID :
+         {POSTOSDataIncludeShared::POSDataID(), POSTOSDataIncludeShared::TOSDataID(),
+          FeeScheduleDataIncludeShared::DataID()})
+        EXPECT_TRUE(ZOLTManagers()->FindManagerClass(DataID)) << DataID;
+    auto *POS = TfrmZOLTForm::CreateMDI<TfrmPOSManager>(&Application());
+    POS->Manage(Main);
+    POS->rowName->SetText(QStringLiteral("cms"));
+    POS->itmSearch->trigger();
+    EXPECT_EQ(FieldValues(POS->dtSearch, QStringLiteral("POSCODECOLLECTIONNAME")),
+              QStringList{"CMS Place of Service"});
+    POS->rowActiveStatus->SetText(QStringLiteral("Inactive Only"));
+    POS->itmSearch->trigger();
+    EXPECT_TRUE(FieldValues(POS->dtSearch, QStringLiteral("POSCODECOLLECTIONNAME")).isEmpty());
+    POS->Close();
+
+    // What the insurance company editor and the patient editor offer.
+    auto *Host = TfrmZOLTForm::Create<TfrmCodeLookupHost>(&Application());
+    std::unique_ptr<TfrmCodeLookupHost> Hold(Host);
+    Host->SelectDataHandler()->GetData();
+    EXPECT_EQ(FieldValues(Host->POS->cdsData, QStringLiteral("DATANAME")),
+              QStringList{"CMS Place of Service"});
+    EXPECT_EQ(FieldValues(Host->TOS->cdsData, QStringLiteral("DATANAME")),
+              QStringList{"Standard Type of Service"});
+    EXPECT_EQ(FieldValues(Host->FeeSchedules->cdsData, QStringLiteral("DATANAME")),
+              (QStringList{"Contract Rates", "Standard"}))
+        << "the inactive schedule is left out";
+    EXPECT_EQ(FieldValues(Host->Types->cdsData, QStringLiteral("DATANAME")).size(), 4);
+    EXPECT_FALSE(Host->Types->IsInteger());
+
+    TZOLTPlugInGroupList Groups(true);
+    TZOLTPlugInItemList Items;
+    ZOLTLibPlugIn()->GetItems(QString::fromLatin1(ZOLTPlugInItemTypes::MainNavigator), Groups,
+                              Items, QString(), QString());
+    for (const char *ID : {"2F2C3C2230634235B19D699F0A9AD625", "02B463171B324861BC3B3E74F5266081",
+                           "4667FB1F042C483EABBDDBB315D7A789", "1F282E6803F546ACB8407A767BAAC160"})
+        EXPECT_TRUE(Items.FindItem(QLatin1String(ID))) << ID;
+}
+
+TEST_F(ProcedureEndToEnd, TheLookupsModuleReadsProceduresFeesTypesAndCodes) {
+    TdatProcedureData Data;
+    ASSERT_TRUE(Data.LookupProcedure(8));
+    EXPECT_EQ(Data.qryProcCode->FieldByName(QStringLiteral("ProcedureCode"))->AsString(),
+              QStringLiteral("99213"));
+    EXPECT_FALSE(Data.LookupProcedure(9999));
+    EXPECT_FALSE(Data.qryProcCode->Active());
+    ASSERT_TRUE(Data.LookupProcedureFee(8, 2));
+    EXPECT_EQ(Data.qryProcFees->FieldByName(QStringLiteral("ProcedureFee"))->AsCurrency(),
+              Currency::FromString(QStringLiteral("60")));
+    EXPECT_TRUE(Data.LookupProcedureType(QStringLiteral("6D1C4C1B5F2A4E0F9B1E2A3C4D5E6F72")));
+
+    EXPECT_EQ(Data.LookupPOSCode(1, 8), QStringLiteral("11"));
+    EXPECT_EQ(Data.LookupTOSCode(1, 19), QStringLiteral("5"));
+    EXPECT_EQ(Data.LookupTOSCode(0, 19), QString());
+    EXPECT_EQ(Data.LookupTOSCode(1, 0), QString());
+    EXPECT_EQ(Data.LookupPOSCodeByTreatment(1, 777), QString());
+    Exec(QStringLiteral("INSERT INTO TreatPOS VALUES (777, 1, 13)"));
+    EXPECT_EQ(Data.LookupPOSCodeByTreatment(1, 777), QStringLiteral("23"));
+
+    // The same code again reads what the query already holds; another code reads afresh.
+    ASSERT_TRUE(Data.LookupProcedureByCode(QStringLiteral("99213")));
+    Exec(QStringLiteral("UPDATE ProcCode SET ProcedureCodeName = 'Renamed' WHERE "
+                        "ProcedureCode IN ('99213', '99214')"));
+    ASSERT_TRUE(Data.LookupProcedureByCode(QStringLiteral("99213")));
+    EXPECT_NE(Data.qryProcCodeByCode->FieldByName(QStringLiteral("ProcedureCodeName"))->AsString(),
+              QStringLiteral("Renamed"));
+    ASSERT_TRUE(Data.LookupProcedureByCode(QStringLiteral("99214")));
+    EXPECT_EQ(Data.qryProcCodeByCode->FieldByName(QStringLiteral("ProcedureCodeName"))->AsString(),
+              QStringLiteral("Renamed"));
+}
+
+TEST_F(ProcedureEndToEnd, TheDropDownFindsTypedTextLiterallyAndOnlyActiveCodes) {
+    Exec(QStringLiteral("INSERT INTO ProcCode (ProcedureCodeID, ProcedureCode, ProcedureCodeName, "
+                        "ProcedureCodeInactive) VALUES (901, 'X''1', 'Quote''s test', 'F'), "
+                        "(902, 'X%2', 'Percent 100% sure', 'F'), (903, 'X_3', 'Under_score', 'F'), "
+                        "(904, 'XY4', 'Undersell', 'F'), (905, 'X''9', 'Quote''s old', 'T')"));
+    TZOLTAbstractQuery Query(nullptr);
+    struct TCase {
+        const char *Typed;
+        bool ByName;
+        QStringList Codes;
+    };
+    const TCase Cases[] = {
+        {"X'", false, {"X'1"}},
+        {"X%", false, {"X%2"}},
+        {"X_", false, {"X_3"}},
+        {"X", false, {"X%2", "X'1", "XY4", "X_3"}},
+        {"quote's", true, {"X'1"}},
+        {"under_", true, {"X_3"}},
+        {"percent 100%", true, {"X%2"}},
+    };
+    for (const TCase &C : Cases) {
+        OpenProcedureDropDownQuery(Query, QLatin1String(C.Typed), C.ByName);
+        QStringList Codes = FieldValues(&Query, QStringLiteral("ProcedureCode"));
+        if (!C.ByName)
+            Codes.sort();
+        QStringList Expected = C.Codes;
+        if (!C.ByName)
+            Expected.sort();
+        EXPECT_EQ(Codes, Expected) << C.Typed;
+    }
+}
+
+TEST(FeeScheduleFees, APercentageIsOfTheComparedFeeToFourDecimals) {
+    const auto C = [](const char *Text) { return Currency::FromString(QLatin1String(Text)); };
+    struct TCase {
+        const char *Percent;
+        const char *Compare;
+        const char *Fee;
+    };
+    for (const TCase &Case : {TCase{"10", "50", "55"}, TCase{"0", "50", "50"},
+                              TCase{"33.3", "12.34", "16.4492"}, TCase{"12.5", "0.0001", "0.0001"},
+                              TCase{"10", "0", "0"}})
+        EXPECT_EQ(TFeeList::FeeOfPercent(C(Case.Percent), C(Case.Compare)), C(Case.Fee))
+            << Case.Percent << " of " << Case.Compare;
+
+    TFee Fee;
+    Fee.CompareFee = C("50");
+    EXPECT_TRUE(TFeeList::AcceptPercentText(Fee, QStringLiteral("10")));
+    EXPECT_EQ(Fee.Fee, C("55"));
+    EXPECT_TRUE(Fee.ToBeWritten);
+    EXPECT_EQ(TFeeList::PercentText(Fee, true), QStringLiteral("10.0%"));
+    Fee.ToBeWritten = false;
+    EXPECT_FALSE(TFeeList::AcceptFeeText(Fee, QStringLiteral("55.00")));
+    EXPECT_FALSE(Fee.ToBeWritten) << "an unchanged fee is not written";
+
+    TFee NoCompare;
+    NoCompare.Fee = C("20");
+    EXPECT_EQ(TFeeList::PercentText(NoCompare, false), QString());
+    EXPECT_TRUE(TFeeList::AcceptPercentText(NoCompare, QStringLiteral("10")));
+    EXPECT_EQ(NoCompare.Fee, Currency());
+    EXPECT_TRUE(TFeeList::AcceptFeeText(NoCompare, QStringLiteral("")) == false);
+    EXPECT_THROW(TFeeList::AcceptFeeText(NoCompare, QStringLiteral("12a")), Exception);
+}
+
+TEST(FeeScheduleFees, TheShownListFollowsSortAndTheAboveZeroFilter) {
+    TFeeList List;
+    const auto Add = [&](int ID, const char *Code, const char *Name, int Fee) {
+        TFee F;
+        F.ProcedureCodeID = ID;
+        F.Code = QLatin1String(Code);
+        F.Description = QLatin1String(Name);
+        F.Fee = Currency(Fee);
+        List.Master.push_back(F);
+    };
+    Add(1, "b2", "alpha", 0);
+    Add(2, "B1", "Beta", 5);
+    Add(3, "a3", "Gamma", 7);
+    const auto ShownCodes = [&] {
+        QStringList Codes;
+        for (int I = 0; I < int(List.Shown.size()); ++I)
+            Codes << List.ShownFee(I).Code;
+        return Codes;
+    };
+    List.Sort(TFeeSortColumn::fscCode);
+    EXPECT_EQ(ShownCodes(), (QStringList{"B1", "a3", "b2"})) << "ordinal, upper case first";
+    List.Sort(TFeeSortColumn::fscProcedure);
+    EXPECT_EQ(ShownCodes(), (QStringList{"B1", "a3", "b2"})) << "Beta, Gamma, alpha";
+    List.SetOnlyAboveZero(true);
+    EXPECT_EQ(ShownCodes(), (QStringList{"B1", "a3"}));
+    // A fee set to 0 stays shown until the list is rebuilt.
+    List.ShownFee(0).Fee = Currency();
+    EXPECT_EQ(ShownCodes(), (QStringList{"B1", "a3"}));
+    List.Rebuild();
+    EXPECT_EQ(ShownCodes(), QStringList{"a3"});
+}
+
+TEST(ProcedureAllowables, AmountsAreStoredInCentsWithHalvesToEven) {
+    for (const auto &[Amount, Cents] :
+         {std::pair{"12.34", 1234}, std::pair{"12.345", 1234}, std::pair{"12.355", 1236},
+          std::pair{"0.005", 0}, std::pair{"0.015", 2}, std::pair{"0", 0}, std::pair{"-1.005", -100}})
+        EXPECT_EQ(ProcedureAllowableCents(Currency::FromString(QLatin1String(Amount))), Cents)
+            << Amount;
+}
+
+TEST(NDCUnits, TheFiveUnitsInTheirOrder) {
+    const TNDCDefaultUnits &Units = BillableNDCConsts().DefaultUnits;
+    ASSERT_EQ(Units.Count(), 5);
+    QStringList Codes;
+    for (int I = 0; I < Units.Count(); ++I)
+        Codes << Units.Item(I)->ID;
+    EXPECT_EQ(Codes, (QStringList{"GR", "F2", "ME", "ML", "UN"}));
+    EXPECT_EQ(Units.AUnit->Name, QStringLiteral("Unit"));
+}
+
+} // namespace
