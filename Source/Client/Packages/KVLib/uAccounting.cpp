@@ -1,5 +1,7 @@
 #include "uAccounting.h"
 
+#include "uLegacyData.h"
+
 #include "uAccountingConsts.h"
 #include "uPatientInsuranceProcedures.h"
 #include "uTransactionData.h"
@@ -91,37 +93,6 @@ public:
 
 private:
     TZOLTAbstractQuery FQuery;
-};
-
-// The transaction rule of every accounting routine: start one only when none is open, commit
-// only the one started here, and roll that one back on any error.
-class TAccountingTransaction {
-public:
-    TAccountingTransaction() {
-        FControl = DefaultTrans();
-        if (!FControl)
-            throw Exception(QStringLiteral("TAccounting: no database transaction control"));
-        if (!FControl->InTransaction()) {
-            FControl->StartTransaction();
-            FStarted = true;
-        }
-    }
-    TAccountingTransaction(const TAccountingTransaction &) = delete;
-    TAccountingTransaction &operator=(const TAccountingTransaction &) = delete;
-    ~TAccountingTransaction() {
-        if (FStarted && !FDone && FControl->InTransaction())
-            FControl->Rollback();
-    }
-    void Commit() {
-        FDone = true;
-        if (FStarted)
-            FControl->Commit();
-    }
-
-private:
-    TInterfacePtr<IZOLTTransControl> FControl;
-    bool FStarted = false;
-    bool FDone = false;
 };
 
 struct TTransRow {
@@ -775,7 +746,7 @@ void TAccounting::ProcessTransactions() {
     const std::vector<TUpdateTransaction> &List = *FTransactionList;
     TdatAccountingUpdateTransaction Data;
     TdatTransactionData Lookups;
-    TAccountingTransaction Transaction;
+    TDefaultTransaction Transaction(QStringLiteral("TAccounting"));
     // Reads go to the server and do not see the run's own queued writes: a charge listed twice
     // would be worked from the same stored figures and its new rows written twice. Its figures
     // are final after the first time.
@@ -822,7 +793,7 @@ void TAccounting::UpdateAllPatientTransactions(int PatientID) {
 }
 
 bool TAccounting::RemoveSubTransactionsSQL(int TransactionID) {
-    TAccountingTransaction Transaction;
+    TDefaultTransaction Transaction(QStringLiteral("TAccounting"));
     TStatement(QStringLiteral("DELETE FROM SubTrans WHERE TransactionID = ") +
                IntText(TransactionID))
         .Exec();
@@ -831,7 +802,7 @@ bool TAccounting::RemoveSubTransactionsSQL(int TransactionID) {
 }
 
 bool TAccounting::RemoveTransactionSQL(int TransactionID) {
-    TAccountingTransaction Transaction;
+    TDefaultTransaction Transaction(QStringLiteral("TAccounting"));
     const QString X = IntText(TransactionID);
     QString Type;
     int DetailID = 0;

@@ -1,5 +1,14 @@
 #include "uFeeScheduleFees.h"
 
+#include "uLegacyData.h"
+
+#include "uZOLTDatabaseAbstractLayer.h"
+
+#include "DB/DB.h"
+#include "RTL/Strings.h"
+
+#include <QHash>
+
 #include <algorithm>
 
 namespace {
@@ -75,4 +84,97 @@ bool TFeeList::AcceptFeeText(TFee &Fee, const QString &Text) {
 
 bool TFeeList::AcceptPercentText(TFee &Fee, const QString &Text) {
     return SetFee(Fee, FeeOfPercent(TypedAmount(Text), Fee.CompareFee));
+}
+
+namespace {
+
+// The fee of each procedure stored in the schedule.
+QHash<int, Currency> StoredFees(int FeeScheduleID) {
+    QHash<int, Currency> Fees;
+    TZOLTAbstractQuery Query(nullptr);
+    Query.SQL()->SetText(QStringLiteral("SELECT ProcedureCodeID, ProcedureFee FROM ProcFees\n"
+                                        "WHERE FeeScheduleID = :FeeScheduleID"));
+    Query.ParamByName(QStringLiteral("FeeScheduleID"))->SetAsInteger(FeeScheduleID);
+    Query.Open();
+    for (; !Query.Eof(); Query.Next())
+        Fees.insert(Query.Fields().Fields(0)->AsInteger(), Query.Fields().Fields(1)->AsCurrency());
+    Query.Close();
+    return Fees;
+}
+
+} // namespace
+
+void FeeScheduleFees::Load(TFeeList &List, int FeeScheduleID) {
+    List.Master.clear();
+    TZOLTAbstractQuery Query(nullptr);
+    Query.SQL()->SetText(
+        QStringLiteral("SELECT ProcedureCodeID, ProcedureCode, ProcedureCodeName FROM ProcCode"));
+    Query.Open();
+    for (; !Query.Eof(); Query.Next()) {
+        TFee Fee;
+        Fee.ProcedureCodeID = Query.Fields().Fields(0)->AsInteger();
+        Fee.Code = Query.Fields().Fields(1)->AsString();
+        Fee.Description = Query.Fields().Fields(2)->AsString();
+        List.Master.push_back(Fee);
+    }
+    Query.Close();
+    const QHash<int, Currency> Stored = StoredFees(FeeScheduleID);
+    for (TFee &Fee : List.Master) {
+        const auto It = Stored.constFind(Fee.ProcedureCodeID);
+        Fee.Stored = It != Stored.constEnd();
+        Fee.Fee = Fee.Stored ? *It : Currency();
+        Fee.ToBeWritten = !Fee.Stored;
+    }
+    List.Sort(TFeeSortColumn::fscCode);
+    List.Rebuild();
+}
+
+void FeeScheduleFees::LoadCompare(TFeeList &List, int CompareID) {
+    const QHash<int, Currency> Stored = CompareID ? StoredFees(CompareID) : QHash<int, Currency>();
+    for (TFee &Fee : List.Master)
+        Fee.CompareFee = Stored.value(Fee.ProcedureCodeID);
+    List.Rebuild();
+}
+
+void FeeScheduleFees::Save(TFeeList &List, int FeeScheduleID) {
+    TDefaultTransaction Transaction(QStringLiteral("TfrmFeeScheduleEditor"));
+    TZOLTAbstractQuery Update(nullptr);
+    Update.SQL()->SetText(QStringLiteral(
+        "UPDATE ProcFees SET ProcedureFee = :ProcedureFee\n"
+        "WHERE FeeScheduleID = :FeeScheduleID AND ProcedureCodeID = :ProcedureCodeID"));
+    TZOLTAbstractQuery Insert(nullptr);
+    Insert.SQL()->SetText(QStringLiteral(
+        "INSERT INTO ProcFees (FeeScheduleID, ProcedureCodeID, ProcedureFee)\n"
+        "VALUES (:FeeScheduleID, :ProcedureCodeID, :ProcedureFee)"));
+    for (const TFee &Fee : List.Master) {
+        if (!Fee.ToBeWritten)
+            continue;
+        TZOLTAbstractQuery &Query = Fee.Stored ? Update : Insert;
+        Query.ParamByName(QStringLiteral("FeeScheduleID"))->SetAsInteger(FeeScheduleID);
+        Query.ParamByName(QStringLiteral("ProcedureCodeID"))->SetAsInteger(Fee.ProcedureCodeID);
+        Query.ParamByName(QStringLiteral("ProcedureFee"))->SetAsCurrency(Fee.Fee);
+        Query.ExecSQL();
+    }
+    Transaction.Commit();
+    for (TFee &Fee : List.Master)
+        if (Fee.ToBeWritten) {
+            Fee.ToBeWritten = false;
+            Fee.Stored = true;
+        }
+}
+
+std::vector<std::pair<int, QString>> FeeScheduleFees::CompareSchedules(int FeeScheduleID) {
+    std::vector<std::pair<int, QString>> Result;
+    TZOLTAbstractQuery Query(nullptr);
+    Query.SQL()->SetText(QStringLiteral(
+        "SELECT FeeScheduleID, FeeScheduleName FROM FeeSched\n"
+        "WHERE FeeScheduleInactive = 'F' AND FeeScheduleID <> :FeeScheduleID\n"
+        "ORDER BY FeeScheduleName"));
+    Query.ParamByName(QStringLiteral("FeeScheduleID"))->SetAsInteger(FeeScheduleID);
+    Query.Open();
+    for (; !Query.Eof(); Query.Next())
+        Result.emplace_back(Query.Fields().Fields(0)->AsInteger(),
+                            Query.Fields().Fields(1)->AsString());
+    Query.Close();
+    return Result;
 }

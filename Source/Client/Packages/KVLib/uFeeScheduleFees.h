@@ -6,6 +6,7 @@
 
 #include <QString>
 
+#include <utility>
 #include <vector>
 
 // The fee list of the fee-schedule editor, apart from its grid: one entry per procedure, a
@@ -20,6 +21,8 @@ struct TFee {
     Currency CompareFee;
     // The entry must be written on save.
     bool ToBeWritten = false;
+    // The schedule has a stored ProcFees row of the procedure.
+    bool Stored = false;
 };
 
 enum class TFeeSortColumn { fscNone, fscCode, fscProcedure };
@@ -56,3 +59,17 @@ private:
     TFeeSortColumn FSortColumn = TFeeSortColumn::fscNone;
     bool FOnlyAboveZero = false;
 };
+
+// The schedule's fees on the database layer ("DBMain"), every key bound.
+namespace FeeScheduleFees {
+// One entry per procedure (active or not) with the schedule's stored fee, 0 (and to be
+// written) without one; sorted by code.
+KVLIB_EXPORT void Load(TFeeList &List, int FeeScheduleID);
+// The compare fees from the other schedule; 0 for every entry with CompareID 0.
+KVLIB_EXPORT void LoadCompare(TFeeList &List, int CompareID);
+// Every entry to be written, in one transaction: changed where stored, appended where not.
+// Nothing is marked written until the transaction committed.
+KVLIB_EXPORT void Save(TFeeList &List, int FeeScheduleID);
+// The schedules "Compare to" offers: active ones other than this one, by name.
+KVLIB_EXPORT std::vector<std::pair<int, QString>> CompareSchedules(int FeeScheduleID);
+} // namespace FeeScheduleFees

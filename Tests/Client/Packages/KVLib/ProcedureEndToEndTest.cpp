@@ -5,6 +5,7 @@
 #include "InsuranceTestSuite.h"
 
 #include "ExceptionText.h"
+#include "QStringPrinting.h"
 
 #include "uFeeScheduleDataIncludeShared.h"
 #include "uFeeScheduleFees.h"
@@ -96,7 +97,7 @@ TEST_F(ProcedureEndToEnd, TheProcedureManagerFindsCodesAndNamesAnywhereInAnyCase
     const TCase Cases[] = {
         {"9921", "", 1, {"99211", "99212", "99213", "99214", "99215"}},
         {"", "ESTABLISHED PATIENT, S", 1, {"99212"}},
-        {"", "vaccine", 1, {"90658", "90715", "G0008"}},
+        {"", "vaccine", 1, {"90471", "90658", "90715", "G0008"}},
         {"Q", "", 1, {}},
         {"Q", "", 2, {"Q0091"}},
         {"Q", "", 0, {"Q0091"}},
@@ -114,6 +115,7 @@ TEST_F(ProcedureEndToEnd, TheProcedureManagerFindsCodesAndNamesAnywhereInAnyCase
     }
     ASSERT_TRUE(Form->dtSearch->Active());
     Form->rowCode->SetText(QStringLiteral("71046"));
+    Form->rowProcedure->SetText(QString());
     Form->rowActiveStatus->SetText(QStringLiteral("Any"));
     Form->itmSearch->trigger();
     EXPECT_EQ(Form->ProcedureCodeID(), 25);
@@ -161,15 +163,22 @@ TEST_F(ProcedureEndToEnd, TheFeeScheduleManagerSearchesByNameAndStatusAndKeepsSc
     }
     Form->Close();
 
-    Exec(QStringLiteral("UPDATE Patients SET FeeScheduleID = 2 WHERE PatientID = "
-                        "(SELECT MIN(PatientID) FROM Patients)"));
+    Exec(QStringLiteral("INSERT INTO FeeSched VALUES (50, 'Spare', 'F'), (51, 'Held', 'F')"));
+    Exec(QStringLiteral("INSERT INTO ProcFees SELECT 50, ProcedureCodeID, 10000 FROM ProcCode"));
+    Exec(QStringLiteral("INSERT INTO ProcFees SELECT 51, ProcedureCodeID, 10000 FROM ProcCode"));
+    Exec(QStringLiteral("INSERT INTO Patients (PatientID, LastName, FeeScheduleID) VALUES "
+                        "(990, 'Feeholder', 51)"));
     TInterfacePtr<IFeeScheduleSvc> Svc = CoFeeScheduleSvc::Create(Admin->Message, Admin->Channel);
-    EXPECT_THROW(DeleteFeeSchedule(*Svc, 2, false, Main), Exception);
-    EXPECT_EQ(First("SELECT COUNT(*) FROM ProcFees WHERE FeeScheduleID = 2").toInt(),
-              First("SELECT COUNT(*) FROM ProcCode WHERE ProcedureCodeInactive = 'F'").toInt());
-    EXPECT_TRUE(DeleteFeeSchedule(*Svc, 1, false, Main));
-    EXPECT_EQ(First("SELECT COUNT(*) FROM FeeSched WHERE FeeScheduleID = 1"), QStringLiteral("0"));
-    EXPECT_EQ(First("SELECT COUNT(*) FROM ProcFees WHERE FeeScheduleID = 1"), QStringLiteral("0"));
+    EXPECT_THROW(DeleteFeeSchedule(*Svc, 51, false, Main), Exception);
+    EXPECT_EQ(First("SELECT COUNT(*) FROM ProcFees WHERE FeeScheduleID = 51"),
+              First("SELECT COUNT(*) FROM ProcCode"))
+        << "a schedule in use stays whole";
+    EXPECT_TRUE(DeleteFeeSchedule(*Svc, 50, false, Main));
+    EXPECT_EQ(First("SELECT COUNT(*) FROM FeeSched WHERE FeeScheduleID = 50"), QStringLiteral("0"));
+    EXPECT_EQ(First("SELECT COUNT(*) FROM ProcFees WHERE FeeScheduleID = 50"), QStringLiteral("0"));
+    Exec(QStringLiteral("DELETE FROM Patients WHERE PatientID = 990"));
+    Exec(QStringLiteral("DELETE FROM ProcFees WHERE FeeScheduleID = 51"));
+    Exec(QStringLiteral("DELETE FROM FeeSched WHERE FeeScheduleID = 51"));
 }
 
 TEST_F(ProcedureEndToEnd, ACriterionTheServerRefusesIsShownAsAProblem) {
@@ -186,7 +195,7 @@ TEST_F(ProcedureEndToEnd, ACriterionTheServerRefusesIsShownAsAProblem) {
     Form->Criteria[0]->SetText(QStringLiteral("X"));
     Form->itmSearch->trigger();
     ASSERT_GT(Form->bhmZOLT->Count(), 0);
-    EXPECT_EQ(Form->bhmZOLT->Balloons(0)->Title(), QStringLiteral("Problem"));
+    EXPECT_EQ(Form->bhmZOLT->Balloons(0)->PrimaryCaption(), QStringLiteral("Problem"));
     EXPECT_FALSE(Form->dtSearch->Active());
     Form->Close();
 }
@@ -195,7 +204,7 @@ TEST_F(ProcedureEndToEnd, TheCollectionManagersAndLookupsListTheDemoCollections)
     for (const QString &DataID :
          {POSTOSDataIncludeShared::POSDataID(), POSTOSDataIncludeShared::TOSDataID(),
           FeeScheduleDataIncludeShared::DataID()})
-        EXPECT_TRUE(ZOLTManagers()->FindManagerClass(DataID)) << DataID;
+        EXPECT_TRUE(ZOLTManagers()->FindManagerClass(DataID)) << DataID.toStdString();
     auto *POS = TfrmZOLTForm::CreateMDI<TfrmPOSManager>(&Application());
     POS->Manage(Main);
     POS->rowName->SetText(QStringLiteral("cms"));
@@ -292,6 +301,35 @@ TEST_F(ProcedureEndToEnd, TheDropDownFindsTypedTextLiterallyAndOnlyActiveCodes) 
             Expected.sort();
         EXPECT_EQ(Codes, Expected) << C.Typed;
     }
+}
+
+TEST_F(ProcedureEndToEnd, AScheduleIsLoadedComparedAndSavedWithAFeeForEveryProcedure) {
+    EXPECT_EQ(FeeScheduleFees::CompareSchedules(2),
+              (std::vector<std::pair<int, QString>>{{1, QStringLiteral("Standard")}}))
+        << "neither the edited nor the inactive schedule";
+    TFeeList List;
+    FeeScheduleFees::Load(List, 2);
+    ASSERT_EQ(int(List.Master.size()), First("SELECT COUNT(*) FROM ProcCode").toInt());
+    EXPECT_EQ(List.SortColumn(), TFeeSortColumn::fscCode);
+    TFee *Office = List.FindFee(8);
+    ASSERT_TRUE(Office);
+    EXPECT_EQ(Office->Fee, Currency(60));
+    EXPECT_FALSE(Office->ToBeWritten);
+    EXPECT_TRUE(List.FindFee(40)->ToBeWritten) << "the inactive code has no stored fee";
+
+    FeeScheduleFees::LoadCompare(List, 1);
+    EXPECT_EQ(Office->CompareFee, Currency(75));
+    EXPECT_TRUE(TFeeList::AcceptPercentText(*Office, QStringLiteral("10")));
+    FeeScheduleFees::Save(List, 2);
+    EXPECT_EQ(First("SELECT ProcedureFee FROM ProcFees WHERE FeeScheduleID = 2 AND "
+                    "ProcedureCodeID = 8"),
+              QStringLiteral("825000"));
+    EXPECT_EQ(First("SELECT COUNT(*) FROM ProcFees WHERE FeeScheduleID = 2").toInt(),
+              int(List.Master.size()));
+    EXPECT_FALSE(List.FindFee(40)->ToBeWritten);
+
+    FeeScheduleFees::LoadCompare(List, 0);
+    EXPECT_EQ(Office->CompareFee, Currency());
 }
 
 TEST(FeeScheduleFees, APercentageIsOfTheComparedFeeToFourDecimals) {
