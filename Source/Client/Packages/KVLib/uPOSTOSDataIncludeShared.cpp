@@ -26,7 +26,7 @@ TKelvaRecordKind CollectionKind(const QString &Prefix, const QString &DataID,
     K.EditorTable = Prefix + QStringLiteral("CodeCollectionEditor");
     K.DatabaseTable = Prefix + QStringLiteral("COLL");
     K.EditorFields = {{ID, TFieldType::ftInteger, 0, {}},
-                      {Name, TFieldType::ftString, 50, {}},
+                      {Name, TFieldType::ftString, 50, Prefix + POSTOSText(" Code Collection Name")},
                       {Inactive, TFieldType::ftString, 1, {}}};
     K.ManagerCaption = Prefix + POSTOSText(" Manager");
     K.ManagerTable = Prefix + QStringLiteral("CodeCollectionManager");

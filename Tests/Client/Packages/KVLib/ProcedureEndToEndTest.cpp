@@ -13,6 +13,7 @@
 #include "uKelvaRecordKind.h"
 #include "uKelvaRecordKindManager.h"
 #include "uPOSTOSDataIncludeShared.h"
+#include "uPOSTOSEditors.h"
 #include "uPOSTOSManagers.h"
 #include "uPracticeSelectDataFrames.h"
 #include "uProcedureData.h"
@@ -40,6 +41,7 @@
 #include "RTL/Currency.h"
 
 #include <QAction>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -237,6 +239,53 @@ TEST_F(ProcedureEndToEnd, TheCollectionManagersAndLookupsListTheDemoCollections)
     for (const char *ID : {"2F2C3C2230634235B19D699F0A9AD625", "02B463171B324861BC3B3E74F5266081",
                            "4667FB1F042C483EABBDDBB315D7A789", "1F282E6803F546ACB8407A767BAAC160"})
         EXPECT_TRUE(Items.FindItem(QLatin1String(ID))) << ID;
+}
+
+TEST_F(ProcedureEndToEnd, MakeDefaultLeavesOneDefaultAndADeletedCodeOnlyBecomesInactive) {
+    Exec(QStringLiteral("INSERT INTO POSColl VALUES (60, 'Payer Places', 'F')"));
+    Exec(QStringLiteral("INSERT INTO POSCodes VALUES (601, 60, '31', 'Old default', 'T', 'T'), "
+                        "(602, 60, '11', 'Office', 'T', 'F'), (603, 60, '12', 'Home', 'F', 'F')"));
+    auto *Editor = TfrmZOLTForm::CreateMDI<TfrmPOSCodeCollectionEditor>(&Application());
+    ASSERT_TRUE(Editor->Edit(60, Main));
+    TDataSet *Codes = Editor->tblCodes;
+    EXPECT_EQ(FieldValues(Codes, QStringLiteral("POSCODE")), (QStringList{"11", "12"}))
+        << "inactive codes are hidden";
+    EXPECT_FALSE(Editor->grdCodes->ColumnByFieldName(QStringLiteral("POSCODEINACTIVE"))->Visible());
+
+    ASSERT_TRUE(Codes->Locate(QStringLiteral("POSCODE"), Variant(QStringLiteral("12"))));
+    Editor->actMakeDefault->trigger();
+    EXPECT_EQ(Codes->FieldByName(QStringLiteral("POSCODE"))->AsString(), QStringLiteral("12"))
+        << "the chosen code stays current";
+    EXPECT_TRUE(Editor->Modified());
+    ASSERT_TRUE(Editor->Save(false, false, true));
+    EXPECT_EQ(Rows(QStringLiteral("SELECT POSCODEID FROM POSCodes WHERE POSCODECOLLECTIONID = 60 "
+                                  "AND DEFAULTCODE = 'T'")),
+              QStringList{"603"})
+        << "the hidden inactive default is cleared too";
+
+    // A deleted code stays in the table, inactive and no longer the default.
+    ASSERT_TRUE(Codes->Locate(QStringLiteral("POSCODE"), Variant(QStringLiteral("12"))));
+    Editor->actDelete->trigger();
+    EXPECT_EQ(FieldValues(Codes, QStringLiteral("POSCODE")), QStringList{"11"});
+    ASSERT_TRUE(Editor->Save(false, false, true));
+    EXPECT_EQ(First("SELECT DEFAULTCODE || POSCODEINACTIVE FROM POSCodes WHERE POSCODEID = 603"),
+              QStringLiteral("FT"));
+
+    // An inactive code is refused as the default.
+    Editor->actShowInactive->trigger();
+    EXPECT_TRUE(Editor->grdCodes->ColumnByFieldName(QStringLiteral("POSCODEINACTIVE"))->Visible());
+    ASSERT_TRUE(Codes->Locate(QStringLiteral("POSCODE"), Variant(QStringLiteral("31"))));
+    {
+        TMessageBoxAnswerer Answerer({mrOk});
+        Editor->actMakeDefault->trigger();
+        QTest::qWait(50);
+        ASSERT_EQ(Answerer.Shown.size(), 1);
+        EXPECT_TRUE(Answerer.Shown.first().contains(
+            QStringLiteral("An inactive POS code cannot be set as the default.  Please choose a "
+                           "different POS code.")));
+    }
+    EXPECT_EQ(Codes->FieldByName(QStringLiteral("DEFAULTCODE"))->AsString(), QStringLiteral("F"));
+    Editor->Close();
 }
 
 TEST_F(ProcedureEndToEnd, TheLookupsModuleReadsProceduresFeesTypesAndCodes) {
