@@ -18,6 +18,7 @@
 #include "uPracticeSelectDataFrames.h"
 #include "uProcedureData.h"
 #include "uProcedureDataIncludeShared.h"
+#include "uProcedureDropDown.h"
 #include "uProcedureManager.h"
 #include "uProcedureSvcClient.h"
 #include "uProcedureTypeSelectDataFrame.h"
@@ -41,6 +42,10 @@
 #include "RTL/Currency.h"
 
 #include <QAction>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPointer>
+#include <QTreeWidget>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -379,6 +384,78 @@ TEST_F(ProcedureEndToEnd, AScheduleIsLoadedComparedAndSavedWithAFeeForEveryProce
 
     FeeScheduleFees::LoadCompare(List, 0);
     EXPECT_EQ(Office->CompareFee, Currency());
+}
+
+TEST_F(ProcedureEndToEnd, TheDropDownChoosesAOneMatchAtOnceAndHandsKeysBackToTheEdit) {
+    struct TChosen {
+        int ID = 0;
+        QString Code;
+        QWidget *Control = nullptr;
+    };
+    auto Chosen = std::make_shared<TChosen>();
+    const auto Callback = [Chosen](int ID, const QString &Code, const QString &, QWidget *Control) {
+        *Chosen = {ID, Code, Control};
+    };
+    QLineEdit Edit;
+    Edit.resize(120, 22);
+    Edit.show();
+
+    // One active match: chosen at once, the list never shown.
+    QPointer<TfrmProcedureDropDown> Drop = TfrmZOLTForm::Create<TfrmProcedureDropDown>(&Application());
+    Drop->OpenByCode(QStringLiteral("7104"), &Edit, Callback);
+    EXPECT_EQ(Chosen->ID, 25);
+    EXPECT_EQ(Chosen->Code, QStringLiteral("71046"));
+    EXPECT_EQ(Chosen->Control, &Edit);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(Drop.isNull()) << "it frees itself";
+
+    // Several: shown; Down and Enter choose the second.
+    *Chosen = {};
+    Drop = TfrmZOLTForm::Create<TfrmProcedureDropDown>(&Application());
+    Drop->OpenByCodeName(QStringLiteral("office visit, new"), &Edit, Callback);
+    ASSERT_FALSE(Drop.isNull());
+    EXPECT_TRUE(Drop->Visible());
+    EXPECT_EQ(Drop->lvwProcedures->topLevelItemCount(), 5);
+    QTest::keyClick(Drop->lvwProcedures, Qt::Key_Down);
+    QTest::keyClick(Drop->lvwProcedures, Qt::Key_Return);
+    EXPECT_EQ(Chosen->Code, QStringLiteral("99203")) << "by description: high, low, ...";
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(Drop.isNull());
+
+    // A typed character goes back to the edit; so does Backspace.
+    Edit.setText(QStringLiteral("99"));
+    Drop = TfrmZOLTForm::Create<TfrmProcedureDropDown>(&Application());
+    Drop->OpenByCode(Edit.text(), &Edit, Callback);
+    ASSERT_FALSE(Drop.isNull());
+    QKeyEvent Typed(QEvent::KeyPress, 0, Qt::NoModifier, QStringLiteral("é"));
+    QCoreApplication::sendEvent(Drop->lvwProcedures, &Typed);
+    EXPECT_EQ(Edit.text(), QStringLiteral("99é"));
+    EXPECT_EQ(Edit.cursorPosition(), 3);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(Drop.isNull());
+    Drop = TfrmZOLTForm::Create<TfrmProcedureDropDown>(&Application());
+    Drop->OpenByCode(QStringLiteral("99"), &Edit, Callback);
+    QTest::keyClick(Drop->lvwProcedures, Qt::Key_Backspace);
+    EXPECT_EQ(Edit.text(), QStringLiteral("99"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(Drop.isNull());
+
+    // Nothing found: an empty list; Escape closes without a choice.
+    *Chosen = {};
+    Drop = TfrmZOLTForm::Create<TfrmProcedureDropDown>(&Application());
+    Drop->OpenByCode(QStringLiteral("ZZZ"), &Edit, Callback);
+    EXPECT_EQ(Drop->lvwProcedures->topLevelItemCount(), 0);
+    QTest::keyClick(Drop->lvwProcedures, Qt::Key_Escape);
+    EXPECT_EQ(Chosen->ID, 0);
+}
+
+TEST(ProcedureDropDown, ItDropsBelowTheControlOrAboveAndRightAlignedAtTheScreenEdges) {
+    const QSize Control(100, 20), Form(300, 200), Screen(1000, 800);
+    EXPECT_EQ(TfrmProcedureDropDown::DropDownPlace({10, 10}, Control, Form, Screen), QPoint(10, 30));
+    EXPECT_EQ(TfrmProcedureDropDown::DropDownPlace({10, 700}, Control, Form, Screen),
+              QPoint(10, 500));
+    EXPECT_EQ(TfrmProcedureDropDown::DropDownPlace({800, 10}, Control, Form, Screen),
+              QPoint(600, 30));
 }
 
 TEST(FeeScheduleFees, APercentageIsOfTheComparedFeeToFourDecimals) {
