@@ -3,6 +3,7 @@
 #include "uKelvaRecordKind.h"
 #include "uZOLTDADynWhereExpList.h"
 
+#include "UI/DBCtrls.h"
 #include "UI/DBGrid.h"
 #include "UI/Inspector.h"
 
@@ -15,6 +16,7 @@
 #include <QCoreApplication>
 
 KV_DEFINE_CLASS(TfrmKelvaRecordKindManager, TfrmKelvaSearchExGridDA)
+KV_DEFINE_CLASS(TfrmKelvaNameStatusManager, TfrmKelvaRecordKindManager)
 
 TfrmKelvaRecordKindManager::TfrmKelvaRecordKindManager(TComponent *AOwner,
                                                        const TKelvaRecordKind &Kind)
@@ -101,4 +103,24 @@ void TfrmKelvaRecordKindManager::UseSearchCall(const QString &Method, TROComplex
     Call.SetMethodName(Method);
     Call.Params().clear();
     Call.AddParam(QStringLiteral("Search"), TDARequestParamKind::rpkStruct).Struct = Search;
+}
+
+TfrmKelvaNameStatusManager::TfrmKelvaNameStatusManager(TComponent *AOwner,
+                                                       const TKelvaRecordKind &Kind)
+    : TfrmKelvaRecordKindManager(AOwner, Kind) {
+    SetCaption(Kind.ManagerCaption);
+    catStandard = insSearch->AddRow<TInspectorCategoryRow>();
+    catStandard->SetCaption(QStringLiteral("  Standard Criteria"));
+    rowName = insSearch->AddRow<TInspectorTextRow>(catStandard);
+    rowName->SetCaption(ActiveText("Name"));
+    rowName->SetCharCase(TEditCharCase::ecUpperCase);
+    rowActiveStatus = AddActiveStatusRow(catStandard);
+}
+
+TfrmKelvaNameStatusManager::~TfrmKelvaNameStatusManager() = default;
+
+void TfrmKelvaNameStatusManager::ClearParams() {
+    rowName->SetText(QString());
+    rowActiveStatus->SetText(rowActiveStatus->Items().value(1));
+    insSearch->SetFocusedRow(rowName);
 }

@@ -53,3 +53,22 @@ protected:
 private:
     const TKelvaRecordKind &FKind;
 };
+
+// A manager searched by a name and the active status: category "  Standard Criteria", "Name"
+// (typed in upper case) and "Active Status". Its descendant turns them into the search.
+class KVLIB_EXPORT TfrmKelvaNameStatusManager : public TfrmKelvaRecordKindManager {
+    Q_OBJECT
+    KV_CLASS(TfrmKelvaNameStatusManager, TfrmKelvaRecordKindManager)
+
+public:
+    TfrmKelvaNameStatusManager(TComponent *AOwner, const TKelvaRecordKind &Kind);
+    ~TfrmKelvaNameStatusManager() override;
+
+    TInspectorCategoryRow *catStandard = nullptr;
+    TInspectorTextRow *rowName = nullptr;
+    TInspectorPickRow *rowActiveStatus = nullptr;
+
+protected:
+    // The name blank, "Active Only", the focus on the name.
+    void ClearParams() override;
+};

@@ -22,7 +22,7 @@
 
 #include <QCoreApplication>
 
-KV_DEFINE_CLASS(TfrmFeeScheduleManager, TfrmKelvaRecordKindManager)
+KV_DEFINE_CLASS(TfrmFeeScheduleManager, TfrmKelvaNameStatusManager)
 
 namespace {
 QString FeeManText(const char *Source) {
@@ -31,15 +31,7 @@ QString FeeManText(const char *Source) {
 } // namespace
 
 TfrmFeeScheduleManager::TfrmFeeScheduleManager(TComponent *AOwner)
-    : TfrmKelvaRecordKindManager(AOwner, FeeScheduleRecordKind()) {
-    SetCaption(FeeManText("Fee Schedules"));
-    catStandard = insSearch->AddRow<TInspectorCategoryRow>();
-    catStandard->SetCaption(QStringLiteral("  Standard Criteria"));
-    rowName = insSearch->AddRow<TInspectorTextRow>(catStandard);
-    rowName->SetCaption(FeeManText("Name"));
-    rowName->SetCharCase(TEditCharCase::ecUpperCase);
-    rowActiveStatus = AddActiveStatusRow(catStandard);
-}
+    : TfrmKelvaNameStatusManager(AOwner, FeeScheduleRecordKind()) {}
 
 TfrmFeeScheduleManager::~TfrmFeeScheduleManager() = default;
 
@@ -55,12 +47,6 @@ void TfrmFeeScheduleManager::BuildWhere(bool ShowAll, TZOLTDADynWhereExpList &Ex
                 TDABinaryOperator::dboEqual));
     }
     WhereBuilder.SetExpression(ExpList.ConcatExpressions(WhereBuilder));
-}
-
-void TfrmFeeScheduleManager::ClearParams() {
-    rowName->SetText(QString());
-    rowActiveStatus->SetText(rowActiveStatus->Items().value(1));
-    insSearch->SetFocusedRow(rowName);
 }
 
 void TfrmFeeScheduleManager::Delete() {

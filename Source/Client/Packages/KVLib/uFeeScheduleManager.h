@@ -9,32 +9,23 @@
 
 class IFeeScheduleSvc;
 class QWidget;
-class TInspectorCategoryRow;
-class TInspectorPickRow;
-class TInspectorTextRow;
 
 // "Fee Schedules": the schedules by name, read from "FeeScheduleManager" of "FeeScheduleSvc"
 // with a dynamic where. Registered as the manager of "FEESCHEDULES"; a bus message of that data
 // ID searches again.
-class KVLIB_EXPORT TfrmFeeScheduleManager final : public TfrmKelvaRecordKindManager {
+class KVLIB_EXPORT TfrmFeeScheduleManager final : public TfrmKelvaNameStatusManager {
     Q_OBJECT
-    KV_CLASS(TfrmFeeScheduleManager, TfrmKelvaRecordKindManager)
+    KV_CLASS(TfrmFeeScheduleManager, TfrmKelvaNameStatusManager)
 
 public:
     explicit TfrmFeeScheduleManager(TComponent *AOwner);
     ~TfrmFeeScheduleManager() override;
-
-    TInspectorCategoryRow *catStandard = nullptr;
-    TInspectorTextRow *rowName = nullptr;
-    TInspectorPickRow *rowActiveStatus = nullptr;
 
 protected:
     // The name found anywhere in any letter case (skipped when blank or longer than the
     // column), and the active status; joined with and. Nothing with ShowAll.
     void BuildWhere(bool ShowAll, TZOLTDADynWhereExpList &ExpList,
                     TDAWhereBuilder &WhereBuilder) override;
-    // The name blank, "Active Only", the focus on the name.
-    void ClearParams() override;
     // The service's DeleteFeeSchedule on the current schedule, with verification.
     void Delete() override;
 };

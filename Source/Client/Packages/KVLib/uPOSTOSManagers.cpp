@@ -16,27 +16,10 @@
 
 #include <QCoreApplication>
 
-KV_DEFINE_CLASS(TfrmCodeCollectionManager, TfrmKelvaRecordKindManager)
+KV_DEFINE_CLASS(TfrmCodeCollectionManager, TfrmKelvaNameStatusManager)
 KV_DEFINE_CLASS(TfrmPOSManager, TfrmCodeCollectionManager)
 KV_DEFINE_CLASS(TfrmTOSManager, TfrmCodeCollectionManager)
 
-namespace {
-QString CollManText(const char *Source) {
-    return QCoreApplication::translate("uPOSTOSManagers", Source);
-}
-} // namespace
-
-TfrmCodeCollectionManager::TfrmCodeCollectionManager(TComponent *AOwner,
-                                                     const TKelvaRecordKind &Kind)
-    : TfrmKelvaRecordKindManager(AOwner, Kind) {
-    SetCaption(Kind.ManagerCaption);
-    catStandard = insSearch->AddRow<TInspectorCategoryRow>();
-    catStandard->SetCaption(QStringLiteral("  Standard Criteria"));
-    rowName = insSearch->AddRow<TInspectorTextRow>(catStandard);
-    rowName->SetCaption(CollManText("Name"));
-    rowName->SetCharCase(TEditCharCase::ecUpperCase);
-    rowActiveStatus = AddActiveStatusRow(catStandard);
-}
 
 TfrmCodeCollectionManager::~TfrmCodeCollectionManager() = default;
 
@@ -46,12 +29,6 @@ void TfrmCodeCollectionManager::BuildWhere(bool ShowAll, TZOLTDADynWhereExpList 
                   NewSearch(ShowAll, ShowAll ? QString() : rowName->Text(),
                             ShowAll ? 0 : ActiveStatusIndex(rowActiveStatus)));
     WhereBuilder.SetExpression(ExpList.ConcatExpressions(WhereBuilder));
-}
-
-void TfrmCodeCollectionManager::ClearParams() {
-    rowName->SetText(QString());
-    rowActiveStatus->SetText(rowActiveStatus->Items().value(1));
-    insSearch->SetFocusedRow(rowName);
 }
 
 TfrmPOSManager::TfrmPOSManager(TComponent *AOwner)

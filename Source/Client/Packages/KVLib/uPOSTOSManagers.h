@@ -7,32 +7,23 @@
 
 #include <memory>
 
-class TInspectorCategoryRow;
-class TInspectorPickRow;
-class TInspectorTextRow;
 class TPOSCodeCollectionManagerSearch;
 class TROComplexType;
 class TTOSCodeCollectionManagerSearch;
 
 // A manager of code collections: the collections by name, found by the server's manager
 // operation of the kind (its manager table's name) from a search structure.
-class KVLIB_EXPORT TfrmCodeCollectionManager : public TfrmKelvaRecordKindManager {
+class KVLIB_EXPORT TfrmCodeCollectionManager : public TfrmKelvaNameStatusManager {
     Q_OBJECT
-    KV_CLASS(TfrmCodeCollectionManager, TfrmKelvaRecordKindManager)
+    KV_CLASS(TfrmCodeCollectionManager, TfrmKelvaNameStatusManager)
 
 public:
-    TfrmCodeCollectionManager(TComponent *AOwner, const TKelvaRecordKind &Kind);
+    using TfrmKelvaNameStatusManager::TfrmKelvaNameStatusManager;
     ~TfrmCodeCollectionManager() override;
-
-    TInspectorCategoryRow *catStandard = nullptr;
-    TInspectorTextRow *rowName = nullptr;
-    TInspectorPickRow *rowActiveStatus = nullptr;
 
 protected:
     void BuildWhere(bool ShowAll, TZOLTDADynWhereExpList &ExpList,
                     TDAWhereBuilder &WhereBuilder) override;
-    // The name blank, "Active Only", the focus on the name.
-    void ClearParams() override;
     // A new search structure of the kind, kept until the next.
     virtual TROComplexType *NewSearch(bool ShowAll, const QString &Name, int ActiveStatus) = 0;
 };
