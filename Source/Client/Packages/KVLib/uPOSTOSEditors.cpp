@@ -9,20 +9,28 @@
 
 #include "KVSvrCore_Intf.h"
 
+#include "UI/DBCtrls.h"
 #include "UI/DBGrid.h"
 #include "UI/Guard.h"
 
 #include "DA/DADataTable.h"
 #include "DA/DARemoteDataAdapter.h"
 #include "DB/DB.h"
+#include "DB/DBClient.h"
 
 #include <QAction>
+#include <QCheckBox>
+#include <QFormLayout>
+#include <QGroupBox>
 #include <QCoreApplication>
 #include <QLabel>
 
 KV_DEFINE_CLASS(TfrmCodeCollectionEditor, TfrmKelvaRecordKindEditor)
 KV_DEFINE_CLASS(TfrmPOSCodeCollectionEditor, TfrmCodeCollectionEditor)
 KV_DEFINE_CLASS(TfrmTOSCodeCollectionEditor, TfrmCodeCollectionEditor)
+KV_DEFINE_CLASS(TfrmCodeEditor, TfrmZOLTEditorSADataset)
+KV_DEFINE_CLASS(TfrmPOSCodeEditor, TfrmCodeEditor)
+KV_DEFINE_CLASS(TfrmTOSCodeEditor, TfrmCodeEditor)
 
 namespace {
 
@@ -124,13 +132,19 @@ TfrmCodeCollectionEditor::TfrmCodeCollectionEditor(TComponent *AOwner, const TKe
     lblNoCodes = new QLabel(CollText("There are no %1 codes in this collection.").arg(Prefix), this);
     lblNoCodes->setGeometry(20, 120, 400, 20);
 
+    actAdd = new QAction(CollText("Add"), this);
+    actEdit = new QAction(CollText("Edit"), this);
     actDelete = new QAction(CollText("Delete"), this);
     actMakeDefault = new QAction(CollText("Make Default"), this);
     actShowInactive = new QAction(CollText("Show Inactive Codes"), this);
     actShowInactive->setCheckable(true);
-    for (QAction *Action : {actDelete, actMakeDefault, actShowInactive})
+    for (QAction *Action : {actAdd, actEdit, actDelete, actMakeDefault, actShowInactive})
         grdCodes->addAction(Action);
     grdCodes->setContextMenuPolicy(Qt::ActionsContextMenu);
+    connect(actAdd, &QAction::triggered, this, [this] { Guarded([this] { AddCode(); }); });
+    connect(actEdit, &QAction::triggered, this, [this] { Guarded([this] { EditCode(); }); });
+    connect(grdCodes, &QAbstractItemView::doubleClicked, this,
+            [this] { Guarded([this] { EditCode(); }); });
     connect(actDelete, &QAction::triggered, this, [this] { Guarded([this] { DeleteCode(); }); });
     connect(actMakeDefault, &QAction::triggered, this,
             [this] { Guarded([this] { MakeDefault(); }); });
@@ -161,6 +175,17 @@ void TfrmCodeCollectionEditor::SaveChanges() {
             Table->Post();
     // One request: the collection and its codes are stored together, or neither.
     rdaMain->ApplyUpdates({tblMain, tblCodes});
+}
+
+void TfrmCodeCollectionEditor::AddCode() {
+    auto *Editor = static_cast<TfrmCodeEditor *>(NewCodeEditor());
+    Editor->Add(tblMain->FieldByName(Kind().KeyField)->AsInteger(), tblCodes, this);
+}
+
+void TfrmCodeCollectionEditor::EditCode() {
+    if (!tblCodes->Active() || tblCodes->IsEmpty())
+        return;
+    NewCodeEditor()->Edit(tblCodes, this);
 }
 
 void TfrmCodeCollectionEditor::DeleteCode() {
@@ -213,6 +238,7 @@ void TfrmCodeCollectionEditor::SetShowInactiveCodes(bool Value) {
 void TfrmCodeCollectionEditor::RefreshActions() {
     const bool Empty = !tblCodes->Active() || tblCodes->IsEmpty();
     lblNoCodes->setVisible(Empty);
+    actEdit->setEnabled(!Empty);
     actDelete->setEnabled(!Empty);
     actMakeDefault->setEnabled(!Empty);
 }
@@ -222,6 +248,10 @@ void TfrmCodeCollectionEditor::RefreshActions() {
 TfrmPOSCodeCollectionEditor::TfrmPOSCodeCollectionEditor(TComponent *AOwner)
     : TfrmCodeCollectionEditor(AOwner, POSCodeCollectionRecordKind(), QStringLiteral("POS")) {}
 TfrmPOSCodeCollectionEditor::~TfrmPOSCodeCollectionEditor() = default;
+
+TfrmZOLTEditorSADataset *TfrmPOSCodeCollectionEditor::NewCodeEditor() {
+    return TfrmZOLTForm::CreateMDIModal<TfrmPOSCodeEditor>(&Application(), FormHandler());
+}
 
 void TfrmPOSCodeCollectionEditor::Delete(const TfrmZOLTEditorBaseClass &Self,
                                          const QString &PKValue, bool Verify, QWidget *AParentForm) {
@@ -236,6 +266,10 @@ TfrmTOSCodeCollectionEditor::TfrmTOSCodeCollectionEditor(TComponent *AOwner)
     : TfrmCodeCollectionEditor(AOwner, TOSCodeCollectionRecordKind(), QStringLiteral("TOS")) {}
 TfrmTOSCodeCollectionEditor::~TfrmTOSCodeCollectionEditor() = default;
 
+TfrmZOLTEditorSADataset *TfrmTOSCodeCollectionEditor::NewCodeEditor() {
+    return TfrmZOLTForm::CreateMDIModal<TfrmTOSCodeEditor>(&Application(), FormHandler());
+}
+
 void TfrmTOSCodeCollectionEditor::Delete(const TfrmZOLTEditorBaseClass &Self,
                                          const QString &PKValue, bool Verify, QWidget *AParentForm) {
     DeleteRecord(Self, TOSCodeCollectionRecordKind().DataName(false), PKValue, Verify, AParentForm);
@@ -244,6 +278,113 @@ void TfrmTOSCodeCollectionEditor::Delete(const TfrmZOLTEditorBaseClass &Self,
 void TfrmTOSCodeCollectionEditor::DoDelete(const TfrmZOLTEditorBaseClass &, const QString &PKValue) {
     DeleteCollection(PKValue, false);
 }
+
+// -- the code editors
+
+TfrmCodeEditor::TfrmCodeEditor(TComponent *AOwner, const QString &Prefix)
+    : TfrmZOLTEditorSADataset(AOwner)
+    , FPrefix(Prefix) {
+    SetCaption(CollText("%1 Code Editor").arg(Prefix));
+    SetKeyField(Prefix + QStringLiteral("CODEID"));
+    auto *Group = new QGroupBox(Prefix == QLatin1String("POS")
+                                    ? CollText("Place of Service Information")
+                                    : CollText("Type of Service Information"),
+                                this);
+    Group->setGeometry(8, 8, 380, 130);
+    auto *Layout = new QFormLayout(Group);
+    const auto NewEdit = [&](const QString &Field, const QString &Caption, int Size) {
+        auto *Edit = new TDBEdit(this);
+        Edit->setParent(Group);
+        Edit->setObjectName(QStringLiteral("edt") + Field);
+        Edit->SetDataSource(dsrMain);
+        Edit->SetDataField(Field);
+        Edit->setMaxLength(Size);
+        Layout->addRow(Caption, Edit);
+        return Edit;
+    };
+    edtCode = NewEdit(Prefix + QStringLiteral("CODE"), CollText("%1 Code").arg(Prefix),
+                      Prefix == QLatin1String("TOS") ? 1 : 2);
+    edtName = NewEdit(Prefix + QStringLiteral("CODENAME"), CollText("%1 Code Name").arg(Prefix), 40);
+    chkInactive = new QCheckBox(CollText("This %1 Code is inactive.").arg(Prefix), Group);
+    Layout->addRow(chkInactive);
+    connect(chkInactive, &QCheckBox::toggled, this, [this](bool On) {
+        Guarded([this, On] {
+            TField *Field = cdsMain->FindField(FPrefix + QStringLiteral("CODEINACTIVE"));
+            if (!Field || Field->AsString() == (On ? QLatin1String("T") : QLatin1String("F")))
+                return;
+            if (cdsMain->State() == TDataSetState::dsBrowse)
+                cdsMain->Edit();
+            Field->SetAsString(On ? QStringLiteral("T") : QStringLiteral("F"));
+        });
+    });
+}
+
+TfrmCodeEditor::~TfrmCodeEditor() = default;
+
+bool TfrmCodeEditor::Add(int CollectionID, TDataSet *Codes, QWidget *AParentForm) {
+    FCollectionID = CollectionID;
+    return TfrmZOLTEditorSADataset::Add(Codes, AParentForm);
+}
+
+void TfrmCodeEditor::NewRecord() {
+    TfrmZOLTEditorSADataset::NewRecord();
+    const QString Key = FPrefix + QStringLiteral("CODEID");
+    cdsMain->FieldByName(Key)->SetValue(ZOLTEditorNewKey(
+        cdsMain, Key, FPrefix + QStringLiteral("CODES"), [] { return ZOLTEditorNewStringID(); }));
+    cdsMain->FieldByName(FPrefix + QStringLiteral("CODECOLLECTIONID"))->SetAsInteger(FCollectionID);
+    cdsMain->FieldByName(QStringLiteral("DEFAULTCODE"))->SetAsString(QStringLiteral("F"));
+    cdsMain->FieldByName(FPrefix + QStringLiteral("CODEINACTIVE"))->SetAsString(QStringLiteral("F"));
+}
+
+bool TfrmCodeEditor::CheckValidity() {
+    if (!TfrmZOLTEditorSADataset::CheckValidity())
+        return false;
+    cdsMain->UpdateRecord();
+    const auto Blank = [this](const QString &Field) {
+        return cdsMain->FieldByName(Field)->AsString().trimmed().isEmpty();
+    };
+    QWidget *Control = nullptr;
+    QString Message;
+    if (Blank(FPrefix + QStringLiteral("CODE"))) {
+        Control = edtCode;
+        Message = CollText("The %1 code cannot be blank.  Please enter a value for it.");
+    } else if (Blank(FPrefix + QStringLiteral("CODENAME"))) {
+        Control = edtName;
+        Message = CollText("The %1 code name cannot be blank.  Please enter a value for it.");
+    }
+    if (!Control)
+        return true;
+    IssueAtControl(Control, CollText("Problem"), Message.arg(FPrefix),
+                   TZOLTFormUserNotificationType::untError);
+    return false;
+}
+
+void TfrmCodeEditor::SaveChanges() {
+    if (cdsMain->State() == TDataSetState::dsBrowse)
+        cdsMain->Edit();
+    // An inactive code cannot stay the default.
+    if (cdsMain->FieldByName(FPrefix + QStringLiteral("CODEINACTIVE"))->AsString() ==
+        QLatin1String("T"))
+        cdsMain->FieldByName(QStringLiteral("DEFAULTCODE"))->SetAsString(QStringLiteral("F"));
+    cdsMain->Post();
+    cdsMain->ApplyUpdates(0);
+}
+
+void TfrmCodeEditor::FormNeedString(int Kind, QString &Text) {
+    TfrmZOLTEditorSADataset::FormNeedString(Kind, Text);
+    if (Kind == 3)
+        Text = CollText("%1 Code").arg(FPrefix);
+    else if (Kind == 4)
+        Text = CollText("%1 code").arg(FPrefix);
+}
+
+TfrmPOSCodeEditor::TfrmPOSCodeEditor(TComponent *AOwner)
+    : TfrmCodeEditor(AOwner, QStringLiteral("POS")) {}
+TfrmPOSCodeEditor::~TfrmPOSCodeEditor() = default;
+
+TfrmTOSCodeEditor::TfrmTOSCodeEditor(TComponent *AOwner)
+    : TfrmCodeEditor(AOwner, QStringLiteral("TOS")) {}
+TfrmTOSCodeEditor::~TfrmTOSCodeEditor() = default;
 
 namespace {
 const TZOLTEditorRegistrar POSEditorRegistrar(POSTOSDataIncludeShared::POSDataID(),

@@ -2,6 +2,7 @@
 
 #include "KVLibGlobal.h"
 #include "uKelvaRecordKindEditor.h"
+#include "uZOLTEditorSADataset.h"
 
 #include <QString>
 
@@ -33,6 +34,10 @@ public:
     // The collection and its codes in one request.
     void SaveChanges() override;
 
+    // A code editor, MDI-modal within this editor, adding a code of the collection or editing
+    // the current one.
+    void AddCode();
+    void EditCode();
     // The current code: DEFAULTCODE 'F', inactive 'T'; it stays in the table.
     void DeleteCode();
     // The current code becomes the only default of the collection, hidden inactive codes
@@ -49,9 +54,16 @@ public:
     TDataSource *dsrCodes = nullptr;
     TdxDBGrid *grdCodes = nullptr;
     QLabel *lblNoCodes = nullptr;
+    QAction *actAdd = nullptr;
+    QAction *actEdit = nullptr;
     QAction *actDelete = nullptr;
     QAction *actMakeDefault = nullptr;
     QAction *actShowInactive = nullptr;
+
+protected:
+    // The code editor of the side.
+    virtual TfrmZOLTEditorSADataset *NewCodeEditor() = 0;
+    TZOLTFormHandler *FormHandler() const { return FFormHandler.get(); }
 
 private:
     QString FPrefix;
@@ -66,6 +78,11 @@ class KVLIB_EXPORT TfrmPOSCodeCollectionEditor final : public TfrmCodeCollection
 public:
     explicit TfrmPOSCodeCollectionEditor(TComponent *AOwner);
     ~TfrmPOSCodeCollectionEditor() override;
+
+protected:
+    TfrmZOLTEditorSADataset *NewCodeEditor() override;
+
+public:
     static void Delete(const TfrmZOLTEditorBaseClass &Self, const QString &PKValue, bool Verify,
                        QWidget *AParentForm);
     // The server's DeletePOSCodeCollection; nothing for a key that is no number above 0.
@@ -80,7 +97,64 @@ class KVLIB_EXPORT TfrmTOSCodeCollectionEditor final : public TfrmCodeCollection
 public:
     explicit TfrmTOSCodeCollectionEditor(TComponent *AOwner);
     ~TfrmTOSCodeCollectionEditor() override;
+
+protected:
+    TfrmZOLTEditorSADataset *NewCodeEditor() override;
+
+public:
     static void Delete(const TfrmZOLTEditorBaseClass &Self, const QString &PKValue, bool Verify,
                        QWidget *AParentForm);
     static void DoDelete(const TfrmZOLTEditorBaseClass &Self, const QString &PKValue);
+};
+
+class QCheckBox;
+class TDBEdit;
+
+// The editor of one code of a collection, on a row of the collection editor's codes: the code,
+// its name and whether it is inactive. An inactive code is never the default. The row reaches
+// the server with the collection's save.
+class KVLIB_EXPORT TfrmCodeEditor : public TfrmZOLTEditorSADataset {
+    Q_OBJECT
+    KV_CLASS(TfrmCodeEditor, TfrmZOLTEditorSADataset)
+
+public:
+    // Prefix is "POS" or "TOS".
+    TfrmCodeEditor(TComponent *AOwner, const QString &Prefix);
+    ~TfrmCodeEditor() override;
+
+    using TfrmZOLTEditorSADataset::Add;
+    // A new code of the collection in Codes.
+    bool Add(int CollectionID, TDataSet *Codes, QWidget *AParentForm);
+
+    void NewRecord() override;
+    bool CheckValidity() override;
+    void SaveChanges() override;
+    void FormNeedString(int Kind, QString &Text) override;
+
+    TDBEdit *edtCode = nullptr;
+    TDBEdit *edtName = nullptr;
+    QCheckBox *chkInactive = nullptr;
+
+private:
+    QString FPrefix;
+    int FCollectionID = 0;
+};
+
+// "POS Code Editor" and "TOS Code Editor".
+class KVLIB_EXPORT TfrmPOSCodeEditor final : public TfrmCodeEditor {
+    Q_OBJECT
+    KV_CLASS(TfrmPOSCodeEditor, TfrmCodeEditor)
+
+public:
+    explicit TfrmPOSCodeEditor(TComponent *AOwner);
+    ~TfrmPOSCodeEditor() override;
+};
+
+class KVLIB_EXPORT TfrmTOSCodeEditor final : public TfrmCodeEditor {
+    Q_OBJECT
+    KV_CLASS(TfrmTOSCodeEditor, TfrmCodeEditor)
+
+public:
+    explicit TfrmTOSCodeEditor(TComponent *AOwner);
+    ~TfrmTOSCodeEditor() override;
 };

@@ -33,6 +33,7 @@
 #include "KVSvrCore_Intf.h"
 #include "ZOLTServerSharedLib_Intf.h"
 
+#include "UI/DBCtrls.h"
 #include "UI/DBGrid.h"
 #include "UI/Inspector.h"
 
@@ -42,6 +43,7 @@
 #include "RTL/Currency.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPointer>
@@ -83,6 +85,7 @@ protected:
             Login().Values[Key] = 0xF;
     }
     static QString First(const QString &Sql) { return Rows(Sql).value(0); }
+    static QString First(const char *Sql) { return First(QString::fromUtf8(Sql)); }
 };
 
 TEST_F(ProcedureEndToEnd, TheProcedureManagerFindsCodesAndNamesAnywhereInAnyCaseLiterally) {
@@ -290,6 +293,58 @@ TEST_F(ProcedureEndToEnd, MakeDefaultLeavesOneDefaultAndADeletedCodeOnlyBecomesI
                            "different POS code.")));
     }
     EXPECT_EQ(Codes->FieldByName(QStringLiteral("DEFAULTCODE"))->AsString(), QStringLiteral("F"));
+    Editor->Close();
+}
+
+TEST_F(ProcedureEndToEnd, ACodeTypedInItsEditorIsSentWithItsNewCollection) {
+    auto *Editor = TfrmZOLTForm::CreateMDI<TfrmTOSCodeCollectionEditor>(&Application());
+    ASSERT_TRUE(Editor->Add(Main));
+    const int Collection = Editor->PKValue().toInt();
+    EXPECT_GT(Collection, 1);
+    EXPECT_EQ(Editor->tblMain->FieldByName(QStringLiteral("TOSCODECOLLECTIONINACTIVE"))->AsString(),
+              QStringLiteral("F"));
+    EXPECT_TRUE(Editor->lblNoCodes->isVisibleTo(Editor));
+    EXPECT_FALSE(Editor->actMakeDefault->isEnabled());
+    TDBEdit *Name = Editor->EditOf(QStringLiteral("TOSCODECOLLECTIONNAME"));
+    ASSERT_TRUE(Name);
+    Name->setFocus();
+    QTest::keyClicks(Name, QStringLiteral("Übungen"));
+
+    Editor->actAdd->trigger();
+    auto *Code = Last<TfrmTOSCodeEditor>();
+    ASSERT_TRUE(Code);
+    EXPECT_FALSE(Code->Save(false, false, true));
+    ASSERT_GT(Code->bhmZOLT->Count(), 0);
+    EXPECT_EQ(Code->bhmZOLT->Balloons(0)->PrimaryMessage(),
+              QStringLiteral("The TOS code cannot be blank.  Please enter a value for it."));
+    Code->edtCode->setFocus();
+    QTest::keyClicks(Code->edtCode, QStringLiteral("1x"));
+    EXPECT_EQ(Code->edtCode->text(), QStringLiteral("1")) << "a TOS code is one character";
+    Code->edtName->setFocus();
+    QTest::keyClicks(Code->edtName, QStringLiteral("Médical care"));
+    ASSERT_TRUE(Code->Save(true, false, true));
+    EXPECT_EQ(FieldValues(Editor->tblCodes, QStringLiteral("TOSCODENAME")),
+              QStringList{"Médical care"});
+    EXPECT_FALSE(Editor->lblNoCodes->isVisibleTo(Editor));
+
+    // Made the default, then marked inactive in its editor: no longer the default, and hidden.
+    Editor->actMakeDefault->trigger();
+    Editor->actEdit->trigger();
+    auto *Again = Last<TfrmTOSCodeEditor>();
+    ASSERT_TRUE(Again && Again != Code);
+    Again->chkInactive->click();
+    ASSERT_TRUE(Again->Save(true, false, true));
+    EXPECT_TRUE(FieldValues(Editor->tblCodes, QStringLiteral("TOSCODE")).isEmpty());
+
+    ASSERT_TRUE(Editor->Save(false, false, true));
+    EXPECT_EQ(First(QStringLiteral("SELECT TOSCODECOLLECTIONNAME FROM TOSColl WHERE "
+                                   "TOSCODECOLLECTIONID = %1")
+                        .arg(Collection)),
+              QStringLiteral("Übungen"));
+    EXPECT_EQ(Rows(QStringLiteral("SELECT TOSCODE || DEFAULTCODE || TOSCODEINACTIVE FROM TOSCodes "
+                                  "WHERE TOSCODECOLLECTIONID = %1")
+                       .arg(Collection)),
+              QStringList{"1FT"});
     Editor->Close();
 }
 
