@@ -74,6 +74,16 @@ public:
     TProcedureTypeSelectDataFrame *Types = nullptr;
 };
 
+// Types the text as key presses, any alphabet (the test key tables know ASCII only).
+void TypeText(QWidget *Widget, const QString &Text) {
+    for (const QChar C : Text) {
+        QKeyEvent Press(QEvent::KeyPress, 0, Qt::NoModifier, QString(C));
+        QCoreApplication::sendEvent(Widget, &Press);
+        QKeyEvent Release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(C));
+        QCoreApplication::sendEvent(Widget, &Release);
+    }
+}
+
 class ProcedureEndToEnd : public TInsuranceTestSuite {
 protected:
     void SetUp() override {
@@ -308,7 +318,7 @@ TEST_F(ProcedureEndToEnd, ACodeTypedInItsEditorIsSentWithItsNewCollection) {
     TDBEdit *Name = Editor->EditOf(QStringLiteral("TOSCODECOLLECTIONNAME"));
     ASSERT_TRUE(Name);
     Name->setFocus();
-    QTest::keyClicks(Name, QStringLiteral("Übungen"));
+    TypeText(Name, QStringLiteral("Übungen"));
 
     Editor->actAdd->trigger();
     auto *Code = Last<TfrmTOSCodeEditor>();
@@ -318,10 +328,10 @@ TEST_F(ProcedureEndToEnd, ACodeTypedInItsEditorIsSentWithItsNewCollection) {
     EXPECT_EQ(Code->bhmZOLT->Balloons(0)->PrimaryMessage(),
               QStringLiteral("The TOS code cannot be blank.  Please enter a value for it."));
     Code->edtCode->setFocus();
-    QTest::keyClicks(Code->edtCode, QStringLiteral("1x"));
+    TypeText(Code->edtCode, QStringLiteral("1x"));
     EXPECT_EQ(Code->edtCode->text(), QStringLiteral("1")) << "a TOS code is one character";
     Code->edtName->setFocus();
-    QTest::keyClicks(Code->edtName, QStringLiteral("Médical care"));
+    TypeText(Code->edtName, QStringLiteral("Médical care"));
     ASSERT_TRUE(Code->Save(true, false, true));
     EXPECT_EQ(FieldValues(Editor->tblCodes, QStringLiteral("TOSCODENAME")),
               QStringList{"Médical care"});
@@ -482,8 +492,7 @@ TEST_F(ProcedureEndToEnd, TheDropDownChoosesAOneMatchAtOnceAndHandsKeysBackToThe
     Drop = TfrmZOLTForm::Create<TfrmProcedureDropDown>(&Application());
     Drop->OpenByCode(Edit.text(), &Edit, Callback);
     ASSERT_FALSE(Drop.isNull());
-    QKeyEvent Typed(QEvent::KeyPress, 0, Qt::NoModifier, QStringLiteral("é"));
-    QCoreApplication::sendEvent(Drop->lvwProcedures, &Typed);
+    TypeText(Drop->lvwProcedures, QStringLiteral("é"));
     EXPECT_EQ(Edit.text(), QStringLiteral("99é"));
     EXPECT_EQ(Edit.cursorPosition(), 3);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
