@@ -8,6 +8,7 @@
 #include "QStringPrinting.h"
 
 #include "uFeeScheduleDataIncludeShared.h"
+#include "uFrameProcedureMultiSelect.h"
 #include "uFeeScheduleFees.h"
 #include "uFeeScheduleManager.h"
 #include "uKelvaRecordKind.h"
@@ -24,6 +25,7 @@
 #include "uProcedureTypeSelectDataFrame.h"
 #include "uZOLTBalloonHint.h"
 #include "uZOLTDBForm.h"
+#include "uZOLTFrame.h"
 #include "uZOLTDatabaseAbstractLayer.h"
 #include "uZOLTPlugInClientHelper.h"
 #include "uZOLTPlugInManager.h"
@@ -39,6 +41,7 @@
 
 #include "DA/DADataTable.h"
 #include "DB/DB.h"
+#include "DB/DBClient.h"
 #include "DB/MemDataSet.h"
 #include "RTL/Currency.h"
 
@@ -149,6 +152,49 @@ TEST_F(ProcedureEndToEnd, TheProcedureManagerFindsCodesAndNamesAnywhereInAnyCase
     EXPECT_TRUE(Form->rowCode->Text().isEmpty());
     EXPECT_EQ(Form->rowActiveStatus->Text(), QStringLiteral("Active Only"));
     Form->Close();
+}
+
+TEST_F(ProcedureEndToEnd, TheMultiSelectListKeepsOneRowPerProcedureAndFollowsItsChanges) {
+    auto *Frame = TZOLTFrame::Create<TfraProcedureMultiSelect>(Main);
+    Frame->setParent(Main);
+    EXPECT_FALSE(Frame->lblEmpty->isHidden());
+    EXPECT_FALSE(Frame->itmRemove->isEnabled());
+
+    // Chosen in the manager, as the user does.
+    Frame->itmAdd->trigger();
+    auto *Manager = Last<TfrmProcedureManager>();
+    ASSERT_TRUE(Manager);
+    QPointer<TfrmProcedureManager> ManagerGone(Manager);
+    Manager->rowCode->SetText(QStringLiteral("71046"));
+    Manager->itmSearch->trigger();
+    Manager->grdSearch->ClearRowSelection();
+    Manager->grdSearch->SetRowSelected(0, true);
+    Manager->itmSelect->trigger();
+    EXPECT_EQ(FieldValues(Frame->memList, QStringLiteral("ProcedureCode")), QStringList{"71046"});
+    EXPECT_TRUE(Frame->lblEmpty->isHidden());
+
+    TZOLTSearchCancel Cancel = TZOLTSearchCancel::scNoCancel;
+    for (const auto &[ID, Done] : {std::pair{8, false}, std::pair{9999, false}, std::pair{25, true}})
+        Frame->ZOLTSearchSelectResult(nullptr, Variant(ID), Done, Cancel);
+    EXPECT_EQ(FieldValues(Frame->memList, QStringLiteral("ProcedureCode")),
+              (QStringList{"71046", "99213"}))
+        << "a listed procedure is not added twice; a missing one not at all";
+
+    Exec(QStringLiteral("UPDATE ProcCode SET ProcedureCodeName = 'Visit, level three' WHERE "
+                        "ProcedureCodeID = 8"));
+    Frame->HandMessage(nullptr, 6, 8, 0);
+    ASSERT_TRUE(Frame->ProcCodeIDInList(8));
+    EXPECT_EQ(Frame->memList->FieldByName(QStringLiteral("ProcedureCodeName"))->AsString(),
+              QStringLiteral("Visit, level three"));
+    Frame->HandMessage(nullptr, 50, 25, 0);
+    EXPECT_FALSE(Frame->ProcCodeIDInList(25));
+    Frame->itmRemove->trigger();
+    EXPECT_FALSE(Frame->lblEmpty->isHidden());
+    EXPECT_FALSE(Frame->itmEdit->isEnabled());
+    // The manager holds the frame as its receiver: it goes first.
+    if (!ManagerGone.isNull())
+        ManagerGone->Free();
+    delete Frame;
 }
 
 TEST_F(ProcedureEndToEnd, DuplicatesAreCountedAndADeletedCodeOnlyBecomesInactive) {
