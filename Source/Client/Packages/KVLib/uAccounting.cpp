@@ -1,7 +1,5 @@
 #include "uAccounting.h"
 
-#include "uLegacyData.h"
-
 #include "uAccountingConsts.h"
 #include "uPatientInsuranceProcedures.h"
 #include "uTransactionData.h"
@@ -93,6 +91,37 @@ public:
 
 private:
     TZOLTAbstractQuery FQuery;
+};
+
+// The transaction rule of every accounting routine: start one only when none is open, commit
+// only the one started here, and roll that one back on any error.
+class TAccountingTransaction {
+public:
+    TAccountingTransaction() {
+        FControl = DefaultTrans();
+        if (!FControl)
+            throw Exception(QStringLiteral("TAccounting: no database transaction control"));
+        if (!FControl->InTransaction()) {
+            FControl->StartTransaction();
+            FStarted = true;
+        }
+    }
+    TAccountingTransaction(const TAccountingTransaction &) = delete;
+    TAccountingTransaction &operator=(const TAccountingTransaction &) = delete;
+    ~TAccountingTransaction() {
+        if (FStarted && !FDone && FControl->InTransaction())
+            FControl->Rollback();
+    }
+    void Commit() {
+        FDone = true;
+        if (FStarted)
+            FControl->Commit();
+    }
+
+private:
+    TInterfacePtr<IZOLTTransControl> FControl;
+    bool FStarted = false;
+    bool FDone = false;
 };
 
 struct TTransRow {
@@ -746,7 +775,7 @@ void TAccounting::ProcessTransactions() {
     const std::vector<TUpdateTransaction> &List = *FTransactionList;
     TdatAccountingUpdateTransaction Data;
     TdatTransactionData Lookups;
-    TDefaultTransaction Transaction(QStringLiteral("TAccounting"));
+    TAccountingTransaction Transaction;
     // Reads go to the server and do not see the run's own queued writes: a charge listed twice
     // would be worked from the same stored figures and its new rows written twice. Its figures
     // are final after the first time.
@@ -793,7 +822,7 @@ void TAccounting::UpdateAllPatientTransactions(int PatientID) {
 }
 
 bool TAccounting::RemoveSubTransactionsSQL(int TransactionID) {
-    TDefaultTransaction Transaction(QStringLiteral("TAccounting"));
+    TAccountingTransaction Transaction;
     TStatement(QStringLiteral("DELETE FROM SubTrans WHERE TransactionID = ") +
                IntText(TransactionID))
         .Exec();
@@ -802,7 +831,7 @@ bool TAccounting::RemoveSubTransactionsSQL(int TransactionID) {
 }
 
 bool TAccounting::RemoveTransactionSQL(int TransactionID) {
-    TDefaultTransaction Transaction(QStringLiteral("TAccounting"));
+    TAccountingTransaction Transaction;
     const QString X = IntText(TransactionID);
     QString Type;
     int DetailID = 0;

@@ -1,6 +1,6 @@
 #include "uFeeScheduleFees.h"
 
-#include "uLegacyData.h"
+#include "uZOLTAdminDataLib.h"
 
 #include "uZOLTDatabaseAbstractLayer.h"
 
@@ -137,7 +137,13 @@ void FeeScheduleFees::LoadCompare(TFeeList &List, int CompareID) {
 }
 
 void FeeScheduleFees::Save(TFeeList &List, int FeeScheduleID) {
-    TDefaultTransaction Transaction(QStringLiteral("TfrmFeeScheduleEditor"));
+    TZOLTTransaction Transaction;
+    Write(List, FeeScheduleID);
+    Transaction.Commit();
+    MarkWritten(List);
+}
+
+void FeeScheduleFees::Write(const TFeeList &List, int FeeScheduleID) {
     TZOLTAbstractQuery Update(nullptr);
     Update.SQL()->SetText(QStringLiteral(
         "UPDATE ProcFees SET ProcedureFee = :ProcedureFee\n"
@@ -155,7 +161,9 @@ void FeeScheduleFees::Save(TFeeList &List, int FeeScheduleID) {
         Query.ParamByName(QStringLiteral("ProcedureFee"))->SetAsCurrency(Fee.Fee);
         Query.ExecSQL();
     }
-    Transaction.Commit();
+}
+
+void FeeScheduleFees::MarkWritten(TFeeList &List) {
     for (TFee &Fee : List.Master)
         if (Fee.ToBeWritten) {
             Fee.ToBeWritten = false;

@@ -70,6 +70,10 @@ KVLIB_EXPORT void LoadCompare(TFeeList &List, int CompareID);
 // Every entry to be written, in one transaction: changed where stored, appended where not.
 // Nothing is marked written until the transaction committed.
 KVLIB_EXPORT void Save(TFeeList &List, int FeeScheduleID);
+// Save's two halves, for a caller whose own transaction holds the writes: the statements, and
+// once that transaction committed, the entries marked written.
+KVLIB_EXPORT void Write(const TFeeList &List, int FeeScheduleID);
+KVLIB_EXPORT void MarkWritten(TFeeList &List);
 // The schedules "Compare to" offers: active ones other than this one, by name.
 KVLIB_EXPORT std::vector<std::pair<int, QString>> CompareSchedules(int FeeScheduleID);
 } // namespace FeeScheduleFees

@@ -421,24 +421,3 @@ bool TLegacyQueryInterface::PSUpdateRecord(TUpdateKind UpdateKind, const TDelta 
                                            int Record) {
     return FDataSet->PSUpdateRecord(UpdateKind, Delta, Record);
 }
-
-TDefaultTransaction::TDefaultTransaction(const QString &Owner) {
-    FControl = DefaultTrans();
-    if (!FControl)
-        throw Exception(Owner + QStringLiteral(": no database transaction control"));
-    if (!FControl->InTransaction()) {
-        FControl->StartTransaction();
-        FStarted = true;
-    }
-}
-
-TDefaultTransaction::~TDefaultTransaction() {
-    if (FStarted && !FDone && FControl->InTransaction())
-        FControl->Rollback();
-}
-
-void TDefaultTransaction::Commit() {
-    FDone = true;
-    if (FStarted)
-        FControl->Commit();
-}

@@ -119,21 +119,3 @@ private:
     std::function<void(TObject *)> FOldSQLChange;
     TDAMemDataTable *FDataTable = nullptr;
 };
-
-// The transaction rule of the shared business routines on the database layer's default
-// transaction: start one only when none is open, commit only the one started here, and roll
-// that one back on any error. Without a transaction control raises "<Owner>: no database
-// transaction control".
-class KVLIB_EXPORT TDefaultTransaction {
-public:
-    explicit TDefaultTransaction(const QString &Owner);
-    TDefaultTransaction(const TDefaultTransaction &) = delete;
-    TDefaultTransaction &operator=(const TDefaultTransaction &) = delete;
-    ~TDefaultTransaction();
-    void Commit();
-
-private:
-    TInterfacePtr<IZOLTTransControl> FControl;
-    bool FStarted = false;
-    bool FDone = false;
-};

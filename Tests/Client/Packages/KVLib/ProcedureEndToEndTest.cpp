@@ -8,6 +8,7 @@
 #include "QStringPrinting.h"
 
 #include "uFeeScheduleDataIncludeShared.h"
+#include "uFeeScheduleEditor.h"
 #include "uFrameProcedureMultiSelect.h"
 #include "uFeeScheduleFees.h"
 #include "uFeeScheduleManager.h"
@@ -46,6 +47,8 @@
 #include "RTL/Currency.h"
 
 #include <QAction>
+#include <QComboBox>
+#include <QTableWidget>
 #include <QCheckBox>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -466,6 +469,65 @@ TEST_F(ProcedureEndToEnd, TheDropDownFindsTypedTextLiterallyAndOnlyActiveCodes) 
             Expected.sort();
         EXPECT_EQ(Codes, Expected) << C.Typed;
     }
+}
+
+TEST_F(ProcedureEndToEnd, ANewScheduleIsTypedAgainstAnotherAndSavedWithAFeeForEveryProcedure) {
+    auto *Editor = TfrmZOLTForm::CreateMDI<TfrmFeeScheduleEditor>(&Application());
+    ASSERT_TRUE(Editor->Add(Main));
+    const int ID = Editor->PKValue().toInt();
+    EXPECT_GT(ID, 3);
+    QStringList Offered;
+    for (int I = 0; I < Editor->cboCompare->count(); ++I)
+        Offered << Editor->cboCompare->itemText(I);
+    EXPECT_EQ(Offered, (QStringList{"None", "Contract Rates", "Standard"}));
+    EXPECT_EQ(Editor->grdFees->rowCount(), First("SELECT COUNT(*) FROM ProcCode").toInt());
+
+    EXPECT_FALSE(Editor->Save(false, false, true));
+    ASSERT_GT(Editor->bhmZOLT->Count(), 0);
+    EXPECT_EQ(Editor->bhmZOLT->Balloons(0)->PrimaryMessage(),
+              QStringLiteral("The fee schedule name cannot be blank.  Please enter a value for it."));
+    Editor->edtName->setFocus();
+    TypeText(Editor->edtName, QStringLiteral("Ärzte Tarif"));
+
+    Editor->cboCompare->activated(Editor->cboCompare->findText(QStringLiteral("Standard")));
+    int Row = -1;
+    for (int R = 0; R < Editor->grdFees->rowCount(); ++R)
+        if (Editor->grdFees->item(R, 0)->text() == QLatin1String("99213"))
+            Row = R;
+    ASSERT_GE(Row, 0);
+    EXPECT_EQ(Editor->grdFees->item(Row, 2)->text(), QStringLiteral("$75.00"));
+    EXPECT_EQ(Editor->grdFees->item(Row, 4)->text(), QStringLiteral("-100.0%"));
+    Editor->grdFees->item(Row, 4)->setText(QStringLiteral("10"));
+    EXPECT_EQ(Editor->grdFees->item(Row, 3)->text(), QStringLiteral("$82.50"));
+    EXPECT_EQ(Editor->grdFees->item(Row, 4)->text(), QStringLiteral("10.0%"));
+
+    Editor->chkOnlyAboveZero->click();
+    EXPECT_EQ(Editor->grdFees->rowCount(), 1);
+    ASSERT_TRUE(Editor->Save(false, false, true));
+    EXPECT_EQ(First(QStringLiteral("SELECT FeeScheduleName || FeeScheduleInactive FROM FeeSched "
+                                   "WHERE FeeScheduleID = %1")
+                        .arg(ID)),
+              QStringLiteral("Ärzte TarifF"));
+    EXPECT_EQ(First(QStringLiteral("SELECT COUNT(*) FROM ProcFees WHERE FeeScheduleID = %1").arg(ID)),
+              First("SELECT COUNT(*) FROM ProcCode"))
+        << "a fee row for every procedure, 0 unless typed";
+    EXPECT_EQ(First(QStringLiteral("SELECT ProcedureFee FROM ProcFees WHERE FeeScheduleID = %1 AND "
+                                   "ProcedureCodeID = 8")
+                        .arg(ID)),
+              QStringLiteral("825000"));
+    Editor->Close();
+
+    // Editing a schedule never offers it, nor an inactive one, to compare with.
+    auto *Other = TfrmZOLTForm::CreateMDI<TfrmFeeScheduleEditor>(&Application());
+    ASSERT_TRUE(Other->Edit(2, Main));
+    Offered.clear();
+    for (int I = 0; I < Other->cboCompare->count(); ++I)
+        Offered << Other->cboCompare->itemText(I);
+    EXPECT_EQ(Offered, (QStringList{"None", "Standard", "Ärzte Tarif"}));
+    EXPECT_EQ(Other->edtName->text(), QStringLiteral("Contract Rates"));
+    Other->Close();
+    Exec(QStringLiteral("DELETE FROM ProcFees WHERE FeeScheduleID = %1").arg(ID));
+    Exec(QStringLiteral("DELETE FROM FeeSched WHERE FeeScheduleID = %1").arg(ID));
 }
 
 TEST_F(ProcedureEndToEnd, AScheduleIsLoadedComparedAndSavedWithAFeeForEveryProcedure) {
