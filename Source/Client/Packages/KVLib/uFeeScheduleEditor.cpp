@@ -236,7 +236,9 @@ bool TfrmFeeScheduleEditor::CheckValidity() {
     if (!TfrmZOLTEditor::CheckValidity())
         return false;
     TDataSet *Data = dsrMain->DataSet();
-    Data->UpdateRecord();
+    // After a save that failed at the commit the row is posted, its change still pending.
+    if (Data->State() != TDataSetState::dsBrowse)
+        Data->UpdateRecord();
     if (!Data->FieldByName(QStringLiteral("FeeScheduleName"))->AsString().trimmed().isEmpty())
         return true;
     IssueAtControl(edtName, FeeEdText("Problem"),

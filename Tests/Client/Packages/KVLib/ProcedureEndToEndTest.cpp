@@ -21,6 +21,7 @@
 #include "uProcedureData.h"
 #include "uProcedureDataIncludeShared.h"
 #include "uProcedureDropDown.h"
+#include "uProcedureEditor.h"
 #include "uProcedureManager.h"
 #include "uProcedureSvcClient.h"
 #include "uProcedureTypeSelectDataFrame.h"
@@ -405,6 +406,99 @@ TEST_F(ProcedureEndToEnd, ACodeTypedInItsEditorIsSentWithItsNewCollection) {
                        .arg(Collection)),
               QStringList{"1FT"});
     Editor->Close();
+}
+
+TEST_F(ProcedureEndToEnd, ANewProcedureIsSavedWholeWithItsFeesCodesAllowablesAndWordsOrNotAtAll) {
+    Exec(QStringLiteral("INSERT INTO POSColl VALUES (70, 'Soon Gone', 'F')"));
+    Exec(QStringLiteral("INSERT INTO POSCodes VALUES (701, 70, '11', 'Office', 'T', 'F')"));
+    auto *Editor = TfrmZOLTForm::CreateMDI<TfrmProcedureEditor>(&Application());
+    ASSERT_TRUE(Editor->Add(Main));
+    const int ID = Editor->PKValue().toInt();
+    EXPECT_TRUE(Editor->Modified());
+    QStringList Schedules;
+    for (const auto &Fee : Editor->Fees) {
+        Schedules << Fee.FeeScheduleName;
+        EXPECT_EQ(Fee.Fee, Currency());
+    }
+    EXPECT_EQ(Schedules, (QStringList{"Contract Rates", "Standard"})) << "active schedules only";
+    ASSERT_FALSE(Editor->POSCodes.empty());
+    EXPECT_EQ(Editor->POSCodes.front().CodeName, QStringLiteral("Office")) << "the default";
+    EXPECT_EQ(Editor->TOSCodes.front().CodeName, QStringLiteral("Medical Care"));
+    EXPECT_FALSE(Editor->edtModifiers[2]->isEnabled()) << "modifiers 2 and 3 are blank";
+
+    Editor->edtCode->setFocus();
+    TypeText(Editor->edtCode, QStringLiteral("z9999"));
+    EXPECT_EQ(Editor->edtCode->text(), QStringLiteral("Z9999"));
+    Editor->edtName->setFocus();
+    TypeText(Editor->edtName, QStringLiteral("Zebra gait analysis"));
+    Editor->edtModifiers[0]->setFocus();
+    TypeText(Editor->edtModifiers[0], QStringLiteral("2"));
+    EXPECT_TRUE(Editor->edtModifiers[1]->isEnabled());
+    EXPECT_FALSE(Editor->Save(false, false, true));
+    EXPECT_EQ(Editor->bhmZOLT->Balloons(0)->PrimaryMessage(),
+              QStringLiteral("Modifier must be 2 characters long."));
+    TypeText(Editor->edtModifiers[0], QStringLiteral("5"));
+
+    // A collection without a default blocks the save until a code is chosen (the other tests'
+    // collections may have none either: a code is chosen there first).
+    for (auto *Codes : {&Editor->TOSCodes, &Editor->POSCodes})
+        for (auto &Row : *Codes)
+            if (Row.CodeID == 0)
+                Row.CodeID = 1;
+    Editor->TOSCodes.push_back({999, QStringLiteral("No default"), 0, QString(), true, false});
+    {
+        TMessageBoxAnswerer Answerer({mrOk});
+        EXPECT_FALSE(Editor->Save(false, false, true));
+        QTest::qWait(30);
+        ASSERT_FALSE(Answerer.Shown.isEmpty());
+        EXPECT_TRUE(Answerer.Shown.first().contains(QStringLiteral(
+            "One or more of this procedure's TOS codes is blank.  Please select a TOS code.")));
+    }
+    Editor->TOSCodes.pop_back();
+
+    Editor->pgcMain->setCurrentWidget(Editor->tabAllowables);
+    ASSERT_TRUE(Editor->AllowablesLoaded);
+    for (auto &Row : Editor->Allowables)
+        if (Row.InsuranceID == 1 || Row.InsuranceID == 2)
+            Row.Amount = Currency::FromString(Row.InsuranceID == 1 ? QStringLiteral("12.345")
+                                                                  : QStringLiteral("12.34"));
+
+    // A change that fails after the fee rows (the POS collection went meanwhile) stores nothing.
+    Exec(QStringLiteral("DELETE FROM POSColl WHERE POSCODECOLLECTIONID = 70"));
+    bool Saved = true;
+    try {
+        Saved = Editor->Save(false, false, true);
+    } catch (const Exception &) {
+        Saved = false;
+    }
+    EXPECT_FALSE(Saved);
+    const QString Of = QStringLiteral(" WHERE ProcedureCodeID = %1").arg(ID);
+    for (const char *Table : {"ProcCode", "ProcFees", "ProcTOS", "ProcPOS"})
+        EXPECT_EQ(First(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(Table)) + Of),
+                  QStringLiteral("0"))
+            << Table;
+
+    std::erase_if(Editor->POSCodes, [](const auto &Row) { return Row.CollectionID == 70; });
+    ASSERT_TRUE(Editor->Save(false, false, true));
+    EXPECT_EQ(First(QStringLiteral("SELECT ProcedureCode || ProcedureCodeModifier1 || "
+                                   "ClaimByDefault FROM ProcCode") + Of),
+              QStringLiteral("Z999925T"));
+    EXPECT_EQ(Rows(QStringLiteral("SELECT ProcedureFee FROM ProcFees") + Of),
+              (QStringList{"0", "0"}));
+    EXPECT_EQ(First(QStringLiteral("SELECT COUNT(*) FROM ProcTOS") + Of).toInt(),
+              First("SELECT COUNT(*) FROM TOSColl").toInt());
+    EXPECT_EQ(Rows(QStringLiteral("SELECT INSURANCEID || ':' || ALLOWABLEAMOUNT FROM Allwabl WHERE "
+                                  "PROCEDURECODEID = %1 ORDER BY INSURANCEID")
+                       .arg(ID)),
+              (QStringList{"1:1234", "2:1234"}))
+        << "12.345 to the even cent; nothing for the zero amounts";
+    EXPECT_EQ(First("SELECT COUNT(*) FROM ProcSrch WHERE UPPER(rbWord) = 'ZEBRA'"),
+              QStringLiteral("1"));
+    Editor->Close();
+
+    ASSERT_TRUE(DeleteProcedure(ID, false, Main));
+    EXPECT_EQ(First(QStringLiteral("SELECT ProcedureCodeInactive FROM ProcCode") + Of),
+              QStringLiteral("T"));
 }
 
 TEST_F(ProcedureEndToEnd, TheLookupsModuleReadsProceduresFeesTypesAndCodes) {

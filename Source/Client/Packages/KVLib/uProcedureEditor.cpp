@@ -1,0 +1,528 @@
+#include "uProcedureEditor.h"
+
+#include "uProcedureData.h"
+#include "uProcedureDataIncludeShared.h"
+#include "uProcedureManager.h"
+#include "uProcedureSvcClient.h"
+#include "uZOLTAdminDataLib.h"
+#include "uZOLTBalloonHint.h"
+#include "uZOLTDatabaseAbstractLayer.h"
+#include "uZOLTForm.h"
+#include "uZOLTGlobals.h"
+#include "uZOLTLogin.h"
+#include "uZOLTMessageBox.h"
+#include "uZOLTRubiconAppend.h"
+
+#include "KVSvrCore_Intf.h"
+
+#include "UI/DBCtrls.h"
+#include "UI/Guard.h"
+
+#include "DB/DB.h"
+#include "DB/DBClient.h"
+#include "RTL/DateTime.h"
+
+#include <QCoreApplication>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+KV_DEFINE_CLASS(TfrmProcedureEditor, TfrmZOLTEditor)
+
+namespace {
+
+QString ProcEdText(const char *Source) {
+    return QCoreApplication::translate("uProcedureEditor", Source);
+}
+
+bool ConfigOn(const char *Name) {
+    TZOLTGlobals *Globals = ZOLTGlobals();
+    if (!Globals || !Globals->Login)
+        return false;
+    try {
+        return Globals->Login->LookUpItem(QLatin1String(Name))->AsBoolean();
+    } catch (const Exception &) {
+        return false;
+    }
+}
+
+void LogAction(int Action, const QString &Code, const QString &Name) {
+    if (TZOLTGlobals *Globals = ZOLTGlobals(); Globals && Globals->Login)
+        if (TZOLTLogging *Log = Globals->Login->Log())
+            Log->AddLogEntry(Action, Globals->Login->UserName, 0,
+                             ProcEdText("Procedure Code: ") + Code + QStringLiteral(" - ") + Name);
+}
+
+// Runs the query with the parameters and hands each row to Row.
+void ForEachRow(const QString &SQL, const std::vector<std::pair<const char *, Variant>> &Params,
+                const std::function<void(TDataSet &)> &Row) {
+    TZOLTAbstractQuery Query(nullptr);
+    Query.SQL()->SetText(SQL);
+    for (const auto &[Name, Value] : Params)
+        Query.ParamByName(QLatin1String(Name))->SetValue(Value);
+    Query.Open();
+    for (; !Query.Eof(); Query.Next())
+        Row(Query);
+    Query.Close();
+}
+
+void Run(const QString &SQL, const std::vector<std::pair<const char *, Variant>> &Params) {
+    TZOLTAbstractQuery Query(nullptr);
+    Query.SQL()->SetText(SQL);
+    for (const auto &[Name, Value] : Params)
+        Query.ParamByName(QLatin1String(Name))->SetValue(Value);
+    Query.ExecSQL();
+}
+
+// Every collection of the side with the collection's default code, then the procedure's stored
+// choice over it. True when a collection has no stored row yet.
+bool LoadCodes(const QString &Side, int ProcedureCodeID, std::vector<TfrmProcedureEditor::TCodeRow> &Rows) {
+    Rows.clear();
+    ForEachRow(QStringLiteral("SELECT %1CODECOLLECTIONID, %1CODECOLLECTIONNAME FROM %1Coll ORDER BY "
+                              "%1CODECOLLECTIONID")
+                   .arg(Side),
+               {}, [&](TDataSet &Q) {
+                   TfrmProcedureEditor::TCodeRow Row;
+                   Row.CollectionID = Q.Fields().Fields(0)->AsInteger();
+                   Row.CollectionName = Q.Fields().Fields(1)->AsString();
+                   Row.Modified = true;
+                   Rows.push_back(Row);
+               });
+    const auto Find = [&](int Collection) -> TfrmProcedureEditor::TCodeRow * {
+        for (auto &Row : Rows)
+            if (Row.CollectionID == Collection)
+                return &Row;
+        return nullptr;
+    };
+    ForEachRow(QStringLiteral("SELECT %1CODECOLLECTIONID, %1CODEID, %1CODENAME FROM %1Codes WHERE "
+                              "DEFAULTCODE = 'T'")
+                   .arg(Side),
+               {}, [&](TDataSet &Q) {
+                   if (auto *Row = Find(Q.Fields().Fields(0)->AsInteger())) {
+                       Row->CodeID = Q.Fields().Fields(1)->AsInteger();
+                       Row->CodeName = Q.Fields().Fields(2)->AsString();
+                   }
+               });
+    bool Missing = false;
+    ForEachRow(QStringLiteral("SELECT p.%1CodeCollectionID, p.%1CodeID, c.%1CODENAME FROM Proc%1 p "
+                              "LEFT JOIN %1Codes c ON c.%1CODEID = p.%1CodeID WHERE "
+                              "p.ProcedureCodeID = :ProcedureCodeID")
+                   .arg(Side),
+               {{"ProcedureCodeID", Variant(ProcedureCodeID)}}, [&](TDataSet &Q) {
+                   if (auto *Row = Find(Q.Fields().Fields(0)->AsInteger())) {
+                       Row->CodeID = Q.Fields().Fields(1)->AsInteger();
+                       Row->CodeName = Q.Fields().Fields(2)->AsString();
+                       Row->Modified = false;
+                       Row->Stored = true;
+                   }
+               });
+    for (const auto &Row : Rows)
+        Missing = Missing || !Row.Stored;
+    return Missing;
+}
+
+void WriteCodes(const QString &Side, int ProcedureCodeID,
+                const std::vector<TfrmProcedureEditor::TCodeRow> &Rows) {
+    for (const auto &Row : Rows) {
+        if (!Row.Modified)
+            continue;
+        Run(Row.Stored ? QStringLiteral("UPDATE Proc%1 SET %1CodeID = :CodeID WHERE ProcedureCodeID = "
+                                        ":ProcedureCodeID AND %1CodeCollectionID = :CollectionID")
+                             .arg(Side)
+                       : QStringLiteral("INSERT INTO Proc%1 (ProcedureCodeID, %1CodeCollectionID, "
+                                        "%1CodeID) VALUES (:ProcedureCodeID, :CollectionID, :CodeID)")
+                             .arg(Side),
+            {{"ProcedureCodeID", Variant(ProcedureCodeID)},
+             {"CollectionID", Variant(Row.CollectionID)},
+             {"CodeID", Variant(Row.CodeID)}});
+    }
+}
+
+// The procedure's description words in ProcSrch.
+std::unique_ptr<TdatZOLTRubiconAppend> NewWords() {
+    auto Words = std::make_unique<TdatZOLTRubiconAppend>(nullptr, 0);
+    Words->SetTables(QStringLiteral("ProcSrch"), QStringLiteral("ProcCode"),
+                     QStringLiteral("ProcedureCodeID"), {QStringLiteral("ProcedureCodeName")});
+    return Words;
+}
+
+// What the user types goes in upper case.
+void UpperCaseTyping(QLineEdit *Edit) {
+    QObject::connect(Edit, &QLineEdit::textEdited, Edit, [Edit](const QString &Text) {
+        if (Text == Text.toUpper())
+            return;
+        const int Caret = Edit->cursorPosition();
+        Edit->setText(Text.toUpper());
+        Edit->setCursorPosition(Caret);
+    });
+}
+
+} // namespace
+
+TfrmProcedureEditor::TfrmProcedureEditor(TComponent *AOwner)
+    : TfrmZOLTEditor(AOwner) {
+    SetCaption(ProcEdText("Procedure Editor"));
+    cdsMain->FieldDefs().Add(QStringLiteral("ProcedureCodeID"), TFieldType::ftInteger);
+    TFrame *Client = ZOLTNewClientPanel(this);
+    auto *Layout = new QVBoxLayout(Client);
+    auto *Header = new QFormLayout;
+    edtCode = NewDBEdit(QStringLiteral("edtProcedureCode"), QStringLiteral("ProcedureCode"));
+    edtCode->setMaxLength(10);
+    UpperCaseTyping(edtCode);
+    edtName = NewDBEdit(QStringLiteral("edtProcedureCodeName"), QStringLiteral("ProcedureCodeName"));
+    edtName->setMaxLength(50);
+    Header->addRow(ProcEdText("Procedure &Code"), edtCode);
+    Header->addRow(ProcEdText("Procedure &Name"), edtName);
+    Layout->addLayout(Header);
+    pgcMain = new QTabWidget(Client);
+    tabInformation = new QWidget(pgcMain);
+    tabCodes = new QWidget(pgcMain);
+    tabAllowables = new QWidget(pgcMain);
+    pgcMain->addTab(tabInformation, ProcEdText("Information"));
+    pgcMain->addTab(tabCodes, ProcEdText("TOS / POS Codes"));
+    pgcMain->addTab(tabAllowables, ProcEdText("Allowables"));
+    Layout->addWidget(pgcMain, 1);
+    auto *Info = new QFormLayout(tabInformation);
+    edtQuantity = NewDBEdit(QStringLiteral("edtDefaultQuantity"), QStringLiteral("DefaultQuantity"));
+    edtCost = NewDBEdit(QStringLiteral("edtCost"), QStringLiteral("Cost"));
+    Info->addRow(ProcEdText("&Quantity"), edtQuantity);
+    Info->addRow(ProcEdText("&Cost per Unit"), edtCost);
+    auto *Modifiers = new QHBoxLayout;
+    for (int I = 0; I < 4; ++I) {
+        edtModifiers[I] = NewDBEdit(QStringLiteral("edtModifier%1").arg(I + 1),
+                                    QStringLiteral("ProcedureCodeModifier%1").arg(I + 1));
+        edtModifiers[I]->setMaxLength(2);
+        UpperCaseTyping(edtModifiers[I]);
+        Modifiers->addWidget(edtModifiers[I]);
+        connect(edtModifiers[I], &QLineEdit::textChanged, this,
+                [this] { Guarded([this] { ApplyModifierRule(); }); });
+    }
+    Info->addRow(ProcEdText("&Modifiers"), Modifiers);
+    connect(pgcMain, &QTabWidget::currentChanged, this, [this](int) {
+        Guarded([this] {
+            if (pgcMain->currentWidget() == tabAllowables && !AllowablesLoaded)
+                LoadAllowables();
+        });
+    });
+    connect(edtCode, &QLineEdit::editingFinished, this,
+            [this] { Guarded([this] { DuplicateCheck(false); }); });
+    connect(edtName, &QLineEdit::editingFinished, this,
+            [this] { Guarded([this] { DuplicateCheck(true); }); });
+}
+
+TfrmProcedureEditor::~TfrmProcedureEditor() = default;
+
+void TfrmProcedureEditor::FormCreate(TObject *Sender) {
+    TfrmZOLTEditor::FormCreate(Sender);
+    TableName = QStringLiteral("ProcCode");
+    SetKeyField(QStringLiteral("ProcedureCodeID"));
+}
+
+int TfrmProcedureEditor::Key() const {
+    return dsrMain->DataSet()->FieldByName(QStringLiteral("ProcedureCodeID"))->AsInteger();
+}
+
+QString TfrmProcedureEditor::Text(const char *Field) const {
+    return dsrMain->DataSet()->FieldByName(QLatin1String(Field))->AsString();
+}
+
+void TfrmProcedureEditor::NewRecord() {
+    TfrmZOLTEditor::NewRecord();
+    pgcMain->setCurrentWidget(tabInformation);
+    TDataSet *Data = dsrMain->DataSet();
+    for (const char *Flag : {"ClaimByDefault"})
+        Data->FieldByName(QLatin1String(Flag))->SetAsString(QStringLiteral("T"));
+    for (const char *Flag : {"ProcedureCodeInactive", "ProcedureCodePrivate", "LabProcedure",
+                             "RequiresReferralInfo", "REQUIRESMAMMOGRAPHYNUM", "EMCODE"})
+        Data->FieldByName(QLatin1String(Flag))->SetAsString(QStringLiteral("F"));
+    Data->FieldByName(QStringLiteral("DefaultQuantity"))->SetAsFloat(1);
+    Data->FieldByName(QStringLiteral("Cost"))->SetAsCurrency(Currency());
+}
+
+void TfrmProcedureEditor::AfterOpenDatasetsAndGetData() {
+    TfrmZOLTEditor::AfterOpenDatasetsAndGetData();
+    const int ID = Key();
+    Fees.clear();
+    ForEachRow(QStringLiteral("SELECT FeeScheduleID, FeeScheduleName FROM FeeSched WHERE "
+                              "FeeScheduleInactive = 'F' ORDER BY FeeScheduleName"),
+               {}, [&](TDataSet &Q) {
+                   Fees.push_back({Q.Fields().Fields(0)->AsInteger(),
+                                   Q.Fields().Fields(1)->AsString(), Currency(), false});
+               });
+    ForEachRow(QStringLiteral("SELECT FeeScheduleID, ProcedureFee FROM ProcFees WHERE "
+                              "ProcedureCodeID = :ProcedureCodeID"),
+               {{"ProcedureCodeID", Variant(ID)}}, [&](TDataSet &Q) {
+                   for (TFeeRow &Row : Fees)
+                       if (Row.FeeScheduleID == Q.Fields().Fields(0)->AsInteger()) {
+                           Row.Fee = Q.Fields().Fields(1)->AsCurrency();
+                           Row.Stored = true;
+                       }
+               });
+    bool Added = false;
+    for (const TFeeRow &Row : Fees)
+        Added = Added || !Row.Stored;
+    Added = LoadCodes(QStringLiteral("POS"), ID, POSCodes) || Added;
+    Added = LoadCodes(QStringLiteral("TOS"), ID, TOSCodes) || Added;
+    AllowablesLoaded = false;
+    Allowables.clear();
+    if (Added)
+        SetModified(true);
+    ApplyModifierRule();
+}
+
+void TfrmProcedureEditor::LoadAllowables() {
+    Allowables.clear();
+    ForEachRow(QStringLiteral("SELECT InsuranceID, InsuranceName FROM InsComp ORDER BY InsuranceName"),
+               {}, [&](TDataSet &Q) {
+                   Allowables.push_back({Q.Fields().Fields(0)->AsInteger(),
+                                         Q.Fields().Fields(1)->AsString(), Currency(), false, 0});
+               });
+    ForEachRow(QStringLiteral("SELECT INSURANCEID, ALLOWABLEAMOUNT FROM Allwabl WHERE "
+                              "PROCEDURECODEID = :ProcedureCodeID"),
+               {{"ProcedureCodeID", Variant(Key())}}, [&](TDataSet &Q) {
+                   for (TAllowableRow &Row : Allowables)
+                       if (Row.InsuranceID == Q.Fields().Fields(0)->AsInteger()) {
+                           Row.StoredCents = Q.Fields().Fields(1)->AsLargeInt();
+                           Row.Amount = Currency::FromRaw(Row.StoredCents * 100);
+                           Row.Stored = true;
+                       }
+               });
+    AllowablesLoaded = true;
+}
+
+void TfrmProcedureEditor::ApplyModifierRule() {
+    const auto Filled = [this](int I) { return !edtModifiers[I]->text().trimmed().isEmpty(); };
+    for (int I = 1; I < 4; ++I)
+        edtModifiers[I]->setEnabled(Filled(I - 1) || Filled(I));
+}
+
+void TfrmProcedureEditor::Problem(QWidget *Page, QWidget *Control, const QString &Message) {
+    if (Page)
+        pgcMain->setCurrentWidget(Page);
+    IssueAtControl(Control, ProcEdText("Problem"), Message, TZOLTFormUserNotificationType::untError);
+}
+
+bool TfrmProcedureEditor::CheckValidity() {
+    if (!TfrmZOLTEditor::CheckValidity())
+        return false;
+    TDataSet *Data = dsrMain->DataSet();
+    // After a save that failed at the commit the row is posted, its change still pending.
+    if (Data->State() != TDataSetState::dsBrowse)
+        Data->UpdateRecord();
+    if (Text("ProcedureCode").trimmed().isEmpty()) {
+        Problem(nullptr, edtCode,
+                ProcEdText("The procedure code cannot be blank.  Please enter a value for it."));
+        return false;
+    }
+    if (Text("ProcedureCodeName").trimmed().isEmpty()) {
+        Problem(nullptr, edtName,
+                ProcEdText("The procedure code name cannot be blank.  Please enter a value for it."));
+        return false;
+    }
+    TField *Quantity = Data->FieldByName(QStringLiteral("DefaultQuantity"));
+    if (Quantity->IsNull() || Quantity->AsFloat() < 0) {
+        Problem(tabInformation, edtQuantity,
+                ProcEdText("The default quantity is either blank or less than 0.00.  Please enter "
+                           "a value greater than or equal to 0.00."));
+        return false;
+    }
+    for (const TFeeRow &Row : Fees)
+        if (Row.Fee < Currency()) {
+            Problem(tabInformation, pgcMain,
+                    ProcEdText("One or more of this procedure's fees is set to a value less than "
+                               "zero.  Fees less than zero are not allowed.  Please enter a valid "
+                               "value."));
+            return false;
+        }
+    for (TDBEdit *Modifier : edtModifiers)
+        if (Modifier->text().size() == 1) {
+            Problem(tabInformation, Modifier, ProcEdText("Modifier must be 2 characters long."));
+            return false;
+        }
+    for (const auto &[Rows, Message] :
+         {std::pair{&TOSCodes, "One or more of this procedure's TOS codes is blank.  Please select "
+                               "a TOS code."},
+          std::pair{&POSCodes, "One or more of this procedure's POS codes is blank.  Please select "
+                               "a POS code."}})
+        for (const TCodeRow &Row : *Rows)
+            if (Row.CodeID == 0) {
+                pgcMain->setCurrentWidget(tabCodes);
+                const QString Caption = ProcEdText("Problem");
+                AppMsgBox(Caption, Caption, ProcEdText(Message), QString(), QString(),
+                          TZOLTMessageBoxKind::fkInformation, TZOLTMessageBoxButtons::fbOk, 1, 0,
+                          false, nullptr);
+                return false;
+            }
+    if (Data->FieldByName(QStringLiteral("Cost"))->AsCurrency() < Currency()) {
+        Problem(tabInformation, edtCost,
+                ProcEdText("The cost is less than 0.00.  Please enter a value greater than or "
+                           "equal to 0.00."));
+        return false;
+    }
+    return true;
+}
+
+void TfrmProcedureEditor::WriteRows() {
+    const int ID = Key();
+    for (const TFeeRow &Row : Fees)
+        Run(Row.Stored ? QStringLiteral("UPDATE ProcFees SET ProcedureFee = :Fee WHERE FeeScheduleID "
+                                        "= :FeeScheduleID AND ProcedureCodeID = :ProcedureCodeID")
+                       : QStringLiteral("INSERT INTO ProcFees (FeeScheduleID, ProcedureCodeID, "
+                                        "ProcedureFee) VALUES (:FeeScheduleID, :ProcedureCodeID, "
+                                        ":Fee)"),
+            {{"FeeScheduleID", Variant(Row.FeeScheduleID)},
+             {"ProcedureCodeID", Variant(ID)},
+             {"Fee", Variant(Row.Fee)}});
+    WriteCodes(QStringLiteral("TOS"), ID, TOSCodes);
+    WriteCodes(QStringLiteral("POS"), ID, POSCodes);
+    if (!AllowablesLoaded)
+        return;
+    for (const TAllowableRow &Row : Allowables) {
+        const qint64 Cents = ProcedureAllowableCents(Row.Amount);
+        // A stored amount is kept (set back to 0 it is stored as 0); none is made for 0.
+        if (Row.Stored ? Cents == Row.StoredCents : Cents <= 0)
+            continue;
+        Run(Row.Stored ? QStringLiteral("UPDATE Allwabl SET ALLOWABLEAMOUNT = :Cents, LASTUPDATED = "
+                                        ":Now WHERE INSURANCEID = :InsuranceID AND "
+                                        "PROCEDURECODEID = :ProcedureCodeID")
+                       : QStringLiteral("INSERT INTO Allwabl (INSURANCEID, PROCEDURECODEID, "
+                                        "ALLOWABLEAMOUNT, LASTUPDATED) VALUES (:InsuranceID, "
+                                        ":ProcedureCodeID, :Cents, :Now)"),
+            {{"InsuranceID", Variant(Row.InsuranceID)},
+             {"ProcedureCodeID", Variant(ID)},
+             {"Cents", Variant(qlonglong(Cents))},
+             {"Now", Variant(Now())}});
+    }
+}
+
+void TfrmProcedureEditor::SaveChanges() {
+    TfrmZOLTEditor::SaveChanges();
+    const bool Inserting = dsrMain->DataSet()->State() == TDataSetState::dsInsert;
+    const int ID = Key();
+    const QString Code = Text("ProcedureCode");
+    const QString Name = Text("ProcedureCodeName");
+    {
+        // The old words go in the same transaction: a failed save leaves the code findable.
+        TZOLTTransaction Transaction;
+        if (Inserting ? ConfigOn("LogAdds") : ConfigOn("LogEdits"))
+            LogAction(Inserting ? 1 : 2, Code, Name);
+        if (!Inserting)
+            NewWords()->BatchDelete(ID);
+        ZOLTAdminApplyInTransaction({cdsMain});
+        WriteRows();
+        Transaction.Commit();
+    }
+    for (TFeeRow &Row : Fees)
+        Row.Stored = true;
+    for (auto *Rows : {&TOSCodes, &POSCodes})
+        for (TCodeRow &Row : *Rows) {
+            Row.Stored = true;
+            Row.Modified = false;
+        }
+    for (TAllowableRow &Row : Allowables)
+        if (Row.Stored || ProcedureAllowableCents(Row.Amount) > 0) {
+            Row.Stored = true;
+            Row.StoredCents = ProcedureAllowableCents(Row.Amount);
+        }
+    // The new words are read from the stored row.
+    NewWords()->BatchAdd(ID);
+    AppMessage(this, QString(), 6, ID, 0);
+}
+
+void TfrmProcedureEditor::DuplicateCheck(bool ByName) {
+    if (dsrMain->DataSet()->State() != TDataSetState::dsInsert)
+        return;
+    TDBEdit *Edit = ByName ? edtName : edtCode;
+    const QString Value = Edit->text().trimmed();
+    if (Value.isEmpty())
+        return;
+    TProcedureSvcClient Client;
+    const int Count = ByName ? Client.Svc()->DuplicateProcedureNameCheck(Value)
+                             : Client.Svc()->DuplicateProcedureCodeCheck(Value);
+    if (Count <= 0)
+        return;
+    bhmZOLT->Clear();
+    IssueAtControl(Edit, ByName ? ProcEdText("Duplicate Name") : ProcEdText("Duplicate Code"),
+                   ProcEdText("This name already exists at least %1 time(s) in the system.  "
+                              "Duplicates are allowed and this notice is only a warning in case you "
+                              "were unaware this code was already in the system.")
+                       .arg(Count),
+                   TZOLTFormUserNotificationType::untInformation);
+}
+
+void TfrmProcedureEditor::FormNeedString(int Kind, QString &Text) {
+    TfrmZOLTEditor::FormNeedString(Kind, Text);
+    if (Kind == 2)
+        Text = ProcedureDataIncludeShared().DataID();
+    else if (Kind == 3)
+        Text = ProcEdText("Procedure Code");
+    else if (Kind == 4)
+        Text = ProcEdText("procedure code");
+}
+
+void TfrmProcedureEditor::Delete(const TfrmZOLTEditorBaseClass &Self, const QString &PKValue,
+                                 bool Verify, QWidget *AParentForm) {
+    if (!PrepareToDelete(Verify, ProcEdText("Are you sure you want to delete this procedure code?"),
+                         AParentForm, ProcedureDataIncludeShared().DataID(), 8))
+        return;
+    DoDelete(Self, PKValue);
+}
+
+void TfrmProcedureEditor::DoDelete(const TfrmZOLTEditorBaseClass &, const QString &PKValue) {
+    bool IsNumber = false;
+    const int ID = PKValue.toInt(&IsNumber);
+    if (!IsNumber || ID < 1)
+        return;
+    TProcedureSvcClient Client;
+    Client.Svc()->DeleteProcedureCode(ID);
+}
+
+bool EditProcedureMDI(int ProcedureCodeID, QWidget *ParentForm) {
+    return EditorClassOf<TfrmProcedureEditor>().NewOrShowExisting(QString::number(ProcedureCodeID),
+                                                                  ParentForm) != nullptr;
+}
+
+bool DeleteProcedure(int ProcedureCodeID, bool Verify, QWidget *ParentForm) {
+    if (!PrepareToDelete(Verify, ProcEdText("Are you sure you want to delete this procedure code?"),
+                         ParentForm, ProcedureDataIncludeShared().DataID(), 8))
+        return false;
+    TZOLTTransaction Transaction;
+    QString Code, Name;
+    bool Found = false;
+    ForEachRow(QStringLiteral("SELECT ProcedureCode, ProcedureCodeName FROM ProcCode WHERE "
+                              "ProcedureCodeID = :ProcedureCodeID"),
+               {{"ProcedureCodeID", Variant(ProcedureCodeID)}}, [&](TDataSet &Q) {
+                   Code = Q.Fields().Fields(0)->AsString();
+                   Name = Q.Fields().Fields(1)->AsString();
+                   Found = true;
+               });
+    if (!Found)
+        throw Exception(ProcEdText("Cannot find procedure code to delete!"));
+    Run(QStringLiteral("UPDATE ProcCode SET ProcedureCodeInactive = 'T' WHERE ProcedureCodeID = "
+                       ":ProcedureCodeID"),
+        {{"ProcedureCodeID", Variant(ProcedureCodeID)}});
+    if (ConfigOn("LogEdits"))
+        LogAction(2, Code, Name);
+    Transaction.Commit();
+    AppMessage(nullptr, QString(), 6, ProcedureCodeID, 0);
+    return true;
+}
+
+namespace {
+const TZOLTEditorRegistrar ProcedureEditorRegistrar(ProcedureDataIncludeShared().DataID(),
+                                                    EditorClassOf<TfrmProcedureEditor>());
+// The pop-up menu and the multi-select list open this editor.
+const struct TProcedureOpenersRegistrar {
+    TProcedureOpenersRegistrar() {
+        ProcedureEditorOpeners().Add = [](QWidget *ParentForm) {
+            TfrmZOLTForm::CreateMDI<TfrmProcedureEditor>(&Application())->Add(ParentForm);
+        };
+        ProcedureEditorOpeners().Edit = [](int ID, QWidget *ParentForm) {
+            return EditProcedureMDI(ID, ParentForm);
+        };
+    }
+    ~TProcedureOpenersRegistrar() { ProcedureEditorOpeners() = {}; }
+} ProcedureOpenersRegistrar;
+} // namespace
