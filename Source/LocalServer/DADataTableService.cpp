@@ -23,7 +23,6 @@
 
 #include <cmath>
 
-
 KV_DEFINE_EXCEPTION(EDAInvalidCriteria)
 namespace {
 

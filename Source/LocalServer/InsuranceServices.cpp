@@ -198,7 +198,8 @@ public:
             QStringLiteral("InsuranceManager"),
             {{QStringLiteral("ShowAll"), Variant(s.ShowAll() ? 1 : 0)},
              {QStringLiteral("NamePattern"), Variant(LocalContainsPattern(s.InsuranceName()))},
-             {QStringLiteral("GroupPattern"), Variant(LocalContainsPattern(s.InsuranceGroupName()))},
+             {QStringLiteral("GroupPattern"),
+              Variant(LocalContainsPattern(s.InsuranceGroupName()))},
              {QStringLiteral("ActiveStatus"), Variant(int(s.ActiveStatus()))}});
     }
 

@@ -104,8 +104,8 @@ public:
         CheckPermission(8);
         QSqlDatabase db = Server().Database().Database();
         TLocalTransaction transaction(db);
-        LocalSqlRun(db, QStringLiteral("UPDATE ProcCode SET PROCTYPEID = NULL WHERE PROCTYPEID = ?"),
-                    {ID});
+        LocalSqlRun(
+            db, QStringLiteral("UPDATE ProcCode SET PROCTYPEID = NULL WHERE PROCTYPEID = ?"), {ID});
         LocalSqlRun(db, QStringLiteral("DELETE FROM ProcType WHERE PROCTYPEID = ?"), {ID});
         transaction.Commit();
     }
@@ -170,7 +170,8 @@ public:
         CheckPermission(8);
         QSqlDatabase db = Server().Database().Database();
         TLocalTransaction transaction(db);
-        if (CountOf(Server(), QStringLiteral("SELECT COUNT(*) FROM Patients WHERE FeeScheduleID = ?"),
+        if (CountOf(Server(),
+                    QStringLiteral("SELECT COUNT(*) FROM Patients WHERE FeeScheduleID = ?"),
                     {FeeScheduleID}) > 0)
             throw EROException(QStringLiteral("The fee schedule cannot be deleted: patients use "
                                               "it."));
@@ -214,7 +215,8 @@ void AddCodeSideTables(TDAServiceSchema &schema, const TCodeSide &side) {
     editor.Name = side.Column("CodeCollectionEditor");
     editor.Source = side.CollectionTable();
     editor.KeyFields = {id};
-    editor.Fields = {ServerField(id, T::datInteger, 0, true), ServerField(name, T::datString, 50, true),
+    editor.Fields = {ServerField(id, T::datInteger, 0, true),
+                     ServerField(name, T::datString, 50, true),
                      ServerField(inactive, T::datString, 1)};
     editor.Fields[1].Caption = side.Prefix + QStringLiteral(" Code Collection Name");
     schema.Tables.push_back(editor);

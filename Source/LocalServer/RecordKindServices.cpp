@@ -47,9 +47,8 @@ void RecordKindCheckPermission(TLocalServer &server, const TLocalRecordKind &kin
                                         .arg(ActionOfBit(bit), kind.PermissionKey));
 }
 
-std::unique_ptr<TROBinaryMemoryStream> RecordKindGetData(IDataAbstractService &tables,
-                                                         StringArray *names,
-                                                         TableRequestInfoArray *infos) {
+std::unique_ptr<TROBinaryMemoryStream>
+RecordKindGetData(IDataAbstractService &tables, StringArray *names, TableRequestInfoArray *infos) {
     try {
         return tables.GetData(names, infos);
     } catch (const EDAInvalidCriteria &e) {

@@ -42,9 +42,8 @@ void RecordKindCheckPermission(TLocalServer &server, const TLocalRecordKind &kin
                                const TROServerSession &session, int bit);
 // The tables as GetData reads them; a where clause the server refuses reaches the client as
 // EZOLTInvalidSearchCriteria.
-std::unique_ptr<TROBinaryMemoryStream> RecordKindGetData(IDataAbstractService &tables,
-                                                         StringArray *names,
-                                                         TableRequestInfoArray *infos);
+std::unique_ptr<TROBinaryMemoryStream>
+RecordKindGetData(IDataAbstractService &tables, StringArray *names, TableRequestInfoArray *infos);
 std::unique_ptr<TROBinaryMemoryStream>
 RecordKindReadTable(IDataAbstractService &tables, const QString &tableName,
                     const std::vector<std::pair<QString, Variant>> &params);

@@ -27,11 +27,11 @@ const TKelvaRecordKind &FeeScheduleRecordKind() {
         K.DatabaseTable = QStringLiteral("FeeSched");
         K.ManagerCaption = FeeSchedText("Fee Schedules");
         K.ManagerTable = QStringLiteral("FeeScheduleManager");
-        K.ManagerFields = {
-            {QStringLiteral("FEESCHEDULEID"), TFieldType::ftInteger, 0, {}},
-            {QStringLiteral("FEESCHEDULENAME"), TFieldType::ftString, 30, FeeSchedText("Fee Schedule Name")},
-            {QStringLiteral("FEESCHEDULEINACTIVE"), TFieldType::ftString, 1, FeeSchedText("Inactive"), false,
-             true}};
+        K.ManagerFields = {{QStringLiteral("FEESCHEDULEID"), TFieldType::ftInteger, 0, {}},
+                           {QStringLiteral("FEESCHEDULENAME"), TFieldType::ftString, 30,
+                            FeeSchedText("Fee Schedule Name")},
+                           {QStringLiteral("FEESCHEDULEINACTIVE"), TFieldType::ftString, 1,
+                            FeeSchedText("Inactive"), false, true}};
         K.ActiveField = QStringLiteral("FEESCHEDULEINACTIVE");
         return K;
     }();

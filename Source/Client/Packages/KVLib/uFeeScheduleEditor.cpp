@@ -82,12 +82,12 @@ TfrmFeeScheduleEditor::TfrmFeeScheduleEditor(TComponent *AOwner)
     Inner->addLayout(Options);
     grdFees = new QTableWidget(0, 5, Group);
     grdFees->setObjectName(QStringLiteral("grdFees"));
-    grdFees->setHorizontalHeaderLabels(
-        {FeeEdText("Code"), FeeEdText("Procedure"), FeeEdText("Compare"), FeeEdText("Fee"),
-         QStringLiteral("%")});
-    for (const auto &[Column, Width] : {std::pair{fcCode, 72}, std::pair{fcProcedure, 234},
-                                        std::pair{fcCompare, 76}, std::pair{fcFee, 71},
-                                        std::pair{fcPercent, 45}})
+    grdFees->setHorizontalHeaderLabels({FeeEdText("Code"), FeeEdText("Procedure"),
+                                        FeeEdText("Compare"), FeeEdText("Fee"),
+                                        QStringLiteral("%")});
+    for (const auto &[Column, Width] :
+         {std::pair{fcCode, 72}, std::pair{fcProcedure, 234}, std::pair{fcCompare, 76},
+          std::pair{fcFee, 71}, std::pair{fcPercent, 45}})
         grdFees->setColumnWidth(Column, Width);
     grdFees->verticalHeader()->hide();
     auto *Delegate = new TFeeDelegate(grdFees);
@@ -149,15 +149,17 @@ int TfrmFeeScheduleEditor::Key() const {
 
 void TfrmFeeScheduleEditor::NewRecord() {
     TfrmZOLTEditor::NewRecord();
-    dsrMain->DataSet()->FieldByName(QStringLiteral("FeeScheduleInactive"))
+    dsrMain->DataSet()
+        ->FieldByName(QStringLiteral("FeeScheduleInactive"))
         ->SetAsString(QStringLiteral("F"));
 }
 
 void TfrmFeeScheduleEditor::AfterOpenDatasetsAndGetData() {
     TfrmZOLTEditor::AfterOpenDatasetsAndGetData();
     FFilling = true;
-    chkInactive->setChecked(dsrMain->DataSet()->FieldByName(QStringLiteral("FeeScheduleInactive"))
-                                ->AsString() == QLatin1String("T"));
+    chkInactive->setChecked(
+        dsrMain->DataSet()->FieldByName(QStringLiteral("FeeScheduleInactive"))->AsString() ==
+        QLatin1String("T"));
     FFilling = false;
     cboCompare->clear();
     cboCompare->addItem(FeeEdText("None"), 0);
@@ -187,8 +189,9 @@ void TfrmFeeScheduleEditor::ShowFees() {
         QTableWidgetItem *Head = grdFees->horizontalHeaderItem(Column);
         QFont Font = Head->font();
         Font.setBold(true);
-        Font.setItalic((Column == fcCode && Fees.SortColumn() == TFeeSortColumn::fscCode) ||
-                       (Column == fcProcedure && Fees.SortColumn() == TFeeSortColumn::fscProcedure));
+        Font.setItalic(
+            (Column == fcCode && Fees.SortColumn() == TFeeSortColumn::fscCode) ||
+            (Column == fcProcedure && Fees.SortColumn() == TFeeSortColumn::fscProcedure));
         Head->setFont(Font);
     }
     FFilling = false;
@@ -241,9 +244,10 @@ bool TfrmFeeScheduleEditor::CheckValidity() {
         Data->UpdateRecord();
     if (!Data->FieldByName(QStringLiteral("FeeScheduleName"))->AsString().trimmed().isEmpty())
         return true;
-    IssueAtControl(edtName, FeeEdText("Problem"),
-                   FeeEdText("The fee schedule name cannot be blank.  Please enter a value for it."),
-                   TZOLTFormUserNotificationType::untError);
+    IssueAtControl(
+        edtName, FeeEdText("Problem"),
+        FeeEdText("The fee schedule name cannot be blank.  Please enter a value for it."),
+        TZOLTFormUserNotificationType::untError);
     return false;
 }
 

@@ -71,8 +71,7 @@ QString TFeeList::PercentText(const TFee &Fee, bool ForDisplay) {
 Currency TFeeList::FeeOfPercent(const Currency &Percent, const Currency &CompareFee) {
     // In ten-thousandths throughout: (P + 100) / 100 × C is (p + 1000000) × c / 1000000.
     const __int128 Scale = __int128(Currency::Scale) * 100;
-    const __int128 Product =
-        (__int128(Percent.Raw()) + Scale) * __int128(CompareFee.Raw());
+    const __int128 Product = (__int128(Percent.Raw()) + Scale) * __int128(CompareFee.Raw());
     const __int128 Half = Scale / 2;
     const __int128 Rounded = Product >= 0 ? (Product + Half) / Scale : -((-Product + Half) / Scale);
     return Currency::FromRaw(std::int64_t(Rounded));
@@ -149,9 +148,9 @@ void FeeScheduleFees::Write(const TFeeList &List, int FeeScheduleID) {
         "UPDATE ProcFees SET ProcedureFee = :ProcedureFee\n"
         "WHERE FeeScheduleID = :FeeScheduleID AND ProcedureCodeID = :ProcedureCodeID"));
     TZOLTAbstractQuery Insert(nullptr);
-    Insert.SQL()->SetText(QStringLiteral(
-        "INSERT INTO ProcFees (FeeScheduleID, ProcedureCodeID, ProcedureFee)\n"
-        "VALUES (:FeeScheduleID, :ProcedureCodeID, :ProcedureFee)"));
+    Insert.SQL()->SetText(
+        QStringLiteral("INSERT INTO ProcFees (FeeScheduleID, ProcedureCodeID, ProcedureFee)\n"
+                       "VALUES (:FeeScheduleID, :ProcedureCodeID, :ProcedureFee)"));
     for (const TFee &Fee : List.Master) {
         if (!Fee.ToBeWritten)
             continue;
@@ -174,10 +173,10 @@ void FeeScheduleFees::MarkWritten(TFeeList &List) {
 std::vector<std::pair<int, QString>> FeeScheduleFees::CompareSchedules(int FeeScheduleID) {
     std::vector<std::pair<int, QString>> Result;
     TZOLTAbstractQuery Query(nullptr);
-    Query.SQL()->SetText(QStringLiteral(
-        "SELECT FeeScheduleID, FeeScheduleName FROM FeeSched\n"
-        "WHERE FeeScheduleInactive = 'F' AND FeeScheduleID <> :FeeScheduleID\n"
-        "ORDER BY FeeScheduleName"));
+    Query.SQL()->SetText(
+        QStringLiteral("SELECT FeeScheduleID, FeeScheduleName FROM FeeSched\n"
+                       "WHERE FeeScheduleInactive = 'F' AND FeeScheduleID <> :FeeScheduleID\n"
+                       "ORDER BY FeeScheduleName"));
     Query.ParamByName(QStringLiteral("FeeScheduleID"))->SetAsInteger(FeeScheduleID);
     Query.Open();
     for (; !Query.Eof(); Query.Next())

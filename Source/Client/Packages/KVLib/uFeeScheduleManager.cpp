@@ -80,8 +80,8 @@ bool DeleteFeeSchedule(IFeeScheduleSvc &Svc, int FeeScheduleID, bool Verify, QWi
 }
 
 namespace {
-const TZOLTManagerRegistrar FeeScheduleManagerRegistrar(
-    FeeScheduleDataIncludeShared::DataID(), SearchExClassOf<TfrmFeeScheduleManager>());
+const TZOLTManagerRegistrar FeeScheduleManagerRegistrar(FeeScheduleDataIncludeShared::DataID(),
+                                                        SearchExClassOf<TfrmFeeScheduleManager>());
 
 const TZOLTPlugInRegistrar FeeScheduleItems([] {
     AddReferenceNavigatorItem({"02B463171B324861BC3B3E74F5266081",

@@ -25,14 +25,16 @@ TKelvaRecordKind CollectionKind(const QString &Prefix, const QString &DataID,
     K.EditorCaption = Prefix + POSTOSText(" Code Collection Editor");
     K.EditorTable = Prefix + QStringLiteral("CodeCollectionEditor");
     K.DatabaseTable = Prefix + QStringLiteral("COLL");
-    K.EditorFields = {{ID, TFieldType::ftInteger, 0, {}},
-                      {Name, TFieldType::ftString, 50, Prefix + POSTOSText(" Code Collection Name")},
-                      {Inactive, TFieldType::ftString, 1, {}}};
+    K.EditorFields = {
+        {ID, TFieldType::ftInteger, 0, {}},
+        {Name, TFieldType::ftString, 50, Prefix + POSTOSText(" Code Collection Name")},
+        {Inactive, TFieldType::ftString, 1, {}}};
     K.ManagerCaption = Prefix + POSTOSText(" Manager");
     K.ManagerTable = Prefix + QStringLiteral("CodeCollectionManager");
-    K.ManagerFields = {{ID, TFieldType::ftInteger, 0, {}},
-                       {Name, TFieldType::ftString, 50, Prefix + POSTOSText(" Code Collection Name")},
-                       {Inactive, TFieldType::ftString, 1, POSTOSText("Inactive"), false, true}};
+    K.ManagerFields = {
+        {ID, TFieldType::ftInteger, 0, {}},
+        {Name, TFieldType::ftString, 50, Prefix + POSTOSText(" Code Collection Name")},
+        {Inactive, TFieldType::ftString, 1, POSTOSText("Inactive"), false, true}};
     K.ActiveField = Inactive;
     return K;
 }
@@ -48,14 +50,16 @@ QString POSTOSDataIncludeShared::TOSDataID() {
 }
 
 const TKelvaRecordKind &POSCodeCollectionRecordKind() {
-    static const TKelvaRecordKind Kind = CollectionKind(
-        QStringLiteral("POS"), POSTOSDataIncludeShared::POSDataID(), POSTOSText("POS Code Collection"));
+    static const TKelvaRecordKind Kind =
+        CollectionKind(QStringLiteral("POS"), POSTOSDataIncludeShared::POSDataID(),
+                       POSTOSText("POS Code Collection"));
     return Kind;
 }
 
 const TKelvaRecordKind &TOSCodeCollectionRecordKind() {
-    static const TKelvaRecordKind Kind = CollectionKind(
-        QStringLiteral("TOS"), POSTOSDataIncludeShared::TOSDataID(), POSTOSText("TOS Code Collection"));
+    static const TKelvaRecordKind Kind =
+        CollectionKind(QStringLiteral("TOS"), POSTOSDataIncludeShared::TOSDataID(),
+                       POSTOSText("TOS Code Collection"));
     return Kind;
 }
 

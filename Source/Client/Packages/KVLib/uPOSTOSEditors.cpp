@@ -129,7 +129,8 @@ TfrmCodeCollectionEditor::TfrmCodeCollectionEditor(TComponent *AOwner, const TKe
         Column->SetKind(TDBGridColumnKind::gckCheck);
         Column->SetValueChecked(QStringLiteral("T"));
     }
-    lblNoCodes = new QLabel(CollText("There are no %1 codes in this collection.").arg(Prefix), this);
+    lblNoCodes =
+        new QLabel(CollText("There are no %1 codes in this collection.").arg(Prefix), this);
     lblNoCodes->setGeometry(20, 120, 400, 20);
 
     actAdd = new QAction(CollText("Add"), this);
@@ -162,8 +163,9 @@ void TfrmCodeCollectionEditor::NewRecord() {
 void TfrmCodeCollectionEditor::OpenDatasets() {
     TfrmKelvaRecordKindEditor::OpenDatasets();
     tblCodes->Close();
-    tblCodes->Params().FindParam(Kind().KeyField)->SetValue(
-        tblMain->FieldByName(Kind().KeyField)->Value());
+    tblCodes->Params()
+        .FindParam(Kind().KeyField)
+        ->SetValue(tblMain->FieldByName(Kind().KeyField)->Value());
     tblCodes->Open();
     SetShowInactiveCodes(actShowInactive->isChecked());
 }
@@ -254,11 +256,13 @@ TfrmZOLTEditorSADataset *TfrmPOSCodeCollectionEditor::NewCodeEditor() {
 }
 
 void TfrmPOSCodeCollectionEditor::Delete(const TfrmZOLTEditorBaseClass &Self,
-                                         const QString &PKValue, bool Verify, QWidget *AParentForm) {
+                                         const QString &PKValue, bool Verify,
+                                         QWidget *AParentForm) {
     DeleteRecord(Self, POSCodeCollectionRecordKind().DataName(false), PKValue, Verify, AParentForm);
 }
 
-void TfrmPOSCodeCollectionEditor::DoDelete(const TfrmZOLTEditorBaseClass &, const QString &PKValue) {
+void TfrmPOSCodeCollectionEditor::DoDelete(const TfrmZOLTEditorBaseClass &,
+                                           const QString &PKValue) {
     DeleteCollection(PKValue, true);
 }
 
@@ -271,11 +275,13 @@ TfrmZOLTEditorSADataset *TfrmTOSCodeCollectionEditor::NewCodeEditor() {
 }
 
 void TfrmTOSCodeCollectionEditor::Delete(const TfrmZOLTEditorBaseClass &Self,
-                                         const QString &PKValue, bool Verify, QWidget *AParentForm) {
+                                         const QString &PKValue, bool Verify,
+                                         QWidget *AParentForm) {
     DeleteRecord(Self, TOSCodeCollectionRecordKind().DataName(false), PKValue, Verify, AParentForm);
 }
 
-void TfrmTOSCodeCollectionEditor::DoDelete(const TfrmZOLTEditorBaseClass &, const QString &PKValue) {
+void TfrmTOSCodeCollectionEditor::DoDelete(const TfrmZOLTEditorBaseClass &,
+                                           const QString &PKValue) {
     DeleteCollection(PKValue, false);
 }
 
@@ -286,10 +292,10 @@ TfrmCodeEditor::TfrmCodeEditor(TComponent *AOwner, const QString &Prefix)
     , FPrefix(Prefix) {
     SetCaption(CollText("%1 Code Editor").arg(Prefix));
     SetKeyField(Prefix + QStringLiteral("CODEID"));
-    auto *Group = new QGroupBox(Prefix == QLatin1String("POS")
-                                    ? CollText("Place of Service Information")
-                                    : CollText("Type of Service Information"),
-                                this);
+    auto *Group =
+        new QGroupBox(Prefix == QLatin1String("POS") ? CollText("Place of Service Information")
+                                                     : CollText("Type of Service Information"),
+                      this);
     Group->setGeometry(8, 8, 380, 130);
     auto *Layout = new QFormLayout(Group);
     const auto NewEdit = [&](const QString &Field, const QString &Caption, int Size) {
@@ -304,7 +310,8 @@ TfrmCodeEditor::TfrmCodeEditor(TComponent *AOwner, const QString &Prefix)
     };
     edtCode = NewEdit(Prefix + QStringLiteral("CODE"), CollText("%1 Code").arg(Prefix),
                       Prefix == QLatin1String("TOS") ? 1 : 2);
-    edtName = NewEdit(Prefix + QStringLiteral("CODENAME"), CollText("%1 Code Name").arg(Prefix), 40);
+    edtName =
+        NewEdit(Prefix + QStringLiteral("CODENAME"), CollText("%1 Code Name").arg(Prefix), 40);
     chkInactive = new QCheckBox(CollText("This %1 Code is inactive.").arg(Prefix), Group);
     Layout->addRow(chkInactive);
     connect(chkInactive, &QCheckBox::toggled, this, [this](bool On) {
@@ -333,7 +340,8 @@ void TfrmCodeEditor::NewRecord() {
         cdsMain, Key, FPrefix + QStringLiteral("CODES"), [] { return ZOLTEditorNewStringID(); }));
     cdsMain->FieldByName(FPrefix + QStringLiteral("CODECOLLECTIONID"))->SetAsInteger(FCollectionID);
     cdsMain->FieldByName(QStringLiteral("DEFAULTCODE"))->SetAsString(QStringLiteral("F"));
-    cdsMain->FieldByName(FPrefix + QStringLiteral("CODEINACTIVE"))->SetAsString(QStringLiteral("F"));
+    cdsMain->FieldByName(FPrefix + QStringLiteral("CODEINACTIVE"))
+        ->SetAsString(QStringLiteral("F"));
 }
 
 bool TfrmCodeEditor::CheckValidity() {

@@ -20,14 +20,12 @@ KV_DEFINE_CLASS(TfrmCodeCollectionManager, TfrmKelvaNameStatusManager)
 KV_DEFINE_CLASS(TfrmPOSManager, TfrmCodeCollectionManager)
 KV_DEFINE_CLASS(TfrmTOSManager, TfrmCodeCollectionManager)
 
-
 TfrmCodeCollectionManager::~TfrmCodeCollectionManager() = default;
 
 void TfrmCodeCollectionManager::BuildWhere(bool ShowAll, TZOLTDADynWhereExpList &ExpList,
                                            TDAWhereBuilder &WhereBuilder) {
-    UseSearchCall(Kind().ManagerTable,
-                  NewSearch(ShowAll, ShowAll ? QString() : rowName->Text(),
-                            ShowAll ? 0 : ActiveStatusIndex(rowActiveStatus)));
+    UseSearchCall(Kind().ManagerTable, NewSearch(ShowAll, ShowAll ? QString() : rowName->Text(),
+                                                 ShowAll ? 0 : ActiveStatusIndex(rowActiveStatus)));
     WhereBuilder.SetExpression(ExpList.ConcatExpressions(WhereBuilder));
 }
 
@@ -70,8 +68,8 @@ const TZOLTManagerRegistrar TOSManagerRegistrar(POSTOSDataIncludeShared::TOSData
 
 template <class TManager> TZOLTPlugInFactoryProc SearchExItem() {
     return [] {
-        return TInterfacePtr<IZOLTPlugInItemIntf>(NewInterfaced<TZOLTSearchExPlugInWrapper>(
-            SearchExClassOf<TManager>(), false, false));
+        return TInterfacePtr<IZOLTPlugInItemIntf>(
+            NewInterfaced<TZOLTSearchExPlugInWrapper>(SearchExClassOf<TManager>(), false, false));
     };
 }
 

@@ -57,16 +57,17 @@ QString NDCCaption(const char *Text) {
 
 TdatProcedureData::TdatProcedureData(TComponent *AOwner)
     : TComponent(AOwner) {
-    qryProcCode = NewQuery("qryProcCode", QStringLiteral("SELECT * FROM ProcCode\n"
-                                                         "WHERE ProcedureCodeID = :ProcedureCodeID"));
-    qryProcCodeByCode = NewQuery("qryProcCodeByCode",
-                                 QStringLiteral("SELECT * FROM ProcCode\n"
-                                                "WHERE ProcedureCode = :ProcedureCode"));
+    qryProcCode =
+        NewQuery("qryProcCode", QStringLiteral("SELECT * FROM ProcCode\n"
+                                               "WHERE ProcedureCodeID = :ProcedureCodeID"));
+    qryProcCodeByCode =
+        NewQuery("qryProcCodeByCode", QStringLiteral("SELECT * FROM ProcCode\n"
+                                                     "WHERE ProcedureCode = :ProcedureCode"));
     qryProcFees = NewQuery("qryProcFees",
                            QStringLiteral("SELECT * FROM ProcFees\nWHERE ProcedureCodeID = "
                                           ":ProcedureCodeID AND FeeScheduleID = :FeeScheduleID"));
-    qryProcType =
-        NewQuery("qryProcType", QStringLiteral("SELECT * FROM ProcType\nWHERE ProcTypeID = :ProcTypeID"));
+    qryProcType = NewQuery(
+        "qryProcType", QStringLiteral("SELECT * FROM ProcType\nWHERE ProcTypeID = :ProcTypeID"));
     qryTOSCodes = NewQuery("qryTOSCodes", CodeSQL("TOS", "ProcTOS", "ProcedureCodeID"));
     qryPOSCodes = NewQuery("qryPOSCodes", CodeSQL("POS", "ProcPOS", "ProcedureCodeID"));
     qryTreatTOS = NewQuery("qryTreatTOS", CodeSQL("TOS", "TreatTOS", "TreatmentID"));
@@ -92,10 +93,10 @@ bool TdatProcedureData::LookupProcedure(int ProcedureCodeID) {
 }
 
 bool TdatProcedureData::LookupProcedureFee(int ProcedureCodeID, int FeeScheduleID) {
-    return Lookup(*qryProcFees,
-                  {{"ProcedureCodeID", Variant(ProcedureCodeID)},
-                   {"FeeScheduleID", Variant(FeeScheduleID)}},
-                  false);
+    return Lookup(
+        *qryProcFees,
+        {{"ProcedureCodeID", Variant(ProcedureCodeID)}, {"FeeScheduleID", Variant(FeeScheduleID)}},
+        false);
 }
 
 bool TdatProcedureData::LookupProcedureType(const QString &ProcTypeID) {
@@ -133,7 +134,8 @@ void OpenProcedureDropDownQuery(TZOLTAbstractQuery &Query, const QString &Typed,
         QStringLiteral("SELECT ProcedureCodeID, ProcedureCode, ProcedureCodeName, "
                        "ProcedureCodeInactive FROM ProcCode\nWHERE %1 LIKE :Typed ESCAPE '\\' "
                        "AND ProcedureCodeInactive = 'F'\nORDER BY %2")
-            .arg(ByName ? QStringLiteral("UPPER(ProcedureCodeName)") : QStringLiteral("ProcedureCode"),
+            .arg(ByName ? QStringLiteral("UPPER(ProcedureCodeName)")
+                        : QStringLiteral("ProcedureCode"),
                  ByName ? QStringLiteral("ProcedureCodeName") : QStringLiteral("ProcedureCode")));
     Query.ParamByName(QStringLiteral("Typed"))->SetAsString(Pattern + QLatin1Char('%'));
     Query.Open();

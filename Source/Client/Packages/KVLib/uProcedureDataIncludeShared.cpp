@@ -43,12 +43,13 @@ const TKelvaRecordKind &ProcedureRecordKind() {
         K.DatabaseTable = QStringLiteral("ProcCode");
         K.ManagerCaption = ProcIncText("Procedure Manager");
         K.ManagerTable = QStringLiteral("ProcedureManager");
-        K.ManagerFields = {{F.ProcedureCodeID, TFieldType::ftInteger, 0, {}},
-                           {F.ProcedureCode, TFieldType::ftString, 10, ProcIncText("Code")},
-                           {F.ProcedureCodeName, TFieldType::ftString, 252, ProcIncText("Procedure")},
-                           {F.ProcTypeName, TFieldType::ftString, 50, ProcIncText("Procedure Type")},
-                           {F.ProcedureCodeInactive, TFieldType::ftString, 1, ProcIncText("Inactive"),
-                            false, true}};
+        K.ManagerFields = {
+            {F.ProcedureCodeID, TFieldType::ftInteger, 0, {}},
+            {F.ProcedureCode, TFieldType::ftString, 10, ProcIncText("Code")},
+            {F.ProcedureCodeName, TFieldType::ftString, 252, ProcIncText("Procedure")},
+            {F.ProcTypeName, TFieldType::ftString, 50, ProcIncText("Procedure Type")},
+            {F.ProcedureCodeInactive, TFieldType::ftString, 1, ProcIncText("Inactive"), false,
+             true}};
         K.ActiveField = F.ProcedureCodeInactive;
         K.OffersSelectData = false;
         return K;

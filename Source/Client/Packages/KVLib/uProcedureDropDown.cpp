@@ -69,7 +69,8 @@ QPoint TfrmProcedureDropDown::DropDownPlace(QPoint P, QSize Control, QSize Form,
     return Place;
 }
 
-void TfrmProcedureDropDown::Open(QWidget *ParentControl, TProcedureSelectDropDownCallback Callback) {
+void TfrmProcedureDropDown::Open(QWidget *ParentControl,
+                                 TProcedureSelectDropDownCallback Callback) {
     FParentControl = ParentControl;
     FCallback = std::move(Callback);
     if (!ParentControl)
@@ -138,8 +139,8 @@ void TfrmProcedureDropDown::KeyInList(int Key, const QString &Text) {
         if (QTreeWidgetItem *Item = lvwProcedures->currentItem()) {
             const int Row = lvwProcedures->indexOfTopLevelItem(Item);
             const int Last = lvwProcedures->topLevelItemCount() - 1;
-            const int Next = Key == Qt::Key_Up     ? Row - 1
-                             : Key == Qt::Key_Down ? Row + 1
+            const int Next = Key == Qt::Key_Up                              ? Row - 1
+                             : Key == Qt::Key_Down                          ? Row + 1
                              : Key == Qt::Key_Home || Key == Qt::Key_PageUp ? 0
                                                                             : Last;
             if (QTreeWidgetItem *To = lvwProcedures->topLevelItem(std::clamp(Next, 0, Last)))

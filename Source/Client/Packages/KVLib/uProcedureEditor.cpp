@@ -78,18 +78,20 @@ void Run(const QString &SQL, const std::vector<std::pair<const char *, Variant>>
 
 // Every collection of the side with the collection's default code, then the procedure's stored
 // choice over it. True when a collection has no stored row yet.
-bool LoadCodes(const QString &Side, int ProcedureCodeID, std::vector<TfrmProcedureEditor::TCodeRow> &Rows) {
+bool LoadCodes(const QString &Side, int ProcedureCodeID,
+               std::vector<TfrmProcedureEditor::TCodeRow> &Rows) {
     Rows.clear();
-    ForEachRow(QStringLiteral("SELECT %1CODECOLLECTIONID, %1CODECOLLECTIONNAME FROM %1Coll ORDER BY "
-                              "%1CODECOLLECTIONID")
-                   .arg(Side),
-               {}, [&](TDataSet &Q) {
-                   TfrmProcedureEditor::TCodeRow Row;
-                   Row.CollectionID = Q.Fields().Fields(0)->AsInteger();
-                   Row.CollectionName = Q.Fields().Fields(1)->AsString();
-                   Row.Modified = true;
-                   Rows.push_back(Row);
-               });
+    ForEachRow(
+        QStringLiteral("SELECT %1CODECOLLECTIONID, %1CODECOLLECTIONNAME FROM %1Coll ORDER BY "
+                       "%1CODECOLLECTIONID")
+            .arg(Side),
+        {}, [&](TDataSet &Q) {
+            TfrmProcedureEditor::TCodeRow Row;
+            Row.CollectionID = Q.Fields().Fields(0)->AsInteger();
+            Row.CollectionName = Q.Fields().Fields(1)->AsString();
+            Row.Modified = true;
+            Rows.push_back(Row);
+        });
     const auto Find = [&](int Collection) -> TfrmProcedureEditor::TCodeRow * {
         for (auto &Row : Rows)
             if (Row.CollectionID == Collection)
@@ -128,12 +130,13 @@ void WriteCodes(const QString &Side, int ProcedureCodeID,
     for (const auto &Row : Rows) {
         if (!Row.Modified)
             continue;
-        Run(Row.Stored ? QStringLiteral("UPDATE Proc%1 SET %1CodeID = :CodeID WHERE ProcedureCodeID = "
-                                        ":ProcedureCodeID AND %1CodeCollectionID = :CollectionID")
-                             .arg(Side)
-                       : QStringLiteral("INSERT INTO Proc%1 (ProcedureCodeID, %1CodeCollectionID, "
-                                        "%1CodeID) VALUES (:ProcedureCodeID, :CollectionID, :CodeID)")
-                             .arg(Side),
+        Run(Row.Stored
+                ? QStringLiteral("UPDATE Proc%1 SET %1CodeID = :CodeID WHERE ProcedureCodeID = "
+                                 ":ProcedureCodeID AND %1CodeCollectionID = :CollectionID")
+                      .arg(Side)
+                : QStringLiteral("INSERT INTO Proc%1 (ProcedureCodeID, %1CodeCollectionID, "
+                                 "%1CodeID) VALUES (:ProcedureCodeID, :CollectionID, :CodeID)")
+                      .arg(Side),
             {{"ProcedureCodeID", Variant(ProcedureCodeID)},
              {"CollectionID", Variant(Row.CollectionID)},
              {"CodeID", Variant(Row.CodeID)}});
@@ -171,7 +174,8 @@ TfrmProcedureEditor::TfrmProcedureEditor(TComponent *AOwner)
     edtCode = NewDBEdit(QStringLiteral("edtProcedureCode"), QStringLiteral("ProcedureCode"));
     edtCode->setMaxLength(10);
     UpperCaseTyping(edtCode);
-    edtName = NewDBEdit(QStringLiteral("edtProcedureCodeName"), QStringLiteral("ProcedureCodeName"));
+    edtName =
+        NewDBEdit(QStringLiteral("edtProcedureCodeName"), QStringLiteral("ProcedureCodeName"));
     edtName->setMaxLength(50);
     Header->addRow(ProcEdText("Procedure &Code"), edtCode);
     Header->addRow(ProcEdText("Procedure &Name"), edtName);
@@ -185,7 +189,8 @@ TfrmProcedureEditor::TfrmProcedureEditor(TComponent *AOwner)
     pgcMain->addTab(tabAllowables, ProcEdText("Allowables"));
     Layout->addWidget(pgcMain, 1);
     auto *Info = new QFormLayout(tabInformation);
-    edtQuantity = NewDBEdit(QStringLiteral("edtDefaultQuantity"), QStringLiteral("DefaultQuantity"));
+    edtQuantity =
+        NewDBEdit(QStringLiteral("edtDefaultQuantity"), QStringLiteral("DefaultQuantity"));
     edtCost = NewDBEdit(QStringLiteral("edtCost"), QStringLiteral("Cost"));
     Info->addRow(ProcEdText("&Quantity"), edtQuantity);
     Info->addRow(ProcEdText("&Cost per Unit"), edtCost);
@@ -274,11 +279,12 @@ void TfrmProcedureEditor::AfterOpenDatasetsAndGetData() {
 
 void TfrmProcedureEditor::LoadAllowables() {
     Allowables.clear();
-    ForEachRow(QStringLiteral("SELECT InsuranceID, InsuranceName FROM InsComp ORDER BY InsuranceName"),
-               {}, [&](TDataSet &Q) {
-                   Allowables.push_back({Q.Fields().Fields(0)->AsInteger(),
-                                         Q.Fields().Fields(1)->AsString(), Currency(), false, 0});
-               });
+    ForEachRow(
+        QStringLiteral("SELECT InsuranceID, InsuranceName FROM InsComp ORDER BY InsuranceName"), {},
+        [&](TDataSet &Q) {
+            Allowables.push_back({Q.Fields().Fields(0)->AsInteger(),
+                                  Q.Fields().Fields(1)->AsString(), Currency(), false, 0});
+        });
     ForEachRow(QStringLiteral("SELECT INSURANCEID, ALLOWABLEAMOUNT FROM Allwabl WHERE "
                               "PROCEDURECODEID = :ProcedureCodeID"),
                {{"ProcedureCodeID", Variant(Key())}}, [&](TDataSet &Q) {
@@ -301,7 +307,8 @@ void TfrmProcedureEditor::ApplyModifierRule() {
 void TfrmProcedureEditor::Problem(QWidget *Page, QWidget *Control, const QString &Message) {
     if (Page)
         pgcMain->setCurrentWidget(Page);
-    IssueAtControl(Control, ProcEdText("Problem"), Message, TZOLTFormUserNotificationType::untError);
+    IssueAtControl(Control, ProcEdText("Problem"), Message,
+                   TZOLTFormUserNotificationType::untError);
 }
 
 bool TfrmProcedureEditor::CheckValidity() {
@@ -317,8 +324,9 @@ bool TfrmProcedureEditor::CheckValidity() {
         return false;
     }
     if (Text("ProcedureCodeName").trimmed().isEmpty()) {
-        Problem(nullptr, edtName,
-                ProcEdText("The procedure code name cannot be blank.  Please enter a value for it."));
+        Problem(
+            nullptr, edtName,
+            ProcEdText("The procedure code name cannot be blank.  Please enter a value for it."));
         return false;
     }
     TField *Quantity = Data->FieldByName(QStringLiteral("DefaultQuantity"));
@@ -367,11 +375,12 @@ bool TfrmProcedureEditor::CheckValidity() {
 void TfrmProcedureEditor::WriteRows() {
     const int ID = Key();
     for (const TFeeRow &Row : Fees)
-        Run(Row.Stored ? QStringLiteral("UPDATE ProcFees SET ProcedureFee = :Fee WHERE FeeScheduleID "
-                                        "= :FeeScheduleID AND ProcedureCodeID = :ProcedureCodeID")
-                       : QStringLiteral("INSERT INTO ProcFees (FeeScheduleID, ProcedureCodeID, "
-                                        "ProcedureFee) VALUES (:FeeScheduleID, :ProcedureCodeID, "
-                                        ":Fee)"),
+        Run(Row.Stored
+                ? QStringLiteral("UPDATE ProcFees SET ProcedureFee = :Fee WHERE FeeScheduleID "
+                                 "= :FeeScheduleID AND ProcedureCodeID = :ProcedureCodeID")
+                : QStringLiteral("INSERT INTO ProcFees (FeeScheduleID, ProcedureCodeID, "
+                                 "ProcedureFee) VALUES (:FeeScheduleID, :ProcedureCodeID, "
+                                 ":Fee)"),
             {{"FeeScheduleID", Variant(Row.FeeScheduleID)},
              {"ProcedureCodeID", Variant(ID)},
              {"Fee", Variant(Row.Fee)}});
@@ -384,12 +393,13 @@ void TfrmProcedureEditor::WriteRows() {
         // A stored amount is kept (set back to 0 it is stored as 0); none is made for 0.
         if (Row.Stored ? Cents == Row.StoredCents : Cents <= 0)
             continue;
-        Run(Row.Stored ? QStringLiteral("UPDATE Allwabl SET ALLOWABLEAMOUNT = :Cents, LASTUPDATED = "
-                                        ":Now WHERE INSURANCEID = :InsuranceID AND "
-                                        "PROCEDURECODEID = :ProcedureCodeID")
-                       : QStringLiteral("INSERT INTO Allwabl (INSURANCEID, PROCEDURECODEID, "
-                                        "ALLOWABLEAMOUNT, LASTUPDATED) VALUES (:InsuranceID, "
-                                        ":ProcedureCodeID, :Cents, :Now)"),
+        Run(Row.Stored
+                ? QStringLiteral("UPDATE Allwabl SET ALLOWABLEAMOUNT = :Cents, LASTUPDATED = "
+                                 ":Now WHERE INSURANCEID = :InsuranceID AND "
+                                 "PROCEDURECODEID = :ProcedureCodeID")
+                : QStringLiteral("INSERT INTO Allwabl (INSURANCEID, PROCEDURECODEID, "
+                                 "ALLOWABLEAMOUNT, LASTUPDATED) VALUES (:InsuranceID, "
+                                 ":ProcedureCodeID, :Cents, :Now)"),
             {{"InsuranceID", Variant(Row.InsuranceID)},
              {"ProcedureCodeID", Variant(ID)},
              {"Cents", Variant(qlonglong(Cents))},
@@ -444,12 +454,13 @@ void TfrmProcedureEditor::DuplicateCheck(bool ByName) {
     if (Count <= 0)
         return;
     bhmZOLT->Clear();
-    IssueAtControl(Edit, ByName ? ProcEdText("Duplicate Name") : ProcEdText("Duplicate Code"),
-                   ProcEdText("This name already exists at least %1 time(s) in the system.  "
-                              "Duplicates are allowed and this notice is only a warning in case you "
-                              "were unaware this code was already in the system.")
-                       .arg(Count),
-                   TZOLTFormUserNotificationType::untInformation);
+    IssueAtControl(
+        Edit, ByName ? ProcEdText("Duplicate Name") : ProcEdText("Duplicate Code"),
+        ProcEdText("This name already exists at least %1 time(s) in the system.  "
+                   "Duplicates are allowed and this notice is only a warning in case you "
+                   "were unaware this code was already in the system.")
+            .arg(Count),
+        TZOLTFormUserNotificationType::untInformation);
 }
 
 void TfrmProcedureEditor::FormNeedString(int Kind, QString &Text) {

@@ -142,9 +142,9 @@ std::unique_ptr<TpopProcedure> TpopProcedure::CreatePopup(QWidget *ParentForm,
 
 namespace {
 const TZOLTPlugInRegistrar ProcedureItems([] {
-    AddReferenceNavigatorItem({"2F2C3C2230634235B19D699F0A9AD625", ZOLTPlugInGroups::LibrariesCommon,
-                               "Procedures", 2, ProcedureDataIncludeShared().DataID(),
-                               "ProcedureLarge"},
+    AddReferenceNavigatorItem({"2F2C3C2230634235B19D699F0A9AD625",
+                               ZOLTPlugInGroups::LibrariesCommon, "Procedures", 2,
+                               ProcedureDataIncludeShared().DataID(), "ProcedureLarge"},
                               ReferenceNavigatorOpener([] { ManageProceduresMDI(nullptr); }));
 });
 } // namespace

@@ -40,8 +40,7 @@ void AddReferenceNavigatorItem(const TReferenceNavigatorItem &Source,
     ZOLTLibPlugIn()->AddPlugInItem(std::move(Item), std::move(Factory));
 }
 
-TZOLTPlugInFactoryProc
-ReferenceNavigatorOpener(std::function<void()> Open) {
+TZOLTPlugInFactoryProc ReferenceNavigatorOpener(std::function<void()> Open) {
     return [Open = std::move(Open)] {
         return TInterfacePtr<IZOLTPlugInItemIntf>(NewInterfaced<TReferenceManagerWrapper>(Open));
     };

@@ -22,10 +22,8 @@ struct TReferenceNavigatorItem {
     const char *Bitmap;
 };
 
-KVLIB_EXPORT void AddReferenceNavigatorItem(
-    const TReferenceNavigatorItem &Item,
-    TZOLTPlugInFactoryProc Factory);
+KVLIB_EXPORT void AddReferenceNavigatorItem(const TReferenceNavigatorItem &Item,
+                                            TZOLTPlugInFactoryProc Factory);
 
 // The factory of an item that runs Open with no parent form.
-KVLIB_EXPORT TZOLTPlugInFactoryProc
-ReferenceNavigatorOpener(std::function<void()> Open);
+KVLIB_EXPORT TZOLTPlugInFactoryProc ReferenceNavigatorOpener(std::function<void()> Open);

@@ -95,10 +95,9 @@ class ProcedureEndToEnd : public TInsuranceTestSuite {
 protected:
     void SetUp() override {
         TInsuranceTestSuite::SetUp();
-        for (const QString &Key : {ProcedureDataIncludeShared().DataID(),
-                                   FeeScheduleDataIncludeShared::DataID(),
-                                   POSTOSDataIncludeShared::POSDataID(),
-                                   POSTOSDataIncludeShared::TOSDataID()})
+        for (const QString &Key :
+             {ProcedureDataIncludeShared().DataID(), FeeScheduleDataIncludeShared::DataID(),
+              POSTOSDataIncludeShared::POSDataID(), POSTOSDataIncludeShared::TOSDataID()})
             Login().Values[Key] = 0xF;
     }
     static QString First(const QString &Sql) { return Rows(Sql).value(0); }
@@ -178,7 +177,8 @@ TEST_F(ProcedureEndToEnd, TheMultiSelectListKeepsOneRowPerProcedureAndFollowsIts
     EXPECT_TRUE(Frame->lblEmpty->isHidden());
 
     TZOLTSearchCancel Cancel = TZOLTSearchCancel::scNoCancel;
-    for (const auto &[ID, Done] : {std::pair{8, false}, std::pair{9999, false}, std::pair{25, true}})
+    for (const auto &[ID, Done] :
+         {std::pair{8, false}, std::pair{9999, false}, std::pair{25, true}})
         Frame->ZOLTSearchSelectResult(nullptr, Variant(ID), Done, Cancel);
     EXPECT_EQ(FieldValues(Frame->memList, QStringLiteral("ProcedureCode")),
               (QStringList{"71046", "99213"}))
@@ -222,14 +222,15 @@ TEST_F(ProcedureEndToEnd, TheFeeScheduleManagerSearchesByNameAndStatusAndKeepsSc
     ASSERT_TRUE(Form);
     EXPECT_EQ(Form->catStandard->Caption(), QStringLiteral("  Standard Criteria"));
     const std::pair<const char *, int> Cases[] = {{"RATE", 1}, {"RATE", 2}, {"", 0}, {"r_t", 0}};
-    const QStringList Expected[] = {
-        {"Contract Rates"}, {"Old Rates 2019"}, {"Contract Rates", "Old Rates 2019", "Standard"}, {}};
+    const QStringList Expected[] = {{"Contract Rates"},
+                                    {"Old Rates 2019"},
+                                    {"Contract Rates", "Old Rates 2019", "Standard"},
+                                    {}};
     for (size_t I = 0; I < std::size(Cases); ++I) {
         Form->rowName->SetText(QLatin1String(Cases[I].first));
         Form->rowActiveStatus->SetText(Form->rowActiveStatus->Items().value(Cases[I].second));
         Form->itmSearch->trigger();
-        EXPECT_EQ(FieldValues(Form->dtSearch, QStringLiteral("FEESCHEDULENAME")), Expected[I])
-            << I;
+        EXPECT_EQ(FieldValues(Form->dtSearch, QStringLiteral("FEESCHEDULENAME")), Expected[I]) << I;
     }
     Form->Close();
 
@@ -255,8 +256,8 @@ TEST_F(ProcedureEndToEnd, ACriterionTheServerRefusesIsShownAsAProblem) {
     // A manager whose criterion names a column the server's table does not have.
     static const TKelvaRecordKind Kind = [] {
         TKelvaRecordKind K = FeeScheduleRecordKind();
-        K.ManagerFields.push_back(
-            {QStringLiteral("NOSUCHCOLUMN"), TFieldType::ftString, 10, QStringLiteral("Nothing"), true});
+        K.ManagerFields.push_back({QStringLiteral("NOSUCHCOLUMN"), TFieldType::ftString, 10,
+                                   QStringLiteral("Nothing"), true});
         return K;
     }();
     auto *Form = TfrmZOLTForm::CreateMDI<TfrmKelvaRecordKindManager>(&Application(), Kind);
@@ -461,7 +462,7 @@ TEST_F(ProcedureEndToEnd, ANewProcedureIsSavedWholeWithItsFeesCodesAllowablesAnd
     for (auto &Row : Editor->Allowables)
         if (Row.InsuranceID == 1 || Row.InsuranceID == 2)
             Row.Amount = Currency::FromString(Row.InsuranceID == 1 ? QStringLiteral("12.345")
-                                                                  : QStringLiteral("12.34"));
+                                                                   : QStringLiteral("12.34"));
 
     // A change that fails after the fee rows (the POS collection went meanwhile) stores nothing.
     Exec(QStringLiteral("DELETE FROM POSColl WHERE POSCODECOLLECTIONID = 70"));
@@ -481,7 +482,8 @@ TEST_F(ProcedureEndToEnd, ANewProcedureIsSavedWholeWithItsFeesCodesAllowablesAnd
     std::erase_if(Editor->POSCodes, [](const auto &Row) { return Row.CollectionID == 70; });
     ASSERT_TRUE(Editor->Save(false, false, true));
     EXPECT_EQ(First(QStringLiteral("SELECT ProcedureCode || ProcedureCodeModifier1 || "
-                                   "ClaimByDefault FROM ProcCode") + Of),
+                                   "ClaimByDefault FROM ProcCode") +
+                    Of),
               QStringLiteral("Z999925T"));
     EXPECT_EQ(Rows(QStringLiteral("SELECT ProcedureFee FROM ProcFees") + Of),
               (QStringList{"0", "0"}));
@@ -545,12 +547,9 @@ TEST_F(ProcedureEndToEnd, TheDropDownFindsTypedTextLiterallyAndOnlyActiveCodes) 
         QStringList Codes;
     };
     const TCase Cases[] = {
-        {"X'", false, {"X'1"}},
-        {"X%", false, {"X%2"}},
-        {"X_", false, {"X_3"}},
-        {"X", false, {"X%2", "X'1", "XY4", "X_3"}},
-        {"quote's", true, {"X'1"}},
-        {"under_", true, {"X_3"}},
+        {"X'", false, {"X'1"}},          {"X%", false, {"X%2"}},
+        {"X_", false, {"X_3"}},          {"X", false, {"X%2", "X'1", "XY4", "X_3"}},
+        {"quote's", true, {"X'1"}},      {"under_", true, {"X_3"}},
         {"percent 100%", true, {"X%2"}},
     };
     for (const TCase &C : Cases) {
@@ -578,8 +577,9 @@ TEST_F(ProcedureEndToEnd, ANewScheduleIsTypedAgainstAnotherAndSavedWithAFeeForEv
 
     EXPECT_FALSE(Editor->Save(false, false, true));
     ASSERT_GT(Editor->bhmZOLT->Count(), 0);
-    EXPECT_EQ(Editor->bhmZOLT->Balloons(0)->PrimaryMessage(),
-              QStringLiteral("The fee schedule name cannot be blank.  Please enter a value for it."));
+    EXPECT_EQ(
+        Editor->bhmZOLT->Balloons(0)->PrimaryMessage(),
+        QStringLiteral("The fee schedule name cannot be blank.  Please enter a value for it."));
     Editor->edtName->setFocus();
     TypeText(Editor->edtName, QStringLiteral("Ärzte Tarif"));
 
@@ -602,8 +602,9 @@ TEST_F(ProcedureEndToEnd, ANewScheduleIsTypedAgainstAnotherAndSavedWithAFeeForEv
                                    "WHERE FeeScheduleID = %1")
                         .arg(ID)),
               QStringLiteral("Ärzte TarifF"));
-    EXPECT_EQ(First(QStringLiteral("SELECT COUNT(*) FROM ProcFees WHERE FeeScheduleID = %1").arg(ID)),
-              First("SELECT COUNT(*) FROM ProcCode"))
+    EXPECT_EQ(
+        First(QStringLiteral("SELECT COUNT(*) FROM ProcFees WHERE FeeScheduleID = %1").arg(ID)),
+        First("SELECT COUNT(*) FROM ProcCode"))
         << "a fee row for every procedure, 0 unless typed";
     EXPECT_EQ(First(QStringLiteral("SELECT ProcedureFee FROM ProcFees WHERE FeeScheduleID = %1 AND "
                                    "ProcedureCodeID = 8")
@@ -668,7 +669,8 @@ TEST_F(ProcedureEndToEnd, TheDropDownChoosesAOneMatchAtOnceAndHandsKeysBackToThe
     Edit.show();
 
     // One active match: chosen at once, the list never shown.
-    QPointer<TfrmProcedureDropDown> Drop = TfrmZOLTForm::Create<TfrmProcedureDropDown>(&Application());
+    QPointer<TfrmProcedureDropDown> Drop =
+        TfrmZOLTForm::Create<TfrmProcedureDropDown>(&Application());
     Drop->OpenByCode(QStringLiteral("7104"), &Edit, Callback);
     EXPECT_EQ(Chosen->ID, 25);
     EXPECT_EQ(Chosen->Code, QStringLiteral("71046"));
@@ -717,7 +719,8 @@ TEST_F(ProcedureEndToEnd, TheDropDownChoosesAOneMatchAtOnceAndHandsKeysBackToThe
 
 TEST(ProcedureDropDown, ItDropsBelowTheControlOrAboveAndRightAlignedAtTheScreenEdges) {
     const QSize Control(100, 20), Form(300, 200), Screen(1000, 800);
-    EXPECT_EQ(TfrmProcedureDropDown::DropDownPlace({10, 10}, Control, Form, Screen), QPoint(10, 30));
+    EXPECT_EQ(TfrmProcedureDropDown::DropDownPlace({10, 10}, Control, Form, Screen),
+              QPoint(10, 30));
     EXPECT_EQ(TfrmProcedureDropDown::DropDownPlace({10, 700}, Control, Form, Screen),
               QPoint(10, 500));
     EXPECT_EQ(TfrmProcedureDropDown::DropDownPlace({800, 10}, Control, Form, Screen),
@@ -731,9 +734,9 @@ TEST(FeeScheduleFees, APercentageIsOfTheComparedFeeToFourDecimals) {
         const char *Compare;
         const char *Fee;
     };
-    for (const TCase &Case : {TCase{"10", "50", "55"}, TCase{"0", "50", "50"},
-                              TCase{"33.3", "12.34", "16.4492"}, TCase{"12.5", "0.0001", "0.0001"},
-                              TCase{"10", "0", "0"}})
+    for (const TCase &Case :
+         {TCase{"10", "50", "55"}, TCase{"0", "50", "50"}, TCase{"33.3", "12.34", "16.4492"},
+          TCase{"12.5", "0.0001", "0.0001"}, TCase{"10", "0", "0"}})
         EXPECT_EQ(TFeeList::FeeOfPercent(C(Case.Percent), C(Case.Compare)), C(Case.Fee))
             << Case.Percent << " of " << Case.Compare;
 
@@ -791,7 +794,8 @@ TEST(FeeScheduleFees, TheShownListFollowsSortAndTheAboveZeroFilter) {
 TEST(ProcedureAllowables, AmountsAreStoredInCentsWithHalvesToEven) {
     for (const auto &[Amount, Cents] :
          {std::pair{"12.34", 1234}, std::pair{"12.345", 1234}, std::pair{"12.355", 1236},
-          std::pair{"0.005", 0}, std::pair{"0.015", 2}, std::pair{"0", 0}, std::pair{"-1.005", -100}})
+          std::pair{"0.005", 0}, std::pair{"0.015", 2}, std::pair{"0", 0},
+          std::pair{"-1.005", -100}})
         EXPECT_EQ(ProcedureAllowableCents(Currency::FromString(QLatin1String(Amount))), Cents)
             << Amount;
 }
