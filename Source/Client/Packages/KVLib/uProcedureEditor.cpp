@@ -22,7 +22,9 @@
 #include "DB/DBClient.h"
 #include "RTL/DateTime.h"
 
+#include <QComboBox>
 #include <QCoreApplication>
+#include <QHeaderView>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QTabWidget>
@@ -205,6 +207,46 @@ TfrmProcedureEditor::TfrmProcedureEditor(TComponent *AOwner)
                 [this] { Guarded([this] { ApplyModifierRule(); }); });
     }
     Info->addRow(ProcEdText("&Modifiers"), Modifiers);
+    const auto NewGrid = [this](QWidget *Parent, const char *Name, const QStringList &Heads) {
+        auto *Grid = new QTableWidget(0, int(Heads.size()), Parent);
+        Grid->setObjectName(QLatin1String(Name));
+        Grid->setHorizontalHeaderLabels(Heads);
+        Grid->verticalHeader()->hide();
+        Grid->horizontalHeader()->setStretchLastSection(true);
+        return Grid;
+    };
+    grdFees = NewGrid(tabInformation, "grdFees", {ProcEdText("Fee Schedule"), ProcEdText("Fee")});
+    Info->addRow(grdFees);
+    auto *Codes = new QVBoxLayout(tabCodes);
+    grdTOS =
+        NewGrid(tabCodes, "grdTOS", {ProcEdText("TOS Code Collection"), ProcEdText("TOS Code")});
+    grdPOS =
+        NewGrid(tabCodes, "grdPOS", {ProcEdText("POS Code Collection"), ProcEdText("POS Code")});
+    Codes->addWidget(grdTOS);
+    Codes->addWidget(grdPOS);
+    auto *AllowablesLayout = new QVBoxLayout(tabAllowables);
+    grdAllowables =
+        NewGrid(tabAllowables, "grdAllowables", {ProcEdText("Insurance"), ProcEdText("Allowable")});
+    AllowablesLayout->addWidget(grdAllowables);
+    connect(grdFees, &QTableWidget::cellChanged, this, [this](int Row, int Column) {
+        Guarded([this, Row, Column] {
+            if (FShowing || Column != 1 || Row >= int(Fees.size()))
+                return;
+            const QString Typed = grdFees->item(Row, 1)->text().trimmed();
+            Fees[size_t(Row)].Fee = Typed.isEmpty() ? Currency() : Currency::FromString(Typed);
+            SetModified(true);
+        });
+    });
+    connect(grdAllowables, &QTableWidget::cellChanged, this, [this](int Row, int Column) {
+        Guarded([this, Row, Column] {
+            if (FShowing || Column != 1 || Row >= int(Allowables.size()))
+                return;
+            const QString Typed = grdAllowables->item(Row, 1)->text().trimmed();
+            Allowables[size_t(Row)].Amount =
+                Typed.isEmpty() ? Currency() : Currency::FromString(Typed);
+            SetModified(true);
+        });
+    });
     connect(pgcMain, &QTabWidget::currentChanged, this, [this](int) {
         Guarded([this] {
             if (pgcMain->currentWidget() == tabAllowables && !AllowablesLoaded)
@@ -275,6 +317,64 @@ void TfrmProcedureEditor::AfterOpenDatasetsAndGetData() {
     if (Added)
         SetModified(true);
     ApplyModifierRule();
+    ShowLists();
+}
+
+void TfrmProcedureEditor::ShowLists() {
+    FShowing = true;
+    grdFees->setRowCount(int(Fees.size()));
+    for (int Row = 0; Row < int(Fees.size()); ++Row) {
+        auto *Name = new QTableWidgetItem(Fees[size_t(Row)].FeeScheduleName);
+        Name->setFlags(Name->flags() & ~Qt::ItemIsEditable);
+        grdFees->setItem(Row, 0, Name);
+        grdFees->setItem(Row, 1, new QTableWidgetItem(Fees[size_t(Row)].Fee.ToString(2)));
+    }
+    FShowing = false;
+    ShowCodes(grdTOS, TOSCodes, QStringLiteral("TOS"));
+    ShowCodes(grdPOS, POSCodes, QStringLiteral("POS"));
+}
+
+void TfrmProcedureEditor::ShowCodes(QTableWidget *Grid, std::vector<TCodeRow> &Rows,
+                                    const QString &Side) {
+    Grid->setRowCount(int(Rows.size()));
+    for (int Row = 0; Row < int(Rows.size()); ++Row) {
+        auto *Name = new QTableWidgetItem(Rows[size_t(Row)].CollectionName);
+        Name->setFlags(Name->flags() & ~Qt::ItemIsEditable);
+        Grid->setItem(Row, 0, Name);
+        auto *Box = new QComboBox(Grid);
+        Box->addItem(QString(), 0);
+        ForEachRow(QStringLiteral("SELECT %1CODEID, %1CODENAME FROM %1Codes WHERE "
+                                  "%1CODECOLLECTIONID = :CollectionID ORDER BY %1CODENAME")
+                       .arg(Side),
+                   {{"CollectionID", Variant(Rows[size_t(Row)].CollectionID)}}, [&](TDataSet &Q) {
+                       Box->addItem(Q.Fields().Fields(1)->AsString(),
+                                    Q.Fields().Fields(0)->AsInteger());
+                   });
+        Box->setCurrentIndex(std::max(0, Box->findData(Rows[size_t(Row)].CodeID)));
+        connect(Box, &QComboBox::activated, this, [this, &Rows, Row, Box](int Index) {
+            Guarded([&] {
+                TCodeRow &Code = Rows[size_t(Row)];
+                Code.CodeID = Box->itemData(Index).toInt();
+                Code.CodeName = Box->itemText(Index);
+                Code.Modified = true;
+                SetModified(true);
+            });
+        });
+        Grid->setCellWidget(Row, 1, Box);
+    }
+}
+
+void TfrmProcedureEditor::ShowAllowables() {
+    FShowing = true;
+    grdAllowables->setRowCount(int(Allowables.size()));
+    for (int Row = 0; Row < int(Allowables.size()); ++Row) {
+        auto *Name = new QTableWidgetItem(Allowables[size_t(Row)].InsuranceName);
+        Name->setFlags(Name->flags() & ~Qt::ItemIsEditable);
+        grdAllowables->setItem(Row, 0, Name);
+        grdAllowables->setItem(Row, 1,
+                               new QTableWidgetItem(Allowables[size_t(Row)].Amount.ToString(2)));
+    }
+    FShowing = false;
 }
 
 void TfrmProcedureEditor::LoadAllowables() {
@@ -296,6 +396,7 @@ void TfrmProcedureEditor::LoadAllowables() {
                        }
                });
     AllowablesLoaded = true;
+    ShowAllowables();
 }
 
 void TfrmProcedureEditor::ApplyModifierRule() {

@@ -81,13 +81,23 @@ public:
     QWidget *tabInformation = nullptr;
     QWidget *tabCodes = nullptr;
     QWidget *tabAllowables = nullptr;
+    // Schedule and fee; collection and code (a choice of the collection's codes); insurance and
+    // allowable.
+    QTableWidget *grdFees = nullptr;
+    QTableWidget *grdTOS = nullptr;
+    QTableWidget *grdPOS = nullptr;
+    QTableWidget *grdAllowables = nullptr;
 
 private:
+    void ShowLists();
+    void ShowCodes(QTableWidget *Grid, std::vector<TCodeRow> &Rows, const QString &Side);
+    void ShowAllowables();
     int Key() const;
     QString Text(const char *Field) const;
     void Problem(QWidget *Page, QWidget *Control, const QString &Message);
     void WriteRows();
     void DuplicateCheck(bool ByName);
+    bool FShowing = false;
 };
 
 // The family's opener: an open editor of the procedure to front, else a new MDI one.

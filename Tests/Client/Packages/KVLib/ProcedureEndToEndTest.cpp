@@ -457,12 +457,28 @@ TEST_F(ProcedureEndToEnd, ANewProcedureIsSavedWholeWithItsFeesCodesAllowablesAnd
     }
     Editor->TOSCodes.pop_back();
 
+    // The fee, the codes and the allowables through their lists.
+    for (int Row = 0; Row < Editor->grdFees->rowCount(); ++Row)
+        if (Editor->grdFees->item(Row, 0)->text() == QLatin1String("Standard"))
+            Editor->grdFees->item(Row, 1)->setText(QStringLiteral("12.50"));
+    auto *TOSBox = qobject_cast<QComboBox *>(Editor->grdTOS->cellWidget(0, 1));
+    ASSERT_TRUE(TOSBox);
+    EXPECT_EQ(TOSBox->currentText(), QStringLiteral("Medical Care"));
+    const int Surgery = TOSBox->findText(QStringLiteral("Surgery"));
+    TOSBox->setCurrentIndex(Surgery);
+    TOSBox->activated(Surgery);
+    EXPECT_EQ(Editor->TOSCodes.front().CodeName, QStringLiteral("Surgery"));
+
     Editor->pgcMain->setCurrentWidget(Editor->tabAllowables);
     ASSERT_TRUE(Editor->AllowablesLoaded);
-    for (auto &Row : Editor->Allowables)
-        if (Row.InsuranceID == 1 || Row.InsuranceID == 2)
-            Row.Amount = Currency::FromString(Row.InsuranceID == 1 ? QStringLiteral("12.345")
-                                                                   : QStringLiteral("12.34"));
+    ASSERT_EQ(Editor->grdAllowables->rowCount(), int(Editor->Allowables.size()));
+    for (int Row = 0; Row < Editor->grdAllowables->rowCount(); ++Row) {
+        const QString Company = Editor->grdAllowables->item(Row, 0)->text();
+        if (Company == QLatin1String("Medicare Part B"))
+            Editor->grdAllowables->item(Row, 1)->setText(QStringLiteral("12.345"));
+        else if (Company == QLatin1String("State Medicaid"))
+            Editor->grdAllowables->item(Row, 1)->setText(QStringLiteral("12.34"));
+    }
 
     // A change that fails after the fee rows (the POS collection went meanwhile) stores nothing.
     Exec(QStringLiteral("DELETE FROM POSColl WHERE POSCODECOLLECTIONID = 70"));
@@ -485,8 +501,13 @@ TEST_F(ProcedureEndToEnd, ANewProcedureIsSavedWholeWithItsFeesCodesAllowablesAnd
                                    "ClaimByDefault FROM ProcCode") +
                     Of),
               QStringLiteral("Z999925T"));
-    EXPECT_EQ(Rows(QStringLiteral("SELECT ProcedureFee FROM ProcFees") + Of),
-              (QStringList{"0", "0"}));
+    EXPECT_EQ(Rows(QStringLiteral("SELECT FeeScheduleID || ':' || ProcedureFee FROM ProcFees") +
+                   Of + QStringLiteral(" ORDER BY FeeScheduleID")),
+              (QStringList{"1:125000", "2:0"}))
+        << "a zero fee in every other active schedule";
+    EXPECT_EQ(First(QStringLiteral("SELECT TOSCodeID FROM ProcTOS") + Of +
+                    QStringLiteral(" AND TOSCodeCollectionID = 1")),
+              QStringLiteral("2"));
     EXPECT_EQ(First(QStringLiteral("SELECT COUNT(*) FROM ProcTOS") + Of).toInt(),
               First("SELECT COUNT(*) FROM TOSColl").toInt());
     EXPECT_EQ(Rows(QStringLiteral("SELECT INSURANCEID || ':' || ALLOWABLEAMOUNT FROM Allwabl WHERE "
