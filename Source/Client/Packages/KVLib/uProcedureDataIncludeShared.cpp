@@ -73,5 +73,5 @@ const TKelvaRecordKind &ProcedureTypeRecordKind() {
 
 namespace {
 const TKelvaRecordKindRegistrar ProcedureRegistrar(ProcedureRecordKind());
-const TKelvaRecordKindRegistrar ProcedureTypeRegistrar(ProcedureTypeRecordKind());
+// Procedure types are the shared library's data ID; their permission is the billing module's.
 } // namespace
