@@ -1,5 +1,6 @@
 #include "uProcedureEditor.h"
 
+#include "uInsuranceContactEditors.h"
 #include "uProcedureData.h"
 #include "uProcedureDataIncludeShared.h"
 #include "uProcedureManager.h"
@@ -39,15 +40,9 @@ QString ProcEdText(const char *Source) {
     return QCoreApplication::translate("uProcedureEditor", Source);
 }
 
+// The login's configuration item is on (off without a login or such an item).
 bool ConfigOn(const char *Name) {
-    TZOLTGlobals *Globals = ZOLTGlobals();
-    if (!Globals || !Globals->Login)
-        return false;
-    try {
-        return Globals->Login->LookUpItem(QLatin1String(Name))->AsBoolean();
-    } catch (const Exception &) {
-        return false;
-    }
+    return InsuranceConfigFlag(QLatin1String(Name));
 }
 
 void LogAction(int Action, const QString &Code, const QString &Name) {
