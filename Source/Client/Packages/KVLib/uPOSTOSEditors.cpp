@@ -395,6 +395,43 @@ TfrmTOSCodeEditor::TfrmTOSCodeEditor(TComponent *AOwner)
 TfrmTOSCodeEditor::~TfrmTOSCodeEditor() = default;
 
 namespace {
+template <class TEditor>
+TpopKelvaRecord::TActions CollectionPopupActions(const char *AddCaption,
+                                                 const char *EditCaption) {
+    return {QString(), CollText(AddCaption), CollText(EditCaption), nullptr,
+            [](QWidget *Form) {
+                auto *Editor = TfrmZOLTForm::CreateMDI<TEditor>(&Application());
+                Editor->Add(Form);
+            },
+            [](int ID, QWidget *Form) {
+                EditorClassOf<TEditor>().NewOrShowExisting(QString::number(ID), Form);
+            }};
+}
+} // namespace
+
+TpopPOS::TpopPOS(QWidget *ParentForm, const QString &ParentField, TDataSet *ParentDataSet)
+    : TpopKelvaRecord(ParentForm, ParentDataSet, ParentField,
+                      CollectionPopupActions<TfrmPOSCodeCollectionEditor>(
+                          "&Add a new place of service code",
+                          "&Edit currently selected place of service code")) {}
+
+std::unique_ptr<TpopPOS> TpopPOS::CreatePopup(QWidget *ParentForm, const QString &ParentField,
+                                              TDataSet *ParentDataSet) {
+    return std::make_unique<TpopPOS>(ParentForm, ParentField, ParentDataSet);
+}
+
+TpopTOS::TpopTOS(QWidget *ParentForm, const QString &ParentField, TDataSet *ParentDataSet)
+    : TpopKelvaRecord(ParentForm, ParentDataSet, ParentField,
+                      CollectionPopupActions<TfrmTOSCodeCollectionEditor>(
+                          "&Add a new type of service code",
+                          "&Edit currently selected type of service code")) {}
+
+std::unique_ptr<TpopTOS> TpopTOS::CreatePopup(QWidget *ParentForm, const QString &ParentField,
+                                              TDataSet *ParentDataSet) {
+    return std::make_unique<TpopTOS>(ParentForm, ParentField, ParentDataSet);
+}
+
+namespace {
 const TZOLTEditorRegistrar POSEditorRegistrar(POSTOSDataIncludeShared::POSDataID(),
                                               EditorClassOf<TfrmPOSCodeCollectionEditor>());
 const TZOLTEditorRegistrar TOSEditorRegistrar(POSTOSDataIncludeShared::TOSDataID(),

@@ -2,6 +2,7 @@
 
 #include "KVLibGlobal.h"
 #include "uKelvaRecordKindEditor.h"
+#include "uKelvaRecordPopup.h"
 #include "uZOLTEditorSADataset.h"
 
 #include <QString>
@@ -157,4 +158,20 @@ class KVLIB_EXPORT TfrmTOSCodeEditor final : public TfrmCodeEditor {
 public:
     explicit TfrmTOSCodeEditor(TComponent *AOwner);
     ~TfrmTOSCodeEditor() override;
+};
+
+// The pop-up menus of a collection key field: add a collection, or edit the field's one (only
+// while the field holds a key).
+class KVLIB_EXPORT TpopPOS : public TpopKelvaRecord {
+public:
+    TpopPOS(QWidget *ParentForm, const QString &ParentField, TDataSet *ParentDataSet);
+    static std::unique_ptr<TpopPOS> CreatePopup(QWidget *ParentForm, const QString &ParentField,
+                                                TDataSet *ParentDataSet);
+};
+
+class KVLIB_EXPORT TpopTOS : public TpopKelvaRecord {
+public:
+    TpopTOS(QWidget *ParentForm, const QString &ParentField, TDataSet *ParentDataSet);
+    static std::unique_ptr<TpopTOS> CreatePopup(QWidget *ParentForm, const QString &ParentField,
+                                                TDataSet *ParentDataSet);
 };

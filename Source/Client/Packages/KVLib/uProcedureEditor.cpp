@@ -5,9 +5,11 @@
 #include "uProcedureDataIncludeShared.h"
 #include "uProcedureManager.h"
 #include "uProcedureSvcClient.h"
+#include "uProcedureTypeSelectDataFrame.h"
 #include "uZOLTAdminDataLib.h"
 #include "uZOLTBalloonHint.h"
 #include "uZOLTDatabaseAbstractLayer.h"
+#include "uZOLTEditorPlugIn.h"
 #include "uZOLTForm.h"
 #include "uZOLTGlobals.h"
 #include "uZOLTLogin.h"
@@ -17,24 +19,36 @@
 #include "KVSvrCore_Intf.h"
 
 #include "UI/DBCtrls.h"
+#include "UI/DBGrid.h"
 #include "UI/Guard.h"
+#include "UI/Inspector.h"
 
 #include "DB/DB.h"
 #include "DB/DBClient.h"
+#include "DB/MemDataSet.h"
 #include "RTL/DateTime.h"
 
+#include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QHeaderView>
 #include <QFormLayout>
+#include <QGroupBox>
+#include <QPushButton>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 KV_DEFINE_CLASS(TfrmProcedureEditor, TfrmZOLTEditor)
 
 namespace {
+
+// Editor plug-in pages of modules, after "Allowables".
+constexpr char EditorPlugInItemType[] = "BC7F7B732C5A44588B13267D4E7ABF67";
 
 QString ProcEdText(const char *Source) {
     return QCoreApplication::translate("uProcedureEditor", Source);
@@ -202,6 +216,40 @@ TfrmProcedureEditor::TfrmProcedureEditor(TComponent *AOwner)
                 [this] { Guarded([this] { ApplyModifierRule(); }); });
     }
     Info->addRow(ProcEdText("&Modifiers"), Modifiers);
+    sdfProcType = new TProcedureTypeSelectDataFrame(this);
+    sdfProcType->SetName(QStringLiteral("sdfPROCTYPEID"));
+    sdfProcType->Bind(dsrMain, QStringLiteral("PROCTYPEID"));
+    sdfProcType->setParent(tabInformation);
+    sdfProcType->AfterConstruction();
+    sdfProcType->OptionalInclude = TZOLTSelectDataOptionalInclude::oiIncludeNone;
+    Info->addRow(ProcEdText("Procedure Type"), sdfProcType);
+    chkClaimByDefault = NewFlag(tabInformation, "Claim this procedure to &insurance by default",
+                                "ClaimByDefault");
+    chkInactive = NewFlag(tabInformation,
+                          "T&his procedure is inactive.  Do not show it in selection lists.",
+                          "ProcedureCodeInactive");
+    chkLabProcedure = NewFlag(tabInformation,
+                              "This procedure is a lab procedure that requires a CLI&A number",
+                              "LabProcedure");
+    chkPrivate = NewFlag(tabInformation, "Visits that use this procedure should be pri&vate",
+                         "ProcedureCodePrivate");
+    chkRequiresReferralInfo =
+        NewFlag(tabInformation,
+                "This procedure requires provider's information in referral block",
+                "RequiresReferralInfo");
+    chkRequiresMammography =
+        NewFlag(tabInformation, "This procedure requires a Mammography Certification Number",
+                "REQUIRESMAMMOGRAPHYNUM");
+    chkEMCode = NewFlag(tabInformation, "This procedure code is an E&&M code", "EMCODE");
+    for (QCheckBox *Box : {chkClaimByDefault, chkInactive, chkLabProcedure, chkPrivate,
+                           chkRequiresReferralInfo, chkRequiresMammography, chkEMCode})
+        Info->addRow(Box);
+    auto *PartA = new QGroupBox(ProcEdText("Part A"), tabInformation);
+    auto *PartALayout = new QFormLayout(PartA);
+    edtRevenueCode = NewDBEdit(QStringLiteral("edtRevenueCode"), QStringLiteral("REVENUECODE"));
+    edtRevenueCode->setMaxLength(4);
+    PartALayout->addRow(ProcEdText("Revenue Code"), edtRevenueCode);
+    Info->addRow(PartA);
     const auto NewGrid = [this](QWidget *Parent, const char *Name, const QStringList &Heads) {
         auto *Grid = new QTableWidget(0, int(Heads.size()), Parent);
         Grid->setObjectName(QLatin1String(Name));
@@ -220,9 +268,61 @@ TfrmProcedureEditor::TfrmProcedureEditor(TComponent *AOwner)
     Codes->addWidget(grdTOS);
     Codes->addWidget(grdPOS);
     auto *AllowablesLayout = new QVBoxLayout(tabAllowables);
-    grdAllowables =
-        NewGrid(tabAllowables, "grdAllowables", {ProcEdText("Insurance"), ProcEdText("Allowable")});
+    mdAllowables = new TMemDataSet(this);
+    mdAllowables->FieldDefs().Add(QStringLiteral("InsuranceID"), TFieldType::ftInteger);
+    mdAllowables->FieldDefs().Add(QStringLiteral("InsuranceName"), TFieldType::ftString, 50);
+    mdAllowables->FieldDefs().Add(QStringLiteral("AllowableAmount"), TFieldType::ftCurrency);
+    mdAllowables->FieldDefs().Add(QStringLiteral("LastUpdated"), TFieldType::ftDateTime);
+    mdAllowables->FieldDefs().Add(QStringLiteral("InsuranceGroupName"), TFieldType::ftString, 30);
+    mdAllowables->FieldDefs().Add(QStringLiteral("InsuranceGroupID"), TFieldType::ftInteger);
+    mdAllowables->SetLogChanges(false);
+    mdAllowables->CreateDataSet();
+    static_cast<TNumericField *>(mdAllowables->FieldByName(QStringLiteral("AllowableAmount")))
+        ->SetDisplayFormat(QStringLiteral("0.00"));
+    static_cast<TDateTimeField *>(mdAllowables->FieldByName(QStringLiteral("LastUpdated")))
+        ->SetDisplayFormat(QStringLiteral("mm/dd/yyyy"));
+    dsrAllowables = new TDataSource(this);
+    dsrAllowables->SetDataSet(mdAllowables);
+    grdAllowables = new TdxDBGrid(this);
+    grdAllowables->setParent(tabAllowables);
+    grdAllowables->setObjectName(QStringLiteral("grdAllowables"));
+    grdAllowables->SetKeyFieldName(QStringLiteral("InsuranceID"));
+    grdAllowables->SetOption(TDBGridOption::gopEditing, true);
+    grdAllowables->SetOption(TDBGridOption::gopImmediateEditor, true);
+    const auto AllowableColumn = [this](const char *Field, const char *Caption, bool Edits) {
+        TDBGridColumn *Column = grdAllowables->CreateColumn(QLatin1String(Field));
+        Column->SetName(QStringLiteral("col") + QLatin1String(Field));
+        Column->SetCaption(ProcEdText(Caption));
+        Column->SetReadOnly(!Edits);
+        return Column;
+    };
+    AllowableColumn("InsuranceName", "Insurance", false)->SetWidth(240);
+    AllowableColumn("LastUpdated", "Updated", false);
+    TDBGridColumn *Amount = AllowableColumn("AllowableAmount", "Allowable", true);
+    Amount->SetSummaryFooterType(TDBGridSummaryKind::gskAvg);
+    Amount->SetSummaryFooterFormat(QStringLiteral("Avg: 0.00"));
+    AllowableColumn("InsuranceGroupName", "Insurance Group", false)->SetVisible(false);
+    grdAllowables->SetShowFooter(true);
+    grdAllowables->SetDataSource(dsrAllowables);
+    actShowByGroup = new QAction(ProcEdText("Show by Insurance Group"), this);
+    actShowByGroup->setObjectName(QStringLiteral("actShowByGroup"));
+    actShowByGroup->setCheckable(true);
+    grdAllowables->setContextMenuPolicy(Qt::ActionsContextMenu);
+    grdAllowables->addAction(actShowByGroup);
+    connect(actShowByGroup, &QAction::toggled, this,
+            [this](bool On) { Guarded([this, On] { ShowByInsuranceGroup(On); }); });
     AllowablesLayout->addWidget(grdAllowables);
+    // A typed amount goes to its row of the list the save writes.
+    mdAllowables->AfterPost = [this](TDataSet *DataSet) {
+        if (FShowing)
+            return;
+        const int InsuranceID = DataSet->FieldByName(QStringLiteral("InsuranceID"))->AsInteger();
+        for (TAllowableRow &Row : Allowables)
+            if (Row.InsuranceID == InsuranceID) {
+                Row.Amount = DataSet->FieldByName(QStringLiteral("AllowableAmount"))->AsCurrency();
+                SetModified(true);
+            }
+    };
     connect(grdFees, &QTableWidget::cellChanged, this, [this](int Row, int Column) {
         Guarded([this, Row, Column] {
             if (FShowing || Column != 1 || Row >= int(Fees.size()))
@@ -232,22 +332,22 @@ TfrmProcedureEditor::TfrmProcedureEditor(TComponent *AOwner)
             SetModified(true);
         });
     });
-    connect(grdAllowables, &QTableWidget::cellChanged, this, [this](int Row, int Column) {
-        Guarded([this, Row, Column] {
-            if (FShowing || Column != 1 || Row >= int(Allowables.size()))
-                return;
-            const QString Typed = grdAllowables->item(Row, 1)->text().trimmed();
-            Allowables[size_t(Row)].Amount =
-                Typed.isEmpty() ? Currency() : Currency::FromString(Typed);
-            SetModified(true);
-        });
-    });
     connect(pgcMain, &QTabWidget::currentChanged, this, [this](int) {
         Guarded([this] {
             if (pgcMain->currentWidget() == tabAllowables && !AllowablesLoaded)
                 LoadAllowables();
         });
     });
+    bbnNextPage = new QPushButton(ProcEdText("Page >>"), Client);
+    bbnNextPage->setObjectName(QStringLiteral("bbnNextPage"));
+    Layout->addWidget(bbnNextPage, 0, Qt::AlignLeft);
+    connect(bbnNextPage, &QPushButton::clicked, this, [this] { Guarded([this] { NextPage(); }); });
+    tmrDuplicates = new QTimer(this);
+    tmrDuplicates->setSingleShot(true);
+    tmrDuplicates->setInterval(100);
+    connect(tmrDuplicates, &QTimer::timeout, this, [this] { Guarded([this] { ShowDuplicates(); }); });
+    SetEditorPlugIns(std::make_unique<TZOLTEditorPlugInHelperDXPageControl>(
+        pgcMain, pgcMain->indexOf(tabAllowables) + 1, QString::fromLatin1(EditorPlugInItemType)));
     connect(edtCode, &QLineEdit::editingFinished, this,
             [this] { Guarded([this] { DuplicateCheck(false); }); });
     connect(edtName, &QLineEdit::editingFinished, this,
@@ -281,6 +381,7 @@ void TfrmProcedureEditor::NewRecord() {
         Data->FieldByName(QLatin1String(Flag))->SetAsString(QStringLiteral("F"));
     Data->FieldByName(QStringLiteral("DefaultQuantity"))->SetAsFloat(1);
     Data->FieldByName(QStringLiteral("Cost"))->SetAsCurrency(Currency());
+    ShowFlags();
 }
 
 void TfrmProcedureEditor::AfterOpenDatasetsAndGetData() {
@@ -309,8 +410,12 @@ void TfrmProcedureEditor::AfterOpenDatasetsAndGetData() {
     Added = LoadCodes(QStringLiteral("TOS"), ID, TOSCodes) || Added;
     AllowablesLoaded = false;
     Allowables.clear();
+    ShowAllowables();
     if (Added)
         SetModified(true);
+    TField *ProcType = dsrMain->DataSet()->FieldByName(QStringLiteral("PROCTYPEID"));
+    sdfProcType->AlwaysLoadID = ProcType->IsNull() ? QString() : ProcType->AsString();
+    ShowFlags();
     ApplyModifierRule();
     ShowLists();
 }
@@ -361,32 +466,66 @@ void TfrmProcedureEditor::ShowCodes(QTableWidget *Grid, std::vector<TCodeRow> &R
 
 void TfrmProcedureEditor::ShowAllowables() {
     FShowing = true;
-    grdAllowables->setRowCount(int(Allowables.size()));
-    for (int Row = 0; Row < int(Allowables.size()); ++Row) {
-        auto *Name = new QTableWidgetItem(Allowables[size_t(Row)].InsuranceName);
-        Name->setFlags(Name->flags() & ~Qt::ItemIsEditable);
-        grdAllowables->setItem(Row, 0, Name);
-        grdAllowables->setItem(Row, 1,
-                               new QTableWidgetItem(Allowables[size_t(Row)].Amount.ToString(2)));
-    }
+    grdAllowables->BeginUpdate();
+    mdAllowables->EmptyDataSet();
+    for (const TAllowableRow &Row : Allowables)
+        mdAllowables->AppendRecord(
+            {Variant(Row.InsuranceID), Variant(Row.InsuranceName), Variant(Row.Amount),
+             Row.LastUpdated != TDateTime() ? Variant(Row.LastUpdated) : Variant(Null),
+             Variant(Row.InsuranceGroupName), Variant(Row.InsuranceGroupID)});
+    mdAllowables->First();
+    grdAllowables->EndUpdate();
     FShowing = false;
+}
+
+void TfrmProcedureEditor::ShowByInsuranceGroup(bool On) {
+    TDBGridColumn *Group = grdAllowables->ColumnByFieldName(QStringLiteral("InsuranceGroupName"));
+    if (On) {
+        grdAllowables->SetSummaryGroups(
+            {{QStringLiteral("AllowableAmount"), TDBGridSummaryKind::gskAvg,
+              QStringLiteral("Avg: 0.00, ")},
+             {QStringLiteral("AllowableAmount"), TDBGridSummaryKind::gskMin,
+              QStringLiteral("Min: 0.00, ")},
+             {QStringLiteral("AllowableAmount"), TDBGridSummaryKind::gskMax,
+              QStringLiteral("Max: 0.00")}});
+        Group->SetGroupIndex(0);
+        grdAllowables->FullExpand();
+    } else {
+        grdAllowables->ClearGrouping();
+        grdAllowables->SetSummaryGroups({});
+        Group->SetVisible(false);
+    }
 }
 
 void TfrmProcedureEditor::LoadAllowables() {
     Allowables.clear();
-    ForEachRow(
-        QStringLiteral("SELECT InsuranceID, InsuranceName FROM InsComp ORDER BY InsuranceName"), {},
-        [&](TDataSet &Q) {
-            Allowables.push_back({Q.Fields().Fields(0)->AsInteger(),
-                                  Q.Fields().Fields(1)->AsString(), Currency(), false, 0});
-        });
-    ForEachRow(QStringLiteral("SELECT INSURANCEID, ALLOWABLEAMOUNT FROM Allwabl WHERE "
-                              "PROCEDURECODEID = :ProcedureCodeID"),
+    QHash<int, QString> GroupNames;
+    ForEachRow(QStringLiteral("SELECT InsuranceGroupID, InsuranceGroupName FROM InsGroup"), {},
+               [&](TDataSet &Q) {
+                   GroupNames.insert(Q.Fields().Fields(0)->AsInteger(),
+                                     Q.Fields().Fields(1)->AsString());
+               });
+    ForEachRow(QStringLiteral("SELECT InsuranceID, InsuranceName, InsuranceGroupID FROM InsComp "
+                              "ORDER BY InsuranceName"),
+               {}, [&](TDataSet &Q) {
+                   TAllowableRow Row;
+                   Row.InsuranceID = Q.Fields().Fields(0)->AsInteger();
+                   Row.InsuranceName = Q.Fields().Fields(1)->AsString();
+                   Row.InsuranceGroupID = Q.Fields().Fields(2)->AsInteger();
+                   const auto Found = GroupNames.constFind(Row.InsuranceGroupID);
+                   Row.InsuranceGroupName = Row.InsuranceGroupID > 0 && Found != GroupNames.cend()
+                                                ? *Found
+                                                : ProcEdText("< None >");
+                   Allowables.push_back(Row);
+               });
+    ForEachRow(QStringLiteral("SELECT INSURANCEID, ALLOWABLEAMOUNT, LASTUPDATED FROM Allwabl "
+                              "WHERE PROCEDURECODEID = :ProcedureCodeID"),
                {{"ProcedureCodeID", Variant(Key())}}, [&](TDataSet &Q) {
                    for (TAllowableRow &Row : Allowables)
                        if (Row.InsuranceID == Q.Fields().Fields(0)->AsInteger()) {
                            Row.StoredCents = Q.Fields().Fields(1)->AsLargeInt();
                            Row.Amount = Currency::FromRaw(Row.StoredCents * 100);
+                           Row.LastUpdated = Q.Fields().Fields(2)->AsDateTime();
                            Row.Stored = true;
                        }
                });
@@ -423,6 +562,18 @@ bool TfrmProcedureEditor::CheckValidity() {
         Problem(
             nullptr, edtName,
             ProcEdText("The procedure code name cannot be blank.  Please enter a value for it."));
+        return false;
+    }
+    if (const QString Claim = Text("ClaimByDefault");
+        Claim != QLatin1String("T") && Claim != QLatin1String("F")) {
+        pgcMain->setCurrentWidget(tabInformation);
+        const QString Caption = ProcEdText("Problem");
+        AppMsgBox(Caption, Caption,
+                  ProcEdText("The calim by default check is grayed.  This means it has not been "
+                             "set to Yes or No.  Please click the check to set it to Yes or No."),
+                  QString(), QString(), TZOLTMessageBoxKind::fkInformation,
+                  TZOLTMessageBoxButtons::fbOk, 1, 0, false, nullptr);
+        chkClaimByDefault->setFocus();
         return false;
     }
     TField *Quantity = Data->FieldByName(QStringLiteral("DefaultQuantity"));
@@ -504,6 +655,9 @@ void TfrmProcedureEditor::WriteRows() {
 }
 
 void TfrmProcedureEditor::SaveChanges() {
+    // An amount still being typed counts.
+    if (mdAllowables->State() == TDataSetState::dsEdit)
+        mdAllowables->Post();
     TfrmZOLTEditor::SaveChanges();
     const bool Inserting = dsrMain->DataSet()->State() == TDataSetState::dsInsert;
     const int ID = Key();
@@ -550,13 +704,81 @@ void TfrmProcedureEditor::DuplicateCheck(bool ByName) {
     if (Count <= 0)
         return;
     bhmZOLT->Clear();
-    IssueAtControl(
+    BalloonAtControl(
         Edit, ByName ? ProcEdText("Duplicate Name") : ProcEdText("Duplicate Code"),
         ProcEdText("This name already exists at least %1 time(s) in the system.  "
                    "Duplicates are allowed and this notice is only a warning in case you "
                    "were unaware this code was already in the system.")
             .arg(Count),
-        TZOLTFormUserNotificationType::untInformation);
+        TZOLTFormUserNotificationType::untInformation, TZOLTBalloonHintPos::hpAuto, {}, {}, {},
+        {}, 0, ByName ? 1 : 0, ProcEdText("Click here to show duplicates"));
+}
+
+void TfrmProcedureEditor::LinkClicked(int LinkIndex) {
+    FDuplicateCode = LinkIndex == 0 ? Text("ProcedureCode") : QString();
+    FDuplicateName = LinkIndex == 1 ? Text("ProcedureCodeName") : QString();
+    tmrDuplicates->start();
+}
+
+void TfrmProcedureEditor::ShowDuplicates() {
+    auto *Manager = TfrmZOLTForm::CreateMDI<TfrmProcedureManager>(&Application());
+    Manager->Manage(nullptr);
+    Manager->rowCode->SetText(FDuplicateCode);
+    Manager->rowProcedure->SetText(FDuplicateName);
+    Manager->StartSearch();
+}
+
+void TfrmProcedureEditor::HandMessage(TObject *Sender, int Msg, TZOLTMessageParam Param1,
+                                      TZOLTMessageParam Param2) {
+    TfrmZOLTEditor::HandMessage(Sender, Msg, Param1, Param2);
+    if (Msg == 50)
+        Cancel(true);
+}
+
+void TfrmProcedureEditor::NextPage() {
+    const int Next = (pgcMain->currentIndex() + 1) % pgcMain->count();
+    pgcMain->setCurrentIndex(Next);
+    if (QWidget *Page = pgcMain->widget(Next))
+        if (QWidget *First = Page->nextInFocusChain(); First && Page->isAncestorOf(First))
+            First->setFocus();
+}
+
+QCheckBox *TfrmProcedureEditor::NewFlag(QWidget *Parent, const char *Caption,
+                                        const char *FieldName) {
+    auto *Box = new QCheckBox(ProcEdText(Caption), Parent);
+    Box->setObjectName(QStringLiteral("chk") + QLatin1String(FieldName));
+    connect(Box, &QCheckBox::clicked, this, [this, Box, FieldName](bool On) {
+        Guarded([&] {
+            // Once clicked, a grayed box is Yes or No.
+            Box->setTristate(false);
+            TDataSet *Data = dsrMain->DataSet();
+            if (FShowing || !Data->Active() || ReadOnly())
+                return;
+            if (Data->State() == TDataSetState::dsBrowse)
+                Data->Edit();
+            Data->FieldByName(QLatin1String(FieldName))
+                ->SetAsString(On ? QStringLiteral("T") : QStringLiteral("F"));
+            SetModified(true);
+        });
+    });
+    return Box;
+}
+
+void TfrmProcedureEditor::ShowFlags() {
+    TDataSet *Data = dsrMain->DataSet();
+    if (!Data->Active())
+        return;
+    FShowing = true;
+    for (QCheckBox *Box : {chkClaimByDefault, chkInactive, chkLabProcedure, chkPrivate,
+                           chkRequiresReferralInfo, chkRequiresMammography, chkEMCode}) {
+        const QString Value =
+            Data->FieldByName(Box->objectName().mid(3))->AsString();
+        Box->setTristate(Value != QLatin1String("T") && Value != QLatin1String("F"));
+        Box->setCheckState(Value == QLatin1String("T")   ? Qt::Checked
+                           : Value == QLatin1String("F") ? Qt::Unchecked
+                                                         : Qt::PartiallyChecked);
+    }
+    FShowing = false;
 }
 
 void TfrmProcedureEditor::FormNeedString(int Kind, QString &Text) {

@@ -4,14 +4,23 @@
 #include "uZOLTEditor.h"
 
 #include "RTL/Currency.h"
+#include "RTL/DateTime.h"
 
 #include <QString>
 
 #include <vector>
 
+class QAction;
+class QCheckBox;
+class QPushButton;
+class QTimer;
+class TProcedureTypeSelectDataFrame;
 class QTabWidget;
 class QTableWidget;
 class TDBEdit;
+class TDataSource;
+class TMemDataSet;
+class TdxDBGrid;
 
 // "Procedure Editor": one procedure code (ProcCode) with a fee in every active fee schedule, a
 // TOS and a POS code in every collection and an allowable amount per insurance company. The
@@ -44,6 +53,9 @@ public:
         Currency Amount;
         bool Stored = false;
         qint64 StoredCents = 0;
+        TDateTime LastUpdated = 0;
+        int InsuranceGroupID = 0;
+        QString InsuranceGroupName;
     };
 
     explicit TfrmProcedureEditor(TComponent *AOwner);
@@ -55,6 +67,13 @@ public:
     bool CheckValidity() override;
     void SaveChanges() override;
     void FormNeedString(int Kind, QString &Text) override;
+    // Message 50 closes the editor without saving.
+    void HandMessage(TObject *Sender, int Msg, TZOLTMessageParam Param1,
+                     TZOLTMessageParam Param2) override;
+    // The duplicate balloons' links: 0 the code's duplicates, 1 the name's.
+    void LinkClicked(int LinkIndex) override;
+    // "Page >>": the next page, its first control focused.
+    void NextPage();
 
     static void Delete(const TfrmZOLTEditorBaseClass &Self, const QString &PKValue, bool Verify,
                        QWidget *AParentForm);
@@ -77,6 +96,18 @@ public:
     TDBEdit *edtQuantity = nullptr;
     TDBEdit *edtCost = nullptr;
     TDBEdit *edtModifiers[4] = {};
+    TDBEdit *edtRevenueCode = nullptr;
+    TProcedureTypeSelectDataFrame *sdfProcType = nullptr;
+    QCheckBox *chkClaimByDefault = nullptr;
+    QCheckBox *chkInactive = nullptr;
+    QCheckBox *chkLabProcedure = nullptr;
+    QCheckBox *chkPrivate = nullptr;
+    QCheckBox *chkRequiresReferralInfo = nullptr;
+    QCheckBox *chkRequiresMammography = nullptr;
+    QCheckBox *chkEMCode = nullptr;
+    QPushButton *bbnNextPage = nullptr;
+    // Opens the manager on the remembered code or name once the balloon's click is over.
+    QTimer *tmrDuplicates = nullptr;
     QTabWidget *pgcMain = nullptr;
     QWidget *tabInformation = nullptr;
     QWidget *tabCodes = nullptr;
@@ -86,18 +117,30 @@ public:
     QTableWidget *grdFees = nullptr;
     QTableWidget *grdTOS = nullptr;
     QTableWidget *grdPOS = nullptr;
-    QTableWidget *grdAllowables = nullptr;
+    // Insurance, updated, allowable (the amounts' average in the footer); grouped by the
+    // insurance group, with each group's average, least and greatest, while actShowByGroup is on.
+    TdxDBGrid *grdAllowables = nullptr;
+    TMemDataSet *mdAllowables = nullptr;
+    TDataSource *dsrAllowables = nullptr;
+    QAction *actShowByGroup = nullptr;
 
 private:
     void ShowLists();
     void ShowCodes(QTableWidget *Grid, std::vector<TCodeRow> &Rows, const QString &Side);
     void ShowAllowables();
+    void ShowByInsuranceGroup(bool On);
     int Key() const;
     QString Text(const char *Field) const;
     void Problem(QWidget *Page, QWidget *Control, const QString &Message);
     void WriteRows();
     void DuplicateCheck(bool ByName);
+    void ShowDuplicates();
+    QCheckBox *NewFlag(QWidget *Parent, const char *Caption, const char *FieldName);
+    // The check boxes show the row's 'T' and 'F'; anything else is the grayed state.
+    void ShowFlags();
     bool FShowing = false;
+    QString FDuplicateCode;
+    QString FDuplicateName;
 };
 
 // The family's opener: an open editor of the procedure to front, else a new MDI one.

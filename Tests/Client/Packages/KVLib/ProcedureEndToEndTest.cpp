@@ -18,6 +18,7 @@
 #include "uPOSTOSEditors.h"
 #include "uPOSTOSManagers.h"
 #include "uPracticeSelectDataFrames.h"
+#include "uProcedureBatchManager.h"
 #include "uProcedureData.h"
 #include "uProcedureDataIncludeShared.h"
 #include "uProcedureDropDown.h"
@@ -51,9 +52,11 @@
 #include <QComboBox>
 #include <QTableWidget>
 #include <QCheckBox>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QTreeWidget>
 #include <QTest>
 
@@ -471,14 +474,41 @@ TEST_F(ProcedureEndToEnd, ANewProcedureIsSavedWholeWithItsFeesCodesAllowablesAnd
 
     Editor->pgcMain->setCurrentWidget(Editor->tabAllowables);
     ASSERT_TRUE(Editor->AllowablesLoaded);
-    ASSERT_EQ(Editor->grdAllowables->rowCount(), int(Editor->Allowables.size()));
-    for (int Row = 0; Row < Editor->grdAllowables->rowCount(); ++Row) {
-        const QString Company = Editor->grdAllowables->item(Row, 0)->text();
-        if (Company == QLatin1String("Medicare Part B"))
-            Editor->grdAllowables->item(Row, 1)->setText(QStringLiteral("12.345"));
-        else if (Company == QLatin1String("State Medicaid"))
-            Editor->grdAllowables->item(Row, 1)->setText(QStringLiteral("12.34"));
-    }
+    TdxDBGrid *Grid = Editor->grdAllowables;
+    ASSERT_EQ(Grid->RecordCount(), int(Editor->Allowables.size()));
+    const auto TypeAllowable = [&](const char *Company, const QString &Amount) {
+        ASSERT_TRUE(Editor->mdAllowables->Locate(QStringLiteral("InsuranceName"),
+                                                 Variant(QLatin1String(Company))));
+        Grid->setFocus();
+        Grid->SetFocusedColumn(Grid->ColumnByFieldName(QStringLiteral("AllowableAmount")));
+        QTest::keyClick(Grid, Amount.at(0).toLatin1());
+        QLineEdit *Cell = nullptr;
+        for (auto *Child : Grid->viewport()->findChildren<QLineEdit *>())
+            if (Child->isVisible())
+                Cell = Child;
+        ASSERT_TRUE(Cell);
+        // Whatever the cell held is typed over.
+        QTest::keyClick(Cell, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(Cell, Amount);
+        QTest::keyClick(Cell, Qt::Key_Return);
+    };
+    TypeAllowable("Medicare Part B", QStringLiteral("12.345"));
+    TypeAllowable("State Medicaid", QStringLiteral("12.34"));
+    // Every company's amount averaged below; by insurance group, each group's own.
+    EXPECT_EQ(Grid->FooterText(Grid->ColumnByFieldName(QStringLiteral("AllowableAmount"))),
+              QStringLiteral("Avg: 4.94"));
+    Editor->actShowByGroup->trigger();
+    QAbstractItemModel *Groups = Grid->model();
+    ASSERT_EQ(Grid->TopLevelCount(), 3);
+    EXPECT_EQ(Groups->index(0, 0).data().toString(),
+              QStringLiteral("Insurance Group : < None >  (Avg: 6.17, Min: 0.00, Max: 12.34)"));
+    EXPECT_EQ(Groups->index(1, 0).data().toString(),
+              QStringLiteral("Insurance Group : Commercial Plans  (Avg: 0.00, Min: 0.00, "
+                             "Max: 0.00)"));
+    Editor->actShowByGroup->trigger();
+    EXPECT_EQ(Grid->TopLevelCount(), int(Editor->Allowables.size()));
+    EXPECT_TRUE(Grid->header()->isSectionHidden(
+        Grid->ColumnByFieldName(QStringLiteral("InsuranceGroupName"))->Index()));
 
     // A change that fails after the fee rows (the POS collection went meanwhile) stores nothing.
     Exec(QStringLiteral("DELETE FROM POSColl WHERE POSCODECOLLECTIONID = 70"));
@@ -522,6 +552,92 @@ TEST_F(ProcedureEndToEnd, ANewProcedureIsSavedWholeWithItsFeesCodesAllowablesAnd
     ASSERT_TRUE(DeleteProcedure(ID, false, Main));
     EXPECT_EQ(First(QStringLiteral("SELECT ProcedureCodeInactive FROM ProcCode") + Of),
               QStringLiteral("T"));
+}
+
+TEST_F(ProcedureEndToEnd, TheEditorsChecksPagesDuplicateLinkAndCancelMessageWork) {
+    QPointer<TfrmProcedureEditor> Editor =
+        TfrmZOLTForm::CreateMDI<TfrmProcedureEditor>(&Application());
+    ASSERT_TRUE(Editor->Add(Main));
+    TDataSet *Data = Editor->dsrMain->DataSet();
+    EXPECT_EQ(Editor->chkClaimByDefault->checkState(), Qt::Checked);
+    EXPECT_EQ(Editor->chkLabProcedure->checkState(), Qt::Unchecked);
+    QTest::mouseClick(Editor->chkLabProcedure, Qt::LeftButton);
+    EXPECT_EQ(Data->FieldByName(QStringLiteral("LabProcedure"))->AsString(), QStringLiteral("T"));
+    EXPECT_TRUE(Editor->sdfProcType);
+
+    // "Page >>" walks the pages round.
+    ASSERT_EQ(Editor->pgcMain->currentWidget(), Editor->tabInformation);
+    Editor->bbnNextPage->click();
+    EXPECT_EQ(Editor->pgcMain->currentWidget(), Editor->tabCodes);
+    for (int I = 1; I < Editor->pgcMain->count(); ++I)
+        Editor->bbnNextPage->click();
+    EXPECT_EQ(Editor->pgcMain->currentWidget(), Editor->tabInformation);
+
+    // A code already stored: the balloon's link opens the manager on it.
+    QApplication::setActiveWindow(Editor->window());
+    (void)QTest::qWaitForWindowActive(Editor->window());
+    Editor->edtCode->setFocus();
+    TypeText(Editor->edtCode, QStringLiteral("99213"));
+    QTest::keyClick(Editor->edtCode, Qt::Key_Tab);
+    ASSERT_EQ(Editor->bhmZOLT->Count(), 1);
+    TZOLTBalloonHintWindow *Balloon = Editor->bhmZOLT->Balloons(0);
+    EXPECT_EQ(Balloon->PrimaryCaption(), QStringLiteral("Duplicate Code"));
+    EXPECT_EQ(Balloon->LinkCaption(), QStringLiteral("Click here to show duplicates"));
+    QTest::mouseClick(Balloon, Qt::LeftButton, {}, Balloon->LinkRect().center());
+    QTest::qWait(200);
+    TfrmProcedureManager *Manager = nullptr;
+    for (QWidget *Widget : QApplication::allWidgets())
+        if (auto *Found = dynamic_cast<TfrmProcedureManager *>(Widget))
+            Manager = Found;
+    ASSERT_TRUE(Manager);
+    EXPECT_EQ(Manager->rowCode->Text(), QStringLiteral("99213"));
+    EXPECT_EQ(Manager->rowProcedure->Text(), QString());
+    Manager->Close();
+
+    // Neither yes nor no: the save asks for one.
+    Editor->edtName->setFocus();
+    TypeText(Editor->edtName, QStringLiteral("Büro visit"));
+    Data->FieldByName(QStringLiteral("ClaimByDefault"))->Clear();
+    {
+        TMessageBoxAnswerer Answerer({mrOk});
+        EXPECT_FALSE(Editor->Save(false, false, true));
+        QTest::qWait(30);
+        ASSERT_FALSE(Answerer.Shown.isEmpty());
+        EXPECT_TRUE(Answerer.Shown.first().contains(QStringLiteral("check is grayed")));
+    }
+
+    // Message 50 closes it unsaved.
+    const int ID = Editor->PKValue().toInt();
+    Editor->HandMessage(nullptr, 50, 0, 0);
+    QTest::qWait(30);
+    EXPECT_TRUE(!Editor || !Editor->isVisible());
+    EXPECT_EQ(First(QStringLiteral("SELECT COUNT(*) FROM ProcCode WHERE ProcedureCodeID = %1")
+                        .arg(ID)),
+              QStringLiteral("0"));
+}
+
+TEST_F(ProcedureEndToEnd, TheBatchSearchFindsNamesAnywhereInAnyCaseLiterally) {
+    auto *Form = TfrmZOLTForm::CreateMDI<TfrmProcedureBatchManager>(&Application());
+    ASSERT_TRUE(Form->Manage(Main));
+    const struct {
+        const char *Typed;
+        QStringList Names;
+    } Cases[] = {
+        {"follow", {"Diabetes Follow-up"}},
+        {"  ", {"Annual Physical", "Diabetes Follow-up", "New Patient Visits"}},
+        {"%", {}},
+        {"'", {}},
+    };
+    for (const auto &C : Cases) {
+        Form->rowBatchName->SetText(QString::fromUtf8(C.Typed));
+        Form->itmSearch->trigger();
+        QStringList Names = FieldValues(Form->cdsSearch, QStringLiteral("PROCEDUREBATCHNAME"));
+        Names.sort();
+        EXPECT_EQ(Names, C.Names) << C.Typed;
+    }
+    Form->itmClear->trigger();
+    EXPECT_TRUE(Form->rowBatchName->Text().isEmpty());
+    Form->Close();
 }
 
 TEST_F(ProcedureEndToEnd, TheLookupsModuleReadsProceduresFeesTypesAndCodes) {
