@@ -1,6 +1,7 @@
 #include "uFeeScheduleEditor.h"
 
 #include "uFeeScheduleDataIncludeShared.h"
+#include "uProcedureDataIncludeShared.h"
 #include "uZOLTAdminDataLib.h"
 #include "uZOLTForm.h"
 #include "uZOLTGlobals.h"
@@ -254,9 +255,13 @@ bool TfrmFeeScheduleEditor::CheckValidity() {
 void TfrmFeeScheduleEditor::SaveChanges() {
     TfrmZOLTEditor::SaveChanges();
     const int ID = Key();
+    const bool Inserting = cdsMain->State() == TDataSetState::dsInsert;
     {
         // The schedule row and its fees reach the server together, or neither.
         TZOLTTransaction Transaction;
+        LogReferenceChange(Inserting,
+                           FeeEdText("Fee Schedule: ") +
+                               cdsMain->FieldByName(QStringLiteral("FeeScheduleName"))->AsString());
         ZOLTAdminApplyInTransaction({cdsMain});
         FeeScheduleFees::Write(Fees, ID);
         Transaction.Commit();

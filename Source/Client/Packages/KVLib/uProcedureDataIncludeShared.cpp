@@ -1,6 +1,9 @@
 #include "uProcedureDataIncludeShared.h"
 
+#include "uInsuranceContactEditors.h"
 #include "uKelvaRecordKind.h"
+#include "uZOLTGlobals.h"
+#include "uZOLTLogin.h"
 
 #include <QCoreApplication>
 
@@ -75,3 +78,11 @@ namespace {
 const TKelvaRecordKindRegistrar ProcedureRegistrar(ProcedureRecordKind());
 // Procedure types are the shared library's data ID; their permission is the billing module's.
 } // namespace
+
+void LogReferenceChange(bool Inserting, const QString &Text) {
+    if (!InsuranceConfigFlag(Inserting ? QStringLiteral("LogAdds") : QStringLiteral("LogEdits")))
+        return;
+    if (TZOLTGlobals *Globals = ZOLTGlobals(); Globals && Globals->Login)
+        if (TZOLTLogging *Log = Globals->Login->Log())
+            Log->AddLogEntry(Inserting ? 1 : 2, Globals->Login->UserName, 0, Text);
+}

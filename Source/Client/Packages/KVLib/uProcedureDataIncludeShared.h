@@ -38,3 +38,7 @@ KVLIB_EXPORT const TProcedureDataIncludeShared &ProcedureDataIncludeShared();
 KVLIB_EXPORT const TKelvaRecordKind &ProcedureRecordKind();
 // "Procedure Types": 32-character string keys, chosen in select frames only.
 KVLIB_EXPORT const TKelvaRecordKind &ProcedureTypeRecordKind();
+
+// The log entry of a saved reference record: action 1 while the login's "LogAdds" is on and the
+// record was added, action 2 while "LogEdits" is on and it was changed; nothing otherwise.
+KVLIB_EXPORT void LogReferenceChange(bool Inserting, const QString &Text);

@@ -1,6 +1,5 @@
 #include "uProcedureEditor.h"
 
-#include "uInsuranceContactEditors.h"
 #include "uProcedureData.h"
 #include "uProcedureDataIncludeShared.h"
 #include "uProcedureManager.h"
@@ -54,16 +53,9 @@ QString ProcEdText(const char *Source) {
     return QCoreApplication::translate("uProcedureEditor", Source);
 }
 
-// The login's configuration item is on (off without a login or such an item).
-bool ConfigOn(const char *Name) {
-    return InsuranceConfigFlag(QLatin1String(Name));
-}
-
-void LogAction(int Action, const QString &Code, const QString &Name) {
-    if (TZOLTGlobals *Globals = ZOLTGlobals(); Globals && Globals->Login)
-        if (TZOLTLogging *Log = Globals->Login->Log())
-            Log->AddLogEntry(Action, Globals->Login->UserName, 0,
-                             ProcEdText("Procedure Code: ") + Code + QStringLiteral(" - ") + Name);
+void LogAction(bool Inserting, const QString &Code, const QString &Name) {
+    LogReferenceChange(Inserting,
+                       ProcEdText("Procedure Code: ") + Code + QStringLiteral(" - ") + Name);
 }
 
 // Runs the query with the parameters and hands each row to Row.
@@ -666,8 +658,7 @@ void TfrmProcedureEditor::SaveChanges() {
     {
         // The old words go in the same transaction: a failed save leaves the code findable.
         TZOLTTransaction Transaction;
-        if (Inserting ? ConfigOn("LogAdds") : ConfigOn("LogEdits"))
-            LogAction(Inserting ? 1 : 2, Code, Name);
+        LogAction(Inserting, Code, Name);
         if (!Inserting)
             NewWords()->BatchDelete(ID);
         ZOLTAdminApplyInTransaction({cdsMain});
@@ -832,8 +823,7 @@ bool DeleteProcedure(int ProcedureCodeID, bool Verify, QWidget *ParentForm) {
     Run(QStringLiteral("UPDATE ProcCode SET ProcedureCodeInactive = 'T' WHERE ProcedureCodeID = "
                        ":ProcedureCodeID"),
         {{"ProcedureCodeID", Variant(ProcedureCodeID)}});
-    if (ConfigOn("LogEdits"))
-        LogAction(2, Code, Name);
+    LogAction(false, Code, Name);
     Transaction.Commit();
     AppMessage(nullptr, QString(), 6, ProcedureCodeID, 0);
     return true;

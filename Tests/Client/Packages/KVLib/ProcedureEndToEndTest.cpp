@@ -55,6 +55,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPointer>
 #include <QPushButton>
 #include <QTreeWidget>
@@ -638,6 +639,34 @@ TEST_F(ProcedureEndToEnd, TheBatchSearchFindsNamesAnywhereInAnyCaseLiterally) {
     Form->itmClear->trigger();
     EXPECT_TRUE(Form->rowBatchName->Text().isEmpty());
     Form->Close();
+}
+
+TEST_F(ProcedureEndToEnd, TheCollectionPopupsAddOrEditTheCollectionOfTheField) {
+    TMemDataSet Data;
+    Data.FieldDefs().Add(QStringLiteral("POSCODECOLLECTIONID"), TFieldType::ftInteger);
+    Data.CreateDataSet();
+    Data.AppendRecord({Variant(Null)});
+    auto POS = TpopPOS::CreatePopup(Main, QStringLiteral("POSCODECOLLECTIONID"), &Data);
+    QStringList Items;
+    for (QAction *Item : POS->Menu()->actions())
+        Items << (Item->isSeparator() ? QStringLiteral("-") : Item->text());
+    EXPECT_EQ(Items, (QStringList{"&Add a new place of service code", "-",
+                                  "&Edit currently selected place of service code"}));
+    EXPECT_FALSE(POS->itmEdit->isEnabled()) << "no collection in the field";
+    auto TOS = TpopTOS::CreatePopup(Main, QStringLiteral("POSCODECOLLECTIONID"), &Data);
+    EXPECT_EQ(TOS->itmAdd->text(), QStringLiteral("&Add a new type of service code"));
+
+    const int Collection = First("SELECT MIN(POSCODECOLLECTIONID) FROM POSColl").toInt();
+    Data.Edit();
+    Data.FieldByName(QStringLiteral("POSCODECOLLECTIONID"))->SetAsInteger(Collection);
+    Data.Post();
+    POS->UpdateItems();
+    ASSERT_TRUE(POS->itmEdit->isEnabled());
+    POS->itmEdit->trigger();
+    auto *Editor = Last<TfrmPOSCodeCollectionEditor>();
+    ASSERT_TRUE(Editor);
+    EXPECT_EQ(Editor->PKValue(), QString::number(Collection));
+    Editor->Close();
 }
 
 TEST_F(ProcedureEndToEnd, TheLookupsModuleReadsProceduresFeesTypesAndCodes) {
