@@ -1,26 +1,17 @@
 #pragma once
 
 #include "KVLibGlobal.h"
-#include "uZOLTFrame.h"
-#include "uZOLTSearchInclude.h"
+#include "uFrameRecordMultiSelect.h"
 
 #include <memory>
 
-class QAction;
-class QGroupBox;
-class QLabel;
-class QToolBar;
-class TClientDataSet;
-class TDataSource;
 class TdatProcedureData;
-class TdxDBGrid;
 
 // "Procedures Selected": a list of procedures other windows embed; callers read the chosen ones
 // from memList (ProcedureCodeID, ProcedureCode, ProcedureCodeName).
-class KVLIB_EXPORT TfraProcedureMultiSelect : public TZOLTFrame, public IZOLTSearchSelectResult {
+class KVLIB_EXPORT TfraProcedureMultiSelect : public TfraRecordMultiSelect {
     Q_OBJECT
-    KV_CLASS(TfraProcedureMultiSelect, TZOLTFrame)
-    KV_INTERFACES(TZOLTFrame, IZOLTSearchSelectResult)
+    KV_CLASS(TfraProcedureMultiSelect, TfraRecordMultiSelect)
 
 public:
     explicit TfraProcedureMultiSelect(TComponent *AOwner);
@@ -38,22 +29,10 @@ public:
     void ZOLTSearchSelectResult(TForm *SearchForm, const Variant &ID, bool Done,
                                 TZOLTSearchCancel &Cancel) override;
 
-    void AddToListClick();
-    void RemoveFromListClick();
-    void EditProcedureClick();
-
-    QGroupBox *grpSelected = nullptr;
-    QToolBar *barSelect = nullptr;
-    QAction *itmAdd = nullptr;
-    QAction *itmRemove = nullptr;
-    QAction *itmEdit = nullptr;
-    TdxDBGrid *grdList = nullptr;
-    QLabel *lblEmpty = nullptr;
-    TClientDataSet *memList = nullptr;
-    TDataSource *dsrList = nullptr;
+    void AddToListClick() override;
+    void EditClick() override;
+    void EditProcedureClick() { EditClick(); }
 
 private:
-    void UpdateState();
-
     std::unique_ptr<TdatProcedureData> FData;
 };
