@@ -23,6 +23,7 @@
 
 #include <cmath>
 
+KV_DEFINE_EXCEPTION(EDAInvalidCriteria)
 namespace {
 
 bool SameName(const QString &a, const QString &b) {
@@ -673,7 +674,7 @@ void TDADataTableService::ReadTable(TDAStreamWriter &writer, const TDAServerTabl
             try {
                 condition = CompileWhereSQL(v5->WhereClause(), where, parameters);
             } catch (const EDAWhereError &e) {
-                throw EROException(e.Message());
+                throw EDAInvalidCriteria(e.Message());
             }
             if (!condition.IsEmpty()) {
                 sql += (keyConditions.isEmpty() ? QStringLiteral(" WHERE (%1)")

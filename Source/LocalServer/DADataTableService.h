@@ -3,6 +3,7 @@
 #include "DA/DADataStreamer.h"
 #include "DA/DATypes.h"
 #include "DataAbstract4_Intf.h"
+#include "RO/Exceptions.h"
 #include "RO/Server.h"
 
 #include "RTL/Variants.h"
@@ -51,14 +52,18 @@ struct TDAServerField {
 };
 
 // A field as a schema declares it; the rest is set on the result where a table needs it.
-inline TDAServerField ServerField(const char *name, TDADataType type, int size = 0,
+inline TDAServerField ServerField(const QString &name, TDADataType type, int size = 0,
                                   bool required = false) {
     TDAServerField f;
-    f.Name = QLatin1String(name);
+    f.Name = name;
     f.DataType = type;
     f.Size = size;
     f.Required = required;
     return f;
+}
+inline TDAServerField ServerField(const char *name, TDADataType type, int size = 0,
+                                  bool required = false) {
+    return ServerField(QLatin1String(name), type, size, required);
 }
 
 // A joined or computed column.
@@ -75,6 +80,11 @@ inline TDAServerField Captioned(TDAServerField field, const char *caption) {
 }
 
 struct TDAServerTable;
+
+// A where clause the server refuses (malformed, an unknown field): the client's criteria are at
+// fault, not the server. The services raise it to the client as the framework's
+// EZOLTInvalidSearchCriteria (RecordKindServices.h), whose message the search forms show.
+KV_DECLARE_EXCEPTION(EDAInvalidCriteria, EROException, )
 
 // One change of a delta as a table's rule sees it, before it is written, inside the update's
 // transaction. A rule complains with AddIssue; a change with complaints is not written, the whole

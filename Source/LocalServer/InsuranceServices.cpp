@@ -138,16 +138,6 @@ const TLocalRecordKind &InsuranceGroupKind() {
     return Kind;
 }
 
-// A text to find anywhere in a column, as LIKE takes it with '\' as the escape: the user's
-// own % and _ are plain characters.
-QString ContainsPattern(const QString &text) {
-    QString pattern = text.trimmed().toUpper();
-    pattern.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
-    pattern.replace(QLatin1Char('%'), QStringLiteral("\\%"));
-    pattern.replace(QLatin1Char('_'), QStringLiteral("\\_"));
-    return pattern;
-}
-
 bool SameTable(const QString &a, const QString &b) {
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
@@ -207,8 +197,9 @@ public:
         return ReadTable(
             QStringLiteral("InsuranceManager"),
             {{QStringLiteral("ShowAll"), Variant(s.ShowAll() ? 1 : 0)},
-             {QStringLiteral("NamePattern"), Variant(ContainsPattern(s.InsuranceName()))},
-             {QStringLiteral("GroupPattern"), Variant(ContainsPattern(s.InsuranceGroupName()))},
+             {QStringLiteral("NamePattern"), Variant(LocalContainsPattern(s.InsuranceName()))},
+             {QStringLiteral("GroupPattern"),
+              Variant(LocalContainsPattern(s.InsuranceGroupName()))},
              {QStringLiteral("ActiveStatus"), Variant(int(s.ActiveStatus()))}});
     }
 

@@ -48,6 +48,23 @@ void RecordKindCheckPermission(TLocalServer &server, const TLocalRecordKind &kin
 }
 
 std::unique_ptr<TROBinaryMemoryStream>
+RecordKindGetData(IDataAbstractService &tables, StringArray *names, TableRequestInfoArray *infos) {
+    try {
+        return tables.GetData(names, infos);
+    } catch (const EDAInvalidCriteria &e) {
+        throw EZOLTInvalidSearchCriteria(e.Message(), e.Message());
+    }
+}
+
+QString LocalContainsPattern(const QString &text) {
+    QString pattern = text.trimmed().toUpper();
+    pattern.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
+    pattern.replace(QLatin1Char('%'), QStringLiteral("\\%"));
+    pattern.replace(QLatin1Char('_'), QStringLiteral("\\_"));
+    return pattern;
+}
+
+std::unique_ptr<TROBinaryMemoryStream>
 RecordKindReadTable(IDataAbstractService &tables, const QString &tableName,
                     const std::vector<std::pair<QString, Variant>> &params) {
     StringArray names;
@@ -72,21 +89,27 @@ void RegisterRecordKind(TLocalServer &server, const TLocalRecordKind &kind,
         throw Exception(QStringLiteral("The record kind %1 has no schema").arg(kind.DataID));
     kind.Schema->Check();
     if (!factory) {
-        RegisterDataTableService(server, kind.Schema);
-    } else {
-        server.RegisterService(kind.Schema->ServiceName,
-                               [&server, &kind, factory](TROServerSession &session) {
-                                   return factory(server, kind, session);
-                               });
+        // The generic table service, behind the Data Abstract invoker.
+        server.Dispatcher().RegisterInvoker(kind.Schema->ServiceName,
+                                            &ROCreateInvoker<TDataAbstractService_Invoker>);
+        factory = RecordKindServiceFactory<TRecordKindService<TDataAbstractService_ServiceImpl>>();
     }
-    if (!kind.SelectTable.isEmpty()) {
-        TSelectDataSource source;
-        source.DataID = kind.DataID;
-        source.Table = kind.SelectTable;
-        source.IDColumn = kind.SelectIDColumn;
-        source.NameColumn = kind.SelectNameColumn;
-        source.ActiveCondition = kind.SelectActiveCondition;
-        source.Order = kind.SelectOrder;
-        AddSelectDataSource(source);
-    }
+    server.RegisterService(kind.Schema->ServiceName,
+                           [&server, &kind, factory](TROServerSession &session) {
+                               return factory(server, kind, session);
+                           });
+    AddRecordKindSelectSource(kind);
+}
+
+void AddRecordKindSelectSource(const TLocalRecordKind &kind) {
+    if (kind.SelectTable.isEmpty())
+        return;
+    TSelectDataSource source;
+    source.DataID = kind.DataID;
+    source.Table = kind.SelectTable;
+    source.IDColumn = kind.SelectIDColumn;
+    source.NameColumn = kind.SelectNameColumn;
+    source.ActiveCondition = kind.SelectActiveCondition;
+    source.Order = kind.SelectOrder;
+    AddSelectDataSource(source);
 }

@@ -40,6 +40,10 @@ TInterfacePtr<IDataAbstractService> RecordKindTableService(TLocalServer &server,
                                                            TROServerSession &session);
 void RecordKindCheckPermission(TLocalServer &server, const TLocalRecordKind &kind,
                                const TROServerSession &session, int bit);
+// The tables as GetData reads them; a where clause the server refuses reaches the client as
+// EZOLTInvalidSearchCriteria.
+std::unique_ptr<TROBinaryMemoryStream>
+RecordKindGetData(IDataAbstractService &tables, StringArray *names, TableRequestInfoArray *infos);
 std::unique_ptr<TROBinaryMemoryStream>
 RecordKindReadTable(IDataAbstractService &tables, const QString &tableName,
                     const std::vector<std::pair<QString, Variant>> &params);
@@ -54,7 +58,7 @@ public:
 
     std::unique_ptr<TROBinaryMemoryStream>
     GetData(StringArray *aTableNameArray, TableRequestInfoArray *aTableRequestInfoArray) override {
-        return FTables->GetData(aTableNameArray, aTableRequestInfoArray);
+        return RecordKindGetData(*FTables, aTableNameArray, aTableRequestInfoArray);
     }
     std::unique_ptr<TROBinaryMemoryStream> UpdateData(TROBinaryMemoryStream *aDelta) override {
         return FTables->UpdateData(aDelta);
@@ -121,6 +125,13 @@ private:
     TROServerSession &FSession;
     TInterfacePtr<IDataAbstractService> FTables;
 };
+
+// A text to find anywhere in a column, as LIKE takes it with '\' as the escape: trimmed and
+// upper-cased, the user's own % and _ plain characters.
+QString LocalContainsPattern(const QString &text);
+
+// Adds the kind's select-data source (none without a SelectTable).
+void AddRecordKindSelectSource(const TLocalRecordKind &kind);
 
 // Makes the implementation of one call of a kind's service.
 using TRecordKindServiceFactory = std::function<TInterfacePtr<IInterface>(

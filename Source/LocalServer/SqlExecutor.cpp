@@ -854,13 +854,22 @@ QByteArray TSqlExecutor::Query(const TSqlCommand &command, int maxRecords) {
 }
 
 void TSqlExecutor::Execute(const std::vector<TSqlCommand> &batch) {
+    // A batch repeats its texts (one per saved row): each distinct text is translated once.
     std::vector<std::vector<TLegacyStatement>> prepared;
-    for (const TSqlCommand &command : batch)
-        prepared.push_back(Statements(command, FSchema));
+    QHash<QString, size_t> byText;
+    std::vector<size_t> of;
+    for (const TSqlCommand &command : batch) {
+        auto it = byText.constFind(command.SQL);
+        if (it == byText.constEnd()) {
+            it = byText.insert(command.SQL, prepared.size());
+            prepared.push_back(Statements(command, FSchema));
+        }
+        of.push_back(*it);
+    }
     const QMutexLocker writing(&LocalWriteLock());
     TTransaction transaction(*this, "BEGIN IMMEDIATE");
     for (size_t i = 0; i < batch.size(); ++i)
-        for (const TLegacyStatement &statement : prepared[i])
+        for (const TLegacyStatement &statement : prepared[of[i]])
             Run(statement, batch[i].Parameters, nullptr);
     transaction.Commit();
 }

@@ -23,6 +23,7 @@
 #include "ChartsServices.h"
 #include "DataMiningServices.h"
 #include "ChatServices.h"
+#include "ProcedureServices.h"
 
 #include "KVSvrCore_Intf.h"
 #include "ZOLTServerAdminLib_Intf.h"
@@ -72,5 +73,6 @@ int main(int argc, char **argv) {
         RegisterChartsServices(server);
         RegisterDataMiningServices(server);
         RegisterChatServices(server);
+        RegisterProcedureServices(server);
     });
 }

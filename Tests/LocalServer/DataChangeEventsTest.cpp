@@ -376,3 +376,26 @@ TEST(LocalServerEvents, ASessionThatNeverLogsOutHoldsAShutdownOnlyForTheGrace) {
     EXPECT_FALSE(server.IsRunning());
     EXPECT_GE(clock.elapsed(), 1500);
 }
+
+namespace {
+
+TEST(LocalServerEvents, TheBillingCodesRaiseTheirDataIDs) {
+    LocalServerFixture server(LocalServerFixture::DefaultProgram(),
+                              {QStringLiteral("--login-delay"), QStringLiteral("0")});
+    TEventSession writer(server), watching(server);
+    ASSERT_TRUE(writer.LoggedIn && watching.LoggedIn);
+    watching.Events->RegisterGeneralDataIDs(
+        IDs({"Procedure Codes", "FEESCHEDULES", "POS Codes", "TOS Codes"}).get());
+    writer.Execute(
+        "UPDATE ProcCode SET ProcedureCodeName = 'Office visit' WHERE ProcedureCodeID = 8");
+    writer.Execute("INSERT INTO FeeSched (FeeScheduleID, FeeScheduleName) VALUES (40, 'Spare')");
+    writer.Execute("UPDATE POSColl SET POSCODECOLLECTIONNAME = 'Places' WHERE "
+                   "POSCODECOLLECTIONID = 1");
+    writer.Execute("UPDATE TOSColl SET TOSCODECOLLECTIONINACTIVE = 'F' WHERE "
+                   "TOSCODECOLLECTIONID = 1");
+    EXPECT_EQ(watching.Poll(),
+              QStringList({"edited Procedure Codes 8 (integer)", "added FEESCHEDULES 40 (integer)",
+                           "edited POS Codes 1 (integer)", "edited TOS Codes 1 (integer)"}));
+}
+
+} // namespace

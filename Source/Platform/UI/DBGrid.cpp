@@ -21,6 +21,7 @@
 #include <QPointer>
 #include <QRegularExpression>
 #include <QSaveFile>
+#include <QScrollBar>
 #include <QSet>
 #include <QStyle>
 #include <QStyleOptionHeader>
@@ -374,6 +375,38 @@ bool TDBGridColumn::CanEdit() const {
 
 // -- the cell painter and editors -----------------------------------------------------------------
 
+// The line under the records: each visible column's footer summary in the column's place.
+class TdxDBGrid::TFooter : public QWidget {
+public:
+    explicit TFooter(TdxDBGrid *grid)
+        : QWidget(grid), FGrid(grid) {
+        setAutoFillBackground(true);
+        setBackgroundRole(QPalette::Button);
+    }
+    int PanelHeight() const { return fontMetrics().height() + 6; }
+
+protected:
+    void paintEvent(QPaintEvent *) override {
+        QPainter painter(this);
+        QHeaderView *header = FGrid->header();
+        painter.setPen(palette().color(QPalette::Mid));
+        painter.drawLine(0, 0, width(), 0);
+        painter.setPen(palette().color(QPalette::ButtonText));
+        for (int i = 0; i < FGrid->ColumnCount(); ++i) {
+            TDBGridColumn *column = FGrid->Columns(i);
+            if (header->isSectionHidden(i) || column->SummaryFooterType() ==
+                                                  TDBGridSummaryKind::gskNone)
+                continue;
+            const QRect cell(header->sectionViewportPosition(i) + 2, 1,
+                             header->sectionSize(i) - 4, height() - 2);
+            painter.drawText(cell, Qt::AlignVCenter | Qt::AlignRight, FGrid->FooterText(column));
+        }
+    }
+
+private:
+    TdxDBGrid *FGrid;
+};
+
 class TdxDBGrid::TDelegate : public QStyledItemDelegate {
 public:
     explicit TDelegate(TdxDBGrid *grid)
@@ -637,6 +670,8 @@ TdxDBGrid::TdxDBGrid(TComponent *owner)
     header->viewport()->installEventFilter(this);
     FGroupPanel = new TGroupPanel(this, header);
     FGroupPanel->hide();
+    FFooter = new TFooter(this);
+    FFooter->hide();
 
     setRootIsDecorated(false);
     setUniformRowHeights(true);
@@ -672,6 +707,19 @@ TdxDBGrid::TdxDBGrid(TComponent *owner)
                 scrollTo(currentIndex());
         });
     });
+    // The footer follows the values and the columns.
+    const auto repaintFooter = [this] {
+        if (FShowFooter)
+            FFooter->update();
+    };
+    connect(FModel, &QAbstractItemModel::dataChanged, this, repaintFooter);
+    connect(FModel, &QAbstractItemModel::modelReset, this, repaintFooter);
+    connect(FModel, &QAbstractItemModel::layoutChanged, this, repaintFooter);
+    connect(FModel, &QAbstractItemModel::rowsInserted, this, repaintFooter);
+    connect(FModel, &QAbstractItemModel::rowsRemoved, this, repaintFooter);
+    connect(header, &QHeaderView::sectionResized, this, repaintFooter);
+    connect(header, &QHeaderView::sectionMoved, this, repaintFooter);
+    connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, repaintFooter);
     connect(selectionModel(), &QItemSelectionModel::selectionChanged, this,
             [this](const QItemSelection &selected, const QItemSelection &deselected) {
                 Guarded([&] { SelectionChanged(selected, deselected); });
@@ -1294,6 +1342,114 @@ void TdxDBGrid::RestoreExpanded() {
     FExpanded.clear();
 }
 
+// -- footer and group summaries
+
+QString FormatSummaryValue(const QString &Format, Currency Value) {
+    static const QString PatternChars = QStringLiteral("0#.,");
+    int begin = 0;
+    while (begin < Format.size() && !PatternChars.contains(Format[begin]))
+        ++begin;
+    if (begin == Format.size())
+        return Format;
+    int end = begin;
+    while (end < Format.size() && PatternChars.contains(Format[end]))
+        ++end;
+    // A comma after the digits is text ("Avg: 0.00, ").
+    while (end > begin + 1 && Format[end - 1] == QLatin1Char(','))
+        --end;
+    const QString pattern = Format.mid(begin, end - begin);
+    const int point = pattern.indexOf(QLatin1Char('.'));
+    const int decimals = point < 0 ? 0 : std::min<int>(4, int(pattern.size()) - point - 1);
+    return Format.left(begin) + Value.Rounded(decimals).ToString(decimals) + Format.mid(end);
+}
+
+void TDBGridColumn::SetSummaryFooterType(TDBGridSummaryKind value) {
+    FSummaryFooterType = value;
+    if (FGrid->FShowFooter)
+        FGrid->FFooter->update();
+}
+
+void TDBGridColumn::SetSummaryFooterFormat(const QString &value) {
+    FSummaryFooterFormat = value;
+    if (FGrid->FShowFooter)
+        FGrid->FFooter->update();
+}
+
+void TdxDBGrid::SetShowFooter(bool value) {
+    if (value == FShowFooter)
+        return;
+    FShowFooter = value;
+    FFooter->setVisible(value);
+    updateGeometries();
+}
+
+QWidget *TdxDBGrid::Footer() const {
+    return FShowFooter ? FFooter : nullptr;
+}
+
+void TdxDBGrid::updateGeometries() {
+    QTreeView::updateGeometries();
+    if (!FFooter)
+        return;
+    const QMargins margins = viewportMargins();
+    const int height = FShowFooter ? FFooter->PanelHeight() : 0;
+    if (margins.bottom() != height)
+        setViewportMargins(margins.left(), margins.top(), margins.right(), height);
+    if (FShowFooter) {
+        const QRect area = viewport()->geometry();
+        FFooter->setGeometry(area.left(), area.bottom() + 1, area.width(), height);
+        FFooter->update();
+    }
+}
+
+QString TdxDBGrid::FooterText(const TDBGridColumn *column) const {
+    std::vector<int> rows(size_t(FModel->RecordCount()));
+    for (int i = 0; i < FModel->RecordCount(); ++i)
+        rows[size_t(i)] = FModel->Record(i);
+    return SummaryText(column->FieldName(), column->SummaryFooterType(),
+                       column->SummaryFooterFormat(), rows);
+}
+
+void TdxDBGrid::SetSummaryGroups(std::vector<TDBGridSummaryItem> value) {
+    FSummaryGroups = std::move(value);
+    viewport()->update();
+}
+
+QString TdxDBGrid::SummaryText(const QString &fieldName, TDBGridSummaryKind kind,
+                               const QString &format, const std::vector<int> &rows) const {
+    TDataSet *ds = DataSet();
+    TField *field = ds && ds->Active() ? ds->FindField(fieldName) : nullptr;
+    if (!field || kind == TDBGridSummaryKind::gskNone)
+        return {};
+    // Money and whole numbers add up exactly in the currency type.
+    Currency sum, low, high;
+    std::int64_t count = 0;
+    for (int row : rows) {
+        const Variant value = ds->RowValue(row, field);
+        if (VarIsNull(value) || value.IsEmpty())
+            continue;
+        const Currency amount = value.AsCurrency();
+        if (count == 0 || amount < low)
+            low = amount;
+        if (count == 0 || amount > high)
+            high = amount;
+        sum += amount;
+        ++count;
+    }
+    Currency result;
+    switch (kind) {
+    case TDBGridSummaryKind::gskSum: result = sum; break;
+    case TDBGridSummaryKind::gskMin: result = low; break;
+    case TDBGridSummaryKind::gskMax: result = high; break;
+    case TDBGridSummaryKind::gskCount: result = Currency::FromInt64(count); break;
+    case TDBGridSummaryKind::gskAvg:
+        result = count ? sum / Currency::FromInt64(count) : Currency();
+        break;
+    case TDBGridSummaryKind::gskNone: break;
+    }
+    return FormatSummaryValue(format, result);
+}
+
 QString TdxDBGrid::GroupText(const QModelIndex &index) const {
     const int level = FModel->Level(index);
     if (level < 0 || level >= FGrouped.size())
@@ -1304,7 +1460,15 @@ QString TdxDBGrid::GroupText(const QModelIndex &index) const {
     const int first = FModel->GroupFirstRecord(index);
     const QString value =
         field && ds && first >= 0 ? column->ShownText(ds->RowText(first, field, true)) : QString();
-    return column->Caption() + QStringLiteral(" : ") + value;
+    QString text = column->Caption() + QStringLiteral(" : ") + value;
+    if (!FSummaryGroups.empty()) {
+        const std::vector<int> rows = FModel->GroupRecords(index);
+        QString summaries;
+        for (const TDBGridSummaryItem &item : FSummaryGroups)
+            summaries += SummaryText(item.FieldName, item.Kind, item.Format, rows);
+        text += QStringLiteral("  (") + summaries + QLatin1Char(')');
+    }
+    return text;
 }
 
 // -- selection

@@ -4,6 +4,7 @@
 #include "UI/KVRtlUiGlobal.h"
 
 #include "DB/DB.h"
+#include "RTL/Currency.h"
 
 #include <QFont>
 #include <QList>
@@ -37,6 +38,20 @@ enum class TDBGridColumnKind {
 KVRTLUI_EXPORT const TEnumInfo &DBGridColumnKindEnumInfo();
 
 enum class TDBGridSortOrder { gsoNone, gsoAscending, gsoDescending };
+
+// What a footer or group summary works out over the non-null values of a column's field.
+enum class TDBGridSummaryKind { gskNone, gskSum, gskMin, gskMax, gskCount, gskAvg };
+
+// A summary shown in the group rows: over FieldName, its value put in Format.
+struct TDBGridSummaryItem {
+    QString FieldName;
+    TDBGridSummaryKind Kind = TDBGridSummaryKind::gskNone;
+    QString Format;
+};
+
+// Format's first run of '0', '#', '.' and ',' stands for the value, with as many decimals as it
+// has digits after its point ("Avg: 0.00" gives "Avg: 12.50"); the rest is text.
+KVRTLUI_EXPORT QString FormatSummaryValue(const QString &Format, Currency Value);
 KVRTLUI_EXPORT const TEnumInfo &DBGridSortOrderEnumInfo();
 
 // What an image column shows for one stored value.
@@ -154,6 +169,12 @@ public:
     // Whether the cell can open an editor: the grid edits, the column and its field allow it.
     bool CanEdit() const;
 
+    // The footer cell under the column, while the grid shows its footer.
+    TDBGridSummaryKind SummaryFooterType() const { return FSummaryFooterType; }
+    void SetSummaryFooterType(TDBGridSummaryKind value);
+    const QString &SummaryFooterFormat() const { return FSummaryFooterFormat; }
+    void SetSummaryFooterFormat(const QString &value);
+
 private:
     friend class TdxDBGrid;
     TDBGridColumn(TdxDBGrid *grid, const QString &fieldName);
@@ -179,6 +200,8 @@ private:
     std::vector<TDBGridImageItem> FImageItems;
     TColor FProgressColor = clHighlight;
     TDBGridSortOrder FSortOrder = TDBGridSortOrder::gsoNone;
+    TDBGridSummaryKind FSummaryFooterType = TDBGridSummaryKind::gskNone;
+    QString FSummaryFooterFormat;
 };
 
 // Painting one cell: the handler may change the font, colours and text the grid paints, or
@@ -262,6 +285,17 @@ public:
     void SetShowGroupPanel(bool value);
     void FullExpand();
     void FullCollapse();
+
+    // -- footer and group summaries
+    // A line under the records with each column's summary over all of them.
+    bool ShowFooter() const { return FShowFooter; }
+    void SetShowFooter(bool value);
+    QString FooterText(const TDBGridColumn *column) const;
+    // Shown after each group row's text, in brackets, over the group's records.
+    const std::vector<TDBGridSummaryItem> &SummaryGroups() const { return FSummaryGroups; }
+    void SetSummaryGroups(std::vector<TDBGridSummaryItem> value);
+    // The footer while shown.
+    QWidget *Footer() const;
 
     // -- header and preview
     bool ShowHeader() const;
@@ -369,6 +403,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void DoEnter() override;
     void DoExit() override;
+    void updateGeometries() override;
 
 private:
     friend class TDBGridColumn;
@@ -376,6 +411,11 @@ private:
     class TGroupPanel;
     class TColumnChooser;
     class TDelegate;
+    class TFooter;
+
+    // The summary over some dataset rows; empty text when the field is missing or kind none.
+    QString SummaryText(const QString &fieldName, TDBGridSummaryKind kind, const QString &format,
+                        const std::vector<int> &rows) const;
 
     // The delegate's and the model's painting and editing entries.
     void PaintCell(QPainter *painter, const QStyleOptionViewItem &option,
@@ -411,6 +451,9 @@ private:
 
     TDBGridModel *FModel = nullptr;
     TGroupPanel *FGroupPanel = nullptr;
+    TFooter *FFooter = nullptr;
+    bool FShowFooter = false;
+    std::vector<TDBGridSummaryItem> FSummaryGroups;
     TColumnChooser *FChooser = nullptr;
     std::vector<std::unique_ptr<TDBGridColumn>> FColumns;
     // Grouped and sorted columns, in their orders.

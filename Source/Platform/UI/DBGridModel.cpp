@@ -552,6 +552,14 @@ int TDBGridModel::GroupFirstRecord(const QModelIndex &index) const {
     return node ? node->First : -1;
 }
 
+std::vector<int> TDBGridModel::GroupRecords(const QModelIndex &index) const {
+    TNode *node = NodeOf(index);
+    if (!node || node->First < 0 || size_t(node->First) >= FPosition.size())
+        return {};
+    const auto begin = FOrder.begin() + FPosition[size_t(node->First)];
+    return std::vector<int>(begin, begin + node->Count);
+}
+
 QModelIndexList TDBGridModel::GroupIndexes() const {
     QModelIndexList result;
     std::vector<TNode *> level{FRoot.get()};

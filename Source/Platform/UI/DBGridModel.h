@@ -49,6 +49,8 @@ public:
     QModelIndex FindGroup(const QStringList &path) const;
     // The first record of a group, whose value the group row shows.
     int GroupFirstRecord(const QModelIndex &index) const;
+    // The records under a group row, inner groups included, in display order.
+    std::vector<int> GroupRecords(const QModelIndex &index) const;
     // Every group row, outer ones first.
     QModelIndexList GroupIndexes() const;
 

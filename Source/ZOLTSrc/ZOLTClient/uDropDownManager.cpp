@@ -16,10 +16,7 @@ KV_DEFINE_CLASS(TfrmDropdownManager, TfrmKelvaRecordKindManager)
 TfrmDropdownManager::TfrmDropdownManager(TComponent *AOwner)
     : TfrmKelvaRecordKindManager(AOwner, DropDownRecordKind())
     , FSearch(std::make_unique<TDropDownManagerSearch>()) {
-    TDARemoteRequest &Call = DARemoteDataAdapter->GetDataCall();
-    Call.SetMethodName(QStringLiteral("DropDownManager"));
-    Call.Params().clear();
-    Call.AddParam(QStringLiteral("Search"), TDARequestParamKind::rpkStruct).Struct = FSearch.get();
+    UseSearchCall(QStringLiteral("DropDownManager"), FSearch.get());
 }
 
 TfrmDropdownManager::~TfrmDropdownManager() = default;

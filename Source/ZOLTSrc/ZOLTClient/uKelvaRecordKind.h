@@ -32,6 +32,8 @@ struct KVLIB_EXPORT TKelvaRecordKindField {
     // A manager field the user may search by: a criterion row under the caption, matching the
     // text anywhere in the field without regard to case.
     bool Criterion = false;
+    // A manager column of a 'T'/'F' flag, shown as a check ('T' checked).
+    bool Check = false;
 };
 
 // A check of the editor's record before it is sent: the message to show at the field's

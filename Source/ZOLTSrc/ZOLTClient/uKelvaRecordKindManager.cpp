@@ -3,15 +3,20 @@
 #include "uKelvaRecordKind.h"
 #include "uZOLTDADynWhereExpList.h"
 
+#include "UI/DBCtrls.h"
 #include "UI/DBGrid.h"
 #include "UI/Inspector.h"
 
 #include "DA/DADataTable.h"
+#include "DA/DARemoteDataAdapter.h"
 #include "DA/DAWhereBuilder.h"
 #include "DB/DB.h"
 #include "RO/Proxy.h"
 
+#include <QCoreApplication>
+
 KV_DEFINE_CLASS(TfrmKelvaRecordKindManager, TfrmKelvaSearchExGridDA)
+KV_DEFINE_CLASS(TfrmKelvaNameStatusManager, TfrmKelvaRecordKindManager)
 
 TfrmKelvaRecordKindManager::TfrmKelvaRecordKindManager(TComponent *AOwner,
                                                        const TKelvaRecordKind &Kind)
@@ -23,8 +28,14 @@ TfrmKelvaRecordKindManager::TfrmKelvaRecordKindManager(TComponent *AOwner,
         TFieldDef &Def = dtSearch->FieldDefs().Add(Field.FieldName, Field.DataType, Field.Size);
         if (Field.FieldName.compare(Kind.KeyField, Qt::CaseInsensitive) == 0)
             Def.ProviderFlags |= ProviderFlag(TProviderFlag::pfInKey);
-        if (!Field.Caption.isEmpty())
-            grdSearch->CreateColumn(Field.FieldName)->SetCaption(Field.Caption);
+        if (!Field.Caption.isEmpty()) {
+            TDBGridColumn *Column = grdSearch->CreateColumn(Field.FieldName);
+            Column->SetCaption(Field.Caption);
+            if (Field.Check) {
+                Column->SetKind(TDBGridColumnKind::gckCheck);
+                Column->SetValueChecked(QStringLiteral("T"));
+            }
+        }
         if (Field.Criterion) {
             auto *Row = insSearch->AddRow<TInspectorTextRow>();
             Row->SetCaption(Field.Caption.isEmpty() ? Field.FieldName : Field.Caption);
@@ -65,4 +76,51 @@ void TfrmKelvaRecordKindManager::BuildWhere(bool ShowAll, TZOLTDADynWhereExpList
 void TfrmKelvaRecordKindManager::ClearParams() {
     for (TInspectorTextRow *Row : Criteria)
         Row->SetText(QString());
+}
+
+namespace {
+QString ActiveText(const char *Source) {
+    return QCoreApplication::translate("uKelvaRecordKindManager", Source);
+}
+} // namespace
+
+TInspectorPickRow *TfrmKelvaRecordKindManager::AddActiveStatusRow(TInspectorCategoryRow *Category) {
+    auto *Row = insSearch->AddRow<TInspectorPickRow>(Category);
+    Row->SetCaption(ActiveText("Active Status"));
+    Row->SetItems({ActiveText("Any"), ActiveText("Active Only"), ActiveText("Inactive Only")});
+    Row->SetDropDownListStyle(true);
+    Row->SetText(ActiveText("Active Only"));
+    return Row;
+}
+
+int TfrmKelvaRecordKindManager::ActiveStatusIndex(const TInspectorPickRow *Row) {
+    const int Index = Row ? int(Row->Items().indexOf(Row->Text())) : 0;
+    return Index == 1 || Index == 2 ? Index : 0;
+}
+
+void TfrmKelvaRecordKindManager::UseSearchCall(const QString &Method, TROComplexType *Search) {
+    TDARemoteRequest &Call = DARemoteDataAdapter->GetDataCall();
+    Call.SetMethodName(Method);
+    Call.Params().clear();
+    Call.AddParam(QStringLiteral("Search"), TDARequestParamKind::rpkStruct).Struct = Search;
+}
+
+TfrmKelvaNameStatusManager::TfrmKelvaNameStatusManager(TComponent *AOwner,
+                                                       const TKelvaRecordKind &Kind)
+    : TfrmKelvaRecordKindManager(AOwner, Kind) {
+    SetCaption(Kind.ManagerCaption);
+    catStandard = insSearch->AddRow<TInspectorCategoryRow>();
+    catStandard->SetCaption(QStringLiteral("  Standard Criteria"));
+    rowName = insSearch->AddRow<TInspectorTextRow>(catStandard);
+    rowName->SetCaption(ActiveText("Name"));
+    rowName->SetCharCase(TEditCharCase::ecUpperCase);
+    rowActiveStatus = AddActiveStatusRow(catStandard);
+}
+
+TfrmKelvaNameStatusManager::~TfrmKelvaNameStatusManager() = default;
+
+void TfrmKelvaNameStatusManager::ClearParams() {
+    rowName->SetText(QString());
+    rowActiveStatus->SetText(rowActiveStatus->Items().value(1));
+    insSearch->SetFocusedRow(rowName);
 }

@@ -7,7 +7,10 @@
 
 #include <vector>
 
+class TInspectorCategoryRow;
+class TInspectorPickRow;
 class TInspectorTextRow;
+class TROComplexType;
 struct TKelvaRecordKind;
 
 // The manager of a record kind: the rows of the kind's manager table in a grid, a column per
@@ -38,6 +41,34 @@ protected:
                     TDAWhereBuilder &WhereBuilder) override;
     void ClearParams() override;
 
+    // "Active Status" with "Any", "Active Only" and "Inactive Only", at "Active Only".
+    TInspectorPickRow *AddActiveStatusRow(TInspectorCategoryRow *Category);
+    // The pick's position as the search structures' ActiveStatus counts it (0 any, 1 active
+    // only, 2 inactive only).
+    static int ActiveStatusIndex(const TInspectorPickRow *Row);
+    // The rows come from the service's operation Method, handed Search as "Search"; the caller
+    // keeps the structure.
+    void UseSearchCall(const QString &Method, TROComplexType *Search);
+
 private:
     const TKelvaRecordKind &FKind;
+};
+
+// A manager searched by a name and the active status: category "  Standard Criteria", "Name"
+// (typed in upper case) and "Active Status". Its descendant turns them into the search.
+class KVLIB_EXPORT TfrmKelvaNameStatusManager : public TfrmKelvaRecordKindManager {
+    Q_OBJECT
+    KV_CLASS(TfrmKelvaNameStatusManager, TfrmKelvaRecordKindManager)
+
+public:
+    TfrmKelvaNameStatusManager(TComponent *AOwner, const TKelvaRecordKind &Kind);
+    ~TfrmKelvaNameStatusManager() override;
+
+    TInspectorCategoryRow *catStandard = nullptr;
+    TInspectorTextRow *rowName = nullptr;
+    TInspectorPickRow *rowActiveStatus = nullptr;
+
+protected:
+    // The name blank, "Active Only", the focus on the name.
+    void ClearParams() override;
 };

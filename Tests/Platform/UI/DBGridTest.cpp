@@ -256,6 +256,71 @@ TEST_F(DBGridTest, GroupsByColumnsUnderGroupRows) {
     EXPECT_EQ(grid->FocusedRow(), RowOf(5));
 }
 
+TEST(DBGridSummaryFormat, TheFormatsRunOfDigitsStandsForTheValue) {
+    const struct {
+        const char *Format;
+        const char *Value;
+        const char *Text;
+    } cases[] = {
+        {"Avg: 0.00", "12.345", "Avg: 12.35"}, {"Min: 0.00, ", "-0.5", "Min: -0.50, "},
+        {"0", "2.5", "3"},                     {"Count", "4", "Count"},
+        {"#,##0.0000 total", "1.2346", "1.2346 total"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(FormatSummaryValue(QString::fromLatin1(c.Format),
+                                     Currency::FromString(QString::fromLatin1(c.Value))),
+                  QString::fromLatin1(c.Text))
+            << c.Format;
+}
+
+TEST_F(DBGridTest, TheFooterAndTheGroupRowsSumUpTheirRecords) {
+    Col("Amount")->SetSummaryFooterType(TDBGridSummaryKind::gskAvg);
+    Col("Amount")->SetSummaryFooterFormat(QStringLiteral("Avg: 0.00"));
+    Col("Done")->SetSummaryFooterType(TDBGridSummaryKind::gskMax);
+    Col("Done")->SetSummaryFooterFormat(QStringLiteral("0"));
+    EXPECT_EQ(grid->Footer(), nullptr);
+    grid->SetShowFooter(true);
+    QApplication::processEvents();
+    ASSERT_NE(grid->Footer(), nullptr);
+    EXPECT_TRUE(grid->Footer()->isVisible());
+    EXPECT_GE(grid->Footer()->geometry().top(), grid->viewport()->geometry().bottom())
+        << "the footer sits under the records";
+    // (250 + 20 + 100 + 75.5 + 20) / 5, exactly.
+    EXPECT_EQ(grid->FooterText(Col("Amount")), QStringLiteral("Avg: 93.10"));
+    EXPECT_EQ(grid->FooterText(Col("Done")), QStringLiteral("100"));
+    EXPECT_EQ(grid->FooterText(Col("Name")), QString());
+
+    // A changed value changes the footer.
+    ds->Locate(QStringLiteral("ID"), Variant(4));
+    ds->Edit();
+    ds->FieldByName(QStringLiteral("Amount"))->SetAsCurrency(Currency::FromString("0.5"));
+    ds->Post();
+    EXPECT_EQ(grid->FooterText(Col("Amount")), QStringLiteral("Avg: 78.10"));
+
+    grid->SetSummaryGroups({{QStringLiteral("Amount"), TDBGridSummaryKind::gskAvg,
+                             QStringLiteral("Avg: 0.00, ")},
+                            {QStringLiteral("Amount"), TDBGridSummaryKind::gskMin,
+                             QStringLiteral("Min: 0.00, ")},
+                            {QStringLiteral("Amount"), TDBGridSummaryKind::gskMax,
+                             QStringLiteral("Max: 0.00")}});
+    Col("City")->SetGroupIndex(0);
+    QAbstractItemModel *model = grid->model();
+    EXPECT_EQ(model->index(1, 0).data().toString(),
+              QStringLiteral("City : Boston  (Avg: 175.00, Min: 100.00, Max: 250.00)"));
+    EXPECT_EQ(model->index(2, 0).data().toString(),
+              QStringLiteral("City : Denver  (Avg: 20.00, Min: 20.00, Max: 20.00)"));
+    // Inner groups count toward the outer one.
+    Col("Active")->SetGroupIndex(1);
+    EXPECT_EQ(model->index(1, 0).data().toString(),
+              QStringLiteral("City : Boston  (Avg: 175.00, Min: 100.00, Max: 250.00)"));
+
+    grid->SetShowFooter(false);
+    QApplication::processEvents();
+    EXPECT_EQ(grid->Footer(), nullptr);
+    EXPECT_EQ(grid->viewport()->geometry().bottom(), grid->contentsRect().bottom())
+        << "the records take the footer's room back";
+}
+
 TEST_F(DBGridTest, TheGroupPanelTakesDraggedHeadersAndGivesThemBack) {
     grid->SetShowGroupPanel(true);
     QWidget *panel = grid->GroupPanel();

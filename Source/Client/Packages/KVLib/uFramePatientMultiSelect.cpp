@@ -7,20 +7,12 @@
 
 #include "uZOLTLib.h"
 
-#include "UI/DBGrid.h"
-#include "UI/Guard.h"
-
 #include "DB/DB.h"
 #include "DB/DBClient.h"
 
-#include <QAction>
 #include <QCoreApplication>
-#include <QGroupBox>
-#include <QLabel>
-#include <QToolBar>
-#include <QVBoxLayout>
 
-KV_DEFINE_CLASS(TfraPatientMultiSelect, TZOLTFrame)
+KV_DEFINE_CLASS(TfraPatientMultiSelect, TfraRecordMultiSelect)
 
 namespace {
 
@@ -28,85 +20,47 @@ QString MsText(const char *Source) {
     return QCoreApplication::translate("uFramePatientMultiSelect", Source);
 }
 
+TfraRecordMultiSelect::TLayout PatientListLayout() {
+    return {MsText("Patients / Non-Patients Selected"),
+            MsText("Select Patient"),
+            MsText("&Add To List"),
+            MsText("&Remove From List"),
+            MsText("&Edit Person"),
+            false,
+            false,
+            MsText("No patients / non-patients are currently selected.  Click the \"Add to "
+                   "List\" button to select at least one patient / non-patient."),
+            QStringLiteral("PatientID"),
+            {{"PatientID", TFieldType::ftInteger, 0},
+             {"Sex", TFieldType::ftString, 20},
+             {"ChartNumber", TFieldType::ftString, 20},
+             {"PatientName", TFieldType::ftString, 120},
+             {"ResponsiblePatientID", TFieldType::ftInteger, 0},
+             {"FirstName", TFieldType::ftString, 35},
+             {"MiddleName", TFieldType::ftString, 35},
+             {"LastName", TFieldType::ftString, 35},
+             {"GoByName", TFieldType::ftString, 35}},
+            {{"PatientID", MsText("ID")},
+             {"PatientName", MsText("Name")},
+             {"ChartNumber", MsText("Chart")},
+             {"Sex", MsText("Sex")}}};
+}
+
 } // namespace
 
 TfraPatientMultiSelect::TfraPatientMultiSelect(TComponent *AOwner)
-    : TZOLTFrame(AOwner) {
-    memList = new TClientDataSet(this);
-    memList->SetName(QStringLiteral("memList"));
-    struct {
-        const char *Name;
-        TFieldType Type;
-        int Size;
-    } const Fields[] = {{"PatientID", TFieldType::ftInteger, 0},
-                        {"Sex", TFieldType::ftString, 20},
-                        {"ChartNumber", TFieldType::ftString, 20},
-                        {"PatientName", TFieldType::ftString, 120},
-                        {"ResponsiblePatientID", TFieldType::ftInteger, 0},
-                        {"FirstName", TFieldType::ftString, 35},
-                        {"MiddleName", TFieldType::ftString, 35},
-                        {"LastName", TFieldType::ftString, 35},
-                        {"GoByName", TFieldType::ftString, 35}};
-    for (const auto &F : Fields)
-        memList->FieldDefs().Add(QLatin1String(F.Name), F.Type, F.Size);
-    memList->CreateDataSet();
-    dsrList = new TDataSource(this);
-    dsrList->SetDataSet(memList);
-
-    auto *Layout = new QVBoxLayout(this);
-    grpSelected = new QGroupBox(MsText("Patients / Non-Patients Selected"), this);
-    Layout->addWidget(grpSelected);
-    auto *Inner = new QVBoxLayout(grpSelected);
-    barSelect = new QToolBar(MsText("Select Patient"), grpSelected);
-    itmAdd = barSelect->addAction(MsText("&Add To List"));
-    itmRemove = barSelect->addAction(MsText("&Remove From List"));
-    itmEdit = barSelect->addAction(MsText("&Edit Person"));
-    Inner->addWidget(barSelect);
-    grdList = new TdxDBGrid(this);
-    grdList->setParent(grpSelected);
-    grdList->setObjectName(QStringLiteral("grdList"));
-    grdList->SetKeyFieldName(QStringLiteral("PatientID"));
-    for (const auto &[Field, Caption] :
-         {std::pair{"PatientID", "ID"}, std::pair{"PatientName", "Name"},
-          std::pair{"ChartNumber", "Chart"}, std::pair{"Sex", "Sex"}})
-        grdList->CreateColumn(QLatin1String(Field))->SetCaption(MsText(Caption));
-    grdList->SetDataSource(dsrList);
-    Inner->addWidget(grdList, 1);
-    lblEmpty = new QLabel(MsText("No patients / non-patients are currently selected.  Click the "
-                                 "\"Add to List\" button to select at least one patient / "
-                                 "non-patient."),
-                          grpSelected);
-    lblEmpty->setWordWrap(true);
-    Inner->addWidget(lblEmpty, 1);
-    connect(itmAdd, &QAction::triggered, this, [this] { Guarded([this] { AddToListClick(); }); });
-    connect(itmRemove, &QAction::triggered, this,
-            [this] { Guarded([this] { RemoveFromListClick(); }); });
-    connect(itmEdit, &QAction::triggered, this, [this] { Guarded([this] { EditPersonClick(); }); });
-    UpdateState();
-}
+    : TfraRecordMultiSelect(AOwner, PatientListLayout()) {}
 
 TfraPatientMultiSelect::~TfraPatientMultiSelect() = default;
-
-void TfraPatientMultiSelect::UpdateState() {
-    const bool Empty = !memList->Active() || memList->IsEmpty();
-    lblEmpty->setVisible(Empty);
-    grdList->setVisible(!Empty);
-    itmRemove->setEnabled(!Empty);
-    itmEdit->setEnabled(!Empty);
-}
 
 void TfraPatientMultiSelect::PutRow(std::int32_t PatientID, std::int32_t ResponsiblePatientID,
                                     const QString &Sex, const QString &ChartNumber,
                                     const QString &FirstName, const QString &MiddleName,
                                     const QString &LastName, const QString &GoByName) {
-    if (memList->Locate(QStringLiteral("PatientID"), Variant(PatientID)))
-        memList->Edit();
-    else
-        memList->Append();
+    EditOrAppend(PatientID);
     auto Set = [this](const char *Field, const QString &Value) {
         memList->FieldByName(QLatin1String(Field))->SetAsString(Value);
     };
-    memList->FieldByName(QStringLiteral("PatientID"))->SetAsInteger(PatientID);
     memList->FieldByName(QStringLiteral("ResponsiblePatientID"))
         ->SetAsInteger(ResponsiblePatientID);
     Set("Sex", Sex);
@@ -132,13 +86,12 @@ void TfraPatientMultiSelect::AddOrUpdatePatient(std::int32_t PatientID) {
 
 void TfraPatientMultiSelect::HandMessage(TObject *Sender, int Msg, TZOLTMessageParam Param1,
                                          TZOLTMessageParam Param2) {
-    TZOLTFrame::HandMessage(Sender, Msg, Param1, Param2);
+    TfraRecordMultiSelect::HandMessage(Sender, Msg, Param1, Param2);
     const std::int32_t PatientID = std::int32_t(Param1);
     if (Msg == 3) {
         AddOrUpdatePatient(PatientID);
-    } else if (Msg == 44 && memList->Locate(QStringLiteral("PatientID"), Variant(PatientID))) {
-        memList->Delete();
-        UpdateState();
+    } else if (Msg == 44) {
+        RemoveKey(PatientID);
     }
 }
 
@@ -165,14 +118,7 @@ void TfraPatientMultiSelect::AddToListClick() {
     MultiSelectPatient(GetParentForm(), this);
 }
 
-void TfraPatientMultiSelect::RemoveFromListClick() {
-    if (memList->Active() && !memList->IsEmpty())
-        memList->Delete();
-    UpdateState();
-}
-
-void TfraPatientMultiSelect::EditPersonClick() {
-    if (memList->Active() && !memList->IsEmpty())
-        EditPatientMDI(memList->FieldByName(QStringLiteral("PatientID"))->AsInteger(),
-                       GetParentForm());
+void TfraPatientMultiSelect::EditClick() {
+    if (const int ID = CurrentKey(); ID != 0)
+        EditPatientMDI(ID, GetParentForm());
 }

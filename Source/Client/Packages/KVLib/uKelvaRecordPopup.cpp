@@ -36,13 +36,18 @@ TpopKelvaRecord::TpopKelvaRecord(QWidget *ParentForm, TDataSet *ParentDataSet,
     , FActions(std::move(Actions))
     , FMenu(std::make_unique<QMenu>())
     , FReceiver(NewInterfaced<TReceiver>(this)) {
-    itmPowerSearch = FMenu->addAction(FActions.SearchCaption);
-    FMenu->setDefaultAction(itmPowerSearch);
+    if (FActions.Search) {
+        itmPowerSearch = FMenu->addAction(FActions.SearchCaption);
+        FMenu->setDefaultAction(itmPowerSearch);
+        connect(itmPowerSearch, &QAction::triggered, this,
+                [this] { Guarded([&] { FActions.Search(FParentForm, FReceiver.get()); }); });
+    }
     itmAdd = FMenu->addAction(FActions.AddCaption);
+    // Without a search the add and edit items stand apart.
+    if (!FActions.Search)
+        FMenu->addSeparator();
     itmEdit = FMenu->addAction(FActions.EditCaption);
     connect(FMenu.get(), &QMenu::aboutToShow, this, [this] { Guarded([&] { UpdateItems(); }); });
-    connect(itmPowerSearch, &QAction::triggered, this,
-            [this] { Guarded([&] { FActions.Search(FParentForm, FReceiver.get()); }); });
     connect(itmAdd, &QAction::triggered, this,
             [this] { Guarded([&] { FActions.Add(FParentForm); }); });
     connect(itmEdit, &QAction::triggered, this, [this] {

@@ -19,7 +19,8 @@ class TDataSet;
 // The pop-up menu of a field holding a record's key: a search item (the default: the record
 // kind's manager in select mode; the chosen key goes into the field, its dataset put into edit
 // mode first), an add item and an edit item (only while the field holds a value). A kind's
-// menu names its items and what they open.
+// menu names its items and what they open; a kind without Search has only add, a separator and
+// edit.
 class KVLIB_EXPORT TpopKelvaRecord : public QObject {
     Q_OBJECT
 

@@ -1,5 +1,7 @@
 #include "uPatientEditor.h"
 
+#include "uFeeScheduleDataIncludeShared.h"
+
 #include "uAccounting.h"
 #include "uPatientInclude.h"
 #include "uPatientIncludeShared.h"
@@ -81,14 +83,6 @@ TZOLTMessageBoxResult PatientProblem(const QString &Message,
                      Solution, TZOLTMessageBoxKind::fkError, TZOLTMessageBoxButtons::fbOk, 1, 0,
                      ZOLTSoundOn(), Handler);
 }
-
-// The fee schedules' lookup.
-class TPatientFeeScheduleFrame final : public TZOLTSelectDataFrame {
-public:
-    using TZOLTSelectDataFrame::TZOLTSelectDataFrame;
-    QString DataID() const override { return QStringLiteral("FEESCHEDULES"); }
-    bool IsInteger() const override { return true; }
-};
 
 bool IsTrueFlag(const TField *Field) {
     return Field && Field->AsString() == QLatin1String("T");
@@ -254,7 +248,7 @@ TfrmPatientEditor::TfrmPatientEditor(TComponent *AOwner)
         this, dsrMain, QStringLiteral("DoctorID"));
     fraDoctor->setObjectName(QStringLiteral("fraDoctor"));
     Info->addRow(PeText("Default Provider"), fraDoctor);
-    fraFeeSchedule = TZOLTSelectDataFrame::CreateBound<TPatientFeeScheduleFrame>(
+    fraFeeSchedule = TZOLTSelectDataFrame::CreateBound<TFeeScheduleSelectDataFrame>(
         this, dsrMain, QStringLiteral("FeeScheduleID"));
     fraFeeSchedule->setObjectName(QStringLiteral("fraFeeSchedule"));
     Info->addRow(PeText("Fee Schedule"), fraFeeSchedule);

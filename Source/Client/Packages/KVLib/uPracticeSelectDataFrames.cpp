@@ -1,8 +1,10 @@
 #include "uPracticeSelectDataFrames.h"
 
+#include "uPOSTOSDataIncludeShared.h"
+
 KV_DEFINE_CLASS(TDoctorSelectDataFrame, TZOLTSelectDataFrame)
-KV_DEFINE_CLASS(TPOSCodeCollectionSelectDataFrame, TZOLTSelectDataFrame)
-KV_DEFINE_CLASS(TTOSCodeCollectionSelectDataFrame, TZOLTSelectDataFrame)
+KV_DEFINE_CLASS(TPOSCodeCollectionSelectDataFrame, TKelvaRecordKindSelectDataFrame)
+KV_DEFINE_CLASS(TTOSCodeCollectionSelectDataFrame, TKelvaRecordKindSelectDataFrame)
 
 TDoctorSelectDataFrame::TDoctorSelectDataFrame(TComponent *AOwner)
     : TZOLTSelectDataFrame(AOwner) {}
@@ -12,15 +14,9 @@ QString TDoctorSelectDataFrame::DataID() const {
 }
 
 TPOSCodeCollectionSelectDataFrame::TPOSCodeCollectionSelectDataFrame(TComponent *AOwner)
-    : TZOLTSelectDataFrame(AOwner) {}
+    : TKelvaRecordKindSelectDataFrame(AOwner, POSCodeCollectionRecordKind()) {}
 TPOSCodeCollectionSelectDataFrame::~TPOSCodeCollectionSelectDataFrame() = default;
-QString TPOSCodeCollectionSelectDataFrame::DataID() const {
-    return QStringLiteral("POS Codes");
-}
 
 TTOSCodeCollectionSelectDataFrame::TTOSCodeCollectionSelectDataFrame(TComponent *AOwner)
-    : TZOLTSelectDataFrame(AOwner) {}
+    : TKelvaRecordKindSelectDataFrame(AOwner, TOSCodeCollectionRecordKind()) {}
 TTOSCodeCollectionSelectDataFrame::~TTOSCodeCollectionSelectDataFrame() = default;
-QString TTOSCodeCollectionSelectDataFrame::DataID() const {
-    return QStringLiteral("TOS Codes");
-}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "KVLibGlobal.h"
+#include "uKelvaRecordKindSelectDataFrame.h"
 #include "uZOLTSelectDataFrame.h"
 
 // The lookups of practice set-up records that the insurance and patient windows place: each
@@ -21,25 +22,21 @@ public:
 };
 
 // "POS Codes": place-of-service code collections, integer keys.
-class KVLIB_EXPORT TPOSCodeCollectionSelectDataFrame : public TZOLTSelectDataFrame {
+class KVLIB_EXPORT TPOSCodeCollectionSelectDataFrame : public TKelvaRecordKindSelectDataFrame {
     Q_OBJECT
-    KV_CLASS(TPOSCodeCollectionSelectDataFrame, TZOLTSelectDataFrame)
+    KV_CLASS(TPOSCodeCollectionSelectDataFrame, TKelvaRecordKindSelectDataFrame)
 
 public:
     explicit TPOSCodeCollectionSelectDataFrame(TComponent *AOwner);
     ~TPOSCodeCollectionSelectDataFrame() override;
-    QString DataID() const override;
-    bool IsInteger() const override { return true; }
 };
 
 // "TOS Codes": type-of-service code collections, integer keys.
-class KVLIB_EXPORT TTOSCodeCollectionSelectDataFrame : public TZOLTSelectDataFrame {
+class KVLIB_EXPORT TTOSCodeCollectionSelectDataFrame : public TKelvaRecordKindSelectDataFrame {
     Q_OBJECT
-    KV_CLASS(TTOSCodeCollectionSelectDataFrame, TZOLTSelectDataFrame)
+    KV_CLASS(TTOSCodeCollectionSelectDataFrame, TKelvaRecordKindSelectDataFrame)
 
 public:
     explicit TTOSCodeCollectionSelectDataFrame(TComponent *AOwner);
     ~TTOSCodeCollectionSelectDataFrame() override;
-    QString DataID() const override;
-    bool IsInteger() const override { return true; }
 };

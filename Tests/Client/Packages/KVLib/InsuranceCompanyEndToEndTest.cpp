@@ -129,9 +129,11 @@ TEST_F(InsuranceCompanyEndToEnd, ACompanyIsAddedWithClaimOptionsAndContactsFound
     Set(Company, "EMCCLAIMPROFILEID", Variant(2));
     EXPECT_TRUE(Editor->chkFileElectronically->isChecked());
     EXPECT_FALSE(Editor->pnlElectronic->isHidden());
+    // The demo's one POS and one TOS collection are chosen for a new company by themselves.
+    EXPECT_EQ(Company->FieldByName(QStringLiteral("EMCTOSCODECOLLECTIONID"))->AsInteger(), 1);
     EXPECT_FALSE(Editor->Save(false, false, true));
     EXPECT_EQ(FirstBalloon(Editor),
-              QStringLiteral("There must be a TOS code collection selected for each insurance "
+              QStringLiteral("There must be a provider number selected for each insurance "
                              "company.  Please pick the appropriate value."))
         << "electronic filing asks for its own selections";
     // Switched off, the electronic options are not asked for.
