@@ -19,7 +19,9 @@
 #include "MainProgramServices.h"
 #include "InitialSetupServices.h"
 #include "PatientServices.h"
+#include "DiagnosisServices.h"
 #include "ProcedureServices.h"
+#include "ZipcodeServices.h"
 
 #include "KVSvrCore_Intf.h"
 #include "ZOLTServerAdminLib_Intf.h"
@@ -64,5 +66,7 @@ int main(int argc, char **argv) {
         RegisterInitialSetupServices(server);
         RegisterPatientServices(server);
         RegisterProcedureServices(server);
+        RegisterDiagnosisServices(server);
+        RegisterZipcodeServices(server);
     });
 }

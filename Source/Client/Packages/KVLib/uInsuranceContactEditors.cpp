@@ -173,7 +173,7 @@ QString TfrmInsuranceAddressEditor::NeedDataName(bool Capitalised) {
 void TfrmInsuranceAddressEditor::ZipcodeChanged() {
     QString State, City;
     const QString Zip = cdsMain->FieldByName(QStringLiteral("ZIPCODE"))->AsString();
-    const bool Found = LookUpZipcode(this, Zip, true, State, City);
+    const bool Found = LookUpZipcode(this, Zip, true, City, State);
     cdsMain->FieldByName(QStringLiteral("CITY"))->SetAsString(Found ? City : QString());
     cdsMain->FieldByName(QStringLiteral("STATE"))->SetAsString(Found ? State : QString());
 }
