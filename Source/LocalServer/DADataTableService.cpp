@@ -437,10 +437,11 @@ void Exec(QSqlQuery &query, const QString &sql, const QVariantList &values) {
 // -- declarations -----------------------------------------------------------------------------
 
 TDARuleRow::TDARuleRow(const TDAServerTable &table, const TDADeltaChange &change,
-                       QSqlDatabase &database)
+                       QSqlDatabase &database, const TROServerSession *session)
     : FTable(table)
     , FChange(change)
-    , FDatabase(database) {}
+    , FDatabase(database)
+    , FSession(session) {}
 
 TDAChangeType TDARuleRow::ChangeType() const {
     return FChange.ChangeType();
@@ -777,7 +778,7 @@ bool TDADataTableService::ApplyDelta(const TDAServerTable &table, TDADelta &delt
     // Required fields and the table's rules, before anything of the change is written.
     QSqlDatabase db = FDatabase.Database();
     auto valid = [&](TDADeltaChange &c) {
-        TDARuleRow row(table, c, db);
+        TDARuleRow row(table, c, db, &FSession);
         if (c.ChangeType() != TDAChangeType::ctDelete)
             for (size_t f = 0; f < fields.size(); ++f) {
                 const TDAServerField *field = fields[f];

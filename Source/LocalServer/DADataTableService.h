@@ -92,7 +92,8 @@ KV_DECLARE_EXCEPTION(EDAInvalidCriteria, EROException, )
 // "EZOLTDataValidationFailed" followed by one FieldName=Message line per complaint.
 class TDARuleRow {
 public:
-    TDARuleRow(const TDAServerTable &table, const TDADeltaChange &change, QSqlDatabase &database);
+    TDARuleRow(const TDAServerTable &table, const TDADeltaChange &change, QSqlDatabase &database,
+               const TROServerSession *session = nullptr);
 
     const TDAServerTable &Table() const { return FTable; }
     TDAChangeType ChangeType() const;
@@ -106,6 +107,8 @@ public:
     bool IsBlank(const QString &fieldName) const;
     // The connection the update writes through, for rules that look at other rows.
     QSqlDatabase &Database() const { return FDatabase; }
+    // The session sending the update; nullptr when the rule runs outside one.
+    const TROServerSession *Session() const { return FSession; }
 
     void AddIssue(const QString &fieldName, const QString &message);
     const QStringList &Issues() const { return FIssues; }
@@ -114,6 +117,7 @@ private:
     const TDAServerTable &FTable;
     const TDADeltaChange &FChange;
     QSqlDatabase &FDatabase;
+    const TROServerSession *FSession;
     // "FieldName=Message".
     QStringList FIssues;
 };

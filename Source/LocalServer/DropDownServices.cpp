@@ -48,6 +48,7 @@ const TLocalRecordKind &DropDownKind() {
         kind.SelectIDColumn = QStringLiteral("DROPDOWNID");
         kind.SelectNameColumn = QStringLiteral("DROPDOWNVALUE");
         kind.SelectOrder = QStringLiteral("DROPDOWNVALUE");
+        kind.SelectSessionUserColumn = QStringLiteral("USERID");
         return kind;
     }();
     return Kind;
@@ -57,10 +58,13 @@ class TDropDownService final : public TRecordKindService<TDropDownSvc_ServiceImp
 public:
     using TRecordKindService::TRecordKindService;
 
+    // Only the session user's own value goes.
     void DeleteDropDown(const QString &DropDownID) override {
         CheckPermission(8);
+        const std::optional<TLoginSessionUser> user = LoginSessionUser(Server(), Session());
         LocalSqlRun(Server().Database().Database(),
-                    QStringLiteral("DELETE FROM DropDown WHERE DROPDOWNID = ?"), {DropDownID});
+                    QStringLiteral("DELETE FROM DropDown WHERE DROPDOWNID = ? AND USERID = ?"),
+                    {DropDownID, user ? user->UserID : -1});
     }
 
     // The session's own values: whose they are is the server's to know, not the caller's.

@@ -2,12 +2,16 @@
 
 #include "GroupPermissions.h"
 #include "LocalServer.h"
+#include "LocalSql.h"
+#include "LoginServices.h"
 #include "SelectDataServices.h"
 
 #include "ZOLTServerSharedLib_Intf.h"
 
 #include "RO/Registry.h"
 #include "RTL/SysUtils.h"
+
+#include <QSqlQuery>
 
 namespace {
 
@@ -34,8 +38,38 @@ QString ActionOfBit(int bit) {
 TInterfacePtr<IDataAbstractService> RecordKindTableService(TLocalServer &server,
                                                            const TLocalRecordKind &kind,
                                                            TROServerSession &session) {
+    std::shared_ptr<const TDAServiceSchema> schema = kind.Schema;
+    if (const QString owner = kind.SelectSessionUserColumn; !owner.isEmpty()) {
+        // Whose a row is comes from the session, never from what the client sends.
+        auto own = std::make_shared<TDAServiceSchema>(*kind.Schema);
+        for (TDAServerTable &table : own->Tables) {
+            if (!table.FindField(owner))
+                continue;
+            const QString updateTable =
+                table.UpdateTable.isEmpty() ? table.Source : table.UpdateTable;
+            const QString key = table.KeyFields.value(0);
+            table.Rules.push_back([&server, &session, owner, updateTable, key](TDARuleRow &row) {
+                const std::optional<TLoginSessionUser> user = LoginSessionUser(server, session);
+                const int userID = user ? user->UserID : -1;
+                bool own = row.ChangeType() == TDAChangeType::ctDelete ||
+                           (!row.Value(owner).IsNull() && row.Value(owner).AsInteger() == userID);
+                if (own && row.ChangeType() != TDAChangeType::ctInsert) {
+                    const Variant stored = row.OldValue(key).IsNull() ? row.Value(key)
+                                                                      : row.OldValue(key);
+                    QSqlQuery q = LocalSqlRun(row.Database(),
+                                              QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
+                                                  .arg(owner, updateTable, key),
+                                              {stored.AsString()});
+                    own = !q.next() || q.value(0).toInt() == userID;
+                }
+                if (!own)
+                    row.AddIssue(owner, QStringLiteral("The record belongs to another user."));
+            });
+        }
+        schema = own;
+    }
     return TInterfacePtr<IDataAbstractService>(
-        NewInterfaced<TDADataTableService>(server.Database(), kind.Schema, session));
+        NewInterfaced<TDADataTableService>(server.Database(), schema, session));
 }
 
 void RecordKindCheckPermission(TLocalServer &server, const TLocalRecordKind &kind,
@@ -111,5 +145,6 @@ void AddRecordKindSelectSource(const TLocalRecordKind &kind) {
     source.NameColumn = kind.SelectNameColumn;
     source.ActiveCondition = kind.SelectActiveCondition;
     source.Order = kind.SelectOrder;
+    source.SessionUserColumn = kind.SelectSessionUserColumn;
     AddSelectDataSource(source);
 }

@@ -31,6 +31,9 @@ struct TLocalRecordKind {
     // "LOCATIONINACTIVE <> 'T'"; empty: every row.
     QString SelectActiveCondition;
     QString SelectOrder;
+    // The owner column of per-user records: lookups list only the session user's rows, and
+    // the tables that carry it take changes only of rows that are and stay the session user's.
+    QString SelectSessionUserColumn;
 };
 
 // What the service template below needs of the .cpp.

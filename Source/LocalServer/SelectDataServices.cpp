@@ -1,5 +1,7 @@
 #include "SelectDataServices.h"
 
+#include "LoginServices.h"
+
 #include "LocalServer.h"
 #include "LocalSql.h"
 
@@ -58,9 +60,14 @@ QString SelectStatement(const TSelectDataSource &source, bool alwaysLoad) {
                       .arg(source.IDColumn, source.NameColumn, custom, source.Table);
     // The bound record's own row, even when inactive.
     const QString always = QStringLiteral("CAST(%1 AS TEXT) = ?").arg(source.IDColumn);
+    QStringList where;
     if (!source.ActiveCondition.isEmpty())
-        sql += alwaysLoad ? QStringLiteral(" WHERE (%1) OR %2").arg(source.ActiveCondition, always)
-                          : QStringLiteral(" WHERE (%1)").arg(source.ActiveCondition);
+        where << (alwaysLoad ? QStringLiteral("((%1) OR %2)").arg(source.ActiveCondition, always)
+                             : QStringLiteral("(%1)").arg(source.ActiveCondition));
+    if (!source.SessionUserColumn.isEmpty())
+        where << QStringLiteral("%1 = ?").arg(source.SessionUserColumn);
+    if (!where.isEmpty())
+        sql += QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
     sql +=
         QStringLiteral(" ORDER BY ") +
         (source.Order.isEmpty() ? QStringLiteral("%1, %2").arg(source.NameColumn, source.IDColumn)
@@ -70,8 +77,9 @@ QString SelectStatement(const TSelectDataSource &source, bool alwaysLoad) {
 
 class TSelectDataService final : public TSelectDataSvc_ServiceImpl {
 public:
-    explicit TSelectDataService(TLocalServer &server)
-        : FServer(server) {}
+    TSelectDataService(TLocalServer &server, TROServerSession &session)
+        : FServer(server)
+        , FSession(session) {}
 
     std::unique_ptr<TZOLTSelectDataResultList>
     GetData(TZOLTSelectDataRequestList *RequestList) override {
@@ -106,6 +114,10 @@ private:
         QVariantList values;
         if (alwaysLoad)
             values << request.AlwaysLoadID();
+        if (!source.SessionUserColumn.isEmpty()) {
+            const std::optional<TLoginSessionUser> user = LoginSessionUser(FServer, FSession);
+            values << (user ? user->UserID : -1);
+        }
         QSqlQuery rows =
             LocalSqlRun(FServer.Database().Database(), SelectStatement(source, alwaysLoad), values);
         while (rows.next())
@@ -117,6 +129,7 @@ private:
     }
 
     TLocalServer &FServer;
+    TROServerSession &FSession;
 };
 
 void AddDemoSources() {
@@ -174,7 +187,7 @@ bool FindSelectDataSource(const QString &dataID, TSelectDataSource &source) {
 void RegisterSelectDataServices(TLocalServer &server) {
     AddDemoSources();
     for (const char *name : {"SelectDataSvc", "ZOLTSelectDataSvc"})
-        server.RegisterService(QLatin1String(name), [&server](TROServerSession &) {
-            return TInterfacePtr<IInterface>(NewInterfaced<TSelectDataService>(server));
+        server.RegisterService(QLatin1String(name), [&server](TROServerSession &session) {
+            return TInterfacePtr<IInterface>(NewInterfaced<TSelectDataService>(server, session));
         });
 }

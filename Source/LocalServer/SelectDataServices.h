@@ -26,6 +26,9 @@ struct TSelectDataSource {
     QString ActiveCondition;
     // Optional ORDER BY text; empty: by the name, then the key.
     QString Order;
+    // Optional: a column holding the owning user's key; only the calling session's user's rows
+    // are listed (none without a logged-in user), whatever the request says.
+    QString SessionUserColumn;
 };
 
 // Adds a source, or replaces the one of the same data ID. Raises Exception when the data ID,

@@ -23,7 +23,9 @@
 #include "ChartsServices.h"
 #include "DataMiningServices.h"
 #include "ChatServices.h"
+#include "DiagnosisServices.h"
 #include "ProcedureServices.h"
+#include "ZipcodeServices.h"
 
 #include "KVSvrCore_Intf.h"
 #include "ZOLTServerAdminLib_Intf.h"
@@ -74,5 +76,7 @@ int main(int argc, char **argv) {
         RegisterDataMiningServices(server);
         RegisterChatServices(server);
         RegisterProcedureServices(server);
+        RegisterDiagnosisServices(server);
+        RegisterZipcodeServices(server);
     });
 }

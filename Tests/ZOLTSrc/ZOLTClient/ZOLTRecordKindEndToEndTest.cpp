@@ -131,6 +131,8 @@ protected:
         ZOLTServiceList()->SetCurrent(Admin->Message, Admin->Channel);
         Login().Values[DropDownDataIncludeShared::DataID()] = 0xF;
         Login().Values[LocationKind().DataID] = 0xF;
+        // The client's login is the administrator's session: new values are his.
+        Login().UserID = 1;
     }
     void TearDown() override {
         ZOLTSearchTest::TearDown();
@@ -238,6 +240,21 @@ TEST_F(ZOLTRecordKindEndToEnd, AnEmptyValueGetsTheServersBalloonAtItsEditAndIsNo
     EXPECT_EQ(StoredValue(NewID), QStringLiteral("Dizziness"));
 }
 
+TEST_F(ZOLTRecordKindEndToEnd, AValueIsStoredOnlyForTheSessionsOwnUser) {
+    ASSERT_TRUE(AddDropDownMDI(ComplaintTypeID, QStringLiteral("Vertigo"), 50, Main));
+    auto *Editor = Last<TfrmDropDownEditor>();
+    ASSERT_TRUE(Editor);
+    const QString NewID = Editor->PKValue();
+    // Another user's key, as a client could send it.
+    Editor->tblMain->FieldByName(QStringLiteral("USERID"))->SetAsInteger(10);
+    EXPECT_FALSE(Editor->Save(false, false, true));
+    EXPECT_EQ(StoredValue(NewID), QStringLiteral("(none)"));
+    Editor->tblMain->Edit();
+    Editor->tblMain->FieldByName(QStringLiteral("USERID"))->SetAsInteger(1);
+    EXPECT_TRUE(Editor->Save(true, false, true));
+    EXPECT_EQ(StoredValue(NewID), QStringLiteral("Vertigo"));
+}
+
 TEST_F(ZOLTRecordKindEndToEnd, TheKindsRulesAreCheckedAtTheirControlsBeforeTheServerIsAsked) {
     auto *Editor = TfrmZOLTForm::CreateMDI<TfrmTestLocationEditor>(&Application());
     ASSERT_TRUE(Editor->EditByPrimaryKey(QStringLiteral("2"), Main));
@@ -271,6 +288,7 @@ TEST_F(ZOLTRecordKindEndToEnd, TheSelectFrameListsTheKindsRows) {
     const QStringList Names = FieldValues(Host->Frame->cdsData, QStringLiteral("DATANAME"));
     EXPECT_TRUE(Names.contains(QStringLiteral("Sore throat"))) << Names.join(u'|').toStdString();
     EXPECT_TRUE(Names.contains(QStringLiteral("Recheck in two weeks"))) << "of every type";
+    EXPECT_FALSE(Names.contains(QStringLiteral("Back pain"))) << "another user's value";
     QStringList Sorted = Names;
     Sorted.sort(Qt::CaseInsensitive);
     EXPECT_EQ(Names, Sorted) << "by value";
@@ -302,6 +320,8 @@ TEST_F(ZOLTRecordKindEndToEnd, TheKindsOwnServerOperations) {
     // its own.
     FrontDesk.DropDownSvc()->DeleteDropDown(FrontDeskValueID);
     EXPECT_EQ(StoredValue(FrontDeskValueID), QStringLiteral("(none)"));
+    FrontDesk.DropDownSvc()->DeleteDropDown(HeadacheID);
+    EXPECT_NE(StoredValue(HeadacheID), QStringLiteral("(none)")) << "another user's value stays";
 
     // Without the delete right the server refuses.
     LocalServerLogin::TDatabaseFile File(Server->DatabaseFile());

@@ -169,7 +169,7 @@ void ContactBindZipcode(TfrmZOLTEditorSADataset *Editor, TDBEdit *Zip, TDBEdit *
             Guarded([&] {
                 QString FoundState, FoundCity;
                 const bool Found =
-                    LookUpZipcode(Editor, Changed->AsString(), true, FoundState, FoundCity);
+                    LookUpZipcode(Editor, Changed->AsString(), true, FoundCity, FoundState);
                 TDataSet *Row = Changed->DataSet();
                 Row->FieldByName(CityField)->SetAsString(Found ? FoundCity : QString());
                 Row->FieldByName(StateField)->SetAsString(Found ? FoundState : QString());

@@ -1,10 +1,221 @@
 #include "uZipcodeEditor.h"
 
-bool LookUpZipcode(QWidget *, const QString &Zipcode, bool, QString &State, QString &City) {
-    State.clear();
-    City.clear();
-    const QString Code = Zipcode.trimmed();
-    if (Code.size() != 5 && Code.size() != 9)
-        return false;
-    return false;
+#include "uKelvaRecordKind.h"
+#include "uZOLTEditor.h"
+#include "uZOLTGlobals.h"
+#include "uZOLTLogin.h"
+#include "uZOLTMessageBox.h"
+#include "uZOLTPlugInClientHelper.h"
+#include "uZOLTPlugInManager.h"
+
+#include "KVSvrCore_Intf.h"
+
+#include "UI/DBCtrls.h"
+#include "UI/Forms.h"
+
+#include "DA/DADataTable.h"
+#include "DB/DB.h"
+
+#include <QCoreApplication>
+#include <QPointer>
+
+namespace {
+
+QString ZipText(const char *Source) {
+    return QCoreApplication::translate("uZipcodeEditor", Source);
 }
+
+const QString ZipcodeField = QStringLiteral("ZIPCODE");
+const QString CityField = QStringLiteral("CITY");
+const QString StateField = QStringLiteral("STATE");
+
+} // namespace
+
+const TAddressConfigItems &AddressConfigItems() {
+    static const TAddressConfigItems Items;
+    return Items;
+}
+
+bool AddressConfigOn(const QString &Name) {
+    TZOLTGlobals *Globals = ZOLTGlobals();
+    if (!Globals || !Globals->Login)
+        return false;
+    try {
+        return Globals->Login->LookUpItem(Name)->AsBoolean();
+    } catch (const Exception &) {
+        return false;
+    }
+}
+
+const TKelvaRecordKind &ZipcodeRecordKind() {
+    static const TKelvaRecordKind Kind = [] {
+        TKelvaRecordKind K;
+        K.DataID = QStringLiteral("Zipcodes");
+        K.DisplayName = ZipText("Zipcodes");
+        K.ServiceName = QStringLiteral("ZipcodeSvc");
+        K.KeyField = ZipcodeField;
+        K.KeyType = TKelvaRecordKeyType::rkkString;
+        K.EditorCaption = ZipText("Zipcode Editor");
+        K.EditorTable = QStringLiteral("ZipcodeEditor");
+        K.DatabaseTable = QStringLiteral("Zipcodes");
+        K.EditorFields = {{ZipcodeField, TFieldType::ftString, 5, ZipText("&Zipcode")},
+                          {CityField, TFieldType::ftString, 25, ZipText("Ci&ty")},
+                          {StateField, TFieldType::ftString, 2, ZipText("&State")}};
+        K.Rules = {{StateField, [](TDataSet &Record) {
+                        if (AddressConfigOn(AddressConfigItems().DoNotRequireState) ||
+                            !Record.FieldByName(StateField)->AsString().trimmed().isEmpty())
+                            return QString();
+                        return ZipText("State cannot be blank.  Please enter a value for it.");
+                    }}};
+        K.ManagerCaption = ZipText("Zipcode Manager");
+        K.ManagerTable = QStringLiteral("ZipcodeManager");
+        K.ManagerFields = {{ZipcodeField, TFieldType::ftString, 5, ZipText("Zipcode"), true},
+                           {CityField, TFieldType::ftString, 25, ZipText("City"), true},
+                           {StateField, TFieldType::ftString, 2, ZipText("State"), true}};
+        K.OffersSelectData = false;
+        return K;
+    }();
+    return Kind;
+}
+
+KV_DEFINE_CLASS(TZipcodeSvcClient, TZOLTROSvcClientDataModule)
+
+TZipcodeSvcClient::TZipcodeSvcClient(TComponent *AOwner)
+    : TZOLTROSvcClientDataModule(AOwner, QStringLiteral("ZipcodeSvc")) {}
+
+TZipcodeSvcClient::~TZipcodeSvcClient() = default;
+
+TInterfacePtr<IZipcodeSvc> TZipcodeSvcClient::ZipcodeSvc() const {
+    return TZOLTROSvcClientDataModule::Svc<IZipcodeSvc>();
+}
+
+KV_DEFINE_CLASS(TfrmZipcodeEditor, TfrmKelvaRecordKindEditor)
+
+TfrmZipcodeEditor::TfrmZipcodeEditor(TComponent *AOwner)
+    : TfrmKelvaRecordKindEditor(AOwner, ZipcodeRecordKind()) {
+    edtZipcode = EditOf(ZipcodeField);
+    edtCity = EditOf(CityField);
+    edtState = EditOf(StateField);
+    // Codes and states are kept in upper case, as typed.
+    for (TDBEdit *Edit : {edtZipcode, edtState})
+        if (Edit)
+            QObject::connect(Edit, &QLineEdit::textEdited, Edit, [Edit](const QString &Text) {
+                if (Text == Text.toUpper())
+                    return;
+                const int Caret = Edit->cursorPosition();
+                Edit->setText(Text.toUpper());
+                Edit->setCursorPosition(Caret);
+            });
+}
+
+TfrmZipcodeEditor::~TfrmZipcodeEditor() = default;
+
+void TfrmZipcodeEditor::Delete(const TfrmZOLTEditorBaseClass &Self, const QString &PKValue,
+                               bool Verify, QWidget *AParentForm) {
+    DeleteRecord(Self, ZipcodeRecordKind().DataName(false), PKValue, Verify, AParentForm);
+}
+
+void TfrmZipcodeEditor::DoDelete(const TfrmZOLTEditorBaseClass &, const QString &PKValue) {
+    TZipcodeSvcClient Client;
+    Client.ZipcodeSvc()->Delete(PKValue);
+}
+
+bool TfrmZipcodeEditor::Add(const QString &NewZipcode, QWidget *AParentForm) {
+    FNewZipcode = NewZipcode;
+    return TfrmKelvaRecordKindEditor::Add(AParentForm);
+}
+
+void TfrmZipcodeEditor::NewRecord() {
+    TfrmKelvaRecordKindEditor::NewRecord();
+    if (FNewZipcode.isEmpty())
+        return;
+    tblMain->FieldByName(ZipcodeField)->SetAsString(FNewZipcode);
+    FNewZipcode.clear();
+    if (edtCity)
+        SetActiveControl(edtCity);
+}
+
+TLookUpZipcodeDialogs &LookUpZipcodeDialogs() {
+    static TLookUpZipcodeDialogs Dialogs{
+        [](QWidget *, const QString &Zipcode) {
+            return KelMsgBox(
+                       ZipText("Question"), ZipText("Question"),
+                       ZipText("%1 is not in the zipcode database.  Would you like to enter it "
+                               "now?")
+                           .arg(Zipcode),
+                       ZipText("Explanation"),
+                       ZipText("If you answer yes, the system will store this zipcode and allow "
+                               "you to enter the city and state.  After that, anytime this "
+                               "zipcode is entered in a zipcode field, the city and state will "
+                               "automatically be filled in. "),
+                       TZOLTMessageBoxKind::fkConfirmation, TZOLTMessageBoxButtons::fbYesNo, 0, 0,
+                       false) == TZOLTMessageBoxResult::frYes;
+        },
+        [](QWidget *ParentForm, const QString &Zipcode) {
+            QPointer<TfrmZipcodeEditor> Editor =
+                TfrmZOLTForm::CreateAppModal<TfrmZipcodeEditor>(&Application());
+            bool Saved = false;
+            try {
+                Saved = Editor->Add(Zipcode, ParentForm);
+            } catch (...) {
+                delete Editor.data();
+                throw;
+            }
+            delete Editor.data();
+            return Saved;
+        }};
+    return Dialogs;
+}
+
+bool LookUpZipcode(QWidget *ParentForm, const QString &Zipcode, bool PromptToAdd, QString &City,
+                   QString &State) {
+    if ((Zipcode.size() != 5 && Zipcode.size() != 9) || Zipcode == QStringLiteral("     "))
+        return false;
+    const QString Code = Zipcode.left(5);
+    TZipcodeSvcClient Client;
+    for (;;) {
+        City.clear();
+        State.clear();
+        if (Client.ZipcodeSvc()->GetZipcode(Code, City, State))
+            return true;
+        if (!PromptToAdd || !LookUpZipcodeDialogs().AskToAdd(ParentForm, Code) ||
+            !LookUpZipcodeDialogs().AddZipcode(ParentForm, Code))
+            return false;
+    }
+}
+
+namespace {
+
+const TKelvaRecordKindRegistrar ZipcodeRegistrar(ZipcodeRecordKind());
+const TZOLTEditorRegistrar ZipcodeEditorRegistrar(QStringLiteral("Zipcodes"),
+                                                  EditorClassOf<TfrmZipcodeEditor>());
+
+// Registered with the editor: the address editors read them too.
+class TZipcodeConfigItems : public TZOLTInterfacedObject,
+                            public IZOLTPlugInItemIntf,
+                            public IZOLTPlugInItemExecuteIntf {
+    KV_INTERFACES(TZOLTInterfacedObject, IZOLTPlugInItemIntf, IZOLTPlugInItemExecuteIntf)
+public:
+    void Execute(const QString &) override {
+        TZOLTGlobals *Globals = ZOLTGlobals();
+        if (!Globals || !Globals->Login)
+            return;
+        TZOLTDataList *Application =
+            Globals->Login->ConfigList().FindByConfigName(QStringLiteral("Application"));
+        if (!Application)
+            return;
+        Application->AddConfigItem(AddressConfigItems().DoNotRequireState, false);
+        Application->AddConfigItem(AddressConfigItems().AllowNonNumericZipcode, false);
+    }
+};
+
+const TZOLTPlugInRegistrar ZipcodeEditorItems([] {
+    auto Config = std::make_unique<TZOLTPlugInItem>();
+    Config->ItemTypeID = QString::fromLatin1(ZOLTPlugInItemTypes::ConfigItems);
+    Config->Index = QStringLiteral("3C5E1D0A9B7F4E2A8D6C4B2A0E8F6D4C");
+    ZOLTLibPlugIn()->AddPlugInItem(std::move(Config), [] {
+        return TInterfacePtr<IZOLTPlugInItemIntf>(NewInterfaced<TZipcodeConfigItems>());
+    });
+});
+
+} // namespace

@@ -1,14 +1,84 @@
 #pragma once
 
 #include "KVLibGlobal.h"
+#include "uKelvaRecordKindEditor.h"
+#include "uZOLTROSvcClientDataModule.h"
+
+#include "RTL/Interfaces.h"
 
 #include <QString>
 
-class QWidget;
+#include <functional>
 
-// The zip-code lookup of the address editors. The zip-code service is not on this system yet:
-// every code that could be looked up (5 or 9 characters, the first five used) answers "not
-// found", without offering to add it; other lengths answer false at once. City and State are
-// left empty on false, so callers clear what they show.
-KVLIB_EXPORT bool LookUpZipcode(QWidget *Owner, const QString &Zipcode, bool AskToAdd,
-                                QString &State, QString &City);
+class IZipcodeSvc;
+class QWidget;
+struct TKelvaRecordKind;
+
+// The application settings the address editors share.
+struct TAddressConfigItems {
+    // A zip code (and an address) may be saved without a state.
+    QString DoNotRequireState = QStringLiteral("DONOTREQUIRESTATE");
+    // The address editors take zip codes that are not numeric.
+    QString AllowNonNumericZipcode = QStringLiteral("ALLOWNONNUMERICZIPCODE");
+};
+KVLIB_EXPORT const TAddressConfigItems &AddressConfigItems();
+// The Application setting; false when it is not there.
+KVLIB_EXPORT bool AddressConfigOn(const QString &Name);
+
+// "Zipcodes": the city and state of a five-digit zip code, typed by the user as the key.
+KVLIB_EXPORT const TKelvaRecordKind &ZipcodeRecordKind();
+
+// The client of the server's "ZipcodeSvc", made for one call and freed right after.
+class KVLIB_EXPORT TZipcodeSvcClient : public TZOLTROSvcClientDataModule {
+    KV_CLASS(TZipcodeSvcClient, TZOLTROSvcClientDataModule)
+
+public:
+    explicit TZipcodeSvcClient(TComponent *AOwner = nullptr);
+    ~TZipcodeSvcClient() override;
+
+    TInterfacePtr<IZipcodeSvc> ZipcodeSvc() const;
+};
+
+class KVLIB_EXPORT TfrmZipcodeEditor final : public TfrmKelvaRecordKindEditor {
+    Q_OBJECT
+    KV_CLASS(TfrmZipcodeEditor, TfrmKelvaRecordKindEditor)
+
+public:
+    explicit TfrmZipcodeEditor(TComponent *AOwner);
+    ~TfrmZipcodeEditor() override;
+
+    static void Delete(const TfrmZOLTEditorBaseClass &Self, const QString &PKValue, bool Verify,
+                       QWidget *AParentForm);
+    // The server's Delete.
+    static void DoDelete(const TfrmZOLTEditorBaseClass &Self, const QString &PKValue);
+
+    using TfrmKelvaRecordKindEditor::Add;
+    // Add mode with the zip code filled in; the city is typed next.
+    bool Add(const QString &NewZipcode, QWidget *AParentForm);
+    void NewRecord() override;
+
+    TDBEdit *edtZipcode = nullptr;
+    TDBEdit *edtCity = nullptr;
+    TDBEdit *edtState = nullptr;
+
+private:
+    QString FNewZipcode;
+};
+
+// A new "Zipcode Manager" MDI window.
+KVLIB_EXPORT void ManageZipcodesMDI(QWidget *ParentForm);
+
+// The city and state of a zip code of 5 or 9 characters (not five blanks; its first five
+// used); other codes answer false at once, City and State untouched. When the code is not
+// stored and PromptToAdd is set the user is offered to store it; after a save it is looked
+// up again.
+KVLIB_EXPORT bool LookUpZipcode(QWidget *ParentForm, const QString &Zipcode, bool PromptToAdd,
+                                QString &City, QString &State);
+
+// The two questions LookUpZipcode puts to the user: whether to store the unknown code (true
+// for Yes), and the application-modal editor adding it (true when saved). Tests replace them.
+struct KVLIB_EXPORT TLookUpZipcodeDialogs {
+    std::function<bool(QWidget *ParentForm, const QString &Zipcode)> AskToAdd;
+    std::function<bool(QWidget *ParentForm, const QString &Zipcode)> AddZipcode;
+};
+KVLIB_EXPORT TLookUpZipcodeDialogs &LookUpZipcodeDialogs();

@@ -150,8 +150,10 @@ TEST_F(InsuranceCompanyEndToEnd, ACompanyIsAddedWithClaimOptionsAndContactsFound
               QStringLiteral("The address street cannot be blank.  Please enter a value for it."));
     Set(Address->cdsMain, "CITY", Variant(QStringLiteral("Typed")));
     Set(Address->cdsMain, "ZIPCODE", Variant(QStringLiteral("60601")));
-    EXPECT_TRUE(Address->cdsMain->FieldByName(QStringLiteral("CITY"))->AsString().isEmpty())
-        << "a zip code the lookup does not resolve clears city and state";
+    EXPECT_EQ(Address->cdsMain->FieldByName(QStringLiteral("CITY"))->AsString() + QLatin1Char(' ') +
+                  Address->cdsMain->FieldByName(QStringLiteral("STATE"))->AsString(),
+              QStringLiteral("CHICAGO IL"))
+        << "a stored zip code fills city and state";
     Set(Address->cdsMain, "STREET", Variant(QStringLiteral("9 Harbor Way")));
     Set(Address->cdsMain, "CITY", Variant(QStringLiteral("Chicago")));
     Set(Address->cdsMain, "STATE", Variant(QStringLiteral("IL")));

@@ -1,9 +1,8 @@
 // The insurance code tables, the claim signature options and the small stand-ins (RTF shown as
-// text, the comments that write only a new text, the zip-code lookup), without a server.
+// text, the comments that write only a new text), without a server.
 
 #include "uInsuranceIncludeShared.h"
 #include "uZOLTRichViewEditSubform.h"
-#include "uZipcodeEditor.h"
 
 #include "DB/DB.h"
 #include "DB/MemDataSet.h"
@@ -126,14 +125,6 @@ TEST_F(RichViewSubform, WritesANewTextOnlyWhenItDiffers) {
     Comments.SaveToField();
     EXPECT_EQ(Data.State(), TDataSetState::dsEdit);
     EXPECT_EQ(Data.FieldByName(QStringLiteral("COMMENTS"))->AsString(), Changed);
-}
-
-TEST(LookUpZipcode, AnswersNotFoundAndClearsCityAndState) {
-    for (const char *Code : {"62701", "627010400", "1234", "", "     "}) {
-        QString State = QStringLiteral("IL"), City = QStringLiteral("Springfield");
-        EXPECT_FALSE(LookUpZipcode(nullptr, QString::fromLatin1(Code), true, State, City)) << Code;
-        EXPECT_TRUE(State.isEmpty() && City.isEmpty()) << Code;
-    }
 }
 
 } // namespace

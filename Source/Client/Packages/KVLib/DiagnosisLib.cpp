@@ -1,0 +1,5 @@
+#include "DiagnosisLib.h"
+
+QString RemovePeriod(const QString &Code) {
+    return QString(Code).remove(QLatin1Char('.'));
+}
