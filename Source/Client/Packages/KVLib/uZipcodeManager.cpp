@@ -1,5 +1,7 @@
 #include "uZipcodeManager.h"
 
+#include "UI/DBCtrls.h"
+
 #include "uZipcodeEditor.h"
 
 #include "uKelvaRecordKind.h"
