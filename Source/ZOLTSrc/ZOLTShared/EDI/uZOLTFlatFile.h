@@ -248,6 +248,9 @@ public:
     char Delimiter = 0;
     // Zero: none.
     char Terminator = 0;
+    // Zero: none. A delimiter, terminator or release character after it is data; values read
+    // without it. Field writes refuse it (ReservedChars), so a written value never needs it.
+    char ReleaseCharacter = 0;
     bool AddCarriageReturn = false;
     bool AllUppercase() const { return FAllUppercase; }
     void SetAllUppercase(bool Value) { FAllUppercase = Value; }
