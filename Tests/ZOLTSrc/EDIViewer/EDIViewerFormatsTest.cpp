@@ -53,10 +53,20 @@ TEST(EDIViewerFormats, TheLibrarysFormatsInDetectionOrder) {
     QStringList Names;
     for (int i = 0; i < ZOLTEDIViewerFormatList().Count(); ++i)
         Names << ZOLTEDIViewerFormatList().Items(i)->FormatName();
-    EXPECT_EQ(Names, QStringList({"ANSI X12 5010 271", "ANSI X12 5010 270", "ANSI X12 5010 999",
-                                  "NCPDP Script", "HL7 v2.3.1", "HL7 v2.5.1"}));
-    EXPECT_NE(ZOLTEDIViewerFormatList().Items(0)->FlatFileScrubberClass(), nullptr);
-    EXPECT_EQ(ZOLTEDIViewerFormatList().Items(1)->FlatFileScrubberClass(), nullptr);
+    EXPECT_EQ(Names,
+              QStringList(
+                  {"BCBS Audit Trail Version 1", "BCBS Audit Trail Version 2", "ANSI X12 5010 271",
+                   "ANSI X12 5010 270", "ANSI X12 5010 999", "NCPDP Script",
+                   "AL BCBS Eligibility File (AB50): Summary Plan Description Request (SPD)",
+                   "AL BCBS Eligibility File (AB51): Summary Plan Description Options Request",
+                   "AL BCBS Eligibility File (AB5A): Summary Plan Description Response",
+                   "AL BCBS Eligibility File (AB5B): Summary Plan Description Options Response",
+                   "HL7 v2.3.1", "HL7 v2.5.1"}));
+    for (int i = 0; i < ZOLTEDIViewerFormatList().Count(); ++i) {
+        EXPECT_EQ(ZOLTEDIViewerFormatList().Items(i)->FlatFileScrubberClass() != nullptr, i == 2);
+        EXPECT_EQ(ZOLTEDIViewerFormatList().Items(i)->RawViewerFormat(),
+                  TZOLTEDIViewerRawViewerFormat::rvfPlainText);
+    }
 }
 
 TEST(EDIViewerFormats, EachFileIsDetectedAsItsFormat) {
@@ -81,6 +91,13 @@ TEST(EDIViewerFormats, EachFileIsDetectedAsItsFormat) {
         {"HL7 batch fixture", Windows1252ToString(HL7Fixture(u"batch.hl7"_s)), u"HL7 v2.3.1"_s},
         {"HL7 2.5.1 fixture", Windows1252ToString(HL7Fixture(u"vxu.hl7"_s)), u"HL7 v2.5.1"_s},
         {"HL7 empty version", u"MSH|^~\\&|A|B|C|D|2025||ADT^A04|1|P|\r"_s, u"HL7 v2.3.1"_s},
+        {"HHH of 80", u"HHH"_s + QString(77, QLatin1Char(' ')), u"BCBS Audit Trail Version 1"_s},
+        {"HHH of 81", u"HHH"_s + QString(78, QLatin1Char(' ')), u"BCBS Audit Trail Version 2"_s},
+        {"AB50", u"000086AB50001SUBMITTR"_s,
+         u"AL BCBS Eligibility File (AB50): Summary Plan Description Request (SPD)"_s},
+        {"AB5B", u"000161AB5B001PQ"_s,
+         u"AL BCBS Eligibility File (AB5B): Summary Plan Description Options Response"_s},
+        {"message ID on a short line", u"000086AB50"_s, QString()},
         {"empty file", QString(), QString()},
         {"short lines", u"I\nS"_s, QString()},
         {"ISA alone", u"ISA"_s, QString()},
@@ -119,7 +136,7 @@ TEST(EDIViewerFormats, RecordTrees) {
     } catch (const Exception &) {
     }
     TViewerFrame Frame;
-    ZOLTEDIViewerFormatList().Items(0)->GetDisplayRecords(X12File, Frame);
+    ZOLTEDIViewerFormatList().Items(2)->GetDisplayRecords(X12File, Frame);
     EXPECT_EQ(Frame.Rows, QStringList({"0<-1 ISA", "1<-1 GS", "2<-1 ST", "3<-1 HL",
                                        "4<3 NM1: ACME", "5<3 HL", "6<-1 HL", "7<6 NM1: DOE",
                                        "8<-1 SE", "9<-1 GE"}));
@@ -138,7 +155,7 @@ TEST(EDIViewerFormats, RecordTrees) {
     TNCPDPScript Script;
     Script.ReadFromString(u"UNA:+.?*'UIB+UNOA:0'"_s);
     TViewerFrame ScriptFrame;
-    ZOLTEDIViewerFormatList().Items(3)->GetDisplayRecords(Script, ScriptFrame);
+    ZOLTEDIViewerFormatList().Items(5)->GetDisplayRecords(Script, ScriptFrame);
     EXPECT_EQ(ScriptFrame.Rows, QStringList({"0<-1 UNA", "1<-1 UIB"}));
 }
 

@@ -127,6 +127,8 @@ public:
     char SubClaimFieldDelimiter = 0;
     // Empty: every character is allowed.
     QByteArray ValidChars;
+    // A password or the like: a viewer shows it masked.
+    bool Secret = false;
     QString CurrencyFormat = QStringLiteral("0.00");
     bool CurrencyIgnoreFormatOnZero = false;
 
