@@ -100,7 +100,9 @@ void TAB5ARecord::DoBeforeSetClaimRecordData(QByteArray &Data) {
     // The text line field is laid out again for the new text's count.
     Clear();
     DefineFields();
-    const int Count = EligibilityCount(Data, 127, 129);
+    // A response without text lines still has the field, read as empty: a field cannot be
+    // narrower than one column.
+    const int Count = std::max(EligibilityCount(Data, 127, 129), 1);
     TextLine = Field(17, "TextLine", AB5ATextLineStart,
                      AB5ATextLineStart - 1 + AB5ATextLineWidth * Count);
 }

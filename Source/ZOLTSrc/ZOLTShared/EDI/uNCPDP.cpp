@@ -3,6 +3,7 @@
 #include "RTL/CodePage.h"
 #include "RTL/Strings.h"
 
+#include <algorithm>
 #include <functional>
 #include <iterator>
 
@@ -310,7 +311,13 @@ void TNCPDPScriptRecord::DefineSegment(const char *Tag, const TNCPDPElementDef *
                     Elements[i].MaxLength,
                     Elements[i].CompositeClass ? Elements[i].CompositeClass() : nullptr);
     InitRecord();
-    SegmentTag->SubClaimField(0)->SetRawValue(QByteArray(Tag));
+    // A file whose own separators are letters of the tag is read, not written: its parsed text
+    // replaces this one.
+    const QByteArray Text(Tag);
+    const QByteArray Reserved =
+        Owner() ? Owner()->ReservedChars() + SegmentTag->SubClaimFieldDelimiter : QByteArray();
+    if (std::none_of(Text.begin(), Text.end(), [&](char C) { return Reserved.contains(C); }))
+        SegmentTag->SubClaimField(0)->SetRawValue(Text);
 }
 
 TNCPDPScriptUNA::TNCPDPScriptUNA(TZOLTFlatFile *AOwner)

@@ -96,6 +96,10 @@ TEST(ALBCBSEligibility, ResponsesLayTheirTextsOut) {
     EXPECT_TRUE(Two->ClaimRecord(0)->ClaimRecordData().endsWith('~'));
     EXPECT_EQ(dynamic_cast<TAB5ARecord *>(Two->ClaimRecord(1))->TextLine->AsString().trimmed(),
               u"SECOND"_s);
+    // No text lines: the field is there and reads empty.
+    auto None = ReadPayerFile<TBCBSALEligibilityAB5AResponse>(AB5A(0, QString()));
+    ASSERT_EQ(None->RecordCount(), 1);
+    EXPECT_EQ(dynamic_cast<TAB5ARecord *>(None->ClaimRecord(0))->TextLine->AsString(), QString());
     // A length that is no number stops the parse.
     auto Broken = ReadPayerFile<TBCBSALEligibilityAB5AResponse>(AB5A(1, u"A"_s) + u"~XXXXXXAB5A"_s);
     EXPECT_EQ(Broken->RecordCount(), 1);

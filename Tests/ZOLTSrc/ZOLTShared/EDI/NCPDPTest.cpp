@@ -177,3 +177,20 @@ TEST(NCPDPScript, BrokenEnvelopesAreErrors) {
 }
 
 } // namespace
+
+#include "NCPDPReaderInput.h"
+#include "RandomEdits.h"
+
+#include <random>
+
+namespace {
+
+TEST(NCPDPReaderRandom, MutatedCorpusReadsOrRaisesItsOwnError) {
+    std::mt19937 Random(67);
+    const QByteArray Alphabet("UNA:+.?*'|^~\n\rUIBHTZPVDRS0123456789 ");
+    for (const QByteArray &Seed : NCPDPReaderSeeds())
+        for (int Run = 0; Run < 300; ++Run)
+            ASSERT_NO_FATAL_FAILURE(ReadNCPDPInput(RandomlyEdited(Seed, Alphabet, Random)));
+}
+
+} // namespace
