@@ -9,11 +9,10 @@ constexpr int EligibilityMinLineLength = 12;
 } // namespace
 
 TBCBSALEligibilityEDIViewerFormat::TBCBSALEligibilityEDIViewerFormat(
-    TZOLTFlatFileClass AFlatFileClass, const QString &AFormatName,
-    QByteArray (*AClassMessageID)())
+    TZOLTFlatFileClass AFlatFileClass, const QString &AFormatName, QByteArray (*AClassMessageID)())
     : TZOLTEDIViewerFormatWrapper(AFlatFileClass, TZOLTEDIViewerRawViewerFormat::rvfPlainText,
-                                  AFormatName),
-      FClassMessageID(AClassMessageID) {}
+                                  AFormatName)
+    , FClassMessageID(AClassMessageID) {}
 
 bool TBCBSALEligibilityEDIViewerFormat::IsDataThisClaimFile(TStrings &Lines) const {
     if (Lines.Count() == 0)
@@ -25,21 +24,20 @@ bool TBCBSALEligibilityEDIViewerFormat::IsDataThisClaimFile(TStrings &Lines) con
 
 namespace {
 const TZOLTEDIViewerFormatRegistrar EligibilityRegistrar(
-    7,
-    {[] {
-         return std::make_unique<TAB50EDIViewerFormat>(QStringLiteral(
-             "AL BCBS Eligibility File (AB50): Summary Plan Description Request (SPD)"));
-     },
-     [] {
-         return std::make_unique<TAB51EDIViewerFormat>(QStringLiteral(
-             "AL BCBS Eligibility File (AB51): Summary Plan Description Options Request"));
-     },
-     [] {
-         return std::make_unique<TAB5AEDIViewerFormat>(QStringLiteral(
-             "AL BCBS Eligibility File (AB5A): Summary Plan Description Response"));
-     },
-     [] {
-         return std::make_unique<TAB5BEDIViewerFormat>(QStringLiteral(
-             "AL BCBS Eligibility File (AB5B): Summary Plan Description Options Response"));
-     }});
+    7, {[] {
+            return std::make_unique<TAB50EDIViewerFormat>(QStringLiteral(
+                "AL BCBS Eligibility File (AB50): Summary Plan Description Request (SPD)"));
+        },
+        [] {
+            return std::make_unique<TAB51EDIViewerFormat>(QStringLiteral(
+                "AL BCBS Eligibility File (AB51): Summary Plan Description Options Request"));
+        },
+        [] {
+            return std::make_unique<TAB5AEDIViewerFormat>(QStringLiteral(
+                "AL BCBS Eligibility File (AB5A): Summary Plan Description Response"));
+        },
+        [] {
+            return std::make_unique<TAB5BEDIViewerFormat>(QStringLiteral(
+                "AL BCBS Eligibility File (AB5B): Summary Plan Description Options Response"));
+        }});
 } // namespace

@@ -37,7 +37,7 @@ bool TZOLTHL7v251EDIViewerFormat::IsDataThisClaimFile(TStrings &Lines) const {
 }
 
 namespace {
-const TZOLTEDIViewerFormatRegistrar HL7Registrar(
-    11, {[] { return std::make_unique<TZOLTHL7v231EDIViewerFormat>(); },
-         [] { return std::make_unique<TZOLTHL7v251EDIViewerFormat>(); }});
+const TZOLTEDIViewerFormatRegistrar
+    HL7Registrar(11, {[] { return std::make_unique<TZOLTHL7v231EDIViewerFormat>(); },
+                      [] { return std::make_unique<TZOLTHL7v251EDIViewerFormat>(); }});
 } // namespace

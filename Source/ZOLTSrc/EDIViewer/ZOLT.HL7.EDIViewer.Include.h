@@ -6,7 +6,8 @@
 class KVLIB_EXPORT TZOLTHL7EDIViewerFormat : public TZOLTEDIViewerFormatWrapper {
 public:
     using TZOLTEDIViewerFormatWrapper::TZOLTEDIViewerFormatWrapper;
-    void GetDisplayRecords(TZOLTFlatFile &File, IZOLTEDIViewerFrameCallback &Callback) const override;
+    void GetDisplayRecords(TZOLTFlatFile &File,
+                           IZOLTEDIViewerFrameCallback &Callback) const override;
 };
 
 class KVLIB_EXPORT TZOLTHL7v231EDIViewerFormat : public TZOLTHL7EDIViewerFormat {

@@ -30,7 +30,7 @@ bool TALBCBSATV2EDIViewerFormat::IsDataThisClaimFile(TStrings &Lines) const {
 }
 
 namespace {
-const TZOLTEDIViewerFormatRegistrar AuditTrailRegistrar(
-    1, {[] { return std::make_unique<TALBCBSATV1EDIViewerFormat>(); },
-        [] { return std::make_unique<TALBCBSATV2EDIViewerFormat>(); }});
+const TZOLTEDIViewerFormatRegistrar
+    AuditTrailRegistrar(1, {[] { return std::make_unique<TALBCBSATV1EDIViewerFormat>(); },
+                            [] { return std::make_unique<TALBCBSATV2EDIViewerFormat>(); }});
 } // namespace

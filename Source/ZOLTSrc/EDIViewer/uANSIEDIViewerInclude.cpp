@@ -20,9 +20,9 @@ TANSIEDIViewerFormat::TANSIEDIViewerFormat(TZOLTFlatFileClass AFlatFileClass,
                                            const QString &AFileType,
                                            TZOLTFlatFileScrubberClass AFlatFileScrubberClass)
     : TZOLTEDIViewerFormatWrapper(AFlatFileClass, TZOLTEDIViewerRawViewerFormat::rvfPlainText,
-                                  AFormatName, AFlatFileScrubberClass),
-      FFileType(AFileType),
-      FVersion(AVersion) {}
+                                  AFormatName, AFlatFileScrubberClass)
+    , FFileType(AFileType)
+    , FVersion(AVersion) {}
 
 bool TANSIEDIViewerFormat::IsDataThisClaimFile(TStrings &Lines) const {
     if (Lines.Count() == 0 || !Lines.Get(0).startsWith(QLatin1String("ISA")))

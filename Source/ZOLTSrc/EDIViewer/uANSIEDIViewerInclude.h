@@ -14,7 +14,8 @@ public:
     bool IsDataThisClaimFile(TStrings &Lines) const override;
     // By the HL hierarchy: each HL under its parent HL, the segments after an HL under it, the
     // envelope and the records from SE on at the top level.
-    void GetDisplayRecords(TZOLTFlatFile &File, IZOLTEDIViewerFrameCallback &Callback) const override;
+    void GetDisplayRecords(TZOLTFlatFile &File,
+                           IZOLTEDIViewerFrameCallback &Callback) const override;
 
 private:
     QString FFileType;

@@ -8,23 +8,24 @@
 namespace {
 
 // 271 before 270: a file holding both is a 271.
-const TZOLTEDIViewerFormatRegistrar X12Registrar(3, {
-    [] {
-        return std::make_unique<TANSIEDIViewerFormat>(
-            ZOLTFlatFileClass<TANSIX12v5010_271>(), QStringLiteral("ANSI X12 5010 271"),
-            QStringLiteral("5010"), QStringLiteral("271"),
-            ZOLTFlatFileScrubberClass<TANSIX12v5010t271Scrubber>());
-    },
-    [] {
-        return std::make_unique<TANSIEDIViewerFormat>(
-            ZOLTFlatFileClass<TANSIX12v5010_270>(), QStringLiteral("ANSI X12 5010 270"),
-            QStringLiteral("5010"), QStringLiteral("270"));
-    },
-    [] {
-        return std::make_unique<TANSIEDIViewerFormat>(
-            ZOLTFlatFileClass<TANSIX12v5010_999>(), QStringLiteral("ANSI X12 5010 999"),
-            QStringLiteral("5010"), QStringLiteral("999"));
-    },
-});
+const TZOLTEDIViewerFormatRegistrar X12Registrar(
+    3, {
+           [] {
+               return std::make_unique<TANSIEDIViewerFormat>(
+                   ZOLTFlatFileClass<TANSIX12v5010_271>(), QStringLiteral("ANSI X12 5010 271"),
+                   QStringLiteral("5010"), QStringLiteral("271"),
+                   ZOLTFlatFileScrubberClass<TANSIX12v5010t271Scrubber>());
+           },
+           [] {
+               return std::make_unique<TANSIEDIViewerFormat>(
+                   ZOLTFlatFileClass<TANSIX12v5010_270>(), QStringLiteral("ANSI X12 5010 270"),
+                   QStringLiteral("5010"), QStringLiteral("270"));
+           },
+           [] {
+               return std::make_unique<TANSIEDIViewerFormat>(
+                   ZOLTFlatFileClass<TANSIX12v5010_999>(), QStringLiteral("ANSI X12 5010 999"),
+                   QStringLiteral("5010"), QStringLiteral("999"));
+           },
+       });
 
 } // namespace

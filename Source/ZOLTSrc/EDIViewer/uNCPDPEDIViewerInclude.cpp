@@ -13,7 +13,6 @@ bool TNCPDPEDIViewerFormat::IsDataThisClaimFile(TStrings &Lines) const {
 }
 
 namespace {
-const TZOLTEDIViewerFormatRegistrar NCPDPRegistrar(6, {[] {
-    return std::make_unique<TNCPDPEDIViewerFormat>();
-}});
+const TZOLTEDIViewerFormatRegistrar
+    NCPDPRegistrar(6, {[] { return std::make_unique<TNCPDPEDIViewerFormat>(); }});
 } // namespace

@@ -7,10 +7,10 @@
 TZOLTEDIViewerFormatWrapper::TZOLTEDIViewerFormatWrapper(
     TZOLTFlatFileClass AFlatFileClass, TZOLTEDIViewerRawViewerFormat ARawViewerFormat,
     const QString &AFormatName, TZOLTFlatFileScrubberClass AFlatFileScrubberClass)
-    : FFormatName(AFormatName),
-      FRawViewerFormat(ARawViewerFormat),
-      FFlatFileClass(AFlatFileClass),
-      FFlatFileScrubberClass(AFlatFileScrubberClass) {}
+    : FFormatName(AFormatName)
+    , FRawViewerFormat(ARawViewerFormat)
+    , FFlatFileClass(AFlatFileClass)
+    , FFlatFileScrubberClass(AFlatFileScrubberClass) {}
 
 TZOLTEDIViewerFormatWrapper::~TZOLTEDIViewerFormatWrapper() = default;
 

@@ -49,11 +49,13 @@ public:
     // Whether the lines are this format's; never raises: too few or too short lines are false.
     virtual bool IsDataThisClaimFile(TStrings &Lines) const = 0;
     // Every record once, in file order, by its index in the file.
-    virtual void GetDisplayRecords(TZOLTFlatFile &File, IZOLTEDIViewerFrameCallback &Callback) const;
+    virtual void GetDisplayRecords(TZOLTFlatFile &File,
+                                   IZOLTEDIViewerFrameCallback &Callback) const;
 
 protected:
     // Every record at the top level under its name.
-    static void GetDisplayRecordsDefault(TZOLTFlatFile &File, IZOLTEDIViewerFrameCallback &Callback);
+    static void GetDisplayRecordsDefault(TZOLTFlatFile &File,
+                                         IZOLTEDIViewerFrameCallback &Callback);
 
 private:
     QString FFormatName;

@@ -41,7 +41,7 @@ public:
 };
 
 const QString ViewerISA = u"ISA*00*          *00*          *ZZ*PAYERID        *ZZ*SUBMITTERID    "
-                    u"*250101*1200*^*00501*000000001*0*T*:~"_s;
+                          u"*250101*1200*^*00501*000000001*0*T*:~"_s;
 
 QString ViewerX12(const QString &Sep, const QString &Body) {
     QString Head = ViewerISA;
@@ -53,15 +53,15 @@ TEST(EDIViewerFormats, TheLibrarysFormatsInDetectionOrder) {
     QStringList Names;
     for (int i = 0; i < ZOLTEDIViewerFormatList().Count(); ++i)
         Names << ZOLTEDIViewerFormatList().Items(i)->FormatName();
-    EXPECT_EQ(Names,
-              QStringList(
-                  {"BCBS Audit Trail Version 1", "BCBS Audit Trail Version 2", "ANSI X12 5010 271",
-                   "ANSI X12 5010 270", "ANSI X12 5010 999", "NCPDP Script",
-                   "AL BCBS Eligibility File (AB50): Summary Plan Description Request (SPD)",
-                   "AL BCBS Eligibility File (AB51): Summary Plan Description Options Request",
-                   "AL BCBS Eligibility File (AB5A): Summary Plan Description Response",
-                   "AL BCBS Eligibility File (AB5B): Summary Plan Description Options Response",
-                   "HL7 v2.3.1", "HL7 v2.5.1"}));
+    EXPECT_EQ(
+        Names,
+        QStringList({"BCBS Audit Trail Version 1", "BCBS Audit Trail Version 2",
+                     "ANSI X12 5010 271", "ANSI X12 5010 270", "ANSI X12 5010 999", "NCPDP Script",
+                     "AL BCBS Eligibility File (AB50): Summary Plan Description Request (SPD)",
+                     "AL BCBS Eligibility File (AB51): Summary Plan Description Options Request",
+                     "AL BCBS Eligibility File (AB5A): Summary Plan Description Response",
+                     "AL BCBS Eligibility File (AB5B): Summary Plan Description Options Response",
+                     "HL7 v2.3.1", "HL7 v2.5.1"}));
     for (int i = 0; i < ZOLTEDIViewerFormatList().Count(); ++i) {
         EXPECT_EQ(ZOLTEDIViewerFormatList().Items(i)->FlatFileScrubberClass() != nullptr, i == 2);
         EXPECT_EQ(ZOLTEDIViewerFormatList().Items(i)->RawViewerFormat(),
@@ -82,9 +82,11 @@ TEST(EDIViewerFormats, EachFileIsDetectedAsItsFormat) {
          u"ANSI X12 5010 271"_s},
         {"270 on its own lines", ViewerX12(u"*"_s, u"\nST*270*1*005010X279A1~\n"_s),
          u"ANSI X12 5010 270"_s},
-        {"bar-separated 271", ViewerX12(u"|"_s, u"ST|271|0001|005010X279A1~"_s), u"ANSI X12 5010 271"_s},
+        {"bar-separated 271", ViewerX12(u"|"_s, u"ST|271|0001|005010X279A1~"_s),
+         u"ANSI X12 5010 271"_s},
         // An element ending in "ST" is no header.
-        {"ST inside an element", ViewerX12(u"*"_s, u"NM1*IL*1*FROST*271*005010X279A1~"_s), QString()},
+        {"ST inside an element", ViewerX12(u"*"_s, u"NM1*IL*1*FROST*271*005010X279A1~"_s),
+         QString()},
         {"no version", ViewerX12(u"*"_s, u"ST*271*0001~"_s), QString()},
         {"NCPDP", u"UNA:+.?*'UIB+UNOA:0'"_s, u"NCPDP Script"_s},
         {"HL7 2.3 fixture", Windows1252ToString(HL7Fixture(u"adt.hl7"_s)), u"HL7 v2.3.1"_s},
@@ -129,17 +131,17 @@ TEST(EDIViewerFormats, RecordTrees) {
     // X12: HLs under their parents, one whose parent was never seen at the top level.
     TANSIX12v5010_271 X12File;
     try {
-        X12File.ReadFromString(ViewerX12(u"*"_s, u"GS*HB*P*S*20250101*1200*1*X*005010X279A1~"
-                                           u"ST*271*0001*005010X279A1~HL*1**20*1~NM1*PR*2*ACME~"
-                                           u"HL*2*1*21*1~HL*3*9*22*0~NM1*IL*1*DOE*JOHN~"
-                                           u"SE*7*0001~GE*1*1~"_s));
+        X12File.ReadFromString(ViewerX12(u"*"_s,
+                                         u"GS*HB*P*S*20250101*1200*1*X*005010X279A1~"
+                                         u"ST*271*0001*005010X279A1~HL*1**20*1~NM1*PR*2*ACME~"
+                                         u"HL*2*1*21*1~HL*3*9*22*0~NM1*IL*1*DOE*JOHN~"
+                                         u"SE*7*0001~GE*1*1~"_s));
     } catch (const Exception &) {
     }
     TViewerFrame Frame;
     ZOLTEDIViewerFormatList().Items(2)->GetDisplayRecords(X12File, Frame);
-    EXPECT_EQ(Frame.Rows, QStringList({"0<-1 ISA", "1<-1 GS", "2<-1 ST", "3<-1 HL",
-                                       "4<3 NM1: ACME", "5<3 HL", "6<-1 HL", "7<6 NM1: DOE",
-                                       "8<-1 SE", "9<-1 GE"}));
+    EXPECT_EQ(Frame.Rows, QStringList({"0<-1 ISA", "1<-1 GS", "2<-1 ST", "3<-1 HL", "4<3 NM1: ACME",
+                                       "5<3 HL", "6<-1 HL", "7<6 NM1: DOE", "8<-1 SE", "9<-1 GE"}));
 
     // HL7: every row at the top level, the PID with the last name.
     auto HL7Lines = ViewerLines(Windows1252ToString(HL7Fixture(u"adt.hl7"_s)));

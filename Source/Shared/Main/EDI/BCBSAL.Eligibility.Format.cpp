@@ -103,8 +103,8 @@ void TAB5ARecord::DoBeforeSetClaimRecordData(QByteArray &Data) {
     // A response without text lines still has the field, read as empty: a field cannot be
     // narrower than one column.
     const int Count = std::max(EligibilityCount(Data, 127, 129), 1);
-    TextLine = Field(17, "TextLine", AB5ATextLineStart,
-                     AB5ATextLineStart - 1 + AB5ATextLineWidth * Count);
+    TextLine =
+        Field(17, "TextLine", AB5ATextLineStart, AB5ATextLineStart - 1 + AB5ATextLineWidth * Count);
 }
 
 void TAB5BRecord::DefineFields() {
@@ -127,8 +127,8 @@ void TAB5BRecord::DoBeforeSetClaimRecordData(QByteArray &Data) {
     for (int i = 1; i <= Count; ++i) {
         const int Start = AB5BCategoryStart + (i - 1) * AB5BCategoryWidth;
         TAB5BCategory Category;
-        Category.CategoryGroup = AddNewField(6 + 2 * i, QStringLiteral("Category Group %1").arg(i),
-                                             Start, Start + 2);
+        Category.CategoryGroup =
+            AddNewField(6 + 2 * i, QStringLiteral("Category Group %1").arg(i), Start, Start + 2);
         Category.OptionCodeDescription =
             AddNewField(7 + 2 * i, QStringLiteral("Option Code Description %1").arg(i), Start + 3,
                         Start + AB5BCategoryWidth - 1);
@@ -227,6 +227,6 @@ void TBCBSALEligibilityAB5BResponse::AddClassesToList(TBCBSALEligibilityRecordCl
 void TBCBSALEligibilityAB5BResponse::ParseLines(TStrings &Data, IZOLTFlatFileCallback *) {
     Clear();
     if (Data.Count() > 0)
-        AddRecordOf(BCBSALEligibilityRecordClass<TAB5BRecord>(),
-                    StringToWindows1252(Data.Get(0)), 1);
+        AddRecordOf(BCBSALEligibilityRecordClass<TAB5BRecord>(), StringToWindows1252(Data.Get(0)),
+                    1);
 }

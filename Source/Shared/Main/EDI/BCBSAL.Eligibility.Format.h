@@ -39,8 +39,12 @@ template <class T> TBCBSALEligibilityRecordClass BCBSALEligibilityRecordClass() 
 
 #define KV_BCBSAL_MESSAGE(ID)                                                                      \
 public:                                                                                            \
-    static QByteArray ClassMessageID() { return QByteArrayLiteral(ID); }                           \
-    QByteArray DoClassMessageID() const override { return ClassMessageID(); }                      \
+    static QByteArray ClassMessageID() {                                                           \
+        return QByteArrayLiteral(ID);                                                              \
+    }                                                                                              \
+    QByteArray DoClassMessageID() const override {                                                 \
+        return ClassMessageID();                                                                   \
+    }                                                                                              \
                                                                                                    \
 protected:                                                                                         \
     void DefineFields() override;                                                                  \
@@ -50,21 +54,19 @@ public:
 class KVCORE_EXPORT TAB50Record : public TBCBSALEligibilityRecord {
     KV_BCBSAL_MESSAGE("AB50")
     using TBCBSALEligibilityRecord::TBCBSALEligibilityRecord;
-    TClaimField *Length = nullptr, *MessageID = nullptr, *Release = nullptr,
-                *SubmitterID = nullptr, *Filler1 = nullptr, *Password = nullptr,
-                *Filler2 = nullptr, *ProviderIDQualifier = nullptr, *ProviderID = nullptr,
-                *TypeOfBusiness = nullptr, *GroupNumber = nullptr, *Division = nullptr,
-                *Filler3 = nullptr, *DateOfService = nullptr, *CategoryGroup = nullptr,
-                *ContractPrefix = nullptr;
+    TClaimField *Length = nullptr, *MessageID = nullptr, *Release = nullptr, *SubmitterID = nullptr,
+                *Filler1 = nullptr, *Password = nullptr, *Filler2 = nullptr,
+                *ProviderIDQualifier = nullptr, *ProviderID = nullptr, *TypeOfBusiness = nullptr,
+                *GroupNumber = nullptr, *Division = nullptr, *Filler3 = nullptr,
+                *DateOfService = nullptr, *CategoryGroup = nullptr, *ContractPrefix = nullptr;
 };
 
 class KVCORE_EXPORT TAB51Record : public TBCBSALEligibilityRecord {
     KV_BCBSAL_MESSAGE("AB51")
     using TBCBSALEligibilityRecord::TBCBSALEligibilityRecord;
-    TClaimField *Length = nullptr, *MessageID = nullptr, *Release = nullptr,
-                *SubmitterID = nullptr, *Filler1 = nullptr, *Password = nullptr,
-                *Filler2 = nullptr, *ProviderIDQualifier = nullptr, *ProviderID = nullptr,
-                *TypeOfBusiness = nullptr;
+    TClaimField *Length = nullptr, *MessageID = nullptr, *Release = nullptr, *SubmitterID = nullptr,
+                *Filler1 = nullptr, *Password = nullptr, *Filler2 = nullptr,
+                *ProviderIDQualifier = nullptr, *ProviderID = nullptr, *TypeOfBusiness = nullptr;
 };
 
 // Its text lines follow the fixed part, 72 columns each, as many as "Text Line Count" says.

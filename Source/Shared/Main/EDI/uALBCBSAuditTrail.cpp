@@ -414,24 +414,15 @@ struct TALBCBSATType {
     TClaimRecordClass (*Class)();
 };
 const TALBCBSATType ALBCBSATTypes[] = {
-    {"HHH", ClaimRecordClass<TALBCBSATHHH>},
-    {"RPT", ClaimRecordClass<TALBCBSATRPT>},
-    {"RPX", ClaimRecordClass<TALBCBSATRPX>},
-    {"BS ", ClaimRecordClass<TALBCBSATBS>},
-    {"BSC", ClaimRecordClass<TALBCBSATBSC>},
-    {"BSA", ClaimRecordClass<TALBCBSATBSA>},
-    {"BSE", ClaimRecordClass<TALBCBSATBSE>},
-    {"BSL", ClaimRecordClass<TALBCBSATBSL>},
-    {"BST", ClaimRecordClass<TALBCBSATBST>},
-    {"BSZ", ClaimRecordClass<TALBCBSATBSZ>},
-    {"PB ", ClaimRecordClass<TALBCBSATPB>},
-    {"PBC", ClaimRecordClass<TALBCBSATPBC>},
-    {"PBA", ClaimRecordClass<TALBCBSATPBA>},
-    {"PBE", ClaimRecordClass<TALBCBSATPBE>},
-    {"PBL", ClaimRecordClass<TALBCBSATPBL>},
-    {"PBT", ClaimRecordClass<TALBCBSATPBT>},
-    {"PBZ", ClaimRecordClass<TALBCBSATPBZ>},
-    {"TTT", ClaimRecordClass<TALBCBSATTTT>},
+    {"HHH", ClaimRecordClass<TALBCBSATHHH>}, {"RPT", ClaimRecordClass<TALBCBSATRPT>},
+    {"RPX", ClaimRecordClass<TALBCBSATRPX>}, {"BS ", ClaimRecordClass<TALBCBSATBS>},
+    {"BSC", ClaimRecordClass<TALBCBSATBSC>}, {"BSA", ClaimRecordClass<TALBCBSATBSA>},
+    {"BSE", ClaimRecordClass<TALBCBSATBSE>}, {"BSL", ClaimRecordClass<TALBCBSATBSL>},
+    {"BST", ClaimRecordClass<TALBCBSATBST>}, {"BSZ", ClaimRecordClass<TALBCBSATBSZ>},
+    {"PB ", ClaimRecordClass<TALBCBSATPB>},  {"PBC", ClaimRecordClass<TALBCBSATPBC>},
+    {"PBA", ClaimRecordClass<TALBCBSATPBA>}, {"PBE", ClaimRecordClass<TALBCBSATPBE>},
+    {"PBL", ClaimRecordClass<TALBCBSATPBL>}, {"PBT", ClaimRecordClass<TALBCBSATPBT>},
+    {"PBZ", ClaimRecordClass<TALBCBSATPBZ>}, {"TTT", ClaimRecordClass<TALBCBSATTTT>},
 };
 
 void AddLine(TZOLTFlatFile &File, TClaimRecordClass Class, const QString &Line, int Number) {
@@ -465,9 +456,8 @@ void TALBCBSAuditTrailV2::ParseLines(TStrings &Data, IZOLTFlatFileCallback *) {
     Clear();
     if (Data.Count() == 0)
         return;
-    const TClaimRecordClass Class = Data.Get(0).size() == 500
-                                        ? ClaimRecordClass<TALBCBSATRecV1_1>()
-                                        : ClaimRecordClass<TALBCBSATRecV1>();
+    const TClaimRecordClass Class = Data.Get(0).size() == 500 ? ClaimRecordClass<TALBCBSATRecV1_1>()
+                                                              : ClaimRecordClass<TALBCBSATRecV1>();
     for (int i = 0; i < Data.Count(); ++i) {
         AddLine(*this, Class, Data.Get(i), i + 1);
         TClaimRecord *Record = ClaimRecord(RecordCount() - 1);

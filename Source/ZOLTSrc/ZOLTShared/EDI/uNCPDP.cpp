@@ -93,14 +93,16 @@ public:
                 FFile.AddError(Number,
                                QStringLiteral("UIT message reference differs from its UIH"));
             if (RawText(Record, 3) != QString::number(FSegments))
-                FFile.AddError(Number, QStringLiteral("UIT segment count is not %1").arg(FSegments));
+                FFile.AddError(Number,
+                               QStringLiteral("UIT segment count is not %1").arg(FSegments));
         } else if (Tag == QLatin1String("UIZ")) {
             FSawTrailer = true;
             const QString Reference = RawText(Record, 2, 1);
             if (!Reference.isEmpty() && Reference != FTransactionReference)
                 FFile.AddError(Number, QStringLiteral("UIZ reference differs from the UIB"));
             if (RawText(Record, 3) != QString::number(FMessages))
-                FFile.AddError(Number, QStringLiteral("UIZ message count is not %1").arg(FMessages));
+                FFile.AddError(Number,
+                               QStringLiteral("UIZ message count is not %1").arg(FMessages));
         }
     }
 
@@ -176,21 +178,20 @@ void TNCPDPScript::ParseLines(TStrings &Data, IZOLTFlatFileCallback *) {
     TNCPDPEnvelopeCheck Envelope(*this);
     int Number = 0;
     for (int Line = 0; Line < Data.Count(); ++Line) {
-        ForEachNCPDPSegment(
-            StringToWindows1252(Data.Get(Line)), Line == 0, Terminator, ReleaseCharacter,
-            [&](const QByteArray &Text, bool Terminated) {
-                ++Number;
-                if (!Terminated)
-                    AddError(Number, QStringLiteral("Segment has no terminator"));
-                TClaimRecord *Added = nullptr;
-                if (TClaimRecordClass Class = NCPDPSegmentClass(Text)) {
-                    auto Record = Class->Create(this);
-                    Record->OrigLineNumber = Number;
-                    Record->SetClaimRecordData(Text);
-                    Added = AddRecord(std::move(Record));
-                }
-                Envelope.Segment(Number, Added);
-            });
+        ForEachNCPDPSegment(StringToWindows1252(Data.Get(Line)), Line == 0, Terminator,
+                            ReleaseCharacter, [&](const QByteArray &Text, bool Terminated) {
+                                ++Number;
+                                if (!Terminated)
+                                    AddError(Number, QStringLiteral("Segment has no terminator"));
+                                TClaimRecord *Added = nullptr;
+                                if (TClaimRecordClass Class = NCPDPSegmentClass(Text)) {
+                                    auto Record = Class->Create(this);
+                                    Record->OrigLineNumber = Number;
+                                    Record->SetClaimRecordData(Text);
+                                    Added = AddRecord(std::move(Record));
+                                }
+                                Envelope.Segment(Number, Added);
+                            });
     }
     Envelope.Finish();
 }
@@ -202,10 +203,9 @@ void TNCPDPScript::PrettyFormat(TStrings &Data) {
     Separators.ReadServiceString(Data);
     const QString Line = Data.Get(0);
     QStringList Segments;
-    ForEachNCPDPSegment(StringToWindows1252(Line), true, Separators.Terminator,
-                        Separators.ReleaseCharacter, [&](const QByteArray &Text, bool) {
-                            Segments << Windows1252ToString(Text);
-                        });
+    ForEachNCPDPSegment(
+        StringToWindows1252(Line), true, Separators.Terminator, Separators.ReleaseCharacter,
+        [&](const QByteArray &Text, bool) { Segments << Windows1252ToString(Text); });
     // The line break after the last terminator leaves an empty line.
     if (Line.endsWith(QChar::fromLatin1(Separators.Terminator)))
         Segments << QString();
@@ -256,10 +256,9 @@ KV_NCPDP_COMPONENTS(TNCPDPScriptRecord::TEventTime, {"Date", 1, 8, 1}, {"EventTi
 KV_NCPDP_COMPONENTS(TNCPDPScriptRecord::TInteractiveMessageIdentifier, {"MessageType", 1, 6, 0},
                     {"MessageVersionNumber", 1, 3, 0}, {"MessageReleaseNumber", 1, 3, 0},
                     {"MessageFunction", 1, 6, 0})
-KV_NCPDP_COMPONENTS(TNCPDPScriptRecord::TDialogueReference,
-                    {"InitatorControlReference", 1, 35, 0},
-                    {"InitiatorReferenceIdentifier", 1, 35, 0},
-                    {"ControllingAgencyCoded", 1, 3, 0}, {"ResponderControlReference", 1, 35, 0})
+KV_NCPDP_COMPONENTS(TNCPDPScriptRecord::TDialogueReference, {"InitatorControlReference", 1, 35, 0},
+                    {"InitiatorReferenceIdentifier", 1, 35, 0}, {"ControllingAgencyCoded", 1, 3, 0},
+                    {"ResponderControlReference", 1, 35, 0})
 // Read as one value: it has no components.
 void TNCPDPScriptRecord::TInterChangeControlCount::DefineSubFields() {}
 KV_NCPDP_COMPONENTS(TNCPDPScriptRecord::TReferenceNumber, {"ReferenceNumber", 1, 35, 0},
@@ -331,15 +330,19 @@ TNCPDPScriptUNA::TNCPDPScriptUNA(TZOLTFlatFile *AOwner)
     SegmentTag->SubClaimField(0)->SetRawValue("UNA");
     if (const auto *File = dynamic_cast<const TNCPDPScript *>(AOwner)) {
         const char Separators[] = {File->ComponentDataElementSeparator,
-                                   File->DataElementSeparator, File->DecimalNotation,
-                                   File->ReleaseIndicator,       File->RepetitionSeparator,
+                                   File->DataElementSeparator,
+                                   File->DecimalNotation,
+                                   File->ReleaseIndicator,
+                                   File->RepetitionSeparator,
                                    File->SegmentTerminator};
         Delimiters->SetRawValue(QByteArray(Separators, 6));
     }
 }
 
 namespace {
-template <class T> TClaimFieldClass (*Composite())() { return &ClaimFieldClass<T>; }
+template <class T> TClaimFieldClass (*Composite())() {
+    return &ClaimFieldClass<T>;
+}
 using R = TNCPDPScriptRecord;
 } // namespace
 
@@ -360,19 +363,18 @@ KV_NCPDP_ELEMENTS(UIB, {"SyntaxIdentifier", 0, 0, Composite<TNCPDPScriptUIB::TSy
                    Composite<TNCPDPScriptUIB::TInterchangeIdentifier>()},
                   {"DateTimeOfInitiation", 0, 0, Composite<R::TEventTime>()},
                   {"DuplicateIndicator", 0, 0, nullptr}, {"TestIndicator", 0, 0, nullptr})
-KV_NCPDP_ELEMENTS(UIH,
-                  {"InteractiveMessageIdentifier", 0, 0,
-                   Composite<R::TInteractiveMessageIdentifier>()},
-                  {"MessageReferenceNumber", 1, 50, nullptr}, {"DialogueReference", 0, 0, nullptr},
-                  {"StatusOfTransferInteractive", 0, 0, nullptr},
-                  {"DateTimeOfInitiation", 0, 0, Composite<R::TEventTime>()},
-                  {"TestIndicator", 0, 0, nullptr})
-KV_NCPDP_ELEMENTS(REQ, {"MessageFunctionCoded", 0, 0, nullptr}, {"CodeListQualifier", 0, 0, nullptr},
-                  {"ReferenceNumber", 0, 0, nullptr},
+KV_NCPDP_ELEMENTS(
+    UIH, {"InteractiveMessageIdentifier", 0, 0, Composite<R::TInteractiveMessageIdentifier>()},
+    {"MessageReferenceNumber", 1, 50, nullptr}, {"DialogueReference", 0, 0, nullptr},
+    {"StatusOfTransferInteractive", 0, 0, nullptr},
+    {"DateTimeOfInitiation", 0, 0, Composite<R::TEventTime>()}, {"TestIndicator", 0, 0, nullptr})
+KV_NCPDP_ELEMENTS(REQ, {"MessageFunctionCoded", 0, 0, nullptr},
+                  {"CodeListQualifier", 0, 0, nullptr}, {"ReferenceNumber", 0, 0, nullptr},
                   {"SenderIdentificationLevelOne", 0, 0, nullptr},
                   {"SenderIdentificationLevelTwo", 0, 0, nullptr})
-KV_NCPDP_ELEMENTS(RES, {"MessageFunctionCoded", 0, 0, nullptr}, {"CodeListQualifier", 0, 0, nullptr},
-                  {"ReferenceNumber", 0, 0, nullptr}, {"FreeText", 0, 0, nullptr})
+KV_NCPDP_ELEMENTS(RES, {"MessageFunctionCoded", 0, 0, nullptr},
+                  {"CodeListQualifier", 0, 0, nullptr}, {"ReferenceNumber", 0, 0, nullptr},
+                  {"FreeText", 0, 0, nullptr})
 KV_NCPDP_ELEMENTS(STS, {"StatusTypeCoded", 0, 0, nullptr}, {"CodeListQualifier", 0, 0, nullptr},
                   {"FreeText", 0, 0, nullptr})
 KV_NCPDP_ELEMENTS(PVD, {"ProviderCoded", 1, 3, nullptr},
@@ -388,16 +390,13 @@ KV_NCPDP_ELEMENTS(PTT, {"IndividualRelationshipCoded", 0, 0, nullptr},
                   {"ReferenceNumber", 0, 0, Composite<R::TReferenceNumber>()},
                   {"Address", 0, 0, Composite<R::TAddress>()},
                   {"CommunicationNumber", 0, 0, Composite<R::TCommunicationNumber>()})
-KV_NCPDP_ELEMENTS(DRU, {"Drug", 0, 0, Composite<R::TDrug>()},
-                  {"Quantity", 0, 0, Composite<R::TQuantity>()},
-                  {"Directions", 0, 0, Composite<R::TDirections>()},
-                  {"Date", 0, 0, Composite<R::TDate>()},
-                  {"ProductServiceSubstitutionCoded", 1, 1, nullptr},
-                  {"Quantity", 0, 0, Composite<R::TQuantity>()},
-                  {"Diagnosis", 0, 0, Composite<R::TDiagnosis>()},
-                  {"ReferenceNumber", 0, 0, Composite<R::TReferenceNumber>()},
-                  {"FreeText", 0, 0, nullptr}, {"DrugUseEvaluation", 0, 0, nullptr},
-                  {"DrugCoverageStatusCode", 0, 0, nullptr})
+KV_NCPDP_ELEMENTS(
+    DRU, {"Drug", 0, 0, Composite<R::TDrug>()}, {"Quantity", 0, 0, Composite<R::TQuantity>()},
+    {"Directions", 0, 0, Composite<R::TDirections>()}, {"Date", 0, 0, Composite<R::TDate>()},
+    {"ProductServiceSubstitutionCoded", 1, 1, nullptr},
+    {"Quantity", 0, 0, Composite<R::TQuantity>()}, {"Diagnosis", 0, 0, Composite<R::TDiagnosis>()},
+    {"ReferenceNumber", 0, 0, Composite<R::TReferenceNumber>()}, {"FreeText", 0, 0, nullptr},
+    {"DrugUseEvaluation", 0, 0, nullptr}, {"DrugCoverageStatusCode", 0, 0, nullptr})
 KV_NCPDP_ELEMENTS(UIT, {"MessageReferenceNumber", 1, 50, nullptr},
                   {"NumberOfSegmentsInMessage", 1, 10, nullptr})
 KV_NCPDP_ELEMENTS(UIZ, {"DialogueReference", 0, 0, Composite<R::TDialogueReference>()},

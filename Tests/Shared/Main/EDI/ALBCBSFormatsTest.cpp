@@ -17,8 +17,8 @@ QString Columns(const QString &Text, int Width) {
     return Text.leftJustified(Width, QLatin1Char(' '));
 }
 
-template <class T> std::unique_ptr<T> ReadPayerFile(const QString &Text,
-                                                    IZOLTFlatFileCallback *Callback = nullptr) {
+template <class T>
+std::unique_ptr<T> ReadPayerFile(const QString &Text, IZOLTFlatFileCallback *Callback = nullptr) {
     auto File = std::make_unique<T>();
     File->ReadFromString(Text, Callback);
     return File;
@@ -62,8 +62,7 @@ TEST(ALBCBSAuditTrail, VersionTwoReport) {
     EXPECT_EQ(File->ClaimRecord(1)->ClaimRecordName, u"BSA"_s);
     EXPECT_EQ(File->ClaimRecord(1)->LookupField(u"Internal Use Only"_s)->AsString(), QString());
     EXPECT_EQ(File->ClaimRecord(0)->LookupField(u"Audit Msg Nr"_s)->StartPos, 321);
-    EXPECT_EQ(File->ClaimRecord(0)->LookupField(u"Ichg Cntl Dt"_s)->ClaimFieldFormat,
-              u"MMDDYY"_s);
+    EXPECT_EQ(File->ClaimRecord(0)->LookupField(u"Ichg Cntl Dt"_s)->ClaimFieldFormat, u"MMDDYY"_s);
     // Any other first line gives the 300-column record.
     auto Short = ReadPayerFile<TALBCBSAuditTrailV2>(Columns(u"REC"_s, 300));
     EXPECT_EQ(Short->ClaimRecord(0)->ClaimRecordLength(), 300);
@@ -71,16 +70,15 @@ TEST(ALBCBSAuditTrail, VersionTwoReport) {
 }
 
 QString AB5A(int Count, const QString &Texts, bool CountTheBreak = false) {
-    QString Body = Columns(u"xxxxxxAB5A001"_s, 126) + QStringLiteral("%1").arg(Count, 3, 10,
-                                                                               QLatin1Char('0')) +
-                   Texts;
+    QString Body = Columns(u"xxxxxxAB5A001"_s, 126) +
+                   QStringLiteral("%1").arg(Count, 3, 10, QLatin1Char('0')) + Texts;
     const int Length = int(Body.size()) + (CountTheBreak ? 1 : 0);
     return QStringLiteral("%1").arg(Length, 6, 10, QLatin1Char('0')) + Body.mid(6);
 }
 
 TEST(ALBCBSEligibility, ResponsesLayTheirTextsOut) {
-    const QString Lines = Columns(u"LINE ONE"_s, 72) + Columns(u"LINE TWO"_s, 72) +
-                          Columns(u"LINE THREE"_s, 72);
+    const QString Lines =
+        Columns(u"LINE ONE"_s, 72) + Columns(u"LINE TWO"_s, 72) + Columns(u"LINE THREE"_s, 72);
     auto One = ReadPayerFile<TBCBSALEligibilityAB5AResponse>(AB5A(3, Lines));
     ASSERT_EQ(One->RecordCount(), 1);
     auto *Record = dynamic_cast<TAB5ARecord *>(One->ClaimRecord(0));

@@ -26,7 +26,8 @@ QStringList Tags(const TZOLTFlatFile &File) {
     return Result;
 }
 
-QString Value(TZOLTFlatFile &File, int Record, const char *Element, const char *Component = nullptr) {
+QString Value(TZOLTFlatFile &File, int Record, const char *Element,
+              const char *Component = nullptr) {
     TClaimField *Field = File.ClaimRecord(Record)->LookupField(QLatin1String(Element));
     if (Component)
         Field = Field->LookupSubField(QLatin1String(Component));
@@ -98,8 +99,8 @@ TEST(NCPDPScript, OneLineAndItsPrettyForm) {
 
 TEST(NCPDPScript, TheServiceStringSetsTheSeparators) {
     TNCPDPScript File;
-    EXPECT_TRUE(Parse(File, u"UNA^|,!*~UIB|UNOA^0||1|||S^C|R^P~PTT||19540101|SMITH^MARY~"_s)
-                    .isEmpty());
+    EXPECT_TRUE(
+        Parse(File, u"UNA^|,!*~UIB|UNOA^0||1|||S^C|R^P~PTT||19540101|SMITH^MARY~"_s).isEmpty());
     ASSERT_EQ(Tags(File), QStringList({"UNA", "UIB", "PTT"}));
     EXPECT_EQ(File.Delimiter, '|');
     EXPECT_EQ(File.Terminator, '~');
@@ -151,20 +152,31 @@ TEST(NCPDPScript, BrokenEnvelopesAreErrors) {
     };
     const QString Head = u"UNA:+.?*'UIB+UNOA:0++1234'UIH+SCRIPT:010:006:NEWRX+110'"_s;
     const Case Cases[] = {
-        {"missing last terminator", u"UIB+UNOA:0'UIZ++0"_s,
-         {u"error: Record 2: Segment has no terminator"_s}, 2},
-        {"wrong UIT count", Head + u"PVD+PC'UIT+110+4'UIZ++1'"_s,
-         {u"error: Record 5: UIT segment count is not 3"_s}, 6},
-        {"wrong UIT reference", Head + u"UIT+111+2'UIZ++1'"_s,
-         {u"error: Record 4: UIT message reference differs from its UIH"_s}, 5},
-        {"wrong UIZ count", Head + u"UIT+110+2'UIZ++2'"_s,
-         {u"error: Record 5: UIZ message count is not 1"_s}, 5},
-        {"UIZ names another dialogue", Head + u"UIT+110+2'UIZ+99+1'"_s,
-         {u"error: Record 5: UIZ reference differs from the UIB"_s}, 5},
-        {"UIH without UIT", Head + u"UIZ++1'"_s,
-         {u"error: Record 3: UIH without its UIT"_s}, 4},
-        {"clashing service string", u"UNA::.?*'UIB'"_s,
-         {u"error: Record 1: UNA separators are missing or not distinct"_s}, 2},
+        {"missing last terminator",
+         u"UIB+UNOA:0'UIZ++0"_s,
+         {u"error: Record 2: Segment has no terminator"_s},
+         2},
+        {"wrong UIT count",
+         Head + u"PVD+PC'UIT+110+4'UIZ++1'"_s,
+         {u"error: Record 5: UIT segment count is not 3"_s},
+         6},
+        {"wrong UIT reference",
+         Head + u"UIT+111+2'UIZ++1'"_s,
+         {u"error: Record 4: UIT message reference differs from its UIH"_s},
+         5},
+        {"wrong UIZ count",
+         Head + u"UIT+110+2'UIZ++2'"_s,
+         {u"error: Record 5: UIZ message count is not 1"_s},
+         5},
+        {"UIZ names another dialogue",
+         Head + u"UIT+110+2'UIZ+99+1'"_s,
+         {u"error: Record 5: UIZ reference differs from the UIB"_s},
+         5},
+        {"UIH without UIT", Head + u"UIZ++1'"_s, {u"error: Record 3: UIH without its UIT"_s}, 4},
+        {"clashing service string",
+         u"UNA::.?*'UIB'"_s,
+         {u"error: Record 1: UNA separators are missing or not distinct"_s},
+         2},
     };
     for (const Case &C : Cases) {
         SCOPED_TRACE(C.Name);
