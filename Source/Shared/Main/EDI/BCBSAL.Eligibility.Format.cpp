@@ -42,18 +42,33 @@ TClaimField *TBCBSALEligibilityRecord::Field(int ID, const char *Name, int Start
     return AddNewField(ID, QString::fromLatin1(Name), StartPos, EndPos);
 }
 
+// The fields both requests begin with; the password is secret.
+template <class T> void TBCBSALEligibilityRecord::DefineRequestHead(T &R) {
+    R.Length = R.Field(1, "Length", 1, 6);
+    R.MessageID = R.Field(2, "Message ID", 7, 10);
+    R.Release = R.Field(3, "Release", 11, 13);
+    R.SubmitterID = R.Field(4, "Submitter ID", 14, 21);
+    R.Filler1 = R.Field(5, "Filler 1", 22, 30);
+    R.Password = R.Field(6, "Password", 31, 38);
+    R.Password->Secret = true;
+    R.Filler2 = R.Field(7, "Filler 2", 39, 41);
+    R.ProviderIDQualifier = R.Field(8, "Provider ID Qualifier", 42, 43);
+    R.ProviderID = R.Field(9, "Provider ID", 44, 58);
+    R.TypeOfBusiness = R.Field(10, "Type of Business", 59, 60);
+}
+
+// The fields both responses begin with.
+template <class T> void TBCBSALEligibilityRecord::DefineResponseHead(T &R) {
+    R.Length = R.Field(1, "Length", 1, 6);
+    R.MessageID = R.Field(2, "Message ID", 7, 10);
+    R.Release = R.Field(3, "Release", 11, 13);
+    R.ProviderIDQualifier = R.Field(4, "Provider ID Qualifier", 14, 15);
+    R.ProviderID = R.Field(5, "Provider ID", 16, 30);
+    R.TypeOfBusiness = R.Field(6, "Type of Business", 31, 32);
+}
+
 void TAB50Record::DefineFields() {
-    Length = Field(1, "Length", 1, 6);
-    MessageID = Field(2, "Message ID", 7, 10);
-    Release = Field(3, "Release", 11, 13);
-    SubmitterID = Field(4, "Submitter ID", 14, 21);
-    Filler1 = Field(5, "Filler 1", 22, 30);
-    Password = Field(6, "Password", 31, 38);
-    Password->Secret = true;
-    Filler2 = Field(7, "Filler 2", 39, 41);
-    ProviderIDQualifier = Field(8, "Provider ID Qualifier", 42, 43);
-    ProviderID = Field(9, "Provider ID", 44, 58);
-    TypeOfBusiness = Field(10, "Type of Business", 59, 60);
+    DefineRequestHead(*this);
     GroupNumber = Field(11, "Group Number", 61, 67);
     Division = Field(12, "Division", 68, 70);
     Filler3 = Field(13, "Filler 3", 71, 72);
@@ -63,26 +78,11 @@ void TAB50Record::DefineFields() {
 }
 
 void TAB51Record::DefineFields() {
-    Length = Field(1, "Length", 1, 6);
-    MessageID = Field(2, "Message ID", 7, 10);
-    Release = Field(3, "Release", 11, 13);
-    SubmitterID = Field(4, "Submitter ID", 14, 21);
-    Filler1 = Field(5, "Filler 1", 22, 30);
-    Password = Field(6, "Password", 31, 38);
-    Password->Secret = true;
-    Filler2 = Field(7, "Filler 2", 39, 41);
-    ProviderIDQualifier = Field(8, "Provider ID Qualifier", 42, 43);
-    ProviderID = Field(9, "Provider ID", 44, 58);
-    TypeOfBusiness = Field(10, "Type of Business", 59, 60);
+    DefineRequestHead(*this);
 }
 
 void TAB5ARecord::DefineFields() {
-    Length = Field(1, "Length", 1, 6);
-    MessageID = Field(2, "Message ID", 7, 10);
-    Release = Field(3, "Release", 11, 13);
-    ProviderIDQualifier = Field(4, "Provider ID Qualifier", 14, 15);
-    ProviderID = Field(5, "Provider ID", 16, 30);
-    TypeOfBusiness = Field(6, "Type of Business", 31, 32);
+    DefineResponseHead(*this);
     GroupNumber = Field(7, "Group Number", 33, 39);
     Division = Field(8, "Division", 40, 42);
     Filler = Field(9, "Filler", 43, 44);
@@ -108,12 +108,7 @@ void TAB5ARecord::DoBeforeSetClaimRecordData(QByteArray &Data) {
 }
 
 void TAB5BRecord::DefineFields() {
-    Length = Field(1, "Length", 1, 6);
-    MessageID = Field(2, "Message ID", 7, 10);
-    Release = Field(3, "Release", 11, 13);
-    ProviderIDQualifier = Field(4, "Provider ID Qualifier", 14, 15);
-    ProviderID = Field(5, "Provider ID", 16, 30);
-    TypeOfBusiness = Field(6, "Type of Business", 31, 32);
+    DefineResponseHead(*this);
     CategoryGroupCount = Field(7, "Category Group Count", 33, 35);
     CategoryList.clear();
 }

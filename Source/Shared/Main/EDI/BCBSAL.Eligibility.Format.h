@@ -21,6 +21,8 @@ protected:
     virtual void DefineFields() = 0;
     void AfterConstruction() override;
     TClaimField *Field(int ID, const char *Name, int StartPos, int EndPos);
+    template <class T> static void DefineRequestHead(T &R);
+    template <class T> static void DefineResponseHead(T &R);
 };
 
 struct TBCBSALEligibilityRecordClassInfo {

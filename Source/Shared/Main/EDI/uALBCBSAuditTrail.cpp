@@ -8,7 +8,7 @@
 namespace {
 
 const TALBCBSATFieldDef TALBCBSATHHHFields[] = {
-    {"Record ID", 1, 3, false, nullptr, "HHH"},
+    {"Record ID", 1, 3, false, nullptr, nullptr},
     {"ERF Sequence Number", 4, 9, false, nullptr, nullptr},
     {"Blank HHH-3.0", 10, 10, false, nullptr, nullptr},
     {"ERF Agency ID", 11, 18, false, nullptr, nullptr},
@@ -24,7 +24,7 @@ const TALBCBSATFieldDef TALBCBSATHHHFields[] = {
     {"ERF Cycle Number", 80, 80, false, nullptr, nullptr},
 };
 const TALBCBSATFieldDef TALBCBSATRPTFields[] = {
-    {"Record ID", 1, 3, false, nullptr, "RPT"},
+    {"Record ID", 1, 3, false, nullptr, nullptr},
     {"ERF Sequence Number", 4, 9, false, nullptr, nullptr},
     {"ERF Provider Number", 10, 18, false, nullptr, nullptr},
     {"ERF Provider Alpha", 19, 21, false, nullptr, nullptr},
@@ -36,7 +36,7 @@ const TALBCBSATFieldDef TALBCBSATRPTFields[] = {
     {"ERF Cycle Number", 80, 80, false, nullptr, nullptr},
 };
 const TALBCBSATFieldDef TALBCBSATRPXFields[] = {
-    {"Record ID", 1, 3, false, nullptr, "RPX"},
+    {"Record ID", 1, 3, false, nullptr, nullptr},
     {"ERF Sequence Number", 4, 9, false, nullptr, nullptr},
     {"ERF Agency ID", 10, 17, false, nullptr, nullptr},
     {"ERF Provider Number", 18, 26, false, nullptr, nullptr},
@@ -50,7 +50,7 @@ const TALBCBSATFieldDef TALBCBSATRPXFields[] = {
     {"ERF Cycle Number", 80, 80, false, nullptr, nullptr},
 };
 const TALBCBSATFieldDef TALBCBSATBSFields[] = {
-    {"Record ID", 1, 3, false, nullptr, "BS"},
+    {"Record ID", 1, 3, false, nullptr, nullptr},
     {"ERF Sequence Number", 4, 9, false, nullptr, nullptr},
     {"ERF Provider Number", 10, 18, false, nullptr, nullptr},
     {"ERF Provider Alpha", 19, 21, false, nullptr, nullptr},
@@ -65,7 +65,7 @@ const TALBCBSATFieldDef TALBCBSATBSFields[] = {
     {"ERF Cycle Number", 80, 80, false, nullptr, nullptr},
 };
 const TALBCBSATFieldDef TALBCBSATBSCFields[] = {
-    {"Record ID", 1, 3, false, nullptr, "BSC"},
+    {"Record ID", 1, 3, false, nullptr, nullptr},
     {"ERF Sequence Number", 4, 7, false, nullptr, nullptr},
     {"ERF Column Number", 8, 10, false, nullptr, nullptr},
     {"ERF Line Number", 11, 19, false, nullptr, nullptr},
@@ -78,7 +78,7 @@ const TALBCBSATFieldDef TALBCBSATBSCFields[] = {
     {"ERF Cycle Number", 80, 80, false, nullptr, nullptr},
 };
 const TALBCBSATFieldDef TALBCBSATBSAFields[] = {
-    {"Record ID", 1, 3, false, nullptr, "BSA"},
+    {"Record ID", 1, 3, false, nullptr, nullptr},
     {"ERF Sequence Number", 4, 9, false, nullptr, nullptr},
     {"ERF Medical Record", 10, 22, false, nullptr, nullptr},
     {"ERF Last Name", 23, 30, false, nullptr, nullptr},
@@ -99,7 +99,7 @@ const TALBCBSATFieldDef TALBCBSATBSAFields[] = {
     {"ERF Cycle Number", 80, 80, false, nullptr, nullptr},
 };
 const TALBCBSATFieldDef TALBCBSATBSEFields[] = {
-    {"Record ID", 1, 3, false, nullptr, "BSE"},
+    {"Record ID", 1, 3, false, nullptr, nullptr},
     {"ERF Sequence Number", 4, 9, false, nullptr, nullptr},
     {"ERF Medical Record", 10, 22, false, nullptr, nullptr},
     {"ERF Last Name", 23, 30, false, nullptr, nullptr},
@@ -115,7 +115,7 @@ const TALBCBSATFieldDef TALBCBSATBSEFields[] = {
     {"ERF Cycle Number", 80, 80, false, nullptr, nullptr},
 };
 const TALBCBSATFieldDef TALBCBSATBSLFields[] = {
-    {"Record ID", 1, 3, false, nullptr, "BSL"},
+    {"Record ID", 1, 3, false, nullptr, nullptr},
     {"ERF Sequence Number", 4, 9, false, nullptr, nullptr},
     {"ERF Service Date From", 10, 15, false, nullptr, nullptr},
     {"ERF Service Date Thru", 16, 21, false, nullptr, nullptr},
@@ -133,7 +133,7 @@ const TALBCBSATFieldDef TALBCBSATBSLFields[] = {
     {"ERF Cycle Number", 80, 80, false, nullptr, nullptr},
 };
 const TALBCBSATFieldDef TALBCBSATBSTFields[] = {
-    {"Record ID", 1, 3, false, nullptr, "BST"},
+    {"Record ID", 1, 3, false, nullptr, nullptr},
     {"ERF Sequence Number", 4, 9, false, nullptr, nullptr},
     {"ERF Provider Number", 10, 18, false, nullptr, nullptr},
     {"ERF Provider Alpha", 19, 21, false, nullptr, nullptr},
@@ -150,7 +150,7 @@ const TALBCBSATFieldDef TALBCBSATBSTFields[] = {
     {"ERF Cycle Number", 80, 80, false, nullptr, nullptr},
 };
 const TALBCBSATFieldDef TALBCBSATBSZFields[] = {
-    {"Record ID", 1, 3, false, nullptr, "BSZ"},
+    {"Record ID", 1, 3, false, nullptr, nullptr},
     {"ERF Sequence Number", 4, 9, false, nullptr, nullptr},
     {"ERF Literal", 10, 21, false, nullptr, "GRAND TOTALS"},
     {"ERF Received Claims", 22, 26, false, nullptr, nullptr},
@@ -166,7 +166,7 @@ const TALBCBSATFieldDef TALBCBSATBSZFields[] = {
     {"ERF Cycle Number", 80, 80, false, nullptr, nullptr},
 };
 const TALBCBSATFieldDef TALBCBSATPBFields[] = {
-    {"Record ID", 1, 3, false, nullptr, "PB"},
+    {"Record ID", 1, 3, false, nullptr, nullptr},
     {"ERF Sequence Number", 4, 9, false, nullptr, nullptr},
     {"ERF Provider Number", 10, 18, false, nullptr, nullptr},
     {"ERF Provider Alpha", 19, 21, false, nullptr, nullptr},
@@ -180,21 +180,8 @@ const TALBCBSATFieldDef TALBCBSATPBFields[] = {
     {"ERF Version Number", 79, 79, false, nullptr, nullptr},
     {"ERF Cycle Number", 80, 80, false, nullptr, nullptr},
 };
-const TALBCBSATFieldDef TALBCBSATPBCFields[] = {
-    {"Record ID", 1, 3, false, nullptr, "PBC"},
-    {"ERF Sequence Number", 4, 7, false, nullptr, nullptr},
-    {"ERF Column Number", 8, 10, false, nullptr, nullptr},
-    {"ERF Line Number", 11, 19, false, nullptr, nullptr},
-    {"ERF Record ID", 20, 22, false, nullptr, nullptr},
-    {"ERF Field Number", 23, 27, false, nullptr, nullptr},
-    {"ERF Message", 28, 54, false, nullptr, nullptr},
-    {"ERF Field Name", 55, 70, false, nullptr, nullptr},
-    {"ERF Field Value", 71, 78, false, nullptr, nullptr},
-    {"ERF Version Number", 79, 79, false, nullptr, nullptr},
-    {"ERF Cycle Number", 80, 80, false, nullptr, nullptr},
-};
 const TALBCBSATFieldDef TALBCBSATPBAFields[] = {
-    {"Record ID", 1, 3, false, nullptr, "PBA"},
+    {"Record ID", 1, 3, false, nullptr, nullptr},
     {"ERF Sequence Number", 4, 9, false, nullptr, nullptr},
     {"ERF Medical Record", 10, 22, false, nullptr, nullptr},
     {"ERF Last Name", 23, 30, false, nullptr, nullptr},
@@ -212,7 +199,7 @@ const TALBCBSATFieldDef TALBCBSATPBAFields[] = {
     {"ERF Cycle Number", 80, 80, false, nullptr, nullptr},
 };
 const TALBCBSATFieldDef TALBCBSATPBEFields[] = {
-    {"Record ID", 1, 3, false, nullptr, "PBE"},
+    {"Record ID", 1, 3, false, nullptr, nullptr},
     {"ERF Sequence Number", 4, 9, false, nullptr, nullptr},
     {"ERF Medical Record", 10, 22, false, nullptr, nullptr},
     {"ERF Last Name", 23, 30, false, nullptr, nullptr},
@@ -226,7 +213,7 @@ const TALBCBSATFieldDef TALBCBSATPBEFields[] = {
     {"ERF Cycle Number", 80, 80, false, nullptr, nullptr},
 };
 const TALBCBSATFieldDef TALBCBSATPBLFields[] = {
-    {"Record ID", 1, 3, false, nullptr, "PBL"},
+    {"Record ID", 1, 3, false, nullptr, nullptr},
     {"ERF Sequence Number", 4, 9, false, nullptr, nullptr},
     {"ERF Service Date From", 10, 15, false, nullptr, nullptr},
     {"ERF Service Date Thru", 16, 21, false, nullptr, nullptr},
@@ -243,41 +230,8 @@ const TALBCBSATFieldDef TALBCBSATPBLFields[] = {
     {"ERF Version Number", 79, 79, false, nullptr, nullptr},
     {"ERF Cycle Number", 80, 80, false, nullptr, nullptr},
 };
-const TALBCBSATFieldDef TALBCBSATPBTFields[] = {
-    {"Record ID", 1, 3, false, nullptr, "PBT"},
-    {"ERF Sequence Number", 4, 9, false, nullptr, nullptr},
-    {"ERF Provider Number", 10, 18, false, nullptr, nullptr},
-    {"ERF Provider Alpha", 19, 21, false, nullptr, nullptr},
-    {"ERF Received Claims", 22, 26, false, nullptr, nullptr},
-    {"ERF Received Lines", 27, 31, false, nullptr, nullptr},
-    {"ERF Received Charges", 32, 40, false, nullptr, nullptr},
-    {"ERF Accepted Claims", 41, 45, false, nullptr, nullptr},
-    {"ERF Accepted Lines", 46, 50, false, nullptr, nullptr},
-    {"ERF Accepted Charges", 51, 59, false, nullptr, nullptr},
-    {"ERF Rejected Claims", 60, 64, false, nullptr, nullptr},
-    {"ERF Rejected Lines", 65, 69, false, nullptr, nullptr},
-    {"ERF Rejected Charges", 70, 78, false, nullptr, nullptr},
-    {"ERF Version Number", 79, 79, false, nullptr, nullptr},
-    {"ERF Cycle Number", 80, 80, false, nullptr, nullptr},
-};
-const TALBCBSATFieldDef TALBCBSATPBZFields[] = {
-    {"Record ID", 1, 3, false, nullptr, "PBZ"},
-    {"ERF Sequence Number", 4, 9, false, nullptr, nullptr},
-    {"ERF Literal", 10, 21, false, nullptr, "GRAND TOTALS"},
-    {"ERF Received Claims", 22, 26, false, nullptr, nullptr},
-    {"ERF Received Lines", 27, 31, false, nullptr, nullptr},
-    {"ERF Received Charges", 32, 40, false, nullptr, nullptr},
-    {"ERF Accepted Claims", 41, 45, false, nullptr, nullptr},
-    {"ERF Accepted Lines", 46, 50, false, nullptr, nullptr},
-    {"ERF Accepted Charges", 51, 59, false, nullptr, nullptr},
-    {"ERF Rejected Claims", 60, 64, false, nullptr, nullptr},
-    {"ERF Rejected Lines", 65, 69, false, nullptr, nullptr},
-    {"ERF Rejected Charges", 70, 78, false, nullptr, nullptr},
-    {"ERF Version Number", 79, 79, false, nullptr, nullptr},
-    {"ERF Cycle Number", 80, 80, false, nullptr, nullptr},
-};
 const TALBCBSATFieldDef TALBCBSATTTTFields[] = {
-    {"Record ID", 1, 3, false, nullptr, "TTT"},
+    {"Record ID", 1, 3, false, nullptr, nullptr},
     {"ERF Sequence Number", 4, 9, false, nullptr, nullptr},
     {"Blank TTT-3.0", 10, 10, false, nullptr, nullptr},
     {"ERF ERF Agency ID", 11, 18, false, nullptr, nullptr},
@@ -366,6 +320,9 @@ TALBCBSATRecord::TALBCBSATRecord(
                 Field->ClaimFieldFormat = QString::fromLatin1(D.Format);
         }
     SetClaimRecordLength(Length);
+    // The 80-column records carry their name in "Record ID".
+    if (Length == TALBCBSATRecord::ReportWidth)
+        ClaimField(0)->SetRawValue(QByteArray(Name));
     ID = 0;
     for (const auto &[Defs, Count] : Tables)
         for (int i = 0; i < Count; ++i, ++ID)
@@ -375,7 +332,7 @@ TALBCBSATRecord::TALBCBSATRecord(
 
 #define KV_ALBCBSAT_RECORD(Class, Name)                                                            \
     Class::Class(TZOLTFlatFile *AOwner)                                                            \
-        : TALBCBSATRecord(AOwner, Name, 80, {{Class##Fields, int(std::size(Class##Fields))}}) {}
+        : TALBCBSATRecord(AOwner, Name, ReportWidth, {{Class##Fields, int(std::size(Class##Fields))}}) {}
 KV_ALBCBSAT_RECORD(TALBCBSATHHH, "HHH")
 KV_ALBCBSAT_RECORD(TALBCBSATRPT, "RPT")
 KV_ALBCBSAT_RECORD(TALBCBSATRPX, "RPX")
@@ -387,13 +344,18 @@ KV_ALBCBSAT_RECORD(TALBCBSATBSL, "BSL")
 KV_ALBCBSAT_RECORD(TALBCBSATBST, "BST")
 KV_ALBCBSAT_RECORD(TALBCBSATBSZ, "BSZ")
 KV_ALBCBSAT_RECORD(TALBCBSATPB, "PB")
-KV_ALBCBSAT_RECORD(TALBCBSATPBC, "PBC")
 KV_ALBCBSAT_RECORD(TALBCBSATPBA, "PBA")
 KV_ALBCBSAT_RECORD(TALBCBSATPBE, "PBE")
 KV_ALBCBSAT_RECORD(TALBCBSATPBL, "PBL")
-KV_ALBCBSAT_RECORD(TALBCBSATPBT, "PBT")
-KV_ALBCBSAT_RECORD(TALBCBSATPBZ, "PBZ")
 KV_ALBCBSAT_RECORD(TALBCBSATTTT, "TTT")
+// The provider-level records whose fields are those of the batch-level ones.
+#define KV_ALBCBSAT_SHARED(Class, Name, Fields)                                                    \
+    Class::Class(TZOLTFlatFile *AOwner)                                                            \
+        : TALBCBSATRecord(AOwner, Name, ReportWidth, {{Fields, int(std::size(Fields))}}) {}
+KV_ALBCBSAT_SHARED(TALBCBSATPBC, "PBC", TALBCBSATBSCFields)
+KV_ALBCBSAT_SHARED(TALBCBSATPBT, "PBT", TALBCBSATBSTFields)
+KV_ALBCBSAT_SHARED(TALBCBSATPBZ, "PBZ", TALBCBSATBSZFields)
+#undef KV_ALBCBSAT_SHARED
 #undef KV_ALBCBSAT_RECORD
 
 TALBCBSATRecV1::TALBCBSATRecV1(TZOLTFlatFile *AOwner)

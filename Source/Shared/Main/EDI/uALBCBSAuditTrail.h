@@ -46,6 +46,8 @@ class KVCORE_EXPORT TALBCBSATRecord : public TClaimRecord {
 public:
     TALBCBSATRecord(TZOLTFlatFile *AOwner, const char *Name, int Length,
                     std::initializer_list<std::pair<const TALBCBSATFieldDef *, int>> Tables);
+    // The 80-column report's records.
+    static constexpr int ReportWidth = 80;
 };
 
 #define KV_ALBCBSAT_RECORD(Class)                                                                  \

@@ -44,6 +44,9 @@ TEST(ALBCBSAuditTrail, EightyColumnReport) {
     TALBCBSATBSZ Made(File.get());
     EXPECT_EQ(Made.LookupField(u"ERF Literal"_s)->AsString(), u"GRAND TOTALS"_s);
     EXPECT_EQ(Made.LookupField(u"Record ID"_s)->AsString(), u"BSZ"_s);
+    TALBCBSATPBZ Provider(File.get());
+    EXPECT_EQ(Provider.ClaimRecordName, u"PBZ"_s);
+    EXPECT_EQ(Provider.ClaimRecordData().left(21), "PBZ      GRAND TOTALS");
     // Date fields take the file's date format.
     TALBCBSAuditTrail Dated;
     Dated.DateFormat = u"yyyymmdd"_s;
