@@ -132,11 +132,8 @@ const TALBCBSATFieldDef TALBCBSATBSLFields[] = {
     {"ERF Version Number", 79, 79, false, nullptr, nullptr},
     {"ERF Cycle Number", 80, 80, false, nullptr, nullptr},
 };
-const TALBCBSATFieldDef TALBCBSATBSTFields[] = {
-    {"Record ID", 1, 3, false, nullptr, nullptr},
-    {"ERF Sequence Number", 4, 9, false, nullptr, nullptr},
-    {"ERF Provider Number", 10, 18, false, nullptr, nullptr},
-    {"ERF Provider Alpha", 19, 21, false, nullptr, nullptr},
+// The counts and charges that close the batch and grand totals records.
+const TALBCBSATFieldDef TALBCBSATTotalsFields[] = {
     {"ERF Received Claims", 22, 26, false, nullptr, nullptr},
     {"ERF Received Lines", 27, 31, false, nullptr, nullptr},
     {"ERF Received Charges", 32, 40, false, nullptr, nullptr},
@@ -149,21 +146,16 @@ const TALBCBSATFieldDef TALBCBSATBSTFields[] = {
     {"ERF Version Number", 79, 79, false, nullptr, nullptr},
     {"ERF Cycle Number", 80, 80, false, nullptr, nullptr},
 };
+const TALBCBSATFieldDef TALBCBSATBSTFields[] = {
+    {"Record ID", 1, 3, false, nullptr, nullptr},
+    {"ERF Sequence Number", 4, 9, false, nullptr, nullptr},
+    {"ERF Provider Number", 10, 18, false, nullptr, nullptr},
+    {"ERF Provider Alpha", 19, 21, false, nullptr, nullptr},
+};
 const TALBCBSATFieldDef TALBCBSATBSZFields[] = {
     {"Record ID", 1, 3, false, nullptr, nullptr},
     {"ERF Sequence Number", 4, 9, false, nullptr, nullptr},
     {"ERF Literal", 10, 21, false, nullptr, "GRAND TOTALS"},
-    {"ERF Received Claims", 22, 26, false, nullptr, nullptr},
-    {"ERF Received Lines", 27, 31, false, nullptr, nullptr},
-    {"ERF Received Charges", 32, 40, false, nullptr, nullptr},
-    {"ERF Accepted Claims", 41, 45, false, nullptr, nullptr},
-    {"ERF Accepted Lines", 46, 50, false, nullptr, nullptr},
-    {"ERF Accepted Charges", 51, 59, false, nullptr, nullptr},
-    {"ERF Rejected Claims", 60, 64, false, nullptr, nullptr},
-    {"ERF Rejected Lines", 65, 69, false, nullptr, nullptr},
-    {"ERF Rejected Charges", 70, 78, false, nullptr, nullptr},
-    {"ERF Version Number", 79, 79, false, nullptr, nullptr},
-    {"ERF Cycle Number", 80, 80, false, nullptr, nullptr},
 };
 const TALBCBSATFieldDef TALBCBSATPBFields[] = {
     {"Record ID", 1, 3, false, nullptr, nullptr},
@@ -341,21 +333,28 @@ KV_ALBCBSAT_RECORD(TALBCBSATBSC, "BSC")
 KV_ALBCBSAT_RECORD(TALBCBSATBSA, "BSA")
 KV_ALBCBSAT_RECORD(TALBCBSATBSE, "BSE")
 KV_ALBCBSAT_RECORD(TALBCBSATBSL, "BSL")
-KV_ALBCBSAT_RECORD(TALBCBSATBST, "BST")
-KV_ALBCBSAT_RECORD(TALBCBSATBSZ, "BSZ")
 KV_ALBCBSAT_RECORD(TALBCBSATPB, "PB")
 KV_ALBCBSAT_RECORD(TALBCBSATPBA, "PBA")
 KV_ALBCBSAT_RECORD(TALBCBSATPBE, "PBE")
 KV_ALBCBSAT_RECORD(TALBCBSATPBL, "PBL")
 KV_ALBCBSAT_RECORD(TALBCBSATTTT, "TTT")
+// Totals records: their own first fields, then the counts and charges.
+#define KV_ALBCBSAT_TOTALS(Class, Name, Fields)                                                    \
+    Class::Class(TZOLTFlatFile *AOwner)                                                            \
+        : TALBCBSATRecord(AOwner, Name, ReportWidth,                                               \
+                          {{Fields, int(std::size(Fields))},                                       \
+                           {TALBCBSATTotalsFields, int(std::size(TALBCBSATTotalsFields))}}) {}
 // The provider-level records whose fields are those of the batch-level ones.
 #define KV_ALBCBSAT_SHARED(Class, Name, Fields)                                                    \
     Class::Class(TZOLTFlatFile *AOwner)                                                            \
         : TALBCBSATRecord(AOwner, Name, ReportWidth, {{Fields, int(std::size(Fields))}}) {}
 KV_ALBCBSAT_SHARED(TALBCBSATPBC, "PBC", TALBCBSATBSCFields)
-KV_ALBCBSAT_SHARED(TALBCBSATPBT, "PBT", TALBCBSATBSTFields)
-KV_ALBCBSAT_SHARED(TALBCBSATPBZ, "PBZ", TALBCBSATBSZFields)
+KV_ALBCBSAT_TOTALS(TALBCBSATPBT, "PBT", TALBCBSATBSTFields)
+KV_ALBCBSAT_TOTALS(TALBCBSATPBZ, "PBZ", TALBCBSATBSZFields)
+KV_ALBCBSAT_TOTALS(TALBCBSATBST, "BST", TALBCBSATBSTFields)
+KV_ALBCBSAT_TOTALS(TALBCBSATBSZ, "BSZ", TALBCBSATBSZFields)
 #undef KV_ALBCBSAT_SHARED
+#undef KV_ALBCBSAT_TOTALS
 #undef KV_ALBCBSAT_RECORD
 
 TALBCBSATRecV1::TALBCBSATRecV1(TZOLTFlatFile *AOwner)
