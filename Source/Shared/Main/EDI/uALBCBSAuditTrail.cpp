@@ -324,7 +324,8 @@ TALBCBSATRecord::TALBCBSATRecord(
 
 #define KV_ALBCBSAT_RECORD(Class, Name)                                                            \
     Class::Class(TZOLTFlatFile *AOwner)                                                            \
-        : TALBCBSATRecord(AOwner, Name, ReportWidth, {{Class##Fields, int(std::size(Class##Fields))}}) {}
+        : TALBCBSATRecord(AOwner, Name, ReportWidth,                                               \
+                          {{Class##Fields, int(std::size(Class##Fields))}}) {}
 KV_ALBCBSAT_RECORD(TALBCBSATHHH, "HHH")
 KV_ALBCBSAT_RECORD(TALBCBSATRPT, "RPT")
 KV_ALBCBSAT_RECORD(TALBCBSATRPX, "RPX")

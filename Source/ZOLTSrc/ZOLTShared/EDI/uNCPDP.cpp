@@ -52,7 +52,7 @@ TClaimRecordClass NCPDPSegmentClass(const QByteArray &Segment) {
     return nullptr;
 }
 
-QString RawText(TClaimRecord *Record, int Element, int Component = 0) {
+QString NCPDPRawText(TClaimRecord *Record, int Element, int Component = 0) {
     TClaimField *Field = Record->ClaimField(Element - 1);
     if (Component > 0 && Field->SubFieldCount() >= Component)
         Field = Field->SubClaimField(Component - 1);
@@ -74,14 +74,14 @@ public:
             return;
         const QString &Tag = Record->ClaimRecordName;
         if (Tag == QLatin1String("UIB"))
-            FTransactionReference = RawText(Record, 4, 1);
+            FTransactionReference = NCPDPRawText(Record, 4, 1);
         else if (Tag == QLatin1String("UIH")) {
             if (FInMessage)
                 FFile.AddError(FMessageStart, QStringLiteral("UIH without its UIT"));
             FInMessage = true;
             FMessageStart = Number;
             FSegments = 1;
-            FReference = RawText(Record, 3);
+            FReference = NCPDPRawText(Record, 3);
             ++FMessages;
         } else if (Tag == QLatin1String("UIT")) {
             if (!FInMessage) {
@@ -89,18 +89,18 @@ public:
                 return;
             }
             FInMessage = false;
-            if (RawText(Record, 2) != FReference)
+            if (NCPDPRawText(Record, 2) != FReference)
                 FFile.AddError(Number,
                                QStringLiteral("UIT message reference differs from its UIH"));
-            if (RawText(Record, 3) != QString::number(FSegments))
+            if (NCPDPRawText(Record, 3) != QString::number(FSegments))
                 FFile.AddError(Number,
                                QStringLiteral("UIT segment count is not %1").arg(FSegments));
         } else if (Tag == QLatin1String("UIZ")) {
             FSawTrailer = true;
-            const QString Reference = RawText(Record, 2, 1);
+            const QString Reference = NCPDPRawText(Record, 2, 1);
             if (!Reference.isEmpty() && Reference != FTransactionReference)
                 FFile.AddError(Number, QStringLiteral("UIZ reference differs from the UIB"));
-            if (RawText(Record, 3) != QString::number(FMessages))
+            if (NCPDPRawText(Record, 3) != QString::number(FMessages))
                 FFile.AddError(Number,
                                QStringLiteral("UIZ message count is not %1").arg(FMessages));
         }
@@ -340,10 +340,10 @@ TNCPDPScriptUNA::TNCPDPScriptUNA(TZOLTFlatFile *AOwner)
 }
 
 namespace {
-template <class T> TClaimFieldClass (*Composite())() {
+template <class T> TClaimFieldClass (*NCPDPComposite())() {
     return &ClaimFieldClass<T>;
 }
-using R = TNCPDPScriptRecord;
+using NCPDPRecord = TNCPDPScriptRecord;
 } // namespace
 
 #define KV_NCPDP_ELEMENTS(Tag, ...)                                                                \
@@ -353,21 +353,22 @@ using R = TNCPDPScriptRecord;
         DefineSegment(#Tag, Elements, int(std::size(Elements)));                                   \
     }
 
-KV_NCPDP_ELEMENTS(UIB, {"SyntaxIdentifier", 0, 0, Composite<TNCPDPScriptUIB::TSyntaxIdentifier>()},
-                  {"DialogReference", 0, 0, nullptr},
-                  {"TransactionReference", 0, 0,
-                   Composite<TNCPDPScriptUIB::TTransactionReference>()},
-                  {"ScenarioIdentifier", 0, 0, nullptr}, {"DialogueIdentifier", 0, 0, nullptr},
-                  {"InterchangeSender", 0, 0, Composite<TNCPDPScriptUIB::TInterchangeIdentifier>()},
-                  {"InterchangeRecipient", 0, 0,
-                   Composite<TNCPDPScriptUIB::TInterchangeIdentifier>()},
-                  {"DateTimeOfInitiation", 0, 0, Composite<R::TEventTime>()},
-                  {"DuplicateIndicator", 0, 0, nullptr}, {"TestIndicator", 0, 0, nullptr})
 KV_NCPDP_ELEMENTS(
-    UIH, {"InteractiveMessageIdentifier", 0, 0, Composite<R::TInteractiveMessageIdentifier>()},
-    {"MessageReferenceNumber", 1, 50, nullptr}, {"DialogueReference", 0, 0, nullptr},
-    {"StatusOfTransferInteractive", 0, 0, nullptr},
-    {"DateTimeOfInitiation", 0, 0, Composite<R::TEventTime>()}, {"TestIndicator", 0, 0, nullptr})
+    UIB, {"SyntaxIdentifier", 0, 0, NCPDPComposite<TNCPDPScriptUIB::TSyntaxIdentifier>()},
+    {"DialogReference", 0, 0, nullptr},
+    {"TransactionReference", 0, 0, NCPDPComposite<TNCPDPScriptUIB::TTransactionReference>()},
+    {"ScenarioIdentifier", 0, 0, nullptr}, {"DialogueIdentifier", 0, 0, nullptr},
+    {"InterchangeSender", 0, 0, NCPDPComposite<TNCPDPScriptUIB::TInterchangeIdentifier>()},
+    {"InterchangeRecipient", 0, 0, NCPDPComposite<TNCPDPScriptUIB::TInterchangeIdentifier>()},
+    {"DateTimeOfInitiation", 0, 0, NCPDPComposite<NCPDPRecord::TEventTime>()},
+    {"DuplicateIndicator", 0, 0, nullptr}, {"TestIndicator", 0, 0, nullptr})
+KV_NCPDP_ELEMENTS(UIH,
+                  {"InteractiveMessageIdentifier", 0, 0,
+                   NCPDPComposite<NCPDPRecord::TInteractiveMessageIdentifier>()},
+                  {"MessageReferenceNumber", 1, 50, nullptr}, {"DialogueReference", 0, 0, nullptr},
+                  {"StatusOfTransferInteractive", 0, 0, nullptr},
+                  {"DateTimeOfInitiation", 0, 0, NCPDPComposite<NCPDPRecord::TEventTime>()},
+                  {"TestIndicator", 0, 0, nullptr})
 KV_NCPDP_ELEMENTS(REQ, {"MessageFunctionCoded", 0, 0, nullptr},
                   {"CodeListQualifier", 0, 0, nullptr}, {"ReferenceNumber", 0, 0, nullptr},
                   {"SenderIdentificationLevelOne", 0, 0, nullptr},
@@ -378,28 +379,35 @@ KV_NCPDP_ELEMENTS(RES, {"MessageFunctionCoded", 0, 0, nullptr},
 KV_NCPDP_ELEMENTS(STS, {"StatusTypeCoded", 0, 0, nullptr}, {"CodeListQualifier", 0, 0, nullptr},
                   {"FreeText", 0, 0, nullptr})
 KV_NCPDP_ELEMENTS(PVD, {"ProviderCoded", 1, 3, nullptr},
-                  {"ReferenceNumber", 0, 0, Composite<R::TReferenceNumber>()},
+                  {"ReferenceNumber", 0, 0, NCPDPComposite<NCPDPRecord::TReferenceNumber>()},
                   {"HealthCareServiceLocation", 0, 0, nullptr},
-                  {"ProviderSpecialty", 0, 0, Composite<R::TProviderSpecialty>()},
-                  {"Name", 0, 0, Composite<R::TName>()}, {"PostCodeIdentification", 0, 0, nullptr},
-                  {"PartyName", 0, 45, nullptr}, {"Address", 0, 0, Composite<R::TAddress>()},
-                  {"CommunicationNumber", 0, 0, Composite<R::TCommunicationNumber>()})
-KV_NCPDP_ELEMENTS(PTT, {"IndividualRelationshipCoded", 0, 0, nullptr},
-                  {"CenturyDate", 1, 13, nullptr}, {"Name", 0, 0, Composite<R::TName>()},
-                  {"GenderCoded", 1, 1, nullptr},
-                  {"ReferenceNumber", 0, 0, Composite<R::TReferenceNumber>()},
-                  {"Address", 0, 0, Composite<R::TAddress>()},
-                  {"CommunicationNumber", 0, 0, Composite<R::TCommunicationNumber>()})
+                  {"ProviderSpecialty", 0, 0, NCPDPComposite<NCPDPRecord::TProviderSpecialty>()},
+                  {"Name", 0, 0, NCPDPComposite<NCPDPRecord::TName>()},
+                  {"PostCodeIdentification", 0, 0, nullptr}, {"PartyName", 0, 45, nullptr},
+                  {"Address", 0, 0, NCPDPComposite<NCPDPRecord::TAddress>()},
+                  {"CommunicationNumber", 0, 0,
+                   NCPDPComposite<NCPDPRecord::TCommunicationNumber>()})
 KV_NCPDP_ELEMENTS(
-    DRU, {"Drug", 0, 0, Composite<R::TDrug>()}, {"Quantity", 0, 0, Composite<R::TQuantity>()},
-    {"Directions", 0, 0, Composite<R::TDirections>()}, {"Date", 0, 0, Composite<R::TDate>()},
-    {"ProductServiceSubstitutionCoded", 1, 1, nullptr},
-    {"Quantity", 0, 0, Composite<R::TQuantity>()}, {"Diagnosis", 0, 0, Composite<R::TDiagnosis>()},
-    {"ReferenceNumber", 0, 0, Composite<R::TReferenceNumber>()}, {"FreeText", 0, 0, nullptr},
-    {"DrugUseEvaluation", 0, 0, nullptr}, {"DrugCoverageStatusCode", 0, 0, nullptr})
+    PTT, {"IndividualRelationshipCoded", 0, 0, nullptr}, {"CenturyDate", 1, 13, nullptr},
+    {"Name", 0, 0, NCPDPComposite<NCPDPRecord::TName>()}, {"GenderCoded", 1, 1, nullptr},
+    {"ReferenceNumber", 0, 0, NCPDPComposite<NCPDPRecord::TReferenceNumber>()},
+    {"Address", 0, 0, NCPDPComposite<NCPDPRecord::TAddress>()},
+    {"CommunicationNumber", 0, 0, NCPDPComposite<NCPDPRecord::TCommunicationNumber>()})
+KV_NCPDP_ELEMENTS(DRU, {"Drug", 0, 0, NCPDPComposite<NCPDPRecord::TDrug>()},
+                  {"Quantity", 0, 0, NCPDPComposite<NCPDPRecord::TQuantity>()},
+                  {"Directions", 0, 0, NCPDPComposite<NCPDPRecord::TDirections>()},
+                  {"Date", 0, 0, NCPDPComposite<NCPDPRecord::TDate>()},
+                  {"ProductServiceSubstitutionCoded", 1, 1, nullptr},
+                  {"Quantity", 0, 0, NCPDPComposite<NCPDPRecord::TQuantity>()},
+                  {"Diagnosis", 0, 0, NCPDPComposite<NCPDPRecord::TDiagnosis>()},
+                  {"ReferenceNumber", 0, 0, NCPDPComposite<NCPDPRecord::TReferenceNumber>()},
+                  {"FreeText", 0, 0, nullptr}, {"DrugUseEvaluation", 0, 0, nullptr},
+                  {"DrugCoverageStatusCode", 0, 0, nullptr})
 KV_NCPDP_ELEMENTS(UIT, {"MessageReferenceNumber", 1, 50, nullptr},
                   {"NumberOfSegmentsInMessage", 1, 10, nullptr})
-KV_NCPDP_ELEMENTS(UIZ, {"DialogueReference", 0, 0, Composite<R::TDialogueReference>()},
-                  {"InterChangeControlCount", 0, 0, Composite<R::TInterChangeControlCount>()},
+KV_NCPDP_ELEMENTS(UIZ,
+                  {"DialogueReference", 0, 0, NCPDPComposite<NCPDPRecord::TDialogueReference>()},
+                  {"InterChangeControlCount", 0, 0,
+                   NCPDPComposite<NCPDPRecord::TInterChangeControlCount>()},
                   {"DuplicateIndicator", 0, 0, nullptr})
 #undef KV_NCPDP_ELEMENTS
