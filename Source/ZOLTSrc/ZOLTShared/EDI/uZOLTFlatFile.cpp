@@ -35,19 +35,48 @@ QByteArray FlatFileTrim(const QByteArray &S) {
 
 // The stretch of element N (1-based) of a delimited text: [Start, End) 0-based; false when the
 // text has fewer elements.
-bool FlatFileElement(QByteArrayView Body, int N, char Delimiter, qsizetype &Start, qsizetype &End) {
+// The next Delimiter in Body from At that Release does not precede (a released character is
+// data), or -1.
+qsizetype FlatFileNextDelimiter(QByteArrayView Body, char Delimiter, qsizetype At, char Release) {
+    if (!Release)
+        return Body.indexOf(Delimiter, At);
+    for (qsizetype i = At; i < Body.size(); ++i) {
+        if (Body.at(i) == Release)
+            ++i;
+        else if (Body.at(i) == Delimiter)
+            return i;
+    }
+    return -1;
+}
+
+bool FlatFileElement(QByteArrayView Body, int N, char Delimiter, qsizetype &Start, qsizetype &End,
+                     char Release = 0) {
     qsizetype At = 0;
     for (int i = 1; i < N; ++i) {
-        const qsizetype Next = Body.indexOf(Delimiter, At);
+        const qsizetype Next = FlatFileNextDelimiter(Body, Delimiter, At, Release);
         if (Next < 0)
             return false;
         At = Next + 1;
     }
     Start = At;
-    End = Body.indexOf(Delimiter, At);
+    End = FlatFileNextDelimiter(Body, Delimiter, At, Release);
     if (End < 0)
         End = Body.size();
     return true;
+}
+
+// A value as read: each released character without its release character.
+QByteArray FlatFileUnrelease(QByteArrayView Value, char Release) {
+    if (!Release || !Value.contains(Release))
+        return Value.toByteArray();
+    QByteArray Result;
+    Result.reserve(Value.size());
+    for (qsizetype i = 0; i < Value.size(); ++i) {
+        if (Value.at(i) == Release && i + 1 < Value.size())
+            ++i;
+        Result.append(Value.at(i));
+    }
+    return Result;
 }
 
 // The part of a delimited record text that holds its elements: the text without its ending,
@@ -61,27 +90,27 @@ QByteArrayView FlatFileBody(QByteArrayView Text, char Terminator) {
 // The text with element N (or component M of it, when Sub is set) replaced by Value. An empty
 // value for an element or component beyond the end leaves the text as it is (false).
 bool FlatFileSplice(QByteArray &Body, int N, char Delimiter, int M, char Sub,
-                    const QByteArray &Value) {
+                    const QByteArray &Value, char Release = 0) {
     qsizetype Start = 0;
     qsizetype End = 0;
-    if (!FlatFileElement(Body, N, Delimiter, Start, End)) {
+    if (!FlatFileElement(Body, N, Delimiter, Start, End, Release)) {
         if (Value.isEmpty())
             return false;
         const int Have = int(Body.count(Delimiter)) + 1;
         Body.append(QByteArray(N - Have, Delimiter));
-        FlatFileElement(Body, N, Delimiter, Start, End);
+        FlatFileElement(Body, N, Delimiter, Start, End, Release);
     }
     if (M > 0) {
         QByteArray Element = Body.mid(Start, End - Start);
         qsizetype CStart = 0;
         qsizetype CEnd = 0;
-        if (!FlatFileElement(Element, M, Sub, CStart, CEnd)) {
+        if (!FlatFileElement(Element, M, Sub, CStart, CEnd, Release)) {
             if (Value.isEmpty())
                 return false;
             const int Have = int(Element.count(Sub)) + 1;
             Body.insert(End, QByteArray(M - Have, Sub));
             Element.append(QByteArray(M - Have, Sub));
-            FlatFileElement(Element, M, Sub, CStart, CEnd);
+            FlatFileElement(Element, M, Sub, CStart, CEnd, Release);
         }
         End = Start + CEnd;
         Start += CStart;
@@ -218,14 +247,16 @@ QByteArray TClaimField::RawValue() const {
     const QByteArrayView Body = FlatFileBody(Text, File ? File->Terminator : 0);
     qsizetype Start = 0;
     qsizetype End = 0;
-    if (!FlatFileElement(Body, Element->FPosition, Delimiter, Start, End))
+    const char Release = File ? File->ReleaseCharacter : 0;
+    if (!FlatFileElement(Body, Element->FPosition, Delimiter, Start, End, Release))
         return {};
     if (!FSubFieldOwner)
-        return Body.sliced(Start, End - Start).toByteArray();
+        return FlatFileUnrelease(Body.sliced(Start, End - Start), Release);
     const QByteArrayView Composite = Body.sliced(Start, End - Start);
-    if (!FlatFileElement(Composite, FPosition, FSubFieldOwner->SubClaimFieldDelimiter, Start, End))
+    if (!FlatFileElement(Composite, FPosition, FSubFieldOwner->SubClaimFieldDelimiter, Start, End,
+                         Release))
         return {};
-    return Composite.sliced(Start, End - Start).toByteArray();
+    return FlatFileUnrelease(Composite.sliced(Start, End - Start), Release);
 }
 
 void TClaimField::CheckReserved(const QByteArray &Value) const {
@@ -297,7 +328,8 @@ void TClaimField::WriteDelimited(const QByteArray &AValue) {
     QByteArray Body = FlatFileBody(FOwner->ClaimRecordData(), Terminator).toByteArray();
     const TClaimField *Element = FSubFieldOwner ? FSubFieldOwner : this;
     if (!FlatFileSplice(Body, Element->FPosition, Delimiter, FSubFieldOwner ? FPosition : 0,
-                        FSubFieldOwner ? FSubFieldOwner->SubClaimFieldDelimiter : 0, Value))
+                        FSubFieldOwner ? FSubFieldOwner->SubClaimFieldDelimiter : 0, Value,
+                        File ? File->ReleaseCharacter : 0))
         return;
     if (Terminator && Terminator != Delimiter) {
         // Field writes change a terminated text in place.
@@ -502,6 +534,8 @@ QByteArray TZOLTFlatFile::ReservedChars() const {
         Result.append(Delimiter);
     if (Terminator)
         Result.append(Terminator);
+    if (ReleaseCharacter)
+        Result.append(ReleaseCharacter);
     return Result;
 }
 

@@ -127,6 +127,8 @@ public:
     char SubClaimFieldDelimiter = 0;
     // Empty: every character is allowed.
     QByteArray ValidChars;
+    // A password or the like: a viewer shows it masked.
+    bool Secret = false;
     QString CurrencyFormat = QStringLiteral("0.00");
     bool CurrencyIgnoreFormatOnZero = false;
 
@@ -248,6 +250,9 @@ public:
     char Delimiter = 0;
     // Zero: none.
     char Terminator = 0;
+    // Zero: none. A delimiter, terminator or release character after it is data; values read
+    // without it. Field writes refuse it (ReservedChars), so a written value never needs it.
+    char ReleaseCharacter = 0;
     bool AddCarriageReturn = false;
     bool AllUppercase() const { return FAllUppercase; }
     void SetAllUppercase(bool Value) { FAllUppercase = Value; }
