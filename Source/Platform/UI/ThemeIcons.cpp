@@ -82,6 +82,7 @@ const TThemeEntry ThemeEntries[] = {
     {"InsurancesLarge", {"x-office-address-book"}},
     {"InsuranceGroupsLarge", {"system-users", "network-workgroup"}},
     {"PatientsLarge", {"avatar-default", "kuser", "contact-new"}},
+    {"CentralLarge", {"user-info", "x-office-address-book", "contact-new"}},
     {"PatientSmall", {"avatar-default", "kuser", "contact-new"}},
 };
 // clang-format on

@@ -344,7 +344,9 @@ TEST_F(ZOLTNotificationsViewerTest, APlugInsActionGetsThePayloadAndMayDismiss) {
     EXPECT_EQ(Captions(Viewer->pmActions),
               (QStringList{"Edit Patient / Non-Patient", "Open In Central", "Done"}));
 
-    // Until the patient windows exist the actions say so; a payload must name the patient.
+    // Without the patient windows the actions say so; a payload must name the patient.
+    const TCommonNotificationsPatientWindows SavedWindows = CommonNotificationsPatientWindows();
+    CommonNotificationsPatientWindows().OpenCentral = nullptr;
     TPatientPayload Patient;
     Patient.PatientID = 42;
     bool Dismiss = false;
@@ -365,6 +367,7 @@ TEST_F(ZOLTNotificationsViewerTest, APlugInsActionGetsThePayloadAndMayDismiss) {
 
     ActionNamed(Viewer->pmActions, QStringLiteral("Done"))->trigger();
     EXPECT_EQ(TFakeNotificationsCache::Marked(), (QList<QStringList>{{"P"}}));
+    CommonNotificationsPatientWindows() = SavedWindows;
 }
 
 TEST_F(ZOLTNotificationsViewerTest, ClosingAnInformationViewerMarksTheInformationViewed) {

@@ -2,6 +2,7 @@
 // a running KVLocalServer, driven as the user would: searches of every kind, the responsible
 // party, the checks of a save in their order, the one-transaction save and the delete.
 
+#include "uZipcodeEditor.h"
 #include "ZOLTSearchTestSupport.h"
 
 #include "LocalServerLogin.h"
@@ -755,7 +756,11 @@ TEST_F(PatientEditorListsEndToEnd,
                                                     "enter the street address."));
     Type(Address->edtStreet, QStringLiteral("Große Straße 5"));
     Set(Address->cdsMain, "City", Variant(QStringLiteral("Typed")));
+    // The code is unknown and the user declines to add it.
+    const TLookUpZipcodeDialogs SavedZipDialogs = LookUpZipcodeDialogs();
+    LookUpZipcodeDialogs().AskToAdd = [](QWidget *, const QString &) { return false; };
     Set(Address->cdsMain, "Zipcode", Variant(QStringLiteral("62704")));
+    LookUpZipcodeDialogs() = SavedZipDialogs;
     EXPECT_TRUE(Address->cdsMain->FieldByName(QStringLiteral("City"))->AsString().isEmpty())
         << "an unknown zip code empties city and state";
     EXPECT_FALSE(Address->Save(false, false, true));
