@@ -6,7 +6,7 @@
 #include "uFeeScheduleFees.h"
 #include "uZOLTServiceList.h"
 
-#include "BenchLogin.h"
+#include "BenchSession.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -28,71 +28,38 @@ constexpr int ProcedureCount = 10000;
 constexpr int FeeScheduleID = 1;
 
 struct TBench {
-    TBench() {
-        static int argc = 1;
-        static char name[] = "KVFeeScheduleBench";
-        static char *argv[] = {name, nullptr};
-        if (!QCoreApplication::instance())
-            new QCoreApplication(argc, argv);
-        File = Folder.filePath(QStringLiteral("KVLocalServer.sqlite"));
-        const quint16 port = StartBenchServer(Server, File, {"--login-delay", "0"});
-        Fill();
-        BenchLogIn(port, File, 120000, Channel, Message);
-        ZOLTServiceList()->SetCurrent(Message, Channel);
-    }
-    ~TBench() {
-        ZOLTServiceList()->SetCurrent(nullptr, nullptr);
-        Server.terminate();
-        Server.waitForFinished(10000);
-    }
+    int Existing = 0;
+    TBenchSession Session{"KVFeeScheduleBench", [this](QSqlDatabase &db) { Fill(db); }};
 
     // The procedures beside the demo's, each with a fee in the schedule.
-    void Fill() {
-        {
-            QSqlDatabase db =
-                QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("fill"));
-            db.setDatabaseName(File);
-            if (!db.open())
-                throw std::runtime_error(db.lastError().text().toStdString());
-            QSqlQuery q(db);
-            q.exec(QStringLiteral("SELECT COUNT(*) FROM ProcCode"));
-            Existing = q.next() ? q.value(0).toInt() : 0;
-            db.transaction();
-            q.prepare(QStringLiteral("INSERT INTO ProcCode (ProcedureCodeID, ProcedureCode, "
-                                     "ProcedureCodeName) VALUES (?, ?, ?)"));
-            QSqlQuery fee(db);
-            fee.prepare(QStringLiteral("INSERT OR REPLACE INTO ProcFees (FeeScheduleID, "
-                                       "ProcedureCodeID, ProcedureFee) VALUES (?, ?, ?)"));
-            for (int i = 1; i <= ProcedureCount - Existing; ++i) {
-                q.addBindValue(10000 + i);
-                q.addBindValue(QStringLiteral("B%1").arg(i, 5, 10, QLatin1Char('0')));
-                q.addBindValue(QStringLiteral("Bench procedure number %1").arg(i));
-                if (!q.exec())
-                    throw std::runtime_error(q.lastError().text().toStdString());
-            }
-            q.exec(QStringLiteral("SELECT ProcedureCodeID FROM ProcCode"));
-            QVariantList ids;
-            while (q.next())
-                ids << q.value(0);
-            for (const QVariant &id : ids) {
-                fee.addBindValue(FeeScheduleID);
-                fee.addBindValue(id);
-                fee.addBindValue(qint64(id.toInt()) * 100);
-                if (!fee.exec())
-                    throw std::runtime_error(fee.lastError().text().toStdString());
-            }
-            db.commit();
-            db.close();
+    void Fill(QSqlDatabase &db) {
+        QSqlQuery q(db);
+        q.exec(QStringLiteral("SELECT COUNT(*) FROM ProcCode"));
+        Existing = q.next() ? q.value(0).toInt() : 0;
+        q.prepare(QStringLiteral("INSERT INTO ProcCode (ProcedureCodeID, ProcedureCode, "
+                                 "ProcedureCodeName) VALUES (?, ?, ?)"));
+        QSqlQuery fee(db);
+        fee.prepare(QStringLiteral("INSERT OR REPLACE INTO ProcFees (FeeScheduleID, "
+                                   "ProcedureCodeID, ProcedureFee) VALUES (?, ?, ?)"));
+        for (int i = 1; i <= ProcedureCount - Existing; ++i) {
+            q.addBindValue(10000 + i);
+            q.addBindValue(QStringLiteral("B%1").arg(i, 5, 10, QLatin1Char('0')));
+            q.addBindValue(QStringLiteral("Bench procedure number %1").arg(i));
+            if (!q.exec())
+                throw std::runtime_error(q.lastError().text().toStdString());
         }
-        QSqlDatabase::removeDatabase(QStringLiteral("fill"));
+        q.exec(QStringLiteral("SELECT ProcedureCodeID FROM ProcCode"));
+        QVariantList ids;
+        while (q.next())
+            ids << q.value(0);
+        for (const QVariant &id : ids) {
+            fee.addBindValue(FeeScheduleID);
+            fee.addBindValue(id);
+            fee.addBindValue(qint64(id.toInt()) * 100);
+            if (!fee.exec())
+                throw std::runtime_error(fee.lastError().text().toStdString());
+        }
     }
-
-    QTemporaryDir Folder;
-    QString File;
-    QProcess Server;
-    int Existing = 0;
-    TInterfacePtr<IROTransportChannel> Channel;
-    TInterfacePtr<IROMessage> Message;
 };
 
 TBench &Bench() {
@@ -131,7 +98,7 @@ void BM_SaveFeeSchedule(benchmark::State &state) {
 
 sqlite3 *OpenDirect(benchmark::State &state) {
     sqlite3 *db = nullptr;
-    if (sqlite3_open(QFile::encodeName(Bench().File).constData(), &db) != SQLITE_OK) {
+    if (sqlite3_open(QFile::encodeName(Bench().Session.File).constData(), &db) != SQLITE_OK) {
         state.SkipWithError("cannot open the database");
         sqlite3_close(db);
         return nullptr;

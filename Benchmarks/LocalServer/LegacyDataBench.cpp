@@ -9,7 +9,7 @@
 #include "uLegacyData.h"
 #include "uZOLTDatabaseAbstractLayer.h"
 
-#include "BenchLogin.h"
+#include "BenchSession.h"
 #include "uZOLTServiceList.h"
 
 #include "DB/DB.h"
@@ -41,65 +41,31 @@ const char *const SelectSQL =
     "SELECT PatientID, ChartNumber, FirstName, MiddleName, LastName, GoByName, Sex, BirthDate, "
     "CreatedDate, DoctorID, PatientInactive FROM Patients";
 
-// KVLocalServer on a new database in a temporary folder, filled with the patients, and a
-// logged-in session that the client's service list points at.
+// KVLocalServer on a new database filled with the patients, and a logged-in session that the
+// client's service list points at.
 struct TBench {
-    TBench() {
-        static int argc = 1;
-        static char name[] = "KVLegacyDataBench";
-        static char *argv[] = {name, nullptr};
-        if (!QCoreApplication::instance())
-            new QCoreApplication(argc, argv);
-        File = Folder.filePath(QStringLiteral("KVLocalServer.sqlite"));
-        const quint16 port = StartBenchServer(Server, File, {"--login-delay", "0"});
-        Fill();
+    TBenchSession Session{"KVLegacyDataBench", [](QSqlDatabase &db) { Fill(db); }};
 
-        BenchLogIn(port, File, 120000, Channel, Message);
-        ZOLTServiceList()->SetCurrent(Message, Channel);
-    }
-    ~TBench() {
-        ZOLTServiceList()->SetCurrent(nullptr, nullptr);
-        Server.terminate();
-        Server.waitForFinished(10000);
-    }
-
-    void Fill() {
-        {
-            QSqlDatabase db =
-                QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("fill"));
-            db.setDatabaseName(File);
-            if (!db.open())
-                throw std::runtime_error(db.lastError().text().toStdString());
-            db.transaction();
-            QSqlQuery q(db);
-            q.prepare(QStringLiteral("INSERT INTO Patients (PatientID, ChartNumber, FirstName, "
-                                     "MiddleName, LastName, GoByName, Sex, BirthDate, "
-                                     "CreatedDate, DoctorID) VALUES (?,?,?,?,?,?,?,?,?,?)"));
-            for (int i = 1; i <= RowCount; ++i) {
-                q.addBindValue(i);
-                q.addBindValue(QStringLiteral("C%1").arg(i, 6, 10, QLatin1Char('0')));
-                q.addBindValue(QStringLiteral("First%1").arg(i % 700));
-                q.addBindValue(i % 3 ? QStringLiteral("M") : QString(""));
-                q.addBindValue(QStringLiteral("Lastname%1").arg(i % 2300));
-                q.addBindValue(QString(""));
-                q.addBindValue(i % 2 ? QStringLiteral("F") : QStringLiteral("M"));
-                q.addBindValue(20000.0 + i % 25000);
-                q.addBindValue(44000.0 + i / 13.0);
-                q.addBindValue(i % 40);
-                if (!q.exec())
-                    throw std::runtime_error(q.lastError().text().toStdString());
-            }
-            db.commit();
-            db.close();
+    static void Fill(QSqlDatabase &db) {
+        QSqlQuery q(db);
+        q.prepare(QStringLiteral("INSERT INTO Patients (PatientID, ChartNumber, FirstName, "
+                                 "MiddleName, LastName, GoByName, Sex, BirthDate, "
+                                 "CreatedDate, DoctorID) VALUES (?,?,?,?,?,?,?,?,?,?)"));
+        for (int i = 1; i <= RowCount; ++i) {
+            q.addBindValue(i);
+            q.addBindValue(QStringLiteral("C%1").arg(i, 6, 10, QLatin1Char('0')));
+            q.addBindValue(QStringLiteral("First%1").arg(i % 700));
+            q.addBindValue(i % 3 ? QStringLiteral("M") : QString(""));
+            q.addBindValue(QStringLiteral("Lastname%1").arg(i % 2300));
+            q.addBindValue(QString(""));
+            q.addBindValue(i % 2 ? QStringLiteral("F") : QStringLiteral("M"));
+            q.addBindValue(20000.0 + i % 25000);
+            q.addBindValue(44000.0 + i / 13.0);
+            q.addBindValue(i % 40);
+            if (!q.exec())
+                throw std::runtime_error(q.lastError().text().toStdString());
         }
-        QSqlDatabase::removeDatabase(QStringLiteral("fill"));
     }
-
-    QTemporaryDir Folder;
-    QString File;
-    QProcess Server;
-    TInterfacePtr<IROTransportChannel> Channel;
-    TInterfacePtr<IROMessage> Message;
 };
 
 TBench &Bench() {
@@ -127,7 +93,7 @@ void BM_AbstractQueryOverLoopback(benchmark::State &state) {
 }
 
 void BM_ServerExecutor(benchmark::State &state) {
-    TSqlExecutor executor(Bench().File);
+    TSqlExecutor executor(Bench().Session.File);
     for (auto _ : state)
         benchmark::DoNotOptimize(executor.Query(TSqlCommand{QLatin1String(SelectSQL), {}}));
     state.SetItemsProcessed(state.iterations() * RowCount);
@@ -136,7 +102,7 @@ void BM_ServerExecutor(benchmark::State &state) {
 void BM_DirectSelect(benchmark::State &state) {
     TBench &bench = Bench();
     sqlite3 *db = nullptr;
-    if (sqlite3_open_v2(QFile::encodeName(bench.File).constData(), &db, SQLITE_OPEN_READONLY,
+    if (sqlite3_open_v2(QFile::encodeName(bench.Session.File).constData(), &db, SQLITE_OPEN_READONLY,
                         nullptr) != SQLITE_OK) {
         state.SkipWithError("cannot open the database");
         sqlite3_close(db);
