@@ -7,6 +7,7 @@
 #include "BenchLogin.h"
 #include "uZOLTServiceList.h"
 
+#include <QApplication>
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QProcess>
@@ -17,18 +18,35 @@
 #include <functional>
 #include <stdexcept>
 
+struct TBenchSessionOptions {
+    int LoginTimeOut = 120000;
+    // Windows need a QApplication (on the offscreen platform unless one is set).
+    bool Widgets = false;
+    // A server logging a line per call would fill the pipe nobody reads.
+    bool QuietServer = false;
+};
+
 struct TBenchSession {
     // Fill runs inside one transaction on the server's new database.
-    TBenchSession(const char *Program, const std::function<void(QSqlDatabase &)> &Fill) {
+    TBenchSession(const char *Program, const std::function<void(QSqlDatabase &)> &Fill,
+                  const TBenchSessionOptions &Options = {}) {
         static int argc = 1;
         static QByteArray name;
         static char *argv[] = {nullptr, nullptr};
         if (!QCoreApplication::instance()) {
             name = Program;
             argv[0] = name.data();
-            new QCoreApplication(argc, argv);
+            if (!Options.Widgets)
+                new QCoreApplication(argc, argv);
+            else {
+                if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+                    qputenv("QT_QPA_PLATFORM", "offscreen");
+                new QApplication(argc, argv);
+            }
         }
         File = Folder.filePath(QStringLiteral("KVLocalServer.sqlite"));
+        if (Options.QuietServer)
+            Server.setStandardErrorFile(QProcess::nullDevice());
         const quint16 port = StartBenchServer(Server, File, {"--login-delay", "0"});
         {
             QSqlDatabase db =
@@ -42,7 +60,7 @@ struct TBenchSession {
             db.close();
         }
         QSqlDatabase::removeDatabase(QStringLiteral("fill"));
-        BenchLogIn(port, File, 120000, Channel, Message);
+        BenchLogIn(port, File, Options.LoginTimeOut, Channel, Message);
         ZOLTServiceList()->SetCurrent(Message, Channel);
     }
     ~TBenchSession() {

@@ -12,7 +12,7 @@
 #include "uZOLTGlobals.h"
 #include "uZOLTServiceList.h"
 
-#include "BenchLogin.h"
+#include "BenchSession.h"
 #include "ServerKeyGlobals.h"
 
 #include "RO/RO.h"
@@ -46,97 +46,65 @@ int PatientCount() {
 const TDateTime Today = EncodeDate(2024, 6, 30);
 
 struct TBench {
-    TBench() {
-        static int argc = 1;
-        static char name[] = "KVAccountingBalancesBench";
-        static char *argv[] = {name, nullptr};
-        if (!QCoreApplication::instance())
-            new QCoreApplication(argc, argv);
-        File = Folder.filePath(QStringLiteral("KVLocalServer.sqlite"));
-        // A line per call would fill the pipe nobody reads.
-        Server.setStandardErrorFile(QProcess::nullDevice());
-        const quint16 Port = StartBenchServer(Server, File, {"--login-delay", "0"});
-        Fill();
+    TBenchSession Session{"KVAccountingBalancesBench", [](QSqlDatabase &Db) { Fill(Db); },
+                          {600000, false, true}};
+    TBareTestGlobals Globals;
 
-        BenchLogIn(Port, File, 600000, Channel, Message);
-        ZOLTServiceList()->SetCurrent(Message, Channel);
-        SetZOLTGlobals(&Globals);
-    }
-    ~TBench() {
-        SetZOLTGlobals(nullptr);
-        ZOLTServiceList()->SetCurrent(nullptr, nullptr);
-        Server.terminate();
-        Server.waitForFinished(10000);
-    }
+    TBench() { SetZOLTGlobals(&Globals); }
+    ~TBench() { SetZOLTGlobals(nullptr); }
 
     // Per patient: 5 visits of two lines, 5 misc charges, 8 payments on the charges, 2
     // unapplied payments; the owed figures as the transaction update leaves them.
-    void Fill() {
-        {
-            QSqlDatabase Db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), "fill");
-            Db.setDatabaseName(File);
-            if (!Db.open())
-                throw std::runtime_error(Db.lastError().text().toStdString());
-            Db.transaction();
-            QSqlQuery Patient(Db), Trans(Db), Paid(Db), Line(Db), LinePaid(Db), Payment(Db);
-            Patient.prepare("INSERT INTO Patients (PatientID, LastName, ResponsiblePatientID) "
-                            "VALUES (?, 'Bench', ?)");
-            Trans.prepare("INSERT INTO Trans (TransactionID, TransactionType, PatientID, "
-                          "TransactionDate, TransactionAmount, LinkedTransactionID, DetailID, "
-                          "PostStatus) VALUES (?, ?, ?, ?, ?, ?, ?, 'P')");
-            Paid.prepare("INSERT INTO TranPaid (TransactionID, PatientOwes, InsuranceOwes, "
-                         "EmployerOwes) VALUES (?, ?, ?, 0)");
-            Line.prepare("INSERT INTO SubTrans (SubTransactionID, TransactionID, TransactionType, "
-                         "SubTransactionAmount, SubTransactionDate) VALUES (?, ?, 'V', ?, ?)");
-            LinePaid.prepare("INSERT INTO SubTPaid (SubTransactionID, PatientOwes, InsuranceOwes, "
-                             "EmployerOwes, InsuranceOrderID, AgingDate) VALUES (?, ?, ?, 0, 1, "
-                             "?)");
-            Payment.prepare("INSERT INTO Payments (PaymentID, PaymentDate, PaymentType, "
-                            "PaymentAmount) VALUES (?, ?, ?, ?)");
-            auto Run = [](QSqlQuery &Query, const QVariantList &Values) {
-                for (const QVariant &Value : Values)
-                    Query.addBindValue(Value);
-                if (!Query.exec())
-                    throw std::runtime_error(Query.lastError().text().toStdString());
-            };
-            const qint64 Hundred = Currency::FromInt64(100).Raw();
-            int ID = 0;
-            for (int P = 1; P <= PatientCount(); ++P) {
-                Run(Patient, {P, (P - 1) / 4 * 4 + 1});
-                std::vector<int> Charges;
-                for (int C = 0; C < 10; ++C) {
-                    const bool Visit = C < 5;
-                    const int Charge = ++ID;
-                    const double When = Today.Value() - (P * 7 + C * 23) % 200;
-                    Run(Trans, {Charge, Visit ? "V" : "B", P, When, 2 * Hundred, 0, Charge});
-                    Run(Paid, {Charge, Hundred / 2, Visit ? Hundred : 0});
-                    if (Visit)
-                        for (int L = 0; L < 2; ++L) {
-                            const int Sub = ++ID;
-                            Run(Line, {Sub, Charge, Hundred, When});
-                            Run(LinePaid, {Sub, Hundred / 4, Hundred / 2, When + 3});
-                        }
-                    Charges.push_back(Charge);
-                }
-                for (int K = 0; K < 10; ++K) {
-                    const int Pay = ++ID;
-                    const bool Unapplied = K >= 8;
-                    Run(Payment, {Pay, Today.Value() - K * 9, K % 2 ? "I" : "S", Hundred / 10});
-                    Run(Trans, {Pay, "P", P, Today.Value() - K * 9, -Hundred / 10,
-                                Unapplied ? 0 : Charges[size_t(K)], Pay});
-                }
+    static void Fill(QSqlDatabase &Db) {
+        QSqlQuery Patient(Db), Trans(Db), Paid(Db), Line(Db), LinePaid(Db), Payment(Db);
+        Patient.prepare("INSERT INTO Patients (PatientID, LastName, ResponsiblePatientID) "
+                        "VALUES (?, 'Bench', ?)");
+        Trans.prepare("INSERT INTO Trans (TransactionID, TransactionType, PatientID, "
+                      "TransactionDate, TransactionAmount, LinkedTransactionID, DetailID, "
+                      "PostStatus) VALUES (?, ?, ?, ?, ?, ?, ?, 'P')");
+        Paid.prepare("INSERT INTO TranPaid (TransactionID, PatientOwes, InsuranceOwes, "
+                     "EmployerOwes) VALUES (?, ?, ?, 0)");
+        Line.prepare("INSERT INTO SubTrans (SubTransactionID, TransactionID, TransactionType, "
+                     "SubTransactionAmount, SubTransactionDate) VALUES (?, ?, 'V', ?, ?)");
+        LinePaid.prepare("INSERT INTO SubTPaid (SubTransactionID, PatientOwes, InsuranceOwes, "
+                         "EmployerOwes, InsuranceOrderID, AgingDate) VALUES (?, ?, ?, 0, 1, "
+                         "?)");
+        Payment.prepare("INSERT INTO Payments (PaymentID, PaymentDate, PaymentType, "
+                        "PaymentAmount) VALUES (?, ?, ?, ?)");
+        auto Run = [](QSqlQuery &Query, const QVariantList &Values) {
+            for (const QVariant &Value : Values)
+                Query.addBindValue(Value);
+            if (!Query.exec())
+                throw std::runtime_error(Query.lastError().text().toStdString());
+        };
+        const qint64 Hundred = Currency::FromInt64(100).Raw();
+        int ID = 0;
+        for (int P = 1; P <= PatientCount(); ++P) {
+            Run(Patient, {P, (P - 1) / 4 * 4 + 1});
+            std::vector<int> Charges;
+            for (int C = 0; C < 10; ++C) {
+                const bool Visit = C < 5;
+                const int Charge = ++ID;
+                const double When = Today.Value() - (P * 7 + C * 23) % 200;
+                Run(Trans, {Charge, Visit ? "V" : "B", P, When, 2 * Hundred, 0, Charge});
+                Run(Paid, {Charge, Hundred / 2, Visit ? Hundred : 0});
+                if (Visit)
+                    for (int L = 0; L < 2; ++L) {
+                        const int Sub = ++ID;
+                        Run(Line, {Sub, Charge, Hundred, When});
+                        Run(LinePaid, {Sub, Hundred / 4, Hundred / 2, When + 3});
+                    }
+                Charges.push_back(Charge);
             }
-            Db.commit();
+            for (int K = 0; K < 10; ++K) {
+                const int Pay = ++ID;
+                const bool Unapplied = K >= 8;
+                Run(Payment, {Pay, Today.Value() - K * 9, K % 2 ? "I" : "S", Hundred / 10});
+                Run(Trans, {Pay, "P", P, Today.Value() - K * 9, -Hundred / 10,
+                            Unapplied ? 0 : Charges[size_t(K)], Pay});
+            }
         }
-        QSqlDatabase::removeDatabase(QStringLiteral("fill"));
     }
-
-    QTemporaryDir Folder;
-    QString File;
-    QProcess Server;
-    TBareTestGlobals Globals;
-    TInterfacePtr<IROTransportChannel> Channel;
-    TInterfacePtr<IROMessage> Message;
 };
 
 TBench &Bench() {
@@ -218,7 +186,7 @@ private:
 };
 
 void BM_BalancesDirectSQLite(benchmark::State &State) {
-    TDirect Db(Bench().File);
+    TDirect Db(Bench().Session.File);
     sqlite3_stmt *Responsible =
         Db.Prepare("SELECT ResponsiblePatientID FROM Patients WHERE PatientID = ?1");
     sqlite3_stmt *Owed = Db.Prepare(
@@ -297,7 +265,7 @@ void BM_BalancesDirectSQLite(benchmark::State &State) {
 }
 
 void BM_AgingDirectSQLite(benchmark::State &State) {
-    TDirect Db(Bench().File);
+    TDirect Db(Bench().Session.File);
     sqlite3_stmt *Charges = Db.Prepare(
         "SELECT Trans.TransactionID, Trans.TransactionDate, Trans.TransactionType, "
         "TranPaid.InsuranceOwes, TranPaid.PatientOwes, TranPaid.EmployerOwes FROM Trans INNER "

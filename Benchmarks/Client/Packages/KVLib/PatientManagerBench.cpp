@@ -10,7 +10,7 @@
 #include "uZOLTGlobals.h"
 #include "uZOLTServiceList.h"
 
-#include "BenchLogin.h"
+#include "BenchSession.h"
 #include "ServerKeyGlobals.h"
 
 #include "UI/Forms.h"
@@ -44,68 +44,39 @@ int PatientCount() {
 const QString Fragment = QStringLiteral("name12");
 
 struct TPatientBench {
-    TPatientBench() {
-        static int argc = 1;
-        static char name[] = "KVPatientManagerBench";
-        static char *argv[] = {name, nullptr};
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        if (!QCoreApplication::instance())
-            new QApplication(argc, argv);
-        File = Folder.filePath(QStringLiteral("KVLocalServer.sqlite"));
-        Server.setStandardErrorFile(QProcess::nullDevice());
-        const quint16 Port = StartBenchServer(Server, File, {"--login-delay", "0"});
-        Fill();
+    TBenchSession Session{"KVPatientManagerBench", [](QSqlDatabase &Db) { Fill(Db); },
+                          {600000, true, true}};
+    TBareTestGlobals Globals;
+    TComponent Owner;
+    TfrmPatientManager *Manager = nullptr;
 
-        BenchLogIn(Port, File, 600000, Channel, Message);
-        ZOLTServiceList()->SetCurrent(Message, Channel);
+    TPatientBench() {
         SetZOLTGlobals(&Globals);
         Manager = TfrmZOLTForm::Create<TfrmPatientManager>(&Owner);
     }
     ~TPatientBench() {
         delete Manager;
         SetZOLTGlobals(nullptr);
-        ZOLTServiceList()->SetCurrent(nullptr, nullptr);
-        Server.terminate();
-        Server.waitForFinished(10000);
     }
 
-    void Fill() {
-        {
-            QSqlDatabase Db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), "fill");
-            Db.setDatabaseName(File);
-            if (!Db.open())
-                throw std::runtime_error(Db.lastError().text().toStdString());
-            Db.transaction();
-            QSqlQuery Patient(Db);
-            Patient.prepare("INSERT INTO Patients (PatientID, ChartNumber, FirstName, LastName, "
-                            "Sex, BirthDate, CreatedDate, DoctorID, ResponsiblePatientID, "
-                            "SocialSecurity) VALUES (?, ?, ?, ?, ?, ?, ?, 1, 0, ?)");
-            for (int P = 1; P <= PatientCount(); ++P) {
-                for (const QVariant &Value :
-                     {QVariant(P), QVariant(QStringLiteral("C%1").arg(P)),
-                      QVariant(QStringLiteral("First%1").arg(P % 500)),
-                      QVariant(QStringLiteral("Surname%1").arg(P % 1000)),
-                      QVariant(P % 2 ? QStringLiteral("M") : QStringLiteral("F")),
-                      QVariant(20000.0 + P % 20000), QVariant(43000.0 + P % 1000),
-                      QVariant(QStringLiteral("%1").arg(100000000 + P))})
-                    Patient.addBindValue(Value);
-                if (!Patient.exec())
-                    throw std::runtime_error(Patient.lastError().text().toStdString());
-            }
-            Db.commit();
+    static void Fill(QSqlDatabase &Db) {
+        QSqlQuery Patient(Db);
+        Patient.prepare("INSERT INTO Patients (PatientID, ChartNumber, FirstName, LastName, "
+                        "Sex, BirthDate, CreatedDate, DoctorID, ResponsiblePatientID, "
+                        "SocialSecurity) VALUES (?, ?, ?, ?, ?, ?, ?, 1, 0, ?)");
+        for (int P = 1; P <= PatientCount(); ++P) {
+            for (const QVariant &Value :
+                 {QVariant(P), QVariant(QStringLiteral("C%1").arg(P)),
+                  QVariant(QStringLiteral("First%1").arg(P % 500)),
+                  QVariant(QStringLiteral("Surname%1").arg(P % 1000)),
+                  QVariant(P % 2 ? QStringLiteral("M") : QStringLiteral("F")),
+                  QVariant(20000.0 + P % 20000), QVariant(43000.0 + P % 1000),
+                  QVariant(QStringLiteral("%1").arg(100000000 + P))})
+                Patient.addBindValue(Value);
+            if (!Patient.exec())
+                throw std::runtime_error(Patient.lastError().text().toStdString());
         }
-        QSqlDatabase::removeDatabase(QStringLiteral("fill"));
     }
-
-    QTemporaryDir Folder;
-    QString File;
-    QProcess Server;
-    TBareTestGlobals Globals;
-    TInterfacePtr<IROTransportChannel> Channel;
-    TInterfacePtr<IROMessage> Message;
-    TComponent Owner;
-    TfrmPatientManager *Manager = nullptr;
 };
 
 TPatientBench &Bench() {
@@ -129,7 +100,7 @@ BENCHMARK(BM_ManagerSearchByLastName)->Unit(benchmark::kMillisecond);
 void BM_SameSelectOnTheFile(benchmark::State &State) {
     TPatientBench &B = Bench();
     sqlite3 *Db = nullptr;
-    if (sqlite3_open_v2(B.File.toUtf8().constData(), &Db, SQLITE_OPEN_READONLY, nullptr) !=
+    if (sqlite3_open_v2(B.Session.File.toUtf8().constData(), &Db, SQLITE_OPEN_READONLY, nullptr) !=
         SQLITE_OK)
         throw std::runtime_error("the database does not open");
     const char *Sql =
