@@ -5,6 +5,7 @@
 #include <QLoggingCategory>
 
 #include <algorithm>
+#include <cstddef>
 #include <limits>
 
 Q_LOGGING_CATEGORY(lcScript, "kelva.script", QtInfoMsg)
@@ -31,6 +32,41 @@ QString NotSupported(const QString &what) {
 }
 
 enum TScriptDeclaration { DeclMethod, DeclProperty, DeclFunction, DeclConstant, DeclType };
+
+// The binary operators of one precedence level: a symbol or a keyword, and what it means.
+struct TScriptOpToken {
+    TScriptTokenKind Kind;
+    int Code;
+    TScriptOp Op;
+};
+constexpr TScriptOpToken OpSymbol(TScriptSymbol s, TScriptOp op) {
+    return {TScriptTokenKind::Symbol, int(s), op};
+}
+constexpr TScriptOpToken OpKeyword(TScriptKeyword k, TScriptOp op) {
+    return {TScriptTokenKind::Keyword, int(k), op};
+}
+
+constexpr TScriptOpToken RelationalOps[] = {
+    OpSymbol(TScriptSymbol::Eq, TScriptOp::Eq),   OpSymbol(TScriptSymbol::Ne, TScriptOp::Ne),
+    OpSymbol(TScriptSymbol::Lt, TScriptOp::Lt),   OpSymbol(TScriptSymbol::Le, TScriptOp::Le),
+    OpSymbol(TScriptSymbol::Gt, TScriptOp::Gt),   OpSymbol(TScriptSymbol::Ge, TScriptOp::Ge),
+    OpKeyword(TScriptKeyword::In, TScriptOp::In),
+};
+constexpr TScriptOpToken AddingOps[] = {
+    OpSymbol(TScriptSymbol::Plus, TScriptOp::Add),
+    OpSymbol(TScriptSymbol::Minus, TScriptOp::Sub),
+    OpKeyword(TScriptKeyword::Or, TScriptOp::Or),
+    OpKeyword(TScriptKeyword::Xor, TScriptOp::Xor),
+};
+constexpr TScriptOpToken MultiplyingOps[] = {
+    OpSymbol(TScriptSymbol::Star, TScriptOp::Mul),
+    OpSymbol(TScriptSymbol::Slash, TScriptOp::Divide),
+    OpKeyword(TScriptKeyword::Div, TScriptOp::IntDiv),
+    OpKeyword(TScriptKeyword::Mod, TScriptOp::Mod),
+    OpKeyword(TScriptKeyword::And, TScriptOp::And),
+    OpKeyword(TScriptKeyword::Shl, TScriptOp::Shl),
+    OpKeyword(TScriptKeyword::Shr, TScriptOp::Shr),
+};
 
 } // namespace
 
@@ -281,6 +317,17 @@ private:
                   Expr self, const QString &name, int line, int column, bool construct = false,
                   const TScriptType *constructType = nullptr);
     Expr MakeBinary(TScriptOp op, Expr l, Expr r, int line, int column);
+    // The operator of the level the current token stands for, None when it is none of them.
+    template <std::size_t N> TScriptOp OpHere(const TScriptOpToken (&ops)[N]) const {
+        for (const TScriptOpToken &o : ops)
+            if (FTok.Kind == o.Kind &&
+                (o.Kind == TScriptTokenKind::Symbol ? int(FTok.Symbol) : int(FTok.Keyword)) ==
+                    o.Code)
+                return o.Op;
+        return TScriptOp::None;
+    }
+    // The class type after "is" or "as", whose left side must be an object.
+    const TScriptType *ParseClassOperand(const TScriptExpr &left, int line, int column);
     Expr MakeUnary(TScriptOp op, Expr e, int line, int column);
     Expr Coerce(const TScriptType *to, Expr e);
     int Compat(const TScriptType *to, const TScriptExpr &e) const;
@@ -1432,42 +1479,22 @@ TScriptStmtPtr TScriptParser::ParseRaise() {
 
 // ---------------------------------------------------------------- expressions
 
+const TScriptType *TScriptParser::ParseClassOperand(const TScriptExpr &left, int line,
+                                                    int column) {
+    Next();
+    const TScriptType *t = ParseTypeName();
+    if (!left.Type || left.Type->Kind != TScriptTypeKind::Class || !t->Class)
+        FailAt(QStringLiteral("Class type expected"), line, column);
+    return t;
+}
+
 TScriptParser::Expr TScriptParser::ParseExpression() {
     TDepthGuard guard(*this);
     Expr left = ParseSimple();
     for (;;) {
         const int line = FTok.Line, column = FTok.Column;
-        TScriptOp op = TScriptOp::None;
-        if (FTok.Kind == TScriptTokenKind::Symbol) {
-            switch (FTok.Symbol) {
-            case TScriptSymbol::Eq:
-                op = TScriptOp::Eq;
-                break;
-            case TScriptSymbol::Ne:
-                op = TScriptOp::Ne;
-                break;
-            case TScriptSymbol::Lt:
-                op = TScriptOp::Lt;
-                break;
-            case TScriptSymbol::Le:
-                op = TScriptOp::Le;
-                break;
-            case TScriptSymbol::Gt:
-                op = TScriptOp::Gt;
-                break;
-            case TScriptSymbol::Ge:
-                op = TScriptOp::Ge;
-                break;
-            default:
-                break;
-            }
-        } else if (Is(TScriptKeyword::In)) {
-            op = TScriptOp::In;
-        } else if (Is(TScriptKeyword::Is)) {
-            Next();
-            const TScriptType *t = ParseTypeName();
-            if (!left->Type || left->Type->Kind != TScriptTypeKind::Class || !t->Class)
-                FailAt(QStringLiteral("Class type expected"), line, column);
+        if (Is(TScriptKeyword::Is)) {
+            const TScriptType *t = ParseClassOperand(*left, line, column);
             auto e =
                 NewExpr(TScriptExprKind::Binary, Basic(TScriptTypeKind::Boolean), line, column);
             e->Op = TScriptOp::Is;
@@ -1476,6 +1503,7 @@ TScriptParser::Expr TScriptParser::ParseExpression() {
             left = std::move(e);
             continue;
         }
+        const TScriptOp op = OpHere(RelationalOps);
         if (op == TScriptOp::None)
             return left;
         Next();
@@ -1488,15 +1516,7 @@ TScriptParser::Expr TScriptParser::ParseSimple() {
     Expr left = ParseTerm();
     for (;;) {
         const int line = FTok.Line, column = FTok.Column;
-        TScriptOp op = TScriptOp::None;
-        if (IsSym(TScriptSymbol::Plus))
-            op = TScriptOp::Add;
-        else if (IsSym(TScriptSymbol::Minus))
-            op = TScriptOp::Sub;
-        else if (Is(TScriptKeyword::Or))
-            op = TScriptOp::Or;
-        else if (Is(TScriptKeyword::Xor))
-            op = TScriptOp::Xor;
+        const TScriptOp op = OpHere(AddingOps);
         if (op == TScriptOp::None)
             return left;
         Next();
@@ -1509,32 +1529,15 @@ TScriptParser::Expr TScriptParser::ParseTerm() {
     Expr left = ParseFactor();
     for (;;) {
         const int line = FTok.Line, column = FTok.Column;
-        TScriptOp op = TScriptOp::None;
-        if (IsSym(TScriptSymbol::Star))
-            op = TScriptOp::Mul;
-        else if (IsSym(TScriptSymbol::Slash))
-            op = TScriptOp::Divide;
-        else if (Is(TScriptKeyword::Div))
-            op = TScriptOp::IntDiv;
-        else if (Is(TScriptKeyword::Mod))
-            op = TScriptOp::Mod;
-        else if (Is(TScriptKeyword::And))
-            op = TScriptOp::And;
-        else if (Is(TScriptKeyword::Shl))
-            op = TScriptOp::Shl;
-        else if (Is(TScriptKeyword::Shr))
-            op = TScriptOp::Shr;
-        else if (Is(TScriptKeyword::As)) {
-            Next();
-            const TScriptType *t = ParseTypeName();
-            if (!left->Type || left->Type->Kind != TScriptTypeKind::Class || !t->Class)
-                FailAt(QStringLiteral("Class type expected"), line, column);
+        if (Is(TScriptKeyword::As)) {
+            const TScriptType *t = ParseClassOperand(*left, line, column);
             auto e = NewExpr(TScriptExprKind::Binary, t, line, column);
             e->Op = TScriptOp::As;
             e->Args.push_back(std::move(left));
             left = ParseSelectors(std::move(e));
             continue;
         }
+        const TScriptOp op = OpHere(MultiplyingOps);
         if (op == TScriptOp::None)
             return left;
         Next();
