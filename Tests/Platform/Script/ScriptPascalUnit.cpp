@@ -126,10 +126,15 @@ QString PascalProgram(const QString &script) {
 }
 
 bool CompileHostUnitWithFpc(const QString &fpc, const QString &folder, QString *output) {
+    return CompileHostUnitWithFpc(fpc, folder, Declarations(), output);
+}
+
+bool CompileHostUnitWithFpc(const QString &fpc, const QString &folder,
+                            const std::vector<TDecl> &decls, QString *output) {
     QFile unit(folder + QStringLiteral("/KVHost.pas"));
     if (!unit.open(QIODevice::WriteOnly))
         return false;
-    unit.write(PascalHostUnit(Declarations()).toUtf8());
+    unit.write(PascalHostUnit(decls).toUtf8());
     unit.close();
     QProcess p;
     p.setWorkingDirectory(folder);

@@ -22,6 +22,9 @@ struct TFpcResult {
     QString Output;
 };
 bool CompileHostUnitWithFpc(const QString &fpc, const QString &folder, QString *output);
+// The same for other declarations.
+bool CompileHostUnitWithFpc(const QString &fpc, const QString &folder,
+                            const std::vector<TDecl> &decls, QString *output);
 TFpcResult CompileWithFpc(const QString &fpc, const QString &folder, const QString &name,
                           const QString &script);
 // The same for many scripts, a few compilers running at once; results in order.
