@@ -146,21 +146,6 @@ QString TZOLTCompilerMessage::AsString() const {
         .arg(CompilerMessage);
 }
 
-TZOLTCompilerMessageList::TZOLTCompilerMessageList() = default;
-
-TZOLTCompilerMessageList::~TZOLTCompilerMessageList() = default;
-
-TZOLTCompilerMessage *TZOLTCompilerMessageList::Items(int Index) const {
-    if (Index < 0 || Index >= Count())
-        throw EListError(QStringLiteral("List index out of bounds (%1)").arg(Index));
-    return FItems[size_t(Index)].get();
-}
-
-TZOLTCompilerMessage *TZOLTCompilerMessageList::Add(std::unique_ptr<TZOLTCompilerMessage> Message) {
-    FItems.push_back(std::move(Message));
-    return FItems.back().get();
-}
-
 void TZOLTScriptEngineExceptionInfo::Clear() {
     Row = 0;
     Col = 0;

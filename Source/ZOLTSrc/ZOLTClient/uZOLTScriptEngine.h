@@ -1,6 +1,7 @@
 #pragma once
 
 #include "KVLibGlobal.h"
+#include "uZOLTScriptEnginePlugInInclude.h"
 
 #include "RTL/Components.h"
 #include "RTL/SysUtils.h"
@@ -12,8 +13,6 @@
 
 class TStrings;
 class TqnTokenReplace;
-class TZOLTScriptEnginePlugInList;
-class TZOLTScriptEnginePlugInWrapperList;
 
 namespace Script {
 class TScriptComponent;
@@ -34,21 +33,7 @@ public:
     QString AsString() const;
 };
 
-class KVLIB_EXPORT TZOLTCompilerMessageList {
-public:
-    TZOLTCompilerMessageList();
-    TZOLTCompilerMessageList(const TZOLTCompilerMessageList &) = delete;
-    TZOLTCompilerMessageList &operator=(const TZOLTCompilerMessageList &) = delete;
-    ~TZOLTCompilerMessageList();
-
-    int Count() const { return int(FItems.size()); }
-    TZOLTCompilerMessage *Items(int Index) const;
-    TZOLTCompilerMessage *Add(std::unique_ptr<TZOLTCompilerMessage> Message);
-    void Clear() { FItems.clear(); }
-
-private:
-    std::vector<std::unique_ptr<TZOLTCompilerMessage>> FItems;
-};
+class KVLIB_EXPORT TZOLTCompilerMessageList : public TZOLTOwnedList<TZOLTCompilerMessage> {};
 
 struct KVLIB_EXPORT TZOLTScriptEngineExceptionInfo {
     int Row = 0;

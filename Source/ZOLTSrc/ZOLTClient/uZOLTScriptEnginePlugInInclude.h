@@ -2,6 +2,11 @@
 
 #include "KVLibGlobal.h"
 
+#include "RTL/SysUtils.h"
+
+#include <QString>
+
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -12,6 +17,43 @@ class TScriptHost;
 class TScriptExec;
 class TScriptClassImporter;
 } // namespace Script
+
+// A list that owns its items, in order.
+template <class T> class TZOLTOwnedList {
+public:
+    TZOLTOwnedList() = default;
+    TZOLTOwnedList(const TZOLTOwnedList &) = delete;
+    TZOLTOwnedList &operator=(const TZOLTOwnedList &) = delete;
+    virtual ~TZOLTOwnedList() = default;
+
+    int Count() const { return int(FItems.size()); }
+    T *Items(int Index) const {
+        if (Index < 0 || Index >= Count())
+            throw EListError(QStringLiteral("List index out of bounds (%1)").arg(Index));
+        return FItems[size_t(Index)].get();
+    }
+    int IndexOf(const T *Item) const {
+        const auto It = std::find_if(FItems.begin(), FItems.end(),
+                                     [Item](const auto &Own) { return Own.get() == Item; });
+        return It == FItems.end() ? -1 : int(It - FItems.begin());
+    }
+    T *Add(std::unique_ptr<T> Item) {
+        FItems.push_back(std::move(Item));
+        return FItems.back().get();
+    }
+    // Frees the item; false when it is not in the list.
+    bool Remove(T *Item) {
+        const int Index = IndexOf(Item);
+        if (Index < 0)
+            return false;
+        FItems.erase(FItems.begin() + Index);
+        return true;
+    }
+    void Clear() { FItems.clear(); }
+
+protected:
+    std::vector<std::unique_ptr<T>> FItems;
+};
 
 // A source of declarations for a script engine: variables in Compile, classes, methods,
 // functions and constants in CompileImport, their run-time side in ExecuteImport. The base
@@ -29,28 +71,16 @@ public:
                                Script::TScriptClassImporter &ClassImporter);
 };
 
-// Owns its wrappers; each operation goes to every wrapper in list order.
-class KVLIB_EXPORT TZOLTScriptEnginePlugInWrapperList {
+// Each operation goes to every wrapper in list order.
+class KVLIB_EXPORT TZOLTScriptEnginePlugInWrapperList
+    : public TZOLTOwnedList<TZOLTScriptEnginePlugInWrapper> {
 public:
     TZOLTScriptEnginePlugInWrapperList();
-    TZOLTScriptEnginePlugInWrapperList(const TZOLTScriptEnginePlugInWrapperList &) = delete;
-    TZOLTScriptEnginePlugInWrapperList &
-    operator=(const TZOLTScriptEnginePlugInWrapperList &) = delete;
-    virtual ~TZOLTScriptEnginePlugInWrapperList();
-
-    int Count() const { return int(FItems.size()); }
-    TZOLTScriptEnginePlugInWrapper *Items(int Index) const;
-    int IndexOf(const TZOLTScriptEnginePlugInWrapper *Wrapper) const;
-    TZOLTScriptEnginePlugInWrapper *Add(std::unique_ptr<TZOLTScriptEnginePlugInWrapper> Wrapper);
-    // Frees the wrapper; false when it is not in the list.
-    bool Remove(TZOLTScriptEnginePlugInWrapper *Wrapper);
+    ~TZOLTScriptEnginePlugInWrapperList() override;
 
     void Compile(Script::TScriptComponent &Script);
     void CompileImport(Script::TScriptHost &Compiler);
     void ExecuteImport(Script::TScriptExec &Exec, Script::TScriptClassImporter &ClassImporter);
-
-private:
-    std::vector<std::unique_ptr<TZOLTScriptEnginePlugInWrapper>> FItems;
 };
 
 // A run-time object of an engine; BeforeExecute comes before every run.
@@ -67,18 +97,10 @@ public:
 // The class reference: makes a plug-in of its class.
 using TZOLTScriptEnginePlugInClass = std::unique_ptr<TZOLTScriptEnginePlugIn> (*)();
 
-class KVLIB_EXPORT TZOLTScriptEnginePlugInList {
+class KVLIB_EXPORT TZOLTScriptEnginePlugInList : public TZOLTOwnedList<TZOLTScriptEnginePlugIn> {
 public:
     TZOLTScriptEnginePlugInList();
-    TZOLTScriptEnginePlugInList(const TZOLTScriptEnginePlugInList &) = delete;
-    TZOLTScriptEnginePlugInList &operator=(const TZOLTScriptEnginePlugInList &) = delete;
-    ~TZOLTScriptEnginePlugInList();
+    ~TZOLTScriptEnginePlugInList() override;
 
-    int Count() const { return int(FItems.size()); }
-    TZOLTScriptEnginePlugIn *Items(int Index) const;
-    TZOLTScriptEnginePlugIn *Add(std::unique_ptr<TZOLTScriptEnginePlugIn> PlugIn);
     void BeforeExecute(Script::TScriptComponent &Script);
-
-private:
-    std::vector<std::unique_ptr<TZOLTScriptEnginePlugIn>> FItems;
 };

@@ -51,7 +51,7 @@ void TEDIClientScriptDeclarationsCompileWrapper::CompileImport(Script::TScriptHo
         for (const QString &Method : FDeclarations.Methods)
             Compiler.AddMethod(FDeclarations.ClassName, Method);
     for (const auto &[Name, Value] : FDeclarations.Constants)
-        Compiler.AddConstant(QStringLiteral("%1: string = '%2'")
+        Compiler.AddConstant(QStringLiteral("%1 = '%2'")
                                  .arg(Name, QString(Value).replace('\'', QLatin1String("''"))));
     for (const QString &Function : FDeclarations.Functions)
         Compiler.AddFunction(Function);

@@ -275,8 +275,8 @@ TEST(EDIClientScript, TheOracleCompilesAScriptUsingEveryDeclaration) {
             Decls.push_back({K::Variable, Keep(D->ClassName), Keep(D->VariableName)});
         }
         for (const auto &C : D->Constants)
-            Decls.push_back({K::Constant, "",
-                             Keep(QStringLiteral("%1: string = '%2'").arg(C.first, C.second))});
+            Decls.push_back(
+                {K::Constant, "", Keep(QStringLiteral("%1 = '%2'").arg(C.first, C.second))});
         for (const QString &F : D->Functions)
             Decls.push_back({K::Function, "", Keep(F)});
     }
