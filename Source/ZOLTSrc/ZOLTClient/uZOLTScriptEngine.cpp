@@ -51,8 +51,8 @@ void PositionOf(const QList<qsizetype> &Starts, qsizetype Offset, int &Line, int
 }
 
 // The text the compiler saw against the script as written: positions go back through the
-// replacement, and quoted text holding a value the author did not write gives way to its
-// token, so a password in a token value shows in no message.
+// replacement, and quoted text the author did not write that holds a value, or a piece of
+// one, gives way to its token, so a password in a token value shows in no message.
 class TZOLTTokenTextMap {
 public:
     TZOLTTokenTextMap(const QString &Written, const QString &Compiled, QList<qsizetype> Origins,
@@ -90,9 +90,9 @@ private:
                 break;
             const QString Quoted = Text.mid(Open + 1, Close - Open - 1);
             QString Token;
-            if (!FWritten.contains(Quoted, Qt::CaseInsensitive))
+            if (!Quoted.isEmpty() && !FWritten.contains(Quoted, Qt::CaseInsensitive))
                 for (const auto &[Value, ValueToken] : FValues)
-                    if (Quoted.contains(Value)) {
+                    if (Quoted.contains(Value) || Value.contains(Quoted)) {
                         Token = ValueToken;
                         break;
                     }
