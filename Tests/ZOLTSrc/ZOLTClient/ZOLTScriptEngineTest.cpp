@@ -9,6 +9,8 @@
 
 #include <QStringList>
 
+#include <random>
+
 namespace {
 
 QStringList Lines(const TStrings &Strings) {
@@ -242,6 +244,44 @@ TEST(ZOLTScriptEngine, PositionsAndQuotesReferToTheScriptAsWritten) {
     }
     EXPECT_FALSE(Seen.contains(QStringLiteral("s3cret"))) << Seen.toStdString();
     EXPECT_TRUE(Seen.contains(QStringLiteral("{PWD}")));
+}
+
+} // namespace
+
+namespace {
+
+// Whatever the script and the values, a message points into the script as written.
+TEST(ZOLTScriptEngine, RandomScriptsAndValuesGivePositionsInsideTheScript) {
+    std::mt19937 Random(70);
+    const QString Alphabet = QStringLiteral("ab X;:='{}\r\n\t1(");
+    auto Text = [&](int Length) {
+        QString Result;
+        for (int i = 0; i < Length; ++i)
+            Result += Alphabet[int(Random() % Alphabet.size())];
+        return Result;
+    };
+    for (int Round = 0; Round < 400; ++Round) {
+        const QString Script = QStringLiteral("begin\n") + Text(int(Random() % 40)) +
+                               QStringLiteral("{a}") + Text(int(Random() % 20)) +
+                               QStringLiteral("{B}\nend.");
+        TStringList Values;
+        Values.Add(QStringLiteral("A=") + Text(int(Random() % 12)));
+        Values.Add(QStringLiteral("b=") + Text(int(Random() % 12)));
+        TdatZOLTScriptEngine Engine;
+        TZOLTCompilerMessageList Msgs;
+        Engine.CompileScript(Script, &Msgs, &Values, false);
+        TStringList Written;
+        Written.SetText(Script);
+        for (int i = 0; i < Msgs.Count(); ++i) {
+            const TZOLTCompilerMessage &M = *Msgs.Items(i);
+            ASSERT_GE(M.Line, 1) << Script.toStdString();
+            ASSERT_LE(M.Line, std::max(Written.Count(), 1)) << Script.toStdString();
+            const int Length =
+                M.Line <= Written.Count() ? int(Written.Strings(M.Line - 1).size()) : 0;
+            ASSERT_GE(M.Column, 1);
+            ASSERT_LE(M.Column, Length + 1) << Script.toStdString() << " " << M.Line;
+        }
+    }
 }
 
 } // namespace
