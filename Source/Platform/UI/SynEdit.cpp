@@ -180,7 +180,15 @@ void TSynEdit::StatusChanged() {
 namespace {
 
 // A block's state on leaving it, read by the next block.
-enum TXMLState { xsText = 0, xsTag, xsValueDouble, xsValueSingle, xsComment, xsProcessing, xsCData };
+enum TXMLState {
+    xsText = 0,
+    xsTag,
+    xsValueDouble,
+    xsValueSingle,
+    xsComment,
+    xsProcessing,
+    xsCData
+};
 
 bool IsNameChar(QChar C) {
     return C.isLetterOrNumber() || C == u'_' || C == u':' || C == u'-' || C == u'.';
@@ -261,8 +269,8 @@ void TSynXMLSyn::highlightBlock(const QString &Text) {
             } else if (QStringView(Text).mid(I).startsWith(u"<![CDATA[")) {
                 State = RunTo(QStringLiteral("]]>"), TTokenKind::tkCData) ? xsText : xsCData;
             } else if (QStringView(Text).mid(I).startsWith(u"<?")) {
-                State = RunTo(QStringLiteral("?>"), TTokenKind::tkProcessing) ? xsText
-                                                                                : xsProcessing;
+                State =
+                    RunTo(QStringLiteral("?>"), TTokenKind::tkProcessing) ? xsText : xsProcessing;
             } else {
                 int Start = I++;
                 if (I < N && (Text.at(I) == u'/' || Text.at(I) == u'!'))

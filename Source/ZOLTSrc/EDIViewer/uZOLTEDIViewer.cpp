@@ -57,7 +57,8 @@ TfrmZOLTEDIViewer::TfrmZOLTEDIViewer(TComponent *AOwner)
     Layout->addWidget(fraViewer, 1);
     fraViewer->SetCallback(this);
 
-    connect(itmOpenFile, &QAction::triggered, this, [this] { Guarded([&] { itmOpenFileClick(); }); });
+    connect(itmOpenFile, &QAction::triggered, this,
+            [this] { Guarded([&] { itmOpenFileClick(); }); });
     connect(itmOpenClipboard, &QAction::triggered, this,
             [this] { Guarded([&] { itmOpenClipboardClick(); }); });
     connect(itmScrub, &QAction::triggered, this, [this] { Guarded([&] { itmScrubClick(); }); });

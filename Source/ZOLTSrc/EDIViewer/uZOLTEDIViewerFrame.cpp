@@ -450,7 +450,8 @@ TfraZOLTEDIViewerFrame::TfraZOLTEDIViewerFrame(TComponent *AOwner)
     connect(tlRecords, &QWidget::customContextMenuRequested, this, [this](const QPoint &At) {
         Guarded([&] { popRecords->popup(tlRecords->viewport()->mapToGlobal(At)); });
     });
-    connect(itmExpandAll, &QAction::triggered, this, [this] { Guarded([&] { tlRecords->FullExpand(); }); });
+    connect(itmExpandAll, &QAction::triggered, this,
+            [this] { Guarded([&] { tlRecords->FullExpand(); }); });
     connect(itmCollapseAll, &QAction::triggered, this,
             [this] { Guarded([&] { tlRecords->FullCollapse(); }); });
     tlRecords->OnChangeNode = [this](TObject *, TTreeListNode *, TTreeListNode *Node) {
@@ -466,14 +467,14 @@ TfraZOLTEDIViewerFrame::TfraZOLTEDIViewerFrame(TComponent *AOwner)
             [this] { Guarded([&] { UpdatePositionLabels(); }); });
     connect(edtFind, &QLineEdit::returnPressed, this, [this] { Guarded([&] { Find(); }); });
     connect(itmFind, &QAction::triggered, this, [this] { Guarded([&] { Find(); }); });
-    connect(itmSelectAll, &QAction::triggered, this, [this] { Guarded([&] { synRaw->SelectAll(); }); });
+    connect(itmSelectAll, &QAction::triggered, this,
+            [this] { Guarded([&] { synRaw->SelectAll(); }); });
     connect(itmCopy, &QAction::triggered, this,
             [this] { Guarded([&] { synRaw->CopyToClipboard(); }); });
     connect(itmFormatXML, &QAction::triggered, this, [this] { Guarded([&] { FormatXML(); }); });
     connect(itmRevert, &QAction::triggered, this, [this] { Guarded([&] { Revert(); }); });
-    connect(itmShowSpecialChars, &QAction::toggled, this, [this](bool On) {
-        Guarded([&] { synRaw->SetShowSpecialChars(On); });
-    });
+    connect(itmShowSpecialChars, &QAction::toggled, this,
+            [this](bool On) { Guarded([&] { synRaw->SetShowSpecialChars(On); }); });
     connect(synRaw, &QWidget::customContextMenuRequested, this, [this](const QPoint &At) {
         Guarded([&] { popRaw->popup(synRaw->viewport()->mapToGlobal(At)); });
     });
@@ -494,7 +495,8 @@ TfraZOLTEDIViewerFrame::~TfraZOLTEDIViewerFrame() {
 
 bool TfraZOLTEDIViewerFrame::LoadFromFile(const QString &FileName) {
     if (!QFileInfo(FileName).isFile()) {
-        ShowProblem(QStringLiteral("Error"), QStringLiteral("Unable to open file: invalid file path"),
+        ShowProblem(QStringLiteral("Error"),
+                    QStringLiteral("Unable to open file: invalid file path"),
                     QStringLiteral("You have specified an invalid file path.  Please choose "
                                    "another path and try again."));
         return false;
@@ -611,8 +613,7 @@ void TfraZOLTEDIViewerFrame::LoadData(const QByteArray &Data) {
     SetRawText(Text, Format->RawViewerFormat());
 }
 
-void TfraZOLTEDIViewerFrame::SetRawText(const QString &Text,
-                                        TZOLTEDIViewerRawViewerFormat Format) {
+void TfraZOLTEDIViewerFrame::SetRawText(const QString &Text, TZOLTEDIViewerRawViewerFormat Format) {
     const bool XML = Format == TZOLTEDIViewerRawViewerFormat::rvfXML;
     synRaw->clear();
     itmRevert->setEnabled(false);
@@ -882,8 +883,8 @@ bool TfraZOLTEDIViewerFrame::AskToLoad(const QString &Title, const QString &Mess
     TfrmZOLTForm *Form = GetParentZOLTForm();
     return AppMsgBox(QStringLiteral("Confirm"), Title, Message, QString(), QString(),
                      TZOLTMessageBoxKind::fkConfirmation, TZOLTMessageBoxButtons::fbYesNo, 1, 0,
-                     FSoundOn, Form ? Form->GetFormHandler() : nullptr) ==
-           TZOLTMessageBoxResult::frYes;
+                     FSoundOn,
+                     Form ? Form->GetFormHandler() : nullptr) == TZOLTMessageBoxResult::frYes;
 }
 
 void TfraZOLTEDIViewerFrame::ShowProblem(const QString &Caption, const QString &Title,

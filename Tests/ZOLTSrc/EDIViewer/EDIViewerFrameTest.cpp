@@ -90,9 +90,9 @@ public:
     }
 };
 
-const TZOLTEDIViewerFormatRegistrar CompositeRegistrar(
-    TZOLTEDIViewerFormatRegistrar::ModuleOrder,
-    {[] { return std::make_unique<TCompositeFormat>(); }});
+const TZOLTEDIViewerFormatRegistrar
+    CompositeRegistrar(TZOLTEDIViewerFormatRegistrar::ModuleOrder,
+                       {[] { return std::make_unique<TCompositeFormat>(); }});
 
 class EDIViewerTest : public ZOLTEditorTest {
 protected:
@@ -170,7 +170,8 @@ const QString XMLWarning = QStringLiteral(
 } // namespace
 
 TEST_F(EDIViewerTest, EachKindOfFileShowsItsViewsMessagesAndScrub) {
-    const QByteArray XML = "<?xml version=\"1.0\"?>\n<root><a  x='1'>t\xC3\xBC</a><!--c--></root>\n";
+    const QByteArray XML =
+        "<?xml version=\"1.0\"?>\n<root><a  x='1'>t\xC3\xBC</a><!--c--></root>\n";
     const QByteArray Broken = Without(Fixture271(), "IEA*1*000000001~");
     const struct {
         const char *Name;
@@ -183,9 +184,18 @@ TEST_F(EDIViewerTest, EachKindOfFileShowsItsViewsMessagesAndScrub) {
     } Cases[] = {
         {"unknown.txt", "hello\nw\xF6rld\tx\n", false, false, false, {AutodetectFailed}, {}},
         {"doc.xml", XML, false, false, true, {AutodetectFailed, XMLWarning}, {}},
-        {"271.x12", Fixture271(), true, true, false,
-         {QStringLiteral("File format autodetected as: ANSI X12 5010 271")}, {}},
-        {"no-iea.x12", Broken, true, false, false,
+        {"271.x12",
+         Fixture271(),
+         true,
+         true,
+         false,
+         {QStringLiteral("File format autodetected as: ANSI X12 5010 271")},
+         {}},
+        {"no-iea.x12",
+         Broken,
+         true,
+         false,
+         false,
          {QStringLiteral("error: Record 23: Segment 23 at offset 645: Missing IEA"),
           QStringLiteral("File format autodetected as: ANSI X12 5010 271")},
          Damaged},
@@ -223,16 +233,19 @@ TEST_F(EDIViewerTest, EachKindOfFileShowsItsViewsMessagesAndScrub) {
     ASSERT_TRUE(F.LoadFromFile(Write(QStringLiteral("doc.xml"), XML)));
     EXPECT_TRUE(F.RawText().contains(QStringLiteral("\n  <a x=\"1\">tÃ¼</a>")));
     Click(F.tbrRawView, F.itmRevert);
-    EXPECT_EQ(F.RawText(), QString::fromUtf8(XML).replace(QStringLiteral("ü"), QStringLiteral("Ã¼")))
+    EXPECT_EQ(F.RawText(),
+              QString::fromUtf8(XML).replace(QStringLiteral("ü"), QStringLiteral("Ã¼")))
         << "Windows-1252, as the file is read without a byte-order mark";
     EXPECT_FALSE(F.itmRevert->isEnabled());
-    EXPECT_EQ(Messages(F).last(), QStringLiteral("Raw View data has been reverted to original data."));
+    EXPECT_EQ(Messages(F).last(),
+              QStringLiteral("Raw View data has been reverted to original data."));
     Click(F.tbrRawView, F.itmFormatXML);
     EXPECT_TRUE(F.itmRevert->isEnabled());
     EXPECT_EQ(Messages(F).last(), XMLWarning);
 
     // A declared entity is not expanded: the text stays as it is.
-    ASSERT_TRUE(F.LoadFromString("<?xml version=\"1.0\"?><!DOCTYPE r [<!ENTITY e \"boom\">]><r>&e;</r>"));
+    ASSERT_TRUE(
+        F.LoadFromString("<?xml version=\"1.0\"?><!DOCTYPE r [<!ENTITY e \"boom\">]><r>&e;</r>"));
     EXPECT_TRUE(F.RawText().contains(QStringLiteral("&e;")));
     EXPECT_FALSE(F.RawText().contains(QStringLiteral("boom</r>")));
     EXPECT_FALSE(F.itmRevert->isEnabled());
@@ -280,16 +293,18 @@ TEST_F(EDIViewerTest, TheRecordBoxTheTreeAndTheGridFollowEachOther) {
     F.grdFields->setFocus();
     EXPECT_EQ(F.grdFields->currentColumn(), 1);
     const auto At = [&] {
-        return QStringLiteral("%1,%2").arg(F.grdFields->currentRow()).arg(F.grdFields->currentColumn());
+        return QStringLiteral("%1,%2")
+            .arg(F.grdFields->currentRow())
+            .arg(F.grdFields->currentColumn());
     };
     const struct {
         Qt::Key Key;
         Qt::KeyboardModifiers Modifiers;
         const char *Then;
     } Keys[] = {
-        {Qt::Key_Tab, Qt::NoModifier, "0,2"},      {Qt::Key_Tab, Qt::NoModifier, "1,2"},
+        {Qt::Key_Tab, Qt::NoModifier, "0,2"},    {Qt::Key_Tab, Qt::NoModifier, "1,2"},
         {Qt::Key_Tab, Qt::ShiftModifier, "0,2"}, {Qt::Key_Down, Qt::NoModifier, "1,2"},
-        {Qt::Key_Left, Qt::NoModifier, "0,2"},       {Qt::Key_Home, Qt::NoModifier, "0,2"},
+        {Qt::Key_Left, Qt::NoModifier, "0,2"},   {Qt::Key_Home, Qt::NoModifier, "0,2"},
         {Qt::Key_Return, Qt::NoModifier, "1,2"},
     };
     for (const auto &K : Keys) {
@@ -392,9 +407,8 @@ TEST_F(EDIViewerTest, AnEmptyViewerTheClipboardAndAMissingFile) {
         TMessageBoxAnswerer Answers({mrOk});
         QApplication::clipboard()->clear();
         Click(Form->tbrEDIViewer, Form->itmOpenClipboard);
-        EXPECT_EQ(Answers.Shown,
-                  QStringList(u"Problem|There is no data in text format "
-                              "available to load from the clipboard."_s));
+        EXPECT_EQ(Answers.Shown, QStringList(u"Problem|There is no data in text format "
+                                             "available to load from the clipboard."_s));
     }
     {
         TMessageBoxAnswerer Answers({});
@@ -449,9 +463,8 @@ TEST_F(EDIViewerTest, TheRawViewFindsShowsTheCaretAndTheSpecialCharacters) {
     Click(F.tbrRawView, F.itmShowSpecialChars);
     EXPECT_TRUE(F.itmShowSpecialChars->isChecked());
     EXPECT_TRUE(F.synRaw->ShowSpecialChars());
-    EXPECT_EQ(F.popRaw->actions(),
-              (QList<QAction *>{F.itmSelectAll, F.itmCopy, F.itmFormatXML,
-                                F.itmShowSpecialChars, F.itmRevert}));
+    EXPECT_EQ(F.popRaw->actions(), (QList<QAction *>{F.itmSelectAll, F.itmCopy, F.itmFormatXML,
+                                                     F.itmShowSpecialChars, F.itmRevert}));
     QApplication::clipboard()->clear();
     Click(F.tbrRawView, F.itmSelectAll);
     Click(F.tbrRawView, F.itmCopy);
