@@ -536,12 +536,16 @@ bool TfraZOLTEDIViewerFrame::LoadFromClipboard() {
 }
 
 void TfraZOLTEDIViewerFrame::ClearLoad() {
+    ClearData();
+    lvMessages->clear();
+    FErrorRows = 0;
+}
+
+void TfraZOLTEDIViewerFrame::ClearData() {
     FShownRecord = nullptr;
     tlRecords->ClearNodes();
     FRecordRows.clear();
     FRecordRowCount = 0;
-    lvMessages->clear();
-    FErrorRows = 0;
     FFlatFile.reset();
     FFlatFileClass = nullptr;
     FFlatFileScrubberClass = nullptr;
@@ -575,32 +579,18 @@ void TfraZOLTEDIViewerFrame::LoadData(const QByteArray &Data) {
     }
 
     if (Format->FlatFileClass()) {
-        FFlatFileClass = Format->FlatFileClass();
-        FFlatFileScrubberClass = Format->FlatFileScrubberClass();
-        FFlatFile = FFlatFileClass->Create();
-        {
-            TStringList Parsed;
-            Parsed.Assign(Lines);
-            try {
-                FFlatFile->ParseOwned(Parsed, this);
-            } catch (const EZOLTFlatFileFormatError &) {
-                // Each fault is in the message list already; what was read is shown.
-                FDamaged = true;
-            }
-        }
-        tlRecords->BeginUpdate();
         try {
-            Format->GetDisplayRecords(*FFlatFile, *this);
+            Text = ShowFlatFile(*Format, Lines);
         } catch (...) {
-            tlRecords->EndUpdate();
+            // Nothing half-read stays behind to be shown or scrubbed; the messages stay.
+            ClearData();
+            pnlRawValue->hide();
+            grdFields->hide();
+            SetRawText(QString(), TZOLTEDIViewerRawViewerFormat::rvfPlainText);
+            if (FCallback)
+                FCallback->NewDataLoaded(false);
             throw;
         }
-        tlRecords->EndUpdate();
-        pgcMain->setTabVisible(0, true);
-        if (TTreeListNode *First = tlRecords->TopNode())
-            tlRecords->SetFocusedNode(First);
-        FFlatFile->PrettyFormat(Lines);
-        Text = MaskedRawText(JoinLines(Lines));
     } else {
         if (pgcMain->currentIndex() == 0)
             pgcMain->setCurrentIndex(1);
@@ -611,6 +601,36 @@ void TfraZOLTEDIViewerFrame::LoadData(const QByteArray &Data) {
     if (FCallback)
         FCallback->NewDataLoaded(CanScrub());
     SetRawText(Text, Format->RawViewerFormat());
+}
+
+QString TfraZOLTEDIViewerFrame::ShowFlatFile(const TZOLTEDIViewerFormatWrapper &Format,
+                                             TStrings &Lines) {
+    FFlatFileClass = Format.FlatFileClass();
+    FFlatFileScrubberClass = Format.FlatFileScrubberClass();
+    FFlatFile = FFlatFileClass->Create();
+    {
+        TStringList Parsed;
+        Parsed.Assign(Lines);
+        try {
+            FFlatFile->ParseOwned(Parsed, this);
+        } catch (const EZOLTFlatFileFormatError &) {
+            // Each fault is in the message list already; what was read is shown.
+            FDamaged = true;
+        }
+    }
+    tlRecords->BeginUpdate();
+    try {
+        Format.GetDisplayRecords(*FFlatFile, *this);
+    } catch (...) {
+        tlRecords->EndUpdate();
+        throw;
+    }
+    tlRecords->EndUpdate();
+    pgcMain->setTabVisible(0, true);
+    if (TTreeListNode *First = tlRecords->TopNode())
+        tlRecords->SetFocusedNode(First);
+    FFlatFile->PrettyFormat(Lines);
+    return MaskedRawText(JoinLines(Lines));
 }
 
 void TfraZOLTEDIViewerFrame::SetRawText(const QString &Text, TZOLTEDIViewerRawViewerFormat Format) {

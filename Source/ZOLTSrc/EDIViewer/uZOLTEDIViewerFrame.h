@@ -157,6 +157,10 @@ protected:
 private:
     void LoadData(const QByteArray &Data);
     void ClearLoad();
+    // All but the messages.
+    void ClearData();
+    // Parses the lines and fills the tree; the raw text to show.
+    QString ShowFlatFile(const TZOLTEDIViewerFormatWrapper &Format, TStrings &Lines);
     void AddMessageRow(const QString &Text, TMessageKind Kind);
     void ShowRecord(TTreeListNode *Node);
     void FieldSelected();

@@ -64,6 +64,8 @@ protected:
     void ParseLines(TStrings &Data, IZOLTFlatFileCallback *) override {
         Clear();
         for (int i = 0; i < Data.Count(); ++i) {
+            if (Data.Get(i).contains(QLatin1String("BOOM")))
+                throw Exception(QStringLiteral("value rejected"));
             auto Record = TClaimRecord::Create(this);
             Record->ClaimRecordType = TClaimRecordType::crtVariable;
             Record->ClaimRecordName = QStringLiteral("CMP");
@@ -332,7 +334,7 @@ TEST_F(EDIViewerTest, TheRecordBoxTheTreeAndTheGridFollowEachOther) {
     EXPECT_TRUE(F.tlRecords->FocusedNode()->IsVisible());
 }
 
-TEST_F(EDIViewerTest, ACompositeOnlyRecordShowsSubFieldRowsOnly) {
+TEST_F(EDIViewerTest, ACompositeOnlyRecordShowsSubFieldRowsOnlyAndAFailedParseLeavesNothing) {
     TfrmZOLTEDIViewer *Form = NewViewer();
     TfraZOLTEDIViewerFrame &F = *Form->fraViewer;
     ASSERT_TRUE(F.LoadFromString("CMP:1*a:b*c:d*\xE9:f~\r\n"));
@@ -341,6 +343,16 @@ TEST_F(EDIViewerTest, ACompositeOnlyRecordShowsSubFieldRowsOnly) {
                            u"1.1|E2->Right|b"_s, u"2.0|E3->Left|c"_s, u"2.1|E3->Right|d"_s,
                            u"3.0|E4->Left|é"_s, u"3.1|E4->Right|f"_s}));
     EXPECT_EQ(F.edtRawValue->selectedText(), QString()) << "delimited: nothing selected";
+
+    // A parse that fails outright leaves nothing of the file to show or to scrub.
+    ASSERT_TRUE(F.LoadFromString(Fixture271()));
+    ASSERT_TRUE(Form->itmScrub->isEnabled());
+    EXPECT_THROW(F.LoadFromString("CMP:1*a~\r\nBOOM~\r\n"), Exception);
+    EXPECT_FALSE(Form->itmScrub->isEnabled());
+    EXPECT_EQ(F.FlatFile(), nullptr);
+    EXPECT_EQ(F.RecordRowCount(), 0);
+    EXPECT_EQ(F.RawText(), QString());
+    EXPECT_EQ(Messages(F), QStringList(QStringLiteral("File format autodetected as: Composites")));
 }
 
 TEST_F(EDIViewerTest, APasswordNeverShowsAndAFixedFieldSelectsItsColumns) {
