@@ -264,7 +264,9 @@ void TZOLTEDIViewerFieldGrid::mousePressEvent(QMouseEvent *Event) {
 
 // -- frame ----------------------------------------------------------------------------------
 
-KV_DEFINE_CLASS(TfraZOLTEDIViewerFrame, TZOLTFrame)
+KV_BEGIN_CLASS(TfraZOLTEDIViewerFrame, TZOLTFrame)
+    .Property("SoundOn", &TfraZOLTEDIViewerFrame::SoundOn, &TfraZOLTEDIViewerFrame::SetSoundOn);
+KV_END_CLASS
 
 TfraZOLTEDIViewerFrame::TfraZOLTEDIViewerFrame(TComponent *AOwner)
     : TZOLTFrame(AOwner) {

@@ -96,6 +96,16 @@ const TZOLTEDIViewerFormatRegistrar
     CompositeRegistrar(TZOLTEDIViewerFormatRegistrar::ModuleOrder,
                        {[] { return std::make_unique<TCompositeFormat>(); }});
 
+// The open dialog answers what the test chose.
+class TTestEDIViewer : public TfrmZOLTEDIViewer {
+public:
+    using TfrmZOLTEDIViewer::TfrmZOLTEDIViewer;
+    QString Chosen;
+
+protected:
+    QString PromptForFileName() override { return Chosen; }
+};
+
 class EDIViewerTest : public ZOLTEditorTest {
 protected:
     void SetUp() override {
@@ -413,6 +423,8 @@ TEST_F(EDIViewerTest, AnEmptyViewerTheClipboardAndAMissingFile) {
     EXPECT_EQ(F.lvMessages->topLevelItemCount(), 0);
     EXPECT_FALSE(Form->itmScrub->isEnabled());
     EXPECT_FALSE(F.pnlRawValue->isVisibleTo(&F));
+    EXPECT_TRUE(F.SoundOn());
+    EXPECT_NE(F.ClassInfo().FindProperty(QStringLiteral("SoundOn")), nullptr);
 
     {
         // Nothing loaded: no question; an empty clipboard has nothing to give.
@@ -444,6 +456,16 @@ TEST_F(EDIViewerTest, AnEmptyViewerTheClipboardAndAMissingFile) {
         TMessageBoxAnswerer Answers({mrYes});
         EXPECT_TRUE(F.LoadFromClipboard());
         EXPECT_EQ(F.RawText(), QStringLiteral("plain words"));
+    }
+    {
+        // The toolbar's Open File loads the chosen file; a cancelled dialog changes nothing.
+        auto *Opener = TfrmZOLTForm::CreateMDISizeable<TTestEDIViewer>(&Application());
+        Opener->Chosen = Write(QStringLiteral("open.txt"), "opened");
+        Click(Opener->tbrEDIViewer, Opener->itmOpenFile);
+        EXPECT_EQ(Opener->fraViewer->RawText(), QStringLiteral("opened"));
+        Opener->Chosen.clear();
+        Click(Opener->tbrEDIViewer, Opener->itmOpenFile);
+        EXPECT_EQ(Opener->fraViewer->RawText(), QStringLiteral("opened"));
     }
     {
         TMessageBoxAnswerer Answers({mrOk});
