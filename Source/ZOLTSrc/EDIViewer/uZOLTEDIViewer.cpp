@@ -21,7 +21,7 @@ const TClassRegistrar EDIViewerClasses({&TfrmZOLTEDIViewer::StaticClassInfo()});
 
 constexpr int EDIViewerHelpContext = 1352;
 
-QIcon Glyph(const char *Name) {
+QIcon ViewerGlyph(const char *Name) {
     const QImage Image = ZOLTResImage(QLatin1String(Name));
     return Image.isNull() ? QIcon() : QIcon(QPixmap::fromImage(Image));
 }
@@ -45,11 +45,12 @@ TfrmZOLTEDIViewer::TfrmZOLTEDIViewer(TComponent *AOwner)
     tbrEDIViewer = new QToolBar(QStringLiteral("EDI Viewer"), Client);
     tbrEDIViewer->setObjectName(QStringLiteral("tbrEDIViewer"));
     tbrEDIViewer->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    itmOpenFile = tbrEDIViewer->addAction(Glyph("ZOLTOpenSmall"), QStringLiteral("Open File"));
+    itmOpenFile =
+        tbrEDIViewer->addAction(ViewerGlyph("ZOLTOpenSmall"), QStringLiteral("Open File"));
     itmOpenClipboard =
-        tbrEDIViewer->addAction(Glyph("ZOLTPasteSmall"), QStringLiteral("Open Clipboard"));
+        tbrEDIViewer->addAction(ViewerGlyph("ZOLTPasteSmall"), QStringLiteral("Open Clipboard"));
     tbrEDIViewer->addSeparator();
-    itmScrub = tbrEDIViewer->addAction(Glyph("ZOLTClearSmall"), QStringLiteral("Scrub"));
+    itmScrub = tbrEDIViewer->addAction(ViewerGlyph("ZOLTClearSmall"), QStringLiteral("Scrub"));
     itmScrub->setEnabled(false);
     fraViewer = TZOLTFrame::Create<TfraZOLTEDIViewerFrame>(this);
     fraViewer->setParent(Client);

@@ -47,7 +47,7 @@ enum TRecordColumn { rcRecordType = 0, rcInfo = 1, rcID = 2 };
 enum TFieldColumn { fcFieldNum = 0, fcFieldName = 1, fcValue = 2 };
 constexpr int FieldIndexRole = Qt::UserRole;
 constexpr int FieldSubIndexRole = Qt::UserRole + 1;
-constexpr char MaskChar = '*';
+constexpr char SecretMaskChar = '*';
 
 // Data no registered format took: anything, shown as its text.
 class TZOLTEDIViewerDefaultFormatWrapper : public TZOLTEDIViewerFormatWrapper {
@@ -57,7 +57,7 @@ public:
     bool IsDataThisClaimFile(TStrings &) const override { return true; }
 };
 
-QLabel *CaptionLabel(const QString &Caption, QWidget *Parent) {
+QLabel *ViewerCaption(const QString &Caption, QWidget *Parent) {
     auto *Label = new QLabel(Caption, Parent);
     Label->setAutoFillBackground(true);
     Label->setBackgroundRole(QPalette::Mid);
@@ -172,7 +172,7 @@ bool HasSecrets(const TClaimRecord &Record) {
 
 QString FieldValueText(const TClaimField &Field) {
     const QString Value = Windows1252ToString(Field.RawValue());
-    return IsSecret(Field) ? QString(Value.size(), QLatin1Char(MaskChar)) : Value;
+    return IsSecret(Field) ? QString(Value.size(), QLatin1Char(SecretMaskChar)) : Value;
 }
 
 } // namespace
@@ -275,7 +275,7 @@ TfraZOLTEDIViewerFrame::TfraZOLTEDIViewerFrame(TComponent *AOwner)
 
     // Messages
     auto *pnlMessages = new QWidget;
-    lblMessages = CaptionLabel(QStringLiteral("  Messages and Warnings"), pnlMessages);
+    lblMessages = ViewerCaption(QStringLiteral("  Messages and Warnings"), pnlMessages);
     lvMessages = new QTreeWidget(pnlMessages);
     lvMessages->setObjectName(QStringLiteral("lvMessages"));
     lvMessages->setHeaderLabels({QStringLiteral("Message")});
@@ -296,7 +296,7 @@ TfraZOLTEDIViewerFrame::TfraZOLTEDIViewerFrame(TComponent *AOwner)
 
     // Record View: the tree
     auto *pnlRecords = new QWidget;
-    lblRecords = CaptionLabel(QStringLiteral("  Records"), pnlRecords);
+    lblRecords = ViewerCaption(QStringLiteral("  Records"), pnlRecords);
     tlRecords = new TdxTreeList(this);
     tlRecords->SetName(QStringLiteral("tlRecords"));
     tlRecords->setParent(pnlRecords);
@@ -331,7 +331,7 @@ TfraZOLTEDIViewerFrame::TfraZOLTEDIViewerFrame(TComponent *AOwner)
 
     // Record View: the fields
     auto *pnlFields = new QWidget;
-    lblFields = CaptionLabel(QStringLiteral("  Fields"), pnlFields);
+    lblFields = ViewerCaption(QStringLiteral("  Fields"), pnlFields);
     pnlRawValue = new QWidget(pnlFields);
     pnlRawValue->setObjectName(QStringLiteral("pnlRawValue"));
     edtRawValue = new QLineEdit(pnlRawValue);
@@ -786,12 +786,12 @@ QByteArray TfraZOLTEDIViewerFrame::MaskedRecordData(const TClaimRecord &Record) 
         if (ByPosition && Field.StartPos >= 1 && Field.EndPos >= Field.StartPos) {
             const int End = std::min<int>(Field.EndPos, int(Data.size()));
             for (int p = Field.StartPos - 1; p < End; ++p)
-                Data[p] = MaskChar;
+                Data[p] = SecretMaskChar;
             return;
         }
         const QByteArray Value = Field.RawValue();
         if (!Value.trimmed().isEmpty())
-            Data.replace(Value, QByteArray(Value.size(), MaskChar));
+            Data.replace(Value, QByteArray(Value.size(), SecretMaskChar));
     };
     for (int i = 0; i < Record.FieldCount(); ++i) {
         const TClaimField *Field = Record.ClaimField(i);
@@ -823,7 +823,7 @@ QString TfraZOLTEDIViewerFrame::MaskedRawText(const QString &Text) const {
             const TClaimField *Field = Record.ClaimField(f);
             const QString Value = Windows1252ToString(Field->RawValue());
             if (Field->Secret && !Value.trimmed().isEmpty())
-                Result.replace(Value, QString(Value.size(), QLatin1Char(MaskChar)));
+                Result.replace(Value, QString(Value.size(), QLatin1Char(SecretMaskChar)));
         }
     }
     return Result;

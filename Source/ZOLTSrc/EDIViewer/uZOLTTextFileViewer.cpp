@@ -7,7 +7,7 @@
 #include "RTL/Streams.h"
 
 namespace {
-const TClassRegistrar TextFileViewerClasses({&TfrmZOLTTextFileViewer::StaticClassInfo()});
+const TClassRegistrar ZOLTTextFileViewerClasses({&TfrmZOLTTextFileViewer::StaticClassInfo()});
 } // namespace
 
 KV_DEFINE_CLASS(TfrmZOLTTextFileViewer, TfrmZOLTChoice)

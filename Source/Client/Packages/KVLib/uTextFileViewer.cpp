@@ -3,7 +3,7 @@
 #include "uRichViewEditSubform.h"
 
 namespace {
-const TClassRegistrar TextFileViewerClasses({&TfrmTextFileViewer::StaticClassInfo()});
+const TClassRegistrar PracticeTextFileViewerClasses({&TfrmTextFileViewer::StaticClassInfo()});
 } // namespace
 
 KV_DEFINE_CLASS(TfrmTextFileViewer, TfrmZOLTTextFileViewer)
