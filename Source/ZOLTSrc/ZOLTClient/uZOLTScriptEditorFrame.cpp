@@ -6,13 +6,13 @@
 #include "qnTokenReplace.h"
 
 #include "UI/Guard.h"
+#include "UI/SynEdit.h"
 
 #include "RTL/Strings.h"
 
 #include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
-#include <QPlainTextEdit>
 #include <QSplitter>
 #include <QVBoxLayout>
 
@@ -134,9 +134,8 @@ TfraZOLTScriptEditorFrame::TfraZOLTScriptEditorFrame(TComponent *AOwner)
 
     auto *pnlScript = new QWidget;
     lblScript = CaptionLabel(QStringLiteral("  Script"), pnlScript);
-    mmoMain = new QPlainTextEdit(pnlScript);
+    mmoMain = new TSynEdit(pnlScript);
     mmoMain->setObjectName(QStringLiteral("mmoMain"));
-    mmoMain->setLineWrapMode(QPlainTextEdit::NoWrap);
     mmoMain->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     mmoMain->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     auto *scriptLayout = new QVBoxLayout(pnlScript);

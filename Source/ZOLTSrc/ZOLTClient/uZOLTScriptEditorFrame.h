@@ -11,8 +11,8 @@
 
 class QLabel;
 class QListWidget;
-class QPlainTextEdit;
 class QSplitter;
+class TSynEdit;
 class TStringList;
 class TStrings;
 class TqnTokenReplace;
@@ -82,7 +82,7 @@ public:
     TZOLTValueListEditor *valTokens;
     QSplitter *splMain;
     QLabel *lblScript;
-    QPlainTextEdit *mmoMain;
+    TSynEdit *mmoMain;
     QWidget *pnlBottom;
     QLabel *lblMessages;
     QListWidget *lbxMessages;

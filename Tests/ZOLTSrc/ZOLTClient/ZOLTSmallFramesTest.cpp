@@ -12,6 +12,8 @@
 
 #include "UiTestSupport.h"
 
+#include "UI/SynEdit.h"
+
 #include "DB/DB.h"
 #include "DB/MemDataSet.h"
 
@@ -299,6 +301,7 @@ TEST_F(ZOLTSmallFramesTest, TheTokenGridFollowsTheScriptAndKeepsTypedValues) {
     Frame->OnModified = [&](TObject *) { ++Modified; };
     ShowActive(*Frame);
 
+    EXPECT_GT(Frame->mmoMain->GutterWidth(), 0) << "the code editor, with its line numbers";
     Frame->mmoMain->setFocus();
     QTest::keyClicks(Frame->mmoMain, QStringLiteral("Dear {Name}, {Date}"));
     EXPECT_TRUE(Frame->TokenRefreshPending());

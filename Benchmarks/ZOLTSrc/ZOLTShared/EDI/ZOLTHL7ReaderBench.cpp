@@ -4,12 +4,12 @@
 
 #include "EDI/ZOLT.HL7.Reader.h"
 
+#include "Platform/PeakRss.h"
+
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
-
-#include <sys/resource.h>
 
 #include <cstring>
 
@@ -19,12 +19,6 @@ qint64 BenchMegabytes() {
     bool Ok = false;
     const qint64 Mb = qEnvironmentVariableIntValue("KV_HL7_BENCH_MB", &Ok);
     return Ok && Mb > 0 ? Mb : 500;
-}
-
-double PeakRssMb() {
-    rusage Usage{};
-    getrusage(RUSAGE_SELF, &Usage);
-    return double(Usage.ru_maxrss) / 1024.0;
 }
 
 struct TBenchFile {

@@ -582,9 +582,14 @@ void TZOLTFlatFile::ReadFromStream(TStream &Stream, IZOLTFlatFileCallback *Callb
 }
 
 void TZOLTFlatFile::ReadFromDevice(QIODevice &Device, IZOLTFlatFileCallback *Callback) {
+    TStringList Lines;
+    ReadLines(Device, Lines);
+    RunParse(Lines, Callback, true);
+}
+
+void TZOLTFlatFile::ReadLines(QIODevice &Device, TStrings &Lines) {
     TZOLTFlatFileSplitter Splitter(Device);
     const QByteArray Mark = Splitter.TakeByteOrderMark();
-    TStringList Lines;
     if (Mark.size() == 2) {
         // UTF-16 is split after decoding: its line ends are two bytes wide.
         const QByteArray Bytes = Splitter.TakeRest();
@@ -597,7 +602,6 @@ void TZOLTFlatFile::ReadFromDevice(QIODevice &Device, IZOLTFlatFileCallback *Cal
         while (Splitter.Next(Piece))
             Lines.Add(Utf8 ? QString::fromUtf8(Piece) : Windows1252ToString(Piece.toByteArray()));
     }
-    RunParse(Lines, Callback, true);
 }
 
 void TZOLTFlatFile::ReadFromString(const QString &Data, IZOLTFlatFileCallback *Callback) {
@@ -612,6 +616,10 @@ void TZOLTFlatFile::Parse(const QString &Data, IZOLTFlatFileCallback *Callback) 
 
 void TZOLTFlatFile::Parse(TStrings &Data, IZOLTFlatFileCallback *Callback) {
     RunParse(Data, Callback, false);
+}
+
+void TZOLTFlatFile::ParseOwned(TStrings &Data, IZOLTFlatFileCallback *Callback) {
+    RunParse(Data, Callback, true);
 }
 
 QByteArray TZOLTFlatFile::Gather(bool LineEnds, bool AfterLast) {

@@ -271,6 +271,10 @@ public:
     void ReadFromString(const QString &Data, IZOLTFlatFileCallback *Callback = nullptr);
     void Parse(const QString &Data, IZOLTFlatFileCallback *Callback = nullptr);
     void Parse(TStrings &Data, IZOLTFlatFileCallback *Callback = nullptr);
+    // Lines handed over: the format may empty them as it goes.
+    void ParseOwned(TStrings &Data, IZOLTFlatFileCallback *Callback = nullptr);
+    // The lines ReadFromDevice parses, split and decoded as it does.
+    static void ReadLines(QIODevice &Device, TStrings &Lines);
 
     void WriteToFile(const QString &FileName);
     // From position 0; the position is left at 0.

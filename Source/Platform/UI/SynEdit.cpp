@@ -1,0 +1,329 @@
+#include "UI/SynEdit.h"
+
+#include "UI/Guard.h"
+
+#include <QPainter>
+#include <QTextBlock>
+#include <QTextOption>
+
+#include <algorithm>
+
+class TSynEditGutter : public QWidget {
+public:
+    explicit TSynEditGutter(TSynEdit *Editor)
+        : QWidget(Editor)
+        , FEditor(Editor) {}
+    QSize sizeHint() const override { return {FEditor->GutterWidth(), 0}; }
+
+protected:
+    void paintEvent(QPaintEvent *Event) override {
+        Guarded([&] { FEditor->PaintGutter(Event); });
+    }
+
+private:
+    TSynEdit *FEditor;
+};
+
+namespace {
+constexpr int GutterPadding = 6;
+constexpr int GutterMinDigits = 3;
+} // namespace
+
+TSynEdit::TSynEdit(QWidget *Parent)
+    : QPlainTextEdit(Parent)
+    , FGutter(new TSynEditGutter(this)) {
+    setLineWrapMode(QPlainTextEdit::NoWrap);
+    QFont Mono(QStringLiteral("Monospace"));
+    Mono.setStyleHint(QFont::TypeWriter);
+    setFont(Mono);
+    connect(this, &QPlainTextEdit::blockCountChanged, this,
+            [this] { Guarded([&] { UpdateGutterWidth(); }); });
+    connect(this, &QPlainTextEdit::updateRequest, this,
+            [this](const QRect &Rect, int DY) { Guarded([&] { UpdateGutter(Rect, DY); }); });
+    connect(this, &QPlainTextEdit::cursorPositionChanged, this,
+            [this] { Guarded([&] { StatusChanged(); }); });
+    UpdateGutterWidth();
+}
+
+TSynEdit::~TSynEdit() {
+    disconnect(this, nullptr, this, nullptr);
+    if (FHighlighter && FHighlighter->document() == document())
+        FHighlighter->setDocument(nullptr);
+}
+
+void TSynEdit::SetText(const QString &Value) {
+    setPlainText(Value);
+    // setPlainText gives the document a fresh layout: the option must be set again.
+    ApplyTextOptions();
+    moveCursor(QTextCursor::Start);
+    StatusChanged();
+}
+
+void TSynEdit::SetReadOnly(bool Value) {
+    setReadOnly(Value);
+    if (Value)
+        setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+}
+
+void TSynEdit::SetHighlighter(QSyntaxHighlighter *Value) {
+    if (FHighlighter && FHighlighter->document() == document())
+        FHighlighter->setDocument(nullptr);
+    FHighlighter = Value;
+    if (FHighlighter && FHighlighterEnabled)
+        FHighlighter->setDocument(document());
+}
+
+void TSynEdit::SetHighlighterEnabled(bool Value) {
+    FHighlighterEnabled = Value;
+    if (!FHighlighter)
+        return;
+    if (Value && FHighlighter->document() != document())
+        FHighlighter->setDocument(document());
+    else if (!Value && FHighlighter->document() == document())
+        FHighlighter->setDocument(nullptr);
+}
+
+void TSynEdit::SetShowSpecialChars(bool Value) {
+    FShowSpecialChars = Value;
+    ApplyTextOptions();
+    viewport()->update();
+}
+
+void TSynEdit::ApplyTextOptions() {
+    QTextOption Option = document()->defaultTextOption();
+    QTextOption::Flags Flags = Option.flags();
+    const QTextOption::Flags Marks =
+        QTextOption::ShowTabsAndSpaces | QTextOption::ShowLineAndParagraphSeparators;
+    Option.setFlags(FShowSpecialChars ? Flags | Marks : Flags & ~Marks);
+    document()->setDefaultTextOption(Option);
+}
+
+void TSynEdit::SetGutterVisible(bool Value) {
+    FGutterVisible = Value;
+    FGutter->setVisible(Value);
+    UpdateGutterWidth();
+}
+
+int TSynEdit::GutterWidth() const {
+    if (!FGutterVisible)
+        return 0;
+    int Digits = 1;
+    for (int Max = std::max(1, blockCount()); Max >= 10; Max /= 10)
+        ++Digits;
+    Digits = std::max(Digits, GutterMinDigits);
+    return GutterPadding * 2 + fontMetrics().horizontalAdvance(QLatin1Char('9')) * Digits;
+}
+
+void TSynEdit::UpdateGutterWidth() {
+    setViewportMargins(GutterWidth(), 0, 0, 0);
+}
+
+void TSynEdit::UpdateGutter(const QRect &Rect, int DY) {
+    if (DY)
+        FGutter->scroll(0, DY);
+    else
+        FGutter->update(0, Rect.y(), FGutter->width(), Rect.height());
+    if (Rect.contains(viewport()->rect()))
+        UpdateGutterWidth();
+}
+
+void TSynEdit::resizeEvent(QResizeEvent *Event) {
+    QPlainTextEdit::resizeEvent(Event);
+    const QRect R = contentsRect();
+    FGutter->setGeometry(QRect(R.left(), R.top(), GutterWidth(), R.height()));
+}
+
+void TSynEdit::PaintGutter(QPaintEvent *Event) {
+    QPainter Painter(FGutter);
+    Painter.fillRect(Event->rect(), palette().color(QPalette::Window));
+    Painter.setPen(palette().color(QPalette::PlaceholderText));
+    Painter.setFont(font());
+    QTextBlock Block = firstVisibleBlock();
+    int Top = qRound(blockBoundingGeometry(Block).translated(contentOffset()).top());
+    const int Height = fontMetrics().height();
+    while (Block.isValid() && Top <= Event->rect().bottom()) {
+        const int Bottom = Top + qRound(blockBoundingRect(Block).height());
+        if (Block.isVisible() && Bottom >= Event->rect().top())
+            Painter.drawText(0, Top, FGutter->width() - GutterPadding, Height, Qt::AlignRight,
+                             QString::number(Block.blockNumber() + 1));
+        Block = Block.next();
+        Top = Bottom;
+    }
+}
+
+bool TSynEdit::SearchForward(const QString &What) {
+    if (What.isEmpty())
+        return false;
+    // Without FindCaseSensitively the search ignores case; it starts at the caret.
+    return find(What);
+}
+
+int TSynEdit::CaretY() const {
+    return textCursor().blockNumber() + 1;
+}
+
+int TSynEdit::CaretX() const {
+    return textCursor().positionInBlock() + 1;
+}
+
+QString TSynEdit::CaretXYText() const {
+    return QStringLiteral("%1:%2").arg(CaretY()).arg(CaretX());
+}
+
+void TSynEdit::StatusChanged() {
+    if (OnStatusChange)
+        OnStatusChange();
+}
+
+// -- XML highlighter ------------------------------------------------------------------------
+
+namespace {
+
+// A block's state on leaving it, read by the next block.
+enum TXMLState {
+    xsText = 0,
+    xsTag,
+    xsValueDouble,
+    xsValueSingle,
+    xsComment,
+    xsProcessing,
+    xsCData
+};
+
+bool IsNameChar(QChar C) {
+    return C.isLetterOrNumber() || C == u'_' || C == u':' || C == u'-' || C == u'.';
+}
+
+} // namespace
+
+TSynXMLSyn::TSynXMLSyn(QObject *Parent)
+    : QSyntaxHighlighter(Parent) {}
+
+TSynXMLSyn::~TSynXMLSyn() = default;
+
+QTextCharFormat TSynXMLSyn::FormatOf(TTokenKind Kind) const {
+    QTextCharFormat F;
+    switch (Kind) {
+    case TTokenKind::tkText:
+        break;
+    case TTokenKind::tkSymbol:
+        F.setForeground(Qt::darkBlue);
+        break;
+    case TTokenKind::tkElement:
+        F.setForeground(Qt::darkBlue);
+        F.setFontWeight(QFont::Bold);
+        break;
+    case TTokenKind::tkAttribute:
+        F.setForeground(Qt::darkRed);
+        break;
+    case TTokenKind::tkValue:
+        F.setForeground(Qt::blue);
+        break;
+    case TTokenKind::tkComment:
+        F.setForeground(Qt::darkGreen);
+        F.setFontItalic(true);
+        break;
+    case TTokenKind::tkProcessing:
+        F.setForeground(Qt::darkMagenta);
+        break;
+    case TTokenKind::tkCData:
+        F.setForeground(Qt::darkCyan);
+        break;
+    case TTokenKind::tkEntity:
+        F.setForeground(Qt::red);
+        break;
+    }
+    return F;
+}
+
+void TSynXMLSyn::highlightBlock(const QString &Text) {
+    int State = std::max(previousBlockState(), int(xsText));
+    const int N = int(Text.size());
+    int I = 0;
+    // Colours from I up to the end of Closer (or the line); answers whether it was found.
+    const auto RunTo = [&](const QString &Closer, TTokenKind Kind) {
+        const int At = int(Text.indexOf(Closer, I));
+        const int End = At < 0 ? N : At + int(Closer.size());
+        setFormat(I, End - I, FormatOf(Kind));
+        I = End;
+        return At >= 0;
+    };
+    while (I < N) {
+        switch (State) {
+        case xsText: {
+            const int Lt = int(Text.indexOf(u'<', I));
+            const int Amp = int(Text.indexOf(u'&', I));
+            const int Next = Lt < 0 ? Amp : Amp < 0 ? Lt : std::min(Lt, Amp);
+            if (Next < 0) {
+                I = N;
+                break;
+            }
+            I = Next;
+            if (Text.at(I) == u'&') {
+                const int Semi = int(Text.indexOf(u';', I));
+                const int End = Semi < 0 ? I + 1 : Semi + 1;
+                setFormat(I, End - I, FormatOf(TTokenKind::tkEntity));
+                I = End;
+            } else if (QStringView(Text).mid(I).startsWith(u"<!--")) {
+                State = RunTo(QStringLiteral("-->"), TTokenKind::tkComment) ? xsText : xsComment;
+            } else if (QStringView(Text).mid(I).startsWith(u"<![CDATA[")) {
+                State = RunTo(QStringLiteral("]]>"), TTokenKind::tkCData) ? xsText : xsCData;
+            } else if (QStringView(Text).mid(I).startsWith(u"<?")) {
+                State =
+                    RunTo(QStringLiteral("?>"), TTokenKind::tkProcessing) ? xsText : xsProcessing;
+            } else {
+                int Start = I++;
+                if (I < N && (Text.at(I) == u'/' || Text.at(I) == u'!'))
+                    ++I;
+                setFormat(Start, I - Start, FormatOf(TTokenKind::tkSymbol));
+                Start = I;
+                while (I < N && IsNameChar(Text.at(I)))
+                    ++I;
+                setFormat(Start, I - Start, FormatOf(TTokenKind::tkElement));
+                State = xsTag;
+            }
+            break;
+        }
+        case xsTag: {
+            const QChar C = Text.at(I);
+            if (C == u'>' || C == u'/' || C == u'=' || C == u'?') {
+                setFormat(I, 1, FormatOf(TTokenKind::tkSymbol));
+                if (C == u'>')
+                    State = xsText;
+                ++I;
+            } else if (C == u'"' || C == u'\'') {
+                ++I;
+                State = C == u'"' ? xsValueDouble : xsValueSingle;
+                setFormat(I - 1, 1, FormatOf(TTokenKind::tkValue));
+            } else if (IsNameChar(C)) {
+                const int Start = I;
+                while (I < N && IsNameChar(Text.at(I)))
+                    ++I;
+                setFormat(Start, I - Start, FormatOf(TTokenKind::tkAttribute));
+            } else {
+                ++I;
+            }
+            break;
+        }
+        case xsValueDouble:
+        case xsValueSingle:
+            if (RunTo(State == xsValueDouble ? QStringLiteral("\"") : QStringLiteral("'"),
+                      TTokenKind::tkValue))
+                State = xsTag;
+            break;
+        case xsComment:
+            if (RunTo(QStringLiteral("-->"), TTokenKind::tkComment))
+                State = xsText;
+            break;
+        case xsProcessing:
+            if (RunTo(QStringLiteral("?>"), TTokenKind::tkProcessing))
+                State = xsText;
+            break;
+        case xsCData:
+            if (RunTo(QStringLiteral("]]>"), TTokenKind::tkCData))
+                State = xsText;
+            break;
+        }
+    }
+    setCurrentBlockState(State);
+}
