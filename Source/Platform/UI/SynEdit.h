@@ -3,6 +3,7 @@
 #include "UI/KVRtlUiGlobal.h"
 
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QSyntaxHighlighter>
 
 #include <functional>
@@ -70,7 +71,8 @@ private:
     void ApplyTextOptions();
 
     TSynEditGutter *FGutter;
-    QSyntaxHighlighter *FHighlighter = nullptr;
+    // The highlighter may belong to someone else and go first.
+    QPointer<QSyntaxHighlighter> FHighlighter;
     bool FHighlighterEnabled = true;
     bool FShowSpecialChars = false;
     bool FGutterVisible = true;

@@ -22,6 +22,7 @@
 #include "UI/DBCtrls.h"
 #include "UI/Inspector.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QTest>
 #include <QTimer>
@@ -95,10 +96,15 @@ TEST_F(ZipcodeEndToEnd, TheLookupTakesFiveOrNineCharactersAndAsksForTheFirstFive
 
 TEST_F(ZipcodeEndToEnd, AStoredCodeIsFoundOnTheNextTurn) {
     AnswerYes = true;
-    QTimer::singleShot(50, [] {
+    // Waits for the editor: under load it shows and activates later than any fixed delay.
+    auto *Poll = new QTimer;
+    QObject::connect(Poll, &QTimer::timeout, [Poll] {
         TfrmZipcodeEditor *Editor = Last<TfrmZipcodeEditor>();
-        if (!Editor)
+        // Typing before the window is active loses the text to the late focus-in.
+        if (!Editor || QApplication::activeModalWidget() != Editor || !Editor->isActiveWindow())
             return;
+        Poll->stop();
+        Poll->deleteLater();
         EXPECT_EQ(Editor->edtZipcode->text(), QStringLiteral("58501"));
         // Without a state the save is refused at the state edit.
         TypeText(Editor->edtCity, QStringLiteral("Bismarck Müller"));
@@ -109,6 +115,7 @@ TEST_F(ZipcodeEndToEnd, AStoredCodeIsFoundOnTheNextTurn) {
         TypeText(Editor->edtState, QStringLiteral("nd"));
         QTest::mouseClick(Editor->bbnSaveAndClose, Qt::LeftButton);
     });
+    Poll->start(10);
     QTimer::singleShot(10000, [] {
         if (TfrmZipcodeEditor *Editor = Last<TfrmZipcodeEditor>())
             Editor->SetModalResult(mrCancel);
