@@ -134,7 +134,9 @@ TEST_F(ScriptRunOracleTest, TheRunScriptsWriteWhatFpcsProgramsWrite) {
 TEST_F(ScriptRunOracleTest, TheAcceptedCorpusEndsAsFpcsProgramsEnd) {
     std::vector<std::pair<const char *, const char *>> cases;
     for (const auto &c : ScriptTest::GoodScripts())
-        cases.emplace_back(c.Name, c.Text);
+        // fpc folds the constant 1 / 0 to infinity; the run time raises as the platform does
+        if (QLatin1String(c.Name) != QLatin1String("left to the run time"))
+            cases.emplace_back(c.Name, c.Text);
     Compare(cases, "good");
 }
 

@@ -17,9 +17,12 @@ QString WithSemicolon(QString text) {
     return text;
 }
 
-const QStringList &PascalUnitArguments() {
-    static const QStringList args = {QStringLiteral("-Mdelphiunicode"), QStringLiteral("-Cr"),
-                                     QStringLiteral("-vew"), QStringLiteral("-s")};
+// Checking only stops before the assembler (-s); a program that is to run is linked.
+QStringList PascalUnitArguments(bool link = false) {
+    QStringList args = {QStringLiteral("-Mdelphiunicode"), QStringLiteral("-Cr"),
+                        QStringLiteral("-vew")};
+    if (!link)
+        args << QStringLiteral("-s");
     return args;
 }
 
@@ -181,7 +184,7 @@ bool CompileHostUnitWithFpc(const QString &fpc, const QString &folder, QString *
     unit.close();
     QProcess p;
     p.setWorkingDirectory(folder);
-    p.start(fpc, PascalUnitArguments() + QStringList{QStringLiteral("KVHost.pas")});
+    p.start(fpc, PascalUnitArguments(runnable) + QStringList{QStringLiteral("KVHost.pas")});
     p.waitForFinished(120000);
     *output = QString::fromUtf8(p.readAllStandardOutput());
     return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
@@ -190,7 +193,7 @@ bool CompileHostUnitWithFpc(const QString &fpc, const QString &folder, QString *
 namespace {
 
 std::unique_ptr<QProcess> StartFpc(const QString &fpc, const QString &folder, const QString &name,
-                                   const QString &script) {
+                                   const QString &script, bool link) {
     QFile source(folder + '/' + name + QStringLiteral(".pas"));
     if (!source.open(QIODevice::WriteOnly))
         return nullptr;
@@ -198,7 +201,7 @@ std::unique_ptr<QProcess> StartFpc(const QString &fpc, const QString &folder, co
     source.close();
     auto p = std::make_unique<QProcess>();
     p->setWorkingDirectory(folder);
-    p->start(fpc, PascalUnitArguments() + QStringList{name + QStringLiteral(".pas")});
+    p->start(fpc, PascalUnitArguments(link) + QStringList{name + QStringLiteral(".pas")});
     return p;
 }
 
@@ -222,19 +225,20 @@ TFpcResult FinishFpc(QProcess *p, const QString &name) {
 
 TFpcResult CompileWithFpc(const QString &fpc, const QString &folder, const QString &name,
                           const QString &script) {
-    auto p = StartFpc(fpc, folder, name, script);
+    auto p = StartFpc(fpc, folder, name, script, false);
     return FinishFpc(p.get(), name);
 }
 
 std::vector<TFpcResult> CompileManyWithFpc(const QString &fpc, const QString &folder,
-                                           const QString &prefix, const QStringList &scripts) {
+                                           const QString &prefix, const QStringList &scripts,
+                                           bool link) {
     // a few compilers at a time: each spends most of its time reading the units
     constexpr int running = 4;
     std::vector<TFpcResult> results(size_t(scripts.size()));
     for (int first = 0; first < scripts.size(); first += running) {
         std::vector<std::unique_ptr<QProcess>> batch;
         for (int i = first; i < std::min(first + running, int(scripts.size())); ++i)
-            batch.push_back(StartFpc(fpc, folder, prefix + QString::number(i), scripts[i]));
+            batch.push_back(StartFpc(fpc, folder, prefix + QString::number(i), scripts[i], link));
         for (size_t j = 0; j < batch.size(); ++j)
             results[size_t(first) + j] =
                 FinishFpc(batch[j].get(), prefix + QString::number(first + int(j)));
@@ -248,7 +252,7 @@ namespace ScriptTest {
 
 std::vector<TFpcRun> RunManyWithFpc(const QString &fpc, const QString &folder,
                                     const QString &prefix, const QStringList &scripts) {
-    const std::vector<TFpcResult> built = CompileManyWithFpc(fpc, folder, prefix, scripts);
+    const std::vector<TFpcResult> built = CompileManyWithFpc(fpc, folder, prefix, scripts, true);
     std::vector<TFpcRun> runs(built.size());
     for (size_t i = 0; i < built.size(); ++i) {
         TFpcRun &run = runs[i];

@@ -29,7 +29,8 @@ TFpcResult CompileWithFpc(const QString &fpc, const QString &folder, const QStri
                           const QString &script);
 // The same for many scripts, a few compilers running at once; results in order.
 std::vector<TFpcResult> CompileManyWithFpc(const QString &fpc, const QString &folder,
-                                           const QString &prefix, const QStringList &scripts);
+                                           const QString &prefix, const QStringList &scripts,
+                                           bool link = false);
 
 // Runs the programs fpc built from the scripts (a few at a time; results in order): whether each
 // ran to its end, and the lines it wrote through LOG.
