@@ -1479,8 +1479,7 @@ TScriptStmtPtr TScriptParser::ParseRaise() {
 
 // ---------------------------------------------------------------- expressions
 
-const TScriptType *TScriptParser::ParseClassOperand(const TScriptExpr &left, int line,
-                                                    int column) {
+const TScriptType *TScriptParser::ParseClassOperand(const TScriptExpr &left, int line, int column) {
     Next();
     const TScriptType *t = ParseTypeName();
     if (!left.Type || left.Type->Kind != TScriptTypeKind::Class || !t->Class)
@@ -2539,6 +2538,7 @@ struct TScriptSystemDecl {
     int What;
     const char *Owner;
     const char *Text;
+    unsigned Units = 0; // declared when the host has every one of these units
 };
 
 constexpr TScriptSystemDecl ScriptSystemDecls[] = {
@@ -2547,43 +2547,50 @@ constexpr TScriptSystemDecl ScriptSystemDecls[] = {
     {DeclMethod, "TObject", "function ClassName: string;"},
     {DeclMethod, "Exception", "constructor Create(const Msg: string);"},
     {DeclProperty, "Exception", "property Message: string read write;"},
-    {DeclMethod, "TStrings", "function Add(const S: string): Integer;"},
-    {DeclMethod, "TStrings", "procedure AddStrings(Strings: TStrings);"},
-    {DeclMethod, "TStrings", "procedure Clear;"},
-    {DeclMethod, "TStrings", "procedure Delete(Index: Integer);"},
-    {DeclMethod, "TStrings", "function IndexOf(const S: string): Integer;"},
-    {DeclMethod, "TStrings", "procedure Insert(Index: Integer; const S: string);"},
-    {DeclMethod, "TStrings", "procedure LoadFromFile(const FileName: string);"},
-    {DeclMethod, "TStrings", "procedure SaveToFile(const FileName: string);"},
-    {DeclProperty, "TStrings", "property Count: Integer read;"},
-    {DeclProperty, "TStrings", "property Text: string read write;"},
-    {DeclProperty, "TStrings", "property CommaText: string read write;"},
-    {DeclProperty, "TStrings", "property Strings[Index: Integer]: string read write; default;"},
-    {DeclProperty, "TStrings", "property Names[Index: Integer]: string read;"},
-    {DeclProperty, "TStrings", "property Values[const Name: string]: string read write;"},
-    {DeclProperty, "TStringList", "property Sorted: Boolean read write;"},
-    {DeclMethod, "TStringList", "procedure Sort;"},
-    {DeclMethod, "TStrings", "function IndexOfName(const Name: string): Integer;"},
-    {DeclProperty, "TStrings", "property DelimitedText: string read write;"},
-    {DeclProperty, "TStrings", "property Delimiter: Char read write;"},
-    {DeclProperty, "TStream", "property Position: Int64 read write;"},
-    {DeclProperty, "TStream", "property Size: Int64 read write;"},
-    {DeclMethod, "TStream", "function CopyFrom(Source: TStream; Count: Int64): Int64;"},
-    {DeclMethod, "TMemoryStream", "procedure LoadFromFile(const FileName: string);"},
-    {DeclMethod, "TMemoryStream", "procedure SaveToFile(const FileName: string);"},
-    {DeclMethod, "TMemoryStream", "procedure Clear;"},
-    {DeclMethod, "TFileStream", "constructor Create(const FileName: string; Mode: Word);"},
-    {DeclMethod, "TStringStream", "constructor Create(const AString: string);"},
-    {DeclProperty, "TStringStream", "property DataString: string read;"},
-    {DeclMethod, "TStringStream", "procedure WriteString(const AString: string);"},
-    {DeclMethod, "TStringStream", "function ReadString(Count: Integer): string;"},
+    {DeclMethod, "TStrings", "function Add(const S: string): Integer;", suClasses},
+    {DeclMethod, "TStrings", "procedure AddStrings(Strings: TStrings);", suClasses},
+    {DeclMethod, "TStrings", "procedure Clear;", suClasses},
+    {DeclMethod, "TStrings", "procedure Delete(Index: Integer);", suClasses},
+    {DeclMethod, "TStrings", "function IndexOf(const S: string): Integer;", suClasses},
+    {DeclMethod, "TStrings", "procedure Insert(Index: Integer; const S: string);", suClasses},
+    {DeclMethod, "TStrings", "procedure LoadFromFile(const FileName: string);",
+     suClasses | suFileAccess},
+    {DeclMethod, "TStrings", "procedure SaveToFile(const FileName: string);",
+     suClasses | suFileAccess},
+    {DeclProperty, "TStrings", "property Count: Integer read;", suClasses},
+    {DeclProperty, "TStrings", "property Text: string read write;", suClasses},
+    {DeclProperty, "TStrings", "property CommaText: string read write;", suClasses},
+    {DeclProperty, "TStrings", "property Strings[Index: Integer]: string read write; default;",
+     suClasses},
+    {DeclProperty, "TStrings", "property Names[Index: Integer]: string read;", suClasses},
+    {DeclProperty, "TStrings", "property Values[const Name: string]: string read write;",
+     suClasses},
+    {DeclProperty, "TStringList", "property Sorted: Boolean read write;", suClasses},
+    {DeclMethod, "TStringList", "procedure Sort;", suClasses},
+    {DeclMethod, "TStrings", "function IndexOfName(const Name: string): Integer;", suClasses},
+    {DeclProperty, "TStrings", "property DelimitedText: string read write;", suClasses},
+    {DeclProperty, "TStrings", "property Delimiter: Char read write;", suClasses},
+    {DeclProperty, "TStream", "property Position: Int64 read write;", suStreams},
+    {DeclProperty, "TStream", "property Size: Int64 read write;", suStreams},
+    {DeclMethod, "TStream", "function CopyFrom(Source: TStream; Count: Int64): Int64;", suStreams},
+    {DeclMethod, "TMemoryStream", "procedure LoadFromFile(const FileName: string);",
+     suStreams | suFileAccess},
+    {DeclMethod, "TMemoryStream", "procedure SaveToFile(const FileName: string);",
+     suStreams | suFileAccess},
+    {DeclMethod, "TMemoryStream", "procedure Clear;", suStreams},
+    {DeclMethod, "TFileStream", "constructor Create(const FileName: string; Mode: Word);",
+     suStreams | suFileAccess},
+    {DeclMethod, "TStringStream", "constructor Create(const AString: string);", suStreams},
+    {DeclProperty, "TStringStream", "property DataString: string read;", suStreams},
+    {DeclMethod, "TStringStream", "procedure WriteString(const AString: string);", suStreams},
+    {DeclMethod, "TStringStream", "function ReadString(Count: Integer): string;", suStreams},
     {DeclConstant, nullptr, "True = Boolean(1)"},
     {DeclConstant, nullptr, "False = Boolean(0)"},
     {DeclConstant, nullptr, "MaxInt = 2147483647"},
-    {DeclConstant, nullptr, "fmCreate = $FF00"},
-    {DeclConstant, nullptr, "fmOpenRead = 0"},
-    {DeclConstant, nullptr, "fmOpenWrite = 1"},
-    {DeclConstant, nullptr, "fmOpenReadWrite = 2"},
+    {DeclConstant, nullptr, "fmCreate = $FF00", suStreams | suFileAccess},
+    {DeclConstant, nullptr, "fmOpenRead = 0", suStreams | suFileAccess},
+    {DeclConstant, nullptr, "fmOpenWrite = 1", suStreams | suFileAccess},
+    {DeclConstant, nullptr, "fmOpenReadWrite = 2", suStreams | suFileAccess},
     {DeclFunction, nullptr, "function IntToStr(Value: Int64): string;"},
     {DeclFunction, nullptr, "function IntToHex(Value: Int64; Digits: Integer): string;"},
     {DeclFunction, nullptr, "function StrToInt(const S: string): Integer;"},
@@ -2618,7 +2625,7 @@ constexpr TScriptSystemDecl ScriptSystemDecls[] = {
      "function FormatDateTime(const Fmt: string; DateTime: TDateTime): string;"},
     {DeclFunction, nullptr, "function DateToStr(DateTime: TDateTime): string;"},
     {DeclFunction, nullptr,
-     "function IncDay(const AValue: TDateTime; ANumberOfDays: Integer): TDateTime;"},
+     "function IncDay(const AValue: TDateTime; ANumberOfDays: Integer): TDateTime;", suDateUtils},
     {DeclFunction, nullptr, "procedure Sleep(Milliseconds: Cardinal);"},
     // SysUtils
     {DeclFunction, nullptr, "function StrToInt64Def(const S: string; Default: Int64): Int64;"},
@@ -2662,15 +2669,15 @@ constexpr TScriptSystemDecl ScriptSystemDecls[] = {
      "function IncMonth(const DateTime: TDateTime; NumberOfMonths: Integer): TDateTime;"},
     // DateUtils
     {DeclFunction, nullptr,
-     "function IncYear(const AValue: TDateTime; ANumberOfYears: Integer): TDateTime;"},
+     "function IncYear(const AValue: TDateTime; ANumberOfYears: Integer): TDateTime;", suDateUtils},
     {DeclFunction, nullptr,
-     "function IncHour(const AValue: TDateTime; ANumberOfHours: Int64): TDateTime;"},
+     "function IncHour(const AValue: TDateTime; ANumberOfHours: Int64): TDateTime;", suDateUtils},
     {DeclFunction, nullptr,
-     "function IncMinute(const AValue: TDateTime; ANumberOfMinutes: Int64): TDateTime;"},
-    {DeclFunction, nullptr, "function DaysBetween(const ANow, AThen: TDateTime): Integer;"},
-    {DeclFunction, nullptr, "function YearOf(const AValue: TDateTime): Word;"},
-    {DeclFunction, nullptr, "function MonthOf(const AValue: TDateTime): Word;"},
-    {DeclFunction, nullptr, "function DayOf(const AValue: TDateTime): Word;"},
+     "function IncMinute(const AValue: TDateTime; ANumberOfMinutes: Int64): TDateTime;", suDateUtils},
+    {DeclFunction, nullptr, "function DaysBetween(const ANow, AThen: TDateTime): Integer;", suDateUtils},
+    {DeclFunction, nullptr, "function YearOf(const AValue: TDateTime): Word;", suDateUtils},
+    {DeclFunction, nullptr, "function MonthOf(const AValue: TDateTime): Word;", suDateUtils},
+    {DeclFunction, nullptr, "function DayOf(const AValue: TDateTime): Word;", suDateUtils},
     // StrUtils
     {DeclFunction, nullptr, "function LeftStr(const AText: string; const ACount: Integer): string;"},
     {DeclFunction, nullptr,
@@ -2695,8 +2702,8 @@ constexpr TScriptSystemDecl ScriptSystemDecls[] = {
 
 } // namespace
 
-TScriptHost::TScriptHost() {
-    DeclareSystem();
+TScriptHost::TScriptHost(unsigned units) {
+    DeclareSystem(units);
 }
 
 TScriptHost::~TScriptHost() = default;
@@ -2712,7 +2719,7 @@ const TScriptType *TScriptHost::BasicType(TScriptTypeKind kind) const {
     return index < FTypes.size() ? FTypes[index].get() : nullptr;
 }
 
-void TScriptHost::DeclareSystem() {
+void TScriptHost::DeclareSystem(unsigned units) {
     FDeclaringSystem = true;
     static const char *const basicNames[] = {
         "",        "Integer", "Int64",    "Byte",   "Word", "Cardinal", "Char",
@@ -2749,13 +2756,21 @@ void TScriptHost::DeclareSystem() {
     }
     AddClass(QStringLiteral("TObject"), QString());
     AddClass(QStringLiteral("Exception"));
-    AddClass(QStringLiteral("TStrings"));
-    AddClass(QStringLiteral("TStringList"), QStringLiteral("TStrings"));
-    AddClass(QStringLiteral("TStream"));
-    AddClass(QStringLiteral("TMemoryStream"), QStringLiteral("TStream"));
-    AddClass(QStringLiteral("TFileStream"), QStringLiteral("TStream"));
-    AddClass(QStringLiteral("TStringStream"), QStringLiteral("TStream"));
+    if (units & suClasses) {
+        AddClass(QStringLiteral("TStrings"));
+        AddClass(QStringLiteral("TStringList"), QStringLiteral("TStrings"));
+    }
+    if (units & suStreams) {
+        AddClass(QStringLiteral("TStream"));
+        AddClass(QStringLiteral("TMemoryStream"), QStringLiteral("TStream"));
+        if (units & suFileAccess)
+            AddClass(QStringLiteral("TFileStream"), QStringLiteral("TStream"));
+        AddClass(QStringLiteral("TStringStream"), QStringLiteral("TStream"));
+    }
+    FUnits = units;
     for (const auto &d : ScriptSystemDecls) {
+        if ((d.Units & units) != d.Units)
+            continue;
         const bool ok = Declare(d.What, d.Owner ? QString::fromLatin1(d.Owner) : QString(),
                                 QString::fromLatin1(d.Text));
         Q_ASSERT_X(ok, "TScriptHost", d.Text);

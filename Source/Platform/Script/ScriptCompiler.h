@@ -55,11 +55,20 @@ private:
     QHash<QString, TScriptSymbolEntry> FSymbols;
 };
 
+// The units a host declares beside the language's core (TObject, Exception, the string, number
+// and date functions): what a script component's import plug-ins give its scripts.
+enum TScriptUnit : unsigned {
+    suClasses = 1,    // TStrings, TStringList
+    suStreams = 2,    // TStream, TMemoryStream, TStringStream
+    suFileAccess = 4, // TFileStream, the file modes, LoadFromFile and SaveToFile of the above
+    suDateUtils = 8,  // IncDay and the other DateUtils routines
+    suAllUnits = 15
+};
+
 class KVRTL_EXPORT TScriptHost {
 public:
-    // With the language's own declarations (TObject, Exception, TStringList, TStream, the
-    // string and number functions).
-    TScriptHost();
+    // With the language's own declarations and those of the units asked for.
+    explicit TScriptHost(unsigned units = suAllUnits);
     ~TScriptHost();
     TScriptHost(const TScriptHost &) = delete;
     TScriptHost &operator=(const TScriptHost &) = delete;
@@ -87,6 +96,7 @@ public:
     const TScriptScope &System() const { return FSystem; }
     const TScriptScope &Declarations() const { return FDeclarations; }
     const TScriptType *BasicType(TScriptTypeKind kind) const;
+    unsigned Units() const { return FUnits; }
     // Owns a type made while declaring.
     const TScriptType *Own(std::unique_ptr<TScriptType> type);
 
@@ -94,7 +104,7 @@ private:
     friend class TScriptParser;
     bool Declare(int what, const QString &owner, const QString &text);
     bool AddVariable(const QString &name, const QString &typeName, bool pointer);
-    void DeclareSystem();
+    void DeclareSystem(unsigned units);
 
     TScriptScope FSystem;       // the language's own names
     TScriptScope FDeclarations; // the host's, shadowing the language's
@@ -105,6 +115,7 @@ private:
     std::vector<std::unique_ptr<TScriptHostVariable>> FVariables;
     TScriptMessage FLastError;
     bool FDeclaringSystem = false;
+    unsigned FUnits = 0;
 };
 
 struct TScriptCompileResult {

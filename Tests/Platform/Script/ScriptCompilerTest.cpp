@@ -323,3 +323,36 @@ TEST(ScriptCompilerTest, ArrayOfConstIsForHostRoutinesOnly) {
 }
 
 } // namespace
+
+namespace {
+
+// A host declares the Classes and DateUtils units only when asked; the file access of the
+// Classes unit comes apart, so an engine can leave it out.
+TEST(ScriptHostUnits, EachUnitBringsItsOwnNames) {
+    using namespace Script;
+    const struct {
+        const char *Text;
+        unsigned Needs;
+    } uses[] = {
+        {"var l: TStringList; begin l := TStringList.Create; l.Free; end.", suClasses},
+        {"var m: TMemoryStream; begin m := TMemoryStream.Create; m.Free; end.", suStreams},
+        {"var l: TStringList; begin l := TStringList.Create; l.LoadFromFile('x'); end.",
+         suClasses | suFileAccess},
+        {"var f: TFileStream; begin f := TFileStream.Create('x', fmOpenRead); end.",
+         suStreams | suFileAccess},
+        {"var d: TDateTime; begin d := IncDay(Now, 1); end.", suDateUtils},
+        {"var s: string; begin s := IntToStr(Length('abc')); end.", 0},
+    };
+    for (const unsigned units : {0u, unsigned(suClasses), unsigned(suClasses | suStreams),
+                                 unsigned(suDateUtils), unsigned(suAllUnits)}) {
+        const TScriptHost host(units);
+        EXPECT_EQ(host.Units(), units);
+        for (const auto &u : uses) {
+            const bool declared = (u.Needs & units) == u.Needs;
+            EXPECT_EQ(bool(CompileScript(QString::fromLatin1(u.Text), host).Program), declared)
+                << u.Text << " with units " << units;
+        }
+    }
+}
+
+} // namespace

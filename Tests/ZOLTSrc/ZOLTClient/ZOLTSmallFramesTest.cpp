@@ -251,10 +251,32 @@ QStringList Messages(const QListWidget *List) {
 }
 
 TEST_F(ZOLTSmallFramesTest, CompileListsTheEnginesMessagesThenTheCompletionLine) {
+    // A frame without an engine of its own compiles with the one the library installs.
     auto Frame = Make<TfraZOLTScriptEditorFrame>();
+    Frame->SetTokenRefreshInterval(10);
+    ShowActive(*Frame);
+    Frame->mmoMain->setFocus();
+    QTest::keyClicks(Frame->mmoMain, QStringLiteral("begin"));
+    QTest::keyClick(Frame->mmoMain, Qt::Key_Return);
+    for (const QChar C : QStringLiteral("  Gewicht := 'Größe' + {Wert};"))
+        QTest::sendKeyEvent(QTest::Click, Frame->mmoMain, Qt::Key_unknown, QString(C),
+                            Qt::NoModifier);
+    QTest::keyClick(Frame->mmoMain, Qt::Key_Return);
+    QTest::keyClicks(Frame->mmoMain, QStringLiteral("end."));
+    ASSERT_TRUE(RefreshDone(*Frame));
+    Frame->valTokens->item(0, 1)->setText(QStringLiteral("'ß'"));
     Frame->lbxMessages->addItem(QStringLiteral("left over"));
     Frame->Compile();
     EXPECT_EQ(Messages(Frame->lbxMessages),
+              (QStringList{QStringLiteral("[Error] (2:3): Unknown identifier 'Gewicht'"),
+                           QStringLiteral("Compile complete...")}));
+
+    // Without the library's factory the stand-in says there is no engine.
+    TZOLTScriptEditorEngineFactory Installed = SetZOLTScriptEditorEngineFactory({});
+    auto Bare = Make<TfraZOLTScriptEditorFrame>();
+    Bare->Compile();
+    SetZOLTScriptEditorEngineFactory(std::move(Installed));
+    EXPECT_EQ(Messages(Bare->lbxMessages),
               (QStringList{QStringLiteral("script engine not available"),
                            QStringLiteral("Compile complete...")}));
 

@@ -54,12 +54,42 @@ void TqnTokenReplace::ExtractTokens(const QString &SomeStr, TStrings *Tokens) co
 
 QString TqnTokenReplace::ReplaceTokens(const QString &SomeStr,
                                        const TStrings *TokenValuePairs) const {
+    QList<qsizetype> origins;
+    return ReplaceTokens(SomeStr, TokenValuePairs, origins);
+}
+
+QString TqnTokenReplace::ReplaceTokens(const QString &SomeStr, const TStrings *TokenValuePairs,
+                                       QList<qsizetype> &Origins) const {
     if (!TokenValuePairs)
         throw EAssertionFailed(QStringLiteral("TokenValues is not defined!"));
     QString result = SomeStr;
-    for (int i = 0; i < TokenValuePairs->Count(); ++i)
-        result.replace(FTokenStart + TokenValuePairs->Names(i) + FTokenEnd,
-                       TokenValuePairs->ValueFromIndex(i), Qt::CaseInsensitive);
+    Origins.resize(SomeStr.size() + 1);
+    for (qsizetype i = 0; i <= SomeStr.size(); ++i)
+        Origins[i] = i;
+    for (int i = 0; i < TokenValuePairs->Count(); ++i) {
+        const QString token = FTokenStart + TokenValuePairs->Names(i) + FTokenEnd;
+        const QString value = TokenValuePairs->ValueFromIndex(i);
+        if (token.isEmpty())
+            continue;
+        // Left to right without overlaps; a value is not searched again for its own token.
+        qsizetype at = result.indexOf(token, 0, Qt::CaseInsensitive);
+        if (at < 0)
+            continue;
+        QString replaced;
+        QList<qsizetype> origins;
+        qsizetype from = 0;
+        for (; at >= 0; at = result.indexOf(token, from, Qt::CaseInsensitive)) {
+            replaced += QStringView(result).mid(from, at - from);
+            origins += Origins.mid(from, at - from);
+            replaced += value;
+            origins.insert(origins.size(), value.size(), Origins[at]);
+            from = at + token.size();
+        }
+        replaced += QStringView(result).mid(from);
+        origins += Origins.mid(from);
+        result = std::move(replaced);
+        Origins = std::move(origins);
+    }
     return result;
 }
 

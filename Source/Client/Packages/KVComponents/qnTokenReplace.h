@@ -36,6 +36,10 @@ public:
     // Replaces, entry by entry in list order, every '{Name}' (any case) by the entry's value.
     // A missing list raises EAssertionFailed "TokenValues is not defined!".
     QString ReplaceTokens(const QString &SomeStr, const TStrings *TokenValuePairs) const;
+    // The same, and Origins gets for each character of the result, and one past its end, the
+    // index in SomeStr it stands for; a value's characters stand for their token's start.
+    QString ReplaceTokens(const QString &SomeStr, const TStrings *TokenValuePairs,
+                          QList<qsizetype> &Origins) const;
     // Replaces the i-th token by the i-th entry as a whole; fewer entries than tokens raise the
     // list's index error.
     QString ReplaceTokensByIndex(const QString &SomeStr, const TStrings &Values) const;

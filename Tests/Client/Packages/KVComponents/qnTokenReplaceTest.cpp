@@ -65,6 +65,29 @@ TEST(qnTokenReplaceTest, ReplaceTokensWorksEntryByEntryIgnoringCase) {
     }
 }
 
+TEST(qnTokenReplaceTest, ReplaceTokensMapsEachCharacterToWhereItStood) {
+    const TqnTokenReplace tokens;
+    const struct {
+        const char *text;
+        std::initializer_list<const char *> pairs;
+        const char *result;
+        QList<qsizetype> origins;
+    } cases[] = {
+        {"ab{X}cd", {"x=12"}, "ab12cd", {0, 1, 2, 2, 5, 6, 7}},
+        {"{A}!", {"A={B}", "b=xy"}, "xy!", {0, 0, 3, 4}},
+        {"{a}{A}", {"a="}, "", {6}},
+        {"no tokens", {"a=1"}, "no tokens", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}},
+    };
+    for (const auto &c : cases) {
+        const auto pairs = List(c.pairs);
+        QList<qsizetype> origins;
+        EXPECT_EQ(tokens.ReplaceTokens(QString::fromUtf8(c.text), pairs.get(), origins),
+                  QString::fromUtf8(c.result))
+            << c.text;
+        EXPECT_EQ(origins, c.origins) << c.text;
+    }
+}
+
 TEST(qnTokenReplaceTest, ReplaceTokensByIndexUsesTheWholeEntries) {
     const TqnTokenReplace tokens;
     EXPECT_EQ(tokens.ReplaceTokensByIndex(QStringLiteral("{x} and {y}"), *List({"1", "2"})),

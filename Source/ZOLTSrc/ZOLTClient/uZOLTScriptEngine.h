@@ -1,0 +1,116 @@
+#pragma once
+
+#include "KVLibGlobal.h"
+
+#include "RTL/Components.h"
+#include "RTL/SysUtils.h"
+
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+class TStrings;
+class TqnTokenReplace;
+class TZOLTScriptEnginePlugInList;
+class TZOLTScriptEnginePlugInWrapperList;
+
+namespace Script {
+class TScriptComponent;
+class TScriptHost;
+struct TScriptMessage;
+} // namespace Script
+
+// One compiler message, its position in the script as the author wrote it.
+class KVLIB_EXPORT TZOLTCompilerMessage {
+public:
+    int Line = 0;       // 1-based
+    int Column = 0;     // 1-based
+    QString ErrorType;  // "Error", "Warning", "Hint", or "ERROR" for the engine's own
+    QString ModuleName; // empty for the script itself and for the engine's own
+    QString CompilerMessage;
+
+    // "[Error] (3:5): Unknown identifier 'X'"
+    QString AsString() const;
+};
+
+class KVLIB_EXPORT TZOLTCompilerMessageList {
+public:
+    TZOLTCompilerMessageList();
+    TZOLTCompilerMessageList(const TZOLTCompilerMessageList &) = delete;
+    TZOLTCompilerMessageList &operator=(const TZOLTCompilerMessageList &) = delete;
+    ~TZOLTCompilerMessageList();
+
+    int Count() const { return int(FItems.size()); }
+    TZOLTCompilerMessage *Items(int Index) const;
+    TZOLTCompilerMessage *Add(std::unique_ptr<TZOLTCompilerMessage> Message);
+    void Clear() { FItems.clear(); }
+
+private:
+    std::vector<std::unique_ptr<TZOLTCompilerMessage>> FItems;
+};
+
+struct KVLIB_EXPORT TZOLTScriptEngineExceptionInfo {
+    int Row = 0;
+    int Col = 0;
+    QString ExceptionMessage;
+
+    void Clear();
+};
+
+// Raised for compile and run-time failures alike.
+KV_DECLARE_EXCEPTION(EZOLTScriptEngineExecuteException, Exception, KVLIB_EXPORT)
+
+// Compiles scripts written in Object Pascal syntax, after replacing each {Name} token by its
+// value. What a script may use beyond the language comes from the wrapper list a descendant
+// names.
+class KVLIB_EXPORT TdatZOLTScriptEngine : public TComponent {
+    KV_CLASS(TdatZOLTScriptEngine, TComponent)
+
+public:
+    explicit TdatZOLTScriptEngine(TComponent *AOwner = nullptr);
+    ~TdatZOLTScriptEngine() override;
+
+    // Appends one message per compiler message when Msgs is given. True when the script
+    // compiled and loaded for a run; CompileOnly leaves a failed load unreported.
+    virtual bool CompileScript(const QString &Script, TZOLTCompilerMessageList *Msgs,
+                               const TStrings *TokenValues, bool CompileOnly);
+    // The same with one text line per message.
+    virtual bool CompileScript(const QString &Script, TStrings *Msgs, const TStrings *TokenValues,
+                               bool CompileOnly);
+    // Token values as Name=Value lines of text.
+    bool CompileScript(const QString &Script, TStrings *Msgs, const QString &TokenValues,
+                       bool CompileOnly);
+
+    // "Compilation Error: ", a line break and the last compile's messages one per line.
+    QString GenerateCompileExceptionMessage() const;
+    [[noreturn]] void RaiseCompileException(const QString &CustomMsg = QString()) const;
+
+    TqnTokenReplace *TokenReplace = nullptr;
+    // The script component; its events call the handlers below.
+    Script::TScriptComponent *PSScript() const { return FPSScript.get(); }
+    // The run-time plug-ins, filled by DoCreateInstances on first use (once the descendant is
+    // built, so its override is the one called).
+    TZOLTScriptEnginePlugInList &PlugInList();
+
+protected:
+    // Fills the run-time plug-ins; none in the base.
+    virtual void DoCreateInstances(TZOLTScriptEnginePlugInList &PlugIns);
+    // The declarations this engine offers; none in the base.
+    virtual TZOLTScriptEnginePlugInWrapperList *NeedPlugInWrapperList();
+
+    virtual void PSScriptCompile(Script::TScriptComponent &Script);
+    virtual void PSScriptCompImport(Script::TScriptHost &Compiler);
+
+    bool FCallAppProcMsgs = false;
+    TZOLTScriptEngineExceptionInfo FExceptionInfo;
+
+private:
+    // Compiles the token-replaced text; the messages end up in FMessages, positions and
+    // quotes mapped back to the text as written.
+    bool DoCompile(const QString &Script, const TStrings *TokenValues);
+
+    std::unique_ptr<Script::TScriptComponent> FPSScript;
+    std::unique_ptr<TZOLTScriptEnginePlugInList> FPlugInList;
+    std::vector<TZOLTCompilerMessage> FMessages;
+};
