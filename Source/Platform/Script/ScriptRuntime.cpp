@@ -178,33 +178,31 @@ bool TScriptRuntime::BindPointer(const QString &name, qint64 *field) {
     return true;
 }
 
+bool TScriptRuntime::IsBound(const TScriptHostUse &u) const {
+    switch (u.Kind) {
+    case TScriptHostUse::TKind::Routine: {
+        const auto *r = static_cast<const TScriptRoutine *>(u.Declaration);
+        // a constructor without its own binding makes the object through a factory
+        return FRoutines.count(r) ||
+               (r->Kind == TScriptRoutineKind::Constructor && r->Params.empty());
+    }
+    case TScriptHostUse::TKind::Property:
+        return FRoutines.count(u.Declaration) || FWrites.count(u.Declaration);
+    case TScriptHostUse::TKind::Variable: {
+        const auto *v = static_cast<const TScriptHostVariable *>(u.Declaration);
+        return v->Pointer ? FPointers.count(v) != 0 : FObjects.count(v) != 0;
+    }
+    case TScriptHostUse::TKind::Class:
+        return FClasses.count(static_cast<const TScriptClass *>(u.Declaration)) != 0;
+    }
+    return false;
+}
+
 QStringList TScriptRuntime::Unbound(const TScriptProgram &program) const {
     QStringList missing;
-    for (const TScriptHostUse &u : program.HostUses) {
-        bool bound = false;
-        switch (u.Kind) {
-        case TScriptHostUse::TKind::Routine: {
-            const auto *r = static_cast<const TScriptRoutine *>(u.Declaration);
-            // a constructor without its own binding makes the object through a factory
-            bound = FRoutines.count(r) ||
-                    (r->Kind == TScriptRoutineKind::Constructor && r->Params.empty());
-            break;
-        }
-        case TScriptHostUse::TKind::Property:
-            bound = FRoutines.count(u.Declaration) || FWrites.count(u.Declaration);
-            break;
-        case TScriptHostUse::TKind::Variable: {
-            const auto *v = static_cast<const TScriptHostVariable *>(u.Declaration);
-            bound = v->Pointer ? FPointers.count(v) != 0 : FObjects.count(v) != 0;
-            break;
-        }
-        case TScriptHostUse::TKind::Class:
-            bound = FClasses.count(static_cast<const TScriptClass *>(u.Declaration)) != 0;
-            break;
-        }
-        if (!bound)
+    for (const TScriptHostUse &u : program.HostUses)
+        if (!IsBound(u))
             missing << u.Name;
-    }
     return missing;
 }
 

@@ -160,6 +160,8 @@ public:
     bool BindPointer(const QString &name, double *field);
     bool BindPointer(const QString &name, QString *field);
     bool BindPointer(const QString &name, qint64 *field);
+    // Whether a host declaration a program uses has its run-time side here.
+    bool IsBound(const TScriptHostUse &use) const;
     // The host declarations the program uses that have no binding ("TFTP.Connect", "FTP").
     QStringList Unbound(const TScriptProgram &program) const;
 
@@ -228,6 +230,33 @@ private:
     bool FRunning = false;
     mutable int FLine = 0;
     mutable int FColumn = 0;
+};
+
+// What an engine's plug-ins bind on when a script is loaded for a run: the run time's functions
+// and variables, and through the class importer its classes, methods and properties.
+class KVRTL_EXPORT TScriptExec : public TScriptRuntime {
+public:
+    using TScriptRuntime::TScriptRuntime;
+};
+
+class KVRTL_EXPORT TScriptClassImporter {
+public:
+    explicit TScriptClassImporter(TScriptRuntime &runtime)
+        : FRuntime(runtime) {}
+    bool Add(const QString &className) { return FRuntime.BindClass(className); }
+    bool Method(const QString &className, const QString &name, TScriptHostRoutine routine) {
+        return FRuntime.BindMethod(className, name, std::move(routine));
+    }
+    bool Property(const QString &className, const QString &name, TScriptHostRoutine read,
+                  TScriptHostRoutine write = {}) {
+        return FRuntime.BindProperty(className, name, std::move(read), std::move(write));
+    }
+    bool Factory(const QString &className, TScriptFactory factory) {
+        return FRuntime.BindFactory(className, std::move(factory));
+    }
+
+private:
+    TScriptRuntime &FRuntime;
 };
 
 // The standard library's names, as Script/README.md lists them.
