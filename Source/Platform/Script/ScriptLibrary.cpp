@@ -608,6 +608,11 @@ void TScriptRuntime::BindStandardLibrary() {
     });
 }
 
+TStringList *ScriptStringList(TScriptObject *object) {
+    auto *l = dynamic_cast<TScriptStringList *>(object);
+    return l ? &l->List : nullptr;
+}
+
 QStringList ScriptStandardRoutineNames() {
     QStringList names;
     for (const TFunction &f : ScriptFunctions)

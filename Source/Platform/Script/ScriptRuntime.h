@@ -19,6 +19,8 @@
 // script error and never a dangling pointer; every fault stops the run with a message, a row
 // and a column.
 
+class TStringList;
+
 namespace Script {
 
 class TScriptHost;
@@ -258,6 +260,9 @@ public:
 private:
     TScriptRuntime &FRuntime;
 };
+
+// The list behind a script's TStrings object; null for any other object.
+KVRTL_EXPORT ::TStringList *ScriptStringList(TScriptObject *object);
 
 // The standard library's names, as Script/README.md lists them.
 KVRTL_EXPORT QStringList ScriptStandardRoutineNames();
