@@ -46,12 +46,12 @@ TEST_F(UnitsEndToEnd, AnEmptyParseScriptIsReadFromTheDatabaseAndAUnitWithoutOneP
 }
 
 TEST_F(UnitsEndToEnd, EveryDemoScriptCompilesAndFormats) {
-    const QStringList Rows =
+    const QStringList Units =
         Rows(QStringLiteral("SELECT UNITID, FORMATSCRIPT FROM Units ORDER BY UNITID"));
-    ASSERT_EQ(Rows.size(), 7);
+    ASSERT_EQ(Units.size(), 7);
     TUnitFormatCache Cache;
     QStringList Texts;
-    for (const QString &Row : Rows) {
+    for (const QString &Row : Units) {
         const QString ID = Row.section(QLatin1Char('|'), 0, 0);
         const QString Script = Row.section(QLatin1Char('|'), 1);
         QString Text;
