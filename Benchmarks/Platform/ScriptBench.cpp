@@ -69,19 +69,27 @@ void BM_ScriptCompile5000Lines(benchmark::State &state) {
 }
 BENCHMARK(BM_ScriptCompile5000Lines)->Unit(benchmark::kMillisecond);
 
-// The same script through fpc (front end and code generation, no linking), as a reference.
-void BM_FpcCompile5000Lines(benchmark::State &state) {
+// fpc with the host unit built in the folder; empty (the benchmark skipped) without it.
+QString FpcWithHostUnit(benchmark::State &state, const QTemporaryDir &folder, bool runnable) {
     const QString fpc = QStringLiteral(KV_FPC);
     if (fpc.isEmpty() || !QFileInfo(fpc).isExecutable()) {
         state.SkipWithError("fpc is not installed");
-        return;
+        return {};
     }
-    QTemporaryDir folder;
     QString output;
-    if (!ScriptTest::CompileHostUnitWithFpc(fpc, folder.path(), &output)) {
+    if (!ScriptTest::CompileHostUnitWithFpc(fpc, folder.path(), &output, runnable)) {
         state.SkipWithError("the host unit does not compile with fpc");
-        return;
+        return {};
     }
+    return fpc;
+}
+
+// The same script through fpc (front end and code generation, no linking), as a reference.
+void BM_FpcCompile5000Lines(benchmark::State &state) {
+    QTemporaryDir folder;
+    const QString fpc = FpcWithHostUnit(state, folder, false);
+    if (fpc.isEmpty())
+        return;
     for (auto _ : state) {
         const auto result =
             ScriptTest::CompileWithFpc(fpc, folder.path(), QStringLiteral("bench"), BenchScript());
@@ -119,15 +127,11 @@ void BM_ScriptRunLoop1M(benchmark::State &state) {
 BENCHMARK(BM_ScriptRunLoop1M)->Unit(benchmark::kMillisecond);
 
 void BM_FpcRunLoop1M(benchmark::State &state) {
-    const QString fpc = QStringLiteral(KV_FPC);
-    if (fpc.isEmpty() || !QFileInfo(fpc).isExecutable()) {
-        state.SkipWithError("fpc is not installed");
-        return;
-    }
     QTemporaryDir folder;
-    QString output;
-    if (!ScriptTest::CompileHostUnitWithFpc(fpc, folder.path(), &output, true) ||
-        !ScriptTest::CompileManyWithFpc(fpc, folder.path(), QStringLiteral("loop"),
+    const QString fpc = FpcWithHostUnit(state, folder, true);
+    if (fpc.isEmpty())
+        return;
+    if (!ScriptTest::CompileManyWithFpc(fpc, folder.path(), QStringLiteral("loop"),
                                         {QString::fromLatin1(LoopScript)}, true)
              .front()
              .Accepted) {
