@@ -134,7 +134,7 @@ QString FormatText(C &c, const QString &fmt, const TScriptCells *cells) {
         const TScriptValue &v = cells->Items[next];
         const TScriptType *t = cells->Types[next];
         ++next;
-        QString piece;
+        QString text;
         if (type == 'd' || type == 'u' || type == 'x') {
             if (!t->IsInteger())
                 bad();
@@ -142,47 +142,47 @@ QString FormatText(C &c, const QString &fmt, const TScriptCells *cells) {
             const bool negative = type == 'd' && x < 0;
             if (type == 'u' && x < 0)
                 x = qint64(quint32(x));
-            piece = type == 'x' ? QString::number(quint64(x), 16).toUpper()
+            text = type == 'x' ? QString::number(quint64(x), 16).toUpper()
                                 : QString::number(negative ? 0 - quint64(x) : quint64(x));
-            if (precision > piece.size())
-                piece = QString(qsizetype(precision - piece.size()), '0') + piece;
+            if (precision > text.size())
+                text = QString(qsizetype(precision - text.size()), '0') + text;
             if (negative)
-                piece.prepend('-');
+                text.prepend('-');
         } else if (type == 'e' || type == 'f' || type == 'g' || type == 'n' || type == 'm') {
             if (!t->IsReal() && !t->IsInteger())
                 bad();
             const double x = t->IsReal() ? v.D : double(v.I);
             switch (type.unicode()) {
             case 'e':
-                piece = FloatToStrF(x, TFloatFormat::ffExponent, precision < 0 ? 15 : int(precision), 3);
+                text = FloatToStrF(x, TFloatFormat::ffExponent, precision < 0 ? 15 : int(precision), 3);
                 break;
             case 'f':
-                piece = FloatToStrF(x, TFloatFormat::ffFixed, 15, precision < 0 ? 2 : int(precision));
+                text = FloatToStrF(x, TFloatFormat::ffFixed, 15, precision < 0 ? 2 : int(precision));
                 break;
             case 'g':
-                piece = FloatToStrF(x, TFloatFormat::ffGeneral, precision < 0 ? 15 : int(precision), 3);
+                text = FloatToStrF(x, TFloatFormat::ffGeneral, precision < 0 ? 15 : int(precision), 3);
                 break;
             case 'n':
-                piece = FloatToStrF(x, TFloatFormat::ffNumber, 15, precision < 0 ? 2 : int(precision));
+                text = FloatToStrF(x, TFloatFormat::ffNumber, 15, precision < 0 ? 2 : int(precision));
                 break;
             default:
-                piece = FloatToStrF(x, TFloatFormat::ffCurrency, 15,
+                text = FloatToStrF(x, TFloatFormat::ffCurrency, 15,
                                     precision < 0 ? FormatSettings().CurrencyDecimals : int(precision));
             }
         } else if (type == 's') {
             if (!t->IsStringLike())
                 bad();
-            piece = v.S;
-            if (precision >= 0 && precision < piece.size())
-                piece.truncate(qsizetype(precision));
+            text = v.S;
+            if (precision >= 0 && precision < text.size())
+                text.truncate(qsizetype(precision));
         } else {
             bad();
         }
-        if (width > piece.size()) {
-            const QString pad(qsizetype(width - piece.size()), ' ');
-            piece = left ? piece + pad : pad + piece;
+        if (width > text.size()) {
+            const QString pad(qsizetype(width - text.size()), ' ');
+            text = left ? text + pad : pad + text;
         }
-        out += piece;
+        out += text;
         if (out.size() > ScriptMaxStringLength)
             c.Runtime.Raise(QStringLiteral("Out of memory"));
     }

@@ -111,7 +111,8 @@ QString CharsOf(const Script::TScriptCall &Call, int Index) {
     return Call.Strings(Index).join(QString());
 }
 
-// The table of 10.151's functions, declared and bound for one engine.
+// The functions unit scripts may call beyond the language's own, declared and bound for one
+// engine.
 class TUnitScriptFunctionsWrapper : public TZOLTScriptEnginePlugInWrapper {
 public:
     TUnitScriptFunctionsWrapper(TdatUnitScriptEngine &Engine, bool ParseFunctions)

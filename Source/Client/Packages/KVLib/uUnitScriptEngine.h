@@ -205,8 +205,8 @@ private:
 // does; empty elements never match.
 KVLIB_EXPORT int FindSubStringPos(const QString &SomeStr, const QStringList &StrArray,
                                   int &FoundStrLen, int &FoundStrIdx);
-// Pieces of Content between separators (and line breaks), quotes grouping, leading white space
-// skipped, empty pieces left out; the number of pieces.
+// The parts of Content between separators (and line breaks), quotes grouping, leading white space
+// skipped, empty parts left out; how many parts there are.
 KVLIB_EXPORT int ExtractStrings(const QString &Separators, const QString &WhiteSpace,
                                 const QString &Content, TStrings *Strings);
 // The numbers written in Content.

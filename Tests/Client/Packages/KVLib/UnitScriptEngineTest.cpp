@@ -37,7 +37,7 @@ TEST(UnitScriptFunctions, FindSubStringPosTakesTheFirstElementThatOccurs) {
 TEST(UnitScriptFunctions, ExtractStringsAndBreakAllStrings) {
     struct TCase {
         const char *Separators, *WhiteSpace, *Content;
-        QStringList Pieces;
+        QStringList Parts;
     };
     const TCase Cases[] = {
         {",", " ", "a, b,,c", {"a", "b", "c"}},
@@ -50,8 +50,8 @@ TEST(UnitScriptFunctions, ExtractStringsAndBreakAllStrings) {
         TStringList L;
         EXPECT_EQ(ExtractStrings(QString::fromUtf8(C.Separators), QString::fromUtf8(C.WhiteSpace),
                                  QString::fromUtf8(C.Content), &L),
-                  C.Pieces.size());
-        EXPECT_EQ(L.ToStringList(), C.Pieces);
+                  C.Parts.size());
+        EXPECT_EQ(L.ToStringList(), C.Parts);
     }
     TStringList Numbers;
     EXPECT_EQ(BreakAllStrings(QStringLiteral("5 ft 7.5 in, BMI=22"), &Numbers), 3);
