@@ -1157,7 +1157,6 @@ TScriptValue TScriptExecutor::Construct(const TScriptExpr &e) {
         At(e.Line, e.Column);
         std::unique_ptr<TScriptObject> o;
         if (c) {
-            TScriptCall call(R);
             try {
                 o = R.FFactories[c]();
             } catch (const ::Exception &x) {
