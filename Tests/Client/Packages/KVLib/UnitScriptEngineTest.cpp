@@ -203,4 +203,19 @@ TEST(UnitCaches, AChangeOfAUnitDropsItsItemsOnly) {
     EXPECT_EQ(Cache.Compiles(), 3);
 }
 
+// A change arriving while the unit's engine runs (the message box pumps events) waits for the
+// run to end: the engine is not freed under its own feet.
+TEST(UnitCaches, AChangeDuringARunDropsTheItemAfterIt) {
+    TUnitParseCache Cache;
+    const auto Saved = UnitScriptShowMessage();
+    UnitScriptShowMessage() = [&](const QString &) { Cache.DropUnit(QStringLiteral("U")); };
+    const QString Script = QStringLiteral(
+        "begin\n  ShowMessage('x');\n  UnitValue := Length(TextInput);\n  ValidValue := 1;\nend.");
+    double Value = 0;
+    EXPECT_TRUE(Cache.Parse(QStringLiteral("U"), QStringLiteral("abc"), Value, Script));
+    EXPECT_EQ(Value, 3);
+    EXPECT_EQ(Cache.Count(), 0);
+    UnitScriptShowMessage() = Saved;
+}
+
 } // namespace
