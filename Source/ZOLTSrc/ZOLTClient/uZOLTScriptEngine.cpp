@@ -179,6 +179,9 @@ TdatZOLTScriptEngine::TdatZOLTScriptEngine(TComponent *AOwner)
     TokenReplace->SetTokenEnd(QStringLiteral("}"));
     FPSScript->OnCompile = [this](Script::TScriptComponent &Script) { PSScriptCompile(Script); };
     FPSScript->OnCompImport = [this](Script::TScriptHost &Compiler) {
+        // a new compile has new declarations: the run side is bound afresh for them
+        FExec.reset();
+        FExecHost = nullptr;
         PSScriptCompImport(Compiler);
     };
     // the load binds the run side first, as the component loads the byte code for a run
@@ -301,6 +304,16 @@ void TdatZOLTScriptEngine::PSScriptCompImport(Script::TScriptHost &Compiler) {
 }
 
 bool TdatZOLTScriptEngine::DoCompile(const QString &Script, const TStrings *TokenValues) {
+    // the running program must not be replaced under the run (events are pumped meanwhile)
+    if (FExec && FExec->Running()) {
+        TZOLTCompilerMessage Message;
+        Message.Line = 1;
+        Message.Column = 1;
+        Message.ErrorType = QStringLiteral("ERROR");
+        Message.CompilerMessage = QStringLiteral("The script is running");
+        FMessages = {Message};
+        return false;
+    }
     FExceptionInfo.Clear();
     FMessages.clear();
     FWrittenScript = Script;

@@ -82,6 +82,13 @@ TEST(ZOLTScriptEngineRun, BindsOnLoadRunsTwiceAndCallsThePlugInsBeforeEachRun) {
     EXPECT_EQ(Engine.Calls, (QStringList{QStringLiteral("ExecuteImport"), QStringLiteral("Before"),
                                          QStringLiteral("Go a"), QStringLiteral("Before"),
                                          QStringLiteral("Go a")}));
+    // a second compile has declarations of its own, bound again
+    Engine.Calls.clear();
+    ASSERT_TRUE(Engine.CompileScript(QStringLiteral("begin\n  THING.Go('b');\nend."), &Msgs,
+                                     nullptr, false));
+    EXPECT_TRUE(Engine.ExecuteScript(false));
+    EXPECT_EQ(Engine.Calls, (QStringList{QStringLiteral("ExecuteImport"), QStringLiteral("Before"),
+                                         QStringLiteral("Go b")}));
 }
 
 TEST(ZOLTScriptEngineRun, AFaultOnLine3Column5IsReportedWithThatLine) {
@@ -130,24 +137,31 @@ TEST(ZOLTScriptEngineRun, PumpedEventsRunDuringTheScriptAndASecondRunIsRefused) 
                        "    THING.Go(IntToStr(i));\nend."),
         static_cast<TStrings *>(nullptr), nullptr, false));
     bool Nested = true;
+    bool Recompiled = true;
     bool Fired = false;
     Engine.Wrapper->OnGo = [&] {
         if (Fired)
             return;
         Fired = true;
-        QTimer::singleShot(0, [&] { Nested = Engine.ExecuteScript(true); });
+        QTimer::singleShot(0, [&] {
+            Nested = Engine.ExecuteScript(true);
+            Recompiled = Engine.CompileScript(QStringLiteral("begin\nend."),
+                                              static_cast<TStrings *>(nullptr), nullptr, false);
+        });
     };
     EXPECT_TRUE(Engine.ExecuteScript(true));
     EXPECT_FALSE(Nested);
+    EXPECT_FALSE(Recompiled); // the running program stays as it is
     EXPECT_TRUE(Engine.ExceptionInfo().ExceptionMessage.isEmpty());
     EXPECT_EQ(Engine.Calls.count(QStringLiteral("Go start")), 1);
     // without pumping, the queued call waits for the caller's own loop
     Fired = false;
-    Nested = true;
+    Nested = false;
     EXPECT_TRUE(Engine.ExecuteScript(false));
-    EXPECT_TRUE(Nested);
+    EXPECT_FALSE(Nested);
     QCoreApplication::processEvents();
     EXPECT_TRUE(Nested); // the run it made ran to its end after the first
+    EXPECT_TRUE(Recompiled);
 }
 
 } // namespace
