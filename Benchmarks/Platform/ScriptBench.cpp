@@ -1,4 +1,5 @@
 #include "ScriptPascalUnit.h"
+#include "ScriptRunSupport.h"
 #include "ScriptTestCases.h"
 
 #include "Script/ScriptCompiler.h"
@@ -6,6 +7,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 
 namespace {
@@ -67,19 +69,27 @@ void BM_ScriptCompile5000Lines(benchmark::State &state) {
 }
 BENCHMARK(BM_ScriptCompile5000Lines)->Unit(benchmark::kMillisecond);
 
-// The same script through fpc (front end and code generation, no linking), as a reference.
-void BM_FpcCompile5000Lines(benchmark::State &state) {
+// fpc with the host unit built in the folder; empty (the benchmark skipped) without it.
+QString FpcWithHostUnit(benchmark::State &state, const QTemporaryDir &folder, bool runnable) {
     const QString fpc = QStringLiteral(KV_FPC);
     if (fpc.isEmpty() || !QFileInfo(fpc).isExecutable()) {
         state.SkipWithError("fpc is not installed");
-        return;
+        return {};
     }
-    QTemporaryDir folder;
     QString output;
-    if (!ScriptTest::CompileHostUnitWithFpc(fpc, folder.path(), &output)) {
+    if (!ScriptTest::CompileHostUnitWithFpc(fpc, folder.path(), &output, runnable)) {
         state.SkipWithError("the host unit does not compile with fpc");
-        return;
+        return {};
     }
+    return fpc;
+}
+
+// The same script through fpc (front end and code generation, no linking), as a reference.
+void BM_FpcCompile5000Lines(benchmark::State &state) {
+    QTemporaryDir folder;
+    const QString fpc = FpcWithHostUnit(state, folder, false);
+    if (fpc.isEmpty())
+        return;
     for (auto _ : state) {
         const auto result =
             ScriptTest::CompileWithFpc(fpc, folder.path(), QStringLiteral("bench"), BenchScript());
@@ -90,5 +100,64 @@ void BM_FpcCompile5000Lines(benchmark::State &state) {
     }
 }
 BENCHMARK(BM_FpcCompile5000Lines)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// A loop of 1,000,000 integer and string steps, run by the interpreter and by fpc's program.
+const char *const LoopScript =
+    "var i, n: Integer; s: string;\nbegin\n  n := 0;\n  s := '';\n"
+    "  for i := 1 to 1000000 do\n  begin\n    n := (n + i * 7) mod 1000003;\n"
+    "    if Length(s) > 100 then s := '';\n    s := s + Chr(65 + i mod 26);\n  end;\n"
+    "  LOG.Information(IntToStr(n) + ' ' + s);\nend.";
+
+void BM_ScriptRunLoop1M(benchmark::State &state) {
+    ScriptTest::TRunHost host;
+    host.Runtime->SetStepLimit(0);
+    const auto compiled = Script::CompileScript(QString::fromLatin1(LoopScript), host.Host);
+    if (!compiled.Program) {
+        state.SkipWithError("the loop does not compile");
+        return;
+    }
+    for (auto _ : state) {
+        Script::TScriptRunError error;
+        if (!host.Runtime->Run(*compiled.Program, &error)) {
+            state.SkipWithError(error.Message.toUtf8().constData());
+            return;
+        }
+    }
+}
+BENCHMARK(BM_ScriptRunLoop1M)->Unit(benchmark::kMillisecond);
+
+void BM_FpcRunLoop1M(benchmark::State &state) {
+    QTemporaryDir folder;
+    const QString fpc = FpcWithHostUnit(state, folder, true);
+    if (fpc.isEmpty())
+        return;
+    if (!ScriptTest::CompileManyWithFpc(fpc, folder.path(), QStringLiteral("loop"),
+                                        {QString::fromLatin1(LoopScript)}, true)
+             .front()
+             .Accepted) {
+        state.SkipWithError("the loop does not build with fpc");
+        return;
+    }
+    for (auto _ : state) {
+        QProcess p;
+        p.start(folder.path() + QStringLiteral("/loop0"), QStringList());
+        p.waitForFinished(60000);
+        if (p.exitCode() != 0) {
+            state.SkipWithError("the fpc program failed");
+            return;
+        }
+    }
+}
+BENCHMARK(BM_FpcRunLoop1M)->Unit(benchmark::kMillisecond);
+
+// Starting a process alone, so the fpc figure can be read without it.
+void BM_ProcessStartReference(benchmark::State &state) {
+    for (auto _ : state) {
+        QProcess p;
+        p.start(QStringLiteral("/bin/true"), QStringList());
+        p.waitForFinished(60000);
+    }
+}
+BENCHMARK(BM_ProcessStartReference)->Unit(benchmark::kMillisecond);
 
 } // namespace

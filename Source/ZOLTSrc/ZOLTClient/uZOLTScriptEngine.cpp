@@ -6,9 +6,13 @@
 #include "qnTokenReplace.h"
 
 #include "Script/ScriptComponent.h"
+#include "Script/ScriptRuntime.h"
+
+#include "Log/CodeSite.h"
 
 #include "RTL/Strings.h"
 
+#include <QCoreApplication>
 #include <QList>
 
 #include <algorithm>
@@ -49,6 +53,28 @@ void PositionOf(const QList<qsizetype> &Starts, qsizetype Offset, int &Line, int
     Line = int(Next - Starts.begin());
     Column = int(Offset - Starts[Line - 1]) + 1;
 }
+
+// The script editor frame's engine where the frame names none.
+class TZOLTScriptEditorEngineAdapter : public IZOLTScriptEditorEngine {
+public:
+    bool CompileScript(const QString &Script, TStrings *Msgs, const TStrings *TokenValues,
+                       bool CompileOnly) override {
+        return FEngine.CompileScript(Script, Msgs, TokenValues, CompileOnly);
+    }
+
+private:
+    TdatZOLTScriptEngine FEngine;
+};
+
+const struct TZOLTScriptEngineEditorFactory {
+    TZOLTScriptEngineEditorFactory() {
+        SetZOLTScriptEditorEngineFactory(
+            [] { return std::make_unique<TZOLTScriptEditorEngineAdapter>(); });
+    }
+    ~TZOLTScriptEngineEditorFactory() { SetZOLTScriptEditorEngineFactory({}); }
+} ZOLTScriptEngineEditorFactory;
+
+} // namespace
 
 // The text the compiler saw against the script as written: positions go back through the
 // replacement, and quoted text the author did not write that holds a value, or a piece of
@@ -113,28 +139,6 @@ private:
     QList<std::pair<QString, QString>> FValues; // value, token as written
 };
 
-// The script editor frame's engine where the frame names none.
-class TZOLTScriptEditorEngineAdapter : public IZOLTScriptEditorEngine {
-public:
-    bool CompileScript(const QString &Script, TStrings *Msgs, const TStrings *TokenValues,
-                       bool CompileOnly) override {
-        return FEngine.CompileScript(Script, Msgs, TokenValues, CompileOnly);
-    }
-
-private:
-    TdatZOLTScriptEngine FEngine;
-};
-
-const struct TZOLTScriptEngineEditorFactory {
-    TZOLTScriptEngineEditorFactory() {
-        SetZOLTScriptEditorEngineFactory(
-            [] { return std::make_unique<TZOLTScriptEditorEngineAdapter>(); });
-    }
-    ~TZOLTScriptEngineEditorFactory() { SetZOLTScriptEditorEngineFactory({}); }
-} ZOLTScriptEngineEditorFactory;
-
-} // namespace
-
 KV_DEFINE_EXCEPTION(EZOLTScriptEngineExecuteException)
 KV_DEFINE_CLASS(TdatZOLTScriptEngine, TComponent)
 
@@ -160,11 +164,105 @@ TdatZOLTScriptEngine::TdatZOLTScriptEngine(TComponent *AOwner)
     TokenReplace->SetTokenEnd(QStringLiteral("}"));
     FPSScript->OnCompile = [this](Script::TScriptComponent &Script) { PSScriptCompile(Script); };
     FPSScript->OnCompImport = [this](Script::TScriptHost &Compiler) {
+        // a new compile has new declarations: the run side is bound afresh for them
+        FExec.reset();
+        FExecHost = nullptr;
         PSScriptCompImport(Compiler);
+    };
+    // the load binds the run side first, as the component loads the byte code for a run
+    FPSScript->IsBound = [this](const Script::TScriptHostUse &Use) {
+        return PrepareExec().IsBound(Use);
     };
 }
 
 TdatZOLTScriptEngine::~TdatZOLTScriptEngine() = default;
+
+Script::TScriptExec &TdatZOLTScriptEngine::PrepareExec() {
+    const Script::TScriptHost *Host = FPSScript->Compiler();
+    if (!FExec || FExecHost != Host) {
+        FExec.reset();
+        FExec = std::make_unique<Script::TScriptExec>(*Host);
+        FExecHost = Host;
+        FExec->SetStepLimit(FStepLimit);
+        Script::TScriptClassImporter Importer(*FExec);
+        PSScriptExecImport(*FExec, Importer);
+    }
+    return *FExec;
+}
+
+void TdatZOLTScriptEngine::PSScriptExecImport(Script::TScriptExec &Exec,
+                                              Script::TScriptClassImporter &ClassImporter) {
+    if (TZOLTScriptEnginePlugInWrapperList *List = NeedPlugInWrapperList())
+        List->ExecuteImport(Exec, ClassImporter);
+}
+
+void TdatZOLTScriptEngine::PSScriptExecute(Script::TScriptComponent &Script) {
+    PlugInList().BeforeExecute(Script);
+}
+
+void TdatZOLTScriptEngine::PSScriptLine() {
+    if (FCallAppProcMsgs)
+        QCoreApplication::processEvents();
+}
+
+bool TdatZOLTScriptEngine::ExecuteScript(bool CallAppProcMsgs) {
+    const auto Trace = CodeSite().TraceMethod(QStringLiteral("TdatZOLTScriptEngine.ExecuteScript"));
+    // a run started from inside this one (through the pumped events) leaves the first alone
+    if (FExec && FExec->Running())
+        return false;
+    FExceptionInfo.Clear();
+    FCallAppProcMsgs = CallAppProcMsgs;
+    const Script::TScriptProgram *Program = FPSScript->Program();
+    if (!Program) {
+        FExceptionInfo.ExceptionMessage = QStringLiteral("The script is not compiled");
+        return false;
+    }
+    Script::TScriptExec &Run = PrepareExec();
+    Run.SetStepLimit(FStepLimit);
+    Run.OnLine = [this](int) { PSScriptLine(); };
+    Script::TScriptRunError Error;
+    bool Result = false;
+    try {
+        PSScriptExecute(*FPSScript);
+        Result = Run.Run(*Program, &Error);
+    } catch (const Exception &E) { // a plug-in's BeforeExecute
+        Error = {E.Message(), 0, 0};
+    }
+    Run.OnLine = nullptr;
+    if (Result)
+        return true;
+    TZOLTCompilerMessage Position;
+    Position.Line = Error.Line;
+    Position.Column = Error.Column;
+    Position.CompilerMessage = Error.Message;
+    if (FTokenMap && Error.Line > 0)
+        FTokenMap->Map(Position);
+    FExceptionInfo.Row = Position.Line;
+    FExceptionInfo.Col = Position.Column;
+    FExceptionInfo.ExceptionMessage = Position.CompilerMessage;
+    return false;
+}
+
+QString TdatZOLTScriptEngine::GenerateExecuteExceptionMessage() const {
+    // the line as the author wrote it, so no token value shows
+    const QStringList Lines = QString(FWrittenScript)
+                                  .replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
+                                  .replace('\r', '\n')
+                                  .split('\n');
+    const int Row = FExceptionInfo.Row;
+    const QString Line = Row >= 1 && Row <= Lines.size() ? Lines[Row - 1] : QString();
+    return QStringLiteral("Exception Message:") + LineBreak + FExceptionInfo.ExceptionMessage +
+           LineBreak +
+           QStringLiteral("Position in script - line %1, column %2")
+               .arg(FExceptionInfo.Row)
+               .arg(FExceptionInfo.Col) +
+           LineBreak + QStringLiteral("Line that caused exception:") + LineBreak + Line;
+}
+
+void TdatZOLTScriptEngine::RaiseExecuteException(const QString &CustomMsg) const {
+    const QString Prefix = CustomMsg.isEmpty() ? QString() : CustomMsg + LineBreak + LineBreak;
+    throw EZOLTScriptEngineExecuteException(Prefix + GenerateExecuteExceptionMessage());
+}
 
 TZOLTScriptEnginePlugInList &TdatZOLTScriptEngine::PlugInList() {
     if (!FPlugInList) {
@@ -191,10 +289,22 @@ void TdatZOLTScriptEngine::PSScriptCompImport(Script::TScriptHost &Compiler) {
 }
 
 bool TdatZOLTScriptEngine::DoCompile(const QString &Script, const TStrings *TokenValues) {
+    // the running program must not be replaced under the run (events are pumped meanwhile)
+    if (FExec && FExec->Running()) {
+        TZOLTCompilerMessage Message;
+        Message.Line = 1;
+        Message.Column = 1;
+        Message.ErrorType = QStringLiteral("ERROR");
+        Message.CompilerMessage = QStringLiteral("The script is running");
+        FMessages = {Message};
+        return false;
+    }
     FExceptionInfo.Clear();
     FMessages.clear();
+    FWrittenScript = Script;
     QString Text = Script;
-    std::unique_ptr<TZOLTTokenTextMap> Map;
+    std::unique_ptr<TZOLTTokenTextMap> &Map = FTokenMap;
+    Map.reset();
     if (TokenValues && TokenValues->Count() > 0) {
         QList<qsizetype> Origins;
         Text = TokenReplace->ReplaceTokens(Script, TokenValues, Origins);

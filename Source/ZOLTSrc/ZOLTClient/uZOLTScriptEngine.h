@@ -13,9 +13,14 @@
 
 class TStrings;
 class TqnTokenReplace;
+class TZOLTTokenTextMap;
+class TZOLTScriptEnginePlugInList;
+class TZOLTScriptEnginePlugInWrapperList;
 
 namespace Script {
+class TScriptClassImporter;
 class TScriptComponent;
+class TScriptExec;
 class TScriptHost;
 struct TScriptMessage;
 } // namespace Script
@@ -67,9 +72,20 @@ public:
     bool CompileScript(const QString &Script, TStrings *Msgs, const QString &TokenValues,
                        bool CompileOnly);
 
+    // Runs the compiled script on this thread; with CallAppProcMsgs the application's events
+    // are pumped at each new line, and a second run of this engine meanwhile is refused.
+    // False on a run-time fault, kept in FExceptionInfo with its line and column.
+    virtual bool ExecuteScript(bool CallAppProcMsgs);
+
     // "Compilation Error: ", a line break and the last compile's messages one per line.
     QString GenerateCompileExceptionMessage() const;
     [[noreturn]] void RaiseCompileException(const QString &CustomMsg = QString()) const;
+    // The last run-time fault, its position and the script line there.
+    QString GenerateExecuteExceptionMessage() const;
+    [[noreturn]] void RaiseExecuteException(const QString &CustomMsg = QString()) const;
+    const TZOLTScriptEngineExceptionInfo &ExceptionInfo() const { return FExceptionInfo; }
+    // The run side of the last compile; null before the first.
+    Script::TScriptExec *Exec() const { return FExec.get(); }
 
     TqnTokenReplace *TokenReplace = nullptr;
     // The script component; its events call the handlers below.
@@ -86,16 +102,33 @@ protected:
 
     virtual void PSScriptCompile(Script::TScriptComponent &Script);
     virtual void PSScriptCompImport(Script::TScriptHost &Compiler);
+    // Before the program loads: the wrappers bind the run-time side of their declarations.
+    virtual void PSScriptExecImport(Script::TScriptExec &Exec,
+                                    Script::TScriptClassImporter &ClassImporter);
+    // As the run starts: the plug-ins' BeforeExecute.
+    virtual void PSScriptExecute(Script::TScriptComponent &Script);
+    // At each new line while running.
+    virtual void PSScriptLine();
 
     bool FCallAppProcMsgs = false;
     TZOLTScriptEngineExceptionInfo FExceptionInfo;
+    // Statements a run may take; 0 for no limit.
+    qint64 FStepLimit = 0;
 
 private:
     // Compiles the token-replaced text; the messages end up in FMessages, positions and
     // quotes mapped back to the text as written.
     bool DoCompile(const QString &Script, const TStrings *TokenValues);
 
+    // The run side for the declarations of the compile under way, made (and bound) once.
+    Script::TScriptExec &PrepareExec();
+
     std::unique_ptr<Script::TScriptComponent> FPSScript;
     std::unique_ptr<TZOLTScriptEnginePlugInList> FPlugInList;
     std::vector<TZOLTCompilerMessage> FMessages;
+    std::unique_ptr<Script::TScriptExec> FExec;
+    const Script::TScriptHost *FExecHost = nullptr;
+    // The script as written and how the compiled text maps back to it.
+    QString FWrittenScript;
+    std::unique_ptr<TZOLTTokenTextMap> FTokenMap;
 };
