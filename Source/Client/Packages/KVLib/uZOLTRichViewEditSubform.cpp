@@ -846,12 +846,16 @@ void TfrmZOLTRichViewEditSubform::InsertMailMergeItem(TZOLTMailMergeItem *Item) 
     Inserted->UniqueID = GetNextID();
     Inserted->MailMergeItemID = Item->MailMergeItemID;
     Inserted->MailMergeItemType = Item->MailMergeItemType;
-    rveMain->SetCurTextStyleNo(MailMergeItemStyle);
+    // A loaded document may have brought its own numbering of the sheet.
+    int StyleNo = rveMain->Style().FindTextStyle(QStringLiteral("Mail Merge Item"));
+    if (StyleNo < 0)
+        StyleNo = rveMain->Style().FindOrAddTextStyle(MainStyleSheet().TextStyles[MailMergeItemStyle]);
+    rveMain->SetCurTextStyleNo(StyleNo);
     const bool Data = Item->MailMergeItemType == TZOLTMailMergeItemType::sitData;
     const QString Text = (Data ? QStringLiteral("<") : QStringLiteral("{")) +
                          Item->MailMergeItemName +
                          (Data ? QStringLiteral(">") : QStringLiteral("}"));
-    rveMain->InsertToken(Text, MailMergeItemStyle, Inserted->UniqueID);
+    rveMain->InsertToken(Text, StyleNo, Inserted->UniqueID);
     rveMain->setFocus();
 }
 
@@ -1065,7 +1069,6 @@ void TfrmZOLTRichViewEditSubform::LoadFromStreams(TMemoryStream *Stream1, TMemor
     if (Stream1)
         Stream1->SetPosition(0);
     LoadDocument(*rveMain, Stream1 ? Stream1->Bytes() : QByteArray(), FFormat);
-    rveMain->Style().DeleteUnusedStyles(*rveMain->document());
     for (auto &Slot : FHeadersFootersList)
         Slot->Clear();
     FDocMMItems.Clear();
@@ -1180,7 +1183,8 @@ void TfrmZOLTRichViewEditSubform::SaveToField() {
 void TfrmZOLTRichViewEditSubform::Clear() {
     TFlagScope Loading(FLoading);
     rveMain->Clear();
-    rveMain->Style().DeleteUnusedStyles(*rveMain->document());
+    // The sheet's own styles stay; what documents brought goes.
+    rveMain->SetStyle(MainStyleSheet());
     for (auto &Slot : FHeadersFootersList)
         Slot->Clear();
     FDocMMItems.Clear();
