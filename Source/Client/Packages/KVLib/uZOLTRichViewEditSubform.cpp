@@ -1301,7 +1301,11 @@ void TfrmZOLTRichViewEditSubform::ReadXML(QDomDocument &Model, TMemoryStream &St
 }
 
 QByteArray TfrmZOLTRichViewEditSubform::XMLText() const {
-    return XML->toByteArray(2);
+    // The declaration as stored documents have it (the DOM writer quotes it singly).
+    QString Text = XML->toString(2);
+    if (Text.startsWith(QLatin1String("<?xml version='1.0'?>")))
+        Text.replace(0, 21, QStringLiteral("<?xml version=\"1.0\"?>"));
+    return Text.toUtf8();
 }
 
 // -- options

@@ -17,6 +17,8 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QFile>
+#include <QtEndian>
 #include <QMenu>
 #include <QMimeData>
 #include <QTextBlock>
@@ -45,6 +47,14 @@ void Type(QWidget *W, const QString &Text) {
 
 void Key(QWidget *W, Qt::Key K, Qt::KeyboardModifiers Mods = Qt::NoModifier) {
     QTest::keyClick(W, K, Mods);
+}
+
+// A list's lines joined by "|".
+QString Lines(const TStrings &List) {
+    QStringList L;
+    for (int I = 0; I < List.Count(); ++I)
+        L << List.Strings(I);
+    return L.join(u'|');
 }
 
 void Fill(TMemoryStream &S, const QByteArray &Bytes) {
@@ -396,4 +406,212 @@ TEST_F(RichViewEditSubformDesign, MergingReplacesEveryTokenByItsValue) {
     M->SaveMergedToStreams(Merged1, Merged2);
     EXPECT_FALSE(Merged2.Bytes().contains("MailMergeItems"));
     EXPECT_THROW(M->SaveMergedTiffToStream(Merged1), Exception);
+}
+
+// -- the side XML
+
+namespace {
+
+QByteArray Kept(const char *Name) {
+    QFile F(QStringLiteral(KV_SOURCE_DIR "/Tests/Fixtures/RichText/SideXML/") + QLatin1String(Name));
+    if (!F.open(QIODevice::ReadOnly))
+        return QByteArray("missing fixture ") + Name;
+    return F.readAll();
+}
+
+QByteArray HeaderRVF(const QString &Text) {
+    QTextDocument Doc;
+    TRVStyle Style;
+    LoadPlainText(Doc, Style, Text);
+    return SaveRVF(Doc, Style);
+}
+
+QByteArray SideWithOneItem(const char *ItemID, const char *Type) {
+    return QByteArray("<?xml version=\"1.0\"?><RichViewEditRoot><Version>1</Version><NextID>10001"
+                      "</NextID><MailMergeItems><MailMergeItem><UniqueID>10000</UniqueID>"
+                      "<MailMergeItemID>") +
+           ItemID + "</MailMergeItemID><MailMergeItemType>" + Type +
+           "</MailMergeItemType></MailMergeItem></MailMergeItems></RichViewEditRoot>";
+}
+
+} // namespace
+
+TEST_F(RichViewEditSubformDesign, TheSideXMLIsWrittenAsTheKeptFilesHaveItAndReadBack) {
+    TMemoryStream S1, S2;
+    F->SaveToStreams(&S1, &S2, true);
+    EXPECT_EQ(S2.Bytes(), Kept("NewTemplate.xml"));
+
+    Entry(F, QStringLiteral("First Name"))->trigger();
+    Entry(F, QStringLiteral("Anrede"))->trigger();
+    F->DocMMItems()[0]->Options->Add(QStringLiteral("Format=a=b"));
+    F->DocMMItems()[0]->Options->Add(QStringLiteral("Case=Größe"));
+    F->SetOptions(QStringLiteral("LEFTMARGIN=0.75\nTOPMARGIN=1\nCUSTOM=x=y"));
+    TZOLTRichViewEditHeaderFooterObj &First = F->HeaderFooter(0);
+    First.Stream1.WriteBytes(HeaderRVF(QStringLiteral("Praxis Dr. Müller")));
+    First.Stream2.WriteBytes(SideWithOneItem("PAT_FIRST", "D"));
+    F->SaveToStreams(&S1, &S2, true);
+    EXPECT_EQ(S2.Bytes(), Kept("Template.xml"));
+    F->WriteXML(false);
+    EXPECT_EQ(F->XMLText(), Kept("Merged.xml")) << "no items and no header side XML";
+
+    TfrmRichViewEditSubform *G = Design();
+    G->LoadFromStreams(&S1, &S2);
+    EXPECT_EQ(ItemIDs(G->DocMMItems()), (QList<int>{10000, 10001}));
+    EXPECT_EQ(Lines(*G->DocMMItems()[0]->Options), QStringLiteral("Format=a=b|Case=Größe"));
+    EXPECT_EQ(G->DocMMItems()[1]->MailMergeItemType, TZOLTMailMergeItemType::sitUser);
+    EXPECT_EQ(G->NextID(), 10002);
+    EXPECT_EQ(G->Options().Values(QStringLiteral("CUSTOM")), QStringLiteral("x=y"));
+    EXPECT_EQ(G->PrintComponent().LeftMarginMM, 19);
+    EXPECT_EQ(G->PrintComponent().TopMarginMM, 25);
+    EXPECT_EQ(G->PrintComponent().RightMarginMM, 20);
+    EXPECT_EQ(G->HeaderFooter(0).Stream1.Bytes(), First.Stream1.Bytes());
+    EXPECT_EQ(G->HeaderFooter(0).RichViewEdit->PlainText(), QStringLiteral("Praxis Dr. Müller"));
+    ASSERT_EQ(G->HeaderFooter(0).DocMMItems.Count(), 1);
+    EXPECT_EQ(G->HeaderFooter(0).DocMMItems[0]->MailMergeItemID, QStringLiteral("PAT_FIRST"));
+    EXPECT_EQ(G->rveMain->PlainText(), QStringLiteral("<First Name>{Anrede}"));
+}
+
+TEST_F(RichViewEditSubformDesign, ReadingTheSideXMLFallsBackWhereItMust) {
+    const QByteArray Head = "<?xml version=\"1.0\"?><RichViewEditRoot>";
+    const QByteArray Item = "<MailMergeItems><MailMergeItem><UniqueID>10005</UniqueID>"
+                            "<MailMergeItemID>PAT_FIRST</MailMergeItemID></MailMergeItem>"
+                            "</MailMergeItems>";
+    const struct {
+        QByteArray Xml;
+        int NextID;
+        const char *Options;
+        double LeftMM;
+        int Items;
+        bool Header;
+    } Cases[] = {
+        {Head + "<Version>1</Version><NextID>9000</NextID></RichViewEditRoot>", 15000, "", 20, 0,
+         false},
+        {Head + "<Version>1</Version><NextID>abc</NextID></RichViewEditRoot>", 10000, "", 20, 0,
+         false},
+        {Head + "<Version>1</Version></RichViewEditRoot>", 10000, "", 20, 0, false},
+        // Without a version the options go, items and headers stay.
+        {Head + "<NextID>10006</NextID>" + Item +
+             "<Options><Name>LEFTMARGIN</Name><Value>1</Value></Options><HeadersFooters>"
+             "<HeaderFooter><Type>FIRSTPAGEHEADER</Type><Data1><![CDATA[" +
+             HeaderRVF(QStringLiteral("Kopf")).toBase64() +
+             "]]></Data1></HeaderFooter></HeadersFooters></RichViewEditRoot>",
+         10006, "", 20, 1, true},
+        // A later option overwrites an earlier one, an empty value is none.
+        {Head + "<Version>1</Version><Options><Name>LEFTMARGIN</Name><Value>2</Value></Options>"
+                "<Options><Name>LEFTMARGIN</Name><Value>1</Value></Options><Options><Name>"
+                "EMPTY</Name><Value></Value></Options></RichViewEditRoot>",
+         10000, "LEFTMARGIN=1", 25, 0, false},
+        {Head + "<Version>1</Version><HeadersFooters><HeaderFooter><Type>FOOTER</Type><Data1>"
+                "<![CDATA[" +
+             HeaderRVF(QStringLiteral("Fuß")).toBase64() +
+             "]]></Data1></HeaderFooter></HeadersFooters></RichViewEditRoot>",
+         10000, "", 20, 0, false},
+    };
+    for (const auto &C : Cases) {
+        TMemoryStream S1, S2;
+        Fill(S2, C.Xml);
+        F->LoadFromStreams(&S1, &S2);
+        EXPECT_EQ(F->NextID(), C.NextID) << C.Xml.constData();
+        EXPECT_EQ(Lines(F->Options()), QLatin1String(C.Options)) << C.Xml.constData();
+        EXPECT_EQ(F->PrintComponent().LeftMarginMM, C.LeftMM) << C.Xml.constData();
+        EXPECT_EQ(F->DocMMItems().Count(), C.Items) << C.Xml.constData();
+        EXPECT_EQ(F->HeaderFooter(0).Stream1.Size() > 0 || F->HeaderFooter(2).Stream1.Size() > 0,
+                  C.Header)
+            << C.Xml.constData();
+    }
+}
+
+TEST_F(RichViewEditSubformDesign, ARefusedSideXMLChangesNothing) {
+    Type(F->rveMain, QStringLiteral("bleibt "));
+    Entry(F, QStringLiteral("First Name"))->trigger();
+    const struct {
+        QByteArray Xml;
+        const char *Message;
+    } Cases[] = {
+        {SideWithOneItem("PAT_FIRST", "X"), "\"X\" is not a merge item kind; a merge item is "
+                                            "\"D\" (data field) or \"U\" (user variable)."},
+        {"<?xml version=\"1.0\"?><RichViewEditRoot><MailMergeItems><MailMergeItem><UniqueID>zehn"
+         "</UniqueID></MailMergeItem></MailMergeItems></RichViewEditRoot>",
+         "'zehn' is not a valid integer value"},
+        {"<RichViewEditRoot><Version>", nullptr},
+    };
+    for (const auto &C : Cases) {
+        TMemoryStream S1, S2;
+        Fill(S1, HeaderRVF(QStringLiteral("neu")));
+        Fill(S2, C.Xml);
+        try {
+            F->LoadFromStreams(&S1, &S2);
+            ADD_FAILURE() << C.Xml.constData();
+        } catch (const Exception &E) {
+            if (C.Message)
+                EXPECT_EQ(E.Message(), QString::fromUtf8(C.Message));
+        }
+        EXPECT_EQ(F->rveMain->PlainText(), QStringLiteral("bleibt <First Name>"));
+        EXPECT_EQ(ItemIDs(F->DocMMItems()), QList<int>{10000});
+        EXPECT_EQ(F->NextID(), 10001);
+    }
+}
+
+TEST_F(RichViewEditSubformDesign, TwoDocumentsInTurnLeaveOnlyTheSecondsHeaderItems) {
+    auto Document = [](const char *ItemID) {
+        return QByteArray("<?xml version=\"1.0\"?><RichViewEditRoot><Version>1</Version>"
+                          "<HeadersFooters><HeaderFooter><Type>OTHERPAGESHEADER</Type><Data1>"
+                          "<![CDATA[") +
+               HeaderRVF(QStringLiteral("Folgeseite")).toBase64() + "]]></Data1><Data2><![CDATA[" +
+               SideWithOneItem(ItemID, "U").toBase64() +
+               "]]></Data2></HeaderFooter></HeadersFooters></RichViewEditRoot>";
+    };
+    for (const char *ID : {"UV1", "UV2"}) {
+        TMemoryStream S1, S2;
+        Fill(S2, Document(ID));
+        F->LoadFromStreams(&S1, &S2);
+    }
+    const TZOLTMailMergeInsertedItemList &Other = F->HeaderFooter(2).DocMMItems;
+    ASSERT_EQ(Other.Count(), 1);
+    EXPECT_EQ(Other[0]->MailMergeItemID, QStringLiteral("UV2"));
+    EXPECT_EQ(Other[0]->MailMergeItemType, TZOLTMailMergeItemType::sitUser);
+}
+
+TEST_F(RichViewEditSubformDesign, MarginsAreWholeMillimetresOfTheInchesTyped) {
+    F->SetOptions(QStringLiteral("LEFTMARGIN=1\nRIGHTMARGIN=abc\nTOPMARGIN=0.5"));
+    EXPECT_EQ(F->PrintComponent().LeftMarginMM, 25);
+    EXPECT_EQ(F->PrintComponent().RightMarginMM, 20);
+    EXPECT_EQ(F->PrintComponent().TopMarginMM, 13);
+    EXPECT_EQ(F->PrintComponent().BottomMarginMM, 20);
+    TZOLTParamCollection Values;
+    F->GetOptions(Values);
+    ASSERT_EQ(Values.Count(), 6);
+    EXPECT_EQ(Values.ItemByID(QStringLiteral("LEFTMARGIN"))->Value(), QStringLiteral("1"));
+    EXPECT_EQ(Values.ItemByID(QStringLiteral("BOTTOMMARGIN"))->Value(), QStringLiteral("0.75"));
+    EXPECT_EQ(Values.Items(5)->DisplayText, QStringLiteral("Subsequent Page Header"));
+    EXPECT_EQ(Values.Items(5)->ParamType, TZOLTParamCollItemType::pctCustom);
+}
+
+TEST(RichViewEditMMClipboard, TheBlockCarriesItsLengthAndIsCheckedOnReading) {
+    TZOLTRichViewEditMMClipboard Holder;
+    TZOLTMailMergeInsertedItem *Item = Holder.MMItems()->Add();
+    Item->UniqueID = 10007;
+    Item->MailMergeItemID = QStringLiteral("UV9");
+    Item->MailMergeItemType = TZOLTMailMergeItemType::sitUser;
+    Item->Options->Add(QStringLiteral("Format=Ä=B"));
+    Holder.MMUserVariableDefinitions()->Add()->UserVariableName = QStringLiteral("Grußformel");
+    const QByteArray Block = Holder.SaveToBlock();
+    EXPECT_EQ(qFromLittleEndian<quint32>(Block.constData()), quint32(Block.size() - 4));
+
+    TZOLTRichViewEditMMClipboard Read;
+    Read.LoadFromBlock(Block);
+    ASSERT_EQ(Read.MMItems()->Count(), 1);
+    EXPECT_EQ(Read.MMItems()->Item(0)->UniqueID, 10007);
+    EXPECT_EQ(Read.MMItems()->Item(0)->MailMergeItemType, TZOLTMailMergeItemType::sitUser);
+    EXPECT_EQ(Lines(*Read.MMItems()->Item(0)->Options), QStringLiteral("Format=Ä=B"));
+    EXPECT_EQ(Read.MMUserVariableDefinitions()->FindItemByVariableID(QString())->UserVariableName,
+              QStringLiteral("Grußformel"));
+    EXPECT_FALSE(Read.MMUserVariableDefinitions()->FindItemByVariableID(QStringLiteral("x")));
+
+    QByteArray Long = Block;
+    qToLittleEndian<quint32>(quint32(Block.size()), Long.data());
+    for (const QByteArray &Bad : {Block.left(Block.size() - 1), Long, Block.left(3)}) {
+        EXPECT_THROW(Read.LoadFromBlock(Bad), EReadError);
+        EXPECT_EQ(Read.MMItems()->Count(), 1) << "left as it was";
+    }
 }
