@@ -10,6 +10,10 @@
 #include "UI/RichViewEdit.h"
 
 #include "uZOLTMailMergeItemRender.h"
+#include "uZOLTRichViewEditor.h"
+#include "ZOLTEditorTestSupport.h"
+
+#include "KelButton.h"
 #include "uZOLTParamCollection.h"
 
 #include "RichText/RVItem.h"
@@ -20,6 +24,12 @@
 #include <QFile>
 #include <QtEndian>
 #include <QMenu>
+#include <QPdfWriter>
+#include <QPointer>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTreeWidget>
 #include <QMimeData>
 #include <QTextBlock>
 #include <QTextTable>
@@ -614,4 +624,187 @@ TEST(RichViewEditMMClipboard, TheBlockCarriesItsLengthAndIsCheckedOnReading) {
         EXPECT_THROW(Read.LoadFromBlock(Bad), EReadError);
         EXPECT_EQ(Read.MMItems()->Count(), 1) << "left as it was";
     }
+}
+
+// -- pages
+
+namespace {
+
+// The text of each page of what the subform prints, through pdftotext.
+QStringList PrintedPages(TfrmZOLTRichViewEditSubform &Form) {
+    QTemporaryDir Dir;
+    const QString Pdf = Dir.filePath(QStringLiteral("pages.pdf"));
+    {
+        QPdfWriter Writer(Pdf);
+        Writer.setResolution(300);
+        Form.PrintTo(Writer);
+    }
+    QStringList Pages;
+    for (int Page = 1;; ++Page) {
+        QProcess P;
+        P.start(QStringLiteral("pdftotext"), {QStringLiteral("-f"), QString::number(Page),
+                                              QStringLiteral("-l"), QString::number(Page),
+                                              QStringLiteral("-layout"), Pdf,
+                                              QStringLiteral("-")});
+        P.waitForFinished();
+        if (P.exitCode() != 0)
+            break;
+        Pages << QString::fromUtf8(P.readAllStandardOutput());
+        if (Page > 10)
+            break;
+    }
+    return Pages;
+}
+
+} // namespace
+
+TEST_F(RichViewEditSubformDesign, PagesCarryTheHostsLinesOrTheDocumentsOwnHeaders) {
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        GTEST_SKIP() << "pdftotext is not installed";
+    Type(F->rveMain, QStringLiteral("Erste Seite"));
+    F->rveMain->InsertPageBreak();
+    Type(F->rveMain, QStringLiteral("Zweite Seite"));
+    QStringList Pages = PrintedPages(*F);
+    ASSERT_EQ(Pages.size(), 2);
+    EXPECT_TRUE(Pages[0].contains(QStringLiteral("Kopfzeile Ω"))) << Pages[0].toStdString();
+    EXPECT_TRUE(Pages[0].contains(QStringLiteral("Seite 1/2"))) << Pages[0].toStdString();
+    EXPECT_TRUE(Pages[0].contains(QStringLiteral("Fußzeile"))) << Pages[0].toStdString();
+    EXPECT_TRUE(Pages[1].contains(QStringLiteral("Seite 2/2"))) << Pages[1].toStdString();
+    EXPECT_TRUE(Pages[1].contains(QStringLiteral("Zweite Seite"))) << Pages[1].toStdString();
+
+    // A first-page header only: the host's lines give way, and later pages have no header.
+    TZOLTRichViewEditHeaderFooterObj &First = F->HeaderFooter(0);
+    First.Stream1.WriteBytes(HeaderRVF(QStringLiteral("Praxis Dr. Ærø")));
+    First.RichViewEdit->LoadRVF(First.Stream1.Bytes());
+    Pages = PrintedPages(*F);
+    ASSERT_EQ(Pages.size(), 2);
+    EXPECT_TRUE(Pages[0].contains(QStringLiteral("Praxis Dr. Ærø"))) << Pages[0].toStdString();
+    EXPECT_TRUE(Pages[0].indexOf(QStringLiteral("Praxis")) <
+                Pages[0].indexOf(QStringLiteral("Erste Seite")))
+        << "above the text";
+    for (const QString &Page : Pages)
+        EXPECT_FALSE(Page.contains(QStringLiteral("Kopfzeile")) ||
+                     Page.contains(QStringLiteral("Fußzeile")))
+            << Page.toStdString();
+    EXPECT_FALSE(Pages[1].contains(QStringLiteral("Praxis"))) << Pages[1].toStdString();
+}
+
+TEST_F(RichViewEditSubformDesign, SavedAsAFileTheSideXMLGoesBesideIt) {
+    QTemporaryDir Dir;
+    Type(F->rveMain, QStringLiteral("Brief an "));
+    Entry(F, QStringLiteral("First Name"))->trigger();
+    const QString Name = Dir.filePath(QStringLiteral("brief.rvf"));
+    F->SaveFileAs(Name);
+    EXPECT_TRUE(QFile::exists(Dir.filePath(QStringLiteral("brief.XML"))));
+    TfrmRichViewEditSubform *G = Design();
+    G->OpenFile(Name);
+    EXPECT_TRUE(G->Modified());
+    EXPECT_EQ(G->CurrentDocument(), Name);
+    EXPECT_EQ(G->rveMain->PlainText(), QStringLiteral("Brief an <First Name>"));
+    EXPECT_EQ(ItemIDs(G->DocMMItems()), QList<int>{10000});
+    EXPECT_EQ(G->NextID(), 10001);
+
+    // "New" asks first.
+    TMessageBoxAnswerer Answers({mrNo, mrYes});
+    G->actNew->trigger();
+    EXPECT_FALSE(G->IsEmpty());
+    G->actNew->trigger();
+    EXPECT_TRUE(G->IsEmpty());
+    EXPECT_EQ(G->DocMMItems().Count(), 0);
+    EXPECT_EQ(Answers.Shown.size(), 2);
+}
+
+// -- the renderers and the editor window
+
+namespace {
+
+class TInserted : public TInterfacedObject, public IZOLTMailMergeItemRenderCallbackIntf {
+    KV_INTERFACES(TInterfacedObject, IZOLTMailMergeItemRenderCallbackIntf)
+
+public:
+    void InsertMailMergeItem(TZOLTMailMergeItem *Item) override { Names << Item->MailMergeItemName; }
+    QStringList Names;
+};
+
+QStringList Captions(const QMenu &Menu) {
+    QStringList C;
+    for (QAction *A : Menu.actions())
+        C << (A->menu() ? QStringLiteral("[") + A->text() + QStringLiteral("]") : A->text());
+    return C;
+}
+
+} // namespace
+
+TEST(MailMergeItemRender, GroupsNestByTheirLinesInTheMenuAndTheTree) {
+    TZOLTMailMergeItemList Items;
+    for (auto [Name, Group] : {std::pair{"Vorname", "Patient"}, std::pair{"Saldo", "Patient\nKonto"},
+                               std::pair{"Datum", ""}}) {
+        auto *I = new TZOLTMailMergeItem;
+        I->MailMergeItemName = QString::fromUtf8(Name);
+        I->GroupName = QString::fromUtf8(Group);
+        Items.Add(I);
+    }
+    auto *Callback = NewInterfaced<TInserted>();
+    TInterfacePtr<IZOLTMailMergeItemRenderCallbackIntf> Keep(Callback);
+
+    QMenu Root;
+    TZOLTMailMergeItemRenderTBX Menu(&Items, &Root, Callback);
+    Menu.Render();
+    ASSERT_EQ(Captions(Root), (QStringList{"[Patient]", "Datum"}));
+    QMenu &Patient = *Root.actions()[0]->menu();
+    ASSERT_EQ(Captions(Patient), (QStringList{"Vorname", "[Konto]"}));
+    EXPECT_EQ(Captions(*Patient.actions()[1]->menu()), QStringList{"Saldo"});
+    Patient.actions()[1]->menu()->actions()[0]->trigger();
+    EXPECT_EQ(Callback->Names, QStringList{"Saldo"});
+    TZOLTMailMergeItemList None;
+    Menu.SetItems(&None);
+    Menu.Render();
+    EXPECT_FALSE(Root.isEnabled());
+
+    std::unique_ptr<TfrmZOLTMailMergeItemRenderPopupList> Tree(
+        TfrmZOLTMailMergeItemRenderPopupList::Create(&Items, Callback, nullptr));
+    Tree->Render();
+    EXPECT_EQ(Tree->windowTitle(), QStringLiteral("Mail Merge Items"));
+    QTreeWidget &T = *Tree->tlsItems;
+    ASSERT_EQ(T.topLevelItemCount(), 2);
+    QTreeWidgetItem *Group = T.topLevelItem(0);
+    EXPECT_EQ(Group->text(0) + Group->text(1), QStringLiteral("PatientT"));
+    ASSERT_EQ(Group->childCount(), 2);
+    EXPECT_EQ(Group->child(1)->text(0), QStringLiteral("Konto"));
+    EXPECT_EQ(Group->child(1)->child(0)->text(0) + Group->child(1)->child(0)->text(1),
+              QStringLiteral("SaldoF"));
+    T.setCurrentItem(Group);
+    QTest::keyClick(&T, Qt::Key_Return);
+    EXPECT_EQ(Callback->Names, QStringList{"Saldo"}) << "a group inserts nothing";
+    T.setCurrentItem(Group->child(0));
+    QTest::keyClick(&T, Qt::Key_Return);
+    EXPECT_EQ(Callback->Names, (QStringList{"Saldo", "Vorname"}));
+}
+
+TEST(RichViewEditor, EditsAPairOfStreamsAndWritesThemBackOnOk) {
+    TZOLTMailMergeItemList Items;
+    auto *I = new TZOLTMailMergeItem;
+    I->MailMergeItemID = QStringLiteral("PAT_LAST");
+    I->MailMergeItemName = QStringLiteral("Nachname");
+    Items.Add(I);
+    TMemoryStream S1, S2;
+    QPointer<TfrmZOLTRichViewEditor> E(TfrmZOLTForm::Create<TfrmZOLTRichViewEditor>(
+        nullptr, TZOLTRichViewEditSubformClass{}));
+    E->EditViaStreams(&S1, &S2, QStringLiteral("Edit First Page Header"), Fmt::rvfPlainText,
+                      &Items, nullptr, nullptr);
+    EXPECT_EQ(E->windowTitle(), QStringLiteral("Edit First Page Header"));
+    TfrmZOLTRichViewEditSubform *Sub = E->Message();
+    EXPECT_EQ(Sub->Format(), Fmt::rvfRVF) << "streams are always the native form";
+    EXPECT_EQ(Sub->MailMergeMode(), TZOLTMailMergeSupportMode::mmoDesign);
+    Type(Sub->rveMain, QStringLiteral("Kopf für "));
+    Sub->itmAddDataField->actions()[0]->trigger();
+    QTest::mouseClick(E->bbnOk, Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(E);
+    ASSERT_TRUE(IsRVF(S1.Bytes()));
+    EXPECT_TRUE(S2.Bytes().contains("<MailMergeItemID>PAT_LAST</MailMergeItemID>"));
+    QTextDocument Doc;
+    TRVStyle Style;
+    LoadRVF(Doc, Style, S1.Bytes());
+    EXPECT_EQ(DocumentToPlainText(Doc), QStringLiteral("Kopf für <Nachname>"));
 }
