@@ -16,7 +16,7 @@ TfrmRichViewEditSubform::TfrmRichViewEditSubform(TComponent *AOwner)
 TfrmRichViewEditSubform::~TfrmRichViewEditSubform() = default;
 
 TfrmRichViewEditSubform *
-TfrmRichViewEditSubform::CreateForDB(QWidget *EmbedIn, TBlobField *BlobField,
+TfrmRichViewEditSubform::CreateForDB(QWidget *EmbedIn, TField *BlobField,
                                      TZOLTRichViewEditSubformFormat Format,
                                      IZOLTObjectEditorCallback *Callback, TComponent *AOwner,
                                      bool AReadOnly, bool AShowRuler) {
@@ -54,7 +54,7 @@ TfrmRichViewEditSubform *EmbedCommentsEditor(QWidget *Host, TDataSet &Data,
     Callback->OnHeaderText = std::move(HeaderText);
     Callback->OnChange = std::move(Changed);
     return TfrmRichViewEditSubform::CreateForDB(
-        Host, dynamic_cast<TBlobField *>(Data.FieldByName(FieldName)),
+        Host, Data.FieldByName(FieldName),
         TZOLTRichViewEditSubformFormat::rvfRTF, Callback, Owner, false, false);
 }
 

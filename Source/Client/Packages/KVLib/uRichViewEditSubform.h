@@ -16,7 +16,7 @@ public:
     explicit TfrmRichViewEditSubform(TComponent *AOwner);
     ~TfrmRichViewEditSubform() override;
 
-    static TfrmRichViewEditSubform *CreateForDB(QWidget *EmbedIn, TBlobField *BlobField,
+    static TfrmRichViewEditSubform *CreateForDB(QWidget *EmbedIn, TField *BlobField,
                                                 TZOLTRichViewEditSubformFormat Format,
                                                 IZOLTObjectEditorCallback *Callback,
                                                 TComponent *AOwner, bool AReadOnly,

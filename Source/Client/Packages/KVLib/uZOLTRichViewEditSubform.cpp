@@ -73,6 +73,12 @@ QByteArray RtfBytesOfText(const QString &Text) {
     return Bytes;
 }
 
+// A memo field, and any field of text, keeps characters: plain text as it is, RTF as its 7-bit
+// text. Only a blob keeps bytes.
+bool IsMemo(const TField *Field) {
+    return !dynamic_cast<const TBlobField *>(Field) || dynamic_cast<const TMemoField *>(Field);
+}
+
 bool LooksLikeRtf(const QByteArray &Bytes) {
     return Bytes.startsWith("{\\rtf");
 }
@@ -515,15 +521,15 @@ void TfrmZOLTRichViewEditSubform::FormDestroy(TObject *Sender) {
     TfrmZOLTForm::FormDestroy(Sender);
 }
 
-void TfrmZOLTRichViewEditSubform::CheckField(TBlobField *BlobField,
+void TfrmZOLTRichViewEditSubform::CheckField(TField *BlobField,
                                              TZOLTRichViewEditSubformFormat Format) {
     if (!BlobField)
         throw Exception(QStringLiteral("Field is not assigned!"));
-    if (Format == TZOLTRichViewEditSubformFormat::rvfRVF && dynamic_cast<TMemoField *>(BlobField))
+    if (Format == TZOLTRichViewEditSubformFormat::rvfRVF && IsMemo(BlobField))
         throw Exception(QStringLiteral("RVF format requires a TBlobField."));
 }
 
-void TfrmZOLTRichViewEditSubform::Setup(TBlobField *BlobField,
+void TfrmZOLTRichViewEditSubform::Setup(TField *BlobField,
                                         TZOLTRichViewEditSubformFormat Format,
                                         IZOLTObjectEditorCallback *Callback, TComponent *AOwner,
                                         bool AReadOnly, bool AShowRuler) {
@@ -1132,15 +1138,6 @@ void TfrmZOLTRichViewEditSubform::SaveToStreams(TMemoryStream *Stream1, TMemoryS
     if (ResetModified)
         FModed = false;
 }
-
-namespace {
-
-// A memo field keeps characters: plain text as it is, RTF as its 7-bit text.
-bool IsMemo(const TBlobField *Field) {
-    return dynamic_cast<const TMemoField *>(Field);
-}
-
-} // namespace
 
 void TfrmZOLTRichViewEditSubform::RefreshFromField() {
     TMemoryStream Stream;

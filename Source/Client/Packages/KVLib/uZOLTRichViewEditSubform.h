@@ -29,6 +29,7 @@ class QPagedPaintDevice;
 class QPainter;
 class QToolBar;
 class TBlobField;
+class TField;
 class TfrmZOLTMailMergeItemRenderPopupList;
 class TfrmZOLTRichViewEditSubform;
 class TRichViewEdit;
@@ -176,9 +177,9 @@ public:
     ~TfrmZOLTRichViewEditSubform() override;
 
     // Raises "Field is not assigned!" without a field and "RVF format requires a TBlobField."
-    // for a memo field in the native format; loads the field, not modified.
+    // for a memo (or any text) field in the native format; loads the field, not modified.
     template <class T>
-    static T *CreateForDB(QWidget *EmbedIn, TBlobField *BlobField,
+    static T *CreateForDB(QWidget *EmbedIn, TField *BlobField,
                           TZOLTRichViewEditSubformFormat Format,
                           IZOLTObjectEditorCallback *Callback, TComponent *AOwner, bool AReadOnly,
                           bool AShowRuler) {
@@ -341,8 +342,8 @@ protected:
     virtual TZOLTRichViewEditSubformClass NeedRichViewEditSubformClass() { return {}; }
 
 private:
-    static void CheckField(TBlobField *BlobField, TZOLTRichViewEditSubformFormat Format);
-    void Setup(TBlobField *BlobField, TZOLTRichViewEditSubformFormat Format,
+    static void CheckField(TField *BlobField, TZOLTRichViewEditSubformFormat Format);
+    void Setup(TField *BlobField, TZOLTRichViewEditSubformFormat Format,
                IZOLTObjectEditorCallback *Callback, TComponent *AOwner, bool AReadOnly,
                bool AShowRuler);
     void BuildParts();
@@ -369,7 +370,7 @@ private:
     bool FUpdating = false;
     TZOLTMailMergeItemList *FMMItemList = nullptr;
     bool FModed = false;
-    TBlobField *FField = nullptr;
+    TField *FField = nullptr;
     TZOLTRichViewEditSubformFormat FFormat = TZOLTRichViewEditSubformFormat::rvfRVF;
     bool FReadOnly = false;
     bool FShowRuler = false;
