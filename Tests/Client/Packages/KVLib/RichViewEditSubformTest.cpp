@@ -2,11 +2,13 @@
 #include "uZOLTRichViewEditSubform.h"
 
 #include "QStringPrinting.h"
+#include "TestLogFile.h"
 
 #include "DB/DB.h"
 #include "DB/MemDataSet.h"
 #include "RTL/Streams.h"
 #include "RTL/SysUtils.h"
+#include "Spell/Spell.h"
 #include "UI/RichViewEdit.h"
 
 #include "uZOLTMailMergeItemRender.h"
@@ -71,6 +73,20 @@ void Fill(TMemoryStream &S, const QByteArray &Bytes) {
     S.Clear();
     S.WriteBytes(Bytes);
 }
+
+// Live spelling reads the user's word lists: the tests' own live in a folder of their own.
+class TSpellFolders : public ::testing::Environment {
+public:
+    void SetUp() override {
+        TSpellSetup S = DefaultSpellSetup();
+        S.ConfigFolder = Dir.filePath(QStringLiteral("config"));
+        S.DataFolder = Dir.filePath(QStringLiteral("data"));
+        S.UserName = QStringLiteral("tester");
+        SetDefaultSpellSetup(S);
+    }
+    QTemporaryDir Dir;
+};
+const auto *const SpellFolders = ::testing::AddGlobalTestEnvironment(new TSpellFolders);
 
 // One record with a memo field.
 class RichViewEditSubformDB : public ::testing::Test {
@@ -447,6 +463,7 @@ QByteArray SideWithOneItem(const char *ItemID, const char *Type) {
 } // namespace
 
 TEST_F(RichViewEditSubformDesign, TheSideXMLIsWrittenAsTheKeptFilesHaveItAndReadBack) {
+    TTestLogFile Log;
     TMemoryStream S1, S2;
     F->SaveToStreams(&S1, &S2, true);
     EXPECT_EQ(S2.Bytes(), Kept("NewTemplate.xml"));
@@ -479,6 +496,12 @@ TEST_F(RichViewEditSubformDesign, TheSideXMLIsWrittenAsTheKeptFilesHaveItAndRead
     ASSERT_EQ(G->HeaderFooter(0).DocMMItems.Count(), 1);
     EXPECT_EQ(G->HeaderFooter(0).DocMMItems[0]->MailMergeItemID, QStringLiteral("PAT_FIRST"));
     EXPECT_EQ(G->rveMain->PlainText(), QStringLiteral("<First Name>{Anrede}"));
+
+    // The log counts; what the documents say stays out of it.
+    const QByteArray Logged = Log.ReadAll();
+    EXPECT_TRUE(Logged.contains("2 merge items, 3 options, 1 headers")) << Logged.constData();
+    for (const char *Secret : {"PAT_FIRST", "Größe", "x=y", "CDATA"})
+        EXPECT_FALSE(Logged.contains(Secret)) << Secret;
 }
 
 TEST_F(RichViewEditSubformDesign, ReadingTheSideXMLFallsBackWhereItMust) {
