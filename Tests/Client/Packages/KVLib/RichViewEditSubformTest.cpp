@@ -31,6 +31,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QMimeData>
 #include <QTextBlock>
@@ -830,4 +831,33 @@ TEST(RichViewEditor, EditsAPairOfStreamsAndWritesThemBackOnOk) {
     TRVStyle Style;
     LoadRVF(Doc, Style, S1.Bytes());
     EXPECT_EQ(DocumentToPlainText(Doc), QStringLiteral("Kopf für <Nachname>"));
+}
+
+TEST_F(RichViewEditSubformDesign, TheFirstPageHeaderIsEditedInItsOwnWindow) {
+    TZOLTParamCollection Options;
+    F->GetOptions(Options);
+    const int Before = Host->Changes;
+    // The header window is modal: it is typed into and confirmed as it opens.
+    QTimer::singleShot(0, [] {
+        auto *Window = dynamic_cast<TfrmZOLTRichViewEditor *>(QApplication::activeModalWidget());
+        ASSERT_TRUE(Window);
+        EXPECT_EQ(Window->windowTitle(), QStringLiteral("Edit First Page Header"));
+        Type(Window->Message()->rveMain, QStringLiteral("Praxis für "));
+        Window->Message()->itmAddDataField->actions()[0]->menu()->actions()[0]->trigger();
+        QTest::mouseClick(Window->bbnOk, Qt::LeftButton);
+    });
+    EXPECT_TRUE(F->ParamCollCustomItemExecute(Options.ItemByID(QStringLiteral("FIRSTPAGEHEADER"))));
+    const TZOLTRichViewEditHeaderFooterObj &First = F->HeaderFooter(0);
+    EXPECT_EQ(First.RichViewEdit->PlainText(), QStringLiteral("Praxis für <First Name>"));
+    ASSERT_EQ(First.DocMMItems.Count(), 1);
+    EXPECT_EQ(First.DocMMItems[0]->MailMergeItemID, QStringLiteral("PAT_FIRST"));
+    EXPECT_GT(Host->Changes, Before);
+    EXPECT_TRUE(F->HasExtHeadersFooters());
+    EXPECT_FALSE(F->ParamCollCustomItemExecute(Options.ItemByID(QStringLiteral("LEFTMARGIN"))));
+
+    // Its tokens are merged with the header's group.
+    TZOLTMailMergeValueList Values;
+    F->GetValuesNeeded(Values);
+    ASSERT_EQ(Values.Count(), 1);
+    EXPECT_EQ(Values[0]->GroupID, 1);
 }
