@@ -15,19 +15,20 @@ TfrmRichViewEditSubform::TfrmRichViewEditSubform(TComponent *AOwner)
 
 TfrmRichViewEditSubform::~TfrmRichViewEditSubform() = default;
 
-TfrmRichViewEditSubform *
-TfrmRichViewEditSubform::CreateForDB(QWidget *EmbedIn, TField *BlobField,
-                                     TZOLTRichViewEditSubformFormat Format,
-                                     IZOLTObjectEditorCallback *Callback, TComponent *AOwner,
-                                     bool AReadOnly, bool AShowRuler) {
+TfrmRichViewEditSubform *TfrmRichViewEditSubform::CreateForDB(QWidget *EmbedIn, TField *BlobField,
+                                                              TZOLTRichViewEditSubformFormat Format,
+                                                              IZOLTObjectEditorCallback *Callback,
+                                                              TComponent *AOwner, bool AReadOnly,
+                                                              bool AShowRuler) {
     return TfrmZOLTRichViewEditSubform::CreateForDB<TfrmRichViewEditSubform>(
         EmbedIn, BlobField, Format, Callback, AOwner, AReadOnly, AShowRuler);
 }
 
-TfrmRichViewEditSubform *
-TfrmRichViewEditSubform::CreateNonDB(QWidget *EmbedIn, TZOLTRichViewEditSubformFormat Format,
-                                     TComponent *AOwner, IZOLTObjectEditorCallback *Callback,
-                                     bool AReadOnly, bool AShowRuler) {
+TfrmRichViewEditSubform *TfrmRichViewEditSubform::CreateNonDB(QWidget *EmbedIn,
+                                                              TZOLTRichViewEditSubformFormat Format,
+                                                              TComponent *AOwner,
+                                                              IZOLTObjectEditorCallback *Callback,
+                                                              bool AReadOnly, bool AShowRuler) {
     return TfrmZOLTRichViewEditSubform::CreateNonDB<TfrmRichViewEditSubform>(
         EmbedIn, Format, AOwner, Callback, AReadOnly, AShowRuler);
 }
@@ -53,14 +54,14 @@ TfrmRichViewEditSubform *EmbedCommentsEditor(QWidget *Host, TDataSet &Data,
     TInterfacePtr<IZOLTObjectEditorCallback> Keep(Callback);
     Callback->OnHeaderText = std::move(HeaderText);
     Callback->OnChange = std::move(Changed);
-    return TfrmRichViewEditSubform::CreateForDB(
-        Host, Data.FieldByName(FieldName),
-        TZOLTRichViewEditSubformFormat::rvfRTF, Callback, Owner, false, false);
+    return TfrmRichViewEditSubform::CreateForDB(Host, Data.FieldByName(FieldName),
+                                                TZOLTRichViewEditSubformFormat::rvfRTF, Callback,
+                                                Owner, false, false);
 }
 
 void ShowCommentsTabImage(QTabWidget &Pages, QWidget *Tab, bool HasComments) {
-    Pages.setTabIcon(Pages.indexOf(Tab),
-                     QIcon(QPixmap::fromImage(ZOLTResImage(
-                         HasComments ? QStringLiteral("ZOLTCommentsYes")
-                                     : QStringLiteral("ZOLTCommentsNo")))));
+    Pages.setTabIcon(
+        Pages.indexOf(Tab),
+        QIcon(QPixmap::fromImage(ZOLTResImage(HasComments ? QStringLiteral("ZOLTCommentsYes")
+                                                          : QStringLiteral("ZOLTCommentsNo")))));
 }

@@ -304,19 +304,19 @@ void LoadModel(QDomDocument &Model, const QByteArray &Text) {
     QString Error;
     int Line = 0, Column = 0;
     if (!Model.setContent(Text, &Error, &Line, &Column))
-        throw EReadError(QStringLiteral("The document's XML cannot be read: %1 (line %2, column %3)")
-                             .arg(Error)
-                             .arg(Line)
-                             .arg(Column));
+        throw EReadError(
+            QStringLiteral("The document's XML cannot be read: %1 (line %2, column %3)")
+                .arg(Error)
+                .arg(Line)
+                .arg(Column));
 }
 
 // Only counts reach the log: the XML carries patients' text.
 void LogCounts(const char *What, const TRVSideXML &Side) {
-    CodeSite().Send(QLatin1String(What),
-                    QStringLiteral("%1 merge items, %2 options, %3 headers")
-                        .arg(Side.Items.size())
-                        .arg(Side.Options.size())
-                        .arg(Side.Headers.size()));
+    CodeSite().Send(QLatin1String(What), QStringLiteral("%1 merge items, %2 options, %3 headers")
+                                             .arg(Side.Items.size())
+                                             .arg(Side.Options.size())
+                                             .arg(Side.Headers.size()));
 }
 
 TRVSideXML ParseSideXML(QDomDocument &Model, const QByteArray &Text, bool HeaderMode) {
@@ -529,8 +529,7 @@ void TfrmZOLTRichViewEditSubform::CheckField(TField *BlobField,
         throw Exception(QStringLiteral("RVF format requires a TBlobField."));
 }
 
-void TfrmZOLTRichViewEditSubform::Setup(TField *BlobField,
-                                        TZOLTRichViewEditSubformFormat Format,
+void TfrmZOLTRichViewEditSubform::Setup(TField *BlobField, TZOLTRichViewEditSubformFormat Format,
                                         IZOLTObjectEditorCallback *Callback, TComponent *AOwner,
                                         bool AReadOnly, bool AShowRuler) {
     if (AOwner && AOwner != Owner())
@@ -605,8 +604,8 @@ void TfrmZOLTRichViewEditSubform::BuildParts() {
             OpenFile(Name);
     });
     actSaveAs = Act(tbrFile, "actSaveAs", QStringLiteral("Save &As..."), [this] {
-        const QString Name = QFileDialog::getSaveFileName(this, QStringLiteral("Save As"),
-                                                          FCurrentDocument);
+        const QString Name =
+            QFileDialog::getSaveFileName(this, QStringLiteral("Save As"), FCurrentDocument);
         if (!Name.isEmpty())
             SaveFileAs(Name);
     });
@@ -666,7 +665,8 @@ void TfrmZOLTRichViewEditSubform::BuildParts() {
             [ApplySize] { Guarded(ApplySize); });
     auto LookAct = [&](const char *Name, const QString &Caption, void (*Set)(TFontInfo &, bool),
                        bool (*Get)(const TFontInfo &), QKeySequence Keys) {
-        QAction *A = Act(tbrFonts, Name, Caption, [] {}, Keys);
+        QAction *A = Act(
+            tbrFonts, Name, Caption, [] {}, Keys);
         A->setCheckable(true);
         A->disconnect(this);
         connect(A, &QAction::triggered, this, [this, Set, Get] {
@@ -686,19 +686,17 @@ void TfrmZOLTRichViewEditSubform::BuildParts() {
         "actItalic", QStringLiteral("&Italic"), [](TFontInfo &F, bool V) { F.Italic = V; },
         [](const TFontInfo &F) { return F.Italic; }, QKeySequence::Italic);
     actUnderline = LookAct(
-        "actUnderline", QStringLiteral("&Underline"),
-        [](TFontInfo &F, bool V) { F.Underline = V; },
+        "actUnderline", QStringLiteral("&Underline"), [](TFontInfo &F, bool V) { F.Underline = V; },
         [](const TFontInfo &F) { return F.Underline; }, QKeySequence::Underline);
     actStrikeOut = LookAct(
-        "actStrikeOut", QStringLiteral("&Strikeout"),
-        [](TFontInfo &F, bool V) { F.StrikeOut = V; },
+        "actStrikeOut", QStringLiteral("&Strikeout"), [](TFontInfo &F, bool V) { F.StrikeOut = V; },
         [](const TFontInfo &F) { return F.StrikeOut; }, QKeySequence());
 
     tbrInsert = Bar("tbrInsert", QStringLiteral("Insert Objects"), Row2);
     actInsertPicture = Act(tbrInsert, "actInsertPicture", QStringLiteral("&Picture..."), [this] {
-        const QString Name = QFileDialog::getOpenFileName(
-            this, QStringLiteral("Insert Picture"), QString(),
-            QStringLiteral("Pictures (*.png *.jpg *.jpeg)"));
+        const QString Name =
+            QFileDialog::getOpenFileName(this, QStringLiteral("Insert Picture"), QString(),
+                                         QStringLiteral("Pictures (*.png *.jpg *.jpeg)"));
         if (Name.isEmpty())
             return;
         QFile F(Name);
@@ -745,9 +743,7 @@ void TfrmZOLTRichViewEditSubform::BuildParts() {
     Row1->addStretch();
     Row2->addStretch();
 
-    rveMain->OnItemAction = [this](TRVItemAction Action, int Tag) {
-        ItemAction(int(Action), Tag);
-    };
+    rveMain->OnItemAction = [this](TRVItemAction Action, int Tag) { ItemAction(int(Action), Tag); };
     rveMain->OnCurTextStyleChanged = [this] { UpdateFontBoxes(); };
     rveMain->SetWordAcceptable(
         [](const QString &Word) { return ZOLTRichViewGlobals().WordAcceptable(Word); });
@@ -855,7 +851,8 @@ void TfrmZOLTRichViewEditSubform::InsertMailMergeItem(TZOLTMailMergeItem *Item) 
     // A loaded document may have brought its own numbering of the sheet.
     int StyleNo = rveMain->Style().FindTextStyle(QStringLiteral("Mail Merge Item"));
     if (StyleNo < 0)
-        StyleNo = rveMain->Style().FindOrAddTextStyle(MainStyleSheet().TextStyles[MailMergeItemStyle]);
+        StyleNo =
+            rveMain->Style().FindOrAddTextStyle(MainStyleSheet().TextStyles[MailMergeItemStyle]);
     rveMain->SetCurTextStyleNo(StyleNo);
     const bool Data = Item->MailMergeItemType == TZOLTMailMergeItemType::sitData;
     const QString Text = (Data ? QStringLiteral("<") : QStringLiteral("{")) +
@@ -935,9 +932,9 @@ void TfrmZOLTRichViewEditSubform::itmMMPropertiesClick() {
                 ZOLTGlobals() ? ZOLTGlobals()->PlugInManager.get() : nullptr;
             if (!Plugins)
                 continue;
-            auto Instance = Plugins->CreateInstance(
-                ZOLTMailMergeConsts().PlugInTypeIDs().ItemOptionsUI,
-                Available->MailMergeItemOptionsUIID);
+            auto Instance =
+                Plugins->CreateInstance(ZOLTMailMergeConsts().PlugInTypeIDs().ItemOptionsUI,
+                                        Available->MailMergeItemOptionsUIID);
             if (!Supports(Instance, UI))
                 continue;
             UIID = Available->MailMergeItemOptionsUIID;
@@ -1014,9 +1011,9 @@ void TfrmZOLTRichViewEditSubform::PasteFromMime(const QMimeData &Data) {
         Pasted.push_back(std::move(Item));
     }
     QMimeData Renumbered;
-    Renumbered.setData(TRichViewEdit::RVFMimeType,
-                       RenumberTokens(Data.data(TRichViewEdit::RVFMimeType), NewIDs,
-                                      rveMain->Style()));
+    Renumbered.setData(
+        TRichViewEdit::RVFMimeType,
+        RenumberTokens(Data.data(TRichViewEdit::RVFMimeType), NewIDs, rveMain->Style()));
     for (auto &Item : Pasted)
         FDocMMItems.Add(Item.release());
     Edit->EditorPaste(Renumbered);
@@ -1159,8 +1156,7 @@ void TfrmZOLTRichViewEditSubform::SaveToField() {
     if (!FModed)
         return;
     TDataSet *Data = FField->DataSet();
-    if (Data && Data->State() != TDataSetState::dsEdit &&
-        Data->State() != TDataSetState::dsInsert)
+    if (Data && Data->State() != TDataSetState::dsEdit && Data->State() != TDataSetState::dsInsert)
         Data->Edit();
     if (IsEmpty()) {
         FField->Clear();
@@ -1417,8 +1413,8 @@ void TfrmZOLTRichViewEditSubform::SetMailMergeMode(TZOLTMailMergeSupportMode Mod
     if (Mode == TZOLTMailMergeSupportMode::mmoDesign) {
         SetShowRuler(true);
         tbrMailMerge->show();
-        FRenderTBX = std::make_unique<TZOLTMailMergeItemRenderTBX>(FMMItemList, itmAddDataField,
-                                                                   this);
+        FRenderTBX =
+            std::make_unique<TZOLTMailMergeItemRenderTBX>(FMMItemList, itmAddDataField, this);
         FRenderPopup = TfrmZOLTMailMergeItemRenderPopupList::Create(FMMItemList, this, this);
     }
 }
@@ -1563,8 +1559,7 @@ void TfrmZOLTRichViewEditSubform::PrintPagePrepaint(int TotalPages, int PageNo, 
         if (!L.isEmpty())
             Canvas.drawText(PrintAreaRect.left(), Base, L);
         if (!C.isEmpty())
-            Canvas.drawText(PrintAreaRect.center().x() - Metrics.horizontalAdvance(C) / 2, Base,
-                            C);
+            Canvas.drawText(PrintAreaRect.center().x() - Metrics.horizontalAdvance(C) / 2, Base, C);
         if (!R.isEmpty())
             Canvas.drawText(PrintAreaRect.right() - Metrics.horizontalAdvance(R), Base, R);
     };

@@ -146,15 +146,15 @@ KVLIB_EXPORT bool ReadMMItemsFromClipboard(TZOLTRichViewEditMMClipboard &Items);
 // How a subform class is made: the editor window creates the class it is given.
 struct TZOLTRichViewEditSubformClass {
     TfrmZOLTRichViewEditSubform *(*CreateNonDB)(QWidget *EmbedIn,
-                                               TZOLTRichViewEditSubformFormat Format,
-                                               TComponent *AOwner,
-                                               IZOLTObjectEditorCallback *Callback, bool AReadOnly,
-                                               bool AShowRuler) = nullptr;
+                                                TZOLTRichViewEditSubformFormat Format,
+                                                TComponent *AOwner,
+                                                IZOLTObjectEditorCallback *Callback, bool AReadOnly,
+                                                bool AShowRuler) = nullptr;
     TfrmZOLTRichViewEditSubform *(*CreateForDB)(QWidget *EmbedIn, TBlobField *BlobField,
-                                               TZOLTRichViewEditSubformFormat Format,
-                                               IZOLTObjectEditorCallback *Callback,
-                                               TComponent *AOwner, bool AReadOnly,
-                                               bool AShowRuler) = nullptr;
+                                                TZOLTRichViewEditSubformFormat Format,
+                                                IZOLTObjectEditorCallback *Callback,
+                                                TComponent *AOwner, bool AReadOnly,
+                                                bool AShowRuler) = nullptr;
 };
 
 // The suite's word processor, always embedded in a control of its host: a document bound to a
@@ -354,7 +354,8 @@ private:
     void Changed();
     void LoadDocument(TRichViewEdit &Edit, const QByteArray &Bytes,
                       TZOLTRichViewEditSubformFormat AFormat);
-    QByteArray SaveDocument(const TRichViewEdit &Edit, TZOLTRichViewEditSubformFormat AFormat) const;
+    QByteArray SaveDocument(const TRichViewEdit &Edit,
+                            TZOLTRichViewEditSubformFormat AFormat) const;
     void MergeEditor(TRichViewEdit &Edit, int GroupID, TZOLTMailMergeValueList &Values);
     void WalkValues(const TRichViewEdit &Edit, int GroupID,
                     const TZOLTMailMergeInsertedItemList &Items, TZOLTMailMergeValueList &Values);

@@ -5,8 +5,8 @@
 
 KV_DEFINE_CLASS(TfrmZOLTRichViewEditor, TfrmZOLTChoice)
 
-TfrmZOLTRichViewEditor::TfrmZOLTRichViewEditor(TComponent *AOwner,
-                                               TZOLTRichViewEditSubformClass RichViewEditSubformClass)
+TfrmZOLTRichViewEditor::TfrmZOLTRichViewEditor(
+    TComponent *AOwner, TZOLTRichViewEditSubformClass RichViewEditSubformClass)
     : TfrmZOLTChoice(AOwner)
     , FRichViewEditSubformClass(RichViewEditSubformClass) {
     setObjectName(QStringLiteral("frmZOLTRichViewEditor"));
@@ -108,9 +108,9 @@ void TfrmZOLTRichViewEditor::EditViaStreams(TMemoryStream *Stream1, TMemoryStrea
 
 void TfrmZOLTRichViewEditor::GoodClick() {
     if (FMode == TZOLTRichViewEditorMode::drmDB) {
-        if (TDataSet *Data = FBlobField->DataSet();
-            Data && Data->State() != TDataSetState::dsEdit &&
-            Data->State() != TDataSetState::dsInsert)
+        if (TDataSet *Data = FBlobField->DataSet(); Data &&
+                                                    Data->State() != TDataSetState::dsEdit &&
+                                                    Data->State() != TDataSetState::dsInsert)
             Data->Edit();
         FMessage->SaveToField();
     } else {

@@ -635,7 +635,9 @@ TEST_F(InsuranceCompanyEndToEnd, CommentsTypedAreSavedAndSwitchTheCommentsTabIma
             .toImage();
     };
     auto Resource = [](const char *Name) {
-        return QIcon(QPixmap::fromImage(ZOLTResImage(QLatin1String(Name)))).pixmap(16, 16).toImage();
+        return QIcon(QPixmap::fromImage(ZOLTResImage(QLatin1String(Name))))
+            .pixmap(16, 16)
+            .toImage();
     };
     ASSERT_NE(Resource("ZOLTCommentsYes"), Resource("ZOLTCommentsNo"));
     EXPECT_EQ(Image(), Resource("ZOLTCommentsNo"));
@@ -650,8 +652,8 @@ TEST_F(InsuranceCompanyEndToEnd, CommentsTypedAreSavedAndSwitchTheCommentsTabIma
     EXPECT_TRUE(Editor->Modified());
     EXPECT_EQ(Image(), Resource("ZOLTCommentsYes"));
     ASSERT_TRUE(Editor->Save(true, false, true));
-    const QStringList Stored =
-        Rows(QStringLiteral("SELECT INSURANCECOMMENTS FROM InsComp WHERE INSURANCEID = %1").arg(ID));
+    const QStringList Stored = Rows(
+        QStringLiteral("SELECT INSURANCECOMMENTS FROM InsComp WHERE INSURANCEID = %1").arg(ID));
     ASSERT_EQ(Stored.size(), 1);
     EXPECT_TRUE(Stored[0].startsWith(QStringLiteral("{\\rtf")));
     EXPECT_EQ(RichTextToPlainText(Stored[0]), QStringLiteral("Vorab prüfen: Ärztin"));

@@ -103,7 +103,9 @@ protected:
         Field()->SetAsString(Text);
         Data.Post();
     }
-    TBlobField *Field() { return static_cast<TBlobField *>(Data.FieldByName(QStringLiteral("COMMENTS"))); }
+    TBlobField *Field() {
+        return static_cast<TBlobField *>(Data.FieldByName(QStringLiteral("COMMENTS")));
+    }
     TfrmRichViewEditSubform *Open(Fmt Format) {
         return TfrmRichViewEditSubform::CreateForDB(&Host, Field(), Format, nullptr, nullptr, false,
                                                     false);
@@ -156,8 +158,8 @@ protected:
         F = Design();
     }
     TfrmRichViewEditSubform *Design() {
-        auto *Form = TfrmRichViewEditSubform::CreateNonDB(&Window, Fmt::rvfRVF, nullptr, Host,
-                                                          false, false);
+        auto *Form =
+            TfrmRichViewEditSubform::CreateNonDB(&Window, Fmt::rvfRVF, nullptr, Host, false, false);
         Form->SetMailMergeMode(TZOLTMailMergeSupportMode::mmoDesign);
         Form->AddMMItems(&Items);
         return Form;
@@ -211,8 +213,8 @@ protected:
 
 TEST(RichViewEditSubform, AReadOnlyPlainTextFromStreamsShowsAndKeepsItsText) {
     QWidget Host;
-    auto *F = TfrmRichViewEditSubform::CreateNonDB(&Host, Fmt::rvfPlainText, nullptr, nullptr,
-                                                   true, false);
+    auto *F = TfrmRichViewEditSubform::CreateNonDB(&Host, Fmt::rvfPlainText, nullptr, nullptr, true,
+                                                   false);
     const QString Text = QStringLiteral("Zürich café – Œuvre\nzweite Zeile");
     TMemoryStream S1;
     Fill(S1, Text.toUtf8());
@@ -232,7 +234,8 @@ TEST(RichViewEditSubform, AReadOnlyPlainTextFromStreamsShowsAndKeepsItsText) {
     Fill(Side, "kept");
     F->SaveToStreams(&Out, &Side, true);
     EXPECT_EQ(QString::fromUtf8(Out.Bytes()), Text);
-    EXPECT_EQ(Side.Bytes(), QByteArray("kept")) << "outside design mode the side stream is left alone";
+    EXPECT_EQ(Side.Bytes(), QByteArray("kept"))
+        << "outside design mode the side stream is left alone";
 }
 
 TEST_F(RichViewEditSubformDB, CreationRefusesAMissingFieldAndTheNativeFormInAMemo) {
@@ -396,8 +399,8 @@ TEST_F(RichViewEditSubformDesign, MergingReplacesEveryTokenByItsValue) {
     // The template as a template editor keeps it, opened for a merge.
     TMemoryStream S1, S2;
     F->SaveToStreams(&S1, &S2, true);
-    auto *M = TfrmRichViewEditSubform::CreateNonDB(&Window, Fmt::rvfRVF, nullptr, nullptr, false,
-                                                   false);
+    auto *M =
+        TfrmRichViewEditSubform::CreateNonDB(&Window, Fmt::rvfRVF, nullptr, nullptr, false, false);
     M->SetMailMergeMode(TZOLTMailMergeSupportMode::mmoExecute);
     M->LoadFromStreams(&S1, &S2);
     TZOLTMailMergeValueList Values;
@@ -440,7 +443,8 @@ TEST_F(RichViewEditSubformDesign, MergingReplacesEveryTokenByItsValue) {
 namespace {
 
 QByteArray Kept(const char *Name) {
-    QFile F(QStringLiteral(KV_SOURCE_DIR "/Tests/Fixtures/RichText/SideXML/") + QLatin1String(Name));
+    QFile F(QStringLiteral(KV_SOURCE_DIR "/Tests/Fixtures/RichText/SideXML/") +
+            QLatin1String(Name));
     if (!F.open(QIODevice::ReadOnly))
         return QByteArray("missing fixture ") + Name;
     return F.readAll();
@@ -535,8 +539,9 @@ TEST_F(RichViewEditSubformDesign, ReadingTheSideXMLFallsBackWhereItMust) {
                 "<Options><Name>LEFTMARGIN</Name><Value>1</Value></Options><Options><Name>"
                 "EMPTY</Name><Value></Value></Options></RichViewEditRoot>",
          10000, "LEFTMARGIN=1", 25, 0, false},
-        {Head + "<Version>1</Version><HeadersFooters><HeaderFooter><Type>FOOTER</Type><Data1>"
-                "<![CDATA[" +
+        {Head +
+             "<Version>1</Version><HeadersFooters><HeaderFooter><Type>FOOTER</Type><Data1>"
+             "<![CDATA[" +
              HeaderRVF(QStringLiteral("Fuß")).toBase64() +
              "]]></Data1></HeaderFooter></HeadersFooters></RichViewEditRoot>",
          10000, "", 20, 0, false},
@@ -666,10 +671,9 @@ QStringList PrintedPages(TfrmZOLTRichViewEditSubform &Form) {
     QStringList Pages;
     for (int Page = 1;; ++Page) {
         QProcess P;
-        P.start(QStringLiteral("pdftotext"), {QStringLiteral("-f"), QString::number(Page),
-                                              QStringLiteral("-l"), QString::number(Page),
-                                              QStringLiteral("-layout"), Pdf,
-                                              QStringLiteral("-")});
+        P.start(QStringLiteral("pdftotext"),
+                {QStringLiteral("-f"), QString::number(Page), QStringLiteral("-l"),
+                 QString::number(Page), QStringLiteral("-layout"), Pdf, QStringLiteral("-")});
         P.waitForFinished();
         if (P.exitCode() != 0)
             break;
@@ -746,7 +750,9 @@ class TInserted : public TInterfacedObject, public IZOLTMailMergeItemRenderCallb
     KV_INTERFACES(TInterfacedObject, IZOLTMailMergeItemRenderCallbackIntf)
 
 public:
-    void InsertMailMergeItem(TZOLTMailMergeItem *Item) override { Names << Item->MailMergeItemName; }
+    void InsertMailMergeItem(TZOLTMailMergeItem *Item) override {
+        Names << Item->MailMergeItemName;
+    }
     QStringList Names;
 };
 
@@ -761,8 +767,8 @@ QStringList Captions(const QMenu &Menu) {
 
 TEST(MailMergeItemRender, GroupsNestByTheirLinesInTheMenuAndTheTree) {
     TZOLTMailMergeItemList Items;
-    for (auto [Name, Group] : {std::pair{"Vorname", "Patient"}, std::pair{"Saldo", "Patient\nKonto"},
-                               std::pair{"Datum", ""}}) {
+    for (auto [Name, Group] : {std::pair{"Vorname", "Patient"},
+                               std::pair{"Saldo", "Patient\nKonto"}, std::pair{"Datum", ""}}) {
         auto *I = new TZOLTMailMergeItem;
         I->MailMergeItemName = QString::fromUtf8(Name);
         I->GroupName = QString::fromUtf8(Group);
@@ -812,10 +818,10 @@ TEST(RichViewEditor, EditsAPairOfStreamsAndWritesThemBackOnOk) {
     I->MailMergeItemName = QStringLiteral("Nachname");
     Items.Add(I);
     TMemoryStream S1, S2;
-    QPointer<TfrmZOLTRichViewEditor> E(TfrmZOLTForm::Create<TfrmZOLTRichViewEditor>(
-        nullptr, TZOLTRichViewEditSubformClass{}));
-    E->EditViaStreams(&S1, &S2, QStringLiteral("Edit First Page Header"), Fmt::rvfPlainText,
-                      &Items, nullptr, nullptr);
+    QPointer<TfrmZOLTRichViewEditor> E(
+        TfrmZOLTForm::Create<TfrmZOLTRichViewEditor>(nullptr, TZOLTRichViewEditSubformClass{}));
+    E->EditViaStreams(&S1, &S2, QStringLiteral("Edit First Page Header"), Fmt::rvfPlainText, &Items,
+                      nullptr, nullptr);
     EXPECT_EQ(E->windowTitle(), QStringLiteral("Edit First Page Header"));
     TfrmZOLTRichViewEditSubform *Sub = E->Message();
     EXPECT_EQ(Sub->Format(), Fmt::rvfRVF) << "streams are always the native form";
