@@ -190,22 +190,9 @@ void TZOLTRichViewEditMMClipboard::LoadFromBlock(const QByteArray &Block) {
     // Read into a fresh holder, so a damaged stream leaves this one untouched.
     TZOLTRichViewEditMMClipboard Read;
     TBytesStream Stream(Block.mid(4));
-    {
-        TReader Header(Stream);
-        Header.ReadSignature();
-        int Flags = 0, ChildPos = -1;
-        Header.ReadPrefix(Flags, ChildPos);
-        if (Header.ReadStr() != ClassName())
-            throw EReadError(QStringLiteral("Invalid stream format"));
-    }
-    Stream.Seek(0, TSeekOrigin::soBeginning);
-    ReadComponentFromStream(Stream, &Read);
-    FMMItems->Clear();
-    while (Read.FMMItems->Count() > 0)
-        Read.FMMItems->Items(0)->SetCollection(FMMItems.get());
-    FMMUserVariableDefinitions->Clear();
-    while (Read.FMMUserVariableDefinitions->Count() > 0)
-        Read.FMMUserVariableDefinitions->Items(0)->SetCollection(FMMUserVariableDefinitions.get());
+    ReadComponentOfClassFromStream(Stream, &Read);
+    MoveCollectionItems(*Read.FMMItems, *FMMItems);
+    MoveCollectionItems(*Read.FMMUserVariableDefinitions, *FMMUserVariableDefinitions);
 }
 
 void PutMMItemsOnClipboard(QMimeData &Data, const TZOLTRichViewEditMMClipboard &Items) {

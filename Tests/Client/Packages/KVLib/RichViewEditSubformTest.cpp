@@ -13,6 +13,7 @@
 
 #include "uZOLTMailMergeItemRender.h"
 #include "uZOLTRichViewEditor.h"
+#include "uZOLTRichViewLib.h"
 #include "ZOLTEditorTestSupport.h"
 
 #include "KelButton.h"
@@ -37,7 +38,9 @@
 #include <QTextBlock>
 #include <QTextTable>
 #include <QApplication>
+#include <QComboBox>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QTest>
 #include <QToolBar>
 #include <QWidget>
@@ -866,4 +869,47 @@ TEST_F(RichViewEditSubformDesign, TheFirstPageHeaderIsEditedInItsOwnWindow) {
     F->GetValuesNeeded(Values);
     ASSERT_EQ(Values.Count(), 1);
     EXPECT_EQ(Values[0]->GroupID, 1);
+}
+
+TEST_F(RichViewEditSubformDesign, TheFontBoxesApplyWhatIsTypedAndRefuseTheRest) {
+    Type(F->rveMain, QStringLiteral("Größer"));
+    F->rveMain->selectAll();
+    QLineEdit *Size = F->cbxFontSize->lineEdit();
+    Size->selectAll();
+    QTest::keyClicks(Size, QStringLiteral("14"));
+    QTest::keyClick(Size, Qt::Key_Return);
+    F->rveMain->moveCursor(QTextCursor::End);
+    EXPECT_EQ(F->rveMain->Style().TextStyle(F->rveMain->CurTextStyleNo()).Size, 14);
+    EXPECT_EQ(F->cbxFontSize->currentText(), QStringLiteral("14"));
+    F->rveMain->selectAll();
+    Size->selectAll();
+    QTest::keyClicks(Size, QStringLiteral("groß"));
+    QTest::keyClick(Size, Qt::Key_Return);
+    F->rveMain->moveCursor(QTextCursor::End);
+    EXPECT_EQ(F->rveMain->Style().TextStyle(F->rveMain->CurTextStyleNo()).Size, 14)
+        << "not a number: nothing changes";
+    F->rveMain->selectAll();
+    F->actBold->trigger();
+    F->rveMain->moveCursor(QTextCursor::End);
+    EXPECT_TRUE(F->rveMain->Style().TextStyle(F->rveMain->CurTextStyleNo()).Bold);
+}
+
+TEST(ZOLTRichViewLib, StylesByNameAndEmptyDocuments) {
+    TRVStyle Style;
+    TFontInfo Heading;
+    Heading.StyleName = QStringLiteral("Überschrift");
+    Style.TextStyles.push_back(Heading);
+    Heading.Bold = true;
+    Style.TextStyles.push_back(Heading);
+    EXPECT_EQ(ZOLTRichViewLib::FindTextStyle(Style, QStringLiteral("Überschrift")), 1);
+    EXPECT_EQ(ZOLTRichViewLib::FindTextStyle(Style, QStringLiteral("überschrift")), -1);
+
+    TRichViewEdit Source, Copy;
+    EXPECT_TRUE(ZOLTRichViewLib::IsEmpty(Source));
+    Source.InsertText(QStringLiteral("Inhalt"));
+    ZOLTRichViewLib::CopyRichViewViaStreams(Source, Copy);
+    EXPECT_EQ(Copy.PlainText(), QStringLiteral("Inhalt"));
+    EXPECT_FALSE(ZOLTRichViewLib::IsEmpty(*Copy.document()));
+    ZOLTRichViewLib::SetToPredefinedStyles(Copy);
+    EXPECT_EQ(Copy.Style().StyleMode, TRVStyleMode::rvsmPredefined);
 }
