@@ -34,16 +34,7 @@ TfrmRichViewEditSubform *TfrmRichViewEditSubform::CreateNonDB(QWidget *EmbedIn,
 }
 
 TZOLTRichViewEditSubformClass TfrmRichViewEditSubform::NeedRichViewEditSubformClass() {
-    return {[](QWidget *EmbedIn, TZOLTRichViewEditSubformFormat Format, TComponent *Owner,
-               IZOLTObjectEditorCallback *Callback, bool ReadOnly,
-               bool ShowRuler) -> TfrmZOLTRichViewEditSubform * {
-                return CreateNonDB(EmbedIn, Format, Owner, Callback, ReadOnly, ShowRuler);
-            },
-            [](QWidget *EmbedIn, TBlobField *Field, TZOLTRichViewEditSubformFormat Format,
-               IZOLTObjectEditorCallback *Callback, TComponent *Owner, bool ReadOnly,
-               bool ShowRuler) -> TfrmZOLTRichViewEditSubform * {
-                return CreateForDB(EmbedIn, Field, Format, Callback, Owner, ReadOnly, ShowRuler);
-            }};
+    return RichViewEditSubformClassOf<TfrmRichViewEditSubform>();
 }
 
 TfrmRichViewEditSubform *EmbedCommentsEditor(QWidget *Host, TDataSet &Data,

@@ -394,6 +394,22 @@ private:
     int FPageDpi = 96;
 };
 
+// The creation functions of subform class T.
+template <class T> TZOLTRichViewEditSubformClass RichViewEditSubformClassOf() {
+    return {[](QWidget *EmbedIn, TZOLTRichViewEditSubformFormat Format, TComponent *AOwner,
+               IZOLTObjectEditorCallback *Callback, bool AReadOnly,
+               bool AShowRuler) -> TfrmZOLTRichViewEditSubform * {
+                return TfrmZOLTRichViewEditSubform::CreateNonDB<T>(EmbedIn, Format, AOwner,
+                                                                   Callback, AReadOnly, AShowRuler);
+            },
+            [](QWidget *EmbedIn, TBlobField *Field, TZOLTRichViewEditSubformFormat Format,
+               IZOLTObjectEditorCallback *Callback, TComponent *AOwner, bool AReadOnly,
+               bool AShowRuler) -> TfrmZOLTRichViewEditSubform * {
+                return TfrmZOLTRichViewEditSubform::CreateForDB<T>(EmbedIn, Field, Format, Callback,
+                                                                   AOwner, AReadOnly, AShowRuler);
+            }};
+}
+
 // The readable text of an RTF text, as the rich-text layer reads it (paragraphs and line
 // breaks end lines, trailing blanks dropped). A text that is not RTF comes back as it is; one
 // the reader refuses gives an empty text.

@@ -17,20 +17,7 @@ TfrmZOLTRichViewEditor::TfrmZOLTRichViewEditor(
     FClient = ZOLTNewClientPanel(this);
     // Without a class of its own the base subform serves.
     if (!FRichViewEditSubformClass.CreateNonDB)
-        FRichViewEditSubformClass = {
-            [](QWidget *EmbedIn, TZOLTRichViewEditSubformFormat Format, TComponent *Owner,
-               IZOLTObjectEditorCallback *Callback, bool ReadOnly, bool ShowRuler) {
-                return static_cast<TfrmZOLTRichViewEditSubform *>(
-                    TfrmZOLTRichViewEditSubform::CreateNonDB<TfrmZOLTRichViewEditSubform>(
-                        EmbedIn, Format, Owner, Callback, ReadOnly, ShowRuler));
-            },
-            [](QWidget *EmbedIn, TBlobField *Field, TZOLTRichViewEditSubformFormat Format,
-               IZOLTObjectEditorCallback *Callback, TComponent *Owner, bool ReadOnly,
-               bool ShowRuler) {
-                return static_cast<TfrmZOLTRichViewEditSubform *>(
-                    TfrmZOLTRichViewEditSubform::CreateForDB<TfrmZOLTRichViewEditSubform>(
-                        EmbedIn, Field, Format, Callback, Owner, ReadOnly, ShowRuler));
-            }};
+        FRichViewEditSubformClass = RichViewEditSubformClassOf<TfrmZOLTRichViewEditSubform>();
 }
 
 TfrmZOLTRichViewEditor::~TfrmZOLTRichViewEditor() = default;
