@@ -205,3 +205,9 @@ TOwnedCollection::TOwnedCollection(TPersistent *owner, const TClassInfo &itemCla
     , FOwner(owner) {}
 
 TOwnedCollection::~TOwnedCollection() = default;
+
+void MoveCollectionItems(TCollection &from, TCollection &to) {
+    to.Clear();
+    while (from.Count() > 0)
+        from.Items(0)->SetCollection(&to);
+}

@@ -120,3 +120,6 @@ protected:
 private:
     TPersistent *FOwner;
 };
+
+// Empties `to` and moves every item of `from` into it, in order (no copies are made).
+KVRTL_EXPORT void MoveCollectionItems(TCollection &from, TCollection &to);

@@ -2041,3 +2041,17 @@ TComponent *ReadComponentFromStream(TStream &stream, TComponent *instance) {
     TReader reader(stream);
     return reader.ReadRootComponent(instance);
 }
+
+TComponent *ReadComponentOfClassFromStream(TStream &stream, TComponent *instance) {
+    const qint64 start = stream.Position();
+    {
+        TReader header(stream);
+        header.ReadSignature();
+        int flags = 0, childPos = -1;
+        header.ReadPrefix(flags, childPos);
+        if (header.ReadStr() != instance->ClassName())
+            throw EReadError(QStringLiteral("Invalid stream format"));
+    }
+    stream.Seek(start, TSeekOrigin::soBeginning);
+    return ReadComponentFromStream(stream, instance);
+}

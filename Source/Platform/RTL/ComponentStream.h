@@ -249,3 +249,6 @@ KVRTL_EXPORT void ObjectTextToBinary(TStream &input, TStream &output);
 KVRTL_EXPORT void WriteComponentToStream(TStream &stream, TComponent *component);
 // See TReader::ReadRootComponent.
 KVRTL_EXPORT TComponent *ReadComponentFromStream(TStream &stream, TComponent *instance);
+// The same for a stream that must hold a component of instance's class: another class's stream
+// (which would read as an empty instance) raises EReadError "Invalid stream format".
+KVRTL_EXPORT TComponent *ReadComponentOfClassFromStream(TStream &stream, TComponent *instance);

@@ -211,24 +211,9 @@ void TSchedulerItemsIO::LoadFromBytes(const QByteArray &Bytes) {
     // Read into a fresh carrier, so a damaged stream leaves this one untouched.
     TSchedulerItemsIO Read;
     TBytesStream Stream(Bytes);
-    {
-        // Another component's stream would read into the carrier as an empty one.
-        TReader Header(Stream);
-        Header.ReadSignature();
-        int Flags = 0, ChildPos = -1;
-        Header.ReadPrefix(Flags, ChildPos);
-        if (Header.ReadStr() != ClassName())
-            throw EReadError(QStringLiteral("Invalid stream format"));
-    }
-    Stream.Seek(0, TSeekOrigin::soBeginning);
-    TReader Reader(Stream);
-    Reader.ReadRootComponent(&Read);
-    FAppts->Clear();
-    while (Read.FAppts->Count() > 0)
-        Read.FAppts->Items(0)->SetCollection(FAppts.get());
-    FEvents->Clear();
-    while (Read.FEvents->Count() > 0)
-        Read.FEvents->Items(0)->SetCollection(FEvents.get());
+    ReadComponentOfClassFromStream(Stream, &Read);
+    MoveCollectionItems(*Read.FAppts, *FAppts);
+    MoveCollectionItems(*Read.FEvents, *FEvents);
 }
 
 void CopySchedulerItemsToClipboard(const TSchedulerItemsIO &Items) {

@@ -720,10 +720,10 @@ void TfrmInsuranceEditor::RecordChanged() {
         pnlElectronic->setVisible(Electronic);
     }
     if (!FComments)
-        ShowCommentsTabImage(*pgcMain, tabComments,
-                             Open && !tblMain->FieldByName(QStringLiteral("INSURANCECOMMENTS"))
-                                          ->AsString()
-                                          .isEmpty());
+        ShowCommentsTabImage(
+            *pgcMain, tabComments,
+            Open &&
+                !tblMain->FieldByName(QStringLiteral("INSURANCECOMMENTS"))->AsString().isEmpty());
     FUpdatingControls = false;
     RefreshLists();
 }

@@ -15,34 +15,26 @@ TfrmRichViewEditSubform::TfrmRichViewEditSubform(TComponent *AOwner)
 
 TfrmRichViewEditSubform::~TfrmRichViewEditSubform() = default;
 
-TfrmRichViewEditSubform *
-TfrmRichViewEditSubform::CreateForDB(QWidget *EmbedIn, TBlobField *BlobField,
-                                     TZOLTRichViewEditSubformFormat Format,
-                                     IZOLTObjectEditorCallback *Callback, TComponent *AOwner,
-                                     bool AReadOnly, bool AShowRuler) {
+TfrmRichViewEditSubform *TfrmRichViewEditSubform::CreateForDB(QWidget *EmbedIn, TField *BlobField,
+                                                              TZOLTRichViewEditSubformFormat Format,
+                                                              IZOLTObjectEditorCallback *Callback,
+                                                              TComponent *AOwner, bool AReadOnly,
+                                                              bool AShowRuler) {
     return TfrmZOLTRichViewEditSubform::CreateForDB<TfrmRichViewEditSubform>(
         EmbedIn, BlobField, Format, Callback, AOwner, AReadOnly, AShowRuler);
 }
 
-TfrmRichViewEditSubform *
-TfrmRichViewEditSubform::CreateNonDB(QWidget *EmbedIn, TZOLTRichViewEditSubformFormat Format,
-                                     TComponent *AOwner, IZOLTObjectEditorCallback *Callback,
-                                     bool AReadOnly, bool AShowRuler) {
+TfrmRichViewEditSubform *TfrmRichViewEditSubform::CreateNonDB(QWidget *EmbedIn,
+                                                              TZOLTRichViewEditSubformFormat Format,
+                                                              TComponent *AOwner,
+                                                              IZOLTObjectEditorCallback *Callback,
+                                                              bool AReadOnly, bool AShowRuler) {
     return TfrmZOLTRichViewEditSubform::CreateNonDB<TfrmRichViewEditSubform>(
         EmbedIn, Format, AOwner, Callback, AReadOnly, AShowRuler);
 }
 
 TZOLTRichViewEditSubformClass TfrmRichViewEditSubform::NeedRichViewEditSubformClass() {
-    return {[](QWidget *EmbedIn, TZOLTRichViewEditSubformFormat Format, TComponent *Owner,
-               IZOLTObjectEditorCallback *Callback, bool ReadOnly,
-               bool ShowRuler) -> TfrmZOLTRichViewEditSubform * {
-                return CreateNonDB(EmbedIn, Format, Owner, Callback, ReadOnly, ShowRuler);
-            },
-            [](QWidget *EmbedIn, TBlobField *Field, TZOLTRichViewEditSubformFormat Format,
-               IZOLTObjectEditorCallback *Callback, TComponent *Owner, bool ReadOnly,
-               bool ShowRuler) -> TfrmZOLTRichViewEditSubform * {
-                return CreateForDB(EmbedIn, Field, Format, Callback, Owner, ReadOnly, ShowRuler);
-            }};
+    return RichViewEditSubformClassOf<TfrmRichViewEditSubform>();
 }
 
 TfrmRichViewEditSubform *EmbedCommentsEditor(QWidget *Host, TDataSet &Data,
@@ -53,14 +45,14 @@ TfrmRichViewEditSubform *EmbedCommentsEditor(QWidget *Host, TDataSet &Data,
     TInterfacePtr<IZOLTObjectEditorCallback> Keep(Callback);
     Callback->OnHeaderText = std::move(HeaderText);
     Callback->OnChange = std::move(Changed);
-    return TfrmRichViewEditSubform::CreateForDB(
-        Host, dynamic_cast<TBlobField *>(Data.FieldByName(FieldName)),
-        TZOLTRichViewEditSubformFormat::rvfRTF, Callback, Owner, false, false);
+    return TfrmRichViewEditSubform::CreateForDB(Host, Data.FieldByName(FieldName),
+                                                TZOLTRichViewEditSubformFormat::rvfRTF, Callback,
+                                                Owner, false, false);
 }
 
 void ShowCommentsTabImage(QTabWidget &Pages, QWidget *Tab, bool HasComments) {
-    Pages.setTabIcon(Pages.indexOf(Tab),
-                     QIcon(QPixmap::fromImage(ZOLTResImage(
-                         HasComments ? QStringLiteral("ZOLTCommentsYes")
-                                     : QStringLiteral("ZOLTCommentsNo")))));
+    Pages.setTabIcon(
+        Pages.indexOf(Tab),
+        QIcon(QPixmap::fromImage(ZOLTResImage(HasComments ? QStringLiteral("ZOLTCommentsYes")
+                                                          : QStringLiteral("ZOLTCommentsNo")))));
 }

@@ -111,8 +111,8 @@ TfrmZOLTMailMergeItemRenderPopupList::~TfrmZOLTMailMergeItemRenderPopupList() = 
 
 TfrmZOLTMailMergeItemRenderPopupList *
 TfrmZOLTMailMergeItemRenderPopupList::Create(TZOLTMailMergeItemList *Items,
-                                              IZOLTMailMergeItemRenderCallbackIntf *Callback,
-                                              TComponent *AOwner) {
+                                             IZOLTMailMergeItemRenderCallbackIntf *Callback,
+                                             TComponent *AOwner) {
     auto *Form =
         TfrmZOLTForm::Create<TfrmZOLTMailMergeItemRenderPopupList>(AOwner, Items, Callback);
     Form->setWindowFlag(Qt::Tool);

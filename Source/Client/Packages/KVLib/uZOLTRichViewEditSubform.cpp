@@ -73,6 +73,12 @@ QByteArray RtfBytesOfText(const QString &Text) {
     return Bytes;
 }
 
+// A memo field, and any field of text, keeps characters: plain text as it is, RTF as its 7-bit
+// text. Only a blob keeps bytes.
+bool IsMemo(const TField *Field) {
+    return !dynamic_cast<const TBlobField *>(Field) || dynamic_cast<const TMemoField *>(Field);
+}
+
 bool LooksLikeRtf(const QByteArray &Bytes) {
     return Bytes.startsWith("{\\rtf");
 }
@@ -184,22 +190,9 @@ void TZOLTRichViewEditMMClipboard::LoadFromBlock(const QByteArray &Block) {
     // Read into a fresh holder, so a damaged stream leaves this one untouched.
     TZOLTRichViewEditMMClipboard Read;
     TBytesStream Stream(Block.mid(4));
-    {
-        TReader Header(Stream);
-        Header.ReadSignature();
-        int Flags = 0, ChildPos = -1;
-        Header.ReadPrefix(Flags, ChildPos);
-        if (Header.ReadStr() != ClassName())
-            throw EReadError(QStringLiteral("Invalid stream format"));
-    }
-    Stream.Seek(0, TSeekOrigin::soBeginning);
-    ReadComponentFromStream(Stream, &Read);
-    FMMItems->Clear();
-    while (Read.FMMItems->Count() > 0)
-        Read.FMMItems->Items(0)->SetCollection(FMMItems.get());
-    FMMUserVariableDefinitions->Clear();
-    while (Read.FMMUserVariableDefinitions->Count() > 0)
-        Read.FMMUserVariableDefinitions->Items(0)->SetCollection(FMMUserVariableDefinitions.get());
+    ReadComponentOfClassFromStream(Stream, &Read);
+    MoveCollectionItems(*Read.FMMItems, *FMMItems);
+    MoveCollectionItems(*Read.FMMUserVariableDefinitions, *FMMUserVariableDefinitions);
 }
 
 void PutMMItemsOnClipboard(QMimeData &Data, const TZOLTRichViewEditMMClipboard &Items) {
@@ -298,19 +291,19 @@ void LoadModel(QDomDocument &Model, const QByteArray &Text) {
     QString Error;
     int Line = 0, Column = 0;
     if (!Model.setContent(Text, &Error, &Line, &Column))
-        throw EReadError(QStringLiteral("The document's XML cannot be read: %1 (line %2, column %3)")
-                             .arg(Error)
-                             .arg(Line)
-                             .arg(Column));
+        throw EReadError(
+            QStringLiteral("The document's XML cannot be read: %1 (line %2, column %3)")
+                .arg(Error)
+                .arg(Line)
+                .arg(Column));
 }
 
 // Only counts reach the log: the XML carries patients' text.
 void LogCounts(const char *What, const TRVSideXML &Side) {
-    CodeSite().Send(QLatin1String(What),
-                    QStringLiteral("%1 merge items, %2 options, %3 headers")
-                        .arg(Side.Items.size())
-                        .arg(Side.Options.size())
-                        .arg(Side.Headers.size()));
+    CodeSite().Send(QLatin1String(What), QStringLiteral("%1 merge items, %2 options, %3 headers")
+                                             .arg(Side.Items.size())
+                                             .arg(Side.Options.size())
+                                             .arg(Side.Headers.size()));
 }
 
 TRVSideXML ParseSideXML(QDomDocument &Model, const QByteArray &Text, bool HeaderMode) {
@@ -515,16 +508,15 @@ void TfrmZOLTRichViewEditSubform::FormDestroy(TObject *Sender) {
     TfrmZOLTForm::FormDestroy(Sender);
 }
 
-void TfrmZOLTRichViewEditSubform::CheckField(TBlobField *BlobField,
+void TfrmZOLTRichViewEditSubform::CheckField(TField *BlobField,
                                              TZOLTRichViewEditSubformFormat Format) {
     if (!BlobField)
         throw Exception(QStringLiteral("Field is not assigned!"));
-    if (Format == TZOLTRichViewEditSubformFormat::rvfRVF && dynamic_cast<TMemoField *>(BlobField))
+    if (Format == TZOLTRichViewEditSubformFormat::rvfRVF && IsMemo(BlobField))
         throw Exception(QStringLiteral("RVF format requires a TBlobField."));
 }
 
-void TfrmZOLTRichViewEditSubform::Setup(TBlobField *BlobField,
-                                        TZOLTRichViewEditSubformFormat Format,
+void TfrmZOLTRichViewEditSubform::Setup(TField *BlobField, TZOLTRichViewEditSubformFormat Format,
                                         IZOLTObjectEditorCallback *Callback, TComponent *AOwner,
                                         bool AReadOnly, bool AShowRuler) {
     if (AOwner && AOwner != Owner())
@@ -599,8 +591,8 @@ void TfrmZOLTRichViewEditSubform::BuildParts() {
             OpenFile(Name);
     });
     actSaveAs = Act(tbrFile, "actSaveAs", QStringLiteral("Save &As..."), [this] {
-        const QString Name = QFileDialog::getSaveFileName(this, QStringLiteral("Save As"),
-                                                          FCurrentDocument);
+        const QString Name =
+            QFileDialog::getSaveFileName(this, QStringLiteral("Save As"), FCurrentDocument);
         if (!Name.isEmpty())
             SaveFileAs(Name);
     });
@@ -660,7 +652,8 @@ void TfrmZOLTRichViewEditSubform::BuildParts() {
             [ApplySize] { Guarded(ApplySize); });
     auto LookAct = [&](const char *Name, const QString &Caption, void (*Set)(TFontInfo &, bool),
                        bool (*Get)(const TFontInfo &), QKeySequence Keys) {
-        QAction *A = Act(tbrFonts, Name, Caption, [] {}, Keys);
+        QAction *A = Act(
+            tbrFonts, Name, Caption, [] {}, Keys);
         A->setCheckable(true);
         A->disconnect(this);
         connect(A, &QAction::triggered, this, [this, Set, Get] {
@@ -680,19 +673,17 @@ void TfrmZOLTRichViewEditSubform::BuildParts() {
         "actItalic", QStringLiteral("&Italic"), [](TFontInfo &F, bool V) { F.Italic = V; },
         [](const TFontInfo &F) { return F.Italic; }, QKeySequence::Italic);
     actUnderline = LookAct(
-        "actUnderline", QStringLiteral("&Underline"),
-        [](TFontInfo &F, bool V) { F.Underline = V; },
+        "actUnderline", QStringLiteral("&Underline"), [](TFontInfo &F, bool V) { F.Underline = V; },
         [](const TFontInfo &F) { return F.Underline; }, QKeySequence::Underline);
     actStrikeOut = LookAct(
-        "actStrikeOut", QStringLiteral("&Strikeout"),
-        [](TFontInfo &F, bool V) { F.StrikeOut = V; },
+        "actStrikeOut", QStringLiteral("&Strikeout"), [](TFontInfo &F, bool V) { F.StrikeOut = V; },
         [](const TFontInfo &F) { return F.StrikeOut; }, QKeySequence());
 
     tbrInsert = Bar("tbrInsert", QStringLiteral("Insert Objects"), Row2);
     actInsertPicture = Act(tbrInsert, "actInsertPicture", QStringLiteral("&Picture..."), [this] {
-        const QString Name = QFileDialog::getOpenFileName(
-            this, QStringLiteral("Insert Picture"), QString(),
-            QStringLiteral("Pictures (*.png *.jpg *.jpeg)"));
+        const QString Name =
+            QFileDialog::getOpenFileName(this, QStringLiteral("Insert Picture"), QString(),
+                                         QStringLiteral("Pictures (*.png *.jpg *.jpeg)"));
         if (Name.isEmpty())
             return;
         QFile F(Name);
@@ -739,9 +730,7 @@ void TfrmZOLTRichViewEditSubform::BuildParts() {
     Row1->addStretch();
     Row2->addStretch();
 
-    rveMain->OnItemAction = [this](TRVItemAction Action, int Tag) {
-        ItemAction(int(Action), Tag);
-    };
+    rveMain->OnItemAction = [this](TRVItemAction Action, int Tag) { ItemAction(int(Action), Tag); };
     rveMain->OnCurTextStyleChanged = [this] { UpdateFontBoxes(); };
     rveMain->SetWordAcceptable(
         [](const QString &Word) { return ZOLTRichViewGlobals().WordAcceptable(Word); });
@@ -846,12 +835,17 @@ void TfrmZOLTRichViewEditSubform::InsertMailMergeItem(TZOLTMailMergeItem *Item) 
     Inserted->UniqueID = GetNextID();
     Inserted->MailMergeItemID = Item->MailMergeItemID;
     Inserted->MailMergeItemType = Item->MailMergeItemType;
-    rveMain->SetCurTextStyleNo(MailMergeItemStyle);
+    // A loaded document may have brought its own numbering of the sheet.
+    int StyleNo = rveMain->Style().FindTextStyle(QStringLiteral("Mail Merge Item"));
+    if (StyleNo < 0)
+        StyleNo =
+            rveMain->Style().FindOrAddTextStyle(MainStyleSheet().TextStyles[MailMergeItemStyle]);
+    rveMain->SetCurTextStyleNo(StyleNo);
     const bool Data = Item->MailMergeItemType == TZOLTMailMergeItemType::sitData;
     const QString Text = (Data ? QStringLiteral("<") : QStringLiteral("{")) +
                          Item->MailMergeItemName +
                          (Data ? QStringLiteral(">") : QStringLiteral("}"));
-    rveMain->InsertToken(Text, MailMergeItemStyle, Inserted->UniqueID);
+    rveMain->InsertToken(Text, StyleNo, Inserted->UniqueID);
     rveMain->setFocus();
 }
 
@@ -925,9 +919,9 @@ void TfrmZOLTRichViewEditSubform::itmMMPropertiesClick() {
                 ZOLTGlobals() ? ZOLTGlobals()->PlugInManager.get() : nullptr;
             if (!Plugins)
                 continue;
-            auto Instance = Plugins->CreateInstance(
-                ZOLTMailMergeConsts().PlugInTypeIDs().ItemOptionsUI,
-                Available->MailMergeItemOptionsUIID);
+            auto Instance =
+                Plugins->CreateInstance(ZOLTMailMergeConsts().PlugInTypeIDs().ItemOptionsUI,
+                                        Available->MailMergeItemOptionsUIID);
             if (!Supports(Instance, UI))
                 continue;
             UIID = Available->MailMergeItemOptionsUIID;
@@ -1004,9 +998,9 @@ void TfrmZOLTRichViewEditSubform::PasteFromMime(const QMimeData &Data) {
         Pasted.push_back(std::move(Item));
     }
     QMimeData Renumbered;
-    Renumbered.setData(TRichViewEdit::RVFMimeType,
-                       RenumberTokens(Data.data(TRichViewEdit::RVFMimeType), NewIDs,
-                                      rveMain->Style()));
+    Renumbered.setData(
+        TRichViewEdit::RVFMimeType,
+        RenumberTokens(Data.data(TRichViewEdit::RVFMimeType), NewIDs, rveMain->Style()));
     for (auto &Item : Pasted)
         FDocMMItems.Add(Item.release());
     Edit->EditorPaste(Renumbered);
@@ -1065,7 +1059,6 @@ void TfrmZOLTRichViewEditSubform::LoadFromStreams(TMemoryStream *Stream1, TMemor
     if (Stream1)
         Stream1->SetPosition(0);
     LoadDocument(*rveMain, Stream1 ? Stream1->Bytes() : QByteArray(), FFormat);
-    rveMain->Style().DeleteUnusedStyles(*rveMain->document());
     for (auto &Slot : FHeadersFootersList)
         Slot->Clear();
     FDocMMItems.Clear();
@@ -1130,15 +1123,6 @@ void TfrmZOLTRichViewEditSubform::SaveToStreams(TMemoryStream *Stream1, TMemoryS
         FModed = false;
 }
 
-namespace {
-
-// A memo field keeps characters: plain text as it is, RTF as its 7-bit text.
-bool IsMemo(const TBlobField *Field) {
-    return dynamic_cast<const TMemoField *>(Field);
-}
-
-} // namespace
-
 void TfrmZOLTRichViewEditSubform::RefreshFromField() {
     TMemoryStream Stream;
     if (FField && !FField->IsNull()) {
@@ -1159,8 +1143,7 @@ void TfrmZOLTRichViewEditSubform::SaveToField() {
     if (!FModed)
         return;
     TDataSet *Data = FField->DataSet();
-    if (Data && Data->State() != TDataSetState::dsEdit &&
-        Data->State() != TDataSetState::dsInsert)
+    if (Data && Data->State() != TDataSetState::dsEdit && Data->State() != TDataSetState::dsInsert)
         Data->Edit();
     if (IsEmpty()) {
         FField->Clear();
@@ -1180,7 +1163,8 @@ void TfrmZOLTRichViewEditSubform::SaveToField() {
 void TfrmZOLTRichViewEditSubform::Clear() {
     TFlagScope Loading(FLoading);
     rveMain->Clear();
-    rveMain->Style().DeleteUnusedStyles(*rveMain->document());
+    // The sheet's own styles stay; what documents brought goes.
+    rveMain->SetStyle(MainStyleSheet());
     for (auto &Slot : FHeadersFootersList)
         Slot->Clear();
     FDocMMItems.Clear();
@@ -1297,7 +1281,11 @@ void TfrmZOLTRichViewEditSubform::ReadXML(QDomDocument &Model, TMemoryStream &St
 }
 
 QByteArray TfrmZOLTRichViewEditSubform::XMLText() const {
-    return XML->toByteArray(2);
+    // The declaration as stored documents have it (the DOM writer quotes it singly).
+    QString Text = XML->toString(2);
+    if (Text.startsWith(QLatin1String("<?xml version='1.0'?>")))
+        Text.replace(0, 21, QStringLiteral("<?xml version=\"1.0\"?>"));
+    return Text.toUtf8();
 }
 
 // -- options
@@ -1412,8 +1400,8 @@ void TfrmZOLTRichViewEditSubform::SetMailMergeMode(TZOLTMailMergeSupportMode Mod
     if (Mode == TZOLTMailMergeSupportMode::mmoDesign) {
         SetShowRuler(true);
         tbrMailMerge->show();
-        FRenderTBX = std::make_unique<TZOLTMailMergeItemRenderTBX>(FMMItemList, itmAddDataField,
-                                                                   this);
+        FRenderTBX =
+            std::make_unique<TZOLTMailMergeItemRenderTBX>(FMMItemList, itmAddDataField, this);
         FRenderPopup = TfrmZOLTMailMergeItemRenderPopupList::Create(FMMItemList, this, this);
     }
 }
@@ -1558,8 +1546,7 @@ void TfrmZOLTRichViewEditSubform::PrintPagePrepaint(int TotalPages, int PageNo, 
         if (!L.isEmpty())
             Canvas.drawText(PrintAreaRect.left(), Base, L);
         if (!C.isEmpty())
-            Canvas.drawText(PrintAreaRect.center().x() - Metrics.horizontalAdvance(C) / 2, Base,
-                            C);
+            Canvas.drawText(PrintAreaRect.center().x() - Metrics.horizontalAdvance(C) / 2, Base, C);
         if (!R.isEmpty())
             Canvas.drawText(PrintAreaRect.right() - Metrics.horizontalAdvance(R), Base, R);
     };

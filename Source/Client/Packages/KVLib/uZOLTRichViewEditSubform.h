@@ -29,6 +29,7 @@ class QPagedPaintDevice;
 class QPainter;
 class QToolBar;
 class TBlobField;
+class TField;
 class TfrmZOLTMailMergeItemRenderPopupList;
 class TfrmZOLTRichViewEditSubform;
 class TRichViewEdit;
@@ -145,15 +146,15 @@ KVLIB_EXPORT bool ReadMMItemsFromClipboard(TZOLTRichViewEditMMClipboard &Items);
 // How a subform class is made: the editor window creates the class it is given.
 struct TZOLTRichViewEditSubformClass {
     TfrmZOLTRichViewEditSubform *(*CreateNonDB)(QWidget *EmbedIn,
-                                               TZOLTRichViewEditSubformFormat Format,
-                                               TComponent *AOwner,
-                                               IZOLTObjectEditorCallback *Callback, bool AReadOnly,
-                                               bool AShowRuler) = nullptr;
+                                                TZOLTRichViewEditSubformFormat Format,
+                                                TComponent *AOwner,
+                                                IZOLTObjectEditorCallback *Callback, bool AReadOnly,
+                                                bool AShowRuler) = nullptr;
     TfrmZOLTRichViewEditSubform *(*CreateForDB)(QWidget *EmbedIn, TBlobField *BlobField,
-                                               TZOLTRichViewEditSubformFormat Format,
-                                               IZOLTObjectEditorCallback *Callback,
-                                               TComponent *AOwner, bool AReadOnly,
-                                               bool AShowRuler) = nullptr;
+                                                TZOLTRichViewEditSubformFormat Format,
+                                                IZOLTObjectEditorCallback *Callback,
+                                                TComponent *AOwner, bool AReadOnly,
+                                                bool AShowRuler) = nullptr;
 };
 
 // The suite's word processor, always embedded in a control of its host: a document bound to a
@@ -176,9 +177,9 @@ public:
     ~TfrmZOLTRichViewEditSubform() override;
 
     // Raises "Field is not assigned!" without a field and "RVF format requires a TBlobField."
-    // for a memo field in the native format; loads the field, not modified.
+    // for a memo (or any text) field in the native format; loads the field, not modified.
     template <class T>
-    static T *CreateForDB(QWidget *EmbedIn, TBlobField *BlobField,
+    static T *CreateForDB(QWidget *EmbedIn, TField *BlobField,
                           TZOLTRichViewEditSubformFormat Format,
                           IZOLTObjectEditorCallback *Callback, TComponent *AOwner, bool AReadOnly,
                           bool AShowRuler) {
@@ -341,8 +342,8 @@ protected:
     virtual TZOLTRichViewEditSubformClass NeedRichViewEditSubformClass() { return {}; }
 
 private:
-    static void CheckField(TBlobField *BlobField, TZOLTRichViewEditSubformFormat Format);
-    void Setup(TBlobField *BlobField, TZOLTRichViewEditSubformFormat Format,
+    static void CheckField(TField *BlobField, TZOLTRichViewEditSubformFormat Format);
+    void Setup(TField *BlobField, TZOLTRichViewEditSubformFormat Format,
                IZOLTObjectEditorCallback *Callback, TComponent *AOwner, bool AReadOnly,
                bool AShowRuler);
     void BuildParts();
@@ -353,7 +354,8 @@ private:
     void Changed();
     void LoadDocument(TRichViewEdit &Edit, const QByteArray &Bytes,
                       TZOLTRichViewEditSubformFormat AFormat);
-    QByteArray SaveDocument(const TRichViewEdit &Edit, TZOLTRichViewEditSubformFormat AFormat) const;
+    QByteArray SaveDocument(const TRichViewEdit &Edit,
+                            TZOLTRichViewEditSubformFormat AFormat) const;
     void MergeEditor(TRichViewEdit &Edit, int GroupID, TZOLTMailMergeValueList &Values);
     void WalkValues(const TRichViewEdit &Edit, int GroupID,
                     const TZOLTMailMergeInsertedItemList &Items, TZOLTMailMergeValueList &Values);
@@ -369,7 +371,7 @@ private:
     bool FUpdating = false;
     TZOLTMailMergeItemList *FMMItemList = nullptr;
     bool FModed = false;
-    TBlobField *FField = nullptr;
+    TField *FField = nullptr;
     TZOLTRichViewEditSubformFormat FFormat = TZOLTRichViewEditSubformFormat::rvfRVF;
     bool FReadOnly = false;
     bool FShowRuler = false;
@@ -391,6 +393,22 @@ private:
     QSize FPagePx;
     int FPageDpi = 96;
 };
+
+// The creation functions of subform class T.
+template <class T> TZOLTRichViewEditSubformClass RichViewEditSubformClassOf() {
+    return {[](QWidget *EmbedIn, TZOLTRichViewEditSubformFormat Format, TComponent *AOwner,
+               IZOLTObjectEditorCallback *Callback, bool AReadOnly,
+               bool AShowRuler) -> TfrmZOLTRichViewEditSubform * {
+                return TfrmZOLTRichViewEditSubform::CreateNonDB<T>(EmbedIn, Format, AOwner,
+                                                                   Callback, AReadOnly, AShowRuler);
+            },
+            [](QWidget *EmbedIn, TBlobField *Field, TZOLTRichViewEditSubformFormat Format,
+               IZOLTObjectEditorCallback *Callback, TComponent *AOwner, bool AReadOnly,
+               bool AShowRuler) -> TfrmZOLTRichViewEditSubform * {
+                return TfrmZOLTRichViewEditSubform::CreateForDB<T>(EmbedIn, Field, Format, Callback,
+                                                                   AOwner, AReadOnly, AShowRuler);
+            }};
+}
 
 // The readable text of an RTF text, as the rich-text layer reads it (paragraphs and line
 // breaks end lines, trailing blanks dropped). A text that is not RTF comes back as it is; one

@@ -5,8 +5,8 @@
 
 KV_DEFINE_CLASS(TfrmZOLTRichViewEditor, TfrmZOLTChoice)
 
-TfrmZOLTRichViewEditor::TfrmZOLTRichViewEditor(TComponent *AOwner,
-                                               TZOLTRichViewEditSubformClass RichViewEditSubformClass)
+TfrmZOLTRichViewEditor::TfrmZOLTRichViewEditor(
+    TComponent *AOwner, TZOLTRichViewEditSubformClass RichViewEditSubformClass)
     : TfrmZOLTChoice(AOwner)
     , FRichViewEditSubformClass(RichViewEditSubformClass) {
     setObjectName(QStringLiteral("frmZOLTRichViewEditor"));
@@ -17,20 +17,7 @@ TfrmZOLTRichViewEditor::TfrmZOLTRichViewEditor(TComponent *AOwner,
     FClient = ZOLTNewClientPanel(this);
     // Without a class of its own the base subform serves.
     if (!FRichViewEditSubformClass.CreateNonDB)
-        FRichViewEditSubformClass = {
-            [](QWidget *EmbedIn, TZOLTRichViewEditSubformFormat Format, TComponent *Owner,
-               IZOLTObjectEditorCallback *Callback, bool ReadOnly, bool ShowRuler) {
-                return static_cast<TfrmZOLTRichViewEditSubform *>(
-                    TfrmZOLTRichViewEditSubform::CreateNonDB<TfrmZOLTRichViewEditSubform>(
-                        EmbedIn, Format, Owner, Callback, ReadOnly, ShowRuler));
-            },
-            [](QWidget *EmbedIn, TBlobField *Field, TZOLTRichViewEditSubformFormat Format,
-               IZOLTObjectEditorCallback *Callback, TComponent *Owner, bool ReadOnly,
-               bool ShowRuler) {
-                return static_cast<TfrmZOLTRichViewEditSubform *>(
-                    TfrmZOLTRichViewEditSubform::CreateForDB<TfrmZOLTRichViewEditSubform>(
-                        EmbedIn, Field, Format, Callback, Owner, ReadOnly, ShowRuler));
-            }};
+        FRichViewEditSubformClass = RichViewEditSubformClassOf<TfrmZOLTRichViewEditSubform>();
 }
 
 TfrmZOLTRichViewEditor::~TfrmZOLTRichViewEditor() = default;
@@ -108,9 +95,9 @@ void TfrmZOLTRichViewEditor::EditViaStreams(TMemoryStream *Stream1, TMemoryStrea
 
 void TfrmZOLTRichViewEditor::GoodClick() {
     if (FMode == TZOLTRichViewEditorMode::drmDB) {
-        if (TDataSet *Data = FBlobField->DataSet();
-            Data && Data->State() != TDataSetState::dsEdit &&
-            Data->State() != TDataSetState::dsInsert)
+        if (TDataSet *Data = FBlobField->DataSet(); Data &&
+                                                    Data->State() != TDataSetState::dsEdit &&
+                                                    Data->State() != TDataSetState::dsInsert)
             Data->Edit();
         FMessage->SaveToField();
     } else {

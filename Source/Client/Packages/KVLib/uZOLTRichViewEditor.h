@@ -16,7 +16,8 @@ class KVLIB_EXPORT TfrmZOLTRichViewEditor : public TfrmZOLTChoice {
     KV_CLASS(TfrmZOLTRichViewEditor, TfrmZOLTChoice)
 
 public:
-    TfrmZOLTRichViewEditor(TComponent *AOwner, TZOLTRichViewEditSubformClass RichViewEditSubformClass);
+    TfrmZOLTRichViewEditor(TComponent *AOwner,
+                           TZOLTRichViewEditSubformClass RichViewEditSubformClass);
     ~TfrmZOLTRichViewEditor() override;
 
     static TfrmZOLTRichViewEditor *CreateMDI(TZOLTRichViewEditSubformClass RichViewEditSubformClass,

@@ -14,6 +14,8 @@
 #include "uInsuranceManager.h"
 #include "uPatientInclude.h"
 #include "uPatientReports.h"
+#include "uZOLTGlobals.h"
+#include "uZOLTRichViewEditSubform.h"
 #include "../../../Platform/Report/ReportTestSupport.h"
 #include "uZOLTBalloonHint.h"
 #include "uZOLTEditorBase.h"
@@ -30,6 +32,7 @@
 #include "UI/DBCtrls.h"
 #include "UI/DBGrid.h"
 #include "UI/Inspector.h"
+#include "UI/RichViewEdit.h"
 #include "UI/ThemeIcons.h"
 
 #include "DA/DADataTable.h"
@@ -44,6 +47,9 @@
 #include <QApplication>
 #include <QDir>
 #include <QFontMetrics>
+#include <QIcon>
+#include <QKeyEvent>
+#include <QPixmap>
 #include <QLabel>
 #include <QPointer>
 #include <QTemporaryDir>
@@ -612,6 +618,45 @@ TEST_F(InsuranceCompanyEndToEnd, ACustomFieldEditMarksTheEditorModified) {
     QTest::keyClicks(Value, QStringLiteral("Åland"));
     EXPECT_TRUE(Editor->Modified());
     Editor->Cancel(true);
+}
+
+TEST_F(InsuranceCompanyEndToEnd, CommentsTypedAreSavedAndSwitchTheCommentsTabImage) {
+    ASSERT_TRUE(AddInsuranceMDI(Main));
+    auto *Editor = Last<TfrmInsuranceEditor>();
+    ASSERT_TRUE(Editor);
+    const int ID = Editor->PKValue().toInt();
+    FillPaperClaimOptions(Editor->tblMain);
+    Set(Editor->tblMain, "INSURANCENAME", Variant(QStringLiteral("Nordsee Kasse")));
+    Set(Editor->tblMain, "INSURANCETYPE", Variant(QStringLiteral("F")));
+    Set(Editor->tblMain, "INSURANCETYPECODE", Variant(QStringLiteral("C1")));
+    auto Image = [&] {
+        return Editor->pgcMain->tabIcon(Editor->pgcMain->indexOf(Editor->tabComments))
+            .pixmap(16, 16)
+            .toImage();
+    };
+    auto Resource = [](const char *Name) {
+        return QIcon(QPixmap::fromImage(ZOLTResImage(QLatin1String(Name))))
+            .pixmap(16, 16)
+            .toImage();
+    };
+    ASSERT_NE(Resource("ZOLTCommentsYes"), Resource("ZOLTCommentsNo"));
+    EXPECT_EQ(Image(), Resource("ZOLTCommentsNo"));
+    Editor->pgcMain->setCurrentWidget(Editor->tabComments);
+    ASSERT_TRUE(Editor->CommentsEditor());
+    TRichViewEdit *Text = Editor->CommentsEditor()->rveMain;
+    Text->setFocus();
+    for (const QChar C : QStringLiteral("Vorab prüfen: Ärztin")) {
+        QKeyEvent Press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(C));
+        QApplication::sendEvent(Text, &Press);
+    }
+    EXPECT_TRUE(Editor->Modified());
+    EXPECT_EQ(Image(), Resource("ZOLTCommentsYes"));
+    ASSERT_TRUE(Editor->Save(true, false, true));
+    const QStringList Stored = Rows(
+        QStringLiteral("SELECT INSURANCECOMMENTS FROM InsComp WHERE INSURANCEID = %1").arg(ID));
+    ASSERT_EQ(Stored.size(), 1);
+    EXPECT_TRUE(Stored[0].startsWith(QStringLiteral("{\\rtf")));
+    EXPECT_EQ(RichTextToPlainText(Stored[0]), QStringLiteral("Vorab prüfen: Ärztin"));
 }
 
 } // namespace

@@ -2,16 +2,45 @@
 #include "uZOLTRichViewEditSubform.h"
 
 #include "QStringPrinting.h"
+#include "TestLogFile.h"
 
 #include "DB/DB.h"
 #include "DB/MemDataSet.h"
 #include "RTL/Streams.h"
 #include "RTL/SysUtils.h"
+#include "Spell/Spell.h"
 #include "UI/RichViewEdit.h"
 
+#include "uZOLTMailMergeItemRender.h"
+#include "uZOLTRichViewEditor.h"
+#include "uZOLTRichViewLib.h"
+#include "ZOLTEditorTestSupport.h"
+
+#include "KelButton.h"
+#include "uZOLTParamCollection.h"
+
+#include "RichText/RVItem.h"
+#include "RichText/RVNative.h"
+
 #include <QAction>
+#include <QClipboard>
+#include <QFile>
+#include <QtEndian>
+#include <QMenu>
+#include <QPdfWriter>
+#include <QPointer>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QTreeWidget>
+#include <QMimeData>
+#include <QTextBlock>
+#include <QTextTable>
 #include <QApplication>
+#include <QComboBox>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QTest>
 #include <QToolBar>
 #include <QWidget>
@@ -36,10 +65,32 @@ void Key(QWidget *W, Qt::Key K, Qt::KeyboardModifiers Mods = Qt::NoModifier) {
     QTest::keyClick(W, K, Mods);
 }
 
+// A list's lines joined by "|".
+QString Lines(const TStrings &List) {
+    QStringList L;
+    for (int I = 0; I < List.Count(); ++I)
+        L << List.Strings(I);
+    return L.join(u'|');
+}
+
 void Fill(TMemoryStream &S, const QByteArray &Bytes) {
     S.Clear();
     S.WriteBytes(Bytes);
 }
+
+// Live spelling reads the user's word lists: the tests' own live in a folder of their own.
+class TSpellFolders : public ::testing::Environment {
+public:
+    void SetUp() override {
+        TSpellSetup S = DefaultSpellSetup();
+        S.ConfigFolder = Dir.filePath(QStringLiteral("config"));
+        S.DataFolder = Dir.filePath(QStringLiteral("data"));
+        S.UserName = QStringLiteral("tester");
+        SetDefaultSpellSetup(S);
+    }
+    QTemporaryDir Dir;
+};
+const auto *const SpellFolders = ::testing::AddGlobalTestEnvironment(new TSpellFolders);
 
 // One record with a memo field.
 class RichViewEditSubformDB : public ::testing::Test {
@@ -55,7 +106,9 @@ protected:
         Field()->SetAsString(Text);
         Data.Post();
     }
-    TBlobField *Field() { return static_cast<TBlobField *>(Data.FieldByName(QStringLiteral("COMMENTS"))); }
+    TBlobField *Field() {
+        return static_cast<TBlobField *>(Data.FieldByName(QStringLiteral("COMMENTS")));
+    }
     TfrmRichViewEditSubform *Open(Fmt Format) {
         return TfrmRichViewEditSubform::CreateForDB(&Host, Field(), Format, nullptr, nullptr, false,
                                                     false);
@@ -64,12 +117,107 @@ protected:
     QWidget Host;
 };
 
+// A host that knows user variables, and a template in design mode with a data field and a user
+// variable to offer.
+class THost : public TInterfacedObject,
+              public IZOLTObjectEditorCallback,
+              public IZOLTMailMergeUserVariableIntf {
+    KV_INTERFACES(TInterfacedObject, IZOLTObjectEditorCallback, IZOLTMailMergeUserVariableIntf)
+
+public:
+    void GetHeader(TObject *, int Page, int Pages, QString &L, QString &C, QString &R) override {
+        L = QStringLiteral("Kopfzeile Ω");
+        C = QStringLiteral("Seite %1/%2").arg(Page).arg(Pages);
+        R.clear();
+    }
+    void GetFooter(TObject *, int, int, QString &L, QString &, QString &) override {
+        L = QStringLiteral("Fußzeile");
+    }
+    void OnModified(TObject *) override { ++Changes; }
+    QString AddToUserVariables(TZOLTMailMergeUserVariable *V) override {
+        Offered << V->UserVariableName;
+        return QStringLiteral("UV-HERE");
+    }
+    TZOLTMailMergeUserVariable *GetUserVariableInfo(const QString &ID) override {
+        Variable.UserVariableID = ID;
+        Variable.UserVariableName = QStringLiteral("Anrede");
+        Variable.UserVariableDefaultValue = QStringLiteral("Sehr geehrte");
+        return &Variable;
+    }
+    int Changes = 0;
+    QStringList Offered;
+    TZOLTMailMergeUserVariable Variable;
+};
+
+class RichViewEditSubformDesign : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Host = NewInterfaced<THost>();
+        HostRef = Host;
+        Add(QStringLiteral("PAT_FIRST"), QStringLiteral("First Name"), QStringLiteral("Patient"),
+            TZOLTMailMergeItemType::sitData);
+        Add(QStringLiteral("UV1"), QStringLiteral("Anrede"), QString(),
+            TZOLTMailMergeItemType::sitUser);
+        F = Design();
+    }
+    TfrmRichViewEditSubform *Design() {
+        auto *Form =
+            TfrmRichViewEditSubform::CreateNonDB(&Window, Fmt::rvfRVF, nullptr, Host, false, false);
+        Form->SetMailMergeMode(TZOLTMailMergeSupportMode::mmoDesign);
+        Form->AddMMItems(&Items);
+        return Form;
+    }
+    void Add(const QString &ID, const QString &Name, const QString &Group,
+             TZOLTMailMergeItemType Type) {
+        auto *Item = new TZOLTMailMergeItem;
+        Item->MailMergeItemID = ID;
+        Item->MailMergeItemName = Name;
+        Item->GroupName = Group;
+        Item->MailMergeItemType = Type;
+        Items.Add(Item);
+    }
+    // The "Add Data Field" menu entry of that caption, wherever it is nested.
+    static QAction *Entry(TfrmZOLTRichViewEditSubform *Form, const QString &Caption) {
+        for (QAction *A : Form->itmAddDataField->findChildren<QAction *>())
+            if (A->text() == Caption && !A->menu())
+                return A;
+        return nullptr;
+    }
+    static QList<int> Tags(const TfrmZOLTRichViewEditSubform *Form) {
+        QList<int> T;
+        for (const TRVTokenInfo &I : DocumentTokens(*Form->rveMain->document()))
+            T << I.Tag;
+        return T;
+    }
+    static QList<int> ItemIDs(const TZOLTMailMergeInsertedItemList &List) {
+        QList<int> T;
+        for (const TZOLTMailMergeInsertedItem *I : List)
+            T << I->UniqueID;
+        std::sort(T.begin(), T.end());
+        return T;
+    }
+    // Every token has its own item and no two share an ID.
+    static void ExpectUnique(const TfrmZOLTRichViewEditSubform *Form) {
+        QList<int> T = Tags(Form);
+        std::sort(T.begin(), T.end());
+        EXPECT_EQ(T, ItemIDs(Form->DocMMItems()));
+        EXPECT_EQ(std::adjacent_find(T.begin(), T.end()), T.end()) << ::testing::PrintToString(T);
+        if (!T.isEmpty())
+            EXPECT_GT(Form->NextID(), T.last());
+    }
+    QWidget Window;
+    TZOLTMailMergeItemList Items;
+    THost *Host = nullptr;
+    TInterfacePtr<IZOLTObjectEditorCallback> HostRef;
+    TfrmRichViewEditSubform *F = nullptr;
+};
+
 } // namespace
 
 TEST(RichViewEditSubform, AReadOnlyPlainTextFromStreamsShowsAndKeepsItsText) {
     QWidget Host;
-    auto *F = TfrmRichViewEditSubform::CreateNonDB(&Host, Fmt::rvfPlainText, nullptr, nullptr,
-                                                   true, false);
+    auto *F = TfrmRichViewEditSubform::CreateNonDB(&Host, Fmt::rvfPlainText, nullptr, nullptr, true,
+                                                   false);
     const QString Text = QStringLiteral("Zürich café – Œuvre\nzweite Zeile");
     TMemoryStream S1;
     Fill(S1, Text.toUtf8());
@@ -89,7 +237,8 @@ TEST(RichViewEditSubform, AReadOnlyPlainTextFromStreamsShowsAndKeepsItsText) {
     Fill(Side, "kept");
     F->SaveToStreams(&Out, &Side, true);
     EXPECT_EQ(QString::fromUtf8(Out.Bytes()), Text);
-    EXPECT_EQ(Side.Bytes(), QByteArray("kept")) << "outside design mode the side stream is left alone";
+    EXPECT_EQ(Side.Bytes(), QByteArray("kept"))
+        << "outside design mode the side stream is left alone";
 }
 
 TEST_F(RichViewEditSubformDB, CreationRefusesAMissingFieldAndTheNativeFormInAMemo) {
@@ -147,4 +296,620 @@ TEST_F(RichViewEditSubformDB, AnUneditedDocumentIsNeverWrittenBack) {
     EXPECT_TRUE(F->IsEmpty());
     F->SaveToField();
     EXPECT_TRUE(Field()->IsNull());
+}
+
+TEST_F(RichViewEditSubformDesign, InsertedTokensTakeIDsFrom10000AndLiveThroughUndo) {
+    QAction *First = Entry(F, QStringLiteral("First Name"));
+    ASSERT_TRUE(First);
+    EXPECT_EQ(First->parent(), F->itmAddDataField->findChild<QMenu *>()) << "under its group";
+    Type(F->rveMain, QStringLiteral("Liebe "));
+    First->trigger();
+    Entry(F, QStringLiteral("Anrede"))->trigger();
+    EXPECT_EQ(F->rveMain->PlainText(), QStringLiteral("Liebe <First Name>{Anrede}"));
+    EXPECT_EQ(Tags(F), (QList<int>{10000, 10001}));
+    EXPECT_EQ(ItemIDs(F->DocMMItems()), (QList<int>{10000, 10001}));
+    EXPECT_EQ(F->DocMMItems().FindByUniqueID(10001)->MailMergeItemType,
+              TZOLTMailMergeItemType::sitUser);
+    EXPECT_GT(Host->Changes, 0);
+
+    Key(F->rveMain, Qt::Key_Backspace);
+    EXPECT_EQ(ItemIDs(F->DocMMItems()), QList<int>{10000});
+    EXPECT_EQ(ItemIDs(F->DocMMItemsUndo()), QList<int>{10001});
+    Key(F->rveMain, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(ItemIDs(F->DocMMItems()), (QList<int>{10000, 10001})) << "undo brings it back";
+    EXPECT_EQ(F->DocMMItemsUndo().Count(), 0);
+
+    Key(F->rveMain, Qt::Key_Backspace);
+    F->rveMain->ClearUndo();
+    EXPECT_EQ(ItemIDs(F->DocMMItems()), QList<int>{10000});
+    EXPECT_EQ(F->DocMMItemsUndo().Count(), 0) << "a forgotten history frees the item";
+    Entry(F, QStringLiteral("First Name"))->trigger();
+    EXPECT_EQ(Tags(F), (QList<int>{10000, 10002}));
+}
+
+TEST_F(RichViewEditSubformDesign, CopiesPastedHereAndElsewhereKeepEveryIDUnique) {
+    Type(F->rveMain, QStringLiteral("Grüß "));
+    Entry(F, QStringLiteral("First Name"))->trigger();
+    Type(F->rveMain, QStringLiteral(", "));
+    Entry(F, QStringLiteral("Anrede"))->trigger();
+    Key(F->rveMain, Qt::Key_A, Qt::ControlModifier);
+    Key(F->rveMain, Qt::Key_C, Qt::ControlModifier);
+    const QMimeData *Clip = QGuiApplication::clipboard()->mimeData();
+    ASSERT_TRUE(Clip->hasFormat(QLatin1String(ZOLTMailMergeItemsClipboardFormat)));
+    EXPECT_TRUE(Host->Offered.isEmpty());
+
+    // Twice into the same document: the copies are renumbered, the originals keep theirs.
+    Key(F->rveMain, Qt::Key_End, Qt::ControlModifier);
+    Key(F->rveMain, Qt::Key_V, Qt::ControlModifier);
+    Key(F->rveMain, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(F->rveMain->PlainText(),
+              QStringLiteral("Grüß <First Name>, {Anrede}Grüß <First Name>, {Anrede}"
+                             "Grüß <First Name>, {Anrede}"));
+    EXPECT_EQ(Tags(F).mid(0, 2), (QList<int>{10000, 10001}));
+    ExpectUnique(F);
+    EXPECT_EQ(F->DocMMItems().Count(), 6);
+    EXPECT_EQ(Host->Offered, (QStringList{"Anrede", "Anrede"}));
+    EXPECT_EQ(F->DocMMItems().FindByUniqueID(Tags(F).last())->MailMergeItemID,
+              QStringLiteral("UV-HERE"))
+        << "the host's ID for the pasted variable";
+
+    // Undone and pasted again: the IDs on the undo list stay taken.
+    Key(F->rveMain, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(F->DocMMItemsUndo().Count(), 2);
+    Key(F->rveMain, Qt::Key_V, Qt::ControlModifier);
+    ExpectUnique(F);
+    for (const TZOLTMailMergeInsertedItem *Kept : F->DocMMItemsUndo())
+        EXPECT_FALSE(F->DocMMItems().FindByUniqueID(Kept->UniqueID));
+
+    // Into another template: free IDs are kept, and its own next IDs pass them.
+    TfrmRichViewEditSubform *Other = Design();
+    Key(Other->rveMain, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(Tags(Other), (QList<int>{10000, 10001}));
+    Key(Other->rveMain, Qt::Key_V, Qt::ControlModifier);
+    ExpectUnique(Other);
+    Entry(Other, QStringLiteral("First Name"))->trigger();
+    ExpectUnique(Other);
+}
+
+TEST_F(RichViewEditSubformDesign, MergingReplacesEveryTokenByItsValue) {
+    // Dear <First Name>, | {Anrede} | a token inside a table in a table | one without a value.
+    Type(F->rveMain, QStringLiteral("Dear "));
+    Entry(F, QStringLiteral("First Name"))->trigger();
+    Type(F->rveMain, QStringLiteral("!"));
+    Key(F->rveMain, Qt::Key_Return);
+    Entry(F, QStringLiteral("Anrede"))->trigger();
+    QTextCursor C = F->rveMain->textCursor();
+    QTextTable *Outer = C.insertTable(1, 2);
+    QTextCursor Inner = Outer->cellAt(0, 1).firstCursorPosition();
+    QTextTable *Nested = Inner.insertTable(1, 1);
+    F->rveMain->setTextCursor(Nested->cellAt(0, 0).firstCursorPosition());
+    Entry(F, QStringLiteral("First Name"))->trigger();
+    F->rveMain->moveCursor(QTextCursor::End);
+    Entry(F, QStringLiteral("First Name"))->trigger();
+    EXPECT_THROW(
+        {
+            TZOLTMailMergeValueList None;
+            F->MergeValues(None);
+        },
+        Exception);
+    try {
+        TZOLTMailMergeValueList None;
+        F->MergeValues(None);
+    } catch (const Exception &E) {
+        EXPECT_EQ(E.Message(), QStringLiteral("Not in proper mail merge mode!"));
+    }
+
+    // The template as a template editor keeps it, opened for a merge.
+    TMemoryStream S1, S2;
+    F->SaveToStreams(&S1, &S2, true);
+    auto *M =
+        TfrmRichViewEditSubform::CreateNonDB(&Window, Fmt::rvfRVF, nullptr, nullptr, false, false);
+    M->SetMailMergeMode(TZOLTMailMergeSupportMode::mmoExecute);
+    M->LoadFromStreams(&S1, &S2);
+    TZOLTMailMergeValueList Values;
+    M->GetValuesNeeded(Values);
+    ASSERT_EQ(Values.Count(), 4);
+    EXPECT_EQ(Values[0]->MailMergeItemID, QStringLiteral("PAT_FIRST"));
+    EXPECT_EQ(Values[1]->MailMergeItemType, TZOLTMailMergeItemType::sitUser);
+    Values[0]->StrValue = QStringLiteral("Zoë\r\nJosé\nÅsa");
+    QTextDocument Part;
+    TRVStyle Style;
+    LoadPlainText(Part, Style, QStringLiteral("Sehr geehrte"));
+    Values[1]->Stream->WriteBytes(SaveRVF(Part, Style));
+    Values[2]->StrValue = QStringLiteral("Verschachtelt");
+    Values.Remove(Values[3]);
+    M->MergeValues(Values);
+
+    const QTextDocument &Doc = *M->rveMain->document();
+    EXPECT_TRUE(DocumentTokens(Doc).isEmpty());
+    EXPECT_EQ(M->rveMain->PlainText().toStdString(),
+              std::string("Dear Zoë\nJosé\nÅsa!\nSehr geehrte\n\n\nVerschachtelt\n\n<INVALID!>"))
+        << "cells and the paragraphs around tables are lines of their own";
+    for (const char *Line : {"Zoë", "José", "Åsa"}) {
+        const QTextCursor At = Doc.find(QString::fromUtf8(Line));
+        ASSERT_FALSE(At.isNull()) << Line;
+        const TFontInfo &Look = M->rveMain->Style().TextStyle(TextStyleNo(At.charFormat()));
+        EXPECT_EQ(Look.StyleName, QStringLiteral("Mail Merge Item")) << Line;
+        EXPECT_TRUE(Look.Protection & rvprModifyProtect) << Line << " is in the token's style";
+    }
+    EXPECT_EQ(Doc.find(QStringLiteral("José")).block().text(), QStringLiteral("José"))
+        << "later lines are paragraphs of their own";
+
+    TMemoryStream Merged1, Merged2;
+    M->SaveMergedToStreams(Merged1, Merged2);
+    EXPECT_FALSE(Merged2.Bytes().contains("MailMergeItems"));
+    EXPECT_THROW(M->SaveMergedTiffToStream(Merged1), Exception);
+}
+
+// -- the side XML
+
+namespace {
+
+QByteArray Kept(const char *Name) {
+    QFile F(QStringLiteral(KV_SOURCE_DIR "/Tests/Fixtures/RichText/SideXML/") +
+            QLatin1String(Name));
+    if (!F.open(QIODevice::ReadOnly))
+        return QByteArray("missing fixture ") + Name;
+    return F.readAll();
+}
+
+QByteArray HeaderRVF(const QString &Text) {
+    QTextDocument Doc;
+    TRVStyle Style;
+    LoadPlainText(Doc, Style, Text);
+    return SaveRVF(Doc, Style);
+}
+
+QByteArray SideWithOneItem(const char *ItemID, const char *Type) {
+    return QByteArray("<?xml version=\"1.0\"?><RichViewEditRoot><Version>1</Version><NextID>10001"
+                      "</NextID><MailMergeItems><MailMergeItem><UniqueID>10000</UniqueID>"
+                      "<MailMergeItemID>") +
+           ItemID + "</MailMergeItemID><MailMergeItemType>" + Type +
+           "</MailMergeItemType></MailMergeItem></MailMergeItems></RichViewEditRoot>";
+}
+
+} // namespace
+
+TEST_F(RichViewEditSubformDesign, TheSideXMLIsWrittenAsTheKeptFilesHaveItAndReadBack) {
+    TTestLogFile Log;
+    TMemoryStream S1, S2;
+    F->SaveToStreams(&S1, &S2, true);
+    EXPECT_EQ(S2.Bytes(), Kept("NewTemplate.xml"));
+
+    Entry(F, QStringLiteral("First Name"))->trigger();
+    Entry(F, QStringLiteral("Anrede"))->trigger();
+    F->DocMMItems()[0]->Options->Add(QStringLiteral("Format=a=b"));
+    F->DocMMItems()[0]->Options->Add(QStringLiteral("Case=Größe"));
+    F->SetOptions(QStringLiteral("LEFTMARGIN=0.75\nTOPMARGIN=1\nCUSTOM=x=y"));
+    TZOLTRichViewEditHeaderFooterObj &First = F->HeaderFooter(0);
+    First.Stream1.WriteBytes(HeaderRVF(QStringLiteral("Praxis Dr. Müller")));
+    First.Stream2.WriteBytes(SideWithOneItem("PAT_FIRST", "D"));
+    F->SaveToStreams(&S1, &S2, true);
+    EXPECT_EQ(S2.Bytes(), Kept("Template.xml"));
+    F->WriteXML(false);
+    EXPECT_EQ(F->XMLText(), Kept("Merged.xml")) << "no items and no header side XML";
+
+    TfrmRichViewEditSubform *G = Design();
+    G->LoadFromStreams(&S1, &S2);
+    EXPECT_EQ(ItemIDs(G->DocMMItems()), (QList<int>{10000, 10001}));
+    EXPECT_EQ(Lines(*G->DocMMItems()[0]->Options), QStringLiteral("Format=a=b|Case=Größe"));
+    EXPECT_EQ(G->DocMMItems()[1]->MailMergeItemType, TZOLTMailMergeItemType::sitUser);
+    EXPECT_EQ(G->NextID(), 10002);
+    EXPECT_EQ(G->Options().Values(QStringLiteral("CUSTOM")), QStringLiteral("x=y"));
+    EXPECT_EQ(G->PrintComponent().LeftMarginMM, 19);
+    EXPECT_EQ(G->PrintComponent().TopMarginMM, 25);
+    EXPECT_EQ(G->PrintComponent().RightMarginMM, 20);
+    EXPECT_EQ(G->HeaderFooter(0).Stream1.Bytes(), First.Stream1.Bytes());
+    EXPECT_EQ(G->HeaderFooter(0).RichViewEdit->PlainText(), QStringLiteral("Praxis Dr. Müller"));
+    ASSERT_EQ(G->HeaderFooter(0).DocMMItems.Count(), 1);
+    EXPECT_EQ(G->HeaderFooter(0).DocMMItems[0]->MailMergeItemID, QStringLiteral("PAT_FIRST"));
+    EXPECT_EQ(G->rveMain->PlainText(), QStringLiteral("<First Name>{Anrede}"));
+
+    // The log counts; what the documents say stays out of it.
+    const QByteArray Logged = Log.ReadAll();
+    EXPECT_TRUE(Logged.contains("2 merge items, 3 options, 1 headers")) << Logged.constData();
+    for (const char *Secret : {"PAT_FIRST", "Größe", "x=y", "CDATA"})
+        EXPECT_FALSE(Logged.contains(Secret)) << Secret;
+}
+
+TEST_F(RichViewEditSubformDesign, ReadingTheSideXMLFallsBackWhereItMust) {
+    const QByteArray Head = "<?xml version=\"1.0\"?><RichViewEditRoot>";
+    const QByteArray Item = "<MailMergeItems><MailMergeItem><UniqueID>10005</UniqueID>"
+                            "<MailMergeItemID>PAT_FIRST</MailMergeItemID></MailMergeItem>"
+                            "</MailMergeItems>";
+    const struct {
+        QByteArray Xml;
+        int NextID;
+        const char *Options;
+        double LeftMM;
+        int Items;
+        bool Header;
+    } Cases[] = {
+        {Head + "<Version>1</Version><NextID>9000</NextID></RichViewEditRoot>", 15000, "", 20, 0,
+         false},
+        {Head + "<Version>1</Version><NextID>abc</NextID></RichViewEditRoot>", 10000, "", 20, 0,
+         false},
+        {Head + "<Version>1</Version></RichViewEditRoot>", 10000, "", 20, 0, false},
+        // Without a version the options go, items and headers stay.
+        {Head + "<NextID>10006</NextID>" + Item +
+             "<Options><Name>LEFTMARGIN</Name><Value>1</Value></Options><HeadersFooters>"
+             "<HeaderFooter><Type>FIRSTPAGEHEADER</Type><Data1><![CDATA[" +
+             HeaderRVF(QStringLiteral("Kopf")).toBase64() +
+             "]]></Data1></HeaderFooter></HeadersFooters></RichViewEditRoot>",
+         10006, "", 20, 1, true},
+        // A later option overwrites an earlier one, an empty value is none.
+        {Head + "<Version>1</Version><Options><Name>LEFTMARGIN</Name><Value>2</Value></Options>"
+                "<Options><Name>LEFTMARGIN</Name><Value>1</Value></Options><Options><Name>"
+                "EMPTY</Name><Value></Value></Options></RichViewEditRoot>",
+         10000, "LEFTMARGIN=1", 25, 0, false},
+        {Head +
+             "<Version>1</Version><HeadersFooters><HeaderFooter><Type>FOOTER</Type><Data1>"
+             "<![CDATA[" +
+             HeaderRVF(QStringLiteral("Fuß")).toBase64() +
+             "]]></Data1></HeaderFooter></HeadersFooters></RichViewEditRoot>",
+         10000, "", 20, 0, false},
+    };
+    for (const auto &C : Cases) {
+        TMemoryStream S1, S2;
+        Fill(S2, C.Xml);
+        F->LoadFromStreams(&S1, &S2);
+        EXPECT_EQ(F->NextID(), C.NextID) << C.Xml.constData();
+        EXPECT_EQ(Lines(F->Options()), QLatin1String(C.Options)) << C.Xml.constData();
+        EXPECT_EQ(F->PrintComponent().LeftMarginMM, C.LeftMM) << C.Xml.constData();
+        EXPECT_EQ(F->DocMMItems().Count(), C.Items) << C.Xml.constData();
+        EXPECT_EQ(F->HeaderFooter(0).Stream1.Size() > 0 || F->HeaderFooter(2).Stream1.Size() > 0,
+                  C.Header)
+            << C.Xml.constData();
+    }
+}
+
+TEST_F(RichViewEditSubformDesign, ARefusedSideXMLChangesNothing) {
+    Type(F->rveMain, QStringLiteral("bleibt "));
+    Entry(F, QStringLiteral("First Name"))->trigger();
+    const struct {
+        QByteArray Xml;
+        const char *Message;
+    } Cases[] = {
+        {SideWithOneItem("PAT_FIRST", "X"), "\"X\" is not a merge item kind; a merge item is "
+                                            "\"D\" (data field) or \"U\" (user variable)."},
+        {"<?xml version=\"1.0\"?><RichViewEditRoot><MailMergeItems><MailMergeItem><UniqueID>zehn"
+         "</UniqueID></MailMergeItem></MailMergeItems></RichViewEditRoot>",
+         "'zehn' is not a valid integer value"},
+        {"<RichViewEditRoot><Version>", nullptr},
+    };
+    for (const auto &C : Cases) {
+        TMemoryStream S1, S2;
+        Fill(S1, HeaderRVF(QStringLiteral("neu")));
+        Fill(S2, C.Xml);
+        try {
+            F->LoadFromStreams(&S1, &S2);
+            ADD_FAILURE() << C.Xml.constData();
+        } catch (const Exception &E) {
+            if (C.Message)
+                EXPECT_EQ(E.Message(), QString::fromUtf8(C.Message));
+        }
+        EXPECT_EQ(F->rveMain->PlainText(), QStringLiteral("bleibt <First Name>"));
+        EXPECT_EQ(ItemIDs(F->DocMMItems()), QList<int>{10000});
+        EXPECT_EQ(F->NextID(), 10001);
+    }
+}
+
+TEST_F(RichViewEditSubformDesign, TwoDocumentsInTurnLeaveOnlyTheSecondsHeaderItems) {
+    auto Document = [](const char *ItemID) {
+        return QByteArray("<?xml version=\"1.0\"?><RichViewEditRoot><Version>1</Version>"
+                          "<HeadersFooters><HeaderFooter><Type>OTHERPAGESHEADER</Type><Data1>"
+                          "<![CDATA[") +
+               HeaderRVF(QStringLiteral("Folgeseite")).toBase64() + "]]></Data1><Data2><![CDATA[" +
+               SideWithOneItem(ItemID, "U").toBase64() +
+               "]]></Data2></HeaderFooter></HeadersFooters></RichViewEditRoot>";
+    };
+    for (const char *ID : {"UV1", "UV2"}) {
+        TMemoryStream S1, S2;
+        Fill(S2, Document(ID));
+        F->LoadFromStreams(&S1, &S2);
+    }
+    const TZOLTMailMergeInsertedItemList &Other = F->HeaderFooter(2).DocMMItems;
+    ASSERT_EQ(Other.Count(), 1);
+    EXPECT_EQ(Other[0]->MailMergeItemID, QStringLiteral("UV2"));
+    EXPECT_EQ(Other[0]->MailMergeItemType, TZOLTMailMergeItemType::sitUser);
+}
+
+TEST_F(RichViewEditSubformDesign, MarginsAreWholeMillimetresOfTheInchesTyped) {
+    F->SetOptions(QStringLiteral("LEFTMARGIN=1\nRIGHTMARGIN=abc\nTOPMARGIN=0.5"));
+    EXPECT_EQ(F->PrintComponent().LeftMarginMM, 25);
+    EXPECT_EQ(F->PrintComponent().RightMarginMM, 20);
+    EXPECT_EQ(F->PrintComponent().TopMarginMM, 13);
+    EXPECT_EQ(F->PrintComponent().BottomMarginMM, 20);
+    TZOLTParamCollection Values;
+    F->GetOptions(Values);
+    ASSERT_EQ(Values.Count(), 6);
+    EXPECT_EQ(Values.ItemByID(QStringLiteral("LEFTMARGIN"))->Value(), QStringLiteral("1"));
+    EXPECT_EQ(Values.ItemByID(QStringLiteral("BOTTOMMARGIN"))->Value(), QStringLiteral("0.75"));
+    EXPECT_EQ(Values.Items(5)->DisplayText, QStringLiteral("Subsequent Page Header"));
+    EXPECT_EQ(Values.Items(5)->ParamType, TZOLTParamCollItemType::pctCustom);
+}
+
+TEST(RichViewEditMMClipboard, TheBlockCarriesItsLengthAndIsCheckedOnReading) {
+    TZOLTRichViewEditMMClipboard Holder;
+    TZOLTMailMergeInsertedItem *Item = Holder.MMItems()->Add();
+    Item->UniqueID = 10007;
+    Item->MailMergeItemID = QStringLiteral("UV9");
+    Item->MailMergeItemType = TZOLTMailMergeItemType::sitUser;
+    Item->Options->Add(QStringLiteral("Format=Ä=B"));
+    Holder.MMUserVariableDefinitions()->Add()->UserVariableName = QStringLiteral("Grußformel");
+    const QByteArray Block = Holder.SaveToBlock();
+    EXPECT_EQ(qFromLittleEndian<quint32>(Block.constData()), quint32(Block.size() - 4));
+
+    TZOLTRichViewEditMMClipboard Read;
+    Read.LoadFromBlock(Block);
+    ASSERT_EQ(Read.MMItems()->Count(), 1);
+    EXPECT_EQ(Read.MMItems()->Item(0)->UniqueID, 10007);
+    EXPECT_EQ(Read.MMItems()->Item(0)->MailMergeItemType, TZOLTMailMergeItemType::sitUser);
+    EXPECT_EQ(Lines(*Read.MMItems()->Item(0)->Options), QStringLiteral("Format=Ä=B"));
+    EXPECT_EQ(Read.MMUserVariableDefinitions()->FindItemByVariableID(QString())->UserVariableName,
+              QStringLiteral("Grußformel"));
+    EXPECT_FALSE(Read.MMUserVariableDefinitions()->FindItemByVariableID(QStringLiteral("x")));
+
+    QByteArray Long = Block;
+    qToLittleEndian<quint32>(quint32(Block.size()), Long.data());
+    for (const QByteArray &Bad : {Block.left(Block.size() - 1), Long, Block.left(3)}) {
+        EXPECT_THROW(Read.LoadFromBlock(Bad), EReadError);
+        EXPECT_EQ(Read.MMItems()->Count(), 1) << "left as it was";
+    }
+}
+
+// -- pages
+
+namespace {
+
+// The text of each page of what the subform prints, through pdftotext.
+QStringList PrintedPages(TfrmZOLTRichViewEditSubform &Form) {
+    QTemporaryDir Dir;
+    const QString Pdf = Dir.filePath(QStringLiteral("pages.pdf"));
+    {
+        QPdfWriter Writer(Pdf);
+        Writer.setResolution(300);
+        Form.PrintTo(Writer);
+    }
+    QStringList Pages;
+    for (int Page = 1;; ++Page) {
+        QProcess P;
+        P.start(QStringLiteral("pdftotext"),
+                {QStringLiteral("-f"), QString::number(Page), QStringLiteral("-l"),
+                 QString::number(Page), QStringLiteral("-layout"), Pdf, QStringLiteral("-")});
+        P.waitForFinished();
+        if (P.exitCode() != 0)
+            break;
+        Pages << QString::fromUtf8(P.readAllStandardOutput());
+        if (Page > 10)
+            break;
+    }
+    return Pages;
+}
+
+} // namespace
+
+TEST_F(RichViewEditSubformDesign, PagesCarryTheHostsLinesOrTheDocumentsOwnHeaders) {
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        GTEST_SKIP() << "pdftotext is not installed";
+    Type(F->rveMain, QStringLiteral("Erste Seite"));
+    F->rveMain->InsertPageBreak();
+    Type(F->rveMain, QStringLiteral("Zweite Seite"));
+    QStringList Pages = PrintedPages(*F);
+    ASSERT_EQ(Pages.size(), 2);
+    EXPECT_TRUE(Pages[0].contains(QStringLiteral("Kopfzeile Ω"))) << Pages[0].toStdString();
+    EXPECT_TRUE(Pages[0].contains(QStringLiteral("Seite 1/2"))) << Pages[0].toStdString();
+    EXPECT_TRUE(Pages[0].contains(QStringLiteral("Fußzeile"))) << Pages[0].toStdString();
+    EXPECT_TRUE(Pages[1].contains(QStringLiteral("Seite 2/2"))) << Pages[1].toStdString();
+    EXPECT_TRUE(Pages[1].contains(QStringLiteral("Zweite Seite"))) << Pages[1].toStdString();
+
+    // A first-page header only: the host's lines give way, and later pages have no header.
+    TZOLTRichViewEditHeaderFooterObj &First = F->HeaderFooter(0);
+    First.Stream1.WriteBytes(HeaderRVF(QStringLiteral("Praxis Dr. Ærø")));
+    First.RichViewEdit->LoadRVF(First.Stream1.Bytes());
+    Pages = PrintedPages(*F);
+    ASSERT_EQ(Pages.size(), 2);
+    EXPECT_TRUE(Pages[0].contains(QStringLiteral("Praxis Dr. Ærø"))) << Pages[0].toStdString();
+    EXPECT_TRUE(Pages[0].indexOf(QStringLiteral("Praxis")) <
+                Pages[0].indexOf(QStringLiteral("Erste Seite")))
+        << "above the text";
+    for (const QString &Page : Pages)
+        EXPECT_FALSE(Page.contains(QStringLiteral("Kopfzeile")) ||
+                     Page.contains(QStringLiteral("Fußzeile")))
+            << Page.toStdString();
+    EXPECT_FALSE(Pages[1].contains(QStringLiteral("Praxis"))) << Pages[1].toStdString();
+}
+
+TEST_F(RichViewEditSubformDesign, SavedAsAFileTheSideXMLGoesBesideIt) {
+    QTemporaryDir Dir;
+    Type(F->rveMain, QStringLiteral("Brief an "));
+    Entry(F, QStringLiteral("First Name"))->trigger();
+    const QString Name = Dir.filePath(QStringLiteral("brief.rvf"));
+    F->SaveFileAs(Name);
+    EXPECT_TRUE(QFile::exists(Dir.filePath(QStringLiteral("brief.XML"))));
+    TfrmRichViewEditSubform *G = Design();
+    G->OpenFile(Name);
+    EXPECT_TRUE(G->Modified());
+    EXPECT_EQ(G->CurrentDocument(), Name);
+    EXPECT_EQ(G->rveMain->PlainText(), QStringLiteral("Brief an <First Name>"));
+    EXPECT_EQ(ItemIDs(G->DocMMItems()), QList<int>{10000});
+    EXPECT_EQ(G->NextID(), 10001);
+
+    // "New" asks first.
+    TMessageBoxAnswerer Answers({mrNo, mrYes});
+    G->actNew->trigger();
+    EXPECT_FALSE(G->IsEmpty());
+    G->actNew->trigger();
+    EXPECT_TRUE(G->IsEmpty());
+    EXPECT_EQ(G->DocMMItems().Count(), 0);
+    EXPECT_EQ(Answers.Shown.size(), 2);
+}
+
+// -- the renderers and the editor window
+
+namespace {
+
+class TInserted : public TInterfacedObject, public IZOLTMailMergeItemRenderCallbackIntf {
+    KV_INTERFACES(TInterfacedObject, IZOLTMailMergeItemRenderCallbackIntf)
+
+public:
+    void InsertMailMergeItem(TZOLTMailMergeItem *Item) override {
+        Names << Item->MailMergeItemName;
+    }
+    QStringList Names;
+};
+
+QStringList Captions(const QMenu &Menu) {
+    QStringList C;
+    for (QAction *A : Menu.actions())
+        C << (A->menu() ? QStringLiteral("[") + A->text() + QStringLiteral("]") : A->text());
+    return C;
+}
+
+} // namespace
+
+TEST(MailMergeItemRender, GroupsNestByTheirLinesInTheMenuAndTheTree) {
+    TZOLTMailMergeItemList Items;
+    for (auto [Name, Group] : {std::pair{"Vorname", "Patient"},
+                               std::pair{"Saldo", "Patient\nKonto"}, std::pair{"Datum", ""}}) {
+        auto *I = new TZOLTMailMergeItem;
+        I->MailMergeItemName = QString::fromUtf8(Name);
+        I->GroupName = QString::fromUtf8(Group);
+        Items.Add(I);
+    }
+    auto *Callback = NewInterfaced<TInserted>();
+    TInterfacePtr<IZOLTMailMergeItemRenderCallbackIntf> Keep(Callback);
+
+    QMenu Root;
+    TZOLTMailMergeItemRenderTBX Menu(&Items, &Root, Callback);
+    Menu.Render();
+    ASSERT_EQ(Captions(Root), (QStringList{"[Patient]", "Datum"}));
+    QMenu &Patient = *Root.actions()[0]->menu();
+    ASSERT_EQ(Captions(Patient), (QStringList{"Vorname", "[Konto]"}));
+    EXPECT_EQ(Captions(*Patient.actions()[1]->menu()), QStringList{"Saldo"});
+    Patient.actions()[1]->menu()->actions()[0]->trigger();
+    EXPECT_EQ(Callback->Names, QStringList{"Saldo"});
+    TZOLTMailMergeItemList None;
+    Menu.SetItems(&None);
+    Menu.Render();
+    EXPECT_FALSE(Root.isEnabled());
+
+    std::unique_ptr<TfrmZOLTMailMergeItemRenderPopupList> Tree(
+        TfrmZOLTMailMergeItemRenderPopupList::Create(&Items, Callback, nullptr));
+    Tree->Render();
+    EXPECT_EQ(Tree->windowTitle(), QStringLiteral("Mail Merge Items"));
+    QTreeWidget &T = *Tree->tlsItems;
+    ASSERT_EQ(T.topLevelItemCount(), 2);
+    QTreeWidgetItem *Group = T.topLevelItem(0);
+    EXPECT_EQ(Group->text(0) + Group->text(1), QStringLiteral("PatientT"));
+    ASSERT_EQ(Group->childCount(), 2);
+    EXPECT_EQ(Group->child(1)->text(0), QStringLiteral("Konto"));
+    EXPECT_EQ(Group->child(1)->child(0)->text(0) + Group->child(1)->child(0)->text(1),
+              QStringLiteral("SaldoF"));
+    T.setCurrentItem(Group);
+    QTest::keyClick(&T, Qt::Key_Return);
+    EXPECT_EQ(Callback->Names, QStringList{"Saldo"}) << "a group inserts nothing";
+    T.setCurrentItem(Group->child(0));
+    QTest::keyClick(&T, Qt::Key_Return);
+    EXPECT_EQ(Callback->Names, (QStringList{"Saldo", "Vorname"}));
+}
+
+TEST(RichViewEditor, EditsAPairOfStreamsAndWritesThemBackOnOk) {
+    TZOLTMailMergeItemList Items;
+    auto *I = new TZOLTMailMergeItem;
+    I->MailMergeItemID = QStringLiteral("PAT_LAST");
+    I->MailMergeItemName = QStringLiteral("Nachname");
+    Items.Add(I);
+    TMemoryStream S1, S2;
+    QPointer<TfrmZOLTRichViewEditor> E(
+        TfrmZOLTForm::Create<TfrmZOLTRichViewEditor>(nullptr, TZOLTRichViewEditSubformClass{}));
+    E->EditViaStreams(&S1, &S2, QStringLiteral("Edit First Page Header"), Fmt::rvfPlainText, &Items,
+                      nullptr, nullptr);
+    EXPECT_EQ(E->windowTitle(), QStringLiteral("Edit First Page Header"));
+    TfrmZOLTRichViewEditSubform *Sub = E->Message();
+    EXPECT_EQ(Sub->Format(), Fmt::rvfRVF) << "streams are always the native form";
+    EXPECT_EQ(Sub->MailMergeMode(), TZOLTMailMergeSupportMode::mmoDesign);
+    Type(Sub->rveMain, QStringLiteral("Kopf für "));
+    Sub->itmAddDataField->actions()[0]->trigger();
+    QTest::mouseClick(E->bbnOk, Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(E);
+    ASSERT_TRUE(IsRVF(S1.Bytes()));
+    EXPECT_TRUE(S2.Bytes().contains("<MailMergeItemID>PAT_LAST</MailMergeItemID>"));
+    QTextDocument Doc;
+    TRVStyle Style;
+    LoadRVF(Doc, Style, S1.Bytes());
+    EXPECT_EQ(DocumentToPlainText(Doc), QStringLiteral("Kopf für <Nachname>"));
+}
+
+TEST_F(RichViewEditSubformDesign, TheFirstPageHeaderIsEditedInItsOwnWindow) {
+    TZOLTParamCollection Options;
+    F->GetOptions(Options);
+    const int Before = Host->Changes;
+    // The header window is modal: it is typed into and confirmed as it opens.
+    QTimer::singleShot(0, [] {
+        auto *Window = dynamic_cast<TfrmZOLTRichViewEditor *>(QApplication::activeModalWidget());
+        ASSERT_TRUE(Window);
+        EXPECT_EQ(Window->windowTitle(), QStringLiteral("Edit First Page Header"));
+        Type(Window->Message()->rveMain, QStringLiteral("Praxis für "));
+        Window->Message()->itmAddDataField->actions()[0]->menu()->actions()[0]->trigger();
+        QTest::mouseClick(Window->bbnOk, Qt::LeftButton);
+    });
+    EXPECT_TRUE(F->ParamCollCustomItemExecute(Options.ItemByID(QStringLiteral("FIRSTPAGEHEADER"))));
+    const TZOLTRichViewEditHeaderFooterObj &First = F->HeaderFooter(0);
+    EXPECT_EQ(First.RichViewEdit->PlainText(), QStringLiteral("Praxis für <First Name>"));
+    ASSERT_EQ(First.DocMMItems.Count(), 1);
+    EXPECT_EQ(First.DocMMItems[0]->MailMergeItemID, QStringLiteral("PAT_FIRST"));
+    EXPECT_GT(Host->Changes, Before);
+    EXPECT_TRUE(F->HasExtHeadersFooters());
+    EXPECT_FALSE(F->ParamCollCustomItemExecute(Options.ItemByID(QStringLiteral("LEFTMARGIN"))));
+
+    // Its tokens are merged with the header's group.
+    TZOLTMailMergeValueList Values;
+    F->GetValuesNeeded(Values);
+    ASSERT_EQ(Values.Count(), 1);
+    EXPECT_EQ(Values[0]->GroupID, 1);
+}
+
+TEST_F(RichViewEditSubformDesign, TheFontBoxesApplyWhatIsTypedAndRefuseTheRest) {
+    Type(F->rveMain, QStringLiteral("Größer"));
+    F->rveMain->selectAll();
+    QLineEdit *Size = F->cbxFontSize->lineEdit();
+    Size->selectAll();
+    QTest::keyClicks(Size, QStringLiteral("14"));
+    QTest::keyClick(Size, Qt::Key_Return);
+    F->rveMain->moveCursor(QTextCursor::End);
+    EXPECT_EQ(F->rveMain->Style().TextStyle(F->rveMain->CurTextStyleNo()).Size, 14);
+    EXPECT_EQ(F->cbxFontSize->currentText(), QStringLiteral("14"));
+    F->rveMain->selectAll();
+    Size->selectAll();
+    QTest::keyClicks(Size, QStringLiteral("groß"));
+    QTest::keyClick(Size, Qt::Key_Return);
+    F->rveMain->moveCursor(QTextCursor::End);
+    EXPECT_EQ(F->rveMain->Style().TextStyle(F->rveMain->CurTextStyleNo()).Size, 14)
+        << "not a number: nothing changes";
+    F->rveMain->selectAll();
+    F->actBold->trigger();
+    F->rveMain->moveCursor(QTextCursor::End);
+    EXPECT_TRUE(F->rveMain->Style().TextStyle(F->rveMain->CurTextStyleNo()).Bold);
+}
+
+TEST(ZOLTRichViewLib, StylesByNameAndEmptyDocuments) {
+    TRVStyle Style;
+    TFontInfo Heading;
+    Heading.StyleName = QStringLiteral("Überschrift");
+    Style.TextStyles.push_back(Heading);
+    Heading.Bold = true;
+    Style.TextStyles.push_back(Heading);
+    EXPECT_EQ(ZOLTRichViewLib::FindTextStyle(Style, QStringLiteral("Überschrift")), 1);
+    EXPECT_EQ(ZOLTRichViewLib::FindTextStyle(Style, QStringLiteral("überschrift")), -1);
+
+    TRichViewEdit Source, Copy;
+    EXPECT_TRUE(ZOLTRichViewLib::IsEmpty(Source));
+    Source.InsertText(QStringLiteral("Inhalt"));
+    ZOLTRichViewLib::CopyRichViewViaStreams(Source, Copy);
+    EXPECT_EQ(Copy.PlainText(), QStringLiteral("Inhalt"));
+    EXPECT_FALSE(ZOLTRichViewLib::IsEmpty(*Copy.document()));
+    ZOLTRichViewLib::SetToPredefinedStyles(Copy);
+    EXPECT_EQ(Copy.Style().StyleMode, TRVStyleMode::rvsmPredefined);
 }
