@@ -154,7 +154,8 @@ std::unique_ptr<TdatZOLTRubiconAppend> NewWords() {
     return Words;
 }
 
-// What the user types goes in upper case.
+} // namespace
+
 void UpperCaseTyping(QLineEdit *Edit) {
     QObject::connect(Edit, &QLineEdit::textEdited, Edit, [Edit](const QString &Text) {
         if (Text == Text.toUpper())
@@ -165,7 +166,19 @@ void UpperCaseTyping(QLineEdit *Edit) {
     });
 }
 
-} // namespace
+void ReferenceDuplicateWarning(TfrmZOLTForm &Form, QWidget *Edit, bool ByName, int Count) {
+    if (Count <= 0)
+        return;
+    Form.bhmZOLT->Clear();
+    Form.BalloonAtControl(
+        Edit, ByName ? ProcEdText("Duplicate Name") : ProcEdText("Duplicate Code"),
+        ProcEdText("This name already exists at least %1 time(s) in the system.  "
+                   "Duplicates are allowed and this notice is only a warning in case you "
+                   "were unaware this code was already in the system.")
+            .arg(Count),
+        TZOLTFormUserNotificationType::untInformation, TZOLTBalloonHintPos::hpAuto, {}, {}, {},
+        {}, 0, ByName ? 1 : 0, ProcEdText("Click here to show duplicates"));
+}
 
 TfrmProcedureEditor::TfrmProcedureEditor(TComponent *AOwner)
     : TfrmZOLTEditor(AOwner) {
@@ -690,19 +703,9 @@ void TfrmProcedureEditor::DuplicateCheck(bool ByName) {
     if (Value.isEmpty())
         return;
     TProcedureSvcClient Client;
-    const int Count = ByName ? Client.Svc()->DuplicateProcedureNameCheck(Value)
-                             : Client.Svc()->DuplicateProcedureCodeCheck(Value);
-    if (Count <= 0)
-        return;
-    bhmZOLT->Clear();
-    BalloonAtControl(
-        Edit, ByName ? ProcEdText("Duplicate Name") : ProcEdText("Duplicate Code"),
-        ProcEdText("This name already exists at least %1 time(s) in the system.  "
-                   "Duplicates are allowed and this notice is only a warning in case you "
-                   "were unaware this code was already in the system.")
-            .arg(Count),
-        TZOLTFormUserNotificationType::untInformation, TZOLTBalloonHintPos::hpAuto, {}, {}, {},
-        {}, 0, ByName ? 1 : 0, ProcEdText("Click here to show duplicates"));
+    ReferenceDuplicateWarning(*this, Edit,
+                              ByName, ByName ? Client.Svc()->DuplicateProcedureNameCheck(Value)
+                                             : Client.Svc()->DuplicateProcedureCodeCheck(Value));
 }
 
 void TfrmProcedureEditor::LinkClicked(int LinkIndex) {

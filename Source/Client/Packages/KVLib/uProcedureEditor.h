@@ -12,6 +12,7 @@
 
 class QAction;
 class QCheckBox;
+class QLineEdit;
 class QPushButton;
 class QTimer;
 class TProcedureTypeSelectDataFrame;
@@ -148,3 +149,10 @@ KVLIB_EXPORT bool EditProcedureMDI(int ProcedureCodeID, QWidget *ParentForm);
 // Marks the procedure inactive (asked first with Verify, and only with the delete right): its
 // "LogEdits" entry and form message 6 in the same transaction. True when it ran.
 KVLIB_EXPORT bool DeleteProcedure(int ProcedureCodeID, bool Verify, QWidget *ParentForm);
+
+// What the user types in the edit goes in upper case.
+KVLIB_EXPORT void UpperCaseTyping(QLineEdit *Edit);
+// The reference editors' warning at the code (link 0) or name (link 1) edit that Count records
+// already have the typed value; nothing for none.
+KVLIB_EXPORT void ReferenceDuplicateWarning(TfrmZOLTForm &Form, QWidget *Edit, bool ByName,
+                                            int Count);
