@@ -57,9 +57,11 @@ void TfrmKelvaCodeDropDown::PlaceUnder(QWidget *ParentControl) {
     FParentControl = ParentControl;
     if (!ParentControl)
         return;
-    move(TZOLTPopupForm::PopupPlace(ParentControl->mapToGlobal(QPoint(-2, -2)),
-                                    ParentControl->size(), size(),
-                                    ::Screen().ScreenRect().size()));
+    const QPoint Place =
+        TZOLTPopupForm::PopupPlace(ParentControl->mapToGlobal(QPoint(-2, -2)),
+                                   ParentControl->size(), size(), ::Screen().ScreenRect().size());
+    // Placed through the bounds: a form moved behind its back is centred again when shown.
+    SetBounds(Place.x(), Place.y(), Width(), Height());
 }
 
 void TfrmKelvaCodeDropDown::ClearRows() {
