@@ -26,7 +26,6 @@
 #include <QCoreApplication>
 #include <QFormLayout>
 #include <QGroupBox>
-#include <QTimer>
 #include <QVBoxLayout>
 
 KV_DEFINE_CLASS(TfrmDiagnosisEditor, TfrmZOLTEditor)
@@ -94,14 +93,20 @@ TfrmDiagnosisEditor::TfrmDiagnosisEditor(TComponent *AOwner)
                 SetField(QStringLiteral("CodeType"), cboCodeType->itemData(Index).toString());
         });
     });
-    tmrDuplicates = new QTimer(this);
-    tmrDuplicates->setSingleShot(true);
-    tmrDuplicates->setInterval(100);
-    connect(tmrDuplicates, &QTimer::timeout, this, [this] { Guarded([this] { ShowDuplicates(); }); });
-    connect(edtCode, &QLineEdit::editingFinished, this,
-            [this] { Guarded([this] { DuplicateCheck(false); }); });
-    connect(edtName, &QLineEdit::editingFinished, this,
-            [this] { Guarded([this] { DuplicateCheck(true); }); });
+    Duplicates = new TReferenceDuplicateChecks(
+        *this, edtCode, edtName,
+        [](bool ByName, const QString &Value) {
+            TDiagnosisSvcClient Client;
+            return ByName ? Client.Svc()->DuplicateNameCheck(Value)
+                          : Client.Svc()->DuplicateCodeCheck(Value);
+        },
+        [](const QString &Code, const QString &Name) {
+            auto *Manager = TfrmZOLTForm::CreateMDI<TfrmDiagnosisManager>(&Application());
+            Manager->Manage(nullptr);
+            Manager->rowCode->SetText(Code);
+            Manager->rowDiagnosis->SetText(Name);
+            Manager->StartSearch();
+        });
 }
 
 TfrmDiagnosisEditor::~TfrmDiagnosisEditor() = default;
@@ -220,31 +225,8 @@ void TfrmDiagnosisEditor::SaveChanges() {
     AppMessage(this, QString(), 5, ID, 0);
 }
 
-void TfrmDiagnosisEditor::DuplicateCheck(bool ByName) {
-    if (dsrMain->DataSet()->State() != TDataSetState::dsInsert)
-        return;
-    TDBEdit *Edit = ByName ? edtName : edtCode;
-    const QString Value = Edit->text().trimmed();
-    if (Value.isEmpty())
-        return;
-    TDiagnosisSvcClient Client;
-    ReferenceDuplicateWarning(*this, Edit, ByName,
-                              ByName ? Client.Svc()->DuplicateNameCheck(Value)
-                                     : Client.Svc()->DuplicateCodeCheck(Value));
-}
-
 void TfrmDiagnosisEditor::LinkClicked(int LinkIndex) {
-    FDuplicateCode = LinkIndex == 0 ? Text(QStringLiteral("DiagnosisCode")) : QString();
-    FDuplicateName = LinkIndex == 1 ? Text(QStringLiteral("DiagnosisCodeName")) : QString();
-    tmrDuplicates->start();
-}
-
-void TfrmDiagnosisEditor::ShowDuplicates() {
-    auto *Manager = TfrmZOLTForm::CreateMDI<TfrmDiagnosisManager>(&Application());
-    Manager->Manage(nullptr);
-    Manager->rowCode->SetText(FDuplicateCode);
-    Manager->rowDiagnosis->SetText(FDuplicateName);
-    Manager->StartSearch();
+    Duplicates->LinkClicked(LinkIndex);
 }
 
 void TfrmDiagnosisEditor::FormNeedString(int Kind, QString &Text) {

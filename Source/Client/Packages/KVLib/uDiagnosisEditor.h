@@ -7,8 +7,8 @@
 
 class QCheckBox;
 class QComboBox;
-class QTimer;
 class TDBEdit;
+class TReferenceDuplicateChecks;
 
 // "Diagnosis Editor": one diagnosis code (DiagCode). Code, name and code set are typed only
 // while the code is added; a wrong code is deactivated and a new one added. A new code rebuilds
@@ -37,20 +37,15 @@ public:
     QCheckBox *chkPrivate = nullptr;
     QCheckBox *chkBillable = nullptr;
     QCheckBox *chkInactive = nullptr;
-    // Opens the manager on the remembered code or name once the balloon's click is over.
-    QTimer *tmrDuplicates = nullptr;
+    TReferenceDuplicateChecks *Duplicates = nullptr;
 
 private:
     QString Text(const QString &Field) const;
     void SetField(const QString &Field, const QString &Value);
     void ShowRecord();
-    void DuplicateCheck(bool ByName);
-    void ShowDuplicates();
     QCheckBox *NewFlag(QWidget *Parent, const char *Caption, const QString &FieldName);
 
     bool FShowing = false;
-    QString FDuplicateCode;
-    QString FDuplicateName;
 };
 
 // The family's opener: an open editor of the code to front, else a new MDI one.

@@ -26,6 +26,7 @@
 #include "DA/DADataTable.h"
 #include "DB/DB.h"
 #include "DB/DBClient.h"
+#include "DB/MemDataSet.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -266,6 +267,11 @@ TEST_F(DiagnosisWindows, TheManagerNeedsACriterionAndSearchesByCodeSetAndStatus)
     EXPECT_EQ(Form->tlsSearch->FindNodeByKeyValue(Variant(52))->ImageIndex(), 0);
     EXPECT_TRUE(Form->itmConvert->isEnabled());
     EXPECT_EQ(Form->DiagnosisCode(), QStringLiteral("J45"));
+    Form->itmConvert->trigger();
+    auto *Conversion = Last<TfrmDiagnosisConversionMain>();
+    ASSERT_TRUE(Conversion);
+    EXPECT_EQ(Conversion->SourceCode(), QStringLiteral("J45"));
+    Conversion->Close();
 
     // Delete only deactivates: the code then shows under "Inactive Only".
     Form->dtSearch->Locate(QStringLiteral("DIAGNOSISCODEID"), Variant(52));
@@ -313,7 +319,23 @@ TEST_F(DiagnosisWindows, ANewCodeIsSavedAndIndexedAndItsIdentityIsFixedOnceStore
 
     QApplication::setActiveWindow(Editor->window());
     (void)QTest::qWaitForWindowActive(Editor->window());
+    // A code already stored, without its point: the balloon's link opens the manager on it.
     Editor->edtCode->setFocus();
+    TypeKeys(Editor->edtCode, QStringLiteral("i10"));
+    QTest::keyClick(Editor->edtCode, Qt::Key_Tab);
+    ASSERT_EQ(Editor->bhmZOLT->Count(), 1);
+    TZOLTBalloonHintWindow *Balloon = Editor->bhmZOLT->Balloons(0);
+    EXPECT_EQ(Balloon->PrimaryCaption(), QStringLiteral("Duplicate Code"));
+    QTest::mouseClick(Balloon, Qt::LeftButton, {}, Balloon->LinkRect().center());
+    QTest::qWait(200);
+    auto *Manager = Last<TfrmDiagnosisManager>();
+    ASSERT_TRUE(Manager);
+    EXPECT_EQ(Manager->rowCode->Text(), QStringLiteral("I10"));
+    EXPECT_EQ(Found(Manager), QStringList{"I10/10"});
+    Manager->Close();
+
+    Editor->edtCode->setFocus();
+    Editor->edtCode->selectAll();
     TypeKeys(Editor->edtCode, QStringLiteral("j45.998"));
     EXPECT_EQ(Editor->edtCode->text(), QStringLiteral("J45.998"));
     Editor->edtName->setFocus();
@@ -375,6 +397,32 @@ TEST_F(DiagnosisWindows, TheMultiSelectListFollowsChangesAndRemovals) {
     EXPECT_FALSE(Frame->DiagCodeIDInList(46));
     EXPECT_TRUE(Frame->lblEmpty->isHidden());
     delete Frame;
+}
+
+TEST_F(DiagnosisWindows, ThePopupSearchesAddsAndEditsTheFieldsCode) {
+    TMemDataSet Data;
+    Data.FieldDefs().Add(QStringLiteral("DiagnosisCodeID"), TFieldType::ftInteger);
+    Data.CreateDataSet();
+    Data.AppendRecord({Variant(Null)});
+    auto Popup = TpopDiagnosis::CreatePopup(Main, &Data, QStringLiteral("DiagnosisCodeID"));
+    Popup->UpdateItems();
+    EXPECT_EQ(Popup->itmPowerSearch->text(), QStringLiteral("&Search for diagnosis"));
+    EXPECT_EQ(Popup->itmAdd->text(), QStringLiteral("&Add a new diagnosis"));
+    EXPECT_FALSE(Popup->itmEdit->isEnabled()) << "no code in the field";
+    Popup->SetKey(13);
+    Popup->UpdateItems();
+    ASSERT_TRUE(Popup->itmEdit->isEnabled());
+    Popup->itmEdit->trigger();
+    auto *Editor = Last<TfrmDiagnosisEditor>();
+    ASSERT_TRUE(Editor);
+    EXPECT_EQ(Editor->PKValue(), QStringLiteral("13"));
+    Editor->Close();
+
+    // Embedded, the manager fills its control.
+    QWidget Host;
+    TfrmDiagnosisManager *Embedded = EmbedDiagnosisManager(&Host);
+    EXPECT_EQ(Embedded->parentWidget(), &Host);
+    EXPECT_EQ(Embedded->FormShowStyle, TZOLTFormShowStyle::fssEmbedded);
 }
 
 TEST_F(DiagnosisWindows, TheConversionWindowShowsTheServersRulesInTheirOrder) {
