@@ -222,25 +222,15 @@ void TfrmDiagnosisManager::HandMessage(TObject *Sender, int Msg, TZOLTMessagePar
 }
 
 void ManageDiagnosisMDI(QWidget *ParentForm) {
-    if (ShowExistingWindow(QStringLiteral("TfrmDiagnosisManager")))
-        return;
-    auto *Form = TfrmZOLTForm::CreateMDI<TfrmDiagnosisManager>(&Application());
-    Form->Manage(ParentForm);
+    ManageSearchExMDI<TfrmDiagnosisManager>(ParentForm);
 }
-
-namespace {
-int SelectDiagnoses(QWidget *ParentForm, IZOLTSearchSelectResult *ResultIntf, bool Multi) {
-    auto *Form = TfrmZOLTForm::CreateSimModal<TfrmDiagnosisManager>(&Application(), nullptr);
-    return Form->Select(ParentForm, ResultIntf, false, Multi, nullptr) ? 1 : 0;
-}
-} // namespace
 
 int SelectDiagnosis(QWidget *ParentForm, IZOLTSearchSelectResult *ResultIntf) {
-    return SelectDiagnoses(ParentForm, ResultIntf, false);
+    return SelectSearchEx<TfrmDiagnosisManager>(ParentForm, ResultIntf, false);
 }
 
 int MultiSelectDiagnosis(QWidget *ParentForm, IZOLTSearchSelectResult *ResultIntf) {
-    return SelectDiagnoses(ParentForm, ResultIntf, true);
+    return SelectSearchEx<TfrmDiagnosisManager>(ParentForm, ResultIntf, true);
 }
 
 TfrmDiagnosisManager *EmbedDiagnosisManager(QWidget *OwnerControl) {

@@ -220,6 +220,11 @@ TEST_F(DiagnosisWindows, TheManagerNeedsACriterionAndSearchesByCodeSetAndStatus)
     ManageDiagnosisMDI(Main);
     auto *Form = Last<TfrmDiagnosisManager>();
     ASSERT_TRUE(Form);
+    ManageDiagnosisMDI(Main);
+    int Open = 0;
+    for (const QPointer<TForm> &Each : Screen().FormList())
+        Open += qobject_cast<TfrmDiagnosisManager *>(Each.data()) ? 1 : 0;
+    EXPECT_EQ(Open, 1) << "the open manager comes forward";
     EXPECT_FALSE(Form->itmShowAll->isVisible());
     EXPECT_EQ(Form->rowCodeType->Items(),
               (QStringList{"Any", "ICD-9", "ICD-10", "SNOMED CT"}));
