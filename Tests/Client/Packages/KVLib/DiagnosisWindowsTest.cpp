@@ -88,7 +88,6 @@ protected:
         TInsuranceTestSuite::SetUp();
         Login().Values[DiagnosisDataIncludeShared().DataID()] = 0xF;
         Edit.resize(120, 22);
-        Edit.show();
     }
     void TearDown() override {
         FreeReleased();
@@ -316,12 +315,6 @@ TEST_F(DiagnosisWindows, ANewCodeIsSavedAndIndexedAndItsIdentityIsFixedOnceStore
     EXPECT_FALSE(Editor->chkInactive->isChecked());
     EXPECT_TRUE(Editor->edtCode->isEnabled());
 
-    // Blank code and name are refused at their edits.
-    EXPECT_FALSE(Editor->Save(false, false, true));
-    ASSERT_EQ(Editor->bhmZOLT->Count(), 1);
-    EXPECT_EQ(Editor->bhmZOLT->Balloons(0)->PrimaryMessage(),
-              QStringLiteral("The diagnosis code cannot be blank.  Please enter a value for it."));
-
     QApplication::setActiveWindow(Editor->window());
     (void)QTest::qWaitForWindowActive(Editor->window());
     // A code already stored, without its point: the balloon's link opens the manager on it.
@@ -343,6 +336,12 @@ TEST_F(DiagnosisWindows, ANewCodeIsSavedAndIndexedAndItsIdentityIsFixedOnceStore
     Editor->edtCode->selectAll();
     TypeKeys(Editor->edtCode, QStringLiteral("j45.998"));
     EXPECT_EQ(Editor->edtCode->text(), QStringLiteral("J45.998"));
+    // A blank name is refused at its edit.
+    EXPECT_FALSE(Editor->Save(false, false, true));
+    ASSERT_EQ(Editor->bhmZOLT->Count(), 1);
+    EXPECT_EQ(Editor->bhmZOLT->Balloons(0)->PrimaryMessage(),
+              QStringLiteral("The diagnosis code name cannot be blank.  Please enter a value for "
+                             "it."));
     Editor->edtName->setFocus();
     TypeKeys(Editor->edtName, QStringLiteral("Other asthma, Löffler type"));
     Editor->cboCodeType->setFocus();
