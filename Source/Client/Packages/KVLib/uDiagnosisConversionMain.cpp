@@ -145,7 +145,8 @@ TInterfacePtr<IZOLTPlugInItemIntf> NewConversionWrapper() {
 
 const TZOLTPlugInRegistrar ConversionItems([] {
     AddReferenceNavigatorItem({"43A2E17FCEC14F31A38DD770F37236C4", ZOLTPlugInGroups::Utilities,
-                               "Diagnosis Code Conversion", 100, QString(), ""},
+                               "Diagnosis Code Conversion", 100, QString(),
+                               "DiagnosisConversionLarge"},
                               NewConversionWrapper);
     AddReferenceNavigatorItem({"8D8EEA78D6AC41D48AA595C8DEA1F171", nullptr,
                                "Diagnosis Code Conversion", 0, QString(), "",
