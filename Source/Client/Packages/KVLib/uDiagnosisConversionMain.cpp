@@ -82,10 +82,8 @@ TfrmDiagnosisConversionMain::~TfrmDiagnosisConversionMain() {
     }
 }
 
-TfrmDiagnosisConversionMain *
-TfrmDiagnosisConversionMain::CreateAndOpen(const QString &SourceCode,
-                                           IDiagnosisConversionCallback *Callback,
-                                           QWidget *ParentForm) {
+TfrmDiagnosisConversionMain *TfrmDiagnosisConversionMain::CreateAndOpen(
+    const QString &SourceCode, IDiagnosisConversionCallback *Callback, QWidget *ParentForm) {
     auto *Form = TfrmZOLTForm::CreateMDI<TfrmDiagnosisConversionMain>(&Application());
     Form->Open(SourceCode, Callback, ParentForm);
     return Form;
@@ -111,8 +109,8 @@ void TfrmDiagnosisConversionMain::SelectSourceCode() {
     FManager->Select(this, this, false, false, nullptr);
 }
 
-void TfrmDiagnosisConversionMain::ZOLTSearchSelectResult(TForm *SearchForm, const Variant &,
-                                                         bool, TZOLTSearchCancel &) {
+void TfrmDiagnosisConversionMain::ZOLTSearchSelectResult(TForm *SearchForm, const Variant &, bool,
+                                                         TZOLTSearchCancel &) {
     if (auto *Manager = dynamic_cast<TfrmDiagnosisManager *>(SearchForm)) {
         FSourceCode = Manager->DiagnosisCode();
         Convert();

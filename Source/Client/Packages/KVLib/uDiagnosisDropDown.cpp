@@ -58,8 +58,8 @@ void TfrmDiagnosisDropDown::Open(QWidget *ParentControl,
 }
 
 void TfrmDiagnosisDropDown::AddDiagnosis(TDataSet &Row) {
-    const bool Billable = Row.FieldByName(QStringLiteral("DiagnosisCodeBillable"))->AsString() ==
-                          QLatin1String("T");
+    const bool Billable =
+        Row.FieldByName(QStringLiteral("DiagnosisCodeBillable"))->AsString() == QLatin1String("T");
     QTreeWidgetItem *Item =
         AddRow(Row.FieldByName(QStringLiteral("DiagnosisCodeID"))->AsInteger(),
                Row.FieldByName(QStringLiteral("DiagnosisCode"))->AsString(),

@@ -74,8 +74,8 @@ TfrmDiagnosisEditor::TfrmDiagnosisEditor(TComponent *AOwner)
     Form->addRow(DiagEdText("Code &Type"), cboCodeType);
     chkPrivate = NewFlag(Information, "Visits that use this diagnosis should be pri&vate",
                          QStringLiteral("DiagnosisCodePrivate"));
-    chkBillable = NewFlag(Information, "This code is &billable",
-                          QStringLiteral("DiagnosisCodeBillable"));
+    chkBillable =
+        NewFlag(Information, "This code is &billable", QStringLiteral("DiagnosisCodeBillable"));
     Form->addRow(chkPrivate);
     Form->addRow(chkBillable);
     Layout->addWidget(Information);
@@ -240,8 +240,8 @@ void TfrmDiagnosisEditor::FormNeedString(int Kind, QString &Text) {
 }
 
 bool EditDiagnosisMDI(int DiagnosisCodeID, QWidget *ParentForm) {
-    return EditorClassOf<TfrmDiagnosisEditor>().NewOrShowExisting(
-               QString::number(DiagnosisCodeID), ParentForm) != nullptr;
+    return EditorClassOf<TfrmDiagnosisEditor>().NewOrShowExisting(QString::number(DiagnosisCodeID),
+                                                                  ParentForm) != nullptr;
 }
 
 void AddDiagnosisMDI(QWidget *ParentForm) {

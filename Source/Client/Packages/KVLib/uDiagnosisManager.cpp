@@ -109,7 +109,8 @@ TfrmDiagnosisManager::TfrmDiagnosisManager(TComponent *AOwner)
     // The stored code set shows as its caption.
     tlsSearch->OnCustomDrawCell = [Type](TObject *, TTreeListCellDraw &Cell) {
         if (Cell.Column == Type)
-            Cell.Text = DiagnosisDataIncludeShared().CodeTypes().GetItemNameDef(Cell.Text, Cell.Text);
+            Cell.Text =
+                DiagnosisDataIncludeShared().CodeTypes().GetItemNameDef(Cell.Text, Cell.Text);
     };
 
     barTools = new QToolBar(DiagManText("Tools"), boxResults);
@@ -187,9 +188,9 @@ void TfrmDiagnosisManager::GetResults(bool ShowAll) {
     // The search has no SNOMED CT set: it asks for every set and only SM rows are kept here.
     const TDiagnosisCodeTypeConsts &Types = DiagnosisDataIncludeShared().CodeTypes();
     const bool SNOMED = rowCodeType->Text() == Types.SNOMEDCT->Name();
-    dtSearch->SetFilter(QStringLiteral("%1 = '%2'")
-                            .arg(DiagnosisDataIncludeShared().Fields().CodeType,
-                                 Types.SNOMEDCT->ID()));
+    dtSearch->SetFilter(
+        QStringLiteral("%1 = '%2'")
+            .arg(DiagnosisDataIncludeShared().Fields().CodeType, Types.SNOMEDCT->ID()));
     dtSearch->SetFiltered(SNOMED);
     TfrmKelvaSearchExTreeListDA::GetResults(ShowAll);
     itmConvert->setEnabled(dtSearch->Active() && !dtSearch->IsEmpty());
@@ -243,13 +244,14 @@ TfrmDiagnosisManager *EmbedDiagnosisManager(QWidget *OwnerControl) {
 
 TpopDiagnosis::TpopDiagnosis(QWidget *ParentForm, TDataSet *ParentDataSet,
                              const QString &ParentField)
-    : TpopKelvaRecord(
-          ParentForm, ParentDataSet, ParentField,
-          {DiagManText("&Search for diagnosis"), DiagManText("&Add a new diagnosis"),
-           DiagManText("&Edit currently selected diagnosis"),
-           [](QWidget *Form, IZOLTSearchSelectResult *Receiver) { SelectDiagnosis(Form, Receiver); },
-           [](QWidget *Form) { AddDiagnosisMDI(Form); },
-           [](int ID, QWidget *Form) { EditDiagnosisMDI(ID, Form); }}) {}
+    : TpopKelvaRecord(ParentForm, ParentDataSet, ParentField,
+                      {DiagManText("&Search for diagnosis"), DiagManText("&Add a new diagnosis"),
+                       DiagManText("&Edit currently selected diagnosis"),
+                       [](QWidget *Form, IZOLTSearchSelectResult *Receiver) {
+                           SelectDiagnosis(Form, Receiver);
+                       },
+                       [](QWidget *Form) { AddDiagnosisMDI(Form); },
+                       [](int ID, QWidget *Form) { EditDiagnosisMDI(ID, Form); }}) {}
 
 std::unique_ptr<TpopDiagnosis> TpopDiagnosis::CreatePopup(QWidget *ParentForm,
                                                           TDataSet *ParentDataSet,

@@ -70,8 +70,7 @@ struct TChosen {
     int Calls = 0;
 };
 
-class TConversionReceiver : public TZOLTInterfacedObjectNoRef,
-                            public IDiagnosisConversionCallback {
+class TConversionReceiver : public TZOLTInterfacedObjectNoRef, public IDiagnosisConversionCallback {
     KV_INTERFACES(TZOLTInterfacedObjectNoRef, IDiagnosisConversionCallback)
 public:
     void DiagnosisConversionResult(const QString &SourceCode, const QString &TargetCodeType,
@@ -97,10 +96,10 @@ protected:
         TInsuranceTestSuite::TearDown();
     }
     TDiagnosisSelectDropDownCallback Callback() {
-        return [Chosen = Chosen](int ID, const QString &Code, const QString &Name,
-                                 QWidget *Control) {
-            *Chosen = {ID, Code, Name, Control, Chosen->Calls + 1};
-        };
+        return
+            [Chosen = Chosen](int ID, const QString &Code, const QString &Name, QWidget *Control) {
+                *Chosen = {ID, Code, Name, Control, Chosen->Calls + 1};
+            };
     }
     QPointer<TfrmDiagnosisDropDown> NewDropDown(bool ICD10) {
         QPointer<TfrmDiagnosisDropDown> Drop =
@@ -225,8 +224,7 @@ TEST_F(DiagnosisWindows, TheManagerNeedsACriterionAndSearchesByCodeSetAndStatus)
         Open += qobject_cast<TfrmDiagnosisManager *>(Each.data()) ? 1 : 0;
     EXPECT_EQ(Open, 1) << "the open manager comes forward";
     EXPECT_FALSE(Form->itmShowAll->isVisible());
-    EXPECT_EQ(Form->rowCodeType->Items(),
-              (QStringList{"Any", "ICD-9", "ICD-10", "SNOMED CT"}));
+    EXPECT_EQ(Form->rowCodeType->Items(), (QStringList{"Any", "ICD-9", "ICD-10", "SNOMED CT"}));
     EXPECT_EQ(Form->rowActiveStatus->Text(), QStringLiteral("Active Only"));
 
     Form->itmSearch->trigger();
