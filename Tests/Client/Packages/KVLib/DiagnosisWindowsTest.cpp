@@ -375,6 +375,24 @@ TEST_F(DiagnosisWindows, ANewCodeIsSavedAndIndexedAndItsIdentityIsFixedOnceStore
     EXPECT_TRUE(Editor->chkPrivate->isChecked());
     Editor->Close();
     Exec(QStringLiteral("DELETE FROM DiagCode WHERE DiagnosisCodeID = %1").arg(ID));
+
+    // An index that cannot be rebuilt leaves the saved code saved.
+    Exec(QStringLiteral("ALTER TABLE DiagSrch RENAME TO DiagSrchGone"));
+    Editor = TfrmZOLTForm::CreateMDI<TfrmDiagnosisEditor>(&Application());
+    ASSERT_TRUE(Editor->Add(Main));
+    Editor->edtCode->setFocus();
+    TypeKeys(Editor->edtCode, QStringLiteral("R06.2"));
+    Editor->edtName->setFocus();
+    TypeKeys(Editor->edtName, QStringLiteral("Wheezing"));
+    const bool Saved = Editor->Save(false, false, true);
+    const int Other = Editor->PKValue().toInt();
+    Exec(QStringLiteral("ALTER TABLE DiagSrchGone RENAME TO DiagSrch"));
+    EXPECT_TRUE(Saved);
+    EXPECT_EQ(First(QStringLiteral("SELECT DiagnosisCode FROM DiagCode WHERE DiagnosisCodeID = %1")
+                        .arg(Other)),
+              QStringLiteral("R06.2"));
+    Editor->Close();
+    Exec(QStringLiteral("DELETE FROM DiagCode WHERE DiagnosisCodeID = %1").arg(Other));
 }
 
 TEST_F(DiagnosisWindows, TheMultiSelectListFollowsChangesAndRemovals) {
