@@ -136,6 +136,7 @@ TEST_F(DiagnosisWindows, TheDropDownListsTheActiveCodesOfTheCodeSetAndPicksOnlyB
     const TCase Cases[] = {
         {true, "j45", {"J45", "J45.20", "J45.909"}},
         {false, "J45", {}},
+        {false, "9", {"401.9", "493.90"}},
         {true, "%", {}},
     };
     for (const TCase &C : Cases) {
