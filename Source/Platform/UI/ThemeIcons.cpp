@@ -71,6 +71,7 @@ const TThemeEntry ThemeEntries[] = {
     {"ChangePasswordLarge", {"dialog-password", "system-lock-screen"}},
     {"AdminToolsLarge", {"applications-system", "preferences-system"}},
     {"DataMiningLarge", {"x-office-spreadsheet"}},
+    {"DiagnosisConversionLarge", {"edit-find-replace", "view-refresh"}},
     {"ImportLarge", {"document-open"}},
     {"PharmaciesLarge", {}, TOwnDrawing::Capsule},
     {"ProcedureTypesLarge", {"x-office-document-template", "applications-office"}},

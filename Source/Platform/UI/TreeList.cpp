@@ -2005,6 +2005,11 @@ void TdxDBTreeList::SetParentField(const QString &value) {
     DataChanged();
 }
 
+void TdxDBTreeList::SetImageIndexField(const QString &value) {
+    FImageIndexField = value;
+    DataChanged();
+}
+
 void TdxDBTreeList::CreateColumnsFromFields() {
     TDataSet *ds = FLink->DataSet();
     if (!ds)
@@ -2118,6 +2123,8 @@ void TdxDBTreeList::Rebuild() {
     const bool readable = ds && FLink->Active() && ds->CanReadRows();
     TField *keyField = readable ? ds->FindField(FKeyField) : nullptr;
     TField *parentField = readable ? ds->FindField(FParentField) : nullptr;
+    TField *imageField =
+        readable && !FImageIndexField.isEmpty() ? ds->FindField(FImageIndexField) : nullptr;
 
     // Read the records into detached nodes.
     std::vector<std::unique_ptr<TTreeListNode>> nodes;
@@ -2133,6 +2140,10 @@ void TdxDBTreeList::Rebuild() {
             node->FParentValue = parentField && parentField != keyField
                                      ? ds->RowValue(row, parentField)
                                      : Variant(Null);
+            if (imageField) {
+                const Variant image = ds->RowValue(row, imageField);
+                node->FImageIndex = VarIsNull(image) ? -1 : image.AsInteger();
+            }
             node->FValues.resize(fields.size(), Variant(Null));
             node->FTexts.resize(fields.size());
             for (size_t i = 0; i < fields.size(); ++i)
@@ -2222,6 +2233,7 @@ void TdxDBTreeList::Rebuild() {
                 t->FValues = f->FValues;
                 t->FTexts = f->FTexts;
                 t->FKeyValue = f->FKeyValue;
+                t->FImageIndex = f->FImageIndex;
                 if (currentRow >= 0 && size_t(currentRow) < raw.size() &&
                     raw[size_t(currentRow)] == f)
                     currentNode = t;

@@ -593,6 +593,9 @@ public:
     void SetKeyField(const QString &value);
     const QString &ParentField() const { return FParentField; }
     void SetParentField(const QString &value);
+    // The integer field that gives each node's image in Images (empty: no images).
+    const QString &ImageIndexField() const { return FImageIndexField; }
+    void SetImageIndexField(const QString &value);
     // A column for each field of the open dataset that has none yet.
     void CreateColumnsFromFields();
 
@@ -626,6 +629,7 @@ private:
     std::unique_ptr<TLink> FLink;
     QString FKeyField;
     QString FParentField;
+    QString FImageIndexField;
     int FLockCount = 0;
     bool FPending = false;
     bool FRebuilding = false;

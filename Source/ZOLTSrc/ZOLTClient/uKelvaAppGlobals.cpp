@@ -147,6 +147,17 @@ void TKelvaAppGlobals::Initialize() {
                                    .toString();
     if (!PassPhrase.isEmpty())
         SetDefaultEncryptionPassphrase(PassPhrase);
+    ICD10ExemptCustomerID =
+        ReadWorkstationSetting(QStringLiteral("Main"), QStringLiteral("ICD10ExemptCustomerID"))
+            .toString()
+            .trimmed();
+}
+
+bool TKelvaAppGlobals::ICD10On(TDateTime Today, TDateTime ICD10Date, const QString &CustomerID,
+                               const QString &ExemptCustomerID) {
+    // No exempt customer set: nobody is exempt, an empty customer ID included.
+    const bool Exempt = !ExemptCustomerID.isEmpty() && CustomerID == ExemptCustomerID;
+    return int(Today.Value()) >= int(ICD10Date.Value()) && !Exempt;
 }
 
 TInterfacePtr<IKelvaSvc> TKelvaAppGlobals::KelvaSvc() const {
@@ -359,6 +370,12 @@ TKelvaAppGlobals *KelvaAppGlobals() {
     if (Globals && Globals->InheritsFrom(TKelvaAppGlobals::StaticClassInfo()))
         return static_cast<TKelvaAppGlobals *>(Globals);
     return nullptr;
+}
+
+bool KelvaICD10() {
+    if (const TKelvaAppGlobals *Globals = KelvaAppGlobals())
+        return Globals->ICD10();
+    return TKelvaAppGlobals::ICD10On(Date(), EncodeDate(2015, 10, 1), QString(), QString());
 }
 
 namespace {

@@ -110,6 +110,13 @@ public:
     // Set in Initialize: the switch "dental" or the file "DENTAL.KV" in the program folder.
     bool Dental = false;
     TDateTime ICD10Date = EncodeDate(2015, 10, 1);
+    // The customer still coding in ICD-9 after ICD10Date: the workstation's "Main" item
+    // "ICD10ExemptCustomerID", read in Initialize; none by default.
+    QString ICD10ExemptCustomerID;
+    // The ICD-10 switch: on from ICD10Date on, unless CustomerID is the exempt customer's.
+    bool ICD10() const { return ICD10On(Date(), ICD10Date, CustomerID, ICD10ExemptCustomerID); }
+    static bool ICD10On(TDateTime Today, TDateTime ICD10Date, const QString &CustomerID,
+                        const QString &ExemptCustomerID);
 
     // A version mismatch only warns when set: the command-line switch "IgnoreVersionCheck" or
     // the workstation's item of that name in "Main".
@@ -169,6 +176,9 @@ private:
 
 // The globals as the product's, or nil when there are none or they are not the product's.
 KVLIB_EXPORT TKelvaAppGlobals *KelvaAppGlobals();
+
+// The product's ICD-10 switch; without the product's globals, on from its date alone.
+KVLIB_EXPORT bool KelvaICD10();
 
 // The notifications cache registers its globals plug-in class here when its unit is loaded;
 // the globals create it after the UI helper. Nil until then.

@@ -84,27 +84,6 @@ QString ActiveText(const char *Source) {
 }
 } // namespace
 
-TInspectorPickRow *TfrmKelvaRecordKindManager::AddActiveStatusRow(TInspectorCategoryRow *Category) {
-    auto *Row = insSearch->AddRow<TInspectorPickRow>(Category);
-    Row->SetCaption(ActiveText("Active Status"));
-    Row->SetItems({ActiveText("Any"), ActiveText("Active Only"), ActiveText("Inactive Only")});
-    Row->SetDropDownListStyle(true);
-    Row->SetText(ActiveText("Active Only"));
-    return Row;
-}
-
-int TfrmKelvaRecordKindManager::ActiveStatusIndex(const TInspectorPickRow *Row) {
-    const int Index = Row ? int(Row->Items().indexOf(Row->Text())) : 0;
-    return Index == 1 || Index == 2 ? Index : 0;
-}
-
-void TfrmKelvaRecordKindManager::UseSearchCall(const QString &Method, TROComplexType *Search) {
-    TDARemoteRequest &Call = DARemoteDataAdapter->GetDataCall();
-    Call.SetMethodName(Method);
-    Call.Params().clear();
-    Call.AddParam(QStringLiteral("Search"), TDARequestParamKind::rpkStruct).Struct = Search;
-}
-
 TfrmKelvaNameStatusManager::TfrmKelvaNameStatusManager(TComponent *AOwner,
                                                        const TKelvaRecordKind &Kind)
     : TfrmKelvaRecordKindManager(AOwner, Kind) {

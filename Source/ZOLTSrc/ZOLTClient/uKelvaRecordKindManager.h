@@ -10,7 +10,6 @@
 class TInspectorCategoryRow;
 class TInspectorPickRow;
 class TInspectorTextRow;
-class TROComplexType;
 struct TKelvaRecordKind;
 
 // The manager of a record kind: the rows of the kind's manager table in a grid, a column per
@@ -40,15 +39,6 @@ protected:
     void BuildWhere(bool ShowAll, TZOLTDADynWhereExpList &ExpList,
                     TDAWhereBuilder &WhereBuilder) override;
     void ClearParams() override;
-
-    // "Active Status" with "Any", "Active Only" and "Inactive Only", at "Active Only".
-    TInspectorPickRow *AddActiveStatusRow(TInspectorCategoryRow *Category);
-    // The pick's position as the search structures' ActiveStatus counts it (0 any, 1 active
-    // only, 2 inactive only).
-    static int ActiveStatusIndex(const TInspectorPickRow *Row);
-    // The rows come from the service's operation Method, handed Search as "Search"; the caller
-    // keeps the structure.
-    void UseSearchCall(const QString &Method, TROComplexType *Search);
 
 private:
     const TKelvaRecordKind &FKind;

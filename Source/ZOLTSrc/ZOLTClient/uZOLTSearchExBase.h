@@ -226,6 +226,21 @@ template <class T> const TfrmZOLTSearchExBaseClass &SearchExClassOf() {
     return Class;
 }
 
+// A kind's manage opener: an open window of T to front, else a new MDI one managing.
+template <class T> void ManageSearchExMDI(QWidget *ParentForm) {
+    if (ShowExistingWindow(SearchExClassOf<T>().ClassName()))
+        return;
+    TfrmZOLTForm::CreateMDI<T>(&Application())->Manage(ParentForm);
+}
+
+// A kind's select opener: T simulated-modal, choosing one record or several for ResultIntf; 1
+// when the window's Select answered true.
+template <class T>
+int SelectSearchEx(QWidget *ParentForm, IZOLTSearchSelectResult *ResultIntf, bool Multi) {
+    auto *Form = TfrmZOLTForm::CreateSimModal<T>(&Application(), nullptr);
+    return Form->Select(ParentForm, ResultIntf, false, Multi, nullptr) ? 1 : 0;
+}
+
 // The manager windows by data ID, through which any part of the system opens the manager of a
 // kind of record (the select-data frame's "Advanced Search" among them). Reached with
 // ZOLTManagers().

@@ -194,3 +194,30 @@ QString TfrmZOLTSearchExBaseDA::PKValue() {
         throw Exception(QStringLiteral("Keyfield is not defined"));
     return dtSearch->FieldByName(KeyField)->AsString();
 }
+
+namespace {
+QString SearchDAText(const char *Source) {
+    return QCoreApplication::translate("uKelvaRecordKindManager", Source);
+}
+} // namespace
+
+TInspectorPickRow *TfrmZOLTSearchExBaseDA::AddActiveStatusRow(TInspectorCategoryRow *Category) {
+    auto *Row = insSearch->AddRow<TInspectorPickRow>(Category);
+    Row->SetCaption(SearchDAText("Active Status"));
+    Row->SetItems({SearchDAText("Any"), SearchDAText("Active Only"), SearchDAText("Inactive Only")});
+    Row->SetDropDownListStyle(true);
+    Row->SetText(SearchDAText("Active Only"));
+    return Row;
+}
+
+int TfrmZOLTSearchExBaseDA::ActiveStatusIndex(const TInspectorPickRow *Row) {
+    const int Index = Row ? int(Row->Items().indexOf(Row->Text())) : 0;
+    return Index == 1 || Index == 2 ? Index : 0;
+}
+
+void TfrmZOLTSearchExBaseDA::UseSearchCall(const QString &Method, TROComplexType *Search) {
+    TDARemoteRequest &Call = DARemoteDataAdapter->GetDataCall();
+    Call.SetMethodName(Method);
+    Call.Params().clear();
+    Call.AddParam(QStringLiteral("Search"), TDARequestParamKind::rpkStruct).Struct = Search;
+}

@@ -8,6 +8,9 @@
 #include <memory>
 
 class TDAMemDataTable;
+class TInspectorCategoryRow;
+class TInspectorPickRow;
+class TROComplexType;
 class TDataSet;
 class TDARemoteDataAdapter;
 class TDAWhereBuilder;
@@ -57,6 +60,14 @@ protected:
     // "Search". ShowAll asks for every record.
     virtual void BuildWhere(bool ShowAll, TZOLTDADynWhereExpList &ExpList,
                             TDAWhereBuilder &WhereBuilder) = 0;
+    // The rows come from the service's operation Method, handed Search as "Search"; the caller
+    // keeps the structure.
+    void UseSearchCall(const QString &Method, TROComplexType *Search);
+    // "Active Status" with "Any", "Active Only" and "Inactive Only", at "Active Only".
+    TInspectorPickRow *AddActiveStatusRow(TInspectorCategoryRow *Category);
+    // The pick's position as the search structures' ActiveStatus counts it (0 any, 1 active
+    // only, 2 inactive only).
+    static int ActiveStatusIndex(const TInspectorPickRow *Row);
 
     void GetResults(bool ShowAll) override;
     // The one field of dtSearch flagged as part of the primary key.

@@ -297,15 +297,22 @@ TEST_F(ZOLTSession, EncryptionUsesTheConnectionsPassPhraseOrTheDefaultSettingAnd
 TEST_F(ZOLTSession, TheWorkstationSettingsGiveTheDefaultPassPhraseAndTheVersionSwitch) {
     EXPECT_EQ(Globals->DefaultEncryptionPassphrase(), "3F9A7D2E-61B4-4C0A-9E57-B8D2C4F1A063");
     EXPECT_FALSE(Globals->IgnoreVersionCheck());
+    EXPECT_TRUE(Globals->ICD10()) << "nobody is exempt from ICD-10 by default";
+    EXPECT_TRUE(KelvaICD10());
     Globals.Reset();
 
     auto *Configured = CreateZOLTGlobals<TTestSessionGlobals>(nullptr, nullptr);
     Configured->WorkstationSettings.insert("Main/IgnoreVersionCheck", "True");
     Configured->WorkstationSettings.insert("Main/DefaultEncryptionPassphrase", "site phrase");
+    Configured->WorkstationSettings.insert("Main/ICD10ExemptCustomerID", " C-17 ");
     SetZOLTGlobals(Configured);
     Configured->Initialize();
     EXPECT_TRUE(Configured->IgnoreVersionCheck());
     EXPECT_EQ(Configured->DefaultEncryptionPassphrase(), "site phrase");
+    Configured->CustomerID = QStringLiteral("C-17");
+    EXPECT_FALSE(KelvaICD10()) << "the exempt customer codes in ICD-9";
+    Configured->CustomerID = QStringLiteral("C-18");
+    EXPECT_TRUE(KelvaICD10());
     Configured->Finalize();
     SetZOLTGlobals(nullptr);
     delete Configured;

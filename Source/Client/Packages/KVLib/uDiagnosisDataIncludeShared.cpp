@@ -76,11 +76,6 @@ const TKelvaRecordKind &DiagnosisRecordKind() {
     return Kind;
 }
 
-QString DiagnosisCurrentCodeType(TDateTime Today, TDateTime ICD10Date) {
-    const TDiagnosisCodeTypeConsts &Types = DiagnosisDataIncludeShared().CodeTypes();
-    return (Today.Value() >= ICD10Date.Value() ? Types.ICD10 : Types.ICD9)->ID();
-}
-
 QString DiagnosisConversionText(const TDiagnosisConversionRuleList *Rules) {
     if (!Rules)
         throw EAssertionFailed(QStringLiteral("DiagnosisConversionText: no rule list."));

@@ -3,7 +3,6 @@
 #include "KVLibGlobal.h"
 
 #include "Common.Consts.Shared.h"
-#include "RTL/DateTime.h"
 
 #include <QString>
 
@@ -60,9 +59,6 @@ KVLIB_EXPORT const TDiagnosisDataIncludeShared &DiagnosisDataIncludeShared();
 // "DiagnosisSvc": the manager's rows come from its DiagnosisManager operation (table
 // "DiagnosisManager"); the editor works on DiagCode directly.
 KVLIB_EXPORT const TKelvaRecordKind &DiagnosisRecordKind();
-
-// The stored code set the lookups use: "10" from the globals' ICD-10 date on, "9" before it.
-KVLIB_EXPORT QString DiagnosisCurrentCodeType(TDateTime Today, TDateTime ICD10Date);
 
 // The conversion window's text for the server's rules of one source code: no rule, a first
 // rule without equivalent, or one line per rule in the order received. A nil list is an

@@ -50,13 +50,7 @@ bool TfraProcedureMultiSelect::ProcCodeIDInList(int ProcedureCodeID) {
 void TfraProcedureMultiSelect::AddOrUpdateProcedure(int ProcedureCodeID) {
     if (!FData->LookupProcedure(ProcedureCodeID))
         return;
-    TDataSet *Row = FData->qryProcCode;
-    EditOrAppend(ProcedureCodeID);
-    for (const char *Field : {"ProcedureCode", "ProcedureCodeName"})
-        memList->FieldByName(QLatin1String(Field))
-            ->SetAsString(Row->FieldByName(QLatin1String(Field))->AsString());
-    memList->Post();
-    UpdateState();
+    AddOrUpdateRow(ProcedureCodeID, *FData->qryProcCode);
 }
 
 void TfraProcedureMultiSelect::HandMessage(TObject *Sender, int Msg, TZOLTMessageParam Param1,

@@ -96,3 +96,12 @@ int TfraRecordMultiSelect::CurrentKey() const {
     return memList->Active() && !memList->IsEmpty() ? memList->FieldByName(FKeyField)->AsInteger()
                                                     : 0;
 }
+
+void TfraRecordMultiSelect::AddOrUpdateRow(int ID, TDataSet &Row) {
+    EditOrAppend(ID);
+    for (TField *Field : memList->Fields())
+        if (Field->FieldName().compare(FKeyField, Qt::CaseInsensitive) != 0)
+            Field->SetAsString(Row.FieldByName(Field->FieldName())->AsString());
+    memList->Post();
+    UpdateState();
+}

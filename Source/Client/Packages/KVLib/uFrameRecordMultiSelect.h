@@ -78,6 +78,9 @@ protected:
     void RemoveKey(int ID);
     // The key of the current row; 0 for an empty list.
     int CurrentKey() const;
+    // The key's row listed or appended with every other field of the list read from Row by
+    // name, then the state brought up to date.
+    void AddOrUpdateRow(int ID, TDataSet &Row);
 
 private:
     QString FKeyField;

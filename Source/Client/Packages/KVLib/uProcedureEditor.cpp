@@ -154,7 +154,8 @@ std::unique_ptr<TdatZOLTRubiconAppend> NewWords() {
     return Words;
 }
 
-// What the user types goes in upper case.
+} // namespace
+
 void UpperCaseTyping(QLineEdit *Edit) {
     QObject::connect(Edit, &QLineEdit::textEdited, Edit, [Edit](const QString &Text) {
         if (Text == Text.toUpper())
@@ -165,7 +166,49 @@ void UpperCaseTyping(QLineEdit *Edit) {
     });
 }
 
-} // namespace
+TReferenceDuplicateChecks::TReferenceDuplicateChecks(TfrmZOLTEditor &Editor, QLineEdit *Code,
+                                                     QLineEdit *Name, TCount Count, TShow Show)
+    : QObject(&Editor)
+    , FEditor(Editor)
+    , FCode(Code)
+    , FName(Name)
+    , FCount(std::move(Count))
+    , FShow(std::move(Show)) {
+    tmrDuplicates = new QTimer(this);
+    tmrDuplicates->setSingleShot(true);
+    tmrDuplicates->setInterval(100);
+    connect(tmrDuplicates, &QTimer::timeout, this,
+            [this] { Guarded([this] { FShow(FDuplicateCode, FDuplicateName); }); });
+    connect(Code, &QLineEdit::editingFinished, this, [this] { Guarded([this] { Check(false); }); });
+    connect(Name, &QLineEdit::editingFinished, this, [this] { Guarded([this] { Check(true); }); });
+}
+
+void TReferenceDuplicateChecks::Check(bool ByName) {
+    if (FEditor.dsrMain->DataSet()->State() != TDataSetState::dsInsert)
+        return;
+    QLineEdit *Edit = ByName ? FName : FCode;
+    const QString Value = Edit->text().trimmed();
+    if (Value.isEmpty())
+        return;
+    const int Count = FCount(ByName, Value);
+    if (Count <= 0)
+        return;
+    FEditor.bhmZOLT->Clear();
+    FEditor.BalloonAtControl(
+        Edit, ByName ? ProcEdText("Duplicate Name") : ProcEdText("Duplicate Code"),
+        ProcEdText("This name already exists at least %1 time(s) in the system.  "
+                   "Duplicates are allowed and this notice is only a warning in case you "
+                   "were unaware this code was already in the system.")
+            .arg(Count),
+        TZOLTFormUserNotificationType::untInformation, TZOLTBalloonHintPos::hpAuto, {}, {}, {},
+        {}, 0, ByName ? 1 : 0, ProcEdText("Click here to show duplicates"));
+}
+
+void TReferenceDuplicateChecks::LinkClicked(int LinkIndex) {
+    FDuplicateCode = LinkIndex == 0 ? FCode->text().trimmed() : QString();
+    FDuplicateName = LinkIndex == 1 ? FName->text().trimmed() : QString();
+    tmrDuplicates->start();
+}
 
 TfrmProcedureEditor::TfrmProcedureEditor(TComponent *AOwner)
     : TfrmZOLTEditor(AOwner) {
@@ -334,16 +377,22 @@ TfrmProcedureEditor::TfrmProcedureEditor(TComponent *AOwner)
     bbnNextPage->setObjectName(QStringLiteral("bbnNextPage"));
     Layout->addWidget(bbnNextPage, 0, Qt::AlignLeft);
     connect(bbnNextPage, &QPushButton::clicked, this, [this] { Guarded([this] { NextPage(); }); });
-    tmrDuplicates = new QTimer(this);
-    tmrDuplicates->setSingleShot(true);
-    tmrDuplicates->setInterval(100);
-    connect(tmrDuplicates, &QTimer::timeout, this, [this] { Guarded([this] { ShowDuplicates(); }); });
     SetEditorPlugIns(std::make_unique<TZOLTEditorPlugInHelperDXPageControl>(
         pgcMain, pgcMain->indexOf(tabAllowables) + 1, QString::fromLatin1(EditorPlugInItemType)));
-    connect(edtCode, &QLineEdit::editingFinished, this,
-            [this] { Guarded([this] { DuplicateCheck(false); }); });
-    connect(edtName, &QLineEdit::editingFinished, this,
-            [this] { Guarded([this] { DuplicateCheck(true); }); });
+    Duplicates = new TReferenceDuplicateChecks(
+        *this, edtCode, edtName,
+        [](bool ByName, const QString &Value) {
+            TProcedureSvcClient Client;
+            return ByName ? Client.Svc()->DuplicateProcedureNameCheck(Value)
+                          : Client.Svc()->DuplicateProcedureCodeCheck(Value);
+        },
+        [](const QString &Code, const QString &Name) {
+            auto *Manager = TfrmZOLTForm::CreateMDI<TfrmProcedureManager>(&Application());
+            Manager->Manage(nullptr);
+            Manager->rowCode->SetText(Code);
+            Manager->rowProcedure->SetText(Name);
+            Manager->StartSearch();
+        });
 }
 
 TfrmProcedureEditor::~TfrmProcedureEditor() = default;
@@ -682,41 +731,8 @@ void TfrmProcedureEditor::SaveChanges() {
     AppMessage(this, QString(), 6, ID, 0);
 }
 
-void TfrmProcedureEditor::DuplicateCheck(bool ByName) {
-    if (dsrMain->DataSet()->State() != TDataSetState::dsInsert)
-        return;
-    TDBEdit *Edit = ByName ? edtName : edtCode;
-    const QString Value = Edit->text().trimmed();
-    if (Value.isEmpty())
-        return;
-    TProcedureSvcClient Client;
-    const int Count = ByName ? Client.Svc()->DuplicateProcedureNameCheck(Value)
-                             : Client.Svc()->DuplicateProcedureCodeCheck(Value);
-    if (Count <= 0)
-        return;
-    bhmZOLT->Clear();
-    BalloonAtControl(
-        Edit, ByName ? ProcEdText("Duplicate Name") : ProcEdText("Duplicate Code"),
-        ProcEdText("This name already exists at least %1 time(s) in the system.  "
-                   "Duplicates are allowed and this notice is only a warning in case you "
-                   "were unaware this code was already in the system.")
-            .arg(Count),
-        TZOLTFormUserNotificationType::untInformation, TZOLTBalloonHintPos::hpAuto, {}, {}, {},
-        {}, 0, ByName ? 1 : 0, ProcEdText("Click here to show duplicates"));
-}
-
 void TfrmProcedureEditor::LinkClicked(int LinkIndex) {
-    FDuplicateCode = LinkIndex == 0 ? Text("ProcedureCode") : QString();
-    FDuplicateName = LinkIndex == 1 ? Text("ProcedureCodeName") : QString();
-    tmrDuplicates->start();
-}
-
-void TfrmProcedureEditor::ShowDuplicates() {
-    auto *Manager = TfrmZOLTForm::CreateMDI<TfrmProcedureManager>(&Application());
-    Manager->Manage(nullptr);
-    Manager->rowCode->SetText(FDuplicateCode);
-    Manager->rowProcedure->SetText(FDuplicateName);
-    Manager->StartSearch();
+    Duplicates->LinkClicked(LinkIndex);
 }
 
 void TfrmProcedureEditor::HandMessage(TObject *Sender, int Msg, TZOLTMessageParam Param1,

@@ -8,10 +8,12 @@
 
 #include <QString>
 
+#include <functional>
 #include <vector>
 
 class QAction;
 class QCheckBox;
+class QLineEdit;
 class QPushButton;
 class QTimer;
 class TProcedureTypeSelectDataFrame;
@@ -21,6 +23,37 @@ class TDBEdit;
 class TDataSource;
 class TMemDataSet;
 class TdxDBGrid;
+
+// What the user types in the edit goes in upper case.
+KVLIB_EXPORT void UpperCaseTyping(QLineEdit *Edit);
+
+// The duplicate warnings of a reference editor while its record is added: once the code's or
+// the name's editing ends, the server's count of records with that value; a balloon at the edit
+// when there are any, whose link (0 the code, 1 the name) opens the kind's manager on the value
+// 100 ms later, once the balloon's click is over.
+class KVLIB_EXPORT TReferenceDuplicateChecks : public QObject {
+public:
+    // The server's count for the code or the name.
+    using TCount = std::function<int(bool ByName, const QString &Value)>;
+    // A manager searching for the code (the name empty) or the name (the code empty).
+    using TShow = std::function<void(const QString &Code, const QString &Name)>;
+
+    TReferenceDuplicateChecks(TfrmZOLTEditor &Editor, QLineEdit *Code, QLineEdit *Name,
+                              TCount Count, TShow Show);
+    void Check(bool ByName);
+    void LinkClicked(int LinkIndex);
+
+    QTimer *tmrDuplicates = nullptr;
+
+private:
+    TfrmZOLTEditor &FEditor;
+    QLineEdit *FCode;
+    QLineEdit *FName;
+    TCount FCount;
+    TShow FShow;
+    QString FDuplicateCode;
+    QString FDuplicateName;
+};
 
 // "Procedure Editor": one procedure code (ProcCode) with a fee in every active fee schedule, a
 // TOS and a POS code in every collection and an allowable amount per insurance company. The
@@ -106,8 +139,7 @@ public:
     QCheckBox *chkRequiresMammography = nullptr;
     QCheckBox *chkEMCode = nullptr;
     QPushButton *bbnNextPage = nullptr;
-    // Opens the manager on the remembered code or name once the balloon's click is over.
-    QTimer *tmrDuplicates = nullptr;
+    TReferenceDuplicateChecks *Duplicates = nullptr;
     QTabWidget *pgcMain = nullptr;
     QWidget *tabInformation = nullptr;
     QWidget *tabCodes = nullptr;
@@ -133,14 +165,10 @@ private:
     QString Text(const char *Field) const;
     void Problem(QWidget *Page, QWidget *Control, const QString &Message);
     void WriteRows();
-    void DuplicateCheck(bool ByName);
-    void ShowDuplicates();
     QCheckBox *NewFlag(QWidget *Parent, const char *Caption, const char *FieldName);
     // The check boxes show the row's 'T' and 'F'; anything else is the grayed state.
     void ShowFlags();
     bool FShowing = false;
-    QString FDuplicateCode;
-    QString FDuplicateName;
 };
 
 // The family's opener: an open editor of the procedure to front, else a new MDI one.

@@ -89,25 +89,15 @@ void TfrmProcedureManager::ClearParams() {
 }
 
 void ManageProceduresMDI(QWidget *ParentForm) {
-    if (ShowExistingWindow(QStringLiteral("TfrmProcedureManager")))
-        return;
-    auto *Form = TfrmZOLTForm::CreateMDI<TfrmProcedureManager>(&Application());
-    Form->Manage(ParentForm);
+    ManageSearchExMDI<TfrmProcedureManager>(ParentForm);
 }
-
-namespace {
-int SelectProcedures(QWidget *ParentForm, IZOLTSearchSelectResult *ResultIntf, bool Multi) {
-    auto *Form = TfrmZOLTForm::CreateSimModal<TfrmProcedureManager>(&Application(), nullptr);
-    return Form->Select(ParentForm, ResultIntf, false, Multi, nullptr) ? 1 : 0;
-}
-} // namespace
 
 int SelectProcedure(QWidget *ParentForm, IZOLTSearchSelectResult *ResultIntf) {
-    return SelectProcedures(ParentForm, ResultIntf, false);
+    return SelectSearchEx<TfrmProcedureManager>(ParentForm, ResultIntf, false);
 }
 
 int MultiSelectProcedure(QWidget *ParentForm, IZOLTSearchSelectResult *ResultIntf) {
-    return SelectProcedures(ParentForm, ResultIntf, true);
+    return SelectSearchEx<TfrmProcedureManager>(ParentForm, ResultIntf, true);
 }
 
 TProcedureEditorOpeners &ProcedureEditorOpeners() {

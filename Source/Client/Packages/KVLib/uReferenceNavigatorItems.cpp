@@ -29,7 +29,8 @@ private:
 void AddReferenceNavigatorItem(const TReferenceNavigatorItem &Source,
                                TZOLTPlugInFactoryProc Factory) {
     auto Item = std::make_unique<TZOLTPlugInItem>();
-    Item->ItemTypeID = QString::fromLatin1(ZOLTPlugInItemTypes::MainNavigator);
+    Item->ItemTypeID = QString::fromLatin1(Source.ItemType ? Source.ItemType
+                                                           : ZOLTPlugInItemTypes::MainNavigator);
     Item->Index = QLatin1String(Source.ItemID);
     Item->GroupIndex = QLatin1String(Source.GroupID);
     Item->Title = QLatin1String(Source.Title);

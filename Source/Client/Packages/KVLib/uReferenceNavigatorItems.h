@@ -10,7 +10,7 @@
 
 #include "uZOLTPlugInClientHelper.h"
 
-// A main-navigator item of a kind of reference data, added to the shared library's plug-in
+// A main-navigator (or other) item of a kind of reference data, added to the shared library's plug-in
 // while the library is loaded: its item ID, group, title, order, permission and bitmap, and
 // what it opens.
 struct TReferenceNavigatorItem {
@@ -20,6 +20,8 @@ struct TReferenceNavigatorItem {
     int OrderID;
     QString Permission;
     const char *Bitmap;
+    // Null: a main-navigator item.
+    const char *ItemType = nullptr;
 };
 
 KVLIB_EXPORT void AddReferenceNavigatorItem(const TReferenceNavigatorItem &Item,

@@ -136,9 +136,6 @@ TEST_F(DiagnosisEndToEnd, TheLookupsAndTheDropDownQuery) {
     for (const char *Typed : {"'", "%", "_", "' OR '1'='1"})
         EXPECT_TRUE(DropDown(QString::fromUtf8(Typed), QStringLiteral("10")).isEmpty()) << Typed;
 
-    const TDateTime Switch = EncodeDate(2015, 10, 1);
-    EXPECT_EQ(DiagnosisCurrentCodeType(Switch, Switch), QStringLiteral("10"));
-    EXPECT_EQ(DiagnosisCurrentCodeType(EncodeDate(2015, 9, 30), Switch), QStringLiteral("9"));
 }
 
 TEST(DiagnosisHelpers, LettersPointsCodeSetsAndConversionText) {

@@ -40,6 +40,7 @@
 
 #include "UI/DBCtrls.h"
 #include "UI/DBGrid.h"
+#include "UI/Forms.h"
 #include "UI/Inspector.h"
 
 #include "DA/DADataTable.h"
@@ -883,14 +884,20 @@ TEST_F(ProcedureEndToEnd, TheDropDownChoosesAOneMatchAtOnceAndHandsKeysBackToThe
     EXPECT_EQ(Chosen->ID, 0);
 }
 
-TEST(ProcedureDropDown, ItDropsBelowTheControlOrAboveAndRightAlignedAtTheScreenEdges) {
-    const QSize Control(100, 20), Form(300, 200), Screen(1000, 800);
-    EXPECT_EQ(TfrmProcedureDropDown::DropDownPlace({10, 10}, Control, Form, Screen),
-              QPoint(10, 30));
-    EXPECT_EQ(TfrmProcedureDropDown::DropDownPlace({10, 700}, Control, Form, Screen),
-              QPoint(10, 500));
-    EXPECT_EQ(TfrmProcedureDropDown::DropDownPlace({800, 10}, Control, Form, Screen),
-              QPoint(600, 30));
+TEST_F(ProcedureEndToEnd, TheDropDownGoesAboveAndRightAlignedAtTheScreensCorner) {
+    const QRect Screen = ::Screen().ScreenRect();
+    QLineEdit Edit;
+    Edit.resize(100, 20);
+    Edit.move(Screen.width() - 60, Screen.height() - 40);
+    Edit.show();
+    QPointer<TfrmProcedureDropDown> Drop =
+        TfrmZOLTForm::Create<TfrmProcedureDropDown>(&Application());
+    Drop->OpenByCodeName(QStringLiteral("office visit, new"), &Edit, {});
+    ASSERT_TRUE(Drop->Visible());
+    const QPoint Origin = Edit.mapToGlobal(QPoint(-2, -2));
+    EXPECT_EQ(Drop->pos(), QPoint(Origin.x() + Edit.width() - Drop->width(),
+                                  Origin.y() - Drop->height()));
+    Drop->Close();
 }
 
 TEST(FeeScheduleFees, APercentageIsOfTheComparedFeeToFourDecimals) {
