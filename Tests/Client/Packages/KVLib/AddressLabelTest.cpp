@@ -5,6 +5,7 @@
 #include "uAddressLabelOptions.h"
 #include "uZOLTAddressLabel.h"
 #include "uZOLTAddressLabelOptions.h"
+#include "uZOLTAddressLabelOptionsEditor.h"
 #include "uZOLTBalloonHint.h"
 #include "uZOLTDymoAddressLabel.h"
 
@@ -14,10 +15,13 @@
 #include "DB/MemDataSet.h"
 #include "Report/QuickRpt.h"
 #include "Report/ReportRender.h"
+#include "UI/DBCtrls.h"
+#include "UI/DBGrid.h"
 #include "UI/frxPreview.h"
 
 #include <QCheckBox>
 #include <QFile>
+#include <QKeyEvent>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -320,6 +324,31 @@ TEST_F(AddressLabelOptions, SmallLabelsAlternateWithTheOfficeReturnAddressAndLar
     EXPECT_EQ(Large.first(), QStringLiteral("Ann Lee"));
     EXPECT_TRUE(Large.contains(QStringLiteral("Praxis Dr. Weiß"))) << "beside the divider";
     EXPECT_EQ(Previews[1].Pages[0].Width, 4000);
+}
+
+TEST_F(AddressLabelOptions, ADoubleClickedAddressIsEditedInTheListItself) {
+    Form->AddAddress(QStringLiteral("Ann Lee"), QStringLiteral("5 Elm"), QString(),
+                     QStringLiteral("Salem, OR 97301"));
+    Form->AddAddress(QStringLiteral("Bo Kim"), QStringLiteral("7 Oak"), QString(),
+                     QStringLiteral("Salem, OR 97302"));
+    TdxDBGrid *Grid = Form->grdMain;
+    const QRect Cell = Grid->visualRect(Grid->model()->index(1, 0));
+    QTest::mouseClick(Grid->viewport(), Qt::LeftButton, {}, Cell.center());
+    QTest::mouseDClick(Grid->viewport(), Qt::LeftButton, {}, Cell.center());
+    auto *Editor = Last<TfrmAddressLabelOptionsEditor>();
+    ASSERT_NE(Editor, nullptr);
+    EXPECT_EQ(Editor->HelpContext(), 1312);
+    EXPECT_EQ(Editor->edtName->text(), QStringLiteral("Bo Kim"));
+    Editor->edtStreet2->setFocus();
+    QTest::keyClicks(Editor->edtStreet2, QStringLiteral("Hinterhaus "));
+    QKeyEvent Umlaut(QEvent::KeyPress, Qt::Key_Udiaeresis, Qt::NoModifier, QStringLiteral("ü"));
+    QCoreApplication::sendEvent(Editor->edtStreet2, &Umlaut);
+    QTest::mouseClick(Editor->bbnSaveAndClose, Qt::LeftButton);
+    FreeReleased();
+    EXPECT_EQ(Form->memMain->RecordCount(), 2);
+    Form->memMain->Last();
+    EXPECT_EQ(Form->memMain->FieldByName(QStringLiteral("Full"))->AsString(),
+              QStringLiteral("Bo Kim\r\n7 Oak\r\nHinterhaus ü\r\nSalem, OR 97302"));
 }
 
 } // namespace
