@@ -7,6 +7,8 @@
 #include "uDBImageMagnify.h"
 #include "uImageReport.h"
 #include "uImageRepositoryIncludeClient.h"
+#include "uKelvaAppGlobals.h"
+#include "uZOLTScanManager.h"
 
 #include "DB/DB.h"
 #include "DB/MemDataSet.h"
@@ -292,6 +294,54 @@ TEST_F(DBImageFrame, ADoubleClickShowsTheFullImageCentredInTheMainWindow) {
     QTest::mouseClick(Magnify->btnClose, Qt::LeftButton);
     FreeReleased();
     EXPECT_EQ(Last<TfrmDBImageMagnify>(), nullptr);
+}
+
+// The scanner menu offers the workstation's ID-card settings; a scan fills the field. The
+// system's test scanner stands in for a real one.
+TEST(DBImageFrameScanning, TheMenuListsTheIDCardSettingsAndAScanFillsTheField) {
+    QTemporaryDir Dir;
+    QFile Conf(Dir.filePath(QStringLiteral("dll.conf")));
+    ASSERT_TRUE(Conf.open(QIODevice::WriteOnly));
+    Conf.write("test\n");
+    Conf.close();
+    qputenv("SANE_CONFIG_DIR", Dir.path().toLocal8Bit());
+    TZOLTScannerSettingListMemory Settings;
+    TZOLTScannerSetting *Card = Settings.AddNew();
+    Card->ScanSettingName = QStringLiteral("Card & Licence");
+    Card->ScanType = TZOLTScanType::stIDCard;
+    Card->DataSource = QStringLiteral("test:0");
+    Card->DPI = 100;
+    Card->ScanWidth = 2;
+    Card->ScanHeight = 1;
+    Card->ScanColorRes = TZOLTScanColorResolution::scrColor24Bit;
+    TZOLTScannerSetting *Page = Settings.AddNew();
+    Page->ScanSettingName = QStringLiteral("Letter");
+    Page->ScanType = TZOLTScanType::stFullPage;
+    TKelvaAppGlobals Globals(nullptr, nullptr);
+    Globals.ScanManager = std::make_unique<TZOLTScanManager>(&Settings);
+    SetZOLTGlobals(&Globals);
+    {
+        TMemDataSet Data;
+        Data.FieldDefs().Add(QStringLiteral("Card"), TFieldType::ftBlob);
+        Data.AddField(QStringLiteral("Card"), TFieldType::ftBlob);
+        Data.CreateDataSet();
+        Data.AppendRecord({Variant()});
+        TDataSource Source;
+        Source.SetDataSet(&Data);
+        std::unique_ptr<TfraDBImage> Frame(TZOLTFrame::Create<TfraDBImage>(nullptr));
+        Frame->SetDataSource(&Source);
+        Frame->SetDataField(QStringLiteral("Card"));
+        const QList<QAction *> Entries = Frame->mnuScan->actions();
+        ASSERT_EQ(Entries.size(), 1);
+        EXPECT_EQ(Entries[0]->text(), QStringLiteral("Card && Licence"));
+        Entries[0]->trigger();
+        const QImage Scanned =
+            QImage::fromData(Data.FieldByName(QStringLiteral("Card"))->AsBytes());
+        EXPECT_EQ(Scanned.width(), 200);
+        EXPECT_NEAR(Scanned.height(), 100, 3) << "the test scanner rounds its lines";
+    }
+    SetZOLTGlobals(nullptr);
+    qunsetenv("SANE_CONFIG_DIR");
 }
 
 } // namespace
