@@ -161,16 +161,20 @@ void TZOLTExportFastReport::ExportToFile(const QString &FilterID, const QString 
 
 namespace uZOLTExportFastReport {
 
+void SetFaxPageSettings(TfrxTIFFExport &Export) {
+    Export.SeparateFiles = true;
+    Export.ShowDialog = false;
+    Export.UseFileCache = true;
+    Export.ShowProgress = true;
+    Export.OverwritePrompt = false;
+    Export.Monochrome = true;
+}
+
 TZOLTFaxFastReportMultipageTIFExport::TZOLTFaxFastReportMultipageTIFExport(TComponent *AOwner)
     : TfrxTIFFExport(AOwner)
     , FWorkStream(std::make_unique<TMemoryStream>())
     , FIEMView(std::make_unique<TImageEnMView>()) {
-    SeparateFiles = true;
-    ShowDialog = false;
-    UseFileCache = true;
-    ShowProgress = true;
-    OverwritePrompt = false;
-    Monochrome = true;
+    SetFaxPageSettings(*this);
     Resolution = 200;
 }
 

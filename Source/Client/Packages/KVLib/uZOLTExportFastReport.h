@@ -85,6 +85,10 @@ private:
 // The "TIFF" format: the pages drawn in black and white at 200 dots per inch, each made ready
 // for faxing, saved as one multi-page TIFF to the file or stream.
 namespace uZOLTExportFastReport {
+// What both fax exports set: each page apart, no dialog, file cache, progress shown, no
+// overwrite prompt, black and white.
+KVLIB_EXPORT void SetFaxPageSettings(TfrxTIFFExport &Export);
+
 class KVLIB_EXPORT TZOLTFaxFastReportMultipageTIFExport : public TfrxTIFFExport {
 public:
     explicit TZOLTFaxFastReportMultipageTIFExport(TComponent *AOwner = nullptr);

@@ -1,5 +1,6 @@
 #include "uZOLTFaxFastReport.h"
 
+#include "uZOLTExportFastReport.h"
 #include "uZOLTFaxInclude.h"
 #include "uZOLTGlobalsFax.h"
 
@@ -12,12 +13,7 @@ namespace uZOLTFaxFastReport {
 
 TZOLTFaxFastReportMultipageTIFExport::TZOLTFaxFastReportMultipageTIFExport(TComponent *AOwner)
     : TfrxTIFFExport(AOwner) {
-    SeparateFiles = true;
-    ShowDialog = false;
-    UseFileCache = true;
-    ShowProgress = true;
-    OverwritePrompt = false;
-    Monochrome = true;
+    uZOLTExportFastReport::SetFaxPageSettings(*this);
     FaxIntf = CheckZOLTGlobalsForFaxIntf();
     NewFax = std::make_unique<TZOLTNewFaxTIFStream>();
 }

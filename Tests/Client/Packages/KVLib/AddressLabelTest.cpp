@@ -1,5 +1,6 @@
 #include "ZOLTEditorTestSupport.h"
 
+#include "ReportCapture.h"
 #include "WaitFor.h"
 
 #include "uAddressLabelOptions.h"
@@ -86,13 +87,10 @@ class AddressLabels : public ZOLTEditorTest {
 protected:
     void SetUp() override {
         ZOLTEditorTest::SetUp();
-        FBefore = ReportPrinter();
-        SetReportPrinter(&Printer);
-        RegisterPreviewClass([this](const TRptDocument &Pages) { Previews << Pages; });
+        Capture = std::make_unique<TReportCapture>();
     }
     void TearDown() override {
-        RegisterPreviewClass(nullptr);
-        SetReportPrinter(FBefore);
+        Capture.reset();
         ZOLTEditorTest::TearDown();
     }
     // A sheet-label form with the addresses "Name 1".. and its finished pages.
@@ -140,12 +138,8 @@ protected:
 
     double LineLeft = 0;
     double LineTop = 0;
-    QTemporaryDir Dir;
-    TRptFilePrinter Printer{Dir.path(), {QStringLiteral("File Printer")}};
-    QList<TRptDocument> Previews;
-
-private:
-    TRptPrinter *FBefore = nullptr;
+    std::unique_ptr<TReportCapture> Capture;
+    QList<TRptDocument> &Previews() { return Capture->Previews; }
 };
 
 TEST_F(AddressLabels, TheThreeSheetsMatchTheirLabelTemplatesWithinAThirtySecond) {
@@ -270,7 +264,7 @@ TEST_F(AddressLabelOptions, AnEmptyListPrintsNothingAndAddressesGetTheirPrintedF
               QStringLiteral("There are no addresses entered to print.  You must enter at least "
                              "one address to print a label."));
     QTest::qWait(200);
-    EXPECT_TRUE(Previews.isEmpty());
+    EXPECT_TRUE(Previews().isEmpty());
 
     Form->AddAddress(QStringLiteral("Jürgen Groß"), QStringLiteral("Am Markt 3"), QString(),
                      QStringLiteral("Springfield, IL 62704"));
@@ -287,8 +281,8 @@ TEST_F(AddressLabelOptions, AnEmptyListPrintsNothingAndAddressesGetTheirPrintedF
               QStringLiteral("Ann Lee\r\n5 Elm\r\nApt 2\r\nSalem, OR 97301"));
     ClickOn(Form->rdo5162);
     QTest::mouseClick(Form->bbnPreview, Qt::LeftButton);
-    ASSERT_TRUE(WaitFor([&] { return !Previews.isEmpty(); }));
-    EXPECT_EQ(Texts(Previews[0].Pages[0]).first(), QStringLiteral("Jürgen Groß"));
+    ASSERT_TRUE(WaitFor([&] { return !Previews().isEmpty(); }));
+    EXPECT_EQ(Texts(Previews()[0].Pages[0]).first(), QStringLiteral("Jürgen Groß"));
 }
 
 TEST_F(AddressLabelOptions, SmallLabelsAlternateWithTheOfficeReturnAddressAndLargeOnesDoNot) {
@@ -299,14 +293,14 @@ TEST_F(AddressLabelOptions, SmallLabelsAlternateWithTheOfficeReturnAddressAndLar
     ClickOn(Form->rdoDymo);
     ClickOn(Form->chkReturn);
     QTest::mouseClick(Form->bbnPreview, Qt::LeftButton);
-    ASSERT_TRUE(WaitFor([&] { return Previews.size() == 1; }));
+    ASSERT_TRUE(WaitFor([&] { return Previews().size() == 1; }));
     QStringList Firsts;
-    for (const TRptPage &Page : Previews[0].Pages) {
+    for (const TRptPage &Page : Previews()[0].Pages) {
         Firsts << Texts(Page).first();
         EXPECT_EQ(Page.Width, 3500) << "the small label";
     }
     EXPECT_EQ(Firsts, (QStringList{"Ann Lee", "Praxis Dr. Weiß", "Bo Kim", "Praxis Dr. Weiß"}));
-    const TRptPage &Small = Previews[0].Pages[0];
+    const TRptPage &Small = Previews()[0].Pages[0];
     QList<int> Lefts;
     for (const TRptItem &Item : Small.Items)
         if (Item.Kind == TRptItemKind::Text && !Item.Text.isEmpty()) {
@@ -318,12 +312,12 @@ TEST_F(AddressLabelOptions, SmallLabelsAlternateWithTheOfficeReturnAddressAndLar
 
     ClickOn(Form->rdoLargeAddress);
     QTest::mouseClick(Form->bbnPreview, Qt::LeftButton);
-    ASSERT_TRUE(WaitFor([&] { return Previews.size() == 2; }));
-    ASSERT_EQ(Previews[1].Pages.size(), 2);
-    const QStringList Large = Texts(Previews[1].Pages[0]);
+    ASSERT_TRUE(WaitFor([&] { return Previews().size() == 2; }));
+    ASSERT_EQ(Previews()[1].Pages.size(), 2);
+    const QStringList Large = Texts(Previews()[1].Pages[0]);
     EXPECT_EQ(Large.first(), QStringLiteral("Ann Lee"));
     EXPECT_TRUE(Large.contains(QStringLiteral("Praxis Dr. Weiß"))) << "beside the divider";
-    EXPECT_EQ(Previews[1].Pages[0].Width, 4000);
+    EXPECT_EQ(Previews()[1].Pages[0].Width, 4000);
 }
 
 TEST_F(AddressLabelOptions, ADoubleClickedAddressIsEditedInTheListItself) {

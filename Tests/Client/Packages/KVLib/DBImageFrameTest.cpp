@@ -1,6 +1,7 @@
 #include "ZOLTEditorTestSupport.h"
 
 #include "ExceptionText.h"
+#include "ReportCapture.h"
 #include "WaitFor.h"
 
 #include "uDBImageFrame.h"
@@ -74,7 +75,7 @@ protected:
     void SetUp() override {
         ZOLTEditorTest::SetUp();
         Login().Values.insert(PrintImagesPermission(), 17);
-        RegisterPreviewClass([this](const TRptDocument &Pages) { Previews << Pages; });
+        Capture = std::make_unique<TReportCapture>();
         Data.FieldDefs().Add(QStringLiteral("ID"), TFieldType::ftInteger);
         Data.FieldDefs().Add(QStringLiteral("Card"), TFieldType::ftBlob);
         Data.FieldDefs().Add(QStringLiteral("Back"), TFieldType::ftBlob);
@@ -92,7 +93,7 @@ protected:
         Frame->show();
     }
     void TearDown() override {
-        RegisterPreviewClass(nullptr);
+        Capture.reset();
         ZOLTEditorTest::TearDown();
     }
     TField *Card() { return Data.FieldByName(QStringLiteral("Card")); }
@@ -113,7 +114,8 @@ protected:
     TMemDataSet Data;
     TDataSource Source;
     TTestDBImage *Frame = nullptr;
-    QList<TRptDocument> Previews;
+    std::unique_ptr<TReportCapture> Capture;
+    QList<TRptDocument> &Previews() { return Capture->Previews; }
     QTemporaryDir Dir;
 };
 
@@ -213,18 +215,18 @@ TEST_F(DBImageFrame, PrintingAnEmptyImageSaysSoAndAPictureGoesToTheReport) {
         Description->Add(QStringLiteral("Vorderseite"));
     });
     Frame->itmPreview->trigger();
-    ASSERT_TRUE(WaitFor([&] { return !Previews.isEmpty(); }));
-    ASSERT_EQ(Previews[0].Pages.size(), 1);
+    ASSERT_TRUE(WaitFor([&] { return !Previews().isEmpty(); }));
+    ASSERT_EQ(Previews()[0].Pages.size(), 1);
     int Pictures = 0;
-    for (const TRptItem &Item : Previews[0].Pages[0].Items)
+    for (const TRptItem &Item : Previews()[0].Pages[0].Items)
         if (Item.Kind == TRptItemKind::Image) {
             ++Pictures;
             EXPECT_EQ(Item.Width, 2125);
             EXPECT_EQ(Item.Height, 3375);
         }
     EXPECT_EQ(Pictures, 1);
-    EXPECT_TRUE(Previews[0].PlainText().contains(QStringLiteral("Image - Müller")));
-    EXPECT_TRUE(Previews[0].PlainText().contains(QStringLiteral("Vorderseite")));
+    EXPECT_TRUE(Previews()[0].PlainText().contains(QStringLiteral("Image - Müller")));
+    EXPECT_TRUE(Previews()[0].PlainText().contains(QStringLiteral("Vorderseite")));
 }
 
 TEST_F(DBImageFrame, TwoImagesShareOnePageAndABadBlobOrARefusalPrintsNothing) {
@@ -233,10 +235,10 @@ TEST_F(DBImageFrame, TwoImagesShareOnePageAndABadBlobOrARefusalPrintsNothing) {
     Data.FieldByName(QStringLiteral("Back"))->SetAsBytes(Jpeg(Qt::red));
     Print2ImageReport(Card(), Data.FieldByName(QStringLiteral("Back")), QStringLiteral("Karte"),
                       2.125f, 3.375f, nullptr, true);
-    ASSERT_TRUE(WaitFor([&] { return !Previews.isEmpty(); }));
-    ASSERT_EQ(Previews[0].Pages.size(), 1);
+    ASSERT_TRUE(WaitFor([&] { return !Previews().isEmpty(); }));
+    ASSERT_EQ(Previews()[0].Pages.size(), 1);
     int Pictures = 0;
-    for (const TRptItem &Item : Previews[0].Pages[0].Items)
+    for (const TRptItem &Item : Previews()[0].Pages[0].Items)
         Pictures += Item.Kind == TRptItemKind::Image;
     EXPECT_EQ(Pictures, 2);
 
@@ -249,7 +251,7 @@ TEST_F(DBImageFrame, TwoImagesShareOnePageAndABadBlobOrARefusalPrintsNothing) {
     Login().Values.insert(PrintImagesPermission(), 0);
     PrintImageReport(Card(), QStringLiteral("Karte"), 2, 3, nullptr, true);
     QTest::qWait(300);
-    EXPECT_EQ(Previews.size(), 1);
+    EXPECT_EQ(Previews().size(), 1);
     EXPECT_TRUE(Login().Asked.contains(PrintImagesPermission() + QStringLiteral(":0!")));
 }
 
