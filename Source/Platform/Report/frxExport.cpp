@@ -152,6 +152,7 @@ void WriteAll(QIODevice &output, const QByteArray &bytes) {
 KV_DEFINE_CLASS(TfrxXLSExport, TfrxCustomExportFilter)
 KV_DEFINE_CLASS(TfrxXMLExport, TfrxCustomExportFilter)
 KV_DEFINE_CLASS(TfrxHTMLExport, TfrxCustomExportFilter)
+KV_DEFINE_CLASS(TfrxTIFFExport, TfrxCustomExportFilter)
 KV_DEFINE_CLASS(TfrxRTFExport, TfrxCustomExportFilter)
 
 // ---- Excel
