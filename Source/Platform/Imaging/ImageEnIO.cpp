@@ -226,7 +226,8 @@ TIEPage ReadPage(TIFF *Tif, const TIETiffBuffer &Buffer, const TIETIFFLimits &Li
             Page.Params.TIFF_Compression = TIOTIFFCompression::ioTIFF_G3FAX2D;
     }
 
-    const bool Grey = Photometric == PHOTOMETRIC_MINISWHITE || Photometric == PHOTOMETRIC_MINISBLACK;
+    const bool Grey =
+        Photometric == PHOTOMETRIC_MINISWHITE || Photometric == PHOTOMETRIC_MINISBLACK;
     const bool Strips = !TIFFIsTiled(Tif) && (Samples == 1 || Planar == PLANARCONFIG_CONTIG);
     QImage::Format Direct = QImage::Format_Invalid;
     if (Strips && Grey && Samples == 1 && (Bits == 1 || Bits == 8))
@@ -275,7 +276,8 @@ TIEPage ReadPage(TIFF *Tif, const TIETiffBuffer &Buffer, const TIETIFFLimits &Li
         static_assert(sizeof(uint32_t) == 4);
         if (Image.bytesPerLine() != qsizetype(Width) * 4)
             throw EIEImageError(QStringLiteral("Unexpected image row layout"));
-        if (!TIFFReadRGBAImageOriented(Tif, Width, Height, reinterpret_cast<uint32_t *>(Image.bits()),
+        if (!TIFFReadRGBAImageOriented(Tif, Width, Height,
+                                       reinterpret_cast<uint32_t *>(Image.bits()),
                                        ORIENTATION_TOPLEFT, 0))
             Fail(Buffer, QStringLiteral("The TIFF page could not be decoded"));
         uint16_t ExtraCount = 0;

@@ -72,8 +72,8 @@ void TImageEnMView::LoadFromStreamTIFF(QIODevice &Stream, const TIETIFFLimits &L
 void TImageEnMView::LoadFromFileTIFF(const QString &FileName, const TIETIFFLimits &Limits) {
     QFile File(FileName);
     if (!File.open(QIODevice::ReadOnly))
-        throw EIEImageError(QStringLiteral("Cannot open file \"%1\". %2")
-                                .arg(FileName, File.errorString()));
+        throw EIEImageError(
+            QStringLiteral("Cannot open file \"%1\". %2").arg(FileName, File.errorString()));
     LoadFromStreamTIFF(File, Limits);
 }
 
@@ -92,6 +92,6 @@ void TImageEnMView::SaveToFileTIFF(const QString &FileName) const {
     const QByteArray Data = SaveToBufferTIFF();
     QSaveFile File(FileName);
     if (!File.open(QIODevice::WriteOnly) || File.write(Data) != Data.size() || !File.commit())
-        throw EIEImageError(QStringLiteral("Cannot create file \"%1\". %2")
-                                .arg(FileName, File.errorString()));
+        throw EIEImageError(
+            QStringLiteral("Cannot create file \"%1\". %2").arg(FileName, File.errorString()));
 }

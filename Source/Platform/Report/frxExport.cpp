@@ -530,14 +530,14 @@ namespace {
 
 TIEPage TIFFPage(const TRptPage &Page, int Resolution, bool Monochrome) {
     const QImage Image = RenderReportPageToImage(Page, Resolution);
-    TIEPage Result{Monochrome ? IEPageImage(Image.convertToFormat(QImage::Format_Mono,
-                                                                  Qt::ThresholdDither))
-                              : Image.convertToFormat(QImage::Format_RGB888),
-                   {}};
+    TIEPage Result{
+        Monochrome ? IEPageImage(Image.convertToFormat(QImage::Format_Mono, Qt::ThresholdDither))
+                   : Image.convertToFormat(QImage::Format_RGB888),
+        {}};
     Result.Params = IEParamsOf(Result.Image);
     Result.Params.DpiX = Result.Params.DpiY = Resolution;
-    Result.Params.TIFF_Compression = Monochrome ? TIOTIFFCompression::ioTIFF_G4FAX
-                                                : TIOTIFFCompression::ioTIFF_LZW;
+    Result.Params.TIFF_Compression =
+        Monochrome ? TIOTIFFCompression::ioTIFF_G4FAX : TIOTIFFCompression::ioTIFF_LZW;
     return Result;
 }
 

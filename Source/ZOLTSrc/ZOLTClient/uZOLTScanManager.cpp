@@ -349,8 +349,8 @@ QByteArray WriteTiff(const std::vector<TZOLTScannedPage> &Pages) {
         TIEPage Image{ToImage(Page), {}};
         Image.Params = IEParamsOf(Image.Image);
         Image.Params.DpiX = Image.Params.DpiY = std::max(Page.DPI, 0);
-        Image.Params.TIFF_Compression = Page.Depth == 1 ? TIOTIFFCompression::ioTIFF_G4FAX
-                                                        : TIOTIFFCompression::ioTIFF_LZW;
+        Image.Params.TIFF_Compression =
+            Page.Depth == 1 ? TIOTIFFCompression::ioTIFF_G4FAX : TIOTIFFCompression::ioTIFF_LZW;
         Images.append(Image);
     }
     try {

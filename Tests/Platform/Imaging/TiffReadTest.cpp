@@ -19,12 +19,11 @@ QList<QByteArray> WellFormed() {
     P.fillRect(40, 70, 90, 30, QColor(200, 120, 10));
     P.end();
     QList<QByteArray> Files;
-    for (auto [Bits, Samples, Compression] :
-         {std::tuple{1, 1, TIOTIFFCompression::ioTIFF_G4FAX},
-          std::tuple{1, 1, TIOTIFFCompression::ioTIFF_G3FAX2D},
-          std::tuple{8, 1, TIOTIFFCompression::ioTIFF_LZW},
-          std::tuple{8, 3, TIOTIFFCompression::ioTIFF_PACKBITS},
-          std::tuple{8, 4, TIOTIFFCompression::ioTIFF_ZIP}}) {
+    for (auto [Bits, Samples, Compression] : {std::tuple{1, 1, TIOTIFFCompression::ioTIFF_G4FAX},
+                                              std::tuple{1, 1, TIOTIFFCompression::ioTIFF_G3FAX2D},
+                                              std::tuple{8, 1, TIOTIFFCompression::ioTIFF_LZW},
+                                              std::tuple{8, 3, TIOTIFFCompression::ioTIFF_PACKBITS},
+                                              std::tuple{8, 4, TIOTIFFCompression::ioTIFF_ZIP}}) {
         TIEPage One{Page, {}};
         One.Params = {300, 120, 200, 200, Bits, Samples, Compression};
         Files.append(IEWriteTIFF({One, One, One}));

@@ -29,6 +29,5 @@ public:
 
     TfrmZOLTAddressLabelOptionsEditor *NeedAddressLabelOptionsEditor() override;
     // The office's name, street, second street and city-state-zip.
-    void NeedReturnAddress(QString &Name, QString &Street, QString &Street2,
-                           QString &CSZ) override;
+    void NeedReturnAddress(QString &Name, QString &Street, QString &Street2, QString &CSZ) override;
 };

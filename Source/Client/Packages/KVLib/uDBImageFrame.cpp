@@ -39,9 +39,9 @@ QString DBImageText(const char *Source) {
 }
 
 bool AskQuestion(const QString &Message) {
-    return KelMsgBox(DBImageText("Question"), DBImageText("Question"), Message, QString(), QString(),
-                     TZOLTMessageBoxKind::fkConfirmation, TZOLTMessageBoxButtons::fbYesNo, 2, 0,
-                     true) == TZOLTMessageBoxResult::frYes;
+    return KelMsgBox(DBImageText("Question"), DBImageText("Question"), Message, QString(),
+                     QString(), TZOLTMessageBoxKind::fkConfirmation,
+                     TZOLTMessageBoxButtons::fbYesNo, 2, 0, true) == TZOLTMessageBoxResult::frYes;
 }
 
 TZOLTScanManager *ScanManager() {
@@ -155,7 +155,8 @@ TfraDBImage::TfraDBImage(TComponent *AOwner)
                           auto Handler) {
         Action = popMain->addAction(Icon(Image), DBImageText(Caption));
         Action->setObjectName(QLatin1String(Name));
-        connect(Action, &QAction::triggered, this, [this, Handler] { Guarded([&] { Handler(); }); });
+        connect(Action, &QAction::triggered, this,
+                [this, Handler] { Guarded([&] { Handler(); }); });
     };
     Item(itmClear, "itmClear", "Clear Image", 0, [this] { itmClearClick(); });
     Item(itmLoad, "itmLoad", "Load Image From Disk", 2, [this] { itmLoadClick(); });
@@ -253,8 +254,8 @@ void TfraDBImage::UpdateActions() {
 }
 
 bool TfraDBImage::MayReplace() {
-    return IsEmpty() ||
-           AskQuestion(DBImageText("This will overwrite the current image.  Are you sure you want to do "
+    return IsEmpty() || AskQuestion(DBImageText(
+                            "This will overwrite the current image.  Are you sure you want to do "
                             "this?"));
 }
 
@@ -272,7 +273,8 @@ void TfraDBImage::StoreImage(const QImage &Image) {
                               ? Image.convertToFormat(QImage::Format_RGB888)
                               : Image;
     if (!Writer.write(Colour))
-        throw EInvalidGraphic(DBImageText("The image could not be stored: ") + Writer.errorString());
+        throw EInvalidGraphic(DBImageText("The image could not be stored: ") +
+                              Writer.errorString());
     TDataSet *Data = F->DataSet();
     if (Data->State() != TDataSetState::dsEdit && Data->State() != TDataSetState::dsInsert)
         Data->Edit();
@@ -282,7 +284,7 @@ void TfraDBImage::StoreImage(const QImage &Image) {
 
 void TfraDBImage::itmClearClick() {
     if (!AskQuestion(DBImageText("This will clear the current image.  Are you sure you want to do "
-                          "this?")))
+                                 "this?")))
         return;
     TField *F = Field();
     if (!F)
@@ -302,7 +304,8 @@ void TfraDBImage::itmLoadClick() {
         return;
     QImage Image;
     if (!Image.load(FileName))
-        throw EInvalidGraphic(DBImageText("The file is not a picture that can be read: ") + FileName);
+        throw EInvalidGraphic(DBImageText("The file is not a picture that can be read: ") +
+                              FileName);
     StoreImage(Image);
 }
 
@@ -324,8 +327,8 @@ void TfraDBImage::itmSaveClick() {
     }
     QFile File(FileName);
     if (!File.open(QIODevice::WriteOnly | QIODevice::Truncate) || File.write(Bytes) != Bytes.size())
-        throw EInOutError(QStringLiteral("Cannot create file \"%1\". %2")
-                              .arg(FileName, File.errorString()));
+        throw EInOutError(
+            QStringLiteral("Cannot create file \"%1\". %2").arg(FileName, File.errorString()));
 }
 
 void TfraDBImage::itmViewClick() {
@@ -348,8 +351,9 @@ void TfraDBImage::itmViewClick() {
 void TfraDBImage::PrintImage(bool Preview) {
     if (IsEmpty()) {
         KelMsgBox(DBImageText("Problem"), DBImageText("Problem"),
-                  DBImageText("This image is empty.  There is nothing to print."), QString(), QString(),
-                  TZOLTMessageBoxKind::fkWarning, TZOLTMessageBoxButtons::fbOk, 1, 0, true);
+                  DBImageText("This image is empty.  There is nothing to print."), QString(),
+                  QString(), TZOLTMessageBoxKind::fkWarning, TZOLTMessageBoxButtons::fbOk, 1, 0,
+                  true);
         return;
     }
     QString Title = DBImageText("Image");
@@ -395,9 +399,10 @@ void TfraDBImage::DropImage(const QMimeData *Data) {
 }
 
 QString TfraDBImage::ExecuteOpenPictureDialog() {
-    return QFileDialog::getOpenFileName(this, QString(), QString(),
-                                        DBImageText("Pictures (*.jpg *.jpeg *.bmp *.png *.gif *.tif "
-                                             "*.tiff);;All files (*)"));
+    return QFileDialog::getOpenFileName(
+        this, QString(), QString(),
+        DBImageText("Pictures (*.jpg *.jpeg *.bmp *.png *.gif *.tif "
+                    "*.tiff);;All files (*)"));
 }
 
 QString TfraDBImage::ExecuteSavePictureDialog() {

@@ -131,10 +131,10 @@ void TfrmZOLTAddressLabel::bndDetailBeforePrint(TQRCustomBand *, bool &) {
     const auto Value = [this](const char *Name) {
         return memMain->FieldByName(QLatin1String(Name))->AsString();
     };
-    const QStringList Lines = memMain->Eof() && memMain->Bof()
-                                  ? QStringList{QString(), QString(), QString(), QString()}
-                                  : AddressLabelLines(Value("Name"), Value("Street"),
-                                                      Value("Street2"), Value("CSZ"));
+    const QStringList Lines =
+        memMain->Eof() && memMain->Bof()
+            ? QStringList{QString(), QString(), QString(), QString()}
+            : AddressLabelLines(Value("Name"), Value("Street"), Value("Street2"), Value("CSZ"));
     lblLine1->Caption = Lines[0];
     lblLine2->Caption = Lines[1];
     lblLine3->Caption = Lines[2];

@@ -90,12 +90,14 @@ TfrmZOLTAddressLabelOptions::TfrmZOLTAddressLabelOptions(TComponent *AOwner)
     pnlDymo = new QWidget(boxOptions);
     pnlDymo->setObjectName(QStringLiteral("pnlDymo"));
     auto *DymoLayout = new QHBoxLayout(pnlDymo);
-    rdoSmallAddress = NewRadio(pnlDymo, DymoLayout, "rdoSmallAddress", "Small Address Label (30251)");
-    rdoLargeAddress = NewRadio(pnlDymo, DymoLayout, "rdoLargeAddress", "Large Address Label (30256)");
+    rdoSmallAddress =
+        NewRadio(pnlDymo, DymoLayout, "rdoSmallAddress", "Small Address Label (30251)");
+    rdoLargeAddress =
+        NewRadio(pnlDymo, DymoLayout, "rdoLargeAddress", "Large Address Label (30256)");
     rdoSmallAddress->setChecked(true);
     OptionsLayout->addWidget(pnlDymo);
-    chkReturn = new QCheckBox(LabelOptionsText("Print Return Address Label for Each Label"),
-                              boxOptions);
+    chkReturn =
+        new QCheckBox(LabelOptionsText("Print Return Address Label for Each Label"), boxOptions);
     chkReturn->setObjectName(QStringLiteral("chkReturn"));
     OptionsLayout->addWidget(chkReturn);
     ClientLayout->addWidget(boxOptions);
@@ -116,7 +118,8 @@ TfrmZOLTAddressLabelOptions::TfrmZOLTAddressLabelOptions(TComponent *AOwner)
     ClientLayout->addWidget(boxLabels, 1);
 
     for (QRadioButton *Button : {rdoFullSheet, rdoDymo})
-        connect(Button, &QRadioButton::toggled, this, [this] { Guarded([&] { rdoFullSheetClick(); }); });
+        connect(Button, &QRadioButton::toggled, this,
+                [this] { Guarded([&] { rdoFullSheetClick(); }); });
     for (QRadioButton *Button : {rdoSmallAddress, rdoLargeAddress})
         connect(Button, &QRadioButton::toggled, this,
                 [this] { Guarded([&] { rdoSmallAddressClick(); }); });

@@ -31,8 +31,7 @@ public:
     virtual TfrmZOLTDymoAddressLabel *NeedDymoAddressLabel();
     virtual TfrmZOLTAddressLabelOptionsEditor *NeedAddressLabelOptionsEditor();
     // The return address; empty in the base.
-    virtual void NeedReturnAddress(QString &Name, QString &Street, QString &Street2,
-                                   QString &CSZ);
+    virtual void NeedReturnAddress(QString &Name, QString &Street, QString &Street2, QString &CSZ);
 
     // No addresses: the balloon at the grid, and false.
     bool CheckValidity() override;

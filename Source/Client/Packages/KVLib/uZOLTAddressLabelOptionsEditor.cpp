@@ -43,8 +43,8 @@ void TfrmZOLTAddressLabelOptionsEditor::CheckDatasetDataSource() {
 void TfrmZOLTAddressLabelOptionsEditor::SaveChanges() {
     TfrmZOLTEditor::SaveChanges();
     TDataSet *Data = dsrMain->DataSet();
-    if (Data && (Data->State() == TDataSetState::dsEdit ||
-                 Data->State() == TDataSetState::dsInsert))
+    if (Data &&
+        (Data->State() == TDataSetState::dsEdit || Data->State() == TDataSetState::dsInsert))
         Data->Post();
 }
 

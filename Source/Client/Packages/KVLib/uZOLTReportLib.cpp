@@ -21,8 +21,8 @@ void DrawAtFaxResolution(const TRptDocument &Pages, TMemoryStream &Stream) {
     for (const TRptPage &Page : Pages.Pages) {
         const double X = ZOLTImageEnMViewLib::FaxDpiX;
         const double Y = ZOLTImageEnMViewLib::FaxDpiY;
-        QImage Image(int(std::lround(Page.Width * X / 1000)), int(std::lround(Page.Height * Y / 1000)),
-                     QImage::Format_Grayscale8);
+        QImage Image(int(std::lround(Page.Width * X / 1000)),
+                     int(std::lround(Page.Height * Y / 1000)), QImage::Format_Grayscale8);
         Image.fill(Qt::white);
         QPainter Painter(&Image);
         Painter.scale(1.0, Y / X);
@@ -47,7 +47,8 @@ TZOLTReportTIFFConverter &ConverterSlot() {
 } // namespace
 
 void SetZOLTReportTIFFConverter(TZOLTReportTIFFConverter Converter) {
-    ConverterSlot() = Converter ? std::move(Converter) : TZOLTReportTIFFConverter(DrawAtFaxResolution);
+    ConverterSlot() =
+        Converter ? std::move(Converter) : TZOLTReportTIFFConverter(DrawAtFaxResolution);
 }
 
 void RenderReportToTIFFStream(TMemoryStream *Stream, TQuickRep *Report) {

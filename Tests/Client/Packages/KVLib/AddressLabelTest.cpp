@@ -56,7 +56,8 @@ TTemplate LabelTemplate(const QString &Part) {
             continue;
         const auto A = Xml.attributes();
         if (Xml.name() == u"Template")
-            Inside = A.value(QLatin1String("part")) == Part && A.hasAttribute(QLatin1String("size"));
+            Inside =
+                A.value(QLatin1String("part")) == Part && A.hasAttribute(QLatin1String("size"));
         else if (Inside && Xml.name() == u"Label-rectangle") {
             T.Width = Inches(A.value(QLatin1String("width")));
             T.Height = Inches(A.value(QLatin1String("height")));

@@ -121,7 +121,8 @@ protected:
 
 TEST_F(DBImageFrame, AnEmptyImageOnlyTakesAPictureAndAsksNothing) {
     EXPECT_TRUE(Frame->IsEmpty());
-    EXPECT_EQ(Enabled(), (QStringList{"Scan", "Load Image From Disk", "Paste Image From Clipboard"}));
+    EXPECT_EQ(Enabled(),
+              (QStringList{"Scan", "Load Image From Disk", "Paste Image From Clipboard"}));
     TMessageBoxAnswerer Answers({});
     Paste(QColor(200, 30, 30));
     EXPECT_TRUE(Answers.Shown.isEmpty());
@@ -164,9 +165,9 @@ TEST_F(DBImageFrame, ClearingAsksAndEmptiesTheField) {
     {
         TMessageBoxAnswerer Answers({mrNo});
         Frame->itmClear->trigger();
-        EXPECT_EQ(Answers.Shown, QStringList{QStringLiteral(
-                                     "Question|This will clear the current image.  Are "
-                                     "you sure you want to do this?")});
+        EXPECT_EQ(Answers.Shown,
+                  QStringList{QStringLiteral("Question|This will clear the current image.  Are "
+                                             "you sure you want to do this?")});
     }
     EXPECT_FALSE(Frame->IsEmpty());
     TMessageBoxAnswerer Answers({mrYes});
@@ -182,8 +183,7 @@ TEST_F(DBImageFrame, SavingWritesTheJpegAsStoredABitmapOrNothing) {
     const struct {
         const char *Name;
         bool Written;
-    } Cases[] = {{"karte.JPG", true}, {"karte.bmp", true}, {"karte.png", false},
-                 {"karte", false}};
+    } Cases[] = {{"karte.JPG", true}, {"karte.bmp", true}, {"karte.png", false}, {"karte", false}};
     for (const auto &Case : Cases) {
         Frame->SaveFile = Dir.filePath(QLatin1String(Case.Name));
         Frame->itmSave->trigger();
@@ -203,9 +203,9 @@ TEST_F(DBImageFrame, PrintingAnEmptyImageSaysSoAndAPictureGoesToTheReport) {
     {
         TMessageBoxAnswerer Answers({mrOk});
         Frame->PrintImage(true);
-        EXPECT_EQ(Answers.Shown, QStringList{QStringLiteral(
-                                     "Problem|This image is empty.  There is nothing to "
-                                     "print.")});
+        EXPECT_EQ(Answers.Shown,
+                  QStringList{QStringLiteral("Problem|This image is empty.  There is nothing to "
+                                             "print.")});
     }
     Data.Edit();
     Card()->SetAsBytes(Jpeg(Qt::blue));
@@ -285,7 +285,8 @@ TEST_F(DBImageFrame, ADoubleClickShowsTheFullImageCentredInTheMainWindow) {
     Data.Edit();
     Card()->SetAsBytes(Jpeg(Qt::blue, QSize(700, 300)));
     Frame->Update();
-    Frame->OnGetReportTitle([](QString &Title, TStrings *) { Title = QStringLiteral("Karte Weiß"); });
+    Frame->OnGetReportTitle(
+        [](QString &Title, TStrings *) { Title = QStringLiteral("Karte Weiß"); });
     QTest::mouseDClick(Frame->imgDBImage, Qt::LeftButton);
     auto *Magnify = Last<TfrmDBImageMagnify>();
     ASSERT_NE(Magnify, nullptr);

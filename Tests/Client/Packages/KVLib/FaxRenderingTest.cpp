@@ -89,9 +89,9 @@ TEST(FaxPages, InsertedPagesTakeTheirPlacesAndAppendedOnesGoLast) {
     TImageEnMView View;
     for (int W = 11; W <= 15; ++W)
         View.AppendImage(Page(W, 30, QImage::Format_RGB888));
-    const auto Three = TiffOf({Page(21, 30, QImage::Format_RGB888),
-                               Page(22, 30, QImage::Format_RGB888),
-                               Page(23, 30, QImage::Format_RGB888)});
+    const auto Three =
+        TiffOf({Page(21, 30, QImage::Format_RGB888), Page(22, 30, QImage::Format_RGB888),
+                Page(23, 30, QImage::Format_RGB888)});
     Three->SetPosition(Three->Size());
     ZOLTImageEnMViewLib::InsertTiffStream(&View, Three.get(), false, 1);
     ZOLTImageEnMViewLib::AppendTiffStream(&View, Three.get(), false);
@@ -111,8 +111,8 @@ TEST(FaxObject, RecipientsGetIDsAndTheTemporaryFileIsPrivateAndGoesWithTheObject
     QString File;
     {
         TZOLTNewFaxTIFStream Fax;
-        const QString ID = Fax.Recipients()->Add(QStringLiteral("Dr. Jürgen Weiß"),
-                                                 QStringLiteral("555-0100"));
+        const QString ID =
+            Fax.Recipients()->Add(QStringLiteral("Dr. Jürgen Weiß"), QStringLiteral("555-0100"));
         EXPECT_TRUE(QRegularExpression(QStringLiteral("^[0-9A-F]{32}$")).match(ID).hasMatch());
         ASSERT_EQ(Fax.Recipients()->Items.size(), 1);
         EXPECT_EQ(Fax.Recipients()->Items[0].ID, ID);
