@@ -9,6 +9,7 @@
 #include "uImageReport.h"
 #include "uImageRepositoryIncludeClient.h"
 #include "uKelvaAppGlobals.h"
+#include "uZOLTPermissions.h"
 #include "uZOLTScanManager.h"
 
 #include "DB/DB.h"
@@ -248,6 +249,10 @@ TEST_F(DBImageFrame, TwoImagesShareOnePageAndABadBlobOrARefusalPrintsNothing) {
                                     QStringLiteral("Karte"), 2, 3, nullptr, true);
               }),
               QStringLiteral("The image could not be read: it is not a picture."));
+    TZOLTDataListItem *Registered =
+        ZOLTPermissionsMasterList()->LookUp(QStringLiteral("Print Images"));
+    ASSERT_TRUE(Registered);
+    EXPECT_EQ(Registered->AsInteger(), 17) << "view and execute";
     Login().Values.insert(PrintImagesPermission(), 0);
     PrintImageReport(Card(), QStringLiteral("Karte"), 2, 3, nullptr, true);
     QTest::qWait(300);
