@@ -67,7 +67,9 @@ public:
         , FOperations(std::move(Operations)) {}
 
 #define KV_REPORT_OPERATION(Name, Options)                                                         \
-    QString Name(Options *Request) override { return Answer(QStringLiteral(#Name), Request); }
+    QString Name(Options *Request) override {                                                      \
+        return Answer(QStringLiteral(#Name), Request);                                             \
+    }
     KV_REPORT_OPERATION(FacilityList, TFacilityListOptions)
     KV_REPORT_OPERATION(LocationList, TLocationListOptions)
     KV_REPORT_OPERATION(PatientSexGraph, TPatientSexGraphOptions)
@@ -161,7 +163,8 @@ void LayOutListReport(TfrxReport &Report, TDataSet &Rows, const QString &Title,
 
 void RegisterReportServices(TLocalServer &Server,
                             std::shared_ptr<const TLocalReportOperations> Operations) {
-    Server.RegisterService(QStringLiteral("ReportsCoreSvc"), [&Server, Operations](TROServerSession &) {
+    Server.RegisterService(QStringLiteral("ReportsCoreSvc"), [&Server,
+                                                              Operations](TROServerSession &) {
         return TInterfacePtr<IInterface>(NewInterfaced<TReportsCoreService>(Server, Operations));
     });
 }
@@ -172,8 +175,8 @@ void RegisterCoreReportOperations(TLocalReportOperations &Operations) {
         QStringLiteral("FaxTransmissionVerificationReport"),
         [](const TFaxTransmissionVerificationReportOptions &) { return TLocalReportQuery(); },
         [](TfrxReport &Report, TDataSet &Rows, const TFaxTransmissionVerificationReportOptions &) {
-            LayOutListReport(Report, Rows, QStringLiteral("Fax Transmission Verification"),
-                             {{QStringLiteral("Communication"), QStringLiteral("CommunicationID"),
-                               240}});
+            LayOutListReport(
+                Report, Rows, QStringLiteral("Fax Transmission Verification"),
+                {{QStringLiteral("Communication"), QStringLiteral("CommunicationID"), 240}});
         });
 }

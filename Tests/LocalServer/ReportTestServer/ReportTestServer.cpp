@@ -46,7 +46,8 @@ int main(int argc, char **argv) {
                                    "COMMUNICATIONID = ? ORDER BY SEQ"),
                     {Options.CommunicationID()}};
             },
-            [](TfrxReport &Report, TDataSet &Rows, const TFaxTransmissionVerificationReportOptions &) {
+            [](TfrxReport &Report, TDataSet &Rows,
+               const TFaxTransmissionVerificationReportOptions &) {
                 LayOutListReport(Report, Rows, QStringLiteral("Fax Transmission Verification"),
                                  {{QStringLiteral("#"), QStringLiteral("SEQ"), 40},
                                   {QStringLiteral("Event"), QStringLiteral("EVENT"), 200},

@@ -11,7 +11,8 @@ namespace {
 class TFileQueueSvcClient : public TZOLTROSvcClientDataModule {
 public:
     TFileQueueSvcClient()
-        : TZOLTROSvcClientDataModule(nullptr, QStringLiteral("ServerToClientFileTransferQueueSvc")) {}
+        : TZOLTROSvcClientDataModule(nullptr,
+                                     QStringLiteral("ServerToClientFileTransferQueueSvc")) {}
     TInterfacePtr<IZOLTServerToClientFileTransferQueueSvc> Queue() const {
         return Svc<IZOLTServerToClientFileTransferQueueSvc>();
     }

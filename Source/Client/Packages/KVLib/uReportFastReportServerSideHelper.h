@@ -5,7 +5,8 @@
 
 // The program's server-side report helper: its preview window, and downloads through the
 // session's server-to-client queue without progress.
-class KVLIB_EXPORT TReportFastReportServerSideHelper : public TZOLTReportFastReportServerSideHelper {
+class KVLIB_EXPORT TReportFastReportServerSideHelper
+    : public TZOLTReportFastReportServerSideHelper {
 public:
     TReportFastReportServerSideHelper();
     ~TReportFastReportServerSideHelper() override;

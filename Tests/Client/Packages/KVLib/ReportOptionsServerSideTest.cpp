@@ -88,7 +88,8 @@ protected:
     }
     QStringList TempFiles() const { return QDir(Temp.path()).entryList(QDir::Files); }
     TfrmFaxTransmissionVerificationOptions *OpenFax(const QString &CommunicationID) {
-        auto *Form = TfrmZOLTForm::CreateMDI<TfrmFaxTransmissionVerificationOptions>(&Application());
+        auto *Form =
+            TfrmZOLTForm::CreateMDI<TfrmFaxTransmissionVerificationOptions>(&Application());
         Form->Open(CommunicationID);
         return Form;
     }
@@ -127,7 +128,8 @@ protected:
     // The report calls the server logged since the test began.
     int ReportCalls() const { return AllReportCalls() - FCallsBefore; }
     static int AllReportCalls() {
-        return int(Server->ErrorOutput().count(QStringLiteral("FaxTransmissionVerificationReport")));
+        return int(
+            Server->ErrorOutput().count(QStringLiteral("FaxTransmissionVerificationReport")));
     }
     int FCallsBefore = 0;
     static inline LocalServerFixture *Server = nullptr;
@@ -173,7 +175,7 @@ TEST_F(ServerSideReports, NoRowsShowTheNoDataMessageAndDownloadNothing) {
         Form->Close();
     }
     EXPECT_EQ(Boxes.Shown, QStringList(3, "Information|No Data For Report|There was no data for "
-                                           "the report with the selected criteria."));
+                                          "the report with the selected criteria."));
     EXPECT_EQ(Last<TfrmPreviewFastReport>(), nullptr);
     EXPECT_TRUE(TempFiles().isEmpty());
 
@@ -194,7 +196,8 @@ TEST_F(ServerSideReports, PrintWithoutADefaultPrinterWarnsWithoutCallingTheServe
         TBoxNotes Boxes;
         Click(Form->bbnPrint);
         ASSERT_EQ(Boxes.Shown.size(), 1);
-        EXPECT_TRUE(Boxes.Shown[0].startsWith(QStringLiteral("Problem|Problem|There is no default")));
+        EXPECT_TRUE(
+            Boxes.Shown[0].startsWith(QStringLiteral("Problem|Problem|There is no default")));
     }
     EXPECT_EQ(ReportCalls(), 0);
     EXPECT_TRUE(TempFiles().isEmpty());

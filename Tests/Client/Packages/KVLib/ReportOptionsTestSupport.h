@@ -70,4 +70,3 @@ inline void Click(TKelButton *Button) {
     ASSERT_TRUE(Button->isVisible());
     QTest::mouseClick(Button, Qt::LeftButton);
 }
-
