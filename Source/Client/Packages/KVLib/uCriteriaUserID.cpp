@@ -23,18 +23,10 @@ KV_DEFINE_CLASS(TfraCriteriaUserID, TZOLTReportCriteriaFrame)
 
 TfraCriteriaUserID::TfraCriteriaUserID(TComponent *AOwner)
     : TZOLTReportCriteriaFrame(AOwner) {
-    auto *Layout = new QVBoxLayout(this);
-    Layout->setContentsMargins(0, 0, 0, 0);
-    boxUser = new QGroupBox(QStringLiteral("User"), this);
-    auto *Group = new QVBoxLayout(boxUser);
-    lblUser = new QLabel(QStringLiteral("Limit to selected user"), boxUser);
     bedUserID = new TZOLTButtonEdit(this);
     bedUserID->SetName(QStringLiteral("bedUserID"));
-    bedUserID->setParent(boxUser);
-    lblUser->setBuddy(bedUserID);
-    Group->addWidget(lblUser);
-    Group->addWidget(bedUserID);
-    Layout->addWidget(boxUser);
+    boxUser = PlaceLabelledGroup(QStringLiteral("User"), QStringLiteral("Limit to selected user"),
+                                 bedUserID, lblUser);
 
     popUsers = new QMenu(this);
     popUsers->setObjectName(QStringLiteral("popUsers"));

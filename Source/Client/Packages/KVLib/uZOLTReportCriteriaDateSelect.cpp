@@ -129,9 +129,7 @@ TDateTime TZOLTCriteriaDateSelect::AllEndDate() {
 TZOLTCriteriaDateSelect::TZOLTCriteriaDateSelect(TComponent *AOwner)
     : TZOLTReportCriteriaFrame(AOwner)
     , CurrentDate([] { return Date(); }) {
-    auto *Layout = new QVBoxLayout(this);
-    Layout->setContentsMargins(0, 0, 0, 0);
-    boxDates = new QGroupBox(QStringLiteral("Dates"), this);
+    boxDates = PlaceGroupBox(QStringLiteral("Dates"));
     auto *Grid = new QGridLayout(boxDates);
     lblDateRange = new QLabel(QStringLiteral("Date Range"), boxDates);
     cbxDateRange = new QComboBox(boxDates);
@@ -149,7 +147,6 @@ TZOLTCriteriaDateSelect::TZOLTCriteriaDateSelect(TComponent *AOwner)
     Grid->addWidget(fdpStartDate, 1, 1);
     Grid->addWidget(lblTo, 1, 2);
     Grid->addWidget(fdpEndDate, 1, 3);
-    Layout->addWidget(boxDates);
     for (TKelDatePicker *Picker : {fdpStartDate, fdpEndDate}) {
         Picker->SetAbleToClear(false);
         Picker->OnChange = [this](TObject *) { DateChange(); };

@@ -20,6 +20,30 @@ void TZOLTReportCriteriaFrame::AfterConstruction() {
 
 void TZOLTReportCriteriaFrame::SetDefaults() {}
 
+QGroupBox *TZOLTReportCriteriaFrame::PlaceGroupBox(const QString &Caption) {
+    auto *Layout = new QVBoxLayout(this);
+    Layout->setContentsMargins(0, 0, 0, 0);
+    auto *Box = new QGroupBox(Caption, this);
+    Layout->addWidget(Box);
+    return Box;
+}
+
+QGroupBox *TZOLTReportCriteriaFrame::PlaceLabelledGroup(const QString &Caption,
+                                                        const QString &LabelCaption,
+                                                        QWidget *Control, QLabel *&Label) {
+    QGroupBox *Box = PlaceGroupBox(Caption);
+    auto *Group = new QVBoxLayout(Box);
+    Label = new QLabel(LabelCaption, Box);
+    if (auto *AsControl = dynamic_cast<TControl *>(Control))
+        AsControl->SetParent(Box); // shown with the box, as a control is
+    else
+        Control->setParent(Box);
+    Label->setBuddy(Control);
+    Group->addWidget(Label);
+    Group->addWidget(Control);
+    return Box;
+}
+
 KV_DEFINE_CLASS(TReportCriteriaLookupFrame, TZOLTReportCriteriaFrame)
 
 TReportCriteriaLookupFrame::TReportCriteriaLookupFrame(
@@ -27,16 +51,7 @@ TReportCriteriaLookupFrame::TReportCriteriaLookupFrame(
     const std::function<TZOLTSelectDataFrame *(TComponent *)> &NewLookup)
     : TZOLTReportCriteriaFrame(AOwner)
     , FLookup(NewLookup(this)) {
-    auto *Layout = new QVBoxLayout(this);
-    Layout->setContentsMargins(0, 0, 0, 0);
-    grpLookup = new QGroupBox(GroupCaption, this);
-    auto *Group = new QVBoxLayout(grpLookup);
-    lblLookup = new QLabel(LabelCaption, grpLookup);
-    Group->addWidget(lblLookup);
-    FLookup->SetParent(grpLookup);
-    Group->addWidget(FLookup);
-    lblLookup->setBuddy(FLookup);
-    Layout->addWidget(grpLookup);
+    grpLookup = PlaceLabelledGroup(GroupCaption, LabelCaption, FLookup, lblLookup);
     FLookup->OptionalInclude = TZOLTSelectDataOptionalInclude::oiIncludeAll;
 }
 

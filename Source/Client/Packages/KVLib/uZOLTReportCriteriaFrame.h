@@ -25,6 +25,13 @@ public:
     void AfterConstruction() override;
     // Nothing in the base.
     virtual void SetDefaults();
+
+protected:
+    // A group box filling the frame.
+    QGroupBox *PlaceGroupBox(const QString &Caption);
+    // One holding a label over the control it names; the control is put into the box.
+    QGroupBox *PlaceLabelledGroup(const QString &Caption, const QString &LabelCaption,
+                                  QWidget *Control, QLabel *&Label);
 };
 
 // A criterion chosen from a lookup whose first row stands for all entries: a group box with

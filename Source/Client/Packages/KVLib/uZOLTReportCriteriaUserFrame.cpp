@@ -12,19 +12,11 @@ KV_DEFINE_CLASS(TZOLTReportCriteriaUserFrame, TZOLTReportCriteriaFrame)
 
 TZOLTReportCriteriaUserFrame::TZOLTReportCriteriaUserFrame(TComponent *AOwner)
     : TZOLTReportCriteriaFrame(AOwner) {
-    auto *Layout = new QVBoxLayout(this);
-    Layout->setContentsMargins(0, 0, 0, 0);
-    grpUser = new QGroupBox(QStringLiteral("User"), this);
-    auto *Group = new QVBoxLayout(grpUser);
-    lblUser = new QLabel(QStringLiteral("Select a User"), grpUser);
     UserSelectDataFrame = new TUserSelectDataFrame(this);
     UserSelectDataFrame->SetName(QStringLiteral("UserSelectDataFrame"));
-    UserSelectDataFrame->SetParent(grpUser);
     UserSelectDataFrame->OptionalInclude = TZOLTSelectDataOptionalInclude::oiIncludeAll;
-    lblUser->setBuddy(UserSelectDataFrame);
-    Group->addWidget(lblUser);
-    Group->addWidget(UserSelectDataFrame);
-    Layout->addWidget(grpUser);
+    grpUser = PlaceLabelledGroup(QStringLiteral("User"), QStringLiteral("Select a User"),
+                                 UserSelectDataFrame, lblUser);
 }
 
 TZOLTReportCriteriaUserFrame::~TZOLTReportCriteriaUserFrame() = default;

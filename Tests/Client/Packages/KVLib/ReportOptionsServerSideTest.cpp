@@ -258,16 +258,17 @@ class TTestConsumer : public TZOLTInterfacedObjectNoRef,
 
 public:
     void GetReportFromServer(QString &FileID) override {
-        FileID = QStringLiteral("stale");
+        FileID = Answer;
         if (Raise)
             Raise();
     }
     void ReportEmpty() override { ++Empty; }
+    QString Answer = QStringLiteral("stale");
     std::function<void()> Raise;
     int Empty = 0;
 };
 
-TEST_F(ServerSideReports, TheHelperFetchesNothingForAnEmptyIDOrNoDataAndPassesOtherErrorsOn) {
+TEST_F(ServerSideReports, TheHelperFetchesNothingForNoDataOrAnEmptyIDAndPassesOtherErrorsOn) {
     TCountingHelper Helper;
     TTestConsumer Consumer;
     Consumer.Raise = [] { throw EZOLTReportEmpty(QStringLiteral("none")); };
@@ -279,8 +280,15 @@ TEST_F(ServerSideReports, TheHelperFetchesNothingForAnEmptyIDOrNoDataAndPassesOt
     EXPECT_THROW(Helper.GeneratePullAndPrint(&Consumer, true), EROException);
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr) << "the hourglass is restored";
 
-    // An ID the queue does not hold downloads nothing and shows nothing.
+    // No file: nothing fetched, nothing said.
     Consumer.Raise = nullptr;
+    Consumer.Answer.clear();
+    Helper.GeneratePullAndPrint(&Consumer, true);
+    EXPECT_EQ(Helper.Transfers, 0);
+    EXPECT_EQ(Consumer.Empty, 1);
+
+    // An ID the queue does not hold downloads nothing and shows nothing.
+    Consumer.Answer = QStringLiteral("stale");
     EXPECT_ANY_THROW(Helper.GeneratePullAndPrint(&Consumer, true));
     EXPECT_EQ(Helper.Factories, 0);
     EXPECT_TRUE(TempFiles().isEmpty());

@@ -1,4 +1,4 @@
-// What the report-options tests share: a login whose user-action log is noted, message boxes
+// What the report tests share: a login whose user-action log is noted, message boxes
 // answered and noted with their titles, and clicks on side-bar buttons.
 
 #pragma once
@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+// Notes each user-action log line as "action|user|patient|text".
 class TOptionsTestLogging : public TZOLTLogging {
 public:
     using TZOLTLogging::TZOLTLogging;
