@@ -7,6 +7,8 @@
 #include "uZOLTReportOptions.h"
 #include "uZOLTReportOptionsOptions.h"
 
+#include "UI/ThemeIcons.h"
+
 #include "Report/ReportRender.h"
 
 #include <QTemporaryDir>
@@ -100,6 +102,9 @@ TEST_F(ZOLTReportOptions, TheSideBarStacksTheVisibleButtonsWithAGapAfterTheRunBu
     EXPECT_EQ(Form->pnlSideBar->Width(), 93);
     EXPECT_EQ(Form->bbnPreview->Caption(), QStringLiteral("Pre&view"));
     EXPECT_EQ(Form->bbnPrint->Hint(), QStringLiteral("Send this report to the printer"));
+    for (TKelButton *Button :
+         {Form->bbnGraph, Form->bbnPrint, Form->bbnPreview, Form->bbnCancel, Form->bbnHelp})
+        EXPECT_TRUE(IsRealPicture(Button->Glyph())) << Button->Name().toStdString();
     EXPECT_EQ(Form->Buttons(),
               ReportOptionsButtons({B::orbPrint, B::orbPreview, B::orbCancel, B::orbHelp}));
     for (const TCase &C : Cases) {
@@ -225,6 +230,20 @@ TEST_F(ZOLTReportOptions, GenericOpenFrontsTheOpenWindowOfItsClassAndTheWrapperO
     Application().ProcessMessages();
     FreeReleased();
     EXPECT_TRUE(Closing.isNull());
+}
+
+TEST_F(ZOLTReportOptions, ASettingsComponentOnAnotherOwnerSaysSoAndWorksWithoutCallback) {
+    TBoxNotes Boxes;
+    TComponent Plain;
+    auto *Orphan = new TZOLTReportOptionsOptions(&Plain);
+    ASSERT_EQ(Boxes.Shown.size(), 1);
+    EXPECT_TRUE(Boxes.Shown[0].endsWith(
+        QStringLiteral("TZOLTReportOptionsOptionsOwner does not implement "
+                       "IZOLTReportOptionsOptionsCallback and should not be a host for this "
+                       "component.")))
+        << Boxes.Shown[0].toStdString();
+    Orphan->SetButtons(ReportOptionsButtons({TZOLTReportOptionsButton::orbCancel}));
+    EXPECT_EQ(Orphan->Buttons(), ReportOptionsButtons({TZOLTReportOptionsButton::orbCancel}));
 }
 
 } // namespace
