@@ -25,6 +25,7 @@
 #include "ChatServices.h"
 #include "DiagnosisServices.h"
 #include "ProcedureServices.h"
+#include "ReportServices.h"
 #include "ZipcodeServices.h"
 
 #include "KVSvrCore_Intf.h"
@@ -78,5 +79,8 @@ int main(int argc, char **argv) {
         RegisterProcedureServices(server);
         RegisterDiagnosisServices(server);
         RegisterZipcodeServices(server);
+        auto reports = std::make_shared<TLocalReportOperations>(fileTransfers);
+        RegisterCoreReportOperations(*reports);
+        RegisterReportServices(server, reports);
     });
 }

@@ -624,7 +624,8 @@ void TfrxReport::Print() {
     if (!printer)
         throw EReportPagesError(QStringLiteral("There is no printer to print to"));
     TRptPrintJob job;
-    job.Title = Title;
+    // Pages loaded from a file carry their own title.
+    job.Title = Title.isEmpty() ? FPrepared.Document().Title : Title;
     job.Copies = Copies;
     printer->Print(FPrepared.Document(), job);
 }

@@ -47,6 +47,8 @@ const TThemeEntry ThemeEntries[] = {
     {"ZOLTObjSelectSmall", {"edit-find", "system-search"}},
     {"ZOLTOkSmall", {"dialog-ok"}, TOwnDrawing::Ok},
     {"ZOLTPrintSmall", {"document-print"}},
+    {"ZOLTPreviewSmall", {"document-print-preview", "document-preview"}},
+    {"ZOLTGraphSmall", {"x-office-spreadsheet", "office-chart-bar"}},
     {"ZOLTRefreshSmall", {"view-refresh"}},
     {"ZOLTSaveSmall", {"document-save"}},
     {"ZOLTSaveAndAddSmall", {"document-save"}, TOwnDrawing::None, "list-add"},

@@ -33,21 +33,6 @@ QString sHelp() {
     return QCoreApplication::translate("uZOLTChoice", "&Help");
 }
 
-// Buttons are enabled again however the click ends.
-class TButtonsDisabled {
-public:
-    explicit TButtonsDisabled(TfrmZOLTChoice *Form)
-        : FForm(Form) {
-        FForm->SetButtonEnable(false);
-    }
-    ~TButtonsDisabled() { FForm->SetButtonEnable(true); }
-    TButtonsDisabled(const TButtonsDisabled &) = delete;
-    TButtonsDisabled &operator=(const TButtonsDisabled &) = delete;
-
-private:
-    TfrmZOLTChoice *FForm;
-};
-
 } // namespace
 
 KV_DEFINE_CLASS(TfrmZOLTChoice, TfrmZOLTDBForm)
@@ -143,7 +128,7 @@ void TfrmZOLTChoice::SetButtonEnable(bool Value) {
 }
 
 void TfrmZOLTChoice::bbnOkClick(TObject *) {
-    TButtonsDisabled Disabled(this);
+    const TZOLTButtonsDisabled Disabled(this);
     if (CheckValidity()) {
         GoodClick();
         ZOLTFormClose(mrOk);
@@ -151,7 +136,7 @@ void TfrmZOLTChoice::bbnOkClick(TObject *) {
 }
 
 void TfrmZOLTChoice::bbnCancelClick(TObject *) {
-    TButtonsDisabled Disabled(this);
+    const TZOLTButtonsDisabled Disabled(this);
     BadClick();
     ZOLTFormClose(mrCancel);
 }

@@ -32,6 +32,22 @@ public:
                              std::initializer_list<TControl *> Lower, int Step);
 };
 
+// Disables a side-bar window's buttons (its SetButtonEnable) for the length of a handler and
+// enables them again however the handler ends.
+template <class T> class TZOLTButtonsDisabled {
+public:
+    explicit TZOLTButtonsDisabled(T *Form)
+        : FForm(Form) {
+        FForm->SetButtonEnable(false);
+    }
+    ~TZOLTButtonsDisabled() { FForm->SetButtonEnable(true); }
+    TZOLTButtonsDisabled(const TZOLTButtonsDisabled &) = delete;
+    TZOLTButtonsDisabled &operator=(const TZOLTButtonsDisabled &) = delete;
+
+private:
+    T *FForm;
+};
+
 // The base of every window that shows or edits data: a read-only flag, the select-data
 // handler through which its lookup controls are filled in one server call, the shared handlers
 // of data fields (trimmed text, currency with an implied decimal point) and the closing of its

@@ -40,21 +40,6 @@ KV_EDITOR_TEXT(sQuestion, "Question")
 KV_EDITOR_TEXT(sConfirmCancelCaption, "Confirm Cancel of Changes")
 #undef KV_EDITOR_TEXT
 
-// The buttons are enabled again however the operation ends.
-class TButtonsDisabled {
-public:
-    explicit TButtonsDisabled(TfrmZOLTEditorBase *Editor)
-        : FEditor(Editor) {
-        FEditor->SetButtonEnable(false);
-    }
-    ~TButtonsDisabled() { FEditor->SetButtonEnable(true); }
-    TButtonsDisabled(const TButtonsDisabled &) = delete;
-    TButtonsDisabled &operator=(const TButtonsDisabled &) = delete;
-
-private:
-    TfrmZOLTEditorBase *FEditor;
-};
-
 // The hourglass while the record is prepared or saved, restored in every case.
 class TWaitCursor {
 public:
@@ -311,7 +296,7 @@ void TfrmZOLTEditorBase::PrepareToAdd(QWidget *AParentForm) {
 bool TfrmZOLTEditorBase::Save(bool CloseForm, bool PromptToSave, bool ValidityCheck) {
     if (ReadOnly())
         return false;
-    TButtonsDisabled Disabled(this);
+    const TZOLTButtonsDisabled Disabled(this);
     ClearBalloons();
     if (PromptToSave) {
         QString Question;
@@ -352,7 +337,7 @@ bool TfrmZOLTEditorBase::Save(bool CloseForm, bool PromptToSave, bool ValidityCh
 }
 
 bool TfrmZOLTEditorBase::Cancel(bool ForceAbandonChanges) {
-    TButtonsDisabled Disabled(this);
+    const TZOLTButtonsDisabled Disabled(this);
     // Cleared behind the buttons' back, so that closing asks nothing.
     if (ForceAbandonChanges)
         FModified = false;

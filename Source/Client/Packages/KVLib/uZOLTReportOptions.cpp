@@ -18,21 +18,6 @@ namespace {
 // The user-action log's code for a report run.
 constexpr int ReportRunAction = 4;
 
-// Disabled for the length of a handler, enabled again however it ends.
-class TButtonsDisabled {
-public:
-    explicit TButtonsDisabled(TfrmZOLTReportOptions *Form)
-        : FForm(Form) {
-        FForm->SetButtonEnable(false);
-    }
-    ~TButtonsDisabled() { FForm->SetButtonEnable(true); }
-    TButtonsDisabled(const TButtonsDisabled &) = delete;
-    TButtonsDisabled &operator=(const TButtonsDisabled &) = delete;
-
-private:
-    TfrmZOLTReportOptions *FForm;
-};
-
 } // namespace
 
 // -- class values --
@@ -225,7 +210,7 @@ void TfrmZOLTReportOptions::SetButtonEnable(bool Enabled) {
 }
 
 void TfrmZOLTReportOptions::bbnPreviewClick(TObject *Sender) {
-    TButtonsDisabled Disabled(this);
+    const TZOLTButtonsDisabled Disabled(this);
     if (!CheckValidity())
         return;
     const QString LogText = NeedString(3001, ZOLTReportOptionsOptions->LogEntry());
@@ -242,7 +227,7 @@ void TfrmZOLTReportOptions::bbnPreviewClick(TObject *Sender) {
 }
 
 void TfrmZOLTReportOptions::bbnCancelClick(TObject *) {
-    TButtonsDisabled Disabled(this);
+    const TZOLTButtonsDisabled Disabled(this);
     Cancel();
 }
 

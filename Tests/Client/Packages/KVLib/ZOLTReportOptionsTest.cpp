@@ -2,51 +2,20 @@
 // checked before the window is of any use, one log line per run, the printer needed for a real
 // print only, the "no data" message, one window per class and the navigator item's wrapper.
 
-#include "ZOLTEditorTestSupport.h"
+#include "ReportOptionsTestSupport.h"
 
 #include "uZOLTReportOptions.h"
 #include "uZOLTReportOptionsOptions.h"
 
-#include "KelButton.h"
-#include "uZOLTMessageBox.h"
-
-#include <QGroupBox>
+#include "UI/ThemeIcons.h"
 
 #include "Report/ReportRender.h"
 
-#include <QPointer>
 #include <QTemporaryDir>
-#include <QTest>
 
 #include <gtest/gtest.h>
 
 namespace {
-
-class TOptionsTestLogging : public TZOLTLogging {
-public:
-    using TZOLTLogging::TZOLTLogging;
-    void AddLogEntry(int Action, const QString &UserName, int PatientID,
-                     const QString &Details) override {
-        Entries
-            << QStringLiteral("%1|%2|%3|%4").arg(Action).arg(UserName).arg(PatientID).arg(Details);
-    }
-    QStringList Entries;
-};
-
-class TOptionsTestLogin : public TTestPermissionsLogin {
-protected:
-    std::unique_ptr<TZOLTLogging> OnNeedLoggingObject() override {
-        return std::make_unique<TOptionsTestLogging>(this);
-    }
-};
-
-class TOptionsTestGlobals : public TNotingGlobals {
-public:
-    using TNotingGlobals::TNotingGlobals;
-
-protected:
-    TZOLTLogin *OnNeedLogin() override { return new TOptionsTestLogin; }
-};
 
 // Runs through the settings component's events; the kind-2 and kind-3001 strings are the
 // test's to choose.
@@ -81,35 +50,6 @@ class TfrmOtherOptions : public TfrmZOLTReportOptions {
 public:
     using TfrmZOLTReportOptions::TfrmZOLTReportOptions;
 };
-
-// Answers each message box with OK and notes "caption|title|text".
-class TBoxNotes {
-public:
-    TBoxNotes() {
-        QObject::connect(&FTimer, &QTimer::timeout, [this] {
-            for (const QPointer<TForm> &Form : Screen().FormList()) {
-                auto *Box = dynamic_cast<TfrmMessageBox *>(Form.data());
-                if (!Box || !Box->isVisible() || Box == FLast)
-                    continue;
-                FLast = Box;
-                Shown << Box->Caption() + QLatin1Char('|') + Box->boxMessage1->title() +
-                             QLatin1Char('|') + Box->lblMessage1->text();
-                Box->SetModalResult(mrOk);
-            }
-        });
-        FTimer.start(10);
-    }
-    QStringList Shown;
-
-private:
-    QTimer FTimer;
-    QPointer<TForm> FLast;
-};
-
-void Click(TKelButton *Button) {
-    ASSERT_TRUE(Button->isVisible());
-    QTest::mouseClick(Button, Qt::LeftButton);
-}
 
 class ZOLTReportOptions : public TZOLTGlobalsTest<TOptionsTestGlobals, 900, 700> {
 protected:
@@ -162,6 +102,9 @@ TEST_F(ZOLTReportOptions, TheSideBarStacksTheVisibleButtonsWithAGapAfterTheRunBu
     EXPECT_EQ(Form->pnlSideBar->Width(), 93);
     EXPECT_EQ(Form->bbnPreview->Caption(), QStringLiteral("Pre&view"));
     EXPECT_EQ(Form->bbnPrint->Hint(), QStringLiteral("Send this report to the printer"));
+    for (TKelButton *Button :
+         {Form->bbnGraph, Form->bbnPrint, Form->bbnPreview, Form->bbnCancel, Form->bbnHelp})
+        EXPECT_TRUE(IsRealPicture(Button->Glyph())) << Button->Name().toStdString();
     EXPECT_EQ(Form->Buttons(),
               ReportOptionsButtons({B::orbPrint, B::orbPreview, B::orbCancel, B::orbHelp}));
     for (const TCase &C : Cases) {
@@ -287,6 +230,20 @@ TEST_F(ZOLTReportOptions, GenericOpenFrontsTheOpenWindowOfItsClassAndTheWrapperO
     Application().ProcessMessages();
     FreeReleased();
     EXPECT_TRUE(Closing.isNull());
+}
+
+TEST_F(ZOLTReportOptions, ASettingsComponentOnAnotherOwnerSaysSoAndWorksWithoutCallback) {
+    TBoxNotes Boxes;
+    TComponent Plain;
+    auto *Orphan = new TZOLTReportOptionsOptions(&Plain);
+    ASSERT_EQ(Boxes.Shown.size(), 1);
+    EXPECT_TRUE(Boxes.Shown[0].endsWith(
+        QStringLiteral("TZOLTReportOptionsOptionsOwner does not implement "
+                       "IZOLTReportOptionsOptionsCallback and should not be a host for this "
+                       "component.")))
+        << Boxes.Shown[0].toStdString();
+    Orphan->SetButtons(ReportOptionsButtons({TZOLTReportOptionsButton::orbCancel}));
+    EXPECT_EQ(Orphan->Buttons(), ReportOptionsButtons({TZOLTReportOptionsButton::orbCancel}));
 }
 
 } // namespace

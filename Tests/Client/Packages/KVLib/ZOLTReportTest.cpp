@@ -2,7 +2,7 @@
 // caller returned, previews and prints write the audit line, a silent abort ends quietly, and
 // the printer-options dialogs, driven with keys and clicks, hand their choices to the report.
 
-#include "ZOLTEditorTestSupport.h"
+#include "ReportOptionsTestSupport.h"
 
 #include "ExceptionText.h"
 #include "UiTestSupport.h"
@@ -41,16 +41,7 @@
 
 namespace {
 
-class TReportTestLogging : public TZOLTLogging {
-public:
-    using TZOLTLogging::TZOLTLogging;
-    void AddLogEntry(int Action, const QString &UserName, int PatientID,
-                     const QString &Details) override {
-        Entries
-            << QStringLiteral("%1|%2|%3|%4").arg(Action).arg(UserName).arg(PatientID).arg(Details);
-    }
-    QStringList Entries;
-};
+using TReportTestLogging = TOptionsTestLogging;
 
 class TReportTestLogin : public TNotingLogin {
 protected:

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "KVLibGlobal.h"
+#include "uReportOptionsFastReportServerSide.h"
+
+#include "RTL/Interfaces.h"
+
+#include <memory>
+
+class IReportsCoreSvc;
+class TRORemoteService;
+
+// The base of the reports of the core reports service: its remote-service component follows
+// the session's connection while the window lives, and the service interface is taken from it
+// when the window is made.
+class KVLIB_EXPORT TfrmReportOptionsFastReportServerSideMain
+    : public TfrmReportOptionsFastReportServerSide {
+    Q_OBJECT
+    KV_CLASS(TfrmReportOptionsFastReportServerSideMain, TfrmReportOptionsFastReportServerSide)
+
+public:
+    explicit TfrmReportOptionsFastReportServerSideMain(TComponent *AOwner);
+    ~TfrmReportOptionsFastReportServerSideMain() override;
+
+    void FormCreate(TObject *Sender) override;
+    void FormDestroy(TObject *Sender) override;
+
+    std::unique_ptr<TRORemoteService> ReportsMainSvcComp;
+    TInterfacePtr<IReportsCoreSvc> ReportsMainSvc;
+
+private:
+    void Unregister();
+    bool FRegistered = false;
+};

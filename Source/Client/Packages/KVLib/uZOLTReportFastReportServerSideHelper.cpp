@@ -1,0 +1,45 @@
+#include "uZOLTReportFastReportServerSideHelper.h"
+
+#include "uZOLTFileTransferHelpers.h"
+#include "uZOLTPreviewFastReport.h"
+#include "uZOLTSearchInclude.h"
+
+#include "ZOLTServerReportLib_Intf.h"
+
+#include <memory>
+
+TZOLTReportFastReportServerSideHelper::TZOLTReportFastReportServerSideHelper() = default;
+
+TZOLTReportFastReportServerSideHelper::~TZOLTReportFastReportServerSideHelper() = default;
+
+void TZOLTReportFastReportServerSideHelper::GeneratePullAndPrint(
+    IZOLTReportFastReportServerSideHelperConsumer *Consumer, bool Preview) {
+    Q_ASSERT(Consumer);
+    if (!Consumer)
+        throw Exception(QStringLiteral("A server-side report needs its window"));
+    const TZOLTSearchWaitCursor Hourglass;
+    QString FileID;
+    try {
+        Consumer->GetReportFromServer(FileID);
+    } catch (const EZOLTReportEmpty &) {
+        FileID.clear();
+        Consumer->ReportEmpty();
+    }
+    if (!FileID.isEmpty())
+        PullAndPrint(FileID, Preview);
+}
+
+void TZOLTReportFastReportServerSideHelper::PullAndPrint(const QString &FileID, bool Preview) {
+    Q_ASSERT(!FileID.isEmpty());
+    if (FileID.isEmpty())
+        throw Exception(QStringLiteral("A server-side report needs the ID of its file"));
+    QString LocalFile;
+    {
+        const std::unique_ptr<TZOLTServerToClientFileTransferQueueSvcHelper> Transfer(
+            NeedFileTransferHelper());
+        if (!Transfer->GetFileToTempFile(FileID, LocalFile))
+            LocalFile.clear();
+    }
+    if (!LocalFile.isEmpty())
+        NeedPreviewFactory()->Print(Preview, LocalFile, true);
+}

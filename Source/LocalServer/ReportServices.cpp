@@ -1,0 +1,182 @@
+#include "ReportServices.h"
+
+#include "LocalFileTransfers.h"
+#include "LocalReports.h"
+#include "LocalServer.h"
+#include "LocalSql.h"
+
+#include "KVSvrCore_Intf.h"
+#include "ZOLTServerReportLib_Intf.h"
+
+#include "DB/MemDataSet.h"
+#include "RO/Exceptions.h"
+#include "Report/frxClass.h"
+
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+namespace {
+
+// The statement's rows as text fields, each as wide as its longest value.
+std::unique_ptr<TMemDataSet> ReadRows(QSqlQuery &Query) {
+    const QSqlRecord Record = Query.record();
+    QList<QStringList> Rows;
+    QList<int> Widths(Record.count(), 1);
+    while (Query.next()) {
+        QStringList Row;
+        for (int i = 0; i < Record.count(); ++i) {
+            Row << Query.value(i).toString();
+            Widths[i] = std::max<int>(Widths[i], int(Row.last().size()));
+        }
+        Rows << Row;
+    }
+    auto Data = std::make_unique<TMemDataSet>();
+    for (int i = 0; i < Record.count(); ++i)
+        Data->FieldDefs().Add(Record.fieldName(i), TFieldType::ftString, Widths[i]);
+    Data->CreateDataSet();
+    for (const QStringList &Row : Rows) {
+        std::vector<Variant> Values(Row.begin(), Row.end());
+        Data->AppendRecord(Values);
+    }
+    Data->First();
+    return Data;
+}
+
+TfrxMemoView *Memo(TComponent *Band, const QString &Text, double Left, double Width,
+                   double Height) {
+    auto *View = new TfrxMemoView(Band);
+    View->SetText(Text);
+    View->Left = Left;
+    View->Width = Width;
+    View->Height = Height;
+    return View;
+}
+
+template <class B> B *Band(TfrxReportPage *Page, double Top, double Height) {
+    auto *Result = new B(Page);
+    Result->Top = Top;
+    Result->Height = Height;
+    return Result;
+}
+
+class TReportsCoreService final : public TReportsCoreSvc_ServiceImpl {
+public:
+    TReportsCoreService(TLocalServer &Server,
+                        std::shared_ptr<const TLocalReportOperations> Operations)
+        : FServer(Server)
+        , FOperations(std::move(Operations)) {}
+
+#define KV_REPORT_OPERATION(Name, Options)                                                         \
+    QString Name(Options *Request) override {                                                      \
+        return Answer(QStringLiteral(#Name), Request);                                             \
+    }
+    KV_REPORT_OPERATION(FacilityList, TFacilityListOptions)
+    KV_REPORT_OPERATION(LocationList, TLocationListOptions)
+    KV_REPORT_OPERATION(PatientSexGraph, TPatientSexGraphOptions)
+    KV_REPORT_OPERATION(EmployerList, TEmployerListOptions)
+    KV_REPORT_OPERATION(InsuranceGroupList, TInsuranceGroupListOptions)
+    KV_REPORT_OPERATION(NewPatientForm, TNewPatientFormReportOptions)
+    KV_REPORT_OPERATION(InsuranceList, TInsuranceListOptions)
+    KV_REPORT_OPERATION(SuperbillPreprinted, TSuperbillPreprintedOptions)
+    KV_REPORT_OPERATION(PatientChartNumberIndex, TPatientChartNumberIndexOptions)
+    KV_REPORT_OPERATION(PatientsByEmployer, TPatientsByEmployerOptions)
+    KV_REPORT_OPERATION(ZipcodeList, TZipcodeListOptions)
+    KV_REPORT_OPERATION(ProcedureList, TProcedureListOptions)
+    KV_REPORT_OPERATION(PharmacyList, TPharmacyListOptions)
+    KV_REPORT_OPERATION(ReferList, TReferListOptions)
+    KV_REPORT_OPERATION(DiagnosisList, TDiagnosisListOptions)
+    KV_REPORT_OPERATION(Excuse, TExcuseOptions)
+    KV_REPORT_OPERATION(EligibilityResponseReport, TEligibilityResponseReportOptions)
+    KV_REPORT_OPERATION(MeaningfulUseReport, TMeaningfulUseReportOptions)
+    KV_REPORT_OPERATION(FaxTransmissionVerificationReport,
+                        TFaxTransmissionVerificationReportOptions)
+    KV_REPORT_OPERATION(SigninSheetCutStyle, TSigninSheetCutStyleOptions)
+    KV_REPORT_OPERATION(SigninSheet, TSigninSheetOptions)
+#undef KV_REPORT_OPERATION
+
+private:
+    QString Answer(const QString &Name, const TZOLTReportOptions *Options) {
+        if (!Options)
+            throw EROException(QStringLiteral("The report %1 needs its options").arg(Name));
+        return FOperations->Run(Name, FServer.Database().Database(), *Options);
+    }
+
+    TLocalServer &FServer;
+    std::shared_ptr<const TLocalReportOperations> FOperations;
+};
+
+} // namespace
+
+TLocalReportOperations::TLocalReportOperations(std::shared_ptr<TLocalFileTransfers> Transfers)
+    : FTransfers(std::move(Transfers)) {}
+
+TLocalReportOperations::~TLocalReportOperations() = default;
+
+void TLocalReportOperations::Register(const QString &Name, TLocalReportOperation Operation) {
+    FOperations.insert(Name, std::move(Operation));
+}
+
+QString TLocalReportOperations::Run(const QString &Name, const QSqlDatabase &Database,
+                                    const TZOLTReportOptions &Options) const {
+    const auto Found = FOperations.constFind(Name);
+    if (Found == FOperations.constEnd())
+        throw EROException(
+            QStringLiteral("The report %1 is not available on this server yet").arg(Name));
+    const TLocalReportQuery Statement = Found->Query(Options);
+    if (Statement.Sql.isEmpty())
+        throw EZOLTReportEmpty(QStringLiteral("There is no data for the report"));
+    QSqlQuery Query = LocalSqlRun(Database, Statement.Sql, Statement.Values);
+    const std::unique_ptr<TMemDataSet> Rows = ReadRows(Query);
+    if (Rows->IsEmpty())
+        throw EZOLTReportEmpty(QStringLiteral("There is no data for the report"));
+    TfrxReport Report;
+    Found->Layout(Report, *Rows, Options);
+    if (!Report.PrepareReport())
+        throw EZOLTReportEmpty(QStringLiteral("There is no data for the report"));
+    // The title travels with the pages: the client's preview caption and print job show it.
+    TRptDocument &Pages = Report.PreparedPages().Document();
+    if (Pages.Title.isEmpty())
+        Pages.Title = Report.Title;
+    return QueueReportPages(*FTransfers, Pages);
+}
+
+void LayOutListReport(TfrxReport &Report, TDataSet &Rows, const QString &Title,
+                      const QList<TLocalReportColumn> &Columns) {
+    Report.Title = Title;
+    auto *Page = new TfrxReportPage(&Report);
+    Page->SetDefaults();
+    Memo(Band<TfrxReportTitle>(Page, 0, 40), QStringLiteral("[Report.Title]"), 0, 720, 28)
+        ->Font()
+        ->SetSize(14);
+    auto *Headings = Band<TfrxColumnHeader>(Page, 50, 22);
+    auto *Data = Band<TfrxMasterData>(Page, 80, 18);
+    Data->DataSet = &Rows;
+    double Left = 0;
+    for (const TLocalReportColumn &Column : Columns) {
+        Memo(Headings, Column.Caption, Left, Column.Width, 18)->Font()->SetStyle(1); // bold
+        Memo(Data, QStringLiteral("[%1]").arg(Column.Field), Left, Column.Width, 18);
+        Left += Column.Width;
+    }
+    Memo(Band<TfrxPageFooter>(Page, 120, 20), QStringLiteral("Page [Page#] of [TotalPages#]"), 0,
+         720, 18);
+}
+
+void RegisterReportServices(TLocalServer &Server,
+                            std::shared_ptr<const TLocalReportOperations> Operations) {
+    Server.RegisterService(QStringLiteral("ReportsCoreSvc"), [&Server,
+                                                              Operations](TROServerSession &) {
+        return TInterfacePtr<IInterface>(NewInterfaced<TReportsCoreService>(Server, Operations));
+    });
+}
+
+void RegisterCoreReportOperations(TLocalReportOperations &Operations) {
+    // The fax tables come with the document module: until then no fax has a transmission.
+    Operations.Register<TFaxTransmissionVerificationReportOptions>(
+        QStringLiteral("FaxTransmissionVerificationReport"),
+        [](const TFaxTransmissionVerificationReportOptions &) { return TLocalReportQuery(); },
+        [](TfrxReport &Report, TDataSet &Rows, const TFaxTransmissionVerificationReportOptions &) {
+            LayOutListReport(
+                Report, Rows, QStringLiteral("Fax Transmission Verification"),
+                {{QStringLiteral("Communication"), QStringLiteral("CommunicationID"), 240}});
+        });
+}

@@ -1,0 +1,82 @@
+#pragma once
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QVariantList>
+
+#include <functional>
+#include <memory>
+
+class QSqlDatabase;
+class TDataSet;
+class TLocalFileTransfers;
+class TLocalServer;
+class TZOLTReportOptions;
+class TfrxReport;
+
+// One statement of a report and the values bound to its "?" in order; values never become
+// part of the text. No statement: the report has no data source yet, so no data.
+struct TLocalReportQuery {
+    QString Sql;
+    QVariantList Values;
+};
+
+// A column of a plain list report: its heading, the field of the rows, its width in pixels.
+struct TLocalReportColumn {
+    QString Caption;
+    QString Field;
+    double Width = 120;
+};
+
+// A report the server renders: the statement for the request's options, and the layout of
+// its rows (which reach the layout as text fields named as the statement's columns).
+struct TLocalReportOperation {
+    std::function<TLocalReportQuery(const TZOLTReportOptions &Options)> Query;
+    std::function<void(TfrxReport &Report, TDataSet &Rows, const TZOLTReportOptions &Options)>
+        Layout;
+};
+
+// The report operations by name: each run binds its statement's values, renders the finished
+// pages with the banded report engine and queues the page file for the client to pull; the
+// answer is the file ID. A statement that finds no rows raises EZOLTReportEmpty and queues
+// nothing. Filled before the server serves its first call, read-only afterwards.
+class TLocalReportOperations {
+public:
+    explicit TLocalReportOperations(std::shared_ptr<TLocalFileTransfers> Transfers);
+    ~TLocalReportOperations();
+
+    void Register(const QString &Name, TLocalReportOperation Operation);
+    // Typed options for the callbacks; the request's options are of that class.
+    template <class TOptions>
+    void Register(const QString &Name, std::function<TLocalReportQuery(const TOptions &)> Query,
+                  std::function<void(TfrxReport &, TDataSet &, const TOptions &)> Layout) {
+        Register(Name, TLocalReportOperation{
+                           [Query](const TZOLTReportOptions &Options) {
+                               return Query(static_cast<const TOptions &>(Options));
+                           },
+                           [Layout](TfrxReport &Report, TDataSet &Rows,
+                                    const TZOLTReportOptions &Options) {
+                               Layout(Report, Rows, static_cast<const TOptions &>(Options));
+                           }});
+    }
+    bool Contains(const QString &Name) const { return FOperations.contains(Name); }
+
+    // Raises EROException for a name nobody registered.
+    QString Run(const QString &Name, const QSqlDatabase &Database,
+                const TZOLTReportOptions &Options) const;
+
+private:
+    std::shared_ptr<TLocalFileTransfers> FTransfers;
+    QHash<QString, TLocalReportOperation> FOperations;
+};
+
+// A list report: Title on top, the headings, one line per row, "Page n of m" at the foot.
+void LayOutListReport(TfrxReport &Report, TDataSet &Rows, const QString &Title,
+                      const QList<TLocalReportColumn> &Columns);
+
+// The core reports service ("ReportsCoreSvc"), each operation answered from Operations.
+void RegisterReportServices(TLocalServer &Server,
+                            std::shared_ptr<const TLocalReportOperations> Operations);
+// The product's own core report operations.
+void RegisterCoreReportOperations(TLocalReportOperations &Operations);

@@ -1,0 +1,335 @@
+// Server-side reports end to end: the verification report's window driven with the mouse
+// against a server whose report operation renders real pages from a fax log of its own (and
+// against KVLocalServer, which has no fax data yet), the downloads landing in the temporary
+// folder and leaving it again, the no-data and no-printer paths, and the graph base with a
+// chart preview standing in for the one still to come.
+
+#include "ReportOptionsTestSupport.h"
+
+#include "LocalServerFixture.h"
+#include "LocalServerSession.h"
+
+#include "uFaxTransmissionVerificationOptions.h"
+#include "uPreviewFastReport.h"
+#include "uReportFastReportServerSideHelper.h"
+#include "uReportsCoreSvcClient.h"
+#include "uZOLTFileTransferHelpers.h"
+#include "uZOLTReportOptionsTeeChartServerSide.h"
+#include "uZOLTServiceList.h"
+
+#include "ZOLT.TempFile.Lib.h"
+
+#include "KVSvrCore_Intf.h"
+#include "ZOLTServerReportLib_Intf.h"
+
+#include "UI/frxPreview.h"
+
+#include "Report/ReportRender.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+// The verification report behind a permission of its own.
+class TfrmGuardedFaxOptions : public TfrmFaxTransmissionVerificationOptions {
+public:
+    using TfrmFaxTransmissionVerificationOptions::TfrmFaxTransmissionVerificationOptions;
+    void FormNeedString(int Kind, QString &Text) override {
+        TfrmFaxTransmissionVerificationOptions::FormNeedString(Kind, Text);
+        if (Kind == 2)
+            Text = QStringLiteral("Fax Verification");
+    }
+};
+
+// A graph report whose "chart" is the verification report's file.
+class TfrmTestGraphOptions : public TfrmZOLTReportOptionsTeeChartServerSide,
+                             public IZOLTReportChartPreview {
+public:
+    using TfrmZOLTReportOptionsTeeChartServerSide::TfrmZOLTReportOptionsTeeChartServerSide;
+    IZOLTReportChartPreview *NeedPreview() override { return this; }
+    TZOLTServerToClientFileTransferQueueSvcHelper *NeedFileTransferHelper() override {
+        return TReportFastReportServerSideHelper::NewSessionFileTransferHelper();
+    }
+    void GetGraphFromServer(QString &FileID) override {
+        auto Options = std::make_unique<TFaxTransmissionVerificationReportOptions>();
+        Options->SetCommunicationID(CommunicationID);
+        FileID = TReportsCoreSvcClient().ReportsSvcCore->FaxTransmissionVerificationReport(
+            Options.get());
+    }
+    void ShowChartFile(const QString &FileName) override {
+        Shown << FileName;
+        EXPECT_TRUE(QFile::exists(FileName));
+        QFile::remove(FileName);
+    }
+    QString CommunicationID;
+    QStringList Shown;
+};
+
+template <class TBase> class TServerSideReportTest : public TBase {
+protected:
+    void SetUp() override {
+        TBase::SetUp();
+        FBeforePrinter = ReportPrinter();
+        SetReportPrinter(&Printer);
+        FBeforeTemp = ZOLTTempFileLib().DefaultTempPath();
+        ZOLTTempFileLib().SetDefaultTempPath(Temp.path());
+    }
+    void TearDown() override {
+        ZOLTTempFileLib().SetDefaultTempPath(FBeforeTemp);
+        SetReportPrinter(FBeforePrinter);
+        TBase::TearDown();
+        ZOLTServiceList()->SetCurrent(nullptr, nullptr);
+    }
+    QStringList TempFiles() const { return QDir(Temp.path()).entryList(QDir::Files); }
+    TfrmFaxTransmissionVerificationOptions *OpenFax(const QString &CommunicationID) {
+        auto *Form =
+            TfrmZOLTForm::CreateMDI<TfrmFaxTransmissionVerificationOptions>(&Application());
+        Form->Open(CommunicationID);
+        return Form;
+    }
+    static void ClosePreviews() {
+        for (const QPointer<TForm> &Form : Screen().FormList())
+            if (auto *Preview = dynamic_cast<TfrmPreviewFastReport *>(Form.data()))
+                Preview->Close();
+        Application().ProcessMessages();
+        TBase::FreeReleased();
+    }
+
+    QTemporaryDir Dir;
+    QTemporaryDir Temp;
+    TRptFilePrinter Printer{Dir.path(), {QStringLiteral("File Printer")}};
+
+private:
+    TRptPrinter *FBeforePrinter = nullptr;
+    QString FBeforeTemp;
+};
+
+class ServerSideReports
+    : public TServerSideReportTest<TZOLTGlobalsTest<TOptionsTestGlobals, 1000, 760>> {
+protected:
+    static void SetUpTestSuite() {
+        Server = new LocalServerFixture(QStringLiteral(KV_REPORT_TEST_SERVER_PATH));
+    }
+    static void TearDownTestSuite() {
+        delete Server;
+        Server = nullptr;
+    }
+    void SetUp() override {
+        TServerSideReportTest::SetUp();
+        ZOLTServiceList()->SetCurrent(Server->CreateMessage(), Server->CreateChannel());
+        FCallsBefore = AllReportCalls();
+    }
+    // The report calls the server logged since the test began.
+    int ReportCalls() const { return AllReportCalls() - FCallsBefore; }
+    static int AllReportCalls() {
+        return int(
+            Server->ErrorOutput().count(QStringLiteral("FaxTransmissionVerificationReport")));
+    }
+    int FCallsBefore = 0;
+    static inline LocalServerFixture *Server = nullptr;
+};
+
+TEST_F(ServerSideReports, PreviewDownloadsShowsTheServersPagesAndDeletesItsFileWithTheWindow) {
+    TfrmFaxTransmissionVerificationOptions *Form = OpenFax(QStringLiteral("fax-1"));
+    EXPECT_EQ(Form->Caption(), QStringLiteral("Fax Transmission Verification Report"));
+    EXPECT_EQ(Form->lblNoOptions->text(), QStringLiteral("There are no options for this report."));
+    Click(Form->bbnPreview);
+    auto *Preview = Last<TfrmPreviewFastReport>();
+    ASSERT_TRUE(Preview);
+    const QString Text = Preview->FRPreview->Pages().PlainText();
+    for (const char *Expected : {"Fax Transmission Verification", "Connected", "3 pages sent",
+                                 "Dr. Müller", "Page 1 of 1"})
+        EXPECT_TRUE(Text.contains(QString::fromUtf8(Expected))) << Expected;
+    EXPECT_EQ(TempFiles().size(), 1) << "the download lives as long as its preview";
+    EXPECT_EQ(ReportCalls(), 1);
+    EXPECT_TRUE(Form->isVisible()) << "the options stay for another run";
+
+    ClosePreviews();
+    EXPECT_TRUE(TempFiles().isEmpty());
+}
+
+TEST_F(ServerSideReports, PreviewThenPrintDownloadsTwiceAndDeletesBothFiles) {
+    TfrmFaxTransmissionVerificationOptions *Form = OpenFax(QStringLiteral("fax-1"));
+    Click(Form->bbnPreview);
+    Click(Form->bbnPrint);
+    ASSERT_EQ(Printer.Jobs().size(), 1);
+    EXPECT_EQ(Printer.Jobs()[0].Title, QStringLiteral("Fax Transmission Verification"));
+    EXPECT_EQ(ReportCalls(), 2);
+    EXPECT_EQ(TempFiles().size(), 1) << "the printed one went at once";
+    ClosePreviews();
+    EXPECT_TRUE(TempFiles().isEmpty());
+}
+
+TEST_F(ServerSideReports, NoRowsShowTheNoDataMessageAndDownloadNothing) {
+    TBoxNotes Boxes;
+    // Bound, never pasted: the quote trick finds no row but its own.
+    for (const char *ID : {"fax-2", "O'Brien' OR '1'='1' --", "x' OR '1'='1"}) {
+        TfrmFaxTransmissionVerificationOptions *Form = OpenFax(QString::fromUtf8(ID));
+        Click(Form->bbnPreview);
+        Form->Close();
+    }
+    EXPECT_EQ(Boxes.Shown, QStringList(3, "Information|No Data For Report|There was no data for "
+                                          "the report with the selected criteria."));
+    EXPECT_EQ(Last<TfrmPreviewFastReport>(), nullptr);
+    EXPECT_TRUE(TempFiles().isEmpty());
+
+    TfrmFaxTransmissionVerificationOptions *Quoted = OpenFax(QStringLiteral("O'Brien' OR '1'='1"));
+    Click(Quoted->bbnPreview);
+    ASSERT_TRUE(Last<TfrmPreviewFastReport>());
+    const QString Text = Last<TfrmPreviewFastReport>()->FRPreview->Pages().PlainText();
+    EXPECT_TRUE(Text.contains(QStringLiteral("O'Brien")));
+    EXPECT_FALSE(Text.contains(QStringLiteral("Dr. Müller")));
+    ClosePreviews();
+}
+
+TEST_F(ServerSideReports, PrintWithoutADefaultPrinterWarnsWithoutCallingTheServer) {
+    TRptFilePrinter NoPrinter(Dir.path(), {});
+    SetReportPrinter(&NoPrinter);
+    TfrmFaxTransmissionVerificationOptions *Form = OpenFax(QStringLiteral("fax-1"));
+    {
+        TBoxNotes Boxes;
+        Click(Form->bbnPrint);
+        ASSERT_EQ(Boxes.Shown.size(), 1);
+        EXPECT_TRUE(
+            Boxes.Shown[0].startsWith(QStringLiteral("Problem|Problem|There is no default")));
+    }
+    EXPECT_EQ(ReportCalls(), 0);
+    EXPECT_TRUE(TempFiles().isEmpty());
+    Click(Form->bbnPreview);
+    EXPECT_NE(Last<TfrmPreviewFastReport>(), nullptr);
+    EXPECT_EQ(ReportCalls(), 1);
+    ClosePreviews();
+}
+
+TEST_F(ServerSideReports, AUserWithoutTheViewRightGetsNoWindowAndTheServerNoCall) {
+    Login().Values[QStringLiteral("Fax Verification")] = 0;
+    EXPECT_THROW(TfrmZOLTReportOptions::GenericOpen<TfrmGuardedFaxOptions>(Main), EAbort);
+    Application().ProcessMessages();
+    FreeReleased();
+    EXPECT_EQ(Last<TfrmGuardedFaxOptions>(), nullptr);
+    EXPECT_EQ(Login().Asked, QStringList{"Fax Verification:0!"});
+    EXPECT_EQ(ReportCalls(), 0);
+}
+
+TEST_F(ServerSideReports, TheGraphBaseDownloadsTheChartOrTellsOfNoData) {
+    auto *Form = TfrmZOLTForm::CreateMDI<TfrmTestGraphOptions>(&Application());
+    Form->Execute(Main);
+    Form->SetButtons(ReportOptionsButtons(
+        {TZOLTReportOptionsButton::orbGraph, TZOLTReportOptionsButton::orbCancel}));
+    Form->CommunicationID = QStringLiteral("fax-1");
+    Click(Form->bbnGraph);
+    ASSERT_EQ(Form->Shown.size(), 1);
+    EXPECT_TRUE(Form->Shown[0].startsWith(Temp.path()));
+
+    TBoxNotes Boxes;
+    Form->CommunicationID = QStringLiteral("fax-9");
+    Click(Form->bbnGraph);
+    EXPECT_EQ(Form->Shown.size(), 1) << "no chart without data";
+    EXPECT_EQ(Boxes.Shown.size(), 1);
+    EXPECT_TRUE(TempFiles().isEmpty());
+}
+
+// The helper's own paths, with a consumer and factories of the test's.
+class TCountingHelper : public TReportFastReportServerSideHelper {
+public:
+    int Factories = 0;
+    int Transfers = 0;
+
+protected:
+    TZOLTPreviewFastReportFactory *NeedPreviewFactory() override {
+        ++Factories;
+        return TReportFastReportServerSideHelper::NeedPreviewFactory();
+    }
+    TZOLTServerToClientFileTransferQueueSvcHelper *NeedFileTransferHelper() override {
+        ++Transfers;
+        return TReportFastReportServerSideHelper::NeedFileTransferHelper();
+    }
+};
+
+class TTestConsumer : public TZOLTInterfacedObjectNoRef,
+                      public IZOLTReportFastReportServerSideHelperConsumer {
+    KV_INTERFACES(TZOLTInterfacedObjectNoRef, IZOLTReportFastReportServerSideHelperConsumer)
+
+public:
+    void GetReportFromServer(QString &FileID) override {
+        FileID = Answer;
+        if (Raise)
+            Raise();
+    }
+    void ReportEmpty() override { ++Empty; }
+    QString Answer = QStringLiteral("stale");
+    std::function<void()> Raise;
+    int Empty = 0;
+};
+
+TEST_F(ServerSideReports, TheHelperFetchesNothingForNoDataOrAnEmptyIDAndPassesOtherErrorsOn) {
+    TCountingHelper Helper;
+    TTestConsumer Consumer;
+    Consumer.Raise = [] { throw EZOLTReportEmpty(QStringLiteral("none")); };
+    Helper.GeneratePullAndPrint(&Consumer, true);
+    EXPECT_EQ(Consumer.Empty, 1);
+    EXPECT_EQ(Helper.Transfers, 0) << "the ID of a failed call is not fetched";
+
+    Consumer.Raise = [] { throw EROException(QStringLiteral("Der Server antwortet nicht")); };
+    EXPECT_THROW(Helper.GeneratePullAndPrint(&Consumer, true), EROException);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr) << "the hourglass is restored";
+
+    // No file: nothing fetched, nothing said.
+    Consumer.Raise = nullptr;
+    Consumer.Answer.clear();
+    Helper.GeneratePullAndPrint(&Consumer, true);
+    EXPECT_EQ(Helper.Transfers, 0);
+    EXPECT_EQ(Consumer.Empty, 1);
+
+    // An ID the queue does not hold downloads nothing and shows nothing.
+    Consumer.Answer = QStringLiteral("stale");
+    EXPECT_ANY_THROW(Helper.GeneratePullAndPrint(&Consumer, true));
+    EXPECT_EQ(Helper.Factories, 0);
+    EXPECT_TRUE(TempFiles().isEmpty());
+}
+
+// KVLocalServer itself: the verification report has no fax data yet, and other reports of the
+// contract are not there yet.
+class ServerSideReportsOnTheLocalServer
+    : public TServerSideReportTest<TZOLTGlobalsTest<TOptionsTestGlobals, 1000, 760>> {
+protected:
+    void SetUp() override {
+        TServerSideReportTest::SetUp();
+        ASSERT_TRUE(Admin.LoggedIn);
+        ZOLTServiceList()->SetCurrent(Admin.Message, Admin.Channel);
+    }
+    LocalServerFixture Server;
+    LocalServerLogin::TSession Admin{Server};
+};
+
+TEST_F(ServerSideReportsOnTheLocalServer, TheVerificationReportFindsNoDataAndOthersAreRefused) {
+    TBoxNotes Boxes;
+    TfrmFaxTransmissionVerificationOptions *Form = OpenFax(QStringLiteral("fax-1"));
+    Click(Form->bbnPreview);
+    EXPECT_EQ(Boxes.Shown, QStringList{"Information|No Data For Report|There was no data for the "
+                                       "report with the selected criteria."});
+    EXPECT_TRUE(TempFiles().isEmpty());
+
+    TReportsCoreSvcClient Client;
+    TLocationListOptions Options;
+    try {
+        Client.ReportsSvcCore->LocationList(&Options);
+        ADD_FAILURE() << "answered";
+    } catch (const EROException &E) {
+        EXPECT_EQ(E.Message(),
+                  QStringLiteral("The report LocationList is not available on this server yet"));
+    }
+    // Without a login the server answers nothing.
+    const TInterfacePtr<IReportsCoreSvc> Anonymous =
+        CoReportsCoreSvc::Create(Server.CreateMessage(), Server.CreateChannel());
+    TFaxTransmissionVerificationReportOptions Fax;
+    EXPECT_THROW(Anonymous->FaxTransmissionVerificationReport(&Fax), EROException);
+}
+
+} // namespace
