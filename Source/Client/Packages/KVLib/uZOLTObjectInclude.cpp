@@ -2,6 +2,8 @@
 
 IZOLTObjectEditorCallback::~IZOLTObjectEditorCallback() = default;
 
+IZOLTObjectEditorPlugInIntf::~IZOLTObjectEditorPlugInIntf() = default;
+
 TZOLTObjectEditorCallbackEvents::TZOLTObjectEditorCallbackEvents() = default;
 
 TZOLTObjectEditorCallbackEvents::~TZOLTObjectEditorCallbackEvents() = default;
