@@ -9,6 +9,7 @@
 #include <QAction>
 #include <QBuffer>
 #include <QToolBar>
+#include <QVBoxLayout>
 
 KV_DEFINE_CLASS(TfrmZOLTFastReportPlugIn, TfrmZOLTPreviewFastReport)
 
@@ -41,7 +42,9 @@ void TfrmZOLTFastReportPlugIn::UpdateFormActions() {
     if (grpPlugIns) {
         for (QAction *Item : grpPlugIns->actions())
             Item->setVisible(false);
-        grpPlugIns->setVisible(false);
+        for (QAction *Entry : tbrMain->actions())
+            if (tbrMain->widgetForAction(Entry) == grpPlugIns)
+                Entry->setVisible(false);
     }
 }
 

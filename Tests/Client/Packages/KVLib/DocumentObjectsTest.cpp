@@ -9,7 +9,9 @@
 #include "ServerKeyGlobals.h"
 #include "ExceptionText.h"
 
+#include "uFastReportPlugIn.h"
 #include "uFrameSelectObjectFolder.h"
+#include "uProfilingSvcClient.h"
 #include "uObjectIncludeShared.h"
 #include "uObjectManagerInclude.h"
 #include "uRichViewEditSubform.h"
@@ -24,11 +26,14 @@
 
 #include "ZOLTServerFileTransferLib_Intf.h"
 #include "ZOLTServerObjManLib_Intf.h"
+#include "KVSvrCore_Intf.h"
 
 #include "DB/DB.h"
 #include "DB/MemDataSet.h"
 #include "RTL/Streams.h"
+#include "Report/ReportPages.h"
 #include "UI/RichViewEdit.h"
+#include "UI/frxPreview.h"
 #include "UI/TreeList.h"
 
 #include <QApplication>
@@ -343,6 +348,48 @@ TEST_F(DocumentObjects, TheFolderFrameOffersABlankEntryThenTheTypesFoldersAndWri
     EXPECT_FALSE(Frame->DroppedDown());
     EXPECT_EQ(Target.FieldByName(QStringLiteral("ObjectFolderID"))->AsString(), QString());
     EXPECT_EQ(Frame->GetObjFldID(), QString());
+}
+
+TEST_F(DocumentObjects, AStoredPreparedReportOpensInItsViewerAndSavesBackTheSamePages) {
+    TRptDocument Report;
+    Report.Title = QStringLiteral("Laborbefund Müller");
+    for (int P = 1; P <= 2; ++P) {
+        TRptPage Page;
+        TRptItem Item;
+        Item.Left = Item.Top = 600;
+        Item.Width = 3000;
+        Item.Height = 200;
+        Item.Text = QStringLiteral("Seite %1").arg(P);
+        Page.Items.append(Item);
+        Report.Pages.append(Page);
+    }
+    TMemoryStream Stored;
+    Stored.WriteBytes(SaveReportPages(Report));
+    const QString ID = TGUID::NewGuid().ToString();
+    ObjMan()->EditObject(ID, &Stored, nullptr, DT::FastReport, TObjectManagerConstsCompression::None);
+
+    TfraZOLTObjectFrame *Frame = NewFrame();
+    Frame->LoadObject(ID);
+    ASSERT_NE(Frame->CurrentEditor(), nullptr);
+    EXPECT_EQ(Frame->CurrentItem()->Title, QStringLiteral("Fast Reports"));
+    auto *Viewer = dynamic_cast<TFastReportPlugInWrapper *>(Frame->CurrentEditor());
+    ASSERT_NE(Viewer, nullptr);
+    ASSERT_NE(Viewer->Form, nullptr);
+    EXPECT_EQ(Viewer->Form->FRPreview->Pages(), Report);
+    Frame->Save();
+    TMemoryStream Back, Side;
+    int Type = 0, Compression = 0;
+    ASSERT_TRUE(ObjMan()->GetObject(ID, &Back, &Side, Type, Compression));
+    EXPECT_EQ(Type, DT::FastReport);
+    EXPECT_EQ(LoadReportPages(Back.Bytes()), Report);
+    delete Frame;
+}
+
+TEST_F(DocumentObjects, AReportOfSlownessReachesTheServer) {
+    TProfilingSvcClient Client;
+    Client.ProfilingSvc()->ReportPerformanceIssue();
+    EXPECT_EQ(Rows(QStringLiteral("SELECT UserName FROM PerformanceIssues")),
+              QStringList{QStringLiteral("admin")});
 }
 
 TEST(DocumentObjectCodes, NamesStatusesAndPermissions) {

@@ -15,6 +15,7 @@
 #include "uZOLTPlugInClientHelper.h"
 #include "uZOLTPreviewFastReportIncludeClient.h"
 #include "uZOLTPreviewInclude.h"
+#include "uZOLTLib.h"
 
 #include "Report/QuickRpt.h"
 #include "Report/ReportPages.h"
