@@ -22,17 +22,11 @@ public:
 };
 
 // The document-object viewer of stored prepared reports (data type FastReport).
-class KVLIB_EXPORT TFastReportPlugInWrapper : public TZOLTInterfacedObject,
-                                              public IZOLTObjectEditorPlugInIntf,
-                                              public IZOLTPlugInItemIntf {
-    KV_INTERFACES(TZOLTInterfacedObject, IZOLTPlugInItemPanelIntf, IZOLTObjectEditorPlugInIntf,
-                  IZOLTPlugInItemIntf)
-
+class KVLIB_EXPORT TFastReportPlugInWrapper : public TZOLTObjectEditorPlugInWrapper {
 public:
     TFastReportPlugInWrapper();
     ~TFastReportPlugInWrapper() override;
 
-    void Prepare(QWidget *) override {}
     QWidget *GetWinControl() override { return nullptr; }
     void FreePanel() override {}
     void Init(QWidget *Owner, IZOLTObjectEditorCallback *Callback, bool ReadOnly) override;
@@ -43,20 +37,11 @@ public:
     void SetModified(bool Value) override;
     void SetReadOnly(bool Value) override;
     void SetMinimalUI(bool Value) override;
-    void RefreshEditor() override {}
-    void Clear() override {}
-    void HandMessage(int, int, int, int) override {}
     void GetObjectInStreams(TMemoryStream *Stream1, TMemoryStream *Stream2,
                             TZOLTObjectEditorCopyToNewStreamOption Option) override;
-    void InvertSelection() override {}
     void LoadFromStreams(TMemoryStream *Stream1, TMemoryStream *Stream2) override;
     void SaveToStreams(TMemoryStream *Stream1, TMemoryStream *Stream2,
                        bool ResetModified) override;
-    bool FuncSupported(int FuncNum) override { return FuncNum == 0 || FuncNum == 3; }
-
-    void ForwardItem() {}
-    void ReplyToItem() {}
-    TComponent *GetComponentByName(const QString &) { return nullptr; }
 
     // Held weakly: the host's window may free it first.
     QPointer<TfrmFastReportPlugIn> Form;

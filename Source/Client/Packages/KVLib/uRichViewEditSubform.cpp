@@ -140,10 +140,6 @@ void TRichViewEditPlugInWrapperBase::SaveToStreams(TMemoryStream *Stream1, TMemo
     Subform().SaveToStreams(Stream1, Stream2, ResetModified);
 }
 
-bool TRichViewEditPlugInWrapperBase::FuncSupported(int FuncNum) {
-    return FuncNum == 0 || FuncNum == 3;
-}
-
 TRichViewEditPlugInWrapper::TRichViewEditPlugInWrapper()
     : TRichViewEditPlugInWrapperBase(TZOLTRichViewEditSubformFormat::rvfRVF) {}
 

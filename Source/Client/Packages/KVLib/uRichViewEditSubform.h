@@ -49,17 +49,11 @@ KVLIB_EXPORT void ShowCommentsTabImage(QTabWidget &Pages, QWidget *Tab, bool Has
 
 // The document-object editors of the three rich-text formats over the subform, made on Init
 // inside the host's window and freed with the wrapper or by FreePanel.
-class KVLIB_EXPORT TRichViewEditPlugInWrapperBase : public TZOLTInterfacedObject,
-                                                    public IZOLTObjectEditorPlugInIntf,
-                                                    public IZOLTPlugInItemIntf {
-    KV_INTERFACES(TZOLTInterfacedObject, IZOLTPlugInItemPanelIntf, IZOLTObjectEditorPlugInIntf,
-                  IZOLTPlugInItemIntf)
-
+class KVLIB_EXPORT TRichViewEditPlugInWrapperBase : public TZOLTObjectEditorPlugInWrapper {
 public:
     explicit TRichViewEditPlugInWrapperBase(TZOLTRichViewEditSubformFormat AFormat);
     ~TRichViewEditPlugInWrapperBase() override;
 
-    void Prepare(QWidget *) override {}
     QWidget *GetWinControl() override;
     void FreePanel() override;
     void Init(QWidget *Owner, IZOLTObjectEditorCallback *Callback, bool ReadOnly) override;
@@ -70,20 +64,11 @@ public:
     void SetModified(bool) override {}
     void SetReadOnly(bool Value) override;
     void SetMinimalUI(bool Value) override;
-    void RefreshEditor() override {}
-    void Clear() override {}
-    void HandMessage(int, int, int, int) override {}
     void GetObjectInStreams(TMemoryStream *Stream1, TMemoryStream *Stream2,
                             TZOLTObjectEditorCopyToNewStreamOption Option) override;
-    void InvertSelection() override {}
     void LoadFromStreams(TMemoryStream *Stream1, TMemoryStream *Stream2) override;
     void SaveToStreams(TMemoryStream *Stream1, TMemoryStream *Stream2,
                        bool ResetModified) override;
-    bool FuncSupported(int FuncNum) override;
-
-    void ForwardItem() {}
-    void ReplyToItem() {}
-    TComponent *GetComponentByName(const QString &) { return nullptr; }
 
     // Held weakly: the host's window may free it first.
     QPointer<TfrmRichViewEditSubform> Form;

@@ -34,7 +34,7 @@ public:
     // Every address of the network stack, as comma text.
     static QString IPAddresses();
 
-    // The pieces, for any system's figures.
+    // The composed texts, from any system's figures.
     static QString ProcessorText(int Count, const QString &Name);
     static QString FreeDiskSpaceText(const QList<QPair<QString, std::int64_t>> &MountPointsFree);
     static QString SizeText(std::int64_t Bytes);

@@ -1,5 +1,6 @@
 #include "uZOLTFastReportClient.h"
 
+#include "uZOLTFaxFastReport.h"
 #include "uZOLTPreviewFastReport.h"
 
 #include "Report/frxClass.h"
@@ -11,11 +12,6 @@ KV_DEFINE_CLASS(TZOLTFastReportClient, TComponent)
 
 namespace {
 
-TZOLTFastReportFaxProc &ReportClientFaxProc() {
-    static TZOLTFastReportFaxProc Proc;
-    return Proc;
-}
-
 // The hourglass until the end of a print or fax.
 struct TReportClientHourglass {
     TReportClientHourglass() { QApplication::setOverrideCursor(Qt::WaitCursor); }
@@ -25,23 +21,6 @@ struct TReportClientHourglass {
 };
 
 } // namespace
-
-void SetZOLTFastReportFaxProc(TZOLTFastReportFaxProc Proc) {
-    ReportClientFaxProc() = std::move(Proc);
-}
-
-namespace {
-// Before anything is filled, as the fax module is made first.
-TZOLTFastReportFaxProc CheckedReportClientFaxProc() {
-    if (!ReportClientFaxProc())
-        throw Exception(QStringLiteral("ZOLTGlobals does not support IZOLTGlobalsFax!"));
-    return ReportClientFaxProc();
-}
-} // namespace
-
-void ZOLTFastReportFax(const TRptDocument &Pages) {
-    CheckedReportClientFaxProc()(Pages);
-}
 
 TZOLTFastReportClient::TZOLTFastReportClient(TComponent *AOwner)
     : TComponent(AOwner) {
@@ -82,7 +61,7 @@ void TZOLTFastReportClient::Print(bool Preview) {
 
 void TZOLTFastReportClient::Fax() {
     TReportClientHourglass Busy;
-    const TZOLTFastReportFaxProc Send = CheckedReportClientFaxProc();
+    TZOLTFaxFastReport FaxModule;
     Prepare();
-    Send(frxReport->PreparedPages().Document());
+    FaxModule.Execute(frxReport->PreparedPages().Document());
 }

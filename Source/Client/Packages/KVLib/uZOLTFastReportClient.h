@@ -6,17 +6,8 @@
 
 #include <QString>
 
-#include <functional>
-
-struct TRptDocument;
 class TfrxReport;
 class TZOLTPreviewFastReportFactory;
-
-// Sends prepared pages as a fax: the fax layer's report module sets it. Without one, faxing
-// raises the fax layer's "ZOLTGlobals does not support IZOLTGlobalsFax!".
-using TZOLTFastReportFaxProc = std::function<void(const TRptDocument &Pages)>;
-KVLIB_EXPORT void SetZOLTFastReportFaxProc(TZOLTFastReportFaxProc Proc);
-KVLIB_EXPORT void ZOLTFastReportFax(const TRptDocument &Pages);
 
 // A data module carrying a designed report that it fills, then prints, previews or faxes.
 // Every page of the report is on Letter paper.
@@ -29,6 +20,8 @@ public:
 
     // Fills the report, prepares it and shows it in a preview or prints it.
     void Print(bool Preview);
+    // Through the fax module, one page per hand-over; without the globals' fax interface it
+    // raises "ZOLTGlobals does not support IZOLTGlobalsFax!" before anything is filled.
     void Fax();
     // The report's component of that name; raises "Could not find component: " and the name.
     TComponent *FindReportComponent(const QString &Name) const;

@@ -24,3 +24,7 @@ void TZOLTObjectEditorCallbackEvents::OnModified(TObject *) {
     if (OnChange)
         OnChange();
 }
+
+TZOLTObjectEditorPlugInWrapper::TZOLTObjectEditorPlugInWrapper() = default;
+
+TZOLTObjectEditorPlugInWrapper::~TZOLTObjectEditorPlugInWrapper() = default;

@@ -4,6 +4,8 @@
 
 #include "uZOLTPlugInManager.h"
 
+#include "uZOLTInterfacedObjects.h"
+
 #include "RTL/Interfaces.h"
 #include "RTL/Objects.h"
 
@@ -12,6 +14,7 @@
 #include <functional>
 
 class QWidget;
+class TComponent;
 class TMemoryStream;
 
 // What a host gives a document-object editor: the texts of a printed page's header and
@@ -80,4 +83,28 @@ public:
 
 protected:
     ~IZOLTObjectEditorPlugInIntf() override;
+};
+
+// The base of the document-object editors here: the operations they leave empty, and the
+// functions they support (0 and 3).
+class KVLIB_EXPORT TZOLTObjectEditorPlugInWrapper : public TZOLTInterfacedObject,
+                                                    public IZOLTObjectEditorPlugInIntf,
+                                                    public IZOLTPlugInItemIntf {
+    KV_INTERFACES(TZOLTInterfacedObject, IZOLTPlugInItemPanelIntf, IZOLTObjectEditorPlugInIntf,
+                  IZOLTPlugInItemIntf)
+
+public:
+    TZOLTObjectEditorPlugInWrapper();
+    ~TZOLTObjectEditorPlugInWrapper() override;
+
+    void Prepare(QWidget *) override {}
+    void RefreshEditor() override {}
+    void Clear() override {}
+    void HandMessage(int, int, int, int) override {}
+    void InvertSelection() override {}
+    bool FuncSupported(int FuncNum) override { return FuncNum == 0 || FuncNum == 3; }
+
+    void ForwardItem() {}
+    void ReplyToItem() {}
+    TComponent *GetComponentByName(const QString &) { return nullptr; }
 };

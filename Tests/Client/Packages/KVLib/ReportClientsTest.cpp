@@ -6,6 +6,9 @@
 
 #include "uDiagnosticInformation.h"
 #include "uFastReportClient.h"
+#include "uKelvaAppGlobals.h"
+#include "uZOLTFaxInclude.h"
+#include "uZOLTGlobalsFax.h"
 #include "uFastReportPlugIn.h"
 #include "uFastReportRichViewClient.h"
 #include "uPreviewFastReport.h"
@@ -54,6 +57,19 @@ public:
         static int Count = 0;
         return Count;
     }
+};
+
+// The document module's fax receiver: notes each page file handed over.
+class TTestFaxReceiver : public TInterfacedObject, public IZOLTGlobalsFax {
+    KV_INTERFACES(TInterfacedObject, IZOLTGlobalsFax)
+
+public:
+    void SendFax(TZOLTNewFax *FaxInfo) override {
+        QFile File(FaxInfo->GetTIFFile());
+        File.open(QIODevice::ReadOnly);
+        Files << File.readAll();
+    }
+    QList<QByteArray> Files;
 };
 
 TZOLTPlugInClientHelper *ProgramPlugIn() {
@@ -105,7 +121,6 @@ protected:
         TTestFaxItem::Runs() = 0;
     }
     void TearDown() override {
-        SetZOLTFastReportFaxProc({});
         SetReportPrinter(FBefore);
         ZOLTEditorTest::TearDown();
     }
@@ -151,10 +166,19 @@ TEST_F(ReportClients, MissingOrWrongComponentsAndNoFaxLayerGiveTheirErrors) {
     Edit.LoadText(QStringLiteral("Fax für Dr. Ødegård"));
     EXPECT_EQ(MessageOf([&] { Client.Fax(&Edit, QStringLiteral("Fax")); }),
               QStringLiteral("Exception: ZOLTGlobals does not support IZOLTGlobalsFax!"));
-    QList<int> Faxed;
-    SetZOLTFastReportFaxProc([&](const TRptDocument &Doc) { Faxed << int(Doc.Pages.size()); });
-    Client.Fax(&Edit, QStringLiteral("Fax"));
-    EXPECT_EQ(Faxed, QList<int>{1});
+    {
+        // The product's globals with a receiver: each page is handed over as a fax page.
+        TKelvaAppGlobals Kelva{nullptr, nullptr};
+        auto *Receiver = NewInterfaced<TTestFaxReceiver>();
+        Kelva.Fax = Receiver;
+        SetZOLTGlobals(&Kelva);
+        const QString Error = MessageOf([&] { Client.Fax(&Edit, QStringLiteral("Fax")); });
+        SetZOLTGlobals(FGlobals.get());
+        EXPECT_EQ(Error, QStringLiteral("no exception"));
+        ASSERT_EQ(Receiver->Files.size(), 1);
+        EXPECT_TRUE(Receiver->Files[0].startsWith("II*") || Receiver->Files[0].startsWith("MM"))
+            << "a TIFF page";
+    }
 
     delete Client.RichView;
     auto *Memo = new TfrxMemoView(Client.MasterData);
@@ -300,10 +324,13 @@ TEST_F(ReportClients, TheDiagnosticWindowListsEveryFactCopiesThemAllAndPrintsThe
     Export.ExportPages(Printed, Out);
     Out.close();
     const QString PdfText = RunPdfToText(Pdf).simplified();
-    for (const QString &Line : Lines)
-        for (const QString &Part : Line.split(QLatin1Char('\t')))
-            if (!Part.trimmed().isEmpty())
+    for (const QString &Line : Lines) {
+        for (const QString &Part : Line.split(QLatin1Char('\t'))) {
+            if (!Part.trimmed().isEmpty()) {
                 EXPECT_TRUE(PdfText.contains(Part.simplified())) << Part.toStdString();
+            }
+        }
+    }
 }
 
 KV_PLUGIN_ENTRY(ProgramPlugIn)
