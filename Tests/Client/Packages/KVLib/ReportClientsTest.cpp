@@ -275,7 +275,21 @@ TEST(DiagnosticInfoLib, TheComposedTexts) {
 }
 
 TEST_F(ReportClients, TheDiagnosticWindowListsEveryFactCopiesThemAllAndPrintsThem) {
-    TfrmDiagnosticInformation *Window = TfrmDiagnosticInformation::Open();
+    // Opened from its Help-menu item, as the main window runs it.
+    ZOLTPlugInLib::OfferPlugInFile(*FGlobals->PlugInManager, ZOLTPlugInLib::SharedLibFileName());
+    TZOLTPlugInConsumerHelper Menu(QString::fromLatin1(ZOLTPlugInItemTypes::MainMenuToolbar),
+                                   QString());
+    auto *Item = dynamic_cast<TZOLTPlugInItemToolbar *>(
+        Menu.FindItemByPlugInIndex(QString::fromLatin1(DiagnosticInformationItem)));
+    ASSERT_NE(Item, nullptr);
+    EXPECT_EQ(Item->Title, QStringLiteral("Diagnostic Information"));
+    EXPECT_EQ(Item->GroupIndex, QLatin1String(ZOLTPlugInGroups::MainMenuHelp));
+    EXPECT_EQ(Item->OrderID, 900);
+    EXPECT_TRUE(Item->SeparatorBefore);
+    TInterfacePtr<IZOLTPlugInItemExecuteIntf> Run;
+    ASSERT_TRUE(Supports(FGlobals->PlugInManager->CreateInstance(*Item), Run));
+    Run->Execute(QString());
+    TfrmDiagnosticInformation *Window = Last<TfrmDiagnosticInformation>();
     ASSERT_NE(Window, nullptr);
     EXPECT_EQ(Window->Caption(), QStringLiteral("Diagnostic Information"));
     EXPECT_EQ(Window->HelpContext(), 1514);
