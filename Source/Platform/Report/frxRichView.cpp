@@ -34,16 +34,16 @@ TRptFont PageFontOf(const QFont &Font) {
     TRptFont Result;
     Result.Name = Font.family();
     Result.Size = std::int32_t(std::lround((Font.pointSizeF() > 0 ? Font.pointSizeF() : 10) * 100));
-    Result.Style = std::uint8_t((Font.bold() ? fsBold : 0) | (Font.italic() ? fsItalic : 0) |
-                                (Font.underline() ? fsUnderline : 0) |
-                                (Font.strikeOut() ? fsStrikeOut : 0));
+    Result.Style =
+        std::uint8_t((Font.bold() ? fsBold : 0) | (Font.italic() ? fsItalic : 0) |
+                     (Font.underline() ? fsUnderline : 0) | (Font.strikeOut() ? fsStrikeOut : 0));
     return Result;
 }
 
 // Tabs, line breaks and embedded objects end a text run.
 bool BreaksRun(QChar C) {
-    return C == QLatin1Char('\t') || C == QChar::LineSeparator || C == QChar::ObjectReplacementCharacter ||
-           C == QChar::ParagraphSeparator;
+    return C == QLatin1Char('\t') || C == QChar::LineSeparator ||
+           C == QChar::ObjectReplacementCharacter || C == QChar::ParagraphSeparator;
 }
 
 } // namespace

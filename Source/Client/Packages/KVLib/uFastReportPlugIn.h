@@ -40,8 +40,7 @@ public:
     void GetObjectInStreams(TMemoryStream *Stream1, TMemoryStream *Stream2,
                             TZOLTObjectEditorCopyToNewStreamOption Option) override;
     void LoadFromStreams(TMemoryStream *Stream1, TMemoryStream *Stream2) override;
-    void SaveToStreams(TMemoryStream *Stream1, TMemoryStream *Stream2,
-                       bool ResetModified) override;
+    void SaveToStreams(TMemoryStream *Stream1, TMemoryStream *Stream2, bool ResetModified) override;
 
     // Held weakly: the host's window may free it first.
     QPointer<TfrmFastReportPlugIn> Form;

@@ -115,7 +115,8 @@ void TfraSelectObjectFolder::LoadFolders() {
     };
     for (; !qryObjFld->Eof(); qryObjFld->Next()) {
         memObjFld->Append();
-        for (const QString &Name : {ObjFldIDField, ObjFldParentField, ObjFldNameField, ObjFldInactiveField})
+        for (const QString &Name :
+             {ObjFldIDField, ObjFldParentField, ObjFldNameField, ObjFldInactiveField})
             Copy(Name);
         memObjFld->Post();
     }
@@ -162,8 +163,8 @@ void TfraSelectObjectFolder::CloseUp(bool Accept) {
 }
 
 void TfraSelectObjectFolder::ShowCurrentName() {
-    edtObjectFolderID->setText(memObjFld->Active() ? memObjFld->FieldByName(ObjFldNameField)->AsString()
-                                                   : QString());
+    edtObjectFolderID->setText(
+        memObjFld->Active() ? memObjFld->FieldByName(ObjFldNameField)->AsString() : QString());
 }
 
 bool TfraSelectObjectFolder::eventFilter(QObject *Watched, QEvent *Event) {

@@ -14,7 +14,7 @@ QString ObjFilingText(const char *Source) {
 
 // The caption of the code's first letter, upper-cased, among the pairs given.
 QString ObjCodeNameOfFirstLetter(const QString &Code,
-                          std::initializer_list<std::pair<char, const char *>> Names) {
+                                 std::initializer_list<std::pair<char, const char *>> Names) {
     const QChar First = Code.isEmpty() ? QChar() : Code.at(0).toUpper();
     for (const auto &[Letter, Name] : Names)
         if (First == QLatin1Char(Letter))
@@ -59,12 +59,13 @@ TObjectConsts &ObjectConsts() {
 }
 
 QString GetObjectStatusName(const QString &Code) {
-    return ObjCodeNameOfFirstLetter(Code, {{'N', "Not Signed"}, {'P', "Partially Signed"}, {'S', "Signed"}});
+    return ObjCodeNameOfFirstLetter(
+        Code, {{'N', "Not Signed"}, {'P', "Partially Signed"}, {'S', "Signed"}});
 }
 
 QString GetActionTakenName(const QString &Code) {
-    return ObjCodeNameOfFirstLetter(Code,
-                             {{'C', "Created"}, {'F', "Filed"}, {'R', "Routed"}, {'S', "Signed"}});
+    return ObjCodeNameOfFirstLetter(
+        Code, {{'C', "Created"}, {'F', "Filed"}, {'R', "Routed"}, {'S', "Signed"}});
 }
 
 namespace {

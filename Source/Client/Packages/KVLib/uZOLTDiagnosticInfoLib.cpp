@@ -62,8 +62,9 @@ QString ZOLTDiagnosticInfoLib::SizeText(std::int64_t Bytes) {
         Value /= 1024;
         ++Unit;
     }
-    return Unit == 0 ? QStringLiteral("%1 bytes").arg(Bytes)
-                     : QStringLiteral("%1 %2").arg(Value, 0, 'f', 1).arg(QLatin1String(Units[Unit]));
+    return Unit == 0
+               ? QStringLiteral("%1 bytes").arg(Bytes)
+               : QStringLiteral("%1 %2").arg(Value, 0, 'f', 1).arg(QLatin1String(Units[Unit]));
 }
 
 QString ZOLTDiagnosticInfoLib::FreeDiskSpaceText(
@@ -89,12 +90,14 @@ QString ZOLTDiagnosticInfoLib::DisplayModeString() {
     if (!Screen)
         return QString();
     const QSize Size = Screen->size();
-    return QStringLiteral("%1 x %2, %3 bit").arg(Size.width()).arg(Size.height()).arg(Screen->depth());
+    return QStringLiteral("%1 x %2, %3 bit")
+        .arg(Size.width())
+        .arg(Size.height())
+        .arg(Screen->depth());
 }
 
 QString ZOLTDiagnosticInfoLib::ExecutableDateTime() {
-    const QDateTime Changed =
-        QFileInfo(QCoreApplication::applicationFilePath()).lastModified();
+    const QDateTime Changed = QFileInfo(QCoreApplication::applicationFilePath()).lastModified();
     return DateTimeToStr(QDateTimeToDateTime(Changed));
 }
 
@@ -113,7 +116,8 @@ QString ZOLTDiagnosticInfoLib::OSReleaseName(const QByteArray &OSRelease) {
             continue;
         const QByteArray Key = Line.left(Equals).trimmed();
         QString Value = QString::fromUtf8(Line.mid(Equals + 1)).trimmed();
-        if (Value.size() >= 2 && (Value.startsWith(QLatin1Char('"')) || Value.startsWith(QLatin1Char('\''))))
+        if (Value.size() >= 2 &&
+            (Value.startsWith(QLatin1Char('"')) || Value.startsWith(QLatin1Char('\''))))
             Value = Value.mid(1, Value.size() - 2);
         if (Key == "PRETTY_NAME")
             Pretty = Value;
@@ -134,7 +138,8 @@ QString ZOLTDiagnosticInfoLib::OSVersionString() {
         Release = OSReleaseName(File.readAll());
     if (Release.isEmpty())
         Release = QSysInfo::prettyProductName();
-    return QStringLiteral("%1 (%2 %3)").arg(Release, QSysInfo::kernelType(), QSysInfo::kernelVersion());
+    return QStringLiteral("%1 (%2 %3)")
+        .arg(Release, QSysInfo::kernelType(), QSysInfo::kernelVersion());
 }
 
 QString ZOLTDiagnosticInfoLib::ProcessorText(int Count, const QString &Name) {

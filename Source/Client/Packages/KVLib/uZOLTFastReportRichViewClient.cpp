@@ -20,7 +20,8 @@ TZOLTFastReportRichViewClient::TZOLTFastReportRichViewClient(TComponent *AOwner)
     MasterData->SetName(QStringLiteral("MasterData"));
     MasterData->RowCount = 1;
     MasterData->Stretched = true;
-    const double Width = (Page1->PaperWidth - Page1->LeftMargin - Page1->RightMargin) * RichViewClientPixelsPerMm;
+    const double Width =
+        (Page1->PaperWidth - Page1->LeftMargin - Page1->RightMargin) * RichViewClientPixelsPerMm;
     MasterData->Width = Width;
     MasterData->Height = 20;
     RichView = new TfrxRichViewView(MasterData);

@@ -11,7 +11,6 @@ TZOLTGlobalsFastReport::~TZOLTGlobalsFastReport() = default;
 TInterfacePtr<IZOLTGlobalsFastReport> CheckZOLTGlobalsForFastReportIntf() {
     TInterfacePtr<IZOLTGlobalsFastReport> Intf;
     if (!ZOLTGlobals() || !Supports(ZOLTGlobals(), Intf))
-        throw Exception(
-            QStringLiteral("ZOLTGlobals does not support IZOLTGlobalsFastReportIntf!"));
+        throw Exception(QStringLiteral("ZOLTGlobals does not support IZOLTGlobalsFastReportIntf!"));
     return Intf;
 }

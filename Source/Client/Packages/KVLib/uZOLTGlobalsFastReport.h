@@ -5,7 +5,8 @@
 #include "uZOLTGlobalsFastReportShared.h"
 
 // The globals plug-in that answers IZOLTGlobalsFastReport.
-class KVLIB_EXPORT TZOLTGlobalsFastReport : public TZOLTGlobalsPlugIn, public IZOLTGlobalsFastReport {
+class KVLIB_EXPORT TZOLTGlobalsFastReport : public TZOLTGlobalsPlugIn,
+                                            public IZOLTGlobalsFastReport {
     KV_INTERFACES(TZOLTGlobalsPlugIn, IZOLTGlobalsFastReport)
 
 public:

@@ -56,8 +56,8 @@ TfraZOLTObjectFrame::TfraZOLTObjectFrame(TComponent *AOwner, QWidget *AParent,
     }
     auto *Layout = new QVBoxLayout(this);
     Layout->setContentsMargins(0, 0, 0, 0);
-    lblNoViewer = new QLabel(QStringLiteral("There is no viewer configured for this type of object."),
-                             this);
+    lblNoViewer =
+        new QLabel(QStringLiteral("There is no viewer configured for this type of object."), this);
     lblNoViewer->setObjectName(QStringLiteral("lblNoViewer"));
     QFont Font(QStringLiteral("Arial"));
     Font.setBold(true);
@@ -172,7 +172,8 @@ QString TfraZOLTObjectFrame::NewObjectFromStreams(int AObjTypeID, int AObjCompID
     TObjectFrameBusy Busy(*this);
     FStream1->Clear();
     FStream2->Clear();
-    for (const auto &[From, To] : {std::pair{Stream1, FStream1.get()}, std::pair{Stream2, FStream2.get()}})
+    for (const auto &[From, To] :
+         {std::pair{Stream1, FStream1.get()}, std::pair{Stream2, FStream2.get()}})
         if (From) {
             From->SaveToStream(*To);
             To->SetPosition(0);
@@ -236,7 +237,8 @@ QString TfraZOLTObjectFrame::AddToUserVariables(TZOLTMailMergeUserVariable *User
     return QString();
 }
 
-TZOLTMailMergeUserVariable *TfraZOLTObjectFrame::GetUserVariableInfo(const QString &UserVariableID) {
+TZOLTMailMergeUserVariable *
+TfraZOLTObjectFrame::GetUserVariableInfo(const QString &UserVariableID) {
     if (TInterfacePtr<IZOLTMailMergeUserVariableIntf> Host; Callback && Supports(Callback, Host))
         return Host->GetUserVariableInfo(UserVariableID);
     return nullptr;

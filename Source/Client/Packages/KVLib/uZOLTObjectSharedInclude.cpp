@@ -27,8 +27,8 @@ TZOLTObjectConstsStatus::TZOLTObjectConstsStatus()
     : TZOLTConstListStr(3)
     , Signed(AddItem<TZOLTObjectStatusConstItem>(QStringLiteral("S"), ObjSharedText("Signed"),
                                                  TZOLTObjectStatus::osSigned))
-    , NotSigned(AddItem<TZOLTObjectStatusConstItem>(QStringLiteral("N"), ObjSharedText("Not Signed"),
-                                                    TZOLTObjectStatus::osNotSigned))
+    , NotSigned(AddItem<TZOLTObjectStatusConstItem>(
+          QStringLiteral("N"), ObjSharedText("Not Signed"), TZOLTObjectStatus::osNotSigned))
     , Discarded(AddItem<TZOLTObjectStatusConstItem>(QStringLiteral("D"), ObjSharedText("Discarded"),
                                                     TZOLTObjectStatus::osDiscarded)) {}
 
@@ -59,6 +59,7 @@ void TZOLTObjectConsts::CheckStatus() const {
 }
 
 TZOLTObjectConsts &ZOLTObjectConsts() {
-    static const std::unique_ptr<TZOLTObjectConsts> Instance = std::make_unique<TZOLTObjectConsts>();
+    static const std::unique_ptr<TZOLTObjectConsts> Instance =
+        std::make_unique<TZOLTObjectConsts>();
     return *Instance;
 }

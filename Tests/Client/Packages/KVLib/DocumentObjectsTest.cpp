@@ -112,13 +112,13 @@ TfrmRichViewEditSubform *SubformOf(const TfraZOLTObjectFrame &Frame) {
                : nullptr;
 }
 
-class DocumentObjects
-    : public TLocalServerSuite<TZOLTGlobalsTest<TObjectTestGlobals, 1000, 760>> {
+class DocumentObjects : public TLocalServerSuite<TZOLTGlobalsTest<TObjectTestGlobals, 1000, 760>> {
 protected:
     void SetUp() override {
         TLocalServerSuite::SetUp();
         FGlobals->UseSession(Admin->Message, Admin->Channel);
-        ZOLTPlugInLib::OfferPlugInFile(*FGlobals->PlugInManager, ZOLTPlugInLib::SharedLibFileName());
+        ZOLTPlugInLib::OfferPlugInFile(*FGlobals->PlugInManager,
+                                       ZOLTPlugInLib::SharedLibFileName());
         FGlobals->PlugInManager->AddPlugIn(ZOLTLib::GetModuleFileName(nullptr), false, true);
         LabViewerOn() = false;
         TTestLabViewer::Loaded().clear();
@@ -274,16 +274,18 @@ TEST_F(DocumentObjects, FilingBindsEveryValueAndAFailedRowLeavesNoStoredContent)
     ASSERT_TRUE(ObjMan()->GetObject(Stored, &Back1, &Back2, Type, Compression));
     EXPECT_EQ(Back1.Bytes(), QByteArray("first part"));
     EXPECT_EQ(Type, DT::PDF);
-    EXPECT_EQ(Rows(QStringLiteral("SELECT '[' || IFNULL(ObjectFolderID, '') || ']' FROM Obj WHERE ObjectID = 'OBJ-2'")),
-              QStringList{"[]"})
+    EXPECT_EQ(
+        Rows(QStringLiteral(
+            "SELECT '[' || IFNULL(ObjectFolderID, '') || ']' FROM Obj WHERE ObjectID = 'OBJ-2'")),
+        QStringList{"[]"})
         << "no folder is an empty folder ID";
 
     // The same object ID again: the row is refused after the content went in.
     const QString Orphan = TGUID::NewGuid().ToString();
     const QString Error = MessageOf([&] {
         ObjectAddByStreams(QStringLiteral("OBJ-2"), Folder, QStringLiteral("11"),
-                           QStringLiteral("S"), QStringLiteral("Again"), 45002, &One, &Two,
-                           Orphan, DT::PDF, TObjectManagerConstsCompression::None);
+                           QStringLiteral("S"), QStringLiteral("Again"), 45002, &One, &Two, Orphan,
+                           DT::PDF, TObjectManagerConstsCompression::None);
     });
     EXPECT_FALSE(Error.isEmpty());
     EXPECT_EQ(MessageOf([&] { ObjMan()->GetObject(Orphan, &Back1, &Back2, Type, Compression); }),
@@ -316,7 +318,8 @@ TEST_F(DocumentObjects, TheFolderFrameOffersABlankEntryThenTheTypesFoldersAndWri
     for (int I = 1; I < Tree->Count(); ++I)
         Top << Tree->Items(I)->Strings(0);
     EXPECT_TRUE(Top.contains(QStringLiteral("Correspondence"))) << Top.join(',').toStdString();
-    EXPECT_FALSE(Top.contains(QStringLiteral("Lab Reports"))) << "a sub-folder sits under its parent";
+    EXPECT_FALSE(Top.contains(QStringLiteral("Lab Reports")))
+        << "a sub-folder sits under its parent";
     EXPECT_FALSE(Top.contains(QStringLiteral("Scanned Mail"))) << "another type's folder";
     EXPECT_EQ(Frame->edtObjectFolderID->text(), QString());
 
@@ -344,7 +347,8 @@ TEST_F(DocumentObjects, TheFolderFrameOffersABlankEntryThenTheTypesFoldersAndWri
     EXPECT_EQ(Tree->AbsoluteCount(), 1);
     QTest::keyClick(Frame->edtObjectFolderID, Qt::Key_F4);
     ASSERT_TRUE(Frame->DroppedDown());
-    QTest::mouseClick(Tree->viewport(), Qt::LeftButton, {}, Tree->NodeRect(Tree->Items(0)).center());
+    QTest::mouseClick(Tree->viewport(), Qt::LeftButton, {},
+                      Tree->NodeRect(Tree->Items(0)).center());
     EXPECT_FALSE(Frame->DroppedDown());
     EXPECT_EQ(Target.FieldByName(QStringLiteral("ObjectFolderID"))->AsString(), QString());
     EXPECT_EQ(Frame->GetObjFldID(), QString());
@@ -366,7 +370,8 @@ TEST_F(DocumentObjects, AStoredPreparedReportOpensInItsViewerAndSavesBackTheSame
     TMemoryStream Stored;
     Stored.WriteBytes(SaveReportPages(Report));
     const QString ID = TGUID::NewGuid().ToString();
-    ObjMan()->EditObject(ID, &Stored, nullptr, DT::FastReport, TObjectManagerConstsCompression::None);
+    ObjMan()->EditObject(ID, &Stored, nullptr, DT::FastReport,
+                         TObjectManagerConstsCompression::None);
 
     TfraZOLTObjectFrame *Frame = NewFrame();
     Frame->LoadObject(ID);
@@ -397,10 +402,14 @@ TEST(DocumentObjectCodes, NamesStatusesAndPermissions) {
         const char *Code;
         const char *Status;
         const char *Action;
-    } Cases[] = {{"s", "Signed", "Signed"},        {"N", "Not Signed", "Unknown"},
-                 {"p", "Partially Signed", "Unknown"}, {"D", "Unknown", "Unknown"},
-                 {"", "Unknown", "Unknown"},        {"Created", "Unknown", "Created"},
-                 {"f", "Unknown", "Filed"},         {"R", "Unknown", "Routed"}};
+    } Cases[] = {{"s", "Signed", "Signed"},
+                 {"N", "Not Signed", "Unknown"},
+                 {"p", "Partially Signed", "Unknown"},
+                 {"D", "Unknown", "Unknown"},
+                 {"", "Unknown", "Unknown"},
+                 {"Created", "Unknown", "Created"},
+                 {"f", "Unknown", "Filed"},
+                 {"R", "Unknown", "Routed"}};
     for (const auto &C : Cases) {
         EXPECT_EQ(GetObjectStatusName(QLatin1String(C.Code)), QLatin1String(C.Status)) << C.Code;
         EXPECT_EQ(GetActionTakenName(QLatin1String(C.Code)), QLatin1String(C.Action)) << C.Code;

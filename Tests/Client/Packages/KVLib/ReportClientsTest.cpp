@@ -48,7 +48,10 @@ class TTestFaxItem : public TZOLTInterfacedObject,
                      public IZOLTPreviewFastReportItem {
     KV_INTERFACES(TZOLTInterfacedObject, IZOLTPlugInItemIntf, IZOLTPreviewFastReportItem)
 public:
-    void Execute(TfrxPreview *Preview) override { Faxed() = Preview ? Preview->Pages() : TRptDocument(); ++Runs(); }
+    void Execute(TfrxPreview *Preview) override {
+        Faxed() = Preview ? Preview->Pages() : TRptDocument();
+        ++Runs();
+    }
     static TRptDocument &Faxed() {
         static TRptDocument Pages;
         return Pages;
@@ -185,8 +188,9 @@ TEST_F(ReportClients, MissingOrWrongComponentsAndNoFaxLayerGiveTheirErrors) {
     Memo->SetName(QStringLiteral("RichView"));
     EXPECT_EQ(MessageOf([&] { Client.Print(&Edit, false, QString()); }),
               QStringLiteral("EAssertionFailed: Component not TfrxRichViewView: RichView"));
-    EXPECT_EQ(MessageOf([] { CheckZOLTGlobalsForFastReportIntf(); }),
-              QStringLiteral("Exception: ZOLTGlobals does not support IZOLTGlobalsFastReportIntf!"));
+    EXPECT_EQ(
+        MessageOf([] { CheckZOLTGlobalsForFastReportIntf(); }),
+        QStringLiteral("Exception: ZOLTGlobals does not support IZOLTGlobalsFastReportIntf!"));
 }
 
 TEST_F(ReportClients, TheStoredReportViewerRoundTripsItsPagesAndFaxesThroughTheToolbarItem) {
@@ -261,10 +265,11 @@ TEST(DiagnosticInfoLib, TheComposedTexts) {
     using L = ZOLTDiagnosticInfoLib;
     EXPECT_EQ(L::ProcessorText(1, QStringLiteral("Xeon E5")), QStringLiteral("Xeon E5"));
     EXPECT_EQ(L::ProcessorText(4, QStringLiteral("Xeon E5")), QStringLiteral("4x Xeon E5"));
-    EXPECT_EQ(L::FreeDiskSpaceText({{QStringLiteral("/"), 3LL << 30}}), QStringLiteral("(/) 3.0 GB"));
-    EXPECT_EQ(L::FreeDiskSpaceText({{QStringLiteral("/"), 1536LL << 20},
-                                    {QStringLiteral("/opt"), 512}}),
-              QStringLiteral("(/) 1.5 GB (/opt) 512 bytes"));
+    EXPECT_EQ(L::FreeDiskSpaceText({{QStringLiteral("/"), 3LL << 30}}),
+              QStringLiteral("(/) 3.0 GB"));
+    EXPECT_EQ(
+        L::FreeDiskSpaceText({{QStringLiteral("/"), 1536LL << 20}, {QStringLiteral("/opt"), 512}}),
+        QStringLiteral("(/) 1.5 GB (/opt) 512 bytes"));
     EXPECT_EQ(L::UserNameText(QStringLiteral("root"), true), QStringLiteral("root <admin>"));
     EXPECT_EQ(L::UserNameText(QString(300, QLatin1Char('u')), false).size(), 260);
     EXPECT_EQ(L::UptimeText(90061), QStringLiteral("1 day, 01:01:01"));
@@ -298,13 +303,29 @@ TEST_F(ReportClients, TheDiagnosticWindowListsEveryFactCopiesThemAllAndPrintsThe
     QStringList Names;
     for (const QString &Line : Lines)
         Names << Line.section(QLatin1Char('\t'), 0, 0);
-    EXPECT_EQ(Names, (QStringList{"Network", "IP Addresses:", "", "Operating System",
-                                  "OS Version:", "Computer Name:", "System Language:",
-                                  "System Uptime:", "Program Uptime:", "Processor(s):",
-                                  "Physical Memory:", "Free Disk Space:", "Display Mode:", "",
-                                  "Application", "Version:", "Command Line:",
-                                  "Exec. Date/Time:", "Customer ID:", "User ID:", "User Name:",
-                                  "Database Name:", "Location Name:"}));
+    EXPECT_EQ(Names, (QStringList{"Network",
+                                  "IP Addresses:",
+                                  "",
+                                  "Operating System",
+                                  "OS Version:",
+                                  "Computer Name:",
+                                  "System Language:",
+                                  "System Uptime:",
+                                  "Program Uptime:",
+                                  "Processor(s):",
+                                  "Physical Memory:",
+                                  "Free Disk Space:",
+                                  "Display Mode:",
+                                  "",
+                                  "Application",
+                                  "Version:",
+                                  "Command Line:",
+                                  "Exec. Date/Time:",
+                                  "Customer ID:",
+                                  "User ID:",
+                                  "User Name:",
+                                  "Database Name:",
+                                  "Location Name:"}));
     const auto ValueOf = [&](const QString &Name) {
         for (const QString &Line : Lines)
             if (Line.startsWith(Name + QLatin1Char(':')))
