@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QSet>
 #include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
@@ -382,12 +383,11 @@ QStringList TLocalDatabase::SchemaScripts() {
             throw Exception(QStringLiteral("Schema script %1 has no version of its own").arg(file));
         byVersion[version] = SchemaFolder + QLatin1Char('/') + file;
     }
+    // Numbers may leave gaps: work done side by side takes its numbers ahead of time, and a
+    // script merged in later below the file's version still applies (see ApplySchema).
     QStringList result;
-    for (const auto &[version, name] : byVersion) {
-        if (version != int(result.size()) + 1)
-            throw Exception(QStringLiteral("Schema script %1 is missing").arg(result.size() + 1));
+    for (const auto &[version, name] : byVersion)
         result << name;
-    }
     return result;
 }
 
@@ -464,19 +464,36 @@ int TLocalDatabase::SchemaVersion() const {
     return q.Next() ? int(q.Integer(0)) : 0;
 }
 
+int TLocalDatabase::LatestSchemaVersion() {
+    const QStringList scripts = SchemaScripts();
+    return scripts.isEmpty() ? 0 : ScriptVersion(scripts.last());
+}
+
 void TLocalDatabase::ApplySchema() {
     sqlite3 *db = Handle();
     const QStringList scripts = SchemaScripts();
-    const int count = int(scripts.size());
+    const int latest = LatestSchemaVersion();
     const int current = SchemaVersion();
-    if (current > count)
+    if (current > latest)
         throw Exception(QStringLiteral("The database %1 has schema version %2, newer than this "
                                        "server's %3: it is left as it is")
                             .arg(FFileName)
                             .arg(current)
-                            .arg(count));
-    for (int version = current; version < count; ++version) {
-        QFile file(scripts[version]);
+                            .arg(latest));
+    // What the file has: the rows of SchemaVersion, or, in a file from before it, every script
+    // up to its user_version.
+    QSet<int> applied;
+    const bool recorded = TableExists(db, QStringLiteral("SchemaVersion"));
+    if (recorded) {
+        TQuery q(db, QStringLiteral("SELECT Version FROM SchemaVersion"));
+        while (q.Next())
+            applied.insert(int(q.Integer(0)));
+    }
+    for (const QString &path : scripts) {
+        const int version = ScriptVersion(path);
+        if (applied.contains(version) || (!recorded && version <= current))
+            continue;
+        QFile file(path);
         if (!file.open(QIODevice::ReadOnly))
             throw Exception(QStringLiteral("Schema script %1 is missing").arg(file.fileName()));
         const QString script = QString::fromUtf8(file.readAll());
@@ -487,18 +504,22 @@ void TLocalDatabase::ApplySchema() {
                                 .arg(name));
         Exec(db, QStringLiteral("BEGIN IMMEDIATE"));
         try {
-            const bool recorded = TableExists(db, QStringLiteral("SchemaVersion"));
+            const bool hasTable = TableExists(db, QStringLiteral("SchemaVersion"));
             Exec(db, QStringLiteral("CREATE TABLE IF NOT EXISTS SchemaVersion ("
                                     "Version INTEGER PRIMARY KEY, Script TEXT NOT NULL, "
                                     "AppliedAt DATE)"));
             // A file from before SchemaVersion: its scripts so far, applied at a time unknown.
-            for (int earlier = recorded ? version : 0; earlier < version; ++earlier) {
-                TQuery row(db, QStringLiteral("INSERT INTO SchemaVersion (Version, Script) "
-                                              "VALUES (?, ?)"));
-                row.Bind(1, qint64(earlier + 1));
-                row.Bind(2, QFileInfo(scripts[earlier]).fileName());
-                row.Next();
-            }
+            if (!hasTable)
+                for (const QString &earlier : scripts) {
+                    const int earlierVersion = ScriptVersion(earlier);
+                    if (earlierVersion > current)
+                        break;
+                    TQuery row(db, QStringLiteral("INSERT INTO SchemaVersion (Version, Script) "
+                                                  "VALUES (?, ?)"));
+                    row.Bind(1, qint64(earlierVersion));
+                    row.Bind(2, QFileInfo(earlier).fileName());
+                    row.Next();
+                }
             const QByteArray text = script.toUtf8();
             char *error = nullptr;
             if (sqlite3_exec(db, text.constData(), nullptr, nullptr, &error) != SQLITE_OK) {
@@ -508,11 +529,11 @@ void TLocalDatabase::ApplySchema() {
             }
             TQuery row(db, QStringLiteral("INSERT INTO SchemaVersion (Version, Script, AppliedAt) "
                                           "VALUES (?, ?, ?)"));
-            row.Bind(1, qint64(version + 1));
+            row.Bind(1, qint64(version));
             row.Bind(2, name);
             row.Bind(3, double(Now().Value()));
             row.Next();
-            Exec(db, QStringLiteral("PRAGMA user_version=%1").arg(version + 1));
+            Exec(db, QStringLiteral("PRAGMA user_version=%1").arg(std::max(version, current)));
             Exec(db, QStringLiteral("COMMIT"));
         } catch (...) {
             sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);

@@ -76,8 +76,9 @@ bool StatementWasStopped(sqlite3 *db);
 // thread that asks for the database gets one of its own, opened with the same settings (a
 // server's workers, each with its connection).
 //
-// The scripts are the resources Schema/NNN-name.sql, applied in the order of NNN from 1 on,
-// each all-or-nothing, each recorded as a row of SchemaVersion (and in PRAGMA user_version). A
+// The scripts are the resources Schema/NNN-name.sql, applied in the order of NNN (numbers may
+// leave gaps; a script not yet recorded applies even below the file's version), each
+// all-or-nothing, each recorded as a row of SchemaVersion (and in PRAGMA user_version). A
 // script only ever adds: it never drops a table or a column, so an older file is upgraded in
 // place with all its rows. A script may name a table's data ID (and a key other than its primary
 // key) in SchemaTables.
@@ -121,7 +122,7 @@ public:
     const std::atomic<bool> *Stopping() const { return &FStopping; }
     // Stops what runs and what starts from now until the file is opened again.
     void StopStatements() { FStopping = true; }
-    // The schema version the file is at (the number of scripts applied).
+    // The schema version the file is at (the highest script number applied).
     int SchemaVersion() const;
     // Read when the file is opened.
     const TLocalSchema &Schema() const { return *FSchema; }
@@ -129,6 +130,8 @@ public:
 
     // The resource names of the schema scripts, in the order they apply.
     static QStringList SchemaScripts();
+    // The highest script number.
+    static int LatestSchemaVersion();
 
     // The milliseconds a connection waits for another's write to end.
     static constexpr int BusyTimeOut = 30000;

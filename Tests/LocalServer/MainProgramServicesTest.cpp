@@ -202,7 +202,7 @@ TEST_F(MainProgramServices, InboxAndTaskCountsAreTheUsersOwn) {
 }
 
 TEST_F(MainProgramServices, TheDatabaseVersionIsTheSchemasAndCannotBeSetToAnother) {
-    const qint32 version = qint32(TLocalDatabase::SchemaScripts().size());
+    const qint32 version = qint32(TLocalDatabase::LatestSchemaVersion());
     EXPECT_EQ(CoDatabaseAdminSvc::Create(FrontDesk->Message, FrontDesk->Channel)->DBVersionGet(),
               version);
     EXPECT_EQ(CoZOLTDatabaseAdminSvc::Create(Admin->Message, Admin->Channel)->DBVersionGet(),

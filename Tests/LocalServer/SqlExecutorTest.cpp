@@ -291,7 +291,7 @@ TEST_F(SqlExecutorTest, TheAuthorizerRefusesWhatNoClientMayDo) {
     EXPECT_EQ(Value("SELECT Hash FROM UserPasswords").toByteArray(), QByteArray("\x02"));
     EXPECT_EQ(Value("SELECT COUNT(*) FROM Patients").toInt(), 2);
     EXPECT_EQ(Value("PRAGMA foreign_keys").toInt(), 1);
-    EXPECT_EQ(FDatabase.SchemaVersion(), int(TLocalDatabase::SchemaScripts().size()));
+    EXPECT_EQ(FDatabase.SchemaVersion(), TLocalDatabase::LatestSchemaVersion());
     // What a client may read of the schema.
     EXPECT_EQ(Query("PRAGMA table_info(Patients)").Rows.size(),
               FExecutor->Schema().FindTable("Patients")->Columns.size());
@@ -367,21 +367,22 @@ TEST(LocalDatabase, AnOlderFileIsUpgradedInPlaceAndKeepsItsRows) {
 
     TLocalDatabase database;
     database.Open(file);
-    EXPECT_EQ(database.SchemaVersion(), int(scripts.size()));
+    EXPECT_EQ(database.SchemaVersion(), TLocalDatabase::LatestSchemaVersion());
     {
         QSqlQuery q(database.Database());
         ASSERT_TRUE(q.exec("SELECT UserName FROM Users WHERE UserID = 7") && q.next());
         EXPECT_EQ(q.value(0).toString(), "kept");
         ASSERT_TRUE(q.exec("SELECT Version, Script, AppliedAt IS NULL FROM SchemaVersion ORDER BY "
                            "Version"));
-        for (int v = 1; v <= int(scripts.size()); ++v) {
+        for (int i = 0; i < int(scripts.size()); ++i) {
             ASSERT_TRUE(q.next());
-            EXPECT_EQ(q.value(0).toInt(), v);
-            EXPECT_EQ(q.value(1).toString(), QFileInfo(scripts[v - 1]).fileName());
-            EXPECT_EQ(q.value(2).toBool(), v <= 2);
+            const QString name = QFileInfo(scripts[i]).fileName();
+            EXPECT_EQ(q.value(0).toInt(), name.section('-', 0, 0).toInt());
+            EXPECT_EQ(q.value(1).toString(), name);
+            EXPECT_EQ(q.value(2).toBool(), i < 2);
         }
         ASSERT_TRUE(q.exec("PRAGMA user_version") && q.next());
-        EXPECT_EQ(q.value(0).toInt(), int(scripts.size()));
+        EXPECT_EQ(q.value(0).toInt(), TLocalDatabase::LatestSchemaVersion());
         const TLocalTable *patients = database.Schema().FindTable("PATIENTS");
         ASSERT_TRUE(patients);
         EXPECT_EQ(patients->DataID, "Patients");

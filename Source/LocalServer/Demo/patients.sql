@@ -141,9 +141,9 @@ INSERT INTO Trans (TransactionID, TransactionType, PatientID) VALUES
 
 INSERT INTO ChEncntr (EncounterID, PatientID) VALUES (1, 7);
 
-INSERT INTO ObjFld (ObjectFolderID, ObjectFolderType) VALUES
-    (1, 2),
-    (2, 1);
-INSERT INTO Obj (ObjectID, ObjectFolderID, DetailID) VALUES
-    (1, 1, 10),
-    (2, 2, 11);
+INSERT INTO ObjFld (ObjectFolderID, ObjectFolderName, ObjectFolderType, OrderID) VALUES
+    ('1', 'Patient Documents', 2, 0),
+    ('2', 'Unfiled', 1, 0);
+INSERT INTO Obj (ObjectID, ObjectFolderID, DetailID, ObjectStatus, ObjectName) VALUES
+    ('1', '1', 10, 'N', 'Referral letter'),
+    ('2', '2', 11, 'S', 'Insurance card');

@@ -328,6 +328,8 @@ TQRImage::TQRImage(TComponent *owner)
     , FPicture(std::make_unique<TQRPicture>()) {}
 TQRImage::~TQRImage() = default;
 
+KV_DEFINE_CLASS(TQRItemsPrintable, TQRPrintable)
+
 KV_BEGIN_CLASS(TQRCheckBox, TQRPrintable)
     .Property("Checked", &TQRCheckBox::Checked)
     .Default(false)
@@ -784,6 +786,21 @@ private:
         base.Height = RptFromInches(p->Height);
         if (auto *label = dynamic_cast<TQRCustomLabel *>(p))
             return LayOutLabel(label, base, items);
+        if (auto *own = dynamic_cast<TQRItemsPrintable *>(p)) {
+            TRptUnit bottom = base.Top + base.Height;
+            if (!own->OnLayOut)
+                return bottom;
+            for (TRptItem item : own->OnLayOut(base.Width)) {
+                item.Left += base.Left;
+                item.Top += base.Top;
+                if (own->AutoStretch)
+                    bottom = std::max(bottom, item.Top + item.Height);
+                else if (item.Top + item.Height > base.Top + base.Height)
+                    continue;
+                items.append(std::move(item));
+            }
+            return bottom;
+        }
         if (auto *shape = dynamic_cast<TQRShape *>(p)) {
             LayOutShape(shape, base, items);
         } else if (auto *image = dynamic_cast<TQRImage *>(p)) {

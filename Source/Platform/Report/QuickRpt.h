@@ -267,6 +267,18 @@ public:
     int FrameWidth = 10;
 };
 
+// An object whose finished items are made as it prints, laid out in its width with its box's
+// corner as origin (documents that lay themselves out, such as rich text). In a stretched band
+// it grows with them, and the band can then continue on the next page between its items.
+class KVRTL_EXPORT TQRItemsPrintable : public TQRPrintable {
+    KV_CLASS(TQRItemsPrintable, TQRPrintable)
+
+public:
+    using TQRPrintable::TQRPrintable;
+    bool AutoStretch = false;
+    std::function<QList<TRptItem>(TRptUnit Width)> OnLayOut;
+};
+
 // A band: a strip of the page printed once per occasion its kind stands for.
 class KVRTL_EXPORT TQRCustomBand : public TComponent {
     KV_CLASS(TQRCustomBand, TComponent)

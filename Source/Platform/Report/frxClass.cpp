@@ -169,6 +169,8 @@ TfrxPictureView::TfrxPictureView(TComponent *owner)
     , FPicture(std::make_unique<TQRPicture>()) {}
 TfrxPictureView::~TfrxPictureView() = default;
 
+KV_DEFINE_CLASS(TfrxCustomItemsView, TfrxView)
+
 KV_BEGIN_CLASS(TfrxCheckBoxView, TfrxView)
     .Property("Checked", &TfrxCheckBoxView::Checked)
     .Default(true)
@@ -507,6 +509,11 @@ private:
             image->Picture()->Assign(pv->Picture());
             image->Stretch = pv->Stretched;
             p = image;
+        } else if (auto *own = dynamic_cast<TfrxCustomItemsView *>(view)) {
+            auto *items = new TQRItemsPrintable(band);
+            items->AutoStretch = own->AutoStretch && stretch;
+            items->OnLayOut = [own](TRptUnit width) { return own->LayOutItems(width); };
+            p = items;
         } else if (auto *cv = dynamic_cast<TfrxCheckBoxView *>(view)) {
             auto *check = new TQRCheckBox(band);
             check->Checked = cv->Checked;

@@ -114,6 +114,17 @@ public:
     TfrxCheckStyle CheckStyle = TfrxCheckStyle::csCross;
 };
 
+// A view that lays its own content out into finished items, in its width (pixels converted to
+// thousandths of an inch); with AutoStretch in a stretched band it grows to its content.
+class KVRTL_EXPORT TfrxCustomItemsView : public TfrxView {
+    KV_CLASS(TfrxCustomItemsView, TfrxView)
+
+public:
+    using TfrxView::TfrxView;
+    bool AutoStretch = true;
+    virtual QList<TRptItem> LayOutItems(TRptUnit Width) = 0;
+};
+
 class KVRTL_EXPORT TfrxBand : public TfrxComponent {
     KV_CLASS(TfrxBand, TfrxComponent)
 

@@ -13,6 +13,7 @@
 #include "uZOLTObjectManagerClient.h"
 #include "uZOLTPlugInCheckList.h"
 #include "uZOLTScanManager.h"
+#include "uZOLTGlobalsFastReport.h"
 #include "uZOLTUIHelper.h"
 #include "ZOLT.Processes.Lib.h"
 
@@ -216,6 +217,7 @@ void TKelvaAppGlobals::OnNeedLegacyObjManIntf(TInterfacePtr<IZOLTObjMan> &Intf) 
 
 void TKelvaAppGlobals::DoInitPlugInClassList(TZOLTGlobalsPlugInClassList &PlugInClassList) {
     PlugInClassList.Add(&ZOLTGlobalsPlugInClassOf<TZOLTUIHelper>);
+    PlugInClassList.Add(&ZOLTGlobalsPlugInClassOf<TZOLTGlobalsFastReport>);
     if (const TZOLTGlobalsPlugInClass NotificationsCache = KelvaNotificationsCacheClass())
         PlugInClassList.Add(NotificationsCache);
 }

@@ -2,6 +2,8 @@
 
 IZOLTObjectEditorCallback::~IZOLTObjectEditorCallback() = default;
 
+IZOLTObjectEditorPlugInIntf::~IZOLTObjectEditorPlugInIntf() = default;
+
 TZOLTObjectEditorCallbackEvents::TZOLTObjectEditorCallbackEvents() = default;
 
 TZOLTObjectEditorCallbackEvents::~TZOLTObjectEditorCallbackEvents() = default;
@@ -22,3 +24,7 @@ void TZOLTObjectEditorCallbackEvents::OnModified(TObject *) {
     if (OnChange)
         OnChange();
 }
+
+TZOLTObjectEditorPlugInWrapper::TZOLTObjectEditorPlugInWrapper() = default;
+
+TZOLTObjectEditorPlugInWrapper::~TZOLTObjectEditorPlugInWrapper() = default;

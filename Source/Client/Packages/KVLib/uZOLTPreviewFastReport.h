@@ -61,6 +61,8 @@ public:
     QAction *itmZoomToFit = nullptr;
     QToolBar *grpPlugIns = nullptr;
     QAction *itmExport = nullptr;
+    // The modules' toolbar items, for windows that run one themselves.
+    TZOLTPreviewFastReportToolbarPlugInHelper *ToolbarHelper() const { return FToolbarHelper.get(); }
     // Whose pages are shown; freed with the window.
     TZOLTPreviewFastReportFactory *FactoryToFree = nullptr;
 
