@@ -49,6 +49,9 @@ const TLocalRecordKind &DropDownKind() {
         kind.SelectNameColumn = QStringLiteral("DROPDOWNVALUE");
         kind.SelectOrder = QStringLiteral("DROPDOWNVALUE");
         kind.SelectSessionUserColumn = QStringLiteral("USERID");
+        // One list type: a lookup that names none lists nothing.
+        kind.SelectParameters = {{QStringLiteral("TYPE"), QStringLiteral("DROPDOWNTYPEID = ?"),
+                                  true, QString()}};
         return kind;
     }();
     return Kind;

@@ -8,3 +8,9 @@ TDropDownSelectDataFrame::TDropDownSelectDataFrame(TComponent *AOwner)
     : TKelvaRecordKindSelectDataFrame(AOwner, DropDownRecordKind()) {}
 
 TDropDownSelectDataFrame::~TDropDownSelectDataFrame() = default;
+
+void TDropDownSelectDataFrame::SetDropDownTypeID(const QString &DropDownTypeID) {
+    CustomRequestData =
+        QLatin1String(DropDownDataIncludeShared::TDropDownDataCustomDataIDs::DropDownTypeID) +
+        QLatin1Char('=') + DropDownTypeID;
+}

@@ -285,14 +285,28 @@ TEST_F(ZOLTRecordKindEndToEnd, TheSelectFrameListsTheKindsRows) {
     EXPECT_EQ(Host->Frame->DataID(), QStringLiteral("DROPDOWN"));
     EXPECT_FALSE(Host->Frame->IsInteger());
     Host->SelectDataHandler()->GetData();
+    EXPECT_EQ(FieldValues(Host->Frame->cdsData, QStringLiteral("DATANAME")), QStringList())
+        << "no list type, no values";
+    Host->Frame->SetDropDownTypeID(ComplaintTypeID);
+    Host->SelectDataHandler()->GetData();
     const QStringList Names = FieldValues(Host->Frame->cdsData, QStringLiteral("DATANAME"));
-    EXPECT_TRUE(Names.contains(QStringLiteral("Sore throat"))) << Names.join(u'|').toStdString();
-    EXPECT_TRUE(Names.contains(QStringLiteral("Recheck in two weeks"))) << "of every type";
-    EXPECT_FALSE(Names.contains(QStringLiteral("Back pain"))) << "another user's value";
-    QStringList Sorted = Names;
-    Sorted.sort(Qt::CaseInsensitive);
-    EXPECT_EQ(Names, Sorted) << "by value";
+    EXPECT_EQ(Names, (QStringList{"Annual physical", "Headache", "Sore throat"}))
+        << "the user's own values of the type, by value; not the front desk's nor another type's";
     EXPECT_EQ(Host->Frame->GetNameByID(SoreThroatID), QStringLiteral("Sore throat"));
+
+    // The front desk asking for the same type sees only its own value.
+    TSession FrontDesk(*Server, QStringLiteral("frontdesk"),
+                       LocalServerLogin::GeneratedPassword(*Server, QStringLiteral("frontdesk")));
+    ASSERT_TRUE(FrontDesk.LoggedIn);
+    TZOLTSelectDataRequestList Requests;
+    TZOLTSelectDataRequest *Request = Requests.Add();
+    Request->SetDataID(QStringLiteral("DROPDOWN"));
+    Request->SetCustomData(QStringLiteral("TYPE=") + ComplaintTypeID);
+    const auto Results =
+        CoZOLTSelectDataSvc::Create(FrontDesk.Message, FrontDesk.Channel)->GetData(&Requests);
+    ASSERT_EQ(Results->Count(), 1);
+    ASSERT_EQ(Results->GetItems(0)->DataList()->Count(), 1);
+    EXPECT_EQ(Results->GetItems(0)->DataList()->GetItems(0)->Name(), QStringLiteral("Back pain"));
 
     // A kind with an active flag lists its active rows only.
     EXPECT_TRUE(Host->Locations->IsInteger());
