@@ -1,5 +1,7 @@
 #include "DropDownServices.h"
 
+#include "LocalDataChanges.h"
+
 #include "LocalServer.h"
 #include "LocalSql.h"
 #include "LoginServices.h"
@@ -84,5 +86,8 @@ public:
 } // namespace
 
 void RegisterDropDownServices(TLocalServer &server) {
+    // A value's change names its list type, so a lookup of another type need not read again.
+    AddRelatedDataIDColumn(QStringLiteral("DropDown"), QStringLiteral("DROPDOWNTYPEID"),
+                           QStringLiteral("DROPDOWNTYPE"));
     RegisterRecordKind(server, DropDownKind(), RecordKindServiceFactory<TDropDownService>());
 }

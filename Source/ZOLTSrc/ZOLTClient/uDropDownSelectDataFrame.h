@@ -15,4 +15,10 @@ public:
 
     // Before the window fetches.
     void SetDropDownTypeID(const QString &DropDownTypeID);
+
+    // A change of a value of another list type (its related "DROPDOWNTYPE") is not read.
+    void HandMessageEx(TObject *Sender, TZOLTMessage *Msg) override;
+
+private:
+    QString FDropDownTypeID;
 };
