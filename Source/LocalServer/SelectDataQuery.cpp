@@ -18,8 +18,8 @@ bool IsPlainName(const QString &name) {
 // The request's custom data: its names (upper-case) with their values, in order.
 QList<QPair<QString, QString>> RequestParameters(const QString &customData) {
     QList<QPair<QString, QString>> result;
-    for (const QString &line : customData.split(QRegularExpression(QStringLiteral("[\\r\\n]+")),
-                                                 Qt::SkipEmptyParts)) {
+    for (const QString &line :
+         customData.split(QRegularExpression(QStringLiteral("[\\r\\n]+")), Qt::SkipEmptyParts)) {
         const qsizetype eq = line.indexOf(QLatin1Char('='));
         const QString name = (eq < 0 ? line : line.left(eq)).trimmed().toUpper();
         if (!name.isEmpty())
@@ -87,7 +87,7 @@ TSelectDataQuery SelectDataQuery(const TSelectDataSource &source, const QString 
                                : customParts.join(QStringLiteral(" || char(13, 10) || "));
     QString &sql = query.Sql;
     sql = QStringLiteral("SELECT CAST(%1 AS TEXT), %2, %3 FROM %4")
-                      .arg(source.IDColumn, source.NameColumn, custom, source.Table);
+              .arg(source.IDColumn, source.NameColumn, custom, source.Table);
     // The bound record's own row, even when inactive.
     const QString always = QStringLiteral("CAST(%1 AS TEXT) = ?").arg(source.IDColumn);
     QStringList where;

@@ -17,7 +17,6 @@
 #include <QSqlQuery>
 #include <QVariant>
 
-
 namespace {
 
 struct TSourceRegistry {
@@ -84,9 +83,8 @@ private:
             AddPair(*list, allNone, rs_None());
         const std::optional<TLoginSessionUser> user =
             source.SessionUserColumn.isEmpty() ? std::nullopt : LoginSessionUser(FServer, FSession);
-        const TSelectDataQuery query =
-            SelectDataQuery(source, request.AlwaysLoadID(), request.CustomData(),
-                            user ? user->UserID : -1);
+        const TSelectDataQuery query = SelectDataQuery(
+            source, request.AlwaysLoadID(), request.CustomData(), user ? user->UserID : -1);
         if (!query.Unknown.isEmpty())
             FServer.Log(QStringLiteral("SelectDataSvc: \"%1\" takes no custom data %2")
                             .arg(source.DataID, query.Unknown.join(QStringLiteral(", "))));

@@ -24,7 +24,8 @@ protected:
             ASSERT_TRUE(Db.open());
         }
         for (const char *Sql :
-             {"CREATE TABLE Profiles (ID INTEGER PRIMARY KEY, NAME TEXT, PAPER TEXT, OWNER INTEGER, "
+             {"CREATE TABLE Profiles (ID INTEGER PRIMARY KEY, NAME TEXT, PAPER TEXT, OWNER "
+              "INTEGER, "
               "SHEET INTEGER, GONE TEXT)",
               "INSERT INTO Profiles VALUES (1, 'Paper A', 'T', 1, 7, 'F'), (2, 'Wire B', 'F', 1, "
               "NULL, 'F'), (3, 'Paper C', 'T', 2, 9, 'F'), (4, 'Paper Old', 'T', 1, 3, 'T')"})
@@ -53,7 +54,8 @@ protected:
         QSqlQuery Q = LocalSqlRun(Db(), Query.Sql, Query.Values);
         while (Q.next())
             Result << Q.value(1).toString() + QLatin1Char('[') +
-                          Q.value(2).toString().replace(QStringLiteral("\r\n"), QStringLiteral("|")) +
+                          Q.value(2).toString().replace(QStringLiteral("\r\n"),
+                                                        QStringLiteral("|")) +
                           QLatin1Char(']');
         return Result;
     }

@@ -51,8 +51,7 @@ QString TfraAppointmentResourceSelect::GetResourceName() const {
     return FCriteria->Specific() ? FCriteria->ChosenName() : QString();
 }
 
-void TfraAppointmentResourceSelect::HandMessage(TObject *Sender, int Msg,
-                                                TZOLTMessageParam Param1,
+void TfraAppointmentResourceSelect::HandMessage(TObject *Sender, int Msg, TZOLTMessageParam Param1,
                                                 TZOLTMessageParam Param2) {
     TZOLTFrame::HandMessage(Sender, Msg, Param1, Param2);
     if (Msg == 12 || Msg == 56)

@@ -43,9 +43,8 @@ void TPatientSelectFrame::AfterConstruction() {
 void TPatientSelectFrame::SetIDandName(std::int32_t PatientID, const QString &PatientName) {
     FPatientID = PatientID;
     edtPatientID->SetText(
-        PatientID <= 0
-            ? QCoreApplication::translate("uPatientSelectFrame", "< None Selected >")
-            : PatientLib()->IDAndName(PatientID, PatientName));
+        PatientID <= 0 ? QCoreApplication::translate("uPatientSelectFrame", "< None Selected >")
+                       : PatientLib()->IDAndName(PatientID, PatientName));
 }
 
 void TPatientSelectFrame::SetIDandName(std::int32_t PatientID, const QString &FirstName,

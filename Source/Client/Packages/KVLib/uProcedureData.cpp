@@ -14,7 +14,8 @@ namespace {
 QString FirstCode(TZOLTAbstractQuery &Query, int CollectionID, const char *KeyName, int Key) {
     if (CollectionID == 0 || Key == 0)
         return QString();
-    if (!ZOLTLookupQuery(Query, {{"CollectionID", Variant(CollectionID)}, {KeyName, Variant(Key)}}, false))
+    if (!ZOLTLookupQuery(Query, {{"CollectionID", Variant(CollectionID)}, {KeyName, Variant(Key)}},
+                         false))
         return QString();
     return Query.Fields().Fields(0)->AsString();
 }

@@ -228,9 +228,8 @@ TpopZipcode::TpopZipcode(QWidget *ParentForm, TField *ParentField)
     itmEdit = FMenu->addAction(ZipText("&Edit current zipcode"));
     connect(FMenu.get(), &QMenu::aboutToShow, this, [this] { Guarded([&] { UpdateItems(); }); });
     connect(itmAdd, &QAction::triggered, this, [this] {
-        Guarded([&] {
-            TfrmZOLTForm::CreateMDI<TfrmZipcodeEditor>(&Application())->Add(FParentForm);
-        });
+        Guarded(
+            [&] { TfrmZOLTForm::CreateMDI<TfrmZipcodeEditor>(&Application())->Add(FParentForm); });
     });
     connect(itmEdit, &QAction::triggered, this, [this] {
         Guarded([&] {

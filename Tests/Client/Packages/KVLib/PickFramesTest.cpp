@@ -243,7 +243,8 @@ TEST_F(PickFrames, TheZipcodeMenuAddsAndEditsAndTheNavigatorOpensTheManager) {
     Address.AddField(QStringLiteral("ZIPCODE"), TFieldType::ftString, 10);
     Address.CreateDataSet();
     Address.Append();
-    auto Menu = TpopZipcode::CreateZipcodePopup(Main, Address.FieldByName(QStringLiteral("ZIPCODE")));
+    auto Menu =
+        TpopZipcode::CreateZipcodePopup(Main, Address.FieldByName(QStringLiteral("ZIPCODE")));
     EXPECT_EQ(Menu->Menu()->defaultAction(), Menu->itmPowerSearch);
     EXPECT_EQ(Menu->itmPowerSearch->text(), QStringLiteral("&PowerSearch for Zipcode"));
     EXPECT_FALSE(Menu->itmEdit->isEnabled()) << "no code yet";

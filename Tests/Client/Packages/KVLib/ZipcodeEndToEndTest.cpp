@@ -22,13 +22,33 @@
 #include "UI/DBCtrls.h"
 #include "UI/Inspector.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QTest>
 #include <QTimer>
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 namespace {
+
+// Runs Act on the zip-code editor once the lookup has opened it and it is the active window
+// (typing before that is lost); gives up after about five seconds.
+void OnZipcodeEditor(std::function<void(TfrmZipcodeEditor *)> Act, int Tries = 100) {
+    QTimer::singleShot(50, [Act = std::move(Act), Tries]() mutable {
+        for (const QPointer<TForm> &Form : Screen().FormList())
+            if (auto *Editor = dynamic_cast<TfrmZipcodeEditor *>(Form.data());
+                Editor && !Editor->Releasing() &&
+                QApplication::activeModalWidget() == Editor->window() &&
+                Editor->window()->isActiveWindow()) {
+                Act(Editor);
+                return;
+            }
+        if (Tries > 0)
+            OnZipcodeEditor(std::move(Act), Tries - 1);
+    });
+}
 
 void TypeText(QWidget *Widget, const QString &Text) {
     Widget->setFocus();
@@ -95,10 +115,7 @@ TEST_F(ZipcodeEndToEnd, TheLookupTakesFiveOrNineCharactersAndAsksForTheFirstFive
 
 TEST_F(ZipcodeEndToEnd, AStoredCodeIsFoundOnTheNextTurn) {
     AnswerYes = true;
-    QTimer::singleShot(50, [] {
-        TfrmZipcodeEditor *Editor = Last<TfrmZipcodeEditor>();
-        if (!Editor)
-            return;
+    OnZipcodeEditor([](TfrmZipcodeEditor *Editor) {
         EXPECT_EQ(Editor->edtZipcode->text(), QStringLiteral("58501"));
         // Without a state the save is refused at the state edit.
         TypeText(Editor->edtCity, QStringLiteral("Bismarck Müller"));
@@ -123,10 +140,7 @@ TEST_F(ZipcodeEndToEnd, AStoredCodeIsFoundOnTheNextTurn) {
 
     // Cancelling the editor gives up.
     Asked.clear();
-    QTimer::singleShot(50, [] {
-        if (TfrmZipcodeEditor *Editor = Last<TfrmZipcodeEditor>())
-            Editor->SetModalResult(mrCancel);
-    });
+    OnZipcodeEditor([](TfrmZipcodeEditor *Editor) { Editor->SetModalResult(mrCancel); });
     EXPECT_FALSE(LookUpZipcode(Main, QStringLiteral("58502"), true, City, State));
     EXPECT_TRUE(City.isEmpty() && State.isEmpty());
     EXPECT_EQ(Asked, QStringList{"58502"});
