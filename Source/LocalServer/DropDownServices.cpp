@@ -1,5 +1,7 @@
 #include "DropDownServices.h"
 
+#include "LocalDataChanges.h"
+
 #include "LocalServer.h"
 #include "LocalSql.h"
 #include "LoginServices.h"
@@ -49,6 +51,9 @@ const TLocalRecordKind &DropDownKind() {
         kind.SelectNameColumn = QStringLiteral("DROPDOWNVALUE");
         kind.SelectOrder = QStringLiteral("DROPDOWNVALUE");
         kind.SelectSessionUserColumn = QStringLiteral("USERID");
+        // One list type: a lookup that names none lists nothing.
+        kind.SelectParameters = {{QStringLiteral("TYPE"), QStringLiteral("DROPDOWNTYPEID = ?"),
+                                  true, QString()}};
         return kind;
     }();
     return Kind;
@@ -81,5 +86,8 @@ public:
 } // namespace
 
 void RegisterDropDownServices(TLocalServer &server) {
+    // A value's change names its list type, so a lookup of another type need not read again.
+    AddRelatedDataIDColumn(QStringLiteral("DropDown"), QStringLiteral("DROPDOWNTYPEID"),
+                           QStringLiteral("DROPDOWNTYPE"));
     RegisterRecordKind(server, DropDownKind(), RecordKindServiceFactory<TDropDownService>());
 }

@@ -140,6 +140,16 @@ public:
             info.SetID(change.ID);
             info.SetIsInteger(change.IsInteger);
             info.SetChangeType(ChangeTypeOf(change.Kind));
+            if (!change.Related.empty()) {
+                auto related = std::make_unique<TZOLTDataChangeIDList>();
+                for (const TLocalDataChange::TRelated &item : change.Related) {
+                    TZOLTDataChangeID *id = related->Add();
+                    id->SetDataID(item.DataID);
+                    id->SetID(item.ID);
+                    id->SetIsInteger(item.IsInteger);
+                }
+                info.SetRelatedDataIDList(related.release());
+            }
             FDataWriter->SetSessionList(sessions);
             FDataWriter->DataChangeEvent(TGUID(), &info);
         }

@@ -322,6 +322,17 @@ void RegisterInsuranceServices(TLocalServer &server) {
     companies.ActiveCondition = QStringLiteral("INSURANCEINACTIVE <> 'T'");
     AddSelectDataSource(companies);
 
+    // "PB=T" paper-based claim profiles only, "PB=F" electronic ones.
+    TSelectDataSource claimProfiles;
+    claimProfiles.DataID = QStringLiteral("Claim Profiles");
+    claimProfiles.Table = QStringLiteral("ClmProfl");
+    claimProfiles.IDColumn = QStringLiteral("CLAIMPROFILEID");
+    claimProfiles.NameColumn = QStringLiteral("CLAIMPROFILENAME");
+    claimProfiles.ActiveCondition = QStringLiteral("CLAIMPROFILEINACTIVE <> 'T'");
+    claimProfiles.Parameters = {
+        {QStringLiteral("PB"), QStringLiteral("PAPERBASED = ?"), false, QString()}};
+    AddSelectDataSource(claimProfiles);
+
     TSelectDataSource types;
     types.DataID = QStringLiteral("PROVIDERNUMBERTYPES");
     types.Table = QStringLiteral("ProvNumT");

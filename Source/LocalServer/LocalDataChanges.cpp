@@ -4,9 +4,13 @@
 #include "RTL/SysUtils.h"
 
 #include <QLoggingCategory>
+#include <QMutex>
+#include <QMutexLocker>
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QVariant>
+
+#include <algorithm>
 
 // The pre-update hook is compiled into the system's SQLite; its declarations need the switch.
 #ifndef SQLITE_ENABLE_PREUPDATE_HOOK
@@ -41,6 +45,24 @@ QVariant ValueOf(sqlite3_value *value) {
     }
 }
 
+struct TRelatedColumns {
+    QMutex Lock;
+    // By upper-case table name: column and data ID.
+    QHash<QString, std::vector<std::pair<QString, QString>>> Columns;
+};
+
+TRelatedColumns &RelatedColumns() {
+    static TRelatedColumns related;
+    return related;
+}
+
+void AddRelated(std::vector<TLocalDataChange::TRelated> &to,
+                const std::vector<TLocalDataChange::TRelated> &from) {
+    for (const TLocalDataChange::TRelated &item : from)
+        if (std::find(to.begin(), to.end(), item) == to.end())
+            to.push_back(item);
+}
+
 bool IsIntegerValue(const QVariant &value) {
     const int type = value.typeId();
     return type == QMetaType::LongLong || type == QMetaType::Int || type == QMetaType::UInt ||
@@ -70,6 +92,15 @@ DataChangeOfRow(const TLocalTable &table, TLocalDataChange::TKind kind, const QV
     return change;
 }
 
+void AddRelatedDataIDColumn(const QString &table, const QString &column, const QString &dataID) {
+    TRelatedColumns &related = RelatedColumns();
+    const QMutexLocker lock(&related.Lock);
+    auto &columns = related.Columns[table.toUpper()];
+    const std::pair<QString, QString> entry{column, dataID};
+    if (std::find(columns.begin(), columns.end(), entry) == columns.end())
+        columns.push_back(entry);
+}
+
 // -- TLocalDataChangeList ---------------------------------------------------------------------
 
 void TLocalDataChangeList::Add(const TLocalDataChange &change) {
@@ -81,6 +112,7 @@ void TLocalDataChangeList::Add(const TLocalDataChange &change) {
         return;
     }
     TLocalDataChange &known = FChanges[*it];
+    AddRelated(known.Related, change.Related);
     if (known.DataID.isEmpty()) {
         // Added and deleted again within the transaction: as if new.
         known = change;
@@ -143,6 +175,16 @@ const TLocalTable *TLocalDataChangeWatcher::Table(const char *name) {
     if (tableName != FLastTableName) {
         FLastTableName = tableName;
         FLastTable = FSchema ? FSchema->FindTable(tableName) : nullptr;
+        FLastRelated.clear();
+        if (FLastTable) {
+            TRelatedColumns &related = RelatedColumns();
+            const QMutexLocker lock(&related.Lock);
+            for (const auto &[column, dataID] : related.Columns.value(tableName.toUpper()))
+                for (int i = 0; i < int(FLastTable->Columns.size()); ++i)
+                    if (FLastTable->Columns[size_t(i)].Name.compare(column, Qt::CaseInsensitive) ==
+                        0)
+                        FLastRelated.emplace_back(i, dataID);
+        }
     }
     return FLastTable;
 }
@@ -186,27 +228,46 @@ void TLocalDataChangeWatcher::PreUpdate(void *self, sqlite3 *db, int op, const c
         }
         return key;
     };
-    const auto add = [&](TKind kind, const QVariantList &key) {
-        if (const std::optional<TLocalDataChange> change = DataChangeOfRow(*t, kind, key))
+    // The records the row names before (old) or after the change.
+    const auto relatedOf = [&](bool old) {
+        std::vector<TLocalDataChange::TRelated> result;
+        for (const auto &[column, dataID] : watcher->FLastRelated) {
+            sqlite3_value *value = nullptr;
+            if ((old ? sqlite3_preupdate_old(db, column, &value)
+                     : sqlite3_preupdate_new(db, column, &value)) != SQLITE_OK ||
+                !value || sqlite3_value_type(value) == SQLITE_NULL)
+                continue;
+            const QVariant v = ValueOf(value);
+            AddRelated(result, {{dataID, TextOfKeyValue(v), IsIntegerValue(v)}});
+        }
+        return result;
+    };
+    const auto add = [&](TKind kind, const QVariantList &key,
+                         std::vector<TLocalDataChange::TRelated> related) {
+        if (std::optional<TLocalDataChange> change = DataChangeOfRow(*t, kind, key)) {
+            change->Related = std::move(related);
             watcher->FPending.Add(*change);
+        }
     };
 
     switch (op) {
     case SQLITE_INSERT:
-        add(TKind::Added, keyOf(false));
+        add(TKind::Added, keyOf(false), relatedOf(false));
         break;
     case SQLITE_DELETE:
-        add(TKind::Deleted, keyOf(true));
+        add(TKind::Deleted, keyOf(true), relatedOf(true));
         break;
     default: {
         const QVariantList before = keyOf(true);
         const QVariantList after = keyOf(false);
         if (before == after) {
-            add(TKind::Edited, after);
+            std::vector<TLocalDataChange::TRelated> related = relatedOf(true);
+            AddRelated(related, relatedOf(false));
+            add(TKind::Edited, after, std::move(related));
         } else {
             // A new key: the record under the old one is gone.
-            add(TKind::Deleted, before);
-            add(TKind::Added, after);
+            add(TKind::Deleted, before, relatedOf(true));
+            add(TKind::Added, after, relatedOf(false));
         }
         break;
     }

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 struct sqlite3;
@@ -26,8 +27,24 @@ struct TLocalDataChange {
     // The key is one field holding an integer.
     bool IsInteger = false;
 
+    // Records of other data IDs the row names (AddRelatedDataIDColumn), each once: for an edit
+    // those named before and after it.
+    struct TRelated {
+        QString DataID;
+        QString ID;
+        bool IsInteger = false;
+        bool operator==(const TRelated &) const = default;
+    };
+    std::vector<TRelated> Related;
+
     bool operator==(const TLocalDataChange &) const = default;
 };
+
+// A column of a table whose value is the key of a record of another data ID: each change of the
+// table's rows carries that record as a related data ID (DropDown's DROPDOWNTYPEID as
+// "DROPDOWNTYPE"). Declared by the services as the server starts, for every server of the
+// process; watchers made before see it from their next table.
+void AddRelatedDataIDColumn(const QString &table, const QString &column, const QString &dataID);
 
 using TLocalDataChanges = std::vector<TLocalDataChange>;
 
@@ -85,6 +102,8 @@ private:
     TLocalDataChangeList FPending;
     QString FLastTableName;
     const TLocalTable *FLastTable = nullptr;
+    // The related data IDs of FLastTable: column index and data ID.
+    std::vector<std::pair<int, QString>> FLastRelated;
 };
 
 // The SQLite connection of a Qt database; Exception when it is none or not open.

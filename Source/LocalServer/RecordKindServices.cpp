@@ -146,5 +146,6 @@ void AddRecordKindSelectSource(const TLocalRecordKind &kind) {
     source.ActiveCondition = kind.SelectActiveCondition;
     source.Order = kind.SelectOrder;
     source.SessionUserColumn = kind.SelectSessionUserColumn;
+    source.Parameters = kind.SelectParameters;
     AddSelectDataSource(source);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DADataTableService.h"
+#include "SelectDataServices.h"
 
 #include <QString>
 
@@ -34,6 +35,8 @@ struct TLocalRecordKind {
     // The owner column of per-user records: lookups list only the session user's rows, and
     // the tables that carry it take changes only of rows that are and stay the session user's.
     QString SelectSessionUserColumn;
+    // The names of a request's custom data the lookups take.
+    std::vector<TSelectDataParameter> SelectParameters;
 };
 
 // What the service template below needs of the .cpp.

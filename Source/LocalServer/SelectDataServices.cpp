@@ -14,7 +14,6 @@
 #include <QHash>
 #include <QMutex>
 #include <QMutexLocker>
-#include <QRegularExpression>
 #include <QSqlQuery>
 #include <QVariant>
 
@@ -28,11 +27,6 @@ struct TSourceRegistry {
 TSourceRegistry &Registry() {
     static TSourceRegistry registry;
     return registry;
-}
-
-bool IsPlainName(const QString &name) {
-    static const QRegularExpression plain(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
-    return plain.match(name).hasMatch();
 }
 
 QString rs_All() {
@@ -51,28 +45,6 @@ void AddPair(TZOLTIDNamePairList &list, const QString &id, const QString &name,
     pair->SetID(id);
     pair->SetName(name);
     pair->SetCustomData(customData);
-}
-
-QString SelectStatement(const TSelectDataSource &source, bool alwaysLoad) {
-    const QString custom =
-        source.CustomDataColumn.isEmpty() ? QStringLiteral("''") : source.CustomDataColumn;
-    QString sql = QStringLiteral("SELECT CAST(%1 AS TEXT), %2, %3 FROM %4")
-                      .arg(source.IDColumn, source.NameColumn, custom, source.Table);
-    // The bound record's own row, even when inactive.
-    const QString always = QStringLiteral("CAST(%1 AS TEXT) = ?").arg(source.IDColumn);
-    QStringList where;
-    if (!source.ActiveCondition.isEmpty())
-        where << (alwaysLoad ? QStringLiteral("((%1) OR %2)").arg(source.ActiveCondition, always)
-                             : QStringLiteral("(%1)").arg(source.ActiveCondition));
-    if (!source.SessionUserColumn.isEmpty())
-        where << QStringLiteral("%1 = ?").arg(source.SessionUserColumn);
-    if (!where.isEmpty())
-        sql += QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
-    sql +=
-        QStringLiteral(" ORDER BY ") +
-        (source.Order.isEmpty() ? QStringLiteral("%1, %2").arg(source.NameColumn, source.IDColumn)
-                                : source.Order);
-    return sql;
 }
 
 class TSelectDataService final : public TSelectDataSvc_ServiceImpl {
@@ -109,20 +81,19 @@ private:
             AddPair(*list, allNone, rs_All());
         else if (request.OptionalInclude() == TZOLTSelectDataOptionalInclude::oiIncludeNone)
             AddPair(*list, allNone, rs_None());
-        const bool alwaysLoad =
-            !source.ActiveCondition.isEmpty() && !request.AlwaysLoadID().isEmpty();
-        QVariantList values;
-        if (alwaysLoad)
-            values << request.AlwaysLoadID();
-        if (!source.SessionUserColumn.isEmpty()) {
-            const std::optional<TLoginSessionUser> user = LoginSessionUser(FServer, FSession);
-            values << (user ? user->UserID : -1);
+        const std::optional<TLoginSessionUser> user =
+            source.SessionUserColumn.isEmpty() ? std::nullopt : LoginSessionUser(FServer, FSession);
+        const TSelectDataQuery query = SelectDataQuery(
+            source, request.AlwaysLoadID(), request.CustomData(), user ? user->UserID : -1);
+        if (!query.Unknown.isEmpty())
+            FServer.Log(QStringLiteral("SelectDataSvc: \"%1\" takes no custom data %2")
+                            .arg(source.DataID, query.Unknown.join(QStringLiteral(", "))));
+        if (!query.Sql.isEmpty()) {
+            QSqlQuery rows = LocalSqlRun(FServer.Database().Database(), query.Sql, query.Values);
+            while (rows.next())
+                AddPair(*list, rows.value(0).toString(), rows.value(1).toString(),
+                        rows.value(2).toString());
         }
-        QSqlQuery rows =
-            LocalSqlRun(FServer.Database().Database(), SelectStatement(source, alwaysLoad), values);
-        while (rows.next())
-            AddPair(*list, rows.value(0).toString(), rows.value(1).toString(),
-                    rows.value(2).toString());
         if (request.OptionalInclude() == TZOLTSelectDataOptionalInclude::oiIncludeOther)
             AddPair(*list, allNone, rs_Other());
         result.SetDataList(list.release());
@@ -163,12 +134,7 @@ void AddDemoSources() {
 } // namespace
 
 void AddSelectDataSource(const TSelectDataSource &source) {
-    if (source.DataID.isEmpty() || source.NameColumn.trimmed().isEmpty())
-        throw Exception(QStringLiteral("A select-data source needs a data ID and a name"));
-    if (!IsPlainName(source.Table) || !IsPlainName(source.IDColumn))
-        throw Exception(
-            QStringLiteral("The select-data source \"%1\" needs a plain table and key name")
-                .arg(source.DataID));
+    CheckSelectDataSource(source);
     TSourceRegistry &registry = Registry();
     QMutexLocker locker(&registry.Lock);
     registry.Sources.insert(source.DataID, source);

@@ -1,38 +1,15 @@
 #pragma once
 
+#include "SelectDataQuery.h"
+
 #include <QString>
 
 class TLocalServer;
 
-// Where the rows of one select-data type come from: a table (or view) of the server's
-// database, its key and name columns, and which rows a lookup offers. Sources are declared in
-// code, never from what a client sends: the texts below go into the statement as they are,
-// while the client's values are bound.
-struct TSelectDataSource {
-    // As the clients' frames name it (exact, letter case included).
-    QString DataID;
-    // A table or view name.
-    QString Table;
-    // The key column (answered as text).
-    QString IDColumn;
-    // A column, or an SQL expression over the table's columns (e.g. "LastName || ', ' ||
-    // FirstName").
-    QString NameColumn;
-    // Optional: the row's custom data, an expression giving name=value lines.
-    QString CustomDataColumn;
-    // Optional SQL condition on the table's columns choosing the active rows, e.g.
-    // "LOCATIONINACTIVE <> 'T'"; empty: every row. The row of a request's AlwaysLoadID is
-    // listed even when inactive.
-    QString ActiveCondition;
-    // Optional ORDER BY text; empty: by the name, then the key.
-    QString Order;
-    // Optional: a column holding the owning user's key; only the calling session's user's rows
-    // are listed (none without a logged-in user), whatever the request says.
-    QString SessionUserColumn;
-};
-
 // Adds a source, or replaces the one of the same data ID. Raises Exception when the data ID,
-// the table, the key or the name is missing or the table or key is not a plain name. The
+// the table, the key or the name is missing, the table or key is not a plain name, or a
+// parameter has no plain name, or neither or both of a condition (with exactly one "?") and an
+// expression. The
 // sources serve every server of the process.
 void AddSelectDataSource(const TSelectDataSource &source);
 // The source of the data ID; false when none.

@@ -61,9 +61,10 @@ protected:
              "CREATE TABLE Notes (Body TEXT);"
              "CREATE TABLE Quiet (ID INTEGER PRIMARY KEY);"
              "CREATE TABLE Named (RowKey INTEGER PRIMARY KEY, Ref TEXT);"
+             "CREATE TABLE Phrases (PhraseID TEXT PRIMARY KEY, ListID TEXT, OwnerID INTEGER);"
              "INSERT INTO SchemaTables VALUES ('Patients', 'Patients', NULL), ('Codes', "
              "'CodeID', NULL), ('Links', 'LinkID', NULL), ('Notes', 'NoteID', NULL), "
-             "('Named', 'NamedID', 'Ref');");
+             "('Named', 'NamedID', 'Ref'), ('Phrases', 'PHRASE', NULL);");
         Schema = std::make_shared<TLocalSchema>(TLocalSchema::Read(FDb));
         Watcher = std::make_unique<TLocalDataChangeWatcher>(
             FDb, Schema, [this](const TLocalDataChanges &changes) { Commits.push_back(changes); });
@@ -162,6 +163,37 @@ TEST_F(DataChangeWatcher, OneChangePerRecordAndTransactionAndNothingThatRollsBac
     EXPECT_TRUE(Commits.empty());
     Exec("INSERT INTO Patients VALUES (61, 'ok')");
     EXPECT_EQ(Committed(), TLocalDataChanges{Change(TKind::Added, "Patients", "61", true)});
+}
+
+TEST_F(DataChangeWatcher, AChangeNamesTheRecordsItsRowRefersTo) {
+    AddRelatedDataIDColumn(QStringLiteral("phrases"), QStringLiteral("LISTID"),
+                           QStringLiteral("PHRASELIST"));
+    AddRelatedDataIDColumn(QStringLiteral("Phrases"), QStringLiteral("OwnerID"),
+                           QStringLiteral("USER"));
+    using TRelated = TLocalDataChange::TRelated;
+    const auto related = [&](const char *sql) {
+        Exec(sql);
+        const TLocalDataChanges changes = Committed();
+        std::vector<TRelated> result;
+        for (const TLocalDataChange &change : changes)
+            result.insert(result.end(), change.Related.begin(), change.Related.end());
+        return result;
+    };
+    const TRelated listA{"PHRASELIST", "A", false}, listB{"PHRASELIST", "B", false},
+        owner{"USER", "3", true};
+    EXPECT_EQ(related("INSERT INTO Phrases VALUES ('p1', 'A', 3)"),
+              (std::vector<TRelated>{listA, owner}));
+    // Moved to another list: both lists are told, the owner once.
+    EXPECT_EQ(related("UPDATE Phrases SET ListID = 'B' WHERE PhraseID = 'p1'"),
+              (std::vector<TRelated>{listA, owner, listB}));
+    EXPECT_EQ(related("INSERT INTO Phrases VALUES ('p2', NULL, NULL)"), std::vector<TRelated>{})
+        << "nothing named";
+    EXPECT_EQ(related("DELETE FROM Phrases WHERE PhraseID = 'p1'"),
+              (std::vector<TRelated>{listB, owner}));
+    // One record of a transaction names what each of its writes named.
+    EXPECT_EQ(related("BEGIN; INSERT INTO Phrases VALUES ('p3', 'A', 3); UPDATE Phrases SET "
+                      "ListID = 'B' WHERE PhraseID = 'p3'; COMMIT"),
+              (std::vector<TRelated>{listA, owner, listB}));
 }
 
 TEST(LocalServerDataChanges, EveryWriteOnTheServersConnectionIsRaisedUntilItStops) {

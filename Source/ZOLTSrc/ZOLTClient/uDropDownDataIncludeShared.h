@@ -15,6 +15,11 @@ KVLIB_EXPORT QString DataID();
 // "DROPDOWNTYPE": the data ID of a list type; no permission.
 KVLIB_EXPORT QString TypeDataID();
 
+// The name of a lookup's custom request data that names the list type ("TYPE=<type ID>").
+struct TDropDownDataCustomDataIDs {
+    static constexpr char DropDownTypeID[] = "TYPE";
+};
+
 struct TFields {
     QString DropDownID = QStringLiteral("DROPDOWNID");
     QString DropDownTypeID = QStringLiteral("DROPDOWNTYPEID");

@@ -16,7 +16,8 @@
 
 namespace {
 const TClassRegistrar FrameColorPickerClasses({&TZOLTColorPickerButton::StaticClassInfo(),
-                                               &TfraColorPicker::StaticClassInfo()});
+                                               &TfraColorPicker::StaticClassInfo(),
+                                               &TfraColorPickerDA::StaticClassInfo()});
 
 constexpr TColor StandardColors[] = {clBlack, clMaroon,  clGreen,  clOlive, clNavy, clPurple,
                                      clTeal,  clGray,    clSilver, clRed,   clLime, clYellow,
@@ -238,4 +239,19 @@ void TfraColorPicker::PaintSample() {
     palette.setColor(QPalette::WindowText, ColorToQColor(clrText->SelectionColor()));
     palette.setColor(QPalette::Window, ColorToQColor(clrBackground->SelectionColor()));
     txtSample->setPalette(palette);
+}
+
+KV_DEFINE_CLASS(TfraColorPickerDA, TfraColorPicker)
+
+TfraColorPickerDA::TfraColorPickerDA(TComponent *AOwner)
+    : TfraColorPicker(AOwner) {
+    SetName(QStringLiteral("fraColorPickerDA"));
+}
+
+TfraColorPickerDA::~TfraColorPickerDA() = default;
+
+void TfraColorPickerDA::MakeDataBound(TDAMemDataTable *Dataset, TField *TextField,
+                                      TField *BackgroundField) {
+    FDataset = Dataset;
+    TfraColorPicker::MakeDataBound(TextField, BackgroundField);
 }

@@ -10,6 +10,7 @@
 #include <QToolButton>
 
 class QLabel;
+class TDAMemDataTable;
 class TField;
 
 // A button that shows a colour and drops down the standard colours (and, when asked, the
@@ -84,4 +85,24 @@ private:
 
     TField *FTextField = nullptr;
     TField *FBackgroundField = nullptr;
+};
+
+// The colour frame of a Data Abstract record: the table and its two colour fields.
+class KVLIB_EXPORT TfraColorPickerDA : public TfraColorPicker {
+    Q_OBJECT
+    KV_CLASS(TfraColorPickerDA, TfraColorPicker)
+
+public:
+    explicit TfraColorPickerDA(TComponent *AOwner = nullptr);
+    ~TfraColorPickerDA() override;
+
+    // Either field may be nil; binding changes nothing in the record.
+    void MakeDataBound(TDAMemDataTable *Dataset, TField *TextField, TField *BackgroundField);
+    TColor GetTextColor() const { return TextColor(); }
+    TColor GetBackgroundColor() const { return BackgroundColor(); }
+
+    TDAMemDataTable *Dataset() const { return FDataset; }
+
+private:
+    TDAMemDataTable *FDataset = nullptr;
 };

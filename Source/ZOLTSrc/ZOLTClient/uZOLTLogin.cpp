@@ -346,6 +346,17 @@ TZOLTDataListItem *TZOLTLogin::LookUpItem(const QString &ItemName) const {
                     QLatin1Char('\''));
 }
 
+bool ZOLTConfigItemOn(const QString &ItemName) {
+    TZOLTGlobals *Globals = ZOLTGlobals();
+    if (!Globals || !Globals->Login)
+        return false;
+    try {
+        return Globals->Login->LookUpItem(ItemName)->AsBoolean();
+    } catch (const Exception &) {
+        return false;
+    }
+}
+
 void TZOLTLogin::ReadConfigFromStorage() {
     FConfigList->ReadAll();
 }

@@ -220,3 +220,7 @@ private:
     std::vector<TInterfacePtr<IZOLTLoginCallback>> FCallbacks;
     bool FLoggedIn = false;
 };
+
+// The logged-in settings item as a switch; false without a login, or when no module registered
+// an item of that name.
+KVLIB_EXPORT bool ZOLTConfigItemOn(const QString &ItemName);

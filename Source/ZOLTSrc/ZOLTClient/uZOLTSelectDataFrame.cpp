@@ -2,7 +2,6 @@
 #include "uZOLTSelectDataFrameLib.h"
 
 #include "uZOLTDBLookupComboBox.h"
-#include "uZOLTEventDirector.h"
 #include "uZOLTGlobals.h"
 #include "uZOLTMessageBox.h"
 #include "uZOLTSearchExBase.h"
@@ -65,7 +64,8 @@ KV_DEFINE_CLASS(TZOLTSelectDataFrame, TZOLTFrame)
 
 TZOLTSelectDataFrame::TZOLTSelectDataFrame(TComponent *AOwner)
     : TZOLTFrame(AOwner)
-    , DefaultKeyValue(Unassigned) {
+    , DefaultKeyValue(Unassigned)
+    , FLink(std::make_unique<ZOLTSelectDataFrameLib::TSelectDataLink>()) {
     cbxData = new TZOLTDBLookupComboBox(this);
     cbxData->SetName(QStringLiteral("cbxData"));
     auto *Layout = new QHBoxLayout(this);
@@ -85,12 +85,7 @@ TZOLTSelectDataFrame::TZOLTSelectDataFrame(TComponent *AOwner)
 }
 
 TZOLTSelectDataFrame::~TZOLTSelectDataFrame() {
-    Unsubscribe();
-    if (FHandler) {
-        IZOLTSelectDataHandler *Handler = FHandler;
-        FHandler = nullptr;
-        Handler->SelectDataUnregisterConsumer(this);
-    }
+    FLink->Leave(this);
 }
 
 void TZOLTSelectDataFrame::Bind(TDataSource *DataSource, const QString &DataField) {
@@ -131,8 +126,9 @@ void TZOLTSelectDataFrame::BuildLists() {
 }
 
 void TZOLTSelectDataFrame::BuildPopupMenu() {
-    const ZOLTSelectDataFrameLib::TSelectDataMenu Menu = ZOLTSelectDataFrameLib::BuildSelectDataMenu(
-        cbxData, [this] { popMenuPopup(); }, [this](QAction *Item) { popMenuItemClick(Item); });
+    const ZOLTSelectDataFrameLib::TSelectDataMenu Menu =
+        ZOLTSelectDataFrameLib::BuildSelectDataMenu(
+            cbxData, [this] { popMenuPopup(); }, [this](QAction *Item) { popMenuItemClick(Item); });
     popMenu = Menu.popMenu;
     itmSearch = Menu.itmSearch;
     itmSep1 = Menu.itmSep1;
@@ -143,36 +139,12 @@ void TZOLTSelectDataFrame::BuildPopupMenu() {
 void TZOLTSelectDataFrame::AfterConstruction() {
     BuildLists();
     TZOLTFrame::AfterConstruction();
-    const TInterfacePtr<IZOLTSelectDataHandler> Handler =
-        ZOLTSelectDataFrameLib::FindOwnerIntf<IZOLTSelectDataHandler>(Owner());
-    if (!Handler)
-        throw Exception(QStringLiteral("Could not find an IZOLTSelectDataHandler to handle "
-                                       "select data"));
-    FHandler = Handler.get();
-    FHandler->SelectDataRegisterConsumer(this);
-    if (TZOLTEventDirector *Director = ZOLTEventDirector()) {
-        FSubscribedDataID = DataID();
-        Director->AddDataTypeID(FSubscribedDataID);
-        FSubscribed = true;
-    }
+    FLink->Join(Owner(), this, DataID());
 }
 
 void TZOLTSelectDataFrame::BeforeDestruction() {
     TZOLTFrame::BeforeDestruction();
-    Unsubscribe();
-    if (FHandler) {
-        IZOLTSelectDataHandler *Handler = FHandler;
-        FHandler = nullptr;
-        Handler->SelectDataUnregisterConsumer(this);
-    }
-}
-
-void TZOLTSelectDataFrame::Unsubscribe() {
-    if (!FSubscribed)
-        return;
-    FSubscribed = false;
-    if (TZOLTEventDirector *Director = ZOLTEventDirector())
-        Director->RemoveDataTypeID(FSubscribedDataID);
+    FLink->Leave(this);
 }
 
 bool TZOLTSelectDataFrame::Bound() const {
@@ -264,24 +236,15 @@ void TZOLTSelectDataFrame::SetEnabled(bool Value) {
 }
 
 void TZOLTSelectDataFrame::FillSelectDataRequest(TZOLTSelectDataRequest *Request) {
-    Request->SetDataID(DataID());
-    Request->SetOptionalInclude(OptionalInclude);
-    Request->SetAlwaysLoadID(AlwaysLoadID);
-    Request->SetDistinguishID(DistinguishID);
+    ZOLTSelectDataFrameLib::FillSelectDataRequest(Request, DataID(), OptionalInclude, AlwaysLoadID,
+                                                  DistinguishID);
     Request->SetCustomData(CustomRequestData);
 }
 
 void TZOLTSelectDataFrame::ProcessResultList(TZOLTSelectDataResultList *ResultList) {
-    if (!ResultList)
-        return;
-    const QString ID = DataID();
-    for (int i = 0; i < ResultList->Count(); ++i) {
-        TZOLTSelectDataResult *Result = ResultList->GetItems(i);
-        if (Result && Result->DataID() == ID && Result->DistinguishID() == DistinguishID) {
-            ProcessResult(Result);
-            return;
-        }
-    }
+    if (TZOLTSelectDataResult *Result =
+            ZOLTSelectDataFrameLib::OwnResult(ResultList, DataID(), DistinguishID))
+        ProcessResult(Result);
 }
 
 void TZOLTSelectDataFrame::ProcessResult(TZOLTSelectDataResult *Result) {
@@ -334,17 +297,12 @@ QString TZOLTSelectDataFrame::ConsumerName() {
 }
 
 void TZOLTSelectDataFrame::HandlerBeingFreed() {
-    if (!FHandler)
-        return;
-    IZOLTSelectDataHandler *Handler = FHandler;
-    FHandler = nullptr;
-    Handler->SelectDataUnregisterConsumer(this);
+    FLink->LeaveHandler(this);
 }
 
 void TZOLTSelectDataFrame::HandMessageEx(TObject *Sender, TZOLTMessage *Msg) {
     TZOLTFrame::HandMessageEx(Sender, Msg);
-    if (Msg && FHandler && Msg->IsType(DataID()))
-        FHandler->SelectDataUpdateNow(this);
+    FLink->MessageArrived(Msg, this, DataID());
 }
 
 void TZOLTSelectDataFrame::ZOLTSearchCheckValidity(TForm *SearchForm, bool &Valid) {
@@ -385,9 +343,9 @@ void TZOLTSelectDataFrame::popMenuPopup() {
 
 void TZOLTSelectDataFrame::popMenuItemClick(QAction *Item) {
     TField *Key = KeyField();
-    ZOLTSelectDataFrameLib::RunSelectDataMenuItem(
-        {popMenu, itmSearch, itmSep1, itmAdd, itmEdit}, Item, DataID(),
-        Key ? Key->AsString() : QString(), this, this, FormHandler);
+    ZOLTSelectDataFrameLib::RunSelectDataMenuItem({popMenu, itmSearch, itmSep1, itmAdd, itmEdit},
+                                                  Item, DataID(), Key ? Key->AsString() : QString(),
+                                                  this, this, FormHandler);
 }
 
 void TZOLTSelectDataFrame::cbxDataChange(TObject *) {

@@ -21,6 +21,9 @@ class TMemDataSet;
 class TZOLTDBLookupComboBox;
 class TZOLTFormHandler;
 class TZOLTSelectDataResult;
+namespace ZOLTSelectDataFrameLib {
+class TSelectDataLink;
+}
 
 // A drop-down lookup of one data type, filled by the server's select-data service through the
 // window's select-data handler: one subclass per data type answers DataID and IsInteger.
@@ -144,10 +147,7 @@ private:
     Variant ListValue(const char *Name) const;
     void BuildLists();
     void BuildPopupMenu();
-    void Unsubscribe();
 
     bool FIsInteger = false;
-    IZOLTSelectDataHandler *FHandler = nullptr;
-    bool FSubscribed = false;
-    QString FSubscribedDataID;
+    std::unique_ptr<ZOLTSelectDataFrameLib::TSelectDataLink> FLink;
 };

@@ -1,13 +1,19 @@
 #include "uZOLTSelectDataFrameLib.h"
 
 #include "uZOLTEditorBase.h"
+#include "uZOLTEventDirector.h"
 #include "uZOLTSearchExBase.h"
+#include "uZOLTSelectDataIncludeClient.h"
+
+#include "uZOLTMessageInclude.h"
+#include "ZOLTServerSharedLib_Intf.h"
 
 #include "qnResImageList.h"
 
 #include "UI/Guard.h"
 
 #include "DB/DB.h"
+#include "RTL/SysUtils.h"
 
 #include <QAction>
 #include <QIcon>
@@ -89,6 +95,64 @@ void PutChosenKey(TField *Key, const Variant &ID) {
     if (DataSet->State() != TDataSetState::dsEdit && DataSet->State() != TDataSetState::dsInsert)
         DataSet->Edit();
     Key->SetValue(ID);
+}
+
+void TSelectDataLink::Join(TComponent *Owner, IZOLTSelectDataConsumer *Consumer,
+                           const QString &DataID) {
+    const TInterfacePtr<IZOLTSelectDataHandler> Handler =
+        FindOwnerIntf<IZOLTSelectDataHandler>(Owner);
+    if (!Handler)
+        throw Exception(QStringLiteral("Could not find an IZOLTSelectDataHandler to handle "
+                                       "select data"));
+    FHandler = Handler.get();
+    FHandler->SelectDataRegisterConsumer(Consumer);
+    if (TZOLTEventDirector *Director = ZOLTEventDirector()) {
+        FSubscribedDataID = DataID;
+        Director->AddDataTypeID(FSubscribedDataID);
+        FSubscribed = true;
+    }
+}
+
+void TSelectDataLink::Leave(IZOLTSelectDataConsumer *Consumer) {
+    if (FSubscribed) {
+        FSubscribed = false;
+        if (TZOLTEventDirector *Director = ZOLTEventDirector())
+            Director->RemoveDataTypeID(FSubscribedDataID);
+    }
+    LeaveHandler(Consumer);
+}
+
+void TSelectDataLink::LeaveHandler(IZOLTSelectDataConsumer *Consumer) {
+    if (!FHandler)
+        return;
+    IZOLTSelectDataHandler *Handler = FHandler;
+    FHandler = nullptr;
+    Handler->SelectDataUnregisterConsumer(Consumer);
+}
+
+void TSelectDataLink::MessageArrived(TZOLTMessage *Msg, IZOLTSelectDataConsumer *Consumer,
+                                     const QString &DataID) {
+    if (Msg && FHandler && Msg->IsType(DataID))
+        FHandler->SelectDataUpdateNow(Consumer);
+}
+
+void FillSelectDataRequest(TZOLTSelectDataRequest *Request, const QString &DataID,
+                           TZOLTSelectDataOptionalInclude OptionalInclude,
+                           const QString &AlwaysLoadID, const QString &DistinguishID) {
+    Request->SetDataID(DataID);
+    Request->SetOptionalInclude(OptionalInclude);
+    Request->SetAlwaysLoadID(AlwaysLoadID);
+    Request->SetDistinguishID(DistinguishID);
+}
+
+TZOLTSelectDataResult *OwnResult(TZOLTSelectDataResultList *ResultList, const QString &DataID,
+                                 const QString &DistinguishID) {
+    for (int i = 0; ResultList && i < ResultList->Count(); ++i) {
+        TZOLTSelectDataResult *Result = ResultList->GetItems(i);
+        if (Result && Result->DataID() == DataID && Result->DistinguishID() == DistinguishID)
+            return Result;
+    }
+    return nullptr;
 }
 
 } // namespace ZOLTSelectDataFrameLib

@@ -2,6 +2,8 @@
 
 #include "KVLibGlobal.h"
 
+#include "ZOLTServerSharedLib_Intf.h"
+
 #include "RTL/Components.h"
 #include "RTL/Interfaces.h"
 #include "RTL/Variants.h"
@@ -15,6 +17,9 @@ class QMenu;
 class QWidget;
 class TField;
 class TZOLTFormHandler;
+class TZOLTMessage;
+class IZOLTSelectDataConsumer;
+class IZOLTSelectDataHandler;
 class IZOLTSearchCheckValidity;
 class IZOLTSearchSelectResult;
 
@@ -66,5 +71,38 @@ KVLIB_EXPORT void RunSelectDataMenuItem(const TSelectDataMenu &Menu, QAction *It
 // A manager's choice into the bound key: edit state first unless the record is already being
 // edited or inserted; nothing when the key is the same.
 KVLIB_EXPORT void PutChosenKey(TField *Key, const Variant &ID);
+
+// A frame's place with its window's select-data handler and its subscription to its data
+// type's change events, from AfterConstruction to BeforeDestruction.
+class KVLIB_EXPORT TSelectDataLink {
+public:
+    TSelectDataLink() = default;
+    TSelectDataLink(const TSelectDataLink &) = delete;
+    TSelectDataLink &operator=(const TSelectDataLink &) = delete;
+
+    // Registers Consumer with the first handler up the owner chain from Owner ("Could not find
+    // an IZOLTSelectDataHandler to handle select data" when none) and subscribes DataID.
+    void Join(TComponent *Owner, IZOLTSelectDataConsumer *Consumer, const QString &DataID);
+    // Unsubscribes and leaves the handler; nothing the second time.
+    void Leave(IZOLTSelectDataConsumer *Consumer);
+    // The handler is going: the consumer leaves it.
+    void LeaveHandler(IZOLTSelectDataConsumer *Consumer);
+    // A data change of DataID on the bus refetches this consumer alone.
+    void MessageArrived(TZOLTMessage *Msg, IZOLTSelectDataConsumer *Consumer,
+                        const QString &DataID);
+
+private:
+    IZOLTSelectDataHandler *FHandler = nullptr;
+    bool FSubscribed = false;
+    QString FSubscribedDataID;
+};
+
+// The request of a frame (its custom data set apart).
+KVLIB_EXPORT void FillSelectDataRequest(TZOLTSelectDataRequest *Request, const QString &DataID,
+                                        TZOLTSelectDataOptionalInclude OptionalInclude,
+                                        const QString &AlwaysLoadID, const QString &DistinguishID);
+// The first result of the list for the data ID and distinguishing ID; nullptr when none.
+KVLIB_EXPORT TZOLTSelectDataResult *OwnResult(TZOLTSelectDataResultList *ResultList,
+                                              const QString &DataID, const QString &DistinguishID);
 
 } // namespace ZOLTSelectDataFrameLib

@@ -2,7 +2,6 @@
 #include "uZOLTSelectDataFrameLib.h"
 
 #include "uZOLTDBLookupComboBox.h"
-#include "uZOLTEventDirector.h"
 
 #include "uZOLTLib.h"
 #include "uZOLTMessageInclude.h"
@@ -20,7 +19,8 @@ using ZOLTSelectDataFrameLib::IsBlankKey;
 KV_DEFINE_CLASS(TZOLTSelectDataImageEditFrame, TZOLTFrame)
 
 TZOLTSelectDataImageEditFrame::TZOLTSelectDataImageEditFrame(TComponent *AOwner)
-    : TZOLTFrame(AOwner) {
+    : TZOLTFrame(AOwner)
+    , FLink(std::make_unique<ZOLTSelectDataFrameLib::TSelectDataLink>()) {
     cbxData = new TZOLTDBImageComboBox(this);
     cbxData->SetName(QStringLiteral("cbxData"));
     auto *Layout = new QHBoxLayout(this);
@@ -32,8 +32,9 @@ TZOLTSelectDataImageEditFrame::TZOLTSelectDataImageEditFrame(TComponent *AOwner)
     DistinguishID =
         ZOLTLib::CreateGUIDAsString(true).remove(QLatin1Char('{')).remove(QLatin1Char('}'));
     iltPopupMenu = new TImageList(this);
-    const ZOLTSelectDataFrameLib::TSelectDataMenu Menu = ZOLTSelectDataFrameLib::BuildSelectDataMenu(
-        cbxData, [this] { popMenuPopup(); }, [this](QAction *Item) { popMenuItemClick(Item); });
+    const ZOLTSelectDataFrameLib::TSelectDataMenu Menu =
+        ZOLTSelectDataFrameLib::BuildSelectDataMenu(
+            cbxData, [this] { popMenuPopup(); }, [this](QAction *Item) { popMenuItemClick(Item); });
     popMenu = Menu.popMenu;
     itmSearch = Menu.itmSearch;
     itmSep1 = Menu.itmSep1;
@@ -42,8 +43,7 @@ TZOLTSelectDataImageEditFrame::TZOLTSelectDataImageEditFrame(TComponent *AOwner)
 }
 
 TZOLTSelectDataImageEditFrame::~TZOLTSelectDataImageEditFrame() {
-    Unsubscribe();
-    LeaveHandler();
+    FLink->Leave(this);
 }
 
 void TZOLTSelectDataImageEditFrame::OnCustomData(const QString &) {}
@@ -61,7 +61,8 @@ void TZOLTSelectDataImageEditFrame::CreateDummyDataSet() {
     if (FIsInteger)
         cdsDummy->AddField(QStringLiteral("DATAID"), TFieldType::ftInteger);
     else
-        cdsDummy->AddField(QStringLiteral("DATAID"), TFieldType::ftString, ZOLTSelectDataFrameLib::TextKeySize);
+        cdsDummy->AddField(QStringLiteral("DATAID"), TFieldType::ftString,
+                           ZOLTSelectDataFrameLib::TextKeySize);
     cdsDummy->CreateDataSet();
     dsrDummy = new TDataSource(this);
     dsrDummy->SetDataSet(cdsDummy);
@@ -76,44 +77,16 @@ void TZOLTSelectDataImageEditFrame::AfterConstruction() {
     if (!cbxData->DataSource())
         CreateDummyDataSet();
     TZOLTFrame::AfterConstruction();
-    const TInterfacePtr<IZOLTSelectDataHandler> Handler =
-        ZOLTSelectDataFrameLib::FindOwnerIntf<IZOLTSelectDataHandler>(Owner());
-    if (!Handler)
-        throw Exception(QStringLiteral("Could not find an IZOLTSelectDataHandler to handle "
-                                       "select data"));
-    FHandler = Handler.get();
-    FHandler->SelectDataRegisterConsumer(this);
-    if (TZOLTEventDirector *Director = ZOLTEventDirector()) {
-        FSubscribedDataID = DataID();
-        Director->AddDataTypeID(FSubscribedDataID);
-        FSubscribed = true;
-    }
+    FLink->Join(Owner(), this, DataID());
 }
 
 void TZOLTSelectDataImageEditFrame::BeforeDestruction() {
     TZOLTFrame::BeforeDestruction();
-    Unsubscribe();
-    LeaveHandler();
-}
-
-void TZOLTSelectDataImageEditFrame::Unsubscribe() {
-    if (!FSubscribed)
-        return;
-    FSubscribed = false;
-    if (TZOLTEventDirector *Director = ZOLTEventDirector())
-        Director->RemoveDataTypeID(FSubscribedDataID);
-}
-
-void TZOLTSelectDataImageEditFrame::LeaveHandler() {
-    if (!FHandler)
-        return;
-    IZOLTSelectDataHandler *Handler = FHandler;
-    FHandler = nullptr;
-    Handler->SelectDataUnregisterConsumer(this);
+    FLink->Leave(this);
 }
 
 void TZOLTSelectDataImageEditFrame::HandlerBeingFreed() {
-    LeaveHandler();
+    FLink->LeaveHandler(this);
 }
 
 TField *TZOLTSelectDataImageEditFrame::KeyField() const {
@@ -154,21 +127,14 @@ QString TZOLTSelectDataImageEditFrame::CustomData() const {
 }
 
 void TZOLTSelectDataImageEditFrame::FillSelectDataRequest(TZOLTSelectDataRequest *Request) {
-    Request->SetDataID(DataID());
-    Request->SetOptionalInclude(OptionalInclude);
-    Request->SetAlwaysLoadID(AlwaysLoadID);
-    Request->SetDistinguishID(DistinguishID);
+    ZOLTSelectDataFrameLib::FillSelectDataRequest(Request, DataID(), OptionalInclude, AlwaysLoadID,
+                                                  DistinguishID);
 }
 
 void TZOLTSelectDataImageEditFrame::ProcessResultList(TZOLTSelectDataResultList *ResultList) {
-    const QString ID = DataID();
-    for (int i = 0; ResultList && i < ResultList->Count(); ++i) {
-        TZOLTSelectDataResult *Result = ResultList->GetItems(i);
-        if (Result && Result->DataID() == ID && Result->DistinguishID() == DistinguishID) {
-            ProcessResult(Result);
-            return;
-        }
-    }
+    if (TZOLTSelectDataResult *Result =
+            ZOLTSelectDataFrameLib::OwnResult(ResultList, DataID(), DistinguishID))
+        ProcessResult(Result);
 }
 
 void TZOLTSelectDataImageEditFrame::ProcessResult(TZOLTSelectDataResult *Result) {
@@ -207,8 +173,7 @@ QString TZOLTSelectDataImageEditFrame::ConsumerName() {
 
 void TZOLTSelectDataImageEditFrame::HandMessageEx(TObject *Sender, TZOLTMessage *Msg) {
     TZOLTFrame::HandMessageEx(Sender, Msg);
-    if (Msg && FHandler && Msg->IsType(DataID()))
-        FHandler->SelectDataUpdateNow(this);
+    FLink->MessageArrived(Msg, this, DataID());
 }
 
 void TZOLTSelectDataImageEditFrame::ZOLTSearchSelectResult(TForm *, const Variant &ID, bool,
@@ -222,9 +187,9 @@ void TZOLTSelectDataImageEditFrame::popMenuPopup() {
 
 void TZOLTSelectDataImageEditFrame::popMenuItemClick(QAction *Item) {
     TField *Key = KeyField();
-    ZOLTSelectDataFrameLib::RunSelectDataMenuItem(
-        {popMenu, itmSearch, itmSep1, itmAdd, itmEdit}, Item, DataID(),
-        Key ? Key->AsString() : QString(), nullptr, this, FormHandler);
+    ZOLTSelectDataFrameLib::RunSelectDataMenuItem({popMenu, itmSearch, itmSep1, itmAdd, itmEdit},
+                                                  Item, DataID(), Key ? Key->AsString() : QString(),
+                                                  nullptr, this, FormHandler);
 }
 
 void TZOLTSelectDataImageEditFrame::cbxDataChange(TObject *) {

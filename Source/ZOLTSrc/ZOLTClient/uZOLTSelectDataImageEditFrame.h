@@ -22,6 +22,9 @@ class TMemDataSet;
 class TZOLTDBImageComboBox;
 class TZOLTFormHandler;
 class TZOLTSelectDataResult;
+namespace ZOLTSelectDataFrameLib {
+class TSelectDataLink;
+}
 
 // A drop-down of one data type whose rows may carry a picture, filled through the window's
 // select-data handler like TZOLTSelectDataFrame, but holding the rows in the combo's value,
@@ -121,10 +124,6 @@ protected:
 
 private:
     void CreateDummyDataSet();
-    void Unsubscribe();
-    void LeaveHandler();
 
-    IZOLTSelectDataHandler *FHandler = nullptr;
-    bool FSubscribed = false;
-    QString FSubscribedDataID;
+    std::unique_ptr<ZOLTSelectDataFrameLib::TSelectDataLink> FLink;
 };

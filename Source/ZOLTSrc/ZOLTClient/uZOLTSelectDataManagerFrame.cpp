@@ -59,8 +59,8 @@ void TZOLTSelectDataManagerFrame::OpenManager() {
     ZOLTManagers()->Select(DataID(), nullptr, false, false, nullptr, this, nullptr);
 }
 
-void TZOLTSelectDataManagerFrame::ZOLTSearchSelectResult(TForm *SearchForm, const Variant &ID,
-                                                         bool, TZOLTSearchCancel &) {
+void TZOLTSelectDataManagerFrame::ZOLTSearchSelectResult(TForm *SearchForm, const Variant &ID, bool,
+                                                         TZOLTSearchCancel &) {
     const QString Key = ID.IsNull() || ID.IsEmpty() ? QString() : ID.AsString();
     if (Key == FDataID)
         return;

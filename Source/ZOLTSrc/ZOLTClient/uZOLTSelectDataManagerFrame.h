@@ -21,8 +21,7 @@ public:
 // A choice of one record of a data type through its manager instead of a drop-down: the box
 // shows the chosen record's name ("< None Selected >" before), a click or the space bar opens
 // the data ID's manager in select mode.
-class KVLIB_EXPORT TZOLTSelectDataManagerFrame : public TZOLTFrame,
-                                                 public IZOLTSearchSelectResult {
+class KVLIB_EXPORT TZOLTSelectDataManagerFrame : public TZOLTFrame, public IZOLTSearchSelectResult {
     Q_OBJECT
     KV_CLASS(TZOLTSelectDataManagerFrame, TZOLTFrame)
     KV_INTERFACES(TZOLTFrame, IZOLTSearchSelectResult)

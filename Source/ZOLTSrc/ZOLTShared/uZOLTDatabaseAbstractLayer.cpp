@@ -60,6 +60,28 @@ TInterfacePtr<IZOLTTransControl> &DefaultTrans() {
     return Trans;
 }
 
+bool ZOLTLookupQuery(TZOLTAbstractQuery &Query,
+                     const std::vector<std::pair<QString, Variant>> &Params, bool Reuse) {
+    bool Same = Reuse && Query.Active();
+    for (const auto &[Name, Value] : Params) {
+        TParam *P = Query.ParamByName(Name);
+        Same = Same && !P->IsNull() && P->Value() == Value;
+    }
+    if (!Same) {
+        Query.Close();
+        if (!Query.Prepared())
+            Query.Prepare();
+        for (const auto &[Name, Value] : Params)
+            Query.ParamByName(Name)->SetValue(Value);
+        Query.Open();
+    }
+    if (Query.Eof()) {
+        Query.Close();
+        return false;
+    }
+    return true;
+}
+
 bool &ZOLTDALLogging() {
     static bool Logging = false;
     return Logging;

@@ -5,10 +5,12 @@
 #include "DB/UniDirectional.h"
 #include "RTL/Components.h"
 #include "RTL/Interfaces.h"
+#include "RTL/Variants.h"
 
 #include <QString>
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 class TMemDataSet;
@@ -182,6 +184,12 @@ private:
     // The back end when it keeps its rows in memory, which its values are read from directly.
     const TMemDataSet *FBackEndMemory = nullptr;
 };
+
+// Runs the query for the parameters, unless Reuse is set and it is open on them already;
+// whether it stands on a row (closed when it does not).
+KVCORE_EXPORT bool ZOLTLookupQuery(TZOLTAbstractQuery &Query,
+                                   const std::vector<std::pair<QString, Variant>> &Params,
+                                   bool Reuse);
 
 // A named connection. It carries the shared transaction (DefaultTrans) and nothing else: no
 // driver is ever attached, so the driver-level properties answer empty values and their

@@ -23,6 +23,8 @@
 #include "uZOLTDataIDs.h"
 #include "uZOLTDBLookupComboBox.h"
 #include "uZOLTEventDirector.h"
+#include "uZOLTFrame.h"
+#include "uZOLTMessageInclude.h"
 #include "uZOLTPermissions.h"
 #include "uZOLTSearchExBase.h"
 #include "uZOLTSelectDataHandler.h"
@@ -41,6 +43,7 @@
 #include "RO/Proxy.h"
 
 #include <QAction>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -52,6 +55,7 @@ const QString ComplaintTypeID = QStringLiteral("66405A629D4B4BFF9F7CB7149094C19F
 const QString HeadacheID = QStringLiteral("6A1F0C2B9D4E4F7A8B3C5D6E7F809101");
 const QString SoreThroatID = QStringLiteral("6A1F0C2B9D4E4F7A8B3C5D6E7F809103");
 const QString FrontDeskValueID = QStringLiteral("6A1F0C2B9D4E4F7A8B3C5D6E7F809105");
+const QString FollowUpTypeID = QStringLiteral("54DBE30300314CE2AF8D337227A759E9");
 
 // A session of its own on the server.
 struct TSession : LocalServerLogin::TSession {
@@ -114,6 +118,20 @@ public:
     TTestLocationFrame *Locations = nullptr;
 };
 
+// Notes the related data IDs of the data-change messages on the bus.
+class TRelatedNotes : public TZOLTFrame {
+public:
+    using TZOLTFrame::TZOLTFrame;
+    void HandMessageEx(TObject *Sender, TZOLTMessage *Msg) override {
+        TZOLTFrame::HandMessageEx(Sender, Msg);
+        if (auto *Change = dynamic_cast<TZOLTDataChangeMessage *>(Msg))
+            for (int i = 0; i < Change->RelatedDataIDList().Count(); ++i)
+                Related << qMakePair(Change->RelatedDataIDList().Items(i)->DataID,
+                                     Change->RelatedDataIDList().Items(i)->ID);
+    }
+    QList<QPair<QString, QString>> Related;
+};
+
 class ZOLTRecordKindEndToEnd : public ZOLTSearchTest {
 protected:
     static void SetUpTestSuite() {
@@ -144,6 +162,16 @@ protected:
         const QStringList Rows = File.Rows(
             QStringLiteral("SELECT DROPDOWNVALUE FROM DropDown WHERE DROPDOWNID = '%1'").arg(ID));
         return Rows.isEmpty() ? QStringLiteral("(none)") : Rows.first();
+    }
+
+    // The select-data calls the server has logged so far.
+    static int SelectDataCalls() {
+        int Count = 0;
+        for (const QString &Line : Server->ErrorOutput().split(QLatin1Char('\n')))
+            if (Line.contains(QLatin1String("SelectDataSvc")) &&
+                Line.contains(QLatin1String("GetData")))
+                ++Count;
+        return Count;
     }
 
     static inline LocalServerFixture *Server = nullptr;
@@ -209,6 +237,44 @@ TEST_F(ZOLTRecordKindEndToEnd, AnEditorFromTheManagerSavesAndTheManagerRefreshes
     EXPECT_EQ(FieldValues(Manager->dtSearch, QStringLiteral("DROPDOWNVALUE")),
               (QStringList{"Annual physical", "Migraine", "Sore throat"}));
     Director.SetActive(false);
+}
+
+TEST_F(ZOLTRecordKindEndToEnd, AValuesChangeNamesItsListTypeAndOnlyThatTypesLookupReadsAgain) {
+    auto *Host = TfrmZOLTForm::Create<TfrmLookupHost>(&Application());
+    std::unique_ptr<TfrmLookupHost> Hold(Host);
+    Host->Frame->SetDropDownTypeID(ComplaintTypeID);
+    auto *FollowUp = new TDropDownSelectDataFrame(Host);
+    FollowUp->SetParent(Host);
+    FollowUp->AfterConstruction();
+    FollowUp->SetDropDownTypeID(FollowUpTypeID);
+    Host->SelectDataHandler()->GetData();
+    EXPECT_EQ(FieldValues(FollowUp->cdsData, QStringLiteral("DATANAME")),
+              QStringList{"Recheck in two weeks"});
+
+    TSession Poller(*Server, QStringLiteral("admin"),
+                    LocalServerLogin::AdministratorPassword(*Server));
+    ASSERT_TRUE(Poller.LoggedIn);
+    TZOLTEventDirector Director;
+    Director.SetConnection(Poller.Channel, Poller.Message);
+    Director.SetPollIntervalInMS(20);
+    Director.AddDataTypeID(DropDownDataIncludeShared::DataID());
+    auto *Notes = TZOLTFrame::Create<TRelatedNotes>(Host);
+    const QList<QPair<QString, QString>> &Related = Notes->Related;
+    Director.SetActive(true);
+    const int Before = SelectDataCalls();
+    ASSERT_TRUE(AddDropDownMDI(ComplaintTypeID, QStringLiteral("Earache"), 50, Main));
+    auto *Editor = Last<TfrmDropDownEditor>();
+    ASSERT_TRUE(Editor);
+    ASSERT_TRUE(Editor->Save(true, false, true));
+    EXPECT_TRUE(WaitFor([&] {
+        return FieldValues(Host->Frame->cdsData, QStringLiteral("DATANAME")).contains("Earache");
+    }));
+    QTest::qWait(300);
+    Director.SetActive(false);
+    EXPECT_EQ(Related, (QList<QPair<QString, QString>>{{"DROPDOWNTYPE", ComplaintTypeID}}));
+    EXPECT_EQ(SelectDataCalls() - Before, 1) << "the follow-up list is not read again";
+    EXPECT_EQ(FieldValues(FollowUp->cdsData, QStringLiteral("DATANAME")),
+              QStringList{"Recheck in two weeks"});
 }
 
 TEST_F(ZOLTRecordKindEndToEnd, AnEmptyValueGetsTheServersBalloonAtItsEditAndIsNotStored) {
@@ -285,14 +351,32 @@ TEST_F(ZOLTRecordKindEndToEnd, TheSelectFrameListsTheKindsRows) {
     EXPECT_EQ(Host->Frame->DataID(), QStringLiteral("DROPDOWN"));
     EXPECT_FALSE(Host->Frame->IsInteger());
     Host->SelectDataHandler()->GetData();
+    EXPECT_EQ(FieldValues(Host->Frame->cdsData, QStringLiteral("DATANAME")), QStringList())
+        << "no list type, no values";
+    Host->Frame->SetDropDownTypeID(ComplaintTypeID);
+    Host->SelectDataHandler()->GetData();
     const QStringList Names = FieldValues(Host->Frame->cdsData, QStringLiteral("DATANAME"));
     EXPECT_TRUE(Names.contains(QStringLiteral("Sore throat"))) << Names.join(u'|').toStdString();
-    EXPECT_TRUE(Names.contains(QStringLiteral("Recheck in two weeks"))) << "of every type";
+    EXPECT_FALSE(Names.contains(QStringLiteral("Recheck in two weeks"))) << "another type's";
     EXPECT_FALSE(Names.contains(QStringLiteral("Back pain"))) << "another user's value";
     QStringList Sorted = Names;
     Sorted.sort(Qt::CaseInsensitive);
     EXPECT_EQ(Names, Sorted) << "by value";
     EXPECT_EQ(Host->Frame->GetNameByID(SoreThroatID), QStringLiteral("Sore throat"));
+
+    // The front desk asking for the same type sees only its own value.
+    TSession FrontDesk(*Server, QStringLiteral("frontdesk"),
+                       LocalServerLogin::GeneratedPassword(*Server, QStringLiteral("frontdesk")));
+    ASSERT_TRUE(FrontDesk.LoggedIn);
+    TZOLTSelectDataRequestList Requests;
+    TZOLTSelectDataRequest *Request = Requests.Add();
+    Request->SetDataID(QStringLiteral("DROPDOWN"));
+    Request->SetCustomData(QStringLiteral("TYPE=") + ComplaintTypeID);
+    const auto Results =
+        CoZOLTSelectDataSvc::Create(FrontDesk.Message, FrontDesk.Channel)->GetData(&Requests);
+    ASSERT_EQ(Results->Count(), 1);
+    ASSERT_EQ(Results->GetItems(0)->DataList()->Count(), 1);
+    EXPECT_EQ(Results->GetItems(0)->DataList()->GetItems(0)->Name(), QStringLiteral("Back pain"));
 
     // A kind with an active flag lists its active rows only.
     EXPECT_TRUE(Host->Locations->IsInteger());

@@ -219,7 +219,8 @@ TEST_F(ZOLTSelectDataFrames, AnotherSessionsChangeRefetchesOnlyTheFrameOfItsType
     ASSERT_TRUE(Other.LoggedIn);
     Other.AddLocation(QStringLiteral("Überlingen Annex"));
     EXPECT_TRUE(QTest::qWaitFor(
-        [&] { return ImageListed(Locations).contains(QStringLiteral("Überlingen Annex")); }, 10000));
+        [&] { return ImageListed(Locations).contains(QStringLiteral("Überlingen Annex")); },
+        10000));
     Director.SetActive(false);
     EXPECT_EQ(Locations->Results, 2);
     EXPECT_EQ(Groups->Results, 1) << "a change of another type fetches nothing for it";
@@ -383,7 +384,8 @@ TEST_F(ZOLTSelectDataFrames, APopupNearTheBottomRightCornerOpensAboveRightAligne
     auto *Popup = new TZOLTPopupForm(FOwner.get());
     Popup->Popup(&Control);
     EXPECT_TRUE(Popup->Visible());
-    EXPECT_EQ(Popup->pos(), QPoint(Corner.x() + 100 - Popup->width(), Corner.y() - Popup->height()));
+    EXPECT_EQ(Popup->pos(),
+              QPoint(Corner.x() + 100 - Popup->width(), Corner.y() - Popup->height()));
 
     // Under a control at the top left, left edges together.
     Control.setGeometry(10, 10, 100, 20);

@@ -49,18 +49,6 @@ void TypeUpperCase(QLineEdit *Edit) {
 
 } // namespace
 
-bool InsuranceConfigFlag(const QString &ItemName) {
-    TZOLTGlobals *Globals = ZOLTGlobals();
-    if (!Globals || !Globals->Login)
-        return false;
-    try {
-        return Globals->Login->LookUpItem(ItemName)->AsBoolean();
-    } catch (const Exception &) {
-        // An item no module registered: off.
-        return false;
-    }
-}
-
 // -- the common part
 
 TfrmInsuranceContactEditor::TfrmInsuranceContactEditor(TComponent *AOwner, const QString &KeyField,
@@ -162,7 +150,7 @@ void ContactBindZipcode(TfrmZOLTEditorSADataset *Editor, TDBEdit *Zip, TDBEdit *
         if (!ZipCode)
             return;
         TZOLTGlobals *Globals = ZOLTGlobals();
-        if (!InsuranceConfigFlag(QStringLiteral("ALLOWNONNUMERICZIPCODE")) && Globals &&
+        if (!ZOLTConfigItemOn(AddressConfigItems().AllowNonNumericZipcode) && Globals &&
             Globals->FormatSettings)
             ZipCode->SetEditMask(Globals->FormatSettings->ZipcodeEditMask);
         ZipCode->OnChange = [Editor, CityField, StateField](TField *Changed) {
@@ -236,7 +224,7 @@ bool TfrmInsuranceAddressEditor::CheckValidity() {
         Blank(edtCity, edtCity->Text(),
               Text("City cannot be blank.  Please enter a value for it.")))
         return false;
-    if (!InsuranceConfigFlag(QStringLiteral("DONOTREQUIRESTATE")) &&
+    if (!ZOLTConfigItemOn(AddressConfigItems().DoNotRequireState) &&
         Blank(edtState, edtState->Text(),
               Text("State cannot be blank.  Please enter a value for it.")))
         return false;

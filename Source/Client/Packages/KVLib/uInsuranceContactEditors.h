@@ -1,6 +1,7 @@
 #pragma once
 
 #include "KVLibGlobal.h"
+#include "uZOLTLogin.h"
 #include "uZOLTEditorSADataset.h"
 
 #include <QString>
@@ -98,7 +99,9 @@ public:
 };
 
 // The configuration item's flag; false where no login holds it.
-KVLIB_EXPORT bool InsuranceConfigFlag(const QString &ItemName);
+inline bool InsuranceConfigFlag(const QString &ItemName) {
+    return ZOLTConfigItemOn(ItemName);
+}
 
 // What the contact editors of insurance companies and of patients share: a labelled edit and a
 // free-text type box on the editor's row, the blank check, the zip code (the practice's mask

@@ -1,50 +1,29 @@
 #include "uLocationSelectFrame.h"
+#include "uCriteriaSelect.h"
 
 #include "uZOLTDatabaseAbstractLayer.h"
 #include "uZOLTMessageInclude.h"
 
 #include "UI/Guard.h"
 
-#include "DB/DB.h"
-#include "RTL/Strings.h"
-
-#include <QComboBox>
 #include <QCoreApplication>
-#include <QGroupBox>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QRadioButton>
-#include <QVBoxLayout>
 
 KV_DEFINE_CLASS(TfraLocationSelect, TZOLTFrame)
 
-namespace {
-QString LocText(const char *Source) {
-    return QCoreApplication::translate("uLocationSelectFrame", Source);
-}
-} // namespace
-
 TfraLocationSelect::TfraLocationSelect(TComponent *AOwner)
-    : TZOLTFrame(AOwner) {
-    auto *Layout = new QVBoxLayout(this);
-    grpLocations = new QGroupBox(LocText("Locations"), this);
-    auto *Group = new QVBoxLayout(grpLocations);
-    rdoAllLocations = new QRadioButton(LocText("Include all locations"), grpLocations);
-    rdoSpecificLocation = new QRadioButton(LocText("Select specific location"), grpLocations);
-    rdoAllLocations->setChecked(true);
-    pnlSelectLocation = new QWidget(grpLocations);
-    auto *Panel = new QHBoxLayout(pnlSelectLocation);
-    Panel->setContentsMargins(0, 0, 0, 0);
-    Panel->addWidget(new QLabel(LocText("Select Location"), pnlSelectLocation));
-    cbxLocationID = new QComboBox(pnlSelectLocation);
-    Panel->addWidget(cbxLocationID, 1);
-    pnlSelectLocation->hide();
-    Group->addWidget(rdoAllLocations);
-    Group->addWidget(rdoSpecificLocation);
-    Group->addWidget(pnlSelectLocation);
-    Layout->addWidget(grpLocations);
-
-    qryLocation = new TZOLTAbstractQuery(this);
+    : TZOLTFrame(AOwner)
+    , FCriteria(std::make_unique<TCriteriaSelect>(
+          this,
+          TCriteriaSelect::TCaptions{"uLocationSelectFrame", "Locations", "Include all locations",
+                                     "Select specific location", "Select Location"},
+          QStringLiteral("LOCATIONID"), QStringLiteral("LOCATIONNAME"))) {
+    grpLocations = FCriteria->Group;
+    rdoAllLocations = FCriteria->All;
+    rdoSpecificLocation = FCriteria->SpecificButton;
+    pnlSelectLocation = FCriteria->Panel;
+    cbxLocationID = FCriteria->List;
+    qryLocation = FCriteria->Query;
     qryLocation->SetName(QStringLiteral("qryLocation"));
     Prepare(false);
     for (QRadioButton *Button : {rdoAllLocations, rdoSpecificLocation})
@@ -55,55 +34,34 @@ TfraLocationSelect::TfraLocationSelect(TComponent *AOwner)
 TfraLocationSelect::~TfraLocationSelect() = default;
 
 void TfraLocationSelect::Prepare(bool ShowInactive) {
-    qryLocation->Close();
-    QStringList Lines{QStringLiteral("SELECT * FROM Location")};
-    if (!ShowInactive)
-        Lines << QStringLiteral("WHERE LocationInactive = 'F'");
-    Lines << QStringLiteral("ORDER BY LocationName");
-    qryLocation->SQL()->SetText(Lines.join(QLatin1Char('\n')));
+    FCriteria->Prepare(QStringLiteral("SELECT * FROM Location"),
+                       QStringLiteral("WHERE LocationInactive = 'F'"),
+                       QStringLiteral("ORDER BY LocationName"), ShowInactive);
 }
 
 void TfraLocationSelect::rdoAllLocationsClick(TObject *) {
-    const bool Specific = rdoSpecificLocation->isChecked();
-    pnlSelectLocation->setVisible(Specific);
-    if (Specific)
-        LoadList();
-    else {
-        qryLocation->Close();
-        cbxLocationID->clear();
-    }
-}
-
-void TfraLocationSelect::LoadList() {
-    const int Chosen = LocationID();
-    qryLocation->Close();
-    qryLocation->Open();
-    cbxLocationID->clear();
-    for (qryLocation->First(); !qryLocation->Eof(); qryLocation->Next())
-        cbxLocationID->addItem(qryLocation->FieldByName(QStringLiteral("LOCATIONNAME"))->AsString(),
-                               qryLocation->FieldByName(QStringLiteral("LOCATIONID"))->AsInteger());
-    if (const int Index = cbxLocationID->findData(Chosen); Index >= 0)
-        cbxLocationID->setCurrentIndex(Index);
+    FCriteria->Click();
 }
 
 int TfraLocationSelect::LocationID() const {
-    return cbxLocationID->currentIndex() < 0 ? 0 : cbxLocationID->currentData().toInt();
+    return FCriteria->ChosenID();
 }
 
 QString TfraLocationSelect::GenerateSQL(const QString &FieldName) const {
-    if (!rdoSpecificLocation->isChecked())
+    if (!FCriteria->Specific())
         return QString();
     return QStringLiteral("(%1 = %2)").arg(FieldName).arg(LocationID());
 }
 
 QString TfraLocationSelect::GenerateDesc() const {
-    if (rdoAllLocations->isChecked())
-        return LocText("All Locations");
-    return LocText("Specific Location: ") + cbxLocationID->currentText();
+    if (!FCriteria->Specific())
+        return QCoreApplication::translate("uLocationSelectFrame", "All Locations");
+    return QCoreApplication::translate("uLocationSelectFrame", "Specific Location: ") +
+           FCriteria->ChosenName();
 }
 
 void TfraLocationSelect::HandMessageEx(TObject *Sender, TZOLTMessage *Msg) {
     TZOLTFrame::HandMessageEx(Sender, Msg);
-    if (Msg && Msg->IsType(QStringLiteral("Locations")) && qryLocation->Active())
-        LoadList();
+    if (Msg && Msg->IsType(QStringLiteral("Locations")))
+        FCriteria->Refresh();
 }

@@ -5,10 +5,13 @@
 
 #include <QString>
 
+#include <memory>
+
 class QComboBox;
 class QGroupBox;
 class QRadioButton;
 class QWidget;
+class TCriteriaSelect;
 class TZOLTAbstractQuery;
 
 // A report's location criterion: all locations, or one chosen from the list. The list is read
@@ -44,5 +47,5 @@ public:
     TZOLTAbstractQuery *qryLocation = nullptr;
 
 private:
-    void LoadList();
+    std::unique_ptr<TCriteriaSelect> FCriteria;
 };

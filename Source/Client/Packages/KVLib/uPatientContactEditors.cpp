@@ -2,6 +2,7 @@
 
 #include "uDBImageFrame.h"
 #include "uInsuranceContactEditors.h"
+#include "uZipcodeEditor.h"
 #include "uPatientInclude.h"
 #include "uPatientSelectDataFrames.h"
 
@@ -54,9 +55,6 @@ QString Text(const char *Source) {
 
 const QString PatientsKey = QStringLiteral("Patients");
 
-bool FlagOn(const char *Name) {
-    return InsuranceConfigFlag(QLatin1String(Name));
-}
 
 // A date field's day number; 0 when empty.
 double DayOf(const TField *Field) {
@@ -191,7 +189,7 @@ bool TfrmPatientAddressEditor::CheckValidity() {
               Text("The zipcode cannot be blank.  Please enter the zipcdoe.")) ||
         Blank(edtCity, edtCity->Text(), Text("The city cannot be blank.  Please enter the city.")))
         return false;
-    return FlagOn("DONOTREQUIRESTATE") ||
+    return ZOLTConfigItemOn(AddressConfigItems().DoNotRequireState) ||
            !Blank(edtState, edtState->Text(),
                   Text("The state cannot be blank.  Please enter the state."));
 }

@@ -88,17 +88,6 @@ bool IsTrueFlag(const TField *Field) {
     return Field && Field->AsString() == QLatin1String("T");
 }
 
-// A configuration item of the login that is on; off when there is none.
-bool PatientConfigOn(const char *Name) {
-    TZOLTGlobals *Globals = ZOLTGlobals();
-    if (!Globals || !Globals->Login)
-        return false;
-    try {
-        return Globals->Login->LookUpItem(QLatin1String(Name))->AsBoolean();
-    } catch (const Exception &) {
-        return false;
-    }
-}
 
 // The responsible party stored as 0, or as the person's own ID (as the demo practice and the
 // accounts keep a head of family): both are self-responsible.
@@ -754,7 +743,7 @@ bool TfrmPatientEditor::CheckValidity() {
                      PeText("The patient's birth date cannot be greater than today's date.  Please "
                             "enter a valid date earlier than today."),
                      0);
-    const bool WarnNoInsurance = PatientConfigOn("PatientWarnNoInsurance");
+    const bool WarnNoInsurance = ZOLTConfigItemOn(QStringLiteral("PatientWarnNoInsurance"));
     if (WarnNoInsurance && cdsEmployment->RecordCount() == 0)
         return Issue(btnEmploymentAdd,
                      PeText("There is no employment history for this person.  You must specify an "
@@ -765,7 +754,7 @@ bool TfrmPatientEditor::CheckValidity() {
                      PeText("There is no insurance history for this person.  You must specify an "
                             "insurance history, even if the person is uninsured."),
                      1);
-    const bool WarnNoAddress = PatientConfigOn("PatientWarnNoAddress");
+    const bool WarnNoAddress = ZOLTConfigItemOn(QStringLiteral("PatientWarnNoAddress"));
     auto ListCheck = [&](int Entries, const char *Reference, const QString &NoneChosen, int Help,
                          const QString &NoEntries, QPushButton *AddButton) {
         QString Ask;
@@ -831,7 +820,7 @@ void TfrmPatientEditor::SaveChanges() {
     const QString Chart = cdsMain->FieldByName(QStringLiteral("ChartNumber"))->AsString();
     {
         TZOLTTransaction Transaction;
-        if (PatientConfigOn(Adding ? "LogAdds" : "LogEdits"))
+        if (ZOLTConfigItemOn(Adding ? QStringLiteral("LogAdds") : QStringLiteral("LogEdits")))
             if (TZOLTGlobals *Globals = ZOLTGlobals(); Globals && Globals->Login)
                 if (TZOLTLogging *Log = Globals->Login->Log())
                     Log->AddLogEntry(

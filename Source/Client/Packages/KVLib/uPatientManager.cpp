@@ -14,6 +14,7 @@
 
 #include "uZOLTInterfacedObjects.h"
 
+#include "UI/DBCtrls.h"
 #include "UI/DBGrid.h"
 #include "UI/Forms.h"
 #include "UI/Inspector.h"

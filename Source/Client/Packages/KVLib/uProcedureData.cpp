@@ -11,34 +11,11 @@ KV_DEFINE_CLASS(TdatProcedureData, TComponent)
 
 namespace {
 
-// Runs the query for the parameters unless it is open on them already (Reuse); whether it
-// stands on a row, closed when it does not.
-bool Lookup(TZOLTAbstractQuery &Query, const std::vector<std::pair<const char *, Variant>> &Params,
-            bool Reuse) {
-    bool Same = Reuse && Query.Active();
-    for (const auto &[Name, Value] : Params) {
-        TParam *P = Query.ParamByName(QLatin1String(Name));
-        Same = Same && !P->IsNull() && P->Value() == Value;
-    }
-    if (!Same) {
-        Query.Close();
-        if (!Query.Prepared())
-            Query.Prepare();
-        for (const auto &[Name, Value] : Params)
-            Query.ParamByName(QLatin1String(Name))->SetValue(Value);
-        Query.Open();
-    }
-    if (Query.Eof()) {
-        Query.Close();
-        return false;
-    }
-    return true;
-}
-
 QString FirstCode(TZOLTAbstractQuery &Query, int CollectionID, const char *KeyName, int Key) {
     if (CollectionID == 0 || Key == 0)
         return QString();
-    if (!Lookup(Query, {{"CollectionID", Variant(CollectionID)}, {KeyName, Variant(Key)}}, false))
+    if (!ZOLTLookupQuery(Query, {{"CollectionID", Variant(CollectionID)}, {KeyName, Variant(Key)}},
+                         false))
         return QString();
     return Query.Fields().Fields(0)->AsString();
 }
@@ -89,22 +66,22 @@ TZOLTAbstractQuery *TdatProcedureData::NewQuery(const char *Name, const QString 
 }
 
 bool TdatProcedureData::LookupProcedure(int ProcedureCodeID) {
-    return Lookup(*qryProcCode, {{"ProcedureCodeID", Variant(ProcedureCodeID)}}, false);
+    return ZOLTLookupQuery(*qryProcCode, {{"ProcedureCodeID", Variant(ProcedureCodeID)}}, false);
 }
 
 bool TdatProcedureData::LookupProcedureFee(int ProcedureCodeID, int FeeScheduleID) {
-    return Lookup(
+    return ZOLTLookupQuery(
         *qryProcFees,
         {{"ProcedureCodeID", Variant(ProcedureCodeID)}, {"FeeScheduleID", Variant(FeeScheduleID)}},
         false);
 }
 
 bool TdatProcedureData::LookupProcedureType(const QString &ProcTypeID) {
-    return Lookup(*qryProcType, {{"ProcTypeID", Variant(ProcTypeID)}}, true);
+    return ZOLTLookupQuery(*qryProcType, {{"ProcTypeID", Variant(ProcTypeID)}}, true);
 }
 
 bool TdatProcedureData::LookupProcedureByCode(const QString &ProcedureCode) {
-    return Lookup(*qryProcCodeByCode, {{"ProcedureCode", Variant(ProcedureCode)}}, true);
+    return ZOLTLookupQuery(*qryProcCodeByCode, {{"ProcedureCode", Variant(ProcedureCode)}}, true);
 }
 
 QString TdatProcedureData::LookupTOSCode(int TOSCodeCollectionID, int ProcedureCodeID) {

@@ -7,6 +7,8 @@
 #include "Report/QuickRpt.h"
 #include "Report/ReportRender.h"
 
+#include "UI/Guard.h"
+
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QEvent>

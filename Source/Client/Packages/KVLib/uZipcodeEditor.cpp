@@ -12,11 +12,14 @@
 
 #include "UI/DBCtrls.h"
 #include "UI/Forms.h"
+#include "UI/Guard.h"
 
 #include "DA/DADataTable.h"
 #include "DB/DB.h"
 
 #include <QCoreApplication>
+#include <QAction>
+#include <QMenu>
 #include <QPointer>
 
 namespace {
@@ -36,17 +39,6 @@ const TAddressConfigItems &AddressConfigItems() {
     return Items;
 }
 
-bool AddressConfigOn(const QString &Name) {
-    TZOLTGlobals *Globals = ZOLTGlobals();
-    if (!Globals || !Globals->Login)
-        return false;
-    try {
-        return Globals->Login->LookUpItem(Name)->AsBoolean();
-    } catch (const Exception &) {
-        return false;
-    }
-}
-
 const TKelvaRecordKind &ZipcodeRecordKind() {
     static const TKelvaRecordKind Kind = [] {
         TKelvaRecordKind K;
@@ -62,7 +54,7 @@ const TKelvaRecordKind &ZipcodeRecordKind() {
                           {CityField, TFieldType::ftString, 25, ZipText("Ci&ty")},
                           {StateField, TFieldType::ftString, 2, ZipText("&State")}};
         K.Rules = {{StateField, [](TDataSet &Record) {
-                        if (AddressConfigOn(AddressConfigItems().DoNotRequireState) ||
+                        if (ZOLTConfigItemOn(AddressConfigItems().DoNotRequireState) ||
                             !Record.FieldByName(StateField)->AsString().trimmed().isEmpty())
                             return QString();
                         return ZipText("State cannot be blank.  Please enter a value for it.");
@@ -127,8 +119,11 @@ bool TfrmZipcodeEditor::Add(const QString &NewZipcode, QWidget *AParentForm) {
 
 void TfrmZipcodeEditor::NewRecord() {
     TfrmKelvaRecordKindEditor::NewRecord();
-    if (FNewZipcode.isEmpty())
+    if (FNewZipcode.isEmpty()) {
+        // The user types the key: the base's generated text is no zip code.
+        tblMain->FieldByName(ZipcodeField)->Clear();
         return;
+    }
     tblMain->FieldByName(ZipcodeField)->SetAsString(FNewZipcode);
     FNewZipcode.clear();
     if (edtCity)
@@ -219,3 +214,41 @@ const TZOLTPlugInRegistrar ZipcodeEditorItems([] {
 });
 
 } // namespace
+
+TpopZipcode::TpopZipcode(QWidget *ParentForm, TField *ParentField)
+    : QObject(ParentForm)
+    , FParentForm(ParentForm)
+    , FParentField(ParentField)
+    , FMenu(std::make_unique<QMenu>()) {
+    itmPowerSearch = FMenu->addAction(ZipText("&PowerSearch for Zipcode"));
+    FMenu->setDefaultAction(itmPowerSearch);
+    FMenu->addSeparator();
+    itmAdd = FMenu->addAction(ZipText("&Add a new zipcode"));
+    FMenu->addSeparator();
+    itmEdit = FMenu->addAction(ZipText("&Edit current zipcode"));
+    connect(FMenu.get(), &QMenu::aboutToShow, this, [this] { Guarded([&] { UpdateItems(); }); });
+    connect(itmAdd, &QAction::triggered, this, [this] {
+        Guarded(
+            [&] { TfrmZOLTForm::CreateMDI<TfrmZipcodeEditor>(&Application())->Add(FParentForm); });
+    });
+    connect(itmEdit, &QAction::triggered, this, [this] {
+        Guarded([&] {
+            if (FParentField && !FParentField->IsNull())
+                TfrmZOLTForm::CreateMDI<TfrmZipcodeEditor>(&Application())
+                    ->EditByPrimaryKey(FParentField->AsString(), FParentForm);
+        });
+    });
+    UpdateItems();
+}
+
+TpopZipcode::~TpopZipcode() = default;
+
+std::unique_ptr<TpopZipcode> TpopZipcode::CreateZipcodePopup(QWidget *ParentForm,
+                                                             TField *ParentField) {
+    return std::make_unique<TpopZipcode>(ParentForm, ParentField);
+}
+
+void TpopZipcode::UpdateItems() {
+    itmEdit->setEnabled(FParentField && FParentField->DataSet() &&
+                        FParentField->DataSet()->Active() && !FParentField->IsNull());
+}

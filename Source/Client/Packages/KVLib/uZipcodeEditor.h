@@ -8,10 +8,17 @@
 
 #include <QString>
 
+#include <QObject>
+#include <QPointer>
+
 #include <functional>
+#include <memory>
 
 class IZipcodeSvc;
+class QAction;
+class QMenu;
 class QWidget;
+class TField;
 struct TKelvaRecordKind;
 
 // The application settings the address editors share.
@@ -22,8 +29,6 @@ struct TAddressConfigItems {
     QString AllowNonNumericZipcode = QStringLiteral("ALLOWNONNUMERICZIPCODE");
 };
 KVLIB_EXPORT const TAddressConfigItems &AddressConfigItems();
-// The Application setting; false when it is not there.
-KVLIB_EXPORT bool AddressConfigOn(const QString &Name);
 
 // "Zipcodes": the city and state of a five-digit zip code, typed by the user as the key.
 KVLIB_EXPORT const TKelvaRecordKind &ZipcodeRecordKind();
@@ -82,3 +87,29 @@ struct KVLIB_EXPORT TLookUpZipcodeDialogs {
     std::function<bool(QWidget *ParentForm, const QString &Zipcode)> AddZipcode;
 };
 KVLIB_EXPORT TLookUpZipcodeDialogs &LookUpZipcodeDialogs();
+
+// The pop-up menu of an address editor's zip code field: "&PowerSearch for Zipcode" (the
+// default, which opens nothing), "&Add a new zipcode" (a new editor in add mode, no code) and
+// "&Edit current zipcode" (an editor of the field's code; only while the field holds one).
+class KVLIB_EXPORT TpopZipcode : public QObject {
+    Q_OBJECT
+
+public:
+    TpopZipcode(QWidget *ParentForm, TField *ParentField);
+    ~TpopZipcode() override;
+    static std::unique_ptr<TpopZipcode> CreateZipcodePopup(QWidget *ParentForm,
+                                                           TField *ParentField);
+
+    // The menu does it before it shows.
+    void UpdateItems();
+
+    QMenu *Menu() const { return FMenu.get(); }
+    QAction *itmPowerSearch = nullptr;
+    QAction *itmAdd = nullptr;
+    QAction *itmEdit = nullptr;
+
+private:
+    QPointer<QWidget> FParentForm;
+    TField *FParentField;
+    std::unique_ptr<QMenu> FMenu;
+};

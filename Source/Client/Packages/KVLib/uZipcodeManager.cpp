@@ -5,6 +5,7 @@
 #include "uZipcodeEditor.h"
 
 #include "uKelvaRecordKind.h"
+#include "uReferenceNavigatorItems.h"
 #include "uZOLTDADynWhereExpList.h"
 #include "uZOLTSearchExBase.h"
 
@@ -42,4 +43,12 @@ void ManageZipcodesMDI(QWidget *ParentForm) {
 namespace {
 const TZOLTManagerRegistrar ZipcodeManagerRegistrar(QStringLiteral("Zipcodes"),
                                                     SearchExClassOf<TfrmZipcodeManager>());
+
+// TZipcodeManagerWrapper: the navigator item opens the manager without a parent form.
+const TZOLTPlugInRegistrar ZipcodeItems([] {
+    AddReferenceNavigatorItem({"551A681D8C4B4A8EA83253DBFF84FD0B",
+                               ZOLTPlugInGroups::LibrariesCommon, "Zipcodes", 13,
+                               QStringLiteral("Zipcodes"), "ZipcodesLarge"},
+                              ReferenceNavigatorOpener([] { ManageZipcodesMDI(nullptr); }));
+});
 } // namespace

@@ -8,6 +8,7 @@
 #include "WaitFor.h"
 
 #include "uCustomFieldValueEditorFrame.h"
+#include "uEDISelectDataFrames.h"
 #include "uInsuranceContactEditors.h"
 #include "uInsuranceEditor.h"
 #include "uInsuranceInclude.h"
@@ -119,6 +120,13 @@ TEST_F(InsuranceCompanyEndToEnd, ACompanyIsAddedWithClaimOptionsAndContactsFound
     Set(Company, "DEFAULTCOPAY", Variant(Currency::FromInt64(30)));
     Set(Company, "INSURANCETYPECODE", Variant(QStringLiteral("C1")));
 
+    // Each claim profile lookup lists its own kind; the only paper one is chosen by itself.
+    EXPECT_EQ(FieldValues(Editor->sdfPaperClaimProfile->cdsData, QStringLiteral("DATANAME")),
+              QStringList{"Standard Paper Claim"});
+    EXPECT_EQ(FieldValues(Editor->sdfEMCClaimProfile->cdsData, QStringLiteral("DATANAME")),
+              QStringList{"Electronic Claims"});
+    EXPECT_EQ(Company->FieldByName(QStringLiteral("PAPERCLAIMPROFILEID"))->AsInteger(), 1);
+    Set(Company, "PAPERCLAIMPROFILEID", Variant(Null));
     // The claim options are checked in their order, each shown on the Claim Options page.
     EXPECT_FALSE(Editor->Save(false, false, true));
     EXPECT_EQ(Editor->pgcMain->currentWidget(), Editor->tabClaimOptions);

@@ -27,9 +27,28 @@
 #include <QTest>
 #include <QTimer>
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 namespace {
+
+// Runs Act on the zip-code editor once the lookup has opened it and it is the active window
+// (typing before that is lost); gives up after about five seconds.
+void OnZipcodeEditor(std::function<void(TfrmZipcodeEditor *)> Act, int Tries = 100) {
+    QTimer::singleShot(50, [Act = std::move(Act), Tries]() mutable {
+        for (const QPointer<TForm> &Form : Screen().FormList())
+            if (auto *Editor = dynamic_cast<TfrmZipcodeEditor *>(Form.data());
+                Editor && !Editor->Releasing() &&
+                QApplication::activeModalWidget() == Editor->window() &&
+                Editor->window()->isActiveWindow()) {
+                Act(Editor);
+                return;
+            }
+        if (Tries > 0)
+            OnZipcodeEditor(std::move(Act), Tries - 1);
+    });
+}
 
 void TypeText(QWidget *Widget, const QString &Text) {
     Widget->setFocus();
@@ -96,15 +115,7 @@ TEST_F(ZipcodeEndToEnd, TheLookupTakesFiveOrNineCharactersAndAsksForTheFirstFive
 
 TEST_F(ZipcodeEndToEnd, AStoredCodeIsFoundOnTheNextTurn) {
     AnswerYes = true;
-    // Waits for the editor: under load it shows and activates later than any fixed delay.
-    auto *Poll = new QTimer;
-    QObject::connect(Poll, &QTimer::timeout, [Poll] {
-        TfrmZipcodeEditor *Editor = Last<TfrmZipcodeEditor>();
-        // Typing before the window is active loses the text to the late focus-in.
-        if (!Editor || QApplication::activeModalWidget() != Editor || !Editor->isActiveWindow())
-            return;
-        Poll->stop();
-        Poll->deleteLater();
+    OnZipcodeEditor([](TfrmZipcodeEditor *Editor) {
         EXPECT_EQ(Editor->edtZipcode->text(), QStringLiteral("58501"));
         // Without a state the save is refused at the state edit.
         TypeText(Editor->edtCity, QStringLiteral("Bismarck Müller"));
@@ -115,7 +126,6 @@ TEST_F(ZipcodeEndToEnd, AStoredCodeIsFoundOnTheNextTurn) {
         TypeText(Editor->edtState, QStringLiteral("nd"));
         QTest::mouseClick(Editor->bbnSaveAndClose, Qt::LeftButton);
     });
-    Poll->start(10);
     QTimer::singleShot(10000, [] {
         if (TfrmZipcodeEditor *Editor = Last<TfrmZipcodeEditor>())
             Editor->SetModalResult(mrCancel);
@@ -130,10 +140,7 @@ TEST_F(ZipcodeEndToEnd, AStoredCodeIsFoundOnTheNextTurn) {
 
     // Cancelling the editor gives up.
     Asked.clear();
-    QTimer::singleShot(50, [] {
-        if (TfrmZipcodeEditor *Editor = Last<TfrmZipcodeEditor>())
-            Editor->SetModalResult(mrCancel);
-    });
+    OnZipcodeEditor([](TfrmZipcodeEditor *Editor) { Editor->SetModalResult(mrCancel); });
     EXPECT_FALSE(LookUpZipcode(Main, QStringLiteral("58502"), true, City, State));
     EXPECT_TRUE(City.isEmpty() && State.isEmpty());
     EXPECT_EQ(Asked, QStringList{"58502"});

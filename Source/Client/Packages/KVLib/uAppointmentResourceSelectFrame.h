@@ -1,0 +1,49 @@
+#pragma once
+
+#include "KVLibGlobal.h"
+#include "uZOLTFrame.h"
+
+#include <QString>
+
+#include <memory>
+
+class QComboBox;
+class QGroupBox;
+class QRadioButton;
+class QWidget;
+class TCriteriaSelect;
+class TZOLTAbstractQuery;
+
+// A report's appointment-resource criterion: all resources, or one chosen from the list, read
+// (with the text Prepare set) only while a specific resource is asked for.
+class KVLIB_EXPORT TfraAppointmentResourceSelect : public TZOLTFrame {
+    Q_OBJECT
+    KV_CLASS(TfraAppointmentResourceSelect, TZOLTFrame)
+
+public:
+    explicit TfraAppointmentResourceSelect(TComponent *AOwner);
+    ~TfraAppointmentResourceSelect() override;
+
+    // All resources, or only the active ones (ResourceInactive 'F'), by name.
+    void Prepare(bool ShowInactive);
+    // -1 for all resources, else the chosen ResourceID (0 when none is chosen).
+    int GetResourceID() const;
+    // Empty for all resources, else the chosen ResourceName.
+    QString GetResourceName() const;
+    // Both buttons' click.
+    void rdoAllResourcesClick(TObject *Sender);
+
+    // The numbered messages 12 and 56 read an open list again.
+    void HandMessage(TObject *Sender, int Msg, TZOLTMessageParam Param1,
+                     TZOLTMessageParam Param2) override;
+
+    QGroupBox *grpResources = nullptr;
+    QRadioButton *rdoAllResources = nullptr;
+    QRadioButton *rdoSpecificResource = nullptr;
+    QWidget *pnlSelectResource = nullptr;
+    QComboBox *cbxAppointmentResourceID = nullptr;
+    TZOLTAbstractQuery *qryApptRsrc = nullptr;
+
+private:
+    std::unique_ptr<TCriteriaSelect> FCriteria;
+};
