@@ -1,8 +1,11 @@
 #include "WordIndexServices.h"
 
+#include "GroupPermissions.h"
 #include "LocalDALBackEnd.h"
+#include "LocalLongProcesses.h"
 #include "LocalServer.h"
 #include "LocalSql.h"
+#include "LoginServices.h"
 
 #include "KVSvrCore_Intf.h"
 #include "rbWordIndex.h"
@@ -16,10 +19,12 @@ namespace {
 
 class TSearchIndexAdminService : public TSearchIndexAdminSvc_ServiceImpl {
 public:
-    explicit TSearchIndexAdminService(TLocalServer &server)
-        : FServer(server) {}
+    TSearchIndexAdminService(TLocalServer &server, TROServerSession &session)
+        : FServer(server)
+        , FSession(session) {}
 
     std::unique_ptr<TZOLTSearchIndexes> GetSearchIndexes() override {
+        Require(QStringLiteral("list the search indexes"));
         auto result = std::make_unique<TZOLTSearchIndexes>();
         for (const TLocalWordIndex &index : LocalWordIndexes()) {
             TZOLTSearchIndex *item = result->Add();
@@ -29,19 +34,38 @@ public:
         return result;
     }
 
-    // Rebuilt at once, so there is no long process to follow: the answer is empty.
+    // The rebuild runs as a long process; the answer is its ID.
     QString RebuildSearchIndex(const QString &ID) override {
+        const QString userName = Require(QStringLiteral("rebuild a search index"));
         for (const TLocalWordIndex &index : LocalWordIndexes())
             if (index.ID.compare(ID.trimmed(), Qt::CaseInsensitive) == 0) {
-                BuildLocalWordIndex(FServer.Database().Database(), index);
-                FServer.Log(QStringLiteral("search index %1 rebuilt").arg(index.Name));
-                return QString();
+                TLocalServer &server = FServer;
+                return StartLongProcess(
+                    server, QStringLiteral("Rebuild Search Index: %1").arg(index.Name), userName,
+                    false, [&server, index](TLocalLongProcess &process) {
+                        process.Progress(0, QStringLiteral("Rebuilding"));
+                        BuildLocalWordIndex(server.Database().Database(), index);
+                        server.Log(QStringLiteral("search index %1 rebuilt").arg(index.Name));
+                        return QStringLiteral("Rebuilt");
+                    });
             }
         throw EROException(QStringLiteral("Unknown search index %1").arg(ID));
     }
 
 private:
+    QString Require(const QString &what) const {
+        const std::optional<TLoginSessionUser> user = LoginSessionUser(FServer, FSession);
+        if (!user || !GroupPermissions::SessionHoldsAdministrativeRight(
+                         FServer, FSession, QStringLiteral("SEARCHINDEXADMINCLIENT")))
+            throw EZOLTPermissionDenied(
+                QStringLiteral("You do not have permission to %1. The permission "
+                               "\"Administration - Search Indexes\" is needed.")
+                    .arg(what));
+        return user->UserName;
+    }
+
     TLocalServer &FServer;
+    TROServerSession &FSession;
 };
 
 } // namespace
@@ -86,7 +110,8 @@ void RegisterWordIndexServices(TLocalServer &server) {
         if (!LocalWordIndexBuilt(db, index))
             BuildLocalWordIndex(db, index);
     for (const char *name : {"SearchIndexAdminSvc", "ZOLTSearchIndexAdminSvc"})
-        server.RegisterService(QLatin1String(name), [&server](TROServerSession &) {
-            return TInterfacePtr<IInterface>(NewInterfaced<TSearchIndexAdminService>(server));
+        server.RegisterService(QLatin1String(name), [&server](TROServerSession &session) {
+            return TInterfacePtr<IInterface>(
+                NewInterfaced<TSearchIndexAdminService>(server, session));
         });
 }

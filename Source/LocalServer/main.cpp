@@ -26,6 +26,8 @@
 #include "DiagnosisServices.h"
 #include "ProcedureServices.h"
 #include "ZipcodeServices.h"
+#include "LocalLongProcesses.h"
+#include "ServerAdminServices.h"
 
 #include "KVSvrCore_Intf.h"
 #include "ZOLTServerAdminLib_Intf.h"
@@ -35,6 +37,7 @@
 #include "ZOLTServerFileTransferLib_Intf.h"
 #include "ZOLTServerLongProcessQueueLib_Intf.h"
 #include "ZOLTServerObjManLib_Intf.h"
+#include "ZOLTServerSQLDirectLib_Intf.h"
 #include "ZOLTServerSharedLib_Intf.h"
 #include "ZOLTServerWhatsNewLib_Intf.h"
 #include "ZOLTServerWorkflowLib_Intf.h"
@@ -49,10 +52,13 @@ int main(int argc, char **argv) {
               &ZOLTServerClientUpdateLib_Invokers(),
               &ZOLTServerFeedLib_Invokers(), &ZOLTServerFileTransferLib_Invokers(),
               &ZOLTServerLongProcessQueueLib_Invokers(), &ZOLTServerObjManLib_Invokers(),
-              &ZOLTServerWhatsNewLib_Invokers(), &ZOLTServerWorkflowLib_Invokers()})
+              &ZOLTServerSQLDirectLib_Invokers(), &ZOLTServerWhatsNewLib_Invokers(),
+              &ZOLTServerWorkflowLib_Invokers()})
             server.Dispatcher().RegisterInvokers(*contract);
         RegisterLoginServices(server);
         RegisterEventServices(server);
+        RegisterLongProcessServices(server);
+        RegisterServerAdminServices(server);
         RegisterLegacyDataServices(server);
         RegisterDiscovery(server);
         const auto fileTransfers = RegisterFileServices(server);
