@@ -25,6 +25,8 @@
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QPointer>
+#include <QTextBlock>
 #include <QPushButton>
 #include <QSplitter>
 #include <QTabWidget>
@@ -327,7 +329,7 @@ TfrmZOLTAdminSQLDirect::TfrmZOLTAdminSQLDirect(TComponent *AOwner)
     Call.SetMethodName(QStringLiteral("SQLGetData"));
     Call.SetResultName(QStringLiteral("Result"));
     Call.AddParam(QStringLiteral("aSQLText"), TDARequestParamKind::rpkValue).ValueType =
-        TROTypeKind::Utf8String;
+        TROTypeKind::UTF8String;
     TDARequestParam &Schema = Call.AddParam(QStringLiteral("aIncludeSchema"),
                                             TDARequestParamKind::rpkValue);
     Schema.ValueType = TROTypeKind::Enumerated;
@@ -407,12 +409,13 @@ void TfrmZOLTAdminSQLDirect::LoadDatabaseSchema() {
     UpdateControls();
     try {
         TRORemoteService *Svc = FSvc->RemoteSvc();
-        auto Async = TInterfacePtr<IZOLTSQLDirectSvc_Async>(NewInterfaced<TZOLTSQLDirectSvc_AsyncProxy>(
-            Svc->Message(), Svc->Channel(), SQLDirectService));
+        const TInterfacePtr<IZOLTSQLDirectSvc_Async> Async(
+            NewInterfaced<TZOLTSQLDirectSvc_AsyncProxy>(Svc->Message(), Svc->Channel(),
+                                                        SQLDirectService));
         Async->Invoke_GetDatabaseSchema();
         QPointer<TfrmZOLTAdminSQLDirect> Self(this);
         FLoadSchemaThread = TZOLTWaitROAsyncResponseThread::Create(
-            Async.As<IROAsyncInterface>(),
+            TInterfacePtr<IROAsyncInterface>(Async),
             [Self, Async](const TInterfacePtr<IROAsyncInterface> &) {
                 if (Self)
                     Guarded([&] { Self->LoadDatabaseSchemaEnd(); });

@@ -3,6 +3,7 @@
 #include "uZOLTConfigureInclude.h"
 
 #include "UI/Forms.h"
+#include "RTL/Interfaces.h"
 
 #include <QString>
 #include <QWidget>
@@ -21,6 +22,7 @@ class TDARemoteDataAdapter;
 class TDataSource;
 class TSynEdit;
 class TSynSQLSyn;
+class IZOLTSQLDirectSvc_Async;
 class TZOLTROSvcClientDataModule;
 class TZOLTSchema;
 class TZOLTWaitROAsyncResponseThread;
@@ -128,6 +130,7 @@ private:
     std::unique_ptr<TZOLTSchema> FSchema;
     bool FLoadingSchema = false;
     std::shared_ptr<TZOLTWaitROAsyncResponseThread> FLoadSchemaThread;
+    TInterfacePtr<IZOLTSQLDirectSvc_Async> FPendingSchema;
     std::unique_ptr<TZOLTROSvcClientDataModule> FSvc;
     std::unique_ptr<TDARemoteDataAdapter> FAdapter;
     TSynSQLSyn *FHighlighter = nullptr;
