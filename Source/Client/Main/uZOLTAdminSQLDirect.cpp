@@ -6,6 +6,7 @@
 #include "ZOLTServerSQLDirectLib_Async.h"
 #include "uZOLTROSvcClientDataModule.h"
 
+#include "DA/DADataStreamer.h"
 #include "DA/DADataTable.h"
 #include "DA/DARemoteDataAdapter.h"
 #include "DB/DB.h"
@@ -223,7 +224,18 @@ void TfraZOLTAdminSQLDirectQueryPage::RunAsDataset() {
     } Restore{this};
     TDARemoteRequest &Call = FOwner->DataAdapter()->GetDataCall();
     Call.ParamByName(QStringLiteral("aSQLText")).Value = Variant(edtSQL->Text());
-    FOwner->DataAdapter()->Fill({tblResult.get(), tblResultInfo.get()}, true);
+    // The data call of the adapter, through the service's own proxy: the answer holds the rows
+    // and the note of the server's row limit.
+    const std::unique_ptr<TROBinaryMemoryStream> Answer =
+        FOwner->SvcComp()->RemoteSvc()->GetService<IZOLTSQLDirectSvc>()->SQLGetData(
+            Call.ParamByName(QStringLiteral("aSQLText")).Value.AsString(),
+            Call.ParamByName(QStringLiteral("aIncludeSchema")).Value.AsBoolean(),
+            Call.ParamByName(QStringLiteral("aMaxRecords")).Value.AsInteger());
+    const TDAStreamReader Reader(Answer ? Answer->Bytes() : QByteArray());
+    TDAStreamedDataset Rows = Reader.ReadDataset(tblResult->LogicalName());
+    if (Reader.HasDataset(tblResultInfo->LogicalName()))
+        tblResultInfo->LoadStreamedDataset(Reader.ReadDataset(tblResultInfo->LogicalName()));
+    tblResult->LoadStreamedDataset(std::move(Rows));
     if (tblResult->FieldCount() > 0)
         grdResults->SetKeyFieldName(tblResult->Fields()[0]->FieldName());
     grdResults->CreateDefaultColumns();
