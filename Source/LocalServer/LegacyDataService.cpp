@@ -366,8 +366,7 @@ private:
     // Runs the statement, then keeps its text, its user and its outcome; a failure is kept as
     // its message and raised on.
     template <class TRun>
-    auto Audited(const TLoginSessionUser &user, const QString &kind, const QString &sql,
-                 TRun run) {
+    auto Audited(const TLoginSessionUser &user, const QString &kind, const QString &sql, TRun run) {
         const auto audit = [&](const QString &outcome) {
             LocalSqlRun(FServer.Database().Database(),
                         QStringLiteral("INSERT INTO SQLDirectAudit (LoggedAt, UserID, UserName, "
@@ -388,7 +387,6 @@ private:
     }
 
 public:
-
     std::unique_ptr<TZOLTSchema> GetDatabaseSchema() override {
         Require();
         auto schema = std::make_unique<TZOLTSchema>();
@@ -430,8 +428,8 @@ public:
         const TExecutorPtr executor = ThreadExecutor(FServer);
         TSqlCommand command;
         command.SQL = aSQLText;
-        const int limit = aMaxRecords > 0 ? std::min(aMaxRecords, SQLDirectRowLimit)
-                                          : SQLDirectRowLimit;
+        const int limit =
+            aMaxRecords > 0 ? std::min(aMaxRecords, SQLDirectRowLimit) : SQLDirectRowLimit;
         return Audited(user, QStringLiteral("Query"), aSQLText, [&] {
             bool truncated = false;
             const TUserAdministration administration(*executor, RightsOf(FServer, FSession));
@@ -450,26 +448,17 @@ public:
                     writer.EndRow();
                     writer.EndDataset();
                 });
-            return std::make_pair(
-                std::make_unique<TROBinaryMemoryStream>(stream),
-                truncated ? QStringLiteral("rows left out beyond %1").arg(limit)
-                          : QStringLiteral("answered"));
+            return std::make_pair(std::make_unique<TROBinaryMemoryStream>(stream),
+                                  truncated ? QStringLiteral("rows left out beyond %1").arg(limit)
+                                            : QStringLiteral("answered"));
         });
     }
 
 private:
     TLoginSessionUser Require() const {
-        const std::optional<TLoginSessionUser> user = LoginSessionUser(FServer, FSession);
-        if (!user)
-            throw LoginSessionNotFound();
-        if (!GroupPermissions::SessionHoldsAdministrativeRight(
-                FServer, FSession, QStringLiteral("Administration - SQL Direct"))) {
-            FServer.Log(QStringLiteral("SQL direct refused for user %1").arg(user->UserName));
-            throw EZOLTPermissionDenied(
-                QStringLiteral("You do not have permission to run SQL on the server. The "
-                               "permission \"Administration - SQL Direct\" is needed."));
-        }
-        return *user;
+        const QString key = QStringLiteral("Administration - SQL Direct");
+        return GroupPermissions::RequireAdministrativeRight(FServer, FSession, key, key,
+                                                            QStringLiteral("SQL direct"));
     }
 
     TLocalServer &FServer;

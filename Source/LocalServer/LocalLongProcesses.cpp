@@ -46,7 +46,8 @@ class TProcesses;
 
 class TRunning : public TLocalLongProcess {
 public:
-    TRunning(TProcesses &owner, std::shared_ptr<TProcess> process, const std::atomic<bool> *stopping)
+    TRunning(TProcesses &owner, std::shared_ptr<TProcess> process,
+             const std::atomic<bool> *stopping)
         : FOwner(owner)
         , FProcess(std::move(process))
         , FStopping(stopping) {}
@@ -106,8 +107,8 @@ public:
             Raise(*process);
             FThreads.emplace_back([this, process, work = std::move(work)] { Run(process, work); });
         }
-        FServer.Log(QStringLiteral("long process %1 (%2) started by %3")
-                        .arg(process->ID, name, userName));
+        FServer.Log(
+            QStringLiteral("long process %1 (%2) started by %3").arg(process->ID, name, userName));
         return process->ID;
     }
 
@@ -289,11 +290,11 @@ public:
         , FSession(session) {}
 
     void CancelProcess(TZOLTProcessIDs *ProcessIDs) override {
-        RequireProcessList(QStringLiteral("cancel a server process"));
+        RequireProcessList(QStringLiteral("Cancelling a server process"));
         FProcesses->Cancel(IDsOf(ProcessIDs), UserName());
     }
     std::unique_ptr<TZOLTLongProcessStatuses> ListAllProcesses() override {
-        RequireProcessList(QStringLiteral("list the server's processes"));
+        RequireProcessList(QStringLiteral("Listing the server's processes"));
         return FProcesses->List(QString());
     }
     std::unique_ptr<TZOLTLongProcessStatuses> ListUserProcesses() override {
@@ -312,7 +313,7 @@ public:
         FProcesses->WantUser(FSession.ClientID, QString(), false);
     }
     void RegisterForAllProcessesStatus() override {
-        RequireProcessList(QStringLiteral("follow the server's processes"));
+        RequireProcessList(QStringLiteral("Following the server's processes"));
         FProcesses->WantAll(FSession.ClientID, true);
     }
     void UnregisterForAllProcessesStatus() override {
@@ -326,12 +327,9 @@ private:
         return user ? user->UserName : QStringLiteral("");
     }
     void RequireProcessList(const QString &what) const {
-        if (!GroupPermissions::SessionHoldsAdministrativeRight(FProcesses->Server(), FSession,
-                                                               ProcessListPermission))
-            throw EZOLTPermissionDenied(
-                QStringLiteral("You do not have permission to %1. The permission \"Server "
-                               "Process List\" is needed.")
-                    .arg(what));
+        GroupPermissions::RequireAdministrativeRight(FProcesses->Server(), FSession,
+                                                     ProcessListPermission,
+                                                     QStringLiteral("Server Process List"), what);
     }
 
     std::shared_ptr<TProcesses> FProcesses;

@@ -1628,7 +1628,8 @@ void ReloadLoginPolicy(TLocalServer &server) {
     policy.AttemptsBeforeAction =
         std::max(1, ServerInfoNumber(db, QStringLiteral("AuthNumAttemptsBeforeAction"), 3));
     policy.Action = ServerInfoNumber(db, QStringLiteral("AuthAction"), 0);
-    policy.LockMinutes = std::max(0, ServerInfoNumber(db, QStringLiteral("AuthActionLockMinutes"), 0));
+    policy.LockMinutes =
+        std::max(0, ServerInfoNumber(db, QStringLiteral("AuthActionLockMinutes"), 0));
     policy.UnlockRequiresAdmin =
         ServerInfoNumber(db, QStringLiteral("AuthActionLockUnlockRequiresAdmin"), 0) != 0;
     policy.DelaySeconds =
@@ -1649,8 +1650,10 @@ void CheckNewPassword(TLocalServer &server, qint32 userID, const QString &passwo
     if (password.size() < minimum)
         throw EROException(
             QStringLiteral("The password must have at least %1 characters").arg(minimum));
-    const int lastCount = std::max(0, ServerInfoNumber(db, QStringLiteral("PassDisallowLastXPasswords"), 0));
-    const int lastDays = std::max(0, ServerInfoNumber(db, QStringLiteral("PassDisallowFromLastXDays"), 0));
+    const int lastCount =
+        std::max(0, ServerInfoNumber(db, QStringLiteral("PassDisallowLastXPasswords"), 0));
+    const int lastDays =
+        std::max(0, ServerInfoNumber(db, QStringLiteral("PassDisallowFromLastXDays"), 0));
     // The current password, then the replaced ones from the newest.
     QSqlQuery q = Run(db,
                       QStringLiteral("SELECT Algorithm, Iterations, Salt, Hash, ? FROM "

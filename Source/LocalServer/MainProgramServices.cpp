@@ -18,27 +18,12 @@
 
 namespace {
 
-// The session's user, who must hold the administration panel's permission; refusals are logged.
-TLoginSessionUser RequirePermission(TLocalServer &server, const TROServerSession &session,
-                                    const QString &key, const QString &caption,
-                                    const QString &what) {
-    const std::optional<TLoginSessionUser> user = LoginSessionUser(server, session);
-    if (!user)
-        throw LoginSessionNotFound();
-    if (!GroupPermissions::SessionHoldsAdministrativeRight(server, session, key)) {
-        server.Log(QStringLiteral("%1 refused for user %2: no permission %3")
-                       .arg(what, user->UserName, key));
-        throw EZOLTPermissionDenied(
-            QStringLiteral("%1 needs the permission \"%2\".").arg(what, caption));
-    }
-    return *user;
-}
-
 TLoginSessionUser RequireSessionAdministration(TLocalServer &server,
                                                const TROServerSession &session,
                                                const QString &what) {
-    return RequirePermission(server, session, QStringLiteral("SESSIONADMINCLIENT"),
-                             QStringLiteral("Administration - Server Sessions"), what);
+    return GroupPermissions::RequireAdministrativeRight(
+        server, session, QStringLiteral("SESSIONADMINCLIENT"),
+        QStringLiteral("Administration - Server Sessions"), what);
 }
 
 class TDatabaseAdminService : public TDatabaseAdminSvc_ServiceImpl {
@@ -50,7 +35,7 @@ public:
     qint32 DBVersionGet() override { return FServer.Database().SchemaVersion(); }
 
     void DBVersionSet(qint32 NewDBVersion) override {
-        const TLoginSessionUser user = RequirePermission(
+        const TLoginSessionUser user = GroupPermissions::RequireAdministrativeRight(
             FServer, FSession, QStringLiteral("BB86F4271A0543DBA145F35825229E26"),
             QStringLiteral("Administration - Database Version"),
             QStringLiteral("Setting the database version"));

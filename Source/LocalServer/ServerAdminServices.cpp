@@ -21,20 +21,6 @@
 
 namespace {
 
-TLoginSessionUser RequirePermission(TLocalServer &server, const TROServerSession &session,
-                                    const QString &key, const QString &what) {
-    const std::optional<TLoginSessionUser> user = LoginSessionUser(server, session);
-    if (!user)
-        throw LoginSessionNotFound();
-    if (!GroupPermissions::SessionHoldsAdministrativeRight(server, session, key)) {
-        server.Log(QStringLiteral("%1 refused for user %2: no permission \"%3\"")
-                       .arg(what, user->UserName, key));
-        throw EZOLTPermissionDenied(
-            QStringLiteral("%1 needs the permission \"%2\".").arg(what, key));
-    }
-    return *user;
-}
-
 // One policy as a ServerInfo row, with the range the administration allows.
 struct TPolicyRow {
     const char *Name;
@@ -93,7 +79,8 @@ public:
     }
 
     void SetSettings(TZOLTUserAuthenticationSettings *Settings) override {
-        const TLoginSessionUser user = Require(QStringLiteral("Changing the login security policies"));
+        const TLoginSessionUser user =
+            Require(QStringLiteral("Changing the login security policies"));
         if (!Settings)
             throw EROException(QStringLiteral("The policies are missing"));
         if (Settings->DirSvcEnabled())
@@ -126,8 +113,8 @@ public:
         }
         constexpr int MaxMessage = 4000;
         if (Settings->CustomLoginMessage().size() > MaxMessage)
-            throw EROException(QStringLiteral("The login message may have at most %1 characters")
-                                   .arg(MaxMessage));
+            throw EROException(
+                QStringLiteral("The login message may have at most %1 characters").arg(MaxMessage));
         QSqlDatabase db = FServer.Database().Database();
         TLocalTransaction transaction(db);
         const auto write = [&](const QString &name, const QVariant &value) {
@@ -160,8 +147,8 @@ private:
     static constexpr int ConnectTimeout = 2000;
 
     TLoginSessionUser Require(const QString &what) {
-        return RequirePermission(FServer, FSession,
-                                 QStringLiteral("Administration - Login Security Policies"), what);
+        const QString key = QStringLiteral("Administration - Login Security Policies");
+        return GroupPermissions::RequireAdministrativeRight(FServer, FSession, key, key, what);
     }
 
     TLocalServer &FServer;
@@ -232,13 +219,13 @@ public:
                                    [&server](const TStoredPart &part, qint64 size) {
                                        if (size == part.StoredSize)
                                            return 0;
-                                       server.Log(QStringLiteral("archive: object %1 part %2 is "
-                                                                 "%3")
-                                                      .arg(part.ObjManID)
-                                                      .arg(part.PartOrder)
-                                                      .arg(size < 0 ? QStringLiteral("missing")
-                                                                    : QStringLiteral(
-                                                                          "of another size")));
+                                       server.Log(
+                                           QStringLiteral("archive: object %1 part %2 is "
+                                                          "%3")
+                                               .arg(part.ObjManID)
+                                               .arg(part.PartOrder)
+                                               .arg(size < 0 ? QStringLiteral("missing")
+                                                             : QStringLiteral("of another size")));
                                        return 1;
                                    }) +
                        QStringLiteral("missing or damaged");
@@ -268,14 +255,17 @@ public:
 
 private:
     TLoginSessionUser Require(const QString &what) {
-        return RequirePermission(FServer, FSession, QStringLiteral("OBJMANADMINCLIENT"), what);
+        return GroupPermissions::RequireAdministrativeRight(
+            FServer, FSession, QStringLiteral("OBJMANADMINCLIENT"),
+            QStringLiteral("Administration - Data Archive Management"), what);
     }
 
     TLocalServer &FServer;
     TROServerSession &FSession;
 };
 
-template <class T> TInterfacePtr<IInterface> Serve(TLocalServer &server, TROServerSession &session) {
+template <class T>
+TInterfacePtr<IInterface> Serve(TLocalServer &server, TROServerSession &session) {
     return TInterfacePtr<IInterface>(NewInterfaced<T>(server, session));
 }
 

@@ -852,7 +852,7 @@ std::vector<TLegacyStatement> Statements(const TSqlCommand &command, const TLoca
 } // namespace
 
 QByteArray TSqlExecutor::Query(const TSqlCommand &command, int maxRecords,
-                              const QString &datasetName, const TMoreData &more) {
+                               const QString &datasetName, const TMoreData &more) {
     const std::vector<TLegacyStatement> statements = Statements(command, FSchema);
     TResult result;
     result.MaxRows = maxRecords;

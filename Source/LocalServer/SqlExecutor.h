@@ -51,10 +51,10 @@ struct TSqlRowChange {
 // What the client's SQL may not do (SQLite's authorizer): ATTACH and DETACH, load_extension,
 // any PRAGMA beyond reading a table's columns, indexes and foreign keys, changing the schema
 // (tables, indexes, views, triggers: the schema scripts alone do that), transaction statements
-// (each call is one transaction of its own), and any access to UserPasswords, PasswordHistory and ServerSecrets,
-// or writes to the schema's own tables SchemaVersion and SchemaTables, to the logs and the
-// server's settings (AuditLog, DataLog, LoginAudit, PerformanceIssues, ServerInfo, ...) and to
-// the tables that services keep and guard (ConfigStore, GroupPermissions; only the triggers
+// (each call is one transaction of its own), and any access to UserPasswords, PasswordHistory and
+// ServerSecrets, or writes to the schema's own tables SchemaVersion and SchemaTables, to the logs
+// and the server's settings (AuditLog, DataLog, LoginAudit, PerformanceIssues, ServerInfo, ...) and
+// to the tables that services keep and guard (ConfigStore, GroupPermissions; only the triggers
 // named by AllowTriggerWrites reach them, for a session that may administer users). The server's
 // own code reads and writes all of them on its own connections. Writes to the user
 // administration's tables
@@ -124,8 +124,8 @@ private:
     struct TResult;
 
     // Returns the rows its writing statements changed.
-    qint64 Run(const TLegacyStatement &statement,
-               const QList<TSqlCommand::TParameter> &parameters, TResult *result);
+    qint64 Run(const TLegacyStatement &statement, const QList<TSqlCommand::TParameter> &parameters,
+               TResult *result);
     void Trusted(const char *sql);
     static int Authorize(void *self, int action, const char *a, const char *b, const char *db,
                          const char *inner);

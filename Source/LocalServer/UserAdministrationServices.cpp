@@ -56,9 +56,9 @@ public:
         CheckNewPassword(FServer, UserID, NewPassword);
         StoreUserPassword(FServer, UserID, NewPassword);
         // Setting it is how a user administrator lifts a lock after failed logins.
-        QSqlQuery name = LocalSqlRun(FServer.Database().Database(),
-                                     QStringLiteral("SELECT UserName FROM Users WHERE UserID = ?"),
-                                     {UserID});
+        QSqlQuery name =
+            LocalSqlRun(FServer.Database().Database(),
+                        QStringLiteral("SELECT UserName FROM Users WHERE UserID = ?"), {UserID});
         if (name.next())
             UnlockLogin(FServer, name.value(0).toString());
         FServer.Log(QStringLiteral("password of user %1 set from %2")

@@ -24,7 +24,7 @@ public:
         , FSession(session) {}
 
     std::unique_ptr<TZOLTSearchIndexes> GetSearchIndexes() override {
-        Require(QStringLiteral("list the search indexes"));
+        Require(QStringLiteral("Listing the search indexes"));
         auto result = std::make_unique<TZOLTSearchIndexes>();
         for (const TLocalWordIndex &index : LocalWordIndexes()) {
             TZOLTSearchIndex *item = result->Add();
@@ -36,7 +36,7 @@ public:
 
     // The rebuild runs as a long process; the answer is its ID.
     QString RebuildSearchIndex(const QString &ID) override {
-        const QString userName = Require(QStringLiteral("rebuild a search index"));
+        const QString userName = Require(QStringLiteral("Rebuilding a search index"));
         for (const TLocalWordIndex &index : LocalWordIndexes())
             if (index.ID.compare(ID.trimmed(), Qt::CaseInsensitive) == 0) {
                 TLocalServer &server = FServer;
@@ -54,14 +54,10 @@ public:
 
 private:
     QString Require(const QString &what) const {
-        const std::optional<TLoginSessionUser> user = LoginSessionUser(FServer, FSession);
-        if (!user || !GroupPermissions::SessionHoldsAdministrativeRight(
-                         FServer, FSession, QStringLiteral("SEARCHINDEXADMINCLIENT")))
-            throw EZOLTPermissionDenied(
-                QStringLiteral("You do not have permission to %1. The permission "
-                               "\"Administration - Search Indexes\" is needed.")
-                    .arg(what));
-        return user->UserName;
+        return GroupPermissions::RequireAdministrativeRight(
+                   FServer, FSession, QStringLiteral("SEARCHINDEXADMINCLIENT"),
+                   QStringLiteral("Administration - Search Indexes"), what)
+            .UserName;
     }
 
     TLocalServer &FServer;

@@ -49,11 +49,10 @@ int main(int argc, char **argv) {
         for (const TROInvokerTable *contract :
              {&KVSvrCore_Invokers(), &ZOLTServerSharedLib_Invokers(),
               &ZOLTServerAdminLib_Invokers(), &ZOLTServerChatLib_Invokers(),
-              &ZOLTServerClientUpdateLib_Invokers(),
-              &ZOLTServerFeedLib_Invokers(), &ZOLTServerFileTransferLib_Invokers(),
-              &ZOLTServerLongProcessQueueLib_Invokers(), &ZOLTServerObjManLib_Invokers(),
-              &ZOLTServerSQLDirectLib_Invokers(), &ZOLTServerWhatsNewLib_Invokers(),
-              &ZOLTServerWorkflowLib_Invokers()})
+              &ZOLTServerClientUpdateLib_Invokers(), &ZOLTServerFeedLib_Invokers(),
+              &ZOLTServerFileTransferLib_Invokers(), &ZOLTServerLongProcessQueueLib_Invokers(),
+              &ZOLTServerObjManLib_Invokers(), &ZOLTServerSQLDirectLib_Invokers(),
+              &ZOLTServerWhatsNewLib_Invokers(), &ZOLTServerWorkflowLib_Invokers()})
             server.Dispatcher().RegisterInvokers(*contract);
         RegisterLoginServices(server);
         RegisterEventServices(server);

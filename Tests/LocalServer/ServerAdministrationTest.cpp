@@ -136,11 +136,11 @@ TEST_F(ServerAdministration, SQLDirectIsTheAdministratorsCappedAndAuditedWithout
     const QString insert = "INSERT INTO Tasks (TASKID, TASKTYPE, USERID, TASKSTATUS) VALUES "
                            "('T1', 'SGN', 1, 'O'), ('T2', 'SGN', 1, 'O')";
     EXPECT_EQ(Admin->SQL->ExecuteSQLCommand(insert), 2);
-    EXPECT_TRUE(MessageOf([&] { Admin->SQL->ExecuteSQLCommand("UPDATE NoSuchTable SET X = 1"); })
-                    .contains("NoSuchTable"));
+    EXPECT_TRUE(MessageOf([&] {
+                    Admin->SQL->ExecuteSQLCommand("UPDATE NoSuchTable SET X = 1");
+                }).contains("NoSuchTable"));
     // The authorizer holds for the administrator too.
-    EXPECT_TRUE(
-        MessageOf([&] { Admin->Query("SELECT * FROM UserPasswords"); }).startsWith(Denied));
+    EXPECT_TRUE(MessageOf([&] { Admin->Query("SELECT * FROM UserPasswords"); }).startsWith(Denied));
 
     // A query: its rows and the note that nothing was left out; beyond the limit, the first
     // 100,000 rows and the note.
@@ -166,8 +166,9 @@ TEST_F(ServerAdministration, SQLDirectIsTheAdministratorsCappedAndAuditedWithout
     EXPECT_TRUE(audit[1].endsWith("|failed: no such ")) << audit[1].toStdString();
     EXPECT_TRUE(audit.filter("rows left out").size() == 1);
     // The clients' SQL never writes it.
-    EXPECT_TRUE(MessageOf([&] { Admin->SQL->ExecuteSQLCommand("DELETE FROM SQLDirectAudit"); })
-                    .startsWith(Denied));
+    EXPECT_TRUE(MessageOf([&] {
+                    Admin->SQL->ExecuteSQLCommand("DELETE FROM SQLDirectAudit");
+                }).startsWith(Denied));
 }
 
 TEST_F(ServerAdministration, PoliciesAreCheckedAgainstTheirRangesAndDriveThePasswordRules) {
@@ -201,12 +202,14 @@ TEST_F(ServerAdministration, PoliciesAreCheckedAgainstTheirRangesAndDriveThePass
     Admin->Auth->SetSettings(p.get());
     EXPECT_EQ(Db->Rows("SELECT Value FROM ServerInfo WHERE Name = 'PasswordMaxAgeDays'"),
               QStringList{"90"});
-    EXPECT_TRUE(MessageOf([&] { FrontDesk->Post->ChangePassword("Six6ix"); })
-                    .contains("at least 8 characters"));
+    EXPECT_TRUE(MessageOf([&] {
+                    FrontDesk->Post->ChangePassword("Six6ix");
+                }).contains("at least 8 characters"));
     FrontDesk->Post->ChangePassword("First-password-1");
     FrontDesk->Post->ChangePassword("Second-password-2");
-    EXPECT_TRUE(MessageOf([&] { FrontDesk->Post->ChangePassword("First-password-1"); })
-                    .contains("used before"));
+    EXPECT_TRUE(MessageOf([&] {
+                    FrontDesk->Post->ChangePassword("First-password-1");
+                }).contains("used before"));
     FrontDesk->Post->ChangePassword("Third-password-3");
     FrontDesk->Post->ChangePassword("First-password-1");
 }
@@ -275,8 +278,8 @@ TEST_F(ServerAdministration, ARebuildAndTheArchiveChecksAreLongProcessesOfTheLis
     EXPECT_TRUE(MessageOf([&] { FrontDesk->Processes->ListAllProcesses(); }).startsWith(Denied));
     EXPECT_TRUE(MessageOf([&] { FrontDesk->Indexes->GetSearchIndexes(); }).startsWith(Denied));
     QString verify;
-    EXPECT_TRUE(MessageOf([&] { FrontDesk->Archive->VerifyArchiveContents(verify); })
-                    .startsWith(Denied));
+    EXPECT_TRUE(
+        MessageOf([&] { FrontDesk->Archive->VerifyArchiveContents(verify); }).startsWith(Denied));
 
     const QString id = Admin->Indexes->RebuildSearchIndex("E4841FDB217846E09F5EE1D409AAC4FE");
     ASSERT_TRUE(id.startsWith('{'));
@@ -306,12 +309,13 @@ TEST_F(ServerAdministration, ARebuildAndTheArchiveChecksAreLongProcessesOfTheLis
 
 TEST_F(ServerAdministration, TheAdministrationOperationsCheckTheirPanelsPermissions) {
     // The staff hold none of the administration's permissions: every operation is refused.
+    EXPECT_TRUE(
+        MessageOf([&] {
+            CoZOLTSessionAdminSvc::Create(FrontDesk->Message, FrontDesk->Channel)->GetSessions();
+        }).startsWith(Denied));
     EXPECT_TRUE(MessageOf([&] {
-                    CoZOLTSessionAdminSvc::Create(FrontDesk->Message, FrontDesk->Channel)
-                        ->GetSessions();
+                    FrontDesk->Version->DBVersionSet(FrontDesk->Version->DBVersionGet());
                 }).startsWith(Denied));
-    EXPECT_TRUE(MessageOf([&] { FrontDesk->Version->DBVersionSet(FrontDesk->Version->DBVersionGet()); })
-                    .startsWith(Denied));
     EXPECT_TRUE(MessageOf([&] {
                     CoGeneralServerSvc::Create(FrontDesk->Message, FrontDesk->Channel)
                         ->ScheduleShutdown(TDateTime(Now().Value() + 1));

@@ -40,9 +40,10 @@ constexpr char SQLDirectItemID[] = "21FB7B72BA3A45128B86A94C51252C56";
 const QString SQLDirectService = QStringLiteral("ZOLTSQLDirectSvc");
 
 const TZOLTPlugInRegistrar SQLDirectItem([] {
-    AddMainPanelItem(AdministrationItemTypeID, SQLDirectItemID, QStringLiteral("SQL Direct"), 99,
-                     QStringLiteral("Administration - SQL Direct"), false,
-                     [] { return new TfrmSQLDirectAdmin(nullptr); }, true);
+    AddMainPanelItem(
+        AdministrationItemTypeID, SQLDirectItemID, QStringLiteral("SQL Direct"), 99,
+        QStringLiteral("Administration - SQL Direct"), false,
+        [] { return new TfrmSQLDirectAdmin(nullptr); }, true);
 });
 
 QPushButton *Button(const QString &Caption, const char *Name, QWidget *Parent) {
@@ -136,8 +137,9 @@ TfraZOLTAdminSQLDirectQueryPage::TfraZOLTAdminSQLDirectQueryPage(TfrmZOLTAdminSQ
     memBlob = new QPlainTextEdit(Blob);
     memBlob->setObjectName(QStringLiteral("memBlob"));
     memBlob->setReadOnly(true);
-    lblNoTextBlob = Label(QStringLiteral("The field selected does not contain text-based BLOB data."),
-                          "lblNoTextBlob", Blob);
+    lblNoTextBlob =
+        Label(QStringLiteral("The field selected does not contain text-based BLOB data."),
+              "lblNoTextBlob", Blob);
     lblNoTextBlob->hide();
     BlobLayout->addWidget(lblBlobTitle);
     BlobLayout->addWidget(memBlob);
@@ -157,10 +159,14 @@ TfraZOLTAdminSQLDirectQueryPage::TfraZOLTAdminSQLDirectQueryPage(TfrmZOLTAdminSQ
             ShowBlobViewer();
     };
 
-    connect(btnRunCommand, &QPushButton::clicked, this, [this] { Guarded([this] { RunAsCommand(); }); });
-    connect(btnRunDataset, &QPushButton::clicked, this, [this] { Guarded([this] { RunAsDataset(); }); });
-    connect(btnCopyAll, &QPushButton::clicked, this, [this] { Guarded([this] { CopyAllRecords(); }); });
-    connect(btnExportCSV, &QPushButton::clicked, this, [this] { Guarded([this] { ExportCSV(); }); });
+    connect(btnRunCommand, &QPushButton::clicked, this,
+            [this] { Guarded([this] { RunAsCommand(); }); });
+    connect(btnRunDataset, &QPushButton::clicked, this,
+            [this] { Guarded([this] { RunAsDataset(); }); });
+    connect(btnCopyAll, &QPushButton::clicked, this,
+            [this] { Guarded([this] { CopyAllRecords(); }); });
+    connect(btnExportCSV, &QPushButton::clicked, this,
+            [this] { Guarded([this] { ExportCSV(); }); });
     connect(tabResults, &QTabWidget::currentChanged, this, [this](int Index) {
         if (Index == 1)
             Guarded([this] { ShowBlobViewer(); });
@@ -258,8 +264,9 @@ void TfraZOLTAdminSQLDirectQueryPage::RunAsDataset() {
 void TfraZOLTAdminSQLDirectQueryPage::RunAsCommand() {
     ResetCounters();
     try {
-        const qint32 Affected = FOwner->SvcComp()->RemoteSvc()->GetService<IZOLTSQLDirectSvc>()
-                                    ->ExecuteSQLCommand(edtSQL->Text());
+        const qint32 Affected =
+            FOwner->SvcComp()->RemoteSvc()->GetService<IZOLTSQLDirectSvc>()->ExecuteSQLCommand(
+                edtSQL->Text());
         lblRowsAffected->setText(QString::number(Affected));
         PlainMessage(this, QStringLiteral("Command successfully executed."));
     } catch (const Exception &E) {
@@ -317,8 +324,8 @@ void TfraZOLTAdminSQLDirectQueryPage::ShowBlobViewer() {
     const TDBGridColumn *Column = grdResults->FocusedColumn();
     const QString FieldName = Column ? Column->FieldName() : QString();
     lblBlobTitle->setText(QStringLiteral("Viewing BLOB data for field \"%1\"").arg(FieldName));
-    TField *Field = tblResult->Active() && !FieldName.isEmpty() ? tblResult->FindField(FieldName)
-                                                                : nullptr;
+    TField *Field =
+        tblResult->Active() && !FieldName.isEmpty() ? tblResult->FindField(FieldName) : nullptr;
     const bool Text = IsTextBlob(Field);
     memBlob->setVisible(Text);
     lblNoTextBlob->setVisible(!Text);
@@ -342,12 +349,12 @@ TfrmZOLTAdminSQLDirect::TfrmZOLTAdminSQLDirect(TComponent *AOwner)
     Call.SetResultName(QStringLiteral("Result"));
     Call.AddParam(QStringLiteral("aSQLText"), TDARequestParamKind::rpkValue).ValueType =
         TROTypeKind::UTF8String;
-    TDARequestParam &Schema = Call.AddParam(QStringLiteral("aIncludeSchema"),
-                                            TDARequestParamKind::rpkValue);
+    TDARequestParam &Schema =
+        Call.AddParam(QStringLiteral("aIncludeSchema"), TDARequestParamKind::rpkValue);
     Schema.ValueType = TROTypeKind::Enumerated;
     Schema.Value = Variant(true);
-    TDARequestParam &Max = Call.AddParam(QStringLiteral("aMaxRecords"),
-                                         TDARequestParamKind::rpkValue);
+    TDARequestParam &Max =
+        Call.AddParam(QStringLiteral("aMaxRecords"), TDARequestParamKind::rpkValue);
     Max.ValueType = TROTypeKind::Integer;
     Max.Value = Variant(-1);
 
@@ -387,9 +394,11 @@ TfrmZOLTAdminSQLDirect::TfrmZOLTAdminSQLDirect(TComponent *AOwner)
     pnlWaiting->setFrameShape(QFrame::Box);
     pnlWaiting->setAutoFillBackground(true);
 
-    connect(btnLoadSchema, &QPushButton::clicked, this, [this] { Guarded([this] { LoadDatabaseSchema(); }); });
+    connect(btnLoadSchema, &QPushButton::clicked, this,
+            [this] { Guarded([this] { LoadDatabaseSchema(); }); });
     connect(btnNewQuery, &QPushButton::clicked, this, [this] { Guarded([this] { NewQuery(); }); });
-    connect(btnCloseQuery, &QPushButton::clicked, this, [this] { Guarded([this] { CloseCurrentQuery(); }); });
+    connect(btnCloseQuery, &QPushButton::clicked, this,
+            [this] { Guarded([this] { CloseCurrentQuery(); }); });
     connect(lstTables, &QListWidget::currentTextChanged, this,
             [this](const QString &Name) { Guarded([this, Name] { ShowTable(Name); }); });
     connect(lstTables, &QListWidget::itemActivated, this, [this](QListWidgetItem *Item) {
@@ -476,8 +485,8 @@ void TfrmZOLTAdminSQLDirect::ShowTable(const QString &TableName) {
     lblTableSchema->setText(QStringLiteral(" ") + TableName + QStringLiteral(" Schema"));
     for (int I = 0; I < Table->Fields()->Count(); ++I) {
         const TZOLTSchemaField *F = Table->Fields()->GetItems(I);
-        new QTreeWidgetItem(grdTableSchema, {F->FieldName(), F->FieldTypeName(),
-                                             QString::number(F->FieldSize())});
+        new QTreeWidgetItem(grdTableSchema,
+                            {F->FieldName(), F->FieldTypeName(), QString::number(F->FieldSize())});
     }
 }
 

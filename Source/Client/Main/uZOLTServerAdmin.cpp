@@ -47,11 +47,10 @@ const TZOLTPlugInRegistrar ServerAdminItems([] {
     AddAdminPanel("DADA1597C4E44D9781FF291D1D18CF8E", "Server Process List", 100,
                   "FBC5A3AC930245D1B4DE5C04C1B23585",
                   [] { return new TfrmViewLongProcessQueue(nullptr); });
-    AddAdminPanel("6786C4B85EAD412A8E452ED57995AB56", "Server Sessions", 998,
-                  "SESSIONADMINCLIENT", [] { return new TfrmSessionAdminClient(nullptr); });
+    AddAdminPanel("6786C4B85EAD412A8E452ED57995AB56", "Server Sessions", 998, "SESSIONADMINCLIENT",
+                  [] { return new TfrmSessionAdminClient(nullptr); });
     AddAdminPanel("77B88A5776D64268B878D3FA54DF1FFD", "Search Indexes", 998,
-                  "SEARCHINDEXADMINCLIENT",
-                  [] { return new TfrmSearchIndexAdminClient(nullptr); });
+                  "SEARCHINDEXADMINCLIENT", [] { return new TfrmSearchIndexAdminClient(nullptr); });
     AddAdminPanel("5541A11355D04E9FA8AC91DE4470F3A2", "Server Shutdown", 999,
                   "SERVERSHUTDOWNCLIENT", [] { return new TfrmServerShutdownClient(nullptr); });
     AddAdminPanel("34221BE338F9416A8D87039C767E7BC9", "Data Archive Management", 999,
@@ -92,8 +91,8 @@ bool AskWarning(const QString &Question) {
 
 void Inform(const QString &Caption, const QString &Title, const QString &Text,
             TZOLTMessageBoxKind Kind = TZOLTMessageBoxKind::fkInformation) {
-    AppMsgBox(Caption, Title, Text, QString(), QString(), Kind, TZOLTMessageBoxButtons::fbOk, 1,
-              0, false, nullptr);
+    AppMsgBox(Caption, Title, Text, QString(), QString(), Kind, TZOLTMessageBoxButtons::fbOk, 1, 0,
+              false, nullptr);
 }
 
 std::unique_ptr<TZOLTProcessIDs> OneProcessID(const QString &ID) {
@@ -193,8 +192,8 @@ TfrmZOLTUserAuthenticationAdmin::TfrmZOLTUserAuthenticationAdmin(TComponent *AOw
     edtPort = Named(new QLineEdit(QStringLiteral("389"), Directory), "edtPort");
     edtPort->setValidator(new QIntValidator(0, 65535, edtPort));
     btnTest = Named(new QPushButton(QStringLiteral("Test"), Directory), "btnTest");
-    for (QWidget *W : std::initializer_list<QWidget *>{chkDirSvc, lblHost, edtHost, lblPort,
-                                                       edtPort, btnTest})
+    for (QWidget *W :
+         std::initializer_list<QWidget *>{chkDirSvc, lblHost, edtHost, lblPort, edtPort, btnTest})
         DirectoryLayout->addWidget(W);
     Layout->addWidget(Directory);
 
@@ -213,8 +212,7 @@ TfrmZOLTUserAuthenticationAdmin::TfrmZOLTUserAuthenticationAdmin(TComponent *AOw
 
 TfrmZOLTUserAuthenticationAdmin::~TfrmZOLTUserAuthenticationAdmin() = default;
 
-TInterfacePtr<IZOLTUserAuthenticationAdminSvc>
-TfrmZOLTUserAuthenticationAdmin::AuthSvc() const {
+TInterfacePtr<IZOLTUserAuthenticationAdminSvc> TfrmZOLTUserAuthenticationAdmin::AuthSvc() const {
     return Service<IZOLTUserAuthenticationAdminSvc>();
 }
 
@@ -228,8 +226,7 @@ void TfrmZOLTUserAuthenticationAdmin::LoadSettings() {
     UpdateControls();
 }
 
-void TfrmZOLTUserAuthenticationAdmin::SettingsToControls(
-    const TZOLTUserAuthenticationSettings &S) {
+void TfrmZOLTUserAuthenticationAdmin::SettingsToControls(const TZOLTUserAuthenticationSettings &S) {
     speMinLength->setValue(S.PassMinLength());
     speDisallowDays->setValue(S.PassDisallowFromLastXDays());
     speDisallowPasswords->setValue(S.PassDisallowLastXPasswords());
@@ -277,8 +274,7 @@ void TfrmZOLTUserAuthenticationAdmin::UpdateControls() {
     for (QWidget *W : std::initializer_list<QWidget *>{grpDelay, lblDelayFor, speDelaySeconds})
         W->setEnabled(Delay);
     const bool Directory = chkDirSvc->isChecked();
-    for (QWidget *W :
-         std::initializer_list<QWidget *>{lblHost, edtHost, lblPort, edtPort, btnTest})
+    for (QWidget *W : std::initializer_list<QWidget *>{lblHost, edtHost, lblPort, edtPort, btnTest})
         W->setVisible(Directory);
 }
 
@@ -341,9 +337,9 @@ TfrmZOLTViewLongProcessQueue::TfrmZOLTViewLongProcessQueue(TComponent *AOwner)
     tvProcesses->setSortingEnabled(true);
     tvProcesses->sortByColumn(pcName, Qt::AscendingOrder);
     Layout->addWidget(tvProcesses);
-    lblNoProcesses = Named(new QLabel(QStringLiteral("There are no active server processes."),
-                                      this),
-                           "lblNoProcesses");
+    lblNoProcesses =
+        Named(new QLabel(QStringLiteral("There are no active server processes."), this),
+              "lblNoProcesses");
     Layout->addWidget(lblNoProcesses);
     ClickDoes(btnRefresh, [this] { Load(); });
     ClickDoes(btnCancel, [this] { CancelFocused(); });
@@ -480,9 +476,9 @@ TfrmZOLTSessionAdminClient::TfrmZOLTSessionAdminClient(TComponent *AOwner)
     tvSessions->setSortingEnabled(true);
     tvSessions->sortByColumn(scDescription, Qt::AscendingOrder);
     Layout->addWidget(tvSessions);
-    lblNoSessions = Named(
-        new QLabel(QStringLiteral("There are no active sessions on the server."), this),
-        "lblNoSessions");
+    lblNoSessions =
+        Named(new QLabel(QStringLiteral("There are no active sessions on the server."), this),
+              "lblNoSessions");
     Layout->addWidget(lblNoSessions);
     ClickDoes(btnRefresh, [this] { Load(); });
     ClickDoes(btnKill, [this] { KillSelected(); });
@@ -567,8 +563,7 @@ TfrmZOLTServerShutdownClient::TfrmZOLTServerShutdownClient(TComponent *AOwner)
     auto *Layout = new QHBoxLayout(this);
     tmeWhen = Named(new QTimeEdit(QTime::currentTime(), this), "tmeWhen");
     tmeWhen->setDisplayFormat(QStringLiteral("hh:mm AP"));
-    btnShutdownNow = Named(new QPushButton(QStringLiteral("Shutdown Now"), this),
-                           "btnShutdownNow");
+    btnShutdownNow = Named(new QPushButton(QStringLiteral("Shutdown Now"), this), "btnShutdownNow");
     Layout->addWidget(tmeWhen);
     Layout->addWidget(btnShutdownNow);
     Layout->addStretch();
@@ -726,7 +721,8 @@ TfrmZOLTSearchIndexAdminClient::TfrmZOLTSearchIndexAdminClient(TComponent *AOwne
     auto *Layout = new QVBoxLayout(this);
     tvIndexes = Named(new QTreeWidget(this), "tvIndexes");
     tvIndexes->setRootIsDecorated(false);
-    tvIndexes->setHeaderLabels({QStringLiteral("PlugInID"), QStringLiteral("Available Search Indexes")});
+    tvIndexes->setHeaderLabels(
+        {QStringLiteral("PlugInID"), QStringLiteral("Available Search Indexes")});
     tvIndexes->setColumnHidden(0, true);
     tvIndexes->setSortingEnabled(true);
     tvIndexes->sortByColumn(1, Qt::AscendingOrder);

@@ -340,15 +340,15 @@ bool IsSQLKeyword(const QString &Word) {
     static const QSet<QString> Words = [] {
         QSet<QString> W;
         for (const char *K :
-             {"ADD",      "ALL",     "ALTER",   "AND",     "AS",        "ASC",       "BEGIN",
-              "BETWEEN",  "BY",      "CASE",    "CAST",    "COMMIT",    "CREATE",    "CROSS",
-              "DEFAULT",  "DELETE",  "DESC",    "DISTINCT", "DROP",     "ELSE",      "END",
-              "EXCEPT",   "EXISTS",  "FROM",    "FULL",    "GROUP",     "HAVING",    "IN",
-              "INDEX",    "INNER",   "INSERT",  "INTERSECT", "INTO",    "IS",        "JOIN",
-              "KEY",      "LEFT",    "LIKE",    "LIMIT",   "NOT",       "NULL",      "OFFSET",
-              "ON",       "OR",      "ORDER",   "OUTER",   "PRIMARY",   "RECURSIVE", "REFERENCES",
-              "RIGHT",    "ROLLBACK", "SELECT", "SET",     "TABLE",     "THEN",      "TOP",
-              "UNION",    "UNIQUE",  "UPDATE",  "VALUES",  "VIEW",      "WHEN",      "WHERE",
+             {"ADD",     "ALL",      "ALTER",  "AND",       "AS",      "ASC",       "BEGIN",
+              "BETWEEN", "BY",       "CASE",   "CAST",      "COMMIT",  "CREATE",    "CROSS",
+              "DEFAULT", "DELETE",   "DESC",   "DISTINCT",  "DROP",    "ELSE",      "END",
+              "EXCEPT",  "EXISTS",   "FROM",   "FULL",      "GROUP",   "HAVING",    "IN",
+              "INDEX",   "INNER",    "INSERT", "INTERSECT", "INTO",    "IS",        "JOIN",
+              "KEY",     "LEFT",     "LIKE",   "LIMIT",     "NOT",     "NULL",      "OFFSET",
+              "ON",      "OR",       "ORDER",  "OUTER",     "PRIMARY", "RECURSIVE", "REFERENCES",
+              "RIGHT",   "ROLLBACK", "SELECT", "SET",       "TABLE",   "THEN",      "TOP",
+              "UNION",   "UNIQUE",   "UPDATE", "VALUES",    "VIEW",    "WHEN",      "WHERE",
               "WITH"})
             W.insert(QLatin1String(K));
         return W;

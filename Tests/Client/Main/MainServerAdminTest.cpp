@@ -170,7 +170,7 @@ TEST_F(ServerAdminPanels, SQLDirectLoadsTheSchemaWhileResponsiveNumbersPagesAndR
     Page->edtSQL->SetText(QString());
     Page->edtSQL->setFocus();
     Type(Page->edtSQL, "INSERT INTO Tasks (TASKID, TASKTYPE, USERID, TASKSTATUS) "
-                                   "VALUES ('Ünïcode', 'SGN', 1, 'O'), ('T2', 'SGN', 1, 'O')");
+                       "VALUES ('Ünïcode', 'SGN', 1, 'O'), ('T2', 'SGN', 1, 'O')");
     AnswerPlainBox();
     QTest::keyClick(Page->edtSQL, Qt::Key_F8);
     EXPECT_EQ(Page->lblRowsAffected->text(), "2");
@@ -286,7 +286,8 @@ TEST(LoginSecurityPolicies, TheLockAndDelayControlsFollowTheActionAndTestNeedsAH
 
     // Host, port and Test only with directory services; Test without a host calls nothing.
     EXPECT_FALSE(Panel.btnTest->isVisible());
-    QTest::mouseClick(Panel.chkDirSvc, Qt::LeftButton, {}, QPoint(5, Panel.chkDirSvc->height() / 2));
+    QTest::mouseClick(Panel.chkDirSvc, Qt::LeftButton, {},
+                      QPoint(5, Panel.chkDirSvc->height() / 2));
     EXPECT_TRUE(Panel.btnTest->isVisible());
     QTest::mouseClick(Panel.btnTest, Qt::LeftButton);
     EXPECT_EQ(Panel.Calls, 0);
@@ -341,12 +342,12 @@ TEST_F(ServerAdminPanels, ThreeSelectedSessionsAreKilledWithThreeCallsAndTheList
     EXPECT_EQ(Panel.tvSessions->topLevelItemCount(), 4) << "not reloaded";
     // Each of them is refused its next call.
     for (const auto &Other : Others)
-        EXPECT_NE(RaisedMessage([&] {
-                      qint32 Inbox = 0, Tasks = 0;
-                      CoLegacySvc::Create(Other->Message, Other->Channel)
-                          ->InboxTaskCounts(Inbox, Tasks);
-                  }),
-                  "(nothing raised)");
+        EXPECT_NE(
+            RaisedMessage([&] {
+                qint32 Inbox = 0, Tasks = 0;
+                CoLegacySvc::Create(Other->Message, Other->Channel)->InboxTaskCounts(Inbox, Tasks);
+            }),
+            "(nothing raised)");
     Click(Panel.btnRefresh);
     EXPECT_EQ(Panel.tvSessions->topLevelItemCount(), 1);
 }
@@ -419,4 +420,23 @@ TEST_F(ServerAdminPanels, ARebuiltIndexIsAProcessOfTheListAndItsRemovingEventDel
     Processes.HandMessageEx(nullptr, &Removed);
     EXPECT_EQ(Processes.tvProcesses->topLevelItemCount(), Before);
     EXPECT_TRUE(Caught.Messages.isEmpty()) << Caught.Messages.join('\n').toStdString();
+}
+
+TEST_F(ServerAdminPanels, ShutdownNowSchedulesTheShutdownForTheTimeOfToday) {
+    LogInAsAdmin();
+    TfrmServerShutdownClient Panel(nullptr);
+    EXPECT_EQ(Panel.tmeWhen->displayFormat(), "hh:mm AP");
+    // Later today; a time that has passed would shut the server down at once.
+    const QTime Later = QTime::currentTime().addSecs(30 * 60);
+    if (Later < QTime::currentTime())
+        GTEST_SKIP() << "too close to midnight";
+    Panel.tmeWhen->setTime(Later);
+    Click(Panel.btnShutdownNow);
+    EXPECT_TRUE(Caught.Messages.isEmpty()) << Caught.Messages.join('\n').toStdString();
+    // Another session sees it scheduled: it may call it off.
+    LocalServerLogin::TSession Other(Server);
+    EXPECT_EQ(RaisedMessage([&] {
+                  CoGeneralServerSvc::Create(Other.Message, Other.Channel)->CancelShutdown();
+              }),
+              "(nothing raised)");
 }

@@ -84,8 +84,7 @@ TEST_F(WordIndexEndToEnd, TheDemoCodesAreSearchedByTheirWords) {
     EXPECT_EQ(Diagnoses(QStringLiteral("diabetes type")), (TIDs{1, 2, 3, 4, 5, 46, 55}));
     EXPECT_EQ(Diagnoses(QStringLiteral("diabetes not complications")), (TIDs{2, 3, 5, 46, 55}));
     EXPECT_EQ(Diagnoses(QStringLiteral("heart near failure")), (TIDs{7, 8, 9, 48}));
-    EXPECT_EQ(Diagnoses(QStringLiteral("asthma or pneumonia")),
-              (TIDs{13, 16, 49, 51, 52, 53, 54}));
+    EXPECT_EQ(Diagnoses(QStringLiteral("asthma or pneumonia")), (TIDs{13, 16, 49, 51, 52, 53, 54}));
     EXPECT_EQ(Diagnoses(QStringLiteral("osteo*")), (TIDs{25, 26, 27}));
     EXPECT_EQ(Diagnoses(QStringLiteral("to of")), TIDs{});
     EXPECT_EQ(Procedures(QStringLiteral("office visit, new patient")), (TIDs{1, 2, 3, 4, 5}));
