@@ -210,54 +210,49 @@ public:
         , FSession(session) {}
 
     void VerifyArchiveContents(QString &LongProcessID) override {
-        const TLoginSessionUser user = Require(QStringLiteral("Verifying the archive"));
         TLocalServer &server = FServer;
-        LongProcessID = StartLongProcess(
-            server, QStringLiteral("Verify Archive Contents"), user.UserName, true,
-            [&server](TLocalLongProcess &process) {
-                return ForEachPart(server, process,
-                                   [&server](const TStoredPart &part, qint64 size) {
-                                       if (size == part.StoredSize)
-                                           return 0;
-                                       server.Log(
-                                           QStringLiteral("archive: object %1 part %2 is "
-                                                          "%3")
-                                               .arg(part.ObjManID)
-                                               .arg(part.PartOrder)
-                                               .arg(size < 0 ? QStringLiteral("missing")
-                                                             : QStringLiteral("of another size")));
-                                       return 1;
-                                   }) +
-                       QStringLiteral("missing or damaged");
+        LongProcessID = StartPartsProcess(
+            QStringLiteral("Verifying the archive"), QStringLiteral("Verify Archive Contents"),
+            QStringLiteral("missing or damaged"), [&server](const TStoredPart &part, qint64 size) {
+                if (size == part.StoredSize)
+                    return 0;
+                server.Log(QStringLiteral("archive: object %1 part %2 is %3")
+                               .arg(part.ObjManID)
+                               .arg(part.PartOrder)
+                               .arg(size < 0 ? QStringLiteral("missing")
+                                             : QStringLiteral("of another size")));
+                return 1;
             });
     }
 
     void UpdateDatabaseObjectSizes(QString &LongProcessID) override {
-        const TLoginSessionUser user = Require(QStringLiteral("Updating the object sizes"));
         TLocalServer &server = FServer;
-        LongProcessID = StartLongProcess(
-            server, QStringLiteral("Update Object Sizes"), user.UserName, true,
-            [&server](TLocalLongProcess &process) {
-                return ForEachPart(server, process,
-                                   [&server](const TStoredPart &part, qint64 size) {
-                                       if (size < 0 || size == part.StoredSize)
-                                           return 0;
-                                       LocalSqlRun(server.Database().Database(),
-                                                   QStringLiteral("UPDATE ObjManParts SET "
-                                                                  "StoredSize = ? WHERE ObjManID "
-                                                                  "= ? AND PartOrder = ?"),
-                                                   {size, part.ObjManID, part.PartOrder});
-                                       return 1;
-                                   }) +
-                       QStringLiteral("updated");
+        LongProcessID = StartPartsProcess(
+            QStringLiteral("Updating the object sizes"), QStringLiteral("Update Object Sizes"),
+            QStringLiteral("updated"), [&server](const TStoredPart &part, qint64 size) {
+                if (size < 0 || size == part.StoredSize)
+                    return 0;
+                LocalSqlRun(server.Database().Database(),
+                            QStringLiteral("UPDATE ObjManParts SET StoredSize = ? WHERE ObjManID "
+                                           "= ? AND PartOrder = ?"),
+                            {size, part.ObjManID, part.PartOrder});
+                return 1;
             });
     }
 
 private:
-    TLoginSessionUser Require(const QString &what) {
-        return GroupPermissions::RequireAdministrativeRight(
+    // A long process over every stored part; step answers 1 for a part it counts.
+    template <class TStep>
+    QString StartPartsProcess(const QString &what, const QString &name, const QString &counted,
+                              TStep step) {
+        const TLoginSessionUser user = GroupPermissions::RequireAdministrativeRight(
             FServer, FSession, QStringLiteral("OBJMANADMINCLIENT"),
             QStringLiteral("Administration - Data Archive Management"), what);
+        TLocalServer &server = FServer;
+        return StartLongProcess(server, name, user.UserName, true,
+                                [&server, step, counted](TLocalLongProcess &process) {
+                                    return ForEachPart(server, process, step) + counted;
+                                });
     }
 
     TLocalServer &FServer;
