@@ -353,6 +353,8 @@ TfrmZOLTViewLongProcessQueue::~TfrmZOLTViewLongProcessQueue() {
 }
 
 void TfrmZOLTViewLongProcessQueue::DoInit() {
+    // Made with new by the panel's item, it joins the message bus here for the status messages.
+    AfterConstruction();
     if (!FHandler)
         FHandler = TZOLTSingletonObject::Create<TZOLTLongProcessQueueAllEventHandler>();
     Load();

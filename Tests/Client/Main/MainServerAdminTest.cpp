@@ -9,6 +9,7 @@
 #include "KVSvrCore_Intf.h"
 #include "uKelvaSelectors.h"
 #include "uLoginEntryCustom.h"
+#include "uZOLTEventDirector.h"
 #include "uZOLTLongProcessQueueSvcClient.h"
 #include "uZOLTMessageBox.h"
 
@@ -40,6 +41,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimeEdit>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -439,4 +441,30 @@ TEST_F(ServerAdminPanels, ShutdownNowSchedulesTheShutdownForTheTimeOfToday) {
                   CoGeneralServerSvc::Create(Other.Message, Other.Channel)->CancelShutdown();
               }),
               "(nothing raised)");
+}
+
+TEST_F(ServerAdminPanels, ARebuildsStatusEventsAddTheRowAndMarkItComplete) {
+    LogInAsAdmin();
+    TZOLTEventDirector *Director = ZOLTEventDirector();
+    ASSERT_NE(Director, nullptr);
+    // The program starts polling once logged in; the test session does not.
+    Director->SetPollIntervalInMS(20);
+    Director->SetActive(true);
+    TfrmViewLongProcessQueue Processes(nullptr);
+    Processes.DoInit();
+    const auto Listed = [&] {
+        for (int I = 0; I < Processes.tvProcesses->topLevelItemCount(); ++I)
+            if (Processes.tvProcesses->topLevelItem(I)->text(0).startsWith("Rebuild Search Index"))
+                return Processes.tvProcesses->topLevelItem(I)->text(1);
+        return QString();
+    };
+    TfrmSearchIndexAdminClient Indexes(nullptr);
+    Indexes.DoInit();
+    AnswerBox();
+    AnswerBox();
+    Click(Indexes.btnRebuild);
+    // No refresh: the polled status events bring the row and its completion (its removal
+    // comes a minute later, and is driven by a status message above).
+    ASSERT_TRUE(WaitFor([&] { return Listed() == "Complete"; }));
+    EXPECT_TRUE(Caught.Messages.isEmpty()) << Caught.Messages.join('\n').toStdString();
 }
