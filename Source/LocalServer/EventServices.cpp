@@ -6,7 +6,6 @@
 #include "NotificationServices.h"
 
 #include "KVSvrCore_Intf.h"
-#include "ZOLTServerLongProcessQueueLib_Intf.h"
 #include "ZOLTServerSharedLib_Intf.h"
 
 #include "RO/Exceptions.h"
@@ -388,20 +387,14 @@ public:
         , FSession(session) {}
 
     void ScheduleShutdown(TDateTime When) override {
-        RequireAdministrator(FState->Server(), FSession,
-                             QStringLiteral("Scheduling a shutdown of the server"));
+        RequireShutdownPermission(QStringLiteral("schedule"));
         FState->ScheduleShutdown(When, UserName());
         const std::optional<TLoginSessionUser> user = LoginSessionUser(FState->Server(), FSession);
         LocalNotifications::ShutdownScheduled(FState->Server(), When, user ? user->UserID : 0,
                                               UserName());
     }
     void CancelShutdown() override {
-        // Whoever may use the server's shutdown panel may call it off.
-        if (!GroupPermissions::SessionHoldsAdministrativeRight(
-                FState->Server(), FSession, QStringLiteral("SERVERSHUTDOWNCLIENT")))
-            throw EZOLTPermissionDenied(
-                QStringLiteral("You do not have permission to cancel the shutdown of the server. "
-                               "The permission \"Administration - Server Shutdown\" is needed."));
+        RequireShutdownPermission(QStringLiteral("cancel"));
         FState->CancelShutdown(UserName());
         LocalNotifications::ShutdownCanceled(FState->Server(), UserName());
     }
@@ -420,30 +413,18 @@ private:
         const std::optional<TLoginSessionUser> user = LoginSessionUser(FState->Server(), FSession);
         return user ? user->UserName : QString();
     }
+    // Whoever may use the server's shutdown panel may schedule and call off a shutdown.
+    void RequireShutdownPermission(const QString &what) const {
+        if (!GroupPermissions::SessionHoldsAdministrativeRight(
+                FState->Server(), FSession, QStringLiteral("SERVERSHUTDOWNCLIENT")))
+            throw EZOLTPermissionDenied(
+                QStringLiteral("You do not have permission to %1 the shutdown of the server. "
+                               "The permission \"Administration - Server Shutdown\" is needed.")
+                    .arg(what));
+    }
 
     TEventStatePtr FState;
     TROServerSession &FSession;
-};
-
-class TLongProcessQueueService : public TLongProcessQueueSvc_ServiceImpl {
-public:
-    void CancelProcess(TZOLTProcessIDs *ProcessIDs) override {
-        if (ProcessIDs && ProcessIDs->Count() > 0)
-            throw EROException(QStringLiteral("The process %1 is not known to the server")
-                                   .arg(ProcessIDs->GetItems(0)));
-    }
-    std::unique_ptr<TZOLTLongProcessStatuses> ListAllProcesses() override {
-        return std::make_unique<TZOLTLongProcessStatuses>();
-    }
-    std::unique_ptr<TZOLTLongProcessStatuses> ListUserProcesses() override {
-        return std::make_unique<TZOLTLongProcessStatuses>();
-    }
-    void RegisterForProcessStatus(TZOLTProcessIDs *) override {}
-    void UnregisterForProcessStatus(TZOLTProcessIDs *) override {}
-    void RegisterForUserProcessesStatus(TZOLTProcessIDs *) override {}
-    void UnregisterForUserProcessesStatus() override {}
-    void RegisterForAllProcessesStatus() override {}
-    void UnregisterForAllProcessesStatus() override {}
 };
 
 template <class T, class... Args> TInterfacePtr<IInterface> ServeEvents(Args &&...args) {
@@ -504,9 +485,5 @@ void RegisterEventServices(TLocalServer &server) {
     for (const char *name : {"GeneralServerSvc", "ZOLTGeneralServerSvc"})
         server.RegisterService(QLatin1String(name), [state](TROServerSession &session) {
             return ServeEvents<TGeneralServerService>(state, session);
-        });
-    for (const char *name : {"LongProcessQueueSvc", "ZOLTLongProcessQueueSvc"})
-        server.RegisterService(QLatin1String(name), [](TROServerSession &) {
-            return ServeEvents<TLongProcessQueueService>();
         });
 }

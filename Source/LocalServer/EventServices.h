@@ -14,18 +14,15 @@ class TLocalServer;
 // - Data changes: every committed write to a table with a data ID (TLocalEventService) becomes
 //   a "ZOLTGeneralDataEvt" event for each session that registered that data ID, the writer's
 //   own included (its other windows show the record too).
-// - "GeneralServerSvc" (also "ZOLTGeneralServerSvc"), for administrators: a scheduled shutdown
+// - "GeneralServerSvc" (also "ZOLTGeneralServerSvc"): a scheduled shutdown
 //   raises "ZOLTGeneralServerEvt" events (initiated, a warning with the minutes left at once and
 //   every minute, canceled, or shutdown now; then the server refuses new logins and keeps
 //   answering its sessions, so that their polls fetch "now" and they log out, and ends once
 //   every session told has logged out or after the grace of TLocalServerOptions::ShutdownGrace);
 //   BroadcastMessage
 //   raises "ZOLTGeneralUserEvt". Each reaches the sessions that registered that sink. Scheduling
-//   also gives every user a needs-attention notification, and so does canceling, which needs
-//   the permission "SERVERSHUTDOWNCLIENT" rather than the administrators' group.
-// - "LongProcessQueueSvc" (also "ZOLTLongProcessQueueSvc"): the server runs no long processes
-//   yet, so its lists are empty, a cancel names an unknown process, and subscriptions to
-//   process status are accepted with nothing to report.
+//   also gives every user a needs-attention notification, and so does canceling; both need
+//   the permission "SERVERSHUTDOWNCLIENT" (the broadcast is for administrators).
 void RegisterEventServices(TLocalServer &server);
 
 // For the other services of the same server: the client IDs of the logged-in sessions that

@@ -220,4 +220,19 @@ bool SessionHolds(TLocalServer &server, const TROServerSession &session, const Q
     return group && SessionGroupHolds(server, *group, key, bit, defaultValue);
 }
 
+TLoginSessionUser RequireAdministrativeRight(TLocalServer &server, const TROServerSession &session,
+                                             const QString &key, const QString &caption,
+                                             const QString &what) {
+    const std::optional<TLoginSessionUser> user = LoginSessionUser(server, session);
+    if (!user)
+        throw LoginSessionNotFound();
+    if (!SessionHoldsAdministrativeRight(server, session, key)) {
+        server.Log(QStringLiteral("%1 refused for user %2: no permission %3")
+                       .arg(what, user->UserName, key));
+        throw EZOLTPermissionDenied(
+            QStringLiteral("%1 needs the permission \"%2\".").arg(what, caption));
+    }
+    return *user;
+}
+
 } // namespace GroupPermissions

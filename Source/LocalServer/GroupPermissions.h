@@ -1,5 +1,7 @@
 #pragma once
 
+#include "LoginServices.h"
+
 #include <QString>
 
 #include <utility>
@@ -58,6 +60,13 @@ bool MayConfigureGroupsAndUsers(TLocalServer &server, const TROServerSession &se
 // when the group has no value for it; true for group 1 and while emergency access is on.
 bool SessionHoldsAdministrativeRight(TLocalServer &server, const TROServerSession &session,
                                      const QString &key);
+
+// The session's user when it holds the administrative right; else the refusal is logged and
+// raised as EZOLTPermissionDenied "<what> needs the permission "<caption>"." (EROSessionNotFound
+// without a login).
+TLoginSessionUser RequireAdministrativeRight(TLocalServer &server, const TROServerSession &session,
+                                             const QString &key, const QString &caption,
+                                             const QString &what);
 
 // Whether the session's user holds the permission for the bit (1 view, 2 add, 4 edit,
 // 8 delete); defaultValue stands for a group that has no value for the key. False without a

@@ -9,6 +9,9 @@
 #include "UserAdministrationServices.h"
 
 #include "KVSvrCore_Intf.h"
+#include "ZOLTServerSQLDirectLib_Intf.h"
+
+#include "DA/DADataStreamer.h"
 
 #include "RO/Exceptions.h"
 #include "RTL/DateTime.h"
@@ -65,7 +68,44 @@ private:
     TSqlExecutor &FExecutor;
 };
 
-class TLegacyDataService : public TLegacyDataSvc_ServiceImpl {
+// The tables of a service of SQL texts are no Data Abstract tables: these operations do not
+// apply.
+template <class TBase> class TSqlTextService : public TBase {
+public:
+    QString GetSchema(const QString &) override { NotSupported("GetSchema"); }
+    std::unique_ptr<TROBinaryMemoryStream> GetData(StringArray *,
+                                                   TableRequestInfoArray *) override {
+        NotSupported("GetData");
+    }
+    std::unique_ptr<TROBinaryMemoryStream> UpdateData(TROBinaryMemoryStream *) override {
+        NotSupported("UpdateData");
+    }
+    qint32 ExecuteCommand(const QString &, DataParameterArray *) override {
+        NotSupported("ExecuteCommand");
+    }
+    qint32 ExecuteCommandEx(const QString &, DataParameterArray *,
+                            std::unique_ptr<DataParameterArray> &) override {
+        NotSupported("ExecuteCommandEx");
+    }
+    QString GetTableSchema(StringArray *) override { NotSupported("GetTableSchema"); }
+    QString GetCommandSchema(StringArray *) override { NotSupported("GetCommandSchema"); }
+    std::unique_ptr<TROBinaryMemoryStream> SQLGetDataEx(const QString &, bool, qint32,
+                                                        const QString &) override {
+        NotSupported("SQLGetDataEx");
+    }
+    qint32 SQLExecuteCommandEx(const QString &, const QString &) override {
+        NotSupported("SQLExecuteCommandEx");
+    }
+    QString GetDatasetScripts(const QString &) override { NotSupported("GetDatasetScripts"); }
+    void RegisterForDataChangeNotification(const QString &) override {
+        NotSupported("RegisterForDataChangeNotification");
+    }
+    void UnregisterForDataChangeNotification(const QString &) override {
+        NotSupported("UnregisterForDataChangeNotification");
+    }
+};
+
+class TLegacyDataService : public TSqlTextService<TLegacyDataSvc_ServiceImpl> {
 public:
     TLegacyDataService(TExecutorPtr executor, std::function<TSessionRights()> rights)
         : FExecutor(std::move(executor))
@@ -100,42 +140,10 @@ public:
         FExecutor->Execute(batch);
     }
 
-    // The tables of this service are SQL texts: none of the Data Abstract operations apply.
-    QString GetSchema(const QString &) override { NotSupported("GetSchema"); }
-    std::unique_ptr<TROBinaryMemoryStream> GetData(StringArray *,
-                                                   TableRequestInfoArray *) override {
-        NotSupported("GetData");
-    }
-    std::unique_ptr<TROBinaryMemoryStream> UpdateData(TROBinaryMemoryStream *) override {
-        NotSupported("UpdateData");
-    }
-    qint32 ExecuteCommand(const QString &, DataParameterArray *) override {
-        NotSupported("ExecuteCommand");
-    }
-    qint32 ExecuteCommandEx(const QString &, DataParameterArray *,
-                            std::unique_ptr<DataParameterArray> &) override {
-        NotSupported("ExecuteCommandEx");
-    }
-    QString GetTableSchema(StringArray *) override { NotSupported("GetTableSchema"); }
-    QString GetCommandSchema(StringArray *) override { NotSupported("GetCommandSchema"); }
     std::unique_ptr<TROBinaryMemoryStream> SQLGetData(const QString &, bool, qint32) override {
         NotSupported("SQLGetData");
     }
-    std::unique_ptr<TROBinaryMemoryStream> SQLGetDataEx(const QString &, bool, qint32,
-                                                        const QString &) override {
-        NotSupported("SQLGetDataEx");
-    }
     qint32 SQLExecuteCommand(const QString &) override { NotSupported("SQLExecuteCommand"); }
-    qint32 SQLExecuteCommandEx(const QString &, const QString &) override {
-        NotSupported("SQLExecuteCommandEx");
-    }
-    QString GetDatasetScripts(const QString &) override { NotSupported("GetDatasetScripts"); }
-    void RegisterForDataChangeNotification(const QString &) override {
-        NotSupported("RegisterForDataChangeNotification");
-    }
-    void UnregisterForDataChangeNotification(const QString &) override {
-        NotSupported("UnregisterForDataChangeNotification");
-    }
 
 private:
     TExecutorPtr FExecutor;
@@ -319,19 +327,155 @@ TExecutorPtr ThreadExecutor(TLocalServer &server) {
     }));
 }
 
+TSessionRights RightsOf(TLocalServer &server, const TROServerSession &session) {
+    TSessionRights rights;
+    rights.UserAdministration = GroupPermissions::MayConfigureGroupsAndUsers(server, session);
+    const std::optional<TLoginSessionUser> user = LoginSessionUser(server, session);
+    rights.Administrator = user && IsAdministrator(server, user->UserID);
+    return rights;
+}
+
+// The most rows one query of the SQL direct administration brings.
+constexpr int SQLDirectRowLimit = 100000;
+const QString SQLDirectDataset = QStringLiteral("DynamicDataset");
+const QString SQLDirectInfoDataset = QStringLiteral("DynamicDatasetInfo");
+
+// The size in a declared type such as VARCHAR(50); 0 without.
+int DeclaredTypeSize(const QString &declaredType) {
+    const qsizetype open = declaredType.indexOf(QLatin1Char('('));
+    if (open < 0)
+        return 0;
+    const qsizetype close = declaredType.indexOf(QLatin1Char(','), open) >= 0
+                                ? declaredType.indexOf(QLatin1Char(','), open)
+                                : declaredType.indexOf(QLatin1Char(')'), open);
+    return close > open ? declaredType.mid(open + 1, close - open - 1).trimmed().toInt() : 0;
+}
+
+// The administrator's own SQL, with the permission "Administration - SQL Direct": run by the
+// same executor, authorizer and session rights as the legacy data service, each statement
+// audited in SQLDirectAudit (its text, the user and how it ended; never its rows). A query
+// brings at most SQLDirectRowLimit rows whatever it asks for; the dataset DynamicDatasetInfo
+// that follows the rows says the limit and whether rows were left out.
+class TSQLDirectService : public TSqlTextService<TSQLDirectSvc_ServiceImpl> {
+public:
+    TSQLDirectService(TLocalServer &server, TROServerSession &session)
+        : FServer(server)
+        , FSession(session) {}
+
+private:
+    // Runs the statement, then keeps its text, its user and its outcome; a failure is kept as
+    // its message and raised on.
+    template <class TRun>
+    auto Audited(const TLoginSessionUser &user, const QString &kind, const QString &sql, TRun run) {
+        const auto audit = [&](const QString &outcome) {
+            LocalSqlRun(FServer.Database().Database(),
+                        QStringLiteral("INSERT INTO SQLDirectAudit (LoggedAt, UserID, UserName, "
+                                       "SessionID, Kind, SQLText, Outcome) VALUES (?, ?, ?, ?, "
+                                       "?, ?, ?)"),
+                        {double(Now().Value()), user.UserID, user.UserName,
+                         LoginSessionReference(FServer, FSession.ClientID), kind, sql,
+                         outcome.left(1000)});
+        };
+        try {
+            auto [result, outcome] = run();
+            audit(outcome);
+            return std::move(result);
+        } catch (const Exception &e) {
+            audit(QStringLiteral("failed: ") + e.Message());
+            throw;
+        }
+    }
+
+public:
+    std::unique_ptr<TZOLTSchema> GetDatabaseSchema() override {
+        Require();
+        auto schema = std::make_unique<TZOLTSchema>();
+        for (const TLocalTable &table : FServer.Database().Schema().Tables()) {
+            if (TSqlExecutor::IsHiddenTable(table.Name))
+                continue;
+            TZOLTSchemaTable *t = schema->Tables()->Add();
+            t->SetTableName(table.Name);
+            for (const TLocalColumn &column : table.Columns) {
+                TZOLTSchemaField *f = t->Fields()->Add();
+                f->SetFieldName(column.Name);
+                f->SetFieldTypeName(column.DeclaredType);
+                f->SetFieldSize(DeclaredTypeSize(column.DeclaredType));
+            }
+        }
+        return schema;
+    }
+
+    qint32 ExecuteSQLCommand(const QString &CommandSQL) override {
+        const TLoginSessionUser user = Require();
+        const TExecutorPtr executor = ThreadExecutor(FServer);
+        TSqlCommand command;
+        command.SQL = CommandSQL;
+        return Audited(user, QStringLiteral("Command"), CommandSQL, [&] {
+            const TUserAdministration administration(*executor, RightsOf(FServer, FSession));
+            const qint64 changed = executor->Execute({command});
+            return std::make_pair(qint32(std::min<qint64>(changed, INT32_MAX)),
+                                  QStringLiteral("%1 rows affected").arg(changed));
+        });
+    }
+
+    qint32 SQLExecuteCommand(const QString &aSQLText) override {
+        return ExecuteSQLCommand(aSQLText);
+    }
+
+    std::unique_ptr<TROBinaryMemoryStream> SQLGetData(const QString &aSQLText, bool,
+                                                      qint32 aMaxRecords) override {
+        const TLoginSessionUser user = Require();
+        const TExecutorPtr executor = ThreadExecutor(FServer);
+        TSqlCommand command;
+        command.SQL = aSQLText;
+        const int limit =
+            aMaxRecords > 0 ? std::min(aMaxRecords, SQLDirectRowLimit) : SQLDirectRowLimit;
+        return Audited(user, QStringLiteral("Query"), aSQLText, [&] {
+            bool truncated = false;
+            const TUserAdministration administration(*executor, RightsOf(FServer, FSession));
+            QByteArray stream = executor->Query(
+                command, limit, SQLDirectDataset, [&](TDAStreamWriter &writer, bool more) {
+                    truncated = more;
+                    std::vector<TDAFieldInfo> fields(2);
+                    fields[0].Name = QStringLiteral("RowLimit");
+                    fields[0].DataType = TDADataType::datInteger;
+                    fields[1].Name = QStringLiteral("Truncated");
+                    fields[1].DataType = TDADataType::datBoolean;
+                    writer.BeginDataset(SQLDirectInfoDataset, fields);
+                    writer.BeginRow();
+                    writer.AddInt32(limit);
+                    writer.AddBoolean(more);
+                    writer.EndRow();
+                    writer.EndDataset();
+                });
+            return std::make_pair(std::make_unique<TROBinaryMemoryStream>(stream),
+                                  truncated ? QStringLiteral("rows left out beyond %1").arg(limit)
+                                            : QStringLiteral("answered"));
+        });
+    }
+
+private:
+    TLoginSessionUser Require() const {
+        const QString key = QStringLiteral("Administration - SQL Direct");
+        return GroupPermissions::RequireAdministrativeRight(FServer, FSession, key, key,
+                                                            QStringLiteral("SQL direct"));
+    }
+
+    TLocalServer &FServer;
+    TROServerSession &FSession;
+};
+
 } // namespace
 
 void RegisterLegacyDataServices(TLocalServer &server) {
     server.RegisterService(QStringLiteral("LegacyDataSvc"), [&server](TROServerSession &session) {
-        return Serve<TLegacyDataService>(ThreadExecutor(server), [&server, &session] {
-            TSessionRights rights;
-            rights.UserAdministration =
-                GroupPermissions::MayConfigureGroupsAndUsers(server, session);
-            const std::optional<TLoginSessionUser> user = LoginSessionUser(server, session);
-            rights.Administrator = user && IsAdministrator(server, user->UserID);
-            return rights;
-        });
+        return Serve<TLegacyDataService>(ThreadExecutor(server),
+                                         [&server, &session] { return RightsOf(server, session); });
     });
+    for (const char *name : {"SQLDirectSvc", "ZOLTSQLDirectSvc"})
+        server.RegisterService(QLatin1String(name), [&server](TROServerSession &session) {
+            return Serve<TSQLDirectService>(server, session);
+        });
     server.RegisterService(QStringLiteral("LegacySvc"), [&server](TROServerSession &session) {
         return Serve<TLegacyService>(server, session);
     });

@@ -66,10 +66,17 @@ TLocalServerOptions TLocalServerOptions::Parse(const QStringList &arguments) {
         "transfer-idle-timeout",
         "Milliseconds an open file transfer may stay untouched before it is closed (300000).",
         "ms");
+    const QCommandLineOption policyMinute = option(
+        "policy-minute",
+        "Milliseconds of a minute in the administration's login and session policies (60000).",
+        "ms");
+    const QCommandLineOption processKeep = option(
+        "process-keep",
+        "Milliseconds a finished long process stays in the server's process list (60000).", "ms");
     parser.addOptions({listen, port, database, loginDelay, passPhrase, discoveryPort, shutdownGrace,
                        workers, statementTimeLimit, sessionTimeout, maxConnections,
                        maxConnectionsPerAddress, frameTimeout, idleTimeout, maxOpenTransfers,
-                       transferIdleTimeout});
+                       transferIdleTimeout, policyMinute, processKeep});
     parser.addHelpOption();
     if (!parser.parse(arguments))
         throw Exception(parser.errorText() + QLatin1Char('\n') + parser.helpText());
@@ -110,6 +117,8 @@ TLocalServerOptions TLocalServerOptions::Parse(const QStringList &arguments) {
     number(idleTimeout, 0, Day, "a time-out", options.Connections.IdleTimeOut);
     number(maxOpenTransfers, 1, 100000, "a number of transfers", options.MaxOpenTransfers);
     number(transferIdleTimeout, 1, Day, "a time-out", options.TransferIdleTimeout);
+    number(policyMinute, 1, 3600000, "a minute", options.PolicyMinute);
+    number(processKeep, 0, Day, "a time", options.ProcessKeep);
     if (parser.isSet(passPhrase))
         options.PassPhrase = parser.value(passPhrase);
     options.DatabaseFile = parser.isSet(database) ? parser.value(database) : DefaultDatabaseFile();

@@ -53,6 +53,11 @@ struct TLocalServerOptions {
     // closed, and its file goes.
     int MaxOpenTransfers = 32;
     qint64 TransferIdleTimeout = 5 * 60 * 1000;
+    // --policy-minute MS (60000): a minute of the administration's policies (lock minutes,
+    // session expiry; a second of a retry delay is a sixtieth of it), shorter in tests.
+    qint64 PolicyMinute = 60 * 1000;
+    // --process-keep MS (60000): how long a finished long process stays listed before it goes.
+    qint64 ProcessKeep = 60 * 1000;
 
     // Raises Exception with a usage message for a bad command line.
     static TLocalServerOptions Parse(const QStringList &arguments);

@@ -39,6 +39,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <limits>
 #include <cerrno>
 #include <chrono>
 #include <cmath>
@@ -175,6 +176,12 @@ QSqlQuery Run(const QSqlDatabase &db, const QString &sql, const QVariantList &va
 
 void StorePassword(const QSqlDatabase &db, qint32 userID, const TStoredPassword &stored,
                    bool mustChange) {
+    // The one replaced stays as a hash for the reuse rules, with the time it was replaced.
+    Run(db,
+        QStringLiteral("INSERT INTO PasswordHistory (UserID, Algorithm, Iterations, Salt, Hash, "
+                       "SetAt, ReplacedAt) SELECT UserID, Algorithm, Iterations, Salt, Hash, "
+                       "ChangedAt, ? FROM UserPasswords WHERE UserID = ?"),
+        {double(Now().Value()), userID});
     Run(db,
         QStringLiteral("INSERT OR REPLACE INTO UserPasswords "
                        "(UserID, Algorithm, Iterations, Salt, Hash, ChangedAt, MustChange) "
@@ -284,6 +291,14 @@ public:
     }
 
     void Succeeded(const QString &key) { FEntries.remove(Key(key)); }
+
+    // The key's failures that are still remembered, and when the last came.
+    std::pair<int, qint64> Failures(const QString &key, qint64 now) const {
+        const auto it = FEntries.constFind(Key(key));
+        if (it == FEntries.constEnd() || now - it->Last > Memory)
+            return {0, 0};
+        return {it->Failures, it->Last};
+    }
 
 private:
     struct TEntry {
@@ -424,6 +439,16 @@ public:
 
     TLocalServer &Server() { return FServer; }
     QSqlDatabase Db() const { return FServer.Database().Database(); }
+
+    void SetPolicy(const TLoginPolicy &policy) {
+        const QMutexLocker lock(&FLock);
+        FPolicy = policy;
+    }
+    void Unlock(const QString &userName) {
+        const QMutexLocker lock(&FLock);
+        FLocks.remove(userName.toCaseFolded());
+        FThrottle.Succeeded(userName);
+    }
 
     QString DatabaseName() const {
         return QFileInfo(FServer.Database().FileName()).completeBaseName();
@@ -707,7 +732,7 @@ public:
             const QMutexLocker lock(&FLock);
             const qint64 now = SteadyMilliseconds();
             wait = std::max(
-                FThrottle.Wait(userName, now),
+                PolicyWait(userName, now),
                 session.Address.isEmpty() ? 0 : FAddressThrottle.Wait(session.Address, now));
         }
         if (wait > 0) {
@@ -747,6 +772,7 @@ public:
         query.finish();
         if (!failure.isEmpty()) {
             int failures = 0;
+            bool locked = false;
             {
                 // The wait counts from the answer, after the hashing.
                 const QMutexLocker lock(&FLock);
@@ -754,7 +780,18 @@ public:
                 failures = FThrottle.Failed(userName, now);
                 if (!session.Address.isEmpty())
                     FAddressThrottle.Failed(session.Address, now);
+                if (FPolicy.Action == LockAction && failures >= FPolicy.AttemptsBeforeAction) {
+                    FLocks.insert(userName.toCaseFolded(),
+                                  {now + FPolicy.LockMinutes * FServer.Options().PolicyMinute,
+                                   FPolicy.UnlockRequiresAdmin});
+                    FThrottle.Succeeded(userName);
+                    locked = true;
+                }
             }
+            if (locked)
+                FServer.Log(QStringLiteral("user %1 locked after %2 failed logins")
+                                .arg(LogName(userName))
+                                .arg(failures));
             FServer.Log(QStringLiteral("login failed for user %1 from %2: %3 (failure %4)")
                             .arg(LogName(userName), PeerText(session), failure)
                             .arg(failures));
@@ -1091,8 +1128,45 @@ public:
 private:
     static constexpr int MaxErrors = 200;
 
+    static constexpr int LockAction = 1;
+    static constexpr int DelayAction = 2;
+    // A lock asking for the administrator lasts this long (until the password is set).
+    static constexpr qint64 Forever = std::numeric_limits<qint64>::max() / 4;
+
+    // Under FLock: how long the user name must still wait, by the policy's action.
+    qint64 PolicyWait(const QString &userName, qint64 now) {
+        const auto lock = FLocks.constFind(userName.toCaseFolded());
+        if (lock != FLocks.constEnd()) {
+            if (lock->RequiresAdmin)
+                return Forever;
+            if (lock->Until > now)
+                return lock->Until - now;
+            FLocks.erase(lock);
+        }
+        switch (FPolicy.Action) {
+        case LockAction:
+            return 0;
+        case DelayAction: {
+            const auto [failures, last] = FThrottle.Failures(userName, now);
+            if (failures < FPolicy.AttemptsBeforeAction)
+                return 0;
+            const qint64 delay = FPolicy.DelaySeconds * FServer.Options().PolicyMinute / 60;
+            return std::max<qint64>(0, last + delay - now);
+        }
+        default:
+            return FThrottle.Wait(userName, now);
+        }
+    }
+
+    // Under FLock.
+    qint64 SessionTimeout() const {
+        if (FPolicy.SessionsExpireAfter > 0)
+            return FPolicy.SessionsExpireAfter * FServer.Options().PolicyMinute;
+        return FServer.Options().SessionTimeout;
+    }
+
     bool TimedOut(const TLoginSession &login, qint64 now) const {
-        const qint64 timeout = FServer.Options().SessionTimeout;
+        const qint64 timeout = SessionTimeout();
         return timeout > 0 && now - login.LastUsedAt > timeout;
     }
 
@@ -1108,7 +1182,11 @@ private:
         TROServerSession session;
         session.ClientID = clientID;
         session.Peer = login.Peer;
-        const qint64 timeout = FServer.Options().SessionTimeout;
+        qint64 timeout = 0;
+        {
+            const QMutexLocker lock(&FLock);
+            timeout = SessionTimeout();
+        }
         const QString silence =
             timeout % 60000 == 0  ? QStringLiteral("no call for %1 minutes").arg(timeout / 60000)
             : timeout % 1000 == 0 ? QStringLiteral("no call for %1 seconds").arg(timeout / 1000)
@@ -1123,6 +1201,13 @@ private:
     mutable QMutex FLock;
     TLoginThrottle FThrottle;
     TLoginThrottle FAddressThrottle;
+    struct TLock {
+        qint64 Until = 0;
+        bool RequiresAdmin = false;
+    };
+    TLoginPolicy FPolicy;
+    // By case-folded user name.
+    QHash<QString, TLock> FLocks;
     QString FVersion;
     QByteArray FReferenceKey;
     qint64 FStarted = 0;
@@ -1235,6 +1320,7 @@ public:
         if (NewPassword.size() > MaxPasswordLength)
             throw EROException(QStringLiteral("The new password may have at most %1 characters")
                                    .arg(MaxPasswordLength));
+        CheckNewPassword(FState->Server(), login.UserID, NewPassword);
         const TStoredPassword stored = TStoredPassword::Make(NewPassword);
         StorePassword(FState->Db(), login.UserID, stored, false);
         FState->Server().Log(QStringLiteral("password changed for user %1 from %2")
@@ -1473,6 +1559,7 @@ void RegisterLoginServices(TLocalServer &server) {
     state->EnsureAdministrator();
     state->ApplyStoredLogConfig();
     TLoginStates::Instance().Set(&server, state);
+    ReloadLoginPolicy(server);
 
     server.SessionGate = [state](TROServerSession &session) { state->Gate(session); };
     server.Events().SessionCheck = [state](const TROServerSession &session) {
@@ -1519,4 +1606,74 @@ void StoreUserPassword(TLocalServer &server, qint32 userID, const QString &passw
     user.finish();
     StorePassword(db, userID, TStoredPassword::Make(password), false);
     ForgetGeneratedPassword(AdministratorPasswordFile(server.Database().FileName()), userName);
+}
+
+namespace {
+
+int ServerInfoNumber(const QSqlDatabase &db, const QString &name, int fallback) {
+    QSqlQuery q = Run(db, QStringLiteral("SELECT Value FROM ServerInfo WHERE Name = ?"), {name});
+    bool ok = false;
+    const int value = q.next() ? q.value(0).toString().trimmed().toInt(&ok) : 0;
+    return ok ? value : fallback;
+}
+
+} // namespace
+
+void ReloadLoginPolicy(TLocalServer &server) {
+    const std::shared_ptr<TLoginState> state = TLoginStates::Instance().Find(&server);
+    if (!state)
+        return;
+    const QSqlDatabase db = server.Database().Database();
+    TLoginPolicy policy;
+    policy.AttemptsBeforeAction =
+        std::max(1, ServerInfoNumber(db, QStringLiteral("AuthNumAttemptsBeforeAction"), 3));
+    policy.Action = ServerInfoNumber(db, QStringLiteral("AuthAction"), 0);
+    policy.LockMinutes =
+        std::max(0, ServerInfoNumber(db, QStringLiteral("AuthActionLockMinutes"), 0));
+    policy.UnlockRequiresAdmin =
+        ServerInfoNumber(db, QStringLiteral("AuthActionLockUnlockRequiresAdmin"), 0) != 0;
+    policy.DelaySeconds =
+        std::max(0, ServerInfoNumber(db, QStringLiteral("AuthActionDelaySeconds"), 0));
+    policy.SessionsExpireAfter =
+        std::max(0, ServerInfoNumber(db, QStringLiteral("SessionsExpireAfter"), 0));
+    state->SetPolicy(policy);
+}
+
+void UnlockLogin(TLocalServer &server, const QString &userName) {
+    if (const std::shared_ptr<TLoginState> state = TLoginStates::Instance().Find(&server))
+        state->Unlock(userName);
+}
+
+void CheckNewPassword(TLocalServer &server, qint32 userID, const QString &password) {
+    const QSqlDatabase db = server.Database().Database();
+    const int minimum = std::max(1, ServerInfoNumber(db, QStringLiteral("PasswordMinLength"), 8));
+    if (password.size() < minimum)
+        throw EROException(
+            QStringLiteral("The password must have at least %1 characters").arg(minimum));
+    const int lastCount =
+        std::max(0, ServerInfoNumber(db, QStringLiteral("PassDisallowLastXPasswords"), 0));
+    const int lastDays =
+        std::max(0, ServerInfoNumber(db, QStringLiteral("PassDisallowFromLastXDays"), 0));
+    // The current password, then the replaced ones from the newest.
+    QSqlQuery q = Run(db,
+                      QStringLiteral("SELECT Algorithm, Iterations, Salt, Hash, ? FROM "
+                                     "UserPasswords WHERE UserID = ? UNION ALL SELECT Algorithm, "
+                                     "Iterations, Salt, Hash, ReplacedAt FROM PasswordHistory "
+                                     "WHERE UserID = ? ORDER BY 5 DESC"),
+                      {double(Now().Value()) + 1, userID, userID});
+    const double since = Now().Value() - lastDays;
+    for (int i = 0; q.next(); ++i) {
+        const bool recent = i < lastCount;
+        const bool withinDays = lastDays > 0 && q.value(4).toDouble() >= since;
+        if (!recent && !withinDays)
+            break;
+        TStoredPassword stored;
+        stored.Algorithm = q.value(0).toString();
+        stored.Iterations = q.value(1).toInt();
+        stored.Salt = q.value(2).toByteArray();
+        stored.Hash = q.value(3).toByteArray();
+        if (stored.Matches(password))
+            throw EROException(
+                QStringLiteral("The password was used before and may not be used again yet"));
+    }
 }

@@ -103,3 +103,27 @@ bool EndLoginSession(TLocalServer &server, const TGUID &clientID, const QString 
 // login), and drops its generated one from the first-run file. Raises EROException for an
 // unknown user. The caller checks who may do it.
 void StoreUserPassword(TLocalServer &server, qint32 userID, const QString &password);
+
+// The administration's login and session policies, kept as ServerInfo rows (the user
+// authentication administration writes them). Action: 0 nothing beyond the server's own
+// throttle, 1 lock the user name after AttemptsBeforeAction failures for LockMinutes (until a
+// user administrator sets its password when UnlockRequiresAdmin), 2 make it wait DelaySeconds
+// before each further attempt. SessionsExpireAfter: minutes without a call after which a
+// session ends; 0 leaves the server's --session-timeout. The address throttle always applies.
+struct TLoginPolicy {
+    int AttemptsBeforeAction = 3;
+    int Action = 0;
+    int LockMinutes = 0;
+    bool UnlockRequiresAdmin = false;
+    int DelaySeconds = 0;
+    int SessionsExpireAfter = 0;
+};
+
+// Reads the policy from ServerInfo and applies it to the server's logins and sessions.
+void ReloadLoginPolicy(TLocalServer &server);
+// Lifts the lock of a user name (a user administrator set its password).
+void UnlockLogin(TLocalServer &server, const QString &userName);
+// Raises EROException when the password breaks the rules of ServerInfo: shorter than
+// PasswordMinLength, or matching one of the user's last PassDisallowLastXPasswords passwords or
+// one it had within PassDisallowFromLastXDays days (checked against the kept salted hashes).
+void CheckNewPassword(TLocalServer &server, qint32 userID, const QString &password);

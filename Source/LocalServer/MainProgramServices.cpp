@@ -1,6 +1,7 @@
 #include "MainProgramServices.h"
 
 #include "EventServices.h"
+#include "GroupPermissions.h"
 #include "LocalServer.h"
 #include "LocalSql.h"
 #include "LoginServices.h"
@@ -17,18 +18,12 @@
 
 namespace {
 
-// The session's user, who must be an administrator; refusals are logged.
-TLoginSessionUser RequireAdministrator(TLocalServer &server, const TROServerSession &session,
-                                       const QString &what) {
-    const std::optional<TLoginSessionUser> user = LoginSessionUser(server, session);
-    if (!user)
-        throw LoginSessionNotFound();
-    if (!IsAdministrator(server, user->UserID)) {
-        server.Log(QStringLiteral("%1 refused for user %2: not an administrator")
-                       .arg(what, user->UserName));
-        throw EZOLTPermissionDenied(QStringLiteral("%1 is for administrators only").arg(what));
-    }
-    return *user;
+TLoginSessionUser RequireSessionAdministration(TLocalServer &server,
+                                               const TROServerSession &session,
+                                               const QString &what) {
+    return GroupPermissions::RequireAdministrativeRight(
+        server, session, QStringLiteral("SESSIONADMINCLIENT"),
+        QStringLiteral("Administration - Server Sessions"), what);
 }
 
 class TDatabaseAdminService : public TDatabaseAdminSvc_ServiceImpl {
@@ -40,8 +35,10 @@ public:
     qint32 DBVersionGet() override { return FServer.Database().SchemaVersion(); }
 
     void DBVersionSet(qint32 NewDBVersion) override {
-        const TLoginSessionUser user =
-            RequireAdministrator(FServer, FSession, QStringLiteral("Setting the database version"));
+        const TLoginSessionUser user = GroupPermissions::RequireAdministrativeRight(
+            FServer, FSession, QStringLiteral("BB86F4271A0543DBA145F35825229E26"),
+            QStringLiteral("Administration - Database Version"),
+            QStringLiteral("Setting the database version"));
         const int current = FServer.Database().SchemaVersion();
         if (NewDBVersion != current) {
             FServer.Log(QStringLiteral("database version %1 refused for user %2: the schema is "
@@ -69,12 +66,14 @@ public:
         , FSession(session) {}
 
     std::unique_ptr<TZOLTSessionAdminSessions> GetSessions() override {
-        RequireAdministrator(FServer, FSession, QStringLiteral("The list of sessions"));
+        RequireSessionAdministration(FServer, FSession, QStringLiteral("The list of sessions"));
         auto result = std::make_unique<TZOLTSessionAdminSessions>();
         for (const TLoginSessionInfo &info : LoginSessions(FServer)) {
             TZOLTSessionAdminSession *row = result->Add();
             // The reference: a session's own ID would let whoever reads it act as that session.
-            row->SetSessionID(info.Reference);
+            // The caller's own is its own to know, and marks its row.
+            row->SetSessionID(info.ClientID == FSession.ClientID ? info.ClientID.ToString()
+                                                                 : info.Reference);
             row->SetDescription(
                 info.ComputerName.isEmpty()
                     ? info.UserName
@@ -90,14 +89,15 @@ public:
 
     void KillSession(const QString &SessionID) override {
         const TLoginSessionUser user =
-            RequireAdministrator(FServer, FSession, QStringLiteral("Ending a session"));
+            RequireSessionAdministration(FServer, FSession, QStringLiteral("Ending a session"));
         TGUID reference;
         if (!TGUID::TryFromString(SessionID.trimmed(), reference) || reference.IsEmpty())
             throw EROException(QStringLiteral("\"%1\" is not a session ID")
                                    .arg(ROEscapeLogText(SessionID.left(64))));
         TGUID clientID;
         for (const TLoginSessionInfo &info : LoginSessions(FServer))
-            if (TGUID::FromString(info.Reference) == reference)
+            if (TGUID::FromString(info.Reference) == reference ||
+                (info.ClientID == reference && reference == FSession.ClientID))
                 clientID = info.ClientID;
         if (clientID.IsEmpty())
             throw EROException(

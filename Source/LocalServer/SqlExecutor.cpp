@@ -339,6 +339,8 @@ struct TSqlExecutor::TResult {
     std::vector<TCell> Cells;
     std::string Bytes;
     int MaxRows = -1;
+    // The statement had rows beyond MaxRows.
+    bool Truncated = false;
     // What the answer may come to; 0 for no limit.
     qint64 MaxAnswerBytes = 0;
 
@@ -368,8 +370,10 @@ struct TSqlExecutor::TResult {
 
     // False once the rows asked for are there.
     bool Add(sqlite3_stmt *st) {
-        if (MaxRows > 0 && RowCount() >= MaxRows)
+        if (MaxRows > 0 && RowCount() >= MaxRows) {
+            Truncated = true;
             return false;
+        }
         for (int i = 0; i < int(Columns.size()); ++i) {
             TCell cell;
             TColumn &c = Columns[size_t(i)];
@@ -431,7 +435,7 @@ struct TSqlExecutor::TResult {
             QStringLiteral("Column %1 holds a value that is not %2").arg(c.Name, what));
     }
 
-    QByteArray Write() const {
+    QByteArray Write(const QString &datasetName, const TMoreData &more) const {
         std::vector<TDAFieldInfo> fields;
         for (const TColumn &c : Columns) {
             TDAFieldInfo f;
@@ -443,7 +447,7 @@ struct TSqlExecutor::TResult {
             fields.push_back(f);
         }
         TDAStreamWriter writer;
-        writer.BeginDataset(QStringLiteral("DATA"), fields);
+        writer.BeginDataset(datasetName, fields);
         const int width = int(Columns.size());
         const int rows = RowCount();
         for (int r = 0; r < rows; ++r) {
@@ -454,6 +458,8 @@ struct TSqlExecutor::TResult {
             writer.EndRow();
         }
         writer.EndDataset();
+        if (more)
+            more(writer, Truncated);
         return writer.Finish();
     }
 
@@ -596,6 +602,7 @@ void TSqlExecutor::Trusted(const char *sql) {
 
 bool TSqlExecutor::IsHiddenTable(const QString &table) {
     return table.compare(QLatin1String("UserPasswords"), Qt::CaseInsensitive) == 0 ||
+           table.compare(QLatin1String("PasswordHistory"), Qt::CaseInsensitive) == 0 ||
            table.compare(QLatin1String("ServerSecrets"), Qt::CaseInsensitive) == 0;
 }
 
@@ -638,7 +645,7 @@ int TSqlExecutor::Answer(TSqlExecutor *executor, int action, const char *a, cons
         QStringLiteral("NOTIFICATIONS"), QStringLiteral("FEEDS"),
         QStringLiteral("FEEDREADS"),     QStringLiteral("WHATSNEWITEMS"),
         QStringLiteral("LOGINAUDIT"),    QStringLiteral("PERFORMANCEISSUES"),
-        QStringLiteral("SERVERINFO")};
+        QStringLiteral("SERVERINFO"),    QStringLiteral("SQLDIRECTAUDIT")};
     const bool administration = executor->FUserAdministration;
     auto isPasswordColumn = [&] {
         return CaseFolded(a) == QLatin1String("USERS") &&
@@ -781,8 +788,9 @@ void TSqlExecutor::RaiseStatementError() {
     RaiseSQLite(FDb);
 }
 
-void TSqlExecutor::Run(const TLegacyStatement &statement,
-                       const QList<TSqlCommand::TParameter> &parameters, TResult *result) {
+qint64 TSqlExecutor::Run(const TLegacyStatement &statement,
+                         const QList<TSqlCommand::TParameter> &parameters, TResult *result) {
+    qint64 changed = 0;
     const QByteArray text = statement.SQL.toUtf8();
     const char *tail = text.constData();
     const char *end = text.constData() + text.size();
@@ -826,7 +834,10 @@ void TSqlExecutor::Run(const TLegacyStatement &statement,
             if (rows && !result->Add(raw))
                 break;
         }
+        if (!sqlite3_stmt_readonly(raw))
+            changed += sqlite3_changes(FDb);
     }
+    return changed;
 }
 
 namespace {
@@ -840,7 +851,8 @@ std::vector<TLegacyStatement> Statements(const TSqlCommand &command, const TLoca
 
 } // namespace
 
-QByteArray TSqlExecutor::Query(const TSqlCommand &command, int maxRecords) {
+QByteArray TSqlExecutor::Query(const TSqlCommand &command, int maxRecords,
+                               const QString &datasetName, const TMoreData &more) {
     const std::vector<TLegacyStatement> statements = Statements(command, FSchema);
     TResult result;
     result.MaxRows = maxRecords;
@@ -848,12 +860,12 @@ QByteArray TSqlExecutor::Query(const TSqlCommand &command, int maxRecords) {
     TTransaction transaction(*this, "BEGIN");
     for (const TLegacyStatement &statement : statements)
         Run(statement, command.Parameters, &result);
-    QByteArray stream = result.Write();
+    QByteArray stream = result.Write(datasetName, more);
     transaction.Commit();
     return stream;
 }
 
-void TSqlExecutor::Execute(const std::vector<TSqlCommand> &batch) {
+qint64 TSqlExecutor::Execute(const std::vector<TSqlCommand> &batch) {
     // A batch repeats its texts (one per saved row): each distinct text is translated once.
     std::vector<std::vector<TLegacyStatement>> prepared;
     QHash<QString, size_t> byText;
@@ -868,8 +880,10 @@ void TSqlExecutor::Execute(const std::vector<TSqlCommand> &batch) {
     }
     const QMutexLocker writing(&LocalWriteLock());
     TTransaction transaction(*this, "BEGIN IMMEDIATE");
+    qint64 changed = 0;
     for (size_t i = 0; i < batch.size(); ++i)
         for (const TLegacyStatement &statement : prepared[of[i]])
-            Run(statement, batch[i].Parameters, nullptr);
+            changed += Run(statement, batch[i].Parameters, nullptr);
     transaction.Commit();
+    return changed;
 }

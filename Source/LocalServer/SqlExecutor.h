@@ -15,6 +15,7 @@
 #include <vector>
 
 struct sqlite3;
+class TDAStreamWriter;
 struct TLegacyStatement;
 
 // One of the client's SQL texts with its named parameters (":Name" in the text, matched
@@ -50,10 +51,10 @@ struct TSqlRowChange {
 // What the client's SQL may not do (SQLite's authorizer): ATTACH and DETACH, load_extension,
 // any PRAGMA beyond reading a table's columns, indexes and foreign keys, changing the schema
 // (tables, indexes, views, triggers: the schema scripts alone do that), transaction statements
-// (each call is one transaction of its own), and any access to UserPasswords and ServerSecrets,
-// or writes to the schema's own tables SchemaVersion and SchemaTables, to the logs and the
-// server's settings (AuditLog, DataLog, LoginAudit, PerformanceIssues, ServerInfo, ...) and to
-// the tables that services keep and guard (ConfigStore, GroupPermissions; only the triggers
+// (each call is one transaction of its own), and any access to UserPasswords, PasswordHistory and
+// ServerSecrets, or writes to the schema's own tables SchemaVersion and SchemaTables, to the logs
+// and the server's settings (AuditLog, DataLog, LoginAudit, PerformanceIssues, ServerInfo, ...) and
+// to the tables that services keep and guard (ConfigStore, GroupPermissions; only the triggers
 // named by AllowTriggerWrites reach them, for a session that may administer users). The server's
 // own code reads and writes all of them on its own connections. Writes to the user
 // administration's tables
@@ -72,11 +73,16 @@ public:
     ~TSqlExecutor();
 
     // The rows of the text's last statement with result columns, as a Data Abstract data stream
-    // holding the one dataset "DATA"; maxRecords above 0 limits the rows. The text's statements
-    // run as one transaction.
-    QByteArray Query(const TSqlCommand &command, int maxRecords = -1);
+    // holding the dataset datasetName; maxRecords above 0 limits the rows. `more` (when given)
+    // adds what follows that dataset in the stream, told whether the statement had more rows
+    // than the limit. The text's statements run as one transaction.
+    using TMoreData = std::function<void(TDAStreamWriter &writer, bool truncated)>;
+    QByteArray Query(const TSqlCommand &command, int maxRecords = -1,
+                     const QString &datasetName = QStringLiteral("DATA"),
+                     const TMoreData &more = {});
     // Runs the commands in order as one transaction: all of them, or (when one fails) none.
-    void Execute(const std::vector<TSqlCommand> &batch);
+    // Returns the rows the statements inserted, changed or deleted.
+    qint64 Execute(const std::vector<TSqlCommand> &batch);
 
     const TLocalSchema &Schema() const { return FSchema; }
     // Each statement runs at most statementMilliseconds (0: no limit) and stops once stopping
@@ -117,8 +123,9 @@ private:
     class TTransaction;
     struct TResult;
 
-    void Run(const TLegacyStatement &statement, const QList<TSqlCommand::TParameter> &parameters,
-             TResult *result);
+    // Returns the rows its writing statements changed.
+    qint64 Run(const TLegacyStatement &statement, const QList<TSqlCommand::TParameter> &parameters,
+               TResult *result);
     void Trusted(const char *sql);
     static int Authorize(void *self, int action, const char *a, const char *b, const char *db,
                          const char *inner);

@@ -50,14 +50,17 @@ public:
             throw EZOLTPermissionDenied(
                 QStringLiteral("Only an administrator sets an administrator's password"));
         }
-        const int minimum = MinPasswordLength(FServer);
-        if (NewPassword.size() < minimum)
-            throw EROException(
-                QStringLiteral("The password must have at least %1 characters").arg(minimum));
         if (NewPassword.size() > MaxPasswordLength)
             throw EROException(QStringLiteral("The password may have at most %1 characters")
                                    .arg(MaxPasswordLength));
+        CheckNewPassword(FServer, UserID, NewPassword);
         StoreUserPassword(FServer, UserID, NewPassword);
+        // Setting it is how a user administrator lifts a lock after failed logins.
+        QSqlQuery name =
+            LocalSqlRun(FServer.Database().Database(),
+                        QStringLiteral("SELECT UserName FROM Users WHERE UserID = ?"), {UserID});
+        if (name.next())
+            UnlockLogin(FServer, name.value(0).toString());
         FServer.Log(QStringLiteral("password of user %1 set from %2")
                         .arg(UserID)
                         .arg(FSession.Peer.isEmpty() ? QStringLiteral("-") : FSession.Peer));

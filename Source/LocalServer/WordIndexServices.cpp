@@ -1,8 +1,11 @@
 #include "WordIndexServices.h"
 
+#include "GroupPermissions.h"
 #include "LocalDALBackEnd.h"
+#include "LocalLongProcesses.h"
 #include "LocalServer.h"
 #include "LocalSql.h"
+#include "LoginServices.h"
 
 #include "KVSvrCore_Intf.h"
 #include "rbWordIndex.h"
@@ -16,10 +19,12 @@ namespace {
 
 class TSearchIndexAdminService : public TSearchIndexAdminSvc_ServiceImpl {
 public:
-    explicit TSearchIndexAdminService(TLocalServer &server)
-        : FServer(server) {}
+    TSearchIndexAdminService(TLocalServer &server, TROServerSession &session)
+        : FServer(server)
+        , FSession(session) {}
 
     std::unique_ptr<TZOLTSearchIndexes> GetSearchIndexes() override {
+        Require(QStringLiteral("Listing the search indexes"));
         auto result = std::make_unique<TZOLTSearchIndexes>();
         for (const TLocalWordIndex &index : LocalWordIndexes()) {
             TZOLTSearchIndex *item = result->Add();
@@ -29,19 +34,34 @@ public:
         return result;
     }
 
-    // Rebuilt at once, so there is no long process to follow: the answer is empty.
+    // The rebuild runs as a long process; the answer is its ID.
     QString RebuildSearchIndex(const QString &ID) override {
+        const QString userName = Require(QStringLiteral("Rebuilding a search index"));
         for (const TLocalWordIndex &index : LocalWordIndexes())
             if (index.ID.compare(ID.trimmed(), Qt::CaseInsensitive) == 0) {
-                BuildLocalWordIndex(FServer.Database().Database(), index);
-                FServer.Log(QStringLiteral("search index %1 rebuilt").arg(index.Name));
-                return QString();
+                TLocalServer &server = FServer;
+                return StartLongProcess(
+                    server, QStringLiteral("Rebuild Search Index: %1").arg(index.Name), userName,
+                    false, [&server, index](TLocalLongProcess &process) {
+                        process.Progress(0, QStringLiteral("Rebuilding"));
+                        BuildLocalWordIndex(server.Database().Database(), index);
+                        server.Log(QStringLiteral("search index %1 rebuilt").arg(index.Name));
+                        return QStringLiteral("Rebuilt");
+                    });
             }
         throw EROException(QStringLiteral("Unknown search index %1").arg(ID));
     }
 
 private:
+    QString Require(const QString &what) const {
+        return GroupPermissions::RequireAdministrativeRight(
+                   FServer, FSession, QStringLiteral("SEARCHINDEXADMINCLIENT"),
+                   QStringLiteral("Administration - Search Indexes"), what)
+            .UserName;
+    }
+
     TLocalServer &FServer;
+    TROServerSession &FSession;
 };
 
 } // namespace
@@ -86,7 +106,8 @@ void RegisterWordIndexServices(TLocalServer &server) {
         if (!LocalWordIndexBuilt(db, index))
             BuildLocalWordIndex(db, index);
     for (const char *name : {"SearchIndexAdminSvc", "ZOLTSearchIndexAdminSvc"})
-        server.RegisterService(QLatin1String(name), [&server](TROServerSession &) {
-            return TInterfacePtr<IInterface>(NewInterfaced<TSearchIndexAdminService>(server));
+        server.RegisterService(QLatin1String(name), [&server](TROServerSession &session) {
+            return TInterfacePtr<IInterface>(
+                NewInterfaced<TSearchIndexAdminService>(server, session));
         });
 }

@@ -27,6 +27,8 @@
 #include "ProcedureServices.h"
 #include "ReportServices.h"
 #include "ZipcodeServices.h"
+#include "LocalLongProcesses.h"
+#include "ServerAdminServices.h"
 
 #include "KVSvrCore_Intf.h"
 #include "ZOLTServerAdminLib_Intf.h"
@@ -36,6 +38,7 @@
 #include "ZOLTServerFileTransferLib_Intf.h"
 #include "ZOLTServerLongProcessQueueLib_Intf.h"
 #include "ZOLTServerObjManLib_Intf.h"
+#include "ZOLTServerSQLDirectLib_Intf.h"
 #include "ZOLTServerSharedLib_Intf.h"
 #include "ZOLTServerWhatsNewLib_Intf.h"
 #include "ZOLTServerWorkflowLib_Intf.h"
@@ -47,13 +50,15 @@ int main(int argc, char **argv) {
         for (const TROInvokerTable *contract :
              {&KVSvrCore_Invokers(), &ZOLTServerSharedLib_Invokers(),
               &ZOLTServerAdminLib_Invokers(), &ZOLTServerChatLib_Invokers(),
-              &ZOLTServerClientUpdateLib_Invokers(),
-              &ZOLTServerFeedLib_Invokers(), &ZOLTServerFileTransferLib_Invokers(),
-              &ZOLTServerLongProcessQueueLib_Invokers(), &ZOLTServerObjManLib_Invokers(),
+              &ZOLTServerClientUpdateLib_Invokers(), &ZOLTServerFeedLib_Invokers(),
+              &ZOLTServerFileTransferLib_Invokers(), &ZOLTServerLongProcessQueueLib_Invokers(),
+              &ZOLTServerObjManLib_Invokers(), &ZOLTServerSQLDirectLib_Invokers(),
               &ZOLTServerWhatsNewLib_Invokers(), &ZOLTServerWorkflowLib_Invokers()})
             server.Dispatcher().RegisterInvokers(*contract);
         RegisterLoginServices(server);
         RegisterEventServices(server);
+        RegisterLongProcessServices(server);
+        RegisterServerAdminServices(server);
         RegisterLegacyDataServices(server);
         RegisterDiscovery(server);
         const auto fileTransfers = RegisterFileServices(server);

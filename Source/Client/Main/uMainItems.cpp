@@ -126,7 +126,7 @@ TZOLTPlugInFactoryProc MainPanelFactory(std::function<TfrmZOLTForm *()> Make) {
 
 void AddMainPanelItem(const char *ItemTypeID, const char *ItemID, const QString &Title, int OrderID,
                       const QString &Permission, bool PreloginVisible,
-                      std::function<TfrmZOLTForm *()> Make) {
+                      std::function<TfrmZOLTForm *()> Make, bool Lib) {
     auto Item = std::make_unique<TZOLTConfigurePlugInItem>();
     Item->ItemTypeID = QLatin1String(ItemTypeID);
     Item->Index = QLatin1String(ItemID);
@@ -134,7 +134,8 @@ void AddMainPanelItem(const char *ItemTypeID, const char *ItemID, const QString 
     Item->OrderID = OrderID;
     Item->Permission = Permission;
     Item->PreloginVisible = PreloginVisible;
-    AddMainPlugInItem(*MainPlugIn(), std::move(Item), MainPanelFactory(std::move(Make)));
+    AddMainPlugInItem(Lib ? *ZOLTLibPlugIn() : *MainPlugIn(), std::move(Item),
+                      MainPanelFactory(std::move(Make)));
 }
 
 void AddMainPlugInItem(TZOLTPlugInClientHelper &PlugIn, std::unique_ptr<TZOLTPlugInItem> Item,

@@ -25,9 +25,10 @@ TZOLTPlugInFactoryProc MainActionFactory(std::function<void(const QString &Custo
 TZOLTPlugInFactoryProc MainPanelFactory(std::function<TfrmZOLTForm *()> Make);
 
 // Registers a settings panel of the program (a configuration or administration item).
+// Lib: on the library's plug-in object rather than the program's.
 void AddMainPanelItem(const char *ItemTypeID, const char *ItemID, const QString &Title, int OrderID,
                       const QString &Permission, bool PreloginVisible,
-                      std::function<TfrmZOLTForm *()> Make);
+                      std::function<TfrmZOLTForm *()> Make, bool Lib = false);
 
 // Adds an item to a plug-in object, logging instead of raising: a clash found while the units
 // register must not stop the program before its entry runs.

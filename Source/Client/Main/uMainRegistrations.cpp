@@ -77,15 +77,7 @@ const TRow Rows[] = {
     // Administration panels.
     {T::AdminPanels, TKind::Panel, "Server Updates", "A8D05250FC4C4A9EA0F76FB9BC8CF4FE", "", 100, 0, "", ""},
     {T::AdminPanels, TKind::Panel, "Data Updates", "F1C7FD0EEEF842A6A240B17F4D71F7CE", "", 100, 0, "", ""},
-    {T::AdminPanels, TKind::Panel, "Login Security Policies", "8012773D1253424C830E5909BAB4EE79", "", 100, 0, "", ""},
-    {T::AdminPanels, TKind::Panel, "Server Process List", "DADA1597C4E44D9781FF291D1D18CF8E", "", 100, 0, "FBC5A3AC930245D1B4DE5C04C1B23585", ""},
-    {T::AdminPanels, TKind::Panel, "SQL Direct", "21FB7B72BA3A45128B86A94C51252C56", "", 99, fLib, "", ""},
     {T::AdminPanels, TKind::Panel, "Cloud Settings", "4462919D6A99477F9F7FAA5C4C4A8AB7", "", 99, 0, "", ""},
-    {T::AdminPanels, TKind::Panel, "Database Version", "019AD771CE8B45F1A47369D1FE681CDA", "", 1000, 0, "", ""},
-    {T::AdminPanels, TKind::Panel, "Server Shutdown", "5541A11355D04E9FA8AC91DE4470F3A2", "", 999, 0, "", ""},
-    {T::AdminPanels, TKind::Panel, "Data Archive Management", "34221BE338F9416A8D87039C767E7BC9", "", 999, 0, "", ""},
-    {T::AdminPanels, TKind::Panel, "Server Sessions", "6786C4B85EAD412A8E452ED57995AB56", "", 998, 0, "", ""},
-    {T::AdminPanels, TKind::Panel, "Search Indexes", "77B88A5776D64268B878D3FA54DF1FFD", "", 998, 0, "", ""},
     // Administration tools ("Sample Exception" is registered with its own action below).
     {T::AdminTools, TKind::Plain, "Quest Data Export", "04C6469A5C6140F490B8FFC056CAEA92", AdminToolsItems, 0, 0, "Quest Data Dump", ""},
     {T::AdminTools, TKind::Plain, "Quest Insurance Export", "16C9667ABE8A4C46BD7B7480C3E0B86A", AdminToolsItems, 0, 0, "Quest Insurance Dump", ""},

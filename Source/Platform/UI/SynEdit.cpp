@@ -3,6 +3,7 @@
 #include "UI/Guard.h"
 
 #include <QPainter>
+#include <QSet>
 #include <QTextBlock>
 #include <QTextOption>
 
@@ -326,4 +327,116 @@ void TSynXMLSyn::highlightBlock(const QString &Text) {
         }
     }
     setCurrentBlockState(State);
+}
+
+// -- TSynSQLSyn -------------------------------------------------------------------------------
+
+namespace {
+
+// The state a line ends in, for the next one.
+enum TSQLState { sqlPlain = -1, sqlBlockComment = 1, sqlSingleQuote = 2, sqlDoubleQuote = 3 };
+
+bool IsSQLKeyword(const QString &Word) {
+    static const QSet<QString> Words = [] {
+        QSet<QString> W;
+        for (const char *K :
+             {"ADD",     "ALL",      "ALTER",  "AND",       "AS",      "ASC",       "BEGIN",
+              "BETWEEN", "BY",       "CASE",   "CAST",      "COMMIT",  "CREATE",    "CROSS",
+              "DEFAULT", "DELETE",   "DESC",   "DISTINCT",  "DROP",    "ELSE",      "END",
+              "EXCEPT",  "EXISTS",   "FROM",   "FULL",      "GROUP",   "HAVING",    "IN",
+              "INDEX",   "INNER",    "INSERT", "INTERSECT", "INTO",    "IS",        "JOIN",
+              "KEY",     "LEFT",     "LIKE",   "LIMIT",     "NOT",     "NULL",      "OFFSET",
+              "ON",      "OR",       "ORDER",  "OUTER",     "PRIMARY", "RECURSIVE", "REFERENCES",
+              "RIGHT",   "ROLLBACK", "SELECT", "SET",       "TABLE",   "THEN",      "TOP",
+              "UNION",   "UNIQUE",   "UPDATE", "VALUES",    "VIEW",    "WHEN",      "WHERE",
+              "WITH"})
+            W.insert(QLatin1String(K));
+        return W;
+    }();
+    return Words.contains(Word.toUpper());
+}
+
+} // namespace
+
+TSynSQLSyn::TSynSQLSyn(QObject *Parent)
+    : QSyntaxHighlighter(Parent) {}
+
+TSynSQLSyn::~TSynSQLSyn() = default;
+
+QTextCharFormat TSynSQLSyn::FormatOf(TTokenKind Kind) const {
+    QTextCharFormat F;
+    switch (Kind) {
+    case TTokenKind::tkText:
+        break;
+    case TTokenKind::tkKey:
+        F.setForeground(Qt::darkBlue);
+        F.setFontWeight(QFont::Bold);
+        break;
+    case TTokenKind::tkString:
+        F.setForeground(Qt::blue);
+        break;
+    case TTokenKind::tkIdentifier:
+        F.setForeground(Qt::darkRed);
+        break;
+    case TTokenKind::tkNumber:
+        F.setForeground(Qt::darkMagenta);
+        break;
+    case TTokenKind::tkComment:
+        F.setForeground(Qt::darkGreen);
+        F.setFontItalic(true);
+        break;
+    }
+    return F;
+}
+
+void TSynSQLSyn::highlightBlock(const QString &Text) {
+    const int N = int(Text.size());
+    int I = 0;
+    int State = previousBlockState();
+    setCurrentBlockState(sqlPlain);
+    // Runs to the end of what the state opened, or of the line.
+    const auto Close = [&](int From, const QString &End, TTokenKind Kind, int Open) {
+        int Stop = int(Text.indexOf(End, From));
+        if (Stop < 0) {
+            setFormat(I, N - I, FormatOf(Kind));
+            setCurrentBlockState(Open);
+            I = N;
+            return;
+        }
+        Stop += int(End.size());
+        setFormat(I, Stop - I, FormatOf(Kind));
+        I = Stop;
+    };
+    if (State == sqlBlockComment)
+        Close(0, QStringLiteral("*/"), TTokenKind::tkComment, sqlBlockComment);
+    else if (State == sqlSingleQuote)
+        Close(0, QStringLiteral("'"), TTokenKind::tkString, sqlSingleQuote);
+    else if (State == sqlDoubleQuote)
+        Close(0, QStringLiteral("\""), TTokenKind::tkIdentifier, sqlDoubleQuote);
+    while (I < N) {
+        const QChar C = Text[I];
+        if (C == u'-' && I + 1 < N && Text[I + 1] == u'-') {
+            setFormat(I, N - I, FormatOf(TTokenKind::tkComment));
+            break;
+        }
+        if (C == u'/' && I + 1 < N && Text[I + 1] == u'*') {
+            Close(I + 2, QStringLiteral("*/"), TTokenKind::tkComment, sqlBlockComment);
+        } else if (C == u'\'') {
+            Close(I + 1, QStringLiteral("'"), TTokenKind::tkString, sqlSingleQuote);
+        } else if (C == u'"') {
+            Close(I + 1, QStringLiteral("\""), TTokenKind::tkIdentifier, sqlDoubleQuote);
+        } else if (C.isDigit()) {
+            const int Start = I;
+            while (I < N && (Text[I].isDigit() || Text[I] == u'.'))
+                ++I;
+            setFormat(Start, I - Start, FormatOf(TTokenKind::tkNumber));
+        } else if (C.isLetter() || C == u'_') {
+            const int Start = I;
+            while (I < N && (Text[I].isLetterOrNumber() || Text[I] == u'_'))
+                ++I;
+            if (IsSQLKeyword(Text.mid(Start, I - Start)))
+                setFormat(Start, I - Start, FormatOf(TTokenKind::tkKey));
+        } else
+            ++I;
+    }
 }

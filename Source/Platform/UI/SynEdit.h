@@ -105,3 +105,19 @@ public:
 protected:
     void highlightBlock(const QString &Text) override;
 };
+
+// SQL: key words (in any case), quoted strings and names, numbers, and "--" and "/* */"
+// comments, each in their own colour. Block comments and strings may run over several lines.
+class KVRTLUI_EXPORT TSynSQLSyn : public QSyntaxHighlighter {
+    Q_OBJECT
+
+public:
+    explicit TSynSQLSyn(QObject *Parent = nullptr);
+    ~TSynSQLSyn() override;
+
+    enum class TTokenKind { tkText, tkKey, tkString, tkIdentifier, tkNumber, tkComment };
+    QTextCharFormat FormatOf(TTokenKind Kind) const;
+
+protected:
+    void highlightBlock(const QString &Text) override;
+};

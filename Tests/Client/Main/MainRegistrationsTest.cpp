@@ -176,7 +176,11 @@ TEST(MainPlugInItems, RegisteredWithTheirFields) {
          "", "p", false},
         {T::AdminPanels, "DADA1597C4E44D9781FF291D1D18CF8E", "Server Process List", "", 100,
          "FBC5A3AC930245D1B4DE5C04C1B23585", "-", false},
-        {T::AdminPanels, "21FB7B72BA3A45128B86A94C51252C56", "SQL Direct", "", 99, "", "-", true},
+        // Each administration panel carries the permission registered beside it.
+        {T::AdminPanels, "21FB7B72BA3A45128B86A94C51252C56", "SQL Direct", "", 99,
+         "Administration - SQL Direct", "-", true},
+        {T::AdminPanels, "6786C4B85EAD412A8E452ED57995AB56", "Server Sessions", "", 998,
+         "SESSIONADMINCLIENT", "-", false},
         {T::AdminTools, "5DE2221188534B659781A30E1B0EC114", "Sample Exception",
          "EBFE4A7BCC1345E5A4EFBDD64CBD4510", 0, "Admin Tools - Sample Exception", "", false},
         {T::Reports, "FC97CC60A3F5458A874B3F8388F21EC2", "Patient Age Breakdown", "", 0,
@@ -335,7 +339,7 @@ TEST(MainPlugInItems, LaterItemsSayTheyAreNotAvailableYet) {
     // Hosted as a panel, the panel says it.
     QWidget Host;
     const auto Instance = Globals.PlugInManager->CreateInstance(
-        QLatin1String(T::AdminPanels), QStringLiteral("5541A11355D04E9FA8AC91DE4470F3A2"),
+        QLatin1String(T::AdminPanels), QStringLiteral("A8D05250FC4C4A9EA0F76FB9BC8CF4FE"),
         QCoreApplication::applicationFilePath());
     TInterfacePtr<IZOLTConfigurePlugInIntf> Panel;
     ASSERT_TRUE(Supports(Instance, Panel));
@@ -343,7 +347,7 @@ TEST(MainPlugInItems, LaterItemsSayTheyAreNotAvailableYet) {
     auto *Label = qobject_cast<QLabel *>(Panel->GetWinControl());
     ASSERT_NE(Label, nullptr);
     EXPECT_EQ(Label->parentWidget(), &Host);
-    EXPECT_EQ(Label->text(), QStringLiteral("Server Shutdown is not available yet."));
+    EXPECT_EQ(Label->text(), QStringLiteral("Server Updates is not available yet."));
     EXPECT_TRUE(Panel->CheckValidity());
     Panel->FreePanel();
     EXPECT_EQ(Host.findChild<QLabel *>(), nullptr);

@@ -146,3 +146,24 @@ TEST_F(SynEdit, TheXMLHighlighterFollowsCommentsAndValuesOverLines) {
     Edit.SetHighlighterEnabled(true);
     EXPECT_EQ(Syn.document(), Edit.document());
 }
+
+TEST_F(SynEdit, TheSQLHighlighterKnowsKeyWordsInAnyCaseStringsAndCommentsOverLines) {
+    TSynSQLSyn Syn;
+    Edit.SetHighlighter(&Syn);
+    Edit.SetText(QStringLiteral("select Name, 'it''s\nstill' FROM t -- note\n"
+                                "/* one\ntwo */ WHERE x = 42 AND \"Größe\" <> 1"));
+    using K = TSynSQLSyn::TTokenKind;
+    const auto Is = [&](int Block, int Pos, K Kind) {
+        return FormatAt(Edit, Block, Pos) == Syn.FormatOf(Kind);
+    };
+    EXPECT_TRUE(Is(0, 0, K::tkKey));
+    EXPECT_TRUE(Is(0, 7, K::tkText)) << "a name is no key word";
+    EXPECT_TRUE(Is(0, 14, K::tkString));
+    EXPECT_TRUE(Is(1, 2, K::tkString)) << "the string goes on on the next line";
+    EXPECT_TRUE(Is(1, 7, K::tkKey));
+    EXPECT_TRUE(Is(1, 18, K::tkComment));
+    EXPECT_TRUE(Is(3, 1, K::tkComment)) << "so does the block comment";
+    EXPECT_TRUE(Is(3, 7, K::tkKey));
+    EXPECT_TRUE(Is(3, 17, K::tkNumber));
+    EXPECT_TRUE(Is(3, 26, K::tkIdentifier));
+}

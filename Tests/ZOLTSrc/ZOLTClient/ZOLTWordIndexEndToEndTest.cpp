@@ -19,11 +19,26 @@
 #include "RTL/Strings.h"
 #include "QStringPrinting.h"
 
+#include <QElapsedTimer>
+#include <QThread>
+
 #include <gtest/gtest.h>
 
 #include <vector>
 
 namespace {
+
+// Whether the condition comes true within a few seconds.
+template <class F> bool Eventually(F Condition) {
+    QElapsedTimer Waited;
+    Waited.start();
+    while (!Condition()) {
+        if (Waited.elapsed() > 5000)
+            return false;
+        QThread::msleep(20);
+    }
+    return true;
+}
 
 using TIDs = std::vector<qint32>;
 
@@ -69,8 +84,7 @@ TEST_F(WordIndexEndToEnd, TheDemoCodesAreSearchedByTheirWords) {
     EXPECT_EQ(Diagnoses(QStringLiteral("diabetes type")), (TIDs{1, 2, 3, 4, 5, 46, 55}));
     EXPECT_EQ(Diagnoses(QStringLiteral("diabetes not complications")), (TIDs{2, 3, 5, 46, 55}));
     EXPECT_EQ(Diagnoses(QStringLiteral("heart near failure")), (TIDs{7, 8, 9, 48}));
-    EXPECT_EQ(Diagnoses(QStringLiteral("asthma or pneumonia")),
-              (TIDs{13, 16, 49, 51, 52, 53, 54}));
+    EXPECT_EQ(Diagnoses(QStringLiteral("asthma or pneumonia")), (TIDs{13, 16, 49, 51, 52, 53, 54}));
     EXPECT_EQ(Diagnoses(QStringLiteral("osteo*")), (TIDs{25, 26, 27}));
     EXPECT_EQ(Diagnoses(QStringLiteral("to of")), TIDs{});
     EXPECT_EQ(Procedures(QStringLiteral("office visit, new patient")), (TIDs{1, 2, 3, 4, 5}));
@@ -96,8 +110,8 @@ TEST_F(WordIndexEndToEnd, AProcedureSavedByTheClientIsFoundAfterItsAppend) {
     EXPECT_EQ(indexes->GetItems(0)->ID(), QLatin1String(DiagnosisSearchIndexID));
     EXPECT_EQ(indexes->GetItems(0)->Name(), QStringLiteral("Diagnosis Codes"));
     EXPECT_EQ(indexes->GetItems(1)->Name(), QStringLiteral("Procedure Codes"));
-    EXPECT_EQ(admin.Svc->RebuildSearchIndex(indexes->GetItems(1)->ID()), QString());
-    EXPECT_EQ(Procedures(QStringLiteral("splint")), TIDs{100});
+    EXPECT_TRUE(admin.Svc->RebuildSearchIndex(indexes->GetItems(1)->ID()).startsWith(u'{'));
+    EXPECT_TRUE(Eventually([&] { return Procedures(QStringLiteral("splint")) == TIDs{100}; }));
 }
 
 TEST_F(WordIndexEndToEnd, TheDiagnosisIndexIsRebuiltFromItsTable) {
@@ -106,8 +120,10 @@ TEST_F(WordIndexEndToEnd, TheDiagnosisIndexIsRebuiltFromItsTable) {
     EXPECT_EQ(Diagnoses(QStringLiteral("bronchitis")), TIDs{});
     TSearchIndexAdminSvcClient admin;
     ASSERT_TRUE(admin.Svc);
-    EXPECT_EQ(admin.Svc->RebuildSearchIndex(QLatin1String(DiagnosisSearchIndexID)), QString());
-    EXPECT_EQ(Diagnoses(QStringLiteral("bronchitis")), TIDs{200});
+    // The rebuild runs as a long process of the server: its ID comes back at once.
+    EXPECT_TRUE(
+        admin.Svc->RebuildSearchIndex(QLatin1String(DiagnosisSearchIndexID)).startsWith(u'{'));
+    EXPECT_TRUE(Eventually([&] { return Diagnoses(QStringLiteral("bronchitis")) == TIDs{200}; }));
     EXPECT_TRUE(LocalServerLogin::Raised([&] {
                     admin.Svc->RebuildSearchIndex(QStringLiteral("X"));
                 }).contains(QStringLiteral("Unknown search index X")));
