@@ -3,11 +3,13 @@
 #include "uDiagnosisConversionMain.h"
 #include "uDiagnosisDataIncludeShared.h"
 #include "uDiagnosisEditor.h"
+#include "uKelvaRecordKind.h"
 #include "uZOLTDADynWhereExpList.h"
 #include "uZOLTSearchExBase.h"
 
 #include "KVSvrCore_Intf.h"
 
+#include "UI/DBCtrls.h"
 #include "UI/Forms.h"
 #include "UI/Guard.h"
 #include "UI/ImgList.h"
