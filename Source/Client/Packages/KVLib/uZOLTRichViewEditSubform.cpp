@@ -762,6 +762,19 @@ void TfrmZOLTRichViewEditSubform::BuildParts() {
     actParagraph = Act(tbrParagraph, "actParagraph", QStringLiteral("&Paragraph..."),
                        [this] { ParagraphDialog(); });
 
+    actShowSpecialCharacters = Act(
+        tbrParagraph, "actShowSpecialCharacters", QStringLiteral("Show Special &Characters"),
+        [this] {
+            QTextOption Option = rveMain->document()->defaultTextOption();
+            Option.setFlags(actShowSpecialCharacters->isChecked()
+                                ? Option.flags() | QTextOption::ShowTabsAndSpaces |
+                                      QTextOption::ShowLineAndParagraphSeparators
+                                : Option.flags() & ~(QTextOption::ShowTabsAndSpaces |
+                                                     QTextOption::ShowLineAndParagraphSeparators));
+            rveMain->document()->setDefaultTextOption(Option);
+        });
+    actShowSpecialCharacters->setCheckable(true);
+
     tbrTools = Bar("tbrTools", QStringLiteral("Tools"), Row2);
     actSpellCheck = Act(tbrTools, "actSpellCheck", QStringLiteral("&Spell Check"),
                         [this] { ZOLTRichViewGlobals().CheckRichViewEdit(rveMain, this); });

@@ -345,6 +345,7 @@ public:
     QAction *actInsertTable = nullptr;
     QAction *actTextColor = nullptr;
     QAction *actParagraph = nullptr;
+    QAction *actShowSpecialCharacters = nullptr;
     // The find and replace window, made on first use; non-modal, beside the editor.
     QDialog *dlgFind = nullptr;
     QList<QAction *> actAlignments;

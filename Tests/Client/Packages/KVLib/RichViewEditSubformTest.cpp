@@ -1234,6 +1234,16 @@ TEST(RichViewEditSubform, TheParagraphWindowSetsTheCaretsParagraphStyle) {
     EXPECT_EQ(Info.SpaceAfter, 6);
     EXPECT_EQ(ParaStyleNo(F->rveMain->document()->firstBlock().blockFormat()), 0);
 
+    // Special characters show and hide; the text stays as it is.
+    const QString Text = F->rveMain->PlainText();
+    ClickAction(F->tbrParagraph, F->actShowSpecialCharacters);
+    EXPECT_TRUE(F->rveMain->document()->defaultTextOption().flags() &
+                QTextOption::ShowTabsAndSpaces);
+    ClickAction(F->tbrParagraph, F->actShowSpecialCharacters);
+    EXPECT_FALSE(F->rveMain->document()->defaultTextOption().flags() &
+                 QTextOption::ShowLineAndParagraphSeparators);
+    EXPECT_EQ(F->rveMain->PlainText(), Text);
+
     // Cancel changes nothing.
     const int Before = F->rveMain->CurParaStyleNo();
     WhenModal([](QWidget *W) {
