@@ -687,11 +687,15 @@ QSize TRVRuler::sizeHint() const {
     return {200, fontMetrics().height() + 8};
 }
 
+int TRVRuler::TextOrigin() const {
+    return FEdit->viewport()->x() + int(FEdit->document()->documentMargin()) -
+           FEdit->horizontalScrollBar()->value();
+}
+
 QList<int> TRVRuler::IndentMarks() const {
     const double PxPerPt = logicalDpiX() / 72.0;
     const QTextBlockFormat F = FEdit->textCursor().blockFormat();
-    const int Origin = FEdit->viewport()->x() + int(FEdit->document()->documentMargin()) -
-                       FEdit->horizontalScrollBar()->value();
+    const int Origin = TextOrigin();
     const int Width = int(FEdit->document()->textWidth() > 0 ? FEdit->document()->textWidth()
                                                              : FEdit->viewport()->width()) -
                       2 * int(FEdit->document()->documentMargin());
@@ -704,8 +708,7 @@ void TRVRuler::paintEvent(QPaintEvent *) {
     QPainter P(this);
     P.fillRect(rect(), palette().base());
     const QList<int> Marks = IndentMarks();
-    const int Origin = FEdit->viewport()->x() + int(FEdit->document()->documentMargin()) -
-                       FEdit->horizontalScrollBar()->value();
+    const int Origin = TextOrigin();
     const double PxPerCm = logicalDpiX() / 2.54;
     P.setPen(palette().color(QPalette::Text));
     for (int Mm = 0;; Mm += 5) {

@@ -153,5 +153,7 @@ protected:
     void paintEvent(QPaintEvent *Event) override;
 
 private:
+    // Where the text's left edge is, in the ruler's pixels.
+    int TextOrigin() const;
     TRichViewEdit *FEdit;
 };

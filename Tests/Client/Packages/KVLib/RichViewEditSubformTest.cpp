@@ -957,6 +957,14 @@ void Activate(QWidget &Window) {
     Window.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&Window));
 }
+// A native-form editor in an active window, the caret in it.
+TfrmRichViewEditSubform *ShownEditor(QWidget &Window) {
+    auto *F =
+        TfrmRichViewEditSubform::CreateNonDB(&Window, Fmt::rvfRVF, nullptr, nullptr, false, false);
+    Activate(Window);
+    F->rveMain->setFocus();
+    return F;
+}
 } // namespace
 
 TEST_F(RichViewEditSubformDesign, FindFindNextAndReplaceLeaveTokensAloneAndUndoAsOneStep) {
@@ -1158,10 +1166,7 @@ TEST(RichViewEditSubform, AWordEndedByABlankOrDelimiterIsAutoCorrected) {
     ZOLTRichViewGlobals().splchkRichView().AddAutoCorrect(QStringLiteral("Strasse"),
                                                           QStringLiteral("Straße"));
     QWidget Window;
-    auto *F =
-        TfrmRichViewEditSubform::CreateNonDB(&Window, Fmt::rvfRVF, nullptr, nullptr, false, false);
-    Activate(Window);
-    F->rveMain->setFocus();
+    auto *F = ShownEditor(Window);
     for (const QString &Word : {QStringLiteral("Strasse"), QStringLiteral("Strasse"),
                                 QStringLiteral("Strasse"), QStringLiteral("Hauptstrasse")}) {
         Type(F->rveMain, Word);
@@ -1177,10 +1182,7 @@ TEST(RichViewEditSubform, AWordEndedByABlankOrDelimiterIsAutoCorrected) {
 
 TEST(RichViewEditSubform, AnAddressTypedBeforeSpaceEnterOrTabBecomesALink) {
     QWidget Window;
-    auto *F =
-        TfrmRichViewEditSubform::CreateNonDB(&Window, Fmt::rvfRVF, nullptr, nullptr, false, false);
-    Activate(Window);
-    F->rveMain->setFocus();
+    auto *F = ShownEditor(Window);
     Type(F->rveMain, QStringLiteral("Siehe www.praxis-müller.de"));
     Key(F->rveMain, Qt::Key_Space);
     Type(F->rveMain, QStringLiteral("oder mailto:empfang@example.org."));
@@ -1210,10 +1212,7 @@ TEST(RichViewEditSubform, AnAddressTypedBeforeSpaceEnterOrTabBecomesALink) {
 
 TEST(RichViewEditSubform, TheParagraphWindowSetsTheCaretsParagraphStyle) {
     QWidget Window;
-    auto *F =
-        TfrmRichViewEditSubform::CreateNonDB(&Window, Fmt::rvfRVF, nullptr, nullptr, false, false);
-    Activate(Window);
-    F->rveMain->setFocus();
+    auto *F = ShownEditor(Window);
     Type(F->rveMain, QStringLiteral("Befund"));
     Key(F->rveMain, Qt::Key_Return);
     Type(F->rveMain, QStringLiteral("Lunge frei, Herz rhythmisch"));
