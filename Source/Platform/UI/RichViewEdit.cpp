@@ -11,11 +11,14 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
+#include <QPainter>
+#include <QScrollBar>
 #include <QRegularExpression>
 #include <QSyntaxHighlighter>
 #include <QTextBlock>
 #include <QTextDocumentFragment>
 #include <QTextLayout>
+#include <QTextTable>
 
 const QString TRichViewEdit::RVFMimeType = QStringLiteral("application/x-kelva-rvf");
 
@@ -186,6 +189,185 @@ void TRichViewEdit::InsertHyperlink(const QString &Text, const QString &Target) 
     InsertStyledText(C, FStyle, StyleNo, Text, 0, Target);
     C.endEditBlock();
     setTextCursor(C);
+}
+
+void TRichViewEdit::InsertTable(int Rows, int Columns) {
+    if (Rows <= 0 || Columns <= 0)
+        return;
+    QTextCursor C = textCursor();
+    C.beginEditBlock();
+    const QTextCharFormat CF = FStyle.CharFormat(CurTextStyleNo());
+    const QTextBlockFormat BF = FStyle.BlockFormat(CurParaStyleNo());
+    QTextTableFormat TF;
+    TF.setBorder(1);
+    TF.setCellPadding(2);
+    TF.setCellSpacing(0);
+    TF.setWidth(QTextLength(QTextLength::PercentageLength, 100));
+    QTextTable *T = C.insertTable(Rows, Columns, TF);
+    for (int R = 0; R < Rows; ++R)
+        for (int Col = 0; Col < Columns; ++Col) {
+            QTextCursor Cell = T->cellAt(R, Col).firstCursorPosition();
+            Cell.setBlockFormat(BF);
+            Cell.setBlockCharFormat(CF);
+            Cell.setCharFormat(CF);
+        }
+    C.endEditBlock();
+    C = T->cellAt(0, 0).firstCursorPosition();
+    setTextCursor(C);
+}
+
+namespace {
+QTextDocument::FindFlags SearchFlags(int Options) {
+    QTextDocument::FindFlags Flags;
+    if (Options & rvsoMatchCase)
+        Flags |= QTextDocument::FindCaseSensitively;
+    if (Options & rvsoWholeWord)
+        Flags |= QTextDocument::FindWholeWords;
+    if (Options & rvsoUp)
+        Flags |= QTextDocument::FindBackward;
+    return Flags;
+}
+
+bool SelectionIs(const QTextCursor &C, const QString &Text, int Options) {
+    return C.hasSelection() &&
+           C.selectedText().compare(Text, (Options & rvsoMatchCase) ? Qt::CaseSensitive
+                                                                    : Qt::CaseInsensitive) == 0;
+}
+
+// The replacement takes the style of the replaced run's first character.
+void ReplaceFound(QTextCursor &C, const QString &With) {
+    QTextCursor First(C.document());
+    First.setPosition(C.selectionStart() + 1);
+    QTextCharFormat F = First.charFormat();
+    QString Text = With;
+    Text.replace(QChar::ObjectReplacementCharacter, u' ');
+    C.insertText(Text, F);
+}
+} // namespace
+
+bool TRichViewEdit::SearchText(const QString &Text, int Options) {
+    if (Text.isEmpty())
+        return false;
+    const QTextCursor C = textCursor();
+    const int From = (Options & rvsoUp) ? C.selectionStart() : C.selectionEnd();
+    const QTextCursor Found = document()->find(Text, From, SearchFlags(Options));
+    if (Found.isNull())
+        return false;
+    setTextCursor(Found);
+    return true;
+}
+
+bool TRichViewEdit::ReplaceSelection(const QString &Text, const QString &With, int Options) {
+    QTextCursor C = textCursor();
+    if (isReadOnly() || !SelectionIs(C, Text, Options))
+        return false;
+    C.beginEditBlock();
+    ReplaceFound(C, With);
+    C.endEditBlock();
+    setTextCursor(C);
+    return true;
+}
+
+int TRichViewEdit::ReplaceAll(const QString &Text, const QString &With, int Options) {
+    if (isReadOnly() || Text.isEmpty())
+        return 0;
+    const QTextDocument::FindFlags Flags = SearchFlags(Options & ~rvsoUp);
+    QTextCursor Edit(document());
+    int Count = 0;
+    QTextCursor Found = document()->find(Text, 0, Flags);
+    while (!Found.isNull()) {
+        if (Count == 0)
+            Edit.beginEditBlock();
+        ReplaceFound(Found, With);
+        ++Count;
+        Found = document()->find(Text, Found.position(), Flags);
+    }
+    if (Count)
+        Edit.endEditBlock();
+    return Count;
+}
+
+const QString TRichViewEdit::WordDelimiters = QStringLiteral(".,;:!?'\"()[]{}<>/\\-");
+
+void TRichViewEdit::SetAutoCorrection(std::function<QString(const QString &)> Correction) {
+    FAutoCorrection = std::move(Correction);
+}
+
+bool TRichViewEdit::AutoCorrect() {
+    QTextCursor C = textCursor();
+    if (!FAutoCorrection || isReadOnly() || C.hasSelection())
+        return false;
+    const QString Text = C.block().text().left(C.positionInBlock());
+    qsizetype Start = Text.size();
+    while (Start > 0 && Text[Start - 1].isLetterOrNumber())
+        --Start;
+    const QString Word = Text.mid(Start);
+    if (Word.isEmpty())
+        return false;
+    const QString With = FAutoCorrection(Word);
+    if (With.isEmpty() || With == Word)
+        return false;
+    QTextCursor W(document());
+    W.setPosition(C.block().position() + int(Start));
+    W.setPosition(C.position(), QTextCursor::KeepAnchor);
+    W.beginEditBlock();
+    ReplaceFound(W, With);
+    W.endEditBlock();
+    return true;
+}
+
+bool TRichViewEdit::DetectURL() {
+    static const QRegularExpression Address(
+        QStringLiteral("^(?:(?:https?|ftp)://|mailto:|www\\.)\\S+$"),
+        QRegularExpression::CaseInsensitiveOption);
+    QTextCursor C = textCursor();
+    if (isReadOnly() || C.hasSelection())
+        return false;
+    const QTextBlock B = C.block();
+    const QString Text = B.text().left(C.positionInBlock());
+    qsizetype Start = Text.size();
+    while (Start > 0 && !Text[Start - 1].isSpace() &&
+           Text[Start - 1] != QChar::ObjectReplacementCharacter)
+        --Start;
+    QString Word = Text.mid(Start);
+    // Closing punctuation ends the sentence, not the address.
+    while (!Word.isEmpty() && QStringLiteral(".,;:!?)]}'\"").contains(Word.back()))
+        Word.chop(1);
+    if (!Address.match(Word).hasMatch())
+        return false;
+    QTextCursor W(document());
+    W.setPosition(B.position() + int(Start));
+    W.setPosition(B.position() + int(Start + Word.size()), QTextCursor::KeepAnchor);
+    for (int P = W.selectionStart(); P < W.selectionEnd(); ++P) {
+        QTextCursor At(document());
+        At.setPosition(P + 1);
+        if (At.charFormat().isAnchor() || IsToken(At.charFormat()))
+            return false;
+    }
+    QTextCursor First(document());
+    First.setPosition(W.selectionStart() + 1);
+    TFontInfo Info = FStyle.TextStyle(TextStyleNo(First.charFormat()));
+    Info.Jump = true;
+    Info.Underline = true;
+    QTextCharFormat F = FStyle.CharFormat(FStyle.FindOrAddTextStyle(Info));
+    F.setAnchor(true);
+    F.setAnchorHref(Word.startsWith(QLatin1String("www."), Qt::CaseInsensitive)
+                        ? QStringLiteral("http://") + Word
+                        : Word);
+    W.beginEditBlock();
+    W.setCharFormat(F);
+    W.endEditBlock();
+    return true;
+}
+
+void TRichViewEdit::TerminateHyperlink() {
+    const QTextCharFormat Cur = textCursor().charFormat();
+    if (!Cur.isAnchor() || textCursor().hasSelection())
+        return;
+    TFontInfo Info = FStyle.TextStyle(TextStyleNo(Cur));
+    Info.Jump = false;
+    Info.Underline = false;
+    SetCurTextStyleNo(FStyle.FindOrAddTextStyle(Info));
 }
 
 void TRichViewEdit::InsertPicture(const QByteArray &Data) {
@@ -490,4 +672,58 @@ bool TRichViewEdit::IsMisspelledAt(int Position) const {
             R.format.underlineStyle() == QTextCharFormat::SpellCheckUnderline)
             return true;
     return false;
+}
+
+TRVRuler::TRVRuler(TRichViewEdit *Edit, QWidget *Parent)
+    : QWidget(Parent)
+    , FEdit(Edit) {
+    setObjectName(QStringLiteral("rulMain"));
+    connect(Edit, &QTextEdit::cursorPositionChanged, this, qOverload<>(&QWidget::update));
+    connect(Edit->horizontalScrollBar(), &QScrollBar::valueChanged, this,
+            qOverload<>(&QWidget::update));
+}
+
+QSize TRVRuler::sizeHint() const {
+    return {200, fontMetrics().height() + 8};
+}
+
+int TRVRuler::TextOrigin() const {
+    return FEdit->viewport()->x() + int(FEdit->document()->documentMargin()) -
+           FEdit->horizontalScrollBar()->value();
+}
+
+QList<int> TRVRuler::IndentMarks() const {
+    const double PxPerPt = logicalDpiX() / 72.0;
+    const QTextBlockFormat F = FEdit->textCursor().blockFormat();
+    const int Origin = TextOrigin();
+    const int Width = int(FEdit->document()->textWidth() > 0 ? FEdit->document()->textWidth()
+                                                             : FEdit->viewport()->width()) -
+                      2 * int(FEdit->document()->documentMargin());
+    const int Left = Origin + int(F.leftMargin() * PxPerPt);
+    return {Left, Left + int(F.textIndent() * PxPerPt),
+            Origin + Width - int(F.rightMargin() * PxPerPt)};
+}
+
+void TRVRuler::paintEvent(QPaintEvent *) {
+    QPainter P(this);
+    P.fillRect(rect(), palette().base());
+    const QList<int> Marks = IndentMarks();
+    const int Origin = TextOrigin();
+    const double PxPerCm = logicalDpiX() / 2.54;
+    P.setPen(palette().color(QPalette::Text));
+    for (int Mm = 0;; Mm += 5) {
+        const int X = Origin + int(Mm * PxPerCm / 10);
+        if (X > width())
+            break;
+        const bool Whole = Mm % 10 == 0;
+        P.drawLine(X, height() - 1, X, height() - (Whole ? 6 : 3));
+        if (Whole && Mm > 0)
+            P.drawText(QRect(X - 12, 0, 24, height() - 6), Qt::AlignCenter,
+                       QString::number(Mm / 10));
+    }
+    P.setBrush(palette().color(QPalette::Highlight));
+    for (int I = 0; I < Marks.size(); ++I) {
+        const int X = Marks[I], Y = I == 1 ? 0 : height() - 5;
+        P.drawPolygon(QPolygon({QPoint(X - 4, Y), QPoint(X + 4, Y), QPoint(X, Y + 5)}));
+    }
 }

@@ -13,6 +13,9 @@
 class QMimeData;
 class TRVSpellHighlighter;
 
+// Options of SearchText and ReplaceAll.
+enum TRVSearchOption : int { rvsoMatchCase = 1, rvsoWholeWord = 2, rvsoUp = 4 };
+
 // What happened to a merge token, as the editor's item-action notification says it.
 enum class TRVItemAction { rviaInserting, rviaMovingToUndoList, rviaDestroying };
 
@@ -53,6 +56,27 @@ public:
     void InsertHyperlink(const QString &Text, const QString &Target);
     void InsertPicture(const QByteArray &Data);
     void InsertPageBreak();
+    // A table of empty cells in the current text and paragraph styles.
+    void InsertTable(int Rows, int Columns);
+
+    // Finds Text after the selection (before it with rvsoUp) and selects it; false when there
+    // is no more. A token never matches.
+    bool SearchText(const QString &Text, int Options);
+    // Replaces every occurrence, each in its run's own style, as one undo step; how many.
+    int ReplaceAll(const QString &Text, const QString &With, int Options);
+    // Replaces the selection by With in its run's style when the selection is Text.
+    bool ReplaceSelection(const QString &Text, const QString &With, int Options);
+    // Asked for the word before the caret when a word ends; a non-empty answer replaces it.
+    void SetAutoCorrection(std::function<QString(const QString &)> Correction);
+    // Replaces the word before the caret by its correction; true when it did.
+    bool AutoCorrect();
+    // The characters that end a word besides blanks.
+    static const QString WordDelimiters;
+    // Makes the word before the caret a hyperlink to itself when it reads as an address
+    // ("http://", "https://", "ftp://", "mailto:", "www."); true when it did.
+    bool DetectURL();
+    // Typing after a hyperlink goes on in the same look without the link.
+    void TerminateHyperlink();
     // The tag of the item just before the caret (0 when none).
     int CurItemTag() const;
 
@@ -111,4 +135,25 @@ private:
     bool FSilent = false;
     int FLastStyle = 0;
     TRVSpellHighlighter *FSpell = nullptr;
+    std::function<QString(const QString &)> FAutoCorrection;
+};
+
+// The ruler over an editor: centimetres across the text width and the current paragraph's
+// indents (left, first line, right), following the caret.
+class KVRTLUI_EXPORT TRVRuler : public QWidget {
+    Q_OBJECT
+
+public:
+    TRVRuler(TRichViewEdit *Edit, QWidget *Parent = nullptr);
+    QSize sizeHint() const override;
+    // Where the marks are, in the ruler's pixels: left, first line, right.
+    QList<int> IndentMarks() const;
+
+protected:
+    void paintEvent(QPaintEvent *Event) override;
+
+private:
+    // Where the text's left edge is, in the ruler's pixels.
+    int TextOrigin() const;
+    TRichViewEdit *FEdit;
 };

@@ -35,7 +35,9 @@ protected:
         ShowActive(Edit);
         Edit.setFocus();
     }
-    void Key(int K, Qt::KeyboardModifiers M = Qt::NoModifier) { QTest::keyClick(&Edit, Qt::Key(K), M); }
+    void Key(int K, Qt::KeyboardModifiers M = Qt::NoModifier) {
+        QTest::keyClick(&Edit, Qt::Key(K), M);
+    }
     // Key presses as a keyboard layout sends them, non-ASCII letters included.
     void Type(const QString &Text, QWidget *Target = nullptr) {
         for (QChar C : Text) {
@@ -109,7 +111,8 @@ TEST_F(RichViewEdit, ATokenOnTheUndoListOutlivesNewEditsUntilCleared) {
     Edit.InsertToken(QStringLiteral("<Date>"), 1, 10002);
     Key(Qt::Key_Backspace);
     Type(QStringLiteral("bc"));
-    EXPECT_EQ(Actions, (QStringList{QStringLiteral("inserted 10002"), QStringLiteral("moved 10002")}));
+    EXPECT_EQ(Actions,
+              (QStringList{QStringLiteral("inserted 10002"), QStringLiteral("moved 10002")}));
     Actions.clear();
     Edit.Clear();
     EXPECT_EQ(Actions, QStringList{QStringLiteral("destroyed 10002")});
@@ -163,13 +166,15 @@ TEST_F(RichViewEdit, ProtectedTextIsKeptAndPastedRtfAndTextAreRead) {
 
     Edit.Clear();
     auto *Rtf = new QMimeData; // the clipboard takes it
-    Rtf->setData(QStringLiteral("text/rtf"), "{\\rtf1{\\fonttbl{\\f0 Courier;}}\\f0\\b Bold\\b0  plain}");
+    Rtf->setData(QStringLiteral("text/rtf"),
+                 "{\\rtf1{\\fonttbl{\\f0 Courier;}}\\f0\\b Bold\\b0  plain}");
     QApplication::clipboard()->setMimeData(Rtf);
     Keys(QKeySequence::Paste);
     EXPECT_EQ(Edit.PlainText(), QStringLiteral("Bold plain"));
     QTextCursor C(Edit.document());
     C.setPosition(1);
-    EXPECT_EQ(Edit.Style().TextStyle(TextStyleNo(C.charFormat())).FontName, QStringLiteral("Courier"));
+    EXPECT_EQ(Edit.Style().TextStyle(TextStyleNo(C.charFormat())).FontName,
+              QStringLiteral("Courier"));
     EXPECT_TRUE(Edit.Style().TextStyle(TextStyleNo(C.charFormat())).Bold);
 }
 
@@ -203,4 +208,42 @@ TEST_F(RichViewEdit, MisspelledWordsAreMarkedAndReadOnlyRefusesTyping) {
     Edit.setReadOnly(true);
     Type(QStringLiteral("more"));
     EXPECT_EQ(Edit.PlainText(), QStringLiteral("see teh caf\u00e9's menu"));
+}
+
+TEST_F(RichViewEdit, SearchOptionsAndReplacingInTheRunsOwnStyle) {
+    Type(QStringLiteral("Öl öl ölig "));
+    Edit.InsertToken(QStringLiteral("<öl>"), 1, 10000);
+    const struct {
+        int Options;
+        int From;
+        QList<int> Starts;
+    } Cases[] = {{0, 0, {0, 3, 6}},
+                 {rvsoMatchCase, 0, {3, 6}},
+                 {rvsoWholeWord, 0, {0, 3}},
+                 {rvsoUp | rvsoMatchCase, 10, {6, 3}}};
+    for (const auto &Case : Cases) {
+        QTextCursor C(Edit.document());
+        C.setPosition(Case.From);
+        Edit.setTextCursor(C);
+        QList<int> Starts;
+        while (Edit.SearchText(QStringLiteral("öl"), Case.Options))
+            Starts << Edit.textCursor().selectionStart();
+        EXPECT_EQ(Starts, Case.Starts) << Case.Options;
+    }
+    // Bold runs stay bold; the token is not text and keeps its tag.
+    QTextCursor C(Edit.document());
+    C.setPosition(3);
+    C.setPosition(5, QTextCursor::KeepAnchor);
+    Edit.setTextCursor(C);
+    Edit.ApplyTextStyle(2);
+    EXPECT_EQ(Edit.ReplaceAll(QStringLiteral("öl"), QStringLiteral("Wasser"), rvsoWholeWord), 2);
+    EXPECT_EQ(Edit.PlainText(), QStringLiteral("Wasser Wasser ölig <öl>"));
+    C.setPosition(8);
+    EXPECT_EQ(TextStyleNo(C.charFormat()), 2);
+    C.setPosition(2);
+    EXPECT_EQ(TextStyleNo(C.charFormat()), 0);
+    EXPECT_EQ(Tokens().size(), 1);
+    Edit.Undo();
+    EXPECT_EQ(Edit.PlainText(), QStringLiteral("Öl öl ölig <öl>"));
+    EXPECT_EQ(Actions, QStringList{QStringLiteral("inserted 10000")});
 }

@@ -16,13 +16,24 @@
 #include "RichText/RVItem.h"
 #include "RichText/RVNative.h"
 #include "RichText/RVRtf.h"
+#include "Spell/Spell.h"
 #include "UI/Guard.h"
 #include "UI/RichViewEdit.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QCheckBox>
+#include <QColorDialog>
 #include <QComboBox>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QDoubleSpinBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QSpinBox>
 #include <QDomDocument>
 #include <QFile>
 #include <QFileDialog>
@@ -393,6 +404,25 @@ public:
     void EditorPaste(const QMimeData &Data) { TRichViewEdit::insertFromMimeData(&Data); }
 
 protected:
+    // Tab, Enter and Space end a word: it is auto-corrected, an address typed before them
+    // becomes a link, and what follows a link is no longer part of it. A word delimiter only
+    // auto-corrects.
+    void keyPressEvent(QKeyEvent *Event) override {
+        const int K = Event->key();
+        const bool Plain =
+            !isReadOnly() && !(Event->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier));
+        if (Plain &&
+            (K == Qt::Key_Tab || K == Qt::Key_Return || K == Qt::Key_Enter || K == Qt::Key_Space)) {
+            Guarded([this] {
+                AutoCorrect();
+                DetectURL();
+                TerminateHyperlink();
+            });
+        } else if (Plain && Event->text().size() == 1 && WordDelimiters.contains(Event->text())) {
+            Guarded([this] { AutoCorrect(); });
+        }
+        TRichViewEdit::keyPressEvent(Event);
+    }
     QMimeData *createMimeDataFromSelection() const override { return FForm->CopyToMime(); }
     void insertFromMimeData(const QMimeData *Data) override {
         Guarded([&] { FForm->PasteFromMime(*Data); });
@@ -558,6 +588,8 @@ void TfrmZOLTRichViewEditSubform::BuildParts() {
     rveMain = Edit;
     rveMain->setObjectName(QStringLiteral("rveMain"));
     rveMain->SetStyle(MainStyleSheet());
+    rulMain = new TRVRuler(rveMain, this);
+    Layout->addWidget(rulMain);
     Layout->addWidget(rveMain, 1);
     rveWork = new TRichViewEdit(this);
     rveWork->hide();
@@ -694,6 +726,24 @@ void TfrmZOLTRichViewEditSubform::BuildParts() {
     actInsertPageBreak = Act(tbrInsert, "actInsertPageBreak", QStringLiteral("Page &Break"),
                              [this] { rveMain->InsertPageBreak(); });
 
+    actInsertHyperlink = Act(tbrInsert, "actInsertHyperlink", QStringLiteral("&Hyperlink..."),
+                             [this] { InsertHyperlinkDialog(); });
+    actInsertSymbol = Act(tbrInsert, "actInsertSymbol", QStringLiteral("&Symbol..."),
+                          [this] { InsertSymbolDialog(); });
+    actInsertTable = Act(tbrInsert, "actInsertTable", QStringLiteral("Insert &Table..."),
+                         [this] { InsertTableDialog(); });
+
+    tbrSearch = Bar("tbrSearch", QStringLiteral("Search and Replace"), Row1);
+    actFind = Act(
+        tbrSearch, "actFind", QStringLiteral("&Find..."), [this] { ShowFindDialog(false); },
+        QKeySequence::Find);
+    actFindNext = Act(
+        tbrSearch, "actFindNext", QStringLiteral("Find &Next"), [this] { FindNext(); },
+        QKeySequence::FindNext);
+    actReplace = Act(
+        tbrSearch, "actReplace", QStringLiteral("&Replace..."), [this] { ShowFindDialog(true); },
+        QKeySequence(Qt::CTRL | Qt::Key_H));
+
     tbrParagraph = Bar("tbrParagraph", QStringLiteral("Paragraph"), Row2);
     const struct {
         const char *Name;
@@ -709,9 +759,30 @@ void TfrmZOLTRichViewEditSubform::BuildParts() {
                              [this, Align] { rveMain->setAlignment(Align); });
     }
 
+    actParagraph = Act(tbrParagraph, "actParagraph", QStringLiteral("&Paragraph..."),
+                       [this] { ParagraphDialog(); });
+
+    actShowSpecialCharacters = Act(
+        tbrParagraph, "actShowSpecialCharacters", QStringLiteral("Show Special &Characters"),
+        [this] {
+            QTextOption Option = rveMain->document()->defaultTextOption();
+            Option.setFlags(actShowSpecialCharacters->isChecked()
+                                ? Option.flags() | QTextOption::ShowTabsAndSpaces |
+                                      QTextOption::ShowLineAndParagraphSeparators
+                                : Option.flags() & ~(QTextOption::ShowTabsAndSpaces |
+                                                     QTextOption::ShowLineAndParagraphSeparators));
+            rveMain->document()->setDefaultTextOption(Option);
+        });
+    actShowSpecialCharacters->setCheckable(true);
+
     tbrTools = Bar("tbrTools", QStringLiteral("Tools"), Row2);
     actSpellCheck = Act(tbrTools, "actSpellCheck", QStringLiteral("&Spell Check"),
                         [this] { ZOLTRichViewGlobals().CheckRichViewEdit(rveMain, this); });
+
+    tbrColor = Bar("tbrColor", QStringLiteral("Colors"), Row2);
+    actTextColor = Act(tbrColor, "actTextColor", QStringLiteral("Text &Color..."),
+                       [this] { TextColorDialog(); });
+    actTextColor->setCheckable(true);
 
     tbrMailMerge = Bar("tbrMailMerge", QStringLiteral("Mail Merge"), Row2);
     itmAddDataField = new QMenu(QStringLiteral("Add Data Field"), this);
@@ -734,6 +805,9 @@ void TfrmZOLTRichViewEditSubform::BuildParts() {
     rveMain->OnCurTextStyleChanged = [this] { UpdateFontBoxes(); };
     rveMain->SetWordAcceptable(
         [](const QString &Word) { return ZOLTRichViewGlobals().WordAcceptable(Word); });
+    rveMain->SetAutoCorrection([](const QString &Word) {
+        return ZOLTRichViewGlobals().splchkRichView().AutoCorrection(Word);
+    });
     connect(rveMain->document(), &QTextDocument::contentsChanged, this,
             [this] { Guarded([this] { DocumentChanged(); }); });
     connect(rveMain, &QTextEdit::cursorPositionChanged, this, [this] {
@@ -753,9 +827,10 @@ void TfrmZOLTRichViewEditSubform::BuildParts() {
 
 void TfrmZOLTRichViewEditSubform::UpdateFormActions() {
     dckMain->setVisible(!FMinimalUI);
-    for (QToolBar *B : {tbrInsert, tbrParagraph, tbrFonts, tbrTools})
+    rulMain->setVisible(FShowRuler && !FMinimalUI);
+    for (QToolBar *B : {tbrInsert, tbrParagraph, tbrFonts, tbrTools, tbrColor})
         B->setVisible(!FReadOnly);
-    for (QAction *A : {actNew, actOpen, actCut, actPaste, actUndo, actRedo})
+    for (QAction *A : {actNew, actOpen, actCut, actPaste, actUndo, actRedo, actReplace})
         A->setVisible(!FReadOnly);
 }
 
@@ -773,6 +848,231 @@ void TfrmZOLTRichViewEditSubform::SetShowRuler(bool Value) {
 void TfrmZOLTRichViewEditSubform::SetMinimalUI(bool Value) {
     FMinimalUI = Value;
     UpdateFormActions();
+}
+
+namespace {
+template <class T> T *Part(QWidget *In, const char *Name) {
+    return In->findChild<T *>(QLatin1String(Name));
+}
+
+// A modal window with a form of rows and OK and Cancel; true when confirmed.
+bool RunForm(QWidget *Parent, const char *Name, const QString &Title,
+             const QList<QPair<QString, QWidget *>> &Rows) {
+    QDialog Dialog(Parent);
+    Dialog.setObjectName(QLatin1String(Name));
+    Dialog.setWindowTitle(Title);
+    auto *Form = new QFormLayout(&Dialog);
+    for (const auto &[Caption, Field] : Rows)
+        Form->addRow(Caption, Field);
+    auto *Buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &Dialog);
+    QObject::connect(Buttons, &QDialogButtonBox::accepted, &Dialog, &QDialog::accept);
+    QObject::connect(Buttons, &QDialogButtonBox::rejected, &Dialog, &QDialog::reject);
+    Form->addRow(Buttons);
+    const bool Ok = Dialog.exec() == QDialog::Accepted;
+    for (const auto &Row : Rows)
+        Row.second->setParent(nullptr);
+    return Ok;
+}
+
+// The search options the find window's boxes say.
+int FindOptions(QWidget *Dialog) {
+    int Options = 0;
+    if (Part<QCheckBox>(Dialog, "chkMatchCase")->isChecked())
+        Options |= rvsoMatchCase;
+    if (Part<QCheckBox>(Dialog, "chkWholeWord")->isChecked())
+        Options |= rvsoWholeWord;
+    if (Part<QCheckBox>(Dialog, "chkUp")->isChecked())
+        Options |= rvsoUp;
+    return Options;
+}
+} // namespace
+
+void TfrmZOLTRichViewEditSubform::ShowFindDialog(bool WithReplace) {
+    if (!dlgFind) {
+        dlgFind = new QDialog(this);
+        dlgFind->setObjectName(QStringLiteral("dlgFind"));
+        auto *Form = new QFormLayout(dlgFind);
+        auto *What = new QLineEdit(dlgFind);
+        What->setObjectName(QStringLiteral("edtFindWhat"));
+        Form->addRow(QStringLiteral("Fi&nd what:"), What);
+        auto *With = new QLineEdit(dlgFind);
+        With->setObjectName(QStringLiteral("edtReplaceWith"));
+        Form->addRow(QStringLiteral("Re&place with:"), With);
+        for (const auto &[Name, Caption] :
+             {std::pair{"chkMatchCase", "Match &case"}, std::pair{"chkWholeWord", "&Whole word"},
+              std::pair{"chkUp", "Search &up"}}) {
+            auto *Box = new QCheckBox(QLatin1String(Caption), dlgFind);
+            Box->setObjectName(QLatin1String(Name));
+            Form->addRow(Box);
+        }
+        auto *Buttons = new QHBoxLayout;
+        auto Button = [&](const char *Name, const QString &Caption, auto &&Run) {
+            auto *B = new QPushButton(Caption, dlgFind);
+            B->setObjectName(QLatin1String(Name));
+            B->setAutoDefault(false);
+            Buttons->addWidget(B);
+            connect(B, &QPushButton::clicked, this, [Run] { Guarded(Run); });
+            return B;
+        };
+        Button("btnFindNext", QStringLiteral("&Find Next"), [this] {
+            FindNext();
+        })->setDefault(true);
+        Button("btnReplace", QStringLiteral("&Replace"), [this, What, With] {
+            rveMain->ReplaceSelection(What->text(), With->text(), FindOptions(dlgFind));
+            FindNext();
+        });
+        Button("btnReplaceAll", QStringLiteral("Replace &All"), [this, What, With] {
+            const int Count = rveMain->ReplaceAll(What->text(), With->text(), FindOptions(dlgFind));
+            Part<QLabel>(dlgFind, "lblStatus")
+                ->setText(QStringLiteral("%1 replacement(s) made.").arg(Count));
+        });
+        Form->addRow(Buttons);
+        auto *Status = new QLabel(dlgFind);
+        Status->setObjectName(QStringLiteral("lblStatus"));
+        Form->addRow(Status);
+    }
+    const bool Replace = WithReplace && !FReadOnly;
+    dlgFind->setWindowTitle(Replace ? QStringLiteral("Replace") : QStringLiteral("Find"));
+    auto *Form = static_cast<QFormLayout *>(dlgFind->layout());
+    Form->setRowVisible(Part<QLineEdit>(dlgFind, "edtReplaceWith"), Replace);
+    for (const char *Name : {"btnReplace", "btnReplaceAll"})
+        Part<QPushButton>(dlgFind, Name)->setVisible(Replace);
+    Part<QLabel>(dlgFind, "lblStatus")->clear();
+    auto *What = Part<QLineEdit>(dlgFind, "edtFindWhat");
+    if (rveMain->textCursor().hasSelection() &&
+        !rveMain->textCursor().selectedText().contains(QChar::ParagraphSeparator))
+        What->setText(rveMain->textCursor().selectedText());
+    dlgFind->show();
+    dlgFind->raise();
+    dlgFind->activateWindow();
+    What->setFocus();
+    What->selectAll();
+}
+
+bool TfrmZOLTRichViewEditSubform::FindNext() {
+    if (!dlgFind) {
+        ShowFindDialog(false);
+        return false;
+    }
+    const QString Text = Part<QLineEdit>(dlgFind, "edtFindWhat")->text();
+    const bool Found = rveMain->SearchText(Text, FindOptions(dlgFind));
+    Part<QLabel>(dlgFind, "lblStatus")
+        ->setText(Found ? QString()
+                        : QStringLiteral("The search string \"%1\" was not found.").arg(Text));
+    return Found;
+}
+
+void TfrmZOLTRichViewEditSubform::InsertHyperlinkDialog() {
+    auto *Text = new QLineEdit;
+    Text->setObjectName(QStringLiteral("edtLinkText"));
+    if (rveMain->textCursor().hasSelection())
+        Text->setText(rveMain->textCursor().selectedText());
+    auto *Target = new QLineEdit;
+    Target->setObjectName(QStringLiteral("edtLinkTarget"));
+    std::unique_ptr<QLineEdit> KeepText(Text), KeepTarget(Target);
+    if (!RunForm(this, "dlgHyperlink", QStringLiteral("Hyperlink"),
+                 {{QStringLiteral("&Text:"), Text}, {QStringLiteral("T&arget:"), Target}}))
+        return;
+    const QString Link = Target->text().trimmed();
+    if (Link.isEmpty())
+        return;
+    const QString Shown = Text->text().isEmpty() ? Link : Text->text();
+    rveMain->textCursor().removeSelectedText();
+    rveMain->InsertHyperlink(Shown, Link);
+    rveMain->setFocus();
+}
+
+void TfrmZOLTRichViewEditSubform::InsertTableDialog() {
+    auto *Rows = new QSpinBox;
+    Rows->setObjectName(QStringLiteral("spnRows"));
+    auto *Columns = new QSpinBox;
+    Columns->setObjectName(QStringLiteral("spnColumns"));
+    for (QSpinBox *S : {Rows, Columns})
+        S->setRange(1, 64);
+    Rows->setValue(2);
+    Columns->setValue(2);
+    std::unique_ptr<QSpinBox> KeepRows(Rows), KeepColumns(Columns);
+    if (!RunForm(this, "dlgInsertTable", QStringLiteral("Insert Table"),
+                 {{QStringLiteral("&Rows:"), Rows}, {QStringLiteral("&Columns:"), Columns}}))
+        return;
+    rveMain->InsertTable(Rows->value(), Columns->value());
+    rveMain->setFocus();
+}
+
+void TfrmZOLTRichViewEditSubform::InsertSymbolDialog() {
+    static const QString Symbols = QStringLiteral(
+        "\u00a9\u00ae\u2122\u00a7\u00b6\u00b0\u00b1\u00d7\u00f7\u00b5\u20ac\u00a3\u00a5"
+        "\u00a2\u00bd\u00bc\u00be\u00b2\u00b3\u03b1\u03b2\u03b3\u03b4\u03a9\u2190\u2191"
+        "\u2192\u2193\u2022\u2026\u2013\u2014\u2264\u2265\u2260\u221e\u2713\u00ab\u00bb");
+    QDialog Dialog(this);
+    Dialog.setObjectName(QStringLiteral("dlgSymbol"));
+    Dialog.setWindowTitle(QStringLiteral("Symbol"));
+    auto *Grid = new QGridLayout(&Dialog);
+    QString Chosen;
+    for (qsizetype I = 0; I < Symbols.size(); ++I) {
+        auto *B = new QToolButton(&Dialog);
+        B->setText(Symbols.mid(I, 1));
+        B->setObjectName(QStringLiteral("btnSymbol%1").arg(I));
+        connect(B, &QToolButton::clicked, &Dialog, [&Dialog, &Chosen, B] {
+            Chosen = B->text();
+            Dialog.accept();
+        });
+        Grid->addWidget(B, int(I / 10), int(I % 10));
+    }
+    if (Dialog.exec() != QDialog::Accepted || Chosen.isEmpty())
+        return;
+    rveMain->InsertText(Chosen);
+    rveMain->setFocus();
+}
+
+void TfrmZOLTRichViewEditSubform::ParagraphDialog() {
+    TParaInfo Info = rveMain->Style().ParaStyle(rveMain->CurParaStyleNo());
+    auto *Align = new QComboBox;
+    Align->setObjectName(QStringLiteral("cbxAlignment"));
+    // In the order of TRVAlignment.
+    Align->addItems({QStringLiteral("Left"), QStringLiteral("Right"), QStringLiteral("Center"),
+                     QStringLiteral("Justify")});
+    Align->setCurrentIndex(int(Info.Alignment));
+    std::unique_ptr<QComboBox> KeepAlign(Align);
+    std::vector<std::unique_ptr<QDoubleSpinBox>> Keep;
+    QList<QPair<QString, QWidget *>> Rows{{QStringLiteral("&Alignment:"), Align}};
+    const struct {
+        const char *Name;
+        const char *Caption;
+        double TParaInfo::*Field;
+    } Lengths[] = {{"spnLeftIndent", "&Left indent (pt):", &TParaInfo::LeftIndent},
+                   {"spnRightIndent", "&Right indent (pt):", &TParaInfo::RightIndent},
+                   {"spnFirstIndent", "&First line (pt):", &TParaInfo::FirstIndent},
+                   {"spnSpaceBefore", "Space &before (pt):", &TParaInfo::SpaceBefore},
+                   {"spnSpaceAfter", "Space a&fter (pt):", &TParaInfo::SpaceAfter}};
+    for (const auto &L : Lengths) {
+        auto *Box = new QDoubleSpinBox;
+        Box->setObjectName(QLatin1String(L.Name));
+        Box->setRange(L.Field == &TParaInfo::FirstIndent ? -720 : 0, 720);
+        Box->setDecimals(1);
+        Box->setValue(Info.*L.Field);
+        Keep.emplace_back(Box);
+        Rows << qMakePair(QLatin1String(L.Caption), static_cast<QWidget *>(Box));
+    }
+    if (!RunForm(this, "dlgParagraph", QStringLiteral("Paragraph"), Rows))
+        return;
+    Info.Alignment = TRVAlignment(Align->currentIndex());
+    for (size_t I = 0; I < Keep.size(); ++I)
+        Info.*Lengths[I].Field = Keep[I]->value();
+    rveMain->ApplyParaStyle(rveMain->Style().FindOrAddParaStyle(Info));
+    rveMain->setFocus();
+}
+
+void TfrmZOLTRichViewEditSubform::TextColorDialog() {
+    TFontInfo Info = rveMain->Style().TextStyle(rveMain->CurTextStyleNo());
+    actTextColor->setChecked(true);
+    const QColor Color = QColorDialog::getColor(Info.Color, this, QStringLiteral("Text Color"));
+    actTextColor->setChecked(false);
+    if (!Color.isValid())
+        return;
+    Info.Color = Color;
+    rveMain->ApplyTextStyle(rveMain->Style().FindOrAddTextStyle(Info));
+    rveMain->setFocus();
 }
 
 void TfrmZOLTRichViewEditSubform::UpdateFontBoxes() {

@@ -22,6 +22,7 @@
 
 class QAction;
 class QComboBox;
+class QDialog;
 class QDomDocument;
 class QMenu;
 class QMimeData;
@@ -33,6 +34,7 @@ class TField;
 class TfrmZOLTMailMergeItemRenderPopupList;
 class TfrmZOLTRichViewEditSubform;
 class TRichViewEdit;
+class TRVRuler;
 class TStringList;
 class TZOLTMailMergeItemRenderTBX;
 struct TRVSideXML;
@@ -303,12 +305,15 @@ public:
     TRichViewEdit *rveMain = nullptr;
     TRichViewEdit *rveWork = nullptr;
     QWidget *dckMain = nullptr;
+    TRVRuler *rulMain = nullptr;
     QToolBar *tbrFonts = nullptr;
     QToolBar *tbrInsert = nullptr;
     QToolBar *tbrFile = nullptr;
     QToolBar *tbrEdit = nullptr;
     QToolBar *tbrParagraph = nullptr;
     QToolBar *tbrTools = nullptr;
+    QToolBar *tbrSearch = nullptr;
+    QToolBar *tbrColor = nullptr;
     QToolBar *tbrMailMerge = nullptr;
     QComboBox *cbxFontName = nullptr;
     QComboBox *cbxFontSize = nullptr;
@@ -332,6 +337,17 @@ public:
     QAction *actInsertPicture = nullptr;
     QAction *actInsertPageBreak = nullptr;
     QAction *actSpellCheck = nullptr;
+    QAction *actFind = nullptr;
+    QAction *actFindNext = nullptr;
+    QAction *actReplace = nullptr;
+    QAction *actInsertHyperlink = nullptr;
+    QAction *actInsertSymbol = nullptr;
+    QAction *actInsertTable = nullptr;
+    QAction *actTextColor = nullptr;
+    QAction *actParagraph = nullptr;
+    QAction *actShowSpecialCharacters = nullptr;
+    // The find and replace window, made on first use; non-modal, beside the editor.
+    QDialog *dlgFind = nullptr;
     QList<QAction *> actAlignments;
     TRVPrint rprMain;
 
@@ -349,6 +365,14 @@ private:
     void BuildParts();
     void UpdateFormActions();
     void UpdateFontBoxes();
+    void ShowFindDialog(bool WithReplace);
+    // Finds the find window's text again; says so in the window when there is no more.
+    bool FindNext();
+    void InsertHyperlinkDialog();
+    void InsertSymbolDialog();
+    void InsertTableDialog();
+    void TextColorDialog();
+    void ParagraphDialog();
     void ItemAction(int Action, int Tag);
     void DocumentChanged();
     void Changed();

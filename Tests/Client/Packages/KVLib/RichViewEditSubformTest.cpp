@@ -13,6 +13,7 @@
 
 #include "uZOLTMailMergeItemRender.h"
 #include "uZOLTRichViewEditor.h"
+#include "uZOLTRichViewGlobals.h"
 #include "uZOLTRichViewLib.h"
 #include "ZOLTEditorTestSupport.h"
 
@@ -38,7 +39,14 @@
 #include <QTextBlock>
 #include <QTextTable>
 #include <QApplication>
+#include <QCheckBox>
+#include <QColorDialog>
 #include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QDoubleSpinBox>
+#include <QSpinBox>
+#include <QToolButton>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTest>
@@ -912,4 +920,335 @@ TEST(ZOLTRichViewLib, StylesByNameAndEmptyDocuments) {
     EXPECT_FALSE(ZOLTRichViewLib::IsEmpty(*Copy.document()));
     ZOLTRichViewLib::SetToPredefinedStyles(Copy);
     EXPECT_EQ(Copy.Style().StyleMode, TRVStyleMode::rvsmPredefined);
+}
+
+namespace {
+// Clicks the toolbar button of an action with the mouse.
+void ClickAction(QToolBar *Bar, QAction *A) {
+    QWidget *Button = Bar->widgetForAction(A);
+    ASSERT_TRUE(Button && Button->isVisible()) << qPrintable(A->objectName());
+    QTest::mouseClick(Button, Qt::LeftButton);
+}
+
+// A check box takes clicks on its indicator and caption only.
+void ClickBox(QCheckBox *Box) {
+    QTest::mouseClick(Box, Qt::LeftButton, {}, QPoint(6, Box->height() / 2));
+}
+
+template <class T> T *In(QWidget *W, const char *Name) {
+    T *Child = W->findChild<T *>(QLatin1String(Name));
+    EXPECT_TRUE(Child) << Name;
+    return Child;
+}
+
+// Runs Fill on the modal window as it opens.
+template <class F> void WhenModal(F Fill) {
+    QTimer::singleShot(0, [Fill] {
+        QWidget *W = QApplication::activeModalWidget();
+        ASSERT_TRUE(W);
+        Fill(W);
+    });
+}
+
+void Activate(QWidget &Window) {
+    // Wide enough for every toolbar button to be on its bar.
+    Window.resize(1800, 700);
+    Window.show();
+    Window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&Window));
+}
+// A native-form editor in an active window, the caret in it.
+TfrmRichViewEditSubform *ShownEditor(QWidget &Window) {
+    auto *F =
+        TfrmRichViewEditSubform::CreateNonDB(&Window, Fmt::rvfRVF, nullptr, nullptr, false, false);
+    Activate(Window);
+    F->rveMain->setFocus();
+    return F;
+}
+} // namespace
+
+TEST_F(RichViewEditSubformDesign, FindFindNextAndReplaceLeaveTokensAloneAndUndoAsOneStep) {
+    Activate(Window);
+    F->rveMain->setFocus();
+    Type(F->rveMain, QStringLiteral("Grüße an "));
+    Entry(F, QStringLiteral("First Name"))->trigger();
+    Type(F->rveMain, QStringLiteral(", grüße Jürgen"));
+    Key(F->rveMain, Qt::Key_Home, Qt::ControlModifier);
+
+    Key(F->rveMain, Qt::Key_F, Qt::ControlModifier);
+    ASSERT_TRUE(F->dlgFind && F->dlgFind->isVisible());
+    EXPECT_EQ(F->dlgFind->windowTitle(), QStringLiteral("Find"));
+    EXPECT_FALSE(In<QWidget>(F->dlgFind, "btnReplaceAll")->isVisible());
+    auto *What = In<QLineEdit>(F->dlgFind, "edtFindWhat");
+    Type(What, QStringLiteral("grüße"));
+    Key(What, Qt::Key_Return);
+    QTextCursor C = F->rveMain->textCursor();
+    EXPECT_EQ(C.selectedText(), QStringLiteral("Grüße"));
+    EXPECT_EQ(C.selectionStart(), 0);
+    Key(F->rveMain, Qt::Key_F3);
+    EXPECT_EQ(F->rveMain->textCursor().selectedText(), QStringLiteral("grüße"));
+    const int Second = F->rveMain->textCursor().selectionStart();
+    Key(F->rveMain, Qt::Key_F3);
+    EXPECT_EQ(F->rveMain->textCursor().selectionStart(), Second);
+    EXPECT_EQ(In<QLabel>(F->dlgFind, "lblStatus")->text(),
+              QStringLiteral("The search string \"grüße\" was not found."));
+
+    // Match case finds the second only; a token's text is never found.
+    ClickBox(In<QCheckBox>(F->dlgFind, "chkMatchCase"));
+    Key(F->rveMain, Qt::Key_Home, Qt::ControlModifier);
+    Key(F->rveMain, Qt::Key_F3);
+    EXPECT_EQ(F->rveMain->textCursor().selectionStart(), Second);
+    What->setText(QStringLiteral("First"));
+    Key(F->rveMain, Qt::Key_Home, Qt::ControlModifier);
+    Key(F->rveMain, Qt::Key_F3);
+    EXPECT_FALSE(F->rveMain->textCursor().hasSelection());
+    ClickBox(In<QCheckBox>(F->dlgFind, "chkMatchCase"));
+
+    const QString Before = F->rveMain->PlainText();
+    Key(F->rveMain, Qt::Key_H, Qt::ControlModifier);
+    EXPECT_EQ(F->dlgFind->windowTitle(), QStringLiteral("Replace"));
+    What->setText(QStringLiteral("grüße"));
+    Type(In<QLineEdit>(F->dlgFind, "edtReplaceWith"), QStringLiteral("Grüezi"));
+    QTest::mouseClick(In<QPushButton>(F->dlgFind, "btnReplaceAll"), Qt::LeftButton);
+    EXPECT_EQ(In<QLabel>(F->dlgFind, "lblStatus")->text(),
+              QStringLiteral("2 replacement(s) made."));
+    EXPECT_EQ(F->rveMain->PlainText(), QStringLiteral("Grüezi an <First Name>, Grüezi Jürgen"));
+    EXPECT_EQ(Tags(F), QList<int>{10000});
+    ExpectUnique(F);
+    QTextCursor Run(F->rveMain->document());
+    Run.setPosition(2);
+    EXPECT_EQ(TextStyleNo(Run.charFormat()), 0);
+
+    // One replacement at a time: the found text is replaced and the next one selected.
+    Key(F->rveMain, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(F->rveMain->PlainText(), Before);
+    EXPECT_EQ(Tags(F), QList<int>{10000});
+    Key(F->rveMain, Qt::Key_Home, Qt::ControlModifier);
+    QTest::mouseClick(In<QPushButton>(F->dlgFind, "btnFindNext"), Qt::LeftButton);
+    QTest::mouseClick(In<QPushButton>(F->dlgFind, "btnReplace"), Qt::LeftButton);
+    EXPECT_EQ(F->rveMain->PlainText(), QStringLiteral("Grüezi an <First Name>, grüße Jürgen"));
+    EXPECT_EQ(F->rveMain->textCursor().selectedText(), QStringLiteral("grüße"));
+}
+
+TEST(RichViewEditSubform, AReadOnlyDocumentCanBeSearchedButNotReplaced) {
+    QWidget Window;
+    auto *F = TfrmRichViewEditSubform::CreateNonDB(&Window, Fmt::rvfPlainText, nullptr, nullptr,
+                                                   true, false);
+    TMemoryStream S;
+    Fill(S, QStringLiteral("Ärztin Ärztin").toUtf8());
+    F->LoadFromStreams(&S, nullptr);
+    Activate(Window);
+    F->rveMain->setFocus();
+    EXPECT_FALSE(F->tbrInsert->isVisible());
+    EXPECT_TRUE(F->tbrSearch->isVisible());
+    Key(F->rveMain, Qt::Key_H, Qt::ControlModifier);
+    EXPECT_FALSE(F->dlgFind && F->dlgFind->isVisible());
+    Key(F->rveMain, Qt::Key_F, Qt::ControlModifier);
+    ASSERT_TRUE(F->dlgFind && F->dlgFind->isVisible());
+    EXPECT_FALSE(In<QWidget>(F->dlgFind, "edtReplaceWith")->isVisible());
+    Type(In<QLineEdit>(F->dlgFind, "edtFindWhat"), QStringLiteral("ärztin"));
+    F->rveMain->moveCursor(QTextCursor::Start);
+    Key(F->rveMain, Qt::Key_F3);
+    Key(F->rveMain, Qt::Key_F3);
+    EXPECT_EQ(F->rveMain->textCursor().selectionStart(), 7);
+    EXPECT_EQ(F->rveMain->ReplaceAll(QStringLiteral("Ärztin"), QStringLiteral("x"), 0), 0);
+    EXPECT_EQ(F->rveMain->PlainText(), QStringLiteral("Ärztin Ärztin"));
+    EXPECT_FALSE(F->Modified());
+}
+
+TEST_F(RichViewEditSubformDesign, TheInsertAndColourButtonsInsertWhatTheirWindowsSay) {
+    Activate(Window);
+    F->rveMain->setFocus();
+    Type(F->rveMain, QStringLiteral("Preis "));
+    WhenModal([](QWidget *W) {
+        EXPECT_EQ(W->objectName(), QStringLiteral("dlgSymbol"));
+        for (QToolButton *B : W->findChildren<QToolButton *>())
+            if (B->text() == QStringLiteral("€"))
+                QTest::mouseClick(B, Qt::LeftButton);
+    });
+    ClickAction(F->tbrInsert, F->actInsertSymbol);
+    EXPECT_EQ(F->rveMain->PlainText(), QStringLiteral("Preis €"));
+
+    Key(F->rveMain, Qt::Key_Return);
+    WhenModal([](QWidget *W) {
+        Type(In<QLineEdit>(W, "edtLinkText"), QStringLiteral("Übersicht"));
+        Type(In<QLineEdit>(W, "edtLinkTarget"), QStringLiteral("https://example.org/ü"));
+        Key(In<QLineEdit>(W, "edtLinkTarget"), Qt::Key_Return);
+    });
+    ClickAction(F->tbrInsert, F->actInsertHyperlink);
+    QTextCursor Link(F->rveMain->document());
+    Link.setPosition(F->rveMain->document()->findBlockByNumber(1).position() + 2);
+    EXPECT_EQ(Link.charFormat().anchorHref(), QStringLiteral("https://example.org/ü"));
+    EXPECT_EQ(F->rveMain->document()->findBlockByNumber(1).text(), QStringLiteral("Übersicht"));
+
+    // Colour: the button is down while the picker is open; what is typed next is red.
+    Key(F->rveMain, Qt::Key_Return);
+    bool CheckedWhileOpen = false;
+    QTimer::singleShot(0, [&] {
+        auto *Picker = qobject_cast<QColorDialog *>(QApplication::activeModalWidget());
+        ASSERT_TRUE(Picker);
+        CheckedWhileOpen = F->actTextColor->isChecked();
+        Picker->setCurrentColor(Qt::red);
+        Picker->accept();
+    });
+    ClickAction(F->tbrColor, F->actTextColor);
+    EXPECT_TRUE(CheckedWhileOpen);
+    EXPECT_FALSE(F->actTextColor->isChecked());
+    Type(F->rveMain, QStringLiteral("rot"));
+    EXPECT_EQ(F->rveMain->Style().TextStyle(F->rveMain->CurTextStyleNo()).Color, QColor(Qt::red));
+
+    WhenModal([](QWidget *W) {
+        In<QSpinBox>(W, "spnRows")->setValue(3);
+        QSpinBox *Columns = In<QSpinBox>(W, "spnColumns");
+        Columns->setFocus();
+        Columns->selectAll();
+        Type(Columns, QStringLiteral("4"));
+        Key(Columns, Qt::Key_Return);
+    });
+    ClickAction(F->tbrInsert, F->actInsertTable);
+    Type(F->rveMain, QStringLiteral("Größe"));
+    Entry(F, QStringLiteral("First Name"))->trigger();
+
+    // The table, its text and its token survive the native form.
+    TMemoryStream S1, S2;
+    F->SaveToStreams(&S1, &S2, true);
+    auto *G =
+        TfrmRichViewEditSubform::CreateNonDB(&Window, Fmt::rvfRVF, nullptr, nullptr, false, false);
+    G->LoadFromStreams(&S1, &S2);
+    QTextTable *T = nullptr;
+    for (QTextFrame *Child : G->rveMain->document()->rootFrame()->childFrames())
+        if ((T = qobject_cast<QTextTable *>(Child)))
+            break;
+    ASSERT_TRUE(T);
+    EXPECT_EQ(T->rows(), 3);
+    EXPECT_EQ(T->columns(), 4);
+    QTextCursor Cell = T->cellAt(0, 0).firstCursorPosition();
+    Cell.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+    EXPECT_EQ(Cell.selectedText().left(5), QStringLiteral("Größe"));
+    EXPECT_EQ(Tags(G), QList<int>{10000});
+    const QTextCursor Red = G->rveMain->document()->find(QStringLiteral("rot"));
+    ASSERT_FALSE(Red.isNull());
+    EXPECT_EQ(G->rveMain->Style().TextStyle(TextStyleNo(Red.charFormat())).Color, QColor(Qt::red));
+}
+
+TEST(RichViewEditSubform, TheRulerShowsWhenAskedForUnlessTheUIIsMinimal) {
+    QWidget Window;
+    Window.resize(600, 400);
+    auto *F =
+        TfrmRichViewEditSubform::CreateNonDB(&Window, Fmt::rvfRVF, nullptr, nullptr, false, true);
+    auto *Plain =
+        TfrmRichViewEditSubform::CreateNonDB(&Window, Fmt::rvfRVF, nullptr, nullptr, false, false);
+    Window.show();
+    EXPECT_TRUE(F->rulMain->isVisible());
+    EXPECT_FALSE(Plain->rulMain->isVisible());
+    F->SetMinimalUI(true);
+    EXPECT_FALSE(F->rulMain->isVisible());
+    F->SetMinimalUI(false);
+    F->SetShowRuler(false);
+    EXPECT_FALSE(F->rulMain->isVisible());
+    Plain->SetMailMergeMode(TZOLTMailMergeSupportMode::mmoDesign);
+    EXPECT_TRUE(Plain->rulMain->isVisible());
+
+    // The marks follow the caret's paragraph.
+    Plain->rveMain->setFocus();
+    Type(Plain->rveMain, QStringLiteral("Überweisung"));
+    const QList<int> Flush = Plain->rulMain->IndentMarks();
+    ASSERT_EQ(Flush.size(), 3);
+    EXPECT_LT(Flush[0], Flush[2]);
+    QTextBlockFormat Indented;
+    Indented.setLeftMargin(36);
+    Plain->rveMain->textCursor().mergeBlockFormat(Indented);
+    Key(Plain->rveMain, Qt::Key_Left);
+    EXPECT_GT(Plain->rulMain->IndentMarks()[0], Flush[0]);
+}
+
+TEST(RichViewEditSubform, AWordEndedByABlankOrDelimiterIsAutoCorrected) {
+    ZOLTRichViewGlobals().splchkRichView().AddAutoCorrect(QStringLiteral("Strasse"),
+                                                          QStringLiteral("Straße"));
+    QWidget Window;
+    auto *F = ShownEditor(Window);
+    for (const QString &Word : {QStringLiteral("Strasse"), QStringLiteral("Strasse"),
+                                QStringLiteral("Strasse"), QStringLiteral("Hauptstrasse")}) {
+        Type(F->rveMain, Word);
+        Key(F->rveMain, Qt::Key_Space);
+    }
+    Type(F->rveMain, QStringLiteral("Strasse"));
+    QKeyEvent Comma(QEvent::KeyPress, Qt::Key_Comma, Qt::NoModifier, QStringLiteral(","));
+    QApplication::sendEvent(F->rveMain, &Comma);
+    Type(F->rveMain, QStringLiteral("Strasse"));
+    EXPECT_EQ(F->rveMain->PlainText(),
+              QStringLiteral("Straße Straße Straße Hauptstrasse Straße,Strasse"));
+}
+
+TEST(RichViewEditSubform, AnAddressTypedBeforeSpaceEnterOrTabBecomesALink) {
+    QWidget Window;
+    auto *F = ShownEditor(Window);
+    Type(F->rveMain, QStringLiteral("Siehe www.praxis-müller.de"));
+    Key(F->rveMain, Qt::Key_Space);
+    Type(F->rveMain, QStringLiteral("oder mailto:empfang@example.org."));
+    Key(F->rveMain, Qt::Key_Return);
+    Type(F->rveMain, QStringLiteral("über https://x"));
+    Key(F->rveMain, Qt::Key_Tab);
+    Type(F->rveMain, QStringLiteral("ende"));
+    Key(F->rveMain, Qt::Key_Space);
+    EXPECT_EQ(F->rveMain->PlainText(),
+              QStringLiteral("Siehe www.praxis-müller.de oder mailto:empfang@example.org.\n"
+                             "über https://x\tende "));
+    QStringList Links;
+    for (QTextBlock B = F->rveMain->document()->begin(); B.isValid(); B = B.next())
+        for (auto It = B.begin(); !It.atEnd(); ++It)
+            if (It.fragment().charFormat().isAnchor())
+                Links << It.fragment().text() + u'=' + It.fragment().charFormat().anchorHref();
+    EXPECT_EQ(Links,
+              (QStringList{QStringLiteral("www.praxis-müller.de=http://www.praxis-müller.de"),
+                           QStringLiteral("mailto:empfang@example.org=mailto:empfang@example.org"),
+                           QStringLiteral("https://x=https://x")}));
+    // The links' look is hypertext; what follows them is not.
+    const QTextCursor After = F->rveMain->document()->find(QStringLiteral("oder"));
+    EXPECT_FALSE(F->rveMain->Style().TextStyle(TextStyleNo(After.charFormat())).Jump);
+    const QTextCursor Link = F->rveMain->document()->find(QStringLiteral("praxis"));
+    EXPECT_TRUE(F->rveMain->Style().TextStyle(TextStyleNo(Link.charFormat())).Jump);
+}
+
+TEST(RichViewEditSubform, TheParagraphWindowSetsTheCaretsParagraphStyle) {
+    QWidget Window;
+    auto *F = ShownEditor(Window);
+    Type(F->rveMain, QStringLiteral("Befund"));
+    Key(F->rveMain, Qt::Key_Return);
+    Type(F->rveMain, QStringLiteral("Lunge frei, Herz rhythmisch"));
+    WhenModal([](QWidget *W) {
+        EXPECT_EQ(W->objectName(), QStringLiteral("dlgParagraph"));
+        In<QComboBox>(W, "cbxAlignment")->setCurrentIndex(3);
+        QDoubleSpinBox *Left = In<QDoubleSpinBox>(W, "spnLeftIndent");
+        Left->setFocus();
+        Left->selectAll();
+        Type(Left, QStringLiteral("18"));
+        In<QDoubleSpinBox>(W, "spnSpaceAfter")->setValue(6);
+        Key(Left, Qt::Key_Return);
+    });
+    ClickAction(F->tbrParagraph, F->actParagraph);
+    const TParaInfo &Info = F->rveMain->Style().ParaStyle(F->rveMain->CurParaStyleNo());
+    EXPECT_EQ(Info.Alignment, TRVAlignment::rvaJustify);
+    EXPECT_EQ(Info.LeftIndent, 18);
+    EXPECT_EQ(Info.SpaceAfter, 6);
+    EXPECT_EQ(ParaStyleNo(F->rveMain->document()->firstBlock().blockFormat()), 0);
+
+    // Special characters show and hide; the text stays as it is.
+    const QString Text = F->rveMain->PlainText();
+    ClickAction(F->tbrParagraph, F->actShowSpecialCharacters);
+    EXPECT_TRUE(F->rveMain->document()->defaultTextOption().flags() &
+                QTextOption::ShowTabsAndSpaces);
+    ClickAction(F->tbrParagraph, F->actShowSpecialCharacters);
+    EXPECT_FALSE(F->rveMain->document()->defaultTextOption().flags() &
+                 QTextOption::ShowLineAndParagraphSeparators);
+    EXPECT_EQ(F->rveMain->PlainText(), Text);
+
+    // Cancel changes nothing.
+    const int Before = F->rveMain->CurParaStyleNo();
+    WhenModal([](QWidget *W) {
+        In<QDoubleSpinBox>(W, "spnLeftIndent")->setValue(99);
+        Key(W, Qt::Key_Escape);
+    });
+    ClickAction(F->tbrParagraph, F->actParagraph);
+    EXPECT_EQ(F->rveMain->CurParaStyleNo(), Before);
 }
