@@ -1,5 +1,6 @@
 #include "Report/frxExport.h"
 
+#include "Imaging/ImageEnIO.h"
 #include "Report/ReportRender.h"
 
 #include <QBuffer>
@@ -151,6 +152,7 @@ void WriteAll(QIODevice &output, const QByteArray &bytes) {
 KV_DEFINE_CLASS(TfrxXLSExport, TfrxCustomExportFilter)
 KV_DEFINE_CLASS(TfrxXMLExport, TfrxCustomExportFilter)
 KV_DEFINE_CLASS(TfrxHTMLExport, TfrxCustomExportFilter)
+KV_DEFINE_CLASS(TfrxTIFFExport, TfrxCustomExportFilter)
 KV_DEFINE_CLASS(TfrxRTFExport, TfrxCustomExportFilter)
 
 // ---- Excel
@@ -521,3 +523,46 @@ const TClassRegistrar FrxExportClasses{
     &TfrxXLSExport::StaticClassInfo(), &TfrxXMLExport::StaticClassInfo(),
     &TfrxHTMLExport::StaticClassInfo(), &TfrxRTFExport::StaticClassInfo()};
 } // namespace
+
+// -- TIFF
+
+namespace {
+
+TIEPage TIFFPage(const TRptPage &Page, int Resolution, bool Monochrome) {
+    const QImage Image = RenderReportPageToImage(Page, Resolution);
+    TIEPage Result{
+        Monochrome ? IEPageImage(Image.convertToFormat(QImage::Format_Mono, Qt::ThresholdDither))
+                   : Image.convertToFormat(QImage::Format_RGB888),
+        {}};
+    Result.Params = IEParamsOf(Result.Image);
+    Result.Params.DpiX = Result.Params.DpiY = Resolution;
+    Result.Params.TIFF_Compression =
+        Monochrome ? TIOTIFFCompression::ioTIFF_G4FAX : TIOTIFFCompression::ioTIFF_LZW;
+    return Result;
+}
+
+} // namespace
+
+QIODevice *TfrxTIFFExport::Start(QIODevice &Output) {
+    return &Output;
+}
+
+void TfrxTIFFExport::FinishPage(int, QIODevice &) {}
+
+void TfrxTIFFExport::Finish(QIODevice &) {}
+
+void TfrxTIFFExport::ExportPages(const TRptDocument &document, QIODevice &output) {
+    QIODevice *Pages = Start(output);
+    if (SeparateFiles) {
+        for (int I = 0; I < document.Pages.size(); ++I) {
+            WriteAll(*Pages, IEWriteTIFF({TIFFPage(document.Pages[I], Resolution, Monochrome)}));
+            FinishPage(I, *Pages);
+        }
+    } else if (!document.Pages.isEmpty()) {
+        QList<TIEPage> All;
+        for (const TRptPage &Page : document.Pages)
+            All.append(TIFFPage(Page, Resolution, Monochrome));
+        WriteAll(*Pages, IEWriteTIFF(All));
+    }
+    Finish(output);
+}

@@ -46,3 +46,25 @@ public:
     using TfrxCustomExportFilter::TfrxCustomExportFilter;
     void ExportPages(const TRptDocument &document, QIODevice &output) override;
 };
+
+// TIFF: each page drawn at Resolution, in black and white (Group 4) when Monochrome, else in
+// colour (LZW). Without SeparateFiles all pages make one multi-page file; with it each page is
+// written alone to the output and FinishPage follows it, so a descendant can take the pages
+// one at a time.
+class KVRTL_EXPORT TfrxTIFFExport : public TfrxCustomExportFilter {
+    KV_CLASS(TfrxTIFFExport, TfrxCustomExportFilter)
+
+public:
+    using TfrxCustomExportFilter::TfrxCustomExportFilter;
+    int Resolution = 96;
+    bool Monochrome = false;
+    bool SeparateFiles = false;
+    bool UseFileCache = false;
+    void ExportPages(const TRptDocument &document, QIODevice &output) override;
+
+protected:
+    // Before the first page; returns where the pages go (Output unless redirected).
+    virtual QIODevice *Start(QIODevice &Output);
+    virtual void FinishPage(int Index, QIODevice &PageOutput);
+    virtual void Finish(QIODevice &Output);
+};

@@ -93,6 +93,18 @@ TKelvaAppGlobals::TKelvaAppGlobals(TComponent *AOwner, TZOLTApp *AAppVar)
     , FDefaultEncryptionPassphrase(
           CommunicationEndpointIncludeSharedConsts.DefaultEncryptionPassphrase) {}
 
+void TKelvaAppGlobals::SendFax(TZOLTNewFax *FaxInfo) {
+    if (!Fax)
+        throw Exception(QStringLiteral("Fax interface is nil."));
+    Fax->SendFax(FaxInfo);
+}
+
+HRESULT TKelvaAppGlobals::QueryInterface(const TGUID &IID, void **Obj) {
+    if (QueryInterfaceOf<IZOLTGlobalsFax>(this, IID, Obj))
+        return S_OK;
+    return TZOLTGlobalsMW::QueryInterface(IID, Obj);
+}
+
 TKelvaAppGlobals::~TKelvaAppGlobals() {
     // Out of the service list before the components go.
     LegacySvcClient.reset();

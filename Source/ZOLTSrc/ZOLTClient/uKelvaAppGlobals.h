@@ -2,6 +2,7 @@
 
 #include "KVLibGlobal.h"
 #include "uKelvaWorkstation.h"
+#include "uZOLTGlobalsFax.h"
 #include "uZOLTGlobalsMW.h"
 
 #include "RTL/DateTime.h"
@@ -46,7 +47,7 @@ inline constexpr TCommunicationEndpointIncludeSharedConsts CommunicationEndpoint
 // marker and pass phrase, discovery service name, the seven services every connection gets,
 // the legacy service client, the checks after connecting), the per-run temporary folder, the
 // dental switch, and what the login fills in about the session.
-class KVLIB_EXPORT TKelvaAppGlobals : public TZOLTGlobalsMW {
+class KVLIB_EXPORT TKelvaAppGlobals : public TZOLTGlobalsMW, public IZOLTGlobalsFax {
     KV_CLASS(TKelvaAppGlobals, TZOLTGlobalsMW)
 
 public:
@@ -102,6 +103,12 @@ public:
     QString DefaultAreaCode;
     int LocationID = 0;
     int LastUsedPatient = 0;
+
+    // The fax hand-off the document module stores while its globals exist; nil until then.
+    TInterfacePtr<IZOLTGlobalsFax> Fax;
+    // "Fax interface is nil." without one.
+    void SendFax(TZOLTNewFax *FaxInfo) override;
+    HRESULT QueryInterface(const TGUID &IID, void **Obj) override;
 
     int MaxPatInsurances = 3;
     int MaxNumOfPatients = 10;

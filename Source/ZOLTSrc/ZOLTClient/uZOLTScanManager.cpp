@@ -1,5 +1,6 @@
 #include "uZOLTScanManager.h"
 
+#include "Imaging/ImageEnIO.h"
 #include "RTL/Streams.h"
 #include "RTL/Strings.h"
 
@@ -10,7 +11,6 @@
 
 #include <sane/sane.h>
 #include <sane/saneopts.h>
-#include <tiffio.h>
 
 #include <algorithm>
 #include <cmath>
@@ -321,95 +321,6 @@ TZOLTScannedPage Acquire(TSaneDevice &Device, int DPI) {
 
 // -- writing
 
-struct TTiffBuffer {
-    QByteArray Data;
-    qint64 Position = 0;
-};
-
-tsize_t TiffRead(thandle_t H, tdata_t Buf, tsize_t Size) {
-    auto *B = static_cast<TTiffBuffer *>(H);
-    const qint64 N = std::clamp<qint64>(B->Data.size() - B->Position, 0, Size);
-    std::memcpy(Buf, B->Data.constData() + B->Position, size_t(N));
-    B->Position += N;
-    return tsize_t(N);
-}
-
-tsize_t TiffWrite(thandle_t H, tdata_t Buf, tsize_t Size) {
-    auto *B = static_cast<TTiffBuffer *>(H);
-    if (B->Position + Size > B->Data.size())
-        B->Data.resize(B->Position + Size);
-    std::memcpy(B->Data.data() + B->Position, Buf, size_t(Size));
-    B->Position += Size;
-    return Size;
-}
-
-toff_t TiffSeek(thandle_t H, toff_t Offset, int Whence) {
-    auto *B = static_cast<TTiffBuffer *>(H);
-    qint64 Base = 0;
-    if (Whence == SEEK_CUR)
-        Base = B->Position;
-    else if (Whence == SEEK_END)
-        Base = B->Data.size();
-    B->Position = Base + qint64(Offset);
-    return toff_t(B->Position);
-}
-
-int TiffClose(thandle_t) {
-    return 0;
-}
-
-toff_t TiffSize(thandle_t H) {
-    return toff_t(static_cast<TTiffBuffer *>(H)->Data.size());
-}
-
-int TiffMap(thandle_t, tdata_t *, toff_t *) {
-    return 0;
-}
-
-void TiffUnmap(thandle_t, tdata_t, toff_t) {}
-
-// All pages as one multi-page TIFF: black and white as G4 fax, grey and colour LZW.
-QByteArray WriteTiff(const std::vector<TZOLTScannedPage> &Pages) {
-    TTiffBuffer Buffer;
-    TIFF *Tif = TIFFClientOpen("scan", "w", &Buffer, TiffRead, TiffWrite, TiffSeek, TiffClose,
-                               TiffSize, TiffMap, TiffUnmap);
-    if (!Tif)
-        throw EZOLTScanError(QStringLiteral("The scan could not be written as TIFF"));
-    bool Ok = true;
-    for (const TZOLTScannedPage &Page : Pages) {
-        const bool Bilevel = Page.Depth == 1;
-        TIFFSetField(Tif, TIFFTAG_IMAGEWIDTH, uint32_t(Page.Width));
-        TIFFSetField(Tif, TIFFTAG_IMAGELENGTH, uint32_t(Page.Height));
-        TIFFSetField(Tif, TIFFTAG_BITSPERSAMPLE, uint16_t(Page.Depth));
-        TIFFSetField(Tif, TIFFTAG_SAMPLESPERPIXEL, uint16_t(Page.Channels));
-        TIFFSetField(Tif, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
-        TIFFSetField(Tif, TIFFTAG_PHOTOMETRIC,
-                     Bilevel ? PHOTOMETRIC_MINISWHITE
-                             : (Page.Channels == 3 ? PHOTOMETRIC_RGB : PHOTOMETRIC_MINISBLACK));
-        TIFFSetField(Tif, TIFFTAG_COMPRESSION, Bilevel ? COMPRESSION_CCITTFAX4 : COMPRESSION_LZW);
-        TIFFSetField(Tif, TIFFTAG_ROWSPERSTRIP,
-                     Bilevel ? uint32_t(Page.Height) : TIFFDefaultStripSize(Tif, 0));
-        if (Page.DPI > 0) {
-            TIFFSetField(Tif, TIFFTAG_XRESOLUTION, float(Page.DPI));
-            TIFFSetField(Tif, TIFFTAG_YRESOLUTION, float(Page.DPI));
-            TIFFSetField(Tif, TIFFTAG_RESOLUTIONUNIT, RESUNIT_INCH);
-        }
-        QByteArray Row(Page.BytesPerLine, '\0');
-        for (int Y = 0; Y < Page.Height && Ok; ++Y) {
-            std::memcpy(Row.data(), Page.Data.constData() + qsizetype(Y) * Page.BytesPerLine,
-                        size_t(Page.BytesPerLine));
-            Ok = TIFFWriteScanline(Tif, Row.data(), uint32_t(Y), 0) >= 0;
-        }
-        Ok = Ok && TIFFWriteDirectory(Tif);
-        if (!Ok)
-            break;
-    }
-    TIFFClose(Tif);
-    if (!Ok)
-        throw EZOLTScanError(QStringLiteral("The scan could not be written as TIFF"));
-    return Buffer.Data;
-}
-
 QImage ToImage(const TZOLTScannedPage &Page) {
     QImage Image;
     if (Page.Depth == 1) {
@@ -429,6 +340,24 @@ QImage ToImage(const TZOLTScannedPage &Page) {
         Image.setDotsPerMeterY(PerMetre);
     }
     return Image;
+}
+
+// All pages as one multi-page TIFF: black and white as G4 fax, grey and colour LZW.
+QByteArray WriteTiff(const std::vector<TZOLTScannedPage> &Pages) {
+    QList<TIEPage> Images;
+    for (const TZOLTScannedPage &Page : Pages) {
+        TIEPage Image{ToImage(Page), {}};
+        Image.Params = IEParamsOf(Image.Image);
+        Image.Params.DpiX = Image.Params.DpiY = std::max(Page.DPI, 0);
+        Image.Params.TIFF_Compression =
+            Page.Depth == 1 ? TIOTIFFCompression::ioTIFF_G4FAX : TIOTIFFCompression::ioTIFF_LZW;
+        Images.append(Image);
+    }
+    try {
+        return IEWriteTIFF(Images);
+    } catch (const EIEImageError &) {
+        throw EZOLTScanError(QStringLiteral("The scan could not be written as TIFF"));
+    }
 }
 
 QByteArray WriteImage(const TZOLTScannedPage &Page, const char *Format) {

@@ -1,48 +1,131 @@
 #pragma once
 
 #include "KVLibGlobal.h"
+#include "uZOLTFrame.h"
+#include "uZOLTScannerSettings.h"
 
-#include "UI/Forms.h"
-
+#include <QImage>
+#include <QLabel>
 #include <QString>
 
 #include <functional>
+#include <memory>
 
-class QLabel;
+class QAction;
+class QActionGroup;
+class QMenu;
+class QMimeData;
+class QToolButton;
 class TDataSource;
+class TField;
+class TStrings;
+class TqnResImageList;
 
-// The kinds of images a window files in a blob field.
-enum class TDBImageKind { ikIDCard };
+// Asked for the printout's title and description lines.
+using TGetDBImageReportTitle = std::function<void(QString &Title, TStrings *Description)>;
 
-// An image kept in a blob field of a window's record (a scanned insurance card), shown at its
-// printed size. Scanning, loading from a file and printing come with the imaging subsystem;
-// until then the frame shows what the field holds, or "No image".
-class KVLIB_EXPORT TfraDBImage : public TFrame {
+// The picture of a blob field, accepting drops from the image repository.
+class KVLIB_EXPORT TDBImageView : public QLabel {
     Q_OBJECT
-    KV_CLASS(TfraDBImage, TFrame)
+
+public:
+    explicit TDBImageView(QWidget *Parent = nullptr);
+    ~TDBImageView() override;
+
+    const QImage &Bitmap() const { return FBitmap; }
+    void SetBitmap(const QImage &Value);
+
+    std::function<void()> OnDblClick;
+    std::function<void(const QMimeData *Data)> OnDrop;
+
+protected:
+    void resizeEvent(QResizeEvent *Event) override;
+    void mouseDoubleClickEvent(QMouseEvent *Event) override;
+    void dragEnterEvent(QDragEnterEvent *Event) override;
+    void dragMoveEvent(QDragMoveEvent *Event) override;
+    void dropEvent(QDropEvent *Event) override;
+
+private:
+    void Show();
+    QImage FBitmap;
+};
+
+// A picture kept in a blob field of the editor's record (a scanned card, a photo, a map):
+// shown, cleared, loaded from and saved to disk, pasted and copied, scanned, dropped from the
+// image repository, viewed at full size and printed. The blob holds the picture as JPEG.
+class KVLIB_EXPORT TfraDBImage : public TZOLTFrame {
+    Q_OBJECT
+    KV_CLASS(TfraDBImage, TZOLTFrame)
 
 public:
     explicit TfraDBImage(TComponent *AOwner);
     ~TfraDBImage() override;
 
-    // The kind, the printed size in inches (an ID card is 2.125 by 3.375) and the title its
-    // printout would carry.
-    void Setup(TDBImageKind Kind, double WidthInches, double HeightInches,
-               std::function<QString()> PrintTitle);
-    void SetDataSource(TDataSource *Value) { FDataSource = Value; }
-    void SetDataField(const QString &Value) { FDataField = Value; }
-    // Shows the field's image again; an empty or unreadable one shows "No image".
+    // The printed size (inches) and the scan type; the scanner menu always offers the ID-card
+    // settings (it is made before Init).
+    void Init(float ASizeX, float ASizeY, TZOLTScanType ScanType);
+    void OnGetReportTitle(TGetDBImageReportTitle AGetReportTitle);
+    // Shows the field again and refreshes the menu.
     void Update();
-    bool HasImage() const { return FHasImage; }
-    QString PrintTitle() const { return FPrintTitle ? FPrintTitle() : QString(); }
-    TDBImageKind Kind() const { return FKind; }
+    // No field bound, or the field is null.
+    bool IsEmpty() const;
+    void UpdateActions();
 
-    QLabel *imgMain = nullptr;
+    void SetDataSource(TDataSource *Value);
+    void SetDataField(const QString &Value);
+    TField *Field() const;
+
+    float SizeX() const { return FSizeX; }
+    void SetSizeX(float Value) { FSizeX = Value; }
+    float SizeY() const { return FSizeY; }
+    void SetSizeY(float Value) { FSizeY = Value; }
+    TZOLTScanType ScanType() const { return FScanType; }
+
+    // The menu's handlers.
+    void itmClearClick();
+    void itmLoadClick();
+    void itmSaveClick();
+    void itmViewClick();
+    void PrintImage(bool Preview);
+    void itmCopyClick();
+    void itmPasteClick();
+    void ScanClick(int SettingIndex);
+
+    QToolButton *bbnImageOptions = nullptr;
+    TDBImageView *imgDBImage = nullptr;
+    TqnResImageList *iltMain = nullptr;
+    QMenu *popMain = nullptr;
+    QMenu *mnuScan = nullptr;
+    QActionGroup *grpScannerSettings = nullptr;
+    QAction *itmClear = nullptr;
+    QAction *itmLoad = nullptr;
+    QAction *itmSave = nullptr;
+    QAction *itmView = nullptr;
+    QAction *itmPreview = nullptr;
+    QAction *itmPrint = nullptr;
+    QAction *itmCopy = nullptr;
+    QAction *itmPaste = nullptr;
+
+protected:
+    // The picture dialogs; empty when cancelled. Tests answer them.
+    virtual QString ExecuteOpenPictureDialog();
+    virtual QString ExecuteSavePictureDialog();
 
 private:
-    TDBImageKind FKind = TDBImageKind::ikIDCard;
+    // The overwrite question; false when the user answers No.
+    bool MayReplace();
+    void StoreImage(const QImage &Image);
+    void BuildScannerMenu();
+    void DropImage(const QMimeData *Data);
+
     TDataSource *FDataSource = nullptr;
     QString FDataField;
-    std::function<QString()> FPrintTitle;
-    bool FHasImage = false;
+    std::unique_ptr<TZOLTScannerSettingMatches> FMatches;
+    TGetDBImageReportTitle GetReportTitle;
+    float FSizeX = 2.125f;
+    float FSizeY = 3.375f;
+    TZOLTScanType FScanType = TZOLTScanType::stIDCard;
 };
+
+// The field's picture decoded by its content; raises EInvalidGraphic when it is no picture.
+KVLIB_EXPORT QImage DecodeDBImage(const QByteArray &Blob);

@@ -468,11 +468,12 @@ TfrmAdditionalCardEditor::TfrmAdditionalCardEditor(TComponent *AOwner)
                               : Text("Additional Card - '") + Name + QLatin1Char('\'');
     };
     auto Image = [&](const char *Name, const char *Field, int Left) {
-        auto *Frame = new TfraDBImage(this);
-        Frame->setObjectName(QLatin1String(Name));
+        auto *Frame = TZOLTFrame::Create<TfraDBImage>(this);
+        Frame->SetName(QLatin1String(Name));
         Frame->setParent(this);
         Frame->setGeometry(Left, 44, 220, 160);
-        Frame->Setup(TDBImageKind::ikIDCard, 2.125, 3.375, Title);
+        Frame->Init(2.125f, 3.375f, TZOLTScanType::stIDCard);
+        Frame->OnGetReportTitle([Title](QString &Value, TStrings *) { Value = Title(); });
         Frame->SetDataSource(dsrMain);
         Frame->SetDataField(QLatin1String(Field));
         return Frame;

@@ -158,15 +158,18 @@ TfrmPatientInsuranceEditor::TfrmPatientInsuranceEditor(TComponent *AOwner)
     BindFlag(chkAcceptAssignment, QStringLiteral("AcceptAssignment"));
     BindFlag(chkAutomaticallyBill, QStringLiteral("AutomaticallyBill"));
 
-    fraCardFront = new TfraDBImage(this);
+    fraCardFront = TZOLTFrame::Create<TfraDBImage>(this);
+    fraCardFront->SetName(QStringLiteral("fraCardFront"));
     fraCardFront->setParent(Cards);
     fraCardFront->setGeometry(8, 8, 220, 150);
-    fraCardBack = new TfraDBImage(this);
+    fraCardBack = TZOLTFrame::Create<TfraDBImage>(this);
+    fraCardBack->SetName(QStringLiteral("fraCardBack"));
     fraCardBack->setParent(Cards);
     fraCardBack->setGeometry(236, 8, 220, 150);
     for (const auto &[Frame, Field] : {std::pair{fraCardFront, "InsuranceCardFront"},
                                        std::pair{fraCardBack, "InsuranceCardBack"}}) {
-        Frame->Setup(TDBImageKind::ikIDCard, 2.125, 3.375, [] { return Text("Insurance Card"); });
+        Frame->Init(2.125f, 3.375f, TZOLTScanType::stIDCard);
+        Frame->OnGetReportTitle([](QString &Title, TStrings *) { Title = Text("Insurance Card"); });
         Frame->SetDataSource(dsrMain);
         Frame->SetDataField(QLatin1String(Field));
     }

@@ -3,7 +3,13 @@
 #include "Report/frxClass.h"
 #include "Report/frxExport.h"
 
+#include "ZOLT.ImageEnMViewLib.h"
+
+#include "Imaging/ImageEnMView.h"
+#include "RTL/Streams.h"
 #include "RTL/SysUtils.h"
+
+#include <QBuffer>
 
 #include <QFile>
 
@@ -26,27 +32,10 @@ const struct TExportConstsRegistrar {
     ~TExportConstsRegistrar() { ExportConstsSlot().reset(); }
 } ExportConstsRegistrar;
 
-TZOLTMultipageTIFExportClass &TIFExportClassSlot() {
-    static TZOLTMultipageTIFExportClass ExportClass;
-    return ExportClass;
-}
-
-// Holds the TIFF format's place until the multipage TIFF export is registered.
-class TZOLTTIFExportMissing : public TfrxCustomExportFilter {
-public:
-    using TfrxCustomExportFilter::TfrxCustomExportFilter;
-    void ExportPages(const TRptDocument &, QIODevice &) override {
-        throw Exception(QStringLiteral("The TIFF format is not available yet"));
-    }
-};
 } // namespace
 
 TZOLTExportFastReportConsts *ZOLTExportFastReportConsts() {
     return ExportConstsSlot().get();
-}
-
-void RegisterZOLTMultipageTIFExport(TZOLTMultipageTIFExportClass ExportClass) {
-    TIFExportClassSlot() = std::move(ExportClass);
 }
 
 // ---- filters
@@ -105,10 +94,8 @@ TZOLTExportFastReport::TZOLTExportFastReport(bool, TComponent *AOwner)
     TXTExport->CharacterGrid = true;
     TXTExport->EmptyLines = false;
     TXTExport->DeleteEmptyColumns = true;
-    if (TIFExportClassSlot())
-        TIFExport = TIFExportClassSlot()(this);
-    if (!TIFExport)
-        TIFExport = new TZOLTTIFExportMissing(this);
+    TIFExport = new uZOLTExportFastReport::TZOLTFaxFastReportMultipageTIFExport(this);
+    TIFExport->SetName(QStringLiteral("TIFExport"));
     FilterList = std::make_unique<TZOLTExportFastReportFilterList>();
     FillFilterList();
     // Whatever the caller asked: the save dialog has already chosen the file.
@@ -169,3 +156,56 @@ void TZOLTExportFastReport::ExportToFile(const QString &FilterID, const QString 
         throw Exception(
             QStringLiteral("Cannot write the file %1: %2").arg(FileName, File.errorString()));
 }
+
+// ---- multipage TIFF
+
+namespace uZOLTExportFastReport {
+
+void SetFaxPageSettings(TfrxTIFFExport &Export) {
+    Export.SeparateFiles = true;
+    Export.ShowDialog = false;
+    Export.UseFileCache = true;
+    Export.ShowProgress = true;
+    Export.OverwritePrompt = false;
+    Export.Monochrome = true;
+}
+
+TZOLTFaxFastReportMultipageTIFExport::TZOLTFaxFastReportMultipageTIFExport(TComponent *AOwner)
+    : TfrxTIFFExport(AOwner)
+    , FWorkStream(std::make_unique<TMemoryStream>())
+    , FIEMView(std::make_unique<TImageEnMView>()) {
+    SetFaxPageSettings(*this);
+    Resolution = 200;
+}
+
+TZOLTFaxFastReportMultipageTIFExport::~TZOLTFaxFastReportMultipageTIFExport() = default;
+
+QIODevice *TZOLTFaxFastReportMultipageTIFExport::Start(QIODevice &Output) {
+    if (FileName.isEmpty() && !Stream)
+        throw Exception(
+            QStringLiteral("FileName and Stream are both blank.  Not sure what to do."));
+    FOrigFilename = FileName;
+    FOrigStream = &Output;
+    FIEMView->Clear();
+    FWorkStream->Clear();
+    FWorkDevice = std::make_unique<TStreamIODevice>(*FWorkStream, QIODevice::ReadWrite);
+    return FWorkDevice.get();
+}
+
+void TZOLTFaxFastReportMultipageTIFExport::FinishPage(int, QIODevice &PageOutput) {
+    ZOLTImageEnMViewLib::AppendTiffStream(FIEMView.get(), FWorkStream.get(), true);
+    FWorkStream->Clear();
+    PageOutput.seek(0);
+}
+
+void TZOLTFaxFastReportMultipageTIFExport::Finish(QIODevice &) {
+    FWorkDevice.reset();
+    // The caller's stream is the file itself when the export module opened one.
+    if (FOrigStream)
+        FIEMView->SaveToStreamTIFF(*FOrigStream);
+    else
+        FIEMView->SaveToFileTIFF(FOrigFilename);
+    FIEMView->Clear();
+}
+
+} // namespace uZOLTExportFastReport

@@ -4,6 +4,7 @@
 
 #include "ZOLT.ConstHelper.h"
 
+#include "Report/frxExport.h"
 #include "RTL/Components.h"
 
 #include <QString>
@@ -12,6 +13,8 @@
 #include <memory>
 #include <vector>
 
+class TImageEnMView;
+class TMemoryStream;
 class TfrxCustomExportFilter;
 class TfrxHTMLExport;
 class TfrxPDFExport;
@@ -79,10 +82,32 @@ private:
     std::vector<std::unique_ptr<TZOLTExportFastReportFilter>> FItems;
 };
 
-// What makes the multipage TIFF export (the fax module's); its owner is the export module.
-using TZOLTMultipageTIFExportClass = std::function<TfrxCustomExportFilter *(TComponent *Owner)>;
-// Until one is registered the TIFF format answers that it is not available.
-KVLIB_EXPORT void RegisterZOLTMultipageTIFExport(TZOLTMultipageTIFExportClass ExportClass);
+// The "TIFF" format: the pages drawn in black and white at 200 dots per inch, each made ready
+// for faxing, saved as one multi-page TIFF to the file or stream.
+namespace uZOLTExportFastReport {
+// What both fax exports set: each page apart, no dialog, file cache, progress shown, no
+// overwrite prompt, black and white.
+KVLIB_EXPORT void SetFaxPageSettings(TfrxTIFFExport &Export);
+
+class KVLIB_EXPORT TZOLTFaxFastReportMultipageTIFExport : public TfrxTIFFExport {
+public:
+    explicit TZOLTFaxFastReportMultipageTIFExport(TComponent *AOwner = nullptr);
+    ~TZOLTFaxFastReportMultipageTIFExport() override;
+
+protected:
+    // "FileName and Stream are both blank.  Not sure what to do." without a destination.
+    QIODevice *Start(QIODevice &Output) override;
+    void FinishPage(int Index, QIODevice &PageOutput) override;
+    void Finish(QIODevice &Output) override;
+
+private:
+    std::unique_ptr<TMemoryStream> FWorkStream;
+    std::unique_ptr<QIODevice> FWorkDevice;
+    QIODevice *FOrigStream = nullptr;
+    QString FOrigFilename;
+    std::unique_ptr<TImageEnMView> FIEMView;
+};
+} // namespace uZOLTExportFastReport
 
 // The export filters of every format, ready to write finished pages to a file. Their own
 // dialogs and progress displays are always off: the save dialog asks for the file.

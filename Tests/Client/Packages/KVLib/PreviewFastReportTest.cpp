@@ -6,6 +6,7 @@
 
 #include "ExceptionText.h"
 #include "UiTestSupport.h"
+#include "TiffInfo.h"
 #include "WaitFor.h"
 
 #include "uPreviewFastReport.h"
@@ -430,13 +431,16 @@ TEST_F(PreviewFastReport, AnotherFormatGoesThroughTheExportModuleToTheChosenFile
     ASSERT_TRUE(Saved.open(QIODevice::ReadOnly));
     EXPECT_TRUE(Saved.readAll().contains("Müller & <Söhne> 31"));
 
-    // Cancelling the file choice writes nothing; the TIFF format is not there yet.
+    // Cancelling the file choice writes nothing; TIFF writes every page as a fax page.
     SaveAs(&TfrmPreviewFastReportExport::rdoPDF, QString());
     Click(Window->tbrMain, Window->itmExport);
     const TCaughtExceptions Caught;
     SaveAs(&TfrmPreviewFastReportExport::rdoTIFF, Dir.filePath(QStringLiteral("bild")));
     Click(Window->tbrMain, Window->itmExport);
-    EXPECT_EQ(Caught.Messages, QStringList{QStringLiteral("The TIFF format is not available yet")});
+    EXPECT_EQ(Caught.Messages, QStringList());
+    QFile Tiff(Dir.filePath(QStringLiteral("bild.tif")));
+    ASSERT_TRUE(Tiff.open(QIODevice::ReadOnly));
+    EXPECT_EQ(TiffInfo(Tiff.readAll()).size(), 3);
     EXPECT_EQ(
         TTestExportDialog::Asked(),
         (QStringList{"Plain Text Document|txt", "PDF Document|pdf", "TIFF (Image) Document|tif"}));
@@ -578,10 +582,24 @@ TEST_F(ExportFastReport, PlainTextStandsOnACharacterGridLikeTheKeptFile) {
               QString::fromUtf8(Expected.readAll()).toStdString());
 }
 
-TEST_F(ExportFastReport, TiffWaitsForItsExportAndAnExportErrorKeepsNothingOpen) {
-    EXPECT_EQ(RaisedMessage([&] { Export(Consts.TIFF->ID(), QStringLiteral("liste.tif")); }),
-              QStringLiteral("The TIFF format is not available yet"));
+TEST_F(ExportFastReport, TiffHoldsEveryPageAsAFaxPageAndAnExportErrorKeepsNothingOpen) {
+    QFile File(Export(Consts.TIFF->ID(), QStringLiteral("liste.tif")));
+    ASSERT_TRUE(File.open(QIODevice::ReadOnly));
+    const QList<TTiffInfoPage> Pages = TiffInfo(File.readAll());
+    ASSERT_EQ(Pages.size(), 3);
+    for (const TTiffInfoPage &Page : Pages) {
+        EXPECT_EQ(QSize(Page.Width, Page.Height), QSize(1728, 2200));
+        EXPECT_EQ(Page.Bits, 1);
+        EXPECT_EQ(Page.Compression, QStringLiteral("CCITT Group 4"));
+        EXPECT_EQ(Page.Resolution, QStringLiteral("204, 196 pixels/inch"));
+    }
     EXPECT_EQ(Module.FilterList->FindByFilterID(Consts.TIFF->ID())->Filter->Stream, nullptr);
+    auto *Tif = Module.FilterList->FindByFilterID(Consts.TIFF->ID())->Filter;
+    Tif->FileName.clear();
+    QBuffer Nowhere;
+    Nowhere.open(QIODevice::WriteOnly);
+    EXPECT_EQ(RaisedMessage([&] { Tif->ExportPages(Report.PreparedPages().Document(), Nowhere); }),
+              QStringLiteral("FileName and Stream are both blank.  Not sure what to do."));
     EXPECT_EQ(RaisedMessage([&] {
                   Module.ExportToFile(Consts.PDF->ID(), Dir.filePath("no/such/folder/x.pdf"),
                                       &Report);

@@ -1,0 +1,6 @@
+#include "uZOLTFaxIncludeWMF.h"
+
+TZOLTNewFaxWMF::TZOLTNewFaxWMF() = default;
+TZOLTNewFaxWMF::~TZOLTNewFaxWMF() = default;
+
+void TZOLTNewFaxWMF::AddNewMetafilePage(const QPicture &) {}
