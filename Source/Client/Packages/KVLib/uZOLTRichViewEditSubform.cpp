@@ -4,6 +4,7 @@
 #include "uZOLTGlobals.h"
 #include "uZOLTMessageBox.h"
 #include "uZOLTParamCollection.h"
+#include "uZOLTRichViewEditFax.h"
 #include "uZOLTRichViewEditor.h"
 #include "uZOLTRichViewGlobals.h"
 
@@ -1502,12 +1503,14 @@ void TfrmZOLTRichViewEditSubform::SaveMergedToStreams(TMemoryStream &Stream1,
     Stream2.SetPosition(0);
 }
 
-void TfrmZOLTRichViewEditSubform::SaveMergedTiffToStream(TMemoryStream &) {
-    throw Exception(QStringLiteral("The TIFF format is not available yet"));
+void TfrmZOLTRichViewEditSubform::SaveMergedTiffToStream(TMemoryStream &Stream) {
+    TZOLTRichViewEditFax Fax(this);
+    Fax.SaveTiffToStream(*rveMain, rveMain->Style(), &Stream);
 }
 
 void TfrmZOLTRichViewEditSubform::Fax() {
-    throw Exception(QStringLiteral("Faxing is not available yet"));
+    TZOLTRichViewEditFax Fax(this);
+    Fax.Fax(*rveMain, rveMain->Style());
 }
 
 // -- pages

@@ -255,7 +255,7 @@ public:
     void PrintTo(QPagedPaintDevice &Device);
     bool Print(bool ShowPrintOptions);
     void PrintPreview();
-    // The fax service comes with the imaging subsystem.
+    // The document as fax pages with its headers, to the globals' fax interface.
     void Fax();
 
     // -- the file actions, without their dialogs
