@@ -3,6 +3,7 @@
 #include "uZOLTGlobalsFax.h"
 #include "uZOLTPreviewRichView.h"
 
+#include "FaxTestSupport.h"
 #include "QStringPrinting.h"
 #include "RichTextTyping.h"
 #include "TiffInfo.h"
@@ -42,11 +43,7 @@ public:
             return S_OK;
         return TEditorTestGlobals::QueryInterface(IID, Obj);
     }
-    void SendFax(TZOLTNewFax *FaxInfo) override {
-        QFile File(FaxInfo->GetTIFFile());
-        File.open(QIODevice::ReadOnly);
-        Files << File.readAll();
-    }
+    void SendFax(TZOLTNewFax *FaxInfo) override { Files << TFakeFaxReceiver::HandedOver(FaxInfo); }
     QList<QByteArray> Files;
     bool CanFax = true;
 };
@@ -66,17 +63,9 @@ QStringList PdfPages(TZOLTPreviewRichViewFactory &Factory) {
         Writer.setResolution(300);
         Factory.PrintTo(Writer);
     }
-    QStringList Pages;
-    for (int Page = 1; Page <= 10; ++Page) {
-        QProcess P;
-        P.start(QStringLiteral("pdftotext"),
-                {QStringLiteral("-f"), QString::number(Page), QStringLiteral("-l"),
-                 QString::number(Page), QStringLiteral("-layout"), Pdf, QStringLiteral("-")});
-        P.waitForFinished();
-        if (P.exitCode() != 0)
-            break;
-        Pages << QString::fromUtf8(P.readAllStandardOutput()).trimmed();
-    }
+    QStringList Pages = PdfPageTexts(Pdf);
+    for (QString &Page : Pages)
+        Page = Page.trimmed();
     return Pages;
 }
 

@@ -7,6 +7,7 @@
 #include "uZOLTRichViewEditSubform.h"
 
 #include "ExceptionText.h"
+#include "FaxTestSupport.h"
 #include "QStringPrinting.h"
 #include "RichTextTyping.h"
 #include "TiffInfo.h"
@@ -66,18 +67,6 @@ public:
         Canvas.fillRect(QRect(PrintAreaRect.left(), 5, 100, 20), Qt::black);
     }
     QList<TPrepaint> Calls;
-};
-
-class TFakeFaxReceiver : public TInterfacedObject, public IZOLTGlobalsFax {
-    KV_INTERFACES(TInterfacedObject, IZOLTGlobalsFax)
-
-public:
-    void SendFax(TZOLTNewFax *FaxInfo) override {
-        QFile File(FaxInfo->GetTIFFile());
-        File.open(QIODevice::ReadOnly);
-        Files << File.readAll();
-    }
-    QList<QByteArray> Files;
 };
 
 } // namespace
