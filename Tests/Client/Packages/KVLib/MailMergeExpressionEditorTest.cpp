@@ -152,6 +152,7 @@ TEST_F(MailMergeExpressionEditor, CancelLeavesTheExpressionAsItWas) {
     // Taking the first token away and back again keeps its item.
     E->rveMain->moveCursor(QTextCursor::Start);
     QTest::keyClick(E->rveMain, Qt::Key_Delete);
+    EXPECT_EQ(E->Items().Count(), 2);
     E->rveMain->Undo();
     EXPECT_EQ(E->Items().Count(), 3);
     QTest::mouseClick(E->bbnCancel, Qt::LeftButton);
