@@ -4,7 +4,10 @@
 
 #include "qnTokenReplace.h"
 
+#include "uZOLTRichViewEditSubform.h"
+
 #include "UI/Forms.h"
+#include "UI/Guard.h"
 #include "UI/RichViewEdit.h"
 
 #include "RichText/RVItem.h"
@@ -61,12 +64,16 @@ TfrmZOLTMailMergeExpressionEditor::TfrmZOLTMailMergeExpressionEditor(TComponent 
     itmProperties = tbrTop->addAction(QStringLiteral("Properties"));
     itmProperties->setObjectName(QStringLiteral("itmProperties"));
     itmProperties->setEnabled(false);
+    connect(itmProperties, &QAction::triggered, this,
+            [this] { Guarded([this] { itmPropertiesClick(); }); });
     Layout->addWidget(tbrTop);
     rveMain = new TRichViewEdit(pnlClient);
     rveMain->setObjectName(QStringLiteral("rveMain"));
     rveMain->SetStyle(ExpressionStyles());
     rveMain->OnItemAction = [this](TRVItemAction Action, int Tag) { ItemAction(int(Action), Tag); };
     Layout->addWidget(rveMain);
+    connect(rveMain, &QTextEdit::cursorPositionChanged, this,
+            [this] { Guarded([this] { UpdatePropertiesButton(); }); });
     Tokens = new TqnTokenReplace(this);
     Tokens->SetTokenStart(QStringLiteral("{"));
     Tokens->SetTokenEnd(QStringLiteral("}"));
@@ -190,4 +197,35 @@ void TfrmZOLTMailMergeExpressionEditor::OptionsModified(TObject *Sender) {
 
 int TfrmZOLTMailMergeExpressionEditor::GetNextID() {
     return FEditorIntf->GetNextID();
+}
+
+QList<TZOLTMailMergeInsertedItem *> TfrmZOLTMailMergeExpressionEditor::CurrentItems() const {
+    QList<TZOLTMailMergeInsertedItem *> Items;
+    const QTextCursor C = rveMain->textCursor();
+    if (C.hasSelection()) {
+        for (const TRVTokenInfo &T : DocumentTokens(*rveMain->document()))
+            if (T.Tag > 0 && T.Position >= C.selectionStart() && T.Position < C.selectionEnd())
+                if (auto *Item = FItems.FindByUniqueID(T.Tag))
+                    Items << Item;
+    } else if (auto *Item = FItems.FindByUniqueID(rveMain->CurItemTag())) {
+        Items << Item;
+    }
+    return Items;
+}
+
+void TfrmZOLTMailMergeExpressionEditor::UpdatePropertiesButton() {
+    bool Enable = false;
+    for (const TZOLTMailMergeInsertedItem *Item : CurrentItems())
+        if (const TZOLTMailMergeItem *Available =
+                FMMItems ? FMMItems->FindByItemID(Item->MailMergeItemID) : nullptr)
+            Enable = Enable || !Available->MailMergeItemOptionsUIID.isEmpty();
+    itmProperties->setEnabled(Enable);
+}
+
+void TfrmZOLTMailMergeExpressionEditor::itmPropertiesClick() {
+    // The outermost form holding this window; none when it stands alone as a dialog.
+    QWidget *Outer = nullptr;
+    for (QWidget *W = parentWidget(); W; W = W->parentWidget())
+        Outer = W->window();
+    ZOLTEditMMItemOptions(CurrentItems(), FMMItems, this, Outer);
 }

@@ -48,8 +48,14 @@ public:
     QAction *itmProperties = nullptr;
     TqnTokenReplace *Tokens = nullptr;
 
+    // Enabled when an item of the selection, or the one at the caret, has an option editor.
+    void UpdatePropertiesButton();
+    void itmPropertiesClick();
+
 private:
     void ItemAction(int Action, int Tag);
+    // The items of the selection's tokens, or of the token at the caret.
+    QList<TZOLTMailMergeInsertedItem *> CurrentItems() const;
 
     std::unique_ptr<TZOLTMailMergeItemRenderTBX> FRenderTBX;
     bool FUpdating = false;

@@ -907,12 +907,18 @@ void TfrmZOLTRichViewEditSubform::itmMMPropertiesClick() {
         Items = GetMMItemsInSelection();
     else if (auto *Item = FDocMMItems.FindByUniqueID(rveMain->CurItemTag()))
         Items << Item;
+    ZOLTEditMMItemOptions(Items, FMMItemList, this, FParentForm);
+}
+
+void ZOLTEditMMItemOptions(const QList<TZOLTMailMergeInsertedItem *> &Items,
+                           const TZOLTMailMergeItemList *MMItemList,
+                           IZOLTMailMergeEditorIntf *EditorIntf, QWidget *ParentForm) {
     QString UIID;
     TInterfacePtr<IZOLTPlugInItemMailMergeOptionsUIIntf> UI;
     QList<TStrings *> Lists;
     for (TZOLTMailMergeInsertedItem *Item : Items) {
         const TZOLTMailMergeItem *Available =
-            FMMItemList ? FMMItemList->FindByItemID(Item->MailMergeItemID) : nullptr;
+            MMItemList ? MMItemList->FindByItemID(Item->MailMergeItemID) : nullptr;
         if (!Available || Available->MailMergeItemOptionsUIID.isEmpty())
             continue;
         if (!UI) {
@@ -931,7 +937,7 @@ void TfrmZOLTRichViewEditSubform::itmMMPropertiesClick() {
             Lists << Item->Options.get();
     }
     if (UI && !Lists.isEmpty())
-        UI->EditOptions(Lists, this, FParentForm);
+        UI->EditOptions(Lists, EditorIntf, ParentForm);
 }
 
 QMimeData *TfrmZOLTRichViewEditSubform::CopyToMime() const {

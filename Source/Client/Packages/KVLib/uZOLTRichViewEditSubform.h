@@ -410,6 +410,12 @@ template <class T> TZOLTRichViewEditSubformClass RichViewEditSubformClassOf() {
             }};
 }
 
+// Opens the option editor of the first item with one, for every item that shares it; items
+// unknown to MMItemList are left out.
+KVLIB_EXPORT void ZOLTEditMMItemOptions(const QList<TZOLTMailMergeInsertedItem *> &Items,
+                                        const TZOLTMailMergeItemList *MMItemList,
+                                        IZOLTMailMergeEditorIntf *EditorIntf, QWidget *ParentForm);
+
 // The readable text of an RTF text, as the rich-text layer reads it (paragraphs and line
 // breaks end lines, trailing blanks dropped). A text that is not RTF comes back as it is; one
 // the reader refuses gives an empty text.

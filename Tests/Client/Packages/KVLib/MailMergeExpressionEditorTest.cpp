@@ -164,3 +164,22 @@ TEST_F(MailMergeExpressionEditor, CancelLeavesTheExpressionAsItWas) {
     EXPECT_EQ(Expr.Items->Items(0), Kept);
     EXPECT_EQ(Doc->Modified, 0);
 }
+
+TEST_F(MailMergeExpressionEditor, PropertiesAreOfferedForAnItemWithAnOptionEditor) {
+    MMItems.Items(0)->MailMergeItemOptionsUIID = QStringLiteral("DateFormat");
+    auto *Kept = new TZOLTMailMergeInsertedItem;
+    Kept->UniqueID = 10001;
+    Kept->MailMergeItemID = QStringLiteral("PAT_LAST");
+    Expr.Items->Add(Kept);
+    TfrmMailMergeExpressionEditor *E =
+        Open(QStringLiteral("Frau {Nachname}"), {QStringLiteral("10001")});
+    QTest::keyClick(E->rveMain, Qt::Key_End);
+    EXPECT_TRUE(E->itmProperties->isEnabled()) << "the caret just after the token";
+    QTest::keyClick(E->rveMain, Qt::Key_Home);
+    EXPECT_FALSE(E->itmProperties->isEnabled());
+    QTest::keyClick(E->rveMain, Qt::Key_End, Qt::ShiftModifier);
+    EXPECT_TRUE(E->itmProperties->isEnabled()) << "the token in the selection";
+    AddItem(1);
+    EXPECT_FALSE(E->itmProperties->isEnabled()) << "an item without an option editor";
+    delete E;
+}
