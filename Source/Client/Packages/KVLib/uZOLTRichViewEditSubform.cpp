@@ -4,6 +4,7 @@
 #include "uZOLTGlobals.h"
 #include "uZOLTMessageBox.h"
 #include "uZOLTParamCollection.h"
+#include "uZOLTRichViewEditFax.h"
 #include "uZOLTRichViewEditor.h"
 #include "uZOLTRichViewGlobals.h"
 
@@ -1206,12 +1207,18 @@ void TfrmZOLTRichViewEditSubform::itmMMPropertiesClick() {
         Items = GetMMItemsInSelection();
     else if (auto *Item = FDocMMItems.FindByUniqueID(rveMain->CurItemTag()))
         Items << Item;
+    ZOLTEditMMItemOptions(Items, FMMItemList, this, FParentForm);
+}
+
+void ZOLTEditMMItemOptions(const QList<TZOLTMailMergeInsertedItem *> &Items,
+                           const TZOLTMailMergeItemList *MMItemList,
+                           IZOLTMailMergeEditorIntf *EditorIntf, QWidget *ParentForm) {
     QString UIID;
     TInterfacePtr<IZOLTPlugInItemMailMergeOptionsUIIntf> UI;
     QList<TStrings *> Lists;
     for (TZOLTMailMergeInsertedItem *Item : Items) {
         const TZOLTMailMergeItem *Available =
-            FMMItemList ? FMMItemList->FindByItemID(Item->MailMergeItemID) : nullptr;
+            MMItemList ? MMItemList->FindByItemID(Item->MailMergeItemID) : nullptr;
         if (!Available || Available->MailMergeItemOptionsUIID.isEmpty())
             continue;
         if (!UI) {
@@ -1230,7 +1237,7 @@ void TfrmZOLTRichViewEditSubform::itmMMPropertiesClick() {
             Lists << Item->Options.get();
     }
     if (UI && !Lists.isEmpty())
-        UI->EditOptions(Lists, this, FParentForm);
+        UI->EditOptions(Lists, EditorIntf, ParentForm);
 }
 
 QMimeData *TfrmZOLTRichViewEditSubform::CopyToMime() const {
@@ -1802,12 +1809,14 @@ void TfrmZOLTRichViewEditSubform::SaveMergedToStreams(TMemoryStream &Stream1,
     Stream2.SetPosition(0);
 }
 
-void TfrmZOLTRichViewEditSubform::SaveMergedTiffToStream(TMemoryStream &) {
-    throw Exception(QStringLiteral("The TIFF format is not available yet"));
+void TfrmZOLTRichViewEditSubform::SaveMergedTiffToStream(TMemoryStream &Stream) {
+    TZOLTRichViewEditFax Fax(this);
+    Fax.SaveTiffToStream(*rveMain, rveMain->Style(), &Stream);
 }
 
 void TfrmZOLTRichViewEditSubform::Fax() {
-    throw Exception(QStringLiteral("Faxing is not available yet"));
+    TZOLTRichViewEditFax Fax(this);
+    Fax.Fax(*rveMain, rveMain->Style());
 }
 
 // -- pages

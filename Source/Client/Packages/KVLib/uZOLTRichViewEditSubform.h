@@ -257,7 +257,7 @@ public:
     void PrintTo(QPagedPaintDevice &Device);
     bool Print(bool ShowPrintOptions);
     void PrintPreview();
-    // The fax service comes with the imaging subsystem.
+    // The document as fax pages with its headers, to the globals' fax interface.
     void Fax();
 
     // -- the file actions, without their dialogs
@@ -433,6 +433,12 @@ template <class T> TZOLTRichViewEditSubformClass RichViewEditSubformClassOf() {
                                                                    AOwner, AReadOnly, AShowRuler);
             }};
 }
+
+// Opens the option editor of the first item with one, for every item that shares it; items
+// unknown to MMItemList are left out.
+KVLIB_EXPORT void ZOLTEditMMItemOptions(const QList<TZOLTMailMergeInsertedItem *> &Items,
+                                        const TZOLTMailMergeItemList *MMItemList,
+                                        IZOLTMailMergeEditorIntf *EditorIntf, QWidget *ParentForm);
 
 // The readable text of an RTF text, as the rich-text layer reads it (paragraphs and line
 // breaks end lines, trailing blanks dropped). A text that is not RTF comes back as it is; one

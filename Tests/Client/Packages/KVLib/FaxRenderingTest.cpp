@@ -6,6 +6,7 @@
 #include "uZOLTReportLib.h"
 
 #include "ExceptionText.h"
+#include "FaxTestSupport.h"
 #include "QStringPrinting.h"
 #include "TiffInfo.h"
 
@@ -129,19 +130,6 @@ TEST(FaxObject, RecipientsGetIDsAndTheTemporaryFileIsPrivateAndGoesWithTheObject
     }
     EXPECT_FALSE(QFile::exists(File));
 }
-
-// The document module's receiver: notes what every hand-over held.
-class TFakeFaxReceiver : public TInterfacedObject, public IZOLTGlobalsFax {
-    KV_INTERFACES(TInterfacedObject, IZOLTGlobalsFax)
-
-public:
-    void SendFax(TZOLTNewFax *FaxInfo) override {
-        QFile File(FaxInfo->GetTIFFile());
-        File.open(QIODevice::ReadOnly);
-        Files << File.readAll();
-    }
-    QList<QByteArray> Files;
-};
 
 class FaxHandOver : public ::testing::Test {
 protected:

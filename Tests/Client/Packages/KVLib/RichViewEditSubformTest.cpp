@@ -1,6 +1,7 @@
 #include "uRichViewEditSubform.h"
 #include "uZOLTRichViewEditSubform.h"
 
+#include "FaxTestSupport.h"
 #include "QStringPrinting.h"
 #include "TestLogFile.h"
 
@@ -679,20 +680,7 @@ QStringList PrintedPages(TfrmZOLTRichViewEditSubform &Form) {
         Writer.setResolution(300);
         Form.PrintTo(Writer);
     }
-    QStringList Pages;
-    for (int Page = 1;; ++Page) {
-        QProcess P;
-        P.start(QStringLiteral("pdftotext"),
-                {QStringLiteral("-f"), QString::number(Page), QStringLiteral("-l"),
-                 QString::number(Page), QStringLiteral("-layout"), Pdf, QStringLiteral("-")});
-        P.waitForFinished();
-        if (P.exitCode() != 0)
-            break;
-        Pages << QString::fromUtf8(P.readAllStandardOutput());
-        if (Page > 10)
-            break;
-    }
-    return Pages;
+    return PdfPageTexts(Pdf);
 }
 
 } // namespace
