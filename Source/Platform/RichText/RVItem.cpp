@@ -230,11 +230,9 @@ QString DocumentToPlainText(const QTextDocument &Doc) {
     return Writer.Lines.join(u'\n');
 }
 
-void ReplaceDocument(QTextDocument &Doc, const QTextDocument &Source) {
-    const bool Undo = Doc.isUndoRedoEnabled();
-    Doc.setUndoRedoEnabled(false);
-    Doc.clear();
-    PrepareDocument(Doc);
+void InsertDocument(QTextCursor &Cursor, const QTextDocument &Source) {
+    // Pictures travel with their bytes.
+    QTextDocument &Doc = *Cursor.document();
     for (QTextBlock B = Source.begin(); B.isValid(); B = B.next())
         for (auto It = B.begin(); !It.atEnd(); ++It) {
             const QTextCharFormat F = It.fragment().charFormat();
@@ -242,9 +240,17 @@ void ReplaceDocument(QTextDocument &Doc, const QTextDocument &Source) {
                 Doc.addResource(QTextDocument::ImageResource, QUrl(F.toImageFormat().name()),
                                 PictureData(Source, F));
         }
+    Cursor.insertFragment(QTextDocumentFragment(&Source));
+}
+
+void ReplaceDocument(QTextDocument &Doc, const QTextDocument &Source) {
+    const bool Undo = Doc.isUndoRedoEnabled();
+    Doc.setUndoRedoEnabled(false);
+    Doc.clear();
+    PrepareDocument(Doc);
     QTextCursor C(&Doc);
     C.beginEditBlock();
-    C.insertFragment(QTextDocumentFragment(&Source));
+    InsertDocument(C, Source);
     C.endEditBlock();
     Doc.setUndoRedoEnabled(Undo);
 }

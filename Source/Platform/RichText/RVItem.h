@@ -23,6 +23,8 @@ class QTextBlock;
 KVRTL_EXPORT void PrepareDocument(QTextDocument &Doc);
 // Replaces Doc's content by Source's (pictures included), not as an undoable step.
 KVRTL_EXPORT void ReplaceDocument(QTextDocument &Doc, const QTextDocument &Source);
+// Inserts Source's content (pictures included) at the cursor.
+KVRTL_EXPORT void InsertDocument(QTextCursor &Cursor, const QTextDocument &Source);
 
 KVRTL_EXPORT int ItemTag(const QTextCharFormat &Format);
 KVRTL_EXPORT bool IsToken(const QTextCharFormat &Format);

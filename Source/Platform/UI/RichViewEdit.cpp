@@ -445,15 +445,8 @@ bool TRichViewEdit::canInsertFromMimeData(const QMimeData *Source) const {
 }
 
 void TRichViewEdit::InsertDocument(const QTextDocument &Source) {
-    for (QTextBlock B = Source.begin(); B.isValid(); B = B.next())
-        for (auto It = B.begin(); !It.atEnd(); ++It) {
-            const QTextCharFormat F = It.fragment().charFormat();
-            if (IsPicture(F))
-                document()->addResource(QTextDocument::ImageResource,
-                                        QUrl(F.toImageFormat().name()), PictureData(Source, F));
-        }
     QTextCursor C = textCursor();
-    C.insertFragment(QTextDocumentFragment(&Source));
+    ::InsertDocument(C, Source);
     setTextCursor(C);
 }
 

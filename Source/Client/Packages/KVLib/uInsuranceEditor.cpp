@@ -11,7 +11,7 @@
 #include "uZOLTEditor.h"
 #include "uZOLTEditorPlugIn.h"
 #include "uZOLTGlobals.h"
-#include "uZOLTRichViewEditSubform.h"
+#include "uRichViewEditSubform.h"
 #include "uCustomFieldValueEditorFrame.h"
 
 #include "KVSvrCore_Intf.h"
@@ -719,6 +719,11 @@ void TfrmInsuranceEditor::RecordChanged() {
         chkFileElectronically->setChecked(Electronic);
         pnlElectronic->setVisible(Electronic);
     }
+    if (!FComments)
+        ShowCommentsTabImage(*pgcMain, tabComments,
+                             Open && !tblMain->FieldByName(QStringLiteral("INSURANCECOMMENTS"))
+                                          ->AsString()
+                                          .isEmpty());
     FUpdatingControls = false;
     RefreshLists();
 }
@@ -946,13 +951,16 @@ void TfrmInsuranceEditor::EnsureComments() {
     auto *Layout = new QVBoxLayout(tabComments);
     auto *Host = new QWidget(tabComments);
     Layout->addWidget(Host);
-    FComments =
-        new TfrmZOLTRichViewEditSubform(this, Host, dsrMain, QStringLiteral("INSURANCECOMMENTS"));
-    FComments->OnNeedPrintHeader = [this] {
-        return Text("Insurance Comments for ") +
-               tblMain->FieldByName(QStringLiteral("INSURANCENAME"))->AsString();
-    };
-    FComments->OnModified = [this] { SetModified(true); };
+    FComments = EmbedCommentsEditor(
+        Host, *tblMain, QStringLiteral("INSURANCECOMMENTS"), this,
+        [this] {
+            return Text("Insurance Comments for ") +
+                   tblMain->FieldByName(QStringLiteral("INSURANCENAME"))->AsString();
+        },
+        [this] {
+            SetModified(true);
+            ShowCommentsTabImage(*pgcMain, tabComments, !FComments->IsEmpty());
+        });
 }
 
 void TfrmInsuranceEditor::EnsureCustomFields() {

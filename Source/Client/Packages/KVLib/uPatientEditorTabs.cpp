@@ -15,7 +15,7 @@
 #include "uPatientProcedures.h"
 #include "uPlugInItemLinkEditor.h"
 #include "uZOLTPlugInManager.h"
-#include "uZOLTRichViewEditSubform.h"
+#include "uRichViewEditSubform.h"
 
 #include "Common.Consts.Shared.h"
 #include "ZOLTDBPhoneEdit.h"
@@ -822,18 +822,17 @@ void TfrmPatientEditor::TabShown(int Index) {
         QLayout *Layout = Page->layout() ? Page->layout() : new QVBoxLayout(Page);
         auto *Host = new QWidget(Page);
         Layout->addWidget(Host);
-        FComments =
-            new TfrmZOLTRichViewEditSubform(this, Host, dsrMain, QStringLiteral("PatientComments"));
-        FComments->OnNeedPrintHeader = [this] {
-            auto Text = [this](const char *Field) {
-                return cdsMain->FieldByName(QLatin1String(Field))->AsString();
-            };
-            return Tx("Patient /Non-Patient Comments: ") + QString::number(PatientID()) +
-                   QStringLiteral(" - ") + Text("LastName") + QStringLiteral(", ") +
-                   Text("FirstName") + QLatin1Char(' ') + Text("MiddleName");
-        };
-        FComments->OnNeedPrintFooter = [] { return QString(); };
-        FComments->OnModified = [this] { SetModified(true); };
+        FComments = EmbedCommentsEditor(
+            Host, *cdsMain, QStringLiteral("PatientComments"), this,
+            [this] {
+                auto Text = [this](const char *Field) {
+                    return cdsMain->FieldByName(QLatin1String(Field))->AsString();
+                };
+                return Tx("Patient /Non-Patient Comments: ") + QString::number(PatientID()) +
+                       QStringLiteral(" - ") + Text("LastName") + QStringLiteral(", ") +
+                       Text("FirstName") + QLatin1Char(' ') + Text("MiddleName");
+            },
+            [this] { SetModified(true); });
         return;
     }
     if (Index != 3 || fraCustomFields)

@@ -5,7 +5,7 @@
 #include "uPatientInsuranceFrame.h"
 #include "uPatientInsuranceProcedures.h"
 #include "uPatientProcedures.h"
-#include "uZOLTRichViewEditSubform.h"
+#include "uRichViewEditSubform.h"
 
 #include "uInsuranceIncludeShared.h"
 #include "uZOLTAdminDataLib.h"
@@ -288,12 +288,9 @@ void TfrmPatientInsuranceEditor::AfterOpenDatasetsAndGetData() {
     lblSubscriber->setText(SubscriberText());
     fraCardFront->Update();
     fraCardBack->Update();
-    const int CommentsTab = pgcMain->indexOf(tabComments);
-    pgcMain->setTabText(CommentsTab, Text("Comments"));
-    pgcMain->setTabIcon(CommentsTab, QIcon(QPixmap::fromImage(ZOLTResImage(
-                                         IsTrue(Data->FieldByName(QStringLiteral("HasComments")))
-                                             ? QStringLiteral("ZOLTCommentsYes")
-                                             : QStringLiteral("ZOLTCommentsNo")))));
+    pgcMain->setTabText(pgcMain->indexOf(tabComments), Text("Comments"));
+    ShowCommentsTabImage(*pgcMain, tabComments,
+                         IsTrue(Data->FieldByName(QStringLiteral("HasComments"))));
     ShowFlags();
 }
 
@@ -388,11 +385,13 @@ void TfrmPatientInsuranceEditor::SSNClick() {
 void TfrmPatientInsuranceEditor::ShowComments() {
     if (CommentsEditor)
         return;
-    CommentsEditor = new TfrmZOLTRichViewEditSubform(this, tabComments, dsrMain,
-                                                     QStringLiteral("PatientInsuranceComments"));
-    CommentsEditor->OnNeedPrintHeader = [] { return Text("Insurance Policy Comments"); };
-    CommentsEditor->OnModified = [this] { SetModified(true); };
-    CommentsEditor->LoadFromField();
+    CommentsEditor = EmbedCommentsEditor(
+        tabComments, *dsrMain->DataSet(), QStringLiteral("PatientInsuranceComments"), this,
+        [] { return Text("Insurance Policy Comments"); },
+        [this] {
+            SetModified(true);
+            ShowCommentsTabImage(*pgcMain, tabComments, !CommentsEditor->IsEmpty());
+        });
 }
 
 bool TfrmPatientInsuranceEditor::CheckValidity() {

@@ -11,7 +11,7 @@ class QTabWidget;
 class QWidget;
 class TfraDBImage;
 class TfraPatientInsurance;
-class TfrmZOLTRichViewEditSubform;
+class TfrmRichViewEditSubform;
 class TInsuranceSelectDataFrame;
 class TKelButton;
 class TZOLTDBCurrencyEdit;
@@ -69,7 +69,7 @@ public:
     QWidget *tabComments = nullptr;
     TfraDBImage *fraCardFront = nullptr;
     TfraDBImage *fraCardBack = nullptr;
-    TfrmZOLTRichViewEditSubform *CommentsEditor = nullptr;
+    TfrmRichViewEditSubform *CommentsEditor = nullptr;
 
 private:
     void CopayFormats();

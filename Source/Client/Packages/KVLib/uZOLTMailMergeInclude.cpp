@@ -128,7 +128,8 @@ KV_BEGIN_CLASS(TZOLTMailMergeInsertedItem, TCollectionItem)
     .Property("UniqueID", &TZOLTMailMergeInsertedItem::UniqueID)
     .Property("MailMergeItemID", &TZOLTMailMergeInsertedItem::MailMergeItemID)
     .Enum("MailMergeItemType", ZOLTMailMergeItemTypeInfo(),
-          &TZOLTMailMergeInsertedItem::MailMergeItemType);
+          &TZOLTMailMergeInsertedItem::MailMergeItemType)
+    .Property("Options", &TZOLTMailMergeInsertedItem::OptionsList);
 KV_END_CLASS
 
 TZOLTMailMergeInsertedItem::TZOLTMailMergeInsertedItem(TCollection *Collection)

@@ -137,6 +137,8 @@ public:
     TZOLTMailMergeItemType MailMergeItemType = TZOLTMailMergeItemType::sitData;
     // Name=Value settings of this insertion.
     const std::unique_ptr<TStringList> Options;
+    // Options, as the component stream reaches it.
+    TStringList *OptionsList() const { return Options.get(); }
 };
 
 class KVLIB_EXPORT TZOLTMailMergeValue : public TZOLTMailMergeInsertedItem {

@@ -9,7 +9,6 @@
 #include "RTL/Strings.h"
 #include "QStringPrinting.h"
 
-#include <QTextEdit>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -81,50 +80,6 @@ TEST(RichTextToPlainText, ShowsTheDocumentsTextOnly) {
     for (const auto &Case : Cases)
         EXPECT_EQ(RichTextToPlainText(QString::fromUtf8(Case.Rtf)), QString::fromUtf8(Case.Text))
             << Case.Rtf;
-}
-
-// A record with comments, and the stand-in bound to it.
-class RichViewSubform : public ::testing::Test {
-protected:
-    void SetUp() override {
-        Data.FieldDefs().Add(QStringLiteral("COMMENTS"), TFieldType::ftMemo);
-        Data.CreateDataSet();
-        Data.Append();
-        Data.FieldByName(QStringLiteral("COMMENTS"))->SetAsString(Stored);
-        Data.Post();
-        Source.SetDataSet(&Data);
-    }
-    const QString Stored = QStringLiteral(R"({\rtf1{\fonttbl{\f0 Arial;}}\f0 Call first\par})");
-    TMemDataSet Data;
-    TDataSource Source;
-    QWidget Host;
-};
-
-TEST_F(RichViewSubform, ShowsTheStoredTextReadOnlyAndLeavesItAlone) {
-    TfrmZOLTRichViewEditSubform Comments(nullptr, &Host, &Source, QStringLiteral("COMMENTS"));
-    EXPECT_TRUE(Comments.redMain->isReadOnly());
-    EXPECT_EQ(Comments.redMain->toPlainText(), QStringLiteral("Call first"));
-    EXPECT_FALSE(Comments.IsEmpty());
-    Comments.SaveToField();
-    EXPECT_EQ(Data.State(), TDataSetState::dsBrowse) << "nothing new: the record is not touched";
-    EXPECT_EQ(Data.FieldByName(QStringLiteral("COMMENTS"))->AsString(), Stored);
-}
-
-TEST_F(RichViewSubform, WritesANewTextOnlyWhenItDiffers) {
-    TfrmZOLTRichViewEditSubform Comments(nullptr, &Host, &Source, QStringLiteral("COMMENTS"));
-    int Modified = 0;
-    Comments.OnModified = [&] { ++Modified; };
-    Comments.SetRichText(Stored);
-    Comments.SaveToField();
-    EXPECT_EQ(Data.State(), TDataSetState::dsBrowse) << "the same text";
-
-    const QString Changed = QStringLiteral(R"({\rtf1 Call the payer\par})");
-    Comments.SetRichText(Changed);
-    EXPECT_EQ(Modified, 2);
-    EXPECT_EQ(Comments.redMain->toPlainText(), QStringLiteral("Call the payer"));
-    Comments.SaveToField();
-    EXPECT_EQ(Data.State(), TDataSetState::dsEdit);
-    EXPECT_EQ(Data.FieldByName(QStringLiteral("COMMENTS"))->AsString(), Changed);
 }
 
 } // namespace
