@@ -1,6 +1,7 @@
 #include "uZOLTSelectDataFrameLib.h"
 
 #include "uZOLTEditorBase.h"
+#include "uZOLTGlobals.h"
 #include "uZOLTSearchExBase.h"
 
 #include "qnResImageList.h"

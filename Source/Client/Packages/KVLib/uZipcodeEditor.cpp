@@ -36,6 +36,15 @@ const TAddressConfigItems &AddressConfigItems() {
     return Items;
 }
 
+TKelvaRecordKindRule StateRequiredRule(const QString &StateFieldName) {
+    return {StateFieldName, [StateFieldName](TDataSet &Record) {
+                if (AddressConfigOn(AddressConfigItems().DoNotRequireState) ||
+                    !Record.FieldByName(StateFieldName)->AsString().trimmed().isEmpty())
+                    return QString();
+                return ZipText("State cannot be blank.  Please enter a value for it.");
+            }};
+}
+
 bool AddressConfigOn(const QString &Name) {
     TZOLTGlobals *Globals = ZOLTGlobals();
     if (!Globals || !Globals->Login)
@@ -61,12 +70,7 @@ const TKelvaRecordKind &ZipcodeRecordKind() {
         K.EditorFields = {{ZipcodeField, TFieldType::ftString, 5, ZipText("&Zipcode")},
                           {CityField, TFieldType::ftString, 25, ZipText("Ci&ty")},
                           {StateField, TFieldType::ftString, 2, ZipText("&State")}};
-        K.Rules = {{StateField, [](TDataSet &Record) {
-                        if (AddressConfigOn(AddressConfigItems().DoNotRequireState) ||
-                            !Record.FieldByName(StateField)->AsString().trimmed().isEmpty())
-                            return QString();
-                        return ZipText("State cannot be blank.  Please enter a value for it.");
-                    }}};
+        K.Rules = {StateRequiredRule(StateField)};
         K.ManagerCaption = ZipText("Zipcode Manager");
         K.ManagerTable = QStringLiteral("ZipcodeManager");
         K.ManagerFields = {{ZipcodeField, TFieldType::ftString, 5, ZipText("Zipcode"), true},

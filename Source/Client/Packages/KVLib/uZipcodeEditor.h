@@ -1,5 +1,7 @@
 #pragma once
 
+#include "uKelvaRecordKind.h"
+
 #include "KVLibGlobal.h"
 #include "uKelvaRecordKindEditor.h"
 #include "uZOLTROSvcClientDataModule.h"
@@ -24,6 +26,8 @@ struct TAddressConfigItems {
 KVLIB_EXPORT const TAddressConfigItems &AddressConfigItems();
 // The Application setting; false when it is not there.
 KVLIB_EXPORT bool AddressConfigOn(const QString &Name);
+// "State cannot be blank." unless "DONOTREQUIRESTATE" is on.
+KVLIB_EXPORT TKelvaRecordKindRule StateRequiredRule(const QString &StateFieldName);
 
 // "Zipcodes": the city and state of a five-digit zip code, typed by the user as the key.
 KVLIB_EXPORT const TKelvaRecordKind &ZipcodeRecordKind();
