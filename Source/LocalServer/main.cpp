@@ -18,6 +18,7 @@
 #include "FeedServices.h"
 #include "MainProgramServices.h"
 #include "InitialSetupServices.h"
+#include "DoctorServices.h"
 #include "PatientServices.h"
 #include "TaskServices.h"
 #include "ChartsServices.h"
@@ -84,6 +85,7 @@ int main(int argc, char **argv) {
         RegisterProcedureServices(server);
         RegisterDiagnosisServices(server);
         RegisterZipcodeServices(server);
+        RegisterDoctorServices(server);
         auto reports = std::make_shared<TLocalReportOperations>(fileTransfers);
         RegisterCoreReportOperations(*reports);
         RegisterReportServices(server, reports);

@@ -5,6 +5,7 @@
 #include "uPlugIn.h"
 
 #include "uAdministration.h"
+#include "uDoctorEditor.h"
 #include "uZOLTPlugInClientHelper.h"
 
 #include "KVSvrCore_Intf.h"
@@ -287,8 +288,9 @@ void TCloudAdminInitialSetupPlugIn::DoExecute() {
     OpenAdministrationMain(frmMain(), QStringLiteral("Cloud Settings"));
 }
 
+// The step stays open on the server until a provider is active.
 void TDoctorInitialSetupPlugIn::DoExecute() {
-    ShowMainNotAvailableYet(Tr("The provider editor"));
+    AddDoctorMDI(frmMain());
 }
 
 void TOfficeInitialSetupPlugIn::DoExecute() {

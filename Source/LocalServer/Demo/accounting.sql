@@ -7,7 +7,7 @@
 -- primary insurance; a copay of 20.00 by check on the second; the primary claim of 180.00 is
 -- sent. Ruth (11): 50.00 cash not yet applied to a charge. Linda (7): a records fee of 35.00.
 -- Priya (10): an employer visit of 90.00 billed to her employer.
-INSERT INTO Doctors (DoctorID, FirstName, MiddleName, LastName, Suffix) VALUES
+INSERT INTO Doctors (DoctorID, FirstName, MiddleName, LastName, NAMESUFFIX) VALUES
     (1, 'Helen', 'R', 'Whitfield', 'MD'),
     (2, 'Samuel', '', 'Okoye', 'DO');
 

@@ -17,43 +17,44 @@ constexpr char MainGroupID[] = "52385A19ACBF42D7A0999B15D82D6699";
 constexpr char MainMenuAndToolbars[] = "AE87046BAD484F7A825A98326EA2EA4E";
 constexpr char LoggedOutToolbarLinks[] = "C8975F27647B476C963D543B1CE9E2AA";
 
-class TAdministrationWrapper : public TZOLTInterfacedObject,
-                               public IZOLTPlugInItemExecuteIntf,
-                               public IZOLTPlugInItemIntf {
+// Runs its window's opener.
+class TMainGroupItemWrapper : public TZOLTInterfacedObject,
+                              public IZOLTPlugInItemExecuteIntf,
+                              public IZOLTPlugInItemIntf {
     KV_INTERFACES(TZOLTInterfacedObject, IZOLTPlugInItemExecuteIntf, IZOLTPlugInItemIntf)
 public:
-    void Execute(const QString &) override { OpenAdministrationMain(nullptr, QString()); }
+    explicit TMainGroupItemWrapper(std::function<void()> Open)
+        : FOpen(std::move(Open)) {}
+    void Execute(const QString &) override { FOpen(); }
+
+private:
+    std::function<void()> FOpen;
 };
 
-class TAdministrationLocalOnlyWrapper : public TZOLTInterfacedObject,
-                                        public IZOLTPlugInItemExecuteIntf,
-                                        public IZOLTPlugInItemIntf {
-    KV_INTERFACES(TZOLTInterfacedObject, IZOLTPlugInItemExecuteIntf, IZOLTPlugInItemIntf)
-public:
-    void Execute(const QString &) override { OpenAdministrationLocal(nullptr); }
-};
+const TZOLTPlugInRegistrar AdministrationItems([] {
+    AddMainGroupItem(MainMenuAndToolbars, "5283FD79070744AAA08E6003554AECF3",
+                     Tr("Administration"), [] { OpenAdministrationMain(nullptr, QString()); });
+    AddMainGroupItem(LoggedOutToolbarLinks, "5DF82ADE19184A329AF7FD95BC8BF49D",
+                     Tr("Administration"), [] { OpenAdministrationLocal(nullptr); });
+});
 
-template <class T> void AddItem(const char *ItemTypeID, const char *ItemID) {
+} // namespace
+
+void AddMainGroupItem(const char *ItemTypeID, const char *ItemID, const QString &Title,
+                      std::function<void()> Open) {
     auto Item = std::make_unique<TZOLTPlugInItemToolbar>();
     Item->ItemTypeID = QLatin1String(ItemTypeID);
     Item->Index = QLatin1String(ItemID);
     Item->GroupIndex = QLatin1String(MainGroupID);
-    Item->Title = Tr("Administration");
+    Item->Title = Title;
     Item->OrderID = 0;
     const QImage Image = ZOLTResImage(QStringLiteral("ConfigureSmall"));
     if (!Image.isNull())
         Item->Bitmap = std::make_unique<QImage>(Image);
-    ZOLTLibPlugIn()->AddPlugInItem(
-        std::move(Item), [] { return TInterfacePtr<IZOLTPlugInItemIntf>(NewInterfaced<T>()); });
+    ZOLTLibPlugIn()->AddPlugInItem(std::move(Item), [Open = std::move(Open)] {
+        return TInterfacePtr<IZOLTPlugInItemIntf>(NewInterfaced<TMainGroupItemWrapper>(Open));
+    });
 }
-
-const TZOLTPlugInRegistrar AdministrationItems([] {
-    AddItem<TAdministrationWrapper>(MainMenuAndToolbars, "5283FD79070744AAA08E6003554AECF3");
-    AddItem<TAdministrationLocalOnlyWrapper>(LoggedOutToolbarLinks,
-                                             "5DF82ADE19184A329AF7FD95BC8BF49D");
-});
-
-} // namespace
 
 KV_DEFINE_CLASS(TfrmAdministration, TfrmZOLTConfigure)
 

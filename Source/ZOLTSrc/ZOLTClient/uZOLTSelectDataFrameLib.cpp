@@ -2,6 +2,7 @@
 
 #include "uZOLTEditorBase.h"
 #include "uZOLTEventDirector.h"
+#include "uZOLTGlobals.h"
 #include "uZOLTSearchExBase.h"
 #include "uZOLTSelectDataIncludeClient.h"
 

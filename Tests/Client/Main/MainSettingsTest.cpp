@@ -9,6 +9,8 @@
 #include "uInitialSetup.h"
 #include "uVersionInformation.h"
 
+#include "uConfigure.h"
+
 #include "ZOLTLoginTestSupport.h"
 
 #include "uAdministration.h"
@@ -471,6 +473,21 @@ protected:
     std::unique_ptr<TLoginTestSession> Session;
     TForm *Main = nullptr;
 };
+
+// The "Configuration" window lists the configuration panels, the personal settings among them.
+TEST_F(MainSettingsLoggedIn, TheConfigurationWindowOpensThePersonalSettings) {
+    OpenConfigureMain(nullptr, QStringLiteral("personal settings"));
+    TForm *Form = nullptr;
+    ASSERT_TRUE(ShowExistingWindow(QStringLiteral("TfrmConfigure"), Form));
+    auto *Configure = dynamic_cast<TfrmConfigure *>(Form);
+    ASSERT_TRUE(Configure);
+    EXPECT_EQ(Configure->Caption(), QStringLiteral("Configuration"));
+    ASSERT_GE(Configure->CurrentLine(), 0);
+    EXPECT_EQ(Configure->Lines()[size_t(Configure->CurrentLine())].Title,
+              QStringLiteral("Personal Settings"));
+    EXPECT_EQ(OpenConfigureMain(nullptr), 1) << "the open window comes to front";
+    Configure->Close();
+}
 
 TEST_F(MainSettingsLoggedIn, PersonalSettingsShowAndSaveTheUsersItems) {
     Item("VerifyCloseApp")->SetAsBoolean(true);

@@ -61,9 +61,27 @@ const TKelvaRecordKind &ProviderNumberTypeRecordKind() {
         TKelvaRecordKind K;
         K.DataID = InsuranceGroupInclude::ProviderNumberTypesDataID();
         K.DisplayName = Text("Provider Number Type");
+        K.ServiceName = QStringLiteral("DoctorSvc");
         K.KeyField = QStringLiteral("PROVIDERNUMBERTYPEID");
         K.KeyType = TKelvaRecordKeyType::rkkInteger;
+        K.EditorCaption = Text("Provider Number Type Editor");
+        K.EditorTable = QStringLiteral("ProviderNumberTypeEditor");
         K.DatabaseTable = QStringLiteral("PROVNUMT");
+        K.EditorFields = {
+            {QStringLiteral("PROVIDERNUMBERTYPEID"), TFieldType::ftInteger, 0, {}},
+            {QStringLiteral("PROVIDERNUMBERTYPENAME"), TFieldType::ftString, 50,
+             Text("Provider Number Type Name")},
+            {QStringLiteral("IDENTIFIERTYPE"), TFieldType::ftString, 2, Text("Identifier Type")}};
+        K.Rules = {TKelvaRecordKindRule::Required(
+            QStringLiteral("PROVIDERNUMBERTYPENAME"),
+            Text("The provider number type name cannot be blank.  Please enter a value for it."))};
+        K.ManagerCaption = Text("Provider Number Type Manager");
+        K.ManagerTable = QStringLiteral("ProviderNumberTypeManager");
+        K.ManagerFields = {
+            {QStringLiteral("PROVIDERNUMBERTYPEID"), TFieldType::ftInteger, 0, {}},
+            {QStringLiteral("PROVIDERNUMBERTYPENAME"), TFieldType::ftString, 50,
+             Text("Provider Number Type Name")},
+            {QStringLiteral("IDENTIFIERTYPE"), TFieldType::ftString, 2, {}}};
         K.RelatedDataIDs = {
             {InsuranceGroupInclude::ProviderNumberDataID(), Text("Provider Number")}};
         return K;

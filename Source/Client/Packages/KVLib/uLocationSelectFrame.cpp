@@ -1,67 +1,54 @@
 #include "uLocationSelectFrame.h"
-#include "uCriteriaSelect.h"
 
 #include "uZOLTDatabaseAbstractLayer.h"
 #include "uZOLTMessageInclude.h"
 
-#include "UI/Guard.h"
+#include "DB/DB.h"
 
 #include <QCoreApplication>
-#include <QRadioButton>
 
-KV_DEFINE_CLASS(TfraLocationSelect, TZOLTFrame)
+KV_DEFINE_CLASS(TfraLocationSelect, TfraRecordSelect)
+
+namespace {
+QString LocText(const char *Source) {
+    return QCoreApplication::translate("uLocationSelectFrame", Source);
+}
+
+TRecordSelectTexts LocationTexts() {
+    return {LocText("Locations"),     LocText("Include all locations"),
+            LocText("Select specific location"), LocText("Select Location"),
+            LocText("All Locations"), LocText("Specific Location: ")};
+}
+} // namespace
 
 TfraLocationSelect::TfraLocationSelect(TComponent *AOwner)
-    : TZOLTFrame(AOwner)
-    , FCriteria(std::make_unique<TCriteriaSelect>(
-          this,
-          TCriteriaSelect::TCaptions{"uLocationSelectFrame", "Locations", "Include all locations",
-                                     "Select specific location", "Select Location"},
-          QStringLiteral("LOCATIONID"), QStringLiteral("LOCATIONNAME"))) {
-    grpLocations = FCriteria->Group;
-    rdoAllLocations = FCriteria->All;
-    rdoSpecificLocation = FCriteria->SpecificButton;
-    pnlSelectLocation = FCriteria->Panel;
-    cbxLocationID = FCriteria->List;
-    qryLocation = FCriteria->Query;
+    : TfraRecordSelect(AOwner, LocationTexts(), QStringLiteral("LOCATIONID")) {
+    grpLocations = grpSelect;
+    rdoAllLocations = rdoAll;
+    rdoSpecificLocation = rdoSpecific;
+    pnlSelectLocation = pnlSelect;
+    cbxLocationID = cbxSelect;
+    qryLocation = qrySelect;
     qryLocation->SetName(QStringLiteral("qryLocation"));
     Prepare(false);
-    for (QRadioButton *Button : {rdoAllLocations, rdoSpecificLocation})
-        connect(Button, &QRadioButton::clicked, this,
-                [this] { Guarded([this] { rdoAllLocationsClick(this); }); });
 }
 
 TfraLocationSelect::~TfraLocationSelect() = default;
 
 void TfraLocationSelect::Prepare(bool ShowInactive) {
-    FCriteria->Prepare(QStringLiteral("SELECT * FROM Location"),
-                       QStringLiteral("WHERE LocationInactive = 'F'"),
-                       QStringLiteral("ORDER BY LocationName"), ShowInactive);
+    QStringList Lines{QStringLiteral("SELECT * FROM Location")};
+    if (!ShowInactive)
+        Lines << QStringLiteral("WHERE LocationInactive = 'F'");
+    Lines << QStringLiteral("ORDER BY LocationName");
+    SetQueryText(Lines);
 }
 
-void TfraLocationSelect::rdoAllLocationsClick(TObject *) {
-    FCriteria->Click();
-}
-
-int TfraLocationSelect::LocationID() const {
-    return FCriteria->ChosenID();
-}
-
-QString TfraLocationSelect::GenerateSQL(const QString &FieldName) const {
-    if (!FCriteria->Specific())
-        return QString();
-    return QStringLiteral("(%1 = %2)").arg(FieldName).arg(LocationID());
-}
-
-QString TfraLocationSelect::GenerateDesc() const {
-    if (!FCriteria->Specific())
-        return QCoreApplication::translate("uLocationSelectFrame", "All Locations");
-    return QCoreApplication::translate("uLocationSelectFrame", "Specific Location: ") +
-           FCriteria->ChosenName();
+QString TfraLocationSelect::RowName(TDataSet &Row) const {
+    return Row.FieldByName(QStringLiteral("LOCATIONNAME"))->AsString();
 }
 
 void TfraLocationSelect::HandMessageEx(TObject *Sender, TZOLTMessage *Msg) {
-    TZOLTFrame::HandMessageEx(Sender, Msg);
+    TfraRecordSelect::HandMessageEx(Sender, Msg);
     if (Msg && Msg->IsType(QStringLiteral("Locations")))
-        FCriteria->Refresh();
+        Refresh();
 }

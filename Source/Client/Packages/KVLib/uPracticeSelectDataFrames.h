@@ -21,6 +21,42 @@ public:
     bool IsInteger() const override { return true; }
 };
 
+// "Locations": the practice's locations, integer keys.
+class KVLIB_EXPORT TLocationSelectDataFrame : public TZOLTSelectDataFrame {
+    Q_OBJECT
+    KV_CLASS(TLocationSelectDataFrame, TZOLTSelectDataFrame)
+
+public:
+    explicit TLocationSelectDataFrame(TComponent *AOwner);
+    ~TLocationSelectDataFrame() override;
+    QString DataID() const override;
+    bool IsInteger() const override { return true; }
+};
+
+// "Facilites" (so spelled, as stored data names it): facilities, integer keys.
+class KVLIB_EXPORT TFacilitySelectDataFrame : public TZOLTSelectDataFrame {
+    Q_OBJECT
+    KV_CLASS(TFacilitySelectDataFrame, TZOLTSelectDataFrame)
+
+public:
+    explicit TFacilitySelectDataFrame(TComponent *AOwner);
+    ~TFacilitySelectDataFrame() override;
+    QString DataID() const override;
+    bool IsInteger() const override { return true; }
+};
+
+// "Referral Doctors": referring providers, integer keys.
+class KVLIB_EXPORT TReferDoctorSelectDataFrame : public TZOLTSelectDataFrame {
+    Q_OBJECT
+    KV_CLASS(TReferDoctorSelectDataFrame, TZOLTSelectDataFrame)
+
+public:
+    explicit TReferDoctorSelectDataFrame(TComponent *AOwner);
+    ~TReferDoctorSelectDataFrame() override;
+    QString DataID() const override;
+    bool IsInteger() const override { return true; }
+};
+
 // "POS Codes": place-of-service code collections, integer keys.
 class KVLIB_EXPORT TPOSCodeCollectionSelectDataFrame : public TKelvaRecordKindSelectDataFrame {
     Q_OBJECT

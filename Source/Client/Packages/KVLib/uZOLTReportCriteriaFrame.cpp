@@ -78,3 +78,14 @@ int TReportCriteriaLookupFrame::SelectedIntegerKey() const {
 QString TReportCriteriaLookupFrame::SelectedName() const {
     return FLookup->DataName();
 }
+
+QString TReportCriteriaLookupFrame::DescribeSelection(const QString &All,
+                                                      const QString &Specific) const {
+    return IsAllSelected() ? All : Specific + SelectedName();
+}
+
+QString TReportCriteriaLookupFrame::SelectionCondition(const QString &FieldName) const {
+    if (IsAllSelected())
+        return QString();
+    return QStringLiteral("(%1 = %2)").arg(FieldName).arg(SelectedIntegerKey());
+}

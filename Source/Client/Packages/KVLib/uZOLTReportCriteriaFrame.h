@@ -54,6 +54,11 @@ public:
     QString SelectedKey() const;
     int SelectedIntegerKey() const;
     QString SelectedName() const;
+    // All, or Specific followed by the chosen name.
+    QString DescribeSelection(const QString &All, const QString &Specific) const;
+    // "(<FieldName> = <key>)" of the chosen row; empty for the all row. The key is the
+    // lookup's, never typed text.
+    QString SelectionCondition(const QString &FieldName) const;
 
     QGroupBox *grpLookup = nullptr;
     QLabel *lblLookup = nullptr;

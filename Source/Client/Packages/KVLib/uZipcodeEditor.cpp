@@ -39,6 +39,15 @@ const TAddressConfigItems &AddressConfigItems() {
     return Items;
 }
 
+TKelvaRecordKindRule StateRequiredRule(const QString &StateFieldName) {
+    return {StateFieldName, [StateFieldName](TDataSet &Record) {
+                if (ZOLTConfigItemOn(AddressConfigItems().DoNotRequireState) ||
+                    !Record.FieldByName(StateFieldName)->AsString().trimmed().isEmpty())
+                    return QString();
+                return ZipText("State cannot be blank.  Please enter a value for it.");
+            }};
+}
+
 const TKelvaRecordKind &ZipcodeRecordKind() {
     static const TKelvaRecordKind Kind = [] {
         TKelvaRecordKind K;
@@ -53,12 +62,7 @@ const TKelvaRecordKind &ZipcodeRecordKind() {
         K.EditorFields = {{ZipcodeField, TFieldType::ftString, 5, ZipText("&Zipcode")},
                           {CityField, TFieldType::ftString, 25, ZipText("Ci&ty")},
                           {StateField, TFieldType::ftString, 2, ZipText("&State")}};
-        K.Rules = {{StateField, [](TDataSet &Record) {
-                        if (ZOLTConfigItemOn(AddressConfigItems().DoNotRequireState) ||
-                            !Record.FieldByName(StateField)->AsString().trimmed().isEmpty())
-                            return QString();
-                        return ZipText("State cannot be blank.  Please enter a value for it.");
-                    }}};
+        K.Rules = {StateRequiredRule(StateField)};
         K.ManagerCaption = ZipText("Zipcode Manager");
         K.ManagerTable = QStringLiteral("ZipcodeManager");
         K.ManagerFields = {{ZipcodeField, TFieldType::ftString, 5, ZipText("Zipcode"), true},

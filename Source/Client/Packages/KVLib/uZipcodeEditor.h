@@ -1,5 +1,7 @@
 #pragma once
 
+#include "uKelvaRecordKind.h"
+
 #include "KVLibGlobal.h"
 #include "uKelvaRecordKindEditor.h"
 #include "uZOLTROSvcClientDataModule.h"
@@ -29,6 +31,8 @@ struct TAddressConfigItems {
     QString AllowNonNumericZipcode = QStringLiteral("ALLOWNONNUMERICZIPCODE");
 };
 KVLIB_EXPORT const TAddressConfigItems &AddressConfigItems();
+// "State cannot be blank." unless "DONOTREQUIRESTATE" is on.
+KVLIB_EXPORT TKelvaRecordKindRule StateRequiredRule(const QString &StateFieldName);
 
 // "Zipcodes": the city and state of a five-digit zip code, typed by the user as the key.
 KVLIB_EXPORT const TKelvaRecordKind &ZipcodeRecordKind();

@@ -670,7 +670,8 @@ TEST_F(AccountingEndToEnd, TransactionAndProviderLookups) {
 
     TdatDoctorsData Doctors;
     ASSERT_TRUE(Doctors.LookupDoctor(1));
-    EXPECT_EQ(Doctors.qryDoctorsShortName(), "Whitfield, Helen");
+    EXPECT_EQ(Doctors.qryDoctorsShortName(), "Whitfield, Helen R") << "with the middle name";
+    EXPECT_EQ(Doctors.qryDoctorsFullName(), "Helen R Whitfield, MD");
     EXPECT_FALSE(Doctors.LookupDoctor(99));
     EXPECT_EQ(Doctors.qryDoctorsShortName(), "");
 }

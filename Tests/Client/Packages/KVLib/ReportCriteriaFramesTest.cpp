@@ -10,7 +10,10 @@
 #include "uInsuranceGroupInclude.h"
 #include "uProcedureTypeSelectDataFrame.h"
 #include "uFeeScheduleReportCriteriaFrame.h"
+#include "uReportCriteriaDoctorFrame.h"
 #include "uReportCriteriaInsuranceGroupFrame.h"
+#include "uReportCriteriaLocationFrame.h"
+#include "uPracticeSelectDataFrames.h"
 #include "uReportCriteriaProcedureTypeFrame.h"
 #include "uZOLTButtonEdit.h"
 #include "uZOLTDBForm.h"
@@ -180,6 +183,8 @@ public:
         InsuranceGroup = Place(new TReportCriteriaInsuranceGroupFrame(this));
         User = Place(new TZOLTReportCriteriaUserFrame(this));
         UserID = Place(new TfraCriteriaUserID(this));
+        Doctor = Place(new TReportCriteriaDoctorFrame(this));
+        Location = Place(new TReportCriteriaLocationFrame(this));
         SelectDataHandler()->GetData();
     }
     template <class T> T *Place(T *Frame) {
@@ -192,6 +197,8 @@ public:
     TReportCriteriaInsuranceGroupFrame *InsuranceGroup = nullptr;
     TZOLTReportCriteriaUserFrame *User = nullptr;
     TfraCriteriaUserID *UserID = nullptr;
+    TReportCriteriaDoctorFrame *Doctor = nullptr;
+    TReportCriteriaLocationFrame *Location = nullptr;
 };
 
 class ReportCriteriaLookups : public TInsuranceTestSuite {
@@ -200,6 +207,8 @@ protected:
         TInsuranceTestSuite::SetUpTestSuite();
         Exec(QStringLiteral("INSERT INTO Users (UserID, UserName, GroupID, FirstName, MiddleName, "
                             "LastName) VALUES (77, 'jkuehn', 2, 'Jürgen', 'M', 'Kühn')"));
+        Exec(QStringLiteral("INSERT OR IGNORE INTO Doctors (DoctorID, FirstName, LastName) "
+                            "VALUES (12, 'Zoë', 'Åberg')"));
     }
     void SetUp() override {
         TInsuranceTestSuite::SetUp();
@@ -250,6 +259,34 @@ TEST_F(ReportCriteriaLookups, TheAllRowFillsOnlyTheFlagAndAChosenRowItsKeyAndNam
     EXPECT_FALSE(Group.AllInsuranceGroups());
     EXPECT_GT(Group.InsuranceGroupID(), 0);
     EXPECT_FALSE(Group.InsuranceGroupName().isEmpty());
+}
+
+TEST_F(ReportCriteriaLookups, TheLocationAndProviderFramesDescribeAndLimitTheChosenRow) {
+    TReportCriteriaLocation Location;
+    Location.SetLocationID(99);
+    Host->Location->FillCriteria(&Location);
+    EXPECT_TRUE(Location.AllLocations());
+    EXPECT_EQ(Location.LocationID(), 99) << "only the flag";
+    EXPECT_EQ(Host->Location->GenerateSQL(QStringLiteral("V.LocationID")), QString());
+    EXPECT_EQ(Host->Location->GenerateDesc(), QStringLiteral("All Locations"));
+    EXPECT_EQ(Host->Location->grpLookup->title(), QStringLiteral("Location"));
+    NextRow(Host->Location->LocationSelectDataFrame->cbxData);
+    Host->Location->FillCriteria(&Location);
+    EXPECT_FALSE(Location.AllLocations());
+    EXPECT_EQ(Location.LocationName(), QStringLiteral("Main Location"));
+    EXPECT_EQ(Host->Location->GenerateSQL(QStringLiteral("V.LocationID")),
+              QStringLiteral("(V.LocationID = %1)").arg(Location.LocationID()));
+    EXPECT_EQ(Host->Location->GenerateDesc(), QStringLiteral("Specific Location: Main Location"));
+
+    TReportCriteriaDoctor Doctor;
+    EXPECT_EQ(Host->Doctor->GenerateDesc(), QStringLiteral("All Providers"));
+    EXPECT_FALSE(Host->Doctor->CheckIsNull());
+    NextRow(Host->Doctor->DoctorSelectDataFrame->cbxData);
+    Host->Doctor->FillCriteria(&Doctor);
+    EXPECT_FALSE(Doctor.AllDoctors());
+    EXPECT_EQ(Doctor.DoctorID(), 12);
+    EXPECT_EQ(Doctor.DoctorName(), QStringLiteral("Åberg, Zoë"));
+    EXPECT_EQ(Host->Doctor->GenerateDesc(), QStringLiteral("Specific Provider: Åberg, Zoë"));
 }
 
 TEST_F(ReportCriteriaLookups, TheUserFramesOfferAllUsersTheCurrentOneAndAChosenOne) {

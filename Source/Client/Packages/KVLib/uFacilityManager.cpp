@@ -1,0 +1,66 @@
+#include "uFacilityManager.h"
+
+#include "uFacilityDataIncludeShared.h"
+#include "uReferenceNavigatorItems.h"
+#include "uZOLTDADynWhereExpList.h"
+#include "uZOLTGlobals.h"
+#include "uZOLTPlugInManager.h"
+#include "uZOLTSearchExBase.h"
+
+#include "KVSvrCore_Intf.h"
+
+#include "UI/DBCtrls.h"
+#include "UI/Forms.h"
+#include "UI/Inspector.h"
+
+#include "DA/DAWhereBuilder.h"
+#include "DB/DB.h"
+
+KV_DEFINE_CLASS(TfrmFacilityManager, TfrmKelvaNameStatusManager)
+
+TfrmFacilityManager::TfrmFacilityManager(TComponent *AOwner)
+    : TfrmKelvaNameStatusManager(AOwner, FacilityRecordKind()) {
+    SetHelpContext(1236);
+    rowName->SetCaption(QStringLiteral("Facility Name"));
+}
+
+TfrmFacilityManager::~TfrmFacilityManager() = default;
+
+void TfrmFacilityManager::BuildWhere(bool ShowAll, TZOLTDADynWhereExpList &ExpList,
+                                     TDAWhereBuilder &WhereBuilder) {
+    FSearch = std::make_unique<TFacilityManagerSearch>();
+    FSearch->SetShowAll(ShowAll);
+    if (!ShowAll) {
+        FSearch->SetFacilityName(rowName->Text());
+        FSearch->SetActiveStatus(TZOLTManagerSearchActive(ActiveStatusIndex(rowActiveStatus)));
+    }
+    UseSearchCall(Kind().ManagerTable, FSearch.get());
+    WhereBuilder.SetExpression(ExpList.ConcatExpressions(WhereBuilder));
+}
+
+void TfrmFacilityManager::CurrentFaxRecipient(QString &Name, QString &FaxNumber) const {
+    Name.clear();
+    FaxNumber.clear();
+    TDataSet *Data = DataSource ? DataSource->DataSet() : nullptr;
+    if (!Data || !Data->Active() || Data->IsEmpty())
+        return;
+    Name = Data->FieldByName(QStringLiteral("FACILITYNAME"))->AsString();
+    FaxNumber = ZOLTPhoneNumberText(Data->FieldByName(QStringLiteral("FAXNUMBER"))->AsString());
+}
+
+void ManageFacilitiesMDI(QWidget *ParentForm) {
+    auto *Form = TfrmZOLTForm::CreateMDI<TfrmFacilityManager>(&Application());
+    Form->Manage(ParentForm);
+}
+
+namespace {
+const TZOLTManagerRegistrar FacilityManagerRegistrar(FacilityDataIncludeShared::DataID(),
+                                                     SearchExClassOf<TfrmFacilityManager>());
+
+const TZOLTPlugInRegistrar FacilityItems([] {
+    AddReferenceNavigatorItem({"F44844D9E9B54416B128D0058D32E2CD",
+                               ZOLTPlugInGroups::LibrariesCommon, "Facilities", 9,
+                               FacilityDataIncludeShared::DataID(), "FacilitiesLarge"},
+                              ReferenceNavigatorOpener([] { ManageFacilitiesMDI(nullptr); }));
+});
+} // namespace
