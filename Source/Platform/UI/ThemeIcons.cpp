@@ -87,6 +87,9 @@ const TThemeEntry ThemeEntries[] = {
     {"PatientsLarge", {"avatar-default", "kuser", "contact-new"}},
     {"CentralLarge", {"user-info", "x-office-address-book", "contact-new"}},
     {"PatientSmall", {"avatar-default", "kuser", "contact-new"}},
+    {"DoctorsLarge", {"user-info", "system-users", "contact-new"}},
+    {"FacilitiesLarge", {"go-home", "user-home", "network-server"}},
+    {"ZipcodesLarge", {"mail-message", "internet-mail", "mail-send"}},
 };
 // clang-format on
 

@@ -358,9 +358,15 @@ TEST_F(DiagnosisWindows, ANewCodeIsSavedAndIndexedAndItsIdentityIsFixedOnceStore
     TdatZOLTRubiconSearch Search(nullptr, -1);
     Search.SetTables(QStringLiteral("DiagSrch"), QStringLiteral("DiagCode"),
                      QStringLiteral("DiagnosisCodeID"), {QStringLiteral("DiagnosisCodeName")});
+    // The server rebuilds the index as a long process: wait for it.
     for (const char *Words : {"Other asthma", "type"}) {
-        const std::vector<qint32> Found = Search.Search(QString::fromUtf8(Words));
-        EXPECT_NE(std::find(Found.begin(), Found.end(), ID), Found.end()) << Words;
+        const bool Found = QTest::qWaitFor(
+            [&] {
+                const std::vector<qint32> Rows = Search.Search(QString::fromUtf8(Words));
+                return std::find(Rows.begin(), Rows.end(), ID) != Rows.end();
+            },
+            10000);
+        EXPECT_TRUE(Found) << Words;
     }
     Editor->Close();
     FreeReleased();
