@@ -2,6 +2,7 @@
 
 #include "UI/DBCtrls.h"
 #include "UI/Guard.h"
+#include "UI/ImgList.h"
 
 #include "DB/DB.h"
 
@@ -104,21 +105,26 @@ QString TZOLTDBLookupComboBox::Text() const {
     return currentIndex() >= 0 ? currentText() : QString();
 }
 
-void TZOLTDBLookupComboBox::ListChanged() {
-    FKeys.clear();
-    QStringList Texts;
+void TZOLTDBLookupComboBox::ReadItems(QList<Variant> &Keys, QStringList &Texts) const {
     TDataSet *List = FListLink->DataSource() ? FListLink->DataSource()->DataSet() : nullptr;
     TField *Key = List && List->Active() ? List->FindField(FKeyField) : nullptr;
     TField *Shown = List && List->Active() ? List->FindField(FListField) : nullptr;
     if (Key && Shown && List->CanReadRows()) {
         for (int Row = 0; Row < List->RowCount(); ++Row) {
-            FKeys.append(List->RowValue(Row, Key));
+            Keys.append(List->RowValue(Row, Key));
             Texts.append(List->RowText(Row, Shown, true));
         }
     }
+}
+
+void TZOLTDBLookupComboBox::ListChanged() {
+    FKeys.clear();
+    QStringList Texts;
+    ReadItems(FKeys, Texts);
     FFilling = true;
     clear();
     addItems(Texts);
+    ItemsFilled();
     FFilling = false;
     ShowKey(KeyValue());
 }
@@ -162,4 +168,28 @@ void TZOLTDBLookupComboBox::Chosen(int Index) {
 
 void TZOLTDBLookupComboBox::Change() {
     TControl::Change();
+}
+
+KV_DEFINE_CLASS(TZOLTDBImageComboBox, TZOLTDBLookupComboBox)
+
+TZOLTDBImageComboBox::TZOLTDBImageComboBox(TComponent *AOwner)
+    : TZOLTDBLookupComboBox(AOwner) {}
+
+TZOLTDBImageComboBox::~TZOLTDBImageComboBox() = default;
+
+void TZOLTDBImageComboBox::ReadItems(QList<Variant> &Keys, QStringList &Texts) const {
+    for (int i = 0; i < Values.size(); ++i) {
+        Keys.append(Variant(Values.at(i)));
+        Texts.append(Descriptions.value(i));
+    }
+}
+
+void TZOLTDBImageComboBox::ItemsFilled() {
+    if (!Images)
+        return;
+    for (int i = 0; i < count() && i < ImageIndexes.size(); ++i) {
+        const int Image = ImageIndexes.at(i);
+        if (Image >= 0 && Image < Images->Count())
+            setItemIcon(i, Images->GetIcon(Image));
+    }
 }

@@ -12,6 +12,7 @@
 
 #include <memory>
 
+class TCustomImageList;
 class TDataSource;
 class TField;
 class TFieldDataLink;
@@ -54,6 +55,10 @@ public:
 
 protected:
     void Change() override;
+    // The rows offered, keys and texts in item order: by default the list source's.
+    virtual void ReadItems(QList<Variant> &Keys, QStringList &Texts) const;
+    // The items were filled again.
+    virtual void ItemsFilled() {}
 
 private:
     friend class TZOLTLookupListLink;
@@ -69,4 +74,28 @@ private:
     // The keys of the items, in item order.
     QList<Variant> FKeys;
     bool FFilling = false;
+};
+
+// A drop-down of rows that the owner holds in three parallel lists instead of a dataset: the
+// keys as texts, the names shown, and the index of each row's picture in Images (-1 or out of
+// range: none). Bound to a field like the lookup combo; ItemsChanged shows the lists again.
+class KVLIB_EXPORT TZOLTDBImageComboBox : public TZOLTDBLookupComboBox {
+    Q_OBJECT
+    KV_CLASS(TZOLTDBImageComboBox, TZOLTDBLookupComboBox)
+
+public:
+    explicit TZOLTDBImageComboBox(TComponent *AOwner = nullptr);
+    ~TZOLTDBImageComboBox() override;
+
+    QStringList Values;
+    QStringList Descriptions;
+    QList<int> ImageIndexes;
+    // Not owned.
+    TCustomImageList *Images = nullptr;
+
+    void ItemsChanged() { ListChanged(); }
+
+protected:
+    void ReadItems(QList<Variant> &Keys, QStringList &Texts) const override;
+    void ItemsFilled() override;
 };

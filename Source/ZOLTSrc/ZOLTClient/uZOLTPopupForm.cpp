@@ -24,7 +24,9 @@ void TZOLTPopupForm::PositionPopup(QWidget *Control) {
     if (!Control)
         return;
     const QPoint Origin = Control->mapToGlobal(QPoint(-2, -2));
-    move(PopupPlace(Origin, Control->size(), size(), ::Screen().ScreenRect().size()));
+    const QPoint Place = PopupPlace(Origin, Control->size(), size(), ::Screen().ScreenRect().size());
+    // Through the form's bounds, so that showing it keeps the place.
+    SetBounds(Place.x(), Place.y(), Width(), Height());
 }
 
 QPoint TZOLTPopupForm::PopupPlace(QPoint Origin, QSize Control, QSize Form, QSize Screen) {

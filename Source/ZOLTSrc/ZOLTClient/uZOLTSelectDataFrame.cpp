@@ -1,7 +1,7 @@
 #include "uZOLTSelectDataFrame.h"
+#include "uZOLTSelectDataFrameLib.h"
 
 #include "uZOLTDBLookupComboBox.h"
-#include "uZOLTEditorBase.h"
 #include "uZOLTEventDirector.h"
 #include "uZOLTGlobals.h"
 #include "uZOLTMessageBox.h"
@@ -11,8 +11,6 @@
 #include "uZOLTLib.h"
 #include "uZOLTMessageInclude.h"
 
-#include "qnResImageList.h"
-
 #include "UI/Guard.h"
 
 #include "DB/DB.h"
@@ -20,12 +18,8 @@
 #include "RTL/Strings.h"
 #include "RTL/SysUtils.h"
 
-#include <QAction>
 #include <QHBoxLayout>
-#include <QIcon>
-#include <QImage>
 #include <QMenu>
-#include <QPixmap>
 
 namespace {
 
@@ -44,21 +38,6 @@ QString rs_InvalidChoiceMsg() {
                           "select is inactive, please mark it active before attempting to select "
                           "it.");
 }
-QString rs_AdvancedSearch() {
-    return QStringLiteral("Advanced Search");
-}
-QString rs_AddNew() {
-    return QStringLiteral("Add New");
-}
-QString rs_EditSelected() {
-    return QStringLiteral("Edit Selected");
-}
-
-QIcon Glyph(const QString &Name) {
-    const QImage Image = ZOLTResImage(Name);
-    return Image.isNull() ? QIcon() : QIcon(QPixmap::fromImage(Image));
-}
-
 bool IsBlank(const Variant &Value) {
     return Value.IsNull() || Value.IsEmpty();
 }
@@ -152,31 +131,20 @@ void TZOLTSelectDataFrame::BuildLists() {
 }
 
 void TZOLTSelectDataFrame::BuildPopupMenu() {
-    popMenu = new QMenu(this);
-    itmSearch = popMenu->addAction(Glyph(QStringLiteral("ZOLTSearchSmall")), rs_AdvancedSearch());
-    itmSep1 = popMenu->addSeparator();
-    itmAdd = popMenu->addAction(Glyph(QStringLiteral("ZOLTAddSmall")), rs_AddNew());
-    itmEdit = popMenu->addAction(Glyph(QStringLiteral("ZOLTEditSmall")), rs_EditSelected());
-    itmSearch->setObjectName(QStringLiteral("itmSearch"));
-    itmSep1->setObjectName(QStringLiteral("itmSep1"));
-    itmAdd->setObjectName(QStringLiteral("itmAdd"));
-    itmEdit->setObjectName(QStringLiteral("itmEdit"));
-    connect(popMenu, &QMenu::aboutToShow, this, [this] { Guarded([&] { popMenuPopup(); }); });
-    connect(popMenu, &QMenu::triggered, this,
-            [this](QAction *Item) { Guarded([&] { popMenuItemClick(Item); }); });
-    cbxData->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(cbxData, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint &At) { popMenu->popup(cbxData->mapToGlobal(At)); });
+    const ZOLTSelectDataFrameLib::TSelectDataMenu Menu = ZOLTSelectDataFrameLib::BuildSelectDataMenu(
+        cbxData, [this] { popMenuPopup(); }, [this](QAction *Item) { popMenuItemClick(Item); });
+    popMenu = Menu.popMenu;
+    itmSearch = Menu.itmSearch;
+    itmSep1 = Menu.itmSep1;
+    itmAdd = Menu.itmAdd;
+    itmEdit = Menu.itmEdit;
 }
 
 void TZOLTSelectDataFrame::AfterConstruction() {
     BuildLists();
     TZOLTFrame::AfterConstruction();
-    TInterfacePtr<IZOLTSelectDataHandler> Handler;
-    for (TComponent *C = Owner(); C; C = C->Owner()) {
-        if (Supports(static_cast<TObject *>(C), Handler))
-            break;
-    }
+    const TInterfacePtr<IZOLTSelectDataHandler> Handler =
+        ZOLTSelectDataFrameLib::FindOwnerIntf<IZOLTSelectDataHandler>(Owner());
     if (!Handler)
         throw Exception(QStringLiteral("Could not find an IZOLTSelectDataHandler to handle "
                                        "select data"));
@@ -408,29 +376,18 @@ void TZOLTSelectDataFrame::ZOLTSearchCheckValidity(TForm *SearchForm, bool &Vali
 
 void TZOLTSelectDataFrame::ZOLTSearchSelectResult(TForm *, const Variant &ID, bool,
                                                   TZOLTSearchCancel &) {
-    TField *Key = KeyField();
-    if (!Key || SameValue(Key->Value(), ID))
-        return;
-    TDataSet *DataSet = Key->DataSet();
-    if (DataSet->State() != TDataSetState::dsEdit && DataSet->State() != TDataSetState::dsInsert)
-        DataSet->Edit();
-    Key->SetValue(ID);
+    ZOLTSelectDataFrameLib::PutChosenKey(KeyField(), ID);
 }
 
 void TZOLTSelectDataFrame::popMenuPopup() {
-    TField *Key = KeyField();
-    itmEdit->setEnabled(Key && !Key->IsNull() && Key->AsString() != QLatin1String("-1"));
+    itmEdit->setEnabled(ZOLTSelectDataFrameLib::CanEditSelected(KeyField()));
 }
 
 void TZOLTSelectDataFrame::popMenuItemClick(QAction *Item) {
-    if (Item == itmSearch) {
-        ZOLTManagers()->Select(DataID(), nullptr, false, false, this, this, FormHandler);
-    } else if (Item == itmAdd) {
-        ZOLTEditors()->EditorAdd(DataID(), nullptr);
-    } else if (Item == itmEdit) {
-        TField *Key = KeyField();
-        ZOLTEditors()->EditorEdit(DataID(), Key ? Key->AsString() : QString(), nullptr);
-    }
+    TField *Key = KeyField();
+    ZOLTSelectDataFrameLib::RunSelectDataMenuItem(
+        {popMenu, itmSearch, itmSep1, itmAdd, itmEdit}, Item, DataID(),
+        Key ? Key->AsString() : QString(), this, this, FormHandler);
 }
 
 void TZOLTSelectDataFrame::cbxDataChange(TObject *) {

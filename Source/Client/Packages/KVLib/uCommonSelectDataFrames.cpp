@@ -1,8 +1,11 @@
 #include "uCommonSelectDataFrames.h"
 
+#include "RTL/Strings.h"
+
 KV_DEFINE_CLASS(TStateSelectDataFrame, TZOLTSelectDataFrame)
 KV_DEFINE_CLASS(TGroupSelectDataFrame, TZOLTSelectDataFrame)
 KV_DEFINE_CLASS(TPayorIDGroupSelectDataFrame, TZOLTSelectDataFrame)
+KV_DEFINE_CLASS(TUserSelectDataFrame, TZOLTSelectDataImageEditFrame)
 
 TStateSelectDataFrame::TStateSelectDataFrame(TComponent *AOwner)
     : TZOLTSelectDataFrame(AOwner) {}
@@ -23,4 +26,29 @@ TPayorIDGroupSelectDataFrame::TPayorIDGroupSelectDataFrame(TComponent *AOwner)
 TPayorIDGroupSelectDataFrame::~TPayorIDGroupSelectDataFrame() = default;
 QString TPayorIDGroupSelectDataFrame::DataID() const {
     return QStringLiteral("PAYORIDGROUP");
+}
+
+TUserSelectDataFrame::TUserSelectDataFrame(TComponent *AOwner)
+    : TZOLTSelectDataImageEditFrame(AOwner) {}
+TUserSelectDataFrame::~TUserSelectDataFrame() = default;
+QString TUserSelectDataFrame::DataID() const {
+    return QStringLiteral("USER");
+}
+
+void TUserSelectDataFrame::DoBeforeProcessResult() {
+    FParsed.clear();
+}
+
+void TUserSelectDataFrame::OnCustomData(const QString &CustomData) {
+    TStringList Lines;
+    Lines.SetText(CustomData);
+    QMap<QString, QString> Values;
+    for (int i = 0; i < Lines.Count(); ++i)
+        if (const QString Name = Lines.Names(i); !Name.isEmpty())
+            Values.insert(Name, Lines.ValueFromIndex(i));
+    FParsed.append(Values);
+}
+
+QString TUserSelectDataFrame::CustomDataValue(const QString &Name) const {
+    return FParsed.value(KeyIndex()).value(Name);
 }
