@@ -53,7 +53,24 @@ void AddPair(TZOLTIDNamePairList &list, const QString &id, const QString &name,
     pair->SetCustomData(customData);
 }
 
-QString SelectStatement(const TSelectDataSource &source, bool alwaysLoad) {
+// The request's lines that the source filters by, in the source's order: (column, value).
+QList<QPair<QString, QString>> RequestFilters(const TSelectDataSource &source,
+                                              const QString &customData) {
+    QHash<QString, QString> lines;
+    for (const QString &line : customData.split(QLatin1Char('\n'))) {
+        const qsizetype equals = line.indexOf(QLatin1Char('='));
+        if (equals > 0)
+            lines.insert(line.left(equals).trimmed(), line.mid(equals + 1).trimmed());
+    }
+    QList<QPair<QString, QString>> filters;
+    for (const auto &[name, column] : source.CustomFilters)
+        if (lines.contains(name))
+            filters.append({column, lines.value(name)});
+    return filters;
+}
+
+QString SelectStatement(const TSelectDataSource &source, bool alwaysLoad,
+                        const QList<QPair<QString, QString>> &filters) {
     const QString custom =
         source.CustomDataColumn.isEmpty() ? QStringLiteral("''") : source.CustomDataColumn;
     QString sql = QStringLiteral("SELECT CAST(%1 AS TEXT), %2, %3 FROM %4")
@@ -66,6 +83,8 @@ QString SelectStatement(const TSelectDataSource &source, bool alwaysLoad) {
                              : QStringLiteral("(%1)").arg(source.ActiveCondition));
     if (!source.SessionUserColumn.isEmpty())
         where << QStringLiteral("%1 = ?").arg(source.SessionUserColumn);
+    for (const auto &filter : filters)
+        where << QStringLiteral("%1 = ?").arg(filter.first);
     if (!where.isEmpty())
         sql += QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
     sql +=
@@ -118,8 +137,11 @@ private:
             const std::optional<TLoginSessionUser> user = LoginSessionUser(FServer, FSession);
             values << (user ? user->UserID : -1);
         }
-        QSqlQuery rows =
-            LocalSqlRun(FServer.Database().Database(), SelectStatement(source, alwaysLoad), values);
+        const auto filters = RequestFilters(source, request.CustomData());
+        for (const auto &filter : filters)
+            values << filter.second;
+        QSqlQuery rows = LocalSqlRun(FServer.Database().Database(),
+                                     SelectStatement(source, alwaysLoad, filters), values);
         while (rows.next())
             AddPair(*list, rows.value(0).toString(), rows.value(1).toString(),
                     rows.value(2).toString());
@@ -165,9 +187,12 @@ void AddDemoSources() {
 void AddSelectDataSource(const TSelectDataSource &source) {
     if (source.DataID.isEmpty() || source.NameColumn.trimmed().isEmpty())
         throw Exception(QStringLiteral("A select-data source needs a data ID and a name"));
-    if (!IsPlainName(source.Table) || !IsPlainName(source.IDColumn))
+    bool plainFilters = true;
+    for (const auto &filter : source.CustomFilters)
+        plainFilters = plainFilters && IsPlainName(filter.second);
+    if (!IsPlainName(source.Table) || !IsPlainName(source.IDColumn) || !plainFilters)
         throw Exception(
-            QStringLiteral("The select-data source \"%1\" needs a plain table and key name")
+            QStringLiteral("The select-data source \"%1\" needs a plain table, key and filter column name")
                 .arg(source.DataID));
     TSourceRegistry &registry = Registry();
     QMutexLocker locker(&registry.Lock);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QList>
+#include <QPair>
 #include <QString>
 
 class TLocalServer;
@@ -29,6 +31,10 @@ struct TSelectDataSource {
     // Optional: a column holding the owning user's key; only the calling session's user's rows
     // are listed (none without a logged-in user), whatever the request says.
     QString SessionUserColumn;
+    // Optional: the request lines (its CustomData, Name=Value) that narrow the list, each
+    // line's name with the plain column its value must equal (bound, never pasted). Lines of
+    // other names are ignored.
+    QList<QPair<QString, QString>> CustomFilters;
 };
 
 // Adds a source, or replaces the one of the same data ID. Raises Exception when the data ID,

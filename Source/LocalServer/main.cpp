@@ -26,6 +26,7 @@
 #include "DiagnosisServices.h"
 #include "ProcedureServices.h"
 #include "ZipcodeServices.h"
+#include "EDIProfileServices.h"
 
 #include "KVSvrCore_Intf.h"
 #include "ZOLTServerAdminLib_Intf.h"
@@ -78,5 +79,6 @@ int main(int argc, char **argv) {
         RegisterProcedureServices(server);
         RegisterDiagnosisServices(server);
         RegisterZipcodeServices(server);
+        RegisterEDIProfileServices(server);
     });
 }

@@ -1,0 +1,1 @@
+-- Reserved: keeps the numbering without gaps until the scripts of this number are merged.
