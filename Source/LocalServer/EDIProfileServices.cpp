@@ -66,18 +66,17 @@ public:
         RefreshConfiguration();
     }
 
-    std::unique_ptr<TZOLTIDNamePairList> GetFormatList(bool IncludeParsers,
-                                                       bool IncludeGenerators,
+    std::unique_ptr<TZOLTIDNamePairList> GetFormatList(bool IncludeParsers, bool IncludeGenerators,
                                                        const QString &EDIDataTypeID) override {
         CheckPermission(1);
         const QString type = EDIDataTypeID.trimmed();
-        return Pairs(LocalSqlRun(
-            Db(),
-            QStringLiteral("SELECT FormatID, FormatName FROM EDIFormatDefs WHERE "
-                           "((IsParser = 'T' AND ?) OR (IsGenerator = 'T' AND ?)) AND "
-                           "(EDIDataTypeID = '' OR ? = '' OR EDIDataTypeID = ?) "
-                           "ORDER BY SortOrder, FormatName"),
-            {IncludeParsers ? 1 : 0, IncludeGenerators ? 1 : 0, type, type}));
+        return Pairs(
+            LocalSqlRun(Db(),
+                        QStringLiteral("SELECT FormatID, FormatName FROM EDIFormatDefs WHERE "
+                                       "((IsParser = 'T' AND ?) OR (IsGenerator = 'T' AND ?)) AND "
+                                       "(EDIDataTypeID = '' OR ? = '' OR EDIDataTypeID = ?) "
+                                       "ORDER BY SortOrder, FormatName"),
+                        {IncludeParsers ? 1 : 0, IncludeGenerators ? 1 : 0, type, type}));
     }
 
     std::unique_ptr<TZOLTParamCollItemsRO> GetFormatOptions(const QString &FormatID,
@@ -117,7 +116,8 @@ private:
     QSqlDatabase Db() const { return Server().Database().Database(); }
 
     void RefreshConfiguration() {
-        LocalSqlRun(Db(), QStringLiteral("UPDATE EDIClientConfigVersion SET Version = Version + 1"));
+        LocalSqlRun(Db(),
+                    QStringLiteral("UPDATE EDIClientConfigVersion SET Version = Version + 1"));
     }
 
     std::unique_ptr<TZOLTParamCollItemsRO> Options(const QString &ownerKind, const QString &id) {

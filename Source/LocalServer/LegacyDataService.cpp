@@ -342,8 +342,8 @@ void RegisterLegacyDataServices(TLocalServer &server) {
                 if (!byKey.contains(it->PermissionKey)) {
                     int held = 0;
                     for (const int bit : {2, 4, 8})
-                        if (GroupPermissions::SessionHolds(server, session, it->PermissionKey,
-                                                           bit, 15))
+                        if (GroupPermissions::SessionHolds(server, session, it->PermissionKey, bit,
+                                                           15))
                             held |= bit;
                     byKey.insert(it->PermissionKey, held);
                 }

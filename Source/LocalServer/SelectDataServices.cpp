@@ -192,7 +192,8 @@ void AddSelectDataSource(const TSelectDataSource &source) {
         plainFilters = plainFilters && IsPlainName(filter.second);
     if (!IsPlainName(source.Table) || !IsPlainName(source.IDColumn) || !plainFilters)
         throw Exception(
-            QStringLiteral("The select-data source \"%1\" needs a plain table, key and filter column name")
+            QStringLiteral(
+                "The select-data source \"%1\" needs a plain table, key and filter column name")
                 .arg(source.DataID));
     TSourceRegistry &registry = Registry();
     QMutexLocker locker(&registry.Lock);
