@@ -151,21 +151,24 @@ void RegisterEDIProfileServices(TLocalServer &server) {
         TSqlExecutor::GuardTable(QLatin1String(table), ProfilesDataID,
                                  QLatin1String(table) == QLatin1String("EDIPROFILES"));
 
-    TSelectDataSource profiles;
-    profiles.DataID = ProfilesDataID;
-    profiles.Table = QStringLiteral("EDIPROFILES");
-    profiles.IDColumn = QStringLiteral("EDIProfileID");
-    profiles.NameColumn = QStringLiteral("EDIProfileName");
-    profiles.ActiveCondition = QStringLiteral("EDIProfileInactive <> 'T'");
-    profiles.CustomFilters = {{QStringLiteral("TYPE"), QStringLiteral("EDIPROFILETYPEID")}};
-    AddSelectDataSource(profiles);
-
-    TSelectDataSource claimProfiles;
-    claimProfiles.DataID = QStringLiteral("Claim Profiles");
-    claimProfiles.Table = QStringLiteral("ClmProfl");
-    claimProfiles.IDColumn = QStringLiteral("CLAIMPROFILEID");
-    claimProfiles.NameColumn = QStringLiteral("CLAIMPROFILENAME");
-    claimProfiles.ActiveCondition = QStringLiteral("CLAIMPROFILEINACTIVE <> 'T'");
-    claimProfiles.CustomFilters = {{QStringLiteral("PB"), QStringLiteral("PAPERBASED")}};
-    AddSelectDataSource(claimProfiles);
+    // Active rows, narrowed by one request line.
+    const auto addSource = [](const QString &dataID, const QString &table, const QString &id,
+                              const QString &name, const QString &inactive, const QString &line,
+                              const QString &column) {
+        TSelectDataSource source;
+        source.DataID = dataID;
+        source.Table = table;
+        source.IDColumn = id;
+        source.NameColumn = name;
+        source.ActiveCondition = inactive + QStringLiteral(" <> 'T'");
+        source.CustomFilters = {{line, column}};
+        AddSelectDataSource(source);
+    };
+    addSource(ProfilesDataID, QStringLiteral("EDIPROFILES"), QStringLiteral("EDIProfileID"),
+              QStringLiteral("EDIProfileName"), QStringLiteral("EDIProfileInactive"),
+              QStringLiteral("TYPE"), QStringLiteral("EDIPROFILETYPEID"));
+    addSource(QStringLiteral("Claim Profiles"), QStringLiteral("ClmProfl"),
+              QStringLiteral("CLAIMPROFILEID"), QStringLiteral("CLAIMPROFILENAME"),
+              QStringLiteral("CLAIMPROFILEINACTIVE"), QStringLiteral("PB"),
+              QStringLiteral("PAPERBASED"));
 }

@@ -17,6 +17,8 @@
 #include "../../../Platform/Report/ReportTestSupport.h"
 #include "uZOLTBalloonHint.h"
 #include "uZOLTEditorBase.h"
+#include "uEDISelectDataFrames.h"
+#include "uZOLTDBLookupComboBox.h"
 #include "uZOLTPlugInClientHelper.h"
 #include "uZOLTPlugInManager.h"
 #include "uZOLTSearchExBase.h"
@@ -113,7 +115,10 @@ TEST_F(InsuranceCompanyEndToEnd, ACompanyIsAddedWithClaimOptionsAndContactsFound
     Set(Company, "DEFAULTCOPAY", Variant(Currency::FromInt64(30)));
     Set(Company, "INSURANCETYPECODE", Variant(QStringLiteral("C1")));
 
-    // The claim options are checked in their order, each shown on the Claim Options page.
+    // The claim options are checked in their order, each shown on the Claim Options page. The
+    // one paper claim profile was chosen by its selector; without it the save stops first.
+    EXPECT_EQ(Company->FieldByName(QStringLiteral("PAPERCLAIMPROFILEID"))->AsInteger(), 1);
+    Set(Company, "PAPERCLAIMPROFILEID", Variant(0));
     EXPECT_FALSE(Editor->Save(false, false, true));
     EXPECT_EQ(Editor->pgcMain->currentWidget(), Editor->tabClaimOptions);
     EXPECT_EQ(FirstBalloon(Editor),
@@ -615,3 +620,32 @@ TEST_F(InsuranceCompanyEndToEnd, ACustomFieldEditMarksTheEditorModified) {
 }
 
 } // namespace
+
+TEST_F(InsuranceCompanyEndToEnd, TheEDISelectorsListEligibilityProfilesAndElectronicClaimProfiles) {
+    Exec(
+        QStringLiteral("INSERT INTO EDIPROFILES (EDIProfileID, EDIProfileName, EDIProfileInactive, "
+                       "EDIPROFILETYPEID) VALUES "
+                       "('E1000000000000000000000000000001', 'Eligibility Gateway', 'F', "
+                       "'1BC81388D8EF435F86B7DEBC89AB6EFE'), "
+                       "('E1000000000000000000000000000002', 'Demographics Feed', 'F', "
+                       "'86A8E268E1294171A1A4AEB60AD1FAF7')"));
+    EditInsuranceMDI(3, Main);
+    auto *Editor = Last<TfrmInsuranceEditor>();
+    ASSERT_TRUE(Editor);
+    const auto Listed = [](TZOLTSelectDataFrame *Frame) {
+        QStringList Result;
+        for (int i = 0; i < Frame->cbxData->count(); ++i)
+            Result << Frame->cbxData->itemText(i);
+        return Result;
+    };
+    QTest::qWaitFor([&] { return Listed(Editor->sdfEligibilityEDIProfile).size() > 1; }, 5000);
+    EXPECT_EQ(Listed(Editor->sdfEligibilityEDIProfile),
+              (QStringList{"(None)", "Eligibility Gateway"}));
+    EXPECT_FALSE(
+        Listed(Editor->sdfEMCClaimProfile).contains(QStringLiteral("Standard Paper Claim")));
+    EXPECT_TRUE(Listed(Editor->sdfEMCClaimProfile).contains(QStringLiteral("Electronic Claims")));
+    EXPECT_EQ(Listed(Editor->sdfPaperClaimProfile).filter(QStringLiteral("Electronic")),
+              QStringList());
+    Editor->Cancel(true);
+    Exec(QStringLiteral("DELETE FROM EDIPROFILES"));
+}
