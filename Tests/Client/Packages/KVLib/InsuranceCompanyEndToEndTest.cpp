@@ -17,6 +17,7 @@
 #include "../../../Platform/Report/ReportTestSupport.h"
 #include "uZOLTBalloonHint.h"
 #include "uZOLTEditorBase.h"
+#include "uEDIProfileTypes.h"
 #include "uEDISelectDataFrames.h"
 #include "uZOLTDBLookupComboBox.h"
 #include "uZOLTPlugInClientHelper.h"
@@ -648,4 +649,21 @@ TEST_F(InsuranceCompanyEndToEnd, TheEDISelectorsListEligibilityProfilesAndElectr
               QStringList());
     Editor->Cancel(true);
     Exec(QStringLiteral("DELETE FROM EDIPROFILES"));
+}
+
+TEST_F(InsuranceCompanyEndToEnd, AnEDIProfileIsDeletedWithItsFormatsThroughTheService) {
+    Login().Values[QStringLiteral("EDIPROFILES")] = 0xF;
+    Exec(
+        QStringLiteral("INSERT INTO EDIPROFILES (EDIProfileID, EDIProfileName, EDIProfileInactive, "
+                       "EDIPROFILETYPEID) VALUES ('E1000000000000000000000000000003', 'Gone', 'F', "
+                       "'1BC81388D8EF435F86B7DEBC89AB6EFE')"));
+    Exec(QStringLiteral("INSERT INTO EDIProfileDetails (EDIPROFILEDETAILID, EDIPROFILEID, "
+                        "FORMATID) VALUES ('D1000000000000000000000000000003', "
+                        "'E1000000000000000000000000000003', 'F1')"));
+    auto Svc = CoEDIProfileSvc::Create(Admin->Message, Admin->Channel);
+    EXPECT_TRUE(
+        DeleteEDIProfile(*Svc, QStringLiteral("E1000000000000000000000000000003"), Main, false));
+    EXPECT_EQ(Rows(QStringLiteral("SELECT (SELECT count(*) FROM EDIPROFILES) + (SELECT count(*) "
+                                  "FROM EDIProfileDetails)")),
+              QStringList{"0"});
 }
