@@ -17,6 +17,7 @@
 #include "RTL/DateTime.h"
 #include "RTL/SysUtils.h"
 
+#include <QHash>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -52,6 +53,8 @@ using TExecutorPtr = std::shared_ptr<TSqlExecutor>;
 struct TSessionRights {
     bool UserAdministration = false;
     bool Administrator = false;
+    // Of each guarded record table (TSqlExecutor::GuardTable), the bits the session holds.
+    QHash<QString, int> TableRights;
 };
 
 class TUserAdministration {
@@ -59,8 +62,12 @@ public:
     TUserAdministration(TSqlExecutor &executor, const TSessionRights &rights)
         : FExecutor(executor) {
         FExecutor.SetSessionRights(rights.UserAdministration, rights.Administrator);
+        FExecutor.SetTableRights(rights.TableRights);
     }
-    ~TUserAdministration() { FExecutor.SetSessionRights(false, false); }
+    ~TUserAdministration() {
+        FExecutor.SetSessionRights(false, false);
+        FExecutor.SetTableRights({});
+    }
     TUserAdministration(const TUserAdministration &) = delete;
     TUserAdministration &operator=(const TUserAdministration &) = delete;
 
@@ -332,6 +339,19 @@ TSessionRights RightsOf(TLocalServer &server, const TROServerSession &session) {
     rights.UserAdministration = GroupPermissions::MayConfigureGroupsAndUsers(server, session);
     const std::optional<TLoginSessionUser> user = LoginSessionUser(server, session);
     rights.Administrator = user && IsAdministrator(server, user->UserID);
+    // Tables whose writes need the session's bits of their permission.
+    const auto guarded = TSqlExecutor::GuardedTables();
+    QHash<QString, int> byKey;
+    for (auto it = guarded.cbegin(); it != guarded.cend(); ++it) {
+        if (!byKey.contains(it->PermissionKey)) {
+            int held = 0;
+            for (const int bit : {2, 4, 8})
+                if (GroupPermissions::SessionHolds(server, session, it->PermissionKey, bit, 15))
+                    held |= bit;
+            byKey.insert(it->PermissionKey, held);
+        }
+        rights.TableRights.insert(it.key(), byKey.value(it->PermissionKey));
+    }
     return rights;
 }
 

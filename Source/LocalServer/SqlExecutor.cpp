@@ -10,6 +10,8 @@
 #include "RTL/SysUtils.h"
 
 #include <QHash>
+#include <QMutex>
+#include <QMutexLocker>
 #include <QRegularExpression>
 #include <QSet>
 
@@ -606,6 +608,30 @@ bool TSqlExecutor::IsHiddenTable(const QString &table) {
            table.compare(QLatin1String("ServerSecrets"), Qt::CaseInsensitive) == 0;
 }
 
+namespace {
+struct TGuardedTables {
+    QMutex Lock;
+    QHash<QString, TSqlExecutor::TGuardedTable> Tables;
+};
+TGuardedTables &GuardedTableRegistry() {
+    static TGuardedTables registry;
+    return registry;
+}
+} // namespace
+
+void TSqlExecutor::GuardTable(const QString &table, const QString &permissionKey,
+                              bool byRowAction) {
+    TGuardedTables &registry = GuardedTableRegistry();
+    QMutexLocker locker(&registry.Lock);
+    registry.Tables.insert(table.toUpper(), TGuardedTable{permissionKey, byRowAction});
+}
+
+QHash<QString, TSqlExecutor::TGuardedTable> TSqlExecutor::GuardedTables() {
+    TGuardedTables &registry = GuardedTableRegistry();
+    QMutexLocker locker(&registry.Lock);
+    return registry.Tables;
+}
+
 int TSqlExecutor::Authorize(void *self, int action, const char *a, const char *b, const char *db,
                             const char *inner) {
     auto *executor = static_cast<TSqlExecutor *>(self);
@@ -620,7 +646,9 @@ int TSqlExecutor::Authorize(void *self, int action, const char *a, const char *b
         executor->FRefusal =
             passwordColumn
                 ? QStringLiteral("Passwords are changed through the user administration only.")
-                : RefusalText(action, a, b, UserTables().contains(CaseFolded(a)));
+                : RefusalText(action, a, b,
+                              UserTables().contains(CaseFolded(a)) ||
+                                  GuardedTables().contains(CaseFolded(a)));
     }
     return answer;
 }
@@ -639,13 +667,22 @@ int TSqlExecutor::Answer(TSqlExecutor *executor, int action, const char *a, cons
     // The logs (of data, logins and reported slowness), notifications, feeds and read marks are
     // written by the server alone, so no client can forge or erase them; so are the server's
     // settings (the password rules, the update folder).
-    static const QSet<QString> serviceTables{
-        QStringLiteral("CONFIGSTORE"),   QStringLiteral("GROUPPERMISSIONS"),
-        QStringLiteral("AUDITLOG"),      QStringLiteral("DATALOG"),
-        QStringLiteral("NOTIFICATIONS"), QStringLiteral("FEEDS"),
-        QStringLiteral("FEEDREADS"),     QStringLiteral("WHATSNEWITEMS"),
-        QStringLiteral("LOGINAUDIT"),    QStringLiteral("PERFORMANCEISSUES"),
-        QStringLiteral("SERVERINFO"),    QStringLiteral("SQLDIRECTAUDIT")};
+    static const QSet<QString> serviceTables{QStringLiteral("CONFIGSTORE"),
+                                             QStringLiteral("GROUPPERMISSIONS"),
+                                             QStringLiteral("AUDITLOG"),
+                                             QStringLiteral("DATALOG"),
+                                             QStringLiteral("NOTIFICATIONS"),
+                                             QStringLiteral("FEEDS"),
+                                             QStringLiteral("FEEDREADS"),
+                                             QStringLiteral("WHATSNEWITEMS"),
+                                             QStringLiteral("LOGINAUDIT"),
+                                             QStringLiteral("PERFORMANCEISSUES"),
+                                             QStringLiteral("SERVERINFO"),
+                                             QStringLiteral("SQLDIRECTAUDIT"),
+                                             QStringLiteral("EDIFORMATDEFS"),
+                                             QStringLiteral("EDILISTENERDEFS"),
+                                             QStringLiteral("EDIOPTIONDEFS"),
+                                             QStringLiteral("EDICLIENTCONFIGVERSION")};
     const bool administration = executor->FUserAdministration;
     auto isPasswordColumn = [&] {
         return CaseFolded(a) == QLatin1String("USERS") &&
@@ -684,6 +721,13 @@ int TSqlExecutor::Answer(TSqlExecutor *executor, int action, const char *a, cons
             return SQLITE_OK;
         if (UserTables().contains(table))
             return administration ? SQLITE_OK : SQLITE_DENY;
+        if (const auto guarded = GuardedTables(); guarded.contains(table)) {
+            const int held = executor->FTableRights.value(table, 0);
+            if (!guarded.value(table).ByRowAction)
+                return held & 6 ? SQLITE_OK : SQLITE_DENY;
+            const int needed = action == SQLITE_INSERT ? 2 : action == SQLITE_UPDATE ? 4 : 8;
+            return held & needed ? SQLITE_OK : SQLITE_DENY;
+        }
         if (serviceTables.contains(table) && administration && inner &&
             executor->FTriggerWriters.contains(QString::fromUtf8(inner)))
             return SQLITE_OK;

@@ -7,6 +7,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QHash>
 #include <QString>
 
 #include <atomic>
@@ -100,6 +101,21 @@ public:
     }
     bool SessionIsAdministrator() const { return FAdministrator; }
 
+    // Record tables whose writes need the session's rights of a permission key (the
+    // services' own code writes them freely): for the table, upper-cased, the bits the session
+    // holds (2 add, 4 edit, 8 delete). A guarded table missing from the map is not writable.
+    // Registered once per process, before the first executor runs.
+    static void GuardTable(const QString &table, const QString &permissionKey,
+                           bool byRowAction);
+    struct TGuardedTable {
+        QString PermissionKey;
+        // True: insert needs add, update edit, delete delete (the record's own table); false:
+        // any write needs add or edit (rows that go with a record).
+        bool ByRowAction = true;
+    };
+    static QHash<QString, TGuardedTable> GuardedTables();
+    void SetTableRights(QHash<QString, int> rights) { FTableRights = std::move(rights); }
+
     // Whether the client's SQL may not read the table at all.
     static bool IsHiddenTable(const QString &table);
 
@@ -139,6 +155,7 @@ private:
     bool FTrusted = false;
     bool FUserAdministration = false;
     bool FAdministrator = false;
+    QHash<QString, int> FTableRights;
     QList<QString> FTriggerWriters;
     // The statement being prepared writes Users.
     bool FWritesUsers = false;

@@ -30,6 +30,7 @@
 #include "ZipcodeServices.h"
 #include "LocalLongProcesses.h"
 #include "ServerAdminServices.h"
+#include "EDIProfileServices.h"
 
 #include "KVSvrCore_Intf.h"
 #include "ZOLTServerAdminLib_Intf.h"
@@ -89,5 +90,6 @@ int main(int argc, char **argv) {
         auto reports = std::make_shared<TLocalReportOperations>(fileTransfers);
         RegisterCoreReportOperations(*reports);
         RegisterReportServices(server, reports);
+        RegisterEDIProfileServices(server);
     });
 }

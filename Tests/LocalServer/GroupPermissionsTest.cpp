@@ -98,6 +98,7 @@ TEST_F(GroupPermissions, AGroupsListIsKeptPerKeyAndReadBackUnderTheGroupsKeys) {
         PermissionRecords::Values(
             Admin->Legacy->ReadConfig(QStringLiteral("PERMISSION"), StaffGroupID), StaffGroupID),
         (QMap<QString, qint32>{{ConfigureGroupsAndUsers, 16},
+                               {QStringLiteral("EDIPROFILES"), 1},
                                {QStringLiteral("SERVERSHUTDOWNCLIENT"), 16}}));
     EXPECT_TRUE(Admin->Legacy->ReadConfig(QStringLiteral("PERMISSION"), 1).isEmpty());
 

@@ -3,9 +3,8 @@
 #include "KVLibGlobal.h"
 #include "uZOLTSelectDataFrame.h"
 
-// The lookups of the EDI framework's records that the insurance company editor places. The
-// lists come from the server's select-data service once it has a source of the type; until
-// the EDI framework is built they stay empty.
+// The lookups of the EDI framework's records that the insurance company editor places, listed
+// by the server's select-data service and narrowed there by the request lines below.
 
 // The custom request lines the frames' lists are narrowed by (CustomRequestData, Name=Value).
 struct TClaimProfileDataCustomDataIDs {

@@ -20,6 +20,9 @@
 #include "../../../Platform/Report/ReportTestSupport.h"
 #include "uZOLTBalloonHint.h"
 #include "uZOLTEditorBase.h"
+#include "uEDIProfileTypes.h"
+#include "uEDISelectDataFrames.h"
+#include "uZOLTDBLookupComboBox.h"
 #include "uZOLTPlugInClientHelper.h"
 #include "uZOLTPlugInManager.h"
 #include "uZOLTSearchExBase.h"
@@ -668,3 +671,49 @@ TEST_F(InsuranceCompanyEndToEnd, CommentsTypedAreSavedAndSwitchTheCommentsTabIma
 }
 
 } // namespace
+
+TEST_F(InsuranceCompanyEndToEnd, TheEDISelectorsListEligibilityProfilesAndElectronicClaimProfiles) {
+    Exec(
+        QStringLiteral("INSERT INTO EDIPROFILES (EDIProfileID, EDIProfileName, EDIProfileInactive, "
+                       "EDIPROFILETYPEID) VALUES "
+                       "('E1000000000000000000000000000001', 'Eligibility Gateway', 'F', "
+                       "'1BC81388D8EF435F86B7DEBC89AB6EFE'), "
+                       "('E1000000000000000000000000000002', 'Demographics Feed', 'F', "
+                       "'86A8E268E1294171A1A4AEB60AD1FAF7')"));
+    EditInsuranceMDI(3, Main);
+    auto *Editor = Last<TfrmInsuranceEditor>();
+    ASSERT_TRUE(Editor);
+    const auto Listed = [](TZOLTSelectDataFrame *Frame) {
+        QStringList Result;
+        for (int i = 0; i < Frame->cbxData->count(); ++i)
+            Result << Frame->cbxData->itemText(i);
+        return Result;
+    };
+    QTest::qWaitFor([&] { return Listed(Editor->sdfEligibilityEDIProfile).size() > 1; }, 5000);
+    EXPECT_EQ(Listed(Editor->sdfEligibilityEDIProfile),
+              (QStringList{"(None)", "Eligibility Gateway"}));
+    EXPECT_FALSE(
+        Listed(Editor->sdfEMCClaimProfile).contains(QStringLiteral("Standard Paper Claim")));
+    EXPECT_TRUE(Listed(Editor->sdfEMCClaimProfile).contains(QStringLiteral("Electronic Claims")));
+    EXPECT_EQ(Listed(Editor->sdfPaperClaimProfile).filter(QStringLiteral("Electronic")),
+              QStringList());
+    Editor->Cancel(true);
+    Exec(QStringLiteral("DELETE FROM EDIPROFILES"));
+}
+
+TEST_F(InsuranceCompanyEndToEnd, AnEDIProfileIsDeletedWithItsFormatsThroughTheService) {
+    Login().Values[QStringLiteral("EDIPROFILES")] = 0xF;
+    Exec(
+        QStringLiteral("INSERT INTO EDIPROFILES (EDIProfileID, EDIProfileName, EDIProfileInactive, "
+                       "EDIPROFILETYPEID) VALUES ('E1000000000000000000000000000003', 'Gone', 'F', "
+                       "'1BC81388D8EF435F86B7DEBC89AB6EFE')"));
+    Exec(QStringLiteral("INSERT INTO EDIProfileDetails (EDIPROFILEDETAILID, EDIPROFILEID, "
+                        "FORMATID) VALUES ('D1000000000000000000000000000003', "
+                        "'E1000000000000000000000000000003', 'F1')"));
+    auto Svc = CoEDIProfileSvc::Create(Admin->Message, Admin->Channel);
+    EXPECT_TRUE(
+        DeleteEDIProfile(*Svc, QStringLiteral("E1000000000000000000000000000003"), Main, false));
+    EXPECT_EQ(Rows(QStringLiteral("SELECT (SELECT count(*) FROM EDIPROFILES) + (SELECT count(*) "
+                                  "FROM EDIProfileDetails)")),
+              QStringList{"0"});
+}
