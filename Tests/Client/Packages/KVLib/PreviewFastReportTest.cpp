@@ -160,7 +160,10 @@ TRun RunTool(const QString &Program, const QStringList &Args, const QByteArray &
     TRun Result;
     if (QStandardPaths::findExecutable(Program).isEmpty())
         return Result;
+    // Some tools (unrtf) write the pictures they find into the working folder.
+    QTemporaryDir Scratch;
     QProcess Process;
+    Process.setWorkingDirectory(Scratch.path());
     Process.start(Program, Args);
     Process.waitForStarted();
     Process.write(Input);
