@@ -11,6 +11,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <initializer_list>
 #include <memory>
 
 // The command line: --listen ADDRESS (127.0.0.1), --port N (8090; 0 picks a free port),
@@ -123,3 +124,12 @@ private:
 // registers its services with TLocalServer::RegisterService, which puts the login check before
 // them (an implementation registered process-wide, TROServiceRegistrar, would pass unchecked).
 int LocalServerMain(int argc, char **argv, const std::function<void(TLocalServer &)> &started = {});
+
+// Serves T, made for each call as T(server, session), under each of the names.
+template <class T>
+void RegisterSessionService(TLocalServer &server, std::initializer_list<const char *> names) {
+    for (const char *name : names)
+        server.RegisterService(QLatin1String(name), [&server](TROServerSession &session) {
+            return TInterfacePtr<IInterface>(NewInterfaced<T>(server, session));
+        });
+}

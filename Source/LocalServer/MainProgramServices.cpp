@@ -112,20 +112,9 @@ private:
     TROServerSession &FSession;
 };
 
-template <class T>
-TInterfacePtr<IInterface> Serve(TLocalServer &server, TROServerSession &session) {
-    return TInterfacePtr<IInterface>(NewInterfaced<T>(server, session));
-}
-
 } // namespace
 
 void RegisterMainProgramServices(TLocalServer &server) {
-    for (const char *name : {"DatabaseAdminSvc", "ZOLTDatabaseAdminSvc"})
-        server.RegisterService(QLatin1String(name), [&server](TROServerSession &session) {
-            return Serve<TDatabaseAdminService>(server, session);
-        });
-    for (const char *name : {"SessionAdminSvc", "ZOLTSessionAdminSvc"})
-        server.RegisterService(QLatin1String(name), [&server](TROServerSession &session) {
-            return Serve<TSessionAdminService>(server, session);
-        });
+    RegisterSessionService<TDatabaseAdminService>(server, {"DatabaseAdminSvc", "ZOLTDatabaseAdminSvc"});
+    RegisterSessionService<TSessionAdminService>(server, {"SessionAdminSvc", "ZOLTSessionAdminSvc"});
 }

@@ -259,20 +259,9 @@ private:
     TROServerSession &FSession;
 };
 
-template <class T>
-TInterfacePtr<IInterface> Serve(TLocalServer &server, TROServerSession &session) {
-    return TInterfacePtr<IInterface>(NewInterfaced<T>(server, session));
-}
-
 } // namespace
 
 void RegisterServerAdminServices(TLocalServer &server) {
-    for (const char *name : {"UserAuthenticationAdminSvc", "ZOLTUserAuthenticationAdminSvc"})
-        server.RegisterService(QLatin1String(name), [&server](TROServerSession &session) {
-            return Serve<TUserAuthenticationAdminService>(server, session);
-        });
-    for (const char *name : {"ObjManAdminSvc", "ZOLTObjManAdminSvc"})
-        server.RegisterService(QLatin1String(name), [&server](TROServerSession &session) {
-            return Serve<TObjManAdminService>(server, session);
-        });
+    RegisterSessionService<TUserAuthenticationAdminService>(server, {"UserAuthenticationAdminSvc", "ZOLTUserAuthenticationAdminSvc"});
+    RegisterSessionService<TObjManAdminService>(server, {"ObjManAdminSvc", "ZOLTObjManAdminSvc"});
 }
