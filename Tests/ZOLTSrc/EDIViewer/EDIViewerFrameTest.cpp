@@ -17,12 +17,13 @@
 #include <QAction>
 #include <QClipboard>
 #include <QDir>
-#include <QKeyEvent>
 #include <QFile>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
+#include <QScopeGuard>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -394,6 +395,20 @@ TEST_F(EDIViewerTest, APasswordNeverShowsAndAFixedFieldSelectsItsColumns) {
 }
 
 TEST_F(EDIViewerTest, AStreamIsLoadedFromMemoryAndAValueLongerThan255IsShownWhole) {
+    // Private temporary folders, so that tests running beside this one cannot change them.
+    QTemporaryDir Private;
+    ASSERT_TRUE(Private.isValid());
+    const QByteArray OldTmp = qgetenv("TMPDIR");
+    const QString OldDefault = ZOLTTempFileLib().DefaultTempPath();
+    qputenv("TMPDIR", QFile::encodeName(Private.path()));
+    ZOLTTempFileLib().SetDefaultTempPath(Private.path());
+    const auto Restore = qScopeGuard([&] {
+        ZOLTTempFileLib().SetDefaultTempPath(OldDefault);
+        if (OldTmp.isNull())
+            qunsetenv("TMPDIR");
+        else
+            qputenv("TMPDIR", OldTmp);
+    });
     const QStringList Folders{QDir::tempPath(), ZOLTTempFileLib().DefaultTempPath()};
     const auto Entries = [&] {
         QStringList All;
