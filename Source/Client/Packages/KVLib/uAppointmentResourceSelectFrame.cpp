@@ -1,59 +1,64 @@
 #include "uAppointmentResourceSelectFrame.h"
-#include "uCriteriaSelect.h"
 
 #include "uZOLTDatabaseAbstractLayer.h"
 
-#include "UI/Guard.h"
+#include "DB/DB.h"
 
+#include <QCoreApplication>
 #include <QRadioButton>
 
-KV_DEFINE_CLASS(TfraAppointmentResourceSelect, TZOLTFrame)
+KV_DEFINE_CLASS(TfraAppointmentResourceSelect, TfraRecordSelect)
+
+namespace {
+QString ResourceText(const char *Source) {
+    return QCoreApplication::translate("uAppointmentResourceSelectFrame", Source);
+}
+
+TRecordSelectTexts ResourceTexts() {
+    return {ResourceText("Appointment Resources"), ResourceText("Include all resources"),
+            ResourceText("Select specific resource"), ResourceText("Select Appointment Resource"),
+            QString(), QString()};
+}
+} // namespace
 
 TfraAppointmentResourceSelect::TfraAppointmentResourceSelect(TComponent *AOwner)
-    : TZOLTFrame(AOwner)
-    , FCriteria(std::make_unique<TCriteriaSelect>(
-          this,
-          TCriteriaSelect::TCaptions{"uAppointmentResourceSelectFrame", "Appointment Resources",
-                                     "Include all resources", "Select specific resource",
-                                     "Select Appointment Resource"},
-          QStringLiteral("ResourceID"), QStringLiteral("ResourceName"))) {
-    grpResources = FCriteria->Group;
-    rdoAllResources = FCriteria->All;
-    rdoSpecificResource = FCriteria->SpecificButton;
-    pnlSelectResource = FCriteria->Panel;
-    cbxAppointmentResourceID = FCriteria->List;
-    qryApptRsrc = FCriteria->Query;
+    : TfraRecordSelect(AOwner, ResourceTexts(), QStringLiteral("ResourceID")) {
+    grpResources = grpSelect;
+    rdoAllResources = rdoAll;
+    rdoSpecificResource = rdoSpecific;
+    pnlSelectResource = pnlSelect;
+    cbxAppointmentResourceID = cbxSelect;
+    qryApptRsrc = qrySelect;
     qryApptRsrc->SetName(QStringLiteral("qryApptRsrc"));
     Prepare(false);
-    for (QRadioButton *Button : {rdoAllResources, rdoSpecificResource})
-        connect(Button, &QRadioButton::clicked, this,
-                [this] { Guarded([this] { rdoAllResourcesClick(this); }); });
 }
 
 TfraAppointmentResourceSelect::~TfraAppointmentResourceSelect() = default;
 
 void TfraAppointmentResourceSelect::Prepare(bool ShowInactive) {
-    FCriteria->Prepare(
-        QStringLiteral("SELECT ResourceID, ResourceName, ResourceInactive FROM ApptRsrc"),
-        QStringLiteral("WHERE ResourceInactive = 'F'"), QStringLiteral("ORDER BY ResourceName"),
-        ShowInactive);
+    QStringList Lines{
+        QStringLiteral("SELECT ResourceID, ResourceName, ResourceInactive FROM ApptRsrc")};
+    if (!ShowInactive)
+        Lines << QStringLiteral("WHERE ResourceInactive = 'F'");
+    Lines << QStringLiteral("ORDER BY ResourceName");
+    SetQueryText(Lines);
 }
 
-void TfraAppointmentResourceSelect::rdoAllResourcesClick(TObject *) {
-    FCriteria->Click();
+QString TfraAppointmentResourceSelect::RowName(TDataSet &Row) const {
+    return Row.FieldByName(QStringLiteral("ResourceName"))->AsString();
 }
 
 int TfraAppointmentResourceSelect::GetResourceID() const {
-    return FCriteria->Specific() ? FCriteria->ChosenID() : -1;
+    return rdoSpecific->isChecked() ? SelectedID() : -1;
 }
 
 QString TfraAppointmentResourceSelect::GetResourceName() const {
-    return FCriteria->Specific() ? FCriteria->ChosenName() : QString();
+    return rdoSpecific->isChecked() ? SelectedName() : QString();
 }
 
 void TfraAppointmentResourceSelect::HandMessage(TObject *Sender, int Msg, TZOLTMessageParam Param1,
                                                 TZOLTMessageParam Param2) {
-    TZOLTFrame::HandMessage(Sender, Msg, Param1, Param2);
+    TfraRecordSelect::HandMessage(Sender, Msg, Param1, Param2);
     if (Msg == 12 || Msg == 56)
-        FCriteria->Refresh();
+        Refresh();
 }

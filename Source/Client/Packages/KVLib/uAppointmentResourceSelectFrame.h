@@ -1,24 +1,15 @@
 #pragma once
 
 #include "KVLibGlobal.h"
-#include "uZOLTFrame.h"
+#include "uFrameRecordSelect.h"
 
 #include <QString>
 
-#include <memory>
-
-class QComboBox;
-class QGroupBox;
-class QRadioButton;
-class QWidget;
-class TCriteriaSelect;
-class TZOLTAbstractQuery;
-
 // A report's appointment-resource criterion: all resources, or one chosen from the list, read
 // (with the text Prepare set) only while a specific resource is asked for.
-class KVLIB_EXPORT TfraAppointmentResourceSelect : public TZOLTFrame {
+class KVLIB_EXPORT TfraAppointmentResourceSelect : public TfraRecordSelect {
     Q_OBJECT
-    KV_CLASS(TfraAppointmentResourceSelect, TZOLTFrame)
+    KV_CLASS(TfraAppointmentResourceSelect, TfraRecordSelect)
 
 public:
     explicit TfraAppointmentResourceSelect(TComponent *AOwner);
@@ -31,7 +22,7 @@ public:
     // Empty for all resources, else the chosen ResourceName.
     QString GetResourceName() const;
     // Both buttons' click.
-    void rdoAllResourcesClick(TObject *Sender);
+    void rdoAllResourcesClick(TObject *Sender) { rdoAllClick(Sender); }
 
     // The numbered messages 12 and 56 read an open list again.
     void HandMessage(TObject *Sender, int Msg, TZOLTMessageParam Param1,
@@ -44,6 +35,6 @@ public:
     QComboBox *cbxAppointmentResourceID = nullptr;
     TZOLTAbstractQuery *qryApptRsrc = nullptr;
 
-private:
-    std::unique_ptr<TCriteriaSelect> FCriteria;
+protected:
+    QString RowName(TDataSet &Row) const override;
 };
