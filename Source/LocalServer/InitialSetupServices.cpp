@@ -15,6 +15,8 @@
 namespace {
 
 constexpr char ProviderStep[] = "NODOCTORS";
+// Completed by the office's first save (a trigger of the Office table), not by running it.
+constexpr char OfficeStep[] = "VERIFYOFFICEINFO";
 constexpr char DatabaseCheckStep[] = "DatabaseCheck";
 
 // Each step's completion: the provider step's is the practice's state, the others' are kept.
@@ -65,7 +67,7 @@ public:
             throw EROException(IsPlainID(PlugInID)
                                    ? QStringLiteral("Unknown set-up step \"%1\"").arg(PlugInID)
                                    : QStringLiteral("Unknown set-up step"));
-        if (PlugInID == QLatin1String(ProviderStep))
+        if (PlugInID == QLatin1String(ProviderStep) || PlugInID == QLatin1String(OfficeStep))
             return;
         if (PlugInID == QLatin1String(DatabaseCheckStep))
             CheckDatabase(db);

@@ -26,6 +26,35 @@ const TLocalRecordKind &PatientKind() {
         kind.PermissionKey = PatientsDataID;
         auto schema = std::make_shared<TDAServiceSchema>();
         schema->ServiceName = QStringLiteral("PatientSvc");
+        using T = TDADataType;
+        // Each kind's editor and manager read the same table; the manager in name order.
+        const auto addKind = [&](const char *name, const char *table, const char *order,
+                                 std::vector<TDAServerField> fields) {
+            TDAServerTable editor;
+            editor.Name = QLatin1String(name) + QStringLiteral("Editor");
+            editor.Source = QLatin1String(table);
+            editor.KeyFields = {fields.front().Name};
+            editor.Fields = fields;
+            schema->Tables.push_back(editor);
+            TDAServerTable manager = editor;
+            manager.Name = QLatin1String(name) + QStringLiteral("Manager");
+            QStringList columns;
+            for (const TDAServerField &f : fields)
+                columns << f.Name;
+            manager.Source = QStringLiteral("SELECT %1 FROM %2 ORDER BY %3")
+                                 .arg(columns.join(QStringLiteral(", ")), QLatin1String(table),
+                                      QLatin1String(order));
+            schema->Tables.push_back(manager);
+        };
+        addKind("PatientClass", "PatClass", "PatientClassName",
+                {ServerField("PATIENTCLASSID", T::datString, 32, true),
+                 Captioned(ServerField("PATIENTCLASSNAME", T::datString, 30, true),
+                           "Patient Class Name")});
+        addKind("PatientReferralSource", "PATREFSRC", "PATIENTREFERRALSOURCENAME",
+                {ServerField("PATIENTREFERRALSOURCEID", T::datString, 32, true),
+                 Captioned(ServerField("PATIENTREFERRALSOURCENAME", T::datString, 200, true),
+                           "Referral Source Name"),
+                 ServerField("PATIENTREFERRALSOURCEINACTIVE", T::datString, 1, true)});
         kind.Schema = schema;
         return kind;
     }();

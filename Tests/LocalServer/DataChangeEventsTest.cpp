@@ -431,3 +431,29 @@ TEST(LocalServerEvents, TheBillingCodesRaiseTheirDataIDs) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(LocalServerEvents, PatientGroupingsAndNumberTypesRaiseTheirDataIDs) {
+    LocalServerFixture server(LocalServerFixture::DefaultProgram(),
+                              {QStringLiteral("--login-delay"), QStringLiteral("0")});
+    TEventSession writer(server), watching(server);
+    ASSERT_TRUE(writer.LoggedIn && watching.LoggedIn);
+    watching.Events->RegisterGeneralDataIDs(
+        IDs({"PATIENTCLASS", "PATIENTREFERRALSOURCE", "PROVIDERNUMBERTYPES"}).get());
+    writer.Execute("INSERT INTO PatClass (PatientClassID, PatientClassName) VALUES "
+                   "('0123456789ABCDEF0123456789ABCDEF', 'Sliding')");
+    writer.Execute("INSERT INTO PATREFSRC (PATIENTREFERRALSOURCEID, PATIENTREFERRALSOURCENAME) "
+                   "VALUES ('FEDCBA9876543210FEDCBA9876543210', 'Radio')");
+    writer.Execute("DELETE FROM PATREFSRC WHERE PATIENTREFERRALSOURCEID = "
+                   "'FEDCBA9876543210FEDCBA9876543210'");
+    writer.Execute("INSERT INTO ProvNumT (PROVIDERNUMBERTYPEID, PROVIDERNUMBERTYPENAME) VALUES "
+                   "(40, 'Spare')");
+    EXPECT_EQ(watching.Poll(),
+              QStringList({"added PATIENTCLASS 0123456789ABCDEF0123456789ABCDEF",
+                           "added PATIENTREFERRALSOURCE FEDCBA9876543210FEDCBA9876543210",
+                           "deleted PATIENTREFERRALSOURCE FEDCBA9876543210FEDCBA9876543210",
+                           "added PROVIDERNUMBERTYPES 40 (integer)"}));
+}
+
+} // namespace

@@ -277,7 +277,8 @@ TEST(LoginServices, CallsWithoutALoginAreRefusedAndTheChannelMayLogInAgain) {
 }
 
 // A database without the demo practice has every step open; each closes as its server side
-// is done, the provider step only once there is an active provider.
+// is done, the provider step only once there is an active provider, the office step once the
+// office is saved.
 TEST(InitialSetupServices, ANewPracticesStepsCloseAsTheyAreDone) {
     LocalServerFixture server;
     TClient admin(server);
@@ -300,10 +301,13 @@ TEST(InitialSetupServices, ANewPracticesStepsCloseAsTheyAreDone) {
               "EROException: Unknown set-up step");
     for (const char *id : {"NODOCTORS", "VERIFYOFFICEINFO", "CLOUDNOTCONFIGURED", "DatabaseCheck"})
         admin.Setup->Execute(QLatin1String(id));
-    EXPECT_EQ(Open(), QStringList{"NODOCTORS"}) << "no provider yet";
+    EXPECT_EQ(Open(), (QStringList{"NODOCTORS", "VERIFYOFFICEINFO"}))
+        << "no provider yet, the office not saved";
     EXPECT_TRUE(admin.Setup->IsInitialSetupNeeded());
 
     LocalServerLogin::TDatabaseFile file(server.DatabaseFile());
+    file.Exec(QStringLiteral("UPDATE Office SET OfficeName = OfficeName"));
+    EXPECT_EQ(Open(), QStringList{"NODOCTORS"}) << "the office saved once";
     file.Exec(QStringLiteral("INSERT INTO Doctors (DoctorID, LastName, DoctorInactive) "
                              "VALUES (1, 'Gone', 'T')"));
     EXPECT_EQ(Open(), QStringList{"NODOCTORS"}) << "an inactive provider is none";

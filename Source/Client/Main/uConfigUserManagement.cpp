@@ -3,6 +3,7 @@
 #include "uMainItems.h"
 #include "uPlugIn.h"
 
+#include "uRoleEditor.h"
 #include "uUserEditor.h"
 #include "uZOLTConfigureInclude.h"
 #include "uZOLTForm.h"
@@ -16,6 +17,10 @@ TfrmConfigUserManagement::~TfrmConfigUserManagement() = default;
 
 TfrmZOLTUserEditor *TfrmConfigUserManagement::OnNeedUserEditor() {
     return TfrmZOLTForm::CreateMDIModal<TfrmUserEditor>(this, PanelFormHandler());
+}
+
+TfrmZOLTRoleEditor *TfrmConfigUserManagement::OnNeedRoleEditor() {
+    return TfrmZOLTForm::CreateMDIModal<TfrmRoleEditor>(this, PanelFormHandler());
 }
 
 namespace {

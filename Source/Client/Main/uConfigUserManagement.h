@@ -2,8 +2,8 @@
 
 #include "uZOLTConfigUserManagement.h"
 
-// The product's user management panel: the framework's, with the product's user editor. The
-// product has no role editor of its own yet, so roles keep the framework's, as groups do.
+// The product's user management panel: the framework's, with the product's user and role
+// editors; groups keep the framework's editor.
 class TfrmConfigUserManagement : public TfrmZOLTConfigUserManagement {
     Q_OBJECT
     KV_CLASS(TfrmConfigUserManagement, TfrmZOLTConfigUserManagement)
@@ -14,6 +14,7 @@ public:
 
     // MDI-modal under the panel's form handler.
     TfrmZOLTUserEditor *OnNeedUserEditor() override;
+    TfrmZOLTRoleEditor *OnNeedRoleEditor() override;
 };
 
 inline constexpr char UserManagementItemID[] = "C6D935BF0C0F468DA2D3AE6089470D31";

@@ -6,6 +6,7 @@
 
 #include "uAdministration.h"
 #include "uDoctorEditor.h"
+#include "uOfficeEditor.h"
 #include "uZOLTPlugInClientHelper.h"
 
 #include "KVSvrCore_Intf.h"
@@ -293,6 +294,7 @@ void TDoctorInitialSetupPlugIn::DoExecute() {
     AddDoctorMDI(frmMain());
 }
 
+// The step stays open on the server until the office is saved.
 void TOfficeInitialSetupPlugIn::DoExecute() {
-    ShowMainNotAvailableYet(Tr("The office editor"));
+    EditOfficeMDI(frmMain());
 }

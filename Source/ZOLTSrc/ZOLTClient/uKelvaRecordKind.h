@@ -11,6 +11,7 @@
 #include <vector>
 
 class TDataSet;
+class TStrings;
 
 // A kind of reference record (drop-down values, zip codes, fee schedules, ...) described once:
 // where its records live on the server, how they are keyed, which fields its editor and
@@ -34,6 +35,8 @@ struct KVLIB_EXPORT TKelvaRecordKindField {
     bool Criterion = false;
     // A manager column of a 'T'/'F' flag, shown as a check ('T' checked).
     bool Check = false;
+    // A field chosen from a list: the editor's drop-down stores Codes[i] and shows Captions[i].
+    std::function<void(TStrings &Codes, TStrings &Captions)> Choices = {};
 };
 
 // A check of the editor's record before it is sent: the message to show at the field's

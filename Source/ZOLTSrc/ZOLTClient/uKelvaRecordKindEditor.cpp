@@ -2,12 +2,17 @@
 
 #include "uKelvaRecordKind.h"
 
+#include "KelDBIDComboBox.h"
+
 #include "UI/DBCtrls.h"
+#include "UI/Guard.h"
 
 #include "DA/DADataTable.h"
 #include "DB/DB.h"
 #include "RO/Proxy.h"
+#include "RTL/Strings.h"
 
+#include <QCheckBox>
 #include <QLabel>
 
 KV_DEFINE_CLASS(TfrmKelvaRecordKindEditor, TfrmKelvaEditorDA)
@@ -34,28 +39,84 @@ TfrmKelvaRecordKindEditor::TfrmKelvaRecordKindEditor(TComponent *AOwner,
     }
     SetKeyField(Kind.KeyField);
     if (DefaultLayout)
-        for (const TKelvaRecordKindField &Field : Kind.EditorFields)
-            if (!Field.Caption.isEmpty())
+        for (const TKelvaRecordKindField &Field : Kind.EditorFields) {
+            if (Field.Choices)
+                AddLabelledChoice(Field);
+            else if (!Field.Caption.isEmpty())
                 AddLabelledEdit(Field);
+        }
 }
 
 TfrmKelvaRecordKindEditor::~TfrmKelvaRecordKindEditor() = default;
 
+void TfrmKelvaRecordKindEditor::PlaceLabelled(QWidget *Control, const TKelvaRecordKindField &Field,
+                                              QWidget *Parent, int Top) {
+    Control->setParent(Parent);
+    Control->setGeometry(EditLeft, Top, EditWidth, 21);
+    auto *Label = new QLabel(Field.Caption, Parent);
+    Label->setGeometry(LabelLeft, Top + 3, EditLeft - LabelLeft - 6, 17);
+    Label->setBuddy(Control);
+    if (Parent == this)
+        FNextTop += RowHeight;
+}
+
 TDBEdit *TfrmKelvaRecordKindEditor::AddLabelledEdit(const TKelvaRecordKindField &Field) {
     auto *Edit = new TDBEdit(this);
     Edit->SetName(QStringLiteral("edt") + Field.FieldName);
-    Edit->SetParent(this);
-    Edit->SetBounds(EditLeft, FNextTop, EditWidth, 21);
     Edit->SetDataSource(dsrMain);
     Edit->SetDataField(Field.FieldName);
     if (Field.Size > 0)
         Edit->setMaxLength(Field.Size);
-    auto *Label = new QLabel(Field.Caption, this);
-    Label->setGeometry(LabelLeft, FNextTop + 3, EditLeft - LabelLeft - 6, 17);
-    Label->setBuddy(Edit);
+    PlaceLabelled(Edit, Field, this, FNextTop);
     FieldToControlMapList()->Add(tblMain, Edit);
-    FNextTop += RowHeight;
     return Edit;
+}
+
+TKelDBIDComboBox *TfrmKelvaRecordKindEditor::AddLabelledChoice(const TKelvaRecordKindField &Field,
+                                                               QWidget *Parent, int Top) {
+    auto *Box = new TKelDBIDComboBox(this);
+    Box->SetName(QStringLiteral("cbx") + Field.FieldName);
+    TStringList Codes, Captions;
+    if (Field.Choices)
+        Field.Choices(Codes, Captions);
+    Box->SetItems(&Codes);
+    Box->SetShowItems(&Captions);
+    Box->SetDataSource(dsrMain);
+    Box->SetDataField(Field.FieldName);
+    PlaceLabelled(Box, Field, Parent ? Parent : this, Top < 0 ? FNextTop : Top);
+    FieldToControlMapList()->Add(tblMain, Box);
+    return Box;
+}
+
+QCheckBox *TfrmKelvaRecordKindEditor::AddFlagCheck(const QString &FieldName,
+                                                   const QString &Caption) {
+    auto *Box = new QCheckBox(Caption, this);
+    Box->setObjectName(QStringLiteral("chk") + FieldName);
+    Box->setGeometry(LabelLeft, FNextTop, EditLeft + EditWidth - LabelLeft, 20);
+    FFlagChecks.emplace_back(Box, FieldName);
+    connect(Box, &QCheckBox::clicked, this, [this, FieldName](bool Checked) {
+        Guarded([&] {
+            if (!tblMain->Editing())
+                tblMain->Edit();
+            tblMain->FieldByName(FieldName)->SetAsString(Checked ? QStringLiteral("T")
+                                                                 : QStringLiteral("F"));
+            SetModified(true);
+        });
+    });
+    FNextTop += RowHeight;
+    return Box;
+}
+
+void TfrmKelvaRecordKindEditor::ShowFlagChecks() {
+    for (const auto &[Box, FieldName] : FFlagChecks) {
+        TField *Field = tblMain->Active() ? tblMain->FindField(FieldName) : nullptr;
+        Box->setChecked(Field && Field->AsString() == QLatin1String("T"));
+    }
+}
+
+void TfrmKelvaRecordKindEditor::OpenDatasets() {
+    TfrmKelvaEditorDA::OpenDatasets();
+    ShowFlagChecks();
 }
 
 TDBEdit *TfrmKelvaRecordKindEditor::EditOf(const QString &FieldName) const {

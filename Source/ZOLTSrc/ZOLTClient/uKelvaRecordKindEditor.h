@@ -5,8 +5,13 @@
 
 #include <QString>
 
+#include <utility>
+#include <vector>
+
+class QCheckBox;
 class QLabel;
 class TDBEdit;
+class TKelDBIDComboBox;
 struct TKelvaRecordKind;
 struct TKelvaRecordKindField;
 
@@ -34,13 +39,29 @@ public:
     // message at its field's control.
     bool CheckValidity() override;
     void SaveChanges() override;
+    // The flag boxes show the record's values.
+    void OpenDatasets() override;
 
     // The edit made for the field; nullptr when none.
     TDBEdit *EditOf(const QString &FieldName) const;
     // A label and an edit bound to the field, below the last, mapped for validation messages.
     TDBEdit *AddLabelledEdit(const TKelvaRecordKindField &Field);
+    // The same with the drop-down of a field with Choices; Parent: where it goes (the form
+    // when null), at Top when that is not negative.
+    TKelDBIDComboBox *AddLabelledChoice(const TKelvaRecordKindField &Field,
+                                        QWidget *Parent = nullptr, int Top = -1);
+    // A box of a 'T'/'F' field below the last control: checked for 'T'; a click writes the
+    // field, the record put in edit.
+    QCheckBox *AddFlagCheck(const QString &FieldName, const QString &Caption);
+    // The flag boxes from the record (after a descendant set a flag itself).
+    void ShowFlagChecks();
 
 private:
+    // The field's label at the row; the control beside it.
+    void PlaceLabelled(QWidget *Control, const TKelvaRecordKindField &Field, QWidget *Parent,
+                       int Top);
+
     const TKelvaRecordKind &FKind;
     int FNextTop = 12;
+    std::vector<std::pair<QCheckBox *, QString>> FFlagChecks;
 };

@@ -16,6 +16,7 @@
 
 #include "uConfigPersonalSettings.h"
 #include "uInitialSetup.h"
+#include "uOfficeEditor.h"
 #include "uKelvaMain.h"
 #include "uMain.h"
 #include "uTaskInclude.h"
@@ -318,7 +319,6 @@ TEST_F(KelvaMainEndToEnd, AfterTheFirstLoginTheSetUpWindowListsTheOpenStepsUntil
         frmMain()->SetBounds(0, 0, 1100, 820);
         TfrmZOLTInitialSetupMain::OpenIfNeeded<TfrmInitialSetup>(frmMain());
     });
-    // The office editor's place says it is not there yet.
     TMessageBoxAnswerer Answers;
     QStringList Steps;
     QSize Client;
@@ -338,6 +338,12 @@ TEST_F(KelvaMainEndToEnd, AfterTheFirstLoginTheSetUpWindowListsTheOpenStepsUntil
             Setup->lstSteps->setCurrentRow(0);
             Setup->itmExecute->trigger();
             QApplication::processEvents();
+            // The office step stays until the office editor it opened is saved.
+            TForm *Office = nullptr;
+            if (ShowExistingWindow(QStringLiteral("TfrmOfficeEditor"), Office)) {
+                dynamic_cast<TfrmOfficeEditor *>(Office)->bbnSaveAndClose->Click();
+                Setup->itmRefresh->trigger();
+            }
         }
         AllDone = Setup->lblAllDone->isVisible() && Setup->StepIDs().isEmpty();
         Main.Close();
@@ -350,7 +356,7 @@ TEST_F(KelvaMainEndToEnd, AfterTheFirstLoginTheSetUpWindowListsTheOpenStepsUntil
     EXPECT_TRUE(Inside);
     EXPECT_FALSE(Screenshot.isEmpty());
     EXPECT_TRUE(AllDone);
-    EXPECT_EQ(Answers.Texts.size(), 1) << Answers.Texts.join(u'\n').toStdString();
+    EXPECT_TRUE(Answers.Texts.isEmpty()) << Answers.Texts.join(u'\n').toStdString();
     EXPECT_TRUE(Messages.isEmpty()) << Messages.join(u'\n').toStdString();
 }
 

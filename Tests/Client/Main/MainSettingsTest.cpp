@@ -4,6 +4,7 @@
 
 #include "uAbout.h"
 #include "uConfigPersonalSettings.h"
+#include "uConfigUserManagement.h"
 #include "uConnectionEditor.h"
 #include "uConnectionsAdmin.h"
 #include "uInitialSetup.h"
@@ -17,6 +18,8 @@
 #include "uFrameColorPicker.h"
 #include "uKelvaSelectors.h"
 #include "uLoginEntryCustom.h"
+#include "uOfficeEditor.h"
+#include "uRoleEditor.h"
 #include "uZOLTBalloonHint.h"
 #include "uZOLTConfigure.h"
 #include "uZOLTDataList.h"
@@ -29,6 +32,7 @@
 #include "DB/DB.h"
 #include "DB/DBClient.h"
 #include "DB/MemDataSet.h"
+#include "UI/Controls.h"
 #include "UI/DBCtrls.h"
 
 #include "LocalServerFixture.h"
@@ -560,11 +564,13 @@ TEST_F(MainSettingsLoggedIn, TheWizardListsTheOpenStepsUntilEachIsDone) {
     Run(QStringLiteral("DatabaseCheck"));
     EXPECT_FALSE(Form->StepIDs().contains("DatabaseCheck"));
 
-    // The office step's window is not there yet: it says so, and the step is done.
-    Driver.Then("TfrmMessageBox",
-                [](QWidget *Window) { qobject_cast<TfrmMessageBox *>(Window)->bbnOk->Click(); });
+    // The office step opens the office editor and stays until the office is saved.
     Run(QStringLiteral("VERIFYOFFICEINFO"));
-    EXPECT_TRUE(Driver.Done());
+    TForm *Office = nullptr;
+    ASSERT_TRUE(ShowExistingWindow(QStringLiteral("TfrmOfficeEditor"), Office));
+    EXPECT_TRUE(Form->StepIDs().contains("VERIFYOFFICEINFO"));
+    QTest::mouseClick(dynamic_cast<TfrmOfficeEditor *>(Office)->bbnSaveAndClose, Qt::LeftButton);
+    Form->itmRefresh->trigger();
     EXPECT_FALSE(Form->StepIDs().contains("VERIFYOFFICEINFO"));
 
     // A step's window that fails: the error reaches the user, the list is the server's again.
@@ -592,6 +598,37 @@ TEST_F(MainSettingsLoggedIn, TheWizardListsTheOpenStepsUntilEachIsDone) {
 
     EXPECT_FALSE(TfrmInitialSetup::NeedsInitialSetup());
     EXPECT_EQ(TfrmZOLTInitialSetupMain::OpenIfNeeded<TfrmInitialSetup>(nullptr), nullptr);
+}
+
+// The product's user panel opens the product's role editor; its Help shows the role topic.
+TEST_F(MainSettingsLoggedIn, TheUserPanelsRolesOpenTheProductsRoleEditor) {
+    TZOLTFormHandler Handler;
+    auto *Panel = TfrmZOLTForm::Create<TfrmConfigUserManagement>(nullptr);
+    const auto Free = qScopeGuard([Panel] { delete Panel; });
+    Panel->SetFormHandler(&Handler);
+    auto *Host = new QWidget(Main);
+    Panel->Prepare(Host);
+    QList<int> Topics;
+    const THelpHandler Previous = SetHelpHandler([&Topics](int Topic) { Topics << Topic; });
+    const auto Restore = qScopeGuard([&Previous] { SetHelpHandler(Previous); });
+
+    Panel->itmRoleAdd->trigger();
+    TfrmRoleEditor *Editor = nullptr;
+    for (const QPointer<TForm> &Form : Screen().FormList())
+        if (auto *Role = dynamic_cast<TfrmRoleEditor *>(Form.data()))
+            Editor = Role;
+    ASSERT_TRUE(Editor);
+    EXPECT_EQ(Editor->Caption(), QStringLiteral("Role Editor"));
+    EXPECT_EQ(Editor->HelpContext(), 1420);
+    Editor->bbnHelp->Click();
+    EXPECT_EQ(Topics, QList<int>{1420});
+
+    Editor->edtRoleName->setFocus();
+    QTest::keyClicks(Editor->edtRoleName, QStringLiteral("Front desk"));
+    QTest::mouseClick(Editor->bbnSaveAndClose, Qt::LeftButton);
+    Panel->cdsRoles->SetFiltered(false);
+    EXPECT_TRUE(Panel->cdsRoles->Locate(QStringLiteral("ROLENAME"), Variant(QStringLiteral("Front desk"))))
+        << "the role waits in the panel for its OK";
 }
 
 // A window whose server has no open steps (or answers none at all).

@@ -3,6 +3,8 @@
 #include "uKelvaRecordKind.h"
 #include "uZipcodeEditor.h"
 
+#include "EDI/uANSIInclude.h"
+
 #include <QCoreApplication>
 
 namespace {
@@ -40,7 +42,11 @@ const TKelvaRecordKind &FacilityRecordKind() {
             {QStringLiteral("FAXNUMBER"), F::ftString, 10, FacIncText("&Fax Number")},
             {QStringLiteral("FACILITYINSURANCEID"), F::ftString, 15,
              FacIncText("&Other Insurance ID")},
-            {QStringLiteral("FACILITYINSURANCEIDQUAL"), F::ftString, 2, FacIncText("&Qualifier")},
+            {QStringLiteral("FACILITYINSURANCEIDQUAL"), F::ftString, 2, FacIncText("&Qualifier"),
+             false, false,
+             [](TStrings &Codes, TStrings &Captions) {
+                 ANSIInsIDQualChoices(Codes, Captions, true);
+             }},
             {QStringLiteral("NPINUMBER"), F::ftString, 10, FacIncText("&NPI Number")},
             {QStringLiteral("FACILITYDIRECTIONS"), F::ftMemo, 0, {}},
             {QStringLiteral("FACILITYMAP"), F::ftBlob, 0, {}},

@@ -2,6 +2,8 @@
 
 #include "uKelvaRecordKind.h"
 
+#include "EDI/uANSIInclude.h"
+
 #include <QCoreApplication>
 
 KV_DEFINE_CLASS(TInsuranceGroupSelectDataFrame, TKelvaRecordKindSelectDataFrame)
@@ -71,7 +73,10 @@ const TKelvaRecordKind &ProviderNumberTypeRecordKind() {
             {QStringLiteral("PROVIDERNUMBERTYPEID"), TFieldType::ftInteger, 0, {}},
             {QStringLiteral("PROVIDERNUMBERTYPENAME"), TFieldType::ftString, 50,
              Text("Provider Number Type Name")},
-            {QStringLiteral("IDENTIFIERTYPE"), TFieldType::ftString, 2, Text("Identifier Type")}};
+            {QStringLiteral("IDENTIFIERTYPE"), TFieldType::ftString, 2, Text("Identifier Type"),
+             false, false, [](TStrings &Codes, TStrings &Captions) {
+                 ANSIInsIDQualChoices(Codes, Captions, false);
+             }}};
         K.Rules = {TKelvaRecordKindRule::Required(
             QStringLiteral("PROVIDERNUMBERTYPENAME"),
             Text("The provider number type name cannot be blank.  Please enter a value for it."))};

@@ -15,6 +15,7 @@
 #include "DA/DAWhereBuilder.h"
 
 #include <QCoreApplication>
+#include <QGroupBox>
 
 KV_DEFINE_CLASS(TfrmProviderNumberTypeEditor, TfrmKelvaRecordKindEditor)
 KV_DEFINE_CLASS(TfrmProviderNumberTypeManager, TfrmKelvaRecordKindManager)
@@ -26,7 +27,16 @@ QString PntText(const char *Source) {
 } // namespace
 
 TfrmProviderNumberTypeEditor::TfrmProviderNumberTypeEditor(TComponent *AOwner)
-    : TfrmKelvaRecordKindEditor(AOwner, ProviderNumberTypeRecordKind()) {}
+    : TfrmKelvaRecordKindEditor(AOwner, ProviderNumberTypeRecordKind(), false) {
+    const TKelvaRecordKind &Kind = ProviderNumberTypeRecordKind();
+    AddLabelledEdit(*Kind.FindEditorField(QStringLiteral("PROVIDERNUMBERTYPENAME")));
+
+    auto *grpHIPAA = new QGroupBox(PntText("HIPAA Information"), this);
+    grpHIPAA->setObjectName(QStringLiteral("grpHIPAA"));
+    grpHIPAA->setGeometry(12, 44, 358, 56);
+    cbxIdentifierType = AddLabelledChoice(*Kind.FindEditorField(QStringLiteral("IDENTIFIERTYPE")),
+                                          grpHIPAA, 22);
+}
 
 TfrmProviderNumberTypeEditor::~TfrmProviderNumberTypeEditor() = default;
 

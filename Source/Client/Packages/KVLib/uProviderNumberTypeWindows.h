@@ -5,6 +5,7 @@
 #include "uKelvaRecordKindManager.h"
 
 class QWidget;
+class TKelDBIDComboBox;
 
 // "Provider Number Type Editor": a type's name and its X12 identifier qualifier.
 class KVLIB_EXPORT TfrmProviderNumberTypeEditor final : public TfrmKelvaRecordKindEditor {
@@ -20,6 +21,9 @@ public:
     // The server's DeleteProviderNumberType for a positive key; a type still in use is kept
     // and "Cannot Delete" says why.
     static void DoDelete(const TfrmZOLTEditorBaseClass &Self, const QString &PKValue);
+
+    // "Identifier Type" in the box "HIPAA Information": the X12 insurance-ID qualifiers.
+    TKelDBIDComboBox *cbxIdentifierType = nullptr;
 };
 
 // "Provider Number Type Manager": every type with a key of 0 or more.

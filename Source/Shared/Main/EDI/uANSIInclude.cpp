@@ -1,5 +1,9 @@
 #include "EDI/uANSIInclude.h"
 
+#include "RTL/Strings.h"
+
+#include <QCoreApplication>
+
 namespace {
 
 constexpr TEDIConstEntry InsIDQualEntries[] = {
@@ -39,4 +43,12 @@ TANSIConsts::~TANSIConsts() = default;
 TANSIConsts &ANSIConsts() {
     static TANSIConsts Instance;
     return Instance;
+}
+
+void ANSIInsIDQualChoices(TStrings &Codes, TStrings &Captions, bool WithNone) {
+    ANSIConsts().InsIDQual->FillList(Codes, Captions);
+    if (WithNone) {
+        Codes.Insert(0, QString());
+        Captions.Insert(0, QCoreApplication::translate("uANSIInclude", "< None >"));
+    }
 }

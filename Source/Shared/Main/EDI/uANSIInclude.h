@@ -6,6 +6,8 @@
 
 #include <memory>
 
+class TStrings;
+
 // X12 identification qualifiers; captions read "<code> - <caption>".
 class KVCORE_EXPORT TANSIConstsInsIDQual : public TEDIConstListStr {
 public:
@@ -43,3 +45,7 @@ public:
 
 // Made on first use.
 KVCORE_EXPORT TANSIConsts &ANSIConsts();
+
+// What the insurance-ID qualifier drop-downs list: the codes with their captions in list order,
+// after an empty code shown as "< None >" when WithNone.
+KVCORE_EXPORT void ANSIInsIDQualChoices(TStrings &Codes, TStrings &Captions, bool WithNone);
