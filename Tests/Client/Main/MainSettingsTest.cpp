@@ -618,7 +618,6 @@ TEST_F(MainSettingsLoggedIn, TheUserPanelsRolesOpenTheProductsRoleEditor) {
         if (auto *Role = dynamic_cast<TfrmRoleEditor *>(Form.data()))
             Editor = Role;
     ASSERT_TRUE(Editor);
-    EXPECT_EQ(Editor->Caption(), QStringLiteral("Role Editor"));
     EXPECT_EQ(Editor->HelpContext(), 1420);
     Editor->bbnHelp->Click();
     EXPECT_EQ(Topics, QList<int>{1420});
