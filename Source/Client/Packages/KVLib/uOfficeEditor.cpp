@@ -1,8 +1,12 @@
 #include "uOfficeEditor.h"
 
+#include "uDBImageFrame.h"
+#include "uKelvaAppGlobals.h"
 #include "uReferenceNavigatorItems.h"
 #include "uZipcodeEditor.h"
+#include "uZOLTFormatSettings.h"
 #include "uZOLTGlobals.h"
+#include "uZOLTScannerSettings.h"
 #include "uZOLTLib.h"
 #include "uZOLTLogin.h"
 #include "uZOLTPermissions.h"
@@ -72,7 +76,7 @@ TfrmOfficeEditor::TfrmOfficeEditor(TComponent *AOwner)
 
     pgcOffice = new QTabWidget(this);
     pgcOffice->setObjectName(QStringLiteral("pgcOffice"));
-    pgcOffice->setGeometry(8, 8, 560, 430);
+    pgcOffice->setGeometry(8, 8, 560, 540);
     tabOfficeInformation = new QWidget(pgcOffice);
     tabPaymentsAccepted = new QWidget(pgcOffice);
     tabOfficeHours = new QWidget(pgcOffice);
@@ -117,6 +121,8 @@ TfrmOfficeEditor::TfrmOfficeEditor(TComponent *AOwner)
         Edit->setGeometry(160, Top, 140, 21);
         Edit->SetDataSource(dsrMain);
         Edit->SetDataField(QLatin1String(Field));
+        if (TKelvaAppGlobals *Globals = KelvaAppGlobals())
+            Edit->SetDefaultAreaCode(Globals->DefaultAreaCode);
         auto *Label = new QLabel(Caption, grpPhones);
         Label->setGeometry(8, Top + 3, 150, 17);
         Label->setBuddy(Edit);
@@ -124,6 +130,17 @@ TfrmOfficeEditor::TfrmOfficeEditor(TComponent *AOwner)
     };
     edtPhoneNumber = AddPhone(OffText("&Phone Number"), "PhoneNumber", 20);
     edtFaxNumber = AddPhone(OffText("&Fax Number"), "FaxNumber", 46);
+    auto *grpLogo = new QGroupBox(OffText("Office Logo"), tabOfficeInformation);
+    grpLogo->setGeometry(4, 384, 544, 120);
+    fraLogo = TZOLTFrame::Create<TfraDBImage>(this);
+    fraLogo->SetName(QStringLiteral("fraLogo"));
+    fraLogo->setParent(grpLogo);
+    fraLogo->setGeometry(8, 18, 240, 96);
+    // Scanned as a card of the logo's own proportions.
+    fraLogo->Init(1.125f, 2.385f, TZOLTScanType::stIDCard);
+    fraLogo->OnGetReportTitle([](QString &Title, TStrings *) { Title = OffText("Office Logo"); });
+    fraLogo->SetDataSource(dsrMain);
+    fraLogo->SetDataField(QStringLiteral("OfficeLogo"));
 
     // -- "Payments Accepted / Other"
     auto *grpPayments = new QGroupBox(OffText("Payment Types Accepted"), tabPaymentsAccepted);
@@ -282,11 +299,16 @@ void TfrmOfficeEditor::AfterOpenDatasetsAndGetData() {
             cdsMain->FieldByName(Day + QStringLiteral("END"))->SetAsDateTime(ClosingTime);
         }
     }
-    for (const QString &Prefix : {QString(), QStringLiteral("PHYSICAL")})
-        cdsMain->FieldByName(Prefix + QStringLiteral("Zipcode"))->OnChange = [this,
-                                                                              Prefix](TField *) {
-            ZipcodeChanged(Prefix);
-        };
+    TZOLTGlobals *Globals = ZOLTGlobals();
+    const bool ZipMask = !ZOLTConfigItemOn(AddressConfigItems().AllowNonNumericZipcode) &&
+                         Globals && Globals->FormatSettings;
+    for (const QString &Prefix : {QString(), QStringLiteral("PHYSICAL")}) {
+        TField *Zipcode = cdsMain->FieldByName(Prefix + QStringLiteral("Zipcode"));
+        if (ZipMask)
+            Zipcode->SetEditMask(Globals->FormatSettings->ZipcodeEditMask);
+        Zipcode->OnChange = [this, Prefix](TField *) { ZipcodeChanged(Prefix); };
+    }
+    fraLogo->Update();
     ShowFlags();
     FillHoursGrid();
     SetModified(cdsMain->State() == TDataSetState::dsInsert);

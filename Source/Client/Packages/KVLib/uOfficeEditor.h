@@ -16,6 +16,7 @@ class QTableWidget;
 class QTabWidget;
 class QWidget;
 class TDBEdit;
+class TfraDBImage;
 class TZOLTDBPhoneEdit;
 
 // "Office Information": the practice's one office row (OfficeID 1) with its addresses, phones,
@@ -66,6 +67,7 @@ public:
     TDBEdit *edtPhysicalZipcode = nullptr;
     TZOLTDBPhoneEdit *edtPhoneNumber = nullptr;
     TZOLTDBPhoneEdit *edtFaxNumber = nullptr;
+    TfraDBImage *fraLogo = nullptr;
     QCheckBox *chkCash = nullptr;
     QCheckBox *chkChecks = nullptr;
     QCheckBox *chkDebitCards = nullptr;

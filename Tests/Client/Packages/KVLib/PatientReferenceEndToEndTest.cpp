@@ -1,10 +1,11 @@
 // Patient classes and referral sources against KVLocalServer: GUID keys made by the editors, the
 // managers' searches, the referral-source editor closed by another session's delete, and the
-// provider number type editor's qualifier list.
+// qualifier lists of the provider number type and facility editors.
 
 #include "InsuranceTestSuite.h"
 #include "ZOLTEditorTestSupport.h"
 
+#include "uFacilityEditor.h"
 #include "uPatientReferenceWindows.h"
 #include "uPatientSvcClient.h"
 #include "uProviderNumberTypeWindows.h"
@@ -199,6 +200,17 @@ TEST_F(PatientReferenceEndToEnd, TheIdentifierTypeIsChosenFromTheX12Qualifiers) 
                                   "ProvNumT WHERE PROVIDERNUMBERTYPEID = %1")
                        .arg(Key)),
               QStringList{"Tax ID|SY"});
+
+    // The facility's qualifier: the same list after an empty choice.
+    auto *Facility = TfrmZOLTForm::Create<TfrmFacilityEditor>(&Application());
+    auto *Qualifier = Facility->findChild<TKelDBIDComboBox *>(
+        QStringLiteral("cbxFACILITYINSURANCEIDQUAL"));
+    ASSERT_TRUE(Qualifier);
+    EXPECT_EQ(Qualifier->Items()->Count(), 20);
+    EXPECT_EQ(Qualifier->Items()->Strings(0), QString());
+    EXPECT_EQ(Qualifier->ShowText(0), QStringLiteral("< None >"));
+    EXPECT_EQ(Qualifier->ShowText(12), QStringLiteral("SY - Social Security Number"));
+    delete Facility;
 }
 
 } // namespace
