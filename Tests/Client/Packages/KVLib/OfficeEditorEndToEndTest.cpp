@@ -3,6 +3,7 @@
 // message the other windows get.
 
 #include "InsuranceTestSuite.h"
+#include "RichTextTyping.h"
 
 #include "uOfficeEditor.h"
 #include "uZOLTForm.h"
@@ -24,16 +25,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-// A press and a release per character, its text carried by the event (QTest's key clicks take
-// only ASCII).
-void TypeText(QWidget *Widget, const QString &Text) {
-    for (const QChar C : Text)
-        for (const QEvent::Type Type : {QEvent::KeyPress, QEvent::KeyRelease}) {
-            QKeyEvent Event(Type, 0, Qt::NoModifier, QString(C));
-            QCoreApplication::sendEvent(Widget, &Event);
-        }
-}
 
 // Notes the numbered messages the open windows are sent.
 class TMessageListener : public TfrmZOLTForm {

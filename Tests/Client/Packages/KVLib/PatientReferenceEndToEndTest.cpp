@@ -3,6 +3,7 @@
 // qualifier lists of the provider number type and facility editors.
 
 #include "InsuranceTestSuite.h"
+#include "RichTextTyping.h"
 #include "ZOLTEditorTestSupport.h"
 
 #include "uFacilityEditor.h"
@@ -32,11 +33,7 @@ namespace {
 
 void TypeInto(QWidget *Widget, const QString &Text) {
     Widget->setFocus();
-    for (const QChar C : Text)
-        for (const QEvent::Type Type : {QEvent::KeyPress, QEvent::KeyRelease}) {
-            QKeyEvent Event(Type, 0, Qt::NoModifier, QString(C));
-            QCoreApplication::sendEvent(Widget, &Event);
-        }
+    TypeText(Widget, Text);
 }
 
 const QString FriendID = QStringLiteral("0A1B2C3D4E5F60718293A4B5C6D7E8F9");
