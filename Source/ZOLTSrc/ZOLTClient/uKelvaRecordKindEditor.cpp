@@ -42,19 +42,27 @@ TfrmKelvaRecordKindEditor::TfrmKelvaRecordKindEditor(TComponent *AOwner,
 TfrmKelvaRecordKindEditor::~TfrmKelvaRecordKindEditor() = default;
 
 TDBEdit *TfrmKelvaRecordKindEditor::AddLabelledEdit(const TKelvaRecordKindField &Field) {
+    TDBEdit *Edit = AddLabelledEdit(Field, this, EditLeft, FNextTop, EditWidth,
+                                    EditLeft - LabelLeft - 6);
+    FNextTop += RowHeight;
+    return Edit;
+}
+
+TDBEdit *TfrmKelvaRecordKindEditor::AddLabelledEdit(const TKelvaRecordKindField &Field,
+                                                    QWidget *Parent, int Left, int Top, int Width,
+                                                    int LabelWidth) {
     auto *Edit = new TDBEdit(this);
     Edit->SetName(QStringLiteral("edt") + Field.FieldName);
-    Edit->SetParent(this);
-    Edit->SetBounds(EditLeft, FNextTop, EditWidth, 21);
+    Edit->SetParent(Parent);
+    Edit->SetBounds(Left, Top, Width, 21);
     Edit->SetDataSource(dsrMain);
     Edit->SetDataField(Field.FieldName);
     if (Field.Size > 0)
         Edit->setMaxLength(Field.Size);
-    auto *Label = new QLabel(Field.Caption, this);
-    Label->setGeometry(LabelLeft, FNextTop + 3, EditLeft - LabelLeft - 6, 17);
+    auto *Label = new QLabel(Field.Caption, Parent);
+    Label->setGeometry(Left - LabelWidth - 6, Top + 3, LabelWidth, 17);
     Label->setBuddy(Edit);
     FieldToControlMapList()->Add(tblMain, Edit);
-    FNextTop += RowHeight;
     return Edit;
 }
 

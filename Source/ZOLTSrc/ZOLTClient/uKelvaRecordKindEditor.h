@@ -39,6 +39,9 @@ public:
     TDBEdit *EditOf(const QString &FieldName) const;
     // A label and an edit bound to the field, below the last, mapped for validation messages.
     TDBEdit *AddLabelledEdit(const TKelvaRecordKindField &Field);
+    // The same on Parent at a place of the kind's own layout, its label LabelWidth to the left.
+    TDBEdit *AddLabelledEdit(const TKelvaRecordKindField &Field, QWidget *Parent, int Left,
+                             int Top, int Width, int LabelWidth = 100);
 
 private:
     const TKelvaRecordKind &FKind;
