@@ -213,10 +213,23 @@ public:
         transaction.Commit();
     }
 
+    // A type that referring providers' numbers use stays; its blank numbers go with it.
     void DeleteReferProviderNumberType(qint32 ReferNumberTypeID) override {
-        throw EReferProviderNumberTypeInUse(
-            QStringLiteral("Referring provider number types are not available yet."),
-            ReferNumberTypeID);
+        CheckPermission(8);
+        QSqlDatabase db = Db();
+        TLocalTransaction transaction(db);
+        if (Count(QStringLiteral("SELECT COUNT(*) FROM RefrNum WHERE ReferNumberTypeID = ? AND "
+                                 "TRIM(COALESCE(ReferNumber, '')) <> ''"),
+                  {ReferNumberTypeID}) > 0)
+            throw EReferProviderNumberTypeInUse(
+                QStringLiteral("The referring provider number type is in use by referral numbers "
+                               "and cannot be deleted."),
+                ReferNumberTypeID);
+        LocalSqlRun(db, QStringLiteral("DELETE FROM RefrNum WHERE ReferNumberTypeID = ?"),
+                    {ReferNumberTypeID});
+        LocalSqlRun(db, QStringLiteral("DELETE FROM RefrNumT WHERE ReferNumberTypeID = ?"),
+                    {ReferNumberTypeID});
+        transaction.Commit();
     }
 
     // Patients, charges and visits keep naming the provider: it stays while any does.

@@ -13,6 +13,9 @@
 #include "uReferLocationEditor.h"
 #include "uReferLocationSvcClient.h"
 #include "uReferManager.h"
+#include "uDirectionsMapPages.h"
+#include "uRichViewEditSubform.h"
+#include "uZOLTRichViewEditSubform.h"
 #include "uZOLTBalloonHint.h"
 #include "uZOLTDatabaseAbstractLayer.h"
 
@@ -26,6 +29,7 @@
 #include "UI/DBCtrls.h"
 #include "UI/DBGrid.h"
 #include "UI/Inspector.h"
+#include "UI/RichViewEdit.h"
 
 #include <QCheckBox>
 #include <QKeyEvent>
@@ -233,6 +237,45 @@ TEST_F(ReferEndToEnd, AProviderTypedIntoTheEditorIsCheckedAndSavedWithTheLocatio
     Exec(QStringLiteral("DELETE FROM ReferDoc WHERE REFERLOCATIONID = 3"));
 }
 
+TEST_F(ReferEndToEnd, DirectionsAndCommentsAreTypedAndKeptAsRichText) {
+    EditReferralLocationMDI(2, Main);
+    auto *Editor = Last<TfrmReferLocationEditor>();
+    ASSERT_TRUE(Editor);
+    EXPECT_FALSE(Editor->Directions->DirectionsEditor) << "made when the page first shows";
+    const struct {
+        QWidget *Tab;
+        const char *Typed;
+    } Pages[] = {{Editor->Directions->tabPage, "Zweiter Stock, links: Bürotür"},
+                 {Editor->tabComments, "Fax vor Überweisung"}};
+    for (const auto &Page : Pages) {
+        Editor->pgcMain->setCurrentWidget(Page.Tab);
+        TfrmRichViewEditSubform *Sub = Page.Tab == Editor->tabComments
+                                           ? Editor->CommentsEditor.data()
+                                           : Editor->Directions->DirectionsEditor.data();
+        ASSERT_TRUE(Sub);
+        Sub->rveMain->setFocus();
+        for (const QChar C : QString::fromUtf8(Page.Typed)) {
+            QKeyEvent Press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(C));
+            QApplication::sendEvent(Sub->rveMain, &Press);
+        }
+    }
+    EXPECT_TRUE(Editor->Modified());
+    ASSERT_TRUE(Editor->Save(false, false, true));
+    const QStringList Stored = Rows(QStringLiteral(
+        "SELECT OFFICEDIRECTIONS || char(1) || REFERLOCATIONCOMMENTS FROM ReferLoc WHERE "
+        "REFERLOCATIONID = 2"));
+    ASSERT_EQ(Stored.size(), 1);
+    const QStringList Parts = Stored[0].split(QChar(1));
+    ASSERT_EQ(Parts.size(), 2);
+    EXPECT_TRUE(Parts[0].startsWith(QStringLiteral("{\\rtf")));
+    EXPECT_EQ(RichTextToPlainText(Parts[0]), QStringLiteral("Zweiter Stock, links: Bürotür"));
+    EXPECT_EQ(RichTextToPlainText(Parts[1]), QStringLiteral("Fax vor Überweisung"));
+    EXPECT_EQ(Rows(QStringLiteral("SELECT COUNT(*) FROM ReferDoc WHERE REFERLOCATIONID = 2")),
+              QStringList{"1"});
+    Exec(QStringLiteral("UPDATE ReferLoc SET OFFICEDIRECTIONS = NULL, REFERLOCATIONCOMMENTS = "
+                        "NULL WHERE REFERLOCATIONID = 2"));
+}
+
 TEST_F(ReferEndToEnd, OpeningByProviderShowsItsLocationWithTheProviderOnTop) {
     EditReferralByDoctorMDI(999, Main);
     EXPECT_EQ(Last<TfrmReferLocationEditor>(), nullptr) << "no location, nothing opens";
@@ -330,6 +373,13 @@ TEST_F(ReferEndToEnd, ALocationWhoseProvidersAreInUseStaysOnTheServer) {
     EXPECT_EQ(Rows(QStringLiteral("SELECT COUNT(*) FROM ReferDoc WHERE REFERLOCATIONID = 50")),
               QStringList{"1"});
     Client.ReferLocationSvc()->DeleteReferringLocation(51);
+
+    // A referral number type in use stays; an unused one goes.
+    const TInterfacePtr<IDoctorSvc> Doctors = CoDoctorSvc::Create(Admin->Message, Admin->Channel);
+    EXPECT_THROW(Doctors->DeleteReferProviderNumberType(1), EReferProviderNumberTypeInUse);
+    Doctors->DeleteReferProviderNumberType(2);
+    EXPECT_EQ(Rows(QStringLiteral("SELECT GROUP_CONCAT(ReferNumberTypeID) FROM RefrNumT")),
+              QStringList{"1"});
     EXPECT_TRUE(Rows(QStringLiteral("SELECT 1 FROM ReferLoc WHERE REFERLOCATIONID = 51 UNION "
                                     "SELECT 1 FROM ReferDoc WHERE REFERLOCATIONID = 51"))
                     .isEmpty());
