@@ -25,6 +25,7 @@
 
 #include "DA/DADataTable.h"
 #include "DB/DB.h"
+#include "DB/MemDataSet.h"
 #include "RTL/Strings.h"
 #include "UI/DBCtrls.h"
 #include "UI/DBGrid.h"
@@ -354,6 +355,43 @@ TEST_F(ReferEndToEnd, TheManagerListsARowPerLocationAndProviderWithItsOwnKey) {
     EXPECT_EQ(Form->rowLocationActiveStatus->Text(), QStringLiteral("Active Only"));
     EXPECT_EQ(Form->rowDoctorActiveStatus->Text(), QStringLiteral("Active Only"));
     EXPECT_TRUE(Form->pnlAddress->isHidden());
+}
+
+TEST_F(ReferEndToEnd, ThePopupWritesTheChosenProviderAndFaxRecipientsComeWithTheirNames) {
+    TMemDataSet Record;
+    Record.FieldDefs().Add(QStringLiteral("REFERDOCTORID"), TFieldType::ftInteger);
+    Record.CreateDataSet();
+    Record.Append();
+    Record.Post();
+    TpopReferDoctor Popup(Main, &Record, QStringLiteral("REFERDOCTORID"));
+    EXPECT_FALSE(Popup.itmEdit->isEnabled()) << "the field is empty";
+    Popup.itmPowerSearch->trigger();
+    auto *Form = Last<TfrmReferManager>();
+    ASSERT_TRUE(Form);
+    EXPECT_TRUE(Form->SelectDoctors());
+    Form->rowLocationName->SetText(QStringLiteral("prairie"));
+    Form->itmSearch->trigger();
+    ASSERT_EQ(Form->dtSearch->RecordCount(), 1);
+    Form->itmSelect->trigger();
+    EXPECT_EQ(Record.FieldByName(QStringLiteral("REFERDOCTORID"))->AsInteger(), 3);
+    EXPECT_TRUE(Popup.itmEdit->isEnabled());
+    Popup.itmEdit->trigger();
+    auto *Editor = Last<TfrmReferLocationEditor>();
+    ASSERT_TRUE(Editor) << "the provider's location";
+    EXPECT_EQ(Editor->PKValue(), QStringLiteral("2"));
+
+    QStringList Received;
+    auto *Recipients = GetReferFaxRecipients(Main, [&](const QString &Name, const QString &Fax) {
+        Received << Name + QLatin1Char('|') + (Fax.isEmpty() ? QStringLiteral("-") : QStringLiteral("fax"));
+    });
+    ASSERT_TRUE(Recipients);
+    Recipients->rowLocationName->SetText(QStringLiteral("i"));
+    Recipients->itmSearch->trigger();
+    Recipients->SelectAll();
+    Recipients->itmSelect->trigger();
+    EXPECT_EQ(Received, (QStringList{"Capital Imaging Center|fax", "Marcus Bell, DO|fax",
+                                     "Dr. Helen R Ostrowski, MD|fax",
+                                     "Dr. Priya Raman, MD|-"}));
 }
 
 TEST_F(ReferEndToEnd, ALocationWhoseProvidersAreInUseStaysOnTheServer) {
