@@ -141,16 +141,8 @@ const TLocalRecordKind &DoctorKind() {
                             ServerField("LOCATIONNAME", T::datString, 50)};
         schema->Tables.push_back(locations);
 
-        for (const char *name : {"DoctorSpecialties", "DoctorTypeList"}) {
-            TDAServerTable specialties;
-            specialties.Name = QLatin1String(name);
-            specialties.Source = QStringLiteral("SELECT DOCTORTYPEID, DOCTORTYPENAME FROM "
-                                                "DoctorType ORDER BY DOCTORTYPENAME");
-            specialties.KeyFields = {QStringLiteral("DOCTORTYPEID")};
-            specialties.Fields = {ServerField("DOCTORTYPEID", T::datInteger),
-                                  ServerField("DOCTORTYPENAME", T::datString, 30)};
-            schema->Tables.push_back(specialties);
-        }
+        for (const char *name : {"DoctorSpecialties", "DoctorTypeList"})
+            schema->Tables.push_back(DoctorTypeTable(QLatin1String(name)));
 
         TLocalRecordKind kind;
         kind.DataID = ProvidersDataID;
@@ -384,6 +376,17 @@ public:
 };
 
 } // namespace
+
+TDAServerTable DoctorTypeTable(const QString &name) {
+    TDAServerTable specialties;
+    specialties.Name = name;
+    specialties.Source = QStringLiteral("SELECT DOCTORTYPEID, DOCTORTYPENAME FROM DoctorType ORDER "
+                                        "BY DOCTORTYPENAME");
+    specialties.KeyFields = {QStringLiteral("DOCTORTYPEID")};
+    specialties.Fields = {ServerField("DOCTORTYPEID", TDADataType::datInteger),
+                          ServerField("DOCTORTYPENAME", TDADataType::datString, 30)};
+    return specialties;
+}
 
 void RegisterDoctorServices(TLocalServer &server) {
     RegisterRecordKind(server, DoctorKind(), RecordKindServiceFactory<TDoctorService>());

@@ -1,5 +1,7 @@
 #include "ReferLocationServices.h"
 
+#include "DoctorServices.h"
+
 #include "LocalServer.h"
 #include "LocalSql.h"
 #include "RecordKindServices.h"
@@ -84,14 +86,7 @@ const TLocalRecordKind &ReferLocationKind() {
         doctors.Fields.push_back(ReadOnlyField("FULLNAME", T::datString, 80));
         schema->Tables.push_back(doctors);
 
-        TDAServerTable types;
-        types.Name = QStringLiteral("DoctorTypes");
-        types.Source = QStringLiteral("SELECT DOCTORTYPEID, DOCTORTYPENAME FROM DoctorType ORDER "
-                                      "BY DOCTORTYPENAME");
-        types.KeyFields = {QStringLiteral("DOCTORTYPEID")};
-        types.Fields = {ServerField("DOCTORTYPEID", T::datInteger),
-                        ServerField("DOCTORTYPENAME", T::datString, 30)};
-        schema->Tables.push_back(types);
+        schema->Tables.push_back(DoctorTypeTable(QStringLiteral("DoctorTypes")));
 
         // The provider criteria choose among a location's providers; a location whose providers
         // all fail them (or that has none) still gives its own row, unless a provider is
@@ -128,28 +123,24 @@ const TLocalRecordKind &ReferLocationKind() {
                      Like("l.REFERLOCATIONNAME", "LocationPattern"));
         manager.Aliases = {QStringLiteral("l"), QStringLiteral("d")};
         manager.KeyFields = {QStringLiteral("REFERLOCATIONID"), QStringLiteral("REFERDOCTORID")};
-        manager.Fields = {ServerField("REFERLOCATIONID", T::datInteger),
-                          ServerField("REFERLOCATIONNAME", T::datString, 100),
-                          ServerField("REFERLOCATIONINACTIVE", T::datString, 1),
-                          ServerField("PHONENUMBER", T::datString, 10),
-                          ServerField("FAXNUMBER", T::datString, 10),
-                          ServerField("STREET", T::datString, 40),
-                          ServerField("STREET2", T::datString, 25),
-                          ServerField("CITY", T::datString, 25),
-                          ServerField("STATE", T::datString, 2),
-                          ServerField("ZIPCODE", T::datString, 9),
-                          ServerField("REFERDOCTORID", T::datInteger),
-                          ServerField("NAMEPREFIX", T::datString, 10),
-                          ServerField("FIRSTNAME", T::datString, 15),
-                          ServerField("MIDDLENAME", T::datString, 15),
-                          ServerField("LASTNAME", T::datString, 20),
-                          ServerField("NAMESUFFIX", T::datString, 10),
-                          ServerField("NAMEALIAS", T::datString, 15),
-                          ServerField("REFERFIELD", T::datString, 35),
-                          ServerField("REFERDOCTORINACTIVE", T::datString, 1),
-                          ReadOnlyField("FULLNAME", T::datString, 80)};
-        for (TDAServerField &f : manager.Fields)
+        const auto Pick = [&manager](const std::vector<TDAServerField> &from,
+                                     std::initializer_list<const char *> names) {
+            for (const char *name : names)
+                for (const TDAServerField &f : from)
+                    if (f.Name == QLatin1String(name))
+                        manager.Fields.push_back(f);
+        };
+        Pick(ReferLocationFields(),
+             {"REFERLOCATIONID", "REFERLOCATIONNAME", "REFERLOCATIONINACTIVE", "PHONENUMBER",
+              "FAXNUMBER", "STREET", "STREET2", "CITY", "STATE", "ZIPCODE"});
+        Pick(ReferDoctorFields(),
+             {"REFERDOCTORID", "NAMEPREFIX", "FIRSTNAME", "MIDDLENAME", "LASTNAME", "NAMESUFFIX",
+              "NAMEALIAS", "REFERFIELD", "REFERDOCTORINACTIVE"});
+        manager.Fields.push_back(ReadOnlyField("FULLNAME", T::datString, 80));
+        for (TDAServerField &f : manager.Fields) {
             f.ReadOnly = true;
+            f.Required = false;
+        }
         schema->Tables.push_back(manager);
 
         TLocalRecordKind kind;

@@ -4,6 +4,7 @@
 // provider, and the server's refusal to delete a location whose providers are in use.
 
 #include "InsuranceTestSuite.h"
+#include "RichTextTyping.h"
 #include "ZOLTEditorTestSupport.h"
 
 #include "uReferData.h"
@@ -43,14 +44,9 @@
 
 namespace {
 
-// A press and a release per character, its text carried by the event.
 void TypeInto(QWidget *Widget, const QString &Text) {
     Widget->setFocus();
-    for (const QChar C : Text)
-        for (const QEvent::Type Type : {QEvent::KeyPress, QEvent::KeyRelease}) {
-            QKeyEvent Event(Type, 0, Qt::NoModifier, QString(C));
-            QCoreApplication::sendEvent(Widget, &Event);
-        }
+    TypeText(Widget, Text);
 }
 
 void ClickAction(QToolBar *Bar, QAction *Action) {
