@@ -141,16 +141,8 @@ const TLocalRecordKind &DoctorKind() {
                             ServerField("LOCATIONNAME", T::datString, 50)};
         schema->Tables.push_back(locations);
 
-        for (const char *name : {"DoctorSpecialties", "DoctorTypeList"}) {
-            TDAServerTable specialties;
-            specialties.Name = QLatin1String(name);
-            specialties.Source = QStringLiteral("SELECT DOCTORTYPEID, DOCTORTYPENAME FROM "
-                                                "DoctorType ORDER BY DOCTORTYPENAME");
-            specialties.KeyFields = {QStringLiteral("DOCTORTYPEID")};
-            specialties.Fields = {ServerField("DOCTORTYPEID", T::datInteger),
-                                  ServerField("DOCTORTYPENAME", T::datString, 30)};
-            schema->Tables.push_back(specialties);
-        }
+        for (const char *name : {"DoctorSpecialties", "DoctorTypeList"})
+            schema->Tables.push_back(DoctorTypeTable(QLatin1String(name)));
 
         TLocalRecordKind kind;
         kind.DataID = ProvidersDataID;
@@ -213,10 +205,23 @@ public:
         transaction.Commit();
     }
 
+    // A type that referring providers' numbers use stays; its blank numbers go with it.
     void DeleteReferProviderNumberType(qint32 ReferNumberTypeID) override {
-        throw EReferProviderNumberTypeInUse(
-            QStringLiteral("Referring provider number types are not available yet."),
-            ReferNumberTypeID);
+        CheckPermission(8);
+        QSqlDatabase db = Db();
+        TLocalTransaction transaction(db);
+        if (Count(QStringLiteral("SELECT COUNT(*) FROM RefrNum WHERE ReferNumberTypeID = ? AND "
+                                 "TRIM(COALESCE(ReferNumber, '')) <> ''"),
+                  {ReferNumberTypeID}) > 0)
+            throw EReferProviderNumberTypeInUse(
+                QStringLiteral("The referring provider number type is in use by referral numbers "
+                               "and cannot be deleted."),
+                ReferNumberTypeID);
+        LocalSqlRun(db, QStringLiteral("DELETE FROM RefrNum WHERE ReferNumberTypeID = ?"),
+                    {ReferNumberTypeID});
+        LocalSqlRun(db, QStringLiteral("DELETE FROM RefrNumT WHERE ReferNumberTypeID = ?"),
+                    {ReferNumberTypeID});
+        transaction.Commit();
     }
 
     // Patients, charges and visits keep naming the provider: it stays while any does.
@@ -371,6 +376,17 @@ public:
 };
 
 } // namespace
+
+TDAServerTable DoctorTypeTable(const QString &name) {
+    TDAServerTable specialties;
+    specialties.Name = name;
+    specialties.Source = QStringLiteral("SELECT DOCTORTYPEID, DOCTORTYPENAME FROM DoctorType ORDER "
+                                        "BY DOCTORTYPENAME");
+    specialties.KeyFields = {QStringLiteral("DOCTORTYPEID")};
+    specialties.Fields = {ServerField("DOCTORTYPEID", TDADataType::datInteger),
+                          ServerField("DOCTORTYPENAME", TDADataType::datString, 30)};
+    return specialties;
+}
 
 void RegisterDoctorServices(TLocalServer &server) {
     RegisterRecordKind(server, DoctorKind(), RecordKindServiceFactory<TDoctorService>());

@@ -1,6 +1,13 @@
 #pragma once
 
+#include "DADataTableService.h"
+
+#include <QString>
+
 class TLocalServer;
+
+// The specialties offered for providers and referring providers, read whole under the name.
+TDAServerTable DoctorTypeTable(const QString &name);
 
 // "DoctorSvc" (data ID and permission "Providers"): the tables "DoctorEditor" (Doctors),
 // "ProviderNumbersByDoctor" (the provider's numbers with their type and location names, for

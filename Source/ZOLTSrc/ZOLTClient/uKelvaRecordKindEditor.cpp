@@ -61,13 +61,26 @@ void TfrmKelvaRecordKindEditor::PlaceLabelled(QWidget *Control, const TKelvaReco
 }
 
 TDBEdit *TfrmKelvaRecordKindEditor::AddLabelledEdit(const TKelvaRecordKindField &Field) {
+    TDBEdit *Edit = AddLabelledEdit(Field, this, EditLeft, FNextTop, EditWidth,
+                                    EditLeft - LabelLeft - 6);
+    FNextTop += RowHeight;
+    return Edit;
+}
+
+TDBEdit *TfrmKelvaRecordKindEditor::AddLabelledEdit(const TKelvaRecordKindField &Field,
+                                                    QWidget *Parent, int Left, int Top, int Width,
+                                                    int LabelWidth) {
     auto *Edit = new TDBEdit(this);
     Edit->SetName(QStringLiteral("edt") + Field.FieldName);
+    Edit->SetParent(Parent);
+    Edit->SetBounds(Left, Top, Width, 21);
     Edit->SetDataSource(dsrMain);
     Edit->SetDataField(Field.FieldName);
     if (Field.Size > 0)
         Edit->setMaxLength(Field.Size);
-    PlaceLabelled(Edit, Field, this, FNextTop);
+    auto *Label = new QLabel(Field.Caption, Parent);
+    Label->setGeometry(Left - LabelWidth - 6, Top + 3, LabelWidth, 17);
+    Label->setBuddy(Edit);
     FieldToControlMapList()->Add(tblMain, Edit);
     return Edit;
 }

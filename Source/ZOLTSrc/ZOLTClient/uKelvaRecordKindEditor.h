@@ -55,6 +55,9 @@ public:
     QCheckBox *AddFlagCheck(const QString &FieldName, const QString &Caption);
     // The flag boxes from the record (after a descendant set a flag itself).
     void ShowFlagChecks();
+    // The same on Parent at a place of the kind's own layout, its label LabelWidth to the left.
+    TDBEdit *AddLabelledEdit(const TKelvaRecordKindField &Field, QWidget *Parent, int Left,
+                             int Top, int Width, int LabelWidth = 100);
 
 private:
     // The field's label at the row; the control beside it.

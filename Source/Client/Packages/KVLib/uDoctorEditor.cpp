@@ -1,5 +1,6 @@
 #include "uDoctorEditor.h"
 
+#include "uDBImageFrame.h"
 #include "uDoctorDataIncludeShared.h"
 #include "uDoctorSvcClient.h"
 #include "uKelvaRecordKind.h"
@@ -35,7 +36,10 @@
 #include <QLabel>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QApplication>
+#include <QScopeGuard>
 #include <QToolBar>
+#include <QVBoxLayout>
 
 KV_DEFINE_CLASS(TfrmDoctorEditor, TfrmKelvaRecordKindEditor)
 
@@ -237,10 +241,29 @@ TfrmDoctorEditor::TfrmDoctorEditor(TComponent *AOwner)
             UpdatePreviews();
     };
 
+    // -- "Provider Signature"
+    fraSignature = TZOLTFrame::Create<TfraDBImage>(this);
+    fraSignature->SetName(QStringLiteral("fraSignature"));
+    fraSignature->setParent(tabSignature);
+    (new QVBoxLayout(tabSignature))->addWidget(fraSignature);
+    fraSignature->SetDataSource(dsrMain);
+    fraSignature->SetDataField(QStringLiteral("DOCTORSIGNATURE"));
+    connect(pgcDoctor, &QTabWidget::currentChanged, this,
+            [this] { Guarded([this] { ShowSignature(); }); });
+
     pgcDoctor->setCurrentIndex(0);
 }
 
 TfrmDoctorEditor::~TfrmDoctorEditor() = default;
+
+void TfrmDoctorEditor::ShowSignature() {
+    if (FSignatureLoaded || pgcDoctor->currentWidget() != tabSignature)
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const auto Restore = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
+    fraSignature->Update();
+    FSignatureLoaded = true;
+}
 
 void TfrmDoctorEditor::FormCreate(TObject *Sender) {
     TfrmKelvaRecordKindEditor::FormCreate(Sender);
@@ -298,7 +321,9 @@ void TfrmDoctorEditor::NewRecord() {
     OpenProviderNumbers();
     ForceProviderNumberRecordsIfNeeded();
     ShowFlags();
+    FSignatureLoaded = false;
     pgcDoctor->setCurrentIndex(0);
+    fraSignature->Update();
 }
 
 void TfrmDoctorEditor::OpenDatasets() {
@@ -312,6 +337,8 @@ void TfrmDoctorEditor::OpenDatasets() {
     ForceProviderNumberRecordsIfNeeded();
     ShowFlags();
     UpdatePreviews();
+    FSignatureLoaded = false;
+    ShowSignature();
 }
 
 void TfrmDoctorEditor::OpenProviderNumbers() {

@@ -18,6 +18,7 @@ class TDBEdit;
 class TDBComboBox;
 class TKelDBIDComboBox;
 class TDoctorSelectDataFrame;
+class TfraDBImage;
 
 // "Provider Editor": the provider's names with their two previews, identification numbers,
 // tax-number kind and a provider number per number type and active location. The provider and
@@ -56,6 +57,8 @@ public:
     QWidget *tabInformation = nullptr;
     QWidget *tabProviderNumbers = nullptr;
     QWidget *tabSignature = nullptr;
+    // The signature picture, read when its page first shows for the record.
+    TfraDBImage *fraSignature = nullptr;
     QLabel *lblLongPreview = nullptr;
     QLabel *lblShortPreview = nullptr;
     TKelDBIDComboBox *cbxSex = nullptr;
@@ -80,7 +83,10 @@ private:
     void SetLookupName(const QString &FieldName, const QString &Name);
     TDBEdit *PlaceEdit(QWidget *Page, const QString &FieldName, int Left, int Top, int Width);
 
+    void ShowSignature();
+
     bool FShowingFlags = false;
+    bool FSignatureLoaded = false;
 };
 
 KVLIB_EXPORT bool AddDoctorMDI(QWidget *ParentForm);

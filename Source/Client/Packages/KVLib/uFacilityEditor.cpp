@@ -1,11 +1,13 @@
 #include "uFacilityEditor.h"
 
+#include "uDirectionsMapPages.h"
 #include "uFacilitiesSvcClient.h"
 #include "uFacilityDataIncludeShared.h"
 #include "uKelvaRecordKind.h"
 #include "uZOLTInterfacedObjects.h"
 #include "uZOLTSearchExBase.h"
 #include "uZOLTSearchInclude.h"
+#include "uZipcodeEditor.h"
 
 #include "KVSvrCore_Intf.h"
 
@@ -20,7 +22,11 @@
 
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
+#include <QScopeGuard>
+#include <QTabWidget>
 
 KV_DEFINE_CLASS(TfrmFacilityEditor, TfrmKelvaRecordKindEditor)
 
@@ -88,6 +94,38 @@ TfrmFacilityEditor::TfrmFacilityEditor(TComponent *AOwner)
         });
     });
 
+    // The record kind's edits go on the first page; directions and map follow.
+    pgcFacility = new QTabWidget(this);
+    pgcFacility->setObjectName(QStringLiteral("pgcFacility"));
+    pgcFacility->setGeometry(8, 8, 430, 440);
+    tabInformation = new QWidget(pgcFacility);
+    pgcFacility->addTab(tabInformation, FacEdText("Information"));
+    for (QWidget *Child : findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
+        if (qobject_cast<QLabel *>(Child) || qobject_cast<QLineEdit *>(Child) ||
+            Child == chkInactive) {
+            const QRect At = Child->geometry();
+            Child->setParent(tabInformation);
+            Child->setGeometry(At);
+        }
+    resize(std::max(width(), 540), std::max(height(), 470));
+    Directions = std::make_unique<TDirectionsMapPages>(
+        this, pgcFacility, FacEdText("Directions / Map"), FacEdText("Map to Facility"), dsrMain,
+        TDirectionsMapPages::TFields{QStringLiteral("FACILITYDIRECTIONS"),
+                                     QStringLiteral("FACILITYMAP"),
+                                     [this] {
+                                         return FacEdText("Facility Directions: ") +
+                                                tblMain->FieldByName(QStringLiteral("FACILITYNAME"))
+                                                    ->AsString();
+                                     },
+                                     [this] {
+                                         return FacEdText("Facility Map: ") +
+                                                tblMain->FieldByName(QStringLiteral("FACILITYNAME"))
+                                                    ->AsString();
+                                     }});
+    pgcFacility->setCurrentIndex(0);
+    BindZipcodeFields(this, tblMain, QStringLiteral("ZIPCODE"), QStringLiteral("CITY"),
+                      QStringLiteral("STATE"));
+
     bbnCopyFrom = new TKelButton(this);
     bbnCopyFrom->SetName(QStringLiteral("bbnCopyFrom"));
     bbnCopyFrom->SetParent(pnlZOLTEditorSideBar);
@@ -116,14 +154,23 @@ void TfrmFacilityEditor::NewRecord() {
     TfrmKelvaRecordKindEditor::NewRecord();
     tblMain->FieldByName(FacilityInactive)->SetAsString(QStringLiteral("F"));
     chkInactive->setChecked(false);
+    Directions->Reset();
+    pgcFacility->setCurrentIndex(0);
     if (FCopyFrom > 0)
         CopyFromExistingFacility();
 }
 
 void TfrmFacilityEditor::OpenDatasets() {
     TfrmKelvaRecordKindEditor::OpenDatasets();
+    Directions->Refresh();
     chkInactive->setChecked(tblMain->FieldByName(FacilityInactive)->AsString() ==
                             QLatin1String("T"));
+}
+
+void TfrmFacilityEditor::SaveChanges() {
+    TfrmKelvaEditorDA::SaveChanges();
+    Directions->Save();
+    ApplyTableUpdates();
 }
 
 void TfrmFacilityEditor::SelectFacilityToCopy() {
@@ -147,6 +194,11 @@ void TfrmFacilityEditor::CopyFromExistingFacility() {
         return;
     if (!tblMain->Editing())
         tblMain->Edit();
+    // The copied zip code comes with its own city and state: no lookup may replace them.
+    TField *Zip = tblMain->FieldByName(QStringLiteral("ZIPCODE"));
+    auto ZipChange = std::move(Zip->OnChange);
+    Zip->OnChange = nullptr;
+    const auto Restore = qScopeGuard([&] { Zip->OnChange = std::move(ZipChange); });
     for (const char *Column : CopiedColumns)
         tblMain->FieldByName(QLatin1String(Column))
             ->SetValue(tblCopyFrom->FieldByName(QLatin1String(Column))->Value());

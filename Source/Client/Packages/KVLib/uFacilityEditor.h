@@ -7,7 +7,12 @@
 
 #include <QString>
 
+#include <memory>
+
 class QCheckBox;
+class QTabWidget;
+class QWidget;
+class TDirectionsMapPages;
 class TDAMemDataTable;
 class TKelButton;
 class IZOLTSearchSelectResult;
@@ -39,6 +44,11 @@ public:
     // "Copy From...": the facility manager in select mode.
     void SelectFacilityToCopy();
 
+    void SaveChanges() override;
+
+    QTabWidget *pgcFacility = nullptr;
+    QWidget *tabInformation = nullptr;
+    std::unique_ptr<TDirectionsMapPages> Directions;
     TKelButton *bbnCopyFrom = nullptr;
     QCheckBox *chkInactive = nullptr;
     TDAMemDataTable *tblCopyFrom = nullptr;

@@ -1,6 +1,7 @@
 #include "uFacilityManager.h"
 
 #include "uFacilityDataIncludeShared.h"
+#include "uFacilityEditor.h"
 #include "uReferenceNavigatorItems.h"
 #include "uZOLTDADynWhereExpList.h"
 #include "uZOLTGlobals.h"
@@ -52,6 +53,25 @@ void ManageFacilitiesMDI(QWidget *ParentForm) {
     auto *Form = TfrmZOLTForm::CreateMDI<TfrmFacilityManager>(&Application());
     Form->Manage(ParentForm);
 }
+
+void MultiSelectFacility(QWidget *ParentForm, IZOLTSearchSelectResult *Result) {
+    ZOLTManagers()->Select(FacilityDataIncludeShared::DataID(), ParentForm, false, true, nullptr,
+                           Result, nullptr);
+}
+
+TpopFacility::TpopFacility(QWidget *ParentForm, TDataSet *ParentDataSet,
+                           const QString &ParentField)
+    : TpopKelvaRecord(ParentForm, ParentDataSet, ParentField,
+                      {QStringLiteral("&Search for facility"), QStringLiteral("&Add a new facility"),
+                       QStringLiteral("&Edit currently selected facility"),
+                       [](QWidget *Parent, IZOLTSearchSelectResult *Receiver) {
+                           ZOLTManagers()->Select(FacilityDataIncludeShared::DataID(), Parent,
+                                                  false, false, nullptr, Receiver, nullptr);
+                       },
+                       [](QWidget *Parent) { AddFacilityMDI(Parent); },
+                       [](int ID, QWidget *Parent) { EditFacilityMDI(ID, Parent); }}) {}
+
+TpopFacility::~TpopFacility() = default;
 
 namespace {
 const TZOLTManagerRegistrar FacilityManagerRegistrar(FacilityDataIncludeShared::DataID(),

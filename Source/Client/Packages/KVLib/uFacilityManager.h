@@ -2,12 +2,15 @@
 
 #include "KVLibGlobal.h"
 #include "uKelvaRecordKindManager.h"
+#include "uKelvaRecordPopup.h"
 
 #include <QString>
 
 #include <memory>
 
 class QWidget;
+class IZOLTSearchSelectResult;
+class TDataSet;
 class TFacilityManagerSearch;
 
 // "Facility Manager": the facilities by name, found by the server's FacilityManager from a
@@ -33,3 +36,15 @@ private:
 };
 
 KVLIB_EXPORT void ManageFacilitiesMDI(QWidget *ParentForm);
+// A facility manager in select mode, several rows allowed; the chosen keys go to Result.
+KVLIB_EXPORT void MultiSelectFacility(QWidget *ParentForm, IZOLTSearchSelectResult *Result);
+
+// The pop-up menu of a facility key field: "&Search for facility" (the chosen key into the
+// field), "&Add a new facility", "&Edit currently selected facility".
+class KVLIB_EXPORT TpopFacility : public TpopKelvaRecord {
+    Q_OBJECT
+
+public:
+    TpopFacility(QWidget *ParentForm, TDataSet *ParentDataSet, const QString &ParentField);
+    ~TpopFacility() override;
+};

@@ -35,18 +35,6 @@ constexpr int LabelLeft = 12;
 constexpr int EditLeft = 110;
 constexpr int EditWidth = 250;
 
-// Typed letters become capitals where they go in, the caret staying where it was.
-void TypeUpperCase(QLineEdit *Edit) {
-    QObject::connect(Edit, &QLineEdit::textEdited, Edit, [Edit](const QString &Typed) {
-        const QString Upper = Typed.toUpper();
-        if (Upper == Typed)
-            return;
-        const int Caret = Edit->cursorPosition();
-        Edit->setText(Upper);
-        Edit->setCursorPosition(Caret);
-    });
-}
-
 } // namespace
 
 // -- the common part
@@ -95,6 +83,18 @@ bool TfrmInsuranceContactEditor::Blank(QWidget *Control, const QString &Shown,
 
 // -- shared with the patients' editors
 
+void ContactTypeUpperCase(QLineEdit *Edit) {
+    QObject::connect(Edit, &QLineEdit::textEdited, Edit, [Edit](const QString &Typed) {
+        const QString Upper = Typed.toUpper();
+        if (Upper == Typed)
+            return;
+        const int Caret = Edit->cursorPosition();
+        Edit->setText(Upper);
+        Edit->setCursorPosition(Caret);
+    });
+}
+
+
 TDBEdit *ContactNewEdit(TfrmZOLTEditorSADataset *Editor, const QString &Label,
                         const QString &FieldName, int Top) {
     auto *Edit = new TDBEdit(Editor);
@@ -139,31 +139,10 @@ bool ContactBlank(TfrmZOLTEditorSADataset *Editor, QWidget *Control, const QStri
 
 void ContactBindZipcode(TfrmZOLTEditorSADataset *Editor, TDBEdit *Zip, TDBEdit *City,
                         TDBEdit *State) {
-    TypeUpperCase(State);
-    TypeUpperCase(Zip);
-    const QString ZipField = Zip->DataField();
-    const QString CityField = City->DataField();
-    const QString StateField = State->DataField();
-    // The mask goes on the copy's field, made when the copy opens.
-    Editor->cdsMain->AfterOpen = [Editor, ZipField, CityField, StateField](TDataSet *Data) {
-        TField *ZipCode = Data->FindField(ZipField);
-        if (!ZipCode)
-            return;
-        TZOLTGlobals *Globals = ZOLTGlobals();
-        if (!ZOLTConfigItemOn(AddressConfigItems().AllowNonNumericZipcode) && Globals &&
-            Globals->FormatSettings)
-            ZipCode->SetEditMask(Globals->FormatSettings->ZipcodeEditMask);
-        ZipCode->OnChange = [Editor, CityField, StateField](TField *Changed) {
-            Guarded([&] {
-                QString FoundState, FoundCity;
-                const bool Found =
-                    LookUpZipcode(Editor, Changed->AsString(), true, FoundCity, FoundState);
-                TDataSet *Row = Changed->DataSet();
-                Row->FieldByName(CityField)->SetAsString(Found ? FoundCity : QString());
-                Row->FieldByName(StateField)->SetAsString(Found ? FoundState : QString());
-            });
-        };
-    };
+    ContactTypeUpperCase(State);
+    ContactTypeUpperCase(Zip);
+    BindZipcodeFields(Editor, Editor->cdsMain, Zip->DataField(), City->DataField(),
+                      State->DataField());
 }
 
 TZOLTDBPhoneEdit *ContactNewPhoneEdit(TfrmZOLTEditorSADataset *Editor, const QString &FieldName,

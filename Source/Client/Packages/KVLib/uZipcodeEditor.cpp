@@ -7,6 +7,7 @@
 #include "uZOLTMessageBox.h"
 #include "uZOLTPlugInClientHelper.h"
 #include "uZOLTPlugInManager.h"
+#include "uZOLTFormatSettings.h"
 
 #include "KVSvrCore_Intf.h"
 
@@ -255,4 +256,28 @@ std::unique_ptr<TpopZipcode> TpopZipcode::CreateZipcodePopup(QWidget *ParentForm
 void TpopZipcode::UpdateItems() {
     itmEdit->setEnabled(FParentField && FParentField->DataSet() &&
                         FParentField->DataSet()->Active() && !FParentField->IsNull());
+}
+
+void BindZipcodeFields(QWidget *ParentForm, TDataSet *Data, const QString &ZipField,
+                       const QString &CityField, const QString &StateField) {
+    QPointer<QWidget> Form(ParentForm);
+    Data->AfterOpen = [Form, ZipField, CityField, StateField](TDataSet *Opened) {
+        TField *ZipCode = Opened->FindField(ZipField);
+        if (!ZipCode)
+            return;
+        TZOLTGlobals *Globals = ZOLTGlobals();
+        if (!ZOLTConfigItemOn(AddressConfigItems().AllowNonNumericZipcode) && Globals &&
+            Globals->FormatSettings)
+            ZipCode->SetEditMask(Globals->FormatSettings->ZipcodeEditMask);
+        ZipCode->OnChange = [Form, CityField, StateField](TField *Changed) {
+            Guarded([&] {
+                QString FoundState, FoundCity;
+                const bool Found =
+                    LookUpZipcode(Form, Changed->AsString(), true, FoundCity, FoundState);
+                TDataSet *Row = Changed->DataSet();
+                Row->FieldByName(CityField)->SetAsString(Found ? FoundCity : QString());
+                Row->FieldByName(StateField)->SetAsString(Found ? FoundState : QString());
+            });
+        };
+    };
 }

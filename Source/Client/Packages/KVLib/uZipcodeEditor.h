@@ -20,6 +20,7 @@ class IZipcodeSvc;
 class QAction;
 class QMenu;
 class QWidget;
+class TDataSet;
 class TField;
 struct TKelvaRecordKind;
 
@@ -83,6 +84,12 @@ KVLIB_EXPORT void ManageZipcodesMDI(QWidget *ParentForm);
 // up again.
 KVLIB_EXPORT bool LookUpZipcode(QWidget *ParentForm, const QString &Zipcode, bool PromptToAdd,
                                 QString &City, QString &State);
+
+// A dataset's address as the address editors bind it, set each time the dataset opens: the
+// practice's zip-code mask unless "ALLOWNONNUMERICZIPCODE", and a changed zip code fills city
+// and state from LookUpZipcode (offering to add an unknown code) or empties both.
+KVLIB_EXPORT void BindZipcodeFields(QWidget *ParentForm, TDataSet *Data, const QString &ZipField,
+                                    const QString &CityField, const QString &StateField);
 
 // The two questions LookUpZipcode puts to the user: whether to store the unknown code (true
 // for Yes), and the application-modal editor adding it (true when saved). Tests replace them.

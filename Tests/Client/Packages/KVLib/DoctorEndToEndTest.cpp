@@ -5,6 +5,7 @@
 #include "InsuranceTestSuite.h"
 #include "ZOLTEditorTestSupport.h"
 
+#include "uDBImageFrame.h"
 #include "uDoctorDataIncludeShared.h"
 #include "uDoctorEditor.h"
 #include "uDoctorManager.h"
@@ -23,7 +24,10 @@
 #include "UI/DBCtrls.h"
 #include "UI/Inspector.h"
 
+#include <QAction>
+#include <QBuffer>
 #include <QComboBox>
+#include <QTabBar>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QRadioButton>
@@ -164,6 +168,27 @@ TEST_F(DoctorEndToEnd, ANewProviderHasARowPerActiveLocationAndTypeAndAsksAboutAB
     EXPECT_EQ(Editor->tblProviderNumbers->RecordCount(), 8);
     EXPECT_TRUE(Editor->rdoEIN->isChecked());
     EXPECT_EQ(Editor->lblShortPreview->text(), QStringLiteral("Short Preview: Żak, Lena (Lee)"));
+}
+
+TEST_F(DoctorEndToEnd, TheSignatureIsReadWhenItsPageFirstShows) {
+    QImage Picture(40, 20, QImage::Format_RGB32);
+    Picture.fill(Qt::darkBlue);
+    QByteArray Bytes;
+    QBuffer Buffer(&Bytes);
+    Buffer.open(QIODevice::WriteOnly);
+    Picture.save(&Buffer, "PNG");
+    Exec(QStringLiteral("UPDATE Doctors SET DOCTORSIGNATURE = X'%1' WHERE DoctorID = 12")
+             .arg(QString::fromLatin1(Bytes.toHex())));
+    EditDoctorMDI(12, Main);
+    auto *Editor = Last<TfrmDoctorEditor>();
+    ASSERT_TRUE(Editor);
+    EXPECT_TRUE(Editor->fraSignature->imgDBImage->Bitmap().isNull()) << "not read before";
+    QTabBar *Tabs = Editor->pgcDoctor->tabBar();
+    QTest::mouseClick(Tabs, Qt::LeftButton, {},
+                      Tabs->tabRect(Editor->pgcDoctor->indexOf(Editor->tabSignature)).center());
+    ASSERT_EQ(Editor->pgcDoctor->currentWidget(), Editor->tabSignature);
+    EXPECT_EQ(Editor->fraSignature->imgDBImage->Bitmap().size(), QSize(40, 20));
+    EXPECT_TRUE(Editor->fraSignature->itmClear->isEnabled());
 }
 
 TEST_F(DoctorEndToEnd, TheReportFrameGivesTheChosenProvidersCondition) {

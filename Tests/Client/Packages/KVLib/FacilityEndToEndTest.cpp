@@ -2,6 +2,7 @@
 // fax-recipient list and the server's refusal to delete a facility visits name.
 
 #include "InsuranceTestSuite.h"
+#include "ZOLTEditorTestSupport.h"
 
 #include "uFacilitiesSvcClient.h"
 #include "uFacilityData.h"
@@ -42,8 +43,16 @@ TEST_F(FacilityEndToEnd, ACopiedFacilityHasEveryCopiedColumnButTheNameAndSoHasTh
     ASSERT_TRUE(AddFacilityMDI(Main));
     auto *Editor = Last<TfrmFacilityEditor>();
     ASSERT_TRUE(Editor);
-    Editor->CopyFrom(1);
+    {
+        TMessageBoxAnswerer None({});
+        Editor->CopyFrom(1);
+        QTest::qWait(50);
+        EXPECT_TRUE(None.Shown.isEmpty()) << "the copied zip code is not looked up";
+    }
     EXPECT_EQ(Value(Editor->tblMain, "STREET"), QStringLiteral("800 North Rutledge Street"));
+    EXPECT_EQ(Value(Editor->tblMain, "CITY") + Value(Editor->tblMain, "STATE"),
+              QStringLiteral("SpringfieldIL"))
+        << "the copied city and state stay";
     EXPECT_EQ(Value(Editor->tblMain, "FAXNUMBER"), QStringLiteral("5555550301"));
     EXPECT_EQ(Value(Editor->tblMain, "ZIPCODE"), QStringLiteral("62702"));
     EXPECT_TRUE(Value(Editor->tblMain, "FACILITYNAME").isEmpty());

@@ -14,6 +14,8 @@
 #include "uReportCriteriaInsuranceGroupFrame.h"
 #include "uReportCriteriaLocationFrame.h"
 #include "uPracticeSelectDataFrames.h"
+#include "uReferDoctorReportCriteriaFrame.h"
+#include "uReportCriteriaFacilityFrame.h"
 #include "uReportCriteriaProcedureTypeFrame.h"
 #include "uZOLTButtonEdit.h"
 #include "uZOLTDBForm.h"
@@ -185,6 +187,8 @@ public:
         UserID = Place(new TfraCriteriaUserID(this));
         Doctor = Place(new TReportCriteriaDoctorFrame(this));
         Location = Place(new TReportCriteriaLocationFrame(this));
+        Facility = Place(new TReportCriteriaFacilityFrame(this));
+        ReferDoctor = Place(new TReferDoctorReportCriteriaFrame(this));
         SelectDataHandler()->GetData();
     }
     template <class T> T *Place(T *Frame) {
@@ -199,6 +203,8 @@ public:
     TfraCriteriaUserID *UserID = nullptr;
     TReportCriteriaDoctorFrame *Doctor = nullptr;
     TReportCriteriaLocationFrame *Location = nullptr;
+    TReportCriteriaFacilityFrame *Facility = nullptr;
+    TReferDoctorReportCriteriaFrame *ReferDoctor = nullptr;
 };
 
 class ReportCriteriaLookups : public TInsuranceTestSuite {
@@ -287,6 +293,27 @@ TEST_F(ReportCriteriaLookups, TheLocationAndProviderFramesDescribeAndLimitTheCho
     EXPECT_EQ(Doctor.DoctorID(), 12);
     EXPECT_EQ(Doctor.DoctorName(), QStringLiteral("Åberg, Zoë"));
     EXPECT_EQ(Host->Doctor->GenerateDesc(), QStringLiteral("Specific Provider: Åberg, Zoë"));
+}
+
+TEST_F(ReportCriteriaLookups, TheFacilityAndReferringProviderFramesListTheActiveRows) {
+    Exec(QStringLiteral("UPDATE ReferDoc SET REFERDOCTORINACTIVE = 'T' WHERE REFERDOCTORID = 2"));
+    Host->SelectDataHandler()->GetData();
+    TReferDoctorReportCriteria Refer;
+    Host->ReferDoctor->FillCriteria(&Refer);
+    EXPECT_TRUE(Refer.AllReferDoctors());
+    NextRow(Host->ReferDoctor->ReferDoctorSelectDataFrame->cbxData);
+    Host->ReferDoctor->FillCriteria(&Refer);
+    EXPECT_FALSE(Refer.AllReferDoctors());
+    EXPECT_EQ(Refer.ReferDoctorID(), 1) << "the inactive one is left out";
+    EXPECT_EQ(Refer.ReferDoctorName(), QStringLiteral("Ostrowski, Helen R"));
+    Exec(QStringLiteral("UPDATE ReferDoc SET REFERDOCTORINACTIVE = 'F' WHERE REFERDOCTORID = 2"));
+
+    TReportCriteriaFacility Facility;
+    NextRow(Host->Facility->FacilitySelectDataFrame->cbxData);
+    Host->Facility->FillCriteria(&Facility);
+    EXPECT_EQ(Facility.FacilityName(), QStringLiteral("Memorial Hospital"));
+    EXPECT_EQ(Host->Facility->GenerateSQL(QStringLiteral("V.FacilityID")),
+              QStringLiteral("(V.FacilityID = %1)").arg(Facility.FacilityID()));
 }
 
 TEST_F(ReportCriteriaLookups, TheUserFramesOfferAllUsersTheCurrentOneAndAChosenOne) {
