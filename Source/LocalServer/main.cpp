@@ -19,6 +19,7 @@
 #include "MainProgramServices.h"
 #include "InitialSetupServices.h"
 #include "DoctorServices.h"
+#include "PracticeDirectoryServices.h"
 #include "PatientServices.h"
 #include "TaskServices.h"
 #include "ChartsServices.h"
@@ -87,6 +88,7 @@ int main(int argc, char **argv) {
         RegisterDiagnosisServices(server);
         RegisterZipcodeServices(server);
         RegisterDoctorServices(server);
+        RegisterPracticeDirectoryServices(server);
         auto reports = std::make_shared<TLocalReportOperations>(fileTransfers);
         RegisterCoreReportOperations(*reports);
         RegisterReportServices(server, reports);

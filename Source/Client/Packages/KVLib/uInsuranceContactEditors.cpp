@@ -1,5 +1,6 @@
 #include "uInsuranceContactEditors.h"
 
+#include "uKelvaAddressBook.h"
 #include "uKelvaAppGlobals.h"
 #include "uZipcodeEditor.h"
 #include "uZOLTGlobals.h"
@@ -35,17 +36,7 @@ constexpr int LabelLeft = 12;
 constexpr int EditLeft = 110;
 constexpr int EditWidth = 250;
 
-// Typed letters become capitals where they go in, the caret staying where it was.
-void TypeUpperCase(QLineEdit *Edit) {
-    QObject::connect(Edit, &QLineEdit::textEdited, Edit, [Edit](const QString &Typed) {
-        const QString Upper = Typed.toUpper();
-        if (Upper == Typed)
-            return;
-        const int Caret = Edit->cursorPosition();
-        Edit->setText(Upper);
-        Edit->setCursorPosition(Caret);
-    });
-}
+using KelvaAddressBook::TypeUpperCase;
 
 } // namespace
 
