@@ -78,6 +78,9 @@ QString TfrmKelvaRecordKindEditor::NeedDataName(bool Capitalised) {
 bool TfrmKelvaRecordKindEditor::CheckValidity() {
     if (!TfrmKelvaEditorDA::CheckValidity())
         return false;
+    // The rules judge what the edits show, also the one that still has the focus.
+    if (tblMain->State() == TDataSetState::dsEdit || tblMain->State() == TDataSetState::dsInsert)
+        tblMain->UpdateRecord();
     for (const TKelvaRecordKindRule &Rule : FKind.Rules) {
         const QString Message = Rule.Check ? Rule.Check(*tblMain) : QString();
         if (Message.isEmpty())

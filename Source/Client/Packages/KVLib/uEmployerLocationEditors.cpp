@@ -270,7 +270,7 @@ void ManageLocationsMDI(QWidget *ParentForm) {
 }
 
 namespace {
-const TKelvaRecordKindRegistrar EmployerKindRegistrar(EmployerRecordKind());
+// The employers' data ID and permission come with the patients' employer lookup.
 const TKelvaRecordKindRegistrar LocationKindRegistrar(LocationRecordKind());
 const TZOLTEditorRegistrar EmployerEditorRegistrar(QStringLiteral("EMPLOYERS"),
                                                    EditorClassOf<TfrmEmployerEditor>());

@@ -144,16 +144,6 @@ void TfrmPatientPharmacyEditor::OpenDatasets() {
         tblMain->Append();
         tblMain->FieldByName(PatPhPatientID)->SetAsInteger(PatientID);
         tblMain->FieldByName(QStringLiteral("REVISIONNUMBER"))->SetAsInteger(0);
-        // The names come with the list from the server; a new list asks for them once.
-        TZOLTAbstractQuery Names;
-        Names.SQL()->SetText(QStringLiteral("SELECT FirstName, MiddleName, LastName, GoByName "
-                                            "FROM Patients WHERE PatientID = :PatientID"));
-        Names.ParamByName(QStringLiteral("PatientID"))->SetAsInteger(PatientID);
-        Names.Open();
-        if (!Names.Eof())
-            for (const char *Field : {"FIRSTNAME", "MIDDLENAME", "LASTNAME", "GOBYNAME"})
-                tblMain->FieldByName(QLatin1String(Field))
-                    ->SetAsString(Names.FieldByName(QLatin1String(Field))->AsString());
         tblMain->Post();
     }
     tblMain->Edit();
@@ -162,16 +152,22 @@ void TfrmPatientPharmacyEditor::OpenDatasets() {
     tblDetails->Close();
     tblDetails->Params().FindParam(PatPhPatientID)->SetValue(Variant(PatientID));
     tblDetails->Open();
-    auto Name = [this](const char *Field) {
-        return tblMain->FieldByName(QLatin1String(Field))->AsString();
+    // The names come from the patient, also for a list that is new.
+    TZOLTAbstractQuery Names;
+    Names.SQL()->SetText(QStringLiteral("SELECT FirstName, MiddleName, LastName, GoByName FROM "
+                                        "Patients WHERE PatientID = :PatientID"));
+    Names.ParamByName(QStringLiteral("PatientID"))->SetAsInteger(PatientID);
+    Names.Open();
+    auto Name = [&Names](const char *Field) {
+        return Names.Eof() ? QString() : Names.FieldByName(QLatin1String(Field))->AsString();
     };
-    QString FullName = Name("LASTNAME");
-    if (!Name("FIRSTNAME").isEmpty())
-        FullName += QStringLiteral(", ") + Name("FIRSTNAME");
-    if (!Name("MIDDLENAME").isEmpty())
-        FullName += QLatin1Char(' ') + Name("MIDDLENAME");
-    if (!Name("GOBYNAME").isEmpty())
-        FullName += QStringLiteral(" (") + Name("GOBYNAME") + QLatin1Char(')');
+    QString FullName = Name("LastName");
+    if (!Name("FirstName").isEmpty())
+        FullName += QStringLiteral(", ") + Name("FirstName");
+    if (!Name("MiddleName").isEmpty())
+        FullName += QLatin1Char(' ') + Name("MiddleName");
+    if (!Name("GoByName").isEmpty())
+        FullName += QStringLiteral(" (") + Name("GoByName") + QLatin1Char(')');
     SetCaption(PatPhText("Edit Pharmacy Favorites for Patient: %1 - %2")
                    .arg(PatientID)
                    .arg(FullName));
@@ -189,7 +185,12 @@ bool TfrmPatientPharmacyEditor::AddFavorite(const QString &PharmacyID,
     tblDetails->FieldByName(PatPhDetailID)->SetAsString(NeedNewStringID());
     tblDetails->FieldByName(PatPhPatientID)->SetAsInteger(PatientID);
     tblDetails->FieldByName(PatPhPharmacyID)->SetAsString(PharmacyID);
-    tblDetails->FieldByName(QStringLiteral("PHARMACYNAME"))->SetAsString(PharmacyName);
+    // The name is the server's to read, never to write; the new row shows it meanwhile.
+    TField *Name = tblDetails->FieldByName(QStringLiteral("PHARMACYNAME"));
+    const bool NameReadOnly = Name->ReadOnly();
+    Name->SetReadOnly(false);
+    Name->SetAsString(PharmacyName);
+    Name->SetReadOnly(NameReadOnly);
     tblDetails->FieldByName(PatPhOrderID)->SetAsInteger(Count);
     tblDetails->Post();
     return true;

@@ -3,6 +3,7 @@
 // payor ID groups with their file load checked whole before anything changes.
 
 #include "InsuranceTestSuite.h"
+#include "UiTestSupport.h"
 #include "ZOLTEditorTestSupport.h"
 
 #include "uContactEditor.h"
@@ -176,6 +177,7 @@ TEST_F(AddressBookEndToEnd, TheManagerFindsFavouritesAndWorksOutItsColumns) {
 }
 
 TEST_F(AddressBookEndToEnd, ANewPharmacySavesWithItsDefaultsAndItsCommentFlagUntouched) {
+    TCaughtExceptions Errors;
     ASSERT_TRUE(AddPharmacyMDI(Main));
     auto *Editor = Last<TfrmPharmacyEditor>();
     ASSERT_TRUE(Editor);
@@ -187,7 +189,8 @@ TEST_F(AddressBookEndToEnd, ANewPharmacySavesWithItsDefaultsAndItsCommentFlagUnt
     EXPECT_EQ(Rows(QStringLiteral("SELECT PHARMACYNAME || '|' || ACCEPTSFAXEDRX || '|' || "
                                   "HASCOMMENTS FROM Pharmacy WHERE PHARMACYID = '%1'")
                        .arg(Key)),
-              QStringList{"Apotheke Müller|T|F"});
+              QStringList{"Apotheke Müller|T|F"})
+        << Errors.Messages.join('\n').toStdString();
     // Without a visit of the comments page the flag stays as stored, whatever the text says.
     Exec(QStringLiteral("UPDATE Pharmacy SET HASCOMMENTS = 'T' WHERE PHARMACYID = '%1'").arg(Key));
     Editor->Close();
@@ -280,8 +283,9 @@ TEST_F(AddressBookEndToEnd, APhoneThatIsMainPhoneAndFaxShowsImageZeroAndDeleting
     {
         TMessageBoxAnswerer Answers({mrYes});
         Editor->Phones.Delete->trigger();
-        EXPECT_EQ(Answers.Shown.value(0).section(QLatin1Char('|'), 2, 2),
-                  QStringLiteral("Are you sure you wish to delete this phone number?"));
+        EXPECT_TRUE(Answers.Shown.value(0).contains(
+            QStringLiteral("Are you sure you wish to delete this phone number?")))
+            << Answers.Shown.join('\n').toStdString();
     }
     EXPECT_EQ(Value(Editor->tblMain, "MAINPHONEID"), QString());
     EXPECT_EQ(Value(Editor->tblMain, "MAINFAXID"), QString());

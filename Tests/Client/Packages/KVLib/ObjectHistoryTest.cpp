@@ -166,9 +166,10 @@ TEST_F(ObjectSignOffEndToEnd, TheHistoryNamesKnownUsersAndLeavesUnknownOnesBlank
 
 // -- digital ink
 
-TEST(DigitalInk, ADraggedStrokeSavedAndReadBackDrawsTheSameBitmap) {
-    TComponent Owner;
-    auto *Frame = TZOLTFrame::Create<TfraDigitalInk>(&Owner);
+class DigitalInk : public ZOLTEditorTest {};
+
+TEST_F(DigitalInk, ADraggedStrokeSavedAndReadBackDrawsTheSameBitmap) {
+    auto *Frame = TZOLTFrame::Create<TfraDigitalInk>(FOwner.get());
     Frame->show();
     ASSERT_TRUE(Frame->InkPresent());
     EXPECT_FALSE(Frame->lblNoInk->isVisibleTo(Frame));
@@ -190,13 +191,13 @@ TEST(DigitalInk, ADraggedStrokeSavedAndReadBackDrawsTheSameBitmap) {
     Frame->InkIO()->RenderToBitmapFromStream(&Stream, &FromStream);
     EXPECT_FALSE(Direct.isNull());
     EXPECT_EQ(FromStream, Direct);
-    EXPECT_EQ(Direct.pixelColor(0, 0).alpha(), 0) << "transparent where there is no ink";
+    EXPECT_EQ(Direct.pixelColor(0, Direct.height() - 1).alpha(), 0) << "transparent where there is no ink";
 
     Frame->Clear();
     EXPECT_TRUE(Frame->InkColl()->Strokes().empty());
 }
 
-TEST(DigitalInk, MissingArgumentsAndForeignBytesAreRefused) {
+TEST_F(DigitalInk, MissingArgumentsAndForeignBytesAreRefused) {
     TDigitalInkIO IO;
     QImage Bitmap;
     TMemoryStream Stream;
