@@ -53,6 +53,7 @@ using TExecutorPtr = std::shared_ptr<TSqlExecutor>;
 struct TSessionRights {
     bool UserAdministration = false;
     bool Administrator = false;
+    bool MaySign = false;
     // Of each guarded record table (TSqlExecutor::GuardTable), the bits the session holds.
     QHash<QString, int> TableRights;
 };
@@ -62,10 +63,12 @@ public:
     TUserAdministration(TSqlExecutor &executor, const TSessionRights &rights)
         : FExecutor(executor) {
         FExecutor.SetSessionRights(rights.UserAdministration, rights.Administrator);
+        FExecutor.SetSessionMaySign(rights.MaySign);
         FExecutor.SetTableRights(rights.TableRights);
     }
     ~TUserAdministration() {
         FExecutor.SetSessionRights(false, false);
+        FExecutor.SetSessionMaySign(false);
         FExecutor.SetTableRights({});
     }
     TUserAdministration(const TUserAdministration &) = delete;
@@ -318,6 +321,34 @@ namespace {
 // Room in an answer for what goes around the rows.
 constexpr qint64 AnswerOverhead = 64 * 1024;
 
+// Signing a document object is for sessions with the right to, and happens once: the status
+// change is conditional on the object not being signed yet, so of two sessions signing at
+// once the second fails and its tracking row goes with its transaction.
+void PrepareObjectSigningSql(TSqlExecutor &executor) {
+    executor.AddFunction(QStringLiteral("KVSESSIONMAYSIGN"), 0,
+                         [&executor](const QList<Variant> &) {
+                             return Variant(executor.SessionMaySign() ? 1 : 0);
+                         });
+    const QString refused = QStringLiteral("AND NOT KVSESSIONMAYSIGN() BEGIN SELECT RAISE(ABORT, "
+                                           "'You do not have permission to do this task.'); END");
+    executor.RunTrusted(QStringLiteral("CREATE TEMP TRIGGER ObjSigningNeedsTheRight BEFORE UPDATE "
+                                       "OF ObjectStatus ON main.Obj WHEN NEW.ObjectStatus = 'S' "
+                                       "AND coalesce(OLD.ObjectStatus, '') <> 'S' ") +
+                        refused);
+    executor.RunTrusted(QStringLiteral("CREATE TEMP TRIGGER ObjInsertedSigned BEFORE INSERT ON "
+                                       "main.Obj WHEN NEW.ObjectStatus = 'S' ") +
+                        refused);
+    executor.RunTrusted(QStringLiteral("CREATE TEMP TRIGGER ObjSignedOnce BEFORE UPDATE OF "
+                                       "ObjectStatus ON main.Obj WHEN OLD.ObjectStatus = 'S' AND "
+                                       "NEW.ObjectStatus = 'S' BEGIN SELECT RAISE(ABORT, 'This "
+                                       "object has already been signed.'); END"));
+    for (const char *event : {"INSERT", "UPDATE"})
+        executor.RunTrusted(QStringLiteral("CREATE TEMP TRIGGER ObjTkSigning%1NeedsTheRight "
+                                           "BEFORE %1 ON main.ObjTk WHEN NEW.ACTIONTAKEN = 'S' ")
+                                .arg(QLatin1String(event)) +
+                            refused);
+}
+
 // The calling thread's executor: each of the server's workers runs the client's SQL on a
 // connection of its own.
 TExecutorPtr ThreadExecutor(TLocalServer &server) {
@@ -325,6 +356,7 @@ TExecutorPtr ThreadExecutor(TLocalServer &server) {
     return std::static_pointer_cast<TSqlExecutor>(server.Database().ThreadObject(&key, [&server] {
         auto executor = std::make_shared<TSqlExecutor>(server.Database().FileName());
         PrepareUserAdministrationSql(*executor, LocalMail::PasswordKey(server));
+        PrepareObjectSigningSql(*executor);
         executor->SetLimits(server.Options().StatementTimeLimit, server.Database().Stopping(),
                             server.Dispatcher().Limits().MaxMessageSize - AnswerOverhead);
         executor->WatchDataChanges([&server](const TLocalDataChanges &changes) {
@@ -339,6 +371,9 @@ TSessionRights RightsOf(TLocalServer &server, const TROServerSession &session) {
     rights.UserAdministration = GroupPermissions::MayConfigureGroupsAndUsers(server, session);
     const std::optional<TLoginSessionUser> user = LoginSessionUser(server, session);
     rights.Administrator = user && IsAdministrator(server, user->UserID);
+    // Registered as an executable item (view and execute); signing is the execute right.
+    rights.MaySign = GroupPermissions::SessionHolds(server, session, QStringLiteral("SIGNOBJECTS"),
+                                                    16, 17);
     // Tables whose writes need the session's bits of their permission.
     const auto guarded = TSqlExecutor::GuardedTables();
     QHash<QString, int> byKey;

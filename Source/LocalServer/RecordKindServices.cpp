@@ -68,6 +68,11 @@ TInterfacePtr<IDataAbstractService> RecordKindTableService(TLocalServer &server,
         }
         schema = own;
     }
+    if (kind.SessionRules) {
+        auto own = std::make_shared<TDAServiceSchema>(*schema);
+        kind.SessionRules(*own, server, session);
+        schema = own;
+    }
     return TInterfacePtr<IDataAbstractService>(
         NewInterfaced<TDADataTableService>(server.Database(), schema, session));
 }
@@ -81,8 +86,41 @@ void RecordKindCheckPermission(TLocalServer &server, const TLocalRecordKind &kin
                                         .arg(ActionOfBit(bit), kind.PermissionKey));
 }
 
+int RecordKindSessionUserID(TLocalServer &server, const TROServerSession &session) {
+    const std::optional<TLoginSessionUser> user = LoginSessionUser(server, session);
+    return user ? user->UserID : 0;
+}
+
+namespace {
+void PutSessionUser(TableRequestInfo &info, int userID) {
+    DataParameterArray *params = info.GetParameters();
+    if (!params) {
+        info.SetParameters(new DataParameterArray);
+        params = info.GetParameters();
+    }
+    DataParameter *target = nullptr;
+    for (int i = 0; i < params->Count(); ++i)
+        if (params->GetItems(i)->Name().compare(QLatin1String("SessionUserID"),
+                                                Qt::CaseInsensitive) == 0)
+            target = params->GetItems(i);
+    if (!target) {
+        target = params->Add();
+        target->SetName(QStringLiteral("SessionUserID"));
+    }
+    target->SetValue(Variant(userID));
+}
+} // namespace
+
 std::unique_ptr<TROBinaryMemoryStream>
-RecordKindGetData(IDataAbstractService &tables, StringArray *names, TableRequestInfoArray *infos) {
+RecordKindGetData(IDataAbstractService &tables, StringArray *names, TableRequestInfoArray *infos,
+                  TLocalServer &server, const TLocalRecordKind &kind,
+                  const TROServerSession &session) {
+    if (kind.SessionUserParameter && infos) {
+        const int userID = RecordKindSessionUserID(server, session);
+        for (int i = 0; i < infos->Count(); ++i)
+            if (TableRequestInfo *info = infos->GetItems(i))
+                PutSessionUser(*info, userID);
+    }
     try {
         return tables.GetData(names, infos);
     } catch (const EDAInvalidCriteria &e) {
@@ -100,7 +138,8 @@ QString LocalContainsPattern(const QString &text) {
 
 std::unique_ptr<TROBinaryMemoryStream>
 RecordKindReadTable(IDataAbstractService &tables, const QString &tableName,
-                    const std::vector<std::pair<QString, Variant>> &params) {
+                    const std::vector<std::pair<QString, Variant>> &params, TLocalServer &server,
+                    const TLocalRecordKind &kind, const TROServerSession &session) {
     StringArray names;
     names.Add(tableName);
     TableRequestInfoArray infos;
@@ -114,7 +153,7 @@ RecordKindReadTable(IDataAbstractService &tables, const QString &tableName,
         p->SetValue(value);
     }
     info->SetParameters(parameters.release());
-    return tables.GetData(&names, &infos);
+    return RecordKindGetData(tables, &names, &infos, server, kind, session);
 }
 
 void RegisterRecordKind(TLocalServer &server, const TLocalRecordKind &kind,

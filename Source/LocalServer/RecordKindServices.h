@@ -37,6 +37,15 @@ struct TLocalRecordKind {
     QString SelectSessionUserColumn;
     // The names of a request's custom data the lookups take.
     std::vector<TSelectDataParameter> SelectParameters;
+
+    // The tables' SELECTs may use :SessionUserID, the call's user (0 without one), put into
+    // every read by the server over whatever a client sends under that name.
+    bool SessionUserParameter = false;
+    // Rules that need the call's server and session (whose rows the user may see or change),
+    // added to the tables of a copy of the schema made for each call.
+    std::function<void(TDAServiceSchema &schema, TLocalServer &server,
+                       TROServerSession &session)>
+        SessionRules;
 };
 
 // What the service template below needs of the .cpp.
@@ -49,10 +58,15 @@ void RecordKindCheckPermission(TLocalServer &server, const TLocalRecordKind &kin
 // The tables as GetData reads them; a where clause the server refuses reaches the client as
 // EZOLTInvalidSearchCriteria.
 std::unique_ptr<TROBinaryMemoryStream>
-RecordKindGetData(IDataAbstractService &tables, StringArray *names, TableRequestInfoArray *infos);
+RecordKindGetData(IDataAbstractService &tables, StringArray *names, TableRequestInfoArray *infos,
+                  TLocalServer &server, const TLocalRecordKind &kind,
+                  const TROServerSession &session);
 std::unique_ptr<TROBinaryMemoryStream>
 RecordKindReadTable(IDataAbstractService &tables, const QString &tableName,
-                    const std::vector<std::pair<QString, Variant>> &params);
+                    const std::vector<std::pair<QString, Variant>> &params, TLocalServer &server,
+                    const TLocalRecordKind &kind, const TROServerSession &session);
+// The session's user ID; 0 without a logged-in user.
+int RecordKindSessionUserID(TLocalServer &server, const TROServerSession &session);
 
 // A kind's service: the contract's own operations in the descendant, the Data Abstract ones
 // served by the generic table service over the kind's schema. Every call needs a logged-in
@@ -64,7 +78,8 @@ public:
 
     std::unique_ptr<TROBinaryMemoryStream>
     GetData(StringArray *aTableNameArray, TableRequestInfoArray *aTableRequestInfoArray) override {
-        return RecordKindGetData(*FTables, aTableNameArray, aTableRequestInfoArray);
+        return RecordKindGetData(*FTables, aTableNameArray, aTableRequestInfoArray, FServer, FKind,
+                                 FSession);
     }
     std::unique_ptr<TROBinaryMemoryStream> UpdateData(TROBinaryMemoryStream *aDelta) override {
         return FTables->UpdateData(aDelta);
@@ -115,6 +130,7 @@ protected:
     TROServerSession &Session() const { return FSession; }
     // Raises EZOLTPermissionDenied unless the session's user holds the bit (1 view, 2 add,
     // 4 edit, 8 delete) of the kind's permission key.
+    int SessionUserID() const { return RecordKindSessionUserID(FServer, FSession); }
     void CheckPermission(int bit) const {
         RecordKindCheckPermission(FServer, FKind, FSession, bit);
     }
@@ -122,7 +138,7 @@ protected:
     // given (name, value).
     std::unique_ptr<TROBinaryMemoryStream>
     ReadTable(const QString &tableName, const std::vector<std::pair<QString, Variant>> &params) {
-        return RecordKindReadTable(*FTables, tableName, params);
+        return RecordKindReadTable(*FTables, tableName, params, FServer, FKind, FSession);
     }
 
 private:

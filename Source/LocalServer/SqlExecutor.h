@@ -100,6 +100,10 @@ public:
         FAdministrator = administrator;
     }
     bool SessionIsAdministrator() const { return FAdministrator; }
+    // Whether the session may sign document objects (the execute right of "SIGNOBJECTS"), for
+    // the triggers that guard the signing writes.
+    void SetSessionMaySign(bool value) { FMaySign = value; }
+    bool SessionMaySign() const { return FMaySign; }
 
     // Record tables whose writes need the session's rights of a permission key (the
     // services' own code writes them freely): for the table, upper-cased, the bits the session
@@ -155,6 +159,7 @@ private:
     bool FTrusted = false;
     bool FUserAdministration = false;
     bool FAdministrator = false;
+    bool FMaySign = false;
     QHash<QString, int> FTableRights;
     QList<QString> FTriggerWriters;
     // The statement being prepared writes Users.

@@ -20,6 +20,7 @@
 #include "InitialSetupServices.h"
 #include "DoctorServices.h"
 #include "ReferLocationServices.h"
+#include "PracticeDirectoryServices.h"
 #include "PatientServices.h"
 #include "TaskServices.h"
 #include "ChartsServices.h"
@@ -89,6 +90,7 @@ int main(int argc, char **argv) {
         RegisterZipcodeServices(server);
         RegisterDoctorServices(server);
         RegisterReferLocationServices(server);
+        RegisterPracticeDirectoryServices(server);
         auto reports = std::make_shared<TLocalReportOperations>(fileTransfers);
         RegisterCoreReportOperations(*reports);
         RegisterReportServices(server, reports);

@@ -28,8 +28,10 @@
 
 // The login's permission list as the editors see it: values by key, and every question noted
 // as "key:flag" with "!" when the refusal was to be shown.
-class TTestPermissionsLogin : public TNotingLogin, public IZOLTPermissions {
-    KV_INTERFACES(TNotingLogin, IZOLTPermissions)
+class TTestPermissionsLogin : public TNotingLogin,
+                              public IZOLTPermissions,
+                              public IZOLTPermissionBits {
+    KV_INTERFACES(TNotingLogin, IZOLTPermissions, IZOLTPermissionBits)
 
 public:
     bool GetPermission(const QString &ItemName, TZOLTPermissionFlag Flag, bool Silent) override {
@@ -38,6 +40,10 @@ public:
         if (!Values.contains(ItemName))
             throw Exception(QStringLiteral("Permission not found: ") + ItemName);
         return Values.value(ItemName) & (1 << int(Flag));
+    }
+
+    bool HoldsBits(const QString &ItemName, std::int32_t Bits) const override {
+        return (Values.value(ItemName) & Bits) == Bits;
     }
 
     QMap<QString, int> Values;

@@ -1,5 +1,6 @@
 #include "uInsuranceContactEditors.h"
 
+#include "uKelvaAddressBook.h"
 #include "uKelvaAppGlobals.h"
 #include "uZipcodeEditor.h"
 #include "uZOLTGlobals.h"
@@ -34,6 +35,8 @@ QString Text(const char *Source) {
 constexpr int LabelLeft = 12;
 constexpr int EditLeft = 110;
 constexpr int EditWidth = 250;
+
+using KelvaAddressBook::TypeUpperCase;
 
 } // namespace
 
@@ -83,17 +86,7 @@ bool TfrmInsuranceContactEditor::Blank(QWidget *Control, const QString &Shown,
 
 // -- shared with the patients' editors
 
-void ContactTypeUpperCase(QLineEdit *Edit) {
-    QObject::connect(Edit, &QLineEdit::textEdited, Edit, [Edit](const QString &Typed) {
-        const QString Upper = Typed.toUpper();
-        if (Upper == Typed)
-            return;
-        const int Caret = Edit->cursorPosition();
-        Edit->setText(Upper);
-        Edit->setCursorPosition(Caret);
-    });
-}
-
+void ContactTypeUpperCase(QLineEdit *Edit) { TypeUpperCase(Edit); }
 
 TDBEdit *ContactNewEdit(TfrmZOLTEditorSADataset *Editor, const QString &Label,
                         const QString &FieldName, int Top) {
