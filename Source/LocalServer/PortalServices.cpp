@@ -305,7 +305,10 @@ const TLocalRecordKind &MessageKind() {
             "m.MESSAGETEXT, m.BEENREAD, m.MESSAGEDIRECTION, m.THREADID, m.PATIENTID, p.FirstName "
             "AS FIRSTNAME, p.MiddleName AS MIDDLENAME, p.LastName AS LASTNAME, p.GoByName AS "
             "GOBYNAME, m.DOCTORID, d.LastName AS DOCLASTNAME, d.FirstName AS DOCFIRSTNAME, "
-            "d.MiddleName AS DOCMIDDLENAME FROM PATIENTMESSAGE m LEFT JOIN Patients p ON "
+            "d.MiddleName AS DOCMIDDLENAME, TRIM(REPLACE(TRIM(COALESCE(d.FirstName, '') || ' ' || "
+            "COALESCE(d.MiddleName, '') || ' ' || COALESCE(d.LastName, '')), '  ', ' ')) AS "
+            "DOCFULLNAME, CASE WHEN m.MESSAGEDIRECTION = 'I' THEN 'Incoming' ELSE 'Outgoing' END "
+            "AS MESSAGEDIRECTIONSTRING FROM PATIENTMESSAGE m LEFT JOIN Patients p ON "
             "p.PatientID = m.PATIENTID LEFT JOIN Doctors d ON d.DoctorID = m.DOCTORID "
             "WHERE :ShowAll = 1 OR ((:PatientID = 0 OR m.PATIENTID = :PatientID) AND "
             "(:DoctorID <= 0 OR m.DOCTORID = :DoctorID) AND (:UnreadOnly = 0 OR "
@@ -329,7 +332,9 @@ const TLocalRecordKind &MessageKind() {
                           ServerField("DOCTORID", T::datInteger),
                           ServerField("DOCLASTNAME", T::datString, 20),
                           ServerField("DOCFIRSTNAME", T::datString, 15),
-                          ServerField("DOCMIDDLENAME", T::datString, 15)};
+                          ServerField("DOCMIDDLENAME", T::datString, 15),
+                          ReadOnlyField("DOCFULLNAME", T::datString, 50),
+                          ReadOnlyField("MESSAGEDIRECTIONSTRING", T::datString, 50)};
         schema->Tables.push_back(manager);
 
         TLocalRecordKind kind;
