@@ -26,6 +26,11 @@
 KV_DEFINE_EXCEPTION(EDAInvalidCriteria)
 namespace {
 
+// A secret the user left empty: the stored one stays.
+bool IsBlankSecret(const Variant &value) {
+    return VarIsClear(value) || VarToStr(value).isEmpty();
+}
+
 bool SameName(const QString &a, const QString &b) {
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
@@ -825,9 +830,12 @@ bool TDADataTableService::ApplyDelta(const TDAServerTable &table, TDADelta &delt
                     if (!field || field->ReadOnly || IsAutoInc(*field))
                         continue;
                     const Variant &value = c.NewValues()[f];
+                    if (field->Seal && IsBlankSecret(value))
+                        continue;
                     columns << Quote(field->ColumnName());
                     marks << QStringLiteral("?");
-                    bind << SQLValue(*field, kind(*field), value);
+                    bind << (field->Seal ? QVariant(field->Seal(VarToStr(value)))
+                                         : SQLValue(*field, kind(*field), value));
                 }
                 const QString sql =
                     columns.isEmpty() ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(target)
@@ -847,6 +855,13 @@ bool TDADataTableService::ApplyDelta(const TDAServerTable &table, TDADelta &delt
                         continue;
                     const Variant &oldValue = c.OldValues()[f];
                     const Variant &newValue = c.NewValues()[f];
+                    if (field->Seal) {
+                        if (!IsBlankSecret(newValue)) {
+                            sets << Quote(field->ColumnName()) + QStringLiteral(" = ?");
+                            bind << QVariant(field->Seal(VarToStr(newValue)));
+                        }
+                        continue;
+                    }
                     if (VarIsClear(oldValue) == VarIsClear(newValue) &&
                         (VarIsClear(oldValue) ||
                          VarCompareValue(oldValue, newValue) == TVariantRelationship::vrEqual))
@@ -878,6 +893,10 @@ bool TDADataTableService::ApplyDelta(const TDAServerTable &table, TDADelta &delt
             c.SetMessage(e.Message());
             allApplied = false;
         }
+        // A secret goes back to no client, not even as it sent it.
+        for (size_t f = 0; f < fields.size(); ++f)
+            if (fields[f] && fields[f]->Seal)
+                c.NewValues()[f] = Variant();
     }
     return allApplied;
 }

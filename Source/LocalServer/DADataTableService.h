@@ -47,6 +47,10 @@ struct TDAServerField {
     QString Caption;
     // Read, never written: a joined or computed column.
     bool ReadOnly = false;
+    // A secret kept only as Seal makes it (a salted hash): a blank value writes nothing, so the
+    // stored one stays; the answer to an update carries it blank. The table's source must
+    // answer it blank too, since the stored form never goes back to a client.
+    std::function<QString(const QString &)> Seal;
 
     QString ColumnName() const { return Column.isEmpty() ? Name : Column; }
 };

@@ -1596,6 +1596,14 @@ void RegisterLoginServices(TLocalServer &server) {
     });
 }
 
+QString PasswordHashText(const QString &password) {
+    const TStoredPassword stored = TStoredPassword::Make(password);
+    return QStringList{stored.Algorithm, QString::number(stored.Iterations),
+                       QString::fromLatin1(stored.Salt.toBase64()),
+                       QString::fromLatin1(stored.Hash.toBase64())}
+        .join(QLatin1Char('$'));
+}
+
 void StoreUserPassword(TLocalServer &server, qint32 userID, const QString &password) {
     QSqlDatabase db = server.Database().Database();
     QSqlQuery user =

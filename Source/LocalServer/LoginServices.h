@@ -104,6 +104,10 @@ bool EndLoginSession(TLocalServer &server, const TGUID &clientID, const QString 
 // unknown user. The caller checks who may do it.
 void StoreUserPassword(TLocalServer &server, qint32 userID, const QString &password);
 
+// A password's salted hash as one text for other tables' secrets (portal logins): the
+// algorithm, the iterations, the salt and the hash, the last two in base 64, joined by '$'.
+QString PasswordHashText(const QString &password);
+
 // The administration's login and session policies, kept as ServerInfo rows (the user
 // authentication administration writes them). Action: 0 nothing beyond the server's own
 // throttle, 1 lock the user name after AttemptsBeforeAction failures for LockMinutes (until a

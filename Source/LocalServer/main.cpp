@@ -33,6 +33,7 @@
 #include "LocalLongProcesses.h"
 #include "ServerAdminServices.h"
 #include "EDIProfileServices.h"
+#include "PortalServices.h"
 
 #include "KVSvrCore_Intf.h"
 #include "ZOLTServerAdminLib_Intf.h"
@@ -95,5 +96,6 @@ int main(int argc, char **argv) {
         RegisterCoreReportOperations(*reports);
         RegisterReportServices(server, reports);
         RegisterEDIProfileServices(server);
+        RegisterPortalServices(server);
     });
 }

@@ -1,5 +1,7 @@
 #include "uZOLTFormLib.h"
 
+#include "uZOLTForm.h"
+
 #include "UI/Controls.h"
 #include "UI/Forms.h"
 
@@ -55,4 +57,20 @@ void ZOLTFormLib::CenterControlToParent(QWidget *Child) {
                         (Control ? Control->Name() : Child->objectName()));
     }
     CenterControlToControl(Child, Parent);
+}
+
+bool ZOLTFormLib::BringExistingToFront(const QString &ClassName,
+                                       const std::function<bool(TForm *)> &Matches) {
+    TForm *Existing = nullptr;
+    GetExistingWindow(ClassName, [&](TForm *Form, bool &Cancel, bool &Result) {
+        if (Matches(Form)) {
+            Existing = Form;
+            Cancel = true;
+            Result = true;
+        }
+    });
+    if (!Existing)
+        return false;
+    BringToFrontExistingWindow(Existing);
+    return true;
 }

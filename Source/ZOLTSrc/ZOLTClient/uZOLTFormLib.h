@@ -4,6 +4,9 @@
 
 #include <QPoint>
 #include <QRect>
+#include <QString>
+
+#include <functional>
 
 class QWidget;
 class TForm;
@@ -39,4 +42,7 @@ public:
     // In its own parent; raises "Child control must have parent control to center to: " and
     // the child's name when it has none.
     static void CenterControlToParent(QWidget *Child);
+    // The first MDI child of the class that Matches is brought to front; false when none is.
+    static bool BringExistingToFront(const QString &ClassName,
+                                     const std::function<bool(TForm *)> &Matches);
 };

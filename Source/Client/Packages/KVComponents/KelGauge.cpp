@@ -24,6 +24,8 @@ QColor KelColorToQColor(TColor color, const QPalette &palette) {
         return palette.color(QPalette::Active, QPalette::HighlightedText);
     case clInfoBk:
         return palette.color(QPalette::ToolTipBase);
+    case clInfoText:
+        return palette.color(QPalette::ToolTipText);
     default:
         return ColorToQColor(color, palette);
     }

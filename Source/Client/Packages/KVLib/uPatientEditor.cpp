@@ -1,5 +1,7 @@
 #include "uPatientEditor.h"
 
+#include "uZOLTFormLib.h"
+
 #include "uFeeScheduleDataIncludeShared.h"
 
 #include "uAccounting.h"
@@ -932,20 +934,12 @@ bool AddPatientByObjectMDI(const TNewPatient *NewPat, QWidget *ParentForm) {
 }
 
 bool EditPatientMDI(std::int32_t PatientID, QWidget *ParentForm) {
-    TForm *Existing = nullptr;
-    GetExistingWindow(KVClassDetail::ClassNameOf(typeid(TfrmPatientEditor)),
-                      [&](TForm *Form, bool &Cancel, bool &Result) {
-                          auto *Editor = dynamic_cast<TfrmPatientEditor *>(Form);
-                          if (Editor && Editor->PatientID() == PatientID) {
-                              Existing = Form;
-                              Cancel = true;
-                              Result = true;
-                          }
-                      });
-    if (Existing) {
-        BringToFrontExistingWindow(Existing);
+    if (ZOLTFormLib::BringExistingToFront(
+            KVClassDetail::ClassNameOf(typeid(TfrmPatientEditor)), [&](TForm *Form) {
+                auto *Editor = dynamic_cast<TfrmPatientEditor *>(Form);
+                return Editor && Editor->PatientID() == PatientID;
+            }))
         return true;
-    }
     auto *Editor = TfrmZOLTForm::CreateMDISizeable<TfrmPatientEditor>(&Application());
     return OpenPatientWindow(Editor, [&] { return Editor->Edit(PatientID, ParentForm); });
 }
@@ -1048,6 +1042,10 @@ bool DeletePatient(std::int32_t PatientID, bool Verify, QWidget *ParentForm) {
                   "DELETE FROM PatEmpHi WHERE PatientID = :PatientID",
                   "DELETE FROM PatientRaces WHERE PatientID = :PatientID",
                   "DELETE FROM PATCARDS WHERE PatientID = :PatientID",
+                  "DELETE FROM PATALERTSHOW WHERE PATIENTALERTID IN (SELECT PatientAlertID "
+                  "FROM PATALERT WHERE PatientID = :PatientID)",
+                  "DELETE FROM PATALERT WHERE PatientID = :PatientID",
+                  "DELETE FROM WEBPATIENT WHERE PATIENTID = :PatientID",
                   "DELETE FROM CustFldV WHERE ParentID = :PatientID AND CustomFieldDefID IN "
                   "(SELECT CustomFieldDefID FROM CustFldT WHERE CustomFieldDefTypeID = 2)"})
                 RunForPatient(QLatin1String(SQL), PatientID);
