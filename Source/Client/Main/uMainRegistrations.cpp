@@ -50,7 +50,6 @@ struct TRow {
 constexpr char AdminToolsItems[] = "EBFE4A7BCC1345E5A4EFBDD64CBD4510";
 constexpr char CentralFamily[] = "F23C300F77EE49849BA63D1145D81D04";
 constexpr char DataMiningCommon[] = "2249FE236CA741C1A3B4C628355AA7B0";
-constexpr char EDIProfileTypes[] = "F59159A6C8744305A46751529476EF02";
 
 // clang-format off
 const TRow Rows[] = {
@@ -118,9 +117,6 @@ const TRow Rows[] = {
     {T::DataMiningCriteria, TKind::Plain, "Patient Class", "80FFFCE6B1174D0BB09C1C2A08429FBF", DataMiningCommon, 0, 0, "", ""},
     {T::DataMiningCriteria, TKind::Plain, "Sex", "2E8209DC45A240A4B05AE31F36A89F39", DataMiningCommon, 0, 0, "", ""},
     {T::DataMiningCriteria, TKind::Plain, "Patient Communication Preference", "8F4DD9A2D31946EC914CD260F530F3DF", DataMiningCommon, 0, 0, "", ""},
-    // EDI profile types.
-    {EDIProfileTypes, TKind::Plain, "Eligibility", "1BC81388D8EF435F86B7DEBC89AB6EFE", "", 1, 0, "", ""},
-    {EDIProfileTypes, TKind::Plain, "Demographics Sync", "86A8E268E1294171A1A4AEB60AD1FAF7", "", 2, 0, "", ""},
 };
 
 // The permissions of the program; bits 15 view, add, edit, delete; 17 view and execute.

@@ -329,41 +329,62 @@ void TSynXMLSyn::highlightBlock(const QString &Text) {
     setCurrentBlockState(State);
 }
 
-// -- TSynSQLSyn -------------------------------------------------------------------------------
+// -- code highlighters -------------------------------------------------------------------------
 
 namespace {
 
-// The state a line ends in, for the next one.
-enum TSQLState { sqlPlain = -1, sqlBlockComment = 1, sqlSingleQuote = 2, sqlDoubleQuote = 3 };
+// The state a line ends in, for the next one: plain, or inside the string, the name or the
+// block comment numbered from 1.
+constexpr int CodePlain = -1;
+constexpr int CodeString = 1;
+constexpr int CodeName = 2;
+constexpr int CodeFirstBlock = 3;
 
-bool IsSQLKeyword(const QString &Word) {
-    static const QSet<QString> Words = [] {
-        QSet<QString> W;
-        for (const char *K :
-             {"ADD",     "ALL",      "ALTER",  "AND",       "AS",      "ASC",       "BEGIN",
-              "BETWEEN", "BY",       "CASE",   "CAST",      "COMMIT",  "CREATE",    "CROSS",
-              "DEFAULT", "DELETE",   "DESC",   "DISTINCT",  "DROP",    "ELSE",      "END",
-              "EXCEPT",  "EXISTS",   "FROM",   "FULL",      "GROUP",   "HAVING",    "IN",
-              "INDEX",   "INNER",    "INSERT", "INTERSECT", "INTO",    "IS",        "JOIN",
-              "KEY",     "LEFT",     "LIKE",   "LIMIT",     "NOT",     "NULL",      "OFFSET",
-              "ON",      "OR",       "ORDER",  "OUTER",     "PRIMARY", "RECURSIVE", "REFERENCES",
-              "RIGHT",   "ROLLBACK", "SELECT", "SET",       "TABLE",   "THEN",      "TOP",
-              "UNION",   "UNIQUE",   "UPDATE", "VALUES",    "VIEW",    "WHEN",      "WHERE",
-              "WITH"})
-            W.insert(QLatin1String(K));
-        return W;
-    }();
-    return Words.contains(Word.toUpper());
+const TSynCodeSyn::TLanguage &SQLLanguage() {
+    static const TSynCodeSyn::TLanguage Language{
+        {"ADD",     "ALL",      "ALTER",  "AND",       "AS",      "ASC",       "BEGIN",
+         "BETWEEN", "BY",       "CASE",   "CAST",      "COMMIT",  "CREATE",    "CROSS",
+         "DEFAULT", "DELETE",   "DESC",   "DISTINCT",  "DROP",    "ELSE",      "END",
+         "EXCEPT",  "EXISTS",   "FROM",   "FULL",      "GROUP",   "HAVING",    "IN",
+         "INDEX",   "INNER",    "INSERT", "INTERSECT", "INTO",    "IS",        "JOIN",
+         "KEY",     "LEFT",     "LIKE",   "LIMIT",     "NOT",     "NULL",      "OFFSET",
+         "ON",      "OR",       "ORDER",  "OUTER",     "PRIMARY", "RECURSIVE", "REFERENCES",
+         "RIGHT",   "ROLLBACK", "SELECT", "SET",       "TABLE",   "THEN",      "TOP",
+         "UNION",   "UNIQUE",   "UPDATE", "VALUES",    "VIEW",    "WHEN",      "WHERE",
+         "WITH"},
+        QStringLiteral("--"),
+        {{QStringLiteral("/*"), QStringLiteral("*/")}},
+        QStringLiteral("'"),
+        QStringLiteral("\"")};
+    return Language;
+}
+
+const TSynCodeSyn::TLanguage &PascalLanguage() {
+    static const TSynCodeSyn::TLanguage Language{
+        {"AND",       "ARRAY",     "AS",        "BEGIN",    "CASE",      "CLASS",   "CONST",
+         "CONSTRUCTOR", "DESTRUCTOR", "DIV",    "DO",       "DOWNTO",    "ELSE",    "END",
+         "EXCEPT",    "EXIT",      "FINALLY",   "FOR",      "FORWARD",   "FUNCTION", "IF",
+         "IMPLEMENTATION", "IN",   "INTERFACE", "IS",       "MOD",       "NIL",     "NOT",
+         "OF",        "OR",        "OUT",       "PROCEDURE", "PROGRAM",  "PROPERTY", "RAISE",
+         "RECORD",    "REPEAT",    "SET",       "SHL",      "SHR",       "THEN",    "TO",
+         "TRY",       "TYPE",      "UNIT",      "UNTIL",    "USES",      "VAR",     "WHILE",
+         "WITH",      "XOR"},
+        QStringLiteral("//"),
+        {{QStringLiteral("{"), QStringLiteral("}")}, {QStringLiteral("(*"), QStringLiteral("*)")}},
+        QStringLiteral("'"),
+        QString()};
+    return Language;
 }
 
 } // namespace
 
-TSynSQLSyn::TSynSQLSyn(QObject *Parent)
-    : QSyntaxHighlighter(Parent) {}
+TSynCodeSyn::TSynCodeSyn(const TLanguage &Language, QObject *Parent)
+    : QSyntaxHighlighter(Parent)
+    , FLanguage(Language) {}
 
-TSynSQLSyn::~TSynSQLSyn() = default;
+TSynCodeSyn::~TSynCodeSyn() = default;
 
-QTextCharFormat TSynSQLSyn::FormatOf(TTokenKind Kind) const {
+QTextCharFormat TSynCodeSyn::FormatOf(TTokenKind Kind) const {
     QTextCharFormat F;
     switch (Kind) {
     case TTokenKind::tkText:
@@ -389,11 +410,11 @@ QTextCharFormat TSynSQLSyn::FormatOf(TTokenKind Kind) const {
     return F;
 }
 
-void TSynSQLSyn::highlightBlock(const QString &Text) {
+void TSynCodeSyn::highlightBlock(const QString &Text) {
     const int N = int(Text.size());
     int I = 0;
-    int State = previousBlockState();
-    setCurrentBlockState(sqlPlain);
+    const int State = previousBlockState();
+    setCurrentBlockState(CodePlain);
     // Runs to the end of what the state opened, or of the line.
     const auto Close = [&](int From, const QString &End, TTokenKind Kind, int Open) {
         int Stop = int(Text.indexOf(End, From));
@@ -407,24 +428,31 @@ void TSynSQLSyn::highlightBlock(const QString &Text) {
         setFormat(I, Stop - I, FormatOf(Kind));
         I = Stop;
     };
-    if (State == sqlBlockComment)
-        Close(0, QStringLiteral("*/"), TTokenKind::tkComment, sqlBlockComment);
-    else if (State == sqlSingleQuote)
-        Close(0, QStringLiteral("'"), TTokenKind::tkString, sqlSingleQuote);
-    else if (State == sqlDoubleQuote)
-        Close(0, QStringLiteral("\""), TTokenKind::tkIdentifier, sqlDoubleQuote);
+    const auto &Blocks = FLanguage.BlockComments;
+    if (State >= CodeFirstBlock && State - CodeFirstBlock < Blocks.size())
+        Close(0, Blocks[State - CodeFirstBlock].second, TTokenKind::tkComment, State);
+    else if (State == CodeString)
+        Close(0, FLanguage.StringQuote, TTokenKind::tkString, CodeString);
+    else if (State == CodeName)
+        Close(0, FLanguage.NameQuote, TTokenKind::tkIdentifier, CodeName);
+    const auto At = [&](const QString &Mark) {
+        return !Mark.isEmpty() && QStringView(Text).mid(I).startsWith(Mark);
+    };
     while (I < N) {
         const QChar C = Text[I];
-        if (C == u'-' && I + 1 < N && Text[I + 1] == u'-') {
+        if (At(FLanguage.LineComment)) {
             setFormat(I, N - I, FormatOf(TTokenKind::tkComment));
             break;
         }
-        if (C == u'/' && I + 1 < N && Text[I + 1] == u'*') {
-            Close(I + 2, QStringLiteral("*/"), TTokenKind::tkComment, sqlBlockComment);
-        } else if (C == u'\'') {
-            Close(I + 1, QStringLiteral("'"), TTokenKind::tkString, sqlSingleQuote);
-        } else if (C == u'"') {
-            Close(I + 1, QStringLiteral("\""), TTokenKind::tkIdentifier, sqlDoubleQuote);
+        const auto Block = std::find_if(Blocks.begin(), Blocks.end(),
+                                        [&](const auto &Pair) { return At(Pair.first); });
+        if (Block != Blocks.end()) {
+            Close(I + int(Block->first.size()), Block->second, TTokenKind::tkComment,
+                  CodeFirstBlock + int(Block - Blocks.begin()));
+        } else if (At(FLanguage.StringQuote)) {
+            Close(I + 1, FLanguage.StringQuote, TTokenKind::tkString, CodeString);
+        } else if (At(FLanguage.NameQuote)) {
+            Close(I + 1, FLanguage.NameQuote, TTokenKind::tkIdentifier, CodeName);
         } else if (C.isDigit()) {
             const int Start = I;
             while (I < N && (Text[I].isDigit() || Text[I] == u'.'))
@@ -434,9 +462,19 @@ void TSynSQLSyn::highlightBlock(const QString &Text) {
             const int Start = I;
             while (I < N && (Text[I].isLetterOrNumber() || Text[I] == u'_'))
                 ++I;
-            if (IsSQLKeyword(Text.mid(Start, I - Start)))
+            if (FLanguage.KeyWords.contains(Text.mid(Start, I - Start).toUpper()))
                 setFormat(Start, I - Start, FormatOf(TTokenKind::tkKey));
         } else
             ++I;
     }
 }
+
+TSynSQLSyn::TSynSQLSyn(QObject *Parent)
+    : TSynCodeSyn(SQLLanguage(), Parent) {}
+
+TSynSQLSyn::~TSynSQLSyn() = default;
+
+TSynPasSyn::TSynPasSyn(QObject *Parent)
+    : TSynCodeSyn(PascalLanguage(), Parent) {}
+
+TSynPasSyn::~TSynPasSyn() = default;

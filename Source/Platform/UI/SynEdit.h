@@ -4,6 +4,7 @@
 
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QStringList>
 #include <QSyntaxHighlighter>
 
 #include <functional>
@@ -106,18 +107,50 @@ protected:
     void highlightBlock(const QString &Text) override;
 };
 
-// SQL: key words (in any case), quoted strings and names, numbers, and "--" and "/* */"
-// comments, each in their own colour. Block comments and strings may run over several lines.
-class KVRTLUI_EXPORT TSynSQLSyn : public QSyntaxHighlighter {
+// The scanner the code highlighters share: key words (in any case), quoted strings and names,
+// numbers, line comments and block comments, each in their own colour. Block comments and
+// strings may run over several lines. A language is a short description of those.
+class KVRTLUI_EXPORT TSynCodeSyn : public QSyntaxHighlighter {
+    Q_OBJECT
+
+public:
+    ~TSynCodeSyn() override;
+
+    enum class TTokenKind { tkText, tkKey, tkString, tkIdentifier, tkNumber, tkComment };
+    QTextCharFormat FormatOf(TTokenKind Kind) const;
+
+    struct TLanguage {
+        QStringList KeyWords; // upper case
+        QString LineComment;
+        // Openers and closers of block comments, pairwise.
+        QList<QPair<QString, QString>> BlockComments;
+        QString StringQuote;
+        // A quoted name; empty when the language has none.
+        QString NameQuote;
+    };
+
+protected:
+    TSynCodeSyn(const TLanguage &Language, QObject *Parent);
+    void highlightBlock(const QString &Text) override;
+
+private:
+    const TLanguage &FLanguage;
+};
+
+// SQL: "--" and "/* */" comments, '' strings and "" names.
+class KVRTLUI_EXPORT TSynSQLSyn : public TSynCodeSyn {
     Q_OBJECT
 
 public:
     explicit TSynSQLSyn(QObject *Parent = nullptr);
     ~TSynSQLSyn() override;
+};
 
-    enum class TTokenKind { tkText, tkKey, tkString, tkIdentifier, tkNumber, tkComment };
-    QTextCharFormat FormatOf(TTokenKind Kind) const;
+// Object Pascal as the scripts are written: "//", "{ }" and "(* *)" comments, '' strings.
+class KVRTLUI_EXPORT TSynPasSyn : public TSynCodeSyn {
+    Q_OBJECT
 
-protected:
-    void highlightBlock(const QString &Text) override;
+public:
+    explicit TSynPasSyn(QObject *Parent = nullptr);
+    ~TSynPasSyn() override;
 };

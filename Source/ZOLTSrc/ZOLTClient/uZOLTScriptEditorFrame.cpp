@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QSplitter>
+#include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
 namespace {
@@ -33,6 +34,24 @@ TZOLTScriptEditorEngineFactory &EngineFactory() {
     static TZOLTScriptEditorEngineFactory Factory;
     return Factory;
 }
+
+// Paints a secret's value as dots; its editor, once the user opens it, holds the real text.
+class TValueListDelegate final : public QStyledItemDelegate {
+public:
+    explicit TValueListDelegate(TZOLTValueListEditor *Grid)
+        : QStyledItemDelegate(Grid)
+        , FGrid(Grid) {}
+
+protected:
+    void initStyleOption(QStyleOptionViewItem *Option, const QModelIndex &Index) const override {
+        QStyledItemDelegate::initStyleOption(Option, Index);
+        if (Index.column() == 1)
+            Option->text = FGrid->ShownValue(Index.row());
+    }
+
+private:
+    TZOLTValueListEditor *FGrid;
+};
 
 QLabel *CaptionLabel(const QString &Caption, QWidget *Parent) {
     auto *label = new QLabel(Caption, Parent);
@@ -64,6 +83,7 @@ TZOLTValueListEditor::TZOLTValueListEditor(QWidget *Parent)
     verticalHeader()->hide();
     horizontalHeader()->setStretchLastSection(true);
     setSelectionMode(QAbstractItemView::SingleSelection);
+    setItemDelegate(new TValueListDelegate(this));
     connect(this, &QTableWidget::itemChanged, this, [this](QTableWidgetItem *Item) {
         if (Item->column() == 1 && OnStringsChange)
             Guarded([&] { OnStringsChange(); });
@@ -71,6 +91,23 @@ TZOLTValueListEditor::TZOLTValueListEditor(QWidget *Parent)
 }
 
 TZOLTValueListEditor::~TZOLTValueListEditor() = default;
+
+bool TZOLTValueListEditor::IsSecretName(const QString &Name) {
+    for (const char *Mark : {"PASS", "PWD", "SECRET"})
+        if (Name.contains(QLatin1String(Mark), Qt::CaseInsensitive))
+            return true;
+    return false;
+}
+
+QString TZOLTValueListEditor::ShownValue(int Row) const {
+    const QTableWidgetItem *Name = item(Row, 0);
+    const QTableWidgetItem *Value = item(Row, 1);
+    const QString Text = Value ? Value->text() : QString();
+    // A fixed number of dots: not even the length is shown.
+    if (Name && IsSecretName(Name->text()) && !Text.isEmpty())
+        return QString(8, QChar(0x2022));
+    return Text;
+}
 
 void TZOLTValueListEditor::GetStrings(TStrings &Lines) const {
     Lines.BeginUpdate();

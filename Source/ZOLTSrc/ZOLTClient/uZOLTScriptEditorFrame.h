@@ -34,11 +34,17 @@ KVLIB_EXPORT TZOLTScriptEditorEngineFactory
 SetZOLTScriptEditorEngineFactory(TZOLTScriptEditorEngineFactory Factory);
 KVLIB_EXPORT std::unique_ptr<IZOLTScriptEditorEngine> NewZOLTScriptEditorEngine();
 
-// A two-column grid of Name=Value lines: the names are fixed, the user types the values.
+// A two-column grid of Name=Value lines: the names are fixed, the user types the values. The
+// value of a name that reads as a secret ("PASS", "PWD" or "SECRET" in it, any case) shows as
+// dots except while its cell is being edited.
 class KVLIB_EXPORT TZOLTValueListEditor : public QTableWidget {
 public:
     explicit TZOLTValueListEditor(QWidget *Parent = nullptr);
     ~TZOLTValueListEditor() override;
+
+    static bool IsSecretName(const QString &Name);
+    // The value as the grid shows it.
+    QString ShownValue(int Row) const;
 
     // The rows as Name=Value lines, in row order.
     void GetStrings(TStrings &Lines) const;

@@ -167,3 +167,21 @@ TEST_F(SynEdit, TheSQLHighlighterKnowsKeyWordsInAnyCaseStringsAndCommentsOverLin
     EXPECT_TRUE(Is(3, 17, K::tkNumber));
     EXPECT_TRUE(Is(3, 26, K::tkIdentifier));
 }
+
+TEST_F(SynEdit, ThePascalHighlighterKnowsItsThreeCommentsAndKeepsTheStateOverLines) {
+    TSynPasSyn Syn;
+    Edit.SetHighlighter(&Syn);
+    Edit.SetText(QStringLiteral("Begin // Größe\n{ a\nb } x := 'it''s'; (* c\nd *) END;"));
+    using K = TSynPasSyn::TTokenKind;
+    const auto Is = [&](int Block, int Pos, K Kind) {
+        return FormatAt(Edit, Block, Pos) == Syn.FormatOf(Kind);
+    };
+    EXPECT_TRUE(Is(0, 0, K::tkKey));
+    EXPECT_TRUE(Is(0, 9, K::tkComment));
+    EXPECT_TRUE(Is(1, 2, K::tkComment));
+    EXPECT_TRUE(Is(2, 0, K::tkComment)) << "the brace comment runs on";
+    EXPECT_TRUE(Is(2, 4, K::tkText));
+    EXPECT_TRUE(Is(2, 12, K::tkString)) << "a doubled quote stays in the string";
+    EXPECT_TRUE(Is(3, 1, K::tkComment));
+    EXPECT_TRUE(Is(3, 5, K::tkKey));
+}
