@@ -107,4 +107,18 @@ inline TRun RunTool(const QString &Program, const QStringList &Args, const QByte
     return Result;
 }
 
+// What a test's file dialog answers (a base name; empty cancels) and each question it was asked.
+struct TFileAnswer {
+    QString Answer;
+    QStringList Asked;
+    QString Give(const QString &Question, const QString &Extension) {
+        Asked << Question;
+        return Answer.isEmpty() ? QString() : Answer + QLatin1Char('.') + Extension;
+    }
+};
+inline TFileAnswer &FileAnswer() {
+    static TFileAnswer Instance;
+    return Instance;
+}
+
 } // namespace ReportFixture

@@ -42,10 +42,12 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPointer>
 #include <QRadioButton>
 #include <QSqlDatabase>
@@ -369,6 +371,11 @@ TEST_F(MainReports, AReportWithoutItsOptionsWindowSaysItIsNotAvailableYet) {
     RunItem(T::Reports, PatientListID, QStringLiteral("PATIENTID=12"));
     EXPECT_EQ(Boxes.Texts, QStringList({"New Patient Form is not available yet.",
                                         "Patient List is not available yet."}));
+    // The Help menu's note needs the server: without a session it fails and thanks nobody.
+    EXPECT_FALSE(RaisedMessage([&] {
+                     RunItem(T::MainMenuToolbar, "8BC3883085274A79B0C350BF7298DDE8");
+                 }).isEmpty());
+    EXPECT_EQ(Boxes.Texts.size(), 2);
 }
 
 // ---- report list ----------------------------------------------------------------------------
@@ -488,7 +495,12 @@ TEST_F(ReportList, TypedFilterNarrowsTheListAndEnterRunsTheReportThreeTimesAsOne
     ASSERT_EQ(Window->MostUsed().size(), 1u);
     EXPECT_EQ(Window->MostUsed()[0]->Used, 2);
 
-    // Backspace in the filtered list goes back to the filter, at its end.
+    // Backspace in the filtered list goes back to the filter, at its end, unless the list is
+    // in the middle of its own search.
+    QTest::keyClick(Window->tlsMain, Qt::Key_A);
+    QTest::keyClick(Window->tlsMain, Qt::Key_Backspace);
+    EXPECT_TRUE(Window->tlsMain->hasFocus());
+    QTest::qWait(QApplication::keyboardInputInterval() + 50);
     QTest::keyClick(Window->tlsMain, Qt::Key_Backspace);
     ASSERT_TRUE(Window->edtFilter->hasFocus());
     EXPECT_EQ(Window->edtFilter->cursorPosition(), 9);
@@ -570,20 +582,11 @@ TEST_F(ReportList, ASavedReportLoadsThroughTheCheckedReaderAndADamagedOneOpensNo
 class TTestReportExport : public TfrmReportExport {
 public:
     using TfrmReportExport::TfrmReportExport;
-    static QString &Answer() {
-        static QString Name;
-        return Name;
-    }
-    static QStringList &Asked() {
-        static QStringList List;
-        return List;
-    }
 
 protected:
     QString AskFileName(const QString &Title, const QString &Filter,
                         const QString &Extension) override {
-        Asked() << Title + QLatin1Char('|') + Filter + QLatin1Char('|') + Extension;
-        return Answer().isEmpty() ? QString() : Answer() + QLatin1Char('.') + Extension;
+        return FileAnswer().Give(Title + u'|' + Filter + u'|' + Extension, Extension);
     }
 };
 
@@ -594,12 +597,6 @@ public:
         return TfrmZOLTForm::CreateAppModal<TTestReportExport>(this);
     }
 };
-
-void Click(QToolBar *Bar, QAction *Action) {
-    QWidget *Button = Bar->widgetForAction(Action);
-    ASSERT_NE(Button, nullptr) << Action->objectName().toStdString();
-    QTest::mouseClick(Button, Qt::LeftButton);
-}
 
 class ReportPreview : public MainReports {
 protected:
@@ -621,14 +618,14 @@ protected:
     }
     void SaveAs(TfrmReportPreview *Form, QRadioButton *TfrmZOLTReportExport::*Output,
                 const QString &FileName) {
-        TTestReportExport::Answer() = FileName;
-        TTestReportExport::Asked().clear();
+        FileAnswer().Answer = FileName;
+        FileAnswer().Asked.clear();
         WhenShown<TfrmZOLTReportExport>([Output](TfrmZOLTReportExport &D) {
             QRadioButton *Radio = D.*Output;
             QTest::mouseClick(Radio, Qt::LeftButton, {}, QPoint(6, Radio->height() / 2));
             QTest::mouseClick(D.bbnOk, Qt::LeftButton);
         });
-        Click(Form->tbrMain, Form->itmSaveToFile);
+        ClickToolbarItem(Form->tbrMain, Form->itmSaveToFile);
     }
 };
 
@@ -659,10 +656,10 @@ TEST_F(ReportPreview, ABandedReportsPreviewOpensTheProgramsWindowWithTheReportsP
 
     // Print asks for the printer options; cancelled, nothing prints.
     WhenShown<TfrmPrinterOptions>([](TfrmPrinterOptions &D) { D.bbnCancel->Click(); });
-    Click(Form->tbrMain, Form->itmPrint);
+    ClickToolbarItem(Form->tbrMain, Form->itmPrint);
     EXPECT_TRUE(Printer.Jobs().isEmpty());
     WhenShown<TfrmPrinterOptions>([](TfrmPrinterOptions &D) { D.bbnPrint->Click(); });
-    Click(Form->tbrMain, Form->itmPrint);
+    ClickToolbarItem(Form->tbrMain, Form->itmPrint);
     ASSERT_EQ(Printer.Jobs().size(), 1);
     EXPECT_EQ(Printer.Jobs()[0].Copies, 2);
     EXPECT_EQ(Printer.Jobs()[0].Title, QStringLiteral("Geburtstagsliste"));
@@ -695,18 +692,27 @@ TEST_F(ReportPreview, ThePageBoxKeepsTheTypedPageInsideTheReport) {
     ASSERT_TRUE(WaitFor([&] { return Form->qrpPreview->hasFocus(); }));
     EXPECT_EQ(Form->CurrentPage(), 1);
     EXPECT_FALSE(Form->itmPreviousPage->isEnabled());
-    Click(Form->tbrMain, Form->itmLastPage);
+    ClickToolbarItem(Form->tbrMain, Form->itmLastPage);
     EXPECT_EQ(Form->edtPages->text(), QStringLiteral("3"));
     EXPECT_FALSE(Form->itmNextPage->isEnabled());
-    Click(Form->tbrMain, Form->itmPreviousPage);
+    ClickToolbarItem(Form->tbrMain, Form->itmPreviousPage);
     EXPECT_EQ(Form->CurrentPage(), 2);
 
-    Click(Form->tbrMain, Form->itmZoom1To1);
+    ClickToolbarItem(Form->tbrMain, Form->itmZoom1To1);
     EXPECT_EQ(Form->qrpPreview->Zoom(), 1.0);
-    Click(Form->tbrMain, Form->itmZoomToFit);
+    ClickToolbarItem(Form->tbrMain, Form->itmZoomToFit);
     EXPECT_EQ(Form->qrpPreview->ZoomMode(), TfrxZoomMode::zmWholePage);
-    Click(Form->tbrMain, Form->itmZoomToWidth);
+    ClickToolbarItem(Form->tbrMain, Form->itmZoomToWidth);
     EXPECT_EQ(Form->qrpPreview->ZoomMode(), TfrxZoomMode::zmPageWidth);
+
+    // A right click on the page pops up the zooms.
+    const QPoint At(40, 40);
+    QContextMenuEvent Menu(QContextMenuEvent::Mouse, At,
+                           Form->qrpPreview->viewport()->mapToGlobal(At));
+    QCoreApplication::sendEvent(Form->qrpPreview->viewport(), &Menu);
+    ASSERT_TRUE(WaitFor([&] { return Form->popPreview->isVisible(); }));
+    EXPECT_TRUE(Form->popPreview->actions().contains(Form->itmZoomToFit));
+    Form->popPreview->close();
 
     // The gauge shows only while pages are being made.
     const struct {
@@ -726,7 +732,7 @@ TEST_F(ReportPreview, EachOutputTitlesTheSaveDialogAndReadsBack) {
 
     SaveAs(Form, &TfrmZOLTReportExport::rdoTextFile, Base);
     EXPECT_EQ(
-        TTestReportExport::Asked(),
+        FileAnswer().Asked,
         QStringList("Export to a text file|Text Files (*.txt)|*.txt|All Files (*.*)|*.*|txt"));
     QFile Text(Base + QStringLiteral(".txt"));
     ASSERT_TRUE(Text.open(QIODevice::ReadOnly));
@@ -736,13 +742,13 @@ TEST_F(ReportPreview, EachOutputTitlesTheSaveDialogAndReadsBack) {
               QString::fromUtf8(Kept.readAll()).toStdString());
 
     SaveAs(Form, &TfrmZOLTReportExport::rdoSaveToFile, Base);
-    EXPECT_EQ(TTestReportExport::Asked(),
+    EXPECT_EQ(FileAnswer().Asked,
               QStringList("Save report to file|Kelvaro Report Files (*.KRP)|*.KRP|All Files "
                           "(*.*)|*.*|KRP"));
     EXPECT_EQ(LoadReportPagesFromFile(Base + QStringLiteral(".KRP")), Doc);
 
     SaveAs(Form, &TfrmZOLTReportExport::rdoExcel, Base);
-    EXPECT_EQ(TTestReportExport::Asked(),
+    EXPECT_EQ(FileAnswer().Asked,
               QStringList("Export to Microsoft Excel format|Excel Files (*.xlsx)|*.xlsx|All Files "
                           "(*.*)|*.*|xlsx"));
     const TRun Cells =
@@ -761,7 +767,7 @@ TEST_F(ReportPreview, EachOutputTitlesTheSaveDialogAndReadsBack) {
     EXPECT_EQ(Sheet.count(QStringLiteral("Patientenliste")), 3);
 
     SaveAs(Form, &TfrmZOLTReportExport::rdoWord, Base);
-    EXPECT_EQ(TTestReportExport::Asked(),
+    EXPECT_EQ(FileAnswer().Asked,
               QStringList("Export to Microsoft Word RTF format|Word RTF Files (*.rtf)|*.rtf|All "
                           "Files (*.*)|*.*|rtf"));
     const TRun Rtf =
@@ -789,13 +795,13 @@ TEST_F(ReportPreview, TheSaveDialogNeedsPagesAndItsHiddenHtmlOptionStaysHidden) 
 TEST_F(ReportPreview, FaxAndRouteHandAllPagesOverAsOneTiffOrSayTheInterfaceIsMissing) {
     TfrmReportPreview *Form = Show(FixtureReport(2));
     const TCaughtExceptions Caught;
-    Click(Form->tbrMain, Form->itmFax);
-    Click(Form->tbrMain, Form->itmRouteFile);
+    ClickToolbarItem(Form->tbrMain, Form->itmFax);
+    ClickToolbarItem(Form->tbrMain, Form->itmRouteFile);
     EXPECT_EQ(Caught.Messages, QStringList({"ZOLTGlobals does not support IZOLTGlobalsFax!",
                                             "ZOLTGlobals does not support IZOLTGlobalsRoute!"}));
     FGlobals->Receiving = true;
-    Click(Form->tbrMain, Form->itmFax);
-    Click(Form->tbrMain, Form->itmRouteFile);
+    ClickToolbarItem(Form->tbrMain, Form->itmFax);
+    ClickToolbarItem(Form->tbrMain, Form->itmRouteFile);
     EXPECT_EQ(Caught.Messages.size(), 2);
     ASSERT_EQ(FGlobals->Faxed.size(), 1);
     EXPECT_TRUE(FGlobals->Faxed[0].startsWith("II*"));

@@ -86,30 +86,15 @@ const TZOLTPlugInRegistrar Registrar([] {
 
 using namespace ReportFixture;
 
-void Click(QToolBar *Bar, QAction *Action) {
-    QWidget *Button = Bar->widgetForAction(Action);
-    ASSERT_NE(Button, nullptr) << Action->objectName().toStdString();
-    QTest::mouseClick(Button, Qt::LeftButton);
-}
-
 // The save dialog with the file dialog answered: the offscreen file dialog lists its folder in
 // the background and cannot be answered reliably. It notes what it was asked.
 class TTestExportDialog : public TfrmPreviewFastReportExport {
 public:
     using TfrmPreviewFastReportExport::TfrmPreviewFastReportExport;
-    static QString &Answer() {
-        static QString Name;
-        return Name;
-    }
-    static QStringList &Asked() {
-        static QStringList List;
-        return List;
-    }
 
 protected:
     QString AskFileName(const QString &Caption, const QString &Extension) override {
-        Asked() << Caption + QLatin1Char('|') + Extension;
-        return Answer().isEmpty() ? QString() : Answer() + QLatin1Char('.') + Extension;
+        return FileAnswer().Give(Caption + QLatin1Char('|') + Extension, Extension);
     }
 };
 
@@ -130,7 +115,7 @@ protected:
 
 // The export dialog answered as a user would: a format chosen with the mouse, then OK.
 void SaveAs(QRadioButton *TfrmPreviewFastReportExport::*Format, const QString &FileName) {
-    TTestExportDialog::Answer() = FileName;
+    FileAnswer().Answer = FileName;
     WhenShown<TfrmPreviewFastReportExport>([Format](TfrmPreviewFastReportExport &D) {
         QRadioButton *Radio = D.*Format;
         QTest::mouseClick(Radio, Qt::LeftButton, {}, QPoint(6, Radio->height() / 2));
@@ -182,12 +167,12 @@ TEST_F(PreviewFastReport, AOnePageReportLeavesThePageActionsDisabledAndTheToolba
     ASSERT_NE(Three, One);
     EXPECT_FALSE(Three->itmFirst->isEnabled());
     EXPECT_TRUE(Three->itmNext->isEnabled());
-    Click(Three->tbrMain, Three->itmLast);
+    ClickToolbarItem(Three->tbrMain, Three->itmLast);
     EXPECT_EQ(Three->CurrentPage(), 3);
     EXPECT_FALSE(Three->itmNext->isEnabled());
     EXPECT_FALSE(Three->itmLast->isEnabled());
     EXPECT_TRUE(Three->itmPrevious->isEnabled());
-    Click(Three->tbrMain, Three->itmPrevious);
+    ClickToolbarItem(Three->tbrMain, Three->itmPrevious);
     EXPECT_EQ(Three->CurrentPage(), 2);
     // The control's own keys turn pages too, and the toolbar follows.
     Three->FRPreview->setFocus();
@@ -195,14 +180,14 @@ TEST_F(PreviewFastReport, AOnePageReportLeavesThePageActionsDisabledAndTheToolba
     EXPECT_EQ(Three->CurrentPage(), 1);
     EXPECT_FALSE(Three->itmFirst->isEnabled());
 
-    Click(Three->tbrMain, Three->itmZoom1to1);
+    ClickToolbarItem(Three->tbrMain, Three->itmZoom1to1);
     EXPECT_EQ(Three->FRPreview->Zoom(), 1.0);
     // Ctrl with the wheel over the window zooms; the wheel alone scrolls.
     QWheelEvent Wheel(QPointF(5, 5), QPointF(5, 5), QPoint(), QPoint(0, 120), Qt::NoButton,
                       Qt::ControlModifier, Qt::NoScrollPhase, false);
     QCoreApplication::sendEvent(Three, &Wheel);
     EXPECT_GT(Three->FRPreview->Zoom(), 1.0);
-    Click(Three->tbrMain, Three->itmZoomToFit);
+    ClickToolbarItem(Three->tbrMain, Three->itmZoomToFit);
     EXPECT_EQ(Three->FRPreview->ZoomMode(), TfrxZoomMode::zmWholePage);
 
     QApplication::setActiveWindow(Main);
@@ -231,7 +216,7 @@ TEST_F(PreviewFastReport, TwoPreviewsEachFreeTheirOwnFactoryAndDeleteTheirOwnFil
     EXPECT_EQ(Second->PageCount(), 2);
 
     const TMessageBoxAnswerer Answers({});
-    Click(Second->tbrMain, Second->itmClose);
+    ClickToolbarItem(Second->tbrMain, Second->itmClose);
     FreeReleased();
     EXPECT_TRUE(Second.isNull());
     EXPECT_FALSE(QFile::exists(SecondFile));
@@ -295,7 +280,7 @@ TEST_F(PreviewFastReport, APlugInToolbarItemReceivesThePreview) {
     const QList<QAction *> Items = Window->grpPlugIns->actions();
     ASSERT_EQ(Items.size(), 1);
     EXPECT_EQ(Items[0]->text(), QStringLiteral("Faxen"));
-    Click(Window->grpPlugIns, Items[0]);
+    ClickToolbarItem(Window->grpPlugIns, Items[0]);
     EXPECT_EQ(Received(), Window->FRPreview);
 }
 
@@ -304,7 +289,7 @@ TEST_F(PreviewFastReport, TheNativeFormatIsSavedAsRptAndLoadsBackEqual) {
     Factory->Print(true, Downloaded(FixtureReport(3)), true);
     TfrmZOLTPreviewFastReport *Window = Factory->Preview();
     ASSERT_NE(Window, nullptr);
-    TTestExportDialog::Asked().clear();
+    FileAnswer().Asked.clear();
     const QString Chosen = Dir.filePath(QStringLiteral("gespeichert"));
     bool Checked = false;
     QStringList Captions;
@@ -321,7 +306,7 @@ TEST_F(PreviewFastReport, TheNativeFormatIsSavedAsRptAndLoadsBackEqual) {
     EXPECT_EQ(Captions, (QStringList{"Native report format", "PDF Document", "Microsoft Excel",
                                      "XML Document", "HTML Document", "Richtext Document",
                                      "Plain Text Document", "TIFF (Image) Document"}));
-    EXPECT_EQ(TTestExportDialog::Asked(), QStringList{QStringLiteral("Native report format|rpt")});
+    EXPECT_EQ(FileAnswer().Asked, QStringList{QStringLiteral("Native report format|rpt")});
     const QString Saved = Chosen + QStringLiteral(".rpt");
     ASSERT_TRUE(QFile::exists(Saved));
     auto *Loader = new TPreviewFastReportFactory;
@@ -338,27 +323,26 @@ TEST_F(PreviewFastReport, AnotherFormatGoesThroughTheExportModuleToTheChosenFile
     Factory->Print(true, Downloaded(FixtureReport(3)), true);
     TfrmZOLTPreviewFastReport *Window = Factory->Preview();
     ASSERT_NE(Window, nullptr);
-    TTestExportDialog::Asked().clear();
+    FileAnswer().Asked.clear();
     const QString Chosen = Dir.filePath(QStringLiteral("liste"));
     SaveAs(&TfrmPreviewFastReportExport::rdoTXT, Chosen);
-    Click(Window->tbrMain, Window->itmExport);
+    ClickToolbarItem(Window->tbrMain, Window->itmExport);
     QFile Saved(Chosen + QStringLiteral(".txt"));
     ASSERT_TRUE(Saved.open(QIODevice::ReadOnly));
     EXPECT_TRUE(Saved.readAll().contains("Müller & <Söhne> 31"));
 
     // Cancelling the file choice writes nothing; TIFF writes every page as a fax page.
     SaveAs(&TfrmPreviewFastReportExport::rdoPDF, QString());
-    Click(Window->tbrMain, Window->itmExport);
+    ClickToolbarItem(Window->tbrMain, Window->itmExport);
     const TCaughtExceptions Caught;
     SaveAs(&TfrmPreviewFastReportExport::rdoTIFF, Dir.filePath(QStringLiteral("bild")));
-    Click(Window->tbrMain, Window->itmExport);
+    ClickToolbarItem(Window->tbrMain, Window->itmExport);
     EXPECT_EQ(Caught.Messages, QStringList());
     QFile Tiff(Dir.filePath(QStringLiteral("bild.tif")));
     ASSERT_TRUE(Tiff.open(QIODevice::ReadOnly));
     EXPECT_EQ(TiffInfo(Tiff.readAll()).size(), 3);
-    EXPECT_EQ(
-        TTestExportDialog::Asked(),
-        (QStringList{"Plain Text Document|txt", "PDF Document|pdf", "TIFF (Image) Document|tif"}));
+    EXPECT_EQ(FileAnswer().Asked, (QStringList{"Plain Text Document|txt", "PDF Document|pdf",
+                                               "TIFF (Image) Document|tif"}));
     EXPECT_EQ(QDir(Dir.path()).entryList({QStringLiteral("*.pdf")}, QDir::Files), QStringList());
     FreeReleased();
     EXPECT_EQ(Last<TTestExportDialog>(), nullptr) << "every save dialog is freed";
