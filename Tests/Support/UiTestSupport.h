@@ -12,6 +12,7 @@
 #include <QStringList>
 #include <QTest>
 #include <QTimer>
+#include <QToolBar>
 #include <QWidget>
 
 #include <functional>
@@ -84,6 +85,14 @@ inline QStringList ClippedTexts(QWidget &Window) {
             clipped << QStringLiteral("%1 outside its window").arg(box->objectName());
     }
     return clipped;
+}
+
+// A toolbar's button for the action clicked with the mouse.
+inline void ClickToolbarItem(QToolBar *Bar, QAction *Action) {
+    QWidget *Button = Bar->widgetForAction(Action);
+    if (!Button)
+        throw Exception(QStringLiteral("no button for ") + Action->objectName());
+    QTest::mouseClick(Button, Qt::LeftButton);
 }
 
 // Runs Act on the modal window of class T once it shows (the caller is then inside its loop).

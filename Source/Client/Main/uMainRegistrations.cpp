@@ -1,10 +1,13 @@
-// The program's items of subsystems whose windows come later, and the program's permissions and
-// data IDs. Each item is registered with its final ID, title, group, order, permission and
-// bitmap, so menus, navigator and the configuration windows are complete; running one says that
-// it is not available yet until its window lands.
+// The program's items of subsystems whose windows come later, the reports, and the program's
+// permissions and data IDs. Each item is registered with its final ID, title, group, order,
+// permission and bitmap, so menus, navigator and the configuration windows are complete; running
+// one says that it is not available yet until its window lands. The reports open their options
+// windows (uMainReports), the report list its window.
 
 #include "uMainItems.h"
+#include "uMainReports.h"
 #include "uPlugIn.h"
+#include "uReportList.h"
 
 #include "uZOLTConfigureInclude.h"
 #include "uZOLTDataIDs.h"
@@ -224,6 +227,22 @@ std::unique_ptr<TZOLTPlugInItem> NewItem(const TRow &Row) {
     return Item;
 }
 
+constexpr char ReportsAndGraphsID[] = "BA5E4AF7A79840B7A6C769EF18DE9AB2";
+constexpr char ReportPerformanceIssueID[] = "8BC3883085274A79B0C350BF7298DDE8";
+
+TZOLTPlugInFactoryProc FactoryOf(const TRow &Row, const QString &Title) {
+    if (Row.Kind == TKind::Report)
+        return MainReportFactory(QLatin1String(Row.ID), Title);
+    if (qstrcmp(Row.ID, ReportsAndGraphsID) == 0)
+        return ReportListWrapperFactory();
+    if (qstrcmp(Row.ID, ReportPerformanceIssueID) == 0)
+        return [] {
+            return TInterfacePtr<IZOLTPlugInItemIntf>(
+                NewInterfaced<TReportPerformanceIssueWrapper>());
+        };
+    return MainNotAvailableYetFactory(Title);
+}
+
 TZOLTPlugInClientHelper &PlugInOf(bool Lib) {
     if (Lib)
         return *ZOLTLibPlugIn();
@@ -244,8 +263,7 @@ void RegisterItems() {
         auto Item = NewItem(Row);
         RegisterMainItemBitmap(Item->ItemTypeID, Item->Index, QString::fromUtf8(Row.Bitmap));
         const QString Title = Item->Title;
-        AddMainPlugInItem(PlugInOf(Row.Flags & fLib), std::move(Item),
-                          MainNotAvailableYetFactory(Title));
+        AddMainPlugInItem(PlugInOf(Row.Flags & fLib), std::move(Item), FactoryOf(Row, Title));
     }
 
     // It exercises the crash reporting.

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 KV_DEFINE_EXCEPTION(EInvalidGraphic)
 
@@ -79,6 +80,11 @@ bool QRIsPicture(const QByteArray &data) {
 TReportPreviewHook &QRPreviewHook() {
     static TReportPreviewHook hook;
     return hook;
+}
+
+TCustomQuickRep *&QRPreviewing() {
+    static TCustomQuickRep *report = nullptr;
+    return report;
 }
 
 } // namespace
@@ -965,5 +971,16 @@ void TCustomQuickRep::Print() {
 
 void TCustomQuickRep::Preview() {
     Prepare();
-    ShowReportPreview(FPages);
+    TCustomQuickRep *const outer = std::exchange(QRPreviewing(), this);
+    try {
+        ShowReportPreview(FPages);
+    } catch (...) {
+        QRPreviewing() = outer;
+        throw;
+    }
+    QRPreviewing() = outer;
+}
+
+TCustomQuickRep *PreviewingReport() {
+    return QRPreviewing();
 }

@@ -408,3 +408,6 @@ using TReportPreviewHook = std::function<void(const TRptDocument &pages)>;
 KVRTL_EXPORT void SetReportPreviewHook(TReportPreviewHook hook);
 // Hands finished pages to the preview hook; without one nothing is shown.
 KVRTL_EXPORT void ShowReportPreview(const TRptDocument &pages);
+// While a report's Preview hands its pages to the hook: that report (a preview window takes its
+// printer settings from it); nullptr at any other time.
+KVRTL_EXPORT TCustomQuickRep *PreviewingReport();

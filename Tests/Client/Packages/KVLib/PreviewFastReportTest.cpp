@@ -5,6 +5,7 @@
 #include "ZOLTEditorTestSupport.h"
 
 #include "ExceptionText.h"
+#include "ReportFixture.h"
 #include "UiTestSupport.h"
 #include "TiffInfo.h"
 #include "WaitFor.h"
@@ -83,121 +84,17 @@ const TZOLTPlugInRegistrar Registrar([] {
     });
 });
 
-QByteArray Picture(const char *Format, QRgb Colour) {
-    QImage Image(40, 20, QImage::Format_RGB32);
-    Image.fill(Colour);
-    QByteArray Bytes;
-    QBuffer Buffer(&Bytes);
-    Buffer.open(QIODevice::WriteOnly);
-    Image.save(&Buffer, Format);
-    return Bytes;
-}
-
-TRptItem Text(TRptUnit Left, TRptUnit Top, const QString &Value, std::uint8_t Style = 0) {
-    TRptItem Item;
-    Item.Left = Left;
-    Item.Top = Top;
-    Item.Width = 2000;
-    Item.Height = 170;
-    Item.Text = Value;
-    Item.Font.Style = Style;
-    return Item;
-}
-
-TRptItem Line(TRptUnit Top) {
-    TRptItem Item;
-    Item.Kind = TRptItemKind::Line;
-    Item.Left = 500;
-    Item.Top = Top;
-    Item.Width = 7500;
-    Item.Height = 0;
-    return Item;
-}
-
-TRptItem Image(TRptUnit Left, TRptUnit Top, TRptImageFormat Format, const QByteArray &Data) {
-    TRptItem Item;
-    Item.Kind = TRptItemKind::Image;
-    Item.Left = Left;
-    Item.Top = Top;
-    Item.Width = 800;
-    Item.Height = 400;
-    Item.ImageFormat = Format;
-    Item.Data = Data;
-    return Item;
-}
-
-// Three pages of texts in two columns (non-ASCII and markup characters among them), a rule
-// under each heading, a PNG picture on the first page and a JPEG one on the last.
-TRptDocument FixtureReport(int PageCount = 3) {
-    TRptDocument Doc;
-    Doc.Title = QStringLiteral("Patientenliste");
-    for (int P = 1; P <= PageCount; ++P) {
-        TRptPage Page;
-        Page.Items << Text(500, 500, QStringLiteral("Patientenliste"), fsBold)
-                   << Text(6000, 500, QStringLiteral("Page %1 of %2").arg(P).arg(PageCount))
-                   << Line(700);
-        for (int Row = 0; Row < 3; ++Row) {
-            const int Top = 1000 + Row * 200;
-            Page.Items << Text(500, Top, QStringLiteral("Müller & <Söhne> %1").arg(P * 10 + Row))
-                       << Text(3000, Top, QStringLiteral("%1.00").arg(Row + 1));
-        }
-        if (P == 1)
-            Page.Items << Image(6000, 1000, TRptImageFormat::Png, Picture("PNG", qRgb(200, 0, 0)));
-        if (P == PageCount)
-            Page.Items << Image(6000, 1000, TRptImageFormat::Jpeg,
-                                Picture("JPEG", qRgb(0, 0, 200)));
-        Doc.Pages << Page;
-    }
-    return Doc;
-}
-
-struct TRun {
-    int ExitCode = -1;
-    QByteArray Output;
-};
-
-TRun RunTool(const QString &Program, const QStringList &Args, const QByteArray &Input = {}) {
-    TRun Result;
-    if (QStandardPaths::findExecutable(Program).isEmpty())
-        return Result;
-    // Some tools (unrtf) write the pictures they find into the working folder.
-    QTemporaryDir Scratch;
-    QProcess Process;
-    Process.setWorkingDirectory(Scratch.path());
-    Process.start(Program, Args);
-    Process.waitForStarted();
-    Process.write(Input);
-    Process.closeWriteChannel();
-    Process.waitForFinished(30000);
-    Result.ExitCode = Process.exitCode();
-    Result.Output = Process.readAllStandardOutput();
-    return Result;
-}
-
-void Click(QToolBar *Bar, QAction *Action) {
-    QWidget *Button = Bar->widgetForAction(Action);
-    ASSERT_NE(Button, nullptr) << Action->objectName().toStdString();
-    QTest::mouseClick(Button, Qt::LeftButton);
-}
+using namespace ReportFixture;
 
 // The save dialog with the file dialog answered: the offscreen file dialog lists its folder in
 // the background and cannot be answered reliably. It notes what it was asked.
 class TTestExportDialog : public TfrmPreviewFastReportExport {
 public:
     using TfrmPreviewFastReportExport::TfrmPreviewFastReportExport;
-    static QString &Answer() {
-        static QString Name;
-        return Name;
-    }
-    static QStringList &Asked() {
-        static QStringList List;
-        return List;
-    }
 
 protected:
     QString AskFileName(const QString &Caption, const QString &Extension) override {
-        Asked() << Caption + QLatin1Char('|') + Extension;
-        return Answer().isEmpty() ? QString() : Answer() + QLatin1Char('.') + Extension;
+        return FileAnswer().Give(Caption + QLatin1Char('|') + Extension, Extension);
     }
 };
 
@@ -218,7 +115,7 @@ protected:
 
 // The export dialog answered as a user would: a format chosen with the mouse, then OK.
 void SaveAs(QRadioButton *TfrmPreviewFastReportExport::*Format, const QString &FileName) {
-    TTestExportDialog::Answer() = FileName;
+    FileAnswer().Answer = FileName;
     WhenShown<TfrmPreviewFastReportExport>([Format](TfrmPreviewFastReportExport &D) {
         QRadioButton *Radio = D.*Format;
         QTest::mouseClick(Radio, Qt::LeftButton, {}, QPoint(6, Radio->height() / 2));
@@ -270,12 +167,12 @@ TEST_F(PreviewFastReport, AOnePageReportLeavesThePageActionsDisabledAndTheToolba
     ASSERT_NE(Three, One);
     EXPECT_FALSE(Three->itmFirst->isEnabled());
     EXPECT_TRUE(Three->itmNext->isEnabled());
-    Click(Three->tbrMain, Three->itmLast);
+    ClickToolbarItem(Three->tbrMain, Three->itmLast);
     EXPECT_EQ(Three->CurrentPage(), 3);
     EXPECT_FALSE(Three->itmNext->isEnabled());
     EXPECT_FALSE(Three->itmLast->isEnabled());
     EXPECT_TRUE(Three->itmPrevious->isEnabled());
-    Click(Three->tbrMain, Three->itmPrevious);
+    ClickToolbarItem(Three->tbrMain, Three->itmPrevious);
     EXPECT_EQ(Three->CurrentPage(), 2);
     // The control's own keys turn pages too, and the toolbar follows.
     Three->FRPreview->setFocus();
@@ -283,14 +180,14 @@ TEST_F(PreviewFastReport, AOnePageReportLeavesThePageActionsDisabledAndTheToolba
     EXPECT_EQ(Three->CurrentPage(), 1);
     EXPECT_FALSE(Three->itmFirst->isEnabled());
 
-    Click(Three->tbrMain, Three->itmZoom1to1);
+    ClickToolbarItem(Three->tbrMain, Three->itmZoom1to1);
     EXPECT_EQ(Three->FRPreview->Zoom(), 1.0);
     // Ctrl with the wheel over the window zooms; the wheel alone scrolls.
     QWheelEvent Wheel(QPointF(5, 5), QPointF(5, 5), QPoint(), QPoint(0, 120), Qt::NoButton,
                       Qt::ControlModifier, Qt::NoScrollPhase, false);
     QCoreApplication::sendEvent(Three, &Wheel);
     EXPECT_GT(Three->FRPreview->Zoom(), 1.0);
-    Click(Three->tbrMain, Three->itmZoomToFit);
+    ClickToolbarItem(Three->tbrMain, Three->itmZoomToFit);
     EXPECT_EQ(Three->FRPreview->ZoomMode(), TfrxZoomMode::zmWholePage);
 
     QApplication::setActiveWindow(Main);
@@ -319,7 +216,7 @@ TEST_F(PreviewFastReport, TwoPreviewsEachFreeTheirOwnFactoryAndDeleteTheirOwnFil
     EXPECT_EQ(Second->PageCount(), 2);
 
     const TMessageBoxAnswerer Answers({});
-    Click(Second->tbrMain, Second->itmClose);
+    ClickToolbarItem(Second->tbrMain, Second->itmClose);
     FreeReleased();
     EXPECT_TRUE(Second.isNull());
     EXPECT_FALSE(QFile::exists(SecondFile));
@@ -383,7 +280,7 @@ TEST_F(PreviewFastReport, APlugInToolbarItemReceivesThePreview) {
     const QList<QAction *> Items = Window->grpPlugIns->actions();
     ASSERT_EQ(Items.size(), 1);
     EXPECT_EQ(Items[0]->text(), QStringLiteral("Faxen"));
-    Click(Window->grpPlugIns, Items[0]);
+    ClickToolbarItem(Window->grpPlugIns, Items[0]);
     EXPECT_EQ(Received(), Window->FRPreview);
 }
 
@@ -392,7 +289,7 @@ TEST_F(PreviewFastReport, TheNativeFormatIsSavedAsRptAndLoadsBackEqual) {
     Factory->Print(true, Downloaded(FixtureReport(3)), true);
     TfrmZOLTPreviewFastReport *Window = Factory->Preview();
     ASSERT_NE(Window, nullptr);
-    TTestExportDialog::Asked().clear();
+    FileAnswer().Asked.clear();
     const QString Chosen = Dir.filePath(QStringLiteral("gespeichert"));
     bool Checked = false;
     QStringList Captions;
@@ -409,7 +306,7 @@ TEST_F(PreviewFastReport, TheNativeFormatIsSavedAsRptAndLoadsBackEqual) {
     EXPECT_EQ(Captions, (QStringList{"Native report format", "PDF Document", "Microsoft Excel",
                                      "XML Document", "HTML Document", "Richtext Document",
                                      "Plain Text Document", "TIFF (Image) Document"}));
-    EXPECT_EQ(TTestExportDialog::Asked(), QStringList{QStringLiteral("Native report format|rpt")});
+    EXPECT_EQ(FileAnswer().Asked, QStringList{QStringLiteral("Native report format|rpt")});
     const QString Saved = Chosen + QStringLiteral(".rpt");
     ASSERT_TRUE(QFile::exists(Saved));
     auto *Loader = new TPreviewFastReportFactory;
@@ -426,27 +323,26 @@ TEST_F(PreviewFastReport, AnotherFormatGoesThroughTheExportModuleToTheChosenFile
     Factory->Print(true, Downloaded(FixtureReport(3)), true);
     TfrmZOLTPreviewFastReport *Window = Factory->Preview();
     ASSERT_NE(Window, nullptr);
-    TTestExportDialog::Asked().clear();
+    FileAnswer().Asked.clear();
     const QString Chosen = Dir.filePath(QStringLiteral("liste"));
     SaveAs(&TfrmPreviewFastReportExport::rdoTXT, Chosen);
-    Click(Window->tbrMain, Window->itmExport);
+    ClickToolbarItem(Window->tbrMain, Window->itmExport);
     QFile Saved(Chosen + QStringLiteral(".txt"));
     ASSERT_TRUE(Saved.open(QIODevice::ReadOnly));
     EXPECT_TRUE(Saved.readAll().contains("Müller & <Söhne> 31"));
 
     // Cancelling the file choice writes nothing; TIFF writes every page as a fax page.
     SaveAs(&TfrmPreviewFastReportExport::rdoPDF, QString());
-    Click(Window->tbrMain, Window->itmExport);
+    ClickToolbarItem(Window->tbrMain, Window->itmExport);
     const TCaughtExceptions Caught;
     SaveAs(&TfrmPreviewFastReportExport::rdoTIFF, Dir.filePath(QStringLiteral("bild")));
-    Click(Window->tbrMain, Window->itmExport);
+    ClickToolbarItem(Window->tbrMain, Window->itmExport);
     EXPECT_EQ(Caught.Messages, QStringList());
     QFile Tiff(Dir.filePath(QStringLiteral("bild.tif")));
     ASSERT_TRUE(Tiff.open(QIODevice::ReadOnly));
     EXPECT_EQ(TiffInfo(Tiff.readAll()).size(), 3);
-    EXPECT_EQ(
-        TTestExportDialog::Asked(),
-        (QStringList{"Plain Text Document|txt", "PDF Document|pdf", "TIFF (Image) Document|tif"}));
+    EXPECT_EQ(FileAnswer().Asked, (QStringList{"Plain Text Document|txt", "PDF Document|pdf",
+                                               "TIFF (Image) Document|tif"}));
     EXPECT_EQ(QDir(Dir.path()).entryList({QStringLiteral("*.pdf")}, QDir::Files), QStringList());
     FreeReleased();
     EXPECT_EQ(Last<TTestExportDialog>(), nullptr) << "every save dialog is freed";
