@@ -89,7 +89,9 @@ int main(int argc, char **argv) {
         RegisterDoctorServices(server);
         auto reports = std::make_shared<TLocalReportOperations>(fileTransfers);
         RegisterCoreReportOperations(*reports);
-        RegisterReportServices(server, reports);
+        auto graphs = std::make_shared<TLocalGraphOperations>(fileTransfers);
+        RegisterCoreGraphOperations(*graphs);
+        RegisterReportServices(server, reports, graphs);
         RegisterEDIProfileServices(server);
     });
 }

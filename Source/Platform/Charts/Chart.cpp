@@ -184,8 +184,18 @@ void TChartSeries::AddXY(double X, double Y, const QString &Label, std::uint32_t
 }
 
 TCustomChart::TCustomChart() = default;
-TCustomChart::TCustomChart(const TCustomChart &Other) = default;
-TCustomChart &TCustomChart::operator=(const TCustomChart &Other) = default;
+// A chart's value is its data and its page; the hooks stay with the object they were set on.
+TCustomChart::TCustomChart(const TCustomChart &Other)
+    : Props(Other.Props)
+    , Series(Other.Series)
+    , FPage(Other.FPage) {}
+
+TCustomChart &TCustomChart::operator=(const TCustomChart &Other) {
+    Props = Other.Props;
+    Series = Other.Series;
+    FPage = Other.FPage;
+    return *this;
+}
 TCustomChart::~TCustomChart() = default;
 
 bool TCustomChart::operator==(const TCustomChart &Other) const {

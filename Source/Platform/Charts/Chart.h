@@ -135,6 +135,7 @@ struct TChartProperties {
 class KVRTL_EXPORT TCustomChart {
 public:
     TCustomChart();
+    // Copies the data, the properties and the page shown, never OnAfterDraw.
     TCustomChart(const TCustomChart &Other);
     TCustomChart &operator=(const TCustomChart &Other);
     ~TCustomChart();
