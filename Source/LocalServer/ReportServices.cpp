@@ -8,12 +8,15 @@
 #include "KVSvrCore_Intf.h"
 #include "ZOLTServerReportLib_Intf.h"
 
+#include "Charts/Chart.h"
 #include "DB/MemDataSet.h"
 #include "RO/Exceptions.h"
 #include "Report/frxClass.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
+
+#include <algorithm>
 
 namespace {
 
@@ -62,9 +65,11 @@ template <class B> B *Band(TfrxReportPage *Page, double Top, double Height) {
 class TReportsCoreService final : public TReportsCoreSvc_ServiceImpl {
 public:
     TReportsCoreService(TLocalServer &Server,
-                        std::shared_ptr<const TLocalReportOperations> Operations)
+                        std::shared_ptr<const TLocalReportOperations> Operations,
+                        std::shared_ptr<const TLocalGraphOperations> Graphs)
         : FServer(Server)
-        , FOperations(std::move(Operations)) {}
+        , FOperations(std::move(Operations))
+        , FGraphs(std::move(Graphs)) {}
 
 #define KV_REPORT_OPERATION(Name, Options)                                                         \
     QString Name(Options *Request) override {                                                      \
@@ -98,12 +103,35 @@ private:
     QString Answer(const QString &Name, const TZOLTReportOptions *Options) {
         if (!Options)
             throw EROException(QStringLiteral("The report %1 needs its options").arg(Name));
+        if (FGraphs && FGraphs->Contains(Name))
+            return FGraphs->Run(Name, FServer.Database().Database(), *Options);
         return FOperations->Run(Name, FServer.Database().Database(), *Options);
     }
 
     TLocalServer &FServer;
     std::shared_ptr<const TLocalReportOperations> FOperations;
+    std::shared_ptr<const TLocalGraphOperations> FGraphs;
 };
+
+[[noreturn]] void RaiseReportEmpty() {
+    throw EZOLTReportEmpty(QStringLiteral("There is no data for the report"));
+}
+
+// The rows of an operation's statement; none raise EZOLTReportEmpty.
+std::unique_ptr<TMemDataSet> OperationRows(const TLocalReportQuery &Statement,
+                                           const QSqlDatabase &Database) {
+    if (Statement.Sql.isEmpty())
+        RaiseReportEmpty();
+    QSqlQuery Query = LocalSqlRun(Database, Statement.Sql, Statement.Values);
+    std::unique_ptr<TMemDataSet> Rows = ReadRows(Query);
+    if (Rows->IsEmpty())
+        RaiseReportEmpty();
+    return Rows;
+}
+
+[[noreturn]] void RaiseNotAvailable(const QString &Name) {
+    throw EROException(QStringLiteral("The report %1 is not available on this server yet").arg(Name));
+}
 
 } // namespace
 
@@ -120,24 +148,40 @@ QString TLocalReportOperations::Run(const QString &Name, const QSqlDatabase &Dat
                                     const TZOLTReportOptions &Options) const {
     const auto Found = FOperations.constFind(Name);
     if (Found == FOperations.constEnd())
-        throw EROException(
-            QStringLiteral("The report %1 is not available on this server yet").arg(Name));
-    const TLocalReportQuery Statement = Found->Query(Options);
-    if (Statement.Sql.isEmpty())
-        throw EZOLTReportEmpty(QStringLiteral("There is no data for the report"));
-    QSqlQuery Query = LocalSqlRun(Database, Statement.Sql, Statement.Values);
-    const std::unique_ptr<TMemDataSet> Rows = ReadRows(Query);
-    if (Rows->IsEmpty())
-        throw EZOLTReportEmpty(QStringLiteral("There is no data for the report"));
+        RaiseNotAvailable(Name);
+    const std::unique_ptr<TMemDataSet> Rows = OperationRows(Found->Query(Options), Database);
     TfrxReport Report;
     Found->Layout(Report, *Rows, Options);
     if (!Report.PrepareReport())
-        throw EZOLTReportEmpty(QStringLiteral("There is no data for the report"));
+        RaiseReportEmpty();
     // The title travels with the pages: the client's preview caption and print job show it.
     TRptDocument &Pages = Report.PreparedPages().Document();
     if (Pages.Title.isEmpty())
         Pages.Title = Report.Title;
     return QueueReportPages(*FTransfers, Pages);
+}
+
+TLocalGraphOperations::TLocalGraphOperations(std::shared_ptr<TLocalFileTransfers> Transfers)
+    : FTransfers(std::move(Transfers)) {}
+
+TLocalGraphOperations::~TLocalGraphOperations() = default;
+
+void TLocalGraphOperations::Register(const QString &Name, TLocalGraphOperation Operation) {
+    FOperations.insert(Name, std::move(Operation));
+}
+
+QString TLocalGraphOperations::Run(const QString &Name, const QSqlDatabase &Database,
+                                   const TZOLTReportOptions &Options) const {
+    const auto Found = FOperations.constFind(Name);
+    if (Found == FOperations.constEnd())
+        RaiseNotAvailable(Name);
+    const std::unique_ptr<TMemDataSet> Rows = OperationRows(Found->Query(Options), Database);
+    TCustomChart Chart;
+    Found->Build(Chart, *Rows, Options);
+    if (std::none_of(Chart.Series.begin(), Chart.Series.end(),
+                     [](const TChartSeries &Series) { return Series.Count() > 0; }))
+        RaiseReportEmpty();
+    return QueueChart(*FTransfers, Chart);
 }
 
 void LayOutListReport(TfrxReport &Report, TDataSet &Rows, const QString &Title,
@@ -162,10 +206,12 @@ void LayOutListReport(TfrxReport &Report, TDataSet &Rows, const QString &Title,
 }
 
 void RegisterReportServices(TLocalServer &Server,
-                            std::shared_ptr<const TLocalReportOperations> Operations) {
-    Server.RegisterService(QStringLiteral("ReportsCoreSvc"), [&Server,
-                                                              Operations](TROServerSession &) {
-        return TInterfacePtr<IInterface>(NewInterfaced<TReportsCoreService>(Server, Operations));
+                            std::shared_ptr<const TLocalReportOperations> Operations,
+                            std::shared_ptr<const TLocalGraphOperations> Graphs) {
+    Server.RegisterService(QStringLiteral("ReportsCoreSvc"), [&Server, Operations,
+                                                              Graphs](TROServerSession &) {
+        return TInterfacePtr<IInterface>(
+            NewInterfaced<TReportsCoreService>(Server, Operations, Graphs));
     });
 }
 
@@ -178,5 +224,29 @@ void RegisterCoreReportOperations(TLocalReportOperations &Operations) {
             LayOutListReport(
                 Report, Rows, QStringLiteral("Fax Transmission Verification"),
                 {{QStringLiteral("Communication"), QStringLiteral("CommunicationID"), 240}});
+        });
+}
+
+void RegisterCoreGraphOperations(TLocalGraphOperations &Graphs) {
+    Graphs.Register<TPatientSexGraphOptions>(
+        QStringLiteral("PatientSexGraph"),
+        [](const TPatientSexGraphOptions &) {
+            return TLocalReportQuery{
+                QStringLiteral("SELECT COALESCE(Sex, '') AS SEX, COUNT(*) AS PATIENTS FROM Patients "
+                               "GROUP BY COALESCE(Sex, '') ORDER BY 1"),
+                {}};
+        },
+        [](TCustomChart &Chart, TDataSet &Rows, const TPatientSexGraphOptions &) {
+            Chart.Props.Title.Text = {QStringLiteral("Patients by Sex")};
+            TChartSeries &Pie = Chart.AddSeries(TChartSeriesKind::Pie, QStringLiteral("Sex"));
+            Pie.Marks.Visible = true;
+            Pie.Marks.Style = TSeriesMarksStyle::smsLabelValue;
+            for (Rows.First(); !Rows.Eof(); Rows.Next()) {
+                const QString Sex = Rows.FieldByName(QStringLiteral("SEX"))->AsString();
+                const QString Label = Sex == QLatin1String("M")   ? QStringLiteral("Male")
+                                      : Sex == QLatin1String("F") ? QStringLiteral("Female")
+                                                                  : QStringLiteral("Unknown");
+                Pie.Add(Rows.FieldByName(QStringLiteral("PATIENTS"))->AsString().toDouble(), Label);
+            }
         });
 }

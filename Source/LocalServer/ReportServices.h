@@ -9,6 +9,7 @@
 #include <memory>
 
 class QSqlDatabase;
+class TCustomChart;
 class TDataSet;
 class TLocalFileTransfers;
 class TLocalServer;
@@ -71,12 +72,56 @@ private:
     QHash<QString, TLocalReportOperation> FOperations;
 };
 
+// A graph the server builds: the statement for the request's options, and the chart made from
+// its rows.
+struct TLocalGraphOperation {
+    std::function<TLocalReportQuery(const TZOLTReportOptions &Options)> Query;
+    std::function<void(TCustomChart &Chart, TDataSet &Rows, const TZOLTReportOptions &Options)>
+        Build;
+};
+
+// The graph operations by name, beside the report operations: each run binds its statement's
+// values, builds the chart from the rows and queues its stored form for the client to pull;
+// the answer is the file ID. No rows, or a chart without points, raise EZOLTReportEmpty and
+// queue nothing. Filled before the server serves its first call, read-only afterwards.
+class TLocalGraphOperations {
+public:
+    explicit TLocalGraphOperations(std::shared_ptr<TLocalFileTransfers> Transfers);
+    ~TLocalGraphOperations();
+
+    void Register(const QString &Name, TLocalGraphOperation Operation);
+    template <class TOptions>
+    void Register(const QString &Name, std::function<TLocalReportQuery(const TOptions &)> Query,
+                  std::function<void(TCustomChart &, TDataSet &, const TOptions &)> Build) {
+        Register(Name, TLocalGraphOperation{
+                           [Query](const TZOLTReportOptions &Options) {
+                               return Query(static_cast<const TOptions &>(Options));
+                           },
+                           [Build](TCustomChart &Chart, TDataSet &Rows,
+                                   const TZOLTReportOptions &Options) {
+                               Build(Chart, Rows, static_cast<const TOptions &>(Options));
+                           }});
+    }
+    bool Contains(const QString &Name) const { return FOperations.contains(Name); }
+
+    // Raises EROException for a name nobody registered.
+    QString Run(const QString &Name, const QSqlDatabase &Database,
+                const TZOLTReportOptions &Options) const;
+
+private:
+    std::shared_ptr<TLocalFileTransfers> FTransfers;
+    QHash<QString, TLocalGraphOperation> FOperations;
+};
+
 // A list report: Title on top, the headings, one line per row, "Page n of m" at the foot.
 void LayOutListReport(TfrxReport &Report, TDataSet &Rows, const QString &Title,
                       const QList<TLocalReportColumn> &Columns);
 
-// The core reports service ("ReportsCoreSvc"), each operation answered from Operations.
+// The core reports service ("ReportsCoreSvc"): each operation answered from Graphs when one
+// is registered there by its name, else from Operations.
 void RegisterReportServices(TLocalServer &Server,
-                            std::shared_ptr<const TLocalReportOperations> Operations);
-// The product's own core report operations.
+                            std::shared_ptr<const TLocalReportOperations> Operations,
+                            std::shared_ptr<const TLocalGraphOperations> Graphs = nullptr);
+// The product's own core report and graph operations.
 void RegisterCoreReportOperations(TLocalReportOperations &Operations);
+void RegisterCoreGraphOperations(TLocalGraphOperations &Graphs);

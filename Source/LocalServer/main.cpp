@@ -94,7 +94,9 @@ int main(int argc, char **argv) {
         RegisterPracticeDirectoryServices(server);
         auto reports = std::make_shared<TLocalReportOperations>(fileTransfers);
         RegisterCoreReportOperations(*reports);
-        RegisterReportServices(server, reports);
+        auto graphs = std::make_shared<TLocalGraphOperations>(fileTransfers);
+        RegisterCoreGraphOperations(*graphs);
+        RegisterReportServices(server, reports, graphs);
         RegisterEDIProfileServices(server);
         RegisterPortalServices(server);
     });

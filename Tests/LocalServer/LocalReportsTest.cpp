@@ -1,8 +1,17 @@
-// Report pages the server queues reach the client as the page file its preview reads.
+// Report pages and charts the server queues reach the client as the files its previews read;
+// the graph operations bind their statements and build the chart of the rows.
 
+#include "LocalDatabase.h"
 #include "LocalFileTransfers.h"
 #include "LocalReports.h"
+#include "LocalSql.h"
+#include "ReportServices.h"
 
+#include "KVSvrCore_Intf.h"
+#include "ZOLTServerReportLib_Intf.h"
+
+#include "Charts/Chart.h"
+#include "RO/Exceptions.h"
 #include "Report/frxClass.h"
 
 #include <QDir>
@@ -10,6 +19,28 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+namespace {
+
+// What a client pulls of a queued file, written where it can be read.
+QString Downloaded(TLocalFileTransfers &transfers, const QString &fileID, const QString &path) {
+    const qint64 size = transfers.BeginDownload(QStringLiteral("session"), fileID);
+    QByteArray bytes;
+    for (qint32 chunk = 1;; ++chunk) {
+        const QByteArray part = transfers.DownloadChunk(fileID, chunk);
+        if (part.isEmpty())
+            break;
+        bytes += part;
+    }
+    transfers.FinishDownload(fileID);
+    EXPECT_EQ(bytes.size(), size);
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    return path;
+}
+
+} // namespace
 
 TEST(LocalReports, QueuedPagesDownloadAsThePageFileTheClientReads) {
     QTemporaryDir dir;
@@ -31,24 +62,44 @@ TEST(LocalReports, QueuedPagesDownloadAsThePageFileTheClientReads) {
     EXPECT_EQ(QDir(transfers.Folder()).entryList(QDir::Files), QStringList())
         << "only the queue keeps the file";
 
-    const qint64 size = transfers.BeginDownload(QStringLiteral("session"), fileID);
-    QByteArray bytes;
-    for (qint32 chunk = 1;; ++chunk) {
-        const QByteArray part = transfers.DownloadChunk(fileID, chunk);
-        if (part.isEmpty())
-            break;
-        bytes += part;
-    }
-    transfers.FinishDownload(fileID);
-    EXPECT_EQ(bytes.size(), size);
-    const QString downloaded = dir.filePath("report.rpt");
-    QFile file(downloaded);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-    file.close();
-
     TfrxPreviewPages preview;
-    preview.LoadFromFile(downloaded);
+    preview.LoadFromFile(Downloaded(transfers, fileID, dir.filePath("report.rpt")));
     EXPECT_EQ(preview.Document(), pages);
     EXPECT_EQ(preview.Count(), 3);
+}
+
+TEST(LocalGraphs, ThePatientsBySexGraphIsQueuedAsAStoredChartOrFindsNoData) {
+    QTemporaryDir dir;
+    TLocalDatabase database;
+    database.Open(dir.filePath("graphs.db"));
+    const QSqlDatabase db = database.Database();
+    const auto transfers = std::make_shared<TLocalFileTransfers>(dir.filePath("db-files"));
+    TLocalGraphOperations graphs(transfers);
+    RegisterCoreGraphOperations(graphs);
+    TPatientSexGraphOptions options;
+    LocalSqlRun(db, QStringLiteral("DELETE FROM Patients"));
+    EXPECT_THROW(graphs.Run(QStringLiteral("PatientSexGraph"), db, options), EZOLTReportEmpty);
+    EXPECT_EQ(transfers->QueuedCount(), 0);
+
+    int id = 900;
+    for (const QVariant &sex : {QVariant("F"), QVariant("M"), QVariant("F"), QVariant()})
+        LocalSqlRun(db, QStringLiteral("INSERT INTO Patients (PatientID, LastName, Sex) VALUES (?, ?, ?)"),
+                    {++id, QStringLiteral("Ölund"), sex});
+    const QString fileID = graphs.Run(QStringLiteral("PatientSexGraph"), db, options);
+    EXPECT_EQ(transfers->QueuedCount(), 1);
+    TCustomChart chart;
+    chart.LoadFromFile(Downloaded(*transfers, fileID, dir.filePath("graph.kvc")));
+    EXPECT_EQ(chart.TitleText(), QStringLiteral("Patients by Sex"));
+    ASSERT_EQ(chart.Series.size(), 1u);
+    QStringList slices;
+    for (const TChartPoint &point : chart.Series[0].Points)
+        slices << QStringLiteral("%1 %2").arg(point.Label).arg(point.Y);
+    EXPECT_EQ(slices, QStringList({"Unknown 1", "Female 2", "Male 1"}));
+
+    try {
+        graphs.Run(QStringLiteral("NoSuchGraph"), db, options);
+        ADD_FAILURE() << "answered";
+    } catch (const EROException &e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("The report NoSuchGraph is not available on this server yet"));
+    }
 }

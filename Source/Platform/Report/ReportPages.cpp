@@ -1,108 +1,31 @@
 #include "Report/ReportPages.h"
 
+#include "RTL/PackedRecords.h"
+
 #include <QFile>
 #include <QHash>
-#include <QtEndian>
-
-#include <zlib.h>
 
 KV_DEFINE_EXCEPTION(EReportPagesError)
 
 namespace {
 
-constexpr char PagesMagic[4] = {'K', 'V', 'R', 'P'};
-constexpr quint16 PagesVersion = 1;
-constexpr int PagesHeaderSize = 16;
 // What one file may unpack to; a finished report of thousands of pages stays far below.
 constexpr quint32 PagesMaxBody = 512u * 1024 * 1024;
-// Deflate cannot shrink data more than about 1032 to 1.
-constexpr quint64 PagesMaxRatio = 1032;
 // The least each record takes in the body, so a count can be checked before anything is made.
 constexpr qint64 PagesMinFont = 4 + 4 + 1;
 constexpr qint64 PagesMinPage = 4 + 4 + 4;
 constexpr qint64 PagesMinItem = 1 + 4 * 4 + 4 + 1;
 constexpr TRptUnit PagesMaxPageSize = 1000 * RptPerInch;
 
-[[noreturn]] void PagesFail(const QString &what) {
-    throw EReportPagesError(QStringLiteral("Invalid report page file: %1").arg(what));
+[[noreturn]] void PagesRaise(const QString &message) {
+    throw EReportPagesError(message);
 }
 
-class TPagesWriter {
-public:
-    QByteArray Out;
-    void U8(quint8 v) { Out.append(char(v)); }
-    void U16(quint16 v) {
-        char b[2];
-        qToLittleEndian(v, b);
-        Out.append(b, 2);
-    }
-    void U32(quint32 v) {
-        char b[4];
-        qToLittleEndian(v, b);
-        Out.append(b, 4);
-    }
-    void I32(qint32 v) { U32(quint32(v)); }
-    void Str(const QString &s) {
-        U32(quint32(s.size()));
-        for (QChar c : s)
-            U16(c.unicode());
-    }
-};
+const TPackedFormat PagesFormat{"KVRP", 1, PagesMaxBody, "report page", PagesRaise};
 
-class TPagesReader {
-public:
-    explicit TPagesReader(const QByteArray &body)
-        : FData(body) {}
-    qint64 Remaining() const { return FData.size() - FPos; }
-    void Need(qint64 n, const char *what) {
-        if (n < 0 || n > Remaining())
-            PagesFail(QStringLiteral("%1 runs past the end").arg(QLatin1String(what)));
-    }
-    quint8 U8() {
-        Need(1, "a value");
-        return quint8(FData[FPos++]);
-    }
-    quint16 U16() {
-        Need(2, "a value");
-        const auto v = qFromLittleEndian<quint16>(FData.constData() + FPos);
-        FPos += 2;
-        return v;
-    }
-    quint32 U32() {
-        Need(4, "a value");
-        const auto v = qFromLittleEndian<quint32>(FData.constData() + FPos);
-        FPos += 4;
-        return v;
-    }
-    qint32 I32() { return qint32(U32()); }
-    // A count of records of at least minSize bytes each.
-    quint32 Count(qint64 minSize, const char *what) {
-        const quint32 n = U32();
-        if (qint64(n) * minSize > Remaining())
-            PagesFail(QStringLiteral("%1 count %2 is larger than the file").arg(what).arg(n));
-        return n;
-    }
-    QString Str() {
-        const quint32 n = U32();
-        Need(qint64(n) * 2, "a text");
-        QString s(qsizetype(n), Qt::Uninitialized);
-        for (quint32 i = 0; i < n; ++i)
-            s[qsizetype(i)] = QChar(qFromLittleEndian<quint16>(FData.constData() + FPos + 2 * i));
-        FPos += qint64(n) * 2;
-        return s;
-    }
-    QByteArray Bytes() {
-        const quint32 n = U32();
-        Need(n, "an image");
-        QByteArray b = FData.mid(FPos, n);
-        FPos += n;
-        return b;
-    }
-
-private:
-    const QByteArray &FData;
-    qint64 FPos = 0;
-};
+[[noreturn]] void PagesFail(const QString &what) {
+    PagesFormat.Fail(what);
+}
 
 void CheckBox(const TRptItem &item) {
     const auto inRange = [](qint64 v) { return v >= -PagesMaxPageSize && v <= PagesMaxPageSize; };
@@ -123,7 +46,7 @@ QByteArray WriteBody(const TRptDocument &document) {
                 fonts.append(item.Font);
             }
 
-    TPagesWriter w;
+    TRecordWriter w;
     w.Str(document.Title);
     w.U32(quint32(fonts.size()));
     for (const TRptFont &f : fonts) {
@@ -161,8 +84,7 @@ QByteArray WriteBody(const TRptDocument &document) {
                 break;
             case TRptItemKind::Image:
                 w.U8(quint8(item.ImageFormat));
-                w.U32(quint32(item.Data.size()));
-                w.Out.append(item.Data);
+                w.Bytes(item.Data);
                 break;
             }
         }
@@ -171,7 +93,7 @@ QByteArray WriteBody(const TRptDocument &document) {
 }
 
 TRptDocument ReadBody(const QByteArray &body) {
-    TPagesReader r(body);
+    TRecordReader r(body, PagesFormat);
     TRptDocument document;
     document.Title = r.Str();
     const quint32 fontCount = r.Count(PagesMinFont, "font");
@@ -269,51 +191,11 @@ QString TRptDocument::PlainText() const {
 }
 
 QByteArray SaveReportPages(const TRptDocument &document) {
-    const QByteArray body = WriteBody(document);
-    if (quint64(body.size()) > PagesMaxBody)
-        throw EReportPagesError(QStringLiteral("The report is too large to be stored"));
-    uLongf packedSize = compressBound(uLong(body.size()));
-    QByteArray packed(qsizetype(packedSize), Qt::Uninitialized);
-    if (compress2(reinterpret_cast<Bytef *>(packed.data()), &packedSize,
-                  reinterpret_cast<const Bytef *>(body.constData()), uLong(body.size()),
-                  Z_DEFAULT_COMPRESSION) != Z_OK)
-        throw EReportPagesError(QStringLiteral("The report pages could not be compressed"));
-    packed.truncate(qsizetype(packedSize));
-
-    TPagesWriter w;
-    w.Out.append(PagesMagic, 4);
-    w.U16(PagesVersion);
-    w.U16(0);
-    w.U32(quint32(body.size()));
-    w.U32(quint32(packed.size()));
-    w.Out.append(packed);
-    return w.Out;
+    return PackRecords(PagesFormat, WriteBody(document));
 }
 
 TRptDocument LoadReportPages(const QByteArray &bytes) {
-    if (bytes.size() < PagesHeaderSize || !bytes.startsWith(QByteArray(PagesMagic, 4)))
-        PagesFail(QStringLiteral("not a report page file"));
-    const char *h = bytes.constData();
-    const auto version = qFromLittleEndian<quint16>(h + 4);
-    if (version == 0 || version > PagesVersion)
-        throw EReportPagesError(
-            QStringLiteral("The report page file has version %1; this program reads version %2")
-                .arg(version)
-                .arg(PagesVersion));
-    const auto bodySize = qFromLittleEndian<quint32>(h + 8);
-    const auto packedSize = qFromLittleEndian<quint32>(h + 12);
-    if (qint64(packedSize) != bytes.size() - PagesHeaderSize)
-        PagesFail(QStringLiteral("the file is cut short or has data appended"));
-    if (bodySize > PagesMaxBody || bodySize > quint64(packedSize) * PagesMaxRatio)
-        PagesFail(QStringLiteral("the unpacked size %1 is not plausible").arg(bodySize));
-    QByteArray body(qsizetype(bodySize), Qt::Uninitialized);
-    uLongf outSize = bodySize;
-    uLong inSize = packedSize;
-    const int rc = uncompress2(reinterpret_cast<Bytef *>(body.data()), &outSize,
-                               reinterpret_cast<const Bytef *>(h + PagesHeaderSize), &inSize);
-    if (rc != Z_OK || outSize != bodySize || inSize != packedSize)
-        PagesFail(QStringLiteral("the compressed data is damaged"));
-    return ReadBody(body);
+    return ReadBody(UnpackRecords(PagesFormat, bytes));
 }
 
 void SaveReportPagesToFile(const TRptDocument &document, const QString &fileName) {

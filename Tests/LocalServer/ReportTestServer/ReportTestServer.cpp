@@ -3,6 +3,9 @@
 #include "LocalSql.h"
 #include "ReportServices.h"
 
+#include "Charts/Chart.h"
+#include "DB/DB.h"
+
 #include "KVSvrCore_Intf.h"
 #include "ZOLTServerFileTransferLib_Intf.h"
 #include "ZOLTServerObjManLib_Intf.h"
@@ -10,7 +13,9 @@
 #include <QSqlQuery>
 
 // The report services over a fax log of its own: the verification report answers from the
-// table FaxLog, so that the report clients run end to end against real pages.
+// table FaxLog, so that the report clients run end to end against real pages; the graph under
+// the name PatientSexGraph is a test graph of the same log: the events of the fax whose ID
+// comes as ExportFilterID, one bar each.
 
 namespace {
 
@@ -37,7 +42,8 @@ int main(int argc, char **argv) {
               &ZOLTServerObjManLib_Invokers()})
             Server.Dispatcher().RegisterInvokers(*Contract);
         CreateFaxLog(Server);
-        auto Reports = std::make_shared<TLocalReportOperations>(RegisterFileServices(Server));
+        const auto Transfers = RegisterFileServices(Server);
+        auto Reports = std::make_shared<TLocalReportOperations>(Transfers);
         Reports->Register<TFaxTransmissionVerificationReportOptions>(
             QStringLiteral("FaxTransmissionVerificationReport"),
             [](const TFaxTransmissionVerificationReportOptions &Options) {
@@ -53,6 +59,22 @@ int main(int argc, char **argv) {
                                   {QStringLiteral("Event"), QStringLiteral("EVENT"), 200},
                                   {QStringLiteral("Recipient"), QStringLiteral("RECIPIENT"), 200}});
             });
-        RegisterReportServices(Server, Reports);
+        auto Graphs = std::make_shared<TLocalGraphOperations>(Transfers);
+        Graphs->Register<TPatientSexGraphOptions>(
+            QStringLiteral("PatientSexGraph"),
+            [](const TPatientSexGraphOptions &Options) {
+                return TLocalReportQuery{QStringLiteral("SELECT SEQ, EVENT FROM FaxLog WHERE "
+                                                        "COMMUNICATIONID = ? ORDER BY SEQ"),
+                                         {Options.ExportFilterID()}};
+            },
+            [](TCustomChart &Chart, TDataSet &Rows, const TPatientSexGraphOptions &Options) {
+                Chart.Props.Title.Text = {QStringLiteral("Fax %1").arg(Options.ExportFilterID())};
+                Chart.Props.MaxPointsPerPage = 2;
+                TChartSeries &Bars = Chart.AddSeries(TChartSeriesKind::Bar, QStringLiteral("Seq"));
+                for (Rows.First(); !Rows.Eof(); Rows.Next())
+                    Bars.Add(Rows.FieldByName(QStringLiteral("SEQ"))->AsString().toDouble(),
+                             Rows.FieldByName(QStringLiteral("EVENT"))->AsString());
+            });
+        RegisterReportServices(Server, Reports, Graphs);
     });
 }

@@ -11,9 +11,7 @@ KV_DEFINE_CLASS(TfrmReportOptionsFastReportServerSideMain, TfrmReportOptionsFast
 TfrmReportOptionsFastReportServerSideMain::TfrmReportOptionsFastReportServerSideMain(
     TComponent *AOwner)
     : TfrmReportOptionsFastReportServerSide(AOwner)
-    , ReportsMainSvcComp(std::make_unique<TRORemoteService>()) {
-    ReportsMainSvcComp->SetServiceName(QStringLiteral("ReportsCoreSvc"));
-}
+    , ReportsMainSvcComp(NewReportsMainSvcComp()) {}
 
 TfrmReportOptionsFastReportServerSideMain::~TfrmReportOptionsFastReportServerSideMain() {
     Unregister();
@@ -21,11 +19,7 @@ TfrmReportOptionsFastReportServerSideMain::~TfrmReportOptionsFastReportServerSid
 
 void TfrmReportOptionsFastReportServerSideMain::FormCreate(TObject *Sender) {
     TfrmReportOptionsFastReportServerSide::FormCreate(Sender);
-    if (TZOLTServiceList *Services = ZOLTServiceList()) {
-        Services->RegisterServices({ReportsMainSvcComp.get()});
-        FRegistered = true;
-    }
-    ReportsMainSvc = ReportsMainSvcComp->GetService<IReportsCoreSvc>();
+    RegisterReportsMainSvc(*ReportsMainSvcComp, ReportsMainSvc, FRegistered);
 }
 
 void TfrmReportOptionsFastReportServerSideMain::FormDestroy(TObject *Sender) {
@@ -34,10 +28,30 @@ void TfrmReportOptionsFastReportServerSideMain::FormDestroy(TObject *Sender) {
 }
 
 void TfrmReportOptionsFastReportServerSideMain::Unregister() {
-    ReportsMainSvc.reset();
-    if (!FRegistered)
+    UnregisterReportsMainSvc(*ReportsMainSvcComp, ReportsMainSvc, FRegistered);
+}
+
+std::unique_ptr<TRORemoteService> NewReportsMainSvcComp() {
+    auto Comp = std::make_unique<TRORemoteService>();
+    Comp->SetServiceName(QStringLiteral("ReportsCoreSvc"));
+    return Comp;
+}
+
+void RegisterReportsMainSvc(TRORemoteService &Comp, TInterfacePtr<IReportsCoreSvc> &Svc,
+                            bool &Registered) {
+    if (TZOLTServiceList *Services = ZOLTServiceList()) {
+        Services->RegisterServices({&Comp});
+        Registered = true;
+    }
+    Svc = Comp.GetService<IReportsCoreSvc>();
+}
+
+void UnregisterReportsMainSvc(TRORemoteService &Comp, TInterfacePtr<IReportsCoreSvc> &Svc,
+                              bool &Registered) {
+    Svc.reset();
+    if (!Registered)
         return;
-    FRegistered = false;
+    Registered = false;
     if (TZOLTServiceList *Services = ZOLTServiceList())
-        Services->UnregisterServices({ReportsMainSvcComp.get()});
+        Services->UnregisterServices({&Comp});
 }

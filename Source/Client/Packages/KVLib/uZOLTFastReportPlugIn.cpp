@@ -13,6 +13,27 @@
 
 KV_DEFINE_CLASS(TfrmZOLTFastReportPlugIn, TfrmZOLTPreviewFastReport)
 
+void EmbedObjectViewer(TfrmZOLTForm *Form, TComponent *AOwner) {
+    if (AOwner && AOwner != Form->Owner())
+        AOwner->InsertComponent(Form);
+    if (QWidget *Host = Form->EmbeddedParent()) {
+        QLayout *Layout = Host->layout() ? Host->layout() : new QVBoxLayout(Host);
+        Layout->setContentsMargins(0, 0, 0, 0);
+        Layout->addWidget(Form);
+    }
+}
+
+void HideToolbarGroup(QToolBar *Toolbar, QToolBar *Group) {
+    // The document window offers its own items; the module's ones stay reachable by index.
+    if (!Toolbar || !Group)
+        return;
+    for (QAction *Item : Group->actions())
+        Item->setVisible(false);
+    for (QAction *Entry : Toolbar->actions())
+        if (Toolbar->widgetForAction(Entry) == Group)
+            Entry->setVisible(false);
+}
+
 TfrmZOLTFastReportPlugIn::TfrmZOLTFastReportPlugIn(TComponent *AOwner)
     : TfrmZOLTPreviewFastReport(AOwner)
     , FReport(std::make_unique<TfrxReport>()) {
@@ -23,13 +44,7 @@ TfrmZOLTFastReportPlugIn::~TfrmZOLTFastReportPlugIn() = default;
 
 void TfrmZOLTFastReportPlugIn::Setup(TComponent *AOwner, std::function<void()> ModifyEvent,
                                      IZOLTObjectEditorCallback *Callback, bool ReadOnly) {
-    if (AOwner && AOwner != Owner())
-        AOwner->InsertComponent(this);
-    if (QWidget *Host = EmbeddedParent()) {
-        QLayout *Layout = Host->layout() ? Host->layout() : new QVBoxLayout(Host);
-        Layout->setContentsMargins(0, 0, 0, 0);
-        Layout->addWidget(this);
-    }
+    EmbedObjectViewer(this, AOwner);
     FCallback = Callback;
     FModifyEvent = std::move(ModifyEvent);
     SetReadOnly(ReadOnly);
@@ -38,14 +53,7 @@ void TfrmZOLTFastReportPlugIn::Setup(TComponent *AOwner, std::function<void()> M
 
 void TfrmZOLTFastReportPlugIn::UpdateFormActions() {
     TfrmZOLTPreviewFastReport::UpdateFormActions();
-    // The document window offers its own items; the module's ones stay reachable by index.
-    if (grpPlugIns) {
-        for (QAction *Item : grpPlugIns->actions())
-            Item->setVisible(false);
-        for (QAction *Entry : tbrMain->actions())
-            if (tbrMain->widgetForAction(Entry) == grpPlugIns)
-                Entry->setVisible(false);
-    }
+    HideToolbarGroup(tbrMain, grpPlugIns);
 }
 
 void TfrmZOLTFastReportPlugIn::SetReadOnly(bool Value) {

@@ -60,5 +60,10 @@ private:
     TInterfacePtr<IZOLTObjectEditorCallback> FCallback;
 };
 
+// The document-object viewers' shared steps: a viewer window joins AOwner (when given) and fills
+// its host; the modules' toolbar group is hidden, its items still reachable by index.
+KVLIB_EXPORT void EmbedObjectViewer(TfrmZOLTForm *Form, TComponent *AOwner);
+KVLIB_EXPORT void HideToolbarGroup(QToolBar *Toolbar, QToolBar *Group);
+
 // The index of the document module's "Fax" item of the preview toolbar.
 inline constexpr char ZOLTDocumentFaxPreviewItem[] = "37F26A1C4A324B72B27003187B2AA683";

@@ -33,22 +33,29 @@ QString PfText(const char *Source) {
 
 // ---- toolbar helper
 
+TZOLTPreviewToolbarPlugInHelper::TZOLTPreviewToolbarPlugInHelper(const QString &PlugInTypeID)
+    : TZOLTPlugInConsumerHelperTBX(PlugInTypeID, QString()) {}
+
+TZOLTPreviewToolbarPlugInHelper::~TZOLTPreviewToolbarPlugInHelper() = default;
+
+void TZOLTPreviewToolbarPlugInHelper::DoExecute(TZOLTPlugInItem *PlugInItem) {
+    if (!PlugInItem)
+        return;
+    const int Index = FindListIndexByPlugInIndex(PlugInItem->Index);
+    if (Index >= 0)
+        ExecuteObject(GetInterfaceByListIndex(Index));
+}
+
 TZOLTPreviewFastReportToolbarPlugInHelper::TZOLTPreviewFastReportToolbarPlugInHelper(
     const QString &PlugInTypeID, TfrxPreview *Preview)
-    : TZOLTPlugInConsumerHelperTBX(PlugInTypeID, QString())
+    : TZOLTPreviewToolbarPlugInHelper(PlugInTypeID)
     , FPreview(Preview) {}
 
 TZOLTPreviewFastReportToolbarPlugInHelper::~TZOLTPreviewFastReportToolbarPlugInHelper() = default;
 
-void TZOLTPreviewFastReportToolbarPlugInHelper::DoExecute(TZOLTPlugInItem *PlugInItem) {
-    if (!PlugInItem)
-        return;
-    const int Index = FindListIndexByPlugInIndex(PlugInItem->Index);
-    if (Index < 0)
-        return;
-    const auto Item =
-        TInterfacePtr<IZOLTPreviewFastReportItem>::Query(GetInterfaceByListIndex(Index));
-    if (Item)
+void TZOLTPreviewFastReportToolbarPlugInHelper::ExecuteObject(
+    const TInterfacePtr<IZOLTPlugInItemIntf> &Object) {
+    if (const auto Item = TInterfacePtr<IZOLTPreviewFastReportItem>::Query(Object))
         Item->Execute(FPreview);
 }
 

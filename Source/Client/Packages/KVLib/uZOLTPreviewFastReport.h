@@ -16,15 +16,26 @@ class TfrxReport;
 class TMemoryStream;
 class TZOLTPreviewFastReportFactory;
 
-// The preview's plug-in toolbar group: a chosen item's object gets the preview control.
-class KVLIB_EXPORT TZOLTPreviewFastReportToolbarPlugInHelper : public TZOLTPlugInConsumerHelperTBX {
+// A preview's plug-in toolbar group: a chosen item's object is handed to ExecuteObject.
+class KVLIB_EXPORT TZOLTPreviewToolbarPlugInHelper : public TZOLTPlugInConsumerHelperTBX {
+public:
+    explicit TZOLTPreviewToolbarPlugInHelper(const QString &PlugInTypeID);
+    ~TZOLTPreviewToolbarPlugInHelper() override;
+
+protected:
+    void DoExecute(TZOLTPlugInItem *PlugInItem) override;
+    // An object that is no item of the preview's kind does nothing.
+    virtual void ExecuteObject(const TInterfacePtr<IZOLTPlugInItemIntf> &Object) = 0;
+};
+
+// The report preview's group: a chosen item's object gets the preview control.
+class KVLIB_EXPORT TZOLTPreviewFastReportToolbarPlugInHelper : public TZOLTPreviewToolbarPlugInHelper {
 public:
     TZOLTPreviewFastReportToolbarPlugInHelper(const QString &PlugInTypeID, TfrxPreview *Preview);
     ~TZOLTPreviewFastReportToolbarPlugInHelper() override;
 
 protected:
-    // An item whose object is no preview item does nothing.
-    void DoExecute(TZOLTPlugInItem *PlugInItem) override;
+    void ExecuteObject(const TInterfacePtr<IZOLTPlugInItemIntf> &Object) override;
 
 private:
     TfrxPreview *FPreview;

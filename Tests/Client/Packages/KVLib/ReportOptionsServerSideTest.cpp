@@ -11,6 +11,8 @@
 
 #include "uFaxTransmissionVerificationOptions.h"
 #include "uPreviewFastReport.h"
+#include "uPreviewTeeChart.h"
+#include "uReportOptionsTeeChartServerSideMain.h"
 #include "uReportFastReportServerSideHelper.h"
 #include "uReportsCoreSvcClient.h"
 #include "uZOLTFileTransferHelpers.h"
@@ -22,6 +24,7 @@
 #include "KVSvrCore_Intf.h"
 #include "ZOLTServerReportLib_Intf.h"
 
+#include "UI/DBChart.h"
 #include "UI/frxPreview.h"
 
 #include "Report/ReportRender.h"
@@ -47,28 +50,17 @@ public:
     }
 };
 
-// A graph report whose "chart" is the verification report's file.
-class TfrmTestGraphOptions : public TfrmZOLTReportOptionsTeeChartServerSide,
-                             public IZOLTReportChartPreview {
+// A graph of the core reports service: the test server's graph of a fax's events, or on the
+// local server the patients by sex.
+class TfrmTestGraphOptions : public TfrmReportOptionsTeeChartServerSideMain {
 public:
-    using TfrmZOLTReportOptionsTeeChartServerSide::TfrmZOLTReportOptionsTeeChartServerSide;
-    IZOLTReportChartPreview *NeedPreview() override { return this; }
-    TZOLTServerToClientFileTransferQueueSvcHelper *NeedFileTransferHelper() override {
-        return TReportFastReportServerSideHelper::NewSessionFileTransferHelper();
-    }
+    using TfrmReportOptionsTeeChartServerSideMain::TfrmReportOptionsTeeChartServerSideMain;
     void GetGraphFromServer(QString &FileID) override {
-        auto Options = std::make_unique<TFaxTransmissionVerificationReportOptions>();
-        Options->SetCommunicationID(CommunicationID);
-        FileID = TReportsCoreSvcClient().ReportsSvcCore->FaxTransmissionVerificationReport(
-            Options.get());
-    }
-    void ShowChartFile(const QString &FileName) override {
-        Shown << FileName;
-        EXPECT_TRUE(QFile::exists(FileName));
-        QFile::remove(FileName);
+        auto Options = std::make_unique<TPatientSexGraphOptions>();
+        Options->SetExportFilterID(CommunicationID);
+        FileID = ReportsMainSvc->PatientSexGraph(Options.get());
     }
     QString CommunicationID;
-    QStringList Shown;
 };
 
 template <class TBase> class TServerSideReportTest : public TBase {
@@ -91,6 +83,14 @@ protected:
         auto *Form =
             TfrmZOLTForm::CreateMDI<TfrmFaxTransmissionVerificationOptions>(&Application());
         Form->Open(CommunicationID);
+        return Form;
+    }
+    TfrmTestGraphOptions *OpenGraph(const QString &CommunicationID) {
+        auto *Form = TfrmZOLTForm::CreateMDI<TfrmTestGraphOptions>(&Application());
+        Form->Execute(this->Main);
+        Form->SetButtons(ReportOptionsButtons(
+            {TZOLTReportOptionsButton::orbGraph, TZOLTReportOptionsButton::orbCancel}));
+        Form->CommunicationID = CommunicationID;
         return Form;
     }
     static void ClosePreviews() {
@@ -217,21 +217,29 @@ TEST_F(ServerSideReports, AUserWithoutTheViewRightGetsNoWindowAndTheServerNoCall
     EXPECT_EQ(ReportCalls(), 0);
 }
 
-TEST_F(ServerSideReports, TheGraphBaseDownloadsTheChartOrTellsOfNoData) {
-    auto *Form = TfrmZOLTForm::CreateMDI<TfrmTestGraphOptions>(&Application());
-    Form->Execute(Main);
-    Form->SetButtons(ReportOptionsButtons(
-        {TZOLTReportOptionsButton::orbGraph, TZOLTReportOptionsButton::orbCancel}));
-    Form->CommunicationID = QStringLiteral("fax-1");
+TEST_F(ServerSideReports, AGraphIsDownloadedShownWithItsFileDeletedOrTellsOfNoData) {
+    auto *Form = OpenGraph(QStringLiteral("fax-1"));
     Click(Form->bbnGraph);
-    ASSERT_EQ(Form->Shown.size(), 1);
-    EXPECT_TRUE(Form->Shown[0].startsWith(Temp.path()));
+    auto *Preview = Last<TfrmPreviewTeeChart>();
+    ASSERT_NE(Preview, nullptr);
+    EXPECT_EQ(Preview->Caption(), QStringLiteral("Fax fax-1"));
+    const TCustomChart &Chart = Preview->chtPreview->Chart();
+    ASSERT_EQ(Chart.Series.size(), 1u);
+    QStringList Labels;
+    for (const TChartPoint &Point : Chart.Series[0].Points)
+        Labels << Point.Label;
+    EXPECT_EQ(Labels, QStringList({"Dialled", "Connected", "3 pages sent"}));
+    EXPECT_EQ(Preview->PageCount(), 2);
+    EXPECT_TRUE(TempFiles().isEmpty()) << "the chart file goes once it is read";
+    Preview->Close();
+    FreeReleased();
 
     TBoxNotes Boxes;
     Form->CommunicationID = QStringLiteral("fax-9");
     Click(Form->bbnGraph);
-    EXPECT_EQ(Form->Shown.size(), 1) << "no chart without data";
-    EXPECT_EQ(Boxes.Shown.size(), 1);
+    EXPECT_EQ(Boxes.Shown, QStringList{"Information|No Data For Report|There was no data for the "
+                                       "report with the selected criteria."});
+    EXPECT_EQ(Last<TfrmPreviewTeeChart>(), nullptr);
     EXPECT_TRUE(TempFiles().isEmpty());
 }
 
@@ -325,6 +333,13 @@ TEST_F(ServerSideReportsOnTheLocalServer, TheVerificationReportFindsNoDataAndOth
         EXPECT_EQ(E.Message(),
                   QStringLiteral("The report LocationList is not available on this server yet"));
     }
+    // The product's own graph, over a database without patients: no data, no chart window.
+    Click(OpenGraph(QString())->bbnGraph);
+    EXPECT_EQ(Boxes.Shown.size(), 2);
+    EXPECT_EQ(Boxes.Shown.last(), Boxes.Shown.first());
+    EXPECT_EQ(Last<TfrmPreviewTeeChart>(), nullptr);
+    EXPECT_TRUE(TempFiles().isEmpty());
+
     // Without a login the server answers nothing.
     const TInterfacePtr<IReportsCoreSvc> Anonymous =
         CoReportsCoreSvc::Create(Server.CreateMessage(), Server.CreateChannel());

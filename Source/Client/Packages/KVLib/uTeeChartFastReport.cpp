@@ -1,0 +1,10 @@
+#include "uTeeChartFastReport.h"
+
+#include "uPreviewFastReport.h"
+
+TTeeChartFastReport::TTeeChartFastReport() = default;
+TTeeChartFastReport::~TTeeChartFastReport() = default;
+
+TZOLTPreviewFastReportFactory *TTeeChartFastReport::NeedPreviewFastReportFactory() {
+    return new TPreviewFastReportFactory;
+}

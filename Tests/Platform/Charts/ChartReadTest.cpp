@@ -1,0 +1,141 @@
+#include "ChartSamples.h"
+
+#include "RandomEdits.h"
+#include "TempFolderTest.h"
+
+#include <QFile>
+#include <QtEndian>
+
+#include <gtest/gtest.h>
+
+#include <zlib.h>
+
+#include <limits>
+#include <random>
+
+namespace {
+
+// A stored chart with another body, packed as the writer packs it.
+QByteArray Repacked(const QByteArray &Body, quint16 Version = 1) {
+    uLongf Size = compressBound(uLong(Body.size()));
+    QByteArray Packed(qsizetype(Size), Qt::Uninitialized);
+    compress2(reinterpret_cast<Bytef *>(Packed.data()), &Size,
+              reinterpret_cast<const Bytef *>(Body.constData()), uLong(Body.size()), 6);
+    Packed.truncate(qsizetype(Size));
+    QByteArray Out("KVCH");
+    char b[4];
+    qToLittleEndian(Version, b);
+    Out.append(b, 2);
+    Out.append(2, '\0');
+    qToLittleEndian(quint32(Body.size()), b);
+    Out.append(b, 4);
+    qToLittleEndian(quint32(Packed.size()), b);
+    Out.append(b, 4);
+    return Out + Packed;
+}
+
+QByteArray BodyOf(const QByteArray &Stored) {
+    QByteArray Body(qsizetype(qFromLittleEndian<quint32>(Stored.constData() + 8)), '\0');
+    uLongf Size = uLongf(Body.size());
+    uncompress(reinterpret_cast<Bytef *>(Body.data()), &Size,
+               reinterpret_cast<const Bytef *>(Stored.constData() + 16), uLong(Stored.size() - 16));
+    return Body;
+}
+
+TEST(ChartStore, RoundTripsEveryFieldEqualAndByteEqual) {
+    const TCustomChart Chart = FullChart();
+    const QByteArray Stored = Chart.SaveToBytes();
+    TCustomChart Back;
+    Back.LoadFromBytes(Stored);
+    EXPECT_TRUE(Back == Chart);
+    EXPECT_EQ(Back.Series[0].Points[0].Label, QStringLiteral("März"));
+    EXPECT_EQ(Back.Series[1].Points[0].Y, 1e300);
+    EXPECT_EQ(Back.SaveToBytes(), Stored);
+    const TCustomChart Empty;
+    Back.LoadFromBytes(Empty.SaveToBytes());
+    EXPECT_TRUE(Back == Empty);
+}
+
+TEST(ChartStore, RefusesDamagedChartsAndKeepsTheChartItHad) {
+    const QByteArray Good = FullChart().SaveToBytes();
+    const QByteArray Body = BodyOf(Good);
+    // The first title's line count, right after its visibility flag.
+    QByteArray HugeCount = Body;
+    qToLittleEndian(quint32(0xFFFFFFF0), HugeCount.data() + 1);
+    QByteArray BadFlag = Body;
+    BadFlag[0] = 2;
+    QByteArray NotFinite;
+    {
+        TCustomChart Chart = FullChart();
+        Chart.Series[0].Points[0].Y = std::numeric_limits<double>::quiet_NaN();
+        NotFinite = Chart.SaveToBytes();
+    }
+    const struct {
+        const char *Name;
+        QByteArray Bytes;
+        const char *Message;
+    } Cases[] = {
+        {"empty", QByteArray(), "not a chart file"},
+        {"page file", QByteArray("KVRP\1\0\0\0\0\0\0\0\0\0\0\0", 16), "not a chart file"},
+        {"cut short", Good.left(Good.size() - 2), "cut short"},
+        {"newer version", Repacked(Body, 2), "version 2"},
+        {"huge count", Repacked(HugeCount), "larger than the file"},
+        {"bad flag", Repacked(BadFlag), "unknown value 2"},
+        {"not a number", NotFinite, "not finite"},
+        {"body cut", Repacked(Body.left(Body.size() - 3)), "runs past the end"},
+        {"trailing bytes", Repacked(Body + "x"), "follows the last series"},
+    };
+    for (const auto &c : Cases) {
+        SCOPED_TRACE(c.Name);
+        TCustomChart Chart = FullChart();
+        try {
+            Chart.LoadFromBytes(c.Bytes);
+            ADD_FAILURE() << "accepted";
+        } catch (const EChartError &e) {
+            EXPECT_TRUE(e.Message().contains(QLatin1String(c.Message))) << e.Message().toStdString();
+        }
+        EXPECT_TRUE(Chart == FullChart());
+    }
+}
+
+TEST(ChartStore, RandomInputNeverCrashes) {
+    std::mt19937 Random(59);
+    const QByteArray Seed = FullChart().SaveToBytes();
+    const QByteArray SeedBody = BodyOf(Seed);
+    const QByteArray Alphabet("\0\1\2\4\x5a\x7f\x80\xff", 8);
+    int Loaded = 0;
+    for (int i = 0; i < 3000; ++i) {
+        // Half the inputs damage the packed file, half the body under a valid frame, which is
+        // where the record reader's checks are reached.
+        const QByteArray Input = i % 2 ? RandomlyEdited(Seed, Alphabet, Random)
+                                       : Repacked(RandomlyEdited(SeedBody, Alphabet, Random));
+        TCustomChart Chart;
+        try {
+            Chart.LoadFromBytes(Input);
+            ++Loaded;
+            TCustomChart Again;
+            Again.LoadFromBytes(Chart.SaveToBytes());
+            EXPECT_TRUE(Again == Chart);
+        } catch (const EChartError &) {
+        }
+    }
+    EXPECT_LT(Loaded, 3000);
+}
+
+class ChartFile : public TTempFolderTest {};
+
+TEST_F(ChartFile, SavesAndLoadsFilesAndNamesAFileItCannotOpen) {
+    const QString Path = FDir.filePath(QStringLiteral("graph.kvc"));
+    FullChart().SaveToFile(Path);
+    TCustomChart Chart;
+    Chart.LoadFromFile(Path);
+    EXPECT_TRUE(Chart == FullChart());
+    try {
+        Chart.LoadFromFile(FDir.filePath(QStringLiteral("none.kvc")));
+        ADD_FAILURE();
+    } catch (const EChartError &e) {
+        EXPECT_TRUE(e.Message().contains(QStringLiteral("none.kvc")));
+    }
+}
+
+} // namespace
