@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <QRegularExpression>
@@ -18,7 +19,11 @@
 #include <QTextBlock>
 #include <QTextDocumentFragment>
 #include <QTextLayout>
+#include <QTextList>
 #include <QTextTable>
+
+#include <algorithm>
+#include <cmath>
 
 const QString TRichViewEdit::RVFMimeType = QStringLiteral("application/x-kelva-rvf");
 
@@ -71,6 +76,11 @@ TRichViewEdit::TRichViewEdit(QWidget *Parent)
             [this] { Guarded([this] { HistoryChanged(); }); });
     connect(this, &QTextEdit::cursorPositionChanged, this,
             [this] { Guarded([this] { CheckCurrentStyle(); }); });
+    // Pages break elsewhere once the text changes.
+    connect(Doc, &QTextDocument::contentsChanged, this, [this] {
+        if (!FSoftPageBreaks.isEmpty())
+            SetSoftPageBreaks({});
+    });
 }
 
 TRichViewEdit::~TRichViewEdit() {
@@ -144,11 +154,90 @@ int TRichViewEdit::CurParaStyleNo() const {
     return ParaStyleNo(textCursor().blockFormat());
 }
 
+namespace {
+
+// The paragraphs a cursor's selection touches (the caret's alone without one).
+QList<QTextBlock> SelectedBlocks(const QTextCursor &C) {
+    QList<QTextBlock> Blocks;
+    const QTextDocument *Doc = C.document();
+    const QTextBlock Last = Doc->findBlock(C.selectionEnd());
+    for (QTextBlock B = Doc->findBlock(C.selectionStart()); B.isValid(); B = B.next()) {
+        Blocks.append(B);
+        if (B == Last)
+            break;
+    }
+    return Blocks;
+}
+
+} // namespace
+
 void TRichViewEdit::ApplyParaStyle(int ParaNo) {
+    ChangeParagraphs([&](TParaInfo &Info) { Info = FStyle.ParaStyle(ParaNo); });
+}
+
+void TRichViewEdit::ChangeParagraphs(const std::function<void(TParaInfo &)> &Change) {
     QTextCursor C = textCursor();
-    QTextBlockFormat F = FStyle.BlockFormat(ParaNo);
-    F.setPageBreakPolicy(C.blockFormat().pageBreakPolicy());
-    C.setBlockFormat(F);
+    C.beginEditBlock();
+    for (const QTextBlock &B : SelectedBlocks(textCursor())) {
+        const QTextBlockFormat Old = B.blockFormat();
+        TParaInfo Info = FStyle.ParaStyle(ParaStyleNo(Old));
+        Change(Info);
+        QTextCursor At(B);
+        At.setBlockFormat(FStyle.BlockFormat(FStyle.FindOrAddParaStyle(Info), Old));
+    }
+    C.endEditBlock();
+}
+
+void TRichViewEdit::SetLineSpacing(double Percent) {
+    ChangeParagraphs([&](TParaInfo &Info) { Info.LineSpacing = Percent; });
+}
+
+void TRichViewEdit::SetParaBackColor(const QColor &Color) {
+    ChangeParagraphs([&](TParaInfo &Info) { Info.BackColor = Color; });
+}
+
+void TRichViewEdit::ChangeIndent(double Points) {
+    ChangeParagraphs(
+        [&](TParaInfo &Info) { Info.LeftIndent = std::max(0.0, Info.LeftIndent + Points); });
+}
+
+int TRichViewEdit::CurListKind() const {
+    const QTextList *List = textCursor().block().textList();
+    return List ? (IsBulletList(List->format()) ? 1 : 2) : 0;
+}
+
+void TRichViewEdit::ToggleList(bool Bullet) {
+    if (isReadOnly())
+        return;
+    const QList<QTextBlock> Blocks = SelectedBlocks(textCursor());
+    auto Kind = [](const QTextBlock &B) {
+        const QTextList *L = B.textList();
+        return L ? (IsBulletList(L->format()) ? 1 : 2) : 0;
+    };
+    const int Want = Bullet ? 1 : 2;
+    const bool AllHave =
+        std::all_of(Blocks.begin(), Blocks.end(), [&](const QTextBlock &B) { return Kind(B) == Want; });
+    QTextCursor C = textCursor();
+    C.beginEditBlock();
+    for (const QTextBlock &B : Blocks)
+        if (QTextList *L = B.textList())
+            L->remove(B);
+    if (!AllHave) {
+        // Continues the list of the paragraph before, when it is of the same kind.
+        QTextList *Join = nullptr;
+        const QTextBlock Before = Blocks.first().previous();
+        if (Before.isValid() && Kind(Before) == Want)
+            Join = Before.textList();
+        for (const QTextBlock &B : Blocks) {
+            if (Join) {
+                Join->add(B);
+                continue;
+            }
+            QTextCursor At(B);
+            Join = At.createList(ListFormat(Bullet));
+        }
+    }
+    C.endEditBlock();
 }
 
 void TRichViewEdit::ApplyFontName(const QString &Name) {
@@ -382,6 +471,27 @@ void TRichViewEdit::InsertPageBreak() {
     setTextCursor(C);
 }
 
+void TRichViewEdit::InsertHorizontalLine() {
+    if (isReadOnly())
+        return;
+    QTextCursor C = textCursor();
+    C.beginEditBlock();
+    C.removeSelectedText();
+    const QTextCharFormat CF = FStyle.CharFormat(CurTextStyleNo());
+    QTextBlockFormat Plain = FStyle.BlockFormat(C.blockFormat().intProperty(RVProp::ParaNo));
+    QTextBlockFormat Line = Plain;
+    SetHorizontalLine(Line, true);
+    // The line is a paragraph of its own: the text before the caret keeps its paragraph.
+    if (C.positionInBlock() > 0 || C.block().length() > 1)
+        C.insertBlock(Plain, CF);
+    C.setBlockFormat(Line);
+    if (QTextList *L = C.block().textList())
+        L->remove(C.block());
+    C.insertBlock(Plain, CF);
+    C.endEditBlock();
+    setTextCursor(C);
+}
+
 int TRichViewEdit::CurItemTag() const {
     return ItemTag(textCursor().charFormat());
 }
@@ -579,6 +689,18 @@ void TRichViewEdit::keyPressEvent(QKeyEvent *Event) {
             Redo();
             return;
         }
+        if ((Event->key() == Qt::Key_Return || Event->key() == Qt::Key_Enter) &&
+            !(Event->modifiers() & Qt::ShiftModifier) && IsHorizontalLine(C.blockFormat())) {
+            // Enter on a line goes on in a plain paragraph after it.
+            QTextCursor After = C;
+            After.clearSelection();
+            After.movePosition(QTextCursor::EndOfBlock);
+            QTextBlockFormat F = After.blockFormat();
+            SetHorizontalLine(F, false);
+            After.insertBlock(F, FStyle.CharFormat(CurTextStyleNo()));
+            setTextCursor(After);
+            return;
+        }
         if (!C.hasSelection()) {
             // Protected text is kept whole; a token is one item and goes whole.
             if (Event->key() == Qt::Key_Backspace && IsModifyProtectedAt(C.position() - 1))
@@ -652,6 +774,35 @@ void TRichViewEdit::insertFromMimeData(const QMimeData *Source) {
     });
 }
 
+void TRichViewEdit::SetSoftPageBreaks(const QList<int> &Paragraphs) {
+    FSoftPageBreaks = Paragraphs;
+    viewport()->update();
+}
+
+void TRichViewEdit::paintEvent(QPaintEvent *Event) {
+    QTextEdit::paintEvent(Event);
+    if (FSoftPageBreaks.isEmpty())
+        return;
+    QPainter P(viewport());
+    P.setPen(QPen(palette().color(QPalette::Mid), 1, Qt::DashLine));
+    const int Dy = verticalScrollBar()->value();
+    auto *Layout = document()->documentLayout();
+    const QList<QTextBlock> Main = [&] {
+        QList<QTextBlock> L;
+        for (auto It = document()->rootFrame()->begin(); !It.atEnd(); ++It)
+            if (!It.currentFrame())
+                L.append(It.currentBlock());
+        return L;
+    }();
+    for (int No : FSoftPageBreaks) {
+        if (No <= 0 || No >= Main.size())
+            continue;
+        const QRectF R = Layout->blockBoundingRect(Main[No]);
+        const int Y = int(R.top()) - Dy;
+        P.drawLine(0, Y, viewport()->width(), Y);
+    }
+}
+
 void TRichViewEdit::SetWordAcceptable(std::function<bool(const QString &)> Acceptable) {
     FSpell->Acceptable = std::move(Acceptable);
     FSpell->rehighlight();
@@ -679,6 +830,7 @@ TRVRuler::TRVRuler(TRichViewEdit *Edit, QWidget *Parent)
     , FEdit(Edit) {
     setObjectName(QStringLiteral("rulMain"));
     connect(Edit, &QTextEdit::cursorPositionChanged, this, qOverload<>(&QWidget::update));
+    connect(Edit->document(), &QTextDocument::contentsChanged, this, qOverload<>(&QWidget::update));
     connect(Edit->horizontalScrollBar(), &QScrollBar::valueChanged, this,
             qOverload<>(&QWidget::update));
 }
@@ -692,16 +844,34 @@ int TRVRuler::TextOrigin() const {
            FEdit->horizontalScrollBar()->value();
 }
 
+// The layout measures in pixels of 96 to the inch, as the styles set its lengths.
+constexpr double LayoutDpi = 96;
+
+double TRVRuler::PxPerPt() const {
+    return LayoutDpi / 72.0;
+}
+
+int TRVRuler::TextWidth() const {
+    return int(std::lround((FPageMM - FLeftMM - FRightMM) / 25.4 * LayoutDpi));
+}
+
+void TRVRuler::SetPage(double WidthMM, double LeftMM, double RightMM) {
+    FPageMM = WidthMM;
+    FLeftMM = LeftMM;
+    FRightMM = RightMM;
+    update();
+}
+
+QList<int> TRVRuler::MarginEdges() const {
+    return {TextOrigin(), TextOrigin() + TextWidth()};
+}
+
 QList<int> TRVRuler::IndentMarks() const {
-    const double PxPerPt = logicalDpiX() / 72.0;
     const QTextBlockFormat F = FEdit->textCursor().blockFormat();
     const int Origin = TextOrigin();
-    const int Width = int(FEdit->document()->textWidth() > 0 ? FEdit->document()->textWidth()
-                                                             : FEdit->viewport()->width()) -
-                      2 * int(FEdit->document()->documentMargin());
-    const int Left = Origin + int(F.leftMargin() * PxPerPt);
-    return {Left, Left + int(F.textIndent() * PxPerPt),
-            Origin + Width - int(F.rightMargin() * PxPerPt)};
+    const int Left = Origin + int(std::lround(F.leftMargin()));
+    return {Left, Left + int(std::lround(F.textIndent())),
+            Origin + TextWidth() - int(std::lround(F.rightMargin()))};
 }
 
 void TRVRuler::paintEvent(QPaintEvent *) {
@@ -709,10 +879,14 @@ void TRVRuler::paintEvent(QPaintEvent *) {
     P.fillRect(rect(), palette().base());
     const QList<int> Marks = IndentMarks();
     const int Origin = TextOrigin();
-    const double PxPerCm = logicalDpiX() / 2.54;
+    const double PxPerMm = LayoutDpi / 25.4;
+    // The margins, shaded.
+    const QColor Margin = palette().color(QPalette::Mid);
+    P.fillRect(QRect(Origin - int(FLeftMM * PxPerMm), 0, int(FLeftMM * PxPerMm), height()), Margin);
+    P.fillRect(QRect(Origin + TextWidth(), 0, int(FRightMM * PxPerMm), height()), Margin);
     P.setPen(palette().color(QPalette::Text));
     for (int Mm = 0;; Mm += 5) {
-        const int X = Origin + int(Mm * PxPerCm / 10);
+        const int X = Origin + int(Mm * PxPerMm);
         if (X > width())
             break;
         const bool Whole = Mm % 10 == 0;
@@ -726,4 +900,48 @@ void TRVRuler::paintEvent(QPaintEvent *) {
         const int X = Marks[I], Y = I == 1 ? 0 : height() - 5;
         P.drawPolygon(QPolygon({QPoint(X - 4, Y), QPoint(X + 4, Y), QPoint(X, Y + 5)}));
     }
+}
+
+void TRVRuler::mousePressEvent(QMouseEvent *Event) {
+    FDragging = -1;
+    if (FEdit->isReadOnly() || Event->button() != Qt::LeftButton)
+        return;
+    const QList<int> Marks = IndentMarks();
+    const int X = int(Event->position().x()), Y = int(Event->position().y());
+    // The first-line mark sits at the top, the others at the bottom.
+    int Best = -1, BestDistance = 6;
+    for (int I = 0; I < Marks.size(); ++I) {
+        const bool Top = I == 1;
+        if (Top != (Y < height() / 2))
+            continue;
+        if (std::abs(Marks[I] - X) < BestDistance)
+            Best = I, BestDistance = std::abs(Marks[I] - X);
+    }
+    FDragging = Best;
+}
+
+void TRVRuler::mouseMoveEvent(QMouseEvent *Event) {
+    if (FDragging < 0)
+        return;
+    Guarded([&] {
+        const double X = (Event->position().x() - TextOrigin()) / PxPerPt(); // points
+        const double Width = TextWidth() / PxPerPt();
+        const int Which = FDragging;
+        FEdit->ChangeParagraphs([&](TParaInfo &Info) {
+            // Half-point steps: a drag should not make a new style per pixel.
+            auto Snap = [](double V) { return std::round(V * 2) / 2; };
+            if (Which == 0)
+                Info.LeftIndent = Snap(std::clamp(X, 0.0, Width - Info.RightIndent - 18));
+            else if (Which == 1)
+                Info.FirstIndent = Snap(std::clamp(X - Info.LeftIndent, -Info.LeftIndent,
+                                                   Width - Info.LeftIndent - 18));
+            else
+                Info.RightIndent = Snap(std::clamp(Width - X, 0.0, Width - Info.LeftIndent - 18));
+        });
+        update();
+    });
+}
+
+void TRVRuler::mouseReleaseEvent(QMouseEvent *) {
+    FDragging = -1;
 }
