@@ -175,9 +175,13 @@ void TRichViewEdit::ApplyParaStyle(int ParaNo) {
     ChangeParagraphs([&](TParaInfo &Info) { Info = FStyle.ParaStyle(ParaNo); });
 }
 
-void TRichViewEdit::ChangeParagraphs(const std::function<void(TParaInfo &)> &Change) {
+void TRichViewEdit::ChangeParagraphs(const std::function<void(TParaInfo &)> &Change,
+                                     bool JoinPrevious) {
     QTextCursor C = textCursor();
-    C.beginEditBlock();
+    if (JoinPrevious)
+        C.joinPreviousEditBlock();
+    else
+        C.beginEditBlock();
     for (const QTextBlock &B : SelectedBlocks(textCursor())) {
         const QTextBlockFormat Old = B.blockFormat();
         TParaInfo Info = FStyle.ParaStyle(ParaStyleNo(Old));
@@ -918,6 +922,7 @@ void TRVRuler::mousePressEvent(QMouseEvent *Event) {
             Best = I, BestDistance = std::abs(Marks[I] - X);
     }
     FDragging = Best;
+    FDragged = false;
 }
 
 void TRVRuler::mouseMoveEvent(QMouseEvent *Event) {
@@ -937,7 +942,8 @@ void TRVRuler::mouseMoveEvent(QMouseEvent *Event) {
                                                    Width - Info.LeftIndent - 18));
             else
                 Info.RightIndent = Snap(std::clamp(Width - X, 0.0, Width - Info.LeftIndent - 18));
-        });
+        }, FDragged);
+        FDragged = true;
         update();
     });
 }

@@ -47,8 +47,10 @@ public:
     // Applies a paragraph style to every paragraph of the selection, as one undo step.
     void ApplyParaStyle(int ParaNo);
     // Changes every paragraph of the selection from its own style (a style alike is shared,
-    // or one added to a dynamic sheet), as one undo step.
-    void ChangeParagraphs(const std::function<void(TParaInfo &)> &Change);
+    // or one added to a dynamic sheet), as one undo step; with JoinPrevious, part of the step
+    // before (a drag on the ruler is one step).
+    void ChangeParagraphs(const std::function<void(TParaInfo &)> &Change,
+                          bool JoinPrevious = false);
     // Per cent of single spacing.
     void SetLineSpacing(double Percent);
     // An invalid colour: no background.
@@ -197,4 +199,5 @@ private:
     double FLeftMM = 20;
     double FRightMM = 20;
     int FDragging = -1; // the mark being dragged
+    bool FDragged = false;
 };
