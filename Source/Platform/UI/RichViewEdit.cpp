@@ -12,6 +12,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QPainter>
 #include <QScrollBar>
 #include <QRegularExpression>
@@ -244,16 +245,63 @@ void TRichViewEdit::ToggleList(bool Bullet) {
     C.endEditBlock();
 }
 
+void TRichViewEdit::ChangeTextStyles(const std::function<void(TFontInfo &)> &Change) {
+    QTextCursor C = textCursor();
+    if (!C.hasSelection()) {
+        TFontInfo Info = FStyle.TextStyle(CurTextStyleNo());
+        Change(Info);
+        SetCurTextStyleNo(FStyle.FindOrAddTextStyle(Info));
+        return;
+    }
+    const int From = C.selectionStart(), To = C.selectionEnd();
+    // The runs first: restyling one may join it with its neighbours.
+    struct TRun {
+        int Start, End;
+        QTextCharFormat Format;
+    };
+    std::vector<TRun> Runs;
+    for (QTextBlock B = document()->findBlock(From); B.isValid() && B.position() < To;
+         B = B.next())
+        for (auto It = B.begin(); !It.atEnd(); ++It) {
+            const QTextFragment Frag = It.fragment();
+            const int Start = std::max(From, Frag.position());
+            const int End = std::min(To, Frag.position() + Frag.length());
+            if (Start < End)
+                Runs.push_back({Start, End, Frag.charFormat()});
+        }
+    C.beginEditBlock();
+    for (const TRun &Run : Runs) {
+        const QTextCharFormat &F = Run.Format;
+        const int No = TextStyleNo(F);
+        if (IsToken(F) || IsPicture(F) || (FStyle.TextStyle(No).Protection & rvprStyleProtect))
+            continue;
+        TFontInfo Info = FStyle.TextStyle(No);
+        Change(Info);
+        QTextCharFormat N = FStyle.CharFormat(FStyle.FindOrAddTextStyle(Info));
+        for (int Key : {int(RVProp::Tag), int(QTextFormat::AnchorHref)})
+            if (F.hasProperty(Key))
+                N.setProperty(Key, F.property(Key));
+        if (!F.anchorHref().isEmpty())
+            N.setAnchor(true);
+        QTextCursor R(document());
+        R.setPosition(Run.Start);
+        R.setPosition(Run.End, QTextCursor::KeepAnchor);
+        R.setCharFormat(N);
+    }
+    C.endEditBlock();
+    CheckCurrentStyle();
+}
+
 void TRichViewEdit::ApplyFontName(const QString &Name) {
-    TFontInfo Info = FStyle.TextStyle(CurTextStyleNo());
-    Info.FontName = Name;
-    ApplyTextStyle(FStyle.FindOrAddTextStyle(Info));
+    ChangeTextStyles([&](TFontInfo &Info) { Info.FontName = Name; });
 }
 
 void TRichViewEdit::ApplyFontSize(double Size) {
-    TFontInfo Info = FStyle.TextStyle(CurTextStyleNo());
-    Info.Size = Size;
-    ApplyTextStyle(FStyle.FindOrAddTextStyle(Info));
+    ChangeTextStyles([&](TFontInfo &Info) { Info.Size = Size; });
+}
+
+void TRichViewEdit::GrowFont(double Points) {
+    ChangeTextStyles([&](TFontInfo &Info) { Info.Size = std::clamp(Info.Size + Points, 1.0, 1638.0); });
 }
 
 void TRichViewEdit::InsertToken(const QString &Text, int StyleNo, int Tag) {
@@ -307,6 +355,99 @@ void TRichViewEdit::InsertTable(int Rows, int Columns) {
     C.endEditBlock();
     C = T->cellAt(0, 0).firstCursorPosition();
     setTextCursor(C);
+}
+
+QTextTable *TRichViewEdit::CurTable() const {
+    return textCursor().currentTable();
+}
+
+namespace {
+// The rows (or columns) the cursor's cells cover: first and count.
+std::pair<int, int> CoveredCells(const QTextCursor &C, QTextTable *T, bool Rows) {
+    if (C.hasComplexSelection()) {
+        int FirstRow, NumRows, FirstColumn, NumColumns;
+        C.selectedTableCells(&FirstRow, &NumRows, &FirstColumn, &NumColumns);
+        return Rows ? std::pair{FirstRow, NumRows} : std::pair{FirstColumn, NumColumns};
+    }
+    const QTextTableCell Cell = T->cellAt(C);
+    return Rows ? std::pair{Cell.row(), Cell.rowSpan()} : std::pair{Cell.column(), Cell.columnSpan()};
+}
+} // namespace
+
+// New cells start in the text and paragraph styles of the cell the caret is in.
+template <typename F> bool TRichViewEdit::ChangeTable(F &&Change) {
+    const QPointer<QTextTable> T = CurTable();
+    if (!T || isReadOnly())
+        return false;
+    QTextCursor C = textCursor();
+    const QTextCharFormat CF = FStyle.CharFormat(CurTextStyleNo());
+    const QTextBlockFormat BF = FStyle.BlockFormat(CurParaStyleNo());
+    C.beginEditBlock();
+    const bool Done = Change(*T, C);
+    if (Done && T) // removing every row or column removes the table
+        for (int R = 0; R < T->rows(); ++R)
+            for (int Col = 0; Col < T->columns(); ++Col) {
+                const QTextTableCell Cell = T->cellAt(R, Col);
+                QTextCursor First = Cell.firstCursorPosition();
+                if (Cell.row() != R || Cell.column() != Col || First.block().length() != 1 ||
+                    First.blockFormat().hasProperty(RVProp::ParaNo))
+                    continue;
+                First.setBlockFormat(BF);
+                First.setBlockCharFormat(CF);
+            }
+    C.endEditBlock();
+    return Done;
+}
+
+bool TRichViewEdit::TableInsertRows(bool Below) {
+    return ChangeTable([&](QTextTable &T, const QTextCursor &C) {
+        const auto [First, Count] = CoveredCells(C, &T, true);
+        T.insertRows(Below ? First + Count : First, Count);
+        return true;
+    });
+}
+
+bool TRichViewEdit::TableInsertColumns(bool Right) {
+    return ChangeTable([&](QTextTable &T, const QTextCursor &C) {
+        const auto [First, Count] = CoveredCells(C, &T, false);
+        T.insertColumns(Right ? First + Count : First, Count);
+        return true;
+    });
+}
+
+bool TRichViewEdit::TableDeleteRows() {
+    return ChangeTable([&](QTextTable &T, const QTextCursor &C) {
+        const auto [First, Count] = CoveredCells(C, &T, true);
+        T.removeRows(First, Count);
+        return true;
+    });
+}
+
+bool TRichViewEdit::TableDeleteColumns() {
+    return ChangeTable([&](QTextTable &T, const QTextCursor &C) {
+        const auto [First, Count] = CoveredCells(C, &T, false);
+        T.removeColumns(First, Count);
+        return true;
+    });
+}
+
+bool TRichViewEdit::TableMergeCells() {
+    return ChangeTable([&](QTextTable &T, const QTextCursor &C) {
+        if (!C.hasComplexSelection())
+            return false;
+        T.mergeCells(C);
+        return true;
+    });
+}
+
+bool TRichViewEdit::TableSplitCell() {
+    return ChangeTable([&](QTextTable &T, const QTextCursor &C) {
+        const QTextTableCell Cell = T.cellAt(C);
+        if (Cell.rowSpan() == 1 && Cell.columnSpan() == 1)
+            return false;
+        T.splitCell(Cell.row(), Cell.column(), 1, 1);
+        return true;
+    });
 }
 
 namespace {

@@ -11,6 +11,7 @@
 #include <functional>
 
 class QMimeData;
+class QTextTable;
 class TRVSpellHighlighter;
 
 // Options of SearchText and ReplaceAll.
@@ -62,10 +63,15 @@ public:
     // Bullets (or numbers) for the paragraphs of the selection; when they all have them
     // already, they lose them. Paragraphs joining a list just before them continue it.
     void ToggleList(bool Bullet);
-    // The style of a look like the current one with another font name or size (added to a
-    // dynamic sheet when needed), applied like ApplyTextStyle.
+    // Changes every run of the selection from its own style (tokens, pictures and
+    // style-protected runs are left alone), as one undo step; without a selection, the style
+    // typing goes on in.
+    void ChangeTextStyles(const std::function<void(TFontInfo &)> &Change);
+    // Only the name or the size: the rest of each run's look stays.
     void ApplyFontName(const QString &Name);
     void ApplyFontSize(double Size);
+    // Every run one point larger or smaller (1 to 1638 points).
+    void GrowFont(double Points);
 
     // Insertions at the caret, each one undo step.
     void InsertToken(const QString &Text, int StyleNo, int Tag);
@@ -77,6 +83,16 @@ public:
     void InsertHorizontalLine();
     // A table of empty cells in the current text and paragraph styles.
     void InsertTable(int Rows, int Columns);
+    // The table the caret is in (the innermost); nullptr outside tables.
+    QTextTable *CurTable() const;
+    // Each one undo step on the caret's table (the selected cells' rows or columns); false
+    // outside a table or when there is nothing to do.
+    bool TableInsertRows(bool Below);
+    bool TableInsertColumns(bool Right);
+    bool TableDeleteRows();
+    bool TableDeleteColumns();
+    bool TableMergeCells();
+    bool TableSplitCell();
 
     // Finds Text after the selection (before it with rvsoUp) and selects it; false when there
     // is no more. A token never matches.
@@ -150,6 +166,7 @@ private:
     template <typename F> void Replace(F &&Change);
     void InsertDocument(const QTextDocument &Source);
     void CheckCurrentStyle();
+    template <typename F> bool ChangeTable(F &&Change);
 
     TRVStyle FStyle;
     QMap<int, int> FPresent;  // tag -> tokens shown

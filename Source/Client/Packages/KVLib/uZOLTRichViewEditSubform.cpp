@@ -698,9 +698,9 @@ void TfrmZOLTRichViewEditSubform::BuildParts() {
         A->disconnect(this);
         connect(A, &QAction::triggered, this, [this, Set, Get] {
             Guarded([&] {
-                TFontInfo Info = rveMain->Style().TextStyle(rveMain->CurTextStyleNo());
-                Set(Info, !Get(Info));
-                rveMain->ApplyTextStyle(rveMain->Style().FindOrAddTextStyle(Info));
+                // The caret's look says which way; each run keeps the rest of its own.
+                const bool On = !Get(rveMain->Style().TextStyle(rveMain->CurTextStyleNo()));
+                rveMain->ChangeTextStyles([&](TFontInfo &Info) { Set(Info, On); });
                 UpdateFontBoxes();
             });
         });
@@ -718,6 +718,28 @@ void TfrmZOLTRichViewEditSubform::BuildParts() {
     actStrikeOut = LookAct(
         "actStrikeOut", QStringLiteral("&Strikeout"), [](TFontInfo &F, bool V) { F.StrikeOut = V; },
         [](const TFontInfo &F) { return F.StrikeOut; }, QKeySequence());
+    actOverline = LookAct(
+        "actOverline", QStringLiteral("&Overline"), [](TFontInfo &F, bool V) { F.Overline = V; },
+        [](const TFontInfo &F) { return F.Overline; }, QKeySequence());
+    actFontGrow = Act(
+        tbrFonts, "actFontGrow", QStringLiteral("&Grow Font"),
+        [this] {
+            rveMain->GrowFont(1);
+            UpdateFontBoxes();
+        },
+        QKeySequence(Qt::CTRL | Qt::Key_BracketRight));
+    actFontShrink = Act(
+        tbrFonts, "actFontShrink", QStringLiteral("S&hrink Font"),
+        [this] {
+            rveMain->GrowFont(-1);
+            UpdateFontBoxes();
+        },
+        QKeySequence(Qt::CTRL | Qt::Key_BracketLeft));
+    actAllCaps = LookAct(
+        "actAllCaps", QStringLiteral("&All Capitals"), [](TFontInfo &F, bool V) { F.AllCaps = V; },
+        [](const TFontInfo &F) { return F.AllCaps; }, QKeySequence());
+    actFontGrow->setIconText(QStringLiteral("A+"));
+    actFontShrink->setIconText(QStringLiteral("A-"));
 
     tbrInsert = Bar("tbrInsert", QStringLiteral("Insert Objects"), Row2);
     actInsertPicture = Act(tbrInsert, "actInsertPicture", QStringLiteral("&Picture..."), [this] {
@@ -740,6 +762,46 @@ void TfrmZOLTRichViewEditSubform::BuildParts() {
                           [this] { InsertSymbolDialog(); });
     actInsertTable = Act(tbrInsert, "actInsertTable", QStringLiteral("Insert &Table..."),
                          [this] { InsertTableDialog(); });
+    mnuTable = new QMenu(QStringLiteral("T&able"), this);
+    mnuTable->setObjectName(QStringLiteral("mnuTable"));
+    using TTableRun = bool (*)(TRichViewEdit &);
+    const struct {
+        const char *Name;
+        const char *Caption;
+        TTableRun Run;
+    } TableActs[] = {
+        {"actTableInsertRowAbove", "Insert Row &Above",
+         [](TRichViewEdit &E) { return E.TableInsertRows(false); }},
+        {"actTableInsertRowBelow", "Insert Row &Below",
+         [](TRichViewEdit &E) { return E.TableInsertRows(true); }},
+        {"actTableInsertColumnLeft", "Insert Column &Left",
+         [](TRichViewEdit &E) { return E.TableInsertColumns(false); }},
+        {"actTableInsertColumnRight", "Insert Column &Right",
+         [](TRichViewEdit &E) { return E.TableInsertColumns(true); }},
+        {"actTableDeleteRows", "&Delete Rows", [](TRichViewEdit &E) { return E.TableDeleteRows(); }},
+        {"actTableDeleteColumns", "Delete &Columns",
+         [](TRichViewEdit &E) { return E.TableDeleteColumns(); }},
+        {"actTableMergeCells", "&Merge Cells", [](TRichViewEdit &E) { return E.TableMergeCells(); }},
+        {"actTableSplitCell", "&Split Cell", [](TRichViewEdit &E) { return E.TableSplitCell(); }}};
+    for (const auto &T : TableActs) {
+        auto *A = mnuTable->addAction(QLatin1String(T.Caption));
+        A->setObjectName(QLatin1String(T.Name));
+        const TTableRun Run = T.Run;
+        connect(A, &QAction::triggered, this, [this, Run] {
+            Guarded([&] {
+                Run(*rveMain);
+                rveMain->setFocus();
+            });
+        });
+    }
+    // Only in a table is there anything to do.
+    connect(mnuTable, &QMenu::aboutToShow, this, [this] {
+        for (QAction *A : mnuTable->actions())
+            A->setEnabled(!FReadOnly && rveMain->CurTable());
+    });
+    tbrInsert->addAction(mnuTable->menuAction());
+    if (auto *B = qobject_cast<QToolButton *>(tbrInsert->widgetForAction(mnuTable->menuAction())))
+        B->setPopupMode(QToolButton::InstantPopup);
     actInsertHorizontalLine =
         Act(tbrInsert, "actInsertHorizontalLine", QStringLiteral("&Horizontal Line"), [this] {
             rveMain->InsertHorizontalLine();
@@ -1144,14 +1206,13 @@ void TfrmZOLTRichViewEditSubform::ParagraphDialog() {
 }
 
 void TfrmZOLTRichViewEditSubform::TextColorDialog() {
-    TFontInfo Info = rveMain->Style().TextStyle(rveMain->CurTextStyleNo());
+    const TFontInfo &Info = rveMain->Style().TextStyle(rveMain->CurTextStyleNo());
     actTextColor->setChecked(true);
     const QColor Color = QColorDialog::getColor(Info.Color, this, QStringLiteral("Text Color"));
     actTextColor->setChecked(false);
     if (!Color.isValid())
         return;
-    Info.Color = Color;
-    rveMain->ApplyTextStyle(rveMain->Style().FindOrAddTextStyle(Info));
+    rveMain->ChangeTextStyles([&](TFontInfo &Run) { Run.Color = Color; });
     rveMain->setFocus();
 }
 
@@ -1299,6 +1360,8 @@ void TfrmZOLTRichViewEditSubform::UpdateFontBoxes() {
     actItalic->setChecked(Info.Italic);
     actUnderline->setChecked(Info.Underline);
     actStrikeOut->setChecked(Info.StrikeOut);
+    actOverline->setChecked(Info.Overline);
+    actAllCaps->setChecked(Info.AllCaps);
 }
 
 void TfrmZOLTRichViewEditSubform::DocumentChanged() {

@@ -337,6 +337,12 @@ public:
     QAction *actItalic = nullptr;
     QAction *actUnderline = nullptr;
     QAction *actStrikeOut = nullptr;
+    QAction *actOverline = nullptr;
+    QAction *actAllCaps = nullptr;
+    QAction *actFontGrow = nullptr;
+    QAction *actFontShrink = nullptr;
+    // The table actions: rows, columns, merging and splitting cells.
+    QMenu *mnuTable = nullptr;
     QAction *actInsertPicture = nullptr;
     QAction *actInsertPageBreak = nullptr;
     QAction *actSpellCheck = nullptr;

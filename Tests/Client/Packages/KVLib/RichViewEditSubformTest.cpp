@@ -1487,3 +1487,63 @@ TEST(RichViewEditSubform, TheThesaurusReplacesTheWordAtTheCaretInItsOwnLook) {
     EXPECT_EQ(Status, QStringLiteral("No meanings were found for \"schön\"."));
     EXPECT_EQ(F->rveMain->PlainText(), QStringLiteral("Ein %1 Tag – schön").arg(Chosen));
 }
+
+TEST(RichViewEditSubform, FontButtonsChangeEachRunAndTheTableMenuWorksOnTheCaretsTable) {
+    QWidget Window;
+    auto *F = ShownEditor(Window);
+    ClickAction(F->tbrFonts, F->actBold);
+    Type(F->rveMain, QStringLiteral("Fett "));
+    ClickAction(F->tbrFonts, F->actBold);
+    Type(F->rveMain, QStringLiteral("dünn"));
+    Key(F->rveMain, Qt::Key_A, Qt::ControlModifier);
+    ClickAction(F->tbrFonts, F->actFontGrow);
+    ClickAction(F->tbrFonts, F->actFontGrow);
+    ClickAction(F->tbrFonts, F->actFontShrink);
+    ClickAction(F->tbrFonts, F->actOverline);
+    ClickAction(F->tbrFonts, F->actAllCaps);
+    auto LookOf = [F](const QString &Word) {
+        const QTextCursor At = F->rveMain->document()->find(Word);
+        return F->rveMain->Style().TextStyle(TextStyleNo(At.charFormat()));
+    };
+    for (const QString Word : {QStringLiteral("Fett"), QStringLiteral("dünn")}) {
+        EXPECT_EQ(LookOf(Word).Size, 11) << qPrintable(Word);
+        EXPECT_TRUE(LookOf(Word).Overline) << qPrintable(Word);
+        EXPECT_TRUE(LookOf(Word).AllCaps) << qPrintable(Word);
+    }
+    EXPECT_TRUE(LookOf(QStringLiteral("Fett")).Bold);
+    EXPECT_FALSE(LookOf(QStringLiteral("dünn")).Bold);
+    EXPECT_EQ(F->cbxFontSize->currentText(), QStringLiteral("11"));
+    EXPECT_TRUE(F->actOverline->isChecked());
+
+    // The table menu: only in a table do its entries do anything.
+    Key(F->rveMain, Qt::Key_End, Qt::ControlModifier);
+    Key(F->rveMain, Qt::Key_Return);
+    WhenModal([](QWidget *W) { Key(In<QSpinBox>(W, "spnColumns"), Qt::Key_Return); });
+    ClickAction(F->tbrInsert, F->actInsertTable);
+    Type(F->rveMain, QStringLiteral("Zelle"));
+    auto Choose = [F](const char *Name) {
+        QAction *Wanted = F->mnuTable->findChild<QAction *>(QLatin1String(Name));
+        ASSERT_TRUE(Wanted) << Name;
+        bool Enabled = false;
+        QTimer::singleShot(0, [&] {
+            auto *Menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+            ASSERT_TRUE(Menu);
+            Enabled = Wanted->isEnabled();
+            QTest::mouseClick(Menu, Qt::LeftButton, {}, Menu->actionGeometry(Wanted).center());
+            if (QApplication::activePopupWidget())
+                Menu->close();
+        });
+        ClickAction(F->tbrInsert, F->mnuTable->menuAction());
+        QApplication::processEvents();
+        EXPECT_TRUE(Enabled) << Name;
+    };
+    Choose("actTableInsertRowBelow");
+    Choose("actTableInsertColumnRight");
+    QTextTable *T = F->rveMain->CurTable();
+    ASSERT_TRUE(T);
+    EXPECT_EQ(T->rows(), 3);
+    EXPECT_EQ(T->columns(), 3);
+    Choose("actTableDeleteColumns");
+    EXPECT_EQ(T->columns(), 2);
+    EXPECT_TRUE(F->Modified());
+}
