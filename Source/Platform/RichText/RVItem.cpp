@@ -14,6 +14,7 @@
 #include <QTextDocumentFragment>
 #include <QTextDocument>
 #include <QTextFrame>
+#include <QTextList>
 #include <QTextTable>
 
 namespace {
@@ -141,7 +142,36 @@ void InsertLineBreak(QTextCursor &Cursor) {
 void InsertPageBreak(QTextCursor &Cursor, const TRVStyle &Style) {
     QTextBlockFormat F = Cursor.blockFormat();
     F.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+    SetHorizontalLine(F, false);
     Cursor.insertBlock(F, Cursor.charFormat());
+}
+
+QTextListFormat ListFormat(bool Bullet, int Level) {
+    QTextListFormat F;
+    F.setStyle(Bullet ? QTextListFormat::ListDisc : QTextListFormat::ListDecimal);
+    F.setIndent(Level);
+    if (!Bullet)
+        F.setNumberSuffix(QStringLiteral("."));
+    return F;
+}
+
+bool IsBulletList(const QTextListFormat &Format) {
+    const auto S = Format.style();
+    return S == QTextListFormat::ListDisc || S == QTextListFormat::ListCircle ||
+           S == QTextListFormat::ListSquare;
+}
+
+QString ListMarker(const QTextBlock &Block) {
+    const QTextList *List = Block.textList();
+    if (!List)
+        return QString();
+    if (IsBulletList(List->format()))
+        return QString(QChar(0x2022));
+    return QString::number(List->itemNumber(Block) + 1) + u'.';
+}
+
+QString HorizontalLineText() {
+    return QString(20, u'-');
 }
 
 namespace {
@@ -200,6 +230,12 @@ struct TPlainTextWriter : TRVFrameVisitor {
     QStringList Lines;
     void Paragraph(const QTextBlock &Block) override {
         QString Line;
+        if (IsHorizontalLine(Block.blockFormat()) && Block.length() == 1) {
+            Lines.append(HorizontalLineText());
+            return;
+        }
+        if (Block.textList())
+            Line = ListMarker(Block) + u' ';
         for (auto It = Block.begin(); !It.atEnd(); ++It) {
             const QTextFragment Frag = It.fragment();
             const QTextCharFormat F = Frag.charFormat();

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QSizeF>
 #include <QString>
+#include <QTextListFormat>
 
 class QTextCursor;
 class QTextDocument;
@@ -46,6 +47,15 @@ KVRTL_EXPORT QByteArray PictureData(const QTextDocument &Doc, const QTextCharFor
 KVRTL_EXPORT void InsertLineBreak(QTextCursor &Cursor);
 // The next paragraph starts a new page.
 KVRTL_EXPORT void InsertPageBreak(QTextCursor &Cursor, const TRVStyle &Style);
+
+// Lists: paragraphs with a bullet or a number in front; Level from 1.
+KVRTL_EXPORT QTextListFormat ListFormat(bool Bullet, int Level = 1);
+KVRTL_EXPORT bool IsBulletList(const QTextListFormat &Format);
+// What a paragraph of a list shows in front: a bullet, or its number and a full stop; empty
+// outside a list.
+KVRTL_EXPORT QString ListMarker(const QTextBlock &Block);
+// The text a horizontal line gives in plain text.
+KVRTL_EXPORT QString HorizontalLineText();
 
 struct TRVTokenInfo {
     int Position;

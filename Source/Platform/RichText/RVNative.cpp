@@ -6,16 +6,22 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFrame>
+#include <QTextList>
 #include <QTextTable>
 
+#include <algorithm>
 #include <cstring>
+#include <map>
 #include <vector>
 
 namespace {
 
 const char Magic[] = "KVRVF\x1a";
 constexpr int MagicSize = 6;
-constexpr quint16 Version = 1;
+// Version 2 adds line spacing and a background to paragraph styles, and horizontal lines and
+// lists to paragraphs; version 1 is still read.
+constexpr quint16 Version = 2;
+constexpr quint16 OldestVersion = 1;
 // Readers' caps: a damaged or hostile stream must not nest the reader to death or ask for
 // more than it could hold.
 constexpr int MaxDepth = 16;
@@ -24,6 +30,9 @@ constexpr quint32 MaxCells = 100000;
 constexpr quint32 MaxPicture = 64u << 20;
 
 enum : quint8 { ElemParagraph = 'P', ElemTable = 'T' };
+enum : quint8 { ParaPageBreak = 1, ParaHorizontalLine = 2, ParaInList = 4 };
+enum : quint8 { ListBullet = 1, ListNumbered = 2 };
+constexpr int MaxListLevel = 9;
 enum : quint8 { ItemText = 0, ItemToken = 1, ItemPicture = 2 };
 enum : quint8 {
     FontBold = 1, FontItalic = 2, FontUnderline = 4, FontStrike = 8, FontOverline = 16,
@@ -147,10 +156,12 @@ void WriteSheet(TRvfWriter &W, const TRVStyle &Style) {
         W.U32(quint32(P.Tabs.size()));
         for (double T : P.Tabs)
             W.F64(T);
+        W.F64(P.LineSpacing);
+        W.U32(P.BackColor.isValid() ? Argb(P.BackColor) : 0);
     }
 }
 
-TRVStyle ReadSheet(TRvfReader &R) {
+TRVStyle ReadSheet(TRvfReader &R, quint16 V) {
     TRVStyle S;
     S.TextStyles.clear();
     S.ParaStyles.clear();
@@ -178,7 +189,7 @@ TRVStyle ReadSheet(TRvfReader &R) {
             R.Fail(QStringLiteral("a font size of %1").arg(F.Size));
         S.TextStyles.push_back(F);
     }
-    const quint32 ParaCount = R.Count(MaxStyles, 49, "paragraph style");
+    const quint32 ParaCount = R.Count(MaxStyles, V >= 2 ? 61 : 49, "paragraph style");
     if (ParaCount == 0)
         R.Fail(QStringLiteral("no paragraph style"));
     for (quint32 I = 0; I < ParaCount; ++I) {
@@ -194,6 +205,13 @@ TRVStyle ReadSheet(TRvfReader &R) {
         const quint32 Tabs = R.Count(1000, 8, "tab");
         for (quint32 T = 0; T < Tabs; ++T)
             P.Tabs.append(R.F64());
+        if (V >= 2) {
+            P.LineSpacing = R.F64();
+            if (!(P.LineSpacing >= 50 && P.LineSpacing <= 500))
+                R.Fail(QStringLiteral("a line spacing of %1%").arg(P.LineSpacing));
+            if (const quint32 Back = R.U32())
+                P.BackColor = QColor::fromRgba(Back);
+        }
         S.ParaStyles.push_back(P);
     }
     return S;
@@ -205,7 +223,17 @@ struct TFrameWriter : TRVFrameVisitor {
     // Elements are counted after the fact: the count goes in front of them.
     std::vector<qsizetype> CountAt;
     std::vector<quint32> Counts;
+    // Lists are numbered in the order they first appear.
+    std::vector<const QTextList *> Lists;
     TFrameWriter(TRvfWriter &AW, const QTextDocument &ADoc) : W(AW), Doc(ADoc) {}
+
+    quint32 ListNo(const QTextList *List) {
+        for (size_t I = 0; I < Lists.size(); ++I)
+            if (Lists[I] == List)
+                return quint32(I);
+        Lists.push_back(List);
+        return quint32(Lists.size() - 1);
+    }
 
     void Begin() {
         CountAt.push_back(W.Out.size());
@@ -224,7 +252,15 @@ struct TFrameWriter : TRVFrameVisitor {
         W.U8(ElemParagraph);
         const QTextBlockFormat BF = Block.blockFormat();
         W.I32(ParaStyleNo(BF));
-        W.U8(BF.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore ? 1 : 0);
+        const QTextList *List = Block.textList();
+        W.U8((BF.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore ? ParaPageBreak : 0) |
+             (IsHorizontalLine(BF) ? ParaHorizontalLine : 0) | (List ? ParaInList : 0));
+        if (List) {
+            const QTextListFormat LF = List->format();
+            W.U8(IsBulletList(LF) ? ListBullet : ListNumbered);
+            W.U8(quint8(std::clamp(LF.indent(), 1, MaxListLevel)));
+            W.U32(ListNo(List));
+        }
         std::vector<QTextFragment> Frags;
         for (auto It = Block.begin(); !It.atEnd(); ++It)
             Frags.push_back(It.fragment());
@@ -298,9 +334,10 @@ struct TFrameWriter : TRVFrameVisitor {
 
 class TFrameReader {
 public:
-    TFrameReader(TRvfReader &R, QTextDocument &Doc, TRVStyle &Style, const std::vector<int> &TextMap,
-                 const std::vector<int> &ParaMap)
-        : FR(R), FDoc(Doc), FStyle(Style), FTextMap(TextMap), FParaMap(ParaMap) {}
+    TFrameReader(TRvfReader &R, quint16 Version, QTextDocument &Doc, TRVStyle &Style,
+                 const std::vector<int> &TextMap, const std::vector<int> &ParaMap)
+        : FR(R), FVersion(Version), FDoc(Doc), FStyle(Style), FTextMap(TextMap),
+          FParaMap(ParaMap) {}
 
     // Reads one frame's elements at Cursor, which stands in a fresh paragraph.
     void Frame(QTextCursor Cursor, int Depth) {
@@ -330,9 +367,44 @@ private:
 
     void Paragraph(QTextCursor &Cursor) {
         QTextBlockFormat BF = FStyle.BlockFormat(Para(FR.I32()));
-        if (FR.U8() & 1)
+        const quint8 Flags = FR.U8();
+        // Version 1 wrote bit 0 only and read no other.
+        if (FVersion >= 2 && (Flags & ~(ParaPageBreak | ParaHorizontalLine | ParaInList)))
+            FR.Fail(QStringLiteral("unknown paragraph flags %1").arg(Flags));
+        if (Flags & ParaPageBreak)
             BF.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+        if (FVersion >= 2 && (Flags & ParaHorizontalLine))
+            SetHorizontalLine(BF, true);
         Cursor.setBlockFormat(BF);
+        // A new paragraph takes its predecessor's place in a list: it leaves it unless it
+        // names the same list.
+        QTextList *Current = Cursor.block().textList();
+        QTextList *Wanted = nullptr;
+        bool InList = false, Bullet = false;
+        int Level = 1;
+        quint32 No = 0;
+        if (FVersion >= 2 && (Flags & ParaInList)) {
+            InList = true;
+            const quint8 Kind = FR.U8();
+            Level = FR.U8();
+            No = FR.U32();
+            if (Kind != ListBullet && Kind != ListNumbered)
+                FR.Fail(QStringLiteral("list kind %1").arg(Kind));
+            if (Level < 1 || Level > MaxListLevel)
+                FR.Fail(QStringLiteral("list level %1").arg(Level));
+            Bullet = Kind == ListBullet;
+            auto Found = FLists.find(No);
+            if (Found != FLists.end())
+                Wanted = Found->second;
+        }
+        if (Current && Current != Wanted)
+            Current->remove(Cursor.block());
+        if (InList) {
+            if (!Wanted)
+                FLists[No] = Cursor.createList(ListFormat(Bullet, Level));
+            else if (Cursor.block().textList() != Wanted)
+                Wanted->add(Cursor.block());
+        }
         const quint32 Items = FR.Count(0xffffffffu, 9, "item");
         for (quint32 I = 0; I < Items; ++I) {
             const quint8 Kind = FR.U8();
@@ -392,6 +464,8 @@ private:
     }
 
     TRvfReader &FR;
+    const quint16 FVersion;
+    std::map<quint32, QTextList *> FLists;
     QTextDocument &FDoc;
     TRVStyle &FStyle;
     const std::vector<int> &FTextMap;
@@ -426,13 +500,13 @@ void LoadRVF(QTextDocument &Doc, TRVStyle &Style, const QByteArray &Data) {
     TRvfReader R(Data);
     R.FPos = MagicSize;
     const quint16 V = quint16(R.U8() | (R.U8() << 8));
-    if (V != Version)
+    if (V < OldestVersion || V > Version)
         throw ERichTextError(QStringLiteral("Stored document version %1 is not supported.").arg(V));
     // Read into copies, so a damaged stream changes nothing.
     TRVStyle NewStyle = Style;
     std::vector<int> TextMap, ParaMap;
     if (R.U8() & 1) {
-        const TRVStyle Sheet = ReadSheet(R);
+        const TRVStyle Sheet = ReadSheet(R, V);
         for (const TFontInfo &F : Sheet.TextStyles)
             TextMap.push_back(NewStyle.FindOrAddTextStyle(F));
         for (const TParaInfo &P : Sheet.ParaStyles)
@@ -450,7 +524,7 @@ void LoadRVF(QTextDocument &Doc, TRVStyle &Style, const QByteArray &Data) {
         TRVStyle TrialStyle = NewStyle;
         QTextDocument Work;
         Work.setUndoRedoEnabled(false);
-        TFrameReader Frames(R, Work, TrialStyle, TextMap, ParaMap);
+        TFrameReader Frames(R, V, Work, TrialStyle, TextMap, ParaMap);
         Frames.Frame(QTextCursor(&Work), 0);
         if (R.Left() != 0)
             R.Fail(QStringLiteral("bytes after the document"));
@@ -462,7 +536,7 @@ void LoadRVF(QTextDocument &Doc, TRVStyle &Style, const QByteArray &Data) {
     PrepareDocument(Doc);
     QTextCursor Cursor(&Doc);
     Cursor.beginEditBlock();
-    TFrameReader Frames(R, Doc, NewStyle, TextMap, ParaMap);
+    TFrameReader Frames(R, V, Doc, NewStyle, TextMap, ParaMap);
     Frames.Frame(Cursor, 0);
     Cursor.endEditBlock();
     Doc.setUndoRedoEnabled(Undo);

@@ -8,9 +8,11 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFrame>
+#include <QTextList>
 #include <QTextTable>
 
 #include <algorithm>
+#include <map>
 #include <array>
 #include <optional>
 #include <cmath>
@@ -43,22 +45,28 @@ const std::array<QChar, 256> &CodePage() {
 
 // The control words the reader acts on; the names below are in the same order.
 enum TRtfWord : quint8 {
-    rwUnknown, rw_b, rw_blue, rw_caps, rw_cb, rw_cell, rw_cf, rw_colortbl, rw_cs, rw_deff, rw_ds,
-    rw_f, rw_fi, rw_field, rw_fldinst, rw_fldrslt, rw_fonttbl, rw_fs, rw_green, rw_highlight, rw_i,
-    rw_intbl, rw_itap, rw_jpegblip, rw_li, rw_line, rw_nestcell, rw_nestrow, rw_nesttableprops,
-    rw_page, rw_pagebb, rw_par, rw_pard, rw_pichgoal, rw_pict, rw_picwgoal, rw_plain, rw_pngblip,
-    rw_protect, rw_qc, rw_qj, rw_ql, rw_qr, rw_red, rw_ri, rw_row, rw_s, rw_sa, rw_sb, rw_shppict,
-    rw_strike, rw_stylesheet, rw_tab, rw_ts, rw_tx, rw_u, rw_uc, rw_ul, rw_ulnone, rw_v,
+    rwUnknown,
+    rw_b, rw_blue, rw_brdrb, rw_caps, rw_cb, rw_cbpat, rw_cell, rw_cf, rw_colortbl, rw_cs,
+    rw_deff, rw_ds, rw_f, rw_fi, rw_field, rw_fldinst, rw_fldrslt, rw_fonttbl, rw_fs, rw_green,
+    rw_highlight, rw_i, rw_ilvl, rw_intbl, rw_itap, rw_jpegblip, rw_levelnfc, rw_levelnfcn,
+    rw_li, rw_line, rw_list, rw_listid, rw_listlevel, rw_listoverride, rw_listoverridetable,
+    rw_listtable, rw_ls, rw_nestcell, rw_nestrow, rw_nesttableprops, rw_page, rw_pagebb, rw_par,
+    rw_pard, rw_pichgoal, rw_pict, rw_picwgoal, rw_plain, rw_pn, rw_pngblip, rw_pnlvlblt,
+    rw_pnlvlbody, rw_pnlvlcont, rw_protect, rw_qc, rw_qj, rw_ql, rw_qr, rw_red, rw_ri, rw_row,
+    rw_s, rw_sa, rw_sb, rw_shppict, rw_sl, rw_slmult, rw_strike, rw_stylesheet, rw_tab, rw_ts,
+    rw_tx, rw_u, rw_uc, rw_ul, rw_ulnone, rw_v,
     rwCount
 };
 
 const char *const RtfWordNames[] = {
-    "b", "blue", "caps", "cb", "cell", "cf", "colortbl", "cs", "deff", "ds", "f", "fi", "field",
-    "fldinst", "fldrslt", "fonttbl", "fs", "green", "highlight", "i", "intbl", "itap", "jpegblip",
-    "li", "line", "nestcell", "nestrow", "nesttableprops", "page", "pagebb", "par", "pard",
-    "pichgoal", "pict", "picwgoal", "plain", "pngblip", "protect", "qc", "qj", "ql", "qr", "red",
-    "ri", "row", "s", "sa", "sb", "shppict", "strike", "stylesheet", "tab", "ts", "tx", "u", "uc",
-    "ul", "ulnone", "v",
+    "b", "blue", "brdrb", "caps", "cb", "cbpat", "cell", "cf", "colortbl", "cs", "deff", "ds",
+    "f", "fi", "field", "fldinst", "fldrslt", "fonttbl", "fs", "green", "highlight", "i",
+    "ilvl", "intbl", "itap", "jpegblip", "levelnfc", "levelnfcn", "li", "line", "list",
+    "listid", "listlevel", "listoverride", "listoverridetable", "listtable", "ls", "nestcell",
+    "nestrow", "nesttableprops", "page", "pagebb", "par", "pard", "pichgoal", "pict",
+    "picwgoal", "plain", "pn", "pngblip", "pnlvlblt", "pnlvlbody", "pnlvlcont", "protect", "qc",
+    "qj", "ql", "qr", "red", "ri", "row", "s", "sa", "sb", "shppict", "sl", "slmult", "strike",
+    "stylesheet", "tab", "ts", "tx", "u", "uc", "ul", "ulnone", "v",
 };
 
 // Control words are told apart once, by one look-up, not by a chain of comparisons.
@@ -74,10 +82,10 @@ TRtfWordInfo RtfWord(const QByteArray &W) {
         for (int I = 1; I < rwCount; ++I)
             H.insert(RtfWordNames[I - 1], {TRtfWord(I)});
         for (const char *N : {"info", "header", "headerl", "headerr", "headerf", "footer",
-             "footerl", "footerr", "footerf", "object", "listtable", "listoverridetable", "revtbl",
+             "footerl", "footerr", "footerf", "object", "revtbl",
              "rsidtbl", "generator", "nonesttables", "footnote", "annotation", "xmlnstbl",
              "pgdsctbl", "filetbl", "themedata", "colorschememapping", "latentstyles", "datastore",
-             "pntext", "listtext", "pn", "atnid", "atnauthor", "bkmkstart", "bkmkend", "txe", "xe",
+             "pntext", "listtext", "atnid", "atnauthor", "bkmkstart", "bkmkend", "txe", "xe",
              "tc", "private", "userprops", "mmathPr", "docvar", "fchars", "lchars", "nonshppict"})
             H[N].Skipped = true;
         const std::pair<const char *, char16_t> Specials[] = {{"emdash", 0x2014},
@@ -110,10 +118,19 @@ struct TRtfParaState {
     bool InTable = false;
     int Itap = 1;
     bool PageBreak = false;
+    int Sl = 0;          // line spacing in twips, or 240ths of a line with \slmult1
+    bool SlMult = false;
+    int Cbpat = 0;       // paragraph background colour
+    bool Rule = false;   // a bottom border: a horizontal line
+    int Ls = 0, Ilvl = 0; // a list of the list tables
+    int Pn = 0;          // an old-style list: 1 bullets, 2 numbers
     bool operator==(const TRtfParaState &) const = default;
 };
 
-enum class TRtfDest : quint8 { Text, Skip, FontTable, ColorTable, StyleSheet, Pict, FieldInst };
+enum class TRtfDest : quint8 {
+    Text, Skip, FontTable, ColorTable, StyleSheet, Pict, FieldInst, ListTable, ListOverrides,
+    OldList
+};
 
 struct TRtfState {
     TRtfCharState Char;
@@ -338,6 +355,12 @@ private:
         }
         if (K == rw_nesttableprops)
             return; // its row definition and \nestrow are read as they come
+        if (K == rw_listtable)
+            return SetDest(TRtfDest::ListTable);
+        if (K == rw_listoverridetable)
+            return SetDest(TRtfDest::ListOverrides);
+        if (K == rw_pn)
+            return SetDest(TRtfDest::OldList);
         if (Info.Skipped || (Ignorable && !IsKnownWord(K)))
             return SetDest(TRtfDest::Skip);
 
@@ -372,6 +395,41 @@ private:
                 FEntryNo = Param;
                 FEntryName.clear();
             }
+            return;
+        }
+        if (S.Dest == TRtfDest::ListTable) {
+            if (K == rw_list) {
+                FListLevels = 0;
+                FListNfc = 0;
+            } else if (K == rw_listlevel) {
+                ++FListLevels;
+            } else if ((K == rw_levelnfc || K == rw_levelnfcn) && FListLevels == 1) {
+                FListNfc = Param;
+            } else if (K == rw_listid) {
+                if (FListKinds.size() >= MaxTableEntries)
+                    Fail(QStringLiteral("more than %1 lists").arg(MaxTableEntries));
+                // 23 is a bullet, 255 no marker; the rest are ways of numbering.
+                FListKinds.insert(Param, FListNfc == 23 ? 1 : FListNfc == 255 ? 0 : 2);
+            }
+            return;
+        }
+        if (S.Dest == TRtfDest::ListOverrides) {
+            if (K == rw_listoverride)
+                FOverrideList = -1;
+            else if (K == rw_listid)
+                FOverrideList = Param;
+            else if (K == rw_ls) {
+                if (FOverrides.size() >= MaxTableEntries)
+                    Fail(QStringLiteral("more than %1 lists").arg(MaxTableEntries));
+                FOverrides.insert(Param, FOverrideList);
+            }
+            return;
+        }
+        if (S.Dest == TRtfDest::OldList) {
+            // Its words describe the paragraph it stands in.
+            if (FStack.size() >= 2 && (K == rw_pnlvlblt || K == rw_pnlvlbody ||
+                                       (K == rw_pnlvlcont && FStack[FStack.size() - 2].Para.Pn == 0)))
+                FStack[FStack.size() - 2].Para.Pn = K == rw_pnlvlblt ? 1 : 2;
             return;
         }
         if (S.Dest == TRtfDest::StyleSheet) {
@@ -477,6 +535,18 @@ private:
             Pa.InTable = Param > 0;
         } else if (K == rw_pagebb)
             Pa.PageBreak = On;
+        else if (K == rw_sl)
+            Pa.Sl = Param;
+        else if (K == rw_slmult)
+            Pa.SlMult = On;
+        else if (K == rw_cbpat)
+            Pa.Cbpat = Param;
+        else if (K == rw_brdrb)
+            Pa.Rule = true;
+        else if (K == rw_ls)
+            Pa.Ls = Param;
+        else if (K == rw_ilvl)
+            Pa.Ilvl = std::clamp(Param, 0, 8);
     }
 
     static bool IsKnownWord(TRtfWord K) {
@@ -660,9 +730,52 @@ private:
             F = FStyle.BlockFormat(FParaCache[Entry].second);
             if (Break)
                 F->setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+            SetHorizontalLine(*F, P.Rule);
         }
         FCur.setBlockFormat(*F);
         FBlockKey = Key;
+        SetList(P);
+    }
+
+    // Puts the current paragraph in the list P names, or out of any: a new paragraph starts
+    // in its predecessor's list. Paragraphs of one list-table entry form one list; old-style
+    // numbered paragraphs one list per unbroken run.
+    void SetList(const TRtfParaState &P) {
+        int Kind = 0, Level = 1;
+        qint64 Key = 0;
+        if (P.Ls > 0) {
+            const int ListId = FOverrides.value(P.Ls, -1);
+            Kind = FListKinds.value(ListId, 2);
+            Level = P.Ilvl + 1;
+            Key = P.Ls;
+        } else if (P.Pn) {
+            if (!FOldListOpen)
+                ++FOldListRun;
+            FOldListOpen = true;
+            Kind = P.Pn;
+            Key = -qint64(FOldListRun) * 2 - (Kind == 1);
+        }
+        if (!P.Pn)
+            FOldListOpen = false;
+        const QTextBlock Block = FCur.block();
+        QTextList *Have = Block.textList();
+        QTextList *Want = nullptr;
+        const qint64 FullKey = Key * 16 + Level;
+        if (Kind) {
+            auto It = FLists.find(FullKey);
+            if (It != FLists.end())
+                Want = It->second;
+        }
+        if (Have == Want && (Want || !Kind))
+            return;
+        if (Have)
+            Have->remove(Block);
+        if (!Kind)
+            return;
+        if (Want)
+            Want->add(Block);
+        else
+            FLists[FullKey] = FCur.createList(ListFormat(Kind == 1, Level));
     }
 
     int ParaStyleFor(const TRtfParaState &P) {
@@ -679,6 +792,11 @@ private:
         I.SpaceAfter = P.Sa / 20.0;
         for (int T : P.Tabs)
             I.Tabs.append(T / 20.0);
+        // Multiples of a line; an exact or least height has no like here.
+        if (P.SlMult && P.Sl > 0)
+            I.LineSpacing = std::clamp(std::round(P.Sl / 2.4), 50.0, 500.0);
+        if (P.Cbpat > 0 && P.Cbpat < FColors.size() && FColors[P.Cbpat].isValid())
+            I.BackColor = FColors[P.Cbpat];
         return FStyle.FindOrAddParaStyle(I);
     }
 
@@ -891,6 +1009,12 @@ private:
     std::vector<std::pair<TRtfParaState, int>> FParaCache;
     std::vector<std::array<std::optional<QTextBlockFormat>, 2>> FBlockFormats; // by page break
     int FBlockKey = -1; // the format the current paragraph was given, -1: not known
+    QHash<int, int> FListKinds; // list id -> 0 no marker, 1 bullets, 2 numbers
+    QHash<int, int> FOverrides; // \ls number -> list id
+    int FListLevels = 0, FListNfc = 0, FOverrideList = -1;
+    int FOldListRun = 0;
+    bool FOldListOpen = false;
+    std::map<qint64, QTextList *> FLists;
     std::vector<std::optional<QTextCharFormat>> FFormats;
 };
 
@@ -908,6 +1032,9 @@ public:
             if (F.BackColor.isValid())
                 ColorIndex(F.BackColor);
         }
+        for (const TParaInfo &P : FStyle.ParaStyles)
+            if (P.BackColor.isValid())
+                ColorIndex(P.BackColor);
         QByteArray Body;
         std::swap(Body, FOut);
         FLevels.push_back({});
@@ -940,6 +1067,7 @@ public:
             FOut += ";}";
         }
         FOut += "}\n";
+        ListTables();
         FOut += Body;
         FOut += "}\n";
         return FOut;
@@ -954,9 +1082,19 @@ public:
         ParaProps(FStyle.ParaStyle(ParaNo));
         if (BF.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore)
             FOut += "\\pagebb";
+        if (IsHorizontalLine(BF))
+            FOut += "\\brdrb\\brdrs\\brdrw10\\brsp20";
         if (L.Depth > 0)
             FOut += "\\intbl\\itap" + QByteArray::number(L.Depth);
+        const QTextList *List = Block.textList();
+        if (List)
+            FOut += "\\ls" + QByteArray::number(ListNo(List)) + "\\ilvl0";
         FOut += " ";
+        if (List) { // for readers without lists
+            FOut += "{\\listtext ";
+            Text(ListMarker(Block));
+            FOut += "\\tab}";
+        }
         for (auto It = Block.begin(); !It.atEnd(); ++It)
             Fragment(It.fragment());
         // The terminator waits: the last paragraph of a cell ends the cell instead.
@@ -1003,6 +1141,38 @@ private:
         FPending.clear();
     }
 
+    // Lists are numbered from 1 in the order they first appear.
+    int ListNo(const QTextList *List) {
+        const qsizetype I = FLists.indexOf(List);
+        if (I >= 0)
+            return int(I) + 1;
+        FLists.append(List);
+        return int(FLists.size());
+    }
+
+    // One simple list per list of the document, and its override of the same number.
+    void ListTables() {
+        if (FLists.isEmpty())
+            return;
+        FOut += "{\\*\\listtable";
+        for (qsizetype I = 0; I < FLists.size(); ++I) {
+            const QByteArray No = QByteArray::number(I + 1);
+            const bool Bullet = IsBulletList(FLists[I]->format());
+            FOut += "{\\list\\listtemplateid" + No + "\\listsimple{\\listlevel";
+            FOut += Bullet ? "\\levelnfc23\\levelnfcn23" : "\\levelnfc0\\levelnfcn0";
+            FOut += "\\leveljc0\\levelfollow0\\levelstartat1";
+            FOut += Bullet ? "{\\leveltext\\'01\\u8226 ?;}{\\levelnumbers;}"
+                           : "{\\leveltext\\'02\\'00.;}{\\levelnumbers\\'01;}";
+            FOut += "\\fi-360\\li720}\\listid" + No + "}\n";
+        }
+        FOut += "}\n{\\*\\listoverridetable";
+        for (qsizetype I = 0; I < FLists.size(); ++I) {
+            const QByteArray No = QByteArray::number(I + 1);
+            FOut += "{\\listoverride\\listid" + No + "\\listoverridecount0\\ls" + No + "}";
+        }
+        FOut += "}\n";
+    }
+
     int CharStyleNo(int StyleNo) const { return int(FStyle.ParaStyles.size()) + StyleNo; }
 
     int ColorIndex(const QColor &C) {
@@ -1032,6 +1202,11 @@ private:
             FOut += "\\sa" + Twips(P.SpaceAfter);
         for (double T : P.Tabs)
             FOut += "\\tx" + Twips(T);
+        if (P.LineSpacing != 100)
+            FOut += "\\sl" + QByteArray::number(qint64(std::llround(P.LineSpacing * 2.4))) +
+                    "\\slmult1";
+        if (P.BackColor.isValid())
+            FOut += "\\cbpat" + QByteArray::number(ColorIndex(P.BackColor));
     }
 
     void CharProps(const TFontInfo &F) {
@@ -1131,6 +1306,7 @@ private:
     QByteArray FPending;
     QStringList FFontNames;
     QList<QColor> FColorList;
+    QList<const QTextList *> FLists;
     std::vector<TLevelState> FLevels;
 };
 

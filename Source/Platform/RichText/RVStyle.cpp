@@ -24,7 +24,8 @@ bool TFontInfo::operator==(const TFontInfo &O) const {
 bool TParaInfo::SameLook(const TParaInfo &O) const {
     return Alignment == O.Alignment && LeftIndent == O.LeftIndent &&
            RightIndent == O.RightIndent && FirstIndent == O.FirstIndent &&
-           SpaceBefore == O.SpaceBefore && SpaceAfter == O.SpaceAfter && Tabs == O.Tabs;
+           SpaceBefore == O.SpaceBefore && SpaceAfter == O.SpaceAfter && Tabs == O.Tabs &&
+           LineSpacing == O.LineSpacing && BackColor == O.BackColor;
 }
 
 bool TParaInfo::operator==(const TParaInfo &O) const {
@@ -75,7 +76,8 @@ int Distance(const TParaInfo &A, const TParaInfo &B) {
                          std::fabs(A.FirstIndent - B.FirstIndent) +
                          std::fabs(A.SpaceBefore - B.SpaceBefore) +
                          std::fabs(A.SpaceAfter - B.SpaceAfter)));
-    return D + (A.Tabs != B.Tabs);
+    D += int(std::lround(std::fabs(A.LineSpacing - B.LineSpacing) / 10));
+    return D + (A.Tabs != B.Tabs) + (A.BackColor != B.BackColor) * 2;
 }
 
 template <typename T> int FindOrAdd(std::vector<T> &List, const T &Info, TRVStyleMode Mode) {
@@ -156,8 +158,32 @@ QTextBlockFormat TRVStyle::BlockFormat(int ParaNo) const {
     for (double T : S.Tabs)
         Tabs.append(QTextOption::Tab(T * Px, QTextOption::LeftTab));
     F.setTabPositions(Tabs);
+    if (S.LineSpacing != 100)
+        F.setLineHeight(S.LineSpacing, QTextBlockFormat::ProportionalHeight);
+    if (S.BackColor.isValid())
+        F.setBackground(S.BackColor);
     F.setProperty(RVProp::ParaNo, ParaNo >= 0 && size_t(ParaNo) < ParaStyles.size() ? ParaNo : 0);
     return F;
+}
+
+QTextBlockFormat TRVStyle::BlockFormat(int ParaNo, const QTextBlockFormat &Own) const {
+    QTextBlockFormat F = BlockFormat(ParaNo);
+    F.setPageBreakPolicy(Own.pageBreakPolicy());
+    SetHorizontalLine(F, IsHorizontalLine(Own));
+    // A list keeps its paragraphs through the object index the cursor preserves.
+    return F;
+}
+
+bool IsHorizontalLine(const QTextBlockFormat &Format) {
+    return Format.hasProperty(QTextFormat::BlockTrailingHorizontalRulerWidth);
+}
+
+void SetHorizontalLine(QTextBlockFormat &Format, bool On) {
+    if (On)
+        Format.setProperty(QTextFormat::BlockTrailingHorizontalRulerWidth,
+                           QTextLength(QTextLength::PercentageLength, 100));
+    else
+        Format.clearProperty(QTextFormat::BlockTrailingHorizontalRulerWidth);
 }
 
 int TextStyleNo(const QTextCharFormat &Format) {
@@ -210,9 +236,7 @@ void TRVStyle::ApplyTo(QTextDocument &Doc) const {
     for (const TRVRange &R : Ranges(Doc)) {
         if (R.IsBlock) {
             const QTextBlockFormat Old = R.Format.toBlockFormat();
-            QTextBlockFormat F = BlockFormat(ParaStyleNo(Old));
-            F.setPageBreakPolicy(Old.pageBreakPolicy());
-            Apply(Doc, R, F);
+            Apply(Doc, R, BlockFormat(ParaStyleNo(Old), Old));
             continue;
         }
         const QTextCharFormat Old = R.Format.toCharFormat();

@@ -57,6 +57,8 @@ struct KVRTL_EXPORT TParaInfo {
     double SpaceBefore = 0;
     double SpaceAfter = 0;
     QList<double> Tabs;
+    double LineSpacing = 100; // per cent of single spacing
+    QColor BackColor;         // invalid: no background
 
     bool SameLook(const TParaInfo &Other) const;
     bool operator==(const TParaInfo &Other) const;
@@ -90,6 +92,9 @@ public:
     // The formats the document carries for a style; they hold the style's number.
     QTextCharFormat CharFormat(int StyleNo) const;
     QTextBlockFormat BlockFormat(int ParaNo) const;
+    // The same, keeping what belongs to the paragraph itself rather than to its style (a
+    // page break before it, a horizontal line, its place in a list).
+    QTextBlockFormat BlockFormat(int ParaNo, const QTextBlockFormat &Own) const;
     // Re-applies every run's and paragraph's style look, after the sheet changed.
     void ApplyTo(QTextDocument &Doc) const;
     // Drops styles no run or paragraph uses and renumbers the document (style 0 stays).
@@ -109,4 +114,7 @@ constexpr int TokenObject = QTextFormat::UserObject + 0x4B;
 } // namespace RVProp
 
 KVRTL_EXPORT int TextStyleNo(const QTextCharFormat &Format);
+// A horizontal line: a paragraph drawn as a rule across the text width.
+KVRTL_EXPORT bool IsHorizontalLine(const QTextBlockFormat &Format);
+KVRTL_EXPORT void SetHorizontalLine(QTextBlockFormat &Format, bool On);
 KVRTL_EXPORT int ParaStyleNo(const QTextBlockFormat &Format);

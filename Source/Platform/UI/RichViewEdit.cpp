@@ -11,6 +11,8 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
+#include <QMouseEvent>
+#include <QPointer>
 #include <QPainter>
 #include <QScrollBar>
 #include <QRegularExpression>
@@ -18,7 +20,11 @@
 #include <QTextBlock>
 #include <QTextDocumentFragment>
 #include <QTextLayout>
+#include <QTextList>
 #include <QTextTable>
+
+#include <algorithm>
+#include <cmath>
 
 const QString TRichViewEdit::RVFMimeType = QStringLiteral("application/x-kelva-rvf");
 
@@ -71,6 +77,11 @@ TRichViewEdit::TRichViewEdit(QWidget *Parent)
             [this] { Guarded([this] { HistoryChanged(); }); });
     connect(this, &QTextEdit::cursorPositionChanged, this,
             [this] { Guarded([this] { CheckCurrentStyle(); }); });
+    // Pages break elsewhere once the text changes.
+    connect(Doc, &QTextDocument::contentsChanged, this, [this] {
+        if (!FSoftPageBreaks.isEmpty())
+            SetSoftPageBreaks({});
+    });
 }
 
 TRichViewEdit::~TRichViewEdit() {
@@ -144,23 +155,153 @@ int TRichViewEdit::CurParaStyleNo() const {
     return ParaStyleNo(textCursor().blockFormat());
 }
 
+namespace {
+
+// The paragraphs a cursor's selection touches (the caret's alone without one).
+QList<QTextBlock> SelectedBlocks(const QTextCursor &C) {
+    QList<QTextBlock> Blocks;
+    const QTextDocument *Doc = C.document();
+    const QTextBlock Last = Doc->findBlock(C.selectionEnd());
+    for (QTextBlock B = Doc->findBlock(C.selectionStart()); B.isValid(); B = B.next()) {
+        Blocks.append(B);
+        if (B == Last)
+            break;
+    }
+    return Blocks;
+}
+
+} // namespace
+
 void TRichViewEdit::ApplyParaStyle(int ParaNo) {
+    ChangeParagraphs([&](TParaInfo &Info) { Info = FStyle.ParaStyle(ParaNo); });
+}
+
+void TRichViewEdit::ChangeParagraphs(const std::function<void(TParaInfo &)> &Change,
+                                     bool JoinPrevious) {
     QTextCursor C = textCursor();
-    QTextBlockFormat F = FStyle.BlockFormat(ParaNo);
-    F.setPageBreakPolicy(C.blockFormat().pageBreakPolicy());
-    C.setBlockFormat(F);
+    if (JoinPrevious)
+        C.joinPreviousEditBlock();
+    else
+        C.beginEditBlock();
+    for (const QTextBlock &B : SelectedBlocks(textCursor())) {
+        const QTextBlockFormat Old = B.blockFormat();
+        TParaInfo Info = FStyle.ParaStyle(ParaStyleNo(Old));
+        Change(Info);
+        QTextCursor At(B);
+        At.setBlockFormat(FStyle.BlockFormat(FStyle.FindOrAddParaStyle(Info), Old));
+    }
+    C.endEditBlock();
+}
+
+void TRichViewEdit::SetLineSpacing(double Percent) {
+    ChangeParagraphs([&](TParaInfo &Info) { Info.LineSpacing = Percent; });
+}
+
+void TRichViewEdit::SetParaBackColor(const QColor &Color) {
+    ChangeParagraphs([&](TParaInfo &Info) { Info.BackColor = Color; });
+}
+
+void TRichViewEdit::ChangeIndent(double Points) {
+    ChangeParagraphs(
+        [&](TParaInfo &Info) { Info.LeftIndent = std::max(0.0, Info.LeftIndent + Points); });
+}
+
+int TRichViewEdit::CurListKind() const {
+    const QTextList *List = textCursor().block().textList();
+    return List ? (IsBulletList(List->format()) ? 1 : 2) : 0;
+}
+
+void TRichViewEdit::ToggleList(bool Bullet) {
+    if (isReadOnly())
+        return;
+    const QList<QTextBlock> Blocks = SelectedBlocks(textCursor());
+    auto Kind = [](const QTextBlock &B) {
+        const QTextList *L = B.textList();
+        return L ? (IsBulletList(L->format()) ? 1 : 2) : 0;
+    };
+    const int Want = Bullet ? 1 : 2;
+    const bool AllHave =
+        std::all_of(Blocks.begin(), Blocks.end(), [&](const QTextBlock &B) { return Kind(B) == Want; });
+    QTextCursor C = textCursor();
+    C.beginEditBlock();
+    for (const QTextBlock &B : Blocks)
+        if (QTextList *L = B.textList())
+            L->remove(B);
+    if (!AllHave) {
+        // Continues the list of the paragraph before, when it is of the same kind.
+        QTextList *Join = nullptr;
+        const QTextBlock Before = Blocks.first().previous();
+        if (Before.isValid() && Kind(Before) == Want)
+            Join = Before.textList();
+        for (const QTextBlock &B : Blocks) {
+            if (Join) {
+                Join->add(B);
+                continue;
+            }
+            QTextCursor At(B);
+            Join = At.createList(ListFormat(Bullet));
+        }
+    }
+    C.endEditBlock();
+}
+
+void TRichViewEdit::ChangeTextStyles(const std::function<void(TFontInfo &)> &Change) {
+    QTextCursor C = textCursor();
+    if (!C.hasSelection()) {
+        TFontInfo Info = FStyle.TextStyle(CurTextStyleNo());
+        Change(Info);
+        SetCurTextStyleNo(FStyle.FindOrAddTextStyle(Info));
+        return;
+    }
+    const int From = C.selectionStart(), To = C.selectionEnd();
+    // The runs first: restyling one may join it with its neighbours.
+    struct TRun {
+        int Start, End;
+        QTextCharFormat Format;
+    };
+    std::vector<TRun> Runs;
+    for (QTextBlock B = document()->findBlock(From); B.isValid() && B.position() < To;
+         B = B.next())
+        for (auto It = B.begin(); !It.atEnd(); ++It) {
+            const QTextFragment Frag = It.fragment();
+            const int Start = std::max(From, Frag.position());
+            const int End = std::min(To, Frag.position() + Frag.length());
+            if (Start < End)
+                Runs.push_back({Start, End, Frag.charFormat()});
+        }
+    C.beginEditBlock();
+    for (const TRun &Run : Runs) {
+        const QTextCharFormat &F = Run.Format;
+        const int No = TextStyleNo(F);
+        if (IsToken(F) || IsPicture(F) || (FStyle.TextStyle(No).Protection & rvprStyleProtect))
+            continue;
+        TFontInfo Info = FStyle.TextStyle(No);
+        Change(Info);
+        QTextCharFormat N = FStyle.CharFormat(FStyle.FindOrAddTextStyle(Info));
+        for (int Key : {int(RVProp::Tag), int(QTextFormat::AnchorHref)})
+            if (F.hasProperty(Key))
+                N.setProperty(Key, F.property(Key));
+        if (!F.anchorHref().isEmpty())
+            N.setAnchor(true);
+        QTextCursor R(document());
+        R.setPosition(Run.Start);
+        R.setPosition(Run.End, QTextCursor::KeepAnchor);
+        R.setCharFormat(N);
+    }
+    C.endEditBlock();
+    CheckCurrentStyle();
 }
 
 void TRichViewEdit::ApplyFontName(const QString &Name) {
-    TFontInfo Info = FStyle.TextStyle(CurTextStyleNo());
-    Info.FontName = Name;
-    ApplyTextStyle(FStyle.FindOrAddTextStyle(Info));
+    ChangeTextStyles([&](TFontInfo &Info) { Info.FontName = Name; });
 }
 
 void TRichViewEdit::ApplyFontSize(double Size) {
-    TFontInfo Info = FStyle.TextStyle(CurTextStyleNo());
-    Info.Size = Size;
-    ApplyTextStyle(FStyle.FindOrAddTextStyle(Info));
+    ChangeTextStyles([&](TFontInfo &Info) { Info.Size = Size; });
+}
+
+void TRichViewEdit::GrowFont(double Points) {
+    ChangeTextStyles([&](TFontInfo &Info) { Info.Size = std::clamp(Info.Size + Points, 1.0, 1638.0); });
 }
 
 void TRichViewEdit::InsertToken(const QString &Text, int StyleNo, int Tag) {
@@ -214,6 +355,99 @@ void TRichViewEdit::InsertTable(int Rows, int Columns) {
     C.endEditBlock();
     C = T->cellAt(0, 0).firstCursorPosition();
     setTextCursor(C);
+}
+
+QTextTable *TRichViewEdit::CurTable() const {
+    return textCursor().currentTable();
+}
+
+namespace {
+// The rows (or columns) the cursor's cells cover: first and count.
+std::pair<int, int> CoveredCells(const QTextCursor &C, QTextTable *T, bool Rows) {
+    if (C.hasComplexSelection()) {
+        int FirstRow, NumRows, FirstColumn, NumColumns;
+        C.selectedTableCells(&FirstRow, &NumRows, &FirstColumn, &NumColumns);
+        return Rows ? std::pair{FirstRow, NumRows} : std::pair{FirstColumn, NumColumns};
+    }
+    const QTextTableCell Cell = T->cellAt(C);
+    return Rows ? std::pair{Cell.row(), Cell.rowSpan()} : std::pair{Cell.column(), Cell.columnSpan()};
+}
+} // namespace
+
+// New cells start in the text and paragraph styles of the cell the caret is in.
+template <typename F> bool TRichViewEdit::ChangeTable(F &&Change) {
+    const QPointer<QTextTable> T = CurTable();
+    if (!T || isReadOnly())
+        return false;
+    QTextCursor C = textCursor();
+    const QTextCharFormat CF = FStyle.CharFormat(CurTextStyleNo());
+    const QTextBlockFormat BF = FStyle.BlockFormat(CurParaStyleNo());
+    C.beginEditBlock();
+    const bool Done = Change(*T, C);
+    if (Done && T) // removing every row or column removes the table
+        for (int R = 0; R < T->rows(); ++R)
+            for (int Col = 0; Col < T->columns(); ++Col) {
+                const QTextTableCell Cell = T->cellAt(R, Col);
+                QTextCursor First = Cell.firstCursorPosition();
+                if (Cell.row() != R || Cell.column() != Col || First.block().length() != 1 ||
+                    First.blockFormat().hasProperty(RVProp::ParaNo))
+                    continue;
+                First.setBlockFormat(BF);
+                First.setBlockCharFormat(CF);
+            }
+    C.endEditBlock();
+    return Done;
+}
+
+bool TRichViewEdit::TableInsertRows(bool Below) {
+    return ChangeTable([&](QTextTable &T, const QTextCursor &C) {
+        const auto [First, Count] = CoveredCells(C, &T, true);
+        T.insertRows(Below ? First + Count : First, Count);
+        return true;
+    });
+}
+
+bool TRichViewEdit::TableInsertColumns(bool Right) {
+    return ChangeTable([&](QTextTable &T, const QTextCursor &C) {
+        const auto [First, Count] = CoveredCells(C, &T, false);
+        T.insertColumns(Right ? First + Count : First, Count);
+        return true;
+    });
+}
+
+bool TRichViewEdit::TableDeleteRows() {
+    return ChangeTable([&](QTextTable &T, const QTextCursor &C) {
+        const auto [First, Count] = CoveredCells(C, &T, true);
+        T.removeRows(First, Count);
+        return true;
+    });
+}
+
+bool TRichViewEdit::TableDeleteColumns() {
+    return ChangeTable([&](QTextTable &T, const QTextCursor &C) {
+        const auto [First, Count] = CoveredCells(C, &T, false);
+        T.removeColumns(First, Count);
+        return true;
+    });
+}
+
+bool TRichViewEdit::TableMergeCells() {
+    return ChangeTable([&](QTextTable &T, const QTextCursor &C) {
+        if (!C.hasComplexSelection())
+            return false;
+        T.mergeCells(C);
+        return true;
+    });
+}
+
+bool TRichViewEdit::TableSplitCell() {
+    return ChangeTable([&](QTextTable &T, const QTextCursor &C) {
+        const QTextTableCell Cell = T.cellAt(C);
+        if (Cell.rowSpan() == 1 && Cell.columnSpan() == 1)
+            return false;
+        T.splitCell(Cell.row(), Cell.column(), 1, 1);
+        return true;
+    });
 }
 
 namespace {
@@ -379,6 +613,27 @@ void TRichViewEdit::InsertPicture(const QByteArray &Data) {
 void TRichViewEdit::InsertPageBreak() {
     QTextCursor C = textCursor();
     ::InsertPageBreak(C, FStyle);
+    setTextCursor(C);
+}
+
+void TRichViewEdit::InsertHorizontalLine() {
+    if (isReadOnly())
+        return;
+    QTextCursor C = textCursor();
+    C.beginEditBlock();
+    C.removeSelectedText();
+    const QTextCharFormat CF = FStyle.CharFormat(CurTextStyleNo());
+    QTextBlockFormat Plain = FStyle.BlockFormat(C.blockFormat().intProperty(RVProp::ParaNo));
+    QTextBlockFormat Line = Plain;
+    SetHorizontalLine(Line, true);
+    // The line is a paragraph of its own: the text before the caret keeps its paragraph.
+    if (C.positionInBlock() > 0 || C.block().length() > 1)
+        C.insertBlock(Plain, CF);
+    C.setBlockFormat(Line);
+    if (QTextList *L = C.block().textList())
+        L->remove(C.block());
+    C.insertBlock(Plain, CF);
+    C.endEditBlock();
     setTextCursor(C);
 }
 
@@ -579,6 +834,18 @@ void TRichViewEdit::keyPressEvent(QKeyEvent *Event) {
             Redo();
             return;
         }
+        if ((Event->key() == Qt::Key_Return || Event->key() == Qt::Key_Enter) &&
+            !(Event->modifiers() & Qt::ShiftModifier) && IsHorizontalLine(C.blockFormat())) {
+            // Enter on a line goes on in a plain paragraph after it.
+            QTextCursor After = C;
+            After.clearSelection();
+            After.movePosition(QTextCursor::EndOfBlock);
+            QTextBlockFormat F = After.blockFormat();
+            SetHorizontalLine(F, false);
+            After.insertBlock(F, FStyle.CharFormat(CurTextStyleNo()));
+            setTextCursor(After);
+            return;
+        }
         if (!C.hasSelection()) {
             // Protected text is kept whole; a token is one item and goes whole.
             if (Event->key() == Qt::Key_Backspace && IsModifyProtectedAt(C.position() - 1))
@@ -652,6 +919,35 @@ void TRichViewEdit::insertFromMimeData(const QMimeData *Source) {
     });
 }
 
+void TRichViewEdit::SetSoftPageBreaks(const QList<int> &Paragraphs) {
+    FSoftPageBreaks = Paragraphs;
+    viewport()->update();
+}
+
+void TRichViewEdit::paintEvent(QPaintEvent *Event) {
+    QTextEdit::paintEvent(Event);
+    if (FSoftPageBreaks.isEmpty())
+        return;
+    QPainter P(viewport());
+    P.setPen(QPen(palette().color(QPalette::Mid), 1, Qt::DashLine));
+    const int Dy = verticalScrollBar()->value();
+    auto *Layout = document()->documentLayout();
+    const QList<QTextBlock> Main = [&] {
+        QList<QTextBlock> L;
+        for (auto It = document()->rootFrame()->begin(); !It.atEnd(); ++It)
+            if (!It.currentFrame())
+                L.append(It.currentBlock());
+        return L;
+    }();
+    for (int No : FSoftPageBreaks) {
+        if (No <= 0 || No >= Main.size())
+            continue;
+        const QRectF R = Layout->blockBoundingRect(Main[No]);
+        const int Y = int(R.top()) - Dy;
+        P.drawLine(0, Y, viewport()->width(), Y);
+    }
+}
+
 void TRichViewEdit::SetWordAcceptable(std::function<bool(const QString &)> Acceptable) {
     FSpell->Acceptable = std::move(Acceptable);
     FSpell->rehighlight();
@@ -679,6 +975,7 @@ TRVRuler::TRVRuler(TRichViewEdit *Edit, QWidget *Parent)
     , FEdit(Edit) {
     setObjectName(QStringLiteral("rulMain"));
     connect(Edit, &QTextEdit::cursorPositionChanged, this, qOverload<>(&QWidget::update));
+    connect(Edit->document(), &QTextDocument::contentsChanged, this, qOverload<>(&QWidget::update));
     connect(Edit->horizontalScrollBar(), &QScrollBar::valueChanged, this,
             qOverload<>(&QWidget::update));
 }
@@ -692,16 +989,34 @@ int TRVRuler::TextOrigin() const {
            FEdit->horizontalScrollBar()->value();
 }
 
+// The layout measures in pixels of 96 to the inch, as the styles set its lengths.
+constexpr double LayoutDpi = 96;
+
+double TRVRuler::PxPerPt() const {
+    return LayoutDpi / 72.0;
+}
+
+int TRVRuler::TextWidth() const {
+    return int(std::lround((FPageMM - FLeftMM - FRightMM) / 25.4 * LayoutDpi));
+}
+
+void TRVRuler::SetPage(double WidthMM, double LeftMM, double RightMM) {
+    FPageMM = WidthMM;
+    FLeftMM = LeftMM;
+    FRightMM = RightMM;
+    update();
+}
+
+QList<int> TRVRuler::MarginEdges() const {
+    return {TextOrigin(), TextOrigin() + TextWidth()};
+}
+
 QList<int> TRVRuler::IndentMarks() const {
-    const double PxPerPt = logicalDpiX() / 72.0;
     const QTextBlockFormat F = FEdit->textCursor().blockFormat();
     const int Origin = TextOrigin();
-    const int Width = int(FEdit->document()->textWidth() > 0 ? FEdit->document()->textWidth()
-                                                             : FEdit->viewport()->width()) -
-                      2 * int(FEdit->document()->documentMargin());
-    const int Left = Origin + int(F.leftMargin() * PxPerPt);
-    return {Left, Left + int(F.textIndent() * PxPerPt),
-            Origin + Width - int(F.rightMargin() * PxPerPt)};
+    const int Left = Origin + int(std::lround(F.leftMargin()));
+    return {Left, Left + int(std::lround(F.textIndent())),
+            Origin + TextWidth() - int(std::lround(F.rightMargin()))};
 }
 
 void TRVRuler::paintEvent(QPaintEvent *) {
@@ -709,10 +1024,14 @@ void TRVRuler::paintEvent(QPaintEvent *) {
     P.fillRect(rect(), palette().base());
     const QList<int> Marks = IndentMarks();
     const int Origin = TextOrigin();
-    const double PxPerCm = logicalDpiX() / 2.54;
+    const double PxPerMm = LayoutDpi / 25.4;
+    // The margins, shaded.
+    const QColor Margin = palette().color(QPalette::Mid);
+    P.fillRect(QRect(Origin - int(FLeftMM * PxPerMm), 0, int(FLeftMM * PxPerMm), height()), Margin);
+    P.fillRect(QRect(Origin + TextWidth(), 0, int(FRightMM * PxPerMm), height()), Margin);
     P.setPen(palette().color(QPalette::Text));
     for (int Mm = 0;; Mm += 5) {
-        const int X = Origin + int(Mm * PxPerCm / 10);
+        const int X = Origin + int(Mm * PxPerMm);
         if (X > width())
             break;
         const bool Whole = Mm % 10 == 0;
@@ -726,4 +1045,50 @@ void TRVRuler::paintEvent(QPaintEvent *) {
         const int X = Marks[I], Y = I == 1 ? 0 : height() - 5;
         P.drawPolygon(QPolygon({QPoint(X - 4, Y), QPoint(X + 4, Y), QPoint(X, Y + 5)}));
     }
+}
+
+void TRVRuler::mousePressEvent(QMouseEvent *Event) {
+    FDragging = -1;
+    if (FEdit->isReadOnly() || Event->button() != Qt::LeftButton)
+        return;
+    const QList<int> Marks = IndentMarks();
+    const int X = int(Event->position().x()), Y = int(Event->position().y());
+    // The first-line mark sits at the top, the others at the bottom.
+    int Best = -1, BestDistance = 6;
+    for (int I = 0; I < Marks.size(); ++I) {
+        const bool Top = I == 1;
+        if (Top != (Y < height() / 2))
+            continue;
+        if (std::abs(Marks[I] - X) < BestDistance)
+            Best = I, BestDistance = std::abs(Marks[I] - X);
+    }
+    FDragging = Best;
+    FDragged = false;
+}
+
+void TRVRuler::mouseMoveEvent(QMouseEvent *Event) {
+    if (FDragging < 0)
+        return;
+    Guarded([&] {
+        const double X = (Event->position().x() - TextOrigin()) / PxPerPt(); // points
+        const double Width = TextWidth() / PxPerPt();
+        const int Which = FDragging;
+        FEdit->ChangeParagraphs([&](TParaInfo &Info) {
+            // Half-point steps: a drag should not make a new style per pixel.
+            auto Snap = [](double V) { return std::round(V * 2) / 2; };
+            if (Which == 0)
+                Info.LeftIndent = Snap(std::clamp(X, 0.0, Width - Info.RightIndent - 18));
+            else if (Which == 1)
+                Info.FirstIndent = Snap(std::clamp(X - Info.LeftIndent, -Info.LeftIndent,
+                                                   Width - Info.LeftIndent - 18));
+            else
+                Info.RightIndent = Snap(std::clamp(Width - X, 0.0, Width - Info.LeftIndent - 18));
+        }, FDragged);
+        FDragged = true;
+        update();
+    });
+}
+
+void TRVRuler::mouseReleaseEvent(QMouseEvent *) {
+    FDragging = -1;
 }

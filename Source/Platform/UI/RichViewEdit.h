@@ -11,6 +11,7 @@
 #include <functional>
 
 class QMimeData;
+class QTextTable;
 class TRVSpellHighlighter;
 
 // Options of SearchText and ReplaceAll.
@@ -44,11 +45,33 @@ public:
     // Applies a text style to the selection (or sets it for typing) as one undo step.
     void ApplyTextStyle(int StyleNo);
     int CurParaStyleNo() const;
+    // Applies a paragraph style to every paragraph of the selection, as one undo step.
     void ApplyParaStyle(int ParaNo);
-    // The style of a look like the current one with another font name or size (added to a
-    // dynamic sheet when needed), applied like ApplyTextStyle.
+    // Changes every paragraph of the selection from its own style (a style alike is shared,
+    // or one added to a dynamic sheet), as one undo step; with JoinPrevious, part of the step
+    // before (a drag on the ruler is one step).
+    void ChangeParagraphs(const std::function<void(TParaInfo &)> &Change,
+                          bool JoinPrevious = false);
+    // Per cent of single spacing.
+    void SetLineSpacing(double Percent);
+    // An invalid colour: no background.
+    void SetParaBackColor(const QColor &Color);
+    // Moves the left indent by Points, never below 0.
+    void ChangeIndent(double Points);
+    // 0 outside a list, 1 bullets, 2 numbers: what the caret's paragraph is in.
+    int CurListKind() const;
+    // Bullets (or numbers) for the paragraphs of the selection; when they all have them
+    // already, they lose them. Paragraphs joining a list just before them continue it.
+    void ToggleList(bool Bullet);
+    // Changes every run of the selection from its own style (tokens, pictures and
+    // style-protected runs are left alone), as one undo step; without a selection, the style
+    // typing goes on in.
+    void ChangeTextStyles(const std::function<void(TFontInfo &)> &Change);
+    // Only the name or the size: the rest of each run's look stays.
     void ApplyFontName(const QString &Name);
     void ApplyFontSize(double Size);
+    // Every run one point larger or smaller (1 to 1638 points).
+    void GrowFont(double Points);
 
     // Insertions at the caret, each one undo step.
     void InsertToken(const QString &Text, int StyleNo, int Tag);
@@ -56,8 +79,20 @@ public:
     void InsertHyperlink(const QString &Text, const QString &Target);
     void InsertPicture(const QByteArray &Data);
     void InsertPageBreak();
+    // A paragraph drawn as a rule, and a fresh paragraph after it for the caret.
+    void InsertHorizontalLine();
     // A table of empty cells in the current text and paragraph styles.
     void InsertTable(int Rows, int Columns);
+    // The table the caret is in (the innermost); nullptr outside tables.
+    QTextTable *CurTable() const;
+    // Each one undo step on the caret's table (the selected cells' rows or columns); false
+    // outside a table or when there is nothing to do.
+    bool TableInsertRows(bool Below);
+    bool TableInsertColumns(bool Right);
+    bool TableDeleteRows();
+    bool TableDeleteColumns();
+    bool TableMergeCells();
+    bool TableSplitCell();
 
     // Finds Text after the selection (before it with rvsoUp) and selects it; false when there
     // is no more. A token never matches.
@@ -102,11 +137,17 @@ public:
     // True when the word covering the document position is marked misspelled.
     bool IsMisspelledAt(int Position) const;
 
+    // Where pages will break (the first paragraph of each page after the first, as indexes
+    // of the main text's paragraphs): shown as dashed lines until the text changes.
+    void SetSoftPageBreaks(const QList<int> &Paragraphs);
+    QList<int> SoftPageBreaks() const { return FSoftPageBreaks; }
+
     std::function<void(TRVItemAction Action, int Tag)> OnItemAction;
     std::function<void()> OnCurTextStyleChanged;
 
 protected:
     void keyPressEvent(QKeyEvent *Event) override;
+    void paintEvent(QPaintEvent *Event) override;
     void contextMenuEvent(QContextMenuEvent *Event) override;
     QMimeData *createMimeDataFromSelection() const override;
     bool canInsertFromMimeData(const QMimeData *Source) const override;
@@ -125,6 +166,7 @@ private:
     template <typename F> void Replace(F &&Change);
     void InsertDocument(const QTextDocument &Source);
     void CheckCurrentStyle();
+    template <typename F> bool ChangeTable(F &&Change);
 
     TRVStyle FStyle;
     QMap<int, int> FPresent;  // tag -> tokens shown
@@ -134,12 +176,14 @@ private:
     bool FStepping = false;   // inside an undo or redo
     bool FSilent = false;
     int FLastStyle = 0;
+    QList<int> FSoftPageBreaks;
     TRVSpellHighlighter *FSpell = nullptr;
     std::function<QString(const QString &)> FAutoCorrection;
 };
 
-// The ruler over an editor: centimetres across the text width and the current paragraph's
-// indents (left, first line, right), following the caret.
+// The ruler over an editor: centimetres from the text's left edge, the page's margins either
+// side of the printed text width, and the current paragraph's indents (left, first line,
+// right), following the caret. Dragging a mark sets that indent of the caret's paragraphs.
 class KVRTLUI_EXPORT TRVRuler : public QWidget {
     Q_OBJECT
 
@@ -148,12 +192,29 @@ public:
     QSize sizeHint() const override;
     // Where the marks are, in the ruler's pixels: left, first line, right.
     QList<int> IndentMarks() const;
+    // The page the text is printed on, in millimetres; a letter page of 20 mm margins at first.
+    void SetPage(double WidthMM, double LeftMM, double RightMM);
+    double LeftMarginMM() const { return FLeftMM; }
+    double RightMarginMM() const { return FRightMM; }
+    // Where the margins meet the text, in the ruler's pixels: left and right.
+    QList<int> MarginEdges() const;
 
 protected:
     void paintEvent(QPaintEvent *Event) override;
+    void mousePressEvent(QMouseEvent *Event) override;
+    void mouseMoveEvent(QMouseEvent *Event) override;
+    void mouseReleaseEvent(QMouseEvent *Event) override;
 
 private:
     // Where the text's left edge is, in the ruler's pixels.
     int TextOrigin() const;
+    // The printed text width in the ruler's pixels.
+    int TextWidth() const;
+    double PxPerPt() const;
     TRichViewEdit *FEdit;
+    double FPageMM = 215.9;
+    double FLeftMM = 20;
+    double FRightMM = 20;
+    int FDragging = -1; // the mark being dragged
+    bool FDragged = false;
 };

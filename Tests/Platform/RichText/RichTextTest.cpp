@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextFrame>
+#include <QTextList>
 
 #include <gtest/gtest.h>
 
@@ -181,6 +182,150 @@ TEST(RichTextNative, APredefinedSheetIsNotWrittenAndMapsOntoTheReader) {
     TRVStyle Reader = Style;
     LoadRVF(Copy, Reader, Data);
     EXPECT_EQ(SaveRVF(Copy, Reader), Data);
+}
+
+namespace {
+
+// What a paragraph is beyond its text: its style's spacing and background, a horizontal line,
+// its list (kind and which list, by order of appearance).
+QString DescribeParagraphs(const QTextDocument &Doc, const TRVStyle &S) {
+    QStringList Out;
+    QList<const QTextList *> Lists;
+    for (QTextBlock B = Doc.begin(); B.isValid(); B = B.next()) {
+        const TParaInfo &P = S.ParaStyle(ParaStyleNo(B.blockFormat()));
+        QString D = B.text().left(8);
+        if (P.LineSpacing != 100)
+            D += QStringLiteral(" sl=") + QString::number(P.LineSpacing);
+        if (P.BackColor.isValid())
+            D += QStringLiteral(" bg=") + P.BackColor.name();
+        if (IsHorizontalLine(B.blockFormat()))
+            D += QStringLiteral(" rule");
+        if (const QTextList *L = B.textList()) {
+            if (!Lists.contains(L))
+                Lists << L;
+            D += QStringLiteral(" list%1%2").arg(Lists.indexOf(L)).arg(
+                QChar(IsBulletList(L->format()) ? u'*' : u'#'));
+        }
+        Out << D;
+    }
+    return Out.join(u'|');
+}
+
+} // namespace
+
+TEST(RichTextNative, AVersionOneDocumentStillReadsAndIsWrittenAsVersionTwo) {
+    const QByteArray Old = Fixture(QStringLiteral("version1.rvf"));
+    ASSERT_EQ(Old.mid(6, 2), QByteArray("\x01\x00", 2));
+    QTextDocument Doc;
+    TRVStyle Style;
+    LoadRVF(Doc, Style, Old);
+    EXPECT_EQ(DocumentToPlainText(Doc),
+              QStringLiteral("Caf\u00e9 notes\nDear <Patient Name>\u00fcber\nline\nAfter the break\n"
+                             "\u03b1\n\u03b2\n"));
+    const auto Tokens = DocumentTokens(Doc);
+    ASSERT_EQ(Tokens.size(), 1);
+    EXPECT_EQ(Tokens[0].Tag, 10000);
+    EXPECT_EQ(Describe(Doc, Style, QStringLiteral("Caf")),
+              QStringLiteral("Arial 14 b #0000ff 'Heading' | center sa=6 'Centered'"));
+    EXPECT_EQ(Describe(Doc, Style, QStringLiteral("<Patient Name>")),
+              QStringLiteral("Arial 10 protected 'Mail Merge Item' | left"));
+    EXPECT_EQ(Describe(Doc, Style, QStringLiteral("After")), QStringLiteral("Arial 10 | left page"));
+    EXPECT_EQ(Style.ParaStyles[1].Tabs, QList<double>{36});
+    EXPECT_EQ(Style.ParaStyles[1].LineSpacing, 100);
+    EXPECT_FALSE(Style.ParaStyles[1].BackColor.isValid());
+
+    // Written again it is version 2, and reads back as the same document.
+    const QByteArray New = SaveRVF(Doc, Style);
+    EXPECT_EQ(New.mid(6, 2), QByteArray("\x02\x00", 2));
+    QTextDocument Again;
+    TRVStyle AgainStyle;
+    LoadRVF(Again, AgainStyle, New);
+    EXPECT_TRUE(AgainStyle == Style);
+    EXPECT_EQ(SaveRVF(Again, AgainStyle), New);
+    EXPECT_EQ(DocumentToPlainText(Again), DocumentToPlainText(Doc));
+}
+
+TEST(RichTextNative, ParagraphPropertiesRoundTripAndShowInPlainText) {
+    TRVStyle Style = LetterStyle();
+    QTextDocument Doc;
+    const QString Text = MakeParagraphConstructs(Doc, Style);
+    EXPECT_EQ(DocumentToPlainText(Doc), Text);
+    const QByteArray Data = SaveRVF(Doc, Style);
+    QTextDocument Copy;
+    TRVStyle CopyStyle;
+    LoadRVF(Copy, CopyStyle, Data);
+    EXPECT_EQ(SaveRVF(Copy, CopyStyle), Data);
+    EXPECT_TRUE(CopyStyle == Style);
+    EXPECT_EQ(DocumentToPlainText(Copy), Text);
+    EXPECT_EQ(DescribeParagraphs(Copy, CopyStyle), DescribeParagraphs(Doc, Style));
+    EXPECT_EQ(DescribeParagraphs(Copy, CopyStyle),
+              QStringLiteral("Anamnese sl=150 bg=#fff0c8| rule|bullet a list0*|bullet b list0*|"
+                             "number c list1#|number d list1#|plain x sl=150 bg=#fff0c8|"
+                             "number e list1#|number f list2#|cell bul list3*|"));
+
+    // Every cut of the stream is refused, and the reader's document is left alone.
+    QTextDocument Target;
+    TRVStyle TargetStyle;
+    LoadPlainText(Target, TargetStyle, QStringLiteral("kept"));
+    for (qsizetype Length = 9; Length < Data.size(); ++Length)
+        EXPECT_THROW(LoadRVF(Target, TargetStyle, Data.left(Length)), ERichTextError) << Length;
+    EXPECT_EQ(DocumentToPlainText(Target), QStringLiteral("kept"));
+}
+
+TEST(RichTextNative, DamagedParagraphPropertiesAreRefusedClearly) {
+    // One list paragraph on a predefined sheet: flags at byte 18, then the list's kind, level
+    // and number.
+    TRVStyle Style;
+    Style.StyleMode = TRVStyleMode::rvsmPredefined;
+    QTextDocument Doc;
+    QTextCursor C(&Doc);
+    InsertStyledText(C, Style, 0, QStringLiteral("x"));
+    C.createList(ListFormat(true));
+    const QByteArray Data = SaveRVF(Doc, Style);
+    ASSERT_EQ(Data[18], char(4));
+    TRVStyle Dynamic = LetterStyle();
+    QTextDocument Spaced;
+    MakeParagraphConstructs(Spaced, Dynamic);
+    const QByteArray SpacedData = SaveRVF(Spaced, Dynamic);
+    const double Hundred50 = 150;
+    const qsizetype SpacingAt =
+        SpacedData.indexOf(QByteArray(reinterpret_cast<const char *>(&Hundred50), 8));
+    ASSERT_GT(SpacingAt, 0);
+    const struct {
+        const QByteArray *From;
+        qsizetype At;
+        QByteArray Bytes;
+        const char *Message;
+    } Cases[] = {
+        {&Data, 18, QByteArray(1, char(8)), "unknown paragraph flags 8"},
+        {&Data, 19, QByteArray(1, char(3)), "list kind 3"},
+        {&Data, 20, QByteArray(1, char(0)), "list level 0"},
+        {&Data, 20, QByteArray(1, char(10)), "list level 10"},
+        {&SpacedData, SpacingAt, QByteArray(8, char(0)), "a line spacing of 0%"},
+    };
+    for (const auto &Case : Cases) {
+        QByteArray Bad = *Case.From;
+        Bad.replace(Case.At, Case.Bytes.size(), Case.Bytes);
+        QTextDocument Target;
+        TRVStyle Reader = Style;
+        try {
+            LoadRVF(Target, Reader, Bad);
+            ADD_FAILURE() << Case.Message;
+        } catch (const ERichTextError &E) {
+            EXPECT_TRUE(E.Message().startsWith(QLatin1String("Damaged document: ")) &&
+                        E.Message().contains(QLatin1String(Case.Message)))
+                << E.Message().toStdString();
+        }
+    }
+    // The same flag in a version 1 stream is what version 1 readers made of it: nothing.
+    QByteArray Old = Data;
+    Old[6] = 1;
+    Old.truncate(19);
+    Old += Data.mid(25);
+    QTextDocument Target;
+    TRVStyle Reader = Style;
+    LoadRVF(Target, Reader, Old);
+    EXPECT_EQ(DocumentToPlainText(Target), QStringLiteral("x"));
 }
 
 TEST(RichTextRtf, FixturesReadIntoTheExpectedDocuments) {
@@ -379,4 +524,49 @@ TEST(RichTextReport, PageBreaksAndBlockHeights) {
     TRVReportHelper None;
     None.SetDocument(Empty, Style);
     EXPECT_EQ(None.Format(600, 800, 96), 1);
+}
+
+TEST(RichTextRtf, ParagraphPropertiesRoundTrip) {
+    TRVStyle Style = LetterStyle();
+    QTextDocument Doc;
+    const QString Text = MakeParagraphConstructs(Doc, Style);
+    const QByteArray Rtf = SaveRTF(Doc, Style);
+    EXPECT_TRUE(Rtf.contains("\\sl360\\slmult1")) << Rtf.constData();
+    EXPECT_TRUE(Rtf.contains("{\\*\\listtable"));
+    QTextDocument Copy;
+    TRVStyle CopyStyle;
+    LoadRTF(Copy, CopyStyle, Rtf);
+    EXPECT_EQ(DocumentToPlainText(Copy), Text);
+    EXPECT_EQ(DescribeParagraphs(Copy, CopyStyle), DescribeParagraphs(Doc, Style));
+}
+
+TEST(RichTextRtf, ListsOfOtherWritersAreRead) {
+    // Old-style numbering as simple word processors write it, a list table with a bullet list
+    // and one whose entry is missing (numbers), a shaded paragraph and a bordered empty one.
+    const QByteArray Rtf =
+        "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}{\\colortbl;\\red255\\green0\\blue0;}\n"
+        "{\\*\\listtable{\\list\\listtemplateid7{\\listlevel\\levelnfc23{\\leveltext\\'01\\u8226 ?;}}"
+        "{\\listlevel\\levelnfc0}\\listid70}}\n"
+        "{\\*\\listoverridetable{\\listoverride\\listid70\\listoverridecount0\\ls3}}\n"
+        "{\\pntext\\f0 1.\\tab}{\\*\\pn\\pnlvlbody\\pnf0\\pnindent0\\pnstart1\\pndec{\\pntxta.}}"
+        "\\fi-360\\li720 Erstens\\par\n"
+        "{\\pntext\\f0 2.\\tab}{\\*\\pn\\pnlvlcont}Zweitens\\par\n"
+        "\\pard Pause\\par\n"
+        "{\\*\\pn\\pnlvlblt{\\pntxtb\\'B7}}Punkt\\par\n"
+        "\\pard\\ls3{\\listtext \\'b7\\tab}A\\par\n"
+        "\\pard\\ls3\\ilvl1 B\\par\n"
+        "\\pard\\ls9 C\\par\n"
+        "\\pard\\cbpat1\\sl480\\slmult1 Rot\\par\n"
+        "\\pard\\sl-300 Genau\\par\n"
+        "\\pard\\brdrb\\brdrs\\brdrw10\\par\n"
+        "\\pard Ende\\par}";
+    QTextDocument Doc;
+    TRVStyle Style;
+    LoadRTF(Doc, Style, Rtf);
+    EXPECT_EQ(DocumentToPlainText(Doc),
+              QStringLiteral("1. Erstens\n2. Zweitens\nPause\n\u2022 Punkt\n\u2022 A\n\u2022 B\n"
+                             "1. C\nRot\nGenau\n--------------------\nEnde"));
+    EXPECT_EQ(DescribeParagraphs(Doc, Style),
+              QStringLiteral("Erstens list0#|Zweitens list0#|Pause|Punkt list1*|A list2*|B list3*|"
+                             "C list4#|Rot sl=200 bg=#ff0000|Genau| rule|Ende"));
 }

@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextList>
 #include <QTextTable>
 
 // A small PNG picture.
@@ -95,3 +96,49 @@ inline void MakeEveryConstruct(QTextDocument &Doc, const TRVStyle &S, bool WithT
     C.movePosition(QTextCursor::End);
     InsertStyledText(C, S, 0, QStringLiteral("Sincerely"));
 }
+
+// Paragraph properties beyond alignment and indents: a style with 1.5 line spacing and a
+// background, a horizontal line, a bullet list, a numbered list that goes on past a plain
+// paragraph, a second numbered list, and a bullet list in a table cell. Returns the plain
+// text it reads as.
+inline QString MakeParagraphConstructs(QTextDocument &Doc, TRVStyle &S) {
+    TParaInfo Spaced;
+    Spaced.StyleName = QStringLiteral("Spaced");
+    Spaced.LineSpacing = 150;
+    Spaced.BackColor = QColor(255, 240, 200);
+    S.ParaStyles.push_back(Spaced);
+    const int SpacedNo = int(S.ParaStyles.size() - 1);
+    QTextCursor C(&Doc);
+    C.setBlockFormat(S.BlockFormat(SpacedNo));
+    InsertStyledText(C, S, 0, QStringLiteral("Anamnese \u00fcber"));
+    QTextBlockFormat Line = S.BlockFormat(0);
+    SetHorizontalLine(Line, true);
+    C.insertBlock(Line);
+    C.insertBlock(S.BlockFormat(0));
+    InsertStyledText(C, S, 0, QStringLiteral("bullet a"));
+    C.createList(ListFormat(true));
+    C.insertBlock();
+    InsertStyledText(C, S, 0, QStringLiteral("bullet b"));
+    C.insertBlock(S.BlockFormat(0));
+    InsertStyledText(C, S, 0, QStringLiteral("number c"));
+    QTextList *Numbers = C.createList(ListFormat(false));
+    C.insertBlock();
+    InsertStyledText(C, S, 0, QStringLiteral("number d"));
+    C.insertBlock(S.BlockFormat(SpacedNo));
+    InsertStyledText(C, S, 0, QStringLiteral("plain x"));
+    C.insertBlock(S.BlockFormat(0));
+    InsertStyledText(C, S, 0, QStringLiteral("number e"));
+    Numbers->add(C.block());
+    C.insertBlock(S.BlockFormat(0));
+    InsertStyledText(C, S, 0, QStringLiteral("number f"));
+    C.createList(ListFormat(false));
+    QTextTable *T = C.insertTable(1, 1);
+    QTextCursor Cell = T->cellAt(0, 0).firstCursorPosition();
+    Cell.setBlockFormat(S.BlockFormat(0));
+    InsertStyledText(Cell, S, 0, QStringLiteral("cell bullet"));
+    Cell.createList(ListFormat(true));
+    return QStringLiteral("Anamnese \u00fcber\n--------------------\n\u2022 bullet a\n"
+                          "\u2022 bullet b\n1. number c\n2. number d\nplain x\n3. number e\n"
+                          "1. number f\n\u2022 cell bullet\n");
+}
+

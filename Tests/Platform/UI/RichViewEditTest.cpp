@@ -8,6 +8,7 @@
 #include <QClipboard>
 #include <QMimeData>
 #include <QTextBlock>
+#include <QTextTable>
 
 #include <gtest/gtest.h>
 
@@ -246,4 +247,92 @@ TEST_F(RichViewEdit, SearchOptionsAndReplacingInTheRunsOwnStyle) {
     Edit.Undo();
     EXPECT_EQ(Edit.PlainText(), QStringLiteral("Öl öl ölig <öl>"));
     EXPECT_EQ(Actions, QStringList{QStringLiteral("inserted 10000")});
+}
+
+TEST_F(RichViewEdit, RestylingASelectionKeepsEachRunsOwnLook) {
+    Type(QStringLiteral("Kopf "));
+    Edit.selectAll();
+    Edit.ApplyTextStyle(2); // bold heading
+    Key(Qt::Key_End);
+    Edit.SetCurTextStyleNo(0);
+    Type(QStringLiteral("Text "));
+    Edit.InsertToken(QStringLiteral("<Name>"), 1, 10000);
+    Edit.selectAll();
+    Edit.ApplyFontSize(14);
+    Edit.GrowFont(1);
+    Edit.ApplyFontName(QStringLiteral("Courier"));
+    auto LookAt = [this](int Position) {
+        QTextCursor C(Edit.document());
+        C.setPosition(Position + 1);
+        return Edit.Style().TextStyle(TextStyleNo(C.charFormat()));
+    };
+    EXPECT_TRUE(LookAt(0).Bold) << "the heading stays bold";
+    EXPECT_FALSE(LookAt(6).Bold);
+    for (int At : {0, 6}) {
+        EXPECT_EQ(LookAt(At).Size, 15);
+        EXPECT_EQ(LookAt(At).FontName, QStringLiteral("Courier"));
+    }
+    EXPECT_EQ(Tokens()[0].StyleNo, 1) << "a token keeps its own style";
+    Keys(QKeySequence::Undo);
+    EXPECT_EQ(LookAt(0).FontName, QStringLiteral("Arial"));
+    EXPECT_EQ(LookAt(0).Size, 15) << "each change is one step";
+}
+
+TEST_F(RichViewEdit, ListsAndLinesTravelThroughTheClipboard) {
+    Type(QStringLiteral("Größe"));
+    Edit.ToggleList(false);
+    Key(Qt::Key_Return);
+    Type(QStringLiteral("Gewicht"));
+    Key(Qt::Key_Return);
+    Edit.ToggleList(false);
+    Edit.InsertHorizontalLine();
+    Edit.selectAll();
+    Keys(QKeySequence::Copy);
+    Key(Qt::Key_End, Qt::ControlModifier);
+    Type(QStringLiteral("Ende"));
+    Key(Qt::Key_Return);
+    Keys(QKeySequence::Paste);
+    // A pasted list starts a list of its own.
+    EXPECT_EQ(Edit.PlainText().split(u'\n', Qt::SkipEmptyParts),
+              QStringLiteral("1. Größe|2. Gewicht|--------------------|Ende|1. Größe|2. Gewicht|"
+                             "--------------------")
+                  .split(u'|'));
+}
+
+TEST_F(RichViewEdit, TableRowsColumnsAndCellsChangeAsOneStepEach) {
+    Edit.InsertTable(2, 2);
+    Type(QStringLiteral("a1"));
+    QTextTable *T = Edit.CurTable();
+    ASSERT_TRUE(T);
+    EXPECT_TRUE(Edit.TableInsertRows(true));
+    EXPECT_TRUE(Edit.TableInsertColumns(false));
+    EXPECT_EQ(T->rows(), 3);
+    EXPECT_EQ(T->columns(), 3);
+    EXPECT_EQ(T->cellAt(0, 1).firstCursorPosition().block().text(), QStringLiteral("a1"));
+    // New cells are in the editor's styles, numbered against its sheet.
+    EXPECT_TRUE(T->cellAt(1, 0).firstCursorPosition().blockFormat().hasProperty(RVProp::ParaNo));
+    EXPECT_FALSE(Edit.TableMergeCells()) << "one cell is nothing to merge";
+    QTextCursor Cells = T->cellAt(0, 0).firstCursorPosition();
+    Cells.setPosition(T->cellAt(0, 2).firstCursorPosition().position(), QTextCursor::KeepAnchor);
+    Edit.setTextCursor(Cells);
+    EXPECT_TRUE(Edit.TableMergeCells());
+    EXPECT_EQ(T->cellAt(0, 0).columnSpan(), 3);
+    Edit.setTextCursor(T->cellAt(0, 0).firstCursorPosition());
+    EXPECT_TRUE(Edit.TableSplitCell());
+    EXPECT_EQ(T->cellAt(0, 0).columnSpan(), 1);
+    Keys(QKeySequence::Undo);
+    EXPECT_EQ(T->cellAt(0, 0).columnSpan(), 3);
+    Edit.setTextCursor(T->cellAt(2, 0).firstCursorPosition());
+    EXPECT_TRUE(Edit.TableDeleteRows());
+    EXPECT_EQ(T->rows(), 2);
+    Edit.setTextCursor(T->cellAt(1, 1).firstCursorPosition());
+    EXPECT_TRUE(Edit.TableDeleteColumns());
+    EXPECT_EQ(T->columns(), 2);
+    // Every row: the table goes, and nothing is left to change.
+    QTextCursor All = T->cellAt(0, 0).firstCursorPosition();
+    All.setPosition(T->cellAt(1, 1).lastCursorPosition().position(), QTextCursor::KeepAnchor);
+    Edit.setTextCursor(All);
+    EXPECT_TRUE(Edit.TableDeleteRows());
+    EXPECT_FALSE(Edit.CurTable());
+    EXPECT_FALSE(Edit.TableInsertRows(true));
 }

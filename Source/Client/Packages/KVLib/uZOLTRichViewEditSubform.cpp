@@ -33,6 +33,8 @@
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QLabel>
+#include <QListWidget>
+#include <QActionGroup>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QDomDocument>
@@ -249,6 +251,8 @@ using Names = TZOLTRichViewEditXMLNames;
 
 const QString InvalidMergeText = QStringLiteral("<INVALID!>");
 constexpr int FirstUniqueID = 10000;
+// Documents are printed on letter paper.
+constexpr double LetterWidthMM = 215.9;
 constexpr int MailMergeItemStyle = 6;
 const char *const HeaderTypes[] = {"FIRSTPAGEHEADER", nullptr, "OTHERPAGESHEADER", nullptr};
 
@@ -583,6 +587,7 @@ void TfrmZOLTRichViewEditSubform::BuildParts() {
     auto *Row2 = new QHBoxLayout;
     Dock->addLayout(Row1);
     Dock->addLayout(Row2);
+    Dock->addLayout(new QHBoxLayout);
     Layout->addWidget(dckMain);
 
     auto *Edit = new TSubformEdit(this, this);
@@ -632,6 +637,8 @@ void TfrmZOLTRichViewEditSubform::BuildParts() {
     actPrintPreview = Act(tbrFile, "actPrintPreview", QStringLiteral("P&rint Preview..."),
                           [this] { PrintPreview(); });
     actPrint = Act(tbrFile, "actPrint", QStringLiteral("&Print..."), [this] { Print(true); });
+    actPageSetup = Act(tbrFile, "actPageSetup", QStringLiteral("Page Set&up..."),
+                       [this] { PageSetupDialog(); });
 
     tbrEdit = Bar("tbrEdit", QStringLiteral("Edit"), Row1);
     actUndo = Act(tbrEdit, "actUndo", QStringLiteral("&Undo"), [this] { rveMain->Undo(); });
@@ -691,9 +698,9 @@ void TfrmZOLTRichViewEditSubform::BuildParts() {
         A->disconnect(this);
         connect(A, &QAction::triggered, this, [this, Set, Get] {
             Guarded([&] {
-                TFontInfo Info = rveMain->Style().TextStyle(rveMain->CurTextStyleNo());
-                Set(Info, !Get(Info));
-                rveMain->ApplyTextStyle(rveMain->Style().FindOrAddTextStyle(Info));
+                // The caret's look says which way; each run keeps the rest of its own.
+                const bool On = !Get(rveMain->Style().TextStyle(rveMain->CurTextStyleNo()));
+                rveMain->ChangeTextStyles([&](TFontInfo &Info) { Set(Info, On); });
                 UpdateFontBoxes();
             });
         });
@@ -711,6 +718,28 @@ void TfrmZOLTRichViewEditSubform::BuildParts() {
     actStrikeOut = LookAct(
         "actStrikeOut", QStringLiteral("&Strikeout"), [](TFontInfo &F, bool V) { F.StrikeOut = V; },
         [](const TFontInfo &F) { return F.StrikeOut; }, QKeySequence());
+    actOverline = LookAct(
+        "actOverline", QStringLiteral("&Overline"), [](TFontInfo &F, bool V) { F.Overline = V; },
+        [](const TFontInfo &F) { return F.Overline; }, QKeySequence());
+    actFontGrow = Act(
+        tbrFonts, "actFontGrow", QStringLiteral("&Grow Font"),
+        [this] {
+            rveMain->GrowFont(1);
+            UpdateFontBoxes();
+        },
+        QKeySequence(Qt::CTRL | Qt::Key_BracketRight));
+    actFontShrink = Act(
+        tbrFonts, "actFontShrink", QStringLiteral("S&hrink Font"),
+        [this] {
+            rveMain->GrowFont(-1);
+            UpdateFontBoxes();
+        },
+        QKeySequence(Qt::CTRL | Qt::Key_BracketLeft));
+    actAllCaps = LookAct(
+        "actAllCaps", QStringLiteral("&All Capitals"), [](TFontInfo &F, bool V) { F.AllCaps = V; },
+        [](const TFontInfo &F) { return F.AllCaps; }, QKeySequence());
+    actFontGrow->setIconText(QStringLiteral("A+"));
+    actFontShrink->setIconText(QStringLiteral("A-"));
 
     tbrInsert = Bar("tbrInsert", QStringLiteral("Insert Objects"), Row2);
     actInsertPicture = Act(tbrInsert, "actInsertPicture", QStringLiteral("&Picture..."), [this] {
@@ -733,6 +762,51 @@ void TfrmZOLTRichViewEditSubform::BuildParts() {
                           [this] { InsertSymbolDialog(); });
     actInsertTable = Act(tbrInsert, "actInsertTable", QStringLiteral("Insert &Table..."),
                          [this] { InsertTableDialog(); });
+    mnuTable = new QMenu(QStringLiteral("T&able"), this);
+    mnuTable->setObjectName(QStringLiteral("mnuTable"));
+    using TTableRun = bool (*)(TRichViewEdit &);
+    const struct {
+        const char *Name;
+        const char *Caption;
+        TTableRun Run;
+    } TableActs[] = {
+        {"actTableInsertRowAbove", "Insert Row &Above",
+         [](TRichViewEdit &E) { return E.TableInsertRows(false); }},
+        {"actTableInsertRowBelow", "Insert Row &Below",
+         [](TRichViewEdit &E) { return E.TableInsertRows(true); }},
+        {"actTableInsertColumnLeft", "Insert Column &Left",
+         [](TRichViewEdit &E) { return E.TableInsertColumns(false); }},
+        {"actTableInsertColumnRight", "Insert Column &Right",
+         [](TRichViewEdit &E) { return E.TableInsertColumns(true); }},
+        {"actTableDeleteRows", "&Delete Rows", [](TRichViewEdit &E) { return E.TableDeleteRows(); }},
+        {"actTableDeleteColumns", "Delete &Columns",
+         [](TRichViewEdit &E) { return E.TableDeleteColumns(); }},
+        {"actTableMergeCells", "&Merge Cells", [](TRichViewEdit &E) { return E.TableMergeCells(); }},
+        {"actTableSplitCell", "&Split Cell", [](TRichViewEdit &E) { return E.TableSplitCell(); }}};
+    for (const auto &T : TableActs) {
+        auto *A = mnuTable->addAction(QLatin1String(T.Caption));
+        A->setObjectName(QLatin1String(T.Name));
+        const TTableRun Run = T.Run;
+        connect(A, &QAction::triggered, this, [this, Run] {
+            Guarded([&] {
+                Run(*rveMain);
+                rveMain->setFocus();
+            });
+        });
+    }
+    // Only in a table is there anything to do.
+    connect(mnuTable, &QMenu::aboutToShow, this, [this] {
+        for (QAction *A : mnuTable->actions())
+            A->setEnabled(!FReadOnly && rveMain->CurTable());
+    });
+    tbrInsert->addAction(mnuTable->menuAction());
+    if (auto *B = qobject_cast<QToolButton *>(tbrInsert->widgetForAction(mnuTable->menuAction())))
+        B->setPopupMode(QToolButton::InstantPopup);
+    actInsertHorizontalLine =
+        Act(tbrInsert, "actInsertHorizontalLine", QStringLiteral("&Horizontal Line"), [this] {
+            rveMain->InsertHorizontalLine();
+            rveMain->setFocus();
+        });
 
     tbrSearch = Bar("tbrSearch", QStringLiteral("Search and Replace"), Row1);
     actFind = Act(
@@ -760,8 +834,47 @@ void TfrmZOLTRichViewEditSubform::BuildParts() {
                              [this, Align] { rveMain->setAlignment(Align); });
     }
 
+    // Half an inch a step, as a tab stop.
+    actIndent = Act(tbrParagraph, "actIndent", QStringLiteral("&Increase Indent"),
+                    [this] { rveMain->ChangeIndent(36); });
+    actOutdent = Act(tbrParagraph, "actOutdent", QStringLiteral("&Decrease Indent"),
+                     [this] { rveMain->ChangeIndent(-36); });
     actParagraph = Act(tbrParagraph, "actParagraph", QStringLiteral("&Paragraph..."),
                        [this] { ParagraphDialog(); });
+    auto *Spacing = new QActionGroup(this);
+    const struct {
+        const char *Name;
+        const char *Caption;
+        double Percent;
+        QAction **Into;
+    } Spacings[] = {{"actLineSpacing100", "Single Line Spacing", 100, &actLineSpacing100},
+                    {"actLineSpacing150", "1.5 Line Spacing", 150, &actLineSpacing150},
+                    {"actLineSpacing200", "Double Line Spacing", 200, &actLineSpacing200}};
+    for (const auto &L : Spacings) {
+        const double Percent = L.Percent;
+        QAction *A = Act(tbrParagraph, L.Name, QLatin1String(L.Caption), [this, Percent] {
+            rveMain->SetLineSpacing(Percent);
+            UpdateParagraphActions();
+        });
+        A->setCheckable(true);
+        Spacing->addAction(A);
+        *L.Into = A;
+    }
+    actBullets = Act(tbrParagraph, "actBullets", QStringLiteral("&Bullets"), [this] {
+        rveMain->ToggleList(true);
+        UpdateParagraphActions();
+    });
+    actNumbering = Act(tbrParagraph, "actNumbering", QStringLiteral("&Numbering"), [this] {
+        rveMain->ToggleList(false);
+        UpdateParagraphActions();
+    });
+    for (QAction *A : {actBullets, actNumbering})
+        A->setCheckable(true);
+    actLineSpacing100->setIconText(QStringLiteral("1.0"));
+    actLineSpacing150->setIconText(QStringLiteral("1.5"));
+    actLineSpacing200->setIconText(QStringLiteral("2.0"));
+    actIndent->setIconText(QStringLiteral("Indent"));
+    actOutdent->setIconText(QStringLiteral("Outdent"));
 
     actShowSpecialCharacters = Act(
         tbrParagraph, "actShowSpecialCharacters", QStringLiteral("Show Special &Characters"),
@@ -779,11 +892,17 @@ void TfrmZOLTRichViewEditSubform::BuildParts() {
     tbrTools = Bar("tbrTools", QStringLiteral("Tools"), Row2);
     actSpellCheck = Act(tbrTools, "actSpellCheck", QStringLiteral("&Spell Check"),
                         [this] { ZOLTRichViewGlobals().CheckRichViewEdit(rveMain, this); });
+    actThesaurus = Act(
+        tbrTools, "actThesaurus", QStringLiteral("&Thesaurus"), [this] { ThesaurusDialog(); },
+        QKeySequence(Qt::SHIFT | Qt::Key_F7));
 
     tbrColor = Bar("tbrColor", QStringLiteral("Colors"), Row2);
     actTextColor = Act(tbrColor, "actTextColor", QStringLiteral("Text &Color..."),
                        [this] { TextColorDialog(); });
     actTextColor->setCheckable(true);
+    actParaColor = Act(tbrColor, "actParaColor", QStringLiteral("Paragraph &Background Color..."),
+                       [this] { ParaColorDialog(); });
+    actParaColor->setCheckable(true);
 
     tbrMailMerge = Bar("tbrMailMerge", QStringLiteral("Mail Merge"), Row2);
     itmAddDataField = new QMenu(QStringLiteral("Add Data Field"), this);
@@ -799,8 +918,6 @@ void TfrmZOLTRichViewEditSubform::BuildParts() {
     itmMMProperties = Act(tbrMailMerge, "itmMMProperties", QStringLiteral("Properties"),
                           [this] { itmMMPropertiesClick(); });
     tbrMailMerge->hide();
-    Row1->addStretch();
-    Row2->addStretch();
 
     rveMain->OnItemAction = [this](TRVItemAction Action, int Tag) { ItemAction(int(Action), Tag); };
     rveMain->OnCurTextStyleChanged = [this] { UpdateFontBoxes(); };
@@ -811,6 +928,8 @@ void TfrmZOLTRichViewEditSubform::BuildParts() {
     });
     connect(rveMain->document(), &QTextDocument::contentsChanged, this,
             [this] { Guarded([this] { DocumentChanged(); }); });
+    connect(rveMain, &QTextEdit::cursorPositionChanged, this,
+            [this] { Guarded([this] { UpdateParagraphActions(); }); });
     connect(rveMain, &QTextEdit::cursorPositionChanged, this, [this] {
         Guarded([this] {
             if (!FLoading && !(QGuiApplication::keyboardModifiers() & Qt::ShiftModifier))
@@ -831,8 +950,30 @@ void TfrmZOLTRichViewEditSubform::UpdateFormActions() {
     rulMain->setVisible(FShowRuler && !FMinimalUI);
     for (QToolBar *B : {tbrInsert, tbrParagraph, tbrFonts, tbrTools, tbrColor})
         B->setVisible(!FReadOnly);
-    for (QAction *A : {actNew, actOpen, actCut, actPaste, actUndo, actRedo, actReplace})
+    for (QAction *A : {actNew, actOpen, actCut, actPaste, actUndo, actRedo, actReplace, actPageSetup})
         A->setVisible(!FReadOnly);
+    ArrangeToolbars();
+}
+
+void TfrmZOLTRichViewEditSubform::ArrangeToolbars() {
+    auto *Dock = static_cast<QVBoxLayout *>(dckMain->layout());
+    // Read-only leaves the file, edit and search bars, side by side on the first row.
+    const QList<QList<QToolBar *>> Rows =
+        FReadOnly ? QList<QList<QToolBar *>>{{tbrFile, tbrEdit, tbrSearch},
+                                             {tbrFonts, tbrInsert, tbrParagraph, tbrTools,
+                                              tbrColor, tbrMailMerge},
+                                             {}}
+                  : QList<QList<QToolBar *>>{{tbrFile, tbrEdit, tbrInsert},
+                                             {tbrFonts, tbrColor, tbrSearch, tbrTools},
+                                             {tbrParagraph, tbrMailMerge}};
+    for (int R = 0; R < Rows.size(); ++R) {
+        auto *Row = static_cast<QHBoxLayout *>(Dock->itemAt(R)->layout());
+        while (QLayoutItem *Item = Row->takeAt(0))
+            delete Item; // the bars stay: only their places go
+        for (QToolBar *B : Rows[R])
+            Row->addWidget(B);
+        Row->addStretch();
+    }
 }
 
 void TfrmZOLTRichViewEditSubform::SetReadOnly(bool Value) {
@@ -1065,15 +1206,149 @@ void TfrmZOLTRichViewEditSubform::ParagraphDialog() {
 }
 
 void TfrmZOLTRichViewEditSubform::TextColorDialog() {
-    TFontInfo Info = rveMain->Style().TextStyle(rveMain->CurTextStyleNo());
+    const TFontInfo &Info = rveMain->Style().TextStyle(rveMain->CurTextStyleNo());
     actTextColor->setChecked(true);
     const QColor Color = QColorDialog::getColor(Info.Color, this, QStringLiteral("Text Color"));
     actTextColor->setChecked(false);
     if (!Color.isValid())
         return;
-    Info.Color = Color;
-    rveMain->ApplyTextStyle(rveMain->Style().FindOrAddTextStyle(Info));
+    rveMain->ChangeTextStyles([&](TFontInfo &Run) { Run.Color = Color; });
     rveMain->setFocus();
+}
+
+void TfrmZOLTRichViewEditSubform::ParaColorDialog() {
+    TParaInfo Info = rveMain->Style().ParaStyle(rveMain->CurParaStyleNo());
+    actParaColor->setChecked(true);
+    const QColor Color =
+        QColorDialog::getColor(Info.BackColor.isValid() ? Info.BackColor : QColor(Qt::white), this,
+                               QStringLiteral("Paragraph Background Color"));
+    actParaColor->setChecked(false);
+    if (!Color.isValid())
+        return;
+    // White is no background: the paper shows through.
+    rveMain->SetParaBackColor(Color == QColor(Qt::white) ? QColor() : Color);
+    rveMain->setFocus();
+}
+
+void TfrmZOLTRichViewEditSubform::PageSetupDialog() {
+    const struct {
+        const char *Name;
+        const char *Caption;
+        const char *Option;
+    } Margins[] = {{"spnLeftMargin", "&Left margin (in):", "LEFTMARGIN"},
+                   {"spnRightMargin", "&Right margin (in):", "RIGHTMARGIN"},
+                   {"spnTopMargin", "&Top margin (in):", "TOPMARGIN"},
+                   {"spnBottomMargin", "&Bottom margin (in):", "BOTTOMMARGIN"}};
+    const double Now[] = {rprMain.LeftMarginMM, rprMain.RightMarginMM, rprMain.TopMarginMM,
+                          rprMain.BottomMarginMM};
+    std::vector<std::unique_ptr<QDoubleSpinBox>> Keep;
+    QList<QPair<QString, QWidget *>> Rows;
+    for (size_t I = 0; I < std::size(Margins); ++I) {
+        auto *Box = new QDoubleSpinBox;
+        Box->setObjectName(QLatin1String(Margins[I].Name));
+        Box->setRange(0, 4);
+        Box->setDecimals(2);
+        Box->setSingleStep(0.25);
+        Box->setValue(Now[I] / 25.4);
+        Keep.emplace_back(Box);
+        Rows << qMakePair(QLatin1String(Margins[I].Caption), static_cast<QWidget *>(Box));
+    }
+    if (!RunForm(this, "dlgPageSetup", QStringLiteral("Page Setup"), Rows))
+        return;
+    for (size_t I = 0; I < std::size(Margins); ++I)
+        FOptions->SetValues(QLatin1String(Margins[I].Option),
+                           QString::number(Keep[I]->value(), 'g', 6));
+    SetOptions(FOptions->Text());
+    Changed();
+}
+
+void TfrmZOLTRichViewEditSubform::ThesaurusDialog() {
+    QTextCursor Word = rveMain->textCursor();
+    if (!Word.hasSelection() || Word.selectedText().contains(QChar::ParagraphSeparator)) {
+        Word.clearSelection();
+        Word.select(QTextCursor::WordUnderCursor);
+    }
+    const QString Original = Word.selectedText().trimmed();
+    QDialog Dialog(this);
+    Dialog.setObjectName(QStringLiteral("dlgThesaurus"));
+    Dialog.setWindowTitle(QStringLiteral("Thesaurus"));
+    auto *Form = new QFormLayout(&Dialog);
+    auto *LookUp = new QLineEdit(Original, &Dialog);
+    LookUp->setObjectName(QStringLiteral("edtLookUp"));
+    auto *Meanings = new QListWidget(&Dialog);
+    Meanings->setObjectName(QStringLiteral("lstMeanings"));
+    auto *Synonyms = new QListWidget(&Dialog);
+    Synonyms->setObjectName(QStringLiteral("lstSynonyms"));
+    auto *With = new QLineEdit(&Dialog);
+    With->setObjectName(QStringLiteral("edtReplaceWith"));
+    auto *Status = new QLabel(&Dialog);
+    Status->setObjectName(QStringLiteral("lblStatus"));
+    Form->addRow(QStringLiteral("&Looked up:"), LookUp);
+    Form->addRow(QStringLiteral("&Meanings:"), Meanings);
+    Form->addRow(QStringLiteral("&Synonyms:"), Synonyms);
+    Form->addRow(QStringLiteral("Replace &with:"), With);
+    Form->addRow(Status);
+    auto *Buttons = new QDialogButtonBox(&Dialog);
+    auto *Replace = Buttons->addButton(QStringLiteral("&Replace"), QDialogButtonBox::AcceptRole);
+    Replace->setObjectName(QStringLiteral("btnReplace"));
+    auto *Again = Buttons->addButton(QStringLiteral("&Look Up"), QDialogButtonBox::ActionRole);
+    Again->setObjectName(QStringLiteral("btnLookUp"));
+    Buttons->addButton(QDialogButtonBox::Cancel);
+    Form->addRow(Buttons);
+    QList<TSpellChecker::TMeaning> Found;
+    auto ShowSynonyms = [&] {
+        Synonyms->clear();
+        const int Row = Meanings->currentRow();
+        if (Row >= 0 && Row < Found.size())
+            Synonyms->addItems(Found[Row].Synonyms);
+        if (Synonyms->count())
+            Synonyms->setCurrentRow(0);
+    };
+    auto Look = [&] {
+        Found = ZOLTRichViewGlobals().splchkRichView().Thesaurus(LookUp->text().trimmed());
+        Meanings->clear();
+        for (const auto &M : Found)
+            Meanings->addItem(M.Meaning);
+        Status->setText(Found.isEmpty() ? QStringLiteral("No meanings were found for \"%1\".")
+                                              .arg(LookUp->text().trimmed())
+                                        : QString());
+        if (Meanings->count())
+            Meanings->setCurrentRow(0);
+        ShowSynonyms();
+    };
+    connect(Meanings, &QListWidget::currentRowChanged, &Dialog, [&] { Guarded(ShowSynonyms); });
+    connect(Synonyms, &QListWidget::currentTextChanged, &Dialog,
+            [&](const QString &Text) { With->setText(Text); });
+    connect(Synonyms, &QListWidget::itemDoubleClicked, &Dialog, [&] {
+        LookUp->setText(With->text());
+        Guarded(Look);
+    });
+    connect(Again, &QPushButton::clicked, &Dialog, [&] { Guarded(Look); });
+    connect(LookUp, &QLineEdit::returnPressed, &Dialog, [&] { Guarded(Look); });
+    connect(Buttons, &QDialogButtonBox::accepted, &Dialog, &QDialog::accept);
+    connect(Buttons, &QDialogButtonBox::rejected, &Dialog, &QDialog::reject);
+    Replace->setEnabled(!FReadOnly && !Original.isEmpty());
+    Replace->setAutoDefault(false);
+    Again->setAutoDefault(false);
+    Look();
+    if (Dialog.exec() != QDialog::Accepted || FReadOnly || Original.isEmpty())
+        return;
+    const QString Text = With->text().trimmed();
+    if (Text.isEmpty())
+        return;
+    // The word keeps its run's look.
+    rveMain->setTextCursor(Word);
+    rveMain->ReplaceSelection(Word.selectedText(), Text, rvsoMatchCase);
+    rveMain->setFocus();
+}
+
+void TfrmZOLTRichViewEditSubform::UpdateParagraphActions() {
+    const TParaInfo &Info = rveMain->Style().ParaStyle(rveMain->CurParaStyleNo());
+    actLineSpacing100->setChecked(Info.LineSpacing == 100);
+    actLineSpacing150->setChecked(Info.LineSpacing == 150);
+    actLineSpacing200->setChecked(Info.LineSpacing == 200);
+    actBullets->setChecked(rveMain->CurListKind() == 1);
+    actNumbering->setChecked(rveMain->CurListKind() == 2);
 }
 
 void TfrmZOLTRichViewEditSubform::UpdateFontBoxes() {
@@ -1085,6 +1360,8 @@ void TfrmZOLTRichViewEditSubform::UpdateFontBoxes() {
     actItalic->setChecked(Info.Italic);
     actUnderline->setChecked(Info.Underline);
     actStrikeOut->setChecked(Info.StrikeOut);
+    actOverline->setChecked(Info.Overline);
+    actAllCaps->setChecked(Info.AllCaps);
 }
 
 void TfrmZOLTRichViewEditSubform::DocumentChanged() {
@@ -1608,6 +1885,9 @@ void TfrmZOLTRichViewEditSubform::SetOptions(const QString &Values) {
     rprMain.LeftMarginMM = Margin("LEFTMARGIN");
     rprMain.TopMarginMM = Margin("TOPMARGIN");
     rprMain.BottomMarginMM = Margin("BOTTOMMARGIN");
+    // The ruler shows the margins of the page the document is printed on.
+    if (rulMain)
+        rulMain->SetPage(LetterWidthMM, rprMain.LeftMarginMM, rprMain.RightMarginMM);
 }
 
 void TfrmZOLTRichViewEditSubform::GetOptions(TZOLTParamCollection &Values) {
@@ -1911,8 +2191,26 @@ bool TfrmZOLTRichViewEditSubform::Print(bool ShowPrintOptions) {
     return true;
 }
 
+int TfrmZOLTRichViewEditSubform::ShowSoftPageBreaks(QSize PagePx, int Dpi) {
+    const int Pages = FormatPages(PagePx, Dpi);
+    QList<int> Breaks;
+    if (ZOLTRichViewGlobals().rcpMain.ShowSoftPageBreaks) {
+        const QList<int> Starts = rprMain.Helper().ParagraphPages();
+        for (qsizetype I = 1; I < Starts.size(); ++I)
+            if (Starts[I] > Starts[I - 1])
+                Breaks << int(I);
+    }
+    rveMain->SetSoftPageBreaks(Breaks);
+    return Pages;
+}
+
 void TfrmZOLTRichViewEditSubform::PrintPreview() {
     QPrinter Printer(QPrinter::HighResolution);
+    {
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+        const auto Restore = qScopeGuard([] { QGuiApplication::restoreOverrideCursor(); });
+        ShowSoftPageBreaks(QSize(Printer.width(), Printer.height()), Printer.logicalDpiY());
+    }
     QPrintPreviewDialog Dialog(&Printer, this);
     connect(&Dialog, &QPrintPreviewDialog::paintRequested, this,
             [this](QPrinter *P) { Guarded([&] { PrintTo(*P); }); });

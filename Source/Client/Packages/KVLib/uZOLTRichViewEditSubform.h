@@ -255,6 +255,9 @@ public:
     void DrawPage(int PageNo, QPainter &Painter);
     // Every page on the device, one after another.
     void PrintTo(QPagedPaintDevice &Device);
+    // Formats the pages and shows in the editor where they will break (when the action panel
+    // shows soft page breaks); the page count.
+    int ShowSoftPageBreaks(QSize PagePx, int Dpi);
     bool Print(bool ShowPrintOptions);
     void PrintPreview();
     // The document as fax pages with its headers, to the globals' fax interface.
@@ -334,6 +337,12 @@ public:
     QAction *actItalic = nullptr;
     QAction *actUnderline = nullptr;
     QAction *actStrikeOut = nullptr;
+    QAction *actOverline = nullptr;
+    QAction *actAllCaps = nullptr;
+    QAction *actFontGrow = nullptr;
+    QAction *actFontShrink = nullptr;
+    // The table actions: rows, columns, merging and splitting cells.
+    QMenu *mnuTable = nullptr;
     QAction *actInsertPicture = nullptr;
     QAction *actInsertPageBreak = nullptr;
     QAction *actSpellCheck = nullptr;
@@ -346,6 +355,17 @@ public:
     QAction *actTextColor = nullptr;
     QAction *actParagraph = nullptr;
     QAction *actShowSpecialCharacters = nullptr;
+    QAction *actInsertHorizontalLine = nullptr;
+    QAction *actIndent = nullptr;
+    QAction *actOutdent = nullptr;
+    QAction *actLineSpacing100 = nullptr;
+    QAction *actLineSpacing150 = nullptr;
+    QAction *actLineSpacing200 = nullptr;
+    QAction *actBullets = nullptr;
+    QAction *actNumbering = nullptr;
+    QAction *actParaColor = nullptr;
+    QAction *actPageSetup = nullptr;
+    QAction *actThesaurus = nullptr;
     // The find and replace window, made on first use; non-modal, beside the editor.
     QDialog *dlgFind = nullptr;
     QList<QAction *> actAlignments;
@@ -372,7 +392,14 @@ private:
     void InsertSymbolDialog();
     void InsertTableDialog();
     void TextColorDialog();
+    void ParaColorDialog();
     void ParagraphDialog();
+    void PageSetupDialog();
+    void ThesaurusDialog();
+    // The paragraph buttons show the caret's paragraph.
+    void UpdateParagraphActions();
+    // Dock rows: the search bar beside the edit bar when read-only.
+    void ArrangeToolbars();
     void ItemAction(int Action, int Tag);
     void DocumentChanged();
     void Changed();

@@ -50,11 +50,14 @@
 #include <QToolButton>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QTest>
 #include <QToolBar>
 #include <QWidget>
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace {
 
@@ -513,6 +516,13 @@ TEST_F(RichViewEditSubformDesign, TheSideXMLIsWrittenAsTheKeptFilesHaveItAndRead
     ASSERT_EQ(G->HeaderFooter(0).DocMMItems.Count(), 1);
     EXPECT_EQ(G->HeaderFooter(0).DocMMItems[0]->MailMergeItemID, QStringLiteral("PAT_FIRST"));
     EXPECT_EQ(G->rveMain->PlainText(), QStringLiteral("<First Name>{Anrede}"));
+    // A template kept while headers were in the first stored form still reads.
+    TfrmRichViewEditSubform *Old = Design();
+    TMemoryStream OldSide;
+    Fill(OldSide, Kept("OldTemplate.xml"));
+    Old->LoadFromStreams(&S1, &OldSide);
+    EXPECT_EQ(Old->HeaderFooter(0).RichViewEdit->PlainText(), QStringLiteral("Praxis Dr. Müller"));
+    EXPECT_EQ(Old->HeaderFooter(0).DocMMItems.Count(), 1);
 
     // The log counts; what the documents say stays out of it.
     const QByteArray Logged = Log.ReadAll();
@@ -1239,4 +1249,301 @@ TEST(RichViewEditSubform, TheParagraphWindowSetsTheCaretsParagraphStyle) {
     });
     ClickAction(F->tbrParagraph, F->actParagraph);
     EXPECT_EQ(F->rveMain->CurParaStyleNo(), Before);
+}
+
+namespace {
+// The caret paragraph's style.
+const TParaInfo &CurPara(TfrmZOLTRichViewEditSubform *F) {
+    return F->rveMain->Style().ParaStyle(F->rveMain->CurParaStyleNo());
+}
+
+// Picks Color in the colour window the next click opens; whether Action was down meanwhile.
+void PickColor(TfrmZOLTRichViewEditSubform *F, QAction *Action, QColor Color, bool &Checked) {
+    QTimer::singleShot(0, [=, &Checked] {
+        auto *Picker = qobject_cast<QColorDialog *>(QApplication::activeModalWidget());
+        ASSERT_TRUE(Picker);
+        Checked = Action->isChecked();
+        Picker->setCurrentColor(Color);
+        Picker->accept();
+    });
+    ClickAction(F->tbrColor, Action);
+}
+} // namespace
+
+TEST(RichViewEditSubform, ParagraphButtonsSetSpacingListsLinesShadingAndIndents) {
+    QWidget Window;
+    auto *F = ShownEditor(Window);
+    Type(F->rveMain, QStringLiteral("Befund ä"));
+    EXPECT_TRUE(F->actLineSpacing100->isChecked());
+    ClickAction(F->tbrParagraph, F->actLineSpacing150);
+    EXPECT_EQ(CurPara(F).LineSpacing, 150);
+    EXPECT_TRUE(F->actLineSpacing150->isChecked());
+    EXPECT_FALSE(F->actLineSpacing100->isChecked());
+
+    bool Down = false;
+    PickColor(F, F->actParaColor, QColor(255, 240, 200), Down);
+    EXPECT_TRUE(Down);
+    EXPECT_FALSE(F->actParaColor->isChecked());
+    EXPECT_EQ(CurPara(F).BackColor, QColor(255, 240, 200));
+    EXPECT_EQ(CurPara(F).LineSpacing, 150) << "shading keeps the spacing";
+
+    // A list goes on with Enter; a second click on its button ends it for the selection.
+    Key(F->rveMain, Qt::Key_Return);
+    ClickAction(F->tbrParagraph, F->actLineSpacing100);
+    ClickAction(F->tbrParagraph, F->actBullets);
+    EXPECT_TRUE(F->actBullets->isChecked());
+    Type(F->rveMain, QStringLiteral("Knie"));
+    Key(F->rveMain, Qt::Key_Return);
+    Type(F->rveMain, QStringLiteral("Hüfte"));
+    EXPECT_EQ(F->rveMain->PlainText(), QStringLiteral("Befund ä\n• Knie\n• Hüfte"));
+    Key(F->rveMain, Qt::Key_Up, Qt::ShiftModifier);
+    ClickAction(F->tbrParagraph, F->actNumbering);
+    EXPECT_EQ(F->rveMain->PlainText(), QStringLiteral("Befund ä\n1. Knie\n2. Hüfte"));
+    EXPECT_TRUE(F->actNumbering->isChecked());
+    EXPECT_FALSE(F->actBullets->isChecked());
+    Key(F->rveMain, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(F->rveMain->PlainText(), QStringLiteral("Befund ä\n• Knie\n• Hüfte"));
+    Key(F->rveMain, Qt::Key_Down);
+    ClickAction(F->tbrParagraph, F->actBullets);
+    EXPECT_EQ(F->rveMain->PlainText(), QStringLiteral("Befund ä\n• Knie\nHüfte"));
+    EXPECT_FALSE(F->actBullets->isChecked());
+
+    // The indent buttons move the left indent half an inch, never below the margin.
+    ClickAction(F->tbrParagraph, F->actIndent);
+    ClickAction(F->tbrParagraph, F->actIndent);
+    EXPECT_EQ(CurPara(F).LeftIndent, 72);
+    for (int I = 0; I < 3; ++I)
+        ClickAction(F->tbrParagraph, F->actOutdent);
+    EXPECT_EQ(CurPara(F).LeftIndent, 0);
+
+    // A line is a paragraph of its own; typing and Enter on it go on after it.
+    Key(F->rveMain, Qt::Key_End);
+    ClickAction(F->tbrInsert, F->actInsertHorizontalLine);
+    Type(F->rveMain, QStringLiteral("Ende"));
+    EXPECT_EQ(F->rveMain->PlainText(),
+              QStringLiteral("Befund ä\n• Knie\nHüfte\n--------------------\nEnde"));
+    EXPECT_FALSE(IsHorizontalLine(F->rveMain->textCursor().blockFormat()));
+    Key(F->rveMain, Qt::Key_Up);
+    ASSERT_TRUE(IsHorizontalLine(F->rveMain->textCursor().blockFormat()));
+    Key(F->rveMain, Qt::Key_Return);
+    Type(F->rveMain, QStringLiteral("Zwischen"));
+    EXPECT_EQ(F->rveMain->PlainText(),
+              QStringLiteral("Befund ä\n• Knie\nHüfte\n--------------------\nZwischen\nEnde"));
+    EXPECT_TRUE(F->Modified());
+
+    // All of it survives the native form and RTF.
+    for (Fmt Format : {Fmt::rvfRVF, Fmt::rvfRTF}) {
+        F->SetFormat(Format);
+        TMemoryStream S1;
+        F->SaveToStreams(&S1, nullptr, false);
+        auto *G = TfrmRichViewEditSubform::CreateNonDB(&Window, Format, nullptr, nullptr, false,
+                                                       false);
+        G->LoadFromStreams(&S1, nullptr);
+        EXPECT_EQ(G->rveMain->PlainText(), F->rveMain->PlainText());
+        const QTextBlock First = G->rveMain->document()->firstBlock();
+        const TParaInfo &P = G->rveMain->Style().ParaStyle(ParaStyleNo(First.blockFormat()));
+        EXPECT_EQ(P.LineSpacing, 150);
+        EXPECT_EQ(P.BackColor, QColor(255, 240, 200));
+        delete G;
+    }
+}
+
+TEST(RichViewEditSubform, ReadOnlyPutsTheSearchBarRightAfterTheEditBar) {
+    QWidget Window;
+    auto *F = ShownEditor(Window);
+    EXPECT_GT(F->tbrSearch->y(), F->tbrFile->y());
+    F->SetReadOnly(true);
+    QApplication::processEvents();
+    EXPECT_EQ(F->tbrEdit->y(), F->tbrFile->y());
+    EXPECT_EQ(F->tbrSearch->y(), F->tbrFile->y());
+    EXPECT_GE(F->tbrEdit->x(), F->tbrFile->geometry().right());
+    EXPECT_GE(F->tbrSearch->x(), F->tbrEdit->geometry().right());
+    EXPECT_LT(F->tbrSearch->x() - F->tbrEdit->geometry().right(), 20);
+    F->SetReadOnly(false);
+    QApplication::processEvents();
+    EXPECT_GT(F->tbrSearch->y(), F->tbrFile->y());
+}
+
+TEST(RichViewEditSubform, TheRulerShowsThePageMarginsAndItsMarksSetTheIndents) {
+    QWidget Window;
+    auto *F =
+        TfrmRichViewEditSubform::CreateNonDB(&Window, Fmt::rvfRVF, nullptr, nullptr, false, true);
+    Activate(Window);
+    F->rveMain->setFocus();
+    Type(F->rveMain, QStringLiteral("Überweisung"));
+    F->SetOptions(QStringLiteral("LEFTMARGIN=1\nRIGHTMARGIN=0.5"));
+    EXPECT_EQ(F->rulMain->LeftMarginMM(), 25);
+    EXPECT_EQ(F->rulMain->RightMarginMM(), 13);
+    const QList<int> Edges = F->rulMain->MarginEdges();
+    EXPECT_EQ(Edges[1] - Edges[0], int(std::lround((215.9 - 38) / 25.4 * 96)));
+    EXPECT_EQ(F->rulMain->IndentMarks()[2], Edges[1]);
+
+    // The page setup window sets the options, the print margins and the ruler.
+    WhenModal([](QWidget *W) {
+        EXPECT_EQ(W->objectName(), QStringLiteral("dlgPageSetup"));
+        auto *Left = In<QDoubleSpinBox>(W, "spnLeftMargin");
+        EXPECT_NEAR(Left->value(), 25 / 25.4, 0.005);
+        Left->setFocus();
+        Left->selectAll();
+        Type(Left, QStringLiteral("1.5"));
+        Key(Left, Qt::Key_Return);
+    });
+    F->SetModified(false);
+    ClickAction(F->tbrFile, F->actPageSetup);
+    EXPECT_EQ(F->Options().Values(QStringLiteral("LEFTMARGIN")), QStringLiteral("1.5"));
+    EXPECT_EQ(F->PrintComponent().LeftMarginMM, 38);
+    EXPECT_EQ(F->rulMain->LeftMarginMM(), 38);
+    EXPECT_TRUE(F->Modified());
+
+    // Dragging the left mark 48 pixels indents the paragraph by 36 points; the first-line
+    // mark at the top sets the first line.
+    const QList<int> Marks = F->rulMain->IndentMarks();
+    const int Bottom = F->rulMain->height() - 2;
+    QTest::mousePress(F->rulMain, Qt::LeftButton, {}, QPoint(Marks[0], Bottom));
+    QTest::mouseMove(F->rulMain, QPoint(Marks[0] + 24, Bottom));
+    QTest::mouseMove(F->rulMain, QPoint(Marks[0] + 48, Bottom));
+    QTest::mouseRelease(F->rulMain, Qt::LeftButton, {}, QPoint(Marks[0] + 48, Bottom));
+    EXPECT_EQ(CurPara(F).LeftIndent, 36);
+    EXPECT_EQ(F->rulMain->IndentMarks()[0], Marks[0] + 48);
+    const int FirstAt = F->rulMain->IndentMarks()[1];
+    QTest::mousePress(F->rulMain, Qt::LeftButton, {}, QPoint(FirstAt, 2));
+    QTest::mouseMove(F->rulMain, QPoint(FirstAt + 24, 2));
+    QTest::mouseRelease(F->rulMain, Qt::LeftButton, {}, QPoint(FirstAt + 24, 2));
+    EXPECT_EQ(CurPara(F).FirstIndent, 18);
+    EXPECT_EQ(CurPara(F).LeftIndent, 36);
+    // Undo takes the indents back.
+    F->rveMain->setFocus();
+    Key(F->rveMain, Qt::Key_Z, Qt::ControlModifier);
+    Key(F->rveMain, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(CurPara(F).LeftIndent, 0);
+    EXPECT_EQ(F->rveMain->PlainText(), QStringLiteral("Überweisung"));
+}
+
+TEST(RichViewEditSubform, ThePreviewShowsWherePagesWillBreakUntilTheTextChanges) {
+    QWidget Window;
+    auto *F = ShownEditor(Window);
+    QStringList Lines;
+    for (int I = 0; I < 120; ++I)
+        Lines << QStringLiteral("Zeile %1 über den Verlauf").arg(I);
+    TMemoryStream S;
+    Fill(S, Lines.join(u'\n').toUtf8());
+    F->SetFormat(Fmt::rvfPlainText);
+    F->LoadFromStreams(&S, nullptr);
+    // A letter page at 96 dots to the inch.
+    const int Pages = F->ShowSoftPageBreaks(QSize(816, 1056), 96);
+    ASSERT_GE(Pages, 2);
+    const QList<int> Breaks = F->rveMain->SoftPageBreaks();
+    ASSERT_EQ(Breaks.size(), Pages - 1);
+    EXPECT_GT(Breaks[0], 20);
+    EXPECT_LT(Breaks[0], 80);
+    // The preview window itself formats and shows them too.
+    F->rveMain->SetSoftPageBreaks({});
+    WhenModal([](QWidget *W) { QMetaObject::invokeMethod(W, "reject", Qt::QueuedConnection); });
+    F->actPrintPreview->trigger();
+    EXPECT_FALSE(F->rveMain->SoftPageBreaks().isEmpty());
+    Type(F->rveMain, QStringLiteral("x"));
+    EXPECT_TRUE(F->rveMain->SoftPageBreaks().isEmpty());
+}
+
+TEST(RichViewEditSubform, TheThesaurusReplacesTheWordAtTheCaretInItsOwnLook) {
+    if (ZOLTRichViewGlobals().splchkRichView().Thesaurus(QStringLiteral("happy")).isEmpty())
+        GTEST_SKIP() << "no thesaurus installed";
+    QWidget Window;
+    auto *F = ShownEditor(Window);
+    Type(F->rveMain, QStringLiteral("Ein "));
+    ClickAction(F->tbrFonts, F->actBold);
+    Type(F->rveMain, QStringLiteral("happy"));
+    ClickAction(F->tbrFonts, F->actBold);
+    Type(F->rveMain, QStringLiteral(" Tag – schön"));
+    for (int I = 0; I < 14; ++I)
+        Key(F->rveMain, Qt::Key_Left);
+    QString Chosen;
+    WhenModal([&Chosen](QWidget *W) {
+        EXPECT_EQ(In<QLineEdit>(W, "edtLookUp")->text(), QStringLiteral("happy"));
+        auto *Synonyms = In<QListWidget>(W, "lstSynonyms");
+        ASSERT_GT(Synonyms->count(), 0);
+        QListWidgetItem *Last = Synonyms->item(Synonyms->count() - 1);
+        QTest::mouseClick(Synonyms->viewport(), Qt::LeftButton, {},
+                          Synonyms->visualItemRect(Last).center());
+        Chosen = Last->text();
+        EXPECT_EQ(In<QLineEdit>(W, "edtReplaceWith")->text(), Chosen);
+        QTest::mouseClick(In<QPushButton>(W, "btnReplace"), Qt::LeftButton);
+    });
+    ClickAction(F->tbrTools, F->actThesaurus);
+    ASSERT_FALSE(Chosen.isEmpty());
+    EXPECT_EQ(F->rveMain->PlainText(), QStringLiteral("Ein %1 Tag – schön").arg(Chosen));
+    const QTextCursor Found = F->rveMain->document()->find(Chosen);
+    ASSERT_FALSE(Found.isNull());
+    EXPECT_TRUE(F->rveMain->Style().TextStyle(TextStyleNo(Found.charFormat())).Bold);
+
+    // A word it does not know says so, and leaves the text alone.
+    Key(F->rveMain, Qt::Key_End);
+    QString Status;
+    WhenModal([&Status](QWidget *W) {
+        Status = In<QLabel>(W, "lblStatus")->text();
+        QTest::mouseClick(In<QPushButton>(W, "btnReplace"), Qt::LeftButton);
+    });
+    ClickAction(F->tbrTools, F->actThesaurus);
+    EXPECT_EQ(Status, QStringLiteral("No meanings were found for \"schön\"."));
+    EXPECT_EQ(F->rveMain->PlainText(), QStringLiteral("Ein %1 Tag – schön").arg(Chosen));
+}
+
+TEST(RichViewEditSubform, FontButtonsChangeEachRunAndTheTableMenuWorksOnTheCaretsTable) {
+    QWidget Window;
+    auto *F = ShownEditor(Window);
+    ClickAction(F->tbrFonts, F->actBold);
+    Type(F->rveMain, QStringLiteral("Fett "));
+    ClickAction(F->tbrFonts, F->actBold);
+    Type(F->rveMain, QStringLiteral("dünn"));
+    Key(F->rveMain, Qt::Key_A, Qt::ControlModifier);
+    ClickAction(F->tbrFonts, F->actFontGrow);
+    ClickAction(F->tbrFonts, F->actFontGrow);
+    ClickAction(F->tbrFonts, F->actFontShrink);
+    ClickAction(F->tbrFonts, F->actOverline);
+    ClickAction(F->tbrFonts, F->actAllCaps);
+    auto LookOf = [F](const QString &Word) {
+        const QTextCursor At = F->rveMain->document()->find(Word);
+        return F->rveMain->Style().TextStyle(TextStyleNo(At.charFormat()));
+    };
+    for (const QString Word : {QStringLiteral("Fett"), QStringLiteral("dünn")}) {
+        EXPECT_EQ(LookOf(Word).Size, 11) << qPrintable(Word);
+        EXPECT_TRUE(LookOf(Word).Overline) << qPrintable(Word);
+        EXPECT_TRUE(LookOf(Word).AllCaps) << qPrintable(Word);
+    }
+    EXPECT_TRUE(LookOf(QStringLiteral("Fett")).Bold);
+    EXPECT_FALSE(LookOf(QStringLiteral("dünn")).Bold);
+    EXPECT_EQ(F->cbxFontSize->currentText(), QStringLiteral("11"));
+    EXPECT_TRUE(F->actOverline->isChecked());
+
+    // The table menu: only in a table do its entries do anything.
+    Key(F->rveMain, Qt::Key_End, Qt::ControlModifier);
+    Key(F->rveMain, Qt::Key_Return);
+    WhenModal([](QWidget *W) { Key(In<QSpinBox>(W, "spnColumns"), Qt::Key_Return); });
+    ClickAction(F->tbrInsert, F->actInsertTable);
+    Type(F->rveMain, QStringLiteral("Zelle"));
+    auto Choose = [F](const char *Name) {
+        QAction *Wanted = F->mnuTable->findChild<QAction *>(QLatin1String(Name));
+        ASSERT_TRUE(Wanted) << Name;
+        bool Enabled = false;
+        QTimer::singleShot(0, [&] {
+            auto *Menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+            ASSERT_TRUE(Menu);
+            Enabled = Wanted->isEnabled();
+            QTest::mouseClick(Menu, Qt::LeftButton, {}, Menu->actionGeometry(Wanted).center());
+            if (QApplication::activePopupWidget())
+                Menu->close();
+        });
+        ClickAction(F->tbrInsert, F->mnuTable->menuAction());
+        QApplication::processEvents();
+        EXPECT_TRUE(Enabled) << Name;
+    };
+    Choose("actTableInsertRowBelow");
+    Choose("actTableInsertColumnRight");
+    QTextTable *T = F->rveMain->CurTable();
+    ASSERT_TRUE(T);
+    EXPECT_EQ(T->rows(), 3);
+    EXPECT_EQ(T->columns(), 3);
+    Choose("actTableDeleteColumns");
+    EXPECT_EQ(T->columns(), 2);
+    EXPECT_TRUE(F->Modified());
 }
