@@ -6,6 +6,7 @@
 #include "RichTextTyping.h"
 
 #include "uOfficeEditor.h"
+#include "uZipcodeEditor.h"
 #include "uZOLTForm.h"
 
 #include "KelButton.h"
@@ -18,6 +19,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QKeyEvent>
+#include <QScopeGuard>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
@@ -206,6 +208,32 @@ TEST_F(OfficeEditorEndToEnd, PaymentChecksAreValidatedInOrderAndARefusedSaveStor
 
     Click(Editor->chkCreditCards);
     EXPECT_FALSE(Editor->pnlCreditCards->isVisible()) << "no cards: the kinds are hidden";
+}
+
+TEST_F(OfficeEditorEndToEnd, AZipcodeFillsItsCityAndStateOrClearsThemWhenUnknown) {
+    Login().Values[QStringLiteral("Zipcodes")] = 0xF;
+    const TLookUpZipcodeDialogs Saved = LookUpZipcodeDialogs();
+    const auto Restore = qScopeGuard([&Saved] { LookUpZipcodeDialogs() = Saved; });
+    QStringList Asked;
+    LookUpZipcodeDialogs().AskToAdd = [&Asked](QWidget *, const QString &Zipcode) {
+        Asked << Zipcode;
+        return false;
+    };
+    TfrmOfficeEditor *Editor = Open(TfrmOfficeEditor::pgOfficeInformation);
+    ASSERT_TRUE(Editor);
+    const auto TypeZip = [](TDBEdit *Edit, const QString &Zip) {
+        Edit->setFocus();
+        Edit->selectAll();
+        QTest::keyClick(Edit, Qt::Key_Delete);
+        TypeText(Edit, Zip);
+    };
+    TypeZip(Editor->edtPhysicalZipcode, QStringLiteral("46204"));
+    TypeZip(Editor->edtZipcode, QStringLiteral("99999"));
+    QTest::mouseClick(Editor->bbnSave, Qt::LeftButton);
+    EXPECT_EQ(Asked, QStringList{"99999"}) << "the unknown code is offered for adding";
+    EXPECT_EQ(Stored("PHYSICALZIPCODE || '|' || PHYSICALCITY || '|' || PHYSICALSTATE || '|' || "
+                     "Zipcode || '|' || COALESCE(City, '') || '|' || COALESCE(State, '')"),
+              QStringList{"46204|INDIANAPOLIS|IN|99999||"});
 }
 
 TEST_F(OfficeEditorEndToEnd, APracticeWithoutItsOfficeRowGetsOfficeOneOnTheFirstSave) {

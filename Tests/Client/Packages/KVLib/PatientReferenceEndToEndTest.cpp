@@ -11,6 +11,8 @@
 #include "uPatientSvcClient.h"
 #include "uProviderNumberTypeWindows.h"
 #include "uZOLTMessageInclude.h"
+#include "uZOLTPlugInClientHelper.h"
+#include "uZOLTPlugInManager.h"
 
 #include "KVSvrCore_Intf.h"
 
@@ -208,6 +210,39 @@ TEST_F(PatientReferenceEndToEnd, TheIdentifierTypeIsChosenFromTheX12Qualifiers) 
     EXPECT_EQ(Qualifier->ShowText(0), QStringLiteral("< None >"));
     EXPECT_EQ(Qualifier->ShowText(12), QStringLiteral("SY - Social Security Number"));
     delete Facility;
+}
+
+// The navigator items of the office and the two groupings, each opening its window.
+TEST_F(PatientReferenceEndToEnd, TheNavigatorItemsOpenTheOfficeAndTheGroupingsManagers) {
+    Login().Values[QStringLiteral("Office Information")] = 0xF;
+    const struct {
+        const char *Index, *Title;
+        int Order;
+        const char *Permission, *Window;
+    } Expected[] = {
+        {"3F584AB1EC96440795A40869E1DE379E", "Office Information", 0, "Office Information",
+         "TfrmOfficeEditor"},
+        {"6D8C57E7591E490EB27D48D53EDB2738", "Patient Classes", 4, "PATIENTCLASS",
+         "TfrmPatientClassManager"},
+        {"94D9960745D14E2199E1F4384B59F548", "Patient Referral Sources", 1,
+         "PATIENTREFERRALSOURCE", "TfrmPatientReferralSourceManager"}};
+    const QString Navigator = QString::fromLatin1(ZOLTPlugInItemTypes::MainNavigator);
+    TZOLTPlugInGroupList Groups(true);
+    TZOLTPlugInItemList Items;
+    ZOLTLibPlugIn()->GetItems(Navigator, Groups, Items, QString(), QString());
+    for (const auto &E : Expected) {
+        TZOLTPlugInItem *Item = Items.FindItem(QLatin1String(E.Index));
+        ASSERT_TRUE(Item) << E.Title;
+        EXPECT_EQ(Item->Title, QLatin1String(E.Title));
+        EXPECT_EQ(Item->GroupIndex, QStringLiteral("548D85B1306F46A2A317CA9034E72A85"));
+        EXPECT_EQ(Item->OrderID, E.Order) << E.Title;
+        EXPECT_EQ(Item->Permission, QLatin1String(E.Permission));
+        ZOLTLibPlugIn()->ExecuteItem(Navigator, QLatin1String(E.Index), QString());
+        TForm *Window = nullptr;
+        EXPECT_TRUE(ShowExistingWindow(QLatin1String(E.Window), Window)) << E.Window;
+        if (Window)
+            Window->Close();
+    }
 }
 
 } // namespace
