@@ -1,8 +1,5 @@
 #include "uZOLTPermissions.h"
 
-#include "uZOLTGlobals.h"
-#include "uZOLTLogin.h"
-
 #include "RTL/SysUtils.h"
 
 #include <memory>
@@ -57,26 +54,6 @@ bool TZOLTPermissions::GetPermission(const QString &ItemName, TZOLTPermissionFla
         return true;
     PermissionDenied(!Silent, Item->ItemDesc, Flag, Value & TZOLTPermissionBits::Execute);
     return false;
-}
-
-bool ZOLTHoldsPermissionBits(const QString &ItemName, std::int32_t Bits) {
-    TZOLTGlobals *Globals = ZOLTGlobals();
-    if (!Globals || !Globals->Login)
-        return false;
-    TInterfacePtr<IZOLTPermissionBits> Holder;
-    if (Supports(Globals->Login.get(), Holder))
-        return Holder->HoldsBits(ItemName, Bits);
-    TZOLTPermissions *List = Globals->Login->Permissions();
-    return List && List->HoldsBits(ItemName, Bits);
-}
-
-bool TZOLTPermissions::HoldsBits(const QString &ItemName, std::int32_t Bits) const {
-    const TZOLTDataListItem *Item = const_cast<TZOLTPermissions *>(this)->LookUp(ItemName);
-    if (!Item)
-        return false;
-    if (ConfigLookupID == 1 || (FEmergencyAccess && FEmergencyAccess->EmergencyAccess().Enabled))
-        return true;
-    return (Item->AsInteger() & Bits) == Bits;
 }
 
 bool TZOLTPermissions::GetPermission(const QString &ItemName, int Level, bool ShowMessage) {

@@ -26,18 +26,6 @@ struct TZOLTPermissionBits {
     static constexpr std::int32_t ExecuteItem = View | Execute;
 };
 
-// The bits of a permission the logged-in group holds, for checks beyond the four flags (the
-// execute bit of an action).
-class KVLIB_EXPORT IZOLTPermissionBits : public virtual IInterface {
-public:
-    KV_INTERFACE_ID("{9A41C2E6-5B7D-4F13-8E0A-2C6D9B3F4E71}")
-    virtual bool HoldsBits(const QString &ItemName, std::int32_t Bits) const = 0;
-};
-
-// Whether the globals' login holds every bit of Bits for the key: through its
-// IZOLTPermissionBits when it offers one, else its permission list; false without a login.
-KVLIB_EXPORT bool ZOLTHoldsPermissionBits(const QString &ItemName, std::int32_t Bits);
-
 // The logged-in group's permission values: one item per permission, ItemName the key,
 // ItemDesc the display name, the value its bit set (packed integer form). Owned by the login,
 // which hands out IZOLTPermissions without reference counting.
@@ -62,9 +50,6 @@ public:
     // False for an unknown key (after PermissionNotFound) and for a refusal (after
     // PermissionDenied, which tells the user unless Silent).
     bool GetPermission(const QString &ItemName, TZOLTPermissionFlag Flag, bool Silent) override;
-    // Whether the group holds every bit of Bits (the execute bit of an action, say), without a
-    // message; false for an unknown key. Group 1 and emergency access hold everything.
-    bool HoldsBits(const QString &ItemName, std::int32_t Bits) const;
     // Level 1 view, 2 add, 4 edit, 8 delete; any other raises
     // "Unhandled GetPermission Level: " and the number.
     bool GetPermission(const QString &ItemName, int Level, bool ShowMessage);

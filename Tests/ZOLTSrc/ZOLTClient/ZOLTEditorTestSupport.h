@@ -5,6 +5,7 @@
 #include "uZOLTGlobals.h"
 #include "uZOLTLogin.h"
 #include "uZOLTMessageBox.h"
+#include "uZOLTPermissionBits.h"
 #include "uZOLTPermissionsInclude.h"
 #include "uZOLTUIHelper.h"
 

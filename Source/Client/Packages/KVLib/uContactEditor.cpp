@@ -384,33 +384,36 @@ void TfrmContactEditor::ShowAvailability() {
     chkAvailableToAll->setChecked(tblMain->FieldByName(CtUserID)->AsInteger() == 0);
 }
 
-void TfrmContactEditor::AddDetail(TContactDetailList &List) {
-    const QString ContactID = CtValue(tblMain, CtContactID);
-    auto Open = [&](auto *Editor) { Editor->Add(ContactID, List.Table, this); };
-    if (&List == &Phones)
-        Open(TfrmZOLTForm::CreateMDIModal<TfrmContactPhoneNumberEditor>(&Application(),
-                                                                        FChildForms.get()));
-    else if (&List == &EAddresses)
-        Open(TfrmZOLTForm::CreateMDIModal<TfrmContactEAddressEditor>(&Application(),
-                                                                     FChildForms.get()));
+namespace {
+// The list's sub-editor, simulated-modal under the contact editor: on a new row of the contact,
+// or on the list's current row.
+template <class TEditor>
+void CtOpenDetail(TfrmContactEditor &Contact, TContactDetailList &List, bool Adding) {
+    auto *Editor =
+        TfrmZOLTForm::CreateMDIModal<TEditor>(&Application(), Contact.ChildFormHandler());
+    if (Adding)
+        Editor->Add(CtValue(Contact.tblMain, CtContactID), List.Table, &Contact);
     else
-        Open(TfrmZOLTForm::CreateMDIModal<TfrmContactAddressEditor>(&Application(),
-                                                                    FChildForms.get()));
+        Editor->Edit(List.Table, &Contact);
+}
+
+void CtOpenDetailOf(TfrmContactEditor &Contact, TContactDetailList &List, bool Adding) {
+    if (&List == &Contact.Phones)
+        CtOpenDetail<TfrmContactPhoneNumberEditor>(Contact, List, Adding);
+    else if (&List == &Contact.EAddresses)
+        CtOpenDetail<TfrmContactEAddressEditor>(Contact, List, Adding);
+    else
+        CtOpenDetail<TfrmContactAddressEditor>(Contact, List, Adding);
+}
+} // namespace
+
+void TfrmContactEditor::AddDetail(TContactDetailList &List) {
+    CtOpenDetailOf(*this, List, true);
 }
 
 void TfrmContactEditor::EditDetail(TContactDetailList &List) {
-    if (!List.Table->Active() || List.Table->IsEmpty())
-        return;
-    auto Open = [&](auto *Editor) { Editor->Edit(List.Table, this); };
-    if (&List == &Phones)
-        Open(TfrmZOLTForm::CreateMDIModal<TfrmContactPhoneNumberEditor>(&Application(),
-                                                                        FChildForms.get()));
-    else if (&List == &EAddresses)
-        Open(TfrmZOLTForm::CreateMDIModal<TfrmContactEAddressEditor>(&Application(),
-                                                                     FChildForms.get()));
-    else
-        Open(TfrmZOLTForm::CreateMDIModal<TfrmContactAddressEditor>(&Application(),
-                                                                    FChildForms.get()));
+    if (List.Table->Active() && !List.Table->IsEmpty())
+        CtOpenDetailOf(*this, List, false);
 }
 
 void TfrmContactEditor::DeleteDetail(TContactDetailList &List) {

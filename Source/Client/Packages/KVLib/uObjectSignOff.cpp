@@ -7,6 +7,8 @@
 #include "uZOLTGlobals.h"
 #include "uZOLTLogin.h"
 #include "uZOLTMessageBox.h"
+#include "uZOLTPermissionBits.h"
+#include "uZOLTPermissions.h"
 
 #include "ZOLT.DB.Lib.h"
 

@@ -70,23 +70,12 @@ const TKelvaRecordKind &PharmacyRecordKind() {
             PhIncText("The pharmacy name cannot be blank.  Please enter a value for it."))};
         K.ManagerCaption = PhIncText("Pharmacy Manager");
         K.ManagerTable = QStringLiteral("PharmacyManager");
-        K.ManagerFields = {
-            {QStringLiteral("PHARMACYID"), F::ftString, 32, {}},
-            {QStringLiteral("PHARMACYNAME"), F::ftString, 50, PhIncText("Pharmacy Name")},
-            {QStringLiteral("PHONENUMBER"), F::ftString, 10, {}},
-            {QStringLiteral("FAXNUMBER"), F::ftString, 10, {}},
-            {QStringLiteral("STREET"), F::ftString, 40, {}},
-            {QStringLiteral("STREET2"), F::ftString, 35, {}},
-            {QStringLiteral("CITY"), F::ftString, 35, {}},
-            {QStringLiteral("STATE"), F::ftString, 2, {}},
-            {QStringLiteral("ZIPCODE"), F::ftString, 9, {}},
-            {QStringLiteral("ACCEPTSFAXEDRX"), F::ftString, 1, {}},
-            {QStringLiteral("PHARMACYINACTIVE"), F::ftString, 1, {}},
-            {QStringLiteral("PHONEEXTENSION"), F::ftString, 15, {}},
-            {QStringLiteral("FAVORITE"), F::ftString, 1, {}},
-            {QStringLiteral("NCPDPID"), F::ftString, 7, {}},
-            {QStringLiteral("SP_SUP_MAILORDER"), F::ftString, 1, {}},
-            {QStringLiteral("NPI"), F::ftString, 10, {}}};
+        // The manager's rows are editor fields by name.
+        for (const char *Name : {"PHARMACYID", "PHARMACYNAME", "PHONENUMBER", "FAXNUMBER",
+                                 "STREET", "STREET2", "CITY", "STATE", "ZIPCODE",
+                                 "ACCEPTSFAXEDRX", "PHARMACYINACTIVE", "PHONEEXTENSION",
+                                 "FAVORITE", "NCPDPID", "SP_SUP_MAILORDER", "NPI"})
+            K.ManagerFields.push_back(*K.FindEditorField(QLatin1String(Name)));
         K.ActiveField = QStringLiteral("PHARMACYINACTIVE");
         return K;
     }();
