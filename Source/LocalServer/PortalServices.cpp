@@ -398,7 +398,8 @@ public:
                 "x.ITEMUPDATETIME DESC LIMIT 1) "
                 "LEFT JOIN Users uu ON uu.UserID = COALESCE(u.USERID, i.CREATEDUSERID) "
                 "LEFT JOIN Users cu ON cu.UserID = i.CREATEDUSERID WHERE i.USERID = ? "
-                "ORDER BY 5 + 6 DESC"),
+                "ORDER BY COALESCE(u.ITEMUPDATEDATE, i.CREATEDDATE) + COALESCE(u.ITEMUPDATETIME, "
+                "i.CREATEDTIME) DESC, i.ITEMID"),
             {UserID()});
         auto items = std::make_unique<TItemList>();
         while (q.next()) {

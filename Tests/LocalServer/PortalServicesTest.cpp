@@ -139,15 +139,18 @@ TEST_F(PortalServices, OnlyIncomingMessagesAreMarkedRead) {
 }
 
 TEST_F(PortalServices, ItemsAreTheSessionUsersNewestUpdateFirst) {
+    ExecuteSQL(*Data, QStringLiteral("UPDATE ITEMUPDATES SET ITEMUPDATEDATE = 46100 WHERE "
+                                     "ITEMUPDATEID = '7D2B1F3C0E9A4F8B9C4D3E2F1A0B9C83'"));
     auto Items = CoItemsSvc::Create(Session->Message, Session->Channel);
     std::unique_ptr<TItemList> Mine = Items->GetItems();
     ASSERT_EQ(Mine->Count(), 2) << "the front desk's item is not the administrator's";
-    EXPECT_EQ((*Mine)[0]->ItemName(), QStringLiteral("Lab results to review"));
-    EXPECT_DOUBLE_EQ(double((*Mine)[0]->LastUpdateDate()), 46003.0);
-    EXPECT_EQ((*Mine)[0]->LastUpdateUserName(), QStringLiteral("frontdesk"));
-    EXPECT_EQ((*Mine)[1]->ItemName(), QStringLiteral("Referral letter to sign"));
+    EXPECT_EQ((*Mine)[0]->ItemName(), QStringLiteral("Referral letter to sign"));
+    EXPECT_DOUBLE_EQ(double((*Mine)[0]->LastUpdateDate()), 46100.0);
+    EXPECT_EQ((*Mine)[1]->ItemName(), QStringLiteral("Lab results to review"));
+    EXPECT_DOUBLE_EQ(double((*Mine)[1]->LastUpdateDate()), 46003.0);
+    EXPECT_EQ((*Mine)[1]->LastUpdateUserName(), QStringLiteral("frontdesk"));
 
-    std::unique_ptr<TItemDetails> Details = Items->GetItemDetails((*Mine)[0]->ItemID());
+    std::unique_ptr<TItemDetails> Details = Items->GetItemDetails((*Mine)[1]->ItemID());
     ASSERT_EQ(Details->ItemUpdates()->Count(), 2);
     EXPECT_EQ((*Details->ItemUpdates())[0]->UserComments(),
               QStringLiteral("Results came in by fax."));

@@ -100,14 +100,17 @@ std::vector<TPatientAlertPlugInItem *> PatientAlertLocations(TZOLTPlugInItemList
 KV_DEFINE_CLASS(TfrmPatientAlertStaticEditor, TfrmZOLTEditor)
 
 TfrmPatientAlertStaticEditor::TfrmPatientAlertStaticEditor(TComponent *AOwner)
+    : TfrmPatientAlertStaticEditor(AOwner, true) {}
+
+TfrmPatientAlertStaticEditor::TfrmPatientAlertStaticEditor(TComponent *AOwner, bool WithLocations)
     : TfrmZOLTEditor(AOwner) {
     SetCaption(AeText("Patient Alerts"));
     TableName = QStringLiteral("PATALERT");
     SetKeyField(AeAlertIDField);
     cdsMain->FieldDefs().Add(AeAlertIDField, TFieldType::ftString, 32);
     SetClientWidth(560);
-    SetClientHeight(440);
-    BuildControls(true);
+    SetClientHeight(WithLocations ? 440 : 170);
+    BuildControls(WithLocations);
 }
 
 TfrmPatientAlertStaticEditor::~TfrmPatientAlertStaticEditor() = default;
@@ -465,7 +468,7 @@ void TfrmPatientAlertStaticEditor::FormNeedString(int Kind, QString &Text) {
 KV_DEFINE_CLASS(TfrmPatientAlertDynamicEditor, TfrmPatientAlertStaticEditor)
 
 TfrmPatientAlertDynamicEditor::TfrmPatientAlertDynamicEditor(TComponent *AOwner)
-    : TfrmPatientAlertStaticEditor(AOwner) {
+    : TfrmPatientAlertStaticEditor(AOwner, false) {
     SetCaption(AeText("Patient Dynamic Alerts"));
 }
 

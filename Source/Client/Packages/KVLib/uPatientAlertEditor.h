@@ -71,11 +71,11 @@ public:
 
 protected:
     // The dynamic editor has no locations.
-    virtual bool HasLocations() const { return true; }
-    // Creates the controls; the dynamic editor leaves the grid out.
-    void BuildControls(bool WithLocations);
+    TfrmPatientAlertStaticEditor(TComponent *AOwner, bool WithLocations);
+    bool HasLocations() const { return memLocations != nullptr; }
 
 private:
+    void BuildControls(bool WithLocations);
     void LoadLocations();
     void SaveLocations();
     void SetEachRow(const std::function<bool(bool Enabled, const QString &ShowType)> &Value);
@@ -95,9 +95,6 @@ public:
     explicit TfrmPatientAlertDynamicEditor(TComponent *AOwner);
     ~TfrmPatientAlertDynamicEditor() override;
     void FormNeedString(int Kind, QString &Text) override;
-
-protected:
-    bool HasLocations() const override { return false; }
 };
 
 KVLIB_EXPORT bool AddPatientAlertStaticMDI(std::int32_t PatientID, QWidget *ParentForm);

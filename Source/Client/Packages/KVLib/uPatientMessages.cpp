@@ -40,6 +40,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 template class ZOLT::ConstHelper::TZOLTConstItemTypedList<TPatientMessageDirection>;
 
 namespace {
@@ -574,15 +576,19 @@ void TfrmMyItems::RefreshClick() {
     std::unique_ptr<TItemList> Items = FSvcClient->Svc()->GetItems();
     const QSignalBlocker Quiet(tvItems);
     tvItems->clear();
+    // Newest update first, by the time itself (the shown text does not sort across years).
+    std::vector<std::pair<double, const TItem *>> Sorted;
     for (int i = 0; i < Items->Count(); ++i) {
-        const TItem &Item = *(*Items)[i];
-        const TDateTime When = ComposeDateTime(Item.LastUpdateDate(), Item.LastUpdateTime());
-        auto *Row = new QTreeWidgetItem(
-            tvItems, {Item.ItemID(), Item.ItemName(),
-                      DateTimeToQDateTime(When).toString(QStringLiteral("MM/dd/yyyy h:mm AP"))});
-        Row->setData(2, Qt::UserRole, double(When));
+        const TItem *Item = (*Items)[i];
+        Sorted.push_back(
+            {double(ComposeDateTime(Item->LastUpdateDate(), Item->LastUpdateTime())), Item});
     }
-    tvItems->sortItems(2, Qt::DescendingOrder);
+    std::stable_sort(Sorted.begin(), Sorted.end(),
+                     [](const auto &A, const auto &B) { return A.first > B.first; });
+    for (const auto &[When, Item] : Sorted)
+        new QTreeWidgetItem(tvItems, {Item->ItemID(), Item->ItemName(),
+                                      DateTimeToQDateTime(TDateTime(When))
+                                          .toString(QStringLiteral("MM/dd/yyyy h:mm AP"))});
     if (tvItems->topLevelItemCount() > 0)
         tvItems->setCurrentItem(tvItems->topLevelItem(0));
     ShowDetails();

@@ -178,6 +178,19 @@ TEST_F(PatientAlertsEndToEnd, TheEditorOffersEachLocationsShowTypesAndSavesOnlyW
     EXPECT_EQ(Rows(QStringLiteral("SELECT COUNT(*) FROM PATALERT")), QStringList{"1"});
 }
 
+TEST_F(PatientAlertsEndToEnd, TheDynamicEditorSavesTheAlertWithoutLocations) {
+    Login().Values[PatientDynamicAlertsKey()] = 0xF;
+    ASSERT_TRUE(AddPatientAlertDynamicMDI(5, Main));
+    auto *Editor = Last<TfrmPatientAlertDynamicEditor>();
+    ASSERT_TRUE(Editor);
+    EXPECT_FALSE(Editor->grdLocations);
+    TypeInto(Editor->edtMessage, QStringLiteral("Ωmega-3 only"));
+    QTest::mouseClick(Editor->bbnSave, Qt::LeftButton);
+    EXPECT_EQ(Rows(QStringLiteral("SELECT PatientAlertMessage FROM PATALERT")),
+              QStringList{"Ωmega-3 only"});
+    EXPECT_TRUE(Writes().isEmpty());
+}
+
 TEST_F(PatientAlertsEndToEnd, StaleLocationRowsGoAtTheNextSaveAndTheirIDsAreBoundNotPasted) {
     Exec(QStringLiteral("INSERT INTO PATALERT (PatientAlertID, PatientID, PatientAlertMessage) "
                         "VALUES ('AL1', 5, 'Old'), ('AL2', 5, 'Other')"));

@@ -8,6 +8,9 @@
 #include "uFrameInsuranceSelect.h"
 #include "uScannerSettingsAdmin.h"
 #include "uZOLTBalloonHint.h"
+#include "uZOLTGlobals.h"
+#include "uZOLTInterfacedObjects.h"
+#include "uZOLTMessageInclude.h"
 #include "uZOLTScanManager.h"
 #include "uZOLTScannerSettings.h"
 
@@ -45,6 +48,17 @@ const char OldFile[] = R"(<?xml version="1.0" standalone="yes"?>
  UseSaveAhead="FALSE" TestScan="AAAA"/>
 <ROW ScanSettingID="HAVE" ScanSettingName="Replaced?" ScanType="P"/>
 </ROWDATA></DATAPACKET>)";
+
+// Counts the "scanner settings changed" messages of the bus.
+class TScanSettingsChanged : public TZOLTInterfacedObjectNoRef, public IZOLTMessageReceiver {
+    KV_INTERFACES(TZOLTInterfacedObjectNoRef, IZOLTMessageReceiver)
+public:
+    void HandMessageEx(TObject *, TZOLTMessage *Msg) override {
+        if (Msg->IsType(QStringLiteral("FA527946932A44459F4213BAE04364C8")))
+            ++Count;
+    }
+    int Count = 0;
+};
 
 class ScannerSettingsEndToEnd : public TInsuranceTestSuite {
 protected:
@@ -100,7 +114,11 @@ TEST_F(ScannerSettingsEndToEnd, AnOldFileIsImportedOnceWithoutDuplexAndStoredOnS
     EXPECT_TRUE(Rows.FieldByName(QStringLiteral("TestScan"))->IsNull());
     EXPECT_EQ(List.Stored.size(), 1u) << "nothing stored before the save";
 
+    TScanSettingsChanged Changed;
+    ZOLTGlobals()->MessageReceiverList->Add(TInterfacePtr<IZOLTMessageReceiver>(&Changed));
     Panel->Save();
+    ZOLTGlobals()->MessageReceiverList->Remove(TInterfacePtr<IZOLTMessageReceiver>(&Changed));
+    EXPECT_EQ(Changed.Count, 1) << "windows that scan hear of the change";
     ASSERT_EQ(List.Stored.size(), 2u);
     const TZOLTScannerSetting &Old = *List.Stored[1];
     EXPECT_EQ(Old.ScanType, TZOLTScanType::stIDCard);
