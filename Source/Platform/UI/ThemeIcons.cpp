@@ -90,6 +90,7 @@ const TThemeEntry ThemeEntries[] = {
     {"DoctorsLarge", {"user-info", "system-users", "contact-new"}},
     {"FacilitiesLarge", {"go-home", "user-home", "network-server"}},
     {"ZipcodesLarge", {"mail-message", "internet-mail", "mail-send"}},
+    {"EDIProfilesLarge", {"network-transmit-receive", "mail-send-receive"}},
 };
 // clang-format on
 
