@@ -3,14 +3,26 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QString>
+#include <QTest>
 #include <QWidget>
 
-// Types the text as key presses, letters beyond ASCII included.
-inline void TypeText(QWidget *W, const QString &Text) {
+// Types Text key by key: a line break as Return, and characters outside ASCII as the key events
+// a keyboard layout sends for them (QTest's key tables know ASCII only).
+inline void TypeKeys(QWidget *Widget, const QString &Text) {
     for (const QChar C : Text) {
+        if (C == u'\n') {
+            QTest::keyClick(Widget, Qt::Key_Return);
+            continue;
+        }
+        if (C.unicode() < 128) {
+            QTest::keyClick(Widget, char(C.unicode()));
+            continue;
+        }
         QKeyEvent Press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(C));
+        QApplication::sendEvent(Widget, &Press);
         QKeyEvent Release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(C));
-        QApplication::sendEvent(W, &Press);
-        QApplication::sendEvent(W, &Release);
+        QApplication::sendEvent(Widget, &Release);
     }
 }
+
+inline void TypeText(QWidget *Widget, const QString &Text) { TypeKeys(Widget, Text); }

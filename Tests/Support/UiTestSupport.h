@@ -7,7 +7,6 @@
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QStringList>
 #include <QTest>
@@ -30,25 +29,6 @@ public:
 private:
     TExceptionHandler FPrevious;
 };
-
-// Types Text key by key; characters outside ASCII come as the key events a keyboard layout
-// sends for them (QTest's key tables know ASCII only).
-inline void TypeKeys(QWidget *Widget, const QString &Text) {
-    for (const QChar C : Text) {
-        if (C == u'\n') {
-            QTest::keyClick(Widget, Qt::Key_Return);
-            continue;
-        }
-        if (C.unicode() < 128) {
-            QTest::keyClick(Widget, char(C.unicode()));
-            continue;
-        }
-        QKeyEvent Press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(C));
-        QApplication::sendEvent(Widget, &Press);
-        QKeyEvent Release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(C));
-        QApplication::sendEvent(Widget, &Release);
-    }
-}
 
 // A shown, active window, so focus and keys go where a user's would.
 inline void ShowActive(QWidget &window) {

@@ -91,6 +91,7 @@ const TThemeEntry ThemeEntries[] = {
     {"FacilitiesLarge", {"go-home", "user-home", "network-server"}},
     {"ZipcodesLarge", {"mail-message", "internet-mail", "mail-send"}},
     {"RefersLarge", {"system-users", "x-office-address-book", "contact-new"}},
+    {"EDIProfilesLarge", {"network-transmit-receive", "mail-send-receive"}},
 };
 // clang-format on
 

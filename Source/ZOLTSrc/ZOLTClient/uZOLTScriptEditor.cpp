@@ -197,11 +197,15 @@ void TfrmZOLTScriptEditor::GoodClick() {
     FCallback->SaveTokens(GetTokenValues(), FScriptID);
 }
 
-void TfrmZOLTScriptEditor::FormClose(TObject *Sender, TCloseAction &Action) {
-    TfrmZOLTChoice::FormClose(Sender, Action);
-    // The caller may go before this window: hold nothing of it.
+void TfrmZOLTScriptEditor::ForgetCaller() {
     FCallback = TInterfacePtr<IZOLTScriptEditorCallback>();
     Engine = nullptr;
+    actCompile->setVisible(false);
+}
+
+void TfrmZOLTScriptEditor::FormClose(TObject *Sender, TCloseAction &Action) {
+    TfrmZOLTChoice::FormClose(Sender, Action);
+    ForgetCaller();
 }
 
 void TfrmZOLTScriptEditor::UpdateCaret() {

@@ -60,6 +60,8 @@ public:
     void SaveToFile();
     // A message line puts the caret at its position.
     void MessageDoubleClicked(QListWidgetItem *Item);
+    // The caller goes before this window: nothing is handed back or compiled any more.
+    void ForgetCaller();
     void GoodClick() override;
     void FormClose(TObject *Sender, TCloseAction &Action) override;
 

@@ -4,6 +4,7 @@
 
 #include "InsuranceTestSuite.h"
 
+#include "KeyTyping.h"
 #include "UiTestSupport.h"
 
 #include "uEDIProfileEditorsMain.h"
@@ -368,6 +369,39 @@ TEST_F(EDIProfileEndToEnd, ABlankNameIsRefusedAtTheNameField) {
     Type(Editor->edtName, QStringLiteral("   "));
     EXPECT_FALSE(Editor->Save(false, false, true));
     EXPECT_EQ(Rows(QStringLiteral("SELECT count(*) FROM EDIPROFILES")), QStringList{"0"});
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(EDIProfileEndToEnd, TheManagerOpensAProfileInItsTypesEditorWithItsScript) {
+    InsertProfile(QStringLiteral("E5000000000000000000000000000001"), QStringLiteral("Scripted"),
+                  EligibilityID);
+    Exec(QStringLiteral("UPDATE EDIPROFILES SET EDIPROFILESCRIPT = 'Log(''{User}'');', "
+                        "EDIPROFILETOKENVALS = 'User=anna'"));
+    ManageEDIProfilesMDI(Main);
+    auto *Manager = Last<TfrmEDIProfileManager>();
+    ASSERT_TRUE(Manager);
+    Manager->itmShowAll->trigger();
+    Manager->itmEdit->trigger();
+    auto *Editor = Last<TfrmEDIProfileEditorEligibility>();
+    ASSERT_TRUE(Editor);
+    EXPECT_EQ(Editor->edtName->text(), QStringLiteral("Scripted"));
+    QTest::mouseClick(Editor->btnEditScript, Qt::LeftButton);
+    QPointer<TfrmEDIProfileScriptEditor> Script = Last<TfrmEDIProfileScriptEditor>();
+    ASSERT_TRUE(Script);
+    EXPECT_EQ(Script->GetScript(), QStringLiteral("Log('{User}');"));
+    QTest::qWait(350);
+    EXPECT_EQ(Script->GetTokenValues().trimmed(), QStringLiteral("User=anna"));
+
+    // The profile editor goes first: its script editor goes with it and hands nothing back.
+    Editor->Cancel(true);
+    FreeReleased();
+    EXPECT_TRUE(!Script || Script->Releasing());
+    FreeReleased();
+    EXPECT_EQ(Rows(QStringLiteral("SELECT EDIPROFILESCRIPT FROM EDIPROFILES")),
+              QStringList{"Log('{User}');"});
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // token's value in its cell, compiling, following a message, loading and saving a file, and
 // confirming or cancelling.
 
+#include "KeyTyping.h"
 #include "UiTestSupport.h"
 #include "ZOLTEditorTestSupport.h"
 

@@ -181,6 +181,11 @@ TfrmEDIProfileEditor::TfrmEDIProfileEditor(TComponent *AOwner)
 }
 
 TfrmEDIProfileEditor::~TfrmEDIProfileEditor() {
+    // A script editor left open would hand its text to, and compile with, what is gone.
+    if (FScriptEditor) {
+        FScriptEditor->ForgetCaller();
+        FScriptEditor->Close();
+    }
     // The collections unhook from their inspectors before the widgets go.
     FFormatOptions.reset();
     FListenerOptions.reset();
@@ -389,7 +394,7 @@ void TfrmEDIProfileEditor::ParamCollModified(TZOLTParamCollItem *Item) {
 }
 
 void TfrmEDIProfileEditor::EditScript() {
-    TfrmScriptEditor::EditScriptMDI<TfrmEDIProfileScriptEditor>(
+    FScriptEditor = TfrmScriptEditor::EditScriptMDI<TfrmEDIProfileScriptEditor>(
         cdsMain->FieldByName(QStringLiteral("EDIPROFILESCRIPT"))->AsString(),
         cdsMain->FieldByName(QStringLiteral("EDIPROFILETOKENVALS"))->AsString(), FScript.get(),
         this, this, 1, true);

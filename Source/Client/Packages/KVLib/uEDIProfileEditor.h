@@ -9,6 +9,7 @@
 
 #include "RTL/Interfaces.h"
 
+#include <QPointer>
 #include <QString>
 
 #include <memory>
@@ -138,6 +139,8 @@ private:
     void UpdateFormatActions();
     QString FormatNameOf(const QString &FormatID) const;
 
+    // The script editor opened from here, which holds this editor and its engine.
+    QPointer<TfrmZOLTScriptEditor> FScriptEditor;
     TZOLTROSvcClientDataModule *FSvcClient = nullptr;
     TInterfacePtr<IEDIProfileSvc> FSvc;
     bool FFillingFormats = false;

@@ -178,6 +178,8 @@ void TfrmEDIProfileManager::ClearParams() {
 }
 
 void TfrmEDIProfileManager::AddProfileOfType(const QString &TypeID) {
+    if (AddEditDeleteDisable)
+        return;
     TZOLTGlobals *Globals = ZOLTGlobals();
     if (!Globals || !Globals->PlugInManager)
         return;
@@ -195,7 +197,6 @@ void TfrmEDIProfileManager::Edit() {
     if (ID.isEmpty())
         return;
     EditEDIProfileMDI(ID, MgrCurrentField(dtSearch, "EDIPROFILETYPEID"), this);
-    FinishByShowStyle(true);
 }
 
 void TfrmEDIProfileManager::Delete() {
