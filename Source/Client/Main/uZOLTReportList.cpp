@@ -70,6 +70,16 @@ QTreeWidget *NewSideList(QWidget *Parent, const char *Name, const QString &IDCap
     return List;
 }
 
+// The main list's rows sort by title as a reader would: without regard to case.
+class TTitleRow : public QTreeWidgetItem {
+public:
+    using QTreeWidgetItem::QTreeWidgetItem;
+    bool operator<(const QTreeWidgetItem &Other) const override {
+        return QString::localeAwareCompare(text(0).toCaseFolded(), Other.text(0).toCaseFolded()) <
+               0;
+    }
+};
+
 bool HasViewRight(const QString &Permission, bool Silent) {
     if (Permission.isEmpty())
         return true;
@@ -292,7 +302,7 @@ void TfrmZOLTReportList::LoadReports() {
         // Hidden without a word: the list shows what the user may run.
         if (!HasViewRight(Item->Permission, true))
             continue;
-        auto *Row = new QTreeWidgetItem(tlsMain);
+        auto *Row = new TTitleRow(tlsMain);
         Row->setText(0, Item->Title);
         Row->setData(0, IndexRole, Item->Index);
         Row->setData(0, FileRole, Item->PlugInFileName);

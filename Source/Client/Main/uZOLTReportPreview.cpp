@@ -271,11 +271,11 @@ void TfrmZOLTReportPreview::resizeEvent(QResizeEvent *Event) {
 }
 
 bool TfrmZOLTReportPreview::eventFilter(QObject *Watched, QEvent *Event) {
-    if (Watched == qrpPreview->viewport() && Event->type() == QEvent::ContextMenu) {
+    if (qrpPreview && Watched == qrpPreview->viewport() && Event->type() == QEvent::ContextMenu) {
         popPreview->popup(static_cast<QContextMenuEvent *>(Event)->globalPos());
         return true;
     }
-    if (Watched != edtPages)
+    if (!edtPages || Watched != edtPages)
         return TfrmZOLTForm::eventFilter(Watched, Event);
     switch (Event->type()) {
     case QEvent::FocusIn:

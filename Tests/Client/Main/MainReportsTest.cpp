@@ -99,6 +99,7 @@ const TZOLTPlugInRegistrar TestReports([] {
     Add("TESTGAMMA", "Gamma Both", true, true, "", true);
     Add("TESTUNLISTED", "Unlisted Report", true, false, "", false);
     Add("TESTSECRET", "Secret Report", true, false, "TESTSECRETKEY", true);
+    Add("TESTLOWER", "aardvark Report", true, false, "", true);
 });
 
 // The program's settings items go into the users' list.
@@ -439,7 +440,10 @@ TEST_F(ReportList, OpensOnceAndListsWhatTheUserMayViewWithoutAWord) {
     EXPECT_TRUE(Shown.contains(QStringLiteral("Diagnosis List")));
     EXPECT_FALSE(Shown.contains(QStringLiteral("Unlisted Report")));
     EXPECT_FALSE(Shown.contains(QStringLiteral("Secret Report")));
-    EXPECT_EQ(Shown.first(), Window->tlsMain->currentItem()->text(0)) << "on the first row";
+    EXPECT_EQ(Shown.first(), QStringLiteral("aardvark Report")) << "sorted without regard to case";
+    EXPECT_LT(Shown.indexOf(QStringLiteral("Beta Patient Graph")),
+              Shown.indexOf(QStringLiteral("Diagnosis List")));
+    EXPECT_EQ(Window->tlsMain->currentItem()->text(0), Shown.first()) << "on the first row";
     EXPECT_TRUE(Login().Asked.contains(QStringLiteral("TESTSECRETKEY:0")));
     EXPECT_FALSE(Login().Asked.join(u' ').contains(u'!')) << "no refusal shown";
     // The images: report, graph, both.
