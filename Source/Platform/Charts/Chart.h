@@ -167,6 +167,9 @@ public:
     void Draw(QPainter &Painter, const QRectF &Rect);
     QImage ToImage(const QSize &Size);
     QPicture ToPicture(const QSize &Size);
+    // Drawn at ScreenSize and scaled to Pixels (a print resolution), as a PNG file: the page
+    // looks as the chart did on screen, only finer.
+    QByteArray ToScaledPng(const QSize &ScreenSize, const QSize &Pixels);
 
     // The stored form with the data; see README.md.
     QByteArray SaveToBytes() const;

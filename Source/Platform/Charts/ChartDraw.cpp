@@ -2,6 +2,7 @@
 
 #include "RTL/FormatUtils.h"
 
+#include <QBuffer>
 #include <QFontMetricsF>
 #include <QImage>
 #include <QLinearGradient>
@@ -632,4 +633,21 @@ QPicture TCustomChart::ToPicture(const QSize &Size) {
     Painter.end();
     Picture.setBoundingRect(QRect(QPoint(0, 0), Size));
     return Picture;
+}
+
+QByteArray TCustomChart::ToScaledPng(const QSize &ScreenSize, const QSize &Pixels) {
+    const QSize Shown = ScreenSize.expandedTo(QSize(1, 1));
+    const QPicture Picture = ToPicture(Shown);
+    QImage Image(Pixels.expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+    Image.fill(Qt::white);
+    {
+        QPainter Painter(&Image);
+        Painter.scale(double(Image.width()) / Shown.width(), double(Image.height()) / Shown.height());
+        Painter.drawPicture(0, 0, Picture);
+    }
+    QByteArray Png;
+    QBuffer Buffer(&Png);
+    Buffer.open(QIODevice::WriteOnly);
+    Image.save(&Buffer, "PNG");
+    return Png;
 }

@@ -7,11 +7,8 @@
 
 #include "Report/QuickRpt.h"
 
-#include <QBuffer>
 #include <QCoreApplication>
-#include <QImage>
-#include <QPainter>
-#include <QPicture>
+#include <QSize>
 
 #include <cmath>
 
@@ -85,20 +82,9 @@ void TfrmPrintGraph::PrintGraph(TDBChart *Chart, bool Preview, bool Landscape,
     QRImage1->Height = DetailBand1->Height;
 
     // The chart as shown, recorded at its own size and played at print resolution.
-    const QSize Shown = Chart->size().expandedTo(QSize(1, 1));
-    const QPicture Picture = Source.ToPicture(Shown);
-    QImage Image(int(std::lround(Width * PrintDpi)), int(std::lround(DetailBand1->Height * PrintDpi)),
-                 QImage::Format_RGB32);
-    Image.fill(Qt::white);
-    {
-        QPainter Painter(&Image);
-        Painter.scale(double(Image.width()) / Shown.width(), double(Image.height()) / Shown.height());
-        Painter.drawPicture(0, 0, Picture);
-    }
-    QByteArray Png;
-    QBuffer Buffer(&Png);
-    Buffer.open(QIODevice::WriteOnly);
-    Image.save(&Buffer, "PNG");
+    const QByteArray Png = Source.ToScaledPng(
+        Chart->size(), QSize(int(std::lround(Width * PrintDpi)),
+                             int(std::lround(DetailBand1->Height * PrintDpi))));
     QRImage1->Picture()->SetData(Png);
     PrintReport(Preview);
 }

@@ -28,7 +28,7 @@ void TTeeChartPlugInWrapper::Init(QWidget *Owner, IZOLTObjectEditorCallback *Cal
                                   bool ReadOnly) {
     if (Form)
         return;
-    Form = TfrmZOLTTeeChartPlugIn::CreatePlugIn<TfrmTeeChartPlugIn>(
+    Form = CreateObjectViewer<TfrmTeeChartPlugIn>(
         dynamic_cast<TComponent *>(Owner), Owner, {}, Callback, ReadOnly);
 }
 

@@ -12,6 +12,20 @@
 class TfrxReport;
 class TMemoryStream;
 
+// A document-object viewer window embedded in AParent and shown; AOwner, when given, owns it.
+template <class T>
+T *CreateObjectViewer(TComponent *AOwner, QWidget *AParent, std::function<void()> ModifyEvent,
+                      IZOLTObjectEditorCallback *Callback, bool ReadOnly) {
+    T *Form = TfrmZOLTForm::CreateEmbedded<T>(AParent);
+    Form->Setup(AOwner, std::move(ModifyEvent), Callback, ReadOnly);
+    return Form;
+}
+
+// The document-object viewers' shared steps: a viewer window joins AOwner (when given) and fills
+// its host; the modules' toolbar group is hidden, its items still reachable by index.
+KVLIB_EXPORT void EmbedObjectViewer(TfrmZOLTForm *Form, TComponent *AOwner);
+KVLIB_EXPORT void HideToolbarGroup(QToolBar *Toolbar, QToolBar *Group);
+
 // The document windows' viewer of stored prepared reports: the preview embedded in the host,
 // its pages loaded from and saved to the object's first stream in the stored page form.
 class KVLIB_EXPORT TfrmZOLTFastReportPlugIn : public TfrmZOLTPreviewFastReport {
@@ -22,14 +36,13 @@ public:
     explicit TfrmZOLTFastReportPlugIn(TComponent *AOwner);
     ~TfrmZOLTFastReportPlugIn() override;
 
-    // Embedded in AParent and shown; AOwner, when given, owns the window.
     template <class T>
     static T *CreatePlugIn(TComponent *AOwner, QWidget *AParent, std::function<void()> ModifyEvent,
                            IZOLTObjectEditorCallback *Callback, bool ReadOnly) {
-        T *Form = TfrmZOLTForm::CreateEmbedded<T>(AParent);
-        Form->Setup(AOwner, std::move(ModifyEvent), Callback, ReadOnly);
-        return Form;
+        return CreateObjectViewer<T>(AOwner, AParent, std::move(ModifyEvent), Callback, ReadOnly);
     }
+    void Setup(TComponent *AOwner, std::function<void()> ModifyEvent,
+               IZOLTObjectEditorCallback *Callback, bool ReadOnly);
 
     void UpdateFormActions() override;
     virtual void SetReadOnly(bool Value);
@@ -49,9 +62,6 @@ public:
     TfrxReport *Report() const { return FReport.get(); }
 
 private:
-    void Setup(TComponent *AOwner, std::function<void()> ModifyEvent,
-               IZOLTObjectEditorCallback *Callback, bool ReadOnly);
-
     std::unique_ptr<TfrxReport> FReport;
     bool FMinimalUI = false;
     bool FModified = false;
@@ -59,11 +69,6 @@ private:
     std::function<void()> FModifyEvent;
     TInterfacePtr<IZOLTObjectEditorCallback> FCallback;
 };
-
-// The document-object viewers' shared steps: a viewer window joins AOwner (when given) and fills
-// its host; the modules' toolbar group is hidden, its items still reachable by index.
-KVLIB_EXPORT void EmbedObjectViewer(TfrmZOLTForm *Form, TComponent *AOwner);
-KVLIB_EXPORT void HideToolbarGroup(QToolBar *Toolbar, QToolBar *Group);
 
 // The index of the document module's "Fax" item of the preview toolbar.
 inline constexpr char ZOLTDocumentFaxPreviewItem[] = "37F26A1C4A324B72B27003187B2AA683";

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "KVLibGlobal.h"
+#include "uZOLTFastReportPlugIn.h"
 #include "uZOLTObjectInclude.h"
 #include "uZOLTPreviewTeeChart.h"
 
@@ -20,15 +21,9 @@ public:
     using TfrmZOLTPreviewTeeChart::TfrmZOLTPreviewTeeChart;
     ~TfrmZOLTTeeChartPlugIn() override;
 
-    // Embedded in AParent and shown; AOwner, when given, owns the window.
-    template <class T>
-    static T *CreatePlugIn(TComponent *AOwner, QWidget *AParent, std::function<void()> ModifyEvent,
-                           IZOLTObjectEditorCallback *Callback, bool ReadOnly) {
-        T *Form = TfrmZOLTForm::CreateEmbedded<T>(AParent);
-        Form->Setup(AOwner, std::move(ModifyEvent), Callback, ReadOnly);
-        return Form;
-    }
-
+    // Made with CreateObjectViewer.
+    void Setup(TComponent *AOwner, std::function<void()> ModifyEvent,
+               IZOLTObjectEditorCallback *Callback, bool ReadOnly);
     // The page buttons; "Edit Graph" unless read-only; the modules' items hidden.
     void UpdateFormActions() override;
     void SetReadOnly(bool Value);
@@ -42,9 +37,6 @@ public:
     void SaveToStreams(TMemoryStream *Stream1, TMemoryStream *Stream2, bool ResetModified);
 
 private:
-    void Setup(TComponent *AOwner, std::function<void()> ModifyEvent,
-               IZOLTObjectEditorCallback *Callback, bool ReadOnly);
-
     bool FMinimalUI = false;
     bool FModified = false;
     bool FReadOnly = false;
