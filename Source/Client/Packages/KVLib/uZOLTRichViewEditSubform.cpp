@@ -44,6 +44,7 @@
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QLocale>
@@ -427,6 +428,32 @@ protected:
             Guarded([this] { AutoCorrect(); });
         }
         TRichViewEdit::keyPressEvent(Event);
+    }
+    // The subform's own menu: spelling suggestions for a misspelled word, then its actions.
+    void contextMenuEvent(QContextMenuEvent *Event) override {
+        Guarded([&] {
+            QMenu Menu(this);
+            Menu.setObjectName(QStringLiteral("popMain"));
+            QTextCursor Word = cursorForPosition(Event->pos());
+            if (!isReadOnly() && IsMisspelledAt(Word.position())) {
+                Word.select(QTextCursor::WordUnderCursor);
+                const QString Text = Word.selectedText();
+                const QStringList Suggestions =
+                    ZOLTRichViewGlobals().splchkRichView().Suggest(Text).mid(0, 5);
+                for (const QString &S : Suggestions)
+                    connect(Menu.addAction(S), &QAction::triggered, this, [this, Word, Text, S] {
+                        Guarded([&] {
+                            setTextCursor(Word);
+                            ReplaceSelection(Text, S, rvsoMatchCase);
+                        });
+                    });
+                if (Suggestions.isEmpty())
+                    Menu.addAction(QStringLiteral("(no suggestions)"))->setEnabled(false);
+                Menu.addSeparator();
+            }
+            FForm->AddContextActions(Menu);
+            Menu.exec(Event->globalPos());
+        });
     }
     QMimeData *createMimeDataFromSelection() const override { return FForm->CopyToMime(); }
     void insertFromMimeData(const QMimeData *Data) override {
@@ -820,18 +847,20 @@ void TfrmZOLTRichViewEditSubform::BuildParts() {
         QKeySequence(Qt::CTRL | Qt::Key_H));
 
     tbrParagraph = Bar("tbrParagraph", QStringLiteral("Paragraph"), Row2);
+    // Through the paragraph's style: the stored forms keep the style, not the look.
     const struct {
         const char *Name;
         const char *Caption;
-        Qt::Alignment Align;
-    } Aligns[] = {{"actAlignLeft", "Align &Left", Qt::AlignLeft},
-                  {"actAlignCenter", "&Center", Qt::AlignHCenter},
-                  {"actAlignRight", "Align &Right", Qt::AlignRight},
-                  {"actAlignJustify", "&Justify", Qt::AlignJustify}};
+        TRVAlignment Align;
+    } Aligns[] = {{"actAlignLeft", "Align &Left", TRVAlignment::rvaLeft},
+                  {"actAlignCenter", "&Center", TRVAlignment::rvaCenter},
+                  {"actAlignRight", "Align &Right", TRVAlignment::rvaRight},
+                  {"actAlignJustify", "&Justify", TRVAlignment::rvaJustify}};
     for (const auto &A : Aligns) {
-        const Qt::Alignment Align = A.Align;
-        actAlignments << Act(tbrParagraph, A.Name, QLatin1String(A.Caption),
-                             [this, Align] { rveMain->setAlignment(Align); });
+        const TRVAlignment Align = A.Align;
+        actAlignments << Act(tbrParagraph, A.Name, QLatin1String(A.Caption), [this, Align] {
+            rveMain->ChangeParagraphs([Align](TParaInfo &Info) { Info.Alignment = Align; });
+        });
     }
 
     // Half an inch a step, as a tab stop.
@@ -1196,12 +1225,22 @@ void TfrmZOLTRichViewEditSubform::ParagraphDialog() {
         Keep.emplace_back(Box);
         Rows << qMakePair(QLatin1String(L.Caption), static_cast<QWidget *>(Box));
     }
+    auto *Spacing = new QDoubleSpinBox;
+    Spacing->setObjectName(QStringLiteral("spnLineSpacing"));
+    Spacing->setRange(50, 500);
+    Spacing->setDecimals(0);
+    Spacing->setSingleStep(50);
+    Spacing->setValue(Info.LineSpacing);
+    std::unique_ptr<QDoubleSpinBox> KeepSpacing(Spacing);
+    Rows << qMakePair(QStringLiteral("Line &spacing (%):"), static_cast<QWidget *>(Spacing));
     if (!RunForm(this, "dlgParagraph", QStringLiteral("Paragraph"), Rows))
         return;
     Info.Alignment = TRVAlignment(Align->currentIndex());
     for (size_t I = 0; I < Keep.size(); ++I)
         Info.*Lengths[I].Field = Keep[I]->value();
+    Info.LineSpacing = Spacing->value();
     rveMain->ApplyParaStyle(rveMain->Style().FindOrAddParaStyle(Info));
+    UpdateParagraphActions();
     rveMain->setFocus();
 }
 
@@ -1340,6 +1379,19 @@ void TfrmZOLTRichViewEditSubform::ThesaurusDialog() {
     rveMain->setTextCursor(Word);
     rveMain->ReplaceSelection(Word.selectedText(), Text, rvsoMatchCase);
     rveMain->setFocus();
+}
+
+void TfrmZOLTRichViewEditSubform::AddContextActions(QMenu &Menu) {
+    Menu.addActions({actUndo, actRedo});
+    Menu.addSeparator();
+    Menu.addActions({actCut, actCopy, actPaste});
+    Menu.addSeparator();
+    if (!FReadOnly) {
+        Menu.addActions({actParagraph, actInsertHyperlink});
+        if (rveMain->CurTable())
+            Menu.addMenu(mnuTable);
+    }
+    Menu.addAction(actThesaurus);
 }
 
 void TfrmZOLTRichViewEditSubform::UpdateParagraphActions() {

@@ -400,6 +400,12 @@ private:
     void UpdateParagraphActions();
     // Dock rows: the search bar beside the edit bar when read-only.
     void ArrangeToolbars();
+
+public:
+    // The editor's context menu takes the subform's actions.
+    void AddContextActions(QMenu &Menu);
+
+private:
     void ItemAction(int Action, int Tag);
     void DocumentChanged();
     void Changed();
