@@ -765,6 +765,9 @@ void TfrmZOLTRichViewEditSubform::BuildParts() {
     actAllCaps = LookAct(
         "actAllCaps", QStringLiteral("&All Capitals"), [](TFontInfo &F, bool V) { F.AllCaps = V; },
         [](const TFontInfo &F) { return F.AllCaps; }, QKeySequence());
+    actObjectProperties = Act(tbrFonts, "actObjectProperties", QStringLiteral("Object &Properties..."),
+                              [this] { ObjectPropertiesDialog(); });
+    actObjectProperties->setIconText(QStringLiteral("Object"));
     actFontGrow->setIconText(QStringLiteral("A+"));
     actFontShrink->setIconText(QStringLiteral("A-"));
 
@@ -1266,6 +1269,75 @@ void TfrmZOLTRichViewEditSubform::ParaColorDialog() {
         return;
     // White is no background: the paper shows through.
     rveMain->SetParaBackColor(Color == QColor(Qt::white) ? QColor() : Color);
+    rveMain->setFocus();
+}
+
+namespace {
+// The picture just before the caret or selected alone, as a cursor over it.
+bool PictureAtCaret(const QTextCursor &Caret, QTextCursor &Picture) {
+    Picture = Caret;
+    if (!Caret.hasSelection()) {
+        if (Caret.atBlockStart())
+            return false;
+        Picture.movePosition(QTextCursor::PreviousCharacter, QTextCursor::KeepAnchor);
+    } else if (Caret.selectionEnd() - Caret.selectionStart() != 1) {
+        return false;
+    }
+    QTextCursor At = Picture;
+    At.setPosition(Picture.selectionEnd());
+    return IsPicture(At.charFormat());
+}
+
+QDoubleSpinBox *LengthBox(const char *Name, double Value, double Max) {
+    auto *Box = new QDoubleSpinBox;
+    Box->setObjectName(QLatin1String(Name));
+    Box->setRange(0, Max);
+    Box->setDecimals(1);
+    Box->setValue(Value);
+    return Box;
+}
+} // namespace
+
+void TfrmZOLTRichViewEditSubform::ObjectPropertiesDialog() {
+    if (FReadOnly)
+        return;
+    QTextCursor Picture;
+    if (PictureAtCaret(rveMain->textCursor(), Picture)) {
+        QTextCursor At = Picture;
+        At.setPosition(Picture.selectionEnd());
+        QTextImageFormat F = At.charFormat().toImageFormat();
+        std::unique_ptr<QDoubleSpinBox> Width(LengthBox("spnWidth", F.width(), 2000)),
+            Height(LengthBox("spnHeight", F.height(), 2000));
+        if (!RunForm(this, "dlgPicture", QStringLiteral("Picture"),
+                     {{QStringLiteral("&Width (pt):"), Width.get()},
+                      {QStringLiteral("&Height (pt):"), Height.get()}}))
+            return;
+        if (Width->value() <= 0 || Height->value() <= 0)
+            return;
+        F.setWidth(Width->value());
+        F.setHeight(Height->value());
+        Picture.setCharFormat(F);
+        rveMain->setFocus();
+        return;
+    }
+    QTextTable *T = rveMain->CurTable();
+    if (!T) {
+        QApplication::beep();
+        return;
+    }
+    QTextTableFormat TF = T->format();
+    std::unique_ptr<QDoubleSpinBox> Border(LengthBox("spnBorder", TF.border(), 20)),
+        Padding(LengthBox("spnPadding", TF.cellPadding(), 50)),
+        Spacing(LengthBox("spnSpacing", TF.cellSpacing(), 50));
+    if (!RunForm(this, "dlgTable", QStringLiteral("Table"),
+                 {{QStringLiteral("&Border:"), Border.get()},
+                  {QStringLiteral("Cell &padding:"), Padding.get()},
+                  {QStringLiteral("Cell &spacing:"), Spacing.get()}}))
+        return;
+    TF.setBorder(Border->value());
+    TF.setCellPadding(Padding->value());
+    TF.setCellSpacing(Spacing->value());
+    T->setFormat(TF);
     rveMain->setFocus();
 }
 

@@ -25,7 +25,9 @@
 #include "RichText/RVNative.h"
 
 #include <QAction>
+#include <QBuffer>
 #include <QClipboard>
+#include <QImage>
 #include <QFile>
 #include <QtEndian>
 #include <QMenu>
@@ -1586,4 +1588,44 @@ TEST(RichViewEditSubform, TheContextMenuOffersSpellingSuggestionsAndTheSubformsA
     ClickAction(F->tbrParagraph, F->actParagraph);
     EXPECT_EQ(CurPara(F).LineSpacing, 200);
     EXPECT_TRUE(F->actLineSpacing200->isChecked());
+}
+
+TEST(RichViewEditSubform, ObjectPropertiesSizeAPictureAndFrameATable) {
+    QWidget Window;
+    auto *F = ShownEditor(Window);
+    QImage Image(40, 20, QImage::Format_RGB32);
+    Image.fill(Qt::blue);
+    QByteArray Png;
+    QBuffer Buffer(&Png);
+    Buffer.open(QIODevice::WriteOnly);
+    Image.save(&Buffer, "PNG");
+    Type(F->rveMain, QStringLiteral("Bild: "));
+    F->rveMain->InsertPicture(Png);
+    WhenModal([](QWidget *W) {
+        EXPECT_EQ(W->objectName(), QStringLiteral("dlgPicture"));
+        EXPECT_EQ(In<QDoubleSpinBox>(W, "spnWidth")->value(), 40);
+        Retype(In<QDoubleSpinBox>(W, "spnWidth"), QStringLiteral("80"));
+    });
+    ClickAction(F->tbrFonts, F->actObjectProperties);
+    TMemoryStream S;
+    F->SaveToStreams(&S, nullptr, false);
+    auto *G = TfrmRichViewEditSubform::CreateNonDB(&Window, Fmt::rvfRVF, nullptr, nullptr, false,
+                                                   false);
+    G->LoadFromStreams(&S, nullptr);
+    QTextCursor At(G->rveMain->document());
+    At.setPosition(7);
+    ASSERT_TRUE(IsPicture(At.charFormat()));
+    EXPECT_EQ(At.charFormat().toImageFormat().width(), 80);
+    EXPECT_EQ(At.charFormat().toImageFormat().height(), 20);
+
+    Key(F->rveMain, Qt::Key_Return);
+    WhenModal([](QWidget *W) { Key(In<QSpinBox>(W, "spnColumns"), Qt::Key_Return); });
+    ClickAction(F->tbrInsert, F->actInsertTable);
+    WhenModal([](QWidget *W) {
+        EXPECT_EQ(W->objectName(), QStringLiteral("dlgTable"));
+        Retype(In<QDoubleSpinBox>(W, "spnBorder"), QStringLiteral("3"));
+    });
+    ClickAction(F->tbrFonts, F->actObjectProperties);
+    ASSERT_TRUE(F->rveMain->CurTable());
+    EXPECT_EQ(F->rveMain->CurTable()->format().border(), 3);
 }
