@@ -3,6 +3,7 @@
 
 #include "FaxTestSupport.h"
 #include "QStringPrinting.h"
+#include "TestImages.h"
 #include "TestLogFile.h"
 
 #include "DB/DB.h"
@@ -1593,14 +1594,8 @@ TEST(RichViewEditSubform, TheContextMenuOffersSpellingSuggestionsAndTheSubformsA
 TEST(RichViewEditSubform, ObjectPropertiesSizeAPictureAndFrameATable) {
     QWidget Window;
     auto *F = ShownEditor(Window);
-    QImage Image(40, 20, QImage::Format_RGB32);
-    Image.fill(Qt::blue);
-    QByteArray Png;
-    QBuffer Buffer(&Png);
-    Buffer.open(QIODevice::WriteOnly);
-    Image.save(&Buffer, "PNG");
     Type(F->rveMain, QStringLiteral("Bild: "));
-    F->rveMain->InsertPicture(Png);
+    F->rveMain->InsertPicture(EncodedImage(QSize(40, 20), Qt::blue));
     WhenModal([](QWidget *W) {
         EXPECT_EQ(W->objectName(), QStringLiteral("dlgPicture"));
         EXPECT_EQ(In<QDoubleSpinBox>(W, "spnWidth")->value(), 40);
