@@ -77,6 +77,14 @@ const QStringList FixtureNames = {QStringLiteral("letter"), QStringLiteral("unic
                                   QStringLiteral("destinations"), QStringLiteral("table"),
                                   QStringLiteral("nested"), QStringLiteral("picture")};
 
+// Reads Data into Copy and CopyStyle; writing them again must give Data, on Style's sheet.
+void ExpectRereadSame(const QByteArray &Data, const TRVStyle &Style, QTextDocument &Copy,
+                      TRVStyle &CopyStyle) {
+    LoadRVF(Copy, CopyStyle, Data);
+    EXPECT_EQ(SaveRVF(Copy, CopyStyle), Data);
+    EXPECT_TRUE(CopyStyle == Style);
+}
+
 // Words of ASCII letters and digits: what two programs' text output can be compared by.
 QStringList Words(const QString &Text) {
     QString Ascii;
@@ -124,9 +132,7 @@ TEST(RichTextNative, EveryConstructRoundTripsByteForByte) {
     const QByteArray First = SaveRVF(Doc, Style);
     QTextDocument Copy;
     TRVStyle CopyStyle;
-    LoadRVF(Copy, CopyStyle, First);
-    EXPECT_EQ(SaveRVF(Copy, CopyStyle), First);
-    EXPECT_TRUE(CopyStyle == Style);
+    ExpectRereadSame(First, Style, Copy, CopyStyle);
     const auto Tokens = DocumentTokens(Copy);
     ASSERT_EQ(Tokens.size(), 2);
     EXPECT_EQ(Tokens[0].Tag, 10000);
@@ -239,9 +245,7 @@ TEST(RichTextNative, AVersionOneDocumentStillReadsAndIsWrittenAsVersionTwo) {
     EXPECT_EQ(New.mid(6, 2), QByteArray("\x02\x00", 2));
     QTextDocument Again;
     TRVStyle AgainStyle;
-    LoadRVF(Again, AgainStyle, New);
-    EXPECT_TRUE(AgainStyle == Style);
-    EXPECT_EQ(SaveRVF(Again, AgainStyle), New);
+    ExpectRereadSame(New, Style, Again, AgainStyle);
     EXPECT_EQ(DocumentToPlainText(Again), DocumentToPlainText(Doc));
 }
 
@@ -253,9 +257,7 @@ TEST(RichTextNative, ParagraphPropertiesRoundTripAndShowInPlainText) {
     const QByteArray Data = SaveRVF(Doc, Style);
     QTextDocument Copy;
     TRVStyle CopyStyle;
-    LoadRVF(Copy, CopyStyle, Data);
-    EXPECT_EQ(SaveRVF(Copy, CopyStyle), Data);
-    EXPECT_TRUE(CopyStyle == Style);
+    ExpectRereadSame(Data, Style, Copy, CopyStyle);
     EXPECT_EQ(DocumentToPlainText(Copy), Text);
     EXPECT_EQ(DescribeParagraphs(Copy, CopyStyle), DescribeParagraphs(Doc, Style));
     EXPECT_EQ(DescribeParagraphs(Copy, CopyStyle),

@@ -3,6 +3,8 @@
 #include "RichText/RVItem.h"
 #include "RichText/RVStyle.h"
 
+#include "TestImages.h"
+
 #include <QBuffer>
 #include <QColor>
 #include <QFile>
@@ -14,13 +16,7 @@
 
 // A small PNG picture.
 inline QByteArray TestPicture(QColor Color = Qt::red) {
-    QImage Image(4, 3, QImage::Format_RGB32);
-    Image.fill(Color);
-    QByteArray Data;
-    QBuffer Buffer(&Data);
-    Buffer.open(QIODevice::WriteOnly);
-    Image.save(&Buffer, "PNG");
-    return Data;
+    return EncodedImage(QSize(4, 3), Color);
 }
 
 inline QByteArray Fixture(const QString &Name) {

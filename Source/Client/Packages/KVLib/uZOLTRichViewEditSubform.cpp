@@ -44,6 +44,7 @@
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QLocale>
@@ -428,6 +429,32 @@ protected:
         }
         TRichViewEdit::keyPressEvent(Event);
     }
+    // The subform's own menu: spelling suggestions for a misspelled word, then its actions.
+    void contextMenuEvent(QContextMenuEvent *Event) override {
+        Guarded([&] {
+            QMenu Menu(this);
+            Menu.setObjectName(QStringLiteral("popMain"));
+            QTextCursor Word = cursorForPosition(Event->pos());
+            if (!isReadOnly() && IsMisspelledAt(Word.position())) {
+                Word.select(QTextCursor::WordUnderCursor);
+                const QString Text = Word.selectedText();
+                const QStringList Suggestions =
+                    ZOLTRichViewGlobals().splchkRichView().Suggest(Text).mid(0, 5);
+                for (const QString &S : Suggestions)
+                    connect(Menu.addAction(S), &QAction::triggered, this, [this, Word, Text, S] {
+                        Guarded([&] {
+                            setTextCursor(Word);
+                            ReplaceSelection(Text, S, rvsoMatchCase);
+                        });
+                    });
+                if (Suggestions.isEmpty())
+                    Menu.addAction(QStringLiteral("(no suggestions)"))->setEnabled(false);
+                Menu.addSeparator();
+            }
+            FForm->AddContextActions(Menu);
+            Menu.exec(Event->globalPos());
+        });
+    }
     QMimeData *createMimeDataFromSelection() const override { return FForm->CopyToMime(); }
     void insertFromMimeData(const QMimeData *Data) override {
         Guarded([&] { FForm->PasteFromMime(*Data); });
@@ -738,6 +765,9 @@ void TfrmZOLTRichViewEditSubform::BuildParts() {
     actAllCaps = LookAct(
         "actAllCaps", QStringLiteral("&All Capitals"), [](TFontInfo &F, bool V) { F.AllCaps = V; },
         [](const TFontInfo &F) { return F.AllCaps; }, QKeySequence());
+    actObjectProperties = Act(tbrFonts, "actObjectProperties", QStringLiteral("Object &Properties..."),
+                              [this] { ObjectPropertiesDialog(); });
+    actObjectProperties->setIconText(QStringLiteral("Object"));
     actFontGrow->setIconText(QStringLiteral("A+"));
     actFontShrink->setIconText(QStringLiteral("A-"));
 
@@ -820,18 +850,20 @@ void TfrmZOLTRichViewEditSubform::BuildParts() {
         QKeySequence(Qt::CTRL | Qt::Key_H));
 
     tbrParagraph = Bar("tbrParagraph", QStringLiteral("Paragraph"), Row2);
+    // Through the paragraph's style: the stored forms keep the style, not the look.
     const struct {
         const char *Name;
         const char *Caption;
-        Qt::Alignment Align;
-    } Aligns[] = {{"actAlignLeft", "Align &Left", Qt::AlignLeft},
-                  {"actAlignCenter", "&Center", Qt::AlignHCenter},
-                  {"actAlignRight", "Align &Right", Qt::AlignRight},
-                  {"actAlignJustify", "&Justify", Qt::AlignJustify}};
+        TRVAlignment Align;
+    } Aligns[] = {{"actAlignLeft", "Align &Left", TRVAlignment::rvaLeft},
+                  {"actAlignCenter", "&Center", TRVAlignment::rvaCenter},
+                  {"actAlignRight", "Align &Right", TRVAlignment::rvaRight},
+                  {"actAlignJustify", "&Justify", TRVAlignment::rvaJustify}};
     for (const auto &A : Aligns) {
-        const Qt::Alignment Align = A.Align;
-        actAlignments << Act(tbrParagraph, A.Name, QLatin1String(A.Caption),
-                             [this, Align] { rveMain->setAlignment(Align); });
+        const TRVAlignment Align = A.Align;
+        actAlignments << Act(tbrParagraph, A.Name, QLatin1String(A.Caption), [this, Align] {
+            rveMain->ChangeParagraphs([Align](TParaInfo &Info) { Info.Alignment = Align; });
+        });
     }
 
     // Half an inch a step, as a tab stop.
@@ -1196,12 +1228,22 @@ void TfrmZOLTRichViewEditSubform::ParagraphDialog() {
         Keep.emplace_back(Box);
         Rows << qMakePair(QLatin1String(L.Caption), static_cast<QWidget *>(Box));
     }
+    auto *Spacing = new QDoubleSpinBox;
+    Spacing->setObjectName(QStringLiteral("spnLineSpacing"));
+    Spacing->setRange(50, 500);
+    Spacing->setDecimals(0);
+    Spacing->setSingleStep(50);
+    Spacing->setValue(Info.LineSpacing);
+    std::unique_ptr<QDoubleSpinBox> KeepSpacing(Spacing);
+    Rows << qMakePair(QStringLiteral("Line &spacing (%):"), static_cast<QWidget *>(Spacing));
     if (!RunForm(this, "dlgParagraph", QStringLiteral("Paragraph"), Rows))
         return;
     Info.Alignment = TRVAlignment(Align->currentIndex());
     for (size_t I = 0; I < Keep.size(); ++I)
         Info.*Lengths[I].Field = Keep[I]->value();
+    Info.LineSpacing = Spacing->value();
     rveMain->ApplyParaStyle(rveMain->Style().FindOrAddParaStyle(Info));
+    UpdateParagraphActions();
     rveMain->setFocus();
 }
 
@@ -1227,6 +1269,75 @@ void TfrmZOLTRichViewEditSubform::ParaColorDialog() {
         return;
     // White is no background: the paper shows through.
     rveMain->SetParaBackColor(Color == QColor(Qt::white) ? QColor() : Color);
+    rveMain->setFocus();
+}
+
+namespace {
+// The picture just before the caret or selected alone, as a cursor over it.
+bool PictureAtCaret(const QTextCursor &Caret, QTextCursor &Picture) {
+    Picture = Caret;
+    if (!Caret.hasSelection()) {
+        if (Caret.atBlockStart())
+            return false;
+        Picture.movePosition(QTextCursor::PreviousCharacter, QTextCursor::KeepAnchor);
+    } else if (Caret.selectionEnd() - Caret.selectionStart() != 1) {
+        return false;
+    }
+    QTextCursor At = Picture;
+    At.setPosition(Picture.selectionEnd());
+    return IsPicture(At.charFormat());
+}
+
+QDoubleSpinBox *LengthBox(const char *Name, double Value, double Max) {
+    auto *Box = new QDoubleSpinBox;
+    Box->setObjectName(QLatin1String(Name));
+    Box->setRange(0, Max);
+    Box->setDecimals(1);
+    Box->setValue(Value);
+    return Box;
+}
+} // namespace
+
+void TfrmZOLTRichViewEditSubform::ObjectPropertiesDialog() {
+    if (FReadOnly)
+        return;
+    QTextCursor Picture;
+    if (PictureAtCaret(rveMain->textCursor(), Picture)) {
+        QTextCursor At = Picture;
+        At.setPosition(Picture.selectionEnd());
+        QTextImageFormat F = At.charFormat().toImageFormat();
+        std::unique_ptr<QDoubleSpinBox> Width(LengthBox("spnWidth", F.width(), 2000)),
+            Height(LengthBox("spnHeight", F.height(), 2000));
+        if (!RunForm(this, "dlgPicture", QStringLiteral("Picture"),
+                     {{QStringLiteral("&Width (pt):"), Width.get()},
+                      {QStringLiteral("&Height (pt):"), Height.get()}}))
+            return;
+        if (Width->value() <= 0 || Height->value() <= 0)
+            return;
+        F.setWidth(Width->value());
+        F.setHeight(Height->value());
+        Picture.setCharFormat(F);
+        rveMain->setFocus();
+        return;
+    }
+    QTextTable *T = rveMain->CurTable();
+    if (!T) {
+        QApplication::beep();
+        return;
+    }
+    QTextTableFormat TF = T->format();
+    std::unique_ptr<QDoubleSpinBox> Border(LengthBox("spnBorder", TF.border(), 20)),
+        Padding(LengthBox("spnPadding", TF.cellPadding(), 50)),
+        Spacing(LengthBox("spnSpacing", TF.cellSpacing(), 50));
+    if (!RunForm(this, "dlgTable", QStringLiteral("Table"),
+                 {{QStringLiteral("&Border:"), Border.get()},
+                  {QStringLiteral("Cell &padding:"), Padding.get()},
+                  {QStringLiteral("Cell &spacing:"), Spacing.get()}}))
+        return;
+    TF.setBorder(Border->value());
+    TF.setCellPadding(Padding->value());
+    TF.setCellSpacing(Spacing->value());
+    T->setFormat(TF);
     rveMain->setFocus();
 }
 
@@ -1340,6 +1451,19 @@ void TfrmZOLTRichViewEditSubform::ThesaurusDialog() {
     rveMain->setTextCursor(Word);
     rveMain->ReplaceSelection(Word.selectedText(), Text, rvsoMatchCase);
     rveMain->setFocus();
+}
+
+void TfrmZOLTRichViewEditSubform::AddContextActions(QMenu &Menu) {
+    Menu.addActions({actUndo, actRedo});
+    Menu.addSeparator();
+    Menu.addActions({actCut, actCopy, actPaste});
+    Menu.addSeparator();
+    if (!FReadOnly) {
+        Menu.addActions({actParagraph, actInsertHyperlink});
+        if (rveMain->CurTable())
+            Menu.addMenu(mnuTable);
+    }
+    Menu.addAction(actThesaurus);
 }
 
 void TfrmZOLTRichViewEditSubform::UpdateParagraphActions() {

@@ -341,6 +341,8 @@ public:
     QAction *actAllCaps = nullptr;
     QAction *actFontGrow = nullptr;
     QAction *actFontShrink = nullptr;
+    // A picture's size, or the caret's table's border and spacing.
+    QAction *actObjectProperties = nullptr;
     // The table actions: rows, columns, merging and splitting cells.
     QMenu *mnuTable = nullptr;
     QAction *actInsertPicture = nullptr;
@@ -395,11 +397,18 @@ private:
     void ParaColorDialog();
     void ParagraphDialog();
     void PageSetupDialog();
+    void ObjectPropertiesDialog();
     void ThesaurusDialog();
     // The paragraph buttons show the caret's paragraph.
     void UpdateParagraphActions();
     // Dock rows: the search bar beside the edit bar when read-only.
     void ArrangeToolbars();
+
+public:
+    // The editor's context menu takes the subform's actions.
+    void AddContextActions(QMenu &Menu);
+
+private:
     void ItemAction(int Action, int Tag);
     void DocumentChanged();
     void Changed();

@@ -3,6 +3,7 @@
 
 #include "FaxTestSupport.h"
 #include "QStringPrinting.h"
+#include "TestImages.h"
 #include "TestLogFile.h"
 
 #include "DB/DB.h"
@@ -25,7 +26,9 @@
 #include "RichText/RVNative.h"
 
 #include <QAction>
+#include <QBuffer>
 #include <QClipboard>
+#include <QImage>
 #include <QFile>
 #include <QtEndian>
 #include <QMenu>
@@ -48,6 +51,7 @@
 #include <QDoubleSpinBox>
 #include <QSpinBox>
 #include <QToolButton>
+#include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
@@ -933,6 +937,14 @@ void ClickBox(QCheckBox *Box) {
     QTest::mouseClick(Box, Qt::LeftButton, {}, QPoint(6, Box->height() / 2));
 }
 
+// Replaces a spin box's text by typing, then Enter.
+void Retype(QAbstractSpinBox *Box, const QString &Text) {
+    Box->setFocus();
+    Box->selectAll();
+    Type(Box, Text);
+    Key(Box, Qt::Key_Return);
+}
+
 template <class T> T *In(QWidget *W, const char *Name) {
     T *Child = W->findChild<T *>(QLatin1String(Name));
     EXPECT_TRUE(Child) << Name;
@@ -1097,11 +1109,7 @@ TEST_F(RichViewEditSubformDesign, TheInsertAndColourButtonsInsertWhatTheirWindow
 
     WhenModal([](QWidget *W) {
         In<QSpinBox>(W, "spnRows")->setValue(3);
-        QSpinBox *Columns = In<QSpinBox>(W, "spnColumns");
-        Columns->setFocus();
-        Columns->selectAll();
-        Type(Columns, QStringLiteral("4"));
-        Key(Columns, Qt::Key_Return);
+        Retype(In<QSpinBox>(W, "spnColumns"), QStringLiteral("4"));
     });
     ClickAction(F->tbrInsert, F->actInsertTable);
     Type(F->rveMain, QStringLiteral("Größe"));
@@ -1276,7 +1284,9 @@ TEST(RichViewEditSubform, ParagraphButtonsSetSpacingListsLinesShadingAndIndents)
     Type(F->rveMain, QStringLiteral("Befund ä"));
     EXPECT_TRUE(F->actLineSpacing100->isChecked());
     ClickAction(F->tbrParagraph, F->actLineSpacing150);
+    ClickAction(F->tbrParagraph, F->actAlignments[1]);
     EXPECT_EQ(CurPara(F).LineSpacing, 150);
+    EXPECT_EQ(CurPara(F).Alignment, TRVAlignment::rvaCenter);
     EXPECT_TRUE(F->actLineSpacing150->isChecked());
     EXPECT_FALSE(F->actLineSpacing100->isChecked());
 
@@ -1344,6 +1354,7 @@ TEST(RichViewEditSubform, ParagraphButtonsSetSpacingListsLinesShadingAndIndents)
         const TParaInfo &P = G->rveMain->Style().ParaStyle(ParaStyleNo(First.blockFormat()));
         EXPECT_EQ(P.LineSpacing, 150);
         EXPECT_EQ(P.BackColor, QColor(255, 240, 200));
+        EXPECT_EQ(P.Alignment, TRVAlignment::rvaCenter);
         delete G;
     }
 }
@@ -1383,10 +1394,7 @@ TEST(RichViewEditSubform, TheRulerShowsThePageMarginsAndItsMarksSetTheIndents) {
         EXPECT_EQ(W->objectName(), QStringLiteral("dlgPageSetup"));
         auto *Left = In<QDoubleSpinBox>(W, "spnLeftMargin");
         EXPECT_NEAR(Left->value(), 25 / 25.4, 0.005);
-        Left->setFocus();
-        Left->selectAll();
-        Type(Left, QStringLiteral("1.5"));
-        Key(Left, Qt::Key_Return);
+        Retype(Left, QStringLiteral("1.5"));
     });
     F->SetModified(false);
     ClickAction(F->tbrFile, F->actPageSetup);
@@ -1546,4 +1554,73 @@ TEST(RichViewEditSubform, FontButtonsChangeEachRunAndTheTableMenuWorksOnTheCaret
     Choose("actTableDeleteColumns");
     EXPECT_EQ(T->columns(), 2);
     EXPECT_TRUE(F->Modified());
+}
+
+TEST(RichViewEditSubform, TheContextMenuOffersSpellingSuggestionsAndTheSubformsActions) {
+    QWidget Window;
+    auto *F = ShownEditor(Window);
+    Type(F->rveMain, QStringLiteral("Wir recieve "));
+    const QTextCursor Wrong = F->rveMain->document()->find(QStringLiteral("recieve"));
+    ASSERT_TRUE(F->rveMain->IsMisspelledAt(Wrong.selectionStart()));
+    QRect At = F->rveMain->cursorRect(Wrong);
+    QStringList Entries;
+    QTimer::singleShot(0, [&] {
+        auto *Menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        ASSERT_TRUE(Menu);
+        for (QAction *A : Menu->actions())
+            Entries << A->text();
+        QAction *Right = Menu->actions().value(0);
+        ASSERT_TRUE(Right);
+        QTest::mouseClick(Menu, Qt::LeftButton, {}, Menu->actionGeometry(Right).center());
+    });
+    const QPoint Pos = At.center() - QPoint(4, 0);
+    QContextMenuEvent Event(QContextMenuEvent::Mouse, Pos, F->rveMain->viewport()->mapToGlobal(Pos));
+    QApplication::sendEvent(F->rveMain->viewport(), &Event);
+    ASSERT_FALSE(Entries.isEmpty());
+    EXPECT_EQ(Entries[0], QStringLiteral("receive"));
+    EXPECT_TRUE(Entries.contains(F->actParagraph->text()));
+    EXPECT_TRUE(Entries.contains(F->actThesaurus->text()));
+    EXPECT_EQ(F->rveMain->PlainText(), QStringLiteral("Wir receive "));
+
+    // The paragraph window sets the line spacing too.
+    WhenModal([](QWidget *W) {
+        Retype(In<QDoubleSpinBox>(W, "spnLineSpacing"), QStringLiteral("200"));
+    });
+    ClickAction(F->tbrParagraph, F->actParagraph);
+    EXPECT_EQ(CurPara(F).LineSpacing, 200);
+    EXPECT_TRUE(F->actLineSpacing200->isChecked());
+}
+
+TEST(RichViewEditSubform, ObjectPropertiesSizeAPictureAndFrameATable) {
+    QWidget Window;
+    auto *F = ShownEditor(Window);
+    Type(F->rveMain, QStringLiteral("Bild: "));
+    F->rveMain->InsertPicture(EncodedImage(QSize(40, 20), Qt::blue));
+    WhenModal([](QWidget *W) {
+        EXPECT_EQ(W->objectName(), QStringLiteral("dlgPicture"));
+        EXPECT_EQ(In<QDoubleSpinBox>(W, "spnWidth")->value(), 40);
+        Retype(In<QDoubleSpinBox>(W, "spnWidth"), QStringLiteral("80"));
+    });
+    ClickAction(F->tbrFonts, F->actObjectProperties);
+    TMemoryStream S;
+    F->SaveToStreams(&S, nullptr, false);
+    auto *G = TfrmRichViewEditSubform::CreateNonDB(&Window, Fmt::rvfRVF, nullptr, nullptr, false,
+                                                   false);
+    G->LoadFromStreams(&S, nullptr);
+    QTextCursor At(G->rveMain->document());
+    At.setPosition(7);
+    ASSERT_TRUE(IsPicture(At.charFormat()));
+    EXPECT_EQ(At.charFormat().toImageFormat().width(), 80);
+    EXPECT_EQ(At.charFormat().toImageFormat().height(), 20);
+
+    Key(F->rveMain, Qt::Key_Return);
+    WhenModal([](QWidget *W) { Key(In<QSpinBox>(W, "spnColumns"), Qt::Key_Return); });
+    ClickAction(F->tbrInsert, F->actInsertTable);
+    WhenModal([](QWidget *W) {
+        EXPECT_EQ(W->objectName(), QStringLiteral("dlgTable"));
+        Retype(In<QDoubleSpinBox>(W, "spnBorder"), QStringLiteral("3"));
+    });
+    ClickAction(F->tbrFonts, F->actObjectProperties);
+    ASSERT_TRUE(F->rveMain->CurTable());
+    EXPECT_EQ(F->rveMain->CurTable()->format().border(), 3);
 }
