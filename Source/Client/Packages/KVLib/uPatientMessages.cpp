@@ -2,6 +2,8 @@
 
 #include "uKelvaRecordKind.h"
 #include "uPatientManager.h"
+#include "uZOLTButtonEdit.h"
+#include "uZOLTEditor.h"
 #include "uZOLTDADynWhereExpList.h"
 #include "uZOLTDatabaseAbstractLayer.h"
 #include "uZOLTGlobals.h"
