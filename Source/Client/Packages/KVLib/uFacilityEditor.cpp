@@ -13,6 +13,7 @@
 
 #include "KelButton.h"
 
+#include "UI/DBCtrls.h"
 #include "UI/Forms.h"
 #include "UI/Guard.h"
 
@@ -23,7 +24,6 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPointer>
 #include <QScopeGuard>
 #include <QTabWidget>
@@ -101,7 +101,8 @@ TfrmFacilityEditor::TfrmFacilityEditor(TComponent *AOwner)
     tabInformation = new QWidget(pgcFacility);
     pgcFacility->addTab(tabInformation, FacEdText("Information"));
     for (QWidget *Child : findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
-        if (qobject_cast<QLabel *>(Child) || qobject_cast<QLineEdit *>(Child) ||
+        if (auto *Label = qobject_cast<QLabel *>(Child);
+            (Label && qobject_cast<TDBEdit *>(Label->buddy())) || qobject_cast<TDBEdit *>(Child) ||
             Child == chkInactive) {
             const QRect At = Child->geometry();
             Child->setParent(tabInformation);
