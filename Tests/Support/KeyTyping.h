@@ -26,3 +26,9 @@ inline void TypeKeys(QWidget *Widget, const QString &Text) {
 }
 
 inline void TypeText(QWidget *Widget, const QString &Text) { TypeKeys(Widget, Text); }
+
+// Focuses the widget first, as a click into it would.
+inline void FocusAndType(QWidget *Widget, const QString &Text) {
+    Widget->setFocus();
+    TypeKeys(Widget, Text);
+}

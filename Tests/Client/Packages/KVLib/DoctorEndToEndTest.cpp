@@ -2,6 +2,7 @@
 // per active location and number type, its tax-number kind and question (driven by keys and
 // clicks), the report frame's condition, the manager's criteria and the server's refusals.
 
+#include "KeyTyping.h"
 #include "InsuranceTestSuite.h"
 #include "ZOLTEditorTestSupport.h"
 
@@ -40,15 +41,6 @@ namespace {
 
 // A press and a release per character, its text carried by the event (QTest's key clicks take
 // only ASCII).
-void TypeInto(QWidget *Widget, const QString &Text) {
-    Widget->setFocus();
-    for (const QChar C : Text)
-        for (const QEvent::Type Type : {QEvent::KeyPress, QEvent::KeyRelease}) {
-            QKeyEvent Event(Type, 0, Qt::NoModifier, QString(C));
-            QCoreApplication::sendEvent(Widget, &Event);
-        }
-}
-
 class DoctorEndToEnd : public TInsuranceTestSuite {
 protected:
     void SetUp() override {
@@ -124,10 +116,10 @@ TEST_F(DoctorEndToEnd, ANewProviderHasARowPerActiveLocationAndTypeAndAsksAboutAB
                                   "North Clinic/", "East Office/", "East Office/"}));
     EXPECT_TRUE(Editor->rdoSSN->isChecked()) << "a new provider starts with SSN";
 
-    TypeInto(Editor->EditOf(QStringLiteral("LASTNAME")), QStringLiteral("Żak"));
-    TypeInto(Editor->EditOf(QStringLiteral("FIRSTNAME")), QStringLiteral("Lena"));
-    TypeInto(Editor->EditOf(QStringLiteral("NAMEPREFIX")), QStringLiteral("Dr."));
-    TypeInto(Editor->EditOf(QStringLiteral("NAMEALIAS")), QStringLiteral("Lee"));
+    FocusAndType(Editor->EditOf(QStringLiteral("LASTNAME")), QStringLiteral("Żak"));
+    FocusAndType(Editor->EditOf(QStringLiteral("FIRSTNAME")), QStringLiteral("Lena"));
+    FocusAndType(Editor->EditOf(QStringLiteral("NAMEPREFIX")), QStringLiteral("Dr."));
+    FocusAndType(Editor->EditOf(QStringLiteral("NAMEALIAS")), QStringLiteral("Lee"));
     EXPECT_EQ(Editor->lblLongPreview->text(), QStringLiteral("Long Preview: Dr. Lena Żak"));
     EXPECT_EQ(Editor->lblShortPreview->text(), QStringLiteral("Short Preview: Żak, Lena (Lee)"));
 

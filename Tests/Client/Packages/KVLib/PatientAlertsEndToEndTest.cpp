@@ -117,7 +117,7 @@ protected:
     QString AddBillingAlert(const QString &Message) {
         EXPECT_TRUE(AddPatientAlertStaticMDI(5, Main));
         auto *Editor = Last<TfrmPatientAlertStaticEditor>();
-        TypeInto(Editor->edtMessage, Message);
+        FocusAndType(Editor->edtMessage, Message);
         Trigger(*Editor, "itmShowType0");
         Trigger(*Editor, "itmShowType1");
         Editor->memLocations->First();
@@ -148,7 +148,7 @@ TEST_F(PatientAlertsEndToEnd, TheEditorOffersEachLocationsShowTypesAndSavesOnlyW
               QStringLiteral("The alert message is required.  Please enter a value for it."));
     EXPECT_TRUE(Rows(QStringLiteral("SELECT * FROM PATALERT")).isEmpty());
 
-    TypeInto(Editor->edtMessage, QStringLiteral("Latex allergy – ¡cuidado!"));
+    FocusAndType(Editor->edtMessage, QStringLiteral("Latex allergy – ¡cuidado!"));
     Trigger(*Editor, "itmSelectAllItems");
     Trigger(*Editor, "itmInvertSelection");
     Trigger(*Editor, "itmShowType1");
@@ -184,7 +184,7 @@ TEST_F(PatientAlertsEndToEnd, TheDynamicEditorSavesTheAlertWithoutLocations) {
     auto *Editor = Last<TfrmPatientAlertDynamicEditor>();
     ASSERT_TRUE(Editor);
     EXPECT_FALSE(Editor->grdLocations);
-    TypeInto(Editor->edtMessage, QStringLiteral("Ωmega-3 only"));
+    FocusAndType(Editor->edtMessage, QStringLiteral("Ωmega-3 only"));
     QTest::mouseClick(Editor->bbnSave, Qt::LeftButton);
     EXPECT_EQ(Rows(QStringLiteral("SELECT PatientAlertMessage FROM PATALERT")),
               QStringList{"Ωmega-3 only"});
@@ -202,7 +202,7 @@ TEST_F(PatientAlertsEndToEnd, StaleLocationRowsGoAtTheNextSaveAndTheirIDsAreBoun
     auto *Editor = Last<TfrmPatientAlertStaticEditor>();
     ASSERT_TRUE(Editor);
     EXPECT_EQ(Editor->StaleShowIDs().size(), 2);
-    TypeInto(Editor->edtMessage, QStringLiteral("er"));
+    FocusAndType(Editor->edtMessage, QStringLiteral("er"));
     QTest::mouseClick(Editor->bbnSave, Qt::LeftButton);
     EXPECT_EQ(Rows(QStringLiteral("SELECT PATIENTALERTSHOWID FROM PATALERTSHOW")),
               QStringList{"KEEP"});

@@ -67,9 +67,9 @@ TEST_F(PatientPortalEndToEnd, APortalPasswordIsHashedByTheServerAndNeverComesBac
     auto *Editor = Last<TfrmWebPatientEditor>();
     ASSERT_TRUE(Editor);
     EXPECT_TRUE(Editor->fraPatient->edtPatientID->text().startsWith(QStringLiteral("5 - ")));
-    TypeInto(Editor->edtUserName, QStringLiteral("tom.brennan"));
-    TypeInto(Editor->edtPassword, Password);
-    TypeInto(Editor->edtVerifyPassword, QStringLiteral("Sécret-ñ2"));
+    FocusAndType(Editor->edtUserName, QStringLiteral("tom.brennan"));
+    FocusAndType(Editor->edtPassword, Password);
+    FocusAndType(Editor->edtVerifyPassword, QStringLiteral("Sécret-ñ2"));
     QTest::mouseClick(Editor->bbnSave, Qt::LeftButton);
     ASSERT_EQ(Editor->bhmZOLT->Count(), 1);
     EXPECT_EQ(Editor->bhmZOLT->Balloons(0)->PrimaryMessage(),
@@ -77,7 +77,7 @@ TEST_F(PatientPortalEndToEnd, APortalPasswordIsHashedByTheServerAndNeverComesBac
     EXPECT_TRUE(Rows(QStringLiteral("SELECT * FROM WEBPATIENT")).isEmpty());
 
     Editor->edtVerifyPassword->clear();
-    TypeInto(Editor->edtVerifyPassword, Password);
+    FocusAndType(Editor->edtVerifyPassword, Password);
     QTest::mouseClick(Editor->bbnSave, Qt::LeftButton);
     const QStringList Stored = Rows(QStringLiteral(
         "SELECT WEBPATIENTID || '|' || WEBPATIENTUSERNAME || '|' || WEBPATIENTPASSWORD || '|' || "
@@ -101,7 +101,7 @@ TEST_F(PatientPortalEndToEnd, APortalPasswordIsHashedByTheServerAndNeverComesBac
     EXPECT_TRUE(Editor->edtVerifyPassword->text().isEmpty());
     EXPECT_TRUE(
         Editor->tblMain->FieldByName(QStringLiteral("WEBPATIENTPASSWORD"))->AsString().isEmpty());
-    TypeInto(Editor->edtUserNameAlt, QStringLiteral("tom.b"));
+    FocusAndType(Editor->edtUserNameAlt, QStringLiteral("tom.b"));
     QTest::mouseClick(Editor->bbnSave, Qt::LeftButton);
     EXPECT_EQ(Rows(QStringLiteral("SELECT WEBPATIENTPASSWORD || '|' || WEBPATIENTUSERNAMEALT FROM "
                                   "WEBPATIENT")),
@@ -195,7 +195,7 @@ TEST_F(PatientPortalEndToEnd, RepliesKeepTheThreadAndOnlyIncomingMessagesAreRepl
     EXPECT_TRUE(Reply->IsReply());
     EXPECT_FALSE(Reply->edtSubject->isEnabled());
     EXPECT_EQ(Reply->Caption(), QStringLiteral("Reply to Patient Message"));
-    TypeInto(Reply->memMessage, QStringLiteral("Ja, ¡listo!"));
+    FocusAndType(Reply->memMessage, QStringLiteral("Ja, ¡listo!"));
     QTest::mouseClick(Reply->bbnSave, Qt::LeftButton);
     EXPECT_EQ(Rows(QStringLiteral("SELECT THREADID || '|' || MESSAGEDIRECTION || '|' || PATIENTID "
                                   "|| '|' || MESSAGESUBJECT || '|' || MESSAGETEXT FROM "
@@ -275,8 +275,8 @@ TEST_F(PatientPortalEndToEnd, WebConnectorsAreListedInactiveOnesTooAndDeletedThr
 
     auto *Editor = TfrmZOLTForm::CreateMDI<TfrmWebConnectorEditor>(&Application());
     ASSERT_TRUE(Editor->Add(Main));
-    TypeInto(Editor->EditOf(QStringLiteral("WEBCONNECTORNAME")), QStringLiteral("Zweigstelle Süd"));
-    TypeInto(Editor->EditOf(QStringLiteral("WEBCONNECTORUNITID")), QStringLiteral("U3"));
+    FocusAndType(Editor->EditOf(QStringLiteral("WEBCONNECTORNAME")), QStringLiteral("Zweigstelle Süd"));
+    FocusAndType(Editor->EditOf(QStringLiteral("WEBCONNECTORUNITID")), QStringLiteral("U3"));
     QTest::mouseClick(Editor->chkInactive, Qt::LeftButton, {}, QPoint(4, 4));
     QTest::mouseClick(Editor->bbnSave, Qt::LeftButton);
     EXPECT_EQ(Rows(QStringLiteral("SELECT WEBCONNECTORNAME || '|' || WEBCONNECTORINACTIVE FROM "

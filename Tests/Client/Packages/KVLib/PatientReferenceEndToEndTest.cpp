@@ -2,6 +2,7 @@
 // managers' searches, the referral-source editor closed by another session's delete, and the
 // qualifier lists of the provider number type and facility editors.
 
+#include "KeyTyping.h"
 #include "InsuranceTestSuite.h"
 #include "RichTextTyping.h"
 #include "ZOLTEditorTestSupport.h"
@@ -32,11 +33,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-void TypeInto(QWidget *Widget, const QString &Text) {
-    Widget->setFocus();
-    TypeText(Widget, Text);
-}
 
 const QString FriendID = QStringLiteral("0A1B2C3D4E5F60718293A4B5C6D7E8F9");
 const QString PaperID = QStringLiteral("F9E8D7C6B5A4938271605F4E3D2C1B0A");
@@ -74,7 +70,7 @@ TEST_F(PatientReferenceEndToEnd, ANewClassGetsAGuidKeyAndTheManagerListsEveryCla
     ASSERT_TRUE(Editor);
     const QString Key = Editor->PKValue();
     EXPECT_EQ(Key.size(), 32);
-    TypeInto(Editor->EditOf(QStringLiteral("PATIENTCLASSNAME")), QStringLiteral("Élite ñ"));
+    FocusAndType(Editor->EditOf(QStringLiteral("PATIENTCLASSNAME")), QStringLiteral("Élite ñ"));
     QTest::mouseClick(Editor->bbnSaveAndClose, Qt::LeftButton);
     EXPECT_EQ(Rows(QStringLiteral("SELECT PatientClassName FROM PatClass WHERE PatientClassID = "
                                   "'%1'")
@@ -167,7 +163,7 @@ TEST_F(PatientReferenceEndToEnd, ANewSourceIsActiveAndItsInactiveBoxIsStored) {
     // The name is required.
     QTest::mouseClick(Editor->bbnSave, Qt::LeftButton);
     EXPECT_EQ(Rows(QStringLiteral("SELECT COUNT(*) FROM PATREFSRC")), QStringList{"2"});
-    TypeInto(Editor->EditOf(QStringLiteral("PATIENTREFERRALSOURCENAME")),
+    FocusAndType(Editor->EditOf(QStringLiteral("PATIENTREFERRALSOURCENAME")),
              QStringLiteral("Radio — Señal 7"));
     QTest::mouseClick(Editor->chkInactive, Qt::LeftButton, {}, QPoint(6, Editor->chkInactive->height() / 2));
     const QString Key = Editor->PKValue();
@@ -188,7 +184,7 @@ TEST_F(PatientReferenceEndToEnd, TheIdentifierTypeIsChosenFromTheX12Qualifiers) 
     EXPECT_EQ(Box->Items()->Count(), 19);
     EXPECT_EQ(Box->Items()->Strings(11), QStringLiteral("SY"));
     EXPECT_EQ(Box->ShowText(11), QStringLiteral("SY - Social Security Number"));
-    TypeInto(Types->EditOf(QStringLiteral("PROVIDERNUMBERTYPENAME")), QStringLiteral("Tax ID"));
+    FocusAndType(Types->EditOf(QStringLiteral("PROVIDERNUMBERTYPENAME")), QStringLiteral("Tax ID"));
     Box->setFocus();
     Box->SetItemIndex(-1);
     for (int I = 0; I < 12; ++I)

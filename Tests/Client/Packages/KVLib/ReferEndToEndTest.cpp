@@ -3,6 +3,7 @@
 // driven by keys and clicks, the opening by provider, the manager's row per location and
 // provider, and the server's refusal to delete a location whose providers are in use.
 
+#include "KeyTyping.h"
 #include "InsuranceTestSuite.h"
 #include "RichTextTyping.h"
 #include "ZOLTEditorTestSupport.h"
@@ -43,11 +44,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-void TypeInto(QWidget *Widget, const QString &Text) {
-    Widget->setFocus();
-    TypeText(Widget, Text);
-}
 
 void ClickAction(QToolBar *Bar, QAction *Action) {
     QWidget *Button = Bar->widgetForAction(Action);
@@ -211,13 +207,13 @@ TEST_F(ReferEndToEnd, AProviderTypedIntoTheEditorIsCheckedAndSavedWithTheLocatio
     QTest::mouseClick(Doctor->bbnSave, Qt::LeftButton);
     EXPECT_EQ(FirstBalloon(Doctor), QStringLiteral("The provider's last name cannot be blank.  "
                                                    "Please enter a value for it"));
-    TypeInto(Doctor->edtLastName, QStringLiteral("Nowak-Ćwik"));
+    FocusAndType(Doctor->edtLastName, QStringLiteral("Nowak-Ćwik"));
     Doctor->bhmZOLT->Clear();
     QTest::mouseClick(Doctor->bbnSave, Qt::LeftButton);
     EXPECT_EQ(FirstBalloon(Doctor), QStringLiteral("The provider's first name cannot be blank.  "
                                                    "Please enter a value for it"));
-    TypeInto(Doctor->edtFirstName, QStringLiteral("Łukasz"));
-    TypeInto(Doctor->edtNamePrefix, QStringLiteral("Dr."));
+    FocusAndType(Doctor->edtFirstName, QStringLiteral("Łukasz"));
+    FocusAndType(Doctor->edtNamePrefix, QStringLiteral("Dr."));
     EXPECT_EQ(Doctor->lblPreview->text(), QStringLiteral("Dr. Łukasz Nowak-Ćwik"));
     QTest::mouseClick(Doctor->bbnSaveAndClose, Qt::LeftButton);
     ASSERT_EQ(Editor->tblDoctors->RecordCount(), 1);
