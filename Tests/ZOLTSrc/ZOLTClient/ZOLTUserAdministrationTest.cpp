@@ -2,6 +2,7 @@
 // KVLocalServer. Changes wait in the panel until its Save; a group's permission record is read
 // by the server; passwords go through the server's password operation.
 
+#include "KeyTyping.h"
 #include "ZOLTConfigureTestSupport.h"
 #include "ZOLTSearchTestSupport.h"
 
@@ -46,12 +47,6 @@ const QString NotAuthorized =
     QStringLiteral("EZOLTPermissionDenied: You do not have permission to change the table \"");
 
 LocalServerLogin::TSession *Session = nullptr;
-
-// Keys as a keyboard gives them, letters beyond ASCII too (QTest::keyClicks takes ASCII only).
-void TypeKeys(QWidget *Widget, const QString &Text) {
-    for (const QChar C : Text)
-        QTest::sendKeyEvent(QTest::Click, Widget, Qt::Key_unknown, QString(C), Qt::NoModifier);
-}
 
 // Keys from the server's counters; the encryption the server shares.
 class TAdminGlobals : public TServerKeyGlobals<TSearchTestGlobals> {

@@ -2,6 +2,7 @@
 // and by words with its billable rule, the manager with its criteria, code sets and soft
 // delete, the editor, the multi-select list and the conversion window with its navigator items.
 
+#include "KeyTyping.h"
 #include "InsuranceTestSuite.h"
 
 #include "uDiagnosisConversionMain.h"
@@ -44,16 +45,6 @@
 #include <memory>
 
 namespace {
-
-// Types the text as key presses, any alphabet (the test key tables know ASCII only).
-void TypeKeys(QWidget *Widget, const QString &Text) {
-    for (const QChar C : Text) {
-        QKeyEvent Press(QEvent::KeyPress, 0, Qt::NoModifier, QString(C));
-        QCoreApplication::sendEvent(Widget, &Press);
-        QKeyEvent Release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(C));
-        QCoreApplication::sendEvent(Widget, &Release);
-    }
-}
 
 QStringList Codes(const QTreeWidget *List) {
     QStringList Result;
