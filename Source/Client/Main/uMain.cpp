@@ -1,4 +1,5 @@
 #include "uMain.h"
+#include "uWhatsNew.h"
 
 #include "uChatMini.h"
 
@@ -265,7 +266,11 @@ void TfrmMain::RefreshLoginState() {
             G->OfficeDatabaseName.isEmpty() ? G->DatabaseName : G->OfficeDatabaseName;
         QApplication::setApplicationDisplayName(
             Practice.isEmpty() ? FOrigAppTitle : Practice + QStringLiteral(" - ") + FOrigAppTitle);
-        // What's New comes with its issue.
+        // A missing What's New service or an unreadable program version never blocks a login.
+        try {
+            WhatsNewHelper().CheckWhatsNew(this);
+        } catch (...) {
+        }
         ShowWhatFollowsLogin();
         FLastInboxCount = -1;
         FLastTaskCount = -1;

@@ -4,6 +4,7 @@
 #include "uMain.h"
 #include "uMainGlobals.h"
 #include "uPlugIn.h"
+#include "uWhatsNew.h"
 
 #include "uZOLTPlugInClientHelper.h"
 
@@ -41,8 +42,8 @@ void NotSupported(TfrmMain &) {
     throw Exception(QStringLiteral("The help file is not supported on this system."));
 }
 
-void WhatsNewNotAvailable(TfrmMain &) {
-    throw Exception(QStringLiteral("What's New is not available yet."));
+void WhatsNewNotAvailable(TfrmMain &M) {
+    WhatsNewHelper().OpenWhatsNew(&M);
 }
 
 struct TActionItem {

@@ -132,7 +132,11 @@ void TKelvaLogin::InitConfig() {
           TItem{"LastUsedVersionDate1", false, 0}, TItem{"LastUsedVersion2", false, 0},
           TItem{"LastUsedVersionDate2", false, 0}, TItem{"WhatsNewShow", true, 0},
           TItem{"LastPasswordChange", false, 0}, TItem{"AutoLogoffInterval", false, 20}}) {
-        if (Item.IsBoolean)
+        const QLatin1String Name(Item.Name);
+        // The versions are text: an empty one is the first login.
+        if (Name == QLatin1String("LastUsedVersion1") || Name == QLatin1String("LastUsedVersion2"))
+            Users->AddConfigItem(Name, QString());
+        else if (Item.IsBoolean)
             Users->AddConfigItem(QLatin1String(Item.Name), Item.Default != 0);
         else
             Users->AddConfigItem(QLatin1String(Item.Name), Item.Default);

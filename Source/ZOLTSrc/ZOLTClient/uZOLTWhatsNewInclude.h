@@ -10,6 +10,7 @@
 #include <QLatin1StringView>
 #include <QString>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -52,6 +53,10 @@ public:
     TZOLTWhatsNewItem *Items(int Index) const;
     void Add(TZOLTWhatsNewItem *Item) { FItems.push_back(Item); }
     void Clear();
+    // Keeps the order of entries that compare equal.
+    template <class Less> void Sort(Less less) {
+        std::stable_sort(FItems.begin(), FItems.end(), less);
+    }
     bool OwnsObjects() const { return FOwnsObjects; }
 
 private:
