@@ -92,6 +92,14 @@ const TThemeEntry ThemeEntries[] = {
     {"ZipcodesLarge", {"mail-message", "internet-mail", "mail-send"}},
     {"RefersLarge", {"system-users", "x-office-address-book", "contact-new"}},
     {"EDIProfilesLarge", {"network-transmit-receive", "mail-send-receive"}},
+    {"ContactsLarge", {"x-office-address-book", "contact-new"}},
+    {"EmployersLarge", {"network-workgroup", "system-users"}},
+    {"LocationsLarge", {"go-home", "user-home"}},
+    {"OfficeLarge", {"user-home", "go-home"}},
+    {"PharmacyLarge", {"applications-office", "x-office-document"}},
+    {"PatientClassesLarge", {"folder", "x-office-address-book"}},
+    {"ReferralSourcesLarge", {"go-jump", "mail-forward"}},
+    {"PayorIDGroupsLarge", {"accessories-calculator", "system-users"}},
 };
 // clang-format on
 

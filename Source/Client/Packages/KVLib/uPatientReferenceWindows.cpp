@@ -205,11 +205,11 @@ const TZOLTEditorRegistrar
 const TZOLTPlugInRegistrar PatientReferenceItems([] {
     AddReferenceNavigatorItem({"6D8C57E7591E490EB27D48D53EDB2738",
                                ZOLTPlugInGroups::LibrariesCommon, "Patient Classes", 4,
-                               PatientClassRecordKind().DataID, ""},
+                               PatientClassRecordKind().DataID, "PatientClassesLarge"},
                               ReferenceNavigatorOpener([] { ManagePatientClassesMDI(nullptr); }));
     AddReferenceNavigatorItem(
         {"94D9960745D14E2199E1F4384B59F548", ZOLTPlugInGroups::LibrariesCommon,
-         "Patient Referral Sources", 1, PatientReferralSourceRecordKind().DataID, ""},
+         "Patient Referral Sources", 1, PatientReferralSourceRecordKind().DataID, "ReferralSourcesLarge"},
         ReferenceNavigatorOpener([] { ManagePatientReferralSourcesMDI(nullptr); }));
 });
 

@@ -361,7 +361,7 @@ const TZOLTManagerRegistrar PayorIDGroupManagerRegistrar(
 const TZOLTPlugInRegistrar PayorIDGroupItems([] {
     AddReferenceNavigatorItem({"98E7B5642C18498A9159F9025975F342",
                                ZOLTPlugInGroups::LibrariesBilling, "Payor ID Groups", 0,
-                               QStringLiteral("PAYORIDGROUP"), ""},
+                               QStringLiteral("PAYORIDGROUP"), "PayorIDGroupsLarge"},
                               ReferenceNavigatorOpener([] { ManagePayorIDGroupsMDI(nullptr); }));
 });
 } // namespace
