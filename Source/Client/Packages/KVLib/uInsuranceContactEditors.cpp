@@ -86,8 +86,6 @@ bool TfrmInsuranceContactEditor::Blank(QWidget *Control, const QString &Shown,
 
 // -- shared with the patients' editors
 
-void ContactTypeUpperCase(QLineEdit *Edit) { TypeUpperCase(Edit); }
-
 TDBEdit *ContactNewEdit(TfrmZOLTEditorSADataset *Editor, const QString &Label,
                         const QString &FieldName, int Top) {
     auto *Edit = new TDBEdit(Editor);
@@ -132,8 +130,8 @@ bool ContactBlank(TfrmZOLTEditorSADataset *Editor, QWidget *Control, const QStri
 
 void ContactBindZipcode(TfrmZOLTEditorSADataset *Editor, TDBEdit *Zip, TDBEdit *City,
                         TDBEdit *State) {
-    ContactTypeUpperCase(State);
-    ContactTypeUpperCase(Zip);
+    TypeUpperCase(State);
+    TypeUpperCase(Zip);
     BindZipcodeFields(Editor, Editor->cdsMain, Zip->DataField(), City->DataField(),
                       State->DataField());
 }

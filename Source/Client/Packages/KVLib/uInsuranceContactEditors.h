@@ -119,7 +119,5 @@ KVLIB_EXPORT void ContactBindZipcode(TfrmZOLTEditorSADataset *Editor, TDBEdit *Z
                                      TDBEdit *State);
 KVLIB_EXPORT TZOLTDBPhoneEdit *ContactNewPhoneEdit(TfrmZOLTEditorSADataset *Editor,
                                                    const QString &FieldName, int Top);
-// Typed letters become capitals where they go in, the caret staying where it was.
-KVLIB_EXPORT void ContactTypeUpperCase(QLineEdit *Edit);
 // Adding with the caret at the start of the number: past the opening parenthesis.
 KVLIB_EXPORT void ContactPhoneCaret(TfrmZOLTEditorSADataset *Editor, TZOLTDBPhoneEdit *Edit);

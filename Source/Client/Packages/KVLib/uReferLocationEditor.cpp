@@ -2,6 +2,7 @@
 
 #include "uDirectionsMapPages.h"
 #include "uInsuranceContactEditors.h"
+#include "uKelvaAddressBook.h"
 #include "uKelvaAppGlobals.h"
 #include "uKelvaRecordKind.h"
 #include "uReferDataIncludeShared.h"
@@ -70,7 +71,7 @@ TfrmReferLocationEditor::TfrmReferLocationEditor(TComponent *AOwner)
     const auto Field = [](const char *Name) {
         return *ReferLocationRecordKind().FindEditorField(QLatin1String(Name));
     };
-    ContactTypeUpperCase(AddLabelledEdit(Field("REFERLOCATIONNAME"), this, 110, 12, 320));
+    KelvaAddressBook::TypeUpperCase(AddLabelledEdit(Field("REFERLOCATIONNAME"), this, 110, 12, 320));
 
     pgcMain = new QTabWidget(this);
     pgcMain->setObjectName(QStringLiteral("pgcMain"));
@@ -98,8 +99,8 @@ TfrmReferLocationEditor::TfrmReferLocationEditor(TComponent *AOwner)
     TDBEdit *Zip = AddLabelledEdit(Field("ZIPCODE"), grpAddress, 130, 72, 80, 116);
     AddLabelledEdit(Field("CITY"), grpAddress, 130, 98, 150, 116);
     TDBEdit *State = AddLabelledEdit(Field("STATE"), grpAddress, 130, 124, 40, 116);
-    ContactTypeUpperCase(Zip);
-    ContactTypeUpperCase(State);
+    KelvaAddressBook::TypeUpperCase(Zip);
+    KelvaAddressBook::TypeUpperCase(State);
     BindZipcodeFields(this, tblMain, QStringLiteral("ZIPCODE"), QStringLiteral("CITY"),
                       QStringLiteral("STATE"));
 

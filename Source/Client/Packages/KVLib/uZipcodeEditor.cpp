@@ -1,5 +1,6 @@
 #include "uZipcodeEditor.h"
 
+#include "uKelvaAddressBook.h"
 #include "uKelvaRecordKind.h"
 #include "uZOLTEditor.h"
 #include "uZOLTGlobals.h"
@@ -261,23 +262,8 @@ void TpopZipcode::UpdateItems() {
 void BindZipcodeFields(QWidget *ParentForm, TDataSet *Data, const QString &ZipField,
                        const QString &CityField, const QString &StateField) {
     QPointer<QWidget> Form(ParentForm);
+    // The zip field is made anew at each open: bind the one just made.
     Data->AfterOpen = [Form, ZipField, CityField, StateField](TDataSet *Opened) {
-        TField *ZipCode = Opened->FindField(ZipField);
-        if (!ZipCode)
-            return;
-        TZOLTGlobals *Globals = ZOLTGlobals();
-        if (!ZOLTConfigItemOn(AddressConfigItems().AllowNonNumericZipcode) && Globals &&
-            Globals->FormatSettings)
-            ZipCode->SetEditMask(Globals->FormatSettings->ZipcodeEditMask);
-        ZipCode->OnChange = [Form, CityField, StateField](TField *Changed) {
-            Guarded([&] {
-                QString FoundState, FoundCity;
-                const bool Found =
-                    LookUpZipcode(Form, Changed->AsString(), true, FoundCity, FoundState);
-                TDataSet *Row = Changed->DataSet();
-                Row->FieldByName(CityField)->SetAsString(Found ? FoundCity : QString());
-                Row->FieldByName(StateField)->SetAsString(Found ? FoundState : QString());
-            });
-        };
+        KelvaAddressBook::BindZipcode(Form.data(), *Opened, ZipField, CityField, StateField);
     };
 }
