@@ -5,6 +5,7 @@
 #include "uZOLTDataList.h"
 #include "uZOLTGlobals.h"
 #include "uZOLTLogin.h"
+#include "uZOLTSearchInclude.h"
 #include "uZOLTVersionLib.h"
 
 #include "UI/Forms.h"
@@ -16,7 +17,6 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
@@ -194,10 +194,7 @@ void TZOLTWhatsNew::Open(QWidget *AParentForm) {
 }
 
 void TZOLTWhatsNew::RefreshItems() {
-    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    struct TRestore {
-        ~TRestore() { QGuiApplication::restoreOverrideCursor(); }
-    } Restore;
+    const TZOLTSearchWaitCursor Wait;
     const bool OnlyNew = actOnlyNew->isChecked();
     const bool PriorityOnly = actOnlyPriority->isChecked();
     const TDateTime Curr = OnlyNew ? FCurrVerDate : TDateTime(0);

@@ -3,6 +3,7 @@
 #include "uObjectIncludeShared.h"
 #include "uZOLTDatabaseAbstractLayer.h"
 #include "uZOLTLib.h"
+#include "uZOLTSearchInclude.h"
 
 #include "KelButton.h"
 
@@ -17,7 +18,6 @@
 #include "RichText/RVRtf.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QPrintDialog>
@@ -125,10 +125,7 @@ void TfrmObjectCommentViewerSubForm::Init(QWidget *Parent) {
 
 void TfrmObjectCommentViewerSubForm::LoadComments(const QString &ObjManID, const QString &Title) {
     FTitle = Title;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    struct TRestore {
-        ~TRestore() { QApplication::restoreOverrideCursor(); }
-    } Restore;
+    const TZOLTSearchWaitCursor Wait;
     memComments->EmptyDataSet();
     TZOLTAbstractQuery Rows;
     Rows.SQL()->SetText(QStringLiteral("SELECT * FROM ObjTk\nWHERE ObjManID = :ObjManID\nORDER BY "

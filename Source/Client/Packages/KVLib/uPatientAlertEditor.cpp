@@ -32,6 +32,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
+#include <QScopedValueRollback>
 #include <QToolBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -56,17 +57,6 @@ const QString AePreviousField = QStringLiteral("PREVIOUSVALUE");
 
 constexpr int AeAlertSavedMessage = 214;
 
-// Rows the editor writes itself do not make the record modified.
-struct AeTQuietRows {
-    explicit AeTQuietRows(bool &Flag)
-        : FFlag(Flag)
-        , FWas(Flag) {
-        FFlag = true;
-    }
-    ~AeTQuietRows() { FFlag = FWas; }
-    bool &FFlag;
-    bool FWas;
-};
 constexpr int AeAlertDeletedMessage = 215;
 
 void AeSendAlertMessage(int Msg, const QString &AlertID, std::int32_t PatientID) {
@@ -275,7 +265,8 @@ void TfrmPatientAlertStaticEditor::ShowBold() {
 
 void TfrmPatientAlertStaticEditor::LoadLocations() {
     const QString AlertID = PKValue();
-    const AeTQuietRows Quiet(FQuiet);
+    // Rows the editor writes itself do not make the record modified.
+    const QScopedValueRollback<bool> Quiet(FQuiet, true);
     memLocations->DisableControls();
     try {
         memLocations->EmptyDataSet();
@@ -401,7 +392,8 @@ void TfrmPatientAlertStaticEditor::SaveChanges() {
             SaveLocations();
         Transaction.Commit();
     }
-    const AeTQuietRows Quiet(FQuiet);
+    // Rows the editor writes itself do not make the record modified.
+    const QScopedValueRollback<bool> Quiet(FQuiet, true);
     if (HasLocations())
         for (memLocations->First(); !memLocations->Eof(); memLocations->Next())
             if (memLocations->FieldByName(AePreviousField)->AsBoolean() !=
