@@ -128,9 +128,9 @@ protected:
     TLocalServer &Server() const { return FServer; }
     const TLocalRecordKind &Kind() const { return FKind; }
     TROServerSession &Session() const { return FSession; }
+    int SessionUserID() const { return RecordKindSessionUserID(FServer, FSession); }
     // Raises EZOLTPermissionDenied unless the session's user holds the bit (1 view, 2 add,
     // 4 edit, 8 delete) of the kind's permission key.
-    int SessionUserID() const { return RecordKindSessionUserID(FServer, FSession); }
     void CheckPermission(int bit) const {
         RecordKindCheckPermission(FServer, FKind, FSession, bit);
     }
