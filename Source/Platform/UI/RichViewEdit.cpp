@@ -206,22 +206,23 @@ void TRichViewEdit::ChangeIndent(double Points) {
         [&](TParaInfo &Info) { Info.LeftIndent = std::max(0.0, Info.LeftIndent + Points); });
 }
 
-int TRichViewEdit::CurListKind() const {
-    const QTextList *List = textCursor().block().textList();
+// 0 no list, 1 bullets, 2 numbers.
+static int ListKind(const QTextBlock &Block) {
+    const QTextList *List = Block.textList();
     return List ? (IsBulletList(List->format()) ? 1 : 2) : 0;
+}
+
+int TRichViewEdit::CurListKind() const {
+    return ListKind(textCursor().block());
 }
 
 void TRichViewEdit::ToggleList(bool Bullet) {
     if (isReadOnly())
         return;
     const QList<QTextBlock> Blocks = SelectedBlocks(textCursor());
-    auto Kind = [](const QTextBlock &B) {
-        const QTextList *L = B.textList();
-        return L ? (IsBulletList(L->format()) ? 1 : 2) : 0;
-    };
     const int Want = Bullet ? 1 : 2;
-    const bool AllHave =
-        std::all_of(Blocks.begin(), Blocks.end(), [&](const QTextBlock &B) { return Kind(B) == Want; });
+    const bool AllHave = std::all_of(Blocks.begin(), Blocks.end(),
+                                     [&](const QTextBlock &B) { return ListKind(B) == Want; });
     QTextCursor C = textCursor();
     C.beginEditBlock();
     for (const QTextBlock &B : Blocks)
@@ -231,7 +232,7 @@ void TRichViewEdit::ToggleList(bool Bullet) {
         // Continues the list of the paragraph before, when it is of the same kind.
         QTextList *Join = nullptr;
         const QTextBlock Before = Blocks.first().previous();
-        if (Before.isValid() && Kind(Before) == Want)
+        if (Before.isValid() && ListKind(Before) == Want)
             Join = Before.textList();
         for (const QTextBlock &B : Blocks) {
             if (Join) {
