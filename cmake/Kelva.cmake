@@ -73,6 +73,11 @@ function(_kv_use_pch target kind)
         target_precompile_headers(${target} REUSE_FROM kv_pch_${kind})
         # Moc's unit is not otherwise ordered after the header it reuses.
         add_dependencies(${target} kv_pch_${kind})
+        # Moc's unit is empty in most targets (their moc output is included by the units), and
+        # loading the header costs seconds even then.
+        set_source_files_properties(
+            "${CMAKE_CURRENT_BINARY_DIR}/${target}_autogen/mocs_compilation.cpp"
+            TARGET_DIRECTORY ${target} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
     endif()
 endfunction()
 
@@ -81,7 +86,8 @@ endfunction()
 # unit whose file-local names clash with another's says so with SKIP_UNITY_BUILD_INCLUSION
 # beside its target.
 option(KV_UNITY "Compile each target's units in batches" ON)
-set(KV_UNITY_BATCH 8 CACHE STRING "Units in one unity batch")
+# Sixteen, not eight: two batches of the library's units took 34 s compiled apart and 28 s as one.
+set(KV_UNITY_BATCH 16 CACHE STRING "Units in one unity batch")
 if(KV_UNITY)
     set(CMAKE_UNITY_BUILD ON)
     set(CMAKE_UNITY_BUILD_BATCH_SIZE ${KV_UNITY_BATCH})
@@ -202,7 +208,10 @@ endfunction()
 function(kv_add_test name)
     _kv_parse(_a "UI;NO_LEAK_CHECK" "" "${_kv_common_args};LABELS" ${ARGN})
     add_executable(${name})
-    set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/tests")
+    # Test units share helper names freely (MessageOf, Sample, ...), and a test program is
+    # small: its batches stay at eight.
+    set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/tests"
+        UNITY_BUILD_BATCH_SIZE 8)
     _kv_apply(${name})
     _kv_use_pch(${name} test)
     _kv_version_record(${name})

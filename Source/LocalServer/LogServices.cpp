@@ -27,7 +27,7 @@
 
 namespace {
 
-const QString PatientsDataID = QStringLiteral("Patients");
+const QString LogPatientsDataID = QStringLiteral("Patients");
 
 // Who made the changes being committed: the call the server is answering, if any.
 struct TLogCaller {
@@ -157,7 +157,7 @@ private:
             TLocalTransaction transaction(db);
             for (const TLogRow &row : rows) {
                 const TLocalDataChange &c = row.Change;
-                const QVariant patientID = c.DataID == PatientsDataID && c.IsInteger
+                const QVariant patientID = c.DataID == LogPatientsDataID && c.IsInteger
                                                ? QVariant(c.ID.toInt())
                                                : NullInteger();
                 InsertRow(db, row.When, row.Caller, TypeOf(c.Kind), c.DataID, patientID, c.ID,

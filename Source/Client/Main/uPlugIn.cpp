@@ -38,9 +38,9 @@ TZOLTPlugInGroup *AddGroupWhenMissing(TZOLTPlugInGroupList &List, const char *Gr
     return AddGroup(List, GroupIndex, Title, OrderID, ItemTypeID);
 }
 
-constexpr char AdminToolsItems[] = "EBFE4A7BCC1345E5A4EFBDD64CBD4510";
+constexpr char GrpAdminToolsItems[] = "EBFE4A7BCC1345E5A4EFBDD64CBD4510";
 constexpr char CentralBilling[] = "7D868A9A2D61407790678AD454D1AB45";
-constexpr char CentralFamily[] = "F23C300F77EE49849BA63D1145D81D04";
+constexpr char GrpCentralFamily[] = "F23C300F77EE49849BA63D1145D81D04";
 constexpr char CentralAlerts[] = "D0A9E8DB00CB414588A9D0DEB30A267C";
 constexpr char CentralPatientPortal[] = "3F63D97D79994583A76C34BFE8D50CE6";
 
@@ -70,11 +70,11 @@ void TPlugIn::GetItems(const QString &ItemTypeID, TZOLTPlugInGroupList &GrpList,
     } else if (ItemTypeID == QLatin1String(T::LoggedOutToolbarLinks)) {
         AddGroup(GrpList, G::MainToolbar, _kv_mmtbr_N_Main(), 0);
     } else if (ItemTypeID == QLatin1String(T::AdminTools)) {
-        AddGroupWhenMissing(GrpList, AdminToolsItems, QStringLiteral("Items"), 0, ItemTypeID);
+        AddGroupWhenMissing(GrpList, GrpAdminToolsItems, QStringLiteral("Items"), 0, ItemTypeID);
     } else if (ItemTypeID == QLatin1String(T::CentralTabs)) {
         AddGroupWhenMissing(GrpList, CentralBilling, _kv_grp_N_CentralTabs_Billing(), 0,
                             ItemTypeID);
-        AddGroupWhenMissing(GrpList, CentralFamily, _kv_grp_N_CentralTabs_Family(), 100,
+        AddGroupWhenMissing(GrpList, GrpCentralFamily, _kv_grp_N_CentralTabs_Family(), 100,
                             ItemTypeID);
         AddGroupWhenMissing(GrpList, CentralAlerts, _kv_grp_N_CentralTabs_Alerts(), 101,
                             ItemTypeID);

@@ -8,7 +8,7 @@
 
 namespace {
 
-[[noreturn]] void RaiseOverflow() {
+[[noreturn]] void RaiseCurrencyOverflow() {
     throw EOverflow(QStringLiteral("Currency overflow"));
 }
 
@@ -28,7 +28,7 @@ std::int64_t DivRound(__int128 a, __int128 b) {
         q += a < 0 ? -1 : 1;
     if (q > std::numeric_limits<std::int64_t>::max() ||
         q < std::numeric_limits<std::int64_t>::min())
-        RaiseOverflow();
+        RaiseCurrencyOverflow();
     return std::int64_t(q);
 }
 
@@ -111,7 +111,7 @@ ParseResult Parse(const QString &text, QChar separator, std::int64_t &out) {
 Currency Currency::FromInt64(std::int64_t whole) {
     std::int64_t raw;
     if (__builtin_mul_overflow(whole, Scale, &raw))
-        RaiseOverflow();
+        RaiseCurrencyOverflow();
     return FromRaw(raw);
 }
 
@@ -123,7 +123,7 @@ Currency Currency::FromDouble(double value) {
     std::int64_t raw = 0;
     if (Parse(QString::fromLatin1(buffer, int(res.ptr - buffer)), QLatin1Char('.'), raw) !=
         ParseResult::Ok)
-        RaiseOverflow();
+        RaiseCurrencyOverflow();
     return FromRaw(raw);
 }
 
@@ -133,7 +133,7 @@ Currency Currency::FromString(const QString &text, QChar decimalSeparator) {
     case ParseResult::Ok:
         return FromRaw(raw);
     case ParseResult::Overflow:
-        RaiseOverflow();
+        RaiseCurrencyOverflow();
     case ParseResult::Invalid:
         break;
     }
@@ -179,20 +179,20 @@ Currency Currency::Rounded(int decimals) const {
     const std::int64_t unit = Pow10[4 - decimals];
     std::int64_t raw;
     if (__builtin_mul_overflow(DivRound(FValue, unit), unit, &raw))
-        RaiseOverflow();
+        RaiseCurrencyOverflow();
     return FromRaw(raw);
 }
 
 Currency Currency::operator-() const {
     if (FValue == std::numeric_limits<std::int64_t>::min())
-        RaiseOverflow();
+        RaiseCurrencyOverflow();
     return FromRaw(-FValue);
 }
 
 Currency &Currency::operator+=(Currency other) {
     std::int64_t result;
     if (__builtin_add_overflow(FValue, other.FValue, &result))
-        RaiseOverflow();
+        RaiseCurrencyOverflow();
     FValue = result;
     return *this;
 }
@@ -200,7 +200,7 @@ Currency &Currency::operator+=(Currency other) {
 Currency &Currency::operator-=(Currency other) {
     std::int64_t result;
     if (__builtin_sub_overflow(FValue, other.FValue, &result))
-        RaiseOverflow();
+        RaiseCurrencyOverflow();
     FValue = result;
     return *this;
 }

@@ -42,7 +42,7 @@ bool IsFloatType(TVarType t) {
         QStringLiteral("Could not convert variant of type (%1) into type (%2)")
             .arg(VarTypeAsText(from), to));
 }
-[[noreturn]] void RaiseOverflow() {
+[[noreturn]] void RaiseVariantOverflow() {
     throw EVariantOverflowError(QStringLiteral("Variant overflow"));
 }
 [[noreturn]] void RaiseBadIndex() {
@@ -65,11 +65,11 @@ double RoundEven(double v) {
 
 std::int64_t RoundToInt64(double v) {
     if (!std::isfinite(v))
-        RaiseOverflow();
+        RaiseVariantOverflow();
     const double r = RoundEven(v);
     // 2^63 is exact in a double; anything at or beyond it does not fit.
     if (r >= 9223372036854775808.0 || r < -9223372036854775808.0)
-        RaiseOverflow();
+        RaiseVariantOverflow();
     return std::int64_t(r);
 }
 
@@ -345,7 +345,7 @@ std::int64_t Variant::AsInt64() const {
         if (IsUnsignedType(FVarType)) {
             const quint64 v = FData.toULongLong();
             if (v > quint64(std::numeric_limits<std::int64_t>::max()))
-                RaiseOverflow();
+                RaiseVariantOverflow();
             return std::int64_t(v);
         }
         if (IsStringType(FVarType)) {
@@ -369,7 +369,7 @@ int Variant::AsInteger() const {
         RaiseCast(FVarType, varInteger);
     }
     if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max())
-        RaiseOverflow();
+        RaiseVariantOverflow();
     return int(v);
 }
 
@@ -413,7 +413,7 @@ Currency Variant::AsCurrency() const {
         case varDate: {
             const double d = FData.toDouble();
             if (!std::isfinite(d))
-                RaiseOverflow();
+                RaiseVariantOverflow();
             return Currency::FromDouble(d);
         }
         default:
@@ -429,7 +429,7 @@ Currency Variant::AsCurrency() const {
             RaiseCast(FVarType, varCurrency);
         }
     } catch (const EOverflow &) {
-        RaiseOverflow();
+        RaiseVariantOverflow();
     }
 }
 
@@ -490,7 +490,7 @@ QByteArray Variant::AsByteArray() const {
         for (const Variant &v : FData.value<TVariantArray>()) {
             const std::int64_t b = v.AsInt64();
             if (b < 0 || b > 255)
-                RaiseOverflow();
+                RaiseVariantOverflow();
             result.append(char(b));
         }
         return result;
@@ -524,7 +524,7 @@ void Variant::SetArrayItem(int index, const Variant &value) {
     if (FVarType == (varArray | varByte)) {
         const std::int64_t b = value.AsInt64();
         if (b < 0 || b > 255)
-            RaiseOverflow();
+            RaiseVariantOverflow();
         QByteArray bytes = FData.toByteArray();
         bytes[index] = char(b);
         FData = bytes;
@@ -711,7 +711,7 @@ Variant VarAsType(const Variant &value, TVarType type) {
     const auto ranged = [&](std::int64_t lo, std::int64_t hi) {
         const std::int64_t v = value.AsInt64();
         if (v < lo || v > hi)
-            RaiseOverflow();
+            RaiseVariantOverflow();
         return v;
     };
     switch (type) {

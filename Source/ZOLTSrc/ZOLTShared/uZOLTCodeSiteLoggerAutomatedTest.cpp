@@ -8,8 +8,8 @@
 
 namespace {
 
-constexpr TColor clWhite = 0x00FFFFFF;
-constexpr TColor clBlack = 0x00000000;
+constexpr TColor AutoTestWhite = 0x00FFFFFF;
+constexpr TColor AutoTestBlack = 0x00000000;
 
 struct TAutomatedTestLoggerUnit {
     std::unique_ptr<TCodeSiteLogger> Logger;
@@ -17,24 +17,24 @@ struct TAutomatedTestLoggerUnit {
     TAutomatedTestLoggerUnit() {
         TZOLTCodeSiteManager &Manager = ZOLTCodeSiteManager();
         Logger = std::make_unique<TCodeSiteLogger>(QStringLiteral("Automated Test"));
-        Logger->SetCategoryColor(clWhite);
-        Logger->SetCategoryFontColor(clBlack);
+        Logger->SetCategoryColor(AutoTestWhite);
+        Logger->SetCategoryFontColor(AutoTestBlack);
         Manager.Add(Logger.get());
     }
     ~TAutomatedTestLoggerUnit() { ZOLTCodeSiteManager().Remove(Logger.get()); }
 };
 
-TAutomatedTestLoggerUnit &Unit() {
+TAutomatedTestLoggerUnit &AutomatedTestUnit() {
     static TAutomatedTestLoggerUnit Instance;
     return Instance;
 }
 
 const struct TAutomatedTestLoggerInit {
-    TAutomatedTestLoggerInit() { Unit(); }
+    TAutomatedTestLoggerInit() { AutomatedTestUnit(); }
 } AutomatedTestLoggerInit;
 
 } // namespace
 
 TCodeSiteLogger &ZOLTCodeSiteLoggerAutomatedTest() {
-    return *Unit().Logger;
+    return *AutomatedTestUnit().Logger;
 }

@@ -5,7 +5,7 @@
 
 namespace {
 
-const QString Lib = QStringLiteral("ZOLTServerSharedLib");
+const QString SharedLibName = QStringLiteral("ZOLTServerSharedLib");
 
 const TContractOrderRows orderRows{
     {"TZOLTLoginRequest",
@@ -38,25 +38,25 @@ const TContractOrderRows orderRows{
 };
 
 const TContractProxyRows proxyRows{
-    {IZOLTEventSvc::IID, Lib, "ZOLTEventSvc", "RegisterGeneralDataIDs",
+    {IZOLTEventSvc::IID, SharedLibName, "ZOLTEventSvc", "RegisterGeneralDataIDs",
      OnProxy<IZOLTEventSvc>([](IZOLTEventSvc &s) { s.RegisterGeneralDataIDs(nullptr); })},
-    {IZOLTEventSvc::IID, Lib, "ZOLTEventSvc", "UnregisterGeneralDataIDs",
+    {IZOLTEventSvc::IID, SharedLibName, "ZOLTEventSvc", "UnregisterGeneralDataIDs",
      OnProxy<IZOLTEventSvc>([](IZOLTEventSvc &s) { s.UnregisterGeneralDataIDs(nullptr); })},
-    {IZOLTEventSvc::IID, Lib, "ZOLTEventSvc", "RegisterEventIDs",
+    {IZOLTEventSvc::IID, SharedLibName, "ZOLTEventSvc", "RegisterEventIDs",
      OnProxy<IZOLTEventSvc>([](IZOLTEventSvc &s) { s.RegisterEventIDs(nullptr); })},
-    {IZOLTEventSvc::IID, Lib, "ZOLTEventSvc", "UnregisterEventIDs",
+    {IZOLTEventSvc::IID, SharedLibName, "ZOLTEventSvc", "UnregisterEventIDs",
      OnProxy<IZOLTEventSvc>([](IZOLTEventSvc &s) { s.UnregisterEventIDs(nullptr); })},
-    {IZOLTEventSvc::IID, Lib, "ZOLTEventSvc", "SyncEventIDs",
+    {IZOLTEventSvc::IID, SharedLibName, "ZOLTEventSvc", "SyncEventIDs",
      OnProxy<IZOLTEventSvc>([](IZOLTEventSvc &s) { s.SyncEventIDs(nullptr); })},
-    {IZOLTGeneralServerSvc::IID, Lib, "ZOLTGeneralServerSvc", "ScheduleShutdown",
+    {IZOLTGeneralServerSvc::IID, SharedLibName, "ZOLTGeneralServerSvc", "ScheduleShutdown",
      OnProxy<IZOLTGeneralServerSvc>(
          [](IZOLTGeneralServerSvc &s) { s.ScheduleShutdown(TDateTime(45000.75)); })},
-    {IZOLTGeneralServerSvc::IID, Lib, "ZOLTGeneralServerSvc", "CancelShutdown",
+    {IZOLTGeneralServerSvc::IID, SharedLibName, "ZOLTGeneralServerSvc", "CancelShutdown",
      OnProxy<IZOLTGeneralServerSvc>([](IZOLTGeneralServerSvc &s) { s.CancelShutdown(); })},
-    {IZOLTGeneralServerSvc::IID, Lib, "ZOLTGeneralServerSvc", "BroadcastMessage",
+    {IZOLTGeneralServerSvc::IID, SharedLibName, "ZOLTGeneralServerSvc", "BroadcastMessage",
      OnProxy<IZOLTGeneralServerSvc>(
          [](IZOLTGeneralServerSvc &s) { s.BroadcastMessage(QStringLiteral("Hello")); })},
-    {IZOLTSelectDataSvc::IID, Lib, "ZOLTSelectDataSvc", "GetData",
+    {IZOLTSelectDataSvc::IID, SharedLibName, "ZOLTSelectDataSvc", "GetData",
      OnProxy<IZOLTSelectDataSvc>([](IZOLTSelectDataSvc &s) { s.GetData(nullptr); })},
 };
 

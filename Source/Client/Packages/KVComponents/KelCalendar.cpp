@@ -1,4 +1,5 @@
 #include "KelCalendar.h"
+#include "KelGauge.h"
 
 #include "UI/Fonts.h"
 #include "UI/Graphics.h"
@@ -18,11 +19,8 @@
 namespace {
 const TClassRegistrar KelCalendarClasses({&TKelCalendar::StaticClassInfo()});
 
-// System colors the platform layer does not name.
+// System colors the platform layer does not name (the caption colors come with the gauge's).
 constexpr TColor clScrollBar = TColor(0xFF000000u);
-constexpr TColor clActiveCaption = TColor(0xFF000002u);
-constexpr TColor clInactiveCaption = TColor(0xFF000003u);
-constexpr TColor clCaptionText = TColor(0xFF000009u);
 constexpr TColor clInactiveBorder = TColor(0xFF00000Bu);
 
 // The caption and scroll-bar colors the platform layer leaves to the window color.

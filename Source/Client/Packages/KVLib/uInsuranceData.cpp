@@ -14,11 +14,11 @@ KV_DEFINE_CLASS(TdatInsuranceData, TComponent)
 namespace {
 
 const QString ZipcodeMask = QStringLiteral("00000\\-9999;0;_");
-const QString PhoneMask = QStringLiteral("!\\(999\\) 000-0000;0;_");
+const QString InsurancePhoneMask = QStringLiteral("!\\(999\\) 000-0000;0;_");
 
 using TFieldList = std::initializer_list<std::pair<const char *, TFieldType>>;
 
-TZOLTAbstractQuery *MakeQuery(TComponent *Owner, const char *Name,
+TZOLTAbstractQuery *MakeInsuranceQuery(TComponent *Owner, const char *Name,
                               std::initializer_list<const char *> Lines, TFieldList Fields) {
     auto *Query = new TZOLTAbstractQuery(Owner);
     Query->SetName(QLatin1String(Name));
@@ -55,7 +55,7 @@ constexpr TFieldType I = TFieldType::ftInteger;
 TdatInsuranceData::TdatInsuranceData(TComponent *AOwner)
     : TComponent(AOwner) {
     qryInsComp =
-        MakeQuery(this, "qryInsComp", {"SELECT * FROM InsComp", "WHERE InsuranceID = :InsuranceID"},
+        MakeInsuranceQuery(this, "qryInsComp", {"SELECT * FROM InsComp", "WHERE InsuranceID = :InsuranceID"},
                   {{"InsuranceID", I},
                    {"InsuranceName", S},
                    {"InsuranceMailingName", S},
@@ -92,7 +92,7 @@ TdatInsuranceData::TdatInsuranceData(TComponent *AOwner)
                    {"InsuranceTypeCodeMSP", S},
                    {"EMCCorrectedClaims", S}});
     qryInsAddr =
-        MakeQuery(this, "qryInsAddr",
+        MakeInsuranceQuery(this, "qryInsAddr",
                   {"SELECT * FROM InsAddr", "WHERE InsuranceAddressID = :InsuranceAddressID"},
                   {{"InsuranceAddressID", I},
                    {"InsuranceID", I},
@@ -102,11 +102,11 @@ TdatInsuranceData::TdatInsuranceData(TComponent *AOwner)
                    {"State", S},
                    {"Zipcode", S},
                    {"AddressType", S}});
-    qryInsFone = MakeQuery(
+    qryInsFone = MakeInsuranceQuery(
         this, "qryInsFone",
         {"SELECT * FROM InsFone", "WHERE InsurancePhoneNumberID = :InsurancePhoneNumberID"},
         {{"InsurancePhoneNumberID", I}, {"InsuranceID", I}, {"PhoneNumber", S}, {"PhoneType", S}});
-    qryClmProfl = MakeQuery(this, "qryClmProfl",
+    qryClmProfl = MakeInsuranceQuery(this, "qryClmProfl",
                             {"SELECT * FROM ClmProfl", "WHERE ClaimProfileID = :ClaimProfileID"},
                             {{"CLAIMPROFILEID", I},
                              {"CLAIMPROFILENAME", S},
@@ -140,21 +140,21 @@ TdatInsuranceData::TdatInsuranceData(TComponent *AOwner)
                              {"COMMTOKENVALS", S},
                              {"INSURANCEPAYORID", S}});
     qryInsGroup =
-        MakeQuery(this, "qryInsGroup",
+        MakeInsuranceQuery(this, "qryInsGroup",
                   {"SELECT * FROM InsGroup", "WHERE InsuranceGroupID = :InsuranceGroupID"},
                   {{"InsuranceGroupID", I}, {"InsuranceGroupName", S}});
-    qryIReasons = MakeQuery(
+    qryIReasons = MakeInsuranceQuery(
         this, "qryIReasons", {"SELECT * FROM IReasons", "WHERE InsReasonID = :InsReasonID"},
         {{"INSREASONID", I}, {"INSREASONNAME", S}, {"SHOWONREPORTS", S}, {"INSREASONINACTIVE", S}});
     qryGetPayorID =
-        MakeQuery(this, "qryGetPayorID",
+        MakeInsuranceQuery(this, "qryGetPayorID",
                   {"SELECT", "  INSPAYORIDSLINK.PAYORID", "FROM", "  INSPAYORIDSLINK", "WHERE",
                    "  INSPAYORIDSLINK.INSURANCEPAYORID = :InsurancePayorID AND",
                    "  INSPAYORIDSLINK.INSURANCEID = :InsuranceID"},
                   {{"PAYORID", S}});
 
     qryInsAddr->FieldByName(QStringLiteral("Zipcode"))->SetEditMask(ZipcodeMask);
-    qryInsFone->FieldByName(QStringLiteral("PhoneNumber"))->SetEditMask(PhoneMask);
+    qryInsFone->FieldByName(QStringLiteral("PhoneNumber"))->SetEditMask(InsurancePhoneMask);
 }
 
 TdatInsuranceData::~TdatInsuranceData() = default;

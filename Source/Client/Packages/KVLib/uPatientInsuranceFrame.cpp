@@ -108,7 +108,7 @@ void NewTableData(TComponent *Owner, const QString &Table, const QString &Key,
     Source->SetDataSet(Data);
 }
 
-QString DateText(const TField *Field) {
+QString PolicyDateText(const TField *Field) {
     if (Field->IsNull())
         return QString();
     return DateTimeToQDate(Field->AsDateTime()).toString(QStringLiteral("MM/dd/yyyy"));
@@ -159,9 +159,9 @@ void TfraPatientInsurance::BuildDataSets() {
     cdsPatInsHi->OnCalcFields = [](TDataSet *DataSet) {
         const TField *End = DataSet->FieldByName(QStringLiteral("EndDate"));
         DataSet->FieldByName(QStringLiteral("DateRange"))
-            ->SetAsString(DateText(DataSet->FieldByName(QStringLiteral("StartDate"))) +
+            ->SetAsString(PolicyDateText(DataSet->FieldByName(QStringLiteral("StartDate"))) +
                           QStringLiteral(" - ") +
-                          (End->IsNull() ? Text("Current") : DateText(End)));
+                          (End->IsNull() ? Text("Current") : PolicyDateText(End)));
     };
     cdsPatInsHi->AddIndex(QStringLiteral("StartDateDesc"), QStringLiteral("StartDate"), 0,
                           QStringLiteral("StartDate"));

@@ -30,12 +30,12 @@ KV_DEFINE_CLASS(TfrmPatientInsuranceLinkEditor, TfrmZOLTEditor)
 
 namespace {
 
-QString Text(const char *Source) {
+QString LinkText(const char *Source) {
     return QCoreApplication::translate("uPatientInsuranceLinkEditor", Source);
 }
 
-const QString LinkID = QStringLiteral("PatientInsuranceLinkID");
-const QString PolicyID = QStringLiteral("PatientInsuranceID");
+const QString LinkKeyField = QStringLiteral("PatientInsuranceLinkID");
+const QString PolicyKeyField = QStringLiteral("PatientInsuranceID");
 
 QString IDAndName(std::int32_t PatientID) {
     return PatientLib()->IDAndName(PatientID, LookupPatientName(PatientID));
@@ -45,25 +45,25 @@ QString IDAndName(std::int32_t PatientID) {
 
 TfrmPatientInsuranceLinkEditor::TfrmPatientInsuranceLinkEditor(TComponent *AOwner)
     : TfrmZOLTEditor(AOwner) {
-    SetCaption(Text("Link to Existing Policy"));
+    SetCaption(LinkText("Link to Existing Policy"));
     TableName = QStringLiteral("PatInsLi");
-    SetKeyField(LinkID);
-    cdsMain->FieldDefs().Add(LinkID, TFieldType::ftInteger);
+    SetKeyField(LinkKeyField);
+    cdsMain->FieldDefs().Add(LinkKeyField, TFieldType::ftInteger);
     SetButtons(EditorButtons({TZOLTEditorButton::oebOk, TZOLTEditorButton::oebCancel,
                               TZOLTEditorButton::oebClose, TZOLTEditorButton::oebHelp}));
 
-    auto *Step1 = new QLabel(Text("Step 1: Who are we linking to?"), this);
+    auto *Step1 = new QLabel(LinkText("Step 1: Who are we linking to?"), this);
     Step1->setGeometry(8, 8, 400, 18);
-    rbnResponsible = new QRadioButton(Text("The responsible party for this person: "), this);
+    rbnResponsible = new QRadioButton(LinkText("The responsible party for this person: "), this);
     rbnResponsible->setObjectName(QStringLiteral("rbnResponsible"));
     rbnResponsible->setGeometry(16, 28, 250, 20);
     lblResponsible = new QLabel(this);
     lblResponsible->setObjectName(QStringLiteral("lblResponsible"));
     lblResponsible->setGeometry(270, 28, 250, 20);
-    rbnFamily = new QRadioButton(Text("A family member"), this);
+    rbnFamily = new QRadioButton(LinkText("A family member"), this);
     rbnFamily->setObjectName(QStringLiteral("rbnFamily"));
     rbnFamily->setGeometry(16, 50, 250, 20);
-    rbnOther = new QRadioButton(Text("Another person entirely"), this);
+    rbnOther = new QRadioButton(LinkText("Another person entirely"), this);
     rbnOther->setObjectName(QStringLiteral("rbnOther"));
     rbnOther->setGeometry(16, 72, 250, 20);
     connect(rbnResponsible, &QAbstractButton::clicked, this,
@@ -76,15 +76,15 @@ TfrmPatientInsuranceLinkEditor::TfrmPatientInsuranceLinkEditor(TComponent *AOwne
     pnlSelect = new QWidget(this);
     pnlSelect->setObjectName(QStringLiteral("pnlSelect"));
     pnlSelect->setGeometry(16, 96, 500, 26);
-    auto *Selected = new QLabel(Text("Selected Person:"), pnlSelect);
+    auto *Selected = new QLabel(LinkText("Selected Person:"), pnlSelect);
     Selected->setGeometry(0, 4, 100, 18);
-    lblSelectedPerson = new QLabel(Text("No Person Selected"), pnlSelect);
+    lblSelectedPerson = new QLabel(LinkText("No Person Selected"), pnlSelect);
     lblSelectedPerson->setObjectName(QStringLiteral("lblSelectedPerson"));
     lblSelectedPerson->setGeometry(104, 4, 280, 18);
     bbnSelect = new TKelButton(this);
     bbnSelect->SetName(QStringLiteral("bbnSelect"));
     bbnSelect->setParent(pnlSelect);
-    bbnSelect->SetCaption(Text("Select"));
+    bbnSelect->SetCaption(LinkText("Select"));
     bbnSelect->setGeometry(390, 0, 80, 24);
     connect(bbnSelect, &QPushButton::clicked, this, [this] { Guarded([&] { SelectClick(); }); });
 
@@ -113,7 +113,7 @@ TfrmPatientInsuranceLinkEditor::TfrmPatientInsuranceLinkEditor(TComponent *AOwne
          {std::pair{"PatientID", "ID"}, std::pair{"LastName", "Last"},
           std::pair{"FirstName", "First"}, std::pair{"MiddleName", "Middle"},
           std::pair{"Sex", "Sex"}, std::pair{"BirthDate", "Birth Date"}})
-        grdFamily->CreateColumn(QLatin1String(Field))->SetCaption(Text(Title));
+        grdFamily->CreateColumn(QLatin1String(Field))->SetCaption(LinkText(Title));
     // The stored code's name, not the code.
     grdFamily->ColumnByFieldName(QStringLiteral("Sex"))->OnFormatText = GetSexName;
     grdFamily->hide();
@@ -123,7 +123,7 @@ TfrmPatientInsuranceLinkEditor::TfrmPatientInsuranceLinkEditor(TComponent *AOwne
     };
 
     auto *Step2 =
-        new QLabel(Text("Step 2: Which insurance of the selected person are we linking to?"), this);
+        new QLabel(LinkText("Step 2: Which insurance of the selected person are we linking to?"), this);
     Step2->setGeometry(8, 212, 500, 18);
     fraInsurance = TZOLTFrame::Create<TfraPatientInsurance>(this);
     fraInsurance->setParent(this);
@@ -136,7 +136,7 @@ TfrmPatientInsuranceLinkEditor::TfrmPatientInsuranceLinkEditor(TComponent *AOwne
     };
 
     auto *Step3 =
-        new QLabel(Text("Step 3: What is the relationship between these two people?"), this);
+        new QLabel(LinkText("Step 3: What is the relationship between these two people?"), this);
     Step3->setGeometry(8, 398, 500, 18);
     cbxRelationship = new TKelDBIDComboBox(this);
     cbxRelationship->SetName(QStringLiteral("cbxRelationship"));
@@ -216,7 +216,7 @@ void TfrmPatientInsuranceLinkEditor::AfterOpenDatasetsAndGetData() {
     FKeepChosen = false;
     if (Data->State() != TDataSetState::dsInsert) {
         // The link's own policy is the one picked, in whichever period of the holder.
-        fraInsurance->SelectPolicyByID(Data->FieldByName(PolicyID)->AsInteger());
+        fraInsurance->SelectPolicyByID(Data->FieldByName(PolicyKeyField)->AsInteger());
         SetModified(false);
     }
 }
@@ -228,7 +228,7 @@ void TfrmPatientInsuranceLinkEditor::FormSetup() {
         lblResponsible->setText(IDAndName(FRespPatientID));
     } else {
         rbnResponsible->setEnabled(false);
-        lblResponsible->setText(Text("(Person has no responsible party)"));
+        lblResponsible->setText(LinkText("(Person has no responsible party)"));
         if (FOption == TLinkOption::loResponsible)
             FOption = TLinkOption::loOther;
     }
@@ -265,8 +265,8 @@ void TfrmPatientInsuranceLinkEditor::SetOption(TLinkOption Value) {
         cdsFamily->Open();
         FSettingUp = false;
         if (cdsFamily->IsEmpty()) {
-            AppMsgBox(Text("Information"), Text("Information"),
-                      Text("This person has no family members."), QString(), QString(),
+            AppMsgBox(LinkText("Information"), LinkText("Information"),
+                      LinkText("This person has no family members."), QString(), QString(),
                       TZOLTMessageBoxKind::fkInformation, TZOLTMessageBoxButtons::fbOk, 1, 0, false,
                       GetFormHandler());
             rbnFamily->setEnabled(false);
@@ -292,7 +292,7 @@ void TfrmPatientInsuranceLinkEditor::ChoosePerson(std::int32_t PatientID) {
         fraInsurance->Init(PatientID, nullptr, GetFormHandler(), true);
         fraInsurance->show();
     } else {
-        lblSelectedPerson->setText(Text("No Person Selected"));
+        lblSelectedPerson->setText(LinkText("No Person Selected"));
         fraInsurance->hide();
     }
     if (!FSettingUp)
@@ -301,11 +301,11 @@ void TfrmPatientInsuranceLinkEditor::ChoosePerson(std::int32_t PatientID) {
 
 void TfrmPatientInsuranceLinkEditor::SelectClick() {
     if (!PatientInsuranceWindows().SelectPatient)
-        throw Exception(Text("The patient search is not available yet."));
+        throw Exception(LinkText("The patient search is not available yet."));
     const std::int32_t Self = FPatientID;
     const std::int32_t Chosen =
         PatientInsuranceWindows().SelectPatient(this, [Self](std::int32_t ID) {
-            return ID == Self ? Text("This is the person you are currently working with.  You "
+            return ID == Self ? LinkText("This is the person you are currently working with.  You "
                                      "cannot link a person's insurance to himself/herself.")
                               : QString();
         });
@@ -317,21 +317,21 @@ bool TfrmPatientInsuranceLinkEditor::CheckValidity() {
     if (!TfrmZOLTEditor::CheckValidity())
         return false;
     auto Choose = [this] {
-        BalloonAtControl(rbnResponsible, Text("Information"),
-                         Text("Choose one of these options to select another person."),
+        BalloonAtControl(rbnResponsible, LinkText("Information"),
+                         LinkText("Choose one of these options to select another person."),
                          TZOLTFormUserNotificationType::untInformation);
     };
     if (FChosenPatientID == 0 || fraInsurance->SelectedPeriodID() == 0) {
-        IssueAtControl(fraInsurance->grdPatInsHi, Text("Problem"),
-                       Text("You have selected a person with no insurance.  You must select a "
+        IssueAtControl(fraInsurance->grdPatInsHi, LinkText("Problem"),
+                       LinkText("You have selected a person with no insurance.  You must select a "
                             "person that has insurance in order to select a policy to link to."),
                        TZOLTFormUserNotificationType::untError);
         Choose();
         return false;
     }
     if (fraInsurance->PolicyCount() == 0) {
-        IssueAtControl(fraInsurance->grdPatInsHi, Text("Problem"),
-                       Text("You have select a person with insurance history, but does not have "
+        IssueAtControl(fraInsurance->grdPatInsHi, LinkText("Problem"),
+                       LinkText("You have select a person with insurance history, but does not have "
                             "insurance in that history.  Either select a different history "
                             "period or another person to link to."),
                        TZOLTFormUserNotificationType::untError);
@@ -340,8 +340,8 @@ bool TfrmPatientInsuranceLinkEditor::CheckValidity() {
     }
     const TPatientInsuranceInfo *Selected = fraInsurance->SelectedInfo();
     if (!Selected || Selected->IsLink) {
-        IssueAtControl(fraInsurance->grdPatIns, Text("Problem"),
-                       Text("You have not selected an insurance to link to.  You need to select "
+        IssueAtControl(fraInsurance->grdPatIns, LinkText("Problem"),
+                       LinkText("You have not selected an insurance to link to.  You need to select "
                             "a person to link to first, then select the insurance from the list "
                             "of the person's insurance in order to establish a link."),
                        TZOLTFormUserNotificationType::untError);
@@ -353,8 +353,8 @@ bool TfrmPatientInsuranceLinkEditor::CheckValidity() {
             ->AsString()
             .trimmed()
             .isEmpty()) {
-        IssueAtControl(cbxRelationship, Text("Problem"),
-                       Text("You have not selected the relationship that this person is to the "
+        IssueAtControl(cbxRelationship, LinkText("Problem"),
+                       LinkText("You have not selected the relationship that this person is to the "
                             "one you are linking to.  You must set the relationship."),
                        TZOLTFormUserNotificationType::untError);
         cbxRelationship->showPopup();
@@ -371,13 +371,13 @@ void TfrmPatientInsuranceLinkEditor::SaveChanges() {
     TZOLTAbstractQuery Policy;
     Policy.SQL()->SetText(
         QStringLiteral("SELECT * FROM PatIns WHERE PatientInsuranceID = :PatientInsuranceID"));
-    Policy.ParamByName(PolicyID)->SetAsInteger(Selected->PatientInsuranceID);
+    Policy.ParamByName(PolicyKeyField)->SetAsInteger(Selected->PatientInsuranceID);
     Policy.Open();
     if (Policy.Eof())
         throw Exception(FormClassName(this) + QStringLiteral(": Cannot find person insurance!"));
     TDataSet *Data = dsrMain->DataSet();
     Data->Edit();
-    Data->FieldByName(PolicyID)->SetAsInteger(Selected->PatientInsuranceID);
+    Data->FieldByName(PolicyKeyField)->SetAsInteger(Selected->PatientInsuranceID);
     Data->FieldByName(QStringLiteral("PatientID"))->SetAsInteger(Selected->PatientID);
     Data->FieldByName(QStringLiteral("InsuranceID"))
         ->SetValue(Policy.FieldByName(QStringLiteral("InsuranceID"))->Value());
@@ -400,12 +400,12 @@ void TfrmPatientInsuranceLinkEditor::SaveChanges() {
     AppMessage(this, QString(), 30, FPatientID, 0);
 }
 
-void TfrmPatientInsuranceLinkEditor::FormNeedString(int Kind, QString &Text) {
-    TfrmZOLTEditor::FormNeedString(Kind, Text);
+void TfrmPatientInsuranceLinkEditor::FormNeedString(int Kind, QString &LinkText) {
+    TfrmZOLTEditor::FormNeedString(Kind, LinkText);
     if (Kind == 2)
-        Text = QStringLiteral("Patients");
+        LinkText = QStringLiteral("Patients");
     else if (Kind == 3)
-        Text = ::Text("Insurance Policy");
+        LinkText = ::Text("Insurance Policy");
     else if (Kind == 4)
-        Text = ::Text("insurance policy");
+        LinkText = ::Text("insurance policy");
 }

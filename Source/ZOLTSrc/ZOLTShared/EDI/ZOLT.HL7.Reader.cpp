@@ -14,12 +14,12 @@ bool IsAlphaNum(char C) {
 }
 
 // Segment IDs are three characters: compared without a library call.
-bool IsID(QByteArrayView ID, const char (&Name)[4]) {
+bool IsHL7ID(QByteArrayView ID, const char (&Name)[4]) {
     return ID.size() == 3 && ID[0] == Name[0] && ID[1] == Name[1] && ID[2] == Name[2];
 }
 
 bool IsHeaderID(QByteArrayView ID) {
-    return IsID(ID, "MSH") || IsID(ID, "FHS") || IsID(ID, "BHS");
+    return IsHL7ID(ID, "MSH") || IsHL7ID(ID, "FHS") || IsHL7ID(ID, "BHS");
 }
 
 void Append(QByteArray &Out, const char *P, qsizetype Size) {
@@ -61,7 +61,7 @@ bool DecodeEscape(QByteArrayView Code, const THL7Separators &S, QByteArray &Out)
             return false;
         }
     }
-    if (IsID(Code, ".br")) {
+    if (IsHL7ID(Code, ".br")) {
         Out += '\n';
         return true;
     }
@@ -148,13 +148,13 @@ void TZOLTHL7Reader::Check(const THL7Segment &Segment) {
         if (!HL7EncodingCharsValid(Segment.Field(2),
                                    Segment.Field(1).isEmpty() ? 0 : Segment.Field(1)[0]))
             Fail(N, At, QStringLiteral("The encoding characters are not four distinct separators"));
-        if (IsID(ID, "MSH")) {
+        if (IsHL7ID(ID, "MSH")) {
             if (Segment.FieldCount() < 13)
                 Fail(N, At, QStringLiteral("The MSH ends before its version (MSH-12)"));
             FSeenMessage = true;
             ++FBatchMessages;
             ++FFileMessages;
-        } else if (IsID(ID, "FHS")) {
+        } else if (IsHL7ID(ID, "FHS")) {
             if (FInFile || FSeenMessage)
                 Fail(N, At, QStringLiteral("An FHS inside a file"));
             FInFile = true;
@@ -167,13 +167,13 @@ void TZOLTHL7Reader::Check(const THL7Segment &Segment) {
             FBatchMessages = 0;
             ++FFileBatches;
         }
-        if (!IsID(ID, "MSH")) {
+        if (!IsHL7ID(ID, "MSH")) {
             FHeaderNumber = N;
             FHeaderOffset = At;
         }
         return;
     }
-    if (IsID(ID, "BTS")) {
+    if (IsHL7ID(ID, "BTS")) {
         if (!FInBatch)
             Fail(N, At, QStringLiteral("A BTS without its BHS"));
         if (FBatchMessages == 0)
@@ -182,7 +182,7 @@ void TZOLTHL7Reader::Check(const THL7Segment &Segment) {
         FInBatch = false;
         return;
     }
-    if (IsID(ID, "FTS")) {
+    if (IsHL7ID(ID, "FTS")) {
         if (!FInFile || FInBatch)
             Fail(N, At, QStringLiteral("An FTS without its FHS, or inside a batch"));
         if (FFileMessages == 0)

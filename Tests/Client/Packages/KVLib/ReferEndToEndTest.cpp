@@ -55,7 +55,7 @@ QString FirstBalloon(TfrmZOLTForm *Form) {
     return Form->bhmZOLT->Count() ? Form->bhmZOLT->Balloons(0)->PrimaryMessage() : QString();
 }
 
-QString Value(TDataSet *Data, const char *Field) {
+QString ReferValue(TDataSet *Data, const char *Field) {
     return Data->FieldByName(QLatin1String(Field))->AsString();
 }
 
@@ -217,7 +217,7 @@ TEST_F(ReferEndToEnd, AProviderTypedIntoTheEditorIsCheckedAndSavedWithTheLocatio
     EXPECT_EQ(Doctor->lblPreview->text(), QStringLiteral("Dr. Łukasz Nowak-Ćwik"));
     QTest::mouseClick(Doctor->bbnSaveAndClose, Qt::LeftButton);
     ASSERT_EQ(Editor->tblDoctors->RecordCount(), 1);
-    EXPECT_EQ(Value(Editor->tblDoctors, "FULLNAME"), QStringLiteral("Nowak-Ćwik, Łukasz"));
+    EXPECT_EQ(ReferValue(Editor->tblDoctors, "FULLNAME"), QStringLiteral("Nowak-Ćwik, Łukasz"));
     EXPECT_TRUE(Editor->lblNoDoctors->isHidden());
     EXPECT_TRUE(Editor->actEditDoctor->isEnabled());
     EXPECT_TRUE(Rows(QStringLiteral("SELECT 1 FROM ReferDoc WHERE REFERLOCATIONID = 3")).isEmpty())
