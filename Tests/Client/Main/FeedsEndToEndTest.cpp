@@ -9,19 +9,16 @@
 #include "LocalServerFixture.h"
 #include "LocalServerLogin.h"
 #include "LocalServerSession.h"
+#include "MainLoginTestSupport.h"
 #include "UiTestSupport.h"
 #include "WaitFor.h"
 #include "ZOLTLoginTestSupport.h"
 
 #include "ZOLT.Notifications.Cache.h"
 #include "ZOLT.Notifications.Viewer.h"
-#include "uLoginEntryCustom.h"
-#include "uKelvaSelectors.h"
 #include "uZOLTEventDirector.h"
 #include "uZOLTMessageBox.h"
 #include "uZOLTPlugInManager.h"
-
-#include "KelButton.h"
 
 #include "RichText/RVNative.h"
 #include "RichText/RVStyle.h"
@@ -30,7 +27,6 @@
 
 #include <QAction>
 #include <QImage>
-#include <QLineEdit>
 #include <QMenu>
 #include <QPainter>
 #include <QPointer>
@@ -104,16 +100,8 @@ protected:
         Session.reset();
     }
     void LogIn() {
-        Driver.Then("TfrmDatabaseSelector", [](QWidget *Window) {
-            qobject_cast<TfrmDatabaseSelector *>(Window)->bbnOk->Click();
-        });
-        const QString Password = LocalServerLogin::AdministratorPassword(Server);
-        Driver.Then("TfrmLoginEntryCustom", [Password](QWidget *Window) {
-            auto *Entry = qobject_cast<TfrmLoginEntryCustom *>(Window);
-            Entry->edtUserName->setText(QStringLiteral("admin"));
-            Entry->edtPassword->setText(Password);
-            Entry->bbnOk->Click();
-        });
+        AnswerProgramLogin(Driver, QStringLiteral("admin"),
+                           LocalServerLogin::AdministratorPassword(Server));
         ASSERT_TRUE(Session->Login().Login()) << Driver.Unexpected.join(u' ').toStdString();
     }
     void CloseWindows() {
