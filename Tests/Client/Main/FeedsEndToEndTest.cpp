@@ -19,7 +19,10 @@
 #include "uZOLTEventDirector.h"
 #include "uZOLTMessageBox.h"
 #include "uZOLTPlugInManager.h"
+#include "uZOLTPreviewFastReport.h"
 
+#include "Report/ReportPages.h"
+#include "Report/frxClass.h"
 #include "RichText/RVNative.h"
 #include "RichText/RVStyle.h"
 #include "UI/RichViewEdit.h"
@@ -343,4 +346,26 @@ TEST_F(FeedsEndToEnd, CheckForNewNotifiesAndViewFeedOpensTheWindowOnThatFeed) {
     TFeedsNotificationsClientActionViewFeed Action;
     bool Dismiss = false;
     EXPECT_THROW(Action.DoExecute(nullptr, Dismiss), EAssertionFailed);
+}
+
+TEST_F(FeedsEndToEnd, PrintPreviewsTheShownFeedUnderTheWindowsCaption) {
+    TfrmFeedMain *Form = OpenFromQuickNav();
+    ASSERT_NE(Form, nullptr);
+    ShowActive(*Main);
+    ClickToolbarItem(Form->tbrMain, Form->actPrint);
+    EXPECT_TRUE(Caught.Messages.isEmpty()) << Caught.Messages.join(u'\n').toStdString();
+    TfrmZOLTPreviewFastReport *Preview = nullptr;
+    for (const QPointer<TForm> &Open : Screen().FormList())
+        if (auto *P = dynamic_cast<TfrmZOLTPreviewFastReport *>(Open.data()))
+            Preview = P;
+    ASSERT_NE(Preview, nullptr);
+    ASSERT_NE(Preview->FactoryToFree, nullptr);
+    TfrxReport *Report = Preview->FactoryToFree->Report();
+    EXPECT_EQ(Preview->Caption(), QStringLiteral("Kelvaro Feed"));
+    QStringList Printed;
+    for (const TRptPage &Page : Report->PreparedPages().Document().Pages)
+        for (const TRptItem &Item : Page.Items)
+            Printed << Item.Text;
+    EXPECT_TRUE(Printed.contains(QStringLiteral("Support keeps shorter hours over the holidays.")))
+        << Printed.join(u'|').toStdString();
 }
