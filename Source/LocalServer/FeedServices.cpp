@@ -3,13 +3,16 @@
 #include "LocalServer.h"
 #include "LocalSql.h"
 #include "LoginServices.h"
+#include "NotificationServices.h"
 
 #include "KVSvrCore_Intf.h"
+#include "ZOLT.Feeds.Notifications.Shared.h"
 #include "ZOLTServerFeedLib_Intf.h"
 #include "ZOLTServerWhatsNewLib_Intf.h"
 #include "uZOLTVersionLib.h"
 
 #include "RO/Exceptions.h"
+#include "RTL/GUID.h"
 #include "RTL/FormatUtils.h"
 
 #include <QSqlQuery>
@@ -28,8 +31,42 @@ qint32 SessionUserID(TLocalServer &server, const TROServerSession &session) {
     return user->UserID;
 }
 
-bool FeedExists(const QSqlDatabase &db, const QString &feedID) {
-    return LocalSqlRun(db, QStringLiteral("SELECT 1 FROM Feeds WHERE FeedID = ?"), {feedID}).next();
+// The feeds every user has and the user's own.
+const char *const UsersFeeds = "(f.UserID IS NULL OR f.UserID = ?)";
+
+bool FeedExists(const QSqlDatabase &db, const QString &feedID, qint32 userID) {
+    return LocalSqlRun(db,
+                       QStringLiteral("SELECT 1 FROM Feeds f WHERE f.FeedID = ? AND ") +
+                           QLatin1String(UsersFeeds),
+                       {feedID, userID})
+        .next();
+}
+
+struct TPublishedFeed {
+    QString FeedID;
+    QString FeedName;
+};
+
+// The next feed of the demo's source that the user has not had, as a feed of the user's own.
+std::optional<TPublishedFeed> PublishNextPendingFeed(const QSqlDatabase &db, qint32 userID) {
+    TLocalTransaction transaction(db);
+    QSqlQuery pending = LocalSqlRun(
+        db,
+        QStringLiteral("SELECT p.PendingID, p.FeedName, p.FeedData, p.FeedFormat FROM "
+                       "PendingFeeds p WHERE NOT EXISTS (SELECT 1 FROM Feeds f WHERE "
+                       "f.PendingID = p.PendingID AND f.UserID = ?) ORDER BY p.PendingID "
+                       "LIMIT 1"),
+        {userID});
+    if (!pending.next())
+        return std::nullopt;
+    TPublishedFeed feed{TGUID::NewGuid().ToString(), pending.value(1).toString()};
+    LocalSqlRun(db,
+                QStringLiteral("INSERT INTO Feeds (FeedID, FeedName, PublishDateTime, FeedData, "
+                               "FeedFormat, UserID, PendingID) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                {feed.FeedID, feed.FeedName, Now().Value(), pending.value(2).toByteArray(),
+                 pending.value(3).toString(), userID, pending.value(0).toInt()});
+    transaction.Commit();
+    return feed;
 }
 
 class TFeedService : public TFeedSvc_ServiceImpl {
@@ -42,7 +79,7 @@ public:
         const qint32 userID = SessionUserID(FServer, FSession);
         const QSqlDatabase db = FServer.Database().Database();
         TLocalTransaction transaction(db);
-        CheckFeed(db, FeedID);
+        CheckFeed(db, FeedID, userID);
         LocalSqlRun(
             db, QStringLiteral("INSERT OR IGNORE INTO FeedReads (FeedID, UserID) VALUES (?, ?)"),
             {FeedID, userID});
@@ -53,7 +90,7 @@ public:
         const qint32 userID = SessionUserID(FServer, FSession);
         const QSqlDatabase db = FServer.Database().Database();
         TLocalTransaction transaction(db);
-        CheckFeed(db, FeedID);
+        CheckFeed(db, FeedID, userID);
         LocalSqlRun(db, QStringLiteral("DELETE FROM FeedReads WHERE FeedID = ? AND UserID = ?"),
                     {FeedID, userID});
         transaction.Commit();
@@ -66,8 +103,10 @@ public:
             FServer.Database().Database(),
             QStringLiteral("SELECT f.FeedID, f.FeedName, f.PublishDateTime, "
                            "EXISTS (SELECT 1 FROM FeedReads r WHERE r.FeedID = f.FeedID AND "
-                           "r.UserID = ?) FROM Feeds f ORDER BY f.PublishDateTime DESC, f.FeedID"),
-            {userID});
+                           "r.UserID = ?) FROM Feeds f WHERE ") +
+                QLatin1String(UsersFeeds) +
+                QStringLiteral(" ORDER BY f.PublishDateTime DESC, f.rowid DESC"),
+            {userID, userID});
         while (q.next()) {
             TZOLTFeedHeader *header = list->Add();
             header->SetFeedID(q.value(0).toString());
@@ -79,11 +118,12 @@ public:
     }
 
     std::unique_ptr<TZOLTFeed> GetFeed(const QString &FeedID) override {
-        SessionUserID(FServer, FSession);
+        const qint32 userID = SessionUserID(FServer, FSession);
         QSqlQuery q = LocalSqlRun(FServer.Database().Database(),
-                                  QStringLiteral("SELECT FeedData, FeedFormat FROM Feeds WHERE "
-                                                 "FeedID = ?"),
-                                  {FeedID});
+                                  QStringLiteral("SELECT f.FeedData, f.FeedFormat FROM Feeds f "
+                                                 "WHERE f.FeedID = ? AND ") +
+                                      QLatin1String(UsersFeeds),
+                                  {FeedID, userID});
         if (!q.next())
             throw EROException(QStringLiteral("There is no feed %1").arg(FeedID));
         auto feed = std::make_unique<TZOLTFeed>();
@@ -93,11 +133,26 @@ public:
         return feed;
     }
 
-    void ForceSyncNow() override { SessionUserID(FServer, FSession); }
+    // The feed is stored before the notification is raised, so the notification's "View Feed"
+    // always finds it.
+    void ForceSyncNow() override {
+        const qint32 userID = SessionUserID(FServer, FSession);
+        const std::optional<TPublishedFeed> feed =
+            PublishNextPendingFeed(FServer.Database().Database(), userID);
+        if (!feed)
+            return;
+        TZOLTFeedsNotificationsData payload;
+        payload.SetFeedID(feed->FeedID);
+        TLocalNotification notification;
+        notification.Message = QStringLiteral("New feed: %1").arg(feed->FeedName);
+        notification.PlugInID = QString(TZOLTFeedsNotificationsConsts::PlugInID);
+        notification.Data = payload.GetAsString();
+        LocalNotifications::Add(FServer, userID, notification);
+    }
 
 private:
-    static void CheckFeed(const QSqlDatabase &db, const QString &feedID) {
-        if (!FeedExists(db, feedID))
+    static void CheckFeed(const QSqlDatabase &db, const QString &feedID, qint32 userID) {
+        if (!FeedExists(db, feedID, userID))
             throw EROException(QStringLiteral("There is no feed %1").arg(feedID));
     }
 

@@ -2,10 +2,12 @@
 
 class TLocalServer;
 
-// "ZOLTFeedSvc" (and the core name "FeedSvc"): the feeds of Feeds, published to every user,
-// with the calling user's read mark from FeedReads. MarkRead and MarkUnread of a feed that does
-// not exist raise; ForceSyncNow returns at once (this server has no outside feed source: its
-// feeds are the rows of Feeds).
+// "ZOLTFeedSvc" (and the core name "FeedSvc"): the feeds of Feeds that are every user's or the
+// caller's own, with the calling user's read mark from FeedReads. MarkRead, MarkUnread and
+// GetFeed of a feed that does not exist, or is another user's, raise. ForceSyncNow publishes to
+// the caller the next feed of PendingFeeds (the demo's stand-in for an outside source) that the
+// caller has not had, then raises the feed notification with its ID; with none left it does
+// nothing.
 //
 // "ZOLTWhatsNewSvc" (and "WhatsNewSvc"): the release notes of WhatsNewItems in date order.
 // A module list is identifiers joined by ","; an item with no module belongs to every list and

@@ -69,7 +69,6 @@ const TRow Rows[] = {
     // QuickNav.
     {T::QuickNav, TKind::Plain, "Tasks", "2ED1ACD5DDAF486D84A9A9418FE1CA8B", "", 0, 0, "", ""},
     {T::QuickNav, TKind::Plain, "Export Units", "3E9F1DAA4FF042B8A0512654FB007219", "", 0, 0, "", ""},
-    {T::QuickNav, TKind::Plain, "Kelvaro Feed", "B264332D1ED34C65BFB2EB565209599C", "", 0, 0, "", ""},
     {T::QuickNav, TKind::Plain, "Meaningful Use Dashboard: 2014", "9516D3B18329481D81AB750F7262121F", "", 0, fLib, "", ""},
     // Central tabs.
     {T::CentralTabs, TKind::Plain, "Family", "997CC81E7B714BA3B80C42C1F9DF5255", CentralFamily, 0, 0, "", ""},

@@ -263,6 +263,7 @@ public:
             size.setHeight(FTree->RowHeight());
         else if (FTree->Images())
             size.setHeight(std::max(size.height(), FTree->Images()->Height() + 2));
+        size.setHeight(size.height() * FTree->NodeLineCount());
         return size;
     }
 
@@ -344,7 +345,11 @@ private:
                                      : palette.color(QPalette::Active, QPalette::Base);
         QColor foreground = selected ? palette.color(group, QPalette::HighlightedText)
                                      : palette.color(QPalette::Active, QPalette::Text);
-        const TCellParts parts = Parts(node, index.column(), option.rect);
+        const int lines = FTree->NodeLineCount();
+        QRect first = option.rect;
+        if (lines > 1)
+            first.setHeight(option.rect.height() / lines);
+        const TCellParts parts = Parts(node, index.column(), first);
 
         painter.fillRect(option.rect, background);
         if (!parts.StateIcon.isEmpty())
@@ -361,16 +366,50 @@ private:
                 parts.Icon.top() + (parts.Icon.height() - FTree->Images()->Height()) / 2, image);
         }
 
+        const TCellLook look{palette, option.font, background, foreground, selected, focused};
+        PaintLabel(painter, look, node, column, parts.Label,
+                   index.data(Qt::DisplayRole).toString());
+        // The lower lines' columns, as far as they lie under this cell.
+        for (int line = 1; line < lines; ++line)
+            for (TTreeListColumn *lower : FTree->LineColumns(line)) {
+                const QRect rect = FTree->LineCellRect(node, lower);
+                const QRect piece = rect & option.rect;
+                if (piece.isEmpty())
+                    continue;
+                painter.save();
+                painter.setClipRect(piece);
+                const QString text = lower->Kind() == TTreeListColumnKind::ckCheck
+                                         ? QString()
+                                         : node->DisplayText(lower->Index());
+                PaintLabel(painter, look, node, lower, rect, text);
+                painter.restore();
+            }
+    }
+
+    struct TCellLook {
+        const QPalette &Palette;
+        const QFont &Font;
+        QColor Background;
+        QColor Foreground;
+        bool Selected;
+        bool Focused;
+    };
+
+    void PaintLabel(QPainter &painter, const TCellLook &look, TTreeListNode *node,
+                    TTreeListColumn *column, const QRect &rect, const QString &text) const {
+        const QPalette &palette = look.Palette;
+        const QColor &background = look.Background;
+        const QColor &foreground = look.Foreground;
         TTreeListCellDraw cell{painter};
-        cell.Rect = parts.Label;
+        cell.Rect = rect;
         cell.Node = node;
         cell.Column = column;
-        cell.Selected = selected;
-        cell.Focused = focused;
-        cell.Text = index.data(Qt::DisplayRole).toString();
+        cell.Selected = look.Selected;
+        cell.Focused = look.Focused;
+        cell.Text = text;
         cell.Color = QColorToColor(background);
         cell.FontColor = QColorToColor(foreground);
-        cell.Font = option.font;
+        cell.Font = look.Font;
         cell.Alignment = column ? column->Alignment() : (Qt::AlignLeft | Qt::AlignVCenter);
         if (FTree->OnCustomDrawCell) {
             painter.save();
@@ -401,11 +440,11 @@ private:
             painter.setFont(cell.Font);
             painter.setPen(ColorToQColor(cell.FontColor, palette));
             const QRect textRect = cell.Rect.adjusted(2, 0, -2, 0);
-            const QString text =
+            const QString shown =
                 cell.Text.contains(QLatin1Char('\n'))
                     ? cell.Text
                     : painter.fontMetrics().elidedText(cell.Text, Qt::ElideRight, textRect.width());
-            painter.drawText(textRect, int(cell.Alignment), text);
+            painter.drawText(textRect, int(cell.Alignment), shown);
         }
         painter.restore();
     }
@@ -775,6 +814,7 @@ void TTreeListColumn::SetBandIndex(int value) {
 
 void TTreeListColumn::SetRowIndex(int value) {
     FRowIndex = std::max(0, value);
+    FTreeList->ApplyColumns();
 }
 
 void TTreeListColumn::SetSorted(TTreeListColumnSort value) {
@@ -1147,10 +1187,9 @@ void TCustomdxTreeList::ApplyColumns() {
     ++FSyncing;
     for (int i = 0; i < ColumnCount(); ++i) {
         TTreeListColumn *column = FColumns[size_t(i)].get();
-        const int band = column->BandIndex();
-        const bool bandVisible = band >= 0 && band < BandCount() && FBands[size_t(band)]->Visible();
-        const bool visible = column->Visible() && bandVisible;
-        header()->setSectionHidden(i, !visible);
+        const bool visible = ColumnShown(column);
+        // A column of a lower line is drawn inside the row, not in a section of its own.
+        header()->setSectionHidden(i, !visible || column->RowIndex() > 0);
         if (visible && header()->sectionSize(i) != column->FWidth)
             header()->resizeSection(i, column->FWidth);
     }
@@ -1166,11 +1205,77 @@ void TCustomdxTreeList::ApplyColumns() {
     header()->setSortIndicatorShown(sorted >= 0);
     if (sorted >= 0)
         header()->setSortIndicator(sorted, order);
+    // Rows grow or shrink with their lines.
+    if (const int lines = NodeLineCount(); lines != FLineCount) {
+        FLineCount = lines;
+        scheduleDelayedItemsLayout();
+    }
     --FSyncing;
 }
 
 void TCustomdxTreeList::ColumnsChanged() {
     ApplyColumns();
+}
+
+bool TCustomdxTreeList::ColumnShown(const TTreeListColumn *column) const {
+    const int band = column->BandIndex();
+    return column->Visible() && band >= 0 && band < BandCount() && FBands[size_t(band)]->Visible();
+}
+
+int TCustomdxTreeList::NodeLineCount() const {
+    int lines = 1;
+    for (const auto &column : FColumns)
+        if (ColumnShown(column.get()))
+            lines = std::max(lines, column->RowIndex() + 1);
+    return lines;
+}
+
+QList<TTreeListColumn *> TCustomdxTreeList::LineColumns(int line) const {
+    QList<TTreeListColumn *> result;
+    for (int visual = 0; visual < header()->count(); ++visual) {
+        const int logical = header()->logicalIndex(visual);
+        if (logical < 0 || logical >= ColumnCount())
+            continue;
+        TTreeListColumn *column = FColumns[size_t(logical)].get();
+        if (ColumnShown(column) && column->RowIndex() == line)
+            result.append(column);
+    }
+    return result;
+}
+
+QRect TCustomdxTreeList::LineCellRect(TTreeListNode *node, TTreeListColumn *column) const {
+    const QList<TTreeListColumn *> top = LineColumns(0);
+    if (top.isEmpty() || !column || !ColumnShown(column))
+        return {};
+    const QRect first = visualRect(IndexOf(node, top.first()->Index()));
+    const QRect last = visualRect(IndexOf(node, top.last()->Index()));
+    if (!first.isValid())
+        return {};
+    const int lines = NodeLineCount();
+    const int height = first.height() / lines;
+    const int line = column->RowIndex();
+    const int y = first.top() + line * height;
+    const int h = line == lines - 1 ? first.bottom() + 1 - y : height;
+    if (line == 0) {
+        const QRect cell = visualRect(IndexOf(node, column->Index()));
+        return QRect(cell.left(), y, cell.width(), h);
+    }
+    const QList<TTreeListColumn *> columns = LineColumns(line);
+    const int left = first.left();
+    const int span = std::max(0, last.right() + 1 - left);
+    int total = 0;
+    for (const TTreeListColumn *c : columns)
+        total += std::max(1, c->Width());
+    int x = left;
+    for (int i = 0; i < columns.size(); ++i) {
+        const int w = i == columns.size() - 1
+                          ? left + span - x
+                          : int(qint64(span) * std::max(1, columns[i]->Width()) / total);
+        if (columns[i] == column)
+            return QRect(x, y, std::max(0, w), h);
+        x += w;
+    }
+    return {};
 }
 
 void TCustomdxTreeList::SortNodes() {
@@ -1331,6 +1436,8 @@ QRect TCustomdxTreeList::NodeRect(TTreeListNode *node) const {
 }
 
 QRect TCustomdxTreeList::CellRect(TTreeListNode *node, int column) const {
+    if (NodeLineCount() > 1 && column >= 0 && column < ColumnCount())
+        return LineCellRect(node, FColumns[size_t(column)].get());
     return visualRect(IndexOf(node, column));
 }
 
@@ -1377,6 +1484,19 @@ TTreeListHitInfo TCustomdxTreeList::GetHitInfo(const QPoint &point) const {
     }
     info.Column = logical < ColumnCount() ? FColumns[size_t(logical)].get() : nullptr;
     info.HitType = TTreeListHitTest::htLabel;
+    if (const int lines = NodeLineCount(); lines > 1) {
+        // Below the first line: the lower line's column under the point.
+        const QRect row = visualRect(IndexOf(node, logical));
+        const int line =
+            std::clamp((point.y() - row.top()) * lines / std::max(1, row.height()), 0, lines - 1);
+        if (line > 0) {
+            info.Column = nullptr;
+            for (TTreeListColumn *column : LineColumns(line))
+                if (LineCellRect(node, column).contains(point))
+                    info.Column = column;
+            return info;
+        }
+    }
     if (logical != FDelegate->TreeColumn())
         return info;
     const QRect item = visualRect(IndexOf(node, logical));

@@ -344,6 +344,12 @@ public:
     void SetHeaderPanelRowCount(int value);
     // The highest row count of a visible band.
     int HeaderRowCount() const;
+    // Lines of each node: a visible column of row index n > 0 is no column of its own but
+    // stands on line n of the node, below the columns of row 0, the columns of a line sharing
+    // the row's width by their widths.
+    int NodeLineCount() const;
+    // The visible columns of a line, in header order.
+    QList<TTreeListColumn *> LineColumns(int line) const;
 
     // -- nodes
     // The top-level nodes.
@@ -537,6 +543,9 @@ private:
     void DragEvent(QDropEvent *event, TTreeListDragState state);
     void UpdateEditTriggers();
     void UpdateSelectionMode();
+    // Where a column stands on the node's row: its line's part of the row's width.
+    QRect LineCellRect(TTreeListNode *node, TTreeListColumn *column) const;
+    bool ColumnShown(const TTreeListColumn *column) const;
     void SetPaletteColor(QPalette::ColorGroup group, QPalette::ColorRole role, TColor value);
     TColor PaletteColor(QPalette::ColorGroup group, QPalette::ColorRole role) const;
 
@@ -556,6 +565,7 @@ private:
     TTreeListDropMode FDropMode = TTreeListDropMode::dmHitZone;
     QString FIniSectionName;
     int FHeaderPanelRowCount = 1;
+    int FLineCount = 1;
     int FRowHeight = 0;
     int FUpdateCount = 0;
     int FSyncing = 0;

@@ -263,7 +263,9 @@ void TfrmZOLTNotificationsViewer::PlaceActionPanel() {
                       tlNotifications->viewport()->rect().intersects(Cell);
     if (Show) {
         pnlActions->adjustSize();
-        pnlActions->move(Cell.center().x() - pnlActions->width() / 2, Cell.bottom() + 1);
+        // Below the row, whose time stands under the message.
+        pnlActions->move(Cell.center().x() - pnlActions->width() / 2,
+                         tlNotifications->NodeRect(Node).bottom() + 1);
         pnlActions->raise();
     }
     pnlActions->setVisible(Show);

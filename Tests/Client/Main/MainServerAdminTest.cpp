@@ -4,6 +4,7 @@
 #include "uZOLTAdminSQLDirect.h"
 #include "uZOLTServerAdmin.h"
 
+#include "MainLoginTestSupport.h"
 #include "ZOLTLoginTestSupport.h"
 
 #include "KVSvrCore_Intf.h"
@@ -78,15 +79,7 @@ class ServerAdminPanels : public ::testing::Test {
 protected:
     void LogIn(const QString &UserName, const QString &Password) {
         Session = std::make_unique<TLoginTestSession>(Server.Port());
-        Driver.Then("TfrmDatabaseSelector", [](QWidget *Window) {
-            qobject_cast<TfrmDatabaseSelector *>(Window)->bbnOk->Click();
-        });
-        Driver.Then("TfrmLoginEntryCustom", [UserName, Password](QWidget *Window) {
-            auto *Entry = qobject_cast<TfrmLoginEntryCustom *>(Window);
-            Entry->edtUserName->setText(UserName);
-            Entry->edtPassword->setText(Password);
-            Entry->bbnOk->Click();
-        });
+        AnswerProgramLogin(Driver, UserName, Password);
         ASSERT_TRUE(Session->Login().Login()) << Driver.Unexpected.join(u' ').toStdString();
     }
     void LogInAsAdmin() {

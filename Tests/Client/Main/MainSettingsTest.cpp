@@ -12,6 +12,7 @@
 
 #include "uConfigure.h"
 
+#include "MainLoginTestSupport.h"
 #include "ZOLTLoginTestSupport.h"
 
 #include "uAdministration.h"
@@ -440,16 +441,8 @@ class MainSettingsLoggedIn : public ::testing::Test {
 protected:
     void SetUp() override {
         Session = std::make_unique<TLoginTestSession>(Server.Port());
-        Driver.Then("TfrmDatabaseSelector", [](QWidget *Window) {
-            qobject_cast<TfrmDatabaseSelector *>(Window)->bbnOk->Click();
-        });
-        const QString Password = LocalServerLogin::AdministratorPassword(Server);
-        Driver.Then("TfrmLoginEntryCustom", [Password](QWidget *Window) {
-            auto *Entry = qobject_cast<TfrmLoginEntryCustom *>(Window);
-            Entry->edtUserName->setText(QStringLiteral("admin"));
-            Entry->edtPassword->setText(Password);
-            Entry->bbnOk->Click();
-        });
+        AnswerProgramLogin(Driver, QStringLiteral("admin"),
+                           LocalServerLogin::AdministratorPassword(Server));
         ASSERT_TRUE(Session->Login().Login()) << Driver.Unexpected.join(u' ').toStdString();
         Main = TForm::CreateForm<TForm>(nullptr);
         Main->SetFormStyle(TFormStyle::fsMDIForm);
@@ -626,7 +619,8 @@ TEST_F(MainSettingsLoggedIn, TheUserPanelsRolesOpenTheProductsRoleEditor) {
     QTest::keyClicks(Editor->edtRoleName, QStringLiteral("Front desk"));
     QTest::mouseClick(Editor->bbnSaveAndClose, Qt::LeftButton);
     Panel->cdsRoles->SetFiltered(false);
-    EXPECT_TRUE(Panel->cdsRoles->Locate(QStringLiteral("ROLENAME"), Variant(QStringLiteral("Front desk"))))
+    EXPECT_TRUE(
+        Panel->cdsRoles->Locate(QStringLiteral("ROLENAME"), Variant(QStringLiteral("Front desk"))))
         << "the role waits in the panel for its OK";
 }
 

@@ -315,6 +315,55 @@ TEST_F(TreeListTest, LayoutTextRoundTrip) {
     EXPECT_EQ(otherNote->Width(), 140);
 }
 
+TEST_F(TreeListTest, AColumnOfALowerLineStandsUnderTheFirstLineAcrossTheRow) {
+    const int singleHeight = tree->NodeRect(b).height();
+    b->SetStrings(1, QStringLiteral("Zweite Zeile"));
+    QList<std::pair<TTreeListColumn *, QRect>> drawn;
+    tree->OnCustomDrawCell = [&](TObject *, TTreeListCellDraw &cell) {
+        if (cell.Node == b) {
+            drawn << std::pair{cell.Column, cell.Rect};
+            if (cell.Column == note)
+                cell.Color = clYellow;
+        }
+    };
+    note->SetRowIndex(1);
+    EXPECT_EQ(tree->NodeLineCount(), 2);
+    EXPECT_EQ(tree->LineColumns(1), QList<TTreeListColumn *>{note});
+    EXPECT_EQ(tree->VisibleColumns(), QList<TTreeListColumn *>{name}) << "no section of its own";
+    tree->doItemsLayout();
+    const QRect row = tree->NodeRect(b);
+    EXPECT_EQ(row.height(), 2 * singleHeight);
+    const QRect top = tree->CellRect(b, 0);
+    const QRect lower = tree->CellRect(b, 1);
+    EXPECT_EQ(top.height() + lower.height(), row.height());
+    EXPECT_EQ(lower.top(), top.bottom() + 1);
+    EXPECT_EQ(lower.left(), top.left());
+    EXPECT_EQ(lower.right(), top.right()) << "the one column of its line takes the row's width";
+
+    const TTreeListHitInfo upper = tree->GetHitInfo(top.center());
+    EXPECT_EQ(upper.Column, name);
+    const TTreeListHitInfo below = tree->GetHitInfo(lower.center());
+    EXPECT_EQ(below.Node, b);
+    EXPECT_EQ(below.Column, note);
+
+    QLineEdit elsewhere(&window);
+    elsewhere.show();
+    elsewhere.setFocus();
+    const QImage image = tree->viewport()->grab().toImage();
+    EXPECT_EQ(image.pixelColor(lower.center().x(), lower.center().y()).rgb() & 0xFFFFFF,
+              QColor(Qt::yellow).rgb() & 0xFFFFFF);
+    EXPECT_NE(image.pixelColor(top.right() - 5, top.center().y()), QColor(Qt::yellow));
+    bool lowerDrawn = false;
+    for (const auto &[column, rect] : drawn)
+        lowerDrawn |= column == note && rect == lower;
+    EXPECT_TRUE(lowerDrawn);
+
+    // Back on line 0 it is a column again.
+    note->SetRowIndex(0);
+    EXPECT_EQ(tree->NodeLineCount(), 1);
+    EXPECT_EQ(tree->VisibleColumns(), (QList<TTreeListColumn *>{name, note}));
+}
+
 TEST_F(TreeListTest, SortingOrdersEveryLevel) {
     a1->SetStrings(1, QStringLiteral("2"));
     a2->SetStrings(1, QStringLiteral("1"));

@@ -13,7 +13,9 @@
 #include "uZOLTScanManager.h"
 
 #include "KVSvrCore_Intf.h"
+#include "ZOLT.Feeds.Notifications.Shared.h"
 #include "ZOLTServerFeedLib_Intf.h"
+#include "ZOLTServerSharedLib_Intf.h"
 #include "ZOLTServerWhatsNewLib_Intf.h"
 
 #include "RO/Exceptions.h"
@@ -363,7 +365,6 @@ TEST_F(FeedServices, ReadMarksArePerUser) {
     ASSERT_TRUE(FrontDesk.LoggedIn);
     const auto Theirs = CoFeedSvc::Create(FrontDesk.Message, FrontDesk.Channel);
     EXPECT_FALSE(Theirs->GetFeedHeadersByUser()->GetItems(0)->BeenRead());
-    Theirs->ForceSyncNow();
 
     Feeds->MarkUnread(ID);
     EXPECT_FALSE(Feeds->GetFeedHeadersByUser()->GetItems(0)->BeenRead());
@@ -371,6 +372,55 @@ TEST_F(FeedServices, ReadMarksArePerUser) {
               "There is no feed {nope}");
     EXPECT_EQ(RaisedMessage<EROException>([&] { Feeds->GetFeed(QStringLiteral("{nope}")); }),
               "There is no feed {nope}");
+}
+
+TEST_F(FeedServices, ACheckForNewPublishesTheNextPendingFeedToTheCallerAndNotifiesIt) {
+    LocalServerLogin::TSession FrontDesk(
+        Server, QStringLiteral("frontdesk"),
+        LocalServerLogin::GeneratedPassword(Server, QStringLiteral("frontdesk")));
+    ASSERT_TRUE(FrontDesk.LoggedIn);
+    const auto Theirs = CoFeedSvc::Create(FrontDesk.Message, FrontDesk.Channel);
+    const auto Notices = CoNotificationsSvc::Create(FrontDesk.Message, FrontDesk.Channel);
+    const auto Mine = CoZOLTFeedSvc::Create(Admin.Message, Admin.Channel);
+    const QString PlugInID(TZOLTFeedsNotificationsConsts::PlugInID);
+
+    QStringList Published;
+    for (int Round = 0; Round < 3; ++Round) {
+        Theirs->ForceSyncNow();
+        const auto Headers = Theirs->GetFeedHeadersByUser();
+        ASSERT_EQ(Headers->Count(), 4 + Round);
+        const TZOLTFeedHeader *Newest = Headers->GetItems(0);
+        EXPECT_FALSE(Newest->BeenRead());
+        Published << Newest->FeedName();
+        const auto List = Notices->GetNotificationList();
+        ASSERT_EQ(List->Count(), Round + 1);
+        const TZOLTNotification *Notice = List->GetItems(0);
+        EXPECT_EQ(Notice->PlugInID(), PlugInID);
+        EXPECT_EQ(Notice->NotificationMessage(), QStringLiteral("New feed: ") + Newest->FeedName());
+        TZOLTFeedsNotificationsData Payload;
+        Payload.SetAsString(Notice->Data());
+        EXPECT_EQ(Payload.FeedID(), Newest->FeedID());
+        EXPECT_TRUE(Theirs->GetFeed(Newest->FeedID())->FeedData()->Bytes().startsWith("{\\rtf1"));
+
+        // Another user's feed is not the administrator's to see, read or mark.
+        EXPECT_EQ(Mine->GetFeedHeadersByUser()->Count(), 3);
+        EXPECT_EQ(RaisedMessage<EROException>([&] { Mine->GetFeed(Newest->FeedID()); }),
+                  QStringLiteral("There is no feed ") + Newest->FeedID());
+        EXPECT_EQ(RaisedMessage<EROException>([&] { Mine->MarkRead(Newest->FeedID()); }),
+                  QStringLiteral("There is no feed ") + Newest->FeedID());
+    }
+    EXPECT_EQ(Published, (QStringList{"Scheduled maintenance this weekend",
+                                      "New payer rules for electronic claims in the coming quarter",
+                                      "Tips: keyboard shortcuts"}));
+
+    // The source is used up for the front desk: nothing more, no notification.
+    Theirs->ForceSyncNow();
+    EXPECT_EQ(Theirs->GetFeedHeadersByUser()->Count(), 6);
+    EXPECT_EQ(Notices->GetNotificationList()->Count(), 3);
+    // The administrator's own round starts at the first.
+    Mine->ForceSyncNow();
+    EXPECT_EQ(Mine->GetFeedHeadersByUser()->GetItems(0)->FeedName(),
+              u"Scheduled maintenance this weekend");
 }
 
 QList<qint32> IDs(const TZOLTROWhatsNewItems &Items) {
@@ -384,7 +434,7 @@ TEST_F(FeedServices, WhatsNewSelections) {
     const auto Svc = CoWhatsNewSvc::Create(Admin.Message, Admin.Channel);
     // Both dates zero: every change of the listed modules.
     EXPECT_EQ(IDs(*Svc->GetItemsByDate(TDateTime(), TDateTime(), QStringLiteral("KVSched"))),
-              (QList<qint32>{1, 2, 4}));
+              (QList<qint32>{1, 2, 4, 11}));
     EXPECT_EQ(IDs(*Svc->GetItemsByDate(EncodeDate(2026, 1, 12), EncodeDate(2026, 6, 15),
                                        QStringLiteral("KVSched,KVBilling"))),
               (QList<qint32>{2, 3, 4}));
@@ -393,7 +443,7 @@ TEST_F(FeedServices, WhatsNewSelections) {
               (QList<qint32>{2, 3, 4}));
     EXPECT_EQ(IDs(*Svc->GetAllItems(QStringLiteral("KVNothing"))), (QList<qint32>{1, 4}));
     const auto All = Svc->GetAllItems(QString());
-    ASSERT_EQ(All->Count(), 5);
+    ASSERT_EQ(All->Count(), 12);
     EXPECT_EQ(All->GetItems(4)->ChangeType(), TZOLTROWhatsNewChangeType::ctFix);
     EXPECT_EQ(All->GetItems(4)->Priority(), TZOLTROWhatsNewPriority::prCritical);
     EXPECT_TRUE(Svc->ReportItems(QStringLiteral("5.0.4.0"), QString(), QString())
@@ -403,7 +453,7 @@ TEST_F(FeedServices, WhatsNewSelections) {
                 }).contains(QStringLiteral("is not a version")));
 
     const auto Framework = CoZOLTWhatsNewSvc::Create(Admin.Message, Admin.Channel);
-    EXPECT_EQ(Framework->GetAllItems(QString())->Count(), 5);
+    EXPECT_EQ(Framework->GetAllItems(QString())->Count(), 12);
 }
 
 } // namespace

@@ -298,6 +298,14 @@ TEST_F(ZOLTNotificationsViewerTest, RowsFollowTheCacheNewestFirstAndKeepTheSelec
     EXPECT_EQ(Rows(), (QStringList{"B", "A"}));
     EXPECT_EQ(Viewer->FocusedNotificationID(), QStringLiteral("B"));
     EXPECT_EQ(Viewer->Caption(), QStringLiteral("Notifications"));
+    // The time stands below the message, not in a column of its own.
+    TTreeListNode *Top = Viewer->tlNotifications->TopNode();
+    const QRect Message = Viewer->tlNotifications->CellRect(Top, Viewer->colMessage->Index());
+    const QRect Updated = Viewer->tlNotifications->CellRect(Top, Viewer->colUpdated->Index());
+    EXPECT_EQ(Updated.top(), Message.bottom() + 1);
+    EXPECT_EQ(Updated.left(), Message.left());
+    EXPECT_EQ(Viewer->tlNotifications->VisibleColumns(),
+              QList<TTreeListColumn *>{Viewer->colMessage});
 
     Focus(QStringLiteral("A"));
     Added(QStringLiteral("C"), TZOLTNotificationType::ntNeedsAttention, 2);
