@@ -458,7 +458,6 @@ void TfrmSuperbill::GatherAppointments() {
         if (FOptions->ResourceID > 0)
             Query.ParamByName(QStringLiteral("ResourceID"))->SetAsInteger(FOptions->ResourceID);
     };
-    const QString Order = QStringLiteral(" ORDER BY Appt.AppointmentDate, Appt.StartTime");
     if (FOptions->IncludeExistingPatients) {
         const bool One = FOptions->AppointmentID >= 1;
         std::unique_ptr<TZOLTAbstractQuery> Query(SbQuery(
@@ -467,8 +466,9 @@ void TfrmSuperbill::GatherAppointments() {
                            "Appt.StartTime, Appt.ReferringDoctorID, Appt.ResourceID, "
                            "ApptRsrc.ResourceName FROM Patients INNER JOIN Appt ON "
                            "Appt.PatientID = Patients.PatientID INNER JOIN ApptRsrc ON "
-                           "ApptRsrc.ResourceID = Appt.ResourceID WHERE ") +
-                (One ? QStringLiteral("Appt.AppointmentID = :AppointmentID") : Filter) + Order));
+                           "ApptRsrc.ResourceID = Appt.ResourceID WHERE %1 ORDER BY "
+                           "Appt.AppointmentDate, Appt.StartTime")
+                .arg(One ? QStringLiteral("Appt.AppointmentID = :AppointmentID") : Filter)));
         if (One)
             Query->ParamByName(QStringLiteral("AppointmentID"))
                 ->SetAsInteger(FOptions->AppointmentID);
@@ -487,8 +487,9 @@ void TfrmSuperbill::GatherAppointments() {
             QStringLiteral("SELECT Appt.AppointmentID, Appt.AppointmentDate, Appt.StartTime, "
                            "Appt.ResourceID, ApptRsrc.ResourceName, Appt.ReferringDoctorID FROM "
                            "Appt INNER JOIN ApptRsrc ON ApptRsrc.ResourceID = Appt.ResourceID "
-                           "WHERE ") +
-                Filter + QStringLiteral(" AND Appt.PatientID = 0") + Order));
+                           "WHERE %1 AND Appt.PatientID = 0 ORDER BY Appt.AppointmentDate, "
+                           "Appt.StartTime")
+                .arg(Filter)));
         Bind(*Query);
         Query->Open();
         for (; !Query->Eof(); Query->Next()) {
