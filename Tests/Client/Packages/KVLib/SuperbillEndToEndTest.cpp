@@ -11,10 +11,12 @@
 #include "UiTestSupport.h"
 #include "WaitFor.h"
 
+#include "uPracticeSelectDataFrames.h"
 #include "uSuperbill.h"
 #include "uSuperbillDataIncludeShared.h"
 #include "uSuperbillEditor.h"
 #include "uSuperbillManager.h"
+#include "uSuperbillOptions.h"
 #include "uSuperbillSvcClient.h"
 #include "uZOLTDBForm.h"
 #include "uZOLTSelectDataHandler.h"
@@ -453,3 +455,24 @@ TEST_F(SuperbillPrinting, TheJobPrintsThroughThePrinterOptionsWithNumbers) {
 }
 
 } // namespace
+
+TEST_F(SuperbillPrinting, TheOptionsWindowPreselectsThePatientsProviderAndHisSuperbill) {
+    auto *Options = TfrmZOLTForm::CreateMDI<TfrmSuperbillOptions>(&Application());
+    Options->SelectDataHandler()->GetData();
+    Options->pgcMain->setCurrentWidget(Options->tabSingle);
+    EXPECT_FALSE(Options->CheckValidity()) << "no patient chosen";
+    ASSERT_GT(Options->bhmZOLT->Count(), 0);
+    EXPECT_TRUE(Options->bhmZOLT->Balloons(0)->PrimaryMessage().startsWith(
+        QStringLiteral("You have not selected a patient to print a superbill for.")));
+    Options->SetPatientID(502);
+    EXPECT_TRUE(Options->edtPatient->text().startsWith(QStringLiteral("502 - ")));
+    EXPECT_EQ(Options->fraDoctor->LookupKeyValue().AsInteger(), 902);
+    EXPECT_EQ(Options->fraSuperbill->LookupKeyValue().AsInteger(), 8);
+    EXPECT_EQ(Options->lblDefaultSuperbill->text(), QStringLiteral("Cardiology"));
+    Options->fraDoctor->SetKeyValue(Variant(901));
+    Options->DoctorChange();
+    EXPECT_EQ(Options->fraSuperbill->LookupKeyValue().AsInteger(), 7);
+    Options->SetPatientID(-1);
+    EXPECT_EQ(Options->lblDefaultSuperbill->text(), QStringLiteral("None"));
+    Options->close();
+}
