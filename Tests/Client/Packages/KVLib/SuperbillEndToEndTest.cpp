@@ -12,6 +12,7 @@
 #include "WaitFor.h"
 
 #include "uPracticeSelectDataFrames.h"
+#include "uReportsCoreSvcClient.h"
 #include "uSuperbill.h"
 #include "uSuperbillDataIncludeShared.h"
 #include "uSuperbillEditor.h"
@@ -475,4 +476,19 @@ TEST_F(SuperbillPrinting, TheOptionsWindowPreselectsThePatientsProviderAndHisSup
     Options->SetPatientID(-1);
     EXPECT_EQ(Options->lblDefaultSuperbill->text(), QStringLiteral("None"));
     Options->close();
+}
+
+TEST_F(SuperbillPrinting, ThePreprintedReportIsMadeForAKnownPatientOnly) {
+    TReportsCoreSvcClient Client;
+    TSuperbillPreprintedOptions Known;
+    Known.SetPatientID(502);
+    EXPECT_FALSE(Client.ReportsSvcCore->SuperbillPreprinted(&Known).isEmpty());
+    TSuperbillPreprintedOptions Unknown;
+    Unknown.SetPatientID(9999);
+    try {
+        Client.ReportsSvcCore->SuperbillPreprinted(&Unknown);
+        ADD_FAILURE() << "a report without a patient";
+    } catch (const EROException &E) {
+        EXPECT_EQ(E.Message(), QStringLiteral("There is no data for the report"));
+    }
 }
