@@ -225,6 +225,37 @@ void RegisterCoreReportOperations(TLocalReportOperations &Operations) {
                 Report, Rows, QStringLiteral("Fax Transmission Verification"),
                 {{QStringLiteral("Communication"), QStringLiteral("CommunicationID"), 240}});
         });
+    RegisterSuperbillPreprintedOperation(Operations);
+}
+
+void RegisterSuperbillPreprintedOperation(TLocalReportOperations &Operations) {
+    // One row per item of the definition the patient's provider (or the one asked for) prints;
+    // a patient without one still gets the page head. No such patient: no rows.
+    Operations.Register<TSuperbillPreprintedOptions>(
+        QStringLiteral("SuperbillPreprinted"),
+        [](const TSuperbillPreprintedOptions &Options) {
+            return TLocalReportQuery{
+                QStringLiteral(
+                    "SELECT p.PatientID AS PATIENTID, TRIM(COALESCE(p.LastName, '') || ', ' || "
+                    "COALESCE(p.FirstName, '')) AS PATIENTNAME, COALESCE(g.SUPERBILLGROUPNAME, "
+                    "'') AS SUPERBILLGROUPNAME, COALESCE(i.SUPERBILLITEMCODE, '') AS "
+                    "SUPERBILLITEMCODE, COALESCE(i.SUPERBILLITEMNAME, '') AS SUPERBILLITEMNAME "
+                    "FROM Patients p LEFT JOIN Doctors d ON d.DoctorID = CASE WHEN ? > 0 THEN ? "
+                    "ELSE p.DoctorID END LEFT JOIN SBGroups g ON g.SUPERBILLID = d.SUPERBILLID "
+                    "LEFT JOIN SBItems i ON i.SUPERBILLGROUPID = g.SUPERBILLGROUPID WHERE "
+                    "p.PatientID = ? ORDER BY g.ORDERID, i.ORDERID"),
+                {Options.DoctorID(), Options.DoctorID(), Options.PatientID()}};
+        },
+        [](TfrxReport &Report, TDataSet &Rows, const TSuperbillPreprintedOptions &) {
+            Rows.First();
+            LayOutListReport(Report, Rows,
+                             QStringLiteral("Superbill - %1 (%2)")
+                                 .arg(Rows.FieldByName(QStringLiteral("PATIENTNAME"))->AsString(),
+                                      Rows.FieldByName(QStringLiteral("PATIENTID"))->AsString()),
+                             {{QStringLiteral("Group"), QStringLiteral("SUPERBILLGROUPNAME"), 200},
+                              {QStringLiteral("Code"), QStringLiteral("SUPERBILLITEMCODE"), 100},
+                              {QStringLiteral("Item"), QStringLiteral("SUPERBILLITEMNAME"), 300}});
+        });
 }
 
 void RegisterCoreGraphOperations(TLocalGraphOperations &Graphs) {

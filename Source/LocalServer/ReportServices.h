@@ -124,4 +124,7 @@ void RegisterReportServices(TLocalServer &Server,
                             std::shared_ptr<const TLocalGraphOperations> Graphs = nullptr);
 // The product's own core report and graph operations.
 void RegisterCoreReportOperations(TLocalReportOperations &Operations);
+// "SuperbillPreprinted": the items of the superbill a patient's provider prints, under the
+// patient's name; EZOLTReportEmpty for an unknown patient. Part of the core operations.
+void RegisterSuperbillPreprintedOperation(TLocalReportOperations &Operations);
 void RegisterCoreGraphOperations(TLocalGraphOperations &Graphs);

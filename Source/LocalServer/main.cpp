@@ -28,6 +28,7 @@
 #include "ChatServices.h"
 #include "DiagnosisServices.h"
 #include "ProcedureServices.h"
+#include "SuperbillServices.h"
 #include "ReportServices.h"
 #include "ZipcodeServices.h"
 #include "LocalLongProcesses.h"
@@ -87,6 +88,7 @@ int main(int argc, char **argv) {
         RegisterDataMiningServices(server);
         RegisterChatServices(server);
         RegisterProcedureServices(server);
+        RegisterSuperbillServices(server);
         RegisterDiagnosisServices(server);
         RegisterZipcodeServices(server);
         RegisterDoctorServices(server);

@@ -536,10 +536,7 @@ public:
         NewPage();
         if (FTitle)
             PrintBand(FTitle, true);
-        if (FPageHeader && FPageHeaderPending) {
-            FPageHeaderPending = false;
-            PrintBand(FPageHeader, true);
-        }
+        PrintPageHeader();
         StartColumns();
 
         QStringList values;
@@ -641,11 +638,17 @@ private:
         if (FPageFooter)
             PrintPageFooter();
         NewPage();
+        PrintPageHeader();
+        StartColumns();
+    }
+
+    // The header's handler may change the footer's height: the page's room follows it.
+    void PrintPageHeader() {
         if (FPageHeader && FPageHeaderPending) {
             FPageHeaderPending = false;
             PrintBand(FPageHeader, true);
         }
-        StartColumns();
+        FLimit = FBottom - (FPageFooter ? BandHeight(FPageFooter) : 0);
     }
 
     void StartColumns() {

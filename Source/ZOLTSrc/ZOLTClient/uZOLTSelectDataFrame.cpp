@@ -223,6 +223,11 @@ bool TZOLTSelectDataFrame::IsAllOrNoneSelected() const {
 }
 
 void TZOLTSelectDataFrame::SetKeyValue(const Variant &Value) {
+    // An unbound frame shows the key of its own field, which the list's key alone would not move.
+    if (TField *Key = KeyField(); Key && !Bound()) {
+        Key->SetValue(Value);
+        return;
+    }
     cbxData->SetKeyValue(Value);
 }
 
