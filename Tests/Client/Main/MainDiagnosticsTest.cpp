@@ -12,7 +12,7 @@
 
 #include "MainTestMessageBoxes.h"
 
-#include "ZOLTLoginTestSupport.h"
+#include "MainLoginTestSupport.h"
 
 #include "KVSvrCore_Intf.h"
 #include "uLoginEntryCustom.h"
@@ -558,17 +558,7 @@ TEST(DiagnosticTools, LoggedOutOnlyTheClientsActionsAreOfferedAndTheLogIsLookedF
 class DiagnosticToolsLoggedIn : public ::testing::Test {
 protected:
     void LogIn(const QString &UserName, const QString &Password) {
-        Session = std::make_unique<TLoginTestSession>(Server.Port());
-        Driver.Then("TfrmDatabaseSelector", [](QWidget *Window) {
-            qobject_cast<TfrmDatabaseSelector *>(Window)->bbnOk->Click();
-        });
-        Driver.Then("TfrmLoginEntryCustom", [UserName, Password](QWidget *Window) {
-            auto *Entry = qobject_cast<TfrmLoginEntryCustom *>(Window);
-            Entry->edtUserName->setText(UserName);
-            Entry->edtPassword->setText(Password);
-            Entry->bbnOk->Click();
-        });
-        ASSERT_TRUE(Session->Login().Login()) << Driver.Unexpected.join(u' ').toStdString();
+        LogInThroughWindows(Session, Server.Port(), Driver, UserName, Password);
     }
     void TearDown() override {
         QList<QPointer<QWidget>> Viewers;

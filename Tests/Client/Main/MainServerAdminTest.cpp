@@ -4,7 +4,7 @@
 #include "uZOLTAdminSQLDirect.h"
 #include "uZOLTServerAdmin.h"
 
-#include "ZOLTLoginTestSupport.h"
+#include "MainLoginTestSupport.h"
 
 #include "KVSvrCore_Intf.h"
 #include "uKelvaSelectors.h"
@@ -77,17 +77,7 @@ void Click(QPushButton *Button) {
 class ServerAdminPanels : public ::testing::Test {
 protected:
     void LogIn(const QString &UserName, const QString &Password) {
-        Session = std::make_unique<TLoginTestSession>(Server.Port());
-        Driver.Then("TfrmDatabaseSelector", [](QWidget *Window) {
-            qobject_cast<TfrmDatabaseSelector *>(Window)->bbnOk->Click();
-        });
-        Driver.Then("TfrmLoginEntryCustom", [UserName, Password](QWidget *Window) {
-            auto *Entry = qobject_cast<TfrmLoginEntryCustom *>(Window);
-            Entry->edtUserName->setText(UserName);
-            Entry->edtPassword->setText(Password);
-            Entry->bbnOk->Click();
-        });
-        ASSERT_TRUE(Session->Login().Login()) << Driver.Unexpected.join(u' ').toStdString();
+        LogInThroughWindows(Session, Server.Port(), Driver, UserName, Password);
     }
     void LogInAsAdmin() {
         LogIn(QStringLiteral("admin"), LocalServerLogin::AdministratorPassword(Server));
