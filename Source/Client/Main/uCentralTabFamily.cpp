@@ -162,6 +162,7 @@ void TfrmCentralTabFamily::SetPatient(const PatientPassRec &Patient) {
     actSwitch->setEnabled(Rows);
     if (!Rows)
         return;
+    tblFamily->First();
     tlsMain->RefreshNodes();
     if (TTreeListNode *First = tlsMain->TopNode()) {
         First->SetFocused(true);
