@@ -214,6 +214,37 @@ void CheckConfigWrite(TLocalServer &server, const TROServerSession &session,
             .arg(name, ConfigureGroupsAndUsers()));
 }
 
+QStringList DataValidationItems() {
+    return {QStringLiteral("PatientWarnNoInsurance"), QStringLiteral("PatientWarnNoAddress"),
+            QStringLiteral("DONOTREQUIRESTATE"), QStringLiteral("ALLOWNONNUMERICZIPCODE")};
+}
+
+bool WritesDataValidationOnly(TLocalServer &server, const TROServerSession &session,
+                              const QString &configName, qint32 lookupID) {
+    return configName.trimmed().compare(QLatin1String("APPLICATION"), Qt::CaseInsensitive) == 0 &&
+           lookupID == 0 && !MayConfigureGroupsAndUsers(server, session) &&
+           SessionHoldsAdministrativeRight(server, session,
+                                           QStringLiteral("Configure - Data Validation"));
+}
+
+QString WithDataValidationItems(const QString &stored, const QString &written) {
+    const QStringList items = DataValidationItems();
+    const auto isItem = [&items](const QString &name) {
+        return items.contains(name.trimmed(), Qt::CaseInsensitive);
+    };
+    TStringList in;
+    in.SetText(written);
+    TStringList out;
+    out.SetText(stored);
+    for (int i = out.Count() - 1; i >= 0; --i)
+        if (isItem(out.Names(i)))
+            out.Delete(i);
+    for (int i = 0; i < in.Count(); ++i)
+        if (isItem(in.Names(i)))
+            out.Add(in.Strings(i));
+    return out.Text();
+}
+
 bool SessionHolds(TLocalServer &server, const TROServerSession &session, const QString &key,
                   int bit, int defaultValue) {
     const std::optional<TSessionGroup> group = SessionGroup(server, session);

@@ -3,6 +3,7 @@
 #include "LoginServices.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <utility>
 #include <vector>
@@ -52,6 +53,17 @@ std::vector<std::pair<QString, qint32>> DecodedValues(qint32 groupID, const QStr
 // Raises EZOLTPermissionDenied when the session may not write the list.
 void CheckConfigWrite(TLocalServer &server, const TROServerSession &session,
                       const QString &configName, qint32 lookupID);
+
+// The application list's items of the data-validation panel: "PatientWarnNoInsurance",
+// "PatientWarnNoAddress", "DONOTREQUIRESTATE" and "ALLOWNONNUMERICZIPCODE".
+QStringList DataValidationItems();
+// Whether the write is one of the application list (lookup 0) by a session that may not write
+// that list but holds "Configure - Data Validation": it changes the data-validation items only.
+bool WritesDataValidationOnly(TLocalServer &server, const TROServerSession &session,
+                              const QString &configName, qint32 lookupID);
+// The stored list with the data-validation items as the written one has them, every other line
+// as stored. Each value is encrypted under its item's name, so a line keeps its meaning.
+QString WithDataValidationItems(const QString &stored, const QString &written);
 
 // Whether the session's user may change users and groups ("Configure - Groups and Users").
 bool MayConfigureGroupsAndUsers(TLocalServer &server, const TROServerSession &session);

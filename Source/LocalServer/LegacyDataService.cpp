@@ -6,6 +6,7 @@
 #include "LocalSql.h"
 #include "LoginServices.h"
 #include "SqlExecutor.h"
+#include "TaskServices.h"
 #include "UserAdministrationServices.h"
 
 #include "KVSvrCore_Intf.h"
@@ -54,6 +55,7 @@ struct TSessionRights {
     bool UserAdministration = false;
     bool Administrator = false;
     bool MaySign = false;
+    qint32 UserID = 0;
     // Of each guarded record table (TSqlExecutor::GuardTable), the bits the session holds.
     QHash<QString, int> TableRights;
 };
@@ -64,11 +66,13 @@ public:
         : FExecutor(executor) {
         FExecutor.SetSessionRights(rights.UserAdministration, rights.Administrator);
         FExecutor.SetSessionMaySign(rights.MaySign);
+        FExecutor.SetSessionUserID(rights.UserID);
         FExecutor.SetTableRights(rights.TableRights);
     }
     ~TUserAdministration() {
         FExecutor.SetSessionRights(false, false);
         FExecutor.SetSessionMaySign(false);
+        FExecutor.SetSessionUserID(0);
         FExecutor.SetTableRights({});
     }
     TUserAdministration(const TUserAdministration &) = delete;
@@ -260,13 +264,24 @@ public:
 
     void WriteConfig(const QString &ConfigName, qint32 LookupID, const QString &Value) override {
         CheckConfigName(ConfigName);
-        GroupPermissions::CheckConfigWrite(FServer, FSession, ConfigName, LookupID);
+        QString text = Value;
+        QSqlDatabase db = FServer.Database().Database();
+        // The data-validation panel's right changes its four items, nothing else of the list.
+        const bool validationOnly =
+            GroupPermissions::WritesDataValidationOnly(FServer, FSession, ConfigName, LookupID);
+        if (!validationOnly)
+            GroupPermissions::CheckConfigWrite(FServer, FSession, ConfigName, LookupID);
         if (GroupPermissions::IsPermissionList(ConfigName))
             return GroupPermissions::Write(FServer, LookupID, Value);
-        Run(FServer.Database().Database(),
+        TLocalTransaction transaction(db);
+        if (validationOnly)
+            text =
+                GroupPermissions::WithDataValidationItems(ReadConfig(ConfigName, LookupID), Value);
+        Run(db,
             QStringLiteral("INSERT OR REPLACE INTO ConfigStore (ConfigName, LookupID, "
                            "ConfigValue, ChangedAt) VALUES (?, ?, ?, ?)"),
-            {ConfigName, LookupID, Value, double(Now().Value())});
+            {ConfigName, LookupID, text, double(Now().Value())});
+        transaction.Commit();
     }
 
     // An empty text for what was never written.
@@ -357,6 +372,7 @@ TExecutorPtr ThreadExecutor(TLocalServer &server) {
         auto executor = std::make_shared<TSqlExecutor>(server.Database().FileName());
         PrepareUserAdministrationSql(*executor, LocalMail::PasswordKey(server));
         PrepareObjectSigningSql(*executor);
+        PrepareTaskSql(*executor);
         executor->SetLimits(server.Options().StatementTimeLimit, server.Database().Stopping(),
                             server.Dispatcher().Limits().MaxMessageSize - AnswerOverhead);
         executor->WatchDataChanges([&server](const TLocalDataChanges &changes) {
@@ -371,6 +387,7 @@ TSessionRights RightsOf(TLocalServer &server, const TROServerSession &session) {
     rights.UserAdministration = GroupPermissions::MayConfigureGroupsAndUsers(server, session);
     const std::optional<TLoginSessionUser> user = LoginSessionUser(server, session);
     rights.Administrator = user && IsAdministrator(server, user->UserID);
+    rights.UserID = user ? user->UserID : 0;
     // Registered as an executable item (view and execute); signing is the execute right.
     rights.MaySign = GroupPermissions::SessionHolds(server, session, QStringLiteral("SIGNOBJECTS"),
                                                     16, 17);

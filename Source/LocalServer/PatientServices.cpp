@@ -19,6 +19,45 @@ namespace {
 
 const QString PatientsDataID = QStringLiteral("Patients");
 
+// A responsible party's people (PATIENTID: the responsible patient, or a patient without one),
+// each with his own balances and his age in whole calendar years, reached on the birthday (29
+// February on 1 March).
+TDAServerTable PatientFamilyTable() {
+    using T = TDADataType;
+    TDAServerTable table;
+    table.Name = QStringLiteral("PatientFamily");
+    table.Source = QStringLiteral(
+        "SELECT p.PatientID AS PATIENTID, p.ResponsiblePatientID AS RESPONSIBLEPATIENTID, "
+        "p.FirstName AS FIRSTNAME, p.MiddleName AS MIDDLENAME, p.LastName AS LASTNAME, "
+        "p.GoByName AS GOBYNAME, p.ChartNumber AS CHARTNUMBER, p.Sex AS SEX, "
+        "p.SocialSecurity AS SOCIALSECURITY, p.BirthDate AS BIRTHDATE, "
+        "COALESCE(b.Balance, 0) AS BALANCE, COALESCE(b.BalanceIns, 0) AS BALANCEINS, "
+        "CASE WHEN p.BirthDate IS NULL THEN NULL ELSE "
+        "CAST(strftime('%Y', 'now', 'localtime') AS INTEGER) - "
+        "CAST(strftime('%Y', CAST(p.BirthDate AS REAL) + 2415018.5) AS INTEGER) - "
+        "(strftime('%m-%d', 'now', 'localtime') < "
+        "strftime('%m-%d', CAST(p.BirthDate AS REAL) + 2415018.5)) "
+        "END AS AGE "
+        "FROM Patients p LEFT JOIN Balance b ON b.PatientID = p.PatientID AND "
+        "b.BalanceType = 'P' WHERE :PATIENTID IN (p.PatientID, p.ResponsiblePatientID) "
+        "ORDER BY p.LastName, p.FirstName, p.PatientID");
+    table.KeyFields = {QStringLiteral("PATIENTID")};
+    table.Fields = {ServerField("PATIENTID", T::datInteger),
+                    ServerField("RESPONSIBLEPATIENTID", T::datInteger),
+                    ServerField("FIRSTNAME", T::datString, 15),
+                    ServerField("MIDDLENAME", T::datString, 15),
+                    ServerField("LASTNAME", T::datString, 20),
+                    ServerField("GOBYNAME", T::datString, 15),
+                    ServerField("CHARTNUMBER", T::datString, 10),
+                    ServerField("SEX", T::datString, 1),
+                    ServerField("SOCIALSECURITY", T::datString, 9),
+                    ServerField("BIRTHDATE", T::datDateTime),
+                    ServerField("BALANCE", T::datCurrency),
+                    ServerField("BALANCEINS", T::datCurrency),
+                    ReadOnlyField("AGE", T::datInteger)};
+    return table;
+}
+
 const TLocalRecordKind &PatientKind() {
     static const TLocalRecordKind Kind = [] {
         TLocalRecordKind kind;
@@ -55,6 +94,7 @@ const TLocalRecordKind &PatientKind() {
                  Captioned(ServerField("PATIENTREFERRALSOURCENAME", T::datString, 200, true),
                            "Referral Source Name"),
                  ServerField("PATIENTREFERRALSOURCEINACTIVE", T::datString, 1, true)});
+        schema->Tables.push_back(PatientFamilyTable());
         kind.Schema = schema;
         return kind;
     }();

@@ -654,7 +654,7 @@ int TSqlExecutor::Authorize(void *self, int action, const char *a, const char *b
 }
 
 int TSqlExecutor::Answer(TSqlExecutor *executor, int action, const char *a, const char *b,
-                         const char *, const char *inner) {
+                         const char *db, const char *inner) {
     static const QSet<QString> readablePragmas{
         QStringLiteral("TABLE_INFO"),  QStringLiteral("TABLE_XINFO"),
         QStringLiteral("INDEX_LIST"),  QStringLiteral("INDEX_INFO"),
@@ -688,6 +688,12 @@ int TSqlExecutor::Answer(TSqlExecutor *executor, int action, const char *a, cons
         return CaseFolded(a) == QLatin1String("USERS") &&
                CaseFolded(b) == QLatin1String("USERPASSWORD");
     };
+    // A table kept behind its view: only the view and its triggers touch the main one.
+    if ((action == SQLITE_READ || action == SQLITE_INSERT || action == SQLITE_UPDATE ||
+         action == SQLITE_DELETE) &&
+        !inner && db && qstrcmp(db, "main") == 0 &&
+        executor->FViewOnlyTables.contains(CaseFolded(a)))
+        return SQLITE_DENY;
     switch (action) {
     case SQLITE_SELECT:
     case SQLITE_RECURSIVE:
@@ -805,6 +811,10 @@ void TSqlExecutor::RunTrusted(const QString &sql) {
 
 void TSqlExecutor::AllowTriggerWrites(const QString &trigger) {
     FTriggerWriters.append(trigger);
+}
+
+void TSqlExecutor::ReachOnlyThroughView(const QString &table) {
+    FViewOnlyTables.append(table.toUpper());
 }
 
 void TSqlExecutor::RowChanged(void *self, int op, const char *, const char *table, qint64 rowid) {

@@ -104,6 +104,13 @@ public:
     // the triggers that guard the signing writes.
     void SetSessionMaySign(bool value) { FMaySign = value; }
     bool SessionMaySign() const { return FMaySign; }
+    // The user of the session whose statements run next (0: none), for the views and triggers
+    // that keep a user to his own rows.
+    void SetSessionUserID(qint32 value) { FSessionUserID = value; }
+    qint32 SessionUserID() const { return FSessionUserID; }
+    // The client's SQL reaches the main table only through the server's temporary views and
+    // triggers on this connection, never by its own statements.
+    void ReachOnlyThroughView(const QString &table);
 
     // Record tables whose writes need the session's rights of a permission key (the
     // services' own code writes them freely): for the table, upper-cased, the bits the session
@@ -160,6 +167,8 @@ private:
     bool FUserAdministration = false;
     bool FAdministrator = false;
     bool FMaySign = false;
+    qint32 FSessionUserID = 0;
+    QList<QString> FViewOnlyTables;
     QHash<QString, int> FTableRights;
     QList<QString> FTriggerWriters;
     // The statement being prepared writes Users.

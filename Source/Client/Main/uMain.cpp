@@ -38,6 +38,7 @@
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QTimer>
+#include <QToolTip>
 #include <QWindowStateChangeEvent>
 
 namespace {
@@ -99,6 +100,7 @@ TfrmMain::TfrmMain(TComponent *AOwner, const TKelvaStartOptions *Options)
     SetName(QStringLiteral("frmMain"));
     setObjectName(QStringLiteral("frmMain"));
     setMinimumSize(621, 470);
+    SetHTMLHints();
     FOrigAppTitle = QApplication::applicationDisplayName();
     TMainCrashReport::SetMailSubject(
         TMainCrashReport::MailSubject() + ' ' +
@@ -145,6 +147,18 @@ TfrmMain::TfrmMain(TComponent *AOwner, const TKelvaStartOptions *Options)
     connect(pnlVersion, &QPushButton::clicked, this,
             [this] { Guarded([&] { OpenVersionWindow(); }); });
     TheMain() = this;
+}
+
+// Every hint of the application is rich text in the hint font and the info colours, its links
+// in black.
+void TfrmMain::SetHTMLHints() {
+    QFont Font(QStringLiteral("Tahoma"));
+    Font.setPixelSize(11);
+    QToolTip::setFont(Font);
+    QPalette Palette = QToolTip::palette();
+    Palette.setColor(QPalette::Link, Qt::black);
+    Palette.setColor(QPalette::LinkVisited, Qt::black);
+    QToolTip::setPalette(Palette);
 }
 
 TfrmMain::~TfrmMain() {

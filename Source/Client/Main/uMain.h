@@ -65,6 +65,7 @@ protected:
     void changeEvent(QEvent *Event) override;
 
 private:
+    static void SetHTMLHints();
     void RefreshChatMini();
     void OpenVersionWindow();
     void CheckDefaultPrinter();

@@ -4,18 +4,26 @@
 #include "uZOLTClientPersistedConfig.h"
 #include "uZOLTConfigureInclude.h"
 #include "uZOLTDataList.h"
+#include "uZOLTForm.h"
 #include "uZOLTGlobals.h"
 #include "uZOLTLogin.h"
 #include "uZOLTMessageBox.h"
 #include "uZOLTPlugInManager.h"
+#include "uZOLTLib.h"
+#include "uZOLTTreeListLib.h"
+#include "uZOLTUIHelper.h"
 
 #include "uZOLTInterfacedObjects.h"
+
+#include "UI/Guard.h"
 
 #include "Log/CodeSite.h"
 #include "RTL/SysUtils.h"
 
+#include <QAction>
 #include <QLabel>
 #include <QPointer>
+#include <QToolBar>
 #include <QVBoxLayout>
 
 namespace {
@@ -173,4 +181,79 @@ int MainNumberOr(const QString &Text, int Default) {
     bool Ok = false;
     const int Value = Text.trimmed().toInt(&Ok);
     return Ok ? Value : Default;
+}
+
+std::unique_ptr<TZOLTDataList>
+MainUserFormSettings(TfrmZOLTForm *Form, const std::function<void(TZOLTDataList &)> &AddItems) {
+    TZOLTGlobals *Globals = ZOLTGlobals();
+    if (!Form || !Globals || !Globals->Login || !Globals->Login->LoggedIn())
+        return nullptr;
+    std::unique_ptr<TZOLTDataList> List = Globals->Login->NewConfig(FormClassName(Form));
+    AddItems(*List);
+    List->ConfigLookupID = Globals->Login->UserID;
+    List->ReadConfigFromStorage();
+    return List;
+}
+
+void MainUserHighlight(QAbstractItemView *View) {
+    if (!ZOLTGlobals())
+        return;
+    try {
+        ZOLTUIHelper()->SetTreeListColors(View);
+    } catch (const Exception &) {
+        // Without the user's preferences the view keeps the system's colours.
+    }
+}
+
+QAction *AddMainToolbarAction(QWidget *Owner, QToolBar *Bar, const char *Name, const QString &Text,
+                              std::function<void()> Click) {
+    auto *Action = new QAction(Text, Owner);
+    Action->setObjectName(QLatin1String(Name));
+    Bar->addAction(Action);
+    QObject::connect(Action, &QAction::triggered, Owner,
+                     [Click = std::move(Click)] { Guarded(Click); });
+    return Action;
+}
+
+namespace {
+
+template <class TView>
+void ReadLayoutItem(TZOLTDataList *Settings, const QString &ItemName, TView *View) {
+    if (!Settings)
+        return;
+    const QString Text = ZOLTLib::UnescapeLineBreaks(Settings->LookUp(ItemName)->AsString());
+    if (Text.isEmpty())
+        return;
+    try {
+        ZOLTTreeListLib::ReadTreeListSettingsFromString(View, Text);
+    } catch (const Exception &) {
+        // A layout that no longer reads leaves the designed one.
+    }
+}
+
+template <class TView>
+void WriteLayoutItem(TZOLTDataList *Settings, const QString &ItemName, TView *View) {
+    if (!Settings)
+        return;
+    Settings->LookUp(ItemName)->SetAsString(
+        ZOLTLib::EscapeLineBreaks(ZOLTTreeListLib::WriteTreeListSettingsToString(View)));
+    Settings->WriteConfigToStorage();
+}
+
+} // namespace
+
+void MainReadLayout(TZOLTDataList *Settings, const QString &ItemName, TdxDBGrid *Grid) {
+    ReadLayoutItem(Settings, ItemName, Grid);
+}
+
+void MainReadLayout(TZOLTDataList *Settings, const QString &ItemName, TCustomdxTreeList *Tree) {
+    ReadLayoutItem(Settings, ItemName, Tree);
+}
+
+void MainWriteLayout(TZOLTDataList *Settings, const QString &ItemName, TdxDBGrid *Grid) {
+    WriteLayoutItem(Settings, ItemName, Grid);
+}
+
+void MainWriteLayout(TZOLTDataList *Settings, const QString &ItemName, TCustomdxTreeList *Tree) {
+    WriteLayoutItem(Settings, ItemName, Tree);
 }

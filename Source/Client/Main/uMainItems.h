@@ -35,8 +35,35 @@ void AddMainPanelItem(const char *ItemTypeID, const char *ItemID, const QString 
 void AddMainPlugInItem(TZOLTPlugInClientHelper &PlugIn, std::unique_ptr<TZOLTPlugInItem> Item,
                        TZOLTPlugInFactoryProc Factory);
 
+class QAbstractItemView;
+class QAction;
+class QToolBar;
+class TCustomdxTreeList;
+class TdxDBGrid;
 class TZOLTDataList;
 class TZOLTDataListItem;
+
+// Whether an item with the permission key is shown: an empty key needs no right, else the view
+// right checked silently; a key no loaded unit registers hides the item.
+bool MainMayView(const QString &Permission);
+
+// The logged-in user's settings list named after the form's class, with the items AddItems
+// declares, read from the server; nil while nobody is logged in.
+std::unique_ptr<TZOLTDataList>
+MainUserFormSettings(TfrmZOLTForm *Form, const std::function<void(TZOLTDataList &)> &AddItems);
+// A grid's or tree's layout kept in one item of the settings (its line breaks escaped, as an
+// item holds one line): read back when it reads, else the designed layout stays.
+void MainReadLayout(TZOLTDataList *Settings, const QString &ItemName, TdxDBGrid *Grid);
+void MainReadLayout(TZOLTDataList *Settings, const QString &ItemName, TCustomdxTreeList *Tree);
+// Stores the layout and writes the settings.
+void MainWriteLayout(TZOLTDataList *Settings, const QString &ItemName, TdxDBGrid *Grid);
+void MainWriteLayout(TZOLTDataList *Settings, const QString &ItemName, TCustomdxTreeList *Tree);
+
+// A named action of the window on the toolbar, its click run through the guard.
+QAction *AddMainToolbarAction(QWidget *Owner, QToolBar *Bar, const char *Name, const QString &Text,
+                              std::function<void()> Click);
+// The user's selection colours on the view; without his preferences it keeps the system's.
+void MainUserHighlight(QAbstractItemView *View);
 
 // The workstation's settings panels are offered before login, when they change only this
 // system user's settings. Logged in, the user needs the key's right; a refusal is shown. True

@@ -1,13 +1,19 @@
-// The program's items of subsystems whose windows come later, the reports, and the program's
-// permissions and data IDs. Each item is registered with its final ID, title, group, order,
-// permission and bitmap, so menus, navigator and the configuration windows are complete; running
-// one says that it is not available yet until its window lands. The reports open their options
+// The program's items, the reports, and the program's permissions and data IDs. Each item is
+// registered with its final ID, title, group, order, permission and bitmap, so menus, navigator
+// and the configuration windows are complete; the items whose windows are here open them (Tasks,
+// Task Setup, Billing Data Validation, the Family tab, Admin Tools), running any other one says
+// that it is not available yet until its window lands. The reports open their options
 // windows (uMainReports), the report list its window.
 
+#include "uAdminToolsMain.h"
+#include "uCentralTabFamily.h"
+#include "uDataValidationAdmin.h"
 #include "uMainItems.h"
 #include "uMainReports.h"
 #include "uPlugIn.h"
 #include "uReportList.h"
+#include "uTaskSetup.h"
+#include "uTasks.h"
 
 #include "uZOLTConfigureInclude.h"
 #include "uZOLTDataIDs.h"
@@ -229,6 +235,10 @@ std::unique_ptr<TZOLTPlugInItem> NewItem(const TRow &Row) {
 constexpr char ReportsAndGraphsID[] = "BA5E4AF7A79840B7A6C769EF18DE9AB2";
 constexpr char ReportPerformanceIssueID[] = "8BC3883085274A79B0C350BF7298DDE8";
 
+template <class TWrapper> TZOLTPlugInFactoryProc RegisteredWrapperFactory() {
+    return [] { return TInterfacePtr<IZOLTPlugInItemIntf>(NewInterfaced<TWrapper>()); };
+}
+
 TZOLTPlugInFactoryProc FactoryOf(const TRow &Row, const QString &Title) {
     if (Row.Kind == TKind::Report)
         return MainReportFactory(QLatin1String(Row.ID), Title);
@@ -239,6 +249,18 @@ TZOLTPlugInFactoryProc FactoryOf(const TRow &Row, const QString &Title) {
             return TInterfacePtr<IZOLTPlugInItemIntf>(
                 NewInterfaced<TReportPerformanceIssueWrapper>());
         };
+    // The windows and panels of the items.
+    const std::pair<const char *, TZOLTPlugInFactoryProc (*)()> Windows[] = {
+        {"C8829DC77AF848EDAD4074F51F056800", &TasksWindowFactory},
+        {"2ED1ACD5DDAF486D84A9A9418FE1CA8B", &TasksWindowFactory},
+        {"987E9ECA3F8141689CCC4EE63FDCE6DB", &RegisteredWrapperFactory<TConfigTaskSetupWrapper>},
+        {"F6A60D7649234806B2B567EFBC7E9AE1", &RegisteredWrapperFactory<TDataValidationAdminWrapper>},
+        {"997CC81E7B714BA3B80C42C1F9DF5255", &CentralFamilyTabFactory},
+        {"872BCFF5B0B84E2885D45F55DFAE3603", &AdminToolsWindowFactory},
+    };
+    for (const auto &[ID, Make] : Windows)
+        if (qstrcmp(Row.ID, ID) == 0)
+            return Make();
     return MainNotAvailableYetFactory(Title);
 }
 

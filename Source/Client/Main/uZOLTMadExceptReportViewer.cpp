@@ -1,5 +1,6 @@
 #include "uZOLTMadExceptReportViewer.h"
 
+#include "uMainItems.h"
 #include "uZOLTForm.h"
 
 #include "UI/DBGrid.h"
@@ -57,12 +58,7 @@ TZOLTMadExceptReportViewer::TZOLTMadExceptReportViewer(TComponent *AOwner)
     tbrMain->setObjectName(QStringLiteral("tbrMain"));
     auto NewAction = [this](QToolBar *Bar, const char *Name, const QString &Text,
                             std::function<void()> Click) {
-        auto *Action = new QAction(Text, this);
-        Action->setObjectName(QLatin1String(Name));
-        Bar->addAction(Action);
-        QObject::connect(Action, &QAction::triggered, this,
-                         [Click = std::move(Click)] { Guarded(Click); });
-        return Action;
+        return AddMainToolbarAction(this, Bar, Name, Text, std::move(Click));
     };
     actOpenFromFile = NewAction(tbrMain, "actOpenFromFile", ViewerTr("Open From File..."), [this] {
         const QString File = SelectReportFile();

@@ -1,4 +1,5 @@
 #include "uZOLTMain.h"
+#include "uMainItems.h"
 
 #include "uNotificationsCache.h"
 #include "uZOLTLogin.h"
@@ -109,6 +110,10 @@ bool MayView(const QString &Permission) {
 }
 
 } // namespace
+
+bool MainMayView(const QString &Permission) {
+    return MayView(Permission);
+}
 
 // -- small classes
 

@@ -821,7 +821,9 @@ QStringList ServerSql(LocalServerFixture &Server, const QStringList &Statements)
 TEST_F(KelvaMainEndToEnd, CompletingATaskByMessageCountsItNoMore) {
     LocalServerFixture Server;
     TKelvaStartOptions Options = StartOnDemoPractice(Server);
-    ServerSql(Server, {"INSERT INTO Tasks (TASKID, TASKTYPE, USERID, TASKSTATUS, DETAILID) VALUES "
+    // The demo practice's own tasks make way for the two counted here.
+    ServerSql(Server, {"DELETE FROM Tasks",
+                       "INSERT INTO Tasks (TASKID, TASKTYPE, USERID, TASKSTATUS, DETAILID) VALUES "
                        "('T1', 'CSN', 0, 'O', '1'), ('T2', 'CRB', 0, 'O', '1')"});
     QString Before, After;
     AfterFirstLogin(Options, [&](TfrmMain &Main) {

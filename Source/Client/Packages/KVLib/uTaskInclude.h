@@ -3,6 +3,7 @@
 #include "KVLibGlobal.h"
 
 #include "RTL/DateTime.h"
+#include "RTL/Interfaces.h"
 #include "RTL/Objects.h"
 
 #include <QString>
@@ -59,9 +60,19 @@ public:
     QString DetailID;
 };
 
+// What the object of a task-action item (item type TaskActions, item ID the task type) offers:
+// it carries out the task the notifier names.
+class KVLIB_EXPORT ITaskPlugInItemIntf : public virtual IInterface {
+public:
+    KV_INTERFACE_ID("{6B0D5E1A-3C27-4F8E-9A41-2D7C55B8E913}")
+    virtual void ExecuteTask(TTaskNotifier *Notifier) = 0;
+};
+
 // The application messages of tasks.
 namespace TaskMessages {
 inline constexpr int Modified = 135;
 inline constexpr int Deleted = 136;
 inline constexpr int Complete = 138;
+// The settings changed (the configuration window's OK): task windows reload all.
+inline constexpr int SettingsChanged = 60005;
 } // namespace TaskMessages

@@ -278,15 +278,18 @@ TEST_F(SharedModelsEndToEnd, TasksAreAddedFoundCompletedReassignedAndDeleted) {
     {
         TTasksSvcClient Client;
         Client.TasksSvc()->CompleteTask(Task.TaskID);
-        EXPECT_EQ(ClientColumn("SELECT TASKSTATUS FROM Tasks"), QStringList({"C"}));
+        EXPECT_EQ(ClientColumn("SELECT TASKSTATUS FROM Tasks WHERE DETAILID = '1'"),
+                  QStringList({"C"}));
         Client.TasksSvc()->OpenTask(Task.TaskID);
         Client.TasksSvc()->ChangeTaskUserID(Task.TaskID, 4);
         Client.TasksSvc()->ChangeTaskDoctorID("1", 2, 5);
         Client.TasksSvc()->ChangeTaskDoctorID("1", 2, 6);
-        EXPECT_EQ(ClientColumn("SELECT TASKSTATUS || USERID || DOCTORID FROM Tasks"),
-                  QStringList({"O45"}));
+        EXPECT_EQ(
+            ClientColumn("SELECT TASKSTATUS || USERID || DOCTORID FROM Tasks WHERE DETAILID = '1'"),
+            QStringList({"O45"}));
         Client.TasksSvc()->ChangeTaskDoctor(5, 1, 3, "1");
-        EXPECT_EQ(ClientColumn("SELECT USERID || DOCTORID FROM Tasks"), QStringList({"31"}));
+        EXPECT_EQ(ClientColumn("SELECT USERID || DOCTORID FROM Tasks WHERE DETAILID = '1'"),
+                  QStringList({"31"}));
         EXPECT_TRUE(ErrorOf([&] {
                         Client.TasksSvc()->CompleteTask("NOSUCHTASK");
                     }).contains("The task NOSUCHTASK does not exist"));
