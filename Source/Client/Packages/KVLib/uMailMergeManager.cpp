@@ -93,6 +93,11 @@ void TfrmMailMergeManager::BuildWhere(bool ShowAll, TZOLTDADynWhereExpList &ExpL
 
 void TfrmMailMergeManager::Add() {}
 
+bool TfrmMailMergeManager::Manage(QWidget *ParentForm) {
+    grdSearch->SetOptions(grdSearch->Options() | DBGridOption(TDBGridOption::gopMultiSelect));
+    return TfrmKelvaNameStatusManager::Manage(ParentForm);
+}
+
 QString TfrmMailMergeManager::MailMergeName() const {
     TDataSet *Data = DataSource ? DataSource->DataSet() : nullptr;
     if (!Data || !Data->Active() || Data->IsEmpty())

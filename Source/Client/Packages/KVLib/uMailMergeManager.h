@@ -38,6 +38,8 @@ public:
     void ExecuteMerge();
     void ExportTemplates();
     void UpdateFormInfo(bool Requery) override;
+    // Several rows may be selected for an export.
+    bool Manage(QWidget *ParentForm) override;
 
     QToolBar *barImportExport = nullptr;
     QAction *itmAddMenu = nullptr;

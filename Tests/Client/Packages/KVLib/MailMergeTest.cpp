@@ -13,26 +13,34 @@
 
 #include "uImportExportConsts.h"
 #include "uMailMergeData.h"
+#include "uMailMergeEditor.h"
 #include "uMailMergeDataIncludeShared.h"
 #include "uMailMergeInsuranceOptions.h"
 #include "uMailMergeKVLib.h"
 #include "uMailMergeManager.h"
 #include "uMailMergeSvcClient.h"
 #include "uObjectIncludeShared.h"
+#include "uObjectManagerInclude.h"
 #include "uZOLTDatabaseObjectManagerLegacyIntf.h"
 #include "uZOLTEditor.h"
 #include "uZOLTLib.h"
 #include "uZOLTPlugInClientHelper.h"
+#include "uZOLTObjectFrame.h"
 #include "uZOLTServiceList.h"
 
 #include "KVSvrCore_Intf.h"
 #include "ZOLTServerFileTransferLib_Intf.h"
 #include "ZOLTServerObjManLib_Intf.h"
 
+#include "DA/DADataTable.h"
+#include "DB/DB.h"
 #include "RTL/DateTime.h"
+#include "RTL/FormatUtils.h"
 #include "RTL/Streams.h"
 #include "RTL/Strings.h"
+#include "UI/Inspector.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QDomDocument>
 #include <QFile>
@@ -722,6 +730,111 @@ TEST_F(MailMergeDemo, ExportWritesOneElementPerTemplateThatDecodesToTheStoredStr
     EXPECT_EQ(QString::fromUtf8(Decoded(Field, "ChoiceValues")),
               QStringLiteral("Follow-up\r\nÜberweisung"));
     Exec(QStringLiteral("DELETE FROM MailMUsr"));
+    Exec(QStringLiteral("DELETE FROM MailMerg"));
+}
+
+namespace {
+// The manager with the export file named by the test.
+class TExportingManager final : public TfrmMailMergeManager {
+public:
+    using TfrmMailMergeManager::TfrmMailMergeManager;
+    QString FileName;
+
+protected:
+    QString PromptForExportFileName() override { return FileName; }
+};
+} // namespace
+
+TEST_F(MailMergeDemo, TheEditorMovesOldOptionsIntoTheDocumentAndNumbersNewVariablesBelowTheLowest) {
+    ZOLTPlugInLib::OfferPlugInFile(*FGlobals->PlugInManager, ZOLTPlugInLib::SharedLibFileName());
+    TMemoryStream Data, XML;
+    const QString ObjID = ZOLTEditorNewStringID();
+    ASSERT_TRUE(ObjMan()->AddObject(ObjID, &Data, &XML, TObjectManagerConstsDataType::RichView, 1));
+    const QString ID = QStringLiteral("D1000000000000000000000000000001");
+    Exec(QStringLiteral("INSERT INTO MailMerg VALUES ('%1', 'Referral', 1, '%2', 'F', "
+                        "'LEFTMARGIN=1.5')")
+             .arg(ID, ObjID));
+    Exec(QStringLiteral("INSERT INTO MailMUsr VALUES ('E1', '%1', 'Reason', NULL, 'Follow-up', 0, "
+                        "-3, NULL), ('E2', '%1', 'Closing', NULL, '', 1, -1, NULL)")
+             .arg(ID));
+
+    auto *Editor = dynamic_cast<TfrmMailMergeEditor *>(
+        EditorClassOf<TfrmMailMergeEditor>().NewOrShowExisting(ID, Main));
+    ASSERT_NE(Editor, nullptr);
+    EXPECT_EQ(Editor->NextUniqueID(), -4);
+    EXPECT_TRUE(Editor->tblMain->FieldByName(QStringLiteral("MAILMERGEOPTIONS"))->IsNull());
+    EXPECT_TRUE(Editor->Modified()) << "the options left the column";
+    // The merge type's fields, then the variables as user items.
+    const TZOLTMailMergeItemList &Items = Editor->MailMergeItems();
+    ASSERT_GT(Items.Count(), 100);
+    EXPECT_EQ(Items.First()->MailMergeItemID, QStringLiteral("5000"));
+    EXPECT_EQ(Items.Last()->MailMergeItemType, TZOLTMailMergeItemType::sitUser);
+    EXPECT_EQ(Items.Last()->GroupName, QStringLiteral("User Variables"));
+
+    TZOLTMailMergeUserVariable Existing;
+    Existing.UserVariableName = QStringLiteral("reason");
+    EXPECT_EQ(Editor->AddToUserVariables(&Existing), QStringLiteral("E1"));
+    TZOLTMailMergeUserVariable First, Second;
+    First.UserVariableName = QStringLiteral("Überweiser");
+    Second.UserVariableName = QStringLiteral("Termin");
+    Second.UserVariableDefaultValue = QStringLiteral("nächste Woche");
+    const QString FirstID = Editor->AddToUserVariables(&First);
+    const QString SecondID = Editor->AddToUserVariables(&Second);
+    EXPECT_EQ(FirstID.size(), 32);
+    EXPECT_NE(FirstID, SecondID);
+    const TZOLTMailMergeUserVariable *Info = Editor->GetUserVariableInfo(SecondID);
+    ASSERT_NE(Info, nullptr);
+    EXPECT_EQ(Info->UserVariableDefaultValue, QStringLiteral("nächste Woche"));
+    EXPECT_EQ(Editor->GetUserVariableInfo(QStringLiteral("NONE")), nullptr);
+
+    Editor->SaveChanges();
+    EXPECT_EQ(Rows(QStringLiteral("SELECT MAILMERGEOPTIONS IS NULL FROM MailMerg WHERE "
+                                  "MAILMERGEID = '%1'")
+                       .arg(ID)),
+              (QStringList{"1"}));
+    EXPECT_EQ(Rows(QStringLiteral("SELECT USERVARIABLENAME, UNIQUEITEMID FROM MailMUsr WHERE "
+                                  "UNIQUEITEMID < -3 ORDER BY UNIQUEITEMID DESC")),
+              (QStringList{"Überweiser|-4", "Termin|-5"}));
+    delete Editor;
+    Exec(QStringLiteral("DELETE FROM MailMUsr"));
+    Exec(QStringLiteral("DELETE FROM MailMerg"));
+}
+
+TEST_F(MailMergeDemo, TheManagerRunsAndExportsOnlyWithRowsAndReportsTheCount) {
+    QTemporaryDir Folder;
+    auto *Manager = TfrmZOLTForm::CreateMDI<TExportingManager>(Main);
+    Manager->FileName = Folder.filePath(QStringLiteral("MailMergeTemplates.xml"));
+    Manager->Manage(Main);
+    Manager->StartSearch();
+    EXPECT_FALSE(Manager->itmExecuteMerge->isEnabled());
+    EXPECT_FALSE(Manager->itmExport->isEnabled());
+
+    TMemoryStream Data, XML;
+    Data.Write("x", 1);
+    const QString ObjID = ZOLTEditorNewStringID();
+    ASSERT_TRUE(ObjMan()->AddObject(ObjID, &Data, &XML, TObjectManagerConstsDataType::RichView, 1));
+    Exec(QStringLiteral("INSERT INTO MailMerg VALUES ('F1', 'Birthday Card', 1, '%1', 'F', NULL)")
+             .arg(ObjID));
+    Manager->itmShowAllClick(nullptr);
+    EXPECT_TRUE(Manager->itmExecuteMerge->isEnabled());
+    EXPECT_TRUE(Manager->itmExport->isEnabled());
+    EXPECT_EQ(Manager->MailMergeName(), QStringLiteral("Birthday Card"));
+
+    QStringList Ran;
+    MailMergeExecuteMerge() = [&](const QString &MergeID, const QString &Name, QWidget *) {
+        Ran << MergeID + QLatin1Char('|') + Name;
+    };
+    Manager->itmExecuteMerge->trigger();
+    MailMergeExecuteMerge() = nullptr;
+    EXPECT_EQ(Ran, (QStringList{"F1|Birthday Card"}));
+
+    TMessageBoxAnswerer Answers({mrOk});
+    Manager->itmExport->trigger();
+    EXPECT_EQ(
+        Answers.Shown,
+        (QStringList{"Information|Information|1 mail merge templates successfully exported."}));
+    EXPECT_TRUE(QFile::exists(Manager->FileName));
+    delete Manager;
     Exec(QStringLiteral("DELETE FROM MailMerg"));
 }
 
