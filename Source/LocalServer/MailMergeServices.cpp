@@ -29,7 +29,7 @@ const TLocalRecordKind &MailMergeKind() {
             ServerField("MAILMERGEID", T::datString, 32, true),
             Captioned(ServerField("MAILMERGENAME", T::datString, 100), "Mail Merge Name"),
             ServerField("MAILMERGETYPE", T::datInteger),
-            ServerField("OBJMANID", T::datString, 32),
+            ServerField("OBJMANID", T::datString, 38),
             ServerField("MAILMERGEINACTIVE", T::datString, 1),
             ServerField("MAILMERGEOPTIONS", T::datMemo)};
         schema->Tables.push_back(editor);
@@ -66,7 +66,7 @@ const TLocalRecordKind &MailMergeKind() {
         manager.Fields = {ServerField("MAILMERGEID", T::datString, 32),
                           ServerField("MAILMERGENAME", T::datString, 100),
                           ServerField("MAILMERGETYPE", T::datInteger),
-                          ServerField("OBJMANID", T::datString, 32),
+                          ServerField("OBJMANID", T::datString, 38),
                           ServerField("MAILMERGEINACTIVE", T::datString, 1)};
         schema->Tables.push_back(manager);
 

@@ -34,7 +34,7 @@ const TKelvaRecordKind &MailMergeRecordKind() {
         K.EditorFields = {{QStringLiteral("MAILMERGEID"), F::ftString, 32, {}},
                           {QStringLiteral("MAILMERGENAME"), F::ftString, 100, {}},
                           {QStringLiteral("MAILMERGETYPE"), F::ftInteger, 0, {}},
-                          {QStringLiteral("OBJMANID"), F::ftString, 32, {}},
+                          {QStringLiteral("OBJMANID"), F::ftString, 38, {}},
                           {QStringLiteral("MAILMERGEINACTIVE"), F::ftString, 1, {}},
                           {QStringLiteral("MAILMERGEOPTIONS"), F::ftMemo, 0, {}}};
         K.ManagerCaption = MMIncText("Mail Merge Manager");
@@ -42,7 +42,7 @@ const TKelvaRecordKind &MailMergeRecordKind() {
         K.ManagerFields = {{QStringLiteral("MAILMERGEID"), F::ftString, 32, {}},
                            {QStringLiteral("MAILMERGENAME"), F::ftString, 100, MMIncText("Name")},
                            {QStringLiteral("MAILMERGETYPE"), F::ftInteger, 0, {}},
-                           {QStringLiteral("OBJMANID"), F::ftString, 32, {}},
+                           {QStringLiteral("OBJMANID"), F::ftString, 38, {}},
                            {QStringLiteral("MAILMERGEINACTIVE"), F::ftString, 1,
                             MMIncText("Inactive"), false, true}};
         K.ActiveField = QStringLiteral("MAILMERGEINACTIVE");

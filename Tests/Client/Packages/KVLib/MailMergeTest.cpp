@@ -496,6 +496,8 @@ protected:
     void SetUp() override {
         TLocalServerSuite::SetUp();
         FGlobals->UseSession(Admin->Message, Admin->Channel);
+        if (auto *Login = dynamic_cast<TTestPermissionsLogin *>(FGlobals->Login.get()))
+            Login->Values[MailMergeDataIncludeShared::DataID()] = 15;
     }
     void TearDown() override {
         TLocalServerSuite::TearDown();
@@ -635,7 +637,8 @@ TEST_F(MailMergeDemo, TheManagerSearchFindsByNameAndStatusAndDeleteTakesVariable
     EXPECT_TRUE(Rows(QStringLiteral("SELECT * FROM MailMUsr")).isEmpty());
     TMemoryStream One, Two;
     int Type = 0, Compression = 0;
-    EXPECT_FALSE(ObjMan()->GetObject(ObjID, &One, &Two, Type, Compression) && One.Size() > 0)
+    EXPECT_EQ(RaisedMessage([&] { ObjMan()->GetObject(ObjID, &One, &Two, Type, Compression); }),
+              QStringLiteral("Object not found: ") + ObjID)
         << "the template's document goes with it";
     Exec(QStringLiteral("DELETE FROM MailMerg"));
 }
@@ -747,13 +750,18 @@ protected:
 
 TEST_F(MailMergeDemo, TheEditorMovesOldOptionsIntoTheDocumentAndNumbersNewVariablesBelowTheLowest) {
     ZOLTPlugInLib::OfferPlugInFile(*FGlobals->PlugInManager, ZOLTPlugInLib::SharedLibFileName());
-    TMemoryStream Data, XML;
-    const QString ObjID = ZOLTEditorNewStringID();
-    ASSERT_TRUE(ObjMan()->AddObject(ObjID, &Data, &XML, TObjectManagerConstsDataType::RichView, 1));
-    const QString ID = QStringLiteral("D1000000000000000000000000000001");
-    Exec(QStringLiteral("INSERT INTO MailMerg VALUES ('%1', 'Referral', 1, '%2', 'F', "
-                        "'LEFTMARGIN=1.5')")
-             .arg(ID, ObjID));
+    // A new template has its document's ID as soon as the editor opens.
+    auto *New = TfrmZOLTForm::CreateMDISizeable<TfrmMailMergeEditor>(&Application());
+    ASSERT_TRUE(New->Add(1, TObjectManagerConstsDataType::RichView, Main));
+    const QString ID = New->tblMain->FieldByName(QStringLiteral("MAILMERGEID"))->AsString();
+    const QString ObjID = New->tblMain->FieldByName(QStringLiteral("OBJMANID"))->AsString();
+    EXPECT_FALSE(ObjID.isEmpty());
+    EXPECT_EQ(New->fraObject->ObjID(), ObjID);
+    EXPECT_EQ(New->NextUniqueID(), -1);
+    New->SaveChanges();
+    delete New;
+    ASSERT_EQ(Rows(QStringLiteral("SELECT OBJMANID FROM MailMerg")), (QStringList{ObjID}));
+    Exec(QStringLiteral("UPDATE MailMerg SET MAILMERGEOPTIONS = 'LEFTMARGIN=1.5'"));
     Exec(QStringLiteral("INSERT INTO MailMUsr VALUES ('E1', '%1', 'Reason', NULL, 'Follow-up', 0, "
                         "-3, NULL), ('E2', '%1', 'Closing', NULL, '', 1, -1, NULL)")
              .arg(ID));
@@ -763,7 +771,7 @@ TEST_F(MailMergeDemo, TheEditorMovesOldOptionsIntoTheDocumentAndNumbersNewVariab
     ASSERT_NE(Editor, nullptr);
     EXPECT_EQ(Editor->NextUniqueID(), -4);
     EXPECT_TRUE(Editor->tblMain->FieldByName(QStringLiteral("MAILMERGEOPTIONS"))->IsNull());
-    EXPECT_TRUE(Editor->Modified()) << "the options left the column";
+    EXPECT_EQ(Editor->tblMain->State(), TDataSetState::dsEdit) << "the options left the column";
     // The merge type's fields, then the variables as user items.
     const TZOLTMailMergeItemList &Items = Editor->MailMergeItems();
     ASSERT_GT(Items.Count(), 100);
@@ -830,9 +838,8 @@ TEST_F(MailMergeDemo, TheManagerRunsAndExportsOnlyWithRowsAndReportsTheCount) {
 
     TMessageBoxAnswerer Answers({mrOk});
     Manager->itmExport->trigger();
-    EXPECT_EQ(
-        Answers.Shown,
-        (QStringList{"Information|Information|1 mail merge templates successfully exported."}));
+    EXPECT_EQ(Answers.Shown,
+              (QStringList{"Information|1 mail merge templates successfully exported."}));
     EXPECT_TRUE(QFile::exists(Manager->FileName));
     delete Manager;
     Exec(QStringLiteral("DELETE FROM MailMerg"));
