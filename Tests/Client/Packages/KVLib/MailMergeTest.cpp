@@ -9,7 +9,7 @@
 #include "LocalServerLogin.h"
 #include "LocalServerSuite.h"
 #include "PatientDemoServer.h"
-#include "ServerKeyGlobals.h"
+#include "ObjManTestGlobals.h"
 
 #include "uImportExportConsts.h"
 #include "uMailMergeData.h"
@@ -21,7 +21,6 @@
 #include "uMailMergeSvcClient.h"
 #include "uObjectIncludeShared.h"
 #include "uObjectManagerInclude.h"
-#include "uZOLTDatabaseObjectManagerLegacyIntf.h"
 #include "uZOLTEditor.h"
 #include "uZOLTLib.h"
 #include "uZOLTPlugInClientHelper.h"
@@ -29,8 +28,6 @@
 #include "uZOLTServiceList.h"
 
 #include "KVSvrCore_Intf.h"
-#include "ZOLTServerFileTransferLib_Intf.h"
-#include "ZOLTServerObjManLib_Intf.h"
 
 #include "DA/DADataTable.h"
 #include "DB/DB.h"
@@ -475,17 +472,7 @@ TEST_F(MailMergePlugIns, InsuranceOptionsShowTheFirstPolicyAndWriteOnlyWhatChang
 
 namespace {
 
-class TMailMergeTestGlobals : public TServerKeyGlobals<TSearchTestGlobals> {
-public:
-    using TServerKeyGlobals::TServerKeyGlobals;
-
-protected:
-    void OnNeedLegacyObjManIntf(TInterfacePtr<IZOLTObjMan> &Intf) override {
-        Intf = NewInterfaced<TZOLTObjectManagerClientLegacyWrapper>(
-            CoObjManSvc::Create(Message, Channel), CoTmpFileStorageSvc::Create(Message, Channel),
-            CoServerToClientFileTransferQueueSvc::Create(Message, Channel));
-    }
-};
+using TMailMergeTestGlobals = TObjManTestGlobals<TSearchTestGlobals>;
 
 class MailMergeDemo : public TLocalServerSuite<TZOLTGlobalsTest<TMailMergeTestGlobals, 900, 700>> {
 protected:
