@@ -591,6 +591,33 @@ TEST_F(MailMergeDemo, ProviderAndOfficeValues) {
     EXPECT_EQ(Values->First()->StrValue, Office.first());
 }
 
+// Both lookups must succeed: a doctor whose location is gone fills none of the fourteen.
+TEST_F(MailMergeDemo, ReferralFieldsNeedTheDoctorAndItsLocation) {
+    const auto &F = Colls().ReferTo->Fields();
+    Exec(
+        QStringLiteral("INSERT INTO ReferDoc (REFERDOCTORID, REFERLOCATIONID, FIRSTNAME, LASTNAME) "
+                       "VALUES (90, 999, 'Nomad', 'Smith')"));
+    const auto Referral = [&](int DoctorID) {
+        auto Values = Ask({{F.NamePrefix->ID, {}},
+                           {F.LastName->ID, {}},
+                           {F.LocationName->ID, {}},
+                           {F.PhoneNumber->ID, {}},
+                           {F.Zipcode->ID, {}},
+                           {Colls().ReferFrom->Fields().LastName->ID, {}}});
+        TZOLTMailMergeParamList Params;
+        auto *Param = new TMailMergeParamReferToDoc;
+        Param->ReferToDocID = DoctorID;
+        Params.Add(Param);
+        NewInterfaced<TMailMergeReferToValColl>()->GetValValues(*Values, Params);
+        return TextsOf(*Values);
+    };
+    EXPECT_EQ(Referral(1), (QStringList{"Dr.", "Ostrowski", "Lakeside Cardiology Group",
+                                        "(555) 555-0500", "62701-1234", ""}));
+    EXPECT_EQ(Referral(90), (QStringList{"", "", "", "", "", ""}));
+    EXPECT_EQ(Referral(-1), (QStringList{"", "", "", "", "", ""}));
+    Exec(QStringLiteral("DELETE FROM ReferDoc WHERE REFERDOCTORID = 90"));
+}
+
 TEST_F(MailMergeDemo, TheManagerSearchFindsByNameAndStatusAndDeleteTakesVariablesAndDocument) {
     TMemoryStream Data, XML;
     Data.Write("letter", 6);
