@@ -809,6 +809,20 @@ TEST_F(MailMergeDemo, TheEditorMovesOldOptionsIntoTheDocumentAndNumbersNewVariab
     EXPECT_EQ(Info->UserVariableDefaultValue, QStringLiteral("nächste Woche"));
     EXPECT_EQ(Editor->GetUserVariableInfo(QStringLiteral("NONE")), nullptr);
 
+    // Moving renumbers the whole list from 0 in the order shown.
+    ASSERT_TRUE(Editor->tblUserVariables->Locate(QStringLiteral("USERVARIABLEID"),
+                                                 Variant(QStringLiteral("E2"))));
+    Editor->MoveUserVariable(true);
+    const auto Orders = [&] {
+        QStringList List;
+        for (const QString &Key : {"E1", "E2"}) {
+            Editor->tblUserVariables->Locate(QStringLiteral("USERVARIABLEID"), Variant(Key));
+            List << Editor->tblUserVariables->FieldByName(QStringLiteral("ORDERID"))->AsString();
+        }
+        return List;
+    };
+    EXPECT_EQ(Orders(), (QStringList{"3", "2"}));
+
     Editor->SaveChanges();
     EXPECT_EQ(Rows(QStringLiteral("SELECT MAILMERGEOPTIONS IS NULL FROM MailMerg WHERE "
                                   "MAILMERGEID = '%1'")
@@ -817,6 +831,9 @@ TEST_F(MailMergeDemo, TheEditorMovesOldOptionsIntoTheDocumentAndNumbersNewVariab
     EXPECT_EQ(Rows(QStringLiteral("SELECT USERVARIABLENAME, UNIQUEITEMID FROM MailMUsr WHERE "
                                   "UNIQUEITEMID < -3 ORDER BY UNIQUEITEMID DESC")),
               (QStringList{"Überweiser|-4", "Termin|-5"}));
+    EXPECT_EQ(Rows(QStringLiteral("SELECT USERVARIABLENAME FROM MailMUsr WHERE ORDERID >= 2 "
+                                  "ORDER BY ORDERID")),
+              (QStringList{"Closing", "Reason"}));
     delete Editor;
     Exec(QStringLiteral("DELETE FROM MailMUsr"));
     Exec(QStringLiteral("DELETE FROM MailMerg"));
