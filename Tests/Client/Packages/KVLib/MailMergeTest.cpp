@@ -41,6 +41,7 @@
 #include <QComboBox>
 #include <QDomDocument>
 #include <QFile>
+#include <QMenu>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -418,6 +419,17 @@ TEST_F(MailMergePlugIns, TypesListTheirCollectionsWithTheModulesThatSupportThem)
     TZOLTPlugInItemList Types(false);
     FGlobals->PlugInManager->LoadItems(ZOLTMailMergeConsts().PlugInTypeIDs().MailMergeType, Groups,
                                        Types);
+    TZOLTPlugInItemList Navigator(false);
+    FGlobals->PlugInManager->LoadItems(QString::fromLatin1(ZOLTPlugInItemTypes::MainNavigator),
+                                       Groups, Navigator);
+    const TZOLTPlugInItem *Nav =
+        Navigator.FindItem(QStringLiteral("77075A7FF56E4E06831622F0A671CAB4"));
+    ASSERT_NE(Nav, nullptr);
+    EXPECT_EQ(Nav->Title, QStringLiteral("Mail Merge"));
+    EXPECT_EQ(Nav->GroupIndex, QString::fromLatin1(ZOLTPlugInGroups::LibrariesCommon));
+    EXPECT_EQ(Nav->OrderID, 100);
+    EXPECT_EQ(Nav->Permission, QStringLiteral("Mail Merge Templates"));
+
     ASSERT_EQ(Types.Count(), 2);
     auto *Multi = dynamic_cast<TZOLTMailMergePlugInItem *>(Types.FindItem(QStringLiteral("2")));
     ASSERT_NE(Multi, nullptr);
@@ -841,9 +853,19 @@ TEST_F(MailMergeDemo, TheEditorMovesOldOptionsIntoTheDocumentAndNumbersNewVariab
 
 TEST_F(MailMergeDemo, TheManagerRunsAndExportsOnlyWithRowsAndReportsTheCount) {
     QTemporaryDir Folder;
+    ZOLTPlugInLib::OfferPlugInFile(*FGlobals->PlugInManager, ZOLTPlugInLib::SharedLibFileName());
     auto *Manager = TfrmZOLTForm::CreateMDI<TExportingManager>(Main);
     Manager->FileName = Folder.filePath(QStringLiteral("MailMergeTemplates.xml"));
     Manager->Manage(Main);
+    // One submenu per document type, one entry per merge type.
+    ASSERT_EQ(Manager->mnuAdd->actions().size(), 1);
+    QAction *TextType = Manager->mnuAdd->actions().first();
+    EXPECT_EQ(TextType->text(), QStringLiteral("Text"));
+    ASSERT_NE(TextType->menu(), nullptr);
+    QStringList MergeTypes;
+    for (const QAction *Entry : TextType->menu()->actions())
+        MergeTypes << Entry->text();
+    EXPECT_EQ(MergeTypes, (QStringList{"Patient", "Multiple Patient"}));
     Manager->StartSearch();
     EXPECT_FALSE(Manager->itmExecuteMerge->isEnabled());
     EXPECT_FALSE(Manager->itmExport->isEnabled());
