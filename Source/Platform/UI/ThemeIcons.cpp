@@ -89,6 +89,7 @@ const TThemeEntry ThemeEntries[] = {
     {"PatientSmall", {"avatar-default", "kuser", "contact-new"}},
     {"DoctorsLarge", {"user-info", "system-users", "contact-new"}},
     {"FacilitiesLarge", {"go-home", "user-home", "network-server"}},
+    {"MergeLarge", {"mail-send", "x-office-document", "document-new"}},
     {"ZipcodesLarge", {"mail-message", "internet-mail", "mail-send"}},
     {"RefersLarge", {"system-users", "x-office-address-book", "contact-new"}},
     {"EDIProfilesLarge", {"network-transmit-receive", "mail-send-receive"}},

@@ -4,6 +4,7 @@
 #include "uMailMergeDataIncludeShared.h"
 #include "uMailMergeEditor.h"
 #include "uKelvaRecordKind.h"
+#include "uReferenceNavigatorItems.h"
 #include "uRichViewEditSubform.h"
 #include "uZOLTDADynWhereExpList.h"
 #include "uZOLTGlobals.h"
@@ -208,27 +209,16 @@ const TZOLTManagerRegistrar MailMergeManagerRegistrar(MailMergeDataIncludeShared
                                                       SearchExClassOf<TfrmMailMergeManager>());
 
 const TZOLTPlugInRegistrar MailMergeManagerItems([] {
-    const auto AddItem = [](const char *Type, const char *ID, const char *Group, int Order,
-                            const QString &Permission, const char *Bitmap) {
-        auto Item = std::make_unique<TZOLTPlugInItem>();
-        Item->ItemTypeID = QString::fromLatin1(Type);
-        Item->Index = QString::fromLatin1(ID);
-        Item->GroupIndex = QString::fromLatin1(Group);
-        Item->Title = MMManText("Mail Merge");
-        Item->OrderID = Order;
-        Item->Permission = Permission;
-        if (Bitmap)
-            if (const QImage Image = ZOLTResImage(QLatin1String(Bitmap)); !Image.isNull())
-                Item->Bitmap = std::make_unique<QImage>(Image);
-        ZOLTLibPlugIn()->AddPlugInItem(std::move(Item), [] {
-            return TInterfacePtr<IZOLTPlugInItemIntf>(NewInterfaced<TZOLTSearchExPlugInWrapper>(
-                SearchExClassOf<TfrmMailMergeManager>(), false, false));
-        });
+    const auto Factory = [] {
+        return TInterfacePtr<IZOLTPlugInItemIntf>(NewInterfaced<TZOLTSearchExPlugInWrapper>(
+            SearchExClassOf<TfrmMailMergeManager>(), false, false));
     };
-    AddItem(ZOLTPlugInItemTypes::MainNavigator, "77075A7FF56E4E06831622F0A671CAB4",
-            ZOLTPlugInGroups::LibrariesCommon, 100, MailMergeDataIncludeShared::DataID(),
-            "MergeLarge");
-    AddItem(ZOLTPlugInItemTypes::QuickNav, "6849A3EEC9404C03A5B4D573F6EB2D5F", "", 0, QString(),
-            nullptr);
+    AddReferenceNavigatorItem({"77075A7FF56E4E06831622F0A671CAB4",
+                               ZOLTPlugInGroups::LibrariesCommon, "Mail Merge", 100,
+                               MailMergeDataIncludeShared::DataID(), "MergeLarge"},
+                              Factory);
+    AddReferenceNavigatorItem({"6849A3EEC9404C03A5B4D573F6EB2D5F", nullptr, "Mail Merge", 0,
+                               QString(), "", ZOLTPlugInItemTypes::QuickNav},
+                              Factory);
 });
 } // namespace
