@@ -178,10 +178,20 @@ template <class T, class... Args> TInterfacePtr<IInterface> ServeFiles(Args &&..
 
 } // namespace
 
-std::shared_ptr<TLocalFileTransfers> RegisterFileServices(TLocalServer &server) {
+namespace {
+QString LocalFilesFolder(TLocalServer &server) {
     const QFileInfo database(server.Database().FileName());
-    const QString folder = database.absolutePath() + QLatin1Char('/') +
-                           database.completeBaseName() + QStringLiteral("-files");
+    return database.absolutePath() + QLatin1Char('/') + database.completeBaseName() +
+           QStringLiteral("-files");
+}
+} // namespace
+
+QString LocalObjectStoreFolder(TLocalServer &server) {
+    return LocalFilesFolder(server) + QStringLiteral("/objects");
+}
+
+std::shared_ptr<TLocalFileTransfers> RegisterFileServices(TLocalServer &server) {
+    const QString folder = LocalFilesFolder(server);
     KeepChunkBuffers();
     TLocalFileTransfers::TLimits limits;
     limits.MaxOpenPerOwner = server.Options().MaxOpenTransfers;
@@ -195,7 +205,7 @@ std::shared_ptr<TLocalFileTransfers> RegisterFileServices(TLocalServer &server) 
     auto transfers = std::make_shared<TLocalFileTransfers>(folder, limits);
 
     auto store =
-        std::make_shared<TLocalObjectStore>(server.Database(), folder + QStringLiteral("/objects"));
+        std::make_shared<TLocalObjectStore>(server.Database(), LocalObjectStoreFolder(server));
 
     for (const char *name : {"TmpFileStorageSvc", "ZOLTTmpFileStorageSvc"})
         server.RegisterService(QLatin1String(name), [transfers](TROServerSession &session) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 #include <memory>
 
 class TLocalFileTransfers;
@@ -11,3 +13,6 @@ class TLocalServer;
 // "<database name>-files" beside the database. The transfers are returned for the services that
 // queue files of their own for the clients (reports, updates).
 std::shared_ptr<TLocalFileTransfers> RegisterFileServices(TLocalServer &server);
+
+// The folder of the object manager's files.
+QString LocalObjectStoreFolder(TLocalServer &server);

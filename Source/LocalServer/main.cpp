@@ -34,6 +34,7 @@
 #include "LocalLongProcesses.h"
 #include "ServerAdminServices.h"
 #include "EDIProfileServices.h"
+#include "MailMergeServices.h"
 #include "PortalServices.h"
 
 #include "KVSvrCore_Intf.h"
@@ -101,5 +102,6 @@ int main(int argc, char **argv) {
         RegisterReportServices(server, reports, graphs);
         RegisterEDIProfileServices(server);
         RegisterPortalServices(server);
+        RegisterMailMergeServices(server);
     });
 }

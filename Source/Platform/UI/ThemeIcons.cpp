@@ -90,6 +90,7 @@ const TThemeEntry ThemeEntries[] = {
     {"DoctorsLarge", {"user-info", "system-users", "contact-new"}},
     {"FacilitiesLarge", {"go-home", "user-home", "network-server"}},
     {"SuperbillsLarge", {"x-office-document", "document-edit", "accessories-text-editor"}},
+    {"MergeLarge", {"mail-send", "x-office-document", "document-new"}},
     {"ZipcodesLarge", {"mail-message", "internet-mail", "mail-send"}},
     {"RefersLarge", {"system-users", "x-office-address-book", "contact-new"}},
     {"EDIProfilesLarge", {"network-transmit-receive", "mail-send-receive"}},

@@ -6,7 +6,7 @@
 
 #include "LocalServerLogin.h"
 #include "LocalServerSuite.h"
-#include "ServerKeyGlobals.h"
+#include "ObjManTestGlobals.h"
 #include "ExceptionText.h"
 
 #include "uFastReportPlugIn.h"
@@ -49,17 +49,7 @@ namespace {
 using DT = TObjectManagerConstsDataType;
 
 // The product's legacy object manager over the test session.
-class TObjectTestGlobals : public TServerKeyGlobals<TSearchTestGlobals> {
-public:
-    using TServerKeyGlobals::TServerKeyGlobals;
-
-protected:
-    void OnNeedLegacyObjManIntf(TInterfacePtr<IZOLTObjMan> &Intf) override {
-        Intf = NewInterfaced<TZOLTObjectManagerClientLegacyWrapper>(
-            CoObjManSvc::Create(Message, Channel), CoTmpFileStorageSvc::Create(Message, Channel),
-            CoServerToClientFileTransferQueueSvc::Create(Message, Channel));
-    }
-};
+using TObjectTestGlobals = TObjManTestGlobals<TSearchTestGlobals>;
 
 // A lab-result viewer as the EMR module brings one: it notes what it was given.
 class TTestLabViewer : public TRichViewEditPlugInWrapperBase {

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "KVLibGlobal.h"
+#include "uZOLTROSvcClientDataModule.h"
+
+#include "RTL/Interfaces.h"
+
+class IMailMergeSvc;
+
+// The client of the server's "MailMergeSvc", made for one call and freed right after.
+class KVLIB_EXPORT TMailMergeSvcClient : public TZOLTROSvcClientDataModule {
+    KV_CLASS(TMailMergeSvcClient, TZOLTROSvcClientDataModule)
+
+public:
+    explicit TMailMergeSvcClient(TComponent *AOwner = nullptr);
+    ~TMailMergeSvcClient() override;
+
+    TInterfacePtr<IMailMergeSvc> MailMergeSvc() const;
+};

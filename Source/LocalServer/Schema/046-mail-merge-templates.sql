@@ -1,0 +1,25 @@
+-- Mail-merge templates: a name, a merge type (1 one patient, 2 a list of patients; modules add
+-- others), the object-manager document that holds the letter, and the user variables that the
+-- person running the merge fills in. MAILMERGEOPTIONS is the older place of the document
+-- options; the editor moves them into the document. OBJMANID holds the object manager's braced
+-- GUID text.
+CREATE TABLE MailMerg (
+    MAILMERGEID TEXT PRIMARY KEY CHECK (length(MAILMERGEID) BETWEEN 1 AND 32),
+    MAILMERGENAME TEXT CHECK (MAILMERGENAME IS NULL OR length(MAILMERGENAME) <= 100),
+    MAILMERGETYPE INTEGER,
+    OBJMANID TEXT CHECK (OBJMANID IS NULL OR length(OBJMANID) <= 38),
+    MAILMERGEINACTIVE TEXT NOT NULL DEFAULT 'F' CHECK (MAILMERGEINACTIVE IN ('T', 'F')),
+    MAILMERGEOPTIONS TEXT
+);
+
+CREATE TABLE MailMUsr (
+    USERVARIABLEID TEXT PRIMARY KEY CHECK (length(USERVARIABLEID) BETWEEN 1 AND 32),
+    MAILMERGEID TEXT NOT NULL CHECK (length(MAILMERGEID) <= 32),
+    USERVARIABLENAME TEXT NOT NULL CHECK (length(trim(USERVARIABLENAME)) BETWEEN 1 AND 50),
+    USERVARIABLETYPE TEXT CHECK (USERVARIABLETYPE IS NULL OR length(USERVARIABLETYPE) <= 1),
+    USERVARIABLEDEFAULT TEXT CHECK (USERVARIABLEDEFAULT IS NULL OR length(USERVARIABLEDEFAULT) <= 100),
+    ORDERID INTEGER,
+    UNIQUEITEMID INTEGER,
+    USERVARIABLECHOICES TEXT
+);
+CREATE INDEX MailMUsrTemplate ON MailMUsr (MAILMERGEID, ORDERID);
