@@ -125,3 +125,5 @@ void RegisterReportServices(TLocalServer &Server,
 // The product's own core report and graph operations.
 void RegisterCoreReportOperations(TLocalReportOperations &Operations);
 void RegisterCoreGraphOperations(TLocalGraphOperations &Graphs);
+// The list reports of the practice's reference data and patients (CoreListReports.cpp).
+void RegisterCoreListReports(TLocalReportOperations &Operations);

@@ -1,0 +1,126 @@
+#include "uListReportOptions.h"
+
+#include "uZOLTReportOptionsOptions.h"
+
+#include "KVSvrCore_Intf.h"
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QGroupBox>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include <memory>
+
+KV_DEFINE_CLASS(TfrmKelvaListReportOptions, TfrmReportOptionsFastReportServerSideMain)
+KV_DEFINE_CLASS(TfrmDiagnosisListOptions, TfrmKelvaListReportOptions)
+KV_DEFINE_CLASS(TfrmEmployerListOptions, TfrmKelvaListReportOptions)
+KV_DEFINE_CLASS(TfrmInsuranceListOptions, TfrmKelvaListReportOptions)
+KV_DEFINE_CLASS(TfrmReferListOptions, TfrmKelvaListReportOptions)
+
+namespace {
+QString LroText(const char *Source) {
+    return QCoreApplication::translate("uListReportOptions", Source);
+}
+} // namespace
+
+TfrmKelvaListReportOptions::TfrmKelvaListReportOptions(TComponent *AOwner, const QString &Caption,
+                                                       int HelpContext, const QString &Permission)
+    : TfrmReportOptionsFastReportServerSideMain(AOwner) {
+    SetCaption(Caption);
+    SetHelpContext(HelpContext);
+    ZOLTReportOptionsOptions->SetPermission(Permission);
+    auto *Panel = new QWidget(this);
+    Panel->setObjectName(QStringLiteral("pnlCriteria"));
+    Panel->setGeometry(8, 8, 320, 220);
+    FCriteria = new QVBoxLayout(Panel);
+    FCriteria->setContentsMargins(0, 0, 0, 0);
+    FCriteria->addStretch(1);
+}
+
+TfrmKelvaListReportOptions::~TfrmKelvaListReportOptions() = default;
+
+QGroupBox *TfrmKelvaListReportOptions::AddGroup(const QString &Caption) {
+    auto *Group = new QGroupBox(Caption);
+    new QVBoxLayout(Group);
+    FCriteria->insertWidget(FCriteria->count() - 1, Group);
+    return Group;
+}
+
+QRadioButton *TfrmKelvaListReportOptions::AddChoice(QGroupBox *Group, const QString &Caption,
+                                                    bool Checked) {
+    auto *Choice = new QRadioButton(Caption, Group);
+    Choice->setChecked(Checked);
+    Group->layout()->addWidget(Choice);
+    return Choice;
+}
+
+QCheckBox *TfrmKelvaListReportOptions::AddCheck(const QString &Caption, bool Checked) {
+    auto *Check = new QCheckBox(Caption);
+    Check->setChecked(Checked);
+    FCriteria->insertWidget(FCriteria->count() - 1, Check);
+    return Check;
+}
+
+// -- the members
+
+TfrmDiagnosisListOptions::TfrmDiagnosisListOptions(TComponent *AOwner)
+    : TfrmKelvaListReportOptions(AOwner, LroText("Diagnosis List Options"), 1212,
+                                 QStringLiteral("Diagnosis Code List")) {
+    grpSortBy = AddGroup(LroText("Sort By"));
+    rbDiagnosisCode = AddChoice(grpSortBy, LroText("Diagnosis Code"), true);
+    rbDiagnosisName = AddChoice(grpSortBy, LroText("Diagnosis Name"), false);
+}
+
+TfrmDiagnosisListOptions::~TfrmDiagnosisListOptions() = default;
+
+void TfrmDiagnosisListOptions::GetReportFromServer(QString &FileID) {
+    auto Options = std::make_unique<TDiagnosisListOptions>();
+    Options->SetSortBy(rbDiagnosisCode->isChecked()
+                           ? TDiagnosisListOptionsSortBy::dlsDiagnosisCode
+                           : TDiagnosisListOptionsSortBy::dlsDiagnosisName);
+    FileID = ReportsMainSvc->DiagnosisList(Options.get());
+}
+
+TfrmEmployerListOptions::TfrmEmployerListOptions(TComponent *AOwner)
+    : TfrmKelvaListReportOptions(AOwner, LroText("Employer List Options"), 1361,
+                                 QStringLiteral("EMPLOYERLIST")) {
+    chkActiveOnly = AddCheck(LroText("Show only active employers"), true);
+}
+
+TfrmEmployerListOptions::~TfrmEmployerListOptions() = default;
+
+void TfrmEmployerListOptions::GetReportFromServer(QString &FileID) {
+    auto Options = std::make_unique<TEmployerListOptions>();
+    Options->SetActiveOnly(chkActiveOnly->isChecked());
+    FileID = ReportsMainSvc->EmployerList(Options.get());
+}
+
+TfrmInsuranceListOptions::TfrmInsuranceListOptions(TComponent *AOwner)
+    : TfrmKelvaListReportOptions(AOwner, LroText("Insurance List Options"), 1355,
+                                 QStringLiteral("INSURANCELIST")) {
+    chkIncludeInactive = AddCheck(LroText("Include Inactive Insurance Companies"), false);
+}
+
+TfrmInsuranceListOptions::~TfrmInsuranceListOptions() = default;
+
+void TfrmInsuranceListOptions::GetReportFromServer(QString &FileID) {
+    auto Options = std::make_unique<TInsuranceListOptions>();
+    Options->SetActiveOnly(!chkIncludeInactive->isChecked());
+    FileID = ReportsMainSvc->InsuranceList(Options.get());
+}
+
+TfrmReferListOptions::TfrmReferListOptions(TComponent *AOwner)
+    : TfrmKelvaListReportOptions(AOwner, LroText("Refer To / From Provider List"), 1358,
+                                 QStringLiteral("Referral Provider List")) {
+    chkProviderNumbers =
+        AddCheck(LroText("Show referral provider numbers. (NPI always shown)"), false);
+}
+
+TfrmReferListOptions::~TfrmReferListOptions() = default;
+
+void TfrmReferListOptions::GetReportFromServer(QString &FileID) {
+    auto Options = std::make_unique<TReferListOptions>();
+    Options->SetIncludeProviderNumbers(chkProviderNumbers->isChecked());
+    FileID = ReportsMainSvc->ReferList(Options.get());
+}

@@ -1,0 +1,86 @@
+#pragma once
+
+#include "KVLibGlobal.h"
+#include "uReportOptionsFastReportServerSideMain.h"
+
+#include <QString>
+
+class QCheckBox;
+class QGroupBox;
+class QRadioButton;
+class QVBoxLayout;
+
+// The options of a list report that the server lays out: a column of groups of choices and
+// check boxes on the left; the descendant turns them into its options record.
+class KVLIB_EXPORT TfrmKelvaListReportOptions : public TfrmReportOptionsFastReportServerSideMain {
+    Q_OBJECT
+    KV_CLASS(TfrmKelvaListReportOptions, TfrmReportOptionsFastReportServerSideMain)
+
+public:
+    // Permission: the report's key in the catalogue, whose view right opening checks.
+    TfrmKelvaListReportOptions(TComponent *AOwner, const QString &Caption, int HelpContext,
+                               const QString &Permission);
+    ~TfrmKelvaListReportOptions() override;
+
+protected:
+    QGroupBox *AddGroup(const QString &Caption);
+    QRadioButton *AddChoice(QGroupBox *Group, const QString &Caption, bool Checked);
+    QCheckBox *AddCheck(const QString &Caption, bool Checked);
+
+private:
+    QVBoxLayout *FCriteria = nullptr;
+};
+
+// "Diagnosis List Options": by code or by name.
+class KVLIB_EXPORT TfrmDiagnosisListOptions final : public TfrmKelvaListReportOptions {
+    Q_OBJECT
+    KV_CLASS(TfrmDiagnosisListOptions, TfrmKelvaListReportOptions)
+
+public:
+    explicit TfrmDiagnosisListOptions(TComponent *AOwner);
+    ~TfrmDiagnosisListOptions() override;
+    void GetReportFromServer(QString &FileID) override;
+
+    QGroupBox *grpSortBy = nullptr;
+    QRadioButton *rbDiagnosisCode = nullptr;
+    QRadioButton *rbDiagnosisName = nullptr;
+};
+
+// "Employer List Options": active employers only, or all.
+class KVLIB_EXPORT TfrmEmployerListOptions final : public TfrmKelvaListReportOptions {
+    Q_OBJECT
+    KV_CLASS(TfrmEmployerListOptions, TfrmKelvaListReportOptions)
+
+public:
+    explicit TfrmEmployerListOptions(TComponent *AOwner);
+    ~TfrmEmployerListOptions() override;
+    void GetReportFromServer(QString &FileID) override;
+
+    QCheckBox *chkActiveOnly = nullptr;
+};
+
+// "Insurance List Options": inactive companies only when asked for.
+class KVLIB_EXPORT TfrmInsuranceListOptions final : public TfrmKelvaListReportOptions {
+    Q_OBJECT
+    KV_CLASS(TfrmInsuranceListOptions, TfrmKelvaListReportOptions)
+
+public:
+    explicit TfrmInsuranceListOptions(TComponent *AOwner);
+    ~TfrmInsuranceListOptions() override;
+    void GetReportFromServer(QString &FileID) override;
+
+    QCheckBox *chkIncludeInactive = nullptr;
+};
+
+// "Refer To / From Provider List": the providers' numbers on request (the NPI always).
+class KVLIB_EXPORT TfrmReferListOptions final : public TfrmKelvaListReportOptions {
+    Q_OBJECT
+    KV_CLASS(TfrmReferListOptions, TfrmKelvaListReportOptions)
+
+public:
+    explicit TfrmReferListOptions(TComponent *AOwner);
+    ~TfrmReferListOptions() override;
+    void GetReportFromServer(QString &FileID) override;
+
+    QCheckBox *chkProviderNumbers = nullptr;
+};
