@@ -1,5 +1,6 @@
 #include "uListReportOptions.h"
 
+#include "uZOLTReportOptionsInclude.h"
 #include "uZOLTReportOptionsOptions.h"
 
 #include "KVSvrCore_Intf.h"
@@ -7,6 +8,7 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QGroupBox>
+#include <QLabel>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
@@ -17,6 +19,7 @@ KV_DEFINE_CLASS(TfrmDiagnosisListOptions, TfrmKelvaListReportOptions)
 KV_DEFINE_CLASS(TfrmEmployerListOptions, TfrmKelvaListReportOptions)
 KV_DEFINE_CLASS(TfrmInsuranceListOptions, TfrmKelvaListReportOptions)
 KV_DEFINE_CLASS(TfrmReferListOptions, TfrmKelvaListReportOptions)
+KV_DEFINE_CLASS(TfrmPatientSexGraphOptions, TfrmReportOptionsTeeChartServerSideMain)
 
 namespace {
 QString LroText(const char *Source) {
@@ -123,4 +126,24 @@ void TfrmReferListOptions::GetReportFromServer(QString &FileID) {
     auto Options = std::make_unique<TReferListOptions>();
     Options->SetIncludeProviderNumbers(chkProviderNumbers->isChecked());
     FileID = ReportsMainSvc->ReferList(Options.get());
+}
+
+TfrmPatientSexGraphOptions::TfrmPatientSexGraphOptions(TComponent *AOwner)
+    : TfrmReportOptionsTeeChartServerSideMain(AOwner) {
+    SetCaption(LroText("Patient Sex Graph"));
+    SetHelpContext(5262);
+    ZOLTReportOptionsOptions->SetPermission(QStringLiteral("Patient Sex Breakdown"));
+    ZOLTReportOptionsOptions->SetButtons(ReportOptionsButtons({TZOLTReportOptionsButton::orbGraph,
+                                                               TZOLTReportOptionsButton::orbCancel,
+                                                               TZOLTReportOptionsButton::orbHelp}));
+    lblNoOptions = new QLabel(LroText("There are no options for this graph."), this);
+    lblNoOptions->setObjectName(QStringLiteral("lblNoOptions"));
+    lblNoOptions->move(16, 16);
+}
+
+TfrmPatientSexGraphOptions::~TfrmPatientSexGraphOptions() = default;
+
+void TfrmPatientSexGraphOptions::GetGraphFromServer(QString &FileID) {
+    auto Options = std::make_unique<TPatientSexGraphOptions>();
+    FileID = ReportsMainSvc->PatientSexGraph(Options.get());
 }

@@ -2,10 +2,12 @@
 
 #include "KVLibGlobal.h"
 #include "uReportOptionsFastReportServerSideMain.h"
+#include "uReportOptionsTeeChartServerSideMain.h"
 
 #include <QString>
 
 class QCheckBox;
+class QLabel;
 class QGroupBox;
 class QRadioButton;
 class QVBoxLayout;
@@ -83,4 +85,18 @@ public:
     void GetReportFromServer(QString &FileID) override;
 
     QCheckBox *chkProviderNumbers = nullptr;
+};
+
+// "Patient Sex Graph": the server's pie of the patients by sex, with no options.
+class KVLIB_EXPORT TfrmPatientSexGraphOptions final
+    : public TfrmReportOptionsTeeChartServerSideMain {
+    Q_OBJECT
+    KV_CLASS(TfrmPatientSexGraphOptions, TfrmReportOptionsTeeChartServerSideMain)
+
+public:
+    explicit TfrmPatientSexGraphOptions(TComponent *AOwner);
+    ~TfrmPatientSexGraphOptions() override;
+    void GetGraphFromServer(QString &FileID) override;
+
+    QLabel *lblNoOptions = nullptr;
 };

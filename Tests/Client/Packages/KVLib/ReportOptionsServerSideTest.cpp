@@ -599,4 +599,36 @@ TEST_F(ServerSideReportsOnTheLocalServer, TheListWindowsSendTheirChoicesToTheSer
     EXPECT_TRUE(TempFiles().isEmpty());
 }
 
+TEST_F(ServerSideReportsOnTheLocalServer, TheSexGraphWindowShowsThePatientsPie) {
+    Login().Values[QStringLiteral("Patient Sex Breakdown")] = 1;
+    {
+        LocalServerLogin::TDatabaseFile File(Server.DatabaseFile());
+        File.Exec(
+            QStringLiteral("INSERT INTO Patients (PatientID, FirstName, LastName, Sex) VALUES "
+                           "(9001, 'Jo', 'Ma', 'M'), (9002, 'Ky', 'Fe', 'F'), (9003, 'Al', "
+                           "'Fi', 'F')"));
+    }
+    auto *Form = TfrmZOLTReportOptions::GenericOpen<TfrmPatientSexGraphOptions>(Main);
+    ASSERT_TRUE(Form);
+    EXPECT_EQ(Form->Caption(), QStringLiteral("Patient Sex Graph"));
+    EXPECT_EQ(Form->lblNoOptions->text(), QStringLiteral("There are no options for this graph."));
+    EXPECT_TRUE(Form->bbnGraph->isVisibleTo(Form));
+    EXPECT_FALSE(Form->bbnPrint->isVisibleTo(Form));
+    Click(Form->bbnGraph);
+    auto *Preview = Last<TfrmPreviewTeeChart>();
+    ASSERT_NE(Preview, nullptr);
+    const TCustomChart &Chart = Preview->chtPreview->Chart();
+    ASSERT_EQ(Chart.Series.size(), 1u);
+    QStringList Labels;
+    for (const TChartPoint &Point : Chart.Series[0].Points)
+        Labels << Point.Label;
+    EXPECT_TRUE(Labels.contains(QStringLiteral("Female")) &&
+                Labels.contains(QStringLiteral("Male")))
+        << Labels.join(u',').toStdString();
+    Preview->Close();
+    FreeReleased();
+    EXPECT_TRUE(TempFiles().isEmpty());
+    Form->Close();
+}
+
 } // namespace
