@@ -236,15 +236,16 @@ template <class T> TMainReportOptions ListReportOptions() {
 const char *const ListReportItems[] = {
     "798C900E425A4E1D846297E704653E41", "E5AD01A87E5F47CBAC1E28C43AB9762F",
     "0919663A490947CD9059F66706CBE1D4", "C1F645FFCEE8452D9EF1D3E52CC72643",
-    "ACF7042118F24C498F812D16F9F19B6B"};
+    "ACF7042118F24C498F812D16F9F19B6B", "CDD5748D86B0445CBC6917B0775B6C6F"};
 const TZOLTPlugInRegistrar ListReportOptionsRegistrar(
     [] {
         const TMainReportOptions Options[] = {ListReportOptions<TfrmDiagnosisListOptions>(),
                                               ListReportOptions<TfrmEmployerListOptions>(),
                                               ListReportOptions<TfrmInsuranceListOptions>(),
                                               ListReportOptions<TfrmReferListOptions>(),
-                                              ListReportOptions<TfrmPatientSexGraphOptions>()};
-        for (int I = 0; I < 5; ++I)
+                                              ListReportOptions<TfrmPatientSexGraphOptions>(),
+                                              ListReportOptions<TfrmZipcodeListOptions>()};
+        for (int I = 0; I < 6; ++I)
             RegisterMainReportOptions(QLatin1String(ListReportItems[I]), Options[I]);
     },
     [] {

@@ -1,9 +1,12 @@
 #include "uListReportOptions.h"
 
+#include "uKelvaConfig.h"
 #include "uZOLTReportOptionsInclude.h"
 #include "uZOLTReportOptionsOptions.h"
 
 #include "KVSvrCore_Intf.h"
+
+#include "UI/Guard.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -19,6 +22,7 @@ KV_DEFINE_CLASS(TfrmDiagnosisListOptions, TfrmKelvaListReportOptions)
 KV_DEFINE_CLASS(TfrmEmployerListOptions, TfrmKelvaListReportOptions)
 KV_DEFINE_CLASS(TfrmInsuranceListOptions, TfrmKelvaListReportOptions)
 KV_DEFINE_CLASS(TfrmReferListOptions, TfrmKelvaListReportOptions)
+KV_DEFINE_CLASS(TfrmZipcodeListOptions, TfrmKelvaListReportOptions)
 KV_DEFINE_CLASS(TfrmPatientSexGraphOptions, TfrmReportOptionsTeeChartServerSideMain)
 
 namespace {
@@ -126,6 +130,50 @@ void TfrmReferListOptions::GetReportFromServer(QString &FileID) {
     auto Options = std::make_unique<TReferListOptions>();
     Options->SetIncludeProviderNumbers(chkProviderNumbers->isChecked());
     FileID = ReportsMainSvc->ReferList(Options.get());
+}
+
+TfrmZipcodeListOptions::TfrmZipcodeListOptions(TComponent *AOwner)
+    : TfrmKelvaListReportOptions(AOwner, LroText("Zipcode List Options"), 1211,
+                                 QStringLiteral("ZIPCODELIST")) {
+    grpSortBy = AddGroup(LroText("Sort By"));
+    rbZipcode = AddChoice(grpSortBy, LroText("Zipcode"), true);
+    rbCityState = AddChoice(grpSortBy, LroText("City, State"), false);
+    rbStateCity = AddChoice(grpSortBy, LroText("State, City"), false);
+    // Shared by every user; the stored choice replaces the preselection.
+    FSettings = std::make_unique<TKelvaConfig>(QStringLiteral("TfrmZipcodeListOptions"));
+    FSettings->AddConfigItem(QStringLiteral("SortBy"), std::int32_t(1));
+    FSettings->ReadConfigFromStorage();
+    switch (FSettings->LookUp(QStringLiteral("SortBy"))->AsInteger()) {
+    case 0:
+        rbCityState->setChecked(true);
+        break;
+    case 1:
+        rbStateCity->setChecked(true);
+        break;
+    case 2:
+        rbZipcode->setChecked(true);
+        break;
+    }
+}
+
+TfrmZipcodeListOptions::~TfrmZipcodeListOptions() = default;
+
+void TfrmZipcodeListOptions::FormDestroy(TObject *Sender) {
+    if (FSettings) {
+        const int SortBy = rbCityState->isChecked() ? 0 : rbStateCity->isChecked() ? 1 : 2;
+        FSettings->LookUp(QStringLiteral("SortBy"))->SetAsInteger(SortBy);
+        Guarded([this] { FSettings->WriteConfigToStorage(); });
+        FSettings.reset();
+    }
+    TfrmKelvaListReportOptions::FormDestroy(Sender);
+}
+
+void TfrmZipcodeListOptions::GetReportFromServer(QString &FileID) {
+    auto Options = std::make_unique<TZipcodeListOptions>();
+    Options->SetSortBy(rbZipcode->isChecked()     ? TZipcodeListSortBy::zsZipcode
+                       : rbCityState->isChecked() ? TZipcodeListSortBy::zsCityState
+                                                  : TZipcodeListSortBy::zsStateCity);
+    FileID = ReportsMainSvc->ZipcodeList(Options.get());
 }
 
 TfrmPatientSexGraphOptions::TfrmPatientSexGraphOptions(TComponent *AOwner)

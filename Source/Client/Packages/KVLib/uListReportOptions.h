@@ -6,11 +6,14 @@
 
 #include <QString>
 
+#include <memory>
+
 class QCheckBox;
 class QLabel;
 class QGroupBox;
 class QRadioButton;
 class QVBoxLayout;
+class TKelvaConfig;
 
 // The options of a list report that the server lays out: a column of groups of choices and
 // check boxes on the left; the descendant turns them into its options record.
@@ -85,6 +88,28 @@ public:
     void GetReportFromServer(QString &FileID) override;
 
     QCheckBox *chkProviderNumbers = nullptr;
+};
+
+// "Zipcode List Options": the order, kept for the whole practice ("SortBy": 0 City, State;
+// 1 State, City, the default; 2 Zipcode).
+class KVLIB_EXPORT TfrmZipcodeListOptions final : public TfrmKelvaListReportOptions {
+    Q_OBJECT
+    KV_CLASS(TfrmZipcodeListOptions, TfrmKelvaListReportOptions)
+
+public:
+    explicit TfrmZipcodeListOptions(TComponent *AOwner);
+    ~TfrmZipcodeListOptions() override;
+    void GetReportFromServer(QString &FileID) override;
+    // The checked order written back.
+    void FormDestroy(TObject *Sender) override;
+
+    QGroupBox *grpSortBy = nullptr;
+    QRadioButton *rbZipcode = nullptr;
+    QRadioButton *rbCityState = nullptr;
+    QRadioButton *rbStateCity = nullptr;
+
+private:
+    std::unique_ptr<TKelvaConfig> FSettings;
 };
 
 // "Patient Sex Graph": the server's pie of the patients by sex, with no options.

@@ -631,4 +631,29 @@ TEST_F(ServerSideReportsOnTheLocalServer, TheSexGraphWindowShowsThePatientsPie) 
     Form->Close();
 }
 
+// The order is the practice's: "State, City" the first time, then what was last chosen.
+TEST_F(ServerSideReportsOnTheLocalServer, TheZipcodeListKeepsItsOrderForThePractice) {
+    Login().Values[QStringLiteral("ZIPCODELIST")] = 1;
+    auto *Form = TfrmZOLTReportOptions::GenericOpen<TfrmZipcodeListOptions>(Main);
+    ASSERT_TRUE(Form);
+    EXPECT_TRUE(Form->rbStateCity->isChecked()) << "the stored default over the preselection";
+    Click(Form->bbnPreview);
+    auto *Preview = Last<TfrmPreviewFastReport>();
+    ASSERT_TRUE(Preview);
+    const QString Text = Preview->FRPreview->Pages().PlainText();
+    EXPECT_LT(Text.indexOf(QStringLiteral("ATLANTA")), Text.indexOf(QStringLiteral("CHICAGO")));
+    ClosePreviews();
+    QTest::mouseClick(Form->rbZipcode, Qt::LeftButton, {},
+                      QPoint(6, Form->rbZipcode->height() / 2));
+    ASSERT_TRUE(Form->rbZipcode->isChecked());
+    Form->Close();
+    FreeReleased();
+
+    Form = TfrmZOLTReportOptions::GenericOpen<TfrmZipcodeListOptions>(Main);
+    ASSERT_TRUE(Form);
+    EXPECT_TRUE(Form->rbZipcode->isChecked());
+    EXPECT_FALSE(Form->rbStateCity->isChecked());
+    Form->Close();
+}
+
 } // namespace
