@@ -23,6 +23,7 @@ KV_DEFINE_CLASS(TfrmEmployerListOptions, TfrmKelvaListReportOptions)
 KV_DEFINE_CLASS(TfrmInsuranceListOptions, TfrmKelvaListReportOptions)
 KV_DEFINE_CLASS(TfrmReferListOptions, TfrmKelvaListReportOptions)
 KV_DEFINE_CLASS(TfrmZipcodeListOptions, TfrmKelvaListReportOptions)
+KV_DEFINE_CLASS(TfrmPatientChartNumberIndexOptions, TfrmKelvaListReportOptions)
 KV_DEFINE_CLASS(TfrmPatientSexGraphOptions, TfrmReportOptionsTeeChartServerSideMain)
 
 namespace {
@@ -46,6 +47,32 @@ TfrmKelvaListReportOptions::TfrmKelvaListReportOptions(TComponent *AOwner, const
 }
 
 TfrmKelvaListReportOptions::~TfrmKelvaListReportOptions() = default;
+
+TKelvaConfig &TfrmKelvaListReportOptions::Settings() {
+    if (!FSettings)
+        FSettings = std::make_unique<TKelvaConfig>(FormClassName(this));
+    return *FSettings;
+}
+
+TZOLTDataListItem *TfrmKelvaListReportOptions::Setting(const QString &Item, std::int32_t Default) {
+    TZOLTDataListItem *Result = Settings().AddConfigItem(Item, Default);
+    Settings().ReadConfigFromStorage();
+    return Result;
+}
+
+TZOLTDataListItem *TfrmKelvaListReportOptions::Setting(const QString &Item, bool Default) {
+    TZOLTDataListItem *Result = Settings().AddConfigItem(Item, Default);
+    Settings().ReadConfigFromStorage();
+    return Result;
+}
+
+void TfrmKelvaListReportOptions::FormDestroy(TObject *Sender) {
+    if (FSettings) {
+        Guarded([this] { FSettings->WriteConfigToStorage(); });
+        FSettings.reset();
+    }
+    TfrmReportOptionsFastReportServerSideMain::FormDestroy(Sender);
+}
 
 QGroupBox *TfrmKelvaListReportOptions::AddGroup(const QString &Caption) {
     auto *Group = new QGroupBox(Caption);
@@ -139,11 +166,9 @@ TfrmZipcodeListOptions::TfrmZipcodeListOptions(TComponent *AOwner)
     rbZipcode = AddChoice(grpSortBy, LroText("Zipcode"), true);
     rbCityState = AddChoice(grpSortBy, LroText("City, State"), false);
     rbStateCity = AddChoice(grpSortBy, LroText("State, City"), false);
-    // Shared by every user; the stored choice replaces the preselection.
-    FSettings = std::make_unique<TKelvaConfig>(QStringLiteral("TfrmZipcodeListOptions"));
-    FSettings->AddConfigItem(QStringLiteral("SortBy"), std::int32_t(1));
-    FSettings->ReadConfigFromStorage();
-    switch (FSettings->LookUp(QStringLiteral("SortBy"))->AsInteger()) {
+    // The stored choice replaces the preselection.
+    FSortBy = Setting(QStringLiteral("SortBy"), std::int32_t(1));
+    switch (FSortBy->AsInteger()) {
     case 0:
         rbCityState->setChecked(true);
         break;
@@ -159,12 +184,7 @@ TfrmZipcodeListOptions::TfrmZipcodeListOptions(TComponent *AOwner)
 TfrmZipcodeListOptions::~TfrmZipcodeListOptions() = default;
 
 void TfrmZipcodeListOptions::FormDestroy(TObject *Sender) {
-    if (FSettings) {
-        const int SortBy = rbCityState->isChecked() ? 0 : rbStateCity->isChecked() ? 1 : 2;
-        FSettings->LookUp(QStringLiteral("SortBy"))->SetAsInteger(SortBy);
-        Guarded([this] { FSettings->WriteConfigToStorage(); });
-        FSettings.reset();
-    }
+    FSortBy->SetAsInteger(rbCityState->isChecked() ? 0 : rbStateCity->isChecked() ? 1 : 2);
     TfrmKelvaListReportOptions::FormDestroy(Sender);
 }
 
@@ -174,6 +194,30 @@ void TfrmZipcodeListOptions::GetReportFromServer(QString &FileID) {
                        : rbCityState->isChecked() ? TZipcodeListSortBy::zsCityState
                                                   : TZipcodeListSortBy::zsStateCity);
     FileID = ReportsMainSvc->ZipcodeList(Options.get());
+}
+
+TfrmPatientChartNumberIndexOptions::TfrmPatientChartNumberIndexOptions(TComponent *AOwner)
+    : TfrmKelvaListReportOptions(AOwner, LroText("Patient Chart Number Index Options"), 5343,
+                                 QStringLiteral("PATIENTCHARTNUMBERINDEX")) {
+    grpSortBy = AddGroup(LroText("Sort By"));
+    FSortByPatientName = Setting(QStringLiteral("SortByPatientName"), true);
+    const bool ByName = FSortByPatientName->AsBoolean();
+    rbPatientName = AddChoice(grpSortBy, LroText("Patient Name"), ByName);
+    rbChartNumber = AddChoice(grpSortBy, LroText("Chart Number"), !ByName);
+}
+
+TfrmPatientChartNumberIndexOptions::~TfrmPatientChartNumberIndexOptions() = default;
+
+void TfrmPatientChartNumberIndexOptions::FormDestroy(TObject *Sender) {
+    FSortByPatientName->SetAsBoolean(rbPatientName->isChecked());
+    TfrmKelvaListReportOptions::FormDestroy(Sender);
+}
+
+void TfrmPatientChartNumberIndexOptions::GetReportFromServer(QString &FileID) {
+    auto Options = std::make_unique<TPatientChartNumberIndexOptions>();
+    Options->SetSortBy(rbPatientName->isChecked() ? TPatientChartNumberIndexSortBy::sbPatientName
+                                                  : TPatientChartNumberIndexSortBy::sbChartNumber);
+    FileID = ReportsMainSvc->PatientChartNumberIndex(Options.get());
 }
 
 TfrmPatientSexGraphOptions::TfrmPatientSexGraphOptions(TComponent *AOwner)

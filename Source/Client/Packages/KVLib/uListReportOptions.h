@@ -14,6 +14,7 @@ class QGroupBox;
 class QRadioButton;
 class QVBoxLayout;
 class TKelvaConfig;
+class TZOLTDataListItem;
 
 // The options of a list report that the server lays out: a column of groups of choices and
 // check boxes on the left; the descendant turns them into its options record.
@@ -27,13 +28,24 @@ public:
                                const QString &Permission);
     ~TfrmKelvaListReportOptions() override;
 
+    // The stored settings written back and freed.
+    void FormDestroy(TObject *Sender) override;
+
 protected:
+    // The window's settings shared by every user (named as its class, lookup ID 0): Item with
+    // its default, read from storage; written back when the window goes.
+    TZOLTDataListItem *Setting(const QString &Item, std::int32_t Default);
+    TZOLTDataListItem *Setting(const QString &Item, bool Default);
     QGroupBox *AddGroup(const QString &Caption);
     QRadioButton *AddChoice(QGroupBox *Group, const QString &Caption, bool Checked);
     QCheckBox *AddCheck(const QString &Caption, bool Checked);
 
 private:
+    // Made on the first setting.
+    TKelvaConfig &Settings();
+
     QVBoxLayout *FCriteria = nullptr;
+    std::unique_ptr<TKelvaConfig> FSettings;
 };
 
 // "Diagnosis List Options": by code or by name.
@@ -100,7 +112,7 @@ public:
     explicit TfrmZipcodeListOptions(TComponent *AOwner);
     ~TfrmZipcodeListOptions() override;
     void GetReportFromServer(QString &FileID) override;
-    // The checked order written back.
+    // The checked order into the setting, then the base.
     void FormDestroy(TObject *Sender) override;
 
     QGroupBox *grpSortBy = nullptr;
@@ -109,7 +121,27 @@ public:
     QRadioButton *rbStateCity = nullptr;
 
 private:
-    std::unique_ptr<TKelvaConfig> FSettings;
+    TZOLTDataListItem *FSortBy = nullptr;
+};
+
+// "Patient Chart Number Index Options": by name or by chart number, kept for the practice
+// ("SortByPatientName", true by default).
+class KVLIB_EXPORT TfrmPatientChartNumberIndexOptions final : public TfrmKelvaListReportOptions {
+    Q_OBJECT
+    KV_CLASS(TfrmPatientChartNumberIndexOptions, TfrmKelvaListReportOptions)
+
+public:
+    explicit TfrmPatientChartNumberIndexOptions(TComponent *AOwner);
+    ~TfrmPatientChartNumberIndexOptions() override;
+    void GetReportFromServer(QString &FileID) override;
+    void FormDestroy(TObject *Sender) override;
+
+    QGroupBox *grpSortBy = nullptr;
+    QRadioButton *rbPatientName = nullptr;
+    QRadioButton *rbChartNumber = nullptr;
+
+private:
+    TZOLTDataListItem *FSortByPatientName = nullptr;
 };
 
 // "Patient Sex Graph": the server's pie of the patients by sex, with no options.

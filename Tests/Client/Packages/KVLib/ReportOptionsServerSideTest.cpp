@@ -656,4 +656,20 @@ TEST_F(ServerSideReportsOnTheLocalServer, TheZipcodeListKeepsItsOrderForThePract
     Form->Close();
 }
 
+TEST_F(ServerSideReportsOnTheLocalServer, TheChartNumberIndexKeepsItsOrderForThePractice) {
+    Login().Values[QStringLiteral("PATIENTCHARTNUMBERINDEX")] = 1;
+    auto *Form = TfrmZOLTReportOptions::GenericOpen<TfrmPatientChartNumberIndexOptions>(Main);
+    ASSERT_TRUE(Form);
+    EXPECT_EQ(Form->Caption(), QStringLiteral("Patient Chart Number Index Options"));
+    EXPECT_TRUE(Form->rbPatientName->isChecked());
+    QTest::mouseClick(Form->rbChartNumber, Qt::LeftButton, {},
+                      QPoint(6, Form->rbChartNumber->height() / 2));
+    Form->Close();
+    FreeReleased();
+    Form = TfrmZOLTReportOptions::GenericOpen<TfrmPatientChartNumberIndexOptions>(Main);
+    ASSERT_TRUE(Form);
+    EXPECT_TRUE(Form->rbChartNumber->isChecked());
+    Form->Close();
+}
+
 } // namespace
