@@ -128,3 +128,5 @@ void RegisterCoreReportOperations(TLocalReportOperations &Operations);
 // patient's name; EZOLTReportEmpty for an unknown patient. Part of the core operations.
 void RegisterSuperbillPreprintedOperation(TLocalReportOperations &Operations);
 void RegisterCoreGraphOperations(TLocalGraphOperations &Graphs);
+// The list reports of the practice's reference data and patients (CoreListReports.cpp).
+void RegisterCoreListReports(TLocalReportOperations &Operations);

@@ -97,6 +97,7 @@ int main(int argc, char **argv) {
         RegisterPracticeDirectoryServices(server);
         auto reports = std::make_shared<TLocalReportOperations>(fileTransfers);
         RegisterCoreReportOperations(*reports);
+        RegisterCoreListReports(*reports);
         auto graphs = std::make_shared<TLocalGraphOperations>(fileTransfers);
         RegisterCoreGraphOperations(*graphs);
         RegisterReportServices(server, reports, graphs);

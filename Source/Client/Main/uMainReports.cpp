@@ -1,6 +1,7 @@
 #include "uMainReports.h"
 #include "uMainItems.h"
 
+#include "uListReportOptions.h"
 #include "uProfilingSvcClient.h"
 
 #include "uZOLTMessageBox.h"
@@ -226,6 +227,35 @@ TZOLTPlugInFactoryProc MainReportFactory(const QString &ItemID, const QString &T
             return [ItemID, Title, Row] { return Row.Make(ItemID, Title, Row.Way); };
     return MainNotAvailableYetFactory(Title);
 }
+
+namespace {
+// The server-made reports whose windows the shared library holds.
+template <class T> TMainReportOptions ListReportOptions() {
+    return {TfrmZOLTReportOptions::ClassOf<T>(), {}};
+}
+const char *const ListReportItems[] = {
+    "798C900E425A4E1D846297E704653E41", "E5AD01A87E5F47CBAC1E28C43AB9762F",
+    "0919663A490947CD9059F66706CBE1D4", "C1F645FFCEE8452D9EF1D3E52CC72643",
+    "ACF7042118F24C498F812D16F9F19B6B", "CDD5748D86B0445CBC6917B0775B6C6F",
+    "D422DC711B42417B85E5A19BEDD9C633"};
+const TZOLTPlugInRegistrar ListReportOptionsRegistrar(
+    [] {
+        const TMainReportOptions Options[] = {
+            ListReportOptions<TfrmDiagnosisListOptions>(),
+            ListReportOptions<TfrmEmployerListOptions>(),
+            ListReportOptions<TfrmInsuranceListOptions>(),
+            ListReportOptions<TfrmReferListOptions>(),
+            ListReportOptions<TfrmPatientSexGraphOptions>(),
+            ListReportOptions<TfrmZipcodeListOptions>(),
+            ListReportOptions<TfrmPatientChartNumberIndexOptions>()};
+        for (int I = 0; I < 7; ++I)
+            RegisterMainReportOptions(QLatin1String(ListReportItems[I]), Options[I]);
+    },
+    [] {
+        for (const char *ItemID : ListReportItems)
+            UnregisterMainReportOptions(QLatin1String(ItemID));
+    });
+} // namespace
 
 void TReportPerformanceIssueWrapper::Execute(const QString &) {
     {

@@ -325,16 +325,17 @@ TEST(MainPlugInItems, LaterItemsSayTheyAreNotAvailableYet) {
     TZOLTPlugInGroupList Groups(false);
     TZOLTPlugInItemList Items(false);
     Globals.PlugInManager->LoadItems(QLatin1String(T::Reports), Groups, Items);
-    const TZOLTPlugInItem *Employers =
-        Items.FindItem(QStringLiteral("E5AD01A87E5F47CBAC1E28C43AB9762F"));
-    ASSERT_NE(Employers, nullptr);
-    EXPECT_EQ(Employers->PlugInFileName, ZOLTPlugInLib::SharedLibFileName());
-    Globals.PlugInManager->ExecuteItem(*Employers, QString());
+    const TZOLTPlugInItem *InsuranceGroups =
+        Items.FindItem(QStringLiteral("1285C9AEDB4448CB9E6349D99AC22C8C"));
+    ASSERT_NE(InsuranceGroups, nullptr);
+    EXPECT_EQ(InsuranceGroups->PlugInFileName, ZOLTPlugInLib::SharedLibFileName());
+    Globals.PlugInManager->ExecuteItem(*InsuranceGroups, QString());
     Globals.PlugInManager->ExecuteItem(QLatin1String(T::MainNavigator),
                                        QStringLiteral("58CF22C8F606407A9D37F4AA50C27A11"),
                                        QString(), QCoreApplication::applicationFilePath());
-    EXPECT_EQ(Boxes.Texts, QStringList({QStringLiteral("Employer List is not available yet."),
-                                        QStringLiteral("Data Mining is not available yet.")}));
+    EXPECT_EQ(Boxes.Texts,
+              QStringList({QStringLiteral("Insurance Group List is not available yet."),
+                           QStringLiteral("Data Mining is not available yet.")}));
 
     // Hosted as a panel, the panel says it.
     QWidget Host;

@@ -379,6 +379,24 @@ TEST_F(MainReports, AReportWithoutItsOptionsWindowSaysItIsNotAvailableYet) {
     EXPECT_EQ(Boxes.Texts.size(), 2);
 }
 
+TEST_F(MainReports, TheListReportsHaveTheirOptionsWindows) {
+    const struct {
+        const char *ID;
+        const char *Class;
+    } Cases[] = {{"798C900E425A4E1D846297E704653E41", "TfrmDiagnosisListOptions"},
+                 {"E5AD01A87E5F47CBAC1E28C43AB9762F", "TfrmEmployerListOptions"},
+                 {"0919663A490947CD9059F66706CBE1D4", "TfrmInsuranceListOptions"},
+                 {"C1F645FFCEE8452D9EF1D3E52CC72643", "TfrmReferListOptions"},
+                 {"ACF7042118F24C498F812D16F9F19B6B", "TfrmPatientSexGraphOptions"},
+                 {"CDD5748D86B0445CBC6917B0775B6C6F", "TfrmZipcodeListOptions"},
+                 {"D422DC711B42417B85E5A19BEDD9C633", "TfrmPatientChartNumberIndexOptions"}};
+    for (const auto &C : Cases) {
+        const TMainReportOptions *Options = ::MainReportOptions(QLatin1String(C.ID));
+        ASSERT_NE(Options, nullptr) << C.Class;
+        EXPECT_EQ(Options->Class.ClassName, QLatin1String(C.Class));
+    }
+}
+
 // ---- report list ----------------------------------------------------------------------------
 
 class TTestReportList : public TfrmReportList {

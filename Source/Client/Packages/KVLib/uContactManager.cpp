@@ -4,7 +4,6 @@
 #include "uKelvaRecordKind.h"
 #include "uReferenceNavigatorItems.h"
 #include "uZOLTGlobals.h"
-#include "uZOLTInterfacedObjects.h"
 #include "uZOLTLib.h"
 #include "uZOLTPlugInManager.h"
 #include "uZOLTSearchExBase.h"
@@ -15,38 +14,7 @@
 #include "DA/DADataTable.h"
 #include "DB/DB.h"
 
-#include <QPointer>
-
 KV_DEFINE_CLASS(TfrmContactManager, TfrmKelvaRecordKindManager)
-
-class TfrmContactManager::TFaxReceiver : public TZOLTInterfacedObject,
-                                         public IZOLTSearchSelectResult {
-    KV_INTERFACES(TZOLTInterfacedObject, IZOLTSearchSelectResult)
-
-public:
-    explicit TFaxReceiver(TfrmContactManager *Manager)
-        : FManager(Manager) {}
-
-    void ZOLTSearchSelectResult(TForm *, const Variant &, bool, TZOLTSearchCancel &) override {
-        if (!FManager || !FManager->FFaxCallback)
-            return;
-        TDataSet *Data = FManager->dtSearch;
-        auto Value = [Data](const char *Field) {
-            return Data->FieldByName(QLatin1String(Field))->AsString();
-        };
-        // A contact without a fax number is no fax recipient.
-        if (Value("FAXNUMBER").trimmed().isEmpty())
-            return;
-        QString Name = ZOLTLib::BuildPrettyName(Value("FIRSTNAME"), Value("MIDDLENAME"),
-                                                Value("LASTNAME"));
-        if (!Value("GOBYNAME").trimmed().isEmpty())
-            Name += QStringLiteral(" (") + Value("GOBYNAME").trimmed() + QLatin1Char(')');
-        FManager->FFaxCallback(Name, ZOLTPhoneNumberText(Value("FAXNUMBER")));
-    }
-
-private:
-    QPointer<TfrmContactManager> FManager;
-};
 
 TfrmContactManager::TfrmContactManager(TComponent *AOwner)
     : TfrmKelvaRecordKindManager(AOwner, ContactRecordKind()) {
@@ -62,10 +30,26 @@ void TfrmContactManager::ClearParams() {
         insSearch->SetFocusedRow(Criteria.front());
 }
 
+bool TfrmContactManager::CurrentFaxRecipient(QString &Name, QString &FaxNumber) const {
+    Name.clear();
+    FaxNumber.clear();
+    if (!dtSearch->Active() || dtSearch->IsEmpty())
+        return false;
+    auto Value = [this](const char *Field) {
+        return dtSearch->FieldByName(QLatin1String(Field))->AsString();
+    };
+    // A contact without a fax number is no fax recipient.
+    if (Value("FAXNUMBER").trimmed().isEmpty())
+        return false;
+    Name = ZOLTLib::BuildPrettyName(Value("FIRSTNAME"), Value("MIDDLENAME"), Value("LASTNAME"));
+    if (!Value("GOBYNAME").trimmed().isEmpty())
+        Name += QStringLiteral(" (") + Value("GOBYNAME").trimmed() + QLatin1Char(')');
+    FaxNumber = ZOLTPhoneNumberText(Value("FAXNUMBER"));
+    return true;
+}
+
 void TfrmContactManager::GetFaxRecipient(QWidget *ParentForm, TFaxRecipientCallback Callback) {
-    FFaxCallback = std::move(Callback);
-    FFaxReceiver = TInterfacePtr<IZOLTSearchSelectResult>(NewInterfaced<TFaxReceiver>(this));
-    Select(ParentForm, FFaxReceiver.get(), false, false, nullptr);
+    SelectFaxRecipientsOf(this, ParentForm, false, std::move(Callback));
 }
 
 void ManageContactsMDI(QWidget *ParentForm) {
@@ -80,5 +64,9 @@ const TZOLTPlugInRegistrar ContactItems([] {
     AddReferenceNavigatorItem({"DE607E223C494892AB2E879BA2DD1029", ZOLTPlugInGroups::Management,
                                "Contacts", 7, QStringLiteral("Contacts"), "ContactsLarge"},
                               ReferenceNavigatorOpener([] { ManageContactsMDI(nullptr); }));
+    AddFaxRecipientListItem(
+        "AFAB951941BE459E8E99BAF752B1B51B", "Contacts", []() -> IZOLTPlugInItemIntf * {
+            return TfrmZOLTForm::CreateSimModal<TfrmContactManager>(&Application(), nullptr);
+        });
 });
 } // namespace

@@ -236,6 +236,13 @@ void TfrmKelvaActiveStatusManager::ClearParams() {
 TfrmEmployerManager::TfrmEmployerManager(TComponent *AOwner)
     : TfrmKelvaActiveStatusManager(AOwner, EmployerRecordKind()) {
     SetHelpContext(1261);
+    // The numbers are stored as digits; the grid shows them in the practice's phone mask.
+    KelvaAddressBook::PersistFieldDefs(*dtSearch);
+    for (const char *Field : {"PHONENUMBER", "FAXNUMBER"})
+        dtSearch->FieldByName(QLatin1String(Field))->OnGetText = [](TField *Sender, QString &Text,
+                                                                    bool DisplayText) {
+            Text = DisplayText ? ZOLTPhoneNumberText(Sender->AsString()) : Sender->AsString();
+        };
 }
 
 TfrmEmployerManager::~TfrmEmployerManager() = default;

@@ -39,14 +39,21 @@ void TfrmFacilityManager::BuildWhere(bool ShowAll, TZOLTDADynWhereExpList &ExpLi
     WhereBuilder.SetExpression(ExpList.ConcatExpressions(WhereBuilder));
 }
 
-void TfrmFacilityManager::CurrentFaxRecipient(QString &Name, QString &FaxNumber) const {
+bool TfrmFacilityManager::CurrentFaxRecipient(QString &Name, QString &FaxNumber) const {
     Name.clear();
     FaxNumber.clear();
     TDataSet *Data = DataSource ? DataSource->DataSet() : nullptr;
     if (!Data || !Data->Active() || Data->IsEmpty())
-        return;
+        return false;
     Name = Data->FieldByName(QStringLiteral("FACILITYNAME"))->AsString();
-    FaxNumber = ZOLTPhoneNumberText(Data->FieldByName(QStringLiteral("FAXNUMBER"))->AsString());
+    const QString Fax = Data->FieldByName(QStringLiteral("FAXNUMBER"))->AsString();
+    if (!Fax.trimmed().isEmpty())
+        FaxNumber = ZOLTPhoneNumberText(Fax);
+    return true;
+}
+
+void TfrmFacilityManager::GetFaxRecipient(QWidget *ParentForm, TFaxRecipientCallback Callback) {
+    SelectFaxRecipientsOf(this, ParentForm, true, std::move(Callback));
 }
 
 void ManageFacilitiesMDI(QWidget *ParentForm) {
@@ -82,5 +89,9 @@ const TZOLTPlugInRegistrar FacilityItems([] {
                                ZOLTPlugInGroups::LibrariesCommon, "Facilities", 9,
                                FacilityDataIncludeShared::DataID(), "FacilitiesLarge"},
                               ReferenceNavigatorOpener([] { ManageFacilitiesMDI(nullptr); }));
+    AddFaxRecipientListItem(
+        "57FE99D265CF4F95B119EF9CC17B0D1E", "Facilities", []() -> IZOLTPlugInItemIntf * {
+            return TfrmZOLTForm::CreateSimModal<TfrmFacilityManager>(&Application(), nullptr);
+        });
 });
 } // namespace

@@ -3,6 +3,8 @@
 #include "KVLibGlobal.h"
 #include "uKelvaRecordKindManager.h"
 #include "uKelvaRecordPopup.h"
+#include "uPharmacyDataIncludeShared.h"
+#include "uZOLTPlugInManager.h"
 
 #include <QString>
 
@@ -14,18 +16,24 @@ class TDataSet;
 class TFacilityManagerSearch;
 
 // "Facility Manager": the facilities by name, found by the server's FacilityManager from a
-// search structure; registered as the manager of "Facilites" with its navigator item.
-class KVLIB_EXPORT TfrmFacilityManager final : public TfrmKelvaNameStatusManager {
+// search structure; registered as the manager of "Facilites" with its navigator item and as a
+// recipient list of the fax window.
+class KVLIB_EXPORT TfrmFacilityManager final : public TfrmKelvaNameStatusManager,
+                                               public IFaxRecipientPlugInIntf,
+                                               public IZOLTPlugInItemIntf {
     Q_OBJECT
     KV_CLASS(TfrmFacilityManager, TfrmKelvaNameStatusManager)
+    KV_INTERFACES(TfrmKelvaNameStatusManager, IFaxRecipientPlugInIntf, IZOLTPlugInItemIntf)
 
 public:
     explicit TfrmFacilityManager(TComponent *AOwner);
     ~TfrmFacilityManager() override;
 
     // The current row as a fax recipient: its name, and its fax number as shown, empty when it
-    // has none.
-    void CurrentFaxRecipient(QString &Name, QString &FaxNumber) const;
+    // has none; false without a row.
+    bool CurrentFaxRecipient(QString &Name, QString &FaxNumber) const;
+    // Several facilities, each chosen one to Callback.
+    void GetFaxRecipient(QWidget *ParentForm, TFaxRecipientCallback Callback) override;
 
 protected:
     void BuildWhere(bool ShowAll, TZOLTDADynWhereExpList &ExpList,

@@ -67,19 +67,19 @@ void TfraRecordMultiSelect::UpdateState() {
     itmEdit->setEnabled(!Empty);
 }
 
-bool TfraRecordMultiSelect::KeyInList(int ID) {
-    return memList->Active() && memList->Locate(FKeyField, Variant(ID));
+bool TfraRecordMultiSelect::KeyInList(const Variant &ID) {
+    return memList->Active() && memList->Locate(FKeyField, ID);
 }
 
-void TfraRecordMultiSelect::EditOrAppend(int ID) {
+void TfraRecordMultiSelect::EditOrAppend(const Variant &ID) {
     if (KeyInList(ID))
         memList->Edit();
     else
         memList->Append();
-    memList->FieldByName(FKeyField)->SetAsInteger(ID);
+    memList->FieldByName(FKeyField)->SetValue(ID);
 }
 
-void TfraRecordMultiSelect::RemoveKey(int ID) {
+void TfraRecordMultiSelect::RemoveKey(const Variant &ID) {
     if (!KeyInList(ID))
         return;
     memList->Delete();
@@ -97,7 +97,12 @@ int TfraRecordMultiSelect::CurrentKey() const {
                                                     : 0;
 }
 
-void TfraRecordMultiSelect::AddOrUpdateRow(int ID, TDataSet &Row) {
+QString TfraRecordMultiSelect::CurrentKeyText() const {
+    return memList->Active() && !memList->IsEmpty() ? memList->FieldByName(FKeyField)->AsString()
+                                                    : QString();
+}
+
+void TfraRecordMultiSelect::AddOrUpdateRow(const Variant &ID, TDataSet &Row) {
     EditOrAppend(ID);
     for (TField *Field : memList->Fields())
         if (Field->FieldName().compare(FKeyField, Qt::CaseInsensitive) != 0)

@@ -52,8 +52,8 @@ public:
     TfraRecordMultiSelect(TComponent *AOwner, const TLayout &Layout);
     ~TfraRecordMultiSelect() override;
 
-    // True, with the list on its row, when the key is listed.
-    bool KeyInList(int ID);
+    // True, with the list on its row, when the key (an integer or a text) is listed.
+    bool KeyInList(const Variant &ID);
 
     virtual void AddToListClick() = 0;
     void RemoveFromListClick();
@@ -73,14 +73,16 @@ protected:
     // The empty text or the grid; remove and edit only with rows.
     void UpdateState();
     // The key's row to edit, listed or appended.
-    void EditOrAppend(int ID);
+    void EditOrAppend(const Variant &ID);
     // The listed key's row goes.
-    void RemoveKey(int ID);
+    void RemoveKey(const Variant &ID);
     // The key of the current row; 0 for an empty list.
     int CurrentKey() const;
+    // The same as text; empty for an empty list.
+    QString CurrentKeyText() const;
     // The key's row listed or appended with every other field of the list read from Row by
     // name, then the state brought up to date.
-    void AddOrUpdateRow(int ID, TDataSet &Row);
+    void AddOrUpdateRow(const Variant &ID, TDataSet &Row);
 
 private:
     QString FKeyField;

@@ -5,7 +5,6 @@
 #include "uReferenceNavigatorItems.h"
 #include "uZOLTDADynWhereExpList.h"
 #include "uZOLTGlobals.h"
-#include "uZOLTInterfacedObjects.h"
 #include "uZOLTPlugInManager.h"
 #include "uZOLTSearchExBase.h"
 #include "uZOLTFormatSettings.h"
@@ -22,7 +21,6 @@
 #include "DB/DB.h"
 
 #include <QCoreApplication>
-#include <QPointer>
 
 KV_DEFINE_CLASS(TfrmPharmacyManager, TfrmKelvaRecordKindManager)
 KV_DEFINE_CLASS(TfrmPharmacyMasterManager, TfrmKelvaRecordKindManager)
@@ -70,27 +68,6 @@ void PhMgrColumn(TdxDBGrid *Grid, const char *Field, const QString &Caption, boo
 } // namespace
 
 // -- the pharmacy manager
-
-class TfrmPharmacyManager::TFaxReceiver : public TZOLTInterfacedObject,
-                                          public IZOLTSearchSelectResult {
-    KV_INTERFACES(TZOLTInterfacedObject, IZOLTSearchSelectResult)
-
-public:
-    explicit TFaxReceiver(TfrmPharmacyManager *Manager)
-        : FManager(Manager) {}
-
-    void ZOLTSearchSelectResult(TForm *, const Variant &, bool, TZOLTSearchCancel &) override {
-        if (!FManager || !FManager->FFaxCallback)
-            return;
-        TDataSet *Data = FManager->dtSearch;
-        const QString Fax = PhMgrValue(Data, "FAXNUMBER");
-        FManager->FFaxCallback(PhMgrValue(Data, "PHARMACYNAME"),
-                               Fax.trimmed().isEmpty() ? QString() : ZOLTPhoneNumberText(Fax));
-    }
-
-private:
-    QPointer<TfrmPharmacyManager> FManager;
-};
 
 TfrmPharmacyManager::TfrmPharmacyManager(TComponent *AOwner)
     : TfrmKelvaRecordKindManager(AOwner, PharmacyRecordKind()) {
@@ -191,10 +168,20 @@ void TfrmPharmacyManager::ClearParams() {
     insSearch->SetFocusedRow(rowName);
 }
 
+bool TfrmPharmacyManager::CurrentFaxRecipient(QString &Name, QString &FaxNumber) const {
+    Name.clear();
+    FaxNumber.clear();
+    if (!dtSearch->Active() || dtSearch->IsEmpty())
+        return false;
+    Name = PhMgrValue(dtSearch, "PHARMACYNAME");
+    const QString Fax = PhMgrValue(dtSearch, "FAXNUMBER");
+    if (!Fax.trimmed().isEmpty())
+        FaxNumber = ZOLTPhoneNumberText(Fax);
+    return true;
+}
+
 void TfrmPharmacyManager::GetFaxRecipient(QWidget *ParentForm, TFaxRecipientCallback Callback) {
-    FFaxCallback = std::move(Callback);
-    FFaxReceiver = TInterfacePtr<IZOLTSearchSelectResult>(NewInterfaced<TFaxReceiver>(this));
-    Select(ParentForm, FFaxReceiver.get(), false, true, nullptr);
+    SelectFaxRecipientsOf(this, ParentForm, true, std::move(Callback));
 }
 
 // -- the master list
@@ -342,5 +329,9 @@ const TZOLTPlugInRegistrar PharmacyItems([] {
                                PharmacyDataIncludeShared::MasterDataID(), "",
                                ZOLTPlugInItemTypes::QuickNav},
                               ReferenceNavigatorOpener([] { ManagePharmacyMasterMDI(nullptr); }));
+    AddFaxRecipientListItem(
+        "1FE0F44F9FFF424A8DEFED77CCEC7F86", "Pharmacies", []() -> IZOLTPlugInItemIntf * {
+            return TfrmZOLTForm::CreateSimModal<TfrmPharmacyManager>(&Application(), nullptr);
+        });
 });
 } // namespace

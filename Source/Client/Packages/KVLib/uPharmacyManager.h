@@ -3,6 +3,7 @@
 #include "KVLibGlobal.h"
 #include "uKelvaRecordKindManager.h"
 #include "uPharmacyDataIncludeShared.h"
+#include "uZOLTPlugInManager.h"
 #include "uZOLTPopupForm.h"
 #include "uZOLTSelectDataManagerFrame.h"
 
@@ -21,10 +22,11 @@ class TPharmacyMasterManagerSearch;
 // knows the pharmacy worked out per row. Opened by GetFaxRecipient it hands every chosen row's
 // name and fax number to the caller.
 class KVLIB_EXPORT TfrmPharmacyManager final : public TfrmKelvaRecordKindManager,
-                                               public IFaxRecipientPlugInIntf {
+                                               public IFaxRecipientPlugInIntf,
+                                               public IZOLTPlugInItemIntf {
     Q_OBJECT
     KV_CLASS(TfrmPharmacyManager, TfrmKelvaRecordKindManager)
-    KV_INTERFACES(TfrmKelvaRecordKindManager, IFaxRecipientPlugInIntf)
+    KV_INTERFACES(TfrmKelvaRecordKindManager, IFaxRecipientPlugInIntf, IZOLTPlugInItemIntf)
 
 public:
     explicit TfrmPharmacyManager(TComponent *AOwner);
@@ -33,6 +35,9 @@ public:
     // PHARMACYNAME of the current result row.
     QString PharmacyName() const;
     void GetFaxRecipient(QWidget *ParentForm, TFaxRecipientCallback Callback) override;
+    // The current row as a fax recipient: its name, and its fax number as shown, empty when it
+    // has none; false without a row.
+    bool CurrentFaxRecipient(QString &Name, QString &FaxNumber) const;
 
     TInspectorTextRow *rowName = nullptr;
     TInspectorTextRow *rowStreet = nullptr;
@@ -53,10 +58,7 @@ protected:
     void ClearParams() override;
 
 private:
-    class TFaxReceiver;
     std::unique_ptr<TPharmacyManagerSearch> FSearch;
-    TInterfacePtr<IZOLTSearchSelectResult> FFaxReceiver;
-    TFaxRecipientCallback FFaxCallback;
 };
 
 // "Pharmacy Master List": the network's directory, read only.

@@ -191,11 +191,11 @@ void TfrmReferManager::Edit() {
         EditReferralLocationMDI(Location, this);
 }
 
-void TfrmReferManager::CurrentFaxRecipient(QString &Name, QString &FaxNumber) const {
+bool TfrmReferManager::CurrentFaxRecipient(QString &Name, QString &FaxNumber) const {
     Name.clear();
     FaxNumber.clear();
     if (!dtSearch->Active() || dtSearch->IsEmpty())
-        return;
+        return false;
     if (!RefManField(dtSearch, "LASTNAME").isEmpty())
         Name = ZOLTLib::BuildPrettyName(RefManField(dtSearch, "NAMEPREFIX"), RefManField(dtSearch, "FIRSTNAME"),
                                         RefManField(dtSearch, "MIDDLENAME"), RefManField(dtSearch, "LASTNAME"),
@@ -203,6 +203,12 @@ void TfrmReferManager::CurrentFaxRecipient(QString &Name, QString &FaxNumber) co
     else
         Name = RefManField(dtSearch, "REFERLOCATIONNAME");
     FaxNumber = ZOLTPhoneNumberText(RefManField(dtSearch, "FAXNUMBER"));
+    return true;
+}
+
+void TfrmReferManager::GetFaxRecipient(QWidget *ParentForm, TFaxRecipientCallback Callback) {
+    SetSelectDoctors(false);
+    SelectFaxRecipientsOf(this, ParentForm, true, std::move(Callback));
 }
 
 void ManageReferLocationsMDI(QWidget *ParentForm) {
@@ -221,28 +227,6 @@ TfrmReferManager *OpenSelect(QWidget *ParentForm, IZOLTSearchSelectResult *Resul
     return Form;
 }
 
-// Reads each chosen row of the manager, which stands on it while it is handed over.
-class TFaxRecipientReceiver final : public TZOLTInterfacedObject,
-                                    public IZOLTSearchSelectResult {
-    KV_INTERFACES(TZOLTInterfacedObject, IZOLTSearchSelectResult)
-
-public:
-    explicit TFaxRecipientReceiver(std::function<void(const QString &, const QString &)> Recipient)
-        : FRecipient(std::move(Recipient)) {}
-
-    void ZOLTSearchSelectResult(TForm *Form, const Variant &, bool, TZOLTSearchCancel &) override {
-        auto *Manager = dynamic_cast<TfrmReferManager *>(Form);
-        if (!Manager || !FRecipient)
-            return;
-        QString Name, Fax;
-        Manager->CurrentFaxRecipient(Name, Fax);
-        FRecipient(Name, Fax);
-    }
-
-private:
-    std::function<void(const QString &, const QString &)> FRecipient;
-};
-
 } // namespace
 
 void SelectReferDoctor(QWidget *ParentForm, IZOLTSearchSelectResult *Result,
@@ -255,13 +239,12 @@ void SelectReferLocation(QWidget *ParentForm, IZOLTSearchSelectResult *Result,
     OpenSelect(ParentForm, Result, AllowMultiSelect, false);
 }
 
-TfrmReferManager *
-GetReferFaxRecipients(QWidget *ParentForm,
-                      std::function<void(const QString &Name, const QString &FaxNumber)> Recipient) {
-    // The manager keeps the receiver for as long as it is open.
-    TInterfacePtr<IZOLTSearchSelectResult> Receiver(
-        NewInterfaced<TFaxRecipientReceiver>(std::move(Recipient)));
-    return OpenSelect(ParentForm, Receiver.get(), true, false);
+TfrmReferManager *GetReferFaxRecipients(
+    QWidget *ParentForm,
+    std::function<void(const QString &Name, const QString &FaxNumber)> Recipient) {
+    auto *Form = TfrmZOLTForm::CreateSimModal<TfrmReferManager>(&Application(), nullptr);
+    Form->GetFaxRecipient(ParentForm, std::move(Recipient));
+    return Form;
 }
 
 TpopReferDoctor::TpopReferDoctor(QWidget *ParentForm, TDataSet *ParentDataSet,
@@ -301,5 +284,10 @@ const TZOLTPlugInRegistrar ReferItems([] {
                                ZOLTPlugInGroups::LibrariesCommon, "Referring Providers To/From",
                                10, ReferDataIncludeShared::LocationsDataID(), "RefersLarge"},
                               ReferenceNavigatorOpener([] { ManageReferLocationsMDI(nullptr); }));
+    AddFaxRecipientListItem("841B6D0023E54AD7B8C5F93F1ED2E97A", "Referring Providers To/From",
+                            []() -> IZOLTPlugInItemIntf * {
+                                return TfrmZOLTForm::CreateSimModal<TfrmReferManager>(
+                                    &Application(), nullptr);
+                            });
 });
 } // namespace

@@ -3,6 +3,8 @@
 #include "KVLibGlobal.h"
 #include "uKelvaRecordKindManager.h"
 #include "uKelvaRecordPopup.h"
+#include "uPharmacyDataIncludeShared.h"
+#include "uZOLTPlugInManager.h"
 
 #include <QHash>
 #include <QPair>
@@ -21,9 +23,12 @@ class IZOLTSearchSelectResult;
 // providers gives one row of its own), found by the server's ReferLocationManager from a search
 // structure; registered as the manager of "REFERRALLOCATION" with its navigator and
 // fax-recipient items. It selects locations, or with SelectDoctors providers.
-class KVLIB_EXPORT TfrmReferManager final : public TfrmKelvaRecordKindManager {
+class KVLIB_EXPORT TfrmReferManager final : public TfrmKelvaRecordKindManager,
+                                            public IFaxRecipientPlugInIntf,
+                                            public IZOLTPlugInItemIntf {
     Q_OBJECT
     KV_CLASS(TfrmReferManager, TfrmKelvaRecordKindManager)
+    KV_INTERFACES(TfrmKelvaRecordKindManager, IFaxRecipientPlugInIntf, IZOLTPlugInItemIntf)
 
 public:
     explicit TfrmReferManager(TComponent *AOwner);
@@ -36,8 +41,11 @@ public:
     bool SelectDoctors() const { return FSelectDoctors; }
 
     // The current row as a fax recipient: the provider's full name, or the location's name on a
-    // row without provider; the fax number as shown, empty when there is none.
-    void CurrentFaxRecipient(QString &Name, QString &FaxNumber) const;
+    // row without provider; the fax number as shown, empty when there is none. False without a
+    // row.
+    bool CurrentFaxRecipient(QString &Name, QString &FaxNumber) const;
+    // Several locations, each chosen row to Callback.
+    void GetFaxRecipient(QWidget *ParentForm, TFaxRecipientCallback Callback) override;
     // The grid's key of the current row, made once per location and provider of a search.
     QString CurrentRowKey() const;
 

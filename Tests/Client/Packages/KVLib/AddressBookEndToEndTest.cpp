@@ -9,6 +9,8 @@
 #include "uContactEditor.h"
 #include "uContactManager.h"
 #include "uEmployerLocationEditors.h"
+#include "uFacilityManager.h"
+#include "uFramePharmacyMultiSelect.h"
 #include "uKelvaAddressBook.h"
 #include "uLoadResultsToolWindow.h"
 #include "uPatientPharmacyEditor.h"
@@ -16,7 +18,11 @@
 #include "uPharmacyEditor.h"
 #include "uPharmacyManager.h"
 #include "uPracticeDirectorySvcClients.h"
+#include "uReferManager.h"
 #include "uZOLTGlobals.h"
+#include "uZOLTPlugInClientHelper.h"
+#include "uZOLTPlugInManager.h"
+#include "ZOLT.DB.Lib.h"
 
 #include "KVSvrCore_Intf.h"
 
@@ -24,10 +30,13 @@
 
 #include "DA/DADataTable.h"
 #include "DB/DB.h"
+#include "DB/DBClient.h"
 #include "UI/DBCtrls.h"
+#include "UI/DBGrid.h"
 #include "UI/Inspector.h"
 
 #include <QAction>
+#include <QLabel>
 #include <QCheckBox>
 #include <QFile>
 #include <QKeyEvent>
@@ -213,8 +222,99 @@ TEST_F(AddressBookEndToEnd, ANewPharmacySavesWithItsDefaultsAndItsCommentFlagUnt
         << "a favourite keeps its pharmacy";
     Favourites.PatientPharmacySvc()->DeletePatientPharmacy(952, Key);
     Pharmacies.PharmacySvc()->DeletePharmacy(Key);
-    EXPECT_EQ(Rows(QStringLiteral("SELECT COUNT(*) FROM Pharmacy WHERE PHARMACYID = '%1'").arg(Key)),
-              QStringList{"0"});
+    EXPECT_EQ(
+        Rows(QStringLiteral("SELECT COUNT(*) FROM Pharmacy WHERE PHARMACYID = '%1'").arg(Key)),
+        QStringList{"0"});
+}
+
+TEST_F(AddressBookEndToEnd, TheMultiSelectListAddsChosenPharmaciesAndFollowsTheirMessages) {
+    auto *Frame = TZOLTFrame::Create<TfraPharmacyMultiSelect>(Main);
+    Frame->setParent(Main);
+    EXPECT_FALSE(Frame->lblEmpty->isHidden());
+    EXPECT_FALSE(Frame->itmRemove->isEnabled());
+    EXPECT_FALSE(Frame->itmEdit->isEnabled());
+
+    // As a person does: "Add To List", then every active pharmacy chosen in the manager.
+    Frame->itmAdd->trigger();
+    auto *Manager = Last<TfrmPharmacyManager>();
+    ASSERT_TRUE(Manager);
+    Manager->itmSearch->trigger();
+    ASSERT_EQ(Manager->dtSearch->RecordCount(), 2);
+    Manager->SelectAll();
+    Manager->itmSelect->trigger();
+    auto Names = [Frame] {
+        QStringList List;
+        for (Frame->memList->First(); !Frame->memList->Eof(); Frame->memList->Next())
+            List << Value(Frame->memList, "PharmacyName");
+        List.sort();
+        return List;
+    };
+    EXPECT_EQ(Names(), (QStringList{"Corner Drug", "Mail Rx Service"}));
+    EXPECT_TRUE(Frame->lblEmpty->isHidden());
+    EXPECT_TRUE(Frame->itmEdit->isEnabled());
+
+    // Chosen again, a pharmacy stays once; one gone meanwhile is skipped.
+    TZOLTSearchCancel Cancel = TZOLTSearchCancel::scNoCancel;
+    Frame->ZOLTSearchSelectResult(nullptr, Variant(CornerDrug), true, Cancel);
+    Frame->ZOLTSearchSelectResult(
+        nullptr, Variant(QStringLiteral("F0000000000000000000000000000000")), true, Cancel);
+    EXPECT_EQ(Frame->memList->RecordCount(), 2);
+
+    Exec(QStringLiteral("UPDATE Pharmacy SET PHARMACYNAME = 'Corner Drug & Co' WHERE PHARMACYID = "
+                        "'%1'")
+             .arg(CornerDrug));
+    TGUIDNotifier Notifier;
+    Notifier.ID = CornerDrug;
+    Frame->HandMessage(nullptr, 17, reinterpret_cast<TZOLTMessageParam>(&Notifier), 0);
+    EXPECT_EQ(Names(), (QStringList{"Corner Drug & Co", "Mail Rx Service"}));
+    Notifier.ID = OldTown;
+    Frame->HandMessage(nullptr, 17, reinterpret_cast<TZOLTMessageParam>(&Notifier), 0);
+    EXPECT_EQ(Frame->memList->RecordCount(), 2) << "17 refreshes only a listed pharmacy";
+    Exec(QStringLiteral("UPDATE Pharmacy SET PHARMACYNAME = 'Corner Drug' WHERE PHARMACYID = '%1'")
+             .arg(CornerDrug));
+
+    ASSERT_TRUE(Frame->KeyInList(MailRx));
+    Frame->itmEdit->trigger();
+    auto *Editor = Last<TfrmPharmacyEditor>();
+    ASSERT_TRUE(Editor);
+    EXPECT_EQ(Editor->PKValue(), MailRx);
+    Editor->Close();
+
+    Notifier.ID = MailRx;
+    Frame->HandMessage(nullptr, 79, reinterpret_cast<TZOLTMessageParam>(&Notifier), 0);
+    EXPECT_EQ(Names(), QStringList{"Corner Drug & Co"});
+    Frame->itmRemove->trigger();
+    EXPECT_FALSE(Frame->lblEmpty->isHidden());
+    EXPECT_FALSE(Frame->itmRemove->isEnabled());
+    // The manager that chose for the list holds on to it until it is gone.
+    FreeReleased();
+    delete Frame;
+}
+
+TEST_F(AddressBookEndToEnd, APatientsFavouritesReachTheClientInTheirOrder) {
+    Exec(QStringLiteral("INSERT OR REPLACE INTO Patients (PatientID, FirstName, LastName) VALUES "
+                        "(953, 'Li', 'Stener')"));
+    Exec(QStringLiteral("UPDATE Pharmacy SET SL_SUP_NEWRX = 'T' WHERE PHARMACYID = '%1'")
+             .arg(MailRx));
+    TPatientPharmacySvcClient Client;
+    for (const QString &Key : {MailRx, OldTown, CornerDrug, MailRx})
+        Client.PatientPharmacySvc()->AddPatientPharmacy(953, Key);
+    Client.PatientPharmacySvc()->DeletePatientPharmacy(953, OldTown);
+    const std::unique_ptr<TPatientPharmacyList> List =
+        Client.PatientPharmacySvc()->GetPatientPharmacyList(953);
+    ASSERT_EQ(List->Count(), 2);
+    QStringList Rows;
+    for (int I = 0; I < List->Count(); ++I) {
+        TPatientPharmacy *P = List->GetItems(I);
+        Rows << QStringLiteral("%1 %2 %3 %4")
+                    .arg(P->OrderID())
+                    .arg(P->Name())
+                    .arg(P->GetServiceLevels()->SupportsNewRx() ? "eRx" : "-")
+                    .arg(P->GetSpecialtyTypes()->SupportsMailOrder() ? "mail" : "-");
+    }
+    EXPECT_EQ(Rows, (QStringList{"0 Mail Rx Service eRx mail", "1 Corner Drug - -"}))
+        << "added twice stays once; the one after a removed favourite moves up";
+    EXPECT_TRUE(Client.PatientPharmacySvc()->GetPatientPharmacyList(954)->Count() == 0);
 }
 
 // -- contacts
@@ -227,12 +327,14 @@ void AddContacts() {
     LocalServerLogin::TDatabaseFile File(TInsuranceTestSuite::Server->DatabaseFile());
     File.Exec(QStringLiteral("DELETE FROM ContactPhone"));
     File.Exec(QStringLiteral("DELETE FROM Contact"));
-    File.Exec(QStringLiteral(
-        "INSERT INTO Contact (CONTACTID, LASTNAME, FIRSTNAME, USERID, MAINPHONEID, MAINFAXID, "
-        "MAINEMAILID) VALUES ('%1', 'Secret', 'Sam', 2, NULL, NULL, NULL), ('%2', 'Shared', "
-        "'Sue', 0, NULL, NULL, NULL), ('%3', 'Mine', 'Max', 1, 'P1000000000000000000000000000001', "
-        "'P1000000000000000000000000000001', 'E1000000000000000000000000000001')")
-                  .arg(SecretContact, SharedContact, OwnContact));
+    File.Exec(
+        QStringLiteral(
+            "INSERT INTO Contact (CONTACTID, LASTNAME, FIRSTNAME, USERID, MAINPHONEID, MAINFAXID, "
+            "MAINEMAILID) VALUES ('%1', 'Secret', 'Sam', 2, NULL, NULL, NULL), ('%2', 'Shared', "
+            "'Sue', 0, NULL, NULL, NULL), ('%3', 'Mine', 'Max', 1, "
+            "'P1000000000000000000000000000001', "
+            "'P1000000000000000000000000000001', 'E1000000000000000000000000000001')")
+            .arg(SecretContact, SharedContact, OwnContact));
     File.Exec(QStringLiteral("INSERT INTO ContactPhone (CONTACTPHONENUMBERID, CONTACTID, "
                              "PHONENUMBER) VALUES ('P1000000000000000000000000000001', '%1', "
                              "'5555550901'), ('P1000000000000000000000000000002', '%1', "
@@ -322,6 +424,92 @@ TEST_F(AddressBookEndToEnd, PhoneImageIndexCases) {
             << C.Row << C.Phone << C.Fax;
 }
 
+// -- the fax window's recipient lists
+
+TEST_F(AddressBookEndToEnd, TheFaxWindowsRecipientListsHandOverTheChosenRows) {
+    for (const char *Key : {"Facilites", "REFERRALLOCATION"})
+        Login().Values[QLatin1String(Key)] = 0xF;
+    const QString Type = QLatin1String(ZOLTPlugInItemTypes::CommRecipientLists);
+    TZOLTPlugInGroupList Groups;
+    TZOLTPlugInItemList Items;
+    ZOLTLibPlugIn()->GetItems(Type, Groups, Items, QString(), QString());
+    QStringList Titles;
+    for (int I = 0; I < Items.Count(); ++I) {
+        const TZOLTPlugInItem *Item = Items.Items(I);
+        EXPECT_NE(dynamic_cast<const TZOLTPlugInItemToolbar *>(Item), nullptr)
+            << Item->Title.toStdString();
+        EXPECT_EQ(Item->OrderID, 10);
+        EXPECT_TRUE(Item->GroupIndex.isEmpty());
+        Titles << Item->Title;
+    }
+    Titles.sort();
+    EXPECT_EQ(Titles,
+              (QStringList{"Contacts", "Facilities", "Pharmacies", "Referring Providers To/From"}));
+
+    // What the fax window does with an entry: its instance, asked for the recipient interface.
+    QStringList Received;
+    auto Open = [&](const char *ItemID) {
+        const TInterfacePtr<IZOLTPlugInItemIntf> Instance =
+            ZOLTLibPlugIn()->CreateInstance(Type, QLatin1String(ItemID), QString());
+        TInterfacePtr<IFaxRecipientPlugInIntf> List;
+        if (!Supports(Instance.get(), List))
+            return false;
+        List->GetFaxRecipient(Main, [&](const QString &Name, const QString &Fax) {
+            Received << Name + QLatin1Char('|') + Fax;
+        });
+        return true;
+    };
+    auto Taken = [&] {
+        QStringList List = Received;
+        List.sort();
+        Received.clear();
+        return List;
+    };
+
+    ASSERT_TRUE(Open("1FE0F44F9FFF424A8DEFED77CCEC7F86"));
+    auto *Pharmacies = Last<TfrmPharmacyManager>();
+    ASSERT_TRUE(Pharmacies);
+    Pharmacies->rowActiveStatus->SetText(QStringLiteral("Any"));
+    Pharmacies->itmSearch->trigger();
+    Pharmacies->SelectAll();
+    Pharmacies->itmSelect->trigger();
+    EXPECT_EQ(Taken(),
+              (QStringList{"Corner Drug|" + ZOLTPhoneNumberText("5555550402"), "Mail Rx Service|",
+                           "Old Town Apothecary|" + ZOLTPhoneNumberText("5555550422")}));
+
+    ASSERT_TRUE(Open("57FE99D265CF4F95B119EF9CC17B0D1E"));
+    auto *Facilities = Last<TfrmFacilityManager>();
+    ASSERT_TRUE(Facilities);
+    Facilities->itmSearch->trigger();
+    Facilities->SelectAll();
+    Facilities->itmSelect->trigger();
+    EXPECT_EQ(Taken(), (QStringList{"Memorial Hospital|" + ZOLTPhoneNumberText("5555550301"),
+                                    "Oak Terrace Nursing Home|"}));
+
+    ASSERT_TRUE(Open("841B6D0023E54AD7B8C5F93F1ED2E97A"));
+    auto *Refers = Last<TfrmReferManager>();
+    ASSERT_TRUE(Refers);
+    EXPECT_FALSE(Refers->SelectDoctors()) << "locations are the recipients";
+    Refers->rowLocationName->SetText(QStringLiteral("capital"));
+    Refers->itmSearch->trigger();
+    Refers->SelectAll();
+    Refers->itmSelect->trigger();
+    EXPECT_EQ(Taken(), QStringList{"Capital Imaging Center|" + ZOLTPhoneNumberText("5555550701")});
+
+    // One contact: one with a fax number is handed over, one without is not.
+    AddContacts();
+    for (const char *LastName : {"Shared", "Mine"}) {
+        ASSERT_TRUE(Open("AFAB951941BE459E8E99BAF752B1B51B"));
+        auto *Contacts = Last<TfrmContactManager>();
+        ASSERT_TRUE(Contacts);
+        Contacts->itmSearch->trigger();
+        ASSERT_TRUE(Contacts->dtSearch->Locate(QStringLiteral("LASTNAME"),
+                                               Variant(QLatin1String(LastName))));
+        Contacts->itmSelect->trigger();
+    }
+    EXPECT_EQ(Taken(), QStringList{"Max Mine|" + ZOLTPhoneNumberText("5555550901")});
+}
+
 // -- employers and locations
 
 TEST_F(AddressBookEndToEnd, TheEmployerManagerFiltersByStatusOnlyWhenAsked) {
@@ -345,6 +533,19 @@ TEST_F(AddressBookEndToEnd, TheEmployerManagerFiltersByStatusOnlyWhenAsked) {
         for (Manager->dtSearch->First(); !Manager->dtSearch->Eof(); Manager->dtSearch->Next())
             Names << Value(Manager->dtSearch, "EMPLOYERNAME");
         EXPECT_EQ(Names, C.Names) << C.Status;
+    }
+    // The grid shows the stored digits in the practice's phone mask.
+    Exec(QStringLiteral("UPDATE Employers SET PHONENUMBER = '5555550801', FAXNUMBER = "
+                        "'5555550802' WHERE EmployerID = 801"));
+    Manager->itmSearch->trigger();
+    ASSERT_EQ(Manager->dtSearch->RecordCount(), 1);
+    for (const auto &[Field, Digits] :
+         {std::pair{"PHONENUMBER", "5555550801"}, std::pair{"FAXNUMBER", "5555550802"}}) {
+        const TDBGridColumn *Column = Manager->grdSearch->ColumnByFieldName(QLatin1String(Field));
+        ASSERT_TRUE(Column) << Field;
+        EXPECT_EQ(Manager->grdSearch->RowDisplayText(0, Column),
+                  ZOLTPhoneNumberText(QLatin1String(Digits)));
+        EXPECT_NE(ZOLTPhoneNumberText(QLatin1String(Digits)), QLatin1String(Digits));
     }
     Manager->Close();
     TEmployerSvcClient Client;

@@ -7,9 +7,11 @@
 #include "ReportOptionsTestSupport.h"
 
 #include "LocalServerFixture.h"
+#include "LocalServerLogin.h"
 #include "LocalServerSession.h"
 
 #include "uFaxTransmissionVerificationOptions.h"
+#include "uListReportOptions.h"
 #include "uPreviewFastReport.h"
 #include "uPreviewTeeChart.h"
 #include "uReportOptionsTeeChartServerSideMain.h"
@@ -29,8 +31,12 @@
 
 #include "Report/ReportRender.h"
 
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QGroupBox>
+#include <QRadioButton>
+#include <QTest>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -61,6 +67,14 @@ public:
         FileID = ReportsMainSvc->PatientSexGraph(Options.get());
     }
     QString CommunicationID;
+};
+
+// Any report of the core reports service, asked with the options record a test builds.
+class TfrmTestListOptions : public TfrmReportOptionsFastReportServerSideMain {
+public:
+    using TfrmReportOptionsFastReportServerSideMain::TfrmReportOptionsFastReportServerSideMain;
+    void GetReportFromServer(QString &FileID) override { FileID = Ask(*ReportsMainSvc); }
+    std::function<QString(IReportsCoreSvc &)> Ask;
 };
 
 template <class TBase> class TServerSideReportTest : public TBase {
@@ -345,6 +359,317 @@ TEST_F(ServerSideReportsOnTheLocalServer, TheVerificationReportFindsNoDataAndOth
         CoReportsCoreSvc::Create(Server.CreateMessage(), Server.CreateChannel());
     TFaxTransmissionVerificationReportOptions Fax;
     EXPECT_THROW(Anonymous->FaxTransmissionVerificationReport(&Fax), EROException);
+}
+
+// The list reports on the practice's own rows: each case's texts appear in its order, and what
+// the options leave out does not appear.
+TEST_F(ServerSideReportsOnTheLocalServer, ListReportsShowTheRowsTheirOptionsAskForInOrder) {
+    {
+        LocalServerLogin::TDatabaseFile File(Server.DatabaseFile());
+        for (const char *Sql :
+             {"INSERT INTO DiagCode (DiagnosisCodeID, DiagnosisCode, DiagnosisCodeName, "
+              "DiagnosisCodeInactive) VALUES (9001, 'AA1', 'Zebra kick', 'F'), (9002, 'ZZ1', "
+              "'Aardvark bite', 'F'), (9003, 'QQ9', 'Gone code', 'T')",
+              "INSERT INTO Employers (EmployerID, EmployerName, City, State, EMPLOYERINACTIVE) "
+              "VALUES (9001, 'Ärztehaus Nord', 'Köln', 'NW', 'F'), (9002, 'Closed Mill', NULL, "
+              "NULL, 'T')",
+              "INSERT INTO Patients (PatientID, ChartNumber, FirstName, LastName) VALUES "
+              "(9001, 'C-002', 'Ann', 'Zyla'), (9002, 'C-001', 'Bob', 'Abel')",
+              "INSERT INTO PatEmpHi (EmploymentHistoryID, PatientID, StartDate, EmployerID) "
+              "VALUES (9001, 9001, 45000, 9001), (9002, 9002, 45000, 9001)",
+              "INSERT INTO RefrNum (ReferNumberID, ReferNumberTypeID, ReferDoctorID, "
+              "ReferNumber) VALUES (9001, 1, 2, 'LIC-4711')"})
+            File.Exec(QString::fromUtf8(Sql));
+    }
+    const struct {
+        const char *Name;
+        std::function<QString(IReportsCoreSvc &)> Ask;
+        QStringList InOrder;
+        QStringList Absent;
+    } Cases[] = {
+        {"diagnoses by name",
+         [](IReportsCoreSvc &Svc) {
+             TDiagnosisListOptions O;
+             O.SetSortBy(TDiagnosisListOptionsSortBy::dlsDiagnosisName);
+             return Svc.DiagnosisList(&O);
+         },
+         {"Diagnosis List", "Aardvark bite", "Zebra kick"},
+         {"Gone code"}},
+        {"diagnoses by code",
+         [](IReportsCoreSvc &Svc) {
+             TDiagnosisListOptions O;
+             O.SetSortBy(TDiagnosisListOptionsSortBy::dlsDiagnosisCode);
+             return Svc.DiagnosisList(&O);
+         },
+         {"AA1", "ZZ1"},
+         {"Gone code"}},
+        {"active employers",
+         [](IReportsCoreSvc &Svc) {
+             TEmployerListOptions O;
+             O.SetActiveOnly(true);
+             return Svc.EmployerList(&O);
+         },
+         {"Employer List", "Ärztehaus Nord", "Köln, NW"},
+         {"Closed Mill"}},
+        {"every employer",
+         [](IReportsCoreSvc &Svc) {
+             TEmployerListOptions O;
+             O.SetActiveOnly(false);
+             return Svc.EmployerList(&O);
+         },
+         {"Closed Mill", "Ärztehaus Nord"},
+         {}},
+        {"zip codes by state",
+         [](IReportsCoreSvc &Svc) {
+             TZipcodeListOptions O;
+             O.SetSortBy(TZipcodeListSortBy::zsStateCity);
+             return Svc.ZipcodeList(&O);
+         },
+         {"ATLANTA", "CHICAGO", "NEW YORK"},
+         {}},
+        {"zip codes by code",
+         [](IReportsCoreSvc &Svc) {
+             TZipcodeListOptions O;
+             O.SetSortBy(TZipcodeListSortBy::zsZipcode);
+             return Svc.ZipcodeList(&O);
+         },
+         {"10001", "30301", "46204"},
+         {}},
+        {"chart numbers by name",
+         [](IReportsCoreSvc &Svc) {
+             TPatientChartNumberIndexOptions O;
+             O.SetSortBy(TPatientChartNumberIndexSortBy::sbPatientName);
+             return Svc.PatientChartNumberIndex(&O);
+         },
+         {"Abel, Bob", "Zyla, Ann"},
+         {}},
+        {"chart numbers by number",
+         [](IReportsCoreSvc &Svc) {
+             TPatientChartNumberIndexOptions O;
+             O.SetSortBy(TPatientChartNumberIndexSortBy::sbChartNumber);
+             return Svc.PatientChartNumberIndex(&O);
+         },
+         {"C-001", "C-002"},
+         {}},
+        {"patients of one employer by ID",
+         [](IReportsCoreSvc &Svc) {
+             TPatientsByEmployerOptions O;
+             O.SetEmployerName(QStringLiteral("ärztehaus nord"));
+             O.SetSortBy(TPatientsByEmployerSortBy::esbPatientID);
+             return Svc.PatientsByEmployer(&O);
+         },
+         {"Zyla, Ann", "Abel, Bob"},
+         {}},
+        {"pharmacies chosen",
+         [](IReportsCoreSvc &Svc) {
+             TPharmacyListOptions O;
+             O.GetPharmacyIDs()->Add(QStringLiteral("A1B2C3D4E5F60718293A4B5C6D7E8F03"));
+             O.GetPharmacyIDs()->Add(QStringLiteral("A1B2C3D4E5F60718293A4B5C6D7E8F01"));
+             return Svc.PharmacyList(&O);
+         },
+         {"Pharmacy List", "Corner Drug", "Old Town Apothecary"},
+         {"Mail Rx Service"}},
+        {"referring providers with their numbers",
+         [](IReportsCoreSvc &Svc) {
+             TReferListOptions O;
+             O.SetIncludeProviderNumbers(true);
+             return Svc.ReferList(&O);
+         },
+         {"Provider Numbers", "State License: LIC-4711"},
+         {}},
+        {"referring providers without",
+         [](IReportsCoreSvc &Svc) {
+             TReferListOptions O;
+             O.SetIncludeProviderNumbers(false);
+             return Svc.ReferList(&O);
+         },
+         {"Refer To / From Provider List", "NPI"},
+         {"LIC-4711", "Provider Numbers"}},
+    };
+    for (const auto &C : Cases) {
+        auto *Form = TfrmZOLTForm::CreateMDI<TfrmTestListOptions>(&Application());
+        Form->Ask = C.Ask;
+        Form->Execute(Main);
+        Click(Form->bbnPreview);
+        auto *Preview = Last<TfrmPreviewFastReport>();
+        ASSERT_TRUE(Preview) << C.Name;
+        const QString Text = Preview->FRPreview->Pages().PlainText();
+        qsizetype At = -1;
+        for (const QString &Expected : C.InOrder) {
+            const qsizetype Found = Text.indexOf(Expected, At + 1);
+            EXPECT_GT(Found, At) << C.Name << ": " << Expected.toStdString() << "\n"
+                                 << Text.toStdString();
+            At = std::max(At, Found);
+        }
+        for (const QString &Left : C.Absent)
+            EXPECT_FALSE(Text.contains(Left)) << C.Name << ": " << Left.toStdString();
+        ClosePreviews();
+        Form->Close();
+    }
+    EXPECT_TRUE(TempFiles().isEmpty());
+
+    // No pharmacy chosen: no data, and nothing to download.
+    TBoxNotes Boxes;
+    auto *Form = TfrmZOLTForm::CreateMDI<TfrmTestListOptions>(&Application());
+    Form->Ask = [](IReportsCoreSvc &Svc) {
+        TPharmacyListOptions O;
+        return Svc.PharmacyList(&O);
+    };
+    Form->Execute(Main);
+    Click(Form->bbnPreview);
+    EXPECT_EQ(Boxes.Shown, QStringList{"Information|No Data For Report|There was no data for the "
+                                       "report with the selected criteria."});
+    EXPECT_EQ(Last<TfrmPreviewFastReport>(), nullptr);
+    Form->Close();
+}
+
+// The list windows as a person uses them: the defaults first, then each choice clicked over.
+TEST_F(ServerSideReportsOnTheLocalServer, TheListWindowsSendTheirChoicesToTheServer) {
+    // The reports' keys in the catalogue, which the program registers.
+    for (const char *Key :
+         {"Diagnosis Code List", "EMPLOYERLIST", "INSURANCELIST", "Referral Provider List"})
+        Login().Values[QLatin1String(Key)] = 1;
+    {
+        LocalServerLogin::TDatabaseFile File(Server.DatabaseFile());
+        for (const char *Sql :
+             {"INSERT INTO DiagCode (DiagnosisCodeID, DiagnosisCode, DiagnosisCodeName) VALUES "
+              "(9001, 'AA1', 'Zebra kick'), (9002, 'ZZ1', 'Aardvark bite')",
+              "INSERT INTO Employers (EmployerID, EmployerName, EMPLOYERINACTIVE) VALUES (9001, "
+              "'Open Mill', 'F'), (9002, 'Closed Mill', 'T')",
+              "INSERT INTO InsComp (INSURANCEID, INSURANCENAME, INSURANCEINACTIVE) VALUES (9001, "
+              "'Gone Mutual', 'T')",
+              "INSERT INTO RefrNum (ReferNumberID, ReferNumberTypeID, ReferDoctorID, ReferNumber) "
+              "VALUES (9001, 2, 3, 'UP-0815')"})
+            File.Exec(QString::fromUtf8(Sql));
+    }
+    auto Shown = [this](TfrmKelvaListReportOptions *Form) {
+        Click(Form->bbnPreview);
+        auto *Preview = Last<TfrmPreviewFastReport>();
+        const QString Text = Preview ? Preview->FRPreview->Pages().PlainText() : QString();
+        ClosePreviews();
+        return Text;
+    };
+    // On the box and its text, where a click takes.
+    auto Tick = [](QAbstractButton *Button) {
+        QTest::mouseClick(Button, Qt::LeftButton, {}, QPoint(6, Button->height() / 2));
+    };
+    auto Before = [](const QString &Text, const char *First, const char *Second) {
+        const qsizetype A = Text.indexOf(QLatin1String(First));
+        return A >= 0 && A < Text.indexOf(QLatin1String(Second));
+    };
+
+    auto *Diagnoses = TfrmZOLTReportOptions::GenericOpen<TfrmDiagnosisListOptions>(Main);
+    ASSERT_TRUE(Diagnoses);
+    EXPECT_EQ(Diagnoses->Caption(), QStringLiteral("Diagnosis List Options"));
+    EXPECT_EQ(Diagnoses->HelpContext(), 1212);
+    EXPECT_TRUE(Diagnoses->rbDiagnosisCode->isChecked());
+    EXPECT_TRUE(Before(Shown(Diagnoses), "Zebra kick", "Aardvark bite")) << "by code";
+    Tick(Diagnoses->rbDiagnosisName);
+    EXPECT_TRUE(Before(Shown(Diagnoses), "Aardvark bite", "Zebra kick")) << "by name";
+    Diagnoses->Close();
+
+    auto *Employers = TfrmZOLTReportOptions::GenericOpen<TfrmEmployerListOptions>(Main);
+    ASSERT_TRUE(Employers);
+    EXPECT_EQ(Employers->chkActiveOnly->text(), QStringLiteral("Show only active employers"));
+    QString Text = Shown(Employers);
+    EXPECT_TRUE(Text.contains(QStringLiteral("Open Mill")));
+    EXPECT_FALSE(Text.contains(QStringLiteral("Closed Mill")));
+    Tick(Employers->chkActiveOnly);
+    EXPECT_TRUE(Shown(Employers).contains(QStringLiteral("Closed Mill")));
+    Employers->Close();
+
+    // Unchecked "Include Inactive" asks for active companies only.
+    auto *Insurances = TfrmZOLTReportOptions::GenericOpen<TfrmInsuranceListOptions>(Main);
+    ASSERT_TRUE(Insurances);
+    EXPECT_FALSE(Insurances->chkIncludeInactive->isChecked());
+    EXPECT_FALSE(Shown(Insurances).contains(QStringLiteral("Gone Mutual")));
+    Tick(Insurances->chkIncludeInactive);
+    EXPECT_TRUE(Shown(Insurances).contains(QStringLiteral("Gone Mutual")));
+    Insurances->Close();
+
+    auto *Refers = TfrmZOLTReportOptions::GenericOpen<TfrmReferListOptions>(Main);
+    ASSERT_TRUE(Refers);
+    EXPECT_EQ(Refers->Caption(), QStringLiteral("Refer To / From Provider List"));
+    Text = Shown(Refers);
+    EXPECT_TRUE(Text.contains(QStringLiteral("NPI")));
+    EXPECT_FALSE(Text.contains(QStringLiteral("UP-0815")));
+    Tick(Refers->chkProviderNumbers);
+    EXPECT_TRUE(Shown(Refers).contains(QStringLiteral("UPIN: UP-0815")));
+    Refers->Close();
+    EXPECT_TRUE(TempFiles().isEmpty());
+}
+
+TEST_F(ServerSideReportsOnTheLocalServer, TheSexGraphWindowShowsThePatientsPie) {
+    Login().Values[QStringLiteral("Patient Sex Breakdown")] = 1;
+    {
+        LocalServerLogin::TDatabaseFile File(Server.DatabaseFile());
+        File.Exec(
+            QStringLiteral("INSERT INTO Patients (PatientID, FirstName, LastName, Sex) VALUES "
+                           "(9001, 'Jo', 'Ma', 'M'), (9002, 'Ky', 'Fe', 'F'), (9003, 'Al', "
+                           "'Fi', 'F')"));
+    }
+    auto *Form = TfrmZOLTReportOptions::GenericOpen<TfrmPatientSexGraphOptions>(Main);
+    ASSERT_TRUE(Form);
+    EXPECT_EQ(Form->Caption(), QStringLiteral("Patient Sex Graph"));
+    EXPECT_EQ(Form->lblNoOptions->text(), QStringLiteral("There are no options for this graph."));
+    EXPECT_TRUE(Form->bbnGraph->isVisibleTo(Form));
+    EXPECT_FALSE(Form->bbnPrint->isVisibleTo(Form));
+    Click(Form->bbnGraph);
+    auto *Preview = Last<TfrmPreviewTeeChart>();
+    ASSERT_NE(Preview, nullptr);
+    const TCustomChart &Chart = Preview->chtPreview->Chart();
+    ASSERT_EQ(Chart.Series.size(), 1u);
+    QStringList Labels;
+    for (const TChartPoint &Point : Chart.Series[0].Points)
+        Labels << Point.Label;
+    EXPECT_TRUE(Labels.contains(QStringLiteral("Female")) &&
+                Labels.contains(QStringLiteral("Male")))
+        << Labels.join(u',').toStdString();
+    Preview->Close();
+    FreeReleased();
+    EXPECT_TRUE(TempFiles().isEmpty());
+    Form->Close();
+}
+
+// The order is the practice's: "State, City" the first time, then what was last chosen.
+TEST_F(ServerSideReportsOnTheLocalServer, TheZipcodeListKeepsItsOrderForThePractice) {
+    Login().Values[QStringLiteral("ZIPCODELIST")] = 1;
+    auto *Form = TfrmZOLTReportOptions::GenericOpen<TfrmZipcodeListOptions>(Main);
+    ASSERT_TRUE(Form);
+    EXPECT_TRUE(Form->rbStateCity->isChecked()) << "the stored default over the preselection";
+    Click(Form->bbnPreview);
+    auto *Preview = Last<TfrmPreviewFastReport>();
+    ASSERT_TRUE(Preview);
+    const QString Text = Preview->FRPreview->Pages().PlainText();
+    EXPECT_LT(Text.indexOf(QStringLiteral("ATLANTA")), Text.indexOf(QStringLiteral("CHICAGO")));
+    ClosePreviews();
+    QTest::mouseClick(Form->rbZipcode, Qt::LeftButton, {},
+                      QPoint(6, Form->rbZipcode->height() / 2));
+    ASSERT_TRUE(Form->rbZipcode->isChecked());
+    Form->Close();
+    FreeReleased();
+
+    Form = TfrmZOLTReportOptions::GenericOpen<TfrmZipcodeListOptions>(Main);
+    ASSERT_TRUE(Form);
+    EXPECT_TRUE(Form->rbZipcode->isChecked());
+    EXPECT_FALSE(Form->rbStateCity->isChecked());
+    Form->Close();
+}
+
+TEST_F(ServerSideReportsOnTheLocalServer, TheChartNumberIndexKeepsItsOrderForThePractice) {
+    Login().Values[QStringLiteral("PATIENTCHARTNUMBERINDEX")] = 1;
+    auto *Form = TfrmZOLTReportOptions::GenericOpen<TfrmPatientChartNumberIndexOptions>(Main);
+    ASSERT_TRUE(Form);
+    EXPECT_EQ(Form->Caption(), QStringLiteral("Patient Chart Number Index Options"));
+    EXPECT_TRUE(Form->rbPatientName->isChecked());
+    QTest::mouseClick(Form->rbChartNumber, Qt::LeftButton, {},
+                      QPoint(6, Form->rbChartNumber->height() / 2));
+    Form->Close();
+    FreeReleased();
+    Form = TfrmZOLTReportOptions::GenericOpen<TfrmPatientChartNumberIndexOptions>(Main);
+    ASSERT_TRUE(Form);
+    EXPECT_TRUE(Form->rbChartNumber->isChecked());
+    Form->Close();
 }
 
 } // namespace
