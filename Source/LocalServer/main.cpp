@@ -34,6 +34,8 @@
 #include "ServerAdminServices.h"
 #include "EDIProfileServices.h"
 #include "PortalServices.h"
+#include "UnitServices.h"
+#include "EligibilityServices.h"
 
 #include "KVSvrCore_Intf.h"
 #include "ZOLTServerAdminLib_Intf.h"
@@ -94,10 +96,16 @@ int main(int argc, char **argv) {
         RegisterPracticeDirectoryServices(server);
         auto reports = std::make_shared<TLocalReportOperations>(fileTransfers);
         RegisterCoreReportOperations(*reports);
+        RegisterEligibilityReportOperations(*reports);
         auto graphs = std::make_shared<TLocalGraphOperations>(fileTransfers);
         RegisterCoreGraphOperations(*graphs);
-        RegisterReportServices(server, reports, graphs);
+        RegisterReportServices(server, reports, graphs,
+                               [&server](const QString &name, TROServerSession &session) {
+                                   CheckEligibilityReportRight(server, name, session);
+                               });
         RegisterEDIProfileServices(server);
         RegisterPortalServices(server);
+        RegisterUnitServices(server);
+        RegisterEligibilityServices(server);
     });
 }

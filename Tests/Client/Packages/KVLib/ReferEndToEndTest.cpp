@@ -55,7 +55,7 @@ QString FirstBalloon(TfrmZOLTForm *Form) {
     return Form->bhmZOLT->Count() ? Form->bhmZOLT->Balloons(0)->PrimaryMessage() : QString();
 }
 
-QString Value(TDataSet *Data, const char *Field) {
+QString ReferValue(TDataSet *Data, const char *Field) {
     return Data->FieldByName(QLatin1String(Field))->AsString();
 }
 
@@ -135,8 +135,8 @@ TEST_F(ReferEndToEnd, TheReferralConstantsGiveTheirCaptions) {
     EXPECT_EQ(Codes.Count(), 6) << "cleared before it is filled";
     const struct {
         const char *Code, *Name;
-    } Timeframes[] = {{"W", "Within 1 Week"}, {"Year", "Within 1 Year"}, {"", "Unknown"},
-                      {"X", "Unknown"}};
+    } Timeframes[] = {
+        {"W", "Within 1 Week"}, {"Year", "Within 1 Year"}, {"", "Unknown"}, {"X", "Unknown"}};
     for (const auto &T : Timeframes)
         EXPECT_EQ(GetReferTimeframeName(QByteArray(T.Code)), QString::fromLatin1(T.Name)) << T.Code;
     EXPECT_EQ(GetReferApptStatusName(QStringLiteral("H")), QStringLiteral("Has Appointment"));
@@ -188,7 +188,8 @@ TEST_F(ReferEndToEnd, DeleteMakesAProviderInactiveAndAnInactiveLocationTakesItsP
                                   "d.REFERLOCATIONID = l.REFERLOCATIONID) FROM ReferLoc l WHERE "
                                   "REFERLOCATIONID = 1")),
               QStringList{"TTT"});
-    Exec(QStringLiteral("UPDATE ReferLoc SET REFERLOCATIONINACTIVE = 'F' WHERE REFERLOCATIONID = 1"));
+    Exec(QStringLiteral(
+        "UPDATE ReferLoc SET REFERLOCATIONINACTIVE = 'F' WHERE REFERLOCATIONID = 1"));
     Exec(QStringLiteral("UPDATE ReferDoc SET REFERDOCTORINACTIVE = 'F' WHERE REFERLOCATIONID = 1"));
 }
 
@@ -217,7 +218,7 @@ TEST_F(ReferEndToEnd, AProviderTypedIntoTheEditorIsCheckedAndSavedWithTheLocatio
     EXPECT_EQ(Doctor->lblPreview->text(), QStringLiteral("Dr. Łukasz Nowak-Ćwik"));
     QTest::mouseClick(Doctor->bbnSaveAndClose, Qt::LeftButton);
     ASSERT_EQ(Editor->tblDoctors->RecordCount(), 1);
-    EXPECT_EQ(Value(Editor->tblDoctors, "FULLNAME"), QStringLiteral("Nowak-Ćwik, Łukasz"));
+    EXPECT_EQ(ReferValue(Editor->tblDoctors, "FULLNAME"), QStringLiteral("Nowak-Ćwik, Łukasz"));
     EXPECT_TRUE(Editor->lblNoDoctors->isHidden());
     EXPECT_TRUE(Editor->actEditDoctor->isEnabled());
     EXPECT_TRUE(Rows(QStringLiteral("SELECT 1 FROM ReferDoc WHERE REFERLOCATIONID = 3")).isEmpty())
@@ -374,7 +375,8 @@ TEST_F(ReferEndToEnd, ThePopupWritesTheChosenProviderAndFaxRecipientsComeWithThe
 
     QStringList Received;
     auto *Recipients = GetReferFaxRecipients(Main, [&](const QString &Name, const QString &Fax) {
-        Received << Name + QLatin1Char('|') + (Fax.isEmpty() ? QStringLiteral("-") : QStringLiteral("fax"));
+        Received << Name + QLatin1Char('|') +
+                        (Fax.isEmpty() ? QStringLiteral("-") : QStringLiteral("fax"));
     });
     ASSERT_TRUE(Recipients);
     Recipients->rowLocationName->SetText(QStringLiteral("i"));
@@ -382,8 +384,7 @@ TEST_F(ReferEndToEnd, ThePopupWritesTheChosenProviderAndFaxRecipientsComeWithThe
     Recipients->SelectAll();
     Recipients->itmSelect->trigger();
     EXPECT_EQ(Received, (QStringList{"Capital Imaging Center|fax", "Marcus Bell, DO|fax",
-                                     "Dr. Helen R Ostrowski, MD|fax",
-                                     "Dr. Priya Raman, MD|-"}));
+                                     "Dr. Helen R Ostrowski, MD|fax", "Dr. Priya Raman, MD|-"}));
 }
 
 TEST_F(ReferEndToEnd, ALocationWhoseProvidersAreInUseStaysOnTheServer) {
