@@ -12,6 +12,7 @@
 #include "KVSvrCore_Intf.h"
 
 #include "UI/DBCtrls.h"
+#include "DB/Provider.h"
 #include "UI/DBGrid.h"
 #include "UI/Guard.h"
 
@@ -348,9 +349,25 @@ bool TfrmUnitConversionEditor::CheckValidity() {
 void TfrmUnitConversionEditor::SaveChanges() {
     if (cdsMain->State() == TDataSetState::dsBrowse)
         cdsMain->Edit();
-    cdsMain->FieldByName(QStringLiteral("CONVERTTOUNITNAME"))->SetAsString(fraUnit->DataName());
+    // The unit's name is shown in the unit editor's grid only; the server does not store it,
+    // so its column is read-only there and is written through for this save alone.
+    const QString Column = QStringLiteral("CONVERTTOUNITNAME");
+    TField *Name = cdsMain->FieldByName(Column);
+    TField *Shown = dspMain->DataSet()->FieldByName(Column);
+    const bool WasReadOnly = Name->ReadOnly();
+    const bool ShownReadOnly = Shown->ReadOnly();
+    Name->SetReadOnly(false);
+    Name->SetAsString(fraUnit->DataName());
+    Name->SetReadOnly(WasReadOnly);
     cdsMain->Post();
-    cdsMain->ApplyUpdates(0);
+    Shown->SetReadOnly(false);
+    try {
+        cdsMain->ApplyUpdates(0);
+    } catch (...) {
+        Shown->SetReadOnly(ShownReadOnly);
+        throw;
+    }
+    Shown->SetReadOnly(ShownReadOnly);
 }
 
 void TfrmUnitConversionEditor::FormNeedString(int Kind, QString &Text) {

@@ -55,8 +55,8 @@ QString Eligibility271(int Trace, bool Whole = true) {
         QStringLiteral("NM1*IL*1*ALVAREZ*MARCO****MI*W123456"),
         QStringLiteral("DTP*291*D8*20260101"),
         QStringLiteral("EB*1*IND*30**GOLD PLAN"),
-        QStringLiteral("EB*B*IND*98*****25"),
-        QStringLiteral("SE*14*0001"),
+        QStringLiteral("EB*B*IND*98****25"),
+        QStringLiteral("SE*13*0001"),
         QStringLiteral("GE*1*1"),
         QStringLiteral("IEA*1*000000001")};
     if (!Whole)
@@ -70,6 +70,23 @@ protected:
         TInsuranceTestSuite::SetUp();
         for (const char *Key : {"ELIGREQ", "ELIGIBILITYRESPONSE"})
             Login().Values[QLatin1String(Key)] = 0x1F;
+        // Two patients with two policies each and the requesting doctor.
+        Exec(QStringLiteral(
+            "INSERT OR IGNORE INTO Patients (PatientID, FirstName, MiddleName, LastName) "
+            "VALUES (701, 'Marco', 'Antonio', 'Alvarez'), (702, 'Rosa', '', "
+            "'Bennett')"));
+        Exec(QStringLiteral(
+            "INSERT OR IGNORE INTO Doctors (DoctorID, FirstName, LastName) VALUES (701, "
+            "'Helen', 'Whitfield')"));
+        Exec(QStringLiteral("INSERT OR IGNORE INTO PatInsHi (PatientInsuranceHistoryID, PatientID, "
+                            "StartDate) VALUES (701, 701, 40000), (702, 702, 40000)"));
+        Exec(QStringLiteral(
+            "INSERT OR IGNORE INTO PatIns (PatientInsuranceID, PatientID, InsuranceID) "
+            "VALUES (701, 701, 1), (702, 701, 1), (703, 702, 1), (704, 702, 1)"));
+        Exec(QStringLiteral("INSERT OR IGNORE INTO PatInsLi (PatientInsuranceLinkID, "
+                            "PatientInsuranceHistoryID, PatientInsuranceID, OrderID) VALUES (701, "
+                            "701, 701, 1), (702, 701, 702, 2), (703, 702, 703, 1), (704, 702, "
+                            "704, 2)"));
     }
     static QString First(const QString &Sql) { return Rows(Sql).value(0); }
 
@@ -80,9 +97,9 @@ protected:
         const QString ID = Editor->PKValue();
         EXPECT_EQ(Editor->tblMain->FieldByName(QStringLiteral("SERVICEDATE"))->AsDateTime().Value(),
                   Date().Value());
-        Editor->PatientSelectionChanged(1);
-        Editor->tblMain->FieldByName(QStringLiteral("PATIENTINSURANCELINKID"))->SetAsInteger(1);
-        Editor->fraProvider->SetKeyValue(Variant(1));
+        Editor->PatientSelectionChanged(701);
+        Editor->tblMain->FieldByName(QStringLiteral("PATIENTINSURANCELINKID"))->SetAsInteger(701);
+        Editor->tblMain->FieldByName(QStringLiteral("DOCTORID"))->SetAsInteger(701);
         EXPECT_TRUE(Editor->Save(true, false, true));
         return ID;
     }
@@ -112,7 +129,7 @@ TEST_F(EligibilityEndToEnd, ARequestIsAnsweredNotifiedAndItsResponseReportShowsT
                                    "DOCTORID || '|' || (UNIQUEREQUESTID > 0) || '|' || USERID "
                                    "FROM EligReq WHERE ELIGIBILITYREQUESTID = '%1'")
                         .arg(ID)),
-              QStringLiteral("1|1|1|1|1"));
+              QStringLiteral("701|701|701|1|1"));
     TfrmEligibilityManager *Manager = SearchManager();
     ASSERT_TRUE(Manager->dtSearch->Locate(QStringLiteral("ELIGIBILITYREQUESTID"), Variant(ID)));
     EXPECT_EQ(Manager->dtSearch->FieldByName(QStringLiteral("REQUESTSTATUS"))->AsString(),
@@ -156,7 +173,7 @@ TEST_F(EligibilityEndToEnd, ARequestIsAnsweredNotifiedAndItsResponseReportShowsT
                   "SELECT ELIGIBILITYRESPONSEID FROM EligReq WHERE ELIGIBILITYREQUESTID = '%1'")
                   .arg(ID));
     EXPECT_EQ(Options->EligibilityResponseID(), ResponseID);
-    EXPECT_EQ(Options->edtResponse->text(), QStringLiteral("1 - Alvarez, Marco Antonio"))
+    EXPECT_EQ(Options->edtResponse->text(), QStringLiteral("701 - Alvarez, Marco Antonio"))
         << "no 12/30/1899 for the notification's missing request date";
 
     TReportCapture Capture;
@@ -183,8 +200,8 @@ TEST_F(EligibilityEndToEnd, ARequestIsAnsweredNotifiedAndItsResponseReportShowsT
     auto *FromManager = Last<TfrmEligibilityResponseReportOptions>();
     ASSERT_TRUE(FromManager && FromManager != Options);
     EXPECT_EQ(FromManager->EligibilityResponseID(), ResponseID);
-    EXPECT_TRUE(
-        FromManager->edtResponse->text().endsWith(QStringLiteral(" - 1 - Alvarez, Marco Antonio")));
+    EXPECT_TRUE(FromManager->edtResponse->text().endsWith(
+        QStringLiteral(" - 701 - Alvarez, Marco Antonio")));
     FromManager->Close();
     Manager->Close();
 }
@@ -213,27 +230,27 @@ TEST_F(EligibilityEndToEnd, ThePartsCases) {
     // A new patient clears the chosen policy.
     auto *Editor = TfrmZOLTForm::CreateMDI<TfrmEligibilityRequestEditor>(&Application());
     ASSERT_TRUE(Editor->Add(Main));
-    Editor->PatientSelectionChanged(1);
+    Editor->PatientSelectionChanged(701);
     EXPECT_EQ(FieldValues(Editor->tblPolicies, QStringLiteral("PATIENTINSURANCELINKID")),
-              (QStringList{"1", "2"}));
-    Editor->tblMain->FieldByName(QStringLiteral("PATIENTINSURANCELINKID"))->SetAsInteger(2);
-    Editor->PatientSelectionChanged(1);
+              (QStringList{"701", "702"}));
+    Editor->tblMain->FieldByName(QStringLiteral("PATIENTINSURANCELINKID"))->SetAsInteger(702);
+    Editor->PatientSelectionChanged(701);
     EXPECT_EQ(Editor->tblMain->FieldByName(QStringLiteral("PATIENTINSURANCELINKID"))->AsInteger(),
-              2)
+              702)
         << "the same patient keeps it";
-    Editor->PatientSelectionChanged(2);
+    Editor->PatientSelectionChanged(702);
     EXPECT_TRUE(Editor->tblMain->FieldByName(QStringLiteral("PATIENTINSURANCELINKID"))->IsNull());
     EXPECT_EQ(FieldValues(Editor->tblPolicies, QStringLiteral("PATIENTINSURANCELINKID")),
-              (QStringList{"3", "4"}));
+              (QStringList{"703", "704"}));
     // Another patient's policy is refused by the server at the policy drop-down.
-    Editor->tblMain->FieldByName(QStringLiteral("PATIENTINSURANCELINKID"))->SetAsInteger(1);
-    Editor->fraProvider->SetKeyValue(Variant(1));
+    Editor->tblMain->FieldByName(QStringLiteral("PATIENTINSURANCELINKID"))->SetAsInteger(701);
+    Editor->tblMain->FieldByName(QStringLiteral("DOCTORID"))->SetAsInteger(701);
     EXPECT_FALSE(Editor->Save(false, false, true));
     Editor->Close();
 
     // A doctor without a first name leaves the provider column empty; a pending request is
     // refused for the report with the "Completed" hint.
-    Exec(QStringLiteral("UPDATE Doctors SET FirstName = '' WHERE DoctorID = 1"));
+    Exec(QStringLiteral("UPDATE Doctors SET FirstName = '' WHERE DoctorID = 701"));
     const QString ID = AddRequest();
     TfrmEligibilityManager *Manager = SearchManager();
     ASSERT_TRUE(Manager->dtSearch->Locate(QStringLiteral("ELIGIBILITYREQUESTID"), Variant(ID)));
@@ -255,9 +272,9 @@ TEST_F(EligibilityEndToEnd, ThePartsCases) {
     Options->Close();
 
     // A cleared patient criterion shows "< Any >" and searches with -1.
-    Manager->SetPatientCriterion(1, QStringLiteral("Alvarez, Marco"));
+    Manager->SetPatientCriterion(701, QStringLiteral("Alvarez, Marco"));
     Manager->itmSearch->trigger();
-    EXPECT_EQ(Manager->Search()->PatientID(), 1);
+    EXPECT_EQ(Manager->Search()->PatientID(), 701);
     Manager->itmAnyPatient->trigger();
     EXPECT_EQ(Manager->rowPatient->Text(), QStringLiteral("< Any >"));
     Manager->rowStatus->SetText(QStringLiteral("Pending"));
@@ -288,7 +305,7 @@ TEST_F(EligibilityEndToEnd, TheServerChecksTheEligibilityRights) {
     QString RequestID;
     qint32 Number = 0;
     EXPECT_EQ(LocalServerLogin::Raised([&] {
-                  Client.EligibilitySvc()->AddRequest(1, 1, 1, Date(), RequestID, Number);
+                  Client.EligibilitySvc()->AddRequest(701, 701, 701, Date(), RequestID, Number);
               }).section(u':', 0, 0),
               QStringLiteral("EZOLTPermissionDenied"));
     auto *Options = TfrmEligibilityResponseReportOptions::OpenWithID(
@@ -302,14 +319,16 @@ TEST_F(EligibilityEndToEnd, TheServerChecksTheEligibilityRights) {
 
     // With the right, AddRequest numbers the request and leaves it pending.
     TEligibilitySvcClient AdminClient;
-    ASSERT_NO_THROW(AdminClient.EligibilitySvc()->AddRequest(2, 1, 3, Date(), RequestID, Number));
+    ASSERT_NO_THROW(
+        AdminClient.EligibilitySvc()->AddRequest(702, 701, 703, Date(), RequestID, Number));
     EXPECT_GT(Number, 0);
     EXPECT_EQ(First(QStringLiteral("SELECT COALESCE(ELIGIBILITYRESPONSEID, 'pending') FROM EligReq "
                                    "WHERE ELIGIBILITYREQUESTID = '%1'")
                         .arg(RequestID)),
               QStringLiteral("pending"));
     EXPECT_FALSE(LocalServerLogin::Raised([&] {
-                     AdminClient.EligibilitySvc()->AddRequest(2, 1, 1, Date(), RequestID, Number);
+                     AdminClient.EligibilitySvc()->AddRequest(702, 701, 701, Date(), RequestID,
+                                                              Number);
                  }).isEmpty())
         << "another patient's policy";
 }
