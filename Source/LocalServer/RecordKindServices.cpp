@@ -8,6 +8,7 @@
 
 #include "ZOLTServerSharedLib_Intf.h"
 
+#include "DA/DADataStreamer.h"
 #include "RO/Registry.h"
 #include "RTL/SysUtils.h"
 
@@ -54,8 +55,8 @@ TInterfacePtr<IDataAbstractService> RecordKindTableService(TLocalServer &server,
                 bool own = row.ChangeType() == TDAChangeType::ctDelete ||
                            (!row.Value(owner).IsNull() && row.Value(owner).AsInteger() == userID);
                 if (own && row.ChangeType() != TDAChangeType::ctInsert) {
-                    const Variant stored = row.OldValue(key).IsNull() ? row.Value(key)
-                                                                      : row.OldValue(key);
+                    const Variant stored =
+                        row.OldValue(key).IsNull() ? row.Value(key) : row.OldValue(key);
                     QSqlQuery q = LocalSqlRun(row.Database(),
                                               QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
                                                   .arg(owner, updateTable, key),
@@ -84,6 +85,35 @@ void RecordKindCheckPermission(TLocalServer &server, const TLocalRecordKind &kin
     if (!GroupPermissions::SessionHolds(server, session, kind.PermissionKey, bit, ModifyPermission))
         throw EZOLTPermissionDenied(QStringLiteral("You may not %1 records of %2")
                                         .arg(ActionOfBit(bit), kind.PermissionKey));
+}
+
+void RecordKindCheckDeltaRights(TLocalServer &server, const TLocalRecordKind &kind,
+                                const TROServerSession &session, TROBinaryMemoryStream *delta,
+                                const QString &mainTable) {
+    if (kind.PermissionKey.isEmpty())
+        return;
+    std::vector<std::unique_ptr<TDADelta>> deltas;
+    try {
+        deltas = TDAStreamReader(delta ? delta->Bytes() : QByteArray()).ReadDeltas();
+    } catch (const Exception &e) {
+        throw EROException(e.Message());
+    }
+    const auto holds = [&](int bit) {
+        return GroupPermissions::SessionHolds(server, session, kind.PermissionKey, bit,
+                                              ModifyPermission);
+    };
+    for (const auto &d : deltas) {
+        const bool main = d->LogicalName().compare(mainTable, Qt::CaseInsensitive) == 0;
+        for (int i = 0; i < d->Count(); ++i) {
+            const TDAChangeType type = d->Changes(i).ChangeType();
+            const int bit = type == TDAChangeType::ctInsert   ? 2
+                            : type == TDAChangeType::ctUpdate ? 4
+                                                              : 8;
+            if (main ? holds(bit) : holds(2) || holds(4))
+                continue;
+            RecordKindCheckPermission(server, kind, session, main ? bit : 4);
+        }
+    }
 }
 
 int RecordKindSessionUserID(TLocalServer &server, const TROServerSession &session) {

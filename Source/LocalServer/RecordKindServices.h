@@ -38,13 +38,16 @@ struct TLocalRecordKind {
     // The names of a request's custom data the lookups take.
     std::vector<TSelectDataParameter> SelectParameters;
 
+    // Set: the tables are guarded by the permission key, reads by its view bit and each change
+    // by its own bit (RecordKindCheckDeltaRights, with this as the main table).
+    QString GuardedMainTable;
+
     // The tables' SELECTs may use :SessionUserID, the call's user (0 without one), put into
     // every read by the server over whatever a client sends under that name.
     bool SessionUserParameter = false;
     // Rules that need the call's server and session (whose rows the user may see or change),
     // added to the tables of a copy of the schema made for each call.
-    std::function<void(TDAServiceSchema &schema, TLocalServer &server,
-                       TROServerSession &session)>
+    std::function<void(TDAServiceSchema &schema, TLocalServer &server, TROServerSession &session)>
         SessionRules;
 };
 
@@ -65,6 +68,12 @@ std::unique_ptr<TROBinaryMemoryStream>
 RecordKindReadTable(IDataAbstractService &tables, const QString &tableName,
                     const std::vector<std::pair<QString, Variant>> &params, TLocalServer &server,
                     const TLocalRecordKind &kind, const TROServerSession &session);
+// Raises EZOLTPermissionDenied unless the session's user holds, for every change of the delta,
+// its bit of the kind's permission: on MainTable add, edit or delete as the change is; on the
+// kind's other tables (rows of a record) add or edit.
+void RecordKindCheckDeltaRights(TLocalServer &server, const TLocalRecordKind &kind,
+                                const TROServerSession &session, TROBinaryMemoryStream *delta,
+                                const QString &mainTable);
 // The session's user ID; 0 without a logged-in user.
 int RecordKindSessionUserID(TLocalServer &server, const TROServerSession &session);
 
@@ -78,10 +87,14 @@ public:
 
     std::unique_ptr<TROBinaryMemoryStream>
     GetData(StringArray *aTableNameArray, TableRequestInfoArray *aTableRequestInfoArray) override {
+        if (!FKind.GuardedMainTable.isEmpty())
+            CheckPermission(1);
         return RecordKindGetData(*FTables, aTableNameArray, aTableRequestInfoArray, FServer, FKind,
                                  FSession);
     }
     std::unique_ptr<TROBinaryMemoryStream> UpdateData(TROBinaryMemoryStream *aDelta) override {
+        if (!FKind.GuardedMainTable.isEmpty())
+            RecordKindCheckDeltaRights(FServer, FKind, FSession, aDelta, FKind.GuardedMainTable);
         return FTables->UpdateData(aDelta);
     }
     QString GetSchema(const QString &aFilter) override { return FTables->GetSchema(aFilter); }

@@ -66,10 +66,13 @@ class TReportsCoreService final : public TReportsCoreSvc_ServiceImpl {
 public:
     TReportsCoreService(TLocalServer &Server,
                         std::shared_ptr<const TLocalReportOperations> Operations,
-                        std::shared_ptr<const TLocalGraphOperations> Graphs)
+                        std::shared_ptr<const TLocalGraphOperations> Graphs,
+                        const TLocalReportGate &Gate, TROServerSession &Session)
         : FServer(Server)
         , FOperations(std::move(Operations))
-        , FGraphs(std::move(Graphs)) {}
+        , FGraphs(std::move(Graphs))
+        , FGate(Gate)
+        , FSession(Session) {}
 
 #define KV_REPORT_OPERATION(Name, Options)                                                         \
     QString Name(Options *Request) override {                                                      \
@@ -103,6 +106,8 @@ private:
     QString Answer(const QString &Name, const TZOLTReportOptions *Options) {
         if (!Options)
             throw EROException(QStringLiteral("The report %1 needs its options").arg(Name));
+        if (FGate)
+            FGate(Name, FSession);
         if (FGraphs && FGraphs->Contains(Name))
             return FGraphs->Run(Name, FServer.Database().Database(), *Options);
         return FOperations->Run(Name, FServer.Database().Database(), *Options);
@@ -111,6 +116,8 @@ private:
     TLocalServer &FServer;
     std::shared_ptr<const TLocalReportOperations> FOperations;
     std::shared_ptr<const TLocalGraphOperations> FGraphs;
+    const TLocalReportGate &FGate;
+    TROServerSession &FSession;
 };
 
 [[noreturn]] void RaiseReportEmpty() {
@@ -130,7 +137,8 @@ std::unique_ptr<TMemDataSet> OperationRows(const TLocalReportQuery &Statement,
 }
 
 [[noreturn]] void RaiseNotAvailable(const QString &Name) {
-    throw EROException(QStringLiteral("The report %1 is not available on this server yet").arg(Name));
+    throw EROException(
+        QStringLiteral("The report %1 is not available on this server yet").arg(Name));
 }
 
 } // namespace
@@ -207,12 +215,14 @@ void LayOutListReport(TfrxReport &Report, TDataSet &Rows, const QString &Title,
 
 void RegisterReportServices(TLocalServer &Server,
                             std::shared_ptr<const TLocalReportOperations> Operations,
-                            std::shared_ptr<const TLocalGraphOperations> Graphs) {
-    Server.RegisterService(QStringLiteral("ReportsCoreSvc"), [&Server, Operations,
-                                                              Graphs](TROServerSession &) {
-        return TInterfacePtr<IInterface>(
-            NewInterfaced<TReportsCoreService>(Server, Operations, Graphs));
-    });
+                            std::shared_ptr<const TLocalGraphOperations> Graphs,
+                            TLocalReportGate Gate) {
+    auto SharedGate = std::make_shared<const TLocalReportGate>(std::move(Gate));
+    Server.RegisterService(QStringLiteral("ReportsCoreSvc"),
+                           [&Server, Operations, Graphs, SharedGate](TROServerSession &Session) {
+                               return TInterfacePtr<IInterface>(NewInterfaced<TReportsCoreService>(
+                                   Server, Operations, Graphs, *SharedGate, Session));
+                           });
 }
 
 void RegisterCoreReportOperations(TLocalReportOperations &Operations) {
@@ -263,8 +273,9 @@ void RegisterCoreGraphOperations(TLocalGraphOperations &Graphs) {
         QStringLiteral("PatientSexGraph"),
         [](const TPatientSexGraphOptions &) {
             return TLocalReportQuery{
-                QStringLiteral("SELECT COALESCE(Sex, '') AS SEX, COUNT(*) AS PATIENTS FROM Patients "
-                               "GROUP BY COALESCE(Sex, '') ORDER BY 1"),
+                QStringLiteral(
+                    "SELECT COALESCE(Sex, '') AS SEX, COUNT(*) AS PATIENTS FROM Patients "
+                    "GROUP BY COALESCE(Sex, '') ORDER BY 1"),
                 {}};
         },
         [](TCustomChart &Chart, TDataSet &Rows, const TPatientSexGraphOptions &) {

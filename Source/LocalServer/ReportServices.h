@@ -15,6 +15,7 @@ class TLocalFileTransfers;
 class TLocalServer;
 class TZOLTReportOptions;
 class TfrxReport;
+struct TROServerSession;
 
 // One statement of a report and the values bound to its "?" in order; values never become
 // part of the text. No statement: the report has no data source yet, so no data.
@@ -117,11 +118,15 @@ private:
 void LayOutListReport(TfrxReport &Report, TDataSet &Rows, const QString &Title,
                       const QList<TLocalReportColumn> &Columns);
 
+// Asked before a report of the name is made for the session; raises to refuse it.
+using TLocalReportGate = std::function<void(const QString &Name, TROServerSession &Session)>;
+
 // The core reports service ("ReportsCoreSvc"): each operation answered from Graphs when one
-// is registered there by its name, else from Operations.
+// is registered there by its name, else from Operations, once Gate (when set) let it through.
 void RegisterReportServices(TLocalServer &Server,
                             std::shared_ptr<const TLocalReportOperations> Operations,
-                            std::shared_ptr<const TLocalGraphOperations> Graphs = nullptr);
+                            std::shared_ptr<const TLocalGraphOperations> Graphs = nullptr,
+                            TLocalReportGate Gate = {});
 // The product's own core report and graph operations.
 void RegisterCoreReportOperations(TLocalReportOperations &Operations);
 // "SuperbillPreprinted": the items of the superbill a patient's provider prints, under the

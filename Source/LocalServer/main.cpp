@@ -36,6 +36,8 @@
 #include "EDIProfileServices.h"
 #include "MailMergeServices.h"
 #include "PortalServices.h"
+#include "UnitServices.h"
+#include "EligibilityServices.h"
 
 #include "KVSvrCore_Intf.h"
 #include "ZOLTServerAdminLib_Intf.h"
@@ -98,11 +100,17 @@ int main(int argc, char **argv) {
         auto reports = std::make_shared<TLocalReportOperations>(fileTransfers);
         RegisterCoreReportOperations(*reports);
         RegisterCoreListReports(*reports);
+        RegisterEligibilityReportOperations(*reports);
         auto graphs = std::make_shared<TLocalGraphOperations>(fileTransfers);
         RegisterCoreGraphOperations(*graphs);
-        RegisterReportServices(server, reports, graphs);
+        RegisterReportServices(server, reports, graphs,
+                               [&server](const QString &name, TROServerSession &session) {
+                                   CheckEligibilityReportRight(server, name, session);
+                               });
         RegisterEDIProfileServices(server);
         RegisterPortalServices(server);
         RegisterMailMergeServices(server);
+        RegisterUnitServices(server);
+        RegisterEligibilityServices(server);
     });
 }

@@ -2,6 +2,7 @@
 
 #include "uFacilityDataIncludeShared.h"
 #include "uFacilityEditor.h"
+#include "uKelvaRecordKind.h"
 #include "uReferenceNavigatorItems.h"
 #include "uZOLTDADynWhereExpList.h"
 #include "uZOLTGlobals.h"
@@ -66,10 +67,10 @@ void MultiSelectFacility(QWidget *ParentForm, IZOLTSearchSelectResult *Result) {
                            Result, nullptr);
 }
 
-TpopFacility::TpopFacility(QWidget *ParentForm, TDataSet *ParentDataSet,
-                           const QString &ParentField)
+TpopFacility::TpopFacility(QWidget *ParentForm, TDataSet *ParentDataSet, const QString &ParentField)
     : TpopKelvaRecord(ParentForm, ParentDataSet, ParentField,
-                      {QStringLiteral("&Search for facility"), QStringLiteral("&Add a new facility"),
+                      {QStringLiteral("&Search for facility"),
+                       QStringLiteral("&Add a new facility"),
                        QStringLiteral("&Edit currently selected facility"),
                        [](QWidget *Parent, IZOLTSearchSelectResult *Receiver) {
                            ZOLTManagers()->Select(FacilityDataIncludeShared::DataID(), Parent,

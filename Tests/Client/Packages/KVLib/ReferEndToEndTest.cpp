@@ -135,8 +135,8 @@ TEST_F(ReferEndToEnd, TheReferralConstantsGiveTheirCaptions) {
     EXPECT_EQ(Codes.Count(), 6) << "cleared before it is filled";
     const struct {
         const char *Code, *Name;
-    } Timeframes[] = {{"W", "Within 1 Week"}, {"Year", "Within 1 Year"}, {"", "Unknown"},
-                      {"X", "Unknown"}};
+    } Timeframes[] = {
+        {"W", "Within 1 Week"}, {"Year", "Within 1 Year"}, {"", "Unknown"}, {"X", "Unknown"}};
     for (const auto &T : Timeframes)
         EXPECT_EQ(GetReferTimeframeName(QByteArray(T.Code)), QString::fromLatin1(T.Name)) << T.Code;
     EXPECT_EQ(GetReferApptStatusName(QStringLiteral("H")), QStringLiteral("Has Appointment"));
@@ -188,7 +188,8 @@ TEST_F(ReferEndToEnd, DeleteMakesAProviderInactiveAndAnInactiveLocationTakesItsP
                                   "d.REFERLOCATIONID = l.REFERLOCATIONID) FROM ReferLoc l WHERE "
                                   "REFERLOCATIONID = 1")),
               QStringList{"TTT"});
-    Exec(QStringLiteral("UPDATE ReferLoc SET REFERLOCATIONINACTIVE = 'F' WHERE REFERLOCATIONID = 1"));
+    Exec(QStringLiteral(
+        "UPDATE ReferLoc SET REFERLOCATIONINACTIVE = 'F' WHERE REFERLOCATIONID = 1"));
     Exec(QStringLiteral("UPDATE ReferDoc SET REFERDOCTORINACTIVE = 'F' WHERE REFERLOCATIONID = 1"));
 }
 
@@ -374,7 +375,8 @@ TEST_F(ReferEndToEnd, ThePopupWritesTheChosenProviderAndFaxRecipientsComeWithThe
 
     QStringList Received;
     auto *Recipients = GetReferFaxRecipients(Main, [&](const QString &Name, const QString &Fax) {
-        Received << Name + QLatin1Char('|') + (Fax.isEmpty() ? QStringLiteral("-") : QStringLiteral("fax"));
+        Received << Name + QLatin1Char('|') +
+                        (Fax.isEmpty() ? QStringLiteral("-") : QStringLiteral("fax"));
     });
     ASSERT_TRUE(Recipients);
     Recipients->rowLocationName->SetText(QStringLiteral("i"));
@@ -382,8 +384,7 @@ TEST_F(ReferEndToEnd, ThePopupWritesTheChosenProviderAndFaxRecipientsComeWithThe
     Recipients->SelectAll();
     Recipients->itmSelect->trigger();
     EXPECT_EQ(Received, (QStringList{"Capital Imaging Center|fax", "Marcus Bell, DO|fax",
-                                     "Dr. Helen R Ostrowski, MD|fax",
-                                     "Dr. Priya Raman, MD|-"}));
+                                     "Dr. Helen R Ostrowski, MD|fax", "Dr. Priya Raman, MD|-"}));
 }
 
 TEST_F(ReferEndToEnd, ALocationWhoseProvidersAreInUseStaysOnTheServer) {
