@@ -32,6 +32,8 @@
 #include "ZipcodeServices.h"
 #include "LocalLongProcesses.h"
 #include "ServerAdminServices.h"
+#include "EDIClientServices.h"
+#include "EDIFileServices.h"
 #include "EDIProfileServices.h"
 #include "PortalServices.h"
 
@@ -98,6 +100,8 @@ int main(int argc, char **argv) {
         RegisterCoreGraphOperations(*graphs);
         RegisterReportServices(server, reports, graphs);
         RegisterEDIProfileServices(server);
+        RegisterEDIFileServices(server);
+        RegisterEDIClientServices(server);
         RegisterPortalServices(server);
     });
 }
