@@ -101,6 +101,7 @@ const TLocalRecordKind &EDIFileKind() {
         manager.Name = QStringLiteral("EDIFileManager");
         const QString contains = QStringLiteral(
             "(:%2 = '' OR UPPER(COALESCE(%1, '')) LIKE '%' || :%2 || '%' ESCAPE '\\')");
+        // The day range is always bounded, so that the date index serves it.
         manager.Source =
             QStringLiteral(
                 "SELECT f.EDIFILEID, f.EDITRANSID, f.EDITRANSDATE, f.EDITRANSTIME, "
@@ -109,13 +110,13 @@ const TLocalRecordKind &EDIFileKind() {
                 "f.CREATEDTIME, f.EDIPROFILEID, COALESCE(p.EDIProfileName, f.EDIPROFILENAME) AS "
                 "EDIPROFILENAME, d.FormatName AS EDIFILEFORMATTYPE FROM EDIFiles f LEFT JOIN "
                 "EDIPROFILES p ON p.EDIProfileID = f.EDIPROFILEID LEFT JOIN EDIFormatDefs d ON "
-                "d.FormatID = f.FORMATID WHERE :ShowAll = 1 OR ((:ProfileID = '' OR "
-                "f.EDIPROFILEID = :ProfileID) AND %1 AND %2 AND %3 AND (:HasStart = 0 OR "
-                "f.CREATEDDATE >= :StartDate) AND (:HasEnd = 0 OR f.CREATEDDATE < :EndDate) AND "
+                "d.FormatID = f.FORMATID WHERE f.CREATEDDATE >= :StartDate AND f.CREATEDDATE < "
+                ":EndDate AND (:ShowAll = 1 OR ((:ProfileID = '' OR f.EDIPROFILEID = "
+                ":ProfileID) AND %1 AND %2 AND %3 AND "
                 "(:Status = '' OR f.EDIFILESTATUS = :Status) AND (:FileType = '' OR "
                 "f.EDIFILETYPE = :FileType) AND (:Version = '' OR f.SERVERVERSION = :Version) "
-                "AND (:Reprocessed = 0 OR (:Reprocessed = 1) = (f.REPROCESSED = 'T'))) ORDER BY "
-                "f.CREATEDDATE DESC, f.CREATEDTIME DESC")
+                "AND (:Reprocessed = 0 OR (:Reprocessed = 1) = (f.REPROCESSED = 'T')))) ORDER "
+                "BY f.CREATEDDATE DESC, f.CREATEDTIME DESC")
                 .arg(contains.arg(QStringLiteral("f.ORIGINALFILENAME"),
                                   QStringLiteral("NamePattern")),
                      contains.arg(QStringLiteral("f.ERRORMSG"), QStringLiteral("ErrorPattern")),
@@ -151,9 +152,11 @@ const TLocalRecordKind &EDIFileKind() {
     return Kind;
 }
 
-Variant EDIFileDay(const TZOLTDateNullable *date, double add) {
-    if (!date || date->IsNull())
-        return Variant(TDateTime(0.0));
+// The day, or without one the first or past the last day a date can name (1 January 100,
+// 31 December 9999).
+Variant EDIFileDay(const TZOLTDateNullable *date, bool showAll, double add) {
+    if (showAll || !date || date->IsNull())
+        return Variant(TDateTime(add > 0 ? 2958466.0 : -657434.0));
     return Variant(TDateTime(std::floor(date->Value().Value()) + add));
 }
 
@@ -175,9 +178,6 @@ public:
         TEDIFileManager empty;
         empty.SetShowAll(true);
         const TEDIFileManager &s = Search ? *Search : empty;
-        const auto has = [](const TZOLTDateNullable *date) {
-            return Variant(date && !date->IsNull() ? 1 : 0);
-        };
         const int reprocessed = s.Reprocessed() == TZOLTBoolean::boolTrue    ? 1
                                 : s.Reprocessed() == TZOLTBoolean::boolFalse ? 2
                                                                              : 0;
@@ -188,11 +188,9 @@ public:
              {QStringLiteral("NamePattern"), Variant(LocalContainsPattern(s.OriginalFilename()))},
              {QStringLiteral("ErrorPattern"), Variant(LocalContainsPattern(s.ErrorMsgContains()))},
              {QStringLiteral("DataPattern"), Variant(LocalContainsPattern(s.FileDataContains()))},
-             {QStringLiteral("HasStart"), has(s.StartDate())},
-             {QStringLiteral("StartDate"), EDIFileDay(s.StartDate(), 0)},
-             {QStringLiteral("HasEnd"), has(s.EndDate())},
+             {QStringLiteral("StartDate"), EDIFileDay(s.StartDate(), s.ShowAll(), 0)},
              // The whole end day is in.
-             {QStringLiteral("EndDate"), EDIFileDay(s.EndDate(), 1)},
+             {QStringLiteral("EndDate"), EDIFileDay(s.EndDate(), s.ShowAll(), 1)},
              {QStringLiteral("Status"), Variant(s.EDIFileStatus().trimmed())},
              {QStringLiteral("FileType"), Variant(s.EDIFileType().trimmed())},
              {QStringLiteral("Version"), Variant(s.ServerVersion().trimmed())},

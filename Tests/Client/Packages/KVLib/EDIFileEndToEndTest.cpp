@@ -158,6 +158,25 @@ TEST_F(EDIFileEndToEnd, LoadedFilesAndTextAreFoundShownSavedAndReprocessed) {
     EXPECT_EQ(Manager->LastSearch()->EDIProfileID(), QString());
     EXPECT_FALSE(Manager->LastSearch()->StartDate()->IsNull());
     EXPECT_EQ(FieldValues(Manager->dtSearch, QStringLiteral("EDIFILEID")).size(), 4);
+    // A file of long ago is outside today's dates and inside no dates at all.
+    Exec(QStringLiteral("INSERT INTO EDIFiles (EDIFILEID, FORMATID, EDIFILESTATUS, EDIFILETYPE, "
+                        "ORIGINALFILENAME, CREATEDDATE, CREATEDTIME, EDIPROFILEID, "
+                        "EDIPROFILENAME, EDIFILEDATA) SELECT 'OOOOOOOOOOOOOOOOOOOOOOOOOOOOOO01', "
+                        "FORMATID, EDIFILESTATUS, EDIFILETYPE, 'old.x12', CREATEDDATE - 4000, "
+                        "CREATEDTIME, EDIPROFILEID, EDIPROFILENAME, EDIFILEDATA FROM EDIFiles "
+                        "WHERE ORIGINALFILENAME = 'noiea.x12'"));
+    Manager->itmSearch->trigger();
+    EXPECT_EQ(FieldValues(Manager->dtSearch, QStringLiteral("EDIFILEID")).size(), 4);
+    Manager->rowStartDate->SetText(QString());
+    Manager->rowEndDate->SetText(QString());
+    Manager->itmSearch->trigger();
+    EXPECT_EQ(FieldValues(Manager->dtSearch, QStringLiteral("ORIGINALFILENAME")).size(), 5);
+    EXPECT_TRUE(FieldValues(Manager->dtSearch, QStringLiteral("ORIGINALFILENAME"))
+                    .contains(QStringLiteral("old.x12")));
+    Exec(QStringLiteral("DELETE FROM EDIFiles WHERE ORIGINALFILENAME = 'old.x12'"));
+    Manager->itmClear->trigger();
+    Manager->itmSearch->trigger();
+    EXPECT_EQ(FieldValues(Manager->dtSearch, QStringLiteral("EDIFILEID")).size(), 4);
 
     ASSERT_TRUE(GoTo(Manager, QStringLiteral("noiea.x12")));
     EXPECT_EQ(Manager->dtSearch->FieldByName(QStringLiteral("EDIFILESTATUS"))->AsString(),
