@@ -1,5 +1,6 @@
 #include "EDIProfileServices.h"
 
+#include "EDIFileServices.h"
 #include "LocalServer.h"
 #include "LocalSql.h"
 #include "RecordKindServices.h"
@@ -97,9 +98,8 @@ public:
         return Options(QStringLiteral("L"), ID);
     }
 
-    void ProcessFiles(const QString &, TEDIFiles *) override {
-        CheckPermission(4);
-        throw EROException(QStringLiteral("This server does not process EDI files"));
+    void ProcessFiles(const QString &EDIProfileID, TEDIFiles *EDIFiles) override {
+        ProcessEDIFiles(Server(), Session(), EDIProfileID, EDIFiles);
     }
 
     void ForceEDIClientConfigRefresh() override {

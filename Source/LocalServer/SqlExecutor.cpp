@@ -605,7 +605,9 @@ void TSqlExecutor::Trusted(const char *sql) {
 bool TSqlExecutor::IsHiddenTable(const QString &table) {
     return table.compare(QLatin1String("UserPasswords"), Qt::CaseInsensitive) == 0 ||
            table.compare(QLatin1String("PasswordHistory"), Qt::CaseInsensitive) == 0 ||
-           table.compare(QLatin1String("ServerSecrets"), Qt::CaseInsensitive) == 0;
+           table.compare(QLatin1String("ServerSecrets"), Qt::CaseInsensitive) == 0 ||
+           // Stored interchange files hold patient data: only "EDIFileSvc" hands them out.
+           table.compare(QLatin1String("EDIFiles"), Qt::CaseInsensitive) == 0;
 }
 
 namespace {

@@ -33,6 +33,8 @@
 #include "ZipcodeServices.h"
 #include "LocalLongProcesses.h"
 #include "ServerAdminServices.h"
+#include "EDIClientServices.h"
+#include "EDIFileServices.h"
 #include "EDIProfileServices.h"
 #include "MailMergeServices.h"
 #include "PortalServices.h"
@@ -108,6 +110,8 @@ int main(int argc, char **argv) {
                                    CheckEligibilityReportRight(server, name, session);
                                });
         RegisterEDIProfileServices(server);
+        RegisterEDIFileServices(server);
+        RegisterEDIClientServices(server);
         RegisterPortalServices(server);
         RegisterMailMergeServices(server);
         RegisterUnitServices(server);

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+
+class TEDIFiles;
+class TLocalServer;
+struct TROServerSession;
+
+// "EDIFileSvc": the stored interchange files. They hold patient data, so every operation needs
+// "EDI Files" (view for the search "EDIFileManager" and GetFileData, edit for ReprocessFile), a
+// group without a value for it holding nothing; the client's own SQL never reads the table.
+// GetFileData answers the stored bytes as 8-bit text, one character per byte.
+void RegisterEDIFileServices(TLocalServer &server);
+
+// Stores each file under the profile with its format, read whole by the format's reader: "P"
+// when it reads and its envelope checks pass, else "E" with the reader's message. Refuses the
+// whole call (EROException, nothing stored) for an unknown profile, a format the server does
+// not read, a compressed file or a file ID already stored; needs the edit bit of "EDI Files".
+void ProcessEDIFiles(TLocalServer &server, const TROServerSession &session,
+                     const QString &profileID, const TEDIFiles *files);
+
+// Raises EZOLTPermissionDenied unless the session holds the bit (1 view, 4 edit) of
+// "EDI Files".
+void CheckEDIFilesPermission(TLocalServer &server, const TROServerSession &session, int bit);

@@ -1,0 +1,92 @@
+-- EDI client agents with the profiles each runs, the interchange files the server received or
+-- produced, and the outgoing queue items of the profiles with their validation issues.
+
+-- Connected and the status text are the server's own: set while an agent is registered.
+CREATE TABLE EDIClients (
+    EDICLIENTID TEXT PRIMARY KEY CHECK (length(EDICLIENTID) = 32),
+    EDICLIENTNAME TEXT NOT NULL CHECK (trim(EDICLIENTNAME) <> '' AND
+                                       length(EDICLIENTNAME) <= 50),
+    EDICLIENTCOMMENTS TEXT,
+    EDICLIENTINACTIVE TEXT NOT NULL DEFAULT 'F' CHECK (EDICLIENTINACTIVE IN ('T', 'F')),
+    HASCOMMENTS TEXT NOT NULL DEFAULT 'F' CHECK (HASCOMMENTS IN ('T', 'F')),
+    EDICLIENTUNITID TEXT CHECK (length(EDICLIENTUNITID) <= 32),
+    EDICLIENTCONNECTED TEXT NOT NULL DEFAULT 'F' CHECK (EDICLIENTCONNECTED IN ('T', 'F')),
+    EDICLIENTSTATUS TEXT NOT NULL DEFAULT '',
+    FIREALLREQUESTED TEXT NOT NULL DEFAULT 'F' CHECK (FIREALLREQUESTED IN ('T', 'F'))
+);
+CREATE UNIQUE INDEX EDIClientsUnitID ON EDIClients (upper(EDICLIENTUNITID))
+    WHERE EDICLIENTUNITID IS NOT NULL AND EDICLIENTUNITID <> '';
+
+CREATE TABLE EDIClientProfiles (
+    EDICLIENTID TEXT NOT NULL REFERENCES EDIClients (EDICLIENTID) ON DELETE CASCADE,
+    EDIPROFILEID TEXT NOT NULL REFERENCES EDIPROFILES (EDIProfileID) ON DELETE CASCADE,
+    EDIPROFILEINTERVAL INTEGER NOT NULL DEFAULT 600 CHECK (EDIPROFILEINTERVAL > 0),
+    PRIMARY KEY (EDICLIENTID, EDIPROFILEID)
+);
+CREATE INDEX EDIClientProfilesProfile ON EDIClientProfiles (EDIPROFILEID);
+
+-- One row per interchange file, its bytes as received. EDIFILESTATUS: 'P' processed, 'E' error;
+-- EDIFILETYPE: 'I' incoming, 'O' outgoing. The profile stays named after it was deleted.
+CREATE TABLE EDIFiles (
+    EDIFILEID TEXT PRIMARY KEY CHECK (length(EDIFILEID) = 32),
+    EDITRANSID TEXT CHECK (length(EDITRANSID) <= 32),
+    EDITRANSDATE DATE,
+    EDITRANSTIME DATE,
+    SERVERVERSION TEXT CHECK (length(SERVERVERSION) <= 20),
+    EDICLIENTPROFILETYPE TEXT CHECK (length(EDICLIENTPROFILETYPE) <= 1),
+    FORMATID TEXT CHECK (length(FORMATID) <= 32),
+    EDIFILESTATUS TEXT NOT NULL CHECK (EDIFILESTATUS IN ('P', 'E')),
+    EDIFILETYPE TEXT NOT NULL DEFAULT 'I' CHECK (EDIFILETYPE IN ('I', 'O')),
+    ERRORMSG TEXT,
+    ORIGINALFILENAME TEXT CHECK (length(ORIGINALFILENAME) <= 255),
+    REPROCESSED TEXT NOT NULL DEFAULT 'F' CHECK (REPROCESSED IN ('T', 'F')),
+    CREATEDDATE DATE NOT NULL,
+    CREATEDTIME DATE NOT NULL,
+    EDIPROFILEID TEXT CHECK (length(EDIPROFILEID) <= 32),
+    EDIPROFILENAME TEXT CHECK (length(EDIPROFILENAME) <= 30),
+    EDIFILEDATA BLOB NOT NULL DEFAULT x''
+);
+CREATE INDEX EDIFilesCreated ON EDIFiles (CREATEDDATE, CREATEDTIME);
+
+-- The parsers' readers: 'X12', 'HL7' or 'NCPDP'; empty for a format the server cannot read.
+ALTER TABLE EDIFormatDefs ADD COLUMN ReaderKind TEXT NOT NULL DEFAULT '';
+UPDATE EDIFormatDefs SET ReaderKind = 'X12' WHERE FormatID IN
+    ('C0D8B5A1E4F2403C9A7B6D5E4F3A2B10', 'C0D8B5A1E4F2403C9A7B6D5E4F3A2B11');
+UPDATE EDIFormatDefs SET ReaderKind = 'HL7' WHERE FormatID = 'C0D8B5A1E4F2403C9A7B6D5E4F3A2B12';
+INSERT INTO EDIFormatDefs (FormatID, FormatName, IsParser, IsGenerator, EDIDataTypeID,
+                           SortOrder, ReaderKind) VALUES
+    ('C0D8B5A1E4F2403C9A7B6D5E4F3A2B14', 'NCPDP SCRIPT', 'T', 'F', '', 5, 'NCPDP');
+
+-- The outgoing queue: one row per record waiting to go out under a profile. STATUS is a queue
+-- item status code ('P' pending, 'V' validating, 'U' validation error, 'R' ready to send,
+-- 'I' in progress, 'H' held, 'E' error, 'S' sent, 'D' delivered).
+CREATE TABLE EDIOutgoingItems (
+    EDIPROFILEID TEXT NOT NULL REFERENCES EDIPROFILES (EDIProfileID) ON DELETE CASCADE,
+    ITEMID TEXT NOT NULL,
+    ITEMTYPEID TEXT NOT NULL,
+    DESCRIPTION TEXT NOT NULL DEFAULT '',
+    ERRORMSG TEXT NOT NULL DEFAULT '',
+    STATUS TEXT NOT NULL DEFAULT 'P' CHECK (STATUS IN ('P', 'V', 'U', 'R', 'I', 'H', 'E', 'S',
+                                                       'D')),
+    SORTORDER INTEGER NOT NULL DEFAULT 0,
+    PRIMARY KEY (EDIPROFILEID, ITEMID, ITEMTYPEID)
+);
+
+-- What validating an item found: OTHERDATAID names another record to fix (NULL: none).
+CREATE TABLE EDIItemValidations (
+    EDIITEMVALIDATIONID TEXT PRIMARY KEY,
+    EDIPROFILEID TEXT NOT NULL,
+    ITEMID TEXT NOT NULL,
+    ITEMTYPEID TEXT NOT NULL,
+    DESCRIPTION TEXT NOT NULL,
+    OTHERDATAID INTEGER,
+    OTHERDATATYPEID TEXT NOT NULL DEFAULT '',
+    FOREIGN KEY (EDIPROFILEID, ITEMID, ITEMTYPEID)
+        REFERENCES EDIOutgoingItems (EDIPROFILEID, ITEMID, ITEMTYPEID) ON DELETE CASCADE
+);
+CREATE INDEX EDIItemValidationsItem ON EDIItemValidations (EDIPROFILEID, ITEMID, ITEMTYPEID);
+
+INSERT INTO SchemaTables (TableName, DataID, KeyFields) VALUES
+    ('EDIClients', 'Configure - EDI Clients', NULL),
+    ('EDIClientProfiles', 'Configure - EDI Clients', 'EDICLIENTID'),
+    ('EDIFiles', 'EDI Files', NULL);
