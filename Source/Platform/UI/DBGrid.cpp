@@ -939,9 +939,12 @@ void TdxDBGrid::ApplyColumn(TDBGridColumn *column) {
     if (section < 0 || section >= header()->count())
         return;
     const bool shown = column->Visible() && column->GroupIndex() < 0;
+    // Showing a section reports its old size as a resize, which would overwrite the width.
+    const int width = column->FWidth;
     header()->setSectionHidden(section, !shown);
-    if (header()->sectionSize(section) != column->FWidth && shown)
-        header()->resizeSection(section, column->FWidth);
+    column->FWidth = width;
+    if (header()->sectionSize(section) != width && shown)
+        header()->resizeSection(section, width);
     if (FChooser && FChooser->isVisible())
         FChooser->Fill();
 }

@@ -503,6 +503,21 @@ TEST_F(DBGridTest, ASavedLayoutIsRestored) {
     EXPECT_EQ(other->SaveLayoutToString(), text);
 }
 
+TEST_F(DBGridTest, AColumnHiddenBeforeTheRestoreComesBackAtItsSavedWidth) {
+    Col("Name")->SetWidth(123);
+    const QString text = grid->SaveLayoutToString();
+
+    // The other grid shows the column only after the restore, and at its own width before it.
+    TdxDBGrid *other = MakeGrid();
+    other->setParent(&window);
+    other->ColumnByFieldName(QStringLiteral("Name"))->SetVisible(false);
+    other->RestoreLayoutFromString(text);
+    TDBGridColumn *name = other->ColumnByFieldName(QStringLiteral("Name"));
+    EXPECT_TRUE(name->Visible());
+    EXPECT_EQ(name->Width(), 123);
+    EXPECT_EQ(other->header()->sectionSize(name->Index()), 123);
+}
+
 TEST_F(DBGridTest, ALayoutTextItCannotReadChangesNothing) {
     grid->SetIniSectionName(QStringLiteral("grdSearch"));
     Col("Name")->SetWidth(120);
