@@ -20,7 +20,7 @@
 
 namespace {
 
-QString Tr(const char *Text) {
+QString HashTr(const char *Text) {
     return QCoreApplication::translate("uGenerateHash", Text);
 }
 
@@ -59,7 +59,7 @@ KV_DEFINE_CLASS(TfrmGenerateHash, TfrmZOLTChoice)
 
 TfrmGenerateHash::TfrmGenerateHash(TComponent *AOwner)
     : TfrmZOLTChoice(AOwner) {
-    SetCaption(Tr("Generate Hash"));
+    SetCaption(HashTr("Generate Hash"));
     SetClientWidth(520);
     SetClientHeight(360);
     SetButtons(ChoiceButtons({TZOLTChoiceButton::zcbClose}));
@@ -68,12 +68,12 @@ TfrmGenerateHash::TfrmGenerateHash(TComponent *AOwner)
     auto *Layout = new QVBoxLayout(Client);
     Layout->setContentsMargins(6, 6, 6, 6);
 
-    lblSourceData = new QLabel(Tr("Source Data"), Client);
+    lblSourceData = new QLabel(HashTr("Source Data"), Client);
     lblSourceData->setObjectName(QStringLiteral("lblSourceData"));
     mmoSourceData = new QPlainTextEdit(Client);
     mmoSourceData->setObjectName(QStringLiteral("mmoSourceData"));
     lblSourceData->setBuddy(mmoSourceData);
-    lblGeneratedHash = new QLabel(Tr("Generated SHA-1 Hash"), Client);
+    lblGeneratedHash = new QLabel(HashTr("Generated SHA-1 Hash"), Client);
     lblGeneratedHash->setObjectName(QStringLiteral("lblGeneratedHash"));
     mmoGeneratedHash = new QPlainTextEdit(Client);
     mmoGeneratedHash->setObjectName(QStringLiteral("mmoGeneratedHash"));
@@ -81,13 +81,13 @@ TfrmGenerateHash::TfrmGenerateHash(TComponent *AOwner)
     lblGeneratedHash->setBuddy(mmoGeneratedHash);
 
     auto *Buttons = new QHBoxLayout;
-    btnClearAll = NewButton(this, Client, "btnClearAll", Tr("Clear All"));
-    grpSHA1 = new QGroupBox(Tr("SHA-1 Hash"), Client);
+    btnClearAll = NewButton(this, Client, "btnClearAll", HashTr("Clear All"));
+    grpSHA1 = new QGroupBox(HashTr("SHA-1 Hash"), Client);
     grpSHA1->setObjectName(QStringLiteral("grpSHA1"));
     auto *Group = new QHBoxLayout(grpSHA1);
     btnGenerateFromFile =
-        NewButton(this, grpSHA1, "btnGenerateFromFile", Tr("Generate from file..."));
-    btnGenerateFromMemo = NewButton(this, grpSHA1, "btnGenerateFromMemo", Tr("Generate from memo"));
+        NewButton(this, grpSHA1, "btnGenerateFromFile", HashTr("Generate from file..."));
+    btnGenerateFromMemo = NewButton(this, grpSHA1, "btnGenerateFromMemo", HashTr("Generate from memo"));
     Group->addWidget(btnGenerateFromFile);
     Group->addWidget(btnGenerateFromMemo);
     Buttons->addWidget(btnClearAll, 0, Qt::AlignBottom);
@@ -133,7 +133,7 @@ void TfrmGenerateHash::btnGenerateFromFileClick(TObject *) {
 
 QString TfrmGenerateHash::PromptForFileName() {
     // "*" rather than "*.*": files without an extension are files too.
-    return QFileDialog::getOpenFileName(this, QString(), QString(), Tr("All Files (*)"));
+    return QFileDialog::getOpenFileName(this, QString(), QString(), HashTr("All Files (*)"));
 }
 
 TGenerateHashWrapper::TGenerateHashWrapper() = default;

@@ -16,7 +16,7 @@ const QString UserColumns = QStringLiteral(
     "U.UserName, U.GroupID, U.FirstName, U.MiddleName, U.LastName, U.NameSuffix, U.UserType, "
     "U.DetailID");
 
-TZOLTAbstractQuery *NewQuery(TComponent *Owner, const QString &Name, const QString &SQL) {
+TZOLTAbstractQuery *NewUserQuery(TComponent *Owner, const QString &Name, const QString &SQL) {
     auto *Query = new TZOLTAbstractQuery(Owner);
     Query->SetName(Name);
     TStringList Lines;
@@ -42,7 +42,7 @@ bool Lookup(TZOLTAbstractQuery *Query, const QString &Param, const Variant &Valu
 
 // The single integer the statement answers for the value, else -1.
 int LookupInteger(const QString &SQL, const QString &Param, int Value) {
-    auto Query = std::unique_ptr<TZOLTAbstractQuery>(NewQuery(nullptr, QString(), SQL));
+    auto Query = std::unique_ptr<TZOLTAbstractQuery>(NewUserQuery(nullptr, QString(), SQL));
     Query->ParamByName(Param)->SetAsInteger(Value);
     Query->Open();
     const int Result = Query->IsEmpty() || Query->Fields().Fields(0)->IsNull()
@@ -56,14 +56,14 @@ int LookupInteger(const QString &SQL, const QString &Param, int Value) {
 
 TdatUserData::TdatUserData(TComponent *AOwner)
     : TComponent(AOwner) {
-    qryUser = NewQuery(
+    qryUser = NewUserQuery(
         this, QStringLiteral("qryUser"),
         QStringLiteral("SELECT %1 FROM Users U WHERE U.UserID = :UserID").arg(UserColumns));
     qryUserByUserName =
-        NewQuery(this, QStringLiteral("qryUserByUserName"),
+        NewUserQuery(this, QStringLiteral("qryUserByUserName"),
                  QStringLiteral("SELECT U.UserID, %1 FROM Users U WHERE U.UserName = :UserName")
                      .arg(UserColumns));
-    qryUserByEmail = NewQuery(this, QStringLiteral("qryUserByEmail"),
+    qryUserByEmail = NewUserQuery(this, QStringLiteral("qryUserByEmail"),
                               QStringLiteral("SELECT U.UserID, %1 FROM Users U JOIN EmailSet E ON "
                                              "E.EmailSetID = U.EmailSetID WHERE E.EmailAddress = "
                                              ":EmailAddress")

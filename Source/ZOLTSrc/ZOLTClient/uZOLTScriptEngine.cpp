@@ -26,7 +26,7 @@ const QString &NoMessagesText() {
     return Text;
 }
 
-const QString LineBreak = QStringLiteral("\r\n");
+const QString ScriptLineBreak = QStringLiteral("\r\n");
 
 // Where each line starts, counted as the compiler counts: CR LF once, a lone CR or LF each.
 QList<qsizetype> LineStarts(const QString &Text) {
@@ -251,16 +251,16 @@ QString TdatZOLTScriptEngine::GenerateExecuteExceptionMessage() const {
                                   .split('\n');
     const int Row = FExceptionInfo.Row;
     const QString Line = Row >= 1 && Row <= Lines.size() ? Lines[Row - 1] : QString();
-    return QStringLiteral("Exception Message:") + LineBreak + FExceptionInfo.ExceptionMessage +
-           LineBreak +
+    return QStringLiteral("Exception Message:") + ScriptLineBreak + FExceptionInfo.ExceptionMessage +
+           ScriptLineBreak +
            QStringLiteral("Position in script - line %1, column %2")
                .arg(FExceptionInfo.Row)
                .arg(FExceptionInfo.Col) +
-           LineBreak + QStringLiteral("Line that caused exception:") + LineBreak + Line;
+           ScriptLineBreak + QStringLiteral("Line that caused exception:") + ScriptLineBreak + Line;
 }
 
 void TdatZOLTScriptEngine::RaiseExecuteException(const QString &CustomMsg) const {
-    const QString Prefix = CustomMsg.isEmpty() ? QString() : CustomMsg + LineBreak + LineBreak;
+    const QString Prefix = CustomMsg.isEmpty() ? QString() : CustomMsg + ScriptLineBreak + ScriptLineBreak;
     throw EZOLTScriptEngineExecuteException(Prefix + GenerateExecuteExceptionMessage());
 }
 
@@ -368,13 +368,13 @@ bool TdatZOLTScriptEngine::CompileScript(const QString &Script, TStrings *Msgs,
 QString TdatZOLTScriptEngine::GenerateCompileExceptionMessage() const {
     QString Text = QStringLiteral("Compilation Error: ");
     if (FMessages.empty())
-        return Text + LineBreak + NoMessagesText();
+        return Text + ScriptLineBreak + NoMessagesText();
     for (const TZOLTCompilerMessage &Message : FMessages)
-        Text += LineBreak + Message.AsString();
+        Text += ScriptLineBreak + Message.AsString();
     return Text;
 }
 
 void TdatZOLTScriptEngine::RaiseCompileException(const QString &CustomMsg) const {
-    const QString Prefix = CustomMsg.isEmpty() ? QString() : CustomMsg + LineBreak + LineBreak;
+    const QString Prefix = CustomMsg.isEmpty() ? QString() : CustomMsg + ScriptLineBreak + ScriptLineBreak;
     throw EZOLTScriptEngineExecuteException(Prefix + GenerateCompileExceptionMessage());
 }
