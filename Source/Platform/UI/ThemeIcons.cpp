@@ -94,6 +94,7 @@ const TThemeEntry ThemeEntries[] = {
     {"ZipcodesLarge", {"mail-message", "internet-mail", "mail-send"}},
     {"RefersLarge", {"system-users", "x-office-address-book", "contact-new"}},
     {"EDIProfilesLarge", {"network-transmit-receive", "mail-send-receive"}},
+    {"EDIViewerLarge", {"text-x-generic", "document-open", "x-office-document"}},
     {"UnitsLarge", {"accessories-calculator", "applications-science"}},
     {"ContactsLarge", {"x-office-address-book", "contact-new"}},
     {"EmployersLarge", {"network-workgroup", "system-users"}},

@@ -689,7 +689,7 @@ const TZOLTPlugInRegistrar EDIFileItems([] {
                               ReferenceNavigatorOpener([] { LoadEDIFromFileMDI(nullptr); }));
     AddReferenceNavigatorItem({"5823BE7C300348B69A6560DD42F37AB1",
                                "978C54F4717D44F29AF7D4CCAA065684", "EDI Viewer", 1001, QString(),
-                               ""},
+                               "EDIViewerLarge"},
                               ReferenceNavigatorOpener([] { OpenEDIViewer(nullptr, nullptr); }));
 });
 

@@ -19,6 +19,7 @@
 #include "uPatientAccountInformationFrame.h"
 #include "uPatientContactEditors.h"
 #include "uPatientEditor.h"
+#include "uSuperbillOptions.h"
 #include "uPatientInclude.h"
 #include "uPatientInsuranceFrame.h"
 #include "uPatientManager.h"
@@ -1109,18 +1110,6 @@ public:
     }
 };
 
-class TTestReport : public TZOLTInterfacedObject,
-                    public IZOLTPlugInItemIntf,
-                    public IZOLTPlugInItemExecuteIntf {
-    KV_INTERFACES(TZOLTInterfacedObject, IZOLTPlugInItemIntf, IZOLTPlugInItemExecuteIntf)
-public:
-    void Execute(const QString &CustomStrData) override {
-        TStringList Data;
-        Data.SetText(CustomStrData);
-        Log() << QStringLiteral("print ") + Data.Values(QStringLiteral("PATIENTID"));
-    }
-};
-
 void RegisterOnce() {
     static bool Done = false;
     if (Done)
@@ -1151,14 +1140,6 @@ void RegisterOnce() {
     Tab(CentralTabItems::Transactions, BillingGroup, "Ledger", 1);
     Tab("C00000000000000000000000000000A2", BillingGroup, "Claims", 2);
     Tab(CentralTabItems::Appointments, SoloGroup, "Visits", 1);
-    auto Report = std::make_unique<TZOLTPlugInItemReport>();
-    Report->ItemTypeID = QString::fromLatin1(ZOLTPlugInItemTypes::Reports);
-    Report->Index = QStringLiteral("AD588AC9779F4AE9A5DE979710834DF7");
-    Report->Title = QStringLiteral("Superbill");
-    Report->Supports = QStringLiteral("PATIENTID");
-    ZOLTLibPlugIn()->AddPlugInItem(std::move(Report), [] {
-        return TInterfacePtr<IZOLTPlugInItemIntf>(NewInterfaced<TTestReport>());
-    });
     auto Note = std::make_unique<TZOLTPlugInItem>();
     Note->ItemTypeID = QString::fromLatin1(ZOLTPlugInItemTypes::CentralToolbarAlerts);
     Note->Index = QStringLiteral("C00000000000000000000000000000B1");
@@ -1191,6 +1172,14 @@ protected:
         return Result;
     }
     static QStringList TakeLog() { return std::exchange(CentralTest::Log(), QStringList()); }
+    // The print item "Superbill" opened the superbill options on the patient.
+    void ExpectSuperbillOptionsFor(int PatientID) {
+        TfrmSuperbillOptions *Options = Last<TfrmSuperbillOptions>();
+        ASSERT_TRUE(Options) << "the print items open for the patient";
+        EXPECT_EQ(Options->PatientID(), PatientID);
+        Options->Close();
+        FreeReleased();
+    }
 };
 
 TEST_F(CentralEndToEnd, TheTabsComeFromTheItemsAndOneInstanceLivesAtATime) {
@@ -1213,7 +1202,7 @@ TEST_F(CentralEndToEnd, TheTabsComeFromTheItemsAndOneInstanceLivesAtATime) {
     for (QAction *Item : Central->mnuPrint->actions())
         if (Item->text() == QLatin1String("Superbill"))
             Item->trigger();
-    EXPECT_EQ(TakeLog(), QStringList{"print 5"}) << "the print items get the patient";
+    ExpectSuperbillOptionsFor(5);
 
     // Another group: the previous instance goes before the next one comes.
     Central->pgcMain->setCurrentIndex(0);
@@ -1316,7 +1305,7 @@ TEST_F(CentralEndToEnd, TheEditorsPrintItemsRunForThePatientOnlyOnceHeIsSaved) {
             Superbill = Item;
     ASSERT_TRUE(Superbill);
     Superbill->trigger();
-    EXPECT_EQ(TakeLog(), QStringList{"print 11"});
+    ExpectSuperbillOptionsFor(11);
     // Changed and then refused at the save: nothing prints.
     Editor->cdsMain->Edit();
     Editor->cdsMain->FieldByName(QStringLiteral("LastName"))->SetAsString(QString());
@@ -1325,7 +1314,7 @@ TEST_F(CentralEndToEnd, TheEditorsPrintItemsRunForThePatientOnlyOnceHeIsSaved) {
         TMessageBoxAnswerer Yes({mrYes});
         Superbill->trigger();
     }
-    EXPECT_TRUE(TakeLog().isEmpty());
+    EXPECT_FALSE(Last<TfrmSuperbillOptions>());
     Editor->Cancel(true);
 }
 
