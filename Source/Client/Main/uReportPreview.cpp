@@ -2,6 +2,7 @@
 
 #include "uObjectManagerInclude.h"
 #include "uPrinterOptions.h"
+#include "uZOLTReport.h"
 #include "uZOLTReportLib.h"
 
 #include "KelButton.h"
@@ -84,6 +85,11 @@ void TfrmReportPreview::GetFormSizeAndPos(const QRect &R, int &AWidth, int &AHei
 }
 
 void TfrmReportPreview::PrintClick() {
+    if (PrintRequest) {
+        // The report asks for its printer options itself.
+        PrintRequest();
+        return;
+    }
     if (!QRPrinter())
         return;
     if (!uPrinterOptions::OpenPrinterOptions(&PrinterSettings(), QRPrinter(), this))
@@ -139,8 +145,11 @@ TfrmReportPreview *NewPreview(const TRptDocument &APrinter, bool Modal) {
     TfrmReportPreview *Form =
         Modal ? TfrmZOLTForm::CreateAppModal<TfrmReportPreview>(&Application(), &APrinter)
               : TfrmZOLTForm::CreateMDISizeable<TfrmReportPreview>(&Application(), &APrinter);
-    if (TCustomQuickRep *Report = PreviewingReport())
+    if (TCustomQuickRep *Report = PreviewingReport()) {
         CopyPrinterSettings(*Report->PrinterSettings(), Form->PrinterSettings());
+        if (auto *Made = dynamic_cast<TfrmZOLTReport *>(Report->Owner()))
+            Form->PrintRequest = Made->PreviewPrintRequest();
+    }
     QString Caption = RpvText("Print Preview");
     if (!APrinter.Title.isEmpty())
         Caption += QStringLiteral(" - ") + APrinter.Title;

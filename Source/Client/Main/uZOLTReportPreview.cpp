@@ -232,7 +232,10 @@ void TfrmZOLTReportPreview::PrintPages() {
 }
 
 void TfrmZOLTReportPreview::PrintClick() {
-    PrintPages();
+    if (PrintRequest)
+        PrintRequest();
+    else
+        PrintPages();
 }
 
 TfrmZOLTReportExport *TfrmZOLTReportPreview::NeedExportForm() {

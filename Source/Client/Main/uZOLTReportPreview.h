@@ -45,6 +45,7 @@ public:
     // While pages are made: the gauge shows between 1 and 99 percent only.
     void SetProgress(int Percent);
 
+    // Print: the request when there is one, else the pages shown.
     virtual void PrintClick();
     virtual void SaveToFileClick();
     virtual void HelpClick();
@@ -53,6 +54,10 @@ public:
 
     void FormShow(TObject *Sender) override;
     void FormClose(TObject *Sender, TCloseAction &Action) override;
+
+    // The report's own print (TfrmZOLTReport::PreviewPrintRequest), for a report whose paper
+    // differs from its preview; empty prints the pages shown.
+    std::function<void()> PrintRequest;
 
     TfrxPreview *qrpPreview = nullptr;
     TKelGauge *gagProgress = nullptr;

@@ -20,6 +20,7 @@
 #include "uZOLTGlobalsFax.h"
 #include "uZOLTPermissions.h"
 #include "uZOLTPlugInManager.h"
+#include "uZOLTReport.h"
 #include "uZOLTRouteInclude.h"
 
 #include "KelButton.h"
@@ -685,6 +686,39 @@ TEST_F(ReportPreview, ABandedReportsPreviewOpensTheProgramsWindowWithTheReportsP
     ASSERT_EQ(Printer.Jobs().size(), 1);
     EXPECT_EQ(Printer.Jobs()[0].Copies, 2);
     EXPECT_EQ(Printer.Jobs()[0].Title, QStringLiteral("Geburtstagsliste"));
+}
+
+// A report whose paper differs from its preview: its preview's Print asks it for a print of
+// its own, counted here.
+class TReprintingReport : public TfrmZOLTReport {
+public:
+    explicit TReprintingReport(TComponent *AOwner)
+        : TfrmZOLTReport(AOwner) {
+        qrpReport->PrintIfEmpty = true;
+        auto *Band = new TQRBand(qrpReport);
+        Band->BandType = TQRBandType::rbTitle;
+        auto *Label = new TQRLabel(Band);
+        Label->Caption = QStringLiteral("Überweisung");
+    }
+    std::function<void()> PreviewPrintRequest() override {
+        return [Requests = Requests] { ++*Requests; };
+    }
+    std::shared_ptr<int> Requests = std::make_shared<int>(0);
+};
+
+TEST_F(ReportPreview, PrintHandsTheRequestBackWhenTheReportMakesItsOwnPrint) {
+    auto *Report = TfrmZOLTForm::Create<TReprintingReport>(&Application());
+    const std::shared_ptr<int> Requests = Report->Requests;
+    QPointer<TReprintingReport> Alive(Report);
+    Report->PrintReport(true);
+    ASSERT_TRUE(WaitFor([&] { return Alive.isNull(); })) << "released once the preview shows";
+    TfrmReportPreview *Form = Last<TfrmReportPreview>();
+    ASSERT_NE(Form, nullptr);
+    ASSERT_TRUE(Form->QRPrinter()->PlainText().contains(QStringLiteral("Überweisung")));
+    ClickToolbarItem(Form->tbrMain, Form->itmPrint);
+    ClickToolbarItem(Form->tbrMain, Form->itmPrint);
+    EXPECT_EQ(*Requests, 2) << "no printer options of the preview's own";
+    EXPECT_TRUE(Printer.Jobs().isEmpty()) << "the shown pages are not printed";
 }
 
 TEST_F(ReportPreview, ThePageBoxKeepsTheTypedPageInsideTheReport) {

@@ -20,6 +20,7 @@
 
 #include "DB/DB.h"
 #include "DB/MemDataSet.h"
+#include "UI/Forms.h"
 #include "RTL/Currency.h"
 #include "RTL/FormatUtils.h"
 #include "RTL/SysUtils.h"
@@ -597,6 +598,16 @@ void TfrmSuperbill::PreparePages(bool APreview) {
     cdsMain->First();
     qrpReport->Prepare();
     FPrinting = false;
+}
+
+std::function<void()> TfrmSuperbill::PreviewPrintRequest() {
+    TSuperbillOptionSet Options = *FOptions;
+    Options.Preview = false;
+    return [Options] {
+        auto *Report = TfrmZOLTForm::Create<TfrmSuperbill>(&Application());
+        *Report->FOptions = Options;
+        Report->Superbill();
+    };
 }
 
 int TfrmSuperbill::PageProvider() const {

@@ -90,6 +90,9 @@ public:
     // Makes the finished pages as a print (numbers drawn) or a preview would, without the
     // printer; what Superbill's job prints.
     void PreparePages(bool APreview);
+    // Print in the preview runs this report again for the printer with the same options, so
+    // that the paper has its numbers and tracking rows.
+    std::function<void()> PreviewPrintRequest() override;
 
     // The definition of the current page (of cdsMain), laid out when it differs from the one
     // laid out; -1 when the page has none.

@@ -76,6 +76,10 @@ void TfrmZOLTReport::tmrReportTimer(TObject *) {
     }
 }
 
+std::function<void()> TfrmZOLTReport::PreviewPrintRequest() {
+    return {};
+}
+
 void TfrmZOLTReport::qrpReportBeforePrint(TCustomQuickRep *, bool &) {
     if (LoggingName.isEmpty())
         return;

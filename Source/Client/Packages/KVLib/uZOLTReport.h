@@ -3,6 +3,8 @@
 #include "KVLibGlobal.h"
 #include "uZOLTForm.h"
 
+#include <functional>
+
 class QTimer;
 class TCustomQuickRep;
 class TQuickRep;
@@ -35,6 +37,10 @@ public:
     // Each generation, previews included: the user-action log line when LoggingName is set. A
     // derived report's own handler calls this first.
     virtual void qrpReportBeforePrint(TCustomQuickRep *Sender, bool &PrintReport);
+    // Asked by the preview while it is made: what its Print runs in place of printing the
+    // shown pages; empty (the base) prints them. It outlives this window, which is released
+    // once the preview shows.
+    virtual std::function<void()> PreviewPrintRequest();
 
     TQuickRep *qrpReport = nullptr;
     QTimer *tmrReport = nullptr;

@@ -8,6 +8,7 @@
 #include "QStringPrinting.h"
 
 #include "ReportCapture.h"
+#include "ReportOptionsTestSupport.h"
 #include "UiTestSupport.h"
 #include "WaitFor.h"
 
@@ -18,6 +19,7 @@
 #include "uSuperbillEditor.h"
 #include "uSuperbillManager.h"
 #include "uSuperbillOptions.h"
+#include "uPreviewFastReport.h"
 #include "uSuperbillSvcClient.h"
 #include "uZOLTDBForm.h"
 #include "uZOLTSelectDataHandler.h"
@@ -32,6 +34,7 @@
 #include "UI/Forms.h"
 #include "UI/Inspector.h"
 #include "UI/TreeList.h"
+#include "UI/frxPreview.h"
 
 #include "DA/DADataTable.h"
 #include "DB/DB.h"
@@ -45,6 +48,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QSpinBox>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -453,6 +458,139 @@ TEST_F(SuperbillPrinting, TheJobPrintsThroughThePrinterOptionsWithNumbers) {
     ASSERT_TRUE(WaitFor([&] { return Alive.isNull(); })) << "the form releases itself";
     EXPECT_EQ(Capture.Printer.Jobs().size(), 1);
     EXPECT_EQ(First(QStringLiteral("SELECT COUNT(*) FROM SBTrack")), QStringLiteral("1"));
+}
+
+// Keeps the text of every printed document besides the file printer's files.
+class TTextKeepingPrinter : public TRptFilePrinter {
+public:
+    using TRptFilePrinter::TRptFilePrinter;
+    void Print(const TRptDocument &Document, const TRptPrintJob &Job) override {
+        Texts << Document.PlainText();
+        TRptFilePrinter::Print(Document, Job);
+    }
+    QStringList Texts;
+};
+
+class SuperbillPaper : public SuperbillPrinting {
+protected:
+    void SetUp() override {
+        SuperbillPrinting::SetUp();
+        SetReportPrinter(&Printer);
+        // The preview keeps the print request its report hands it, as the program's does.
+        RegisterPreviewClass([this](const TRptDocument &Pages) {
+            Capture.Previews << Pages;
+            if (auto *Made = dynamic_cast<TfrmZOLTReport *>(PreviewingReport()->Owner()))
+                PrintRequest = Made->PreviewPrintRequest();
+        });
+    }
+    // The printer options answered with Print; then the job runs.
+    void ConfirmNextPrint() {
+        WhenShown<TfrmZOLTPrinterOptions>([](TfrmZOLTPrinterOptions &Dialog) {
+            QTest::mouseClick(Dialog.bbnPrint, Qt::LeftButton);
+        });
+    }
+    bool WaitForJobs(int Count) {
+        return WaitFor([&] { return Printer.Jobs().size() == Count; });
+    }
+    static QStringList TrackedNumbers() {
+        QStringList Numbers;
+        for (const QString &Number :
+             Rows(QStringLiteral("SELECT SuperbillNumber FROM SBTrack ORDER BY SuperbillNumber")))
+            Numbers << Number.rightJustified(10, QLatin1Char('0'));
+        return Numbers;
+    }
+
+    TReportCapture Capture;
+    TTextKeepingPrinter Printer{Capture.Dir.path(), {QStringLiteral("File Printer")}};
+    std::function<void()> PrintRequest;
+};
+
+TEST_F(SuperbillPaper, PrintingFromThePreviewRunsTheReportAgainWithNumbersAndTrackingRows) {
+    Appointment(1, 501, 2, 3, 2, 8);
+    Appointment(2, 0, 1, 3, 3, 10);
+    TfrmSuperbill *Report = NewReport();
+    Report->FOptions->DefaultSuperbillID = 8;
+    Report->FOptions->Preview = true;
+    QPointer<TfrmSuperbill> Alive(Report);
+    Report->Superbill();
+    ASSERT_TRUE(WaitFor([&] { return Alive.isNull(); })) << "released once the preview shows";
+    ASSERT_EQ(Capture.Previews.size(), 1);
+    EXPECT_EQ(Capture.Previews[0].Pages.size(), 2);
+    EXPECT_TRUE(TrackedNumbers().isEmpty()) << "previewing draws no number";
+    ASSERT_TRUE(PrintRequest) << "a superbill's preview prints by running it again";
+
+    for (int Print = 1; Print <= 2; ++Print) {
+        ConfirmNextPrint();
+        PrintRequest();
+        ASSERT_TRUE(WaitForJobs(Print));
+    }
+    EXPECT_EQ(Capture.Previews.size(), 1) << "the prints went to the printer, not a preview";
+    EXPECT_EQ(Rows(QStringLiteral("SELECT PatientID FROM SBTrack ORDER BY SuperbillNumber")),
+              (QStringList{"501", "-1", "501", "-1"}));
+    const QStringList Numbers = TrackedNumbers();
+    ASSERT_EQ(Numbers.size(), 4);
+    for (int Page = 0; Page < 4; ++Page) {
+        EXPECT_TRUE(Printer.Texts[Page / 2].contains(Numbers[Page])) << Numbers[Page].toStdString();
+        EXPECT_FALSE(Capture.Previews[0].PlainText().contains(Numbers[Page]));
+    }
+}
+
+TEST_F(SuperbillPaper, TheOptionsWindowPrintsAndPreviewsAPatientsSuperbillAndASample) {
+    auto *Options = TfrmZOLTForm::CreateMDI<TfrmSuperbillOptions>(&Application());
+    Options->SelectDataHandler()->GetData();
+    ShowActive(*Options);
+    QTest::mouseClick(Options->pgcMain->tabBar(), Qt::LeftButton, {},
+                      Options->pgcMain->tabBar()->tabRect(0).center());
+    ASSERT_EQ(Options->pgcMain->currentWidget(), Options->tabSingle);
+    Options->SetPatientID(502);
+
+    Click(Options->bbnPreview);
+    ASSERT_TRUE(WaitFor([&] { return Capture.Previews.size() == 1; }));
+    EXPECT_TRUE(Capture.Previews[0].PlainText().contains(QStringLiteral("Heart Superbill")));
+    EXPECT_TRUE(TrackedNumbers().isEmpty());
+
+    ConfirmNextPrint();
+    Click(Options->bbnPrint);
+    ASSERT_TRUE(WaitForJobs(1));
+    EXPECT_EQ(Rows(QStringLiteral("SELECT PatientID FROM SBTrack")), QStringList{"502"});
+    EXPECT_TRUE(Printer.Texts[0].contains(TrackedNumbers().value(0)));
+    EXPECT_TRUE(Printer.Texts[0].contains(QStringLiteral("Park, Jon")));
+
+    // The sample of a definition: no patient, no number.
+    QTest::mouseClick(Options->pgcMain->tabBar(), Qt::LeftButton, {},
+                      Options->pgcMain->tabBar()->tabRect(1).center());
+    ASSERT_EQ(Options->pgcMain->currentWidget(), Options->tabSample);
+    Options->fraSampleSuperbill->SetKeyValue(Variant(7));
+    ConfirmNextPrint();
+    Click(Options->bbnPrint);
+    ASSERT_TRUE(WaitForJobs(2));
+    EXPECT_TRUE(Printer.Texts[1].contains(QStringLiteral("Sample Superbill")));
+    EXPECT_TRUE(Printer.Texts[1].contains(QStringLiteral("Item 4.2")));
+    EXPECT_EQ(TrackedNumbers().size(), 1) << "a sample is not tracked";
+    Options->close();
+}
+
+TEST_F(SuperbillPaper, TheOptionsWindowPrintsAndPreviewsThePreprintedSuperbillOfTheServer) {
+    auto *Options = TfrmZOLTForm::CreateMDI<TfrmSuperbillOptions>(&Application());
+    Options->SelectDataHandler()->GetData();
+    ShowActive(*Options);
+    Options->pgcMain->setCurrentWidget(Options->tabSingle);
+    Options->SetPatientID(502);
+    QTest::mouseClick(Options->chkPreprinted, Qt::LeftButton, {},
+                      QPoint(6, Options->chkPreprinted->height() / 2));
+    ASSERT_TRUE(Options->chkPreprinted->isChecked());
+
+    Click(Options->bbnPrint);
+    ASSERT_TRUE(WaitForJobs(1));
+    EXPECT_TRUE(Printer.Texts[0].contains(QStringLiteral("Park")));
+    EXPECT_TRUE(Capture.Previews.isEmpty()) << "the server's pages, not a generated report";
+
+    Click(Options->bbnPreview);
+    auto *Preview = Last<TfrmPreviewFastReport>();
+    ASSERT_NE(Preview, nullptr);
+    EXPECT_TRUE(Preview->FRPreview->Pages().PlainText().contains(QStringLiteral("Park")));
+    Preview->Close();
+    Options->close();
 }
 
 } // namespace
