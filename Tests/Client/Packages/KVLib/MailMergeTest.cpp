@@ -6,9 +6,11 @@
 #include "ZOLTSearchTestSupport.h"
 
 #include "ExceptionText.h"
+#include "KeyTyping.h"
 #include "LocalServerLogin.h"
 #include "LocalServerSuite.h"
 #include "PatientDemoServer.h"
+#include "UiTestSupport.h"
 #include "ObjManTestGlobals.h"
 
 #include "uImportExportConsts.h"
@@ -19,6 +21,7 @@
 #include "uMailMergeKVLib.h"
 #include "uMailMergeManager.h"
 #include "uMailMergeSvcClient.h"
+#include "uMailMergeUserVarEditor.h"
 #include "uObjectIncludeShared.h"
 #include "uObjectManagerInclude.h"
 #include "uZOLTEditor.h"
@@ -36,12 +39,16 @@
 #include "RTL/Streams.h"
 #include "RTL/Strings.h"
 #include "UI/Inspector.h"
+#include "UI/TreeList.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QDomDocument>
+#include <QDropEvent>
 #include <QFile>
 #include <QMenu>
+#include <QMimeData>
+#include <QPlainTextEdit>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -899,3 +906,92 @@ TEST_F(MailMergeDemo, TheManagerRunsAndExportsOnlyWithRowsAndReportsTheCount) {
 }
 
 KV_PLUGIN_ENTRY(ProgramPlugIn)
+
+namespace {
+// The drag of the row onto the point as the list receives it (the offscreen platform runs no
+// real drag).
+void DragVariable(TCustomdxTreeList *List, const QString &Key, const QPoint &Point) {
+    std::unique_ptr<QMimeData> Data(List->CreateDragData({List->FindNodeByKeyValue(Variant(Key))}));
+    QDragEnterEvent Enter(Point, Qt::MoveAction, Data.get(), Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(List->viewport(), &Enter);
+    QDragMoveEvent Move(Point, Qt::MoveAction, Data.get(), Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(List->viewport(), &Move);
+    QDropEvent Drop(Point, Qt::MoveAction, Data.get(), Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(List->viewport(), &Drop);
+}
+} // namespace
+
+TEST_F(MailMergeDemo, DraggedVariablesTakeTheirPlacesAndTheDialogAddsOneTypedByKeys) {
+    ZOLTPlugInLib::OfferPlugInFile(*FGlobals->PlugInManager, ZOLTPlugInLib::SharedLibFileName());
+    TMemoryStream Data, XML;
+    Data.Write("x", 1);
+    const QString ObjID = ZOLTEditorNewStringID();
+    ASSERT_TRUE(ObjMan()->AddObject(ObjID, &Data, &XML, TObjectManagerConstsDataType::RichView, 1));
+    Exec(QStringLiteral("INSERT INTO MailMerg VALUES ('G1', 'Recall', 1, '%1', 'F', NULL)")
+             .arg(ObjID));
+    Exec(QStringLiteral("INSERT INTO MailMUsr VALUES ('A', 'G1', 'Alpha', NULL, '', 0, -1, NULL), "
+                        "('B', 'G1', 'Beta', NULL, '', 1, -2, NULL), "
+                        "('C', 'G1', 'Gamma', NULL, '', 2, -3, NULL)"));
+    auto *Editor = dynamic_cast<TfrmMailMergeEditor *>(
+        EditorClassOf<TfrmMailMergeEditor>().NewOrShowExisting(QStringLiteral("G1"), Main));
+    ASSERT_NE(Editor, nullptr);
+    QApplication::processEvents();
+    TdxDBTreeList *List = Editor->tlsUserVariables;
+    ASSERT_TRUE(List->isVisible());
+    EXPECT_FALSE(Editor->Modified());
+    const auto Shown = [&] {
+        QStringList Rows;
+        for (int I = 0; I < List->Count(); ++I)
+            Rows << List->Items(I)->Strings(0) + QLatin1Char(':') + List->Items(I)->Strings(2);
+        return Rows;
+    };
+    const auto RowPoint = [&](const char *Key) {
+        return List->CellRect(List->FindNodeByKeyValue(Variant(QLatin1String(Key))), 0).center();
+    };
+
+    // Onto a row: before it.
+    DragVariable(List, QStringLiteral("C"), RowPoint("A"));
+    EXPECT_EQ(Shown(), (QStringList{"Gamma:0", "Alpha:1", "Beta:2"}));
+    EXPECT_TRUE(Editor->Modified());
+    // Below the rows: last.
+    const QRect Last = List->CellRect(List->FindNodeByKeyValue(Variant(QStringLiteral("B"))), 0);
+    ASSERT_LT(Last.bottom() + 20, List->viewport()->height());
+    DragVariable(List, QStringLiteral("A"), QPoint(Last.center().x(), Last.bottom() + 15));
+    EXPECT_EQ(Shown(), (QStringList{"Gamma:0", "Beta:1", "Alpha:2"}));
+    EXPECT_EQ(Editor->MailMergeItems().Last()->MailMergeItemName, QStringLiteral("Alpha"))
+        << "the document's user items follow the list";
+
+    // A new variable typed into the dialog: its name, its choices, a default picked from them.
+    QString Typed;
+    WhenShown<TfrmMailMergeUserVarEditor>([&](TfrmMailMergeUserVarEditor &Dialog) {
+        FocusAndType(Dialog.edtName, QStringLiteral("Überweisungsgrund"));
+        FocusAndType(Dialog.memChoices, QStringLiteral("Kontrolle\nNachsorge"));
+        Dialog.insDefault->setFocus();
+        Dialog.insDefault->SetFocusedRow(Dialog.rowDefault);
+        Dialog.insDefault->ShowEditor();
+        if (QWidget *Edit = QApplication::focusWidget()) {
+            TypeKeys(Edit, QStringLiteral("Nachsorge"));
+            QTest::keyClick(Edit, Qt::Key_Tab);
+        }
+        Typed = Dialog.DefaultValue();
+        QTest::keyClick(&Dialog, Qt::Key_O, Qt::AltModifier);
+    });
+    ClickToolbarItem(Editor->barUserVariables, Editor->itmUVAdd);
+    EXPECT_EQ(Typed, QStringLiteral("Nachsorge"));
+    EXPECT_EQ(Shown(), (QStringList{"Gamma:0", "Beta:1", "Alpha:2", "Überweisungsgrund:3"}));
+    ASSERT_TRUE(Editor->tblUserVariables->Locate(QStringLiteral("USERVARIABLENAME"),
+                                                 Variant(QStringLiteral("Überweisungsgrund"))));
+    EXPECT_EQ(
+        Editor->tblUserVariables->FieldByName(QStringLiteral("USERVARIABLECHOICES"))->AsString(),
+        QStringLiteral("Kontrolle\nNachsorge"));
+    EXPECT_EQ(Editor->tblUserVariables->FieldByName(QStringLiteral("UNIQUEITEMID"))->AsInteger(),
+              -4);
+
+    Editor->SaveChanges();
+    EXPECT_EQ(Rows(QStringLiteral("SELECT USERVARIABLENAME, ORDERID, USERVARIABLEDEFAULT FROM "
+                                  "MailMUsr ORDER BY ORDERID")),
+              (QStringList{"Gamma|0|", "Beta|1|", "Alpha|2|", "Überweisungsgrund|3|Nachsorge"}));
+    delete Editor;
+    Exec(QStringLiteral("DELETE FROM MailMUsr"));
+    Exec(QStringLiteral("DELETE FROM MailMerg"));
+}
