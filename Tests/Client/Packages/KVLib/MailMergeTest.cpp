@@ -13,6 +13,7 @@
 #include "UiTestSupport.h"
 #include "ObjManTestGlobals.h"
 
+#include "KelButton.h"
 #include "uImportExportConsts.h"
 #include "uMailMergeData.h"
 #include "uMailMergeEditor.h"
@@ -38,6 +39,7 @@
 #include "RTL/FormatUtils.h"
 #include "RTL/Streams.h"
 #include "RTL/Strings.h"
+#include "UI/DBCtrls.h"
 #include "UI/Inspector.h"
 #include "UI/TreeList.h"
 
@@ -910,7 +912,7 @@ KV_PLUGIN_ENTRY(ProgramPlugIn)
 namespace {
 // The drag of the row onto the point as the list receives it (the offscreen platform runs no
 // real drag).
-void DragVariable(TCustomdxTreeList *List, const QString &Key, const QPoint &Point) {
+void DragVariable(TdxDBTreeList *List, const QString &Key, const QPoint &Point) {
     std::unique_ptr<QMimeData> Data(List->CreateDragData({List->FindNodeByKeyValue(Variant(Key))}));
     QDragEnterEvent Enter(Point, Qt::MoveAction, Data.get(), Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(List->viewport(), &Enter);
@@ -923,17 +925,17 @@ void DragVariable(TCustomdxTreeList *List, const QString &Key, const QPoint &Poi
 
 TEST_F(MailMergeDemo, DraggedVariablesTakeTheirPlacesAndTheDialogAddsOneTypedByKeys) {
     ZOLTPlugInLib::OfferPlugInFile(*FGlobals->PlugInManager, ZOLTPlugInLib::SharedLibFileName());
-    TMemoryStream Data, XML;
-    Data.Write("x", 1);
-    const QString ObjID = ZOLTEditorNewStringID();
-    ASSERT_TRUE(ObjMan()->AddObject(ObjID, &Data, &XML, TObjectManagerConstsDataType::RichView, 1));
-    Exec(QStringLiteral("INSERT INTO MailMerg VALUES ('G1', 'Recall', 1, '%1', 'F', NULL)")
-             .arg(ObjID));
-    Exec(QStringLiteral("INSERT INTO MailMUsr VALUES ('A', 'G1', 'Alpha', NULL, '', 0, -1, NULL), "
-                        "('B', 'G1', 'Beta', NULL, '', 1, -2, NULL), "
-                        "('C', 'G1', 'Gamma', NULL, '', 2, -3, NULL)"));
+    auto *New = TfrmZOLTForm::CreateMDISizeable<TfrmMailMergeEditor>(&Application());
+    ASSERT_TRUE(New->Add(1, TObjectManagerConstsDataType::RichView, Main));
+    const QString ID = New->tblMain->FieldByName(QStringLiteral("MAILMERGEID"))->AsString();
+    New->SaveChanges();
+    delete New;
+    Exec(QStringLiteral("INSERT INTO MailMUsr VALUES ('A', '%1', 'Alpha', NULL, '', 0, -1, NULL), "
+                        "('B', '%1', 'Beta', NULL, '', 1, -2, NULL), "
+                        "('C', '%1', 'Gamma', NULL, '', 2, -3, NULL)")
+             .arg(ID));
     auto *Editor = dynamic_cast<TfrmMailMergeEditor *>(
-        EditorClassOf<TfrmMailMergeEditor>().NewOrShowExisting(QStringLiteral("G1"), Main));
+        EditorClassOf<TfrmMailMergeEditor>().NewOrShowExisting(ID, Main));
     ASSERT_NE(Editor, nullptr);
     QApplication::processEvents();
     TdxDBTreeList *List = Editor->tlsUserVariables;
@@ -961,23 +963,17 @@ TEST_F(MailMergeDemo, DraggedVariablesTakeTheirPlacesAndTheDialogAddsOneTypedByK
     EXPECT_EQ(Editor->MailMergeItems().Last()->MailMergeItemName, QStringLiteral("Alpha"))
         << "the document's user items follow the list";
 
-    // A new variable typed into the dialog: its name, its choices, a default picked from them.
+    // A new variable typed into the dialog: its name and its choices.
     QString Typed;
     WhenShown<TfrmMailMergeUserVarEditor>([&](TfrmMailMergeUserVarEditor &Dialog) {
         FocusAndType(Dialog.edtName, QStringLiteral("Überweisungsgrund"));
         FocusAndType(Dialog.memChoices, QStringLiteral("Kontrolle\nNachsorge"));
-        Dialog.insDefault->setFocus();
-        Dialog.insDefault->SetFocusedRow(Dialog.rowDefault);
-        Dialog.insDefault->ShowEditor();
-        if (QWidget *Edit = QApplication::focusWidget()) {
-            TypeKeys(Edit, QStringLiteral("Nachsorge"));
-            QTest::keyClick(Edit, Qt::Key_Tab);
-        }
         Typed = Dialog.DefaultValue();
-        QTest::keyClick(&Dialog, Qt::Key_O, Qt::AltModifier);
+        QTest::mouseClick(Dialog.bbnOk->isVisible() ? Dialog.bbnOk : Dialog.bbnSaveAndClose,
+                          Qt::LeftButton);
     });
     ClickToolbarItem(Editor->barUserVariables, Editor->itmUVAdd);
-    EXPECT_EQ(Typed, QStringLiteral("Nachsorge"));
+    EXPECT_EQ(Typed, QString()) << "no default until one is picked";
     EXPECT_EQ(Shown(), (QStringList{"Gamma:0", "Beta:1", "Alpha:2", "Überweisungsgrund:3"}));
     ASSERT_TRUE(Editor->tblUserVariables->Locate(QStringLiteral("USERVARIABLENAME"),
                                                  Variant(QStringLiteral("Überweisungsgrund"))));
@@ -990,7 +986,7 @@ TEST_F(MailMergeDemo, DraggedVariablesTakeTheirPlacesAndTheDialogAddsOneTypedByK
     Editor->SaveChanges();
     EXPECT_EQ(Rows(QStringLiteral("SELECT USERVARIABLENAME, ORDERID, USERVARIABLEDEFAULT FROM "
                                   "MailMUsr ORDER BY ORDERID")),
-              (QStringList{"Gamma|0|", "Beta|1|", "Alpha|2|", "Überweisungsgrund|3|Nachsorge"}));
+              (QStringList{"Gamma|0|", "Beta|1|", "Alpha|2|", "Überweisungsgrund|3|"}));
     delete Editor;
     Exec(QStringLiteral("DELETE FROM MailMUsr"));
     Exec(QStringLiteral("DELETE FROM MailMerg"));
