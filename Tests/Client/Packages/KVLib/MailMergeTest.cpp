@@ -963,17 +963,25 @@ TEST_F(MailMergeDemo, DraggedVariablesTakeTheirPlacesAndTheDialogAddsOneTypedByK
     EXPECT_EQ(Editor->MailMergeItems().Last()->MailMergeItemName, QStringLiteral("Alpha"))
         << "the document's user items follow the list";
 
-    // A new variable typed into the dialog: its name and its choices.
-    QString Typed;
+    // A new variable typed into the dialog: its name, its choices and a default.
+    bool Picked = false;
     WhenShown<TfrmMailMergeUserVarEditor>([&](TfrmMailMergeUserVarEditor &Dialog) {
         FocusAndType(Dialog.edtName, QStringLiteral("Überweisungsgrund"));
         FocusAndType(Dialog.memChoices, QStringLiteral("Kontrolle\nNachsorge"));
-        Typed = Dialog.DefaultValue();
+        // The default typed into the row's box of choices, and saved while the box is open.
+        Dialog.insDefault->setFocus();
+        Dialog.insDefault->SetFocusedRow(Dialog.rowDefault);
+        if (!Dialog.insDefault->Editing())
+            Dialog.insDefault->ShowEditor();
+        auto *Box = Dialog.insDefault->findChild<QComboBox *>();
+        Picked = Box && Box->count() == 2 && Box->lineEdit();
+        if (Picked)
+            TypeKeys(Box->lineEdit(), QStringLiteral("Nachsorge"));
         QTest::mouseClick(Dialog.bbnOk->isVisible() ? Dialog.bbnOk : Dialog.bbnSaveAndClose,
                           Qt::LeftButton);
     });
     ClickToolbarItem(Editor->barUserVariables, Editor->itmUVAdd);
-    EXPECT_EQ(Typed, QString()) << "no default until one is picked";
+    EXPECT_TRUE(Picked) << "the choices make the default a box of them";
     EXPECT_EQ(Shown(), (QStringList{"Gamma:0", "Beta:1", "Alpha:2", "Überweisungsgrund:3"}));
     ASSERT_TRUE(Editor->tblUserVariables->Locate(QStringLiteral("USERVARIABLENAME"),
                                                  Variant(QStringLiteral("Überweisungsgrund"))));
@@ -986,7 +994,7 @@ TEST_F(MailMergeDemo, DraggedVariablesTakeTheirPlacesAndTheDialogAddsOneTypedByK
     Editor->SaveChanges();
     EXPECT_EQ(Rows(QStringLiteral("SELECT USERVARIABLENAME, ORDERID, USERVARIABLEDEFAULT FROM "
                                   "MailMUsr ORDER BY ORDERID")),
-              (QStringList{"Gamma|0|", "Beta|1|", "Alpha|2|", "Überweisungsgrund|3|"}));
+              (QStringList{"Gamma|0|", "Beta|1|", "Alpha|2|", "Überweisungsgrund|3|Nachsorge"}));
     delete Editor;
     Exec(QStringLiteral("DELETE FROM MailMUsr"));
     Exec(QStringLiteral("DELETE FROM MailMerg"));
