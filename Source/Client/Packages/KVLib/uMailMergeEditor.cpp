@@ -136,6 +136,17 @@ TfrmMailMergeEditor::TfrmMailMergeEditor(TComponent *AOwner)
     tlsUserVariables->OnChangeNode = [this](TObject *, TTreeListNode *, TTreeListNode *) {
         UpdateUserVariableButtons();
     };
+    // Dropped rows go before the row they land on, or last below the rows.
+    tlsUserVariables->SetDragMode(TTreeListDragMode::dmAutomatic);
+    tlsUserVariables->SetDropMode(TTreeListDropMode::dmBefore);
+    tlsUserVariables->OnMoveTo = [this](TObject *, TTreeListNode *AttachNode, TNodeAttachMode,
+                                        QList<TTreeListNode *> &Nodes, bool &, bool &Done) {
+        Done = true;
+        QStringList Moved;
+        for (const TTreeListNode *Node : Nodes)
+            Moved << Node->KeyValue().AsString();
+        DropUserVariables(Moved, AttachNode ? AttachNode->KeyValue().AsString() : QString());
+    };
     lblNoUserVariables = new QLabel(MMEdText("There are no user variables."), pnlUserVariables);
     lblNoUserVariables->setObjectName(QStringLiteral("lblNoUserVariables"));
     lblNoUserVariables->setGeometry(16, 80, 228, 17);
@@ -320,15 +331,20 @@ void TfrmMailMergeEditor::DeleteUserVariable() {
     FNextUniqueID = std::min(FNextUniqueID, Unique);
 }
 
-void TfrmMailMergeEditor::RenumberUserVariables() {
-    if (!tblUserVariables->Active())
-        return;
-    // Read the keys in list order first: renumbering moves rows within the index.
+QStringList TfrmMailMergeEditor::UserVariableKeys() {
     QStringList Keys;
     for (tblUserVariables->First(); !tblUserVariables->Eof(); tblUserVariables->Next())
         Keys << tblUserVariables->FieldByName(MMEdVarID)->AsString();
-    for (int I = 0; I < Keys.size(); ++I)
-        if (tblUserVariables->Locate(MMEdVarID, Variant(Keys.at(I))) &&
+    return Keys;
+}
+
+void TfrmMailMergeEditor::RenumberUserVariables(const QStringList &Keys) {
+    if (!tblUserVariables->Active())
+        return;
+    // The keys are read first: renumbering moves rows within the index.
+    const QStringList Order = Keys.isEmpty() ? UserVariableKeys() : Keys;
+    for (int I = 0; I < Order.size(); ++I)
+        if (tblUserVariables->Locate(MMEdVarID, Variant(Order.at(I))) &&
             tblUserVariables->FieldByName(MMEdOrder)->AsInteger() != I) {
             tblUserVariables->Edit();
             tblUserVariables->FieldByName(MMEdOrder)->SetAsInteger(I);
@@ -339,22 +355,34 @@ void TfrmMailMergeEditor::RenumberUserVariables() {
 void TfrmMailMergeEditor::MoveUserVariable(bool Up) {
     if (!tblUserVariables->Active() || tblUserVariables->IsEmpty())
         return;
-    RenumberUserVariables();
     const QString ID = tblUserVariables->FieldByName(MMEdVarID)->AsString();
-    const int From = tblUserVariables->FieldByName(MMEdOrder)->AsInteger();
+    QStringList Keys = UserVariableKeys();
+    const int From = int(Keys.indexOf(ID));
     const int To = Up ? From - 1 : From + 1;
-    if (To < 0 || To >= tblUserVariables->RecordCount())
+    if (From < 0 || To < 0 || To >= Keys.size())
         return;
-    if (tblUserVariables->Locate(MMEdOrder, Variant(To))) {
-        tblUserVariables->Edit();
-        tblUserVariables->FieldByName(MMEdOrder)->SetAsInteger(From);
-        tblUserVariables->Post();
-    }
-    if (tblUserVariables->Locate(MMEdVarID, Variant(ID))) {
-        tblUserVariables->Edit();
-        tblUserVariables->FieldByName(MMEdOrder)->SetAsInteger(To);
-        tblUserVariables->Post();
-    }
+    Keys.swapItemsAt(From, To);
+    ReorderUserVariables(Keys, ID);
+}
+
+void TfrmMailMergeEditor::DropUserVariables(const QStringList &Moved, const QString &Before) {
+    if (ReadOnly() || Moved.isEmpty() || !tblUserVariables->Active())
+        return;
+    const QString Focused = tblUserVariables->FieldByName(MMEdVarID)->AsString();
+    QStringList Keys = UserVariableKeys();
+    for (const QString &Key : Moved)
+        Keys.removeAll(Key);
+    qsizetype At = Before.isEmpty() ? Keys.size() : Keys.indexOf(Before);
+    if (At < 0)
+        return;
+    for (const QString &Key : Moved)
+        Keys.insert(At++, Key);
+    ReorderUserVariables(Keys, Focused);
+}
+
+void TfrmMailMergeEditor::ReorderUserVariables(const QStringList &Keys, const QString &Focus) {
+    RenumberUserVariables(Keys);
+    tblUserVariables->Locate(MMEdVarID, Variant(Focus));
     SetModified(true);
     MMEdVariablesChanged(*this);
 }

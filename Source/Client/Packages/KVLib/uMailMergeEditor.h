@@ -9,6 +9,7 @@
 #include "RTL/Interfaces.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
@@ -102,8 +103,12 @@ public:
     TDataSource *dsrUserVariables = nullptr;
 
 private:
-    // Every row's ORDERID is its place in the list, from 0.
-    void RenumberUserVariables();
+    // Every row's ORDERID is its place in Keys (the list as it stands when empty), from 0.
+    void RenumberUserVariables(const QStringList &Keys = {});
+    QStringList UserVariableKeys();
+    // Moved rows before the row Before (last when empty), as a drop in the list does.
+    void DropUserVariables(const QStringList &Moved, const QString &Before);
+    void ReorderUserVariables(const QStringList &Keys, const QString &Focus);
 
     TZOLTMailMergeItemList FMMItems;
     std::unique_ptr<TZOLTParamCollectionInspector> FOptions;

@@ -143,6 +143,9 @@ bool TfrmMailMergeUserVarEditor::CheckValidity() {
 }
 
 void TfrmMailMergeUserVarEditor::SaveChanges() {
+    // A default still being typed in its row counts as entered.
+    if (insDefault->Editing())
+        insDefault->PostEditor();
     TfrmZOLTEditorSADataset::SaveChanges();
     if (cdsMain->State() == TDataSetState::dsBrowse)
         cdsMain->Edit();

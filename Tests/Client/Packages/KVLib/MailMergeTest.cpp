@@ -6,11 +6,14 @@
 #include "ZOLTSearchTestSupport.h"
 
 #include "ExceptionText.h"
+#include "KeyTyping.h"
 #include "LocalServerLogin.h"
 #include "LocalServerSuite.h"
 #include "PatientDemoServer.h"
+#include "UiTestSupport.h"
 #include "ObjManTestGlobals.h"
 
+#include "KelButton.h"
 #include "uImportExportConsts.h"
 #include "uMailMergeData.h"
 #include "uMailMergeEditor.h"
@@ -19,6 +22,7 @@
 #include "uMailMergeKVLib.h"
 #include "uMailMergeManager.h"
 #include "uMailMergeSvcClient.h"
+#include "uMailMergeUserVarEditor.h"
 #include "uObjectIncludeShared.h"
 #include "uObjectManagerInclude.h"
 #include "uZOLTEditor.h"
@@ -35,13 +39,18 @@
 #include "RTL/FormatUtils.h"
 #include "RTL/Streams.h"
 #include "RTL/Strings.h"
+#include "UI/DBCtrls.h"
 #include "UI/Inspector.h"
+#include "UI/TreeList.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QDomDocument>
+#include <QDropEvent>
 #include <QFile>
 #include <QMenu>
+#include <QMimeData>
+#include <QPlainTextEdit>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -899,3 +908,94 @@ TEST_F(MailMergeDemo, TheManagerRunsAndExportsOnlyWithRowsAndReportsTheCount) {
 }
 
 KV_PLUGIN_ENTRY(ProgramPlugIn)
+
+namespace {
+// The drag of the row onto the point as the list receives it (the offscreen platform runs no
+// real drag).
+void DragVariable(TdxDBTreeList *List, const QString &Key, const QPoint &Point) {
+    std::unique_ptr<QMimeData> Data(List->CreateDragData({List->FindNodeByKeyValue(Variant(Key))}));
+    QDragEnterEvent Enter(Point, Qt::MoveAction, Data.get(), Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(List->viewport(), &Enter);
+    QDragMoveEvent Move(Point, Qt::MoveAction, Data.get(), Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(List->viewport(), &Move);
+    QDropEvent Drop(Point, Qt::MoveAction, Data.get(), Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(List->viewport(), &Drop);
+}
+} // namespace
+
+TEST_F(MailMergeDemo, DraggedVariablesTakeTheirPlacesAndTheDialogAddsOneTypedByKeys) {
+    ZOLTPlugInLib::OfferPlugInFile(*FGlobals->PlugInManager, ZOLTPlugInLib::SharedLibFileName());
+    auto *New = TfrmZOLTForm::CreateMDISizeable<TfrmMailMergeEditor>(&Application());
+    ASSERT_TRUE(New->Add(1, TObjectManagerConstsDataType::RichView, Main));
+    const QString ID = New->tblMain->FieldByName(QStringLiteral("MAILMERGEID"))->AsString();
+    New->SaveChanges();
+    delete New;
+    Exec(QStringLiteral("INSERT INTO MailMUsr VALUES ('A', '%1', 'Alpha', NULL, '', 0, -1, NULL), "
+                        "('B', '%1', 'Beta', NULL, '', 1, -2, NULL), "
+                        "('C', '%1', 'Gamma', NULL, '', 2, -3, NULL)")
+             .arg(ID));
+    auto *Editor = dynamic_cast<TfrmMailMergeEditor *>(
+        EditorClassOf<TfrmMailMergeEditor>().NewOrShowExisting(ID, Main));
+    ASSERT_NE(Editor, nullptr);
+    QApplication::processEvents();
+    TdxDBTreeList *List = Editor->tlsUserVariables;
+    ASSERT_TRUE(List->isVisible());
+    EXPECT_FALSE(Editor->Modified());
+    const auto Shown = [&] {
+        QStringList Rows;
+        for (int I = 0; I < List->Count(); ++I)
+            Rows << List->Items(I)->Strings(0) + QLatin1Char(':') + List->Items(I)->Strings(2);
+        return Rows;
+    };
+    const auto RowPoint = [&](const char *Key) {
+        return List->CellRect(List->FindNodeByKeyValue(Variant(QLatin1String(Key))), 0).center();
+    };
+
+    // Onto a row: before it.
+    DragVariable(List, QStringLiteral("C"), RowPoint("A"));
+    EXPECT_EQ(Shown(), (QStringList{"Gamma:0", "Alpha:1", "Beta:2"}));
+    EXPECT_TRUE(Editor->Modified());
+    // Below the rows: last.
+    const QRect Last = List->CellRect(List->FindNodeByKeyValue(Variant(QStringLiteral("B"))), 0);
+    ASSERT_LT(Last.bottom() + 20, List->viewport()->height());
+    DragVariable(List, QStringLiteral("A"), QPoint(Last.center().x(), Last.bottom() + 15));
+    EXPECT_EQ(Shown(), (QStringList{"Gamma:0", "Beta:1", "Alpha:2"}));
+    EXPECT_EQ(Editor->MailMergeItems().Last()->MailMergeItemName, QStringLiteral("Alpha"))
+        << "the document's user items follow the list";
+
+    // A new variable typed into the dialog: its name, its choices and a default.
+    bool Picked = false;
+    WhenShown<TfrmMailMergeUserVarEditor>([&](TfrmMailMergeUserVarEditor &Dialog) {
+        FocusAndType(Dialog.edtName, QStringLiteral("Überweisungsgrund"));
+        FocusAndType(Dialog.memChoices, QStringLiteral("Kontrolle\nNachsorge"));
+        // The default typed into the row's box of choices, and saved while the box is open.
+        Dialog.insDefault->setFocus();
+        Dialog.insDefault->SetFocusedRow(Dialog.rowDefault);
+        if (!Dialog.insDefault->Editing())
+            Dialog.insDefault->ShowEditor();
+        auto *Box = Dialog.insDefault->findChild<QComboBox *>();
+        Picked = Box && Box->count() == 2 && Box->lineEdit();
+        if (Picked)
+            TypeKeys(Box->lineEdit(), QStringLiteral("Nachsorge"));
+        QTest::mouseClick(Dialog.bbnOk->isVisible() ? Dialog.bbnOk : Dialog.bbnSaveAndClose,
+                          Qt::LeftButton);
+    });
+    ClickToolbarItem(Editor->barUserVariables, Editor->itmUVAdd);
+    EXPECT_TRUE(Picked) << "the choices make the default a box of them";
+    EXPECT_EQ(Shown(), (QStringList{"Gamma:0", "Beta:1", "Alpha:2", "Überweisungsgrund:3"}));
+    ASSERT_TRUE(Editor->tblUserVariables->Locate(QStringLiteral("USERVARIABLENAME"),
+                                                 Variant(QStringLiteral("Überweisungsgrund"))));
+    EXPECT_EQ(
+        Editor->tblUserVariables->FieldByName(QStringLiteral("USERVARIABLECHOICES"))->AsString(),
+        QStringLiteral("Kontrolle\nNachsorge"));
+    EXPECT_EQ(Editor->tblUserVariables->FieldByName(QStringLiteral("UNIQUEITEMID"))->AsInteger(),
+              -4);
+
+    Editor->SaveChanges();
+    EXPECT_EQ(Rows(QStringLiteral("SELECT USERVARIABLENAME, ORDERID, USERVARIABLEDEFAULT FROM "
+                                  "MailMUsr ORDER BY ORDERID")),
+              (QStringList{"Gamma|0|", "Beta|1|", "Alpha|2|", "Überweisungsgrund|3|Nachsorge"}));
+    delete Editor;
+    Exec(QStringLiteral("DELETE FROM MailMUsr"));
+    Exec(QStringLiteral("DELETE FROM MailMerg"));
+}
