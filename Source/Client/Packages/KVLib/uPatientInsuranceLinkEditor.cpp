@@ -405,7 +405,7 @@ void TfrmPatientInsuranceLinkEditor::FormNeedString(int Kind, QString &LinkText)
     if (Kind == 2)
         LinkText = QStringLiteral("Patients");
     else if (Kind == 3)
-        LinkText = ::Text("Insurance Policy");
+        LinkText = ::LinkText("Insurance Policy");
     else if (Kind == 4)
-        LinkText = ::Text("insurance policy");
+        LinkText = ::LinkText("insurance policy");
 }
