@@ -2,6 +2,8 @@
 
 #include "uMainItems.h"
 
+#include "uKelvaAddressBook.h"
+
 #include "uZOLTDataList.h"
 #include "uZOLTFormPlugInWrappers.h"
 #include "uZOLTGlobals.h"
@@ -34,6 +36,8 @@ QString FamilyTr(const char *Text) {
 
 const QString FamilyTreeItem = QStringLiteral("tlsMain");
 const QString FamilyPatientField = QStringLiteral("PATIENTID");
+const QString FamilyImageField = QStringLiteral("IMAGEINDEX");
+constexpr int FamilyResponsibleImage = 1;
 
 const struct {
     const char *Name;
@@ -89,6 +93,12 @@ TfrmCentralTabFamily::TfrmCentralTabFamily(TComponent *AOwner)
     tblFamily->SetLogicalName(QStringLiteral("PatientFamily"));
     for (const auto &F : FamilyFields)
         tblFamily->FieldDefs().Add(QLatin1String(F.Name), F.Type, F.Size);
+    // The image is the responsible-patient glyph on every row.
+    KelvaAddressBook::PersistFieldDefs(*tblFamily);
+    tblFamily->AddField(FamilyImageField, TFieldType::ftInteger, 0, TFieldKind::fkCalculated);
+    tblFamily->OnCalcFields = [](TDataSet *Row) {
+        Row->FieldByName(FamilyImageField)->SetAsInteger(FamilyResponsibleImage);
+    };
     tblFamily->Params().Add(FamilyPatientField);
     dsrFamily = new TDataSource(this);
     dsrFamily->SetDataSet(tblFamily);
@@ -119,6 +129,8 @@ TfrmCentralTabFamily::TfrmCentralTabFamily(TComponent *AOwner)
     tlsMain->setParent(Client);
     tlsMain->SetKeyField(FamilyPatientField);
     tlsMain->SetParentField(QStringLiteral("RESPONSIBLEPATIENTID"));
+    tlsMain->SetImages(MainApplicationSmallGlyphs());
+    tlsMain->SetImageIndexField(FamilyImageField);
     for (const char *Name : FamilyColumns)
         for (const auto &F : FamilyFields)
             if (qstrcmp(F.Name, Name) == 0) {

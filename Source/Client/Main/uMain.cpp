@@ -5,6 +5,7 @@
 
 #include "uKelvaMain.h"
 #include "uMainCrashReport.h"
+#include "uMainItems.h"
 
 #include "uKelvaAppGlobals.h"
 #include "uKelvaConfig.h"
@@ -25,6 +26,7 @@
 #include "RO/Exceptions.h"
 #include "RTL/MaskUtils.h"
 #include "UI/Guard.h"
+#include "UI/ImgList.h"
 
 #include "Log/CodeSite.h"
 
@@ -37,7 +39,9 @@
 #include <QMessageBox>
 #include <QPrinterInfo>
 #include <QPushButton>
+#include <QTextDocument>
 #include <QTimer>
+#include <QUrl>
 #include <QToolTip>
 #include <QWindowStateChangeEvent>
 
@@ -150,8 +154,17 @@ TfrmMain::TfrmMain(TComponent *AOwner, const TKelvaStartOptions *Options)
 }
 
 // Every hint of the application is rich text in the hint font and the info colours, its links
-// in black.
+// in black, its images ("idx:N") from the application's small glyphs.
 void TfrmMain::SetHTMLHints() {
+    QTextDocument::setDefaultResourceProvider([](const QUrl &Name) -> QVariant {
+        TCustomImageList *Glyphs = MainApplicationSmallGlyphs();
+        bool Number = false;
+        const int Index = Name.path().toInt(&Number);
+        if (!Glyphs || Name.scheme() != QLatin1String("idx") || !Number || Index < 0 ||
+            Index >= Glyphs->Count())
+            return {};
+        return Glyphs->GetImage(Index);
+    });
     QFont Font(QStringLiteral("Tahoma"));
     Font.setPixelSize(11);
     QToolTip::setFont(Font);

@@ -55,6 +55,9 @@ public:
     // Called right after each refresh of the login state (tests and benchmarks wait on it).
     std::function<void(TfrmMain &Main)> OnLoginStateRefreshed;
 
+    // Installed by the main window for the whole application.
+    static void SetHTMLHints();
+
 protected:
     TZOLTMessageBoxResult MainMessageBox(const QString &Caption, const QString &Title,
                                          const QString &Message, TZOLTMessageBoxKind Kind,
@@ -65,7 +68,6 @@ protected:
     void changeEvent(QEvent *Event) override;
 
 private:
-    static void SetHTMLHints();
     void RefreshChatMini();
     void OpenVersionWindow();
     void CheckDefaultPrinter();

@@ -195,6 +195,18 @@ MainUserFormSettings(TfrmZOLTForm *Form, const std::function<void(TZOLTDataList 
     return List;
 }
 
+namespace {
+TCustomImageList *MainSmallGlyphs = nullptr;
+} // namespace
+
+TCustomImageList *MainApplicationSmallGlyphs() {
+    return MainSmallGlyphs;
+}
+
+void SetMainApplicationSmallGlyphs(TCustomImageList *Glyphs) {
+    MainSmallGlyphs = Glyphs;
+}
+
 void MainUserHighlight(QAbstractItemView *View) {
     if (!ZOLTGlobals())
         return;

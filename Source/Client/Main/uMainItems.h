@@ -38,6 +38,7 @@ void AddMainPlugInItem(TZOLTPlugInClientHelper &PlugIn, std::unique_ptr<TZOLTPlu
 class QAbstractItemView;
 class QAction;
 class QToolBar;
+class TCustomImageList;
 class TCustomdxTreeList;
 class TdxDBGrid;
 class TZOLTDataList;
@@ -64,6 +65,10 @@ QAction *AddMainToolbarAction(QWidget *Owner, QToolBar *Bar, const char *Name, c
                               std::function<void()> Click);
 // The user's selection colours on the view; without his preferences it keeps the system's.
 void MainUserHighlight(QAbstractItemView *View);
+// The product's small application glyphs, which hints name as "idx:N" and trees by index; nil
+// until the glyph module that owns them sets them.
+TCustomImageList *MainApplicationSmallGlyphs();
+void SetMainApplicationSmallGlyphs(TCustomImageList *Glyphs);
 
 // The workstation's settings panels are offered before login, when they change only this
 // system user's settings. Logged in, the user needs the key's right; a refusal is shown. True

@@ -96,11 +96,14 @@ bool LoggedIn() {
 }
 
 // An empty key needs no right; the view right is checked silently. An item whose key no
-// loaded unit registers (its module is not there) is hidden, not an error for every user.
+// loaded unit registers (its module is not there) is hidden, not an error for every user. The
+// plug-ins' keys are on the login's list only, the framework's on the master list as well.
 bool MayView(const QString &Permission) {
     if (Permission.isEmpty())
         return true;
-    if (!ZOLTPermissionsMasterList()->LookUp(Permission)) {
+    TZOLTLogin *L = Login();
+    TZOLTPermissions *Known = L ? L->Permissions() : nullptr;
+    if (!ZOLTPermissionsMasterList()->LookUp(Permission) && !(Known && Known->LookUp(Permission))) {
         CodeSite().SendWarning(
             QStringLiteral("Item hidden: no permission registered as \"%1\"").arg(Permission));
         return false;

@@ -5,6 +5,7 @@
 #include "uAdminToolsMain.h"
 #include "uCentralTabFamily.h"
 #include "uDataValidationAdmin.h"
+#include "uMain.h"
 #include "uMainItems.h"
 #include "uPlugIn.h"
 #include "uTaskSetup.h"
@@ -26,6 +27,7 @@
 #include "KelDatePicker.h"
 
 #include "UI/DBGrid.h"
+#include "UI/ImgList.h"
 #include "UI/Inspector.h"
 #include "UI/TreeList.h"
 
@@ -45,10 +47,14 @@
 #include <QDate>
 #include <QElapsedTimer>
 #include <QFrame>
+#include <QHelpEvent>
+#include <QImage>
+#include <QPixmap>
 #include <QLabel>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTest>
+#include <QToolTip>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -128,10 +134,6 @@ const TZOLTPlugInRegistrar ToolWindowsTestItems([] {
         "Bestand", "", Panel("lblToolB"));
     Add(ZOLTPlugInItemTypes::AdminTools, "7E57000000000000000000000000000C", AdminToolsGroup,
         "Locked Tool", LockedToolKey, Panel("lblLocked"));
-    Add(ZOLTPlugInItemTypes::AdminTools, "7E57000000000000000000000000000D", AdminToolsGroup,
-        "Sample Exception", "", MainActionFactory([](const QString &) {
-            throw Exception(QStringLiteral("Sample Exception"));
-        }));
     MainPlugIn()->AddPermission(QLatin1String(LockedToolKey), QLatin1String(LockedToolKey), 17);
 });
 
@@ -550,6 +552,9 @@ TEST_F(ToolWindows, TheFamilyTabShowsTheResponsiblePartysPeopleAndSwitchesToTheC
     EXPECT_EQ(Form->tlsMain->FocusedNode()->KeyValue().AsInteger(), 51);
     TTreeListNode *Ben = Form->tlsMain->FindNodeByKeyValue(Variant(52));
     ASSERT_NE(Ben, nullptr);
+    // Every row with the responsible-patient glyph.
+    EXPECT_EQ(Form->tlsMain->TopNode()->ImageIndex(), 1);
+    EXPECT_EQ(Ben->ImageIndex(), 1);
     Ben->SetFocused(true);
     Form->actSwitch->trigger();
     EXPECT_EQ(Test->Switched, QList<int>({52}));
@@ -614,12 +619,16 @@ TEST_F(ToolWindows, AdminToolsListsByTitleRunsToolsInThePanelAndLogsThem) {
     ClickTool(*Window, "Bestand");
     EXPECT_EQ(Window->pnlClient->findChild<QLabel *>("lblToolA"), nullptr);
     EXPECT_NE(Window->pnlClient->findChild<QLabel *>("lblToolB"), nullptr);
+    // The program's own tool, its right given to the group, reaches the exception handler.
+    ClickTool(*Window, "Sample Exception");
+    EXPECT_EQ(Caught.Messages, QStringList({"Sample Exception"}));
 
     Window->Close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_EQ(Db.Rows("SELECT Details FROM AuditLog WHERE Action = 7 ORDER BY rowid"),
-              QStringList({"Opened admin tools window", "Executed admin tool: Älteste Liste",
-                           "Executed admin tool: Bestand"}));
+    EXPECT_EQ(
+        Db.Rows("SELECT Details FROM AuditLog WHERE Action = 7 ORDER BY rowid"),
+        QStringList({"Opened admin tools window", "Executed admin tool: Älteste Liste",
+                     "Executed admin tool: Bestand", "Executed admin tool: Sample Exception"}));
     EXPECT_TRUE(Boxes.isEmpty());
 }
 
@@ -679,4 +688,56 @@ TEST_F(ToolWindows, TheDataValidationRowsRoundTripAndTheirRightWritesThoseFourIt
                     Application->WriteConfigToStorage();
                 }).contains("Configure - Groups and Users"));
     Application->ReadConfigFromStorage();
+}
+
+// -- the main window's hints ---------------------------------------------------------------
+
+namespace {
+
+// The share of the label's pixels in that colour.
+double HintShare(const QImage &Shot, QColor Colour) {
+    int Hits = 0;
+    for (int Y = 0; Y < Shot.height(); ++Y)
+        for (int X = 0; X < Shot.width(); ++X)
+            Hits += Shot.pixelColor(X, Y).rgb() == Colour.rgb();
+    return double(Hits) / std::max(1, Shot.width() * Shot.height());
+}
+
+QImage ShownHint(QWidget &Widget, const QString &Hint) {
+    QToolTip::hideText();
+    Widget.setToolTip(Hint);
+    QHelpEvent Help(QEvent::ToolTip, QPoint(5, 5), Widget.mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(&Widget, &Help);
+    for (QWidget *Top : QApplication::topLevelWidgets())
+        if (Top->objectName() == QLatin1String("qtooltip_label") && Top->isVisible())
+            return Top->grab().toImage();
+    return {};
+}
+
+} // namespace
+
+TEST(MainHints, AHintShowsTheApplicationGlyphItNames) {
+    TCustomImageList Glyphs;
+    Glyphs.SetSize(24, 24);
+    for (const QColor Colour : {QColor(Qt::red), QColor(Qt::blue)}) {
+        QImage Glyph(24, 24, QImage::Format_ARGB32);
+        Glyph.fill(Colour);
+        Glyphs.Add(Glyph);
+    }
+    SetMainApplicationSmallGlyphs(&Glyphs);
+    TfrmMain::SetHTMLHints();
+    QWidget Widget;
+    Widget.resize(100, 40);
+    Widget.show();
+
+    const QImage Named = ShownHint(Widget, QStringLiteral("<img src=\"idx:1\"> Tâches"));
+    ASSERT_FALSE(Named.isNull());
+    EXPECT_GT(HintShare(Named, Qt::blue), 0.05);
+    EXPECT_EQ(HintShare(Named, Qt::red), 0.0);
+    // A glyph the list lacks shows nothing and breaks nothing.
+    const QImage Unknown = ShownHint(Widget, QStringLiteral("<img src=\"idx:7\"> Tâches"));
+    ASSERT_FALSE(Unknown.isNull());
+    EXPECT_EQ(HintShare(Unknown, Qt::blue), 0.0);
+    QToolTip::hideText();
+    SetMainApplicationSmallGlyphs(nullptr);
 }
