@@ -1,5 +1,6 @@
 #include "uSuperbillManager.h"
 
+#include "uKelvaRecordKind.h"
 #include "uReferenceNavigatorItems.h"
 #include "uSuperbillDataIncludeShared.h"
 #include "uSuperbillEditor.h"
