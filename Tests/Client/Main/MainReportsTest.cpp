@@ -564,14 +564,14 @@ TEST_F(ReportList, SixEqualCountsShowFromZToAAndASeventhStaysInTheSettings) {
     EXPECT_EQ(Titles(Window->tlsMostUsed),
               QStringList({"Zipcode List", "Sign-in Sheet", "Referral Providers List",
                            "Procedure List", "Pharmacy List", "Patient List"}));
-    // One more run of the last shown puts it first.
-    DoubleClick(Window->tlsMostUsed, QStringLiteral("Pharmacy List"));
-    EXPECT_EQ(Titles(Window->tlsMostUsed).first(), QStringLiteral("Pharmacy List"));
+    // One more run of the last shown puts it first (one whose window needs no server).
+    DoubleClick(Window->tlsMostUsed, QStringLiteral("Patient List"));
+    EXPECT_EQ(Titles(Window->tlsMostUsed).first(), QStringLiteral("Patient List"));
     CloseList(Window);
     EXPECT_TRUE(Stored(QStringLiteral("memMostUsed"))
                     .contains(QStringLiteral("798C900E425A4E1D846297E704653E41=3")));
     EXPECT_EQ(Stored(QStringLiteral("memRecent")),
-              QStringLiteral("8A80A7A4E08D4E8FA5A023EC6FFB6F66"));
+              QStringLiteral("CCD0F64A11C14383891E2E09B9686DB5"));
 }
 
 TEST_F(ReportList, ASavedReportLoadsThroughTheCheckedReaderAndADamagedOneOpensNothing) {
