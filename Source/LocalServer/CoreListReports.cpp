@@ -1,6 +1,13 @@
 #include "ReportServices.h"
 
+#include "GroupPermissions.h"
+#include "LocalServer.h"
+
+#include "KVServerReportLib_Intf.h"
 #include "KVSvrCore_Intf.h"
+#include "ZOLTServerSharedLib_Intf.h"
+
+#include "RO/Exceptions.h"
 
 #include <QStringList>
 
@@ -37,7 +44,51 @@ QString PatientNameSql(const QString &Alias) {
         .arg(Alias);
 }
 
+// A MONEY column (ten-thousandths) as dollars and cents, rounded in whole numbers.
+QString MoneySql(const QString &Column) {
+    return QStringLiteral("CASE WHEN %1 < 0 THEN '-' ELSE '' END || printf('%d.%02d', "
+                          "((abs(%1) + 50) / 100) / 100, ((abs(%1) + 50) / 100) % 100)")
+        .arg(Column);
+}
+
+// The reports' keys in the program's catalogue and their captions there.
+struct TCoreListReportRight {
+    const char *Operation;
+    const char *Key;
+    const char *Caption;
+};
+const TCoreListReportRight CoreListReportRights[] = {
+    {"DiagnosisList", "Diagnosis Code List", "Diagnosis List"},
+    {"PharmacyList", "PHARMACYLIST", "Pharmacy List"},
+    {"ProcedureList", "Procedure Code List", "Procedure List"},
+    {"ReferList", "Referral Provider List", "Referral Provider List"},
+    {"EmployerList", "EMPLOYERLIST", "Employer List"},
+    {"InsuranceGroupList", "INSURANCEGROUPLIST", "Insurance Group List"},
+    {"InsuranceList", "INSURANCELIST", "Insurance List"},
+    {"PatientChartNumberIndex", "PATIENTCHARTNUMBERINDEX", "Patient Chart Number Index"},
+    {"PatientsByEmployer", "PATIENTSBYEMPLOYER", "Patients by Employer Report"},
+    {"ZipcodeList", "ZIPCODELIST", "Zipcode List"},
+    {"MeaningfulUseReport", "MEANINGFULUSE", "Meaningful Use Report"},
+    {"PatientSexGraph", "Patient Sex Breakdown", "Patient Sex Breakdown"},
+};
+
 } // namespace
+
+void CheckCoreListReportRight(TLocalServer &Server, const QString &Name,
+                              TROServerSession &Session) {
+    for (const TCoreListReportRight &Right : CoreListReportRights) {
+        if (Name != QLatin1String(Right.Operation))
+            continue;
+        // The window checks the same right, but a caller need not use the window.
+        if (GroupPermissions::SessionHolds(Server, Session, QLatin1String(Right.Key), 1, 0))
+            return;
+        Server.Log(QStringLiteral("report %1 refused from %2: the user lacks %3")
+                       .arg(Name, Session.Peer.isEmpty() ? QStringLiteral("-") : Session.Peer,
+                            QLatin1String(Right.Key)));
+        throw EZOLTPermissionDenied(QStringLiteral("The report needs the permission \"%1\".")
+                                        .arg(QLatin1String(Right.Caption)));
+    }
+}
 
 void RegisterCoreListReports(TLocalReportOperations &Operations) {
     using TColumns = QList<TLocalReportColumn>;
@@ -170,6 +221,40 @@ void RegisterCoreListReports(TLocalReportOperations &Operations) {
             TColumns{{QStringLiteral("Employer"), QStringLiteral("EMPLOYER"), 240},
                      {QStringLiteral("Patient ID"), QStringLiteral("PATIENTID"), 100},
                      {QStringLiteral("Patient"), QStringLiteral("NAME"), 280}}));
+
+    // One fee schedule's prices, or every schedule's one after the other.
+    ListReport<TProcedureListOptions>(
+        Operations, "ProcedureList", "Procedure List",
+        [](const TProcedureListOptions &Options) {
+            const TFeeScheduleReportCriteria *Fees = Options.GetFeeSchedule();
+            const bool All = !Fees || Fees->AllFeeSchedules();
+            QString Order;
+            switch (Options.SortBy()) {
+            case TProcedureListSortBy::psProcedureCode:
+                Order = QStringLiteral("p.ProcedureCode, p.ProcedureCodeName");
+                break;
+            case TProcedureListSortBy::psProcedureName:
+                Order = QStringLiteral("p.ProcedureCodeName, p.ProcedureCode");
+                break;
+            case TProcedureListSortBy::psProcedurePrice:
+                Order = QStringLiteral("f.ProcedureFee, p.ProcedureCode");
+                break;
+            }
+            return TLocalReportQuery{
+                QStringLiteral("SELECT s.FeeScheduleName AS SCHEDULE, p.ProcedureCode AS CODE, "
+                               "p.ProcedureCodeName AS NAME, %1 AS PRICE FROM ProcFees f JOIN "
+                               "ProcCode p ON p.ProcedureCodeID = f.ProcedureCodeID JOIN FeeSched "
+                               "s ON s.FeeScheduleID = f.FeeScheduleID WHERE "
+                               "p.ProcedureCodeInactive <> 'T' AND (? = 1 OR f.FeeScheduleID = ?) "
+                               "ORDER BY s.FeeScheduleName, s.FeeScheduleID, %2")
+                    .arg(MoneySql(QStringLiteral("f.ProcedureFee")), Order),
+                {All ? 1 : 0, All ? -1 : Fees->FeeScheduleID()}};
+        },
+        Fixed<TProcedureListOptions>(
+            TColumns{{QStringLiteral("Fee Schedule"), QStringLiteral("SCHEDULE"), 160},
+                     {QStringLiteral("Code"), QStringLiteral("CODE"), 90},
+                     {QStringLiteral("Procedure"), QStringLiteral("NAME"), 290},
+                     {QStringLiteral("Price"), QStringLiteral("PRICE"), 90}}));
 
     ListReport<TPharmacyListOptions>(
         Operations, "PharmacyList", "Pharmacy List",

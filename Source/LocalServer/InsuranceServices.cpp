@@ -88,6 +88,10 @@ std::shared_ptr<TDAServiceSchema> InsuranceSchema() {
     manager.Fields = {ServerField("INSURANCEGROUPID", TDADataType::datInteger),
                       ServerField("INSURANCEGROUPNAME", TDADataType::datString, 30)};
     schema->Tables.push_back(manager);
+    // The groups a report's lookup offers.
+    TDAServerTable groups = manager;
+    groups.Name = QStringLiteral("InsuranceGroups");
+    schema->Tables.push_back(groups);
 
     // The patterns come escaped and upper-cased (InsuranceManager below); an empty one matches
     // everything.

@@ -135,3 +135,6 @@ void RegisterSuperbillPreprintedOperation(TLocalReportOperations &Operations);
 void RegisterCoreGraphOperations(TLocalGraphOperations &Graphs);
 // The list reports of the practice's reference data and patients (CoreListReports.cpp).
 void RegisterCoreListReports(TLocalReportOperations &Operations);
+// Raises EZOLTPermissionDenied when Name is one of those reports (or the sex graph) and the
+// session's group lacks the view right of the report's key in the program's catalogue.
+void CheckCoreListReportRight(TLocalServer &Server, const QString &Name, TROServerSession &Session);

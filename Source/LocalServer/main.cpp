@@ -108,6 +108,7 @@ int main(int argc, char **argv) {
         RegisterReportServices(server, reports, graphs,
                                [&server](const QString &name, TROServerSession &session) {
                                    CheckEligibilityReportRight(server, name, session);
+                                   CheckCoreListReportRight(server, name, session);
                                });
         RegisterEDIProfileServices(server);
         RegisterEDIFileServices(server);

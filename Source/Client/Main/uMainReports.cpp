@@ -16,6 +16,8 @@
 #include <QHash>
 #include <QPointer>
 
+#include <iterator>
+
 namespace {
 
 QString MrpText(const char *Text) {
@@ -237,7 +239,9 @@ const char *const ListReportItems[] = {
     "798C900E425A4E1D846297E704653E41", "E5AD01A87E5F47CBAC1E28C43AB9762F",
     "0919663A490947CD9059F66706CBE1D4", "C1F645FFCEE8452D9EF1D3E52CC72643",
     "ACF7042118F24C498F812D16F9F19B6B", "CDD5748D86B0445CBC6917B0775B6C6F",
-    "D422DC711B42417B85E5A19BEDD9C633"};
+    "D422DC711B42417B85E5A19BEDD9C633", "33A463F2FE5245A59EA54144FE538D6D",
+    "8A80A7A4E08D4E8FA5A023EC6FFB6F66", "EAD5418D44694109BDA06E549D209A4A",
+    "1285C9AEDB4448CB9E6349D99AC22C8C"};
 const TZOLTPlugInRegistrar ListReportOptionsRegistrar(
     [] {
         const TMainReportOptions Options[] = {
@@ -247,8 +251,12 @@ const TZOLTPlugInRegistrar ListReportOptionsRegistrar(
             ListReportOptions<TfrmReferListOptions>(),
             ListReportOptions<TfrmPatientSexGraphOptions>(),
             ListReportOptions<TfrmZipcodeListOptions>(),
-            ListReportOptions<TfrmPatientChartNumberIndexOptions>()};
-        for (int I = 0; I < 7; ++I)
+            ListReportOptions<TfrmPatientChartNumberIndexOptions>(),
+            ListReportOptions<TfrmProcedureListOptions>(),
+            ListReportOptions<TfrmPharmacyListOptions>(),
+            ListReportOptions<TfrmPatientsByEmployerOptions>(),
+            ListReportOptions<TfrmInsuranceGroupListOptions>()};
+        for (std::size_t I = 0; I < std::size(Options); ++I)
             RegisterMainReportOptions(QLatin1String(ListReportItems[I]), Options[I]);
     },
     [] {

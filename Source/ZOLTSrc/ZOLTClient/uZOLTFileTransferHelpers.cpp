@@ -8,7 +8,11 @@
 #include "RTL/Streams.h"
 #include "RTL/Strings.h"
 
+#include <QDir>
 #include <QFile>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <memory>
 
@@ -105,6 +109,38 @@ bool TZOLTServerToClientFileTransferQueueSvcHelper::GetFile(const QString &FileI
 bool TZOLTServerToClientFileTransferQueueSvcHelper::GetFileToTempFile(const QString &FileID,
                                                                       QString &LocalFile) {
     LocalFile = ZOLTTempFileLib().MakeTempFile();
+    return GetFile(FileID, LocalFile);
+}
+
+namespace {
+
+// A real folder of the user that nobody else may enter.
+bool IsPrivateFolder(const QString &Path) {
+    struct stat Info {};
+    return ::lstat(QFile::encodeName(Path).constData(), &Info) == 0 && S_ISDIR(Info.st_mode) &&
+           Info.st_uid == ::getuid() && (Info.st_mode & 077) == 0;
+}
+
+QString PrivateTempFolder() {
+    const QString Base = ZOLTTempFileLib().DefaultTempPath();
+    if (IsPrivateFolder(QDir::cleanPath(Base)))
+        return Base;
+    const QString Own =
+        QDir(Base).filePath(QStringLiteral("kelva-%1").arg(static_cast<qulonglong>(::getuid())));
+    ::mkdir(QFile::encodeName(Own).constData(), 0700);
+    // Made by someone else, a link or open to others: not used.
+    if (!IsPrivateFolder(Own))
+        throw EFCreateError(
+            QStringLiteral("The temporary folder \"%1\" is not private to this user").arg(Own));
+    return Own;
+}
+
+} // namespace
+
+bool TZOLTServerToClientFileTransferQueueSvcHelper::GetFileToPrivateTempFile(const QString &FileID,
+                                                                             QString &LocalFile) {
+    LocalFile = ZOLTTempFileLib().MakeTempFileInSpecificDir(PrivateTempFolder());
+    ::chmod(QFile::encodeName(LocalFile).constData(), 0600);
     return GetFile(FileID, LocalFile);
 }
 

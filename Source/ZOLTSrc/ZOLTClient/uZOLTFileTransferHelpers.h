@@ -48,6 +48,9 @@ public:
     // Into a new temporary file, whose name LocalFile gets whatever the result; the caller
     // deletes it (it is gone already when the result is false).
     bool GetFileToTempFile(const QString &FileID, QString &LocalFile);
+    // The same in a folder only the user may enter (the temporary folder when it is such,
+    // else the user's own folder in it, made 0700), the file 0600: for documents of patients.
+    bool GetFileToPrivateTempFile(const QString &FileID, QString &LocalFile);
 
 private:
     TInterfacePtr<IZOLTServerToClientFileTransferQueueSvc> FSvc;

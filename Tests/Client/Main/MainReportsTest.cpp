@@ -390,7 +390,11 @@ TEST_F(MainReports, TheListReportsHaveTheirOptionsWindows) {
                  {"C1F645FFCEE8452D9EF1D3E52CC72643", "TfrmReferListOptions"},
                  {"ACF7042118F24C498F812D16F9F19B6B", "TfrmPatientSexGraphOptions"},
                  {"CDD5748D86B0445CBC6917B0775B6C6F", "TfrmZipcodeListOptions"},
-                 {"D422DC711B42417B85E5A19BEDD9C633", "TfrmPatientChartNumberIndexOptions"}};
+                 {"D422DC711B42417B85E5A19BEDD9C633", "TfrmPatientChartNumberIndexOptions"},
+                 {"33A463F2FE5245A59EA54144FE538D6D", "TfrmProcedureListOptions"},
+                 {"8A80A7A4E08D4E8FA5A023EC6FFB6F66", "TfrmPharmacyListOptions"},
+                 {"EAD5418D44694109BDA06E549D209A4A", "TfrmPatientsByEmployerOptions"},
+                 {"1285C9AEDB4448CB9E6349D99AC22C8C", "TfrmInsuranceGroupListOptions"}};
     for (const auto &C : Cases) {
         const TMainReportOptions *Options = ::MainReportOptions(QLatin1String(C.ID));
         ASSERT_NE(Options, nullptr) << C.Class;
@@ -561,14 +565,14 @@ TEST_F(ReportList, SixEqualCountsShowFromZToAAndASeventhStaysInTheSettings) {
     EXPECT_EQ(Titles(Window->tlsMostUsed),
               QStringList({"Zipcode List", "Sign-in Sheet", "Referral Providers List",
                            "Procedure List", "Pharmacy List", "Patient List"}));
-    // One more run of the last shown puts it first.
-    DoubleClick(Window->tlsMostUsed, QStringLiteral("Pharmacy List"));
-    EXPECT_EQ(Titles(Window->tlsMostUsed).first(), QStringLiteral("Pharmacy List"));
+    // One more run of the last shown puts it first (one whose window needs no server).
+    DoubleClick(Window->tlsMostUsed, QStringLiteral("Patient List"));
+    EXPECT_EQ(Titles(Window->tlsMostUsed).first(), QStringLiteral("Patient List"));
     CloseList(Window);
     EXPECT_TRUE(Stored(QStringLiteral("memMostUsed"))
                     .contains(QStringLiteral("798C900E425A4E1D846297E704653E41=3")));
     EXPECT_EQ(Stored(QStringLiteral("memRecent")),
-              QStringLiteral("8A80A7A4E08D4E8FA5A023EC6FFB6F66"));
+              QStringLiteral("CCD0F64A11C14383891E2E09B9686DB5"));
 }
 
 TEST_F(ReportList, ASavedReportLoadsThroughTheCheckedReaderAndADamagedOneOpensNothing) {

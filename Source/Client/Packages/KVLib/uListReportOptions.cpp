@@ -1,11 +1,23 @@
 #include "uListReportOptions.h"
 
+#include "uFeeScheduleDataIncludeShared.h"
+#include "uFeeScheduleReportCriteriaFrame.h"
+#include "uFramePharmacyMultiSelect.h"
 #include "uKelvaConfig.h"
+#include "uPatientSelectDataFrames.h"
+#include "uZOLTDBLookupComboBox.h"
+#include "uZOLTGlobalsMW.h"
+#include "uZOLTServiceList.h"
 #include "uZOLTReportOptionsInclude.h"
 #include "uZOLTReportOptionsOptions.h"
 
+#include "KVServerReportLib_Intf.h"
 #include "KVSvrCore_Intf.h"
 
+#include "DA/DADataTable.h"
+#include "DA/DARemoteDataAdapter.h"
+#include "DB/DBClient.h"
+#include "RO/Proxy.h"
 #include "UI/Guard.h"
 
 #include <QCheckBox>
@@ -24,6 +36,10 @@ KV_DEFINE_CLASS(TfrmInsuranceListOptions, TfrmKelvaListReportOptions)
 KV_DEFINE_CLASS(TfrmReferListOptions, TfrmKelvaListReportOptions)
 KV_DEFINE_CLASS(TfrmZipcodeListOptions, TfrmKelvaListReportOptions)
 KV_DEFINE_CLASS(TfrmPatientChartNumberIndexOptions, TfrmKelvaListReportOptions)
+KV_DEFINE_CLASS(TfrmProcedureListOptions, TfrmKelvaListReportOptions)
+KV_DEFINE_CLASS(TfrmPharmacyListOptions, TfrmKelvaListReportOptions)
+KV_DEFINE_CLASS(TfrmInsuranceGroupListOptions, TfrmKelvaListReportOptions)
+KV_DEFINE_CLASS(TfrmPatientsByEmployerOptions, TfrmKelvaListReportOptions)
 KV_DEFINE_CLASS(TfrmPatientSexGraphOptions, TfrmReportOptionsTeeChartServerSideMain)
 
 namespace {
@@ -94,6 +110,33 @@ QCheckBox *TfrmKelvaListReportOptions::AddCheck(const QString &Caption, bool Che
     Check->setChecked(Checked);
     FCriteria->insertWidget(FCriteria->count() - 1, Check);
     return Check;
+}
+
+void TfrmKelvaListReportOptions::AddCriteria(QWidget *Control) {
+    if (auto *AsControl = dynamic_cast<TControl *>(Control))
+        AsControl->SetParent(FCriteria->parentWidget());
+    FCriteria->insertWidget(FCriteria->count() - 1, Control);
+}
+
+void TfrmKelvaListReportOptions::SetCriteriaSize(int Width, int Height) {
+    FCriteria->parentWidget()->resize(Width, Height);
+}
+
+QWidget *TfrmKelvaListReportOptions::AddChoicePanel(QGroupBox *Group, QRadioButton *Choice,
+                                                    const QString &Name) {
+    auto *Panel = new QWidget(Group);
+    Panel->setObjectName(Name);
+    auto *Layout = new QVBoxLayout(Panel);
+    Layout->setContentsMargins(16, 0, 0, 0);
+    Group->layout()->addWidget(Panel);
+    Panel->setVisible(Choice->isChecked());
+    connect(Choice, &QRadioButton::toggled, Panel, &QWidget::setVisible);
+    return Panel;
+}
+
+bool TfrmKelvaListReportOptions::Refuse(QWidget *At, const QString &Message) {
+    IssueAtControl(At, LroText("Problem"), Message, TZOLTFormUserNotificationType::untError);
+    return false;
 }
 
 // -- the members
@@ -218,6 +261,184 @@ void TfrmPatientChartNumberIndexOptions::GetReportFromServer(QString &FileID) {
     Options->SetSortBy(rbPatientName->isChecked() ? TPatientChartNumberIndexSortBy::sbPatientName
                                                   : TPatientChartNumberIndexSortBy::sbChartNumber);
     FileID = ReportsMainSvc->PatientChartNumberIndex(Options.get());
+}
+
+TfrmProcedureListOptions::TfrmProcedureListOptions(TComponent *AOwner)
+    : TfrmKelvaListReportOptions(AOwner, LroText("Procedure List Options"), 1207,
+                                 QStringLiteral("Procedure Code List")) {
+    grpSortBy = AddGroup(LroText("Sort By"));
+    FSortProcedureBy = Setting(QStringLiteral("SortProcedureBy"), std::int32_t(0));
+    const std::int32_t SortBy = FSortProcedureBy->AsInteger();
+    rbProcedureCode = AddChoice(grpSortBy, LroText("Procedure Code"), SortBy != 1 && SortBy != 2);
+    rbProcedureName = AddChoice(grpSortBy, LroText("Procedure Name"), SortBy == 1);
+    rbProcedurePrice = AddChoice(grpSortBy, LroText("Procedure Price"), SortBy == 2);
+    // The prices are one schedule's: there is no all row.
+    FeeScheduleReportCriteriaFrame = new TFeeScheduleReportCriteriaFrame(this);
+    FeeScheduleReportCriteriaFrame->SetName(QStringLiteral("FeeScheduleReportCriteriaFrame"));
+    FeeScheduleReportCriteriaFrame->FeeScheduleSelectDataFrame->OptionalInclude =
+        TZOLTSelectDataOptionalInclude::oiNoInclude;
+    AddCriteria(FeeScheduleReportCriteriaFrame);
+    FeeScheduleReportCriteriaFrame->AfterConstruction();
+}
+
+TfrmProcedureListOptions::~TfrmProcedureListOptions() = default;
+
+void TfrmProcedureListOptions::FormDestroy(TObject *Sender) {
+    FSortProcedureBy->SetAsInteger(rbProcedureName->isChecked()    ? 1
+                                   : rbProcedurePrice->isChecked() ? 2
+                                                                   : 0);
+    TfrmKelvaListReportOptions::FormDestroy(Sender);
+}
+
+void TfrmProcedureListOptions::GetReportFromServer(QString &FileID) {
+    auto Options = std::make_unique<TProcedureListOptions>();
+    Options->SetSortBy(rbProcedureName->isChecked()    ? TProcedureListSortBy::psProcedureName
+                       : rbProcedurePrice->isChecked() ? TProcedureListSortBy::psProcedurePrice
+                                                       : TProcedureListSortBy::psProcedureCode);
+    FeeScheduleReportCriteriaFrame->FillCriteria(Options->GetFeeSchedule());
+    FileID = ReportsMainSvc->ProcedureList(Options.get());
+}
+
+TfrmPharmacyListOptions::TfrmPharmacyListOptions(TComponent *AOwner)
+    : TfrmKelvaListReportOptions(AOwner, LroText("Pharmacy List Options"), 1017,
+                                 QStringLiteral("PHARMACYLIST")) {
+    fraPharmacyMultiSelect = TZOLTFrame::Create<TfraPharmacyMultiSelect>(this);
+    fraPharmacyMultiSelect->SetName(QStringLiteral("fraPharmacyMultiSelect"));
+    SetCriteriaSize(420, 260);
+    AddCriteria(fraPharmacyMultiSelect);
+}
+
+TfrmPharmacyListOptions::~TfrmPharmacyListOptions() = default;
+
+bool TfrmPharmacyListOptions::CheckValidity() {
+    if (fraPharmacyMultiSelect->memList->IsEmpty())
+        return Refuse(fraPharmacyMultiSelect,
+                      LroText("There are no pharmacies selected.  You must select at least one "
+                              "pharmacy."));
+    return TfrmKelvaListReportOptions::CheckValidity();
+}
+
+void TfrmPharmacyListOptions::GetReportFromServer(QString &FileID) {
+    auto Options = std::make_unique<TPharmacyListOptions>();
+    TClientDataSet *List = fraPharmacyMultiSelect->memList;
+    const int At = List->RecNo();
+    List->DisableControls();
+    for (List->First(); !List->Eof(); List->Next())
+        Options->GetPharmacyIDs()->Add(List->FieldByName(QStringLiteral("PharmacyID"))->AsString());
+    if (At > 0)
+        List->SetRecNo(At);
+    List->EnableControls();
+    FileID = ReportsMainSvc->PharmacyList(Options.get());
+}
+
+TfrmInsuranceGroupListOptions::TfrmInsuranceGroupListOptions(TComponent *AOwner)
+    : TfrmKelvaListReportOptions(AOwner, LroText("Insurance Group List Options"), 1203,
+                                 QStringLiteral("INSURANCEGROUPLIST"))
+    , FInsuranceSvc(std::make_unique<TRORemoteService>()) {
+    FInsuranceSvc->SetServiceName(QStringLiteral("InsuranceSvc"));
+    if (TZOLTServiceList *List = ZOLTServiceList()) {
+        List->RegisterServices({FInsuranceSvc.get()});
+        FInsuranceSvcRegistered = true;
+    }
+    FAdapter = new TDARemoteDataAdapter(this);
+    FAdapter->SetRemoteService(FInsuranceSvc.get());
+    if (TZOLTGlobalsMW *Globals = ZOLTGlobalsMW(); Globals && Globals->DABin2DataStreamer())
+        FAdapter->SetDataStreamer(Globals->DABin2DataStreamer());
+    tblInsuranceGroups = new TDAMemDataTable(this);
+    tblInsuranceGroups->SetName(QStringLiteral("tblInsuranceGroups"));
+    tblInsuranceGroups->SetRemoteDataAdapter(FAdapter);
+    tblInsuranceGroups->SetLogicalName(QStringLiteral("InsuranceGroups"));
+    tblInsuranceGroups->SetBusinessRulesID(
+        QStringLiteral("{19404A06-6111-4E20-AF1C-1CEFE7B64DE3}"));
+    tblInsuranceGroups->FieldDefs().Add(QStringLiteral("INSURANCEGROUPID"), TFieldType::ftInteger);
+    tblInsuranceGroups->FieldDefs().Add(QStringLiteral("INSURANCEGROUPNAME"), TFieldType::ftString,
+                                        30);
+    dsrInsuranceGroups = new TDataSource(this);
+    dsrInsuranceGroups->SetDataSet(tblInsuranceGroups);
+
+    grpInsuranceGroups = AddGroup(LroText("Insurance Groups"));
+    rbIncludeAllGroups = AddChoice(grpInsuranceGroups, LroText("Include all groups"), true);
+    rbSelectSpecificGroup = AddChoice(grpInsuranceGroups, LroText("Select specific group"), false);
+    pnlInsuranceGroup = AddChoicePanel(grpInsuranceGroups, rbSelectSpecificGroup,
+                                       QStringLiteral("pnlInsuranceGroup"));
+    lblInsuranceGroup = new QLabel(LroText("Select Insurance Group"), pnlInsuranceGroup);
+    cbxInsuranceGroup = new TZOLTDBLookupComboBox(this);
+    cbxInsuranceGroup->SetName(QStringLiteral("cbxInsuranceGroup"));
+    cbxInsuranceGroup->SetParent(pnlInsuranceGroup);
+    cbxInsuranceGroup->SetKeyField(QStringLiteral("INSURANCEGROUPID"));
+    cbxInsuranceGroup->SetListField(QStringLiteral("INSURANCEGROUPNAME"));
+    cbxInsuranceGroup->SetListSource(dsrInsuranceGroups);
+    lblInsuranceGroup->setBuddy(cbxInsuranceGroup);
+    pnlInsuranceGroup->layout()->addWidget(lblInsuranceGroup);
+    pnlInsuranceGroup->layout()->addWidget(cbxInsuranceGroup);
+}
+
+TfrmInsuranceGroupListOptions::~TfrmInsuranceGroupListOptions() {
+    if (FInsuranceSvcRegistered)
+        if (TZOLTServiceList *List = ZOLTServiceList())
+            List->UnregisterServices({FInsuranceSvc.get()});
+}
+
+void TfrmInsuranceGroupListOptions::OpenDataSets() {
+    TfrmKelvaListReportOptions::OpenDataSets();
+    tblInsuranceGroups->Open();
+    if (!tblInsuranceGroups->IsEmpty()) {
+        tblInsuranceGroups->First();
+        cbxInsuranceGroup->SetKeyValue(
+            tblInsuranceGroups->FieldByName(QStringLiteral("INSURANCEGROUPID"))->AsVariant());
+    }
+}
+
+void TfrmInsuranceGroupListOptions::GetReportFromServer(QString &FileID) {
+    auto Options = std::make_unique<TInsuranceGroupListOptions>();
+    std::int32_t GroupID = -1;
+    if (rbSelectSpecificGroup->isChecked()) {
+        const Variant Key = cbxInsuranceGroup->KeyValue();
+        if (!Key.IsNull() && !Key.IsEmpty() && Key.AsInteger() > 0)
+            GroupID = Key.AsInteger();
+    }
+    Options->SetInsuranceGroupID(GroupID);
+    FileID = ReportsMainSvc->InsuranceGroupList(Options.get());
+}
+
+TfrmPatientsByEmployerOptions::TfrmPatientsByEmployerOptions(TComponent *AOwner)
+    : TfrmKelvaListReportOptions(AOwner, LroText("Patients by Employer Options"), 0,
+                                 QStringLiteral("PATIENTSBYEMPLOYER")) {
+    ZOLTReportOptionsOptions->SetLogEntry(QStringLiteral("PATIENTSBYEMPLOYER"));
+    SetCriteriaSize(360, 260);
+    grpEmployerOptions = AddGroup(LroText("Employer Options"));
+    rbAllEmployers = AddChoice(grpEmployerOptions, LroText("All Employers"), true);
+    rbSpecificEmployer = AddChoice(grpEmployerOptions, LroText("Specific Employer"), false);
+    pnlEmployer =
+        AddChoicePanel(grpEmployerOptions, rbSpecificEmployer, QStringLiteral("pnlEmployer"));
+    EmployerSelect = new TEmployerSelectDataFrame(this);
+    EmployerSelect->SetName(QStringLiteral("EmployerSelect"));
+    EmployerSelect->SetParent(pnlEmployer);
+    pnlEmployer->layout()->addWidget(EmployerSelect);
+    EmployerSelect->AfterConstruction();
+    grpPatientOrdering = AddGroup(LroText("Patient Ordering"));
+    rbOrderByPatientID = AddChoice(grpPatientOrdering, LroText("Order by Patient ID"), true);
+    rbOrderByPatientName = AddChoice(grpPatientOrdering, LroText("Order by Patient Name"), false);
+}
+
+TfrmPatientsByEmployerOptions::~TfrmPatientsByEmployerOptions() = default;
+
+bool TfrmPatientsByEmployerOptions::CheckValidity() {
+    if (rbSpecificEmployer->isChecked() && EmployerSelect->cbxData->currentText().isEmpty())
+        return Refuse(EmployerSelect,
+                      LroText("The employer to search by cannot be blank.  Please select an "
+                              "employer from the list."));
+    return TfrmKelvaListReportOptions::CheckValidity();
+}
+
+void TfrmPatientsByEmployerOptions::GetReportFromServer(QString &FileID) {
+    auto Options = std::make_unique<TPatientsByEmployerOptions>();
+    Options->SetSortBy(rbOrderByPatientName->isChecked() ? TPatientsByEmployerSortBy::esbPatientName
+                                                         : TPatientsByEmployerSortBy::esbPatientID);
+    // Empty: every employer.
+    if (rbSpecificEmployer->isChecked())
+        Options->SetEmployerName(EmployerSelect->DataName());
+    FileID = ReportsMainSvc->PatientsByEmployer(Options.get());
 }
 
 TfrmPatientSexGraphOptions::TfrmPatientSexGraphOptions(TComponent *AOwner)

@@ -13,6 +13,14 @@ class QLabel;
 class QGroupBox;
 class QRadioButton;
 class QVBoxLayout;
+class TFeeScheduleReportCriteriaFrame;
+class TDAMemDataTable;
+class TDARemoteDataAdapter;
+class TDataSource;
+class TEmployerSelectDataFrame;
+class TRORemoteService;
+class TZOLTDBLookupComboBox;
+class TfraPharmacyMultiSelect;
 class TKelvaConfig;
 class TZOLTDataListItem;
 
@@ -39,6 +47,14 @@ protected:
     QGroupBox *AddGroup(const QString &Caption);
     QRadioButton *AddChoice(QGroupBox *Group, const QString &Caption, bool Checked);
     QCheckBox *AddCheck(const QString &Caption, bool Checked);
+    // A frame or other control below what is there.
+    void AddCriteria(QWidget *Control);
+    // The room of the criteria, for windows whose frames need more.
+    void SetCriteriaSize(int Width, int Height);
+    // A panel at the foot of Group, indented, shown only while Choice is checked.
+    QWidget *AddChoicePanel(QGroupBox *Group, QRadioButton *Choice, const QString &Name);
+    // The "Problem" balloon at the control; false, for CheckValidity.
+    bool Refuse(QWidget *At, const QString &Message);
 
 private:
     // Made on the first setting.
@@ -142,6 +158,93 @@ public:
 
 private:
     TZOLTDataListItem *FSortByPatientName = nullptr;
+};
+
+// "Procedure List Options": the order ("SortProcedureBy", kept for the practice: 0 code, 1 name,
+// 2 price) and the one fee schedule whose prices are listed.
+class KVLIB_EXPORT TfrmProcedureListOptions final : public TfrmKelvaListReportOptions {
+    Q_OBJECT
+    KV_CLASS(TfrmProcedureListOptions, TfrmKelvaListReportOptions)
+
+public:
+    explicit TfrmProcedureListOptions(TComponent *AOwner);
+    ~TfrmProcedureListOptions() override;
+    void GetReportFromServer(QString &FileID) override;
+    void FormDestroy(TObject *Sender) override;
+
+    QGroupBox *grpSortBy = nullptr;
+    QRadioButton *rbProcedureCode = nullptr;
+    QRadioButton *rbProcedureName = nullptr;
+    QRadioButton *rbProcedurePrice = nullptr;
+    TFeeScheduleReportCriteriaFrame *FeeScheduleReportCriteriaFrame = nullptr;
+
+private:
+    TZOLTDataListItem *FSortProcedureBy = nullptr;
+};
+
+// "Pharmacy List Options": the pharmacies chosen in the list, at least one.
+class KVLIB_EXPORT TfrmPharmacyListOptions final : public TfrmKelvaListReportOptions {
+    Q_OBJECT
+    KV_CLASS(TfrmPharmacyListOptions, TfrmKelvaListReportOptions)
+
+public:
+    explicit TfrmPharmacyListOptions(TComponent *AOwner);
+    ~TfrmPharmacyListOptions() override;
+    bool CheckValidity() override;
+    // The IDs in list order; the list's row stays where it was.
+    void GetReportFromServer(QString &FileID) override;
+
+    TfraPharmacyMultiSelect *fraPharmacyMultiSelect = nullptr;
+};
+
+// "Insurance Group List Options": every group, or the one chosen in the lookup of the insurance
+// service's "InsuranceGroups".
+class KVLIB_EXPORT TfrmInsuranceGroupListOptions final : public TfrmKelvaListReportOptions {
+    Q_OBJECT
+    KV_CLASS(TfrmInsuranceGroupListOptions, TfrmKelvaListReportOptions)
+
+public:
+    explicit TfrmInsuranceGroupListOptions(TComponent *AOwner);
+    ~TfrmInsuranceGroupListOptions() override;
+    // The groups read; the first one shown in the lookup.
+    void OpenDataSets() override;
+    // -1 (all groups) unless a specific group with a key above 0 is chosen.
+    void GetReportFromServer(QString &FileID) override;
+
+    QGroupBox *grpInsuranceGroups = nullptr;
+    QRadioButton *rbIncludeAllGroups = nullptr;
+    QRadioButton *rbSelectSpecificGroup = nullptr;
+    QWidget *pnlInsuranceGroup = nullptr;
+    QLabel *lblInsuranceGroup = nullptr;
+    TZOLTDBLookupComboBox *cbxInsuranceGroup = nullptr;
+    TDAMemDataTable *tblInsuranceGroups = nullptr;
+    TDataSource *dsrInsuranceGroups = nullptr;
+
+private:
+    std::unique_ptr<TRORemoteService> FInsuranceSvc;
+    TDARemoteDataAdapter *FAdapter = nullptr;
+    bool FInsuranceSvcRegistered = false;
+};
+
+// "Patients by Employer Options": every employer's patients or one employer's, by ID or name.
+class KVLIB_EXPORT TfrmPatientsByEmployerOptions final : public TfrmKelvaListReportOptions {
+    Q_OBJECT
+    KV_CLASS(TfrmPatientsByEmployerOptions, TfrmKelvaListReportOptions)
+
+public:
+    explicit TfrmPatientsByEmployerOptions(TComponent *AOwner);
+    ~TfrmPatientsByEmployerOptions() override;
+    bool CheckValidity() override;
+    void GetReportFromServer(QString &FileID) override;
+
+    QGroupBox *grpEmployerOptions = nullptr;
+    QRadioButton *rbAllEmployers = nullptr;
+    QRadioButton *rbSpecificEmployer = nullptr;
+    QWidget *pnlEmployer = nullptr;
+    TEmployerSelectDataFrame *EmployerSelect = nullptr;
+    QGroupBox *grpPatientOrdering = nullptr;
+    QRadioButton *rbOrderByPatientID = nullptr;
+    QRadioButton *rbOrderByPatientName = nullptr;
 };
 
 // "Patient Sex Graph": the server's pie of the patients by sex, with no options.

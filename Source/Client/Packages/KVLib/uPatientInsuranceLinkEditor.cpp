@@ -122,8 +122,8 @@ TfrmPatientInsuranceLinkEditor::TfrmPatientInsuranceLinkEditor(TComponent *AOwne
             FamilyMemberClick();
     };
 
-    auto *Step2 =
-        new QLabel(LinkText("Step 2: Which insurance of the selected person are we linking to?"), this);
+    auto *Step2 = new QLabel(
+        LinkText("Step 2: Which insurance of the selected person are we linking to?"), this);
     Step2->setGeometry(8, 212, 500, 18);
     fraInsurance = TZOLTFrame::Create<TfraPatientInsurance>(this);
     fraInsurance->setParent(this);
@@ -306,7 +306,7 @@ void TfrmPatientInsuranceLinkEditor::SelectClick() {
     const std::int32_t Chosen =
         PatientInsuranceWindows().SelectPatient(this, [Self](std::int32_t ID) {
             return ID == Self ? LinkText("This is the person you are currently working with.  You "
-                                     "cannot link a person's insurance to himself/herself.")
+                                         "cannot link a person's insurance to himself/herself.")
                               : QString();
         });
     if (Chosen != 0 && Chosen != Self)
@@ -322,29 +322,32 @@ bool TfrmPatientInsuranceLinkEditor::CheckValidity() {
                          TZOLTFormUserNotificationType::untInformation);
     };
     if (FChosenPatientID == 0 || fraInsurance->SelectedPeriodID() == 0) {
-        IssueAtControl(fraInsurance->grdPatInsHi, LinkText("Problem"),
-                       LinkText("You have selected a person with no insurance.  You must select a "
-                            "person that has insurance in order to select a policy to link to."),
-                       TZOLTFormUserNotificationType::untError);
+        IssueAtControl(
+            fraInsurance->grdPatInsHi, LinkText("Problem"),
+            LinkText("You have selected a person with no insurance.  You must select a "
+                     "person that has insurance in order to select a policy to link to."),
+            TZOLTFormUserNotificationType::untError);
         Choose();
         return false;
     }
     if (fraInsurance->PolicyCount() == 0) {
-        IssueAtControl(fraInsurance->grdPatInsHi, LinkText("Problem"),
-                       LinkText("You have select a person with insurance history, but does not have "
-                            "insurance in that history.  Either select a different history "
-                            "period or another person to link to."),
-                       TZOLTFormUserNotificationType::untError);
+        IssueAtControl(
+            fraInsurance->grdPatInsHi, LinkText("Problem"),
+            LinkText("You have select a person with insurance history, but does not have "
+                     "insurance in that history.  Either select a different history "
+                     "period or another person to link to."),
+            TZOLTFormUserNotificationType::untError);
         Choose();
         return false;
     }
     const TPatientInsuranceInfo *Selected = fraInsurance->SelectedInfo();
     if (!Selected || Selected->IsLink) {
-        IssueAtControl(fraInsurance->grdPatIns, LinkText("Problem"),
-                       LinkText("You have not selected an insurance to link to.  You need to select "
-                            "a person to link to first, then select the insurance from the list "
-                            "of the person's insurance in order to establish a link."),
-                       TZOLTFormUserNotificationType::untError);
+        IssueAtControl(
+            fraInsurance->grdPatIns, LinkText("Problem"),
+            LinkText("You have not selected an insurance to link to.  You need to select "
+                     "a person to link to first, then select the insurance from the list "
+                     "of the person's insurance in order to establish a link."),
+            TZOLTFormUserNotificationType::untError);
         return false;
     }
     TDataSet *Data = dsrMain->DataSet();
@@ -355,7 +358,7 @@ bool TfrmPatientInsuranceLinkEditor::CheckValidity() {
             .isEmpty()) {
         IssueAtControl(cbxRelationship, LinkText("Problem"),
                        LinkText("You have not selected the relationship that this person is to the "
-                            "one you are linking to.  You must set the relationship."),
+                                "one you are linking to.  You must set the relationship."),
                        TZOLTFormUserNotificationType::untError);
         cbxRelationship->showPopup();
         return false;
@@ -400,12 +403,12 @@ void TfrmPatientInsuranceLinkEditor::SaveChanges() {
     AppMessage(this, QString(), 30, FPatientID, 0);
 }
 
-void TfrmPatientInsuranceLinkEditor::FormNeedString(int Kind, QString &LinkText) {
-    TfrmZOLTEditor::FormNeedString(Kind, LinkText);
+void TfrmPatientInsuranceLinkEditor::FormNeedString(int Kind, QString &Result) {
+    TfrmZOLTEditor::FormNeedString(Kind, Result);
     if (Kind == 2)
-        LinkText = QStringLiteral("Patients");
+        Result = QStringLiteral("Patients");
     else if (Kind == 3)
-        LinkText = ::LinkText("Insurance Policy");
+        Result = LinkText("Insurance Policy");
     else if (Kind == 4)
-        LinkText = ::LinkText("insurance policy");
+        Result = LinkText("insurance policy");
 }

@@ -6,6 +6,10 @@
 
 #include "ZOLTServerReportLib_Intf.h"
 
+#include "RTL/SysUtils.h"
+
+#include <QFile>
+
 #include <memory>
 
 TZOLTReportFastReportServerSideHelper::TZOLTReportFastReportServerSideHelper() = default;
@@ -37,9 +41,21 @@ void TZOLTReportFastReportServerSideHelper::PullAndPrint(const QString &FileID, 
     {
         const std::unique_ptr<TZOLTServerToClientFileTransferQueueSvcHelper> Transfer(
             NeedFileTransferHelper());
-        if (!Transfer->GetFileToTempFile(FileID, LocalFile))
+        if (!Transfer->GetFileToPrivateTempFile(FileID, LocalFile))
             LocalFile.clear();
     }
-    if (!LocalFile.isEmpty())
-        NeedPreviewFactory()->Print(Preview, LocalFile, true);
+    if (LocalFile.isEmpty())
+        return;
+    // Until the factory has it, the download is ours to delete; the factory deletes it also
+    // when it cannot show it.
+    TZOLTPreviewFastReportFactory *Factory = nullptr;
+    try {
+        Factory = NeedPreviewFactory();
+        if (!Factory)
+            throw EAssertionFailed(QStringLiteral("NeedPreviewFactory gave no factory"));
+    } catch (...) {
+        QFile::remove(LocalFile);
+        throw;
+    }
+    Factory->Print(Preview, LocalFile, true);
 }

@@ -27,7 +27,7 @@ void TfrmZOLTReportOptionsTeeChartServerSide::Graph() {
             FileID.clear();
             ReportEmpty();
         }
-        if (!FileID.isEmpty() && !Transfer->GetFileToTempFile(FileID, LocalFile))
+        if (!FileID.isEmpty() && !Transfer->GetFileToPrivateTempFile(FileID, LocalFile))
             LocalFile.clear();
     }
     if (LocalFile.isEmpty())

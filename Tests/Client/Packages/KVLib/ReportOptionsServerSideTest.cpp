@@ -11,6 +11,12 @@
 #include "LocalServerSession.h"
 
 #include "uFaxTransmissionVerificationOptions.h"
+#include "uFeeScheduleDataIncludeShared.h"
+#include "uFeeScheduleReportCriteriaFrame.h"
+#include "uFramePharmacyMultiSelect.h"
+#include "uPatientSelectDataFrames.h"
+#include "uZOLTDBLookupComboBox.h"
+#include "uZOLTBalloonHint.h"
 #include "uListReportOptions.h"
 #include "uPreviewFastReport.h"
 #include "uPreviewTeeChart.h"
@@ -23,15 +29,18 @@
 
 #include "ZOLT.TempFile.Lib.h"
 
+#include "KVServerReportLib_Intf.h"
 #include "KVSvrCore_Intf.h"
 #include "ZOLTServerReportLib_Intf.h"
 
+#include "DB/DBClient.h"
 #include "UI/DBChart.h"
 #include "UI/frxPreview.h"
 
 #include "Report/ReportRender.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
@@ -42,6 +51,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+
+#include <unistd.h>
 
 namespace {
 
@@ -316,6 +327,57 @@ TEST_F(ServerSideReports, TheHelperFetchesNothingForNoDataOrAnEmptyIDAndPassesOt
     EXPECT_TRUE(TempFiles().isEmpty());
 }
 
+// Reports hold patients' data: the download lands in a folder only the user may enter, readable
+// by the user alone, and goes when no preview can be made of it.
+TEST_F(ServerSideReports, TheDownloadIsPrivateAndGoesWhenThePreviewCannotBeMade) {
+    QTemporaryDir Shared;
+    ASSERT_TRUE(QFile::setPermissions(
+        Shared.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup |
+                           QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther));
+    ZOLTTempFileLib().SetDefaultTempPath(Shared.path());
+    const QString Own =
+        QDir(Shared.path()).filePath(QStringLiteral("kelva-%1").arg(qulonglong(::getuid())));
+    Click(OpenFax(QStringLiteral("fax-1"))->bbnPreview);
+    ASSERT_TRUE(Last<TfrmPreviewFastReport>());
+    EXPECT_TRUE(QDir(Shared.path()).entryList(QDir::Files).isEmpty());
+    const QFile::Permissions Others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |
+                                      QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
+    const QFileInfo Folder(Own);
+    ASSERT_TRUE(Folder.isDir());
+    EXPECT_FALSE(Folder.permissions() & Others);
+    EXPECT_TRUE(
+        Folder.permissions().testFlags(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    const QFileInfoList Files = QDir(Own).entryInfoList(QDir::Files);
+    ASSERT_EQ(Files.size(), 1);
+    EXPECT_FALSE(Files[0].permissions() & (Others | QFile::ExeOwner));
+    EXPECT_TRUE(Files[0].permissions().testFlags(QFile::ReadOwner | QFile::WriteOwner));
+    ClosePreviews();
+    EXPECT_TRUE(QDir(Own).entryList(QDir::Files).isEmpty());
+
+    // A preview that cannot be made, from the factory or from the file: nothing is left.
+    class TNoPreviewHelper : public TReportFastReportServerSideHelper {
+    protected:
+        TZOLTPreviewFastReportFactory *NeedPreviewFactory() override {
+            throw EROException(QStringLiteral("no preview here"));
+        }
+    };
+    class TFaxConsumer : public TTestConsumer {
+    public:
+        void GetReportFromServer(QString &FileID) override {
+            TReportsCoreSvcClient Client;
+            TFaxTransmissionVerificationReportOptions Options;
+            Options.SetCommunicationID(QStringLiteral("fax-1"));
+            FileID = Client.ReportsSvcCore->FaxTransmissionVerificationReport(&Options);
+        }
+    };
+    TFaxConsumer Consumer;
+    TNoPreviewHelper NoPreview;
+    EXPECT_THROW(NoPreview.GeneratePullAndPrint(&Consumer, true), EROException);
+    EXPECT_TRUE(QDir(Own).entryList(QDir::Files).isEmpty());
+    EXPECT_EQ(Last<TfrmPreviewFastReport>(), nullptr);
+    ZOLTTempFileLib().SetDefaultTempPath(Temp.path());
+}
+
 // KVLocalServer itself: the verification report has no fax data yet, and other reports of the
 // contract are not there yet.
 class ServerSideReportsOnTheLocalServer
@@ -325,6 +387,25 @@ protected:
         TServerSideReportTest::SetUp();
         ASSERT_TRUE(Admin.LoggedIn);
         ZOLTServiceList()->SetCurrent(Admin.Message, Admin.Channel);
+    }
+    // The pages a preview from the window shows; the preview is closed again.
+    QString Shown(TfrmZOLTReportOptions *Form) {
+        Click(Form->bbnPreview);
+        auto *Preview = Last<TfrmPreviewFastReport>();
+        const QString Text = Preview ? Preview->FRPreview->Pages().PlainText() : QString();
+        ClosePreviews();
+        return Text;
+    }
+    // On the box and its text, where a click takes.
+    static void Tick(QAbstractButton *Button) {
+        QTest::mouseClick(Button, Qt::LeftButton, {}, QPoint(6, Button->height() / 2));
+    }
+    // The Down key until the list shows Text.
+    static void ChooseByKeys(QComboBox *Combo, const QString &Text) {
+        Combo->setFocus();
+        for (int I = 0; I < 20 && Combo->currentText() != Text; ++I)
+            QTest::keyClick(Combo, Qt::Key_Down);
+        ASSERT_EQ(Combo->currentText(), Text);
     }
     LocalServerFixture Server;
     LocalServerLogin::TSession Admin{Server};
@@ -378,7 +459,13 @@ TEST_F(ServerSideReportsOnTheLocalServer, ListReportsShowTheRowsTheirOptionsAskF
               "INSERT INTO PatEmpHi (EmploymentHistoryID, PatientID, StartDate, EmployerID) "
               "VALUES (9001, 9001, 45000, 9001), (9002, 9002, 45000, 9001)",
               "INSERT INTO RefrNum (ReferNumberID, ReferNumberTypeID, ReferDoctorID, "
-              "ReferNumber) VALUES (9001, 1, 2, 'LIC-4711')"})
+              "ReferNumber) VALUES (9001, 1, 2, 'LIC-4711')",
+              "INSERT INTO FeeSched (FeeScheduleID, FeeScheduleName) VALUES (9001, 'Ünique "
+              "Fees'), (9002, 'Other Fees')",
+              "INSERT INTO ProcCode (ProcedureCodeID, ProcedureCode, ProcedureCodeName) VALUES "
+              "(9001, 'ZP1', 'Zeta probe'), (9002, 'AP1', 'Alpha probe')",
+              "INSERT INTO ProcFees (FeeScheduleID, ProcedureCodeID, ProcedureFee) VALUES (9001, "
+              "9001, 1234567), (9001, 9002, 50000), (9002, 9001, 10000)"})
             File.Exec(QString::fromUtf8(Sql));
     }
     const struct {
@@ -460,6 +547,25 @@ TEST_F(ServerSideReportsOnTheLocalServer, ListReportsShowTheRowsTheirOptionsAskF
          },
          {"Zyla, Ann", "Abel, Bob"},
          {}},
+        {"procedures of one fee schedule by price",
+         [](IReportsCoreSvc &Svc) {
+             TProcedureListOptions O;
+             O.SetSortBy(TProcedureListSortBy::psProcedurePrice);
+             O.GetFeeSchedule()->SetAllFeeSchedules(false);
+             O.GetFeeSchedule()->SetFeeScheduleID(9001);
+             return Svc.ProcedureList(&O);
+         },
+         {"Procedure List", "Ünique Fees", "Alpha probe", "5.00", "Zeta probe", "123.46"},
+         {"Other Fees", "1.00"}},
+        {"procedures of every fee schedule by code",
+         [](IReportsCoreSvc &Svc) {
+             TProcedureListOptions O;
+             O.SetSortBy(TProcedureListSortBy::psProcedureCode);
+             O.GetFeeSchedule()->SetAllFeeSchedules(true);
+             return Svc.ProcedureList(&O);
+         },
+         {"Other Fees", "ZP1", "1.00", "Ünique Fees", "AP1", "ZP1"},
+         {}},
         {"pharmacies chosen",
          [](IReportsCoreSvc &Svc) {
              TPharmacyListOptions O;
@@ -523,6 +629,104 @@ TEST_F(ServerSideReportsOnTheLocalServer, ListReportsShowTheRowsTheirOptionsAskF
     Form->Close();
 }
 
+// The server checks each report's right itself: a caller that skips the windows is refused.
+TEST_F(ServerSideReportsOnTheLocalServer, TheServerRefusesAReportWithoutItsRight) {
+    LocalServerLogin::TSession FrontDesk(
+        Server, QStringLiteral("frontdesk"),
+        LocalServerLogin::GeneratedPassword(Server, QStringLiteral("frontdesk")));
+    ASSERT_TRUE(FrontDesk.LoggedIn);
+    {
+        LocalServerLogin::TDatabaseFile File(Server.DatabaseFile());
+        File.Exec(QStringLiteral("INSERT OR REPLACE INTO GroupPermissions (GroupID, "
+                                 "PermissionKey, PermissionValue) VALUES (2, 'ZIPCODELIST', 0), "
+                                 "(2, 'EMPLOYERLIST', 0)"));
+    }
+    const TInterfacePtr<IReportsCoreSvc> Svc =
+        CoReportsCoreSvc::Create(FrontDesk.Message, FrontDesk.Channel);
+    const struct {
+        const char *Name;
+        std::function<void()> Call;
+    } Calls[] = {
+        {"DiagnosisList",
+         [&] {
+             TDiagnosisListOptions O;
+             Svc->DiagnosisList(&O);
+         }},
+        {"PharmacyList",
+         [&] {
+             TPharmacyListOptions O;
+             Svc->PharmacyList(&O);
+         }},
+        {"ProcedureList",
+         [&] {
+             TProcedureListOptions O;
+             Svc->ProcedureList(&O);
+         }},
+        {"ReferList",
+         [&] {
+             TReferListOptions O;
+             Svc->ReferList(&O);
+         }},
+        {"EmployerList",
+         [&] {
+             TEmployerListOptions O;
+             Svc->EmployerList(&O);
+         }},
+        {"InsuranceGroupList",
+         [&] {
+             TInsuranceGroupListOptions O;
+             Svc->InsuranceGroupList(&O);
+         }},
+        {"InsuranceList",
+         [&] {
+             TInsuranceListOptions O;
+             Svc->InsuranceList(&O);
+         }},
+        {"PatientChartNumberIndex",
+         [&] {
+             TPatientChartNumberIndexOptions O;
+             Svc->PatientChartNumberIndex(&O);
+         }},
+        {"PatientsByEmployer",
+         [&] {
+             TPatientsByEmployerOptions O;
+             Svc->PatientsByEmployer(&O);
+         }},
+        {"ZipcodeList",
+         [&] {
+             TZipcodeListOptions O;
+             Svc->ZipcodeList(&O);
+         }},
+        {"MeaningfulUseReport",
+         [&] {
+             TMeaningfulUseReportOptions O;
+             Svc->MeaningfulUseReport(&O);
+         }},
+        {"PatientSexGraph",
+         [&] {
+             TPatientSexGraphOptions O;
+             Svc->PatientSexGraph(&O);
+         }},
+    };
+    for (const auto &C : Calls)
+        EXPECT_EQ(LocalServerLogin::Raised(C.Call).section(u':', 0, 0),
+                  QStringLiteral("EZOLTPermissionDenied"))
+            << C.Name;
+    EXPECT_TRUE(TempFiles().isEmpty());
+
+    // Granted, the same call is answered with its file; the other keys stay refused.
+    {
+        LocalServerLogin::TDatabaseFile File(Server.DatabaseFile());
+        File.Exec(QStringLiteral("UPDATE GroupPermissions SET PermissionValue = 1 WHERE GroupID "
+                                 "= 2 AND PermissionKey = 'ZIPCODELIST'"));
+    }
+    TZipcodeListOptions Zipcodes;
+    EXPECT_FALSE(Svc->ZipcodeList(&Zipcodes).isEmpty());
+    EXPECT_EQ(LocalServerLogin::Raised(Calls[4].Call),
+              QStringLiteral("EZOLTPermissionDenied: The report needs the permission \"Employer "
+                             "List\"."));
+}
+
 // The list windows as a person uses them: the defaults first, then each choice clicked over.
 TEST_F(ServerSideReportsOnTheLocalServer, TheListWindowsSendTheirChoicesToTheServer) {
     // The reports' keys in the catalogue, which the program registers.
@@ -542,17 +746,6 @@ TEST_F(ServerSideReportsOnTheLocalServer, TheListWindowsSendTheirChoicesToTheSer
               "VALUES (9001, 2, 3, 'UP-0815')"})
             File.Exec(QString::fromUtf8(Sql));
     }
-    auto Shown = [this](TfrmKelvaListReportOptions *Form) {
-        Click(Form->bbnPreview);
-        auto *Preview = Last<TfrmPreviewFastReport>();
-        const QString Text = Preview ? Preview->FRPreview->Pages().PlainText() : QString();
-        ClosePreviews();
-        return Text;
-    };
-    // On the box and its text, where a click takes.
-    auto Tick = [](QAbstractButton *Button) {
-        QTest::mouseClick(Button, Qt::LeftButton, {}, QPoint(6, Button->height() / 2));
-    };
     auto Before = [](const QString &Text, const char *First, const char *Second) {
         const qsizetype A = Text.indexOf(QLatin1String(First));
         return A >= 0 && A < Text.indexOf(QLatin1String(Second));
@@ -670,6 +863,175 @@ TEST_F(ServerSideReportsOnTheLocalServer, TheChartNumberIndexKeepsItsOrderForThe
     ASSERT_TRUE(Form);
     EXPECT_TRUE(Form->rbChartNumber->isChecked());
     Form->Close();
+}
+
+// One fee schedule's prices, in the order kept for the practice.
+TEST_F(ServerSideReportsOnTheLocalServer, TheProcedureListShowsOneFeeSchedulesPricesInItsOrder) {
+    Login().Values[QStringLiteral("Procedure Code List")] = 1;
+    {
+        LocalServerLogin::TDatabaseFile File(Server.DatabaseFile());
+        for (const char *Sql :
+             {"INSERT INTO FeeSched (FeeScheduleID, FeeScheduleName) VALUES (9001, 'Ünique "
+              "Fees'), (9002, 'Other Fees')",
+              "INSERT INTO ProcCode (ProcedureCodeID, ProcedureCode, ProcedureCodeName) VALUES "
+              "(9001, 'AP1', 'Alpha probe'), (9002, 'ZP1', 'Zeta probe')",
+              "INSERT INTO ProcFees (FeeScheduleID, ProcedureCodeID, ProcedureFee) VALUES (9001, "
+              "9001, 990000), (9001, 9002, 12500), (9002, 9001, 10000)"})
+            File.Exec(QString::fromUtf8(Sql));
+    }
+    auto *Form = TfrmZOLTReportOptions::GenericOpen<TfrmProcedureListOptions>(Main);
+    ASSERT_TRUE(Form);
+    EXPECT_EQ(Form->Caption(), QStringLiteral("Procedure List Options"));
+    EXPECT_EQ(Form->HelpContext(), 1207);
+    EXPECT_TRUE(Form->rbProcedureCode->isChecked());
+    QComboBox *Combo = Form->FeeScheduleReportCriteriaFrame->FeeScheduleSelectDataFrame->cbxData;
+    EXPECT_EQ(Combo->findText(QStringLiteral("<All>"), Qt::MatchContains), -1);
+    ChooseByKeys(Combo, QStringLiteral("Ünique Fees"));
+    EXPECT_FALSE(Form->FeeScheduleReportCriteriaFrame->IsAllSelected()) << "no all row";
+    Tick(Form->rbProcedurePrice);
+    const QString Text = Shown(Form);
+    const qsizetype Zeta = Text.indexOf(QStringLiteral("Zeta probe"));
+    EXPECT_GE(Zeta, 0) << Text.toStdString();
+    EXPECT_LT(Zeta, Text.indexOf(QStringLiteral("Alpha probe"))) << "by price";
+    EXPECT_TRUE(Text.contains(QStringLiteral("1.25")) && Text.contains(QStringLiteral("99.00")));
+    EXPECT_FALSE(Text.contains(QStringLiteral("Other Fees")));
+    Form->Close();
+    FreeReleased();
+
+    Form = TfrmZOLTReportOptions::GenericOpen<TfrmProcedureListOptions>(Main);
+    ASSERT_TRUE(Form);
+    EXPECT_TRUE(Form->rbProcedurePrice->isChecked());
+    Form->Close();
+    EXPECT_TRUE(TempFiles().isEmpty());
+}
+
+// Nothing chosen: a balloon at the list and no call; then the chosen ones in the list's order.
+TEST_F(ServerSideReportsOnTheLocalServer, ThePharmacyListNeedsAPharmacyAndSendsTheChosenOnes) {
+    Login().Values[QStringLiteral("PHARMACYLIST")] = 1;
+    auto *Form = TfrmZOLTReportOptions::GenericOpen<TfrmPharmacyListOptions>(Main);
+    ASSERT_TRUE(Form);
+    EXPECT_EQ(Form->Caption(), QStringLiteral("Pharmacy List Options"));
+    EXPECT_EQ(Form->HelpContext(), 1017);
+    Click(Form->bbnPreview);
+    ASSERT_EQ(Form->bhmZOLT->Count(), 1);
+    EXPECT_EQ(Form->bhmZOLT->Balloons(0)->PrimaryCaption(), QStringLiteral("Problem"));
+    EXPECT_EQ(Form->bhmZOLT->Balloons(0)->PrimaryMessage(),
+              QStringLiteral("There are no pharmacies selected.  You must select at least one "
+                             "pharmacy."));
+    EXPECT_EQ(Last<TfrmPreviewFastReport>(), nullptr);
+
+    Form->fraPharmacyMultiSelect->AddOrUpdatePharmacy(
+        QStringLiteral("A1B2C3D4E5F60718293A4B5C6D7E8F03"));
+    Form->fraPharmacyMultiSelect->AddOrUpdatePharmacy(
+        QStringLiteral("A1B2C3D4E5F60718293A4B5C6D7E8F01"));
+    TClientDataSet *List = Form->fraPharmacyMultiSelect->memList;
+    ASSERT_EQ(List->RecordCount(), 2);
+    List->First();
+    Click(Form->bbnPreview);
+    auto *Preview = Last<TfrmPreviewFastReport>();
+    ASSERT_TRUE(Preview);
+    const QString Text = Preview->FRPreview->Pages().PlainText();
+    EXPECT_TRUE(Text.contains(QStringLiteral("Corner Drug")));
+    EXPECT_TRUE(Text.contains(QStringLiteral("Old Town Apothecary")));
+    EXPECT_FALSE(Text.contains(QStringLiteral("Mail Rx Service")));
+    EXPECT_EQ(List->RecNo(), 1) << "the list's row is where it was";
+    ClosePreviews();
+    Form->Close();
+    EXPECT_TRUE(TempFiles().isEmpty());
+}
+
+// All employers send no name; a specific one needs a choice, then only its patients come.
+TEST_F(ServerSideReportsOnTheLocalServer, PatientsByEmployerSendTheChosenEmployerOrNone) {
+    Login().Values[QStringLiteral("PATIENTSBYEMPLOYER")] = 1;
+    {
+        LocalServerLogin::TDatabaseFile File(Server.DatabaseFile());
+        for (const char *Sql :
+             {"INSERT INTO Employers (EmployerID, EmployerName, EMPLOYERINACTIVE) VALUES (9001, "
+              "'Ärztehaus Nord', 'F'), (9002, 'Baumarkt Süd', 'F')",
+              "INSERT INTO Patients (PatientID, FirstName, LastName) VALUES (9001, 'Ann', "
+              "'Zyla'), (9002, 'Bob', 'Abel'), (9003, 'Cem', 'Öz')",
+              "INSERT INTO PatEmpHi (EmploymentHistoryID, PatientID, StartDate, EmployerID) "
+              "VALUES (9001, 9001, 45000, 9001), (9002, 9002, 45000, 9001), (9003, 9003, 45000, "
+              "9002)"})
+            File.Exec(QString::fromUtf8(Sql));
+    }
+    auto *Form = TfrmZOLTReportOptions::GenericOpen<TfrmPatientsByEmployerOptions>(Main);
+    ASSERT_TRUE(Form);
+    EXPECT_EQ(Form->Caption(), QStringLiteral("Patients by Employer Options"));
+    EXPECT_TRUE(Form->rbAllEmployers->isChecked());
+    EXPECT_TRUE(Form->rbOrderByPatientID->isChecked());
+    EXPECT_FALSE(Form->pnlEmployer->isVisibleTo(Form));
+    QString Text = Shown(Form);
+    EXPECT_TRUE(Text.contains(QStringLiteral("Öz, Cem")) && Text.contains(QStringLiteral("Zyla")))
+        << "every employer";
+
+    Tick(Form->rbSpecificEmployer);
+    EXPECT_TRUE(Form->pnlEmployer->isVisibleTo(Form));
+    QComboBox *Combo = Form->EmployerSelect->cbxData;
+    Combo->setCurrentIndex(-1);
+    Click(Form->bbnPreview);
+    ASSERT_EQ(Form->bhmZOLT->Count(), 1);
+    EXPECT_EQ(Form->bhmZOLT->Balloons(0)->PrimaryMessage(),
+              QStringLiteral("The employer to search by cannot be blank.  Please select an "
+                             "employer from the list."));
+    EXPECT_EQ(Last<TfrmPreviewFastReport>(), nullptr);
+
+    ChooseByKeys(Combo, QStringLiteral("Ärztehaus Nord"));
+    Tick(Form->rbOrderByPatientName);
+    Text = Shown(Form);
+    EXPECT_FALSE(Text.contains(QStringLiteral("Öz, Cem")));
+    const qsizetype Abel = Text.indexOf(QStringLiteral("Abel, Bob"));
+    EXPECT_GE(Abel, 0) << Text.toStdString();
+    EXPECT_LT(Abel, Text.indexOf(QStringLiteral("Zyla, Ann"))) << "by name";
+    Tick(Form->rbAllEmployers);
+    EXPECT_FALSE(Form->pnlEmployer->isVisibleTo(Form));
+    Form->Close();
+    EXPECT_TRUE(TempFiles().isEmpty());
+}
+
+// A specific group is the lookup's; with nothing to choose from, all groups are asked for.
+TEST_F(ServerSideReportsOnTheLocalServer, TheInsuranceGroupListSendsTheChosenGroupOrAll) {
+    Login().Values[QStringLiteral("INSURANCEGROUPLIST")] = 1;
+    auto Exec = [this](const char *Sql) {
+        LocalServerLogin::TDatabaseFile File(Server.DatabaseFile());
+        File.Exec(QString::fromUtf8(Sql));
+    };
+    Exec("UPDATE InsComp SET INSURANCEGROUPID = NULL");
+    Exec("DELETE FROM InsGroup");
+
+    // Opened over an empty group table, then groups come: the specific choice still means all.
+    auto *Form = TfrmZOLTReportOptions::GenericOpen<TfrmInsuranceGroupListOptions>(Main);
+    ASSERT_TRUE(Form);
+    EXPECT_EQ(Form->Caption(), QStringLiteral("Insurance Group List Options"));
+    EXPECT_EQ(Form->HelpContext(), 1203);
+    EXPECT_TRUE(Form->rbIncludeAllGroups->isChecked());
+    EXPECT_FALSE(Form->pnlInsuranceGroup->isVisibleTo(Form));
+    Tick(Form->rbSelectSpecificGroup);
+    EXPECT_TRUE(Form->pnlInsuranceGroup->isVisibleTo(Form));
+    EXPECT_EQ(Form->cbxInsuranceGroup->count(), 0);
+    Exec("INSERT INTO InsGroup (INSURANCEGROUPID, INSURANCEGROUPNAME) VALUES (9001, 'Ärzte "
+         "Gruppe'), (9002, 'Bahn Gruppe')");
+    QString Text = Shown(Form);
+    EXPECT_TRUE(Text.contains(QStringLiteral("Ärzte Gruppe")) &&
+                Text.contains(QStringLiteral("Bahn Gruppe")))
+        << Text.toStdString();
+    Form->Close();
+    FreeReleased();
+
+    // With groups, the first is preselected and the chosen one alone is listed.
+    Form = TfrmZOLTReportOptions::GenericOpen<TfrmInsuranceGroupListOptions>(Main);
+    ASSERT_TRUE(Form);
+    EXPECT_EQ(Form->cbxInsuranceGroup->Text(), QStringLiteral("Bahn Gruppe"));
+    Tick(Form->rbSelectSpecificGroup);
+    ChooseByKeys(Form->cbxInsuranceGroup, QStringLiteral("Ärzte Gruppe"));
+    Text = Shown(Form);
+    EXPECT_TRUE(Text.contains(QStringLiteral("Ärzte Gruppe")));
+    EXPECT_FALSE(Text.contains(QStringLiteral("Bahn Gruppe")));
+    Tick(Form->rbIncludeAllGroups);
+    EXPECT_FALSE(Form->pnlInsuranceGroup->isVisibleTo(Form));
+    EXPECT_TRUE(Shown(Form).contains(QStringLiteral("Bahn Gruppe")));
+    Form->Close();
+    EXPECT_TRUE(TempFiles().isEmpty());
 }
 
 } // namespace
