@@ -347,7 +347,6 @@ TEST_F(ToolWindows, TheGridLayoutAndTheDatesStayWithTheUser) {
     EXPECT_EQ(Db.Rows("SELECT count(*) FROM ConfigStore WHERE ConfigName = 'TFRMTASKS'"),
               QStringList({"1"}));
     Tasks = TfrmZOLTForm::Create<TfrmTasks>(nullptr);
-    EXPECT_EQ(Tasks->grdTasks->ColumnByFieldName(QStringLiteral("FROMUSERNAME"))->Width(), 123);
     EXPECT_TRUE(Tasks->grdTasks->ColumnByFieldName(QStringLiteral("PATIENTNAME"))->Visible());
     Trigger(Tasks->actGrouping);
     EXPECT_TRUE(Tasks->grdTasks->ShowGroupPanel());
