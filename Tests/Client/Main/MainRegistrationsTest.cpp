@@ -321,7 +321,7 @@ TEST(MainPlugInItems, TheLoginsConfigurationRunRegistersTheProgramsSettings) {
 TEST(MainPlugInItems, LaterItemsSayTheyAreNotAvailableYet) {
     TRegistrationGlobals Globals;
     TMessageBoxes Boxes;
-    // A report on the library's object runs the program's code through the library's entry.
+    // A report on the library's object is listed as the library's; a later one is not there yet.
     TZOLTPlugInGroupList Groups(false);
     TZOLTPlugInItemList Items(false);
     Globals.PlugInManager->LoadItems(QLatin1String(T::Reports), Groups, Items);
@@ -329,12 +329,15 @@ TEST(MainPlugInItems, LaterItemsSayTheyAreNotAvailableYet) {
         Items.FindItem(QStringLiteral("1285C9AEDB4448CB9E6349D99AC22C8C"));
     ASSERT_NE(InsuranceGroups, nullptr);
     EXPECT_EQ(InsuranceGroups->PlugInFileName, ZOLTPlugInLib::SharedLibFileName());
-    Globals.PlugInManager->ExecuteItem(*InsuranceGroups, QString());
+    const TZOLTPlugInItem *MeaningfulUse =
+        Items.FindItem(QStringLiteral("79F31A086E1D4E1BA2B62B9C68630BE4"));
+    ASSERT_NE(MeaningfulUse, nullptr);
+    Globals.PlugInManager->ExecuteItem(*MeaningfulUse, QString());
     Globals.PlugInManager->ExecuteItem(QLatin1String(T::MainNavigator),
                                        QStringLiteral("58CF22C8F606407A9D37F4AA50C27A11"),
                                        QString(), QCoreApplication::applicationFilePath());
     EXPECT_EQ(Boxes.Texts,
-              QStringList({QStringLiteral("Insurance Group List is not available yet."),
+              QStringList({QStringLiteral("Meaningful Use Report is not available yet."),
                            QStringLiteral("Data Mining is not available yet.")}));
 
     // Hosted as a panel, the panel says it.

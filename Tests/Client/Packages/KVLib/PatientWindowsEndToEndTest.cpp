@@ -1155,6 +1155,7 @@ protected:
     void SetUp() override {
         PatientWindowsEndToEnd::SetUp();
         Login().Values[QStringLiteral("Transactions")] = 0xF;
+        Login().Values[QStringLiteral("Superbills")] = 0x1F;
         CentralTest::RegisterOnce();
         TZOLTPlugInManager &Plugins = *ZOLTGlobals()->PlugInManager;
         if (Plugins.IndexOf(ZOLTPlugInLib::SharedLibFileName()) < 0)
