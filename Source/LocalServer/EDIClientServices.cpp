@@ -258,14 +258,7 @@ public:
         transaction.Commit();
         return action;
     }
-    void AddToStatus(const QString &SomeStatus) override {
-        const QString clientID = RegisteredClient();
-        LocalSqlRun(EDIClientDb(FServer),
-                    QStringLiteral("UPDATE EDIClients SET EDICLIENTSTATUS = CASE WHEN "
-                                   "EDICLIENTSTATUS = '' THEN ? ELSE EDICLIENTSTATUS || char(13, "
-                                   "10) || ? END WHERE EDICLIENTID = ?"),
-                    {SomeStatus, SomeStatus, clientID});
-    }
+    void AddToStatus(const QString &SomeStatus) override { AppendStatus(SomeStatus); }
     void UnregisterClient() override {
         const QString clientID = RegisteredClient();
         {
@@ -276,16 +269,84 @@ public:
     }
     void StillAlive() override { RegisteredClient(); }
 
-    std::unique_ptr<TEDIFiles> CheckForOutgoing(const QString &) override { NotServed(); }
-    void EDIClientError() override { NotServed(); }
-    void UpdateActionStatus(const QString &, const QString &, qint32) override { NotServed(); }
-    void ActionComplete(const QString &, bool, const QString &) override { NotServed(); }
-    bool GetOutgoingFile(const QString &, const QString &, const QString &) override {
-        NotServed();
+    // The profile's outgoing files that no agent has reported sent, oldest first.
+    std::unique_ptr<TEDIFiles> CheckForOutgoing(const QString &EDIProfileID) override {
+        RunProfile(EDIProfileID);
+        auto files = std::make_unique<TEDIFiles>();
+        QSqlQuery q = LocalSqlRun(
+            EDIClientDb(FServer),
+            QStringLiteral("SELECT EDIFILEID, ORIGINALFILENAME, FORMATID, EDIFILEDATA FROM "
+                           "EDIFiles WHERE EDIPROFILEID = ? AND EDIFILETYPE = 'O' AND "
+                           "EDIFILESENT = '' ORDER BY CREATEDDATE, CREATEDTIME, EDIFILEID"),
+            {EDIProfileID.trimmed()});
+        while (q.next()) {
+            TEDIFile *file = files->Add();
+            file->SetEDIFileID(q.value(0).toString());
+            file->SetEDIFileName(q.value(1).toString());
+            file->SetFormatID(q.value(2).toString());
+            file->SetEDIFileCompressionType(QStringLiteral("N"));
+            file->SetEDIFileData(new TROBinaryMemoryStream(q.value(3).toByteArray()));
+        }
+        return files;
     }
-    void EDIFileSent(const QString &, const QString &) override { NotServed(); }
-    void EDIFileDelivered(const QString &, const QString &) override { NotServed(); }
-    std::unique_ptr<TEDIClientConfig> GetConfiguration() override { NotServed(); }
+    void EDIClientError() override { AppendStatus(QStringLiteral("The EDI client met an error.")); }
+    void UpdateActionStatus(const QString &ActionID, const QString &StatusMsg,
+                            qint32 Progress) override {
+        AppendStatus(QStringLiteral("%1 (%2%): %3").arg(ActionID).arg(Progress).arg(StatusMsg));
+    }
+    void ActionComplete(const QString &ActionID, bool Successful,
+                        const QString &ResultMsg) override {
+        AppendStatus(QStringLiteral("%1 %2: %3")
+                         .arg(ActionID,
+                              Successful ? QStringLiteral("completed") : QStringLiteral("failed"),
+                              ResultMsg));
+    }
+    // Whether the outgoing file waits to be sent under a profile this client runs.
+    bool GetOutgoingFile(const QString &FileID, const QString &QueueID,
+                         const QString &EDIFileType) override {
+        RunProfile(QueueID);
+        if (!EDIFileType.isEmpty() && EDIFileType != QLatin1String("O"))
+            return false;
+        return LocalSqlRun(EDIClientDb(FServer),
+                           QStringLiteral("SELECT 1 FROM EDIFiles WHERE EDIFILEID = ? AND "
+                                          "EDIPROFILEID = ? AND EDIFILETYPE = 'O' AND "
+                                          "EDIFILESENT = ''"),
+                           {FileID.trimmed(), QueueID.trimmed()})
+            .next();
+    }
+    void EDIFileSent(const QString &EDIFileID, const QString &EDIProfileID) override {
+        MarkOutgoing(EDIFileID, EDIProfileID, "S");
+    }
+    void EDIFileDelivered(const QString &EDIFileID, const QString &EDIProfileID) override {
+        MarkOutgoing(EDIFileID, EDIProfileID, "D");
+    }
+    // The profiles this client runs, with their scripts and intervals. The cloud settings stay
+    // empty: the agent then uses its defaults.
+    std::unique_ptr<TEDIClientConfig> GetConfiguration() override {
+        const QString clientID = RegisteredClient();
+        auto config = std::make_unique<TEDIClientConfig>();
+        QSqlQuery q = LocalSqlRun(
+            EDIClientDb(FServer),
+            QStringLiteral("SELECT p.EDIProfileID, p.EDIProfileName, p.EDIPROFILETYPEID, "
+                           "p.EDIPROFILESCRIPT, p.EDIPROFILETOKENVALS, l.EDIPROFILEINTERVAL, "
+                           "p.LISTENERPLUGINID, p.LISTENERPLUGINOPTIONS FROM EDIClientProfiles l "
+                           "JOIN EDIPROFILES p ON p.EDIProfileID = l.EDIPROFILEID WHERE "
+                           "l.EDICLIENTID = ? AND p.EDIProfileInactive <> 'T' ORDER BY "
+                           "p.EDIProfileName, p.EDIProfileID"),
+            {clientID});
+        while (q.next()) {
+            TEDIClientProfile *profile = config->ProfileList()->Add();
+            profile->SetEDIProfileID(q.value(0).toString());
+            profile->SetEDIProfileName(q.value(1).toString());
+            profile->SetEDIProfileType(q.value(2).toString());
+            profile->SetEDIProfileScript(q.value(3).toString());
+            profile->SetEDIProfileTokenVals(q.value(4).toString());
+            profile->SetEDIProfileInterval(q.value(5).toInt());
+            profile->SetListenerPlugInID(q.value(6).toString());
+            profile->SetListenerPlugInOptions(q.value(7).toString());
+        }
+        return config;
+    }
 
 private:
     QString RegisteredClient() const {
@@ -295,8 +356,39 @@ private:
             throw EROException(QStringLiteral("The EDI client is not registered"));
         return id;
     }
-    [[noreturn]] static void NotServed() {
-        throw EROException(QStringLiteral("This server does not serve that EDI client call"));
+    // Another client's profile is not this agent's to read or report on.
+    void RunProfile(const QString &EDIProfileID) const {
+        if (!LocalSqlRun(EDIClientDb(FServer),
+                         QStringLiteral("SELECT 1 FROM EDIClientProfiles WHERE EDICLIENTID = ? "
+                                        "AND EDIPROFILEID = ?"),
+                         {RegisteredClient(), EDIProfileID.trimmed()})
+                 .next())
+            throw EROException(QStringLiteral("The EDI client does not run the profile \"%1\".")
+                                   .arg(EDIProfileID));
+    }
+    void AppendStatus(const QString &Text) const {
+        LocalSqlRun(EDIClientDb(FServer),
+                    QStringLiteral("UPDATE EDIClients SET EDICLIENTSTATUS = CASE WHEN "
+                                   "EDICLIENTSTATUS = '' THEN ? ELSE EDICLIENTSTATUS || char(13, "
+                                   "10) || ? END WHERE EDICLIENTID = ?"),
+                    {Text, Text, RegisteredClient()});
+    }
+    // Delivered never goes back to sent.
+    void MarkOutgoing(const QString &EDIFileID, const QString &EDIProfileID, const char *State) {
+        RunProfile(EDIProfileID);
+        QSqlQuery q = LocalSqlRun(
+            EDIClientDb(FServer),
+            QStringLiteral("UPDATE EDIFiles SET EDIFILESENT = ? WHERE EDIFILEID = ? AND "
+                           "EDIPROFILEID = ? AND EDIFILETYPE = 'O' AND EDIFILESENT <> 'D'"),
+            {QLatin1String(State), EDIFileID.trimmed(), EDIProfileID.trimmed()});
+        if (q.numRowsAffected() == 0 &&
+            !LocalSqlRun(EDIClientDb(FServer),
+                         QStringLiteral("SELECT 1 FROM EDIFiles WHERE EDIFILEID = ? AND "
+                                        "EDIPROFILEID = ? AND EDIFILETYPE = 'O'"),
+                         {EDIFileID.trimmed(), EDIProfileID.trimmed()})
+                 .next())
+            throw EROException(
+                QStringLiteral("No outgoing EDI file %1 under the profile.").arg(EDIFileID));
     }
 
     TLocalServer &FServer;

@@ -10,9 +10,10 @@ class TLocalServer;
 //   FireAllClientsProfiles (handed to the agent as its next action, "FIREALL").
 // - The agent's side: "EDIClientRegisterSvc" RegisterClient binds the calling session to the
 //   active client of the unit ID (false for none) and raises "EDIClientAdminEvt"
-//   EDIClientConnected; "EDIClientSvc" AddToStatus, ReadyForNextAction, StillAlive and
-//   ProcessFiles for that session, UnregisterClient raising EDIClientDisconnected. The other
-//   agent operations are not served.
+//   EDIClientConnected; "EDIClientSvc" for that session: the status calls, ReadyForNextAction,
+//   StillAlive, ProcessFiles, GetConfiguration (the profiles it runs), the outgoing files of
+//   its profiles with their sent and delivered reports, UnregisterClient raising
+//   EDIClientDisconnected.
 // - "EDIQueueSvc": the profiles with queue items, their items by state, ChangeStatus and
 //   SendOutgoing. Setting "V" validates at once: an item with validation issues goes to "U",
 //   any other to "R"; sending marks the ready items "S".

@@ -9,6 +9,7 @@
 
 #include "KVServerSharedLib_Intf.h"
 
+#include "DB/DB.h"
 #include "UI/Forms.h"
 #include "UI/Guard.h"
 
@@ -23,6 +24,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QSignalBlocker>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTimer>
@@ -74,13 +76,13 @@ TfrmEDIQueue::TfrmEDIQueue(TComponent *AOwner)
     edtProfile->setObjectName(QStringLiteral("edtProfile"));
     edtProfile->setReadOnly(true);
     edtProfile->setText(QueueTr("< No Profile Selected >"));
-    // Opens the profile manager for a choice that nothing takes yet; the list chooses.
+    // The profile manager chooses as the list does, also a profile that has no queue yet.
     QAction *Browse = edtProfile->addAction(QIcon(), QLineEdit::TrailingPosition);
     Browse->setText(QStringLiteral("..."));
     connect(Browse, &QAction::triggered, this, [this] {
         Guarded([&] {
-            ZOLTManagers()->Select(QStringLiteral("EDIPROFILES"), this, true, false, nullptr,
-                                   nullptr, nullptr);
+            ZOLTManagers()->Select(QStringLiteral("EDIPROFILES"), this, true, false, nullptr, this,
+                                   nullptr);
         });
     });
     tbrMain->addWidget(edtProfile);
@@ -199,8 +201,44 @@ void TfrmEDIQueue::LoadProfiles() {
 }
 
 void TfrmEDIQueue::SetProfile(const QString &EDIProfileID) {
+    SetProfileShown(EDIProfileID, QString());
+}
+
+void TfrmEDIQueue::SetProfileShown(const QString &EDIProfileID, const QString &Name) {
     FEDIProfileID = EDIProfileID;
+    QString Shown = Name;
+    for (int i = 0; Shown.isEmpty() && i < lstProfiles->topLevelItemCount(); ++i)
+        if (lstProfiles->topLevelItem(i)->text(1).compare(EDIProfileID, Qt::CaseInsensitive) == 0)
+            Shown = lstProfiles->topLevelItem(i)->text(0);
+    edtProfile->setText(EDIProfileID.isEmpty() ? QueueTr("< No Profile Selected >")
+                        : Shown.isEmpty()      ? EDIProfileID
+                                               : Shown);
     RefreshClick();
+}
+
+void TfrmEDIQueue::ZOLTSearchSelectResult(TForm *SearchForm, const Variant &ID, bool,
+                                          TZOLTSearchCancel &) {
+    const QString Chosen = ID.AsString();
+    for (int i = 0; i < lstProfiles->topLevelItemCount(); ++i) {
+        QTreeWidgetItem *Item = lstProfiles->topLevelItem(i);
+        if (Item->text(1).compare(Chosen, Qt::CaseInsensitive) != 0)
+            continue;
+        if (lstProfiles->currentItem() == Item)
+            SetProfile(Item->text(1));
+        else
+            lstProfiles->setCurrentItem(Item);
+        return;
+    }
+    // Not in the list: the profile has no queue items; its name comes from the manager.
+    QString Name;
+    if (auto *Manager = dynamic_cast<TfrmZOLTSearchExBase *>(SearchForm))
+        if (Manager->DataSource && Manager->DataSource->DataSet())
+            if (TField *Field =
+                    Manager->DataSource->DataSet()->FindField(QStringLiteral("EDIPROFILENAME")))
+                Name = Field->AsString();
+    const QSignalBlocker Quiet(lstProfiles);
+    lstProfiles->setCurrentItem(nullptr);
+    SetProfileShown(Chosen, Name);
 }
 
 void TfrmEDIQueue::RefreshClick() {

@@ -3,6 +3,7 @@
 #include "KVLibGlobal.h"
 #include "uZOLTForm.h"
 #include "uZOLTROSvcClientDataModule.h"
+#include "uZOLTSearchInclude.h"
 
 #include "KVSvrCore_Intf.h"
 
@@ -49,9 +50,10 @@ struct KVLIB_EXPORT TEDIQueueBox {
 
 // "EDI": one profile's outgoing items by state, moved between states, opened in their editors
 // and sent, all through the EDI queue service.
-class KVLIB_EXPORT TfrmEDIQueue : public TfrmZOLTForm {
+class KVLIB_EXPORT TfrmEDIQueue : public TfrmZOLTForm, public IZOLTSearchSelectResult {
     Q_OBJECT
     KV_CLASS(TfrmEDIQueue, TfrmZOLTForm)
+    KV_INTERFACES(TfrmZOLTForm, IZOLTSearchSelectResult)
 
 public:
     explicit TfrmEDIQueue(TComponent *AOwner);
@@ -59,7 +61,11 @@ public:
 
     // The profiles, as the one-shot timer does 300 ms after creation.
     void LoadProfiles();
+    // The profile shown, by its ID; its name goes to the toolbar's field.
     void SetProfile(const QString &EDIProfileID);
+    // A profile chosen in the profile manager is shown as if chosen in the list.
+    void ZOLTSearchSelectResult(TForm *SearchForm, const Variant &ID, bool Done,
+                                TZOLTSearchCancel &Cancel) override;
     const QString &EDIProfileID() const { return FEDIProfileID; }
     void RefreshClick();
     void ReloadQueues();
@@ -86,6 +92,7 @@ public:
     QAction *itmCollapseAll = nullptr;
 
 private:
+    void SetProfileShown(const QString &EDIProfileID, const QString &Name);
     TEDIQueueBox MakeBox(QWidget *Parent, const QString &Title, const QString &EmptyText);
     static void Fill(QTreeWidget *List, const TEDIOutgoingQueueItems *Items, bool Issues,
                      bool ErrorPreview);

@@ -13,6 +13,7 @@ constexpr TEDIConstEntry ItemStatusEntries[] = {
     {"R", "Ready To Send"}, {"I", "In Progress"}, {"H", "Held"},
     {"E", "Error"},         {"S", "Sent"},        {"D", "Delivered"}};
 constexpr TEDIConstEntry OutgoingStatusEntries[] = {{"R", "ReadyToSend"}, {"C", "Complete"}};
+constexpr TEDIConstEntry ClientProfileTypeEntries[] = {{"L", "Lab"}, {"B", "Billing"}};
 
 } // namespace
 
@@ -58,5 +59,18 @@ TEDIConsts::~TEDIConsts() = default;
 
 TEDIConsts &EDIConsts() {
     static TEDIConsts Instance;
+    return Instance;
+}
+
+TEDIClientConstsProfileType::TEDIClientConstsProfileType()
+    : TEDIConstListStr(EDIConstsContext, ClientProfileTypeEntries) {}
+TEDIClientConstsProfileType::~TEDIClientConstsProfileType() = default;
+
+TEDIClientConsts::TEDIClientConsts()
+    : ClientProfileType(std::make_unique<TEDIClientConstsProfileType>()) {}
+TEDIClientConsts::~TEDIClientConsts() = default;
+
+TEDIClientConsts &EDIClientConsts() {
+    static TEDIClientConsts Instance;
     return Instance;
 }

@@ -100,3 +100,24 @@ public:
 
 // Made on first use.
 KVCORE_EXPORT TEDIConsts &EDIConsts();
+
+// The kinds of profile an EDI client agent runs.
+class KVCORE_EXPORT TEDIClientConstsProfileType : public TEDIConstListStr {
+public:
+    TEDIClientConstsProfileType();
+    ~TEDIClientConstsProfileType() override;
+
+    TZOLTConstItemStr *const Lab = Item(0);
+    TZOLTConstItemStr *const Billing = Item(1);
+};
+
+class KVCORE_EXPORT TEDIClientConsts : public TZOLTConst {
+public:
+    TEDIClientConsts();
+    ~TEDIClientConsts() override;
+
+    const std::unique_ptr<TEDIClientConstsProfileType> ClientProfileType;
+};
+
+// Made on first use.
+KVCORE_EXPORT TEDIClientConsts &EDIClientConsts();

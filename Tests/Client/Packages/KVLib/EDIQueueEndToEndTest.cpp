@@ -31,6 +31,8 @@ protected:
     void SetUp() override {
         TInsuranceTestSuite::SetUp();
         Exec(QStringLiteral("DELETE FROM EDIPROFILES"));
+        Exec(QStringLiteral("DELETE FROM EDIOutgoingItems"));
+        Exec(QStringLiteral("DELETE FROM EDIItemValidations"));
         Exec(QStringLiteral("INSERT INTO EDIPROFILES (EDIProfileID, EDIProfileName, "
                             "EDIPROFILETYPEID) VALUES ('%1', 'Claims Out', 'T')")
                  .arg(QueueProfileID));
@@ -107,6 +109,32 @@ TEST_F(EDIQueueEndToEnd, ItemsMoveBetweenTheirBoxes) {
     EXPECT_EQ(Rows(QStringLiteral("SELECT group_concat(STATUS, '') FROM (SELECT STATUS FROM "
                                   "EDIOutgoingItems ORDER BY ITEMID)")),
               QStringList{"SPE"});
+    Queue->Close();
+    FreeReleased();
+}
+
+TEST_F(EDIQueueEndToEnd, TheProfileManagersChoiceIsShownAsTheListsIs) {
+    auto *Queue = OpenEDIQueueMDI(Main);
+    Queue->LoadProfiles();
+    EXPECT_EQ(Queue->edtProfile->text(), QStringLiteral("< No Profile Selected >"));
+    TZOLTSearchCancel Cancel{};
+    Queue->ZOLTSearchSelectResult(nullptr, Variant(QueueProfileID.toLower()), true, Cancel);
+    EXPECT_EQ(Queue->lstProfiles->currentItem(), Queue->lstProfiles->topLevelItem(0));
+    EXPECT_EQ(Queue->EDIProfileID(), QueueProfileID);
+    EXPECT_EQ(Queue->edtProfile->text(), QStringLiteral("Claims Out"));
+    EXPECT_EQ(Listed(Queue->Pending.List), (QStringList{"Claim Ärzte", "Claim Bauer"}));
+
+    // A profile without queue items is not listed: the boxes empty, the list without a choice.
+    const QString Quiet = QStringLiteral("EEEEEEEEEEEEEEEEEEEEEEEEEEEEEE32");
+    Queue->ZOLTSearchSelectResult(nullptr, Variant(Quiet), true, Cancel);
+    EXPECT_EQ(Queue->EDIProfileID(), Quiet);
+    EXPECT_EQ(Queue->lstProfiles->currentItem(), nullptr);
+    EXPECT_EQ(Queue->Pending.List->topLevelItemCount(), 0);
+    EXPECT_FALSE(Queue->Pending.Empty->isHidden());
+
+    // Back through the list: the field follows.
+    Queue->lstProfiles->setCurrentItem(Queue->lstProfiles->topLevelItem(0));
+    EXPECT_EQ(Queue->edtProfile->text(), QStringLiteral("Claims Out"));
     Queue->Close();
     FreeReleased();
 }

@@ -60,6 +60,9 @@ TEST(EDIConstLists, StatusListsKeepTheirOrder) {
     EXPECT_EQ(Consts.Items.Status->InProgess->ID, QStringLiteral("I"));
     EXPECT_EQ(Consts.Items.Status->Delivered->Name, QStringLiteral("Delivered"));
     EXPECT_EQ(Consts.Outgoing.Status->Complete->ID, QStringLiteral("C"));
+    const TEDIClientConstsProfileType &Kinds = *EDIClientConsts().ClientProfileType;
+    EXPECT_EQ(EDIListRows(Kinds), QStringList({"L=Lab", "B=Billing"}));
+    EXPECT_EQ(Kinds.Billing->ID, QStringLiteral("B"));
 }
 
 TEST(EDIConstLists, SetsAndEnvelopeOptions) {
