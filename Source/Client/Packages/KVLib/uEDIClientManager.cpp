@@ -4,6 +4,7 @@
 #include "uEDIProfileTypes.h"
 #include "uKelvaRecordKind.h"
 #include "uReferenceNavigatorItems.h"
+#include "uKelvaAddressBook.h"
 #include "uRichViewEditSubform.h"
 #include "uZOLTDADynWhereExpList.h"
 #include "uZOLTEventDirector.h"
@@ -306,8 +307,10 @@ TfrmEDIClientEditor::TfrmEDIClientEditor(TComponent *AOwner)
     pgcMain->addTab(tabProfiles, CliMgrTr("EDI Client Profiles"));
     tabComments = new QWidget(pgcMain);
     tabComments->setObjectName(QStringLiteral("tabComments"));
-    new QVBoxLayout(tabComments);
     pgcMain->addTab(tabComments, CliMgrTr("Comments"));
+    Comments = std::make_unique<TKelvaCommentsPage>(
+        this, pgcMain, tabComments, tblMain, CliComments, QStringLiteral("HASCOMMENTS"),
+        [this] { return CliMgrTr("EDI Client Comments: ") + ClientName(); });
 
     tblLinks = new TDAMemDataTable(this);
     tblLinks->SetName(QStringLiteral("tblLinks"));
@@ -370,12 +373,12 @@ TfrmEDIClientEditor::TfrmEDIClientEditor(TComponent *AOwner)
 
     dsrMain->OnDataChange = [this](TObject *, TField *Changed) {
         if (!Changed || Changed->FieldName().compare(CliComments, Qt::CaseInsensitive) == 0)
-            ShowCommentsImage();
+            Comments->ShowImage();
     };
     connect(pgcMain, &QTabWidget::currentChanged, this, [this](int Index) {
         Guarded([&] {
             if (pgcMain->widget(Index) == tabComments)
-                ShowComments();
+                Comments->Visit();
         });
     });
     pgcMain->setCurrentIndex(0);
@@ -404,15 +407,10 @@ void TfrmEDIClientEditor::NewRecord() {
     TfrmKelvaRecordKindEditor::NewRecord();
     tblMain->FieldByName(QStringLiteral("EDICLIENTINACTIVE"))->SetAsString(QStringLiteral("F"));
     tblMain->FieldByName(QStringLiteral("HASCOMMENTS"))->SetAsString(QStringLiteral("F"));
-    if (CommentsEditor)
-        CommentsEditor->deleteLater();
-    if (FCommentsHost)
-        FCommentsHost->deleteLater();
-    CommentsEditor = nullptr;
-    FCommentsHost = nullptr;
+    Comments->Free();
     pgcMain->setCurrentIndex(0);
     ShowFlagChecks();
-    ShowCommentsImage();
+    Comments->ShowImage();
 }
 
 void TfrmEDIClientEditor::OpenDatasets() {
@@ -420,7 +418,7 @@ void TfrmEDIClientEditor::OpenDatasets() {
     tblLinks->Close();
     tblLinks->Params().FindParam(CliKey)->SetValue(tblMain->FieldByName(CliKey)->Value());
     tblLinks->Open();
-    ShowCommentsImage();
+    Comments->ShowImage();
     UpdateProfileActions();
 }
 
@@ -491,36 +489,9 @@ void TfrmEDIClientEditor::EditProfileClick() {
                       tblLinks->FieldByName(QStringLiteral("EDIPROFILETYPEID"))->AsString(), this);
 }
 
-void TfrmEDIClientEditor::ShowCommentsImage() {
-    const bool Has = CommentsEditor
-                         ? !CommentsEditor->IsEmpty()
-                         : tblMain->Active() && !tblMain->FieldByName(CliComments)->IsNull();
-    ShowCommentsTabImage(*pgcMain, tabComments, Has);
-}
-
-void TfrmEDIClientEditor::ShowComments() {
-    if (CommentsEditor || !tblMain->Active())
-        return;
-    FCommentsHost = new QWidget(tabComments);
-    tabComments->layout()->addWidget(FCommentsHost);
-    CommentsEditor = EmbedCommentsEditor(
-        FCommentsHost, *tblMain, CliComments, this,
-        [this] { return CliMgrTr("EDI Client Comments: ") + ClientName(); },
-        [this] {
-            SetModified(true);
-            ShowCommentsImage();
-        });
-}
-
 void TfrmEDIClientEditor::SaveChanges() {
     TfrmKelvaEditorDA::SaveChanges();
-    if (CommentsEditor) {
-        if (tblMain->State() == TDataSetState::dsBrowse)
-            tblMain->Edit();
-        CommentsEditor->SaveToField();
-        tblMain->FieldByName(QStringLiteral("HASCOMMENTS"))
-            ->SetAsString(CommentsEditor->IsEmpty() ? QStringLiteral("F") : QStringLiteral("T"));
-    }
+    Comments->SaveInto();
     if (tblMain->Editing())
         tblMain->Post();
     if (tblLinks->Editing())

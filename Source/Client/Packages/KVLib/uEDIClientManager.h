@@ -14,6 +14,8 @@
 #include <QPointer>
 #include <QString>
 
+#include <memory>
+
 class QAction;
 class QCheckBox;
 class QLabel;
@@ -24,7 +26,7 @@ class QToolBar;
 class TDAMemDataTable;
 class TDataSource;
 class TdxDBGrid;
-class TfrmRichViewEditSubform;
+class TKelvaCommentsPage;
 struct TKelvaRecordKind;
 
 // The EDI client agents: permission and data ID "Configure - EDI Clients".
@@ -159,7 +161,6 @@ public:
     void AddProfileClick();
     void RemoveProfileClick();
     void EditProfileClick();
-    void ShowComments();
 
     QTabWidget *pgcMain = nullptr;
     QWidget *tabProfiles = nullptr;
@@ -172,14 +173,11 @@ public:
     QLabel *lblNoProfiles = nullptr;
     TDAMemDataTable *tblLinks = nullptr;
     TDataSource *dsrLinks = nullptr;
-    TfrmRichViewEditSubform *CommentsEditor = nullptr;
+    std::unique_ptr<TKelvaCommentsPage> Comments;
 
 private:
     void UpdateProfileActions();
-    void ShowCommentsImage();
     QString ClientName() const;
-
-    QWidget *FCommentsHost = nullptr;
 };
 
 KVLIB_EXPORT void EditEDIClientMDI(const QString &EDIClientID, QWidget *ParentForm);

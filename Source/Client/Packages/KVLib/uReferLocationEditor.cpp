@@ -71,7 +71,8 @@ TfrmReferLocationEditor::TfrmReferLocationEditor(TComponent *AOwner)
     const auto Field = [](const char *Name) {
         return *ReferLocationRecordKind().FindEditorField(QLatin1String(Name));
     };
-    KelvaAddressBook::TypeUpperCase(AddLabelledEdit(Field("REFERLOCATIONNAME"), this, 110, 12, 320));
+    KelvaAddressBook::TypeUpperCase(
+        AddLabelledEdit(Field("REFERLOCATIONNAME"), this, 110, 12, 320));
 
     pgcMain = new QTabWidget(this);
     pgcMain->setObjectName(QStringLiteral("pgcMain"));
@@ -88,8 +89,10 @@ TfrmReferLocationEditor::TfrmReferLocationEditor(TComponent *AOwner)
             [this] { return RefLocText("Referral Map: ") + LocationName(); }});
     tabComments = new QWidget(pgcMain);
     tabComments->setObjectName(QStringLiteral("tabComments"));
-    new QVBoxLayout(tabComments);
     pgcMain->addTab(tabComments, RefLocText("Comments"));
+    Comments = std::make_unique<TKelvaCommentsPage>(
+        this, pgcMain, tabComments, tblMain, RefLocComments, QString(),
+        [this] { return RefLocText("Referral Location Comments: ") + LocationName(); });
 
     // -- "Information"
     auto *grpAddress = new QGroupBox(RefLocText("Address"), tabInformation);
@@ -143,15 +146,13 @@ TfrmReferLocationEditor::TfrmReferLocationEditor(TComponent *AOwner)
     tblDoctors->SetLogicalName(QStringLiteral("ReferringDoctorsByLocation"));
     using F = TFieldType;
     const std::pair<const char *, int> DoctorFields[] = {
-        {"REFERLOCATIONID", 0}, {"NAMEPREFIX", 10}, {"FIRSTNAME", 15}, {"MIDDLENAME", 15},
-        {"LASTNAME", 20},       {"NAMESUFFIX", 10}, {"NAMEALIAS", 15}, {"REFERFIELD", 35},
-        {"REFERTYPE", 1},       {"REFERDOCTORINACTIVE", 1}, {"NPINUMBER", 10},
-        {"FULLNAME", 80}};
+        {"REFERLOCATIONID", 0}, {"NAMEPREFIX", 10},         {"FIRSTNAME", 15}, {"MIDDLENAME", 15},
+        {"LASTNAME", 20},       {"NAMESUFFIX", 10},         {"NAMEALIAS", 15}, {"REFERFIELD", 35},
+        {"REFERTYPE", 1},       {"REFERDOCTORINACTIVE", 1}, {"NPINUMBER", 10}, {"FULLNAME", 80}};
     tblDoctors->FieldDefs().Add(RefLocDoctorKey, F::ftInteger).ProviderFlags |=
         ProviderFlag(TProviderFlag::pfInKey);
     for (const auto &[Name, Size] : DoctorFields)
-        tblDoctors->FieldDefs().Add(QLatin1String(Name), Size ? F::ftString : F::ftInteger,
-                                    Size);
+        tblDoctors->FieldDefs().Add(QLatin1String(Name), Size ? F::ftString : F::ftInteger, Size);
     tblDoctors->FieldDefs().Add(QStringLiteral("REFERDOCTORCOMMENTS"), F::ftMemo);
     tblDoctors->Params().Add(RefLocKey);
     dsrDoctors = new TDataSource(this);
@@ -165,9 +166,8 @@ TfrmReferLocationEditor::TfrmReferLocationEditor(TComponent *AOwner)
         };
         const bool ReadOnly = FullName->ReadOnly();
         FullName->SetReadOnly(false);
-        FullName->SetAsString(
-            ZOLTLib::BuildName(Part("FIRSTNAME"), Part("MIDDLENAME"), Part("LASTNAME"),
-                               Part("NAMEALIAS")));
+        FullName->SetAsString(ZOLTLib::BuildName(Part("FIRSTNAME"), Part("MIDDLENAME"),
+                                                 Part("LASTNAME"), Part("NAMEALIAS")));
         FullName->SetReadOnly(ReadOnly);
     };
     tblDoctors->AfterPost = [this](TDataSet *) { UpdateDoctorActions(); };
@@ -181,11 +181,13 @@ TfrmReferLocationEditor::TfrmReferLocationEditor(TComponent *AOwner)
     actDeleteDoctor = new QAction(RefLocText("Delete"), this);
     barDoctors = new QToolBar(grpDoctors);
     barDoctors->setGeometry(8, 16, 538, 26);
-    for (auto [Action, Run] : {std::pair{actAddDoctor, &TfrmReferLocationEditor::AddDoctor},
-                               std::pair{actEditDoctor, &TfrmReferLocationEditor::EditDoctor},
-                               std::pair{actDeleteDoctor, &TfrmReferLocationEditor::DeleteDoctor}}) {
+    for (auto [Action, Run] :
+         {std::pair{actAddDoctor, &TfrmReferLocationEditor::AddDoctor},
+          std::pair{actEditDoctor, &TfrmReferLocationEditor::EditDoctor},
+          std::pair{actDeleteDoctor, &TfrmReferLocationEditor::DeleteDoctor}}) {
         barDoctors->addAction(Action);
-        connect(Action, &QAction::triggered, this, [this, Run = Run] { Guarded([&] { (this->*Run)(); }); });
+        connect(Action, &QAction::triggered, this,
+                [this, Run = Run] { Guarded([&] { (this->*Run)(); }); });
     }
     grdDoctors = new TdxDBGrid(this);
     grdDoctors->SetName(QStringLiteral("grdDoctors"));
@@ -228,12 +230,12 @@ TfrmReferLocationEditor::TfrmReferLocationEditor(TComponent *AOwner)
         if (!Changed || Changed->FieldName().compare(RefLocInactive, Qt::CaseInsensitive) == 0)
             ShowInactive();
         if (!Changed || Changed->FieldName().compare(RefLocComments, Qt::CaseInsensitive) == 0)
-            ShowCommentsImage();
+            Comments->ShowImage();
     };
     connect(pgcMain, &QTabWidget::currentChanged, this, [this](int Index) {
         Guarded([&] {
             if (pgcMain->widget(Index) == tabComments)
-                ShowComments();
+                Comments->Visit();
         });
     });
     pgcMain->setCurrentIndex(0);
@@ -276,16 +278,11 @@ QString TfrmReferLocationEditor::LocationName() const {
 void TfrmReferLocationEditor::NewRecord() {
     TfrmKelvaRecordKindEditor::NewRecord();
     tblMain->FieldByName(RefLocInactive)->SetAsString(QStringLiteral("F"));
-    if (CommentsEditor)
-        CommentsEditor->deleteLater();
-    if (FCommentsHost)
-        FCommentsHost->deleteLater();
-    CommentsEditor = nullptr;
-    FCommentsHost = nullptr;
+    Comments->Free();
     Directions->Reset();
     pgcMain->setCurrentIndex(0);
     ShowInactive();
-    ShowCommentsImage();
+    Comments->ShowImage();
 }
 
 void TfrmReferLocationEditor::OpenDatasets() {
@@ -295,7 +292,7 @@ void TfrmReferLocationEditor::OpenDatasets() {
     tblDoctors->Open();
     Directions->Refresh();
     ShowInactive();
-    ShowCommentsImage();
+    Comments->ShowImage();
     UpdateDoctorActions();
 }
 
@@ -303,8 +300,7 @@ void TfrmReferLocationEditor::ShowInactive() {
     if (FShowing || !tblMain->Active())
         return;
     FShowing = true;
-    chkInactive->setChecked(tblMain->FieldByName(RefLocInactive)->AsString() ==
-                            QLatin1String("T"));
+    chkInactive->setChecked(tblMain->FieldByName(RefLocInactive)->AsString() == QLatin1String("T"));
     FShowing = false;
 }
 
@@ -344,16 +340,16 @@ void TfrmReferLocationEditor::UpdateDoctorActions() {
 }
 
 void TfrmReferLocationEditor::AddDoctor() {
-    auto *Editor = TfrmZOLTForm::CreateMDIModal<TfrmReferDoctorEditor>(&Application(),
-                                                                       FChildForms.get());
+    auto *Editor =
+        TfrmZOLTForm::CreateMDIModal<TfrmReferDoctorEditor>(&Application(), FChildForms.get());
     Editor->Add(tblMain->FieldByName(RefLocKey)->AsInteger(), FSpecialties, tblDoctors, this);
 }
 
 void TfrmReferLocationEditor::EditDoctor() {
     if (!tblDoctors->Active() || tblDoctors->IsEmpty())
         return;
-    auto *Editor = TfrmZOLTForm::CreateMDIModal<TfrmReferDoctorEditor>(&Application(),
-                                                                       FChildForms.get());
+    auto *Editor =
+        TfrmZOLTForm::CreateMDIModal<TfrmReferDoctorEditor>(&Application(), FChildForms.get());
     Editor->Edit(FSpecialties, tblDoctors, this);
 }
 
@@ -395,35 +391,10 @@ void TfrmReferLocationEditor::NextPage() {
             First->setFocus();
 }
 
-void TfrmReferLocationEditor::ShowCommentsImage() {
-    const bool Has = CommentsEditor ? !CommentsEditor->IsEmpty()
-                                    : tblMain->Active() &&
-                                          !tblMain->FieldByName(RefLocComments)->AsString().isEmpty();
-    ShowCommentsTabImage(*pgcMain, tabComments, Has);
-}
-
-void TfrmReferLocationEditor::ShowComments() {
-    if (CommentsEditor || !tblMain->Active())
-        return;
-    FCommentsHost = new QWidget(tabComments);
-    tabComments->layout()->addWidget(FCommentsHost);
-    CommentsEditor = EmbedCommentsEditor(
-        FCommentsHost, *tblMain, RefLocComments, this,
-        [this] { return RefLocText("Referral Location Comments: ") + LocationName(); },
-        [this] {
-            SetModified(true);
-            ShowCommentsImage();
-        });
-}
-
 void TfrmReferLocationEditor::SaveChanges() {
     // Not the record kind's save, which sends the location alone.
     TfrmKelvaEditorDA::SaveChanges();
-    if (CommentsEditor) {
-        if (tblMain->State() == TDataSetState::dsBrowse)
-            tblMain->Edit();
-        CommentsEditor->SaveToField();
-    }
+    Comments->SaveInto();
     Directions->Save();
     if (tblMain->Editing())
         tblMain->Post();

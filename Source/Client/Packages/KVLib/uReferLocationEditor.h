@@ -19,8 +19,8 @@ class TDAMemDataTable;
 class TDataSource;
 class TdxDBGrid;
 class TDirectionsMapPages;
-class TfrmRichViewEditSubform;
 class TKelButton;
+class TKelvaCommentsPage;
 class TZOLTDBPhoneEdit;
 class TZOLTFormHandler;
 
@@ -79,19 +79,16 @@ public:
     QAction *actDeleteDoctor = nullptr;
     QToolBar *barDoctors = nullptr;
     TKelButton *bbnNextPage = nullptr;
-    QPointer<TfrmRichViewEditSubform> CommentsEditor;
+    std::unique_ptr<TKelvaCommentsPage> Comments;
 
 private:
     void ShowInactive();
     void SetInactive(bool Inactive);
     void UpdateDoctorActions();
-    void ShowComments();
-    void ShowCommentsImage();
     QString LocationName() const;
 
     std::unique_ptr<TZOLTFormHandler> FChildForms;
     QStringList FSpecialties;
-    QWidget *FCommentsHost = nullptr;
     int FPendingDoctorID = -1;
     bool FShowing = false;
 };

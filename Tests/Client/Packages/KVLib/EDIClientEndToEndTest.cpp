@@ -11,12 +11,15 @@
 #include "ZOLTEditorTestSupport.h"
 
 #include "uEDIClientManager.h"
+#include "uKelvaAddressBook.h"
+#include "uRichViewEditSubform.h"
 #include "uZOLTGlobals.h"
 
 #include "KVServerSharedLib_Intf.h"
 #include "KVSvrCore_Intf.h"
 
 #include "UI/DBCtrls.h"
+#include "UI/RichViewEdit.h"
 
 #include "DA/DADataTable.h"
 #include "DB/DB.h"
@@ -81,11 +84,18 @@ TEST_F(EDIClientEndToEnd, AClientIsMadeWithItsProfilesAndFollowsItsAgent) {
               600);
     EXPECT_TRUE(Editor->actRemoveProfile->isEnabled());
     EXPECT_TRUE(Editor->lblNoProfiles->isHidden());
+    EXPECT_FALSE(Editor->Comments->Subform()) << "made when the page first shows";
+    Editor->pgcMain->setCurrentWidget(Editor->tabComments);
+    ASSERT_TRUE(Editor->Comments->Subform());
+    TRichViewEdit *Text = Editor->Comments->Subform()->rveMain;
+    Text->setFocus();
+    TypeKeys(Text, QStringLiteral("Nachtläufe prüfen"));
     Editor->bbnSaveAndCloseClick(nullptr);
     FreeReleased();
     ASSERT_EQ(Rows(QStringLiteral("SELECT EDICLIENTNAME || '|' || EDICLIENTUNITID || '|' || "
-                                  "EDICLIENTINACTIVE FROM EDIClients")),
-              QStringList{"Labor Müller|UNIT-9|F"});
+                                  "EDICLIENTINACTIVE || '|' || HASCOMMENTS || '|' || "
+                                  "(length(EDICLIENTCOMMENTS) > 0) FROM EDIClients")),
+              QStringList{"Labor Müller|UNIT-9|F|T|1"});
     const QString ClientID = Rows(QStringLiteral("SELECT EDICLIENTID FROM EDIClients")).value(0);
     EXPECT_EQ(Rows(QStringLiteral("SELECT EDIPROFILEID || ':' || EDIPROFILEINTERVAL FROM "
                                   "EDIClientProfiles")),

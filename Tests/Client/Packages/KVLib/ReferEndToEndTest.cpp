@@ -8,6 +8,7 @@
 #include "RichTextTyping.h"
 #include "ZOLTEditorTestSupport.h"
 
+#include "uKelvaAddressBook.h"
 #include "uReferData.h"
 #include "uReferDataIncludeShared.h"
 #include "uReferDoctorEditor.h"
@@ -244,7 +245,7 @@ TEST_F(ReferEndToEnd, DirectionsAndCommentsAreTypedAndKeptAsRichText) {
     for (const auto &Page : Pages) {
         Editor->pgcMain->setCurrentWidget(Page.Tab);
         TfrmRichViewEditSubform *Sub = Page.Tab == Editor->tabComments
-                                           ? Editor->CommentsEditor.data()
+                                           ? Editor->Comments->Subform()
                                            : Editor->Directions->DirectionsEditor.data();
         ASSERT_TRUE(Sub);
         Sub->rveMain->setFocus();
