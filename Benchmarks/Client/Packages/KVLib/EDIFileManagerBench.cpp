@@ -8,6 +8,7 @@
 #include "uZOLTServiceList.h"
 
 #include "BenchSession.h"
+#include "DirectSelect.h"
 #include "ServerKeyGlobals.h"
 
 #include "UI/Forms.h"
@@ -18,8 +19,6 @@
 
 #include <QSqlError>
 #include <QSqlQuery>
-
-#include <sqlite3.h>
 
 #include <benchmark/benchmark.h>
 
@@ -99,10 +98,6 @@ BENCHMARK(BM_FileManagerSearchToFirstPage)->Unit(benchmark::kMillisecond);
 // The manager's SELECT with its joins, every column of every row read.
 void BM_SameSelectOnTheFile(benchmark::State &State) {
     TEDIFileBench &B = Bench();
-    sqlite3 *Db = nullptr;
-    if (sqlite3_open_v2(B.Session.File.toUtf8().constData(), &Db, SQLITE_OPEN_READONLY, nullptr) !=
-        SQLITE_OK)
-        throw std::runtime_error("the database does not open");
     const char *Sql =
         "SELECT f.EDIFILEID, f.EDITRANSID, f.EDITRANSDATE, f.EDITRANSTIME, f.SERVERVERSION, "
         "f.EDICLIENTPROFILETYPE, f.FORMATID, f.EDIFILESTATUS, f.EDIFILETYPE, f.ERRORMSG, "
@@ -112,25 +107,15 @@ void BM_SameSelectOnTheFile(benchmark::State &State) {
         "d.FormatID = f.FORMATID WHERE UPPER(COALESCE(f.ERRORMSG, '')) LIKE ?1 ESCAPE '\\' AND "
         "f.CREATEDDATE >= ?2 AND f.CREATEDDATE < ?3 ORDER BY f.CREATEDDATE DESC, f.CREATEDTIME "
         "DESC";
-    sqlite3_stmt *Statement = nullptr;
-    if (sqlite3_prepare_v2(Db, Sql, -1, &Statement, nullptr) != SQLITE_OK)
-        throw std::runtime_error(sqlite3_errmsg(Db));
+    TDirectSelect Select(B.Session.File, Sql);
     qint64 Rows = 0;
-    for (auto _ : State) {
-        sqlite3_reset(Statement);
-        sqlite3_bind_text(Statement, 1, "%IEA%", -1, SQLITE_STATIC);
-        sqlite3_bind_double(Statement, 2, Today);
-        sqlite3_bind_double(Statement, 3, Today + 1);
-        Rows = 0;
-        while (sqlite3_step(Statement) == SQLITE_ROW) {
-            for (int c = 0; c < 17; ++c)
-                benchmark::DoNotOptimize(sqlite3_column_text(Statement, c));
-            ++Rows;
-        }
-    }
+    for (auto _ : State)
+        Rows = Select.Run([](sqlite3_stmt *Statement) {
+            sqlite3_bind_text(Statement, 1, "%IEA%", -1, SQLITE_STATIC);
+            sqlite3_bind_double(Statement, 2, Today);
+            sqlite3_bind_double(Statement, 3, Today + 1);
+        });
     State.counters["rows"] = double(Rows);
-    sqlite3_finalize(Statement);
-    sqlite3_close(Db);
 }
 BENCHMARK(BM_SameSelectOnTheFile)->Unit(benchmark::kMillisecond);
 

@@ -11,6 +11,7 @@
 #include "uZOLTServiceList.h"
 
 #include "BenchSession.h"
+#include "DirectSelect.h"
 #include "ServerKeyGlobals.h"
 
 #include "UI/Forms.h"
@@ -25,8 +26,6 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
-
-#include <sqlite3.h>
 
 #include <benchmark/benchmark.h>
 
@@ -44,8 +43,8 @@ int PatientCount() {
 const QString Fragment = QStringLiteral("name12");
 
 struct TPatientBench {
-    TBenchSession Session{"KVPatientManagerBench", [](QSqlDatabase &Db) { Fill(Db); },
-                          {600000, true, true}};
+    TBenchSession Session{
+        "KVPatientManagerBench", [](QSqlDatabase &Db) { Fill(Db); }, {600000, true, true}};
     TBareTestGlobals Globals;
     TComponent Owner;
     TfrmPatientManager *Manager = nullptr;
@@ -99,10 +98,6 @@ BENCHMARK(BM_ManagerSearchByLastName)->Unit(benchmark::kMillisecond);
 // The manager's SELECT with its joined provider, every column of every row read.
 void BM_SameSelectOnTheFile(benchmark::State &State) {
     TPatientBench &B = Bench();
-    sqlite3 *Db = nullptr;
-    if (sqlite3_open_v2(B.Session.File.toUtf8().constData(), &Db, SQLITE_OPEN_READONLY, nullptr) !=
-        SQLITE_OK)
-        throw std::runtime_error("the database does not open");
     const char *Sql =
         "SELECT PATIENTS.PatientID, PATIENTS.ChartNumber, PATIENTS.LastName, PATIENTS.FirstName, "
         "PATIENTS.MiddleName, PATIENTS.Sex, PATIENTS.SocialSecurity, PATIENTS.BirthDate, "
@@ -111,24 +106,15 @@ void BM_SameSelectOnTheFile(benchmark::State &State) {
         "DOCTORS.LASTNAME, DOCTORS.NAMEALIAS FROM PATIENTS LEFT JOIN DOCTORS ON PATIENTS.DOCTORID "
         "= DOCTORS.DOCTORID WHERE PATIENTS.PATIENTLOCKED = 'F' AND UPPER(PATIENTS.LastName) LIKE "
         "?1 ESCAPE '\\' AND PATIENTS.PatientInactive = 'F'";
-    sqlite3_stmt *Statement = nullptr;
-    if (sqlite3_prepare_v2(Db, Sql, -1, &Statement, nullptr) != SQLITE_OK)
-        throw std::runtime_error(sqlite3_errmsg(Db));
+    TDirectSelect Select(B.Session.File, Sql);
     const QByteArray Pattern = (QLatin1Char('%') + Fragment.toUpper() + QLatin1Char('%')).toUtf8();
     qint64 Rows = 0;
-    for (auto _ : State) {
-        sqlite3_reset(Statement);
-        sqlite3_bind_text(Statement, 1, Pattern.constData(), int(Pattern.size()), SQLITE_STATIC);
-        Rows = 0;
-        while (sqlite3_step(Statement) == SQLITE_ROW) {
-            for (int c = 0; c < 17; ++c)
-                benchmark::DoNotOptimize(sqlite3_column_text(Statement, c));
-            ++Rows;
-        }
-    }
+    for (auto _ : State)
+        Rows = Select.Run([&Pattern](sqlite3_stmt *Statement) {
+            sqlite3_bind_text(Statement, 1, Pattern.constData(), int(Pattern.size()),
+                              SQLITE_STATIC);
+        });
     State.counters["rows"] = double(Rows);
-    sqlite3_finalize(Statement);
-    sqlite3_close(Db);
 }
 BENCHMARK(BM_SameSelectOnTheFile)->Unit(benchmark::kMillisecond);
 
