@@ -32,6 +32,8 @@
 #include "uZOLTPlugInManager.h"
 #include "uZOLTServiceList.h"
 
+#include "KelButton.h"
+
 #include "UI/Forms.h"
 #include "UI/ThemeIcons.h"
 
@@ -452,6 +454,8 @@ TEST_F(ChartsEndToEnd, TheExplorerBuildsTheGroupsAndHostsOneWindowAtATime) {
 }
 
 TEST_F(ChartsEndToEnd, ADemoPatientsCentralWindowShowsTheChartGroupAndItsExplorer) {
+    Login().Values[QStringLiteral("Transactions")] = 0xF;
+    Login().Values[QStringLiteral("Superbills")] = 0x1F;
     ZOLTGlobals()->PlugInManager->ClearCache();
     OpenCentral(5, Main);
     TfrmCentral *Central = Last<TfrmCentral>();
