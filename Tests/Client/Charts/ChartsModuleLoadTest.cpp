@@ -3,6 +3,7 @@
 
 #include "uZOLTClientAndServerPlugInCheckList.h"
 #include "uZOLTConstHelper.h"
+#include "uZOLTDataList.h"
 #include "uZOLTDataIDs.h"
 #include "uZOLTEditorBase.h"
 #include "uZOLTPermissions.h"
@@ -153,6 +154,30 @@ TEST(ChartsModuleLoad, LoadedUnloadedAndLoadedAgainRegistersEverythingOnceAndFre
         EXPECT_EQ(Built.count(Class), 2) << Class.toStdString();
         EXPECT_EQ(Freed.count(Class), 2) << Class.toStdString();
     }
+}
+
+// A key another file registered first is that file's: the module's load leaves it as it was and
+// its unload does not take it away.
+TEST(ChartsModuleLoad, AnotherFilesEntriesOfTheSameKeysStayWhenTheModuleGoes) {
+    TZOLTPermissionsMasterList *Master = ZOLTPermissionsMasterList();
+    Master->AddPermissionExecute(QStringLiteral("AMENDMENT"),
+                                 QStringLiteral("Amendments Elsewhere"));
+    ZOLTDataIDsAdd(QStringLiteral("AMENDMENT"), QStringLiteral("Amendment"));
+    {
+        TLoadedCharts Module;
+        ASSERT_TRUE(Module.Intf());
+        EXPECT_EQ(MasterPermissionCount(QStringLiteral("AMENDMENT")), 1);
+        EXPECT_EQ(MasterPermissionCount(QStringLiteral("PROBLEM")), 1) << "the rest goes on";
+    }
+    ASSERT_FALSE(ModuleIsLoaded());
+    ASSERT_TRUE(Master->LookUp(QStringLiteral("AMENDMENT")));
+    EXPECT_EQ(Master->LookUp(QStringLiteral("AMENDMENT"))->ItemDesc,
+              QStringLiteral("Amendments Elsewhere"));
+    EXPECT_GE(ZOLTDataIDsMasterList().GetItemIndexByID(QStringLiteral("AMENDMENT")), 0);
+    EXPECT_EQ(MasterPermissionCount(QStringLiteral("PROBLEM")), 0);
+    Master->RemovePermission(QStringLiteral("AMENDMENT"));
+    ZOLTDataIDsRemove(QStringLiteral("AMENDMENT"));
+    EXPECT_LT(ZOLTDataIDsMasterList().GetItemIndexByID(QStringLiteral("AMENDMENT")), 0);
 }
 
 // The module's groups by the host's list: each asked-for type with the list it gets.
