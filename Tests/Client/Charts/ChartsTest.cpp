@@ -15,6 +15,7 @@
 #include "uChartTabExplorer.h"
 #include "uChartsGlobals.h"
 #include "uChartsNeighbourWindows.h"
+#include "uChartsNeighbourWrappers.h"
 #include "uChartsRegistrations.h"
 #include "uChartsSvcClients.h"
 #include "uMedicationData.h"
@@ -383,6 +384,20 @@ TEST_F(ChartsEndToEnd, NeighbourOpenersSayWhatTheyWaitForUntilARealOneIsSet) {
         ASSERT_TRUE(Label);
         EXPECT_EQ(Label->text(), QLatin1String(Panel.Text));
     }
+    // A task action says it too; a Summary frame shows what comes later and keeps its patient.
+    auto Task = TInterfacePtr<ITaskPlugInItemIntf>::Query(
+        ChartsPlugIn()->CreateInstance(QLatin1String(T::TaskActions), QStringLiteral("LOR"), {}));
+    ASSERT_TRUE(Task);
+    EXPECT_EQ(AnsweredBoxes([&] { Task->ExecuteTask(nullptr); }),
+              QStringList{"This window comes with the orders subsystem"});
+    TfraFlowsheet Flowsheet;
+    PatientPassRec Patient;
+    Patient.PatientID = 7;
+    Flowsheet.Init(Patient);
+    EXPECT_EQ(Flowsheet.PatientID(), 7);
+    EXPECT_EQ(Flowsheet.findChild<QLabel *>()->text(),
+              QStringLiteral("This window comes with the orders subsystem"));
+
     // A later window plugs in by item ID; nothing else moves.
     int Opened = 0;
     ChartsNeighbourWindows().SetOpener(EandM, [&Opened] {
