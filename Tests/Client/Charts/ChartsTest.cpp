@@ -192,7 +192,7 @@ protected:
     }
 };
 
-TEST_F(ChartsEndToEnd, TheRegisteredItemsArePartsTableRowByRow) {
+TEST_F(ChartsEndToEnd, TheRegisteredItemsAreTheTableRowByRow) {
     // Type, ID, group, title, order, permission, supports; in load order within a type.
     const QStringList Expected{
         "9C7F042A|7950E2D3A56349EAA20399F69D442188|978C54F4717D44F29AF7D4CCAA065684|E and M "
@@ -283,7 +283,7 @@ TEST_F(ChartsEndToEnd, TheRegisteredItemsArePartsTableRowByRow) {
     EXPECT_TRUE(IsRealPicture(*Navigator.Items(0)->Bitmap));
 }
 
-TEST_F(ChartsEndToEnd, ThePermissionsAndDataIDsAreThePartsTableReadingGraphsInBothForms) {
+TEST_F(ChartsEndToEnd, ThePermissionsAndDataIDsAreTheTableReadingGraphsInBothForms) {
     // Module permissions, as the login gets them.
     QStringList Module;
     for (const TZOLTPlugInClientHelperPerm &Perm : ChartsPlugIn()->Perms())
@@ -333,17 +333,23 @@ TEST_F(ChartsEndToEnd, ThePermissionsAndDataIDsAreThePartsTableReadingGraphsInBo
         }
         const int At = ZOLTDataIDsMasterList().GetItemIndexByID(QString::fromUtf8(Row.Key));
         EXPECT_EQ(At >= 0, Row.DataID);
-        if (Row.DataID)
+        if (Row.DataID) {
             EXPECT_EQ(ZOLTDataIDsMasterList().GetItemName(QString::fromUtf8(Row.Key)),
                       QString::fromUtf8(Row.Caption));
+        }
     }
     int MasterRows = 0, DataIDs = 0;
     for (int I = 0; I < ChartsRegistrations::PermissionCount(); ++I) {
         const auto &Row = ChartsRegistrations::Permission(I);
         MasterRows += Row.Master && Row.Bits;
         DataIDs += Row.DataID;
-        if (Row.Master && Row.Bits)
+        if (Row.Master && Row.Bits) {
             EXPECT_TRUE(ZOLTPermissionsMasterList()->LookUp(QString::fromUtf8(Row.Key))) << Row.Key;
+        }
+        if (Row.DataID) {
+            EXPECT_GE(ZOLTDataIDsMasterList().GetItemIndexByID(QString::fromUtf8(Row.Key)), 0)
+                << Row.Key;
+        }
     }
     EXPECT_EQ(ChartsRegistrations::PermissionCount(), 62);
     EXPECT_EQ(MasterRows, 41);
