@@ -1,0 +1,124 @@
+#include "uChartsGlobals.h"
+
+#include "uZOLTGlobals.h"
+
+#include "qnResImageList.h"
+
+#include "UI/Resources.h"
+
+#include <iterator>
+#include <memory>
+
+// The units register before the resources' own initialiser may have run; the globals hold
+// the registration while they live, so nothing points into the module once it is unloaded.
+static void InitChartsResources() {
+    Q_INIT_RESOURCE(Charts);
+}
+
+static void CleanupChartsResources() {
+    Q_CLEANUP_RESOURCE(Charts);
+}
+
+namespace {
+
+const char *const ChartsImages[] = {
+    "DrugsLarge",
+    "PatientEducationLarge",
+    "HealthMaintenanceProtocolsLarge",
+    "EandMLarge",
+    "VitalGroupsLarge",
+    "VaccinesLarge",
+    "LabTestsLarge",
+    "LabsLarge",
+    "ReadGraphsLarge",
+    "QuickDrugCheckLarge",
+    "EncounterSmall",
+    "ChartFreeTextSmall",
+    "ClearEraser",
+    "DrugsSmall",
+    "DrugsRemovedSmall",
+    "PatientEducationSmall",
+    "FollowUpSmall",
+    "AssessmentSmall",
+    "ReferralSmall",
+    "InsuranceSmall",
+    "VitalsSmall",
+    "LabsSmall",
+    "QuickSelectSmall",
+    "FoodAllergySmall",
+    "WarnMinor",
+    "WarnModerate",
+    "WarnSevere",
+    "WarnGeneral",
+    "ChartElementDelete",
+    "ChartElementMoveDown",
+    "ChartElementMoveUp",
+    "ChartFreeText",
+    "ChartImage",
+    "ChartTemplate",
+    "GreenDot",
+    "EyeSmall",
+};
+
+std::unique_ptr<TChartsGlobals> &ChartsGlobalsSlot() {
+    static std::unique_ptr<TChartsGlobals> Instance;
+    return Instance;
+}
+
+} // namespace
+
+KV_DEFINE_CLASS(TChartsGlobals, TComponent)
+
+TChartsGlobals::TChartsGlobals() {
+    InitChartsResources();
+    SetName(QStringLiteral("ChartsGlobals"));
+    ResImagesMasterCharts = new TqnResImageMaster(this);
+    ResImagesMasterCharts->SetName(QStringLiteral("ResImagesMasterCharts"));
+    for (const char *Name : ChartsImages) {
+        TqnResImageMasterItem *Item = ResImagesMasterCharts->Items()->Add();
+        Item->SetResName(QLatin1String(Name));
+        Item->SetFileType(TqnResImageMasterItemType::qnitBitmap);
+    }
+    DataModuleCreate();
+}
+
+TChartsGlobals::~TChartsGlobals() {
+    CleanupChartsResources();
+}
+
+void TChartsGlobals::DataModuleCreate() {
+    // The module's resources lie under ":/KVCharts/BITMAP/".
+    ResImagesMasterCharts->SetResourceHandle(ResourceModule(QStringLiteral("KVCharts")));
+    TZOLTGlobals *Globals = ZOLTGlobals();
+    if (Globals && Globals->ResImageMasterZOLT)
+        ResImagesMasterCharts->Links()->Add()->SetMaster(Globals->ResImageMasterZOLT);
+}
+
+QImage TChartsGlobals::Image(const QString &Name) const {
+    QImage Result;
+    if (ResImagesMasterCharts->RetrieveBitmap(Name, &Result))
+        return Result;
+    // Without the application's globals the framework's own pictures still come.
+    return ZOLTResImage(Name);
+}
+
+TChartsGlobals *ChartsGlobals() {
+    return ChartsGlobalsSlot().get();
+}
+
+void CreateChartsGlobals() {
+    if (!ChartsGlobalsSlot())
+        ChartsGlobalsSlot() = std::make_unique<TChartsGlobals>();
+}
+
+void FreeChartsGlobals() {
+    ChartsGlobalsSlot().reset();
+}
+
+int ChartsImageCount() {
+    return int(std::size(ChartsImages));
+}
+
+const char *ChartsImageName(int Index) {
+    return ChartsImages[Index];
+}

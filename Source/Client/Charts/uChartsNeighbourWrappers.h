@@ -1,0 +1,68 @@
+#pragma once
+
+#include "uChartsNeighbourWindows.h"
+
+#include <QFrame>
+
+#include <cstdint>
+
+// The windows of the medication, order and template subsystems that this module registers or
+// shows, under their own names: those subsystems replace the bodies, and no caller changes.
+// Until then each says which subsystem brings it.
+
+// An action stand-in of one subsystem.
+template <TChartsNeighbourKind Kind> class TChartsNeighbourWrapper : public TChartsNeighbourAction {
+public:
+    TChartsNeighbourWrapper()
+        : TChartsNeighbourAction(ChartsNeighbourText(Kind, QString())) {}
+};
+
+using TChartsMedicationsWrapper = TChartsNeighbourWrapper<TChartsNeighbourKind::nkMedications>;
+using TChartsOrdersWrapper = TChartsNeighbourWrapper<TChartsNeighbourKind::nkOrders>;
+using TChartsTemplatesWrapper = TChartsNeighbourWrapper<TChartsNeighbourKind::nkTemplates>;
+
+// Medications, problems and allergies.
+class TPrescriptionAdminWrapper : public TChartsMedicationsWrapper {};
+class TPrescriptionListWrapper : public TChartsMedicationsWrapper {};
+class TDrugInteractionSettingsWrapper : public TChartsMedicationsWrapper {};
+// Orders, results and preventive care.
+class TReadGraphWrapper : public TChartsOrdersWrapper {};
+class TVitalValuesUpdateWrapper : public TChartsOrdersWrapper {};
+class TLabOrderRequisitionWrapper : public TChartsOrdersWrapper {};
+// Clinical templates.
+class TTemplateSettingsWrapper : public TChartsTemplatesWrapper {};
+
+// A frame of another subsystem shown on the Summary tab: for now its text.
+class TChartsNeighbourFrame : public QFrame {
+public:
+    TChartsNeighbourFrame(TChartsNeighbourKind Kind, QWidget *Parent);
+    ~TChartsNeighbourFrame() override;
+
+    void Init(std::int32_t PatientID) { FPatientID = PatientID; }
+    std::int32_t PatientID() const { return FPatientID; }
+
+private:
+    std::int32_t FPatientID = 0;
+};
+
+class TfraAllergyFrame : public TChartsNeighbourFrame {
+public:
+    explicit TfraAllergyFrame(QWidget *Parent = nullptr)
+        : TChartsNeighbourFrame(TChartsNeighbourKind::nkMedications, Parent) {}
+};
+class TfraFrameProblems : public TChartsNeighbourFrame {
+public:
+    explicit TfraFrameProblems(QWidget *Parent = nullptr)
+        : TChartsNeighbourFrame(TChartsNeighbourKind::nkMedications, Parent) {}
+};
+class TfraFrameMedications : public TChartsNeighbourFrame {
+public:
+    explicit TfraFrameMedications(QWidget *Parent = nullptr)
+        : TChartsNeighbourFrame(TChartsNeighbourKind::nkMedications, Parent) {}
+};
+class TfraFlowsheet : public TChartsNeighbourFrame {
+public:
+    explicit TfraFlowsheet(QWidget *Parent = nullptr)
+        : TChartsNeighbourFrame(TChartsNeighbourKind::nkOrders, Parent) {}
+    void Init(const PatientPassRec &Patient) { TChartsNeighbourFrame::Init(Patient.PatientID); }
+};

@@ -1,0 +1,373 @@
+// The order of the module's life: the globals (their pictures are read while the items are
+// built), the plug-in object with its check-list entry, the registrations of the tables below,
+// the constants objects; unloading undoes it in reverse. Registration problems are logged: a
+// module that raised while being loaded would take the program with it.
+
+#include "uChartsRegistrations.h"
+#include "FamilyHealthHistory.Include.Shared.h"
+#include "PatientAlert.Charts.h"
+#include "PatientEducation.Include.Shared.h"
+#include "Vaccine.Include.Shared.h"
+#include "uChartTabExplorer.h"
+#include "uChartsGlobals.h"
+#include "uChartsNeighbourWindows.h"
+#include "uChartsNeighbourWrappers.h"
+#include "uEncounterAddendumEditor.h"
+#include "uPlugInIntfCharts.h"
+
+#include "uPatientAlertInclude.h"
+
+#include "uZOLTConfigureInclude.h"
+#include "uZOLTDataIDs.h"
+#include "uZOLTEditorBase.h"
+#include "uZOLTPermissions.h"
+
+#include "Log/CodeSite.h"
+#include "RTL/SysUtils.h"
+
+#include <QImage>
+
+#include <iterator>
+#include <memory>
+#include <vector>
+
+namespace ChartsRegistrations {
+namespace {
+
+namespace T = ZOLTPlugInItemTypes;
+namespace G = ChartsGroups;
+
+constexpr char SchedulerAppointmentMenu[] = "6BF9BA9049574B2F98581FE5668EC49A";
+constexpr char SchedulerActions[] = "F82D78A5F2304AACB3F9D3B038E0BC45";
+constexpr char PatientAlerts[] = "2A9A366CA480468CAD622E40AFAC44FD";
+constexpr char DataMiningResultsToolbar[] = "373B5FE083C743DEAB27DFC24913AC5F";
+constexpr char AdminToolsItems[] = "EBFE4A7BCC1345E5A4EFBDD64CBD4510";
+
+// What kind of item a row makes and who opens it.
+enum TFlag : unsigned {
+    fReport = 1 << 0,    // TZOLTPlugInItemReport, Report on
+    fGraph = 1 << 1,     // TZOLTPlugInItemReport, Graph on
+    fPatient = 1 << 2,   // Supports "PATIENTID"
+    fLabOrder = 1 << 3,  // Supports "LABORDERID"
+    fPanel = 1 << 4,     // TZOLTConfigurePlugInItem
+    fToolbar = 1 << 5,   // TZOLTPlugInItemToolbar with ShowCaption
+    fAlert = 1 << 6,     // TPatientAlertPlugInItem, no factory
+    fTab = 1 << 7,       // hosted in a window, never executed
+    fMed = 1 << 8,       // the medications subsystem brings the window
+    fOrd = 1 << 9,       // the orders subsystem
+    fTpl = 1 << 10,      // the templates subsystem
+    fExplorer = 1 << 11, // the chart explorer of this module
+};
+
+// clang-format off
+const TItemRow Items[] = {
+    {T::MainNavigator, "7950E2D3A56349EAA20399F69D442188", ZOLTPlugInGroups::Utilities, "E and M Coder", 10, "E and M Coder", 0, "EandMLarge"},
+    {T::QuickNav, "B425206925FD4119B9FA5085F599B66E", "", "Encounter Bulk Sign Off", 0, "", 0, ""},
+    {T::TaskActions, "CPE", "", "Print patient education", 0, "", 0, ""},
+    {T::TaskActions, "CRB", "", "Transfer information to billing", 0, "", 0, ""},
+    {T::TaskActions, "CMD", "", "Process prescriptions", 0, "", fMed, ""},
+    {T::TaskActions, "CSN", "", "Sign open encounter", 0, "", 0, ""},
+    {T::TaskActions, "CGT", "", "Generate referral letter for referring physician", 0, "", 0, ""},
+    {T::TaskActions, "IRF", "", "Initiate referral", 0, "", 0, ""},
+    {T::TaskActions, "CPR", "", "Print letter for referring physician", 0, "", 0, ""},
+    {T::TaskActions, "LOR", "", "Finalize lab order", 0, "", fOrd, ""},
+    {T::TaskActions, "LRO", "", "Release lab order", 0, "", fOrd, ""},
+    {T::Reports, "9121360665D348F8B3D2DC2C4CC50BA1", "", "Encounter Billing Report", 0, "Encounter Billing Report", fReport, ""},
+    {T::Reports, "B4F21BB9BC7743AFAD0455EE6F731848", "", "Reading Graphs", 0, "Reading Graphs", fGraph | fPatient | fOrd, ""},
+    {SchedulerAppointmentMenu, "5176EF5DC6F544DC9BAC825ACFCB9CE6", "", "Create Encounter", 300, "", 0, ""},
+    {T::Reports, "DCE24F3FB4FB42BC81DC313F965CBFBD", "", "Current Health Report Summary", 0, "Current Health Summary Report", fReport | fPatient, ""},
+    {T::CentralTabs, "3EEC8FE3CDFA478A935AED018C92DF64", G::Chart, "Summary", 0, "", fTab, ""},
+    {T::Reports, "CC494EAB2D5E417FBCDEF21E7123A3FC", "", "Flowsheet Report", 0, "FLOWSHEETREPORT", fReport | fOrd, ""},
+    {T::ChartExplorerTabs, "8F207401F8714AB0ABAEF25A3E5B51D7", G::Encounters, "Encounters", 0, "", fTab, "EncounterSmall"},
+    {T::ChartExplorerTabs, "D1DA25FEB62049FAAF3AF013B03C929C", G::Referrals, "Referrals", 0, "", fTab, "ReferralSmall"},
+    {T::CentralTabs, "43C38B6D35D04089AA46EFA617D3856E", G::Chart, "Chart Explorer", 1, "", fTab | fExplorer, ""},
+    {T::AdminTools, "9E88C1A46FEF4091B6D9D53C7F04B874", AdminToolsItems, "Update Vital Values", 0, "Admin Tools - Update Vital Values", fOrd, ""},
+    {T::ConfigPanels, "235E0CBFC964415DADCDAB95947853DF", "", "Clinical Data Validation", 1, "Configure - Clinical Data Validation", fPanel, ""},
+    {PatientAlerts, "22802001636E4993A8182ABCDCE72410", "Charts", "Central Tab - Charts", 100, "", fAlert, ""},
+    {T::CentralToolbarAlerts, "010906A97F1849A38928E0A5F4311DDD", "", "CHART", 0, "", 0, ""},
+    {SchedulerAppointmentMenu, "BA2922A26C6A4DDEB966684EE8AB4A26", "", "Open Chart In Central", 20, "", 0, ""},
+    {SchedulerActions, "AF579960FBE44A9EB43D73DF7F5AEEC2", "", "Open Chart In Central", 20, "", 0, ""},
+    {DataMiningResultsToolbar, "D4F4B99A1922470093CE52A36251751B", "", "Open Chart In Central", 0, "", fToolbar, ""},
+    {T::AdminPanels, "FB57BB70E77E4889A6B2807967069E9D", "", "Prescription Options", 1, "PRESCRIPTIONSETTINGS", fPanel | fMed, ""},
+    {T::Reports, "C31F1850D3164303AB77A645FD5F16BC", "", "Prescription List", 0, "PRESCRIPTIONLIST", fReport | fMed, ""},
+    {T::Reports, "28D87C9F5E514D4A8771CB8CE142FF5D", "", "Lab Order Requisition", 0, "LABORDERREQUISITION", fReport | fLabOrder | fOrd, ""},
+    {T::Reports, "A05081E8BABC4290AF6DBED213B8490A", "", "Vaccination List", 0, "VACCINATIONLIST", fReport | fOrd, ""},
+    {T::ConfigPanels, "16311C67489D4D6F8714427EF4004530", "", "Drug Interaction Settings", 1, "DRUGINTERACTIONSETTINGS", fPanel | fMed, ""},
+    {T::ConfigPanels, "3BA43F3A42E84E5EB43D09FD325E6AE7", "", "Template Settings", 99, "TEMPLATESETTINGS", fPanel | fTpl, ""},
+};
+
+constexpr int M = 15; // modify: view, add, edit, delete
+constexpr int X = 17; // execute: view, execute
+const TPermissionRow Permissions[] = {
+    {"PROBLEM", "Problem", M, true, true},
+    {"POTENCYUNITCODES", "Potency Unit Codes", M, true, true},
+    {"Drugs", "Drugs", M, false, false},
+    {"Medications", "Medications", M, false, false},
+    {"Vital Groups", "Vital Group", M, true, true},
+    {"Vital/Lab Readings", "Reading Definition", M, true, true},
+    {"VITALREADING", "Vital Reading", M, true, true},
+    {"PATIENTALLERGY", "Patient Allergies", M, true, true},
+    {"Patient Education", "Patient Education", M, true, true},
+    {"Labs", "Lab", M, true, true},
+    {"Lab Tests", "Lab Test", M, true, true},
+    {"E and M Coder", "E and M Coder", X, false, false},
+    {"Lab Orders", "Lab Order", M, true, true},
+    {"Vaccines", "Vaccine", M, true, true},
+    {"Vaccinations", "Vaccination", M, true, true},
+    {"VACCINELOT", "Vaccine Lot", M, true, true},
+    {"RADIOLOGYORDER", "Radiology Order", M, true, true},
+    {"RADIOLOGYORDERTEST", "Radiology Order Test", 0, true, true},
+    {"RADIOLOGYFACILITY", "Radiology Facility", M, true, true},
+    {"RADIOLOGYTEST", "Radiology Test", M, true, true},
+    {"Encounter", "Encounter", M, true, true},
+    {"Templates", "Templates", M, false, false},
+    {"Encounter Billing Report", "Encounter Billing Report", M, false, false},
+    {"Reading Graphs", "Reading Graph", M, true, true},
+    {"Reading Graphs", "Reading Graphs", X, false, false},
+    {"Encounters", "Encounters", M, false, false},
+    {"FAMILYHEALTHHISTORY", "Family Health History", M, true, true},
+    {"Current Health Summary Report", "Current Health Summary Report", M, false, false},
+    {"Flowsheets", "Flowsheet Display", M, true, true},
+    {"FLOWSHEETREPORT", "Flowsheet Report", X, false, false},
+    {"EncounterAddendum", "Encounter Addendum", M, true, true},
+    {"Medication", "Medications", 0, true, true},
+    {"ImageTemplates", "Image Templates", M, true, true},
+    {"ENCMMSELECTCRITERIA", "Encounter Mail Merge Selection Criteria", M, true, true},
+    {"Pregnancies", "Pregnancy", M, true, true},
+    {"Antepartum Record Report", "Antepartum Record Report", M, false, false},
+    {"Postpartum Record Report", "Postpartum Record Report", M, false, false},
+    {"Health Maintenance Protocols", "Health Maintenance Protocol", M, true, true},
+    {"Health Maintenance Rules", "Clinical Decision Support Rules", M, true, true},
+    {"PREGNANCYDUEDATE", "Pregnancy Due Date Report", X, true, false},
+    {"PATIENTIMMUNIZATION", "Patient Immunization Settings", M, true, true},
+    {"Admin Tools - Update Vital Values", "Admin Tools - Update Vital Values", X, false, false},
+    {"Configure - Clinical Data Validation", "Configure - Clinical Data Validation", X, false, false},
+    {"PRESCRIPTIONSETTINGS", "Prescription Options", X, false, false},
+    {"ALLERGYQUICK", "Allergy Quick", M, true, true},
+    {"PRESCRIPTIONLIST", "Prescription List", M, false, false},
+    {"LABORDERREQUISITION", "Lab Order Requisition", X, false, false},
+    {"VACCINEMANUFACTURER", "Vaccine Manufacturer", M, true, true},
+    {"VACCINATIONLIST", "Vaccination List", M, false, false},
+    {"LABRESULT", "Lab Result", M, true, true},
+    {"RECORDSREQUEST", "Records Request", M, true, true},
+    {"DRUGFORMULARY", "Drug Formulary", M, true, true},
+    {"DRUGFORMULARYDETAIL", "Drug Formulary Detail", 0, true, true},
+    {"HEALTHMAINTENANCERULES", "Health Maintenance Rules Due", X, true, false},
+    {"DRUGINTERACTIONSETTINGS", "Configure - Drug Interaction Settings", X, true, false},
+    {"MEDHXREQUEST", "Medication History Request", M, true, true},
+    {"PRESCRIPTIONBENEFITREQ", "Prescription Benefit Request", M, true, true},
+    {"PRESCRIPTIONREFILLREQ", "Prescription Refill Request", M, true, true},
+    {"REFILLRES", "Refill Response", 0, true, true},
+    {"AMENDMENT", "Amendment", M, true, true},
+    {"ALBLUECARD", "Alabama Certificate of Immunization (Blue Card)", X, true, false},
+    {"TEMPLATESETTINGS", "Configuration - Template Settings", X, true, false},
+};
+// clang-format on
+
+// The rows whose stand-in goes under the real window's name.
+struct TNamedOpener {
+    const char *ID;
+    TZOLTPlugInFactoryProc (*Opener)();
+};
+
+const TNamedOpener NamedOpeners[] = {
+    {"B4F21BB9BC7743AFAD0455EE6F731848", &ChartsNeighbourOpener<TReadGraphWrapper>},
+    {"9E88C1A46FEF4091B6D9D53C7F04B874", &ChartsNeighbourOpener<TVitalValuesUpdateWrapper>},
+    {"FB57BB70E77E4889A6B2807967069E9D", &ChartsNeighbourOpener<TPrescriptionAdminWrapper>},
+    {"C31F1850D3164303AB77A645FD5F16BC", &ChartsNeighbourOpener<TPrescriptionListWrapper>},
+    {"28D87C9F5E514D4A8771CB8CE142FF5D", &ChartsNeighbourOpener<TLabOrderRequisitionWrapper>},
+    {"16311C67489D4D6F8714427EF4004530", &ChartsNeighbourOpener<TDrugInteractionSettingsWrapper>},
+    {"3BA43F3A42E84E5EB43D09FD325E6AE7", &ChartsNeighbourOpener<TTemplateSettingsWrapper>},
+};
+
+QString &TemplateItemsMimeType() {
+    static QString Type;
+    return Type;
+}
+
+void LogRegistrationProblem(const QString &What, const Exception &E) {
+    CodeSite().SendError(QStringLiteral("KVCharts: ") + What + QStringLiteral(": ") + E.Message());
+}
+
+TChartsNeighbourKind NeighbourKind(unsigned Flags) {
+    if (Flags & fMed)
+        return TChartsNeighbourKind::nkMedications;
+    if (Flags & fOrd)
+        return TChartsNeighbourKind::nkOrders;
+    if (Flags & fTpl)
+        return TChartsNeighbourKind::nkTemplates;
+    return TChartsNeighbourKind::nkOwn;
+}
+
+std::unique_ptr<TZOLTPlugInItem> NewItem(const TItemRow &Row) {
+    std::unique_ptr<TZOLTPlugInItem> Item;
+    if (Row.Flags & (fReport | fGraph)) {
+        auto Report = std::make_unique<TZOLTPlugInItemReport>();
+        Report->Report = Row.Flags & fReport;
+        Report->Graph = Row.Flags & fGraph;
+        Item = std::move(Report);
+    } else if (Row.Flags & fPanel) {
+        Item = std::make_unique<TZOLTConfigurePlugInItem>();
+    } else if (Row.Flags & fToolbar) {
+        auto Toolbar = std::make_unique<TZOLTPlugInItemToolbar>();
+        Toolbar->ShowCaption = true;
+        Item = std::move(Toolbar);
+    } else if (Row.Flags & fAlert) {
+        auto Alert = std::make_unique<TPatientAlertPlugInItem>();
+        Alert->AlertType = TPatientAlertAlertType::atInformation;
+        Alert->ShowTypes = {TPatientAlertShowType::stNormal, TPatientAlertShowType::stPopup};
+        Item = std::move(Alert);
+    } else {
+        Item = std::make_unique<TZOLTPlugInItem>();
+    }
+    Item->ItemTypeID = QLatin1String(Row.TypeID);
+    Item->Index = QLatin1String(Row.ID);
+    Item->GroupIndex = QLatin1String(Row.Group);
+    Item->Title = QString::fromUtf8(Row.Title);
+    Item->OrderID = Row.Order;
+    Item->Permission = QString::fromUtf8(Row.Permission);
+    if (Row.Flags & fPatient)
+        Item->Supports = QStringLiteral("PATIENTID");
+    else if (Row.Flags & fLabOrder)
+        Item->Supports = QStringLiteral("LABORDERID");
+    if (*Row.Bitmap) {
+        const QImage Image = ChartsGlobals()->Image(QLatin1String(Row.Bitmap));
+        if (!Image.isNull())
+            Item->Bitmap = std::make_unique<QImage>(Image);
+    }
+    return Item;
+}
+
+void RegisterItems() {
+    TChartsNeighbourWindows &Windows = ChartsNeighbourWindows();
+    for (const TItemRow &Row : Items) {
+        try {
+            auto Item = NewItem(Row);
+            TZOLTPlugInFactoryProc Factory;
+            if (!(Row.Flags & fAlert)) {
+                const QString ID = Item->Index;
+                Windows.Add(ID, Item->Title, NeighbourKind(Row.Flags),
+                            Row.Flags & fTab ? TChartsNeighbourHost::nhTab
+                                             : TChartsNeighbourHost::nhAction);
+                if (Row.Flags & fExplorer)
+                    Windows.SetOpener(ID, CentralExplorerFactory());
+                for (const TNamedOpener &Named : NamedOpeners)
+                    if (ID == QLatin1String(Named.ID))
+                        Windows.SetOpener(ID, Named.Opener());
+                Factory = Windows.Factory(ID);
+            }
+            ChartsPlugIn()->AddPlugInItem(std::move(Item), std::move(Factory));
+        } catch (const Exception &E) {
+            LogRegistrationProblem(QString::fromUtf8(Row.Title), E);
+        }
+    }
+}
+
+// What this load put into the framework's lists, so that unloading takes back only that (a
+// key another file registered first stays that file's).
+struct TAdded {
+    std::vector<QString> MasterPermissions;
+    std::vector<QString> DataIDs;
+};
+
+TAdded &Added() {
+    static TAdded Keys;
+    return Keys;
+}
+
+void RegisterPermissions() {
+    TZOLTPermissionsMasterList *Master = ZOLTPermissionsMasterList();
+    for (const TPermissionRow &Row : Permissions) {
+        const QString Key = QString::fromUtf8(Row.Key);
+        const QString Caption = QString::fromUtf8(Row.Caption);
+        try {
+            if (Row.Bits && !Row.Master) {
+                ChartsPlugIn()->AddPermission(Key, Caption, Row.Bits);
+            } else if (Row.Bits) {
+                if (Row.Bits == M)
+                    Master->AddPermissionModify(Key, Caption);
+                else
+                    Master->AddPermissionExecute(Key, Caption);
+                Added().MasterPermissions.push_back(Key);
+            }
+        } catch (const Exception &E) {
+            LogRegistrationProblem(Key, E);
+        }
+        try {
+            if (Row.DataID) {
+                ZOLTDataIDsAdd(Key, Caption);
+                Added().DataIDs.push_back(Key);
+            }
+        } catch (const Exception &E) {
+            LogRegistrationProblem(Key, E);
+        }
+    }
+}
+
+void UnregisterPermissions() {
+    TAdded &Keys = Added();
+    for (const QString &Key : Keys.DataIDs)
+        ZOLTDataIDsRemove(Key);
+    for (const QString &Key : Keys.MasterPermissions)
+        ZOLTPermissionsMasterList()->RemovePermission(Key);
+    Keys = TAdded();
+}
+
+void RegisterModule() {
+    CreateChartsGlobals();
+    CreateChartsPlugIn();
+    RegisterItems();
+    RegisterPermissions();
+    // The medication editor presets its active-list choice from it (0 "Yes").
+    ChartsPlugIn()->AddConfigItem(QStringLiteral("Users"), QStringLiteral("ActiveMedDefault"),
+                                  std::int32_t(0));
+    ZOLTEditors()->Add(QStringLiteral("EncounterAddendum"),
+                       EditorClassOf<TfrmEncounterAddendumEditor>());
+    TemplateItemsMimeType() = QStringLiteral("application/x-kelvaro-template-items");
+    PatientEducationConsts();
+    VaccineConsts::InitInstance();
+    FamilyHealthHistoryConsts::InitInstance();
+    PatientAlertChartsConsts();
+}
+
+void UnregisterModule() {
+    FreePatientAlertChartsConsts();
+    FamilyHealthHistoryConsts::FreeInstance();
+    VaccineConsts::FreeInstance();
+    FreePatientEducationConsts();
+    TemplateItemsMimeType().clear();
+    ZOLTEditors()->Remove(QStringLiteral("EncounterAddendum"),
+                          EditorClassOf<TfrmEncounterAddendumEditor>());
+    UnregisterPermissions();
+    ChartsNeighbourWindows().Clear();
+    FreeChartsPlugIn();
+    FreeChartsGlobals();
+}
+
+} // namespace
+
+int ItemCount() {
+    return int(std::size(Items));
+}
+
+const TItemRow &Item(int Index) {
+    return Items[Index];
+}
+
+int PermissionCount() {
+    return int(std::size(Permissions));
+}
+
+const TPermissionRow &Permission(int Index) {
+    return Permissions[Index];
+}
+
+namespace {
+const TZOLTPlugInRegistrar ChartsModuleRegistrar(&RegisterModule, &UnregisterModule);
+} // namespace
+
+} // namespace ChartsRegistrations
+
+QString ChartsTemplateItemsMimeType() {
+    return ChartsRegistrations::TemplateItemsMimeType();
+}

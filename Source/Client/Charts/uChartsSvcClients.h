@@ -1,0 +1,55 @@
+#pragma once
+
+#include "uZOLTROSvcClientDataModule.h"
+
+#include <QString>
+
+#include <functional>
+
+class IDrugCheckSvc;
+class ILabOrderSvc;
+class ISyndromicSurveillanceSvc;
+
+// The service clients of the EMR server's drug-check, lab-order and syndromic-surveillance
+// services: each binds its service to the session's current connection.
+class TDrugCheckSvcClient : public TZOLTROSvcClientDataModule {
+    KV_CLASS(TDrugCheckSvcClient, TZOLTROSvcClientDataModule)
+
+public:
+    explicit TDrugCheckSvcClient(TComponent *AOwner = nullptr);
+    ~TDrugCheckSvcClient() override;
+
+    TInterfacePtr<IDrugCheckSvc> Svc() const;
+};
+
+class TLabOrderSvcClient : public TZOLTROSvcClientDataModule {
+    KV_CLASS(TLabOrderSvcClient, TZOLTROSvcClientDataModule)
+
+public:
+    explicit TLabOrderSvcClient(TComponent *AOwner = nullptr);
+    ~TLabOrderSvcClient() override;
+
+    TInterfacePtr<ILabOrderSvc> Svc() const;
+};
+
+class TSyndromicSurveillanceSvcClient : public TZOLTROSvcClientDataModule {
+    KV_CLASS(TSyndromicSurveillanceSvcClient, TZOLTROSvcClientDataModule)
+
+public:
+    explicit TSyndromicSurveillanceSvcClient(TComponent *AOwner = nullptr);
+    ~TSyndromicSurveillanceSvcClient() override;
+
+    TInterfacePtr<ISyndromicSurveillanceSvc> Svc() const;
+
+    // Ask for a file name and, on OK, save the encounter's HL7 admit (discharge) message that
+    // the server makes to it. A failed call leaves no file behind, and an existing file as it
+    // was. False when the user cancelled.
+    bool SaveSyndromicAdmitDataToFile(const QString &EncounterID);
+    bool SaveSyndromicDischargeDataToFile(const QString &EncounterID);
+
+    // The save dialog; answers an empty name for cancel.
+    std::function<QString()> OnChooseFileName;
+
+private:
+    bool SaveToFile(const std::function<QString()> &Message);
+};

@@ -1,0 +1,115 @@
+#include "uPlugInIntfCharts.h"
+#include "uChartsGlobals.h"
+
+#include "uZOLTClientAndServerPlugInCheckList.h"
+#include "uZOLTPlugInCheckList.h"
+
+#include <QImage>
+
+#include <dlfcn.h>
+
+#include <memory>
+
+namespace {
+
+std::unique_ptr<TPlugIn> &ChartsPlugInSlot() {
+    static std::unique_ptr<TPlugIn> Instance;
+    return Instance;
+}
+
+TZOLTPlugInGroup *ChartsGroupWhenMissing(TZOLTPlugInGroupList &List, const char *GroupIndex,
+                                         const QString &Title, int OrderID,
+                                         const char *Bitmap = nullptr) {
+    if (TZOLTPlugInGroup *Found = List.FindGroup(QLatin1String(GroupIndex)))
+        return Found;
+    auto Group = std::make_unique<TZOLTPlugInGroup>();
+    Group->GroupIndex = QLatin1String(GroupIndex);
+    Group->GroupTitle = Title;
+    Group->OrderID = OrderID;
+    if (Bitmap && ChartsGlobals()) {
+        // A name nobody holds leaves the group without a picture.
+        const QImage Image = ChartsGlobals()->Image(QLatin1String(Bitmap));
+        if (!Image.isNull())
+            Group->Bitmap = std::make_unique<QImage>(Image);
+    }
+    TZOLTPlugInGroup *Result = Group.get();
+    List.Add(std::move(Group));
+    return Result;
+}
+
+struct TExplorerGroup {
+    const char *ID;
+    QString (*Title)();
+    const char *Bitmap;
+};
+
+// Their order is the OrderID.
+const TExplorerGroup ExplorerGroups[] = {
+    {ChartsGroups::Encounters, &_kv_grp_N_ExploreEncTabs, "EncounterSmall"},
+    {ChartsGroups::Documents, &_kv_grp_N_ChartTabs, "ZOLTReportSmall"},
+    {ChartsGroups::Medication, &_kv_grp_N_ExploreMedTabs, "DrugsSmall"},
+    {ChartsGroups::Problems, &_kv_grp_N_ExploreProbTabs, "AssessmentSmall"},
+    {ChartsGroups::Referrals, &_kv_grp_N_ExploreRefTabs, "ReferralSmall"},
+    {ChartsGroups::Vaccinations, &_kv_grp_N_ExploreVaccTabs, nullptr},
+    {ChartsGroups::Allergies, &_kv_grp_N_ExploreAllergyTabs, nullptr},
+    {ChartsGroups::LabOrders, &_kv_grp_N_ExploreLabOrderTabs, nullptr},
+    {ChartsGroups::RadiologyOrders, &_kv_grp_N_ExploreRadiologyOrderTabs, nullptr},
+    {ChartsGroups::Amendments, &_kv_grp_N_ExploreAmendmentTabs, nullptr},
+};
+
+QString ChartsModuleFileName() {
+    Dl_info Info{};
+    return ::dladdr(reinterpret_cast<const void *>(&ChartsModuleFileName), &Info) && Info.dli_fname
+               ? QString::fromLocal8Bit(Info.dli_fname)
+               : QString();
+}
+
+} // namespace
+
+void TPlugIn::GetItems(const QString &ItemTypeID, TZOLTPlugInGroupList &GrpList,
+                       TZOLTPlugInItemList &ItemList, const QString &PlugInFileName,
+                       const QString &CustomStrData) {
+    TZOLTPlugInClientHelper::GetItems(ItemTypeID, GrpList, ItemList, PlugInFileName, CustomStrData);
+    namespace G = ZOLTPlugInGroups;
+    namespace T = ZOLTPlugInItemTypes;
+    if (ItemTypeID == QLatin1String(T::MainNavigator)) {
+        TZOLTPlugInGroup *Libraries =
+            ChartsGroupWhenMissing(GrpList, G::Libraries, _kv_mmgrp_N_Libraries(), 2);
+        // Asked twice with one list, the host would otherwise show "Clinical" twice.
+        ChartsGroupWhenMissing(Libraries->SubGroups, G::LibrariesClinical,
+                               _kv_mmgrp_N_Libraries_Clinical(), 3);
+    } else if (ItemTypeID == QLatin1String(T::CentralTabs)) {
+        ChartsGroupWhenMissing(GrpList, ChartsGroups::Chart, _kv_grp_N_CentralTabs_Chart(), 2);
+    } else if (ItemTypeID == QLatin1String(T::ChartExplorerTabs)) {
+        int Position = 0;
+        for (const TExplorerGroup &Group : ExplorerGroups)
+            ChartsGroupWhenMissing(GrpList, Group.ID, Group.Title(), Position++, Group.Bitmap);
+    }
+}
+
+TPlugIn *ChartsPlugIn() {
+    return ChartsPlugInSlot().get();
+}
+
+void CreateChartsPlugIn() {
+    if (ChartsPlugInSlot())
+        return;
+    ChartsPlugInSlot() = std::make_unique<TPlugIn>();
+    ZOLTClientAndServerPlugInCheckList().AddToList(QLatin1String(ChartsCheckListID),
+                                                   ChartsModuleFileName(), QString());
+}
+
+void FreeChartsPlugIn() {
+    if (!ChartsPlugInSlot())
+        return;
+    ZOLTClientAndServerPlugInCheckList().Remove(QLatin1String(ChartsCheckListID));
+    ChartsPlugInSlot().reset();
+}
+
+// Nil outside the module's life, so the host skips it rather than reaching a freed object.
+extern "C" Q_DECL_EXPORT void GetZOLTPlugInInterface(IZOLTPlugInIntf **Intf) {
+    IZOLTPlugInIntf *Result = ChartsPlugIn();
+    if (Result)
+        Result->_AddRef();
+    *Intf = Result;
+}

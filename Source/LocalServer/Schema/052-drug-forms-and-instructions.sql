@@ -1,0 +1,26 @@
+-- The drug library's dosage forms and instructions, as the medication windows look them up by
+-- key (the drugs themselves are in CHDRUGS), with a few entries of a starting library.
+CREATE TABLE ChDrForm (
+    DRUGFORMID TEXT NOT NULL PRIMARY KEY,
+    DOSAGE TEXT NOT NULL
+);
+
+CREATE TABLE ChDrInst (
+    DRUGINSTRUCTIONSID TEXT NOT NULL PRIMARY KEY,
+    DRUGINSTRUCTIONS TEXT NOT NULL
+);
+
+INSERT INTO CHDRUGS (DRUGID, TRADENAME) VALUES
+    ('D1000000000000000000000000000001', 'Amoxicillin'),
+    ('D1000000000000000000000000000002', 'Lisinopril'),
+    ('D1000000000000000000000000000003', 'Ibuprofen');
+
+INSERT INTO ChDrForm (DRUGFORMID, DOSAGE) VALUES
+    ('F1000000000000000000000000000001', '500 mg capsule'),
+    ('F1000000000000000000000000000002', '10 mg tablet'),
+    ('F1000000000000000000000000000003', '200 mg tablet');
+
+INSERT INTO ChDrInst (DRUGINSTRUCTIONSID, DRUGINSTRUCTIONS) VALUES
+    ('I1000000000000000000000000000001', 'Take 1 capsule by mouth three times daily'),
+    ('I1000000000000000000000000000002', 'Take 1 tablet by mouth once daily'),
+    ('I1000000000000000000000000000003', 'Take 1 tablet by mouth every 6 hours as needed');

@@ -1,0 +1,265 @@
+// The real module file, loaded, asked and unloaded in this process as the host does it.
+#include "ZOLTClientTestLog.h"
+
+#include "uZOLTClientAndServerPlugInCheckList.h"
+#include "uZOLTConstHelper.h"
+#include "uZOLTDataList.h"
+#include "uZOLTDataIDs.h"
+#include "uZOLTEditorBase.h"
+#include "uZOLTPermissions.h"
+#include "uZOLTPlugInCheckList.h"
+#include "uZOLTPlugInManager.h"
+
+#include "RO/Registry.h"
+#include "RTL/Interfaces.h"
+
+#include <QFile>
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+#include <dlfcn.h>
+
+namespace {
+
+namespace T = ZOLTPlugInItemTypes;
+
+constexpr char ModulePath[] = KV_CHARTS_MODULE;
+constexpr char CheckListID[] = "04A94AC4B1134F84BC062AD2985504DB";
+const QStringList ConstantsClasses{"TPatientEducationConsts", "TVaccineConsts",
+                                   "TFamilyHealthHistoryConsts", "TPatientAlertChartsConsts"};
+
+bool ModuleIsLoaded() {
+    void *Handle = ::dlopen(ModulePath, RTLD_NOW | RTLD_NOLOAD);
+    if (!Handle)
+        return false;
+    ::dlclose(Handle);
+    return true;
+}
+
+// The module while it lives: its file's handle and its plug-in interface.
+class TLoadedCharts {
+public:
+    TLoadedCharts() {
+        FHandle = ::dlopen(ModulePath, RTLD_NOW | RTLD_LOCAL);
+        if (!FHandle)
+            return;
+        auto Entry =
+            reinterpret_cast<TGetZOLTPlugInInterface>(::dlsym(FHandle, ZOLTPlugInEntryName));
+        if (Entry) {
+            IZOLTPlugInIntf *Raw = nullptr;
+            Entry(&Raw);
+            FIntf = Raw;
+        }
+    }
+    ~TLoadedCharts() { Unload(); }
+    void Unload() {
+        FIntf = nullptr;
+        if (FHandle)
+            ::dlclose(FHandle);
+        FHandle = nullptr;
+    }
+    IZOLTPlugInIntf *Intf() const { return FIntf; }
+
+    struct TAnswer {
+        TZOLTPlugInGroupList Groups{true};
+        TZOLTPlugInItemList Items{true};
+    };
+    void Ask(const char *TypeID, TAnswer &Into) const {
+        FIntf->GetItems(QLatin1String(TypeID), Into.Groups, Into.Items, QLatin1String(ModulePath),
+                        QString());
+    }
+
+private:
+    void *FHandle = nullptr;
+    // Owned by the module: no reference is taken.
+    IZOLTPlugInIntf *FIntf = nullptr;
+};
+
+int MasterPermissionCount(const QString &Key) {
+    int Count = 0;
+    TZOLTPermissionsMasterList *List = ZOLTPermissionsMasterList();
+    for (int I = 0; I < List->Count(); ++I)
+        Count += List->Items(I)->ItemName == Key;
+    return Count;
+}
+
+int ContractClassCount(const QString &Name) {
+    int Count = 0;
+    for (const TClassInfo *Class : RegisteredROClasses())
+        Count += Class->ClassName() == Name;
+    return Count;
+}
+
+// What one load leaves in the framework's lists, each as a count.
+struct TFootprint {
+    int Problem, ReadingGraphs, Encounter, DataIDProblem, DataIDAmendment, Editor, CheckList,
+        Contract, Items;
+    bool operator==(const TFootprint &) const = default;
+};
+
+TFootprint Footprint(const TLoadedCharts *Module) {
+    int Items = 0;
+    if (Module && Module->Intf()) {
+        for (const char *Type : {T::MainNavigator, T::Reports, T::CentralTabs, T::ChartExplorerTabs,
+                                 T::TaskActions, T::ConfigPanels}) {
+            TLoadedCharts::TAnswer Answer;
+            Module->Ask(Type, Answer);
+            Items += Answer.Items.Count();
+        }
+    }
+    return {MasterPermissionCount(QStringLiteral("PROBLEM")),
+            MasterPermissionCount(QStringLiteral("Reading Graphs")),
+            MasterPermissionCount(QStringLiteral("Encounter")),
+            ZOLTDataIDsMasterList().GetItemIndexByID(QStringLiteral("PROBLEM")) >= 0,
+            ZOLTDataIDsMasterList().GetItemIndexByID(QStringLiteral("AMENDMENT")) >= 0,
+            ZOLTEditors()->FindEditorClass(QStringLiteral("EncounterAddendum")) != nullptr,
+            ZOLTClientAndServerPlugInCheckList().IsInList(QLatin1String(CheckListID)),
+            ContractClassCount(QStringLiteral("TDrugCheckList")),
+            Items};
+}
+
+QStringList Titles(const TZOLTPlugInGroupList &Groups) {
+    QStringList Result;
+    for (int I = 0; I < Groups.Count(); ++I)
+        Result << Groups.Items(I)->GroupTitle + u'/' + QString::number(Groups.Items(I)->OrderID);
+    return Result;
+}
+
+TEST(ChartsModuleLoad, LoadedUnloadedAndLoadedAgainRegistersEverythingOnceAndFreesItAll) {
+    ASSERT_TRUE(QFile::exists(QLatin1String(ModulePath)));
+    ASSERT_FALSE(ModuleIsLoaded());
+    const TFootprint Before = Footprint(nullptr);
+    TLogCapture Log;
+    // Loaded, the module's items are there; the menu's, reports', tabs', tasks' and panels'.
+    const TFootprint Loaded{1, 1, 1, 1, 1, 1, 1, 1, 24};
+    for (int Round = 0; Round < 2; ++Round) {
+        SCOPED_TRACE(Round);
+        {
+            TLoadedCharts Module;
+            ASSERT_TRUE(Module.Intf());
+            EXPECT_EQ(Footprint(&Module), Loaded);
+        }
+        EXPECT_FALSE(ModuleIsLoaded()) << "the module must really go";
+        EXPECT_EQ(Footprint(nullptr), Before);
+    }
+    QStringList Built, Freed;
+    for (const QString &Entry : Log.Entries()) {
+        if (Entry.startsWith(QLatin1String("VALUE Charts constants built = ")))
+            Built << Entry.section(u'=', 1).trimmed();
+        if (Entry.startsWith(QLatin1String("VALUE Charts constants freed = ")))
+            Freed << Entry.section(u'=', 1).trimmed();
+    }
+    for (const QString &Class : ConstantsClasses) {
+        EXPECT_EQ(Built.count(Class), 2) << Class.toStdString();
+        EXPECT_EQ(Freed.count(Class), 2) << Class.toStdString();
+    }
+}
+
+// A key another file registered first is that file's: the module's load leaves it as it was and
+// its unload does not take it away.
+TEST(ChartsModuleLoad, AnotherFilesEntriesOfTheSameKeysStayWhenTheModuleGoes) {
+    TZOLTPermissionsMasterList *Master = ZOLTPermissionsMasterList();
+    Master->AddPermissionExecute(QStringLiteral("AMENDMENT"),
+                                 QStringLiteral("Amendments Elsewhere"));
+    ZOLTDataIDsAdd(QStringLiteral("AMENDMENT"), QStringLiteral("Amendment"));
+    {
+        TLoadedCharts Module;
+        ASSERT_TRUE(Module.Intf());
+        EXPECT_EQ(MasterPermissionCount(QStringLiteral("AMENDMENT")), 1);
+        EXPECT_EQ(MasterPermissionCount(QStringLiteral("PROBLEM")), 1) << "the rest goes on";
+    }
+    ASSERT_FALSE(ModuleIsLoaded());
+    ASSERT_TRUE(Master->LookUp(QStringLiteral("AMENDMENT")));
+    EXPECT_EQ(Master->LookUp(QStringLiteral("AMENDMENT"))->ItemDesc,
+              QStringLiteral("Amendments Elsewhere"));
+    EXPECT_GE(ZOLTDataIDsMasterList().GetItemIndexByID(QStringLiteral("AMENDMENT")), 0);
+    EXPECT_EQ(MasterPermissionCount(QStringLiteral("PROBLEM")), 0);
+    Master->RemovePermission(QStringLiteral("AMENDMENT"));
+    ZOLTDataIDsRemove(QStringLiteral("AMENDMENT"));
+    EXPECT_LT(ZOLTDataIDsMasterList().GetItemIndexByID(QStringLiteral("AMENDMENT")), 0);
+}
+
+// The module's groups by the host's list: each asked-for type with the list it gets.
+TEST(ChartsModuleLoad, GroupsAreAddedOnlyWhereTheHostsListLacksThem) {
+    TLoadedCharts Module;
+    ASSERT_TRUE(Module.Intf());
+    const QStringList TenGroups{
+        "Encounters/0",   "Documents/1", "Medication/2", "Problems/3",         "Referrals/4",
+        "Vaccinations/5", "Allergies/6", "Lab Orders/7", "Radiology Orders/8", "Amendments/9"};
+    {
+        SCOPED_TRACE("a fresh list, then the same list again");
+        TLoadedCharts::TAnswer Answer;
+        Module.Ask(T::ChartExplorerTabs, Answer);
+        EXPECT_EQ(Titles(Answer.Groups), TenGroups);
+        Module.Ask(T::ChartExplorerTabs, Answer);
+        EXPECT_EQ(Titles(Answer.Groups), TenGroups);
+        ASSERT_TRUE(Answer.Groups.Items(0)->Bitmap);
+        EXPECT_FALSE(Answer.Groups.Items(0)->Bitmap->isNull()) << "EncounterSmall";
+        EXPECT_FALSE(Answer.Groups.Items(5)->Bitmap) << "Vaccinations has no picture";
+    }
+    {
+        SCOPED_TRACE("the navigator twice: Libraries and Clinical once");
+        TLoadedCharts::TAnswer Answer;
+        Module.Ask(T::MainNavigator, Answer);
+        Module.Ask(T::MainNavigator, Answer);
+        ASSERT_EQ(Titles(Answer.Groups), QStringList{"Libraries/2"});
+        EXPECT_EQ(Titles(Answer.Groups.Items(0)->SubGroups), QStringList{"Clinical/3"});
+    }
+    {
+        SCOPED_TRACE("Libraries already there: only Clinical under it");
+        TLoadedCharts::TAnswer Answer;
+        auto Libraries = std::make_unique<TZOLTPlugInGroup>();
+        Libraries->GroupIndex = QLatin1String(ZOLTPlugInGroups::Libraries);
+        Libraries->GroupTitle = QStringLiteral("Host Libraries");
+        Libraries->OrderID = 7;
+        Answer.Groups.Add(std::move(Libraries));
+        Module.Ask(T::MainNavigator, Answer);
+        ASSERT_EQ(Titles(Answer.Groups), QStringList{"Host Libraries/7"});
+        EXPECT_EQ(Titles(Answer.Groups.Items(0)->SubGroups), QStringList{"Clinical/3"});
+    }
+    {
+        SCOPED_TRACE("Central tabs: the Chart group with Summary and Chart Explorer");
+        TLoadedCharts::TAnswer Answer;
+        Module.Ask(T::CentralTabs, Answer);
+        EXPECT_EQ(Titles(Answer.Groups), QStringList{"Chart/2"});
+        QStringList Tabs;
+        for (int I = 0; I < Answer.Items.Count(); ++I)
+            Tabs << Answer.Items.Items(I)->Title;
+        EXPECT_EQ(Tabs, (QStringList{"Summary", "Chart Explorer"}));
+    }
+    {
+        SCOPED_TRACE("a type the module does not serve");
+        TLoadedCharts::TAnswer Answer;
+        Module.Ask(T::DocumentObjectViewers, Answer);
+        EXPECT_EQ(Answer.Groups.Count(), 0);
+        EXPECT_EQ(Answer.Items.Count(), 0);
+    }
+}
+
+TEST(ChartsModuleLoad, TabItemsHaveNoExecuteAndActionsOfferOne) {
+    TLoadedCharts Module;
+    ASSERT_TRUE(Module.Intf());
+    const struct {
+        const char *Type;
+        const char *ID;
+        bool Executes;
+    } Cases[] = {
+        {T::CentralTabs, "43C38B6D35D04089AA46EFA617D3856E", false},
+        {T::CentralTabs, "3EEC8FE3CDFA478A935AED018C92DF64", false},
+        {T::ChartExplorerTabs, "8F207401F8714AB0ABAEF25A3E5B51D7", false},
+        {T::MainNavigator, "7950E2D3A56349EAA20399F69D442188", true},
+        {T::TaskActions, "CSN", true},
+    };
+    for (const auto &Case : Cases) {
+        SCOPED_TRACE(Case.ID);
+        TInterfacePtr<IZOLTPlugInItemIntf> Object =
+            Module.Intf()->CreateInstance(QLatin1String(Case.Type), QLatin1String(Case.ID), {});
+        ASSERT_TRUE(Object);
+        EXPECT_EQ(bool(TInterfacePtr<IZOLTPlugInItemExecuteIntf>::Query(Object)), Case.Executes);
+        if (!Case.Executes)
+            Module.Intf()->ExecuteItem(QLatin1String(Case.Type), QLatin1String(Case.ID), {});
+    }
+}
+
+} // namespace

@@ -1,0 +1,625 @@
+// The module's code in this program, against KVLocalServer where it reads data: its tables of
+// registrations, the neighbour windows' stand-ins, the constants, the drug lookups and the
+// chart explorer inside a demo patient's Central window.
+#include "ZOLTSearchTestSupport.h"
+
+#include "LocalServerLogin.h"
+#include "LocalServerSuite.h"
+#include "PatientDemoServer.h"
+#include "ServerKeyGlobals.h"
+
+#include "FamilyHealthHistory.Include.Shared.h"
+#include "PatientAlert.Charts.h"
+#include "PatientEducation.Include.Shared.h"
+#include "Vaccine.Include.Shared.h"
+#include "uChartTabExplorer.h"
+#include "uChartsGlobals.h"
+#include "uChartsNeighbourWindows.h"
+#include "uChartsNeighbourWrappers.h"
+#include "uChartsRegistrations.h"
+#include "uChartsSvcClients.h"
+#include "uMedicationData.h"
+#include "uMedicationInclude.h"
+#include "uPlugInIntfCharts.h"
+
+#include "uCentral.h"
+#include "uZOLTConstHelper.h"
+#include "uZOLTDataIDs.h"
+#include "uZOLTDataList.h"
+#include "uZOLTEditorBase.h"
+#include "uZOLTLib.h"
+#include "uZOLTMessageBox.h"
+#include "uZOLTPermissions.h"
+#include "uZOLTPlugInManager.h"
+#include "uZOLTServiceList.h"
+
+#include "KelButton.h"
+
+#include "UI/Forms.h"
+#include "UI/ThemeIcons.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QPointer>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+namespace T = ZOLTPlugInItemTypes;
+
+QStringList &TabLog() {
+    static QStringList Log;
+    return Log;
+}
+
+// A hosted chart-explorer window that tells what happens to it.
+class TLoggingTab : public TZOLTInterfacedObject,
+                    public IZOLTPlugInItemIntf,
+                    public IZOLTPlugInItemPanelIntf,
+                    public ICentralPlugInIntf {
+    KV_INTERFACES(TZOLTInterfacedObject, IZOLTPlugInItemIntf, IZOLTPlugInItemPanelIntf,
+                  ICentralPlugInIntf)
+public:
+    explicit TLoggingTab(QString ATitle)
+        : Title(std::move(ATitle)) {}
+    ~TLoggingTab() override { TabLog() << Title + QStringLiteral(" gone"); }
+    void Prepare(QWidget *Parent) override {
+        FPanel = new QLabel(Title, Parent);
+        FPanel->setObjectName(QStringLiteral("lblTestTab"));
+    }
+    QWidget *GetWinControl() override { return FPanel; }
+    void FreePanel() override { delete FPanel.data(); }
+    void Init(ICentral *) override {}
+    void SetPatient(const PatientPassRec &Patient) override {
+        TabLog() << Title + QStringLiteral(" patient ") + QString::number(Patient.PatientID);
+    }
+    void CentralKeyDown(TObject *, int &, Qt::KeyboardModifiers) override {}
+    bool IsBusy() override { return true; }
+
+    QString Title;
+
+private:
+    QPointer<QLabel> FPanel;
+};
+
+void AddExplorerItem(const char *ID, const char *Group, const char *Title, bool MakesNothing) {
+    auto Item = std::make_unique<TZOLTPlugInItem>();
+    Item->ItemTypeID = QLatin1String(T::ChartExplorerTabs);
+    Item->Index = QLatin1String(ID);
+    Item->GroupIndex = QLatin1String(Group);
+    Item->Title = QLatin1String(Title);
+    Item->OrderID = 5;
+    const QString Name = QLatin1String(Title);
+    ChartsPlugIn()->AddPlugInItem(std::move(Item), [Name, MakesNothing] {
+        return MakesNothing ? TInterfacePtr<IZOLTPlugInItemIntf>()
+                            : TInterfacePtr<IZOLTPlugInItemIntf>(NewInterfaced<TLoggingTab>(Name));
+    });
+}
+
+// Test items beside the module's own, and a second file's group of the same ID as one of the
+// module's.
+void RegisterExplorerTestItemsOnce() {
+    static bool Done = false;
+    if (Done)
+        return;
+    Done = true;
+    AddExplorerItem("E0000000000000000000000000000001", ChartsGroups::Vaccinations, "Shots", false);
+    AddExplorerItem("E0000000000000000000000000000002", ChartsGroups::Allergies, "Allergy List",
+                    false);
+    AddExplorerItem("E0000000000000000000000000000003", ChartsGroups::Allergies, "Empty One", true);
+    AddExplorerItem("E0000000000000000000000000000004", "00000000000000000000000000000000",
+                    "Homeless", false);
+    auto Group = std::make_unique<TZOLTPlugInGroup>();
+    Group->ItemTypeID = QLatin1String(T::ChartExplorerTabs);
+    Group->GroupIndex = QLatin1String(ChartsGroups::Encounters);
+    Group->GroupTitle = QStringLiteral("Encounters again");
+    Group->OrderID = 50;
+    ZOLTLibPlugIn()->AddPlugInGroup(std::move(Group));
+}
+
+class ChartsEndToEnd
+    : public TLocalServerSuite<TZOLTGlobalsTest<TServerKeyGlobals<TSearchTestGlobals>, 1000, 760>,
+                               LocalServerLogin::TSession> {
+protected:
+    static void SetUpTestSuite() {
+        TLocalServerSuite::SetUpTestSuite();
+        ASSERT_TRUE(ApplyPatientDemoPractice(*Server));
+    }
+    void SetUp() override {
+        TLocalServerSuite::SetUp();
+        FGlobals->UseSession(Admin->Message, Admin->Channel);
+        Login().Values[QStringLiteral("Patients")] = 0xF;
+        Login()
+            .AddConfig(QStringLiteral("Application"))
+            ->AddConfigItem(QStringLiteral("UseChartNumber"), false);
+        // This program holds the module's code and its entry, then the library.
+        TZOLTPlugInManager &Plugins = *ZOLTGlobals()->PlugInManager;
+        for (const QString &File :
+             {ZOLTLib::GetModuleFileName(nullptr), ZOLTPlugInLib::SharedLibFileName()})
+            if (Plugins.IndexOf(File) < 0)
+                Plugins.AddPlugIn(File, false, true);
+        Plugins.ClearCache();
+        TabLog().clear();
+    }
+    void TearDown() override {
+        TLocalServerSuite::TearDown();
+        ZOLTServiceList()->SetCurrent(nullptr, nullptr);
+    }
+    static void Exec(const QString &Sql) {
+        LocalServerLogin::TDatabaseFile File(Server->DatabaseFile());
+        File.Exec(Sql);
+    }
+    // The message boxes shown while Run runs, each answered with its first visible button.
+    static QStringList AnsweredBoxes(const std::function<void()> &Run) {
+        QStringList Boxes;
+        QTimer Answerer;
+        QObject::connect(&Answerer, &QTimer::timeout, [&] {
+            if (auto *Box = qobject_cast<TfrmMessageBox *>(QApplication::activeModalWidget())) {
+                Boxes << Box->lblMessage1->text();
+                Box->bbnOk->Click();
+            }
+        });
+        Answerer.start(20);
+        Run();
+        return Boxes;
+    }
+    // The windows the explorer hosts: the stand-ins' and the test's.
+    static int Hosted(const QWidget &Explorer) {
+        int Count = 0;
+        for (const QLabel *Label : Explorer.findChildren<QLabel *>())
+            Count += Label->objectName() == QLatin1String("lblNeighbourWindow") ||
+                     Label->objectName() == QLatin1String("lblTestTab");
+        return Count;
+    }
+    static QStringList OuterTitles(const TfrmChartTabExplorer &Explorer) {
+        QStringList Titles;
+        for (int I = 0; I < Explorer.pgeExplorer->count(); ++I)
+            Titles << Explorer.pgeExplorer->tabText(I);
+        return Titles;
+    }
+    static const TfrmChartTabExplorer::TGroup2Tab *Group(const TfrmChartTabExplorer &Explorer,
+                                                         const char *ID) {
+        for (const auto &G : Explorer.Groups())
+            if (G.GrpIdx == QLatin1String(ID))
+                return &G;
+        return nullptr;
+    }
+};
+
+TEST_F(ChartsEndToEnd, TheRegisteredItemsAreTheTableRowByRow) {
+    // Type, ID, group, title, order, permission, supports; in load order within a type.
+    const QStringList Expected{
+        "9C7F042A|7950E2D3A56349EAA20399F69D442188|978C54F4717D44F29AF7D4CCAA065684|E and M "
+        "Coder|10|E and M Coder|",
+        "84E3A7C3|B425206925FD4119B9FA5085F599B66E||Encounter Bulk Sign Off|0||",
+        "BFAFB7E6|CPE||Print patient education|0||",
+        "BFAFB7E6|CRB||Transfer information to billing|0||",
+        "BFAFB7E6|CMD||Process prescriptions|0||",
+        "BFAFB7E6|CSN||Sign open encounter|0||",
+        "BFAFB7E6|CGT||Generate referral letter for referring physician|0||",
+        "BFAFB7E6|IRF||Initiate referral|0||",
+        "BFAFB7E6|CPR||Print letter for referring physician|0||",
+        "BFAFB7E6|LOR||Finalize lab order|0||",
+        "BFAFB7E6|LRO||Release lab order|0||",
+        "B0B93BB3|9121360665D348F8B3D2DC2C4CC50BA1||Encounter Billing Report|0|Encounter Billing "
+        "Report|",
+        "B0B93BB3|B4F21BB9BC7743AFAD0455EE6F731848||Reading Graphs|0|Reading Graphs|PATIENTID",
+        "6BF9BA90|5176EF5DC6F544DC9BAC825ACFCB9CE6||Create Encounter|300||",
+        "B0B93BB3|DCE24F3FB4FB42BC81DC313F965CBFBD||Current Health Report Summary|0|Current Health "
+        "Summary Report|PATIENTID",
+        "4458F3F5|3EEC8FE3CDFA478A935AED018C92DF64|1EB614B7E0B243D5B6525D3ABE07DA7C|Summary|0||",
+        "B0B93BB3|CC494EAB2D5E417FBCDEF21E7123A3FC||Flowsheet Report|0|FLOWSHEETREPORT|",
+        "F767709A|8F207401F8714AB0ABAEF25A3E5B51D7|C66EDC45064F4A428574326F4D2F8A55|Encounters|0||",
+        "F767709A|D1DA25FEB62049FAAF3AF013B03C929C|266B793968964D42ABCC84401059DF7A|Referrals|0||",
+        "4458F3F5|43C38B6D35D04089AA46EFA617D3856E|1EB614B7E0B243D5B6525D3ABE07DA7C|Chart "
+        "Explorer|1||",
+        "4A7616A8|9E88C1A46FEF4091B6D9D53C7F04B874|EBFE4A7BCC1345E5A4EFBDD64CBD4510|Update Vital "
+        "Values|0|Admin Tools - Update Vital Values|",
+        "0F0A98BD|235E0CBFC964415DADCDAB95947853DF||Clinical Data Validation|1|Configure - "
+        "Clinical Data Validation|",
+        "2A9A366C|22802001636E4993A8182ABCDCE72410|Charts|Central Tab - Charts|100||",
+        "D585AF74|010906A97F1849A38928E0A5F4311DDD||CHART|0||",
+        "6BF9BA90|BA2922A26C6A4DDEB966684EE8AB4A26||Open Chart In Central|20||",
+        "F82D78A5|AF579960FBE44A9EB43D73DF7F5AEEC2||Open Chart In Central|20||",
+        "373B5FE0|D4F4B99A1922470093CE52A36251751B||Open Chart In Central|0||",
+        "ACB15EE4|FB57BB70E77E4889A6B2807967069E9D||Prescription Options|1|PRESCRIPTIONSETTINGS|",
+        "B0B93BB3|C31F1850D3164303AB77A645FD5F16BC||Prescription List|0|PRESCRIPTIONLIST|",
+        "B0B93BB3|28D87C9F5E514D4A8771CB8CE142FF5D||Lab Order "
+        "Requisition|0|LABORDERREQUISITION|LABORDERID",
+        "B0B93BB3|A05081E8BABC4290AF6DBED213B8490A||Vaccination List|0|VACCINATIONLIST|",
+        "0F0A98BD|16311C67489D4D6F8714427EF4004530||Drug Interaction "
+        "Settings|1|DRUGINTERACTIONSETTINGS|",
+        "0F0A98BD|3BA43F3A42E84E5EB43D09FD325E6AE7||Template Settings|99|TEMPLATESETTINGS|",
+    };
+    QStringList Types, Registered;
+    for (int I = 0; I < ChartsRegistrations::ItemCount(); ++I)
+        if (!Types.contains(QLatin1String(ChartsRegistrations::Item(I).TypeID)))
+            Types << QLatin1String(ChartsRegistrations::Item(I).TypeID);
+    // Asked type by type, as the host asks; then back into load order.
+    QMap<QString, QString> ByID;
+    for (const QString &Type : Types) {
+        TZOLTPlugInGroupList Groups{true};
+        TZOLTPlugInItemList Items{true};
+        ChartsPlugIn()->GetItems(Type, Groups, Items, QString(), QString());
+        for (int I = 0; I < Items.Count(); ++I) {
+            const TZOLTPlugInItem *Item = Items.Items(I);
+            if (Item->Index.startsWith(QLatin1String("E0000000")))
+                continue; // the explorer test's own
+            ByID.insert(Item->ItemTypeID + Item->Index,
+                        QStringList{Item->ItemTypeID.left(8), Item->Index, Item->GroupIndex,
+                                    Item->Title, QString::number(Item->OrderID), Item->Permission,
+                                    Item->Supports}
+                            .join(u'|'));
+        }
+    }
+    for (int I = 0; I < ChartsRegistrations::ItemCount(); ++I)
+        Registered << ByID.value(QLatin1String(ChartsRegistrations::Item(I).TypeID) +
+                                 QLatin1String(ChartsRegistrations::Item(I).ID));
+    EXPECT_EQ(Registered, Expected);
+
+    // The kinds the host tells apart by class.
+    TZOLTPlugInGroupList Groups{true};
+    TZOLTPlugInItemList Reports{true};
+    ChartsPlugIn()->GetItems(QLatin1String(T::Reports), Groups, Reports, QString(), QString());
+    for (int I = 0; I < Reports.Count(); ++I) {
+        const auto *Report = dynamic_cast<const TZOLTPlugInItemReport *>(Reports.Items(I));
+        ASSERT_TRUE(Report) << Reports.Items(I)->Title.toStdString();
+        const bool Graph = Report->Title == QLatin1String("Reading Graphs");
+        EXPECT_EQ(Report->Graph, Graph) << Report->Title.toStdString();
+        EXPECT_EQ(Report->Report, !Graph) << Report->Title.toStdString();
+        EXPECT_TRUE(Report->ShowInMasterList);
+    }
+    // The navigator's item shows a real picture.
+    TZOLTPlugInItemList Navigator{true};
+    ChartsPlugIn()->GetItems(QLatin1String(T::MainNavigator), Groups, Navigator, QString(), {});
+    ASSERT_EQ(Navigator.Count(), 1);
+    ASSERT_TRUE(Navigator.Items(0)->Bitmap);
+    EXPECT_TRUE(IsRealPicture(*Navigator.Items(0)->Bitmap));
+}
+
+TEST_F(ChartsEndToEnd, ThePermissionsAndDataIDsAreTheTableReadingGraphsInBothForms) {
+    // Module permissions, as the login gets them.
+    QStringList Module;
+    for (const TZOLTPlugInClientHelperPerm &Perm : ChartsPlugIn()->Perms())
+        Module << Perm.PermID + u'|' + Perm.PermName + u'|' + QString::number(Perm.PermVal);
+    EXPECT_EQ(
+        Module,
+        (QStringList{
+            "Drugs|Drugs|15", "Medications|Medications|15", "E and M Coder|E and M Coder|17",
+            "Templates|Templates|15", "Encounter Billing Report|Encounter Billing Report|15",
+            "Reading Graphs|Reading Graphs|17", "Encounters|Encounters|15",
+            "Current Health Summary Report|Current Health Summary Report|15",
+            "FLOWSHEETREPORT|Flowsheet Report|17",
+            "Antepartum Record Report|Antepartum Record Report|15",
+            "Postpartum Record Report|Postpartum Record Report|15",
+            "Admin Tools - Update Vital Values|Admin Tools - Update Vital Values|17",
+            "Configure - Clinical Data Validation|Configure - Clinical Data Validation|17",
+            "PRESCRIPTIONSETTINGS|Prescription Options|17", "PRESCRIPTIONLIST|Prescription List|15",
+            "LABORDERREQUISITION|Lab Order Requisition|17",
+            "VACCINATIONLIST|Vaccination List|15"}));
+    // The master list's, with their bits, and the data IDs' captions.
+    const struct {
+        const char *Key;
+        const char *Caption;
+        int Bits;
+        bool DataID;
+    } Master[] = {
+        {"PROBLEM", "Problem", 15, true},
+        {"Reading Graphs", "Reading Graph", 15, true},
+        {"RADIOLOGYORDERTEST", "Radiology Order Test", 0, true},
+        {"Medication", "Medications", 0, true},
+        {"PREGNANCYDUEDATE", "Pregnancy Due Date Report", 17, false},
+        {"EncounterAddendum", "Encounter Addendum", 15, true},
+        {"REFILLRES", "Refill Response", 0, true},
+        {"ALBLUECARD", "Alabama Certificate of Immunization (Blue Card)", 17, false},
+        {"TEMPLATESETTINGS", "Configuration - Template Settings", 17, false},
+    };
+    for (const auto &Row : Master) {
+        SCOPED_TRACE(Row.Key);
+        const TZOLTDataListItem *Perm =
+            ZOLTPermissionsMasterList()->LookUp(QString::fromUtf8(Row.Key));
+        if (Row.Bits) {
+            ASSERT_TRUE(Perm);
+            EXPECT_EQ(Perm->AsInteger(), Row.Bits);
+            EXPECT_EQ(Perm->ItemDesc, QString::fromUtf8(Row.Caption));
+        } else {
+            EXPECT_FALSE(Perm);
+        }
+        const int At = ZOLTDataIDsMasterList().GetItemIndexByID(QString::fromUtf8(Row.Key));
+        EXPECT_EQ(At >= 0, Row.DataID);
+        if (Row.DataID) {
+            EXPECT_EQ(ZOLTDataIDsMasterList().GetItemName(QString::fromUtf8(Row.Key)),
+                      QString::fromUtf8(Row.Caption));
+        }
+    }
+    int MasterRows = 0, DataIDs = 0;
+    for (int I = 0; I < ChartsRegistrations::PermissionCount(); ++I) {
+        const auto &Row = ChartsRegistrations::Permission(I);
+        MasterRows += Row.Master && Row.Bits;
+        DataIDs += Row.DataID;
+        if (Row.Master && Row.Bits) {
+            EXPECT_TRUE(ZOLTPermissionsMasterList()->LookUp(QString::fromUtf8(Row.Key))) << Row.Key;
+        }
+        if (Row.DataID) {
+            EXPECT_GE(ZOLTDataIDsMasterList().GetItemIndexByID(QString::fromUtf8(Row.Key)), 0)
+                << Row.Key;
+        }
+    }
+    EXPECT_EQ(ChartsRegistrations::PermissionCount(), 62);
+    EXPECT_EQ(MasterRows, 41);
+    EXPECT_EQ(DataIDs, 40);
+
+    ASSERT_EQ(ChartsPlugIn()->Configs().size(), 1u);
+    EXPECT_EQ(ChartsPlugIn()->Configs()[0].ConfigName, QStringLiteral("Users"));
+    EXPECT_EQ(ChartsPlugIn()->Configs()[0].ConfigItemName, QStringLiteral("ActiveMedDefault"));
+    EXPECT_EQ(ChartsPlugIn()->Configs()[0].ConfigValInt, 0);
+    EXPECT_TRUE(ZOLTEditors()->FindEditorClass(QStringLiteral("EncounterAddendum")));
+    EXPECT_EQ(ChartsTemplateItemsMimeType(),
+              QStringLiteral("application/x-kelvaro-template-items"));
+}
+
+TEST_F(ChartsEndToEnd, NeighbourOpenersSayWhatTheyWaitForUntilARealOneIsSet) {
+    const QString EandM = QStringLiteral("7950E2D3A56349EAA20399F69D442188");
+    EXPECT_EQ(AnsweredBoxes(
+                  [&] { ChartsPlugIn()->ExecuteItem(QLatin1String(T::MainNavigator), EandM, {}); }),
+              QStringList{"E and M Coder is not available yet."});
+    const struct {
+        const char *ID;
+        const char *Text;
+    } Panels[] = {
+        {"FB57BB70E77E4889A6B2807967069E9D", "This window comes with the medications subsystem"},
+        {"9E88C1A46FEF4091B6D9D53C7F04B874", "This window comes with the orders subsystem"},
+        {"3BA43F3A42E84E5EB43D09FD325E6AE7", "This window comes with the templates subsystem"},
+        {"3EEC8FE3CDFA478A935AED018C92DF64", "Summary is not available yet."},
+    };
+    for (const auto &Panel : Panels) {
+        SCOPED_TRACE(Panel.ID);
+        TInterfacePtr<IZOLTPlugInItemIntf> Object =
+            ChartsNeighbourWindows().Create(QLatin1String(Panel.ID));
+        auto Placed = TInterfacePtr<IZOLTPlugInItemPanelIntf>::Query(Object);
+        ASSERT_TRUE(Placed);
+        QWidget Host;
+        Placed->Prepare(&Host);
+        auto *Label = qobject_cast<QLabel *>(Placed->GetWinControl());
+        ASSERT_TRUE(Label);
+        EXPECT_EQ(Label->text(), QLatin1String(Panel.Text));
+    }
+    // A task action says it too; a Summary frame shows what comes later and keeps its patient.
+    auto Task = TInterfacePtr<ITaskPlugInItemIntf>::Query(
+        ChartsPlugIn()->CreateInstance(QLatin1String(T::TaskActions), QStringLiteral("LOR"), {}));
+    ASSERT_TRUE(Task);
+    EXPECT_EQ(AnsweredBoxes([&] { Task->ExecuteTask(nullptr); }),
+              QStringList{"This window comes with the orders subsystem"});
+    TfraFlowsheet Flowsheet;
+    PatientPassRec Patient;
+    Patient.PatientID = 7;
+    Flowsheet.Init(Patient);
+    EXPECT_EQ(Flowsheet.PatientID(), 7);
+    EXPECT_EQ(Flowsheet.findChild<QLabel *>()->text(),
+              QStringLiteral("This window comes with the orders subsystem"));
+
+    // A later window plugs in by item ID; nothing else moves.
+    int Opened = 0;
+    ChartsNeighbourWindows().SetOpener(EandM, [&Opened] {
+        ++Opened;
+        return TInterfacePtr<IZOLTPlugInItemIntf>();
+    });
+    ChartsPlugIn()->CreateInstance(QLatin1String(T::MainNavigator), EandM, {});
+    ChartsNeighbourWindows().SetOpener(EandM, {});
+    EXPECT_EQ(Opened, 1);
+    EXPECT_TRUE(ChartsPlugIn()->CreateInstance(QLatin1String(T::MainNavigator), EandM, {}));
+}
+
+TEST_F(ChartsEndToEnd, TheExplorerBuildsTheGroupsAndHostsOneWindowAtATime) {
+    RegisterExplorerTestItemsOnce();
+    ZOLTGlobals()->PlugInManager->ClearCache();
+    PatientPassRec Patient;
+    Patient.PatientID = 5;
+    auto Wrapper = NewInterfaced<TCentralExplorerWrapper>();
+    TInterfacePtr<IZOLTPlugInItemIntf> Hold(Wrapper);
+    TfrmChartTabExplorer &Explorer = *Wrapper->Form();
+    QWidget Host;
+    Wrapper->Prepare(&Host);
+    Wrapper->SetPatient(Patient);
+    EXPECT_EQ(
+        OuterTitles(Explorer),
+        (QStringList{"Encounters", "Documents", "Medication", "Problems", "Referrals",
+                     "Vaccinations", "Allergies", "Lab Orders", "Radiology Orders", "Amendments"}))
+        << "a second file's Encounters group makes no second tab";
+    ASSERT_TRUE(Explorer.CurrentItem());
+    EXPECT_EQ(Explorer.CurrentItem()->Title, QStringLiteral("Encounters"));
+    EXPECT_FALSE(Explorer.IsBusy()) << "the stand-in is never busy";
+    // Encounters holds one tab: no strip. Allergies two: a strip; nothing for "Homeless".
+    const auto *Encounters = Group(Explorer, ChartsGroups::Encounters);
+    const auto *Allergies = Group(Explorer, ChartsGroups::Allergies);
+    ASSERT_TRUE(Encounters && Allergies);
+    EXPECT_FALSE(Encounters->PageCtl->tabBar()->isVisibleTo(Encounters->PageCtl));
+    EXPECT_TRUE(Allergies->PageCtl->tabBar()->isVisibleTo(Allergies->PageCtl));
+    int Sheets = 0;
+    for (const auto &G : Explorer.Groups())
+        Sheets += G.PageCtl->count();
+    EXPECT_EQ(Sheets, 5) << "Encounters, Referrals, Shots, Allergy List, Empty One";
+
+    // Documents: no module fills it here.
+    Explorer.pgeExplorer->setCurrentIndex(1);
+    EXPECT_FALSE(Explorer.CurrentPlugIn());
+    EXPECT_FALSE(Explorer.IsBusy());
+    // Vaccinations: the test's window gets the patient stored before.
+    Explorer.pgeExplorer->setCurrentIndex(5);
+    EXPECT_EQ(TabLog(), QStringList{"Shots patient 5"});
+    EXPECT_TRUE(Explorer.IsBusy());
+    EXPECT_TRUE(Wrapper->IsBusy());
+    // Allergies: the previous window goes before the next one comes; one at a time.
+    Explorer.pgeExplorer->setCurrentIndex(6);
+    EXPECT_EQ(TabLog(), (QStringList{"Shots patient 5", "Shots gone", "Allergy List patient 5"}));
+    EXPECT_EQ(Hosted(Explorer), 1);
+    // A factory that makes nothing leaves its tab empty and the explorer not busy.
+    Allergies->PageCtl->setCurrentIndex(1);
+    EXPECT_FALSE(Explorer.CurrentPlugIn());
+    EXPECT_FALSE(Explorer.IsBusy());
+    EXPECT_EQ(Hosted(Explorer), 0);
+    // Back to Encounters: its stand-in, and one hosted window again.
+    Explorer.pgeExplorer->setCurrentIndex(0);
+    ASSERT_EQ(Hosted(Explorer), 1);
+    EXPECT_EQ(Explorer.findChild<QLabel *>(QStringLiteral("lblNeighbourWindow"))->text(),
+              QStringLiteral("Encounters is not available yet."));
+    Wrapper->FreePanel();
+    EXPECT_FALSE(Wrapper->Form());
+    EXPECT_FALSE(Wrapper->IsBusy());
+}
+
+TEST_F(ChartsEndToEnd, ADemoPatientsCentralWindowShowsTheChartGroupAndItsExplorer) {
+    Login().Values[QStringLiteral("Transactions")] = 0xF;
+    Login().Values[QStringLiteral("Superbills")] = 0x1F;
+    ZOLTGlobals()->PlugInManager->ClearCache();
+    OpenCentral(5, Main);
+    TfrmCentral *Central = Last<TfrmCentral>();
+    ASSERT_TRUE(Central);
+    const TGroup2Tab *Chart = nullptr;
+    for (const TGroup2Tab &G : Central->Groups())
+        if (G.GrpIdx == QLatin1String(ChartsGroups::Chart))
+            Chart = &G;
+    ASSERT_TRUE(Chart);
+    ASSERT_EQ(Chart->PageCtl->count(), 2);
+    EXPECT_EQ(Chart->PageCtl->tabText(0), QStringLiteral("Summary"));
+    EXPECT_EQ(Chart->PageCtl->tabText(1), QStringLiteral("Chart Explorer"));
+    Central->pgcMain->setCurrentWidget(Chart->GrpTabSheet);
+    Chart->PageCtl->setCurrentIndex(1);
+    auto *Explorer = Central->findChild<TfrmChartTabExplorer *>();
+    ASSERT_TRUE(Explorer);
+    EXPECT_EQ(Explorer->Patient().PatientID, 5);
+    EXPECT_EQ(Explorer->pgeExplorer->tabText(0), QStringLiteral("Encounters"));
+    EXPECT_EQ(Explorer->pgeExplorer->count(), 10);
+    // Switching tabs leaves one hosted window.
+    for (int Tab : {4, 1, 0})
+        Explorer->pgeExplorer->setCurrentIndex(Tab);
+    EXPECT_EQ(Hosted(*Explorer), 1);
+    Central->Close();
+    FreeReleased();
+}
+
+TEST_F(ChartsEndToEnd, TheDrugLookupsReadTheServersTablesAndRequeryOnlyOnANewKey) {
+    TdatMedicationData Data;
+    ASSERT_TRUE(Data.LookupDrug(QStringLiteral("D1000000000000000000000000000002")));
+    EXPECT_EQ(Data.TradeName(), QStringLiteral("Lisinopril"));
+    ASSERT_TRUE(Data.LookupDrugForm(QStringLiteral("F1000000000000000000000000000001")));
+    EXPECT_EQ(Data.Dosage(), QStringLiteral("500 mg capsule"));
+    ASSERT_TRUE(Data.LookupDrugInstruction(QStringLiteral("I1000000000000000000000000000002")));
+    EXPECT_EQ(Data.DrugInstructions(), QStringLiteral("Take 1 tablet by mouth once daily"));
+
+    Exec(QStringLiteral("UPDATE CHDRUGS SET TRADENAME = 'Zestril ® 10' WHERE DRUGID = "
+                        "'D1000000000000000000000000000002'"));
+    ASSERT_TRUE(Data.LookupDrug(QStringLiteral("D1000000000000000000000000000002")));
+    EXPECT_EQ(Data.TradeName(), QStringLiteral("Lisinopril")) << "the same key keeps its row";
+    ASSERT_TRUE(Data.LookupDrug(QStringLiteral("D1000000000000000000000000000001")));
+    ASSERT_TRUE(Data.LookupDrug(QStringLiteral("D1000000000000000000000000000002")));
+    EXPECT_EQ(Data.TradeName(), QStringLiteral("Zestril ® 10"));
+    // A key with a quote is a value, never SQL.
+    EXPECT_FALSE(Data.LookupDrug(QStringLiteral("x' OR '1'='1")));
+    EXPECT_TRUE(Data.TradeName().isEmpty());
+    EXPECT_FALSE(Data.LookupDrugForm(QStringLiteral("nothing")));
+    EXPECT_TRUE(Data.Dosage().isEmpty());
+    Exec(QStringLiteral("UPDATE CHDRUGS SET TRADENAME = 'Lisinopril' WHERE DRUGID = "
+                        "'D1000000000000000000000000000002'"));
+}
+
+TEST_F(ChartsEndToEnd, AFailedSyndromicCallWritesNoFileAndLeavesAnOldOneAsItWas) {
+    QTemporaryDir Dir;
+    const QString Old = Dir.filePath(QStringLiteral("admit.hl7"));
+    {
+        QFile File(Old);
+        ASSERT_TRUE(File.open(QIODevice::WriteOnly));
+        File.write("MSH|old");
+    }
+    TSyndromicSurveillanceSvcClient Client;
+    const QString Fresh = Dir.filePath(QStringLiteral("discharge.hl7"));
+    QString Chosen = Old;
+    Client.OnChooseFileName = [&] { return Chosen; };
+    // The local server has no syndromic messages: the call fails.
+    EXPECT_ANY_THROW(Client.SaveSyndromicAdmitDataToFile(QStringLiteral("ENC1")));
+    QFile File(Old);
+    ASSERT_TRUE(File.open(QIODevice::ReadOnly));
+    EXPECT_EQ(File.readAll(), QByteArray("MSH|old"));
+    Chosen = Fresh;
+    EXPECT_ANY_THROW(Client.SaveSyndromicDischargeDataToFile(QStringLiteral("ENC1")));
+    EXPECT_FALSE(QFile::exists(Fresh));
+    Chosen.clear();
+    EXPECT_FALSE(Client.SaveSyndromicAdmitDataToFile(QStringLiteral("ENC1"))) << "cancelled";
+}
+
+// -- without the server
+
+TEST(ChartsConsts, EachAccessorGivesOneInstanceAndAFreedOneIsBuiltAgainEqual) {
+    TPatientEducationConsts *Education = PatientEducationConsts();
+    EXPECT_EQ(PatientEducationConsts(), Education) << "the module's load built it";
+    EXPECT_EQ(Education->LinkType->GetItemName(QStringLiteral("M")), QStringLiteral("Drug"));
+    EXPECT_EQ(VaccineConsts::Instance(), VaccineConsts::Instance());
+    const struct {
+        const TZOLTConstItemList *List;
+        const char *Code;
+        const char *Name;
+    } Codes[] = {
+        {VaccineConsts::Instance()->VaccinationRoute, "N", "Inhalation"},
+        {VaccineConsts::Instance()->InjectionSite, "N", "Not Applicable"},
+        {VaccineConsts::Instance()->InjectionSite, "T", "Left Thigh"},
+        {VaccineConsts::Instance()->InjectionSite, "Z", "Unknown"},
+        {FamilyHealthHistoryConsts::Instance()->FamilyMembers, "PGF", "Paternal Grandfather"},
+        {FamilyHealthHistoryConsts::Instance()->FamilyMembers, "mom", "Unknown"},
+        {PatientEducationConsts()->LinkType, "L", "Lab Test"},
+    };
+    for (const auto &Code : Codes)
+        EXPECT_EQ(Code.List->GetItemName(QLatin1String(Code.Code)), QLatin1String(Code.Name))
+            << Code.Code;
+    EXPECT_EQ(VaccineConsts::Instance()->VaccinationRoute->Count(), 4);
+    EXPECT_EQ(FamilyHealthHistoryConsts::Instance()->FamilyMembers->Count(), 12);
+    EXPECT_EQ(PatientAlertChartsConsts()->CentralTabCharts,
+              QStringLiteral("22802001636E4993A8182ABCDCE72410"));
+
+    FamilyHealthHistoryConsts::FreeInstance();
+    const TFamilyHealthHistoryConsts *Again = FamilyHealthHistoryConsts::Instance();
+    ASSERT_TRUE(Again);
+    EXPECT_EQ(Again->FamilyMembers->GetItemName(QStringLiteral("MOM")), QStringLiteral("Mother"));
+}
+
+// A list whose code occurs twice: the first call fails, nothing is kept, the next fails alike.
+class TTwiceConsts : public TZOLTConsts {
+public:
+    class TList : public TZOLTConstItemList {
+    public:
+        explicit TList(TZOLTConsts *Owner)
+            : TZOLTConstItemList(Owner) {
+            Add(QStringLiteral("S"), QStringLiteral("Subcutaneous"));
+            Add(QStringLiteral("S"), QStringLiteral("Sublingual"));
+        }
+    };
+    TTwiceConsts()
+        : Routes(new TList(this)) {}
+    TList *const Routes;
+};
+
+TEST(ChartsConsts, ADuplicateCodeFailsEveryBuildAndStoresNothing) {
+    for (int Attempt = 0; Attempt < 2; ++Attempt)
+        EXPECT_THROW(TZOLTConstsFactory<TTwiceConsts>::Instance(), EZOLTConstDuplicate);
+}
+
+TEST(ChartsMedicationInclude, QuantityWithUnitsJoinsWhatIsThere) {
+    const struct {
+        const char *Quantity, *Units, *Shown;
+    } Cases[] = {{"30", "tablets", "30 tablets"},
+                 {"", "tablets", "tablets"},
+                 {"2.5", "", "2.5"},
+                 {"", "", ""},
+                 {"½", "Löffel", "½ Löffel"}};
+    for (const auto &Case : Cases)
+        EXPECT_EQ(
+            QuantityWithUnits(QString::fromUtf8(Case.Quantity), QString::fromUtf8(Case.Units)),
+            QString::fromUtf8(Case.Shown));
+}
+
+} // namespace
