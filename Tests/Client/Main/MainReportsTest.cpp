@@ -23,6 +23,7 @@
 #include "uZOLTPlugInManager.h"
 #include "uZOLTReport.h"
 #include "uZOLTRouteInclude.h"
+#include "uZOLTServiceList.h"
 
 #include "KelButton.h"
 #include "uZOLTButtonEdit.h"
@@ -417,6 +418,9 @@ TEST_F(MainReports, TheListReportsHaveTheirOptionsWindows) {
 
 // The real letter: a new window per patient context, each showing its patient.
 TEST_F(MainReports, TheExcuseOpensAWindowOfItsOwnForEachPatient) {
+    // The letter's window takes its report service from the session's connection.
+    LocalServerFixture Server;
+    ZOLTServiceList()->SetCurrent(Server.CreateMessage(), Server.CreateChannel());
     RunItem(T::Reports, ExcuseID, QStringLiteral("PATIENTID=5\nPATIENTNAME=Ångström, Zoë"));
     RunItem(T::Reports, ExcuseID, QStringLiteral("PATIENTID=6\nPATIENTNAME=Wei, Li"));
     QStringList Shown;
@@ -429,6 +433,7 @@ TEST_F(MainReports, TheExcuseOpensAWindowOfItsOwnForEachPatient) {
     Shown.sort();
     EXPECT_EQ(Shown, QStringList({"5 - Ångström, Zoë", "6 - Wei, Li"}));
     FreeReleased();
+    ZOLTServiceList()->SetCurrent(nullptr, nullptr);
 }
 
 // ---- report list ----------------------------------------------------------------------------

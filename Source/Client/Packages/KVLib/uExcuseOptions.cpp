@@ -36,8 +36,10 @@ QString ExcText(const char *Source) {
     return QCoreApplication::translate("uExcuseOptions", Source);
 }
 
-TKelDatePicker *NewExcuseDate(TComponent *Owner, QWidget *Parent, const char *Name, bool Clear) {
+TKelDatePicker *NewExcuseDate(TComponent *Owner, QWidget *Parent, const char *Name, bool Clear,
+                              int HelpContext) {
     auto *Picker = new TKelDatePicker(Owner);
+    Picker->SetHelpContext(HelpContext);
     Picker->setObjectName(QLatin1String(Name));
     Picker->setParent(Parent);
     Picker->SetAbleToClear(Clear);
@@ -72,9 +74,9 @@ TfrmExcuseOptions::TfrmExcuseOptions(TComponent *AOwner)
     auto *DateRows = new QWidget(Dates);
     auto *DateLayout = new QFormLayout(DateRows);
     DateLayout->setContentsMargins(0, 0, 0, 0);
-    fdpStart = NewExcuseDate(this, DateRows, "fdpStart", false);
-    fdpEnd = NewExcuseDate(this, DateRows, "fdpEnd", false);
-    fdpReturn = NewExcuseDate(this, DateRows, "fdpReturn", true);
+    fdpStart = NewExcuseDate(this, DateRows, "fdpStart", false, 5147);
+    fdpEnd = NewExcuseDate(this, DateRows, "fdpEnd", false, 5148);
+    fdpReturn = NewExcuseDate(this, DateRows, "fdpReturn", true, 5149);
     lblReturn = new QLabel(DateRows);
     lblReturn->setObjectName(QStringLiteral("lblReturn"));
     lblReturn->setBuddy(fdpReturn);

@@ -191,6 +191,7 @@ TfrmSigninSheetOptions::TfrmSigninSheetOptions(TComponent *AOwner)
     dtpDate->SetName(QStringLiteral("dtpDate"));
     dtpDate->setParent(grpDate);
     dtpDate->SetAbleToClear(false);
+    dtpDate->SetHelpContext(5156);
     grpDate->layout()->addWidget(dtpDate);
 
     pnlFullSheet = new QWidget;

@@ -30,6 +30,7 @@
 #include "UI/frxPreview.h"
 
 #include "RTL/DateTime.h"
+#include "RTL/Streams.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -583,6 +584,16 @@ TEST_F(FrontDeskExcuse, TheLetterShowsItsVariantsLimitationsAndTheTypedComments)
                                                             << Text.toStdString();
     for (const char *Absent : {"Light work only.", "return to school on"})
         EXPECT_FALSE(Text.contains(QLatin1String(Absent))) << Absent;
+
+    // Comments with a link print the link's words only.
+    TMemoryStream Linked;
+    Linked.WriteBytes("{\\rtf1\\ansi Ruhe {\\field{\\*\\fldinst HYPERLINK "
+                      "\"http://example.invalid/x\"}{\\fldrslt bitte}} Ende}");
+    Linked.SetPosition(0);
+    Form->Comments()->LoadFromStreams(&Linked, nullptr);
+    Text = Shown(Form);
+    EXPECT_TRUE(Text.contains(QStringLiteral("Ruhe bitte Ende"))) << Text.toStdString();
+    EXPECT_FALSE(Text.contains(QStringLiteral("example.invalid")));
     Form->Close();
 }
 
