@@ -143,8 +143,8 @@ protected:
         Form->ReportsMainSvc = TInterfacePtr<IReportsCoreSvc>(Noting);
         return *Noting;
     }
-    // The text of the pages a preview from the window shows, the page count after a bar; the
-    // preview is closed again.
+    // The text of the pages a preview from the window shows, then the page count and the widest
+    // line's pen (thousandths of an inch); the preview is closed again.
     QString Shown(TfrmZOLTReportOptions *Form) {
         Click(Form->bbnPreview);
         auto *Preview = Last<TfrmPreviewFastReport>();
@@ -152,8 +152,13 @@ protected:
             return QString();
         const TRptDocument &Pages = Preview->FRPreview->Pages();
         // Lines broken where the page wraps them read as one text.
-        const QString Text =
-            Pages.PlainText().simplified() + QStringLiteral("|pages=%1").arg(Pages.Pages.size());
+        int Pen = 0;
+        for (const TRptPage &Page : Pages.Pages)
+            for (const TRptItem &Item : Page.Items)
+                if (Item.Kind == TRptItemKind::Line)
+                    Pen = std::max(Pen, int(Item.PenWidth));
+        const QString Text = Pages.PlainText().simplified() +
+                             QStringLiteral("|pages=%1|pen=%2").arg(Pages.Pages.size()).arg(Pen);
         Preview->Close();
         FreeReleased();
         return Text;
@@ -267,7 +272,7 @@ TEST_F(FrontDeskForms, TheNewPatientFormSendsItsChoicesAndTheServerLaysThemOut) 
          "title=Authorization to Release Information and Assignment of Benefits",
          {"Praxis Süd", "New Patient Form", "Primary Insurance", "Secondary Insurance",
           "Authorization to Release", "authorize Praxis Süd to apply", "directly to Praxis Süd",
-          "|pages=1"},
+          "|pages=1|pen=10"},
          {"Pediatric", "Tertiary Insurance", "Referring Physician", "Referred By"}},
         {"pediatric, three policies, two copies, referred by, no signature",
          [](TfrmNewPatientFormOptions &F) {
@@ -282,7 +287,7 @@ TEST_F(FrontDeskForms, TheNewPatientFormSendsItsChoicesAndTheServerLaysThemOut) 
          "NewPatientForm copies=2 policies=3 signature=0 line=4 referral=0 referredby=1 type=1 "
          "title=Zustimmung [1]",
          {"Pediatric New Patient Form", "Parent or Guardian", "Referred By", "Primary Insurance",
-          "Secondary Insurance", "Tertiary Insurance", "|pages=2"},
+          "Secondary Insurance", "Tertiary Insurance", "|pages=2|pen=42"},
          {"Referring Physician", "Zustimmung", "Authorization"}},
         {"a title with brackets prints as typed",
          [](TfrmNewPatientFormOptions &F) {
@@ -403,7 +408,7 @@ TEST_F(FrontDeskForms, TheSigninSheetSendsItsChoicesAndTheServerLaysThemOut) {
              SetSpin(F.speLineThickness, 2);
          },
          QStringLiteral("SigninSheetCutStyle copies=2 line=2"),
-         {"Praxis Süd", "Appointment With", "|pages=2"},
+         {"Praxis Süd", "Appointment With", "|pages=2|pen=21"},
          {"Kopf", "Provider:", Printed}},
     };
     for (const auto &C : Cases) {
@@ -627,6 +632,22 @@ TEST_F(FrontDeskExcuse, TheServerCapsCopiesChecksRightsAndReadsCommentsAsTextOnl
         Cut.SetLineThickness(1);
         EXPECT_FALSE(Refused([&] { Svc->SigninSheetCutStyle(&Cut); }).isEmpty());
     }
+    // The other ranges of the windows hold at the server too.
+    const struct {
+        int Policies, Line;
+        const char *Refusal;
+    } Ranges[] = {
+        {0, 1, "The insurance policy count must be from 1 to 3, not 0."},
+        {4, 1, "The insurance policy count must be from 1 to 3, not 4."},
+        {2, 6, "The line thickness must be from 1 to 5, not 6."},
+    };
+    for (const auto &R : Ranges) {
+        TNewPatientFormReportOptions Form;
+        Form.SetNumberOfCopies(1);
+        Form.SetNumberOfInsurances(R.Policies);
+        Form.SetLineThickness(R.Line);
+        EXPECT_EQ(Refused([&] { Svc->NewPatientForm(&Form); }), QLatin1String(R.Refusal));
+    }
     TSigninSheetCutStyleOptions Most;
     Most.SetNumberOfCopies(200);
     Most.SetLineThickness(5);
@@ -637,6 +658,14 @@ TEST_F(FrontDeskExcuse, TheServerCapsCopiesChecksRightsAndReadsCommentsAsTextOnl
     Letter.SetPatientID(702);
     Letter.SetStartDate(QDateToDateTime(QDate(2026, 3, 2)));
     Letter.SetEndDate(QDateToDateTime(QDate(2026, 3, 2)));
+    Letter.SetEndDate(QDateToDateTime(QDate(2026, 3, 1)));
+    EXPECT_EQ(Refused([&] { Svc->Excuse(&Letter); }),
+              QStringLiteral("The \"from\" date is greater than the \"to\" date."));
+    Letter.SetEndDate(QDateToDateTime(QDate(2026, 3, 2)));
+    Letter.SetReturnDate(QDateToDateTime(QDate(2026, 3, 1)));
+    EXPECT_EQ(Refused([&] { Svc->Excuse(&Letter); }),
+              QStringLiteral("The \"return\" date is less than the \"to\" date."));
+    Letter.SetReturnDate(0);
     Letter.GetComments()->WriteBytes(QByteArray("{\\rtf1 ") + QByteArray(1024 * 1024, 'x') + "}");
     EXPECT_EQ(Refused([&] { Svc->Excuse(&Letter); }),
               QStringLiteral("The comments of the excuse are larger than 1048576 bytes."));
