@@ -181,6 +181,15 @@ protected:
         return Form->bhmZOLT->Count() ? Form->bhmZOLT->Balloons(0)->PrimaryMessage() : QString();
     }
     static int Count(const QString &Text, const QString &Part) { return int(Text.count(Part)); }
+    // Every one of Shown is in the pages' Text, none of Absent.
+    static void ExpectPages(const char *Name, const QString &Text, const QStringList &Shown,
+                            const QStringList &Absent) {
+        for (const QString &Expected : Shown)
+            EXPECT_TRUE(Text.contains(Expected)) << Name << ": " << Expected.toStdString() << "\n"
+                                                 << Text.toStdString();
+        for (const QString &Left : Absent)
+            EXPECT_FALSE(Text.contains(Left)) << Name << ": " << Left.toStdString();
+    }
 
     QTemporaryDir Temp;
 
@@ -309,11 +318,7 @@ TEST_F(FrontDeskForms, TheNewPatientFormSendsItsChoicesAndTheServerLaysThemOut) 
         C.Do(*Form);
         const QString Text = Shown(Form);
         EXPECT_EQ(Noted.Sent, QStringList{QString::fromUtf8(C.Sent)}) << C.Name;
-        for (const QString &Expected : C.Shown)
-            EXPECT_TRUE(Text.contains(Expected)) << C.Name << ": " << Expected.toStdString() << "\n"
-                                                 << Text.toStdString();
-        for (const QString &Left : C.Absent)
-            EXPECT_FALSE(Text.contains(Left)) << C.Name << ": " << Left.toStdString();
+        ExpectPages(C.Name, Text, C.Shown, C.Absent);
         Form->Close();
         FreeReleased();
     }
@@ -431,11 +436,7 @@ TEST_F(FrontDeskForms, TheSigninSheetSendsItsChoicesAndTheServerLaysThemOut) {
         } else {
             EXPECT_EQ(Noted.Sent[0], C.Sent) << C.Name;
         }
-        for (const QString &Expected : C.Shown)
-            EXPECT_TRUE(Text.contains(Expected)) << C.Name << ": " << Expected.toStdString() << "\n"
-                                                 << Text.toStdString();
-        for (const QString &Left : C.Absent)
-            EXPECT_FALSE(Text.contains(Left)) << C.Name << ": " << Left.toStdString();
+        ExpectPages(C.Name, Text, C.Shown, C.Absent);
         Form->Close();
         FreeReleased();
     }
