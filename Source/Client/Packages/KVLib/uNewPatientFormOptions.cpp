@@ -35,7 +35,7 @@ QString NpfText(const char *Source) {
 }
 
 // A captioned up-down in Group.
-QSpinBox *AddUpDown(QGroupBox *Group, const QString &Caption, int Min, int Max, int Value) {
+QSpinBox *NpfUpDown(QGroupBox *Group, const QString &Caption, int Min, int Max, int Value) {
     auto *Row = new QWidget(Group);
     auto *Layout = new QFormLayout(Row);
     Layout->setContentsMargins(0, 0, 0, 0);
@@ -47,14 +47,14 @@ QSpinBox *AddUpDown(QGroupBox *Group, const QString &Caption, int Min, int Max, 
     return Spin;
 }
 
-QCheckBox *AddGroupCheck(QGroupBox *Group, const QString &Caption) {
+QCheckBox *NpfGroupCheck(QGroupBox *Group, const QString &Caption) {
     auto *Check = new QCheckBox(Caption, Group);
     Group->layout()->addWidget(Check);
     return Check;
 }
 
 // A stored integer within the control's range; anything else gives the control's default.
-void SetFromSetting(QSpinBox *Spin, const TZOLTDataListItem *Item) {
+void NpfFromSetting(QSpinBox *Spin, const TZOLTDataListItem *Item) {
     const int Value = Item->AsInteger();
     if (Value >= Spin->minimum() && Value <= Spin->maximum())
         Spin->setValue(Value);
@@ -68,17 +68,17 @@ TfrmNewPatientFormOptions::TfrmNewPatientFormOptions(TComponent *AOwner)
     : TfrmKelvaListReportOptions(AOwner, NpfText("New Patient Form Options"), 1204,
                                  QStringLiteral("New Patient Form")) {
     SetCriteriaSize(420, 560);
-    speCopies = AddUpDown(AddGroup(NpfText("Copies")), NpfText("Number Of Copies"), 1,
+    speCopies = NpfUpDown(AddGroup(NpfText("Copies")), NpfText("Number Of Copies"), 1,
                           std::numeric_limits<int>::max(), 1);
     grpType = AddGroup(NpfText("Type"));
     rbRegular = AddChoice(grpType, NpfText("Regular"), true);
     rbPediatric = AddChoice(grpType, NpfText("Pediatric"), false);
-    chkReferringPhysician = AddGroupCheck(grpType, NpfText("Ask for referring physician"));
-    chkReferredBy = AddGroupCheck(grpType, NpfText("Ask for generic referred by"));
-    chkSignatureBlock = AddGroupCheck(grpType, NpfText("Include signature block"));
+    chkReferringPhysician = NpfGroupCheck(grpType, NpfText("Ask for referring physician"));
+    chkReferredBy = NpfGroupCheck(grpType, NpfText("Ask for generic referred by"));
+    chkSignatureBlock = NpfGroupCheck(grpType, NpfText("Include signature block"));
     speLineThickness =
-        AddUpDown(AddGroup(NpfText("Line Thickness")), NpfText("Thickness of Line"), 1, 5, 1);
-    speInsuranceCount = AddUpDown(AddGroup(NpfText("Number of Policies")),
+        NpfUpDown(AddGroup(NpfText("Line Thickness")), NpfText("Thickness of Line"), 1, 5, 1);
+    speInsuranceCount = NpfUpDown(AddGroup(NpfText("Number of Policies")),
                                   NpfText("Insurance policy count"), 1, 3, 2);
     QGroupBox *Signature = AddGroup(NpfText("Signature Message"));
     auto *TitleRow = new QWidget(Signature);
@@ -113,8 +113,8 @@ TfrmNewPatientFormOptions::TfrmNewPatientFormOptions(TComponent *AOwner)
     FSignatureMessage = Setting(QStringLiteral("SignatureMessage"), QString());
 
     (FFormType->AsInteger() == 1 ? rbPediatric : rbRegular)->setChecked(true);
-    SetFromSetting(speLineThickness, FLineThickness);
-    SetFromSetting(speInsuranceCount, FNumberOfInsurance);
+    NpfFromSetting(speLineThickness, FLineThickness);
+    NpfFromSetting(speInsuranceCount, FNumberOfInsurance);
     chkSignatureBlock->setChecked(FSignatureBlock->AsBoolean());
     chkReferringPhysician->setChecked(FReferringPhysician->AsBoolean());
     edtSignatureTitle->setText(FSignatureTitle->AsString());
@@ -182,9 +182,9 @@ TfrmSigninSheetOptions::TfrmSigninSheetOptions(TComponent *AOwner)
     QGroupBox *SheetType = AddGroup(NpfText("Sign-in Sheet Type"));
     rbFullSheet = AddChoice(SheetType, NpfText("Full Sheet"), true);
     rbCutStyle = AddChoice(SheetType, NpfText("Cut-Style Sheets"), false);
-    speCopies = AddUpDown(AddGroup(NpfText("Copies")), NpfText("Number of &Copies"), 1, 200, 1);
+    speCopies = NpfUpDown(AddGroup(NpfText("Copies")), NpfText("Number of &Copies"), 1, 200, 1);
     speLineThickness =
-        AddUpDown(AddGroup(NpfText("Line Thickness")), NpfText("Thickness of Line"), 1, 5, 1);
+        NpfUpDown(AddGroup(NpfText("Line Thickness")), NpfText("Thickness of Line"), 1, 5, 1);
     grpDate = AddGroup(NpfText("Date"));
     grpDate->layout()->addWidget(new QLabel(NpfText("Print at Top"), grpDate));
     dtpDate = new TKelDatePicker(this);
@@ -228,7 +228,7 @@ TfrmSigninSheetOptions::TfrmSigninSheetOptions(TComponent *AOwner)
     Full->addWidget(Headers);
     auto *Other = new QGroupBox(NpfText("Other Options"), pnlFullSheet);
     new QVBoxLayout(Other);
-    chkNumberPerColumn = AddGroupCheck(Other, NpfText("Number each column separately"));
+    chkNumberPerColumn = NpfGroupCheck(Other, NpfText("Number each column separately"));
     Full->addWidget(Other);
     AddCriteria(pnlFullSheet);
     DoctorSelectDataFrame->AfterConstruction();
@@ -246,7 +246,7 @@ TfrmSigninSheetOptions::TfrmSigninSheetOptions(TComponent *AOwner)
     FNumberPerColumn = Setting(QStringLiteral("NumberPerColumn"), false);
     (FSignInSheetType->AsInteger() == 1 ? rbCutStyle : rbFullSheet)->setChecked(true);
     (FHeaderType->AsInteger() == 2 ? rbHeaderPerColumn : rbOneHeader)->setChecked(true);
-    SetFromSetting(speLineThickness, FLineThickness);
+    NpfFromSetting(speLineThickness, FLineThickness);
     edtHeaderLeft->setText(FHeaderLeft->AsString());
     edtHeaderRight->setText(FHeaderRight->AsString());
     chkNumberPerColumn->setChecked(FNumberPerColumn->AsBoolean());
