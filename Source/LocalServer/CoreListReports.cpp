@@ -70,6 +70,10 @@ const TCoreListReportRight CoreListReportRights[] = {
     {"ZipcodeList", "ZIPCODELIST", "Zipcode List"},
     {"MeaningfulUseReport", "MEANINGFULUSE", "Meaningful Use Report"},
     {"PatientSexGraph", "Patient Sex Breakdown", "Patient Sex Breakdown"},
+    {"NewPatientForm", "New Patient Form", "New Patient Form"},
+    {"SigninSheet", "Sign-In Sheet", "Sign-In Sheet"},
+    {"SigninSheetCutStyle", "Sign-In Sheet", "Sign-In Sheet"},
+    {"Excuse", "Work/School Excuse", "Work / School Excuse"},
 };
 
 } // namespace

@@ -135,6 +135,11 @@ void RegisterSuperbillPreprintedOperation(TLocalReportOperations &Operations);
 void RegisterCoreGraphOperations(TLocalGraphOperations &Graphs);
 // The list reports of the practice's reference data and patients (CoreListReports.cpp).
 void RegisterCoreListReports(TLocalReportOperations &Operations);
-// Raises EZOLTPermissionDenied when Name is one of those reports (or the sex graph) and the
-// session's group lacks the view right of the report's key in the program's catalogue.
+// The front desk's forms (FrontDeskReports.cpp): "NewPatientForm", "SigninSheet",
+// "SigninSheetCutStyle" (up to 200 copies each, one page a copy) and the "Excuse" letter of a
+// known patient, whose rich-text comments print as their text.
+void RegisterFrontDeskReports(TLocalReportOperations &Operations);
+// Raises EZOLTPermissionDenied when Name is one of those reports (or the sex graph, or one of
+// the front desk's forms) and the session's group lacks the view right of the report's key in
+// the program's catalogue.
 void CheckCoreListReportRight(TLocalServer &Server, const QString &Name, TROServerSession &Session);

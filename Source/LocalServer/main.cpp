@@ -102,6 +102,7 @@ int main(int argc, char **argv) {
         auto reports = std::make_shared<TLocalReportOperations>(fileTransfers);
         RegisterCoreReportOperations(*reports);
         RegisterCoreListReports(*reports);
+        RegisterFrontDeskReports(*reports);
         RegisterEligibilityReportOperations(*reports);
         auto graphs = std::make_shared<TLocalGraphOperations>(fileTransfers);
         RegisterCoreGraphOperations(*graphs);

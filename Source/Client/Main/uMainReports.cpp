@@ -1,7 +1,9 @@
 #include "uMainReports.h"
 #include "uMainItems.h"
 
+#include "uExcuseOptions.h"
 #include "uListReportOptions.h"
+#include "uNewPatientFormOptions.h"
 #include "uProfilingSvcClient.h"
 
 #include "uZOLTMessageBox.h"
@@ -261,6 +263,28 @@ const TZOLTPlugInRegistrar ListReportOptionsRegistrar(
     },
     [] {
         for (const char *ItemID : ListReportItems)
+            UnregisterMainReportOptions(QLatin1String(ItemID));
+    });
+
+// The front desk's forms; the excuse letter takes the patient of a patient context.
+constexpr char NewPatientFormItem[] = "3915CDBCBDE54A75A97472A96CB3BE2A";
+constexpr char SigninSheetItem[] = "91A3B28F7E584F068AAF1C76B0C30749";
+constexpr char ExcuseItem[] = "B1D6E3FA10854144AF9056A612FFC9AD";
+const TZOLTPlugInRegistrar FrontDeskFormsRegistrar(
+    [] {
+        RegisterMainReportOptions(QLatin1String(NewPatientFormItem),
+                                  ListReportOptions<TfrmNewPatientFormOptions>());
+        RegisterMainReportOptions(QLatin1String(SigninSheetItem),
+                                  ListReportOptions<TfrmSigninSheetOptions>());
+        RegisterMainReportOptions(
+            QLatin1String(ExcuseItem),
+            {TfrmZOLTReportOptions::ClassOf<TfrmExcuseOptions>(),
+             [](TfrmZOLTReportOptions *Form, int PatientID, const QString &PatientName) {
+                 static_cast<TfrmExcuseOptions *>(Form)->SetPatient(PatientID, PatientName);
+             }});
+    },
+    [] {
+        for (const char *ItemID : {NewPatientFormItem, SigninSheetItem, ExcuseItem})
             UnregisterMainReportOptions(QLatin1String(ItemID));
     });
 } // namespace

@@ -12,6 +12,7 @@
 #include "ZOLTLoginTestSupport.h"
 #include "ZOLTSearchTestSupport.h"
 
+#include "uExcuseOptions.h"
 #include "uKelvaSelectors.h"
 #include "uLoginEntryCustom.h"
 #include "uPreviewFastReport.h"
@@ -22,8 +23,10 @@
 #include "uZOLTPlugInManager.h"
 #include "uZOLTReport.h"
 #include "uZOLTRouteInclude.h"
+#include "uZOLTServiceList.h"
 
 #include "KelButton.h"
+#include "uZOLTButtonEdit.h"
 #include "uZOLTDataList.h"
 #include "uZOLTLib.h"
 
@@ -46,6 +49,7 @@
 #include <QContextMenuEvent>
 #include <QFile>
 #include <QGroupBox>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -321,6 +325,10 @@ class MainReportOptions : public MainReports {
 protected:
     void SetUp() override {
         MainReports::SetUp();
+        // The program's own windows come back after the test.
+        for (const char *ID : {PatientListID, CardsID, ExcuseID})
+            if (const TMainReportOptions *Program = ::MainReportOptions(QLatin1String(ID)))
+                FProgram.insert(QLatin1String(ID), *Program);
         RegisterOptions<TTestPatientListOptions>(PatientListID);
         RegisterOptions<TTestCardOptions>(CardsID);
         RegisterOptions<TTestExcuseOptions>(ExcuseID);
@@ -328,8 +336,11 @@ protected:
     void TearDown() override {
         for (const char *ID : {PatientListID, CardsID, ExcuseID})
             UnregisterMainReportOptions(QLatin1String(ID));
+        for (auto It = FProgram.cbegin(); It != FProgram.cend(); ++It)
+            RegisterMainReportOptions(It.key(), It.value());
         MainReports::TearDown();
     }
+    QHash<QString, TMainReportOptions> FProgram;
     template <class C> static QList<C *> Open() {
         QList<C *> Found;
         for (const QPointer<TForm> &Form : Screen().FormList())
@@ -369,9 +380,9 @@ TEST_F(MainReportOptions, APatientContextOnlyBringsAnOpenWindowForwardAndTheExcu
 
 TEST_F(MainReports, AReportWithoutItsOptionsWindowSaysItIsNotAvailableYet) {
     TMessageBoxes Boxes;
-    RunItem(T::Reports, "3915CDBCBDE54A75A97472A96CB3BE2A");
+    RunItem(T::Reports, "79F31A086E1D4E1BA2B62B9C68630BE4");
     RunItem(T::Reports, PatientListID, QStringLiteral("PATIENTID=12"));
-    EXPECT_EQ(Boxes.Texts, QStringList({"New Patient Form is not available yet.",
+    EXPECT_EQ(Boxes.Texts, QStringList({"Meaningful Use Report is not available yet.",
                                         "Patient List is not available yet."}));
     // The Help menu's note needs the server: without a session it fails and thanks nobody.
     EXPECT_FALSE(RaisedMessage([&] {
@@ -394,12 +405,35 @@ TEST_F(MainReports, TheListReportsHaveTheirOptionsWindows) {
                  {"33A463F2FE5245A59EA54144FE538D6D", "TfrmProcedureListOptions"},
                  {"8A80A7A4E08D4E8FA5A023EC6FFB6F66", "TfrmPharmacyListOptions"},
                  {"EAD5418D44694109BDA06E549D209A4A", "TfrmPatientsByEmployerOptions"},
-                 {"1285C9AEDB4448CB9E6349D99AC22C8C", "TfrmInsuranceGroupListOptions"}};
+                 {"1285C9AEDB4448CB9E6349D99AC22C8C", "TfrmInsuranceGroupListOptions"},
+                 {"3915CDBCBDE54A75A97472A96CB3BE2A", "TfrmNewPatientFormOptions"},
+                 {"91A3B28F7E584F068AAF1C76B0C30749", "TfrmSigninSheetOptions"},
+                 {ExcuseID, "TfrmExcuseOptions"}};
     for (const auto &C : Cases) {
         const TMainReportOptions *Options = ::MainReportOptions(QLatin1String(C.ID));
         ASSERT_NE(Options, nullptr) << C.Class;
         EXPECT_EQ(Options->Class.ClassName, QLatin1String(C.Class));
     }
+}
+
+// The real letter: a new window per patient context, each showing its patient.
+TEST_F(MainReports, TheExcuseOpensAWindowOfItsOwnForEachPatient) {
+    // The letter's window takes its report service from the session's connection.
+    LocalServerFixture Server;
+    ZOLTServiceList()->SetCurrent(Server.CreateMessage(), Server.CreateChannel());
+    RunItem(T::Reports, ExcuseID, QStringLiteral("PATIENTID=5\nPATIENTNAME=Ångström, Zoë"));
+    RunItem(T::Reports, ExcuseID, QStringLiteral("PATIENTID=6\nPATIENTNAME=Wei, Li"));
+    QStringList Shown;
+    for (const QPointer<TForm> &Form : Screen().FormList())
+        if (auto *Letter = dynamic_cast<TfrmExcuseOptions *>(Form.data());
+            Letter && !Letter->Releasing()) {
+            Shown << Letter->bedPatientID->Text();
+            Letter->Close();
+        }
+    Shown.sort();
+    EXPECT_EQ(Shown, QStringList({"5 - Ångström, Zoë", "6 - Wei, Li"}));
+    FreeReleased();
+    ZOLTServiceList()->SetCurrent(nullptr, nullptr);
 }
 
 // ---- report list ----------------------------------------------------------------------------

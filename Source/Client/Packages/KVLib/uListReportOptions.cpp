@@ -70,16 +70,27 @@ TKelvaConfig &TfrmKelvaListReportOptions::Settings() {
     return *FSettings;
 }
 
-TZOLTDataListItem *TfrmKelvaListReportOptions::Setting(const QString &Item, std::int32_t Default) {
-    TZOLTDataListItem *Result = Settings().AddConfigItem(Item, Default);
-    Settings().ReadConfigFromStorage();
+namespace {
+// The item with its default, then the stored list read over it.
+template <class T>
+TZOLTDataListItem *ReadListReportSetting(TKelvaConfig &Config, const QString &Item, T Default) {
+    TZOLTDataListItem *Result = Config.AddConfigItem(Item, Default);
+    Config.ReadConfigFromStorage();
     return Result;
+}
+} // namespace
+
+TZOLTDataListItem *TfrmKelvaListReportOptions::Setting(const QString &Item, std::int32_t Default) {
+    return ReadListReportSetting(Settings(), Item, Default);
 }
 
 TZOLTDataListItem *TfrmKelvaListReportOptions::Setting(const QString &Item, bool Default) {
-    TZOLTDataListItem *Result = Settings().AddConfigItem(Item, Default);
-    Settings().ReadConfigFromStorage();
-    return Result;
+    return ReadListReportSetting(Settings(), Item, Default);
+}
+
+TZOLTDataListItem *TfrmKelvaListReportOptions::Setting(const QString &Item,
+                                                       const QString &Default) {
+    return ReadListReportSetting(Settings(), Item, Default);
 }
 
 void TfrmKelvaListReportOptions::FormDestroy(TObject *Sender) {

@@ -44,6 +44,7 @@ protected:
     // its default, read from storage; written back when the window goes.
     TZOLTDataListItem *Setting(const QString &Item, std::int32_t Default);
     TZOLTDataListItem *Setting(const QString &Item, bool Default);
+    TZOLTDataListItem *Setting(const QString &Item, const QString &Default);
     QGroupBox *AddGroup(const QString &Caption);
     QRadioButton *AddChoice(QGroupBox *Group, const QString &Caption, bool Checked);
     QCheckBox *AddCheck(const QString &Caption, bool Checked);
