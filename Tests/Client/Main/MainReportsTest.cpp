@@ -46,6 +46,7 @@
 #include <QContextMenuEvent>
 #include <QFile>
 #include <QGroupBox>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -321,6 +322,10 @@ class MainReportOptions : public MainReports {
 protected:
     void SetUp() override {
         MainReports::SetUp();
+        // The program's own windows come back afterwards.
+        for (const char *ID : {PatientListID, CardsID, ExcuseID})
+            if (const TMainReportOptions *Own = ::MainReportOptions(QLatin1String(ID)))
+                FOwn.insert(QLatin1String(ID), *Own);
         RegisterOptions<TTestPatientListOptions>(PatientListID);
         RegisterOptions<TTestCardOptions>(CardsID);
         RegisterOptions<TTestExcuseOptions>(ExcuseID);
@@ -328,8 +333,11 @@ protected:
     void TearDown() override {
         for (const char *ID : {PatientListID, CardsID, ExcuseID})
             UnregisterMainReportOptions(QLatin1String(ID));
+        for (auto Own = FOwn.cbegin(); Own != FOwn.cend(); ++Own)
+            RegisterMainReportOptions(Own.key(), Own.value());
         MainReports::TearDown();
     }
+    QHash<QString, TMainReportOptions> FOwn;
     template <class C> static QList<C *> Open() {
         QList<C *> Found;
         for (const QPointer<TForm> &Form : Screen().FormList())
@@ -370,9 +378,10 @@ TEST_F(MainReportOptions, APatientContextOnlyBringsAnOpenWindowForwardAndTheExcu
 TEST_F(MainReports, AReportWithoutItsOptionsWindowSaysItIsNotAvailableYet) {
     TMessageBoxes Boxes;
     RunItem(T::Reports, "3915CDBCBDE54A75A97472A96CB3BE2A");
-    RunItem(T::Reports, PatientListID, QStringLiteral("PATIENTID=12"));
+    RunItem(T::Reports, CardsID, QStringLiteral("PATIENTID=12"));
     EXPECT_EQ(Boxes.Texts, QStringList({"New Patient Form is not available yet.",
-                                        "Patient List is not available yet."}));
+                                        "Patient License and Insurance Card is not available "
+                                        "yet."}));
     // The Help menu's note needs the server: without a session it fails and thanks nobody.
     EXPECT_FALSE(RaisedMessage([&] {
                      RunItem(T::MainMenuToolbar, "8BC3883085274A79B0C350BF7298DDE8");
@@ -400,6 +409,25 @@ TEST_F(MainReports, TheListReportsHaveTheirOptionsWindows) {
         ASSERT_NE(Options, nullptr) << C.Class;
         EXPECT_EQ(Options->Class.ClassName, QLatin1String(C.Class));
     }
+}
+
+TEST_F(MainReports, ThePatientStatisticsHaveTheirOptionsWindows) {
+    const struct {
+        const char *ID;
+        const char *Class;
+    } Cases[] = {{"D0D1EAF59805483E8187DF17ED1E40B0", "TfrmNewPatientsOptions"},
+                 {"FC97CC60A3F5458A874B3F8388F21EC2", "TfrmPatientAgeBreakdownOptions"},
+                 {"2B345FDD865444CA8B942C2968AAE6B0", "TfrmPatientZipcodeBreakdownOptions"},
+                 {"820D40FE782F441096D65475F94AE443", "TfrmPatientMaritalStatusGraph"},
+                 {PatientListID, "TfrmPatientListOptions"},
+                 {"0D93B64EAE3A4F19AE029B5F56E713DD", "TfrmPatientsByInsuranceOptions"}};
+    for (const auto &C : Cases) {
+        const TMainReportOptions *Options = ::MainReportOptions(QLatin1String(C.ID));
+        ASSERT_NE(Options, nullptr) << C.Class;
+        EXPECT_EQ(Options->Class.ClassName, QLatin1String(C.Class));
+    }
+    EXPECT_TRUE(::MainReportOptions(QLatin1String(PatientListID))->ApplyPatient)
+        << "the patient list takes the patient of a patient context";
 }
 
 // ---- report list ----------------------------------------------------------------------------
@@ -565,14 +593,15 @@ TEST_F(ReportList, SixEqualCountsShowFromZToAAndASeventhStaysInTheSettings) {
     EXPECT_EQ(Titles(Window->tlsMostUsed),
               QStringList({"Zipcode List", "Sign-in Sheet", "Referral Providers List",
                            "Procedure List", "Pharmacy List", "Patient List"}));
-    // One more run of the last shown puts it first (one whose window needs no server).
-    DoubleClick(Window->tlsMostUsed, QStringLiteral("Patient List"));
-    EXPECT_EQ(Titles(Window->tlsMostUsed).first(), QStringLiteral("Patient List"));
+    // One more run of one shown puts it first (one whose window is still to come, so that it
+    // needs no server).
+    DoubleClick(Window->tlsMostUsed, QStringLiteral("Sign-in Sheet"));
+    EXPECT_EQ(Titles(Window->tlsMostUsed).first(), QStringLiteral("Sign-in Sheet"));
     CloseList(Window);
     EXPECT_TRUE(Stored(QStringLiteral("memMostUsed"))
                     .contains(QStringLiteral("798C900E425A4E1D846297E704653E41=3")));
     EXPECT_EQ(Stored(QStringLiteral("memRecent")),
-              QStringLiteral("CCD0F64A11C14383891E2E09B9686DB5"));
+              QStringLiteral("91A3B28F7E584F068AAF1C76B0C30749"));
 }
 
 TEST_F(ReportList, ASavedReportLoadsThroughTheCheckedReaderAndADamagedOneOpensNothing) {
