@@ -469,6 +469,29 @@ void TdatPatientZipcodeBreakdownData::Count(TDateTime MinVisitDate, TMemDataSet 
     Cleanup();
 }
 
+void TdatPatientZipcodeBreakdownData::FillChart(TCustomChart &Chart, TMemDataSet &Rows) {
+    Chart.Props.Title.Text = {PbText("Patients by Zipcode")};
+    Chart.Props.LeftAxis.Title = PbText("Number of Patients");
+    TChartSeries &Pie = Chart.AddSeries(TChartSeriesKind::Pie, PbText("Zipcode"));
+    Pie.Marks.Visible = true;
+    Pie.Marks.Style = TSeriesMarksStyle::smsLabelValue;
+    int Total = 0;
+    for (Rows.First(); !Rows.Eof(); Rows.Next())
+        Total += Rows.FieldByName(QStringLiteral("Count"))->AsInteger();
+    // Many small slices are drawn as one.
+    const bool Group = Rows.RecordCount() > 20;
+    int Other = 0;
+    for (Rows.First(); !Rows.Eof(); Rows.Next()) {
+        const int Count = Rows.FieldByName(QStringLiteral("Count"))->AsInteger();
+        if (Group && qint64(Count) * 100 < qint64(Total) * 2)
+            Other += Count;
+        else
+            Pie.Add(Count, Rows.FieldByName(QStringLiteral("Full"))->AsString());
+    }
+    if (Other > 0)
+        Pie.Add(Other, PbText("Other"));
+}
+
 TfrmPatientZipcodeBreakdown::TfrmPatientZipcodeBreakdown(TComponent *AOwner)
     : TfrmZOLTReportGeneric(AOwner) {
     LoggingName = QStringLiteral("Patient Zipcode Breakdown");
@@ -545,28 +568,7 @@ void TfrmPatientZipcodeBreakdownOptions::Graph() {
     TMemDataSet *Rows = Data->cdsReport;
     PatientStatistics::ShowGraph(
         this,
-        [Rows](TCustomChart &Chart) {
-            Chart.Props.Title.Text = {PbText("Patients by Zipcode")};
-            Chart.Props.LeftAxis.Title = PbText("Number of Patients");
-            TChartSeries &Pie = Chart.AddSeries(TChartSeriesKind::Pie, PbText("Zipcode"));
-            Pie.Marks.Visible = true;
-            Pie.Marks.Style = TSeriesMarksStyle::smsLabelValue;
-            int Total = 0;
-            for (Rows->First(); !Rows->Eof(); Rows->Next())
-                Total += Rows->FieldByName(QStringLiteral("Count"))->AsInteger();
-            // Many small slices are drawn as one.
-            const bool Group = Rows->RecordCount() > 20;
-            int Other = 0;
-            for (Rows->First(); !Rows->Eof(); Rows->Next()) {
-                const int Count = Rows->FieldByName(QStringLiteral("Count"))->AsInteger();
-                if (Group && qint64(Count) * 100 < qint64(Total) * 2)
-                    Other += Count;
-                else
-                    Pie.Add(Count, Rows->FieldByName(QStringLiteral("Full"))->AsString());
-            }
-            if (Other > 0)
-                Pie.Add(Other, PbText("Other"));
-        },
+        [Rows](TCustomChart &Chart) { TdatPatientZipcodeBreakdownData::FillChart(Chart, *Rows); },
         std::move(Data));
 }
 

@@ -13,6 +13,7 @@
 #include <memory>
 
 class QAction;
+class TCustomChart;
 class QLabel;
 class QToolBar;
 class TDataSource;
@@ -138,6 +139,10 @@ public:
     // and state, most first. The search rows are gone afterwards, whatever happened.
     static void Count(TDateTime MinVisitDate, TMemDataSet &Result,
                       const TBreakdownProgress &Progress);
+
+    // The pie of Rows (a cdsReport): with more than 20 zip codes, those under 2 percent of the
+    // patients make one slice, "Other".
+    static void FillChart(TCustomChart &Chart, TMemDataSet &Rows);
 
     // "Zipcode", "City", "State", "Count", "Full" (city, state and zip code); index "DescCount".
     TMemDataSet *cdsReport = nullptr;

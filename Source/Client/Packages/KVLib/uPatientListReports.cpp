@@ -207,7 +207,7 @@ TfrmPatientsByInsurance::TfrmPatientsByInsurance(TComponent *AOwner)
     cdsReport->CreateDataSet();
     // The value is a percentage already: the sign is only appended.
     static_cast<TNumericField *>(cdsReport->FieldByName(QStringLiteral("Percent")))
-        ->SetDisplayFormat(QStringLiteral("0.00'%'"));
+        ->SetDisplayFormat(QStringLiteral("0.00%"));
     cdsPatients = new TMemDataSet(this);
     cdsPatients->SetName(QStringLiteral("cdsPatients"));
     cdsPatients->FieldDefs().Add(QStringLiteral("InsuranceID"), TFieldType::ftInteger);

@@ -18,6 +18,7 @@
 #include "uFramePatientMultiSelect.h"
 #include "uGraphPreview.h"
 #include "uKelvaConfig.h"
+#include "uZOLTDataList.h"
 #include "uNewPatients.h"
 #include "uPatientBreakdowns.h"
 #include "uPatientListReports.h"
@@ -193,6 +194,13 @@ TEST_F(PatientStatisticsEndToEnd, NewPatientsByMonthCountOnlyRealPatientsInTheir
     EXPECT_EQ(Points(Last<TfrmGraphPreview>()->chtPreview->Chart()), QStringList({"2015=5"}));
     EXPECT_EQ(Last<TfrmGraphPreview>()->chtPreview->Chart().Props.Title.Text[1],
               QStringLiteral("All Doctors"));
+
+    // By day: each day's legend is its date.
+    Tick(Options->rdoDay);
+    Click(Options->bbnGraph);
+    EXPECT_EQ(Points(Last<TfrmGraphPreview>()->chtPreview->Chart()),
+              QStringList({"01/05/2015=1", "01/20/2015=1", "01/31/2015=1", "02/03/2015=1",
+                           "02/04/2015=1"}));
 }
 
 TEST_F(PatientStatisticsEndToEnd,
@@ -357,10 +365,12 @@ TEST_F(AgeBreakdown, DeletedRangesComeBackAsTheDefaultsAndAPracticeWithoutEncoun
     }
     auto *Again = Open<TfrmPatientAgeBreakdownOptions>();
     EXPECT_EQ(FieldValues(Again->memRange, QStringLiteral("Start")), QStringList({"1", "5"}));
+    QTest::mouseClick(Again->tbrRanges->widgetForAction(Again->itmAdd), Qt::LeftButton);
+    EXPECT_EQ(Again->memRange->RecordCount(), 3) << "an empty row to fill";
     QWidget *Remove = Again->tbrRanges->widgetForAction(Again->itmRemove);
     ASSERT_NE(Remove, nullptr);
-    QTest::mouseClick(Remove, Qt::LeftButton);
-    QTest::mouseClick(Remove, Qt::LeftButton);
+    for (int I = 0; I < 3; ++I)
+        QTest::mouseClick(Remove, Qt::LeftButton);
     EXPECT_TRUE(Again->memRange->IsEmpty());
     Again->Free();
     EXPECT_EQ(Open<TfrmPatientAgeBreakdownOptions>()->memRange->RecordCount(), 11);
@@ -418,6 +428,32 @@ TEST_F(PatientStatisticsEndToEnd, ZipcodesCountRecentVisitorsAndLeaveNoSearchRow
     EXPECT_EQ(Rows("SELECT COUNT(*) FROM TmpSrch"), QStringList({"0"}));
 }
 
+TEST(PatientZipcodeChart, ManySmallSlicesBecomeOneAndAFewStayApart) {
+    for (const int Zips : {20, 21}) {
+        TdatPatientZipcodeBreakdownData Data;
+        TMemDataSet &Rows = *Data.cdsReport;
+        // One zip code holds most patients; the others one each, under 2 percent.
+        for (int Z = 0; Z < Zips; ++Z) {
+            Rows.Append();
+            Rows.FieldByName(QStringLiteral("Zipcode"))->SetAsString(QString::number(62700 + Z));
+            Rows.FieldByName(QStringLiteral("Count"))->SetAsInteger(Z == 0 ? 100 : 1);
+            Rows.FieldByName(QStringLiteral("Full"))->SetAsString(QString::number(62700 + Z));
+            Rows.Post();
+        }
+        TCustomChart Chart;
+        TdatPatientZipcodeBreakdownData::FillChart(Chart, Rows);
+        const QList<TChartPoint> &Slices = Chart.Series.front().Points;
+        if (Zips == 20) {
+            EXPECT_EQ(Slices.size(), 20) << "twenty zip codes stay apart";
+            continue;
+        }
+        ASSERT_EQ(Slices.size(), 2);
+        EXPECT_EQ(Slices[0].Label, QStringLiteral("62700"));
+        EXPECT_EQ(Slices[1].Label, QStringLiteral("Other"));
+        EXPECT_EQ(Slices[1].Y, 20);
+    }
+}
+
 TEST_F(PatientStatisticsEndToEnd, MaritalStatusCountsEveryoneAndABlankIsUnknown) {
     auto *Options = Open<TfrmPatientMaritalStatusGraph>();
     EXPECT_FALSE(Options->bbnPrint->isVisible());
@@ -462,6 +498,18 @@ TEST_F(PatientStatisticsEndToEnd, ThePatientListRefusesAnEmptySelectionAndPrints
     const QString Text = Capture.Previews[0].PlainText();
     EXPECT_TRUE(Text.contains(QStringLiteral("Patient / Non-Patient List")));
     EXPECT_LT(Text.indexOf(QStringLiteral("Alvarez")), Text.indexOf(QStringLiteral("Brennan")));
+    Tick(Options->rdoChartNumber);
+    Tick(Options->rdoComplete);
+    Options->Free();
+    {
+        TKelvaConfig Stored(QStringLiteral("TfrmPatientListOptions"));
+        TZOLTDataListItem *SortBy = Stored.AddConfigItem(QStringLiteral("SortBy"), std::int32_t(0));
+        TZOLTDataListItem *Type =
+            Stored.AddConfigItem(QStringLiteral("ReportType"), std::int32_t(0));
+        Stored.ReadConfigFromStorage();
+        EXPECT_EQ(SortBy->AsInteger(), 2) << "kept when the window goes";
+        EXPECT_EQ(Type->AsInteger(), 1);
+    }
     const QStringList Entries = static_cast<TOptionsTestLogging *>(FGlobals->Login->Log())->Entries;
     EXPECT_TRUE(Entries.contains(
         QStringLiteral("4|%1|0|Patient / Non-Patient List").arg(FGlobals->Login->UserName)));
@@ -560,6 +608,7 @@ TEST_F(PatientsByInsurance, OnlyUninsuredIgnoresTheHiddenFrameButPrintsItsChoice
                               Options->fraInsuranceSelect->cbxInsurance->currentText()));
     EXPECT_TRUE(Text.contains(QStringLiteral("Uninsured")));
     EXPECT_TRUE(Text.contains(QStringLiteral("Total Count")));
+    EXPECT_TRUE(Text.contains(QStringLiteral("100.00%"))) << "a share with its sign appended";
     Tick(Options->rdoIncludeUninsured);
     EXPECT_TRUE(Options->fraInsuranceSelect->isVisible());
 }
