@@ -2,6 +2,7 @@
 
 #include "uFrameDoctorSelect.h"
 #include "uFrameDateSelect.h"
+#include "uPatientData.h"
 #include "uPatientStatistics.h"
 #include "uZOLTReportOptionsOptions.h"
 
@@ -106,7 +107,7 @@ QString TdatNewPatientsData::CountSQL(const TNewPatientsCriteria &Criteria) {
         Conditions << QStringLiteral("(CreatedDate >= :StartDate AND CreatedDate < :EndDate)");
     if (Criteria.DoctorID > 0)
         Conditions << QStringLiteral("DoctorID = :DoctorID");
-    Conditions << PatientStatistics::PatientOrNonCondition(QStringLiteral("Patients.PatientID"));
+    Conditions << TdatPatientData::PatientOrNonCondition(QStringLiteral("Patients.PatientID"));
     return (Criteria.Itemize ? QStringLiteral("SELECT PatientID, FirstName, MiddleName, LastName, "
                                               "GoByName, CreatedDate, DoctorID FROM Patients")
                              : QStringLiteral("SELECT PatientID, CreatedDate, DoctorID FROM "

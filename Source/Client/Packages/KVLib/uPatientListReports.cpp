@@ -5,6 +5,7 @@
 #include "uFramePatientMultiSelect.h"
 #include "uInsuranceData.h"
 #include "uKelvaConfig.h"
+#include "uPatientData.h"
 #include "uPatientStatistics.h"
 #include "uZOLTReportOptionsOptions.h"
 
@@ -358,8 +359,7 @@ bool TfrmPatientsByInsurance::Count(const TPatientsByInsuranceCriteria &Criteria
         if (Criteria.DoctorID > 0)
             Conditions << QStringLiteral("Patients.DoctorID = :DoctorID");
         Conditions << QStringLiteral("Patients.Deceased = 'F' AND Patients.PatientInactive = 'F'")
-                   << PatientStatistics::PatientOrNonCondition(
-                          QStringLiteral("Patients.PatientID"));
+                   << TdatPatientData::PatientOrNonCondition(QStringLiteral("Patients.PatientID"));
         Lines << QStringLiteral("WHERE ") + Conditions.join(QStringLiteral("\nAND "));
         Query.SQL()->SetText(Lines.join(QLatin1Char('\n')));
         if (WithToday)

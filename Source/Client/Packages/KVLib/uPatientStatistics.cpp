@@ -104,15 +104,4 @@ void Problem(const QString &Message) {
               TZOLTMessageBoxButtons::fbOk, 1, 0, ZOLTSoundOn(), nullptr);
 }
 
-QString PatientOrNonCondition(const QString &PatientIDColumn) {
-    // The three tests of TdatPatientData::IsPatientOrNon; their constants are the stored codes
-    // of a visit and of a patient folder.
-    return QStringLiteral(
-               "(EXISTS (SELECT 1 FROM Trans WHERE Trans.TransactionType = 'V' AND "
-               "Trans.PatientID = %1) OR EXISTS (SELECT 1 FROM ChEncntr WHERE ChEncntr.PatientID "
-               "= %1) OR EXISTS (SELECT 1 FROM Obj INNER JOIN ObjFld ON ObjFld.ObjectFolderID = "
-               "Obj.ObjectFolderID WHERE Obj.DetailID = %1 AND ObjFld.ObjectFolderType = 2))")
-        .arg(PatientIDColumn);
-}
-
 } // namespace PatientStatistics

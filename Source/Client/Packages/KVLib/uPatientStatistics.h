@@ -28,7 +28,7 @@ class TfrmGraphPreview;
 class TfrmZOLTForm;
 
 // What the client-counted patient reports share: their progress dialog, the graph preview
-// they open, and the patient test as one condition of a query.
+// they open, their tables and printed fields.
 namespace PatientStatistics {
 
 // "Please wait...", the gauge and an abort the user confirms.
@@ -63,10 +63,5 @@ KVLIB_EXPORT TChartSeries &AddTableSeries(TCustomChart &Chart, TChartSeriesKind 
 KVLIB_EXPORT void Inform(const QString &Message);
 // The problem box with Message.
 KVLIB_EXPORT void Problem(const QString &Message);
-
-// A real patient (a visit transaction, an encounter or a document filed in a patient folder)
-// as one condition on PatientIDColumn, so that a query selecting many persons tests them all
-// at once instead of with up to three queries a row.
-KVLIB_EXPORT QString PatientOrNonCondition(const QString &PatientIDColumn);
 
 } // namespace PatientStatistics
