@@ -357,6 +357,17 @@ TEST_F(AgeBreakdown, GapsLeaveAgesOutOfThePercentagesAndTheReportTotalsThem) {
     EXPECT_TRUE(Text.contains(QStringLiteral("100.00%")));
 }
 
+TEST_F(AgeBreakdown, NobodyInTheRangesSaysSoAndShowsNothing) {
+    TBoxNotes Boxes;
+    auto *Options = Open<TfrmPatientAgeBreakdownOptions>();
+    SetRanges(Options->memRange, {{200, 300}});
+    const int Before = Graphs();
+    Click(Options->bbnGraph);
+    EXPECT_EQ(Graphs(), Before);
+    EXPECT_EQ(Boxes.Shown, QStringList({"Information|Information|There are no patients to print "
+                                        "an age breakdown for."}));
+}
+
 TEST_F(AgeBreakdown, DeletedRangesComeBackAsTheDefaultsAndAPracticeWithoutEncountersUsesBalances) {
     {
         auto *Options = Open<TfrmPatientAgeBreakdownOptions>();
@@ -589,6 +600,27 @@ TEST_F(PatientsByInsurance, ARepeatedPairIsListedOnceAndTheSharesAddUpToAHundred
             << "deceased or inactive";
     Exec("UPDATE Patients SET Deceased = 'F' WHERE PatientID = 301");
     Exec("UPDATE Patients SET PatientInactive = 'F' WHERE PatientID = 302");
+}
+
+TEST_F(PatientsByInsurance, NobodyQualifyingSaysSoAndLeavesNoReport) {
+    TBoxNotes Boxes;
+    auto *Options = Open<TfrmPatientsByInsuranceOptions>();
+    // Only the uninsured of a provider whose patients are all insured: nobody.
+    Exec("INSERT INTO Doctors (DoctorID, FirstName, LastName) VALUES (390, 'Nobody', 'Treats')");
+    Options->fraDoctorSelect->Prepare(true);
+    Tick(Options->fraDoctorSelect->rdoSpecificDoctor);
+    Options->fraDoctorSelect->cbxDoctorID->setCurrentIndex(
+        Options->fraDoctorSelect->cbxDoctorID->findData(390));
+    ASSERT_EQ(Options->fraDoctorSelect->DoctorID(), 390);
+    Tick(Options->rdoOnlyUninsured);
+    Click(Options->bbnPreview);
+    EXPECT_EQ(Boxes.Shown, QStringList({"Problem|Problem|There are no patients / non-patients that "
+                                        "matched the criteria specified."}));
+    int Reports = 0;
+    for (const QPointer<TForm> &Form : Screen().FormList())
+        if (Form && !Form->Releasing() && dynamic_cast<TfrmPatientsByInsurance *>(Form.data()))
+            ++Reports;
+    EXPECT_EQ(Reports, 0);
 }
 
 TEST_F(PatientsByInsurance, OnlyUninsuredIgnoresTheHiddenFrameButPrintsItsChoice) {
