@@ -137,6 +137,7 @@ bool TdatNewPatientsData::Count(const TNewPatientsCriteria &Criteria, TMemDataSe
     const bool Itemize = Criteria.Itemize && Patients;
     const int Total = Query.RecordCount();
     TDateTime Current = DateOf(Created->AsDateTime());
+    TDateTime LastDay = Current;
     int Counted = 0;
     const auto ClosePeriod = [&] {
         Periods.Append();
@@ -150,10 +151,12 @@ bool TdatNewPatientsData::Count(const TNewPatientsCriteria &Criteria, TMemDataSe
         if (Progress && !Progress(PatientStatistics::Percent(Row, Total)))
             break;
         const TDateTime Date = DateOf(Created->AsDateTime());
-        if (!SamePeriod(Criteria.Grouping, Date, Current)) {
+        // Rows come in date order: a day like the last one is in the same period.
+        if (Date != LastDay && !SamePeriod(Criteria.Grouping, Date, Current)) {
             ClosePeriod();
             Current = Date;
         }
+        LastDay = Date;
         if (Itemize) {
             Patients->Append();
             Patients->FieldByName(QStringLiteral("PeriodDate"))->SetAsDateTime(Current);
