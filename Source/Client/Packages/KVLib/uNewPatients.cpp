@@ -49,7 +49,7 @@ TMemDataSet *NpTable(TComponent *Owner, const QString &Name) {
     return Table;
 }
 
-bool SamePeriod(TNewPatientsGrouping Grouping, TDateTime A, TDateTime B) {
+bool NpSamePeriod(TNewPatientsGrouping Grouping, TDateTime A, TDateTime B) {
     int AY = 0, AM = 0, AD = 0, BY = 0, BM = 0, BD = 0;
     DecodeDate(A, AY, AM, AD);
     DecodeDate(B, BY, BM, BD);
@@ -64,7 +64,7 @@ bool SamePeriod(TNewPatientsGrouping Grouping, TDateTime A, TDateTime B) {
     return AY == BY;
 }
 
-QString PeriodLegend(TNewPatientsGrouping Grouping, TDateTime Date) {
+QString NpPeriodLegend(TNewPatientsGrouping Grouping, TDateTime Date) {
     switch (Grouping) {
     case TNewPatientsGrouping::Day:
         return FormatDateTime(QStringLiteral("mm/dd/yyyy"), Date);
@@ -143,7 +143,7 @@ bool TdatNewPatientsData::Count(const TNewPatientsCriteria &Criteria, TMemDataSe
         Periods.Append();
         PeriodDate->SetAsDateTime(Current);
         Number->SetAsInteger(Counted);
-        Legend->SetAsString(PeriodLegend(Criteria.Grouping, Current));
+        Legend->SetAsString(NpPeriodLegend(Criteria.Grouping, Current));
         Periods.Post();
         Counted = 0;
     };
@@ -152,7 +152,7 @@ bool TdatNewPatientsData::Count(const TNewPatientsCriteria &Criteria, TMemDataSe
             break;
         const TDateTime Date = DateOf(Created->AsDateTime());
         // Rows come in date order: a day like the last one is in the same period.
-        if (Date != LastDay && !SamePeriod(Criteria.Grouping, Date, Current)) {
+        if (Date != LastDay && !NpSamePeriod(Criteria.Grouping, Date, Current)) {
             ClosePeriod();
             Current = Date;
         }

@@ -64,7 +64,7 @@ int PbCount(const QString &Sql) {
     return Query.Eof() ? 0 : Query.FieldByName(QStringLiteral("TOTALCOUNT"))->AsInteger();
 }
 
-TKelvaConfig *NewUserSettings(const QString &Name) {
+TKelvaConfig *PbUserSettings(const QString &Name) {
     auto *Settings = new TKelvaConfig(Name);
     if (TZOLTGlobals *Globals = ZOLTGlobals(); Globals && Globals->Login)
         Settings->ConfigLookupID = Globals->Login->UserID;
@@ -270,7 +270,7 @@ TfrmPatientAgeBreakdownOptions::TfrmPatientAgeBreakdownOptions(TComponent *AOwne
 TfrmPatientAgeBreakdownOptions::~TfrmPatientAgeBreakdownOptions() = default;
 
 void TfrmPatientAgeBreakdownOptions::ReadRanges() {
-    FSettings.reset(NewUserSettings(QStringLiteral("TfrmPatientAgeBreakdownOptions")));
+    FSettings.reset(PbUserSettings(QStringLiteral("TfrmPatientAgeBreakdownOptions")));
     FRanges = FSettings->AddConfigItem(QStringLiteral("Ranges"), QString());
     FSettings->ReadConfigFromStorage();
     // The store keeps one line per setting, so the numbers are kept comma-separated.

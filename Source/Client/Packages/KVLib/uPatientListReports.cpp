@@ -65,10 +65,10 @@ QGroupBox *PlrGroup(QWidget *Parent, QVBoxLayout *Layout, const QString &Caption
     return Group;
 }
 
-constexpr char PatientSelect[] =
+constexpr char PlrPatientSelect[] =
     "SELECT Patients.PatientID, Patients.FirstName, Patients.LastName, Patients.MiddleName, "
     "Patients.ChartNumber, Patients.GoByName FROM Patients";
-constexpr char CurrentHistory[] =
+constexpr char PlrCurrentHistory[] =
     "(PatInsHi.StartDate <= :Today1 AND (PatInsHi.EndDate IS NULL OR PatInsHi.EndDate >= "
     ":Today2))";
 
@@ -339,20 +339,20 @@ bool TfrmPatientsByInsurance::Count(const TPatientsByInsuranceCriteria &Criteria
                 Conditions << QStringLiteral("InsComp.InsuranceGroupID = :InsuranceGroupID");
             } else if (Criteria.InsuranceID > 0)
                 Conditions << QStringLiteral("PatIns.InsuranceID = :InsuranceID");
-            Conditions << QLatin1String(CurrentHistory);
+            Conditions << QLatin1String(PlrCurrentHistory);
             WithToday = true;
         } else if (Pass == 2) {
-            Lines << QLatin1String(PatientSelect)
+            Lines << QLatin1String(PlrPatientSelect)
                   << QStringLiteral(
                          "LEFT JOIN PatInsHi ON Patients.PatientID = PatInsHi.PatientID");
             Conditions << QStringLiteral("PatInsHi.PatientID IS NULL");
         } else {
-            Lines << QLatin1String(PatientSelect)
+            Lines << QLatin1String(PlrPatientSelect)
                   << QStringLiteral(
                          "INNER JOIN PatInsHi ON Patients.PatientID = PatInsHi.PatientID")
                   << QStringLiteral("LEFT JOIN PatInsLi ON PatInsLi.PatientInsuranceHistoryID = "
                                     "PatInsHi.PatientInsuranceHistoryID");
-            Conditions << QLatin1String(CurrentHistory)
+            Conditions << QLatin1String(PlrCurrentHistory)
                        << QStringLiteral("PatInsLi.PatientInsuranceHistoryID IS NULL");
             WithToday = true;
         }
