@@ -2,8 +2,12 @@
 #include "uMainItems.h"
 
 #include "uExcuseOptions.h"
+#include "uFramePatientMultiSelect.h"
 #include "uListReportOptions.h"
 #include "uNewPatientFormOptions.h"
+#include "uNewPatients.h"
+#include "uPatientBreakdowns.h"
+#include "uPatientListReports.h"
 #include "uProfilingSvcClient.h"
 
 #include "uZOLTMessageBox.h"
@@ -285,6 +289,32 @@ const TZOLTPlugInRegistrar FrontDeskFormsRegistrar(
     },
     [] {
         for (const char *ItemID : {NewPatientFormItem, SigninSheetItem, ExcuseItem})
+            UnregisterMainReportOptions(QLatin1String(ItemID));
+    });
+
+// The patient statistics counted on the client.
+const char *const PatientStatisticsItems[] = {
+    "D0D1EAF59805483E8187DF17ED1E40B0", "FC97CC60A3F5458A874B3F8388F21EC2",
+    "2B345FDD865444CA8B942C2968AAE6B0", "820D40FE782F441096D65475F94AE443",
+    "CCD0F64A11C14383891E2E09B9686DB5", "0D93B64EAE3A4F19AE029B5F56E713DD"};
+const TZOLTPlugInRegistrar PatientStatisticsRegistrar(
+    [] {
+        const TMainReportOptions Options[] = {
+            ListReportOptions<TfrmNewPatientsOptions>(),
+            ListReportOptions<TfrmPatientAgeBreakdownOptions>(),
+            ListReportOptions<TfrmPatientZipcodeBreakdownOptions>(),
+            ListReportOptions<TfrmPatientMaritalStatusGraph>(),
+            {TfrmZOLTReportOptions::ClassOf<TfrmPatientListOptions>(),
+             [](TfrmZOLTReportOptions *Form, int PatientID, const QString &) {
+                 static_cast<TfrmPatientListOptions *>(Form)
+                     ->fraPatientMultiSelect->AddOrUpdatePatient(PatientID);
+             }},
+            ListReportOptions<TfrmPatientsByInsuranceOptions>()};
+        for (std::size_t I = 0; I < std::size(Options); ++I)
+            RegisterMainReportOptions(QLatin1String(PatientStatisticsItems[I]), Options[I]);
+    },
+    [] {
+        for (const char *ItemID : PatientStatisticsItems)
             UnregisterMainReportOptions(QLatin1String(ItemID));
     });
 } // namespace

@@ -380,10 +380,11 @@ TEST_F(MainReportOptions, APatientContextOnlyBringsAnOpenWindowForwardAndTheExcu
 
 TEST_F(MainReports, AReportWithoutItsOptionsWindowSaysItIsNotAvailableYet) {
     TMessageBoxes Boxes;
-    RunItem(T::Reports, "79F31A086E1D4E1BA2B62B9C68630BE4");
-    RunItem(T::Reports, PatientListID, QStringLiteral("PATIENTID=12"));
-    EXPECT_EQ(Boxes.Texts, QStringList({"Meaningful Use Report is not available yet.",
-                                        "Patient List is not available yet."}));
+    RunItem(T::Reports, "3915CDBCBDE54A75A97472A96CB3BE2A");
+    RunItem(T::Reports, CardsID, QStringLiteral("PATIENTID=12"));
+    EXPECT_EQ(Boxes.Texts, QStringList({"New Patient Form is not available yet.",
+                                        "Patient License and Insurance Card is not available "
+                                        "yet."}));
     // The Help menu's note needs the server: without a session it fails and thanks nobody.
     EXPECT_FALSE(RaisedMessage([&] {
                      RunItem(T::MainMenuToolbar, "8BC3883085274A79B0C350BF7298DDE8");
@@ -434,6 +435,25 @@ TEST_F(MainReports, TheExcuseOpensAWindowOfItsOwnForEachPatient) {
     EXPECT_EQ(Shown, QStringList({"5 - Ångström, Zoë", "6 - Wei, Li"}));
     FreeReleased();
     ZOLTServiceList()->SetCurrent(nullptr, nullptr);
+}
+
+TEST_F(MainReports, ThePatientStatisticsHaveTheirOptionsWindows) {
+    const struct {
+        const char *ID;
+        const char *Class;
+    } Cases[] = {{"D0D1EAF59805483E8187DF17ED1E40B0", "TfrmNewPatientsOptions"},
+                 {"FC97CC60A3F5458A874B3F8388F21EC2", "TfrmPatientAgeBreakdownOptions"},
+                 {"2B345FDD865444CA8B942C2968AAE6B0", "TfrmPatientZipcodeBreakdownOptions"},
+                 {"820D40FE782F441096D65475F94AE443", "TfrmPatientMaritalStatusGraph"},
+                 {PatientListID, "TfrmPatientListOptions"},
+                 {"0D93B64EAE3A4F19AE029B5F56E713DD", "TfrmPatientsByInsuranceOptions"}};
+    for (const auto &C : Cases) {
+        const TMainReportOptions *Options = ::MainReportOptions(QLatin1String(C.ID));
+        ASSERT_NE(Options, nullptr) << C.Class;
+        EXPECT_EQ(Options->Class.ClassName, QLatin1String(C.Class));
+    }
+    EXPECT_TRUE(::MainReportOptions(QLatin1String(PatientListID))->ApplyPatient)
+        << "the patient list takes the patient of a patient context";
 }
 
 // ---- report list ----------------------------------------------------------------------------
@@ -599,14 +619,15 @@ TEST_F(ReportList, SixEqualCountsShowFromZToAAndASeventhStaysInTheSettings) {
     EXPECT_EQ(Titles(Window->tlsMostUsed),
               QStringList({"Zipcode List", "Sign-in Sheet", "Referral Providers List",
                            "Procedure List", "Pharmacy List", "Patient List"}));
-    // One more run of the last shown puts it first (one whose window needs no server).
-    DoubleClick(Window->tlsMostUsed, QStringLiteral("Patient List"));
-    EXPECT_EQ(Titles(Window->tlsMostUsed).first(), QStringLiteral("Patient List"));
+    // One more run of one shown puts it first (one whose window is still to come, so that it
+    // needs no server).
+    DoubleClick(Window->tlsMostUsed, QStringLiteral("Sign-in Sheet"));
+    EXPECT_EQ(Titles(Window->tlsMostUsed).first(), QStringLiteral("Sign-in Sheet"));
     CloseList(Window);
     EXPECT_TRUE(Stored(QStringLiteral("memMostUsed"))
                     .contains(QStringLiteral("798C900E425A4E1D846297E704653E41=3")));
     EXPECT_EQ(Stored(QStringLiteral("memRecent")),
-              QStringLiteral("CCD0F64A11C14383891E2E09B9686DB5"));
+              QStringLiteral("91A3B28F7E584F068AAF1C76B0C30749"));
 }
 
 TEST_F(ReportList, ASavedReportLoadsThroughTheCheckedReaderAndADamagedOneOpensNothing) {

@@ -425,22 +425,20 @@ int TdatPatientData::CountOf(const QString &Sql, TKeys Params) {
 }
 
 bool TdatPatientData::IsPatientOrNon(std::int32_t PatientID) {
-    const Variant ID(PatientID);
-    if (CountOf(QStringLiteral("SELECT Count(TransactionID) AS TOTALCOUNT FROM Trans\n"
-                               "WHERE TransactionType = :TransactionType AND PatientID = "
-                               ":PatientID"),
-                {{"TransactionType", Variant(QStringLiteral("V"))}, {"PatientID", ID}}) > 0)
-        return true;
-    if (CountOf(QStringLiteral("SELECT Count(EncounterID) AS TOTALCOUNT FROM ChEncntr\n"
-                               "WHERE PatientID = :PatientID"),
-                {{"PatientID", ID}}) > 0)
-        return true;
-    return CountOf(
-               QStringLiteral("SELECT Count(ObjectID) AS TOTALCOUNT FROM Obj\n"
-                              "INNER JOIN ObjFld ON ObjFld.ObjectFolderID = Obj.ObjectFolderID\n"
-                              "WHERE Obj.DetailID = :PatientID\n"
-                              "AND ObjFld.ObjectFolderType = :ObjectFolderType"),
-               {{"PatientID", ID}, {"ObjectFolderType", Variant(2)}}) > 0;
+    return CountOf(QStringLiteral("SELECT Count(PatientID) AS TOTALCOUNT FROM Patients\n"
+                                  "WHERE Patients.PatientID = :PatientID AND ") +
+                       PatientOrNonCondition(QStringLiteral("Patients.PatientID")),
+                   {{"PatientID", Variant(PatientID)}}) > 0;
+}
+
+QString TdatPatientData::PatientOrNonCondition(const QString &PatientIDColumn) {
+    // A visit transaction, an encounter, or a document filed in a patient folder (type 2).
+    return QStringLiteral(
+               "(EXISTS (SELECT 1 FROM Trans WHERE Trans.TransactionType = 'V' AND "
+               "Trans.PatientID = %1) OR EXISTS (SELECT 1 FROM ChEncntr WHERE ChEncntr.PatientID "
+               "= %1) OR EXISTS (SELECT 1 FROM Obj INNER JOIN ObjFld ON ObjFld.ObjectFolderID = "
+               "Obj.ObjectFolderID WHERE Obj.DetailID = %1 AND ObjFld.ObjectFolderType = 2))")
+        .arg(PatientIDColumn);
 }
 
 QString TdatPatientData::qryPatAddrCSZ() const {

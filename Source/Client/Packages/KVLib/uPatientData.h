@@ -84,6 +84,9 @@ public:
     // Whether the person has visits, encounters or documents in a patient folder; a guarantor
     // has none of them.
     bool IsPatientOrNon(std::int32_t PatientID);
+    // The same test as one condition on PatientIDColumn, so that a query selecting many persons
+    // tests them all at once instead of with a query a row.
+    static QString PatientOrNonCondition(const QString &PatientIDColumn);
 
     // "City, ST 62704-0014" of the current qryPatAddr row.
     QString qryPatAddrCSZ() const;
