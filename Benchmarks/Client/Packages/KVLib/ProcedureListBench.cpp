@@ -7,7 +7,9 @@
 #include "uFeeScheduleReportCriteriaFrame.h"
 #include "uListReportOptions.h"
 #include "uPreviewFastReport.h"
+#include "uZOLTDLLManager.h"
 #include "uZOLTGlobals.h"
+#include "uZOLTPlugInManager.h"
 
 #include "BenchSession.h"
 #include "ServerKeyGlobals.h"
@@ -46,6 +48,9 @@ struct TProcedureListBench {
     TfrmProcedureListOptions *Options = nullptr;
 
     TProcedureListBench() {
+        // The preview asks the plug-in manager for its export items.
+        Globals.DLLManager = std::make_unique<TZOLTDLLManager>();
+        Globals.PlugInManager = std::make_unique<TZOLTPlugInManager>(Globals.DLLManager.get());
         SetZOLTGlobals(&Globals);
         Main = TForm::CreateForm<TForm>(&Application());
         Main->SetFormStyle(TFormStyle::fsMDIForm);
@@ -61,6 +66,7 @@ struct TProcedureListBench {
         Application().SetMainForm(nullptr);
         delete Main;
         SetZOLTGlobals(nullptr);
+        Globals.PlugInManager.reset();
     }
 
     static void Fill(QSqlDatabase &Db) {
