@@ -27,6 +27,7 @@
 #include "UiTestSupport.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QPixmap>
 #include <QTest>
@@ -159,6 +160,18 @@ TEST_F(MeaningfulUseDashboard, OneProviderChosenKeepsTheOfficesVerdictAndAMeasur
     EXPECT_EQ(Row(Pharmacy),
               QStringLiteral("Preferred pharmacy, practice-wide (> 50.00%)||||True"));
     EXPECT_EQ(Pharmacy->Count(), 0);
+    Form->Close();
+}
+
+// A failed request leaves no rows of the last results and the normal cursor.
+TEST_F(MeaningfulUseDashboard, AFailedRequestLeavesTheTreeEmptyAndTheCursorAsItWas) {
+    TfrmMeaningfulUseMain *Form = Year2024();
+    ASSERT_EQ(Form->tlsMetrics->Count(), 4);
+    LocalServerLogin::TDatabaseFile(Server.DatabaseFile())
+        .Exec(QStringLiteral("DROP TABLE PatientRaces"));
+    EXPECT_ANY_THROW(Form->Go());
+    EXPECT_EQ(Form->tlsMetrics->Count(), 0);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     Form->Close();
 }
 
