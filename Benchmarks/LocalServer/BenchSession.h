@@ -13,10 +13,22 @@
 #include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlError>
+#include <QSqlQuery>
+#include <QVariantList>
 #include <QTemporaryDir>
 
 #include <functional>
 #include <stdexcept>
+
+// One statement of a benchmark's fill, its values bound; raises std::runtime_error.
+inline void BenchSqlRun(QSqlDatabase &Db, const QString &Sql, const QVariantList &Values = {}) {
+    QSqlQuery Query(Db);
+    Query.prepare(Sql);
+    for (const QVariant &Value : Values)
+        Query.addBindValue(Value);
+    if (!Query.exec())
+        throw std::runtime_error(Query.lastError().text().toStdString());
+}
 
 struct TBenchSessionOptions {
     int LoginTimeOut = 120000;

@@ -2,6 +2,7 @@
 
 #include "GroupPermissions.h"
 #include "LocalServer.h"
+#include "MeaningfulUseMeasures.h"
 
 #include "KVServerReportLib_Intf.h"
 #include "KVSvrCore_Intf.h"
@@ -259,6 +260,23 @@ void RegisterCoreListReports(TLocalReportOperations &Operations) {
                      {QStringLiteral("Code"), QStringLiteral("CODE"), 90},
                      {QStringLiteral("Procedure"), QStringLiteral("NAME"), 290},
                      {QStringLiteral("Price"), QStringLiteral("PRICE"), 90}}));
+
+    // The dashboard's figures on paper: a line per measure and provider.
+    ListReport<TMeaningfulUseReportOptions>(
+        Operations, "MeaningfulUseReport", "Meaningful Use Report",
+        [](const TMeaningfulUseReportOptions &Options) {
+            TMeaningfulUseReportStatement Statement =
+                MeaningfulUseReportStatement(Options.StartDate(), Options.EndDate());
+            return TLocalReportQuery{std::move(Statement.Sql), std::move(Statement.Values)};
+        },
+        Fixed<TMeaningfulUseReportOptions>(
+            TColumns{{QStringLiteral("Stage"), QStringLiteral("GRP"), 100},
+                     {QStringLiteral("Measure"), QStringLiteral("MEASURE"), 335},
+                     {QStringLiteral("Provider"), QStringLiteral("PROVIDER"), 105},
+                     {QStringLiteral("Num."), QStringLiteral("NUMERATOR"), 45},
+                     {QStringLiteral("Den."), QStringLiteral("DENOMINATOR"), 45},
+                     {QStringLiteral("%"), QStringLiteral("PERCENTAGE"), 55},
+                     {QStringLiteral("Met"), QStringLiteral("MEETS"), 35}}));
 
     ListReport<TPharmacyListOptions>(
         Operations, "PharmacyList", "Pharmacy List",

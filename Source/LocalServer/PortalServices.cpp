@@ -6,6 +6,7 @@
 #include "LocalServer.h"
 #include "LocalSql.h"
 #include "LoginServices.h"
+#include "MeaningfulUseMeasures.h"
 #include "RecordKindServices.h"
 
 #include "KVServerSharedLib_Intf.h"
@@ -186,8 +187,9 @@ public:
         : FServer(server)
         , FSession(session) {}
 
-    std::unique_ptr<TMeaningfulUseResults> GetResults(TDateTime, TDateTime) override {
-        return std::make_unique<TMeaningfulUseResults>();
+    std::unique_ptr<TMeaningfulUseResults> GetResults(TDateTime StartDate,
+                                                      TDateTime EndDate) override {
+        return MeaningfulUseResults(Db(FServer), StartDate, EndDate);
     }
 
     void SetLabResultFolderID(const QString &LabResultFolderID) override {

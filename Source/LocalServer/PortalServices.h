@@ -10,7 +10,8 @@ class TLocalServer;
 // - "WebPatientsSvc" (data ID "WEBPATIENT"): the tables "WebPatientEditor" (:WEBPATIENTID) and
 //   "WebPatient" (:PATIENTID). The two passwords are kept as salted hashes: they are read back
 //   blank, and a blank one in a change keeps the stored hash.
-// - "MeaningfulUseSvc": the three settings (ServerInfo rows), each Set... needing the
+// - "MeaningfulUseSvc": GetResults (the measures of MeaningfulUseMeasures.h), the three settings
+// (ServerInfo rows), each Set... needing the
 //   administrative right "Admin Tools - General"; VerifyConfig checks that both folders are
 //   set and exist as active chart folders.
 // - "PatientMessageSvc" (data ID "PATIENTMESSAGE"): the tables "PatientMessageEditor" and

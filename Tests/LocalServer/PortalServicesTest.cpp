@@ -124,6 +124,88 @@ TEST_F(PortalServices, MeaningfulUseSettingsNeedTheAdministrativeRightAndAreChec
               QStringLiteral("0D5C1E7A2B3F4A6C9E8D7B6A5C4D3E24"));
 }
 
+// The demo practice's 2024: Helen Whitfield billed Marco (1), Samuel Okoye billed Priya (10)
+// and saw Linda (7), who has her problems, medications, allergy and a handout.
+TEST_F(PortalServices, MeaningfulUseCountsThePatientsEachProviderSawInThePeriod) {
+    {
+        TDatabaseFile Db(Server.DatabaseFile());
+        // Thomas (5) seen by Whitfield in the last moments of the period, and once after it;
+        // Marco wrote to the practice in the period; Priya has a pharmacy on file.
+        Db.Exec(QStringLiteral(
+            "INSERT INTO ChEncntr (EncounterID, PatientID, ENCOUNTERDATE, DOCTORID) VALUES "
+            "(900, 5, 45657.99, 1), (901, 6, 45658, 1)"));
+        Db.Exec(QStringLiteral("INSERT INTO PATIENTMESSAGE (PATIENTMESSAGEID, PATIENTID, "
+                               "MESSAGEDATE, MESSAGEDIRECTION) VALUES ('M1', 1, 45444, 'I'), "
+                               "('M2', 10, 45444, 'O')"));
+        Db.Exec(QStringLiteral("UPDATE Patients SET PharmacyID = 'P1' WHERE PatientID = 10"));
+    }
+    auto MU = CoMeaningfulUseSvc::Create(Session->Message, Session->Channel);
+    // A time of day on the end date changes nothing.
+    const std::unique_ptr<TMeaningfulUseResults> Year =
+        MU->GetResults(TDateTime(45292), TDateTime(45657.25));
+    const auto Ids = [](const TMeaningfulUseMetricList &List) {
+        QStringList Result;
+        for (int I = 0; I < List.Count(); ++I)
+            Result << List[I]->ID();
+        return Result;
+    };
+    EXPECT_EQ(Ids(*Year->Stage1CoreMetrics()), (QStringList{"S1C-PROBLEMS", "S1C-MEDICATIONS",
+                                                            "S1C-ALLERGIES", "S1C-DEMOGRAPHICS"}));
+    EXPECT_EQ(Ids(*Year->Stage1MenuMetrics()), QStringList{"S1M-EDUCATION"});
+    EXPECT_EQ(Ids(*Year->Stage2CoreMetrics()),
+              (QStringList{"S2C-DEMOGRAPHICS", "S2C-PORTAL", "S2C-MESSAGING", "S2C-EDUCATION"}));
+    EXPECT_EQ(Ids(*Year->Stage2MenuMetrics()), QStringList{"S2M-PHARMACY"});
+
+    // "numerator/denominator percentage met" of the office, then each provider's by name.
+    const auto Figures = [](const TMeaningfulUseMetric &Metric) {
+        const auto Line = [](const TMeaningfulUseMetricData &Data) {
+            return QStringLiteral("%1/%2 %3 %4")
+                .arg(Data.Numerator())
+                .arg(Data.Denominator())
+                .arg(Data.Percentage().ToString())
+                .arg(QLatin1String(Data.MeetsThreshold() ? "met" : "not"));
+        };
+        QStringList Result{Line(*Metric.OfficeData())};
+        for (int I = 0; I < Metric.DoctorData()->Count(); ++I) {
+            const TMeaningfulUseMetricDoctorData &Doctor = *(*Metric.DoctorData())[I];
+            Result << QStringLiteral("%1 (%2): ").arg(Doctor.DoctorName()).arg(Doctor.DoctorID()) +
+                          Line(Doctor);
+        }
+        return Result;
+    };
+    const TMeaningfulUseMetric &Problems = *(*Year->Stage1CoreMetrics())[0];
+    EXPECT_EQ(Problems.Description(), QStringLiteral("Maintain an up-to-date problem list"));
+    EXPECT_EQ(Problems.RequirementThreshold(), Currency(80));
+    EXPECT_EQ(Figures(Problems), (QStringList{"1/4 25 not", "Helen Whitfield (1): 0/2 0 not",
+                                              "Samuel Okoye (2): 1/2 50 not"}));
+    EXPECT_EQ(Figures(*(*Year->Stage1MenuMetrics())[0]),
+              (QStringList{"1/4 25 met", "Helen Whitfield (1): 0/2 0 not",
+                           "Samuel Okoye (2): 1/2 50 met"}));
+    EXPECT_EQ(Figures(*(*Year->Stage2CoreMetrics())[2]),
+              (QStringList{"1/4 25 met", "Helen Whitfield (1): 1/2 50 met",
+                           "Samuel Okoye (2): 0/2 0 not"}));
+    // Practice-wide: the active patients, no provider rows.
+    const QString Active =
+        TDatabaseFile(Server.DatabaseFile())
+            .Rows(QStringLiteral("SELECT count(*) FROM Patients WHERE PatientInactive <> 'T'"))
+            .value(0);
+    const TMeaningfulUseMetric &Pharmacy = *(*Year->Stage2MenuMetrics())[0];
+    EXPECT_EQ(Pharmacy.OfficeData()->Denominator(), Active.toInt());
+    EXPECT_EQ(Pharmacy.OfficeData()->Numerator(), 1);
+    EXPECT_EQ(Pharmacy.DoctorData()->Count(), 0);
+
+    // One in three: the percentage rounded to the ten-thousandth.
+    const std::unique_ptr<TMeaningfulUseResults> March =
+        MU->GetResults(TDateTime(45292), TDateTime(45444));
+    EXPECT_EQ((*March->Stage1CoreMetrics())[0]->OfficeData()->Percentage(),
+              Currency::FromRaw(333333));
+
+    // Nobody seen: zeros, nothing met, no providers.
+    const std::unique_ptr<TMeaningfulUseResults> Empty =
+        MU->GetResults(TDateTime(32874), TDateTime(33238));
+    EXPECT_EQ(Figures(*(*Empty->Stage1CoreMetrics())[0]), QStringList{"0/0 0 not"});
+}
+
 TEST_F(PortalServices, OnlyIncomingMessagesAreMarkedRead) {
     ExecuteSQL(*Data, QStringLiteral(
                           "INSERT INTO PATIENTMESSAGE (PATIENTMESSAGEID, PATIENTID, "

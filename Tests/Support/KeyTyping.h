@@ -32,3 +32,12 @@ inline void FocusAndType(QWidget *Widget, const QString &Text) {
     Widget->setFocus();
     TypeKeys(Widget, Text);
 }
+
+// The Down key on the list until it shows Text, at most Presses times; whether it does.
+template <class TCombo>
+bool ChooseByDownKeys(TCombo *Combo, const QString &Text, int Presses = 20) {
+    Combo->setFocus();
+    for (int I = 0; I < Presses && Combo->currentText() != Text; ++I)
+        QTest::keyClick(Combo, Qt::Key_Down);
+    return Combo->currentText() == Text;
+}

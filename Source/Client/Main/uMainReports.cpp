@@ -247,7 +247,7 @@ const char *const ListReportItems[] = {
     "ACF7042118F24C498F812D16F9F19B6B", "CDD5748D86B0445CBC6917B0775B6C6F",
     "D422DC711B42417B85E5A19BEDD9C633", "33A463F2FE5245A59EA54144FE538D6D",
     "8A80A7A4E08D4E8FA5A023EC6FFB6F66", "EAD5418D44694109BDA06E549D209A4A",
-    "1285C9AEDB4448CB9E6349D99AC22C8C"};
+    "1285C9AEDB4448CB9E6349D99AC22C8C", "79F31A086E1D4E1BA2B62B9C68630BE4"};
 const TZOLTPlugInRegistrar ListReportOptionsRegistrar(
     [] {
         const TMainReportOptions Options[] = {
@@ -261,7 +261,8 @@ const TZOLTPlugInRegistrar ListReportOptionsRegistrar(
             ListReportOptions<TfrmProcedureListOptions>(),
             ListReportOptions<TfrmPharmacyListOptions>(),
             ListReportOptions<TfrmPatientsByEmployerOptions>(),
-            ListReportOptions<TfrmInsuranceGroupListOptions>()};
+            ListReportOptions<TfrmInsuranceGroupListOptions>(),
+            ListReportOptions<TfrmMeaningfulUseReportOptions>()};
         for (std::size_t I = 0; I < std::size(Options); ++I)
             RegisterMainReportOptions(QLatin1String(ListReportItems[I]), Options[I]);
     },

@@ -193,7 +193,6 @@ TfrmTasks::TfrmTasks(TComponent *AOwner)
     grdTasks = new TdxDBGrid(this);
     grdTasks->setObjectName(TasksGridItem);
     grdTasks->setParent(Client);
-    grdTasks->SetDataSource(dsrTasks);
     grdTasks->SetKeyFieldName(QStringLiteral("TASKID"));
     grdTasks->SetOption(TDBGridOption::gopEditing, false);
     const std::pair<const char *, const char *> Columns[] = {{"TASKDATE", "Date"},
@@ -209,6 +208,9 @@ TfrmTasks::TfrmTasks(TComponent *AOwner)
         grdTasks->CreateColumn(QLatin1String(Field))->SetCaption(TasksTr(Caption));
     for (const char *Hidden : {"TASKID", "TASKTYPE", "DETAILID"})
         grdTasks->ColumnByFieldName(QLatin1String(Hidden))->SetVisible(false);
+    // Bound after its own columns: bound to an open dataset first, the grid would make a column
+    // of every field as well, and the stored layout would name each field twice.
+    grdTasks->SetDataSource(dsrTasks);
     Layout->addWidget(grdTasks, 1);
 
     lblNoTasks = new QLabel(TasksTr("No tasks match the specified criteria."), grdTasks);

@@ -321,7 +321,8 @@ TEST(MainPlugInItems, TheLoginsConfigurationRunRegistersTheProgramsSettings) {
 TEST(MainPlugInItems, LaterItemsSayTheyAreNotAvailableYet) {
     TRegistrationGlobals Globals;
     TMessageBoxes Boxes;
-    // A report on the library's object is listed as the library's; a later one is not there yet.
+    // A report on the library's object is listed as the library's; later items are not there
+    // yet (every report item has its window or is on its way).
     TZOLTPlugInGroupList Groups(false);
     TZOLTPlugInItemList Items(false);
     Globals.PlugInManager->LoadItems(QLatin1String(T::Reports), Groups, Items);
@@ -329,16 +330,14 @@ TEST(MainPlugInItems, LaterItemsSayTheyAreNotAvailableYet) {
         Items.FindItem(QStringLiteral("1285C9AEDB4448CB9E6349D99AC22C8C"));
     ASSERT_NE(InsuranceGroups, nullptr);
     EXPECT_EQ(InsuranceGroups->PlugInFileName, ZOLTPlugInLib::SharedLibFileName());
-    const TZOLTPlugInItem *MeaningfulUse =
-        Items.FindItem(QStringLiteral("79F31A086E1D4E1BA2B62B9C68630BE4"));
-    ASSERT_NE(MeaningfulUse, nullptr);
-    Globals.PlugInManager->ExecuteItem(*MeaningfulUse, QString());
+    Globals.PlugInManager->ExecuteItem(QLatin1String(T::MainMenuToolbar),
+                                       QStringLiteral("B3764492284848D5B24516D8F18F16B5"),
+                                       QString(), QCoreApplication::applicationFilePath());
     Globals.PlugInManager->ExecuteItem(QLatin1String(T::MainNavigator),
                                        QStringLiteral("58CF22C8F606407A9D37F4AA50C27A11"),
                                        QString(), QCoreApplication::applicationFilePath());
-    EXPECT_EQ(Boxes.Texts,
-              QStringList({QStringLiteral("Meaningful Use Report is not available yet."),
-                           QStringLiteral("Data Mining is not available yet.")}));
+    EXPECT_EQ(Boxes.Texts, QStringList({QStringLiteral("Image Repository is not available yet."),
+                                        QStringLiteral("Data Mining is not available yet.")}));
 
     // Hosted as a panel, the panel says it.
     QWidget Host;

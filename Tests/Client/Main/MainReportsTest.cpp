@@ -8,6 +8,7 @@
 #include "uReportList.h"
 #include "uReportPreview.h"
 
+#include "MainPlugInTestGlobals.h"
 #include "MainTestMessageBoxes.h"
 #include "ZOLTLoginTestSupport.h"
 #include "ZOLTSearchTestSupport.h"
@@ -107,35 +108,18 @@ const TZOLTPlugInRegistrar TestReports([] {
     Add("TESTLOWER", "aardvark Report", true, false, "", true);
 });
 
-// The program's settings items go into the users' list.
-class TReportTestLogin : public TSearchTestLogin {
-protected:
-    void InitConfig() override {
-        TSearchTestLogin::InitConfig();
-        AddConfig(QStringLiteral("Users"));
-    }
-};
-
 // Globals whose plug-in manager offers the test program and the library, whose fax and route
 // hand-overs are noted when switched on.
-class TReportTestGlobals : public TSearchTestGlobals,
+class TReportTestGlobals : public TMainPlugInTestGlobals,
                            public IZOLTGlobalsFax,
                            public IZOLTGlobalsRoute {
 public:
-    TReportTestGlobals(TComponent *AOwner, TZOLTApp *AAppVar)
-        : TSearchTestGlobals(AOwner, AAppVar) {
-        PlugInManagerFactory = [](TZOLTDLLManager *DLL) {
-            auto *Manager = new TZOLTPlugInManager(DLL);
-            ZOLTPlugInLib::OfferPlugInFile(*Manager, QCoreApplication::applicationFilePath());
-            ZOLTPlugInLib::OfferPlugInFile(*Manager, ZOLTPlugInLib::SharedLibFileName());
-            return Manager;
-        };
-    }
+    using TMainPlugInTestGlobals::TMainPlugInTestGlobals;
     HRESULT QueryInterface(const TGUID &IID, void **Obj) override {
         if (Receiving && (QueryInterfaceOf<IZOLTGlobalsFax>(this, IID, Obj) ||
                           QueryInterfaceOf<IZOLTGlobalsRoute>(this, IID, Obj)))
             return S_OK;
-        return TSearchTestGlobals::QueryInterface(IID, Obj);
+        return TMainPlugInTestGlobals::QueryInterface(IID, Obj);
     }
     void SendFax(TZOLTNewFax *FaxInfo) override {
         QFile File(FaxInfo->GetTIFFile());
@@ -154,9 +138,6 @@ public:
     QList<QByteArray> Faxed;
     QStringList Routed;
     QList<QByteArray> RoutedBytes;
-
-protected:
-    TZOLTLogin *OnNeedLogin() override { return new TReportTestLogin; }
 };
 
 class MainReports : public TZOLTGlobalsTest<TReportTestGlobals, 1000, 760> {
@@ -409,7 +390,8 @@ TEST_F(MainReports, TheListReportsHaveTheirOptionsWindows) {
                  {"1285C9AEDB4448CB9E6349D99AC22C8C", "TfrmInsuranceGroupListOptions"},
                  {"3915CDBCBDE54A75A97472A96CB3BE2A", "TfrmNewPatientFormOptions"},
                  {"91A3B28F7E584F068AAF1C76B0C30749", "TfrmSigninSheetOptions"},
-                 {ExcuseID, "TfrmExcuseOptions"}};
+                 {ExcuseID, "TfrmExcuseOptions"},
+                 {"79F31A086E1D4E1BA2B62B9C68630BE4", "TfrmMeaningfulUseReportOptions"}};
     for (const auto &C : Cases) {
         const TMainReportOptions *Options = ::MainReportOptions(QLatin1String(C.ID));
         ASSERT_NE(Options, nullptr) << C.Class;

@@ -342,11 +342,17 @@ TEST_F(ToolWindows, TheGridLayoutAndTheDatesStayWithTheUser) {
     auto *Tasks = TfrmZOLTForm::Create<TfrmTasks>(nullptr);
     EXPECT_EQ(DateTimeToQDate(Tasks->dtpEnd->SelectedDate()), QDate::currentDate());
     EXPECT_EQ(DateTimeToQDate(Tasks->dtpBegin->SelectedDate()), QDate::currentDate().addMonths(-1));
+    // The window's own columns, each once.
+    EXPECT_EQ(Tasks->grdTasks->ColumnCount(), 9);
     Tasks->grdTasks->ColumnByFieldName(QStringLiteral("FROMUSERNAME"))->SetWidth(123);
+    Tasks->grdTasks->ColumnByFieldName(QStringLiteral("TASKTIME"))->SetVisible(false);
     delete Tasks;
     EXPECT_EQ(Db.Rows("SELECT count(*) FROM ConfigStore WHERE ConfigName = 'TFRMTASKS'"),
               QStringList({"1"}));
     Tasks = TfrmZOLTForm::Create<TfrmTasks>(nullptr);
+    EXPECT_EQ(Tasks->grdTasks->ColumnCount(), 9);
+    EXPECT_EQ(Tasks->grdTasks->ColumnByFieldName(QStringLiteral("FROMUSERNAME"))->Width(), 123);
+    EXPECT_FALSE(Tasks->grdTasks->ColumnByFieldName(QStringLiteral("TASKTIME"))->Visible());
     EXPECT_TRUE(Tasks->grdTasks->ColumnByFieldName(QStringLiteral("PATIENTNAME"))->Visible());
     Trigger(Tasks->actGrouping);
     EXPECT_TRUE(Tasks->grdTasks->ShowGroupPanel());

@@ -50,12 +50,7 @@ struct TSuperbillBench {
     // appointment with an address and a phone.
     static void Fill(QSqlDatabase &Db) {
         const auto Run = [&Db](const QString &Sql, const QVariantList &Values = {}) {
-            QSqlQuery Query(Db);
-            Query.prepare(Sql);
-            for (const QVariant &Value : Values)
-                Query.addBindValue(Value);
-            if (!Query.exec())
-                throw std::runtime_error(Query.lastError().text().toStdString());
+            BenchSqlRun(Db, Sql, Values);
         };
         Run(QStringLiteral("INSERT INTO Suprbill (SUPERBILLID, SUPERBILLNAME, SUPERBILLTITLE) "
                            "VALUES (1, 'Bench', 'Superbill')"));

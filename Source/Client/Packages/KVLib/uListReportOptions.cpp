@@ -6,6 +6,7 @@
 #include "uKelvaConfig.h"
 #include "uPatientSelectDataFrames.h"
 #include "uZOLTDBLookupComboBox.h"
+#include "uZOLTReportCriteriaDateSelect.h"
 #include "uZOLTGlobalsMW.h"
 #include "uZOLTServiceList.h"
 #include "uZOLTReportOptionsInclude.h"
@@ -17,6 +18,7 @@
 #include "DA/DADataTable.h"
 #include "DA/DARemoteDataAdapter.h"
 #include "DB/DBClient.h"
+#include "KelDatePicker.h"
 #include "RO/Proxy.h"
 #include "UI/Guard.h"
 
@@ -40,6 +42,7 @@ KV_DEFINE_CLASS(TfrmProcedureListOptions, TfrmKelvaListReportOptions)
 KV_DEFINE_CLASS(TfrmPharmacyListOptions, TfrmKelvaListReportOptions)
 KV_DEFINE_CLASS(TfrmInsuranceGroupListOptions, TfrmKelvaListReportOptions)
 KV_DEFINE_CLASS(TfrmPatientsByEmployerOptions, TfrmKelvaListReportOptions)
+KV_DEFINE_CLASS(TfrmMeaningfulUseReportOptions, TfrmKelvaListReportOptions)
 KV_DEFINE_CLASS(TfrmPatientSexGraphOptions, TfrmReportOptionsTeeChartServerSideMain)
 
 namespace {
@@ -109,9 +112,11 @@ QGroupBox *TfrmKelvaListReportOptions::AddGroup(const QString &Caption) {
 }
 
 QRadioButton *TfrmKelvaListReportOptions::AddChoice(QGroupBox *Group, const QString &Caption,
-                                                    bool Checked) {
+                                                    bool Checked, int HelpContext) {
     auto *Choice = new QRadioButton(Caption, Group);
     Choice->setChecked(Checked);
+    if (HelpContext > 0)
+        Choice->setProperty("HelpContext", HelpContext);
     Group->layout()->addWidget(Choice);
     return Choice;
 }
@@ -217,9 +222,9 @@ TfrmZipcodeListOptions::TfrmZipcodeListOptions(TComponent *AOwner)
     : TfrmKelvaListReportOptions(AOwner, LroText("Zipcode List Options"), 1211,
                                  QStringLiteral("ZIPCODELIST")) {
     grpSortBy = AddGroup(LroText("Sort By"));
-    rbZipcode = AddChoice(grpSortBy, LroText("Zipcode"), true);
-    rbCityState = AddChoice(grpSortBy, LroText("City, State"), false);
-    rbStateCity = AddChoice(grpSortBy, LroText("State, City"), false);
+    rbZipcode = AddChoice(grpSortBy, LroText("Zipcode"), true, 5119);
+    rbCityState = AddChoice(grpSortBy, LroText("City, State"), false, 5120);
+    rbStateCity = AddChoice(grpSortBy, LroText("State, City"), false, 5121);
     // The stored choice replaces the preselection.
     FSortBy = Setting(QStringLiteral("SortBy"), std::int32_t(1));
     switch (FSortBy->AsInteger()) {
@@ -280,9 +285,10 @@ TfrmProcedureListOptions::TfrmProcedureListOptions(TComponent *AOwner)
     grpSortBy = AddGroup(LroText("Sort By"));
     FSortProcedureBy = Setting(QStringLiteral("SortProcedureBy"), std::int32_t(0));
     const std::int32_t SortBy = FSortProcedureBy->AsInteger();
-    rbProcedureCode = AddChoice(grpSortBy, LroText("Procedure Code"), SortBy != 1 && SortBy != 2);
-    rbProcedureName = AddChoice(grpSortBy, LroText("Procedure Name"), SortBy == 1);
-    rbProcedurePrice = AddChoice(grpSortBy, LroText("Procedure Price"), SortBy == 2);
+    rbProcedureCode =
+        AddChoice(grpSortBy, LroText("Procedure Code"), SortBy != 1 && SortBy != 2, 5064);
+    rbProcedureName = AddChoice(grpSortBy, LroText("Procedure Name"), SortBy == 1, 5065);
+    rbProcedurePrice = AddChoice(grpSortBy, LroText("Procedure Price"), SortBy == 2, 5066);
     // The prices are one schedule's: there is no all row.
     FeeScheduleReportCriteriaFrame = new TFeeScheduleReportCriteriaFrame(this);
     FeeScheduleReportCriteriaFrame->SetName(QStringLiteral("FeeScheduleReportCriteriaFrame"));
@@ -368,8 +374,9 @@ TfrmInsuranceGroupListOptions::TfrmInsuranceGroupListOptions(TComponent *AOwner)
     dsrInsuranceGroups->SetDataSet(tblInsuranceGroups);
 
     grpInsuranceGroups = AddGroup(LroText("Insurance Groups"));
-    rbIncludeAllGroups = AddChoice(grpInsuranceGroups, LroText("Include all groups"), true);
-    rbSelectSpecificGroup = AddChoice(grpInsuranceGroups, LroText("Select specific group"), false);
+    rbIncludeAllGroups = AddChoice(grpInsuranceGroups, LroText("Include all groups"), true, 5046);
+    rbSelectSpecificGroup =
+        AddChoice(grpInsuranceGroups, LroText("Select specific group"), false, 5047);
     pnlInsuranceGroup = AddChoicePanel(grpInsuranceGroups, rbSelectSpecificGroup,
                                        QStringLiteral("pnlInsuranceGroup"));
     lblInsuranceGroup = new QLabel(LroText("Select Insurance Group"), pnlInsuranceGroup);
@@ -450,6 +457,40 @@ void TfrmPatientsByEmployerOptions::GetReportFromServer(QString &FileID) {
     if (rbSpecificEmployer->isChecked())
         Options->SetEmployerName(EmployerSelect->DataName());
     FileID = ReportsMainSvc->PatientsByEmployer(Options.get());
+}
+
+TfrmMeaningfulUseReportOptions::TfrmMeaningfulUseReportOptions(TComponent *AOwner)
+    : TfrmKelvaListReportOptions(AOwner, LroText("Meaningful Use Report Options"), 1519,
+                                 QStringLiteral("MEANINGFULUSE")) {
+    DateSelectFrame = new TZOLTCriteriaDateSelect(this);
+    DateSelectFrame->SetName(QStringLiteral("DateSelectFrame"));
+    SetCriteriaSize(420, 160);
+    AddCriteria(DateSelectFrame);
+    DateSelectFrame->AfterConstruction();
+}
+
+TfrmMeaningfulUseReportOptions::~TfrmMeaningfulUseReportOptions() = default;
+
+void TfrmMeaningfulUseReportOptions::PresetDates(TDateTime StartDate, TDateTime EndDate) {
+    DateSelectFrame->Values()->SetStartDate(StartDate);
+    DateSelectFrame->Values()->SetEndDate(EndDate);
+}
+
+void TfrmMeaningfulUseReportOptions::OpenWithDates(QWidget *ParentForm, TDateTime StartDate,
+                                                   TDateTime EndDate) {
+    const TfrmZOLTReportOptionsClass Class = ClassOf<TfrmMeaningfulUseReportOptions>();
+    if (Class.BringOpenToFront())
+        return;
+    auto *Form = static_cast<TfrmMeaningfulUseReportOptions *>(Class.Create());
+    Form->PresetDates(StartDate, EndDate);
+    Form->Execute(ParentForm);
+}
+
+void TfrmMeaningfulUseReportOptions::GetReportFromServer(QString &FileID) {
+    auto Options = std::make_unique<TMeaningfulUseReportOptions>();
+    Options->SetStartDate(DateSelectFrame->fdpStartDate->SelectedDate());
+    Options->SetEndDate(DateSelectFrame->fdpEndDate->SelectedDate());
+    FileID = ReportsMainSvc->MeaningfulUseReport(Options.get());
 }
 
 TfrmPatientSexGraphOptions::TfrmPatientSexGraphOptions(TComponent *AOwner)

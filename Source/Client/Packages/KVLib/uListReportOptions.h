@@ -23,6 +23,7 @@ class TZOLTDBLookupComboBox;
 class TfraPharmacyMultiSelect;
 class TKelvaConfig;
 class TZOLTDataListItem;
+class TZOLTCriteriaDateSelect;
 
 // The options of a list report that the server lays out: a column of groups of choices and
 // check boxes on the left; the descendant turns them into its options record.
@@ -46,7 +47,9 @@ protected:
     TZOLTDataListItem *Setting(const QString &Item, bool Default);
     TZOLTDataListItem *Setting(const QString &Item, const QString &Default);
     QGroupBox *AddGroup(const QString &Caption);
-    QRadioButton *AddChoice(QGroupBox *Group, const QString &Caption, bool Checked);
+    // HelpContext: the choice's own help topic (its "HelpContext" property), 0 for the window's.
+    QRadioButton *AddChoice(QGroupBox *Group, const QString &Caption, bool Checked,
+                            int HelpContext = 0);
     QCheckBox *AddCheck(const QString &Caption, bool Checked);
     // A frame or other control below what is there.
     void AddCriteria(QWidget *Control);
@@ -246,6 +249,23 @@ public:
     QGroupBox *grpPatientOrdering = nullptr;
     QRadioButton *rbOrderByPatientID = nullptr;
     QRadioButton *rbOrderByPatientName = nullptr;
+};
+
+// "Meaningful Use Report Options": the measures of the days from the start to the end picker.
+class KVLIB_EXPORT TfrmMeaningfulUseReportOptions final : public TfrmKelvaListReportOptions {
+    Q_OBJECT
+    KV_CLASS(TfrmMeaningfulUseReportOptions, TfrmKelvaListReportOptions)
+
+public:
+    explicit TfrmMeaningfulUseReportOptions(TComponent *AOwner);
+    ~TfrmMeaningfulUseReportOptions() override;
+    void GetReportFromServer(QString &FileID) override;
+    // The dates as a custom range, before the window runs.
+    void PresetDates(TDateTime StartDate, TDateTime EndDate);
+    // An open window comes forward with its own dates; else a new one gets these and runs.
+    static void OpenWithDates(QWidget *ParentForm, TDateTime StartDate, TDateTime EndDate);
+
+    TZOLTCriteriaDateSelect *DateSelectFrame = nullptr;
 };
 
 // "Patient Sex Graph": the server's pie of the patients by sex, with no options.

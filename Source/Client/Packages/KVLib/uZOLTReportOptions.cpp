@@ -23,6 +23,12 @@ constexpr int ReportRunAction = 4;
 // -- class values --
 
 TfrmZOLTReportOptions *TfrmZOLTReportOptionsClass::GenericOpen(QWidget *ParentForm) const {
+    if (TfrmZOLTReportOptions *Open = BringOpenToFront())
+        return Open;
+    return GenericOpenNew(ParentForm);
+}
+
+TfrmZOLTReportOptions *TfrmZOLTReportOptionsClass::BringOpenToFront() const {
     if (auto *Main = qobject_cast<TForm *>(Application().MainForm())) {
         for (int i = Main->MDIChildCount() - 1; i >= 0; --i) {
             TForm *Form = Main->MDIChildren(i);
@@ -34,7 +40,7 @@ TfrmZOLTReportOptions *TfrmZOLTReportOptionsClass::GenericOpen(QWidget *ParentFo
             }
         }
     }
-    return GenericOpenNew(ParentForm);
+    return nullptr;
 }
 
 TfrmZOLTReportOptions *TfrmZOLTReportOptionsClass::GenericOpenNew(QWidget *ParentForm) const {

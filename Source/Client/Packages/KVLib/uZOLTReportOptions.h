@@ -25,6 +25,8 @@ struct KVLIB_EXPORT TfrmZOLTReportOptionsClass {
 
     // The open window of the class, newest first, brought to front; else GenericOpenNew.
     TfrmZOLTReportOptions *GenericOpen(QWidget *ParentForm) const;
+    // The open window of the class, newest first, brought to front; nullptr when none.
+    TfrmZOLTReportOptions *BringOpenToFront() const;
     // A new window, executed.
     TfrmZOLTReportOptions *GenericOpenNew(QWidget *ParentForm) const;
 };

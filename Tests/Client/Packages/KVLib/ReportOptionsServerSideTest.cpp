@@ -6,6 +6,7 @@
 
 #include "ReportOptionsTestSupport.h"
 
+#include "KeyTyping.h"
 #include "LocalServerFixture.h"
 #include "LocalServerLogin.h"
 #include "LocalServerSession.h"
@@ -16,6 +17,7 @@
 #include "uFramePharmacyMultiSelect.h"
 #include "uPatientSelectDataFrames.h"
 #include "uZOLTDBLookupComboBox.h"
+#include "uZOLTReportCriteriaDateSelect.h"
 #include "uZOLTBalloonHint.h"
 #include "uListReportOptions.h"
 #include "uPreviewFastReport.h"
@@ -34,6 +36,8 @@
 #include "ZOLTServerReportLib_Intf.h"
 
 #include "DB/DBClient.h"
+#include "KelDatePicker.h"
+
 #include "UI/DBChart.h"
 #include "UI/frxPreview.h"
 
@@ -402,10 +406,7 @@ protected:
     }
     // The Down key until the list shows Text.
     static void ChooseByKeys(QComboBox *Combo, const QString &Text) {
-        Combo->setFocus();
-        for (int I = 0; I < 20 && Combo->currentText() != Text; ++I)
-            QTest::keyClick(Combo, Qt::Key_Down);
-        ASSERT_EQ(Combo->currentText(), Text);
+        ASSERT_TRUE(ChooseByDownKeys(Combo, Text)) << Combo->currentText().toStdString();
     }
     LocalServerFixture Server;
     LocalServerLogin::TSession Admin{Server};
@@ -465,7 +466,12 @@ TEST_F(ServerSideReportsOnTheLocalServer, ListReportsShowTheRowsTheirOptionsAskF
               "INSERT INTO ProcCode (ProcedureCodeID, ProcedureCode, ProcedureCodeName) VALUES "
               "(9001, 'ZP1', 'Zeta probe'), (9002, 'AP1', 'Alpha probe')",
               "INSERT INTO ProcFees (FeeScheduleID, ProcedureCodeID, ProcedureFee) VALUES (9001, "
-              "9001, 1234567), (9001, 9002, 50000), (9002, 9001, 10000)"})
+              "9001, 1234567), (9001, 9002, 50000), (9002, 9001, 10000)",
+              // Both patients seen by one provider, one of them with a problem on file.
+              "INSERT INTO Doctors (DoctorID, FirstName, LastName) VALUES (9001, 'Zed', 'Alpha')",
+              "INSERT INTO ChEncntr (EncounterID, PatientID, ENCOUNTERDATE, DOCTORID) VALUES "
+              "(9001, 9001, 45000, 9001), (9002, 9002, 45001.5, 9001)",
+              "INSERT INTO ChProb (PROBLEMID, PATIENTID) VALUES ('P9001', 9001)"})
             File.Exec(QString::fromUtf8(Sql));
     }
     const struct {
@@ -582,6 +588,17 @@ TEST_F(ServerSideReportsOnTheLocalServer, ListReportsShowTheRowsTheirOptionsAskF
              return Svc.ReferList(&O);
          },
          {"Provider Numbers", "State License: LIC-4711"},
+         {}},
+        {"meaningful use of the days with encounters",
+         [](IReportsCoreSvc &Svc) {
+             TMeaningfulUseReportOptions O;
+             O.SetStartDate(TDateTime(44990));
+             O.SetEndDate(TDateTime(45001));
+             return Svc.MeaningfulUseReport(&O);
+         },
+         {"Meaningful Use Report", "Stage 1 Core", "Maintain an up-to-date problem list (> 80%)",
+          "Office", "50.00%", "No", "Zed Alpha", "Stage 2 Menu",
+          "Preferred pharmacy, practice-wide (> 50%)"},
          {}},
         {"referring providers without",
          [](IReportsCoreSvc &Svc) {
@@ -790,6 +807,71 @@ TEST_F(ServerSideReportsOnTheLocalServer, TheListWindowsSendTheirChoicesToTheSer
     EXPECT_TRUE(Shown(Refers).contains(QStringLiteral("UPIN: UP-0815")));
     Refers->Close();
     EXPECT_TRUE(TempFiles().isEmpty());
+}
+
+// Opened for the dashboard's dates; opened again, the window keeps its own.
+TEST_F(ServerSideReportsOnTheLocalServer, TheMeaningfulUseWindowRunsForItsDatesAndOpensOnce) {
+    Login().Values[QStringLiteral("MEANINGFULUSE")] = 1;
+    {
+        LocalServerLogin::TDatabaseFile File(Server.DatabaseFile());
+        for (const char *Sql :
+             {"INSERT INTO Patients (PatientID, FirstName, LastName) VALUES (9001, 'Åsa', 'Berg')",
+              "INSERT INTO Doctors (DoctorID, FirstName, LastName) VALUES (9001, 'Zoë', 'Ek')",
+              "INSERT INTO ChEncntr (EncounterID, PatientID, ENCOUNTERDATE, DOCTORID) VALUES "
+              "(9001, 9001, 45000, 9001)"})
+            File.Exec(QString::fromUtf8(Sql));
+    }
+    const auto Windows = [this] {
+        QList<TfrmMeaningfulUseReportOptions *> Found;
+        for (int I = 0; I < Main->MDIChildCount(); ++I)
+            if (auto *Form = dynamic_cast<TfrmMeaningfulUseReportOptions *>(Main->MDIChildren(I));
+                Form && !Form->Releasing())
+                Found << Form;
+        return Found;
+    };
+    TfrmMeaningfulUseReportOptions::OpenWithDates(Main, TDateTime(44995), TDateTime(45005));
+    ASSERT_EQ(Windows().size(), 1);
+    TfrmMeaningfulUseReportOptions *Form = Windows().first();
+    EXPECT_EQ(Form->Caption(), QStringLiteral("Meaningful Use Report Options"));
+    EXPECT_EQ(Form->HelpContext(), 1519);
+    EXPECT_EQ(Form->DateSelectFrame->fdpStartDate->SelectedDate().Value(), 44995);
+    EXPECT_EQ(Form->DateSelectFrame->fdpEndDate->SelectedDate().Value(), 45005);
+    const QString Text = Shown(Form);
+    EXPECT_TRUE(Text.contains(QStringLiteral("Zoë Ek"))) << Text.toStdString();
+
+    TfrmMeaningfulUseReportOptions::OpenWithDates(Main, TDateTime(30000), TDateTime(30001));
+    ASSERT_EQ(Windows().size(), 1);
+    EXPECT_EQ(Windows().first(), Form);
+    EXPECT_EQ(Form->DateSelectFrame->fdpStartDate->SelectedDate().Value(), 44995);
+
+    // Days without an encounter: no data, nothing downloaded.
+    TBoxNotes Boxes;
+    Form->DateSelectFrame->Values()->SetStartDate(TDateTime(30000));
+    Form->DateSelectFrame->Values()->SetEndDate(TDateTime(30001));
+    Click(Form->bbnPreview);
+    EXPECT_EQ(Boxes.Shown, QStringList{"Information|No Data For Report|There was no data for the "
+                                       "report with the selected criteria."});
+    EXPECT_EQ(Last<TfrmPreviewFastReport>(), nullptr);
+    EXPECT_TRUE(TempFiles().isEmpty());
+    Form->Close();
+}
+
+// The choices with topics of their own carry them; the others leave the window's.
+TEST_F(ServerSideReportsOnTheLocalServer, TheChoicesCarryTheirOwnHelpTopics) {
+    auto *Zipcodes = TfrmZOLTForm::CreateMDI<TfrmZipcodeListOptions>(&Application());
+    auto *Procedures = TfrmZOLTForm::CreateMDI<TfrmProcedureListOptions>(&Application());
+    auto *Groups = TfrmZOLTForm::CreateMDI<TfrmInsuranceGroupListOptions>(&Application());
+    auto *Diagnoses = TfrmZOLTForm::CreateMDI<TfrmDiagnosisListOptions>(&Application());
+    const std::pair<QRadioButton *, int> Cases[] = {
+        {Zipcodes->rbZipcode, 5119},         {Zipcodes->rbCityState, 5120},
+        {Zipcodes->rbStateCity, 5121},       {Procedures->rbProcedureCode, 5064},
+        {Procedures->rbProcedureName, 5065}, {Procedures->rbProcedurePrice, 5066},
+        {Groups->rbIncludeAllGroups, 5046},  {Groups->rbSelectSpecificGroup, 5047},
+        {Diagnoses->rbDiagnosisCode, 0}};
+    for (const auto &[Choice, Topic] : Cases)
+        EXPECT_EQ(Choice->property("HelpContext").toInt(), Topic) << Choice->text().toStdString();
+    for (TForm *Form : std::initializer_list<TForm *>{Zipcodes, Procedures, Groups, Diagnoses})
+        Form->Close();
 }
 
 TEST_F(ServerSideReportsOnTheLocalServer, TheSexGraphWindowShowsThePatientsPie) {
