@@ -2,6 +2,7 @@
 
 #include "uGraphPreview.h"
 #include "uZOLTMessageBox.h"
+#include "uZOLTUIHelper.h"
 
 #include "KelStatus.h"
 
