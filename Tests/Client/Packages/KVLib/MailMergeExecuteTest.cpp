@@ -21,6 +21,7 @@
 #include "uMailMergeKVLib.h"
 #include "uMailMergeManager.h"
 #include "uMailMergeSvcClient.h"
+#include "uObjectManagerInclude.h"
 #include "uPatientProcedures.h"
 #include "uReferData.h"
 #include "uRichViewEditSubform.h"
@@ -433,8 +434,8 @@ TEST_F(MailMergeExecute, ACancelledPrinterDialogIsShownAgainForTheNextPatient) {
 }
 
 TEST_F(MailMergeExecute, ACallersPatientIsUsedWhenTheTemplateIsChosenAndSurvivesASwitch) {
-    const QString First = NameLetter(QStringLiteral("Welcome"), 1);
-    const QString Second = NameLetter(QStringLiteral("Follow-up"), 1);
+    const QString First = NameLetter(QStringLiteral("Anmeldung Köln"), 1);
+    const QString Second = NameLetter(QStringLiteral("Welcome"), 1);
     auto *Wizard = TfrmZOLTForm::CreateMDISizeable<TfrmMailMergeExecuteForm>(&Application());
     Wizards << Wizard;
     auto *Patient = new TMailMergeParamSinglePatient;
@@ -453,8 +454,20 @@ TEST_F(MailMergeExecute, ACallersPatientIsUsedWhenTheTemplateIsChosenAndSurvives
     EXPECT_EQ(Wizard->FMailMergeSelect->HeaderColor(),
               TfrmZOLTMailMergeCriterialPanel::InvalidColor);
 
-    Wizard->FMailMergeSelect->SetMailMergeID(First, QStringLiteral("Welcome"));
-    EXPECT_EQ(Wizard->FMailMergeSelect->Title(), QStringLiteral("Mail Merge: Welcome"));
+    // The space bar in the chooser opens the template manager; its first row is chosen.
+    QTest::keyClick(Wizard->FMailMergeSelect->bedMailMerge, Qt::Key_Space);
+    TfrmMailMergeManager *Manager = nullptr;
+    for (const QPointer<TForm> &Form : Screen().FormList())
+        if (auto *Found = qobject_cast<TfrmMailMergeManager *>(Form.data()))
+            Manager = Found;
+    ASSERT_NE(Manager, nullptr);
+    Manager->itmShowAllClick(nullptr);
+    ASSERT_EQ(Manager->MailMergeName(), QStringLiteral("Anmeldung Köln"));
+    Manager->itmSelect->trigger();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(Wizard->MailMergeID(), First);
+    EXPECT_EQ(Wizard->FMailMergeSelect->Title(), QStringLiteral("Mail Merge: Anmeldung Köln"));
+    EXPECT_EQ(Wizard->FMailMergeSelect->bedMailMerge->Text(), QStringLiteral("Anmeldung Köln"));
     EXPECT_EQ(Wizard->FMailMergeSelect->HeaderColor(), TfrmZOLTMailMergeCriterialPanel::ValidColor);
     // The panels of the type's collections, in their order.
     QStringList Titles;
@@ -469,7 +482,7 @@ TEST_F(MailMergeExecute, ACallersPatientIsUsedWhenTheTemplateIsChosenAndSurvives
     EXPECT_EQ(PatientPanel->HeaderColor(), TfrmZOLTMailMergeCriterialPanel::ValidColor);
     EXPECT_EQ(Preview(*Wizard), QStringLiteral("Dear Thomas Brennan"));
 
-    Wizard->FMailMergeSelect->SetMailMergeID(Second, QStringLiteral("Follow-up"));
+    Wizard->FMailMergeSelect->SetMailMergeID(Second, QStringLiteral("Welcome"));
     PatientPanel = PanelOf<TfrmMailMergeCriteriaSinglePatient>(*Wizard);
     ASSERT_NE(PatientPanel, nullptr);
     EXPECT_EQ(PatientPanel->Key(), 5);
@@ -617,6 +630,28 @@ TEST_F(MailMergeExecute, TemplatesWithoutTheirRowTypeOrWithTwoIteratorsRaiseThei
     EXPECT_EQ(Raised(NameLetter(QStringLiteral("Two"), 99)),
               QStringLiteral("Exception: Mail merge can only have one multi iterator!"));
 
+    // A document whose editor cannot merge: rendering, the TIFF and the streams all refuse.
+    {
+        TInterfacePtr<IZOLTObjMan> ObjMan;
+        FGlobals->NeedLegacyObjManIntf(ObjMan);
+        TMemoryStream Text, Side;
+        Text.Write("Nur Text", 8);
+        const QString ObjID = ZOLTEditorNewStringID();
+        ASSERT_TRUE(
+            ObjMan->AddObject(ObjID, &Text, &Side, TObjectManagerConstsDataType::PlainText, 1));
+        Exec(
+            QStringLiteral("INSERT INTO MailMerg VALUES ('PLAINTEXT', 'Plain', 1, '%1', 'F', NULL)")
+                .arg(ObjID));
+    }
+    EXPECT_EQ(Raised(QStringLiteral("PLAINTEXT")),
+              QStringLiteral("Exception: Object does not support mail merge"));
+    TMemoryStream Tiff, S1, S2;
+    int Type = 0, Comp = 0;
+    EXPECT_EQ(MessageOf([&] { Wizard->GetTiff(Tiff); }),
+              QStringLiteral("Exception: Object does not support mail merge"));
+    EXPECT_EQ(MessageOf([&] { Wizard->GetAllInfo(S1, S2, Type, Comp); }),
+              QStringLiteral("Exception: Object does not support mail merge"));
+
     // A multi-record merge without an iterator has nothing to step through: finishing says so
     // and opens no dialog.
     Wizard->SetMailMergeID(NameLetter(QStringLiteral("Nothing to step"), 97));
@@ -758,6 +793,34 @@ TEST_F(MailMergeExecute, TheManagersExecuteMergeOpensTheWizardOnTheFocusedTempla
     EXPECT_EQ(Wizard->Panels().size(), 5);
     EXPECT_EQ(Preview(*Wizard), QStringLiteral("Dear  ")) << "rendered at once, no patient yet";
     delete Manager;
+}
+
+TEST_F(MailMergeExecute, ThePanelsAndThePrintItemAreRegisteredByTheirCollectionsAndOrders) {
+    const TZOLTMailMergePlugInTypeIDs TypeIDs = ZOLTMailMergeConsts().PlugInTypeIDs();
+    const auto Items = [&](const QString &Type) {
+        TZOLTPlugInGroupList Groups(false);
+        TZOLTPlugInItemList List(false);
+        FGlobals->PlugInManager->LoadItems(Type, Groups, List);
+        QStringList Out;
+        for (int I = 0; I < List.Count(); ++I)
+            if (!List.Items(I)->Index.startsWith(QStringLiteral("TEST")))
+                Out << QStringLiteral("%1|%2|%3|%4")
+                           .arg(List.Items(I)->Index, List.Items(I)->Title)
+                           .arg(List.Items(I)->OrderID)
+                           .arg(List.Items(I)->Supports);
+        return Out;
+    };
+    const TMailMergeSharedValColls &V = Colls();
+    EXPECT_EQ(Items(TypeIDs.ValueCollectionUISingle),
+              (QStringList{V.Patient->ID + "|Patient Criteria|1000|",
+                           V.ReferFrom->ID + "|Referred by Criteria|4000|",
+                           V.Provider->ID + "|Rendering Provider Criteria|4000|",
+                           V.Location->ID + "|Location Criteria|5000|",
+                           V.ReferTo->ID + "|Referred To Criteria|6000|"}));
+    EXPECT_EQ(Items(TypeIDs.ValueCollectionUIMulti),
+              (QStringList{V.Patient->ID + "|Multiple Patients Criteria|1000|"}));
+    EXPECT_EQ(Items(TypeIDs.Finish),
+              (QStringList{"A769C8DA8E584FFBB5AA82DF5851FC7A|Print|0|MultiMailMerge"}));
 }
 
 KV_PLUGIN_ENTRY(ProgramPlugIn)
