@@ -166,14 +166,11 @@ HRESULT TZOLTMailMergeCriteriaPanelWrapper::QueryInterface(const TGUID &IID, voi
         return S_OK;
     if (Succeeded(TZOLTInterfacedObject::QueryInterface(IID, Obj)))
         return S_OK;
-    // The form's own interfaces (an iterator) come with a reference on the wrapper, which
-    // owns the form.
-    void *FormObj = nullptr;
-    if (FForm && Succeeded(FForm->QueryInterface(IID, &FormObj)) && FormObj) {
-        *Obj = FormObj;
-        _AddRef();
+    // The form's own interfaces (an iterator) are not counted: the form lives as long as
+    // this wrapper, which whoever asked holds as well.
+    if (FForm && Succeeded(FForm->QueryInterface(IID, Obj)))
         return S_OK;
-    }
+    *Obj = nullptr;
     return E_NOINTERFACE;
 }
 

@@ -520,6 +520,10 @@ TEST_F(MailMergeExecute, ChoosingARenderingProviderRendersOnceAndTurnsItsHeaderG
     EXPECT_EQ(Provider->Title(), QStringLiteral("Rendering Provider: Whitfield, Helen R"));
     EXPECT_EQ(Provider->bedRecord->Text(), QStringLiteral("Whitfield, Helen R"));
     EXPECT_EQ(Preview(*Wizard), QStringLiteral("From Whitfield"));
+    // The merged letter as a fax page.
+    TMemoryStream Tiff;
+    Wizard->GetTiff(Tiff);
+    EXPECT_TRUE(Tiff.Bytes().startsWith("II*") || Tiff.Bytes().startsWith("MM"));
     // Silent asks every panel and answers true; otherwise the first invalid one complains.
     EXPECT_TRUE(Wizard->CheckPanelsValidity(true));
     EXPECT_FALSE(Wizard->CheckPanelsValidity(false));
@@ -651,6 +655,17 @@ TEST_F(MailMergeExecute, TemplatesWithoutTheirRowTypeOrWithTwoIteratorsRaiseThei
               QStringLiteral("Exception: Object does not support mail merge"));
     EXPECT_EQ(MessageOf([&] { Wizard->GetAllInfo(S1, S2, Type, Comp); }),
               QStringLiteral("Exception: Object does not support mail merge"));
+
+    // The panels of an earlier template go with it, the iterator's included.
+    Wizard->SetMailMergeID(NameLetter(QStringLiteral("Many"), 2));
+    ASSERT_TRUE(Wizard->MultiIterator());
+    Wizard->SetMailMergeID(NameLetter(QStringLiteral("One"), 1));
+    EXPECT_FALSE(Wizard->MultiIterator());
+    EXPECT_EQ(
+        Wizard->pnlCriteria
+            ->findChildren<TfrmZOLTMailMergeCriterialPanel *>(QString(), Qt::FindDirectChildrenOnly)
+            .size(),
+        2 + 5);
 
     // A multi-record merge without an iterator has nothing to step through: finishing says so
     // and opens no dialog.
