@@ -44,6 +44,7 @@
 #include "UI/Forms.h"
 #include "UI/Inspector.h"
 #include "UI/RichViewEdit.h"
+#include "UI/TreeList.h"
 
 #include <QAction>
 #include <QApplication>
@@ -204,6 +205,7 @@ using TMergeGlobals = TObjManTestGlobals<TSearchTestGlobals>;
 
 const QString RunOfThree = QStringLiteral("A0000000000000000000000000000003");
 const QString EmptiedRun = QStringLiteral("B0000000000000000000000000000000");
+const QString NewestRun = QStringLiteral("C0000000000000000000000000000001");
 
 // A data item or, with a leading "{", a user variable of that ID.
 struct TToken {
@@ -232,6 +234,11 @@ protected:
         Exec(QStringLiteral("INSERT INTO DatMinRS VALUES ('%1', '%2', 2)")
                  .arg(EmptiedRun.left(31) + QLatin1Char('9'), EmptiedRun));
         Exec(QStringLiteral("DELETE FROM DatMinRS WHERE DataMiningID = '%1'").arg(EmptiedRun));
+        Exec(QStringLiteral("INSERT INTO DatMinMN (DataMiningID, RunDate, RunTime, UserID, "
+                            "DATAMININGNAME) VALUES ('%1', 45010, 0.75, 1, 'Newest')")
+                 .arg(NewestRun));
+        Exec(QStringLiteral("INSERT INTO DatMinRS VALUES ('%1', '%2', 9)")
+                 .arg(NewestRun.left(31) + QLatin1Char('1'), NewestRun));
     }
     void SetUp() override {
         TLocalServerSuite::SetUp();
@@ -381,9 +388,13 @@ TEST_F(MailMergeExecute, AMultiplePatientMergePrintsOneLetterPerPatientAfterOneP
     auto *Runs = PanelOf<TfrmMailMergeCriteriaMultiplePatients>(*Wizard);
     ASSERT_NE(Runs, nullptr);
     EXPECT_TRUE(Wizard->MultiIterator());
-    // Only the run that still has patients is offered, and it is focused.
-    EXPECT_EQ(Runs->cdsRuns->RecordCount(), 1);
+    // The runs that still have patients, newest first; the first is focused.
+    EXPECT_EQ(Runs->cdsRuns->RecordCount(), 2);
+    EXPECT_EQ(Runs->DataMiningID(), NewestRun);
+    const int Merges = Printer().Merges;
+    Runs->SetDataMiningID(RunOfThree, true);
     EXPECT_EQ(Runs->DataMiningID(), RunOfThree);
+    EXPECT_EQ(Printer().Merges, Merges) << "silently: no rendering";
     EXPECT_EQ(Runs->cdsRuns->FieldByName(QStringLiteral("PATIENTS"))->AsInteger(), 3);
     EXPECT_EQ(Runs->cdsRuns->FieldByName(QStringLiteral("RUNDATETIME"))->DisplayText(),
               QStringLiteral("03/15/2023 12:00 PM"));
@@ -420,6 +431,11 @@ TEST_F(MailMergeExecute, ACancelledPrinterDialogIsShownAgainForTheNextPatient) {
     const QString ID = NameLetter(QStringLiteral("Recall"), 2);
     TfrmMailMergeExecuteForm *Wizard = Open(ID, QStringLiteral("Recall"));
     Printer().CancelDialogs = 1;
+    // The user focuses the run in the grid.
+    auto *Runs = PanelOf<TfrmMailMergeCriteriaMultiplePatients>(*Wizard);
+    ASSERT_NE(Runs, nullptr);
+    Runs->grdRuns->SetFocusedNode(Runs->grdRuns->FindNodeByKeyValue(Variant(RunOfThree)));
+    EXPECT_EQ(Runs->DataMiningID(), RunOfThree);
     Wizard->itmFinish->trigger();
     TfrmMailMergeExecuteFinish *Dialog = FinishDialog();
     ASSERT_NE(Dialog, nullptr);
