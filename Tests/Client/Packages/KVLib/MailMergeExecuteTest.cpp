@@ -517,20 +517,21 @@ TEST_F(MailMergeExecute, ChoosingARenderingProviderRendersOnceAndTurnsItsHeaderG
     EXPECT_EQ(Provider->HeaderColor(), TfrmZOLTMailMergeCriterialPanel::InvalidColor);
     EXPECT_EQ(Provider->lblSelect->text(), QStringLiteral("Select Rendering Provider"));
 
-    // A click on the edit opens the provider manager to choose from.
-    const int FormsBefore = Screen().FormList().size();
+    // A click on the edit opens the provider manager; the user picks Dr. Whitfield there.
+    if (auto *Login = dynamic_cast<TTestPermissionsLogin *>(FGlobals->Login.get()))
+        Login->Values[QStringLiteral("Providers")] = 15;
     QTest::mouseClick(Provider->bedRecord, Qt::LeftButton);
     TfrmDoctorManager *Manager = nullptr;
     for (const QPointer<TForm> &Form : Screen().FormList())
         if (auto *Found = qobject_cast<TfrmDoctorManager *>(Form.data()))
             Manager = Found;
     ASSERT_NE(Manager, nullptr);
-    EXPECT_GT(Screen().FormList().size(), FormsBefore);
-    Manager->close();
-
+    EXPECT_EQ(Manager->Caption(), QStringLiteral("Provider Manager"));
+    Manager->itmShowAllClick(nullptr);
+    ASSERT_TRUE(Manager->DataSource->DataSet()->Locate(QStringLiteral("DoctorID"), Variant(1)));
     const int Before = Printer().Merges;
-    TZOLTSearchCancel Cancel{};
-    Provider->ZOLTSearchSelectResult(nullptr, Variant(1), true, Cancel);
+    Manager->itmSelect->trigger();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(Printer().Merges, Before + 1) << "one change renders once";
     EXPECT_EQ(Provider->HeaderColor(), TfrmZOLTMailMergeCriterialPanel::ValidColor);
     EXPECT_EQ(Provider->Title(), QStringLiteral("Rendering Provider: Whitfield, Helen R"));
