@@ -130,8 +130,58 @@ public:
     }
 };
 
+// The patients of a stored data-mining run for a merge of many letters. Only a run with at
+// least one result row is offered by the client; an unknown run is an error, so a run deleted
+// meanwhile never merges as an empty list.
+class TMailMergeCriteriaCoreService final : public TMailMergeCriteriaCoreSvc_ServiceImpl {
+public:
+    TMailMergeCriteriaCoreService(TLocalServer &server, TROServerSession &session)
+        : FServer(server)
+        , FSession(session) {}
+
+    std::unique_ptr<TZOLTIntegerArray> MultiPatientGetPatientIDs(const QString &ID) override {
+        auto result = std::make_unique<TZOLTIntegerArray>();
+        for (const qint32 patientID : PatientIDs(ID))
+            result->Add(patientID);
+        return result;
+    }
+
+    // The run's first patient; -1 for a run without rows.
+    qint32 MultiPatientGetSamplePatientID(const QString &ID) override {
+        const QList<qint32> ids = PatientIDs(ID);
+        return ids.isEmpty() ? -1 : ids.first();
+    }
+
+private:
+    QList<qint32> PatientIDs(const QString &runID) {
+        RecordKindCheckPermission(FServer, MailMergeKind(), FSession, 1);
+        QSqlDatabase db = FServer.Database().Database();
+        QSqlQuery run = LocalSqlRun(
+            db, QStringLiteral("SELECT 1 FROM DatMinMN WHERE DataMiningID = ?"), {runID});
+        if (!run.next())
+            throw EROException(QStringLiteral("Data mining result not found: %1").arg(runID));
+        run.finish();
+        QSqlQuery rows = LocalSqlRun(db,
+                                     QStringLiteral("SELECT PatientID FROM DatMinRS WHERE "
+                                                    "DataMiningID = ? ORDER BY DataMiningResultID"),
+                                     {runID});
+        QList<qint32> ids;
+        while (rows.next())
+            ids << rows.value(0).toInt();
+        return ids;
+    }
+
+    TLocalServer &FServer;
+    TROServerSession &FSession;
+};
+
 } // namespace
 
 void RegisterMailMergeServices(TLocalServer &server) {
     RegisterRecordKind(server, MailMergeKind(), RecordKindServiceFactory<TMailMergeService>());
+    server.RegisterService(QStringLiteral("MailMergeCriteriaCoreSvc"),
+                           [&server](TROServerSession &session) {
+                               return TInterfacePtr<IInterface>(
+                                   NewInterfaced<TMailMergeCriteriaCoreService>(server, session));
+                           });
 }

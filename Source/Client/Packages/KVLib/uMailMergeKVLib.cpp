@@ -27,7 +27,11 @@ QString MMKText(const char *Source) {
     return QCoreApplication::translate("uMailMergeKVLib", Source);
 }
 
-const QString MMKLevel = QStringLiteral("\r\n");
+// Functions, not namespace-scope strings: the constants may be made by another unit's
+// registrar before this unit's statics exist.
+QString MMKLevel() {
+    return QStringLiteral("\r\n");
+}
 
 } // namespace
 
@@ -118,7 +122,7 @@ TMailMergeSharedValCollReferFromValues::TMailMergeSharedValCollReferFromValues()
            QStringLiteral("3006"), QStringLiteral("3007"), QStringLiteral("3008"),
            QStringLiteral("3009"), QStringLiteral("3010")},
           MMKText("Referred By"), MMKText("Referred By Provider"),
-          MMKText("Referred By Provider") + MMKLevel + MMKText("Referred By Address")) {}
+          MMKText("Referred By Provider") + MMKLevel() + MMKText("Referred By Address")) {}
 
 TMailMergeSharedValCollReferToValues::TMailMergeSharedValCollReferToValues()
     : TMailMergeSharedValCollReferValues({QStringLiteral("3BB662037C23412EBC9A3AF8F8AF2310"),
@@ -136,7 +140,7 @@ TMailMergeSharedValCollReferToValues::TMailMergeSharedValCollReferToValues()
                                           QStringLiteral("EB2654CD63EB4DDB9C5C862F01F9FBC3"),
                                           QStringLiteral("4C624029F0324EF9A417A5F36440F2C9")},
                                          MMKText("Referred To"), MMKText("Referred To Provider"),
-                                         MMKText("Referred To Provider") + MMKLevel +
+                                         MMKText("Referred To Provider") + MMKLevel() +
                                              MMKText("Referred To Address")) {}
 
 TMailMergeSharedValCollLocationValues::TMailMergeSharedValCollLocationValues()
@@ -145,20 +149,22 @@ TMailMergeSharedValCollLocationValues::TMailMergeSharedValCollLocationValues()
                             MMKText("Location"))) {}
 
 namespace {
-const QString MMKInsuranceUI = QStringLiteral("94DFB201ED844C3E823E871709C51AE8");
+QString MMKInsuranceUI() {
+    return QStringLiteral("94DFB201ED844C3E823E871709C51AE8");
+}
 } // namespace
 
 #define MMK_PAT(ID, Caption, Group) MMKField(*this, ID, Caption, Group)
-#define MMK_INS(ID, Caption, Group) MMKField(*this, ID, Caption, Group, MMKInsuranceUI)
+#define MMK_INS(ID, Caption, Group) MMKField(*this, ID, Caption, Group, MMKInsuranceUI())
 TMailMergeSharedValCollPatientValues::TMailMergeSharedValCollPatientValues()
     : TZOLTMailMergeConstList(50)
     , P(MMKText("Patient"))
-    , PA(P + MMKLevel + MMKText("Patient Address"))
-    , PE(P + MMKLevel + MMKText("Patient's Employer"))
-    , PI(P + MMKLevel + MMKText("Patient's Insurance"))
-    , PIA(PI + MMKLevel + MMKText("Insurance Address"))
-    , PIH(PI + MMKLevel + MMKText("Insurance Policy Holder"))
-    , PC(P + MMKLevel + MMKText("Emergency Contact"))
+    , PA(P + MMKLevel() + MMKText("Patient Address"))
+    , PE(P + MMKLevel() + MMKText("Patient's Employer"))
+    , PI(P + MMKLevel() + MMKText("Patient's Insurance"))
+    , PIA(PI + MMKLevel() + MMKText("Insurance Address"))
+    , PIH(PI + MMKLevel() + MMKText("Insurance Policy Holder"))
+    , PC(P + MMKLevel() + MMKText("Emergency Contact"))
     , FirstName(MMK_PAT("1", "Patient First Name", P))
     , MiddleName(MMK_PAT("2", "Patient Middle Name", P))
     , LastName(MMK_PAT("3", "Patient Last Name", P))

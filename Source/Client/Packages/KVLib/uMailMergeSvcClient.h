@@ -5,6 +5,7 @@
 
 #include "RTL/Interfaces.h"
 
+class IMailMergeCriteriaCoreSvc;
 class IMailMergeSvc;
 
 // The client of the server's "MailMergeSvc", made for one call and freed right after.
@@ -16,4 +17,15 @@ public:
     ~TMailMergeSvcClient() override;
 
     TInterfacePtr<IMailMergeSvc> MailMergeSvc() const;
+};
+
+// The client of "MailMergeCriteriaCoreSvc": the patients of stored data-mining runs.
+class KVLIB_EXPORT TMailMergeCriteriaCoreSvcClient : public TZOLTROSvcClientDataModule {
+    KV_CLASS(TMailMergeCriteriaCoreSvcClient, TZOLTROSvcClientDataModule)
+
+public:
+    explicit TMailMergeCriteriaCoreSvcClient(TComponent *AOwner = nullptr);
+    ~TMailMergeCriteriaCoreSvcClient() override;
+
+    TInterfacePtr<IMailMergeCriteriaCoreSvc> MailMergeCriteriaCoreSvc() const;
 };
