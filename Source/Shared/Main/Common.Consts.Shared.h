@@ -82,3 +82,6 @@ public:
 // The shared container lives in the library that holds this unit: made when it loads, freed
 // when it unloads.
 extern template class ZOLT::ConstHelper::TZOLTConstsFactory<TCommonConsts>;
+
+// The factory by its own name: CommonConsts::Instance()->Sex.
+class CommonConsts : public ZOLT::ConstHelper::TZOLTConstsFactory<TCommonConsts> {};

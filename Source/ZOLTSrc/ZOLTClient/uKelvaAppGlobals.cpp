@@ -15,6 +15,7 @@
 #include "uZOLTScanManager.h"
 #include "uZOLTGlobalsFastReport.h"
 #include "uZOLTUIHelper.h"
+#include "qnResImageList.h"
 #include "ZOLT.Processes.Lib.h"
 
 #include "KVSvrCore_Intf.h"
@@ -28,6 +29,7 @@
 #include "uLegacyData.h"
 
 #include "UI/Forms.h"
+#include "UI/Resources.h"
 
 #include "RO/Exceptions.h"
 #include "RO/Proxy.h"
@@ -100,8 +102,16 @@ void TKelvaAppGlobals::SendFax(TZOLTNewFax *FaxInfo) {
     Fax->SendFax(FaxInfo);
 }
 
+void TKelvaAppGlobals::SendRoute(TZOLTNewRoute *NewRoute,
+                                 IZOLTAutoRouteCallback *AutoRouteCallback) {
+    if (!Route)
+        throw Exception(QStringLiteral("Route interface is nil."));
+    Route->SendRoute(NewRoute, AutoRouteCallback);
+}
+
 HRESULT TKelvaAppGlobals::QueryInterface(const TGUID &IID, void **Obj) {
-    if (QueryInterfaceOf<IZOLTGlobalsFax>(this, IID, Obj))
+    if (QueryInterfaceOf<IZOLTGlobalsFax>(this, IID, Obj) ||
+        QueryInterfaceOf<IZOLTGlobalsRoute>(this, IID, Obj))
         return S_OK;
     return TZOLTGlobalsMW::QueryInterface(IID, Obj);
 }
@@ -134,6 +144,11 @@ void TKelvaAppGlobals::Create() {
     TZOLTGlobalsMW::Create();
     MainMenuFormHandler = std::make_unique<TZOLTFormHandler>();
     MainMenuFormHandler->SetMainForm(qobject_cast<TfrmZOLTForm *>(Application().MainForm()));
+    ResImageMasterKelva = new TqnResImageMaster(this);
+    ResImageMasterKelva->SetName(QStringLiteral("ResImageMasterKelva"));
+    ResImageMasterKelva->SetRootPath(ResImageRootPath);
+    ResImageMasterKelva->SetResourceHandle(ResourceModule(QStringLiteral("KVLib")));
+    ResImageMasterKelva->Links()->Add()->SetMaster(ResImageMasterZOLT);
     ServerToClientFileTransferQueueSvcComp =
         ServiceComp(QStringLiteral("ServerToClientFileTransferQueueSvc"));
     GeneralServerSvcComp = ServiceComp(QStringLiteral("GeneralServerSvc"));

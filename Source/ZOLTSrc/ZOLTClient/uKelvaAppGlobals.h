@@ -4,6 +4,7 @@
 #include "uKelvaWorkstation.h"
 #include "uZOLTGlobalsFax.h"
 #include "uZOLTGlobalsMW.h"
+#include "uZOLTRouteInclude.h"
 
 #include "RTL/DateTime.h"
 #include "RTL/Interfaces.h"
@@ -26,6 +27,7 @@ class IZOLTLongProcessQueueSvc;
 class TLegacySvcClient;
 class TRORemoteService;
 class TZOLTFormHandler;
+class TqnResImageMaster;
 
 // The server answered that it cannot serve now; the message is the server's.
 KV_DECLARE_EXCEPTION(EServerUnavail, Exception, KVLIB_EXPORT)
@@ -47,7 +49,9 @@ inline constexpr TCommunicationEndpointIncludeSharedConsts CommunicationEndpoint
 // marker and pass phrase, discovery service name, the seven services every connection gets,
 // the legacy service client, the checks after connecting), the per-run temporary folder, the
 // dental switch, and what the login fills in about the session.
-class KVLIB_EXPORT TKelvaAppGlobals : public TZOLTGlobalsMW, public IZOLTGlobalsFax {
+class KVLIB_EXPORT TKelvaAppGlobals : public TZOLTGlobalsMW,
+                                      public IZOLTGlobalsFax,
+                                      public IZOLTGlobalsRoute {
     KV_CLASS(TKelvaAppGlobals, TZOLTGlobalsMW)
 
 public:
@@ -92,6 +96,9 @@ public:
     // The stack of simulated-modal windows of the main window; its main form is the
     // application's main form when that is a base form.
     std::unique_ptr<TZOLTFormHandler> MainMenuFormHandler;
+    // The product's pictures by name, made in Create: this library's resources, then the
+    // framework's master. The modules link their own masters to it.
+    TqnResImageMaster *ResImageMasterKelva = nullptr; // owned as a component
     // The scan manager (TZOLTScanManager) from OnNeedScanManager, made in Initialize.
     std::unique_ptr<TObject> ScanManager;
 
@@ -108,6 +115,10 @@ public:
     TInterfacePtr<IZOLTGlobalsFax> Fax;
     // "Fax interface is nil." without one.
     void SendFax(TZOLTNewFax *FaxInfo) override;
+    // The routing hand-off a module installs; nil until then.
+    TInterfacePtr<IZOLTGlobalsRoute> Route;
+    // "Route interface is nil." without one.
+    void SendRoute(TZOLTNewRoute *NewRoute, IZOLTAutoRouteCallback *AutoRouteCallback) override;
     HRESULT QueryInterface(const TGUID &IID, void **Obj) override;
 
     int MaxPatInsurances = 3;

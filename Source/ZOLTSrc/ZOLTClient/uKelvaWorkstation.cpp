@@ -135,9 +135,46 @@ QVariant KelvaWorkstationLib::WorkstationSetting(const TZOLTClientPersistedConfi
     return Item ? QVariant(Item->Value()) : QVariant();
 }
 
+namespace {
+
+KelvaWorkstationLib::TLoadErrorHandler &KelvaPlugInLoadErrorHandler() {
+    static KelvaWorkstationLib::TLoadErrorHandler Handler;
+    return Handler;
+}
+
+class TKelvaPlugInManager final : public TZOLTPlugInManager {
+public:
+    using TZOLTPlugInManager::TZOLTPlugInManager;
+
+    // Dropped, or the same box would come again with every item type asked for.
+    void OnLoadPlugInFileError(TZOLTPlugIn *PlugIn, const QString &ErrorMessage,
+                               bool &Remove) override {
+        const QString Text = QStringLiteral("Could not load plug-in file: ") +
+                             PlugIn->PlugInFileName + ZOLTLib::CRLF(2) + QStringLiteral("Error:") +
+                             ZOLTLib::CRLF() + ErrorMessage;
+        CodeSite().SendError(Text);
+        Remove = true;
+        if (const auto &Handler = KelvaPlugInLoadErrorHandler()) {
+            Handler(Text);
+            return;
+        }
+        KelMsgBox(QStringLiteral("Error"), QStringLiteral("Plug-in"), Text, QString(), QString(),
+                  TZOLTMessageBoxKind::fkError, TZOLTMessageBoxButtons::fbOk, 1, 0, false);
+    }
+};
+
+} // namespace
+
+KelvaWorkstationLib::TLoadErrorHandler
+KelvaWorkstationLib::SetPlugInLoadErrorHandler(TLoadErrorHandler Handler) {
+    TLoadErrorHandler Previous = std::move(KelvaPlugInLoadErrorHandler());
+    KelvaPlugInLoadErrorHandler() = std::move(Handler);
+    return Previous;
+}
+
 TZOLTPlugInManager *KelvaWorkstationLib::NeedPlugInManager(TZOLTDLLManager *DLLMgr,
                                                            TZOLTModuleList &ModuleList) {
-    auto Manager = std::make_unique<TZOLTPlugInManager>(DLLMgr);
+    auto Manager = std::make_unique<TKelvaPlugInManager>(DLLMgr);
     ZOLTPlugInLib::OfferPlugInFiles(*Manager, ZOLTLib::GetModuleFileName(nullptr),
                                     ClientProgramFolder(), ModuleList);
     return Manager.release();

@@ -109,6 +109,11 @@ public:
     // A plug-in manager over DLLMgr offered, in order, the running program, this library and
     // every entry of the module list under the program folder; an empty module list is first
     // filled with the program folder's module files and written back. The caller owns it.
+    // The manager shows each module file that raises while loading once, as "Could not load
+    // plug-in file: <file>", then "Error:" and the error text, and drops it for the run.
     static TZOLTPlugInManager *NeedPlugInManager(TZOLTDLLManager *DLLMgr,
                                                  TZOLTModuleList &ModuleList);
+    // Where that text goes (an error box by default); answers the previous handler.
+    using TLoadErrorHandler = std::function<void(const QString &Text)>;
+    static TLoadErrorHandler SetPlugInLoadErrorHandler(TLoadErrorHandler Handler);
 };

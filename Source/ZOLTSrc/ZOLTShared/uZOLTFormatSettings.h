@@ -27,6 +27,8 @@ public:
     // The time of day alone, in TimeFormat.
     QString FormatTime(TDateTime SomeTime) const;
     QString FormatDateTime(TDateTime SomeDateTime, bool IncludeSeconds = false) const;
+    // The flag first would convert both arguments silently (a date-time is a double): refused.
+    QString FormatDateTime(bool IncludeSeconds, TDateTime SomeDateTime) const = delete;
     QString FormatCurrency(Currency SomeCurr) const;
     // 12.5 is 12.5 %.
     QString FormatPercent(Currency SomePercent) const;

@@ -1,5 +1,6 @@
 #include "PlugInTestSupport.h"
 
+#include "uKelvaWorkstation.h"
 #include "uZOLTClientAndServerPlugInCheckList.h"
 #include "uZOLTDLLManager.h"
 #include "uZOLTLib.h"
@@ -239,6 +240,31 @@ TEST_F(PlugInManagerTest, APackageThatFailsGoesToTheHookWhichMayDropIt) {
     EXPECT_TRUE(IsLoaded(FFileA));
     ProcessMessages();
     EXPECT_FALSE(IsLoaded(FFileA));
+}
+
+TEST_F(PlugInManagerTest, TheProductManagerShowsAFileThatRaisesOnceAndLeavesItOut) {
+    QStringList Shown;
+    const auto Previous = KelvaWorkstationLib::SetPlugInLoadErrorHandler(
+        [&Shown](const QString &Text) { Shown.append(Text); });
+    const std::unique_ptr<TZOLTPlugInManager> Product(
+        KelvaWorkstationLib::NeedPlugInManager(&DLLs(), FModuleList));
+    // Offered as a package, the text file raises.
+    Product->AddPlugIn(FText, true, true);
+    for (const bool Reload : {false, true}) {
+        TZOLTPlugInGroupList Groups(false);
+        TZOLTPlugInItemList Items(false);
+        Product->LoadItems(TestType, Groups, Items, Reload);
+        // The program's own items still come.
+        EXPECT_NE(Items.FindItem(QStringLiteral("P1")), nullptr);
+    }
+    KelvaWorkstationLib::SetPlugInLoadErrorHandler(Previous);
+    ASSERT_EQ(Shown.size(), 1);
+    EXPECT_TRUE(Shown[0].startsWith(QStringLiteral("Could not load plug-in file: ") + FText +
+                                    QStringLiteral("\r\n")));
+    EXPECT_TRUE(Shown[0].contains(QStringLiteral("Error:\r\nCan't load package")));
+    EXPECT_EQ(Product->IndexOf(FText), -1);
+    Product->ReleaseKeepLoaded();
+    ProcessMessages();
 }
 
 TEST_F(PlugInManagerTest, AnEmptyModuleListIsFilledWithTheFolderModules) {

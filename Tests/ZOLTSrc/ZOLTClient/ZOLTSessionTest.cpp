@@ -10,6 +10,7 @@
 #include "uZOLTROSvcClientDataModule.h"
 #include "uZOLTRouteInclude.h"
 #include "uZOLTServiceList.h"
+#include "qnResImageList.h"
 
 #include "uLegacyData.h"
 
@@ -17,6 +18,7 @@
 #include "RO/HTTPChannel.h"
 #include "RO/Message.h"
 #include "RO/SuperTCPChannel.h"
+#include "UI/Resources.h"
 
 #include "ExceptionText.h"
 
@@ -486,14 +488,50 @@ TEST_F(ZOLTSession, AServiceClientFreedAfterTheGlobalsTouchesNothingOfThem) {
     EXPECT_EQ(ZOLTServiceList()->Count(), Registered - 1 - 8);
 }
 
-TEST(ZOLTRoutes, ANewRouteIsStampedAndTheGlobalsMustOfferRouting) {
+namespace {
+class TRecordingRouteReceiver : public TInterfacedObject, public IZOLTGlobalsRoute {
+    KV_INTERFACES(TInterfacedObject, IZOLTGlobalsRoute)
+
+public:
+    void SendRoute(TZOLTNewRoute *NewRoute, IZOLTAutoRouteCallback *Callback) override {
+        Routes << NewRoute->RouteInfo.Name;
+        Callbacks << Callback;
+    }
+    QStringList Routes;
+    QList<IZOLTAutoRouteCallback *> Callbacks;
+};
+} // namespace
+
+TEST(ZOLTRoutes, TheProductGlobalsHandARouteToTheModuleThatInstalledRouting) {
     const TDateTime Before = Now();
-    const TZOLTNewRoute Route;
+    TZOLTNewRoute Route;
+    Route.RouteInfo.Name = QStringLiteral("Note for Dr. M\u00FCller");
     EXPECT_GE(Route.RouteInfo.DateTime.Value(), Before.Value());
     EXPECT_NE(Route.Stream(), nullptr);
     EXPECT_EQ(MessageOf([] { CheckZOLTGlobalsForRouteIntf(); }),
               "Exception: ZOLTGlobals does not support IZOLTGlobalsRoute!");
     const TSessionGlobalsHolder Globals;
-    EXPECT_EQ(MessageOf([] { CheckZOLTGlobalsForRouteIntf(); }),
-              "Exception: ZOLTGlobals does not support IZOLTGlobalsRoute!");
+    // Until a module installs its hand-off, the globals say so.
+    EXPECT_EQ(MessageOf([&] { CheckZOLTGlobalsForRouteIntf()->SendRoute(&Route, nullptr); }),
+              "Exception: Route interface is nil.");
+    auto *Receiver = NewInterfaced<TRecordingRouteReceiver>();
+    Globals->Route = Receiver;
+    CheckZOLTGlobalsForRouteIntf()->SendRoute(&Route, nullptr);
+    EXPECT_EQ(Receiver->Routes, QStringList{Route.RouteInfo.Name});
+    EXPECT_EQ(Receiver->Callbacks, QList<IZOLTAutoRouteCallback *>{nullptr});
+    Globals->Route = nullptr;
+}
+
+TEST_F(ZOLTSession, TheProductImageMasterFindsTheFrameworksPicturesThroughItsLink) {
+    TqnResImageMaster *Master = Globals->ResImageMasterKelva;
+    ASSERT_NE(Master, nullptr);
+    EXPECT_EQ(Globals->FindComponent(QStringLiteral("ResImageMasterKelva")),
+              static_cast<TComponent *>(Master));
+    EXPECT_EQ(Master->ResourceHandle(), ResourceModule(QStringLiteral("KVLib")));
+    QImage Picture;
+    EXPECT_TRUE(Master->RetrieveBitmap(QStringLiteral("ZOLTOkSmall"), &Picture));
+    EXPECT_FALSE(Picture.isNull());
+    QImage Untouched(3, 3, QImage::Format_RGB32);
+    EXPECT_FALSE(Master->RetrieveBitmap(QStringLiteral("NoSuchPicture"), &Untouched));
+    EXPECT_EQ(Untouched.size(), QSize(3, 3));
 }

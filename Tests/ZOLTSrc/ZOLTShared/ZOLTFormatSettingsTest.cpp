@@ -24,6 +24,11 @@ protected:
     TZOLTFormatSettings Settings;
 };
 
+template <class S, class... Args>
+concept FormatsDateTime = requires(const S &Settings, Args... Values) {
+    Settings.FormatDateTime(Values...);
+};
+
 Currency Money(const char *text) {
     return Currency::FromString(QLatin1String(text));
 }
@@ -32,6 +37,9 @@ TEST_F(ZOLTFormatSettings, DatesAndTimesInUSPractice) {
     const TDateTime value = EncodeDateTime(2014, 3, 5, 14, 7, 9, 0);
     EXPECT_EQ(Settings.FormatDateTime(value), QStringLiteral("03/05/2014 02:07 PM"));
     EXPECT_EQ(Settings.FormatDateTime(value, true), QStringLiteral("03/05/2014 02:07:09 PM"));
+    // The flag written first must not compile into the formatting of day 1.
+    static_assert(FormatsDateTime<TZOLTFormatSettings, TDateTime, bool>);
+    static_assert(!FormatsDateTime<TZOLTFormatSettings, bool, TDateTime>);
     EXPECT_EQ(Settings.FormatDate(value), QStringLiteral("03/05/2014"));
     EXPECT_EQ(Settings.FormatTime(value), QStringLiteral("02:07 PM"));
     // The date alone ignores the time and the time alone the date, also before day 0.

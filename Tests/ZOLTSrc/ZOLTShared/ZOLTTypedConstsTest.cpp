@@ -189,4 +189,7 @@ TEST(ZOLTTypedConsts, TheFactoryKeepsOneSharedContainer) {
     TCommonConsts *Again = TZOLTConstsFactory<TCommonConsts>::Instance();
     ASSERT_NE(Again, nullptr);
     EXPECT_EQ(Again->Relationship->GetItemTyped(QStringLiteral("H")), TRelationship::reSelf);
+    // The named factory holds the same instance.
+    EXPECT_EQ(CommonConsts::Instance(), Again);
+    EXPECT_EQ(CommonConsts::Instance()->Sex->GetItemID(TSex::sexFemale), QStringLiteral("F"));
 }

@@ -253,12 +253,12 @@ void TfrmPatientMessageEditor::OpenDatasets() {
 }
 
 void TfrmPatientMessageEditor::ShowReplyState() {
-    for (QWidget *Control : {static_cast<QWidget *>(edtSubject),
-                             static_cast<QWidget *>(fraPatient->edtPatientID)}) {
+    for (QWidget *Control :
+         {static_cast<QWidget *>(edtSubject), static_cast<QWidget *>(fraPatient->edtPatientID)}) {
         Control->setEnabled(!FIsReply);
         QPalette Palette = Control->palette();
-        Palette.setColor(QPalette::Base, Control->palette().color(FIsReply ? QPalette::Button
-                                                                            : QPalette::Base));
+        Palette.setColor(QPalette::Base,
+                         Control->palette().color(FIsReply ? QPalette::Button : QPalette::Base));
         Control->setPalette(Palette);
     }
 }
@@ -337,7 +337,8 @@ TfrmPatientMessageManager::TfrmPatientMessageManager(TComponent *AOwner)
     } else {
         addActions({itmReply, itmMarkAsRead, itmShowPreview});
     }
-    QObject::connect(itmReply, &QAction::triggered, this, [this] { Guarded([&] { ReplyClick(); }); });
+    QObject::connect(itmReply, &QAction::triggered, this,
+                     [this] { Guarded([&] { ReplyClick(); }); });
     QObject::connect(itmMarkAsRead, &QAction::triggered, this,
                      [this] { Guarded([&] { MarkAsReadClick(); }); });
     memPreview = new QPlainTextEdit(this);
@@ -439,87 +440,18 @@ void TfrmPatientMessageManager::ReplyClick() {
     if (!itmReply->isEnabled() || !Data)
         return;
     auto *Editor = TfrmZOLTForm::CreateMDI<TfrmPatientMessageEditor>(&Application());
-    Editor->Reply(Data->FieldByName(PmPatientField)->AsInteger(),
-                  ZOLTLib::BuildPrettyName(Data->FieldByName(QStringLiteral("FIRSTNAME"))->AsString(),
-                                           Data->FieldByName(QStringLiteral("MIDDLENAME"))->AsString(),
-                                           Data->FieldByName(QStringLiteral("LASTNAME"))->AsString()),
-                  Data->FieldByName(PmDoctorField)->AsInteger(),
-                  Data->FieldByName(PmThreadField)->AsString(),
-                  Data->FieldByName(PmSubjectField)->AsString(), this);
+    Editor->Reply(
+        Data->FieldByName(PmPatientField)->AsInteger(),
+        ZOLTLib::BuildPrettyName(Data->FieldByName(QStringLiteral("FIRSTNAME"))->AsString(),
+                                 Data->FieldByName(QStringLiteral("MIDDLENAME"))->AsString(),
+                                 Data->FieldByName(QStringLiteral("LASTNAME"))->AsString()),
+        Data->FieldByName(PmDoctorField)->AsInteger(), Data->FieldByName(PmThreadField)->AsString(),
+        Data->FieldByName(PmSubjectField)->AsString(), this);
 }
 
 void ManagePatientMessagesMDI(QWidget *ParentForm) {
     auto *Form = TfrmZOLTForm::CreateMDISizeable<TfrmPatientMessageManager>(&Application());
     Form->Manage(ParentForm);
-}
-
-// -- follow-ups
-
-TFollowUpUnits::TFollowUpUnits()
-    : Days(AddItem(QStringLiteral("D"), PmText("day(s)")))
-    , Months(AddItem(QStringLiteral("M"), PmText("month(s)")))
-    , Weeks(AddItem(QStringLiteral("W"), PmText("week(s)")))
-    , Years(AddItem(QStringLiteral("Y"), PmText("year(s)"))) {}
-
-TFollowUpUnits::~TFollowUpUnits() = default;
-
-TFollowUpType::TFollowUpType()
-    : AsNeeded(AddItem(QStringLiteral("A"), PmText("As needed")))
-    , AsDirected(AddItem(QStringLiteral("D"), PmText("As directed")))
-    , NoImprovement(AddItem(QStringLiteral("N"), PmText("If worsens or no improvement")))
-    , AfterTests(AddItem(QStringLiteral("T"), PmText("After tests have been completed")))
-    , SingleUnit(AddItem(QStringLiteral("S"), QString()))
-    , RangeUnit(AddItem(QStringLiteral("R"), QString()))
-    , ExactDate(AddItem(QStringLiteral("X"), PmText("Exact Date"))) {}
-
-TFollowUpType::~TFollowUpType() = default;
-
-TFollowUpConsts::TFollowUpConsts()
-    : Units(std::make_unique<TFollowUpUnits>())
-    , Types(std::make_unique<TFollowUpType>()) {}
-
-TFollowUpConsts::~TFollowUpConsts() = default;
-
-const TFollowUpConsts &FollowUpConsts() {
-    static const TFollowUpConsts Consts;
-    return Consts;
-}
-
-QString GetFollowUpType(const QString &TypeCode, const QString &UnitCode, int Number1,
-                        int Number2) {
-    const TFollowUpConsts &C = FollowUpConsts();
-    const QString Type = TypeCode.toUpper();
-    const QString Unit = C.Units->GetItemName(UnitCode);
-    if (Type == C.Types->SingleUnit->ID)
-        return QString::number(Number1) + QLatin1Char(' ') + Unit;
-    if (Type == C.Types->RangeUnit->ID)
-        return QString::number(Number1) + QStringLiteral(" to ") + QString::number(Number2) +
-               QLatin1Char(' ') + Unit;
-    return C.Types->GetItemName(Type);
-}
-
-TDateTime GetFollowUpTargetDate(const QString &TypeCode, const QString &UnitCode, int Number1,
-                                int Number2) {
-    return GetFollowUpTargetDate(TypeCode, UnitCode, Number1, Number2, Date());
-}
-
-TDateTime GetFollowUpTargetDate(const QString &TypeCode, const QString &UnitCode, int Number1,
-                                int, TDateTime Today) {
-    const TFollowUpConsts &C = FollowUpConsts();
-    const QString Type = TypeCode.toUpper();
-    if (Type != C.Types->SingleUnit->ID && Type != C.Types->RangeUnit->ID)
-        return TDateTime(0);
-    const QDate Day = DateTimeToQDate(Today);
-    // Unit codes are compared as given: "m" is no unit.
-    if (UnitCode == C.Units->Days->ID)
-        return QDateToDateTime(Day.addDays(Number1));
-    if (UnitCode == C.Units->Weeks->ID)
-        return QDateToDateTime(Day.addDays(7 * qint64(Number1)));
-    if (UnitCode == C.Units->Months->ID)
-        return QDateToDateTime(Day.addMonths(Number1));
-    if (UnitCode == C.Units->Years->ID)
-        return QDateToDateTime(Day.addYears(Number1));
-    return TDateTime(0);
 }
 
 // -- My Items
@@ -588,9 +520,10 @@ void TfrmMyItems::RefreshClick() {
     std::stable_sort(Sorted.begin(), Sorted.end(),
                      [](const auto &A, const auto &B) { return A.first > B.first; });
     for (const auto &[When, Item] : Sorted)
-        new QTreeWidgetItem(tvItems, {Item->ItemID(), Item->ItemName(),
-                                      DateTimeToQDateTime(TDateTime(When))
-                                          .toString(QStringLiteral("MM/dd/yyyy h:mm AP"))});
+        new QTreeWidgetItem(
+            tvItems,
+            {Item->ItemID(), Item->ItemName(),
+             DateTimeToQDateTime(TDateTime(When)).toString(QStringLiteral("MM/dd/yyyy h:mm AP"))});
     if (tvItems->topLevelItemCount() > 0)
         tvItems->setCurrentItem(tvItems->topLevelItem(0));
     ShowDetails();
@@ -652,10 +585,10 @@ public:
 };
 
 const TKelvaRecordKindRegistrar PatientMessageRegistrar(PatientMessageRecordKind());
-const TZOLTEditorRegistrar PatientMessageEditorRegistrar(
-    PmMessageDataID, EditorClassOf<TfrmPatientMessageEditor>());
-const TZOLTManagerRegistrar PatientMessageManagerRegistrar(
-    PmMessageDataID, SearchExClassOf<TfrmPatientMessageManager>());
+const TZOLTEditorRegistrar PatientMessageEditorRegistrar(PmMessageDataID,
+                                                         EditorClassOf<TfrmPatientMessageEditor>());
+const TZOLTManagerRegistrar
+    PatientMessageManagerRegistrar(PmMessageDataID, SearchExClassOf<TfrmPatientMessageManager>());
 
 const TZOLTPlugInRegistrar PatientMessageItems(
     [] {

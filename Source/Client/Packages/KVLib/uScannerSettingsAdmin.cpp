@@ -4,6 +4,7 @@
 #include "ZOLT.XML.Lib.h"
 #include "uClientPersistedConfig.h"
 #include "uKelvaAppGlobals.h"
+#include "uZOLTEditor.h"
 #include "uZOLTForm.h"
 #include "uZOLTGlobals.h"
 #include "uZOLTMessageBox.h"

@@ -15,6 +15,7 @@ KVLIB_EXPORT void AddNewTask(const TNewTask &Task);
 // Through the server's task service.
 KVLIB_EXPORT void DeleteTask(const QString &TaskID);
 // Application message 135 to every open window, with a notifier of these values (doctor 0).
+// Mind the order of the two keys: the user comes before the patient.
 KVLIB_EXPORT void TaskModified(const QString &TaskID, const QString &TaskType,
                                const QString &DetailID, int UserID, int PatientID);
 // Application message 136 with a notifier holding the task ID only.
