@@ -1,5 +1,6 @@
 #include "uChartsGlobals.h"
 
+#include "uKelvaAppGlobals.h"
 #include "uZOLTGlobals.h"
 
 #include "qnResImageList.h"
@@ -89,9 +90,14 @@ TChartsGlobals::~TChartsGlobals() {
 void TChartsGlobals::DataModuleCreate() {
     // The module's resources lie under ":/KVCharts/BITMAP/".
     ResImagesMasterCharts->SetResourceHandle(ResourceModule(QStringLiteral("KVCharts")));
-    TZOLTGlobals *Globals = ZOLTGlobals();
-    if (Globals && Globals->ResImageMasterZOLT)
-        ResImagesMasterCharts->Links()->Add()->SetMaster(Globals->ResImageMasterZOLT);
+    // The product's master links on to the framework's; a host without it gets the framework's.
+    TqnResImageMaster *Host = nullptr;
+    if (TKelvaAppGlobals *Product = KelvaAppGlobals())
+        Host = Product->ResImageMasterKelva;
+    if (TZOLTGlobals *Globals = ZOLTGlobals(); !Host && Globals)
+        Host = Globals->ResImageMasterZOLT;
+    if (Host)
+        ResImagesMasterCharts->Links()->Add()->SetMaster(Host);
 }
 
 QImage TChartsGlobals::Image(const QString &Name) const {
