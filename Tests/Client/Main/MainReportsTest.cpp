@@ -62,6 +62,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -321,15 +323,22 @@ class MainReportOptions : public MainReports {
 protected:
     void SetUp() override {
         MainReports::SetUp();
+        for (const char *ID : {PatientListID, CardsID, ExcuseID})
+            if (const TMainReportOptions *Real = ::MainReportOptions(QLatin1String(ID)))
+                Before.emplace_back(ID, *Real);
         RegisterOptions<TTestPatientListOptions>(PatientListID);
         RegisterOptions<TTestCardOptions>(CardsID);
         RegisterOptions<TTestExcuseOptions>(ExcuseID);
     }
+    // The program's own windows come back for the tests after.
     void TearDown() override {
         for (const char *ID : {PatientListID, CardsID, ExcuseID})
             UnregisterMainReportOptions(QLatin1String(ID));
+        for (const auto &[ID, Real] : Before)
+            RegisterMainReportOptions(QLatin1String(ID), Real);
         MainReports::TearDown();
     }
+    std::vector<std::pair<const char *, TMainReportOptions>> Before;
     template <class C> static QList<C *> Open() {
         QList<C *> Found;
         for (const QPointer<TForm> &Form : Screen().FormList())
