@@ -22,6 +22,8 @@
 #include "uZOLTBalloonHint.h"
 #include "uZOLTButtonEdit.h"
 #include "uZOLTMessageBox.h"
+#include "uZOLTPlugInClientHelper.h"
+#include "uZOLTPrinterOptions.h"
 
 #include "KelButton.h"
 
@@ -202,8 +204,10 @@ TEST_F(LabelReports, FolderLabelsLeaveTheLabelsBeforeTheStartBlankAndRepeatEachP
 
 TEST_F(LabelReports, FolderLabelsSortedByNameAndWithThePhone) {
     auto *Report = TfrmZOLTForm::Create<TfrmPatientFolderLabels>(&Application());
-    Fill(Report->cdsReport,
-         {{8001, "Ångström, Zoë"}, {8003, "Nowhere, Nina"}, {8002, "Able, Bob"}});
+    Fill(Report->cdsReport, {{8001, "Ångström, Zoë"},
+                             {8003, "Nowhere, Nina"},
+                             {8999, "Gone, Gail"},
+                             {8002, "Able, Bob"}});
     Report->FOptions->SortBy = TPatientFolderLabelSort::pflsPatientName;
     Report->FOptions->PrintPatientID = false;
     Report->SortReport();
@@ -211,9 +215,11 @@ TEST_F(LabelReports, FolderLabelsSortedByNameAndWithThePhone) {
     QStringList Names;
     for (const TPlaced &Item : Placed(Doc, [](const QString &T) { return T.contains(u", "); }))
         Names << Item.Text;
-    EXPECT_EQ(Names, QStringList({"Able, Bob", "Nowhere, Nina", "Ångström, Zoë"}));
+    // Gail (8999) was deleted since she was chosen: her label has the name alone.
+    EXPECT_EQ(Names, QStringList({"Able, Bob", "Gone, Gail", "Nowhere, Nina", "Ångström, Zoë"}));
     EXPECT_TRUE(Placed(Doc, QStringLiteral("ID")).isEmpty());
-    EXPECT_EQ(Placed(Doc, QStringLiteral("Phone")).size(), 3);
+    EXPECT_EQ(Placed(Doc, QStringLiteral("Phone")).size(), 4);
+    EXPECT_EQ(Placed(Doc, QStringLiteral("05/17/1980")).size(), 3);
     const QString Text = Doc.PlainText();
     EXPECT_TRUE(Text.contains(QStringLiteral("555"))) << Text.toStdString();
 }
@@ -373,6 +379,50 @@ TEST_F(LabelOptions, TheProgramsLabelAndCardItemsOpenTheirWindows) {
     }
 }
 
+TEST_F(LabelOptions, APatientContextFillsANewWindowAndOnlyBringsAnOpenOneForward) {
+    const auto Run = [](const QString &ID, const QString &Custom) {
+        TInterfacePtr<IZOLTPlugInItemExecuteIntf> Execute;
+        ASSERT_TRUE(Supports(MainReportFactory(ID, QStringLiteral("Labels"))(), Execute));
+        Execute->Execute(Custom);
+    };
+    const auto Open = [] {
+        QList<TfrmZOLTReportOptions *> Found;
+        for (const QPointer<TForm> &Form : Screen().FormList())
+            if (auto *Window = dynamic_cast<TfrmZOLTReportOptions *>(Form.data());
+                Window && !Window->Releasing())
+                Found << Window;
+        return Found;
+    };
+    const auto People = [](TfrmPersonLabelsOptions *Form) {
+        QStringList IDs;
+        TDataSet *List = Form->fraPatientMultiSelect->memList;
+        for (List->First(); !List->Eof(); List->Next())
+            IDs << List->FieldByName(QStringLiteral("PatientID"))->AsString();
+        return IDs;
+    };
+    Run(ItemOf<TfrmPatientMailingLabelsOptions>(), QStringLiteral("PATIENTID=8001"));
+    ASSERT_EQ(Open().size(), 1);
+    auto *Mailing = dynamic_cast<TfrmPatientMailingLabelsOptions *>(Open()[0]);
+    ASSERT_NE(Mailing, nullptr);
+    EXPECT_EQ(People(Mailing), QStringList{"8001"});
+    Run(ItemOf<TfrmPatientMailingLabelsOptions>(), QStringLiteral("PATIENTID=8002"));
+    EXPECT_EQ(Open().size(), 1);
+    EXPECT_EQ(People(Mailing), QStringList{"8001"}) << "the open window keeps its own";
+
+    Run(ItemOf<TfrmPatientFolderLabelsOptions>(), QStringLiteral("PATIENTID=abc"));
+    Run(ItemOf<TfrmReturnAddressLabelsOptions>(), QStringLiteral("PATIENTID=8001"));
+    Run(ItemOf<TfrmPatientLicenseAndInsuranceCardOptions>(), QStringLiteral("PATIENTID=8002"));
+    ASSERT_EQ(Open().size(), 4);
+    for (TfrmZOLTReportOptions *Form : Open()) {
+        if (auto *Folder = dynamic_cast<TfrmPatientFolderLabelsOptions *>(Form))
+            EXPECT_TRUE(People(Folder).isEmpty()) << "not a number: no patient";
+        if (auto *Cards = dynamic_cast<TfrmPatientLicenseAndInsuranceCardOptions *>(Form))
+            EXPECT_EQ(Cards->PatientID(), 8002);
+        Form->Close();
+    }
+    FreeReleased();
+}
+
 TEST_F(LabelOptions, FolderLabelsPreviewThroughTheWindowAndKeepTheirSettingsForEveryone) {
     auto *Form = Open<TfrmPatientFolderLabelsOptions>();
     EXPECT_EQ(Form->Caption(), QStringLiteral("Patient Folder Label Options"));
@@ -443,6 +493,24 @@ TEST_F(LabelOptions, MailingLabelsWithAPatientPreviewAndWithoutSayNobodyIsSelect
                              "patient / non-patient must be selected to print this report."));
     QTest::qWait(300);
     EXPECT_EQ(Capture->Previews.size(), 1);
+    Form->Close();
+}
+
+TEST_F(LabelOptions, PrintingMailingLabelsWaitsForThePrinterOptionsAndCancellingPrintsNothing) {
+    auto *Form = Open<TfrmPatientMailingLabelsOptions>(8002);
+    const auto Answer = [](bool Print) {
+        WhenShown<TfrmZOLTPrinterOptions>([Print](TfrmZOLTPrinterOptions &Dialog) {
+            QTest::mouseClick(Print ? Dialog.bbnPrint : Dialog.bbnCancel, Qt::LeftButton);
+        });
+    };
+    Answer(false);
+    Click(Form->bbnPrint);
+    QTest::qWait(500);
+    EXPECT_TRUE(Capture->Printer.Jobs().isEmpty());
+    Answer(true);
+    Click(Form->bbnPrint);
+    ASSERT_TRUE(WaitFor([&] { return Capture->Printer.Jobs().size() == 1; }));
+    EXPECT_TRUE(Capture->Previews.isEmpty());
     Form->Close();
 }
 
