@@ -193,7 +193,8 @@ TfrmPatientLicenseAndInsuranceCardOptions::TfrmPatientLicenseAndInsuranceCardOpt
     bedPatientID = new TZOLTButtonEdit(this);
     bedPatientID->SetName(QStringLiteral("bedPatientID"));
     bedPatientID->setParent(Group);
-    bedPatientID->OnButtonClick = [this] { SelectPatient(this, this); };
+    FPatientReceiver = NewSearchSelectForwarder(this, this);
+    bedPatientID->OnButtonClick = [this] { SelectPatient(this, FPatientReceiver.get()); };
     PersonRow->addWidget(bedPatientID, 1);
     Layout->addLayout(PersonRow);
     lblNoPerson = new QLabel(CardText("No Patient / Non-Patient selected."), Group);

@@ -69,6 +69,8 @@ public:
     void OpenDataSets() override;
     bool CheckValidity() override;
     void Print(bool Preview) override;
+    // The patient manager's choice; the manager holds FPatientReceiver, not the window, as it
+    // may stay open after the window has gone.
     void ZOLTSearchSelectResult(TForm *SearchForm, const Variant &ID, bool Done,
                                 TZOLTSearchCancel &Cancel) override;
 
@@ -92,4 +94,5 @@ protected:
 
 private:
     int FPatientID = 0;
+    TInterfacePtr<IZOLTSearchSelectResult> FPatientReceiver;
 };

@@ -19,6 +19,7 @@
 #include "WaitFor.h"
 
 #include "uFramePatientMultiSelect.h"
+#include "uPatientManager.h"
 #include "uZOLTBalloonHint.h"
 #include "uZOLTButtonEdit.h"
 #include "uZOLTMessageBox.h"
@@ -28,6 +29,7 @@
 #include "KelButton.h"
 
 #include "UI/DBGrid.h"
+#include "UI/Inspector.h"
 
 #include "DB/DB.h"
 #include "DB/DBClient.h"
@@ -496,6 +498,23 @@ TEST_F(LabelOptions, MailingLabelsWithAPatientPreviewAndWithoutSayNobodyIsSelect
     Form->Close();
 }
 
+TEST_F(LabelOptions, AManagerLeftOpenAfterItsLabelWindowClosesHasNobodyToHandRowsTo) {
+    Login().Values[QStringLiteral("Patients")] = 0xF;
+    auto *Form = Open<TfrmPatientMailingLabelsOptions>();
+    Form->fraPatientMultiSelect->AddToListClick();
+    QPointer<TfrmPatientManager> Manager = Last<TfrmPatientManager>();
+    ASSERT_FALSE(Manager.isNull());
+    Form->Close();
+    FreeReleased();
+    Manager->rowLastName->SetText(QStringLiteral("Able"));
+    Manager->itmSearch->trigger();
+    Manager->grdSearch->SetRowSelected(0, true);
+    Manager->itmSelect->trigger();
+    Manager->Close();
+    FreeReleased();
+    EXPECT_TRUE(Manager.isNull());
+}
+
 TEST_F(LabelOptions, PrintingMailingLabelsWaitsForThePrinterOptionsAndCancellingPrintsNothing) {
     auto *Form = Open<TfrmPatientMailingLabelsOptions>(8002);
     const auto Answer = [](bool Print) {
@@ -683,6 +702,23 @@ TEST_F(CardReport, ALicenseAloneIsAFrontOnTheLeftAndUntickingEveryCardPrintsNone
     for (const TRptItem &Item : Capture->Previews[1].Pages[0].Items)
         EXPECT_NE(Item.Kind, TRptItemKind::Image);
     EXPECT_TRUE(Placed(Capture->Previews[1], QStringLiteral("Driver")).isEmpty());
+    Form->Close();
+}
+
+TEST_F(CardReport, SpaceInThePersonBoxChoosesThroughThePatientManager) {
+    Login().Values[QStringLiteral("Patients")] = 0xF;
+    License(8002, Jpeg());
+    auto *Form = Open<TfrmPatientLicenseAndInsuranceCardOptions>();
+    QTest::keyClick(Form->bedPatientID, Qt::Key_Space);
+    auto *Manager = Last<TfrmPatientManager>();
+    ASSERT_NE(Manager, nullptr);
+    Manager->rowLastName->SetText(QStringLiteral("Able"));
+    Manager->itmSearch->trigger();
+    ASSERT_EQ(Manager->cdsSearch->RecordCount(), 1);
+    Manager->grdSearch->SetRowSelected(0, true);
+    Manager->itmSelect->trigger();
+    EXPECT_EQ(Form->PatientID(), 8002);
+    EXPECT_EQ(Cards(Form), QStringList{"Driver's License|License|T"});
     Form->Close();
 }
 
