@@ -1,6 +1,7 @@
 #include "uZOLTSearchInclude.h"
 
 #include "uZOLTForm.h"
+#include "uZOLTInterfacedObjects.h"
 #include "uZOLTPermissionsInclude.h"
 
 #include "uZOLTDatabaseAbstractLayer.h"
@@ -12,6 +13,7 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QPointer>
 
 namespace {
 
@@ -19,7 +21,31 @@ QString SearchText(const char *Text) {
     return QCoreApplication::translate("uZOLTSearchInclude", Text);
 }
 
+class TSearchSelectForwarder : public TZOLTInterfacedObject, public IZOLTSearchSelectResult {
+    KV_INTERFACES(TZOLTInterfacedObject, IZOLTSearchSelectResult)
+
+public:
+    TSearchSelectForwarder(QObject *Owner, IZOLTSearchSelectResult *Target)
+        : FOwner(Owner)
+        , FTarget(Target) {}
+    void ZOLTSearchSelectResult(TForm *SearchForm, const Variant &ID, bool Done,
+                                TZOLTSearchCancel &Cancel) override {
+        if (FOwner)
+            FTarget->ZOLTSearchSelectResult(SearchForm, ID, Done, Cancel);
+    }
+
+private:
+    QPointer<QObject> FOwner;
+    IZOLTSearchSelectResult *FTarget;
+};
+
 } // namespace
+
+TInterfacePtr<IZOLTSearchSelectResult> NewSearchSelectForwarder(QObject *Owner,
+                                                                IZOLTSearchSelectResult *Target) {
+    return TInterfacePtr<IZOLTSearchSelectResult>(
+        NewInterfaced<TSearchSelectForwarder>(Owner, Target));
+}
 
 QString ZOLTSearchLib::ManageInstructions() {
     return SearchText("Enter the search critera on the left side of this form.  When complete "

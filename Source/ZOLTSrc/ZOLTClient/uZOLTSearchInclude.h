@@ -11,6 +11,7 @@
 #include <vector>
 
 class QLabel;
+class QObject;
 class QWidget;
 class TClientDataSet;
 class TDataSet;
@@ -33,6 +34,11 @@ public:
     virtual void ZOLTSearchSelectResult(TForm *SearchForm, const Variant &ID, bool Done,
                                         TZOLTSearchCancel &Cancel) = 0;
 };
+
+// A receiver handing what it gets to Target while Owner exists, and dropping it afterwards: a
+// search may stay open after the window that asked has gone, so it must not hold the window.
+KVLIB_EXPORT TInterfacePtr<IZOLTSearchSelectResult>
+NewSearchSelectForwarder(QObject *Owner, IZOLTSearchSelectResult *Target);
 
 // The caller's veto before anything is handed over; Valid arrives as true.
 class KVLIB_EXPORT IZOLTSearchCheckValidity : public virtual IInterface {

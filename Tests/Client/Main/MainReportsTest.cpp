@@ -67,6 +67,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -314,6 +316,7 @@ protected:
         RegisterOptions<TTestCardOptions>(CardsID);
         RegisterOptions<TTestExcuseOptions>(ExcuseID);
     }
+    // The program's own windows come back for the tests after.
     void TearDown() override {
         for (const char *ID : {PatientListID, CardsID, ExcuseID})
             UnregisterMainReportOptions(QLatin1String(ID));
@@ -360,9 +363,20 @@ TEST_F(MainReportOptions, APatientContextOnlyBringsAnOpenWindowForwardAndTheExcu
 }
 
 TEST_F(MainReports, AReportWithoutItsOptionsWindowSaysItIsNotAvailableYet) {
+    // Every report has its window now: two lose theirs for the test.
+    const char *const Taken[] = {"3915CDBCBDE54A75A97472A96CB3BE2A", CardsID};
+    std::vector<std::pair<const char *, TMainReportOptions>> Real;
+    for (const char *ID : Taken) {
+        const TMainReportOptions *Options = ::MainReportOptions(QLatin1String(ID));
+        ASSERT_NE(Options, nullptr) << ID;
+        Real.emplace_back(ID, *Options);
+        UnregisterMainReportOptions(QLatin1String(ID));
+    }
     TMessageBoxes Boxes;
-    RunItem(T::Reports, "3915CDBCBDE54A75A97472A96CB3BE2A");
+    RunItem(T::Reports, Taken[0]);
     RunItem(T::Reports, CardsID, QStringLiteral("PATIENTID=12"));
+    for (const auto &[ID, Options] : Real)
+        RegisterMainReportOptions(QLatin1String(ID), Options);
     EXPECT_EQ(Boxes.Texts, QStringList({"New Patient Form is not available yet.",
                                         "Patient License and Insurance Card is not available "
                                         "yet."}));

@@ -66,7 +66,7 @@ void TfraDiagnosisMultiSelect::ZOLTSearchSelectResult(TForm *, const Variant &ID
 }
 
 void TfraDiagnosisMultiSelect::AddToListClick() {
-    MultiSelectDiagnosis(GetParentForm(), this);
+    MultiSelectDiagnosis(GetParentForm(), SearchReceiver());
 }
 
 void TfraDiagnosisMultiSelect::EditClick() {

@@ -115,7 +115,7 @@ void TfraPatientMultiSelect::ZOLTSearchSelectResult(TForm *SearchForm, const Var
 }
 
 void TfraPatientMultiSelect::AddToListClick() {
-    MultiSelectPatient(GetParentForm(), this);
+    MultiSelectPatient(GetParentForm(), SearchReceiver());
 }
 
 void TfraPatientMultiSelect::EditClick() {

@@ -70,7 +70,7 @@ void TfraPharmacyMultiSelect::ZOLTSearchSelectResult(TForm *, const Variant &ID,
 }
 
 void TfraPharmacyMultiSelect::AddToListClick() {
-    MultiSelectPharmacy(GetParentForm(), this);
+    MultiSelectPharmacy(GetParentForm(), SearchReceiver());
 }
 
 void TfraPharmacyMultiSelect::EditClick() {

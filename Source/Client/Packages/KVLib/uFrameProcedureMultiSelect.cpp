@@ -77,7 +77,7 @@ void TfraProcedureMultiSelect::ZOLTSearchSelectResult(TForm *, const Variant &ID
 }
 
 void TfraProcedureMultiSelect::AddToListClick() {
-    MultiSelectProcedure(GetParentForm(), this);
+    MultiSelectProcedure(GetParentForm(), SearchReceiver());
 }
 
 void TfraProcedureMultiSelect::EditClick() {

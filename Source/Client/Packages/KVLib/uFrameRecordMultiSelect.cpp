@@ -59,6 +59,12 @@ TfraRecordMultiSelect::TfraRecordMultiSelect(TComponent *AOwner, const TLayout &
 
 TfraRecordMultiSelect::~TfraRecordMultiSelect() = default;
 
+IZOLTSearchSelectResult *TfraRecordMultiSelect::SearchReceiver() {
+    if (!FSearchReceiver)
+        FSearchReceiver = NewSearchSelectForwarder(this, this);
+    return FSearchReceiver.get();
+}
+
 void TfraRecordMultiSelect::UpdateState() {
     const bool Empty = !memList->Active() || memList->IsEmpty();
     lblEmpty->setVisible(Empty);

@@ -70,6 +70,9 @@ public:
     TDataSource *dsrList = nullptr;
 
 protected:
+    // What a manager opened by AddToListClick hands its rows to: this frame while it exists.
+    // A manager may stay open after the frame's window has gone, so it never holds the frame.
+    IZOLTSearchSelectResult *SearchReceiver();
     // The empty text or the grid; remove and edit only with rows.
     void UpdateState();
     // The key's row to edit, listed or appended.
@@ -86,4 +89,5 @@ protected:
 
 private:
     QString FKeyField;
+    TInterfacePtr<IZOLTSearchSelectResult> FSearchReceiver;
 };

@@ -1,5 +1,6 @@
 #include "ZOLTEditorTestSupport.h"
 
+#include "LabelTemplates.h"
 #include "ReportCapture.h"
 #include "WaitFor.h"
 
@@ -32,47 +33,6 @@
 #include <cmath>
 
 namespace {
-
-// A sheet as the label templates of glabels-data describe it, in inches.
-struct TTemplate {
-    double Width = 0, Height = 0, X0 = 0, Y0 = 0, DX = 0, DY = 0;
-    int NX = 0, NY = 0;
-};
-
-double Inches(const QStringView Text) {
-    return Text.endsWith(u"in") ? Text.chopped(2).toDouble() : Text.toDouble() / 72.0;
-}
-
-TTemplate LabelTemplate(const QString &Part) {
-    QFile File(QStringLiteral("/usr/share/libglabels-3.0/templates/avery-us-templates.xml"));
-    TTemplate T;
-    if (!File.open(QIODevice::ReadOnly))
-        return T;
-    QXmlStreamReader Xml(&File);
-    bool Inside = false;
-    while (!Xml.atEnd()) {
-        Xml.readNext();
-        if (!Xml.isStartElement())
-            continue;
-        const auto A = Xml.attributes();
-        if (Xml.name() == u"Template")
-            Inside =
-                A.value(QLatin1String("part")) == Part && A.hasAttribute(QLatin1String("size"));
-        else if (Inside && Xml.name() == u"Label-rectangle") {
-            T.Width = Inches(A.value(QLatin1String("width")));
-            T.Height = Inches(A.value(QLatin1String("height")));
-        } else if (Inside && Xml.name() == u"Layout") {
-            T.NX = A.value(QLatin1String("nx")).toInt();
-            T.NY = A.value(QLatin1String("ny")).toInt();
-            T.X0 = Inches(A.value(QLatin1String("x0")));
-            T.Y0 = Inches(A.value(QLatin1String("y0")));
-            T.DX = Inches(A.value(QLatin1String("dx")));
-            T.DY = Inches(A.value(QLatin1String("dy")));
-            return T;
-        }
-    }
-    return T;
-}
 
 // The rectangle (inches) of the k-th position of a sheet, filled column by column.
 QRectF Position(const TAddressLabelSheet &Sheet, int K) {
