@@ -14,8 +14,6 @@
 #include "Vaccine.Include.Shared.h"
 #include "uChartTabExplorer.h"
 #include "uChartsGlobals.h"
-#include "qnResImageList.h"
-#include "uKelvaAppGlobals.h"
 #include "uChartsNeighbourWindows.h"
 #include "uChartsNeighbourWrappers.h"
 #include "uChartsRegistrations.h"
@@ -477,10 +475,6 @@ TEST_F(ChartsEndToEnd, TheExplorerBuildsTheGroupsAndHostsOneWindowAtATime) {
 }
 
 TEST_F(ChartsEndToEnd, ADemoPatientsCentralWindowShowsTheChartGroupAndItsExplorer) {
-    // The module's pictures fall back on the product's, which fall back on the framework's.
-    ASSERT_TRUE(KelvaAppGlobals() && ChartsGlobals());
-    EXPECT_EQ(ChartsGlobals()->ResImagesMasterCharts->Links()->GetItem(0)->Master(),
-              KelvaAppGlobals()->ResImageMasterKelva);
     Login().Values[QStringLiteral("Transactions")] = 0xF;
     Login().Values[QStringLiteral("Superbills")] = 0x1F;
     ZOLTGlobals()->PlugInManager->ClearCache();

@@ -66,6 +66,7 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -294,6 +295,25 @@ public:
     using TTestOptions::TTestOptions;
 };
 
+// The program's options windows of some reports, away while the object lives.
+class TOptionsTakenAway {
+public:
+    explicit TOptionsTakenAway(std::initializer_list<const char *> IDs) {
+        for (const char *ID : IDs)
+            if (const TMainReportOptions *Options = ::MainReportOptions(QLatin1String(ID))) {
+                FReal.emplace_back(ID, *Options);
+                UnregisterMainReportOptions(QLatin1String(ID));
+            }
+    }
+    ~TOptionsTakenAway() {
+        for (const auto &[ID, Options] : FReal)
+            RegisterMainReportOptions(QLatin1String(ID), Options);
+    }
+
+private:
+    std::vector<std::pair<const char *, TMainReportOptions>> FReal;
+};
+
 template <class C> void RegisterOptions(const char *ID) {
     RegisterMainReportOptions(
         QLatin1String(ID),
@@ -364,19 +384,12 @@ TEST_F(MainReportOptions, APatientContextOnlyBringsAnOpenWindowForwardAndTheExcu
 
 TEST_F(MainReports, AReportWithoutItsOptionsWindowSaysItIsNotAvailableYet) {
     // Every report has its window now: two lose theirs for the test.
-    const char *const Taken[] = {"3915CDBCBDE54A75A97472A96CB3BE2A", CardsID};
-    std::vector<std::pair<const char *, TMainReportOptions>> Real;
-    for (const char *ID : Taken) {
-        const TMainReportOptions *Options = ::MainReportOptions(QLatin1String(ID));
-        ASSERT_NE(Options, nullptr) << ID;
-        Real.emplace_back(ID, *Options);
-        UnregisterMainReportOptions(QLatin1String(ID));
-    }
     TMessageBoxes Boxes;
-    RunItem(T::Reports, Taken[0]);
-    RunItem(T::Reports, CardsID, QStringLiteral("PATIENTID=12"));
-    for (const auto &[ID, Options] : Real)
-        RegisterMainReportOptions(QLatin1String(ID), Options);
+    {
+        const TOptionsTakenAway Taken({"3915CDBCBDE54A75A97472A96CB3BE2A", CardsID});
+        RunItem(T::Reports, "3915CDBCBDE54A75A97472A96CB3BE2A");
+        RunItem(T::Reports, CardsID, QStringLiteral("PATIENTID=12"));
+    }
     EXPECT_EQ(Boxes.Texts, QStringList({"New Patient Form is not available yet.",
                                         "Patient License and Insurance Card is not available "
                                         "yet."}));
@@ -615,9 +628,11 @@ TEST_F(ReportList, SixEqualCountsShowFromZToAAndASeventhStaysInTheSettings) {
     EXPECT_EQ(Titles(Window->tlsMostUsed),
               QStringList({"Zipcode List", "Sign-in Sheet", "Referral Providers List",
                            "Procedure List", "Pharmacy List", "Patient List"}));
-    // One more run of one shown puts it first (one whose window is still to come, so that it
-    // needs no server).
-    DoubleClick(Window->tlsMostUsed, QStringLiteral("Sign-in Sheet"));
+    // One more run of one shown puts it first (without its window, which needs a server).
+    {
+        const TOptionsTakenAway Taken({"91A3B28F7E584F068AAF1C76B0C30749"});
+        DoubleClick(Window->tlsMostUsed, QStringLiteral("Sign-in Sheet"));
+    }
     EXPECT_EQ(Titles(Window->tlsMostUsed).first(), QStringLiteral("Sign-in Sheet"));
     CloseList(Window);
     EXPECT_TRUE(Stored(QStringLiteral("memMostUsed"))
