@@ -1,13 +1,14 @@
 // The program's items, the reports, and the program's permissions and data IDs. Each item is
 // registered with its final ID, title, group, order, permission and bitmap, so menus, navigator
 // and the configuration windows are complete; the items whose windows are here open them (Tasks,
-// Task Setup, Billing Data Validation, the Family tab, Admin Tools), running any other one says
-// that it is not available yet until its window lands. The reports open their options
-// windows (uMainReports), the report list its window.
+// Task Setup, Billing Data Validation, the Family tab, Admin Tools, the Image Repository's dock
+// window), running any other one says that it is not available yet until its window lands. The
+// reports open their options windows (uMainReports), the report list its window.
 
 #include "uAdminToolsMain.h"
 #include "uCentralTabFamily.h"
 #include "uDataValidationAdmin.h"
+#include "uImageRepository.h"
 #include "uMainItems.h"
 #include "uMainReports.h"
 #include "uPlugIn.h"
@@ -257,6 +258,7 @@ TZOLTPlugInFactoryProc FactoryOf(const TRow &Row, const QString &Title) {
         {"F6A60D7649234806B2B567EFBC7E9AE1", &RegisteredWrapperFactory<TDataValidationAdminWrapper>},
         {"997CC81E7B714BA3B80C42C1F9DF5255", &CentralFamilyTabFactory},
         {"872BCFF5B0B84E2885D45F55DFAE3603", &AdminToolsWindowFactory},
+        {"B3764492284848D5B24516D8F18F16B5", &ImageRepositoryDockFactory},
     };
     for (const auto &[ID, Make] : Windows)
         if (qstrcmp(Row.ID, ID) == 0)

@@ -58,7 +58,7 @@ class TFakeRepository : public TInterfacedObject, public IImgRepDrag {
     KV_INTERFACES(TInterfacedObject, IImgRepDrag)
 
 public:
-    void WriteImageToStream(const QString &ImgRepImageID, TStream *Stream) override {
+    void GetBitmap(const QString &ImgRepImageID, TStream *Stream) override {
         Asked << ImgRepImageID;
         QImage Image(30, 20, QImage::Format_RGB32);
         Image.fill(Qt::darkGreen);
