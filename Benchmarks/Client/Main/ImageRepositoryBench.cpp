@@ -1,6 +1,7 @@
 // The image repository loading a folder of 500 pictures into its thumbnails, from the client's
 // SQL through the legacy back end and KVLocalServer over loopback TCP to the thumbnails in the
-// view, beside decoding the same Windows bitmap data directly into images in the same run.
+// view; the window's own part (the fetched rows made into thumbnails); and beside them decoding
+// the same Windows bitmap data directly into images, in the same run.
 // KV_BENCH_PICTURES sets another number of pictures.
 
 #include "uImageRepository.h"
@@ -97,6 +98,18 @@ void BM_LoadFolderIntoThumbnails(benchmark::State &State) {
     State.counters["pictures"] = double(B.Window->Images().size());
 }
 BENCHMARK(BM_LoadFolderIntoThumbnails)->Unit(benchmark::kMillisecond);
+
+// The window's own part: the rows as fetched made into thumbnails.
+void BM_ThumbnailsFromTheFetchedBitmaps(benchmark::State &State) {
+    Bench();
+    for (auto _ : State)
+        for (const QByteArray &Bytes : Pictures()) {
+            QImage Image = ImgRepThumbnail(Bytes);
+            benchmark::DoNotOptimize(Image.constBits());
+        }
+    State.counters["pictures"] = double(Pictures().size());
+}
+BENCHMARK(BM_ThumbnailsFromTheFetchedBitmaps)->Unit(benchmark::kMillisecond);
 
 void BM_DecodeTheSameBitmapsDirectly(benchmark::State &State) {
     Bench();

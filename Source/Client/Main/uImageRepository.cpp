@@ -98,6 +98,11 @@ void CheckHandedPicture(const QImage &Bitmap) {
 
 } // namespace
 
+QImage ImgRepThumbnail(const QByteArray &Picture) {
+    return DecodeDBImage(Picture).scaled(ImgRepThumbnailSize, ImgRepThumbnailSize,
+                                         Qt::KeepAspectRatio, Qt::SmoothTransformation);
+}
+
 // -- folder tree
 
 TImgRepFolderTree::TImgRepFolderTree(QWidget *Parent)
@@ -298,7 +303,9 @@ TfrmImageRepository::TfrmImageRepository(TComponent *AOwner)
     };
 
     FSvc = std::make_unique<TImageRepositorySvcClient>();
-    FEventHandler = TZOLTSingletonObject::Create<TImageRepositoryEventHandler>();
+    // Without a session's event director no server event can come.
+    if (ZOLTEventDirector())
+        FEventHandler = TZOLTSingletonObject::Create<TImageRepositoryEventHandler>();
     FMatches = std::make_unique<TZOLTScannerSettingMatches>();
     FillScannerSettings();
     UpdateActions();
@@ -492,9 +499,7 @@ void TfrmImageRepository::LoadImages(const QString &ImgRepImageID) {
                 continue;
             QImage Thumbnail;
             try {
-                Thumbnail = DecodeDBImage(Picture->AsBytes())
-                                .scaled(ImgRepThumbnailSize, ImgRepThumbnailSize,
-                                        Qt::KeepAspectRatio, Qt::SmoothTransformation);
+                Thumbnail = ImgRepThumbnail(Picture->AsBytes());
             } catch (const EInvalidGraphic &E) {
                 // One damaged row does not hide the others.
                 CodeSite().SendException(QStringLiteral("ImageRepository"), E);

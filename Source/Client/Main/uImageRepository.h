@@ -27,6 +27,10 @@ class TImageRepositoryEventHandler;
 class TImageRepositorySvcClient;
 class TZOLTScannerSettingMatches;
 
+// A stored picture as the thumbnails show it (at most 96 pixels each way); raises
+// EInvalidGraphic for a damaged or oversized one.
+QImage ImgRepThumbnail(const QByteArray &Picture);
+
 // The folder list: takes a dragged repository picture onto the folder under the cursor.
 class TImgRepFolderTree : public QTreeWidget {
     Q_OBJECT

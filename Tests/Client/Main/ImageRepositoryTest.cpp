@@ -29,14 +29,13 @@
 #include "LocalServerFixture.h"
 #include "LocalServerLogin.h"
 #include "LocalServerSession.h"
-#include "TempFolderTest.h"
 #include "UiTestSupport.h"
+#include "WaitFor.h"
 
 #include <QApplication>
 #include <QBuffer>
 #include <QClipboard>
 #include <QDropEvent>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
@@ -52,17 +51,6 @@
 namespace {
 
 constexpr qint32 FrontDeskID = 10;
-
-template <class F> bool WaitFor(F Condition, int Milliseconds = 10000) {
-    QElapsedTimer Waited;
-    Waited.start();
-    while (!Condition()) {
-        if (Waited.elapsed() > Milliseconds)
-            return false;
-        QTest::qWait(10);
-    }
-    return true;
-}
 
 // The open windows of class T, not those on their way out.
 template <class T> QList<T *> OpenWindows() {
