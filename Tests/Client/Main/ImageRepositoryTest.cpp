@@ -10,6 +10,7 @@
 
 #include "uDBImageMagnify.h"
 #include "uPlugIn.h"
+#include "uZOLTBalloonHint.h"
 #include "uZOLTDatabaseAbstractLayer.h"
 #include "uZOLTEventDirector.h"
 #include "uZOLTMessageBox.h"
@@ -552,6 +553,9 @@ TEST_F(ImageRepository, AFolderSavedForAllUsersReloadsTheOtherWindowsAndOnlyOneO
     Editor->edtImgRepFolderName->selectAll();
     QTest::keyClick(Editor->edtImgRepFolderName, Qt::Key_Delete);
     Editor->bbnSave->Click();
+    ASSERT_GT(Editor->bhmZOLT->Count(), 0);
+    EXPECT_EQ(Editor->bhmZOLT->Balloons(0)->PrimaryCaption(), "Problem");
+    EXPECT_EQ(Editor->bhmZOLT->Balloons(0)->PrimaryMessage(), "A folder needs a name.");
     EXPECT_EQ(Db.Rows(QStringLiteral("SELECT UserID FROM ImgRepFolders WHERE ImgRepFolderID = "
                                      "'%1'")
                           .arg(FolderID)),
