@@ -107,14 +107,25 @@ const TLocalRecordKind &ImageRepositoryKind() {
 }
 
 // A folder's owner; none when there is no such folder.
-std::optional<qint32> FolderOwner(const QSqlDatabase &db, const QString &folderID) {
+struct TImgRepStoredFolder {
+    qint32 Owner = 0;
+    QString Name;
+    bool operator==(const TImgRepStoredFolder &) const = default;
+};
+
+std::optional<TImgRepStoredFolder> StoredFolder(const QSqlDatabase &db, const QString &folderID) {
     QSqlQuery q = LocalSqlRun(db,
-                              QStringLiteral("SELECT UserID FROM ImgRepFolders WHERE "
-                                             "ImgRepFolderID = ?"),
+                              QStringLiteral("SELECT UserID, ImgRepFolderName FROM ImgRepFolders "
+                                             "WHERE ImgRepFolderID = ?"),
                               {folderID});
     if (!q.next())
         return std::nullopt;
-    return q.value(0).toInt();
+    return TImgRepStoredFolder{q.value(0).toInt(), q.value(1).toString()};
+}
+
+std::optional<qint32> FolderOwner(const QSqlDatabase &db, const QString &folderID) {
+    const std::optional<TImgRepStoredFolder> folder = StoredFolder(db, folderID);
+    return folder ? std::optional<qint32>(folder->Owner) : std::nullopt;
 }
 
 class TImageRepositoryService final : public TRecordKindService<TImageRepositorySvc_ServiceImpl> {
@@ -128,30 +139,29 @@ public:
         } catch (const Exception &e) {
             throw EROException(e.Message());
         }
-        // The folders the update touches, with whoever could see them before.
-        std::vector<std::pair<QString, std::optional<qint32>>> touched;
+        // The folders the update touches, as they were stored before.
+        std::vector<std::pair<QString, std::optional<TImgRepStoredFolder>>> touched;
         for (const auto &delta : deltas)
             if (delta->LogicalName().compare(FolderEditorTable, Qt::CaseInsensitive) == 0)
                 CheckOwnFolders(*delta, touched);
         auto answer = TRecordKindService::UpdateData(aDelta);
         const QSqlDatabase db = Server().Database().Database();
         for (const auto &[folderID, before] : touched) {
-            if (const std::optional<qint32> owner = FolderOwner(db, folderID)) {
-                QSqlQuery q =
-                    LocalSqlRun(db,
-                                QStringLiteral("SELECT ImgRepFolderName FROM ImgRepFolders WHERE "
-                                               "ImgRepFolderID = ?"),
-                                {folderID});
+            const std::optional<TImgRepStoredFolder> after = StoredFolder(db, folderID);
+            // A change refused (a name the rules turn down) tells nobody anything.
+            if (after == before)
+                continue;
+            if (after) {
                 TImageRepositoryFolder folder;
                 folder.SetFolderID(folderID);
-                folder.SetFolderName(q.next() ? q.value(0).toString() : QString());
-                folder.SetGlobal(*owner == 0);
+                folder.SetFolderName(after->Name);
+                folder.SetGlobal(after->Owner == 0);
                 // Made private: who saw it shared reloads too.
-                const qint32 audience = before && *before == 0 ? 0 : *owner;
+                const qint32 audience = before && before->Owner == 0 ? 0 : after->Owner;
                 if (auto writer = Writer(audience))
                     writer->FolderModified(TGUID(), &folder);
             } else if (before) {
-                if (auto writer = Writer(*before))
+                if (auto writer = Writer(before->Owner))
                     writer->FolderDeleted(TGUID(), folderID);
             }
         }
@@ -255,8 +265,9 @@ private:
     }
 
     // A folder is saved as shared or the user's own, and only over one of those.
-    void CheckOwnFolders(const TDADelta &delta,
-                         std::vector<std::pair<QString, std::optional<qint32>>> &touched) const {
+    void CheckOwnFolders(
+        const TDADelta &delta,
+        std::vector<std::pair<QString, std::optional<TImgRepStoredFolder>>> &touched) const {
         const qint32 user = UserID();
         const int key = delta.CheckedFieldIndex(QStringLiteral("IMGREPFOLDERID"));
         const int userField = delta.FieldIndex(QStringLiteral("USERID"));
@@ -276,8 +287,9 @@ private:
                     throw notYours();
             }
             const QString id = (inserted ? c.NewValues() : c.OldValues())[size_t(key)].AsString();
-            const std::optional<qint32> before = inserted ? std::nullopt : FolderOwner(db, id);
-            if (before && *before != 0 && *before != user)
+            const std::optional<TImgRepStoredFolder> before =
+                inserted ? std::nullopt : StoredFolder(db, id);
+            if (before && before->Owner != 0 && before->Owner != user)
                 throw notYours();
             touched.emplace_back(inserted ? c.NewValues()[size_t(key)].AsString() : id, before);
         }

@@ -7,60 +7,13 @@
 #include "LocalServerLogin.h"
 #include "LocalServerSession.h"
 
-#include "KVSvrCore_Intf.h"
-#include "ZOLTServerSharedLib_Intf.h"
-
-#include "RO/EventReceiver.h"
+#include "ImgRepTestClient.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 
 namespace {
-
-constexpr qint32 FrontDeskID = 10;
-const QString Sink = QStringLiteral("ImageRepositoryEvt");
-
-class TImgRepEvents : public TInterfacedObject, public IImageRepositoryEvt {
-    KV_INTERFACES(TInterfacedObject, IImageRepositoryEvt)
-public:
-    void FolderDeleted(const QString &FolderID) override { Lines << "folder deleted " + FolderID; }
-    void FolderModified(TImageRepositoryFolder *Folder) override {
-        Lines << QStringLiteral("folder %1 %2 %3")
-                     .arg(Folder->FolderID(), Folder->FolderName())
-                     .arg(Folder->Global() ? "shared" : "own");
-    }
-    void ImageDeleted(const QString &ImageID) override { Lines << "image deleted " + ImageID; }
-    void ImageModified(const QString &ImageID) override { Lines << "image modified " + ImageID; }
-    QStringList Lines;
-};
-
-// A user's session listening to the repository's events.
-struct TImgRepClient {
-    TImgRepClient(LocalServerFixture &server, const QString &userName, const QString &password)
-        : Session(server, userName, password, LocalServerLogin::KelvaPlace())
-        , Svc(CoImageRepositorySvc::Create(Session.Message, Session.Channel))
-        , Noted(NewInterfaced<TImgRepEvents>()) {
-        Receiver.SetMessage(Session.Message);
-        Receiver.SetChannel(Session.Channel);
-        Receiver.SetServiceName(QStringLiteral("ZOLTEventSvc"));
-        Receiver.RegisterEventHandler(Sink, Noted.get());
-        auto ids = std::make_unique<TZOLTStringArray>();
-        ids->Add(Sink);
-        CoZOLTEventSvc::Create(Session.Message, Session.Channel)->RegisterEventIDs(ids.get());
-    }
-    ~TImgRepClient() { Receiver.UnregisterEventHandler(Sink, Noted.get()); }
-    QStringList Poll() {
-        Noted->Lines.clear();
-        Receiver.Poll();
-        return Noted->Lines;
-    }
-
-    LocalServerLogin::TSession Session;
-    TInterfacePtr<IImageRepositorySvc> Svc;
-    TInterfacePtr<TImgRepEvents> Noted;
-    TROEventReceiver Receiver;
-};
 
 class ImageRepositoryServices : public ::testing::Test {
 protected:

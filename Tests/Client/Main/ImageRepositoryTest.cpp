@@ -26,6 +26,7 @@
 #include "RTL/Streams.h"
 
 #include "ExceptionText.h"
+#include "ImgRepTestClient.h"
 #include "KeyTyping.h"
 #include "LocalServerFixture.h"
 #include "LocalServerLogin.h"
@@ -516,6 +517,10 @@ TEST_F(ImageRepository, APictureDroppedOnItsOwnFolderStaysOnAnotherMovesAndShows
 // -- folders ---------------------------------------------------------------------------------
 
 TEST_F(ImageRepository, AFolderSavedForAllUsersReloadsTheOtherWindowsAndOnlyOneOfHisMayBeSaved) {
+    // The front desk hears of the shared folder and of its turning private, never more.
+    TImgRepClient FrontDesk(
+        Server, QStringLiteral("frontdesk"),
+        LocalServerLogin::GeneratedPassword(Server, QStringLiteral("frontdesk")));
     LogInAsAdmin();
     TTestImageRepository &Window = Open();
     TTestImageRepository &Other = Open();
@@ -541,6 +546,7 @@ TEST_F(ImageRepository, AFolderSavedForAllUsersReloadsTheOtherWindowsAndOnlyOneO
         Db.Rows("SELECT ImgRepFolderID FROM ImgRepFolders WHERE UserID = 0 AND "
                 "ImgRepFolderName = 'Röntgen Vorlagen'")
             .value(0);
+    EXPECT_EQ(FrontDesk.Poll(), QStringList({"folder " + FolderID + " Röntgen Vorlagen shared"}));
     EditImageRepositoryFolder(FolderID);
     Editor = OpenWindow<TfrmImageRepositoryFolderEditor>();
     ASSERT_NE(Editor, nullptr);
@@ -566,6 +572,14 @@ TEST_F(ImageRepository, AFolderSavedForAllUsersReloadsTheOtherWindowsAndOnlyOneO
                                      "WHERE ImgRepFolderID = '%1'")
                           .arg(FolderID)),
               QStringList({QString::number(Admin) + "Meine Vorlagen"}));
+    EXPECT_EQ(FrontDesk.Poll(), QStringList({"folder " + FolderID + " Meine Vorlagen own"}));
+    FocusAndType(Editor->edtImgRepFolderName, QStringLiteral("!"));
+    Editor->bbnSave->Click();
+    EXPECT_EQ(Db.Rows(QStringLiteral("SELECT ImgRepFolderName FROM ImgRepFolders WHERE "
+                                     "ImgRepFolderID = '%1'")
+                          .arg(FolderID)),
+              QStringList({"Meine Vorlagen!"}));
+    EXPECT_TRUE(FrontDesk.Poll().isEmpty());
     Editor->Cancel(true);
 
     // The server keeps a user to the shared folders and his own, whatever the table says.
