@@ -6,6 +6,10 @@
 #include "uImageRepositoryFolderEditor.h"
 #include "uImageRepositorySvcClient.h"
 
+#include "uKelvaAppGlobals.h"
+#include "uZOLTScanManager.h"
+#include "uZOLTScannerSettings.h"
+
 #include "MainLoginTestSupport.h"
 
 #include "uDBImageMagnify.h"
@@ -31,6 +35,7 @@
 #include "LocalServerFixture.h"
 #include "LocalServerLogin.h"
 #include "LocalServerSession.h"
+#include "TestScanner.h"
 #include "UiTestSupport.h"
 #include "WaitFor.h"
 
@@ -41,6 +46,7 @@
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMenu>
 #include <QMimeData>
 #include <QProgressBar>
 #include <QRadioButton>
@@ -49,6 +55,8 @@
 #include <QtEndian>
 
 #include <gtest/gtest.h>
+
+#include <utility>
 
 namespace {
 
@@ -412,6 +420,41 @@ TEST_F(ImageRepository, AJpegFromAFileIsStoredAsABitmapAndOtherFilesAddNothing) 
     DropOn(Window.imgThumbnails->viewport(), QPoint(5, 5), Dropped);
     delete Dropped;
     EXPECT_EQ(Window.Images().size(), 3u) << Caught.Messages.join(u'\n').toStdString();
+    EXPECT_TRUE(Caught.Messages.isEmpty()) << Caught.Messages.join(u'\n').toStdString();
+}
+
+// The scan menu lists the workstation's settings; a scan is added as a bitmap. The system's test
+// scanner stands in for a real one.
+TEST_F(ImageRepository, TheScanMenuListsTheSettingsAndAScanIsAddedAsABitmap) {
+    const TTestScanner Scanner;
+    TZOLTScannerSettingListMemory Settings;
+    TZOLTScannerSetting *Logo = Settings.AddNew();
+    Logo->ScanSettingName = QStringLiteral("Logo & Stempel");
+    TTestScanner::SetUp(*Logo);
+    LogInAsAdmin();
+    std::unique_ptr<TObject> Kept = std::exchange(KelvaAppGlobals()->ScanManager,
+                                                  std::make_unique<TZOLTScanManager>(&Settings));
+    {
+        TTestImageRepository &Window = Open();
+        SelectFolder(Window, "Ärztliche Skizzen");
+        QStringList Entries;
+        for (QAction *A : Window.itmScan->actions())
+            Entries << (A->isSeparator() ? QStringLiteral("-") : A->text());
+        EXPECT_EQ(Entries, QStringList({"Logo && Stempel", "-", "Manager Scanner Settings"}));
+        Window.itmScan->actions().value(0)->trigger();
+        ASSERT_EQ(Window.Images().size(), 2u) << Caught.Messages.join(u'\n').toStdString();
+        QSqlQuery Row = Db.Exec(QStringLiteral("SELECT ImgRepImage FROM ImgRepImages WHERE "
+                                               "ImgRepImageID = '%1' AND ImgRepFolderID = 'MINE'")
+                                    .arg(Window.Images().back()->ImgRepImageID));
+        ASSERT_TRUE(Row.next());
+        const QByteArray Stored = Row.value(0).toByteArray();
+        EXPECT_TRUE(Stored.startsWith("BM"));
+        const QImage Scanned = QImage::fromData(Stored, "BMP");
+        EXPECT_EQ(Scanned.width(), 200);
+        EXPECT_NEAR(Scanned.height(), 100, 3) << "the test scanner rounds its lines";
+        Windows.clear();
+    }
+    KelvaAppGlobals()->ScanManager = std::move(Kept);
     EXPECT_TRUE(Caught.Messages.isEmpty()) << Caught.Messages.join(u'\n').toStdString();
 }
 
