@@ -1,6 +1,7 @@
 #include "LegacyDataService.h"
 
 #include "GroupPermissions.h"
+#include "ImageRepositoryServices.h"
 #include "LocalMail.h"
 #include "LocalServer.h"
 #include "LocalSql.h"
@@ -373,6 +374,7 @@ TExecutorPtr ThreadExecutor(TLocalServer &server) {
         PrepareUserAdministrationSql(*executor, LocalMail::PasswordKey(server));
         PrepareObjectSigningSql(*executor);
         PrepareTaskSql(*executor);
+        PrepareImageRepositorySql(*executor);
         executor->SetLimits(server.Options().StatementTimeLimit, server.Database().Stopping(),
                             server.Dispatcher().Limits().MaxMessageSize - AnswerOverhead);
         executor->WatchDataChanges([&server](const TLocalDataChanges &changes) {

@@ -18,6 +18,7 @@
 #include "FeedServices.h"
 #include "MainProgramServices.h"
 #include "InitialSetupServices.h"
+#include "ImageRepositoryServices.h"
 #include "DoctorServices.h"
 #include "ReferLocationServices.h"
 #include "PracticeDirectoryServices.h"
@@ -118,5 +119,6 @@ int main(int argc, char **argv) {
         RegisterMailMergeServices(server);
         RegisterUnitServices(server);
         RegisterEligibilityServices(server);
+        RegisterImageRepositoryServices(server);
     });
 }

@@ -2,12 +2,14 @@
 // registered with its final ID, title, group, order, permission and bitmap, so menus, navigator
 // and the configuration windows are complete; the items whose windows are here open them (Tasks,
 // Task Setup, Billing Data Validation, the Family tab, Admin Tools, the meaningful-use
-// dashboard), running any other one says that it is not available yet until its window lands.
-// The reports open their options windows (uMainReports), the report list its window.
+// dashboard, the Image Repository's dock window), running any other one says that it is not
+// available yet until its window lands. The reports open their options windows
+// (uMainReports), the report list its window.
 
 #include "uAdminToolsMain.h"
 #include "uCentralTabFamily.h"
 #include "uDataValidationAdmin.h"
+#include "uImageRepository.h"
 #include "uMainItems.h"
 #include "uMainReports.h"
 #include "uMeaningfulUseMain.h"
@@ -259,6 +261,7 @@ TZOLTPlugInFactoryProc FactoryOf(const TRow &Row, const QString &Title) {
         {"997CC81E7B714BA3B80C42C1F9DF5255", &CentralFamilyTabFactory},
         {"872BCFF5B0B84E2885D45F55DFAE3603", &AdminToolsWindowFactory},
         {"9516D3B18329481D81AB750F7262121F", &MeaningfulUseDashboardFactory},
+        {"B3764492284848D5B24516D8F18F16B5", &ImageRepositoryDockFactory},
     };
     for (const auto &[ID, Make] : Windows)
         if (qstrcmp(Row.ID, ID) == 0)

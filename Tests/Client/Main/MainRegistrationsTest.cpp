@@ -321,8 +321,7 @@ TEST(MainPlugInItems, TheLoginsConfigurationRunRegistersTheProgramsSettings) {
 TEST(MainPlugInItems, LaterItemsSayTheyAreNotAvailableYet) {
     TRegistrationGlobals Globals;
     TMessageBoxes Boxes;
-    // A report on the library's object is listed as the library's; later items are not there
-    // yet (every report item has its window or is on its way).
+    // A report on the library's object is listed as the library's.
     TZOLTPlugInGroupList Groups(false);
     TZOLTPlugInItemList Items(false);
     Globals.PlugInManager->LoadItems(QLatin1String(T::Reports), Groups, Items);
@@ -330,20 +329,16 @@ TEST(MainPlugInItems, LaterItemsSayTheyAreNotAvailableYet) {
         Items.FindItem(QStringLiteral("1285C9AEDB4448CB9E6349D99AC22C8C"));
     ASSERT_NE(InsuranceGroups, nullptr);
     EXPECT_EQ(InsuranceGroups->PlugInFileName, ZOLTPlugInLib::SharedLibFileName());
-    Globals.PlugInManager->ExecuteItem(QLatin1String(T::MainMenuToolbar),
-                                       QStringLiteral("B3764492284848D5B24516D8F18F16B5"),
-                                       QString(), QCoreApplication::applicationFilePath());
-    Globals.PlugInManager->ExecuteItem(QLatin1String(T::MainNavigator),
-                                       QStringLiteral("58CF22C8F606407A9D37F4AA50C27A11"),
-                                       QString(), QCoreApplication::applicationFilePath());
-    EXPECT_EQ(Boxes.Texts, QStringList({QStringLiteral("Image Repository is not available yet."),
-                                        QStringLiteral("Data Mining is not available yet.")}));
+    // The stand-in of an item whose window is still to come, executed and hosted as a panel
+    // (the program's own items have their windows by now).
+    const TInterfacePtr<IZOLTPlugInItemIntf> Instance =
+        MainNotAvailableYetFactory(QStringLiteral("Server Updates"))();
+    TInterfacePtr<IZOLTPlugInItemExecuteIntf> Run;
+    ASSERT_TRUE(Supports(Instance, Run));
+    Run->Execute(QString());
+    EXPECT_EQ(Boxes.Texts, QStringList{QStringLiteral("Server Updates is not available yet.")});
 
-    // Hosted as a panel, the panel says it.
     QWidget Host;
-    const auto Instance = Globals.PlugInManager->CreateInstance(
-        QLatin1String(T::AdminPanels), QStringLiteral("A8D05250FC4C4A9EA0F76FB9BC8CF4FE"),
-        QCoreApplication::applicationFilePath());
     TInterfacePtr<IZOLTConfigurePlugInIntf> Panel;
     ASSERT_TRUE(Supports(Instance, Panel));
     Panel->Prepare(&Host);

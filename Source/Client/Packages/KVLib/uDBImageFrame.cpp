@@ -23,6 +23,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QGuiApplication>
+#include <QImageReader>
 #include <QImageWriter>
 #include <QMdiArea>
 #include <QMenu>
@@ -51,11 +52,24 @@ TZOLTScanManager *ScanManager() {
 
 } // namespace
 
-QImage DecodeDBImage(const QByteArray &Blob) {
-    QImage Image;
-    if (Blob.isEmpty() || !Image.loadFromData(Blob))
+QImage DecodeDBImage(const QByteArray &Blob, const char *Format) {
+    QBuffer Buffer;
+    Buffer.setData(Blob);
+    Buffer.open(QIODevice::ReadOnly);
+    QImageReader Reader(&Buffer, Format ? QByteArray(Format) : QByteArray());
+    CheckPictureSize(Reader.size());
+    const QImage Image = Blob.isEmpty() ? QImage() : Reader.read();
+    if (Image.isNull())
         throw EInvalidGraphic(DBImageText("The image could not be read: it is not a picture."));
     return Image;
+}
+
+void CheckPictureSize(const QSize &Size) {
+    // A damaged or hostile header may claim any size: refused before anything is allocated.
+    if (Size.isValid() && qint64(Size.width()) * Size.height() * 4 > MaxPictureBytes)
+        throw EInvalidGraphic(DBImageText("The picture is too large to be loaded (%1 x %2 pixels).")
+                                  .arg(Size.width())
+                                  .arg(Size.height()));
 }
 
 // -- view
@@ -393,7 +407,7 @@ void TfraDBImage::DropImage(const QMimeData *Data) {
         return;
     Application().ProcessMessages();
     TMemoryStream Stream;
-    Drag->ImgRep->WriteImageToStream(Drag->ImgRepImage->ImgRepImageID, &Stream);
+    Drag->ImgRep->GetBitmap(Drag->ImgRepImage->ImgRepImageID, &Stream);
     if (Stream.Size() > 0)
         StoreImage(DecodeDBImage(Stream.Bytes()));
 }

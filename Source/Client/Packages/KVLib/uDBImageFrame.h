@@ -127,5 +127,10 @@ private:
     TZOLTScanType FScanType = TZOLTScanType::stIDCard;
 };
 
-// The field's picture decoded by its content; raises EInvalidGraphic when it is no picture.
-KVLIB_EXPORT QImage DecodeDBImage(const QByteArray &Blob);
+// The most memory one decoded picture may take (32-bit pixels).
+inline constexpr qint64 MaxPictureBytes = 64 * 1024 * 1024;
+// The field's picture decoded by its content (or as Format, e.g. "jpeg"); raises
+// EInvalidGraphic when it is no picture, a damaged one, or one above MaxPictureBytes.
+KVLIB_EXPORT QImage DecodeDBImage(const QByteArray &Blob, const char *Format = nullptr);
+// Raises EInvalidGraphic for a picture of that size above MaxPictureBytes.
+KVLIB_EXPORT void CheckPictureSize(const QSize &Size);

@@ -1,6 +1,6 @@
 #include "uImageRepositoryIncludeClient.h"
 
-TImageRepositoryFolderModified::TImageRepositoryFolderModified(const TImgRepFolder &AFolder)
+TImageRepositoryFolderModified::TImageRepositoryFolderModified(TImageRepositoryFolder *AFolder)
     : TZOLTMessage(QString(ImageRepositoryConstsClient.Messages.FolderModified))
     , Folder(AFolder) {}
 

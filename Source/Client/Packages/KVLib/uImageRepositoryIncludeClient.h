@@ -11,6 +11,7 @@
 #include <QMimeData>
 #include <QString>
 
+class TImageRepositoryFolder;
 class TStream;
 
 // What the image-repository window and the image fields share: message identifiers, the image
@@ -31,18 +32,12 @@ inline constexpr TImageRepositoryConstsClient ImageRepositoryConstsClient{
      QLatin1StringView("{433D1FED-D3C6-4E14-9544-B05BECE0D755}"),
      QLatin1StringView("{115B6B97-10FA-47B5-8A48-3C8BB0CA3E86}")}};
 
-// A folder of the repository.
-struct TImgRepFolder {
-    QString ImgRepFolderID;
-    QString ImgRepFolderName;
-    QString ParentID;
-};
-
+// A folder saved: sent on the bus while its sender holds the folder (not owned).
 class KVLIB_EXPORT TImageRepositoryFolderModified : public TZOLTMessage {
 public:
-    explicit TImageRepositoryFolderModified(const TImgRepFolder &AFolder);
+    explicit TImageRepositoryFolderModified(TImageRepositoryFolder *AFolder);
     ~TImageRepositoryFolderModified() override;
-    TImgRepFolder Folder;
+    TImageRepositoryFolder *Folder = nullptr;
 };
 
 class KVLIB_EXPORT TImgRepImage : public TObject {
@@ -55,11 +50,11 @@ public:
     QImage Thumbnail;
 };
 
-// The source window of a dragged image: writes the image's content (a bitmap) into Stream.
+// The source window of a dragged image: fills Stream with the stored picture (a bitmap).
 class KVLIB_EXPORT IImgRepDrag : public virtual IInterface {
 public:
     KV_INTERFACE_ID("{2138F62D-CD88-43BC-BF22-2B679697A6F0}")
-    virtual void WriteImageToStream(const QString &ImgRepImageID, TStream *Stream) = 0;
+    virtual void GetBitmap(const QString &ImgRepImageID, TStream *Stream) = 0;
 
 protected:
     ~IImgRepDrag() override;

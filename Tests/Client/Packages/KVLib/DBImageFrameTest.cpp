@@ -2,6 +2,7 @@
 
 #include "ExceptionText.h"
 #include "ReportCapture.h"
+#include "TestScanner.h"
 #include "WaitFor.h"
 
 #include "uDBImageFrame.h"
@@ -58,7 +59,7 @@ class TFakeRepository : public TInterfacedObject, public IImgRepDrag {
     KV_INTERFACES(TInterfacedObject, IImgRepDrag)
 
 public:
-    void WriteImageToStream(const QString &ImgRepImageID, TStream *Stream) override {
+    void GetBitmap(const QString &ImgRepImageID, TStream *Stream) override {
         Asked << ImgRepImageID;
         QImage Image(30, 20, QImage::Format_RGB32);
         Image.fill(Qt::darkGreen);
@@ -307,21 +308,12 @@ TEST_F(DBImageFrame, ADoubleClickShowsTheFullImageCentredInTheMainWindow) {
 // The scanner menu offers the workstation's ID-card settings; a scan fills the field. The
 // system's test scanner stands in for a real one.
 TEST(DBImageFrameScanning, TheMenuListsTheIDCardSettingsAndAScanFillsTheField) {
-    QTemporaryDir Dir;
-    QFile Conf(Dir.filePath(QStringLiteral("dll.conf")));
-    ASSERT_TRUE(Conf.open(QIODevice::WriteOnly));
-    Conf.write("test\n");
-    Conf.close();
-    qputenv("SANE_CONFIG_DIR", Dir.path().toLocal8Bit());
+    const TTestScanner Scanner;
     TZOLTScannerSettingListMemory Settings;
     TZOLTScannerSetting *Card = Settings.AddNew();
     Card->ScanSettingName = QStringLiteral("Card & Licence");
     Card->ScanType = TZOLTScanType::stIDCard;
-    Card->DataSource = QStringLiteral("test:0");
-    Card->DPI = 100;
-    Card->ScanWidth = 2;
-    Card->ScanHeight = 1;
-    Card->ScanColorRes = TZOLTScanColorResolution::scrColor24Bit;
+    TTestScanner::SetUp(*Card);
     TZOLTScannerSetting *Page = Settings.AddNew();
     Page->ScanSettingName = QStringLiteral("Letter");
     Page->ScanType = TZOLTScanType::stFullPage;
@@ -349,7 +341,6 @@ TEST(DBImageFrameScanning, TheMenuListsTheIDCardSettingsAndAScanFillsTheField) {
         EXPECT_NEAR(Scanned.height(), 100, 3) << "the test scanner rounds its lines";
     }
     SetZOLTGlobals(nullptr);
-    qunsetenv("SANE_CONFIG_DIR");
 }
 
 } // namespace
