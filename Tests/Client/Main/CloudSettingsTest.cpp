@@ -25,6 +25,17 @@ namespace {
 
 class CloudSettings : public TInsuranceTestSuite {
 protected:
+    static void SetUpTestSuite() {
+        TInsuranceTestSuite::SetUpTestSuite();
+        FrontDesk = new TInsuranceTestSession(
+            *Server, QStringLiteral("frontdesk"),
+            LocalServerLogin::GeneratedPassword(*Server, QStringLiteral("frontdesk")));
+    }
+    static void TearDownTestSuite() {
+        delete FrontDesk;
+        FrontDesk = nullptr;
+        TInsuranceTestSuite::TearDownTestSuite();
+    }
     void SetUp() override {
         TInsuranceTestSuite::SetUp();
         // The server is the suite's: each test starts without settings.
@@ -57,7 +68,10 @@ protected:
 
     QWidget Host;
     TfrmCloudSettingsAdmin *Panel = nullptr;
+    static TInsuranceTestSession *FrontDesk;
 };
+
+TInsuranceTestSession *CloudSettings::FrontDesk = nullptr;
 
 TEST_F(CloudSettings, EmptySettingsOpenOnTheDefaultsAndAnUnchangedSaveSendsNothing) {
     Open();
@@ -151,6 +165,18 @@ TEST_F(CloudSettings, TestConnectionSavesFirstAndReportsTheServersAnswer) {
         QStringLiteral("The cloud service at 127.0.0.1:%1 could not be reached").arg(Port)))
         << Panel->memTestOutput->toPlainText().toStdString();
     EXPECT_EQ(Panel->lblStatus->text(), QStringLiteral("Not connected"));
+}
+
+TEST_F(CloudSettings, AGroupWithoutTheCloudRightNeitherReadsNorWritesThem) {
+    TInterfacePtr<ICloudAdminSvc> Svc =
+        CoCloudAdminSvc::Create(FrontDesk->Message, FrontDesk->Channel);
+    EXPECT_THROW(Svc->GetCloudSettings(), Exception);
+    TCloudSettings Settings;
+    Settings.SetCustomerID(QStringLiteral("X"));
+    EXPECT_THROW(Svc->SetCloudSettings(&Settings), Exception);
+    QString Message;
+    EXPECT_THROW(Svc->TestConnection(Message), Exception);
+    EXPECT_TRUE(Stored().isEmpty());
 }
 
 } // namespace
