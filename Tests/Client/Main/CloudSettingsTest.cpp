@@ -1,7 +1,7 @@
 // The "Cloud Settings" panel against KVLocalServer: the default box, a save that sends only a
 // change, the password that the server keeps sealed and never answers, and the connection test.
 
-#include "InsuranceTestSuite.h"
+#include "FrontDeskTestSuite.h"
 
 #include "uCloudSettingsAdmin.h"
 
@@ -23,21 +23,10 @@
 
 namespace {
 
-class CloudSettings : public TInsuranceTestSuite {
+class CloudSettings : public TFrontDeskTestSuite {
 protected:
-    static void SetUpTestSuite() {
-        TInsuranceTestSuite::SetUpTestSuite();
-        FrontDesk = new TInsuranceTestSession(
-            *Server, QStringLiteral("frontdesk"),
-            LocalServerLogin::GeneratedPassword(*Server, QStringLiteral("frontdesk")));
-    }
-    static void TearDownTestSuite() {
-        delete FrontDesk;
-        FrontDesk = nullptr;
-        TInsuranceTestSuite::TearDownTestSuite();
-    }
     void SetUp() override {
-        TInsuranceTestSuite::SetUp();
+        TFrontDeskTestSuite::SetUp();
         // The server is the suite's: each test starts without settings.
         Exec(QStringLiteral("DELETE FROM CloudSettings"));
         Exec(QStringLiteral("UPDATE InitialSetupSteps SET IsComplete = 0 WHERE PlugInID = "
@@ -48,7 +37,7 @@ protected:
     }
     void TearDown() override {
         delete Panel;
-        TInsuranceTestSuite::TearDown();
+        TFrontDeskTestSuite::TearDown();
     }
     void Open() {
         Panel->Prepare(&Host);
@@ -68,10 +57,7 @@ protected:
 
     QWidget Host;
     TfrmCloudSettingsAdmin *Panel = nullptr;
-    static TInsuranceTestSession *FrontDesk;
 };
-
-TInsuranceTestSession *CloudSettings::FrontDesk = nullptr;
 
 TEST_F(CloudSettings, EmptySettingsOpenOnTheDefaultsAndAnUnchangedSaveSendsNothing) {
     Open();

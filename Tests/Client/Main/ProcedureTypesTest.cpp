@@ -2,7 +2,7 @@
 // added through the procedure manager's multi-select and removed, both tables saved in one
 // request, and the delete that leaves the type's procedures without one.
 
-#include "InsuranceTestSuite.h"
+#include "FrontDeskTestSuite.h"
 
 #include "uProcedureTypeEditor.h"
 #include "uProcedureTypeManager.h"
@@ -33,21 +33,10 @@ namespace {
 constexpr char Laboratory[] = "6D1C4C1B5F2A4E0F9B1E2A3C4D5E6F71";
 constexpr char Radiology[] = "6D1C4C1B5F2A4E0F9B1E2A3C4D5E6F72";
 
-class ProcedureTypes : public TInsuranceTestSuite {
+class ProcedureTypes : public TFrontDeskTestSuite {
 protected:
-    static void SetUpTestSuite() {
-        TInsuranceTestSuite::SetUpTestSuite();
-        FrontDesk = new TInsuranceTestSession(
-            *Server, QStringLiteral("frontdesk"),
-            LocalServerLogin::GeneratedPassword(*Server, QStringLiteral("frontdesk")));
-    }
-    static void TearDownTestSuite() {
-        delete FrontDesk;
-        FrontDesk = nullptr;
-        TInsuranceTestSuite::TearDownTestSuite();
-    }
     void SetUp() override {
-        TInsuranceTestSuite::SetUp();
+        TFrontDeskTestSuite::SetUp();
         // Each test starts from the demo practice's types.
         Exec(QStringLiteral(
             "DELETE FROM ProcType WHERE PROCTYPEID NOT LIKE '6D1C4C1B5F2A4E0F9B1E2A3C4D5E6F7_'"));
@@ -76,10 +65,7 @@ protected:
             "SELECT p.ProcedureCodeID FROM ProcCode p LEFT JOIN ProcTypeLink l ON "
             "l.PROCEDURECODEID = p.ProcedureCodeID WHERE p.PROCTYPEID IS NOT l.PROCTYPEID"));
     }
-    static TInsuranceTestSession *FrontDesk;
 };
-
-TInsuranceTestSession *ProcedureTypes::FrontDesk = nullptr;
 
 TEST_F(ProcedureTypes, TheNavigatorItemOpensTheManagerOfTheTypesByName) {
     MainPlugIn()->ExecuteItem(QLatin1String(ZOLTPlugInItemTypes::MainNavigator),
