@@ -594,7 +594,7 @@ void TDADataTableService::ReadTable(TDAStreamWriter &writer, const TDAServerTabl
         fi.DataType = f.DataType;
         fi.Size = f.Size;
         fi.Required = f.Required;
-        fi.ReadOnly = f.ReadOnly;
+        fi.ReadOnly = f.ReadOnly && !f.ClientFills;
         fi.InPrimaryKey = table.KeyFields.contains(f.Name, Qt::CaseInsensitive);
         infos.push_back(fi);
     }

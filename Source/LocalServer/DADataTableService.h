@@ -47,6 +47,9 @@ struct TDAServerField {
     QString Caption;
     // Read, never written: a joined or computed column.
     bool ReadOnly = false;
+    // With ReadOnly: the client may still fill it in the rows it adds (a joined name it shows),
+    // and the server still writes nothing of it.
+    bool ClientFills = false;
     // A secret kept only as Seal makes it (a salted hash): a blank value writes nothing, so the
     // stored one stays; the answer to an update carries it blank. The table's source must
     // answer it blank too, since the stored form never goes back to a client.
@@ -74,6 +77,13 @@ inline TDAServerField ServerField(const char *name, TDADataType type, int size =
 inline TDAServerField ReadOnlyField(const char *name, TDADataType type, int size = 0) {
     TDAServerField f = ServerField(name, type, size);
     f.ReadOnly = true;
+    return f;
+}
+
+// A joined column the client fills itself in the rows it adds; never written.
+inline TDAServerField ClientFilledField(const char *name, TDADataType type, int size = 0) {
+    TDAServerField f = ReadOnlyField(name, type, size);
+    f.ClientFills = true;
     return f;
 }
 

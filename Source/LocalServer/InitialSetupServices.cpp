@@ -18,6 +18,8 @@ constexpr char ProviderStep[] = "NODOCTORS";
 // Completed by the office's first save (a trigger of the Office table), not by running it.
 constexpr char OfficeStep[] = "VERIFYOFFICEINFO";
 constexpr char DatabaseCheckStep[] = "DatabaseCheck";
+// Completed when the cloud settings are stored (CloudAdminSvc), not by opening them.
+constexpr char CloudStep[] = "CLOUDNOTCONFIGURED";
 
 // Each step's completion: the provider step's is the practice's state, the others' are kept.
 const QString StepsQuery = QStringLiteral(
@@ -67,7 +69,8 @@ public:
             throw EROException(IsPlainID(PlugInID)
                                    ? QStringLiteral("Unknown set-up step \"%1\"").arg(PlugInID)
                                    : QStringLiteral("Unknown set-up step"));
-        if (PlugInID == QLatin1String(ProviderStep) || PlugInID == QLatin1String(OfficeStep))
+        if (PlugInID == QLatin1String(ProviderStep) || PlugInID == QLatin1String(OfficeStep) ||
+            PlugInID == QLatin1String(CloudStep))
             return;
         if (PlugInID == QLatin1String(DatabaseCheckStep))
             CheckDatabase(db);

@@ -19,6 +19,70 @@ const QString FeeScheduleDataID = QStringLiteral("FEESCHEDULES");
 const QString POSDataID = QStringLiteral("POS Codes");
 const QString TOSDataID = QStringLiteral("TOS Codes");
 
+// -- procedure types: served by the procedures' service, guarded by a permission of their own
+
+const QString ProcedureTypeDataID = QStringLiteral("Procedure Types");
+
+const TLocalRecordKind &ProcedureTypeRights() {
+    static const TLocalRecordKind Kind = [] {
+        TLocalRecordKind kind;
+        kind.DataID = ProcedureTypeDataID;
+        kind.PermissionKey = ProcedureTypeDataID;
+        return kind;
+    }();
+    return Kind;
+}
+
+void AddProcedureTypeTables(TDAServiceSchema &schema) {
+    TDAServerTable manager;
+    manager.Name = QStringLiteral("ProcedureTypeManager");
+    manager.Source = QStringLiteral("SELECT PROCTYPEID, PROCTYPENAME FROM ProcType ORDER BY "
+                                    "PROCTYPENAME");
+    manager.KeyFields = {QStringLiteral("PROCTYPEID")};
+    manager.Fields = {ServerField("PROCTYPEID", T::datString, 32),
+                      ServerField("PROCTYPENAME", T::datString, 50)};
+    schema.Tables.push_back(manager);
+
+    TDAServerTable editor;
+    editor.Name = QStringLiteral("ProcedureTypeEditor");
+    editor.Source = QStringLiteral("ProcType");
+    editor.KeyFields = {QStringLiteral("PROCTYPEID")};
+    editor.Fields = {
+        ServerField("PROCTYPEID", T::datString, 32, true),
+        Captioned(ServerField("PROCTYPENAME", T::datString, 50, true), "Procedure Type Name")};
+    schema.Tables.push_back(editor);
+
+    // One row per procedure of the type; writing a row moves the procedure to the row's type.
+    TDAServerTable links;
+    links.Name = QStringLiteral("ProceduresMatchingType");
+    links.Source = QStringLiteral(
+        "SELECT l.PROCEDURECODEID AS PROCEDURECODEID, p.ProcedureCode AS PROCEDURECODE, "
+        "p.ProcedureCodeName AS PROCEDURECODENAME, l.PROCTYPEID AS PROCTYPEID, "
+        "t.PROCTYPENAME AS PREVIOUSTYPENAME FROM ProcTypeLink l JOIN ProcCode p ON "
+        "p.ProcedureCodeID = l.PROCEDURECODEID LEFT JOIN ProcType t ON t.PROCTYPEID = "
+        "l.PROCTYPEID WHERE l.PROCTYPEID = :PROCTYPEID ORDER BY p.ProcedureCode");
+    links.UpdateTable = QStringLiteral("ProcTypeLink");
+    links.KeyFields = {QStringLiteral("PROCEDURECODEID")};
+    links.Fields = {ServerField("PROCEDURECODEID", T::datInteger, 0, true),
+                    ClientFilledField("PROCEDURECODE", T::datString, 10),
+                    ClientFilledField("PROCEDURECODENAME", T::datString, 252),
+                    ServerField("PROCTYPEID", T::datString, 32, true),
+                    ClientFilledField("PREVIOUSTYPENAME", T::datString, 50)};
+    links.Rules.push_back([](TDARuleRow &row) {
+        if (row.ChangeType() == TDAChangeType::ctDelete ||
+            row.IsBlank(QStringLiteral("PROCTYPEID")))
+            return;
+        QSqlQuery q = LocalSqlRun(row.Database(),
+                                  QStringLiteral("SELECT COUNT(*) FROM ProcType WHERE "
+                                                 "PROCTYPEID = ?"),
+                                  {VarToStr(row.Value(QStringLiteral("PROCTYPEID")))});
+        if (!q.next() || q.value(0).toInt() == 0)
+            row.AddIssue(QStringLiteral("PROCTYPEID"), QStringLiteral("The procedure type does "
+                                                                      "not exist"));
+    });
+    schema.Tables.push_back(links);
+}
+
 // -- procedures
 
 const TLocalRecordKind &ProcedureKind() {
@@ -46,6 +110,7 @@ const TLocalRecordKind &ProcedureKind() {
                           ServerField("PROCEDURECODEINACTIVE", T::datString, 1),
                           ServerField("PROCTYPENAME", T::datString, 50)};
         schema->Tables.push_back(manager);
+        AddProcedureTypeTables(*schema);
 
         TLocalRecordKind kind;
         kind.DataID = ProcedureDataID;
@@ -100,12 +165,21 @@ public:
                     {ProcedureCodeID});
     }
 
+    // Only the procedure types' tables take changes here.
+    std::unique_ptr<TROBinaryMemoryStream> UpdateData(TROBinaryMemoryStream *aDelta) override {
+        RecordKindCheckDeltaRights(Server(), ProcedureTypeRights(), Session(), aDelta,
+                                   QStringLiteral("ProcedureTypeEditor"));
+        return TRecordKindService::UpdateData(aDelta);
+    }
+
+    // The type's procedures are left without one (the links go with the type).
     void DeleteProcedureType(const QString &ID) override {
-        CheckPermission(8);
+        RecordKindCheckPermission(Server(), ProcedureTypeRights(), Session(), 8);
         QSqlDatabase db = Server().Database().Database();
         TLocalTransaction transaction(db);
         LocalSqlRun(
             db, QStringLiteral("UPDATE ProcCode SET PROCTYPEID = NULL WHERE PROCTYPEID = ?"), {ID});
+        LocalSqlRun(db, QStringLiteral("DELETE FROM ProcTypeLink WHERE PROCTYPEID = ?"), {ID});
         LocalSqlRun(db, QStringLiteral("DELETE FROM ProcType WHERE PROCTYPEID = ?"), {ID});
         transaction.Commit();
     }

@@ -7,7 +7,11 @@ class TLocalServer;
 //   ProcCode with its type's name, code and name found anywhere in any letter case (the user's
 //   % and _ plain), by code; DuplicateProcedureCodeCheck and DuplicateProcedureNameCheck count
 //   the rows of that code or name (trimmed, any letter case); DeleteProcedureCode marks the code
-//   inactive; DeleteProcedureType leaves the codes of the type without one.
+//   inactive. Procedure types (permission "Procedure Types", which guards every change this
+//   service takes): "ProcedureTypeManager", "ProcedureTypeEditor" (ProcType) and
+//   "ProceduresMatchingType" (ProcTypeLink by PROCTYPEID: a row written moves its procedure to
+//   the row's type, a row deleted leaves it without one); DeleteProcedureType leaves the codes
+//   of the type without one.
 // - "FeeScheduleSvc" ("FEESCHEDULES"): the tables "FeeScheduleEditor", "FeeScheduleManager"
 //   (dynamic where) and "FeeScheduleInUse" (PATIENTSCOUNT of FEESCHEDULEID); DeleteFeeSchedule
 //   removes a schedule with its fees and is refused while patients use it.

@@ -27,6 +27,7 @@
 #include "ChartsServices.h"
 #include "DataMiningServices.h"
 #include "ChatServices.h"
+#include "CloudAdminServices.h"
 #include "DiagnosisServices.h"
 #include "ProcedureServices.h"
 #include "SuperbillServices.h"
@@ -94,6 +95,7 @@ int main(int argc, char **argv) {
         RegisterDataMiningServices(server);
         RegisterChatServices(server);
         RegisterProcedureServices(server);
+        RegisterCloudAdminServices(server);
         RegisterSuperbillServices(server);
         RegisterDiagnosisServices(server);
         RegisterZipcodeServices(server);

@@ -301,13 +301,14 @@ TEST(InitialSetupServices, ANewPracticesStepsCloseAsTheyAreDone) {
               "EROException: Unknown set-up step");
     for (const char *id : {"NODOCTORS", "VERIFYOFFICEINFO", "CLOUDNOTCONFIGURED", "DatabaseCheck"})
         admin.Setup->Execute(QLatin1String(id));
-    EXPECT_EQ(Open(), (QStringList{"NODOCTORS", "VERIFYOFFICEINFO"}))
-        << "no provider yet, the office not saved";
+    EXPECT_EQ(Open(), (QStringList{"NODOCTORS", "VERIFYOFFICEINFO", "CLOUDNOTCONFIGURED"}))
+        << "no provider yet, the office not saved, no cloud settings stored";
     EXPECT_TRUE(admin.Setup->IsInitialSetupNeeded());
 
     LocalServerLogin::TDatabaseFile file(server.DatabaseFile());
     file.Exec(QStringLiteral("UPDATE Office SET OfficeName = OfficeName"));
-    EXPECT_EQ(Open(), QStringList{"NODOCTORS"}) << "the office saved once";
+    file.Exec(QStringLiteral("INSERT INTO CloudSettings (CLOUDSETTINGSID) VALUES (1)"));
+    EXPECT_EQ(Open(), QStringList{"NODOCTORS"}) << "the office and the cloud settings saved once";
     file.Exec(QStringLiteral("INSERT INTO Doctors (DoctorID, LastName, DoctorInactive) "
                              "VALUES (1, 'Gone', 'T')"));
     EXPECT_EQ(Open(), QStringList{"NODOCTORS"}) << "an inactive provider is none";

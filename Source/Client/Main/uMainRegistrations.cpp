@@ -2,18 +2,20 @@
 // registered with its final ID, title, group, order, permission and bitmap, so menus, navigator
 // and the configuration windows are complete; the items whose windows are here open them (Tasks,
 // Task Setup, Billing Data Validation, the Family tab, Admin Tools, the meaningful-use
-// dashboard, the Image Repository's dock window), running any other one says that it is not
-// available yet until its window lands. The reports open their options windows
-// (uMainReports), the report list its window.
+// dashboard, the Image Repository's dock window, Procedure Types, Cloud Settings), running any
+// other one says that it is not available yet until its window lands. The reports open their
+// options windows (uMainReports), the report list its window.
 
 #include "uAdminToolsMain.h"
 #include "uCentralTabFamily.h"
+#include "uCloudSettingsAdmin.h"
 #include "uDataValidationAdmin.h"
 #include "uImageRepository.h"
 #include "uMainItems.h"
 #include "uMainReports.h"
 #include "uMeaningfulUseMain.h"
 #include "uPlugIn.h"
+#include "uProcedureTypeManager.h"
 #include "uReportList.h"
 #include "uTaskSetup.h"
 #include "uTasks.h"
@@ -87,7 +89,7 @@ const TRow Rows[] = {
     // Administration panels.
     {T::AdminPanels, TKind::Panel, "Server Updates", "A8D05250FC4C4A9EA0F76FB9BC8CF4FE", "", 100, 0, "", ""},
     {T::AdminPanels, TKind::Panel, "Data Updates", "F1C7FD0EEEF842A6A240B17F4D71F7CE", "", 100, 0, "", ""},
-    {T::AdminPanels, TKind::Panel, "Cloud Settings", "4462919D6A99477F9F7FAA5C4C4A8AB7", "", 99, 0, "", ""},
+    {T::AdminPanels, TKind::Panel, "Cloud Settings", "4462919D6A99477F9F7FAA5C4C4A8AB7", "", 99, 0, "Administration - Cloud Settings", ""},
     // Administration tools ("Sample Exception" is registered with its own action below).
     {T::AdminTools, TKind::Plain, "Quest Data Export", "04C6469A5C6140F490B8FFC056CAEA92", AdminToolsItems, 0, 0, "Quest Data Dump", ""},
     {T::AdminTools, TKind::Plain, "Quest Insurance Export", "16C9667ABE8A4C46BD7B7480C3E0B86A", AdminToolsItems, 0, 0, "Quest Insurance Dump", ""},
@@ -163,6 +165,8 @@ const TPermissionRow Permissions[] = {
     {"Import", "Import", 17, false},
     {"Quest Data Dump", "Quest Data Dump", 17, false},
     {"Quest Insurance Dump", "Quest Insurance Dump", 17, false},
+    {"Procedure Types", "Procedure Types", 15, false},
+    {"Administration - Cloud Settings", "Administration - Cloud Settings", 17, false},
     // The reports'.
     {"Diagnosis Code List", "Diagnosis List", 17, false},
     {"Procedure Code List", "Procedure List", 17, false},
@@ -242,6 +246,10 @@ template <class TWrapper> TZOLTPlugInFactoryProc RegisteredWrapperFactory() {
     return [] { return TInterfacePtr<IZOLTPlugInItemIntf>(NewInterfaced<TWrapper>()); };
 }
 
+TZOLTPlugInFactoryProc ProcedureTypesFactory() {
+    return MainActionFactory([](const QString &) { ManageProcedureTypesMDI(nullptr); });
+}
+
 TZOLTPlugInFactoryProc FactoryOf(const TRow &Row, const QString &Title) {
     if (Row.Kind == TKind::Report)
         return MainReportFactory(QLatin1String(Row.ID), Title);
@@ -262,6 +270,8 @@ TZOLTPlugInFactoryProc FactoryOf(const TRow &Row, const QString &Title) {
         {"872BCFF5B0B84E2885D45F55DFAE3603", &AdminToolsWindowFactory},
         {"9516D3B18329481D81AB750F7262121F", &MeaningfulUseDashboardFactory},
         {"B3764492284848D5B24516D8F18F16B5", &ImageRepositoryDockFactory},
+        {"34422DA90391420286616C5C59287A1A", &ProcedureTypesFactory},
+        {"4462919D6A99477F9F7FAA5C4C4A8AB7", &RegisteredWrapperFactory<TCloudSettingsWrapper>},
     };
     for (const auto &[ID, Make] : Windows)
         if (qstrcmp(Row.ID, ID) == 0)

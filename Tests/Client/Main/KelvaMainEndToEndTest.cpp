@@ -14,6 +14,7 @@
 #include "WaitFor.h"
 #include "ZOLTClientLibsTestUtil.h"
 
+#include "uCloudSettingsAdmin.h"
 #include "uConfigPersonalSettings.h"
 #include "uInitialSetup.h"
 #include "uOfficeEditor.h"
@@ -39,6 +40,7 @@
 #include "UiTestSupport.h"
 
 #include "RTL/DateTime.h"
+#include "UI/DBCtrls.h"
 
 #include <QAction>
 #include <QApplication>
@@ -323,7 +325,7 @@ TEST_F(KelvaMainEndToEnd, AfterTheFirstLoginTheSetUpWindowListsTheOpenStepsUntil
     QStringList Steps;
     QSize Client;
     QString Screenshot;
-    bool Inside = false, AllDone = false;
+    bool Inside = false, AllDone = false, CloudSaved = false;
     AfterFirstLogin(Options, [&](TfrmMain &Main) {
         TfrmInitialSetup *Setup = nullptr;
         WaitFor([&] { return (Setup = OpenWindow<TfrmInitialSetup>()) != nullptr; });
@@ -344,6 +346,17 @@ TEST_F(KelvaMainEndToEnd, AfterTheFirstLoginTheSetUpWindowListsTheOpenStepsUntil
                 dynamic_cast<TfrmOfficeEditor *>(Office)->bbnSaveAndClose->Click();
                 Setup->itmRefresh->trigger();
             }
+            // The cloud step stays until the settings are stored on the page it opened.
+            TForm *Administration = nullptr;
+            if (!CloudSaved &&
+                ShowExistingWindow(QStringLiteral("TfrmAdministration"), Administration))
+                if (auto *Cloud = Administration->findChild<TfrmCloudSettingsAdmin *>()) {
+                    Cloud->edtCustomerID->setFocus();
+                    QTest::keyClicks(Cloud->edtCustomerID, QStringLiteral("C-1"));
+                    Cloud->Save();
+                    CloudSaved = true;
+                    Setup->itmRefresh->trigger();
+                }
         }
         AllDone = Setup->lblAllDone->isVisible() && Setup->StepIDs().isEmpty();
         Main.Close();
@@ -589,8 +602,8 @@ TEST_F(KelvaMainEndToEnd, TheFirstWindowShowsRealPicturesTheLibrariesAndThePract
         << Titles.join(u',').toStdString();
     EXPECT_TRUE(Titles.contains(QStringLiteral("Insurance Groups")))
         << Titles.join(u',').toStdString();
-    EXPECT_FALSE(Titles.contains(QStringLiteral("Procedure Types")))
-        << "its permission is its module's, which is not loaded";
+    EXPECT_TRUE(Titles.contains(QStringLiteral("Procedure Types")))
+        << "the program's own manager, under the program's permission";
     EXPECT_EQ(Found, QStringList({"Insurance Companies", "Insurance Groups"}))
         << SearchText.toStdString();
     EXPECT_TRUE(Caught.Messages.isEmpty()) << Caught.Messages.join(u'\n').toStdString();

@@ -7,6 +7,7 @@
 #include "uConfigUserManagement.h"
 #include "uConnectionEditor.h"
 #include "uConnectionsAdmin.h"
+#include "uCloudSettingsAdmin.h"
 #include "uInitialSetup.h"
 #include "uVersionInformation.h"
 
@@ -29,6 +30,7 @@
 #include "uZOLTPlugInManager.h"
 
 #include "KelButton.h"
+#include "KeyTyping.h"
 
 #include "DB/DB.h"
 #include "DB/DBClient.h"
@@ -579,14 +581,21 @@ TEST_F(MainSettingsLoggedIn, TheWizardListsTheOpenStepsUntilEachIsDone) {
     EXPECT_EQ(Caught.Messages, QStringList{"The provider editor failed"});
     EXPECT_EQ(Form->StepIDs(), QStringList{"CLOUDNOTCONFIGURED"}) << "a provider is there now";
 
-    // The cloud step opens the administration window on its page.
+    // The cloud step opens the administration window on its page and stays until the
+    // settings are stored there.
     Run(QStringLiteral("CLOUDNOTCONFIGURED"));
+    TForm *Administration = nullptr;
+    ASSERT_TRUE(ShowExistingWindow(QStringLiteral("TfrmAdministration"), Administration));
+    EXPECT_EQ(Form->StepIDs(), QStringList{"CLOUDNOTCONFIGURED"});
+    auto *Cloud = Administration->findChild<TfrmCloudSettingsAdmin *>();
+    ASSERT_NE(Cloud, nullptr);
+    FocusAndType(Cloud->edtCustomerID, QStringLiteral("C-1"));
+    Cloud->Save();
+    Form->itmRefresh->trigger();
     EXPECT_TRUE(Form->StepIDs().isEmpty());
     EXPECT_FALSE(Form->itmExecute->isEnabled());
     EXPECT_TRUE(Form->lblAllDone->isVisibleTo(Form));
     EXPECT_EQ(Form->lblAllDone->text(), QStringLiteral("All items have been completed."));
-    TForm *Administration = nullptr;
-    EXPECT_TRUE(ShowExistingWindow(QStringLiteral("TfrmAdministration"), Administration));
     Form->Close();
 
     EXPECT_FALSE(TfrmInitialSetup::NeedsInitialSetup());

@@ -1,0 +1,73 @@
+-- The procedures of each procedure type as rows of their own, so that the type editor adds and
+-- removes them as it does any row; ProcCode.PROCTYPEID stays what every other reader uses, and
+-- the triggers keep the two the same whichever side is written. A procedure linked to a second
+-- type leaves the first.
+--
+-- The practice's cloud connection: one row, its password sealed with the installation's key.
+-- Storing it completes the set-up step of the cloud settings.
+
+CREATE TABLE ProcTypeLink (
+    PROCEDURECODEID INTEGER PRIMARY KEY
+        REFERENCES ProcCode (ProcedureCodeID) ON DELETE CASCADE,
+    PROCTYPEID TEXT NOT NULL CHECK (length(PROCTYPEID) <= 32)
+);
+CREATE INDEX ProcTypeLinkType ON ProcTypeLink (PROCTYPEID);
+
+INSERT INTO ProcTypeLink (PROCEDURECODEID, PROCTYPEID)
+    SELECT ProcedureCodeID, PROCTYPEID FROM ProcCode WHERE PROCTYPEID IS NOT NULL;
+
+CREATE TRIGGER ProcTypeLinkReplace BEFORE INSERT ON ProcTypeLink
+BEGIN
+    DELETE FROM ProcTypeLink WHERE PROCEDURECODEID = NEW.PROCEDURECODEID;
+END;
+
+CREATE TRIGGER ProcTypeLinkInsert AFTER INSERT ON ProcTypeLink
+BEGIN
+    UPDATE ProcCode SET PROCTYPEID = NEW.PROCTYPEID
+    WHERE ProcedureCodeID = NEW.PROCEDURECODEID AND PROCTYPEID IS NOT NEW.PROCTYPEID;
+END;
+
+CREATE TRIGGER ProcTypeLinkUpdate AFTER UPDATE ON ProcTypeLink
+BEGIN
+    UPDATE ProcCode SET PROCTYPEID = NULL
+    WHERE ProcedureCodeID = OLD.PROCEDURECODEID AND OLD.PROCEDURECODEID <> NEW.PROCEDURECODEID
+        AND PROCTYPEID IS OLD.PROCTYPEID;
+    UPDATE ProcCode SET PROCTYPEID = NEW.PROCTYPEID
+    WHERE ProcedureCodeID = NEW.PROCEDURECODEID AND PROCTYPEID IS NOT NEW.PROCTYPEID;
+END;
+
+CREATE TRIGGER ProcTypeLinkDelete AFTER DELETE ON ProcTypeLink
+BEGIN
+    UPDATE ProcCode SET PROCTYPEID = NULL
+    WHERE ProcedureCodeID = OLD.PROCEDURECODEID AND PROCTYPEID IS OLD.PROCTYPEID;
+END;
+
+-- The other way: a code written with a type (the procedure editor, DeleteProcedureType).
+CREATE TRIGGER ProcCodeTypeInsert AFTER INSERT ON ProcCode WHEN NEW.PROCTYPEID IS NOT NULL
+BEGIN
+    INSERT INTO ProcTypeLink (PROCEDURECODEID, PROCTYPEID)
+    VALUES (NEW.ProcedureCodeID, NEW.PROCTYPEID);
+END;
+
+CREATE TRIGGER ProcCodeTypeUpdate AFTER UPDATE OF PROCTYPEID ON ProcCode
+WHEN (SELECT PROCTYPEID FROM ProcTypeLink WHERE PROCEDURECODEID = NEW.ProcedureCodeID)
+    IS NOT NEW.PROCTYPEID
+BEGIN
+    DELETE FROM ProcTypeLink WHERE PROCEDURECODEID = NEW.ProcedureCodeID;
+    INSERT INTO ProcTypeLink (PROCEDURECODEID, PROCTYPEID)
+    SELECT NEW.ProcedureCodeID, NEW.PROCTYPEID WHERE NEW.PROCTYPEID IS NOT NULL;
+END;
+
+CREATE TABLE CloudSettings (
+    CLOUDSETTINGSID INTEGER PRIMARY KEY CHECK (CLOUDSETTINGSID = 1),
+    HOST TEXT NOT NULL DEFAULT '' CHECK (length(HOST) <= 50),
+    PORT INTEGER NOT NULL DEFAULT 0 CHECK (PORT BETWEEN 0 AND 65535),
+    CUSTOMERID TEXT NOT NULL DEFAULT '' CHECK (length(CUSTOMERID) <= 32),
+    VERIFICATIONID TEXT NOT NULL DEFAULT '' CHECK (length(VERIFICATIONID) <= 32),
+    PASSWORD TEXT NOT NULL DEFAULT ''
+);
+
+CREATE TRIGGER CloudSettingsStored AFTER INSERT ON CloudSettings
+BEGIN
+    UPDATE InitialSetupSteps SET IsComplete = 1 WHERE PlugInID = 'CLOUDNOTCONFIGURED';
+END;
