@@ -326,6 +326,29 @@ QByteArray TfrmEncounterNoteEngine::LoadObject(const QString &ObjManID, int &Dat
     return Stream.Bytes();
 }
 
+namespace {
+
+// False, with nothing added, when Stored is not a document of the native form.
+bool AppendStoredDocument(TRVDocumentBuilder &View, const QByteArray &Stored) {
+    if (!IsRVF(Stored))
+        return false;
+    QTextDocument Copy;
+    TRVStyle Sheet = View.Style();
+    try {
+        LoadRVF(Copy, Sheet, Stored);
+    } catch (const ERichTextError &E) {
+        CodeSite().SendException(E);
+        return false;
+    }
+    View.AddEmptyPara();
+    QTextCursor End(&View.Document());
+    End.movePosition(QTextCursor::End);
+    InsertDocument(End, Copy);
+    return true;
+}
+
+} // namespace
+
 void TfrmEncounterNoteEngine::RenderHeader(TDataSet &Encounter, TRVDocumentBuilder &View) {
     auto Row = [&](const QString &Label, const QString &Value) {
         View.AddNL(Label, EncNoteBold, EncNoteNewPara);
@@ -380,16 +403,7 @@ void TfrmEncounterNoteEngine::BuildEncounterNode(const QString &EncounterID,
     if (Signed && !ShowList) {
         int DataType = 0;
         const QByteArray Stored = LoadObject(EncounterID, DataType);
-        if (IsRVF(Stored)) {
-            QTextDocument Copy;
-            TRVStyle Sheet = RichView.Style();
-            LoadRVF(Copy, Sheet, Stored);
-            if (RichView.IsEmpty())
-                RichView.AddEmptyPara();
-            QTextCursor End(&RichView.Document());
-            End.movePosition(QTextCursor::End);
-            InsertDocument(End, Copy);
-        } else {
+        if (!AppendStoredDocument(RichView, Stored)) {
             // Showing nothing would pass for an empty note.
             CodeSite().SendError(QStringLiteral("The signed note of encounter %1 is missing or "
                                                 "not rich text")
@@ -404,6 +418,17 @@ void TfrmEncounterNoteEngine::BuildEncounterNode(const QString &EncounterID,
             RichView.AddNL(QStringLiteral("CC: "), EncNoteBold, EncNoteNewPara);
             RichView.AddNL(EncNoteField(Encounter, "CHIEFCOMPLAINT"), EncNoteText0, EncNoteNewPara);
             RichView.AddEmptyPara();
+        }
+        // A whole-document encounter's own document, keyed apart from the signed note.
+        const QString Document = EncNoteField(Encounter, "DOCUMENTOBJMANID");
+        if (EncNoteField(Encounter, "TEMPLATETYPE") == QLatin1String("T") && !Document.isEmpty() &&
+            EncNoteShows(ShowList, Document)) {
+            int DataType = 0;
+            const QByteArray Stored = LoadObject(Document, DataType);
+            if (!AppendStoredDocument(RichView, Stored))
+                CodeSite().SendError(
+                    QStringLiteral("The document %1 of encounter %2 is missing or not rich text")
+                        .arg(Document, EncounterID));
         }
         const int PatientID = Encounter.FieldByName(QStringLiteral("PATIENTID"))->AsInteger();
         TZOLTAbstractQuery *SectionsQuery = nullptr;

@@ -856,3 +856,39 @@ TEST_F(ChartsEndToEnd, AMissingDiagnosisOrEncounterRaises) {
         Exception);
     Exec(QStringLiteral("DELETE FROM ChProb WHERE PROBLEMID = 'A00000000000000000000000000000FF'"));
 }
+
+TEST_F(ChartsEndToEnd, AWholeDocumentEncounterShowsItsOwnDocumentAfterTheChiefComplaint) {
+    const QString Encounter = QStringLiteral("C0000000000000000000000000000003");
+    const QString Document = QStringLiteral("D0C00000000000000000000000000003");
+    Exec(QStringLiteral("UPDATE ChEncntr SET TEMPLATETYPE = 'T', DOCUMENTOBJMANID = '%1' WHERE "
+                        "EncounterID = '%2'")
+             .arg(Document, Encounter));
+    TNoteTestObjMan *ObjMan = NewInterfaced<TNoteTestObjMan>();
+    TInterfacePtr<IZOLTObjMan> Keep(ObjMan);
+    const TRVStyle Style = NoteStyle();
+    auto Render = [&](const QStringList &Show) {
+        TfrmEncounterNoteEngine Engine(nullptr);
+        Engine.SetObjMan(Keep);
+        QTextDocument Doc;
+        TRVDocumentBuilder View(Doc, Style);
+        Engine.BuildEncounterNode(Encounter, View, true, nullptr, nullptr, &Show);
+        return NoteLines(Doc);
+    };
+    const QStringList Show{"CC", Document};
+    // Not stored yet, or not a document: nothing in its place.
+    EXPECT_EQ(Render(Show), QStringList({"*CC: *", "Follow-up of sore throat", ""}));
+    ObjMan->Objects[Document] = {TObjectManagerConstsDataType::RichView, QByteArray("KVRVF\x1a")};
+    EXPECT_EQ(Render(Show), QStringList({"*CC: *", "Follow-up of sore throat", ""}));
+    {
+        QTextDocument Own;
+        TRVDocumentBuilder Note(Own, Style);
+        Note.AddNL(QStringLiteral("Whole visit, typed ünder one template"), 0, 0);
+        ObjMan->Objects[Document] = {TObjectManagerConstsDataType::RichView, SaveRVF(Own, Style)};
+    }
+    EXPECT_EQ(Render(Show), QStringList({"*CC: *", "Follow-up of sore throat", "",
+                                         "Whole visit, typed ünder one template"}));
+    EXPECT_EQ(Render({"CC"}), QStringList({"*CC: *", "Follow-up of sore throat", ""}));
+    Exec(QStringLiteral("UPDATE ChEncntr SET TEMPLATETYPE = 'S', DOCUMENTOBJMANID = NULL WHERE "
+                        "EncounterID = '%1'")
+             .arg(Encounter));
+}
