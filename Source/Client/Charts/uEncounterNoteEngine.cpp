@@ -1,5 +1,7 @@
 #include "uEncounterNoteEngine.h"
 
+#include "uEncounterNotePanels.h"
+
 #include "FamilyHealthHistory.Include.Shared.h"
 #include "Vaccine.Include.Shared.h"
 #include "uMedicationData.h"
@@ -442,10 +444,10 @@ void TfrmEncounterNoteEngine::BuildEncounterNode(const QString &EncounterID,
         Sections.Close();
         Sections.ParamByName(QStringLiteral("PatientID"))->SetValue(Variant(PatientID));
         Sections.Open();
-        RenderBrokers(EncounterID, PatientID,
-                      Encounter.FieldByName(QStringLiteral("DOCTORID"))->AsInteger(),
-                      Encounter.FieldByName(QStringLiteral("ENCOUNTERDATE"))->AsDateTime(),
-                      Sections, RichView, ReadOnly, Items, NavAction, nullptr, 1, ShowList);
+        RenderBrokers(
+            EncounterID, PatientID, Encounter.FieldByName(QStringLiteral("DOCTORID"))->AsInteger(),
+            Encounter.FieldByName(QStringLiteral("ENCOUNTERDATE"))->AsDateTime(), Sections,
+            RichView, ReadOnly, Items, NavAction, TEncNoteNavAction(), 1, ShowList);
     }
     if (Signed)
         AppendAddendum(EncounterID, RichView);
@@ -456,7 +458,7 @@ void TfrmEncounterNoteEngine::RenderBrokers(const QString &EncounterID, int Pati
                                             TRVDocumentBuilder &RichView, bool ReadOnly,
                                             QList<TTemplateBrokerInfo *> *Items,
                                             const TEncNoteNavAction &NavAction,
-                                            const TEncNoteNavAction &, int,
+                                            const TEncNoteNavAction &NewAction, int SeedOrdID,
                                             const QStringList *ShowList) {
     const auto Trace = CodeSite().TraceMethod(QStringLiteral("RenderBrokers"));
     TEncRenderData Data;
@@ -468,8 +470,20 @@ void TfrmEncounterNoteEngine::RenderBrokers(const QString &EncounterID, int Pati
     Data.Items = Items;
     Data.NavAction = NavAction;
     Data.ShowList = ShowList;
+    auto AddPanel = [&](int Position) {
+        AddNotePanel(RichView, QStringLiteral("Panel"), 0, Position, 28, 13,
+                     {{0, 13, 13, 1, QStringLiteral("Add new entry via Template"),
+                       QStringLiteral("ChartTemplate")},
+                      {14, 13, 13, 2, QStringLiteral("Add new entry via Free Text"),
+                       QStringLiteral("ChartFreeText")}},
+                     NewAction);
+    };
+    if (!ReadOnly && dsBrokers.Eof())
+        AddPanel(SeedOrdID + 1);
+    int LastOrderID = -1;
     for (; !dsBrokers.Eof(); dsBrokers.Next()) {
         const QString BridgeID = EncNoteField(dsBrokers, "BRIDGEID");
+        LastOrderID = dsBrokers.FieldByName(QStringLiteral("ORDERID"))->AsInteger();
         if (ShowList && !ShowList->contains(BridgeID))
             continue;
         CodeSite().Send(QStringLiteral("OrderID"),
@@ -482,14 +496,36 @@ void TfrmEncounterNoteEngine::RenderBrokers(const QString &EncounterID, int Pati
             Data.NewTag = int(Items->size()) - 1;
         }
         const QString Label = EncNoteField(dsBrokers, "TEMPLATEBROKERLABEL");
-        if (ReadOnly && !Label.trimmed().isEmpty())
+        if (ReadOnly && !Label.trimmed().isEmpty()) {
             RichView.AddNL(Label, EncNoteBold, EncNoteNewPara, Data.NewTag);
+        } else if (!ReadOnly) {
+            const bool Blank = Label.trimmed().isEmpty();
+            const QString Caption = Blank ? QStringLiteral("No Description") : Label;
+            const int LabelWidth = NotePanelTextWidth(Caption);
+            QList<TNotePanelButton> Buttons{
+                {0, 13, 17, 5, QStringLiteral("Add new entry via Template"),
+                 QStringLiteral("ChartTemplate")},
+                {14, 13, 17, 6, QStringLiteral("Add new entry via Free Text"),
+                 QStringLiteral("ChartFreeText")},
+                {28, 13, 17, 1, QStringLiteral("Move this entry up"),
+                 QStringLiteral("ChartElementMoveUp")},
+                {42, 13, 17, 2, QStringLiteral("Move this entry down"),
+                 QStringLiteral("ChartElementMoveDown")},
+                {56, 13, 17, 3, QStringLiteral("Delete this entry"),
+                 QStringLiteral("ChartElementDelete")},
+                {70, LabelWidth, 17, 4, QStringLiteral("Click to edit this entry"), QString(),
+                 Caption, Blank ? QColor(Qt::blue) : QColor()}};
+            AddNotePanel(RichView, QStringLiteral("Panel"), Data.NewTag, Data.NewTag,
+                         5 * 13 + LabelWidth + 5, 17, Buttons, NavAction);
+        }
         Data.BridgeID = BridgeID;
         Data.TemplateBrokerType = EncNoteField(dsBrokers, "TEMPLATEBROKERTYPE");
         Data.TemplateBrokerLabel = Label;
         RenderBroker(Data);
         RichView.AddEmptyPara();
     }
+    if (!ReadOnly && LastOrderID >= 0)
+        AddPanel(LastOrderID + 1);
 }
 
 void TfrmEncounterNoteEngine::RenderBroker(TEncRenderData &Data) {

@@ -12,6 +12,7 @@
 
 #include "FamilyHealthHistory.Include.Shared.h"
 #include "uEncounterNoteEngine.h"
+#include "uEncounterNotePanels.h"
 #include "PatientAlert.Charts.h"
 #include "PatientEducation.Include.Shared.h"
 #include "Vaccine.Include.Shared.h"
@@ -44,12 +45,14 @@
 #include "RichText/RVItem.h"
 #include "RichText/RVNative.h"
 #include "UI/Forms.h"
+#include "UI/RichViewEdit.h"
 #include "UI/ThemeIcons.h"
 
 #include <QFile>
 #include <QLabel>
 #include <QPointer>
 #include <QTabBar>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -891,4 +894,64 @@ TEST_F(ChartsEndToEnd, AWholeDocumentEncounterShowsItsOwnDocumentAfterTheChiefCo
     Exec(QStringLiteral("UPDATE ChEncntr SET TEMPLATETYPE = 'S', DOCUMENTOBJMANID = NULL WHERE "
                         "EncounterID = '%1'")
              .arg(Encounter));
+}
+
+TEST_F(ChartsEndToEnd, InEditModeSectionsGetButtonPanelsWhoseClicksReachTheirHandlers) {
+    QStringList Clicks;
+    const TEncNoteNavAction OnSection = [&](int Button, int Panel) {
+        Clicks << QStringLiteral("section %1 on %2").arg(Button).arg(Panel);
+    };
+    const TRVStyle Style = NoteStyle();
+    // No sections: one add panel for the place after the first.
+    const QString Empty = QStringLiteral("C00000000000000000000000000000EE");
+    Exec(QStringLiteral("INSERT INTO ChEncntr (EncounterID, PatientID, ENCOUNTERSTATUS, "
+                        "CHIEFCOMPLAINT) VALUES ('%1', 7, 'N', 'Nothing yet')")
+             .arg(Empty));
+    {
+        TfrmEncounterNoteEngine Engine(nullptr);
+        QTextDocument Doc;
+        TRVDocumentBuilder View(Doc, Style);
+        Engine.BuildEncounterNode(Empty, View, false, nullptr, OnSection, nullptr);
+        const QList<TNotePanelPlace> Panels = NotePanels(Doc);
+        ASSERT_EQ(Panels.size(), 1);
+        EXPECT_EQ(Panels[0].PanelTag, 2);
+        EXPECT_EQ(Panels[0].Rect.size(), QSizeF(28, 13));
+        ASSERT_EQ(Panels[0].Buttons.size(), 2);
+        EXPECT_EQ(Panels[0].Buttons[1].Hint, "Add new entry via Free Text");
+    }
+    // A section with a blank label, on a view a person clicks.
+    TRichViewEdit Edit;
+    Edit.resize(600, 400);
+    Edit.SetStyle(Style);
+    HandleNotePanelClicks(Edit);
+    Edit.show();
+    TRVDocumentBuilder View(*Edit.document(), Edit.Style());
+    QList<TTemplateBrokerInfo *> Items;
+    {
+        TfrmEncounterNoteEngine Engine(nullptr);
+        const QStringList Show{"B3000000000000000000000000000001"};
+        Engine.BuildEncounterNode(QStringLiteral("C0000000000000000000000000000003"), View, false,
+                                  &Items, OnSection, &Show);
+    }
+    const QList<TNotePanelPlace> Panels = NotePanels(*Edit.document());
+    ASSERT_EQ(Panels.size(), 2);
+    EXPECT_EQ(Panels[0].PanelTag, 0);
+    ASSERT_EQ(Panels[0].Buttons.size(), 6);
+    EXPECT_EQ(Panels[0].Buttons[5].Caption, "No Description");
+    EXPECT_EQ(Panels[0].Buttons[5].CaptionColor, QColor(Qt::blue));
+    EXPECT_EQ(Panels[0].Rect.width(), 5 * 13 + NotePanelTextWidth("No Description") + 5);
+    // The add panel after the last row (the plan, not shown): its order plus one.
+    EXPECT_EQ(Panels[1].PanelTag, 2001);
+    // "Delete this entry" is the fifth button.
+    const QPointF Delete = Panels[0].Rect.topLeft() + QPointF(56 + 6, 8);
+    const QPoint OnViewport =
+        (Delete - QPointF(Edit.horizontalScrollBar()->value(), Edit.verticalScrollBar()->value()))
+            .toPoint();
+    QTest::mouseClick(Edit.viewport(), Qt::LeftButton, Qt::NoModifier, OnViewport);
+    EXPECT_EQ(Clicks, QStringList{"section 3 on 0"});
+    // Beside the buttons a click is the text's.
+    QTest::mouseClick(Edit.viewport(), Qt::LeftButton, Qt::NoModifier, OnViewport + QPoint(400, 0));
+    EXPECT_EQ(Clicks.size(), 1);
+    qDeleteAll(Items);
+    Exec(QStringLiteral("DELETE FROM ChEncntr WHERE EncounterID = '%1'").arg(Empty));
 }
