@@ -955,3 +955,24 @@ TEST_F(ChartsEndToEnd, InEditModeSectionsGetButtonPanelsWhoseClicksReachTheirHan
     qDeleteAll(Items);
     Exec(QStringLiteral("DELETE FROM ChEncntr WHERE EncounterID = '%1'").arg(Empty));
 }
+
+TEST_F(ChartsEndToEnd, AFreeTextSectionWritesItsStoredLinesAndOnlyPlainText) {
+    TNoteTestObjMan *ObjMan = NewInterfaced<TNoteTestObjMan>();
+    TInterfacePtr<IZOLTObjMan> Keep(ObjMan);
+    const TRVStyle Style = NoteStyle();
+    const QString Notes = QStringLiteral("B2000000000000000000000000000004");
+    auto Render = [&] {
+        TfrmEncounterNoteEngine Engine(nullptr);
+        Engine.SetObjMan(Keep);
+        QTextDocument Doc;
+        TRVDocumentBuilder View(Doc, Style);
+        const QStringList Show{Notes};
+        Engine.BuildEncounterNode(NoteWithPlan, View, true, nullptr, nullptr, &Show);
+        return NoteLines(Doc);
+    };
+    ObjMan->Objects[Notes] = {TObjectManagerConstsDataType::PlainText,
+                              QByteArray("Gargle with salt water.\r\nRest ½ day.\n\n")};
+    EXPECT_EQ(Render(), QStringList({"*Notes*", "Gargle with salt water.", "Rest ½ day.", ""}));
+    ObjMan->Objects[Notes].first = TObjectManagerConstsDataType::RichView;
+    EXPECT_EQ(Render(), QStringList({"*Notes*", ""}));
+}
