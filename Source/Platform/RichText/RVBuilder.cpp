@@ -10,7 +10,8 @@
 
 TRVDocumentBuilder::TRVDocumentBuilder(QTextDocument &Doc, const TRVStyle &Style)
     : FDoc(Doc)
-    , FStyle(Style) {}
+    , FStyle(Style)
+    , FEnd(&Doc) {}
 
 bool TRVDocumentBuilder::IsEmpty() const {
     return FDoc.blockCount() == 1 && FDoc.firstBlock().length() <= 1 &&
@@ -45,11 +46,23 @@ void TRVDocumentBuilder::AddNL(const QString &Text, int StyleNo, int ParaNo, int
         StartPara(ParaNo);
     else if (IsEmpty())
         StartPara(0);
-    QTextCursor Cursor(&FDoc);
-    Cursor.movePosition(QTextCursor::End);
+    if (Text.isEmpty())
+        return;
+    FEnd.movePosition(QTextCursor::End);
     QString Run = Text;
     Run.replace(u'\n', u' ');
-    InsertStyledText(Cursor, FStyle, StyleNo, Run, Tag);
+    // Object characters stand for items only the layer makes.
+    Run.replace(QChar::ObjectReplacementCharacter, u' ');
+    auto Cached = FFormats.find(StyleNo);
+    if (Cached == FFormats.end())
+        Cached = FFormats.emplace(StyleNo, FStyle.CharFormat(StyleNo)).first;
+    if (!Tag) {
+        FEnd.insertText(Run, Cached->second);
+        return;
+    }
+    QTextCharFormat Tagged = Cached->second;
+    Tagged.setProperty(RVProp::Tag, Tag);
+    FEnd.insertText(Run, Tagged);
 }
 
 void TRVDocumentBuilder::AddTextNLW(const QString &Text, int StyleNo, int FirstParaNo,

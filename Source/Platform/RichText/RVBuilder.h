@@ -3,6 +3,10 @@
 #include "RichText/RVStyle.h"
 
 #include <QString>
+#include <QTextCharFormat>
+#include <QTextCursor>
+
+#include <map>
 
 class QTextDocument;
 class QTextTable;
@@ -38,4 +42,7 @@ private:
     QTextDocument &FDoc;
     const TRVStyle &FStyle;
     bool FAfterTable = false;
+    // At the end of the document before each addition.
+    QTextCursor FEnd;
+    std::map<int, QTextCharFormat> FFormats;
 };
