@@ -29,8 +29,8 @@ constexpr char MuDemographics[] =
     "AND p.BirthDate IS NOT NULL AND COALESCE(p.LanguageID, '') <> '' AND COALESCE(p.Ethnicity, "
     "'') <> '' AND EXISTS (SELECT 1 FROM PatientRaces r WHERE r.PatientID = p.PatientID))";
 constexpr char MuEducation[] =
-    "EXISTS (SELECT 1 FROM ChOrdEdu o JOIN ChEncntr c ON c.EncounterID = CAST(o.ENCOUNTERID AS "
-    "INTEGER) WHERE c.PatientID = s.PatientID AND c.ENCOUNTERDATE >= (SELECT StartDay FROM "
+    "EXISTS (SELECT 1 FROM ChOrdEdu o JOIN ChEncntr c ON c.EncounterID = o.ENCOUNTERID WHERE "
+    "c.PatientID = s.PatientID AND c.ENCOUNTERDATE >= (SELECT StartDay FROM "
     "Period) AND c.ENCOUNTERDATE < (SELECT EndDay FROM Period))";
 
 const TMuMeasure MuMeasures[] = {

@@ -8,7 +8,11 @@
 #include "PatientDemoServer.h"
 #include "ServerKeyGlobals.h"
 
+#include "NoteTestObjMan.h"
+
 #include "FamilyHealthHistory.Include.Shared.h"
+#include "uEncounterNoteEngine.h"
+#include "uEncounterNotePanels.h"
 #include "PatientAlert.Charts.h"
 #include "PatientEducation.Include.Shared.h"
 #include "Vaccine.Include.Shared.h"
@@ -35,14 +39,22 @@
 
 #include "KelButton.h"
 
+#include "RichText/RVBuilder.h"
+#include "RichText/RVItem.h"
+#include "RichText/RVNative.h"
 #include "UI/Forms.h"
+#include "UI/RichViewEdit.h"
 #include "UI/ThemeIcons.h"
 
 #include <QFile>
 #include <QLabel>
 #include <QPointer>
 #include <QTabBar>
+#include <QScrollBar>
 #include <QTabWidget>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextTable>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -623,3 +635,338 @@ TEST(ChartsMedicationInclude, QuantityWithUnitsJoinsWhatIsThere) {
 }
 
 } // namespace
+
+// -- the encounter note -----------------------------------------------------------------------
+
+namespace {
+
+// The note as lines: one per paragraph, bold runs (text style 1) between asterisks, a tagged
+// run followed by "#tag", table rows as "| cell | cell" with a cell's paragraphs joined by "/".
+class TNoteDump : public TRVFrameVisitor {
+public:
+    QStringList Lines;
+    void Paragraph(const QTextBlock &Block) override { Lines << Text(Block); }
+    void Table(QTextTable &Table) override {
+        for (int Row = 0; Row < Table.rows(); ++Row) {
+            QString Line;
+            for (int Column = 0; Column < Table.columns(); ++Column) {
+                TNoteDump Cell;
+                VisitCell(Table, Row, Column, Cell);
+                Line += QStringLiteral("| ") + Cell.Lines.join(u'/') + u' ';
+            }
+            Lines << Line.trimmed();
+        }
+    }
+    static QString Text(const QTextBlock &Block) {
+        QString Line;
+        for (auto It = Block.begin(); !It.atEnd(); ++It) {
+            const QTextCharFormat Format = It.fragment().charFormat();
+            const QString Run = It.fragment().text();
+            Line += TextStyleNo(Format) == 1 ? u'*' + Run + u'*' : Run;
+            if (ItemTag(Format))
+                Line += u'#' + QString::number(ItemTag(Format));
+        }
+        return Line;
+    }
+};
+
+QStringList NoteLines(const QTextDocument &Doc) {
+    TNoteDump Dump;
+    VisitFrame(Doc.rootFrame(), Dump);
+    return Dump.Lines;
+}
+
+// The note frame's two text styles: normal and bold.
+TRVStyle NoteStyle() {
+    TRVStyle Style;
+    TFontInfo Bold = Style.TextStyle(0);
+    Bold.Bold = true;
+    Style.FindOrAddTextStyle(Bold);
+    return Style;
+}
+
+const QString NoteSigned = QStringLiteral("C0000000000000000000000000000001");
+const QString NoteWithPlan = QStringLiteral("C0000000000000000000000000000002");
+
+} // namespace
+
+TEST_F(ChartsEndToEnd, TheNoteOfAnUnsignedEncounterHasItsHeaderSectionsAndPlan) {
+    TfrmEncounterNoteEngine Engine(nullptr);
+    QTextDocument Doc;
+    const TRVStyle Style = NoteStyle();
+    TRVDocumentBuilder View(Doc, Style);
+    QList<TTemplateBrokerInfo *> Items;
+    Engine.BuildEncounterNode(NoteWithPlan, View, true, &Items, nullptr, nullptr);
+    const QStringList Expected{
+        "*Patient: *Chen, Linda Mei* ID: *7",
+        "*DOB: *01/05/1988",
+        "*Visit Date: *Monday, March 4, 2024 - 2:05 pm",
+        "*Provider: *Okoye, Samuel",
+        "*Referring Provider: *Whitfield, Helen R",
+        "*Supervised by: *Whitfield, Helen R",
+        "*Location: *Main Location",
+        "*Facility: *Springfield General",
+        "",
+        "*CC: *",
+        "Sore throat and fever for three days",
+        "",
+        "*History*",
+        "Symptoms began three days ago. ",
+        "She reports having fever and chills, but not cough. ",
+        "",
+        "*Family History*#1",
+        "Mother:",
+        "Type 2 diabetes mellitus without complications",
+        "Asthma",
+        "",
+        "Unknown:",
+        "Mild intermittent asthma, uncomplicated",
+        "",
+        "*Examination*#2",
+        "Pharyngeal erythema (+) ",
+        "Tonsils enlarged.",
+        "No exudate.",
+        "",
+        "*Notes*#3",
+        "",
+        "*Assessment*#4",
+        "| 1) | J45 - Asthma",
+        "| 2) | E11.9 - Type 2 diabetes mellitus without complications",
+        "",
+        "*Plan*#5",
+        "*Orders*",
+        "1) 99202 - Office visit, new patient, straightforward Qty: 1 Modifiers: 25 59 ",
+        "3) 99203 - Office visit, new patient, low complexity Qty: 2",
+        "",
+        "*Processed Medications*",
+        "1) Amoxicillin (500 mg capsule)* Ins: *Take 1 capsule by mouth three times daily* Qty: "
+        "*30 capsules* Refills: *0* Samples Given: *Yes",
+        "",
+        "*Labs Ordered*",
+        "",
+        "City Lab, Fasting, Draw before noon",
+        "1) Complete blood count",
+        "2) Rapid strep test, STAT",
+        "",
+        "Regional Reference Lab",
+        "1) Throat culture",
+        "",
+        "*Vaccinations Administered*",
+        "1) Influenza 0.5 mL, Route: Intramuscular, Site: Right Arm, Comments: Lot 42",
+        "2) Tetanus, Route: Unknown, Site: Unknown",
+        "",
+        "*Radiology Tests Ordered*",
+        "",
+        "Springfield Imaging, STAT",
+        "1) Chest X-ray, two views",
+        "2) Neck soft tissue X-ray",
+        "",
+        "*Referrals*",
+        "| 1) | Ear, nose and throat specialist - Within 1 Week/Recurrent tonsillitis",
+        "| 2) | Allergist",
+        "",
+        "*Patient received the following education:*",
+        "1) Sore throat care at home",
+        "",
+        "*Follow Up*",
+        "1) 1 week(s) if not better",
+        "2) As needed for the culture result",
+        "",
+    };
+    EXPECT_EQ(NoteLines(Doc), Expected);
+    ASSERT_EQ(Items.size(), 6);
+    EXPECT_EQ(Items[4]->BridgeID, "B2000000000000000000000000000005");
+    qDeleteAll(Items);
+}
+
+TEST_F(ChartsEndToEnd, ANoteShowsOnlyTheListedPartsAndABlankLabelShowsNoLabel) {
+    TfrmEncounterNoteEngine Engine(nullptr);
+    QTextDocument Doc;
+    const TRVStyle Style = NoteStyle();
+    TRVDocumentBuilder View(Doc, Style);
+    const QStringList Show{"CC", "B3000000000000000000000000000001",
+                           "B2000000000000000000000000000006", "PLANMEDS"};
+    Engine.BuildEncounterNode(QStringLiteral("C0000000000000000000000000000003"), View, true,
+                              nullptr, nullptr, &Show);
+    EXPECT_EQ(NoteLines(Doc), QStringList({"*CC: *", "Follow-up of sore throat", "",
+                                           "The throat is better. ", ""}));
+}
+
+TEST_F(ChartsEndToEnd, ASignedNoteIsItsStoredCopyWithTheAddendaOrSaysItIsMissing) {
+    TNoteTestObjMan *ObjMan = NewInterfaced<TNoteTestObjMan>();
+    TInterfacePtr<IZOLTObjMan> Keep(ObjMan);
+    const TRVStyle Style = NoteStyle();
+    auto Render = [&](const QStringList *Show) {
+        TfrmEncounterNoteEngine Engine(nullptr);
+        Engine.SetObjMan(Keep);
+        QTextDocument Doc;
+        TRVDocumentBuilder View(Doc, Style);
+        Engine.BuildEncounterNode(NoteSigned, View, true, nullptr, nullptr, Show);
+        return NoteLines(Doc);
+    };
+    const QStringList Addenda{"*Addenda*", "", "11/22/2023 04:45 PM - Administrator, System",
+                              "Spirometry results reviewed with the patient.", ""};
+    EXPECT_EQ(Render(nullptr),
+              QStringList{"The signed note of this encounter was not found."} + Addenda);
+    {
+        QTextDocument Stored;
+        TRVDocumentBuilder Note(Stored, Style);
+        Note.AddNL(QStringLiteral("Signed: "), 1, 0);
+        Note.AddNL(QStringLiteral("as it was"), 0, -1);
+        ObjMan->Objects[NoteSigned] = {TObjectManagerConstsDataType::RichView,
+                                       SaveRVF(Stored, Style)};
+    }
+    EXPECT_EQ(Render(nullptr), QStringList{"*Signed: *as it was"} + Addenda);
+    // Parts asked for: rebuilt from the tables, still with the addenda.
+    const QStringList Show{"B1000000000000000000000000000001"};
+    EXPECT_EQ(Render(&Show),
+              QStringList({"*History*", "The patient reports night-time wheezing. ", ""}) +
+                  Addenda);
+}
+
+TEST_F(ChartsEndToEnd, AMissingDiagnosisOrEncounterRaises) {
+    TfrmEncounterNoteEngine Engine(nullptr);
+    QTextDocument Doc;
+    const TRVStyle Style = NoteStyle();
+    TRVDocumentBuilder View(Doc, Style);
+    EXPECT_THROW(
+        try {
+            Engine.BuildEncounterNode(QStringLiteral("NOPE"), View, true, nullptr, nullptr,
+                                      nullptr);
+        } catch (const Exception &E) {
+            EXPECT_EQ(E.Message(),
+                      "TfrmEncounterNoteEngine: could not find encounter in chencntr!");
+            throw;
+        },
+        Exception);
+    Exec(QStringLiteral("INSERT INTO ChProb (PROBLEMID, PATIENTID, ENCOUNTERID, DIAGNOSISCODEID, "
+                        "ORDERID) VALUES ('A00000000000000000000000000000FF', 7, '%1', 987654, 9)")
+             .arg(NoteWithPlan));
+    const QStringList Show{"B2000000000000000000000000000005"};
+    EXPECT_THROW(
+        try {
+            Engine.BuildEncounterNode(NoteWithPlan, View, true, nullptr, nullptr, &Show);
+        } catch (const Exception &E) {
+            EXPECT_EQ(E.Message(), "TfrmEncounterNoteEngine: could not find diagnosis!");
+            throw;
+        },
+        Exception);
+    Exec(QStringLiteral("DELETE FROM ChProb WHERE PROBLEMID = 'A00000000000000000000000000000FF'"));
+}
+
+TEST_F(ChartsEndToEnd, AWholeDocumentEncounterShowsItsOwnDocumentAfterTheChiefComplaint) {
+    const QString Encounter = QStringLiteral("C0000000000000000000000000000003");
+    const QString Document = QStringLiteral("D0C00000000000000000000000000003");
+    Exec(QStringLiteral("UPDATE ChEncntr SET TEMPLATETYPE = 'T', DOCUMENTOBJMANID = '%1' WHERE "
+                        "EncounterID = '%2'")
+             .arg(Document, Encounter));
+    TNoteTestObjMan *ObjMan = NewInterfaced<TNoteTestObjMan>();
+    TInterfacePtr<IZOLTObjMan> Keep(ObjMan);
+    const TRVStyle Style = NoteStyle();
+    auto Render = [&](const QStringList &Show) {
+        TfrmEncounterNoteEngine Engine(nullptr);
+        Engine.SetObjMan(Keep);
+        QTextDocument Doc;
+        TRVDocumentBuilder View(Doc, Style);
+        Engine.BuildEncounterNode(Encounter, View, true, nullptr, nullptr, &Show);
+        return NoteLines(Doc);
+    };
+    const QStringList Show{"CC", Document};
+    // Not stored yet, or not a document: nothing in its place.
+    EXPECT_EQ(Render(Show), QStringList({"*CC: *", "Follow-up of sore throat", ""}));
+    ObjMan->Objects[Document] = {TObjectManagerConstsDataType::RichView, QByteArray("KVRVF\x1a")};
+    EXPECT_EQ(Render(Show), QStringList({"*CC: *", "Follow-up of sore throat", ""}));
+    {
+        QTextDocument Own;
+        TRVDocumentBuilder Note(Own, Style);
+        Note.AddNL(QStringLiteral("Whole visit, typed ünder one template"), 0, 0);
+        ObjMan->Objects[Document] = {TObjectManagerConstsDataType::RichView, SaveRVF(Own, Style)};
+    }
+    EXPECT_EQ(Render(Show), QStringList({"*CC: *", "Follow-up of sore throat", "",
+                                         "Whole visit, typed ünder one template"}));
+    EXPECT_EQ(Render({"CC"}), QStringList({"*CC: *", "Follow-up of sore throat", ""}));
+    Exec(QStringLiteral("UPDATE ChEncntr SET TEMPLATETYPE = 'S', DOCUMENTOBJMANID = NULL WHERE "
+                        "EncounterID = '%1'")
+             .arg(Encounter));
+}
+
+TEST_F(ChartsEndToEnd, InEditModeSectionsGetButtonPanelsWhoseClicksReachTheirHandlers) {
+    QStringList Clicks;
+    const TEncNoteNavAction OnSection = [&](int Button, int Panel) {
+        Clicks << QStringLiteral("section %1 on %2").arg(Button).arg(Panel);
+    };
+    const TRVStyle Style = NoteStyle();
+    // No sections: one add panel for the place after the first.
+    const QString Empty = QStringLiteral("C00000000000000000000000000000EE");
+    Exec(QStringLiteral("INSERT INTO ChEncntr (EncounterID, PatientID, ENCOUNTERSTATUS, "
+                        "CHIEFCOMPLAINT) VALUES ('%1', 7, 'N', 'Nothing yet')")
+             .arg(Empty));
+    {
+        TfrmEncounterNoteEngine Engine(nullptr);
+        QTextDocument Doc;
+        TRVDocumentBuilder View(Doc, Style);
+        Engine.BuildEncounterNode(Empty, View, false, nullptr, OnSection, nullptr);
+        const QList<TNotePanelPlace> Panels = NotePanels(Doc);
+        ASSERT_EQ(Panels.size(), 1);
+        EXPECT_EQ(Panels[0].PanelTag, 2);
+        EXPECT_EQ(Panels[0].Rect.size(), QSizeF(28, 13));
+        ASSERT_EQ(Panels[0].Buttons.size(), 2);
+        EXPECT_EQ(Panels[0].Buttons[1].Hint, "Add new entry via Free Text");
+    }
+    // A section with a blank label, on a view a person clicks.
+    TRichViewEdit Edit;
+    Edit.resize(600, 400);
+    Edit.SetStyle(Style);
+    HandleNotePanelClicks(Edit);
+    Edit.show();
+    TRVDocumentBuilder View(*Edit.document(), Edit.Style());
+    QList<TTemplateBrokerInfo *> Items;
+    {
+        TfrmEncounterNoteEngine Engine(nullptr);
+        const QStringList Show{"B3000000000000000000000000000001"};
+        Engine.BuildEncounterNode(QStringLiteral("C0000000000000000000000000000003"), View, false,
+                                  &Items, OnSection, &Show);
+    }
+    const QList<TNotePanelPlace> Panels = NotePanels(*Edit.document());
+    ASSERT_EQ(Panels.size(), 2);
+    EXPECT_EQ(Panels[0].PanelTag, 0);
+    ASSERT_EQ(Panels[0].Buttons.size(), 6);
+    EXPECT_EQ(Panels[0].Buttons[5].Caption, "No Description");
+    EXPECT_EQ(Panels[0].Buttons[5].CaptionColor, QColor(Qt::blue));
+    EXPECT_EQ(Panels[0].Rect.width(), 5 * 13 + NotePanelTextWidth("No Description") + 5);
+    // The add panel after the last row (the plan, not shown): its order plus one.
+    EXPECT_EQ(Panels[1].PanelTag, 2001);
+    // "Delete this entry" is the fifth button.
+    const QPointF Delete = Panels[0].Rect.topLeft() + QPointF(56 + 6, 8);
+    const QPoint OnViewport =
+        (Delete - QPointF(Edit.horizontalScrollBar()->value(), Edit.verticalScrollBar()->value()))
+            .toPoint();
+    QTest::mouseClick(Edit.viewport(), Qt::LeftButton, Qt::NoModifier, OnViewport);
+    EXPECT_EQ(Clicks, QStringList{"section 3 on 0"});
+    // Beside the buttons a click is the text's.
+    QTest::mouseClick(Edit.viewport(), Qt::LeftButton, Qt::NoModifier, OnViewport + QPoint(400, 0));
+    EXPECT_EQ(Clicks.size(), 1);
+    qDeleteAll(Items);
+    Exec(QStringLiteral("DELETE FROM ChEncntr WHERE EncounterID = '%1'").arg(Empty));
+}
+
+TEST_F(ChartsEndToEnd, AFreeTextSectionWritesItsStoredLinesAndOnlyPlainText) {
+    TNoteTestObjMan *ObjMan = NewInterfaced<TNoteTestObjMan>();
+    TInterfacePtr<IZOLTObjMan> Keep(ObjMan);
+    const TRVStyle Style = NoteStyle();
+    const QString Notes = QStringLiteral("B2000000000000000000000000000004");
+    auto Render = [&] {
+        TfrmEncounterNoteEngine Engine(nullptr);
+        Engine.SetObjMan(Keep);
+        QTextDocument Doc;
+        TRVDocumentBuilder View(Doc, Style);
+        const QStringList Show{Notes};
+        Engine.BuildEncounterNode(NoteWithPlan, View, true, nullptr, nullptr, &Show);
+        return NoteLines(Doc);
+    };
+    ObjMan->Objects[Notes] = {TObjectManagerConstsDataType::PlainText,
+                              QByteArray("Gargle with salt water.\r\nRest ½ day.\n\n")};
+    EXPECT_EQ(Render(), QStringList({"*Notes*", "Gargle with salt water.", "Rest ½ day.", ""}));
+    ObjMan->Objects[Notes].first = TObjectManagerConstsDataType::RichView;
+    EXPECT_EQ(Render(), QStringList({"*Notes*", ""}));
+}

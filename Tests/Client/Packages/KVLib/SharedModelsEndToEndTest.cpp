@@ -204,7 +204,8 @@ TEST_F(SharedModelsEndToEnd, ChartLookupsAndAddingOrdersAddOnlyTheMissingLinks) 
     Again.LinkToProblemIDs()->Add(Acute);
     Again.LinkToProblemIDs()->Add(Chronic);
     Data.AddOrder(Again);
-    EXPECT_EQ(ClientColumn("SELECT ENCORDERID FROM ChOrder"), QStringList({Order}));
+    EXPECT_EQ(ClientColumn("SELECT ENCORDERID FROM ChOrder WHERE ENCOUNTERID = '1'"),
+              QStringList({Order}));
     EXPECT_EQ(ClientColumn("SELECT PROBLEMID FROM ChOrd2Pr WHERE ENCORDERID = '" + Order +
                            "' ORDER BY PROBLEMID"),
               QStringList({Acute, Chronic}));

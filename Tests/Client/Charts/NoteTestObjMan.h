@@ -1,0 +1,34 @@
+#pragma once
+
+#include "uObjectManagerInclude.h"
+#include "uZOLTDatabaseObjectManagerLegacyIntf.h"
+
+#include "RTL/Streams.h"
+
+#include <map>
+#include <utility>
+
+// Objects by key, each with its data type.
+class TNoteTestObjMan final : public TInterfacedObject, public IZOLTObjMan {
+    KV_INTERFACES(TInterfacedObject, IZOLTObjMan)
+public:
+    std::map<QString, std::pair<int, QByteArray>> Objects;
+
+    bool GetObject(const QString &ObjManID, TMemoryStream *SomeStream1, TMemoryStream *,
+                   int &ObjManTypeID, int &) override {
+        const auto It = Objects.find(ObjManID);
+        if (It == Objects.end())
+            return false;
+        ObjManTypeID = It->second.first;
+        SomeStream1->Write(It->second.second.constData(), It->second.second.size());
+        return true;
+    }
+    bool EditObject(const QString &, TMemoryStream *, TMemoryStream *, int, int) override {
+        return false;
+    }
+    bool AddObject(const QString &, TMemoryStream *, TMemoryStream *, int, int) override {
+        return false;
+    }
+    bool DeleteObject(const QString &) override { return false; }
+    bool CopyObject(const QString &, const QString &) override { return false; }
+};
