@@ -540,11 +540,7 @@ QString TfrmImageRepository::AddBitmap(const QImage &Bitmap) {
     if (FolderID.isEmpty())
         return QString();
     const QString ImageID = ZOLTLib::CreateGUIDAsString();
-    TInterfacePtr<IZOLTTransControl> Trans = DefaultTrans();
-    const bool Started = Trans && !Trans->InTransaction();
-    if (Started)
-        Trans->StartTransaction();
-    try {
+    InDefaultTrans([&] {
         TZOLTAbstractQuery Insert;
         Insert.SQL()->SetText(QStringLiteral(
             "INSERT INTO ImgRepI (ImgRepImageID, ImgRepFolderID, ImgRepImageName, ImgRepImage) "
@@ -554,13 +550,7 @@ QString TfrmImageRepository::AddBitmap(const QImage &Bitmap) {
         Insert.ParamByName(QStringLiteral("ImgRepImageName"))->SetAsString(QString());
         Insert.ParamByName(QStringLiteral("ImgRepImage"))->SetAsBlob(AsWindowsBitmap(Bitmap));
         Insert.ExecSQL();
-        if (Started)
-            Trans->Commit();
-    } catch (...) {
-        if (Started && Trans->InTransaction())
-            Trans->Rollback();
-        throw;
-    }
+    });
     LoadImages(ImageID);
     return ImageID;
 }

@@ -139,12 +139,8 @@ void TfrmTaskSetup::UnselectType() {
 
 void TfrmTaskSetup::Save() {
     const int UserID = TaskSetupUserID();
-    TInterfacePtr<IZOLTTransControl> Trans = DefaultTrans();
     // The old choice goes only with the new one: both in one batch.
-    const bool Started = Trans && !Trans->InTransaction();
-    if (Started)
-        Trans->StartTransaction();
-    try {
+    InDefaultTrans([&] {
         TZOLTAbstractQuery Delete;
         Delete.SQL()->SetText(QStringLiteral("DELETE FROM TASKSUSR WHERE USERID = :USERID"));
         Delete.ParamByName(QStringLiteral("USERID"))->SetAsInteger(UserID);
@@ -158,11 +154,5 @@ void TfrmTaskSetup::Save() {
                 ->SetAsString(lstSelected->topLevelItem(I)->text(0));
             Insert.ExecSQL();
         }
-        if (Started)
-            Trans->Commit();
-    } catch (...) {
-        if (Started && Trans->InTransaction())
-            Trans->Rollback();
-        throw;
-    }
+    });
 }

@@ -60,6 +60,22 @@ TInterfacePtr<IZOLTTransControl> &DefaultTrans() {
     return Trans;
 }
 
+void InDefaultTrans(const std::function<void()> &Work) {
+    TInterfacePtr<IZOLTTransControl> Trans = DefaultTrans();
+    const bool Started = Trans && !Trans->InTransaction();
+    if (Started)
+        Trans->StartTransaction();
+    try {
+        Work();
+        if (Started)
+            Trans->Commit();
+    } catch (...) {
+        if (Started && Trans->InTransaction())
+            Trans->Rollback();
+        throw;
+    }
+}
+
 bool ZOLTLookupQuery(TZOLTAbstractQuery &Query,
                      const std::vector<std::pair<QString, Variant>> &Params, bool Reuse) {
     bool Same = Reuse && Query.Active();

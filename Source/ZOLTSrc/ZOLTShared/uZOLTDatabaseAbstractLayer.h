@@ -9,6 +9,8 @@
 
 #include <QString>
 
+#include <functional>
+
 #include <memory>
 #include <utility>
 #include <vector>
@@ -93,6 +95,10 @@ using TZOLTAbstractQueryInterfaceClass = const TClassInfo *;
 KVCORE_EXPORT TZOLTAbstractQueryInterfaceClass &DefaultIntfClass();
 // The back end's transaction control; empty until the back end stores one.
 KVCORE_EXPORT TInterfacePtr<IZOLTTransControl> &DefaultTrans();
+// Runs Work in one transaction of the back end, committed when it returns and rolled back when
+// it raises; inside a transaction already open (or without a back end's control) it runs as part
+// of that one.
+KVCORE_EXPORT void InDefaultTrans(const std::function<void()> &Work);
 // When true, every query appends its SQL text to ZOLTDALLogFileName() when it opens.
 KVCORE_EXPORT bool &ZOLTDALLogging();
 // "ZOLTDAL.LOG" in the user's own log folder (made 0700; the file is 0600): the text of a query
