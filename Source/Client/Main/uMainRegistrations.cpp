@@ -7,6 +7,7 @@
 
 #include "uAdminToolsMain.h"
 #include "uCentralTabFamily.h"
+#include "uDataMining.h"
 #include "uDataValidationAdmin.h"
 #include "uMainItems.h"
 #include "uMainReports.h"
@@ -259,6 +260,7 @@ TZOLTPlugInFactoryProc FactoryOf(const TRow &Row, const QString &Title) {
         {"997CC81E7B714BA3B80C42C1F9DF5255", &CentralFamilyTabFactory},
         {"872BCFF5B0B84E2885D45F55DFAE3603", &AdminToolsWindowFactory},
         {"9516D3B18329481D81AB750F7262121F", &MeaningfulUseDashboardFactory},
+        {"58CF22C8F606407A9D37F4AA50C27A11", &DataMiningWindowFactory},
     };
     for (const auto &[ID, Make] : Windows)
         if (qstrcmp(Row.ID, ID) == 0)

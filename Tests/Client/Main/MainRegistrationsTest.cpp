@@ -334,10 +334,10 @@ TEST(MainPlugInItems, LaterItemsSayTheyAreNotAvailableYet) {
                                        QStringLiteral("B3764492284848D5B24516D8F18F16B5"),
                                        QString(), QCoreApplication::applicationFilePath());
     Globals.PlugInManager->ExecuteItem(QLatin1String(T::MainNavigator),
-                                       QStringLiteral("58CF22C8F606407A9D37F4AA50C27A11"),
+                                       QStringLiteral("167342024F56418285077CADBF1D61BB"),
                                        QString(), QCoreApplication::applicationFilePath());
     EXPECT_EQ(Boxes.Texts, QStringList({QStringLiteral("Image Repository is not available yet."),
-                                        QStringLiteral("Data Mining is not available yet.")}));
+                                        QStringLiteral("Import is not available yet.")}));
 
     // Hosted as a panel, the panel says it.
     QWidget Host;

@@ -135,7 +135,7 @@ public:
     ~TDataMiningCriteria() override;
 
     QString DisplayText() const { return FDisplayText; }
-    void SetDisplayText(const QString &Value) { FDisplayText = Value; }
+    virtual void SetDisplayText(const QString &Value) { FDisplayText = Value; }
     TZOLTPlugInItem *PlugInItem = nullptr;
     TStringList *Criteria() const { return FCriteria.get(); }
     virtual void Cancel() {}

@@ -2,6 +2,7 @@
 
 #include "uOfficeData.h"
 #include "uPracticeSelectDataFrames.h"
+#include "uZOLTDataList.h"
 #include "uZOLTReportOptionsOptions.h"
 
 #include "KVServerReportLib_Intf.h"

@@ -1,0 +1,132 @@
+#pragma once
+
+#include "KVLibGlobal.h"
+#include "uDataMiningCriteriaXML.h"
+#include "uDataMiningEngine.h"
+#include "uDataMiningInclude.h"
+#include "uZOLTChoice.h"
+#include "uZOLTPlugInClientHelper.h"
+
+#include <map>
+#include <memory>
+
+class QAction;
+class QLabel;
+class QTabWidget;
+class QToolBar;
+class TdatDataMiningResultsData;
+class TdxTreeList;
+class TTreeListColumn;
+class TTreeListNode;
+class TZOLTPlugInConsumerHelper;
+
+// Item type of the data-mining criteria and of the results-toolbar actions.
+KVLIB_EXPORT QString DataMiningCriteriaItemType();
+KVLIB_EXPORT QString DataMiningResultsToolbarItemType();
+
+// A criteria of the window: its display text also stands in its node.
+class KVLIB_EXPORT TDataMiningCriteriaEx : public TDataMiningCriteria {
+public:
+    explicit TDataMiningCriteriaEx(int ColNum);
+    ~TDataMiningCriteriaEx() override;
+
+    void SetDisplayText(const QString &Text) override;
+    // Removes the node of a new criteria whose dialog was cancelled.
+    void Cancel() override;
+
+    TTreeListNode *Node = nullptr;
+
+private:
+    int FColNum = 0;
+};
+
+class TDataMiningNodeRef;
+
+// Selects patients by a tree of criteria under AND and OR branches and stores each run.
+class KVLIB_EXPORT TfrmDataMining : public TfrmZOLTChoice, public IDataMiningCriteriaTree {
+    Q_OBJECT
+    KV_CLASS(TfrmDataMining, TfrmZOLTChoice)
+
+public:
+    explicit TfrmDataMining(TComponent *AOwner);
+    ~TfrmDataMining() override;
+
+    // A new AND root, then the window is shown.
+    void Open(TForm *AParentForm);
+
+    // Without CreateInstance the plug-in manager creates the criteria instances.
+    void SetCreateInstance(TDataMiningEngine::TCreateInstance CreateInstance);
+
+    // Empties the tree and the criteria list, clears the modified flag; AddRoot adds a new AND
+    // root.
+    void ClearCriteria(bool AddRoot);
+    bool IsBranch(TTreeListNode *Node) const;
+    bool Modified() const { return FModified; }
+
+    // The commands.
+    void AddSelectedCriteria();
+    void AddBranch(bool IsAnd);
+    void ChangeBranch();
+    void EditSelectedCriteria();
+    void DeleteSelected();
+    void ClearWithConfirmation();
+    void StartMining();
+    void UpdateCommands();
+
+    // IDataMiningCriteriaTree, for the criteria document.
+    IDataMiningCriteriaNode *RootNode() const override;
+    void ClearCriteria() override { ClearCriteria(false); }
+    IDataMiningCriteriaNode *AddCriteriaNode(IDataMiningCriteriaNode *Parent,
+                                             const QString &PlugInItemIdx) override;
+    void SetUniqueIdx(IDataMiningCriteriaNode *Node, const QString &Value) override;
+    void SetDisplayText(IDataMiningCriteriaNode *Node, const QString &Value) override;
+    void SetCriteriaText(IDataMiningCriteriaNode *Node, const QString &Value) override;
+    void CriteriaLoaded() override;
+
+    const TDataMiningResultList &Results() const { return *FResults; }
+    TdatDataMiningResultsData *Data() const { return FData.get(); }
+
+    QTabWidget *pgcMain = nullptr;
+    QToolBar *tbrAvailable = nullptr;
+    QAction *actAddSelected = nullptr;
+    QToolBar *tbrMining = nullptr;
+    QAction *actStartMining = nullptr;
+    QAction *actAddAnd = nullptr;
+    QAction *actAddOr = nullptr;
+    QAction *actChangeBranch = nullptr;
+    QAction *actEditCriteria = nullptr;
+    QAction *actDelete = nullptr;
+    QToolBar *tbrManagement = nullptr;
+    QAction *actClear = nullptr;
+    TdxTreeList *tlsAvailCrit = nullptr;
+    TTreeListColumn *tlsAvailCritTitle = nullptr;
+    TTreeListColumn *tlsAvailCritID = nullptr;
+    TTreeListColumn *tlsAvailCritIsItem = nullptr;
+    TdxTreeList *tlsCriteria = nullptr;
+    TTreeListColumn *tlsCriteriaDisplayText = nullptr;
+    TTreeListColumn *tlsCriteriaPlugInItemIdx = nullptr;
+    TTreeListColumn *tlsCriteriaUniqueIdx = nullptr;
+    TdxTreeList *tlsResults = nullptr;
+
+private:
+    TTreeListNode *NewNodeAtFocus();
+    void EditCriteriaItem(TDataMiningCriteriaEx *Criteria, bool IsNew);
+    TInterfacePtr<IDataMiningCriteriaPlugInIntf> CriteriaInstance(const TDataMiningCriteria &C);
+    void FillAvailableCriteria();
+    void ShowResults();
+    TDataMiningNodeRef *Ref(TTreeListNode *Node) const;
+    TTreeListNode *TreeNode(IDataMiningCriteriaNode *Node) const;
+    void ForgetNodes();
+
+    bool FModified = false;
+    std::unique_ptr<TZOLTPlugInConsumerHelper> FHelperAvailCrit;
+    std::unique_ptr<TDataMiningCriteriaList> FCriteria;
+    std::unique_ptr<TdatDataMiningResultsData> FData;
+    std::unique_ptr<TDataMiningResultList> FResults;
+    TDataMiningEngine::TCreateInstance FCreateInstance;
+    mutable std::map<const TTreeListNode *, std::unique_ptr<TDataMiningNodeRef>> FNodeRefs;
+};
+
+// The navigator's "Data Mining": fronts the open window, else opens a new one.
+KVLIB_EXPORT void OpenDataMining();
+KVLIB_EXPORT TZOLTPlugInFactoryProc DataMiningWindowFactory();

@@ -1,0 +1,463 @@
+// The data-mining engine against the demo practice of a running KVLocalServer: criteria types
+// that select by SQL, the AND and OR merges, the DatMinRS restriction of later AND criteria and
+// a run stored whole or not at all.
+
+#include "ZOLTEditorTestSupport.h"
+#include "ZOLTSearchTestSupport.h"
+
+#include "ClientQueries.h"
+#include "DemoPracticeClient.h"
+#include "LocalServerLogin.h"
+#include "LocalServerSuite.h"
+#include "LocalServerFixture.h"
+#include "PatientDemoServer.h"
+#include "ServerKeyGlobals.h"
+
+#include "uDataMining.h"
+#include "uDataMiningCriteriaXML.h"
+#include "uDataMiningEngine.h"
+#include "uDataMiningInclude.h"
+#include "uDataMiningResultsData.h"
+#include "uZOLTDatabaseAbstractLayer.h"
+#include "uZOLTInterfacedObjects.h"
+#include "uZOLTLib.h"
+#include "uZOLTLogin.h"
+#include "uZOLTPlugInManager.h"
+#include "uZOLTServiceList.h"
+
+#include "UI/Forms.h"
+#include "UI/TreeList.h"
+
+#include "RTL/Strings.h"
+#include "RTL/SysUtils.h"
+
+#include "ExceptionText.h"
+#include "QStringPrinting.h"
+
+#include <QAction>
+#include <QTabWidget>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+namespace {
+
+// What each Mine call was handed: "-" unrestricted, else the patients DatMinRS held for the run.
+QStringList &MineTrace() {
+    static QStringList Trace;
+    return Trace;
+}
+
+QString PatientsOfRun(const QString &DataMiningID) {
+    TZOLTAbstractQuery Query;
+    Query.SQL()->SetText(QStringLiteral(
+        "SELECT PatientID FROM DatMinRS WHERE DataMiningID = :ID ORDER BY PatientID"));
+    Query.ParamByName(QStringLiteral("ID"))->SetAsString(DataMiningID);
+    Query.Open();
+    QStringList IDs;
+    for (; !Query.Eof(); Query.Next())
+        IDs << Query.Fields()[0]->AsString();
+    return QLatin1Char('{') + IDs.join(QLatin1Char(',')) + QLatin1Char('}');
+}
+
+// Selects the patients of its "SQL" line (a statement with a WHERE clause); "Column" names a
+// field whose value becomes a result column, "Fail" makes it raise.
+class TSqlCriteriaType : public TZOLTInterfacedObject, public IDataMiningCriteriaPlugInIntf {
+    KV_INTERFACES(TZOLTInterfacedObject, IZOLTPlugInItemIntf, IDataMiningCriteriaPlugInIntf)
+
+public:
+    // The dialog, confirmed at once with DialogLines, or cancelled when there are none.
+    static inline QStringList DialogLines;
+    bool EditCriteria(TDataMiningCriteria *Criteria, bool IsNew) override {
+        if (DialogLines.isEmpty()) {
+            if (IsNew)
+                Criteria->Cancel();
+            return false;
+        }
+        Criteria->Criteria()->SetText(DialogLines.join(QLatin1Char('\n')));
+        Criteria->SetDisplayText(QStringLiteral("Patients of ") + DialogLines.first());
+        return true;
+    }
+    void Mine(TDataMiningCriteria *Criteria, TDataMiningResultList *Results,
+              const QString &DataMiningID) override {
+        const TStringList &Lines = *Criteria->Criteria();
+        MineTrace() << (DataMiningID.isEmpty() ? QStringLiteral("-") : PatientsOfRun(DataMiningID));
+        if (!Lines.Values(QStringLiteral("Fail")).isEmpty())
+            throw Exception(QStringLiteral("The criteria failed"));
+        QString Sql = Lines.Values(QStringLiteral("SQL"));
+        if (!DataMiningID.isEmpty())
+            Sql += QStringLiteral(" AND PatientID IN (SELECT PatientID FROM DatMinRS WHERE "
+                                  "DataMiningID = :DataMiningID)");
+        TZOLTAbstractQuery Query;
+        Query.SQL()->SetText(Sql);
+        if (!DataMiningID.isEmpty())
+            Query.ParamByName(QStringLiteral("DataMiningID"))->SetAsString(DataMiningID);
+        Query.Open();
+        const QString Field = Lines.Values(QStringLiteral("Column"));
+        if (Field.isEmpty()) {
+            Results->AddFromDataset(Query, QStringLiteral("PatientID"));
+            return;
+        }
+        const QString ColumnID = ZOLTLib::CreateGUIDAsString();
+        Results->AddColumn(ColumnID, Field, *Query.FieldByName(Field));
+        Results->AddFromDataset(Query, QStringLiteral("PatientID"), ColumnID, Field);
+    }
+};
+
+// A criteria tree as the window keeps it, without the tree control.
+class TMiningNode : public IDataMiningCriteriaNode {
+public:
+    TDataMiningCriteriaNodeKind Kind() const override {
+        if (IsBranch(*this))
+            return TDataMiningCriteriaNodeKind::cnkBranch;
+        return FCriteria ? TDataMiningCriteriaNodeKind::cnkCriteria
+                         : TDataMiningCriteriaNodeKind::cnkOther;
+    }
+    QString UniqueIdx() const override { return QStringLiteral("0"); }
+    QString PlugInItemIdx() const override { return FIdx; }
+    QString DisplayText() const override { return FIdx; }
+    QString CriteriaText() const override {
+        return FCriteria ? FCriteria->Criteria()->Text() : QString();
+    }
+    int ChildCount() const override { return int(FChildren.size()); }
+    IDataMiningCriteriaNode *Child(int Index) const override { return FChildren.at(Index).get(); }
+    TDataMiningCriteria *CriteriaObject() const override { return FCriteria.get(); }
+
+    TMiningNode *Branch(const QString &Idx) {
+        FChildren.push_back(std::make_unique<TMiningNode>());
+        FChildren.back()->FIdx = Idx;
+        return FChildren.back().get();
+    }
+    TMiningNode *Criteria(TZOLTPlugInItem *Item, const QStringList &Lines) {
+        TMiningNode *Node = Branch(Item->Index);
+        Node->FCriteria = std::make_unique<TDataMiningCriteria>();
+        Node->FCriteria->PlugInItem = Item;
+        Node->FCriteria->Criteria()->SetText(Lines.join(QLatin1Char('\n')));
+        return Node;
+    }
+
+private:
+    QString FIdx;
+    std::unique_ptr<TDataMiningCriteria> FCriteria;
+    std::vector<std::unique_ptr<TMiningNode>> FChildren;
+};
+
+class TMiningTree : public IDataMiningCriteriaTree {
+public:
+    explicit TMiningTree(const QString &RootIdx)
+        : FRoot(std::make_unique<TMiningNode>()) {
+        FRoot->Branch(RootIdx);
+    }
+    TMiningNode *Root() const { return static_cast<TMiningNode *>(FRoot->Child(0)); }
+    IDataMiningCriteriaNode *RootNode() const override { return Root(); }
+    void ClearCriteria() override {}
+    IDataMiningCriteriaNode *AddCriteriaNode(IDataMiningCriteriaNode *, const QString &) override {
+        return nullptr;
+    }
+    void SetUniqueIdx(IDataMiningCriteriaNode *, const QString &) override {}
+    void SetDisplayText(IDataMiningCriteriaNode *, const QString &) override {}
+    void SetCriteriaText(IDataMiningCriteriaNode *, const QString &) override {}
+    void CriteriaLoaded() override {}
+
+private:
+    std::unique_ptr<TMiningNode> FRoot;
+};
+
+class TMiningGlobals : public TBareTestGlobals {
+public:
+    TMiningGlobals() { Login = std::make_unique<TZOLTLogin>(); }
+};
+
+class DataMiningEngineEndToEnd : public TDemoPracticeTest<TMiningGlobals> {
+protected:
+    void SetUp() override {
+        TDemoPracticeTest::SetUp();
+        MineTrace().clear();
+        FSqlItem.Index = QStringLiteral("SQLCRITERIA");
+        // No module provides it: its instance cannot be created.
+        FMissingItem.Index = QStringLiteral("NOSUCHCRITERIA");
+    }
+    // Demo patients: A 1 to 6, B 4 to 9, C 2 and 8; X a type no module provides, F one that
+    // fails.
+    TMiningNode *Add(TMiningNode *Branch, char Set, const QString &Column = QString()) {
+        static const char *const Sql[] = {
+            "SELECT PatientID, LastName, ChartNumber FROM Patients WHERE PatientID <= 6",
+            "SELECT PatientID, LastName, ChartNumber FROM Patients WHERE PatientID BETWEEN 4 AND 9",
+            "SELECT PatientID, LastName, ChartNumber FROM Patients WHERE PatientID IN (2, 8)"};
+        if (Set == 'X')
+            return Branch->Criteria(&FMissingItem, {});
+        if (Set == 'F')
+            return Branch->Criteria(&FSqlItem, {QStringLiteral("Fail=1")});
+        QStringList Lines{QStringLiteral("SQL=") + QLatin1String(Sql[Set - 'A'])};
+        if (!Column.isEmpty())
+            Lines << QStringLiteral("Column=") + Column;
+        return Branch->Criteria(&FSqlItem, Lines);
+    }
+    QString Run(const TMiningTree &Tree) {
+        TdatDataMiningResultsData Data(nullptr, nullptr);
+        TDataMiningEngine Engine(Data, [this](const TZOLTPlugInItem &Item) {
+            TInterfacePtr<IZOLTPlugInItemIntf> Instance;
+            if (&Item == &FSqlItem)
+                Instance = TInterfacePtr<IZOLTPlugInItemIntf>(NewInterfaced<TSqlCriteriaType>());
+            return Instance;
+        });
+        Engine.StartMining(Tree, FResults);
+        return Data.DataMiningID();
+    }
+    QString Found() const {
+        QStringList IDs;
+        for (int I = 0; I < FResults.Count(); ++I)
+            IDs << QString::number(FResults.Items(I)->PatientID);
+        return IDs.join(QLatin1Char(','));
+    }
+
+    TZOLTPlugInItem FSqlItem;
+    TZOLTPlugInItem FMissingItem;
+    TDataMiningResultList FResults;
+};
+
+// One tree per line: the root's kind, then its children (a letter is a criteria, a parenthesised
+// group a sub-branch of the given kind).
+struct TMiningCase {
+    const char *Name;
+    const char *Root;
+    const char *Children;
+    const char *Found;
+    const char *Trace;
+};
+
+class DataMiningEngineCases : public DataMiningEngineEndToEnd,
+                              public ::testing::WithParamInterface<TMiningCase> {
+public:
+    // "A&(B|C)": '&' opens an AND sub-branch, '|' an OR one, up to ')'.
+    void Fill(TMiningNode *Branch, const char *&Text) {
+        while (*Text && *Text != ')') {
+            const char C = *Text++;
+            if (C == '&' || C == '|') {
+                ++Text; // '('
+                Fill(Branch->Branch(C == '&' ? QStringLiteral("AND") : QStringLiteral("OR")), Text);
+                ++Text; // ')'
+            } else {
+                Add(Branch, C);
+            }
+        }
+    }
+};
+
+} // namespace
+
+TEST_P(DataMiningEngineCases, TheTreeSelectsItsPatientsAndStoresThem) {
+    const TMiningCase &Case = GetParam();
+    TMiningTree Tree(QLatin1String(Case.Root));
+    const char *Text = Case.Children;
+    Fill(Tree.Root(), Text);
+    const QString Run = this->Run(Tree);
+    EXPECT_EQ(Found(), QLatin1String(Case.Found));
+    EXPECT_EQ(MineTrace().join(QLatin1Char(' ')), QLatin1String(Case.Trace));
+    // The run as stored: its header and exactly the patients found, nothing left of the
+    // patients handed to later criteria.
+    const QString Where = QStringLiteral(" WHERE DataMiningID = '%1'").arg(Run);
+    EXPECT_EQ(ClientColumn("SELECT COUNT(*) FROM DatMinMN" + Where), QStringList({"1"}));
+    QStringList Sorted = Found().isEmpty() ? QStringList() : Found().split(QLatin1Char(','));
+    std::sort(Sorted.begin(), Sorted.end(),
+              [](const QString &L, const QString &R) { return L.toInt() < R.toInt(); });
+    EXPECT_EQ(ClientColumn("SELECT PatientID FROM DatMinRS" + Where + " ORDER BY PatientID"),
+              Sorted);
+    EXPECT_EQ(ClientColumn("SELECT COUNT(*) FROM DatMinRS"),
+              QStringList({QString::number(Sorted.size())}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    AndOr, DataMiningEngineCases,
+    ::testing::Values(
+        // The second criteria of an AND sees only the patients the first found.
+        TMiningCase{"AndRestrictsTheLaterCriteria", "AND", "AB", "4,5,6", "- {1,2,3,4,5,6}"},
+        TMiningCase{"EachLaterCriteriaSeesTheNarrowedList", "AND", "ABC", "",
+                    "- {1,2,3,4,5,6} {4,5,6}"},
+        TMiningCase{"OrAddsTheNewPatients", "OR", "AC", "1,2,3,4,5,6,8", "- -"},
+        // A sub-branch runs on all patients and is intersected afterwards.
+        TMiningCase{"ASubBranchIsIntersectedAfterwards", "AND", "A|(BC)", "2,4,5,6", "- - -"},
+        TMiningCase{"AnAndInsideAnOr", "OR", "&(AB)C", "4,5,6,2,8", "- {1,2,3,4,5,6} -"},
+        // A skipped first child still counts as first: nothing is left to intersect with.
+        TMiningCase{"ASkippedFirstChildLeavesTheBranchEmpty", "AND", "XA", "", "{}"},
+        TMiningCase{"TheEmptyRootStoresARunWithoutRows", "AND", "", "", ""}),
+    [](const ::testing::TestParamInfo<TMiningCase> &Info) { return Info.param.Name; });
+
+TEST_F(DataMiningEngineEndToEnd, ColumnsOfBothCriteriaAreStoredWithTheirValues) {
+    TMiningTree Tree(QStringLiteral("AND"));
+    Add(Tree.Root(), 'A', QStringLiteral("LastName"));
+    Add(Tree.Root(), 'C', QStringLiteral("ChartNumber"));
+    const QString Run = this->Run(Tree);
+    EXPECT_EQ(Found(), "2");
+    const QString Where = QStringLiteral(" WHERE DATAMININGID = '%1'").arg(Run);
+    EXPECT_EQ(ClientColumn("SELECT COLUMNNAME || ' ' || COLUMNDATATYPE FROM DATAMININGCOLUMNS" +
+                           Where + " ORDER BY COLUMNNAME"),
+              QStringList({"ChartNumber S", "LastName S"}));
+    EXPECT_EQ(ClientColumn("SELECT c.COLUMNNAME || '=' || v.STRINGVALUE FROM DATAMININGVALUES v "
+                           "JOIN DATAMININGCOLUMNS c ON c.DATAMININGID = v.DATAMININGID AND "
+                           "c.DATAMININGCOLUMNID = v.DATAMININGCOLUMNID WHERE v.DATAMININGID = '" +
+                           Run + "' ORDER BY c.COLUMNNAME"),
+              QStringList({"ChartNumber=ALV002", "LastName=Alvarez"}));
+}
+
+TEST_F(DataMiningEngineEndToEnd, AFailedCriteriaLeavesNoStoredRun) {
+    TMiningTree Tree(QStringLiteral("AND"));
+    Add(Tree.Root(), 'A', QStringLiteral("LastName"));
+    Add(Tree.Root(), 'F');
+    EXPECT_EQ(MessageOf<Exception>([&] { Run(Tree); }), "The criteria failed");
+    // The second criteria was handed the first one's patients before it failed.
+    EXPECT_EQ(MineTrace(), QStringList({"-", "{1,2,3,4,5,6}"}));
+    for (const char *Table : {"DatMinMN", "DatMinRS", "DATAMININGCOLUMNS", "DATAMININGVALUES"})
+        EXPECT_EQ(ClientColumn(QStringLiteral("SELECT COUNT(*) FROM ") + Table), QStringList({"0"}))
+            << Table;
+}
+
+TEST(DataMiningEngine, OnlyAndAndOrAreBranches) {
+    TMiningNode Top;
+    TMiningNode *Criteria = Top.Branch(QStringLiteral("and"));
+    EXPECT_FALSE(IsBranch(*Criteria));
+    EXPECT_EQ(MessageOf<Exception>([&] { BranchNodeType(*Criteria); }),
+              "BranchNodeType: Node not a branch");
+    EXPECT_EQ(BranchNodeType(*Top.Branch(QStringLiteral("OR"))), TDataMiningMode::dmmOr);
+}
+
+namespace {
+
+using TWindowSession = LocalServerLogin::TSession;
+
+// The window over the demo practice, opened as the navigator opens it, with the SQL criteria
+// type offered in its available list.
+class DataMiningWindowEndToEnd
+    : public TLocalServerSuite<TZOLTGlobalsTest<TServerKeyGlobals<TSearchTestGlobals>, 1000, 760>,
+                               TWindowSession> {
+protected:
+    static void SetUpTestSuite() {
+        TLocalServerSuite::SetUpTestSuite();
+        ASSERT_TRUE(ApplyPatientDemoPractice(*Server));
+    }
+    void SetUp() override {
+        TLocalServerSuite::SetUp();
+        FGlobals->UseSession(Admin->Message, Admin->Channel);
+        FSqlItem.Index = QStringLiteral("SQLCRITERIA");
+        FSqlItem.Title = QStringLiteral("By SQL");
+        TSqlCriteriaType::DialogLines.clear();
+    }
+    void TearDown() override {
+        TLocalServerSuite::TearDown();
+        ZOLTServiceList()->SetCurrent(nullptr, nullptr);
+    }
+    static QList<TfrmDataMining *> Windows() {
+        QList<TfrmDataMining *> Found;
+        for (const QPointer<TForm> &Form : Screen().FormList())
+            if (auto *Window = qobject_cast<TfrmDataMining *>(Form.data()))
+                Found << Window;
+        return Found;
+    }
+    TfrmDataMining *Open() {
+        OpenDataMining();
+        TfrmDataMining *Window = Windows().value(0);
+        TTreeListNode *Offered = Window->tlsAvailCrit->Add();
+        Offered->SetStrings(0, FSqlItem.Title);
+        Offered->SetStrings(1, FSqlItem.Index);
+        Offered->SetValues(2, Variant(true));
+        Offered->SetData(&FSqlItem);
+        Window->tlsAvailCrit->SetFocusedNode(Offered);
+        Window->SetCreateInstance([](const TZOLTPlugInItem &) {
+            return TInterfacePtr<IZOLTPlugInItemIntf>(NewInterfaced<TSqlCriteriaType>());
+        });
+        Window->UpdateCommands();
+        return Window;
+    }
+    // Adds a criteria under the focused node, its dialog confirmed with the SQL.
+    static void AddCriteria(TfrmDataMining *Window, const char *Sql) {
+        TSqlCriteriaType::DialogLines = {QStringLiteral("SQL=") + QLatin1String(Sql)};
+        Window->actAddSelected->trigger();
+    }
+    static QStringList Texts(TTreeListNode *Branch) {
+        QStringList Out;
+        for (int I = 0; I < Branch->Count(); ++I)
+            Out << Branch->Items(I)->Strings(0);
+        return Out;
+    }
+
+    TZOLTPlugInItem FSqlItem;
+};
+
+} // namespace
+
+TEST_F(DataMiningWindowEndToEnd, TheWindowMinesItsTreeAndOpensOnlyOnce) {
+    TfrmDataMining *Window = Open();
+    OpenDataMining();
+    EXPECT_EQ(Windows().size(), 1);
+    ASSERT_EQ(Window->tlsCriteria->Count(), 1);
+    TTreeListNode *Root = Window->tlsCriteria->TopNode();
+    EXPECT_EQ(Root->Strings(1), "AND");
+    EXPECT_FALSE(Window->Modified());
+
+    AddCriteria(Window, "SELECT PatientID FROM Patients WHERE PatientID <= 6");
+    // Added under the root though a criteria is focused now.
+    AddCriteria(Window, "SELECT PatientID FROM Patients WHERE PatientID BETWEEN 4 AND 9");
+    EXPECT_TRUE(Window->Modified());
+    ASSERT_EQ(Root->Count(), 2);
+    EXPECT_EQ(Root->Items(0)->Strings(0), "Patients of SQL=SELECT PatientID FROM Patients WHERE "
+                                          "PatientID <= 6");
+    EXPECT_EQ(QStringList({Root->Items(0)->Strings(2), Root->Items(1)->Strings(2)}),
+              QStringList({"0", "1"}));
+    EXPECT_EQ(Root->Items(1)->Strings(1), "SQLCRITERIA");
+
+    Window->actStartMining->trigger();
+    EXPECT_EQ(Window->pgcMain->currentIndex(), 1);
+    ASSERT_EQ(Window->tlsResults->Count(), 3);
+    EXPECT_EQ(Window->tlsResults->Items(0)->Strings(0), "4");
+    EXPECT_EQ(ClientColumn(QStringLiteral("SELECT PatientID FROM DatMinRS WHERE DataMiningID = "
+                                          "'%1' ORDER BY PatientID")
+                               .arg(Window->Data()->DataMiningID())),
+              QStringList({"4", "5", "6"}));
+}
+
+TEST_F(DataMiningWindowEndToEnd, BranchesCancelledDialogsAndDeletingKeepTheRoot) {
+    TfrmDataMining *Window = Open();
+    TTreeListNode *Root = Window->tlsCriteria->TopNode();
+    // A new criteria whose dialog is cancelled loses its node.
+    Window->actAddSelected->trigger();
+    EXPECT_EQ(Root->Count(), 0);
+    EXPECT_EQ(Window->tlsCriteria->Count(), 1);
+
+    AddCriteria(Window, "SELECT PatientID FROM Patients WHERE PatientID <= 6");
+    Window->tlsCriteria->SetFocusedNode(Root);
+    Window->actAddOr->trigger();
+    TTreeListNode *Or = Root->GetLastChild();
+    EXPECT_EQ(Or->Strings(1), "OR");
+    AddCriteria(Window, "SELECT PatientID FROM Patients WHERE PatientID IN (2, 8)");
+    EXPECT_EQ(Or->Count(), 1);
+
+    // AND to OR keeps the children in their order.
+    Window->tlsCriteria->SetFocusedNode(Root);
+    EXPECT_TRUE(Window->actChangeBranch->isVisible());
+    EXPECT_FALSE(Window->actEditCriteria->isVisible());
+    EXPECT_EQ(Window->actChangeBranch->text(), "Change to OR");
+    const QStringList Before = Texts(Root);
+    Window->actChangeBranch->trigger();
+    EXPECT_EQ(Root->Strings(1), "OR");
+    EXPECT_EQ(Root->Strings(0), "OR Branch - all items under this branch will be ORed together");
+    EXPECT_EQ(Texts(Root), Before);
+    EXPECT_EQ(Window->actChangeBranch->text(), "Change to AND");
+
+    // Deleting with the root among the selected nodes deletes the others only.
+    Window->tlsCriteria->ClearSelection();
+    Root->SetSelected(true);
+    Or->SetSelected(true);
+    {
+        TMessageBoxAnswerer Answers({mrYes});
+        Window->actDelete->trigger();
+        ASSERT_EQ(Answers.Shown.size(), 1);
+        EXPECT_TRUE(Answers.Shown.front().contains(
+            "Are you sure you want to delete the selected criteria?"));
+    }
+    ASSERT_EQ(Window->tlsCriteria->Count(), 1);
+    EXPECT_EQ(Window->tlsCriteria->TopNode()->Count(), 1);
+    EXPECT_EQ(Window->tlsCriteria->TopNode()->Strings(1), "OR");
+}
