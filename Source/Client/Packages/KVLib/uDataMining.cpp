@@ -1,6 +1,9 @@
 #include "uDataMining.h"
 
 #include "uDataMiningResultsData.h"
+#include "uFramePatientMultiSelect.h"
+#include "uPatientEditor.h"
+#include "uPatientListReports.h"
 #include "uZOLTForm.h"
 #include "uZOLTGlobals.h"
 #include "uZOLTInterfacedObjects.h"
@@ -83,6 +86,11 @@ bool DmConfirm(const QString &Question, bool DefaultYes) {
     return AppMsgBox(DmTr("Confirm"), DmTr("Confirm"), Question, QString(), QString(),
                      TZOLTMessageBoxKind::fkConfirmation, TZOLTMessageBoxButtons::fbYesNo,
                      DefaultYes ? 1 : 2, 0, ZOLTSoundOn(), nullptr) == TZOLTMessageBoxResult::frYes;
+}
+
+TDataMiningPrintLabelsProc &DmPrintLabels() {
+    static TDataMiningPrintLabelsProc Proc;
+    return Proc;
 }
 
 class TDataMiningWrapper : public TZOLTInterfacedObject,
@@ -221,6 +229,11 @@ TfrmDataMining::TfrmDataMining(TComponent *AOwner)
     ResultsPage->setObjectName(QStringLiteral("tabResults"));
     auto *ResultsLayout = new QVBoxLayout(ResultsPage);
     ResultsLayout->addWidget(new QLabel(DmTr("  Details"), ResultsPage));
+    tbrResults = NewDmBar(ResultsPage, "tbrResults", DmTr("Results"));
+    actEditPatient = NewDmAction(tbrResults, "actEditPatient", DmTr("Edit Patient"));
+    actPrintList = NewDmAction(tbrResults, "actPrintList", DmTr("&Print List"));
+    actPrintLabels = NewDmAction(tbrResults, "actPrintLabels", DmTr("Print Labels"));
+    ResultsLayout->addWidget(tbrResults);
     tlsResults = NewDmTree(this, ResultsPage, "tlsResults");
     tlsResults->SetShowRoot(false);
     ResultsLayout->addWidget(tlsResults, 1);
@@ -237,6 +250,9 @@ TfrmDataMining::TfrmDataMining(TComponent *AOwner)
     Wire(actEditCriteria, [this] { EditSelectedCriteria(); });
     Wire(actDelete, [this] { DeleteSelected(); });
     Wire(actClear, [this] { ClearWithConfirmation(); });
+    Wire(actEditPatient, [this] { EditPatient(); });
+    Wire(actPrintList, [this] { PrintList(); });
+    Wire(actPrintLabels, [this] { PrintLabels(); });
     tlsAvailCrit->OnDblClick = [this](TObject *) { AddSelectedCriteria(); };
     tlsCriteria->OnChangeNode = [this](TObject *, TTreeListNode *, TTreeListNode *) {
         UpdateCommands();
@@ -508,8 +524,39 @@ void TfrmDataMining::ShowResults() {
     }
 }
 
+int TfrmDataMining::GetCurrentPatientID() const {
+    TTreeListNode *Focused = tlsResults->FocusedNode();
+    return Focused ? Focused->Values(0).AsInteger() : -1;
+}
+
+QList<int> TfrmDataMining::ResultPatientIDs() const {
+    QList<int> IDs;
+    for (TTreeListNode *Node = tlsResults->TopNode(); Node; Node = Node->GetNextSibling())
+        IDs << Node->Values(0).AsInteger();
+    return IDs;
+}
+
+void TfrmDataMining::EditPatient() {
+    const int PatientID = GetCurrentPatientID();
+    if (PatientID > 0)
+        EditPatientMDI(PatientID, this);
+}
+
+void TfrmDataMining::PrintList() {
+    auto *Options = TfrmZOLTForm::CreateMDI<TfrmPatientListOptions>(&Application());
+    for (int PatientID : ResultPatientIDs())
+        Options->fraPatientMultiSelect->AddOrUpdatePatient(PatientID);
+    Options->Execute(this, 0);
+}
+
+void TfrmDataMining::PrintLabels() {
+    if (DmPrintLabels())
+        DmPrintLabels()(ResultPatientIDs(), this);
+}
+
 void TfrmDataMining::UpdateCommands() {
     actAddSelected->setEnabled(tlsAvailCrit->Count() > 0);
+    actPrintLabels->setEnabled(bool(DmPrintLabels()));
     TTreeListNode *Focused = tlsCriteria->FocusedNode();
     if (tlsCriteria->Count() == 0) {
         for (QAction *Action : {actChangeBranch, actEditCriteria, actDelete})
@@ -573,6 +620,10 @@ void TfrmDataMining::CriteriaLoaded() {
     tlsCriteria->FullExpand();
     FModified = false;
     UpdateCommands();
+}
+
+void RegisterDataMiningPrintLabels(TDataMiningPrintLabelsProc Proc) {
+    DmPrintLabels() = std::move(Proc);
 }
 
 void OpenDataMining() {

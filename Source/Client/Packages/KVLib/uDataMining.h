@@ -7,6 +7,9 @@
 #include "uZOLTChoice.h"
 #include "uZOLTPlugInClientHelper.h"
 
+#include <QList>
+
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -42,6 +45,12 @@ private:
 
 class TDataMiningNodeRef;
 
+// "Print Labels" hands the result patients, in the result tree's order, to the mailing labels,
+// which another module registers; without one the command is disabled.
+using TDataMiningPrintLabelsProc =
+    std::function<void(const QList<int> &PatientIDs, QWidget *ParentForm)>;
+KVLIB_EXPORT void RegisterDataMiningPrintLabels(TDataMiningPrintLabelsProc Proc);
+
 // Selects patients by a tree of criteria under AND and OR branches and stores each run.
 class KVLIB_EXPORT TfrmDataMining : public TfrmZOLTChoice, public IDataMiningCriteriaTree {
     Q_OBJECT
@@ -72,6 +81,13 @@ public:
     void ClearWithConfirmation();
     void StartMining();
     void UpdateCommands();
+    // The Patient ID of the focused result row; -1 without one.
+    int GetCurrentPatientID() const;
+    // The patients of the result tree, in its order.
+    QList<int> ResultPatientIDs() const;
+    void EditPatient();
+    void PrintList();
+    void PrintLabels();
 
     // IDataMiningCriteriaTree, for the criteria document.
     IDataMiningCriteriaNode *RootNode() const override;
@@ -106,6 +122,10 @@ public:
     TTreeListColumn *tlsCriteriaDisplayText = nullptr;
     TTreeListColumn *tlsCriteriaPlugInItemIdx = nullptr;
     TTreeListColumn *tlsCriteriaUniqueIdx = nullptr;
+    QToolBar *tbrResults = nullptr;
+    QAction *actEditPatient = nullptr;
+    QAction *actPrintList = nullptr;
+    QAction *actPrintLabels = nullptr;
     TdxTreeList *tlsResults = nullptr;
 
 private:

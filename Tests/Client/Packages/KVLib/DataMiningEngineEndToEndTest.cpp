@@ -18,6 +18,8 @@
 #include "uDataMiningEngine.h"
 #include "uDataMiningInclude.h"
 #include "uDataMiningResultsData.h"
+#include "uFramePatientMultiSelect.h"
+#include "uPatientListReports.h"
 #include "uZOLTDatabaseAbstractLayer.h"
 #include "uZOLTInterfacedObjects.h"
 #include "uZOLTLib.h"
@@ -28,6 +30,7 @@
 #include "UI/Forms.h"
 #include "UI/TreeList.h"
 
+#include "DB/DBClient.h"
 #include "RTL/Strings.h"
 #include "RTL/SysUtils.h"
 
@@ -416,6 +419,37 @@ TEST_F(DataMiningWindowEndToEnd, TheWindowMinesItsTreeAndOpensOnlyOnce) {
                                           "'%1' ORDER BY PatientID")
                                .arg(Window->Data()->DataMiningID())),
               QStringList({"4", "5", "6"}));
+
+    // Without a focused row "Edit Patient" opens nothing.
+    const int Forms = int(Screen().FormList().size());
+    EXPECT_EQ(Window->GetCurrentPatientID(), -1);
+    Window->actEditPatient->trigger();
+    EXPECT_EQ(int(Screen().FormList().size()), Forms);
+    // The labels get every result patient in the tree's order.
+    EXPECT_FALSE(Window->actPrintLabels->isEnabled());
+    QList<int> Labelled;
+    RegisterDataMiningPrintLabels([&](const QList<int> &IDs, QWidget *Parent) {
+        Labelled = Parent == Window ? IDs : QList<int>();
+    });
+    Window->UpdateCommands();
+    Window->actPrintLabels->trigger();
+    RegisterDataMiningPrintLabels({});
+    EXPECT_EQ(Labelled, QList<int>({4, 5, 6}));
+    Window->tlsResults->SetFocusedNode(Window->tlsResults->Items(1));
+    EXPECT_EQ(Window->GetCurrentPatientID(), 5);
+
+    // The patient list report's options get the same patients.
+    Window->actPrintList->trigger();
+    TfrmPatientListOptions *Options = nullptr;
+    for (const QPointer<TForm> &Form : Screen().FormList())
+        if (auto *Found = qobject_cast<TfrmPatientListOptions *>(Form.data()))
+            Options = Found;
+    ASSERT_NE(Options, nullptr);
+    QStringList Listed;
+    TClientDataSet *List = Options->fraPatientMultiSelect->memList;
+    for (List->First(); !List->Eof(); List->Next())
+        Listed << List->FieldByName(QStringLiteral("PatientID"))->AsString();
+    EXPECT_EQ(Listed, QStringList({"4", "5", "6"}));
 }
 
 TEST_F(DataMiningWindowEndToEnd, BranchesCancelledDialogsAndDeletingKeepTheRoot) {
