@@ -153,9 +153,16 @@ TDataMiningCriteriaEx::TDataMiningCriteriaEx(int ColNum)
 TDataMiningCriteriaEx::~TDataMiningCriteriaEx() = default;
 
 void TDataMiningCriteriaEx::SetDisplayText(const QString &Text) {
+    if (!Attached())
+        return;
     TDataMiningCriteria::SetDisplayText(Text);
     if (Node)
         Node->SetStrings(FColNum, Text);
+}
+
+void TDataMiningCriteriaEx::Detach() {
+    TDataMiningCriteria::Detach();
+    Node = nullptr;
 }
 
 void TDataMiningCriteriaEx::Cancel() {
@@ -274,9 +281,13 @@ TfrmDataMining::TfrmDataMining(TComponent *AOwner)
 }
 
 TfrmDataMining::~TfrmDataMining() {
+    DetachAll();
+}
+
+void TfrmDataMining::DetachAll() {
     // A criteria dialog still open must find its node gone.
     for (const auto &C : FCriteria->Items)
-        static_cast<TDataMiningCriteriaEx *>(C.get())->Node = nullptr;
+        C->Detach();
 }
 
 void TfrmDataMining::SetCreateInstance(TDataMiningEngine::TCreateInstance CreateInstance) {
@@ -343,8 +354,7 @@ TTreeListNode *TfrmDataMining::TreeNode(IDataMiningCriteriaNode *Node) const {
 }
 
 void TfrmDataMining::ClearCriteria(bool AddRoot) {
-    for (const auto &C : FCriteria->Items)
-        static_cast<TDataMiningCriteriaEx *>(C.get())->Node = nullptr;
+    DetachAll();
     ForgetNodes();
     tlsCriteria->ClearNodes();
     FCriteria->Items.clear();
@@ -396,7 +406,7 @@ void TfrmDataMining::AddSelectedCriteria() {
         !Avail->Data())
         return;
     FModified = true;
-    auto Owned = std::make_unique<TDataMiningCriteriaEx>(DmDisplayTextCol);
+    auto Owned = std::make_shared<TDataMiningCriteriaEx>(DmDisplayTextCol);
     TDataMiningCriteriaEx *Criteria = Owned.get();
     const int Position = int(FCriteria->Items.size());
     FCriteria->Items.push_back(std::move(Owned));
@@ -478,7 +488,7 @@ void TfrmDataMining::DeleteSelected() {
         for (const auto &C : FCriteria->Items) {
             auto *Ex = static_cast<TDataMiningCriteriaEx *>(C.get());
             if (Ex->Node && (Ex->Node == Node || Ex->Node->HasAsParent(Node)))
-                Ex->Node = nullptr;
+                Ex->Detach();
         }
         Node->Delete();
     }
@@ -589,7 +599,7 @@ IDataMiningCriteriaNode *TfrmDataMining::AddCriteriaNode(IDataMiningCriteriaNode
         if (TZOLTPlugInItem *Item = FHelperAvailCrit
                                         ? FHelperAvailCrit->FindItemByPlugInIndex(PlugInItemIdx)
                                         : nullptr) {
-            auto Criteria = std::make_unique<TDataMiningCriteriaEx>(DmDisplayTextCol);
+            auto Criteria = std::make_shared<TDataMiningCriteriaEx>(DmDisplayTextCol);
             Criteria->PlugInItem = Item;
             Criteria->Node = Node;
             Node->SetData(Criteria.get());

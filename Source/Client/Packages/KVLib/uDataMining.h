@@ -33,7 +33,9 @@ public:
     explicit TDataMiningCriteriaEx(int ColNum);
     ~TDataMiningCriteriaEx() override;
 
+    // Nothing once detached: the dialog's node is gone.
     void SetDisplayText(const QString &Text) override;
+    void Detach() override;
     // Removes the node of a new criteria whose dialog was cancelled.
     void Cancel() override;
 
@@ -137,6 +139,7 @@ private:
     TDataMiningNodeRef *Ref(TTreeListNode *Node) const;
     TTreeListNode *TreeNode(IDataMiningCriteriaNode *Node) const;
     void ForgetNodes();
+    void DetachAll();
 
     bool FModified = false;
     std::unique_ptr<TZOLTPlugInConsumerHelper> FHelperAvailCrit;

@@ -74,7 +74,14 @@ class TSqlCriteriaType : public TZOLTInterfacedObject, public IDataMiningCriteri
 public:
     // The dialog, confirmed at once with DialogLines, or cancelled when there are none.
     static inline QStringList DialogLines;
+    // With KeepOpen the dialog stays open, holding its criteria.
+    static inline bool KeepOpen = false;
+    static inline std::shared_ptr<TDataMiningCriteria> OpenDialog;
     bool EditCriteria(TDataMiningCriteria *Criteria, bool IsNew) override {
+        if (KeepOpen) {
+            OpenDialog = Criteria->shared_from_this();
+            return false;
+        }
         if (DialogLines.isEmpty()) {
             if (IsNew)
                 Criteria->Cancel();
@@ -347,6 +354,8 @@ protected:
         FSqlItem.Index = QStringLiteral("SQLCRITERIA");
         FSqlItem.Title = QStringLiteral("By SQL");
         TSqlCriteriaType::DialogLines.clear();
+        TSqlCriteriaType::KeepOpen = false;
+        TSqlCriteriaType::OpenDialog.reset();
     }
     void TearDown() override {
         TLocalServerSuite::TearDown();
@@ -494,4 +503,42 @@ TEST_F(DataMiningWindowEndToEnd, BranchesCancelledDialogsAndDeletingKeepTheRoot)
     ASSERT_EQ(Window->tlsCriteria->Count(), 1);
     EXPECT_EQ(Window->tlsCriteria->TopNode()->Count(), 1);
     EXPECT_EQ(Window->tlsCriteria->TopNode()->Strings(1), "OR");
+}
+
+TEST_F(DataMiningWindowEndToEnd, ADialogWhoseNodeIsGoneWritesNothing) {
+    TfrmDataMining *Window = Open();
+    TTreeListNode *Root = Window->tlsCriteria->TopNode();
+    TSqlCriteriaType::KeepOpen = true;
+    Window->actAddSelected->trigger();
+    ASSERT_EQ(Root->Count(), 1);
+    std::shared_ptr<TDataMiningCriteria> Dialog = TSqlCriteriaType::OpenDialog;
+    ASSERT_TRUE(Dialog && Dialog->Attached());
+    // Confirmed while its node stands: the node shows the text.
+    Dialog->SetDisplayText(QStringLiteral("Früh"));
+    EXPECT_EQ(Root->Items(0)->Strings(0), "Früh");
+
+    Window->tlsCriteria->ClearSelection();
+    Root->Items(0)->SetSelected(true);
+    {
+        TMessageBoxAnswerer Answers({mrYes});
+        Window->actDelete->trigger();
+    }
+    EXPECT_EQ(Root->Count(), 0);
+    EXPECT_FALSE(Dialog->Attached());
+    Dialog->SetDisplayText(QStringLiteral("Spät"));
+    EXPECT_EQ(Dialog->DisplayText(), "Früh");
+
+    // Cleared criteria and a closed window let go of the dialogs' criteria too.
+    Window->actAddSelected->trigger();
+    std::shared_ptr<TDataMiningCriteria> Cleared = TSqlCriteriaType::OpenDialog;
+    Window->ClearCriteria(true);
+    EXPECT_FALSE(Cleared->Attached());
+    Window->actAddSelected->trigger();
+    std::shared_ptr<TDataMiningCriteria> Closed = TSqlCriteriaType::OpenDialog;
+    ASSERT_TRUE(Closed->Attached());
+    delete Window;
+    EXPECT_FALSE(Closed->Attached());
+    Closed->SetDisplayText(QStringLiteral("Zu spät"));
+    Closed->Cancel();
+    EXPECT_TRUE(Windows().isEmpty());
 }
