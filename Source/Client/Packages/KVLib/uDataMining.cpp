@@ -627,6 +627,9 @@ void TfrmDataMining::SetCriteriaText(IDataMiningCriteriaNode *Node, const QStrin
 }
 
 void TfrmDataMining::CriteriaLoaded() {
+    // A document without criteria still leaves a root to mine, save and export.
+    if (tlsCriteria->Count() == 0)
+        AddBranch(true);
     tlsCriteria->FullExpand();
     FModified = false;
     UpdateCommands();

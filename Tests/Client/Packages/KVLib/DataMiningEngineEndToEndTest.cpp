@@ -542,3 +542,28 @@ TEST_F(DataMiningWindowEndToEnd, ADialogWhoseNodeIsGoneWritesNothing) {
     Closed->Cancel();
     EXPECT_TRUE(Windows().isEmpty());
 }
+
+TEST_F(DataMiningWindowEndToEnd, ADocumentIsLoadedIntoTheTree) {
+    TfrmDataMining *Window = Open();
+    // Built from the tree and loaded back: the criteria keep their node and type (one no module
+    // registers gets no criteria object, so it cannot be mined).
+    AddCriteria(Window, "SELECT PatientID FROM Patients WHERE PatientID <= 6");
+    const QByteArray Document = BuildCriteriaXML(*Window);
+    Window->ClearCriteria(false);
+    EXPECT_EQ(Window->tlsCriteria->Count(), 0);
+    LoadCriteriaFromXML(Document, *Window);
+    ASSERT_EQ(Window->tlsCriteria->Count(), 1);
+    TTreeListNode *Root = Window->tlsCriteria->TopNode();
+    ASSERT_EQ(Root->Count(), 1);
+    EXPECT_EQ(Root->Items(0)->Strings(1), "SQLCRITERIA");
+    EXPECT_EQ(Root->Items(0)->Data(), nullptr);
+    EXPECT_FALSE(Window->Modified());
+
+    // A document without any criteria element gets a new AND root.
+    LoadCriteriaFromXML("<?xml version=\"1.0\"?>\r\n<DATAMINING><CRITERIALIST><NAME>x</NAME>"
+                        "</CRITERIALIST></DATAMINING>",
+                        *Window);
+    ASSERT_EQ(Window->tlsCriteria->Count(), 1);
+    EXPECT_EQ(Window->tlsCriteria->TopNode()->Strings(1), "AND");
+    EXPECT_EQ(Window->tlsCriteria->TopNode()->Count(), 0);
+}
