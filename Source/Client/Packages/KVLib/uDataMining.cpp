@@ -1,6 +1,8 @@
 #include "uDataMining.h"
 
 #include "uDataMiningResultsData.h"
+#include "uDataMiningSaveManager.h"
+#include "uDataMiningSvcClient.h"
 #include "uFramePatientMultiSelect.h"
 #include "uPatientEditor.h"
 #include "uPatientListReports.h"
@@ -16,6 +18,9 @@
 #include "UI/Guard.h"
 #include "UI/TreeList.h"
 
+#include "DA/DADataTable.h"
+#include "DA/DARemoteDataAdapter.h"
+#include "DB/DB.h"
 #include "RTL/Strings.h"
 #include "RTL/SysUtils.h"
 
@@ -235,6 +240,26 @@ TfrmDataMining::TfrmDataMining(TComponent *AOwner)
     auto *ResultsPage = new QWidget;
     ResultsPage->setObjectName(QStringLiteral("tabResults"));
     auto *ResultsLayout = new QVBoxLayout(ResultsPage);
+    auto *StoredLayout = new QHBoxLayout;
+    auto *StoredSide = new QVBoxLayout;
+    StoredSide->addWidget(new QLabel(DmTr("  Stored Results"), ResultsPage));
+    tbrStored = NewDmBar(ResultsPage, "tbrStored", DmTr("Available Critieria"));
+    actDeleteStored = NewDmAction(tbrStored, "actDeleteStored", DmTr("&Delete"));
+    actDeleteAllStored = NewDmAction(tbrStored, "actDeleteAllStored", DmTr("Delete &All"));
+    StoredSide->addWidget(tbrStored);
+    tlsStored = NewDmTree(this, ResultsPage, "tlsStored");
+    tlsStored->SetShowRoot(false);
+    tlsStored->SetOption(TTreeListOption::aoMultiSelect, true);
+    NewDmColumn(tlsStored, "tlsStoredDate", DmTr("Date"), 80);
+    NewDmColumn(tlsStored, "tlsStoredTime", DmTr("Time"), 70);
+    NewDmColumn(tlsStored, "tlsStoredDescription", DmTr("Description"), 140);
+    NewDmColumn(tlsStored, "tlsStoredID", QStringLiteral("DATAMININGID"), 0)->SetVisible(false);
+    StoredSide->addWidget(tlsStored, 1);
+    StoredLayout->addLayout(StoredSide, 1);
+    auto *Details = new QVBoxLayout;
+    StoredLayout->addLayout(Details, 3);
+    ResultsLayout->addLayout(StoredLayout, 1);
+    ResultsLayout = Details;
     ResultsLayout->addWidget(new QLabel(DmTr("  Details"), ResultsPage));
     tbrResults = NewDmBar(ResultsPage, "tbrResults", DmTr("Results"));
     actEditPatient = NewDmAction(tbrResults, "actEditPatient", DmTr("Edit Patient"));
@@ -258,6 +283,8 @@ TfrmDataMining::TfrmDataMining(TComponent *AOwner)
     Wire(actDelete, [this] { DeleteSelected(); });
     Wire(actClear, [this] { ClearWithConfirmation(); });
     Wire(actEditPatient, [this] { EditPatient(); });
+    Wire(actDeleteStored, [this] { DeleteStoredResults(); });
+    Wire(actDeleteAllStored, [this] { DeleteAllStoredResults(); });
     Wire(actPrintList, [this] { PrintList(); });
     Wire(actPrintLabels, [this] { PrintLabels(); });
     tlsAvailCrit->OnDblClick = [this](TObject *) { AddSelectedCriteria(); };
@@ -268,6 +295,14 @@ TfrmDataMining::TfrmDataMining(TComponent *AOwner)
         if (Cell.Node && IsBranch(Cell.Node))
             Cell.Font.setBold(true);
     };
+
+    FSvc = new TDataMiningSvcClient(this);
+    rdaMain = new TDARemoteDataAdapter(this);
+    rdaMain->SetRemoteService(FSvc->RemoteSvc());
+    tblStored = new TDAMemDataTable(this);
+    tblStored->SetName(QStringLiteral("tblStored"));
+    tblStored->SetLogicalName(QStringLiteral("DataMiningResultsByUser"));
+    tblStored->SetRemoteDataAdapter(rdaMain);
 
     // Without a plug-in manager (a bare session) no criteria types are offered.
     if (ZOLTGlobals() && ZOLTGlobals()->PlugInManager)
@@ -328,6 +363,7 @@ void TfrmDataMining::FillAvailableCriteria() {
 void TfrmDataMining::Open(TForm *) {
     ClearCriteria(true);
     Show();
+    RefreshStoredResults(QString());
     UpdateCommands();
 }
 
@@ -510,7 +546,60 @@ void TfrmDataMining::StartMining() {
     Engine.StartMining(*this, *FResults);
     pgcMain->setCurrentIndex(1);
     ShowResults();
+    RefreshStoredResults(FData->DataMiningID());
+}
+
+void TfrmDataMining::RefreshStoredResults(const QString &DataMiningID) {
+    if (tblStored->Active())
+        tblStored->Close();
+    tblStored->Params().Clear();
+    tblStored->Params().Add(QStringLiteral("USERID"))->SetValue(Variant(DataMiningUserID()));
+    tblStored->Open();
+    tlsStored->ClearNodes();
+    TTreeListNode *Located = nullptr;
+    for (tblStored->First(); !tblStored->Eof(); tblStored->Next()) {
+        TTreeListNode *Row = tlsStored->Add();
+        Row->SetStrings(0, tblStored->FieldByName(QStringLiteral("RUNDATE"))->AsString());
+        Row->SetStrings(1, tblStored->FieldByName(QStringLiteral("RUNTIME"))->AsString());
+        Row->SetStrings(2, tblStored->FieldByName(QStringLiteral("DATAMININGNAME"))->AsString());
+        const QString ID = tblStored->FieldByName(QStringLiteral("DATAMININGID"))->AsString();
+        Row->SetStrings(3, ID);
+        if (!DataMiningID.isEmpty() && ID == DataMiningID)
+            Located = Row;
+    }
+    tlsStored->SetFocusedNode(Located ? Located : tlsStored->TopNode());
     UpdateCommands();
+}
+
+QString TfrmDataMining::FocusedStoredID() const {
+    TTreeListNode *Focused = tlsStored->FocusedNode();
+    return Focused ? Focused->Strings(3) : QString();
+}
+
+void TfrmDataMining::DeleteStoredRows(const QList<TTreeListNode *> &Rows) {
+    TdatDataMiningResultsData Run(nullptr, nullptr);
+    for (TTreeListNode *Row : Rows) {
+        Run.SetDataMiningID(Row->Strings(3));
+        Run.ClearAll();
+    }
+    RefreshStoredResults(QString());
+}
+
+void TfrmDataMining::DeleteStoredResults() {
+    if (tlsStored->SelectedCount() == 0 ||
+        !DmConfirm(DmTr("Are you sure you want to delete the selected results?"), false))
+        return;
+    DeleteStoredRows(tlsStored->Selection());
+}
+
+void TfrmDataMining::DeleteAllStoredResults() {
+    if (tlsStored->Count() == 0 ||
+        !DmConfirm(DmTr("You are about to delete ALL mining results.  THERE IS NO UNDO FOR THIS "
+                        "OPERATION!\n\nAre you REALLY sure you want to delete ALL results?"),
+                   false))
+        return;
+    tlsStored->SelectAll();
+    DeleteStoredRows(tlsStored->Selection());
 }
 
 void TfrmDataMining::ShowResults() {
@@ -567,6 +656,8 @@ void TfrmDataMining::PrintLabels() {
 void TfrmDataMining::UpdateCommands() {
     actAddSelected->setEnabled(tlsAvailCrit->Count() > 0);
     actPrintLabels->setEnabled(bool(DmPrintLabels()));
+    actDeleteStored->setEnabled(tlsStored->Count() > 0);
+    actDeleteAllStored->setEnabled(tlsStored->Count() > 0);
     TTreeListNode *Focused = tlsCriteria->FocusedNode();
     if (tlsCriteria->Count() == 0) {
         for (QAction *Action : {actChangeBranch, actEditCriteria, actDelete})

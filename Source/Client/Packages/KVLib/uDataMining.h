@@ -17,6 +17,9 @@ class QAction;
 class QLabel;
 class QTabWidget;
 class QToolBar;
+class TDAMemDataTable;
+class TDARemoteDataAdapter;
+class TDataMiningSvcClient;
 class TdatDataMiningResultsData;
 class TdxTreeList;
 class TTreeListColumn;
@@ -87,6 +90,13 @@ public:
     int GetCurrentPatientID() const;
     // The patients of the result tree, in its order.
     QList<int> ResultPatientIDs() const;
+    // Lists the user's stored runs again and focuses the one with DataMiningID (else the
+    // first).
+    void RefreshStoredResults(const QString &DataMiningID);
+    QString FocusedStoredID() const;
+    // The selected stored runs, or all of them, each removed whole after confirmation.
+    void DeleteStoredResults();
+    void DeleteAllStoredResults();
     void EditPatient();
     void PrintList();
     void PrintLabels();
@@ -129,6 +139,10 @@ public:
     QAction *actPrintList = nullptr;
     QAction *actPrintLabels = nullptr;
     TdxTreeList *tlsResults = nullptr;
+    QToolBar *tbrStored = nullptr;
+    QAction *actDeleteStored = nullptr;
+    QAction *actDeleteAllStored = nullptr;
+    TdxTreeList *tlsStored = nullptr;
 
 private:
     TTreeListNode *NewNodeAtFocus();
@@ -140,11 +154,15 @@ private:
     TTreeListNode *TreeNode(IDataMiningCriteriaNode *Node) const;
     void ForgetNodes();
     void DetachAll();
+    void DeleteStoredRows(const QList<TTreeListNode *> &Rows);
 
     bool FModified = false;
     std::unique_ptr<TZOLTPlugInConsumerHelper> FHelperAvailCrit;
     std::unique_ptr<TDataMiningCriteriaList> FCriteria;
     std::unique_ptr<TdatDataMiningResultsData> FData;
+    TDataMiningSvcClient *FSvc = nullptr;
+    TDARemoteDataAdapter *rdaMain = nullptr;
+    TDAMemDataTable *tblStored = nullptr;
     std::unique_ptr<TDataMiningResultList> FResults;
     TDataMiningEngine::TCreateInstance FCreateInstance;
     mutable std::map<const TTreeListNode *, std::unique_ptr<TDataMiningNodeRef>> FNodeRefs;

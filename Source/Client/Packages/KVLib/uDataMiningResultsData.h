@@ -40,6 +40,8 @@ public:
     void WritePatientsFound(const TDataMiningResultList &List);
 
     QString DataMiningID() const { return FDataMiningID; }
+    // The run ClearResults and ClearAll work on.
+    void SetDataMiningID(const QString &Value) { FDataMiningID = Value; }
 
 private:
     void InsertHeader(TStream &Criteria);

@@ -347,10 +347,16 @@ protected:
     static void SetUpTestSuite() {
         TLocalServerSuite::SetUpTestSuite();
         ASSERT_TRUE(ApplyPatientDemoPractice(*Server));
+        LocalServerLogin::TDatabaseFile File(Server->DatabaseFile());
+        AdminID = File.Rows(QStringLiteral("SELECT UserID FROM Users WHERE UserName = 'admin'"))
+                      .value(0)
+                      .toInt();
     }
     void SetUp() override {
         TLocalServerSuite::SetUp();
         FGlobals->UseSession(Admin->Message, Admin->Channel);
+        // Runs belong to the session's user.
+        Login().UserID = AdminID;
         FSqlItem.Index = QStringLiteral("SQLCRITERIA");
         FSqlItem.Title = QStringLiteral("By SQL");
         TSqlCriteriaType::DialogLines.clear();
@@ -395,6 +401,7 @@ protected:
         return Out;
     }
 
+    static inline int AdminID = 0;
     TZOLTPlugInItem FSqlItem;
 };
 
@@ -566,4 +573,66 @@ TEST_F(DataMiningWindowEndToEnd, ADocumentIsLoadedIntoTheTree) {
     ASSERT_EQ(Window->tlsCriteria->Count(), 1);
     EXPECT_EQ(Window->tlsCriteria->TopNode()->Strings(1), "AND");
     EXPECT_EQ(Window->tlsCriteria->TopNode()->Count(), 0);
+}
+
+TEST_F(DataMiningWindowEndToEnd, StoredRunsAreListedAndDeletedWhole) {
+    TfrmDataMining *Window = Open();
+    // Runs of earlier tests of the suite go first.
+    Window->tlsStored->SelectAll();
+    if (Window->tlsStored->Count() > 0) {
+        TMessageBoxAnswerer Answers({mrYes});
+        Window->actDeleteAllStored->trigger();
+    }
+    ASSERT_EQ(Window->tlsStored->Count(), 0);
+    EXPECT_FALSE(Window->actDeleteAllStored->isEnabled());
+
+    // The empty root stores a run without rows; a second run with rows and a column.
+    Window->actStartMining->trigger();
+    const QString Empty = Window->Data()->DataMiningID();
+    EXPECT_EQ(Window->tlsResults->Count(), 0);
+    TSqlCriteriaType::DialogLines = {
+        QStringLiteral("SQL=SELECT PatientID, LastName FROM Patients WHERE PatientID IN (2, 8)"),
+        QStringLiteral("Column=LastName")};
+    Window->actAddSelected->trigger();
+    Window->actStartMining->trigger();
+    const QString WithRows = Window->Data()->DataMiningID();
+    ASSERT_EQ(Window->tlsStored->Count(), 2);
+    EXPECT_EQ(Window->FocusedStoredID(), WithRows);
+    const auto Count = [](const char *Table, const QString &Run) {
+        return ClientColumn(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE DataMiningID = '%2'")
+                                .arg(QLatin1String(Table), Run))
+            .value(0);
+    };
+    EXPECT_EQ(Count("DatMinRS", WithRows), "2");
+    EXPECT_EQ(Count("DATAMININGVALUES", WithRows), "2");
+
+    // Deleting the focused run removes its header, rows, columns and values.
+    Window->tlsStored->ClearSelection();
+    Window->tlsStored->FocusedNode()->SetSelected(true);
+    {
+        TMessageBoxAnswerer Answers({mrYes});
+        Window->actDeleteStored->trigger();
+        ASSERT_EQ(Answers.Shown.size(), 1);
+        EXPECT_TRUE(Answers.Shown.front().contains(
+            "Are you sure you want to delete the selected results?"));
+    }
+    for (const char *Table : {"DatMinMN", "DatMinRS", "DATAMININGCOLUMNS", "DATAMININGVALUES"})
+        EXPECT_EQ(Count(Table, WithRows), "0") << Table;
+    ASSERT_EQ(Window->tlsStored->Count(), 1);
+    EXPECT_EQ(Window->FocusedStoredID(), Empty);
+
+    // Delete All asks first; No keeps them.
+    {
+        TMessageBoxAnswerer Answers({mrNo});
+        Window->actDeleteAllStored->trigger();
+        ASSERT_EQ(Answers.Shown.size(), 1);
+        EXPECT_TRUE(Answers.Shown.front().contains("THERE IS NO UNDO FOR THIS OPERATION!"));
+    }
+    EXPECT_EQ(Window->tlsStored->Count(), 1);
+    {
+        TMessageBoxAnswerer Answers({mrYes});
+        Window->actDeleteAllStored->trigger();
+    }
+    EXPECT_EQ(Window->tlsStored->Count(), 0);
+    EXPECT_EQ(Count("DatMinMN", Empty), "0");
 }
