@@ -6,6 +6,7 @@
 #include "uFramePatientMultiSelect.h"
 #include "uPatientEditor.h"
 #include "uPatientListReports.h"
+#include "uZOLTDatabaseObjectManagerData.h"
 #include "uZOLTForm.h"
 #include "uZOLTGlobals.h"
 #include "uZOLTInterfacedObjects.h"
@@ -21,6 +22,7 @@
 #include "DA/DADataTable.h"
 #include "DA/DARemoteDataAdapter.h"
 #include "DB/DB.h"
+#include "RTL/Streams.h"
 #include "RTL/Strings.h"
 #include "RTL/SysUtils.h"
 
@@ -262,6 +264,7 @@ TfrmDataMining::TfrmDataMining(TComponent *AOwner)
     ResultsLayout = Details;
     ResultsLayout->addWidget(new QLabel(DmTr("  Details"), ResultsPage));
     tbrResults = NewDmBar(ResultsPage, "tbrResults", DmTr("Results"));
+    actRerunCriteria = NewDmAction(tbrResults, "actRerunCriteria", DmTr("&Rerun Criteria"));
     actEditPatient = NewDmAction(tbrResults, "actEditPatient", DmTr("Edit Patient"));
     actPrintList = NewDmAction(tbrResults, "actPrintList", DmTr("&Print List"));
     actPrintLabels = NewDmAction(tbrResults, "actPrintLabels", DmTr("Print Labels"));
@@ -284,6 +287,7 @@ TfrmDataMining::TfrmDataMining(TComponent *AOwner)
     Wire(actClear, [this] { ClearWithConfirmation(); });
     Wire(actEditPatient, [this] { EditPatient(); });
     Wire(actDeleteStored, [this] { DeleteStoredResults(); });
+    Wire(actRerunCriteria, [this] { RerunCriteria(); });
     Wire(actDeleteAllStored, [this] { DeleteAllStoredResults(); });
     Wire(actPrintList, [this] { PrintList(); });
     Wire(actPrintLabels, [this] { PrintLabels(); });
@@ -592,6 +596,33 @@ void TfrmDataMining::DeleteStoredResults() {
     DeleteStoredRows(tlsStored->Selection());
 }
 
+void TfrmDataMining::RerunCriteria() {
+    const QString ID = FocusedStoredID();
+    if (ID.isEmpty())
+        return;
+    if (FModified &&
+        !DmConfirm(DmTr("This will overwrite all criteria.  Are you absolutely sure you want to "
+                        "do this?"),
+                   true))
+        return;
+    pgcMain->setCurrentIndex(0);
+    TDAMemDataTable Xml;
+    Xml.SetLogicalName(QStringLiteral("DataMiningXML"));
+    Xml.SetRemoteDataAdapter(rdaMain);
+    Xml.Params().Add(QStringLiteral("DATAMININGID"))->SetValue(Variant(ID));
+    Xml.Open();
+    if (Xml.Eof())
+        return;
+    TMemoryStream Zipped;
+    const QByteArray Blob = Xml.FieldByName(QStringLiteral("DATAMININGXML"))->AsBytes();
+    Zipped.Write(Blob.constData(), Blob.size());
+    TMemoryStream Document;
+    TdatDatabaseObjectManagerData ObjMan;
+    if (!ObjMan.DecompressStream(&Zipped, &Document, 1))
+        return;
+    LoadCriteriaFromXML(Document.Bytes(), *this);
+}
+
 void TfrmDataMining::DeleteAllStoredResults() {
     if (tlsStored->Count() == 0 ||
         !DmConfirm(DmTr("You are about to delete ALL mining results.  THERE IS NO UNDO FOR THIS "
@@ -658,6 +689,7 @@ void TfrmDataMining::UpdateCommands() {
     actPrintLabels->setEnabled(bool(DmPrintLabels()));
     actDeleteStored->setEnabled(tlsStored->Count() > 0);
     actDeleteAllStored->setEnabled(tlsStored->Count() > 0);
+    actRerunCriteria->setEnabled(tlsStored->Count() > 0);
     TTreeListNode *Focused = tlsCriteria->FocusedNode();
     if (tlsCriteria->Count() == 0) {
         for (QAction *Action : {actChangeBranch, actEditCriteria, actDelete})

@@ -96,6 +96,9 @@ public:
     QString FocusedStoredID() const;
     // The selected stored runs, or all of them, each removed whole after confirmation.
     void DeleteStoredResults();
+    // Loads the focused run's criteria back into the Setup page (after asking when the
+    // criteria changed); the run is not started.
+    void RerunCriteria();
     void DeleteAllStoredResults();
     void EditPatient();
     void PrintList();
@@ -142,6 +145,7 @@ public:
     QToolBar *tbrStored = nullptr;
     QAction *actDeleteStored = nullptr;
     QAction *actDeleteAllStored = nullptr;
+    QAction *actRerunCriteria = nullptr;
     TdxTreeList *tlsStored = nullptr;
 
 private:

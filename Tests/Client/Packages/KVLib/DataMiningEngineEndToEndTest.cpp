@@ -636,3 +636,31 @@ TEST_F(DataMiningWindowEndToEnd, StoredRunsAreListedAndDeletedWhole) {
     EXPECT_EQ(Window->tlsStored->Count(), 0);
     EXPECT_EQ(Count("DatMinMN", Empty), "0");
 }
+
+TEST_F(DataMiningWindowEndToEnd, RerunCriteriaLoadsTheRunsTreeBack) {
+    TfrmDataMining *Window = Open();
+    AddCriteria(Window, "SELECT PatientID FROM Patients WHERE PatientID <= 6");
+    Window->actStartMining->trigger();
+    const QString Run = Window->Data()->DataMiningID();
+    ASSERT_EQ(Window->FocusedStoredID(), Run);
+    Window->tlsCriteria->SetFocusedNode(Window->tlsCriteria->TopNode());
+    Window->actAddOr->trigger();
+    ASSERT_TRUE(Window->Modified());
+    {
+        TMessageBoxAnswerer Answers({mrYes});
+        Window->actRerunCriteria->trigger();
+        ASSERT_EQ(Answers.Shown.size(), 1);
+        EXPECT_TRUE(Answers.Shown.front().contains("This will overwrite all criteria."));
+    }
+    EXPECT_EQ(Window->pgcMain->currentIndex(), 0);
+    EXPECT_FALSE(Window->Modified());
+    ASSERT_EQ(Window->tlsCriteria->Count(), 1);
+    TTreeListNode *Root = Window->tlsCriteria->TopNode();
+    EXPECT_EQ(Root->Strings(1), "AND");
+    ASSERT_EQ(Root->Count(), 1);
+    EXPECT_EQ(Root->Items(0)->Strings(1), "SQLCRITERIA");
+    EXPECT_EQ(Root->Items(0)->Strings(0),
+              "Patients of SQL=SELECT PatientID FROM Patients WHERE PatientID <= 6");
+    // Not started again.
+    EXPECT_EQ(Window->Data()->DataMiningID(), Run);
+}
