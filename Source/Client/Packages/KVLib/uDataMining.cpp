@@ -12,6 +12,7 @@
 #include "uZOLTInterfacedObjects.h"
 #include "uZOLTLib.h"
 #include "uZOLTMessageBox.h"
+#include "uZOLTMessageInclude.h"
 #include "uZOLTPlugInManager.h"
 #include "uZOLTUIHelper.h"
 
@@ -594,6 +595,14 @@ void TfrmDataMining::DeleteStoredResults() {
         !DmConfirm(DmTr("Are you sure you want to delete the selected results?"), false))
         return;
     DeleteStoredRows(tlsStored->Selection());
+}
+
+void TfrmDataMining::HandMessageEx(TObject *Sender, TZOLTMessage *Msg) {
+    TfrmZOLTChoice::HandMessageEx(Sender, Msg);
+    if (!Msg || !Msg->IsType(QStringLiteral("Data Mining Result")))
+        return;
+    const auto *Changed = dynamic_cast<const TZOLTMessageStringID *>(Msg);
+    RefreshStoredResults(Changed ? Changed->ID : QString());
 }
 
 void TfrmDataMining::RerunCriteria() {

@@ -99,6 +99,9 @@ public:
     // Loads the focused run's criteria back into the Setup page (after asking when the
     // criteria changed); the run is not started.
     void RerunCriteria();
+    // A change of a stored run ("Data Mining Result", another session's description among
+    // them) lists the runs again, on that run.
+    void HandMessageEx(TObject *Sender, TZOLTMessage *Msg) override;
     void DeleteAllStoredResults();
     void EditPatient();
     void PrintList();

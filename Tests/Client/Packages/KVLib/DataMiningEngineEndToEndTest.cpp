@@ -24,6 +24,7 @@
 #include "uZOLTInterfacedObjects.h"
 #include "uZOLTLib.h"
 #include "uZOLTLogin.h"
+#include "uZOLTMessageInclude.h"
 #include "uZOLTPlugInManager.h"
 #include "uZOLTServiceList.h"
 
@@ -663,4 +664,19 @@ TEST_F(DataMiningWindowEndToEnd, RerunCriteriaLoadsTheRunsTreeBack) {
               "Patients of SQL=SELECT PatientID FROM Patients WHERE PatientID <= 6");
     // Not started again.
     EXPECT_EQ(Window->Data()->DataMiningID(), Run);
+
+    // Another session describes the run; its data-change message lists the runs again.
+    LocalServerLogin::TDatabaseFile(Server->DatabaseFile())
+        .Exec(QStringLiteral("UPDATE DatMinMN SET DATAMININGNAME = 'Rückruf März' WHERE "
+                             "DataMiningID = '%1'")
+                  .arg(Run));
+    Window->tlsStored->SetFocusedNode(nullptr);
+    ZOLTGlobals()->MessageReceiverList->SendMessage(
+        nullptr,
+        new TZOLTMessageStringID(QStringLiteral("Data Mining Result"),
+                                 TZOLTDataChangeMessageChangeType::ctEdited, Run),
+        true);
+    EXPECT_EQ(Window->FocusedStoredID(), Run);
+    ASSERT_NE(Window->tlsStored->FocusedNode(), nullptr);
+    EXPECT_EQ(Window->tlsStored->FocusedNode()->Strings(2), "Rückruf März");
 }
