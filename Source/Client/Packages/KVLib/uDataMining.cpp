@@ -29,6 +29,7 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QTabWidget>
@@ -99,6 +100,14 @@ bool DmConfirm(const QString &Question, bool DefaultYes) {
 TDataMiningPrintLabelsProc &DmPrintLabels() {
     static TDataMiningPrintLabelsProc Proc;
     return Proc;
+}
+
+// Loading criteria over changed ones asks first.
+bool DmMayOverwrite(bool Modified) {
+    return !Modified ||
+           DmConfirm(DmTr("This will overwrite all criteria.  Are you absolutely sure you want "
+                          "to do this?"),
+                     true);
 }
 
 class TDataMiningWrapper : public TZOLTInterfacedObject,
@@ -213,6 +222,8 @@ TfrmDataMining::TfrmDataMining(TComponent *AOwner)
     actDelete = NewDmAction(tbrMining, "actDelete", DmTr("&Delete"));
     tbrManagement = NewDmBar(Setup, "tbrManagement", DmTr("Criteria Management"));
     actClear = NewDmAction(tbrManagement, "actClear", DmTr("&Clear"));
+    actImport = NewDmAction(tbrManagement, "actImport", DmTr("&Import"));
+    actExport = NewDmAction(tbrManagement, "actExport", DmTr("E&xport"));
     Bars->addWidget(tbrMining);
     Bars->addWidget(tbrManagement);
     Bars->addStretch();
@@ -286,6 +297,8 @@ TfrmDataMining::TfrmDataMining(TComponent *AOwner)
     Wire(actEditCriteria, [this] { EditSelectedCriteria(); });
     Wire(actDelete, [this] { DeleteSelected(); });
     Wire(actClear, [this] { ClearWithConfirmation(); });
+    Wire(actImport, [this] { ImportCriteria(); });
+    Wire(actExport, [this] { ExportCriteria(); });
     Wire(actEditPatient, [this] { EditPatient(); });
     Wire(actDeleteStored, [this] { DeleteStoredResults(); });
     Wire(actRerunCriteria, [this] { RerunCriteria(); });
@@ -605,14 +618,48 @@ void TfrmDataMining::HandMessageEx(TObject *Sender, TZOLTMessage *Msg) {
     RefreshStoredResults(Changed ? Changed->ID : QString());
 }
 
+QString TfrmDataMining::PromptForImportFileName() {
+    return QFileDialog::getOpenFileName(this, QString(), QString(), DmTr("XML Files (*.xml)"));
+}
+
+QString TfrmDataMining::PromptForExportFileName() {
+    QString Name =
+        QFileDialog::getSaveFileName(this, QString(), QString(), DmTr("XML Files (*.xml)"));
+    if (!Name.isEmpty() && !Name.contains(QLatin1Char('.')))
+        Name += QStringLiteral(".xml");
+    return Name;
+}
+
+void TfrmDataMining::ImportCriteria() {
+    if (!DmMayOverwrite(FModified))
+        return;
+    const QString FileName = PromptForImportFileName();
+    if (FileName.isEmpty())
+        return;
+    TMemoryStream File;
+    File.LoadFromFile(FileName);
+    LoadCriteriaFromXML(File.Bytes(), *this);
+    FModified = true;
+}
+
+void TfrmDataMining::ExportCriteria() {
+    const QString FileName = PromptForExportFileName();
+    if (FileName.isEmpty())
+        return;
+    const QByteArray Document = BuildCriteriaXML(*this);
+    TMemoryStream File;
+    File.Write(Document.constData(), Document.size());
+    File.SaveToFile(FileName);
+    AppMsgBox(DmTr("Information"), DmTr("Information"), DmTr("File Successfully saved"), QString(),
+              QString(), TZOLTMessageBoxKind::fkInformation, TZOLTMessageBoxButtons::fbOk, 1, 0,
+              ZOLTSoundOn(), nullptr);
+}
+
 void TfrmDataMining::RerunCriteria() {
     const QString ID = FocusedStoredID();
     if (ID.isEmpty())
         return;
-    if (FModified &&
-        !DmConfirm(DmTr("This will overwrite all criteria.  Are you absolutely sure you want to "
-                        "do this?"),
-                   true))
+    if (!DmMayOverwrite(FModified))
         return;
     pgcMain->setCurrentIndex(0);
     TDAMemDataTable Xml;

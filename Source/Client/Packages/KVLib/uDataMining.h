@@ -99,6 +99,13 @@ public:
     // Loads the focused run's criteria back into the Setup page (after asking when the
     // criteria changed); the run is not started.
     void RerunCriteria();
+    // "&Import" reads a criteria document file into the tree (after asking when the criteria
+    // changed); a file that is not a document raises before the tree is touched. "E&xport"
+    // writes the tree's document.
+    void ImportCriteria();
+    void ExportCriteria();
+    virtual QString PromptForImportFileName();
+    virtual QString PromptForExportFileName();
     // A change of a stored run ("Data Mining Result", another session's description among
     // them) lists the runs again, on that run.
     void HandMessageEx(TObject *Sender, TZOLTMessage *Msg) override;
@@ -132,6 +139,8 @@ public:
     QAction *actDelete = nullptr;
     QToolBar *tbrManagement = nullptr;
     QAction *actClear = nullptr;
+    QAction *actImport = nullptr;
+    QAction *actExport = nullptr;
     TdxTreeList *tlsAvailCrit = nullptr;
     TTreeListColumn *tlsAvailCritTitle = nullptr;
     TTreeListColumn *tlsAvailCritID = nullptr;

@@ -21,6 +21,7 @@
 #include "uFramePatientMultiSelect.h"
 #include "uPatientListReports.h"
 #include "uZOLTDatabaseAbstractLayer.h"
+#include "uZOLTForm.h"
 #include "uZOLTInterfacedObjects.h"
 #include "uZOLTLib.h"
 #include "uZOLTLogin.h"
@@ -39,7 +40,9 @@
 #include "QStringPrinting.h"
 
 #include <QAction>
+#include <QFile>
 #include <QTabWidget>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -679,4 +682,54 @@ TEST_F(DataMiningWindowEndToEnd, RerunCriteriaLoadsTheRunsTreeBack) {
     EXPECT_EQ(Window->FocusedStoredID(), Run);
     ASSERT_NE(Window->tlsStored->FocusedNode(), nullptr);
     EXPECT_EQ(Window->tlsStored->FocusedNode()->Strings(2), "Rückruf März");
+}
+
+namespace {
+
+// The file dialogs answered with the test's file.
+class TFileDataMining : public TfrmDataMining {
+public:
+    using TfrmDataMining::TfrmDataMining;
+    QString PromptForImportFileName() override { return FileName; }
+    QString PromptForExportFileName() override { return FileName; }
+    QString FileName;
+};
+
+} // namespace
+
+TEST_F(DataMiningWindowEndToEnd, CriteriaAreExportedToAFileAndImportedBack) {
+    auto *Window = TfrmZOLTForm::CreateMDISizeable<TFileDataMining>(&Application());
+    Window->Open(nullptr);
+    Window->SetCreateInstance([](const TZOLTPlugInItem &) {
+        return TInterfacePtr<IZOLTPlugInItemIntf>(NewInterfaced<TSqlCriteriaType>());
+    });
+    QTemporaryDir Folder;
+    Window->FileName = Folder.filePath(QStringLiteral("Rückrufe.xml"));
+    Window->tlsCriteria->SetFocusedNode(Window->tlsCriteria->TopNode());
+    Window->actAddOr->trigger();
+    {
+        TMessageBoxAnswerer Answers({mrOk});
+        Window->actExport->trigger();
+        ASSERT_EQ(Answers.Shown.size(), 1);
+        EXPECT_TRUE(Answers.Shown.front().contains("File Successfully saved"));
+    }
+    Window->ClearCriteria(true);
+    ASSERT_EQ(Window->tlsCriteria->TopNode()->Count(), 0);
+    Window->actImport->trigger();
+    EXPECT_TRUE(Window->Modified());
+    ASSERT_EQ(Window->tlsCriteria->TopNode()->Count(), 1);
+    EXPECT_EQ(Window->tlsCriteria->TopNode()->Items(0)->Strings(1), "OR");
+
+    // A file that is no document leaves the tree as it was.
+    QFile Broken(Folder.filePath(QStringLiteral("broken.xml")));
+    ASSERT_TRUE(Broken.open(QIODevice::WriteOnly));
+    Broken.write("<DATAMINING><CRITERIA>");
+    Broken.close();
+    Window->FileName = Broken.fileName();
+    {
+        TMessageBoxAnswerer Answers({mrYes});
+        EXPECT_THROW(Window->ImportCriteria(), Exception);
+    }
+    ASSERT_EQ(Window->tlsCriteria->Count(), 1);
+    EXPECT_EQ(Window->tlsCriteria->TopNode()->Count(), 1);
 }
