@@ -29,6 +29,7 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QLoggingCategory>
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -39,6 +40,17 @@
 KV_DEFINE_CLASS(TfrmDataMining, TfrmZOLTChoice)
 
 namespace {
+
+Q_LOGGING_CATEGORY(lcDataMiningWindow, "kelva.datamining.window")
+
+// A logical table of the data-mining service for one run.
+void DmOpenRun(TDAMemDataTable &Table, const char *LogicalName, TDARemoteDataAdapter *Adapter,
+               const QString &DataMiningID) {
+    Table.SetLogicalName(QLatin1String(LogicalName));
+    Table.SetRemoteDataAdapter(Adapter);
+    Table.Params().Add(QStringLiteral("DATAMININGID"))->SetValue(Variant(DataMiningID));
+    Table.Open();
+}
 
 QString DmTr(const char *Text) {
     return QCoreApplication::translate("uDataMining", Text);
@@ -306,6 +318,10 @@ TfrmDataMining::TfrmDataMining(TComponent *AOwner)
     Wire(actPrintList, [this] { PrintList(); });
     Wire(actPrintLabels, [this] { PrintLabels(); });
     tlsAvailCrit->OnDblClick = [this](TObject *) { AddSelectedCriteria(); };
+    tlsStored->OnChangeNode = [this](TObject *, TTreeListNode *, TTreeListNode *) {
+        if (!FRefreshingStored)
+            ShowStoredResult();
+    };
     tlsCriteria->OnChangeNode = [this](TObject *, TTreeListNode *, TTreeListNode *) {
         UpdateCommands();
     };
@@ -563,7 +579,6 @@ void TfrmDataMining::StartMining() {
     TDataMiningEngine Engine(*FData, FCreateInstance);
     Engine.StartMining(*this, *FResults);
     pgcMain->setCurrentIndex(1);
-    ShowResults();
     RefreshStoredResults(FData->DataMiningID());
 }
 
@@ -573,6 +588,9 @@ void TfrmDataMining::RefreshStoredResults(const QString &DataMiningID) {
     tblStored->Params().Clear();
     tblStored->Params().Add(QStringLiteral("USERID"))->SetValue(Variant(DataMiningUserID()));
     tblStored->Open();
+    // The list shows the run once, at the end, also when this fails.
+    FRefreshingStored = true;
+    const std::shared_ptr<void> Attach(nullptr, [this](void *) { FRefreshingStored = false; });
     tlsStored->ClearNodes();
     TTreeListNode *Located = nullptr;
     for (tblStored->First(); !tblStored->Eof(); tblStored->Next()) {
@@ -586,7 +604,8 @@ void TfrmDataMining::RefreshStoredResults(const QString &DataMiningID) {
             Located = Row;
     }
     tlsStored->SetFocusedNode(Located ? Located : tlsStored->TopNode());
-    UpdateCommands();
+    FRefreshingStored = false;
+    ShowStoredResult();
 }
 
 QString TfrmDataMining::FocusedStoredID() const {
@@ -689,25 +708,69 @@ void TfrmDataMining::DeleteAllStoredResults() {
     DeleteStoredRows(tlsStored->Selection());
 }
 
-void TfrmDataMining::ShowResults() {
+void TfrmDataMining::ShowStoredResult() {
     tlsResults->ClearNodes();
     while (tlsResults->ColumnCount() > 0)
         tlsResults->DeleteColumn(tlsResults->Columns(0));
-    NewDmColumn(tlsResults, "tlsResultsPatientID", DmTr("Patient ID"), 80);
-    const TColumnDict &Columns = *FResults->ColumnDict();
-    for (const QString &ID : Columns.Keys())
-        NewDmColumn(tlsResults, "tlsResultsValue", Columns.Find(ID)->Caption, 120);
-    for (int I = 0; I < FResults->Count(); ++I) {
-        const TDataMiningResult *Result = FResults->Items(I);
+    const char *const Fixed[][2] = {
+        {"Patient ID", "PATIENTID"},   {"Chart Number", "CHARTNUMBER"},
+        {"Last Name", "LASTNAME"},     {"First Name", "FIRSTNAME"},
+        {"Middle Name", "MIDDLENAME"}, {"Comm Pref", "CONFIDENTIALCOMMPREF"}};
+    for (const auto &Column : Fixed)
+        NewDmColumn(tlsResults, Column[1], DmTr(Column[0]), 90);
+    const QString ID = FocusedStoredID();
+    if (ID.isEmpty()) {
+        UpdateCommands();
+        return;
+    }
+    // Column key to its position and type code.
+    std::map<QString, std::pair<int, QString>> Columns;
+    TDAMemDataTable ColumnRows;
+    DmOpenRun(ColumnRows, "DataMiningColumns", rdaMain, ID);
+    for (ColumnRows.First(); !ColumnRows.Eof(); ColumnRows.Next()) {
+        NewDmColumn(tlsResults, "tlsResultsValue",
+                    ColumnRows.FieldByName(QStringLiteral("COLUMNNAME"))->AsString(), 120);
+        Columns[ColumnRows.FieldByName(QStringLiteral("DATAMININGCOLUMNID"))->AsString()] = {
+            tlsResults->ColumnCount() - 1,
+            ColumnRows.FieldByName(QStringLiteral("COLUMNDATATYPE"))->AsString()};
+    }
+    TDAMemDataTable Rows;
+    DmOpenRun(Rows, "DataMiningResultSet", rdaMain, ID);
+    TDAMemDataTable Values;
+    DmOpenRun(Values, "DataMiningValues", rdaMain, ID);
+    const auto Text = [](TDataSet &Data, const char *Field) {
+        return Data.FieldByName(QLatin1String(Field))->AsString();
+    };
+    Values.First();
+    for (Rows.First(); !Rows.Eof(); Rows.Next()) {
         TTreeListNode *Node = tlsResults->Add();
-        Node->SetValues(0, Variant(Result->PatientID));
-        const TMatchedDataList &Data = *Result->MatchedDataList();
-        for (int V = 0; V < Data.Count(); ++V) {
-            const int Column = int(Columns.Keys().indexOf(Data.Items(V)->ColumnID));
-            if (Column >= 0)
-                Node->SetValues(Column + 1, Data.Items(V)->Value);
+        Node->SetValues(0, Variant(Rows.FieldByName(QStringLiteral("PATIENTID"))->AsInteger()));
+        for (int I = 1; I < 6; ++I)
+            Node->SetStrings(I, Text(Rows, Fixed[I][1]));
+        // Both come ordered by result row: a value out of that order ends the walk.
+        const QString ResultID = Text(Rows, "DATAMININGRESULTID");
+        for (; !Values.Eof() && Text(Values, "DATAMININGRESULTID") == ResultID; Values.Next()) {
+            const auto Column = Columns.find(Text(Values, "DATAMININGCOLUMNID"));
+            if (Column == Columns.end()) {
+                // The value itself stays out of the log: it is a patient's data.
+                qCWarning(lcDataMiningWindow)
+                    << "run" << ID << ": a value of a column the run does not have is skipped";
+                continue;
+            }
+            const QString &Type = Column->second.second;
+            Variant Value;
+            if (Type == QLatin1String("I"))
+                Value = Variant(Values.FieldByName(QStringLiteral("INTEGERVALUE"))->AsInteger());
+            else if (Type == QLatin1String("F"))
+                Value = Variant(Values.FieldByName(QStringLiteral("FLOATVALUE"))->AsFloat());
+            else if (Type == QLatin1String("D"))
+                Value = Values.FieldByName(QStringLiteral("DATETIMEVALUE"))->Value();
+            else
+                Value = Variant(Text(Values, "STRINGVALUE"));
+            Node->SetValues(Column->second.first, Value);
         }
     }
+    UpdateCommands();
 }
 
 int TfrmDataMining::GetCurrentPatientID() const {

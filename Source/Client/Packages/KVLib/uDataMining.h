@@ -165,7 +165,8 @@ private:
     void EditCriteriaItem(TDataMiningCriteriaEx *Criteria, bool IsNew);
     TInterfacePtr<IDataMiningCriteriaPlugInIntf> CriteriaInstance(const TDataMiningCriteria &C);
     void FillAvailableCriteria();
-    void ShowResults();
+    // The focused stored run's patients with the run's own columns.
+    void ShowStoredResult();
     TDataMiningNodeRef *Ref(TTreeListNode *Node) const;
     TTreeListNode *TreeNode(IDataMiningCriteriaNode *Node) const;
     void ForgetNodes();
@@ -173,6 +174,7 @@ private:
     void DeleteStoredRows(const QList<TTreeListNode *> &Rows);
 
     bool FModified = false;
+    bool FRefreshingStored = false;
     std::unique_ptr<TZOLTPlugInConsumerHelper> FHelperAvailCrit;
     std::unique_ptr<TDataMiningCriteriaList> FCriteria;
     std::unique_ptr<TdatDataMiningResultsData> FData;

@@ -5,6 +5,7 @@
 #include "ZOLTEditorTestSupport.h"
 #include "ZOLTSearchTestSupport.h"
 
+#include "CapturedMessages.h"
 #include "ClientQueries.h"
 #include "DemoPracticeClient.h"
 #include "LocalServerLogin.h"
@@ -434,7 +435,10 @@ TEST_F(DataMiningWindowEndToEnd, TheWindowMinesItsTreeAndOpensOnlyOnce) {
     Window->actStartMining->trigger();
     EXPECT_EQ(Window->pgcMain->currentIndex(), 1);
     ASSERT_EQ(Window->tlsResults->Count(), 3);
-    EXPECT_EQ(Window->tlsResults->Items(0)->Strings(0), "4");
+    // The stored run as shown, in the stored rows' order.
+    QList<int> Shown = Window->ResultPatientIDs();
+    std::sort(Shown.begin(), Shown.end());
+    EXPECT_EQ(Shown, QList<int>({4, 5, 6}));
     EXPECT_EQ(ClientColumn(QStringLiteral("SELECT PatientID FROM DatMinRS WHERE DataMiningID = "
                                           "'%1' ORDER BY PatientID")
                                .arg(Window->Data()->DataMiningID())),
@@ -454,9 +458,9 @@ TEST_F(DataMiningWindowEndToEnd, TheWindowMinesItsTreeAndOpensOnlyOnce) {
     Window->UpdateCommands();
     Window->actPrintLabels->trigger();
     RegisterDataMiningPrintLabels({});
-    EXPECT_EQ(Labelled, QList<int>({4, 5, 6}));
+    EXPECT_EQ(Labelled, Window->ResultPatientIDs());
     Window->tlsResults->SetFocusedNode(Window->tlsResults->Items(1));
-    EXPECT_EQ(Window->GetCurrentPatientID(), 5);
+    EXPECT_EQ(Window->GetCurrentPatientID(), Window->ResultPatientIDs().at(1));
 
     // The patient list report's options get the same patients.
     Window->actPrintList->trigger();
@@ -469,7 +473,10 @@ TEST_F(DataMiningWindowEndToEnd, TheWindowMinesItsTreeAndOpensOnlyOnce) {
     TClientDataSet *List = Options->fraPatientMultiSelect->memList;
     for (List->First(); !List->Eof(); List->Next())
         Listed << List->FieldByName(QStringLiteral("PatientID"))->AsString();
-    EXPECT_EQ(Listed, QStringList({"4", "5", "6"}));
+    QStringList InTree;
+    for (int ID : Window->ResultPatientIDs())
+        InTree << QString::number(ID);
+    EXPECT_EQ(Listed, InTree);
 }
 
 TEST_F(DataMiningWindowEndToEnd, BranchesCancelledDialogsAndDeletingKeepTheRoot) {
@@ -609,6 +616,29 @@ TEST_F(DataMiningWindowEndToEnd, StoredRunsAreListedAndDeletedWhole) {
     };
     EXPECT_EQ(Count("DatMinRS", WithRows), "2");
     EXPECT_EQ(Count("DATAMININGVALUES", WithRows), "2");
+    // Shown with the fixed columns and the run's own, each value on its patient's row.
+    ASSERT_EQ(Window->tlsResults->ColumnCount(), 7);
+    EXPECT_EQ(Window->tlsResults->Columns(3)->Caption(), "First Name");
+    EXPECT_EQ(Window->tlsResults->Columns(6)->Caption(), "LastName");
+    ASSERT_EQ(Window->tlsResults->Count(), 2);
+    for (int I = 0; I < 2; ++I)
+        EXPECT_EQ(Window->tlsResults->Items(I)->Strings(6),
+                  Window->tlsResults->Items(I)->Strings(2));
+    // A value naming a column the run does not have is skipped; the others still show.
+    LocalServerLogin::TDatabaseFile(Server->DatabaseFile())
+        .Exec(QStringLiteral("UPDATE DATAMININGVALUES SET DATAMININGCOLUMNID = 'GONE' WHERE "
+                             "rowid = (SELECT MIN(rowid) FROM DATAMININGVALUES WHERE "
+                             "DATAMININGID = '%1')")
+                  .arg(WithRows));
+    {
+        TCapturedMessages Log(QtWarningMsg);
+        Window->RefreshStoredResults(WithRows);
+        EXPECT_EQ(Log.Messages().filter("column the run does not have").size(), 1);
+    }
+    ASSERT_EQ(Window->tlsResults->Count(), 2);
+    EXPECT_EQ(int(Window->tlsResults->Items(0)->Strings(6).isEmpty()) +
+                  int(Window->tlsResults->Items(1)->Strings(6).isEmpty()),
+              1);
 
     // Deleting the focused run removes its header, rows, columns and values.
     Window->tlsStored->ClearSelection();
