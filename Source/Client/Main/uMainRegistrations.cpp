@@ -2,13 +2,14 @@
 // registered with its final ID, title, group, order, permission and bitmap, so menus, navigator
 // and the configuration windows are complete; the items whose windows are here open them (Tasks,
 // Task Setup, Billing Data Validation, the Family tab, Admin Tools, the meaningful-use
-// dashboard, the Image Repository's dock window, Procedure Types, Cloud Settings), running any
-// other one says that it is not available yet until its window lands. The reports open their
-// options windows (uMainReports), the report list its window.
+// dashboard, the Image Repository's dock window, Procedure Types, Cloud Settings, Data Mining),
+// running any other one says that it is not available yet until its window lands. The reports open
+// their options windows (uMainReports), the report list its window.
 
 #include "uAdminToolsMain.h"
 #include "uCentralTabFamily.h"
 #include "uCloudSettingsAdmin.h"
+#include "uDataMining.h"
 #include "uDataValidationAdmin.h"
 #include "uImageRepository.h"
 #include "uMainItems.h"
@@ -265,13 +266,15 @@ TZOLTPlugInFactoryProc FactoryOf(const TRow &Row, const QString &Title) {
         {"C8829DC77AF848EDAD4074F51F056800", &TasksWindowFactory},
         {"2ED1ACD5DDAF486D84A9A9418FE1CA8B", &TasksWindowFactory},
         {"987E9ECA3F8141689CCC4EE63FDCE6DB", &RegisteredWrapperFactory<TConfigTaskSetupWrapper>},
-        {"F6A60D7649234806B2B567EFBC7E9AE1", &RegisteredWrapperFactory<TDataValidationAdminWrapper>},
+        {"F6A60D7649234806B2B567EFBC7E9AE1",
+         &RegisteredWrapperFactory<TDataValidationAdminWrapper>},
         {"997CC81E7B714BA3B80C42C1F9DF5255", &CentralFamilyTabFactory},
         {"872BCFF5B0B84E2885D45F55DFAE3603", &AdminToolsWindowFactory},
         {"9516D3B18329481D81AB750F7262121F", &MeaningfulUseDashboardFactory},
         {"B3764492284848D5B24516D8F18F16B5", &ImageRepositoryDockFactory},
         {"34422DA90391420286616C5C59287A1A", &ProcedureTypesFactory},
         {"4462919D6A99477F9F7FAA5C4C4A8AB7", &RegisteredWrapperFactory<TCloudSettingsWrapper>},
+        {"58CF22C8F606407A9D37F4AA50C27A11", &DataMiningWindowFactory},
     };
     for (const auto &[ID, Make] : Windows)
         if (qstrcmp(Row.ID, ID) == 0)

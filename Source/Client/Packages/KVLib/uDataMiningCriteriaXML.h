@@ -5,6 +5,8 @@
 #include <QByteArray>
 #include <QString>
 
+class TDataMiningCriteria;
+
 // The criteria tree of the data-mining window as one XML document: what "E&xport" and
 // "&Import" write and read, and what the saved sets and run headers hold (zipped) in the
 // database. The window's tree is reached through the two interfaces below, so the document
@@ -31,6 +33,9 @@ public:
     virtual QString CriteriaText() const = 0;
     virtual int ChildCount() const = 0;
     virtual IDataMiningCriteriaNode *Child(int Index) const = 0;
+    // The node's criteria object, what mining hands to its criteria type; nullptr for a branch
+    // and a criteria type no module registers.
+    virtual TDataMiningCriteria *CriteriaObject() const { return nullptr; }
 };
 
 class KVLIB_EXPORT IDataMiningCriteriaTree {

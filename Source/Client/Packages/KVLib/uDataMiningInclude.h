@@ -128,19 +128,26 @@ private:
 };
 
 // One criterion of a run: its display text, the item that made it and its settings as
-// Name=Value lines.
-class KVLIB_EXPORT TDataMiningCriteria : public TObject {
+// Name=Value lines. A criteria dialog that outlives its window's hold keeps the object alive
+// through shared_from_this and writes nothing once it is detached.
+class KVLIB_EXPORT TDataMiningCriteria : public TObject,
+                                         public std::enable_shared_from_this<TDataMiningCriteria> {
 public:
     TDataMiningCriteria();
     ~TDataMiningCriteria() override;
 
     QString DisplayText() const { return FDisplayText; }
-    void SetDisplayText(const QString &Value) { FDisplayText = Value; }
+    virtual void SetDisplayText(const QString &Value) { FDisplayText = Value; }
     TZOLTPlugInItem *PlugInItem = nullptr;
     TStringList *Criteria() const { return FCriteria.get(); }
     virtual void Cancel() {}
+    // False once the window let go of it: its node deleted, the criteria cleared or reloaded,
+    // the window closed.
+    bool Attached() const { return FAttached; }
+    virtual void Detach() { FAttached = false; }
 
 private:
+    bool FAttached = true;
     QString FDisplayText;
     std::unique_ptr<TStringList> FCriteria;
 };
@@ -149,7 +156,8 @@ class KVLIB_EXPORT TDataMiningCriteriaList : public TObject {
 public:
     ~TDataMiningCriteriaList() override;
 
-    std::vector<std::unique_ptr<TDataMiningCriteria>> Items;
+    // Shared with the criteria dialogs still open.
+    std::vector<std::shared_ptr<TDataMiningCriteria>> Items;
 };
 
 // The criteria items of the data-mining window.

@@ -65,7 +65,30 @@ TdatDataMiningResultsData::TdatDataMiningResultsData(TComponent *AOwner,
 TdatDataMiningResultsData::~TdatDataMiningResultsData() = default;
 
 void TdatDataMiningResultsData::NewResults(TStream &Criteria) {
+    BeginRun();
+    InsertHeader(Criteria);
+}
+
+void TdatDataMiningResultsData::BeginRun() {
     FDataMiningID = ZOLTLib::CreateGUIDAsString();
+}
+
+void TdatDataMiningResultsData::StoreRun(TStream &Criteria, const TDataMiningResultList &List) {
+    TZOLTTransaction Transaction;
+    ClearResults();
+    InsertHeader(Criteria);
+    WriteResultList(List, false);
+    Transaction.Commit();
+}
+
+void TdatDataMiningResultsData::WritePatientsFound(const TDataMiningResultList &List) {
+    TZOLTTransaction Transaction;
+    ClearResults();
+    WriteResultList(List, true);
+    Transaction.Commit();
+}
+
+void TdatDataMiningResultsData::InsertHeader(TStream &Criteria) {
     TMemoryStream Blob;
     Blob.LoadFromStream(Criteria);
     TZOLTAbstractQuery Query;

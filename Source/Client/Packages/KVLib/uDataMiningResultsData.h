@@ -22,6 +22,12 @@ public:
 
     // A new run with the whole criteria stream as its blob.
     void NewResults(TStream &Criteria);
+    // A new run ID, nothing written yet: mining can restrict criteria through DatMinRS under it
+    // before StoreRun writes the run.
+    void BeginRun();
+    // The header with the criteria stream, then the results with their columns and values, in
+    // one transaction (rows already under the run ID replaced), so a run is stored whole or not.
+    void StoreRun(TStream &Criteria, const TDataMiningResultList &List);
     // The patients, and unless PatientsOnly the columns and each value in the value column of
     // its column's type. Values are never logged: they are patients' data.
     void WriteResultList(const TDataMiningResultList &List, bool PatientsOnly);
@@ -29,10 +35,17 @@ public:
     void ClearResults();
     // The whole run, in one transaction; the ID is kept.
     void ClearAll();
+    // The patients of List alone under the run ID, in one transaction: what the later criteria
+    // of an AND branch may select among.
+    void WritePatientsFound(const TDataMiningResultList &List);
 
     QString DataMiningID() const { return FDataMiningID; }
+    // The run ClearResults and ClearAll work on.
+    void SetDataMiningID(const QString &Value) { FDataMiningID = Value; }
 
 private:
+    void InsertHeader(TStream &Criteria);
+
     QString FDataMiningID;
     TZOLTAbstractQuery *qryInsertColumn = nullptr;
     TZOLTAbstractQuery *qryInsertResult = nullptr;

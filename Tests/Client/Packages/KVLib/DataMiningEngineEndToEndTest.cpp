@@ -1,0 +1,765 @@
+// The data-mining engine against the demo practice of a running KVLocalServer: criteria types
+// that select by SQL, the AND and OR merges, the DatMinRS restriction of later AND criteria and
+// a run stored whole or not at all.
+
+#include "ZOLTEditorTestSupport.h"
+#include "ZOLTSearchTestSupport.h"
+
+#include "CapturedMessages.h"
+#include "ClientQueries.h"
+#include "DemoPracticeClient.h"
+#include "LocalServerLogin.h"
+#include "LocalServerSuite.h"
+#include "LocalServerFixture.h"
+#include "PatientDemoServer.h"
+#include "ServerKeyGlobals.h"
+
+#include "uDataMining.h"
+#include "uDataMiningCriteriaXML.h"
+#include "uDataMiningEngine.h"
+#include "uDataMiningInclude.h"
+#include "uDataMiningResultsData.h"
+#include "uFramePatientMultiSelect.h"
+#include "uPatientListReports.h"
+#include "uZOLTDatabaseAbstractLayer.h"
+#include "uZOLTForm.h"
+#include "uZOLTInterfacedObjects.h"
+#include "uZOLTLib.h"
+#include "uZOLTLogin.h"
+#include "uZOLTMessageInclude.h"
+#include "uZOLTPlugInManager.h"
+#include "uZOLTServiceList.h"
+
+#include "UI/Forms.h"
+#include "UI/TreeList.h"
+
+#include "DB/DBClient.h"
+#include "RTL/Strings.h"
+#include "RTL/SysUtils.h"
+
+#include "ExceptionText.h"
+#include "QStringPrinting.h"
+
+#include <QAction>
+#include <QFile>
+#include <QTabWidget>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+namespace {
+
+// What each Mine call was handed: "-" unrestricted, else the patients DatMinRS held for the run.
+QStringList &MineTrace() {
+    static QStringList Trace;
+    return Trace;
+}
+
+QString PatientsOfRun(const QString &DataMiningID) {
+    TZOLTAbstractQuery Query;
+    Query.SQL()->SetText(QStringLiteral(
+        "SELECT PatientID FROM DatMinRS WHERE DataMiningID = :ID ORDER BY PatientID"));
+    Query.ParamByName(QStringLiteral("ID"))->SetAsString(DataMiningID);
+    Query.Open();
+    QStringList IDs;
+    for (; !Query.Eof(); Query.Next())
+        IDs << Query.Fields()[0]->AsString();
+    return QLatin1Char('{') + IDs.join(QLatin1Char(',')) + QLatin1Char('}');
+}
+
+// Selects the patients of its "SQL" line (a statement with a WHERE clause); "Column" names a
+// field whose value becomes a result column, "Fail" makes it raise.
+class TSqlCriteriaType : public TZOLTInterfacedObject, public IDataMiningCriteriaPlugInIntf {
+    KV_INTERFACES(TZOLTInterfacedObject, IZOLTPlugInItemIntf, IDataMiningCriteriaPlugInIntf)
+
+public:
+    // The dialog, confirmed at once with DialogLines, or cancelled when there are none.
+    static inline QStringList DialogLines;
+    // With KeepOpen the dialog stays open, holding its criteria.
+    static inline bool KeepOpen = false;
+    static inline std::shared_ptr<TDataMiningCriteria> OpenDialog;
+    bool EditCriteria(TDataMiningCriteria *Criteria, bool IsNew) override {
+        if (KeepOpen) {
+            OpenDialog = Criteria->shared_from_this();
+            return false;
+        }
+        if (DialogLines.isEmpty()) {
+            if (IsNew)
+                Criteria->Cancel();
+            return false;
+        }
+        Criteria->Criteria()->SetText(DialogLines.join(QLatin1Char('\n')));
+        Criteria->SetDisplayText(QStringLiteral("Patients of ") + DialogLines.first());
+        return true;
+    }
+    void Mine(TDataMiningCriteria *Criteria, TDataMiningResultList *Results,
+              const QString &DataMiningID) override {
+        const TStringList &Lines = *Criteria->Criteria();
+        MineTrace() << (DataMiningID.isEmpty() ? QStringLiteral("-") : PatientsOfRun(DataMiningID));
+        if (!Lines.Values(QStringLiteral("Fail")).isEmpty())
+            throw Exception(QStringLiteral("The criteria failed"));
+        QString Sql = Lines.Values(QStringLiteral("SQL"));
+        if (!DataMiningID.isEmpty())
+            Sql += QStringLiteral(" AND PatientID IN (SELECT PatientID FROM DatMinRS WHERE "
+                                  "DataMiningID = :DataMiningID)");
+        TZOLTAbstractQuery Query;
+        Query.SQL()->SetText(Sql);
+        if (!DataMiningID.isEmpty())
+            Query.ParamByName(QStringLiteral("DataMiningID"))->SetAsString(DataMiningID);
+        Query.Open();
+        const QString Field = Lines.Values(QStringLiteral("Column"));
+        if (Field.isEmpty()) {
+            Results->AddFromDataset(Query, QStringLiteral("PatientID"));
+            return;
+        }
+        const QString ColumnID = ZOLTLib::CreateGUIDAsString();
+        Results->AddColumn(ColumnID, Field, *Query.FieldByName(Field));
+        Results->AddFromDataset(Query, QStringLiteral("PatientID"), ColumnID, Field);
+    }
+};
+
+// A criteria tree as the window keeps it, without the tree control.
+class TMiningNode : public IDataMiningCriteriaNode {
+public:
+    TDataMiningCriteriaNodeKind Kind() const override {
+        if (IsBranch(*this))
+            return TDataMiningCriteriaNodeKind::cnkBranch;
+        return FCriteria ? TDataMiningCriteriaNodeKind::cnkCriteria
+                         : TDataMiningCriteriaNodeKind::cnkOther;
+    }
+    QString UniqueIdx() const override { return QStringLiteral("0"); }
+    QString PlugInItemIdx() const override { return FIdx; }
+    QString DisplayText() const override { return FIdx; }
+    QString CriteriaText() const override {
+        return FCriteria ? FCriteria->Criteria()->Text() : QString();
+    }
+    int ChildCount() const override { return int(FChildren.size()); }
+    IDataMiningCriteriaNode *Child(int Index) const override { return FChildren.at(Index).get(); }
+    TDataMiningCriteria *CriteriaObject() const override { return FCriteria.get(); }
+
+    TMiningNode *Branch(const QString &Idx) {
+        FChildren.push_back(std::make_unique<TMiningNode>());
+        FChildren.back()->FIdx = Idx;
+        return FChildren.back().get();
+    }
+    TMiningNode *Criteria(TZOLTPlugInItem *Item, const QStringList &Lines) {
+        TMiningNode *Node = Branch(Item->Index);
+        Node->FCriteria = std::make_unique<TDataMiningCriteria>();
+        Node->FCriteria->PlugInItem = Item;
+        Node->FCriteria->Criteria()->SetText(Lines.join(QLatin1Char('\n')));
+        return Node;
+    }
+
+private:
+    QString FIdx;
+    std::unique_ptr<TDataMiningCriteria> FCriteria;
+    std::vector<std::unique_ptr<TMiningNode>> FChildren;
+};
+
+class TMiningTree : public IDataMiningCriteriaTree {
+public:
+    explicit TMiningTree(const QString &RootIdx)
+        : FRoot(std::make_unique<TMiningNode>()) {
+        FRoot->Branch(RootIdx);
+    }
+    TMiningNode *Root() const { return static_cast<TMiningNode *>(FRoot->Child(0)); }
+    IDataMiningCriteriaNode *RootNode() const override { return Root(); }
+    void ClearCriteria() override {}
+    IDataMiningCriteriaNode *AddCriteriaNode(IDataMiningCriteriaNode *, const QString &) override {
+        return nullptr;
+    }
+    void SetUniqueIdx(IDataMiningCriteriaNode *, const QString &) override {}
+    void SetDisplayText(IDataMiningCriteriaNode *, const QString &) override {}
+    void SetCriteriaText(IDataMiningCriteriaNode *, const QString &) override {}
+    void CriteriaLoaded() override {}
+
+private:
+    std::unique_ptr<TMiningNode> FRoot;
+};
+
+class TMiningGlobals : public TBareTestGlobals {
+public:
+    TMiningGlobals() { Login = std::make_unique<TZOLTLogin>(); }
+};
+
+class DataMiningEngineEndToEnd : public TDemoPracticeTest<TMiningGlobals> {
+protected:
+    void SetUp() override {
+        TDemoPracticeTest::SetUp();
+        MineTrace().clear();
+        FSqlItem.Index = QStringLiteral("SQLCRITERIA");
+        // No module provides it: its instance cannot be created.
+        FMissingItem.Index = QStringLiteral("NOSUCHCRITERIA");
+    }
+    // Demo patients: A 1 to 6, B 4 to 9, C 2 and 8; X a type no module provides, F one that
+    // fails.
+    TMiningNode *Add(TMiningNode *Branch, char Set, const QString &Column = QString()) {
+        static const char *const Sql[] = {
+            "SELECT PatientID, LastName, ChartNumber FROM Patients WHERE PatientID <= 6",
+            "SELECT PatientID, LastName, ChartNumber FROM Patients WHERE PatientID BETWEEN 4 AND 9",
+            "SELECT PatientID, LastName, ChartNumber FROM Patients WHERE PatientID IN (2, 8)"};
+        if (Set == 'X')
+            return Branch->Criteria(&FMissingItem, {});
+        if (Set == 'F')
+            return Branch->Criteria(&FSqlItem, {QStringLiteral("Fail=1")});
+        QStringList Lines{QStringLiteral("SQL=") + QLatin1String(Sql[Set - 'A'])};
+        if (!Column.isEmpty())
+            Lines << QStringLiteral("Column=") + Column;
+        return Branch->Criteria(&FSqlItem, Lines);
+    }
+    QString Run(const TMiningTree &Tree) {
+        TdatDataMiningResultsData Data(nullptr, nullptr);
+        TDataMiningEngine Engine(Data, [this](const TZOLTPlugInItem &Item) {
+            TInterfacePtr<IZOLTPlugInItemIntf> Instance;
+            if (&Item == &FSqlItem)
+                Instance = TInterfacePtr<IZOLTPlugInItemIntf>(NewInterfaced<TSqlCriteriaType>());
+            return Instance;
+        });
+        Engine.StartMining(Tree, FResults);
+        return Data.DataMiningID();
+    }
+    QString Found() const {
+        QStringList IDs;
+        for (int I = 0; I < FResults.Count(); ++I)
+            IDs << QString::number(FResults.Items(I)->PatientID);
+        return IDs.join(QLatin1Char(','));
+    }
+
+    TZOLTPlugInItem FSqlItem;
+    TZOLTPlugInItem FMissingItem;
+    TDataMiningResultList FResults;
+};
+
+// One tree per line: the root's kind, then its children (a letter is a criteria, a parenthesised
+// group a sub-branch of the given kind).
+struct TMiningCase {
+    const char *Name;
+    const char *Root;
+    const char *Children;
+    const char *Found;
+    const char *Trace;
+};
+
+class DataMiningEngineCases : public DataMiningEngineEndToEnd,
+                              public ::testing::WithParamInterface<TMiningCase> {
+public:
+    // "A&(B|C)": '&' opens an AND sub-branch, '|' an OR one, up to ')'.
+    void Fill(TMiningNode *Branch, const char *&Text) {
+        while (*Text && *Text != ')') {
+            const char C = *Text++;
+            if (C == '&' || C == '|') {
+                ++Text; // '('
+                Fill(Branch->Branch(C == '&' ? QStringLiteral("AND") : QStringLiteral("OR")), Text);
+                ++Text; // ')'
+            } else {
+                Add(Branch, C);
+            }
+        }
+    }
+};
+
+} // namespace
+
+TEST_P(DataMiningEngineCases, TheTreeSelectsItsPatientsAndStoresThem) {
+    const TMiningCase &Case = GetParam();
+    TMiningTree Tree(QLatin1String(Case.Root));
+    const char *Text = Case.Children;
+    Fill(Tree.Root(), Text);
+    const QString Run = this->Run(Tree);
+    EXPECT_EQ(Found(), QLatin1String(Case.Found));
+    EXPECT_EQ(MineTrace().join(QLatin1Char(' ')), QLatin1String(Case.Trace));
+    // The run as stored: its header and exactly the patients found, nothing left of the
+    // patients handed to later criteria.
+    const QString Where = QStringLiteral(" WHERE DataMiningID = '%1'").arg(Run);
+    EXPECT_EQ(ClientColumn("SELECT COUNT(*) FROM DatMinMN" + Where), QStringList({"1"}));
+    QStringList Sorted = Found().isEmpty() ? QStringList() : Found().split(QLatin1Char(','));
+    std::sort(Sorted.begin(), Sorted.end(),
+              [](const QString &L, const QString &R) { return L.toInt() < R.toInt(); });
+    EXPECT_EQ(ClientColumn("SELECT PatientID FROM DatMinRS" + Where + " ORDER BY PatientID"),
+              Sorted);
+    EXPECT_EQ(ClientColumn("SELECT COUNT(*) FROM DatMinRS"),
+              QStringList({QString::number(Sorted.size())}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    AndOr, DataMiningEngineCases,
+    ::testing::Values(
+        // The second criteria of an AND sees only the patients the first found.
+        TMiningCase{"AndRestrictsTheLaterCriteria", "AND", "AB", "4,5,6", "- {1,2,3,4,5,6}"},
+        TMiningCase{"EachLaterCriteriaSeesTheNarrowedList", "AND", "ABC", "",
+                    "- {1,2,3,4,5,6} {4,5,6}"},
+        TMiningCase{"OrAddsTheNewPatients", "OR", "AC", "1,2,3,4,5,6,8", "- -"},
+        // A sub-branch runs on all patients and is intersected afterwards.
+        TMiningCase{"ASubBranchIsIntersectedAfterwards", "AND", "A|(BC)", "2,4,5,6", "- - -"},
+        TMiningCase{"AnAndInsideAnOr", "OR", "&(AB)C", "4,5,6,2,8", "- {1,2,3,4,5,6} -"},
+        // A skipped first child still counts as first: nothing is left to intersect with.
+        TMiningCase{"ASkippedFirstChildLeavesTheBranchEmpty", "AND", "XA", "", "{}"},
+        TMiningCase{"TheEmptyRootStoresARunWithoutRows", "AND", "", "", ""}),
+    [](const ::testing::TestParamInfo<TMiningCase> &Info) { return Info.param.Name; });
+
+TEST_F(DataMiningEngineEndToEnd, ColumnsOfBothCriteriaAreStoredWithTheirValues) {
+    TMiningTree Tree(QStringLiteral("AND"));
+    Add(Tree.Root(), 'A', QStringLiteral("LastName"));
+    Add(Tree.Root(), 'C', QStringLiteral("ChartNumber"));
+    const QString Run = this->Run(Tree);
+    EXPECT_EQ(Found(), "2");
+    const QString Where = QStringLiteral(" WHERE DATAMININGID = '%1'").arg(Run);
+    EXPECT_EQ(ClientColumn("SELECT COLUMNNAME || ' ' || COLUMNDATATYPE FROM DATAMININGCOLUMNS" +
+                           Where + " ORDER BY COLUMNNAME"),
+              QStringList({"ChartNumber S", "LastName S"}));
+    EXPECT_EQ(ClientColumn("SELECT c.COLUMNNAME || '=' || v.STRINGVALUE FROM DATAMININGVALUES v "
+                           "JOIN DATAMININGCOLUMNS c ON c.DATAMININGID = v.DATAMININGID AND "
+                           "c.DATAMININGCOLUMNID = v.DATAMININGCOLUMNID WHERE v.DATAMININGID = '" +
+                           Run + "' ORDER BY c.COLUMNNAME"),
+              QStringList({"ChartNumber=ALV002", "LastName=Alvarez"}));
+}
+
+TEST_F(DataMiningEngineEndToEnd, AFailedCriteriaLeavesNoStoredRun) {
+    TMiningTree Tree(QStringLiteral("AND"));
+    Add(Tree.Root(), 'A', QStringLiteral("LastName"));
+    Add(Tree.Root(), 'F');
+    EXPECT_EQ(MessageOf<Exception>([&] { Run(Tree); }), "The criteria failed");
+    // The second criteria was handed the first one's patients before it failed.
+    EXPECT_EQ(MineTrace(), QStringList({"-", "{1,2,3,4,5,6}"}));
+    for (const char *Table : {"DatMinMN", "DatMinRS", "DATAMININGCOLUMNS", "DATAMININGVALUES"})
+        EXPECT_EQ(ClientColumn(QStringLiteral("SELECT COUNT(*) FROM ") + Table), QStringList({"0"}))
+            << Table;
+}
+
+TEST(DataMiningEngine, OnlyAndAndOrAreBranches) {
+    TMiningNode Top;
+    TMiningNode *Criteria = Top.Branch(QStringLiteral("and"));
+    EXPECT_FALSE(IsBranch(*Criteria));
+    EXPECT_EQ(MessageOf<Exception>([&] { BranchNodeType(*Criteria); }),
+              "BranchNodeType: Node not a branch");
+    EXPECT_EQ(BranchNodeType(*Top.Branch(QStringLiteral("OR"))), TDataMiningMode::dmmOr);
+}
+
+namespace {
+
+using TWindowSession = LocalServerLogin::TSession;
+
+// The window over the demo practice, opened as the navigator opens it, with the SQL criteria
+// type offered in its available list.
+class DataMiningWindowEndToEnd
+    : public TLocalServerSuite<TZOLTGlobalsTest<TServerKeyGlobals<TSearchTestGlobals>, 1000, 760>,
+                               TWindowSession> {
+protected:
+    static void SetUpTestSuite() {
+        TLocalServerSuite::SetUpTestSuite();
+        ASSERT_TRUE(ApplyPatientDemoPractice(*Server));
+        LocalServerLogin::TDatabaseFile File(Server->DatabaseFile());
+        AdminID = File.Rows(QStringLiteral("SELECT UserID FROM Users WHERE UserName = 'admin'"))
+                      .value(0)
+                      .toInt();
+    }
+    void SetUp() override {
+        TLocalServerSuite::SetUp();
+        FGlobals->UseSession(Admin->Message, Admin->Channel);
+        // Runs belong to the session's user.
+        Login().UserID = AdminID;
+        FSqlItem.Index = QStringLiteral("SQLCRITERIA");
+        FSqlItem.Title = QStringLiteral("By SQL");
+        TSqlCriteriaType::DialogLines.clear();
+        TSqlCriteriaType::KeepOpen = false;
+        TSqlCriteriaType::OpenDialog.reset();
+    }
+    void TearDown() override {
+        TLocalServerSuite::TearDown();
+        ZOLTServiceList()->SetCurrent(nullptr, nullptr);
+    }
+    static QList<TfrmDataMining *> Windows() {
+        QList<TfrmDataMining *> Found;
+        for (const QPointer<TForm> &Form : Screen().FormList())
+            if (auto *Window = qobject_cast<TfrmDataMining *>(Form.data()))
+                Found << Window;
+        return Found;
+    }
+    TfrmDataMining *Open() {
+        OpenDataMining();
+        TfrmDataMining *Window = Windows().value(0);
+        TTreeListNode *Offered = Window->tlsAvailCrit->Add();
+        Offered->SetStrings(0, FSqlItem.Title);
+        Offered->SetStrings(1, FSqlItem.Index);
+        Offered->SetValues(2, Variant(true));
+        Offered->SetData(&FSqlItem);
+        Window->tlsAvailCrit->SetFocusedNode(Offered);
+        Window->SetCreateInstance([](const TZOLTPlugInItem &) {
+            return TInterfacePtr<IZOLTPlugInItemIntf>(NewInterfaced<TSqlCriteriaType>());
+        });
+        Window->UpdateCommands();
+        return Window;
+    }
+    // Adds a criteria under the focused node, its dialog confirmed with the SQL.
+    static void AddCriteria(TfrmDataMining *Window, const char *Sql) {
+        TSqlCriteriaType::DialogLines = {QStringLiteral("SQL=") + QLatin1String(Sql)};
+        Window->actAddSelected->trigger();
+    }
+    static QStringList Texts(TTreeListNode *Branch) {
+        QStringList Out;
+        for (int I = 0; I < Branch->Count(); ++I)
+            Out << Branch->Items(I)->Strings(0);
+        return Out;
+    }
+
+    static inline int AdminID = 0;
+    TZOLTPlugInItem FSqlItem;
+};
+
+} // namespace
+
+TEST_F(DataMiningWindowEndToEnd, TheWindowMinesItsTreeAndOpensOnlyOnce) {
+    TfrmDataMining *Window = Open();
+    OpenDataMining();
+    EXPECT_EQ(Windows().size(), 1);
+    ASSERT_EQ(Window->tlsCriteria->Count(), 1);
+    TTreeListNode *Root = Window->tlsCriteria->TopNode();
+    EXPECT_EQ(Root->Strings(1), "AND");
+    EXPECT_FALSE(Window->Modified());
+
+    AddCriteria(Window, "SELECT PatientID FROM Patients WHERE PatientID <= 6");
+    // Added under the root though a criteria is focused now.
+    AddCriteria(Window, "SELECT PatientID FROM Patients WHERE PatientID BETWEEN 4 AND 9");
+    EXPECT_TRUE(Window->Modified());
+    ASSERT_EQ(Root->Count(), 2);
+    EXPECT_EQ(Root->Items(0)->Strings(0), "Patients of SQL=SELECT PatientID FROM Patients WHERE "
+                                          "PatientID <= 6");
+    EXPECT_EQ(QStringList({Root->Items(0)->Strings(2), Root->Items(1)->Strings(2)}),
+              QStringList({"0", "1"}));
+    EXPECT_EQ(Root->Items(1)->Strings(1), "SQLCRITERIA");
+
+    Window->actStartMining->trigger();
+    EXPECT_EQ(Window->pgcMain->currentIndex(), 1);
+    ASSERT_EQ(Window->tlsResults->Count(), 3);
+    // The stored run as shown, in the stored rows' order.
+    QList<int> Shown = Window->ResultPatientIDs();
+    std::sort(Shown.begin(), Shown.end());
+    EXPECT_EQ(Shown, QList<int>({4, 5, 6}));
+    EXPECT_EQ(ClientColumn(QStringLiteral("SELECT PatientID FROM DatMinRS WHERE DataMiningID = "
+                                          "'%1' ORDER BY PatientID")
+                               .arg(Window->Data()->DataMiningID())),
+              QStringList({"4", "5", "6"}));
+
+    // Without a focused row "Edit Patient" opens nothing.
+    const int Forms = int(Screen().FormList().size());
+    EXPECT_EQ(Window->GetCurrentPatientID(), -1);
+    Window->actEditPatient->trigger();
+    EXPECT_EQ(int(Screen().FormList().size()), Forms);
+    // The labels get every result patient in the tree's order.
+    EXPECT_FALSE(Window->actPrintLabels->isEnabled());
+    QList<int> Labelled;
+    RegisterDataMiningPrintLabels([&](const QList<int> &IDs, QWidget *Parent) {
+        Labelled = Parent == Window ? IDs : QList<int>();
+    });
+    Window->UpdateCommands();
+    Window->actPrintLabels->trigger();
+    RegisterDataMiningPrintLabels({});
+    EXPECT_EQ(Labelled, Window->ResultPatientIDs());
+    Window->tlsResults->SetFocusedNode(Window->tlsResults->Items(1));
+    EXPECT_EQ(Window->GetCurrentPatientID(), Window->ResultPatientIDs().at(1));
+
+    // The patient list report's options get the same patients.
+    Window->actPrintList->trigger();
+    TfrmPatientListOptions *Options = nullptr;
+    for (const QPointer<TForm> &Form : Screen().FormList())
+        if (auto *Found = qobject_cast<TfrmPatientListOptions *>(Form.data()))
+            Options = Found;
+    ASSERT_NE(Options, nullptr);
+    QStringList Listed;
+    TClientDataSet *List = Options->fraPatientMultiSelect->memList;
+    for (List->First(); !List->Eof(); List->Next())
+        Listed << List->FieldByName(QStringLiteral("PatientID"))->AsString();
+    QStringList InTree;
+    for (int ID : Window->ResultPatientIDs())
+        InTree << QString::number(ID);
+    EXPECT_EQ(Listed, InTree);
+}
+
+TEST_F(DataMiningWindowEndToEnd, BranchesCancelledDialogsAndDeletingKeepTheRoot) {
+    TfrmDataMining *Window = Open();
+    TTreeListNode *Root = Window->tlsCriteria->TopNode();
+    // A new criteria whose dialog is cancelled loses its node.
+    Window->actAddSelected->trigger();
+    EXPECT_EQ(Root->Count(), 0);
+    EXPECT_EQ(Window->tlsCriteria->Count(), 1);
+
+    AddCriteria(Window, "SELECT PatientID FROM Patients WHERE PatientID <= 6");
+    Window->tlsCriteria->SetFocusedNode(Root);
+    Window->actAddOr->trigger();
+    TTreeListNode *Or = Root->GetLastChild();
+    EXPECT_EQ(Or->Strings(1), "OR");
+    AddCriteria(Window, "SELECT PatientID FROM Patients WHERE PatientID IN (2, 8)");
+    EXPECT_EQ(Or->Count(), 1);
+
+    // AND to OR keeps the children in their order.
+    Window->tlsCriteria->SetFocusedNode(Root);
+    EXPECT_TRUE(Window->actChangeBranch->isVisible());
+    EXPECT_FALSE(Window->actEditCriteria->isVisible());
+    EXPECT_EQ(Window->actChangeBranch->text(), "Change to OR");
+    const QStringList Before = Texts(Root);
+    Window->actChangeBranch->trigger();
+    EXPECT_EQ(Root->Strings(1), "OR");
+    EXPECT_EQ(Root->Strings(0), "OR Branch - all items under this branch will be ORed together");
+    EXPECT_EQ(Texts(Root), Before);
+    EXPECT_EQ(Window->actChangeBranch->text(), "Change to AND");
+
+    // Deleting with the root among the selected nodes deletes the others only.
+    Window->tlsCriteria->ClearSelection();
+    Root->SetSelected(true);
+    Or->SetSelected(true);
+    {
+        TMessageBoxAnswerer Answers({mrYes});
+        Window->actDelete->trigger();
+        ASSERT_EQ(Answers.Shown.size(), 1);
+        EXPECT_TRUE(Answers.Shown.front().contains(
+            "Are you sure you want to delete the selected criteria?"));
+    }
+    ASSERT_EQ(Window->tlsCriteria->Count(), 1);
+    EXPECT_EQ(Window->tlsCriteria->TopNode()->Count(), 1);
+    EXPECT_EQ(Window->tlsCriteria->TopNode()->Strings(1), "OR");
+}
+
+TEST_F(DataMiningWindowEndToEnd, ADialogWhoseNodeIsGoneWritesNothing) {
+    TfrmDataMining *Window = Open();
+    TTreeListNode *Root = Window->tlsCriteria->TopNode();
+    TSqlCriteriaType::KeepOpen = true;
+    Window->actAddSelected->trigger();
+    ASSERT_EQ(Root->Count(), 1);
+    std::shared_ptr<TDataMiningCriteria> Dialog = TSqlCriteriaType::OpenDialog;
+    ASSERT_TRUE(Dialog && Dialog->Attached());
+    // Confirmed while its node stands: the node shows the text.
+    Dialog->SetDisplayText(QStringLiteral("Früh"));
+    EXPECT_EQ(Root->Items(0)->Strings(0), "Früh");
+
+    Window->tlsCriteria->ClearSelection();
+    Root->Items(0)->SetSelected(true);
+    {
+        TMessageBoxAnswerer Answers({mrYes});
+        Window->actDelete->trigger();
+    }
+    EXPECT_EQ(Root->Count(), 0);
+    EXPECT_FALSE(Dialog->Attached());
+    Dialog->SetDisplayText(QStringLiteral("Spät"));
+    EXPECT_EQ(Dialog->DisplayText(), "Früh");
+
+    // Cleared criteria and a closed window let go of the dialogs' criteria too.
+    Window->actAddSelected->trigger();
+    std::shared_ptr<TDataMiningCriteria> Cleared = TSqlCriteriaType::OpenDialog;
+    Window->ClearCriteria(true);
+    EXPECT_FALSE(Cleared->Attached());
+    Window->actAddSelected->trigger();
+    std::shared_ptr<TDataMiningCriteria> Closed = TSqlCriteriaType::OpenDialog;
+    ASSERT_TRUE(Closed->Attached());
+    delete Window;
+    EXPECT_FALSE(Closed->Attached());
+    Closed->SetDisplayText(QStringLiteral("Zu spät"));
+    Closed->Cancel();
+    EXPECT_TRUE(Windows().isEmpty());
+}
+
+TEST_F(DataMiningWindowEndToEnd, ADocumentIsLoadedIntoTheTree) {
+    TfrmDataMining *Window = Open();
+    // Built from the tree and loaded back: the criteria keep their node and type (one no module
+    // registers gets no criteria object, so it cannot be mined).
+    AddCriteria(Window, "SELECT PatientID FROM Patients WHERE PatientID <= 6");
+    const QByteArray Document = BuildCriteriaXML(*Window);
+    Window->ClearCriteria(false);
+    EXPECT_EQ(Window->tlsCriteria->Count(), 0);
+    LoadCriteriaFromXML(Document, *Window);
+    ASSERT_EQ(Window->tlsCriteria->Count(), 1);
+    TTreeListNode *Root = Window->tlsCriteria->TopNode();
+    ASSERT_EQ(Root->Count(), 1);
+    EXPECT_EQ(Root->Items(0)->Strings(1), "SQLCRITERIA");
+    EXPECT_EQ(Root->Items(0)->Data(), nullptr);
+    EXPECT_FALSE(Window->Modified());
+
+    // A document without any criteria element gets a new AND root.
+    LoadCriteriaFromXML("<?xml version=\"1.0\"?>\r\n<DATAMINING><CRITERIALIST><NAME>x</NAME>"
+                        "</CRITERIALIST></DATAMINING>",
+                        *Window);
+    ASSERT_EQ(Window->tlsCriteria->Count(), 1);
+    EXPECT_EQ(Window->tlsCriteria->TopNode()->Strings(1), "AND");
+    EXPECT_EQ(Window->tlsCriteria->TopNode()->Count(), 0);
+}
+
+TEST_F(DataMiningWindowEndToEnd, StoredRunsAreListedAndDeletedWhole) {
+    TfrmDataMining *Window = Open();
+    // Runs of earlier tests of the suite go first.
+    Window->tlsStored->SelectAll();
+    if (Window->tlsStored->Count() > 0) {
+        TMessageBoxAnswerer Answers({mrYes});
+        Window->actDeleteAllStored->trigger();
+    }
+    ASSERT_EQ(Window->tlsStored->Count(), 0);
+    EXPECT_FALSE(Window->actDeleteAllStored->isEnabled());
+
+    // The empty root stores a run without rows; a second run with rows and a column.
+    Window->actStartMining->trigger();
+    const QString Empty = Window->Data()->DataMiningID();
+    EXPECT_EQ(Window->tlsResults->Count(), 0);
+    TSqlCriteriaType::DialogLines = {
+        QStringLiteral("SQL=SELECT PatientID, LastName FROM Patients WHERE PatientID IN (2, 8)"),
+        QStringLiteral("Column=LastName")};
+    Window->actAddSelected->trigger();
+    Window->actStartMining->trigger();
+    const QString WithRows = Window->Data()->DataMiningID();
+    ASSERT_EQ(Window->tlsStored->Count(), 2);
+    EXPECT_EQ(Window->FocusedStoredID(), WithRows);
+    const auto Count = [](const char *Table, const QString &Run) {
+        return ClientColumn(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE DataMiningID = '%2'")
+                                .arg(QLatin1String(Table), Run))
+            .value(0);
+    };
+    EXPECT_EQ(Count("DatMinRS", WithRows), "2");
+    EXPECT_EQ(Count("DATAMININGVALUES", WithRows), "2");
+    // Shown with the fixed columns and the run's own, each value on its patient's row.
+    ASSERT_EQ(Window->tlsResults->ColumnCount(), 7);
+    EXPECT_EQ(Window->tlsResults->Columns(3)->Caption(), "First Name");
+    EXPECT_EQ(Window->tlsResults->Columns(6)->Caption(), "LastName");
+    ASSERT_EQ(Window->tlsResults->Count(), 2);
+    for (int I = 0; I < 2; ++I)
+        EXPECT_EQ(Window->tlsResults->Items(I)->Strings(6),
+                  Window->tlsResults->Items(I)->Strings(2));
+    // A value naming a column the run does not have is skipped; the others still show.
+    LocalServerLogin::TDatabaseFile(Server->DatabaseFile())
+        .Exec(QStringLiteral("UPDATE DATAMININGVALUES SET DATAMININGCOLUMNID = 'GONE' WHERE "
+                             "rowid = (SELECT MIN(rowid) FROM DATAMININGVALUES WHERE "
+                             "DATAMININGID = '%1')")
+                  .arg(WithRows));
+    {
+        TCapturedMessages Log(QtWarningMsg);
+        Window->RefreshStoredResults(WithRows);
+        EXPECT_EQ(Log.Messages().filter("column the run does not have").size(), 1);
+    }
+    ASSERT_EQ(Window->tlsResults->Count(), 2);
+    EXPECT_EQ(int(Window->tlsResults->Items(0)->Strings(6).isEmpty()) +
+                  int(Window->tlsResults->Items(1)->Strings(6).isEmpty()),
+              1);
+
+    // Deleting the focused run removes its header, rows, columns and values.
+    Window->tlsStored->ClearSelection();
+    Window->tlsStored->FocusedNode()->SetSelected(true);
+    {
+        TMessageBoxAnswerer Answers({mrYes});
+        Window->actDeleteStored->trigger();
+        ASSERT_EQ(Answers.Shown.size(), 1);
+        EXPECT_TRUE(Answers.Shown.front().contains(
+            "Are you sure you want to delete the selected results?"));
+    }
+    for (const char *Table : {"DatMinMN", "DatMinRS", "DATAMININGCOLUMNS", "DATAMININGVALUES"})
+        EXPECT_EQ(Count(Table, WithRows), "0") << Table;
+    ASSERT_EQ(Window->tlsStored->Count(), 1);
+    EXPECT_EQ(Window->FocusedStoredID(), Empty);
+
+    // Delete All asks first; No keeps them.
+    {
+        TMessageBoxAnswerer Answers({mrNo});
+        Window->actDeleteAllStored->trigger();
+        ASSERT_EQ(Answers.Shown.size(), 1);
+        EXPECT_TRUE(Answers.Shown.front().contains("THERE IS NO UNDO FOR THIS OPERATION!"));
+    }
+    EXPECT_EQ(Window->tlsStored->Count(), 1);
+    {
+        TMessageBoxAnswerer Answers({mrYes});
+        Window->actDeleteAllStored->trigger();
+    }
+    EXPECT_EQ(Window->tlsStored->Count(), 0);
+    EXPECT_EQ(Count("DatMinMN", Empty), "0");
+}
+
+TEST_F(DataMiningWindowEndToEnd, RerunCriteriaLoadsTheRunsTreeBack) {
+    TfrmDataMining *Window = Open();
+    AddCriteria(Window, "SELECT PatientID FROM Patients WHERE PatientID <= 6");
+    Window->actStartMining->trigger();
+    const QString Run = Window->Data()->DataMiningID();
+    ASSERT_EQ(Window->FocusedStoredID(), Run);
+    Window->tlsCriteria->SetFocusedNode(Window->tlsCriteria->TopNode());
+    Window->actAddOr->trigger();
+    ASSERT_TRUE(Window->Modified());
+    {
+        TMessageBoxAnswerer Answers({mrYes});
+        Window->actRerunCriteria->trigger();
+        ASSERT_EQ(Answers.Shown.size(), 1);
+        EXPECT_TRUE(Answers.Shown.front().contains("This will overwrite all criteria."));
+    }
+    EXPECT_EQ(Window->pgcMain->currentIndex(), 0);
+    EXPECT_FALSE(Window->Modified());
+    ASSERT_EQ(Window->tlsCriteria->Count(), 1);
+    TTreeListNode *Root = Window->tlsCriteria->TopNode();
+    EXPECT_EQ(Root->Strings(1), "AND");
+    ASSERT_EQ(Root->Count(), 1);
+    EXPECT_EQ(Root->Items(0)->Strings(1), "SQLCRITERIA");
+    EXPECT_EQ(Root->Items(0)->Strings(0),
+              "Patients of SQL=SELECT PatientID FROM Patients WHERE PatientID <= 6");
+    // Not started again.
+    EXPECT_EQ(Window->Data()->DataMiningID(), Run);
+
+    // Another session describes the run; its data-change message lists the runs again.
+    LocalServerLogin::TDatabaseFile(Server->DatabaseFile())
+        .Exec(QStringLiteral("UPDATE DatMinMN SET DATAMININGNAME = 'Rückruf März' WHERE "
+                             "DataMiningID = '%1'")
+                  .arg(Run));
+    Window->tlsStored->SetFocusedNode(nullptr);
+    ZOLTGlobals()->MessageReceiverList->SendMessage(
+        nullptr,
+        new TZOLTMessageStringID(QStringLiteral("Data Mining Result"),
+                                 TZOLTDataChangeMessageChangeType::ctEdited, Run),
+        true);
+    EXPECT_EQ(Window->FocusedStoredID(), Run);
+    ASSERT_NE(Window->tlsStored->FocusedNode(), nullptr);
+    EXPECT_EQ(Window->tlsStored->FocusedNode()->Strings(2), "Rückruf März");
+}
+
+namespace {
+
+// The file dialogs answered with the test's file.
+class TFileDataMining : public TfrmDataMining {
+public:
+    using TfrmDataMining::TfrmDataMining;
+    QString PromptForImportFileName() override { return FileName; }
+    QString PromptForExportFileName() override { return FileName; }
+    QString FileName;
+};
+
+} // namespace
+
+TEST_F(DataMiningWindowEndToEnd, CriteriaAreExportedToAFileAndImportedBack) {
+    auto *Window = TfrmZOLTForm::CreateMDISizeable<TFileDataMining>(&Application());
+    Window->Open(nullptr);
+    Window->SetCreateInstance([](const TZOLTPlugInItem &) {
+        return TInterfacePtr<IZOLTPlugInItemIntf>(NewInterfaced<TSqlCriteriaType>());
+    });
+    QTemporaryDir Folder;
+    Window->FileName = Folder.filePath(QStringLiteral("Rückrufe.xml"));
+    Window->tlsCriteria->SetFocusedNode(Window->tlsCriteria->TopNode());
+    Window->actAddOr->trigger();
+    {
+        TMessageBoxAnswerer Answers({mrOk});
+        Window->actExport->trigger();
+        ASSERT_EQ(Answers.Shown.size(), 1);
+        EXPECT_TRUE(Answers.Shown.front().contains("File Successfully saved"));
+    }
+    Window->ClearCriteria(true);
+    ASSERT_EQ(Window->tlsCriteria->TopNode()->Count(), 0);
+    Window->actImport->trigger();
+    EXPECT_TRUE(Window->Modified());
+    ASSERT_EQ(Window->tlsCriteria->TopNode()->Count(), 1);
+    EXPECT_EQ(Window->tlsCriteria->TopNode()->Items(0)->Strings(1), "OR");
+
+    // A file that is no document leaves the tree as it was.
+    QFile Broken(Folder.filePath(QStringLiteral("broken.xml")));
+    ASSERT_TRUE(Broken.open(QIODevice::WriteOnly));
+    Broken.write("<DATAMINING><CRITERIA>");
+    Broken.close();
+    Window->FileName = Broken.fileName();
+    {
+        TMessageBoxAnswerer Answers({mrYes});
+        EXPECT_THROW(Window->ImportCriteria(), Exception);
+    }
+    ASSERT_EQ(Window->tlsCriteria->Count(), 1);
+    EXPECT_EQ(Window->tlsCriteria->TopNode()->Count(), 1);
+}
