@@ -1,6 +1,7 @@
 #include "uPatientLabels.h"
 #include "uMainReports.h"
 
+#include "uDataMining.h"
 #include "uFramePatientMultiSelect.h"
 #include "uKelvaConfig.h"
 #include "uPatientData.h"
@@ -780,8 +781,16 @@ const TZOLTPlugInRegistrar PatientLabelsOptionsRegistrar(
         RegisterMainReportOptions(
             QLatin1String(ReturnAddressItem),
             {TfrmZOLTReportOptions::ClassOf<TfrmReturnAddressLabelsOptions>(), {}});
+        // A data-mining run's patients go to a new mailing-labels window.
+        RegisterDataMiningPrintLabels([](const QList<int> &PatientIDs, QWidget *ParentForm) {
+            auto *Options =
+                TfrmZOLTReportOptions::GenericOpenNew<TfrmPatientMailingLabelsOptions>(ParentForm);
+            for (int PatientID : PatientIDs)
+                Options->fraPatientMultiSelect->AddOrUpdatePatient(PatientID);
+        });
     },
     [] {
+        RegisterDataMiningPrintLabels({});
         for (const char *ID : {FolderLabelsItem, MailingLabelsItem, ReturnAddressItem})
             UnregisterMainReportOptions(QLatin1String(ID));
     });

@@ -4,6 +4,7 @@
 // and the current insurance's cards.
 
 #include "uMainReports.h"
+#include "uDataMining.h"
 #include "uPatientLabels.h"
 #include "uPatientLicenseAndInsuranceCard.h"
 
@@ -422,6 +423,26 @@ TEST_F(LabelOptions, APatientContextFillsANewWindowAndOnlyBringsAnOpenOneForward
             EXPECT_EQ(Cards->PatientID(), 8002);
         Form->Close();
     }
+    FreeReleased();
+}
+
+TEST_F(LabelOptions, DataMiningsPrintLabelsOpensMailingLabelsForTheRunsPatients) {
+    const TDataMiningPrintLabelsProc &Print = DataMiningPrintLabels();
+    ASSERT_TRUE(Print) << "the program gives data mining its mailing labels";
+    Print({8002, 8001}, nullptr);
+    TfrmPatientMailingLabelsOptions *Form = nullptr;
+    for (const QPointer<TForm> &Open : Screen().FormList())
+        if (auto *Window = dynamic_cast<TfrmPatientMailingLabelsOptions *>(Open.data());
+            Window && !Window->Releasing())
+            Form = Window;
+    ASSERT_NE(Form, nullptr);
+    QStringList IDs;
+    TDataSet *List = Form->fraPatientMultiSelect->memList;
+    for (List->First(); !List->Eof(); List->Next())
+        IDs << List->FieldByName(QStringLiteral("PatientID"))->AsString();
+    IDs.sort();
+    EXPECT_EQ(IDs, QStringList({"8001", "8002"}));
+    Form->Close();
     FreeReleased();
 }
 

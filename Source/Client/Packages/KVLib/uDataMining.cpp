@@ -881,6 +881,10 @@ void RegisterDataMiningPrintLabels(TDataMiningPrintLabelsProc Proc) {
     DmPrintLabels() = std::move(Proc);
 }
 
+const TDataMiningPrintLabelsProc &DataMiningPrintLabels() {
+    return DmPrintLabels();
+}
+
 void OpenDataMining() {
     if (ShowExistingWindow(QStringLiteral("TfrmDataMining")))
         return;

@@ -55,6 +55,7 @@ class TDataMiningNodeRef;
 using TDataMiningPrintLabelsProc =
     std::function<void(const QList<int> &PatientIDs, QWidget *ParentForm)>;
 KVLIB_EXPORT void RegisterDataMiningPrintLabels(TDataMiningPrintLabelsProc Proc);
+KVLIB_EXPORT const TDataMiningPrintLabelsProc &DataMiningPrintLabels();
 
 // Selects patients by a tree of criteria under AND and OR branches and stores each run.
 class KVLIB_EXPORT TfrmDataMining : public TfrmZOLTChoice, public IDataMiningCriteriaTree {
