@@ -12,8 +12,6 @@
 #include <array>
 #include <span>
 
-class TEMValue;
-
 // Columns as bits: bit n-1 is column n.
 using TEMColumnSet = quint32;
 

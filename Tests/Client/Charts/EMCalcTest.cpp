@@ -437,10 +437,13 @@ TEST(EMCodeTables, VisitTypesInMenuOrder) {
                               "Nursing Facility Annual Assessment",
                               "Nursing Facility Subsequent",
                               "ER"};
+    // Separators stand between the sections.
+    const int Sections[] = {0, 0, 1, 1, 1, 1, 2, 2, 2, 2, 2, 3, 3, 4};
     const auto Types = EMVisitTypes();
     ASSERT_EQ(Types.size(), std::size(Captions));
     for (std::size_t Index = 0; Index < Types.size(); ++Index) {
         EXPECT_STREQ(Types[Index].Caption, Captions[Index]);
+        EXPECT_EQ(Types[Index].MenuSection, Sections[Index]);
         auto Visit = Types[Index].Create();
         EXPECT_EQ(Visit->Kind(), Types[Index].Kind);
         EXPECT_EQ(Visit->ClassName(), QLatin1String(Types[Index].ClassName));
