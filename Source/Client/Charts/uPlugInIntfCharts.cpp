@@ -20,21 +20,16 @@ std::unique_ptr<TPlugIn> &ChartsPlugInSlot() {
 TZOLTPlugInGroup *ChartsGroupWhenMissing(TZOLTPlugInGroupList &List, const char *GroupIndex,
                                          const QString &Title, int OrderID,
                                          const char *Bitmap = nullptr) {
-    if (TZOLTPlugInGroup *Found = List.FindGroup(QLatin1String(GroupIndex)))
-        return Found;
-    auto Group = std::make_unique<TZOLTPlugInGroup>();
-    Group->GroupIndex = QLatin1String(GroupIndex);
-    Group->GroupTitle = Title;
-    Group->OrderID = OrderID;
-    if (Bitmap && ChartsGlobals()) {
+    bool Added = false;
+    TZOLTPlugInGroup *Group =
+        List.FindOrAddGroup(QLatin1String(GroupIndex), Title, OrderID, &Added);
+    if (Added && Bitmap && ChartsGlobals()) {
         // A name nobody holds leaves the group without a picture.
         const QImage Image = ChartsGlobals()->Image(QLatin1String(Bitmap));
         if (!Image.isNull())
             Group->Bitmap = std::make_unique<QImage>(Image);
     }
-    TZOLTPlugInGroup *Result = Group.get();
-    List.Add(std::move(Group));
-    return Result;
+    return Group;
 }
 
 struct TExplorerGroup {

@@ -33,9 +33,12 @@ TZOLTPlugInGroup *AddGroup(TZOLTPlugInGroupList &List, const char *GroupIndex, c
 TZOLTPlugInGroup *AddGroupWhenMissing(TZOLTPlugInGroupList &List, const char *GroupIndex,
                                       const QString &Title, int OrderID,
                                       const QString &ItemTypeID = {}) {
-    if (TZOLTPlugInGroup *Found = List.FindGroup(QString::fromLatin1(GroupIndex)))
-        return Found;
-    return AddGroup(List, GroupIndex, Title, OrderID, ItemTypeID);
+    bool Added = false;
+    TZOLTPlugInGroup *Group =
+        List.FindOrAddGroup(QString::fromLatin1(GroupIndex), Title, OrderID, &Added);
+    if (Added)
+        Group->ItemTypeID = ItemTypeID;
+    return Group;
 }
 
 constexpr char GrpAdminToolsItems[] = "EBFE4A7BCC1345E5A4EFBDD64CBD4510";

@@ -182,6 +182,23 @@ TZOLTPlugInGroup *TZOLTPlugInGroupList::FindGroup(const QString &GroupIndex) con
     return nullptr;
 }
 
+TZOLTPlugInGroup *TZOLTPlugInGroupList::FindOrAddGroup(const QString &GroupIndex,
+                                                       const QString &Title, int OrderID,
+                                                       bool *Added) {
+    TZOLTPlugInGroup *Group = FindGroup(GroupIndex);
+    if (Added)
+        *Added = !Group;
+    if (Group)
+        return Group;
+    auto Created = std::make_unique<TZOLTPlugInGroup>();
+    Created->GroupIndex = GroupIndex;
+    Created->GroupTitle = Title;
+    Created->OrderID = OrderID;
+    Group = Created.get();
+    Add(std::move(Created));
+    return Group;
+}
+
 void TZOLTPlugInGroupList::Assign(const TZOLTPlugInGroupList &List) {
     if (&List == this)
         return;

@@ -214,6 +214,10 @@ public:
     void Clear();
     // The first top-level group with that ID; sub-groups are not searched.
     TZOLTPlugInGroup *FindGroup(const QString &GroupIndex) const;
+    // Plug-ins share groups: the one with that ID, else a new one appended (then *Added is set,
+    // so the caller fills in what only a new group takes).
+    TZOLTPlugInGroup *FindOrAddGroup(const QString &GroupIndex, const QString &Title, int OrderID,
+                                     bool *Added = nullptr);
     // Appends the other list's group objects themselves, not copies: this list must then not
     // own them.
     void Assign(const TZOLTPlugInGroupList &List);

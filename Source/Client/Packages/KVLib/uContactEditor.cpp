@@ -102,27 +102,24 @@ const TKelvaRecordKind &ContactRecordKind() {
                           {QStringLiteral("CONTACTCOMMENTS"), F::ftMemo, 0, {}}};
         K.ManagerCaption = CtText("Contact Manager");
         K.ManagerTable = QStringLiteral("ContactManager");
-        K.ManagerFields = {{CtContactID, F::ftString, 32, {}},
-                           {QStringLiteral("LASTNAME"), F::ftString, 20, CtText("Last Name"), true},
-                           {QStringLiteral("FIRSTNAME"), F::ftString, 15, CtText("First Name"),
-                            true},
-                           {QStringLiteral("MIDDLENAME"), F::ftString, 15, CtText("Middle Name"),
-                            true},
-                           {QStringLiteral("GOBYNAME"), F::ftString, 15, CtText("Goes By Name"),
-                            true},
-                           {QStringLiteral("CONTACTCOMPANY"), F::ftString, 30,
-                            CtText("Company Name"), true},
-                           {QStringLiteral("JOBTITLE"), F::ftString, 30, CtText("Job Title"), true},
-                           {QStringLiteral("MAINADDRESSID"), F::ftString, 32, {}},
-                           {QStringLiteral("MAINFAXID"), F::ftString, 32, {}},
-                           {QStringLiteral("MAINPHONEID"), F::ftString, 32, {}},
-                           {QStringLiteral("MAINEMAILID"), F::ftString, 32, {}},
-                           {CtUserID, F::ftInteger, 0, {}},
-                           {QStringLiteral("HASCOMMENTS"), F::ftString, 1, {}},
-                           {QStringLiteral("PHONENUMBER"), F::ftString, 10, {}},
-                           {QStringLiteral("PHONEEXTENSION"), F::ftString, 8, {}},
-                           {QStringLiteral("FAXNUMBER"), F::ftString, 10, {}},
-                           {QStringLiteral("FAXEXTENSION"), F::ftString, 8, {}}};
+        K.ManagerFields = {
+            {CtContactID, F::ftString, 32, {}},
+            {QStringLiteral("LASTNAME"), F::ftString, 20, CtText("Last Name"), true},
+            {QStringLiteral("FIRSTNAME"), F::ftString, 15, CtText("First Name"), true},
+            {QStringLiteral("MIDDLENAME"), F::ftString, 15, CtText("Middle Name"), true},
+            {QStringLiteral("GOBYNAME"), F::ftString, 15, CtText("Goes By Name"), true},
+            {QStringLiteral("CONTACTCOMPANY"), F::ftString, 30, CtText("Company Name"), true},
+            {QStringLiteral("JOBTITLE"), F::ftString, 30, CtText("Job Title"), true},
+            {QStringLiteral("MAINADDRESSID"), F::ftString, 32, {}},
+            {QStringLiteral("MAINFAXID"), F::ftString, 32, {}},
+            {QStringLiteral("MAINPHONEID"), F::ftString, 32, {}},
+            {QStringLiteral("MAINEMAILID"), F::ftString, 32, {}},
+            {CtUserID, F::ftInteger, 0, {}},
+            {QStringLiteral("HASCOMMENTS"), F::ftString, 1, {}},
+            {QStringLiteral("PHONENUMBER"), F::ftString, 10, {}},
+            {QStringLiteral("PHONEEXTENSION"), F::ftString, 8, {}},
+            {QStringLiteral("FAXNUMBER"), F::ftString, 10, {}},
+            {QStringLiteral("FAXEXTENSION"), F::ftString, 8, {}}};
         K.OffersSelectData = false;
         return K;
     }();
@@ -179,36 +176,36 @@ TfrmContactEditor::TfrmContactEditor(TComponent *AOwner)
     };
     Addresses.KeyField = CtAddressKey;
     Addresses.DeleteQuestion = CtText("Are you sure you wish to delete this mailing address?");
-    Addresses.Table = NewDetailTable(
-        this, rdaMain, QStringLiteral("ContactEditorAddresses"), CtAddressKey,
-        {{CtAddressKey, TFieldType::ftString, 32, {}},
-         {CtContactID, TFieldType::ftString, 32, {}},
-         {QStringLiteral("STREET"), TFieldType::ftString, 40, {}},
-         {QStringLiteral("STREET2"), TFieldType::ftString, 25, {}},
-         {QStringLiteral("CITY"), TFieldType::ftString, 25, {}},
-         {QStringLiteral("STATE"), TFieldType::ftString, 2, {}},
-         {QStringLiteral("ZIPCODE"), TFieldType::ftString, 9, {}},
-         {QStringLiteral("ADDRESSTYPE"), TFieldType::ftString, 25, {}}},
-        CtContactID);
+    Addresses.Table =
+        NewDetailTable(this, rdaMain, QStringLiteral("ContactEditorAddresses"), CtAddressKey,
+                       {{CtAddressKey, TFieldType::ftString, 32, {}},
+                        {CtContactID, TFieldType::ftString, 32, {}},
+                        {QStringLiteral("STREET"), TFieldType::ftString, 40, {}},
+                        {QStringLiteral("STREET2"), TFieldType::ftString, 25, {}},
+                        {QStringLiteral("CITY"), TFieldType::ftString, 25, {}},
+                        {QStringLiteral("STATE"), TFieldType::ftString, 2, {}},
+                        {QStringLiteral("ZIPCODE"), TFieldType::ftString, 9, {}},
+                        {QStringLiteral("ADDRESSTYPE"), TFieldType::ftString, 25, {}}},
+                       CtContactID);
     Phones.KeyField = CtPhoneKey;
     Phones.DeleteQuestion = CtText("Are you sure you wish to delete this phone number?");
-    Phones.Table = NewDetailTable(this, rdaMain, QStringLiteral("ContactEditorPhoneNumbers"),
-                                  CtPhoneKey,
-                                  {{CtPhoneKey, TFieldType::ftString, 32, {}},
-                                   {CtContactID, TFieldType::ftString, 32, {}},
-                                   {QStringLiteral("PHONENUMBER"), TFieldType::ftString, 10, {}},
-                                   {QStringLiteral("PHONETYPE"), TFieldType::ftString, 25, {}},
-                                   {QStringLiteral("PHONEEXTENSION"), TFieldType::ftString, 8, {}}},
-                                  CtContactID);
+    Phones.Table =
+        NewDetailTable(this, rdaMain, QStringLiteral("ContactEditorPhoneNumbers"), CtPhoneKey,
+                       {{CtPhoneKey, TFieldType::ftString, 32, {}},
+                        {CtContactID, TFieldType::ftString, 32, {}},
+                        {QStringLiteral("PHONENUMBER"), TFieldType::ftString, 10, {}},
+                        {QStringLiteral("PHONETYPE"), TFieldType::ftString, 25, {}},
+                        {QStringLiteral("PHONEEXTENSION"), TFieldType::ftString, 8, {}}},
+                       CtContactID);
     EAddresses.KeyField = CtEAddressKey;
     EAddresses.DeleteQuestion = CtText("Are you sure you wish to delete this e-mail address?");
-    EAddresses.Table = NewDetailTable(
-        this, rdaMain, QStringLiteral("ContactEditorElecAddrs"), CtEAddressKey,
-        {{CtEAddressKey, TFieldType::ftString, 32, {}},
-         {CtContactID, TFieldType::ftString, 32, {}},
-         {QStringLiteral("EADDRESS"), TFieldType::ftString, 100, {}},
-         {QStringLiteral("EADDRESSTYPE"), TFieldType::ftString, 25, {}}},
-        CtContactID);
+    EAddresses.Table =
+        NewDetailTable(this, rdaMain, QStringLiteral("ContactEditorElecAddrs"), CtEAddressKey,
+                       {{CtEAddressKey, TFieldType::ftString, 32, {}},
+                        {CtContactID, TFieldType::ftString, 32, {}},
+                        {QStringLiteral("EADDRESS"), TFieldType::ftString, 100, {}},
+                        {QStringLiteral("EADDRESSTYPE"), TFieldType::ftString, 25, {}}},
+                       CtContactID);
     for (TContactDetailList *List : {&Addresses, &Phones, &EAddresses}) {
         PersistFieldDefs(*List->Table);
         List->Table->AddField(QStringLiteral("IMAGEINDEX"), TFieldType::ftInteger, 0,
@@ -223,9 +220,9 @@ TfrmContactEditor::TfrmContactEditor(TComponent *AOwner)
             ->SetAsString(PhoneAndExtension(CtValue(Row, QStringLiteral("PHONENUMBER")),
                                             CtValue(Row, QStringLiteral("PHONEEXTENSION"))));
         Row->FieldByName(QStringLiteral("IMAGEINDEX"))
-            ->SetAsInteger(ContactPhoneImageIndex(
-                CtValue(Row, CtPhoneKey), CtValue(tblMain, QStringLiteral("MAINPHONEID")),
-                CtValue(tblMain, QStringLiteral("MAINFAXID"))));
+            ->SetAsInteger(ContactPhoneImageIndex(CtValue(Row, CtPhoneKey),
+                                                  CtValue(tblMain, QStringLiteral("MAINPHONEID")),
+                                                  CtValue(tblMain, QStringLiteral("MAINFAXID"))));
     };
     Addresses.Table->OnCalcFields = [this](TDataSet *Row) {
         Row->FieldByName(QStringLiteral("CSZ"))
@@ -234,16 +231,15 @@ TfrmContactEditor::TfrmContactEditor(TComponent *AOwner)
                           ZipcodeText(CtValue(Row, QStringLiteral("ZIPCODE"))));
         const QString Key = CtValue(Row, CtAddressKey);
         Row->FieldByName(QStringLiteral("IMAGEINDEX"))
-            ->SetAsInteger(!Key.isEmpty() && Key == CtValue(tblMain, QStringLiteral("MAINADDRESSID"))
-                               ? 6
-                               : -1);
+            ->SetAsInteger(
+                !Key.isEmpty() && Key == CtValue(tblMain, QStringLiteral("MAINADDRESSID")) ? 6
+                                                                                           : -1);
     };
     EAddresses.Table->OnCalcFields = [this](TDataSet *Row) {
         const QString Key = CtValue(Row, CtEAddressKey);
         Row->FieldByName(QStringLiteral("IMAGEINDEX"))
-            ->SetAsInteger(!Key.isEmpty() && Key == CtValue(tblMain, QStringLiteral("MAINEMAILID"))
-                               ? 6
-                               : -1);
+            ->SetAsInteger(
+                !Key.isEmpty() && Key == CtValue(tblMain, QStringLiteral("MAINEMAILID")) ? 6 : -1);
     };
 
     QGroupBox *AddressBox = Box(CtText("Mailing Addresses"), 120);
@@ -298,18 +294,12 @@ TfrmContactEditor::TfrmContactEditor(TComponent *AOwner)
                                             CtValue(tblMain, QStringLiteral("MIDDLENAME")),
                                             CtValue(tblMain, QStringLiteral("LASTNAME")));
         });
-    connect(pgcMain, &QTabWidget::currentChanged, this, [this] {
-        Guarded([&] {
-            if (pgcMain->currentWidget() == tabComments)
-                Comments->Visit();
-        });
-    });
+    Comments->VisitWhenShown();
 }
 
 TfrmContactEditor::~TfrmContactEditor() = default;
 
-void TfrmContactEditor::MakeList(TContactDetailList &List, QWidget *Box,
-                                 const QString &EmptyText) {
+void TfrmContactEditor::MakeList(TContactDetailList &List, QWidget *Box, const QString &EmptyText) {
     auto *Bar = new QToolBar(Box);
     Bar->setGeometry(8, 16, 610, 24);
     List.Add = Bar->addAction(CtText("Add"));
@@ -324,7 +314,8 @@ void TfrmContactEditor::MakeList(TContactDetailList &List, QWidget *Box,
     List.Empty = new QLabel(EmptyText, Box);
     List.Empty->setGeometry(16, 60, 560, 20);
     TContactDetailList *Self = &List;
-    connect(List.Add, &QAction::triggered, this, [this, Self] { Guarded([&] { AddDetail(*Self); }); });
+    connect(List.Add, &QAction::triggered, this,
+            [this, Self] { Guarded([&] { AddDetail(*Self); }); });
     connect(List.Edit, &QAction::triggered, this,
             [this, Self] { Guarded([&] { EditDetail(*Self); }); });
     connect(List.Delete, &QAction::triggered, this,
@@ -518,12 +509,11 @@ TfrmContactPhoneNumberEditor::TfrmContactPhoneNumberEditor(TComponent *AOwner)
     : TfrmContactDetailEditor(AOwner, CtPhoneKey) {
     SetCaption(CtText("Contact Phone Number Editor"));
     edtPhoneNumber = ContactNewPhoneEdit(this, QStringLiteral("PHONENUMBER"), 24);
-    cbxPhoneType = ContactNewTypeBox(this, QStringLiteral("PHONETYPE"),
-                                     {CtText("Home"), CtText("Work"), CtText("Pager"),
-                                      CtText("Cellular Phone")},
-                                     52);
-    edtPhoneExtension = ContactNewEdit(this, CtText("&Extension"), QStringLiteral("PHONEEXTENSION"),
-                                       80);
+    cbxPhoneType = ContactNewTypeBox(
+        this, QStringLiteral("PHONETYPE"),
+        {CtText("Home"), CtText("Work"), CtText("Pager"), CtText("Cellular Phone")}, 52);
+    edtPhoneExtension =
+        ContactNewEdit(this, CtText("&Extension"), QStringLiteral("PHONEEXTENSION"), 80);
     edtPhoneExtension->setMaxLength(8);
 }
 
@@ -548,7 +538,8 @@ bool TfrmContactPhoneNumberEditor::CheckValidity() {
 TfrmContactEAddressEditor::TfrmContactEAddressEditor(TComponent *AOwner)
     : TfrmContactDetailEditor(AOwner, CtEAddressKey) {
     SetCaption(CtText("Electronic Address Editor"));
-    edtEAddress = ContactNewEdit(this, CtText("Electronic Address"), QStringLiteral("EADDRESS"), 24);
+    edtEAddress =
+        ContactNewEdit(this, CtText("Electronic Address"), QStringLiteral("EADDRESS"), 24);
     edtEAddress->setMaxLength(100);
     cbxEAddressType = ContactNewTypeBox(this, QStringLiteral("EADDRESSTYPE"),
                                         {CtText("Email"), CtText("FTP"), CtText("Website")}, 52);

@@ -375,12 +375,7 @@ TfrmEDIClientEditor::TfrmEDIClientEditor(TComponent *AOwner)
         if (!Changed || Changed->FieldName().compare(CliComments, Qt::CaseInsensitive) == 0)
             Comments->ShowImage();
     };
-    connect(pgcMain, &QTabWidget::currentChanged, this, [this](int Index) {
-        Guarded([&] {
-            if (pgcMain->widget(Index) == tabComments)
-                Comments->Visit();
-        });
-    });
+    Comments->VisitWhenShown();
     pgcMain->setCurrentIndex(0);
 }
 

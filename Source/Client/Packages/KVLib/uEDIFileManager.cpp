@@ -1,5 +1,6 @@
 #include "uEDIFileManager.h"
 
+#include "uEDIProfileManager.h"
 #include "uKelvaAddressBook.h"
 #include "uKelvaRecordKind.h"
 #include "uReferenceNavigatorItems.h"
@@ -355,11 +356,7 @@ void TfrmEDIFileManager::ProfileButtonClick(int Index) {
 
 void TfrmEDIFileManager::ZOLTSearchSelectResult(TForm *SearchForm, const Variant &ID, bool,
                                                 TZOLTSearchCancel &) {
-    QString Name;
-    if (auto *Manager = dynamic_cast<TfrmZOLTSearchExBase *>(SearchForm))
-        if (Manager->DataSource)
-            Name = FileMgrField(Manager->DataSource->DataSet(), "EDIPROFILENAME");
-    SetProfile(ID.AsString(), Name);
+    SetProfile(ID.AsString(), SelectedEDIProfileName(SearchForm));
 }
 
 void TfrmEDIFileManager::BuildWhere(bool ShowAll, TZOLTDADynWhereExpList &ExpList,

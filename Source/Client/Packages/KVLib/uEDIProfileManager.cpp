@@ -77,12 +77,12 @@ const TKelvaRecordKind &EDIProfileRecordKind() {
         K.KeyType = TKelvaRecordKeyType::rkkString;
         K.ManagerCaption = QStringLiteral("EDI Profile Manager");
         K.ManagerTable = QStringLiteral("EDIProfileManager");
-        K.ManagerFields = {{QStringLiteral("EDIPROFILEID"), F::ftString, 32},
-                           {QStringLiteral("EDIPROFILETYPEID"), F::ftString, 32},
-                           {QStringLiteral("EDIPROFILENAME"), F::ftString, 30,
-                            QStringLiteral("EDI Profile Name")},
-                           {QStringLiteral("EDIPROFILEINACTIVE"), F::ftString, 1,
-                            QStringLiteral("Inactive"), false, true}};
+        K.ManagerFields = {
+            {QStringLiteral("EDIPROFILEID"), F::ftString, 32},
+            {QStringLiteral("EDIPROFILETYPEID"), F::ftString, 32},
+            {QStringLiteral("EDIPROFILENAME"), F::ftString, 30, QStringLiteral("EDI Profile Name")},
+            {QStringLiteral("EDIPROFILEINACTIVE"), F::ftString, 1, QStringLiteral("Inactive"),
+             false, true}};
         K.ActiveField = QStringLiteral("EDIPROFILEINACTIVE");
         return K;
     }();
@@ -156,8 +156,8 @@ void TfrmEDIProfileManager::BuildWhere(bool ShowAll, TZOLTDADynWhereExpList &Exp
         rowType->SetText(rowType->Items().value(0));
     } else {
         // Bound values: what the user typed is matched literally.
-        ExpList.AddStringExp(WhereBuilder, QStringLiteral("EDIPROFILENAME"), 30,
-                             rowName->Text(), true, true);
+        ExpList.AddStringExp(WhereBuilder, QStringLiteral("EDIPROFILENAME"), 30, rowName->Text(),
+                             true, true);
         const int Status = ActiveStatusIndex(rowActiveStatus);
         if (Status == 1 || Status == 2)
             ExpList.AddStringExp(WhereBuilder, QStringLiteral("EDIPROFILEINACTIVE"), 1,
@@ -213,6 +213,15 @@ void ManageEDIProfilesMDI(QWidget *ParentForm) {
 
 void MultiSelectEDIProfile(QWidget *ParentForm, IZOLTSearchSelectResult *ResultIntf) {
     ZOLTManagers()->Select(MgrDataID, ParentForm, true, true, nullptr, ResultIntf, nullptr);
+}
+
+QString SelectedEDIProfileName(QWidget *SearchForm) {
+    auto *Manager = dynamic_cast<TfrmZOLTSearchExBase *>(SearchForm);
+    TDataSet *Data = Manager && Manager->DataSource ? Manager->DataSource->DataSet() : nullptr;
+    if (!Data || !Data->Active() || Data->IsEmpty())
+        return QString();
+    TField *Field = Data->FindField(QStringLiteral("EDIPROFILENAME"));
+    return Field ? Field->AsString() : QString();
 }
 
 namespace {

@@ -54,3 +54,6 @@ private:
 
 KVLIB_EXPORT void ManageEDIProfilesMDI(QWidget *ParentForm);
 KVLIB_EXPORT void MultiSelectEDIProfile(QWidget *ParentForm, IZOLTSearchSelectResult *ResultIntf);
+// The name of the profile on the row a profile search window answered with; empty when the
+// window is not a search window or has no row.
+KVLIB_EXPORT QString SelectedEDIProfileName(QWidget *SearchForm);

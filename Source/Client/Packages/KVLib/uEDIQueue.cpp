@@ -230,12 +230,7 @@ void TfrmEDIQueue::ZOLTSearchSelectResult(TForm *SearchForm, const Variant &ID, 
         return;
     }
     // Not in the list: the profile has no queue items; its name comes from the manager.
-    QString Name;
-    if (auto *Manager = dynamic_cast<TfrmZOLTSearchExBase *>(SearchForm))
-        if (Manager->DataSource && Manager->DataSource->DataSet())
-            if (TField *Field =
-                    Manager->DataSource->DataSet()->FindField(QStringLiteral("EDIPROFILENAME")))
-                Name = Field->AsString();
+    const QString Name = SelectedEDIProfileName(SearchForm);
     const QSignalBlocker Quiet(lstProfiles);
     lstProfiles->setCurrentItem(nullptr);
     SetProfileShown(Chosen, Name);

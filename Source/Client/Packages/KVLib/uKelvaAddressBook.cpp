@@ -180,9 +180,9 @@ QString ZipcodeText(const QString &Zipcode) {
 
 } // namespace KelvaAddressBook
 
-TKelvaCommentsPage::TKelvaCommentsPage(TfrmZOLTEditorBase *Editor, QTabWidget *Pages,
-                                       QWidget *Page, TDataSet *Data, QString CommentsField,
-                                       QString FlagField, std::function<QString()> HeaderText)
+TKelvaCommentsPage::TKelvaCommentsPage(TfrmZOLTEditorBase *Editor, QTabWidget *Pages, QWidget *Page,
+                                       TDataSet *Data, QString CommentsField, QString FlagField,
+                                       std::function<QString()> HeaderText)
     : FEditor(Editor)
     , FPages(Pages)
     , FPage(Page)
@@ -190,6 +190,18 @@ TKelvaCommentsPage::TKelvaCommentsPage(TfrmZOLTEditorBase *Editor, QTabWidget *P
     , FCommentsField(std::move(CommentsField))
     , FFlagField(std::move(FlagField))
     , FHeaderText(std::move(HeaderText)) {}
+
+TKelvaCommentsPage::~TKelvaCommentsPage() {
+    QObject::disconnect(FShown);
+}
+
+void TKelvaCommentsPage::VisitWhenShown() {
+    QObject::disconnect(FShown);
+    FShown = QObject::connect(FPages, &QTabWidget::currentChanged, FPage, [this](int Index) {
+        if (FPages->widget(Index) == FPage)
+            Guarded([this] { Visit(); });
+    });
+}
 
 void TKelvaCommentsPage::Visit() {
     if (FSubform || !FData->Active())
@@ -218,7 +230,7 @@ void TKelvaCommentsPage::SaveInto() {
     FSubform->SaveToField();
     if (!FFlagField.isEmpty())
         FData->FieldByName(FFlagField)
-        ->SetAsString(FSubform->IsEmpty() ? QStringLiteral("F") : QStringLiteral("T"));
+            ->SetAsString(FSubform->IsEmpty() ? QStringLiteral("F") : QStringLiteral("T"));
 }
 
 TfrmRichViewEditSubform *TKelvaCommentsPage::Subform() const {

@@ -78,12 +78,18 @@ KVLIB_EXPORT QString ZipcodeText(const QString &Zipcode);
 // opened keeps its flag.
 class KVLIB_EXPORT TKelvaCommentsPage {
 public:
-    TKelvaCommentsPage(TfrmZOLTEditorBase *Editor, QTabWidget *Pages, QWidget *Page,
-                       TDataSet *Data, QString CommentsField, QString FlagField,
+    TKelvaCommentsPage(TfrmZOLTEditorBase *Editor, QTabWidget *Pages, QWidget *Page, TDataSet *Data,
+                       QString CommentsField, QString FlagField,
                        std::function<QString()> HeaderText);
+    TKelvaCommentsPage(const TKelvaCommentsPage &) = delete;
+    TKelvaCommentsPage &operator=(const TKelvaCommentsPage &) = delete;
+    ~TKelvaCommentsPage();
 
     // Makes the editor unless it exists.
     void Visit();
+    // Visits whenever the page becomes the current one, until this object goes (the tab widget
+    // outlives it and changes pages while it is torn down).
+    void VisitWhenShown();
     // Drops the editor (a new or another record).
     void Free();
     // The picture from the field.
@@ -101,4 +107,5 @@ private:
     QString FFlagField;
     std::function<QString()> FHeaderText;
     QPointer<TfrmRichViewEditSubform> FSubform;
+    QMetaObject::Connection FShown;
 };

@@ -232,12 +232,7 @@ TfrmReferLocationEditor::TfrmReferLocationEditor(TComponent *AOwner)
         if (!Changed || Changed->FieldName().compare(RefLocComments, Qt::CaseInsensitive) == 0)
             Comments->ShowImage();
     };
-    connect(pgcMain, &QTabWidget::currentChanged, this, [this](int Index) {
-        Guarded([&] {
-            if (pgcMain->widget(Index) == tabComments)
-                Comments->Visit();
-        });
-    });
+    Comments->VisitWhenShown();
     pgcMain->setCurrentIndex(0);
 }
 
