@@ -52,7 +52,6 @@ public:
     QString TemplateItemID;
     QString ParentID;
     TItem *ParentItem = nullptr;
-    int OrderID = 0;
     QString ItemType;
     QString GrammaticText;
     QString PosText;
@@ -241,7 +240,6 @@ void TfrmEncounterNoteEngine::RenderUserValues(TEncRenderData &Data, TDataSet &V
     TField *const GrammaticText = Field("GRAMMATICTEXT");
     TField *const PosText = Field("POSTEXT");
     TField *const NegText = Field("NEGTEXT");
-    TField *const OrderID = Field("ORDERID");
     TField *const NewLineBefore = Field("NEWLINEBEFORE");
     TField *const NewLineAfter = Field("NEWLINEAFTER");
     TField *const RenderInParent = Field("RENDERINPARENT");
@@ -250,19 +248,21 @@ void TfrmEncounterNoteEngine::RenderUserValues(TEncRenderData &Data, TDataSet &V
     std::vector<std::unique_ptr<TItem>> All;
     for (; !Values.Eof(); Values.Next()) {
         auto Item = std::make_unique<TItem>();
-        Item->ValueItemID = ValueItemID->AsString();
         Item->TemplateItemID = TemplateItemID->AsString();
         Item->ParentID = ParentID->AsString();
         Item->ItemType = ItemType->AsString();
         Item->Value = ItemValue->AsString();
         Item->GrammaticText = GrammaticText->AsString();
-        Item->PosText = PosText->AsString();
-        Item->NegText = NegText->AsString();
-        Item->OrderID = OrderID->AsInteger();
+        // A list's lead-ins are read only where a list can go (a value may bring the "^" too).
+        if (Item->GrammaticText.contains(u'^') || Item->Value.contains(u'^')) {
+            Item->PosText = PosText->AsString();
+            Item->NegText = NegText->AsString();
+        }
         Item->NewLineBefore = Flag(NewLineBefore);
         Item->NewLineAfter = Flag(NewLineAfter);
         Item->RenderInParent = Flag(RenderInParent);
         if (Item->ItemType == QLatin1String("M")) {
+            Item->ValueItemID = ValueItemID->AsString();
             const QString Memo = !MemoField->IsNull() || !Item->GrammaticText.isEmpty()
                                      ? MemoField->AsString()
                                      : LoadPlainTextObject(Item->ValueItemID);
