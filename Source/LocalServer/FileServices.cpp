@@ -187,7 +187,7 @@ QString LocalFilesFolder(TLocalServer &server) {
 } // namespace
 
 QString LocalObjectStoreFolder(TLocalServer &server) {
-    return LocalFilesFolder(server) + QStringLiteral("/objects");
+    return LocalObjectStoreFolderOf(server.Database().FileName());
 }
 
 std::shared_ptr<TLocalFileTransfers> RegisterFileServices(TLocalServer &server) {

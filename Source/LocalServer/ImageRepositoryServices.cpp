@@ -15,6 +15,9 @@
 #include "DA/DADataStreamer.h"
 #include "RO/Exceptions.h"
 
+#include <QBuffer>
+#include <QImage>
+#include <QImageReader>
 #include <QRegularExpression>
 #include <QSqlQuery>
 
@@ -28,6 +31,50 @@ const QString FolderEditorTable = QStringLiteral("ImageRepositoryFolderEditor");
 // The folders a user reaches, with ? for his ID.
 const QString VisibleFolders =
     QStringLiteral("SELECT ImgRepFolderID FROM ImgRepFolders WHERE UserID = 0 OR UserID = ?");
+
+// The most memory one decoded picture may take (32-bit pixels), as the client holds it too.
+constexpr qint64 ImgRepMaxPictureBytes = 64 * 1024 * 1024;
+constexpr int ImgRepThumbnailEdge = 96;
+
+// Decoded under the limit: a damaged or hostile header may claim any size. Null when it is no
+// picture.
+QImage ImgRepServerDecode(const QByteArray &picture) {
+    QBuffer buffer;
+    buffer.setData(picture);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    const QSize size = reader.size();
+    if (picture.isEmpty() || !size.isValid() ||
+        qint64(size.width()) * size.height() * 4 > ImgRepMaxPictureBytes)
+        return QImage();
+    return reader.read();
+}
+
+QByteArray ImgRepServerBmp(const QImage &image) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "BMP");
+    return bytes;
+}
+
+// Empty for a damaged picture.
+QByteArray ImgRepServerThumbnail(const QByteArray &picture) {
+    const QImage image = ImgRepServerDecode(picture);
+    if (image.isNull())
+        return QByteArray();
+    return ImgRepServerBmp(image.scaled(ImgRepThumbnailEdge, ImgRepThumbnailEdge,
+                                        Qt::KeepAspectRatio, Qt::SmoothTransformation));
+}
+
+// The repository keeps Windows bitmaps: a picture of another kind is converted, one that is
+// none (or too large) refused.
+QByteArray ImgRepServerBitmap(const QByteArray &picture) {
+    const QImage image = ImgRepServerDecode(picture);
+    if (image.isNull())
+        throw EROException(QStringLiteral("The image is not a picture or too large"));
+    return picture.startsWith("BM") ? picture : ImgRepServerBmp(image);
+}
 
 std::shared_ptr<TDAServiceSchema> ImageRepositorySchema() {
     using T = TDADataType;
@@ -146,25 +193,8 @@ public:
                 CheckOwnFolders(*delta, touched);
         auto answer = TRecordKindService::UpdateData(aDelta);
         const QSqlDatabase db = Server().Database().Database();
-        for (const auto &[folderID, before] : touched) {
-            const std::optional<TImgRepStoredFolder> after = StoredFolder(db, folderID);
-            // A change refused (a name the rules turn down) tells nobody anything.
-            if (after == before)
-                continue;
-            if (after) {
-                TImageRepositoryFolder folder;
-                folder.SetFolderID(folderID);
-                folder.SetFolderName(after->Name);
-                folder.SetGlobal(after->Owner == 0);
-                // Made private: who saw it shared reloads too.
-                const qint32 audience = before && before->Owner == 0 ? 0 : after->Owner;
-                if (auto writer = Writer(audience))
-                    writer->FolderModified(TGUID(), &folder);
-            } else if (before) {
-                if (auto writer = Writer(before->Owner))
-                    writer->FolderDeleted(TGUID(), folderID);
-            }
-        }
+        for (const auto &[folderID, before] : touched)
+            AnnounceFolder(db, folderID, before);
         return answer;
     }
 
@@ -188,8 +218,7 @@ public:
                     {id, user});
                 // Another user's private picture is as unknown as a missing one.
                 if (!q.next())
-                    throw EROException(QStringLiteral("The image %1 is not in the repository")
-                                           .arg(ROEscapeLogText(id.left(64))));
+                    throw ImageNotFound(id);
                 deleted.emplace_back(id, q.value(0).toInt());
                 LocalSqlRun(db, QStringLiteral("DELETE FROM ImgRepImages WHERE ImgRepImageID = ?"),
                             {id});
@@ -204,16 +233,11 @@ public:
     // The folder with its pictures, in one transaction.
     void FolderDelete(const QString &FolderID) override {
         CheckPermission(8);
-        const qint32 user = UserID();
         QSqlDatabase db = Server().Database().Database();
         qint32 owner = 0;
         {
             TLocalTransaction transaction(db);
-            const std::optional<qint32> found = FolderOwner(db, FolderID);
-            if (!found || (*found != 0 && *found != user))
-                throw EROException(QStringLiteral("The folder %1 is not in the repository")
-                                       .arg(ROEscapeLogText(FolderID.left(64))));
-            owner = *found;
+            owner = CheckVisibleFolder(db, FolderID);
             LocalSqlRun(db, QStringLiteral("DELETE FROM ImgRepImages WHERE ImgRepFolderID = ?"),
                         {FolderID});
             LocalSqlRun(db, QStringLiteral("DELETE FROM ImgRepFolders WHERE ImgRepFolderID = ?"),
@@ -241,20 +265,208 @@ public:
         return result;
     }
 
-    // The client reaches the pictures through its SQL and the tables; these are not served.
-    std::unique_ptr<TImageRepositoryImageThumbnails> GetImageThumbnails(const QString &) override {
-        NotSupported("GetImageThumbnails");
+    // The folder's pictures, each as a thumbnail of at most 96 pixels each way in bitmap form
+    // (empty for a damaged one); a row without a picture is left out.
+    std::unique_ptr<TImageRepositoryImageThumbnails>
+    GetImageThumbnails(const QString &FolderID) override {
+        CheckPermission(1);
+        const QSqlDatabase db = Server().Database().Database();
+        CheckVisibleFolder(db, FolderID);
+        auto result = std::make_unique<TImageRepositoryImageThumbnails>();
+        QSqlQuery q = LocalSqlRun(db,
+                                  QStringLiteral("SELECT ImgRepImageID, ImgRepImageName, "
+                                                 "ImgRepImage FROM ImgRepImages WHERE "
+                                                 "ImgRepFolderID = ? AND ImgRepImage IS NOT NULL "
+                                                 "ORDER BY rowid"),
+                                  {FolderID});
+        while (q.next()) {
+            TImageRepositoryImageThumbnail *image = result->Add();
+            image->SetImageID(q.value(0).toString());
+            image->SetImageName(q.value(1).toString());
+            image->SetFolderID(FolderID);
+            image->SetThumbnail(
+                new TROBinaryMemoryStream(ImgRepServerThumbnail(q.value(2).toByteArray())));
+        }
+        return result;
     }
-    QString GetImageFull(const QString &) override { NotSupported("GetImageFull"); }
-    void AddImages(TImageRepositoryImageFulls *) override { NotSupported("AddImages"); }
-    void AddImage(TImageRepositoryImage *) override { NotSupported("AddImage"); }
-    void FolderAdd(TImageRepositoryFolder *) override { NotSupported("FolderAdd"); }
-    void FolderEdit(TImageRepositoryFolder *) override { NotSupported("FolderEdit"); }
+
+    // The stored picture as base64 text (the contract answers a string).
+    QString GetImageFull(const QString &ImageID) override {
+        CheckPermission(1);
+        QSqlQuery q = LocalSqlRun(
+            Server().Database().Database(),
+            QStringLiteral("SELECT ImgRepImage FROM ImgRepImages WHERE ImgRepImageID = ? AND "
+                           "ImgRepImage IS NOT NULL AND ImgRepFolderID IN (") +
+                VisibleFolders + u')',
+            {ImageID, UserID()});
+        if (!q.next())
+            throw ImageNotFound(ImageID);
+        return QString::fromLatin1(q.value(0).toByteArray().toBase64());
+    }
+
+    // All of them or none; each must be a picture, stored as a Windows bitmap, in a folder the
+    // user reaches. An empty ID gets a new one.
+    void AddImages(TImageRepositoryImageFulls *Images) override {
+        CheckPermission(2);
+        std::vector<QByteArray> pictures;
+        for (int i = 0; Images && i < Images->Count(); ++i) {
+            const TImageRepositoryImageFull *image = Images->GetItems(i);
+            pictures.push_back(
+                ImgRepServerBitmap(image->Image() ? image->Image()->Bytes() : QByteArray()));
+        }
+        InsertImages(Images, pictures);
+    }
+
+    // The row without a picture (lists leave it out until one is stored).
+    void AddImage(TImageRepositoryImage *Image) override {
+        CheckPermission(2);
+        if (!Image)
+            throw EROException(QStringLiteral("No image was given"));
+        auto one = std::make_unique<TImageRepositoryImageFulls>();
+        TImageRepositoryImageFull *row = one->Add();
+        row->SetImageID(Image->ImageID());
+        row->SetImageName(Image->ImageName());
+        row->SetFolderID(Image->FolderID());
+        InsertImages(one.get(), {QByteArray()});
+    }
+
+    // Shared or the user's own; an empty ID gets a new one, which the FolderModified event tells.
+    void FolderAdd(TImageRepositoryFolder *Folder) override {
+        CheckPermission(2);
+        const TImgRepFolderChange change = CheckedFolderChange(Folder);
+        QSqlDatabase db = Server().Database().Database();
+        const QString id =
+            change.ID.isEmpty() ? TGUID::NewGuid().ToString(false, false) : change.ID;
+        {
+            TLocalTransaction transaction(db);
+            if (StoredFolder(db, id))
+                throw EROException(QStringLiteral("The folder %1 exists already")
+                                       .arg(ROEscapeLogText(id.left(64))));
+            LocalSqlRun(db,
+                        QStringLiteral("INSERT INTO ImgRepFolders (ImgRepFolderID, "
+                                       "ImgRepFolderName, UserID) VALUES (?, ?, ?)"),
+                        {id, change.Name, change.Owner});
+            transaction.Commit();
+        }
+        AnnounceFolder(db, id, std::nullopt);
+    }
+
+    // Only a shared folder or the user's own, made shared or his own.
+    void FolderEdit(TImageRepositoryFolder *Folder) override {
+        CheckPermission(4);
+        const TImgRepFolderChange change = CheckedFolderChange(Folder);
+        QSqlDatabase db = Server().Database().Database();
+        std::optional<TImgRepStoredFolder> before;
+        {
+            TLocalTransaction transaction(db);
+            before = StoredFolder(db, change.ID);
+            if (!before || (before->Owner != 0 && before->Owner != UserID()))
+                throw FolderNotFound(change.ID);
+            LocalSqlRun(db,
+                        QStringLiteral("UPDATE ImgRepFolders SET ImgRepFolderName = ?, UserID = ? "
+                                       "WHERE ImgRepFolderID = ?"),
+                        {change.Name, change.Owner, change.ID});
+            transaction.Commit();
+        }
+        AnnounceFolder(db, change.ID, before);
+    }
 
 private:
-    [[noreturn]] static void NotSupported(const char *operation) {
-        throw EROException(QStringLiteral("The operation %1 is not supported by this server")
-                               .arg(QLatin1String(operation)));
+    struct TImgRepFolderChange {
+        QString ID;
+        QString Name;
+        qint32 Owner = 0;
+    };
+
+    static EROException FolderNotFound(const QString &folderID) {
+        return EROException(QStringLiteral("The folder %1 is not in the repository")
+                                .arg(ROEscapeLogText(folderID.left(64))));
+    }
+    static EROException ImageNotFound(const QString &imageID) {
+        return EROException(QStringLiteral("The image %1 is not in the repository")
+                                .arg(ROEscapeLogText(imageID.left(64))));
+    }
+
+    // Its owner. Another user's private folder is as unknown as a missing one.
+    qint32 CheckVisibleFolder(const QSqlDatabase &db, const QString &folderID) const {
+        const std::optional<qint32> owner = FolderOwner(db, folderID);
+        if (!owner || (*owner != 0 && *owner != UserID()))
+            throw FolderNotFound(folderID);
+        return *owner;
+    }
+
+    TImgRepFolderChange CheckedFolderChange(const TImageRepositoryFolder *folder) const {
+        if (!folder)
+            throw EROException(QStringLiteral("No folder was given"));
+        TImgRepFolderChange change{folder->FolderID().trimmed(), folder->FolderName().trimmed(),
+                                   folder->Global() ? 0 : UserID()};
+        if (change.ID.size() > 32)
+            throw EROException(QStringLiteral("A folder ID is at most 32 characters long"));
+        if (change.Name.isEmpty())
+            throw EROException(QStringLiteral("A folder needs a name."));
+        if (change.Name.size() > 50)
+            throw EROException(QStringLiteral("A folder name may be 50 characters long at most."));
+        return change;
+    }
+
+    // pictures: one per image, in their order; a null one stores NULL.
+    void InsertImages(const TImageRepositoryImageFulls *images,
+                      const std::vector<QByteArray> &pictures) {
+        QSqlDatabase db = Server().Database().Database();
+        std::vector<std::pair<QString, qint32>> added;
+        {
+            TLocalTransaction transaction(db);
+            for (int i = 0; images && i < images->Count(); ++i) {
+                const TImageRepositoryImageFull *image = images->GetItems(i);
+                const QString id = image->ImageID().trimmed().isEmpty()
+                                       ? TGUID::NewGuid().ToString(false, false)
+                                       : image->ImageID().trimmed();
+                if (id.size() > 32 || image->ImageName().size() > 50)
+                    throw EROException(QStringLiteral("An image ID is at most 32 characters long "
+                                                      "and its name at most 50"));
+                const qint32 owner = CheckVisibleFolder(db, image->FolderID());
+                QSqlQuery exists = LocalSqlRun(
+                    db, QStringLiteral("SELECT 1 FROM ImgRepImages WHERE ImgRepImageID = ?"), {id});
+                if (exists.next())
+                    throw EROException(QStringLiteral("The image %1 exists already")
+                                           .arg(ROEscapeLogText(id.left(64))));
+                const QByteArray &picture = pictures[size_t(i)];
+                LocalSqlRun(db,
+                            QStringLiteral("INSERT INTO ImgRepImages (ImgRepImageID, "
+                                           "ImgRepFolderID, ImgRepImageName, ImgRepImage) VALUES "
+                                           "(?, ?, ?, ?)"),
+                            {id, image->FolderID(), image->ImageName(),
+                             picture.isNull() ? QVariant(QMetaType(QMetaType::QByteArray))
+                                              : QVariant(picture)});
+                added.emplace_back(id, owner);
+            }
+            transaction.Commit();
+        }
+        for (const auto &[id, owner] : added)
+            if (auto writer = Writer(owner))
+                writer->ImageModified(TGUID(), id);
+    }
+
+    // FolderModified or FolderDeleted, as the folder stands now against before.
+    void AnnounceFolder(const QSqlDatabase &db, const QString &folderID,
+                        const std::optional<TImgRepStoredFolder> &before) const {
+        const std::optional<TImgRepStoredFolder> after = StoredFolder(db, folderID);
+        // A change refused (a name the rules turn down) tells nobody anything.
+        if (after == before)
+            return;
+        if (after) {
+            TImageRepositoryFolder folder;
+            folder.SetFolderID(folderID);
+            folder.SetFolderName(after->Name);
+            folder.SetGlobal(after->Owner == 0);
+            // Made private: who saw it shared reloads too.
+            const qint32 audience = before && before->Owner == 0 ? 0 : after->Owner;
+            if (auto writer = Writer(audience))
+                writer->FolderModified(TGUID(), &folder);
+        } else if (before) {
+            if (auto writer = Writer(before->Owner))
+                writer->FolderDeleted(TGUID(), folderID);
+        }
     }
 
     qint32 UserID() const {

@@ -4,7 +4,10 @@ class TLocalServer;
 class TSqlExecutor;
 
 // "ImageRepositorySvc": the folder editor's table "ImageRepositoryFolderEditor" and the read
-// tables of folders and pictures, DeleteImages and FolderDelete (FolderGet lists the folders).
+// tables of folders and pictures, DeleteImages and FolderDelete (FolderGet lists the folders),
+// FolderAdd and FolderEdit, AddImages (pictures stored as Windows bitmaps, all or none) and
+// AddImage (a row without its picture), GetImageThumbnails (96 pixels, as bitmaps) and
+// GetImageFull (the stored picture as base64 text, as the contract answers a string).
 // A user reaches the shared folders (UserID 0) and his own only: the tables read no others, a
 // folder is saved only as shared or the session user's own and only over one of those, and
 // the two deletes need the delete right of "IMGREPFOLDER". A folder goes with its pictures in

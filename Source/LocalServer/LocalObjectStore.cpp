@@ -41,7 +41,12 @@ private:
 } // namespace
 
 TLocalObjectStore::TLocalObjectStore(TLocalDatabase &database, const QString &folder)
-    : FDatabase(database)
+    : TLocalObjectStore(QSqlDatabase(), folder) {
+    FDatabase = [&database] { return database.Database(); };
+}
+
+TLocalObjectStore::TLocalObjectStore(QSqlDatabase database, const QString &folder)
+    : FDatabase([database] { return database; })
     , FFolder(folder) {
     if (!QDir().mkpath(FFolder))
         throw Exception(QStringLiteral("Cannot create the folder %1").arg(FFolder));
@@ -68,7 +73,7 @@ QString TLocalObjectStore::StoredPath(const QString &fileName) const {
 
 void TLocalObjectStore::Store(const TLocalObject &object) {
     const QString id = CheckedID(object.ObjManID);
-    QSqlDatabase db = FDatabase.Database();
+    QSqlDatabase db = FDatabase();
 
     TNewFiles newFiles;
     QStringList storedNames;
@@ -116,7 +121,7 @@ void TLocalObjectStore::Store(const TLocalObject &object) {
 
 std::optional<TLocalObject> TLocalObjectStore::Find(const QString &objManID) const {
     const QString id = CheckedID(objManID);
-    QSqlDatabase db = FDatabase.Database();
+    QSqlDatabase db = FDatabase();
     QSqlQuery head = LocalSqlRun(
         db,
         QStringLiteral("SELECT ObjManID, ObjTypeID, ObjSize FROM ObjManObjects WHERE ObjManID = ?"),
@@ -146,7 +151,7 @@ std::optional<TLocalObject> TLocalObjectStore::Find(const QString &objManID) con
 
 bool TLocalObjectStore::Delete(const QString &objManID) {
     const QString id = CheckedID(objManID);
-    QSqlDatabase db = FDatabase.Database();
+    QSqlDatabase db = FDatabase();
     QStringList files;
     TLocalTransaction transaction(db);
     QSqlQuery old = LocalSqlRun(
@@ -172,4 +177,10 @@ void TLocalObjectStore::Copy(const QString &srcObjManID, const QString &destObjM
         throw EROException(QStringLiteral("Object not found: %1").arg(srcObjManID));
     source->ObjManID = CheckedID(destObjManID);
     Store(*source);
+}
+
+QString LocalObjectStoreFolderOf(const QString &databaseFile) {
+    const QFileInfo database(databaseFile);
+    return database.absolutePath() + QLatin1Char('/') + database.completeBaseName() +
+           QStringLiteral("-files/objects");
 }

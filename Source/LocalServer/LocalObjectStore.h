@@ -5,6 +5,10 @@
 
 #include <optional>
 
+#include <QSqlDatabase>
+
+#include <functional>
+
 class TLocalDatabase;
 
 // One part of an object as the store keeps it.
@@ -34,6 +38,8 @@ class TLocalObjectStore {
 public:
     // Creates the folder (0700) under folder. Raises Exception when it cannot.
     TLocalObjectStore(TLocalDatabase &database, const QString &folder);
+    // On a connection of its own (the demo practice's set-up).
+    TLocalObjectStore(QSqlDatabase database, const QString &folder);
 
     // Stores the object, new or in place of the one with its ID.
     void Store(const TLocalObject &object);
@@ -49,6 +55,9 @@ public:
 private:
     QString StoredPath(const QString &fileName) const;
 
-    TLocalDatabase &FDatabase;
+    std::function<QSqlDatabase()> FDatabase;
     QString FFolder;
 };
+
+// Where the store of the database file keeps its objects: "<name>-files/objects" beside it.
+QString LocalObjectStoreFolderOf(const QString &databaseFile);

@@ -4,9 +4,16 @@
 #include "LocalServer.h"
 #include "LocalSql.h"
 
+#include "LocalObjectStore.h"
+
 #include "RTL/SysUtils.h"
+#include "RichText/RVBuilder.h"
+#include "RichText/RVNative.h"
+#include "RichText/RVStyle.h"
 
 #include <QFile>
+#include <QTemporaryFile>
+#include <QTextDocument>
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -15,6 +22,82 @@ static void InitDemoResources() {
     Q_INIT_RESOURCE(LocalServer);
 }
 
+namespace {
+
+// The signed demo encounter's note as the note engine wrote it at signing: each paragraph a
+// bold label and its text, on the note frame's sheet (normal text, then bold).
+QByteArray DemoSignedNote() {
+    TRVStyle Style;
+    TFontInfo Bold = Style.TextStyle(0);
+    Bold.Bold = true;
+    Style.FindOrAddTextStyle(Bold);
+    QTextDocument Doc;
+    TRVDocumentBuilder Note(Doc, Style);
+    const std::pair<const char *, const char *> Paragraphs[] = {
+        {"Patient: ", "Chen, Linda Mei"},
+        {"DOB: ", "01/05/1988"},
+        {"Visit Date: ", "Monday, November 20, 2023 - 10:15 am"},
+        {"Provider: ", "Okoye, Samuel"},
+        {"Location: ", "Main Location"},
+        {"", ""},
+        {"CC: ", ""},
+        {"", "Wheezing at night"},
+        {"", ""},
+        {"History", ""},
+        {"", "The patient reports night-time wheezing. "},
+        {"", ""},
+        {"Plan", ""},
+        {"Orders", ""},
+        {"", ""},
+        {"Processed Medications", ""},
+        {"", "None"},
+        {"", ""},
+    };
+    for (const auto &[Label, Text] : Paragraphs) {
+        if (!*Label && !*Text) {
+            Note.AddEmptyPara();
+            continue;
+        }
+        int Para = 0;
+        if (*Label) {
+            Note.AddNL(QString::fromUtf8(Label), 1, Para);
+            Para = TRVDocumentBuilder::ContinuePara;
+        }
+        if (*Text)
+            Note.AddNL(QString::fromUtf8(Text), 0, Para);
+        // The patient's ID follows the name on its row.
+        if (QLatin1String(Label) == QLatin1String("Patient: ")) {
+            Note.AddNL(QStringLiteral(" ID: "), 1, TRVDocumentBuilder::ContinuePara);
+            Note.AddNL(QStringLiteral("7"), 0, TRVDocumentBuilder::ContinuePara);
+        }
+    }
+    return SaveRVF(Doc, Style);
+}
+
+// Stored before the rows: a failure afterwards leaves an unused object, never a signed
+// encounter without its note.
+void StoreDemoSignedNotes(QSqlDatabase db) {
+    // A database in memory has no place beside it.
+    if (db.databaseName().isEmpty() || db.databaseName() == QLatin1String(":memory:"))
+        return;
+    const QString Folder = LocalObjectStoreFolderOf(db.databaseName());
+    TLocalObjectStore Store(db, Folder);
+    QTemporaryFile Part(Folder + QStringLiteral("/demo-XXXXXX"));
+    const QByteArray Bytes = DemoSignedNote();
+    if (!Part.open() || Part.write(Bytes) != Bytes.size() || !Part.flush())
+        throw Exception(QStringLiteral("The demo practice's note could not be written: ") +
+                        Part.errorString());
+    TLocalObject Object;
+    Object.ObjManID = QStringLiteral("C0000000000000000000000000000001");
+    // The object manager's data type of a rich-text document.
+    Object.ObjTypeID = 11;
+    Object.ObjSize = qint32(Bytes.size());
+    Object.Parts.append({1, 0, qint32(Bytes.size()), Part.fileName()});
+    Store.Store(Object);
+}
+
+} // namespace
+
 bool ApplyPatientDemoPractice(QSqlDatabase db) {
     InitDemoResources();
     QSqlQuery Count(db);
@@ -22,14 +105,16 @@ bool ApplyPatientDemoPractice(QSqlDatabase db) {
         throw Exception(Count.lastError().text());
     if (Count.value(0).toBool())
         return false;
+    Count.finish();
+    StoreDemoSignedNotes(db);
     TLocalTransaction Transaction(db);
     // The people first; the accounting script completes their transactions, the schedule
     // books them with the providers it made.
-    for (const char *Name : {":/LocalServer/Demo/patients.sql", ":/LocalServer/Demo/accounting.sql",
-                             ":/LocalServer/Demo/scheduling.sql", ":/LocalServer/Demo/tasks.sql",
-                             ":/LocalServer/Demo/edi.sql",
-                             ":/LocalServer/Demo/image-repository.sql",
-                             ":/LocalServer/Demo/charts.sql"}) {
+    for (const char *Name :
+         {":/LocalServer/Demo/patients.sql", ":/LocalServer/Demo/accounting.sql",
+          ":/LocalServer/Demo/scheduling.sql", ":/LocalServer/Demo/tasks.sql",
+          ":/LocalServer/Demo/edi.sql", ":/LocalServer/Demo/image-repository.sql",
+          ":/LocalServer/Demo/charts.sql"}) {
         QFile Script(QString::fromLatin1(Name));
         if (!Script.open(QIODevice::ReadOnly))
             throw Exception(QStringLiteral("The demo practice is missing: ") + Script.fileName());

@@ -26,7 +26,12 @@
 #include "RichText/RVItem.h"
 #include "RichText/RVNative.h"
 
+#include <QBuffer>
+#include <QGuiApplication>
+#include <QImageReader>
+#include <QHash>
 #include <QLocale>
+#include <QPalette>
 #include <QStringList>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -47,7 +52,6 @@ public:
     QString TemplateItemID;
     QString ParentID;
     TItem *ParentItem = nullptr;
-    int OrderID = 0;
     QString ItemType;
     QString GrammaticText;
     QString PosText;
@@ -65,13 +69,21 @@ public:
 
 namespace {
 
-bool EncNoteFlag(TDataSet &Values, const char *Name) {
-    return Values.FieldByName(QLatin1String(Name))->AsString() == QLatin1String("T");
-}
+// The document lays itself out once, when the block ends, not after every piece added (and a
+// cursor's move to the end costs no line lookup meanwhile). Blocks nest.
+class TEncNoteEditBlock {
+public:
+    explicit TEncNoteEditBlock(QTextDocument &Doc)
+        : FCursor(&Doc) {
+        FCursor.beginEditBlock();
+    }
+    TEncNoteEditBlock(const TEncNoteEditBlock &) = delete;
+    TEncNoteEditBlock &operator=(const TEncNoteEditBlock &) = delete;
+    ~TEncNoteEditBlock() { FCursor.endEditBlock(); }
 
-QString EncNoteText(TDataSet &Values, const char *Name) {
-    return Values.FieldByName(QLatin1String(Name))->AsString();
-}
+private:
+    QTextCursor FCursor;
+};
 
 // "a", "a and b", "a, b, and c".
 QString EncNoteJoined(const QStringList &Entries, const QString &Conjunction) {
@@ -118,18 +130,27 @@ QString TfrmEncounterNoteEngine::LoadPlainTextObject(const QString &ObjManID) {
 
 void TfrmEncounterNoteEngine::LinkValueTree(const std::vector<std::unique_ptr<TItem>> &All,
                                             std::vector<TItem *> &Roots) {
+    // The first answer of each template item, as a parent is looked up by it.
+    QHash<QString, TItem *> ByTemplateItem;
+    ByTemplateItem.reserve(qsizetype(All.size()));
+    for (auto It = All.rbegin(); It != All.rend(); ++It)
+        ByTemplateItem.insert((*It)->TemplateItemID, It->get());
     std::vector<TItem *> Orphans;
     for (const auto &Item : All) {
         if (Item->ParentID == QLatin1String("-1")) {
             Roots.push_back(Item.get());
             continue;
         }
-        TItem *Parent = nullptr;
-        for (const auto &Candidate : All)
-            if (Candidate != Item && Candidate->TemplateItemID == Item->ParentID) {
-                Parent = Candidate.get();
-                break;
-            }
+        TItem *Parent = ByTemplateItem.value(Item->ParentID);
+        // An answer is never its own parent: the next one of that template item is.
+        if (Parent == Item.get()) {
+            Parent = nullptr;
+            for (const auto &Candidate : All)
+                if (Candidate != Item && Candidate->TemplateItemID == Item->ParentID) {
+                    Parent = Candidate.get();
+                    break;
+                }
+        }
         if (Parent) {
             Parent->Items.push_back(Item.get());
             Item->ParentItem = Parent;
@@ -191,7 +212,9 @@ void TfrmEncounterNoteEngine::OutputUserItems(TRVDocumentBuilder &View, TItem &I
     if (Item.ItemType == QLatin1String("M")) {
         View.AddTextNLW(Item.Memo.join(u'\n'), 0, TRVDocumentBuilder::ContinuePara, 0, true);
     } else if (!Item.Grammar.isEmpty()) {
-        CodeSite().Send(QStringLiteral("Adding"), Item.Grammar);
+        // Not even the line is made while nobody logs.
+        if (CodeSite().IsActive())
+            CodeSite().Send(QStringLiteral("Adding"), Item.Grammar);
         View.AddNL(Item.Grammar + QLatin1Char(' '), 0, TRVDocumentBuilder::ContinuePara);
     }
     for (size_t I = 0; I < Item.Items.size(); ++I)
@@ -205,24 +228,41 @@ void TfrmEncounterNoteEngine::OutputUserItems(TRVDocumentBuilder &View, TItem &I
 void TfrmEncounterNoteEngine::RenderUserValues(TEncRenderData &Data, TDataSet &Values) {
     const auto Trace = CodeSite().TraceMethod(QStringLiteral("RenderUserValues"));
     TRVDocumentBuilder &View = *Data.RichView;
+    const TEncNoteEditBlock Block(View.Document());
     View.AddEmptyPara();
+    // Looked up once: by name, a field is a search of the dataset's fields.
+    const auto Field = [&](const char *Name) { return Values.FieldByName(QLatin1String(Name)); };
+    TField *const ValueItemID = Field("VALUEITEMID");
+    TField *const TemplateItemID = Field("TEMPLATEITEMID");
+    TField *const ParentID = Field("PARENTID");
+    TField *const ItemType = Field("ITEMTYPE");
+    TField *const ItemValue = Field("ITEMVALUE");
+    TField *const GrammaticText = Field("GRAMMATICTEXT");
+    TField *const PosText = Field("POSTEXT");
+    TField *const NegText = Field("NEGTEXT");
+    TField *const NewLineBefore = Field("NEWLINEBEFORE");
+    TField *const NewLineAfter = Field("NEWLINEAFTER");
+    TField *const RenderInParent = Field("RENDERINPARENT");
+    TField *const MemoField = Field("ITEMMEMOVALUE");
+    const auto Flag = [](TField *F) { return F->AsString() == QLatin1String("T"); };
     std::vector<std::unique_ptr<TItem>> All;
     for (; !Values.Eof(); Values.Next()) {
         auto Item = std::make_unique<TItem>();
-        Item->ValueItemID = EncNoteText(Values, "VALUEITEMID");
-        Item->TemplateItemID = EncNoteText(Values, "TEMPLATEITEMID");
-        Item->ParentID = EncNoteText(Values, "PARENTID");
-        Item->ItemType = EncNoteText(Values, "ITEMTYPE");
-        Item->Value = EncNoteText(Values, "ITEMVALUE");
-        Item->GrammaticText = EncNoteText(Values, "GRAMMATICTEXT");
-        Item->PosText = EncNoteText(Values, "POSTEXT");
-        Item->NegText = EncNoteText(Values, "NEGTEXT");
-        Item->OrderID = Values.FieldByName(QStringLiteral("ORDERID"))->AsInteger();
-        Item->NewLineBefore = EncNoteFlag(Values, "NEWLINEBEFORE");
-        Item->NewLineAfter = EncNoteFlag(Values, "NEWLINEAFTER");
-        Item->RenderInParent = EncNoteFlag(Values, "RENDERINPARENT");
+        Item->TemplateItemID = TemplateItemID->AsString();
+        Item->ParentID = ParentID->AsString();
+        Item->ItemType = ItemType->AsString();
+        Item->Value = ItemValue->AsString();
+        Item->GrammaticText = GrammaticText->AsString();
+        // A list's lead-ins are read only where a list can go (a value may bring the "^" too).
+        if (Item->GrammaticText.contains(u'^') || Item->Value.contains(u'^')) {
+            Item->PosText = PosText->AsString();
+            Item->NegText = NegText->AsString();
+        }
+        Item->NewLineBefore = Flag(NewLineBefore);
+        Item->NewLineAfter = Flag(NewLineAfter);
+        Item->RenderInParent = Flag(RenderInParent);
         if (Item->ItemType == QLatin1String("M")) {
-            TField *MemoField = Values.FieldByName(QStringLiteral("ITEMMEMOVALUE"));
+            Item->ValueItemID = ValueItemID->AsString();
             const QString Memo = !MemoField->IsNull() || !Item->GrammaticText.isEmpty()
                                      ? MemoField->AsString()
                                      : LoadPlainTextObject(Item->ValueItemID);
@@ -246,6 +286,8 @@ constexpr int EncNoteText0 = 0;
 constexpr int EncNoteBold = 1;
 constexpr int EncNoteNewPara = 0;
 constexpr int EncNoteSame = TRVDocumentBuilder::ContinuePara;
+// The most memory one decoded picture may take (32-bit pixels).
+constexpr qint64 EncNoteMaxPictureBytes = 64 * 1024 * 1024;
 
 QString EncNoteField(TDataSet &Set, const char *Name) {
     return Set.FieldByName(QLatin1String(Name))->AsString();
@@ -260,16 +302,22 @@ QString EncNoteNumber(TField *Field) {
     return Field->IsNull() ? QString() : QString::number(Field->AsFloat(), 'g', 12);
 }
 
-// Invisible borders in the view's background, padding 2, the whole width; the first column as
-// narrow as its best width of 15 pixels.
-QTextTableFormat EncNoteTableFormat(const QTextDocument &Doc) {
+// The view's own background: the document's when it has one, else what a view paints behind
+// its text.
+QBrush EncNoteBackground(const QTextDocument &Doc) {
+    const QBrush Own = Doc.rootFrame()->frameFormat().background();
+    return Own.style() == Qt::NoBrush ? QGuiApplication::palette().base() : Own;
+}
+
+// Borders of width 0 in the view's background, table and cells alike, padding 2, spacing 1,
+// the whole width. The first column's width of 15 pixels is a best width: Qt widens a fixed
+// column to its content, so "10)" is never cut.
+QTextTableFormat EncNoteTableFormat(const QBrush &Background) {
     QTextTableFormat Format;
-    const QBrush Background = Doc.rootFrame()->frameFormat().background().style() == Qt::NoBrush
-                                  ? QBrush(Qt::white)
-                                  : Doc.rootFrame()->frameFormat().background();
     Format.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
     Format.setBorderBrush(Background);
     Format.setBorder(0);
+    Format.setBorderCollapse(false);
     Format.setCellPadding(2);
     Format.setCellSpacing(1);
     Format.setBackground(Background);
@@ -279,11 +327,24 @@ QTextTableFormat EncNoteTableFormat(const QTextDocument &Doc) {
     return Format;
 }
 
+QTextTableCellFormat EncNoteCellFormat(const QBrush &Background) {
+    QTextTableCellFormat Format;
+    Format.setBorder(0);
+    Format.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
+    Format.setBorderBrush(Background);
+    Format.setPadding(2);
+    return Format;
+}
+
 // A two-column note table of Rows rows; Fill writes the second cell of row n (from 1).
 void EncNoteTable(TRVDocumentBuilder &View, int Rows,
                   const std::function<void(int, QTextCursor &)> &Fill) {
-    QTextTable *Table = View.AddTable(Rows, 2, EncNoteTableFormat(View.Document()));
+    const QBrush Background = EncNoteBackground(View.Document());
+    QTextTable *Table = View.AddTable(Rows, 2, EncNoteTableFormat(Background));
+    const QTextTableCellFormat Cells = EncNoteCellFormat(Background);
     for (int Row = 0; Row < Rows; ++Row) {
+        Table->cellAt(Row, 0).setFormat(Cells);
+        Table->cellAt(Row, 1).setFormat(Cells);
         QTextCursor Number = Table->cellAt(Row, 0).firstCursorPosition();
         Number.setBlockFormat(View.Style().BlockFormat(0));
         InsertStyledText(Number, View.Style(), EncNoteText0, QString::number(Row + 1) + u')');
@@ -461,6 +522,7 @@ void TfrmEncounterNoteEngine::RenderBrokers(const QString &EncounterID, int Pati
                                             const TEncNoteNavAction &NewAction, int SeedOrdID,
                                             const QStringList *ShowList) {
     const auto Trace = CodeSite().TraceMethod(QStringLiteral("RenderBrokers"));
+    const TEncNoteEditBlock Block(RichView.Document());
     TEncRenderData Data;
     Data.EncounterID = EncounterID;
     Data.PatientID = PatientID;
@@ -577,6 +639,18 @@ void TfrmEncounterNoteEngine::RenderPicture(TEncRenderData &Data) {
     const QByteArray Picture = LoadObject(Data.BridgeID, DataType);
     if (DataType != TObjectManagerConstsDataType::Bitmap || Picture.isEmpty())
         return;
+    // A damaged or oversized picture is left out, never half drawn.
+    QBuffer Buffer;
+    Buffer.setData(Picture);
+    Buffer.open(QIODevice::ReadOnly);
+    QImageReader Reader(&Buffer);
+    const QSize Size = Reader.size();
+    if (!Reader.canRead() || !Size.isValid() ||
+        qint64(Size.width()) * Size.height() * 4 > EncNoteMaxPictureBytes) {
+        CodeSite().SendError(
+            QStringLiteral("The picture of section %1 is damaged or too large").arg(Data.BridgeID));
+        return;
+    }
     if (Data.RichView->IsEmpty())
         Data.RichView->AddEmptyPara();
     QTextCursor End(&Data.RichView->Document());
@@ -892,6 +966,7 @@ void TfrmEncounterNoteEngine::RenderPlanFollowUps(TEncRenderData &Data) {
 
 void TfrmEncounterNoteEngine::AppendAddendum(const QString &EncounterID,
                                              TRVDocumentBuilder &RichView) {
+    const TEncNoteEditBlock Block(RichView.Document());
     TZOLTAbstractQuery *AddendaQuery = nullptr;
     TZOLTAbstractQuery &Addenda = Reopen(
         AddendaQuery,

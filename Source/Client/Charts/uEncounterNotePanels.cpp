@@ -1,5 +1,7 @@
 #include "uEncounterNotePanels.h"
 
+#include "uChartsGlobals.h"
+
 #include "RichText/RVBuilder.h"
 #include "RichText/RVStyle.h"
 
@@ -33,8 +35,16 @@ struct TNotePanel {
     int PanelTag = 0;
     QSizeF Size;
     QList<TNotePanelButton> Buttons;
+    // Each button's glyph, taken once from the module's picture store.
+    QList<QImage> Glyphs;
     TNotePanelClick OnClick;
 };
+
+// The module's store answers by name and asks the application's for what it lacks.
+QImage NotePanelGlyph(const QString &Name) {
+    const TChartsGlobals *Globals = ChartsGlobals();
+    return Name.isEmpty() || !Globals ? QImage() : Globals->Image(Name);
+}
 
 // One per document: the panels by key, and their painting.
 class TNotePanelHandler : public QObject, public QTextObjectInterface {
@@ -63,12 +73,12 @@ public:
         const TNotePanel *P = Panel(Format);
         if (!P)
             return;
-        for (const TNotePanelButton &B : P->Buttons) {
+        for (int I = 0; I < P->Buttons.size(); ++I) {
+            const TNotePanelButton &B = P->Buttons[I];
             const QRectF Box(Rect.left() + B.Left, Rect.top(), B.Width, B.Height);
             if (!B.Glyph.isEmpty()) {
-                const QImage Glyph(QStringLiteral(":/KVCharts/BITMAP/") + B.Glyph);
-                if (!Glyph.isNull())
-                    Painter->drawImage(Box, Glyph);
+                if (!P->Glyphs[I].isNull())
+                    Painter->drawImage(Box, P->Glyphs[I]);
             } else {
                 Painter->setPen(B.CaptionColor.isValid() ? B.CaptionColor : QColor(Qt::black));
                 Painter->drawText(Box, Qt::AlignCenter, B.Caption);
@@ -161,7 +171,11 @@ void AddNotePanel(TRVDocumentBuilder &View, const QString &Name, int ItemTag, in
     if (!Handler)
         Handler = new TNotePanelHandler(&Doc);
     const int Key = Handler->NextKey++;
-    Handler->Panels[Key] = TNotePanel{Name, PanelTag, QSizeF(Width, Height), Buttons, OnClick};
+    QList<QImage> Glyphs;
+    for (const TNotePanelButton &B : Buttons)
+        Glyphs << NotePanelGlyph(B.Glyph);
+    Handler->Panels[Key] =
+        TNotePanel{Name, PanelTag, QSizeF(Width, Height), Buttons, Glyphs, OnClick};
     View.AddEmptyPara(0, 0, 0);
     QTextCharFormat Format = View.Style().CharFormat(0);
     Format.setObjectType(NotePanelObjectType);
@@ -195,7 +209,7 @@ QList<TNotePanelPlace> NotePanels(const QTextDocument &Doc) {
             if (const TNotePanel *P = Handler->Panel(It.fragment().charFormat());
                 P && It.fragment().charFormat().objectType() == NotePanelObjectType)
                 Places.append({NotePanelRect(Doc, It.fragment().position(), P->Size), P->PanelTag,
-                               P->Buttons});
+                               P->Buttons, P->Glyphs});
     return Places;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QImage>
 #include <QList>
 #include <QRectF>
 #include <QString>
@@ -21,7 +22,8 @@ struct TNotePanelButton {
     int Height = 17;
     int Tag = 0;
     QString Hint;
-    // A picture of the module (":/KVCharts/BITMAP/<Glyph>"), or Caption drawn in CaptionColor.
+    // A picture's name in the module's store (ResImagesMasterCharts), or Caption drawn in
+    // CaptionColor.
     QString Glyph;
     QString Caption;
     QColor CaptionColor;
@@ -43,6 +45,8 @@ struct TNotePanelPlace {
     QRectF Rect;
     int PanelTag;
     QList<TNotePanelButton> Buttons;
+    // As drawn: from the module's store, null where it has none.
+    QList<QImage> Glyphs;
 };
 QList<TNotePanelPlace> NotePanels(const QTextDocument &Doc);
 

@@ -452,15 +452,38 @@ void TfrmImageRepository::ClearImages() {
     FImages.clear();
 }
 
+// The folder's pictures in pages of IDs, in ID order: together they may pass the message limit,
+// a page stays under PageBytes (a larger picture alone in its own).
+std::vector<TfrmImageRepository::TImgRepPage>
+TfrmImageRepository::ImagePages(const QString &FolderID) const {
+    std::vector<TImgRepPage> Pages;
+    TZOLTAbstractQuery Sizes;
+    Sizes.SQL()->SetText(
+        QStringLiteral("SELECT ImgRepImageID, LENGTH(ImgRepImage) AS ImgRepImageSize FROM "
+                       "ImgRepI\nWHERE ImgRepFolderID = :FolderID\nORDER BY ImgRepImageID"));
+    Sizes.ParamByName(QStringLiteral("FolderID"))->SetAsString(FolderID);
+    Sizes.Open();
+    qint64 PageSize = 0;
+    for (; !Sizes.Eof(); Sizes.Next()) {
+        const QString ID = Sizes.FieldByName(QStringLiteral("ImgRepImageID"))->AsString();
+        const qint64 Size = Sizes.FieldByName(QStringLiteral("ImgRepImageSize"))->AsLargeInt();
+        if (Pages.empty() || (PageSize > 0 && PageSize + Size > FPageBytes)) {
+            Pages.push_back({ID, ID, 0});
+            PageSize = 0;
+        }
+        Pages.back().LastID = ID;
+        ++Pages.back().Count;
+        PageSize += Size;
+    }
+    return Pages;
+}
+
 void TfrmImageRepository::LoadImages(const QString &ImgRepImageID) {
     const QString FolderID = CurrentFolderID();
-    QString Sql = QStringLiteral("SELECT * FROM ImgRepI\nWHERE ImgRepFolderID = :FolderID");
-    if (ImgRepImageID.isEmpty()) {
+    if (ImgRepImageID.isEmpty())
         ClearImages();
-    } else {
+    else
         RemoveImage(ImgRepImageID);
-        Sql += QStringLiteral("\nAND ImgRepImageID = :ImageID");
-    }
     const int Load = ++FLoadCount;
     const QPointer<TfrmImageRepository> Self(this);
     lblNoImages->hide();
@@ -478,51 +501,64 @@ void TfrmImageRepository::LoadImages(const QString &ImgRepImageID) {
         UpdateActions();
     };
     try {
-        TZOLTAbstractQuery Query;
-        Query.SQL()->SetText(Sql);
-        Query.ParamByName(QStringLiteral("FolderID"))->SetAsString(FolderID);
-        if (!ImgRepImageID.isEmpty())
-            Query.ParamByName(QStringLiteral("ImageID"))->SetAsString(ImgRepImageID);
-        Query.Open();
-        const int Count = Query.RecordCount();
+        const std::vector<TImgRepPage> Pages =
+            ImgRepImageID.isEmpty() ? ImagePages(FolderID)
+                                    : std::vector<TImgRepPage>{{ImgRepImageID, ImgRepImageID, 1}};
+        int Count = 0;
+        for (const TImgRepPage &Page : Pages)
+            Count += Page.Count;
         imgThumbnails->setUpdatesEnabled(false);
         int Row = 0;
-        for (; !Query.Eof(); Query.Next()) {
-            ++Row;
-            ggeLoading->setValue(Count > 0 ? Row * 100 / Count : 100);
-            Application().ProcessMessages();
-            // Closed, or another load began meanwhile: its rows are the ones to show.
+        for (const TImgRepPage &Page : Pages) {
+            TZOLTAbstractQuery Query;
+            Query.SQL()->SetText(QStringLiteral(
+                "SELECT * FROM ImgRepI\nWHERE ImgRepFolderID = :FolderID\nAND ImgRepImageID >= "
+                ":FirstID AND ImgRepImageID <= :LastID\nORDER BY ImgRepImageID"));
+            Query.ParamByName(QStringLiteral("FolderID"))->SetAsString(FolderID);
+            Query.ParamByName(QStringLiteral("FirstID"))->SetAsString(Page.FirstID);
+            Query.ParamByName(QStringLiteral("LastID"))->SetAsString(Page.LastID);
+            Query.Open();
+            for (; !Query.Eof(); Query.Next()) {
+                ++Row;
+                ggeLoading->setValue(Count > 0 ? std::min(Row * 100 / Count, 100) : 100);
+                Application().ProcessMessages();
+                // Closed, or another load began meanwhile: its rows are the ones to show.
+                if (!Self || Load != FLoadCount)
+                    break;
+                AddThumbnail(Query);
+            }
             if (!Self || Load != FLoadCount)
                 break;
-            TField *Picture = Query.FieldByName(QStringLiteral("ImgRepImage"));
-            if (Picture->IsNull())
-                continue;
-            QImage Thumbnail;
-            try {
-                Thumbnail = ImgRepThumbnail(Picture->AsBytes());
-            } catch (const EInvalidGraphic &E) {
-                // One damaged row does not hide the others.
-                CodeSite().SendException(QStringLiteral("ImageRepository"), E);
-                continue;
-            }
-            auto Image = std::make_unique<TImgRepImage>();
-            Image->ImgRepImageID = Query.FieldByName(QStringLiteral("ImgRepImageID"))->AsString();
-            Image->ImgRepImageName =
-                Query.FieldByName(QStringLiteral("ImgRepImageName"))->AsString();
-            Image->ImgRepFolderID = Query.FieldByName(QStringLiteral("ImgRepFolderID"))->AsString();
-            Image->Thumbnail = Thumbnail;
-            auto *Item = new QListWidgetItem(QIcon(QPixmap::fromImage(Thumbnail)), QString());
-            Item->setToolTip(Image->ImgRepImageName);
-            imgThumbnails->addItem(Item);
-            FImages.push_back(std::move(Image));
-        }
-        if (Self && Load == FLoadCount)
             Query.Close();
+        }
     } catch (...) {
         Finish();
         throw;
     }
     Finish();
+}
+
+void TfrmImageRepository::AddThumbnail(TDataSet &Row) {
+    TField *Picture = Row.FieldByName(QStringLiteral("ImgRepImage"));
+    if (Picture->IsNull())
+        return;
+    QImage Thumbnail;
+    try {
+        Thumbnail = ImgRepThumbnail(Picture->AsBytes());
+    } catch (const EInvalidGraphic &E) {
+        // One damaged row does not hide the others.
+        CodeSite().SendException(QStringLiteral("ImageRepository"), E);
+        return;
+    }
+    auto Image = std::make_unique<TImgRepImage>();
+    Image->ImgRepImageID = Row.FieldByName(QStringLiteral("ImgRepImageID"))->AsString();
+    Image->ImgRepImageName = Row.FieldByName(QStringLiteral("ImgRepImageName"))->AsString();
+    Image->ImgRepFolderID = Row.FieldByName(QStringLiteral("ImgRepFolderID"))->AsString();
+    Image->Thumbnail = Thumbnail;
+    auto *Item = new QListWidgetItem(QIcon(QPixmap::fromImage(Thumbnail)), QString());
+    Item->setToolTip(Image->ImgRepImageName);
+    imgThumbnails->addItem(Item);
+    FImages.push_back(std::move(Image));
 }
 
 void TfrmImageRepository::RemoveImage(const QString &ImgRepImageID) {
@@ -718,6 +754,12 @@ void TfrmImageRepository::ScanItemClick(int SettingIndex) {
         AddBitmap(DecodeDBImage(Stream.Bytes(), "bmp"));
 }
 
+void TfrmImageRepository::SetPassObj(TZOLTPlugInItemDockItemPassObj *PassObj) {
+    FPassObj = PassObj;
+    if (FPassObj && FPassObj->UpdateUI)
+        FPassObj->UpdateUI(FPassObj->LinkedItem, Caption(), true, true, true);
+}
+
 void TfrmImageRepository::UpdateActions() {
     const bool Folders = tlsFolders->topLevelItemCount() > 0;
     itmEditFolder->setEnabled(Folders);
@@ -794,6 +836,8 @@ TImageRepositoryDockWrapper::~TImageRepositoryDockWrapper() {
 
 void TImageRepositoryDockWrapper::Init(TZOLTPlugInItemDockItemPassObj *PassObj) {
     FPassObj = PassObj;
+    if (FForm)
+        FForm->SetPassObj(PassObj);
 }
 
 void TImageRepositoryDockWrapper::Prepare(QWidget *AParent) {
@@ -801,6 +845,8 @@ void TImageRepositoryDockWrapper::Prepare(QWidget *AParent) {
     FForm = TfrmZOLTForm::Create<TfrmImageRepository>(nullptr);
     FForm->RefreshFolders();
     FForm->Prepare(AParent);
+    if (FPassObj)
+        FForm->SetPassObj(FPassObj);
 }
 
 QWidget *TImageRepositoryDockWrapper::GetWinControl() {

@@ -15,6 +15,7 @@
 #include <QString>
 #include <QTreeWidget>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -24,6 +25,7 @@ class QMenu;
 class QProgressBar;
 class QToolBar;
 class TImageRepositoryEventHandler;
+class TDataSet;
 class TImageRepositorySvcClient;
 class TZOLTScannerSettingMatches;
 
@@ -86,6 +88,9 @@ public:
 
     // With a parent the window takes it and shows.
     void Prepare(QWidget *ParentControl);
+    // The dock item's pass object (not owned); its menu entry then shows the window's caption,
+    // checked.
+    void SetPassObj(TZOLTPlugInItemDockItemPassObj *PassObj);
     // The shared folders and the user's own, the first one current and its pictures loaded.
     void RefreshFolders();
     // Empty: the current folder's pictures afresh; an ID: that one picture (again), at the end.
@@ -104,6 +109,10 @@ public:
     // The drag object of the selected picture; nullptr when none.
     std::unique_ptr<TImgRepDragObj> NewDragObject();
     const std::vector<std::unique_ptr<TImgRepImage>> &Images() const { return FImages; }
+    // A folder is read in pages of pictures of about this many bytes, each answer well under
+    // the message limit of 64 MB.
+    qint64 PageBytes() const { return FPageBytes; }
+    void SetPageBytes(qint64 Value) { FPageBytes = std::max<qint64>(Value, 1); }
 
     // IImgRepDrag: the stored picture; raises "<class>: Image not found in repository!".
     void GetBitmap(const QString &ImgRepImageID, TStream *Stream) override;
@@ -155,6 +164,16 @@ protected:
     virtual bool ConfirmDeleteImage();
 
 private:
+    // The pictures from FirstID to LastID, Count of them.
+    struct TImgRepPage {
+        QString FirstID;
+        QString LastID;
+        int Count = 0;
+    };
+    std::vector<TImgRepPage> ImagePages(const QString &FolderID) const;
+    // The row's picture as a thumbnail and an entry of the list; nothing for a NULL or damaged
+    // one.
+    void AddThumbnail(TDataSet &Row);
     void BuildActions();
     // Removes the picture from the list and the view (the last match).
     void RemoveImage(const QString &ImgRepImageID);
@@ -169,6 +188,8 @@ private:
     QList<QAction *> FScanItems;
     // Counts the loads: a load whose count went on while messages ran stops.
     int FLoadCount = 0;
+    qint64 FPageBytes = 16 * 1024 * 1024;
+    TZOLTPlugInItemDockItemPassObj *FPassObj = nullptr;
     bool FRefreshing = false;
     bool FRefreshQueued = false;
 };

@@ -289,6 +289,12 @@ struct TFrameWriter : TRVFrameVisitor {
                     W.Bytes(PictureData(Doc, F));
                 }
             } else {
+                // A control of an editable view (a note's button panel) lives only there: written
+                // as text it would come back as a blank, the document silently changed.
+                if (F.objectType() != QTextFormat::NoObject)
+                    throw ERichTextError(QStringLiteral(
+                        "The document holds controls of an editable view and cannot be stored; "
+                        "store it as rendered read-only."));
                 W.U8(ItemText);
                 W.I32(TextStyleNo(F));
                 W.I32(ItemTag(F));

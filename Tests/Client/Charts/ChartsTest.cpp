@@ -27,7 +27,9 @@
 #include "uPlugInIntfCharts.h"
 
 #include "uCentral.h"
+#include "uObjectManagerInclude.h"
 #include "uZOLTConstHelper.h"
+#include "uZOLTDatabaseObjectManagerLegacyIntf.h"
 #include "uZOLTDataIDs.h"
 #include "uZOLTDataList.h"
 #include "uZOLTEditorBase.h"
@@ -39,6 +41,9 @@
 
 #include "KelButton.h"
 
+#include "ZOLTServerFileTransferLib_Intf.h"
+#include "ZOLTServerObjManLib_Intf.h"
+
 #include "RichText/RVBuilder.h"
 #include "RichText/RVItem.h"
 #include "RichText/RVNative.h"
@@ -46,6 +51,7 @@
 #include "UI/RichViewEdit.h"
 #include "UI/ThemeIcons.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QLabel>
 #include <QPointer>
@@ -934,8 +940,23 @@ TEST_F(ChartsEndToEnd, InEditModeSectionsGetButtonPanelsWhoseClicksReachTheirHan
     EXPECT_EQ(Panels[0].Buttons[5].Caption, "No Description");
     EXPECT_EQ(Panels[0].Buttons[5].CaptionColor, QColor(Qt::blue));
     EXPECT_EQ(Panels[0].Rect.width(), 5 * 13 + NotePanelTextWidth("No Description") + 5);
+    // The glyphs come from the module's store, the label button has none.
+    ASSERT_NE(ChartsGlobals(), nullptr);
+    ASSERT_EQ(Panels[0].Glyphs.size(), 6);
+    EXPECT_FALSE(Panels[0].Glyphs[0].isNull());
+    EXPECT_EQ(Panels[0].Glyphs[0], ChartsGlobals()->Image(QStringLiteral("ChartTemplate")));
+    EXPECT_EQ(Panels[0].Glyphs[4], ChartsGlobals()->Image(QStringLiteral("ChartElementDelete")));
+    EXPECT_TRUE(Panels[0].Glyphs[5].isNull());
     // The add panel after the last row (the plan, not shown): its order plus one.
     EXPECT_EQ(Panels[1].PanelTag, 2001);
+    // The panels live in the shown document only: storing it is refused, with nothing written.
+    EXPECT_THROW(
+        try { SaveRVF(*Edit.document(), Edit.Style()); } catch (const ERichTextError &E) {
+            EXPECT_EQ(E.Message(), "The document holds controls of an editable view and cannot "
+                                   "be stored; store it as rendered read-only.");
+            throw;
+        },
+        ERichTextError);
     // "Delete this entry" is the fifth button.
     const QPointF Delete = Panels[0].Rect.topLeft() + QPointF(56 + 6, 8);
     const QPoint OnViewport =
@@ -969,4 +990,126 @@ TEST_F(ChartsEndToEnd, AFreeTextSectionWritesItsStoredLinesAndOnlyPlainText) {
     EXPECT_EQ(Render(), QStringList({"*Notes*", "Gargle with salt water.", "Rest ½ day.", ""}));
     ObjMan->Objects[Notes].first = TObjectManagerConstsDataType::RichView;
     EXPECT_EQ(Render(), QStringList({"*Notes*", ""}));
+}
+
+TEST_F(ChartsEndToEnd, TheDemosSignedEncounterShowsTheNoteStoredBesideTheDatabase) {
+    TfrmEncounterNoteEngine Engine(nullptr);
+    // The product's object manager over this session.
+    Engine.SetObjMan(
+        TInterfacePtr<IZOLTObjMan>(NewInterfaced<TZOLTObjectManagerClientLegacyWrapper>(
+            CoObjManSvc::Create(Admin->Message, Admin->Channel),
+            CoTmpFileStorageSvc::Create(Admin->Message, Admin->Channel),
+            CoServerToClientFileTransferQueueSvc::Create(Admin->Message, Admin->Channel))));
+    QTextDocument Doc;
+    const TRVStyle Style = NoteStyle();
+    TRVDocumentBuilder View(Doc, Style);
+    Engine.BuildEncounterNode(NoteSigned, View, true, nullptr, nullptr, nullptr);
+    EXPECT_EQ(NoteLines(Doc), QStringList({"*Patient: *Chen, Linda Mei* ID: *7",
+                                           "*DOB: *01/05/1988",
+                                           "*Visit Date: *Monday, November 20, 2023 - 10:15 am",
+                                           "*Provider: *Okoye, Samuel",
+                                           "*Location: *Main Location",
+                                           "",
+                                           "*CC: *",
+                                           "Wheezing at night",
+                                           "",
+                                           "*History*",
+                                           "The patient reports night-time wheezing. ",
+                                           "",
+                                           "*Plan*",
+                                           "*Orders*",
+                                           "",
+                                           "*Processed Medications*",
+                                           "None",
+                                           "",
+                                           "*Addenda*",
+                                           "",
+                                           "11/22/2023 04:45 PM - Administrator, System",
+                                           "Spirometry results reviewed with the patient.",
+                                           ""}));
+}
+
+TEST_F(ChartsEndToEnd, APictureSectionShowsItsStoredBitmapOnlyWhenItIsOneThatCanBeRead) {
+    const QString Section = QStringLiteral("B3000000000000000000000000000009");
+    Exec(QStringLiteral("INSERT INTO ChBridge (BRIDGEID, OWNERID, PATIENTID, BRIDGETYPE, "
+                        "TEMPLATEBROKERTYPE, TEMPLATEBROKERLABEL, ORDERID) VALUES ('%1', "
+                        "'C0000000000000000000000000000003', 7, '', 'IMG', 'Sketch', 1500)")
+             .arg(Section));
+    TNoteTestObjMan *ObjMan = NewInterfaced<TNoteTestObjMan>();
+    TInterfacePtr<IZOLTObjMan> Keep(ObjMan);
+    const TRVStyle Style = NoteStyle();
+    QByteArray Shown;
+    auto Render = [&] {
+        TfrmEncounterNoteEngine Engine(nullptr);
+        Engine.SetObjMan(Keep);
+        QTextDocument Doc;
+        TRVDocumentBuilder View(Doc, Style);
+        const QStringList Show{Section};
+        Engine.BuildEncounterNode(QStringLiteral("C0000000000000000000000000000003"), View, true,
+                                  nullptr, nullptr, &Show);
+        Shown.clear();
+        for (QTextBlock Block = Doc.begin(); Block.isValid(); Block = Block.next())
+            for (auto It = Block.begin(); !It.atEnd(); ++It)
+                if (It.fragment().charFormat().isImageFormat())
+                    Shown = PictureData(Doc, It.fragment().charFormat());
+        return NoteLines(Doc);
+    };
+    QImage Sketch(30, 20, QImage::Format_RGB32);
+    Sketch.fill(qRgb(250, 10, 10));
+    QByteArray Bitmap;
+    {
+        QBuffer Buffer(&Bitmap);
+        Buffer.open(QIODevice::WriteOnly);
+        Sketch.save(&Buffer, "BMP");
+    }
+    // Appended to the label's paragraph.
+    ObjMan->Objects[Section] = {TObjectManagerConstsDataType::Bitmap, Bitmap};
+    EXPECT_EQ(Render(), QStringList({"*Sketch*" + QString(QChar::ObjectReplacementCharacter), ""}));
+    EXPECT_EQ(Shown, Bitmap);
+    // Another kind of object, a damaged picture, an empty one or none: the label alone.
+    for (const std::pair<int, QByteArray> &Object :
+         {std::pair{int(TObjectManagerConstsDataType::PlainText), Bitmap},
+          std::pair{int(TObjectManagerConstsDataType::Bitmap), QByteArray("BM not a picture")},
+          std::pair{int(TObjectManagerConstsDataType::Bitmap), QByteArray()}}) {
+        ObjMan->Objects[Section] = Object;
+        EXPECT_EQ(Render(), QStringList({"*Sketch*", ""}));
+        EXPECT_TRUE(Shown.isEmpty());
+    }
+    ObjMan->Objects.clear();
+    EXPECT_EQ(Render(), QStringList({"*Sketch*", ""}));
+    Exec(QStringLiteral("DELETE FROM ChBridge WHERE BRIDGEID = '%1'").arg(Section));
+}
+
+TEST_F(ChartsEndToEnd, NoteTablesHaveInvisibleBordersInTheViewsBackgroundAndANarrowFirstColumn) {
+    TfrmEncounterNoteEngine Engine(nullptr);
+    QTextDocument Doc;
+    QTextFrameFormat Root = Doc.rootFrame()->frameFormat();
+    Root.setBackground(QColor(255, 250, 230));
+    Doc.rootFrame()->setFrameFormat(Root);
+    const TRVStyle Style = NoteStyle();
+    TRVDocumentBuilder View(Doc, Style);
+    const QStringList Show{"B2000000000000000000000000000005"};
+    Engine.BuildEncounterNode(NoteWithPlan, View, true, nullptr, nullptr, &Show);
+    QTextTable *Table = nullptr;
+    for (QTextFrame *Frame : Doc.rootFrame()->childFrames())
+        if ((Table = qobject_cast<QTextTable *>(Frame)))
+            break;
+    ASSERT_NE(Table, nullptr);
+    const QTextTableFormat Format = Table->format();
+    EXPECT_EQ(Format.border(), 0);
+    EXPECT_EQ(Format.cellPadding(), 2);
+    EXPECT_EQ(Format.cellSpacing(), 1);
+    EXPECT_EQ(Format.borderBrush().color(), QColor(255, 250, 230));
+    EXPECT_EQ(Format.background().color(), QColor(255, 250, 230));
+    EXPECT_EQ(Format.width(), QTextLength(QTextLength::PercentageLength, 100));
+    ASSERT_EQ(Format.columnWidthConstraints().size(), 2);
+    EXPECT_EQ(Format.columnWidthConstraints()[0], QTextLength(QTextLength::FixedLength, 15));
+    for (int Row = 0; Row < Table->rows(); ++Row)
+        for (int Column = 0; Column < 2; ++Column) {
+            const QTextTableCellFormat Cell =
+                Table->cellAt(Row, Column).format().toTableCellFormat();
+            EXPECT_EQ(Cell.topBorder(), 0);
+            EXPECT_EQ(Cell.leftBorderBrush().color(), QColor(255, 250, 230));
+            EXPECT_EQ(Cell.topPadding(), 2);
+        }
 }

@@ -17,6 +17,7 @@
 #include "uZOLTBalloonHint.h"
 #include "uZOLTDatabaseAbstractLayer.h"
 #include "uZOLTEventDirector.h"
+#include "uZOLTGlobalsMW.h"
 #include "uZOLTMessageBox.h"
 #include "uZOLTPlugInManager.h"
 
@@ -26,6 +27,7 @@
 #include "UI/Forms.h"
 
 #include "DA/DADataTable.h"
+#include "RO/Channel.h"
 #include "DB/DB.h"
 #include "RTL/Streams.h"
 
@@ -49,6 +51,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QProgressBar>
+#include <QRandomGenerator>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -681,8 +684,57 @@ TEST_F(ImageRepository, TheToolbarItemDocksTheWindowInTheSiteAndFreesIt) {
     auto *Window = qobject_cast<TfrmImageRepository *>(Dock->GetWinControl());
     ASSERT_NE(Window, nullptr);
     EXPECT_EQ(Window->parentWidget(), &Site);
+    // The host hands its pass object over: the window sets its menu entry.
+    TZOLTPlugInItem Item;
+    TZOLTPlugInItemDockItemPassObj PassObj;
+    PassObj.LinkedItem = &Item;
+    QStringList Entries;
+    PassObj.UpdateUI = [&](TZOLTPlugInItem *For, const QString &Caption, bool Visible, bool Enabled,
+                           bool Checked) {
+        Entries << QStringLiteral("%1 %2 %3 %4 %5")
+                       .arg(For == &Item)
+                       .arg(Caption)
+                       .arg(Visible)
+                       .arg(Enabled)
+                       .arg(Checked);
+    };
+    Dock->Init(&PassObj);
+    EXPECT_EQ(Entries, QStringList({"1 Image Repository 1 1 1"}));
     EXPECT_EQ(FolderNames(*Window), QStringList({"Ärztliche Skizzen", "Shared Logos"}));
     Dock->FreePanel();
     EXPECT_EQ(Site.findChild<TfrmImageRepository *>(), nullptr);
     EXPECT_TRUE(Caught.Messages.isEmpty()) << Caught.Messages.join(u'\n').toStdString();
+}
+
+// -- a folder larger than one message ----------------------------------------------------------
+
+TEST_F(ImageRepository, AFolderBeyondOneMessageIsReadInPagesEachUnderTheLimit) {
+    // Noise does not deflate: each picture weighs its 30,000 bytes on the wire.
+    QRandomGenerator Noise(87);
+    QStringList Added{"M1"};
+    for (int I = 0; I < 6; ++I) {
+        QImage Picture(100, 100, QImage::Format_RGB32);
+        for (int Y = 0; Y < Picture.height(); ++Y)
+            for (int X = 0; X < Picture.width(); ++X)
+                Picture.setPixel(X, Y, Noise.generate() | 0xFF000000u);
+        const QByteArray ID = "P" + QByteArray::number(I);
+        AddImage(ID.constData(), "MINE", Picture);
+        Added << QString::fromLatin1(ID);
+    }
+    LogInAsAdmin();
+    auto *Globals = dynamic_cast<TZOLTGlobalsMW *>(ZOLTGlobals());
+    ASSERT_TRUE(Globals && Globals->TCPChannel());
+    TTestImageRepository &Window = Open();
+    // A message limit of 100,000 bytes in place of 64 MB: the folder's 180,000 do not fit.
+    Globals->TCPChannel()->SetMaxMessageSize(100000);
+    Window.SetPageBytes(65000);
+    SelectFolder(Window, QStringLiteral("Shared Logos"));
+    SelectFolder(Window, QStringLiteral("Ärztliche Skizzen"));
+    EXPECT_EQ(ImageIDs(Window), Added);
+    EXPECT_EQ(Window.imgThumbnails->count(), 7);
+    EXPECT_TRUE(Caught.Messages.isEmpty()) << Caught.Messages.join(u'\n').toStdString();
+    // In one page the answer passes the limit and the folder cannot be read.
+    Window.SetPageBytes(qint64(1) << 40);
+    EXPECT_FALSE(ErrorOf([&] { Window.LoadImages(); }).isEmpty());
+    Globals->TCPChannel()->SetMaxMessageSize(64 * 1024 * 1024);
 }
