@@ -16,8 +16,8 @@ constexpr quint32 ChartMaxBody = 256u * 1024 * 1024;
 // The least each record takes, so a count is checked before anything is made.
 constexpr qint64 ChartMinLine = 4;
 constexpr qint64 ChartMinSeriesV1 = 1 + 4 + 4 + 1 + (1 + 1 + 4) + 1 + 1 + 1 + 1 + 1 + 4;
-// Version 2 adds the exploded slice.
-constexpr qint64 ChartMinSeriesV2 = ChartMinSeriesV1 + 1;
+// Version 2 adds the marks' lines and the exploded slice.
+constexpr qint64 ChartMinSeriesV2 = ChartMinSeriesV1 + 2;
 constexpr qint64 ChartMinPoint = 8 + 8 + 4 + 4;
 constexpr int ChartMaxFontSize = 200;
 constexpr int ChartMaxLineWidth = 50;
@@ -159,6 +159,7 @@ QByteArray WriteBody(const TCustomChart &Chart) {
         w.U8(s.Marks.Visible);
         w.U8(quint8(s.Marks.Style));
         w.U32(s.Marks.BackColor);
+        w.U8(s.Marks.MultiLine);
         w.U8(quint8(s.MultiBar));
         w.U8(s.PointerVisible);
         w.U8(quint8(s.Pointer));
@@ -209,6 +210,8 @@ void ReadBody(const QByteArray &Body, quint16 Version, TCustomChart &Chart) {
         s.Marks.Style =
             TSeriesMarksStyle(r.Enum(quint8(TSeriesMarksStyle::smsLabelValue), "a marks style"));
         s.Marks.BackColor = r.U32();
+        if (Version >= 2)
+            s.Marks.MultiLine = r.Flag();
         s.MultiBar = TMultiBar(r.Enum(quint8(TMultiBar::mbNone), "a bar layout"));
         s.PointerVisible = r.Flag();
         s.Pointer = TPointerStyle(r.Enum(quint8(TPointerStyle::psDiamond), "a pointer style"));

@@ -57,6 +57,8 @@ struct TSeriesMarks {
     bool Visible = false;
     TSeriesMarksStyle Style = TSeriesMarksStyle::smsValue;
     std::uint32_t BackColor = 0xFFFFFF80; // light yellow
+    // A label and its value on lines of their own.
+    bool MultiLine = false;
     bool operator==(const TSeriesMarks &) const = default;
 };
 

@@ -329,7 +329,9 @@ QString TChartPainter::MarkText(const TChartSeries &s, const TChartPoint &Point,
         return Total > 0 ? QStringLiteral("%1 %").arg(std::abs(Point.Y) / Total * 100, 0, 'f', 0)
                          : Value;
     case TSeriesMarksStyle::smsLabelValue:
-        return Point.Label.isEmpty() ? Value : Point.Label + QLatin1Char(' ') + Value;
+        return Point.Label.isEmpty()
+                   ? Value
+                   : Point.Label + QLatin1Char(s.Marks.MultiLine ? '\n' : ' ') + Value;
     case TSeriesMarksStyle::smsValue:
         break;
     }
@@ -341,7 +343,11 @@ void TChartPainter::DrawMark(const TChartSeries &s, const TChartPoint &Point, do
     const QString Text = MarkText(s, Point, Total);
     const QFont f = Font(7);
     const QFontMetricsF m(f, Pt.device());
-    const QSizeF Size(m.horizontalAdvance(Text) + 4 * U, m.height() + 2 * U);
+    const QStringList Lines = Text.split(QLatin1Char('\n'));
+    double Width = 0;
+    for (const QString &Line : Lines)
+        Width = std::max(Width, m.horizontalAdvance(Line));
+    const QSizeF Size(Width + 4 * U, Lines.size() * m.height() + 2 * U);
     const QRectF Box(At.x() - Size.width() / 2, At.y() - Size.height() - 3 * U, Size.width(),
                      Size.height());
     Pt.setFont(f);

@@ -59,6 +59,7 @@ inline TCustomChart FullChart() {
     p.LeftAxis.MinorTickCount = 4;
     p.BottomAxis.MinorTicks = true;
     p.BottomAxis.MinorTickCount = 20;
+    Chart.Series[0].Marks.MultiLine = true;
     Chart.Series[1].ExplodeBiggest = 20;
     return Chart;
 }

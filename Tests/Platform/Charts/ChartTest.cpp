@@ -512,6 +512,22 @@ TEST(ChartPie, TheBiggestSliceMovesOutAndTheOthersStay) {
                 Reach(Whole, Red, Centre, LowerLeft), 2);
 }
 
+TEST(ChartPie, MarksPutLabelAndValueOnOneLineOrOnLinesOfTheirOwn) {
+    TCustomChart Chart = LegendPie(TLegendTextStyle::ltsPlain);
+    Chart.Props.Legend.Visible = false;
+    TChartSeries &Pie = Chart.Series[0];
+    Pie.Marks.Visible = true;
+    Pie.Marks.Style = TSeriesMarksStyle::smsLabelValue;
+    EXPECT_TRUE(Recorded(Chart).Find(QStringLiteral("Female 41")));
+    Pie.Marks.MultiLine = true;
+    const TDrawnTexts r = Recorded(Chart);
+    EXPECT_FALSE(r.Find(QStringLiteral("Female 41")));
+    const TDrawnText *Label = r.Find(QStringLiteral("Female"));
+    const TDrawnText *Value = r.Find(QStringLiteral("41"));
+    ASSERT_TRUE(Label && Value);
+    EXPECT_GT(Value->At.y(), Label->At.y() + 5) << "the value on the line below";
+}
+
 TEST(ChartAxes, MinorTicksStandBetweenTheLabelledValuesOutsideThePlot) {
     TCustomChart Chart;
     Chart.Props.Legend.Visible = false;
