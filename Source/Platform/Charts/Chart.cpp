@@ -3,6 +3,7 @@
 #include "RTL/PackedRecords.h"
 
 #include <QFile>
+#include <QtEndian>
 
 #include <algorithm>
 
@@ -14,17 +15,30 @@ namespace {
 constexpr quint32 ChartMaxBody = 256u * 1024 * 1024;
 // The least each record takes, so a count is checked before anything is made.
 constexpr qint64 ChartMinLine = 4;
-constexpr qint64 ChartMinSeries = 1 + 4 + 4 + 1 + (1 + 1 + 4) + 1 + 1 + 1 + 1 + 1 + 4;
+constexpr qint64 ChartMinSeriesV1 = 1 + 4 + 4 + 1 + (1 + 1 + 4) + 1 + 1 + 1 + 1 + 1 + 4;
+// Version 2 adds the marks' lines and the exploded slice.
+constexpr qint64 ChartMinSeriesV2 = ChartMinSeriesV1 + 2;
 constexpr qint64 ChartMinPoint = 8 + 8 + 4 + 4;
 constexpr int ChartMaxFontSize = 200;
 constexpr int ChartMaxLineWidth = 50;
 constexpr int ChartMaxPerPage = 1000000;
+constexpr int ChartMaxTicks = 20;
+constexpr int ChartMaxExplode = 100;
 
 [[noreturn]] void ChartRaise(const QString &Message) {
     throw EChartError(Message);
 }
 
-const TPackedFormat ChartFormat{"KVCH", 1, ChartMaxBody, "chart", ChartRaise};
+// Version 1 had no text styles, frames, ticks or exploded slices; it reads as charts of then
+// looked: a bold title, a plain foot, a framed legend, no ticks.
+const TPackedFormat ChartFormat{"KVCH", 2, ChartMaxBody, "chart", ChartRaise};
+
+quint8 ChartFontSize(TRecordReader &r, const char *What) {
+    const quint8 Size = r.U8();
+    if (Size < 1 || Size > ChartMaxFontSize)
+        r.Fail(QStringLiteral("%1 font size is not valid").arg(QLatin1String(What)));
+    return Size;
+}
 
 void WriteTitle(TRecordWriter &w, const TChartTitle &t) {
     w.U8(t.Visible);
@@ -32,18 +46,52 @@ void WriteTitle(TRecordWriter &w, const TChartTitle &t) {
     for (const QString &Line : t.Text)
         w.Str(Line);
     w.U8(quint8(std::clamp(t.FontSize, 1, ChartMaxFontSize)));
+    w.U8(t.Bold);
+    w.U32(t.FontColor);
 }
 
-TChartTitle ReadTitle(TRecordReader &r) {
+TChartTitle ReadTitle(TRecordReader &r, quint16 Version, bool Bold) {
     TChartTitle t;
     t.Visible = r.Flag();
     const quint32 Lines = r.Count(ChartMinLine, "title line");
     for (quint32 i = 0; i < Lines; ++i)
         t.Text << r.Str();
-    t.FontSize = r.U8();
-    if (t.FontSize < 1 || t.FontSize > ChartMaxFontSize)
-        r.Fail(QStringLiteral("a title's font size is not valid"));
+    t.FontSize = ChartFontSize(r, "a title's");
+    t.Bold = Bold;
+    if (Version >= 2) {
+        t.Bold = r.Flag();
+        t.FontColor = r.U32();
+    }
     return t;
+}
+
+void WriteLegend(TRecordWriter &w, const TChartLegend &l) {
+    w.U8(l.Visible);
+    w.U8(quint8(l.Alignment));
+    w.U8(quint8(l.LegendStyle));
+    w.U8(quint8(l.TextStyle));
+    w.U8(l.Frame);
+    w.U8(quint8(std::clamp(l.FontSize, 1, ChartMaxFontSize)));
+    w.U8(l.Bold);
+    w.U32(l.FontColor);
+}
+
+TChartLegend ReadLegend(TRecordReader &r, quint16 Version) {
+    TChartLegend l;
+    l.Visible = r.Flag();
+    l.Alignment = TLegendAlignment(
+        r.Enum(quint8(Version >= 2 ? TLegendAlignment::laTop : TLegendAlignment::laBottom),
+               "the legend alignment"));
+    if (Version < 2)
+        return l;
+    l.LegendStyle = TLegendStyle(r.Enum(quint8(TLegendStyle::lsLastValues), "the legend style"));
+    l.TextStyle = TLegendTextStyle(
+        r.Enum(quint8(TLegendTextStyle::ltsRightPercent), "the legend text style"));
+    l.Frame = r.Flag();
+    l.FontSize = ChartFontSize(r, "the legend's");
+    l.Bold = r.Flag();
+    l.FontColor = r.U32();
+    return l;
 }
 
 void WriteAxis(TRecordWriter &w, const TChartAxis &a) {
@@ -56,9 +104,12 @@ void WriteAxis(TRecordWriter &w, const TChartAxis &a) {
     w.F64(a.Minimum);
     w.F64(a.Maximum);
     w.U8(a.Grid);
+    w.U8(a.Labels);
+    w.U8(a.MinorTicks);
+    w.U8(quint8(std::clamp(a.MinorTickCount, 1, ChartMaxTicks)));
 }
 
-TChartAxis ReadAxis(TRecordReader &r) {
+TChartAxis ReadAxis(TRecordReader &r, quint16 Version) {
     TChartAxis a;
     a.Visible = r.Flag();
     a.Title = r.Str();
@@ -71,6 +122,13 @@ TChartAxis ReadAxis(TRecordReader &r) {
     a.Minimum = r.F64();
     a.Maximum = r.F64();
     a.Grid = r.Flag();
+    if (Version >= 2) {
+        a.Labels = r.Flag();
+        a.MinorTicks = r.Flag();
+        a.MinorTickCount = r.U8();
+        if (a.MinorTickCount < 1 || a.MinorTickCount > ChartMaxTicks)
+            r.Fail(QStringLiteral("an axis' minor tick count is not valid"));
+    }
     return a;
 }
 
@@ -79,8 +137,7 @@ QByteArray WriteBody(const TCustomChart &Chart) {
     TRecordWriter w;
     WriteTitle(w, p.Title);
     WriteTitle(w, p.Foot);
-    w.U8(p.Legend.Visible);
-    w.U8(quint8(p.Legend.Alignment));
+    WriteLegend(w, p.Legend);
     WriteAxis(w, p.LeftAxis);
     WriteAxis(w, p.BottomAxis);
     w.U32(p.BackWall.Color);
@@ -102,11 +159,13 @@ QByteArray WriteBody(const TCustomChart &Chart) {
         w.U8(s.Marks.Visible);
         w.U8(quint8(s.Marks.Style));
         w.U32(s.Marks.BackColor);
+        w.U8(s.Marks.MultiLine);
         w.U8(quint8(s.MultiBar));
         w.U8(s.PointerVisible);
         w.U8(quint8(s.Pointer));
         w.U8(s.UsePatterns);
         w.U8(quint8(std::clamp(s.LineWidth, 1, ChartMaxLineWidth)));
+        w.U8(quint8(std::clamp(s.ExplodeBiggest, 0, ChartMaxExplode)));
         w.U32(quint32(s.Points.size()));
         for (const TChartPoint &Point : s.Points) {
             w.F64(Point.X);
@@ -118,15 +177,14 @@ QByteArray WriteBody(const TCustomChart &Chart) {
     return w.Out;
 }
 
-void ReadBody(const QByteArray &Body, TCustomChart &Chart) {
+void ReadBody(const QByteArray &Body, quint16 Version, TCustomChart &Chart) {
     TRecordReader r(Body, ChartFormat);
     TChartProperties &p = Chart.Props;
-    p.Title = ReadTitle(r);
-    p.Foot = ReadTitle(r);
-    p.Legend.Visible = r.Flag();
-    p.Legend.Alignment = TLegendAlignment(r.Enum(1, "the legend alignment"));
-    p.LeftAxis = ReadAxis(r);
-    p.BottomAxis = ReadAxis(r);
+    p.Title = ReadTitle(r, Version, true);
+    p.Foot = ReadTitle(r, Version, false);
+    p.Legend = ReadLegend(r, Version);
+    p.LeftAxis = ReadAxis(r, Version);
+    p.BottomAxis = ReadAxis(r, Version);
     p.BackWall.Color = r.U32();
     p.BackWall.Transparent = r.Flag();
     p.BackWall.Border = r.Flag();
@@ -140,7 +198,8 @@ void ReadBody(const QByteArray &Body, TCustomChart &Chart) {
         r.Fail(QStringLiteral("the points per page are not valid"));
     p.MaxPointsPerPage = int(PerPage);
     p.View3D = r.Flag();
-    const quint32 SeriesCount = r.Count(ChartMinSeries, "series");
+    const quint32 SeriesCount =
+        r.Count(Version >= 2 ? ChartMinSeriesV2 : ChartMinSeriesV1, "series");
     for (quint32 i = 0; i < SeriesCount; ++i) {
         TChartSeries s;
         s.Kind = TChartSeriesKind(r.Enum(quint8(TChartSeriesKind::Pie), "a series kind"));
@@ -151,6 +210,8 @@ void ReadBody(const QByteArray &Body, TCustomChart &Chart) {
         s.Marks.Style =
             TSeriesMarksStyle(r.Enum(quint8(TSeriesMarksStyle::smsLabelValue), "a marks style"));
         s.Marks.BackColor = r.U32();
+        if (Version >= 2)
+            s.Marks.MultiLine = r.Flag();
         s.MultiBar = TMultiBar(r.Enum(quint8(TMultiBar::mbNone), "a bar layout"));
         s.PointerVisible = r.Flag();
         s.Pointer = TPointerStyle(r.Enum(quint8(TPointerStyle::psDiamond), "a pointer style"));
@@ -158,6 +219,11 @@ void ReadBody(const QByteArray &Body, TCustomChart &Chart) {
         s.LineWidth = r.U8();
         if (s.LineWidth < 1 || s.LineWidth > ChartMaxLineWidth)
             r.Fail(QStringLiteral("a line width is not valid"));
+        if (Version >= 2) {
+            s.ExplodeBiggest = r.U8();
+            if (s.ExplodeBiggest > ChartMaxExplode)
+                r.Fail(QStringLiteral("an exploded slice's distance is not valid"));
+        }
         const quint32 Points = r.Count(ChartMinPoint, "point");
         s.Points.reserve(Points);
         for (quint32 k = 0; k < Points; ++k) {
@@ -237,7 +303,9 @@ QByteArray TCustomChart::SaveToBytes() const {
 
 void TCustomChart::LoadFromBytes(const QByteArray &Bytes) {
     TCustomChart Loaded;
-    ReadBody(UnpackRecords(ChartFormat, Bytes), Loaded);
+    const QByteArray Body = UnpackRecords(ChartFormat, Bytes);
+    // The frame has checked the header, the version among it.
+    ReadBody(Body, qFromLittleEndian<quint16>(Bytes.constData() + 4), Loaded);
     Props = std::move(Loaded.Props);
     Series = std::move(Loaded.Series);
     FPage = 1;

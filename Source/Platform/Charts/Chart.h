@@ -30,7 +30,19 @@ enum class TChartSeriesKind : std::uint8_t { Line, Bar, Area, Point, Pie };
 // How bar series stand beside one another.
 enum class TMultiBar : std::uint8_t { mbSide, mbStacked, mbNone };
 enum class TSeriesMarksStyle : std::uint8_t { smsValue, smsLabel, smsPercent, smsLabelValue };
-enum class TLegendAlignment : std::uint8_t { laRight, laBottom };
+// Where the legend stands beside the plot.
+enum class TLegendAlignment : std::uint8_t { laRight, laBottom, laLeft, laTop };
+// What the legend lists: automatic is a pie's slices, else the series.
+enum class TLegendStyle : std::uint8_t { lsAuto, lsSeries, lsValues, lsLastValues };
+// What a legend entry of a value shows beside its label.
+enum class TLegendTextStyle : std::uint8_t {
+    ltsPlain,
+    ltsLeftValue,
+    ltsRightValue,
+    ltsLeftPercent,
+    // The value and its percentage, at the right of the label.
+    ltsRightPercent
+};
 enum class TPointerStyle : std::uint8_t { psRectangle, psCircle, psTriangle, psDiamond };
 
 struct TChartPoint {
@@ -45,6 +57,8 @@ struct TSeriesMarks {
     bool Visible = false;
     TSeriesMarksStyle Style = TSeriesMarksStyle::smsValue;
     std::uint32_t BackColor = 0xFFFFFF80; // light yellow
+    // A label and its value on lines of their own.
+    bool MultiLine = false;
     bool operator==(const TSeriesMarks &) const = default;
 };
 
@@ -63,6 +77,8 @@ struct KVRTL_EXPORT TChartSeries {
     // Pies in monochrome: slices told apart by hatching, not grey.
     bool UsePatterns = false;
     int LineWidth = 1;
+    // Pies: the biggest slice moved out from the centre by this percent of the radius.
+    int ExplodeBiggest = 0;
     QList<TChartPoint> Points;
     bool operator==(const TChartSeries &) const = default;
 
@@ -84,6 +100,10 @@ struct TChartAxis {
     double Minimum = 0;
     double Maximum = 0;
     bool Grid = true;
+    bool Labels = true;
+    // Short marks between the labelled values, outside the plot; none unless asked for.
+    bool MinorTicks = false;
+    int MinorTickCount = 3;
     bool operator==(const TChartAxis &) const = default;
 };
 
@@ -91,12 +111,20 @@ struct TChartTitle {
     bool Visible = true;
     QStringList Text;
     int FontSize = 12;
+    bool Bold = true;
+    std::uint32_t FontColor = 0xFF000000;
     bool operator==(const TChartTitle &) const = default;
 };
 
 struct TChartLegend {
     bool Visible = true;
     TLegendAlignment Alignment = TLegendAlignment::laRight;
+    TLegendStyle LegendStyle = TLegendStyle::lsAuto;
+    TLegendTextStyle TextStyle = TLegendTextStyle::ltsPlain;
+    bool Frame = true;
+    int FontSize = 8;
+    bool Bold = false;
+    std::uint32_t FontColor = 0xFF000000;
     bool operator==(const TChartLegend &) const = default;
 };
 
@@ -119,7 +147,7 @@ struct TChartWall {
 // Everything of a chart but its series: what copying by properties assigns.
 struct TChartProperties {
     TChartTitle Title;
-    TChartTitle Foot{true, {}, 9};
+    TChartTitle Foot{true, {}, 9, false};
     TChartLegend Legend;
     TChartAxis LeftAxis;
     TChartAxis BottomAxis;

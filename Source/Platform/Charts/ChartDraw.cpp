@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <numbers>
 
@@ -20,9 +21,9 @@ namespace {
 
 // Hatchings that tell pie slices apart on paper without colour.
 constexpr Qt::BrushStyle ChartPatterns[] = {
-    Qt::SolidPattern, Qt::BDiagPattern,   Qt::CrossPattern,  Qt::Dense5Pattern,
-    Qt::FDiagPattern, Qt::HorPattern,     Qt::DiagCrossPattern, Qt::VerPattern,
-    Qt::Dense3Pattern, Qt::Dense6Pattern, Qt::Dense1Pattern, Qt::Dense7Pattern};
+    Qt::SolidPattern,  Qt::BDiagPattern,  Qt::CrossPattern,     Qt::Dense5Pattern,
+    Qt::FDiagPattern,  Qt::HorPattern,    Qt::DiagCrossPattern, Qt::VerPattern,
+    Qt::Dense3Pattern, Qt::Dense6Pattern, Qt::Dense1Pattern,    Qt::Dense7Pattern};
 
 struct TRange {
     double Min = 0;
@@ -79,14 +80,18 @@ private:
         const int g = qGray(Color.rgb());
         return QColor(g, g, g, Color.alpha());
     }
-    QColor Line(std::uint32_t c) const { return P.Monochrome ? QColor(Qt::black) : QColor::fromRgba(c); }
+    QColor Line(std::uint32_t c) const {
+        return P.Monochrome ? QColor(Qt::black) : QColor::fromRgba(c);
+    }
     QColor PointColor(const TChartSeries &s, const TChartPoint &Point, int Index) const {
         if (Point.Color != ChartNoColor)
             return Fill(Point.Color);
         return Fill(s.Kind == TChartSeriesKind::Pie ? ChartPaletteColor(Index) : s.Color);
     }
     bool OnPage(int Index) const { return Index >= From && (To < 0 || Index < To); }
-    int PageEnd(const TChartSeries &s) const { return To < 0 ? s.Count() : std::min(To, s.Count()); }
+    int PageEnd(const TChartSeries &s) const {
+        return To < 0 ? s.Count() : std::min(To, s.Count());
+    }
 
     QRectF DrawTitle(const TChartTitle &t, QRectF Area, bool Top);
     QRectF DrawLegend(QRectF Area);
@@ -118,10 +123,10 @@ private:
 QRectF TChartPainter::DrawTitle(const TChartTitle &t, QRectF Area, bool Top) {
     if (!t.Visible || t.Text.isEmpty())
         return Area;
-    const QFont f = Font(t.FontSize, Top);
+    const QFont f = Font(t.FontSize, t.Bold);
     const QFontMetricsF m(f, Pt.device());
     Pt.setFont(f);
-    Pt.setPen(Line(0xFF000000));
+    Pt.setPen(Line(t.FontColor));
     const double H = m.height();
     const int Lines = int(t.Text.size());
     for (int i = 0; i < Lines; ++i) {
@@ -132,76 +137,191 @@ QRectF TChartPainter::DrawTitle(const TChartTitle &t, QRectF Area, bool Top) {
     return Top ? Area.adjusted(0, Used, 0, 0) : Area.adjusted(0, 0, 0, -Used);
 }
 
+// The texts of a legend entry in the order they stand; the label is the one left-aligned.
+struct TLegendEntry {
+    QStringList Cells;
+    int LabelCell = 0;
+    QColor Color;
+    Qt::BrushStyle Style = Qt::SolidPattern;
+    bool Pattern = false;
+};
+
+QString ValueText(double Y) {
+    return NumberText(Y, std::abs(Y - std::round(Y)) > 1e-9 ? 0.01 : 1);
+}
+
+// Up to two decimals, as "33.33 %" or "50 %".
+QString PercentText(double Part, double Total) {
+    QString Text = QString::number(Total > 0 ? std::abs(Part) / Total * 100 : 0, 'f', 2);
+    while (Text.endsWith(QLatin1Char('0')))
+        Text.chop(1);
+    if (Text.endsWith(QLatin1Char('.')))
+        Text.chop(1);
+    return Text + QStringLiteral(" %");
+}
+
+TLegendEntry ValueEntry(TLegendTextStyle Style, const QString &Label, double Y, double Total) {
+    TLegendEntry e;
+    switch (Style) {
+    case TLegendTextStyle::ltsPlain:
+        e.Cells = {Label};
+        break;
+    case TLegendTextStyle::ltsLeftValue:
+        e.Cells = {ValueText(Y), Label};
+        e.LabelCell = 1;
+        break;
+    case TLegendTextStyle::ltsRightValue:
+        e.Cells = {Label, ValueText(Y)};
+        break;
+    case TLegendTextStyle::ltsLeftPercent:
+        e.Cells = {PercentText(Y, Total), Label};
+        e.LabelCell = 1;
+        break;
+    case TLegendTextStyle::ltsRightPercent:
+        e.Cells = {Label, ValueText(Y), PercentText(Y, Total)};
+        break;
+    }
+    return e;
+}
+
 QRectF TChartPainter::DrawLegend(QRectF Area) {
-    if (!P.Legend.Visible)
+    const TChartLegend &L = P.Legend;
+    if (!L.Visible)
         return Area;
-    struct TEntry {
-        QString Text;
-        QColor Color;
-        Qt::BrushStyle Style;
-        bool Pattern;
-    };
-    QList<TEntry> Entries;
-    for (const TChartSeries &s : C.Series) {
-        if (!s.Visible)
-            continue;
-        if (s.Kind == TChartSeriesKind::Pie) {
-            const bool Patterns = s.UsePatterns;
-            for (int i = 0; i < s.Count(); ++i)
-                Entries.append({s.Points[i].Label.isEmpty() ? NumberText(s.Points[i].Y, 0.01)
-                                                            : s.Points[i].Label,
-                                PointColor(s, s.Points[i], i),
-                                Patterns ? ChartPatterns[i % 12] : Qt::SolidPattern, Patterns});
-            break;
+    QList<TLegendEntry> Entries;
+    const auto AddValues = [&](const TChartSeries &s) {
+        double Total = 0;
+        for (const TChartPoint &Point : s.Points)
+            Total += std::abs(Point.Y);
+        const bool Patterns = s.Kind == TChartSeriesKind::Pie && s.UsePatterns;
+        for (int i = 0; i < s.Count(); ++i) {
+            const TChartPoint &Point = s.Points[i];
+            TLegendEntry e = ValueEntry(
+                L.TextStyle, Point.Label.isEmpty() ? NumberText(Point.Y, 0.01) : Point.Label,
+                Point.Y, Total);
+            e.Color = PointColor(s, Point, i);
+            e.Style = Patterns ? ChartPatterns[i % 12] : Qt::SolidPattern;
+            e.Pattern = Patterns;
+            Entries.append(std::move(e));
         }
-        Entries.append({s.Title, Fill(s.Color), Qt::SolidPattern, false});
+    };
+    const auto SeriesEntry = [&](const TChartSeries &s) {
+        TLegendEntry e;
+        e.Cells = {s.Title};
+        e.Color = Fill(s.Color);
+        Entries.append(std::move(e));
+    };
+    switch (L.LegendStyle) {
+    case TLegendStyle::lsAuto:
+        for (const TChartSeries &s : C.Series) {
+            if (!s.Visible)
+                continue;
+            if (s.Kind == TChartSeriesKind::Pie) {
+                AddValues(s);
+                break;
+            }
+            SeriesEntry(s);
+        }
+        break;
+    case TLegendStyle::lsSeries:
+        for (const TChartSeries &s : C.Series)
+            if (s.Visible)
+                SeriesEntry(s);
+        break;
+    case TLegendStyle::lsValues:
+        for (const TChartSeries &s : C.Series)
+            if (s.Visible) {
+                AddValues(s);
+                break;
+            }
+        break;
+    case TLegendStyle::lsLastValues: {
+        double Total = 0;
+        for (const TChartSeries &s : C.Series)
+            if (s.Visible && s.Count() > 0)
+                Total += std::abs(s.Points.last().Y);
+        for (const TChartSeries &s : C.Series)
+            if (s.Visible && s.Count() > 0) {
+                TLegendEntry e = ValueEntry(L.TextStyle, s.Title, s.Points.last().Y, Total);
+                e.Color = Fill(s.Color);
+                Entries.append(std::move(e));
+            }
+        break;
+    }
     }
     if (Entries.isEmpty())
         return Area;
-    const QFont f = Font(8);
+    const QFont f = Font(L.FontSize, L.Bold);
     const QFontMetricsF m(f, Pt.device());
     const double H = m.height() + 2 * U;
     const double Box = m.height() * 0.8;
+    const double CellGap = 6 * U;
+    // Columns line up across the entries; values stand right-aligned in theirs.
+    QList<double> Widths;
+    for (const TLegendEntry &e : Entries)
+        for (int c = 0; c < e.Cells.size(); ++c) {
+            if (Widths.size() <= c)
+                Widths.append(0);
+            Widths[c] = std::max(Widths[c], m.horizontalAdvance(e.Cells[c]));
+        }
     double TextW = 0;
-    for (const TEntry &e : Entries)
-        TextW = std::max(TextW, m.horizontalAdvance(e.Text));
+    for (double w : Widths)
+        TextW += w;
+    TextW += CellGap * (Widths.size() - 1);
     const double EntryW = Box + 4 * U + TextW;
+    const bool Column =
+        L.Alignment == TLegendAlignment::laRight || L.Alignment == TLegendAlignment::laLeft;
     QRectF Frame;
-    if (P.Legend.Alignment == TLegendAlignment::laRight) {
+    if (Column) {
         const double W = std::min(EntryW + 8 * U, Area.width() / 3);
-        Frame = QRectF(Area.right() - W, Area.top() + 4 * U, W, Entries.size() * H + 4 * U);
-        Area.setRight(Frame.left() - 6 * U);
+        const double Left =
+            L.Alignment == TLegendAlignment::laRight ? Area.right() - W : Area.left();
+        Frame = QRectF(Left, Area.top() + 4 * U, W, Entries.size() * H + 4 * U);
+        if (L.Alignment == TLegendAlignment::laRight)
+            Area.setRight(Frame.left() - 6 * U);
+        else
+            Area.setLeft(Frame.right() + 6 * U);
     } else {
         const double W = std::min(Area.width(), Entries.size() * (EntryW + 8 * U));
-        Frame = QRectF(Area.center().x() - W / 2, Area.bottom() - H - 4 * U, W, H + 4 * U);
-        Area.setBottom(Frame.top() - 4 * U);
+        const double Top =
+            L.Alignment == TLegendAlignment::laBottom ? Area.bottom() - H - 4 * U : Area.top();
+        Frame = QRectF(Area.center().x() - W / 2, Top, W, H + 4 * U);
+        if (L.Alignment == TLegendAlignment::laBottom)
+            Area.setBottom(Frame.top() - 4 * U);
+        else
+            Area.setTop(Frame.bottom() + 4 * U);
     }
-    Pt.setPen(QPen(Line(0xFF000000), U));
+    Pt.setPen(L.Frame ? QPen(Line(0xFF000000), U) : QPen(Qt::NoPen));
     Pt.setBrush(Qt::white);
     Pt.drawRect(Frame);
     Pt.setFont(f);
     for (int i = 0; i < Entries.size(); ++i) {
-        const TEntry &e = Entries[i];
-        const QPointF At = P.Legend.Alignment == TLegendAlignment::laRight
-                               ? QPointF(Frame.left() + 4 * U, Frame.top() + 2 * U + i * H)
-                               : QPointF(Frame.left() + 4 * U + i * (EntryW + 8 * U),
-                                         Frame.top() + 2 * U);
+        const TLegendEntry &e = Entries[i];
+        const QPointF At =
+            Column ? QPointF(Frame.left() + 4 * U, Frame.top() + 2 * U + i * H)
+                   : QPointF(Frame.left() + 4 * U + i * (EntryW + 8 * U), Frame.top() + 2 * U);
         const QRectF Swatch(At.x(), At.y() + (H - Box) / 2, Box, Box);
         Pt.setPen(QPen(Line(0xFF000000), U));
         Pt.setBrush(Qt::white);
         Pt.drawRect(Swatch);
         Pt.setBrush(QBrush(e.Pattern && P.Monochrome ? QColor(Qt::black) : e.Color, e.Style));
         Pt.drawRect(Swatch);
-        Pt.setPen(Line(0xFF000000));
-        Pt.drawText(QRectF(Swatch.right() + 4 * U, At.y(), TextW + 2 * U, H),
-                    Qt::AlignLeft | Qt::AlignVCenter, e.Text);
+        Pt.setPen(Line(L.FontColor));
+        double X = Swatch.right() + 4 * U;
+        for (int c = 0; c < e.Cells.size(); ++c) {
+            const bool Label = c == e.LabelCell;
+            const double W = e.Cells.size() == 1 ? TextW : Widths[c];
+            Pt.drawText(QRectF(X, At.y(), W + 2 * U, H),
+                        (Label ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter, e.Cells[c]);
+            X += Widths[c] + CellGap;
+        }
     }
     return Area;
 }
 
 QString TChartPainter::MarkText(const TChartSeries &s, const TChartPoint &Point,
                                 double Total) const {
-    const QString Value = NumberText(Point.Y, std::abs(Point.Y - std::round(Point.Y)) > 1e-9 ? 0.01 : 1);
+    const QString Value = ValueText(Point.Y);
     switch (s.Marks.Style) {
     case TSeriesMarksStyle::smsLabel:
         return Point.Label.isEmpty() ? Value : Point.Label;
@@ -209,7 +329,9 @@ QString TChartPainter::MarkText(const TChartSeries &s, const TChartPoint &Point,
         return Total > 0 ? QStringLiteral("%1 %").arg(std::abs(Point.Y) / Total * 100, 0, 'f', 0)
                          : Value;
     case TSeriesMarksStyle::smsLabelValue:
-        return Point.Label.isEmpty() ? Value : Point.Label + QLatin1Char(' ') + Value;
+        return Point.Label.isEmpty()
+                   ? Value
+                   : Point.Label + QLatin1Char(s.Marks.MultiLine ? '\n' : ' ') + Value;
     case TSeriesMarksStyle::smsValue:
         break;
     }
@@ -221,7 +343,11 @@ void TChartPainter::DrawMark(const TChartSeries &s, const TChartPoint &Point, do
     const QString Text = MarkText(s, Point, Total);
     const QFont f = Font(7);
     const QFontMetricsF m(f, Pt.device());
-    const QSizeF Size(m.horizontalAdvance(Text) + 4 * U, m.height() + 2 * U);
+    const QStringList Lines = Text.split(QLatin1Char('\n'));
+    double Width = 0;
+    for (const QString &Line : Lines)
+        Width = std::max(Width, m.horizontalAdvance(Line));
+    const QSizeF Size(Width + 4 * U, Lines.size() * m.height() + 2 * U);
     const QRectF Box(At.x() - Size.width() / 2, At.y() - Size.height() - 3 * U, Size.width(),
                      Size.height());
     Pt.setFont(f);
@@ -233,27 +359,45 @@ void TChartPainter::DrawMark(const TChartSeries &s, const TChartPoint &Point, do
 
 void TChartPainter::DrawPie(const TChartSeries &s, const QRectF &Area) {
     double Total = 0;
-    for (const TChartPoint &Point : s.Points)
-        Total += std::abs(Point.Y);
-    const double Side = std::max(1.0, std::min(Area.width(), Area.height()) - 40 * U);
+    int Biggest = -1;
+    for (int i = 0; i < s.Count(); ++i) {
+        Total += std::abs(s.Points[i].Y);
+        if (Biggest < 0 || std::abs(s.Points[i].Y) > std::abs(s.Points[Biggest].Y))
+            Biggest = i;
+    }
+    const double Explode = std::clamp(s.ExplodeBiggest, 0, 100) / 100.0;
+    if (Explode <= 0)
+        Biggest = -1;
+    // The pie shrinks so that the moved slice still fits where the whole pie would.
+    const double Fit = std::max(1.0, std::min(Area.width(), Area.height()) - 40 * U);
+    const double Side = Biggest < 0 ? Fit : Fit / (1 + Explode);
     const QRectF Circle(Area.center().x() - Side / 2, Area.center().y() - Side / 2, Side, Side);
     if (Total <= 0)
         return;
+    // Where slice i starts and spans, in degrees counter-clockwise from three o'clock.
+    const auto Shift = [&](int i, double StartDeg, double SpanDeg) {
+        if (i != Biggest)
+            return QPointF();
+        const double Mid = (StartDeg + SpanDeg / 2) * std::numbers::pi / 180;
+        const double Distance = Explode * Side / 2;
+        return QPointF(Distance * std::cos(Mid), -Distance * std::sin(Mid));
+    };
     double Start = 90 * 16;
     const bool Patterns = s.UsePatterns;
     for (int i = 0; i < s.Count(); ++i) {
         const TChartPoint &Point = s.Points[i];
         const double Span = std::abs(Point.Y) / Total * 360 * 16;
         const QColor Color = PointColor(s, Point, i);
+        const QRectF Slice = Circle.translated(Shift(i, Start / 16, Span / 16));
         Pt.setPen(QPen(Line(0xFF000000), U));
         if (Patterns) {
             Pt.setBrush(Qt::white);
-            Pt.drawPie(Circle, int(std::lround(Start)), int(std::lround(Span)));
+            Pt.drawPie(Slice, int(std::lround(Start)), int(std::lround(Span)));
             Pt.setBrush(QBrush(P.Monochrome ? QColor(Qt::black) : Color, ChartPatterns[i % 12]));
         } else {
             Pt.setBrush(Color);
         }
-        Pt.drawPie(Circle, int(std::lround(Start)), int(std::lround(Span)));
+        Pt.drawPie(Slice, int(std::lround(Start)), int(std::lround(Span)));
         Start += Span;
     }
     if (!s.Marks.Visible)
@@ -266,7 +410,8 @@ void TChartPainter::DrawPie(const TChartSeries &s, const QRectF &Area) {
         const double Radius = Side / 2 + 6 * U;
         DrawMark(s, Point, Total,
                  QPointF(Circle.center().x() + Radius * std::cos(Mid),
-                         Circle.center().y() - Radius * std::sin(Mid) + 8 * U));
+                         Circle.center().y() - Radius * std::sin(Mid) + 8 * U) +
+                     Shift(i, Start, Span));
         Start += Span;
     }
 }
@@ -396,15 +541,17 @@ void TChartPainter::DrawAxes(QRectF Area) {
     const QFont f = Font(8);
     const QFontMetricsF m(f, Pt.device());
     const bool Rotated = P.BottomAxis.LabelsAngle == 90;
-    double YLabelW = 0, XLabelH = m.height();
+    const bool YText = P.LeftAxis.Visible && P.LeftAxis.Labels;
+    const bool XText = P.BottomAxis.Visible && P.BottomAxis.Labels;
+    double YLabelW = 0, XLabelH = XText ? m.height() : 0;
     for (const auto &[Value, Text] : YLabels)
         YLabelW = std::max(YLabelW, m.horizontalAdvance(Text));
-    if (Rotated)
+    if (Rotated && XText)
         for (const auto &[Value, Text] : XLabels)
             XLabelH = std::max(XLabelH, m.horizontalAdvance(Text));
     const double Gap = 4 * U;
-    double Left = P.LeftAxis.Visible ? YLabelW + 2 * Gap : Gap;
-    double Bottom = P.BottomAxis.Visible ? XLabelH + 2 * Gap : Gap;
+    double Left = YText ? YLabelW + 2 * Gap : Gap;
+    double Bottom = XText ? XLabelH + 2 * Gap : Gap;
     if (P.LeftAxis.Visible && !P.LeftAxis.Title.isEmpty())
         Left += m.height() + Gap;
     if (P.BottomAxis.Visible && !P.BottomAxis.Title.isEmpty())
@@ -433,7 +580,7 @@ void TChartPainter::DrawAxes(QRectF Area) {
             Pt.setPen(GridPen);
             Pt.drawLine(QPointF(Plot.left(), Y), QPointF(Plot.right(), Y));
         }
-        if (P.LeftAxis.Visible) {
+        if (YText) {
             Pt.setPen(Line(0xFF000000));
             Pt.drawText(QRectF(Area.left(), Y - m.height() / 2, Plot.left() - Gap - Area.left(),
                                m.height()),
@@ -448,7 +595,7 @@ void TChartPainter::DrawAxes(QRectF Area) {
             Pt.setPen(GridPen);
             Pt.drawLine(QPointF(X, Plot.top()), QPointF(X, Plot.bottom()));
         }
-        if (!P.BottomAxis.Visible)
+        if (!XText)
             continue;
         Pt.setPen(Line(0xFF000000));
         if (Rotated) {
@@ -474,14 +621,38 @@ void TChartPainter::DrawAxes(QRectF Area) {
         Pt.restore();
     }
     if (P.BottomAxis.Visible && !P.BottomAxis.Title.isEmpty())
-        Pt.drawText(QRectF(Plot.left(), Plot.bottom() + Gap + XLabelH + Gap, Plot.width(),
-                           m.height()),
+        Pt.drawText(QRectF(Plot.left(), Plot.bottom() + (XText ? Gap + XLabelH : 0) + Gap,
+                           Plot.width(), m.height()),
                     Qt::AlignCenter, P.BottomAxis.Title);
     if (Wall.Border) {
         Pt.setPen(QPen(Line(0xFF000000), U));
         Pt.setBrush(Qt::NoBrush);
         Pt.drawRect(Plot);
     }
+    // Minor ticks between the labelled values.
+    const auto Between = [](const QList<std::pair<double, QString>> &Labels, int Count,
+                            const std::function<void(double)> &Tick) {
+        QList<double> At;
+        for (const auto &[Value, Text] : Labels)
+            At.append(Value);
+        std::sort(At.begin(), At.end());
+        for (int i = 1; i < At.size(); ++i)
+            for (int k = 1; k <= Count; ++k)
+                Tick(At[i - 1] + (At[i] - At[i - 1]) * k / (Count + 1));
+    };
+    const double TickLength = 3 * U;
+    Pt.setPen(QPen(Line(0xFF000000), U));
+    if (P.LeftAxis.Visible && P.LeftAxis.MinorTicks)
+        Between(YLabels, std::max(1, P.LeftAxis.MinorTickCount), [&](double Value) {
+            const double Y = MapY(Value);
+            Pt.drawLine(QPointF(Plot.left() - TickLength, Y), QPointF(Plot.left(), Y));
+        });
+    if (P.BottomAxis.Visible && P.BottomAxis.MinorTicks)
+        Between(XLabels, std::max(1, P.BottomAxis.MinorTickCount), [&](double Value) {
+            const double X = MapX(Value);
+            if (X >= Plot.left() - 0.5 && X <= Plot.right() + 0.5)
+                Pt.drawLine(QPointF(X, Plot.bottom()), QPointF(X, Plot.bottom() + TickLength));
+        });
 }
 
 void TChartPainter::DrawPointer(const TChartSeries &s, const QPointF &At, const QColor &Color) {
@@ -536,9 +707,9 @@ void TChartPainter::DrawSeries() {
                 Pt.drawPolygon(Shape);
             }
             if (s.Kind != TChartSeriesKind::Point) {
-                Pt.setPen(QPen(s.Kind == TChartSeriesKind::Area ? Line(0xFF000000)
-                                                               : (P.Monochrome ? QColor(Qt::black)
-                                                                               : Fill(s.Color)),
+                Pt.setPen(QPen(s.Kind == TChartSeriesKind::Area
+                                   ? Line(0xFF000000)
+                                   : (P.Monochrome ? QColor(Qt::black) : Fill(s.Color)),
                                s.LineWidth * U));
                 Pt.drawPolyline(Poly);
             }
@@ -642,7 +813,8 @@ QByteArray TCustomChart::ToScaledPng(const QSize &ScreenSize, const QSize &Pixel
     Image.fill(Qt::white);
     {
         QPainter Painter(&Image);
-        Painter.scale(double(Image.width()) / Shown.width(), double(Image.height()) / Shown.height());
+        Painter.scale(double(Image.width()) / Shown.width(),
+                      double(Image.height()) / Shown.height());
         Painter.drawPicture(0, 0, Picture);
     }
     QByteArray Png;

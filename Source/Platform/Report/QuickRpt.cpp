@@ -343,6 +343,34 @@ KV_BEGIN_CLASS(TQRCheckBox, TQRPrintable)
     .Default(10);
 KV_END_CLASS
 
+KV_BEGIN_CLASS(TQRFrame, TPersistent)
+    .Property("DrawTop", &TQRFrame::DrawTop)
+    .Default(false)
+    .Property("DrawBottom", &TQRFrame::DrawBottom)
+    .Default(false)
+    .Property("DrawLeft", &TQRFrame::DrawLeft)
+    .Default(false)
+    .Property("DrawRight", &TQRFrame::DrawRight)
+    .Default(false)
+    .Property("Color", &TQRFrame::Color)
+    .Default(0)
+    .Property("Width", &TQRFrame::Width)
+    .Default(10);
+KV_END_CLASS
+
+void TQRFrame::Assign(const TPersistent *source) {
+    if (const auto *f = dynamic_cast<const TQRFrame *>(source)) {
+        DrawTop = f->DrawTop;
+        DrawBottom = f->DrawBottom;
+        DrawLeft = f->DrawLeft;
+        DrawRight = f->DrawRight;
+        Color = f->Color;
+        Width = f->Width;
+        return;
+    }
+    TPersistent::Assign(source);
+}
+
 KV_BEGIN_CLASS(TQRCustomBand, TComponent)
     .Enum("BandType", QRBandTypeEnumInfo(), &TQRCustomBand::BandType)
     .Property("Height", &TQRCustomBand::Height)
@@ -355,9 +383,15 @@ KV_BEGIN_CLASS(TQRCustomBand, TComponent)
     .Property("ForceNewColumn", &TQRCustomBand::ForceNewColumn)
     .Default(false)
     .Property("Stretch", &TQRCustomBand::Stretch)
-    .Default(false);
+    .Default(false)
+    .Property("Color", &TQRCustomBand::Color)
+    .Default(0xFFFFFF)
+    .Property("Frame", &TQRCustomBand::Frame);
 KV_END_CLASS
 
+TQRCustomBand::TQRCustomBand(TComponent *owner)
+    : TComponent(owner)
+    , FFrame(std::make_unique<TQRFrame>()) {}
 TQRCustomBand::~TQRCustomBand() = default;
 
 TQuickRep *TQRCustomBand::ParentReport() const {
@@ -782,8 +816,42 @@ private:
             if (band->Stretch)
                 out.Height = std::max(out.Height, bottom);
         }
-        Q_UNUSED(width);
+        LayOutBackground(band, width, out);
         return out;
+    }
+
+    // The band's colour under its objects and its frame over them, over the whole band.
+    static void LayOutBackground(TQRCustomBand *band, TRptUnit width, TQRBandOut &out) {
+        constexpr std::int32_t clWhite = 0xFFFFFF;
+        if (band->Color != clWhite) {
+            TRptItem fill;
+            fill.Kind = TRptItemKind::Shape;
+            fill.Width = width;
+            fill.Height = out.Height;
+            fill.PenWidth = 0;
+            fill.Filled = true;
+            fill.BrushColor = ReportColorToArgb(band->Color);
+            out.Items.prepend(fill);
+        }
+        const TQRFrame &frame = *band->Frame();
+        TRptItem line;
+        line.Kind = TRptItemKind::Line;
+        line.PenWidth = frame.Width;
+        line.Color = ReportColorToArgb(frame.Color);
+        const auto add = [&](bool draw, TRptUnit x, TRptUnit y, TRptUnit w, TRptUnit h) {
+            if (!draw)
+                return;
+            TRptItem l = line;
+            l.Left = x;
+            l.Top = y;
+            l.Width = w;
+            l.Height = h;
+            out.Items.append(l);
+        };
+        add(frame.DrawTop, 0, 0, width, 0);
+        add(frame.DrawBottom, 0, out.Height, width, 0);
+        add(frame.DrawLeft, 0, 0, 0, out.Height);
+        add(frame.DrawRight, width, 0, 0, out.Height);
     }
 
     // Adds the object's items; returns where it ends.

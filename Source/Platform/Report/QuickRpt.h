@@ -61,6 +61,24 @@ private:
 };
 KV_DECLARE_EXCEPTION(EInvalidGraphic, Exception, KVRTL_EXPORT)
 
+// The lines a band draws round itself: which sides, their colour (a TColor value) and width
+// (thousandths of an inch). Streams as "Frame.DrawTop" and so on.
+class KVRTL_EXPORT TQRFrame : public TPersistent {
+    KV_CLASS(TQRFrame, TPersistent)
+
+public:
+    bool DrawTop = false;
+    bool DrawBottom = false;
+    bool DrawLeft = false;
+    bool DrawRight = false;
+    std::int32_t Color = 0;
+    int Width = 10;
+    bool Any() const { return DrawTop || DrawBottom || DrawLeft || DrawRight; }
+    // All four sides or none.
+    void SetAll(bool Draw) { DrawTop = DrawBottom = DrawLeft = DrawRight = Draw; }
+    void Assign(const TPersistent *source) override;
+};
+
 enum class TQRPaperSize { Letter, Legal, A4, Custom };
 enum class TPrinterOrientation { poPortrait, poLandscape };
 enum class TQRBandType {
@@ -284,7 +302,7 @@ class KVRTL_EXPORT TQRCustomBand : public TComponent {
     KV_CLASS(TQRCustomBand, TComponent)
 
 public:
-    using TComponent::TComponent;
+    explicit TQRCustomBand(TComponent *owner = nullptr);
     ~TQRCustomBand() override;
 
     TQRBandType BandType = TQRBandType::rbDetail;
@@ -296,6 +314,9 @@ public:
     bool ForceNewColumn = false;
     // Grows with objects that stretch; can then continue on the next page.
     bool Stretch = false;
+    // The band's background under its objects (a TColor value); white paper is left bare.
+    std::int32_t Color = 0xFFFFFF;
+    TQRFrame *Frame() const { return FFrame.get(); }
 
     // Before each print of the band; clearing PrintBand leaves it out this time.
     std::function<void(TQRCustomBand *sender, bool &PrintBand)> BeforePrint;
@@ -304,6 +325,9 @@ public:
     TQuickRep *ParentReport() const;
     // The band's objects in the order they were added.
     QList<TQRPrintable *> Printables() const;
+
+private:
+    std::unique_ptr<TQRFrame> FFrame;
 };
 
 class KVRTL_EXPORT TQRBand : public TQRCustomBand {

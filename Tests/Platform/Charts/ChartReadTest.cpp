@@ -16,7 +16,7 @@
 namespace {
 
 // A stored chart with another body, packed as the writer packs it.
-QByteArray Repacked(const QByteArray &Body, quint16 Version = 1) {
+QByteArray Repacked(const QByteArray &Body, quint16 Version = 2) {
     uLongf Size = compressBound(uLong(Body.size()));
     QByteArray Packed(qsizetype(Size), Qt::Uninitialized);
     compress2(reinterpret_cast<Bytef *>(Packed.data()), &Size,
@@ -51,6 +51,7 @@ TEST(ChartStore, RoundTripsEveryFieldEqualAndByteEqual) {
     EXPECT_EQ(Back.Series[0].Points[0].Label, QStringLiteral("März"));
     EXPECT_EQ(Back.Series[1].Points[0].Y, 1e300);
     EXPECT_EQ(Back.SaveToBytes(), Stored);
+    EXPECT_EQ(qFromLittleEndian<quint16>(Stored.constData() + 4), 2);
     const TCustomChart Empty;
     Back.LoadFromBytes(Empty.SaveToBytes());
     EXPECT_TRUE(Back == Empty);
@@ -78,7 +79,9 @@ TEST(ChartStore, RefusesDamagedChartsAndKeepsTheChartItHad) {
         {"empty", QByteArray(), "not a chart file"},
         {"page file", QByteArray("KVRP\1\0\0\0\0\0\0\0\0\0\0\0", 16), "not a chart file"},
         {"cut short", Good.left(Good.size() - 2), "cut short"},
-        {"newer version", Repacked(Body, 2), "version 2"},
+        {"newer version", Repacked(Body, 3), "version 3"},
+        // A version 1 reader meets the fields version 2 added where it expects others.
+        {"version 2 body as 1", Repacked(Body, 1), "Invalid chart file"},
         {"huge count", Repacked(HugeCount), "larger than the file"},
         {"bad flag", Repacked(BadFlag), "unknown value 2"},
         {"not a number", NotFinite, "not finite"},
@@ -92,7 +95,8 @@ TEST(ChartStore, RefusesDamagedChartsAndKeepsTheChartItHad) {
             Chart.LoadFromBytes(c.Bytes);
             ADD_FAILURE() << "accepted";
         } catch (const EChartError &e) {
-            EXPECT_TRUE(e.Message().contains(QLatin1String(c.Message))) << e.Message().toStdString();
+            EXPECT_TRUE(e.Message().contains(QLatin1String(c.Message)))
+                << e.Message().toStdString();
         }
         EXPECT_TRUE(Chart == FullChart());
     }
@@ -120,6 +124,37 @@ TEST(ChartStore, RandomInputNeverCrashes) {
         }
     }
     EXPECT_LT(Loaded, 3000);
+}
+
+// Charts stored before text styles, frames, ticks and exploded slices read as they were made, and
+// are written again in the current version.
+TEST(ChartStore, ReadsVersion1FilesAsTheyWereWritten) {
+    const QString Path = QStringLiteral(KV_CHART_FIXTURES "/FullChartV1.kvc");
+    TCustomChart Chart;
+    Chart.LoadFromFile(Path);
+    EXPECT_TRUE(Chart == FullChartV1());
+    EXPECT_TRUE(Chart.Props.Title.Bold);
+    EXPECT_FALSE(Chart.Props.Foot.Bold);
+    EXPECT_TRUE(Chart.Props.Legend.Frame);
+    EXPECT_FALSE(Chart.Props.LeftAxis.MinorTicks);
+    EXPECT_EQ(Chart.Series[1].ExplodeBiggest, 0);
+    const QByteArray Again = Chart.SaveToBytes();
+    EXPECT_EQ(qFromLittleEndian<quint16>(Again.constData() + 4), 2);
+    TCustomChart Back;
+    Back.LoadFromBytes(Again);
+    EXPECT_TRUE(Back == Chart);
+
+    // A version 1 alignment past "bottom" is damage, not a newer alignment.
+    QFile File(Path);
+    ASSERT_TRUE(File.open(QIODevice::ReadOnly));
+    QByteArray Body = BodyOf(File.readAll());
+    Chart.LoadFromBytes(Repacked(Body, 1));
+    EXPECT_TRUE(Chart == FullChartV1());
+    // The legend follows the title (60 bytes) and the foot (16).
+    ASSERT_EQ(Body[77], char(TLegendAlignment::laBottom));
+    Body[77] = char(TLegendAlignment::laLeft);
+    EXPECT_THROW(Chart.LoadFromBytes(Repacked(Body, 1)), EChartError);
+    EXPECT_TRUE(Chart == FullChartV1());
 }
 
 class ChartFile : public TTempFolderTest {};

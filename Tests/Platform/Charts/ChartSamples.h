@@ -2,12 +2,13 @@
 
 #include "Charts/Chart.h"
 
-// A chart that sets every stored field away from its default, with non-ASCII texts.
-inline TCustomChart FullChart() {
+// A chart that sets every field of the first stored version away from its default, with
+// non-ASCII texts. Tests/Fixtures/Charts/FullChartV1.kvc is this chart as version 1 wrote it.
+inline TCustomChart FullChartV1() {
     TCustomChart Chart;
     TChartProperties &p = Chart.Props;
     p.Title = {true, {QStringLiteral("Gewicht — Übersicht"), QStringLiteral("2026")}, 14};
-    p.Foot = {false, {QStringLiteral("Fuß")}, 7};
+    p.Foot = {false, {QStringLiteral("Fuß")}, 7, false};
     p.Legend = {false, TLegendAlignment::laBottom};
     p.LeftAxis.Title = QStringLiteral("kg");
     p.LeftAxis.Automatic = false;
@@ -35,5 +36,30 @@ inline TCustomChart FullChart() {
     Pie.LineWidth = 3;
     Pie.Add(1e300);
     Chart.AddSeries(TChartSeriesKind::Point);
+    return Chart;
+}
+
+// Every stored field away from its default, those that version 2 added among them.
+inline TCustomChart FullChart() {
+    TCustomChart Chart = FullChartV1();
+    TChartProperties &p = Chart.Props;
+    p.Title.Bold = false;
+    p.Title.FontColor = 0xFF112233;
+    p.Foot.Bold = true;
+    p.Legend = {false,
+                TLegendAlignment::laTop,
+                TLegendStyle::lsLastValues,
+                TLegendTextStyle::ltsRightPercent,
+                false,
+                11,
+                true,
+                0xFF445566};
+    p.LeftAxis.Labels = false;
+    p.LeftAxis.MinorTicks = true;
+    p.LeftAxis.MinorTickCount = 4;
+    p.BottomAxis.MinorTicks = true;
+    p.BottomAxis.MinorTickCount = 20;
+    Chart.Series[0].Marks.MultiLine = true;
+    Chart.Series[1].ExplodeBiggest = 20;
     return Chart;
 }

@@ -6,6 +6,7 @@
 #include "DB/MemDataSet.h"
 
 #include <QFile>
+#include <QImage>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -281,6 +282,68 @@ TEST(QuickRepLayouts, WrapsRotatesAndAlignsText) {
             EXPECT_LE(TRptTextMeasure::TextWidth(item.Font, item.Text), 1000);
         }
     }
+}
+
+// Coloured and framed bands as the page shows them: colour under the texts over the band's
+// whole width, frame lines on the sides asked for, and bare bands left as they were.
+TEST(QuickRepLayouts, BandsPaintTheirColourAndFrameRoundThemselves) {
+    TQuickRep rep;
+    auto rows = ReportRows({{"A", "a1"}, {"B", "b1"}});
+    rep.DataSet = rows.get();
+    TQRCustomBand *header = QRBand(rep, TQRBandType::rbColumnHeader, 0.3);
+    header->Width = 4;
+    header->Color = 0x00D2D2D2 | 0x0000FF; // a TColor: red in the low byte
+    QRText(header, QStringLiteral("Name"), 0.1);
+    TQRCustomBand *detail = QRNameDetail(rep);
+    detail->Width = 4;
+    detail->Frame()->SetAll(true);
+    detail->Frame()->Width = 20;
+    TQRCustomBand *summary = QRBand(rep, TQRBandType::rbSummary, 0.3);
+    QRText(summary, QStringLiteral("Total"));
+    rep.Prepare();
+    const TRptPage &page = rep.QRPrinter().Pages[0];
+    // The bare summary band adds its text and nothing else.
+    int Shapes = 0, Lines = 0;
+    for (const TRptItem &item : page.Items) {
+        Shapes += item.Kind == TRptItemKind::Shape;
+        Lines += item.Kind == TRptItemKind::Line;
+    }
+    EXPECT_EQ(Shapes, 1);
+    EXPECT_EQ(Lines, 2 * 4);
+
+    // At 100 dpi a hundredth of an inch is a pixel; the page's margins are half an inch.
+    const QImage image = RenderReportPageToImage(page, 100).convertToFormat(QImage::Format_RGB32);
+    const auto at = [&](double x, double y) {
+        return QColor(image.pixel(int(std::lround(50 + x * 100)), int(std::lround(50 + y * 100))));
+    };
+    const QColor headerColour(0xFF, 0xD2, 0xD2);
+    // The header: its colour across its width, under and beside its text, white past it.
+    EXPECT_EQ(at(0.05, 0.15), headerColour);
+    EXPECT_EQ(at(3.9, 0.02), headerColour);
+    EXPECT_EQ(at(3.9, 0.28), headerColour);
+    EXPECT_EQ(at(4.1, 0.15), QColor(Qt::white));
+    EXPECT_EQ(at(2, 0.35), QColor(Qt::white));
+    // Each detail row is boxed: its edges black, its inside white.
+    for (double top : {0.3, 0.55}) {
+        SCOPED_TRACE(top);
+        EXPECT_EQ(at(2, top), QColor(Qt::black));
+        EXPECT_EQ(at(2, top + 0.25), QColor(Qt::black));
+        EXPECT_EQ(at(0, top + 0.12), QColor(Qt::black));
+        EXPECT_EQ(at(4, top + 0.12), QColor(Qt::black));
+        EXPECT_EQ(at(3, top + 0.12), QColor(Qt::white));
+    }
+    // Under the summary band nothing but its text.
+    for (double x = 0.6; x < 7.5; x += 0.1)
+        ASSERT_EQ(at(x, 0.95), QColor(Qt::white)) << x;
+
+    // Frames on some sides only: top and bottom rules, no sides.
+    detail->Frame()->SetAll(false);
+    detail->Frame()->DrawTop = detail->Frame()->DrawBottom = true;
+    rep.Prepare();
+    const QImage rules = RenderReportPageToImage(rep.QRPrinter().Pages[0], 100)
+                             .convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(QColor(rules.pixel(250, 80)), QColor(Qt::black));
+    EXPECT_EQ(QColor(rules.pixel(450, 92)), QColor(Qt::white));
 }
 
 TEST(QuickRepPrinting, PrintsThePageRangeAndCopiesToTheChosenPrinter) {

@@ -20,6 +20,14 @@ QByteArray StreamPng() {
     return bytes;
 }
 
+// The report streamed into Binary and, as a form's text, into Text; the text.
+QString StreamedForm(TQuickRep &rep, TBytesStream &binary, TBytesStream &text) {
+    WriteComponentToStream(binary, &rep);
+    binary.SetPosition(0);
+    ObjectBinaryToText(binary, text);
+    return QString::fromUtf8(text.Bytes());
+}
+
 } // namespace
 
 TEST(ReportLayoutStream, FontsAndPicturesRoundTrip) {
@@ -44,11 +52,8 @@ TEST(ReportLayoutStream, FontsAndPicturesRoundTrip) {
     image->Stretch = true;
 
     TBytesStream binary;
-    WriteComponentToStream(binary, &rep);
-    binary.SetPosition(0);
     TBytesStream text;
-    ObjectBinaryToText(binary, text);
-    const QString form = QString::fromUtf8(text.Bytes());
+    const QString form = StreamedForm(rep, binary, text);
     EXPECT_TRUE(form.contains("Font.Name = 'Times New Roman'")) << form.toStdString();
     EXPECT_TRUE(form.contains("Font.Style = [fsBold, fsUnderline]")) << form.toStdString();
     EXPECT_TRUE(form.contains("Picture.Data = {")) << form.toStdString();
@@ -89,6 +94,38 @@ TEST(ReportLayoutStream, FontsAndPicturesRoundTrip) {
             EXPECT_EQ(item.Color, 0xFFFF0000u);
         }
     EXPECT_TRUE(sawImage);
+}
+
+TEST(ReportLayoutStream, BandColourAndFrameRoundTripAndBareBandsWriteNeither) {
+    TQuickRep rep;
+    rep.SetName("qrpReport");
+    auto *framed = new TQRBand(&rep);
+    framed->SetName("DetailBand1");
+    framed->Color = 0xD2D2D2;
+    framed->Frame()->DrawLeft = true;
+    framed->Frame()->DrawRight = true;
+    framed->Frame()->Width = 20;
+    framed->Frame()->Color = 0xFF;
+    auto *bare = new TQRBand(&rep);
+    bare->SetName("SummaryBand1");
+
+    TBytesStream binary;
+    TBytesStream text;
+    const QString form = StreamedForm(rep, binary, text);
+    EXPECT_TRUE(form.contains("Frame.DrawLeft = True")) << form.toStdString();
+    EXPECT_FALSE(form.contains("Frame.DrawTop")) << form.toStdString();
+    const QString bareForm = form.mid(form.indexOf("SummaryBand1"));
+    EXPECT_FALSE(bareForm.contains("Frame") || bareForm.contains("Color")) << form.toStdString();
+
+    binary.SetPosition(0);
+    std::unique_ptr<TComponent> read(ReadComponentFromStream(binary, nullptr));
+    auto *back = dynamic_cast<TQRCustomBand *>(read->FindComponent("DetailBand1"));
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->Color, 0xD2D2D2);
+    EXPECT_TRUE(back->Frame()->DrawLeft && back->Frame()->DrawRight);
+    EXPECT_FALSE(back->Frame()->DrawTop || back->Frame()->DrawBottom);
+    EXPECT_EQ(back->Frame()->Width, 20);
+    EXPECT_EQ(back->Frame()->Color, 0xFF);
 }
 
 TEST(ReportLayoutStream, RefusesWhatIsNotAPicture) {

@@ -194,6 +194,7 @@ TfrmNewPatients::TfrmNewPatients(TComponent *AOwner)
     bndHeaderInfo->SetName(QStringLiteral("bndHeaderInfo"));
     bndHeaderInfo->BandType = TQRBandType::rbColumnHeader;
     bndHeaderInfo->Height = 0.25;
+    SetHeaderColor(bndHeaderInfo);
     AddLabel(bndHeaderInfo, QStringLiteral("lblDate"), NpText("Date"), 0.1, 0.03, 2);
     AddLabel(bndHeaderInfo, QStringLiteral("lblCount"), NpText("Count"), 2.5, 0.03, 1);
     DetailBand1->Height = 0.25;
@@ -214,21 +215,22 @@ TfrmNewPatients::TfrmNewPatients(TComponent *AOwner)
     // date value.
     FPeriodSource = new TDataSource(this);
     FPeriodSource->SetDataSet(FNewPatientsInfo);
-    bndHeaderInfo->BeforePrint = [this](TQRCustomBand *, bool &) {
-        bndPatients->Enabled = Options.ItemizePatientInfo;
-        FItemizedPatientInfo->SetIndexName(Options.SortByPatientName
-                                               ? QStringLiteral("PatientNameIdx")
-                                               : QStringLiteral("PatientIDIdx"));
-    };
+    bndHeaderInfo->BeforePrint = [this](TQRCustomBand *, bool &) { PrepareItemizing(); };
+}
+
+void TfrmNewPatients::PrepareItemizing() {
+    bndPatients->Enabled = Options.ItemizePatientInfo;
+    // A framed period line sets each period apart from the patients listed under it.
+    DetailBand1->Frame()->SetAll(Options.ItemizePatientInfo);
+    FItemizedPatientInfo->SetIndexName(Options.SortByPatientName ? QStringLiteral("PatientNameIdx")
+                                                                 : QStringLiteral("PatientIDIdx"));
 }
 
 TfrmNewPatients::~TfrmNewPatients() = default;
 
 void TfrmNewPatients::OpenDatasets() {
     TfrmZOLTReportGeneric::OpenDatasets();
-    bndPatients->Enabled = Options.ItemizePatientInfo;
-    FItemizedPatientInfo->SetIndexName(Options.SortByPatientName ? QStringLiteral("PatientNameIdx")
-                                                                 : QStringLiteral("PatientIDIdx"));
+    PrepareItemizing();
     FItemizedPatientInfo->SetMasterFields(QStringLiteral("PeriodDate"));
     FItemizedPatientInfo->SetMasterSource(FPeriodSource);
     FNewPatientsInfo->First();
@@ -411,9 +413,12 @@ void TfrmNewPatientsOptions::Graph() {
         this,
         [&](TCustomChart &Chart) {
             Chart.Props.Title.Text = {First, Second};
+            Chart.Props.Title.Bold = true;
+            Chart.Props.Legend.TextStyle = TLegendTextStyle::ltsPlain;
             Chart.Props.Legend.Visible = false;
             Chart.Props.LeftAxis.Title = NpText("Number of Patients");
             Chart.Props.BottomAxis.LabelsAngle = 90;
+            Chart.Props.BottomAxis.MinorTicks = false;
             PatientStatistics::AddTableSeries(
                 Chart, TChartSeriesKind::Bar, NpText("Number of New Patients"), *Periods,
                 QStringLiteral("NumberOfNewPatients"), QStringLiteral("Legend"))

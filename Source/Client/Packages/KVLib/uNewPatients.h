@@ -87,6 +87,9 @@ public:
     TQRSubDetail *bndPatients = nullptr;
 
 private:
+    // The sub-detail, the detail band's frame and the patients' order as the options say.
+    void PrepareItemizing();
+
     TDataSource *FPeriodSource = nullptr;
 };
 

@@ -184,6 +184,7 @@ TfrmPatientAgeBreakdown::TfrmPatientAgeBreakdown(TComponent *AOwner)
     qrpReport->DataSet = cdsReport;
     bndColumnHeader =
         PbBand(qrpReport, QStringLiteral("bndColumnHeader"), TQRBandType::rbColumnHeader);
+    SetHeaderColor(bndColumnHeader);
     AddLabel(bndColumnHeader, QStringLiteral("lblAge"), PbText("Age"), 0.1, 0.03, 1.5);
     AddLabel(bndColumnHeader, QStringLiteral("lblPatients"), PbText("Number of Patients"), 2, 0.03,
              2);
@@ -336,9 +337,13 @@ void TfrmPatientAgeBreakdownOptions::Graph() {
         this,
         [Rows](TCustomChart &Chart) {
             Chart.Props.Title.Text = {PbText("Patient Age Breakdown")};
+            Chart.Props.Title.Bold = true;
+            Chart.Props.Legend.LegendStyle = TLegendStyle::lsValues;
+            Chart.Props.Legend.TextStyle = TLegendTextStyle::ltsRightPercent;
             PatientStatistics::AddTableSeries(Chart, TChartSeriesKind::Pie, PbText("Age Breakdown"),
                                               *Rows, QStringLiteral("Patients"),
-                                              QStringLiteral("AgePeriod"));
+                                              QStringLiteral("AgePeriod"))
+                .ExplodeBiggest = 20;
         },
         std::move(Data));
 }
@@ -471,10 +476,17 @@ void TdatPatientZipcodeBreakdownData::Count(TDateTime MinVisitDate, TMemDataSet 
 
 void TdatPatientZipcodeBreakdownData::FillChart(TCustomChart &Chart, TMemDataSet &Rows) {
     Chart.Props.Title.Text = {PbText("Patients by Zipcode")};
+    Chart.Props.Title.Bold = true;
+    Chart.Props.Legend.TextStyle = TLegendTextStyle::ltsRightPercent;
+    Chart.Props.Legend.Frame = true;
+    Chart.Props.Legend.Alignment = TLegendAlignment::laRight;
     Chart.Props.LeftAxis.Title = PbText("Number of Patients");
+    Chart.Props.LeftAxis.MinorTicks = false;
+    Chart.Props.BottomAxis.Labels = false;
     TChartSeries &Pie = Chart.AddSeries(TChartSeriesKind::Pie, PbText("Zipcode"));
     Pie.Marks.Visible = true;
     Pie.Marks.Style = TSeriesMarksStyle::smsLabelValue;
+    Pie.Marks.MultiLine = true;
     int Total = 0;
     for (Rows.First(); !Rows.Eof(); Rows.Next())
         Total += Rows.FieldByName(QStringLiteral("Count"))->AsInteger();
@@ -640,7 +652,10 @@ void TfrmPatientMaritalStatusGraph::Graph() {
         this,
         [Rows](TCustomChart &Chart) {
             Chart.Props.Title.Text = {PbText("Patient Marital Status")};
+            Chart.Props.Title.Bold = true;
+            Chart.Props.Legend.TextStyle = TLegendTextStyle::ltsLeftPercent;
             TChartSeries &Pie = Chart.AddSeries(TChartSeriesKind::Pie, PbText("Marital Status"));
+            Pie.ExplodeBiggest = 20;
             Pie.Marks.Visible = true;
             Pie.Marks.Style = TSeriesMarksStyle::smsValue;
             // Statuses of one caption (a blank and an unknown code) make one slice.

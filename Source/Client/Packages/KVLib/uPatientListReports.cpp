@@ -220,6 +220,7 @@ TfrmPatientsByInsurance::TfrmPatientsByInsurance(TComponent *AOwner)
     qrpReport->DataSet = cdsReport;
 
     DetailBand1->Height = 0.25;
+    SetHeaderColor(DetailBand1);
     PatientStatistics::AddDBText(DetailBand1, cdsReport, QStringLiteral("InsuranceName"), 0, 3.5);
     AddLabel(DetailBand1, QStringLiteral("lblCount"), PlrText("Count"), 4, 0.02, 0.5);
     PatientStatistics::AddDBText(DetailBand1, cdsReport, QStringLiteral("Count"), 4.5, 0.8);
@@ -243,6 +244,7 @@ TfrmPatientsByInsurance::TfrmPatientsByInsurance(TComponent *AOwner)
     bndSummary->SetName(QStringLiteral("bndSummary"));
     bndSummary->BandType = TQRBandType::rbSummary;
     bndSummary->Height = 0.25;
+    SetHeaderColor(bndSummary);
     AddLabel(bndSummary, QStringLiteral("lblTotalCount"), PlrText("Total Count"), 0, 0.02, 1.5);
     TQRLabel *Total = AddLabel(bndSummary, QStringLiteral("txtTotal"), QString(), 4.5, 0.02, 0.8);
     Total->OnPrint = [this](TQRCustomLabel *, QString &Value) { Value = QString::number(FTotal); };

@@ -1,5 +1,7 @@
 #include "uZOLTReportGeneric.h"
 
+#include "uKelvaAppGlobals.h"
+
 #include "Report/QuickRpt.h"
 #include "RTL/Strings.h"
 
@@ -98,6 +100,13 @@ TQRLabel *TfrmZOLTReportGeneric::AddLabel(TQRCustomBand *Band, const QString &Na
     auto *Label = GenericAdd<TQRLabel>(Band, Name, Left, Top, Width, Size / 72 * 1.3, Size);
     Label->Caption = Caption;
     return Label;
+}
+
+void TfrmZOLTReportGeneric::SetHeaderColor(TQRCustomBand *Band) {
+    const TKelvaAppGlobals *Globals = KelvaAppGlobals();
+    // The globals' own default.
+    constexpr std::int32_t GenericHeaderColor = 13816530;
+    Band->Color = Globals ? Globals->BandColor : GenericHeaderColor;
 }
 
 void TfrmZOLTReportGeneric::TitleBand1BeforePrint(TQRCustomBand *, bool &) {

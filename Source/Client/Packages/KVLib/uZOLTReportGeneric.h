@@ -32,6 +32,9 @@ public:
     // unless a size is given).
     TQRLabel *AddLabel(TQRCustomBand *Band, const QString &Name, const QString &Caption,
                        double Left, double Top, double Width, double FontSize = 0);
+    // The application's report header colour as Band's background (the globals' BandColor, the
+    // same light grey without them).
+    static void SetHeaderColor(TQRCustomBand *Band);
 
     TQRBand *TitleBand1 = nullptr;
     TQRSysData *sysReportTitle = nullptr;

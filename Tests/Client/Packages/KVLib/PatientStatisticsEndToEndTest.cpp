@@ -32,12 +32,14 @@
 #include "DB/MemDataSet.h"
 #include "RTL/DateTime.h"
 #include "Report/QuickRpt.h"
+#include "Report/ReportRender.h"
 #include "UI/DBChart.h"
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QImage>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTest>
@@ -149,6 +151,29 @@ protected:
         }
         QTimer Timer;
     };
+    // The page where Text is printed, drawn at 100 dpi, a pixel a hundredth of an inch, and the
+    // pixel Dx, Dy inches from the text's corner.
+    static QColor PagePixel(const TRptDocument &Doc, const QString &Text, double Dx, double Dy) {
+        for (const TRptPage &Page : Doc.Pages)
+            for (const TRptItem &Item : Page.Items)
+                if (Item.Kind == TRptItemKind::Text && Item.Text == Text) {
+                    const QImage Image = RenderReportPageToImage(Page, 100);
+                    return QColor(Image.pixel(int(std::lround(Item.Left / 10.0 + Dx * 100)),
+                                              int(std::lround(Item.Top / 10.0 + Dy * 100))));
+                }
+        ADD_FAILURE() << "not printed: " << Text.toStdString();
+        return QColor();
+    }
+    // Whether a line of the page passes within a pixel of that point.
+    static bool LineNear(const TRptDocument &Doc, const QString &Text, double Dx, double Dy) {
+        for (const double x : {-0.01, 0.0, 0.01})
+            for (const double y : {-0.01, 0.0, 0.01})
+                if (qGray(PagePixel(Doc, Text, Dx + x, Dy + y).rgb()) < 128)
+                    return true;
+        return false;
+    }
+    static QColor HeaderColour() { return QColor(0xD2, 0xD2, 0xD2); }
+
     static void Range(TfraDateSelect *Frame, TDateTime Start, TDateTime End) {
         Tick(Frame->rdoCustomDateRange);
         Frame->fdpStartDate->SetSelectedDate(Start);
@@ -183,8 +208,11 @@ TEST_F(PatientStatisticsEndToEnd, NewPatientsByMonthCountOnlyRealPatientsInTheir
               QStringLiteral("Number of New Patients by Month (01/01/2015 - 02/28/2015)"));
     EXPECT_TRUE(Chart.Props.Title.Text[1].startsWith(QStringLiteral("Specific Doctor: ")));
     EXPECT_FALSE(Chart.Props.Legend.Visible);
+    EXPECT_EQ(Chart.Props.Legend.TextStyle, TLegendTextStyle::ltsPlain);
+    EXPECT_TRUE(Chart.Props.Title.Bold);
     EXPECT_EQ(Chart.Props.LeftAxis.Title, QStringLiteral("Number of Patients"));
     EXPECT_EQ(Chart.Props.BottomAxis.LabelsAngle, 90);
+    EXPECT_FALSE(Chart.Props.BottomAxis.MinorTicks);
     EXPECT_EQ(Chart.Series.front().Kind, TChartSeriesKind::Bar);
 
     // By year, all providers: the other provider's patient counts too.
@@ -228,6 +256,18 @@ TEST_F(PatientStatisticsEndToEnd,
     EXPECT_LT(Text.indexOf(QStringLiteral("Noon, Nora")),
               Text.indexOf(QStringLiteral("Zeller, Zoë")));
     EXPECT_FALSE(Text.contains(QStringLiteral("Guarantor")));
+    // Itemised, each period's line is boxed on all four sides above its patients; the column
+    // heads stand on the report header colour.
+    const TRptDocument &Itemised = Capture.Previews[0];
+    const QString Period = QStringLiteral("Jan, 2015");
+    EXPECT_TRUE(LineNear(Itemised, Period, 5, -0.02)) << "top";
+    EXPECT_TRUE(LineNear(Itemised, Period, 5, 0.23)) << "bottom";
+    EXPECT_TRUE(LineNear(Itemised, Period, -0.1, 0.1)) << "left";
+    EXPECT_TRUE(LineNear(Itemised, Period, 7.4, 0.1)) << "right";
+    EXPECT_FALSE(LineNear(Itemised, QStringLiteral("Noon, Nora"), 5.5, 0.05));
+    EXPECT_EQ(PagePixel(Itemised, QStringLiteral("Date"), -0.05, 0.1), HeaderColour());
+    EXPECT_EQ(PagePixel(Itemised, QStringLiteral("Date"), 5, 0.1), HeaderColour());
+    EXPECT_EQ(PagePixel(Itemised, Period, 5, 0.1), QColor(Qt::white));
 
     Tick(Options->rdoPatientID);
     Click(Options->bbnPreview);
@@ -236,6 +276,16 @@ TEST_F(PatientStatisticsEndToEnd,
     EXPECT_LT(Text.indexOf(QStringLiteral("Zeller, Zoë")),
               Text.indexOf(QStringLiteral("Andersson, Åsa")))
         << "301 before 302";
+
+    // Counts alone print unboxed.
+    Tick(Options->chkItemize);
+    Click(Options->bbnPreview);
+    ASSERT_TRUE(WaitFor([&] { return Capture.Previews.size() == 3; }));
+    const TRptDocument &Counts = Capture.Previews[2];
+    EXPECT_FALSE(Counts.PlainText().contains(QStringLiteral("Noon, Nora")));
+    EXPECT_FALSE(LineNear(Counts, QStringLiteral("Jan, 2015"), 5, -0.02));
+    EXPECT_FALSE(LineNear(Counts, QStringLiteral("Jan, 2015"), -0.1, 0.1));
+    EXPECT_EQ(PagePixel(Counts, QStringLiteral("Date"), -0.05, 0.1), HeaderColour());
 }
 
 TEST_F(PatientStatisticsEndToEnd, NewPatientsAbortedShowNothingAndAnEmptyRangeSaysSo) {
@@ -314,8 +364,12 @@ TEST_F(AgeBreakdown, CalendarYearsPutEachPatientInTheFirstRangeThatHoldsHim) {
     ASSERT_NE(Graph, nullptr);
     const TCustomChart &Chart = Graph->chtPreview->Chart();
     EXPECT_EQ(Chart.Props.Title.Text, QStringList({"Patient Age Breakdown"}));
+    EXPECT_TRUE(Chart.Props.Title.Bold);
+    EXPECT_EQ(Chart.Props.Legend.LegendStyle, TLegendStyle::lsValues);
+    EXPECT_EQ(Chart.Props.Legend.TextStyle, TLegendTextStyle::ltsRightPercent);
     ASSERT_EQ(Chart.Series.size(), 1u);
     EXPECT_EQ(Chart.Series.front().Kind, TChartSeriesKind::Pie);
+    EXPECT_EQ(Chart.Series.front().ExplodeBiggest, 20);
     QStringList Shown = Points(Chart);
     Shown.erase(std::remove_if(Shown.begin(), Shown.end(),
                                [](const QString &P) { return P.endsWith(QLatin1String("=0")); }),
@@ -355,6 +409,8 @@ TEST_F(AgeBreakdown, GapsLeaveAgesOutOfThePercentagesAndTheReportTotalsThem) {
     EXPECT_TRUE(Text.contains(QStringLiteral("Grand Totals")));
     EXPECT_TRUE(Text.contains(QStringLiteral("20 - 30")));
     EXPECT_TRUE(Text.contains(QStringLiteral("100.00%")));
+    EXPECT_EQ(PagePixel(Capture.Previews[0], QStringLiteral("Age"), -0.05, 0.1), HeaderColour());
+    EXPECT_EQ(PagePixel(Capture.Previews[0], QStringLiteral("20 - 30"), 1, 0.1), QColor(Qt::white));
 }
 
 TEST_F(AgeBreakdown, NobodyInTheRangesSaysSoAndShowsNothing) {
@@ -422,6 +478,14 @@ TEST_F(PatientStatisticsEndToEnd, ZipcodesCountRecentVisitorsAndLeaveNoSearchRow
     ASSERT_NE(Graph, nullptr);
     const TCustomChart &Chart = Graph->chtPreview->Chart();
     EXPECT_EQ(Chart.Props.Title.Text, QStringList({"Patients by Zipcode"}));
+    EXPECT_TRUE(Chart.Props.Title.Bold);
+    EXPECT_EQ(Chart.Props.Legend.TextStyle, TLegendTextStyle::ltsRightPercent);
+    EXPECT_TRUE(Chart.Props.Legend.Frame);
+    EXPECT_EQ(Chart.Props.Legend.Alignment, TLegendAlignment::laRight);
+    EXPECT_FALSE(Chart.Props.LeftAxis.MinorTicks);
+    EXPECT_FALSE(Chart.Props.BottomAxis.Labels);
+    EXPECT_EQ(Chart.Series.front().Marks.Style, TSeriesMarksStyle::smsLabelValue);
+    EXPECT_TRUE(Chart.Series.front().Marks.MultiLine);
     EXPECT_EQ(Points(Chart).size(), 2) << Points(Chart).join(u';').toStdString();
     EXPECT_EQ(Rows("SELECT COUNT(*) FROM TmpSrch"), QStringList({"0"}));
 
@@ -473,6 +537,9 @@ TEST_F(PatientStatisticsEndToEnd, MaritalStatusCountsEveryoneAndABlankIsUnknown)
     ASSERT_NE(Graph, nullptr);
     const TCustomChart &Chart = Graph->chtPreview->Chart();
     EXPECT_EQ(Chart.Props.Title.Text, QStringList({"Patient Marital Status"}));
+    EXPECT_TRUE(Chart.Props.Title.Bold);
+    EXPECT_EQ(Chart.Props.Legend.TextStyle, TLegendTextStyle::ltsLeftPercent);
+    EXPECT_EQ(Chart.Series.front().ExplodeBiggest, 20);
     double Total = 0;
     QStringList Labels;
     for (const TChartPoint &Point : Chart.Series.front().Points) {
@@ -641,6 +708,11 @@ TEST_F(PatientsByInsurance, OnlyUninsuredIgnoresTheHiddenFrameButPrintsItsChoice
     EXPECT_TRUE(Text.contains(QStringLiteral("Uninsured")));
     EXPECT_TRUE(Text.contains(QStringLiteral("Total Count")));
     EXPECT_TRUE(Text.contains(QStringLiteral("100.00%"))) << "a share with its sign appended";
+    // Each insurance's line and the total stand on the report header colour, the patients not.
+    const TRptDocument &Doc = Capture.Previews[0];
+    EXPECT_EQ(PagePixel(Doc, QStringLiteral("Uninsured"), 3.7, 0.1), HeaderColour());
+    EXPECT_EQ(PagePixel(Doc, QStringLiteral("Total Count"), 3, 0.1), HeaderColour());
+    EXPECT_EQ(PagePixel(Doc, QStringLiteral("Patient Name"), 5.8, 0.1), QColor(Qt::white));
     Tick(Options->rdoIncludeUninsured);
     EXPECT_TRUE(Options->fraInsuranceSelect->isVisible());
 }
