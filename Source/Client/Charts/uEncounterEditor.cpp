@@ -57,6 +57,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QScopedValueRollback>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -581,7 +582,9 @@ bool TfrmEncounterEditor::CheckValidity() {
                   QString(), QString(), TZOLTMessageBoxKind::fkConfirmation,
                   TZOLTMessageBoxButtons::fbYesNo, 1, 0, ZOLTSoundOn(),
                   nullptr) != TZOLTMessageBoxResult::frYes) {
+        // Again once the closed box has given the focus back.
         dtpAccidentDate->setFocus();
+        QTimer::singleShot(0, dtpAccidentDate, [this] { dtpAccidentDate->setFocus(); });
         return false;
     }
     if (Field("CONDITIONRELATEDTO")->AsString() == QLatin1String("A") &&

@@ -231,6 +231,8 @@ protected:
         };
         for (int I = 0; I < 30 && Shown() != Value; ++I)
             QTest::keyClick(Combo, Qt::Key_Down);
+        for (int I = 0; I < 30 && Shown() != Value; ++I)
+            QTest::keyClick(Combo, Qt::Key_Up);
         if constexpr (std::is_base_of_v<TDBComboBox, TCombo>)
             QTest::keyClick(Combo, Qt::Key_Tab);
         return Field->AsString() == Value;
@@ -494,6 +496,8 @@ TEST_F(EncounterEditorEndToEnd, TheChecksStopTheSaveInOrderEachAtItsControl) {
     QStringList Boxes = Answering(false, [&] { EXPECT_FALSE(ClickSave(Editor)); });
     EXPECT_EQ(Boxes, QStringList{"The accident date for the 'condition related to' is in the "
                                  "future.  Are you sure this is what you want?"});
+    // The offscreen platform gives the activation back to nobody once the box has gone.
+    ShowActive(*Editor);
     EXPECT_TRUE(QTest::qWaitFor([&] { return Editor->dtpAccidentDate->hasFocus(); }, 1000));
     Boxes = Answering(true, [&] { EXPECT_TRUE(ClickSave(Editor)); });
     // Ruth's provider has a user: no "Provider not found".
@@ -550,10 +554,11 @@ TEST_F(EncounterEditorEndToEnd, EditingMovesTheLetterTaskAndHandsTasksToANewProv
     Editor = Last<TfrmEncounterEditor>();
     ASSERT_TRUE(Editor);
     ShowActive(*Editor);
-    ASSERT_TRUE(ChooseValue(Editor->fraReferDoctor->cbxData, FieldOf(Editor, "REFERDOCTORID"),
-                            QStringLiteral("-1")) ||
-                ChooseValue(Editor->fraReferDoctor->cbxData, FieldOf(Editor, "REFERDOCTORID"),
-                            QStringLiteral("0")));
+    // Up to the top of the list: the "none" entry.
+    Editor->fraReferDoctor->cbxData->setFocus();
+    for (int I = 0; I < 10; ++I)
+        QTest::keyClick(Editor->fraReferDoctor->cbxData, Qt::Key_Up);
+    ASSERT_LT(FieldOf(Editor, "REFERDOCTORID")->AsInteger(), 1);
     ASSERT_TRUE(ClickSave(Editor));
     EXPECT_EQ(Rows(Letter), QStringList{"0"});
     ASSERT_TRUE(ChooseValue(Editor->fraReferDoctor->cbxData, FieldOf(Editor, "REFERDOCTORID"),
