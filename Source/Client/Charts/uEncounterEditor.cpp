@@ -19,6 +19,8 @@
 #include "KVSvrCore_Intf.h"
 #include "ZOLT.DB.Lib.h"
 #include "uDropDownData.h"
+#include "uDropDownEditor.h"
+#include "uDropDownManager.h"
 #include "uInsuranceIncludeShared.h"
 #include "uUserData.h"
 #include "uZOLTAdminDataLib.h"
@@ -48,7 +50,10 @@
 #include "UI/Forms.h"
 #include "UI/Guard.h"
 
+#include <QAction>
 #include <QCheckBox>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QCoreApplication>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -56,6 +61,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QScopedValueRollback>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -340,6 +346,54 @@ void TfrmEncounterEditor::BuildControls() {
     }
     Layout->addWidget(grpMeaningfulUse);
     Layout->addStretch(1);
+
+    for (TDBComboBox *Combo : {cbxChiefComplaint, cbxSummary}) {
+        QLineEdit *Line = Combo->lineEdit();
+        if (!Line)
+            continue;
+        Line->setContextMenuPolicy(Qt::CustomContextMenu);
+        QObject::connect(Line, &QWidget::customContextMenuRequested, this,
+                         [this, Combo, Line](const QPoint &At) {
+                             Guarded([&] {
+                                 std::unique_ptr<QMenu> Menu(NewPickListMenu(Combo));
+                                 Menu->exec(Line->mapToGlobal(At));
+                             });
+                         });
+    }
+}
+
+QMenu *TfrmEncounterEditor::NewPickListMenu(TDBComboBox *Combo) {
+    const bool Complaint = Combo == cbxChiefComplaint;
+    const QString TypeID = Complaint ? EeChiefComplaintType : EeSummaryType;
+    const int Size = Complaint ? EeChiefComplaintSize : EeSummarySize;
+    QLineEdit *Line = Combo->lineEdit();
+    auto *Menu = new QMenu(Combo);
+    const auto Item = [Menu](const QString &Text, const char *Name, bool Enabled,
+                             std::function<void()> Run) {
+        QAction *Action = Menu->addAction(Text);
+        Action->setObjectName(QLatin1String(Name));
+        Action->setEnabled(Enabled);
+        QObject::connect(Action, &QAction::triggered, Menu, [Run] { Guarded(Run); });
+    };
+    const bool Selected = Line->hasSelectedText();
+    const bool Writable = !Line->isReadOnly() && Combo->isEnabled();
+    Item(EeText("Undo"), "itmUndo", Line->isUndoAvailable(), [Line] { Line->undo(); });
+    Item(EeText("Redo"), "itmRedo", Line->isRedoAvailable(), [Line] { Line->redo(); });
+    Menu->addSeparator();
+    Item(EeText("Cut"), "itmCut", Selected && Writable, [Line] { Line->cut(); });
+    Item(EeText("Copy"), "itmCopy", Selected, [Line] { Line->copy(); });
+    Item(EeText("Paste"), "itmPaste", Writable && !QGuiApplication::clipboard()->text().isEmpty(),
+         [Line] { Line->paste(); });
+    Item(EeText("Delete"), "itmDelete", Selected && Writable, [Line] { Line->del(); });
+    Menu->addSeparator();
+    Item(EeText("Select All"), "itmSelectAll", Line->selectedText() != Line->text(),
+         [Line] { Line->selectAll(); });
+    Menu->addSeparator();
+    Item(EeText("Add New Value"), "itmAddNewValue", true,
+         [this, TypeID, Size] { AddDropDownMDI(TypeID, QString(), Size, this); });
+    Item(EeText("Manage Values"), "itmManageValues", true,
+         [this, TypeID, Size] { ManageDropdownDataMDI(TypeID, Size, this); });
+    return Menu;
 }
 
 void TfrmEncounterEditor::LoadTemplates() {

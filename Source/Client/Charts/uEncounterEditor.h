@@ -18,6 +18,7 @@ class IZOLTObjMan;
 class QCheckBox;
 class QGroupBox;
 class QLabel;
+class QMenu;
 class TDBComboBox;
 class TDoctorSelectDataFrame;
 class TFacilitySelectDataFrame;
@@ -56,6 +57,10 @@ public:
     // A drop-down change of either pick list's type fills that list again.
     void HandMessageEx(TObject *Sender, TZOLTMessage *Msg) override;
     void PatientSelectionChanged(std::int32_t PatientID) override;
+
+    // The edit menu of a pick list's box (chief complaint or summary), its items enabled from
+    // the box's state now; owned by the caller.
+    QMenu *NewPickListMenu(TDBComboBox *Combo);
 
     void SetPatient(std::int32_t PatientID);
     const PatientPassRec &Patient() const { return FPatient; }

@@ -14,6 +14,7 @@
 #include "uEncounterActions.h"
 #include "uEncounterEditor.h"
 #include "uPlugInIntfCharts.h"
+#include "uTemplateBrokerExecute.h"
 #include "uTemplateInclude.h"
 
 #include "KVSvrCharts_Intf.h"
@@ -28,6 +29,7 @@
 #include "uZOLTDBLookupComboBox.h"
 #include "uZOLTDatabaseObjectManagerLegacyIntf.h"
 #include "uZOLTLib.h"
+#include "uZOLTMessageInclude.h"
 #include "uZOLTMessageBox.h"
 #include "uZOLTPlugInManager.h"
 #include "uZOLTServiceList.h"
@@ -44,6 +46,9 @@
 #include "UI/Forms.h"
 
 #include <QCheckBox>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMenu>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QSqlDatabase>
@@ -77,6 +82,7 @@ const char *const EeFixtureSql[] = {
     "DELETE FROM Tasks WHERE DETAILID IN (SELECT EncounterID FROM ChEncntr WHERE EncounterID "
     "NOT LIKE 'C000%')",
     "DELETE FROM ChBridge WHERE OWNERID NOT LIKE 'C000%'",
+    "DELETE FROM DropDown WHERE DROPDOWNID LIKE 'DD%'",
     "DELETE FROM ChEncntr WHERE EncounterID NOT LIKE 'C000%'",
     "UPDATE Appt SET EncounterID = NULL",
 };
@@ -670,6 +676,90 @@ TEST_F(EncounterEditorEndToEnd, TheActionsListShowsTheUsersTasksAndReloadsOnItsM
     QTest::mouseClick(Actions->tbrMain->widgetForAction(Actions->actRefresh), Qt::LeftButton);
     EXPECT_FALSE(Actions->actExecute->isEnabled());
     Actions->Close();
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(EncounterEditorEndToEnd, ThePickListsAreTheUsersValuesAndTheirMenuFollowsTheEdit) {
+    Exec(QStringLiteral(
+        "INSERT OR REPLACE INTO DropDown (DROPDOWNID, DROPDOWNTYPEID, USERID, DROPDOWNVALUE) "
+        "VALUES ('DD1', '66405A629D4B4BFF9F7CB7149094C19F', 501, 'Kopfschmerz'), "
+        "('DD2', '66405A629D4B4BFF9F7CB7149094C19F', 501, 'Cough'), "
+        "('DD3', '66405A629D4B4BFF9F7CB7149094C19F', 502, 'Not mine'), "
+        "('DD4', '47632E8FF2E541EB87111976CFF98CBE', 501, 'Follow-up')"));
+    AddEncounter(-1, 7, 2, 0, QString(), nullptr);
+    TfrmEncounterEditor *Editor = Last<TfrmEncounterEditor>();
+    ASSERT_TRUE(Editor);
+    ShowActive(*Editor);
+    const auto Items = [](TDBComboBox *Combo) {
+        QStringList List;
+        for (int I = 0; I < Combo->Items()->Count(); ++I)
+            List << Combo->Items()->Strings(I);
+        return List;
+    };
+    EXPECT_EQ(Items(Editor->cbxChiefComplaint), (QStringList{"Cough", "Kopfschmerz"}));
+    EXPECT_EQ(Items(Editor->cbxSummary), QStringList{"Follow-up"});
+    EXPECT_EQ(Editor->cbxSummary->lineEdit()->maxLength(), 50);
+    EXPECT_EQ(Editor->cbxChiefComplaint->lineEdit()->maxLength(), 255);
+
+    // A change of the user's values of one list fills that list again.
+    Exec(QStringLiteral("INSERT INTO DropDown (DROPDOWNID, DROPDOWNTYPEID, USERID, "
+                        "DROPDOWNVALUE) VALUES ('DD5', '66405A629D4B4BFF9F7CB7149094C19F', 501, "
+                        "'Übelkeit')"));
+    TZOLTDataChangeMessage Change(QStringLiteral("DROPDOWN"));
+    TZOLTDataChangeRelatedDataID *Related = Change.RelatedDataIDList().Add();
+    Related->DataID = QStringLiteral("DROPDOWNTYPE");
+    Related->ID = QStringLiteral("66405A629D4B4BFF9F7CB7149094C19F");
+    Editor->HandMessageEx(nullptr, &Change);
+    EXPECT_EQ(Items(Editor->cbxChiefComplaint), (QStringList{"Cough", "Kopfschmerz", "Übelkeit"}));
+
+    QLineEdit *Line = Editor->cbxSummary->lineEdit();
+    Line->setFocus();
+    TypeKeys(Line, QStringLiteral("Grippe"));
+    const auto Enabled = [&] {
+        std::unique_ptr<QMenu> Menu(Editor->NewPickListMenu(Editor->cbxSummary));
+        QStringList On;
+        for (QAction *Action : Menu->actions())
+            if (!Action->isSeparator() && Action->isEnabled())
+                On << Action->text();
+        return On;
+    };
+    QGuiApplication::clipboard()->clear();
+    EXPECT_EQ(Enabled(), (QStringList{"Undo", "Select All", "Add New Value", "Manage Values"}));
+    QTest::keyClick(Line, Qt::Key_Home, Qt::ShiftModifier);
+    EXPECT_EQ(Enabled(),
+              (QStringList{"Undo", "Cut", "Copy", "Delete", "Add New Value", "Manage Values"}));
+    QTest::keyClick(Line, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_TRUE(Enabled().contains(QStringLiteral("Paste")));
+}
+
+TEST_F(EncounterEditorEndToEnd, AddTemplateOpensTheUserEditorWritesADropInAndSkipsTheRest) {
+    QStringList Opened;
+    SetUserTemplateOpener([&](const QString &Broker, const QString &Encounter, std::int32_t,
+                              QWidget *, int Order, const QString &Class, const QString &) {
+        Opened << QStringLiteral("%1 %2 %3 %4").arg(Broker, Encounter).arg(Order).arg(Class);
+    });
+    const TDateTime Day(45000);
+    AddTemplate(QStringLiteral("B1"), QStringLiteral("E5"), 7, nullptr, 2000, QStringLiteral("H"),
+                QStringLiteral("HIS"), QStringLiteral("USR"), QString(), Day);
+    AddTemplate(QStringLiteral("B2"), QStringLiteral("E5"), 7, nullptr, 1001,
+                QStringLiteral("Allergies"), QStringLiteral("HIS"), QStringLiteral("AGY"),
+                QString(), Day);
+    AddTemplate(QStringLiteral("B3"), QStringLiteral("E5"), 7, nullptr, 3000, QStringLiteral("T"),
+                QStringLiteral("EXM"), QStringLiteral("TXT"), QString(), Day);
+    SetUserTemplateOpener(nullptr);
+    EXPECT_EQ(Opened, QStringList{"B1 E5 2000 HIS"});
+    EXPECT_EQ(Rows(QStringLiteral("SELECT TEMPLATEBROKERID, ORDERID, TEMPLATEBROKERTYPE, "
+                                  "TEMPLATEBROKERLABEL, BRIDGEDATE, PATIENTID FROM ChBridge WHERE "
+                                  "OWNERID = 'E5'")),
+              QStringList{"B2|1001|AGY|Allergies|45000|7"});
+    EXPECT_EQ(Recorder->Heard, QStringList{"90"});
+    for (const char *Type : {"AGY", "VIT", "MED", "PRO", "CHS"})
+        EXPECT_TRUE(IsDropInBrokerType(QLatin1String(Type))) << Type;
+    for (const char *Type : {"USR", "TXT", "IMG", "AST", "PLN", "FHX", "agy", ""})
+        EXPECT_FALSE(IsDropInBrokerType(QLatin1String(Type))) << Type;
 }
 
 } // namespace
