@@ -150,7 +150,8 @@ void BM_SameStatementsOnTheFile(benchmark::State &State) {
         QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("direct"));
     Db.setDatabaseName(B.Session.File);
     Db.open();
-    int Run = 0;
+    // Google Benchmark calls this more than once: keys go on from the last call.
+    static int Run = 0;
     for (auto _ : State) {
         const QString EncounterID = QStringLiteral("D%1").arg(++Run, 31, 10, QLatin1Char('0'));
         const double Today = double(Date());
@@ -171,7 +172,10 @@ void BM_SameStatementsOnTheFile(benchmark::State &State) {
                                        "TEMPLATEBROKERLABEL, TEMPLATEBROKERTYPE, "
                                        "TEMPLATEBROKERCLASS) VALUES (?, ?, 1, '', '', ?, ?, ?, "
                                        "?, ?, ?, 'EXM')"),
-                        {EncounterID + QString::number(Order), EncounterID, Today, Order * 1000,
+                        {QStringLiteral("%1%2")
+                             .arg(Order, 2, 10, QLatin1Char('0'))
+                             .arg(Run, 30, 10, QLatin1Char('0')),
+                         EncounterID, Today, Order * 1000,
                          QStringLiteral("7B%1").arg(Order, 30, 10, QLatin1Char('0')),
                          QStringLiteral("Broker"), QStringLiteral("Broker"),
                          IsDropInSlot(Order) ? QStringLiteral("VIT") : QStringLiteral("USR")});
@@ -181,7 +185,8 @@ void BM_SameStatementsOnTheFile(benchmark::State &State) {
                 QStringLiteral("INSERT INTO Tasks (TASKID, TASKTYPE, USERID, TASKDATE, "
                                "TASKSTATUS, PATIENTID, DOCTORID, ORDERID, DETAILID, "
                                "FROMUSERID) VALUES (?, ?, 1, ?, 'O', 1, 1, 100, ?, -1)"),
-                {EncounterID + QLatin1String(Type), QLatin1String(Type), Today, EncounterID});
+                {QLatin1String(Type) + QStringLiteral("%1").arg(Run, 29, 10, QLatin1Char('0')),
+                 QLatin1String(Type), Today, EncounterID});
         Db.commit();
     }
     Db.close();

@@ -517,6 +517,10 @@ void TfrmEncounterEditor::OpenDatasets() {
     Keep(fraLocation, "LOCATIONID");
     Keep(fraFacility, "FACILITYID");
     Keep(fraReferDoctor, "REFERDOCTORID");
+    if (TZOLTGlobals *Globals = ZOLTGlobals(); Globals && Globals->FormatSettings)
+        if (auto *Time = dynamic_cast<TDateTimeField *>(
+                cdsMain->FieldByName(QStringLiteral("ENCOUNTERTIME"))))
+            Time->SetDisplayFormat(Globals->FormatSettings->TimeFormat);
     FillPickList(cbxChiefComplaint, EeChiefComplaintType);
     FillPickList(cbxSummary, EeSummaryType);
     if (QLineEdit *Line = cbxSummary->lineEdit())
