@@ -762,4 +762,31 @@ TEST_F(EncounterEditorEndToEnd, AddTemplateOpensTheUserEditorWritesADropInAndSki
         EXPECT_FALSE(IsDropInBrokerType(QLatin1String(Type))) << Type;
 }
 
+TEST_F(EncounterEditorEndToEnd, ATaskServiceFailureAfterTheCommitKeepsTheSaveAndIsShown) {
+    TfrmEncounterEditor *Editor = CreateFromSchedule(0);
+    ASSERT_TRUE(Editor);
+    ShowActive(*Editor);
+    FillRequired(Editor);
+    ASSERT_TRUE(ClickSave(Editor));
+    const QString ID = Editor->PKValue();
+    // The task service cannot hand the tasks over.
+    Exec(QStringLiteral("CREATE TRIGGER EncounterTestTasksLocked BEFORE UPDATE ON Tasks BEGIN "
+                        "SELECT RAISE(ABORT, 'tasks are locked'); END"));
+    ASSERT_TRUE(
+        ChooseValue(Editor->fraDoctor->cbxData, FieldOf(Editor, "DOCTORID"), QStringLiteral("2")));
+    QStringList Boxes = Answering(true, [&] { EXPECT_TRUE(ClickSave(Editor)); });
+    Exec(QStringLiteral("DROP TRIGGER EncounterTestTasksLocked"));
+    ASSERT_EQ(Boxes.size(), 1);
+    EXPECT_TRUE(Boxes[0].startsWith(
+        QStringLiteral("The encounter was saved, but its tasks could not be updated: ")))
+        << Boxes[0].toStdString();
+    EXPECT_EQ(
+        Rows(QStringLiteral("SELECT DOCTORID FROM ChEncntr WHERE EncounterID = '%1'").arg(ID)),
+        QStringList{"2"});
+    EXPECT_EQ(
+        Rows(QStringLiteral("SELECT DISTINCT DOCTORID FROM Tasks WHERE DETAILID = '%1'").arg(ID)),
+        QStringList{"1"});
+    EXPECT_EQ(Recorder->Heard.count(QStringLiteral("114 %1 1").arg(ID)), 2);
+}
+
 } // namespace
