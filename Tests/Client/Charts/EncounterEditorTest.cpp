@@ -43,6 +43,7 @@
 #include "DB/MemDataSet.h"
 #include "RTL/DateTime.h"
 #include "UI/DBCtrls.h"
+#include "UI/DBGrid.h"
 #include "UI/Forms.h"
 
 #include <QCheckBox>
@@ -649,13 +650,14 @@ TEST_F(EncounterEditorEndToEnd, TheActionsListShowsTheUsersTasksAndReloadsOnItsM
                                   "T3 Unknown 0", "T1 Sign open encounter 0"}));
     EXPECT_TRUE(Actions->actExecute->isEnabled());
 
-    // The unregistered type does nothing; the test type is carried out by its item.
+    // The unregistered type does nothing; the test type is carried out by its item, on a
+    // double click of its row.
     Actions->memTasks->First();
-    Actions->actExecute->trigger();
+    QTest::mouseClick(Actions->tbrMain->widgetForAction(Actions->actExecute), Qt::LeftButton);
     EXPECT_TRUE(TNotingTaskAction::Done().isEmpty());
-    Actions->memTasks->Next();
-    Actions->memTasks->Next();
-    Actions->actExecute->trigger();
+    ASSERT_TRUE(Actions->memTasks->Locate(QStringLiteral("TASKID"), Variant(QStringLiteral("T3"))));
+    QTest::mouseDClick(Actions->grdTasks->viewport(), Qt::LeftButton, {},
+                       Actions->grdTasks->visualRect(Actions->grdTasks->currentIndex()).center());
     EXPECT_EQ(TNotingTaskAction::Done(), QStringList{"TST T3 E4"});
 
     const int Loads = Actions->Loads();
