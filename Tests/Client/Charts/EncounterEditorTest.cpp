@@ -297,6 +297,10 @@ TEST_F(EncounterEditorEndToEnd, TheServiceAnswersThePatientTheOpenEncounterAndTh
     EXPECT_EQ(Client.EncounterSvc()->EncounterEditorGetPatientDoctorID(7), 2);
     EXPECT_EQ(Client.EncounterSvc()->EncounterEditorGetPatientDoctorID(11), -1) << "no default";
     EXPECT_EQ(Client.EncounterSvc()->EncounterEditorGetPatientDoctorID(999), -1);
+    EXPECT_EQ(Client.EncounterSvc()->GetEncounterStatus(
+                  QStringLiteral("C0000000000000000000000000000001")),
+              QStringLiteral("S"));
+    EXPECT_EQ(Client.EncounterSvc()->GetEncounterStatus(QStringLiteral("NONE")), QString());
 
     // Open means "N" or "P" dated today.
     const struct {
