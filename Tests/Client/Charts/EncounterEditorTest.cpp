@@ -15,6 +15,7 @@
 #include "uEncounterEditor.h"
 #include "uPlugInIntfCharts.h"
 #include "uTemplateBrokerExecute.h"
+#include "uTemplateData.h"
 #include "uTemplateInclude.h"
 
 #include "KVSvrCharts_Intf.h"
@@ -26,6 +27,7 @@
 
 #include "ZOLT.DB.Lib.h"
 #include "uZOLTBalloonHint.h"
+#include "uZOLTDatabaseAbstractLayer.h"
 #include "uZOLTDBLookupComboBox.h"
 #include "uZOLTDatabaseObjectManagerLegacyIntf.h"
 #include "uZOLTLib.h"
@@ -793,6 +795,33 @@ TEST_F(EncounterEditorEndToEnd, ATaskServiceFailureAfterTheCommitKeepsTheSaveAnd
         Rows(QStringLiteral("SELECT DISTINCT DOCTORID FROM Tasks WHERE DETAILID = '%1'").arg(ID)),
         QStringList{"1"});
     EXPECT_EQ(Recorder->Heard.count(QStringLiteral("114 %1 1").arg(ID)), 2);
+}
+
+TEST_F(EncounterEditorEndToEnd, TheTemplateLookupsReadBrokersByKeyTemplateAndClass) {
+    Exec(QStringLiteral("INSERT OR REPLACE INTO ChTmpBrk (TEMPLATEBROKERID, TEMPLATEBROKERNAME, "
+                        "TEMPLATEBROKERTYPE, TEMPLATEBROKERCLASS, TEMPLATEBROKERINACTIVE) VALUES "
+                        "('7B0000000000000000000000000000A9', 'Old Exam', 'USR', 'EXM', 'T')"));
+    TdatTemplateData Data;
+    ASSERT_TRUE(Data.LookupTemplateBroker(QStringLiteral("7B0000000000000000000000000000A2")));
+    EXPECT_EQ(Data.qryTemplateBroker->FieldByName(QStringLiteral("TEMPLATEBROKERTYPE"))->AsString(),
+              QStringLiteral("VIT"));
+    EXPECT_FALSE(Data.LookupTemplateBroker(QStringLiteral("NONE")));
+    const auto Names = [](TZOLTAbstractQuery *Query, const char *Column) {
+        QStringList List;
+        for (; !Query->Eof(); Query->Next())
+            List << Query->FieldByName(QLatin1String(Column))->AsString();
+        return List;
+    };
+    // Twice: a second pass reads the rows again.
+    for (int Pass = 0; Pass < 2; ++Pass) {
+        ASSERT_TRUE(Data.LookupTemplateBrokersByTemplate(EeTemplate));
+        EXPECT_EQ(Names(Data.qryTemplateBrokersByTemplate, "TEMPLATEBROKERNAME"),
+                  (QStringList{"Acute History", "Vitals", "Acute Exam"}));
+    }
+    ASSERT_TRUE(Data.LookupTemplateBrokerByClass(QStringLiteral("EXM")));
+    EXPECT_EQ(Names(Data.qryTemplateBrokerByClass, "TEMPLATEBROKERNAME"),
+              (QStringList{"Acute Exam", "Examination", "Notes", "Vitals"}));
+    EXPECT_FALSE(Data.LookupTemplateBrokerByClass(QStringLiteral("XXX")));
 }
 
 } // namespace
