@@ -5,13 +5,16 @@
 #include "LocalServer.h"
 #include "LocalSql.h"
 #include "LogServices.h"
+#include "PatientServices.h"
 #include "RecordKindServices.h"
 
 #include "KVSvrCharts_Intf.h"
 #include "uZOLTPlugInCheckList.h"
 
 #include "RO/Exceptions.h"
+#include "RTL/DateTime.h"
 
+#include <QSqlDatabase>
 #include <QSqlQuery>
 
 #include <deque>
@@ -114,6 +117,46 @@ public:
     }
 };
 
+// What the encounter editor asks before it opens: the patient, an open encounter of today,
+// the provider to preselect.
+class TEncounterService final : public TRecordKindService<TEncounterSvc_DefaultImpl> {
+public:
+    using TRecordKindService::TRecordKindService;
+
+    std::unique_ptr<TPatientNameMinDemo> EncounterEditorPatientInfo(qint32 PatientID) override {
+        return PatientNameMinDemo(Db(), PatientID);
+    }
+
+    // Not signed or partly signed, dated today (dates are day numbers).
+    bool EncounterEditorCheckForOpenEnc(qint32 PatientID) override {
+        const double today = double(Date());
+        return LocalSqlRun(Db(),
+                           QStringLiteral("SELECT 1 FROM ChEncntr WHERE PatientID = ? AND "
+                                          "ENCOUNTERSTATUS IN ('N', 'P') AND ENCOUNTERDATE >= ? "
+                                          "AND ENCOUNTERDATE < ? LIMIT 1"),
+                           {PatientID, today, today + 1})
+            .next();
+    }
+
+    // The patient's default provider; -1 for none or an unknown patient.
+    qint32 EncounterEditorGetPatientDoctorID(qint32 PatientID) override {
+        QSqlQuery row = LocalSqlRun(
+            Db(), QStringLiteral("SELECT DoctorID FROM Patients WHERE PatientID = ?"), {PatientID});
+        const qint32 doctor = row.next() ? row.value(0).toInt() : 0;
+        return doctor > 0 ? doctor : -1;
+    }
+
+    QString GetEncounterStatus(const QString &EncounterID) override {
+        QSqlQuery row = LocalSqlRun(
+            Db(), QStringLiteral("SELECT ENCOUNTERSTATUS FROM ChEncntr WHERE EncounterID = ?"),
+            {EncounterID});
+        return row.next() ? row.value(0).toString() : QString();
+    }
+
+private:
+    QSqlDatabase Db() const { return Server().Database().Database(); }
+};
+
 // The manager's search table of the allergy quick list.
 TDAServerTable AllergyQuickManagerTable() {
     TDAServerTable table;
@@ -168,7 +211,7 @@ void RegisterChartsServices(TLocalServer &server) {
     ServeDataDefault<TReadGraphSvc_DefaultImpl>(server, "ReadGraphSvc");
     ServeDataDefault<TDrugSvc_DefaultImpl>(server, "DrugSvc");
     ServeDataDefault<TLabOrderSvc_DefaultImpl>(server, "LabOrderSvc");
-    ServeDataDefault<TEncounterSvc_DefaultImpl>(server, "EncounterSvc");
+    ServeData<TEncounterService>(server, "EncounterSvc");
     ServeDataDefault<TFlowsheetSvc_DefaultImpl>(server, "FlowsheetSvc");
     ServeDataDefault<TAllergyQuickSvc_DefaultImpl>(server, "AllergyQuickSvc",
                                                    {AllergyQuickManagerTable()});

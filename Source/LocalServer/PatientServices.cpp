@@ -12,6 +12,7 @@
 #include "RTL/DateTime.h"
 #include "RTL/SysUtils.h"
 
+#include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QVariant>
 
@@ -122,45 +123,38 @@ TSex SexOfCode(const QString &code) {
     return TSex::sexUnknown;
 }
 
+bool ReadPatientName(const QSqlDatabase &db, qint32 patientID, TPatientName &name) {
+    QSqlQuery row = LocalSqlRun(db,
+                                QStringLiteral("SELECT FirstName, MiddleName, LastName, "
+                                               "PatientGeneration, GoByName FROM Patients "
+                                               "WHERE PatientID = ?"),
+                                {patientID});
+    if (!row.next())
+        return false;
+    name.SetPatientID(patientID);
+    TPatientSubStructName &parts = *name.Name();
+    parts.SetFirst(row.value(0).toString());
+    parts.SetMiddle(row.value(1).toString());
+    parts.SetLast(row.value(2).toString());
+    parts.SetGeneration(row.value(3).toString());
+    parts.SetGoBy(row.value(4).toString());
+    return true;
+}
+
 class TPatientService final : public TRecordKindService<TPatientSvc_ServiceImpl> {
 public:
     using TRecordKindService::TRecordKindService;
 
     std::unique_ptr<TPatientName> GetPatientName(qint32 PatientID) override {
         auto name = std::make_unique<TPatientName>();
-        if (!ReadName(PatientID, *name))
+        if (!ReadPatientName(Db(), PatientID, *name))
             throw EPatientNotFound(QStringLiteral("The patient %1 does not exist").arg(PatientID),
                                    PatientID);
         return name;
     }
 
     std::unique_ptr<TPatientNameMinDemo> GetPatientNameMinDemo(qint32 PatientID) override {
-        auto name = std::make_unique<TPatientNameMinDemo>();
-        if (!ReadName(PatientID, *name))
-            return nullptr;
-        QSqlQuery row = LocalSqlRun(
-            Db(),
-            QStringLiteral("SELECT ResponsiblePatientID, DoctorID, ChartNumber, Sex, BirthDate, "
-                           "SocialSecurity, PatientInactive, PATIENTLOCKED FROM Patients WHERE "
-                           "PatientID = ?"),
-            {PatientID});
-        row.next();
-        TPatientSubStructMinDemo &demo = *name->MinDemo();
-        demo.SetResponsiblePatientID(row.value(0).toInt());
-        demo.SetDoctorID(row.value(1).toInt());
-        demo.SetChartNumber(row.value(2).toString());
-        demo.SetSex(SexOfCode(row.value(3).toString()));
-        const bool noBirthDate = row.value(4).isNull();
-        demo.BirthDate()->SetIsNull(noBirthDate);
-        if (!noBirthDate) {
-            const TDateTime birth(row.value(4).toDouble());
-            demo.BirthDate()->SetValue(birth);
-            demo.SetAge(AgeOn(birth, Date()));
-        }
-        demo.SetSocialSecurity(row.value(5).toString());
-        demo.SetInactive(row.value(6).toString() == QLatin1String("T"));
-        demo.SetLocked(row.value(7).toString() == QLatin1String("T"));
-        return name;
+        return PatientNameMinDemo(Db(), PatientID);
     }
 
     std::unique_ptr<TPatientNameInsurances> GetPatientNameInsurances(qint32, TDateTime,
@@ -238,24 +232,6 @@ private:
         return row.next() ? row.value(0).toInt() : 0;
     }
 
-    bool ReadName(qint32 patientID, TPatientName &name) const {
-        QSqlQuery row = LocalSqlRun(Db(),
-                                    QStringLiteral("SELECT FirstName, MiddleName, LastName, "
-                                                   "PatientGeneration, GoByName FROM Patients "
-                                                   "WHERE PatientID = ?"),
-                                    {patientID});
-        if (!row.next())
-            return false;
-        name.SetPatientID(patientID);
-        TPatientSubStructName &parts = *name.Name();
-        parts.SetFirst(row.value(0).toString());
-        parts.SetMiddle(row.value(1).toString());
-        parts.SetLast(row.value(2).toString());
-        parts.SetGeneration(row.value(3).toString());
-        parts.SetGoBy(row.value(4).toString());
-        return true;
-    }
-
     // The table and columns are the callers' own names, never a client's text.
     void DeleteUnused(const QString &permissionKey, const QString &table, const QString &key,
                       const QString &patientColumn, const QString &noun, const QString &id) {
@@ -301,6 +277,35 @@ void AddPatientSelectSource(const char *dataID, const char *table, const char *i
 }
 
 } // namespace
+
+std::unique_ptr<TPatientNameMinDemo> PatientNameMinDemo(const QSqlDatabase &db, qint32 PatientID) {
+    auto name = std::make_unique<TPatientNameMinDemo>();
+    if (!ReadPatientName(db, PatientID, *name))
+        return nullptr;
+    QSqlQuery row = LocalSqlRun(
+        db,
+        QStringLiteral("SELECT ResponsiblePatientID, DoctorID, ChartNumber, Sex, BirthDate, "
+                       "SocialSecurity, PatientInactive, PATIENTLOCKED FROM Patients WHERE "
+                       "PatientID = ?"),
+        {PatientID});
+    row.next();
+    TPatientSubStructMinDemo &demo = *name->MinDemo();
+    demo.SetResponsiblePatientID(row.value(0).toInt());
+    demo.SetDoctorID(row.value(1).toInt());
+    demo.SetChartNumber(row.value(2).toString());
+    demo.SetSex(SexOfCode(row.value(3).toString()));
+    const bool noBirthDate = row.value(4).isNull();
+    demo.BirthDate()->SetIsNull(noBirthDate);
+    if (!noBirthDate) {
+        const TDateTime birth(row.value(4).toDouble());
+        demo.BirthDate()->SetValue(birth);
+        demo.SetAge(AgeOn(birth, Date()));
+    }
+    demo.SetSocialSecurity(row.value(5).toString());
+    demo.SetInactive(row.value(6).toString() == QLatin1String("T"));
+    demo.SetLocked(row.value(7).toString() == QLatin1String("T"));
+    return name;
+}
 
 void RegisterPatientServices(TLocalServer &server) {
     RegisterRecordKind(server, PatientKind(), RecordKindServiceFactory<TPatientService>());

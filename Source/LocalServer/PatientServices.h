@@ -1,6 +1,12 @@
 #pragma once
 
+#include <QtGlobal>
+
+#include <memory>
+
+class QSqlDatabase;
 class TLocalServer;
+class TPatientNameMinDemo;
 
 // "PatientSvc": patients' names for the client's windows, the duplicate counts the patient
 // editor warns with, the follow-up after a save, and the deletes of patient classes and
@@ -13,3 +19,6 @@ class TLocalServer;
 // - A class or referral source that patients still name is not deleted (EROException).
 // Any logged-in session may ask; the deletes need the delete right of their data ID.
 void RegisterPatientServices(TLocalServer &server);
+
+// The patient's name parts and minimum demographics; nil for an unknown patient.
+std::unique_ptr<TPatientNameMinDemo> PatientNameMinDemo(const QSqlDatabase &db, qint32 PatientID);

@@ -37,6 +37,10 @@ const QSet<QString> BuiltHere{
     QStringLiteral("WebConnectorChartsSvc.SendCCDAViaDIRECT"),
     QStringLiteral("WebConnectorChartsSvc.SendHumanReadableViaDIRECT"),
     QStringLiteral("ReferralSvc.SendSummaryOfCareViaDIRECT"),
+    QStringLiteral("EncounterSvc.EncounterEditorPatientInfo"),
+    QStringLiteral("EncounterSvc.EncounterEditorCheckForOpenEnc"),
+    QStringLiteral("EncounterSvc.EncounterEditorGetPatientDoctorID"),
+    QStringLiteral("EncounterSvc.GetEncounterStatus"),
 };
 
 class ChartsServices : public ::testing::Test {

@@ -7,11 +7,12 @@
 #include <functional>
 
 class IDrugCheckSvc;
+class IEncounterSvc;
 class ILabOrderSvc;
 class ISyndromicSurveillanceSvc;
 
-// The service clients of the EMR server's drug-check, lab-order and syndromic-surveillance
-// services: each binds its service to the session's current connection.
+// The service clients of the EMR server's drug-check, encounter, lab-order and
+// syndromic-surveillance services: each binds its service to the session's current connection.
 class TDrugCheckSvcClient : public TZOLTROSvcClientDataModule {
     KV_CLASS(TDrugCheckSvcClient, TZOLTROSvcClientDataModule)
 
@@ -20,6 +21,17 @@ public:
     ~TDrugCheckSvcClient() override;
 
     TInterfacePtr<IDrugCheckSvc> Svc() const;
+};
+
+// Made for one use and freed after it.
+class TEncounterSvcClient : public TZOLTROSvcClientDataModule {
+    KV_CLASS(TEncounterSvcClient, TZOLTROSvcClientDataModule)
+
+public:
+    explicit TEncounterSvcClient(TComponent *AOwner = nullptr);
+    ~TEncounterSvcClient() override;
+
+    TInterfacePtr<IEncounterSvc> EncounterSvc() const;
 };
 
 class TLabOrderSvcClient : public TZOLTROSvcClientDataModule {

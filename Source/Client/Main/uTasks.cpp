@@ -7,6 +7,7 @@
 #include "uDoctorsData.h"
 #include "uPatientEditor.h"
 #include "uPatientProcedures.h"
+#include "uTaskData.h"
 #include "uTaskInclude.h"
 #include "uTasksSvcClient.h"
 #include "uUserData.h"
@@ -384,13 +385,7 @@ void TfrmTasks::Execute() {
     TTaskNotifier Notifier;
     FillNotifier(Notifier, false);
     // A type no module registers is carried out by nobody.
-    const int Index = FHelper->FindListIndexByPlugInIndex(Notifier.TaskType);
-    if (Index < 0)
-        return;
-    TInterfacePtr<IZOLTPlugInItemIntf> Instance = FHelper->GetInterfaceByListIndex(Index);
-    TInterfacePtr<ITaskPlugInItemIntf> Task;
-    if (Instance && Supports(Instance, Task))
-        Task->ExecuteTask(&Notifier);
+    ExecuteTaskAction(*FHelper, Notifier);
 }
 
 void TfrmTasks::MarkTask(bool Complete) {

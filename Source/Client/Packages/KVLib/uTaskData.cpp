@@ -5,6 +5,7 @@
 #include "uTasksSvcClient.h"
 #include "uZOLTDatabaseAbstractLayer.h"
 #include "uZOLTForm.h"
+#include "uZOLTPlugInManager.h"
 
 #include "KVSvrCore_Intf.h"
 
@@ -57,6 +58,18 @@ void TaskDeleted(const QString &TaskID) {
     Notifier.TaskID = TaskID;
     AppMessage(nullptr, QString(), TaskMessages::Deleted,
                reinterpret_cast<TZOLTMessageParam>(&Notifier), 0);
+}
+
+bool ExecuteTaskAction(TZOLTPlugInConsumerHelper &Helper, TTaskNotifier &Notifier) {
+    const int Index = Helper.FindListIndexByPlugInIndex(Notifier.TaskType);
+    if (Index < 0)
+        return false;
+    TInterfacePtr<IZOLTPlugInItemIntf> Instance = Helper.GetInterfaceByListIndex(Index);
+    TInterfacePtr<ITaskPlugInItemIntf> Task;
+    if (!Instance || !Supports(Instance, Task))
+        return false;
+    Task->ExecuteTask(&Notifier);
+    return true;
 }
 
 TdatTaskData::TdatTaskData(TComponent *AOwner)

@@ -7,6 +7,8 @@
 #include <QString>
 
 class TNewTask;
+class TTaskNotifier;
+class TZOLTPlugInConsumerHelper;
 class TZOLTAbstractQuery;
 
 // Inserts the task's row on the main connection (no due date). Sends no message: callers send
@@ -20,6 +22,10 @@ KVLIB_EXPORT void TaskModified(const QString &TaskID, const QString &TaskType,
                                const QString &DetailID, int UserID, int PatientID);
 // Application message 136 with a notifier holding the task ID only.
 KVLIB_EXPORT void TaskDeleted(const QString &TaskID);
+
+// Carries out the notifier's task through the task-action item of its type among Helper's
+// items; false when no module registers the type or its object cannot carry out tasks.
+KVLIB_EXPORT bool ExecuteTaskAction(TZOLTPlugInConsumerHelper &Helper, TTaskNotifier &Notifier);
 
 // Each lookup answers true and stays on the first row found, else closes and answers false.
 class KVLIB_EXPORT TdatTaskData : public TComponent {
