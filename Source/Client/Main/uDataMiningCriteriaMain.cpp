@@ -130,6 +130,18 @@ std::shared_ptr<TDMPick> DmmPatientClassPick() {
     return Pick;
 }
 
+// A type's item, class names and caption.
+TDataMiningCriteriaDecl DmmDecl(const char *ItemID, const char *Title, const char *Dialog,
+                                const char *Wrapper, const char *Caption) {
+    TDataMiningCriteriaDecl D;
+    D.ItemID = ItemID;
+    D.Title = DmmTr(Title);
+    D.DialogClass = Dialog;
+    D.WrapperClass = Wrapper;
+    D.Caption = DmmTr(Caption);
+    return D;
+}
+
 // Default provider, patient class and referral source: a record by ID, or any other (none
 // included) when inverted.
 TDataMiningCriteriaDecl DmmByRecord(const char *ItemID, const char *Title, const char *Dialog,
@@ -138,12 +150,7 @@ TDataMiningCriteriaDecl DmmByRecord(const char *ItemID, const char *Title, const
                                     const char *Column, const char *Param,
                                     std::shared_ptr<TDMPick> Pick, const char *Required,
                                     const char *Display) {
-    TDataMiningCriteriaDecl D;
-    D.ItemID = ItemID;
-    D.Title = DmmTr(Title);
-    D.DialogClass = Dialog;
-    D.WrapperClass = Wrapper;
-    D.Caption = DmmTr(Caption);
+    TDataMiningCriteriaDecl D = DmmDecl(ItemID, Title, Dialog, Wrapper, Caption);
     D.Controls = {DmmMode(),
                   {.Kind = K::dckPick,
                    .Name = PickName,
@@ -172,12 +179,9 @@ TDataMiningCriteriaDecl DmmByRecord(const char *ItemID, const char *Title, const
 }
 
 TDataMiningCriteriaDecl DmmInsurance() {
-    TDataMiningCriteriaDecl D;
-    D.ItemID = "410C982DD0324754B00F6295074EB78F";
-    D.Title = DmmTr("Patient Insurance");
-    D.DialogClass = "TfrmDataMiningPatientInsurance";
-    D.WrapperClass = "TDataMiningPatientInsuranceWrapper";
-    D.Caption = DmmTr("Criteria: Patient Insurance");
+    TDataMiningCriteriaDecl D = DmmDecl(
+        "410C982DD0324754B00F6295074EB78F", "Patient Insurance", "TfrmDataMiningPatientInsurance",
+        "TDataMiningPatientInsuranceWrapper", "Criteria: Patient Insurance");
     TDMControl Mode = DmmMode();
     Mode.Value = QStringLiteral("ISNOT");
     D.Controls = {
@@ -305,12 +309,9 @@ TDataMiningCriteriaDecl DmmInsurance() {
 }
 
 TDataMiningCriteriaDecl DmmCreated() {
-    TDataMiningCriteriaDecl D;
-    D.ItemID = "430C49098F8944CEAF43D0AB5E104CEB";
-    D.Title = DmmTr("Date Created");
-    D.DialogClass = "TfrmDataMiningPatientCreated";
-    D.WrapperClass = "TDataMiningPatientCreatedWrapper";
-    D.Caption = DmmTr("Criteria: Patient / Non-Patient Creation Date");
+    TDataMiningCriteriaDecl D = DmmDecl(
+        "430C49098F8944CEAF43D0AB5E104CEB", "Date Created", "TfrmDataMiningPatientCreated",
+        "TDataMiningPatientCreatedWrapper", "Criteria: Patient / Non-Patient Creation Date");
     D.Controls = {
         {.Kind = K::dckLabel,
          .Name = "lblCreated",
@@ -338,12 +339,10 @@ TDataMiningCriteriaDecl DmmCreated() {
 }
 
 TDataMiningCriteriaDecl DmmPatientOrNot() {
-    TDataMiningCriteriaDecl D;
-    D.ItemID = "9FFA3A4AD2354C18AA958210C123EA62";
-    D.Title = DmmTr("Patients or Non-patients");
-    D.DialogClass = "TfrmDataMiningPatientNonPatient";
-    D.WrapperClass = "TDataMiningPatientNonpatientWrapper";
-    D.Caption = DmmTr("Criteria: Patient or Non-patient");
+    TDataMiningCriteriaDecl D =
+        DmmDecl("9FFA3A4AD2354C18AA958210C123EA62", "Patients or Non-patients",
+                "TfrmDataMiningPatientNonPatient", "TDataMiningPatientNonpatientWrapper",
+                "Criteria: Patient or Non-patient");
     D.Controls = {
         {.Kind = K::dckOption,
          .Name = "rdoPatients",
@@ -376,12 +375,9 @@ TDataMiningCriteriaDecl DmmPatientOrNot() {
 }
 
 TDataMiningCriteriaDecl DmmBirthdate() {
-    TDataMiningCriteriaDecl D;
-    D.ItemID = "7D6129780A2B4A91810FD921D6D137BC";
-    D.Title = DmmTr("Birth Date");
-    D.DialogClass = "TfrmDataMiningPatientBirthdate";
-    D.WrapperClass = "TDataMiningPatientBirthdateWrapper";
-    D.Caption = DmmTr("Criteria: Patient / Non-Patient Birth Date");
+    TDataMiningCriteriaDecl D =
+        DmmDecl("7D6129780A2B4A91810FD921D6D137BC", "Birth Date", "TfrmDataMiningPatientBirthdate",
+                "TDataMiningPatientBirthdateWrapper", "Criteria: Patient / Non-Patient Birth Date");
     D.Controls = {
         {.Kind = K::dckLabel,
          .Name = "lblInclude",
@@ -477,12 +473,9 @@ TDataMiningCriteriaDecl DmmBirthdate() {
 }
 
 TDataMiningCriteriaDecl DmmChartNumber() {
-    TDataMiningCriteriaDecl D;
-    D.ItemID = "175DA2EBB3F54ABC860B6C4122879984";
-    D.Title = DmmTr("Patient Chart Number");
-    D.DialogClass = "TfrmDataMiningChartNumber";
-    D.WrapperClass = "TDataMiningChartNumberWrapper";
-    D.Caption = DmmTr("Criteria: Chart Number");
+    TDataMiningCriteriaDecl D = DmmDecl("175DA2EBB3F54ABC860B6C4122879984", "Patient Chart Number",
+                                        "TfrmDataMiningChartNumber",
+                                        "TDataMiningChartNumberWrapper", "Criteria: Chart Number");
     const QString Type = QStringLiteral("CRITERIATYPE");
     D.Controls = {
         {.Kind = K::dckOption,
@@ -539,12 +532,9 @@ TDataMiningCriteriaDecl DmmChartNumber() {
 }
 
 TDataMiningCriteriaDecl DmmSex() {
-    TDataMiningCriteriaDecl D;
-    D.ItemID = "2E8209DC45A240A4B05AE31F36A89F39";
-    D.Title = DmmTr("Sex");
-    D.DialogClass = "TfrmDataMiningPatientSex";
-    D.WrapperClass = "TDataMiningPatientSexWrapper";
-    D.Caption = DmmTr("Criteria: Patient / Non-Patient Sex");
+    TDataMiningCriteriaDecl D =
+        DmmDecl("2E8209DC45A240A4B05AE31F36A89F39", "Sex", "TfrmDataMiningPatientSex",
+                "TDataMiningPatientSexWrapper", "Criteria: Patient / Non-Patient Sex");
     D.Controls = {
         {.Kind = K::dckLabel,
          .Name = "lblSex",
@@ -577,12 +567,10 @@ TDataMiningCriteriaDecl DmmSex() {
 }
 
 TDataMiningCriteriaDecl DmmCommPref() {
-    TDataMiningCriteriaDecl D;
-    D.ItemID = "8F4DD9A2D31946EC914CD260F530F3DF";
-    D.Title = DmmTr("Patient Communication Preference");
-    D.DialogClass = "TfrmDataMiningPatientCommunicationPreference";
-    D.WrapperClass = "TDataMiningPatientCommunicationPreferenceWrapper";
-    D.Caption = DmmTr("Patient Communication Preference");
+    TDataMiningCriteriaDecl D = DmmDecl(
+        "8F4DD9A2D31946EC914CD260F530F3DF", "Patient Communication Preference",
+        "TfrmDataMiningPatientCommunicationPreference",
+        "TDataMiningPatientCommunicationPreferenceWrapper", "Patient Communication Preference");
     D.Controls = {
         {.Kind = K::dckList,
          .Name = "cbxCommPref",

@@ -3,6 +3,7 @@
 // the patients the data-mining engine selects with them, alone and among an earlier criteria's
 // patients.
 
+#include "DataMiningTestTree.h"
 #include "InsuranceTestSuite.h"
 #include "PatientDemoServer.h"
 
@@ -91,7 +92,7 @@ private:
     std::shared_ptr<TDataMiningCriteria> FCriteria;
 };
 
-class TDmcTree : public IDataMiningCriteriaTree {
+class TDmcTree : public TReadOnlyCriteriaTree {
 public:
     TDmcTree()
         : FTop(QString(), nullptr) {
@@ -103,14 +104,6 @@ public:
     }
     TDmcNode *Root() const { return FTop.Children.front().get(); }
     IDataMiningCriteriaNode *RootNode() const override { return Root(); }
-    void ClearCriteria() override {}
-    IDataMiningCriteriaNode *AddCriteriaNode(IDataMiningCriteriaNode *, const QString &) override {
-        return nullptr;
-    }
-    void SetUniqueIdx(IDataMiningCriteriaNode *, const QString &) override {}
-    void SetDisplayText(IDataMiningCriteriaNode *, const QString &) override {}
-    void SetCriteriaText(IDataMiningCriteriaNode *, const QString &) override {}
-    void CriteriaLoaded() override {}
 
 private:
     TDmcNode FTop;
@@ -555,6 +548,10 @@ TEST_F(DataMiningCriteriaMain, PickBoxesOpenTheirManagersAndTakeTheChoice) {
     EXPECT_TRUE(static_cast<QCheckBox *>(Dialog->Control("chkGroupNum"))->isChecked());
     EXPECT_EQ(static_cast<QLineEdit *>(Dialog->Control("bedInsurance"))->text(),
               "Prairie Mutual Health");
+    // The insurance box opens its manager by click only.
+    const int Forms = Screen().FormList().size();
+    QTest::keyClick(Dialog->Control("bedInsurance"), Qt::Key_Space);
+    EXPECT_EQ(Screen().FormList().size(), Forms);
     QTest::mouseClick(Dialog->Control("chkInsurance"), Qt::LeftButton);
     EXPECT_EQ(static_cast<QLineEdit *>(Dialog->Control("bedInsurance"))->text(),
               "< Select Insurance >");

@@ -18,6 +18,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -38,6 +39,18 @@ QDate DmcParseDate(const QString &Text) {
         Date = QDate::fromString(T, QStringLiteral("M/d/yyyy"));
     return Date;
 }
+
+// Swallows the space bar on a button edit whose manager opens by click only.
+class TDmcNoSpace : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *, QEvent *Event) override {
+        return Event->type() == QEvent::KeyPress &&
+               static_cast<QKeyEvent *>(Event)->key() == Qt::Key_Space;
+    }
+};
 
 constexpr char DmcTrue[] = "-1";
 constexpr char DmcFalse[] = "0";
@@ -182,6 +195,8 @@ void TfrmDataMiningCriteria::Build() {
             Edit->setText(C.Pick->NoneText);
             Edit->setMinimumWidth(240);
             Edit->OnButtonClick = [this, Name = C.Name] { OpenPick(Name); };
+            if (!C.Pick->SpaceOpens)
+                Edit->installEventFilter(new TDmcNoSpace(Edit));
             Item->ID = Item->NoneID();
             Item->Widget = Edit;
             break;
