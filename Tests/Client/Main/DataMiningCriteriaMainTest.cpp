@@ -8,6 +8,7 @@
 #include "PatientDemoServer.h"
 
 #include "uDataMiningCriteriaMain.h"
+#include "uPlugIn.h"
 
 #include "uDataMiningCriteriaType.h"
 #include "uDataMiningCriteriaXML.h"
@@ -447,6 +448,18 @@ TEST_F(DataMiningCriteriaMain, CancelLeavesAnExistingCriteriaAndCancelsANewOne) 
     QTest::mouseClick(Dialog->bbnCancel, Qt::LeftButton);
     EXPECT_EQ(static_cast<TCountingCriteria &>(*New).Cancels, 1);
     EXPECT_EQ(New->Criteria()->Count(), 0);
+
+    // A dialog whose criteria the window let go of writes nothing, and keeps it alive.
+    Dialog = Edit(*New, true);
+    ASSERT_TRUE(Dialog);
+    New->Detach();
+    const std::weak_ptr<TDataMiningCriteria> Held = New;
+    New.reset();
+    const auto Kept = Held.lock();
+    ASSERT_TRUE(Kept);
+    QTest::mouseClick(Dialog->bbnOk, Qt::LeftButton);
+    EXPECT_EQ(Kept->Criteria()->Count(), 0);
+    EXPECT_EQ(Kept->DisplayText(), "");
 }
 
 // OK without the selection the statement needs keeps the dialog open with a balloon.
@@ -557,4 +570,20 @@ TEST_F(DataMiningCriteriaMain, PickBoxesOpenTheirManagersAndTakeTheChoice) {
               "< Select Insurance >");
     QTest::mouseClick(Dialog->bbnOk, Qt::LeftButton);
     EXPECT_EQ(Lines(*Policy), "GROUPNUM=STD;INSURANCEID=-1;ORDERID=0");
+}
+
+// The program's plug-in object makes each of its criteria items as a criteria type.
+TEST(DataMiningCriteriaMainItems, EachCriteriaItemIsACriteriaType) {
+    const QString Type = QLatin1String(ZOLTPlugInItemTypes::DataMiningCriteria);
+    TZOLTPlugInGroupList Groups;
+    TZOLTPlugInItemList Items;
+    MainPlugIn()->GetItems(Type, Groups, Items, QStringLiteral("file"), QString());
+    ASSERT_EQ(Items.Count(), 10);
+    for (int I = 0; I < Items.Count(); ++I) {
+        const QString Index = Items.Items(I)->Index;
+        EXPECT_EQ(Items.Items(I)->GroupIndex, "2249FE236CA741C1A3B4C628355AA7B0");
+        EXPECT_TRUE(
+            As<IDataMiningCriteriaPlugInIntf>(MainPlugIn()->CreateInstance(Type, Index, QString())))
+            << Index.toStdString();
+    }
 }
