@@ -170,6 +170,11 @@ protected:
                 Dialog && Dialog->isVisible())
                 Found = Dialog;
         EXPECT_TRUE(Found);
+        if (Found) {
+            EXPECT_EQ(Found->ClassName(), QLatin1String(Found->Decl().DialogClass));
+            EXPECT_TRUE(Found->InheritsFrom(TfrmZOLTChoice::StaticClassInfo()));
+            EXPECT_EQ(Found->Caption(), Found->Decl().Caption);
+        }
         return Found;
     }
 
@@ -241,6 +246,11 @@ struct TCriteriaCase {
     // "yyyy-mm-dd", else 15 June 2024.
     const char *Today = "";
 };
+
+// Printed by name: the discovered test names must not carry addresses.
+void PrintTo(const TCriteriaCase &Case, std::ostream *Out) {
+    *Out << Case.Name;
+}
 
 class DataMiningCriteriaCases : public DataMiningCriteriaMain,
                                 public ::testing::WithParamInterface<TCriteriaCase> {};

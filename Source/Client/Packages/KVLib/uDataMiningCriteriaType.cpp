@@ -24,6 +24,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include <map>
+
 namespace {
 
 std::function<QDate()> &DmcTodayProc() {
@@ -136,6 +138,16 @@ struct TfrmDataMiningCriteria::TItem {
 };
 
 KV_DEFINE_CLASS(TfrmDataMiningCriteria, TfrmZOLTChoice)
+
+const TClassInfo &TfrmDataMiningCriteria::ClassInfo() const {
+    // One class per declaration, made once: declarations live as long as their library.
+    static std::map<const TDataMiningCriteriaDecl *, std::unique_ptr<TClassInfo>> Classes;
+    std::unique_ptr<TClassInfo> &Info = Classes[&FDecl];
+    if (!Info)
+        Info = std::make_unique<TClassInfo>(QLatin1String(FDecl.DialogClass), &StaticClassInfo(),
+                                            QList<TPropInfo>(), nullptr);
+    return *Info;
+}
 
 TfrmDataMiningCriteria::TfrmDataMiningCriteria(TComponent *AOwner,
                                                const TDataMiningCriteriaDecl &Decl)
@@ -323,8 +335,6 @@ void TfrmDataMiningCriteria::Open(TDataMiningCriteria *Criteria, bool New) {
     bool AnyOption = false;
     for (const auto &I : FItems) {
         const TDMControl &C = I->Decl;
-        if (C.Kind == TDMControlKind::dckDate && C.Criteria.isEmpty())
-            continue;
         const QString Text = C.Criteria.isEmpty() ? QString() : V.Text(C.Criteria);
         switch (C.Kind) {
         case TDMControlKind::dckCheck:

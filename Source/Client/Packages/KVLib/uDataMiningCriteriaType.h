@@ -155,10 +155,14 @@ KVLIB_EXPORT void SetDataMiningToday(std::function<QDate()> Today);
 // display text, Cancel of a new criteria cancels it; Mine runs the statement.
 class KVLIB_EXPORT TfrmDataMiningCriteria : public TfrmZOLTChoice, public IZOLTSearchSelectResult {
     Q_OBJECT
-    KV_CLASS(TfrmDataMiningCriteria, TfrmZOLTChoice)
     KV_INTERFACES(TfrmZOLTChoice, IZOLTSearchSelectResult)
 
 public:
+    static const TClassInfo &StaticClassInfo();
+    // The declaration's dialog class (its DialogClass), a descendant of this one, so that each
+    // type's window is told apart by class name.
+    const TClassInfo &ClassInfo() const override;
+
     TfrmDataMiningCriteria(TComponent *AOwner, const TDataMiningCriteriaDecl &Decl);
     ~TfrmDataMiningCriteria() override;
 
