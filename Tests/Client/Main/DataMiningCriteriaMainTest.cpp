@@ -10,6 +10,7 @@
 #include "uDataMiningCriteriaMain.h"
 #include "uPlugIn.h"
 
+#include "uDataMining.h"
 #include "uDataMiningCriteriaType.h"
 #include "uDataMiningCriteriaXML.h"
 #include "uDataMiningEngine.h"
@@ -25,6 +26,7 @@
 #include "KeyTyping.h"
 
 #include "UI/Forms.h"
+#include "UI/TreeList.h"
 
 #include "DB/DB.h"
 #include "RTL/DateTime.h"
@@ -34,6 +36,7 @@
 #include "ExceptionText.h"
 #include "QStringPrinting.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QPointer>
@@ -158,17 +161,23 @@ protected:
         return Criteria;
     }
 
+    // The newest criteria dialog on screen.
+    static TfrmDataMiningCriteria *ShownDialog() {
+        TfrmDataMiningCriteria *Found = nullptr;
+        for (const QPointer<TForm> &Form : Screen().FormList())
+            if (auto *Dialog = qobject_cast<TfrmDataMiningCriteria *>(Form.data());
+                Dialog && Dialog->isVisible())
+                Found = Dialog;
+        return Found;
+    }
+
     // The dialog the type's EditCriteria opened.
     TfrmDataMiningCriteria *Edit(TDataMiningCriteria &Criteria, bool New) {
         auto Instance = As<IDataMiningCriteriaPlugInIntf>(
             DataMiningCriteriaMainFactory(Criteria.PlugInItem->Index.toLatin1().constData())());
         EXPECT_TRUE(Instance);
         Instance->EditCriteria(&Criteria, New);
-        TfrmDataMiningCriteria *Found = nullptr;
-        for (const QPointer<TForm> &Form : Screen().FormList())
-            if (auto *Dialog = qobject_cast<TfrmDataMiningCriteria *>(Form.data());
-                Dialog && Dialog->isVisible())
-                Found = Dialog;
+        TfrmDataMiningCriteria *Found = ShownDialog();
         EXPECT_TRUE(Found);
         if (Found) {
             EXPECT_EQ(Found->ClassName(), QLatin1String(Found->Decl().DialogClass));
@@ -596,4 +605,49 @@ TEST(DataMiningCriteriaMainItems, EachCriteriaItemIsACriteriaType) {
             As<IDataMiningCriteriaPlugInIntf>(MainPlugIn()->CreateInstance(Type, Index, QString())))
             << Index.toStdString();
     }
+}
+
+// The data-mining window with the program's Sex criteria offered: added from the available
+// list, its dialog answered with the keyboard, mined into results with the Sex column.
+TEST_F(DataMiningCriteriaMain, TheWindowAddsAndMinesADeclaredCriteria) {
+    Login().UserID =
+        Rows(QStringLiteral("SELECT UserID FROM Users WHERE UserName = 'admin'")).value(0).toInt();
+    OpenDataMining();
+    TfrmDataMining *Window = nullptr;
+    for (const QPointer<TForm> &Form : Screen().FormList())
+        if (auto *Found = qobject_cast<TfrmDataMining *>(Form.data()))
+            Window = Found;
+    ASSERT_TRUE(Window);
+    TZOLTPlugInItem Item;
+    Item.Index = QLatin1String(Sex);
+    Item.Title = QStringLiteral("Sex");
+    TTreeListNode *Offered = Window->tlsAvailCrit->Add();
+    Offered->SetStrings(0, Item.Title);
+    Offered->SetStrings(1, Item.Index);
+    Offered->SetValues(2, Variant(true));
+    Offered->SetData(&Item);
+    Window->tlsAvailCrit->SetFocusedNode(Offered);
+    Window->SetCreateInstance([](const TZOLTPlugInItem &Criteria) {
+        return DataMiningCriteriaMainFactory(Criteria.Index.toLatin1().constData())();
+    });
+    Window->UpdateCommands();
+    Window->actAddSelected->trigger();
+
+    TfrmDataMiningCriteria *Dialog = ShownDialog();
+    ASSERT_TRUE(Dialog);
+    auto *List = static_cast<QComboBox *>(Dialog->Control("cbxSex"));
+    EXPECT_EQ(List->currentText(), "Male") << "a new criteria shows the first value";
+    ASSERT_TRUE(ChooseByDownKeys(List, QStringLiteral("Female")));
+    QTest::keyClick(Dialog->bbnOk, Qt::Key_Space);
+    TTreeListNode *Root = Window->tlsCriteria->TopNode();
+    ASSERT_EQ(Root->Count(), 1);
+    EXPECT_EQ(Root->Items(0)->Strings(0), "Patient Sex is Female");
+
+    Window->actStartMining->trigger();
+    QList<int> Found = Window->ResultPatientIDs();
+    std::sort(Found.begin(), Found.end());
+    EXPECT_EQ(Found, QList<int>({2, 3, 6, 7, 9, 10, 11}));
+    ASSERT_EQ(Window->Results().ColumnDict()->Count(), 1);
+    const QString Column = Window->Results().ColumnDict()->Keys().value(0);
+    EXPECT_EQ(Window->Results().ColumnDict()->Find(Column)->Caption, "Sex");
 }

@@ -140,12 +140,12 @@ struct TfrmDataMiningCriteria::TItem {
 KV_DEFINE_CLASS(TfrmDataMiningCriteria, TfrmZOLTChoice)
 
 const TClassInfo &TfrmDataMiningCriteria::ClassInfo() const {
-    // One class per declaration, made once: declarations live as long as their library.
-    static std::map<const TDataMiningCriteriaDecl *, std::unique_ptr<TClassInfo>> Classes;
-    std::unique_ptr<TClassInfo> &Info = Classes[&FDecl];
+    // One class per dialog class name, made once; a module loaded again finds its own.
+    static std::map<QString, std::unique_ptr<TClassInfo>> Classes;
+    const QString Name = QLatin1String(FDecl.DialogClass);
+    std::unique_ptr<TClassInfo> &Info = Classes[Name];
     if (!Info)
-        Info = std::make_unique<TClassInfo>(QLatin1String(FDecl.DialogClass), &StaticClassInfo(),
-                                            QList<TPropInfo>(), nullptr);
+        Info = std::make_unique<TClassInfo>(Name, &StaticClassInfo(), QList<TPropInfo>(), nullptr);
     return *Info;
 }
 
