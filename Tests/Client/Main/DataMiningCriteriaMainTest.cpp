@@ -651,3 +651,19 @@ TEST_F(DataMiningCriteriaMain, TheWindowAddsAndMinesADeclaredCriteria) {
     const QString Column = Window->Results().ColumnDict()->Keys().value(0);
     EXPECT_EQ(Window->Results().ColumnDict()->Find(Column)->Caption, "Sex");
 }
+
+// On 29 February a year back is 28 February: born on 29 February four years ago is four today.
+TEST_F(DataMiningCriteriaMain, AgesCountCalendarYearsOnALeapDay) {
+    Exec(QStringLiteral(
+        "INSERT INTO Patients (PatientID, FirstName, LastName, Sex, BirthDate) VALUES "
+        "(30, 'Leap', 'Four', 'U', julianday('2012-02-29') - 2415018.5), "
+        "(31, 'Leap', 'ThreeOld', 'U', julianday('2012-03-01') - 2415018.5), "
+        "(32, 'Leap', 'ThreeYoung', 'U', julianday('2013-02-28') - 2415018.5), "
+        "(33, 'Leap', 'Two', 'U', julianday('2013-03-01') - 2415018.5)"));
+    SetToday(QDate(2016, 2, 29));
+    auto Three = NewCriteria(Birthdate, {"UseAge=-1", "AgeValue=3"});
+    const QString Found = Mine({Three});
+    Exec(QStringLiteral("DELETE FROM Patients WHERE PatientID BETWEEN 30 AND 33"));
+    // Sofia, born 20 September 2012, is three as well.
+    EXPECT_EQ(Found, "3,31,32");
+}
