@@ -9,6 +9,7 @@
 #include "KelDatePicker.h"
 
 #include "UI/Forms.h"
+#include "UI/Guard.h"
 
 #include "DB/DB.h"
 #include "RTL/DateTime.h"
@@ -233,10 +234,12 @@ void TfrmDataMiningCriteria::Build() {
         Row->addWidget(Item->Widget, C.Kind == TDMControlKind::dckLabel ? 1 : 0);
         if (auto *Box = qobject_cast<QAbstractButton *>(Item->Widget)) {
             connect(Box, &QAbstractButton::toggled, this, [this, &C](bool On) {
-                if (On && C.Excludes)
-                    if (auto *Other = qobject_cast<QAbstractButton *>(Control(C.Excludes)))
-                        Other->setChecked(false);
-                UpdateRules();
+                Guarded([&] {
+                    if (On && C.Excludes)
+                        if (auto *Other = qobject_cast<QAbstractButton *>(Control(C.Excludes)))
+                            Other->setChecked(false);
+                    UpdateRules();
+                });
             });
         }
         FItems.push_back(std::move(Item));
