@@ -10,6 +10,7 @@
 #include "uCentralTabFamily.h"
 #include "uCloudSettingsAdmin.h"
 #include "uDataMining.h"
+#include "uDataMiningCriteriaMain.h"
 #include "uDataValidationAdmin.h"
 #include "uImageRepository.h"
 #include "uMainItems.h"
@@ -279,6 +280,8 @@ TZOLTPlugInFactoryProc FactoryOf(const TRow &Row, const QString &Title) {
     for (const auto &[ID, Make] : Windows)
         if (qstrcmp(Row.ID, ID) == 0)
             return Make();
+    if (TZOLTPlugInFactoryProc Criteria = DataMiningCriteriaMainFactory(Row.ID))
+        return Criteria;
     return MainNotAvailableYetFactory(Title);
 }
 

@@ -2,6 +2,7 @@
 // that select by SQL, the AND and OR merges, the DatMinRS restriction of later AND criteria and
 // a run stored whole or not at all.
 
+#include "DataMiningTestTree.h"
 #include "ZOLTEditorTestSupport.h"
 #include "ZOLTSearchTestSupport.h"
 
@@ -160,7 +161,7 @@ private:
     std::vector<std::unique_ptr<TMiningNode>> FChildren;
 };
 
-class TMiningTree : public IDataMiningCriteriaTree {
+class TMiningTree : public TReadOnlyCriteriaTree {
 public:
     explicit TMiningTree(const QString &RootIdx)
         : FRoot(std::make_unique<TMiningNode>()) {
@@ -168,14 +169,6 @@ public:
     }
     TMiningNode *Root() const { return static_cast<TMiningNode *>(FRoot->Child(0)); }
     IDataMiningCriteriaNode *RootNode() const override { return Root(); }
-    void ClearCriteria() override {}
-    IDataMiningCriteriaNode *AddCriteriaNode(IDataMiningCriteriaNode *, const QString &) override {
-        return nullptr;
-    }
-    void SetUniqueIdx(IDataMiningCriteriaNode *, const QString &) override {}
-    void SetDisplayText(IDataMiningCriteriaNode *, const QString &) override {}
-    void SetCriteriaText(IDataMiningCriteriaNode *, const QString &) override {}
-    void CriteriaLoaded() override {}
 
 private:
     std::unique_ptr<TMiningNode> FRoot;
