@@ -42,16 +42,9 @@ public:
                 .toLongLong();
 
         TLocalServer &server = FServer;
-        const std::shared_ptr<TLocalFileTransfers> transfers = FTransfers;
-        const QString fileID = FileID.trimmed();
         LongProcessID = StartLongProcess(
             server, QStringLiteral("Import"), user.UserName, true,
-            [&server, transfers, fileID, path, run](TLocalLongProcess &process) {
-                struct TDone {
-                    std::shared_ptr<TLocalFileTransfers> Transfers;
-                    QString FileID;
-                    ~TDone() { Transfers->DeleteUpload(FileID); }
-                } done{transfers, fileID};
+            [&server, path, run](TLocalLongProcess &process) {
                 QFile file(path);
                 if (!file.open(QIODevice::ReadOnly))
                     throw Exception(QStringLiteral("The import file could not be read"));
