@@ -71,16 +71,13 @@ public:
         config->SetScheduledChecking(q.value(1).toString() == QLatin1String("T"));
         const int days = q.value(2).toInt();
         TZOLTServerAutoUpdateConfigDays *d = config->Days();
-        void (TZOLTServerAutoUpdateConfigDays::*setters[])(bool) = {
-            &TZOLTServerAutoUpdateConfigDays::SetMonday,
-            &TZOLTServerAutoUpdateConfigDays::SetTuesday,
-            &TZOLTServerAutoUpdateConfigDays::SetWednesday,
-            &TZOLTServerAutoUpdateConfigDays::SetThursday,
-            &TZOLTServerAutoUpdateConfigDays::SetFriday,
-            &TZOLTServerAutoUpdateConfigDays::SetSaturday,
-            &TZOLTServerAutoUpdateConfigDays::SetSunday};
-        for (int i = 0; i < 7; ++i)
-            (d->*setters[i])(days & (1 << i));
+        d->SetMonday(days & 1);
+        d->SetTuesday(days & 2);
+        d->SetWednesday(days & 4);
+        d->SetThursday(days & 8);
+        d->SetFriday(days & 16);
+        d->SetSaturday(days & 32);
+        d->SetSunday(days & 64);
         config->SetTime(TDateTime(q.value(3).toDouble()));
         return config;
     }

@@ -31,6 +31,10 @@ TfrmZOLTDataUpdatesManager::TfrmZOLTDataUpdatesManager(TComponent *AOwner)
     rowName = insSearch->AddRow<TInspectorTextRow>(nullptr);
     rowName->SetCaption(QStringLiteral("Name"));
     rowName->SetCharCase(TEditCharCase::ecUpperCase);
+}
+
+void TfrmZOLTDataUpdatesManager::FormCreate(TObject *Sender) {
+    TfrmZOLTSearchExGridSA::FormCreate(Sender);
     SetAddEditDeleteDisable(true);
 }
 

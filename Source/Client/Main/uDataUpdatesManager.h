@@ -20,6 +20,9 @@ public:
     // The current result row's name.
     QString DataName() const;
 
+    // The chooser adds, edits and deletes nothing.
+    void FormCreate(TObject *Sender) override;
+
     TInspectorTextRow *rowName = nullptr;
 
 protected:

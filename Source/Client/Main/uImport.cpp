@@ -89,6 +89,7 @@ TfrmZOLTImport::TfrmZOLTImport(TComponent *AOwner)
     stsTransfer->SetGaugeVisible(true);
     stsTransfer->SetAbortButton(true);
     stsTransfer->SetConfirmAbort(true);
+    stsTransfer->SetWaitWhenFinished(false);
     stsTransfer->SetStatusMessage(QStringLiteral("Please wait..."));
     stsTransfer->OnStartProcessing = [this] { Upload(); };
 

@@ -21,11 +21,13 @@
 #include "KelButton.h"
 #include "KelStatus.h"
 
+#include "UI/DBCtrls.h"
 #include "UI/DBGrid.h"
 #include "UI/Forms.h"
 #include "UI/Inspector.h"
 
 #include "DA/DADataTable.h"
+#include "DB/DBClient.h"
 
 #include "ExceptionText.h"
 #include "LocalServerFixture.h"
@@ -42,6 +44,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -49,6 +52,8 @@
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
+
+#include <iostream>
 
 namespace {
 
@@ -62,7 +67,7 @@ QByteArray FileBytes(const QString &Path) {
     return File.open(QIODevice::ReadOnly) ? File.readAll() : QByteArray();
 }
 
-void WriteFile(const QString &Path, const QByteArray &Bytes) {
+void WriteTestFile(const QString &Path, const QByteArray &Bytes) {
     QFile File(Path);
     ASSERT_TRUE(File.open(QIODevice::WriteOnly | QIODevice::Truncate));
     File.write(Bytes);
@@ -82,6 +87,8 @@ protected:
         Director->SetActive(true);
     }
     void TearDown() override {
+        if (HasFailure())
+            std::cerr << Server.ErrorOutput().right(3000).toStdString() << std::endl;
         for (const QPointer<TForm> &Form : Screen().FormList())
             if (Form && Form != Main)
                 delete Form.data();
@@ -114,8 +121,11 @@ protected:
                 Dialog->reject();
                 return;
             }
-            Dialog->selectFile(Path);
-            Dialog->accept();
+            // Typed into the name box and confirmed with Enter, as a person does.
+            auto *Name = Dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+            ASSERT_NE(Name, nullptr);
+            Name->setText(Path);
+            QTest::keyClick(Name, Qt::Key_Return);
         });
     }
     void Setting(const char *Name, const QString &Value) {
@@ -125,15 +135,15 @@ protected:
     void OfferSignedVersion(const QByteArray &Package = QByteArrayLiteral("server package 9.0")) {
         const QString Folder = Temp.filePath(QStringLiteral("updates/release"));
         ASSERT_TRUE(QDir().mkpath(Folder));
-        WriteFile(Folder + QStringLiteral("/version.txt"), "9.0\n");
+        WriteTestFile(Folder + QStringLiteral("/version.txt"), "9.0\n");
         const QString PackageFile = Folder + QStringLiteral("/server.zip");
-        WriteFile(PackageFile, Package);
+        WriteTestFile(PackageFile, Package);
         const QString Private = Temp.filePath(QStringLiteral("update.key"));
         const QString Public = Temp.filePath(QStringLiteral("UPDATEKEY.PEM"));
         if (!QFile::exists(Public))
             ZOLTAppUpdateSignature::GenerateKeyPair(Private, Public);
-        WriteFile(ZOLTAppUpdateSignature::SignatureFileOf(PackageFile),
-                  ZOLTAppUpdateSignature::SignFile(PackageFile, Private));
+        WriteTestFile(ZOLTAppUpdateSignature::SignatureFileOf(PackageFile),
+                      ZOLTAppUpdateSignature::SignFile(PackageFile, Private));
         Setting("ServerUpdateFolder", Temp.filePath(QStringLiteral("updates")));
         Setting("ServerUpdatePublicKeyFile", Public);
         Setting("ServerUpdateStepDelay", QStringLiteral("5"));
@@ -210,7 +220,7 @@ TEST_F(ServerUpdatesAndExports, ATamperedOrUnsignedPackageIsRefusedAndNothingCha
     const auto Panel = OpenUpdatesPanel();
     for (int Case = 0; Case < 2; ++Case) {
         if (Case == 0)
-            WriteFile(Package, "server package 9.1"); // the signature was of other bytes
+            WriteTestFile(Package, "server package 9.1"); // the signature was of other bytes
         else
             QFile::remove(ZOLTAppUpdateSignature::SignatureFileOf(Package));
         AnswerBox();
@@ -299,7 +309,8 @@ TEST_F(ServerUpdatesAndExports, DataSetsChosenTwiceAreSentOnceAndTheListShowsThe
     EXPECT_TRUE(Panel.lblNoData->isVisibleTo(&Panel));
 
     // The chooser lists what the name finds, and hands each chosen row over.
-    TfrmDataUpdatesManager Chooser(nullptr);
+    TfrmDataUpdatesManager &Chooser = *TfrmZOLTForm::Create<TfrmDataUpdatesManager>(nullptr);
+    const std::unique_ptr<TfrmDataUpdatesManager> Owned(&Chooser);
     EXPECT_EQ(Chooser.rowName->CharCase(), TEditCharCase::ecUpperCase);
     Chooser.rowName->SetText(QStringLiteral("CODES"));
     Chooser.StartSearch();
@@ -329,7 +340,7 @@ TEST_F(ServerUpdatesAndExports, DataSetsChosenTwiceAreSentOnceAndTheListShowsThe
 
 TEST_F(ServerUpdatesAndExports, AnImportUploadsStartsAndListsOneRowPerTextUntilComplete) {
     const QString File = Temp.filePath(QStringLiteral("items.txt"));
-    WriteFile(File, "first\nsecond\n\nthird\n");
+    WriteTestFile(File, "first\nsecond\n\nthird\n");
     MakeMainForm();
     TfrmImport Import(nullptr);
     Import.AfterConstruction();
@@ -394,7 +405,7 @@ TEST_F(ServerUpdatesAndExports, AnImportUploadsStartsAndListsOneRowPerTextUntilC
 
 TEST_F(ServerUpdatesAndExports, AnAbortedUploadStartsNoImport) {
     const QString File = Temp.filePath(QStringLiteral("big.txt"));
-    WriteFile(File, QByteArray(16 * 1024 * 1024, 'x'));
+    WriteTestFile(File, QByteArray(16 * 1024 * 1024, 'x'));
     TfrmImport Import(nullptr);
     Import.AfterConstruction();
     const TKelStatusMessageBox Previous =
@@ -435,7 +446,7 @@ TEST_F(ServerUpdatesAndExports, UnitExportNeedsARowFrontsOneWindowAndWritesTheCh
     Export->grdUnits->SetRowSelected(2, true);
     QStringList Chosen;
     for (int Row : {0, 2}) {
-        Export->tblUnits->RecNo(Row + 1);
+        Export->tblUnits->SetRecNo(Row + 1);
         Chosen << Export->tblUnits->FieldByName("UNITID")->AsString();
     }
     const QString Path = Temp.filePath(QStringLiteral("Einheiten.xml"));
