@@ -517,4 +517,29 @@ TEST_F(ServerUpdatesAndExports, TheLaboratoryFilesAreThePracticesActivePatientsB
     EXPECT_TRUE(Caught.Messages.isEmpty()) << Caught.Messages.join('\n').toStdString();
 }
 
+// The server checks each operation's permission, whoever calls it.
+TEST_F(ServerUpdatesAndExports, TheFrontDeskMayNeitherUpdateNorImportNorExport) {
+    OfferSignedVersion();
+    LocalServerLogin::TSession Desk(
+        Server, QStringLiteral("frontdesk"),
+        LocalServerLogin::GeneratedPassword(Server, QStringLiteral("frontdesk")));
+    ASSERT_TRUE(Desk.LoggedIn);
+    auto Updates = CoServerAutoUpdateSvc::Create(Desk.Message, Desk.Channel);
+    auto Legacy = CoLegacySvc::Create(Desk.Message, Desk.Channel);
+    QString Out;
+    const std::pair<const char *, std::function<void()>> Calls[] = {
+        {"CurrentStatus", [&] { Updates->CurrentStatus(); }},
+        {"AppUpdateViaWeb", [&] { Updates->AppUpdateViaWeb(Out); }},
+        {"GetDataIDsToMonitor", [&] { Updates->GetDataIDsToMonitor(); }},
+        {"StartImportItems",
+         [&] { CoImportSvc::Create(Desk.Message, Desk.Channel)->StartImportItems("x", Out); }},
+        {"ExportQuestPatientData", [&] { Legacy->ExportQuestPatientData(); }},
+        {"ExportQuestInsuranceData", [&] { Legacy->ExportQuestInsuranceData(); }},
+    };
+    for (const auto &[Name, Call] : Calls)
+        EXPECT_TRUE(RaisedMessage(Call).contains("needs the permission")) << Name;
+    LocalServerLogin::TDatabaseFile Db(Server.DatabaseFile());
+    EXPECT_TRUE(Db.Rows("SELECT VERSION FROM ServerUpdates").isEmpty());
+}
+
 } // namespace
