@@ -336,6 +336,24 @@ TEST_F(ServerUpdatesAndExports, DataSetsChosenTwiceAreSentOnceAndTheListShowsThe
     EXPECT_TRUE(Caught.Messages.isEmpty()) << Caught.Messages.join('\n').toStdString();
 }
 
+TEST_F(ServerUpdatesAndExports, AddOpensTheChooserWhoseChosenRowsAreWatched) {
+    TfrmDataUpdatesAdmin Panel(nullptr);
+    Panel.DoInit();
+    Click(Panel.btnAdd);
+    TfrmDataUpdatesManager *Chooser = nullptr;
+    for (const QPointer<TForm> &Form : Screen().FormList())
+        if (auto *Found = qobject_cast<TfrmDataUpdatesManager *>(Form.data()))
+            Chooser = Found;
+    ASSERT_NE(Chooser, nullptr);
+    Chooser->rowName->SetText(QStringLiteral("ZIP"));
+    Chooser->StartSearch();
+    ASSERT_EQ(Chooser->cdsSearch->RecordCount(), 1);
+    Chooser->itmSelect->trigger();
+    ASSERT_EQ(Panel.tvData->topLevelItemCount(), 1);
+    EXPECT_EQ(Panel.tvData->topLevelItem(0)->text(0), "ZIP CODES");
+    EXPECT_TRUE(Caught.Messages.isEmpty()) << Caught.Messages.join('\n').toStdString();
+}
+
 // -- import
 
 TEST_F(ServerUpdatesAndExports, AnImportUploadsStartsAndListsOneRowPerTextUntilComplete) {
