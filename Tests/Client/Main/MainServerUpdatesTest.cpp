@@ -14,6 +14,7 @@
 #include "ZOLTServerAutoUpdateLib_Intf.h"
 #include "ZOLTServerLongProcessQueueLib_Intf.h"
 #include "uZOLTAppUpdateSignature.h"
+#include "uZOLTBalloonHint.h"
 #include "uZOLTEventDirector.h"
 #include "uZOLTLongProcessQueueSvcClient.h"
 #include "uZOLTMessageBox.h"
@@ -457,6 +458,10 @@ TEST_F(ServerUpdatesAndExports, UnitExportNeedsARowFrontsOneWindowAndWritesTheCh
     ASSERT_GT(Export->tblUnits->RecordCount(), 2);
 
     Click(Export->btnExport);
+    ASSERT_EQ(Export->bhmZOLT->Count(), 1);
+    EXPECT_EQ(Export->bhmZOLT->Balloons(0)->PrimaryCaption(), "Problem");
+    EXPECT_EQ(Export->bhmZOLT->Balloons(0)->PrimaryMessage(),
+              "Please select at least one unit to export.");
     EXPECT_TRUE(Dialogs.isEmpty());
     EXPECT_TRUE(Driver.Unexpected.isEmpty()) << Driver.Unexpected.join(' ').toStdString();
 
