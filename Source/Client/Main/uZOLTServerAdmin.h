@@ -342,7 +342,7 @@ private:
     void StopFollowing();
     void LoadConfig();
     void SetEditing(bool Value);
-    // Runs a call of "Check" or "Update", showing the update exceptions as the Part has it.
+    // Runs a call of "Check" or "Update": the update exceptions become the status text.
     template <class F> void RunUpdateCall(F Call);
 
     std::unique_ptr<TZOLTServerAutoUpdateConfig> FAutoUpdateSettingsConfig;
