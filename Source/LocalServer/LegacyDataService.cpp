@@ -2,10 +2,12 @@
 
 #include "GroupPermissions.h"
 #include "ImageRepositoryServices.h"
+#include "LocalFileTransfers.h"
 #include "LocalMail.h"
 #include "LocalServer.h"
 #include "LocalSql.h"
 #include "LoginServices.h"
+#include "QuestExports.h"
 #include "SqlExecutor.h"
 #include "TaskServices.h"
 #include "UserAdministrationServices.h"
@@ -23,6 +25,7 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QTemporaryFile>
 #include <QVariant>
 
 #include <functional>
@@ -191,9 +194,11 @@ qint32 Count(const QSqlDatabase &db, const QString &sql, const QVariantList &val
 
 class TLegacyService : public TLegacySvc_ServiceImpl {
 public:
-    TLegacyService(TLocalServer &server, TROServerSession &session)
+    TLegacyService(TLocalServer &server, TROServerSession &session,
+                   std::shared_ptr<TLocalFileTransfers> transfers)
         : FServer(server)
-        , FSession(session) {}
+        , FSession(session)
+        , FTransfers(std::move(transfers)) {}
 
     // The session user's unread items of the inbox folder ("-1") and open tasks, those for
     // every user (USERID 0) included. A module whose table the database lacks counts 0.
@@ -313,10 +318,25 @@ public:
     qint32 FixPhantomInsurance(qint32) override { return 0; }
     qint32 RemoveOrphanedSubtransactions(qint32) override { return 0; }
 
-    QString ExportQuestPatientData() override { NotSupported("ExportQuestPatientData"); }
-    QString ExportQuestInsuranceData() override { NotSupported("ExportQuestInsuranceData"); }
+    QString ExportQuestPatientData() override {
+        return QueueQuestExport(TQuestExport::Patients, QStringLiteral("Quest Data Dump"));
+    }
+    QString ExportQuestInsuranceData() override {
+        return QueueQuestExport(TQuestExport::Insurance, QStringLiteral("Quest Insurance Dump"));
+    }
 
 private:
+    // The flat file goes to the download queue; the ID is the queued file's.
+    QString QueueQuestExport(TQuestExport kind, const QString &permission) {
+        GroupPermissions::RequireAdministrativeRight(FServer, FSession, permission, permission,
+                                                     QStringLiteral("The laboratory export"));
+        const QByteArray bytes = QuestExportFlatFile(FServer.Database().Database(), kind);
+        QTemporaryFile file(FTransfers->Folder() + QStringLiteral("/quest-XXXXXX.txt"));
+        if (!file.open() || file.write(bytes) != bytes.size() || !file.flush())
+            throw EROException(QStringLiteral("The laboratory export could not be written"));
+        return FTransfers->QueueCopyOf(file.fileName());
+    }
+
     static void CheckConfigName(const QString &name) {
         if (name.trimmed().isEmpty())
             throw EROException(QStringLiteral("A configuration needs a name"));
@@ -324,6 +344,7 @@ private:
 
     TLocalServer &FServer;
     TROServerSession &FSession;
+    std::shared_ptr<TLocalFileTransfers> FTransfers;
 };
 
 template <class T, class... Args> TInterfacePtr<IInterface> Serve(Args &&...args) {
@@ -341,10 +362,9 @@ constexpr qint64 AnswerOverhead = 64 * 1024;
 // change is conditional on the object not being signed yet, so of two sessions signing at
 // once the second fails and its tracking row goes with its transaction.
 void PrepareObjectSigningSql(TSqlExecutor &executor) {
-    executor.AddFunction(QStringLiteral("KVSESSIONMAYSIGN"), 0,
-                         [&executor](const QList<Variant> &) {
-                             return Variant(executor.SessionMaySign() ? 1 : 0);
-                         });
+    executor.AddFunction(
+        QStringLiteral("KVSESSIONMAYSIGN"), 0,
+        [&executor](const QList<Variant> &) { return Variant(executor.SessionMaySign() ? 1 : 0); });
     const QString refused = QStringLiteral("AND NOT KVSESSIONMAYSIGN() BEGIN SELECT RAISE(ABORT, "
                                            "'You do not have permission to do this task.'); END");
     executor.RunTrusted(QStringLiteral("CREATE TEMP TRIGGER ObjSigningNeedsTheRight BEFORE UPDATE "
@@ -391,8 +411,8 @@ TSessionRights RightsOf(TLocalServer &server, const TROServerSession &session) {
     rights.Administrator = user && IsAdministrator(server, user->UserID);
     rights.UserID = user ? user->UserID : 0;
     // Registered as an executable item (view and execute); signing is the execute right.
-    rights.MaySign = GroupPermissions::SessionHolds(server, session, QStringLiteral("SIGNOBJECTS"),
-                                                    16, 17);
+    rights.MaySign =
+        GroupPermissions::SessionHolds(server, session, QStringLiteral("SIGNOBJECTS"), 16, 17);
     // Tables whose writes need the session's bits of their permission.
     const auto guarded = TSqlExecutor::GuardedTables();
     QHash<QString, int> byKey;
@@ -541,7 +561,8 @@ private:
 
 } // namespace
 
-void RegisterLegacyDataServices(TLocalServer &server) {
+void RegisterLegacyDataServices(TLocalServer &server,
+                                std::shared_ptr<TLocalFileTransfers> transfers) {
     server.RegisterService(QStringLiteral("LegacyDataSvc"), [&server](TROServerSession &session) {
         return Serve<TLegacyDataService>(ThreadExecutor(server),
                                          [&server, &session] { return RightsOf(server, session); });
@@ -550,7 +571,8 @@ void RegisterLegacyDataServices(TLocalServer &server) {
         server.RegisterService(QLatin1String(name), [&server](TROServerSession &session) {
             return Serve<TSQLDirectService>(server, session);
         });
-    server.RegisterService(QStringLiteral("LegacySvc"), [&server](TROServerSession &session) {
-        return Serve<TLegacyService>(server, session);
-    });
+    server.RegisterService(QStringLiteral("LegacySvc"),
+                           [&server, transfers](TROServerSession &session) {
+                               return Serve<TLegacyService>(server, session, transfers);
+                           });
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <memory>
+
+class TLocalFileTransfers;
 class TLocalServer;
 
 // The legacy data services of the local server, for logged-in sessions only:
@@ -9,5 +12,6 @@ class TLocalServer;
 //   operations are not offered.
 // - "LegacySvc" keeps the auto-number counters, the configuration store and the audit log.
 //   The repairs find nothing to repair while the server has no insurance or transaction
-//   records; the laboratory exports are not offered.
-void RegisterLegacyDataServices(TLocalServer &server);
+//   records. The laboratory exports (QuestExports.h) go to the download queue of transfers.
+void RegisterLegacyDataServices(TLocalServer &server,
+                                std::shared_ptr<TLocalFileTransfers> transfers);

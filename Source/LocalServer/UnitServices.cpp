@@ -1,5 +1,6 @@
 #include "UnitServices.h"
 
+#include "LocalFileTransfers.h"
 #include "LocalServer.h"
 #include "LocalSql.h"
 #include "RecordKindServices.h"
@@ -7,6 +8,9 @@
 #include "KVSvrCore_Intf.h"
 
 #include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTemporaryFile>
+#include <QXmlStreamWriter>
 
 namespace {
 
@@ -64,6 +68,22 @@ const TLocalRecordKind &UnitKind() {
                           ServerField("UNITINACTIVE", T::datString, 1)};
         schema->Tables.push_back(manager);
 
+        // What the unit export offers.
+        TDAServerTable active;
+        active.Name = QStringLiteral("ActiveUnits");
+        active.Source = QStringLiteral(
+            "SELECT UNITID, UNITNAME, UNITINACTIVE, UNITNAMESHORT, PARSESCRIPT, FORMATSCRIPT, "
+            "MAPVALUE FROM Units WHERE UNITINACTIVE <> 'T' ORDER BY UNITNAME");
+        active.KeyFields = {QStringLiteral("UNITID")};
+        active.Fields = {ServerField("UNITID", T::datString, 32),
+                         ServerField("UNITNAME", T::datString, 50),
+                         ServerField("UNITINACTIVE", T::datString, 1),
+                         ServerField("UNITNAMESHORT", T::datString, 10),
+                         ServerField("PARSESCRIPT", T::datMemo),
+                         ServerField("FORMATSCRIPT", T::datMemo),
+                         ServerField("MAPVALUE", T::datString, 32)};
+        schema->Tables.push_back(active);
+
         TLocalRecordKind kind;
         kind.DataID = UnitsDataID;
         kind.PermissionKey = UnitsDataID;
@@ -81,7 +101,10 @@ const TLocalRecordKind &UnitKind() {
 
 class TUnitService final : public TRecordKindService<TUnitSvc_ServiceImpl> {
 public:
-    using TRecordKindService::TRecordKindService;
+    TUnitService(TLocalServer &server, const TLocalRecordKind &kind, TROServerSession &session,
+                 std::shared_ptr<TLocalFileTransfers> transfers)
+        : TRecordKindService(server, kind, session)
+        , FTransfers(std::move(transfers)) {}
 
     std::unique_ptr<TROBinaryMemoryStream> UnitManager(TUnitManagerSearch *Search) override {
         CheckPermission(1);
@@ -105,14 +128,64 @@ public:
         transaction.Commit();
     }
 
-    QString ExportUnits(const QString &) override {
+    // The units with their conversions, as XML in the download queue; unknown IDs are left
+    // out, and none at all is refused.
+    QString ExportUnits(const QString &CommaListIDs) override {
         CheckPermission(1);
-        throw EROException(QStringLiteral("Exporting units is not supported on this server"));
+        QSqlDatabase db = Server().Database().Database();
+        QByteArray xml;
+        QXmlStreamWriter w(&xml);
+        w.setAutoFormatting(true);
+        w.writeStartDocument();
+        w.writeStartElement(QStringLiteral("Units"));
+        int written = 0;
+        for (const QString &part : CommaListIDs.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+            QSqlQuery u = LocalSqlRun(
+                db,
+                QStringLiteral("SELECT UNITID, UNITNAME, UNITNAMESHORT, UNITINACTIVE, MAPVALUE, "
+                               "PARSESCRIPT, FORMATSCRIPT FROM Units WHERE UNITID = ?"),
+                {part.trimmed()});
+            if (!u.next())
+                continue;
+            ++written;
+            w.writeStartElement(QStringLiteral("Unit"));
+            for (int i = 0; i < 5; ++i)
+                w.writeAttribute(u.record().fieldName(i), u.value(i).toString());
+            for (int i = 5; i < 7; ++i)
+                w.writeTextElement(u.record().fieldName(i), u.value(i).toString());
+            QSqlQuery c = LocalSqlRun(db,
+                                      QStringLiteral("SELECT UNITID2, CONVFORMULATYPE, "
+                                                     "CONVFORMULA FROM UnitConv WHERE UNITID1 = "
+                                                     "? ORDER BY UNITID2"),
+                                      {u.value(0)});
+            while (c.next()) {
+                w.writeStartElement(QStringLiteral("Conversion"));
+                for (int i = 0; i < 3; ++i)
+                    w.writeAttribute(c.record().fieldName(i), c.value(i).toString());
+                w.writeEndElement();
+            }
+            w.writeEndElement();
+        }
+        w.writeEndDocument();
+        if (written == 0)
+            throw EROException(QStringLiteral("None of the units to export exists"));
+        QTemporaryFile file(FTransfers->Folder() + QStringLiteral("/units-XXXXXX.xml"));
+        if (!file.open() || file.write(xml) != xml.size() || !file.flush())
+            throw EROException(QStringLiteral("The unit export could not be written"));
+        return FTransfers->QueueCopyOf(file.fileName());
     }
+
+private:
+    std::shared_ptr<TLocalFileTransfers> FTransfers;
 };
 
 } // namespace
 
-void RegisterUnitServices(TLocalServer &server) {
-    RegisterRecordKind(server, UnitKind(), RecordKindServiceFactory<TUnitService>());
+void RegisterUnitServices(TLocalServer &server, std::shared_ptr<TLocalFileTransfers> transfers) {
+    RegisterRecordKind(
+        server, UnitKind(),
+        [transfers](TLocalServer &server, const TLocalRecordKind &kind, TROServerSession &session) {
+            return TInterfacePtr<IInterface>(
+                NewInterfaced<TUnitService>(server, kind, session, transfers));
+        });
 }

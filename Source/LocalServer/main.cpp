@@ -3,6 +3,7 @@
 #include "DemoDataTables.h"
 #include "DropDownServices.h"
 #include "FileServices.h"
+#include "ImportServices.h"
 #include "InsuranceServices.h"
 #include "ClientUpdateServices.h"
 #include "LegacyDataService.h"
@@ -41,14 +42,17 @@
 #include "MailMergeServices.h"
 #include "PortalServices.h"
 #include "UnitServices.h"
+#include "ServerUpdateServices.h"
 #include "EligibilityServices.h"
 
 #include "KVSvrCore_Intf.h"
 #include "ZOLTServerAdminLib_Intf.h"
+#include "ZOLTServerAutoUpdateLib_Intf.h"
 #include "ZOLTServerChatLib_Intf.h"
 #include "ZOLTServerClientUpdateLib_Intf.h"
 #include "ZOLTServerFeedLib_Intf.h"
 #include "ZOLTServerFileTransferLib_Intf.h"
+#include "ZOLTServerImportLib_Intf.h"
 #include "ZOLTServerLongProcessQueueLib_Intf.h"
 #include "ZOLTServerObjManLib_Intf.h"
 #include "ZOLTServerSQLDirectLib_Intf.h"
@@ -62,7 +66,8 @@ int main(int argc, char **argv) {
         // them too. A service no contract of these declares fails when it is called.
         for (const TROInvokerTable *contract :
              {&KVSvrCore_Invokers(), &ZOLTServerSharedLib_Invokers(),
-              &ZOLTServerAdminLib_Invokers(), &ZOLTServerChatLib_Invokers(),
+              &ZOLTServerAdminLib_Invokers(), &ZOLTServerAutoUpdateLib_Invokers(),
+              &ZOLTServerChatLib_Invokers(), &ZOLTServerImportLib_Invokers(),
               &ZOLTServerClientUpdateLib_Invokers(), &ZOLTServerFeedLib_Invokers(),
               &ZOLTServerFileTransferLib_Invokers(), &ZOLTServerLongProcessQueueLib_Invokers(),
               &ZOLTServerObjManLib_Invokers(), &ZOLTServerSQLDirectLib_Invokers(),
@@ -72,9 +77,9 @@ int main(int argc, char **argv) {
         RegisterEventServices(server);
         RegisterLongProcessServices(server);
         RegisterServerAdminServices(server);
-        RegisterLegacyDataServices(server);
         RegisterDiscovery(server);
         const auto fileTransfers = RegisterFileServices(server);
+        RegisterLegacyDataServices(server, fileTransfers);
         RegisterDemoDataTables(server);
         RegisterWordIndexServices(server);
         RegisterSelectDataServices(server);
@@ -119,7 +124,9 @@ int main(int argc, char **argv) {
         RegisterEDIClientServices(server);
         RegisterPortalServices(server);
         RegisterMailMergeServices(server);
-        RegisterUnitServices(server);
+        RegisterUnitServices(server, fileTransfers);
+        RegisterServerUpdateServices(server);
+        RegisterImportServices(server, fileTransfers);
         RegisterEligibilityServices(server);
         RegisterImageRepositoryServices(server);
     });

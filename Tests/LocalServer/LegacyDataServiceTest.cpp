@@ -244,8 +244,8 @@ TEST_F(LegacyDataServices, CountersConfigurationAndTheAuditLog) {
 
     EXPECT_EQ(legacy.FixPhantomInsurance(41), 0);
     EXPECT_EQ(legacy.RemoveOrphanedSubtransactions(41), 0);
-    EXPECT_EQ(MessageOf([&] { legacy.ExportQuestPatientData(); }),
-              "EROException: The operation ExportQuestPatientData is not supported by this server");
+    // The laboratory export is a file queued for download.
+    EXPECT_FALSE(legacy.ExportQuestPatientData().isEmpty());
 }
 
 TEST_F(LegacyDataServices, AnAuditLogEntryNamesTheUserOfItsSession) {

@@ -2,7 +2,8 @@
 // registered with its final ID, title, group, order, permission and bitmap, so menus, navigator
 // and the configuration windows are complete; the items whose windows are here open them (Tasks,
 // Task Setup, Billing Data Validation, the Family tab, Admin Tools, the meaningful-use
-// dashboard, the Image Repository's dock window, Procedure Types, Cloud Settings, Data Mining),
+// dashboard, the Image Repository's dock window, Procedure Types, Cloud Settings, Data Mining,
+// Import, Export Units, Server and Data Updates, the two laboratory exports),
 // running any other one says that it is not available yet until its window lands. The reports open
 // their options windows (uMainReports), the report list its window.
 
@@ -13,14 +14,18 @@
 #include "uDataMiningCriteriaMain.h"
 #include "uDataValidationAdmin.h"
 #include "uImageRepository.h"
+#include "uImport.h"
 #include "uMainItems.h"
 #include "uMainReports.h"
 #include "uMeaningfulUseMain.h"
 #include "uPlugIn.h"
 #include "uProcedureTypeManager.h"
+#include "uQuestDataDump.h"
 #include "uReportList.h"
 #include "uTaskSetup.h"
 #include "uTasks.h"
+#include "uUnitsExport.h"
+#include "uZOLTServerAdmin.h"
 
 #include "uZOLTConfigureInclude.h"
 #include "uZOLTDataIDs.h"
@@ -252,6 +257,18 @@ TZOLTPlugInFactoryProc ProcedureTypesFactory() {
     return MainActionFactory([](const QString &) { ManageProcedureTypesMDI(nullptr); });
 }
 
+TZOLTPlugInFactoryProc ImportFactory() {
+    return MainActionFactory([](const QString &) { OpenImportMDI(); });
+}
+
+TZOLTPlugInFactoryProc UnitsExportFactory() {
+    return MainActionFactory([](const QString &) { OpenUnitsExport(); });
+}
+
+template <class TDump> TZOLTPlugInFactoryProc QuestDumpFactory() {
+    return MainActionFactory([](const QString &) { TDump().Save(); });
+}
+
 TZOLTPlugInFactoryProc FactoryOf(const TRow &Row, const QString &Title) {
     if (Row.Kind == TKind::Report)
         return MainReportFactory(QLatin1String(Row.ID), Title);
@@ -276,6 +293,13 @@ TZOLTPlugInFactoryProc FactoryOf(const TRow &Row, const QString &Title) {
         {"34422DA90391420286616C5C59287A1A", &ProcedureTypesFactory},
         {"4462919D6A99477F9F7FAA5C4C4A8AB7", &RegisteredWrapperFactory<TCloudSettingsWrapper>},
         {"58CF22C8F606407A9D37F4AA50C27A11", &DataMiningWindowFactory},
+        {"167342024F56418285077CADBF1D61BB", &ImportFactory},
+        {"3E9F1DAA4FF042B8A0512654FB007219", &UnitsExportFactory},
+        {"A8D05250FC4C4A9EA0F76FB9BC8CF4FE", &RegisteredWrapperFactory<TAdminServerUpdatesWrapper>},
+        {"F1C7FD0EEEF842A6A240B17F4D71F7CE",
+         &RegisteredWrapperFactory<TServerDataUpdatesAdminWrapper>},
+        {"04C6469A5C6140F490B8FFC056CAEA92", &QuestDumpFactory<TdatQuestDataDump>},
+        {"16C9667ABE8A4C46BD7B7480C3E0B86A", &QuestDumpFactory<TdatQuestInsuranceDump>},
     };
     for (const auto &[ID, Make] : Windows)
         if (qstrcmp(Row.ID, ID) == 0)

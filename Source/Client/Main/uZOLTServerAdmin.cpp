@@ -1,7 +1,10 @@
 #include "uZOLTServerAdmin.h"
 #include "uMainItems.h"
+#include "uDataUpdatesManager.h"
 
 #include "KVSvrCore_Intf.h"
+#include "ZOLTServerAutoUpdateLib_Intf.h"
+#include "uKelvaAppGlobals.h"
 #include "uZOLTLongProcessQueueSvcClient.h"
 #include "uZOLTMessageBox.h"
 #include "uZOLTPlugInManager.h"
@@ -11,7 +14,9 @@
 #include "Log/CodeSite.h"
 #include "RTL/DateTime.h"
 #include "RTL/FormatUtils.h"
+#include "RTL/Strings.h"
 #include "RTL/SysUtils.h"
+#include "UI/Forms.h"
 #include "UI/Guard.h"
 
 #include <QApplication>
@@ -25,6 +30,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTimeEdit>
@@ -775,3 +781,386 @@ TfrmSearchIndexAdminClient::TfrmSearchIndexAdminClient(TComponent *AOwner)
     : TfrmZOLTSearchIndexAdminClient(AOwner) {
     SetHelpContext(1442);
 }
+
+// TZOLTServerAutoUpdateSvcClient
+
+KV_DEFINE_CLASS(TZOLTServerAutoUpdateSvcClient, TZOLTROSvcClientDataModule)
+
+TZOLTServerAutoUpdateSvcClient::TZOLTServerAutoUpdateSvcClient(TComponent *AOwner,
+                                                               const QString &ServiceName)
+    : TZOLTROSvcClientDataModule(AOwner, ServiceName) {}
+
+TZOLTServerAutoUpdateSvcClient::~TZOLTServerAutoUpdateSvcClient() = default;
+
+TInterfacePtr<IZOLTServerAutoUpdateSvc>
+TZOLTServerAutoUpdateSvcClient::ZOLTServerAutoUpdateSvc() const {
+    return Svc<IZOLTServerAutoUpdateSvc>();
+}
+
+// TfrmZOLTAdminServerUpdates
+
+KV_DEFINE_CLASS(TfrmZOLTAdminServerUpdates, TZOLTAdminServicePanel)
+KV_DEFINE_CLASS(TfrmServerUpdatesAdmin, TfrmZOLTAdminServerUpdates)
+
+namespace {
+
+bool AskUpdateWarning(const QString &Question) {
+    return AppMsgBox(QApplication::applicationName(), QStringLiteral("Warning!"), Question,
+                     QString(), QString(), TZOLTMessageBoxKind::fkWarning,
+                     TZOLTMessageBoxButtons::fbYesNo, 2, 0, false,
+                     nullptr) == TZOLTMessageBoxResult::frYes;
+}
+
+TInterfacePtr<IZOLTLongProcessQueueSvc> SessionLongProcessQueue() {
+    TKelvaAppGlobals *Globals = KelvaAppGlobals();
+    if (!Globals || !Globals->LongProcessQueueSvc)
+        throw Exception(QStringLiteral("There is no connection to the server."));
+    return Globals->LongProcessQueueSvc;
+}
+
+} // namespace
+
+TfrmZOLTAdminServerUpdates::TfrmZOLTAdminServerUpdates(TComponent *AOwner)
+    : TZOLTAdminServicePanel(AOwner, QStringLiteral("ZOLTServerAutoUpdateSvc")) {
+    auto *Layout = new QVBoxLayout(this);
+    grpUpdate = Named(new QGroupBox(QStringLiteral("Update"), this), "grpUpdate");
+    auto *UpdateLayout = new QVBoxLayout(grpUpdate);
+    lblStatus = Named(new QLabel(grpUpdate), "lblStatus");
+    lblStatus->setWordWrap(true);
+    UpdateLayout->addWidget(lblStatus);
+    auto *Buttons = new QHBoxLayout;
+    btnCheck = Named(new QPushButton(QStringLiteral("Check"), grpUpdate), "btnCheck");
+    btnUpdate = Named(new QPushButton(QStringLiteral("Update"), grpUpdate), "btnUpdate");
+    btnCancel = Named(new QPushButton(QStringLiteral("Cancel"), grpUpdate), "btnCancel");
+    Buttons->addWidget(btnCheck);
+    Buttons->addWidget(btnUpdate);
+    Buttons->addWidget(btnCancel);
+    Buttons->addStretch();
+    UpdateLayout->addLayout(Buttons);
+    pbProgress = Named(new QProgressBar(grpUpdate), "pbProgress");
+    pbProgress->setRange(0, 100);
+    pbProgress->setValue(0);
+    UpdateLayout->addWidget(pbProgress);
+    Layout->addWidget(grpUpdate);
+
+    grpSettings = Named(new QGroupBox(QStringLiteral("Settings"), this), "grpSettings");
+    auto *Settings = new QFormLayout(grpSettings);
+    cbxReleaseType = Named(new QComboBox(grpSettings), "cbxReleaseType");
+    cbxReleaseType->addItems(
+        {QStringLiteral("alpha"), QStringLiteral("beta"), QStringLiteral("release")});
+    Settings->addRow(QStringLiteral("Release Type"), cbxReleaseType);
+    auto *SettingsButtons = new QHBoxLayout;
+    btnChange = Named(new QPushButton(QStringLiteral("Change"), grpSettings), "btnChange");
+    btnApply = Named(new QPushButton(QStringLiteral("Apply"), grpSettings), "btnApply");
+    SettingsButtons->addWidget(btnChange);
+    SettingsButtons->addWidget(btnApply);
+    SettingsButtons->addStretch();
+    Settings->addRow(SettingsButtons);
+    Layout->addWidget(grpSettings);
+    Layout->addStretch();
+
+    ClickDoes(btnCheck, [this] { CheckClicked(); });
+    ClickDoes(btnUpdate, [this] { UpdateClicked(); });
+    ClickDoes(btnCancel, [this] { CancelClicked(); });
+    ClickDoes(btnChange, [this] { ChangeClicked(); });
+    ClickDoes(btnApply, [this] { ApplyClicked(); });
+    lblStatus->setText(
+        QStringLiteral("Click the \"Check\" button to check for application update."));
+    SetEditing(false);
+}
+
+TfrmZOLTAdminServerUpdates::~TfrmZOLTAdminServerUpdates() {
+    if (FEvt) {
+        // The last Free must not fail because the server has gone.
+        try {
+            StopFollowing();
+        } catch (const std::exception &E) {
+            CodeSite().SendException(QStringLiteral("Server Updates"), E);
+        }
+        FEvt->Free();
+    }
+}
+
+TInterfacePtr<IZOLTServerAutoUpdateSvc> TfrmZOLTAdminServerUpdates::UpdateSvc() const {
+    return Service<IZOLTServerAutoUpdateSvc>();
+}
+
+void TfrmZOLTAdminServerUpdates::DoInit() {
+    if (!FCreated) {
+        FCreated = true;
+        // Made with new by the panel's item, it joins the message bus here.
+        AfterConstruction();
+        FEvt = TZOLTSingletonObject::Create<TZOLTLongProcessQueueSpecificEventHandler>();
+        const std::unique_ptr<TZOLTServerAutoUpdateCurrentStatus> Status =
+            UpdateSvc()->CurrentStatus();
+        if (Status && !Status->LongProcessID().isEmpty()) {
+            FollowProcess(Status->LongProcessID());
+            lblStatus->setText(QStringLiteral("Update already in progress..."));
+        }
+        UpdateButtons();
+    }
+    if (!FAutoUpdateSettingsConfig)
+        LoadConfig();
+    SetEditing(false);
+}
+
+void TfrmZOLTAdminServerUpdates::LoadConfig() {
+    FAutoUpdateSettingsConfig.reset();
+    std::unique_ptr<TZOLTServerAutoUpdateConfig> Config = UpdateSvc()->GetConfig();
+    if (!Config)
+        throw Exception(QStringLiteral("AutoUpdateSettings could not be retrieved!"));
+    FAutoUpdateSettingsConfig = std::move(Config);
+    cbxReleaseType->setCurrentIndex(
+        cbxReleaseType->findText(FAutoUpdateSettingsConfig->ReleaseType()));
+}
+
+template <class F> void TfrmZOLTAdminServerUpdates::RunUpdateCall(F Call) {
+    try {
+        Call();
+    } catch (const EZOLTServerAutoUpdateInvalidConfig &) {
+        lblStatus->setText(QStringLiteral("Problem(s) with update server settings.  Click the "
+                                          "\"Settings\" button to modify."));
+        UpdateButtons();
+    } catch (const EZOLTServerAutoUpdate &E) {
+        lblStatus->setText(E.MsgForUI());
+    }
+}
+
+void TfrmZOLTAdminServerUpdates::CheckClicked() {
+    const THourglass Busy;
+    lblStatus->setText(QStringLiteral("Checking Quorlan Update Server for updates..."));
+    lblStatus->repaint();
+    RunUpdateCall([this] {
+        QString Version;
+        if (UpdateSvc()->CheckForAppUpdate(Version))
+            lblStatus->setText(QStringLiteral("New version available: ") + Version);
+        else
+            lblStatus->setText(QStringLiteral("This is the most up-to-date version."));
+        UpdateButtons();
+    });
+}
+
+void TfrmZOLTAdminServerUpdates::UpdateClicked() {
+    if (!AskUpdateWarning(QStringLiteral(
+            "You are about to update the ENTIRE application, not just your installation.  The "
+            "server application will be restarted and all users will be logged out.  Are you "
+            "absolutely sure you want to do this?")))
+        return;
+    RunUpdateCall([this] {
+        QString ProcessID;
+        UpdateSvc()->AppUpdateViaWeb(ProcessID);
+        FollowProcess(ProcessID);
+    });
+}
+
+void TfrmZOLTAdminServerUpdates::FollowProcess(const QString &ProcessID) {
+    FLongProcessID = ProcessID;
+    if (FEvt)
+        FEvt->AddInterestedProcessID(ProcessID);
+    UpdateButtons();
+}
+
+void TfrmZOLTAdminServerUpdates::StopFollowing() {
+    const QString ID = std::exchange(FLongProcessID, QString());
+    if (!ID.isEmpty() && FEvt)
+        FEvt->RemoveInterestedProcessID(ID);
+}
+
+void TfrmZOLTAdminServerUpdates::CancelClicked() {
+    if (!FLongProcessID.isEmpty())
+        SessionLongProcessQueue()->CancelProcess(OneProcessID(FLongProcessID).get());
+}
+
+void TfrmZOLTAdminServerUpdates::HandMessageEx(TObject *Sender, TZOLTMessage *Msg) {
+    TZOLTAdminServicePanel::HandMessageEx(Sender, Msg);
+    if (!Msg || !Msg->IsType(QString(ZOLTLongProcQueueMessageStatusID)))
+        return;
+    const TZOLTLongProcessStatus *Status =
+        static_cast<TZOLTLongProcQueueMessageStatus *>(Msg)->Status;
+    if (!Status || FLongProcessID.isEmpty() || Status->ProcessID() != FLongProcessID)
+        return;
+    pbProgress->setValue(Status->ProgressPercent());
+    const TZOLTLongProcessState State = Status->State();
+    if (State == TZOLTLongProcessState::lpsComplete ||
+        State == TZOLTLongProcessState::lpsCancelled) {
+        lblStatus->setText(State == TZOLTLongProcessState::lpsComplete
+                               ? QStringLiteral("Complete")
+                               : QStringLiteral("Canceled"));
+        pbProgress->setValue(0);
+        StopFollowing();
+        UpdateButtons();
+    } else {
+        lblStatus->setText(Status->StatusMsg());
+    }
+    repaint();
+}
+
+void TfrmZOLTAdminServerUpdates::UpdateButtons() {
+    const bool Following = !FLongProcessID.isEmpty();
+    btnUpdate->setVisible(!Following);
+    btnCancel->setVisible(Following);
+    btnCheck->setEnabled(!Following && !FEditing);
+    btnUpdate->setEnabled(!FEditing);
+    btnChange->setEnabled(!Following);
+}
+
+void TfrmZOLTAdminServerUpdates::SetEditing(bool Value) {
+    FEditing = Value;
+    btnChange->setText(Value ? QStringLiteral("Cancel") : QStringLiteral("Change"));
+    cbxReleaseType->setEnabled(Value);
+    btnApply->setEnabled(Value);
+    UpdateButtons();
+}
+
+void TfrmZOLTAdminServerUpdates::ChangeClicked() {
+    if (FEditing) {
+        SetEditing(false);
+        return;
+    }
+    if (!AskUpdateWarning(QStringLiteral(
+            "Changing the update release type could place your installation in an unstable "
+            "state.  Are you sure you want to change your update release type?")))
+        return;
+    SetEditing(true);
+    cbxReleaseType->setFocus();
+}
+
+void TfrmZOLTAdminServerUpdates::ApplyClicked() {
+    if (!FAutoUpdateSettingsConfig ||
+        !AskUpdateWarning(
+            QStringLiteral("Are you absolutely sure you want to change your update release type?")))
+        return;
+    FAutoUpdateSettingsConfig->SetReleaseType(cbxReleaseType->currentText());
+    UpdateSvc()->SetConfig(FAutoUpdateSettingsConfig.get());
+    LoadConfig();
+    SetEditing(false);
+}
+
+TfrmServerUpdatesAdmin::TfrmServerUpdatesAdmin(TComponent *AOwner)
+    : TfrmZOLTAdminServerUpdates(AOwner) {
+    SetHelpContext(1427);
+    SvcComp()->RemoteSvc()->SetServiceName(QStringLiteral("ServerAutoUpdateSvc"));
+}
+
+TAdminServerUpdatesWrapper::TAdminServerUpdatesWrapper()
+    : TZOLTConfigurePanelPlugInWrapper([](QWidget *AParent) {
+        TfrmZOLTForm *Panel = new TfrmServerUpdatesAdmin(nullptr);
+        Panel->setParent(AParent);
+        return Panel;
+    }) {}
+
+// TfrmZOLTDataUpdatesAdmin
+
+KV_DEFINE_CLASS(TfrmZOLTDataUpdatesAdmin, TfrmZOLTConfigurePanel)
+KV_DEFINE_CLASS(TfrmDataUpdatesAdmin, TfrmZOLTDataUpdatesAdmin)
+
+namespace {
+enum TDataColumn { dcItem, dcVersion, dcID };
+}
+
+TfrmZOLTDataUpdatesAdmin::TfrmZOLTDataUpdatesAdmin(TComponent *AOwner)
+    : TfrmZOLTConfigurePanel(AOwner)
+    , FIDsToAdd(std::make_unique<TStringList>())
+    , FSvcClient(std::make_unique<TZOLTServerAutoUpdateSvcClient>()) {
+    auto *Layout = new QVBoxLayout(this);
+    auto *Bar = new QHBoxLayout;
+    btnAdd = Named(new QPushButton(QStringLiteral("Add"), this), "btnAdd");
+    btnCheckForUpdates =
+        Named(new QPushButton(QStringLiteral("Check for Updates"), this), "btnCheckForUpdates");
+    btnRefresh = Named(new QPushButton(QStringLiteral("Refresh"), this), "btnRefresh");
+    Bar->addWidget(btnAdd);
+    Bar->addWidget(btnCheckForUpdates);
+    Bar->addWidget(btnRefresh);
+    Bar->addStretch();
+    Layout->addLayout(Bar);
+    tvData = Named(new QTreeWidget(this), "tvData");
+    tvData->setRootIsDecorated(false);
+    tvData->setHeaderLabels(
+        {QStringLiteral("Item"), QStringLiteral("Version"), QStringLiteral("ID")});
+    tvData->setColumnHidden(dcID, true);
+    tvData->setSortingEnabled(true);
+    tvData->sortByColumn(dcItem, Qt::AscendingOrder);
+    Layout->addWidget(tvData);
+    lblNoData = Named(new QLabel(QStringLiteral("There is no data currently being monitored.  "
+                                                "Click \"Add\" to begin monitoring new data."),
+                                 this),
+                      "lblNoData");
+    lblNoData->setWordWrap(true);
+    Layout->addWidget(lblNoData);
+    ClickDoes(btnAdd, [this] { AddClicked(); });
+    ClickDoes(btnCheckForUpdates, [this] { CheckForUpdatesClicked(); });
+    ClickDoes(btnRefresh, [this] { Refresh(); });
+    UpdateControls();
+}
+
+TfrmZOLTDataUpdatesAdmin::~TfrmZOLTDataUpdatesAdmin() = default;
+
+void TfrmZOLTDataUpdatesAdmin::DoInit() {
+    Refresh();
+}
+
+void TfrmZOLTDataUpdatesAdmin::Refresh() {
+    tvData->clear();
+    const std::unique_ptr<TZOLTServerDataUpdateToMonitorList> List =
+        FSvcClient->ZOLTServerAutoUpdateSvc()->GetDataIDsToMonitor();
+    for (int I = 0; List && I < List->Count(); ++I) {
+        const TZOLTServerDataUpdateToMonitor *Item = List->GetItems(I);
+        new QTreeWidgetItem(tvData,
+                            {Item->DataName(), QString::number(Item->Version()), Item->DataID()});
+    }
+    UpdateControls();
+}
+
+void TfrmZOLTDataUpdatesAdmin::UpdateControls() {
+    const bool Any = tvData->topLevelItemCount() > 0;
+    btnCheckForUpdates->setEnabled(Any);
+    btnRefresh->setEnabled(Any);
+    tvData->setVisible(Any);
+    lblNoData->setVisible(!Any);
+}
+
+void TfrmZOLTDataUpdatesAdmin::CheckForUpdatesClicked() {
+    {
+        const THourglass Busy;
+        FSvcClient->ZOLTServerAutoUpdateSvc()->ForceCheckDataUpdatesNow();
+    }
+    Inform(QApplication::applicationName(), QStringLiteral("Information"),
+           QStringLiteral("Application will check for new updates in next 30 seconds."));
+}
+
+TfrmZOLTForm *TfrmZOLTDataUpdatesAdmin::NewManager() {
+    return TfrmZOLTForm::CreateSimModal<TfrmDataUpdatesManager>(&Application(), ConfigFormHandler);
+}
+
+void TfrmZOLTDataUpdatesAdmin::AddClicked() {
+    FIDsToAdd->Clear();
+    auto *Manager = static_cast<TfrmZOLTDataUpdatesManager *>(NewManager());
+    Manager->Select(this, NewSearchSelectForwarder(this, this).get(), false, true, nullptr);
+}
+
+void TfrmZOLTDataUpdatesAdmin::ZOLTSearchSelectResult(TForm *SearchForm, const Variant &ID,
+                                                      bool Done, TZOLTSearchCancel &) {
+    auto *Manager = static_cast<TfrmZOLTDataUpdatesManager *>(SearchForm);
+    FIDsToAdd->SetValues(ID.AsString(), Manager->DataName());
+    if (!Done)
+        return;
+    auto List = std::make_unique<TZOLTServerDataUpdateList>();
+    for (int I = 0; I < FIDsToAdd->Count(); ++I) {
+        TZOLTServerDataUpdate *Item = List->Add();
+        Item->SetDataID(FIDsToAdd->Names(I));
+        Item->SetDataName(FIDsToAdd->ValueFromIndex(I));
+    }
+    {
+        const THourglass Busy;
+        FSvcClient->ZOLTServerAutoUpdateSvc()->AddDataIDsToMonitor(List.get());
+    }
+    FIDsToAdd->Clear();
+    Refresh();
+}
+
+TServerDataUpdatesAdminWrapper::TServerDataUpdatesAdminWrapper()
+    : TZOLTConfigurePanelPlugInWrapper([](QWidget *AParent) {
+        TfrmZOLTForm *Panel = new TfrmDataUpdatesAdmin(nullptr);
+        Panel->setParent(AParent);
+        return Panel;
+    }) {}

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "uZOLTConfigureInclude.h"
+#include "uZOLTROSvcClientDataModule.h"
+#include "uZOLTSearchInclude.h"
 
 #include "ZOLTServerAdminLib_Intf.h"
 #include "ZOLTServerLongProcessQueueLib_Intf.h"
@@ -24,6 +26,7 @@ class QSpinBox;
 class QTimeEdit;
 class QTreeWidget;
 class QTreeWidgetItem;
+class TStringList;
 class TZOLTLongProcessQueueAllEventHandler;
 class TZOLTROSvcClientDataModule;
 
@@ -280,4 +283,132 @@ class TfrmSearchIndexAdminClient : public TfrmZOLTSearchIndexAdminClient {
     KV_CLASS(TfrmSearchIndexAdminClient, TfrmZOLTSearchIndexAdminClient)
 public:
     explicit TfrmSearchIndexAdminClient(TComponent *AOwner);
+};
+
+class IZOLTServerAutoUpdateSvc;
+class QProgressBar;
+class TZOLTLongProcessQueueSpecificEventHandler;
+class TZOLTServerAutoUpdateConfig;
+
+// The client of the server's own update service.
+class TZOLTServerAutoUpdateSvcClient : public TZOLTROSvcClientDataModule {
+    KV_CLASS(TZOLTServerAutoUpdateSvcClient, TZOLTROSvcClientDataModule)
+
+public:
+    explicit TZOLTServerAutoUpdateSvcClient(
+        TComponent *AOwner = nullptr,
+        const QString &ServiceName = QStringLiteral("ServerAutoUpdateSvc"));
+    ~TZOLTServerAutoUpdateSvcClient() override;
+
+    TInterfacePtr<IZOLTServerAutoUpdateSvc> ZOLTServerAutoUpdateSvc() const;
+};
+
+// "Server Updates": the check for a newer server version, the server-wide update followed as a
+// long process, and the update release type.
+class TfrmZOLTAdminServerUpdates : public TZOLTAdminServicePanel {
+    Q_OBJECT
+    KV_CLASS(TfrmZOLTAdminServerUpdates, TZOLTAdminServicePanel)
+
+public:
+    explicit TfrmZOLTAdminServerUpdates(TComponent *AOwner);
+    ~TfrmZOLTAdminServerUpdates() override;
+
+    // The steps of creation (the update already running is followed), then the settings.
+    void DoInit() override;
+    void HandMessageEx(TObject *Sender, TZOLTMessage *Msg) override;
+    void CheckClicked();
+    void UpdateClicked();
+    void CancelClicked();
+    void ChangeClicked();
+    void ApplyClicked();
+    void UpdateButtons();
+    const QString &LongProcessID() const { return FLongProcessID; }
+    bool Editing() const { return FEditing; }
+
+    QGroupBox *grpUpdate = nullptr;
+    QLabel *lblStatus = nullptr;
+    QPushButton *btnCheck = nullptr;
+    QPushButton *btnUpdate = nullptr;
+    QPushButton *btnCancel = nullptr;
+    QProgressBar *pbProgress = nullptr;
+    QGroupBox *grpSettings = nullptr;
+    QComboBox *cbxReleaseType = nullptr;
+    QPushButton *btnChange = nullptr;
+    QPushButton *btnApply = nullptr;
+
+private:
+    TInterfacePtr<IZOLTServerAutoUpdateSvc> UpdateSvc() const;
+    void FollowProcess(const QString &ProcessID);
+    void StopFollowing();
+    void LoadConfig();
+    void SetEditing(bool Value);
+    // Runs a call of "Check" or "Update": the update exceptions become the status text.
+    template <class F> void RunUpdateCall(F Call);
+
+    std::unique_ptr<TZOLTServerAutoUpdateConfig> FAutoUpdateSettingsConfig;
+    QString FLongProcessID;
+    TZOLTLongProcessQueueSpecificEventHandler *FEvt = nullptr;
+    bool FCreated = false;
+    bool FEditing = false;
+};
+
+class TfrmServerUpdatesAdmin : public TfrmZOLTAdminServerUpdates {
+    Q_OBJECT
+    KV_CLASS(TfrmServerUpdatesAdmin, TfrmZOLTAdminServerUpdates)
+public:
+    explicit TfrmServerUpdatesAdmin(TComponent *AOwner);
+};
+
+// "Data Updates": the data sets the server watches, more added through the chooser, and the
+// check asked for at once.
+class TfrmZOLTDataUpdatesAdmin : public TfrmZOLTConfigurePanel, public IZOLTSearchSelectResult {
+    Q_OBJECT
+    KV_CLASS(TfrmZOLTDataUpdatesAdmin, TfrmZOLTConfigurePanel)
+    KV_INTERFACES(TfrmZOLTConfigurePanel, IZOLTSearchSelectResult)
+
+public:
+    explicit TfrmZOLTDataUpdatesAdmin(TComponent *AOwner);
+    ~TfrmZOLTDataUpdatesAdmin() override;
+
+    bool CheckValidity() override { return true; }
+    void DoInit() override;
+    void Refresh();
+    void CheckForUpdatesClicked();
+    void AddClicked();
+    void UpdateControls();
+    // Each chosen row is collected by its data ID; the last sends them all.
+    void ZOLTSearchSelectResult(TForm *SearchForm, const Variant &ID, bool Done,
+                                TZOLTSearchCancel &Cancel) override;
+
+    QTreeWidget *tvData = nullptr;
+    QLabel *lblNoData = nullptr;
+    QPushButton *btnAdd = nullptr;
+    QPushButton *btnCheckForUpdates = nullptr;
+    QPushButton *btnRefresh = nullptr;
+
+protected:
+    // The chooser; the product's by default.
+    virtual TfrmZOLTForm *NewManager();
+
+private:
+    std::unique_ptr<TStringList> FIDsToAdd;
+    std::unique_ptr<TZOLTServerAutoUpdateSvcClient> FSvcClient;
+};
+
+class TfrmDataUpdatesAdmin : public TfrmZOLTDataUpdatesAdmin {
+    Q_OBJECT
+    KV_CLASS(TfrmDataUpdatesAdmin, TfrmZOLTDataUpdatesAdmin)
+public:
+    using TfrmZOLTDataUpdatesAdmin::TfrmZOLTDataUpdatesAdmin;
+};
+
+// The items' objects: the panels, made when the administration window first shows them.
+class TAdminServerUpdatesWrapper : public TZOLTConfigurePanelPlugInWrapper {
+public:
+    TAdminServerUpdatesWrapper();
+};
+
+class TServerDataUpdatesAdminWrapper : public TZOLTConfigurePanelPlugInWrapper {
+public:
+    TServerDataUpdatesAdminWrapper();
 };
