@@ -6,6 +6,8 @@
 #include "uZOLTCompressionPkZip.h"
 #include "uZOLTDatabaseObjectManagerData.h"
 
+#include "DataMiningTestSupport.h"
+
 #include "RTL/Streams.h"
 
 #include <benchmark/benchmark.h>
@@ -37,7 +39,7 @@ public:
     std::vector<std::unique_ptr<TBenchNode>> Children;
 };
 
-class TBenchTree : public IDataMiningCriteriaTree {
+class TBenchTree : public TReadOnlyCriteriaTree {
 public:
     TBenchTree() {
         Root.Unique = QStringLiteral("0F1E2D3C4B5A69788796A5B4C3D2E1F0");
@@ -47,14 +49,6 @@ public:
         }
     }
     IDataMiningCriteriaNode *RootNode() const override { return const_cast<TBenchNode *>(&Root); }
-    void ClearCriteria() override {}
-    IDataMiningCriteriaNode *AddCriteriaNode(IDataMiningCriteriaNode *, const QString &) override {
-        return nullptr;
-    }
-    void SetUniqueIdx(IDataMiningCriteriaNode *, const QString &) override {}
-    void SetDisplayText(IDataMiningCriteriaNode *, const QString &) override {}
-    void SetCriteriaText(IDataMiningCriteriaNode *, const QString &) override {}
-    void CriteriaLoaded() override {}
 
     TBenchNode Root;
 };
