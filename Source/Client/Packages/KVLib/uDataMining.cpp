@@ -496,6 +496,15 @@ TfrmDataMining::TfrmDataMining(TComponent *AOwner)
         FToolbarHelper->RenderItems(grpResultsPlugIns, imgMain);
     }
     FillAvailableCriteria();
+    // Every toolbar group is also in its list's popup menu.
+    const auto Popup = [](QWidget *List, const QList<QAction *> &Actions) {
+        List->setContextMenuPolicy(Qt::ActionsContextMenu);
+        List->addActions(Actions);
+    };
+    Popup(tlsCriteria, tbrMining->actions() + tbrManagement->actions());
+    Popup(tlsAvailCrit, {actAddSelected});
+    Popup(grdStored, tbrStored->actions() + tbrStoredView->actions());
+    Popup(tlsResults, grpResultsPlugIns->actions() + tbrResults->actions());
     TInterfacePtr<IZOLTGlobalsUIHelper> Helper;
     if (Supports(ZOLTGlobals(), Helper))
         Helper->UIHelper()->SetTreeListColors({tlsAvailCrit, tlsCriteria, grdStored, tlsResults});

@@ -965,6 +965,12 @@ TEST_F(DataMiningWindowEndToEnd, ModulesOfferCriteriaWithBitmapsAndResultsAction
     Window->tlsResults->SetFocusedNode(Window->tlsResults->Items(1));
     ClickToolbarItem(Window->grpResultsPlugIns, Actions[0]);
     EXPECT_EQ(RecalledPatient(), Window->ResultPatientIDs().at(1));
+    // The results popup holds the modules' actions before the results group.
+    EXPECT_EQ(Window->tlsResults->contextMenuPolicy(), Qt::ActionsContextMenu);
+    EXPECT_EQ(Window->tlsResults->actions().value(0), Actions[0]);
+    EXPECT_TRUE(Window->tlsResults->actions().contains(Window->actExportCSV));
+    EXPECT_TRUE(Window->tlsCriteria->actions().contains(Window->actSave));
+    EXPECT_TRUE(Window->grdStored->actions().contains(Window->actPickColumns));
     // The Setup page takes the results toolbars away.
     Window->pgcMain->setCurrentIndex(0);
     EXPECT_FALSE(Window->grpResultsPlugIns->isEnabled());
