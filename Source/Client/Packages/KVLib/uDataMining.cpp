@@ -43,6 +43,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QSplitter>
+#include <QStatusBar>
 #include <QTabWidget>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -424,6 +425,10 @@ TfrmDataMining::TfrmDataMining(TComponent *AOwner)
     splResults->setStretchFactor(0, 0);
     splResults->setStretchFactor(1, 1);
     pgcMain->addTab(splResults, DmTr("Results"));
+    stbMain = new QStatusBar(Client);
+    stbMain->setObjectName(QStringLiteral("stbMain"));
+    stbMain->setSizeGripEnabled(false);
+    Layout->addWidget(stbMain);
 
     const auto Wire = [this](QAction *Action, std::function<void()> Click) {
         connect(Action, &QAction::triggered, this, [Click] { Guarded([&] { Click(); }); });

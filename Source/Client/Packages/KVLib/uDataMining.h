@@ -19,6 +19,7 @@ class QAction;
 class QLabel;
 class QPoint;
 class QSplitter;
+class QStatusBar;
 class QTabWidget;
 class QToolBar;
 class TDAMemDataTable;
@@ -178,6 +179,7 @@ public:
     TdatDataMiningResultsData *Data() const { return FData.get(); }
 
     QTabWidget *pgcMain = nullptr;
+    QStatusBar *stbMain = nullptr;
     QToolBar *tbrAvailable = nullptr;
     QAction *actAddSelected = nullptr;
     QToolBar *tbrMining = nullptr;

@@ -59,6 +59,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QSplitter>
+#include <QStatusBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -497,6 +498,9 @@ TEST_F(DataMiningWindowEndToEnd, TheWindowMinesItsTreeAndOpensOnlyOnce) {
     TTreeListNode *Root = Window->tlsCriteria->TopNode();
     EXPECT_EQ(Root->Strings(1), "AND");
     EXPECT_FALSE(Window->Modified());
+    EXPECT_EQ(Window->pgcMain->tabText(Window->pgcMain->currentIndex()), "Setup");
+    ASSERT_NE(Window->stbMain, nullptr);
+    EXPECT_EQ(Window->stbMain->parentWidget(), Window->pgcMain->parentWidget());
 
     AddCriteria(Window, "SELECT PatientID FROM Patients WHERE PatientID <= 6");
     // Added under the root though a criteria is focused now.
