@@ -3,7 +3,7 @@
 // the patients the data-mining engine selects with them, alone and among an earlier criteria's
 // patients.
 
-#include "DataMiningTestTree.h"
+#include "DataMiningTestSupport.h"
 #include "InsuranceTestSuite.h"
 #include "PatientDemoServer.h"
 

@@ -2,10 +2,11 @@
 // set travels, beside the same zipping through temporary files as the compression helper does
 // it: keeping the criteria off the disk should cost nothing.
 
-#include "DataMiningTestTree.h"
 #include "uDataMiningCriteriaXML.h"
 #include "uZOLTCompressionPkZip.h"
 #include "uZOLTDatabaseObjectManagerData.h"
+
+#include "DataMiningTestSupport.h"
 
 #include "RTL/Streams.h"
 

@@ -1,23 +1,31 @@
 #include "uDataMining.h"
 
 #include "uDataMiningResultsData.h"
+#include "uDataMiningSaveEditor.h"
 #include "uDataMiningSaveManager.h"
 #include "uDataMiningSvcClient.h"
 #include "uFramePatientMultiSelect.h"
 #include "uPatientEditor.h"
 #include "uPatientListReports.h"
 #include "uZOLTDatabaseObjectManagerData.h"
+#include "ZOLT.CSV.dxTreeList.h"
+#include "uPatientIncludeShared.h"
+#include "uZOLTDataList.h"
 #include "uZOLTForm.h"
+#include "uZOLTFormatSettings.h"
 #include "uZOLTGlobals.h"
 #include "uZOLTInterfacedObjects.h"
 #include "uZOLTLib.h"
 #include "uZOLTMessageBox.h"
 #include "uZOLTMessageInclude.h"
+#include "uZOLTLogin.h"
 #include "uZOLTPlugInManager.h"
 #include "uZOLTUIHelper.h"
 
+#include "UI/DBGrid.h"
 #include "UI/Forms.h"
 #include "UI/Guard.h"
+#include "UI/ImgList.h"
 #include "UI/TreeList.h"
 
 #include "DA/DADataTable.h"
@@ -29,10 +37,13 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QEvent>
 #include <QLoggingCategory>
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QSplitter>
+#include <QStatusBar>
 #include <QTabWidget>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -103,6 +114,84 @@ QToolBar *NewDmBar(QWidget *Parent, const char *Name, const QString &Caption) {
     return Bar;
 }
 
+// A panel's column under its heading.
+QVBoxLayout *NewDmPanel(QWidget *Panel, const char *Heading) {
+    auto *Layout = new QVBoxLayout(Panel);
+    Layout->setContentsMargins(0, 0, 0, 0);
+    Layout->addWidget(new QLabel(DmTr(Heading), Panel));
+    return Layout;
+}
+
+QSplitter *NewDmSplitter(const char *Name) {
+    auto *Splitter = new QSplitter(Qt::Horizontal);
+    Splitter->setObjectName(QLatin1String(Name));
+    Splitter->setChildrenCollapsible(false);
+    return Splitter;
+}
+
+// The panels' widths as designed; the user's own are kept in the settings.
+constexpr int DmAvailDesignWidth = 220;
+constexpr int DmStoredDesignWidth = 280;
+const char *const DmGridItem = "grdStored";
+
+QString DmWidthItem(const QWidget *Panel) {
+    return Panel->objectName() + QStringLiteral("Width");
+}
+
+// A panel beside a splitter keeps its width as the window is sized; only moving the splitter
+// changes it.
+class TDmPanelWidth : public QObject {
+public:
+    TDmPanelWidth(QSplitter *Splitter, int Panel, int Width)
+        : QObject(Splitter)
+        , FSplitter(Splitter)
+        , FPanel(Panel)
+        , FWidth(Width) {
+        setObjectName(QStringLiteral("PanelWidth"));
+        Splitter->installEventFilter(this);
+        connect(Splitter, &QSplitter::splitterMoved, this,
+                [this] { FWidth = FSplitter->sizes().value(FPanel); });
+    }
+    int Width() const { return FWidth; }
+
+protected:
+    bool eventFilter(QObject *Watched, QEvent *Event) override {
+        if (Watched == FSplitter && Event->type() == QEvent::Resize && FSplitter->width() > 0) {
+            const int Total = FSplitter->width() - FSplitter->handleWidth();
+            const int Width = std::max(std::min(FWidth, Total - 40), 0);
+            QList<int> Sizes{Total - Width, Width};
+            if (FPanel == 0)
+                std::swap(Sizes[0], Sizes[1]);
+            FSplitter->setSizes(Sizes);
+        }
+        return false;
+    }
+
+private:
+    QSplitter *FSplitter;
+    int FPanel;
+    int FWidth;
+};
+
+int DmPanelWidth(QSplitter *Splitter) {
+    QObject *Panel =
+        Splitter->findChild<QObject *>(QStringLiteral("PanelWidth"), Qt::FindDirectChildrenOnly);
+    return Panel ? static_cast<TDmPanelWidth *>(Panel)->Width() : 0;
+}
+
+// The stored runs' date and time columns in the application's formats.
+void DmStoredFormats(TDataSet &Data) {
+    TZOLTFormatSettings Defaults;
+    const TZOLTFormatSettings *Formats = ZOLTGlobals() && ZOLTGlobals()->FormatSettings
+                                             ? ZOLTGlobals()->FormatSettings.get()
+                                             : &Defaults;
+    for (const auto &[Name, Format] :
+         {std::pair{"RUNDATE", Formats->DateFormat}, std::pair{"RUNTIME", Formats->TimeFormat},
+          std::pair{"RUNDATETIME", Formats->DateFormat + QLatin1Char(' ') + Formats->TimeFormat}})
+        if (auto *Field = dynamic_cast<TDateTimeField *>(Data.FindField(QLatin1String(Name))))
+            Field->SetDisplayFormat(Format);
+}
+
 bool DmConfirm(const QString &Question, bool DefaultYes) {
     return AppMsgBox(DmTr("Confirm"), DmTr("Confirm"), Question, QString(), QString(),
                      TZOLTMessageBoxKind::fkConfirmation, TZOLTMessageBoxButtons::fbYesNo,
@@ -112,6 +201,15 @@ bool DmConfirm(const QString &Question, bool DefaultYes) {
 TDataMiningPrintLabelsProc &DmPrintLabels() {
     static TDataMiningPrintLabelsProc Proc;
     return Proc;
+}
+
+// A file to write, with the default extension when the name has none; the dialog asks before
+// overwriting.
+QString DmSaveFileName(QWidget *Parent, const char *Filter, const char *Extension) {
+    QString Name = QFileDialog::getSaveFileName(Parent, QString(), QString(), DmTr(Filter));
+    if (!Name.isEmpty() && !Name.contains(QLatin1Char('.')))
+        Name += QLatin1String(Extension);
+    return Name;
 }
 
 // Loading criteria over changed ones asks first.
@@ -211,6 +309,7 @@ TfrmDataMining::TfrmDataMining(TComponent *AOwner)
     SetClientWidth(820);
     SetClientHeight(560);
     SetButtons(ChoiceButtons({TZOLTChoiceButton::zcbClose}));
+    imgMain = new TImageList(this);
 
     TFrame *Client = ZOLTNewClientPanel(this);
     auto *Layout = new QVBoxLayout(Client);
@@ -219,20 +318,21 @@ TfrmDataMining::TfrmDataMining(TComponent *AOwner)
     pgcMain->setObjectName(QStringLiteral("pgcMain"));
     Layout->addWidget(pgcMain);
 
-    auto *Setup = new QWidget;
-    Setup->setObjectName(QStringLiteral("tabSetup"));
-    auto *SetupLayout = new QHBoxLayout(Setup);
-    auto *Mining = new QVBoxLayout;
-    Mining->addWidget(new QLabel(DmTr("  Mining Criteria"), Setup));
+    splSetup = NewDmSplitter("splSetup");
+    auto *MiningPanel = new QWidget(splSetup);
+    QVBoxLayout *Mining = NewDmPanel(MiningPanel, "  Mining Criteria");
     auto *Bars = new QHBoxLayout;
-    tbrMining = NewDmBar(Setup, "tbrMining", DmTr("Mining Criteria"));
+    tbrMining = NewDmBar(MiningPanel, "tbrMining", DmTr("Mining Criteria"));
     actStartMining = NewDmAction(tbrMining, "actStartMining", DmTr("Start &Mining"));
     actAddAnd = NewDmAction(tbrMining, "actAddAnd", DmTr("Add A&ND"));
     actAddOr = NewDmAction(tbrMining, "actAddOr", DmTr("Add &OR"));
     actChangeBranch = NewDmAction(tbrMining, "actChangeBranch", DmTr("C&hange To And"));
     actEditCriteria = NewDmAction(tbrMining, "actEditCriteria", DmTr("&Edit Critieria"));
     actDelete = NewDmAction(tbrMining, "actDelete", DmTr("&Delete"));
-    tbrManagement = NewDmBar(Setup, "tbrManagement", DmTr("Criteria Management"));
+    tbrManagement = NewDmBar(MiningPanel, "tbrManagement", DmTr("Criteria Management"));
+    actSelect = NewDmAction(tbrManagement, "actSelect", DmTr("&Select"));
+    actManage = NewDmAction(tbrManagement, "actManage", DmTr("&Manage"));
+    actSave = NewDmAction(tbrManagement, "actSave", DmTr("Sa&ve"));
     actClear = NewDmAction(tbrManagement, "actClear", DmTr("&Clear"));
     actImport = NewDmAction(tbrManagement, "actImport", DmTr("&Import"));
     actExport = NewDmAction(tbrManagement, "actExport", DmTr("E&xport"));
@@ -240,63 +340,95 @@ TfrmDataMining::TfrmDataMining(TComponent *AOwner)
     Bars->addWidget(tbrManagement);
     Bars->addStretch();
     Mining->addLayout(Bars);
-    tlsCriteria = NewDmTree(this, Setup, "tlsCriteria");
+    tlsCriteria = NewDmTree(this, MiningPanel, "tlsCriteria");
     tlsCriteriaDisplayText =
         NewDmColumn(tlsCriteria, "tlsCriteriaDisplayText", DmTr("DisplayText"), 400);
     tlsCriteriaPlugInItemIdx =
         NewDmColumn(tlsCriteria, "tlsCriteriaPlugInItemIdx", DmTr("PlugInItemIdx"), 120);
     tlsCriteriaUniqueIdx = NewDmColumn(tlsCriteria, "tlsCriteriaUniqueIdx", DmTr("UniqueIdx"), 120);
     tlsCriteria->SetOption(TTreeListOption::aoMultiSelect, true);
+    tlsCriteria->SetDragMode(TTreeListDragMode::dmAutomatic);
     Mining->addWidget(tlsCriteria, 1);
-    auto *Available = new QVBoxLayout;
-    Available->addWidget(new QLabel(DmTr("  Available Criteria"), Setup));
-    tbrAvailable = NewDmBar(Setup, "tbrAvailable", DmTr("Available Critieria"));
+    pnlAvail = new QWidget(splSetup);
+    pnlAvail->setObjectName(QStringLiteral("pnlAvail"));
+    QVBoxLayout *Available = NewDmPanel(pnlAvail, "  Available Criteria");
+    tbrAvailable = NewDmBar(pnlAvail, "tbrAvailable", DmTr("Available Critieria"));
     actAddSelected = NewDmAction(tbrAvailable, "actAddSelected", DmTr("Add Selected"));
     Available->addWidget(tbrAvailable);
-    tlsAvailCrit = NewDmTree(this, Setup, "tlsAvailCrit");
+    tlsAvailCrit = NewDmTree(this, pnlAvail, "tlsAvailCrit");
     tlsAvailCritTitle = NewDmColumn(tlsAvailCrit, "tlsAvailCritTitle", DmTr("Title"), 180);
     tlsAvailCritID = NewDmColumn(tlsAvailCrit, "tlsAvailCritID", DmTr("ID"), 80);
     tlsAvailCritIsItem = NewDmColumn(tlsAvailCrit, "tlsAvailCritIsItem", DmTr("IsItem"), 40);
     tlsAvailCritIsItem->SetVisible(false);
+    tlsAvailCrit->SetImages(imgMain);
     Available->addWidget(tlsAvailCrit, 1);
-    SetupLayout->addLayout(Mining, 3);
-    SetupLayout->addLayout(Available, 1);
-    pgcMain->addTab(Setup, DmTr("Setup"));
+    splSetup->setStretchFactor(0, 1);
+    splSetup->setStretchFactor(1, 0);
+    pgcMain->addTab(splSetup, DmTr("Setup"));
 
-    auto *ResultsPage = new QWidget;
-    ResultsPage->setObjectName(QStringLiteral("tabResults"));
-    auto *ResultsLayout = new QVBoxLayout(ResultsPage);
-    auto *StoredLayout = new QHBoxLayout;
-    auto *StoredSide = new QVBoxLayout;
-    StoredSide->addWidget(new QLabel(DmTr("  Stored Results"), ResultsPage));
-    tbrStored = NewDmBar(ResultsPage, "tbrStored", DmTr("Available Critieria"));
+    splResults = NewDmSplitter("splResults");
+    pnlStored = new QWidget(splResults);
+    pnlStored->setObjectName(QStringLiteral("pnlStored"));
+    QVBoxLayout *StoredSide = NewDmPanel(pnlStored, "  Stored Results");
+    auto *StoredBars = new QHBoxLayout;
+    tbrStored = NewDmBar(pnlStored, "tbrStored", DmTr("Available Critieria"));
+    actEditDescription = NewDmAction(tbrStored, "actEditDescription", DmTr("&Edit Description"));
     actDeleteStored = NewDmAction(tbrStored, "actDeleteStored", DmTr("&Delete"));
     actDeleteAllStored = NewDmAction(tbrStored, "actDeleteAllStored", DmTr("Delete &All"));
-    StoredSide->addWidget(tbrStored);
-    tlsStored = NewDmTree(this, ResultsPage, "tlsStored");
-    tlsStored->SetShowRoot(false);
-    tlsStored->SetOption(TTreeListOption::aoMultiSelect, true);
-    NewDmColumn(tlsStored, "tlsStoredDate", DmTr("Date"), 80);
-    NewDmColumn(tlsStored, "tlsStoredTime", DmTr("Time"), 70);
-    NewDmColumn(tlsStored, "tlsStoredDescription", DmTr("Description"), 140);
-    NewDmColumn(tlsStored, "tlsStoredID", QStringLiteral("DATAMININGID"), 0)->SetVisible(false);
-    StoredSide->addWidget(tlsStored, 1);
-    StoredLayout->addLayout(StoredSide, 1);
-    auto *Details = new QVBoxLayout;
-    StoredLayout->addLayout(Details, 3);
-    ResultsLayout->addLayout(StoredLayout, 1);
-    ResultsLayout = Details;
-    ResultsLayout->addWidget(new QLabel(DmTr("  Details"), ResultsPage));
-    tbrResults = NewDmBar(ResultsPage, "tbrResults", DmTr("Results"));
+    tbrStoredView = NewDmBar(pnlStored, "tbrStoredView", DmTr("Stored Results"));
+    actGrouping = NewDmAction(tbrStoredView, "actGrouping", DmTr("Grouping"));
+    actGrouping->setCheckable(true);
+    actPickColumns = NewDmAction(tbrStoredView, "actPickColumns", DmTr("Pick Columns"));
+    StoredBars->addWidget(tbrStored);
+    StoredBars->addWidget(tbrStoredView);
+    StoredBars->addStretch();
+    StoredSide->addLayout(StoredBars);
+    tblStored = new TDAMemDataTable(this);
+    tblStored->SetName(QStringLiteral("tblStored"));
+    tblStored->SetLogicalName(QStringLiteral("DataMiningResultsByUser"));
+    dsrStored = new TDataSource(this);
+    dsrStored->SetDataSet(tblStored);
+    grdStored = new TdxDBGrid(this);
+    grdStored->SetName(QStringLiteral("grdStored"));
+    grdStored->setParent(pnlStored);
+    grdStored->SetKeyFieldName(QStringLiteral("DATAMININGID"));
+    grdStored->SetOption(TDBGridOption::gopRowSelect, true);
+    grdStored->SetOption(TDBGridOption::gopMultiSelect, true);
+    for (const auto &[Field, Caption, Width] :
+         {std::tuple{"RUNDATE", "Date", 80}, std::tuple{"RUNTIME", "Time", 70},
+          std::tuple{"RUNDATETIME", "Date/Time", 130},
+          std::tuple{"DATAMININGNAME", "Description", 160}}) {
+        TDBGridColumn *Column = grdStored->CreateColumn(QLatin1String(Field));
+        Column->SetCaption(DmTr(Caption));
+        Column->SetWidth(Width);
+        Column->SetReadOnly(true);
+    }
+    grdStored->SetDataSource(dsrStored);
+    StoredSide->addWidget(grdStored, 1);
+    auto *DetailsPanel = new QWidget(splResults);
+    QVBoxLayout *Details = NewDmPanel(DetailsPanel, "  Details");
+    auto *ResultBars = new QHBoxLayout;
+    tbrResults = NewDmBar(DetailsPanel, "tbrResults", DmTr("Results"));
     actRerunCriteria = NewDmAction(tbrResults, "actRerunCriteria", DmTr("&Rerun Criteria"));
+    grpResultsPlugIns = NewDmBar(DetailsPanel, "grpResultsPlugIns", DmTr("Results"));
     actEditPatient = NewDmAction(tbrResults, "actEditPatient", DmTr("Edit Patient"));
     actPrintList = NewDmAction(tbrResults, "actPrintList", DmTr("&Print List"));
     actPrintLabels = NewDmAction(tbrResults, "actPrintLabels", DmTr("Print Labels"));
-    ResultsLayout->addWidget(tbrResults);
-    tlsResults = NewDmTree(this, ResultsPage, "tlsResults");
+    actExportCSV = NewDmAction(tbrResults, "actExportCSV", DmTr("Export CSV"));
+    ResultBars->addWidget(tbrResults);
+    ResultBars->addWidget(grpResultsPlugIns);
+    ResultBars->addStretch();
+    Details->addLayout(ResultBars);
+    tlsResults = NewDmTree(this, DetailsPanel, "tlsResults");
     tlsResults->SetShowRoot(false);
-    ResultsLayout->addWidget(tlsResults, 1);
-    pgcMain->addTab(ResultsPage, DmTr("Results"));
+    Details->addWidget(tlsResults, 1);
+    splResults->setStretchFactor(0, 0);
+    splResults->setStretchFactor(1, 1);
+    pgcMain->addTab(splResults, DmTr("Results"));
+    stbMain = new QStatusBar(Client);
+    stbMain->setObjectName(QStringLiteral("stbMain"));
+    stbMain->setSizeGripEnabled(false);
+    Layout->addWidget(stbMain);
 
     const auto Wire = [this](QAction *Action, std::function<void()> Click) {
         connect(Action, &QAction::triggered, this, [Click] { Guarded([&] { Click(); }); });
@@ -308,19 +440,32 @@ TfrmDataMining::TfrmDataMining(TComponent *AOwner)
     Wire(actChangeBranch, [this] { ChangeBranch(); });
     Wire(actEditCriteria, [this] { EditSelectedCriteria(); });
     Wire(actDelete, [this] { DeleteSelected(); });
+    Wire(actSelect, [this] { SelectCriteria(); });
+    Wire(actManage, [this] { ManageCriteria(); });
+    Wire(actSave, [this] { SaveCriteria(); });
     Wire(actClear, [this] { ClearWithConfirmation(); });
     Wire(actImport, [this] { ImportCriteria(); });
     Wire(actExport, [this] { ExportCriteria(); });
     Wire(actEditPatient, [this] { EditPatient(); });
+    Wire(actEditDescription, [this] { EditDescription(); });
     Wire(actDeleteStored, [this] { DeleteStoredResults(); });
     Wire(actRerunCriteria, [this] { RerunCriteria(); });
     Wire(actDeleteAllStored, [this] { DeleteAllStoredResults(); });
+    Wire(actGrouping, [this] { grdStored->SetShowGroupPanel(actGrouping->isChecked()); });
+    Wire(actPickColumns, [this] { grdStored->ColumnsCustomizing(); });
     Wire(actPrintList, [this] { PrintList(); });
     Wire(actPrintLabels, [this] { PrintLabels(); });
+    Wire(actExportCSV, [this] { ExportCSV(); });
+    connect(pgcMain, &QTabWidget::currentChanged, this,
+            [this] { Guarded([&] { PageChanged(); }); });
     tlsAvailCrit->OnDblClick = [this](TObject *) { AddSelectedCriteria(); };
-    tlsStored->OnChangeNode = [this](TObject *, TTreeListNode *, TTreeListNode *) {
+    grdStored->OnChangeNode = [this](TObject *, int, int) {
         if (!FRefreshingStored)
             ShowStoredResult();
+    };
+    grdStored->OnCustomDrawCell = [](TdxDBGrid *Grid, TDBGridCellDraw &Cell) {
+        if (Cell.Row >= 0 && Cell.Row == Grid->FocusedRow())
+            Cell.Font.setBold(true);
     };
     tlsCriteria->OnChangeNode = [this](TObject *, TTreeListNode *, TTreeListNode *) {
         UpdateCommands();
@@ -329,23 +474,48 @@ TfrmDataMining::TfrmDataMining(TComponent *AOwner)
         if (Cell.Node && IsBranch(Cell.Node))
             Cell.Font.setBold(true);
     };
+    tlsCriteria->OnDragOver = [this](TObject *, TObject *Source, int X, int Y, TTreeListDragState,
+                                     bool &Accept) {
+        TTreeListNode *Under = tlsCriteria->GetNodeAt(X, Y);
+        TTreeListNode *Focused = tlsCriteria->FocusedNode();
+        Accept = Accept && Source == tlsCriteria &&
+                 ((Under && IsBranch(Under)) || (Focused && IsBranch(Focused)));
+    };
+    tlsCriteria->OnDragDrop = [this](TObject *, TObject *, int X, int Y) {
+        DropCriteria(QPoint(X, Y));
+    };
 
     FSvc = new TDataMiningSvcClient(this);
     rdaMain = new TDARemoteDataAdapter(this);
     rdaMain->SetRemoteService(FSvc->RemoteSvc());
-    tblStored = new TDAMemDataTable(this);
-    tblStored->SetName(QStringLiteral("tblStored"));
-    tblStored->SetLogicalName(QStringLiteral("DataMiningResultsByUser"));
     tblStored->SetRemoteDataAdapter(rdaMain);
+    tblStored->AfterOpen = [](TDataSet *Data) { DmStoredFormats(*Data); };
 
-    // Without a plug-in manager (a bare session) no criteria types are offered.
-    if (ZOLTGlobals() && ZOLTGlobals()->PlugInManager)
+    // Without a plug-in manager (a bare session) no criteria types and results actions are
+    // offered.
+    if (ZOLTGlobals() && ZOLTGlobals()->PlugInManager) {
         FHelperAvailCrit =
             std::make_unique<TZOLTPlugInConsumerHelper>(DataMiningCriteriaItemType(), QString());
+        FToolbarHelper = std::make_unique<TDataMiningResultsToolbarPlugInHelper>(
+            DataMiningResultsToolbarItemType(), this);
+        FToolbarHelper->RenderItems(grpResultsPlugIns, imgMain);
+    }
     FillAvailableCriteria();
+    // Every toolbar group is also in its list's popup menu.
+    const auto Popup = [](QWidget *List, const QList<QAction *> &Actions) {
+        List->setContextMenuPolicy(Qt::ActionsContextMenu);
+        List->addActions(Actions);
+    };
+    Popup(tlsCriteria, tbrMining->actions() + tbrManagement->actions());
+    Popup(tlsAvailCrit, {actAddSelected});
+    Popup(grdStored, tbrStored->actions() + tbrStoredView->actions());
+    Popup(tlsResults, grpResultsPlugIns->actions() + tbrResults->actions());
     TInterfacePtr<IZOLTGlobalsUIHelper> Helper;
     if (Supports(ZOLTGlobals(), Helper))
-        Helper->UIHelper()->SetTreeListColors({tlsAvailCrit, tlsCriteria, tlsResults});
+        Helper->UIHelper()->SetTreeListColors({tlsAvailCrit, tlsCriteria, grdStored, tlsResults});
+    pgcMain->setCurrentIndex(0);
+    ReadSettings();
+    PageChanged();
     UpdateCommands();
 }
 
@@ -388,6 +558,13 @@ void TfrmDataMining::FillAvailableCriteria() {
         Node->SetStrings(DmAvailIDCol, Item->Index);
         Node->SetValues(DmAvailIsItemCol, Variant(true));
         Node->SetData(Item);
+        if (Item->Bitmap && !Item->Bitmap->isNull()) {
+            const int Image = ZOLTAddPlugInItemImage(*imgMain, *Item->Bitmap);
+            if (Image < 0)
+                ZOLTShowPlugInItemImageProblem(Item->Title);
+            Node->SetImageIndex(Image);
+            Node->SetSelectedIndex(Image);
+        }
     }
     for (int I = 0; I < tlsAvailCrit->Count(); ++I)
         tlsAvailCrit->Items(I)->SetExpanded(true);
@@ -583,50 +760,66 @@ void TfrmDataMining::StartMining() {
 }
 
 void TfrmDataMining::RefreshStoredResults(const QString &DataMiningID) {
-    if (tblStored->Active())
-        tblStored->Close();
-    tblStored->Params().Clear();
-    tblStored->Params().Add(QStringLiteral("USERID"))->SetValue(Variant(DataMiningUserID()));
-    tblStored->Open();
-    // The list shows the run once, at the end, also when this fails.
+    // The run is shown once, at the end; the grid's focus changes stay quiet also when this
+    // fails.
     FRefreshingStored = true;
     const std::shared_ptr<void> Attach(nullptr, [this](void *) { FRefreshingStored = false; });
-    tlsStored->ClearNodes();
-    TTreeListNode *Located = nullptr;
-    for (tblStored->First(); !tblStored->Eof(); tblStored->Next()) {
-        TTreeListNode *Row = tlsStored->Add();
-        Row->SetStrings(0, tblStored->FieldByName(QStringLiteral("RUNDATE"))->AsString());
-        Row->SetStrings(1, tblStored->FieldByName(QStringLiteral("RUNTIME"))->AsString());
-        Row->SetStrings(2, tblStored->FieldByName(QStringLiteral("DATAMININGNAME"))->AsString());
-        const QString ID = tblStored->FieldByName(QStringLiteral("DATAMININGID"))->AsString();
-        Row->SetStrings(3, ID);
-        if (!DataMiningID.isEmpty() && ID == DataMiningID)
-            Located = Row;
+    if (tblStored->Active()) {
+        tblStored->Refresh();
+    } else {
+        tblStored->Params().Clear();
+        tblStored->Params().Add(QStringLiteral("USERID"))->SetValue(Variant(DataMiningUserID()));
+        tblStored->Open();
     }
-    tlsStored->SetFocusedNode(Located ? Located : tlsStored->TopNode());
+    if (!tblStored->IsEmpty()) {
+        const int Located = DataMiningID.isEmpty() ? -1 : int(StoredIDs().indexOf(DataMiningID));
+        if (Located >= 0)
+            grdStored->SetFocusedRow(Located);
+        else if (grdStored->RecordCount() > 0)
+            grdStored->SetFocusedRow(grdStored->Records(0));
+    }
     FRefreshingStored = false;
     ShowStoredResult();
 }
 
-QString TfrmDataMining::FocusedStoredID() const {
-    TTreeListNode *Focused = tlsStored->FocusedNode();
-    return Focused ? Focused->Strings(3) : QString();
+QStringList TfrmDataMining::StoredIDs() const {
+    QStringList IDs;
+    if (!tblStored->Active())
+        return IDs;
+    const TBookmark At = tblStored->GetBookmark();
+    tblStored->DisableControls();
+    for (tblStored->First(); !tblStored->Eof(); tblStored->Next())
+        IDs << tblStored->FieldByName(QStringLiteral("DATAMININGID"))->AsString();
+    tblStored->GotoBookmark(At);
+    tblStored->EnableControls();
+    return IDs;
 }
 
-void TfrmDataMining::DeleteStoredRows(const QList<TTreeListNode *> &Rows) {
+QString TfrmDataMining::FocusedStoredID() const {
+    const int Row = grdStored->FocusedRow();
+    return Row >= 0 ? StoredIDs().value(Row) : QString();
+}
+
+void TfrmDataMining::DeleteStoredRows(const QList<int> &Rows) {
+    const QStringList IDs = StoredIDs();
     TdatDataMiningResultsData Run(nullptr, nullptr);
-    for (TTreeListNode *Row : Rows) {
-        Run.SetDataMiningID(Row->Strings(3));
-        Run.ClearAll();
+    {
+        tblStored->DisableControls();
+        const std::shared_ptr<void> Enable(nullptr,
+                                           [this](void *) { tblStored->EnableControls(); });
+        for (int Row : Rows) {
+            Run.SetDataMiningID(IDs.value(Row));
+            Run.ClearAll();
+        }
     }
     RefreshStoredResults(QString());
 }
 
 void TfrmDataMining::DeleteStoredResults() {
-    if (tlsStored->SelectedCount() == 0 ||
+    if (grdStored->SelectedCount() == 0 ||
         !DmConfirm(DmTr("Are you sure you want to delete the selected results?"), false))
         return;
-    DeleteStoredRows(tlsStored->Selection());
+    DeleteStoredRows(grdStored->SelectedRows());
 }
 
 void TfrmDataMining::HandMessageEx(TObject *Sender, TZOLTMessage *Msg) {
@@ -642,11 +835,7 @@ QString TfrmDataMining::PromptForImportFileName() {
 }
 
 QString TfrmDataMining::PromptForExportFileName() {
-    QString Name =
-        QFileDialog::getSaveFileName(this, QString(), QString(), DmTr("XML Files (*.xml)"));
-    if (!Name.isEmpty() && !Name.contains(QLatin1Char('.')))
-        Name += QStringLiteral(".xml");
-    return Name;
+    return DmSaveFileName(this, "XML Files (*.xml)", ".xml");
 }
 
 void TfrmDataMining::ImportCriteria() {
@@ -681,15 +870,20 @@ void TfrmDataMining::RerunCriteria() {
     if (!DmMayOverwrite(FModified))
         return;
     pgcMain->setCurrentIndex(0);
-    TDAMemDataTable Xml;
-    Xml.SetLogicalName(QStringLiteral("DataMiningXML"));
-    Xml.SetRemoteDataAdapter(rdaMain);
-    Xml.Params().Add(QStringLiteral("DATAMININGID"))->SetValue(Variant(ID));
-    Xml.Open();
-    if (Xml.Eof())
+    LoadZippedCriteria("DataMiningXML", "DATAMININGID", ID, "DATAMININGXML");
+}
+
+void TfrmDataMining::LoadZippedCriteria(const char *LogicalName, const char *ParamName,
+                                        const QString &ID, const char *FieldName) {
+    TDAMemDataTable Table;
+    Table.SetLogicalName(QLatin1String(LogicalName));
+    Table.SetRemoteDataAdapter(rdaMain);
+    Table.Params().Add(QLatin1String(ParamName))->SetValue(Variant(ID));
+    Table.Open();
+    if (Table.Eof())
         return;
     TMemoryStream Zipped;
-    const QByteArray Blob = Xml.FieldByName(QStringLiteral("DATAMININGXML"))->AsBytes();
+    const QByteArray Blob = Table.FieldByName(QLatin1String(FieldName))->AsBytes();
     Zipped.Write(Blob.constData(), Blob.size());
     TMemoryStream Document;
     TdatDatabaseObjectManagerData ObjMan;
@@ -699,23 +893,22 @@ void TfrmDataMining::RerunCriteria() {
 }
 
 void TfrmDataMining::DeleteAllStoredResults() {
-    if (tlsStored->Count() == 0 ||
+    if (grdStored->RecordCount() == 0 ||
         !DmConfirm(DmTr("You are about to delete ALL mining results.  THERE IS NO UNDO FOR THIS "
                         "OPERATION!\n\nAre you REALLY sure you want to delete ALL results?"),
                    false))
         return;
-    tlsStored->SelectAll();
-    DeleteStoredRows(tlsStored->Selection());
+    grdStored->SelectAllRecords();
+    DeleteStoredRows(grdStored->SelectedRows());
 }
 
 void TfrmDataMining::ShowStoredResult() {
     tlsResults->ClearNodes();
     while (tlsResults->ColumnCount() > 0)
         tlsResults->DeleteColumn(tlsResults->Columns(0));
-    const char *const Fixed[][2] = {
-        {"Patient ID", "PATIENTID"},   {"Chart Number", "CHARTNUMBER"},
-        {"Last Name", "LASTNAME"},     {"First Name", "FIRSTNAME"},
-        {"Middle Name", "MIDDLENAME"}, {"Comm Pref", "CONFIDENTIALCOMMPREF"}};
+    const char *const Fixed[][2] = {{"Patient ID", "PATIENTID"},   {"Chart Number", "CHARTNUMBER"},
+                                    {"Last Name", "LASTNAME"},     {"First Name", "FIRSTNAME"},
+                                    {"Middle Name", "MIDDLENAME"}, {"Comm Pref", "COMMPREF"}};
     for (const auto &Column : Fixed)
         NewDmColumn(tlsResults, Column[1], DmTr(Column[0]), 90);
     const QString ID = FocusedStoredID();
@@ -745,8 +938,14 @@ void TfrmDataMining::ShowStoredResult() {
     for (Rows.First(); !Rows.Eof(); Rows.Next()) {
         TTreeListNode *Node = tlsResults->Add();
         Node->SetValues(0, Variant(Rows.FieldByName(QStringLiteral("PATIENTID"))->AsInteger()));
-        for (int I = 1; I < 6; ++I)
+        for (int I = 1; I < 5; ++I)
             Node->SetStrings(I, Text(Rows, Fixed[I][1]));
+        // The preference by its name, as the patient editor offers it.
+        const QString CommPref = Text(Rows, "CONFIDENTIALCOMMPREF");
+        if (!CommPref.isEmpty())
+            Node->SetStrings(
+                5,
+                PatientConstsShared()->ConfidentialCommunicationPreferences.GetItemName(CommPref));
         // Both come ordered by result row: a value out of that order ends the walk.
         const QString ResultID = Text(Rows, "DATAMININGRESULTID");
         for (; !Values.Eof() && Text(Values, "DATAMININGRESULTID") == ResultID; Values.Next()) {
@@ -773,7 +972,7 @@ void TfrmDataMining::ShowStoredResult() {
     UpdateCommands();
 }
 
-int TfrmDataMining::GetCurrentPatientID() const {
+int TfrmDataMining::GetCurrentPatientID() {
     TTreeListNode *Focused = tlsResults->FocusedNode();
     return Focused ? Focused->Values(0).AsInteger() : -1;
 }
@@ -806,9 +1005,10 @@ void TfrmDataMining::PrintLabels() {
 void TfrmDataMining::UpdateCommands() {
     actAddSelected->setEnabled(tlsAvailCrit->Count() > 0);
     actPrintLabels->setEnabled(bool(DmPrintLabels()));
-    actDeleteStored->setEnabled(tlsStored->Count() > 0);
-    actDeleteAllStored->setEnabled(tlsStored->Count() > 0);
-    actRerunCriteria->setEnabled(tlsStored->Count() > 0);
+    const bool Stored = grdStored->RecordCount() > 0;
+    for (QAction *Action :
+         {actEditDescription, actDeleteStored, actDeleteAllStored, actRerunCriteria})
+        Action->setEnabled(Stored);
     TTreeListNode *Focused = tlsCriteria->FocusedNode();
     if (tlsCriteria->Count() == 0) {
         for (QAction *Action : {actChangeBranch, actEditCriteria, actDelete})
@@ -875,6 +1075,162 @@ void TfrmDataMining::CriteriaLoaded() {
     tlsCriteria->FullExpand();
     FModified = false;
     UpdateCommands();
+}
+
+void TfrmDataMining::DropCriteria(const QPoint &Point) {
+    FModified = true;
+    const QList<TTreeListNode *> Selection = tlsCriteria->Selection();
+    TTreeListNode *Root = tlsCriteria->TopNode();
+    if (Selection.isEmpty() || !Root)
+        return;
+    const TTreeListHitInfo Hit = tlsCriteria->GetHitInfo(Point);
+    TTreeListNode *Attach = Root;
+    TNodeAttachMode Mode = TNodeAttachMode::natlAddChild;
+    switch (Hit.HitType) {
+    case TTreeListHitTest::htButton:
+    case TTreeListHitTest::htIcon:
+    case TTreeListHitTest::htStateIcon:
+    case TTreeListHitTest::htLabel:
+        Attach = Hit.Node;
+        break;
+    case TTreeListHitTest::htIndent:
+        // Before the root they would stand beside it, in neither mining nor the document.
+        if (Hit.Node != Root) {
+            Attach = Hit.Node;
+            Mode = TNodeAttachMode::natlInsert;
+        }
+        break;
+    case TTreeListHitTest::htNowhere:
+        break;
+    default:
+        return;
+    }
+    for (TTreeListNode *Node : Selection) {
+        Node->SetSelected(false);
+        // The root stays where it is; no node goes into its own subtree.
+        if (Node == Root || Attach == Node || Attach->HasAsParent(Node))
+            continue;
+        Node->MoveTo(Attach, Mode);
+    }
+    if (Mode == TNodeAttachMode::natlAddChild)
+        Attach->SetExpanded(true);
+    UpdateCommands();
+}
+
+QString TfrmDataMining::PromptForCSVFileName() {
+    return DmSaveFileName(this, "CSV Files (*.csv)", ".csv");
+}
+
+void TfrmDataMining::ExportCSV() {
+    const QString FileName = PromptForCSVFileName();
+    if (!FileName.isEmpty())
+        ZOLTCSVWriter_dxTreeList::WriteToFile(tlsResults, FileName);
+}
+
+void TfrmDataMining::SaveCriteria() {
+    TMemoryStream Zipped;
+    CompressCriteriaXML(*this, Zipped);
+    TfrmZOLTForm::CreateMDI<TfrmDataMiningSaveEditor>(&Application())->Add(Zipped, this);
+}
+
+void TfrmDataMining::SelectCriteria() {
+    if (!DmMayOverwrite(FModified))
+        return;
+    TfrmZOLTForm::CreateMDI<TfrmDataMiningSaveManager>(&Application())
+        ->Select(this, this, false, false, nullptr);
+}
+
+void TfrmDataMining::ManageCriteria() {
+    TfrmZOLTForm::CreateMDI<TfrmDataMiningSaveManager>(&Application())->Manage(this);
+}
+
+void TfrmDataMining::ZOLTSearchSelectResult(TForm *, const Variant &ID, bool, TZOLTSearchCancel &) {
+    FModified = true;
+    LoadZippedCriteria("DataMiningSaveXML", "DATAMININGSAVEID", ID.AsString(), "DATAMININGSAVEXML");
+}
+
+void TfrmDataMining::EditDescription() {
+    const QString ID = FocusedStoredID();
+    if (!ID.isEmpty())
+        EditDataMiningResult(ID, this);
+}
+
+void TfrmDataMining::SetPanelWidth(QSplitter *Splitter, int Panel, int Width) {
+    new TDmPanelWidth(Splitter, Panel, Width);
+}
+
+void TfrmDataMining::ReadSettings() {
+    TZOLTGlobals *Globals = ZOLTGlobals();
+    int AvailWidth = DmAvailDesignWidth;
+    int StoredWidth = DmStoredDesignWidth;
+    if (Globals && Globals->Login && Globals->Login->LoggedIn()) {
+        FSettings = Globals->Login->NewConfig(FormClassName(this));
+        FSettings->ConfigLookupID = Globals->Login->UserID;
+        FSettings->AddConfigItem(QLatin1String(DmGridItem), QString());
+        FSettings->AddConfigItem(DmWidthItem(pnlAvail), std::int32_t(DmAvailDesignWidth));
+        FSettings->AddConfigItem(DmWidthItem(pnlStored), std::int32_t(DmStoredDesignWidth));
+        FSettings->ReadConfigFromStorage();
+        // One line per item: the layout's line breaks travel escaped.
+        const QString Layout =
+            ZOLTLib::UnescapeLineBreaks(FSettings->LookUp(QLatin1String(DmGridItem))->AsString());
+        if (!Layout.isEmpty()) {
+            // A layout that no longer reads leaves the grid as designed.
+            try {
+                grdStored->RestoreLayoutFromString(Layout);
+            } catch (const Exception &E) {
+                qCWarning(lcDataMiningWindow) << "stored runs layout not applied:" << E.Message();
+            }
+        }
+        AvailWidth = FSettings->LookUp(DmWidthItem(pnlAvail))->AsInteger();
+        StoredWidth = FSettings->LookUp(DmWidthItem(pnlStored))->AsInteger();
+    }
+    actGrouping->setChecked(grdStored->ShowGroupPanel());
+    SetPanelWidth(splSetup, 1, std::max(AvailWidth, 40));
+    SetPanelWidth(splResults, 0, std::max(StoredWidth, 40));
+}
+
+void TfrmDataMining::FormDestroy(TObject *Sender) {
+    if (FSettings) {
+        Guarded([this] {
+            FSettings->LookUp(QLatin1String(DmGridItem))
+                ->SetAsString(ZOLTLib::EscapeLineBreaks(grdStored->SaveLayoutToString()));
+            // A page never shown has no widths of its own yet.
+            FSettings->LookUp(DmWidthItem(pnlAvail))->SetAsInteger(DmPanelWidth(splSetup));
+            FSettings->LookUp(DmWidthItem(pnlStored))->SetAsInteger(DmPanelWidth(splResults));
+            FSettings->WriteConfigToStorage();
+        });
+    }
+    FSettings.reset();
+    FToolbarHelper.reset();
+    TfrmZOLTChoice::FormDestroy(Sender);
+}
+
+void TfrmDataMining::PageChanged() {
+    const bool Results = pgcMain->currentIndex() == 1;
+    for (QToolBar *Bar : {tbrStored, tbrStoredView, tbrResults, grpResultsPlugIns})
+        Bar->setEnabled(Results);
+    for (QToolBar *Bar : {tbrMining, tbrManagement})
+        Bar->setEnabled(!Results);
+}
+
+TDataMiningResultsToolbarPlugInHelper::TDataMiningResultsToolbarPlugInHelper(
+    const QString &PlugInTypeID, IDataMiningResultsToolbarCallbackIntf *Callback)
+    : TZOLTPlugInConsumerHelperTBX(PlugInTypeID, QString())
+    , FCallback(Callback) {}
+
+TDataMiningResultsToolbarPlugInHelper::~TDataMiningResultsToolbarPlugInHelper() = default;
+
+void TDataMiningResultsToolbarPlugInHelper::DoExecute(TZOLTPlugInItem *Item) {
+    TZOLTGlobals *Globals = ZOLTGlobals();
+    if (!Item || !Globals || !Globals->PlugInManager)
+        return;
+    const TInterfacePtr<IZOLTPlugInItemIntf> Instance =
+        Globals->PlugInManager->CreateInstance(*Item);
+    if (!Instance)
+        return;
+    const auto Action = As<IDataMiningResultsToolbarPlugInItemIntf>(Instance);
+    if (const int PatientID = FCallback->GetCurrentPatientID(); PatientID > 0)
+        Action->Execute(PatientID);
 }
 
 void RegisterDataMiningPrintLabels(TDataMiningPrintLabelsProc Proc) {

@@ -6,6 +6,8 @@
 #include "uDataMiningInclude.h"
 #include "uZOLTChoice.h"
 #include "uZOLTPlugInClientHelper.h"
+#include "uZOLTPlugInManagerTBX.h"
+#include "uZOLTSearchInclude.h"
 
 #include <QList>
 
@@ -15,15 +17,22 @@
 
 class QAction;
 class QLabel;
+class QPoint;
+class QSplitter;
+class QStatusBar;
 class QTabWidget;
 class QToolBar;
 class TDAMemDataTable;
 class TDARemoteDataAdapter;
 class TDataMiningSvcClient;
+class TDataSource;
 class TdatDataMiningResultsData;
+class TdxDBGrid;
 class TdxTreeList;
+class TImageList;
 class TTreeListColumn;
 class TTreeListNode;
+class TZOLTDataList;
 class TZOLTPlugInConsumerHelper;
 
 // Item type of the data-mining criteria and of the results-toolbar actions.
@@ -57,10 +66,32 @@ using TDataMiningPrintLabelsProc =
 KVLIB_EXPORT void RegisterDataMiningPrintLabels(TDataMiningPrintLabelsProc Proc);
 KVLIB_EXPORT const TDataMiningPrintLabelsProc &DataMiningPrintLabels();
 
+// The results toolbar's plug-in items: a clicked item's object gets the callback's focused
+// patient, when there is one.
+class KVLIB_EXPORT TDataMiningResultsToolbarPlugInHelper : public TZOLTPlugInConsumerHelperTBX {
+public:
+    TDataMiningResultsToolbarPlugInHelper(const QString &PlugInTypeID,
+                                          IDataMiningResultsToolbarCallbackIntf *Callback);
+    ~TDataMiningResultsToolbarPlugInHelper() override;
+
+protected:
+    // An item whose instance cannot be created does nothing; one that is no results action
+    // raises the invalid cast.
+    void DoExecute(TZOLTPlugInItem *Item) override;
+
+private:
+    IDataMiningResultsToolbarCallbackIntf *FCallback;
+};
+
 // Selects patients by a tree of criteria under AND and OR branches and stores each run.
-class KVLIB_EXPORT TfrmDataMining : public TfrmZOLTChoice, public IDataMiningCriteriaTree {
+class KVLIB_EXPORT TfrmDataMining : public TfrmZOLTChoice,
+                                    public IDataMiningCriteriaTree,
+                                    public IZOLTSearchSelectResult,
+                                    public IDataMiningResultsToolbarCallbackIntf {
     Q_OBJECT
     KV_CLASS(TfrmDataMining, TfrmZOLTChoice)
+    KV_INTERFACES(TfrmZOLTChoice, IZOLTSearchSelectResult, IZOLTPlugInItemIntf,
+                  IDataMiningResultsToolbarCallbackIntf)
 
 public:
     explicit TfrmDataMining(TComponent *AOwner);
@@ -88,7 +119,7 @@ public:
     void StartMining();
     void UpdateCommands();
     // The Patient ID of the focused result row; -1 without one.
-    int GetCurrentPatientID() const;
+    int GetCurrentPatientID() override;
     // The patients of the result tree, in its order.
     QList<int> ResultPatientIDs() const;
     // Lists the user's stored runs again and focuses the one with DataMiningID (else the
@@ -107,10 +138,29 @@ public:
     void ExportCriteria();
     virtual QString PromptForImportFileName();
     virtual QString PromptForExportFileName();
+    // "Export CSV": the result tree as comma-separated text.
+    void ExportCSV();
+    virtual QString PromptForCSVFileName();
+    // "Sa&ve" hands the compressed criteria to a new save editor; "&Select" loads a saved set
+    // chosen in the save manager (after asking when the criteria changed); "&Manage" opens the
+    // manager.
+    void SaveCriteria();
+    void SelectCriteria();
+    void ManageCriteria();
+    void ZOLTSearchSelectResult(TForm *SearchForm, const Variant &ID, bool Done,
+                                TZOLTSearchCancel &Cancel) override;
+    // "&Edit Description" of the focused run.
+    void EditDescription();
+    // The drop of the selected criteria nodes at a point of the criteria tree: on a node's
+    // button, image or label they become its last children, on its indent they go before it,
+    // on the empty space below the nodes (and before the root, which stays the only top-level
+    // node) they become the root's last children; elsewhere nothing moves.
+    void DropCriteria(const QPoint &Point);
     // A change of a stored run ("Data Mining Result", another session's description among
     // them) lists the runs again, on that run.
     void HandMessageEx(TObject *Sender, TZOLTMessage *Msg) override;
     void DeleteAllStoredResults();
+    void FormDestroy(TObject *Sender) override;
     void EditPatient();
     void PrintList();
     void PrintLabels();
@@ -129,6 +179,7 @@ public:
     TdatDataMiningResultsData *Data() const { return FData.get(); }
 
     QTabWidget *pgcMain = nullptr;
+    QStatusBar *stbMain = nullptr;
     QToolBar *tbrAvailable = nullptr;
     QAction *actAddSelected = nullptr;
     QToolBar *tbrMining = nullptr;
@@ -139,9 +190,17 @@ public:
     QAction *actEditCriteria = nullptr;
     QAction *actDelete = nullptr;
     QToolBar *tbrManagement = nullptr;
+    QAction *actSelect = nullptr;
+    QAction *actManage = nullptr;
+    QAction *actSave = nullptr;
     QAction *actClear = nullptr;
     QAction *actImport = nullptr;
     QAction *actExport = nullptr;
+    QSplitter *splSetup = nullptr;
+    QWidget *pnlAvail = nullptr;
+    QSplitter *splResults = nullptr;
+    QWidget *pnlStored = nullptr;
+    TImageList *imgMain = nullptr;
     TdxTreeList *tlsAvailCrit = nullptr;
     TTreeListColumn *tlsAvailCritTitle = nullptr;
     TTreeListColumn *tlsAvailCritID = nullptr;
@@ -154,12 +213,21 @@ public:
     QAction *actEditPatient = nullptr;
     QAction *actPrintList = nullptr;
     QAction *actPrintLabels = nullptr;
+    QAction *actExportCSV = nullptr;
+    // The results-toolbar items of the modules.
+    QToolBar *grpResultsPlugIns = nullptr;
     TdxTreeList *tlsResults = nullptr;
     QToolBar *tbrStored = nullptr;
+    QAction *actEditDescription = nullptr;
     QAction *actDeleteStored = nullptr;
     QAction *actDeleteAllStored = nullptr;
+    QToolBar *tbrStoredView = nullptr;
+    QAction *actGrouping = nullptr;
+    QAction *actPickColumns = nullptr;
     QAction *actRerunCriteria = nullptr;
-    TdxTreeList *tlsStored = nullptr;
+    TdxDBGrid *grdStored = nullptr;
+    TDataSource *dsrStored = nullptr;
+    TDAMemDataTable *tblStored = nullptr;
 
 private:
     TTreeListNode *NewNodeAtFocus();
@@ -172,7 +240,17 @@ private:
     TTreeListNode *TreeNode(IDataMiningCriteriaNode *Node) const;
     void ForgetNodes();
     void DetachAll();
-    void DeleteStoredRows(const QList<TTreeListNode *> &Rows);
+    void DeleteStoredRows(const QList<int> &Rows);
+    // The stored runs' IDs in the table's order.
+    QStringList StoredIDs() const;
+    // Loads a compressed criteria document read from a logical table of the service.
+    void LoadZippedCriteria(const char *LogicalName, const char *ParamName, const QString &ID,
+                            const char *FieldName);
+    // The tree's document, compressed as runs and saved sets keep it.
+    QByteArray ZippedCriteria();
+    void ReadSettings();
+    void SetPanelWidth(QSplitter *Splitter, int Panel, int Width);
+    void PageChanged();
 
     bool FModified = false;
     bool FRefreshingStored = false;
@@ -181,8 +259,9 @@ private:
     std::unique_ptr<TdatDataMiningResultsData> FData;
     TDataMiningSvcClient *FSvc = nullptr;
     TDARemoteDataAdapter *rdaMain = nullptr;
-    TDAMemDataTable *tblStored = nullptr;
     std::unique_ptr<TDataMiningResultList> FResults;
+    std::unique_ptr<TZOLTDataList> FSettings;
+    std::unique_ptr<TDataMiningResultsToolbarPlugInHelper> FToolbarHelper;
     TDataMiningEngine::TCreateInstance FCreateInstance;
     mutable std::map<const TTreeListNode *, std::unique_ptr<TDataMiningNodeRef>> FNodeRefs;
 };

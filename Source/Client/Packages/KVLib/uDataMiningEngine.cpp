@@ -86,14 +86,18 @@ void TDataMiningEngine::MineBranch(const IDataMiningCriteriaNode &Node, TDataMin
     }
 }
 
-void TDataMiningEngine::StartMining(const IDataMiningCriteriaTree &Tree,
-                                    TDataMiningResultList &Results) {
+void CompressCriteriaXML(const IDataMiningCriteriaTree &Tree, TStream &Compressed) {
     TMemoryStream Document;
     const QByteArray Xml = BuildCriteriaXML(Tree);
     Document.Write(Xml.constData(), Xml.size());
-    TMemoryStream Compressed;
     TdatDatabaseObjectManagerData ObjMan;
     ObjMan.CompressStream(&Document, &Compressed, DataMiningPkzip);
+}
+
+void TDataMiningEngine::StartMining(const IDataMiningCriteriaTree &Tree,
+                                    TDataMiningResultList &Results) {
+    TMemoryStream Compressed;
+    CompressCriteriaXML(Tree, Compressed);
 
     FData.BeginRun();
     try {

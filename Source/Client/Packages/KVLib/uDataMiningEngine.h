@@ -10,11 +10,15 @@
 class IDataMiningCriteriaNode;
 class IDataMiningCriteriaTree;
 class TdatDataMiningResultsData;
+class TStream;
 
 // "AND" or "OR".
 KVLIB_EXPORT bool IsBranch(const IDataMiningCriteriaNode &Node);
 // dmmAnd for "AND", dmmOr for "OR"; raises "BranchNodeType: Node not a branch" on another node.
 KVLIB_EXPORT TDataMiningMode BranchNodeType(const IDataMiningCriteriaNode &Node);
+
+// The tree's criteria document zipped, as runs and saved sets store it.
+KVLIB_EXPORT void CompressCriteriaXML(const IDataMiningCriteriaTree &Tree, TStream &Compressed);
 
 // Evaluates a criteria tree into a result list and stores the run. The engine knows only the
 // criteria contract: each criteria type selects its own patients.

@@ -177,11 +177,12 @@ public:
     virtual void Execute(int PatientID) = 0;
 };
 
-// The data-mining window answers it to the toolbar items: the run its results came from.
+// The data-mining window answers it to the results-toolbar items: the Patient ID of the focused
+// result row, -1 without one.
 class KVLIB_EXPORT IDataMiningResultsToolbarCallbackIntf : public virtual IZOLTPlugInItemIntf {
 public:
     KV_INTERFACE_ID("{C7E534F3-EC70-49B1-8541-2E5E8FFCB720}")
-    virtual QString GetDataMiningID() = 0;
+    virtual int GetCurrentPatientID() = 0;
 };
 
 // A search that fills a result list for the data-mining window.

@@ -2,7 +2,6 @@
 // that select by SQL, the AND and OR merges, the DatMinRS restriction of later AND criteria and
 // a run stored whole or not at all.
 
-#include "DataMiningTestTree.h"
 #include "ZOLTEditorTestSupport.h"
 #include "ZOLTSearchTestSupport.h"
 
@@ -13,13 +12,18 @@
 #include "LocalServerSuite.h"
 #include "LocalServerFixture.h"
 #include "PatientDemoServer.h"
+#include "DataMiningTestSupport.h"
 #include "ServerKeyGlobals.h"
+#include "KeyTyping.h"
+#include "UiTestSupport.h"
 
 #include "uDataMining.h"
 #include "uDataMiningCriteriaXML.h"
 #include "uDataMiningEngine.h"
 #include "uDataMiningInclude.h"
 #include "uDataMiningResultsData.h"
+#include "uDataMiningSaveEditor.h"
+#include "uDataMiningSaveManager.h"
 #include "uFramePatientMultiSelect.h"
 #include "uPatientListReports.h"
 #include "uZOLTDatabaseAbstractLayer.h"
@@ -28,12 +32,17 @@
 #include "uZOLTLib.h"
 #include "uZOLTLogin.h"
 #include "uZOLTMessageInclude.h"
+#include "uZOLTPlugInClientHelper.h"
 #include "uZOLTPlugInManager.h"
 #include "uZOLTServiceList.h"
 
+#include "UI/DBGrid.h"
 #include "UI/Forms.h"
+#include "UI/ImgList.h"
+#include "UI/Inspector.h"
 #include "UI/TreeList.h"
 
+#include "DA/DADataTable.h"
 #include "DB/DBClient.h"
 #include "RTL/Strings.h"
 #include "RTL/SysUtils.h"
@@ -42,14 +51,25 @@
 #include "QStringPrinting.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QDropEvent>
 #include <QFile>
+#include <QImage>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QSplitter>
+#include <QStatusBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QToolBar>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -103,15 +123,8 @@ public:
         MineTrace() << (DataMiningID.isEmpty() ? QStringLiteral("-") : PatientsOfRun(DataMiningID));
         if (!Lines.Values(QStringLiteral("Fail")).isEmpty())
             throw Exception(QStringLiteral("The criteria failed"));
-        QString Sql = Lines.Values(QStringLiteral("SQL"));
-        if (!DataMiningID.isEmpty())
-            Sql += QStringLiteral(" AND PatientID IN (SELECT PatientID FROM DatMinRS WHERE "
-                                  "DataMiningID = :DataMiningID)");
         TZOLTAbstractQuery Query;
-        Query.SQL()->SetText(Sql);
-        if (!DataMiningID.isEmpty())
-            Query.ParamByName(QStringLiteral("DataMiningID"))->SetAsString(DataMiningID);
-        Query.Open();
+        OpenAmongPatientsFound(Query, Lines.Values(QStringLiteral("SQL")), DataMiningID);
         const QString Field = Lines.Values(QStringLiteral("Column"));
         if (Field.isEmpty()) {
             Results->AddFromDataset(Query, QStringLiteral("PatientID"));
@@ -122,6 +135,59 @@ public:
         Results->AddFromDataset(Query, QStringLiteral("PatientID"), ColumnID, Field);
     }
 };
+
+// What the results action was handed: 0 before it ran.
+int &RecalledPatient() {
+    static int PatientID = 0;
+    return PatientID;
+}
+
+class TRecallAction : public TZOLTInterfacedObject, public IDataMiningResultsToolbarPlugInItemIntf {
+    KV_INTERFACES(TZOLTInterfacedObject, IZOLTPlugInItemIntf,
+                  IDataMiningResultsToolbarPlugInItemIntf)
+
+public:
+    void Execute(int PatientID) override { RecalledPatient() = PatientID; }
+};
+
+TZOLTPlugInClientHelper *ProgramPlugIn() {
+    static TZOLTPlugInClientHelper Instance;
+    return &Instance;
+}
+
+// The bottom-left pixel stands for the transparent colour.
+std::unique_ptr<QImage> TestBitmap(QRgb Colour) {
+    auto Image = std::make_unique<QImage>(16, 16, QImage::Format_RGB32);
+    Image->fill(Colour);
+    Image->setPixel(0, 15, qRgb(255, 255, 255));
+    return Image;
+}
+
+// This program as a module: a criteria group with the SQL criteria type, and a results action.
+const TZOLTPlugInRegistrar Registrar([] {
+    auto Group = std::make_unique<TZOLTPlugInGroup>();
+    Group->ItemTypeID = DataMiningCriteriaItemType();
+    Group->GroupIndex = QStringLiteral("TESTCRITERIAGROUP");
+    Group->GroupTitle = QStringLiteral("Test criteria");
+    ProgramPlugIn()->AddPlugInGroup(std::move(Group));
+    auto Item = std::make_unique<TZOLTPlugInItem>();
+    Item->ItemTypeID = DataMiningCriteriaItemType();
+    Item->Index = QStringLiteral("SQLCRITERIA");
+    Item->GroupIndex = QStringLiteral("TESTCRITERIAGROUP");
+    Item->Title = QStringLiteral("By SQL");
+    Item->Bitmap = TestBitmap(qRgb(200, 30, 30));
+    ProgramPlugIn()->AddPlugInItem(std::move(Item), [] {
+        return TInterfacePtr<IZOLTPlugInItemIntf>(NewInterfaced<TSqlCriteriaType>());
+    });
+    auto Action = std::make_unique<TZOLTPlugInItem>();
+    Action->ItemTypeID = DataMiningResultsToolbarItemType();
+    Action->Index = QStringLiteral("RECALL");
+    Action->Title = QStringLiteral("Recall");
+    Action->Bitmap = TestBitmap(qRgb(30, 30, 200));
+    ProgramPlugIn()->AddPlugInItem(std::move(Action), [] {
+        return TInterfacePtr<IZOLTPlugInItemIntf>(NewInterfaced<TRecallAction>());
+    });
+});
 
 // A criteria tree as the window keeps it, without the tree control.
 class TMiningNode : public IDataMiningCriteriaNode {
@@ -353,10 +419,12 @@ protected:
     void SetUp() override {
         TLocalServerSuite::SetUp();
         FGlobals->UseSession(Admin->Message, Admin->Channel);
+        FGlobals->PlugInManager->AddPlugIn(ZOLTLib::GetModuleFileName(nullptr), false, true);
         // Runs belong to the session's user.
         Login().UserID = AdminID;
-        FSqlItem.Index = QStringLiteral("SQLCRITERIA");
-        FSqlItem.Title = QStringLiteral("By SQL");
+        for (const char *ID : {"Data Mining Criteria", "Data Mining Result"})
+            Login().Values[QLatin1String(ID)] = 0xF;
+        RecalledPatient() = 0;
         TSqlCriteriaType::DialogLines.clear();
         TSqlCriteriaType::KeepOpen = false;
         TSqlCriteriaType::OpenDialog.reset();
@@ -372,25 +440,43 @@ protected:
                 Found << Window;
         return Found;
     }
-    TfrmDataMining *Open() {
+    // Opened as the navigator opens it, with the SQL criteria type focused in the available list.
+    static TfrmDataMining *Open() {
         OpenDataMining();
-        TfrmDataMining *Window = Windows().value(0);
-        TTreeListNode *Offered = Window->tlsAvailCrit->Add();
-        Offered->SetStrings(0, FSqlItem.Title);
-        Offered->SetStrings(1, FSqlItem.Index);
-        Offered->SetValues(2, Variant(true));
-        Offered->SetData(&FSqlItem);
-        Window->tlsAvailCrit->SetFocusedNode(Offered);
-        Window->SetCreateInstance([](const TZOLTPlugInItem &) {
-            return TInterfacePtr<IZOLTPlugInItemIntf>(NewInterfaced<TSqlCriteriaType>());
-        });
-        Window->UpdateCommands();
+        return Offering(Windows().value(0));
+    }
+    static TfrmDataMining *Offering(TfrmDataMining *Window) {
+        TTreeListNode *Group = Window->tlsAvailCrit->TopNode();
+        if (Group && Group->Count() == 1)
+            Window->tlsAvailCrit->SetFocusedNode(Group->Items(0));
         return Window;
     }
     // Adds a criteria under the focused node, its dialog confirmed with the SQL.
     static void AddCriteria(TfrmDataMining *Window, const char *Sql) {
         TSqlCriteriaType::DialogLines = {QStringLiteral("SQL=") + QLatin1String(Sql)};
         Window->actAddSelected->trigger();
+    }
+    // The focused stored run's text in the column of the field.
+    static QString StoredText(TfrmDataMining *Window, const char *Field) {
+        TdxDBGrid *Grid = Window->grdStored;
+        return Grid->RowDisplayText(Grid->FocusedRow(),
+                                    Grid->ColumnByFieldName(QLatin1String(Field)));
+    }
+    // The data-change message of a run described in any session.
+    static void RunChanged(const QString &Run) {
+        ZOLTGlobals()->MessageReceiverList->SendMessage(
+            nullptr,
+            new TZOLTMessageStringID(QStringLiteral("Data Mining Result"),
+                                     TZOLTDataChangeMessageChangeType::ctEdited, Run),
+            true);
+    }
+    // Runs of earlier tests of the suite go first.
+    static void DeleteEarlierRuns(TfrmDataMining *Window) {
+        if (Window->grdStored->RecordCount() > 0) {
+            TMessageBoxAnswerer Answers({mrYes});
+            Window->actDeleteAllStored->trigger();
+        }
+        ASSERT_EQ(Window->grdStored->RecordCount(), 0);
     }
     static QStringList Texts(TTreeListNode *Branch) {
         QStringList Out;
@@ -400,7 +486,6 @@ protected:
     }
 
     static inline int AdminID = 0;
-    TZOLTPlugInItem FSqlItem;
 };
 
 } // namespace
@@ -413,6 +498,9 @@ TEST_F(DataMiningWindowEndToEnd, TheWindowMinesItsTreeAndOpensOnlyOnce) {
     TTreeListNode *Root = Window->tlsCriteria->TopNode();
     EXPECT_EQ(Root->Strings(1), "AND");
     EXPECT_FALSE(Window->Modified());
+    EXPECT_EQ(Window->pgcMain->tabText(Window->pgcMain->currentIndex()), "Setup");
+    ASSERT_NE(Window->stbMain, nullptr);
+    EXPECT_EQ(Window->stbMain->parentWidget(), Window->pgcMain->parentWidget());
 
     AddCriteria(Window, "SELECT PatientID FROM Patients WHERE PatientID <= 6");
     // Added under the root though a criteria is focused now.
@@ -567,8 +655,13 @@ TEST_F(DataMiningWindowEndToEnd, ADocumentIsLoadedIntoTheTree) {
     TTreeListNode *Root = Window->tlsCriteria->TopNode();
     ASSERT_EQ(Root->Count(), 1);
     EXPECT_EQ(Root->Items(0)->Strings(1), "SQLCRITERIA");
-    EXPECT_EQ(Root->Items(0)->Data(), nullptr);
+    ASSERT_NE(Root->Items(0)->Data(), nullptr);
     EXPECT_FALSE(Window->Modified());
+    LoadCriteriaFromXML(QByteArray(Document).replace("SQLCRITERIA", "NOSUCHCRITERIA"), *Window);
+    Root = Window->tlsCriteria->TopNode();
+    ASSERT_EQ(Root->Count(), 1);
+    EXPECT_EQ(Root->Items(0)->Strings(1), "NOSUCHCRITERIA");
+    EXPECT_EQ(Root->Items(0)->Data(), nullptr);
 
     // A document without any criteria element gets a new AND root.
     LoadCriteriaFromXML("<?xml version=\"1.0\"?>\r\n<DATAMINING><CRITERIALIST><NAME>x</NAME>"
@@ -581,13 +674,7 @@ TEST_F(DataMiningWindowEndToEnd, ADocumentIsLoadedIntoTheTree) {
 
 TEST_F(DataMiningWindowEndToEnd, StoredRunsAreListedAndDeletedWhole) {
     TfrmDataMining *Window = Open();
-    // Runs of earlier tests of the suite go first.
-    Window->tlsStored->SelectAll();
-    if (Window->tlsStored->Count() > 0) {
-        TMessageBoxAnswerer Answers({mrYes});
-        Window->actDeleteAllStored->trigger();
-    }
-    ASSERT_EQ(Window->tlsStored->Count(), 0);
+    DeleteEarlierRuns(Window);
     EXPECT_FALSE(Window->actDeleteAllStored->isEnabled());
 
     // The empty root stores a run without rows; a second run with rows and a column.
@@ -600,7 +687,7 @@ TEST_F(DataMiningWindowEndToEnd, StoredRunsAreListedAndDeletedWhole) {
     Window->actAddSelected->trigger();
     Window->actStartMining->trigger();
     const QString WithRows = Window->Data()->DataMiningID();
-    ASSERT_EQ(Window->tlsStored->Count(), 2);
+    ASSERT_EQ(Window->grdStored->RecordCount(), 2);
     EXPECT_EQ(Window->FocusedStoredID(), WithRows);
     const auto Count = [](const char *Table, const QString &Run) {
         return ClientColumn(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE DataMiningID = '%2'")
@@ -634,8 +721,8 @@ TEST_F(DataMiningWindowEndToEnd, StoredRunsAreListedAndDeletedWhole) {
               1);
 
     // Deleting the focused run removes its header, rows, columns and values.
-    Window->tlsStored->ClearSelection();
-    Window->tlsStored->FocusedNode()->SetSelected(true);
+    Window->grdStored->ClearRowSelection();
+    Window->grdStored->SetRowSelected(Window->grdStored->FocusedRow(), true);
     {
         TMessageBoxAnswerer Answers({mrYes});
         Window->actDeleteStored->trigger();
@@ -645,7 +732,7 @@ TEST_F(DataMiningWindowEndToEnd, StoredRunsAreListedAndDeletedWhole) {
     }
     for (const char *Table : {"DatMinMN", "DatMinRS", "DATAMININGCOLUMNS", "DATAMININGVALUES"})
         EXPECT_EQ(Count(Table, WithRows), "0") << Table;
-    ASSERT_EQ(Window->tlsStored->Count(), 1);
+    ASSERT_EQ(Window->grdStored->RecordCount(), 1);
     EXPECT_EQ(Window->FocusedStoredID(), Empty);
 
     // Delete All asks first; No keeps them.
@@ -655,12 +742,12 @@ TEST_F(DataMiningWindowEndToEnd, StoredRunsAreListedAndDeletedWhole) {
         ASSERT_EQ(Answers.Shown.size(), 1);
         EXPECT_TRUE(Answers.Shown.front().contains("THERE IS NO UNDO FOR THIS OPERATION!"));
     }
-    EXPECT_EQ(Window->tlsStored->Count(), 1);
+    EXPECT_EQ(Window->grdStored->RecordCount(), 1);
     {
         TMessageBoxAnswerer Answers({mrYes});
         Window->actDeleteAllStored->trigger();
     }
-    EXPECT_EQ(Window->tlsStored->Count(), 0);
+    EXPECT_EQ(Window->grdStored->RecordCount(), 0);
     EXPECT_EQ(Count("DatMinMN", Empty), "0");
 }
 
@@ -696,15 +783,9 @@ TEST_F(DataMiningWindowEndToEnd, RerunCriteriaLoadsTheRunsTreeBack) {
         .Exec(QStringLiteral("UPDATE DatMinMN SET DATAMININGNAME = 'Rückruf März' WHERE "
                              "DataMiningID = '%1'")
                   .arg(Run));
-    Window->tlsStored->SetFocusedNode(nullptr);
-    ZOLTGlobals()->MessageReceiverList->SendMessage(
-        nullptr,
-        new TZOLTMessageStringID(QStringLiteral("Data Mining Result"),
-                                 TZOLTDataChangeMessageChangeType::ctEdited, Run),
-        true);
+    RunChanged(Run);
     EXPECT_EQ(Window->FocusedStoredID(), Run);
-    ASSERT_NE(Window->tlsStored->FocusedNode(), nullptr);
-    EXPECT_EQ(Window->tlsStored->FocusedNode()->Strings(2), "Rückruf März");
+    EXPECT_EQ(StoredText(Window, "DATAMININGNAME"), "Rückruf März");
 }
 
 namespace {
@@ -715,6 +796,7 @@ public:
     using TfrmDataMining::TfrmDataMining;
     QString PromptForImportFileName() override { return FileName; }
     QString PromptForExportFileName() override { return FileName; }
+    QString PromptForCSVFileName() override { return FileName; }
     QString FileName;
 };
 
@@ -723,9 +805,6 @@ public:
 TEST_F(DataMiningWindowEndToEnd, CriteriaAreExportedToAFileAndImportedBack) {
     auto *Window = TfrmZOLTForm::CreateMDISizeable<TFileDataMining>(&Application());
     Window->Open(nullptr);
-    Window->SetCreateInstance([](const TZOLTPlugInItem &) {
-        return TInterfacePtr<IZOLTPlugInItemIntf>(NewInterfaced<TSqlCriteriaType>());
-    });
     QTemporaryDir Folder;
     Window->FileName = Folder.filePath(QStringLiteral("Rückrufe.xml"));
     Window->tlsCriteria->SetFocusedNode(Window->tlsCriteria->TopNode());
@@ -756,3 +835,331 @@ TEST_F(DataMiningWindowEndToEnd, CriteriaAreExportedToAFileAndImportedBack) {
     ASSERT_EQ(Window->tlsCriteria->Count(), 1);
     EXPECT_EQ(Window->tlsCriteria->TopNode()->Count(), 1);
 }
+
+namespace {
+
+// A drag of the selected criteria nodes over and onto a point of the tree, as Qt delivers it
+// (the offscreen platform runs no real drag); whether the move over it was taken.
+bool DragSelectedTo(TdxTreeList *Tree, const QPoint &Point) {
+    std::unique_ptr<QMimeData> Data(Tree->CreateDragData());
+    QDragEnterEvent Enter(Point, Qt::MoveAction, Data.get(), Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(Tree->viewport(), &Enter);
+    QDragMoveEvent Move(Point, Qt::MoveAction, Data.get(), Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(Tree->viewport(), &Move);
+    QDropEvent Drop(Point, Qt::MoveAction, Data.get(), Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(Tree->viewport(), &Drop);
+    return Move.isAccepted();
+}
+
+void ClickNode(TdxTreeList *Tree, TTreeListNode *Node,
+               Qt::KeyboardModifiers Modifiers = Qt::NoModifier) {
+    QTest::mouseClick(Tree->viewport(), Qt::LeftButton, Modifiers,
+                      Tree->CellRect(Node, 0).center());
+}
+
+QPoint Indent(TdxTreeList *Tree, TTreeListNode *Node) {
+    const QRect Cell = Tree->CellRect(Node, 0);
+    return {Cell.left() - 3, Cell.center().y()};
+}
+
+} // namespace
+
+TEST_F(DataMiningWindowEndToEnd, CriteriaAreDraggedByTheZonesOfTheDropPoint) {
+    TfrmDataMining *Window = Open();
+    TdxTreeList *Tree = Window->tlsCriteria;
+    TTreeListNode *Root = Tree->TopNode();
+    for (const char *Range : {"<= 2", "= 3", "= 4"})
+        AddCriteria(
+            Window,
+            (std::string("SELECT PatientID FROM Patients WHERE PatientID ") + Range).c_str());
+    Tree->SetFocusedNode(Root);
+    Window->actAddAnd->trigger();
+    TTreeListNode *Branch = Root->GetLastChild();
+    TTreeListNode *C0 = Root->Items(0);
+    TTreeListNode *C1 = Root->Items(1);
+    TTreeListNode *C2 = Root->Items(2);
+    const auto Names = [&](TTreeListNode *Parent) {
+        QStringList Out;
+        for (int I = 0; I < Parent->Count(); ++I) {
+            TTreeListNode *N = Parent->Items(I);
+            Out << (N == C0 ? "c0" : N == C1 ? "c1" : N == C2 ? "c2" : N == Branch ? "and" : "?");
+        }
+        return Out.join(QLatin1Char(' '));
+    };
+    ShowActive(*Main);
+    QApplication::processEvents();
+
+    // Two criteria onto the branch's label: its last children, in the order they were selected.
+    ClickNode(Tree, C1);
+    ClickNode(Tree, C0, Qt::ControlModifier);
+    EXPECT_EQ(Tree->Selection(), QList<TTreeListNode *>({C1, C0}));
+    EXPECT_TRUE(DragSelectedTo(Tree, Tree->CellRect(Branch, 0).center()));
+    EXPECT_EQ(Names(Root), "c2 and");
+    EXPECT_EQ(Names(Branch), "c1 c0");
+    EXPECT_TRUE(Window->Modified());
+    EXPECT_EQ(Tree->SelectedCount(), 0);
+
+    // Neither the node under the point nor the focused one a branch: refused.
+    ClickNode(Tree, C2);
+    EXPECT_FALSE(DragSelectedTo(Tree, Tree->CellRect(C0, 0).center()));
+    EXPECT_EQ(Names(Root), "c2 and");
+
+    // The branch onto a criteria's indent: inserted before it.
+    ClickNode(Tree, Branch);
+    EXPECT_TRUE(DragSelectedTo(Tree, Indent(Tree, C2)));
+    EXPECT_EQ(Names(Root), "and c2");
+
+    // Onto the empty space below the nodes: the root's last children.
+    ClickNode(Tree, C0);
+    ClickNode(Tree, Branch, Qt::ControlModifier);
+    const QRect Last = Tree->NodeRect(C2);
+    ASSERT_LT(Last.bottom() + 30, Tree->viewport()->height());
+    EXPECT_TRUE(DragSelectedTo(Tree, {Last.center().x(), Last.bottom() + 30}));
+    EXPECT_EQ(Names(Root), "c2 c0 and");
+    EXPECT_EQ(Names(Branch), "c1");
+    EXPECT_EQ(Tree->Count(), 1);
+
+    // Onto the root's indent: the root stays the only top-level node.
+    ClickNode(Tree, C2);
+    ClickNode(Tree, Branch, Qt::ControlModifier);
+    EXPECT_TRUE(DragSelectedTo(Tree, Indent(Tree, Root)));
+    EXPECT_EQ(Tree->Count(), 1);
+    EXPECT_EQ(Names(Root), "c0 c2 and");
+    // The root among the selected nodes stays where it is.
+    ClickNode(Tree, C0);
+    ClickNode(Tree, Root, Qt::ControlModifier);
+    EXPECT_TRUE(DragSelectedTo(Tree, {Last.center().x(), Last.bottom() + 30}));
+    EXPECT_EQ(Tree->Count(), 1);
+    EXPECT_EQ(Tree->TopNode(), Root);
+    EXPECT_EQ(Names(Root), "c2 and c0");
+    // On the header nothing moves.
+    ClickNode(Tree, C2);
+    ClickNode(Tree, Branch, Qt::ControlModifier);
+    DragSelectedTo(Tree, {Tree->CellRect(C2, 0).center().x(), -5});
+    EXPECT_EQ(Names(Root), "c2 and c0");
+}
+
+TEST_F(DataMiningWindowEndToEnd, ModulesOfferCriteriaWithBitmapsAndResultsActions) {
+    TfrmDataMining *Window = Open();
+    ASSERT_EQ(Window->tlsAvailCrit->Count(), 1);
+    TTreeListNode *Group = Window->tlsAvailCrit->TopNode();
+    EXPECT_EQ(Group->Strings(0), "Test criteria");
+    EXPECT_FALSE(Group->Values(2).AsBoolean());
+    EXPECT_TRUE(Group->Expanded());
+    ASSERT_EQ(Group->Count(), 1);
+    TTreeListNode *Item = Group->Items(0);
+    EXPECT_EQ(Item->Strings(0), "By SQL");
+    EXPECT_EQ(Item->Strings(1), "SQLCRITERIA");
+    EXPECT_EQ(Group->ImageIndex(), -1);
+    ASSERT_GE(Item->ImageIndex(), 0);
+    EXPECT_EQ(Item->SelectedIndex(), Item->ImageIndex());
+    EXPECT_EQ(Window->imgMain->GetImage(Item->ImageIndex()).pixelColor(8, 8),
+              QColor(qRgb(200, 30, 30)));
+
+    // The results action: nothing without a focused row, else the row's patient.
+    AddCriteria(Window, "SELECT PatientID FROM Patients WHERE PatientID IN (2, 8)");
+    Window->actStartMining->trigger();
+    const QList<QAction *> Actions = Window->grpResultsPlugIns->actions();
+    ASSERT_EQ(Actions.size(), 1);
+    EXPECT_EQ(Actions[0]->text(), "Recall");
+    EXPECT_FALSE(Actions[0]->icon().isNull());
+    ASSERT_TRUE(Window->grpResultsPlugIns->isEnabled());
+    ClickToolbarItem(Window->grpResultsPlugIns, Actions[0]);
+    EXPECT_EQ(RecalledPatient(), 0);
+    Window->tlsResults->SetFocusedNode(Window->tlsResults->Items(1));
+    ClickToolbarItem(Window->grpResultsPlugIns, Actions[0]);
+    EXPECT_EQ(RecalledPatient(), Window->ResultPatientIDs().at(1));
+    // The results popup holds the modules' actions before the results group.
+    EXPECT_EQ(Window->tlsResults->contextMenuPolicy(), Qt::ActionsContextMenu);
+    EXPECT_EQ(Window->tlsResults->actions().value(0), Actions[0]);
+    EXPECT_TRUE(Window->tlsResults->actions().contains(Window->actExportCSV));
+    EXPECT_TRUE(Window->tlsCriteria->actions().contains(Window->actSave));
+    EXPECT_TRUE(Window->grdStored->actions().contains(Window->actPickColumns));
+    // The Setup page takes the results toolbars away.
+    Window->pgcMain->setCurrentIndex(0);
+    EXPECT_FALSE(Window->grpResultsPlugIns->isEnabled());
+    EXPECT_TRUE(Window->tbrMining->isEnabled());
+}
+
+TEST_F(DataMiningWindowEndToEnd, TheStoredRunsGridShowsFormatsFocusGroupingAndDescriptions) {
+    TfrmDataMining *Window = Open();
+    DeleteEarlierRuns(Window);
+    AddCriteria(Window, "SELECT PatientID FROM Patients WHERE PatientID IN (2, 8)");
+    Window->actStartMining->trigger();
+    Window->actStartMining->trigger();
+    const QString Run = Window->Data()->DataMiningID();
+    TdxDBGrid *Grid = Window->grdStored;
+    ASSERT_EQ(Grid->RecordCount(), 2);
+    // The run's stored date and time in the application's formats.
+    LocalServerLogin::TDatabaseFile(Server->DatabaseFile())
+        .Exec(QStringLiteral("UPDATE DatMinMN SET RunDate = 46373, RunTime = 0.6 WHERE "
+                             "DataMiningID = '%1'")
+                  .arg(Run));
+    Window->RefreshStoredResults(Run);
+    EXPECT_EQ(StoredText(Window, "RUNDATE"), "12/17/2026");
+    EXPECT_EQ(StoredText(Window, "RUNTIME"), "02:24 PM");
+    EXPECT_EQ(StoredText(Window, "RUNDATETIME"), "12/17/2026 02:24 PM");
+    EXPECT_EQ(Window->FocusedStoredID(), Run);
+
+    // The focused row is drawn bold, the other not.
+    const auto Bold = [&](int Row) {
+        QImage Canvas(10, 10, QImage::Format_ARGB32);
+        QPainter Painter(&Canvas);
+        TDBGridCellDraw Cell;
+        Cell.Canvas = &Painter;
+        Cell.Row = Row;
+        Cell.Column = Grid->Columns(0);
+        Grid->OnCustomDrawCell(Grid, Cell);
+        return Cell.Font.bold();
+    };
+    const int Focused = Grid->FocusedRow();
+    EXPECT_TRUE(Bold(Focused));
+    EXPECT_FALSE(Bold(1 - Focused));
+
+    // Grouping shows the group panel; Pick Columns opens the column chooser.
+    ClickToolbarItem(Window->tbrStoredView, Window->actGrouping);
+    EXPECT_TRUE(Grid->ShowGroupPanel());
+    ClickToolbarItem(Window->tbrStoredView, Window->actPickColumns);
+    ASSERT_NE(Grid->CustomizingForm(), nullptr);
+    Grid->EndColumnsCustomizing();
+
+    // Edit Description opens the focused run's editor; its save lists the runs again.
+    ClickToolbarItem(Window->tbrStored, Window->actEditDescription);
+    auto *Editor = Last<TfrmDataMiningResultsEditor>();
+    ASSERT_NE(Editor, nullptr);
+    FocusAndType(Editor->edtDataMiningName, QStringLiteral("Rückruf Dezember"));
+    ASSERT_TRUE(Editor->Save(true, false, true));
+    RunChanged(Run);
+    EXPECT_EQ(Window->FocusedStoredID(), Run);
+    EXPECT_EQ(StoredText(Window, "DATAMININGNAME"), "Rückruf Dezember");
+}
+
+namespace {
+
+// Drags the splitter's handle by Dx with the mouse.
+void DragSplitter(QSplitter *Splitter, int Dx) {
+    QWidget *Handle = Splitter->handle(1);
+    const QPoint From = Handle->rect().center();
+    const auto Send = [&](QEvent::Type Type, const QPoint &At, Qt::MouseButtons Buttons) {
+        QMouseEvent Event(Type, At, Handle->mapToGlobal(At), Qt::LeftButton, Buttons,
+                          Qt::NoModifier);
+        QApplication::sendEvent(Handle, &Event);
+    };
+    Send(QEvent::MouseButtonPress, From, Qt::LeftButton);
+    Send(QEvent::MouseMove, From + QPoint(Dx, 0), Qt::LeftButton);
+    Send(QEvent::MouseButtonRelease, From + QPoint(Dx, 0), Qt::NoButton);
+}
+
+} // namespace
+
+TEST_F(DataMiningWindowEndToEnd, TheLayoutGroupingAndPanelWidthsAreTheUsersOwn) {
+    TfrmDataMining *Window = Open();
+    ShowActive(*Main);
+    Window->pgcMain->setCurrentIndex(1);
+    QApplication::processEvents();
+    ClickToolbarItem(Window->tbrStoredView, Window->actGrouping);
+    ASSERT_TRUE(Window->grdStored->ShowGroupPanel());
+    Window->grdStored->ColumnByFieldName(QStringLiteral("RUNDATETIME"))->SetVisible(false);
+    DragSplitter(Window->splResults, 40);
+    Window->pgcMain->setCurrentIndex(0);
+    QApplication::processEvents();
+    DragSplitter(Window->splSetup, -30);
+    const int AvailWidth = Window->splSetup->sizes().at(1);
+    const int StoredWidth = Window->splResults->sizes().at(0);
+    EXPECT_EQ(AvailWidth, 220 + 30);
+    EXPECT_EQ(StoredWidth, 280 + 40);
+    Window->Close();
+    FreeReleased();
+    ASSERT_TRUE(Windows().isEmpty());
+
+    Window = Open();
+    // Sized otherwise than the first: the panels keep their widths.
+    Window->SetBounds(0, 0, 960, 640);
+    QApplication::processEvents();
+    EXPECT_TRUE(Window->grdStored->ShowGroupPanel());
+    EXPECT_TRUE(Window->actGrouping->isChecked());
+    EXPECT_FALSE(Window->grdStored->ColumnByFieldName(QStringLiteral("RUNDATETIME"))->Visible());
+    EXPECT_EQ(Window->splSetup->sizes().at(1), AvailWidth);
+    Window->pgcMain->setCurrentIndex(1);
+    QApplication::processEvents();
+    EXPECT_EQ(Window->splResults->sizes().at(0), StoredWidth);
+}
+
+TEST_F(DataMiningWindowEndToEnd, CriteriaSetsAreSavedAndSelectedBack) {
+    TfrmDataMining *Window = Open();
+    AddCriteria(Window, "SELECT PatientID FROM Patients WHERE PatientID <= 6");
+    Window->tlsCriteria->SetFocusedNode(Window->tlsCriteria->TopNode());
+    Window->actAddOr->trigger();
+    ClickToolbarItem(Window->tbrManagement, Window->actSave);
+    auto *Editor = Last<TfrmDataMiningSaveEditor>();
+    ASSERT_NE(Editor, nullptr);
+    FocusAndType(Editor->edtDataMiningSaveName, QStringLiteral("Jährliche Kontrolle"));
+    ASSERT_TRUE(Editor->Save(true, false, true));
+    const QString ID = ClientColumn("SELECT DATAMININGSAVEID FROM DataMiningSave WHERE "
+                                    "DATAMININGSAVENAME = 'Jährliche Kontrolle'")
+                           .value(0);
+    ASSERT_EQ(ID.size(), 32);
+
+    // Selected over changed criteria: asked first, then the tree is the set's again.
+    Window->ClearCriteria(true);
+    Window->actAddAnd->trigger();
+    ASSERT_TRUE(Window->Modified());
+    {
+        TMessageBoxAnswerer Answers({mrYes});
+        ClickToolbarItem(Window->tbrManagement, Window->actSelect);
+        ASSERT_EQ(Answers.Shown.size(), 1);
+        EXPECT_TRUE(Answers.Shown.front().contains("This will overwrite all criteria."));
+    }
+    auto *Manager = Last<TfrmDataMiningSaveManager>();
+    ASSERT_NE(Manager, nullptr);
+    Manager->rowDescription()->SetText(QStringLiteral("jährliche"));
+    Manager->itmSearch->trigger();
+    ASSERT_EQ(Manager->dtSearch->RecordCount(), 1);
+    Manager->itmSelect->trigger();
+    TTreeListNode *Root = Window->tlsCriteria->TopNode();
+    ASSERT_EQ(Window->tlsCriteria->Count(), 1);
+    ASSERT_EQ(Root->Count(), 2);
+    EXPECT_EQ(Root->Items(0)->Strings(0),
+              "Patients of SQL=SELECT PatientID FROM Patients WHERE PatientID <= 6");
+    ASSERT_NE(Root->Items(0)->Data(), nullptr);
+    EXPECT_EQ(Root->Items(1)->Strings(1), "OR");
+    EXPECT_FALSE(Window->Modified());
+
+    // Manage opens the manager on its own.
+    ClickToolbarItem(Window->tbrManagement, Window->actManage);
+    EXPECT_NE(Last<TfrmDataMiningSaveManager>(), nullptr);
+}
+
+TEST_F(DataMiningWindowEndToEnd, ResultsAreExportedAsCSVWithTheCommunicationPreferenceByName) {
+    LocalServerLogin::TDatabaseFile(Server->DatabaseFile())
+        .Exec(QStringLiteral("UPDATE Patients SET CONFIDENTIALCOMMPREF = CASE PatientID WHEN 2 "
+                             "THEN 'P' WHEN 8 THEN 'W' ELSE CONFIDENTIALCOMMPREF END"));
+    auto *Window = TfrmZOLTForm::CreateMDISizeable<TFileDataMining>(&Application());
+    Window->Open(nullptr);
+    Offering(Window);
+    AddCriteria(Window, "SELECT PatientID FROM Patients WHERE PatientID IN (2, 8)");
+    Window->actStartMining->trigger();
+    ASSERT_EQ(Window->tlsResults->Count(), 2);
+    EXPECT_EQ(Window->tlsResults->Columns(5)->Caption(), "Comm Pref");
+    QStringList Prefs;
+    for (int I = 0; I < 2; ++I)
+        Prefs << Window->tlsResults->Items(I)->Values(0).AsString() + "=" +
+                     Window->tlsResults->Items(I)->Strings(5);
+    Prefs.sort();
+    EXPECT_EQ(Prefs, QStringList({"2=Phone", "8=Patient Portal"}));
+
+    QTemporaryDir Folder;
+    Window->FileName = Folder.filePath(QStringLiteral("Rückrufe.csv"));
+    ClickToolbarItem(Window->tbrResults, Window->actExportCSV);
+    QFile File(Window->FileName);
+    ASSERT_TRUE(File.open(QIODevice::ReadOnly));
+    const QStringList Lines =
+        QString::fromUtf8(File.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    ASSERT_EQ(Lines.size(), 3);
+    EXPECT_TRUE(Lines[0].startsWith("\"Patient ID\",\"Chart Number\",\"Last Name\",\"First "
+                                    "Name\",\"Middle Name\",\"Comm Pref\""))
+        << Lines[0].toStdString();
+    EXPECT_TRUE(Lines[1].contains(Window->tlsResults->Items(0)->Strings(2)));
+}
+
+KV_PLUGIN_ENTRY(ProgramPlugIn)
