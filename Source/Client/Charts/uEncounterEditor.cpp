@@ -9,6 +9,7 @@
 #include "uCommonSelectDataFrames.h"
 #include "uDoctorsData.h"
 #include "uPatientData.h"
+#include "uPatientManager.h"
 #include "uPatientProcedures.h"
 #include "uPracticeSelectDataFrames.h"
 #include "uReferData.h"
@@ -24,6 +25,7 @@
 #include "uInsuranceIncludeShared.h"
 #include "uUserData.h"
 #include "uZOLTAdminDataLib.h"
+#include "uZOLTButtonEdit.h"
 #include "uZOLTDatabaseAbstractLayer.h"
 #include "uZOLTDatabaseObjectManagerLegacyIntf.h"
 #include "uZOLTForm.h"
@@ -44,6 +46,7 @@
 #include "DB/DB.h"
 #include "DB/DBClient.h"
 #include "Log/CodeSite.h"
+#include "RO/Exceptions.h"
 #include "RTL/Strings.h"
 #include "RTL/SysUtils.h"
 #include "UI/DBCtrls.h"
@@ -186,6 +189,9 @@ TfrmEncounterEditor::TfrmEncounterEditor(TComponent *AOwner)
     SetClientHeight(600);
     BuildControls();
     LoadTemplates();
+    // What the server refused is shown as its own text alone.
+    cdsMain->OnReconcileError = [](TClientDataSet *, const EUpdateError &E, TUpdateKind,
+                                   TReconcileAction &) { EeShowError(E.Message()); };
     dsrMain->OnDataChange = [this](TObject *, TField *Field) {
         if (!Field ||
             Field->FieldName().compare(QLatin1String("CONDITIONRELATEDTO"), Qt::CaseInsensitive) ==
@@ -210,6 +216,10 @@ void TfrmEncounterEditor::BuildControls() {
     fraPatient = TZOLTFrame::Create<TPatientSelectFrame>(this);
     fraPatient->setObjectName(QStringLiteral("fraPatient"));
     fraPatient->setParent(Client);
+    FPatientReceiver = NewSearchSelectForwarder(this, this);
+    fraPatient->edtPatientID->OnButtonClick = [this] {
+        SelectPatient(this, FPatientReceiver.get());
+    };
     PatientLine->addWidget(fraPatient, 1);
     Layout->addLayout(PatientLine);
 
@@ -576,8 +586,12 @@ void TfrmEncounterEditor::SetPatient(std::int32_t PatientID) {
     FPatient.PatientID = PatientID;
     ZOLTDBLib::EditMode(cdsMain);
     cdsMain->FieldByName(QStringLiteral("PATIENTID"))->SetAsInteger(PatientID);
-    if (PatientID > 0)
+    if (PatientID > 0) {
         LoadPatientInfo();
+    } else {
+        FPatient.PatientName.clear();
+        fraPatient->SetIDandName(PatientID, QString());
+    }
 }
 
 void TfrmEncounterEditor::LoadPatientInfo() {
@@ -605,6 +619,11 @@ void TfrmEncounterEditor::LoadPatientInfo() {
 
 void TfrmEncounterEditor::PatientSelectionChanged(std::int32_t PatientID) {
     SetPatient(PatientID);
+}
+
+void TfrmEncounterEditor::ZOLTSearchSelectResult(TForm *, const Variant &ID, bool,
+                                                 TZOLTSearchCancel &) {
+    SetPatient(ID.IsNull() || ID.IsEmpty() ? 0 : ID.AsInteger());
 }
 
 bool TfrmEncounterEditor::CheckValidity() {
@@ -813,7 +832,12 @@ void TfrmEncounterEditor::SaveChanges() {
             }
         }
         WriteTasks(Adding, OldDoctorID, AfterCommit, NoProvider);
-        Transaction.Commit();
+        if (!CommitOrReconcile(Transaction, Adding)) {
+            // Rolled back; the row's changes stay pending for the next save.
+            SaveFailed();
+            ZOLTDBLib::EditMode(cdsMain);
+            return;
+        }
     }
     FAdding = false;
     FLoadedDoctorID = Field("DOCTORID")->AsInteger();
@@ -827,6 +851,27 @@ void TfrmEncounterEditor::SaveChanges() {
     if (Adding)
         if (const TEncounterNoteEditorOpener &Opener = NoteEditorOpener())
             Opener(EncounterID, FPatient, this);
+}
+
+bool TfrmEncounterEditor::CommitOrReconcile(TZOLTTransaction &Transaction, bool Adding) {
+    QString Refusal;
+    try {
+        Transaction.Commit();
+        return true;
+    } catch (const EROTimeout &) {
+        // The server may have written the batch: not a refusal to retry.
+        throw;
+    } catch (const EROUnregisteredServerException &E) {
+        Refusal = E.ServerMessage();
+    } catch (const EROException &E) {
+        Refusal = E.Message();
+    }
+    // The statements reach the server with the commit: its refusal is the row's.
+    TReconcileAction Action = TReconcileAction::raSkip;
+    if (cdsMain->OnReconcileError)
+        cdsMain->OnReconcileError(cdsMain, EUpdateError(Refusal),
+                                  Adding ? TUpdateKind::ukInsert : TUpdateKind::ukModify, Action);
+    return false;
 }
 
 void TfrmEncounterEditor::HandMessageEx(TObject *Sender, TZOLTMessage *Msg) {

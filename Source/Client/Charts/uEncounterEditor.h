@@ -28,15 +28,18 @@ class TLocationSelectDataFrame;
 class TReferDoctorSelectDataFrame;
 class TStateSelectDataFrame;
 class TZOLTDBTimeEdit;
+class TZOLTTransaction;
 
 // The editor of one encounter (ChEncntr): patient, clinical date and time, the providers,
 // location and facility, template, summary, chief complaint, accident and Meaningful Use flags.
 // Saving a new one also lays out its note sections from the template, links the appointment and
 // makes its tasks, all in one transaction; the task service's own changes follow the commit.
-class TfrmEncounterEditor : public TfrmZOLTEditor, public IPatientSelectCallback {
+class TfrmEncounterEditor : public TfrmZOLTEditor,
+                            public IPatientSelectCallback,
+                            public IZOLTSearchSelectResult {
     Q_OBJECT
     KV_CLASS(TfrmEncounterEditor, TfrmZOLTEditor)
-    KV_INTERFACES(TfrmZOLTEditor, IPatientSelectCallback)
+    KV_INTERFACES(TfrmZOLTEditor, IPatientSelectCallback, IZOLTSearchSelectResult)
 
 public:
     explicit TfrmEncounterEditor(TComponent *AOwner);
@@ -57,6 +60,9 @@ public:
     // A drop-down change of either pick list's type fills that list again.
     void HandMessageEx(TObject *Sender, TZOLTMessage *Msg) override;
     void PatientSelectionChanged(std::int32_t PatientID) override;
+    // The patient manager's choice, in select mode from the patient frame's button.
+    void ZOLTSearchSelectResult(TForm *SearchForm, const Variant &ID, bool Done,
+                                TZOLTSearchCancel &Cancel) override;
 
     // The edit menu of a pick list's box (chief complaint or summary), its items enabled from
     // the box's state now; owned by the caller.
@@ -103,6 +109,9 @@ private:
     void LoadPatientInfo();
     void WriteNames();
     void WriteSections(const QString &EncounterID, TDateTime EncounterDate);
+    // False when the server refused the save's statements: the refusal went to the row's
+    // reconcile event and the transaction stays uncommitted.
+    bool CommitOrReconcile(TZOLTTransaction &Transaction, bool Adding);
     // The tasks made on the main connection; what the task service must do after the commit
     // goes into AfterCommit.
     void WriteTasks(bool Adding, int OldDoctorID, std::vector<std::function<void()>> &AfterCommit,
@@ -115,6 +124,8 @@ private:
     bool FShowing = false;
     std::vector<TTemplateRow> FTemplates;
     TInterfacePtr<IZOLTObjMan> FObjMan;
+    // The manager may outlive the editor: it hands the choice on only while the editor exists.
+    TInterfacePtr<IZOLTSearchSelectResult> FPatientReceiver;
 };
 
 // Asks first when the patient has an open encounter of today; No opens nothing.

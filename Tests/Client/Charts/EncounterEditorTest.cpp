@@ -21,12 +21,14 @@
 #include "KVSvrCharts_Intf.h"
 
 #include "uCommonSelectDataFrames.h"
+#include "uPatientManager.h"
 #include "uPracticeSelectDataFrames.h"
 #include "uTaskData.h"
 #include "uTaskInclude.h"
 
 #include "ZOLT.DB.Lib.h"
 #include "uZOLTBalloonHint.h"
+#include "uZOLTButtonEdit.h"
 #include "uZOLTDatabaseAbstractLayer.h"
 #include "uZOLTDBLookupComboBox.h"
 #include "uZOLTDatabaseObjectManagerLegacyIntf.h"
@@ -822,6 +824,113 @@ TEST_F(EncounterEditorEndToEnd, TheTemplateLookupsReadBrokersByKeyTemplateAndCla
     EXPECT_EQ(Names(Data.qryTemplateBrokerByClass, "TEMPLATEBROKERNAME"),
               (QStringList{"Acute Exam", "Examination", "Notes", "Vitals"}));
     EXPECT_FALSE(Data.LookupTemplateBrokerByClass(QStringLiteral("XXX")));
+}
+
+TEST_F(EncounterEditorEndToEnd, ThePatientChosenInTheManagerIsTheEditorsWithItsInformation) {
+    AddEncounter(-1, 0, 2, 0, QString(), nullptr);
+    TfrmEncounterEditor *Editor = Last<TfrmEncounterEditor>();
+    ASSERT_TRUE(Editor);
+    ShowActive(*Editor);
+    TZOLTButtonEdit *Box = Editor->fraPatient->edtPatientID;
+    EXPECT_EQ(Box->Text(), QStringLiteral("< None Selected >"));
+    QTest::mouseClick(Box, Qt::LeftButton, {}, Box->rect().center());
+    TfrmPatientManager *Manager = Last<TfrmPatientManager>();
+    ASSERT_TRUE(Manager);
+    EXPECT_TRUE(Manager->itmSelect->isVisible()) << "select mode";
+    QTest::mouseClick(Manager->barSearch->widgetForAction(Manager->itmShowAll), Qt::LeftButton);
+    ASSERT_TRUE(Manager->cdsSearch->Locate(QStringLiteral("PatientID"), Variant(7)));
+    TdxDBGrid *Grid = Manager->grdSearch;
+    const QRect Row = Grid->visualRect(Grid->currentIndex());
+    QTest::mouseClick(Grid->viewport(), Qt::LeftButton, {}, Row.center());
+    QTest::mouseDClick(Grid->viewport(), Qt::LeftButton, {}, Row.center());
+    FreeReleased();
+    EXPECT_FALSE(Last<TfrmPatientManager>()) << "closed once it has chosen";
+
+    // The editor's own record, loaded from the server, not the manager's row.
+    EXPECT_EQ(Editor->Patient().PatientID, 7);
+    EXPECT_EQ(Editor->Patient().PatientName, QStringLiteral("Chen, Linda Mei"));
+    EXPECT_EQ(Editor->Patient().Sex, QStringLiteral("F"));
+    EXPECT_EQ(Editor->Patient().RespPatientID, 7);
+    EXPECT_EQ(FieldOf(Editor, "PATIENTID")->AsInteger(), 7);
+    EXPECT_EQ(Box->Text(), QStringLiteral("7 - Chen, Linda Mei"));
+
+    // No patient from the manager clears the editor's.
+    TZOLTSearchCancel Cancel = TZOLTSearchCancel::scNoCancel;
+    Editor->ZOLTSearchSelectResult(nullptr, Null, true, Cancel);
+    EXPECT_EQ(Editor->Patient().PatientID, 0);
+    EXPECT_EQ(Box->Text(), QStringLiteral("< None Selected >"));
+
+    // A manager left open after its editor has gone hands its choice to nobody.
+    QTest::keyClick(Box, Qt::Key_Space);
+    Manager = Last<TfrmPatientManager>();
+    ASSERT_TRUE(Manager);
+    Editor->Cancel(true);
+    FreeReleased();
+    QTest::mouseClick(Manager->barSearch->widgetForAction(Manager->itmShowAll), Qt::LeftButton);
+    ASSERT_TRUE(Manager->cdsSearch->Locate(QStringLiteral("PatientID"), Variant(7)));
+    Manager->itmSelect->trigger();
+    FreeReleased();
+    EXPECT_FALSE(Last<TfrmPatientManager>());
+}
+
+TEST_F(EncounterEditorEndToEnd, AServerRefusalIsShownAsItsTextAndLeavesTheSaveUndone) {
+    TfrmEncounterEditor *Editor = CreateFromSchedule();
+    ASSERT_TRUE(Editor);
+    ShowActive(*Editor);
+    FillRequired(Editor);
+    const QString ID = Editor->PKValue();
+    const QString Refusal = QStringLiteral("Encounters are locked – the billing export runs");
+    const auto Refuse = [&](const char *Event) {
+        Exec(QStringLiteral("CREATE TRIGGER EncounterTestLocked BEFORE %1 ON ChEncntr BEGIN "
+                            "SELECT RAISE(ABORT, '%2'); END")
+                 .arg(QLatin1String(Event), Refusal));
+    };
+    const auto Count = [&](const char *Sql) { return Rows(QLatin1String(Sql).arg(ID)); };
+
+    // A new encounter: the row, its sections, link and tasks all stay unwritten.
+    Refuse("INSERT");
+    TCaughtExceptions Caught;
+    QStringList Boxes = Answering(true, [&] { EXPECT_FALSE(ClickSave(Editor)); });
+    Exec(QStringLiteral("DROP TRIGGER EncounterTestLocked"));
+    EXPECT_EQ(Boxes, QStringList{Refusal});
+    EXPECT_TRUE(Caught.Messages.isEmpty()) << Caught.Messages.join(u'\n').toStdString();
+    for (const char *Sql : {"SELECT 1 FROM ChEncntr WHERE EncounterID = '%1'",
+                            "SELECT 1 FROM ChBridge WHERE OWNERID = '%1'",
+                            "SELECT 1 FROM Tasks WHERE DETAILID = '%1'",
+                            "SELECT 1 FROM Appt WHERE EncounterID = '%1'"})
+        EXPECT_TRUE(Count(Sql).isEmpty()) << Sql;
+    EXPECT_FALSE(Recorder->Heard.contains(QStringLiteral("114 %1 1").arg(ID)));
+    EXPECT_TRUE(NoteEditors.isEmpty());
+    EXPECT_FALSE(Editor->Releasing());
+    EXPECT_TRUE(Editor->Modified());
+    EXPECT_TRUE(ZOLTDBLib::IsInEditMode(Editor->cdsMain));
+
+    // Still editable: typed on, then saved once, with nothing written twice.
+    QLineEdit *Complaint = Editor->cbxChiefComplaint->lineEdit();
+    Complaint->setFocus();
+    Complaint->selectAll();
+    TypeKeys(Complaint, QStringLiteral("Übelkeit"));
+    ASSERT_TRUE(ClickSave(Editor));
+    EXPECT_EQ(Count("SELECT CHIEFCOMPLAINT FROM ChEncntr WHERE EncounterID = '%1'"),
+              QStringList{"Übelkeit"});
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM ChBridge WHERE OWNERID = '%1'"), QStringList{"3"});
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM Tasks WHERE DETAILID = '%1'"), QStringList{"3"});
+    EXPECT_EQ(NoteEditors.size(), 1);
+
+    // An edit: the provider's tasks are not handed over for a change the server refused.
+    ASSERT_TRUE(
+        ChooseValue(Editor->fraDoctor->cbxData, FieldOf(Editor, "DOCTORID"), QStringLiteral("2")));
+    Refuse("UPDATE");
+    Boxes = Answering(true, [&] { EXPECT_FALSE(ClickSave(Editor)); });
+    Exec(QStringLiteral("DROP TRIGGER EncounterTestLocked"));
+    EXPECT_EQ(Boxes, QStringList{Refusal});
+    EXPECT_EQ(Count("SELECT DOCTORID FROM ChEncntr WHERE EncounterID = '%1'"), QStringList{"1"});
+    EXPECT_EQ(Count("SELECT DISTINCT DOCTORID FROM Tasks WHERE DETAILID = '%1'"), QStringList{"1"});
+    ASSERT_TRUE(ClickSave(Editor));
+    EXPECT_EQ(Count("SELECT DOCTORID FROM ChEncntr WHERE EncounterID = '%1'"), QStringList{"2"});
+    EXPECT_EQ(Count("SELECT DISTINCT DOCTORID FROM Tasks WHERE DETAILID = '%1'"), QStringList{"2"});
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM Tasks WHERE DETAILID = '%1'"), QStringList{"3"});
+    EXPECT_TRUE(Caught.Messages.isEmpty()) << Caught.Messages.join(u'\n').toStdString();
 }
 
 } // namespace
