@@ -12,6 +12,7 @@
 #include "uChartsGlobals.h"
 #include "uChartsNeighbourWindows.h"
 #include "uChartsNeighbourWrappers.h"
+#include "uEandMCoder.h"
 #include "uEncounterAddendumEditor.h"
 #include "uPlugInIntfCharts.h"
 
@@ -178,6 +179,7 @@ const TNamedOpener NamedOpeners[] = {
     {"28D87C9F5E514D4A8771CB8CE142FF5D", &ChartsNeighbourOpener<TLabOrderRequisitionWrapper>},
     {"16311C67489D4D6F8714427EF4004530", &ChartsNeighbourOpener<TDrugInteractionSettingsWrapper>},
     {"3BA43F3A42E84E5EB43D09FD325E6AE7", &ChartsNeighbourOpener<TTemplateSettingsWrapper>},
+    {"7950E2D3A56349EAA20399F69D442188", &EandMCoderOpener},
 };
 
 QString &TemplateItemsMimeType() {

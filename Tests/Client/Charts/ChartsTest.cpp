@@ -377,10 +377,11 @@ TEST_F(ChartsEndToEnd, ThePermissionsAndDataIDsAreTheTableReadingGraphsInBothFor
 }
 
 TEST_F(ChartsEndToEnd, NeighbourOpenersSayWhatTheyWaitForUntilARealOneIsSet) {
-    const QString EandM = QStringLiteral("7950E2D3A56349EAA20399F69D442188");
-    EXPECT_EQ(AnsweredBoxes(
-                  [&] { ChartsPlugIn()->ExecuteItem(QLatin1String(T::MainNavigator), EandM, {}); }),
-              QStringList{"E and M Coder is not available yet."});
+    const QString BulkSignOff = QStringLiteral("B425206925FD4119B9FA5085F599B66E");
+    EXPECT_EQ(AnsweredBoxes([&] {
+                  ChartsPlugIn()->ExecuteItem(QLatin1String(T::QuickNav), BulkSignOff, {});
+              }),
+              QStringList{"Encounter Bulk Sign Off is not available yet."});
     const struct {
         const char *ID;
         const char *Text;
