@@ -53,6 +53,12 @@ QGroupBox *CoderPanel(const QString &Title, QWidget *Parent) {
     return Box;
 }
 
+QAction *AddCoderAction(QToolBar *Bar, const char *Caption, std::function<void()> Run) {
+    QAction *Action = Bar->addAction(QString::fromUtf8(Caption));
+    QObject::connect(Action, &QAction::triggered, Bar, [Run] { Guarded(Run); });
+    return Action;
+}
+
 TRVStyle CoderDocStyle() {
     TRVStyle Style;
     Style.TextStyles.resize(3);
@@ -127,12 +133,9 @@ void TfrmEandMCoder::BuildWindow() {
             AddEntry(btnExamType, Type.Caption, [this, Kind] { itmExamGeneralMSClick(Kind); }));
     }
     tbrMain->addSeparator();
-    itmReset = tbrMain->addAction(QStringLiteral("&Reset"));
-    itmCancel = tbrMain->addAction(QStringLiteral("Cancel"));
-    itmHelp = tbrMain->addAction(QStringLiteral("&Help"));
-    connect(itmReset, &QAction::triggered, this, [this] { Guarded([&] { itmResetClick(); }); });
-    connect(itmCancel, &QAction::triggered, this, [this] { Guarded([&] { Close(); }); });
-    connect(itmHelp, &QAction::triggered, this, [this] { Guarded([&] { itmHelpClick(); }); });
+    itmReset = AddCoderAction(tbrMain, "&Reset", [this] { itmResetClick(); });
+    itmCancel = AddCoderAction(tbrMain, "Cancel", [this] { Close(); });
+    itmHelp = AddCoderAction(tbrMain, "&Help", [this] { itmHelpClick(); });
 
     auto *Body = new QHBoxLayout;
     Layout->addLayout(Body, 1);
@@ -266,12 +269,9 @@ void TfrmEandMCoder::BuildWindow() {
     tabDocumentation = new QWidget;
     auto *DocLayout = new QVBoxLayout(tabDocumentation);
     tbrDocumentation = new QToolBar(tabDocumentation);
-    btnSave = tbrDocumentation->addAction(QStringLiteral("Sa&ve"));
-    btnPrint = tbrDocumentation->addAction(QStringLiteral("&Print"));
-    btnCopy = tbrDocumentation->addAction(QStringLiteral("&Copy to Clipboard"));
-    connect(btnSave, &QAction::triggered, this, [this] { Guarded([&] { btnSaveClick(); }); });
-    connect(btnPrint, &QAction::triggered, this, [this] { Guarded([&] { btnPrintClick(); }); });
-    connect(btnCopy, &QAction::triggered, this, [this] { Guarded([&] { btnCopyClick(); }); });
+    btnSave = AddCoderAction(tbrDocumentation, "Sa&ve", [this] { btnSaveClick(); });
+    btnPrint = AddCoderAction(tbrDocumentation, "&Print", [this] { btnPrintClick(); });
+    btnCopy = AddCoderAction(tbrDocumentation, "&Copy to Clipboard", [this] { btnCopyClick(); });
     rveDocumentation = new TRichViewEdit(tabDocumentation);
     rveDocumentation->SetStyle(CoderDocStyle());
     rveDocumentation->setReadOnly(true);

@@ -419,14 +419,14 @@ TEST_F(ChartsEndToEnd, NeighbourOpenersSayWhatTheyWaitForUntilARealOneIsSet) {
 
     // A later window plugs in by item ID; nothing else moves.
     int Opened = 0;
-    ChartsNeighbourWindows().SetOpener(EandM, [&Opened] {
+    ChartsNeighbourWindows().SetOpener(BulkSignOff, [&Opened] {
         ++Opened;
         return TInterfacePtr<IZOLTPlugInItemIntf>();
     });
-    ChartsPlugIn()->CreateInstance(QLatin1String(T::MainNavigator), EandM, {});
-    ChartsNeighbourWindows().SetOpener(EandM, {});
+    ChartsPlugIn()->CreateInstance(QLatin1String(T::QuickNav), BulkSignOff, {});
+    ChartsNeighbourWindows().SetOpener(BulkSignOff, {});
     EXPECT_EQ(Opened, 1);
-    EXPECT_TRUE(ChartsPlugIn()->CreateInstance(QLatin1String(T::MainNavigator), EandM, {}));
+    EXPECT_TRUE(ChartsPlugIn()->CreateInstance(QLatin1String(T::QuickNav), BulkSignOff, {}));
 }
 
 TEST_F(ChartsEndToEnd, TheExplorerBuildsTheGroupsAndHostsOneWindowAtATime) {

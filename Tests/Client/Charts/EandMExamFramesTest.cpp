@@ -104,6 +104,24 @@ struct TLevelCase {
 TEST_F(EandMExamFrames, LevelRules) {
     using F = EandMExamFrames;
     const QString Eyes = QStringLiteral("Eyes");
+    // A branch's elements (Count of them, -1 all) with the other requirements of the exam.
+    auto GeniBranch = [](const char *Branch, int Count) {
+        return [Branch, Count](F &T) {
+            T.CheckGroup(QStringLiteral("Genitourinary~") + QLatin1String(Branch), Count);
+            T.CheckGroup(QStringLiteral("Constitutional"));
+            T.CheckGroup(QStringLiteral("Gastrointestinal"));
+            T.CheckOneInEveryGroupBut({"Genitourinary", "Constitutional", "Gastrointestinal"});
+        };
+    };
+    auto SkinAreas = [](int Areas) {
+        return [Areas](F &T) {
+            T.CheckGroup(QStringLiteral("Skin"));
+            T.CheckGroup(QStringLiteral("Skin~Inspection of skin in area of:"), Areas);
+            T.CheckGroup(QStringLiteral("Constitutional"));
+            T.CheckGroup(QStringLiteral("Ears / Nose / Mouth / Throat"));
+            T.CheckOneInEveryGroupBut({"Skin", "Constitutional", "Ears / Nose / Mouth / Throat"});
+        };
+    };
     const TLevelCase Cases[] = {
         {"eyes all twelve and one neuro", TEMExamKind::Eyes,
          [&](F &T) {
@@ -176,48 +194,16 @@ TEST_F(EandMExamFrames, LevelRules) {
          "comprehensively covered.  In addition, all items are required from 'Constitutional', "
          "'Neurological / Psychiatric', 4 elements from the Skin system, and at least 1 item in "
          "each remaining system."},
-        {"skin eight areas", TEMExamKind::Skin,
-         [](F &T) {
-             T.CheckGroup(QStringLiteral("Skin"));
-             T.CheckGroup(QStringLiteral("Skin~Inspection of skin in area of:"), 8);
-             T.CheckGroup(QStringLiteral("Constitutional"));
-             T.CheckGroup(QStringLiteral("Ears / Nose / Mouth / Throat"));
-             T.CheckOneInEveryGroupBut({"Skin", "Constitutional", "Ears / Nose / Mouth / Throat"});
-         },
-         4, "Comprehensive - Systems:10 Items:21\r\nMax"},
-        {"skin seven areas", TEMExamKind::Skin,
-         [](F &T) {
-             T.CheckGroup(QStringLiteral("Skin"));
-             T.CheckGroup(QStringLiteral("Skin~Inspection of skin in area of:"), 7);
-             T.CheckGroup(QStringLiteral("Constitutional"));
-             T.CheckGroup(QStringLiteral("Ears / Nose / Mouth / Throat"));
-             T.CheckOneInEveryGroupBut({"Skin", "Constitutional", "Ears / Nose / Mouth / Throat"});
-         },
-         3, "Detailed - Systems:10 Items:20\r\nNext: All items are required from the Skin*"},
-        {"genitourinary all male", TEMExamKind::Genitourinary,
-         [](F &T) {
-             T.CheckGroup(QStringLiteral("Genitourinary~Male"));
-             T.CheckGroup(QStringLiteral("Constitutional"));
-             T.CheckGroup(QStringLiteral("Gastrointestinal"));
-             T.CheckOneInEveryGroupBut({"Genitourinary", "Constitutional", "Gastrointestinal"});
-         },
-         4, "Comprehensive - Systems:9 Items:21\r\nMax"},
-        {"genitourinary six female", TEMExamKind::Genitourinary,
-         [](F &T) {
-             T.CheckGroup(QStringLiteral("Genitourinary~Female"), 6);
-             T.CheckGroup(QStringLiteral("Constitutional"));
-             T.CheckGroup(QStringLiteral("Gastrointestinal"));
-             T.CheckOneInEveryGroupBut({"Genitourinary", "Constitutional", "Gastrointestinal"});
-         },
-         3, "Detailed - Systems:9 Items:18\r\nNext: At least 7 female items OR all male*"},
-        {"genitourinary seven female", TEMExamKind::Genitourinary,
-         [](F &T) {
-             T.CheckGroup(QStringLiteral("Genitourinary~Female"), 7);
-             T.CheckGroup(QStringLiteral("Constitutional"));
-             T.CheckGroup(QStringLiteral("Gastrointestinal"));
-             T.CheckOneInEveryGroupBut({"Genitourinary", "Constitutional", "Gastrointestinal"});
-         },
-         4, "Comprehensive - Systems:9 Items:19\r\nMax"},
+        {"skin eight areas", TEMExamKind::Skin, SkinAreas(8), 4,
+         "Comprehensive - Systems:10 Items:21\r\nMax"},
+        {"skin seven areas", TEMExamKind::Skin, SkinAreas(7), 3,
+         "Detailed - Systems:10 Items:20\r\nNext: All items are required from the Skin*"},
+        {"genitourinary all male", TEMExamKind::Genitourinary, GeniBranch("Male", -1), 4,
+         "Comprehensive - Systems:9 Items:21\r\nMax"},
+        {"genitourinary six female", TEMExamKind::Genitourinary, GeniBranch("Female", 6), 3,
+         "Detailed - Systems:9 Items:18\r\nNext: At least 7 female items OR all male*"},
+        {"genitourinary seven female", TEMExamKind::Genitourinary, GeniBranch("Female", 7), 4,
+         "Comprehensive - Systems:9 Items:19\r\nMax"},
     };
     for (const TLevelCase &Case : Cases) {
         SCOPED_TRACE(Case.Name);
