@@ -210,6 +210,12 @@ TEST_F(EandMCoder, AnEndedCodeIsShownWithItsWarningAndCannotBeAccepted) {
     EXPECT_TRUE(Coder->bbnOk->isVisible()) << "current on the encounter's date";
 }
 
+TEST_F(EandMCoder, HelpSaysItIsNotSupported) {
+    TCaughtExceptions Caught;
+    ClickToolbarItem(Coder->tbrMain, Coder->itmHelp);
+    EXPECT_EQ(Caught.Messages, QStringList{"The help file is not supported on this system."});
+}
+
 TEST_F(EandMCoder, DocumentationWaitsForACode) {
     QStringList Titles;
     AnswerNextBox(Titles, true);

@@ -238,41 +238,49 @@ TEST_F(EandMExamFrames, ClickingRowsOpensOneGroupPerLevelAndChecksElements) {
     ClickRow(Female, 0);
     EXPECT_TRUE(Female->Expanded());
     EXPECT_FALSE(Male->Expanded());
+    EXPECT_FALSE(Frame->insExam->OnCaptionBold(Geni));
     ClickRow(Female->Items(0), 1);
     EXPECT_EQ(Female->Items(0)->Text(), QStringLiteral("True"));
     EXPECT_EQ(Callback.Recalcs, 1);
+    EXPECT_TRUE(Frame->insExam->OnCaptionBold(Geni)) << "bold over a checked element";
+    EXPECT_TRUE(Frame->insExam->OnCaptionBold(Female));
+    EXPECT_FALSE(Frame->insExam->OnCaptionBold(Male));
     ClickRow(Geni, 0);
     EXPECT_FALSE(Geni->Expanded()) << "a second click collapses";
 }
 
 TEST_F(EandMExamFrames, CheckingFemaleWithMaleCheckedAsksOnce) {
-    Open(TEMExamKind::Genitourinary);
-    CheckGroup(QStringLiteral("Genitourinary~Male"), 3);
-    TInspectorRow *Geni = Top(QStringLiteral("Genitourinary"));
-    TInspectorRow *Male = Geni->Items(0);
-    TInspectorRow *Female = Geni->Items(1);
-    ClickRow(Geni, 0);
-    ClickRow(Female, 0);
-    ASSERT_TRUE(Female->Expanded());
+    for (TEMExamKind Kind : {TEMExamKind::Genitourinary, TEMExamKind::GeneralMS}) {
+        SCOPED_TRACE(EMExamType(Kind).ClassName);
+        Open(Kind);
+        CheckGroup(QStringLiteral("Genitourinary~Male"), 3);
+        TInspectorRow *Geni = Top(QStringLiteral("Genitourinary"));
+        TInspectorRow *Male = Geni->Items(0);
+        TInspectorRow *Female = Geni->Items(1);
+        ClickRow(Geni, 0);
+        ClickRow(Female, 0);
+        EXPECT_TRUE(Female->Expanded());
 
-    QStringList Asked;
-    AnswerNextBox(Asked, false);
-    ClickRow(Female->Items(0), 1);
-    EXPECT_EQ(Asked, (QStringList{"Conflicting input detected.  Continue?"}));
-    EXPECT_EQ(Female->Items(0)->Text(), QStringLiteral("False")) << "No leaves it unchecked";
-    EXPECT_EQ(Male->Items(0)->Text(), QStringLiteral("True"));
+        QStringList Asked;
+        AnswerNextBox(Asked, false);
+        ClickRow(Female->Items(0), 1);
+        EXPECT_EQ(Asked, (QStringList{"Conflicting input detected.  Continue?"}));
+        EXPECT_EQ(Female->Items(0)->Text(), QStringLiteral("False")) << "No leaves it unchecked";
+        EXPECT_EQ(Male->Items(0)->Text(), QStringLiteral("True"));
 
-    Asked.clear();
-    AnswerNextBox(Asked, true);
-    ClickRow(Female->Items(1), 1);
-    EXPECT_EQ(Asked.size(), 1);
-    EXPECT_EQ(Female->Items(1)->Text(), QStringLiteral("True"));
-    for (int I = 0; I < Male->Count(); ++I)
-        EXPECT_EQ(Male->Items(I)->Text(), QStringLiteral("False")) << "Yes clears the male side";
+        Asked.clear();
+        AnswerNextBox(Asked, true);
+        ClickRow(Female->Items(1), 1);
+        EXPECT_EQ(Asked.size(), 1);
+        EXPECT_EQ(Female->Items(1)->Text(), QStringLiteral("True"));
+        for (int I = 0; I < Male->Count(); ++I)
+            EXPECT_EQ(Male->Items(I)->Text(), QStringLiteral("False"))
+                << "Yes clears the male side";
 
-    Asked.clear();
-    ClickRow(Female->Items(2), 1);
-    EXPECT_TRUE(Asked.isEmpty()) << "no conflict, no question";
+        Asked.clear();
+        ClickRow(Female->Items(2), 1);
+        EXPECT_TRUE(Asked.isEmpty()) << "no conflict, no question";
+    }
 }
 
 TEST_F(EandMExamFrames, DocumentationWritesSubGroupElementsUnderTheirHeadings) {
