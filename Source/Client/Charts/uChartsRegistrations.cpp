@@ -12,6 +12,7 @@
 #include "uChartsGlobals.h"
 #include "uChartsNeighbourWindows.h"
 #include "uChartsNeighbourWrappers.h"
+#include "uEandMCoder.h"
 #include "uEncounterAddendumEditor.h"
 #include "uEncounterEditor.h"
 #include "uPlugInIntfCharts.h"
@@ -180,6 +181,7 @@ const TNamedOpener NamedOpeners[] = {
     {"16311C67489D4D6F8714427EF4004530", &ChartsNeighbourOpener<TDrugInteractionSettingsWrapper>},
     {"3BA43F3A42E84E5EB43D09FD325E6AE7", &ChartsNeighbourOpener<TTemplateSettingsWrapper>},
     {"5176EF5DC6F544DC9BAC825ACFCB9CE6", &ChartsNeighbourOpener<TScheduleCreateEncounterWrapper>},
+    {"7950E2D3A56349EAA20399F69D442188", &EandMCoderOpener},
 };
 
 QString &TemplateItemsMimeType() {

@@ -307,12 +307,14 @@ private:
             return;
         const QPalette &palette = option.palette;
         const bool selected = option.state & QStyle::State_Selected;
+        const bool bold =
+            index.column() == 0 && FInspector->OnCaptionBold && FInspector->OnCaptionBold(row);
         painter.save();
         if (row->Kind() == TInspectorRowKind::irkCategory) {
             painter.fillRect(option.rect, ColorToQColor(FInspector->CategoryColor(), palette));
             painter.setPen(ColorToQColor(FInspector->CategoryTextColor(), palette));
             QFont font = option.font;
-            font.setBold(false);
+            font.setBold(bold);
             font.setItalic(false);
             painter.setFont(font);
             painter.drawText(option.rect.adjusted(3, 0, -3, 0), Qt::AlignLeft | Qt::AlignVCenter,
@@ -328,7 +330,9 @@ private:
         painter.setPen(selected && index.column() == 0
                            ? palette.color(group, QPalette::HighlightedText)
                            : palette.color(QPalette::Active, QPalette::Text));
-        painter.setFont(option.font);
+        QFont font = option.font;
+        font.setBold(bold);
+        painter.setFont(font);
         if (index.column() == 1 && row->Kind() == TInspectorRowKind::irkCheck) {
             QStyleOptionButton box;
             box.state = QStyle::State_Enabled |
@@ -410,6 +414,8 @@ void TInspectorRow::SetVisible(bool value) {
 }
 
 void TInspectorRow::SetExpanded(bool value) {
+    if (value && !FExpanded && FInspector->OnBeforeExpand)
+        FInspector->OnBeforeExpand(FInspector, this);
     FExpanded = value;
     FInspector->ApplyRowState();
 }
@@ -567,10 +573,32 @@ TInspector::TInspector(TComponent *owner)
                     QAbstractItemView::AnyKeyPressed);
     header()->setStretchLastSection(true);
     header()->resizeSection(0, 120);
+    connect(this, &QTreeView::expanded, this,
+            [this](const QModelIndex &index) { Guarded([&] { ViewExpanded(index, true); }); });
+    connect(this, &QTreeView::collapsed, this,
+            [this](const QModelIndex &index) { Guarded([&] { ViewExpanded(index, false); }); });
+    connect(this, &QAbstractItemView::clicked, this, [this](const QModelIndex &index) {
+        if (TInspectorRow *row = RowOf(index); row && OnClickRow)
+            Guarded([&] { OnClickRow(this, row); });
+    });
+}
+
+// The user opened or closed a row in the view: the row takes it, as SetExpanded would.
+void TInspector::ViewExpanded(const QModelIndex &index, bool expanded) {
+    TInspectorRow *row = RowOf(index);
+    if (FSyncing || !row || row->FExpanded == expanded)
+        return;
+    if (expanded && OnBeforeExpand)
+        OnBeforeExpand(this, row);
+    row->FExpanded = expanded;
+    ApplyRowState();
 }
 
 TInspector::~TInspector() {
     OnChangeRow = nullptr;
+    OnBeforeExpand = nullptr;
+    OnClickRow = nullptr;
+    OnCaptionBold = nullptr;
     OnEdited = nullptr;
     ++FSyncing;
     setModel(nullptr);

@@ -319,6 +319,12 @@ public:
     TInspectorRowEvent OnEdited;
     TInspectorRowEvent OnChangeRow;
     TInspectorKeyEvent OnKeyDown;
+    // A collapsed row is about to expand (by the user or by SetExpanded).
+    TInspectorRowEvent OnBeforeExpand;
+    // A row was clicked with the mouse.
+    TInspectorRowEvent OnClickRow;
+    // Whether the row's caption is drawn bold; none: never.
+    std::function<bool(TInspectorRow *row)> OnCaptionBold;
 
 protected:
     bool edit(const QModelIndex &index, EditTrigger trigger, QEvent *event) override;
@@ -337,6 +343,7 @@ private:
     TInspectorRow *RowOf(const QModelIndex &index) const;
     void RowChanged(TInspectorRow *row);
     void ApplyRowState();
+    void ViewExpanded(const QModelIndex &index, bool expanded);
     // Answers true when the key was taken.
     bool KeyDown(QKeyEvent *event);
     std::vector<std::unique_ptr<TInspectorRow>> &RowsOf(TInspectorRow *parent) {

@@ -383,10 +383,11 @@ TEST_F(ChartsEndToEnd, ThePermissionsAndDataIDsAreTheTableReadingGraphsInBothFor
 }
 
 TEST_F(ChartsEndToEnd, NeighbourOpenersSayWhatTheyWaitForUntilARealOneIsSet) {
-    const QString EandM = QStringLiteral("7950E2D3A56349EAA20399F69D442188");
-    EXPECT_EQ(AnsweredBoxes(
-                  [&] { ChartsPlugIn()->ExecuteItem(QLatin1String(T::MainNavigator), EandM, {}); }),
-              QStringList{"E and M Coder is not available yet."});
+    const QString BulkSignOff = QStringLiteral("B425206925FD4119B9FA5085F599B66E");
+    EXPECT_EQ(AnsweredBoxes([&] {
+                  ChartsPlugIn()->ExecuteItem(QLatin1String(T::QuickNav), BulkSignOff, {});
+              }),
+              QStringList{"Encounter Bulk Sign Off is not available yet."});
     const struct {
         const char *ID;
         const char *Text;
@@ -424,14 +425,14 @@ TEST_F(ChartsEndToEnd, NeighbourOpenersSayWhatTheyWaitForUntilARealOneIsSet) {
 
     // A later window plugs in by item ID; nothing else moves.
     int Opened = 0;
-    ChartsNeighbourWindows().SetOpener(EandM, [&Opened] {
+    ChartsNeighbourWindows().SetOpener(BulkSignOff, [&Opened] {
         ++Opened;
         return TInterfacePtr<IZOLTPlugInItemIntf>();
     });
-    ChartsPlugIn()->CreateInstance(QLatin1String(T::MainNavigator), EandM, {});
-    ChartsNeighbourWindows().SetOpener(EandM, {});
+    ChartsPlugIn()->CreateInstance(QLatin1String(T::QuickNav), BulkSignOff, {});
+    ChartsNeighbourWindows().SetOpener(BulkSignOff, {});
     EXPECT_EQ(Opened, 1);
-    EXPECT_TRUE(ChartsPlugIn()->CreateInstance(QLatin1String(T::MainNavigator), EandM, {}));
+    EXPECT_TRUE(ChartsPlugIn()->CreateInstance(QLatin1String(T::QuickNav), BulkSignOff, {}));
 }
 
 TEST_F(ChartsEndToEnd, TheExplorerBuildsTheGroupsAndHostsOneWindowAtATime) {
