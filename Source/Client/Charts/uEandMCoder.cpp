@@ -84,6 +84,7 @@ KV_DEFINE_CLASS(TfrmEandMCoder, TfrmZOLTForm)
 
 TfrmEandMCoder::TfrmEandMCoder(TComponent *AOwner)
     : TfrmZOLTForm(AOwner) {
+    SetHelpContext(EandMCoderHelpContext);
     BuildWindow();
 }
 
