@@ -53,11 +53,17 @@ function(kv_setup_pch)
     # Qt defines this for every user outside debug builds.
     set(qt_defines "$<$<NOT:$<CONFIG:Debug>>:QT_NO_DEBUG>")
     add_library(kv_pch_lib OBJECT "${_kv_pch_dir}/PchOwner.cpp")
+    # The owners only make the headers: their own unit needs neither moc nor the header, and
+    # loading the header alone costs seconds.
+    set_source_files_properties("${_kv_pch_dir}/PchOwner.cpp" PROPERTIES
+        SKIP_PRECOMPILE_HEADERS ON)
+    set_target_properties(kv_pch_lib PROPERTIES AUTOMOC OFF)
     target_include_directories(kv_pch_lib SYSTEM PRIVATE "${qt_includes}")
     target_compile_definitions(kv_pch_lib PRIVATE ${qt_defines})
     target_precompile_headers(kv_pch_lib PRIVATE "${_kv_pch_dir}/KelvaPch.h")
     if(TARGET GTest::gmock)
         add_library(kv_pch_test OBJECT "${_kv_pch_dir}/PchOwner.cpp")
+        set_target_properties(kv_pch_test PROPERTIES AUTOMOC OFF)
         target_include_directories(kv_pch_test SYSTEM PRIVATE "${qt_includes}"
             "$<TARGET_PROPERTY:GTest::gmock,INTERFACE_INCLUDE_DIRECTORIES>")
         target_compile_options(kv_pch_test PRIVATE

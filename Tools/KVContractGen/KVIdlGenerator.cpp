@@ -477,10 +477,11 @@ private:
         H(QStringLiteral("public:"));
         H.In();
         if (templ) {
-            H(QStringLiteral("%1() = default;").arg(name));
+            // Defined in the unit, so the template's members are instantiated there only.
+            H(QStringLiteral("%1();").arg(name));
             H(QStringLiteral("// Items of a descendant class of %1.").arg(s.Name));
-            H(QStringLiteral("explicit %1(const TClassInfo &itemClass)").arg(name));
-            H(QStringLiteral("    : %1(itemClass) {}").arg(base));
+            H(QStringLiteral("explicit %1(const TClassInfo &itemClass);").arg(name));
+            H(QStringLiteral("~%1() override;").arg(name));
         } else {
             H(QStringLiteral("%1()").arg(name));
             H(QStringLiteral("    : %1(%2::StaticClassInfo()) {}").arg(base, s.Name));
@@ -510,6 +511,18 @@ private:
         H.Out();
         H(QStringLiteral("};"));
         H();
+    }
+
+    void SourceCollection(const StructDef &s) {
+        const QString base = CollectionBase(s);
+        if (!base.startsWith(QLatin1String("TROCollectionOf")))
+            return;
+        const QString name = s.Name + QStringLiteral("Collection");
+        S(QStringLiteral("%1::%1() = default;").arg(name));
+        S(QStringLiteral("%1::%1(const TClassInfo &itemClass)").arg(name));
+        S(QStringLiteral("    : %1(itemClass) {}").arg(base));
+        S(QStringLiteral("%1::~%1() = default;").arg(name));
+        S();
     }
 
     QString ExceptionArgs(const ExceptionDef &e) const {
@@ -604,7 +617,7 @@ private:
         H(QStringLiteral("class %1%2 : public %3, public virtual %4 {")
               .arg(FExport, proxy, proxyBase, intf));
         H.In();
-        H(QStringLiteral("KV_INTERFACES(%1, %2)").arg(proxyBase, intf));
+        H(QStringLiteral("KV_INTERFACES_DECL"));
         H.Out();
         H(QStringLiteral("public:"));
         H.In();
@@ -666,7 +679,7 @@ private:
         H(QStringLiteral("class %1%2 : public %3, public virtual %4 {")
               .arg(FExport, impl, implBase, intf));
         H.In();
-        H(QStringLiteral("KV_INTERFACES(%1, %2)").arg(implBase, intf));
+        H(QStringLiteral("KV_INTERFACES_DECL"));
         H.Out();
         H(QStringLiteral("public:"));
         H.In();
@@ -769,7 +782,9 @@ private:
     }
 
     // The constructors, destructor and service name that every proxy, plain or asynchronous, has.
-    void SourceProxyFrame(const QString &proxy, const QString &proxyBase, const QString &name) {
+    void SourceProxyFrame(const QString &proxy, const QString &proxyBase, const QString &intf,
+                          const QString &name) {
+        S(QStringLiteral("KV_INTERFACES_IMPL(%1, %2, %3)").arg(proxy, proxyBase, intf));
         S(QStringLiteral("%1::%1(const TInterfacePtr<IROMessage> &message,").arg(proxy));
         S(QStringLiteral("    const TInterfacePtr<IROTransportChannel> &channel)"));
         S(QStringLiteral("    : %1(message, channel) {}").arg(proxyBase));
@@ -789,7 +804,7 @@ private:
         const QString proxy = QStringLiteral("T%1_AsyncProxy").arg(s.Name);
         const QString proxyBase =
             ServiceBase(s, QStringLiteral("_AsyncProxy"), QStringLiteral("TROAsyncProxy"));
-        SourceProxyFrame(proxy, proxyBase, s.Name);
+        SourceProxyFrame(proxy, proxyBase, intf, s.Name);
         const QString prefix = proxy + QStringLiteral("::");
         for (const OperationDef &op : s.Operations) {
             bool writes = false;
@@ -871,7 +886,7 @@ private:
         H(QStringLiteral("class %1%2 : public TROEventWriter, public virtual %3 {")
               .arg(FExport, writer, wintf));
         H.In();
-        H(QStringLiteral("KV_INTERFACES(TROEventWriter, %1)").arg(wintf));
+        H(QStringLiteral("KV_INTERFACES_DECL"));
         H.Out();
         H(QStringLiteral("public:"));
         H.In();
@@ -914,6 +929,9 @@ private:
             SourceStruct(*C.FindStruct(name));
         for (const ArrayDef &a : C.Arrays)
             SourceArray(a);
+        if (C.Collections)
+            for (const QString &name : SortedStructs())
+                SourceCollection(*C.FindStruct(name));
         for (const ExceptionDef &e : C.Exceptions)
             SourceException(e);
         for (const QString &name : SortedServices())
@@ -1222,7 +1240,7 @@ private:
         const QString proxyBase =
             ServiceBase(s, QStringLiteral("_Proxy"), QStringLiteral("TROProxy"));
         OperationTable(s);
-        SourceProxyFrame(proxy, proxyBase, s.Name);
+        SourceProxyFrame(proxy, proxyBase, intf, s.Name);
         for (qsizetype i = 0; i < s.Operations.size(); ++i)
             ProxyOperation(s, s.Operations[i], i);
 
@@ -1237,6 +1255,11 @@ private:
         S();
 
         S(QStringLiteral("T%1_ServiceImpl::~T%1_ServiceImpl() = default;").arg(s.Name));
+        S(QStringLiteral("KV_INTERFACES_IMPL(T%1_ServiceImpl, %2, %3)")
+              .arg(s.Name,
+                   ServiceBase(s, QStringLiteral("_ServiceImpl"),
+                               QStringLiteral("TInterfacedObject")),
+                   intf));
         S();
         if (C.Defaults)
             SourceDefaultImpl(s);
@@ -1368,6 +1391,7 @@ private:
               .arg(writer));
         S(QStringLiteral("    : TROEventWriter(repository) {}"));
         S(QStringLiteral("%1::~%1() = default;").arg(writer));
+        S(QStringLiteral("KV_INTERFACES_IMPL(%1, TROEventWriter, I%2_Writer)").arg(writer, e.Name));
         S();
         for (const OperationDef &op : e.Events) {
             S(QStringLiteral("%1 {").arg(Signature(op, writer + QStringLiteral("::"),

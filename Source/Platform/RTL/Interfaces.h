@@ -70,6 +70,19 @@ public:                                                                         
         return Base::QueryInterface(iid, obj);                                                     \
     }
 
+// The same split in two, for generated classes: KV_INTERFACES_DECL in the class body, and
+// KV_INTERFACES_IMPL(Class, Base, ...) in the .cpp, so the query's templates are instantiated
+// in that one unit, not in every unit that includes the header.
+#define KV_INTERFACES_DECL                                                                         \
+public:                                                                                            \
+    HRESULT QueryInterface(const TGUID &iid, void **obj) override;
+#define KV_INTERFACES_IMPL(Class, Base, ...)                                                       \
+    HRESULT Class::QueryInterface(const TGUID &iid, void **obj) {                                  \
+        if (QueryInterfaceOf<__VA_ARGS__>(this, iid, obj))                                         \
+            return S_OK;                                                                           \
+        return Base::QueryInterface(iid, obj);                                                     \
+    }
+
 // A counted reference to an interface: adds a reference when it takes a pointer, releases it
 // when it lets go.
 // T may be incomplete where the pointer is only declared, as with std::unique_ptr.

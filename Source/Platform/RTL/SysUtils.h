@@ -8,12 +8,14 @@
 #include <memory>
 
 // The members that keep an exception's dynamic type through ClassName, Clone and Throw.
+// Clone makes no std::unique_ptr<Class>: that template, instantiated for every exception class
+// in every unit that sees the class, was a large part of each unit's compile time.
 #define KV_EXCEPTION_CLASS(Class)                                                                  \
     QString ClassName() const override {                                                           \
         return QStringLiteral(#Class);                                                             \
     }                                                                                              \
     std::unique_ptr<Exception> Clone() const override {                                            \
-        return std::make_unique<Class>(*this);                                                     \
+        return std::unique_ptr<Exception>(new Class(*this));                                       \
     }                                                                                              \
     [[noreturn]] void Throw() const override {                                                     \
         throw *this;                                                                               \
