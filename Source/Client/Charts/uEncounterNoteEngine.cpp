@@ -132,12 +132,12 @@ QString TfrmEncounterNoteEngine::LoadPlainTextObject(const QString &ObjManID) {
 
 void TfrmEncounterNoteEngine::LinkValueTree(const std::vector<std::unique_ptr<TItem>> &All,
                                             std::vector<TItem *> &Roots) {
-    // The first answer of each template item, as a parent is looked up by it.
     // Plain pointers from here: the answers are walked more than once.
     std::vector<TItem *> Items;
     Items.reserve(All.size());
     for (const auto &Owned : All)
         Items.push_back(Owned.get());
+    // The first answer of each template item, as a parent is looked up by it.
     QHash<QString, TItem *> ByTemplateItem;
     ByTemplateItem.reserve(qsizetype(Items.size()));
     for (auto It = Items.rbegin(); It != Items.rend(); ++It)
