@@ -37,6 +37,8 @@
 #include <QTextDocument>
 #include <QTextTable>
 
+#include <optional>
+
 KV_DEFINE_CLASS(TfrmEncounterNoteEngine, TfrmZOLTForm)
 KV_DEFINE_CLASS(TdatPatientEducationData, TComponent)
 
@@ -130,33 +132,38 @@ QString TfrmEncounterNoteEngine::LoadPlainTextObject(const QString &ObjManID) {
 
 void TfrmEncounterNoteEngine::LinkValueTree(const std::vector<std::unique_ptr<TItem>> &All,
                                             std::vector<TItem *> &Roots) {
+    // Plain pointers from here: the answers are walked more than once.
+    std::vector<TItem *> Items;
+    Items.reserve(All.size());
+    for (const auto &Owned : All)
+        Items.push_back(Owned.get());
     // The first answer of each template item, as a parent is looked up by it.
     QHash<QString, TItem *> ByTemplateItem;
-    ByTemplateItem.reserve(qsizetype(All.size()));
-    for (auto It = All.rbegin(); It != All.rend(); ++It)
-        ByTemplateItem.insert((*It)->TemplateItemID, It->get());
+    ByTemplateItem.reserve(qsizetype(Items.size()));
+    for (auto It = Items.rbegin(); It != Items.rend(); ++It)
+        ByTemplateItem.insert((*It)->TemplateItemID, *It);
     std::vector<TItem *> Orphans;
-    for (const auto &Item : All) {
+    for (TItem *Item : Items) {
         if (Item->ParentID == QLatin1String("-1")) {
-            Roots.push_back(Item.get());
+            Roots.push_back(Item);
             continue;
         }
         TItem *Parent = ByTemplateItem.value(Item->ParentID);
         // An answer is never its own parent: the next one of that template item is.
-        if (Parent == Item.get()) {
+        if (Parent == Item) {
             Parent = nullptr;
-            for (const auto &Candidate : All)
+            for (TItem *Candidate : Items)
                 if (Candidate != Item && Candidate->TemplateItemID == Item->ParentID) {
-                    Parent = Candidate.get();
+                    Parent = Candidate;
                     break;
                 }
         }
         if (Parent) {
-            Parent->Items.push_back(Item.get());
+            Parent->Items.push_back(Item);
             Item->ParentItem = Parent;
         } else {
             // Its parent was taken off the template: the answer still belongs in the note.
-            Orphans.push_back(Item.get());
+            Orphans.push_back(Item);
         }
     }
     Roots.insert(Roots.end(), Orphans.begin(), Orphans.end());
@@ -204,23 +211,28 @@ void TfrmEncounterNoteEngine::BuildItemGrammar(TItem &Item) {
 
 void TfrmEncounterNoteEngine::OutputUserItems(TRVDocumentBuilder &View, TItem &Item, bool First,
                                               bool Last) {
-    const auto Trace = CodeSite().TraceMethod(QStringLiteral("OutputUserItems"));
+    // Traced only while somebody logs: a note has thousands of answers, each through here.
+    const bool Logging = CodeSite().IsActive();
+    std::optional<TCodeSiteMethodTrace> Trace;
+    if (Logging)
+        Trace.emplace(CodeSite().TraceMethod(QStringLiteral("OutputUserItems")));
     if (!First && Item.NewLineBefore) {
-        CodeSite().Send(QStringLiteral("Adding line break"));
+        if (Logging)
+            CodeSite().Send(QStringLiteral("Adding line break"));
         View.AddEmptyPara();
     }
     if (Item.ItemType == QLatin1String("M")) {
         View.AddTextNLW(Item.Memo.join(u'\n'), 0, TRVDocumentBuilder::ContinuePara, 0, true);
     } else if (!Item.Grammar.isEmpty()) {
-        // Not even the line is made while nobody logs.
-        if (CodeSite().IsActive())
+        if (Logging)
             CodeSite().Send(QStringLiteral("Adding"), Item.Grammar);
         View.AddNL(Item.Grammar + QLatin1Char(' '), 0, TRVDocumentBuilder::ContinuePara);
     }
     for (size_t I = 0; I < Item.Items.size(); ++I)
         OutputUserItems(View, *Item.Items[I], false, I + 1 == Item.Items.size());
     if (Item.NewLineAfter && !Last) {
-        CodeSite().Send(QStringLiteral("Adding line break"));
+        if (Logging)
+            CodeSite().Send(QStringLiteral("Adding line break"));
         View.AddEmptyPara();
     }
 }
@@ -247,28 +259,29 @@ void TfrmEncounterNoteEngine::RenderUserValues(TEncRenderData &Data, TDataSet &V
     const auto Flag = [](TField *F) { return F->AsString() == QLatin1String("T"); };
     std::vector<std::unique_ptr<TItem>> All;
     for (; !Values.Eof(); Values.Next()) {
-        auto Item = std::make_unique<TItem>();
-        Item->TemplateItemID = TemplateItemID->AsString();
-        Item->ParentID = ParentID->AsString();
-        Item->ItemType = ItemType->AsString();
-        Item->Value = ItemValue->AsString();
-        Item->GrammaticText = GrammaticText->AsString();
+        All.push_back(std::make_unique<TItem>());
+        // Filled through a plain reference: thousands of answers, a dozen members each.
+        TItem &Item = *All.back();
+        Item.TemplateItemID = TemplateItemID->AsString();
+        Item.ParentID = ParentID->AsString();
+        Item.ItemType = ItemType->AsString();
+        Item.Value = ItemValue->AsString();
+        Item.GrammaticText = GrammaticText->AsString();
         // A list's lead-ins are read only where a list can go (a value may bring the "^" too).
-        if (Item->GrammaticText.contains(u'^') || Item->Value.contains(u'^')) {
-            Item->PosText = PosText->AsString();
-            Item->NegText = NegText->AsString();
+        if (Item.GrammaticText.contains(u'^') || Item.Value.contains(u'^')) {
+            Item.PosText = PosText->AsString();
+            Item.NegText = NegText->AsString();
         }
-        Item->NewLineBefore = Flag(NewLineBefore);
-        Item->NewLineAfter = Flag(NewLineAfter);
-        Item->RenderInParent = Flag(RenderInParent);
-        if (Item->ItemType == QLatin1String("M")) {
-            Item->ValueItemID = ValueItemID->AsString();
-            const QString Memo = !MemoField->IsNull() || !Item->GrammaticText.isEmpty()
+        Item.NewLineBefore = Flag(NewLineBefore);
+        Item.NewLineAfter = Flag(NewLineAfter);
+        Item.RenderInParent = Flag(RenderInParent);
+        if (Item.ItemType == QLatin1String("M")) {
+            Item.ValueItemID = ValueItemID->AsString();
+            const QString Memo = !MemoField->IsNull() || !Item.GrammaticText.isEmpty()
                                      ? MemoField->AsString()
-                                     : LoadPlainTextObject(Item->ValueItemID);
-            Item->Memo = Memo.split(u'\n');
+                                     : LoadPlainTextObject(Item.ValueItemID);
+            Item.Memo = Memo.split(u'\n');
         }
-        All.push_back(std::move(Item));
     }
     std::vector<TItem *> Roots;
     LinkValueTree(All, Roots);

@@ -36,6 +36,12 @@ bool IsEditState(TDataSetState s) {
     return s == TDataSetState::dsEdit || s == TDataSetState::dsInsert;
 }
 
+TDataSet &DataSetOfField(const TField &field) {
+    if (!field.DataSet())
+        DatabaseError(QStringLiteral("Field '%1' has no dataset").arg(field.DisplayName()));
+    return *field.DataSet();
+}
+
 const TEnumInfo &FieldKindInfo() {
     static const TEnumInfo info(QStringLiteral("TFieldKind"), {"fkData", "fkCalculated", "fkLookup",
                                                                "fkInternalCalc", "fkAggregate"});
@@ -514,15 +520,11 @@ bool TField::CanModify() const {
 }
 
 Variant TField::Value() const {
-    if (!FDataSet)
-        DatabaseError(QStringLiteral("Field '%1' has no dataset").arg(DisplayName()));
-    return FDataSet->GetFieldValue(this);
+    return DataSetOfField(*this).GetFieldValue(this);
 }
 
 void TField::SetValue(const Variant &value) {
-    if (!FDataSet)
-        DatabaseError(QStringLiteral("Field '%1' has no dataset").arg(DisplayName()));
-    FDataSet->SetFieldValue(this, Stored(value));
+    DataSetOfField(*this).SetFieldValue(this, Stored(value));
 }
 
 Variant TField::Stored(const Variant &value) const {
@@ -542,8 +544,9 @@ bool TField::IsNull() const {
 }
 
 QString TField::AsString() const {
-    const Variant v = Value();
-    return VarIsClear(v) ? QString() : FormatText(v, false);
+    // Straight to the dataset: text is what fields are read as most.
+    const Variant v = DataSetOfField(*this).GetFieldValue(this);
+    return v.IsNull() || v.IsEmpty() ? QString() : FormatText(v, false);
 }
 
 void TField::SetAsString(const QString &value) {
@@ -1558,7 +1561,8 @@ Variant TDataSet::GetOldFieldData(int fieldNo) const {
 }
 
 Variant TDataSet::GetFieldValue(const TField *field) const {
-    if (field->Calculated()) {
+    // Every read of every field passes here: the field's own members are read directly.
+    if (field->FFieldKind != TFieldKind::fkData) {
         if (field->FCalcIndex < 0 || size_t(field->FCalcIndex) >= FCalcValues.size())
             return Variant(Null);
         return FCalcValues[size_t(field->FCalcIndex)];
@@ -1568,11 +1572,12 @@ Variant TDataSet::GetFieldValue(const TField *field) const {
     if (!FRowOverride) {
         if (IsEditState(FState) || (FInCalc && !FEditValues.empty()))
             return FEditValues[size_t(field->FFieldNo - 1)];
-        if (!Active() || IsEmpty())
+        // Empty when inactive too.
+        if (IsEmpty())
             return Variant(Null);
     }
     Variant v;
-    return ReadFieldData(field, v) ? v : Variant(Null);
+    return GetFieldData(field->FFieldNo, v) ? v : Variant(Null);
 }
 
 void TDataSet::SetFieldValue(TField *field, const Variant &value) {
@@ -1879,6 +1884,9 @@ void TDataSet::DataEvent(TDataEvent event, TField *field) {
 }
 
 void TDataSet::SendEvent(TDataEvent event, TField *field) {
+    // Every scroll passes here, mostly with nobody listening.
+    if (FDataSources.empty())
+        return;
     const std::vector<TDataSource *> sources = FDataSources;
     for (TDataSource *source : sources)
         if (std::find(FDataSources.begin(), FDataSources.end(), source) != FDataSources.end())

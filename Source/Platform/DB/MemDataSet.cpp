@@ -564,7 +564,7 @@ bool TMemDataSet::GetFieldData(int fieldNo, Variant &value) const {
     if (!r || fieldNo < 1 || size_t(fieldNo) > r->Values.size())
         return false;
     const Variant &v = r->Values[size_t(fieldNo - 1)];
-    if (VarIsClear(v))
+    if (v.IsNull() || v.IsEmpty())
         return false;
     value = v;
     return true;

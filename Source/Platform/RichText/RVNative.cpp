@@ -19,8 +19,9 @@ namespace {
 const char Magic[] = "KVRVF\x1a";
 constexpr int MagicSize = 6;
 // Version 2 adds line spacing and a background to paragraph styles, and horizontal lines and
-// lists to paragraphs; version 1 is still read.
-constexpr quint16 Version = 2;
+// lists to paragraphs; version 3 a table's width, column widths, border colour and style and
+// background, and each cell's own borders, padding and background. Older ones are still read.
+constexpr quint16 Version = 3;
 constexpr quint16 OldestVersion = 1;
 // Readers' caps: a damaged or hostile stream must not nest the reader to death or ask for
 // more than it could hold.
@@ -34,6 +35,29 @@ enum : quint8 { ParaPageBreak = 1, ParaHorizontalLine = 2, ParaInList = 4 };
 enum : quint8 { ListBullet = 1, ListNumbered = 2 };
 constexpr int MaxListLevel = 9;
 enum : quint8 { ItemText = 0, ItemToken = 1, ItemPicture = 2 };
+// What a table's or cell's look holds, by bit, in this order; a property the format does not
+// set is not written, so Qt's fall-backs (a cell's padding from its table) stay as they were.
+constexpr quint32 TableBorderStyle = 1, TableBorderColour = 2, TableBackground = 4, TableWidth = 8,
+                  TableColumnWidths = 16, TableBorderCollapse = 32, TableLookAll = 63;
+constexpr int CellSides = 4;
+// Bits 0-3 border widths, 4-7 border styles, 8-11 border colours, 12-15 paddings (top, left,
+// bottom, right), 16 the background.
+constexpr quint32 CellBackground = 1u << 16;
+constexpr quint32 CellLookAll = (CellBackground << 1) - 1;
+constexpr quint8 MaxBorderStyle = QTextFrameFormat::BorderStyle_Outset;
+constexpr quint32 MaxColumnWidths = 65536;
+const int CellBorderProps[CellSides] = {
+    QTextFormat::TableCellTopBorder, QTextFormat::TableCellLeftBorder,
+    QTextFormat::TableCellBottomBorder, QTextFormat::TableCellRightBorder};
+const int CellStyleProps[CellSides] = {
+    QTextFormat::TableCellTopBorderStyle, QTextFormat::TableCellLeftBorderStyle,
+    QTextFormat::TableCellBottomBorderStyle, QTextFormat::TableCellRightBorderStyle};
+const int CellBrushProps[CellSides] = {
+    QTextFormat::TableCellTopBorderBrush, QTextFormat::TableCellLeftBorderBrush,
+    QTextFormat::TableCellBottomBorderBrush, QTextFormat::TableCellRightBorderBrush};
+const int CellPaddingProps[CellSides] = {
+    QTextFormat::TableCellTopPadding, QTextFormat::TableCellLeftPadding,
+    QTextFormat::TableCellBottomPadding, QTextFormat::TableCellRightPadding};
 enum : quint8 {
     FontBold = 1, FontItalic = 2, FontUnderline = 4, FontStrike = 8, FontOverline = 16,
     FontCaps = 32, FontJump = 64, FontBack = 128
@@ -130,6 +154,69 @@ public:
 
 quint32 Argb(const QColor &C) {
     return C.rgba();
+}
+
+// Tables and cells keep a brush's colour: what a note or letter paints them with.
+quint32 BrushArgb(const QTextFormat &F, int Property) {
+    return Argb(F.brushProperty(Property).color());
+}
+
+void WriteLength(TRvfWriter &W, const QTextLength &L) {
+    W.U8(quint8(L.type()));
+    W.F64(L.rawValue());
+}
+
+void WriteTableLook(TRvfWriter &W, const QTextTableFormat &TF) {
+    const quint32 Mask =
+        (TF.hasProperty(QTextFormat::FrameBorderStyle) ? TableBorderStyle : 0) |
+        (TF.hasProperty(QTextFormat::FrameBorderBrush) ? TableBorderColour : 0) |
+        (TF.hasProperty(QTextFormat::BackgroundBrush) ? TableBackground : 0) |
+        (TF.hasProperty(QTextFormat::FrameWidth) ? TableWidth : 0) |
+        (TF.hasProperty(QTextFormat::TableColumnWidthConstraints) ? TableColumnWidths : 0) |
+        (TF.hasProperty(QTextFormat::TableBorderCollapse) ? TableBorderCollapse : 0);
+    W.U32(Mask);
+    if (Mask & TableBorderStyle)
+        W.U8(quint8(TF.borderStyle()));
+    if (Mask & TableBorderColour)
+        W.U32(BrushArgb(TF, QTextFormat::FrameBorderBrush));
+    if (Mask & TableBackground)
+        W.U32(BrushArgb(TF, QTextFormat::BackgroundBrush));
+    if (Mask & TableWidth)
+        WriteLength(W, TF.width());
+    if (Mask & TableColumnWidths) {
+        const QList<QTextLength> Widths = TF.columnWidthConstraints();
+        W.U32(quint32(Widths.size()));
+        for (const QTextLength &L : Widths)
+            WriteLength(W, L);
+    }
+    if (Mask & TableBorderCollapse)
+        W.U8(TF.borderCollapse() ? 1 : 0);
+}
+
+void WriteCellLook(TRvfWriter &W, const QTextTableCellFormat &CF) {
+    quint32 Mask = CF.hasProperty(QTextFormat::BackgroundBrush) ? CellBackground : 0;
+    for (int Side = 0; Side < CellSides; ++Side) {
+        const int Props[] = {CellBorderProps[Side], CellStyleProps[Side], CellBrushProps[Side],
+                             CellPaddingProps[Side]};
+        for (int Group = 0; Group < 4; ++Group)
+            if (CF.hasProperty(Props[Group]))
+                Mask |= 1u << (Group * CellSides + Side);
+    }
+    W.U32(Mask);
+    for (int Side = 0; Side < CellSides; ++Side)
+        if (Mask & (1u << Side))
+            W.F64(CF.doubleProperty(CellBorderProps[Side]));
+    for (int Side = 0; Side < CellSides; ++Side)
+        if (Mask & (1u << (CellSides + Side)))
+            W.U8(quint8(CF.intProperty(CellStyleProps[Side])));
+    for (int Side = 0; Side < CellSides; ++Side)
+        if (Mask & (1u << (2 * CellSides + Side)))
+            W.U32(BrushArgb(CF, CellBrushProps[Side]));
+    for (int Side = 0; Side < CellSides; ++Side)
+        if (Mask & (1u << (3 * CellSides + Side)))
+            W.F64(CF.doubleProperty(CellPaddingProps[Side]));
+    if (Mask & CellBackground)
+        W.U32(BrushArgb(CF, QTextFormat::BackgroundBrush));
 }
 
 void WriteSheet(TRvfWriter &W, const TRVStyle &Style) {
@@ -312,6 +399,7 @@ struct TFrameWriter : TRVFrameVisitor {
         W.F64(TF.border());
         W.F64(TF.cellPadding());
         W.F64(TF.cellSpacing());
+        WriteTableLook(W, TF);
         std::vector<QTextTableCell> Origins;
         for (int R = 0; R < T.rows(); ++R)
             for (int C = 0; C < T.columns(); ++C) {
@@ -331,6 +419,7 @@ struct TFrameWriter : TRVFrameVisitor {
                 W.U32(quint32(Cell.columnSpan()));
             }
         for (const auto &Cell : Origins) {
+            WriteCellLook(W, Cell.format().toTableCellFormat());
             Begin();
             VisitCell(T, Cell.row(), Cell.column(), *this);
             End();
@@ -445,6 +534,8 @@ private:
         TF.setBorder(FR.F64());
         TF.setCellPadding(FR.F64());
         TF.setCellSpacing(FR.F64());
+        if (FVersion >= 3)
+            TableLook(TF);
         const quint32 Spans = FR.Count(MaxCells, 16, "span");
         struct TSpan { quint32 R, C, RS, CS; };
         std::vector<TSpan> SpanList;
@@ -461,12 +552,85 @@ private:
         for (quint32 R = 0; R < Rows; ++R)
             for (quint32 C = 0; C < Cols; ++C) {
                 const QTextTableCell Cell = T->cellAt(int(R), int(C));
-                if (Cell.row() == int(R) && Cell.column() == int(C))
-                    Frame(Cell.firstCursorPosition(), Depth + 1);
+                if (Cell.row() != int(R) || Cell.column() != int(C))
+                    continue;
+                // Version 2 cells kept their table's look: their formats stay untouched.
+                if (FVersion >= 3) {
+                    QTextTableCellFormat CF = Cell.format().toTableCellFormat();
+                    CellLook(CF);
+                    T->cellAt(int(R), int(C)).setFormat(CF);
+                }
+                Frame(Cell.firstCursorPosition(), Depth + 1);
             }
         QTextCursor After(&FDoc);
         After.setPosition(T->lastPosition() + 1);
         return After;
+    }
+
+    // A width or padding in points: finite and not negative.
+    double Extent(const char *What) {
+        const double V = FR.F64();
+        if (!(V >= 0 && V <= 1e6))
+            FR.Fail(QStringLiteral("a %1 of %2").arg(QLatin1String(What)).arg(V));
+        return V;
+    }
+    QTextFrameFormat::BorderStyle BorderStyle() {
+        const quint8 Style = FR.U8();
+        if (Style > MaxBorderStyle)
+            FR.Fail(QStringLiteral("border style %1").arg(Style));
+        return QTextFrameFormat::BorderStyle(Style);
+    }
+    QBrush Colour() { return QBrush(QColor::fromRgba(FR.U32())); }
+    QTextLength Length() {
+        const quint8 Kind = FR.U8();
+        if (Kind > QTextLength::PercentageLength)
+            FR.Fail(QStringLiteral("length kind %1").arg(Kind));
+        return QTextLength(QTextLength::Type(Kind), Extent("length"));
+    }
+    quint32 LookMask(quint32 All, const char *What) {
+        const quint32 Mask = FR.U32();
+        if (Mask & ~All)
+            FR.Fail(QStringLiteral("unknown %1 look %2").arg(QLatin1String(What)).arg(Mask));
+        return Mask;
+    }
+
+    void TableLook(QTextTableFormat &TF) {
+        const quint32 Mask = LookMask(TableLookAll, "table");
+        if (Mask & TableBorderStyle)
+            TF.setBorderStyle(BorderStyle());
+        if (Mask & TableBorderColour)
+            TF.setBorderBrush(Colour());
+        if (Mask & TableBackground)
+            TF.setBackground(Colour());
+        if (Mask & TableWidth)
+            TF.setWidth(Length());
+        if (Mask & TableColumnWidths) {
+            const quint32 N = FR.Count(MaxColumnWidths, 9, "column width");
+            QList<QTextLength> Widths;
+            for (quint32 I = 0; I < N; ++I)
+                Widths.append(Length());
+            TF.setColumnWidthConstraints(Widths);
+        }
+        if (Mask & TableBorderCollapse)
+            TF.setBorderCollapse(FR.U8() != 0);
+    }
+
+    void CellLook(QTextTableCellFormat &CF) {
+        const quint32 Mask = LookMask(CellLookAll, "cell");
+        for (int Side = 0; Side < CellSides; ++Side)
+            if (Mask & (1u << Side))
+                CF.setProperty(CellBorderProps[Side], Extent("border width"));
+        for (int Side = 0; Side < CellSides; ++Side)
+            if (Mask & (1u << (CellSides + Side)))
+                CF.setProperty(CellStyleProps[Side], int(BorderStyle()));
+        for (int Side = 0; Side < CellSides; ++Side)
+            if (Mask & (1u << (2 * CellSides + Side)))
+                CF.setProperty(CellBrushProps[Side], Colour());
+        for (int Side = 0; Side < CellSides; ++Side)
+            if (Mask & (1u << (3 * CellSides + Side)))
+                CF.setProperty(CellPaddingProps[Side], Extent("padding"));
+        if (Mask & CellBackground)
+            CF.setBackground(Colour());
     }
 
     TRvfReader &FR;

@@ -1091,26 +1091,35 @@ TEST_F(ChartsEndToEnd, NoteTablesHaveInvisibleBordersInTheViewsBackgroundAndANar
     TRVDocumentBuilder View(Doc, Style);
     const QStringList Show{"B2000000000000000000000000000005"};
     Engine.BuildEncounterNode(NoteWithPlan, View, true, nullptr, nullptr, &Show);
-    QTextTable *Table = nullptr;
-    for (QTextFrame *Frame : Doc.rootFrame()->childFrames())
-        if ((Table = qobject_cast<QTextTable *>(Frame)))
-            break;
-    ASSERT_NE(Table, nullptr);
-    const QTextTableFormat Format = Table->format();
-    EXPECT_EQ(Format.border(), 0);
-    EXPECT_EQ(Format.cellPadding(), 2);
-    EXPECT_EQ(Format.cellSpacing(), 1);
-    EXPECT_EQ(Format.borderBrush().color(), QColor(255, 250, 230));
-    EXPECT_EQ(Format.background().color(), QColor(255, 250, 230));
-    EXPECT_EQ(Format.width(), QTextLength(QTextLength::PercentageLength, 100));
-    ASSERT_EQ(Format.columnWidthConstraints().size(), 2);
-    EXPECT_EQ(Format.columnWidthConstraints()[0], QTextLength(QTextLength::FixedLength, 15));
-    for (int Row = 0; Row < Table->rows(); ++Row)
-        for (int Column = 0; Column < 2; ++Column) {
-            const QTextTableCellFormat Cell =
-                Table->cellAt(Row, Column).format().toTableCellFormat();
-            EXPECT_EQ(Cell.topBorder(), 0);
-            EXPECT_EQ(Cell.leftBorderBrush().color(), QColor(255, 250, 230));
-            EXPECT_EQ(Cell.topPadding(), 2);
-        }
+    const auto ExpectNoteTable = [](const QTextDocument &Note) {
+        QTextTable *Table = nullptr;
+        for (QTextFrame *Frame : Note.rootFrame()->childFrames())
+            if ((Table = qobject_cast<QTextTable *>(Frame)))
+                break;
+        ASSERT_NE(Table, nullptr);
+        const QTextTableFormat Format = Table->format();
+        EXPECT_EQ(Format.border(), 0);
+        EXPECT_EQ(Format.cellPadding(), 2);
+        EXPECT_EQ(Format.cellSpacing(), 1);
+        EXPECT_EQ(Format.borderBrush().color(), QColor(255, 250, 230));
+        EXPECT_EQ(Format.background().color(), QColor(255, 250, 230));
+        EXPECT_EQ(Format.width(), QTextLength(QTextLength::PercentageLength, 100));
+        ASSERT_EQ(Format.columnWidthConstraints().size(), 2);
+        EXPECT_EQ(Format.columnWidthConstraints()[0], QTextLength(QTextLength::FixedLength, 15));
+        for (int Row = 0; Row < Table->rows(); ++Row)
+            for (int Column = 0; Column < 2; ++Column) {
+                const QTextTableCellFormat Cell =
+                    Table->cellAt(Row, Column).format().toTableCellFormat();
+                EXPECT_EQ(Cell.topBorder(), 0);
+                EXPECT_EQ(Cell.leftBorderBrush().color(), QColor(255, 250, 230));
+                EXPECT_EQ(Cell.topPadding(), 2);
+            }
+    };
+    ExpectNoteTable(Doc);
+    // A signed note is stored and shown again from the stored copy: its tables look the same.
+    QTextDocument Stored;
+    TRVStyle StoredStyle = Style;
+    LoadRVF(Stored, StoredStyle, SaveRVF(Doc, Style));
+    ExpectNoteTable(Stored);
+    EXPECT_EQ(SaveRVF(Stored, StoredStyle), SaveRVF(Doc, Style));
 }

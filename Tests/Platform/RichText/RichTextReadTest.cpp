@@ -108,14 +108,15 @@ TEST(RichTextReaders, CapsStopHostileNativeForm) {
     QTextDocument Doc;
     const QByteArray Empty = SaveRVF(Doc, Style);
     // The body of an empty document is one paragraph of 14 bytes; in its place, a table
-    // nested in its own first cell, over and over.
+    // nested in its own first cell, over and over (no spans, nothing in the table's or the
+    // cell's look).
     const QByteArray Head = Empty.left(Empty.size() - 14);
     QByteArray Nest;
     auto U32 = [](quint32 V) {
         return QByteArray(reinterpret_cast<const char *>(&V), 4);
     };
     for (int Level = 0; Level < 40; ++Level)
-        Nest += U32(1) + "T" + U32(1) + U32(1) + QByteArray(24, 0) + U32(0);
+        Nest += U32(1) + "T" + U32(1) + U32(1) + QByteArray(24, 0) + U32(0) + U32(0) + U32(0);
     const QString Says = ErrorOf(LoadRvfInto, Head + Nest);
     EXPECT_TRUE(Says.contains(QLatin1String("nested deeper"))) << Says.toStdString();
     // Counts larger than the stream can hold are refused before anything is made.

@@ -18,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace {
 
 QString FixtureText(const QString &Name) {
@@ -219,7 +221,7 @@ QString DescribeParagraphs(const QTextDocument &Doc, const TRVStyle &S) {
 
 } // namespace
 
-TEST(RichTextNative, AVersionOneDocumentStillReadsAndIsWrittenAsVersionTwo) {
+TEST(RichTextNative, AVersionOneDocumentStillReadsAndIsWrittenAsTheNewestVersion) {
     const QByteArray Old = Fixture(QStringLiteral("version1.rvf"));
     ASSERT_EQ(Old.mid(6, 2), QByteArray("\x01\x00", 2));
     QTextDocument Doc;
@@ -240,9 +242,9 @@ TEST(RichTextNative, AVersionOneDocumentStillReadsAndIsWrittenAsVersionTwo) {
     EXPECT_EQ(Style.ParaStyles[1].LineSpacing, 100);
     EXPECT_FALSE(Style.ParaStyles[1].BackColor.isValid());
 
-    // Written again it is version 2, and reads back as the same document.
+    // Written again it is version 3, and reads back as the same document.
     const QByteArray New = SaveRVF(Doc, Style);
-    EXPECT_EQ(New.mid(6, 2), QByteArray("\x02\x00", 2));
+    EXPECT_EQ(New.mid(6, 2), QByteArray("\x03\x00", 2));
     QTextDocument Again;
     TRVStyle AgainStyle;
     ExpectRereadSame(New, Style, Again, AgainStyle);
@@ -571,4 +573,106 @@ TEST(RichTextRtf, ListsOfOtherWritersAreRead) {
     EXPECT_EQ(DescribeParagraphs(Doc, Style),
               QStringLiteral("Erstens list0#|Zweitens list0#|Pause|Punkt list1*|A list2*|B list3*|"
                              "C list4#|Rot sl=200 bg=#ff0000|Genau| rule|Ende"));
+}
+
+TEST(RichTextNative, AVersionTwoDocumentReadsAsBeforeAndIsWrittenAsVersionThree) {
+    // Written and read by the version 2 code: every construct and two formatted tables.
+    const QByteArray Old = Fixture(QStringLiteral("version2.rvf"));
+    ASSERT_EQ(Old.mid(6, 2), QByteArray("\x02\x00", 2));
+    QTextDocument Doc;
+    TRVStyle Style;
+    LoadRVF(Doc, Style, Old);
+    EXPECT_EQ(DocumentToPlainText(Doc) + QStringLiteral("--\n") + DescribeTableFormats(Doc),
+              FixtureText(QStringLiteral("version2.txt")));
+    const QByteArray New = SaveRVF(Doc, Style);
+    EXPECT_EQ(New.mid(6, 2), QByteArray("\x03\x00", 2));
+    QTextDocument Again;
+    TRVStyle AgainStyle;
+    ExpectRereadSame(New, Style, Again, AgainStyle);
+    EXPECT_EQ(DescribeTableFormats(Again), DescribeTableFormats(Doc));
+}
+
+TEST(RichTextNative, TableAndCellLooksRoundTrip) {
+    const TRVStyle Style = LetterStyle();
+    QTextDocument Doc;
+    MakeFormattedTables(Doc, Style);
+    const QByteArray Data = SaveRVF(Doc, Style);
+    QTextDocument Copy;
+    TRVStyle CopyStyle;
+    ExpectRereadSame(Data, Style, Copy, CopyStyle);
+    EXPECT_EQ(DescribeTableFormats(Copy), DescribeTableFormats(Doc));
+    EXPECT_EQ(DocumentToPlainText(Copy), DocumentToPlainText(Doc));
+    QTextTable *Plain = nullptr;
+    for (QTextFrame *Frame : Copy.rootFrame()->childFrames())
+        Plain = qobject_cast<QTextTable *>(Frame);
+    ASSERT_NE(Plain, nullptr);
+    EXPECT_EQ(Plain->format().borderBrush().color(), QColor(10, 20, 30));
+    EXPECT_EQ(Plain->format().columnWidthConstraints()[1],
+              QTextLength(QTextLength::FixedLength, 72));
+    const QTextTableCellFormat Own = Plain->cellAt(0, 1).format().toTableCellFormat();
+    EXPECT_EQ(Own.topBorder(), 2);
+    EXPECT_EQ(Own.leftBorderBrush().color(), QColor(Qt::red));
+    EXPECT_EQ(Own.rightBorderStyle(), QTextFrameFormat::BorderStyle_Dotted);
+    EXPECT_EQ(Own.background().color(), QColor(200, 220, 240));
+    // A padding of its own on one side only: the others still come from the table.
+    EXPECT_EQ(Own.leftPadding(), 4);
+    EXPECT_FALSE(Own.hasProperty(QTextFormat::TableCellTopPadding));
+
+    QTextDocument Target;
+    TRVStyle TargetStyle;
+    LoadPlainText(Target, TargetStyle, QStringLiteral("kept"));
+    for (qsizetype Length = 9; Length < Data.size(); ++Length)
+        EXPECT_THROW(LoadRVF(Target, TargetStyle, Data.left(Length)), ERichTextError) << Length;
+    EXPECT_EQ(DocumentToPlainText(Target), QStringLiteral("kept"));
+}
+
+TEST(RichTextNative, DamagedTableLooksAreRefusedClearly) {
+    // One table with a border colour and a width easy to find, and a cell with a top padding.
+    TRVStyle Style;
+    Style.StyleMode = TRVStyleMode::rvsmPredefined;
+    QTextDocument Doc;
+    QTextCursor C(&Doc);
+    QTextTableFormat TF;
+    TF.setBorderBrush(QColor::fromRgba(0x12345678));
+    TF.setWidth(QTextLength(QTextLength::PercentageLength, 33.5));
+    QTextTable *T = C.insertTable(1, 1, TF);
+    QTextTableCellFormat Cell;
+    Cell.setTopPadding(7.25);
+    T->cellAt(0, 0).setFormat(Cell);
+    const QByteArray Data = SaveRVF(Doc, Style);
+    const auto Find = [&Data](const QByteArray &Bytes) {
+        const qsizetype At = Data.indexOf(Bytes);
+        EXPECT_GT(At, 0);
+        return At;
+    };
+    const auto Double = [](double V) { return QByteArray(reinterpret_cast<const char *>(&V), 8); };
+    const qsizetype Colour = Find(QByteArray("\x78\x56\x34\x12", 4));
+    const qsizetype Width = Find(Double(33.5));
+    const qsizetype Padding = Find(Double(7.25));
+    const struct {
+        qsizetype At;
+        QByteArray Bytes;
+        const char *Message;
+    } Cases[] = {
+        {Colour - 5, QByteArray("\x40\0\0\0", 4), "unknown table look 64"},
+        {Colour - 1, QByteArray(1, char(11)), "border style 11"},
+        {Width - 1, QByteArray(1, char(3)), "length kind 3"},
+        {Width, Double(-1), "a length of -1"},
+        {Padding - 4, QByteArray("\0\0\x02\0", 4), "unknown cell look 131072"},
+        {Padding, Double(std::nan("")), "a padding of nan"},
+    };
+    for (const auto &Case : Cases) {
+        QByteArray Bad = Data;
+        Bad.replace(Case.At, Case.Bytes.size(), Case.Bytes);
+        QTextDocument Target;
+        TRVStyle Reader = Style;
+        try {
+            LoadRVF(Target, Reader, Bad);
+            ADD_FAILURE() << Case.Message;
+        } catch (const ERichTextError &E) {
+            EXPECT_TRUE(E.Message().startsWith(QLatin1String("Damaged document: ")) &&
+                        E.Message().contains(QLatin1String(Case.Message)))
+                << E.Message().toStdString();
+        }
+    }
 }

@@ -7,12 +7,15 @@
 
 #include <QBuffer>
 #include <QColor>
+#include <QDebug>
 #include <QFile>
 #include <QImage>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextList>
 #include <QTextTable>
+
+#include <functional>
 
 // A small PNG picture.
 inline QByteArray TestPicture(QColor Color = Qt::red) {
@@ -138,3 +141,110 @@ inline QString MakeParagraphConstructs(QTextDocument &Doc, TRVStyle &S) {
                           "1. number f\n\u2022 cell bullet\n");
 }
 
+// A table as a note makes them: borders of width 0 in the page's colour, padding 2, spacing 1,
+// the whole width with a narrow first column; then a plain one with another border colour
+// and a cell of its own borders and background. Added at the end of Doc.
+inline void MakeFormattedTables(QTextDocument &Doc, const TRVStyle &S) {
+    const QBrush Page(QColor(255, 250, 230));
+    QTextCursor C(&Doc);
+    C.movePosition(QTextCursor::End);
+    if (!Doc.isEmpty())
+        C.insertBlock(S.BlockFormat(0));
+    InsertStyledText(C, S, 0, QStringLiteral("Plan"));
+    QTextTableFormat TF;
+    TF.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
+    TF.setBorderBrush(Page);
+    TF.setBorder(0);
+    TF.setBorderCollapse(false);
+    TF.setCellPadding(2);
+    TF.setCellSpacing(1);
+    TF.setBackground(Page);
+    TF.setWidth(QTextLength(QTextLength::PercentageLength, 100));
+    TF.setColumnWidthConstraints(
+        {QTextLength(QTextLength::FixedLength, 15), QTextLength(QTextLength::VariableLength, 0)});
+    QTextTableCellFormat Cells;
+    Cells.setBorder(0);
+    Cells.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
+    Cells.setBorderBrush(Page);
+    Cells.setPadding(2);
+    QTextTable *T = C.insertTable(2, 2, TF);
+    for (int R = 0; R < 2; ++R)
+        for (int Col = 0; Col < 2; ++Col) {
+            T->cellAt(R, Col).setFormat(Cells);
+            QTextCursor Cell = T->cellAt(R, Col).firstCursorPosition();
+            InsertStyledText(
+                Cell, S, 0, Col ? QStringLiteral("Rest \u00e9") : QStringLiteral("%1)").arg(R + 1));
+        }
+    C.movePosition(QTextCursor::End);
+    QTextTableFormat Plain;
+    Plain.setBorder(1.5);
+    Plain.setBorderBrush(QColor(10, 20, 30));
+    Plain.setBorderStyle(QTextFrameFormat::BorderStyle_Dashed);
+    Plain.setCellPadding(3);
+    Plain.setColumnWidthConstraints({QTextLength(QTextLength::PercentageLength, 30),
+                                     QTextLength(QTextLength::FixedLength, 72),
+                                     QTextLength(QTextLength::VariableLength, 0)});
+    QTextTable *P = C.insertTable(1, 3, Plain);
+    P->mergeCells(0, 1, 1, 2);
+    QTextTableCellFormat Own;
+    Own.setTopBorder(2);
+    Own.setBottomBorder(0.5);
+    Own.setLeftBorderBrush(Qt::red);
+    Own.setRightBorderStyle(QTextFrameFormat::BorderStyle_Dotted);
+    Own.setLeftPadding(4);
+    Own.setBackground(QColor(200, 220, 240));
+    P->cellAt(0, 1).setFormat(Own);
+    QTextCursor Cell = P->cellAt(0, 1).firstCursorPosition();
+    InsertStyledText(Cell, S, 0, QStringLiteral("wide"));
+    C.movePosition(QTextCursor::End);
+    InsertStyledText(C, S, 0, QStringLiteral("End"));
+}
+
+// Every property of every table and cell format, in document order: what a reader made of
+// the stored tables.
+inline QString DescribeTableFormats(const QTextDocument &Doc) {
+    QString Out;
+    const auto Props = [&Out](const QTextFormat &F) {
+        const QMap<int, QVariant> All = F.properties();
+        for (auto It = All.begin(); It != All.end(); ++It) {
+            // Object numbers follow the order a document was built in.
+            if (It.key() == QTextFormat::ObjectIndex)
+                continue;
+            QString Value;
+            // Qt's debug text of a length leaves out its value.
+            const auto Length = [](const QVariant &V) {
+                const QTextLength L = V.value<QTextLength>();
+                return QStringLiteral("length(%1, %2)").arg(int(L.type())).arg(L.rawValue());
+            };
+            if (It.value().metaType() == QMetaType::fromType<QTextLength>()) {
+                Value = Length(It.value());
+            } else if (It.key() == QTextFormat::TableColumnWidthConstraints) {
+                for (const QVariant &V : It.value().toList())
+                    Value += Length(V);
+            } else {
+                QDebug(&Value).nospace() << It.value();
+            }
+            Out += QStringLiteral(" %1=%2").arg(It.key(), 0, 16).arg(Value);
+        }
+        Out += u'\n';
+    };
+    std::function<void(QTextFrame *)> Walk = [&](QTextFrame *Frame) {
+        for (QTextFrame *Child : Frame->childFrames()) {
+            if (auto *T = qobject_cast<QTextTable *>(Child)) {
+                Out += QStringLiteral("table %1x%2").arg(T->rows()).arg(T->columns());
+                Props(T->format());
+                for (int R = 0; R < T->rows(); ++R)
+                    for (int C = 0; C < T->columns(); ++C) {
+                        const QTextTableCell Cell = T->cellAt(R, C);
+                        if (Cell.row() != R || Cell.column() != C)
+                            continue;
+                        Out += QStringLiteral(" cell %1,%2").arg(R).arg(C);
+                        Props(Cell.format());
+                    }
+            }
+            Walk(Child);
+        }
+    };
+    Walk(Doc.rootFrame());
+    return Out;
+}
