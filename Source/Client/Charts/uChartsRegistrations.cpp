@@ -13,6 +13,7 @@
 #include "uChartsNeighbourWindows.h"
 #include "uChartsNeighbourWrappers.h"
 #include "uEncounterAddendumEditor.h"
+#include "uEncounterSignOff.h"
 #include "uPlugInIntfCharts.h"
 
 #include "uPatientAlertInclude.h"
@@ -178,6 +179,8 @@ const TNamedOpener NamedOpeners[] = {
     {"28D87C9F5E514D4A8771CB8CE142FF5D", &ChartsNeighbourOpener<TLabOrderRequisitionWrapper>},
     {"16311C67489D4D6F8714427EF4004530", &ChartsNeighbourOpener<TDrugInteractionSettingsWrapper>},
     {"3BA43F3A42E84E5EB43D09FD325E6AE7", &ChartsNeighbourOpener<TTemplateSettingsWrapper>},
+    {"B425206925FD4119B9FA5085F599B66E",
+     &ChartsNeighbourOpener<TEncounterSignOffBulkQuickNavWrapper>},
 };
 
 QString &TemplateItemsMimeType() {

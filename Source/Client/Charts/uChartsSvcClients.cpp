@@ -8,6 +8,7 @@
 #include <QSaveFile>
 
 KV_DEFINE_CLASS(TDrugCheckSvcClient, TZOLTROSvcClientDataModule)
+KV_DEFINE_CLASS(TEncounterSvcClient, TZOLTROSvcClientDataModule)
 KV_DEFINE_CLASS(TLabOrderSvcClient, TZOLTROSvcClientDataModule)
 KV_DEFINE_CLASS(TSyndromicSurveillanceSvcClient, TZOLTROSvcClientDataModule)
 
@@ -18,6 +19,15 @@ TDrugCheckSvcClient::~TDrugCheckSvcClient() = default;
 
 TInterfacePtr<IDrugCheckSvc> TDrugCheckSvcClient::Svc() const {
     return TZOLTROSvcClientDataModule::Svc<IDrugCheckSvc>();
+}
+
+TEncounterSvcClient::TEncounterSvcClient(TComponent *AOwner)
+    : TZOLTROSvcClientDataModule(AOwner, QStringLiteral("EncounterSvc")) {}
+
+TEncounterSvcClient::~TEncounterSvcClient() = default;
+
+TInterfacePtr<IEncounterSvc> TEncounterSvcClient::EncounterSvc() const {
+    return TZOLTROSvcClientDataModule::Svc<IEncounterSvc>();
 }
 
 TLabOrderSvcClient::TLabOrderSvcClient(TComponent *AOwner)

@@ -7,6 +7,7 @@
 #include <functional>
 
 class IDrugCheckSvc;
+class IEncounterSvc;
 class ILabOrderSvc;
 class ISyndromicSurveillanceSvc;
 
@@ -20,6 +21,17 @@ public:
     ~TDrugCheckSvcClient() override;
 
     TInterfacePtr<IDrugCheckSvc> Svc() const;
+};
+
+// The encounter windows' way to the server's encounter service; made per use.
+class TEncounterSvcClient : public TZOLTROSvcClientDataModule {
+    KV_CLASS(TEncounterSvcClient, TZOLTROSvcClientDataModule)
+
+public:
+    explicit TEncounterSvcClient(TComponent *AOwner = nullptr);
+    ~TEncounterSvcClient() override;
+
+    TInterfacePtr<IEncounterSvc> EncounterSvc() const;
 };
 
 class TLabOrderSvcClient : public TZOLTROSvcClientDataModule {
