@@ -30,7 +30,12 @@
 #include <QLabel>
 #include <QPixmap>
 #include <QTextDocument>
+#include <QStringList>
 #include <QVBoxLayout>
+
+#include <cstdint>
+#include <initializer_list>
+#include <utility>
 
 KV_DEFINE_CLASS(TfrmEncounterSignOff, TfrmZOLTChoice)
 
@@ -135,8 +140,6 @@ QByteArray TfrmEncounterSignOff::RenderNote(const QString &EncounterID) {
     if (EncSignRenderer())
         return EncSignRenderer()(EncounterID);
     TfrmEncounterNoteEngine Engine(nullptr);
-    if (EncSignObjMan())
-        Engine.SetObjMan(EncSignObjMan());
     QTextDocument Doc;
     const TRVStyle Style = EncSignNoteStyle();
     TRVDocumentBuilder View(Doc, Style);

@@ -2,6 +2,7 @@
 
 #include "uZOLTChoice.h"
 #include "uZOLTPlugInClientHelper.h"
+#include "uZOLTPlugInManager.h"
 
 #include "uZOLTInterfacedObjects.h"
 

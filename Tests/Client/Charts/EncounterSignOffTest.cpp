@@ -23,6 +23,7 @@
 #include "ZOLTServerFileTransferLib_Intf.h"
 #include "ZOLTServerObjManLib_Intf.h"
 
+#include "DA/DADataTable.h"
 #include "RTL/SysUtils.h"
 #include "UI/Forms.h"
 
@@ -177,8 +178,8 @@ TEST_F(EncounterSignOff, AnAddendumGetsTheServersAuthorDateAndTimeFromOneReading
     PatientPassRec Patient;
     Patient.PatientID = 7;
     Patient.PatientName = QStringLiteral("Chen, Linda Mei");
-    TfrmEncounterAddendumEditor Editor(nullptr);
-    Editor.Add(SignEncSigned, TDateTime(45250.5), Patient, nullptr);
+    TfrmEncounterAddendumEditor &Editor = *TfrmEncounterAddendumEditor::AddEncounterAddendum(
+        SignEncSigned, TDateTime(45250.5), Patient, nullptr);
     EXPECT_EQ(Editor.lblPatient->text(), "Creating addendum for patient: 7 - Chen, Linda Mei");
     EXPECT_TRUE(Editor.lblEncounterDateTime->text().startsWith("Encounter Date/Time: "));
     // What the client sends as author and moment is not what is kept.
@@ -190,7 +191,7 @@ TEST_F(EncounterSignOff, AnAddendumGetsTheServersAuthorDateAndTimeFromOneReading
                                   "round(ADDENDUMTIME * 864000), ADDENDUMTEXT FROM "
                                   "CHENCNTRADDENDUM WHERE ADDENDUMID = '%1'")
                        .arg(ID)),
-              QStringList{"1|2026-03-04|863999.0|Résultats revus — ok"});
+              QStringList{"1|2026-03-04|863999|Résultats revus — ok"});
     EXPECT_EQ(Rows(QStringLiteral("SELECT ADDENDUMCOUNT FROM ChEncntr WHERE EncounterID = '%1'")
                        .arg(SignEncSigned)),
               QStringList{"2"});
@@ -211,12 +212,16 @@ TEST_F(EncounterSignOff, SigningStoresTheNoteStampsTheServersUserAndTimeAndClose
     Exec(QStringLiteral("INSERT OR REPLACE INTO Tasks (TASKID, TASKTYPE, USERID, PATIENTID, "
                         "DETAILID) VALUES ('5A000000000000000000000000000001', 'CSN', 1, 7, '%1')")
              .arg(SignEncA));
-    QStringList Log;
+    // The encounter's editor closes on 138; another window sees 138, then 114.
+    QStringList Log, OtherLog;
     QPointer<TTestNoteEditor> Editor = new TTestNoteEditor(SignEncA, Log);
     Editor->Show();
+    QPointer<TTestNoteEditor> Other = new TTestNoteEditor(SignEncB, OtherLog);
+    Other->Show();
     TfrmEncounterSignOff Form(nullptr);
     Form.DoSignOff(SignEncA);
-    EXPECT_EQ(Log, QStringList({"138 CSN " + SignEncA, "114 " + SignEncA}));
+    EXPECT_EQ(Log, QStringList({"138 CSN " + SignEncA}));
+    EXPECT_EQ(OtherLog, QStringList({"138 CSN " + SignEncA, "114 " + SignEncA}));
     Application().ProcessMessages();
     FreeReleased();
     EXPECT_TRUE(!Editor || !Editor->isVisible());
@@ -282,10 +287,14 @@ TEST_F(EncounterSignOff, TwoSessionsSigningAtOnceGiveOneSignature) {
     ASSERT_TRUE(Signer.LoggedIn);
     StoreNote(SignEncB);
     QString First, Second;
-    std::thread A(
-        [&] { First = LocalServerLogin::Raised([&] { Svc(*Admin)->SignEncounter(SignEncB); }); });
-    std::thread B(
-        [&] { Second = LocalServerLogin::Raised([&] { Svc(Signer)->SignEncounter(SignEncB); }); });
+    // Each thread its own session and connection, made there.
+    auto SignAs = [](const QString &User, QString &Result) {
+        LocalServerLogin::TSession Session(*Server, User,
+                                           LocalServerLogin::AdministratorPassword(*Server));
+        Result = LocalServerLogin::Raised([&] { Svc(Session)->SignEncounter(SignEncB); });
+    };
+    std::thread A([&] { SignAs(QStringLiteral("admin"), First); });
+    std::thread B([&] { SignAs(QStringLiteral("signer"), Second); });
     A.join();
     B.join();
     EXPECT_EQ(QStringList({First, Second}).filter(QStringLiteral("no exception")).size(), 1);
