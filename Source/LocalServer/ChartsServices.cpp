@@ -1,9 +1,11 @@
 #include "ChartsServices.h"
 
+#include "GroupPermissions.h"
 #include "LocalMail.h"
 #include "LocalPlugIns.h"
 #include "LocalServer.h"
 #include "LocalSql.h"
+#include "LoginServices.h"
 #include "LogServices.h"
 #include "PatientServices.h"
 #include "RecordKindServices.h"
@@ -13,9 +15,13 @@
 
 #include "RO/Exceptions.h"
 #include "RTL/DateTime.h"
+#include "ZOLTServerSharedLib_Intf.h"
 
 #include <QSqlDatabase>
 #include <QSqlQuery>
+
+#include <atomic>
+#include <cmath>
 
 #include <deque>
 
@@ -117,8 +123,41 @@ public:
     }
 };
 
-// What the encounter editor asks before it opens: the patient, an open encounter of today,
-// the provider to preselect.
+// The manager's search table of the allergy quick list.
+TDAServerTable AllergyQuickManagerTable() {
+    TDAServerTable table;
+    table.Name = QStringLiteral("AllergyQuickManager");
+    table.Source = QStringLiteral("ChAlrgQk");
+    table.KeyFields = {QStringLiteral("ALLERGYQUICKID")};
+    table.Fields = {ServerField("ALLERGYQUICKID", TDADataType::datString, 32, true),
+                    ServerField("ALLERGYTO", TDADataType::datString, 30),
+                    ServerField("ALLERGYTYPE", TDADataType::datString, 1)};
+    return table;
+}
+
+// The server's clock of signatures and addenda, read once per stamp.
+TDateTime EncounterNow(const TLocalServer &server) {
+    const TLocalServerOptions &options = server.Options();
+    if (options.ClockStart == 0)
+        return Now();
+    static std::atomic<qint64> readings{0};
+    return TDateTime(options.ClockStart +
+                     double(readings++ * options.ClockStep) / (24.0 * 60 * 60 * 1000));
+}
+
+// One reading split as the chart tables keep it: the day, and the time of day as a fraction.
+std::pair<double, double> EncounterDayAndTime(TDateTime when) {
+    const double day = std::floor(when.Value());
+    return {day, when.Value() - day};
+}
+
+const QString SignObjectsKey = QStringLiteral("SIGNOBJECTS");
+const QString UnsignObjectsKey = QStringLiteral("UNSIGNOBJECTS");
+constexpr int RichViewObjectType = 11;
+
+// What the encounter editor asks before it opens (the patient, an open encounter of today, the
+// provider to preselect); signing and unsigning, each one transaction, so two sessions at once
+// give one result.
 class TEncounterService final : public TRecordKindService<TEncounterSvc_DefaultImpl> {
 public:
     using TRecordKindService::TRecordKindService;
@@ -148,24 +187,153 @@ public:
 
     QString GetEncounterStatus(const QString &EncounterID) override {
         QSqlQuery row = LocalSqlRun(
-            Db(), QStringLiteral("SELECT ENCOUNTERSTATUS FROM ChEncntr WHERE EncounterID = ?"),
+            Server().Database().Database(),
+            QStringLiteral("SELECT ENCOUNTERSTATUS FROM ChEncntr WHERE EncounterID = ?"),
             {EncounterID});
         return row.next() ? row.value(0).toString() : QString();
     }
 
+    // The note the client stored under the encounter's ID is frozen with the status.
+    void SignEncounter(const QString &EncounterID) override {
+        RequireRight(SignObjectsKey);
+        const QSqlDatabase db = Server().Database().Database();
+        TLocalTransaction transaction(db);
+        const QString status = LockedStatus(db, EncounterID);
+        if (status == QLatin1String("S"))
+            throw EROException(QStringLiteral("This encounter has already been signed."));
+        if (!status.isEmpty() && status != QLatin1String("N") && status != QLatin1String("P"))
+            throw EROException(QStringLiteral("A discarded encounter cannot be signed."));
+        QSqlQuery note = LocalSqlRun(
+            db, QStringLiteral("SELECT ObjTypeID FROM ObjManObjects WHERE ObjManID = ?"),
+            {EncounterID});
+        if (!note.next() || note.value(0).toInt() != RichViewObjectType)
+            throw EROException(
+                QStringLiteral("The encounter's note must be stored before it is signed."));
+        note.finish();
+        LocalSqlRun(db, QStringLiteral("INSERT OR IGNORE INTO ObjManFrozen (ObjManID) VALUES (?)"),
+                    {EncounterID});
+        const auto [day, time] = EncounterDayAndTime(EncounterNow(Server()));
+        LocalSqlRun(db,
+                    QStringLiteral("UPDATE ChEncntr SET ENCOUNTERSTATUS = 'S', SIGNEDUSERID = ?, "
+                                   "SIGNEDDATE = ?, SIGNEDTIME = ? WHERE EncounterID = ?"),
+                    {SessionUserID(), day, time, EncounterID});
+        LocalSqlRun(db,
+                    QStringLiteral("UPDATE Tasks SET TASKSTATUS = 'C' WHERE DETAILID = ? AND "
+                                   "TASKTYPE = 'CSN'"),
+                    {EncounterID});
+        transaction.Commit();
+    }
+
+    // The signed note stays: it becomes the next numbered version, frozen for good.
+    void UnsignEncounter(const QString &EncounterID) override {
+        RequireRight(UnsignObjectsKey);
+        const QSqlDatabase db = Server().Database().Database();
+        TLocalTransaction transaction(db);
+        if (LockedStatus(db, EncounterID) != QLatin1String("S"))
+            throw EROException(QStringLiteral("This encounter is not signed."));
+        QSqlQuery signer = LocalSqlRun(db,
+                                       QStringLiteral("SELECT SIGNEDUSERID, SIGNEDDATE, SIGNEDTIME "
+                                                      "FROM ChEncntr WHERE EncounterID = ?"),
+                                       {EncounterID});
+        signer.next();
+        const QVariant signedBy = signer.value(0), signedDate = signer.value(1),
+                       signedTime = signer.value(2);
+        signer.finish();
+        const int user = SessionUserID();
+        if (signedBy.toInt() != user && !IsAdministrator(Server(), user))
+            throw EZOLTPermissionDenied(
+                QStringLiteral("Only the signer or an administrator may unsign this encounter."));
+        QSqlQuery last = LocalSqlRun(db,
+                                     QStringLiteral("SELECT coalesce(max(VERSIONNO), 0) FROM "
+                                                    "ChEncntrSignedNotes WHERE ENCOUNTERID = ?"),
+                                     {EncounterID});
+        last.next();
+        const int version = last.value(0).toInt() + 1;
+        last.finish();
+        const QString versionID = EncounterID + QStringLiteral(".v%1").arg(version);
+        LocalSqlRun(db, QStringLiteral("DELETE FROM ObjManFrozen WHERE ObjManID = ?"),
+                    {EncounterID});
+        // The rows move to the version's ID; the stored files stay where they are.
+        LocalSqlRun(db,
+                    QStringLiteral("INSERT INTO ObjManObjects (ObjManID, ObjTypeID, ObjSize, "
+                                   "ChangedAt) SELECT ?, ObjTypeID, ObjSize, ChangedAt FROM "
+                                   "ObjManObjects WHERE ObjManID = ?"),
+                    {versionID, EncounterID});
+        LocalSqlRun(db, QStringLiteral("UPDATE ObjManParts SET ObjManID = ? WHERE ObjManID = ?"),
+                    {versionID, EncounterID});
+        LocalSqlRun(db, QStringLiteral("DELETE FROM ObjManObjects WHERE ObjManID = ?"),
+                    {EncounterID});
+        LocalSqlRun(db, QStringLiteral("INSERT INTO ObjManFrozen (ObjManID) VALUES (?)"),
+                    {versionID});
+        LocalSqlRun(db,
+                    QStringLiteral("INSERT INTO ChEncntrSignedNotes (ENCOUNTERID, VERSIONNO, "
+                                   "OBJMANID, SIGNEDUSERID, SIGNEDDATE, SIGNEDTIME, "
+                                   "UNSIGNEDUSERID, UNSIGNEDAT) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+                    {EncounterID, version, versionID, signedBy, signedDate, signedTime, user,
+                     EncounterNow(Server()).Value()});
+        LocalSqlRun(db,
+                    QStringLiteral("UPDATE ChEncntr SET ENCOUNTERSTATUS = 'N', SIGNEDUSERID = "
+                                   "NULL, SIGNEDDATE = NULL, SIGNEDTIME = NULL WHERE EncounterID = "
+                                   "?"),
+                    {EncounterID});
+        transaction.Commit();
+    }
+
 private:
     QSqlDatabase Db() const { return Server().Database().Database(); }
+    void RequireRight(const QString &key) const {
+        // Registered as executable items: the right is the execute bit.
+        if (!GroupPermissions::SessionHolds(Server(), Session(), key, 16, 17))
+            throw EZOLTPermissionDenied(
+                QStringLiteral("You do not have permission to do this task."));
+    }
+    // Read inside the write transaction, so it stays true until the commit.
+    static QString LockedStatus(const QSqlDatabase &db, const QString &encounterID) {
+        QSqlQuery row = LocalSqlRun(
+            db, QStringLiteral("SELECT ENCOUNTERSTATUS FROM ChEncntr WHERE EncounterID = ?"),
+            {encounterID});
+        if (!row.next())
+            throw EROException(QStringLiteral("Could not find encounter"));
+        return row.value(0).toString();
+    }
 };
 
-// The manager's search table of the allergy quick list.
-TDAServerTable AllergyQuickManagerTable() {
+// Addenda are only added, to a signed encounter, and carry the author and moment the server
+// stamps, whatever the client sent.
+TDAServerTable AddendumEditorTable(TLocalServer &server) {
     TDAServerTable table;
-    table.Name = QStringLiteral("AllergyQuickManager");
-    table.Source = QStringLiteral("ChAlrgQk");
-    table.KeyFields = {QStringLiteral("ALLERGYQUICKID")};
-    table.Fields = {ServerField("ALLERGYQUICKID", TDADataType::datString, 32, true),
-                    ServerField("ALLERGYTO", TDADataType::datString, 30),
-                    ServerField("ALLERGYTYPE", TDADataType::datString, 1)};
+    table.Name = QStringLiteral("AddendumEditor");
+    table.Source = QStringLiteral("CHENCNTRADDENDUM");
+    table.KeyFields = {QStringLiteral("ADDENDUMID")};
+    table.Fields = {ServerField("ADDENDUMID", TDADataType::datString, 32, true),
+                    ServerField("ENCOUNTERID", TDADataType::datString, 32),
+                    ServerField("USERID", TDADataType::datInteger),
+                    ServerField("ADDENDUMDATE", TDADataType::datDateTime),
+                    ServerField("ADDENDUMTIME", TDADataType::datDateTime),
+                    ServerField("ADDENDUMTEXT", TDADataType::datMemo)};
+    table.Rules.push_back([&server](TDARuleRow &row) {
+        if (row.ChangeType() != TDAChangeType::ctInsert) {
+            row.AddIssue(QStringLiteral("ADDENDUMID"),
+                         QStringLiteral("An addendum cannot be changed or deleted."));
+            return;
+        }
+        QSqlQuery status = LocalSqlRun(
+            row.Database(),
+            QStringLiteral("SELECT ENCOUNTERSTATUS FROM ChEncntr WHERE EncounterID = ?"),
+            {row.Value(QStringLiteral("ENCOUNTERID")).AsString()});
+        if (!status.next() || status.value(0).toString() != QLatin1String("S")) {
+            row.AddIssue(QStringLiteral("ENCOUNTERID"),
+                         QStringLiteral("Addenda are added to signed encounters only."));
+            return;
+        }
+        status.finish();
+        const auto [day, time] = EncounterDayAndTime(EncounterNow(server));
+        const int user = row.Session() ? RecordKindSessionUserID(server, *row.Session()) : 0;
+        LocalSqlRun(row.Database(),
+                    QStringLiteral("INSERT OR REPLACE INTO ChEncntrAddendumStamp (ADDENDUMID, "
+                                   "USERID, ADDENDUMDATE, ADDENDUMTIME) VALUES (?, ?, ?, ?)"),
+                    {row.Value(QStringLiteral("ADDENDUMID")).AsString(), user, day, time});
+    });
     return table;
 }
 
@@ -211,7 +379,7 @@ void RegisterChartsServices(TLocalServer &server) {
     ServeDataDefault<TReadGraphSvc_DefaultImpl>(server, "ReadGraphSvc");
     ServeDataDefault<TDrugSvc_DefaultImpl>(server, "DrugSvc");
     ServeDataDefault<TLabOrderSvc_DefaultImpl>(server, "LabOrderSvc");
-    ServeData<TEncounterService>(server, "EncounterSvc");
+    ServeData<TEncounterService>(server, "EncounterSvc", {AddendumEditorTable(server)});
     ServeDataDefault<TFlowsheetSvc_DefaultImpl>(server, "FlowsheetSvc");
     ServeDataDefault<TAllergyQuickSvc_DefaultImpl>(server, "AllergyQuickSvc",
                                                    {AllergyQuickManagerTable()});

@@ -385,6 +385,27 @@ void PrepareObjectSigningSql(TSqlExecutor &executor) {
                             refused);
 }
 
+// An encounter is signed and unsigned by the encounter service alone, which also keeps the
+// frozen notes, their versions and the addenda's stamps: the clients' SQL touches none of them.
+void PrepareEncounterSigningSql(TSqlExecutor &executor) {
+    const QString refused = QStringLiteral(
+        " BEGIN SELECT RAISE(ABORT, 'Encounters are signed through the encounter service.'); END");
+    for (const char *table : {"ObjManFrozen", "ChEncntrSignedNotes", "ChEncntrAddendumStamp"})
+        for (const char *event : {"INSERT", "UPDATE", "DELETE"})
+            executor.RunTrusted(
+                QStringLiteral("CREATE TEMP TRIGGER %1Client%2 BEFORE %2 ON main.%1")
+                    .arg(QLatin1String(table), QLatin1String(event)) +
+                refused);
+    executor.RunTrusted(QStringLiteral("CREATE TEMP TRIGGER ChEncntrClientSigning BEFORE UPDATE OF "
+                                       "ENCOUNTERSTATUS, SIGNEDUSERID, SIGNEDDATE, SIGNEDTIME ON "
+                                       "main.ChEncntr WHEN coalesce(OLD.ENCOUNTERSTATUS, '') = 'S' "
+                                       "OR coalesce(NEW.ENCOUNTERSTATUS, '') = 'S'") +
+                        refused);
+    executor.RunTrusted(QStringLiteral("CREATE TEMP TRIGGER ChEncntrClientInsertSigned BEFORE "
+                                       "INSERT ON main.ChEncntr WHEN NEW.ENCOUNTERSTATUS = 'S'") +
+                        refused);
+}
+
 // The calling thread's executor: each of the server's workers runs the client's SQL on a
 // connection of its own.
 TExecutorPtr ThreadExecutor(TLocalServer &server) {
@@ -393,6 +414,7 @@ TExecutorPtr ThreadExecutor(TLocalServer &server) {
         auto executor = std::make_shared<TSqlExecutor>(server.Database().FileName());
         PrepareUserAdministrationSql(*executor, LocalMail::PasswordKey(server));
         PrepareObjectSigningSql(*executor);
+        PrepareEncounterSigningSql(*executor);
         PrepareTaskSql(*executor);
         PrepareImageRepositorySql(*executor);
         executor->SetLimits(server.Options().StatementTimeLimit, server.Database().Stopping(),

@@ -1,10 +1,12 @@
 #include "LocalServer.h"
 
 #include "OS/DaemonProgram.h"
+#include "RTL/DateTime.h"
 #include "RTL/SysUtils.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QGuiApplication>
 #include <QDir>
 #include <QStandardPaths>
@@ -73,10 +75,18 @@ TLocalServerOptions TLocalServerOptions::Parse(const QStringList &arguments) {
     const QCommandLineOption processKeep = option(
         "process-keep",
         "Milliseconds a finished long process stays in the server's process list (60000).", "ms");
+    const QCommandLineOption clockStart =
+        option("clock-start",
+               "Local date and time the clock of signatures and addenda reads first "
+               "(yyyy-MM-ddThh:mm:ss.zzz; the system's clock).",
+               "moment");
+    const QCommandLineOption clockStep =
+        option("clock-step", "Milliseconds between two readings of that clock (0).", "ms");
     parser.addOptions({listen, port, database, loginDelay, passPhrase, discoveryPort, shutdownGrace,
                        workers, statementTimeLimit, sessionTimeout, maxConnections,
                        maxConnectionsPerAddress, frameTimeout, idleTimeout, maxOpenTransfers,
                        transferIdleTimeout, policyMinute, processKeep});
+    parser.addOptions({clockStart, clockStep});
     parser.addHelpOption();
     if (!parser.parse(arguments))
         throw Exception(parser.errorText() + QLatin1Char('\n') + parser.helpText());
@@ -119,6 +129,13 @@ TLocalServerOptions TLocalServerOptions::Parse(const QStringList &arguments) {
     number(transferIdleTimeout, 1, Day, "a time-out", options.TransferIdleTimeout);
     number(policyMinute, 1, 3600000, "a minute", options.PolicyMinute);
     number(processKeep, 0, Day, "a time", options.ProcessKeep);
+    if (parser.isSet(clockStart)) {
+        const QDateTime start = QDateTime::fromString(parser.value(clockStart), Qt::ISODateWithMs);
+        if (!start.isValid())
+            throw Exception(QStringLiteral("Not a moment: %1").arg(parser.value(clockStart)));
+        options.ClockStart = QDateTimeToDateTime(start).Value();
+    }
+    number(clockStep, 0, Day, "a clock step", options.ClockStep);
     if (parser.isSet(passPhrase))
         options.PassPhrase = parser.value(passPhrase);
     options.DatabaseFile = parser.isSet(database) ? parser.value(database) : DefaultDatabaseFile();

@@ -59,6 +59,11 @@ struct TLocalServerOptions {
     qint64 PolicyMinute = 60 * 1000;
     // --process-keep MS (60000): how long a finished long process stays listed before it goes.
     qint64 ProcessKeep = 60 * 1000;
+    // --clock-start yyyy-MM-ddThh:mm:ss.zzz and --clock-step MS (tests): the clock that stamps
+    // signatures and addenda reads that moment first and each later reading MS later; a
+    // ClockStart of 0 is the system's clock.
+    double ClockStart = 0;
+    qint64 ClockStep = 0;
 
     // Raises Exception with a usage message for a bad command line.
     static TLocalServerOptions Parse(const QStringList &arguments);

@@ -15,6 +15,7 @@
 #include "uEandMCoder.h"
 #include "uEncounterAddendumEditor.h"
 #include "uEncounterEditor.h"
+#include "uEncounterSignOff.h"
 #include "uPlugInIntfCharts.h"
 
 #include "uPatientAlertInclude.h"
@@ -182,6 +183,8 @@ const TNamedOpener NamedOpeners[] = {
     {"3BA43F3A42E84E5EB43D09FD325E6AE7", &ChartsNeighbourOpener<TTemplateSettingsWrapper>},
     {"5176EF5DC6F544DC9BAC825ACFCB9CE6", &ChartsNeighbourOpener<TScheduleCreateEncounterWrapper>},
     {"7950E2D3A56349EAA20399F69D442188", &EandMCoderOpener},
+    {"B425206925FD4119B9FA5085F599B66E",
+     &ChartsNeighbourOpener<TEncounterSignOffBulkQuickNavWrapper>},
 };
 
 QString &TemplateItemsMimeType() {

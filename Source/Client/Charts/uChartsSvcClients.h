@@ -23,7 +23,7 @@ public:
     TInterfacePtr<IDrugCheckSvc> Svc() const;
 };
 
-// Made for one use and freed after it.
+// The encounter windows' way to the server's encounter service; made per use.
 class TEncounterSvcClient : public TZOLTROSvcClientDataModule {
     KV_CLASS(TEncounterSvcClient, TZOLTROSvcClientDataModule)
 

@@ -1,17 +1,46 @@
 #pragma once
 
-#include "uZOLTEditorBase.h"
+#include "uKelvaEditorDA.h"
+#include "uPatientInclude.h"
 
-// The editor of an encounter's addenda, registered for the data ID "EncounterAddendum". Until
-// the sign-off windows come it only says so.
-class TfrmEncounterAddendumEditor : public TfrmZOLTEditorBase {
-    KV_CLASS(TfrmEncounterAddendumEditor, TfrmZOLTEditorBase)
+#include "RTL/DateTime.h"
+
+#include <QString>
+
+class QLabel;
+class QPlainTextEdit;
+
+// Writes an addendum of a signed encounter, registered for the data ID "EncounterAddendum".
+// Addenda are only added: the server stamps author, date and time and refuses any change.
+class TfrmEncounterAddendumEditor : public TfrmKelvaEditorDA {
+    Q_OBJECT
+    KV_CLASS(TfrmEncounterAddendumEditor, TfrmKelvaEditorDA)
 
 public:
     explicit TfrmEncounterAddendumEditor(TComponent *AOwner);
     ~TfrmEncounterAddendumEditor() override;
 
-    // No record behind it yet.
-    void NewRecord() override {}
-    QString PKValue() override { return QString(); }
+    // The editor as an MDI child, adding.
+    static TfrmEncounterAddendumEditor *AddEncounterAddendum(const QString &AEncounterID,
+                                                             TDateTime AEncounterDateTime,
+                                                             const PatientPassRec &APatient,
+                                                             QWidget *AParentForm);
+    bool Add(const QString &AEncounterID, TDateTime AEncounterDateTime,
+             const PatientPassRec &APatient, QWidget *AParentForm);
+    static void DoDelete(const TfrmZOLTEditorBaseClass &Self, const QString &PKValue);
+
+    QString NeedDataID() override;
+    QString NeedDataName(bool Capitalised) override;
+    void NewRecord() override;
+    void SaveChanges() override;
+
+    QLabel *lblPatient = nullptr;
+    QLabel *lblEncounterDateTime = nullptr;
+    QLabel *lblAddendumDateTime = nullptr;
+    QPlainTextEdit *mmoAddendum = nullptr;
+
+private:
+    QString FEncounterID;
+    TDateTime FEncounterDateTime;
+    PatientPassRec FPatient;
 };

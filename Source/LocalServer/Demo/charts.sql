@@ -33,11 +33,11 @@ INSERT INTO ChEncntr (EncounterID, PatientID, ENCOUNTERDATE, ENCOUNTERTIME, DOCT
                       PATIENTBIRTHDATE, SIGNEDDATE, SIGNEDTIME, SIGNEDUSERID, ADDENDUMCOUNT)
 VALUES
     ('C0000000000000000000000000000001', 7, julianday('2023-11-20') - 2415018.5,
-     julianday('2023-11-20 10:15') - 2415018.5, 2, 'Okoye, Samuel', 'S', 'Asthma check',
+     julianday('2023-11-20 10:15') - 2415018.5, 2, 'Okoye, Samuel', 'N', 'Asthma check',
      'Wheezing at night', 1, 'Main Location', '', '', 0, '',
      '7E000000000000000000000000000002', 'S', 'Chen, Linda Mei', 'F',
      julianday('1988-01-05') - 2415018.5, julianday('2023-11-20') - 2415018.5,
-     julianday('2023-11-20 11:00') - 2415018.5, 1, 1),
+     julianday('2023-11-20 11:00') - 2415018.5, 1, 0),
     ('C0000000000000000000000000000002', 7, julianday('2024-03-04') - 2415018.5,
      julianday('2024-03-04 14:05') - 2415018.5, 2, 'Okoye, Samuel', 'N', 'Sore throat',
      'Sore throat and fever for three days', 1, 'Main Location', 'Springfield General',
@@ -198,8 +198,16 @@ INSERT INTO FAMILYHEALTHHISTORY (FAMILYHEALTHHISTORYID, PATIENTID, FAMILYMEMBER,
     ('3C000000000000000000000000000002', 7, 'MOM', 51),
     ('3C000000000000000000000000000003', 7, 'XYZ', 52);
 
+-- The server stamps every addendum: the demo's is stamped as the server would have done it.
+INSERT INTO ChEncntrAddendumStamp (ADDENDUMID, USERID, ADDENDUMDATE, ADDENDUMTIME) VALUES
+    ('3D000000000000000000000000000001', 1, julianday('2023-11-22') - 2415018.5,
+     julianday('1899-12-30 16:45') - 2415018.5);
 INSERT INTO CHENCNTRADDENDUM (ADDENDUMID, ENCOUNTERID, USERID, ADDENDUMDATE, ADDENDUMTIME,
                               ADDENDUMTEXT) VALUES
     ('3D000000000000000000000000000001', 'C0000000000000000000000000000001', 1,
      julianday('2023-11-22') - 2415018.5, julianday('1899-12-30 16:45') - 2415018.5,
      'Spirometry results reviewed with the patient.');
+
+-- Signed last: the note's rows are written before the encounter freezes them.
+UPDATE ChEncntr SET ENCOUNTERSTATUS = 'S' WHERE EncounterID = 'C0000000000000000000000000000001';
+INSERT OR IGNORE INTO ObjManFrozen (ObjManID) VALUES ('C0000000000000000000000000000001');

@@ -3,6 +3,7 @@
 #include "uZOLTGlobals.h"
 
 #include "KelButton.h"
+#include "KelStatus.h"
 #include "qnResImageList.h"
 
 #include "UI/Forms.h"
@@ -29,6 +30,24 @@ namespace {
 
 const TClassRegistrar MessageBoxClasses({&TZOLTMessageBox::StaticClassInfo(),
                                          &TfrmMessageBox::StaticClassInfo()});
+
+// The progress dialog asks and warns with the framework's boxes once this library is loaded.
+const struct TKelStatusBoxes {
+    TKelStatusBoxes() {
+        SetKelStatusMessageBox([](const QString &Text, bool Question) {
+            if (!Question) {
+                KelMsgBox(QString(), QString(), Text, QString(), QString(),
+                          TZOLTMessageBoxKind::fkError, TZOLTMessageBoxButtons::fbOk, 0, 0, true);
+                return mrCancel;
+            }
+            return KelMsgBox(QString(), QString(), Text, QString(), QString(),
+                             TZOLTMessageBoxKind::fkConfirmation, TZOLTMessageBoxButtons::fbYesNo,
+                             1, 0, true) == TZOLTMessageBoxResult::frYes
+                       ? mrYes
+                       : mrNo;
+        });
+    }
+} KelStatusBoxes;
 
 // The form data of the window.
 constexpr int LabelLeft = 8;

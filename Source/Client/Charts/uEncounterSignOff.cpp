@@ -1,0 +1,300 @@
+#include "uEncounterSignOff.h"
+
+#include "uChartsSvcClients.h"
+#include "uEncounterNoteEngine.h"
+
+#include "uObjectManagerInclude.h"
+#include "uTaskInclude.h"
+#include "uZOLTDatabaseAbstractLayer.h"
+#include "uZOLTDatabaseObjectManagerLegacyIntf.h"
+#include "uZOLTGlobals.h"
+#include "uZOLTLib.h"
+#include "uZOLTLogin.h"
+#include "uZOLTMessageBox.h"
+#include "uZOLTPermissionBits.h"
+#include "uZOLTPermissions.h"
+
+#include "KVSvrCharts_Intf.h"
+#include "ZOLT.DB.Lib.h"
+
+#include "KelStatus.h"
+
+#include "RichText/RVBuilder.h"
+#include "RichText/RVItem.h"
+#include "RichText/RVNative.h"
+#include "RTL/Streams.h"
+#include "RTL/SysUtils.h"
+#include "UI/Forms.h"
+
+#include <QCoreApplication>
+#include <QLabel>
+#include <QPixmap>
+#include <QTextDocument>
+#include <QStringList>
+#include <QVBoxLayout>
+
+#include <cstdint>
+#include <initializer_list>
+#include <utility>
+
+KV_DEFINE_CLASS(TfrmEncounterSignOff, TfrmZOLTChoice)
+
+namespace {
+
+QString EncSignText(const char *Source) {
+    return QCoreApplication::translate("uEncounterSignOff", Source);
+}
+
+const QString EncSignedStatus = QStringLiteral("S");
+// The numbered message of a changed encounter, its TGUIDNotifier the encounter's ID.
+constexpr int EncSignSavedMessage = 114;
+
+void EncSignMessage(const QString &Title, const QString &Message, TZOLTMessageBoxKind Kind) {
+    KelMsgBox(Title, Title, Message, QString(), QString(), Kind, TZOLTMessageBoxButtons::fbOk, 0, 0,
+              false);
+}
+
+TfrmEncounterSignOff::TNoteRenderer &EncSignRenderer() {
+    static TfrmEncounterSignOff::TNoteRenderer Renderer;
+    return Renderer;
+}
+
+TInterfacePtr<IZOLTObjMan> &EncSignObjMan() {
+    static TInterfacePtr<IZOLTObjMan> ObjMan;
+    return ObjMan;
+}
+
+// The note frame's styles: normal text and its bold labels.
+TRVStyle EncSignNoteStyle() {
+    TRVStyle Style;
+    TFontInfo Bold = Style.TextStyle(0);
+    Bold.Bold = true;
+    Style.FindOrAddTextStyle(Bold);
+    return Style;
+}
+
+int EncSignUserID() {
+    return ZOLTGlobals() && ZOLTGlobals()->Login ? ZOLTGlobals()->Login->UserID : -1;
+}
+
+// One-column query with its parameters bound by name.
+TZOLTAbstractQuery &EncSignOpen(TZOLTAbstractQuery &Query, const QString &SQL,
+                                std::initializer_list<std::pair<const char *, Variant>> Params) {
+    Query.SQL()->SetText(SQL);
+    for (const auto &[Name, Value] : Params)
+        Query.ParamByName(QLatin1String(Name))->SetValue(Value);
+    Query.Open();
+    return Query;
+}
+
+const QString EncUnsignedCondition = QStringLiteral(
+    " FROM CHENCNTR WHERE DOCTORID = :DoctorID AND (ENCOUNTERSTATUS = 'N' OR ENCOUNTERSTATUS IS "
+    "NULL)");
+
+} // namespace
+
+TfrmEncounterSignOff::TfrmEncounterSignOff(TComponent *AOwner)
+    : TfrmZOLTChoice(AOwner)
+    , FEncID(std::make_unique<TStringList>()) {
+    SetCaption(EncSignText("Object Sign Off"));
+    SetClientWidth(420);
+    SetClientHeight(130);
+    SetButtons(ChoiceButtons({TZOLTChoiceButton::zcbOk, TZOLTChoiceButton::zcbCancel}));
+    TFrame *Client = ZOLTNewClientPanel(this);
+    auto *Layout = new QVBoxLayout(Client);
+    Layout->setContentsMargins(12, 12, 12, 12);
+    auto *Picture = new QLabel(Client);
+    Picture->setPixmap(QPixmap::fromImage(ZOLTResImage(QStringLiteral("ZOLTBalloonWarning"))));
+    lblWarning = new QLabel(EncSignText("WARNING!"), Client);
+    lblWarning->setObjectName(QStringLiteral("lblWarning"));
+    lblWarningText = new QLabel(EncSignText("You are about to permanently sign this item.  Once "
+                                            "the item has been signed, it CANNOT be modified."),
+                                Client);
+    lblWarningText->setObjectName(QStringLiteral("lblWarningText"));
+    lblWarningText->setWordWrap(true);
+    Layout->addWidget(Picture);
+    Layout->addWidget(lblWarning);
+    Layout->addWidget(lblWarningText);
+    stsBulk = new TKelStatus(this);
+    stsBulk->SetFormCaption(EncSignText("Bulk Signing"));
+    stsBulk->SetStatusMessage(EncSignText("Please wait..."));
+    stsBulk->SetGaugeVisible(true);
+    stsBulk->SetAbortButton(true);
+    stsBulk->SetConfirmAbort(true);
+    stsBulk->SetWaitWhenFinished(true);
+    stsBulk->OnStartProcessing = [this] { stsBulkStartProcessing(); };
+    stsBulk->OnAbort = [this](TObject *) { FBulkAborted = true; };
+}
+
+TfrmEncounterSignOff::~TfrmEncounterSignOff() = default;
+
+void TfrmEncounterSignOff::SetNoteRenderer(TNoteRenderer Renderer) {
+    EncSignRenderer() = std::move(Renderer);
+}
+
+void TfrmEncounterSignOff::SetObjMan(const TInterfacePtr<IZOLTObjMan> &ObjMan) {
+    EncSignObjMan() = ObjMan;
+}
+
+QByteArray TfrmEncounterSignOff::RenderNote(const QString &EncounterID) {
+    if (EncSignRenderer())
+        return EncSignRenderer()(EncounterID);
+    TfrmEncounterNoteEngine Engine(nullptr);
+    QTextDocument Doc;
+    const TRVStyle Style = EncSignNoteStyle();
+    TRVDocumentBuilder View(Doc, Style);
+    Engine.BuildEncounterNode(EncounterID, View, true, nullptr, nullptr, nullptr);
+    return SaveRVF(Doc, Style);
+}
+
+TModalResult TfrmEncounterSignOff::SignOff(const TStrings &EncID, QWidget *AParentForm) {
+    // Signing is registered as an action: its execute right decides, as the server's check.
+    if (!ZOLTHoldsPermissionBits(QStringLiteral("SIGNOBJECTS"), TZOLTPermissionBits::Execute)) {
+        EncSignMessage(EncSignText("Error"),
+                       EncSignText("You do not have permission to do this task."),
+                       TZOLTMessageBoxKind::fkError);
+        Abort();
+    }
+    FEncID->Assign(EncID);
+    if (FEncID->Count() == 1) {
+        TZOLTAbstractQuery Status;
+        EncSignOpen(Status,
+                    QStringLiteral("SELECT EncounterStatus FROM ChEncntr WHERE EncounterID = "
+                                   ":EncounterID"),
+                    {{"EncounterID", Variant(FEncID->Strings(0))}});
+        if (!Status.Eof() && Status.Fields()[0]->AsString() == EncSignedStatus) {
+            EncSignMessage(EncSignText("Problem"),
+                           EncSignText("This encounter has already been signed."),
+                           TZOLTMessageBoxKind::fkInformation);
+            Abort();
+        }
+    }
+    if (AParentForm)
+        move(AParentForm->geometry().center() - rect().center());
+    return ShowModal();
+}
+
+void TfrmEncounterSignOff::GoodClick() {
+    for (int I = 0; I < FEncID->Count(); ++I)
+        DoSignOff(FEncID->Strings(I));
+    TfrmZOLTChoice::GoodClick();
+}
+
+void TfrmEncounterSignOff::DoSignOff(const QString &EncounterID) {
+    TEncounterSvcClient Client;
+    const QString Status = Client.EncounterSvc()->GetEncounterStatus(EncounterID);
+    if (Status.isEmpty() || Status == EncSignedStatus)
+        return;
+    // The server signs in one transaction of its own, refusing a note that was not stored, so
+    // nothing here needs undoing when it refuses: a second store replaces the unsigned copy.
+    const QByteArray Note = RenderNote(EncounterID);
+    TInterfacePtr<IZOLTObjMan> ObjMan = EncSignObjMan();
+    if (!ObjMan && ZOLTGlobals())
+        ZOLTGlobals()->NeedLegacyObjManIntf(ObjMan);
+    if (!ObjMan)
+        throw Exception(QStringLiteral("TfrmEncounterSignOff: no object manager"));
+    TMemoryStream Stream;
+    Stream.Write(Note.constData(), Note.size());
+    Stream.SetPosition(0);
+    if (!ObjMan->AddObject(EncounterID, &Stream, nullptr, TObjectManagerConstsDataType::RichView,
+                           TObjectManagerConstsCompression::Pkzip))
+        throw Exception(QStringLiteral("The encounter's note could not be stored."));
+    Client.EncounterSvc()->SignEncounter(EncounterID);
+
+    TZOLTAbstractQuery Task;
+    EncSignOpen(Task,
+                QStringLiteral("SELECT * FROM Tasks WHERE DetailID = :DetailID AND TaskType = "
+                               ":TaskType"),
+                {{"DetailID", Variant(EncounterID)}, {"TaskType", Variant(QStringLiteral("CSN"))}});
+    if (!Task.Eof()) {
+        TTaskNotifier Notifier;
+        Notifier.TaskID = Task.FieldByName(QStringLiteral("TASKID"))->AsString();
+        Notifier.TaskType = Task.FieldByName(QStringLiteral("TASKTYPE"))->AsString();
+        Notifier.UserID = Task.FieldByName(QStringLiteral("USERID"))->AsInteger();
+        Notifier.PatientID = Task.FieldByName(QStringLiteral("PATIENTID"))->AsInteger();
+        Notifier.DetailID = Task.FieldByName(QStringLiteral("DETAILID"))->AsString();
+        Task.Close();
+        AppMessage(this, QString(), TaskMessages::Complete,
+                   reinterpret_cast<TZOLTMessageParam>(&Notifier), 0);
+    }
+    TGUIDNotifier Saved;
+    Saved.ID = EncounterID;
+    AppMessage(this, QString(), EncSignSavedMessage, reinterpret_cast<TZOLTMessageParam>(&Saved),
+               0);
+}
+
+void TfrmEncounterSignOff::BulkSignOff() {
+    stsBulk->Execute();
+}
+
+void TfrmEncounterSignOff::stsBulkStartProcessing() {
+    TZOLTAbstractQuery Query;
+    EncSignOpen(Query, QStringLiteral("SELECT DETAILID FROM USERS WHERE USERID = :UserID"),
+                {{"UserID", Variant(EncSignUserID())}});
+    const int DoctorID = Query.Eof() ? 0 : Query.Fields()[0]->AsInteger();
+    Query.Close();
+    if (DoctorID == 0) {
+        EncSignMessage(EncSignText("Problem"),
+                       EncSignText("The current user is not a provider or not linked to a "
+                                   "provider.  Please log in using a provider account to use the "
+                                   "bulk sign off."),
+                       TZOLTMessageBoxKind::fkInformation);
+        return;
+    }
+    EncSignOpen(Query,
+                QStringLiteral("SELECT Count(EncounterID) AS RESCOUNT") + EncUnsignedCondition,
+                {{"DoctorID", Variant(DoctorID)}});
+    const int Count = Query.Fields()[0]->AsInteger();
+    Query.Close();
+    if (Count == 0) {
+        stsBulk->SetStatusMessage(EncSignText("This provider has no unsigned encounters."));
+        return;
+    }
+    if (KelMsgBox(EncSignText("Confirm"), EncSignText("Confirm"),
+                  EncSignText("This will bulk sign %1 encounters for this provider.  There is no "
+                              "undo for this operation.  Are you sure you want to sign ALL open "
+                              "encounters?")
+                      .arg(Count),
+                  QString(), QString(), TZOLTMessageBoxKind::fkConfirmation,
+                  TZOLTMessageBoxButtons::fbYesNo, 1, 0, false) != TZOLTMessageBoxResult::frYes) {
+        stsBulk->SetStatusMessage(EncSignText("Operation canceled."));
+        return;
+    }
+    FBulkAborted = false;
+    EncSignOpen(Query, QStringLiteral("SELECT ENCOUNTERID") + EncUnsignedCondition,
+                {{"DoctorID", Variant(DoctorID)}});
+    QStringList IDs;
+    for (; !Query.Eof(); Query.Next())
+        IDs << Query.Fields()[0]->AsString();
+    Query.Close();
+    for (int I = 0; I < IDs.size() && !FBulkAborted; ++I) {
+        stsBulk->SetProgress(int(ZOLTLib::CalcPercent(std::uint32_t(I + 1), std::uint32_t(Count))));
+        stsBulk->SetStatusMessage(EncSignText("Signing encounter %1 of %2").arg(I + 1).arg(Count));
+        Application().ProcessMessages();
+        DoSignOff(IDs[I]);
+    }
+    stsBulk->SetStatusMessage(
+        FBulkAborted ? EncSignText("Operation aborted - encounter notes already signed by this "
+                                   "operation remained signed.")
+                     : EncSignText("Operation completed!"));
+}
+
+TModalResult SignOffEncounters(const TStrings &EncID, QWidget *AParentForm) {
+    auto Form = std::make_unique<TfrmEncounterSignOff>(nullptr);
+    Form->setWindowModality(Qt::ApplicationModal);
+    return Form->SignOff(EncID, AParentForm);
+}
+
+TModalResult SignOffEncounter(const QString &EncounterID, QWidget *ParentForm) {
+    TStringList List;
+    List.Add(EncounterID);
+    return SignOffEncounters(List, ParentForm);
+}
+
+TEncounterSignOffBulkQuickNavWrapper::TEncounterSignOffBulkQuickNavWrapper() = default;
+TEncounterSignOffBulkQuickNavWrapper::~TEncounterSignOffBulkQuickNavWrapper() = default;
+
+void TEncounterSignOffBulkQuickNavWrapper::Execute(const QString &) {
+    TfrmEncounterSignOff Form(nullptr);
+    Form.BulkSignOff();
+}
