@@ -383,11 +383,11 @@ TEST_F(ChartsEndToEnd, ThePermissionsAndDataIDsAreTheTableReadingGraphsInBothFor
 }
 
 TEST_F(ChartsEndToEnd, NeighbourOpenersSayWhatTheyWaitForUntilARealOneIsSet) {
-    const QString BulkSignOff = QStringLiteral("B425206925FD4119B9FA5085F599B66E");
+    const QString BillingReport = QStringLiteral("9121360665D348F8B3D2DC2C4CC50BA1");
     EXPECT_EQ(AnsweredBoxes([&] {
-                  ChartsPlugIn()->ExecuteItem(QLatin1String(T::QuickNav), BulkSignOff, {});
+                  ChartsPlugIn()->ExecuteItem(QLatin1String(T::Reports), BillingReport, {});
               }),
-              QStringList{"Encounter Bulk Sign Off is not available yet."});
+              QStringList{"Encounter Billing Report is not available yet."});
     const struct {
         const char *ID;
         const char *Text;
