@@ -8,12 +8,14 @@
 #include "PatientAlert.Charts.h"
 #include "PatientEducation.Include.Shared.h"
 #include "Vaccine.Include.Shared.h"
+#include "uChartTabCurrentEncounter.h"
 #include "uChartTabExplorer.h"
 #include "uChartsGlobals.h"
 #include "uChartsNeighbourWindows.h"
 #include "uChartsNeighbourWrappers.h"
 #include "uEncounterAddendumEditor.h"
 #include "uEncounterEditor.h"
+#include "uEncounterMMCriteriaInclude.h"
 #include "uPlugInIntfCharts.h"
 
 #include "uPatientAlertInclude.h"
@@ -330,9 +332,13 @@ void RegisterModule() {
     VaccineConsts::InitInstance();
     FamilyHealthHistoryConsts::InitInstance();
     PatientAlertChartsConsts();
+    EncounterMMCriteriaConsts();
+    SetEncounterNoteEditorOpener(OpenEncounterNoteEditor);
 }
 
 void UnregisterModule() {
+    SetEncounterNoteEditorOpener(nullptr);
+    FreeEncounterMMCriteriaConsts();
     FreePatientAlertChartsConsts();
     FamilyHealthHistoryConsts::FreeInstance();
     VaccineConsts::FreeInstance();
