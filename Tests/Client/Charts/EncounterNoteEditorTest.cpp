@@ -528,6 +528,10 @@ TEST_F(EncounterSelectBrokersEndToEnd, TheDefaultSetIsAppliedAfterInit) {
     Exec(QStringLiteral("INSERT INTO CHENCMMCRITERIADETAILS (ENCMMCRITERIADETAILID, "
                         "ENCMMCRITERIAID, TEMPLATEBROKERID, CRITERIAACTION) VALUES ('D96', "
                         "'EC96A', 'BRK96', 'I')"));
+    // The demo's shared set, which another test may have removed.
+    Exec(QStringLiteral("INSERT OR IGNORE INTO CHENCMMCRITERIA (ENCMMCRITERIAID, "
+                        "ENCMMCRITERIANAME, USERID, DEFAULTTYPE) VALUES "
+                        "('EC000000000000000000000000000001', 'Whole Note', -1, 'I')"));
     SetDefault(QStringLiteral("EC96A"));
     auto Frame = NewFrame();
     EXPECT_EQ(Frame->DefaultID(), QStringLiteral("EC96A"));
