@@ -736,5 +736,11 @@ void TfrmEncounterNoteEditor::Edit(const QString &AEncounterID, const PatientPas
 void OpenEncounterNoteEditor(const QString &EncounterID, const PatientPassRec &Patient,
                              QWidget *ParentForm) {
     auto *Editor = TfrmZOLTForm::CreateMDISizeable<TfrmEncounterNoteEditor>(&Application());
-    Editor->Edit(EncounterID, Patient, ParentForm);
+    try {
+        Editor->Edit(EncounterID, Patient, ParentForm);
+    } catch (...) {
+        // A note that cannot be shown leaves no empty window behind.
+        Editor->close();
+        throw;
+    }
 }
