@@ -8,6 +8,7 @@
 #include "PatientAlert.Charts.h"
 #include "PatientEducation.Include.Shared.h"
 #include "Vaccine.Include.Shared.h"
+#include "uChartTabCurrentEncounter.h"
 #include "uChartTabExplorer.h"
 #include "uChartsGlobals.h"
 #include "uChartsNeighbourWindows.h"
@@ -16,6 +17,7 @@
 #include "uEncounterAddendumEditor.h"
 #include "uEncounterEditor.h"
 #include "uEncounterSignOff.h"
+#include "uEncounterMMCriteriaInclude.h"
 #include "uPlugInIntfCharts.h"
 
 #include "uPatientAlertInclude.h"
@@ -335,9 +337,13 @@ void RegisterModule() {
     VaccineConsts::InitInstance();
     FamilyHealthHistoryConsts::InitInstance();
     PatientAlertChartsConsts();
+    EncounterMMCriteriaConsts();
+    SetEncounterNoteEditorOpener(OpenEncounterNoteEditor);
 }
 
 void UnregisterModule() {
+    SetEncounterNoteEditorOpener(nullptr);
+    FreeEncounterMMCriteriaConsts();
     FreePatientAlertChartsConsts();
     FamilyHealthHistoryConsts::FreeInstance();
     VaccineConsts::FreeInstance();

@@ -10,6 +10,7 @@
 KV_DEFINE_CLASS(TDrugCheckSvcClient, TZOLTROSvcClientDataModule)
 KV_DEFINE_CLASS(TEncounterSvcClient, TZOLTROSvcClientDataModule)
 KV_DEFINE_CLASS(TLabOrderSvcClient, TZOLTROSvcClientDataModule)
+KV_DEFINE_CLASS(TMailMergeChartsSvcClient, TZOLTROSvcClientDataModule)
 KV_DEFINE_CLASS(TSyndromicSurveillanceSvcClient, TZOLTROSvcClientDataModule)
 
 TDrugCheckSvcClient::TDrugCheckSvcClient(TComponent *AOwner)
@@ -28,6 +29,19 @@ TEncounterSvcClient::~TEncounterSvcClient() = default;
 
 TInterfacePtr<IEncounterSvc> TEncounterSvcClient::EncounterSvc() const {
     return TZOLTROSvcClientDataModule::Svc<IEncounterSvc>();
+}
+
+TMailMergeChartsSvcClient::TMailMergeChartsSvcClient(TComponent *AOwner)
+    : TZOLTROSvcClientDataModule(AOwner, QStringLiteral("MailMergeChartsSvc")) {}
+
+TMailMergeChartsSvcClient::~TMailMergeChartsSvcClient() = default;
+
+TInterfacePtr<IMailMergeChartsSvc> TMailMergeChartsSvcClient::Svc() const {
+    return TZOLTROSvcClientDataModule::Svc<IMailMergeChartsSvc>();
+}
+
+QString TMailMergeChartsSvcClient::GetDefaultEncounterMailMergeCriteriaID() const {
+    return Svc()->GetDefaultEncounterMailMergeCriteriaID();
 }
 
 TLabOrderSvcClient::TLabOrderSvcClient(TComponent *AOwner)

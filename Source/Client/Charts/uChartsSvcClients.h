@@ -9,6 +9,7 @@
 class IDrugCheckSvc;
 class IEncounterSvc;
 class ILabOrderSvc;
+class IMailMergeChartsSvc;
 class ISyndromicSurveillanceSvc;
 
 // The service clients of the EMR server's drug-check, encounter, lab-order and
@@ -42,6 +43,19 @@ public:
     ~TLabOrderSvcClient() override;
 
     TInterfacePtr<ILabOrderSvc> Svc() const;
+};
+
+// The chart mail-merge service: the encounter selection sets.
+class TMailMergeChartsSvcClient : public TZOLTROSvcClientDataModule {
+    KV_CLASS(TMailMergeChartsSvcClient, TZOLTROSvcClientDataModule)
+
+public:
+    explicit TMailMergeChartsSvcClient(TComponent *AOwner = nullptr);
+    ~TMailMergeChartsSvcClient() override;
+
+    TInterfacePtr<IMailMergeChartsSvc> Svc() const;
+    // The default encounter selection set; empty when none.
+    QString GetDefaultEncounterMailMergeCriteriaID() const;
 };
 
 class TSyndromicSurveillanceSvcClient : public TZOLTROSvcClientDataModule {

@@ -18,7 +18,27 @@ TUserTemplateOpener &UserTemplateOpener() {
     return Opener;
 }
 
+TTemplateEditOpener &TemplateEditOpener() {
+    static TTemplateEditOpener Opener;
+    return Opener;
+}
+
 } // namespace
+
+void SetTemplateEditOpener(TTemplateEditOpener Opener) {
+    TemplateEditOpener() = std::move(Opener);
+}
+
+void EditTemplate(const QString &TemplateBrokerID, std::int32_t PatientID,
+                  const QString &EncounterID, QWidget *ParentForm, const QString &BrokerType,
+                  const QString &BridgeID) {
+    if (const TTemplateEditOpener &Opener = TemplateEditOpener()) {
+        Opener(TemplateBrokerID, PatientID, EncounterID, ParentForm, BrokerType, BridgeID);
+        return;
+    }
+    ZOLTShowMessage(
+        ChartsNeighbourText(TChartsNeighbourKind::nkTemplates, QStringLiteral("Template Editor")));
+}
 
 void SetUserTemplateOpener(TUserTemplateOpener Opener) {
     UserTemplateOpener() = std::move(Opener);

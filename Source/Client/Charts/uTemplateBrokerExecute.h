@@ -27,6 +27,16 @@ using TUserTemplateOpener = std::function<void(
 // An empty opener brings the stand-in back.
 void SetUserTemplateOpener(TUserTemplateOpener Opener);
 
+// The editor that fits the broker type for an existing section; the clinical templates bring
+// them, until then the opener below says so.
+void EditTemplate(const QString &TemplateBrokerID, std::int32_t PatientID,
+                  const QString &EncounterID, QWidget *ParentForm, const QString &BrokerType,
+                  const QString &BridgeID);
+using TTemplateEditOpener = std::function<void(
+    const QString &TemplateBrokerID, std::int32_t PatientID, const QString &EncounterID,
+    QWidget *ParentForm, const QString &BrokerType, const QString &BridgeID)>;
+void SetTemplateEditOpener(TTemplateEditOpener Opener);
+
 // One note section (ChBridge row) as the editors write it.
 struct TEncounterSectionRow {
     QString BridgeID;

@@ -5,6 +5,7 @@
 
 #include "RTL/Streams.h"
 
+#include <functional>
 #include <map>
 #include <utility>
 
@@ -23,11 +24,19 @@ public:
         SomeStream1->Write(It->second.second.constData(), It->second.second.size());
         return true;
     }
-    bool EditObject(const QString &, TMemoryStream *, TMemoryStream *, int, int) override {
-        return false;
+    // Edits are noted; added and edited objects are kept.
+    std::function<void(const QString &)> OnEdit;
+    bool EditObject(const QString &ObjManID, TMemoryStream *SomeStream1, TMemoryStream *,
+                    int ObjManTypeID, int) override {
+        if (OnEdit)
+            OnEdit(ObjManID);
+        Objects[ObjManID] = {ObjManTypeID, SomeStream1->Bytes()};
+        return true;
     }
-    bool AddObject(const QString &, TMemoryStream *, TMemoryStream *, int, int) override {
-        return false;
+    bool AddObject(const QString &ObjManID, TMemoryStream *SomeStream1, TMemoryStream *,
+                   int ObjManTypeID, int) override {
+        Objects[ObjManID] = {ObjManTypeID, SomeStream1->Bytes()};
+        return true;
     }
     bool DeleteObject(const QString &) override { return false; }
     bool CopyObject(const QString &, const QString &) override { return false; }

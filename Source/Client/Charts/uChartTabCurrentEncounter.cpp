@@ -1,0 +1,746 @@
+#include "uChartTabCurrentEncounter.h"
+#include "uChartsNeighbourWindows.h"
+#include "uEncounterEditor.h"
+#include "uEncounterNoteEngine.h"
+#include "uEncounterNotePanels.h"
+#include "uTemplateBrokerExecute.h"
+#include "uTemplateInclude.h"
+#include "uTemplateItemTextEditor.h"
+
+#include "uObjectManagerInclude.h"
+#include "uPatientProcedures.h"
+#include "uTaskInclude.h"
+
+#include "ZOLT.DB.Lib.h"
+#include "uZOLTAdminDataLib.h"
+#include "uZOLTDatabaseAbstractLayer.h"
+#include "uZOLTDatabaseObjectManagerLegacyIntf.h"
+#include "uZOLTGlobals.h"
+#include "uZOLTLib.h"
+#include "uZOLTMessageBox.h"
+#include "uZOLTPermissionsInclude.h"
+#include "uZOLTUIHelper.h"
+
+#include "DB/DBClient.h"
+#include "DB/Provider.h"
+#include "Log/CodeSite.h"
+#include "RTL/Streams.h"
+#include "RichText/RVBuilder.h"
+#include "RichText/RVNative.h"
+#include "RichText/RVStyle.h"
+#include "UI/Guard.h"
+
+#include <QAction>
+#include <QCursor>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QTextEdit>
+#include <QTimer>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString CteHistory = QStringLiteral("HPI");
+const QString CteExam = QStringLiteral("EXM");
+const QString CtePlan = QStringLiteral("PLN");
+const QString CtePermission = QStringLiteral("Encounters");
+
+// The template brokers changed.
+constexpr int CteBrokersAdded = 88;
+constexpr int CteBrokersChanged = 89;
+
+class TQtEncounterNoteTimer final : public TEncounterNoteTimer {
+public:
+    TQtEncounterNoteTimer() {
+        FTimer.setSingleShot(true);
+        FTimer.setInterval(200);
+        QObject::connect(&FTimer, &QTimer::timeout, [this] {
+            Guarded([this] {
+                if (OnTimer)
+                    OnTimer();
+            });
+        });
+    }
+    void Start() override { FTimer.start(); }
+    void Stop() override { FTimer.stop(); }
+    bool Active() const override { return FTimer.isActive(); }
+
+private:
+    QTimer FTimer;
+};
+
+TRVStyle CteStyleSheet() {
+    TRVStyle S;
+    S.TextStyles[0].StyleName = QStringLiteral("Normal text");
+    S.TextStyles[0].Size = 8;
+    TFontInfo Bold = S.TextStyles[0];
+    Bold.StyleName = QStringLiteral("Bolded");
+    Bold.Bold = true;
+    S.TextStyles.push_back(Bold);
+    for (const char *Name : {"Heading", "Subheading", "Keywords", "Jump 1", "Jump 2"}) {
+        TFontInfo F = S.TextStyles[0];
+        F.StyleName = QLatin1String(Name);
+        F.Jump = QLatin1String(Name).startsWith(QLatin1String("Jump"));
+        S.TextStyles.push_back(F);
+    }
+    S.ParaStyles[0].StyleName = QStringLiteral("Paragraph Style");
+    TParaInfo Centered;
+    Centered.StyleName = QStringLiteral("Centered");
+    Centered.Alignment = TRVAlignment::rvaCenter;
+    S.ParaStyles.push_back(Centered);
+    return S;
+}
+
+const TRVStyle &CteStyle() {
+    static const TRVStyle Style = CteStyleSheet();
+    return Style;
+}
+
+void CteClearItems(QList<TTemplateBrokerInfo *> &Items) {
+    qDeleteAll(Items);
+    Items.clear();
+}
+
+QTextEdit *CteNewView(QWidget *Parent, bool Editable) {
+    auto *View = new QTextEdit(Parent);
+    View->setReadOnly(!Editable);
+    if (!Editable)
+        View->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    return View;
+}
+
+QString CteField(TDataSet &Data, const char *Name) {
+    return Data.FieldByName(QLatin1String(Name))->AsString();
+}
+
+// Opens the template broker manager in select mode; until the templates bring it, a stand-in.
+std::function<void(QWidget *, std::function<void(const QString &)>)> &CteBrokerSearch() {
+    static std::function<void(QWidget *, std::function<void(const QString &)>)> Opener;
+    return Opener;
+}
+
+} // namespace
+
+KV_DEFINE_CLASS(TfrmEncounterPlan, TfrmZOLTForm)
+KV_DEFINE_CLASS(TfrmChartTabCurrentEncounter, TfrmZOLTDBForm)
+KV_DEFINE_CLASS(TfrmEncounterNoteEditor, TfrmZOLTDBForm)
+
+void SetTemplateBrokerSearchOpener(
+    std::function<void(QWidget *, std::function<void(const QString &)>)> Opener) {
+    CteBrokerSearch() = std::move(Opener);
+}
+
+// -- the plan window
+
+TfrmEncounterPlan::TfrmEncounterPlan(TComponent *AOwner)
+    : TfrmZOLTForm(AOwner) {
+    auto *Layout = new QVBoxLayout(this);
+    Layout->setContentsMargins(0, 0, 0, 0);
+    rvNotes = CteNewView(this, false);
+    Layout->addWidget(rvNotes);
+}
+
+TfrmEncounterPlan::~TfrmEncounterPlan() = default;
+
+void TfrmEncounterPlan::Init(const QString &EncounterID, std::int32_t, QWidget *, int, int,
+                             const QString &, TDateTime) {
+    FEncounterID = EncounterID;
+}
+
+// -- the current encounter form
+
+TfrmChartTabCurrentEncounter::TfrmChartTabCurrentEncounter(TComponent *AOwner)
+    : TfrmZOLTDBForm(AOwner)
+    , FBrokerList(std::make_unique<TMemDataSet>())
+    , FTimer(std::make_unique<TQtEncounterNoteTimer>()) {
+    FEngine = new TfrmEncounterNoteEngine(this);
+    FTimer->OnTimer = [this] { GenNoteTimerFired(); };
+    if (ZOLTGlobals())
+        ZOLTGlobals()->NeedLegacyObjManIntf(FObjMan);
+    cdsBrokers = ZOLTAdminNewClientData(
+        this, QStringLiteral("cdsBrokers"),
+        QStringLiteral("SELECT * FROM ChBridge WHERE OwnerID = :EncounterID AND BridgeType = '' "
+                       "ORDER BY OrderID"),
+        {QStringLiteral("BRIDGEID")});
+
+    auto *Layout = new QVBoxLayout(this);
+    auto *Bar = new QToolBar(this);
+    Layout->addWidget(Bar);
+    for (const char *Caption : {"Find", "Manage Templates", "Manage Vitals", "Billing Report",
+                                "Merge", "Read Graphs", "Close"})
+        ToolbarActions << Bar->addAction(QLatin1String(Caption));
+    QObject::connect(ToolbarActions.last(), &QAction::triggered, this, [this] {
+        Guarded([this] {
+            if (OnCloseHost)
+                OnCloseHost();
+        });
+    });
+    ToolbarActions.first()->setVisible(false);
+    pgcMain = new QTabWidget(this);
+    Layout->addWidget(pgcMain);
+    pnlWork = new QWidget;
+    pgcMain->addTab(pnlWork, QStringLiteral("Generate"));
+    rvPreview = CteNewView(nullptr, false);
+    pgcMain->addTab(rvPreview, QStringLiteral("Preview"));
+    auto *Work = new QVBoxLayout(pnlWork);
+    edtChiefComplaint = new QLineEdit(pnlWork);
+    edtChiefComplaint->setReadOnly(true);
+    Work->addWidget(edtChiefComplaint);
+    auto *Split = new QSplitter(Qt::Vertical, pnlWork);
+    Work->addWidget(Split);
+    auto *HistoryExam = new QSplitter(Qt::Horizontal, Split);
+    rvHistory = CteNewView(HistoryExam, true);
+    rvExam = CteNewView(HistoryExam, true);
+    FNewPlan = TfrmZOLTForm::CreateEmbedded<TfrmEncounterPlan>(Split);
+    FNewPlan->setWindowTitle(QStringLiteral("Assessment and Plan"));
+    for (QTextEdit *View : {rvHistory, rvExam, FNewPlan->rvNotes})
+        HandleNotePanelClicks(*View);
+    pmTemplates = new QMenu(this);
+    pnlWork->setVisible(false);
+    QObject::connect(pgcMain, &QTabWidget::currentChanged, this,
+                     [this](int Index) { Guarded([&] { PageChanged(Index); }); });
+    pgcMain->setCurrentIndex(0);
+}
+
+TfrmChartTabCurrentEncounter::~TfrmChartTabCurrentEncounter() {
+    CteClearItems(FHistoryItems);
+    CteClearItems(FExamItems);
+    CteClearItems(FPlanItems);
+}
+
+void TfrmChartTabCurrentEncounter::SetGenNoteTimer(std::unique_ptr<TEncounterNoteTimer> Timer) {
+    FTimer = std::move(Timer);
+    FTimer->OnTimer = [this] { GenNoteTimerFired(); };
+}
+
+void TfrmChartTabCurrentEncounter::SetObjMan(const TInterfacePtr<IZOLTObjMan> &ObjMan) {
+    FObjMan = ObjMan;
+    FEngine->SetObjMan(ObjMan);
+}
+
+void TfrmChartTabCurrentEncounter::Init(const PatientPassRec &Patient, const QString &EncounterID,
+                                        TZOLTFormHandler *AFormHandler, QWidget *ParentForm) {
+    FCentralFormHandler = AFormHandler;
+    FPatient = Patient;
+    LoadTemplateBrokers();
+    if (!EncounterID.trimmed().isEmpty())
+        LoadEncounter(EncounterID);
+    FParentForm = ParentForm;
+}
+
+void TfrmChartTabCurrentEncounter::LoadTemplateBrokers() {
+    TZOLTAbstractQuery Query;
+    Query.SQL()->SetText(QStringLiteral(
+        "SELECT TemplateBrokerID, TemplateBrokerName, TemplateBrokerType FROM ChTmpBrk"));
+    Query.Open();
+    FBrokerList = std::make_unique<TMemDataSet>();
+    for (const char *Name : {"TemplateBrokerID", "TemplateBrokerName", "TemplateBrokerType"})
+        FBrokerList->FieldDefs().Add(QLatin1String(Name), TFieldType::ftString, 50);
+    FBrokerList->CreateDataSet();
+    for (; !Query.Eof(); Query.Next())
+        FBrokerList->AppendRecord({Variant(CteField(Query, "TemplateBrokerID")),
+                                   Variant(CteField(Query, "TemplateBrokerName")),
+                                   Variant(CteField(Query, "TemplateBrokerType"))});
+}
+
+int TfrmChartTabCurrentEncounter::TemplateBrokerCount() const {
+    return FBrokerList->RecordCount();
+}
+
+void TfrmChartTabCurrentEncounter::OpenSections() {
+    cdsBrokers->Close();
+    auto *Query = static_cast<TZOLTAbstractQuery *>(cdsBrokers->Provider()->DataSet());
+    Query->ParamByName(QStringLiteral("EncounterID"))->SetAsString(FEncounterID);
+    cdsBrokers->Open();
+}
+
+void TfrmChartTabCurrentEncounter::LoadEncounter(const QString &EncounterID) {
+    if (EncounterID == FEncounterID)
+        return;
+    if (EncounterID.isEmpty()) {
+        FEncounterID.clear();
+        pnlWork->setVisible(false);
+        return;
+    }
+    TZOLTAbstractQuery Query;
+    Query.SQL()->SetText(QStringLiteral(
+        "SELECT TEMPLATETYPE, DOCTORID, LOCATIONID, REFERDOCTORID, ENCOUNTERDATE, ENCOUNTERTIME, "
+        "CHIEFCOMPLAINT, ENCOUNTERID, ENCOUNTERSTATUS, DOCUMENTOBJMANID FROM ChEncntr WHERE "
+        "EncounterID = :EncounterID"));
+    Query.ParamByName(QStringLiteral("EncounterID"))->SetAsString(EncounterID);
+    Query.Open();
+    if (Query.Eof())
+        throw Exception(QStringLiteral("Could not find encounter!"));
+    FEncounterID = EncounterID;
+    FDoctorID = Query.FieldByName(QStringLiteral("DOCTORID"))->AsInteger();
+    FLocationID = Query.FieldByName(QStringLiteral("LOCATIONID"))->AsInteger();
+    FRefDocID = Query.FieldByName(QStringLiteral("REFERDOCTORID"))->AsInteger();
+    FEncounterDate = Query.FieldByName(QStringLiteral("ENCOUNTERDATE"))->AsDateTime();
+    FTemplateType = CteField(Query, "TEMPLATETYPE");
+    FDocumentID = CteField(Query, "DOCUMENTOBJMANID");
+    const QString Status = CteField(Query, "ENCOUNTERSTATUS");
+    // Whatever route opened it, a signed or discarded note is not to be changed.
+    FNoteReadOnly = Status == QLatin1String("S") || Status == QLatin1String("P") ||
+                    Status == QLatin1String("D");
+    SetReadOnly(FNoteReadOnly);
+    if (FTemplateType != QLatin1String("T")) {
+        OpenSections();
+        pnlWork->setVisible(true);
+        edtChiefComplaint->setText(CteField(Query, "CHIEFCOMPLAINT"));
+        rvHistory->setReadOnly(true);
+        GenerateNote(QString());
+        FNewPlan->Init(FEncounterID, FPatient.PatientID, this, FLocationID, FDoctorID,
+                       FPatient.PatientName, FEncounterDate);
+        return;
+    }
+    rvHistory->clear();
+    rvHistory->setVisible(true);
+    pnlWork->setVisible(true);
+    rvHistory->setReadOnly(FNoteReadOnly);
+    // The document is kept under its own object manager key, apart from the signed note.
+    const QString Key = FDocumentID.isEmpty() ? FEncounterID : FDocumentID;
+    TMemoryStream Stream;
+    int DataType = 0, Compression = 0;
+    if (FObjMan && FObjMan->GetObject(Key, &Stream, nullptr, DataType, Compression)) {
+        TRVStyle Style = CteStyle();
+        LoadRVF(*rvHistory->document(), Style, Stream.Bytes());
+    }
+    rvHistory->document()->setModified(false);
+}
+
+void TfrmChartTabCurrentEncounter::StoreDocument() {
+    if (FEncounterID.isEmpty() || FTemplateType != QLatin1String("T") || FNoteReadOnly ||
+        !rvHistory->document()->isModified() || !FObjMan)
+        return;
+    TMemoryStream Stream;
+    const QByteArray Data = SaveRVF(*rvHistory->document(), CteStyle());
+    Stream.Write(Data.constData(), Data.size());
+    Stream.SetPosition(0);
+    FObjMan->EditObject(FDocumentID.isEmpty() ? FEncounterID : FDocumentID, &Stream, nullptr,
+                        TObjectManagerConstsDataType::RichView,
+                        TObjectManagerConstsCompression::Pkzip);
+    rvHistory->document()->setModified(false);
+}
+
+void TfrmChartTabCurrentEncounter::GenerateNote(const QString &Class) {
+    if (FEncounterID.isEmpty() || FTemplateType == QLatin1String("T"))
+        return;
+    cdsBrokers->Refresh();
+    struct TArea {
+        QString Class;
+        QTextEdit *View;
+        const char *Anchor;
+        const char *Error;
+        QList<TTemplateBrokerInfo *> *Items;
+        void (TfrmChartTabCurrentEncounter::*Nav)(int, int);
+        void (TfrmChartTabCurrentEncounter::*New)(int, int);
+    };
+    const TArea Areas[] = {
+        {CteHistory, rvHistory, "HIS", ".GenerateNote: could not find History Class",
+         &FHistoryItems, &TfrmChartTabCurrentEncounter::HistoryNavAction,
+         &TfrmChartTabCurrentEncounter::HistoryNewAction},
+        {CteExam, rvExam, "EXM", ".GenerateNote: could not find Exam Class", &FExamItems,
+         &TfrmChartTabCurrentEncounter::ExamNavAction,
+         &TfrmChartTabCurrentEncounter::ExamNewAction},
+        {CtePlan, FNewPlan->rvNotes, "PLN", ".GenerateNote: could not find Plan Class", &FPlanItems,
+         &TfrmChartTabCurrentEncounter::PlanNavAction,
+         &TfrmChartTabCurrentEncounter::PlanNewAction},
+    };
+    for (const TArea &Area : Areas) {
+        if (!Class.isEmpty() && Class != Area.Class)
+            continue;
+        Area.View->clear();
+        CteClearItems(*Area.Items);
+        if (!cdsBrokers->Locate(QStringLiteral("TEMPLATEBROKERTYPE"),
+                                Variant(QLatin1String(Area.Anchor))))
+            throw Exception(ClassName() + QLatin1String(Area.Error));
+        const int SeedOrdID = cdsBrokers->FieldByName(QStringLiteral("ORDERID"))->AsInteger();
+        cdsBrokers->SetFilter(QStringLiteral("TEMPLATEBROKERCLASS = '%1'").arg(Area.Class));
+        cdsBrokers->SetFiltered(true);
+        cdsBrokers->First();
+        const auto Nav = [this, Fn = Area.Nav](int B, int P) { (this->*Fn)(B, P); };
+        const auto New = [this, Fn = Area.New](int B, int P) { (this->*Fn)(B, P); };
+        TRVDocumentBuilder Builder(*Area.View->document(), CteStyle());
+        try {
+            FEngine->RenderBrokers(FEncounterID, FPatient.PatientID, FDoctorID, FEncounterDate,
+                                   *cdsBrokers, Builder, FNoteReadOnly, Area.Items,
+                                   FNoteReadOnly ? TEncNoteNavAction() : TEncNoteNavAction(Nav),
+                                   FNoteReadOnly ? TEncNoteNavAction() : TEncNoteNavAction(New),
+                                   SeedOrdID, nullptr);
+        } catch (...) {
+            cdsBrokers->SetFiltered(false);
+            throw;
+        }
+        cdsBrokers->SetFiltered(false);
+        FGenerated << Area.Class;
+    }
+}
+
+void TfrmChartTabCurrentEncounter::RenumberBrokers(const QString &Class, int Base, int Insert) {
+    const auto Trace = CodeSite().TraceMethod(QStringLiteral("RenumberBrokers"));
+    const bool Filtering = !cdsBrokers->Filtered();
+    if (Filtering && Class.isEmpty())
+        throw EAssertionFailed(
+            QStringLiteral("Assertion failure (uChartTabCurrentEncounter, line 546)"));
+    if (Filtering) {
+        cdsBrokers->SetFilter(QStringLiteral("TEMPLATEBROKERCLASS = '%1'").arg(Class));
+        cdsBrokers->SetFiltered(true);
+    }
+    QStringList IDs;
+    for (cdsBrokers->First(); !cdsBrokers->Eof(); cdsBrokers->Next())
+        IDs << CteField(*cdsBrokers, "BRIDGEID");
+    int Next = (Base / 1000) * 1000 + 1;
+    for (const QString &ID : IDs) {
+        if (Next == Insert) {
+            CodeSite().Send(QStringLiteral("Inserting at"), Next);
+            ++Next;
+        }
+        cdsBrokers->Locate(QStringLiteral("BRIDGEID"), Variant(ID));
+        if (cdsBrokers->FieldByName(QStringLiteral("ORDERID"))->AsInteger() != Next) {
+            cdsBrokers->Edit();
+            cdsBrokers->FieldByName(QStringLiteral("ORDERID"))->SetAsInteger(Next);
+            cdsBrokers->Post();
+        }
+        ++Next;
+    }
+    ZOLTAdminApplyInTransaction({cdsBrokers});
+    if (Filtering)
+        cdsBrokers->SetFiltered(false);
+}
+
+void TfrmChartTabCurrentEncounter::HistoryNavAction(int ButtonTag, int PanelTag) {
+    AllNavAction(CteHistory, FHistoryItems, ButtonTag, PanelTag);
+}
+void TfrmChartTabCurrentEncounter::HistoryNewAction(int ButtonTag, int PanelTag) {
+    AllNewAction(CteHistory, ButtonTag, PanelTag);
+}
+void TfrmChartTabCurrentEncounter::ExamNavAction(int ButtonTag, int PanelTag) {
+    AllNavAction(CteExam, FExamItems, ButtonTag, PanelTag);
+}
+void TfrmChartTabCurrentEncounter::ExamNewAction(int ButtonTag, int PanelTag) {
+    AllNewAction(CteExam, ButtonTag, PanelTag);
+}
+void TfrmChartTabCurrentEncounter::PlanNavAction(int ButtonTag, int PanelTag) {
+    AllNavAction(CtePlan, FPlanItems, ButtonTag, PanelTag);
+}
+void TfrmChartTabCurrentEncounter::PlanNewAction(int ButtonTag, int PanelTag) {
+    AllNewAction(CtePlan, ButtonTag, PanelTag);
+}
+
+void TfrmChartTabCurrentEncounter::AllNavAction(const QString &Class,
+                                                QList<TTemplateBrokerInfo *> &Items, int ButtonTag,
+                                                int PanelTag) {
+    const auto Trace = CodeSite().TraceMethod(QStringLiteral("AllNavAction"));
+    if (FNoteReadOnly || PanelTag < 0 || PanelTag >= Items.size())
+        return;
+    const QString BridgeID = Items[PanelTag]->BridgeID;
+    if (!cdsBrokers->Locate(QStringLiteral("BRIDGEID"), Variant(BridgeID)))
+        return;
+    const int OrderID = cdsBrokers->FieldByName(QStringLiteral("ORDERID"))->AsInteger();
+    switch (ButtonTag) {
+    case 1:
+    case 2:
+        MoveSection(Class, BridgeID, ButtonTag == 1);
+        break;
+    case 3:
+        DeleteSection(Class, BridgeID);
+        break;
+    case 4:
+        EditTemplate(CteField(*cdsBrokers, "TEMPLATEBROKERID"), FPatient.PatientID, FEncounterID,
+                     this, CteField(*cdsBrokers, "TEMPLATEBROKERTYPE"), BridgeID);
+        break;
+    case 5:
+    case 6:
+        FInsOrd = OrderID;
+        CodeSite().Send(QStringLiteral("FInsOrd"), FInsOrd);
+        FLastClass = Class;
+        if (ButtonTag == 5) {
+            BuildTemplatePopup(Class);
+            pmTemplates->popup(QCursor::pos());
+        } else {
+            OpenFreeTextEditor();
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void TfrmChartTabCurrentEncounter::MoveSection(const QString &Class, const QString &BridgeID,
+                                               bool Up) {
+    cdsBrokers->SetFilter(QStringLiteral("TEMPLATEBROKERCLASS = '%1'").arg(Class));
+    cdsBrokers->SetFiltered(true);
+    try {
+        cdsBrokers->Locate(QStringLiteral("BRIDGEID"), Variant(BridgeID));
+        RenumberBrokers(Class, cdsBrokers->FieldByName(QStringLiteral("ORDERID"))->AsInteger(), -1);
+        cdsBrokers->Locate(QStringLiteral("BRIDGEID"), Variant(BridgeID));
+        const int P = cdsBrokers->FieldByName(QStringLiteral("ORDERID"))->AsInteger();
+        const int Target = Up ? P - 1 : P + 1;
+        if (Target >= 0 && cdsBrokers->Locate(QStringLiteral("ORDERID"), Variant(Target))) {
+            cdsBrokers->Edit();
+            cdsBrokers->FieldByName(QStringLiteral("ORDERID"))->SetAsInteger(P);
+            cdsBrokers->Post();
+            cdsBrokers->Locate(QStringLiteral("BRIDGEID"), Variant(BridgeID));
+            cdsBrokers->Edit();
+            cdsBrokers->FieldByName(QStringLiteral("ORDERID"))->SetAsInteger(Target);
+            cdsBrokers->Post();
+            ZOLTAdminApplyInTransaction({cdsBrokers});
+            StartGenNote(QString());
+        }
+    } catch (...) {
+        cdsBrokers->SetFiltered(false);
+        throw;
+    }
+    cdsBrokers->SetFiltered(false);
+}
+
+void TfrmChartTabCurrentEncounter::DeleteSection(const QString &Class, const QString &BridgeID) {
+    // Removing a section changes the note as much as editing it does.
+    if (!ZOLTCheckPermission(ClassName(), CtePermission, TZOLTPermissionFlag::perEdit, false))
+        return;
+    if (AppMsgBox(QStringLiteral("Confirm"), QStringLiteral("Confirm"),
+                  QStringLiteral("Removing this chart item will remove ALL information "
+                                 "associated with it.  There is NO undo for this "
+                                 "operation.\n\nARE YOU SURE YOU WANT TO DELETE THIS?"),
+                  QString(), QString(), TZOLTMessageBoxKind::fkConfirmation,
+                  TZOLTMessageBoxButtons::fbYesNo, 1, 0, ZOLTSoundOn(),
+                  nullptr) != TZOLTMessageBoxResult::frYes)
+        return;
+    const int Position = cdsBrokers->FieldByName(QStringLiteral("ORDERID"))->AsInteger();
+    try {
+        ZOLTAdminInTransaction([&] {
+            cdsBrokers->Locate(QStringLiteral("BRIDGEID"), Variant(BridgeID));
+            cdsBrokers->Delete();
+            TZOLTAbstractQuery Values;
+            Values.SQL()->SetText(
+                QStringLiteral("DELETE FROM ChTmpVal WHERE BridgeID = :BridgeID"));
+            Values.ParamByName(QStringLiteral("BridgeID"))->SetAsString(BridgeID);
+            Values.ExecSQL();
+            RenumberBrokers(Class, Position, -1);
+            ZOLTAdminApplyInTransaction({cdsBrokers});
+        });
+    } catch (...) {
+        // The server kept both: so does the view.
+        cdsBrokers->CancelUpdates();
+        throw;
+    }
+    StartGenNote(QString());
+}
+
+void TfrmChartTabCurrentEncounter::AllNewAction(const QString &Class, int ButtonTag, int PanelTag) {
+    const auto Trace = CodeSite().TraceMethod(QStringLiteral("AllNewAction"));
+    if (FNoteReadOnly)
+        return;
+    FLastClass = Class;
+    FInsOrd = PanelTag;
+    CodeSite().Send(QStringLiteral("FInsOrd"), FInsOrd);
+    if (ButtonTag == 1) {
+        BuildTemplatePopup(Class);
+        pmTemplates->popup(QCursor::pos());
+    } else if (ButtonTag == 2) {
+        RenumberBrokers(Class, FInsOrd, -1);
+        OpenFreeTextEditor();
+    }
+}
+
+void TfrmChartTabCurrentEncounter::BuildTemplatePopup(const QString &Class) {
+    FTempSelList.clear();
+    pmTemplates->clear();
+    TZOLTAbstractQuery Query;
+    Query.SQL()->SetText(QStringLiteral(
+        "SELECT TEMPLATEBROKERID, TEMPLATEBROKERNAME, TEMPLATEBROKERTYPE, TEMPLATEBROKERLABEL "
+        "FROM ChTmpBrk WHERE TEMPLATEBROKERCLASS = :Class AND TemplateBrokerInactive = 'F' ORDER "
+        "BY TemplateBrokerName"));
+    Query.ParamByName(QStringLiteral("Class"))->SetAsString(Class);
+    Query.Open();
+    for (; !Query.Eof(); Query.Next()) {
+        FTempSelList.push_back({CteField(Query, "TEMPLATEBROKERID"),
+                                CteField(Query, "TEMPLATEBROKERTYPE"),
+                                CteField(Query, "TEMPLATEBROKERLABEL")});
+        const int Index = int(FTempSelList.size()) - 1;
+        QObject::connect(pmTemplates->addAction(CteField(Query, "TEMPLATEBROKERNAME")),
+                         &QAction::triggered, this,
+                         [this, Index] { Guarded([&] { TemplateBrokerClicked(Index); }); });
+    }
+    if (!FTempSelList.empty())
+        pmTemplates->addSeparator();
+    QObject::connect(
+        pmTemplates->addAction(QStringLiteral("Search All Elements")), &QAction::triggered, this,
+        [this] {
+            Guarded([this] {
+                const auto Selected = [this](const QString &ID) { SearchAllElementsSelected(ID); };
+                if (CteBrokerSearch())
+                    CteBrokerSearch()(this, Selected);
+                else
+                    ZOLTShowMessage(ChartsNeighbourText(TChartsNeighbourKind::nkTemplates,
+                                                        QStringLiteral("Template Broker Manager")));
+            });
+        });
+    pmTemplates->addSeparator();
+    QObject::connect(pmTemplates->addAction(QStringLiteral("Add Free Text")), &QAction::triggered,
+                     this, [this] { Guarded([this] { AddFreeText(); }); });
+}
+
+void TfrmChartTabCurrentEncounter::TemplateBrokerClicked(int Index) {
+    const auto Trace = CodeSite().TraceMethod(QStringLiteral("itmTemplateSelectionClick"));
+    if (Index < 0 || Index >= int(FTempSelList.size()))
+        return;
+    const TTemplateBroker Broker = FTempSelList[size_t(Index)];
+    RenumberBrokers(FLastClass, FInsOrd, FInsOrd);
+    AddTemplate(Broker.TBID, FEncounterID, FPatient.PatientID, this, FInsOrd, Broker.TBLabel,
+                FLastClass, Broker.TBType, QString(), FEncounterDate);
+}
+
+void TfrmChartTabCurrentEncounter::SearchAllElementsSelected(const QString &TemplateBrokerID) {
+    TZOLTAbstractQuery Query;
+    Query.SQL()->SetText(
+        QStringLiteral("SELECT TEMPLATEBROKERTYPE FROM ChTmpBrk WHERE TEMPLATEBROKERID = :ID"));
+    Query.ParamByName(QStringLiteral("ID"))->SetAsString(TemplateBrokerID);
+    Query.Open();
+    if (Query.Eof() || IsDropInBrokerType(CteField(Query, "TEMPLATEBROKERTYPE")))
+        return;
+    AddUserTemplate(TemplateBrokerID, FEncounterID, FPatient.PatientID, this, FInsOrd, FLastClass,
+                    QString());
+}
+
+void TfrmChartTabCurrentEncounter::AddFreeText() {
+    RenumberBrokers(FLastClass, FInsOrd, FInsOrd);
+    OpenFreeTextEditor();
+}
+
+void TfrmChartTabCurrentEncounter::OpenFreeTextEditor() {
+    auto *Editor = TfrmZOLTForm::CreateMDI<TfrmTemplateItemTextEditor>(&Application());
+    Editor->SetObjMan(FObjMan);
+    Editor->Add(FEncounterID, FPatient.PatientID, this, FLastClass, QString(), FInsOrd);
+}
+
+void TfrmChartTabCurrentEncounter::PageChanged(int Index) {
+    rvPreview->clear();
+    ToolbarActions.first()->setVisible(Index == 1);
+    if (Index != 1 || FEncounterID.isEmpty())
+        return;
+    TRVDocumentBuilder Builder(*rvPreview->document(), CteStyle());
+    FEngine->BuildEncounterNode(FEncounterID, Builder, true, nullptr, TEncNoteNavAction(), nullptr);
+}
+
+// Asked of the server: a section added since the last regeneration is not in the dataset yet.
+bool TfrmChartTabCurrentEncounter::HasSection(const QString &BridgeID, QString *Class) const {
+    TZOLTAbstractQuery Query;
+    Query.SQL()->SetText(QStringLiteral("SELECT TEMPLATEBROKERCLASS FROM ChBridge WHERE BRIDGEID = "
+                                        ":BridgeID AND OWNERID = :EncounterID"));
+    Query.ParamByName(QStringLiteral("BridgeID"))->SetAsString(BridgeID);
+    Query.ParamByName(QStringLiteral("EncounterID"))->SetAsString(FEncounterID);
+    Query.Open();
+    if (Query.Eof())
+        return false;
+    *Class = CteField(Query, "TEMPLATEBROKERCLASS");
+    return true;
+}
+
+void TfrmChartTabCurrentEncounter::StartGenNote(const QString &Class) {
+    // Changes within one interval add up; an empty class is every area.
+    if (Class.isEmpty())
+        FGenNoteAll = true;
+    else if (!FGenNoteLastClass.contains(Class))
+        FGenNoteLastClass << Class;
+    FTimer->Stop();
+    FTimer->Start();
+}
+
+void TfrmChartTabCurrentEncounter::GenNoteTimerFired() {
+    FTimer->Stop();
+    const bool All = FGenNoteAll;
+    const QStringList Classes = FGenNoteLastClass;
+    FGenNoteAll = false;
+    FGenNoteLastClass.clear();
+    if (All) {
+        GenerateNote(QString());
+        return;
+    }
+    for (const QString &Class : {CteHistory, CteExam, CtePlan})
+        if (Classes.contains(Class))
+            GenerateNote(Class);
+}
+
+void TfrmChartTabCurrentEncounter::HandMessage(TObject *Sender, int Msg, TZOLTMessageParam Param1,
+                                               TZOLTMessageParam Param2) {
+    TfrmZOLTDBForm::HandMessage(Sender, Msg, Param1, Param2);
+    if (Msg == CteBrokersAdded || Msg == CteBrokersChanged) {
+        LoadTemplateBrokers();
+    } else if (Msg == EncounterMessages::SectionModified && Param1 && !FEncounterID.isEmpty()) {
+        const auto *Modified = reinterpret_cast<const TEncounterModified *>(Param1);
+        QString Class;
+        if (Modified->EncounterID == FEncounterID)
+            StartGenNote(QString());
+        else if (Modified->EncounterID.isEmpty() && HasSection(Modified->BridgeID, &Class))
+            StartGenNote(Class);
+    } else if (Msg == TaskMessages::Complete && Param1 && !FEncounterID.isEmpty()) {
+        const auto *Task = reinterpret_cast<const TTaskNotifier *>(Param1);
+        if (Task->TaskType == QLatin1String("CSN") && Task->DetailID == FEncounterID && OnCloseHost)
+            QTimer::singleShot(0, this, [this] { Guarded([this] { OnCloseHost(); }); });
+    }
+}
+
+// -- the note editor window
+
+TfrmEncounterNoteEditor::TfrmEncounterNoteEditor(TComponent *AOwner)
+    : TfrmZOLTDBForm(AOwner) {
+    setWindowTitle(QStringLiteral("Encounter Note Editor"));
+    auto *Layout = new QVBoxLayout(this);
+    Layout->setContentsMargins(0, 0, 0, 0);
+    lblPatientInfo = new QLabel(this);
+    lblPatientInfo->setVisible(false);
+    Layout->addWidget(lblPatientInfo);
+    frmCurrentEnc = TfrmZOLTForm::CreateEmbedded<TfrmChartTabCurrentEncounter>(this);
+    Layout->addWidget(frmCurrentEnc);
+    frmCurrentEnc->OnCloseHost = [this] { close(); };
+    resize(900, 700);
+}
+
+TfrmEncounterNoteEditor::~TfrmEncounterNoteEditor() = default;
+
+void TfrmEncounterNoteEditor::FormNeedString(int Kind, QString &Text) {
+    if (Kind == 2)
+        Text = CtePermission;
+    else
+        TfrmZOLTDBForm::FormNeedString(Kind, Text);
+}
+
+void TfrmEncounterNoteEditor::FormClose(TObject *Sender, TCloseAction &Action) {
+    frmCurrentEnc->StoreDocument();
+    TfrmZOLTDBForm::FormClose(Sender, Action);
+}
+
+void TfrmEncounterNoteEditor::Edit(const QString &AEncounterID, const PatientPassRec &Patient,
+                                   QWidget *ParentForm) {
+    if (!ZOLTCheckPermission(ClassName(), CtePermission, TZOLTPermissionFlag::perEdit, false)) {
+        close();
+        throw EAbort(QString());
+    }
+    Center(ParentForm);
+    FPatient = Patient;
+    EncounterID = AEncounterID;
+    QString Info = Patient.PatientName + QStringLiteral(" - ") +
+                   LookupPatientAgeAndSex(Patient.BirthDate, Patient.Sex);
+    lblPatientInfo->setText(Info);
+    setWindowTitle(Info);
+    frmCurrentEnc->Init(Patient, AEncounterID, nullptr, this);
+    show();
+}
+
+void OpenEncounterNoteEditor(const QString &EncounterID, const PatientPassRec &Patient,
+                             QWidget *ParentForm) {
+    auto *Editor = TfrmZOLTForm::CreateMDISizeable<TfrmEncounterNoteEditor>(&Application());
+    try {
+        Editor->Edit(EncounterID, Patient, ParentForm);
+    } catch (...) {
+        // A note that cannot be shown leaves no empty window behind.
+        Editor->close();
+        throw;
+    }
+}

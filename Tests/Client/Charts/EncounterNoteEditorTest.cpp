@@ -1,0 +1,559 @@
+// The encounter note editor: its three areas, section panels and regeneration against the
+// local server.
+#include "NoteTestObjMan.h"
+#include "ZOLTSearchTestSupport.h"
+
+#include "KeyTyping.h"
+#include "LocalServerLogin.h"
+#include "LocalServerSuite.h"
+#include "PatientDemoServer.h"
+#include "ServerKeyGlobals.h"
+#include "UiTestSupport.h"
+
+#include "uChartTabCurrentEncounter.h"
+#include "uChartsSvcClients.h"
+#include "uEncounterMMCriteriaInclude.h"
+#include "uEncounterSelectBrokers.h"
+#include "uEncounterNoteEngine.h"
+#include "uEncounterNotePanels.h"
+#include "uTemplateBrokerExecute.h"
+#include "uTemplateInclude.h"
+#include "uTemplateItemTextEditor.h"
+
+#include "uTaskInclude.h"
+
+#include "KVSvrCharts_Intf.h"
+
+#include "uZOLTMessageBox.h"
+#include "uZOLTPlugInManager.h"
+#include "uZOLTServiceList.h"
+
+#include "KelButton.h"
+
+#include "UI/Forms.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTabWidget>
+#include <QTest>
+#include <QTextEdit>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString NeEnc = QStringLiteral("E9600000000000000000000000000001");
+
+// History H1 (anchor) H2 H3, exam X1, plan P1; H2 has stored values.
+const char *const NeFixtureSql[] = {
+    "DELETE FROM ChTmpVal WHERE BRIDGEID LIKE 'S96%'",
+    "DELETE FROM ChBridge WHERE OWNERID LIKE 'E96%'",
+    "DELETE FROM ChEncntr WHERE EncounterID LIKE 'E96%'",
+    "INSERT OR IGNORE INTO ChTmpBrk (TEMPLATEBROKERID, TEMPLATEBROKERNAME, TEMPLATEBROKERTYPE, "
+    "TEMPLATEBROKERCLASS, TEMPLATEBROKERLABEL) VALUES "
+    "('7B9600000000000000000000000000A1', 'Vitals Drop', 'VIT', 'HPI', 'Vitals'), "
+    "('7B9600000000000000000000000000A2', 'Allergy Drop', 'AGY', 'HPI', 'Allergies'), "
+    "('7B9600000000000000000000000000A3', 'Review of Systems', 'USR', 'HPI', 'ROS')",
+    "INSERT INTO ChEncntr (EncounterID, PatientID, ENCOUNTERDATE, DOCTORID, LOCATIONID, "
+    "ENCOUNTERSTATUS, TEMPLATETYPE, CHIEFCOMPLAINT) VALUES ('E9600000000000000000000000000001', "
+    "1, 46000, 1, 1, 'N', 'S', 'Kopfschmerz seit gestern – übel')",
+    "INSERT INTO ChBridge (BRIDGEID, OWNERID, PATIENTID, BRIDGETYPE, TEMPLATEBROKERTYPE, "
+    "TEMPLATEBROKERLABEL, TEMPLATEBROKERCLASS, ORDERID) VALUES "
+    "('S96H1', 'E9600000000000000000000000000001', 1, '', 'HIS', 'History', 'HPI', 1001), "
+    "('S96H2', 'E9600000000000000000000000000001', 1, '', 'TXT', 'Second', 'HPI', 1002), "
+    "('S96H3', 'E9600000000000000000000000000001', 1, '', 'TXT', 'Third', 'HPI', 1003), "
+    "('S96X1', 'E9600000000000000000000000000001', 1, '', 'EXM', 'Exam', 'EXM', 2001), "
+    "('S96P1', 'E9600000000000000000000000000001', 1, '', 'PLN', 'Plan', 'PLN', 3001)",
+    "INSERT INTO ChTmpVal (VALUEITEMID, BRIDGEID, ITEMTYPE, ITEMVALUE, GRAMMATICTEXT) VALUES "
+    "('S96V1', 'S96H2', 'S', 'mild', 'Pain ~.'), ('S96V2', 'S96H2', 'S', 'x', 'More ~.')",
+};
+
+// Fired by the test, never by the clock.
+class TManualNoteTimer final : public TEncounterNoteTimer {
+public:
+    void Start() override { FActive = true; }
+    void Stop() override { FActive = false; }
+    bool Active() const override { return FActive; }
+    void Fire() {
+        if (FActive && OnTimer)
+            OnTimer();
+    }
+
+private:
+    bool FActive = false;
+};
+
+class EncounterNoteEditorEndToEnd
+    : public TLocalServerSuite<TZOLTGlobalsTest<TServerKeyGlobals<TSearchTestGlobals>, 1000, 760>,
+                               LocalServerLogin::TSession> {
+protected:
+    static void SetUpTestSuite() {
+        TLocalServerSuite::SetUpTestSuite();
+        ASSERT_TRUE(ApplyPatientDemoPractice(*Server));
+    }
+    void SetUp() override {
+        TLocalServerSuite::SetUp();
+        FGlobals->UseSession(Admin->Message, Admin->Channel);
+        for (const char *Key : {"Patients", "Encounters"})
+            Login().Values[QLatin1String(Key)] = 0xF;
+        Login().UserID = 501;
+        TZOLTPlugInManager &Plugins = *ZOLTGlobals()->PlugInManager;
+        for (const QString &File :
+             {ZOLTLib::GetModuleFileName(nullptr), ZOLTPlugInLib::SharedLibFileName()})
+            if (Plugins.IndexOf(File) < 0)
+                Plugins.AddPlugIn(File, false, true);
+        Plugins.ClearCache();
+        for (const char *Sql : NeFixtureSql)
+            Exec(QString::fromUtf8(Sql));
+        ObjMan = NewInterfaced<TNoteTestObjMan>();
+        KeepObjMan = TInterfacePtr<IZOLTObjMan>(ObjMan);
+    }
+    void TearDown() override {
+        SetUserTemplateOpener(nullptr);
+        SetTemplateBrokerSearchOpener(nullptr);
+        while (auto *Editor = Last<TfrmEncounterNoteEditor>()) {
+            Editor->close();
+            FreeReleased();
+        }
+        while (auto *Editor = Last<TfrmTemplateItemTextEditor>()) {
+            Editor->close();
+            FreeReleased();
+        }
+        TLocalServerSuite::TearDown();
+        ZOLTServiceList()->SetCurrent(nullptr, nullptr);
+    }
+    static QStringList Rows(const QString &Sql) {
+        LocalServerLogin::TDatabaseFile File(Server->DatabaseFile());
+        return File.Rows(Sql);
+    }
+    static void Exec(const QString &Sql) {
+        LocalServerLogin::TDatabaseFile File(Server->DatabaseFile());
+        File.Exec(Sql);
+    }
+    static QStringList Orders(const char *Class = "HPI") {
+        return Rows(QStringLiteral("SELECT BRIDGEID || ' ' || ORDERID FROM ChBridge WHERE OWNERID "
+                                   "= '%1' AND TEMPLATEBROKERCLASS = '%2' ORDER BY ORDERID")
+                        .arg(NeEnc, QLatin1String(Class)));
+    }
+    // The note editor on the demo encounter, with a manual timer and the test's object manager.
+    TfrmChartTabCurrentEncounter *Open(const QString &EncounterID = NeEnc) {
+        auto *Editor = TfrmZOLTForm::CreateMDISizeable<TfrmEncounterNoteEditor>(FOwner.get());
+        TfrmChartTabCurrentEncounter *Form = Editor->frmCurrentEnc;
+        auto Timer = std::make_unique<TManualNoteTimer>();
+        FTimer = Timer.get();
+        Form->SetGenNoteTimer(std::move(Timer));
+        Form->SetObjMan(KeepObjMan);
+        PatientPassRec Patient;
+        Patient.PatientID = 1;
+        Patient.PatientName = QStringLiteral("Marco Ortiz");
+        Editor->Edit(EncounterID, Patient, nullptr);
+        Editor->resize(900, 900);
+        QApplication::processEvents();
+        return Form;
+    }
+    // Clicks a button of the PanelIndex-th panel of the view with a real mouse event.
+    static void ClickPanel(QTextEdit *View, int PanelIndex, int ButtonTag) {
+        View->show();
+        View->resize(600, 2000);
+        QApplication::processEvents();
+        // The panels know their places once drawn.
+        View->viewport()->grab();
+        const QList<TNotePanelPlace> Panels = NotePanels(*View->document());
+        ASSERT_LT(PanelIndex, Panels.size());
+        const TNotePanelPlace &Panel = Panels[PanelIndex];
+        int Left = -1;
+        for (const TNotePanelButton &Button : Panel.Buttons)
+            if (Button.Tag == ButtonTag)
+                Left = Button.Left;
+        ASSERT_GE(Left, 0);
+        const QPointF At = Panel.Rect.topLeft() + QPointF(Left + 6, 6);
+        const QPoint OnViewport =
+            (At - QPointF(View->horizontalScrollBar()->value(), View->verticalScrollBar()->value()))
+                .toPoint();
+        QTest::mouseClick(View->viewport(), Qt::LeftButton, Qt::NoModifier, OnViewport);
+    }
+    static void Answer(bool Yes, const std::function<void()> &Run) {
+        QTimer Answerer;
+        QObject::connect(&Answerer, &QTimer::timeout, [&] {
+            if (auto *Box = qobject_cast<TfrmMessageBox *>(QApplication::activeModalWidget()))
+                QTest::mouseClick(Box->bbnYes->isVisible() ? (Yes ? Box->bbnYes : Box->bbnNo)
+                                                           : Box->bbnOk,
+                                  Qt::LeftButton);
+        });
+        Answerer.start(20);
+        Run();
+    }
+    static void SendSectionModified(const QString &EncounterID, const QString &BridgeID) {
+        TEncounterModified Modified;
+        Modified.EncounterID = EncounterID;
+        Modified.BridgeID = BridgeID;
+        AppMessage(nullptr, QString(), EncounterMessages::SectionModified,
+                   reinterpret_cast<TZOLTMessageParam>(&Modified), 1);
+    }
+
+    TNoteTestObjMan *ObjMan = nullptr;
+    TInterfacePtr<IZOLTObjMan> KeepObjMan;
+    TManualNoteTimer *FTimer = nullptr;
+};
+
+} // namespace
+
+TEST_F(EncounterNoteEditorEndToEnd, TheThreeAreasShowTheirClassesWithPanels) {
+    TfrmChartTabCurrentEncounter *Form = Open();
+    EXPECT_EQ(Form->Generated(), (QStringList{"HPI", "EXM", "PLN"}));
+    EXPECT_EQ(Form->edtChiefComplaint->text(), QStringLiteral("Kopfschmerz seit gestern – übel"));
+    const QString History = Form->rvHistory->toPlainText();
+    EXPECT_FALSE(History.contains(QStringLiteral("Exam")));
+    // Three section panels and the add panel after the last, numbered its order plus one.
+    const QList<TNotePanelPlace> Panels = NotePanels(*Form->rvHistory->document());
+    ASSERT_EQ(Panels.size(), 4);
+    EXPECT_EQ(Panels[3].PanelTag, 1004);
+    EXPECT_EQ(NotePanels(*Form->rvExam->document()).size(), 2);
+    EXPECT_EQ(NotePanels(*Form->FNewPlan->rvNotes->document()).size(), 2);
+    // The Preview page has the whole note, read-only; leaving it clears it.
+    Form->pgcMain->setCurrentIndex(1);
+    EXPECT_TRUE(Form->rvPreview->toPlainText().contains(QStringLiteral("Kopfschmerz")));
+    EXPECT_TRUE(NotePanels(*Form->rvPreview->document()).isEmpty());
+    EXPECT_TRUE(Form->ToolbarActions.first()->isVisible()) << "Find";
+    Form->pgcMain->setCurrentIndex(0);
+    EXPECT_TRUE(Form->rvPreview->toPlainText().isEmpty());
+}
+
+TEST_F(EncounterNoteEditorEndToEnd, AMissingAnchorRaisesBeforeTheLaterAreasAreDrawn) {
+    Exec(QStringLiteral("UPDATE ChBridge SET TEMPLATEBROKERTYPE = 'TXT' WHERE BRIDGEID = "
+                        "'S96H1'"));
+    auto *Editor = TfrmZOLTForm::CreateMDISizeable<TfrmEncounterNoteEditor>(FOwner.get());
+    PatientPassRec Patient;
+    Patient.PatientID = 1;
+    try {
+        Editor->Edit(NeEnc, Patient, nullptr);
+        FAIL() << "no error";
+    } catch (const Exception &E) {
+        EXPECT_EQ(E.Message(),
+                  "TfrmChartTabCurrentEncounter.GenerateNote: could not find History Class");
+    }
+    EXPECT_TRUE(Editor->frmCurrentEnc->Generated().isEmpty());
+    EXPECT_TRUE(Editor->frmCurrentEnc->FNewPlan->rvNotes->toPlainText().isEmpty());
+    EXPECT_THROW(Editor->frmCurrentEnc->LoadEncounter(QStringLiteral("E96NONE")), Exception);
+}
+
+TEST_F(EncounterNoteEditorEndToEnd, RenumberingLeavesTheInsertionPlaceFree) {
+    TfrmChartTabCurrentEncounter *Form = Open();
+    // From the header of the second section: the new one goes before it.
+    Form->RenumberBrokers(QStringLiteral("HPI"), 1002, 1002);
+    EXPECT_EQ(Orders(), (QStringList{"S96H1 1001", "S96H2 1003", "S96H3 1004"}));
+    Form->RenumberBrokers(QStringLiteral("HPI"), 1500, -1);
+    EXPECT_EQ(Orders(), (QStringList{"S96H1 1001", "S96H2 1002", "S96H3 1003"}));
+    EXPECT_EQ(Orders("EXM"), QStringList{"S96X1 2001"});
+    EXPECT_THROW(Form->RenumberBrokers(QString(), 1001, -1), EAssertionFailed);
+}
+
+TEST_F(EncounterNoteEditorEndToEnd, ADropInFromTheTemplatePopupGoesBeforeTheClickedSection) {
+    TfrmChartTabCurrentEncounter *Form = Open();
+    ClickPanel(Form->rvHistory, 2, 5);
+    QStringList Captions;
+    for (QAction *Action : Form->pmTemplates->actions())
+        Captions << (Action->isSeparator() ? QStringLiteral("-") : Action->text());
+    EXPECT_EQ(Captions, (QStringList{"Allergy Drop", "Review of Systems", "Vitals Drop", "-",
+                                     "Search All Elements", "-", "Add Free Text"}));
+    Form->pmTemplates->hide();
+    Form->pmTemplates->actions()[2]->trigger();
+    const QStringList Now = Orders();
+    ASSERT_EQ(Now.size(), 4);
+    EXPECT_EQ(Now[0], "S96H1 1001");
+    EXPECT_EQ(Now[1], "S96H2 1002");
+    EXPECT_TRUE(Now[2].endsWith(" 1003")) << Now[2].toStdString();
+    EXPECT_EQ(Now[3], "S96H3 1004");
+    // Its 90 names the encounter: all three areas on the timer.
+    ASSERT_TRUE(FTimer->Active());
+    const int Before = int(Form->Generated().size());
+    FTimer->Fire();
+    EXPECT_EQ(Form->Generated().mid(Before), (QStringList{"HPI", "EXM", "PLN"}));
+    EXPECT_EQ(NotePanels(*Form->rvHistory->document()).size(), 5);
+
+    // "Search All Elements": a drop-in broker is ignored, a user template opens its editor.
+    QStringList Opened;
+    SetUserTemplateOpener([&](const QString &ID, const QString &, std::int32_t, QWidget *,
+                              int Order, const QString &Class, const QString &) {
+        Opened << QStringLiteral("%1 %2 %3").arg(ID).arg(Order).arg(Class);
+    });
+    SetTemplateBrokerSearchOpener([](QWidget *, std::function<void(const QString &)> Selected) {
+        Selected(QStringLiteral("7B9600000000000000000000000000A2"));
+        Selected(QStringLiteral("7B9600000000000000000000000000A3"));
+    });
+    Form->BuildTemplatePopup(QStringLiteral("HPI"));
+    Form->pmTemplates->actions()[4]->trigger();
+    EXPECT_EQ(Opened, QStringList{"7B9600000000000000000000000000A3 1003 HPI"});
+    EXPECT_EQ(Orders().size(), 4);
+}
+
+TEST_F(EncounterNoteEditorEndToEnd, MovesStopAtTheEndsAndSwapNeighbours) {
+    TfrmChartTabCurrentEncounter *Form = Open();
+    ClickPanel(Form->rvHistory, 0, 1);
+    ClickPanel(Form->rvHistory, 2, 2);
+    EXPECT_EQ(Orders(), (QStringList{"S96H1 1001", "S96H2 1002", "S96H3 1003"}));
+    EXPECT_FALSE(FTimer->Active());
+    ClickPanel(Form->rvHistory, 1, 2);
+    EXPECT_EQ(Orders(), (QStringList{"S96H1 1001", "S96H3 1002", "S96H2 1003"}));
+    ASSERT_TRUE(FTimer->Active());
+    FTimer->Fire();
+    QStringList Labels;
+    for (const TNotePanelPlace &Panel : NotePanels(*Form->rvHistory->document()))
+        if (Panel.Buttons.size() == 6)
+            Labels << Panel.Buttons[5].Caption;
+    EXPECT_EQ(Labels, (QStringList{"History", "Third", "Second"}));
+}
+
+TEST_F(EncounterNoteEditorEndToEnd, ADeleteRemovesTheValuesAndClosesTheGapOrKeepsBoth) {
+    TfrmChartTabCurrentEncounter *Form = Open();
+    // A failure on the server keeps the section and its values.
+    Exec(QStringLiteral("CREATE TRIGGER NeFail BEFORE DELETE ON ChTmpVal BEGIN SELECT "
+                        "RAISE(ABORT, 'injected'); END"));
+    Answer(true, [&] { ClickPanel(Form->rvHistory, 1, 3); });
+    EXPECT_EQ(Orders(), (QStringList{"S96H1 1001", "S96H2 1002", "S96H3 1003"}));
+    EXPECT_EQ(Rows(QStringLiteral("SELECT COUNT(*) FROM ChTmpVal WHERE BRIDGEID = 'S96H2'")),
+              QStringList{"2"});
+    Exec(QStringLiteral("DROP TRIGGER NeFail"));
+    // No keeps everything.
+    Answer(false, [&] { ClickPanel(Form->rvHistory, 1, 3); });
+    EXPECT_EQ(Orders().size(), 3);
+    Answer(true, [&] { ClickPanel(Form->rvHistory, 1, 3); });
+    EXPECT_EQ(Orders(), (QStringList{"S96H1 1001", "S96H3 1002"}));
+    EXPECT_EQ(Rows(QStringLiteral("SELECT COUNT(*) FROM ChTmpVal WHERE BRIDGEID = 'S96H2'")),
+              QStringList{"0"});
+    // Without the edit right nothing is asked and nothing goes.
+    Login().Values[QStringLiteral("Encounters")] = 0x1;
+    FTimer->Fire();
+    Answer(true, [&] { ClickPanel(Form->rvHistory, 1, 3); });
+    EXPECT_EQ(Orders().size(), 2);
+}
+
+TEST_F(EncounterNoteEditorEndToEnd, ChangesAddUpUntilTheTimerFires) {
+    TfrmChartTabCurrentEncounter *Form = Open();
+    int Before = int(Form->Generated().size());
+    SendSectionModified(NeEnc, QString());
+    FTimer->Fire();
+    EXPECT_EQ(Form->Generated().mid(Before), (QStringList{"HPI", "EXM", "PLN"}));
+    Before = int(Form->Generated().size());
+    SendSectionModified(QString(), QStringLiteral("S96X1"));
+    FTimer->Fire();
+    EXPECT_EQ(Form->Generated().mid(Before), QStringList{"EXM"});
+    // History and Exam within one interval: one redraw of both.
+    Before = int(Form->Generated().size());
+    SendSectionModified(QString(), QStringLiteral("S96H2"));
+    SendSectionModified(QString(), QStringLiteral("S96X1"));
+    FTimer->Fire();
+    EXPECT_EQ(Form->Generated().mid(Before), (QStringList{"HPI", "EXM"}));
+    // Another encounter's sections and other encounters are not this one's.
+    SendSectionModified(QStringLiteral("E96OTHER"), QString());
+    SendSectionModified(QString(), QStringLiteral("NOSUCHSECTION"));
+    EXPECT_FALSE(FTimer->Active());
+}
+
+TEST_F(EncounterNoteEditorEndToEnd, TheSignOffTaskOfThisEncounterClosesTheEditor) {
+    Open();
+    auto *Editor = Last<TfrmEncounterNoteEditor>();
+    TTaskNotifier Task;
+    Task.TaskType = QStringLiteral("CSN");
+    Task.DetailID = QStringLiteral("E96OTHER");
+    AppMessage(nullptr, QString(), TaskMessages::Complete,
+               reinterpret_cast<TZOLTMessageParam>(&Task), 0);
+    Task.TaskType = QStringLiteral("APT");
+    Task.DetailID = NeEnc;
+    AppMessage(nullptr, QString(), TaskMessages::Complete,
+               reinterpret_cast<TZOLTMessageParam>(&Task), 0);
+    QApplication::processEvents();
+    FreeReleased();
+    ASSERT_EQ(Last<TfrmEncounterNoteEditor>(), Editor);
+    Task.TaskType = QStringLiteral("CSN");
+    AppMessage(nullptr, QString(), TaskMessages::Complete,
+               reinterpret_cast<TZOLTMessageParam>(&Task), 0);
+    QApplication::processEvents();
+    FreeReleased();
+    EXPECT_EQ(Last<TfrmEncounterNoteEditor>(), nullptr);
+}
+
+TEST_F(EncounterNoteEditorEndToEnd, AFreeTextSectionShowsInHistoryAfterItsMessage) {
+    TfrmChartTabCurrentEncounter *Form = Open();
+    ClickPanel(Form->rvHistory, 1, 6);
+    auto *Text = Last<TfrmTemplateItemTextEditor>();
+    ASSERT_NE(Text, nullptr);
+    FocusAndType(Text->memText, QStringLiteral("Schläft schlecht"));
+    QTest::mouseClick(Text->bbnSave, Qt::LeftButton);
+    const QStringList Now = Orders();
+    ASSERT_EQ(Now.size(), 4);
+    EXPECT_TRUE(Now[1].endsWith(" 1002"));
+    EXPECT_EQ(Now[2], "S96H2 1003");
+    EXPECT_EQ(Now[3], "S96H3 1004");
+    EXPECT_EQ(Rows(QStringLiteral("SELECT TEMPLATEBROKERTYPE FROM ChBridge WHERE ORDERID = 1002 "
+                                  "AND OWNERID = '%1'")
+                       .arg(NeEnc)),
+              QStringList{"TXT"});
+    ASSERT_TRUE(FTimer->Active());
+    const int Before = int(Form->Generated().size());
+    FTimer->Fire();
+    EXPECT_EQ(Form->Generated().mid(Before), QStringList{"HPI"});
+    EXPECT_TRUE(Form->rvHistory->toPlainText().contains(QStringLiteral("Schläft schlecht")));
+}
+
+TEST_F(EncounterNoteEditorEndToEnd, ASignedOrDiscardedEncounterOpensReadOnly) {
+    for (const char *Status : {"D", "S"}) {
+        Exec(QStringLiteral("UPDATE ChEncntr SET ENCOUNTERSTATUS = '%1' WHERE EncounterID = '%2'")
+                 .arg(QLatin1String(Status), NeEnc));
+        TfrmChartTabCurrentEncounter *Form = Open();
+        EXPECT_TRUE(Form->NoteReadOnly());
+        EXPECT_TRUE(NotePanels(*Form->rvHistory->document()).isEmpty());
+        EXPECT_TRUE(Form->rvHistory->toPlainText().contains(QStringLiteral("Second")));
+        TTemplateBrokerInfo Info;
+        Info.BridgeID = QStringLiteral("S96H2");
+        QList<TTemplateBrokerInfo *> Items{&Info};
+        Answer(true, [&] { Form->AllNavAction(QStringLiteral("HPI"), Items, 3, 0); });
+        Form->AllNewAction(QStringLiteral("HPI"), 2, 1004);
+        EXPECT_EQ(Last<TfrmTemplateItemTextEditor>(), nullptr);
+        EXPECT_EQ(Orders().size(), 3);
+        Last<TfrmEncounterNoteEditor>()->close();
+        FreeReleased();
+    }
+    Exec(QStringLiteral("UPDATE ChEncntr SET ENCOUNTERSTATUS = 'N' WHERE EncounterID = '%1'")
+             .arg(NeEnc));
+}
+
+TEST_F(EncounterNoteEditorEndToEnd, AWholeDocumentIsWrittenBackOnlyWhenChanged) {
+    Exec(QStringLiteral("UPDATE ChEncntr SET TEMPLATETYPE = 'T', DOCUMENTOBJMANID = 'DOC96' "
+                        "WHERE EncounterID = '%1'")
+             .arg(NeEnc));
+    int Edits = 0;
+    ObjMan->OnEdit = [&](const QString &ID) { Edits += ID == QLatin1String("DOC96"); };
+    TfrmChartTabCurrentEncounter *Form = Open();
+    Last<TfrmEncounterNoteEditor>()->close();
+    FreeReleased();
+    EXPECT_EQ(Edits, 0) << "unchanged";
+    Form = Open();
+    FocusAndType(Form->rvHistory, QStringLiteral("Brief für Dr. Ölz"));
+    Last<TfrmEncounterNoteEditor>()->close();
+    FreeReleased();
+    EXPECT_EQ(Edits, 1);
+}
+
+namespace {
+
+class TNoteSelectionHost final : public TInterfacedObject, public IEncounterSelectBrokersCallback {
+    KV_INTERFACES(TInterfacedObject, IEncounterSelectBrokersCallback)
+public:
+    void EncounterSelectBrokersModified() override { ++Heard; }
+    int Heard = 0;
+};
+
+} // namespace
+
+class EncounterSelectBrokersEndToEnd : public EncounterNoteEditorEndToEnd {
+protected:
+    void SetUp() override {
+        EncounterNoteEditorEndToEnd::SetUp();
+        Exec(QStringLiteral("DELETE FROM CHENCMMCRITERIA WHERE ENCMMCRITERIAID LIKE 'EC96%'"));
+        Exec(QStringLiteral("UPDATE ChBridge SET TEMPLATEBROKERID = 'BRK96' WHERE BRIDGEID IN "
+                            "('S96H2', 'S96H3')"));
+        Exec(QStringLiteral("INSERT INTO ChBridge (BRIDGEID, OWNERID, PATIENTID, BRIDGETYPE, "
+                            "TEMPLATEBROKERTYPE, TEMPLATEBROKERLABEL, TEMPLATEBROKERCLASS, "
+                            "ORDERID) VALUES ('S96P2', '%1', 1, '', 'PLN', 'Plan 2', 'PLN', "
+                            "3002)")
+                 .arg(NeEnc));
+        Host = NewInterfaced<TNoteSelectionHost>();
+        KeepHost = TInterfacePtr<IEncounterSelectBrokersCallback>(Host);
+    }
+    void TearDown() override {
+        SetDefault(QString());
+        EncounterNoteEditorEndToEnd::TearDown();
+    }
+    static void SetDefault(const QString &ID) {
+        TMailMergeChartsSvcClient Client;
+        Client.Svc()->SetDefaultEncounterMailMergeCriteriaID(ID);
+    }
+    std::unique_ptr<TfraEncounterSelectBrokers> NewFrame() {
+        std::unique_ptr<TfraEncounterSelectBrokers> Frame(
+            TZOLTFrame::Create<TfraEncounterSelectBrokers>(nullptr));
+        Frame->Init(NeEnc, 1, Host);
+        return Frame;
+    }
+    static QStringList Selection(TfraEncounterSelectBrokers &Frame) {
+        QStringList List;
+        Frame.GetSelection(&List);
+        return List;
+    }
+    TNoteSelectionHost *Host = nullptr;
+    TInterfacePtr<IEncounterSelectBrokersCallback> KeepHost;
+};
+
+TEST_F(EncounterSelectBrokersEndToEnd, WithoutSetsEverythingIsTickedAndOnlyManageIsOffered) {
+    Exec(QStringLiteral("DELETE FROM CHENCMMCRITERIA"));
+    auto Frame = NewFrame();
+    QStringList Menu;
+    for (QAction *Action : Frame->pmSelectionSet->actions())
+        Menu << (Action->isSeparator() ? QStringLiteral("-") : Action->text());
+    EXPECT_EQ(Menu, (QStringList{"-", "Manage Items"}));
+    const QStringList Plan{"PLANORDERS", "PLANMEDS", "PLANFOLLOWUPS", "PLANREFERRALS",
+                           "PLANEDUCATION"};
+    EXPECT_EQ(Selection(*Frame),
+              QStringList({"HEADER", "CC", "S96H1", "S96H2", "S96H3", "S96X1", "S96P1"}) + Plan +
+                  QStringList{"S96P2"} + Plan);
+    EXPECT_EQ(Host->Heard, 1);
+    EXPECT_THROW(
+        try { Frame->GetSelection(nullptr); } catch (const Exception &E) {
+            EXPECT_EQ(E.Message(), "TfraEncounterSelectBrokers: StrList is not defined!");
+            throw;
+        },
+        Exception);
+    // A click on a row toggles it; the tree shows the ticks.
+    Frame->resize(300, 500);
+    Frame->show();
+    QApplication::processEvents();
+    QTreeWidgetItem *Header = Frame->tvItems->topLevelItem(0);
+    QTest::mouseClick(Frame->tvItems->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      Frame->tvItems->visualItemRect(Header).center());
+    EXPECT_FALSE(Selection(*Frame).contains("HEADER"));
+    EXPECT_EQ(Frame->tvItems->topLevelItem(0)->checkState(0), Qt::Unchecked);
+    EXPECT_EQ(Host->Heard, 2);
+}
+
+TEST_F(EncounterSelectBrokersEndToEnd, TheDefaultSetIsAppliedAfterInit) {
+    Exec(QStringLiteral("INSERT INTO CHENCMMCRITERIA (ENCMMCRITERIAID, ENCMMCRITERIANAME, USERID, "
+                        "DEFAULTTYPE) VALUES ('EC96A', 'Only the complaint section', 501, 'E'), "
+                        "('EC96B', 'Another user''s', 77, 'I')"));
+    Exec(QStringLiteral("INSERT INTO CHENCMMCRITERIADETAILS (ENCMMCRITERIADETAILID, "
+                        "ENCMMCRITERIAID, TEMPLATEBROKERID, CRITERIAACTION) VALUES ('D96', "
+                        "'EC96A', 'BRK96', 'I')"));
+    // The demo's shared set, which another test may have removed.
+    Exec(QStringLiteral("INSERT OR IGNORE INTO CHENCMMCRITERIA (ENCMMCRITERIAID, "
+                        "ENCMMCRITERIANAME, USERID, DEFAULTTYPE) VALUES "
+                        "('EC000000000000000000000000000001', 'Whole Note', -1, 'I')"));
+    SetDefault(QStringLiteral("EC96A"));
+    auto Frame = NewFrame();
+    EXPECT_EQ(Frame->DefaultID(), QStringLiteral("EC96A"));
+    EXPECT_EQ(Selection(*Frame), (QStringList{"S96H2", "S96H3"}));
+    QStringList Menu;
+    for (QAction *Action : Frame->pmSelectionSet->actions())
+        Menu << (Action->isSeparator() ? QStringLiteral("-") : Action->text());
+    EXPECT_TRUE(Menu.contains("Only the complaint section (default)"));
+    EXPECT_FALSE(Menu.contains("Another user's"));
+    // "Whole Note" (everyone's) from the menu: all ticked again.
+    for (QAction *Action : Frame->pmSelectionSet->actions())
+        if (Action->text() == QLatin1String("Whole Note"))
+            Action->trigger();
+    EXPECT_EQ(Selection(*Frame).size(), 18);
+    // 212 reloads the sets: a new one shows in the menu.
+    Exec(QStringLiteral("INSERT INTO CHENCMMCRITERIA (ENCMMCRITERIAID, ENCMMCRITERIANAME, USERID, "
+                        "DEFAULTTYPE) VALUES ('EC96C', 'Added later', -1, 'I')"));
+    Frame->HandMessage(nullptr, EncounterMMCriteriaMessages::Added, 0, 0);
+    EXPECT_NE(Frame->SelectionSets().FindByItemID(QStringLiteral("EC96C")), nullptr);
+    EXPECT_EQ(Frame->SelectionSets().FindByItemID(QStringLiteral("EC96B")), nullptr);
+    // An unknown set is refused by the server, and the default stays.
+    EXPECT_THROW(SetDefault(QStringLiteral("NOSUCHSET")), Exception);
+    TMailMergeChartsSvcClient Client;
+    EXPECT_EQ(Client.GetDefaultEncounterMailMergeCriteriaID(), QStringLiteral("EC96A"));
+}
