@@ -704,7 +704,8 @@ void TfrmEncounterEditor::WriteNames() {
             ->SetAsString(EePrettyName(Refers.qryReferDoctor, "NamePrefix", "NameSuffix"));
 }
 
-void TfrmEncounterEditor::WriteSections(const QString &EncounterID, TDateTime EncounterDate) {
+void TfrmEncounterEditor::WriteSections(const QString &EncounterID, TDateTime EncounterDate,
+                                        std::vector<std::function<void()>> &Announcements) {
     TdatTemplateData Templates;
     if (!Templates.LookupTemplateBrokersByTemplate(
             cdsMain->FieldByName(QStringLiteral("TEMPLATEID"))->AsString()))
@@ -723,7 +724,8 @@ void TfrmEncounterEditor::WriteSections(const QString &EncounterID, TDateTime En
             ++Order;
             TTemplateBrokerDropInExecute::AddDropInTemplate(
                 Text("TEMPLATEBROKERID"), EncounterID, false, this, Order, Label,
-                Text("TEMPLATEBROKERCLASS"), Type, QString(), FPatient.PatientID, EncounterDate);
+                Text("TEMPLATEBROKERCLASS"), Type, QString(), FPatient.PatientID, EncounterDate,
+                &Announcements);
             continue;
         }
         TEncounterSectionRow Row;
@@ -805,6 +807,7 @@ void TfrmEncounterEditor::SaveChanges() {
     EeAuditLog(Adding ? 1 : 2, PatientID, EeText("Encounter"));
     cdsMain->Post();
     std::vector<std::function<void()>> AfterCommit;
+    std::vector<std::function<void()>> Announcements;
     bool NoProvider = false;
     {
         TZOLTTransaction Transaction;
@@ -828,7 +831,7 @@ void TfrmEncounterEditor::SaveChanges() {
                         ClassName() +
                         QStringLiteral(": The template's document could not be copied"));
             } else {
-                WriteSections(EncounterID, Field("ENCOUNTERDATE")->AsDateTime());
+                WriteSections(EncounterID, Field("ENCOUNTERDATE")->AsDateTime(), Announcements);
             }
         }
         WriteTasks(Adding, OldDoctorID, AfterCommit, NoProvider);
@@ -843,6 +846,8 @@ void TfrmEncounterEditor::SaveChanges() {
     FLoadedDoctorID = Field("DOCTORID")->AsInteger();
     if (NoProvider)
         EeShowError(EeText("Provider not found!  Could not create tasks!"));
+    for (const auto &Announce : Announcements)
+        Announce();
     EeRunAfterCommit(AfterCommit);
     TGUIDNotifier Notifier;
     Notifier.ID = EncounterID;

@@ -108,7 +108,8 @@ private:
     QString TemplateType(const QString &TemplateID) const;
     void LoadPatientInfo();
     void WriteNames();
-    void WriteSections(const QString &EncounterID, TDateTime EncounterDate);
+    void WriteSections(const QString &EncounterID, TDateTime EncounterDate,
+                       std::vector<std::function<void()>> &Announcements);
     // False when the server refused the save's statements: the refusal went to the row's
     // reconcile event and the transaction stays uncommitted.
     bool CommitOrReconcile(TZOLTTransaction &Transaction, bool Adding);

@@ -95,7 +95,8 @@ void InsertEncounterSection(const TEncounterSectionRow &Row) {
 QString TTemplateBrokerDropInExecute::AddDropInTemplate(
     const QString &TemplateBrokerID, const QString &EncounterID, bool OwnTransaction, QWidget *,
     int OrderID, const QString &BrokerLabel, const QString &BrokerClass, const QString &BrokerType,
-    const QString &BridgeType, std::int32_t PatientID, TDateTime EncounterDate) {
+    const QString &BridgeType, std::int32_t PatientID, TDateTime EncounterDate,
+    std::vector<std::function<void()>> *AfterCommit) {
     TEncounterSectionRow Row;
     Row.BridgeID = ZOLTEditorNewStringID();
     Row.EncounterID = EncounterID;
@@ -113,11 +114,17 @@ QString TTemplateBrokerDropInExecute::AddDropInTemplate(
         ZOLTAdminInTransaction(Insert);
     else
         Insert();
-    TEncounterModified Modified;
-    Modified.EncounterID = EncounterID;
-    Modified.BridgeID = BridgeID;
-    Modified.BridgeType = BridgeType;
-    AppMessage(nullptr, QString(), EncounterMessages::SectionModified,
-               reinterpret_cast<TZOLTMessageParam>(&Modified), PatientID);
+    const auto Announce = [EncounterID, BridgeID, BridgeType, PatientID] {
+        TEncounterModified Modified;
+        Modified.EncounterID = EncounterID;
+        Modified.BridgeID = BridgeID;
+        Modified.BridgeType = BridgeType;
+        AppMessage(nullptr, QString(), EncounterMessages::SectionModified,
+                   reinterpret_cast<TZOLTMessageParam>(&Modified), PatientID);
+    };
+    if (AfterCommit && !OwnTransaction)
+        AfterCommit->push_back(Announce);
+    else
+        Announce();
     return BridgeID;
 }

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 class QWidget;
 
@@ -59,10 +60,12 @@ public:
     // A new section (ChBridge row, new GUID key) of the drop-in type at OrderID, in a
     // transaction of its own with OwnTransaction, else in the caller's; then message 90 for it.
     // Filling its values from the chart is the clinical templates' part: the section is made
-    // empty. Answers the new section's ID.
+    // empty. Answers the new section's ID. In the caller's transaction, AfterCommit (when given)
+    // takes the message, so that nobody hears of a section a refused commit never stored.
     static QString AddDropInTemplate(const QString &TemplateBrokerID, const QString &EncounterID,
                                      bool OwnTransaction, QWidget *ParentForm, int OrderID,
                                      const QString &BrokerLabel, const QString &BrokerClass,
                                      const QString &BrokerType, const QString &BridgeType,
-                                     std::int32_t PatientID, TDateTime EncounterDate);
+                                     std::int32_t PatientID, TDateTime EncounterDate,
+                                     std::vector<std::function<void()>> *AfterCommit = nullptr);
 };

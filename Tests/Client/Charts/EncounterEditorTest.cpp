@@ -900,6 +900,8 @@ TEST_F(EncounterEditorEndToEnd, AServerRefusalIsShownAsItsTextAndLeavesTheSaveUn
                             "SELECT 1 FROM Appt WHERE EncounterID = '%1'"})
         EXPECT_TRUE(Count(Sql).isEmpty()) << Sql;
     EXPECT_FALSE(Recorder->Heard.contains(QStringLiteral("114 %1 1").arg(ID)));
+    // The drop-in section was never stored, so nobody hears of it.
+    EXPECT_FALSE(Recorder->Heard.contains(QStringLiteral("90")));
     EXPECT_TRUE(NoteEditors.isEmpty());
     EXPECT_FALSE(Editor->Releasing());
     EXPECT_TRUE(Editor->Modified());
@@ -915,6 +917,7 @@ TEST_F(EncounterEditorEndToEnd, AServerRefusalIsShownAsItsTextAndLeavesTheSaveUn
               QStringList{"Übelkeit"});
     EXPECT_EQ(Count("SELECT COUNT(*) FROM ChBridge WHERE OWNERID = '%1'"), QStringList{"3"});
     EXPECT_EQ(Count("SELECT COUNT(*) FROM Tasks WHERE DETAILID = '%1'"), QStringList{"3"});
+    EXPECT_EQ(Recorder->Heard.count(QStringLiteral("90")), 1);
     EXPECT_EQ(NoteEditors.size(), 1);
 
     // An edit: the provider's tasks are not handed over for a change the server refused.
