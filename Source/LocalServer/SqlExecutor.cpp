@@ -844,39 +844,70 @@ void TSqlExecutor::RaiseStatementError() {
     RaiseSQLite(FDb);
 }
 
+// The statements of one text, prepared, with the names of their markers.
+struct TSqlExecutor::TPrepared {
+    struct TStatement {
+        std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt *)> Handle{nullptr, &sqlite3_finalize};
+        struct TMarker {
+            QString Text; // ":Name"
+            QString Name;
+            TKind Kind = TKind::Other;
+        };
+        QList<TMarker> Markers;
+    };
+    bool Ready = false;
+    std::vector<TStatement> Statements;
+};
+
 qint64 TSqlExecutor::Run(const TLegacyStatement &statement,
-                         const QList<TSqlCommand::TParameter> &parameters, TResult *result) {
+                         const QList<TSqlCommand::TParameter> &parameters, TResult *result,
+                         TPrepared *prepared) {
+    TPrepared once;
+    TPrepared &texts = prepared ? *prepared : once;
+    if (!texts.Ready) {
+        const QByteArray text = statement.SQL.toUtf8();
+        const char *tail = text.constData();
+        const char *end = text.constData() + text.size();
+        while (tail < end) {
+            sqlite3_stmt *raw = nullptr;
+            const char *next = nullptr;
+            FWritesUsers = false;
+            FRefusal.clear();
+            if (sqlite3_prepare_v2(FDb, tail, int(end - tail), &raw, &next) != SQLITE_OK)
+                RaiseStatementError();
+            tail = next;
+            if (!raw) // only blanks and comments were left
+                break;
+            TPrepared::TStatement &st = texts.Statements.emplace_back();
+            st.Handle.reset(raw);
+            const int count = sqlite3_bind_parameter_count(raw);
+            for (int i = 1; i <= count; ++i) {
+                const char *marker = sqlite3_bind_parameter_name(raw, i);
+                if (!marker)
+                    throw EROException(QStringLiteral(
+                        "A parameter of the statement has no name (?): name it :Name"));
+                const QString name = QString::fromUtf8(marker + 1);
+                st.Markers.append({QString::fromUtf8(marker), name,
+                                   statement.ParameterKinds.value(name.toUpper(), TKind::Other)});
+            }
+        }
+        texts.Ready = true;
+    }
     qint64 changed = 0;
-    const QByteArray text = statement.SQL.toUtf8();
-    const char *tail = text.constData();
-    const char *end = text.constData() + text.size();
-    while (tail < end) {
-        sqlite3_stmt *raw = nullptr;
-        const char *next = nullptr;
-        FWritesUsers = false;
-        FRefusal.clear();
-        if (sqlite3_prepare_v2(FDb, tail, int(end - tail), &raw, &next) != SQLITE_OK)
-            RaiseStatementError();
-        tail = next;
-        if (!raw) // only blanks and comments were left
-            break;
-        std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt *)> st(raw, &sqlite3_finalize);
-        const int count = sqlite3_bind_parameter_count(raw);
-        for (int i = 1; i <= count; ++i) {
-            const char *marker = sqlite3_bind_parameter_name(raw, i);
-            if (!marker)
-                throw EROException(
-                    QStringLiteral("A parameter of the statement has no name (?): name it :Name"));
-            const QString name = QString::fromUtf8(marker + 1);
-            const auto it = std::find_if(parameters.begin(), parameters.end(),
-                                         [&](const TSqlCommand::TParameter &p) {
-                                             return p.Name.compare(name, Qt::CaseInsensitive) == 0;
-                                         });
+    for (const TPrepared::TStatement &st : texts.Statements) {
+        sqlite3_stmt *raw = st.Handle.get();
+        sqlite3_reset(raw);
+        sqlite3_clear_bindings(raw);
+        for (int i = 1; i <= int(st.Markers.size()); ++i) {
+            const TPrepared::TStatement::TMarker &marker = st.Markers[i - 1];
+            const auto it = std::find_if(
+                parameters.begin(), parameters.end(), [&](const TSqlCommand::TParameter &p) {
+                    return p.Name.compare(marker.Name, Qt::CaseInsensitive) == 0;
+                });
             if (it == parameters.end())
-                throw EROException(QStringLiteral("No value for the parameter :%1").arg(name));
-            Bind(FDb, raw, i, it->Value,
-                 statement.ParameterKinds.value(name.toUpper(), TKind::Other),
-                 QString::fromUtf8(marker));
+                throw EROException(
+                    QStringLiteral("No value for the parameter :%1").arg(marker.Name));
+            Bind(FDb, raw, i, it->Value, marker.Kind, marker.Text);
         }
         const bool rows = result && sqlite3_column_count(raw) > 0;
         if (rows)
@@ -922,7 +953,8 @@ QByteArray TSqlExecutor::Query(const TSqlCommand &command, int maxRecords,
 }
 
 qint64 TSqlExecutor::Execute(const std::vector<TSqlCommand> &batch) {
-    // A batch repeats its texts (one per saved row): each distinct text is translated once.
+    // A batch repeats its texts (one per saved row): each distinct text is translated and
+    // prepared once.
     std::vector<std::vector<TLegacyStatement>> prepared;
     QHash<QString, size_t> byText;
     std::vector<size_t> of;
@@ -936,10 +968,17 @@ qint64 TSqlExecutor::Execute(const std::vector<TSqlCommand> &batch) {
     }
     const QMutexLocker writing(&LocalWriteLock());
     TTransaction transaction(*this, "BEGIN IMMEDIATE");
+    // Made after the transaction, so that they are finalised before it rolls back.
+    std::vector<std::vector<TPrepared>> statements(prepared.size());
+    for (size_t k = 0; k < prepared.size(); ++k)
+        statements[k].resize(prepared[k].size());
     qint64 changed = 0;
     for (size_t i = 0; i < batch.size(); ++i)
-        for (const TLegacyStatement &statement : prepared[of[i]])
-            changed += Run(statement, batch[i].Parameters, nullptr);
+        for (size_t s = 0; s < prepared[of[i]].size(); ++s)
+            changed += Run(prepared[of[i]][s], batch[i].Parameters, nullptr, &statements[of[i]][s]);
+    // The statements go before the transaction ends: a prepared statement left open would keep
+    // its read going.
+    statements.clear();
     transaction.Commit();
     return changed;
 }

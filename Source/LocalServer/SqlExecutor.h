@@ -116,8 +116,7 @@ public:
     // services' own code writes them freely): for the table, upper-cased, the bits the session
     // holds (2 add, 4 edit, 8 delete). A guarded table missing from the map is not writable.
     // Registered once per process, before the first executor runs.
-    static void GuardTable(const QString &table, const QString &permissionKey,
-                           bool byRowAction);
+    static void GuardTable(const QString &table, const QString &permissionKey, bool byRowAction);
     struct TGuardedTable {
         QString PermissionKey;
         // True: insert needs add, update edit, delete delete (the record's own table); false:
@@ -149,10 +148,12 @@ public:
 private:
     class TTransaction;
     struct TResult;
+    struct TPrepared;
 
-    // Returns the rows its writing statements changed.
+    // Returns the rows its writing statements changed. With `prepared`, the statements are
+    // prepared on its first use and reused after (a batch repeats its texts).
     qint64 Run(const TLegacyStatement &statement, const QList<TSqlCommand::TParameter> &parameters,
-               TResult *result);
+               TResult *result, TPrepared *prepared = nullptr);
     void Trusted(const char *sql);
     static int Authorize(void *self, int action, const char *a, const char *b, const char *db,
                          const char *inner);

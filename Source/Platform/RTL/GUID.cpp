@@ -50,15 +50,34 @@ TGUID TGUID::FromString(const QString &text) {
 }
 
 QString TGUID::ToString(bool braces, bool dashes) const {
-    const QString sep = dashes ? QStringLiteral("-") : QString();
-    const auto hex = [](quint64 v, int width) {
-        return QStringLiteral("%1").arg(v, width, 16, QLatin1Char('0')).toUpper();
+    // Written digit by digit: runs store one per row.
+    static const char digits[] = "0123456789ABCDEF";
+    QString s;
+    s.reserve(38);
+    const auto hex = [&](quint64 v, int width) {
+        for (int shift = (width - 1) * 4; shift >= 0; shift -= 4)
+            s += QLatin1Char(digits[(v >> shift) & 0xF]);
     };
-    QString s = hex(D1, 8) + sep + hex(D2, 4) + sep + hex(D3, 4) + sep + hex(D4[0], 2) +
-                hex(D4[1], 2) + sep;
+    const auto sep = [&] {
+        if (dashes)
+            s += QLatin1Char('-');
+    };
+    if (braces)
+        s += QLatin1Char('{');
+    hex(D1, 8);
+    sep();
+    hex(D2, 4);
+    sep();
+    hex(D3, 4);
+    sep();
+    hex(D4[0], 2);
+    hex(D4[1], 2);
+    sep();
     for (int i = 2; i < 8; ++i)
-        s += hex(D4[i], 2);
-    return braces ? QLatin1Char('{') + s + QLatin1Char('}') : s;
+        hex(D4[i], 2);
+    if (braces)
+        s += QLatin1Char('}');
+    return s;
 }
 
 QByteArray TGUID::ToBytes() const {

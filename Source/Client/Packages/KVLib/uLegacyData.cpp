@@ -306,8 +306,11 @@ void TLegacyQueryInterface::SetSQL(const TStrings &Value) {
 void TLegacyQueryInterface::SQLChanged(TObject *Sender) {
     if (FOldSQLChange)
         FOldSQLChange(Sender);
+    // A statement run once per row is read once, not per row.
+    FText = FSQL->Text();
+    FMarkers = MarkerPositions(FText);
     TParams Fresh;
-    Fresh.ParseSQL(FSQL->Text(), true);
+    Fresh.ParseSQL(FText, true);
     for (int I = 0; I < Fresh.Count(); ++I) {
         TParam *Param = Fresh.Items(I);
         if (const TParam *Old = Params->FindParam(Param->Name())) {
@@ -320,12 +323,12 @@ void TLegacyQueryInterface::SQLChanged(TObject *Sender) {
 }
 
 void TLegacyQueryInterface::ExecSQL() {
-    PSExecuteStatement(FSQL->Text(), Params.get());
+    Execute(FText, FMarkers, Params.get());
 }
 
 void TLegacyQueryInterface::Open() {
     TLegacyDataSvcClient &Svc = LegacyDataSvcClient();
-    const std::unique_ptr<TLegacySQL> Request = RequestOf(FSQL->Text(), Params.get());
+    const std::unique_ptr<TLegacySQL> Request = RequestOf(FText, Params.get());
     const std::unique_ptr<TROBinaryMemoryStream> Stream = Svc.Svc()->GetLegacyData(Request.get());
     if (!Stream)
         throw Exception(QStringLiteral("TLegacyQueryInterface: the server sent no data"));
@@ -341,7 +344,12 @@ void TLegacyQueryInterface::Open() {
 }
 
 int TLegacyQueryInterface::PSExecuteStatement(const QString &ASQL, TParams *AParams) {
-    const QList<qsizetype> Markers = MarkerPositions(ASQL);
+    Execute(ASQL, MarkerPositions(ASQL), AParams);
+    return 1;
+}
+
+void TLegacyQueryInterface::Execute(const QString &ASQL, const QList<qsizetype> &Markers,
+                                    TParams *AParams) {
     std::unique_ptr<TLegacySQL> Request;
     if (Markers.isEmpty()) {
         Request = RequestOf(ASQL, AParams);
@@ -365,7 +373,6 @@ int TLegacyQueryInterface::PSExecuteStatement(const QString &ASQL, TParams *APar
         Request->SetSQL(Text);
     }
     LegacyDataSvcClient().ExecSQL(std::move(Request));
-    return 1;
 }
 
 void TLegacyQueryInterface::PSStartTransaction() {

@@ -114,8 +114,12 @@ public:
 
 private:
     void SQLChanged(TObject *Sender);
+    void Execute(const QString &ASQL, const QList<qsizetype> &Markers, TParams *AParams);
 
     std::unique_ptr<TStringList> FSQL;
+    // The text of FSQL and its "?" markers, as of its last change.
+    QString FText;
+    QList<qsizetype> FMarkers;
     std::function<void(TObject *)> FOldSQLChange;
     TDAMemDataTable *FDataTable = nullptr;
 };
