@@ -1,6 +1,7 @@
 // The module's code in this program, against KVLocalServer where it reads data: its tables of
 // registrations, the neighbour windows' stand-ins, the constants, the drug lookups and the
 // chart explorer inside a demo patient's Central window.
+#include "ChartsSuite.h"
 #include "ZOLTSearchTestSupport.h"
 
 #include "LocalServerLogin.h"
@@ -142,8 +143,7 @@ void RegisterExplorerTestItemsOnce() {
 }
 
 class ChartsEndToEnd
-    : public TLocalServerSuite<TZOLTGlobalsTest<TServerKeyGlobals<TSearchTestGlobals>, 1000, 760>,
-                               LocalServerLogin::TSession> {
+    : public TChartsSuite {
 protected:
     static void SetUpTestSuite() {
         TLocalServerSuite::SetUpTestSuite();
@@ -156,22 +156,12 @@ protected:
         Login()
             .AddConfig(QStringLiteral("Application"))
             ->AddConfigItem(QStringLiteral("UseChartNumber"), false);
-        // This program holds the module's code and its entry, then the library.
-        TZOLTPlugInManager &Plugins = *ZOLTGlobals()->PlugInManager;
-        for (const QString &File :
-             {ZOLTLib::GetModuleFileName(nullptr), ZOLTPlugInLib::SharedLibFileName()})
-            if (Plugins.IndexOf(File) < 0)
-                Plugins.AddPlugIn(File, false, true);
-        Plugins.ClearCache();
+        LoadProgramPlugIns();
         TabLog().clear();
     }
     void TearDown() override {
         TLocalServerSuite::TearDown();
         ZOLTServiceList()->SetCurrent(nullptr, nullptr);
-    }
-    static void Exec(const QString &Sql) {
-        LocalServerLogin::TDatabaseFile File(Server->DatabaseFile());
-        File.Exec(Sql);
     }
     // The message boxes shown while Run runs, each answered with its first visible button.
     static QStringList AnsweredBoxes(const std::function<void()> &Run) {

@@ -1,4 +1,5 @@
 // The encounter editor, its actions list and the encounter service against the local server.
+#include "ChartsSuite.h"
 #include "ZOLTSearchTestSupport.h"
 
 #include "KeyTyping.h"
@@ -154,8 +155,7 @@ public:
 };
 
 class EncounterEditorEndToEnd
-    : public TLocalServerSuite<TZOLTGlobalsTest<TServerKeyGlobals<TSearchTestGlobals>, 1000, 760>,
-                               LocalServerLogin::TSession> {
+    : public TChartsSuite {
 protected:
     static void SetUpTestSuite() {
         TLocalServerSuite::SetUpTestSuite();
@@ -179,12 +179,7 @@ protected:
         for (const char *Key : {"Patients", "Encounters"})
             Login().Values[QLatin1String(Key)] = 0xF;
         Login().UserID = 501;
-        TZOLTPlugInManager &Plugins = *ZOLTGlobals()->PlugInManager;
-        for (const QString &File :
-             {ZOLTLib::GetModuleFileName(nullptr), ZOLTPlugInLib::SharedLibFileName()})
-            if (Plugins.IndexOf(File) < 0)
-                Plugins.AddPlugIn(File, false, true);
-        Plugins.ClearCache();
+        LoadProgramPlugIns();
         LocalServerLogin::TDatabaseFile File(Server->DatabaseFile());
         for (const char *Sql : EeFixtureSql)
             File.Exec(QLatin1String(Sql));
@@ -203,14 +198,6 @@ protected:
         }
         TLocalServerSuite::TearDown();
         ZOLTServiceList()->SetCurrent(nullptr, nullptr);
-    }
-    static QStringList Rows(const QString &Sql) {
-        LocalServerLogin::TDatabaseFile File(Server->DatabaseFile());
-        return File.Rows(Sql);
-    }
-    static void Exec(const QString &Sql) {
-        LocalServerLogin::TDatabaseFile File(Server->DatabaseFile());
-        File.Exec(Sql);
     }
     // Message boxes shown while Run runs, each answered Yes or No; their texts.
     static QStringList Answering(bool Yes, const std::function<void()> &Run) {

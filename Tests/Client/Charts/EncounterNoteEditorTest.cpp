@@ -1,5 +1,6 @@
 // The encounter note editor: its three areas, section panels and regeneration against the
 // local server.
+#include "ChartsSuite.h"
 #include "NoteTestObjMan.h"
 #include "ZOLTSearchTestSupport.h"
 
@@ -90,8 +91,7 @@ private:
 };
 
 class EncounterNoteEditorEndToEnd
-    : public TLocalServerSuite<TZOLTGlobalsTest<TServerKeyGlobals<TSearchTestGlobals>, 1000, 760>,
-                               LocalServerLogin::TSession> {
+    : public TChartsSuite {
 protected:
     static void SetUpTestSuite() {
         TLocalServerSuite::SetUpTestSuite();
@@ -103,12 +103,7 @@ protected:
         for (const char *Key : {"Patients", "Encounters"})
             Login().Values[QLatin1String(Key)] = 0xF;
         Login().UserID = 501;
-        TZOLTPlugInManager &Plugins = *ZOLTGlobals()->PlugInManager;
-        for (const QString &File :
-             {ZOLTLib::GetModuleFileName(nullptr), ZOLTPlugInLib::SharedLibFileName()})
-            if (Plugins.IndexOf(File) < 0)
-                Plugins.AddPlugIn(File, false, true);
-        Plugins.ClearCache();
+        LoadProgramPlugIns();
         for (const char *Sql : NeFixtureSql)
             Exec(QString::fromUtf8(Sql));
         ObjMan = NewInterfaced<TNoteTestObjMan>();
@@ -127,14 +122,6 @@ protected:
         }
         TLocalServerSuite::TearDown();
         ZOLTServiceList()->SetCurrent(nullptr, nullptr);
-    }
-    static QStringList Rows(const QString &Sql) {
-        LocalServerLogin::TDatabaseFile File(Server->DatabaseFile());
-        return File.Rows(Sql);
-    }
-    static void Exec(const QString &Sql) {
-        LocalServerLogin::TDatabaseFile File(Server->DatabaseFile());
-        File.Exec(Sql);
     }
     static QStringList Orders(const char *Class = "HPI") {
         return Rows(QStringLiteral("SELECT BRIDGEID || ' ' || ORDERID FROM ChBridge WHERE OWNERID "

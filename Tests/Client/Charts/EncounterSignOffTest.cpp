@@ -1,5 +1,6 @@
 // Signing encounters against KVLocalServer: the sign-off's client code, the server's single
 // transaction, frozen notes, unsigning into versions, the bulk run and stamped addenda.
+#include "ChartsSuite.h"
 #include "ZOLTSearchTestSupport.h"
 
 #include "LocalServerLogin.h"
@@ -71,8 +72,7 @@ private:
 };
 
 class EncounterSignOff
-    : public TLocalServerSuite<TZOLTGlobalsTest<TServerKeyGlobals<TSearchTestGlobals>, 1000, 760>,
-                               LocalServerLogin::TSession> {
+    : public TChartsSuite {
 protected:
     // Each reading of the server's stamping clock is 200 ms after the one before.
     static void SetUpTestSuite() {
@@ -123,14 +123,6 @@ protected:
     }
     // An unsigned encounter of the demo with its signatures' traces gone, reset by the
     // server's own unsign when signed.
-    static void Exec(const QString &Sql) {
-        LocalServerLogin::TDatabaseFile File(Server->DatabaseFile());
-        File.Exec(Sql);
-    }
-    static QStringList Rows(const QString &Sql) {
-        LocalServerLogin::TDatabaseFile File(Server->DatabaseFile());
-        return File.Rows(Sql);
-    }
     // Whether a statement of a plain connection to the database goes through.
     static bool Runs(const QString &Sql) {
         const QString Name = QStringLiteral("EncounterSignOffPlain");
