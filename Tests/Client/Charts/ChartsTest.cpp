@@ -415,14 +415,14 @@ TEST_F(ChartsEndToEnd, NeighbourOpenersSayWhatTheyWaitForUntilARealOneIsSet) {
 
     // A later window plugs in by item ID; nothing else moves.
     int Opened = 0;
-    ChartsNeighbourWindows().SetOpener(BulkSignOff, [&Opened] {
+    ChartsNeighbourWindows().SetOpener(BillingReport, [&Opened] {
         ++Opened;
         return TInterfacePtr<IZOLTPlugInItemIntf>();
     });
-    ChartsPlugIn()->CreateInstance(QLatin1String(T::QuickNav), BulkSignOff, {});
-    ChartsNeighbourWindows().SetOpener(BulkSignOff, {});
+    ChartsPlugIn()->CreateInstance(QLatin1String(T::Reports), BillingReport, {});
+    ChartsNeighbourWindows().SetOpener(BillingReport, {});
     EXPECT_EQ(Opened, 1);
-    EXPECT_TRUE(ChartsPlugIn()->CreateInstance(QLatin1String(T::QuickNav), BulkSignOff, {}));
+    EXPECT_TRUE(ChartsPlugIn()->CreateInstance(QLatin1String(T::Reports), BillingReport, {}));
 }
 
 TEST_F(ChartsEndToEnd, TheExplorerBuildsTheGroupsAndHostsOneWindowAtATime) {
