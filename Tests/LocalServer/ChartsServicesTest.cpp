@@ -41,6 +41,10 @@ const QSet<QString> BuiltHere{
     QStringLiteral("EncounterSvc.EncounterEditorCheckForOpenEnc"),
     QStringLiteral("EncounterSvc.EncounterEditorGetPatientDoctorID"),
     QStringLiteral("EncounterSvc.GetEncounterStatus"),
+    QStringLiteral("EncounterSvc.SignEncounter"),
+    QStringLiteral("EncounterSvc.UnsignEncounter"),
+    QStringLiteral("MailMergeChartsSvc.GetDefaultEncounterMailMergeCriteriaID"),
+    QStringLiteral("MailMergeChartsSvc.SetDefaultEncounterMailMergeCriteriaID"),
 };
 
 class ChartsServices : public ::testing::Test {
