@@ -844,19 +844,21 @@ void TSqlExecutor::RaiseStatementError() {
     RaiseSQLite(FDb);
 }
 
-// The statements of one text, prepared, with the names of their markers.
-struct TSqlExecutor::TPrepared {
-    struct TStatement {
-        std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt *)> Handle{nullptr, &sqlite3_finalize};
-        struct TMarker {
-            QString Text; // ":Name"
-            QString Name;
-            TKind Kind = TKind::Other;
-        };
-        QList<TMarker> Markers;
+// One statement of a text, prepared, with the names of its markers.
+struct TSqlExecutor::TPreparedStatement {
+    std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt *)> Handle{nullptr, &sqlite3_finalize};
+    struct TMarker {
+        QString Text; // ":Name"
+        QString Name;
+        TKind Kind = TKind::Other;
     };
+    QList<TMarker> Markers;
+};
+
+// The statements of one text.
+struct TSqlExecutor::TPrepared {
     bool Ready = false;
-    std::vector<TStatement> Statements;
+    std::vector<TPreparedStatement> Statements;
 };
 
 qint64 TSqlExecutor::Run(const TLegacyStatement &statement,
@@ -864,67 +866,72 @@ qint64 TSqlExecutor::Run(const TLegacyStatement &statement,
                          TPrepared *prepared) {
     TPrepared once;
     TPrepared &texts = prepared ? *prepared : once;
-    if (!texts.Ready) {
-        const QByteArray text = statement.SQL.toUtf8();
-        const char *tail = text.constData();
-        const char *end = text.constData() + text.size();
-        while (tail < end) {
-            sqlite3_stmt *raw = nullptr;
-            const char *next = nullptr;
-            FWritesUsers = false;
-            FRefusal.clear();
-            if (sqlite3_prepare_v2(FDb, tail, int(end - tail), &raw, &next) != SQLITE_OK)
-                RaiseStatementError();
-            tail = next;
-            if (!raw) // only blanks and comments were left
-                break;
-            TPrepared::TStatement &st = texts.Statements.emplace_back();
-            st.Handle.reset(raw);
-            const int count = sqlite3_bind_parameter_count(raw);
-            for (int i = 1; i <= count; ++i) {
-                const char *marker = sqlite3_bind_parameter_name(raw, i);
-                if (!marker)
-                    throw EROException(QStringLiteral(
-                        "A parameter of the statement has no name (?): name it :Name"));
-                const QString name = QString::fromUtf8(marker + 1);
-                st.Markers.append({QString::fromUtf8(marker), name,
-                                   statement.ParameterKinds.value(name.toUpper(), TKind::Other)});
-            }
-        }
-        texts.Ready = true;
-    }
     qint64 changed = 0;
-    for (const TPrepared::TStatement &st : texts.Statements) {
-        sqlite3_stmt *raw = st.Handle.get();
-        sqlite3_reset(raw);
-        sqlite3_clear_bindings(raw);
-        for (int i = 1; i <= int(st.Markers.size()); ++i) {
-            const TPrepared::TStatement::TMarker &marker = st.Markers[i - 1];
-            const auto it = std::find_if(
-                parameters.begin(), parameters.end(), [&](const TSqlCommand::TParameter &p) {
-                    return p.Name.compare(marker.Name, Qt::CaseInsensitive) == 0;
-                });
-            if (it == parameters.end())
-                throw EROException(
-                    QStringLiteral("No value for the parameter :%1").arg(marker.Name));
-            Bind(FDb, raw, i, it->Value, marker.Kind, marker.Text);
-        }
-        const bool rows = result && sqlite3_column_count(raw) > 0;
-        if (rows)
-            result->Start(raw, statement, FSchema);
-        for (;;) {
-            const int rc = sqlite3_step(raw);
-            if (rc == SQLITE_DONE)
-                break;
-            if (rc != SQLITE_ROW)
-                RaiseStatementError();
-            if (rows && !result->Add(raw))
-                break;
-        }
-        if (!sqlite3_stmt_readonly(raw))
-            changed += sqlite3_changes(FDb);
+    if (texts.Ready) {
+        for (const TPreparedStatement &st : texts.Statements)
+            changed += Step(st, statement, parameters, result);
+        return changed;
     }
+    // Each statement is prepared when the one before it has run: it may need what that one made.
+    const QByteArray text = statement.SQL.toUtf8();
+    const char *tail = text.constData();
+    const char *end = text.constData() + text.size();
+    while (tail < end) {
+        sqlite3_stmt *raw = nullptr;
+        const char *next = nullptr;
+        FWritesUsers = false;
+        FRefusal.clear();
+        if (sqlite3_prepare_v2(FDb, tail, int(end - tail), &raw, &next) != SQLITE_OK)
+            RaiseStatementError();
+        tail = next;
+        if (!raw) // only blanks and comments were left
+            break;
+        TPreparedStatement &st = texts.Statements.emplace_back();
+        st.Handle.reset(raw);
+        const int count = sqlite3_bind_parameter_count(raw);
+        for (int i = 1; i <= count; ++i) {
+            const char *marker = sqlite3_bind_parameter_name(raw, i);
+            if (!marker)
+                throw EROException(
+                    QStringLiteral("A parameter of the statement has no name (?): name it :Name"));
+            const QString name = QString::fromUtf8(marker + 1);
+            st.Markers.append({QString::fromUtf8(marker), name,
+                               statement.ParameterKinds.value(name.toUpper(), TKind::Other)});
+        }
+        changed += Step(st, statement, parameters, result);
+    }
+    texts.Ready = true;
     return changed;
+}
+
+qint64 TSqlExecutor::Step(const TPreparedStatement &st, const TLegacyStatement &statement,
+                          const QList<TSqlCommand::TParameter> &parameters, TResult *result) {
+    sqlite3_stmt *raw = st.Handle.get();
+    sqlite3_reset(raw);
+    sqlite3_clear_bindings(raw);
+    for (int i = 1; i <= int(st.Markers.size()); ++i) {
+        const TPreparedStatement::TMarker &marker = st.Markers[i - 1];
+        const auto it = std::find_if(
+            parameters.begin(), parameters.end(), [&](const TSqlCommand::TParameter &p) {
+                return p.Name.compare(marker.Name, Qt::CaseInsensitive) == 0;
+            });
+        if (it == parameters.end())
+            throw EROException(QStringLiteral("No value for the parameter :%1").arg(marker.Name));
+        Bind(FDb, raw, i, it->Value, marker.Kind, marker.Text);
+    }
+    const bool rows = result && sqlite3_column_count(raw) > 0;
+    if (rows)
+        result->Start(raw, statement, FSchema);
+    for (;;) {
+        const int rc = sqlite3_step(raw);
+        if (rc == SQLITE_DONE)
+            break;
+        if (rc != SQLITE_ROW)
+            RaiseStatementError();
+        if (rows && !result->Add(raw))
+            break;
+    }
+    return sqlite3_stmt_readonly(raw) ? 0 : sqlite3_changes(FDb);
 }
 
 namespace {

@@ -148,12 +148,16 @@ public:
 private:
     class TTransaction;
     struct TResult;
+    struct TPreparedStatement;
     struct TPrepared;
 
     // Returns the rows its writing statements changed. With `prepared`, the statements are
     // prepared on its first use and reused after (a batch repeats its texts).
     qint64 Run(const TLegacyStatement &statement, const QList<TSqlCommand::TParameter> &parameters,
                TResult *result, TPrepared *prepared = nullptr);
+    // Binds and runs one prepared statement; the rows it changed.
+    qint64 Step(const TPreparedStatement &st, const TLegacyStatement &statement,
+                const QList<TSqlCommand::TParameter> &parameters, TResult *result);
     void Trusted(const char *sql);
     static int Authorize(void *self, int action, const char *a, const char *b, const char *db,
                          const char *inner);
