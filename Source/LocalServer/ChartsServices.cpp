@@ -136,6 +136,34 @@ TDAServerTable AllergyQuickManagerTable() {
     return table;
 }
 
+// The managers' search tables of encounter templates and their section brokers, read-only:
+// their editors write through tables of their own.
+std::vector<TDAServerTable> TemplateManagerTables() {
+    using T = TDADataType;
+    TDAServerTable templates;
+    templates.Name = QStringLiteral("TemplateManager");
+    templates.Source = QStringLiteral("SELECT TEMPLATEID, TEMPLATENAME, TEMPLATETYPE, "
+                                      "TEMPLATEINACTIVE FROM ChTemplt ORDER BY TEMPLATENAME");
+    templates.KeyFields = {QStringLiteral("TEMPLATEID")};
+    templates.Fields = {ServerField("TEMPLATEID", T::datString, 32),
+                        ServerField("TEMPLATENAME", T::datString, 50),
+                        ServerField("TEMPLATETYPE", T::datString, 1),
+                        ServerField("TEMPLATEINACTIVE", T::datString, 1)};
+    TDAServerTable brokers;
+    brokers.Name = QStringLiteral("TemplateBrokerManager");
+    brokers.Source = QStringLiteral(
+        "SELECT TEMPLATEBROKERID, TEMPLATEBROKERNAME, TEMPLATEBROKERLABEL, TEMPLATEBROKERTYPE, "
+        "TEMPLATEBROKERCLASS, TEMPLATEBROKERINACTIVE FROM ChTmpBrk ORDER BY TEMPLATEBROKERNAME");
+    brokers.KeyFields = {QStringLiteral("TEMPLATEBROKERID")};
+    brokers.Fields = {ServerField("TEMPLATEBROKERID", T::datString, 32),
+                      ServerField("TEMPLATEBROKERNAME", T::datString, 50),
+                      ServerField("TEMPLATEBROKERLABEL", T::datString, 50),
+                      ServerField("TEMPLATEBROKERTYPE", T::datString, 3),
+                      ServerField("TEMPLATEBROKERCLASS", T::datString, 3),
+                      ServerField("TEMPLATEBROKERINACTIVE", T::datString, 1)};
+    return {templates, brokers};
+}
+
 // The server's clock of signatures and addenda, read once per stamp.
 TDateTime EncounterNow(const TLocalServer &server) {
     const TLocalServerOptions &options = server.Options();
@@ -440,7 +468,7 @@ void RegisterChartsServices(TLocalServer &server) {
     ServeDataDefault<TLabResultSvc_DefaultImpl>(server, "LabResultSvc");
     ServeDataDefault<TDrugFormularySvc_DefaultImpl>(server, "DrugFormularySvc");
     ServePlainDefault<TSyndromicSurveillanceSvc_DefaultImpl>(server, "SyndromicSurveillanceSvc");
-    ServeDataDefault<TTemplateSvc_DefaultImpl>(server, "TemplateSvc");
+    ServeDataDefault<TTemplateSvc_DefaultImpl>(server, "TemplateSvc", TemplateManagerTables());
     ServePlainDefault<TPrescriptionSvc_DefaultImpl>(server, "PrescriptionSvc");
     ServeData<TMailMergeChartsService>(server, "MailMergeChartsSvc");
     ServeDataDefault<TMedicationHistorySvc_DefaultImpl>(server, "MedicationHistorySvc");

@@ -16,6 +16,8 @@
 #include <QSqlQuery>
 #include <QVariant>
 
+#include <cmath>
+
 namespace {
 
 const QString PatientsDataID = QStringLiteral("Patients");
@@ -157,10 +159,39 @@ public:
         return PatientNameMinDemo(Db(), PatientID);
     }
 
-    std::unique_ptr<TPatientNameInsurances> GetPatientNameInsurances(qint32, TDateTime,
-                                                                     bool) override {
-        throw EROException(QStringLiteral(
-            "The operation GetPatientNameInsurances is not supported by this server"));
+    // The policies of the coverage period running on the day, in billing order; an unknown
+    // patient is an error.
+    std::unique_ptr<TPatientNameInsurances>
+    GetPatientNameInsurances(qint32 PatientID, TDateTime DateToGetDataFor, bool) override {
+        auto name = std::make_unique<TPatientNameInsurances>();
+        if (!ReadPatientName(Db(), PatientID, *name))
+            throw EPatientNotFound(QStringLiteral("The patient %1 does not exist").arg(PatientID),
+                                   PatientID);
+        FillMinDemo(Db(), PatientID, *name->MinDemo());
+        const double day = std::floor(DateToGetDataFor.Value());
+        QSqlQuery rows = LocalSqlRun(
+            Db(),
+            QStringLiteral(
+                "SELECT l.PatientInsuranceID, l.OrderID, c.INSURANCEID, c.INSURANCENAME, "
+                "p.ClaimIDNumber, p.GroupNumber, p.Copay, l.RelationshipToInsured "
+                "FROM PatInsHi h JOIN PatInsLi l ON l.PatientInsuranceHistoryID = "
+                "h.PatientInsuranceHistoryID JOIN PatIns p ON p.PatientInsuranceID = "
+                "l.PatientInsuranceID JOIN InsComp c ON c.INSURANCEID = p.InsuranceID "
+                "WHERE h.PatientID = ? AND h.StartDate <= ? AND (h.EndDate IS NULL OR "
+                "h.EndDate >= ?) ORDER BY l.OrderID"),
+            {PatientID, day, day});
+        while (rows.next()) {
+            TPatientSubStructInsurance *policy = name->Insurances()->Add();
+            policy->SetPatientInsuranceID(rows.value(0).toInt());
+            policy->SetOrderID(rows.value(1).toInt());
+            policy->Insurance()->SetInsuranceID(rows.value(2).toInt());
+            policy->Insurance()->SetInsuranceName(rows.value(3).toString());
+            policy->SetClaimIDNumber(rows.value(4).toString());
+            policy->SetGroupNumber(rows.value(5).toString());
+            policy->SetCopay(Currency::FromRaw(rows.value(6).toLongLong()));
+            policy->SetRelationshipToInsured(rows.value(7).toString());
+        }
+        return name;
     }
 
     qint32 DuplicatePatientNameCheck(const QString &FirstName, const QString &LastName) override {
@@ -282,6 +313,11 @@ std::unique_ptr<TPatientNameMinDemo> PatientNameMinDemo(const QSqlDatabase &db, 
     auto name = std::make_unique<TPatientNameMinDemo>();
     if (!ReadPatientName(db, PatientID, *name))
         return nullptr;
+    FillMinDemo(db, PatientID, *name->MinDemo());
+    return name;
+}
+
+void FillMinDemo(const QSqlDatabase &db, qint32 PatientID, TPatientSubStructMinDemo &demo) {
     QSqlQuery row = LocalSqlRun(
         db,
         QStringLiteral("SELECT ResponsiblePatientID, DoctorID, ChartNumber, Sex, BirthDate, "
@@ -289,7 +325,6 @@ std::unique_ptr<TPatientNameMinDemo> PatientNameMinDemo(const QSqlDatabase &db, 
                        "PatientID = ?"),
         {PatientID});
     row.next();
-    TPatientSubStructMinDemo &demo = *name->MinDemo();
     demo.SetResponsiblePatientID(row.value(0).toInt());
     demo.SetDoctorID(row.value(1).toInt());
     demo.SetChartNumber(row.value(2).toString());
@@ -304,7 +339,6 @@ std::unique_ptr<TPatientNameMinDemo> PatientNameMinDemo(const QSqlDatabase &db, 
     demo.SetSocialSecurity(row.value(5).toString());
     demo.SetInactive(row.value(6).toString() == QLatin1String("T"));
     demo.SetLocked(row.value(7).toString() == QLatin1String("T"));
-    return name;
 }
 
 void RegisterPatientServices(TLocalServer &server) {

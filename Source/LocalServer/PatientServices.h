@@ -7,6 +7,7 @@
 class QSqlDatabase;
 class TLocalServer;
 class TPatientNameMinDemo;
+class TPatientSubStructMinDemo;
 
 // "PatientSvc": patients' names for the client's windows, the duplicate counts the patient
 // editor warns with, the follow-up after a save, and the deletes of patient classes and
@@ -22,3 +23,5 @@ void RegisterPatientServices(TLocalServer &server);
 
 // The patient's name parts and minimum demographics; nil for an unknown patient.
 std::unique_ptr<TPatientNameMinDemo> PatientNameMinDemo(const QSqlDatabase &db, qint32 PatientID);
+// The patient's demographic summary, as of today.
+void FillMinDemo(const QSqlDatabase &db, qint32 PatientID, TPatientSubStructMinDemo &demo);

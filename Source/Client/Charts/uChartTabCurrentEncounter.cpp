@@ -1,24 +1,37 @@
 #include "uChartTabCurrentEncounter.h"
 #include "uChartsNeighbourWindows.h"
+#include "uEncounterActions.h"
 #include "uEncounterEditor.h"
+#include "uEncounterMMCriteriaInclude.h"
 #include "uEncounterNoteEngine.h"
 #include "uEncounterNotePanels.h"
 #include "uTemplateBrokerExecute.h"
 #include "uTemplateInclude.h"
 #include "uTemplateItemTextEditor.h"
+#include "uTemplateManager.h"
+
+#include "uMailMergeExecute.h"
+#include "uMailMergeKVLib.h"
+#include "uMailMergeManager.h"
 
 #include "uObjectManagerInclude.h"
 #include "uPatientProcedures.h"
+#include "uPatientSvcClient.h"
 #include "uTaskInclude.h"
 
 #include "ZOLT.DB.Lib.h"
+#include "KVServerSharedLib_Intf.h"
+#include "KVSvrCore_Intf.h"
+
 #include "uZOLTAdminDataLib.h"
+#include "uZOLTButtonEdit.h"
 #include "uZOLTDatabaseAbstractLayer.h"
 #include "uZOLTDatabaseObjectManagerLegacyIntf.h"
 #include "uZOLTGlobals.h"
 #include "uZOLTLib.h"
 #include "uZOLTMessageBox.h"
 #include "uZOLTPermissionsInclude.h"
+#include "uZOLTSearchExBase.h"
 #include "uZOLTUIHelper.h"
 
 #include "DB/DBClient.h"
@@ -32,6 +45,7 @@
 
 #include <QAction>
 #include <QCursor>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -41,6 +55,7 @@
 #include <QTextEdit>
 #include <QTimer>
 #include <QToolBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -118,10 +133,26 @@ QString CteField(TDataSet &Data, const char *Name) {
     return Data.FieldByName(QLatin1String(Name))->AsString();
 }
 
-// Opens the template broker manager in select mode; until the templates bring it, a stand-in.
-std::function<void(QWidget *, std::function<void(const QString &)>)> &CteBrokerSearch() {
-    static std::function<void(QWidget *, std::function<void(const QString &)>)> Opener;
-    return Opener;
+// A panel under a caption button; a click on the caption shows or hides Body.
+QWidget *CteNewCollapsible(QWidget *Parent, const QString &Caption, QToolButton *&Button,
+                           QWidget *&Body) {
+    auto *Panel = new QWidget(Parent);
+    auto *Layout = new QVBoxLayout(Panel);
+    Layout->setContentsMargins(0, 0, 0, 0);
+    Layout->setSpacing(0);
+    Button = new QToolButton(Panel);
+    Button->setText(Caption);
+    Button->setAutoRaise(true);
+    Button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    Button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    Layout->addWidget(Button);
+    Body = new QWidget(Panel);
+    new QVBoxLayout(Body);
+    Body->layout()->setContentsMargins(0, 0, 0, 0);
+    Layout->addWidget(Body, 1);
+    QObject::connect(Button, &QToolButton::clicked, Body,
+                     [Body] { Body->setVisible(Body->isHidden()); });
+    return Panel;
 }
 
 } // namespace
@@ -129,11 +160,6 @@ std::function<void(QWidget *, std::function<void(const QString &)>)> &CteBrokerS
 KV_DEFINE_CLASS(TfrmEncounterPlan, TfrmZOLTForm)
 KV_DEFINE_CLASS(TfrmChartTabCurrentEncounter, TfrmZOLTDBForm)
 KV_DEFINE_CLASS(TfrmEncounterNoteEditor, TfrmZOLTDBForm)
-
-void SetTemplateBrokerSearchOpener(
-    std::function<void(QWidget *, std::function<void(const QString &)>)> Opener) {
-    CteBrokerSearch() = std::move(Opener);
-}
 
 // -- the plan window
 
@@ -174,12 +200,10 @@ TfrmChartTabCurrentEncounter::TfrmChartTabCurrentEncounter(TComponent *AOwner)
     for (const char *Caption : {"Find", "Manage Templates", "Manage Vitals", "Billing Report",
                                 "Merge", "Read Graphs", "Close"})
         ToolbarActions << Bar->addAction(QLatin1String(Caption));
-    QObject::connect(ToolbarActions.last(), &QAction::triggered, this, [this] {
-        Guarded([this] {
-            if (OnCloseHost)
-                OnCloseHost();
+    for (QAction *Action : ToolbarActions)
+        QObject::connect(Action, &QAction::triggered, this, [this, Caption = Action->text()] {
+            Guarded([&] { ToolbarClicked(Caption); });
         });
-    });
     ToolbarActions.first()->setVisible(false);
     pgcMain = new QTabWidget(this);
     Layout->addWidget(pgcMain);
@@ -188,16 +212,32 @@ TfrmChartTabCurrentEncounter::TfrmChartTabCurrentEncounter(TComponent *AOwner)
     rvPreview = CteNewView(nullptr, false);
     pgcMain->addTab(rvPreview, QStringLiteral("Preview"));
     auto *Work = new QVBoxLayout(pnlWork);
-    edtChiefComplaint = new QLineEdit(pnlWork);
-    edtChiefComplaint->setReadOnly(true);
+    edtChiefComplaint = new TZOLTButtonEdit(this);
+    edtChiefComplaint->setParent(pnlWork);
+    edtChiefComplaint->setObjectName(QStringLiteral("edtChiefComplaint"));
+    edtChiefComplaint->OnButtonClick = [this] {
+        if (!FEncounterID.isEmpty())
+            EditEncounter(FEncounterID);
+    };
     Work->addWidget(edtChiefComplaint);
     auto *Split = new QSplitter(Qt::Vertical, pnlWork);
     Work->addWidget(Split);
-    auto *HistoryExam = new QSplitter(Qt::Horizontal, Split);
-    rvHistory = CteNewView(HistoryExam, true);
-    rvExam = CteNewView(HistoryExam, true);
-    FNewPlan = TfrmZOLTForm::CreateEmbedded<TfrmEncounterPlan>(Split);
+    CteNewCollapsible(Split, QStringLiteral("History and Exam"), capHistoryExam, pnlHistoryExam);
+    splHistoryExam = new QSplitter(Qt::Horizontal, pnlHistoryExam);
+    pnlHistoryExam->layout()->addWidget(splHistoryExam);
+    pnlHistoryExam->installEventFilter(this);
+    rvHistory = CteNewView(splHistoryExam, true);
+    rvExam = CteNewView(splHistoryExam, true);
+    CteNewCollapsible(Split, QStringLiteral("Assessment and Plan"), capPlan, pnlPlan);
+    FNewPlan = TfrmZOLTForm::CreateEmbedded<TfrmEncounterPlan>(pnlPlan);
+    pnlPlan->layout()->addWidget(FNewPlan);
+    FNewPlan->ClassFormShow();
     FNewPlan->setWindowTitle(QStringLiteral("Assessment and Plan"));
+    CteNewCollapsible(Split, QStringLiteral("Encounter Actions"), capActions, pnlActions);
+    FActions = TfrmZOLTForm::CreateEmbedded<TfrmEncounterActions>(pnlActions);
+    pnlActions->layout()->addWidget(FActions);
+    FActions->ClassFormShow();
+    FSelectReceiver = NewSearchSelectForwarder(this, this);
     for (QTextEdit *View : {rvHistory, rvExam, FNewPlan->rvNotes})
         HandleNotePanelClicks(*View);
     pmTemplates = new QMenu(this);
@@ -296,6 +336,7 @@ void TfrmChartTabCurrentEncounter::LoadEncounter(const QString &EncounterID) {
         GenerateNote(QString());
         FNewPlan->Init(FEncounterID, FPatient.PatientID, this, FLocationID, FDoctorID,
                        FPatient.PatientName, FEncounterDate);
+        FActions->Init(FEncounterID, FPatient.PatientID, FDoctorID);
         return;
     }
     rvHistory->clear();
@@ -569,18 +610,15 @@ void TfrmChartTabCurrentEncounter::BuildTemplatePopup(const QString &Class) {
     }
     if (!FTempSelList.empty())
         pmTemplates->addSeparator();
-    QObject::connect(
-        pmTemplates->addAction(QStringLiteral("Search All Elements")), &QAction::triggered, this,
-        [this] {
-            Guarded([this] {
-                const auto Selected = [this](const QString &ID) { SearchAllElementsSelected(ID); };
-                if (CteBrokerSearch())
-                    CteBrokerSearch()(this, Selected);
-                else
-                    ZOLTShowMessage(ChartsNeighbourText(TChartsNeighbourKind::nkTemplates,
-                                                        QStringLiteral("Template Broker Manager")));
-            });
-        });
+    QObject::connect(pmTemplates->addAction(QStringLiteral("Search All Elements")),
+                     &QAction::triggered, this, [this] {
+                         Guarded([this] {
+                             // Every broker may be chosen: no validity callback.
+                             TfrmZOLTForm::CreateSimModal<TfrmTemplateBrokerManager>(&Application(),
+                                                                                     nullptr)
+                                 ->Select(this, FSelectReceiver.get(), false, false, nullptr);
+                         });
+                     });
     pmTemplates->addSeparator();
     QObject::connect(pmTemplates->addAction(QStringLiteral("Add Free Text")), &QAction::triggered,
                      this, [this] { Guarded([this] { AddFreeText(); }); });
@@ -606,6 +644,87 @@ void TfrmChartTabCurrentEncounter::SearchAllElementsSelected(const QString &Temp
         return;
     AddUserTemplate(TemplateBrokerID, FEncounterID, FPatient.PatientID, this, FInsOrd, FLastClass,
                     QString());
+}
+
+void TfrmChartTabCurrentEncounter::ZOLTSearchSelectResult(TForm *SearchForm, const Variant &ID,
+                                                          bool, TZOLTSearchCancel &) {
+    if (!SearchForm || ID.IsNull() || ID.IsEmpty())
+        return;
+    if (SearchForm->inherits("TfrmTemplateBrokerManager"))
+        SearchAllElementsSelected(VarToStr(ID));
+    else if (SearchForm->inherits("TfrmMailMergeManager"))
+        MergeSelected(VarToStr(ID),
+                      static_cast<TfrmMailMergeManager *>(SearchForm)->MailMergeName());
+}
+
+void TfrmChartTabCurrentEncounter::MergeSelected(const QString &MailMergeID,
+                                                 const QString &MailMergeName) {
+    auto *Form = TfrmZOLTForm::CreateMDISizeable<TfrmMailMergeExecuteForm>(&Application());
+    auto *Patient = new TMailMergeParamSinglePatient;
+    Patient->PatientID = FPatient.PatientID;
+    Form->Params->Add(Patient);
+    auto *Encounter = new TMailMergeParamEncounter;
+    Encounter->EncounterID = FEncounterID;
+    Form->Params->Add(Encounter);
+    if (FRefDocID > 0) {
+        auto *ReferFrom = new TMailMergeParamReferFromDoc;
+        ReferFrom->ReferFromDocID = FRefDocID;
+        Form->Params->Add(ReferFrom);
+    }
+    Form->NotifyPanelsOfParamsChanged();
+    Form->ExecuteMailMerge(MailMergeID, MailMergeName, this);
+}
+
+QAction *TfrmChartTabCurrentEncounter::ToolbarAction(const QString &Caption) const {
+    for (QAction *Action : ToolbarActions)
+        if (Action->text() == Caption)
+            return Action;
+    return nullptr;
+}
+
+void TfrmChartTabCurrentEncounter::OpenNeighbour(const QString &ItemID, const QString &Title,
+                                                 const QString &Data) const {
+    TChartsNeighbourWindows &Windows = ChartsNeighbourWindows();
+    // Adding keeps an entry the module registered, with its opener.
+    Windows.Add(ItemID, Title, TChartsNeighbourKind::nkOrders, TChartsNeighbourHost::nhAction);
+    TInterfacePtr<IZOLTPlugInItemIntf> Item = Windows.Create(ItemID);
+    TInterfacePtr<IZOLTPlugInItemExecuteIntf> Execute;
+    if (Item && Supports(Item.get(), Execute))
+        Execute->Execute(Data);
+}
+
+void TfrmChartTabCurrentEncounter::ToolbarClicked(const QString &Caption) {
+    const QString Patient = QString::number(FPatient.PatientID);
+    if (Caption == QLatin1String("Manage Templates")) {
+        ManageTemplatesMDI(this);
+    } else if (Caption == QLatin1String("Manage Vitals")) {
+        OpenNeighbour(QLatin1String(CurrentEncounterNeighbours::VitalsManager),
+                      QStringLiteral("Vitals Manager"), Patient);
+    } else if (Caption == QLatin1String("Billing Report")) {
+        OpenNeighbour(QLatin1String(CurrentEncounterNeighbours::BillingReport),
+                      QStringLiteral("Encounter Billing Report"), FEncounterID);
+    } else if (Caption == QLatin1String("Merge")) {
+        TfrmZOLTForm::CreateSimModal<TfrmMailMergeManager>(&Application(), nullptr)
+            ->Select(this, FSelectReceiver.get(), false, false, nullptr);
+    } else if (Caption == QLatin1String("Read Graphs")) {
+        OpenNeighbour(QLatin1String(CurrentEncounterNeighbours::ReadGraphs),
+                      QStringLiteral("Reading Graphs"), Patient);
+    } else if (Caption == QLatin1String("Close")) {
+        if (OnCloseHost)
+            OnCloseHost();
+    }
+}
+
+void TfrmChartTabCurrentEncounter::LayOutHistoryExam() {
+    // The panel has its new size before its layout gives the splitter one.
+    const int Width = pnlHistoryExam->contentsRect().width();
+    splHistoryExam->setSizes({Width / 2, Width - Width / 2 - splHistoryExam->handleWidth()});
+}
+
+bool TfrmChartTabCurrentEncounter::eventFilter(QObject *Watched, QEvent *Event) {
+    if (Watched == pnlHistoryExam && Event->type() == QEvent::Resize)
+        Guarded([this] { LayOutHistoryExam(); });
+    return TfrmZOLTDBForm::eventFilter(Watched, Event);
 }
 
 void TfrmChartTabCurrentEncounter::AddFreeText() {
@@ -699,6 +818,8 @@ TfrmEncounterNoteEditor::TfrmEncounterNoteEditor(TComponent *AOwner)
     frmCurrentEnc = TfrmZOLTForm::CreateEmbedded<TfrmChartTabCurrentEncounter>(this);
     Layout->addWidget(frmCurrentEnc);
     frmCurrentEnc->OnCloseHost = [this] { close(); };
+    frmCurrentEnc->ClassFormShow();
+    frmCurrentEnc->setFocus();
     resize(900, 700);
 }
 
@@ -727,6 +848,14 @@ void TfrmEncounterNoteEditor::Edit(const QString &AEncounterID, const PatientPas
     EncounterID = AEncounterID;
     QString Info = Patient.PatientName + QStringLiteral(" - ") +
                    LookupPatientAgeAndSex(Patient.BirthDate, Patient.Sex);
+    std::unique_ptr<TPatientNameInsurances> Insurances;
+    {
+        TPatientSvcClient Client;
+        Insurances = Client.PatientSvc->GetPatientNameInsurances(Patient.PatientID, Date(), false);
+    }
+    if (Insurances && Insurances->Insurances()->Count() > 0)
+        Info += QStringLiteral(" - Primary Ins: ") +
+                (*Insurances->Insurances())[0]->Insurance()->InsuranceName();
     lblPatientInfo->setText(Info);
     setWindowTitle(Info);
     frmCurrentEnc->Init(Patient, AEncounterID, nullptr, this);

@@ -3,6 +3,7 @@
 #include "uPatientInclude.h"
 
 #include "uZOLTDBForm.h"
+#include "uZOLTSearchInclude.h"
 
 #include "RTL/DateTime.h"
 #include "RTL/Interfaces.h"
@@ -19,8 +20,12 @@ class IZOLTObjMan;
 class QLabel;
 class QLineEdit;
 class QMenu;
+class QSplitter;
 class QTabWidget;
 class QTextEdit;
+class QToolButton;
+class TfrmEncounterActions;
+class TZOLTButtonEdit;
 class TClientDataSet;
 class TfrmEncounterNoteEngine;
 class TMemDataSet;
@@ -67,9 +72,12 @@ struct TTemplateBroker {
 
 // The current encounter's note, written in three editable areas (History, Exam and Plan) of
 // button panels; every change to a section regenerates the affected area shortly afterwards.
-class TfrmChartTabCurrentEncounter : public TfrmZOLTDBForm {
+// It receives what the broker manager ("Search All Elements") and the mail-merge manager
+// ("Merge") select.
+class TfrmChartTabCurrentEncounter : public TfrmZOLTDBForm, public IZOLTSearchSelectResult {
     Q_OBJECT
     KV_CLASS(TfrmChartTabCurrentEncounter, TfrmZOLTDBForm)
+    KV_INTERFACES(TfrmZOLTDBForm, IZOLTSearchSelectResult)
 
 public:
     explicit TfrmChartTabCurrentEncounter(TComponent *AOwner);
@@ -100,6 +108,13 @@ public:
     void BuildTemplatePopup(const QString &Class);
     // The broker chosen in "Search All Elements"; drop-in brokers are ignored.
     void SearchAllElementsSelected(const QString &TemplateBrokerID);
+    // The merge chosen in "Merge": a new execute window with the patient, the encounter and
+    // its referring provider.
+    void MergeSelected(const QString &MailMergeID, const QString &MailMergeName);
+
+    // IZOLTSearchSelectResult: the broker manager's or the mail-merge manager's choice.
+    void ZOLTSearchSelectResult(TForm *SearchForm, const Variant &ID, bool Done,
+                                TZOLTSearchCancel &Cancel) override;
 
     const QString &EncounterID() const { return FEncounterID; }
     // A signed or discarded encounter: no panels, no changes.
@@ -118,11 +133,21 @@ public:
     QTextEdit *rvHistory = nullptr;
     QTextEdit *rvExam = nullptr;
     QTextEdit *rvPreview = nullptr;
-    QLineEdit *edtChiefComplaint = nullptr;
+    TZOLTButtonEdit *edtChiefComplaint = nullptr;
+    // The collapsible panels: a click on the caption shows or hides the body.
+    QToolButton *capHistoryExam = nullptr;
+    QToolButton *capPlan = nullptr;
+    QToolButton *capActions = nullptr;
+    QWidget *pnlHistoryExam = nullptr;
+    QWidget *pnlPlan = nullptr;
+    QWidget *pnlActions = nullptr;
+    QSplitter *splHistoryExam = nullptr;
+    TfrmEncounterActions *FActions = nullptr;
     QMenu *pmTemplates = nullptr;
     TfrmEncounterPlan *FNewPlan = nullptr;
     // Toolbar actions, by caption.
     QList<QAction *> ToolbarActions;
+    QAction *ToolbarAction(const QString &Caption) const;
     // The hosting note editor; Close and message 138 close it.
     std::function<void()> OnCloseHost;
 
@@ -137,6 +162,11 @@ private:
     void AddFreeText();
     void OpenFreeTextEditor();
     void PageChanged(int Index);
+    void ToolbarClicked(const QString &Caption);
+    void OpenNeighbour(const QString &ItemID, const QString &Title, const QString &Data) const;
+    // History keeps half of the panel's width.
+    void LayOutHistoryExam();
+    bool eventFilter(QObject *Watched, QEvent *Event) override;
     bool HasSection(const QString &BridgeID, QString *Class) const;
 
     QString FEncounterID;
@@ -163,6 +193,8 @@ private:
     std::unique_ptr<TEncounterNoteTimer> FTimer;
     TInterfacePtr<IZOLTObjMan> FObjMan;
     QStringList FGenerated;
+    // Hands the managers' choices over while this form exists.
+    TInterfacePtr<IZOLTSearchSelectResult> FSelectReceiver;
 };
 
 // The MDI window "Encounter Note Editor" around one current-encounter form.
@@ -187,10 +219,15 @@ private:
     PatientPassRec FPatient;
 };
 
-// The template broker manager in select mode, which the clinical templates bring: it calls
-// Selected with the chosen broker. Empty: a stand-in says so.
-void SetTemplateBrokerSearchOpener(
-    std::function<void(QWidget *Parent, std::function<void(const QString &)> Selected)> Opener);
+// The windows of other subsystems the toolbar opens through the module's neighbour windows
+// (uChartsNeighbourWindows), executed with this custom data: "Manage Vitals" the patient ID
+// (the vitals manager limited to the patient), "Billing Report" the encounter ID (the billing
+// report options), "Read Graphs" the patient ID (the reading-graph preview).
+namespace CurrentEncounterNeighbours {
+inline constexpr const char *VitalsManager = "TfrmVitalsManager.MiniManage";
+inline constexpr const char *BillingReport = "9121360665D348F8B3D2DC2C4CC50BA1";
+inline constexpr const char *ReadGraphs = "B4F21BB9BC7743AFAD0455EE6F731848";
+} // namespace CurrentEncounterNeighbours
 
 // Opens a note editor for the encounter (the encounter editor's opener).
 void OpenEncounterNoteEditor(const QString &EncounterID, const PatientPassRec &Patient,

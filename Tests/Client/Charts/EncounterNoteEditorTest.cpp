@@ -1,6 +1,7 @@
 // The encounter note editor: its three areas, section panels and regeneration against the
 // local server.
 #include "ChartsSuite.h"
+#include "ManualNoteTimer.h"
 #include "NoteTestObjMan.h"
 #include "ZOLTSearchTestSupport.h"
 
@@ -12,7 +13,10 @@
 #include "UiTestSupport.h"
 
 #include "uChartTabCurrentEncounter.h"
+#include "uChartsNeighbourWindows.h"
+#include "uChartsNeighbourWrappers.h"
 #include "uChartsSvcClients.h"
+#include "uEncounterEditor.h"
 #include "uEncounterMMCriteriaInclude.h"
 #include "uEncounterSelectBrokers.h"
 #include "uEncounterNoteEngine.h"
@@ -20,18 +24,26 @@
 #include "uTemplateBrokerExecute.h"
 #include "uTemplateInclude.h"
 #include "uTemplateItemTextEditor.h"
+#include "uTemplateManager.h"
+
+#include "uMailMergeExecute.h"
+#include "uMailMergeKVLib.h"
+#include "uMailMergeManager.h"
 
 #include "uTaskInclude.h"
 
 #include "KVSvrCharts_Intf.h"
 
+#include "uZOLTButtonEdit.h"
 #include "uZOLTMessageBox.h"
 #include "uZOLTPlugInManager.h"
 #include "uZOLTServiceList.h"
 
 #include "KelButton.h"
 
+#include "UI/DBGrid.h"
 #include "UI/Forms.h"
+#include "UI/Inspector.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -39,10 +51,13 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSplitter>
 #include <QTabWidget>
 #include <QTest>
 #include <QTextEdit>
 #include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -75,23 +90,7 @@ const char *const NeFixtureSql[] = {
     "('S96V1', 'S96H2', 'S', 'mild', 'Pain ~.'), ('S96V2', 'S96H2', 'S', 'x', 'More ~.')",
 };
 
-// Fired by the test, never by the clock.
-class TManualNoteTimer final : public TEncounterNoteTimer {
-public:
-    void Start() override { FActive = true; }
-    void Stop() override { FActive = false; }
-    bool Active() const override { return FActive; }
-    void Fire() {
-        if (FActive && OnTimer)
-            OnTimer();
-    }
-
-private:
-    bool FActive = false;
-};
-
-class EncounterNoteEditorEndToEnd
-    : public TChartsSuite {
+class EncounterNoteEditorEndToEnd : public TChartsSuite {
 protected:
     static void SetUpTestSuite() {
         TLocalServerSuite::SetUpTestSuite();
@@ -100,7 +99,7 @@ protected:
     void SetUp() override {
         TLocalServerSuite::SetUp();
         FGlobals->UseSession(Admin->Message, Admin->Channel);
-        for (const char *Key : {"Patients", "Encounters"})
+        for (const char *Key : {"Patients", "Encounters", "Templates", "Mail Merge Templates"})
             Login().Values[QLatin1String(Key)] = 0xF;
         Login().UserID = 501;
         LoadProgramPlugIns();
@@ -111,11 +110,15 @@ protected:
     }
     void TearDown() override {
         SetUserTemplateOpener(nullptr);
-        SetTemplateBrokerSearchOpener(nullptr);
-        while (auto *Editor = Last<TfrmEncounterNoteEditor>()) {
-            Editor->close();
+        CloseAll<TfrmTemplateBrokerManager>();
+        CloseAll<TfrmTemplateManager>();
+        CloseAll<TfrmMailMergeManager>();
+        CloseAll<TfrmEncounterEditor>();
+        while (auto *Merge = Last<TfrmMailMergeExecuteForm>()) {
+            Merge->CloseExecuteForm();
             FreeReleased();
         }
+        CloseAll<TfrmEncounterNoteEditor>();
         while (auto *Editor = Last<TfrmTemplateItemTextEditor>()) {
             Editor->close();
             FreeReleased();
@@ -123,13 +126,28 @@ protected:
         TLocalServerSuite::TearDown();
         ZOLTServiceList()->SetCurrent(nullptr, nullptr);
     }
+    template <class T> void CloseAll() {
+        while (auto *Form = Last<T>()) {
+            Form->close();
+            FreeReleased();
+        }
+    }
+    // Clicks the toolbar button of the caption.
+    static void ClickToolbar(TfrmChartTabCurrentEncounter *Form, const char *Caption) {
+        QAction *Action = Form->ToolbarAction(QLatin1String(Caption));
+        ASSERT_NE(Action, nullptr) << Caption;
+        auto *Bar = qobject_cast<QToolBar *>(Action->associatedObjects().value(0));
+        ASSERT_NE(Bar, nullptr);
+        QTest::mouseClick(Bar->widgetForAction(Action), Qt::LeftButton);
+    }
     static QStringList Orders(const char *Class = "HPI") {
         return Rows(QStringLiteral("SELECT BRIDGEID || ' ' || ORDERID FROM ChBridge WHERE OWNERID "
                                    "= '%1' AND TEMPLATEBROKERCLASS = '%2' ORDER BY ORDERID")
                         .arg(NeEnc, QLatin1String(Class)));
     }
     // The note editor on the demo encounter, with a manual timer and the test's object manager.
-    TfrmChartTabCurrentEncounter *Open(const QString &EncounterID = NeEnc) {
+    TfrmChartTabCurrentEncounter *Open(const QString &EncounterID = NeEnc,
+                                       std::int32_t PatientID = 1) {
         auto *Editor = TfrmZOLTForm::CreateMDISizeable<TfrmEncounterNoteEditor>(FOwner.get());
         TfrmChartTabCurrentEncounter *Form = Editor->frmCurrentEnc;
         auto Timer = std::make_unique<TManualNoteTimer>();
@@ -137,8 +155,9 @@ protected:
         Form->SetGenNoteTimer(std::move(Timer));
         Form->SetObjMan(KeepObjMan);
         PatientPassRec Patient;
-        Patient.PatientID = 1;
+        Patient.PatientID = PatientID;
         Patient.PatientName = QStringLiteral("Marco Ortiz");
+        Patient.Sex = QStringLiteral("M");
         Editor->Edit(EncounterID, Patient, nullptr);
         Editor->resize(900, 900);
         QApplication::processEvents();
@@ -210,6 +229,18 @@ TEST_F(EncounterNoteEditorEndToEnd, TheThreeAreasShowTheirClassesWithPanels) {
     EXPECT_TRUE(Form->ToolbarActions.first()->isVisible()) << "Find";
     Form->pgcMain->setCurrentIndex(0);
     EXPECT_TRUE(Form->rvPreview->toPlainText().isEmpty());
+    // The caption names the first insurance of today's coverage.
+    EXPECT_TRUE(Last<TfrmEncounterNoteEditor>()->windowTitle().startsWith(
+        QStringLiteral("Marco Ortiz - ")));
+    EXPECT_TRUE(Last<TfrmEncounterNoteEditor>()->windowTitle().endsWith(
+        QStringLiteral(" - Primary Ins: Prairie Mutual Health")))
+        << Last<TfrmEncounterNoteEditor>()->windowTitle().toStdString();
+    Last<TfrmEncounterNoteEditor>()->close();
+    FreeReleased();
+    // The demo's patient 9 was covered in 2021 only.
+    Open(NeEnc, 9);
+    EXPECT_FALSE(
+        Last<TfrmEncounterNoteEditor>()->windowTitle().contains(QStringLiteral("Primary Ins")));
 }
 
 TEST_F(EncounterNoteEditorEndToEnd, AMissingAnchorRaisesBeforeTheLaterAreasAreDrawn) {
@@ -264,20 +295,179 @@ TEST_F(EncounterNoteEditorEndToEnd, ADropInFromTheTemplatePopupGoesBeforeTheClic
     EXPECT_EQ(Form->Generated().mid(Before), (QStringList{"HPI", "EXM", "PLN"}));
     EXPECT_EQ(NotePanels(*Form->rvHistory->document()).size(), 5);
 
-    // "Search All Elements": a drop-in broker is ignored, a user template opens its editor.
+    // "Search All Elements": the broker manager chooses; a drop-in broker is ignored, a user
+    // template opens its editor.
     QStringList Opened;
     SetUserTemplateOpener([&](const QString &ID, const QString &, std::int32_t, QWidget *,
                               int Order, const QString &Class, const QString &) {
         Opened << QStringLiteral("%1 %2 %3").arg(ID).arg(Order).arg(Class);
     });
-    SetTemplateBrokerSearchOpener([](QWidget *, std::function<void(const QString &)> Selected) {
-        Selected(QStringLiteral("7B9600000000000000000000000000A2"));
-        Selected(QStringLiteral("7B9600000000000000000000000000A3"));
-    });
-    Form->BuildTemplatePopup(QStringLiteral("HPI"));
-    Form->pmTemplates->actions()[4]->trigger();
+    for (const char *Broker :
+         {"7B9600000000000000000000000000A2", "7B9600000000000000000000000000A3"}) {
+        Form->BuildTemplatePopup(QStringLiteral("HPI"));
+        Form->pmTemplates->actions()[4]->trigger();
+        auto *Manager = Last<TfrmTemplateBrokerManager>();
+        ASSERT_NE(Manager, nullptr);
+        EXPECT_TRUE(Manager->itmSelect->isVisible()) << "select mode";
+        QTest::mouseClick(Manager->barSearch->widgetForAction(Manager->itmShowAll), Qt::LeftButton);
+        ASSERT_TRUE(Manager->dtSearch->Locate(QStringLiteral("TEMPLATEBROKERID"),
+                                              Variant(QLatin1String(Broker))));
+        TdxDBGrid *Grid = Manager->grdSearch;
+        const QRect Row = Grid->visualRect(Grid->currentIndex());
+        QTest::mouseClick(Grid->viewport(), Qt::LeftButton, {}, Row.center());
+        QTest::mouseDClick(Grid->viewport(), Qt::LeftButton, {}, Row.center());
+        FreeReleased();
+        EXPECT_EQ(Last<TfrmTemplateBrokerManager>(), nullptr) << "closed once it has chosen";
+    }
     EXPECT_EQ(Opened, QStringList{"7B9600000000000000000000000000A3 1003 HPI"});
     EXPECT_EQ(Orders().size(), 4);
+}
+
+TEST_F(EncounterNoteEditorEndToEnd, TheTemplateManagerListsAndSearchesTheTemplates) {
+    TfrmChartTabCurrentEncounter *Form = Open();
+    Last<TfrmEncounterNoteEditor>()->show();
+    ClickToolbar(Form, "Manage Templates");
+    auto *Manager = Last<TfrmTemplateManager>();
+    ASSERT_NE(Manager, nullptr);
+    EXPECT_EQ(Manager->Caption(), QStringLiteral("Template Manager"));
+    EXPECT_FALSE(Manager->itmSelect->isVisible()) << "manage mode";
+    Exec(QStringLiteral("INSERT OR REPLACE INTO ChTemplt (TEMPLATEID, TEMPLATENAME, TEMPLATETYPE) "
+                        "VALUES ('7E960000000000000000000000000001', 'Ärztliche Kontrolle', 'T')"));
+    Manager->itmShowAll->trigger();
+    const QStringList All = FieldValues(Manager->dtSearch, QStringLiteral("TEMPLATENAME"));
+    EXPECT_TRUE(All.contains(QStringLiteral("Office Visit")));
+    EXPECT_TRUE(All.contains(QStringLiteral("Ärztliche Kontrolle")));
+    ASSERT_FALSE(Manager->Criteria.empty());
+    Manager->Criteria[0]->SetText(QStringLiteral("kontrolle"));
+    Manager->itmSearch->trigger();
+    EXPECT_EQ(FieldValues(Manager->dtSearch, QStringLiteral("TEMPLATETYPE")), QStringList{"T"});
+    // A second click brings the open one to front.
+    ClickToolbar(Form, "Manage Templates");
+    int Count = 0;
+    for (const QPointer<TForm> &Open : Screen().FormList())
+        Count += qobject_cast<TfrmTemplateManager *>(Open.data()) != nullptr;
+    EXPECT_EQ(Count, 1);
+    Exec(QStringLiteral(
+        "DELETE FROM ChTemplt WHERE TEMPLATEID = '7E960000000000000000000000000001'"));
+}
+
+namespace {
+
+// A neighbour window that notes what it is opened with.
+class TNeRecordingWindow final : public TZOLTInterfacedObject,
+                                 public IZOLTPlugInItemIntf,
+                                 public IZOLTPlugInItemExecuteIntf {
+    KV_INTERFACES(TZOLTInterfacedObject, IZOLTPlugInItemIntf, IZOLTPlugInItemExecuteIntf)
+public:
+    TNeRecordingWindow(QStringList &Log, QString Name)
+        : FLog(Log)
+        , FName(std::move(Name)) {}
+    void Execute(const QString &Data) override { FLog << FName + QLatin1Char(' ') + Data; }
+
+private:
+    QStringList &FLog;
+    QString FName;
+};
+
+} // namespace
+
+TEST_F(EncounterNoteEditorEndToEnd, TheToolbarOpensTheNeighbourWindowsWithThePatientOrEncounter) {
+    TfrmChartTabCurrentEncounter *Form = Open();
+    QStringList Log;
+    TChartsNeighbourWindows &Windows = ChartsNeighbourWindows();
+    const std::pair<const char *, const char *> Windowed[] = {
+        {CurrentEncounterNeighbours::VitalsManager, "vitals"},
+        {CurrentEncounterNeighbours::BillingReport, "billing"},
+        {CurrentEncounterNeighbours::ReadGraphs, "graphs"}};
+    for (const auto &[ID, Name] : Windowed) {
+        Windows.Add(QLatin1String(ID), QString::fromUtf8(Name), TChartsNeighbourKind::nkOrders,
+                    TChartsNeighbourHost::nhAction);
+        Windows.SetOpener(QLatin1String(ID), [&Log, Name = QString::fromUtf8(Name)] {
+            return TInterfacePtr<IZOLTPlugInItemIntf>(NewInterfaced<TNeRecordingWindow>(Log, Name));
+        });
+    }
+    ClickToolbar(Form, "Manage Vitals");
+    ClickToolbar(Form, "Billing Report");
+    ClickToolbar(Form, "Read Graphs");
+    Windows.SetOpener(QLatin1String(CurrentEncounterNeighbours::VitalsManager), {});
+    Windows.SetOpener(QLatin1String(CurrentEncounterNeighbours::BillingReport), {});
+    Windows.SetOpener(QLatin1String(CurrentEncounterNeighbours::ReadGraphs),
+                      ChartsNeighbourOpener<TReadGraphWrapper>());
+    EXPECT_EQ(Log, (QStringList{"vitals 1", "billing " + NeEnc, "graphs 1"}));
+    // Close closes the note editor.
+    ClickToolbar(Form, "Close");
+    FreeReleased();
+    EXPECT_EQ(Last<TfrmEncounterNoteEditor>(), nullptr);
+}
+
+TEST_F(EncounterNoteEditorEndToEnd, TheChosenMergeRunsWithThePatientTheEncounterAndTheReferrer) {
+    Exec(QStringLiteral("UPDATE ChEncntr SET REFERDOCTORID = 3 WHERE EncounterID = '%1'")
+             .arg(NeEnc));
+    Exec(QStringLiteral("INSERT OR REPLACE INTO MailMerg VALUES ('MM96', 'Überweisung', 1, "
+                        "'MM96OBJ', 'F', NULL)"));
+    TfrmChartTabCurrentEncounter *Form = Open();
+    ClickToolbar(Form, "Merge");
+    auto *Manager = Last<TfrmMailMergeManager>();
+    ASSERT_NE(Manager, nullptr);
+    EXPECT_TRUE(Manager->itmSelect->isVisible()) << "select mode";
+    Manager->itmShowAllClick(nullptr);
+    ASSERT_TRUE(
+        Manager->dtSearch->Locate(QStringLiteral("MAILMERGEID"), Variant(QStringLiteral("MM96"))));
+    Manager->itmSelect->trigger();
+    FreeReleased();
+    auto *Merge = Last<TfrmMailMergeExecuteForm>();
+    ASSERT_NE(Merge, nullptr);
+    EXPECT_EQ(Merge->MailMergeID(), QStringLiteral("MM96"));
+    QStringList Params;
+    for (TZOLTMailMergeParam *Param : *Merge->Params) {
+        if (auto *Patient = dynamic_cast<TMailMergeParamSinglePatient *>(Param))
+            Params << QStringLiteral("patient %1").arg(Patient->PatientID);
+        else if (auto *Encounter = dynamic_cast<TMailMergeParamEncounter *>(Param))
+            Params << QStringLiteral("encounter ") + Encounter->EncounterID;
+        else if (auto *Refer = dynamic_cast<TMailMergeParamReferFromDoc *>(Param))
+            Params << QStringLiteral("refer from %1").arg(Refer->ReferFromDocID);
+    }
+    EXPECT_EQ(Params, (QStringList{"patient 1", "encounter " + NeEnc, "refer from 3"}));
+    Exec(QStringLiteral("DELETE FROM MailMerg WHERE MAILMERGEID = 'MM96'"));
+}
+
+TEST_F(EncounterNoteEditorEndToEnd, TheComplaintOpensTheEncounterAndCaptionsFoldTheirPanels) {
+    TfrmChartTabCurrentEncounter *Form = Open();
+    auto *Editor = Last<TfrmEncounterNoteEditor>();
+    Editor->window()->show();
+    QApplication::processEvents();
+    ASSERT_TRUE(Form->isVisible()) << "shown in its editor";
+    QTest::mouseClick(Form->edtChiefComplaint, Qt::LeftButton, {},
+                      Form->edtChiefComplaint->rect().center());
+    auto *Encounter = Last<TfrmEncounterEditor>();
+    ASSERT_NE(Encounter, nullptr);
+    EXPECT_EQ(Encounter->PKValue(), NeEnc);
+    Encounter->close();
+    FreeReleased();
+    Form->edtChiefComplaint->Button->trigger();
+    ASSERT_NE(Last<TfrmEncounterEditor>(), nullptr);
+    Last<TfrmEncounterEditor>()->close();
+    FreeReleased();
+
+    for (QToolButton *Caption : {Form->capHistoryExam, Form->capPlan, Form->capActions}) {
+        QWidget *Body = Caption == Form->capHistoryExam ? Form->pnlHistoryExam
+                        : Caption == Form->capPlan      ? Form->pnlPlan
+                                                        : Form->pnlActions;
+        EXPECT_TRUE(Body->isVisible()) << Caption->text().toStdString();
+        QTest::mouseClick(Caption, Qt::LeftButton);
+        EXPECT_FALSE(Body->isVisible());
+        QTest::mouseClick(Caption, Qt::LeftButton);
+        EXPECT_TRUE(Body->isVisible());
+    }
+    EXPECT_EQ(Form->capPlan->text(), QStringLiteral("Assessment and Plan"));
+    // History keeps half of the panel however wide it gets.
+    for (int Width : {900, 640}) {
+        Editor->resize(Width, 800);
+        QApplication::processEvents();
+        const int Half = Form->splHistoryExam->width() / 2;
+        EXPECT_NEAR(Form->rvHistory->width(), Half, Form->splHistoryExam->handleWidth() + 1)
+            << Width;
+    }
 }
 
 TEST_F(EncounterNoteEditorEndToEnd, MovesStopAtTheEndsAndSwapNeighbours) {
@@ -543,4 +733,42 @@ TEST_F(EncounterSelectBrokersEndToEnd, TheDefaultSetIsAppliedAfterInit) {
     EXPECT_THROW(SetDefault(QStringLiteral("NOSUCHSET")), Exception);
     TMailMergeChartsSvcClient Client;
     EXPECT_EQ(Client.GetDefaultEncounterMailMergeCriteriaID(), QStringLiteral("EC96A"));
+}
+
+TEST_F(EncounterSelectBrokersEndToEnd, TheDefaultSetIsChangedOnlyWithTheEditRightOfTheSets) {
+    Exec(QStringLiteral("INSERT INTO CHENCMMCRITERIA (ENCMMCRITERIAID, ENCMMCRITERIANAME, USERID, "
+                        "DEFAULTTYPE) VALUES ('EC96R', 'Für alle', -1, 'I')"));
+    Exec(QStringLiteral("INSERT OR IGNORE INTO UserGroups (GroupID, GroupName) VALUES (96, "
+                        "'Set readers'), (97, 'Set editors')"));
+    Exec(QStringLiteral("INSERT OR REPLACE INTO GroupPermissions (GroupID, PermissionKey, "
+                        "PermissionValue) VALUES (96, 'ENCMMSELECTCRITERIA', 11), (97, "
+                        "'ENCMMSELECTCRITERIA', 4)"));
+    {
+        LocalServerLogin::TDatabaseFile File(Server->DatabaseFile());
+        if (File.Rows(QStringLiteral("SELECT 1 FROM Users WHERE UserID = 96")).isEmpty()) {
+            LocalServerLogin::AddUserWithAdministratorPassword(File, 96,
+                                                               QStringLiteral("setreader"), 96);
+            LocalServerLogin::AddUserWithAdministratorPassword(File, 97,
+                                                               QStringLiteral("seteditor"), 97);
+        }
+        File.Exec(QStringLiteral("UPDATE UserPasswords SET MustChange = 0 WHERE UserID IN (96, "
+                                 "97)"));
+    }
+    SetDefault(QStringLiteral("EC96R"));
+    const auto SetAs = [](const char *User, const QString &ID) {
+        LocalServerLogin::TSession Session(*Server, QLatin1String(User),
+                                           LocalServerLogin::AdministratorPassword(*Server));
+        EXPECT_TRUE(Session.LoggedIn) << User;
+        return LocalServerLogin::Raised([&] {
+            CoMailMergeChartsSvc::Create(Session.Message, Session.Channel)
+                ->SetDefaultEncounterMailMergeCriteriaID(ID);
+        });
+    };
+    // View, add and delete but not edit: refused, for a set and for clearing alike.
+    EXPECT_EQ(SetAs("setreader", QString()),
+              "EZOLTPermissionDenied: You may not edit records of ENCMMSELECTCRITERIA");
+    TMailMergeChartsSvcClient Client;
+    EXPECT_EQ(Client.GetDefaultEncounterMailMergeCriteriaID(), QStringLiteral("EC96R"));
+    EXPECT_EQ(SetAs("seteditor", QString()), "no exception");
+    EXPECT_EQ(Client.GetDefaultEncounterMailMergeCriteriaID(), QString());
 }
