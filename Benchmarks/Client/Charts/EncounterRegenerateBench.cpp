@@ -8,7 +8,9 @@
 
 #include "uPatientInclude.h"
 
+#include "uZOLTDLLManager.h"
 #include "uZOLTGlobals.h"
+#include "uZOLTPlugInManager.h"
 
 #include "BenchSession.h"
 #include "ManualNoteTimer.h"
@@ -70,6 +72,9 @@ struct TRegenerateBench {
     TManualNoteTimer *Timer = nullptr;
 
     TRegenerateBench() {
+        // The actions list asks the plug-in manager for its task items.
+        Globals.DLLManager = std::make_unique<TZOLTDLLManager>();
+        Globals.PlugInManager = std::make_unique<TZOLTPlugInManager>(Globals.DLLManager.get());
         SetZOLTGlobals(&Globals);
         Form = std::make_unique<TfrmChartTabCurrentEncounter>(nullptr);
         auto Manual = std::make_unique<TManualNoteTimer>();
@@ -83,6 +88,7 @@ struct TRegenerateBench {
     ~TRegenerateBench() {
         Form.reset();
         SetZOLTGlobals(nullptr);
+        Globals.PlugInManager.reset();
     }
 };
 
