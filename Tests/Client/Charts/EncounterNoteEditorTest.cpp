@@ -30,9 +30,11 @@
 #include "uMailMergeKVLib.h"
 #include "uMailMergeManager.h"
 
+#include "uPatientSvcClient.h"
 #include "uTaskInclude.h"
 
 #include "KVSvrCharts_Intf.h"
+#include "KVSvrCore_Intf.h"
 
 #include "uZOLTButtonEdit.h"
 #include "uZOLTMessageBox.h"
@@ -46,6 +48,7 @@
 #include "UI/Inspector.h"
 
 #include <QAction>
+#include <QDate>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -241,6 +244,26 @@ TEST_F(EncounterNoteEditorEndToEnd, TheThreeAreasShowTheirClassesWithPanels) {
     Open(NeEnc, 9);
     EXPECT_FALSE(
         Last<TfrmEncounterNoteEditor>()->windowTitle().contains(QStringLiteral("Primary Ins")));
+}
+
+TEST_F(EncounterNoteEditorEndToEnd, TheInsurancesAreThoseOfTheDaysCoveragePeriod) {
+    // Patient 9's first period ends on 06/30/2021, the next starts on 07/01/2021.
+    const auto Names = [](const char *Day) {
+        TPatientSvcClient Client;
+        const auto Found = Client.PatientSvc->GetPatientNameInsurances(
+            9, QDateToDateTime(QDate::fromString(QLatin1String(Day), Qt::ISODate)), false);
+        QStringList List;
+        for (int I = 0; I < Found->Insurances()->Count(); ++I)
+            List << QStringLiteral("%1 %2")
+                        .arg((*Found->Insurances())[I]->OrderID())
+                        .arg((*Found->Insurances())[I]->Insurance()->InsuranceName());
+        return List;
+    };
+    EXPECT_EQ(Names("2021-06-30"), QStringList{"1 Prairie Mutual Health"});
+    EXPECT_EQ(Names("2021-07-01"), QStringList{"1 Lakeside Health Plan HMO"});
+    EXPECT_TRUE(Names("2022-01-01").isEmpty());
+    TPatientSvcClient Client;
+    EXPECT_THROW(Client.PatientSvc->GetPatientNameInsurances(99999, Date(), false), Exception);
 }
 
 TEST_F(EncounterNoteEditorEndToEnd, AMissingAnchorRaisesBeforeTheLaterAreasAreDrawn) {
