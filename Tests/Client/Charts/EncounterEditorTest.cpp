@@ -87,9 +87,10 @@ const char *const EeFixtureSql[] = {
     // What earlier tests made goes again.
     "DELETE FROM Tasks WHERE DETAILID IN (SELECT EncounterID FROM ChEncntr WHERE EncounterID "
     "NOT LIKE 'C000%')",
+    // Encounters before their sections: a discarded one's sections refuse to go.
+    "DELETE FROM ChEncntr WHERE EncounterID NOT LIKE 'C000%'",
     "DELETE FROM ChBridge WHERE OWNERID NOT LIKE 'C000%'",
     "DELETE FROM DropDown WHERE DROPDOWNID LIKE 'DD%'",
-    "DELETE FROM ChEncntr WHERE EncounterID NOT LIKE 'C000%'",
     "UPDATE Appt SET EncounterID = NULL",
 };
 
