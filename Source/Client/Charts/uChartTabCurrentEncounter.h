@@ -1,5 +1,6 @@
 #pragma once
 
+#include "uChartSectionActions.h"
 #include "uPatientInclude.h"
 
 #include "uZOLTDBForm.h"
@@ -27,16 +28,6 @@ class TMemDataSet;
 class TTemplateBrokerInfo;
 class TZOLTFormHandler;
 
-// The one-shot regeneration timer of the note editor; tests fire their own.
-class TEncounterNoteTimer {
-public:
-    virtual ~TEncounterNoteTimer() = default;
-    virtual void Start() = 0;
-    virtual void Stop() = 0;
-    virtual bool Active() const = 0;
-    std::function<void()> OnTimer;
-};
-
 // The encounter plan window in the note editor's plan panel. The plan editor fills it; here
 // it holds the Plan area's view.
 class TfrmEncounterPlan : public TfrmZOLTForm {
@@ -56,13 +47,6 @@ public:
 
 private:
     QString FEncounterID;
-};
-
-// One template broker behind the template pop-up menu.
-struct TTemplateBroker {
-    QString TBID;
-    QString TBType;
-    QString TBLabel;
 };
 
 // The current encounter's note, written in three editable areas (History, Exam and Plan) of
@@ -186,11 +170,6 @@ public:
 private:
     PatientPassRec FPatient;
 };
-
-// The template broker manager in select mode, which the clinical templates bring: it calls
-// Selected with the chosen broker. Empty: a stand-in says so.
-void SetTemplateBrokerSearchOpener(
-    std::function<void(QWidget *Parent, std::function<void(const QString &)> Selected)> Opener);
 
 // Opens a note editor for the encounter (the encounter editor's opener).
 void OpenEncounterNoteEditor(const QString &EncounterID, const PatientPassRec &Patient,

@@ -1,6 +1,7 @@
 // The encounter note editor: its three areas, section panels and regeneration against the
 // local server.
 #include "ChartsSuite.h"
+#include "NotePanelTestSupport.h"
 #include "NoteTestObjMan.h"
 #include "ZOLTSearchTestSupport.h"
 
@@ -75,23 +76,7 @@ const char *const NeFixtureSql[] = {
     "('S96V1', 'S96H2', 'S', 'mild', 'Pain ~.'), ('S96V2', 'S96H2', 'S', 'x', 'More ~.')",
 };
 
-// Fired by the test, never by the clock.
-class TManualNoteTimer final : public TEncounterNoteTimer {
-public:
-    void Start() override { FActive = true; }
-    void Stop() override { FActive = false; }
-    bool Active() const override { return FActive; }
-    void Fire() {
-        if (FActive && OnTimer)
-            OnTimer();
-    }
-
-private:
-    bool FActive = false;
-};
-
-class EncounterNoteEditorEndToEnd
-    : public TChartsSuite {
+class EncounterNoteEditorEndToEnd : public TChartsSuite {
 protected:
     static void SetUpTestSuite() {
         TLocalServerSuite::SetUpTestSuite();
@@ -143,38 +128,6 @@ protected:
         Editor->resize(900, 900);
         QApplication::processEvents();
         return Form;
-    }
-    // Clicks a button of the PanelIndex-th panel of the view with a real mouse event.
-    static void ClickPanel(QTextEdit *View, int PanelIndex, int ButtonTag) {
-        View->show();
-        View->resize(600, 2000);
-        QApplication::processEvents();
-        // The panels know their places once drawn.
-        View->viewport()->grab();
-        const QList<TNotePanelPlace> Panels = NotePanels(*View->document());
-        ASSERT_LT(PanelIndex, Panels.size());
-        const TNotePanelPlace &Panel = Panels[PanelIndex];
-        int Left = -1;
-        for (const TNotePanelButton &Button : Panel.Buttons)
-            if (Button.Tag == ButtonTag)
-                Left = Button.Left;
-        ASSERT_GE(Left, 0);
-        const QPointF At = Panel.Rect.topLeft() + QPointF(Left + 6, 6);
-        const QPoint OnViewport =
-            (At - QPointF(View->horizontalScrollBar()->value(), View->verticalScrollBar()->value()))
-                .toPoint();
-        QTest::mouseClick(View->viewport(), Qt::LeftButton, Qt::NoModifier, OnViewport);
-    }
-    static void Answer(bool Yes, const std::function<void()> &Run) {
-        QTimer Answerer;
-        QObject::connect(&Answerer, &QTimer::timeout, [&] {
-            if (auto *Box = qobject_cast<TfrmMessageBox *>(QApplication::activeModalWidget()))
-                QTest::mouseClick(Box->bbnYes->isVisible() ? (Yes ? Box->bbnYes : Box->bbnNo)
-                                                           : Box->bbnOk,
-                                  Qt::LeftButton);
-        });
-        Answerer.start(20);
-        Run();
     }
     static void SendSectionModified(const QString &EncounterID, const QString &BridgeID) {
         TEncounterModified Modified;
