@@ -54,6 +54,14 @@ const char *const HsFixtureSql[] = {
     "('S97F2', '', 1, 'FH', 'BRK97', 'USR', 'Second', 'FH', 2), "
     "('S97F3', '', 1, 'FH', 'BRK97', 'USR', 'Third', 'FH', 3), "
     "('S97O1', '', 5, 'FH', 'BRK97', 'USR', 'Other patient', 'FH', 3)",
+    // Linda's (7) alert at the chart tabs, in the panel and as a pop-up.
+    "DELETE FROM PATALERTSHOW WHERE PATIENTALERTID = 'A97'",
+    "DELETE FROM PATALERT WHERE PatientAlertID = 'A97'",
+    "INSERT INTO PATALERT (PatientAlertID, PatientID, PatientAlertMessage, PATIENTALERTTYPE, "
+    "FONTBOLD) VALUES ('A97', 7, 'Latex allergy: use nitrile gloves', 'W', 'T')",
+    "INSERT INTO PATALERTSHOW (PATIENTALERTSHOWID, PATIENTALERTID, PATIENTALERTSHOWPLUGINID, "
+    "PATIENTALERTSHOWTYPE) VALUES ('A97N', 'A97', '22802001636E4993A8182ABCDCE72410', 'N'), "
+    "('A97P', 'A97', '22802001636E4993A8182ABCDCE72410', 'P')",
     "INSERT INTO ChTmpVal (VALUEITEMID, BRIDGEID, ITEMTYPE, ITEMVALUE, GRAMMATICTEXT) VALUES "
     "('S97V1', 'S97F2', 'S', 'Onkel', 'Herzinfarkt beim ~.'), ('S97V2', 'S97F2', 'S', 'x', 'Mehr "
     "~.')",
@@ -432,7 +440,7 @@ TEST_F(ChartSummaryEndToEnd, TheClinicalDataPanelShowsAndKeepsThePickListPositio
     }
 }
 
-TEST_F(ChartSummaryEndToEnd, ChartTabsGetAnAlertPanelThatShowsTheDemoAlertAndPopsUp) {
+TEST_F(ChartSummaryEndToEnd, ChartTabsGetAnAlertPanelThatShowsTheirAlertsAndPopsThemUp) {
     auto *Hooks = NewInterfaced<TCentralTabNotificationChartWrapper>();
     TInterfacePtr<ICentralTabNotification> Hold(Hooks);
     TCentralTabNotificationChartWrapper &Notify = *Hooks;
@@ -505,4 +513,25 @@ TEST_F(ChartSummaryEndToEnd, OpenChartInCentralOpensTheSummaryOnceAndBringsItFor
     Scheduling->Execute(&Pass);
     EXPECT_EQ(Centrals(), 1) << "the open window is brought forward";
     EXPECT_EQ(Last<TfrmCentral>(), Central);
+}
+
+TEST_F(ChartSummaryEndToEnd, TheRegisteredItemsMakeTheRealObjects) {
+    namespace T = ZOLTPlugInItemTypes;
+    const auto Make = [](const char *Type, const char *ID) {
+        return ChartsPlugIn()->CreateInstance(QLatin1String(Type), QLatin1String(ID), {});
+    };
+    auto Summary = Make(T::CentralTabs, CentralTabItems::Summary);
+    ASSERT_TRUE(TInterfacePtr<ICentralPlugInIntf>::Query(Summary));
+    EXPECT_FALSE(TInterfacePtr<ICentralPlugInIntf>::Query(Summary)->IsBusy());
+    EXPECT_TRUE(TInterfacePtr<IZOLTConfigurePlugInIntf>::Query(
+        Make(T::ConfigPanels, "235E0CBFC964415DADCDAB95947853DF")));
+    EXPECT_TRUE(TInterfacePtr<ICentralTabNotification>::Query(
+        Make(T::CentralToolbarAlerts, "010906A97F1849A38928E0A5F4311DDD")));
+    // The appointment menu's and the scheduler actions' items.
+    EXPECT_TRUE(TInterfacePtr<ISchedulerPlugInItemIntf>::Query(
+        Make("6BF9BA9049574B2F98581FE5668EC49A", "BA2922A26C6A4DDEB966684EE8AB4A26")));
+    EXPECT_TRUE(TInterfacePtr<ISchedulerPlugInItemIntf>::Query(
+        Make("F82D78A5F2304AACB3F9D3B038E0BC45", "AF579960FBE44A9EB43D73DF7F5AEEC2")));
+    EXPECT_TRUE(TInterfacePtr<IDataMiningResultsToolbarPlugInItemIntf>::Query(
+        Make("373B5FE083C743DEAB27DFC24913AC5F", "D4F4B99A1922470093CE52A36251751B")));
 }
