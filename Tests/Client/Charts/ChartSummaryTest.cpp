@@ -67,6 +67,18 @@ const char *const HsFixtureSql[] = {
     "~.')",
 };
 
+// A report item's object that notes what it is run with.
+class TNotedReport final : public TZOLTInterfacedObject,
+                           public IZOLTPlugInItemIntf,
+                           public IZOLTPlugInItemExecuteIntf {
+    KV_INTERFACES(TZOLTInterfacedObject, IZOLTPlugInItemIntf, IZOLTPlugInItemExecuteIntf)
+public:
+    explicit TNotedReport(QStringList &ARuns)
+        : Runs(ARuns) {}
+    void Execute(const QString &CustomStrData) override { Runs << CustomStrData; }
+    QStringList &Runs;
+};
+
 class ChartSummaryEndToEnd : public TChartsSuite {
 protected:
     static void SetUpTestSuite() {
@@ -211,6 +223,15 @@ TEST_F(ChartSummaryEndToEnd, ADemoPatientsSummaryLogsItsAccessAndShowsTheThreeHi
               QStringList{"This window comes with the medications subsystem"});
     EXPECT_EQ(Raised([&] { Tab.ToolbarAction("New Message")->trigger(); }),
               QStringList{"ZOLTGlobals does not support IZOLTGlobalsRoute!"});
+    // The current health summary report runs for the patient.
+    QStringList Runs;
+    const QString Report = QStringLiteral("DCE24F3FB4FB42BC81DC313F965CBFBD");
+    ChartsNeighbourWindows().SetOpener(Report, [&Runs] {
+        return TInterfacePtr<IZOLTPlugInItemIntf>(NewInterfaced<TNotedReport>(Runs));
+    });
+    Tab.ToolbarAction("Print Current Health Summary")->trigger();
+    ChartsNeighbourWindows().SetOpener(Report, {});
+    EXPECT_EQ(Runs, QStringList{"PATIENTID=7"});
     QString Group;
     ChartsSummaryWindows().OpenPrescriptionWriter = [&](std::int32_t ID, const QString &GroupID,
                                                         QWidget *Parent) {
