@@ -285,6 +285,17 @@ TEST_F(ChartSummaryEndToEnd, MovesStopAtTheEndsAndSwapNeighboursWithOneRenderLat
     EXPECT_EQ(Labels(*Form), (QStringList{"First", "Third", "Second"}));
 }
 
+TEST_F(ChartSummaryEndToEnd, AnEntryAddedAfterTheLastMovesPastTheGapItLeft) {
+    // The add panel after the last entry inserts one past its number: 3, then 5.
+    Exec(QStringLiteral("UPDATE ChBridge SET ORDERID = 5 WHERE BRIDGEID = 'S97F3'"));
+    TfrmHistorySubform *Form = Open();
+    ClickPanel(Form->rvwMain, 2, 1);
+    EXPECT_EQ(Orders(), (QStringList{"S97F1 1", "S97F3 2", "S97F2 5"}));
+    FTimer->Fire();
+    ClickPanel(Form->rvwMain, 1, 2);
+    EXPECT_EQ(Orders(), (QStringList{"S97F1 1", "S97F2 2", "S97F3 5"}));
+}
+
 TEST_F(ChartSummaryEndToEnd, AMoveWritesBothEntriesOrNeither) {
     TfrmHistorySubform *Form = Open();
     Exec(QStringLiteral("CREATE TRIGGER HsMoveFail BEFORE UPDATE ON ChBridge WHEN NEW.BRIDGEID = "
