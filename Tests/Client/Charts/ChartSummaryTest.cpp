@@ -79,32 +79,19 @@ public:
     QStringList &Runs;
 };
 
-class ChartSummaryEndToEnd : public TChartsSuite {
+class ChartSummaryEndToEnd : public TNoteWindowSuite {
 protected:
-    static void SetUpTestSuite() {
-        TLocalServerSuite::SetUpTestSuite();
-        ASSERT_TRUE(ApplyPatientDemoPractice(*Server));
-    }
     void SetUp() override {
-        TLocalServerSuite::SetUp();
-        FGlobals->UseSession(Admin->Message, Admin->Channel);
-        for (const char *Key : {"Patients", "Encounters", "Transactions", "Patient Alerts"})
+        TNoteWindowSuite::SetUp();
+        for (const char *Key : {"Transactions", "Patient Alerts"})
             Login().Values[QLatin1String(Key)] = 0xF;
-        Login().UserID = 501;
-        LoadProgramPlugIns();
         for (const char *Sql : HsFixtureSql)
             Exec(QString::fromUtf8(Sql));
-        ObjMan = NewInterfaced<TNoteTestObjMan>();
-        KeepObjMan = TInterfacePtr<IZOLTObjMan>(ObjMan);
     }
     void TearDown() override {
-        SetUserTemplateOpener(nullptr);
-        SetTemplateBrokerSearchOpener(nullptr);
         Subform.reset();
         for (;;) {
-            TForm *Window = Last<TfrmTemplateItemTextEditor>();
-            if (!Window)
-                Window = Last<TfrmCentral>();
+            TForm *Window = Last<TfrmCentral>();
             if (!Window)
                 Window = Last<TfrmPatientAlertHandlerPopup>();
             if (!Window)
@@ -112,8 +99,7 @@ protected:
             Window->close();
             FreeReleased();
         }
-        TLocalServerSuite::TearDown();
-        ZOLTServiceList()->SetCurrent(nullptr, nullptr);
+        TNoteWindowSuite::TearDown();
     }
     static QStringList Orders(int PatientID = 1) {
         return Rows(QStringLiteral("SELECT BRIDGEID || ' ' || ORDERID FROM ChBridge WHERE OWNERID "
@@ -158,9 +144,6 @@ protected:
     }
 
     std::unique_ptr<TfrmHistorySubform> Subform;
-    TNoteTestObjMan *ObjMan = nullptr;
-    TInterfacePtr<IZOLTObjMan> KeepObjMan;
-    TManualNoteTimer *FTimer = nullptr;
 };
 
 } // namespace

@@ -76,37 +76,19 @@ const char *const NeFixtureSql[] = {
     "('S96V1', 'S96H2', 'S', 'mild', 'Pain ~.'), ('S96V2', 'S96H2', 'S', 'x', 'More ~.')",
 };
 
-class EncounterNoteEditorEndToEnd : public TChartsSuite {
+class EncounterNoteEditorEndToEnd : public TNoteWindowSuite {
 protected:
-    static void SetUpTestSuite() {
-        TLocalServerSuite::SetUpTestSuite();
-        ASSERT_TRUE(ApplyPatientDemoPractice(*Server));
-    }
     void SetUp() override {
-        TLocalServerSuite::SetUp();
-        FGlobals->UseSession(Admin->Message, Admin->Channel);
-        for (const char *Key : {"Patients", "Encounters"})
-            Login().Values[QLatin1String(Key)] = 0xF;
-        Login().UserID = 501;
-        LoadProgramPlugIns();
+        TNoteWindowSuite::SetUp();
         for (const char *Sql : NeFixtureSql)
             Exec(QString::fromUtf8(Sql));
-        ObjMan = NewInterfaced<TNoteTestObjMan>();
-        KeepObjMan = TInterfacePtr<IZOLTObjMan>(ObjMan);
     }
     void TearDown() override {
-        SetUserTemplateOpener(nullptr);
-        SetTemplateBrokerSearchOpener(nullptr);
         while (auto *Editor = Last<TfrmEncounterNoteEditor>()) {
             Editor->close();
             FreeReleased();
         }
-        while (auto *Editor = Last<TfrmTemplateItemTextEditor>()) {
-            Editor->close();
-            FreeReleased();
-        }
-        TLocalServerSuite::TearDown();
-        ZOLTServiceList()->SetCurrent(nullptr, nullptr);
+        TNoteWindowSuite::TearDown();
     }
     static QStringList Orders(const char *Class = "HPI") {
         return Rows(QStringLiteral("SELECT BRIDGEID || ' ' || ORDERID FROM ChBridge WHERE OWNERID "
@@ -136,10 +118,6 @@ protected:
         AppMessage(nullptr, QString(), EncounterMessages::SectionModified,
                    reinterpret_cast<TZOLTMessageParam>(&Modified), 1);
     }
-
-    TNoteTestObjMan *ObjMan = nullptr;
-    TInterfacePtr<IZOLTObjMan> KeepObjMan;
-    TManualNoteTimer *FTimer = nullptr;
 };
 
 } // namespace

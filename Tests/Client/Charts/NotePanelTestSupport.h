@@ -1,11 +1,18 @@
 #pragma once
 
-// Driving a note view's panels as a person does, and the regeneration timer fired by the test.
+// Driving a note view's panels as a person does, the regeneration timer fired by the test, and
+// the suite of the note windows' tests.
+
+#include "ChartsSuite.h"
+#include "NoteTestObjMan.h"
 
 #include "uChartSectionActions.h"
 #include "uEncounterNotePanels.h"
+#include "uTemplateBrokerExecute.h"
+#include "uTemplateItemTextEditor.h"
 
 #include "uZOLTMessageBox.h"
+#include "uZOLTServiceList.h"
 
 #include "KelButton.h"
 
@@ -88,3 +95,38 @@ inline QStringList Raised(const std::function<void()> &Run) {
     SetApplicationExceptionHandler(std::move(Previous));
     return Errors;
 }
+
+// The demo practice, the administrator's session with the patients' and encounters' rights as
+// user 501, this program's plug-ins and an object manager of the test's; openers and free-text
+// editors go again after each test.
+class TNoteWindowSuite : public TChartsSuite {
+protected:
+    static void SetUpTestSuite() {
+        TLocalServerSuite::SetUpTestSuite();
+        ASSERT_TRUE(ApplyPatientDemoPractice(*Server));
+    }
+    void SetUp() override {
+        TLocalServerSuite::SetUp();
+        FGlobals->UseSession(Admin->Message, Admin->Channel);
+        for (const char *Key : {"Patients", "Encounters"})
+            Login().Values[QLatin1String(Key)] = 0xF;
+        Login().UserID = 501;
+        LoadProgramPlugIns();
+        ObjMan = NewInterfaced<TNoteTestObjMan>();
+        KeepObjMan = TInterfacePtr<IZOLTObjMan>(ObjMan);
+    }
+    void TearDown() override {
+        SetUserTemplateOpener(nullptr);
+        SetTemplateBrokerSearchOpener(nullptr);
+        while (auto *Editor = Last<TfrmTemplateItemTextEditor>()) {
+            Editor->close();
+            FreeReleased();
+        }
+        TLocalServerSuite::TearDown();
+        ZOLTServiceList()->SetCurrent(nullptr, nullptr);
+    }
+
+    TNoteTestObjMan *ObjMan = nullptr;
+    TInterfacePtr<IZOLTObjMan> KeepObjMan;
+    TManualNoteTimer *FTimer = nullptr;
+};
