@@ -69,53 +69,6 @@ const QString CtePermission = QStringLiteral("Encounters");
 constexpr int CteBrokersAdded = 88;
 constexpr int CteBrokersChanged = 89;
 
-class TQtEncounterNoteTimer final : public TEncounterNoteTimer {
-public:
-    TQtEncounterNoteTimer() {
-        FTimer.setSingleShot(true);
-        FTimer.setInterval(200);
-        QObject::connect(&FTimer, &QTimer::timeout, [this] {
-            Guarded([this] {
-                if (OnTimer)
-                    OnTimer();
-            });
-        });
-    }
-    void Start() override { FTimer.start(); }
-    void Stop() override { FTimer.stop(); }
-    bool Active() const override { return FTimer.isActive(); }
-
-private:
-    QTimer FTimer;
-};
-
-TRVStyle CteStyleSheet() {
-    TRVStyle S;
-    S.TextStyles[0].StyleName = QStringLiteral("Normal text");
-    S.TextStyles[0].Size = 8;
-    TFontInfo Bold = S.TextStyles[0];
-    Bold.StyleName = QStringLiteral("Bolded");
-    Bold.Bold = true;
-    S.TextStyles.push_back(Bold);
-    for (const char *Name : {"Heading", "Subheading", "Keywords", "Jump 1", "Jump 2"}) {
-        TFontInfo F = S.TextStyles[0];
-        F.StyleName = QLatin1String(Name);
-        F.Jump = QLatin1String(Name).startsWith(QLatin1String("Jump"));
-        S.TextStyles.push_back(F);
-    }
-    S.ParaStyles[0].StyleName = QStringLiteral("Paragraph Style");
-    TParaInfo Centered;
-    Centered.StyleName = QStringLiteral("Centered");
-    Centered.Alignment = TRVAlignment::rvaCenter;
-    S.ParaStyles.push_back(Centered);
-    return S;
-}
-
-const TRVStyle &CteStyle() {
-    static const TRVStyle Style = CteStyleSheet();
-    return Style;
-}
-
 void CteClearItems(QList<TTemplateBrokerInfo *> &Items) {
     qDeleteAll(Items);
     Items.clear();
@@ -183,7 +136,7 @@ void TfrmEncounterPlan::Init(const QString &EncounterID, std::int32_t, QWidget *
 TfrmChartTabCurrentEncounter::TfrmChartTabCurrentEncounter(TComponent *AOwner)
     : TfrmZOLTDBForm(AOwner)
     , FBrokerList(std::make_unique<TMemDataSet>())
-    , FTimer(std::make_unique<TQtEncounterNoteTimer>()) {
+    , FTimer(NewEncounterNoteTimer(200)) {
     FEngine = new TfrmEncounterNoteEngine(this);
     FTimer->OnTimer = [this] { GenNoteTimerFired(); };
     if (ZOLTGlobals())
@@ -348,7 +301,7 @@ void TfrmChartTabCurrentEncounter::LoadEncounter(const QString &EncounterID) {
     TMemoryStream Stream;
     int DataType = 0, Compression = 0;
     if (FObjMan && FObjMan->GetObject(Key, &Stream, nullptr, DataType, Compression)) {
-        TRVStyle Style = CteStyle();
+        TRVStyle Style = NoteViewStyle();
         LoadRVF(*rvHistory->document(), Style, Stream.Bytes());
     }
     rvHistory->document()->setModified(false);
@@ -359,7 +312,7 @@ void TfrmChartTabCurrentEncounter::StoreDocument() {
         !rvHistory->document()->isModified() || !FObjMan)
         return;
     TMemoryStream Stream;
-    const QByteArray Data = SaveRVF(*rvHistory->document(), CteStyle());
+    const QByteArray Data = SaveRVF(*rvHistory->document(), NoteViewStyle());
     Stream.Write(Data.constData(), Data.size());
     Stream.SetPosition(0);
     FObjMan->EditObject(FDocumentID.isEmpty() ? FEncounterID : FDocumentID, &Stream, nullptr,
@@ -406,7 +359,7 @@ void TfrmChartTabCurrentEncounter::GenerateNote(const QString &Class) {
         cdsBrokers->First();
         const auto Nav = [this, Fn = Area.Nav](int B, int P) { (this->*Fn)(B, P); };
         const auto New = [this, Fn = Area.New](int B, int P) { (this->*Fn)(B, P); };
-        TRVDocumentBuilder Builder(*Area.View->document(), CteStyle());
+        TRVDocumentBuilder Builder(*Area.View->document(), NoteViewStyle());
         try {
             FEngine->RenderBrokers(FEncounterID, FPatient.PatientID, FDoctorID, FEncounterDate,
                                    *cdsBrokers, Builder, FNoteReadOnly, Area.Items,
@@ -519,25 +472,13 @@ void TfrmChartTabCurrentEncounter::MoveSection(const QString &Class, const QStri
     try {
         cdsBrokers->Locate(QStringLiteral("BRIDGEID"), Variant(BridgeID));
         RenumberBrokers(Class, cdsBrokers->FieldByName(QStringLiteral("ORDERID"))->AsInteger(), -1);
-        cdsBrokers->Locate(QStringLiteral("BRIDGEID"), Variant(BridgeID));
-        const int P = cdsBrokers->FieldByName(QStringLiteral("ORDERID"))->AsInteger();
-        const int Target = Up ? P - 1 : P + 1;
-        if (Target >= 0 && cdsBrokers->Locate(QStringLiteral("ORDERID"), Variant(Target))) {
-            cdsBrokers->Edit();
-            cdsBrokers->FieldByName(QStringLiteral("ORDERID"))->SetAsInteger(P);
-            cdsBrokers->Post();
-            cdsBrokers->Locate(QStringLiteral("BRIDGEID"), Variant(BridgeID));
-            cdsBrokers->Edit();
-            cdsBrokers->FieldByName(QStringLiteral("ORDERID"))->SetAsInteger(Target);
-            cdsBrokers->Post();
-            ZOLTAdminApplyInTransaction({cdsBrokers});
-            StartGenNote(QString());
-        }
     } catch (...) {
         cdsBrokers->SetFiltered(false);
         throw;
     }
     cdsBrokers->SetFiltered(false);
+    if (SwapSectionOrder(*cdsBrokers, Class, BridgeID, Up))
+        StartGenNote(QString());
 }
 
 void TfrmChartTabCurrentEncounter::DeleteSection(const QString &Class, const QString &BridgeID) {
@@ -553,23 +494,7 @@ void TfrmChartTabCurrentEncounter::DeleteSection(const QString &Class, const QSt
                   nullptr) != TZOLTMessageBoxResult::frYes)
         return;
     const int Position = cdsBrokers->FieldByName(QStringLiteral("ORDERID"))->AsInteger();
-    try {
-        ZOLTAdminInTransaction([&] {
-            cdsBrokers->Locate(QStringLiteral("BRIDGEID"), Variant(BridgeID));
-            cdsBrokers->Delete();
-            TZOLTAbstractQuery Values;
-            Values.SQL()->SetText(
-                QStringLiteral("DELETE FROM ChTmpVal WHERE BridgeID = :BridgeID"));
-            Values.ParamByName(QStringLiteral("BridgeID"))->SetAsString(BridgeID);
-            Values.ExecSQL();
-            RenumberBrokers(Class, Position, -1);
-            ZOLTAdminApplyInTransaction({cdsBrokers});
-        });
-    } catch (...) {
-        // The server kept both: so does the view.
-        cdsBrokers->CancelUpdates();
-        throw;
-    }
+    DeleteSectionWithValues(*cdsBrokers, BridgeID, [&] { RenumberBrokers(Class, Position, -1); });
     StartGenNote(QString());
 }
 
@@ -590,38 +515,11 @@ void TfrmChartTabCurrentEncounter::AllNewAction(const QString &Class, int Button
 }
 
 void TfrmChartTabCurrentEncounter::BuildTemplatePopup(const QString &Class) {
-    FTempSelList.clear();
-    pmTemplates->clear();
-    TZOLTAbstractQuery Query;
-    Query.SQL()->SetText(QStringLiteral(
-        "SELECT TEMPLATEBROKERID, TEMPLATEBROKERNAME, TEMPLATEBROKERTYPE, TEMPLATEBROKERLABEL "
-        "FROM ChTmpBrk WHERE TEMPLATEBROKERCLASS = :Class AND TemplateBrokerInactive = 'F' ORDER "
-        "BY TemplateBrokerName"));
-    Query.ParamByName(QStringLiteral("Class"))->SetAsString(Class);
-    Query.Open();
-    for (; !Query.Eof(); Query.Next()) {
-        FTempSelList.push_back({CteField(Query, "TEMPLATEBROKERID"),
-                                CteField(Query, "TEMPLATEBROKERTYPE"),
-                                CteField(Query, "TEMPLATEBROKERLABEL")});
-        const int Index = int(FTempSelList.size()) - 1;
-        QObject::connect(pmTemplates->addAction(CteField(Query, "TEMPLATEBROKERNAME")),
-                         &QAction::triggered, this,
-                         [this, Index] { Guarded([&] { TemplateBrokerClicked(Index); }); });
-    }
-    if (!FTempSelList.empty())
-        pmTemplates->addSeparator();
-    QObject::connect(pmTemplates->addAction(QStringLiteral("Search All Elements")),
-                     &QAction::triggered, this, [this] {
-                         Guarded([this] {
-                             // Every broker may be chosen: no validity callback.
-                             TfrmZOLTForm::CreateSimModal<TfrmTemplateBrokerManager>(&Application(),
-                                                                                     nullptr)
-                                 ->Select(this, FSelectReceiver.get(), false, false, nullptr);
-                         });
-                     });
-    pmTemplates->addSeparator();
-    QObject::connect(pmTemplates->addAction(QStringLiteral("Add Free Text")), &QAction::triggered,
-                     this, [this] { Guarded([this] { AddFreeText(); }); });
+    TSectionTemplatePopup Actions;
+    Actions.OnBroker = [this](int Index) { TemplateBrokerClicked(Index); };
+    Actions.SearchReceiver = FSelectReceiver.get();
+    Actions.OnFreeText = [this] { AddFreeText(); };
+    FillSectionTemplatePopup(*pmTemplates, this, Class, FTempSelList, Actions);
 }
 
 void TfrmChartTabCurrentEncounter::TemplateBrokerClicked(int Index) {
@@ -635,12 +533,7 @@ void TfrmChartTabCurrentEncounter::TemplateBrokerClicked(int Index) {
 }
 
 void TfrmChartTabCurrentEncounter::SearchAllElementsSelected(const QString &TemplateBrokerID) {
-    TZOLTAbstractQuery Query;
-    Query.SQL()->SetText(
-        QStringLiteral("SELECT TEMPLATEBROKERTYPE FROM ChTmpBrk WHERE TEMPLATEBROKERID = :ID"));
-    Query.ParamByName(QStringLiteral("ID"))->SetAsString(TemplateBrokerID);
-    Query.Open();
-    if (Query.Eof() || IsDropInBrokerType(CteField(Query, "TEMPLATEBROKERTYPE")))
+    if (!SearchAllElementsBrokerUsable(TemplateBrokerID))
         return;
     AddUserTemplate(TemplateBrokerID, FEncounterID, FPatient.PatientID, this, FInsOrd, FLastClass,
                     QString());
@@ -733,9 +626,8 @@ void TfrmChartTabCurrentEncounter::AddFreeText() {
 }
 
 void TfrmChartTabCurrentEncounter::OpenFreeTextEditor() {
-    auto *Editor = TfrmZOLTForm::CreateMDI<TfrmTemplateItemTextEditor>(&Application());
-    Editor->SetObjMan(FObjMan);
-    Editor->Add(FEncounterID, FPatient.PatientID, this, FLastClass, QString(), FInsOrd);
+    OpenSectionFreeTextEditor(FObjMan, FEncounterID, FPatient.PatientID, this, FLastClass,
+                              QString(), FInsOrd);
 }
 
 void TfrmChartTabCurrentEncounter::PageChanged(int Index) {
@@ -743,7 +635,7 @@ void TfrmChartTabCurrentEncounter::PageChanged(int Index) {
     ToolbarActions.first()->setVisible(Index == 1);
     if (Index != 1 || FEncounterID.isEmpty())
         return;
-    TRVDocumentBuilder Builder(*rvPreview->document(), CteStyle());
+    TRVDocumentBuilder Builder(*rvPreview->document(), NoteViewStyle());
     FEngine->BuildEncounterNode(FEncounterID, Builder, true, nullptr, TEncNoteNavAction(), nullptr);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "uChartSectionActions.h"
 #include "uPatientInclude.h"
 
 #include "uZOLTDBForm.h"
@@ -32,16 +33,6 @@ class TMemDataSet;
 class TTemplateBrokerInfo;
 class TZOLTFormHandler;
 
-// The one-shot regeneration timer of the note editor; tests fire their own.
-class TEncounterNoteTimer {
-public:
-    virtual ~TEncounterNoteTimer() = default;
-    virtual void Start() = 0;
-    virtual void Stop() = 0;
-    virtual bool Active() const = 0;
-    std::function<void()> OnTimer;
-};
-
 // The encounter plan window in the note editor's plan panel. The plan editor fills it; here
 // it holds the Plan area's view.
 class TfrmEncounterPlan : public TfrmZOLTForm {
@@ -61,13 +52,6 @@ public:
 
 private:
     QString FEncounterID;
-};
-
-// One template broker behind the template pop-up menu.
-struct TTemplateBroker {
-    QString TBID;
-    QString TBType;
-    QString TBLabel;
 };
 
 // The current encounter's note, written in three editable areas (History, Exam and Plan) of

@@ -217,50 +217,52 @@ bool TfrmChartTabExplorer::IsBusy() {
 
 // TCentralExplorerWrapper
 
-TCentralExplorerWrapper::TCentralExplorerWrapper()
-    : FForm(TfrmZOLTForm::Create<TfrmChartTabExplorer>(nullptr)) {}
+TChartsTabWrapper::TChartsTabWrapper(TfrmZOLTForm *Form)
+    : FTabForm(Form) {}
 
-TCentralExplorerWrapper::~TCentralExplorerWrapper() {
+TChartsTabWrapper::~TChartsTabWrapper() {
     FreePanel();
 }
 
-void TCentralExplorerWrapper::Prepare(QWidget *Parent) {
-    if (!FForm)
-        return;
+void ChartsPlaceTabForm(TfrmZOLTForm *Form, QWidget *Parent) {
     // The parent owns it from now on; a form placed as a control fills its parent.
-    if (TControl *Control = ControlOf(FForm))
+    if (TControl *Control = ControlOf(Form))
         Control->SetParent(Parent);
     else
-        FForm->setParent(Parent);
+        Form->setParent(Parent);
     if (Parent) {
         if (!Parent->layout())
             new QVBoxLayout(Parent);
         Parent->layout()->setContentsMargins(0, 0, 0, 0);
-        Parent->layout()->addWidget(FForm);
+        Parent->layout()->addWidget(Form);
     }
-    FForm->show();
+    Form->show();
 }
 
-QWidget *TCentralExplorerWrapper::GetWinControl() {
-    return FForm;
+void TChartsTabWrapper::Prepare(QWidget *Parent) {
+    if (FTabForm)
+        ChartsPlaceTabForm(FTabForm, Parent);
 }
 
-void TCentralExplorerWrapper::FreePanel() {
-    delete FForm.data();
+void TChartsTabWrapper::FreePanel() {
+    delete FTabForm.data();
 }
+
+TCentralExplorerWrapper::TCentralExplorerWrapper()
+    : TChartsTabWrapper(TfrmZOLTForm::Create<TfrmChartTabExplorer>(nullptr)) {}
 
 void TCentralExplorerWrapper::Init(ICentral *Central) {
-    if (FForm)
-        FForm->SetCentral(Central);
+    if (Form())
+        Form()->SetCentral(Central);
 }
 
 void TCentralExplorerWrapper::SetPatient(const PatientPassRec &Patient) {
-    if (FForm)
-        FForm->SetPatient(Patient);
+    if (Form())
+        Form()->SetPatient(Patient);
 }
 
 bool TCentralExplorerWrapper::IsBusy() {
-    return FForm && FForm->IsBusy();
+    return Form() && Form()->IsBusy();
 }
 
 TZOLTPlugInFactoryProc CentralExplorerFactory() {

@@ -74,30 +74,43 @@ private:
     PatientPassRec FPatient;
 };
 
-// The object of the "Chart Explorer" item: owns its explorer until the panel is freed.
-class TCentralExplorerWrapper : public TZOLTInterfacedObject,
-                                public ICentralPlugInIntf,
-                                public IZOLTPlugInItemPanelIntf,
-                                public IZOLTPlugInItemIntf {
+// The object of one of the module's Central tabs: owns its form, made with the object, until
+// the panel is freed.
+class TChartsTabWrapper : public TZOLTInterfacedObject,
+                          public ICentralPlugInIntf,
+                          public IZOLTPlugInItemPanelIntf,
+                          public IZOLTPlugInItemIntf {
     KV_INTERFACES(TZOLTInterfacedObject, ICentralPlugInIntf, IZOLTPlugInItemPanelIntf,
                   IZOLTPlugInItemIntf)
 
 public:
-    TCentralExplorerWrapper();
-    ~TCentralExplorerWrapper() override;
+    explicit TChartsTabWrapper(TfrmZOLTForm *Form);
+    ~TChartsTabWrapper() override;
 
     void Prepare(QWidget *Parent) override;
-    QWidget *GetWinControl() override;
+    QWidget *GetWinControl() override { return FTabForm; }
     void FreePanel() override;
+    void CentralKeyDown(TObject *, int &, Qt::KeyboardModifiers) override {}
+
+protected:
+    QPointer<TfrmZOLTForm> FTabForm;
+};
+
+// The object of the "Chart Explorer" item.
+class TCentralExplorerWrapper : public TChartsTabWrapper {
+public:
+    TCentralExplorerWrapper();
+
     void Init(ICentral *Central) override;
     void SetPatient(const PatientPassRec &Patient) override;
-    void CentralKeyDown(TObject *, int &, Qt::KeyboardModifiers) override {}
     bool IsBusy() override;
 
-    TfrmChartTabExplorer *Form() const { return FForm; }
-
-private:
-    QPointer<TfrmChartTabExplorer> FForm;
+    TfrmChartTabExplorer *Form() const {
+        return static_cast<TfrmChartTabExplorer *>(FTabForm.data());
+    }
 };
 
 TZOLTPlugInFactoryProc CentralExplorerFactory();
+
+// A tab's form placed in its Central or explorer sheet, which owns it from then on, filling it.
+void ChartsPlaceTabForm(TfrmZOLTForm *Form, QWidget *Parent);

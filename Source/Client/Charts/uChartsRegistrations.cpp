@@ -9,10 +9,12 @@
 #include "PatientEducation.Include.Shared.h"
 #include "Vaccine.Include.Shared.h"
 #include "uChartTabCurrentEncounter.h"
+#include "uChartTabCurrentHealth.h"
 #include "uChartTabExplorer.h"
 #include "uChartsGlobals.h"
 #include "uChartsNeighbourWindows.h"
 #include "uChartsNeighbourWrappers.h"
+#include "uChartsSuiteLinks.h"
 #include "uEandMCoder.h"
 #include "uEncounterAddendumEditor.h"
 #include "uEncounterEditor.h"
@@ -187,6 +189,16 @@ const TNamedOpener NamedOpeners[] = {
     {"7950E2D3A56349EAA20399F69D442188", &EandMCoderOpener},
     {"B425206925FD4119B9FA5085F599B66E",
      &ChartsNeighbourOpener<TEncounterSignOffBulkQuickNavWrapper>},
+    {"3EEC8FE3CDFA478A935AED018C92DF64", &CentralCurrentHealthFactory},
+    {"235E0CBFC964415DADCDAB95947853DF", &ChartsNeighbourOpener<TClinicalDataValidationWrapper>},
+    {"010906A97F1849A38928E0A5F4311DDD",
+     &ChartsNeighbourOpener<TCentralTabNotificationChartWrapper>},
+    {"BA2922A26C6A4DDEB966684EE8AB4A26",
+     &ChartsNeighbourOpener<TSchedulingOpenChartInCentralWrapper>},
+    {"AF579960FBE44A9EB43D73DF7F5AEEC2",
+     &ChartsNeighbourOpener<TSchedulingOpenChartInCentralWrapper>},
+    {"D4F4B99A1922470093CE52A36251751B",
+     &ChartsNeighbourOpener<TDataMiningOpenChartInCentralWrapper>},
 };
 
 QString &TemplateItemsMimeType() {

@@ -78,10 +78,13 @@ QString TfrmTemplateItemTextEditor::Save() {
     }
     ZOLTAdminInTransaction([&] {
         TZOLTAbstractQuery Move;
+        // A patient's own history has no owner: the patient keeps it apart from the others'.
         Move.SQL()->SetText(QStringLiteral(
             "UPDATE ChBridge SET ORDERID = ORDERID + 1 WHERE OWNERID = :OwnerID AND "
-            "TEMPLATEBROKERCLASS = :Class AND BRIDGETYPE = :BridgeType AND ORDERID >= :OrderID"));
+            "PATIENTID = :PatientID AND TEMPLATEBROKERCLASS = :Class AND BRIDGETYPE = "
+            ":BridgeType AND ORDERID >= :OrderID"));
         Move.ParamByName(QStringLiteral("OwnerID"))->SetAsString(FEncounterID);
+        Move.ParamByName(QStringLiteral("PatientID"))->SetAsInteger(FPatientID);
         Move.ParamByName(QStringLiteral("Class"))->SetAsString(FTemplateClass);
         Move.ParamByName(QStringLiteral("BridgeType"))->SetAsString(FBridgeType);
         Move.ParamByName(QStringLiteral("OrderID"))->SetAsInteger(FOrderID);

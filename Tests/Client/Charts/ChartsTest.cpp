@@ -385,7 +385,6 @@ TEST_F(ChartsEndToEnd, NeighbourOpenersSayWhatTheyWaitForUntilARealOneIsSet) {
         {"FB57BB70E77E4889A6B2807967069E9D", "This window comes with the medications subsystem"},
         {"9E88C1A46FEF4091B6D9D53C7F04B874", "This window comes with the orders subsystem"},
         {"3BA43F3A42E84E5EB43D09FD325E6AE7", "This window comes with the templates subsystem"},
-        {"3EEC8FE3CDFA478A935AED018C92DF64", "Summary is not available yet."},
     };
     for (const auto &Panel : Panels) {
         SCOPED_TRACE(Panel.ID);

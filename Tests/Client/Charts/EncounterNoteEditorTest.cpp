@@ -1,7 +1,7 @@
 // The encounter note editor: its three areas, section panels and regeneration against the
 // local server.
 #include "ChartsSuite.h"
-#include "ManualNoteTimer.h"
+#include "NotePanelTestSupport.h"
 #include "NoteTestObjMan.h"
 #include "ZOLTSearchTestSupport.h"
 
@@ -93,26 +93,16 @@ const char *const NeFixtureSql[] = {
     "('S96V1', 'S96H2', 'S', 'mild', 'Pain ~.'), ('S96V2', 'S96H2', 'S', 'x', 'More ~.')",
 };
 
-class EncounterNoteEditorEndToEnd : public TChartsSuite {
+class EncounterNoteEditorEndToEnd : public TNoteWindowSuite {
 protected:
-    static void SetUpTestSuite() {
-        TLocalServerSuite::SetUpTestSuite();
-        ASSERT_TRUE(ApplyPatientDemoPractice(*Server));
-    }
     void SetUp() override {
-        TLocalServerSuite::SetUp();
-        FGlobals->UseSession(Admin->Message, Admin->Channel);
-        for (const char *Key : {"Patients", "Encounters", "Templates", "Mail Merge Templates"})
+        TNoteWindowSuite::SetUp();
+        for (const char *Key : {"Templates", "Mail Merge Templates"})
             Login().Values[QLatin1String(Key)] = 0xF;
-        Login().UserID = 501;
-        LoadProgramPlugIns();
         for (const char *Sql : NeFixtureSql)
             Exec(QString::fromUtf8(Sql));
-        ObjMan = NewInterfaced<TNoteTestObjMan>();
-        KeepObjMan = TInterfacePtr<IZOLTObjMan>(ObjMan);
     }
     void TearDown() override {
-        SetUserTemplateOpener(nullptr);
         CloseAll<TfrmTemplateBrokerManager>();
         CloseAll<TfrmTemplateManager>();
         CloseAll<TfrmMailMergeManager>();
@@ -122,12 +112,7 @@ protected:
             FreeReleased();
         }
         CloseAll<TfrmEncounterNoteEditor>();
-        while (auto *Editor = Last<TfrmTemplateItemTextEditor>()) {
-            Editor->close();
-            FreeReleased();
-        }
-        TLocalServerSuite::TearDown();
-        ZOLTServiceList()->SetCurrent(nullptr, nullptr);
+        TNoteWindowSuite::TearDown();
     }
     template <class T> void CloseAll() {
         while (auto *Form = Last<T>()) {
@@ -166,38 +151,6 @@ protected:
         QApplication::processEvents();
         return Form;
     }
-    // Clicks a button of the PanelIndex-th panel of the view with a real mouse event.
-    static void ClickPanel(QTextEdit *View, int PanelIndex, int ButtonTag) {
-        View->show();
-        View->resize(600, 2000);
-        QApplication::processEvents();
-        // The panels know their places once drawn.
-        View->viewport()->grab();
-        const QList<TNotePanelPlace> Panels = NotePanels(*View->document());
-        ASSERT_LT(PanelIndex, Panels.size());
-        const TNotePanelPlace &Panel = Panels[PanelIndex];
-        int Left = -1;
-        for (const TNotePanelButton &Button : Panel.Buttons)
-            if (Button.Tag == ButtonTag)
-                Left = Button.Left;
-        ASSERT_GE(Left, 0);
-        const QPointF At = Panel.Rect.topLeft() + QPointF(Left + 6, 6);
-        const QPoint OnViewport =
-            (At - QPointF(View->horizontalScrollBar()->value(), View->verticalScrollBar()->value()))
-                .toPoint();
-        QTest::mouseClick(View->viewport(), Qt::LeftButton, Qt::NoModifier, OnViewport);
-    }
-    static void Answer(bool Yes, const std::function<void()> &Run) {
-        QTimer Answerer;
-        QObject::connect(&Answerer, &QTimer::timeout, [&] {
-            if (auto *Box = qobject_cast<TfrmMessageBox *>(QApplication::activeModalWidget()))
-                QTest::mouseClick(Box->bbnYes->isVisible() ? (Yes ? Box->bbnYes : Box->bbnNo)
-                                                           : Box->bbnOk,
-                                  Qt::LeftButton);
-        });
-        Answerer.start(20);
-        Run();
-    }
     static void SendSectionModified(const QString &EncounterID, const QString &BridgeID) {
         TEncounterModified Modified;
         Modified.EncounterID = EncounterID;
@@ -205,10 +158,6 @@ protected:
         AppMessage(nullptr, QString(), EncounterMessages::SectionModified,
                    reinterpret_cast<TZOLTMessageParam>(&Modified), 1);
     }
-
-    TNoteTestObjMan *ObjMan = nullptr;
-    TInterfacePtr<IZOLTObjMan> KeepObjMan;
-    TManualNoteTimer *FTimer = nullptr;
 };
 
 } // namespace
@@ -329,18 +278,7 @@ TEST_F(EncounterNoteEditorEndToEnd, ADropInFromTheTemplatePopupGoesBeforeTheClic
          {"7B9600000000000000000000000000A2", "7B9600000000000000000000000000A3"}) {
         Form->BuildTemplatePopup(QStringLiteral("HPI"));
         Form->pmTemplates->actions()[4]->trigger();
-        auto *Manager = Last<TfrmTemplateBrokerManager>();
-        ASSERT_NE(Manager, nullptr);
-        EXPECT_TRUE(Manager->itmSelect->isVisible()) << "select mode";
-        QTest::mouseClick(Manager->barSearch->widgetForAction(Manager->itmShowAll), Qt::LeftButton);
-        ASSERT_TRUE(Manager->dtSearch->Locate(QStringLiteral("TEMPLATEBROKERID"),
-                                              Variant(QLatin1String(Broker))));
-        TdxDBGrid *Grid = Manager->grdSearch;
-        const QRect Row = Grid->visualRect(Grid->currentIndex());
-        QTest::mouseClick(Grid->viewport(), Qt::LeftButton, {}, Row.center());
-        QTest::mouseDClick(Grid->viewport(), Qt::LeftButton, {}, Row.center());
-        FreeReleased();
-        EXPECT_EQ(Last<TfrmTemplateBrokerManager>(), nullptr) << "closed once it has chosen";
+        ChooseInBrokerManager(Broker);
     }
     EXPECT_EQ(Opened, QStringList{"7B9600000000000000000000000000A3 1003 HPI"});
     EXPECT_EQ(Orders().size(), 4);

@@ -1,7 +1,7 @@
 #pragma once
 
-// The note editor's regeneration timer fired by a test or benchmark, never by the clock.
-#include "uChartTabCurrentEncounter.h"
+// A note window's regeneration timer fired by a test or benchmark, never by the clock.
+#include "uChartSectionActions.h"
 
 class TManualNoteTimer final : public TEncounterNoteTimer {
 public:
