@@ -13,6 +13,7 @@
 #include "uChartsGlobals.h"
 #include "uChartsNeighbourWindows.h"
 #include "uChartsNeighbourWrappers.h"
+#include "uChartsTaskBroker.h"
 #include "uEandMCoder.h"
 #include "uEncounterAddendumEditor.h"
 #include "uEncounterEditor.h"
@@ -187,6 +188,15 @@ const TNamedOpener NamedOpeners[] = {
     {"7950E2D3A56349EAA20399F69D442188", &EandMCoderOpener},
     {"B425206925FD4119B9FA5085F599B66E",
      &ChartsNeighbourOpener<TEncounterSignOffBulkQuickNavWrapper>},
+    {"CPE", &ChartsNeighbourOpener<TPrintPatientEducationWrapper>},
+    {"CRB", &ChartsNeighbourOpener<TRouteToBillingWrapper>},
+    {"CMD", &ChartsNeighbourOpener<TMedicationsWrapper>},
+    {"CSN", &ChartsNeighbourOpener<TSignWrapper>},
+    {"CGT", &ChartsNeighbourOpener<TGenerateReferralLetterWrapper>},
+    {"IRF", &ChartsNeighbourOpener<TInitiateReferralWrapper>},
+    {"CPR", &ChartsNeighbourOpener<TPrintReturnReferralLetterWrapper>},
+    {"LOR", &ChartsNeighbourOpener<TLabOrderWrapper>},
+    {"LRO", &ChartsNeighbourOpener<TLabOrderReleaseWrapper>},
 };
 
 QString &TemplateItemsMimeType() {
