@@ -247,13 +247,14 @@ void TSignWrapper::ExecuteTask(TTaskNotifier *Notifier) {
 }
 
 void TGenerateReferralLetterWrapper::ExecuteTask(TTaskNotifier *Notifier) {
-    auto *Form = TfrmZOLTForm::CreateMDISizeable<TfrmMailMergeExecuteForm>(&Application());
+    // Looked up first: a failing look-up leaves no window behind.
     const std::optional<TTbTaskRow> Task = TbLookupTask(Notifier);
     bool Found = false;
     if (Task) {
         TdatEncounterData Encounter;
         Found = Encounter.LookupEncounter(Task->DetailID);
     }
+    auto *Form = TfrmZOLTForm::CreateMDISizeable<TfrmMailMergeExecuteForm>(&Application());
     if (Found) {
         auto *Patient = new TMailMergeParamSinglePatient;
         Patient->PatientID = Task->PatientID;

@@ -30,6 +30,7 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QLabel>
+#include <QScopeGuard>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -403,4 +404,35 @@ TEST_F(ChartsTaskBroker, AReferralLetterTaskClosesOnlyWhenItsMergeIsFinished) {
         EXPECT_EQ(Completer->Heard, TaskExists ? QStringList{"CGT " + TbtTaskID} : QStringList());
         EXPECT_EQ(TaskStatus(), TaskExists ? "C" : "");
     }
+}
+
+TEST_F(ChartsTaskBroker, TheWindowsOfLaterSubsystemsOpenFromTheirTasks) {
+    QStringList Opened;
+    bool Opens = false;
+    SetProcessPrescriptionsOpener([&](std::int32_t PatientID) {
+        Opened << QStringLiteral("prescriptions %1").arg(PatientID);
+        return Opens;
+    });
+    SetInitiateReferralTaskOpener([&](const QString &TaskID, const QString &ReferralID,
+                                      QWidget *Parent) {
+        Opened
+            << QStringLiteral("referral %1 %2 %3").arg(TaskID, ReferralID).arg(Parent != nullptr);
+    });
+    const auto Restore = qScopeGuard([] {
+        SetProcessPrescriptionsOpener({});
+        SetInitiateReferralTaskOpener({});
+    });
+    AddTask(QStringLiteral("CMD"), QString());
+    // A window that did not open leaves the task open; one that did completes it at once.
+    Execute(QStringLiteral("CMD"), TbtTaskID, QString());
+    EXPECT_EQ(TaskStatus(), "O");
+    Opens = true;
+    Execute(QStringLiteral("CMD"), TbtTaskID, QString());
+    EXPECT_EQ(TaskStatus(), "C");
+    EXPECT_EQ(Completer->Heard, QStringList{"CMD " + TbtTaskID});
+    // The referral editor completes its task itself, when it saves.
+    Completer->Heard.clear();
+    Execute(QStringLiteral("IRF"), QStringLiteral("T7"), QStringLiteral("R7"));
+    EXPECT_EQ(Opened, (QStringList{"prescriptions 7", "prescriptions 7", "referral T7 R7 0"}));
+    EXPECT_TRUE(Completer->Heard.isEmpty());
 }
