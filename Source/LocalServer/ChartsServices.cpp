@@ -20,6 +20,7 @@
 
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QUuid>
 
 #include <atomic>
 #include <cmath>
@@ -327,6 +328,73 @@ private:
     }
 };
 
+// Finalizing (signing) and releasing stamp the user and moment once. Finalizing also gives the
+// order its release task ("LRO") in the same transaction, so a failure leaves neither.
+class TLabOrderService final : public TRecordKindService<TLabOrderSvc_DefaultImpl> {
+public:
+    using TRecordKindService::TRecordKindService;
+
+    void Sign(const QString &LabOrderID) override {
+        const QSqlDatabase db = Server().Database().Database();
+        TLocalTransaction transaction(db);
+        QSqlQuery order = LocalSqlRun(
+            db,
+            QStringLiteral("SELECT L.PATIENTID, coalesce((SELECT T.DOCTORID FROM Tasks T WHERE "
+                           "T.TASKTYPE = 'LOR' AND T.DETAILID = L.LABORDERID LIMIT 1), "
+                           "E.DOCTORID, 0) FROM CHORDLAB L LEFT JOIN ChEncntr E ON E.ENCOUNTERID "
+                           "= L.ENCOUNTERID WHERE L.LABORDERID = ?"),
+            {LabOrderID});
+        if (!order.next())
+            NoSuchOrder();
+        const QVariant patientID = order.value(0), doctorID = order.value(1);
+        order.finish();
+        const int user = SessionUserID();
+        const double now = EncounterNow(Server()).Value();
+        LocalSqlRun(db,
+                    QStringLiteral("UPDATE CHORDLAB SET SIGNEDUSERID = ?, SIGNEDDATETIME = ? "
+                                   "WHERE LABORDERID = ? AND SIGNEDUSERID IS NULL"),
+                    {user, now, LabOrderID});
+        if (!LocalSqlRun(db,
+                         QStringLiteral("SELECT 1 FROM Tasks WHERE TASKTYPE = 'LRO' AND DETAILID "
+                                        "= ?"),
+                         {LabOrderID})
+                 .next())
+            LocalSqlRun(db,
+                        QStringLiteral("INSERT INTO Tasks (TASKID, TASKTYPE, USERID, ORDERID, "
+                                       "PATIENTID, DOCTORID, TASKDATE, TASKSTATUS, "
+                                       "TASKPRIORITY, DETAILID, FROMUSERID) VALUES (?, 'LRO', 0, "
+                                       "1, ?, ?, ?, 'O', '', ?, ?)"),
+                        {QUuid::createUuid().toString(QUuid::Id128).toUpper(), patientID, doctorID,
+                         now, LabOrderID, user});
+        transaction.Commit();
+    }
+
+    // Only a finalized order goes to the lab; a second release keeps the first stamp.
+    void Release(const QString &LabOrderID) override {
+        const QSqlDatabase db = Server().Database().Database();
+        TLocalTransaction transaction(db);
+        QSqlQuery order = LocalSqlRun(
+            db, QStringLiteral("SELECT SIGNEDUSERID FROM CHORDLAB WHERE LABORDERID = ?"),
+            {LabOrderID});
+        if (!order.next())
+            NoSuchOrder();
+        if (order.value(0).isNull())
+            throw EROException(
+                QStringLiteral("This lab order must be finalized before it is released."));
+        order.finish();
+        LocalSqlRun(db,
+                    QStringLiteral("UPDATE CHORDLAB SET RELEASEDUSERID = ?, RELEASEDDATETIME = ? "
+                                   "WHERE LABORDERID = ? AND RELEASEDUSERID IS NULL"),
+                    {SessionUserID(), EncounterNow(Server()).Value(), LabOrderID});
+        transaction.Commit();
+    }
+
+private:
+    [[noreturn]] static void NoSuchOrder() {
+        throw EROException(QStringLiteral("Could not find lab order"));
+    }
+};
+
 // The practice's default encounter selection set; changing it needs the edit right of the sets.
 class TMailMergeChartsService final : public TRecordKindService<TMailMergeChartsSvc_DefaultImpl> {
 public:
@@ -442,7 +510,7 @@ void RegisterChartsServices(TLocalServer &server) {
     server.Dispatcher().RegisterInvokers(KVSvrCharts_Invokers());
     ServeDataDefault<TReadGraphSvc_DefaultImpl>(server, "ReadGraphSvc");
     ServeDataDefault<TDrugSvc_DefaultImpl>(server, "DrugSvc");
-    ServeDataDefault<TLabOrderSvc_DefaultImpl>(server, "LabOrderSvc");
+    ServeData<TLabOrderService>(server, "LabOrderSvc");
     ServeData<TEncounterService>(server, "EncounterSvc", {AddendumEditorTable(server)});
     ServeDataDefault<TFlowsheetSvc_DefaultImpl>(server, "FlowsheetSvc");
     ServeDataDefault<TAllergyQuickSvc_DefaultImpl>(server, "AllergyQuickSvc",

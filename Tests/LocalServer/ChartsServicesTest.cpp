@@ -43,6 +43,8 @@ const QSet<QString> BuiltHere{
     QStringLiteral("EncounterSvc.GetEncounterStatus"),
     QStringLiteral("EncounterSvc.SignEncounter"),
     QStringLiteral("EncounterSvc.UnsignEncounter"),
+    QStringLiteral("LabOrderSvc.Release"),
+    QStringLiteral("LabOrderSvc.Sign"),
     QStringLiteral("MailMergeChartsSvc.GetDefaultEncounterMailMergeCriteriaID"),
     QStringLiteral("MailMergeChartsSvc.SetDefaultEncounterMailMergeCriteriaID"),
 };

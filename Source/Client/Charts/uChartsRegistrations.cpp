@@ -15,6 +15,7 @@
 #include "uChartsNeighbourWindows.h"
 #include "uChartsNeighbourWrappers.h"
 #include "uChartsSuiteLinks.h"
+#include "uChartsTaskBroker.h"
 #include "uEandMCoder.h"
 #include "uEncounterAddendumEditor.h"
 #include "uEncounterEditor.h"
@@ -199,6 +200,15 @@ const TNamedOpener NamedOpeners[] = {
      &ChartsNeighbourOpener<TSchedulingOpenChartInCentralWrapper>},
     {"D4F4B99A1922470093CE52A36251751B",
      &ChartsNeighbourOpener<TDataMiningOpenChartInCentralWrapper>},
+    {"CPE", &ChartsNeighbourOpener<TPrintPatientEducationWrapper>},
+    {"CRB", &ChartsNeighbourOpener<TRouteToBillingWrapper>},
+    {"CMD", &ChartsNeighbourOpener<TMedicationsWrapper>},
+    {"CSN", &ChartsNeighbourOpener<TSignWrapper>},
+    {"CGT", &ChartsNeighbourOpener<TGenerateReferralLetterWrapper>},
+    {"IRF", &ChartsNeighbourOpener<TInitiateReferralWrapper>},
+    {"CPR", &ChartsNeighbourOpener<TPrintReturnReferralLetterWrapper>},
+    {"LOR", &ChartsNeighbourOpener<TLabOrderWrapper>},
+    {"LRO", &ChartsNeighbourOpener<TLabOrderReleaseWrapper>},
 };
 
 QString &TemplateItemsMimeType() {

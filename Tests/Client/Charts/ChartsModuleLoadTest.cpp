@@ -1,6 +1,7 @@
 // The real module file, loaded, asked and unloaded in this process as the host does it.
 #include "ZOLTClientTestLog.h"
 
+#include "uTaskInclude.h"
 #include "uZOLTClientAndServerPlugInCheckList.h"
 #include "uZOLTConstHelper.h"
 #include "uZOLTDataList.h"
@@ -249,7 +250,8 @@ TEST(ChartsModuleLoad, TabItemsHaveNoExecuteAndActionsOfferOne) {
         {T::CentralTabs, "3EEC8FE3CDFA478A935AED018C92DF64", false},
         {T::ChartExplorerTabs, "8F207401F8714AB0ABAEF25A3E5B51D7", false},
         {T::MainNavigator, "7950E2D3A56349EAA20399F69D442188", true},
-        {T::TaskActions, "CSN", true},
+        // A task type carries out tasks and is not executed as an item.
+        {T::TaskActions, "CSN", false},
     };
     for (const auto &Case : Cases) {
         SCOPED_TRACE(Case.ID);
@@ -260,6 +262,8 @@ TEST(ChartsModuleLoad, TabItemsHaveNoExecuteAndActionsOfferOne) {
         if (!Case.Executes)
             Module.Intf()->ExecuteItem(QLatin1String(Case.Type), QLatin1String(Case.ID), {});
     }
+    EXPECT_TRUE(TInterfacePtr<ITaskPlugInItemIntf>::Query(
+        Module.Intf()->CreateInstance(QLatin1String(T::TaskActions), QStringLiteral("CSN"), {})));
 }
 
 } // namespace

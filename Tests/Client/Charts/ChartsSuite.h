@@ -8,6 +8,7 @@
 
 #include "LocalServerLogin.h"
 #include "LocalServerSuite.h"
+#include "ObjManTestGlobals.h"
 #include "PatientDemoServer.h"
 #include "ServerKeyGlobals.h"
 
@@ -15,9 +16,9 @@
 #include "uZOLTLib.h"
 #include "uZOLTPlugInManager.h"
 
-class TChartsSuite
-    : public TLocalServerSuite<TZOLTGlobalsTest<TServerKeyGlobals<TSearchTestGlobals>, 1000, 760>,
-                               LocalServerLogin::TSession> {
+template <class TGlobals = TServerKeyGlobals<TSearchTestGlobals>>
+class TChartsSuiteOf
+    : public TLocalServerSuite<TZOLTGlobalsTest<TGlobals, 1000, 760>, LocalServerLogin::TSession> {
 protected:
     // This program holds the module's code and its entry, then the library.
     static void LoadProgramPlugIns() {
@@ -29,11 +30,15 @@ protected:
         Plugins.ClearCache();
     }
     static QStringList Rows(const QString &Sql) {
-        LocalServerLogin::TDatabaseFile File(Server->DatabaseFile());
+        LocalServerLogin::TDatabaseFile File(TChartsSuiteOf::Server->DatabaseFile());
         return File.Rows(Sql);
     }
     static void Exec(const QString &Sql) {
-        LocalServerLogin::TDatabaseFile File(Server->DatabaseFile());
+        LocalServerLogin::TDatabaseFile File(TChartsSuiteOf::Server->DatabaseFile());
         File.Exec(Sql);
     }
 };
+
+using TChartsSuite = TChartsSuiteOf<>;
+// The same with the product's object manager over the suite's session.
+using TChartsObjManSuite = TChartsSuiteOf<TObjManTestGlobals<TSearchTestGlobals>>;

@@ -142,8 +142,7 @@ void RegisterExplorerTestItemsOnce() {
     ZOLTLibPlugIn()->AddPlugInGroup(std::move(Group));
 }
 
-class ChartsEndToEnd
-    : public TChartsSuite {
+class ChartsEndToEnd : public TChartsSuite {
 protected:
     static void SetUpTestSuite() {
         TLocalServerSuite::SetUpTestSuite();
@@ -400,7 +399,8 @@ TEST_F(ChartsEndToEnd, NeighbourOpenersSayWhatTheyWaitForUntilARealOneIsSet) {
     }
     // A task action says it too; a Summary frame shows what comes later and keeps its patient.
     auto Task = TInterfacePtr<ITaskPlugInItemIntf>::Query(
-        ChartsPlugIn()->CreateInstance(QLatin1String(T::TaskActions), QStringLiteral("LOR"), {}));
+        NewChartsNeighbourObject(ChartsNeighbourText(TChartsNeighbourKind::nkOrders, QString()),
+                                 TChartsNeighbourHost::nhAction));
     ASSERT_TRUE(Task);
     EXPECT_EQ(AnsweredBoxes([&] { Task->ExecuteTask(nullptr); }),
               QStringList{"This window comes with the orders subsystem"});

@@ -298,6 +298,8 @@ void TfrmMailMergeExecuteForm::ExpandChanged() {
 void TfrmMailMergeExecuteForm::CloseExecuteForm() {
     FCloseNow = true;
     Release();
+    if (OnMergeFinished)
+        OnMergeFinished();
 }
 
 TInterfacePtr<IZOLTPlugInItemMailMergeMultiIterator> TfrmMailMergeExecuteForm::MultiIterator() {

@@ -11,6 +11,7 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 class QAction;
@@ -80,6 +81,8 @@ public:
 
     void FormClose(TObject *Sender, TCloseAction &Action) override;
 
+    // The finish dialog's OK: the user is done with the merge, the window closes.
+    std::function<void()> OnMergeFinished;
     // The caller's parameters go here before the window shows; owned.
     const std::unique_ptr<TZOLTMailMergeParamList> Params;
     // The criteria panels of the template, in creation order.

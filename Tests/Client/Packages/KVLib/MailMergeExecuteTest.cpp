@@ -414,12 +414,15 @@ TEST_F(MailMergeExecute, AMultiplePatientMergePrintsOneLetterPerPatientAfterOneP
     EXPECT_EQ(Preview(*Wizard), QStringLiteral("Dear Linda Chen")) << "the first patient";
 
     const QPointer<TfrmMailMergeExecuteForm> Alive(Wizard);
+    int Finished = 0;
+    Wizard->OnMergeFinished = [&Finished] { ++Finished; };
     {
         TMessageBoxAnswerer Answers({mrYes});
         Dialog->bbnOk->click();
         EXPECT_EQ(Answers.Shown, (QStringList{"Confirm|Finishing options have completed.  Are you "
                                               "completely finished with this merge?"}));
     }
+    EXPECT_EQ(Finished, 1) << "the caller hears of the finished merge";
     EXPECT_EQ(Printer().Dialogs, (QList<bool>{true, false, false}));
     EXPECT_EQ(Printer().Letters,
               (QStringList{"Dear Linda Chen", "Dear Marco Alvarez", "Dear Thomas Brennan"}));
@@ -553,6 +556,9 @@ TEST_F(MailMergeExecute, ChoosingARenderingProviderRendersOnceAndTurnsItsHeaderG
 TEST_F(MailMergeExecute, TheFinishDialogNeedsAnOptionAsksBeforeItIsDoneAndDoneReturnsToTheWizard) {
     const QString ID = NameLetter(QStringLiteral("Welcome"), 1);
     TfrmMailMergeExecuteForm *Wizard = Open(ID, QStringLiteral("Welcome"));
+    // Neither No to "finished?", nor Done, nor closing the wizard is a finished merge.
+    int Finished = 0;
+    Wizard->OnMergeFinished = [&Finished] { ++Finished; };
     PanelOf<TfrmMailMergeCriteriaSinglePatient>(*Wizard)->SetPatientID(1, false);
     // Step 2 first: "Finish" belongs to it in a single merge.
     EXPECT_TRUE(Wizard->itmNext->isVisible());
@@ -635,6 +641,7 @@ TEST_F(MailMergeExecute, TheFinishDialogNeedsAnOptionAsksBeforeItIsDoneAndDoneRe
     }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(Alive.isNull());
+    EXPECT_EQ(Finished, 0);
 }
 
 TEST_F(MailMergeExecute, TemplatesWithoutTheirRowTypeOrWithTwoIteratorsRaiseTheirErrors) {
