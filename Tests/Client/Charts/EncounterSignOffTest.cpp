@@ -257,11 +257,13 @@ TEST_F(EncounterSignOff, SigningStoresTheNoteStampsTheServersUserAndTimeAndClose
     EXPECT_EQ(
         Rows(QStringLiteral("SELECT TASKSTATUS FROM Tasks WHERE DETAILID = '%1'").arg(SignEncA)),
         QStringList{"C"});
-    EXPECT_EQ(Rows(QStringLiteral("SELECT o.ObjTypeID, f.ObjManID IS NOT NULL FROM ObjManObjects o "
-                                  "LEFT JOIN ObjManFrozen f USING (ObjManID) WHERE o.ObjManID = "
-                                  "'%1'")
+    // Stored as rich-text data, compressed, and frozen.
+    EXPECT_EQ(Rows(QStringLiteral("SELECT o.ObjTypeID, (SELECT group_concat(p.ObjCompID) FROM "
+                                  "ObjManParts p WHERE p.ObjManID = o.ObjManID), f.ObjManID IS NOT "
+                                  "NULL FROM ObjManObjects o LEFT JOIN ObjManFrozen f USING "
+                                  "(ObjManID) WHERE o.ObjManID = '%1'")
                        .arg(SignEncA)),
-              QStringList{"11|1"});
+              QStringList{"11|1|1"});
 
     // Signed once: the dialog says so, the server refuses a second signature.
     EXPECT_EQ(AnsweredBoxes([&] { EXPECT_THROW(SignOffEncounter(SignEncA, nullptr), EAbort); }),
