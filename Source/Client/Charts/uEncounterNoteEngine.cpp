@@ -37,6 +37,7 @@
 #include <QTextDocument>
 #include <QTextTable>
 
+#include <algorithm>
 #include <optional>
 
 KV_DEFINE_CLASS(TfrmEncounterNoteEngine, TfrmZOLTForm)
@@ -130,13 +131,8 @@ QString TfrmEncounterNoteEngine::LoadPlainTextObject(const QString &ObjManID) {
     return QString::fromUtf8(Stream.Bytes());
 }
 
-void TfrmEncounterNoteEngine::LinkValueTree(const std::vector<std::unique_ptr<TItem>> &All,
+void TfrmEncounterNoteEngine::LinkValueTree(const std::vector<TItem *> &Items,
                                             std::vector<TItem *> &Roots) {
-    // Plain pointers from here: the answers are walked more than once.
-    std::vector<TItem *> Items;
-    Items.reserve(All.size());
-    for (const auto &Owned : All)
-        Items.push_back(Owned.get());
     // The first answer of each template item, as a parent is looked up by it.
     QHash<QString, TItem *> ByTemplateItem;
     ByTemplateItem.reserve(qsizetype(Items.size()));
@@ -257,11 +253,11 @@ void TfrmEncounterNoteEngine::RenderUserValues(TEncRenderData &Data, TDataSet &V
     TField *const RenderInParent = Field("RENDERINPARENT");
     TField *const MemoField = Field("ITEMMEMOVALUE");
     const auto Flag = [](TField *F) { return F->AsString() == QLatin1String("T"); };
-    std::vector<std::unique_ptr<TItem>> All;
+    // The answers side by side, made in place; linked by plain pointers once all are read.
+    std::vector<TItem> All;
+    All.reserve(size_t(std::max(Values.RecordCount(), 0)));
     for (; !Values.Eof(); Values.Next()) {
-        All.push_back(std::make_unique<TItem>());
-        // Filled through a plain reference: thousands of answers, a dozen members each.
-        TItem &Item = *All.back();
+        TItem &Item = All.emplace_back();
         Item.TemplateItemID = TemplateItemID->AsString();
         Item.ParentID = ParentID->AsString();
         Item.ItemType = ItemType->AsString();
@@ -283,8 +279,12 @@ void TfrmEncounterNoteEngine::RenderUserValues(TEncRenderData &Data, TDataSet &V
             Item.Memo = Memo.split(u'\n');
         }
     }
+    std::vector<TItem *> Items;
+    Items.reserve(All.size());
+    for (TItem &Item : All)
+        Items.push_back(&Item);
     std::vector<TItem *> Roots;
-    LinkValueTree(All, Roots);
+    LinkValueTree(Items, Roots);
     for (TItem *Root : Roots)
         BuildItemGrammar(*Root);
     for (size_t I = 0; I < Roots.size(); ++I)
