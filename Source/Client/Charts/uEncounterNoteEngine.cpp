@@ -39,6 +39,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 KV_DEFINE_CLASS(TfrmEncounterNoteEngine, TfrmZOLTForm)
 KV_DEFINE_CLASS(TdatPatientEducationData, TComponent)
@@ -197,18 +198,18 @@ void TfrmEncounterNoteEngine::BuildItemGrammar(TItem &Item) {
     }
     if (Item.RenderInParent && Item.ParentItem) {
         if (Item.ItemType == QLatin1String("P") && Item.Value != QLatin1String("T"))
-            Item.ParentItem->Negatives << Text;
+            Item.ParentItem->Negatives.append(std::move(Text));
         else
-            Item.ParentItem->Positives << Text;
+            Item.ParentItem->Positives.append(std::move(Text));
     } else {
-        Item.Grammar = Text;
+        Item.Grammar = std::move(Text);
     }
 }
 
 void TfrmEncounterNoteEngine::OutputUserItems(TRVDocumentBuilder &View, TItem &Item, bool First,
-                                              bool Last) {
-    // Traced only while somebody logs: a note has thousands of answers, each through here.
-    const bool Logging = CodeSite().IsActive();
+                                              bool Last, bool Logging) {
+    // Traced only while somebody logs (asked once per section): a note has thousands of
+    // answers, each through here.
     std::optional<TCodeSiteMethodTrace> Trace;
     if (Logging)
         Trace.emplace(CodeSite().TraceMethod(QStringLiteral("OutputUserItems")));
@@ -225,7 +226,7 @@ void TfrmEncounterNoteEngine::OutputUserItems(TRVDocumentBuilder &View, TItem &I
         View.AddNL(Item.Grammar + QLatin1Char(' '), 0, TRVDocumentBuilder::ContinuePara);
     }
     for (size_t I = 0; I < Item.Items.size(); ++I)
-        OutputUserItems(View, *Item.Items[I], false, I + 1 == Item.Items.size());
+        OutputUserItems(View, *Item.Items[I], false, I + 1 == Item.Items.size(), Logging);
     if (Item.NewLineAfter && !Last) {
         if (Logging)
             CodeSite().Send(QStringLiteral("Adding line break"));
@@ -270,7 +271,8 @@ void TfrmEncounterNoteEngine::RenderUserValues(TEncRenderData &Data, TDataSet &V
         }
         Item.NewLineBefore = Flag(NewLineBefore);
         Item.NewLineAfter = Flag(NewLineAfter);
-        Item.RenderInParent = Flag(RenderInParent);
+        // Only an answer under another is rendered into it.
+        Item.RenderInParent = Item.ParentID != QLatin1String("-1") && Flag(RenderInParent);
         if (Item.ItemType == QLatin1String("M")) {
             Item.ValueItemID = ValueItemID->AsString();
             const QString Memo = !MemoField->IsNull() || !Item.GrammaticText.isEmpty()
@@ -287,8 +289,9 @@ void TfrmEncounterNoteEngine::RenderUserValues(TEncRenderData &Data, TDataSet &V
     LinkValueTree(Items, Roots);
     for (TItem *Root : Roots)
         BuildItemGrammar(*Root);
+    const bool Logging = CodeSite().IsActive();
     for (size_t I = 0; I < Roots.size(); ++I)
-        OutputUserItems(View, *Roots[I], I == 0, I + 1 == Roots.size());
+        OutputUserItems(View, *Roots[I], I == 0, I + 1 == Roots.size(), Logging);
 }
 
 // -- the note ---------------------------------------------------------------------------------

@@ -121,7 +121,8 @@ private:
     QString LoadPlainTextObject(const QString &ObjManID);
     void LinkValueTree(const std::vector<TItem *> &Items, std::vector<TItem *> &Roots);
     void BuildItemGrammar(TItem &Item);
-    void OutputUserItems(TRVDocumentBuilder &View, TItem &Item, bool First, bool Last);
+    void OutputUserItems(TRVDocumentBuilder &View, TItem &Item, bool First, bool Last,
+                         bool Logging);
 
     bool FTemplateRenderOnly;
     bool FReadOnly = true;

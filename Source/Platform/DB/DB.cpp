@@ -640,10 +640,8 @@ TStringField::TStringField(TComponent *owner, TFieldType dataType, int size)
 TStringField::~TStringField() = default;
 
 QString TStringField::FormatText(const Variant &value, bool displayText) const {
-    QString s = value.AsString();
-    if (displayText && !EditMask().isEmpty())
-        return FormatMaskText(EditMask(), s);
-    return s;
+    const QString s = value.AsString();
+    return displayText && !EditMask().isEmpty() ? FormatMaskText(EditMask(), s) : s;
 }
 
 KV_DEFINE_CLASS(TWideStringField, TStringField)
@@ -1578,11 +1576,8 @@ Variant TDataSet::GetFieldValue(const TField *field) const {
         if (IsEmpty())
             return Variant(Null);
     }
-    // Returned by name, so the value read is not copied once more on the way out.
     Variant v;
-    if (!GetFieldData(field->FFieldNo, v))
-        v = Variant(Null);
-    return v;
+    return GetFieldData(field->FFieldNo, v) ? v : Variant(Null);
 }
 
 void TDataSet::SetFieldValue(TField *field, const Variant &value) {

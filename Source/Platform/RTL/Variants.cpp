@@ -303,9 +303,6 @@ void Variant::Clear() {
 }
 
 QString Variant::AsString() const {
-    // Text is what is read most: taken as it is held, without the conversion's look-up.
-    if (IsStringType(FVarType) && FData.metaType() == QMetaType::fromType<QString>())
-        return *static_cast<const QString *>(FData.constData());
     switch (FVarType) {
     case varEmpty:
     case varNull:
