@@ -37,7 +37,9 @@
 #include <QTextDocument>
 #include <QTextTable>
 
+#include <algorithm>
 #include <optional>
+#include <utility>
 
 KV_DEFINE_CLASS(TfrmEncounterNoteEngine, TfrmZOLTForm)
 KV_DEFINE_CLASS(TdatPatientEducationData, TComponent)
@@ -130,13 +132,8 @@ QString TfrmEncounterNoteEngine::LoadPlainTextObject(const QString &ObjManID) {
     return QString::fromUtf8(Stream.Bytes());
 }
 
-void TfrmEncounterNoteEngine::LinkValueTree(const std::vector<std::unique_ptr<TItem>> &All,
+void TfrmEncounterNoteEngine::LinkValueTree(const std::vector<TItem *> &Items,
                                             std::vector<TItem *> &Roots) {
-    // Plain pointers from here: the answers are walked more than once.
-    std::vector<TItem *> Items;
-    Items.reserve(All.size());
-    for (const auto &Owned : All)
-        Items.push_back(Owned.get());
     // The first answer of each template item, as a parent is looked up by it.
     QHash<QString, TItem *> ByTemplateItem;
     ByTemplateItem.reserve(qsizetype(Items.size()));
@@ -201,18 +198,18 @@ void TfrmEncounterNoteEngine::BuildItemGrammar(TItem &Item) {
     }
     if (Item.RenderInParent && Item.ParentItem) {
         if (Item.ItemType == QLatin1String("P") && Item.Value != QLatin1String("T"))
-            Item.ParentItem->Negatives << Text;
+            Item.ParentItem->Negatives.append(std::move(Text));
         else
-            Item.ParentItem->Positives << Text;
+            Item.ParentItem->Positives.append(std::move(Text));
     } else {
-        Item.Grammar = Text;
+        Item.Grammar = std::move(Text);
     }
 }
 
 void TfrmEncounterNoteEngine::OutputUserItems(TRVDocumentBuilder &View, TItem &Item, bool First,
-                                              bool Last) {
-    // Traced only while somebody logs: a note has thousands of answers, each through here.
-    const bool Logging = CodeSite().IsActive();
+                                              bool Last, bool Logging) {
+    // Traced only while somebody logs (asked once per section): a note has thousands of
+    // answers, each through here.
     std::optional<TCodeSiteMethodTrace> Trace;
     if (Logging)
         Trace.emplace(CodeSite().TraceMethod(QStringLiteral("OutputUserItems")));
@@ -229,7 +226,7 @@ void TfrmEncounterNoteEngine::OutputUserItems(TRVDocumentBuilder &View, TItem &I
         View.AddNL(Item.Grammar + QLatin1Char(' '), 0, TRVDocumentBuilder::ContinuePara);
     }
     for (size_t I = 0; I < Item.Items.size(); ++I)
-        OutputUserItems(View, *Item.Items[I], false, I + 1 == Item.Items.size());
+        OutputUserItems(View, *Item.Items[I], false, I + 1 == Item.Items.size(), Logging);
     if (Item.NewLineAfter && !Last) {
         if (Logging)
             CodeSite().Send(QStringLiteral("Adding line break"));
@@ -257,11 +254,11 @@ void TfrmEncounterNoteEngine::RenderUserValues(TEncRenderData &Data, TDataSet &V
     TField *const RenderInParent = Field("RENDERINPARENT");
     TField *const MemoField = Field("ITEMMEMOVALUE");
     const auto Flag = [](TField *F) { return F->AsString() == QLatin1String("T"); };
-    std::vector<std::unique_ptr<TItem>> All;
+    // The answers side by side, made in place; linked by plain pointers once all are read.
+    std::vector<TItem> All;
+    All.reserve(size_t(std::max(Values.RecordCount(), 0)));
     for (; !Values.Eof(); Values.Next()) {
-        All.push_back(std::make_unique<TItem>());
-        // Filled through a plain reference: thousands of answers, a dozen members each.
-        TItem &Item = *All.back();
+        TItem &Item = All.emplace_back();
         Item.TemplateItemID = TemplateItemID->AsString();
         Item.ParentID = ParentID->AsString();
         Item.ItemType = ItemType->AsString();
@@ -274,7 +271,8 @@ void TfrmEncounterNoteEngine::RenderUserValues(TEncRenderData &Data, TDataSet &V
         }
         Item.NewLineBefore = Flag(NewLineBefore);
         Item.NewLineAfter = Flag(NewLineAfter);
-        Item.RenderInParent = Flag(RenderInParent);
+        // Only an answer under another is rendered into it.
+        Item.RenderInParent = Item.ParentID != QLatin1String("-1") && Flag(RenderInParent);
         if (Item.ItemType == QLatin1String("M")) {
             Item.ValueItemID = ValueItemID->AsString();
             const QString Memo = !MemoField->IsNull() || !Item.GrammaticText.isEmpty()
@@ -283,12 +281,17 @@ void TfrmEncounterNoteEngine::RenderUserValues(TEncRenderData &Data, TDataSet &V
             Item.Memo = Memo.split(u'\n');
         }
     }
+    std::vector<TItem *> Items;
+    Items.reserve(All.size());
+    for (TItem &Item : All)
+        Items.push_back(&Item);
     std::vector<TItem *> Roots;
-    LinkValueTree(All, Roots);
+    LinkValueTree(Items, Roots);
     for (TItem *Root : Roots)
         BuildItemGrammar(*Root);
+    const bool Logging = CodeSite().IsActive();
     for (size_t I = 0; I < Roots.size(); ++I)
-        OutputUserItems(View, *Roots[I], I == 0, I + 1 == Roots.size());
+        OutputUserItems(View, *Roots[I], I == 0, I + 1 == Roots.size(), Logging);
 }
 
 // -- the note ---------------------------------------------------------------------------------

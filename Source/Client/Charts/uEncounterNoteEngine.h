@@ -119,9 +119,10 @@ private:
 
     // The plain text stored under ObjManID; empty when missing or of another kind.
     QString LoadPlainTextObject(const QString &ObjManID);
-    void LinkValueTree(const std::vector<std::unique_ptr<TItem>> &All, std::vector<TItem *> &Roots);
+    void LinkValueTree(const std::vector<TItem *> &Items, std::vector<TItem *> &Roots);
     void BuildItemGrammar(TItem &Item);
-    void OutputUserItems(TRVDocumentBuilder &View, TItem &Item, bool First, bool Last);
+    void OutputUserItems(TRVDocumentBuilder &View, TItem &Item, bool First, bool Last,
+                         bool Logging);
 
     bool FTemplateRenderOnly;
     bool FReadOnly = true;

@@ -1,8 +1,10 @@
 #include "uEncounterSignOff.h"
 
+#include "uChartsGlobals.h"
 #include "uChartsSvcClients.h"
 #include "uEncounterNoteEngine.h"
 
+#include "uObjectIncludeShared.h"
 #include "uObjectManagerInclude.h"
 #include "uTaskInclude.h"
 #include "uZOLTDatabaseAbstractLayer.h"
@@ -26,11 +28,15 @@
 #include "RTL/SysUtils.h"
 #include "UI/Forms.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
 #include <QPixmap>
 #include <QTextDocument>
 #include <QStringList>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include <cstdint>
@@ -45,9 +51,12 @@ QString EncSignText(const char *Source) {
     return QCoreApplication::translate("uEncounterSignOff", Source);
 }
 
-const QString EncSignedStatus = QStringLiteral("S");
+bool EncSignIsSigned(const QString &Status) {
+    return Status == ObjectConsts().ObjectStatuses.Signed->ID;
+}
 // The numbered message of a changed encounter, its TGUIDNotifier the encounter's ID.
 constexpr int EncSignSavedMessage = 114;
+constexpr qreal EncSignRadius = 10;
 
 void EncSignMessage(const QString &Title, const QString &Message, TZOLTMessageBoxKind Kind) {
     KelMsgBox(Title, Title, Message, QString(), QString(), Kind, TZOLTMessageBoxButtons::fbOk, 0, 0,
@@ -87,6 +96,32 @@ TZOLTAbstractQuery &EncSignOpen(TZOLTAbstractQuery &Query, const QString &SQL,
     return Query;
 }
 
+// The warning's box: a rounded shape in the hint colour, its corners the dialog's own.
+class TEncSignWarningShape : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent *) override {
+        QPainter Painter(this);
+        Painter.setRenderHint(QPainter::Antialiasing);
+        Painter.setBrush(palette().color(QPalette::ToolTipBase));
+        Painter.setPen(palette().color(QPalette::Dark));
+        Painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), EncSignRadius,
+                                EncSignRadius);
+    }
+};
+
+// The chart image list's picture; the framework's while the module's store is not there, and
+// the platform's warning where no store carries one.
+QPixmap EncSignWarningPicture() {
+    const QString Name = QStringLiteral("ZOLTBalloonWarning");
+    const QImage Image = ChartsGlobals() ? ChartsGlobals()->Image(Name) : ZOLTResImage(Name);
+    return !Image.isNull()
+               ? QPixmap::fromImage(Image)
+               : QApplication::style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(32, 32);
+}
+
 const QString EncUnsignedCondition = QStringLiteral(
     " FROM CHENCNTR WHERE DOCTORID = :DoctorID AND (ENCOUNTERSTATUS = 'N' OR ENCOUNTERSTATUS IS "
     "NULL)");
@@ -103,18 +138,27 @@ TfrmEncounterSignOff::TfrmEncounterSignOff(TComponent *AOwner)
     TFrame *Client = ZOLTNewClientPanel(this);
     auto *Layout = new QVBoxLayout(Client);
     Layout->setContentsMargins(12, 12, 12, 12);
-    auto *Picture = new QLabel(Client);
-    Picture->setPixmap(QPixmap::fromImage(ZOLTResImage(QStringLiteral("ZOLTBalloonWarning"))));
-    lblWarning = new QLabel(EncSignText("WARNING!"), Client);
+    shpWarning = new TEncSignWarningShape(Client);
+    shpWarning->setObjectName(QStringLiteral("shpWarning"));
+    Layout->addWidget(shpWarning);
+    auto *Inside = new QHBoxLayout(shpWarning);
+    Inside->setContentsMargins(10, 8, 10, 8);
+    auto *Picture = new QLabel(shpWarning);
+    Picture->setObjectName(QStringLiteral("imgWarning"));
+    Picture->setPixmap(EncSignWarningPicture());
+    Picture->setAlignment(Qt::AlignTop);
+    Inside->addWidget(Picture);
+    auto *Texts = new QVBoxLayout;
+    Inside->addLayout(Texts, 1);
+    lblWarning = new QLabel(EncSignText("WARNING!"), shpWarning);
     lblWarning->setObjectName(QStringLiteral("lblWarning"));
     lblWarningText = new QLabel(EncSignText("You are about to permanently sign this item.  Once "
                                             "the item has been signed, it CANNOT be modified."),
-                                Client);
+                                shpWarning);
     lblWarningText->setObjectName(QStringLiteral("lblWarningText"));
     lblWarningText->setWordWrap(true);
-    Layout->addWidget(Picture);
-    Layout->addWidget(lblWarning);
-    Layout->addWidget(lblWarningText);
+    Texts->addWidget(lblWarning);
+    Texts->addWidget(lblWarningText);
     stsBulk = new TKelStatus(this);
     stsBulk->SetFormCaption(EncSignText("Bulk Signing"));
     stsBulk->SetStatusMessage(EncSignText("Please wait..."));
@@ -162,7 +206,7 @@ TModalResult TfrmEncounterSignOff::SignOff(const TStrings &EncID, QWidget *APare
                     QStringLiteral("SELECT EncounterStatus FROM ChEncntr WHERE EncounterID = "
                                    ":EncounterID"),
                     {{"EncounterID", Variant(FEncID->Strings(0))}});
-        if (!Status.Eof() && Status.Fields()[0]->AsString() == EncSignedStatus) {
+        if (!Status.Eof() && EncSignIsSigned(Status.Fields()[0]->AsString())) {
             EncSignMessage(EncSignText("Problem"),
                            EncSignText("This encounter has already been signed."),
                            TZOLTMessageBoxKind::fkInformation);
@@ -183,7 +227,7 @@ void TfrmEncounterSignOff::GoodClick() {
 void TfrmEncounterSignOff::DoSignOff(const QString &EncounterID) {
     TEncounterSvcClient Client;
     const QString Status = Client.EncounterSvc()->GetEncounterStatus(EncounterID);
-    if (Status.isEmpty() || Status == EncSignedStatus)
+    if (Status.isEmpty() || EncSignIsSigned(Status))
         return;
     // The server signs in one transaction of its own, refusing a note that was not stored, so
     // nothing here needs undoing when it refuses: a second store replaces the unsigned copy.

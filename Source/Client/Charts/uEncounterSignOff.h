@@ -16,6 +16,7 @@
 
 class IZOLTObjMan;
 class QLabel;
+class QWidget;
 class TKelStatus;
 
 // Signing freezes a note: the note is rendered once more, stored under the encounter's ID and
@@ -37,6 +38,8 @@ public:
 
     void GoodClick() override;
 
+    // The rounded box holding the picture and both texts.
+    QWidget *shpWarning = nullptr;
     QLabel *lblWarning = nullptr;
     QLabel *lblWarningText = nullptr;
     TKelStatus *stsBulk = nullptr;

@@ -18,16 +18,29 @@ bool TRVDocumentBuilder::IsEmpty() const {
            !FDoc.firstBlock().blockFormat().hasProperty(RVProp::ParaNo);
 }
 
+const QTextCharFormat &TRVDocumentBuilder::CharFormat(int StyleNo) {
+    auto Cached = FFormats.find(StyleNo);
+    if (Cached == FFormats.end())
+        Cached = FFormats.emplace(StyleNo, FStyle.CharFormat(StyleNo)).first;
+    return Cached->second;
+}
+
+const QTextBlockFormat &TRVDocumentBuilder::BlockFormat(int ParaNo) {
+    auto Cached = FParaFormats.find(ParaNo);
+    if (Cached == FParaFormats.end())
+        Cached = FParaFormats.emplace(ParaNo, FStyle.BlockFormat(ParaNo)).first;
+    return Cached->second;
+}
+
 void TRVDocumentBuilder::StartPara(int ParaNo) {
-    QTextCursor Cursor(&FDoc);
-    Cursor.movePosition(QTextCursor::End);
-    const QTextBlockFormat Format = FStyle.BlockFormat(ParaNo);
+    FEnd.movePosition(QTextCursor::End);
+    const QTextBlockFormat &Format = BlockFormat(ParaNo);
     // The document's first paragraph is there before anything is added: the first new
     // paragraph is that one.
     if (IsEmpty() || FAfterTable)
-        Cursor.setBlockFormat(Format);
+        FEnd.setBlockFormat(Format);
     else
-        Cursor.insertBlock(Format, FStyle.CharFormat(0));
+        FEnd.insertBlock(Format, CharFormat(0));
     FAfterTable = false;
 }
 
@@ -53,14 +66,12 @@ void TRVDocumentBuilder::AddNL(const QString &Text, int StyleNo, int ParaNo, int
     Run.replace(u'\n', u' ');
     // Object characters stand for items only the layer makes.
     Run.replace(QChar::ObjectReplacementCharacter, u' ');
-    auto Cached = FFormats.find(StyleNo);
-    if (Cached == FFormats.end())
-        Cached = FFormats.emplace(StyleNo, FStyle.CharFormat(StyleNo)).first;
+    const QTextCharFormat &Format = CharFormat(StyleNo);
     if (!Tag) {
-        FEnd.insertText(Run, Cached->second);
+        FEnd.insertText(Run, Format);
         return;
     }
-    QTextCharFormat Tagged = Cached->second;
+    QTextCharFormat Tagged = Format;
     Tagged.setProperty(RVProp::Tag, Tag);
     FEnd.insertText(Run, Tagged);
 }

@@ -3,6 +3,7 @@
 #include "RichText/RVStyle.h"
 
 #include <QString>
+#include <QTextBlockFormat>
 #include <QTextCharFormat>
 #include <QTextCursor>
 
@@ -38,6 +39,10 @@ public:
 
 private:
     void StartPara(int ParaNo);
+    // Made once per style: the document's format table finds a format it already holds by the
+    // format's own cached hash, which a format built afresh has to compute again.
+    const QTextCharFormat &CharFormat(int StyleNo);
+    const QTextBlockFormat &BlockFormat(int ParaNo);
 
     QTextDocument &FDoc;
     const TRVStyle &FStyle;
@@ -45,4 +50,5 @@ private:
     // At the end of the document before each addition.
     QTextCursor FEnd;
     std::map<int, QTextCharFormat> FFormats;
+    std::map<int, QTextBlockFormat> FParaFormats;
 };

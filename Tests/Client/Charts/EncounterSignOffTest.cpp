@@ -200,6 +200,38 @@ TEST_F(EncounterSignOff, AnAddendumGetsTheServersAuthorDateAndTimeFromOneReading
               QStringList{"Résultats revus — ok"});
 }
 
+TEST_F(EncounterSignOff, TheWarningSitsInARoundedBoxOfTheHintColourWithItsPictureAndTexts) {
+    TfrmEncounterSignOff Form(nullptr);
+    Form.show();
+    Application().ProcessMessages();
+    QWidget &Shape = *Form.shpWarning;
+    const QColor Hint = Shape.palette().color(QPalette::ToolTipBase);
+    const QImage Seen = Form.grab().toImage();
+    ASSERT_NE(Seen.pixelColor(2, 2), Hint);
+    const QRect Box(Shape.mapTo(&Form, QPoint(0, 0)), Shape.size());
+    ASSERT_GT(Box.width(), 100);
+    ASSERT_GT(Box.height(), 40);
+    // The corners are the dialog's, the edges' middles the box's.
+    for (const QPoint &Corner :
+         {Box.topLeft(), Box.topRight(), Box.bottomLeft(), Box.bottomRight()})
+        EXPECT_NE(Seen.pixelColor(Corner), Hint) << Corner.x() << "," << Corner.y();
+    for (const QPoint &Inside :
+         {QPoint(Box.left() + 3, Box.center().y()), QPoint(Box.right() - 3, Box.center().y()),
+          QPoint(Box.center().x(), Box.top() + 3), QPoint(Box.center().x(), Box.bottom() - 3)})
+        EXPECT_EQ(Seen.pixelColor(Inside), Hint) << Inside.x() << "," << Inside.y();
+    // Picture and texts inside it, the picture first.
+    const auto *Picture = Shape.findChild<QLabel *>(QStringLiteral("imgWarning"));
+    ASSERT_NE(Picture, nullptr);
+    EXPECT_FALSE(Picture->pixmap().isNull());
+    for (const QWidget *Part :
+         {static_cast<const QWidget *>(Picture), static_cast<const QWidget *>(Form.lblWarning),
+          static_cast<const QWidget *>(Form.lblWarningText)})
+        EXPECT_TRUE(Shape.rect().contains(Part->geometry())) << Part->objectName().toStdString();
+    EXPECT_LT(Picture->geometry().right(), Form.lblWarning->geometry().left());
+    EXPECT_EQ(Form.lblWarning->text(), "WARNING!");
+    EXPECT_TRUE(Form.lblWarningText->isVisible());
+}
+
 TEST_F(EncounterSignOff, SigningStoresTheNoteStampsTheServersUserAndTimeAndClosesTheEditor) {
     Exec(QStringLiteral("INSERT OR REPLACE INTO Tasks (TASKID, TASKTYPE, USERID, PATIENTID, "
                         "DETAILID) VALUES ('5A000000000000000000000000000001', 'CSN', 1, 7, '%1')")
@@ -225,11 +257,13 @@ TEST_F(EncounterSignOff, SigningStoresTheNoteStampsTheServersUserAndTimeAndClose
     EXPECT_EQ(
         Rows(QStringLiteral("SELECT TASKSTATUS FROM Tasks WHERE DETAILID = '%1'").arg(SignEncA)),
         QStringList{"C"});
-    EXPECT_EQ(Rows(QStringLiteral("SELECT o.ObjTypeID, f.ObjManID IS NOT NULL FROM ObjManObjects o "
-                                  "LEFT JOIN ObjManFrozen f USING (ObjManID) WHERE o.ObjManID = "
-                                  "'%1'")
+    // Stored as rich-text data, compressed, and frozen.
+    EXPECT_EQ(Rows(QStringLiteral("SELECT o.ObjTypeID, (SELECT group_concat(p.ObjCompID) FROM "
+                                  "ObjManParts p WHERE p.ObjManID = o.ObjManID), f.ObjManID IS NOT "
+                                  "NULL FROM ObjManObjects o LEFT JOIN ObjManFrozen f USING "
+                                  "(ObjManID) WHERE o.ObjManID = '%1'")
                        .arg(SignEncA)),
-              QStringList{"11|1"});
+              QStringList{"11|1|1"});
 
     // Signed once: the dialog says so, the server refuses a second signature.
     EXPECT_EQ(AnsweredBoxes([&] { EXPECT_THROW(SignOffEncounter(SignEncA, nullptr), EAbort); }),
