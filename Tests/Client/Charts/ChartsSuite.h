@@ -15,10 +15,15 @@
 #include "uZOLTLib.h"
 #include "uZOLTPlugInManager.h"
 
-class TChartsSuite
-    : public TLocalServerSuite<TZOLTGlobalsTest<TServerKeyGlobals<TSearchTestGlobals>, 1000, 760>,
+// A suite may bring its own globals (another login, say) in place of the search tests'.
+template <class TGlobalsBase = TSearchTestGlobals>
+class TChartsSuiteOf
+    : public TLocalServerSuite<TZOLTGlobalsTest<TServerKeyGlobals<TGlobalsBase>, 1000, 760>,
                                LocalServerLogin::TSession> {
 protected:
+    using TSuite = TLocalServerSuite<TZOLTGlobalsTest<TServerKeyGlobals<TGlobalsBase>, 1000, 760>,
+                                     LocalServerLogin::TSession>;
+
     // This program holds the module's code and its entry, then the library.
     static void LoadProgramPlugIns() {
         TZOLTPlugInManager &Plugins = *ZOLTGlobals()->PlugInManager;
@@ -29,11 +34,12 @@ protected:
         Plugins.ClearCache();
     }
     static QStringList Rows(const QString &Sql) {
-        LocalServerLogin::TDatabaseFile File(Server->DatabaseFile());
+        LocalServerLogin::TDatabaseFile File(TSuite::Server->DatabaseFile());
         return File.Rows(Sql);
     }
     static void Exec(const QString &Sql) {
-        LocalServerLogin::TDatabaseFile File(Server->DatabaseFile());
+        LocalServerLogin::TDatabaseFile File(TSuite::Server->DatabaseFile());
         File.Exec(Sql);
     }
 };
+using TChartsSuite = TChartsSuiteOf<>;
