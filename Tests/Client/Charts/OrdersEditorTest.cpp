@@ -11,6 +11,8 @@
 #include "uOrdersQuickEditor.h"
 #include "uOrdersQuickManager.h"
 
+#include "uProcedureManager.h"
+
 #include "ZOLT.DB.Lib.h"
 #include "uZOLTBalloonHint.h"
 #include "uZOLTButtonEdit.h"
@@ -111,7 +113,8 @@ protected:
     void SetUp() override {
         TChartsSuiteOf::SetUp();
         FGlobals->UseSession(Admin->Message, Admin->Channel);
-        Login().Values[QStringLiteral("Encounters")] = 0xF;
+        for (const char *Key : {"Encounters", "Procedure Codes"})
+            Login().Values[QLatin1String(Key)] = 0xF;
         Login().UserID = OtUser;
         LoadProgramPlugIns();
         for (const char *Sql : OtFixtureSql)
@@ -253,9 +256,15 @@ TEST_F(OrdersEditorEndToEnd, TheDropDownCopiesTheDefaultModifiersTheSearchDoesNo
     TypeKeys(Editor->edtModifiers[0], QStringLiteral("59"));
     QTest::keyClick(Editor->edtModifiers[0], Qt::Key_Tab);
 
-    // The search's choice: code and description kept, the modifiers left as typed.
-    TZOLTSearchCancel Cancel = TZOLTSearchCancel::scNoCancel;
-    Editor->ZOLTSearchSelectResult(nullptr, Variant(9), true, Cancel);
+    // Chosen in the search: code and description kept, the modifiers left as typed.
+    Editor->itmSearchProcedure->trigger();
+    auto *Manager = Last<TfrmProcedureManager>();
+    ASSERT_TRUE(Manager);
+    Manager->rowCode->SetText(QStringLiteral("99214"));
+    Manager->itmSearch->trigger();
+    Manager->grdSearch->ClearRowSelection();
+    Manager->grdSearch->SetRowSelected(0, true);
+    Manager->itmSelect->trigger();
     EXPECT_EQ(Field(Editor, "ProcedureCodeID"), QStringLiteral("9"));
     EXPECT_EQ(Editor->edtCode->text(), QStringLiteral("99214"));
     EXPECT_EQ(Field(Editor, "Modifier1") + Field(Editor, "Modifier2"), QStringLiteral("59GT"));
