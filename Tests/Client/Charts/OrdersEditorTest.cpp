@@ -357,16 +357,30 @@ TEST_F(OrdersEditorEndToEnd, TheQuickListChoosesIncludesOnceAndFollowsItsMessage
     Quick->cdsMain->FieldByName(QStringLiteral("GROUPNAME"))->SetAsString(QStringLiteral("EKG"));
     EXPECT_TRUE(ClickSave(Quick));
 
-    // The manager lists the user's picks only; deleting from it reloads the editor's list.
-    auto *Manager = TfrmZOLTForm::CreateMDISizeable<TfrmOrdersQuickManager>(&Application());
-    Manager->MiniManage(nullptr);
+    // The manager lists the user's picks only; deleting anywhere reloads both lists.
+    Editor->itmManageQuick->trigger();
+    auto *Manager = Last<TfrmOrdersQuickManager>();
+    ASSERT_TRUE(Manager);
+    EXPECT_EQ(Manager->Caption(), QStringLiteral("Orders Quick Manager"));
     EXPECT_EQ(Manager->cdsSearch->RecordCount(), 4);
     Recorder->Heard.clear();
     EXPECT_TRUE(uOrdersQuickEditor::DeleteOrderQuick(QuickID, false, nullptr));
     EXPECT_EQ(Recorder->Heard, QStringList{QStringLiteral("161 ") + QuickID});
     EXPECT_EQ(Editor->memQuick->RecordCount(), 3);
     EXPECT_EQ(Manager->cdsSearch->RecordCount(), 3);
-    EXPECT_EQ(Rows(QStringLiteral("SELECT COUNT(*) FROM ChProcQk")), QStringList{"4"});
+    // "Remove" takes the focused pick, the first, after asking.
+    QStringList Questions;
+    WhenShown<TfrmMessageBox>([&Questions](TfrmMessageBox &Box) {
+        Questions << Box.lblMessage1->text();
+        Box.bbnYes->Click();
+    });
+    Editor->itmRemoveQuick->trigger();
+    EXPECT_EQ(Questions, QStringList{"Are you sure you want to delete this order quick select?"});
+    EXPECT_EQ(Rows(QStringLiteral("SELECT PROCEDURECODEID FROM ChProcQk WHERE USERID = 601 ORDER "
+                                  "BY ORDERID")),
+              (QStringList{"8", "17"}));
+    EXPECT_EQ(Editor->memQuick->RecordCount(), 2);
+    EXPECT_EQ(Manager->cdsSearch->RecordCount(), 2);
 }
 
 TEST_F(OrdersEditorEndToEnd, TheQuickListsGroupingIsKeptForTheUser) {
