@@ -16,6 +16,7 @@
 #include "uZOLTLib.h"
 #include "uZOLTPlugInManager.h"
 
+// A suite may bring its own globals (another login, an object manager) in place of these.
 template <class TGlobals = TServerKeyGlobals<TSearchTestGlobals>>
 class TChartsSuiteOf
     : public TLocalServerSuite<TZOLTGlobalsTest<TGlobals, 1000, 760>, LocalServerLogin::TSession> {

@@ -1,4 +1,5 @@
 // The E&M coder window, driven as a person does: boxes clicked, menus chosen, keys typed.
+#include "EandMCoderDriving.h"
 #include "EandMCoderTestSupport.h"
 
 #include "uEMCalc.h"
@@ -56,15 +57,8 @@ protected:
             nullptr, nullptr, [this](const QString &Code) { Accepted << Code; }, VisitDate);
         ShowActive(*Coder);
     }
-    static void Click(QAbstractButton *Button) {
-        ASSERT_TRUE(Button->isVisible()) << Button->text().toStdString();
-        QTest::mouseClick(Button, Qt::LeftButton, {}, QPoint(8, Button->height() / 2));
-    }
-    void ShowPage(QWidget *Page) {
-        QTabBar *Bar = Coder->pgcMain->tabBar();
-        const int Index = Coder->pgcMain->indexOf(Page);
-        QTest::mouseClick(Bar, Qt::LeftButton, {}, Bar->tabRect(Index).center());
-    }
+    static void Click(QAbstractButton *Button) { EandMClick(Button); }
+    void ShowPage(QWidget *Page) { EandMShowPage(*Coder, Page); }
     // Opens the drop-down with the mouse and clicks the entry.
     static void Choose(QToolButton *Button, const QString &Caption) {
         auto *Timer = new QTimer;
@@ -85,46 +79,9 @@ protected:
         Timer->start(5);
         QTest::mouseClick(Button, Qt::LeftButton);
     }
-    static void TypeInto(QSpinBox *Spin, const QString &Text) {
-        Spin->setFocus();
-        Spin->selectAll();
-        QTest::keyClicks(Spin, Text);
-        QTest::keyClick(Spin, Qt::Key_Tab);
-    }
-    // The exam frame's first Count elements of that group, clicked, its groups opened first.
-    void CheckExam(const QString &Group, int Count) {
-        ShowPage(Coder->tabHistoryExam);
-        auto *Frame = dynamic_cast<TfraEandMExamBase *>(Coder->Exam()->ExposeObject());
-        TInspector *Ins = Frame->insExam;
-        auto ClickCell = [Ins](TInspectorRow *Row, int Column) {
-            Ins->SetFocusedRow(Row);
-            QTest::mouseClick(Ins->viewport(), Qt::LeftButton, {},
-                              Ins->RowRect(Row, Column).center());
-        };
-        TEandMItemList *List = Frame->GetItemList();
-        for (int I = 0; I < List->Count() && Count > 0; ++I)
-            if (List->Items(I)->Group == Group) {
-                TInspectorRow *Row = static_cast<TEandMItemWithNode *>(List->Items(I))->Node;
-                QList<TInspectorRow *> Groups;
-                for (TInspectorRow *Up = Row->ParentRow(); Up; Up = Up->ParentRow())
-                    Groups.prepend(Up);
-                for (TInspectorRow *Up : Groups)
-                    if (!Up->Expanded())
-                        ClickCell(Up, 0);
-                ClickCell(Row, 1);
-                --Count;
-            }
-    }
-    // What makes "99213" for an established outpatient.
-    void DocumentLowVisit() {
-        Click(Coder->chkLocation);
-        Click(Coder->chkConstitutional);
-        CheckExam(QStringLiteral("ENT"), 6);
-        ShowPage(Coder->tabMDM);
-        TypeInto(Coder->spnEstProbStable, QStringLiteral("2"));
-        Click(Coder->chkReviewRecords);
-        Click(Coder->rdoLow);
-    }
+    static void TypeInto(QSpinBox *Spin, const QString &Text) { EandMTypeInto(Spin, Text); }
+    void CheckExam(const QString &Group, int Count) { EandMCheckExam(*Coder, Group, Count); }
+    void DocumentLowVisit() { EandMCoderDocumentLowVisit(*Coder); }
     QString Status(QLabel *Label) const { return Label->toolTip(); }
 
     QPointer<TfrmEandMCoder> Coder;
