@@ -126,30 +126,12 @@ std::function<void(QWidget *, std::function<void(const QString &)>)> &CteBrokerS
 
 } // namespace
 
-KV_DEFINE_CLASS(TfrmEncounterPlan, TfrmZOLTForm)
 KV_DEFINE_CLASS(TfrmChartTabCurrentEncounter, TfrmZOLTDBForm)
 KV_DEFINE_CLASS(TfrmEncounterNoteEditor, TfrmZOLTDBForm)
 
 void SetTemplateBrokerSearchOpener(
     std::function<void(QWidget *, std::function<void(const QString &)>)> Opener) {
     CteBrokerSearch() = std::move(Opener);
-}
-
-// -- the plan window
-
-TfrmEncounterPlan::TfrmEncounterPlan(TComponent *AOwner)
-    : TfrmZOLTForm(AOwner) {
-    auto *Layout = new QVBoxLayout(this);
-    Layout->setContentsMargins(0, 0, 0, 0);
-    rvNotes = CteNewView(this, false);
-    Layout->addWidget(rvNotes);
-}
-
-TfrmEncounterPlan::~TfrmEncounterPlan() = default;
-
-void TfrmEncounterPlan::Init(const QString &EncounterID, std::int32_t, QWidget *, int, int,
-                             const QString &, TDateTime) {
-    FEncounterID = EncounterID;
 }
 
 // -- the current encounter form

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "uEncounterPlan.h"
 #include "uPatientInclude.h"
 
 #include "uZOLTDBForm.h"
@@ -35,27 +36,6 @@ public:
     virtual void Stop() = 0;
     virtual bool Active() const = 0;
     std::function<void()> OnTimer;
-};
-
-// The encounter plan window in the note editor's plan panel. The plan editor fills it; here
-// it holds the Plan area's view.
-class TfrmEncounterPlan : public TfrmZOLTForm {
-    Q_OBJECT
-    KV_CLASS(TfrmEncounterPlan, TfrmZOLTForm)
-
-public:
-    explicit TfrmEncounterPlan(TComponent *AOwner);
-    ~TfrmEncounterPlan() override;
-
-    virtual void Init(const QString &EncounterID, std::int32_t PatientID, QWidget *ParentForm,
-                      int LocationID, int DoctorID, const QString &PatientName,
-                      TDateTime EncounterDate);
-
-    QTextEdit *rvNotes = nullptr;
-    QString EncounterID() const { return FEncounterID; }
-
-private:
-    QString FEncounterID;
 };
 
 // One template broker behind the template pop-up menu.
