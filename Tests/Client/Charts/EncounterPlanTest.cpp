@@ -9,6 +9,8 @@
 
 #include "KVSvrCharts_Intf.h"
 #include "ZOLT.DB.Lib.h"
+#include "uZOLTDatabaseAbstractLayer.h"
+#include "uZOLTEventDirector.h"
 #include "uZOLTMessageBox.h"
 #include "uZOLTMessageInclude.h"
 
@@ -120,6 +122,7 @@ protected:
               "DELETE FROM ChOrder WHERE ENCOUNTERID = 'C00000000000000000000000000000E1'",
               "DELETE FROM ChOrd2Pr WHERE ENCOUNTERID = 'C00000000000000000000000000000E1'",
               "DELETE FROM ChOrdFol WHERE ENCOUNTERID = 'C00000000000000000000000000000E1'",
+              "DELETE FROM CHORDLAB WHERE LABORDERID LIKE '1C00000000000000000000000000E%'",
               "DELETE FROM ChEncntr WHERE EncounterID = 'C00000000000000000000000000000E1'",
               "INSERT INTO ChEncntr (EncounterID, PatientID, ENCOUNTERSTATUS, TEMPLATETYPE) VALUES "
               "('C00000000000000000000000000000E1', 7, 'N', 'S')"})
@@ -402,6 +405,36 @@ TEST_F(EncounterPlan, EachMessageReadsItsOwnKindForItsEncounter) {
         }
     }
     EXPECT_EQ(Noting->Calls, QStringList({"Vaccinations"}));
+}
+
+// Through the server's event poll: a lab order written by a session names its encounter.
+TEST_F(EncounterPlan, AServerLabOrderChangeOfThisEncounterRebuildsLabOrders) {
+    Open(EpOwnEncounter);
+    ASSERT_EQ(Plan->GroupNode(TEncounterPlanGroup::pgLabOrders), nullptr);
+    LocalServerLogin::TSession Poller(*Server);
+    ASSERT_TRUE(Poller.LoggedIn);
+    TZOLTEventDirector Director;
+    Director.SetConnection(Poller.Channel, Poller.Message);
+    Director.SetPollIntervalInMS(20);
+    Director.AddDataTypeID(QStringLiteral("Lab Orders"));
+    Director.SetActive(true);
+    for (const QString &Encounter : {EpEmptyEncounter, EpOwnEncounter}) {
+        TZOLTAbstractQuery Insert;
+        Insert.SQL()->SetText(QStringLiteral(
+            "INSERT INTO CHORDLAB (LABORDERID, ENCOUNTERID, PATIENTID, LABID) VALUES "
+            "(:LABORDERID, :ENCOUNTERID, 7, '1A000000000000000000000000000001')"));
+        Insert.ParamByName(QStringLiteral("LABORDERID"))
+            ->SetAsString(QStringLiteral("1C00000000000000000000000000E00") +
+                          (Encounter == EpOwnEncounter ? u'2' : u'1'));
+        Insert.ParamByName(QStringLiteral("ENCOUNTERID"))->SetAsString(Encounter);
+        Insert.ExecSQL();
+    }
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return Plan->GroupNode(TEncounterPlanGroup::pgLabOrders) != nullptr; }, 10000));
+    Director.SetActive(false);
+    // The other encounter's order was heard and left alone.
+    EXPECT_EQ(Noting->Calls, QStringList({"LabOrders"}));
+    EXPECT_EQ(Group(TEncounterPlanGroup::pgLabOrders), QStringList({"City Lab"}));
 }
 
 TEST_F(EncounterPlan, TheLastFollowUpDeletedTakesItsGroupAway) {
