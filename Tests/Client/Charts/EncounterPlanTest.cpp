@@ -529,6 +529,56 @@ TEST_F(EncounterPlan, CheckWarningsWithNoWarningsSaysSoAndOpensNoWindow) {
     EXPECT_EQ(Screen().FormCount(), Forms);
 }
 
+// Edit (a double click) and Delete go by the row's group, with the row's key; a test row edits
+// its order and is not deleted.
+TEST_F(EncounterPlan, EditAndDeleteGoToTheEditorOfTheRowsGroup) {
+    using R = TEncounterPlanRoutine;
+    using G = TEncounterPlanGroup;
+    Open(EpDemoEncounter);
+    ShowPlan();
+    QStringList Heard;
+    const R Routines[] = {R::prEditLabOrder,   R::prEditRadiologyOrder, R::prEditVaccination,
+                          R::prEditFollowUp,   R::prEditEducation,      R::prDeleteLabOrder,
+                          R::prDeleteFollowUp, R::prRemoveMedication};
+    for (const R Routine : Routines)
+        SetEncounterPlanOpener(Routine, [&Heard, Routine](const TEncounterPlanCall &Call) {
+            Heard << QStringLiteral("%1 %2").arg(int(Routine)).arg(Call.ID);
+        });
+    // The rows are picked by the focus: the tree is longer than the window.
+    const auto Run = [&](TTreeListNode *Node, QAction *Action) {
+        Plan->tlsMain->SetFocusedNode(Node);
+        ClickToolbarItem(Plan->barMain, Action);
+    };
+    TTreeListNode *Lab = Plan->GroupNode(G::pgLabOrders)->Items(0);
+    // The first by a double click on the row.
+    ClickRow(Lab->Items(0));
+    QTest::mouseDClick(Plan->tlsMain->viewport(), Qt::LeftButton, {},
+                       Plan->tlsMain->CellRect(Lab->Items(0), 0).center());
+    Run(Plan->GroupNode(G::pgRadiologyOrders)->Items(0)->Items(1), Plan->actEdit);
+    Run(Plan->GroupNode(G::pgVaccinations)->Items(1), Plan->actEdit);
+    Run(Plan->GroupNode(G::pgEducation)->Items(0), Plan->actEdit);
+    Run(Lab->Items(0), Plan->actDelete);
+    Run(Lab, Plan->actDelete);
+    Run(Plan->GroupNode(G::pgMedications)->Items(0), Plan->actDelete);
+    // A group row is no item.
+    Plan->tlsMain->SetFocusedNode(Plan->GroupNode(G::pgFollowUps));
+    EXPECT_FALSE(Plan->actEdit->isEnabled());
+    EXPECT_FALSE(Plan->actDelete->isEnabled());
+    for (const R Routine : Routines)
+        SetEncounterPlanOpener(Routine, {});
+    EXPECT_EQ(
+        Heard,
+        QStringList(
+            {QStringLiteral("%1 1C000000000000000000000000000001").arg(int(R::prEditLabOrder)),
+             QStringLiteral("%1 2C000000000000000000000000000001")
+                 .arg(int(R::prEditRadiologyOrder)),
+             QStringLiteral("%1 1F000000000000000000000000000002").arg(int(R::prEditVaccination)),
+             QStringLiteral("%1 ").arg(int(R::prEditEducation)),
+             QStringLiteral("%1 1C000000000000000000000000000001").arg(int(R::prDeleteLabOrder)),
+             QStringLiteral("%1 E0000000000000000000000000000011")
+                 .arg(int(R::prRemoveMedication))}));
+}
+
 // The add buttons hand the editors the plan's context; an editor not yet there says so.
 TEST_F(EncounterPlan, AddButtonsOpenTheirEditorsWithThePlansContext) {
     TwoProcedures();
