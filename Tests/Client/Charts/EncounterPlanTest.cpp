@@ -123,6 +123,10 @@ protected:
               "DELETE FROM ChOrd2Pr WHERE ENCOUNTERID = 'C00000000000000000000000000000E1'",
               "DELETE FROM ChOrdFol WHERE ENCOUNTERID = 'C00000000000000000000000000000E1'",
               "DELETE FROM CHORDLAB WHERE LABORDERID LIKE '1C00000000000000000000000000E%'",
+              "DELETE FROM CHORDRADIOLOGY WHERE RADIOLOGYORDERID LIKE "
+              "'1C00000000000000000000000000E%'",
+              "DELETE FROM CHVACCINATIONS WHERE VACCINATIONID LIKE "
+              "'1C00000000000000000000000000E%'",
               "DELETE FROM ChEncntr WHERE EncounterID = 'C00000000000000000000000000000E1'",
               "INSERT INTO ChEncntr (EncounterID, PatientID, ENCOUNTERSTATUS, TEMPLATETYPE) VALUES "
               "('C00000000000000000000000000000E1', 7, 'N', 'S')"})
@@ -407,33 +411,52 @@ TEST_F(EncounterPlan, EachMessageReadsItsOwnKindForItsEncounter) {
     EXPECT_EQ(Noting->Calls, QStringList({"Vaccinations"}));
 }
 
-// Through the server's event poll: a lab order written by a session names its encounter.
-TEST_F(EncounterPlan, AServerLabOrderChangeOfThisEncounterRebuildsLabOrders) {
+// Through the server's event poll: a lab order, radiology order or vaccination written by a
+// session names its encounter.
+TEST_F(EncounterPlan, AServerChangeOfThisEncountersOrdersRebuildsTheirGroup) {
     Open(EpOwnEncounter);
-    ASSERT_EQ(Plan->GroupNode(TEncounterPlanGroup::pgLabOrders), nullptr);
+    ASSERT_EQ(Plan->tlsMain->Count(), 0);
     LocalServerLogin::TSession Poller(*Server);
     ASSERT_TRUE(Poller.LoggedIn);
     TZOLTEventDirector Director;
     Director.SetConnection(Poller.Channel, Poller.Message);
     Director.SetPollIntervalInMS(20);
-    Director.AddDataTypeID(QStringLiteral("Lab Orders"));
+    for (const char *DataID : {"Lab Orders", "RADIOLOGYORDER", "Vaccinations"})
+        Director.AddDataTypeID(QLatin1String(DataID));
     Director.SetActive(true);
-    for (const QString &Encounter : {EpEmptyEncounter, EpOwnEncounter}) {
-        TZOLTAbstractQuery Insert;
-        Insert.SQL()->SetText(QStringLiteral(
-            "INSERT INTO CHORDLAB (LABORDERID, ENCOUNTERID, PATIENTID, LABID) VALUES "
-            "(:LABORDERID, :ENCOUNTERID, 7, '1A000000000000000000000000000001')"));
-        Insert.ParamByName(QStringLiteral("LABORDERID"))
-            ->SetAsString(QStringLiteral("1C00000000000000000000000000E00") +
-                          (Encounter == EpOwnEncounter ? u'2' : u'1'));
-        Insert.ParamByName(QStringLiteral("ENCOUNTERID"))->SetAsString(Encounter);
-        Insert.ExecSQL();
+    const struct {
+        const char *Sql;
+        TEncounterPlanGroup Group;
+        const char *Call;
+    } Writes[] = {
+        {"INSERT INTO CHORDLAB (LABORDERID, ENCOUNTERID, PATIENTID, LABID) VALUES (:ID, "
+         ":ENCOUNTERID, 7, '1A000000000000000000000000000001')",
+         TEncounterPlanGroup::pgLabOrders, "LabOrders"},
+        {"INSERT INTO CHORDRADIOLOGY (RADIOLOGYORDERID, ENCOUNTERID, PATIENTID, "
+         "RADIOLOGYFACILITYID) VALUES (:ID, :ENCOUNTERID, 7, '2A000000000000000000000000000001')",
+         TEncounterPlanGroup::pgRadiologyOrders, "RadiologyOrders"},
+        {"INSERT INTO CHVACCINATIONS (VACCINATIONID, ENCOUNTERID, PATIENTID, VACCINEID) VALUES "
+         "(:ID, :ENCOUNTERID, 7, '1E000000000000000000000000000001')",
+         TEncounterPlanGroup::pgVaccinations, "Vaccinations"},
+    };
+    int Key = 0;
+    for (const auto &Write : Writes) {
+        Noting->Calls.clear();
+        for (const QString &Encounter : {EpEmptyEncounter, EpOwnEncounter}) {
+            TZOLTAbstractQuery Insert;
+            Insert.SQL()->SetText(QLatin1String(Write.Sql));
+            Insert.ParamByName(QStringLiteral("ID"))
+                ->SetAsString(QStringLiteral("1C00000000000000000000000000E%1")
+                                  .arg(++Key, 3, 10, QLatin1Char('0')));
+            Insert.ParamByName(QStringLiteral("ENCOUNTERID"))->SetAsString(Encounter);
+            Insert.ExecSQL();
+        }
+        EXPECT_TRUE(QTest::qWaitFor([&] { return Plan->GroupNode(Write.Group) != nullptr; }, 10000))
+            << Write.Call;
+        // The other encounter's row was heard and left alone.
+        EXPECT_EQ(Noting->Calls, QStringList({QLatin1String(Write.Call)}));
     }
-    EXPECT_TRUE(QTest::qWaitFor(
-        [&] { return Plan->GroupNode(TEncounterPlanGroup::pgLabOrders) != nullptr; }, 10000));
     Director.SetActive(false);
-    // The other encounter's order was heard and left alone.
-    EXPECT_EQ(Noting->Calls, QStringList({"LabOrders"}));
     EXPECT_EQ(Group(TEncounterPlanGroup::pgLabOrders), QStringList({"City Lab"}));
 }
 
