@@ -1,6 +1,7 @@
 #include "ChartsServices.h"
 
 #include "GroupPermissions.h"
+#include "LocalDataChanges.h"
 #include "LocalMail.h"
 #include "LocalPlugIns.h"
 #include "LocalServer.h"
@@ -185,6 +186,198 @@ const QString SignObjectsKey = QStringLiteral("SIGNOBJECTS");
 const QString UnsignObjectsKey = QStringLiteral("UNSIGNOBJECTS");
 constexpr int RichViewObjectType = 11;
 
+// The plan of one encounter as its arrays: each kind read alone (a message names one) or all
+// together; an encounter with nothing of a kind answers an empty array, never none.
+QString PlanText(const QSqlQuery &row, int column) {
+    return row.value(column).toString();
+}
+
+template <class TArray, class TFill>
+std::unique_ptr<TArray> ReadPlanRows(const QSqlDatabase &db, const QString &sql,
+                                     const QVariantList &values, TFill fill) {
+    auto result = std::make_unique<TArray>();
+    QSqlQuery row = LocalSqlRun(db, sql, values);
+    while (row.next())
+        fill(*result->Add(), row);
+    return result;
+}
+
+std::unique_ptr<TEncounterAssessments> ReadPlanAssessments(const QSqlDatabase &db,
+                                                           const QString &encounterID) {
+    return ReadPlanRows<TEncounterAssessments>(
+        db,
+        QStringLiteral("SELECT P.PROBLEMID, P.ORDERID, P.DIAGNOSISCODEID, D.DiagnosisCode, "
+                       "D.DiagnosisCodeName FROM ChProb P LEFT JOIN DiagCode D ON "
+                       "D.DiagnosisCodeID = P.DIAGNOSISCODEID WHERE P.ENCOUNTERID = ? ORDER BY "
+                       "P.ORDERID, P.PROBLEMID"),
+        {encounterID}, [](TEncounterAssessment &item, const QSqlQuery &row) {
+            item.SetProblemID(PlanText(row, 0));
+            item.SetOrderID(row.value(1).toInt());
+            auto diagnosis = std::make_unique<TDiagnosis>();
+            diagnosis->SetDiagnosisID(row.value(2).toInt());
+            diagnosis->SetDiagnosisCode(PlanText(row, 3));
+            diagnosis->SetDiagnosisName(PlanText(row, 4));
+            item.SetDiagnosis(diagnosis.release());
+        });
+}
+
+std::unique_ptr<TEncounterOrders> ReadPlanOrders(const QSqlDatabase &db,
+                                                 const QString &encounterID) {
+    return ReadPlanRows<TEncounterOrders>(
+        db,
+        QStringLiteral("SELECT O.ENCORDERID, O.ORDERID, C.ProcedureCode, C.ProcedureCodeName "
+                       "FROM ChOrder O LEFT JOIN ProcCode C ON C.ProcedureCodeID = "
+                       "O.PROCEDURECODEID WHERE O.ENCOUNTERID = ? ORDER BY O.ORDERID, "
+                       "O.ENCORDERID"),
+        {encounterID}, [](TEncounterOrder &item, const QSqlQuery &row) {
+            item.SetEncOrderID(PlanText(row, 0));
+            item.SetOrderID(row.value(1).toInt());
+            item.SetProcedureCode(PlanText(row, 2));
+            item.SetProcedureCodeName(PlanText(row, 3));
+        });
+}
+
+// Medications taken off the encounter are not part of its plan. A quantity kept as text that
+// is no number counts as none.
+std::unique_ptr<TEncounterMedications> ReadPlanMedications(const QSqlDatabase &db,
+                                                           const QString &encounterID) {
+    return ReadPlanRows<TEncounterMedications>(
+        db,
+        QStringLiteral("SELECT M.MEDICATIONID, coalesce(D.TRADENAME, M.MEDICATIONNAME), "
+                       "F.DOSAGE, I.DRUGINSTRUCTIONS, M.QUANTITY, M.REFILLS, M.DRUGID FROM ChMed "
+                       "M LEFT JOIN CHDRUGS D ON D.DRUGID = M.DRUGID LEFT JOIN ChDrForm F ON "
+                       "F.DRUGFORMID = M.DRUGFORMID LEFT JOIN ChDrInst I ON "
+                       "I.DRUGINSTRUCTIONSID = M.DRUGINSTRUCTIONSID WHERE M.ENCOUNTERID = ? AND "
+                       "M.REMOVEDFROMENCOUNTER <> 'T' ORDER BY M.rowid"),
+        {encounterID}, [](TEncounterMedication &item, const QSqlQuery &row) {
+            item.SetMedicationID(PlanText(row, 0));
+            item.SetTradeName(PlanText(row, 1));
+            item.SetDosage(PlanText(row, 2));
+            item.SetDrugInstructions(PlanText(row, 3));
+            Currency quantity;
+            if (Currency::TryFromString(PlanText(row, 4).trimmed(), quantity))
+                item.SetQuantity(quantity);
+            item.SetRefills(PlanText(row, 5).trimmed().toInt());
+            item.SetEXT_DRUG_ID(PlanText(row, 6));
+        });
+}
+
+std::unique_ptr<TEncounterLabOrders> ReadPlanLabOrders(const QSqlDatabase &db,
+                                                       const QString &encounterID) {
+    return ReadPlanRows<TEncounterLabOrders>(
+        db,
+        QStringLiteral("SELECT O.LABORDERID, O.LABID, L.LABNAME, O.FASTING, O.LABORDERCOMMENTS "
+                       "FROM CHORDLAB O LEFT JOIN CHLABS L ON L.LABID = O.LABID WHERE "
+                       "O.ENCOUNTERID = ? ORDER BY O.rowid"),
+        {encounterID}, [&db](TEncounterLabOrder &item, const QSqlQuery &row) {
+            item.SetLabOrderID(PlanText(row, 0));
+            item.SetLabID(PlanText(row, 1));
+            item.SetLabName(PlanText(row, 2));
+            item.SetFasting(PlanText(row, 3) == QLatin1String("T"));
+            item.SetComments(PlanText(row, 4));
+            item.SetTests(
+                ReadPlanRows<TEncounterLabOrderTests>(
+                    db,
+                    QStringLiteral("SELECT T.LABTESTID, L.LABTESTNAME, T.STAT FROM CHORDLABTEST "
+                                   "T LEFT JOIN CHLBTEST L ON L.LABTESTID = T.LABTESTID WHERE "
+                                   "T.LABORDERID = ? ORDER BY T.rowid"),
+                    {item.LabOrderID()},
+                    [](TEncounterLabOrderTest &test, const QSqlQuery &testRow) {
+                        test.SetLabTestID(PlanText(testRow, 0));
+                        test.SetLabTestName(PlanText(testRow, 1));
+                        test.SetSTAT(PlanText(testRow, 2) == QLatin1String("T"));
+                    })
+                    .release());
+        });
+}
+
+std::unique_ptr<TEncounterRadiologyOrders> ReadPlanRadiologyOrders(const QSqlDatabase &db,
+                                                                   const QString &encounterID) {
+    return ReadPlanRows<TEncounterRadiologyOrders>(
+        db,
+        QStringLiteral("SELECT O.RADIOLOGYORDERID, O.RADIOLOGYFACILITYID, "
+                       "F.RADIOLOGYFACILITYNAME, O.STAT FROM CHORDRADIOLOGY O LEFT JOIN "
+                       "CHRADIOLOGYFACILITIES F ON F.RADIOLOGYFACILITYID = O.RADIOLOGYFACILITYID "
+                       "WHERE O.ENCOUNTERID = ? ORDER BY O.rowid"),
+        {encounterID}, [&db](TEncounterRadiologyOrder &item, const QSqlQuery &row) {
+            item.SetRadiologyOrderID(PlanText(row, 0));
+            item.SetRadiologyFacilityID(PlanText(row, 1));
+            item.SetRadiologyFacilityName(PlanText(row, 2));
+            item.SetSTAT(PlanText(row, 3) == QLatin1String("T"));
+            item.SetTests(
+                ReadPlanRows<TEncounterRadiologyOrderTests>(
+                    db,
+                    QStringLiteral("SELECT T.RADIOLOGYORDERTESTID, T.RADIOLOGYTESTID, "
+                                   "R.RADIOLOGYTESTNAME, T.DIAGNOSISCODEID, D.DiagnosisCode, "
+                                   "D.DiagnosisCodeName FROM CHORDRADIOLOGYTESTS T LEFT JOIN "
+                                   "CHRADIOLOGYTESTS R ON R.RADIOLOGYTESTID = T.RADIOLOGYTESTID "
+                                   "LEFT JOIN DiagCode D ON D.DiagnosisCodeID = "
+                                   "T.DIAGNOSISCODEID WHERE T.RADIOLOGYORDERID = ? ORDER BY "
+                                   "T.rowid"),
+                    {item.RadiologyOrderID()},
+                    [](TEncounterRadiologyOrderTest &test, const QSqlQuery &testRow) {
+                        test.SetRadiologyOrderTestID(PlanText(testRow, 0));
+                        test.SetRadiologyTestID(PlanText(testRow, 1));
+                        test.SetRadiologyTestName(PlanText(testRow, 2));
+                        test.SetDiagnosisCodeID(PlanText(testRow, 3));
+                        test.SetDiagnosisCode(PlanText(testRow, 4));
+                        test.SetDiagnosisCodeName(PlanText(testRow, 5));
+                    })
+                    .release());
+        });
+}
+
+std::unique_ptr<TEncounterEducationItems> ReadPlanEducation(const QSqlDatabase &db,
+                                                            const QString &encounterID) {
+    return ReadPlanRows<TEncounterEducationItems>(
+        db,
+        QStringLiteral("SELECT E.ORDEREDUCATIONID, P.PATIENTEDUCATIONNAME FROM ChOrdEdu E LEFT "
+                       "JOIN ChPatEdu P ON P.PATIENTEDUCATIONID = E.PATIENTEDUCATIONID WHERE "
+                       "E.ENCOUNTERID = ? ORDER BY E.rowid"),
+        {encounterID}, [](TEncounterEducationItem &item, const QSqlQuery &row) {
+            item.SetOrderEducationID(PlanText(row, 0));
+            item.SetPatientEducationName(PlanText(row, 1));
+        });
+}
+
+std::unique_ptr<TEncounterFollowUps> ReadPlanFollowUps(const QSqlDatabase &db,
+                                                       const QString &encounterID) {
+    return ReadPlanRows<TEncounterFollowUps>(
+        db,
+        QStringLiteral("SELECT FOLLOWUPID, FOLLOWUPREASON, FOLLOWUPTYPE, FOLLOWUPUNITTYPE, "
+                       "FOLLOWUPUNITS, FOLLOWUPUNITS2 FROM ChOrdFol WHERE ENCOUNTERID = ? ORDER "
+                       "BY rowid"),
+        {encounterID}, [](TEncounterFollowUp &item, const QSqlQuery &row) {
+            item.SetFollowUpID(PlanText(row, 0));
+            item.SetFollowUpReason(PlanText(row, 1));
+            item.SetFollowUpType(PlanText(row, 2));
+            item.SetUnitType(PlanText(row, 3));
+            item.SetUnits1(row.value(4).toInt());
+            item.SetUnits2(row.value(5).toInt());
+        });
+}
+
+std::unique_ptr<TEncounterVaccinations> ReadPlanVaccinations(const QSqlDatabase &db,
+                                                             const QString &encounterID) {
+    return ReadPlanRows<TEncounterVaccinations>(
+        db,
+        QStringLiteral("SELECT V.VACCINATIONID, C.VACCINENAME FROM CHVACCINATIONS V LEFT JOIN "
+                       "CHVACCINES C ON C.VACCINEID = V.VACCINEID WHERE V.ENCOUNTERID = ? ORDER "
+                       "BY V.rowid"),
+        {encounterID}, [](TEncounterVaccination &item, const QSqlQuery &row) {
+            item.SetVaccinationID(PlanText(row, 0));
+            item.SetVaccineName(PlanText(row, 1));
+        });
+}
+
+// No drug-interaction data is kept here: no warnings for any patient.
+class TDrugCheckService final : public TDrugCheckSvc_DefaultImpl {
+public:
+    std::unique_ptr<TDrugCheckList> DrugCheckByPatient(qint32, const QString &) override {
+        return std::make_unique<TDrugCheckList>();
+    }
+};
+
 // What the encounter editor asks before it opens (the patient, an open encounter of today, the
 // provider to preselect); signing and unsigning, each one transaction, so two sessions at once
 // give one result.
@@ -213,6 +406,50 @@ public:
             Db(), QStringLiteral("SELECT DoctorID FROM Patients WHERE PatientID = ?"), {PatientID});
         const qint32 doctor = row.next() ? row.value(0).toInt() : 0;
         return doctor > 0 ? doctor : -1;
+    }
+
+    std::unique_ptr<TEncounterAssessments> GetAssessments(const QString &EncounterID) override {
+        return ReadPlanAssessments(Db(), EncounterID);
+    }
+    std::unique_ptr<TEncounterLabOrders> GetLabOrders(const QString &EncounterID) override {
+        return ReadPlanLabOrders(Db(), EncounterID);
+    }
+    std::unique_ptr<TEncounterMedications> GetMedications(const QString &EncounterID) override {
+        return ReadPlanMedications(Db(), EncounterID);
+    }
+    std::unique_ptr<TEncounterOrders> GetOrders(const QString &EncounterID) override {
+        return ReadPlanOrders(Db(), EncounterID);
+    }
+    std::unique_ptr<TEncounterEducationItems> GetEducation(const QString &EncounterID) override {
+        return ReadPlanEducation(Db(), EncounterID);
+    }
+    std::unique_ptr<TEncounterFollowUps> GetFollowUps(const QString &EncounterID) override {
+        return ReadPlanFollowUps(Db(), EncounterID);
+    }
+    std::unique_ptr<TEncounterVaccinations> GetVaccinations(const QString &EncounterID) override {
+        return ReadPlanVaccinations(Db(), EncounterID);
+    }
+    std::unique_ptr<TEncounterRadiologyOrders>
+    GetRadiologyOrders(const QString &EncounterID) override {
+        return ReadPlanRadiologyOrders(Db(), EncounterID);
+    }
+    void GetPlan(const QString &EncounterID, std::unique_ptr<TEncounterAssessments> &Assessments,
+                 std::unique_ptr<TEncounterLabOrders> &LabOrders,
+                 std::unique_ptr<TEncounterOrders> &Orders,
+                 std::unique_ptr<TEncounterMedications> &Medications,
+                 std::unique_ptr<TEncounterEducationItems> &Education,
+                 std::unique_ptr<TEncounterFollowUps> &FollowUps,
+                 std::unique_ptr<TEncounterVaccinations> &Vaccinations,
+                 std::unique_ptr<TEncounterRadiologyOrders> &RadiologyOrders) override {
+        const QSqlDatabase db = Db();
+        Assessments = ReadPlanAssessments(db, EncounterID);
+        LabOrders = ReadPlanLabOrders(db, EncounterID);
+        Orders = ReadPlanOrders(db, EncounterID);
+        Medications = ReadPlanMedications(db, EncounterID);
+        Education = ReadPlanEducation(db, EncounterID);
+        FollowUps = ReadPlanFollowUps(db, EncounterID);
+        Vaccinations = ReadPlanVaccinations(db, EncounterID);
+        RadiologyOrders = ReadPlanRadiologyOrders(db, EncounterID);
     }
 
     QString GetEncounterStatus(const QString &EncounterID) override {
@@ -508,6 +745,10 @@ template <class TImpl> void ServePlainDefault(TLocalServer &server, const char *
 
 void RegisterChartsServices(TLocalServer &server) {
     server.Dispatcher().RegisterInvokers(KVSvrCharts_Invokers());
+    // The plan hears of its own encounter's lab, radiology and vaccination changes only.
+    for (const char *table : {"CHORDLAB", "CHORDRADIOLOGY", "CHVACCINATIONS"})
+        AddRelatedDataIDColumn(QLatin1String(table), QStringLiteral("ENCOUNTERID"),
+                               QStringLiteral("Encounter"));
     ServeDataDefault<TReadGraphSvc_DefaultImpl>(server, "ReadGraphSvc");
     ServeDataDefault<TDrugSvc_DefaultImpl>(server, "DrugSvc");
     ServeData<TLabOrderService>(server, "LabOrderSvc");
@@ -531,7 +772,7 @@ void RegisterChartsServices(TLocalServer &server) {
     ServePlain<TWebConnectorChartsService>(server, "WebConnectorChartsSvc");
     ServeDataDefault<TProblemSvc_DefaultImpl>(server, "ProblemSvc");
     ServeDataDefault<TMedicationSvc_DefaultImpl>(server, "MedicationSvc");
-    ServePlainDefault<TDrugCheckSvc_DefaultImpl>(server, "DrugCheckSvc");
+    ServePlainDefault<TDrugCheckService>(server, "DrugCheckSvc");
     ServeDataDefault<TRecordsRequestSvc_DefaultImpl>(server, "RecordsRequestSvc");
     ServeDataDefault<TLabResultSvc_DefaultImpl>(server, "LabResultSvc");
     ServeDataDefault<TDrugFormularySvc_DefaultImpl>(server, "DrugFormularySvc");

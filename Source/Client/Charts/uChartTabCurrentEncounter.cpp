@@ -110,26 +110,8 @@ QWidget *CteNewCollapsible(QWidget *Parent, const QString &Caption, QToolButton 
 
 } // namespace
 
-KV_DEFINE_CLASS(TfrmEncounterPlan, TfrmZOLTForm)
 KV_DEFINE_CLASS(TfrmChartTabCurrentEncounter, TfrmZOLTDBForm)
 KV_DEFINE_CLASS(TfrmEncounterNoteEditor, TfrmZOLTDBForm)
-
-// -- the plan window
-
-TfrmEncounterPlan::TfrmEncounterPlan(TComponent *AOwner)
-    : TfrmZOLTForm(AOwner) {
-    auto *Layout = new QVBoxLayout(this);
-    Layout->setContentsMargins(0, 0, 0, 0);
-    rvNotes = CteNewView(this, false);
-    Layout->addWidget(rvNotes);
-}
-
-TfrmEncounterPlan::~TfrmEncounterPlan() = default;
-
-void TfrmEncounterPlan::Init(const QString &EncounterID, std::int32_t, QWidget *, int, int,
-                             const QString &, TDateTime) {
-    FEncounterID = EncounterID;
-}
 
 // -- the current encounter form
 

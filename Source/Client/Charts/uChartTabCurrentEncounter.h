@@ -1,6 +1,7 @@
 #pragma once
 
 #include "uChartSectionActions.h"
+#include "uEncounterPlan.h"
 #include "uPatientInclude.h"
 
 #include "uZOLTDBForm.h"
@@ -32,27 +33,6 @@ class TfrmEncounterNoteEngine;
 class TMemDataSet;
 class TTemplateBrokerInfo;
 class TZOLTFormHandler;
-
-// The encounter plan window in the note editor's plan panel. The plan editor fills it; here
-// it holds the Plan area's view.
-class TfrmEncounterPlan : public TfrmZOLTForm {
-    Q_OBJECT
-    KV_CLASS(TfrmEncounterPlan, TfrmZOLTForm)
-
-public:
-    explicit TfrmEncounterPlan(TComponent *AOwner);
-    ~TfrmEncounterPlan() override;
-
-    virtual void Init(const QString &EncounterID, std::int32_t PatientID, QWidget *ParentForm,
-                      int LocationID, int DoctorID, const QString &PatientName,
-                      TDateTime EncounterDate);
-
-    QTextEdit *rvNotes = nullptr;
-    QString EncounterID() const { return FEncounterID; }
-
-private:
-    QString FEncounterID;
-};
 
 // The current encounter's note, written in three editable areas (History, Exam and Plan) of
 // button panels; every change to a section regenerates the affected area shortly afterwards.
