@@ -224,21 +224,25 @@ TCentralExplorerWrapper::~TCentralExplorerWrapper() {
     FreePanel();
 }
 
-void TCentralExplorerWrapper::Prepare(QWidget *Parent) {
-    if (!FForm)
+void ChartsPlaceTabForm(QWidget *Form, QWidget *Parent) {
+    if (!Form)
         return;
     // The parent owns it from now on; a form placed as a control fills its parent.
-    if (TControl *Control = ControlOf(FForm))
+    if (TControl *Control = ControlOf(Form))
         Control->SetParent(Parent);
     else
-        FForm->setParent(Parent);
+        Form->setParent(Parent);
     if (Parent) {
         if (!Parent->layout())
             new QVBoxLayout(Parent);
         Parent->layout()->setContentsMargins(0, 0, 0, 0);
-        Parent->layout()->addWidget(FForm);
+        Parent->layout()->addWidget(Form);
     }
-    FForm->show();
+    Form->show();
+}
+
+void TCentralExplorerWrapper::Prepare(QWidget *Parent) {
+    ChartsPlaceTabForm(FForm, Parent);
 }
 
 QWidget *TCentralExplorerWrapper::GetWinControl() {

@@ -101,3 +101,6 @@ private:
 };
 
 TZOLTPlugInFactoryProc CentralExplorerFactory();
+
+// A tab item's window into the host's parent, which owns it from then on; shown.
+void ChartsPlaceTabForm(QWidget *Form, QWidget *Parent);

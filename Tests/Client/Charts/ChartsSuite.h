@@ -13,7 +13,16 @@
 
 #include "uZOLTGlobals.h"
 #include "uZOLTLib.h"
+#include "uZOLTMessageBox.h"
 #include "uZOLTPlugInManager.h"
+
+#include "KelButton.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QTimer>
+
+#include <functional>
 
 class TChartsSuite
     : public TLocalServerSuite<TZOLTGlobalsTest<TServerKeyGlobals<TSearchTestGlobals>, 1000, 760>,
@@ -31,6 +40,20 @@ protected:
     static QStringList Rows(const QString &Sql) {
         LocalServerLogin::TDatabaseFile File(Server->DatabaseFile());
         return File.Rows(Sql);
+    }
+    // The boxes shown while Run runs: Yes where offered, else OK.
+    static QStringList AnsweredBoxes(const std::function<void()> &Run) {
+        QStringList Boxes;
+        QTimer Answerer;
+        QObject::connect(&Answerer, &QTimer::timeout, [&] {
+            if (auto *Box = qobject_cast<TfrmMessageBox *>(QApplication::activeModalWidget())) {
+                Boxes << Box->lblMessage1->text();
+                (Box->bbnYes->isVisible() ? Box->bbnYes : Box->bbnOk)->Click();
+            }
+        });
+        Answerer.start(20);
+        Run();
+        return Boxes;
     }
     static void Exec(const QString &Sql) {
         LocalServerLogin::TDatabaseFile File(Server->DatabaseFile());
