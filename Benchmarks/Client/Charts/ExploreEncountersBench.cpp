@@ -4,6 +4,8 @@
 #include "uExploreEncounters.h"
 
 #include "uZOLTGlobals.h"
+#include "uZOLTDLLManager.h"
+#include "uZOLTPlugInManager.h"
 
 #include "BenchSession.h"
 #include "ServerKeyGlobals.h"
@@ -35,9 +37,18 @@ void FillExploreBench(QSqlDatabase &Db) {
                      QStringLiteral("Visit %1").arg(I)});
 }
 
+// The actions panel beside the note lists task items: a plug-in manager with none.
+class TExploreBenchGlobals : public TBareTestGlobals {
+public:
+    TExploreBenchGlobals() {
+        DLLManager = std::make_unique<TZOLTDLLManager>();
+        PlugInManager = std::make_unique<TZOLTPlugInManager>(DLLManager.get());
+    }
+};
+
 struct TExploreBench {
     TBenchSession Session{"KVExploreEncountersBench", &FillExploreBench, {120000, true, true}};
-    TBareTestGlobals Globals;
+    TExploreBenchGlobals Globals;
 
     TExploreBench() { SetZOLTGlobals(&Globals); }
     ~TExploreBench() { SetZOLTGlobals(nullptr); }
@@ -72,6 +83,7 @@ void BM_SameSelectOnTheFile(benchmark::State &State) {
     Db.open();
     for (auto _ : State) {
         QSqlQuery Query(Db);
+        Query.setForwardOnly(true);
         Query.prepare(QStringLiteral(
             "SELECT e.*, d.FirstName, d.LastName, d.MiddleName, u.UserName FROM ChEncntr e LEFT "
             "JOIN Doctors d ON d.DoctorID = e.DOCTORID LEFT JOIN Users u ON u.UserID = "
@@ -80,8 +92,9 @@ void BM_SameSelectOnTheFile(benchmark::State &State) {
         Query.addBindValue(1);
         Query.exec();
         int Rows = 0;
+        const int Columns = Query.record().count();
         while (Query.next()) {
-            for (int C = 0; C < Query.record().count(); ++C)
+            for (int C = 0; C < Columns; ++C)
                 benchmark::DoNotOptimize(Query.value(C));
             ++Rows;
         }
