@@ -463,3 +463,35 @@ TEST_F(ExploreEncounters, ThePrintedNoteCarriesItsPageHeadersAndTheReportItsHead
             Window->close();
     Host->Close();
 }
+
+TEST_F(ExploreEncounters, TheActionsReachTheirWindowsAndDiscardAsksFirst) {
+    TfrmExploreEncounters &Form = *Open(7);
+    WaitForNote(Form);
+    ASSERT_EQ(Form.FocusedEncounterID(), XtFollowUp);
+    const struct {
+        QAction *Action;
+        const char *Box;
+    } Cases[] = {
+        {Form.actBillingReport, "Encounter Billing Report is not available yet."},
+        {Form.actClinicalSummary, "This window comes with the medications subsystem"},
+    };
+    for (const auto &Case : Cases)
+        EXPECT_EQ(AnsweredBoxes([&] { Case.Action->trigger(); }), QStringList{Case.Box})
+            << Case.Box;
+
+    // Discarding asks, marks the row and the list follows through 115.
+    const int Loads = Form.Loads();
+    const QStringList Boxes = AnsweredBoxes([&] {
+        QTest::mouseClick(Form.tbrEncounters->widgetForAction(Form.actDiscard), Qt::LeftButton);
+    });
+    EXPECT_EQ(Boxes.size(), 1);
+    EXPECT_EQ(Rows(QStringLiteral("SELECT ENCOUNTERSTATUS FROM ChEncntr WHERE EncounterID = '%1'")
+                       .arg(XtFollowUp)),
+              QStringList{"D"});
+    EXPECT_GT(Form.Loads(), Loads);
+    EXPECT_EQ(Form.FocusedEncounterID(), XtFollowUp);
+    EXPECT_EQ(Form.FocusedStatus(), QStringLiteral("D"));
+    EXPECT_FALSE(Form.actDiscard->isEnabled());
+    EXPECT_FALSE(Form.actSign->isEnabled());
+    Form.Close();
+}
