@@ -70,6 +70,7 @@ protected:
         TLocalServerSuite::SetUp();
         FGlobals->UseSession(Admin->Message, Admin->Channel);
         Login().UserID = 1;
+        Login().NoteLog = true;
         for (const char *Key : {"Patients", "Encounters"})
             Login().Values[QLatin1String(Key)] = 0xF;
         Login().Values[QStringLiteral("UNSIGNOBJECTS")] = 17;
@@ -134,6 +135,10 @@ TEST_F(ExploreEncounters, ThePatientsEncountersComeNewestFirstWithTheirNamesAndS
     Exec(QStringLiteral("UPDATE Users SET UserName = 'admin' WHERE UserID = 1"));
     TfrmExploreEncounters &Form = *Open(7);
     EXPECT_EQ(Shown(Form), (QStringList{"Follow-up", "Sore throat", "Asthma check"}));
+    // The chart access is logged against the patient, not only named in the text.
+    EXPECT_EQ(Login().LogEntries,
+              QStringList{QStringLiteral("7|%1|7|Accessing patient chart (Encounters): 7")
+                              .arg(Login().UserName)});
     TdxDBGrid &Grid = *Form.grdEncounters;
     QStringList Visible;
     for (TDBGridColumn *Column : Grid.ColumnsInHeaderOrder())
