@@ -11,7 +11,9 @@
 #include "PatientDemoServer.h"
 #include "ServerKeyGlobals.h"
 
+#include "uZOLTFaxInclude.h"
 #include "uZOLTGlobals.h"
+#include "uZOLTGlobalsFax.h"
 #include "uZOLTLib.h"
 #include "uZOLTMessageBox.h"
 #include "uZOLTPlugInManager.h"
@@ -19,14 +21,32 @@
 #include "KelButton.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QLabel>
 #include <QTimer>
 
 #include <functional>
 
-class TChartsSuite
-    : public TLocalServerSuite<TZOLTGlobalsTest<TServerKeyGlobals<TSearchTestGlobals>, 1000, 760>,
-                               LocalServerLogin::TSession> {
+// The chart tests' globals; faxes are handed over (and kept) only once switched on.
+class TChartsTestGlobals : public TServerKeyGlobals<TSearchTestGlobals>, public IZOLTGlobalsFax {
+public:
+    using TServerKeyGlobals::TServerKeyGlobals;
+    HRESULT QueryInterface(const TGUID &IID, void **Obj) override {
+        if (ReceivingFaxes && QueryInterfaceOf<IZOLTGlobalsFax>(this, IID, Obj))
+            return S_OK;
+        return TServerKeyGlobals::QueryInterface(IID, Obj);
+    }
+    void SendFax(TZOLTNewFax *FaxInfo) override {
+        QFile File(FaxInfo->GetTIFFile());
+        File.open(QIODevice::ReadOnly);
+        Faxed << File.readAll();
+    }
+    bool ReceivingFaxes = false;
+    QList<QByteArray> Faxed;
+};
+
+class TChartsSuite : public TLocalServerSuite<TZOLTGlobalsTest<TChartsTestGlobals, 1000, 760>,
+                                              LocalServerLogin::TSession> {
 protected:
     // This program holds the module's code and its entry, then the library.
     static void LoadProgramPlugIns() {

@@ -7,6 +7,7 @@
 #include "uEncounterNoteFrame.h"
 #include "uExploreEncounters.h"
 #include "KeyTyping.h"
+#include "TiffInfo.h"
 #include "UiTestSupport.h"
 #include "WaitFor.h"
 
@@ -460,9 +461,20 @@ TEST_F(ExploreEncounters, ThePrintedNoteCarriesItsPageHeadersAndTheReportItsHead
             << Texts.mid(0, 3).join(u'|').toStdString();
     }
     EXPECT_EQ(Frame->Report()->frxReport->Title, QStringLiteral("Encounter Note"));
-    // Faxing goes through the document module's fax layer, which this program lacks.
+    // Faxing needs the document module's fax layer; with it, each page is handed over as its
+    // own TIFF.
     EXPECT_EQ(MessageOf([&] { Frame->Fax(); }),
               QStringLiteral("Exception: ZOLTGlobals does not support IZOLTGlobalsFax!"));
+    FGlobals->ReceivingFaxes = true;
+    Frame->Fax();
+    ASSERT_EQ(FGlobals->Faxed.size(), Doc.Pages.size());
+    for (const QByteArray &Faxed : FGlobals->Faxed) {
+        const QList<TTiffInfoPage> Info = TiffInfo(Faxed);
+        ASSERT_EQ(Info.size(), 1);
+        EXPECT_EQ(Info[0].Bits, 1);
+        EXPECT_EQ(Info[0].Compression, QStringLiteral("CCITT Group 4"));
+    }
+    EXPECT_NE(FGlobals->Faxed[0], FGlobals->Faxed[1]);
     for (QWidget *Window : QApplication::topLevelWidgets())
         if (Window->inherits("TfrmPreviewFastReport"))
             Window->close();
