@@ -364,6 +364,10 @@ TEST_F(ExploreEncounters, AnUnsignTheServerRefusesShowsThePermissionBoxAndLeaves
     Form.UpdateButtons();
     EXPECT_FALSE(Form.actSign->isEnabled());
     Login().UserID = 1;
+    // Seeing the right is not enough; it is executed.
+    Login().Values[QStringLiteral("UNSIGNOBJECTS")] = 1;
+    Form.UpdateButtons();
+    EXPECT_FALSE(Form.actSign->isEnabled());
     Form.Close();
 }
 
