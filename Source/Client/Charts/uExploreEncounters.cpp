@@ -338,6 +338,7 @@ TfrmExploreEncounters::TfrmExploreEncounters(TComponent *AOwner)
 
 TfrmExploreEncounters::~TfrmExploreEncounters() {
     StopNoteTimer();
+    delete FMergeManager.data();
     Guarded([&] {
         if (FSettings) {
             FSettings->LookUp(XeGridItem)
@@ -626,6 +627,7 @@ void TfrmExploreEncounters::MergeClick() {
     TKelvaAppGlobals *Globals = KelvaAppGlobals();
     auto *Manager = TfrmZOLTForm::CreateSimModal<TfrmMailMergeManager>(
         &Application(), Globals ? Globals->MainMenuFormHandler.get() : nullptr);
+    FMergeManager = Manager;
     Manager->Select(this, this, true, false, nullptr);
 }
 

@@ -122,6 +122,8 @@ private:
     ICentral *FCentral = nullptr;
     PatientPassRec FPatient;
     int FNoteTimer = -1;
+    // The template chooser holds this form as its caller while it is open.
+    QPointer<TForm> FMergeManager;
     int FLoads = 0;
     TZOLTROSvcClientDataModule *FService = nullptr;
     TDARemoteDataAdapter *FAdapter = nullptr;

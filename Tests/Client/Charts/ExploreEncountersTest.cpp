@@ -6,6 +6,9 @@
 #include "uChartTabCurrentEncounter.h"
 #include "uEncounterNoteFrame.h"
 #include "uExploreEncounters.h"
+#include "uMailMergeExecute.h"
+#include "uMailMergeKVLib.h"
+#include "uMailMergeManager.h"
 #include "KeyTyping.h"
 #include "TiffInfo.h"
 #include "UiTestSupport.h"
@@ -515,4 +518,34 @@ TEST_F(ExploreEncounters, TheActionsReachTheirWindowsAndDiscardAsksFirst) {
     EXPECT_FALSE(Form.actDiscard->isEnabled());
     EXPECT_FALSE(Form.actSign->isEnabled());
     Form.Close();
+}
+
+TEST_F(ExploreEncounters, MergeOffersTheTemplatesAndMergesForThisPatientAndEncounter) {
+    TfrmExploreEncounters &Form = *Open(7);
+    WaitForNote(Form);
+    ASSERT_EQ(Form.FocusedEncounterID(), XtFollowUp);
+    Login().Values[QStringLiteral("Mail Merge Templates")] = 0xF;
+    QTest::mouseClick(Form.tbrEncounters->widgetForAction(Form.actMerge), Qt::LeftButton);
+    auto *Manager = Last<TfrmMailMergeManager>();
+    ASSERT_NE(Manager, nullptr) << "the templates are offered to choose from";
+    // The manager hands its choice back to the tab.
+    TZOLTSearchCancel Cancel = TZOLTSearchCancel::scNoCancel;
+    Form.ZOLTSearchSelectResult(Manager, Variant(QString()), true, Cancel);
+    auto *Execute = Last<TfrmMailMergeExecuteForm>();
+    ASSERT_NE(Execute, nullptr);
+    int Patient = 0;
+    QString Encounter;
+    for (TZOLTMailMergeParam *Param : *Execute->Params) {
+        if (auto *P = dynamic_cast<TMailMergeParamSinglePatient *>(Param))
+            Patient = P->PatientID;
+        if (auto *E = dynamic_cast<TMailMergeParamEncounter *>(Param))
+            Encounter = E->EncounterID;
+    }
+    EXPECT_EQ(Patient, 7);
+    EXPECT_EQ(Encounter, XtFollowUp);
+    Execute->CloseExecuteForm();
+    // The chooser still open goes with the tab, not after it.
+    const QPointer<TfrmMailMergeManager> Chooser = Manager;
+    delete &Form;
+    EXPECT_TRUE(Chooser.isNull());
 }
