@@ -20,6 +20,7 @@
 #include "ZOLTServerSharedLib_Intf.h"
 
 #include <QSqlDatabase>
+#include <QStringList>
 #include <QSqlQuery>
 #include <QUuid>
 
@@ -706,6 +707,81 @@ TDAServerTable AddendumEditorTable(TLocalServer &server) {
     return table;
 }
 
+// The Encounters tab's list of one patient (PATIENTID), newest first: the chart row with the
+// provider's name parts and the signer's user name joined. Read-only.
+TDAServerTable ExploreEncountersTable() {
+    using T = TDADataType;
+    const struct {
+        const char *Name;
+        T Type;
+        int Size;
+    } stored[] = {
+        {"ENCOUNTERID", T::datString, 32},
+        {"PATIENTID", T::datInteger, 0},
+        {"LOCATIONID", T::datInteger, 0},
+        {"DOCTORID", T::datInteger, 0},
+        {"PREVENCOUNTERID", T::datString, 32},
+        {"ENCOUNTERDATE", T::datDateTime, 0},
+        {"ENCOUNTERTIME", T::datDateTime, 0},
+        {"ENCOUNTERNAME", T::datString, 50},
+        {"TEMPLATEID", T::datString, 32},
+        {"TEMPLATETYPE", T::datString, 1},
+        {"SUPERVISINGDOCTORID", T::datInteger, 0},
+        {"REFERDOCTORID", T::datInteger, 0},
+        {"REFERRALLETTERID", T::datString, 32},
+        {"PENDINGDICTATION", T::datString, 1},
+        {"CHIEFCOMPLAINT", T::datString, 255},
+        {"ENCOUNTERSTATUS", T::datString, 1},
+        {"SIGNEDDATE", T::datDateTime, 0},
+        {"SIGNEDTIME", T::datDateTime, 0},
+        {"SIGNEDUSERID", T::datInteger, 0},
+        {"DOCTORNAME", T::datString, 50},
+        {"SUPERVISINGDOCTORNAME", T::datString, 50},
+        {"REFERDOCTORNAME", T::datString, 50},
+        {"PATIENTNAME", T::datString, 50},
+        {"PATIENTBIRTHDATE", T::datDateTime, 0},
+        {"PATIENTSEX", T::datString, 1},
+        {"LOCATIONNAME", T::datString, 50},
+        {"PRIMARYCAREDOCTORID", T::datInteger, 0},
+        {"PRIMARYCAREDOCTORNAME", T::datString, 50},
+        {"CONDITIONRELATEDTO", T::datString, 1},
+        {"CONDITIONRELATEDTOSTATE", T::datString, 2},
+        {"CONDITIONRELATEDTODATE", T::datDateTime, 0},
+        {"FACILITYID", T::datInteger, 0},
+        {"FACILITYNAME", T::datString, 50},
+        {"PROVIDEDCLINICALSUMMARY", T::datString, 1},
+        {"INCOMINGTRANSITIONOFCARE", T::datString, 1},
+        {"RECONCILEDMEDS", T::datString, 1},
+        {"MEDICATIONRECONCILIATION", T::datString, 1},
+        {"OUTGOINGTRANSITIONOFCARE", T::datString, 1},
+        {"TRANSITIONOFCARESUMMARY", T::datString, 1},
+        {"FACETOFACE", T::datString, 1},
+        {"ADDENDUMCOUNT", T::datInteger, 0},
+    };
+    TDAServerTable table;
+    table.Name = QStringLiteral("ExploreEncounters");
+    QStringList columns;
+    for (const auto &f : stored) {
+        columns << QStringLiteral("e.%1 AS %1").arg(QLatin1String(f.Name));
+        table.Fields.push_back(
+            ServerField(f.Name, f.Type, f.Size, qstrcmp(f.Name, "ENCOUNTERID") == 0));
+    }
+    table.Source = QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")) +
+                   QStringLiteral(", d.FirstName AS DOCTORFIRSTNAME, d.LastName AS "
+                                  "DOCTORLASTNAME, d.MiddleName AS DOCTORMIDDLENAME, u.UserName "
+                                  "AS SIGNEDUSERNAME FROM ChEncntr e LEFT JOIN Doctors d ON "
+                                  "d.DoctorID = e.DOCTORID LEFT JOIN Users u ON u.UserID = "
+                                  "e.SIGNEDUSERID WHERE e.PatientID = :PATIENTID ORDER BY "
+                                  "e.ENCOUNTERDATE DESC, e.ENCOUNTERTIME DESC, e.EncounterID");
+    table.KeyFields = {QStringLiteral("ENCOUNTERID")};
+    table.Aliases = {QStringLiteral("e")};
+    table.Fields.push_back(ReadOnlyField("DOCTORFIRSTNAME", T::datString, 15));
+    table.Fields.push_back(ReadOnlyField("DOCTORLASTNAME", T::datString, 20));
+    table.Fields.push_back(ReadOnlyField("DOCTORMIDDLENAME", T::datString, 15));
+    table.Fields.push_back(ReadOnlyField("SIGNEDUSERNAME", T::datString, 20));
+    return table;
+}
+
 // The kinds live as long as the server: RegisterRecordKind keeps a reference.
 std::deque<TLocalRecordKind> &ChartsKinds() {
     static std::deque<TLocalRecordKind> kinds;
@@ -752,7 +828,11 @@ void RegisterChartsServices(TLocalServer &server) {
     ServeDataDefault<TReadGraphSvc_DefaultImpl>(server, "ReadGraphSvc");
     ServeDataDefault<TDrugSvc_DefaultImpl>(server, "DrugSvc");
     ServeData<TLabOrderService>(server, "LabOrderSvc");
-    ServeData<TEncounterService>(server, "EncounterSvc", {AddendumEditorTable(server)});
+    ServeData<TEncounterService>(server, "EncounterSvc",
+                                 {AddendumEditorTable(server), ExploreEncountersTable()});
+    // Every change of an encounter names its patient, so that a patient's views reload alone.
+    AddRelatedDataIDColumn(QStringLiteral("ChEncntr"), QStringLiteral("PatientID"),
+                           QStringLiteral("PATIENT"));
     ServeDataDefault<TFlowsheetSvc_DefaultImpl>(server, "FlowsheetSvc");
     ServeDataDefault<TAllergyQuickSvc_DefaultImpl>(server, "AllergyQuickSvc",
                                                    {AllergyQuickManagerTable()});

@@ -224,7 +224,9 @@ TChartsTabWrapper::~TChartsTabWrapper() {
     FreePanel();
 }
 
-void ChartsPlaceTabForm(TfrmZOLTForm *Form, QWidget *Parent) {
+void ChartsPlaceTabForm(QWidget *Form, QWidget *Parent) {
+    if (!Form)
+        return;
     // The parent owns it from now on; a form placed as a control fills its parent.
     if (TControl *Control = ControlOf(Form))
         Control->SetParent(Parent);

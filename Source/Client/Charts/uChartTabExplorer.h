@@ -112,5 +112,5 @@ public:
 
 TZOLTPlugInFactoryProc CentralExplorerFactory();
 
-// A tab's form placed in its Central or explorer sheet, which owns it from then on, filling it.
-void ChartsPlaceTabForm(TfrmZOLTForm *Form, QWidget *Parent);
+// A tab item's window into the host's parent, which owns it from then on; shown.
+void ChartsPlaceTabForm(QWidget *Form, QWidget *Parent);

@@ -21,6 +21,7 @@
 #include "uEncounterEditor.h"
 #include "uEncounterSignOff.h"
 #include "uEncounterMMCriteriaInclude.h"
+#include "uExploreEncounters.h"
 #include "uPlugInIntfCharts.h"
 
 #include "uPatientAlertInclude.h"
@@ -180,6 +181,7 @@ struct TNamedOpener {
 
 const TNamedOpener NamedOpeners[] = {
     {"B4F21BB9BC7743AFAD0455EE6F731848", &ChartsNeighbourOpener<TReadGraphWrapper>},
+    {"8F207401F8714AB0ABAEF25A3E5B51D7", &ChartEncountersFactory},
     {"9E88C1A46FEF4091B6D9D53C7F04B874", &ChartsNeighbourOpener<TVitalValuesUpdateWrapper>},
     {"FB57BB70E77E4889A6B2807967069E9D", &ChartsNeighbourOpener<TPrescriptionAdminWrapper>},
     {"C31F1850D3164303AB77A645FD5F16BC", &ChartsNeighbourOpener<TPrescriptionListWrapper>},

@@ -2,7 +2,7 @@
 
 #include "uChartsGlobals.h"
 #include "uChartsSvcClients.h"
-#include "uEncounterNoteEngine.h"
+#include "uEncounterNoteFrame.h"
 
 #include "uObjectIncludeShared.h"
 #include "uObjectManagerInclude.h"
@@ -21,12 +21,10 @@
 
 #include "KelStatus.h"
 
-#include "RichText/RVBuilder.h"
-#include "RichText/RVItem.h"
-#include "RichText/RVNative.h"
 #include "RTL/Streams.h"
 #include "RTL/SysUtils.h"
 #include "UI/Forms.h"
+#include "UI/RichViewEdit.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -34,7 +32,6 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPixmap>
-#include <QTextDocument>
 #include <QStringList>
 #include <QStyle>
 #include <QVBoxLayout>
@@ -71,15 +68,6 @@ TfrmEncounterSignOff::TNoteRenderer &EncSignRenderer() {
 TInterfacePtr<IZOLTObjMan> &EncSignObjMan() {
     static TInterfacePtr<IZOLTObjMan> ObjMan;
     return ObjMan;
-}
-
-// The note frame's styles: normal text and its bold labels.
-TRVStyle EncSignNoteStyle() {
-    TRVStyle Style;
-    TFontInfo Bold = Style.TextStyle(0);
-    Bold.Bold = true;
-    Style.FindOrAddTextStyle(Bold);
-    return Style;
 }
 
 int EncSignUserID() {
@@ -183,12 +171,11 @@ void TfrmEncounterSignOff::SetObjMan(const TInterfacePtr<IZOLTObjMan> &ObjMan) {
 QByteArray TfrmEncounterSignOff::RenderNote(const QString &EncounterID) {
     if (EncSignRenderer())
         return EncSignRenderer()(EncounterID);
-    TfrmEncounterNoteEngine Engine(nullptr);
-    QTextDocument Doc;
-    const TRVStyle Style = EncSignNoteStyle();
-    TRVDocumentBuilder View(Doc, Style);
-    Engine.BuildEncounterNode(EncounterID, View, true, nullptr, nullptr, nullptr);
-    return SaveRVF(Doc, Style);
+    // Rendered as every viewer shows it: read-only, all sections.
+    const std::unique_ptr<TfraEncounterNoteFrame> Frame(
+        TZOLTFrame::Create<TfraEncounterNoteFrame>(nullptr));
+    Frame->GenerateNote(EncounterID, 0, nullptr, nullptr);
+    return Frame->rveMain->SaveRVF();
 }
 
 TModalResult TfrmEncounterSignOff::SignOff(const TStrings &EncID, QWidget *AParentForm) {

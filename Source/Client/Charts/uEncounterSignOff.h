@@ -44,8 +44,8 @@ public:
     QLabel *lblWarningText = nullptr;
     TKelStatus *stsBulk = nullptr;
 
-    // The note as stored at signing, the frame's rendering until the note frame comes; tests
-    // and the bulk benchmark replace it.
+    // The note as stored at signing: the note frame's rendering; tests and the bulk benchmark
+    // replace it.
     using TNoteRenderer = std::function<QByteArray(const QString &EncounterID)>;
     static void SetNoteRenderer(TNoteRenderer Renderer);
     static QByteArray RenderNote(const QString &EncounterID);

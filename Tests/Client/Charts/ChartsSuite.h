@@ -12,12 +12,42 @@
 #include "PatientDemoServer.h"
 #include "ServerKeyGlobals.h"
 
+#include "uZOLTFaxInclude.h"
 #include "uZOLTGlobals.h"
+#include "uZOLTGlobalsFax.h"
 #include "uZOLTLib.h"
+#include "uZOLTMessageBox.h"
 #include "uZOLTPlugInManager.h"
 
+#include "KelButton.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QLabel>
+#include <QTimer>
+
+#include <functional>
+
+// The chart tests' globals; faxes are handed over (and kept) only once switched on.
+class TChartsTestGlobals : public TServerKeyGlobals<TSearchTestGlobals>, public IZOLTGlobalsFax {
+public:
+    using TServerKeyGlobals::TServerKeyGlobals;
+    HRESULT QueryInterface(const TGUID &IID, void **Obj) override {
+        if (ReceivingFaxes && QueryInterfaceOf<IZOLTGlobalsFax>(this, IID, Obj))
+            return S_OK;
+        return TServerKeyGlobals::QueryInterface(IID, Obj);
+    }
+    void SendFax(TZOLTNewFax *FaxInfo) override {
+        QFile File(FaxInfo->GetTIFFile());
+        File.open(QIODevice::ReadOnly);
+        Faxed << File.readAll();
+    }
+    bool ReceivingFaxes = false;
+    QList<QByteArray> Faxed;
+};
+
 // A suite may bring its own globals (another login, an object manager) in place of these.
-template <class TGlobals = TServerKeyGlobals<TSearchTestGlobals>>
+template <class TGlobals = TChartsTestGlobals>
 class TChartsSuiteOf
     : public TLocalServerSuite<TZOLTGlobalsTest<TGlobals, 1000, 760>, LocalServerLogin::TSession> {
 protected:
@@ -33,6 +63,20 @@ protected:
     static QStringList Rows(const QString &Sql) {
         LocalServerLogin::TDatabaseFile File(TChartsSuiteOf::Server->DatabaseFile());
         return File.Rows(Sql);
+    }
+    // The boxes shown while Run runs: Yes where offered, else OK.
+    static QStringList AnsweredBoxes(const std::function<void()> &Run) {
+        QStringList Boxes;
+        QTimer Answerer;
+        QObject::connect(&Answerer, &QTimer::timeout, [&] {
+            if (auto *Box = qobject_cast<TfrmMessageBox *>(QApplication::activeModalWidget())) {
+                Boxes << Box->lblMessage1->text();
+                (Box->bbnYes->isVisible() ? Box->bbnYes : Box->bbnOk)->Click();
+            }
+        });
+        Answerer.start(20);
+        Run();
+        return Boxes;
     }
     static void Exec(const QString &Sql) {
         LocalServerLogin::TDatabaseFile File(TChartsSuiteOf::Server->DatabaseFile());

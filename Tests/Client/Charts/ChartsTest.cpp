@@ -18,6 +18,7 @@
 #include "PatientEducation.Include.Shared.h"
 #include "Vaccine.Include.Shared.h"
 #include "uChartTabExplorer.h"
+#include "uExploreEncounters.h"
 #include "uChartsGlobals.h"
 #include "uChartsNeighbourWindows.h"
 #include "uChartsNeighbourWrappers.h"
@@ -182,7 +183,7 @@ protected:
         for (const QLabel *Label : Explorer.findChildren<QLabel *>())
             Count += Label->objectName() == QLatin1String("lblNeighbourWindow") ||
                      Label->objectName() == QLatin1String("lblTestTab");
-        return Count;
+        return Count + int(Explorer.findChildren<TfrmExploreEncounters *>().size());
     }
     static QStringList OuterTitles(const TfrmChartTabExplorer &Explorer) {
         QStringList Titles;
@@ -442,7 +443,7 @@ TEST_F(ChartsEndToEnd, TheExplorerBuildsTheGroupsAndHostsOneWindowAtATime) {
         << "a second file's Encounters group makes no second tab";
     ASSERT_TRUE(Explorer.CurrentItem());
     EXPECT_EQ(Explorer.CurrentItem()->Title, QStringLiteral("Encounters"));
-    EXPECT_FALSE(Explorer.IsBusy()) << "the stand-in is never busy";
+    EXPECT_FALSE(Explorer.IsBusy()) << "the Encounters tab is never busy";
     // Encounters holds one tab: no strip. Allergies two: a strip; nothing for "Homeless".
     const auto *Encounters = Group(Explorer, ChartsGroups::Encounters);
     const auto *Allergies = Group(Explorer, ChartsGroups::Allergies);
@@ -472,11 +473,12 @@ TEST_F(ChartsEndToEnd, TheExplorerBuildsTheGroupsAndHostsOneWindowAtATime) {
     EXPECT_FALSE(Explorer.CurrentPlugIn());
     EXPECT_FALSE(Explorer.IsBusy());
     EXPECT_EQ(Hosted(Explorer), 0);
-    // Back to Encounters: its stand-in, and one hosted window again.
+    // Back to Encounters: its window with the patient, and one hosted window again.
     Explorer.pgeExplorer->setCurrentIndex(0);
     ASSERT_EQ(Hosted(Explorer), 1);
-    EXPECT_EQ(Explorer.findChild<QLabel *>(QStringLiteral("lblNeighbourWindow"))->text(),
-              QStringLiteral("Encounters is not available yet."));
+    auto *Explore = Explorer.findChild<TfrmExploreEncounters *>();
+    ASSERT_TRUE(Explore);
+    EXPECT_EQ(Explore->Patient().PatientID, 5);
     Wrapper->FreePanel();
     EXPECT_FALSE(Wrapper->Form());
     EXPECT_FALSE(Wrapper->IsBusy());

@@ -71,8 +71,7 @@ private:
     QStringList &FLog;
 };
 
-class EncounterSignOff
-    : public TChartsSuite {
+class EncounterSignOff : public TChartsSuite {
 protected:
     // Each reading of the server's stamping clock is 200 ms after the one before.
     static void SetUpTestSuite() {
@@ -136,20 +135,6 @@ protected:
         }
         QSqlDatabase::removeDatabase(Name);
         return Done;
-    }
-    // The boxes shown while Run runs: Yes where offered, else OK.
-    static QStringList AnsweredBoxes(const std::function<void()> &Run) {
-        QStringList Boxes;
-        QTimer Answerer;
-        QObject::connect(&Answerer, &QTimer::timeout, [&] {
-            if (auto *Box = qobject_cast<TfrmMessageBox *>(QApplication::activeModalWidget())) {
-                Boxes << Box->lblMessage1->text();
-                (Box->bbnYes->isVisible() ? Box->bbnYes : Box->bbnOk)->Click();
-            }
-        });
-        Answerer.start(20);
-        Run();
-        return Boxes;
     }
     static void StoreNote(const QString &EncounterID) {
         TMemoryStream Stream;

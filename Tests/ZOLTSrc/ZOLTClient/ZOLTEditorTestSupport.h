@@ -49,6 +49,29 @@ public:
 
     QMap<QString, int> Values;
     QStringList Asked;
+    // The action log's entries ("action|user|patient|details"), kept when NoteLog is set
+    // before the session's log is first asked for.
+    bool NoteLog = false;
+    QStringList LogEntries;
+
+protected:
+    std::unique_ptr<TZOLTLogging> OnNeedLoggingObject() override {
+        if (!NoteLog)
+            return nullptr;
+        struct TNotedLog : TZOLTLogging {
+            using TZOLTLogging::TZOLTLogging;
+            void AddLogEntry(int Action, const QString &UserName, int PatientID,
+                             const QString &Details) override {
+                static_cast<TTestPermissionsLogin *>(Login())->LogEntries
+                    << QStringLiteral("%1|%2|%3|%4")
+                           .arg(Action)
+                           .arg(UserName)
+                           .arg(PatientID)
+                           .arg(Details);
+            }
+        };
+        return std::make_unique<TNotedLog>(this);
+    }
 };
 
 class TEditorTestGlobals : public TNotingGlobals {
