@@ -8,6 +8,8 @@
 #include "RTL/Strings.h"
 #include "RTL/SysUtils.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QLoggingCategory>
 
 #include <algorithm>
@@ -105,6 +107,25 @@ bool &ZOLTDALLogging() {
 
 QString ZOLTDALLogFileName() {
     return CodeSiteUserLogDirectory() + QStringLiteral("ZOLTDAL.LOG");
+}
+
+QString ZOLTSqlList(const QList<int> &Values) {
+    QString Text;
+    Text.reserve(Values.size() * 7 + 2);
+    Text += QLatin1Char('[');
+    for (qsizetype I = 0; I < Values.size(); ++I) {
+        if (I > 0)
+            Text += QLatin1Char(',');
+        Text += QString::number(Values[I]);
+    }
+    Text += QLatin1Char(']');
+    return Text;
+}
+
+QString ZOLTSqlList(const QStringList &Values) {
+    // The JSON writer escapes quotes, backslashes and control characters.
+    return QString::fromUtf8(
+        QJsonDocument(QJsonArray::fromStringList(Values)).toJson(QJsonDocument::Compact));
 }
 
 // -- TZOLTAbstractQueryInterface ---------------------------------------------------------------

@@ -14,6 +14,7 @@
 #include "RTL/SysUtils.h"
 
 #include <QLoggingCategory>
+#include <QSet>
 
 KV_DEFINE_CLASS(TdatDataMiningResultsData, TComponent)
 
@@ -43,11 +44,22 @@ TdatDataMiningResultsData::TdatDataMiningResultsData(TComponent *AOwner,
         this, QStringLiteral("INSERT INTO DATAMININGCOLUMNS (DATAMININGCOLUMNID, DATAMININGID, "
                              "COLUMNNAME, COLUMNDATATYPE) VALUES (:DATAMININGCOLUMNID, "
                              ":DATAMININGID, :COLUMNNAME, :COLUMNDATATYPE)"));
-    qryInsertResult = NewDataMiningStatement(
+    // The rows go as lists bound whole, each expanded by the server: one statement per set.
+    qryInsertResults = NewDataMiningStatement(
         this, QStringLiteral("INSERT INTO DatMinRS (DataMiningID, DataMiningResultID, PatientID) "
-                             "VALUES (:DataMiningID, :DataMiningResultID, :PatientID)"));
+                             "SELECT :DataMiningID, hex(randomblob(16)), value FROM "
+                             "json_each(:PatientIDs)"));
+    qryInsertNamedResults = NewDataMiningStatement(
+        this, QStringLiteral("INSERT INTO DatMinRS (DataMiningID, DataMiningResultID, PatientID) "
+                             "SELECT :DataMiningID, r.value, p.value FROM json_each(:PatientIDs) "
+                             "p INNER JOIN json_each(:ResultIDs) r ON r.key = p.key"));
+    qryDeletePatients = NewDataMiningStatement(
+        this, QStringLiteral("DELETE FROM DatMinRS WHERE DataMiningID = :DataMiningID AND "
+                             "PatientID IN (SELECT value FROM json_each(:PatientIDs))"));
     if (Connection)
-        qryInsertResult->SetConnection(Connection);
+        for (TZOLTAbstractQuery *Query :
+             {qryInsertResults, qryInsertNamedResults, qryDeletePatients})
+            Query->SetConnection(Connection);
     qryInsertValue = NewDataMiningStatement(
         this, QStringLiteral("INSERT INTO DATAMININGVALUES (DATAMININGVALUEID, DATAMININGID, "
                              "DATAMININGRESULTID, DATAMININGCOLUMNID, STRINGVALUE, "
@@ -71,21 +83,32 @@ void TdatDataMiningResultsData::NewResults(TStream &Criteria) {
 
 void TdatDataMiningResultsData::BeginRun() {
     FDataMiningID = ZOLTLib::CreateGUIDAsString();
+    FStoredRows = TRowCounts();
+}
+
+void TdatDataMiningResultsData::InTransaction(const std::function<void()> &Work) {
+    try {
+        TZOLTTransaction Transaction;
+        Work();
+        Transaction.Commit();
+        // Inside a caller's transaction the rows wait for a commit this object does not see.
+        if (!Transaction.Started())
+            FStoredRows.reset();
+    } catch (...) {
+        FStoredRows.reset();
+        throw;
+    }
 }
 
 void TdatDataMiningResultsData::StoreRun(TStream &Criteria, const TDataMiningResultList &List) {
-    TZOLTTransaction Transaction;
-    ClearResults();
-    InsertHeader(Criteria);
-    WriteResultList(List, false);
-    Transaction.Commit();
+    InTransaction([&] {
+        InsertHeader(Criteria);
+        WriteColumnsAndValues(List, WriteRows(List, false, true));
+    });
 }
 
 void TdatDataMiningResultsData::WritePatientsFound(const TDataMiningResultList &List) {
-    TZOLTTransaction Transaction;
-    ClearResults();
-    WriteResultList(List, true);
-    Transaction.Commit();
+    InTransaction([&] { WriteRows(List, true, true); });
 }
 
 void TdatDataMiningResultsData::InsertHeader(TStream &Criteria) {
@@ -105,34 +128,112 @@ void TdatDataMiningResultsData::InsertHeader(TStream &Criteria) {
     Query.ExecSQL();
 }
 
+QStringList TdatDataMiningResultsData::WriteRows(const TDataMiningResultList &List,
+                                                 bool PatientsOnly, bool Replace) {
+    auto HasValues = [&](const TDataMiningResult &Result) {
+        return !PatientsOnly && Result.MatchedDataList()->Count() > 0;
+    };
+    TRowCounts Wanted;
+    // Patients with values always get rows of their own: the values name the row.
+    QSet<int> Named;
+    for (int I = 0; I < List.Count(); ++I) {
+        const TDataMiningResult &Result = *List.Items(I);
+        ++Wanted[Result.PatientID];
+        if (HasValues(Result))
+            Named.insert(Result.PatientID);
+    }
+    auto Run = [this](TZOLTAbstractQuery *Query, const QString &PatientIDs,
+                      const QString &ResultIDs = QString()) {
+        Query->ParamByName(QStringLiteral("DataMiningID"))->SetAsString(FDataMiningID);
+        Query->ParamByName(QStringLiteral("PatientIDs"))->SetAsString(PatientIDs);
+        if (!ResultIDs.isNull())
+            Query->ParamByName(QStringLiteral("ResultIDs"))->SetAsString(ResultIDs);
+        Query->ExecSQL();
+    };
+
+    TRowCounts Stored;
+    QSet<int> Rewritten;
+    if (Replace) {
+        if (FStoredRows) {
+            Stored = *FStoredRows;
+        } else {
+            RunForDataMiningID(
+                QStringLiteral("DELETE FROM DatMinRS WHERE DataMiningID = :DataMiningID"),
+                FDataMiningID);
+            FStoredRows = TRowCounts();
+        }
+        // A patient whose rows differ loses them all and gets List's; the others stay.
+        QList<int> Dropped;
+        for (auto It = Stored.cbegin(); It != Stored.cend(); ++It)
+            if (Wanted.value(It.key()) != It.value() || Named.contains(It.key()))
+                Dropped << It.key();
+        if (!Dropped.isEmpty())
+            Run(qryDeletePatients, ZOLTSqlList(Dropped));
+        for (int Patient : Dropped)
+            Stored.remove(Patient);
+    }
+
+    QStringList ResultIDs;
+    QList<int> Unnamed;
+    QList<int> NamedPatients;
+    QStringList NamedIDs;
+    for (int I = 0; I < List.Count(); ++I) {
+        const TDataMiningResult &Result = *List.Items(I);
+        QString ID;
+        if (!Replace || !Stored.contains(Result.PatientID)) {
+            if (HasValues(Result)) {
+                ID = ZOLTLib::CreateGUIDAsString();
+                NamedPatients << Result.PatientID;
+                NamedIDs << ID;
+            } else {
+                Unnamed << Result.PatientID;
+            }
+        }
+        ResultIDs << ID;
+    }
+    if (!Unnamed.isEmpty())
+        Run(qryInsertResults, ZOLTSqlList(Unnamed));
+    if (!NamedPatients.isEmpty())
+        Run(qryInsertNamedResults, ZOLTSqlList(NamedPatients), ZOLTSqlList(NamedIDs));
+
+    if (FStoredRows) {
+        if (Replace)
+            *FStoredRows = Wanted;
+        else
+            for (auto It = Wanted.cbegin(); It != Wanted.cend(); ++It)
+                (*FStoredRows)[It.key()] += It.value();
+    }
+    return ResultIDs;
+}
+
 void TdatDataMiningResultsData::WriteResultList(const TDataMiningResultList &List,
                                                 bool PatientsOnly) {
+    try {
+        const QStringList ResultIDs = WriteRows(List, PatientsOnly, false);
+        if (!PatientsOnly)
+            WriteColumnsAndValues(List, ResultIDs);
+    } catch (...) {
+        FStoredRows.reset();
+        throw;
+    }
+}
+
+void TdatDataMiningResultsData::WriteColumnsAndValues(const TDataMiningResultList &List,
+                                                      const QStringList &ResultIDs) {
     using T = TDataMiningMatchedDataDataType;
     const TColumnDict &Columns = *List.ColumnDict();
-    if (!PatientsOnly) {
-        for (const QString &ID : Columns.Keys()) {
-            const TColumn *Column = Columns.Find(ID);
-            qryInsertColumn->ParamByName(QStringLiteral("DATAMININGCOLUMNID"))->SetAsString(ID);
-            qryInsertColumn->ParamByName(QStringLiteral("DATAMININGID"))
-                ->SetAsString(FDataMiningID);
-            qryInsertColumn->ParamByName(QStringLiteral("COLUMNNAME"))
-                ->SetAsString(Column->Caption);
-            qryInsertColumn->ParamByName(QStringLiteral("COLUMNDATATYPE"))
-                ->SetAsString(DataMiningDataTypeCode(Column->DataType));
-            qryInsertColumn->ExecSQL();
-        }
+    for (const QString &ID : Columns.Keys()) {
+        const TColumn *Column = Columns.Find(ID);
+        qryInsertColumn->ParamByName(QStringLiteral("DATAMININGCOLUMNID"))->SetAsString(ID);
+        qryInsertColumn->ParamByName(QStringLiteral("DATAMININGID"))->SetAsString(FDataMiningID);
+        qryInsertColumn->ParamByName(QStringLiteral("COLUMNNAME"))->SetAsString(Column->Caption);
+        qryInsertColumn->ParamByName(QStringLiteral("COLUMNDATATYPE"))
+            ->SetAsString(DataMiningDataTypeCode(Column->DataType));
+        qryInsertColumn->ExecSQL();
     }
     int Values = 0;
     for (int I = 0; I < List.Count(); ++I) {
-        const TDataMiningResult *Result = List.Items(I);
-        const QString ResultID = ZOLTLib::CreateGUIDAsString();
-        qryInsertResult->ParamByName(QStringLiteral("DataMiningID"))->SetAsString(FDataMiningID);
-        qryInsertResult->ParamByName(QStringLiteral("DataMiningResultID"))->SetAsString(ResultID);
-        qryInsertResult->ParamByName(QStringLiteral("PatientID"))->SetAsInteger(Result->PatientID);
-        qryInsertResult->ExecSQL();
-        if (PatientsOnly)
-            continue;
-        const TMatchedDataList &Data = *Result->MatchedDataList();
+        const TMatchedDataList &Data = *List.Items(I)->MatchedDataList();
         for (int V = 0; V < Data.Count(); ++V) {
             const TMatchedData *Value = Data.Items(V);
             const TColumn *Column = Columns.Find(Value->ColumnID);
@@ -142,7 +243,7 @@ void TdatDataMiningResultsData::WriteResultList(const TDataMiningResultList &Lis
             };
             Param("DATAMININGVALUEID")->SetAsString(ZOLTLib::CreateGUIDAsString());
             Param("DATAMININGID")->SetAsString(FDataMiningID);
-            Param("DATAMININGRESULTID")->SetAsString(ResultID);
+            Param("DATAMININGRESULTID")->SetAsString(ResultIDs.at(I));
             Param("DATAMININGCOLUMNID")->SetAsString(Value->ColumnID);
             for (const char *Name : {"STRINGVALUE", "DATETIMEVALUE", "INTEGERVALUE", "FLOATVALUE"})
                 Param(Name)->Clear();
@@ -172,23 +273,23 @@ void TdatDataMiningResultsData::WriteResultList(const TDataMiningResultList &Lis
 }
 
 void TdatDataMiningResultsData::ClearResults() {
-    TZOLTTransaction Transaction;
-    RunForDataMiningID(QStringLiteral("DELETE FROM DatMinRS WHERE DataMiningID = :DataMiningID"),
-                       FDataMiningID);
-    Transaction.Commit();
+    InTransaction([this] {
+        RunForDataMiningID(
+            QStringLiteral("DELETE FROM DatMinRS WHERE DataMiningID = :DataMiningID"),
+            FDataMiningID);
+    });
+    if (FStoredRows)
+        FStoredRows->clear();
 }
 
 void TdatDataMiningResultsData::ClearAll() {
-    TZOLTTransaction Transaction;
-    RunForDataMiningID(QStringLiteral("DELETE FROM DatMinRS WHERE DataMiningID = :DataMiningID"),
-                       FDataMiningID);
-    RunForDataMiningID(QStringLiteral("DELETE FROM DatMinMN WHERE DataMiningID = :DataMiningID"),
-                       FDataMiningID);
-    RunForDataMiningID(
-        QStringLiteral("DELETE FROM DATAMININGCOLUMNS WHERE DATAMININGID = :DataMiningID"),
-        FDataMiningID);
-    RunForDataMiningID(
-        QStringLiteral("DELETE FROM DATAMININGVALUES WHERE DATAMININGID = :DataMiningID"),
-        FDataMiningID);
-    Transaction.Commit();
+    InTransaction([this] {
+        for (const char *SQL : {"DELETE FROM DatMinRS WHERE DataMiningID = :DataMiningID",
+                                "DELETE FROM DatMinMN WHERE DataMiningID = :DataMiningID",
+                                "DELETE FROM DATAMININGCOLUMNS WHERE DATAMININGID = :DataMiningID",
+                                "DELETE FROM DATAMININGVALUES WHERE DATAMININGID = :DataMiningID"})
+            RunForDataMiningID(QLatin1String(SQL), FDataMiningID);
+    });
+    if (FStoredRows)
+        FStoredRows->clear();
 }
