@@ -13,6 +13,7 @@
 #include <QLoggingCategory>
 
 #include <algorithm>
+#include <charconv>
 
 Q_LOGGING_CATEGORY(lcZOLTDAL, "kelva.dal")
 
@@ -110,16 +111,17 @@ QString ZOLTDALLogFileName() {
 }
 
 QString ZOLTSqlList(const QList<int> &Values) {
-    QString Text;
-    Text.reserve(Values.size() * 7 + 2);
-    Text += QLatin1Char('[');
+    QByteArray Text(Values.size() * 12 + 2, Qt::Uninitialized);
+    char *Out = Text.data();
+    char *const End = Out + Text.size();
+    *Out++ = '[';
     for (qsizetype I = 0; I < Values.size(); ++I) {
         if (I > 0)
-            Text += QLatin1Char(',');
-        Text += QString::number(Values[I]);
+            *Out++ = ',';
+        Out = std::to_chars(Out, End, Values[I]).ptr;
     }
-    Text += QLatin1Char(']');
-    return Text;
+    *Out++ = ']';
+    return QString::fromLatin1(Text.constData(), Out - Text.constData());
 }
 
 QString ZOLTSqlList(const QStringList &Values) {

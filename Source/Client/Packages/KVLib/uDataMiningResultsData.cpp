@@ -14,7 +14,9 @@
 #include "RTL/SysUtils.h"
 
 #include <QLoggingCategory>
-#include <QSet>
+
+#include <algorithm>
+#include <iterator>
 
 KV_DEFINE_CLASS(TdatDataMiningResultsData, TComponent)
 
@@ -83,7 +85,7 @@ void TdatDataMiningResultsData::NewResults(TStream &Criteria) {
 
 void TdatDataMiningResultsData::BeginRun() {
     FDataMiningID = ZOLTLib::CreateGUIDAsString();
-    FStoredRows = TRowCounts();
+    FStoredRows = TPatientRows();
 }
 
 void TdatDataMiningResultsData::InTransaction(const std::function<void()> &Work) {
@@ -130,18 +132,22 @@ void TdatDataMiningResultsData::InsertHeader(TStream &Criteria) {
 
 QStringList TdatDataMiningResultsData::WriteRows(const TDataMiningResultList &List,
                                                  bool PatientsOnly, bool Replace) {
+    // Patient sets are sorted vectors, one entry per row: runs hold up to every patient.
     auto HasValues = [&](const TDataMiningResult &Result) {
         return !PatientsOnly && Result.MatchedDataList()->Count() > 0;
     };
-    TRowCounts Wanted;
+    TPatientRows Wanted;
+    Wanted.reserve(size_t(List.Count()));
     // Patients with values always get rows of their own: the values name the row.
-    QSet<int> Named;
+    TPatientRows Named;
     for (int I = 0; I < List.Count(); ++I) {
         const TDataMiningResult &Result = *List.Items(I);
-        ++Wanted[Result.PatientID];
+        Wanted.push_back(Result.PatientID);
         if (HasValues(Result))
-            Named.insert(Result.PatientID);
+            Named.push_back(Result.PatientID);
     }
+    std::sort(Wanted.begin(), Wanted.end());
+    std::sort(Named.begin(), Named.end());
     auto Run = [this](TZOLTAbstractQuery *Query, const QString &PatientIDs,
                       const QString &ResultIDs = QString()) {
         Query->ParamByName(QStringLiteral("DataMiningID"))->SetAsString(FDataMiningID);
@@ -151,57 +157,65 @@ QStringList TdatDataMiningResultsData::WriteRows(const TDataMiningResultList &Li
         Query->ExecSQL();
     };
 
-    TRowCounts Stored;
-    QSet<int> Rewritten;
+    // With Replace, the stored patients whose rows stay as they are.
+    TPatientRows Kept;
     if (Replace) {
+        TPatientRows Stored;
         if (FStoredRows) {
-            Stored = *FStoredRows;
+            Stored = std::move(*FStoredRows);
         } else {
             RunForDataMiningID(
                 QStringLiteral("DELETE FROM DatMinRS WHERE DataMiningID = :DataMiningID"),
                 FDataMiningID);
-            FStoredRows = TRowCounts();
         }
-        // A patient whose rows differ loses them all and gets List's; the others stay.
+        FStoredRows.reset();
+        // A patient whose number of rows differs loses them all and gets List's.
         QList<int> Dropped;
-        for (auto It = Stored.cbegin(); It != Stored.cend(); ++It)
-            if (Wanted.value(It.key()) != It.value() || Named.contains(It.key()))
-                Dropped << It.key();
+        for (auto It = Stored.cbegin(); It != Stored.cend();) {
+            const auto Next = std::upper_bound(It, Stored.cend(), *It);
+            const auto Same = std::equal_range(Wanted.cbegin(), Wanted.cend(), *It);
+            if (Next - It != Same.second - Same.first ||
+                std::binary_search(Named.cbegin(), Named.cend(), *It))
+                Dropped << *It;
+            else
+                Kept.push_back(*It);
+            It = Next;
+        }
         if (!Dropped.isEmpty())
             Run(qryDeletePatients, ZOLTSqlList(Dropped));
-        for (int Patient : Dropped)
-            Stored.remove(Patient);
     }
 
     QStringList ResultIDs;
+    ResultIDs.resize(List.Count());
     QList<int> Unnamed;
+    Unnamed.reserve(List.Count());
     QList<int> NamedPatients;
     QStringList NamedIDs;
     for (int I = 0; I < List.Count(); ++I) {
         const TDataMiningResult &Result = *List.Items(I);
-        QString ID;
-        if (!Replace || !Stored.contains(Result.PatientID)) {
-            if (HasValues(Result)) {
-                ID = ZOLTLib::CreateGUIDAsString();
-                NamedPatients << Result.PatientID;
-                NamedIDs << ID;
-            } else {
-                Unnamed << Result.PatientID;
-            }
+        if (std::binary_search(Kept.cbegin(), Kept.cend(), Result.PatientID))
+            continue;
+        if (HasValues(Result)) {
+            ResultIDs[I] = ZOLTLib::CreateGUIDAsString();
+            NamedPatients << Result.PatientID;
+            NamedIDs << ResultIDs[I];
+        } else {
+            Unnamed << Result.PatientID;
         }
-        ResultIDs << ID;
     }
     if (!Unnamed.isEmpty())
         Run(qryInsertResults, ZOLTSqlList(Unnamed));
     if (!NamedPatients.isEmpty())
         Run(qryInsertNamedResults, ZOLTSqlList(NamedPatients), ZOLTSqlList(NamedIDs));
 
-    if (FStoredRows) {
-        if (Replace)
-            *FStoredRows = Wanted;
-        else
-            for (auto It = Wanted.cbegin(); It != Wanted.cend(); ++It)
-                (*FStoredRows)[It.key()] += It.value();
+    if (Replace) {
+        FStoredRows = std::move(Wanted);
+    } else if (FStoredRows) {
+        TPatientRows Merged;
+        Merged.reserve(FStoredRows->size() + Wanted.size());
+        std::merge(FStoredRows->cbegin(), FStoredRows->cend(), Wanted.cbegin(), Wanted.cend(),
+                   std::back_inserter(Merged));
+        FStoredRows = std::move(Merged);
     }
     return ResultIDs;
 }

@@ -4,12 +4,12 @@
 
 #include "RTL/Components.h"
 
-#include <QHash>
 #include <QString>
 #include <QStringList>
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 class TDataMiningResultList;
 class TStream;
@@ -52,7 +52,8 @@ public:
     }
 
 private:
-    using TRowCounts = QHash<int, int>;
+    // Patient IDs, sorted, one per row.
+    using TPatientRows = std::vector<int>;
 
     void InsertHeader(TStream &Criteria);
     // Queues the result rows of List, one per result, as whole lists: with Replace the run's
@@ -64,8 +65,8 @@ private:
     // Work in one transaction; what the run holds stays known only when it commits here.
     void InTransaction(const std::function<void()> &Work);
 
-    // The rows under the run ID per patient as written by this object; none when unknown.
-    std::optional<TRowCounts> FStoredRows;
+    // The rows under the run ID as written by this object; none when unknown.
+    std::optional<TPatientRows> FStoredRows;
 
     QString FDataMiningID;
     TZOLTAbstractQuery *qryInsertColumn = nullptr;

@@ -468,8 +468,8 @@ TEST_F(DataMiningEngineEndToEnd, AListIsBoundWholeAndExpandedByTheServer) {
     };
     const QStringList Patients = ClientColumn(QStringLiteral("SELECT COUNT(*) FROM Patients"));
     EXPECT_EQ(Expanded(ZOLTSqlList(Odd)), Odd);
-    EXPECT_EQ(Expanded(ZOLTSqlList(QList<int>{7, -1, 2147483647})),
-              QStringList({"7", "-1", "2147483647"}));
+    EXPECT_EQ(Expanded(ZOLTSqlList(QList<int>{7, -1, 2147483647, -2147483647 - 1})),
+              QStringList({"7", "-1", "2147483647", "-2147483648"}));
     EXPECT_EQ(Expanded(ZOLTSqlList(QStringList())), QStringList());
     EXPECT_EQ(Expanded(ZOLTSqlList(QList<int>())), QStringList());
     EXPECT_EQ(ClientColumn(QStringLiteral("SELECT COUNT(*) FROM Patients")), Patients);
