@@ -557,6 +557,9 @@ TSqlExecutor::TSqlExecutor(const QString &fileName) {
         Trusted("PRAGMA foreign_keys=ON");
         // The legacy SQL compares LIKE patterns with letter case.
         Trusted("PRAGMA case_sensitive_like=ON");
+        // Criteria scan whole tables and write sets of rows: a cache of up to 32 MB keeps them
+        // from rereading and spilling pages (it grows only as pages are used).
+        Trusted("PRAGMA cache_size=-32768");
         RegisterFunctions(FDb);
         RegisterSqlDialectFunctions(FDb);
         FSchema = TLocalSchema::Read(FDb);
@@ -669,22 +672,15 @@ int TSqlExecutor::Answer(TSqlExecutor *executor, int action, const char *a, cons
     // The logs (of data, logins and reported slowness), notifications, feeds and read marks are
     // written by the server alone, so no client can forge or erase them; so are the server's
     // settings (the password rules, the update folder).
-    static const QSet<QString> serviceTables{QStringLiteral("CONFIGSTORE"),
-                                             QStringLiteral("GROUPPERMISSIONS"),
-                                             QStringLiteral("AUDITLOG"),
-                                             QStringLiteral("DATALOG"),
-                                             QStringLiteral("NOTIFICATIONS"),
-                                             QStringLiteral("FEEDS"),
-                                             QStringLiteral("FEEDREADS"),
-                                             QStringLiteral("WHATSNEWITEMS"),
-                                             QStringLiteral("LOGINAUDIT"),
-                                             QStringLiteral("PERFORMANCEISSUES"),
-                                             QStringLiteral("SERVERINFO"),
-                                             QStringLiteral("SQLDIRECTAUDIT"),
-                                             QStringLiteral("EDIFORMATDEFS"),
-                                             QStringLiteral("EDILISTENERDEFS"),
-                                             QStringLiteral("EDIOPTIONDEFS"),
-                                             QStringLiteral("EDICLIENTCONFIGVERSION")};
+    static const QSet<QString> serviceTables{
+        QStringLiteral("CONFIGSTORE"),   QStringLiteral("GROUPPERMISSIONS"),
+        QStringLiteral("AUDITLOG"),      QStringLiteral("DATALOG"),
+        QStringLiteral("NOTIFICATIONS"), QStringLiteral("FEEDS"),
+        QStringLiteral("FEEDREADS"),     QStringLiteral("WHATSNEWITEMS"),
+        QStringLiteral("LOGINAUDIT"),    QStringLiteral("PERFORMANCEISSUES"),
+        QStringLiteral("SERVERINFO"),    QStringLiteral("SQLDIRECTAUDIT"),
+        QStringLiteral("EDIFORMATDEFS"), QStringLiteral("EDILISTENERDEFS"),
+        QStringLiteral("EDIOPTIONDEFS"), QStringLiteral("EDICLIENTCONFIGVERSION")};
     const bool administration = executor->FUserAdministration;
     auto isPasswordColumn = [&] {
         return CaseFolded(a) == QLatin1String("USERS") &&

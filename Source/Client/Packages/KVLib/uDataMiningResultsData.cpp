@@ -16,6 +16,7 @@
 #include <QLoggingCategory>
 
 #include <algorithm>
+#include <cstdlib>
 #include <iterator>
 
 KV_DEFINE_CLASS(TdatDataMiningResultsData, TComponent)
@@ -23,6 +24,24 @@ KV_DEFINE_CLASS(TdatDataMiningResultsData, TComponent)
 namespace {
 
 Q_LOGGING_CATEGORY(lcDataMining, "kelva.datamining")
+
+// Sets of up to every patient are sorted with the C library's routines, whose cost does not
+// depend on how the program was built.
+int CompareDataMiningPatients(const void *L, const void *R) {
+    const int A = *static_cast<const int *>(L);
+    const int B = *static_cast<const int *>(R);
+    return (A > B) - (A < B);
+}
+
+void SortDataMiningPatients(std::vector<int> &Patients) {
+    if (!Patients.empty())
+        std::qsort(Patients.data(), Patients.size(), sizeof(int), CompareDataMiningPatients);
+}
+
+bool HasDataMiningPatient(const std::vector<int> &Sorted, int Patient) {
+    return !Sorted.empty() && std::bsearch(&Patient, Sorted.data(), Sorted.size(), sizeof(int),
+                                           CompareDataMiningPatients);
+}
 
 TZOLTAbstractQuery *NewDataMiningStatement(TComponent *Owner, const QString &SQL) {
     auto *Query = new TZOLTAbstractQuery(Owner);
@@ -146,8 +165,8 @@ QStringList TdatDataMiningResultsData::WriteRows(const TDataMiningResultList &Li
         if (HasValues(Result))
             Named.push_back(Result.PatientID);
     }
-    std::sort(Wanted.begin(), Wanted.end());
-    std::sort(Named.begin(), Named.end());
+    SortDataMiningPatients(Wanted);
+    SortDataMiningPatients(Named);
     auto Run = [this](TZOLTAbstractQuery *Query, const QString &PatientIDs,
                       const QString &ResultIDs = QString()) {
         Query->ParamByName(QStringLiteral("DataMiningID"))->SetAsString(FDataMiningID);
@@ -169,17 +188,27 @@ QStringList TdatDataMiningResultsData::WriteRows(const TDataMiningResultList &Li
                 FDataMiningID);
         }
         FStoredRows.reset();
-        // A patient whose number of rows differs loses them all and gets List's.
+        // A patient whose number of rows differs loses them all and gets List's: one walk
+        // over both sorted sets.
         QList<int> Dropped;
-        for (auto It = Stored.cbegin(); It != Stored.cend();) {
-            const auto Next = std::upper_bound(It, Stored.cend(), *It);
-            const auto Same = std::equal_range(Wanted.cbegin(), Wanted.cend(), *It);
-            if (Next - It != Same.second - Same.first ||
-                std::binary_search(Named.cbegin(), Named.cend(), *It))
-                Dropped << *It;
+        const int *W = Wanted.data();
+        const int *const WEnd = W + Wanted.size();
+        for (const int *S = Stored.data(), *const SEnd = S + Stored.size(); S != SEnd;) {
+            const int Patient = *S;
+            const int *SNext = S;
+            while (SNext != SEnd && *SNext == Patient)
+                ++SNext;
+            while (W != WEnd && *W < Patient)
+                ++W;
+            const int *WNext = W;
+            while (WNext != WEnd && *WNext == Patient)
+                ++WNext;
+            if (SNext - S != WNext - W || HasDataMiningPatient(Named, Patient))
+                Dropped.append(Patient);
             else
-                Kept.push_back(*It);
-            It = Next;
+                Kept.push_back(Patient);
+            S = SNext;
+            W = WNext;
         }
         if (!Dropped.isEmpty())
             Run(qryDeletePatients, ZOLTSqlList(Dropped));
@@ -187,22 +216,23 @@ QStringList TdatDataMiningResultsData::WriteRows(const TDataMiningResultList &Li
 
     QStringList ResultIDs;
     ResultIDs.resize(List.Count());
-    QList<int> Unnamed;
-    Unnamed.reserve(List.Count());
+    QList<int> Unnamed(List.Count());
+    int *NextUnnamed = Unnamed.data();
     QList<int> NamedPatients;
     QStringList NamedIDs;
     for (int I = 0; I < List.Count(); ++I) {
         const TDataMiningResult &Result = *List.Items(I);
-        if (std::binary_search(Kept.cbegin(), Kept.cend(), Result.PatientID))
+        if (HasDataMiningPatient(Kept, Result.PatientID))
             continue;
         if (HasValues(Result)) {
             ResultIDs[I] = ZOLTLib::CreateGUIDAsString();
             NamedPatients << Result.PatientID;
             NamedIDs << ResultIDs[I];
         } else {
-            Unnamed << Result.PatientID;
+            *NextUnnamed++ = Result.PatientID;
         }
     }
+    Unnamed.resize(NextUnnamed - Unnamed.constData());
     if (!Unnamed.isEmpty())
         Run(qryInsertResults, ZOLTSqlList(Unnamed));
     if (!NamedPatients.isEmpty())
