@@ -672,15 +672,22 @@ int TSqlExecutor::Answer(TSqlExecutor *executor, int action, const char *a, cons
     // The logs (of data, logins and reported slowness), notifications, feeds and read marks are
     // written by the server alone, so no client can forge or erase them; so are the server's
     // settings (the password rules, the update folder).
-    static const QSet<QString> serviceTables{
-        QStringLiteral("CONFIGSTORE"),   QStringLiteral("GROUPPERMISSIONS"),
-        QStringLiteral("AUDITLOG"),      QStringLiteral("DATALOG"),
-        QStringLiteral("NOTIFICATIONS"), QStringLiteral("FEEDS"),
-        QStringLiteral("FEEDREADS"),     QStringLiteral("WHATSNEWITEMS"),
-        QStringLiteral("LOGINAUDIT"),    QStringLiteral("PERFORMANCEISSUES"),
-        QStringLiteral("SERVERINFO"),    QStringLiteral("SQLDIRECTAUDIT"),
-        QStringLiteral("EDIFORMATDEFS"), QStringLiteral("EDILISTENERDEFS"),
-        QStringLiteral("EDIOPTIONDEFS"), QStringLiteral("EDICLIENTCONFIGVERSION")};
+    static const QSet<QString> serviceTables{QStringLiteral("CONFIGSTORE"),
+                                             QStringLiteral("GROUPPERMISSIONS"),
+                                             QStringLiteral("AUDITLOG"),
+                                             QStringLiteral("DATALOG"),
+                                             QStringLiteral("NOTIFICATIONS"),
+                                             QStringLiteral("FEEDS"),
+                                             QStringLiteral("FEEDREADS"),
+                                             QStringLiteral("WHATSNEWITEMS"),
+                                             QStringLiteral("LOGINAUDIT"),
+                                             QStringLiteral("PERFORMANCEISSUES"),
+                                             QStringLiteral("SERVERINFO"),
+                                             QStringLiteral("SQLDIRECTAUDIT"),
+                                             QStringLiteral("EDIFORMATDEFS"),
+                                             QStringLiteral("EDILISTENERDEFS"),
+                                             QStringLiteral("EDIOPTIONDEFS"),
+                                             QStringLiteral("EDICLIENTCONFIGVERSION")};
     const bool administration = executor->FUserAdministration;
     auto isPasswordColumn = [&] {
         return CaseFolded(a) == QLatin1String("USERS") &&
