@@ -557,6 +557,9 @@ TSqlExecutor::TSqlExecutor(const QString &fileName) {
         Trusted("PRAGMA foreign_keys=ON");
         // The legacy SQL compares LIKE patterns with letter case.
         Trusted("PRAGMA case_sensitive_like=ON");
+        // Criteria scan whole tables and write sets of rows: a cache of up to 32 MB keeps them
+        // from rereading and spilling pages (it grows only as pages are used).
+        Trusted("PRAGMA cache_size=-32768");
         RegisterFunctions(FDb);
         RegisterSqlDialectFunctions(FDb);
         FSchema = TLocalSchema::Read(FDb);

@@ -8,9 +8,12 @@
 #include "RTL/Strings.h"
 #include "RTL/SysUtils.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QLoggingCategory>
 
 #include <algorithm>
+#include <charconv>
 
 Q_LOGGING_CATEGORY(lcZOLTDAL, "kelva.dal")
 
@@ -105,6 +108,26 @@ bool &ZOLTDALLogging() {
 
 QString ZOLTDALLogFileName() {
     return CodeSiteUserLogDirectory() + QStringLiteral("ZOLTDAL.LOG");
+}
+
+QString ZOLTSqlList(const QList<int> &Values) {
+    QByteArray Text(Values.size() * 12 + 2, Qt::Uninitialized);
+    char *Out = Text.data();
+    char *const End = Out + Text.size();
+    *Out++ = '[';
+    for (qsizetype I = 0; I < Values.size(); ++I) {
+        if (I > 0)
+            *Out++ = ',';
+        Out = std::to_chars(Out, End, Values[I]).ptr;
+    }
+    *Out++ = ']';
+    return QString::fromLatin1(Text.constData(), Out - Text.constData());
+}
+
+QString ZOLTSqlList(const QStringList &Values) {
+    // The JSON writer escapes quotes, backslashes and control characters.
+    return QString::fromUtf8(
+        QJsonDocument(QJsonArray::fromStringList(Values)).toJson(QJsonDocument::Compact));
 }
 
 // -- TZOLTAbstractQueryInterface ---------------------------------------------------------------

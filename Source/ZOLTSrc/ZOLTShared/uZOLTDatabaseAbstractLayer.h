@@ -7,7 +7,9 @@
 #include "RTL/Interfaces.h"
 #include "RTL/Variants.h"
 
+#include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -104,6 +106,11 @@ KVCORE_EXPORT bool &ZOLTDALLogging();
 // "ZOLTDAL.LOG" in the user's own log folder (made 0700; the file is 0600): the text of a query
 // may carry patient data, so the log is never in a folder shared between users.
 KVCORE_EXPORT QString ZOLTDALLogFileName();
+// A list of values bound as one parameter (a JSON array), which the server expands into rows
+// with "SELECT value FROM json_each(:List)": a statement handles a whole set, and no value ever
+// becomes SQL text.
+KVCORE_EXPORT QString ZOLTSqlList(const QList<int> &Values);
+KVCORE_EXPORT QString ZOLTSqlList(const QStringList &Values);
 
 // A read-only, forward-only dataset over the rows of its back end: set SQL, fill parameters by
 // name, then Open and read, or ExecSQL. It keeps no rows of its own: a field's value is read

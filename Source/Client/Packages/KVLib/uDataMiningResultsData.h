@@ -5,6 +5,11 @@
 #include "RTL/Components.h"
 
 #include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+#include <vector>
 
 class TDataMiningResultList;
 class TStream;
@@ -36,18 +41,37 @@ public:
     // The whole run, in one transaction; the ID is kept.
     void ClearAll();
     // The patients of List alone under the run ID, in one transaction: what the later criteria
-    // of an AND branch may select among.
+    // of an AND branch may select among. Only the patients that changed are written.
     void WritePatientsFound(const TDataMiningResultList &List);
 
     QString DataMiningID() const { return FDataMiningID; }
     // The run ClearResults and ClearAll work on.
-    void SetDataMiningID(const QString &Value) { FDataMiningID = Value; }
+    void SetDataMiningID(const QString &Value) {
+        FDataMiningID = Value;
+        FStoredRows.reset();
+    }
 
 private:
+    // Patient IDs, sorted, one per row.
+    using TPatientRows = std::vector<int>;
+
     void InsertHeader(TStream &Criteria);
+    // Queues the result rows of List, one per result, as whole lists: with Replace the run's
+    // rows become List's (a patient whose rows already match stays untouched), else they are
+    // added. The results that carry values (unless PatientsOnly) get row IDs of the client's,
+    // answered by result index (empty elsewhere); the server names the other rows.
+    QStringList WriteRows(const TDataMiningResultList &List, bool PatientsOnly, bool Replace);
+    void WriteColumnsAndValues(const TDataMiningResultList &List, const QStringList &ResultIDs);
+    // Work in one transaction; what the run holds stays known only when it commits here.
+    void InTransaction(const std::function<void()> &Work);
+
+    // The rows under the run ID as written by this object; none when unknown.
+    std::optional<TPatientRows> FStoredRows;
 
     QString FDataMiningID;
     TZOLTAbstractQuery *qryInsertColumn = nullptr;
-    TZOLTAbstractQuery *qryInsertResult = nullptr;
+    TZOLTAbstractQuery *qryInsertResults = nullptr;
+    TZOLTAbstractQuery *qryInsertNamedResults = nullptr;
+    TZOLTAbstractQuery *qryDeletePatients = nullptr;
     TZOLTAbstractQuery *qryInsertValue = nullptr;
 };

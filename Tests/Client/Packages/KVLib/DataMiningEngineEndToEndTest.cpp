@@ -26,6 +26,7 @@
 #include "uDataMiningSaveManager.h"
 #include "uFramePatientMultiSelect.h"
 #include "uPatientListReports.h"
+#include "uZOLTAdminDataLib.h"
 #include "uZOLTDatabaseAbstractLayer.h"
 #include "uZOLTForm.h"
 #include "uZOLTInterfacedObjects.h"
@@ -80,16 +81,32 @@ QStringList &MineTrace() {
     return Trace;
 }
 
-QString PatientsOfRun(const QString &DataMiningID) {
+// Of each row of the run's, by patient, what Expression makes of it.
+QStringList
+RowsOfRun(const QString &DataMiningID,
+          const QString &Expression = QStringLiteral("PatientID || '=' || DataMiningResultID")) {
     TZOLTAbstractQuery Query;
-    Query.SQL()->SetText(QStringLiteral(
-        "SELECT PatientID FROM DatMinRS WHERE DataMiningID = :ID ORDER BY PatientID"));
+    Query.SQL()->SetText(QStringLiteral("SELECT ") + Expression +
+                         QStringLiteral(" FROM DatMinRS WHERE DataMiningID = :ID ORDER BY "
+                                        "PatientID"));
     Query.ParamByName(QStringLiteral("ID"))->SetAsString(DataMiningID);
     Query.Open();
-    QStringList IDs;
+    QStringList Rows;
     for (; !Query.Eof(); Query.Next())
-        IDs << Query.Fields()[0]->AsString();
-    return QLatin1Char('{') + IDs.join(QLatin1Char(',')) + QLatin1Char('}');
+        Rows << Query.Fields()[0]->AsString();
+    return Rows;
+}
+
+QString PatientsOfRun(const QString &DataMiningID) {
+    return QLatin1Char('{') +
+           RowsOfRun(DataMiningID, QStringLiteral("PatientID")).join(QLatin1Char(',')) +
+           QLatin1Char('}');
+}
+
+// The run's rows as each restricted Mine call found them: "PatientID=DataMiningResultID" lines.
+QList<QStringList> &RowTrace() {
+    static QList<QStringList> Trace;
+    return Trace;
 }
 
 // Selects the patients of its "SQL" line (a statement with a WHERE clause); "Column" names a
@@ -121,6 +138,8 @@ public:
               const QString &DataMiningID) override {
         const TStringList &Lines = *Criteria->Criteria();
         MineTrace() << (DataMiningID.isEmpty() ? QStringLiteral("-") : PatientsOfRun(DataMiningID));
+        if (!DataMiningID.isEmpty())
+            RowTrace() << RowsOfRun(DataMiningID);
         if (!Lines.Values(QStringLiteral("Fail")).isEmpty())
             throw Exception(QStringLiteral("The criteria failed"));
         TZOLTAbstractQuery Query;
@@ -250,6 +269,7 @@ protected:
     void SetUp() override {
         TDemoPracticeTest::SetUp();
         MineTrace().clear();
+        RowTrace().clear();
         FSqlItem.Index = QStringLiteral("SQLCRITERIA");
         // No module provides it: its instance cannot be created.
         FMissingItem.Index = QStringLiteral("NOSUCHCRITERIA");
@@ -387,6 +407,93 @@ TEST_F(DataMiningEngineEndToEnd, AFailedCriteriaLeavesNoStoredRun) {
     for (const char *Table : {"DatMinMN", "DatMinRS", "DATAMININGCOLUMNS", "DATAMININGVALUES"})
         EXPECT_EQ(ClientColumn(QStringLiteral("SELECT COUNT(*) FROM ") + Table), QStringList({"0"}))
             << Table;
+}
+
+TEST_F(DataMiningEngineEndToEnd, LaterCriteriaRemoveOnlyThePatientsThatDropOut) {
+    TMiningTree Tree(QStringLiteral("AND"));
+    Add(Tree.Root(), 'A');
+    Add(Tree.Root(), 'B');
+    Add(Tree.Root(), 'B');
+    const QString Run = this->Run(Tree);
+    EXPECT_EQ(Found(), "4,5,6");
+    ASSERT_EQ(RowTrace().size(), 2);
+    // The rows of the patients that stay are the same rows at each step and in the stored run.
+    EXPECT_EQ(RowTrace()[0].size(), 6);
+    EXPECT_EQ(RowTrace()[1], RowTrace()[0].mid(3));
+    EXPECT_EQ(RowsOfRun(Run), RowTrace()[1]);
+    for (const QString &Row : RowTrace()[1])
+        EXPECT_EQ(Row.section(QLatin1Char('='), 1).size(), 32) << Row.toStdString();
+}
+
+TEST_F(DataMiningEngineEndToEnd, AFailureAfterTheFirstRemovalLeavesNoStoredRun) {
+    TMiningTree Tree(QStringLiteral("AND"));
+    Add(Tree.Root(), 'A');
+    Add(Tree.Root(), 'B');
+    Add(Tree.Root(), 'F');
+    EXPECT_EQ(MessageOf<Exception>([&] { Run(Tree); }), "The criteria failed");
+    EXPECT_EQ(MineTrace(), QStringList({"-", "{1,2,3,4,5,6}", "{4,5,6}"}));
+    for (const char *Table : {"DatMinMN", "DatMinRS", "DATAMININGCOLUMNS", "DATAMININGVALUES"})
+        EXPECT_EQ(ClientColumn(QStringLiteral("SELECT COUNT(*) FROM ") + Table), QStringList({"0"}))
+            << Table;
+}
+
+TEST_F(DataMiningEngineEndToEnd, AServerFailureWhileStoringLeavesNoStoredRun) {
+    // The run's rows go in whole lists before the values, whose insert the server refuses.
+    LocalServerLogin::TDatabaseFile File(FServer.DatabaseFile());
+    File.Exec(QStringLiteral("CREATE TRIGGER RefuseValues BEFORE INSERT ON DATAMININGVALUES "
+                             "BEGIN SELECT RAISE(ABORT, 'values refused'); END"));
+    TMiningTree Tree(QStringLiteral("AND"));
+    Add(Tree.Root(), 'A');
+    Add(Tree.Root(), 'B', QStringLiteral("LastName"));
+    EXPECT_TRUE(MessageOf<Exception>([&] { Run(Tree); }).contains("values refused"));
+    EXPECT_EQ(MineTrace(), QStringList({"-", "{1,2,3,4,5,6}"}));
+    for (const char *Table : {"DatMinMN", "DatMinRS", "DATAMININGCOLUMNS", "DATAMININGVALUES"})
+        EXPECT_EQ(ClientColumn(QStringLiteral("SELECT COUNT(*) FROM ") + Table), QStringList({"0"}))
+            << Table;
+}
+
+TEST_F(DataMiningEngineEndToEnd, AListIsBoundWholeAndExpandedByTheServer) {
+    const QStringList Odd{
+        QStringLiteral("O'Brien"), QStringLiteral("\"x\", ']') ; DELETE FROM Patients; --"),
+        QStringLiteral("back\\slash\nnew line"), QString(), QStringLiteral("Zo\u00eb \u4e2d")};
+    auto Expanded = [](const QString &List) {
+        TZOLTAbstractQuery Query;
+        Query.SQL()->SetText(QStringLiteral("SELECT value FROM json_each(:List) ORDER BY key"));
+        Query.ParamByName(QStringLiteral("List"))->SetAsString(List);
+        Query.Open();
+        QStringList Values;
+        for (; !Query.Eof(); Query.Next())
+            Values << Query.Fields()[0]->AsString();
+        return Values;
+    };
+    const QStringList Patients = ClientColumn(QStringLiteral("SELECT COUNT(*) FROM Patients"));
+    EXPECT_EQ(Expanded(ZOLTSqlList(Odd)), Odd);
+    EXPECT_EQ(Expanded(ZOLTSqlList(QList<int>{7, -1, 2147483647, -2147483647 - 1})),
+              QStringList({"7", "-1", "2147483647", "-2147483648"}));
+    EXPECT_EQ(Expanded(ZOLTSqlList(QStringList())), QStringList());
+    EXPECT_EQ(Expanded(ZOLTSqlList(QList<int>())), QStringList());
+    EXPECT_EQ(ClientColumn(QStringLiteral("SELECT COUNT(*) FROM Patients")), Patients);
+
+    // An empty list removes nothing; a malformed one fails the batch, which keeps nothing.
+    const QString Insert =
+        QStringLiteral("INSERT INTO DatMinRS (DataMiningID, DataMiningResultID, PatientID) "
+                       "VALUES ('RUN', :Row, :Patient)");
+    ExecClientSQL(Insert, {{QStringLiteral("Row"), Variant(QString(32, QLatin1Char('A')))},
+                           {QStringLiteral("Patient"), Variant(1)}});
+    const QString Delete = QStringLiteral("DELETE FROM DatMinRS WHERE DataMiningID = 'RUN' AND "
+                                          "PatientID IN (SELECT value FROM json_each(:List))");
+    ExecClientSQL(Delete, {{QStringLiteral("List"), Variant(ZOLTSqlList(QList<int>()))}});
+    EXPECT_EQ(ClientColumn(QStringLiteral("SELECT COUNT(*) FROM DatMinRS")), QStringList({"1"}));
+    EXPECT_TRUE(
+        MessageOf<Exception>([&] {
+            ZOLTAdminInTransaction([&] {
+                ExecClientSQL(Insert,
+                              {{QStringLiteral("Row"), Variant(QString(32, QLatin1Char('B')))},
+                               {QStringLiteral("Patient"), Variant(2)}});
+                ExecClientSQL(Delete, {{QStringLiteral("List"), Variant(QStringLiteral("[1,"))}});
+            });
+        }).contains("JSON"));
+    EXPECT_EQ(ClientColumn(QStringLiteral("SELECT PatientID FROM DatMinRS")), QStringList({"1"}));
 }
 
 TEST(DataMiningEngine, OnlyAndAndOrAreBranches) {
