@@ -1,4 +1,5 @@
 #include "uExploreEncounters.h"
+#include "uChartsTaskBroker.h"
 #include "uChartTabCurrentEncounter.h"
 #include "uChartTabExplorer.h"
 #include "uChartsNeighbourWindows.h"
@@ -581,7 +582,7 @@ void TfrmExploreEncounters::SignClick() {
         return;
     const QString ID = FocusedEncounterID();
     if (FocusedStatus() != XeSigned) {
-        SignOffEncounter(ID, this);
+        SignEncounterAndStoreNote(ID, FPatient.PatientID, this);
         return;
     }
     if (AppMsgBox(XeText("Confirm Unsign"), XeText("Confirm Unsign"),
