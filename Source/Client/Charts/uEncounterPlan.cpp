@@ -95,6 +95,8 @@ TEpRoutineInfo EpRoutineInfo(R Routine) {
         return {K::nkMedications, "Drug Interactions"};
     case R::prProcessPrescriptions:
         return {K::nkMedications, "Process Prescriptions"};
+    case R::prAddProcedure:
+        return {K::nkOwn, "Orders Editor"};
     case R::prAddReferral:
     case R::prEditReferral:
     case R::prDeleteReferral:

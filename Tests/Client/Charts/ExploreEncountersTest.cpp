@@ -217,8 +217,9 @@ TEST_F(ExploreEncounters, MovingThroughRowsRendersOneNoteForTheLastRowAndTheTime
         QTest::keyClick(&Grid, Qt::Key_Down);
         EXPECT_GE(Form.NoteTimer(), 0);
         EXPECT_EQ(Pool.Count(), Timers + 1) << "one pending at most";
-        if (Previous >= 0)
+        if (Previous >= 0) {
             EXPECT_FALSE(Pool.IsActive(Previous));
+        }
         Previous = Form.NoteTimer();
     }
     EXPECT_EQ(Form.fraEncounterNote->Generations(), Before) << "nothing while moving";
