@@ -2,6 +2,7 @@
 // registrations, the neighbour windows' stand-ins, the constants, the drug lookups and the
 // chart explorer inside a demo patient's Central window.
 #include "ChartsSuite.h"
+#include "uBillingReport.h"
 #include "ZOLTSearchTestSupport.h"
 
 #include "LocalServerLogin.h"
@@ -374,6 +375,8 @@ TEST_F(ChartsEndToEnd, ThePermissionsAndDataIDsAreTheTableReadingGraphsInBothFor
 
 TEST_F(ChartsEndToEnd, NeighbourOpenersSayWhatTheyWaitForUntilARealOneIsSet) {
     const QString BillingReport = QStringLiteral("9121360665D348F8B3D2DC2C4CC50BA1");
+    // An empty opener brings the stand-in back; the real window returns at the end.
+    ChartsNeighbourWindows().SetOpener(BillingReport, {});
     EXPECT_EQ(AnsweredBoxes([&] {
                   ChartsPlugIn()->ExecuteItem(QLatin1String(T::Reports), BillingReport, {});
               }),
@@ -423,6 +426,8 @@ TEST_F(ChartsEndToEnd, NeighbourOpenersSayWhatTheyWaitForUntilARealOneIsSet) {
     ChartsNeighbourWindows().SetOpener(BillingReport, {});
     EXPECT_EQ(Opened, 1);
     EXPECT_TRUE(ChartsPlugIn()->CreateInstance(QLatin1String(T::Reports), BillingReport, {}));
+    ChartsNeighbourWindows().SetOpener(BillingReport,
+                                       ChartsNeighbourOpener<TBillingReportWrapper>());
 }
 
 TEST_F(ChartsEndToEnd, TheExplorerBuildsTheGroupsAndHostsOneWindowAtATime) {

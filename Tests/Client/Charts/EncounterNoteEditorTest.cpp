@@ -1,6 +1,7 @@
 // The encounter note editor: its three areas, section panels and regeneration against the
 // local server.
 #include "ChartsSuite.h"
+#include "uBillingReport.h"
 #include "NotePanelTestSupport.h"
 #include "NoteTestObjMan.h"
 #include "ZOLTSearchTestSupport.h"
@@ -351,7 +352,8 @@ TEST_F(EncounterNoteEditorEndToEnd, TheToolbarOpensTheNeighbourWindowsWithThePat
     ClickToolbar(Form, "Billing Report");
     ClickToolbar(Form, "Read Graphs");
     Windows.SetOpener(QLatin1String(CurrentEncounterNeighbours::VitalsManager), {});
-    Windows.SetOpener(QLatin1String(CurrentEncounterNeighbours::BillingReport), {});
+    Windows.SetOpener(QLatin1String(CurrentEncounterNeighbours::BillingReport),
+                      ChartsNeighbourOpener<TBillingReportWrapper>());
     Windows.SetOpener(QLatin1String(CurrentEncounterNeighbours::ReadGraphs),
                       ChartsNeighbourOpener<TReadGraphWrapper>());
     EXPECT_EQ(Log, (QStringList{"vitals 1", "billing " + NeEnc, "graphs 1"}));

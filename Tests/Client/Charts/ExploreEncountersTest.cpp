@@ -3,6 +3,7 @@
 #include "ChartsSuite.h"
 #include "ExceptionText.h"
 
+#include "uBillingReport.h"
 #include "uChartTabCurrentEncounter.h"
 #include "uEncounterActions.h"
 #include "uEncounterMMCriteriaInclude.h"
@@ -496,16 +497,18 @@ TEST_F(ExploreEncounters, TheActionsReachTheirWindowsAndDiscardAsksFirst) {
     TfrmExploreEncounters &Form = *Open(7);
     WaitForNote(Form);
     ASSERT_EQ(Form.FocusedEncounterID(), XtFollowUp);
-    const struct {
-        QAction *Action;
-        const char *Box;
-    } Cases[] = {
-        {Form.actBillingReport, "Encounter Billing Report is not available yet."},
-        {Form.actClinicalSummary, "This window comes with the medications subsystem"},
-    };
-    for (const auto &Case : Cases)
-        EXPECT_EQ(AnsweredBoxes([&] { Case.Action->trigger(); }), QStringList{Case.Box})
-            << Case.Box;
+    EXPECT_EQ(AnsweredBoxes([&] { Form.actClinicalSummary->trigger(); }),
+              QStringList{"This window comes with the medications subsystem"});
+    // The billing report's options window, holding the focused encounter.
+    Login().Values[QStringLiteral("Encounter Billing Report")] = 0xF;
+    EXPECT_TRUE(AnsweredBoxes([&] { Form.actBillingReport->trigger(); }).isEmpty());
+    TfrmBillingReportOptions *Billing = nullptr;
+    for (QWidget *W : QApplication::allWidgets())
+        if (auto *Found = dynamic_cast<TfrmBillingReportOptions *>(W); Found && Found->isVisible())
+            Billing = Found;
+    ASSERT_TRUE(Billing);
+    EXPECT_EQ(Billing->EncounterID(), XtFollowUp);
+    Billing->Close();
 
     // Discarding asks, marks the row and the list follows through 115.
     const int Loads = Form.Loads();
