@@ -9,9 +9,9 @@
 #include "uBillingReport.h"
 #include "uChartsNeighbourWindows.h"
 #include "uPlugInIntfCharts.h"
+#include "uZOLTPrinterOptions.h"
 
-#include "Report/ReportRender.h"
-
+#include <QFile>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -81,8 +81,10 @@ protected:
         LoadProgramPlugIns();
     }
 
-    // The pages the options window previews when opened with the item's data.
-    static TRptDocument Preview(const QString &Data, bool FromReportList = false) {
+    // The pages the options window previews when opened with the item's data; with PdfFile,
+    // printed instead, through the printer options, to the capture's PDF printer.
+    static TRptDocument Preview(const QString &Data, bool FromReportList = false,
+                                QString *PdfFile = nullptr) {
         TReportCapture Capture;
         if (FromReportList) {
             ChartsPlugIn()->ExecuteItem(QLatin1String(ZOLTPlugInItemTypes::Reports), BrtItem, Data);
@@ -103,17 +105,24 @@ protected:
         if (!Options)
             return {};
         EXPECT_EQ(Options->windowTitle(), QStringLiteral("Billing Report"));
-        QTest::mouseClick(Options->bbnPreview, Qt::LeftButton);
-        EXPECT_TRUE(WaitFor([&] { return Capture.Previews.size() == 1; }, 5000));
+        if (PdfFile) {
+            WhenShown<TfrmZOLTPrinterOptions>([](TfrmZOLTPrinterOptions &Dialog) {
+                QTest::mouseClick(Dialog.bbnPrint, Qt::LeftButton);
+            });
+            QTest::mouseClick(Options->bbnPrint, Qt::LeftButton);
+            EXPECT_TRUE(WaitFor([&] { return Capture.Printer.Files().size() == 1; }, 5000));
+            EXPECT_TRUE(Capture.Previews.isEmpty());
+            // The capture's folder goes with it.
+            if (!Capture.Printer.Files().isEmpty()) {
+                QFile::remove(*PdfFile);
+                QFile::copy(Capture.Printer.Files().first(), *PdfFile);
+            }
+        } else {
+            QTest::mouseClick(Options->bbnPreview, Qt::LeftButton);
+            EXPECT_TRUE(WaitFor([&] { return Capture.Previews.size() == 1; }, 5000));
+        }
         Options->Close();
         return Capture.Previews.value(0);
-    }
-    // pdftotext's lines of the pages written as PDF.
-    static QStringList PdfLines(const TRptDocument &Pages) {
-        QTemporaryDir Dir;
-        const QString Pdf = Dir.filePath(QStringLiteral("billing.pdf"));
-        WriteReportPdf(Pages, Pdf);
-        return ReportPdfTexts(Pdf);
     }
 };
 
@@ -122,7 +131,10 @@ protected:
 TEST_F(BillingReport, TheEncounterPrintsItsCodesPricesDiagnosesAndCoverage) {
     if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
         GTEST_SKIP() << "poppler-utils are not installed (scripts/setup installs them)";
-    const QStringList Lines = PdfLines(Preview(QStringLiteral("ENCOUNTERID=") + BrtEncounter));
+    QTemporaryDir Dir;
+    QString Pdf = Dir.filePath(QStringLiteral("billing.pdf"));
+    Preview(QStringLiteral("ENCOUNTERID=") + BrtEncounter, false, &Pdf);
+    const QStringList Lines = ReportPdfTexts(Pdf);
     const QString Text = Lines.join(QLatin1Char('\n'));
     const struct {
         const char *Case;
