@@ -2,6 +2,7 @@
 #include "uOrdersEditor.h"
 
 #include "uProcedureData.h"
+#include "uProcedureManager.h"
 
 #include "ZOLT.DB.Lib.h"
 #include "uZOLTAdminDataLib.h"
