@@ -47,33 +47,8 @@ const char *const FtFixtureSql[] = {
     "('0F000000000000000000000000000002', 7, 45000, 'N', 'S')",
 };
 
-// The session's action log, as entries "action patient details".
-class TFtLogging : public TZOLTLogging {
-public:
-    using TZOLTLogging::TZOLTLogging;
-    void AddLogEntry(int Action, const QString &, int PatientID, const QString &Details) override {
-        Entries() << QStringLiteral("%1 %2 %3").arg(Action).arg(PatientID).arg(Details);
-    }
-    static QStringList &Entries() {
-        static QStringList List;
-        return List;
-    }
-};
-
-class TFtLogin : public TSearchTestLogin {
-protected:
-    std::unique_ptr<TZOLTLogging> OnNeedLoggingObject() override {
-        return std::make_unique<TFtLogging>(this);
-    }
-};
-
-class TFtGlobals : public TSearchTestGlobals {
-public:
-    using TSearchTestGlobals::TSearchTestGlobals;
-
-protected:
-    TZOLTLogin *OnNeedLogin() override { return new TFtLogin; }
-};
+using TFtLogging = TChartsNotingLogging;
+using TFtGlobals = TChartsNotingGlobals;
 
 // Messages 122, 123, 135 and 136 as the open windows hear them.
 class TFtRecorder : public TfrmZOLTForm {
