@@ -10,10 +10,13 @@
 
 #include "uTaskInclude.h"
 
+#include "uDropDownEditor.h"
+
 #include "ZOLT.DB.Lib.h"
 #include "uZOLTBalloonHint.h"
 #include "uZOLTLogin.h"
 #include "uZOLTMessageBox.h"
+#include "uZOLTMessageInclude.h"
 
 #include "KelDBIDComboBox.h"
 
@@ -274,6 +277,42 @@ TEST_F(FollowUpEditorEndToEnd, ReasonsAreTheUsersListAndAnyReasonTypedUpToFiftyC
         Rows(QStringLiteral("SELECT FOLLOWUPREASON FROM ChOrdFol WHERE ENCOUNTERID LIKE '0F%'")),
         QStringList({Reason.left(50)}));
     Editor->close();
+}
+
+// The list is sorted, read again on a change of the user's values, and extended from the menu.
+TEST_F(FollowUpEditorEndToEnd, TheReasonListFollowsTheUsersValues) {
+    Exec(QStringLiteral("DELETE FROM DropDown WHERE DROPDOWNID LIKE 'FD%'"));
+    Exec(QStringLiteral("INSERT INTO DropDown (DROPDOWNID, DROPDOWNTYPEID, USERID, DROPDOWNVALUE) "
+                        "VALUES ('FD1', '54DBE30300314CE2AF8D337227A759E9', 1, 'Blutdruck')"));
+    TfrmFollowUpEditor *Editor = AddFromPlan();
+    ASSERT_NE(Editor, nullptr);
+    EXPECT_EQ(Editor->cbxReason->Items()->CommaText(),
+              QStringLiteral("Blutdruck,\"Recheck in two weeks\""));
+    Exec(QStringLiteral("INSERT INTO DropDown (DROPDOWNID, DROPDOWNTYPEID, USERID, DROPDOWNVALUE) "
+                        "VALUES ('FD2', '54DBE30300314CE2AF8D337227A759E9', 1, 'Änderung')"));
+    TZOLTDataChangeMessage Other(QStringLiteral("DROPDOWN"));
+    TZOLTDataChangeRelatedDataID *OtherList = Other.RelatedDataIDList().Add();
+    OtherList->DataID = QStringLiteral("DROPDOWNTYPE");
+    OtherList->ID = QStringLiteral("66405A629D4B4BFF9F7CB7149094C19F");
+    Editor->HandMessageEx(nullptr, &Other);
+    EXPECT_EQ(Editor->cbxReason->Items()->Count(), 2) << "another list's change";
+    TZOLTDataChangeMessage Change(QStringLiteral("DROPDOWN"));
+    TZOLTDataChangeRelatedDataID *Related = Change.RelatedDataIDList().Add();
+    Related->DataID = QStringLiteral("DROPDOWNTYPE");
+    Related->ID = QStringLiteral("54DBE30300314CE2AF8D337227A759E9");
+    Editor->HandMessageEx(nullptr, &Change);
+    EXPECT_EQ(Editor->cbxReason->Items()->Count(), 3);
+    EXPECT_TRUE(Editor->cbxReason->Items()->Strings(0).startsWith(QStringLiteral("Bl")));
+    Login().Values[QStringLiteral("DROPDOWN")] = 0xF;
+    Editor->itmAddNewValue->trigger();
+    auto *Values = Last<TfrmDropDownEditor>();
+    ASSERT_NE(Values, nullptr);
+    EXPECT_EQ(Values->edtValue->maxLength(), 50);
+    AnsweredBoxes([&] {
+        Values->close();
+        Editor->close();
+    });
+    Exec(QStringLiteral("DELETE FROM DropDown WHERE DROPDOWNID LIKE 'FD%'"));
 }
 
 TEST_F(FollowUpEditorEndToEnd, EditingBringsTheOpenEditorForwardAndSaveAndAddKeepsItsContext) {
