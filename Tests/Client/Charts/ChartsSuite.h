@@ -16,6 +16,7 @@
 #include "uZOLTGlobals.h"
 #include "uZOLTGlobalsFax.h"
 #include "uZOLTLib.h"
+#include "uZOLTLogin.h"
 #include "uZOLTMessageBox.h"
 #include "uZOLTPlugInManager.h"
 
@@ -44,6 +45,35 @@ public:
     }
     bool ReceivingFaxes = false;
     QList<QByteArray> Faxed;
+};
+
+// The session's action log, as entries "action patient details".
+class TChartsNotingLogging : public TZOLTLogging {
+public:
+    using TZOLTLogging::TZOLTLogging;
+    void AddLogEntry(int Action, const QString &, int PatientID, const QString &Details) override {
+        Entries() << QStringLiteral("%1 %2 %3").arg(Action).arg(PatientID).arg(Details);
+    }
+    static QStringList &Entries() {
+        static QStringList List;
+        return List;
+    }
+};
+
+class TChartsNotingLogin : public TSearchTestLogin {
+protected:
+    std::unique_ptr<TZOLTLogging> OnNeedLoggingObject() override {
+        return std::make_unique<TChartsNotingLogging>(this);
+    }
+};
+
+// Globals whose login notes its action log.
+class TChartsNotingGlobals : public TSearchTestGlobals {
+public:
+    using TSearchTestGlobals::TSearchTestGlobals;
+
+protected:
+    TZOLTLogin *OnNeedLogin() override { return new TChartsNotingLogin; }
 };
 
 // A suite may bring its own globals (another login, an object manager) in place of these.

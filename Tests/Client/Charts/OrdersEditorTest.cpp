@@ -61,33 +61,8 @@ const char *const OtFixtureSql[] = {
     "ProcedureCodeID IN (8, 9)",
 };
 
-// The session's action log, as entries "action patient details".
-class TNotingLogging : public TZOLTLogging {
-public:
-    using TZOLTLogging::TZOLTLogging;
-    void AddLogEntry(int Action, const QString &, int PatientID, const QString &Details) override {
-        Entries() << QStringLiteral("%1 %2 %3").arg(Action).arg(PatientID).arg(Details);
-    }
-    static QStringList &Entries() {
-        static QStringList List;
-        return List;
-    }
-};
-
-class TOrdersTestLogin : public TSearchTestLogin {
-protected:
-    std::unique_ptr<TZOLTLogging> OnNeedLoggingObject() override {
-        return std::make_unique<TNotingLogging>(this);
-    }
-};
-
-class TOrdersTestGlobals : public TSearchTestGlobals {
-public:
-    using TSearchTestGlobals::TSearchTestGlobals;
-
-protected:
-    TZOLTLogin *OnNeedLogin() override { return new TOrdersTestLogin; }
-};
+using TNotingLogging = TChartsNotingLogging;
+using TOrdersTestGlobals = TChartsNotingGlobals;
 
 // Messages 120, 121, 160 and 161 as the open windows hear them.
 class TOrderMessageRecorder : public TfrmZOLTForm {

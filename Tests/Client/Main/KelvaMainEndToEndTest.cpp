@@ -827,10 +827,24 @@ QStringList ServerSql(LocalServerFixture &Server, const QStringList &Statements)
     return Rows;
 }
 
+// The task messages the open windows hear, as "message task".
+class TTaskMessageRecorder : public TfrmZOLTForm {
+public:
+    using TfrmZOLTForm::TfrmZOLTForm;
+    void HandMessage(TObject *Sender, int Msg, TZOLTMessageParam Param1,
+                     TZOLTMessageParam Param2) override {
+        TfrmZOLTForm::HandMessage(Sender, Msg, Param1, Param2);
+        if (Msg == TaskMessages::Modified || Msg == TaskMessages::Complete)
+            Heard << QStringLiteral("%1 %2").arg(Msg).arg(
+                reinterpret_cast<const TTaskNotifier *>(Param1)->TaskID);
+    }
+    QStringList Heard;
+};
+
 } // namespace
 
-// A finished task action posts 138: the window completes the task on the server and the
-// Tasks button counts one fewer.
+// A finished task action posts 138: the window completes the task on the server, every window
+// hears 135 of it, and the Tasks button counts one fewer.
 TEST_F(KelvaMainEndToEnd, CompletingATaskByMessageCountsItNoMore) {
     LocalServerFixture Server;
     TKelvaStartOptions Options = StartOnDemoPractice(Server);
@@ -839,6 +853,7 @@ TEST_F(KelvaMainEndToEnd, CompletingATaskByMessageCountsItNoMore) {
                        "INSERT INTO Tasks (TASKID, TASKTYPE, USERID, TASKSTATUS, DETAILID) VALUES "
                        "('T1', 'CSN', 0, 'O', '1'), ('T2', 'CRB', 0, 'O', '1')"});
     QString Before, After;
+    QStringList Heard;
     AfterFirstLogin(Options, [&](TfrmMain &Main) {
         QAction *Tasks = ToolbarAction(Main, QStringLiteral("C8829DC77AF848EDAD4074F51F056800"));
         if (!Tasks) {
@@ -848,17 +863,23 @@ TEST_F(KelvaMainEndToEnd, CompletingATaskByMessageCountsItNoMore) {
         }
         WaitFor([&] { return Tasks->text() == QStringLiteral("Tasks (2)"); }, 5000);
         Before = Tasks->text();
+        auto *Recorder = TfrmZOLTForm::CreateMDI<TTaskMessageRecorder>(nullptr);
         TTaskNotifier Notifier;
         Notifier.TaskID = QStringLiteral("T1");
         Notifier.TaskType = QStringLiteral("CSN");
         AppMessage(nullptr, QString(), TaskMessages::Complete,
                    reinterpret_cast<TZOLTMessageParam>(&Notifier), 0);
         After = Tasks->text();
+        // The windows hear a message in their own order.
+        Heard = Recorder->Heard;
+        Heard.sort();
+        delete Recorder;
         Main.Close();
     });
     EXPECT_EQ(KelvaMain(0, nullptr, Options), 0);
     EXPECT_EQ(Before, QStringLiteral("Tasks (2)"));
     EXPECT_EQ(After, QStringLiteral("Tasks (1)"));
+    EXPECT_EQ(Heard, QStringList({"135 T1", "138 T1"}));
     EXPECT_EQ(ServerSql(Server, {"SELECT TASKID || TASKSTATUS FROM Tasks ORDER BY TASKID"}),
               QStringList({"T1C", "T2O"}));
 }
