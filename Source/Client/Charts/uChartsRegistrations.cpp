@@ -23,6 +23,7 @@
 #include "uEncounterMMCriteriaInclude.h"
 #include "uExploreEncounters.h"
 #include "uPlugInIntfCharts.h"
+#include "uReferralEditor.h"
 
 #include "uPatientAlertInclude.h"
 
@@ -363,9 +364,11 @@ void RegisterModule() {
     PatientAlertChartsConsts();
     EncounterMMCriteriaConsts();
     SetEncounterNoteEditorOpener(OpenEncounterNoteEditor);
+    uReferralEditor::RegisterPlanOpeners(true);
 }
 
 void UnregisterModule() {
+    uReferralEditor::RegisterPlanOpeners(false);
     SetEncounterNoteEditorOpener(nullptr);
     FreeEncounterMMCriteriaConsts();
     FreePatientAlertChartsConsts();
