@@ -285,6 +285,20 @@ TEST_F(ReferralEditorEndToEnd, AnAppointmentByTheOfficeNeedsItsDateAndTimeAndLea
     EXPECT_EQ(Field(Editor, "APPOINTMENTSTATUS"), QStringLiteral("C"));
 }
 
+TEST_F(ReferralEditorEndToEnd, ASaveTheServerRefusesLeavesNoTaskAndTellsNoWindow) {
+    TfrmReferralEditor *Editor = AddReferral();
+    ASSERT_TRUE(Editor);
+    ASSERT_TRUE(ChooseByDownKeys(Editor->cbxProvider, QStringLiteral("901"), 200));
+    Exec(QStringLiteral("UPDATE ChEncntr SET ENCOUNTERSTATUS = 'S' WHERE EncounterID = '%1'")
+             .arg(RtEncounter));
+    EXPECT_FALSE(ClickSave(Editor)) << "the changes are kept";
+    EXPECT_EQ(Rows(QStringLiteral("SELECT (SELECT COUNT(*) FROM ChOrdRef WHERE REFERRALID = '%1') "
+                                  "+ (SELECT COUNT(*) FROM Tasks WHERE DETAILID = '%1')")
+                       .arg(Editor->PKValue())),
+              QStringList{"0"});
+    EXPECT_TRUE(Recorder->Heard.isEmpty());
+}
+
 TEST_F(ReferralEditorEndToEnd, AnEditKeepsItsInactiveProviderComesForwardAndSaveAndAddStaysThere) {
     InsertReferral("P", 902, "C");
     TfrmReferralEditor *Editor = EditReferral();
