@@ -50,6 +50,7 @@ const QString RtNotesType = QStringLiteral("E04CC62C53BD4485BE4AD9192D021EC1");
 constexpr int RtUser = 601;
 
 const char *const RtFixtureSql[] = {
+    "DROP TRIGGER IF EXISTS RtTaskKept",
     "DELETE FROM ChOrdRef WHERE ENCOUNTERID LIKE '0E%'",
     "DELETE FROM Tasks WHERE TASKTYPE = 'IRF'",
     "DELETE FROM ChEncntr WHERE EncounterID LIKE '0E%'",
@@ -444,6 +445,23 @@ TEST_F(ReferralEditorEndToEnd, DeletingClosesItsEditorRemovesTheTaskAfterTheRowA
                            QStringLiteral("136 ") + RtTask}));
     EXPECT_FALSE(uReferralEditor::DeleteReferral(RtReferral, RtEncounter, false, nullptr))
         << "gone";
+}
+
+TEST_F(ReferralEditorEndToEnd, ATaskTheServiceKeepsDoesNotBringTheDeletedReferralBack) {
+    InsertReferral("G", 0, "P");
+    InsertTask();
+    Exec(QStringLiteral("CREATE TRIGGER RtTaskKept BEFORE DELETE ON Tasks WHEN OLD.TASKID = '%1' "
+                        "BEGIN SELECT RAISE(ABORT, 'kept'); END")
+             .arg(RtTask));
+    EXPECT_TRUE(uReferralEditor::DeleteReferral(RtReferral, RtEncounter, false, nullptr));
+    Exec(QStringLiteral("DROP TRIGGER RtTaskKept"));
+    EXPECT_EQ(Rows(QStringLiteral("SELECT (SELECT COUNT(*) FROM ChOrdRef WHERE REFERRALID = '%1') "
+                                  "|| '|' || (SELECT COUNT(*) FROM Tasks WHERE TASKID = '%2')")
+                       .arg(RtReferral, RtTask)),
+              QStringList{"0|1"});
+    EXPECT_EQ(Recorder->Heard,
+              QStringList{QStringLiteral("132 %1 %2").arg(RtEncounter, RtReferral)});
+    EXPECT_EQ(TReferralLogging::Entries(), QStringList{"3 7 Referral"});
 }
 
 TEST_F(ReferralEditorEndToEnd, ThePlansButtonsOpenTheReferralEditor) {
