@@ -51,6 +51,7 @@ constexpr int RtUser = 601;
 
 const char *const RtFixtureSql[] = {
     "DROP TRIGGER IF EXISTS RtTaskKept",
+    "UPDATE ChEncntr SET ENCOUNTERSTATUS = 'N' WHERE EncounterID LIKE '0E%'",
     "DELETE FROM ChOrdRef WHERE ENCOUNTERID LIKE '0E%'",
     "DELETE FROM Tasks WHERE TASKTYPE = 'IRF'",
     "DELETE FROM ChEncntr WHERE EncounterID LIKE '0E%'",
@@ -297,11 +298,13 @@ TEST_F(ReferralEditorEndToEnd, ASaveTheServerRefusesLeavesNoTaskAndTellsNoWindow
                                   "+ (SELECT COUNT(*) FROM Tasks WHERE DETAILID = '%1')")
                        .arg(Editor->PKValue())),
               QStringList{"0"});
-    EXPECT_TRUE(Recorder->Heard.isEmpty());
+    EXPECT_TRUE(Recorder->Heard.isEmpty()) << Recorder->Heard.join(QLatin1Char(',')).toStdString();
 }
 
 TEST_F(ReferralEditorEndToEnd, AnEditKeepsItsInactiveProviderComesForwardAndSaveAndAddStaysThere) {
     InsertReferral("P", 902, "C");
+    Exec(QStringLiteral("UPDATE ChOrdRef SET ACTUALREFERID = 902 WHERE REFERRALID = '%1'")
+             .arg(RtReferral));
     TfrmReferralEditor *Editor = EditReferral();
     ASSERT_TRUE(Editor);
     EXPECT_FALSE(Editor->Modified());
@@ -320,10 +323,11 @@ TEST_F(ReferralEditorEndToEnd, AnEditKeepsItsInactiveProviderComesForwardAndSave
     EXPECT_EQ(Field(Editor, "PATIENTID"), QStringLiteral("7"));
     EXPECT_EQ(Field(Editor, "DOCTORID"), QStringLiteral("3"));
     EXPECT_EQ(Field(Editor, "REFERTYPE"), QStringLiteral("P"));
-    EXPECT_EQ(Rows(QStringLiteral("SELECT REFERID, REFERDESCRIPTION FROM ChOrdRef WHERE "
-                                  "REFERRALID = '%1'")
+    // Another provider asked for: the one actually referred to is no longer known.
+    EXPECT_EQ(Rows(QStringLiteral("SELECT REFERID, REFERDESCRIPTION, IFNULL(ACTUALREFERID, '-') "
+                                  "FROM ChOrdRef WHERE REFERRALID = '%1'")
                        .arg(RtReferral)),
-              QStringList{"901|Łukasiewicz, Ana"});
+              QStringList{"901|Łukasiewicz, Ana|-"});
 }
 
 TEST_F(ReferralEditorEndToEnd, FromItsTaskNoSecondTaskIsOfferedAndTheSaveCompletesIt) {
