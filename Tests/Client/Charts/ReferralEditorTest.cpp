@@ -468,6 +468,21 @@ TEST_F(ReferralEditorEndToEnd, ATaskTheServiceKeepsDoesNotBringTheDeletedReferra
     EXPECT_EQ(TReferralLogging::Entries(), QStringList{"3 7 Referral"});
 }
 
+TEST_F(ReferralEditorEndToEnd, ASignedEncountersReferralIsNotDeleted) {
+    InsertReferral("P", 901, "C");
+    Exec(QStringLiteral("UPDATE ChEncntr SET ENCOUNTERSTATUS = 'S' WHERE EncounterID = '%1'")
+             .arg(RtEncounter));
+    const QStringList Boxes = AnsweredBoxes([&] {
+        EXPECT_FALSE(uReferralEditor::DeleteReferral(RtReferral, RtEncounter, false, nullptr));
+    });
+    EXPECT_EQ(Boxes, QStringList{"The referrals of a signed encounter cannot be deleted."});
+    EXPECT_EQ(Rows(QStringLiteral("SELECT COUNT(*) FROM ChOrdRef WHERE REFERRALID = '%1'")
+                       .arg(RtReferral)),
+              QStringList{"1"});
+    EXPECT_TRUE(Recorder->Heard.isEmpty());
+    EXPECT_TRUE(TReferralLogging::Entries().isEmpty());
+}
+
 TEST_F(ReferralEditorEndToEnd, ThePlansButtonsOpenTheReferralEditor) {
     InsertReferral("P", 901, "C");
     auto *Plan = TfrmZOLTForm::CreateMDI<TfrmEncounterPlan>(FOwner.get());
