@@ -192,8 +192,8 @@ public:
         return q.next() ? q.value(0).toInt() : 0;
     }
 
-    // Visits, appointments and referral orders keep naming their referring provider: its
-    // location stays (made inactive instead) while any does.
+    // Visits, appointments and referral orders keep naming their referring provider (a referral
+    // also its location): the location stays (made inactive instead) while any does.
     void DeleteReferringLocation(qint32 ReferLocationID) override {
         CheckPermission(8);
         QSqlDatabase db = Server().Database().Database();
@@ -204,9 +204,11 @@ public:
             db,
             QStringLiteral("SELECT (SELECT COUNT(*) FROM Visits WHERE ReferredByID IN %1) + "
                            "(SELECT COUNT(*) FROM Appt WHERE ReferringDoctorID IN %1) + "
-                           "(SELECT COUNT(*) FROM ChOrdRef WHERE REFERDOCTORID IN %1)")
+                           "(SELECT COUNT(*) FROM ChOrdRef WHERE REFERDOCTORID IN %1 OR "
+                           "(REFERTYPE = 'P' AND REFERID IN %1) OR (REFERTYPE = 'L' AND REFERID "
+                           "= ?))")
                 .arg(ofLocation),
-            {ReferLocationID, ReferLocationID, ReferLocationID});
+            {ReferLocationID, ReferLocationID, ReferLocationID, ReferLocationID, ReferLocationID});
         if (uses.next() && uses.value(0).toInt() > 0)
             throw EROException(QStringLiteral("The referring location cannot be deleted: visits, "
                                               "appointments or referrals name its providers.  "

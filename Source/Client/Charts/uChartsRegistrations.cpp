@@ -24,6 +24,7 @@
 #include "uEncounterMMCriteriaInclude.h"
 #include "uExploreEncounters.h"
 #include "uPlugInIntfCharts.h"
+#include "uReferralEditor.h"
 
 #include "uPatientAlertInclude.h"
 
@@ -365,9 +366,11 @@ void RegisterModule() {
     PatientAlertChartsConsts();
     EncounterMMCriteriaConsts();
     SetEncounterNoteEditorOpener(OpenEncounterNoteEditor);
+    uReferralEditor::RegisterPlanOpeners(true);
 }
 
 void UnregisterModule() {
+    uReferralEditor::RegisterPlanOpeners(false);
     SetEncounterNoteEditorOpener(nullptr);
     FreeEncounterMMCriteriaConsts();
     FreePatientAlertChartsConsts();

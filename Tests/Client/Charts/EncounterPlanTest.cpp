@@ -637,10 +637,10 @@ TEST_F(EncounterPlan, AddButtonsOpenTheirEditorsWithThePlansContext) {
     FreeReleased();
     const QStringList Boxes = AnsweringYes([&] {
         for (QPushButton *Button : Plan->AddButtons)
-            if (Button->text() == QLatin1String("Referral"))
+            if (Button->text() == QLatin1String("Lab Order"))
                 QTest::mouseClick(Button, Qt::LeftButton);
     });
-    EXPECT_EQ(Boxes, QStringList({"Referral Editor is not available yet."}));
+    EXPECT_EQ(Boxes, QStringList({"This window comes with the orders subsystem"}));
 }
 
 } // namespace

@@ -404,6 +404,23 @@ TEST_F(ReferEndToEnd, ALocationWhoseProvidersAreInUseStaysOnTheServer) {
     EXPECT_THROW(Client.ReferLocationSvc()->DeleteReferringLocation(50), EROException);
     EXPECT_EQ(Rows(QStringLiteral("SELECT COUNT(*) FROM ReferDoc WHERE REFERLOCATIONID = 50")),
               QStringList{"1"});
+    // A referral to a location or to one of its providers keeps it too.
+    Exec(QStringLiteral("INSERT OR REPLACE INTO ReferLoc (REFERLOCATIONID, REFERLOCATIONNAME) "
+                        "VALUES (52, 'Referred to'), (53, 'Provider referred to')"));
+    Exec(QStringLiteral("INSERT OR REPLACE INTO ReferDoc (REFERDOCTORID, REFERLOCATIONID, "
+                        "FIRSTNAME, LASTNAME) VALUES (53, 53, 'Re', 'Ferred')"));
+    Exec(QStringLiteral("INSERT OR REPLACE INTO ChOrdRef (REFERRALID, PATIENTID, REFERTYPE, "
+                        "REFERID) VALUES ('0R000000000000000000000000000052', 950, 'L', 52), "
+                        "('0R000000000000000000000000000053', 950, 'P', 53), "
+                        "('0R000000000000000000000000000051', 950, 'L', 50)"));
+    for (const int Used : {52, 53})
+        EXPECT_THROW(Client.ReferLocationSvc()->DeleteReferringLocation(Used), EROException)
+            << Used;
+    EXPECT_EQ(
+        Rows(QStringLiteral("SELECT COUNT(*) FROM ReferLoc WHERE REFERLOCATIONID IN (52, 53)")),
+        QStringList{"2"});
+    Exec(QStringLiteral(
+        "DELETE FROM ChOrdRef WHERE REFERRALID LIKE '0R00000000000000000000000000005%'"));
     Client.ReferLocationSvc()->DeleteReferringLocation(51);
 
     // A referral number type in use stays; an unused one goes.
