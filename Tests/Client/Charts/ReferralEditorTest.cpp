@@ -67,33 +67,6 @@ const char *const RtFixtureSql[] = {
     "(902, 901, 'Bob', 'Zimmer', 'Dermatology', 'T')",
 };
 
-class TReferralLogging : public TZOLTLogging {
-public:
-    using TZOLTLogging::TZOLTLogging;
-    void AddLogEntry(int Action, const QString &, int PatientID, const QString &Details) override {
-        Entries() << QStringLiteral("%1 %2 %3").arg(Action).arg(PatientID).arg(Details);
-    }
-    static QStringList &Entries() {
-        static QStringList List;
-        return List;
-    }
-};
-
-class TReferralTestLogin : public TSearchTestLogin {
-protected:
-    std::unique_ptr<TZOLTLogging> OnNeedLoggingObject() override {
-        return std::make_unique<TReferralLogging>(this);
-    }
-};
-
-class TReferralTestGlobals : public TSearchTestGlobals {
-public:
-    using TSearchTestGlobals::TSearchTestGlobals;
-
-protected:
-    TZOLTLogin *OnNeedLogin() override { return new TReferralTestLogin; }
-};
-
 // The referral and task messages as the open windows hear them.
 class TReferralMessageRecorder : public TfrmZOLTForm {
 public:
@@ -114,7 +87,7 @@ public:
     QStringList Heard;
 };
 
-class ReferralEditorEndToEnd : public TChartsSuiteOf<TServerKeyGlobals<TReferralTestGlobals>> {
+class ReferralEditorEndToEnd : public TChartsSuiteOf<TServerKeyGlobals<TChartsNotingGlobals>> {
 protected:
     static void SetUpTestSuite() {
         TChartsSuiteOf::SetUpTestSuite();
@@ -129,7 +102,7 @@ protected:
         for (const char *Sql : RtFixtureSql)
             Exec(QString::fromUtf8(Sql));
         Recorder = TfrmZOLTForm::CreateMDI<TReferralMessageRecorder>(FOwner.get());
-        TReferralLogging::Entries().clear();
+        TChartsNotingLogging::Entries().clear();
     }
 
     TfrmReferralEditor *AddReferral() {
@@ -254,7 +227,7 @@ TEST_F(ReferralEditorEndToEnd, ANewReferralsTypesChecksAndItsSingleStaffTask) {
     EXPECT_EQ(Rows(QStringLiteral("SELECT DOCTORNOTES FROM ChOrdRef WHERE REFERRALID = '%1'")
                        .arg(ReferralID)),
               QStringList{"Bitte bald – dringend"});
-    EXPECT_EQ(TReferralLogging::Entries(), (QStringList{"1 7 Referral", "2 7 Referral"}));
+    EXPECT_EQ(TChartsNotingLogging::Entries(), (QStringList{"1 7 Referral", "2 7 Referral"}));
     const QString Saved = QStringLiteral("131 %1 %2").arg(RtEncounter, ReferralID);
     EXPECT_EQ(Recorder->Heard, (QStringList{Saved, Saved}));
 }
@@ -430,7 +403,7 @@ TEST_F(ReferralEditorEndToEnd, DeletingClosesItsEditorRemovesTheTaskAfterTheRowA
     });
     EXPECT_FALSE(uReferralEditor::DeleteReferral(RtReferral, RtEncounter, true, nullptr));
     EXPECT_EQ(Asked, QStringList{"Are you sure you want to delete this referral?"});
-    EXPECT_TRUE(TReferralLogging::Entries().isEmpty());
+    EXPECT_TRUE(TChartsNotingLogging::Entries().isEmpty());
 
     // The open editor closes without asking; the row, then its task go.
     const QStringList Boxes = AnsweredBoxes([&] {
@@ -443,7 +416,7 @@ TEST_F(ReferralEditorEndToEnd, DeletingClosesItsEditorRemovesTheTaskAfterTheRowA
                                   "+ (SELECT COUNT(*) FROM Tasks WHERE TASKID = '%2')")
                        .arg(RtReferral, RtTask)),
               QStringList{"0"});
-    EXPECT_EQ(TReferralLogging::Entries(), QStringList{"3 7 Referral"});
+    EXPECT_EQ(TChartsNotingLogging::Entries(), QStringList{"3 7 Referral"});
     EXPECT_EQ(Recorder->Heard,
               (QStringList{QStringLiteral("132 %1 %2").arg(RtEncounter, RtReferral),
                            QStringLiteral("136 ") + RtTask}));
@@ -465,7 +438,7 @@ TEST_F(ReferralEditorEndToEnd, ATaskTheServiceKeepsDoesNotBringTheDeletedReferra
               QStringList{"0|1"});
     EXPECT_EQ(Recorder->Heard,
               QStringList{QStringLiteral("132 %1 %2").arg(RtEncounter, RtReferral)});
-    EXPECT_EQ(TReferralLogging::Entries(), QStringList{"3 7 Referral"});
+    EXPECT_EQ(TChartsNotingLogging::Entries(), QStringList{"3 7 Referral"});
 }
 
 TEST_F(ReferralEditorEndToEnd, ASignedEncountersReferralIsNotDeleted) {
@@ -480,7 +453,7 @@ TEST_F(ReferralEditorEndToEnd, ASignedEncountersReferralIsNotDeleted) {
                        .arg(RtReferral)),
               QStringList{"1"});
     EXPECT_TRUE(Recorder->Heard.isEmpty());
-    EXPECT_TRUE(TReferralLogging::Entries().isEmpty());
+    EXPECT_TRUE(TChartsNotingLogging::Entries().isEmpty());
 }
 
 TEST_F(ReferralEditorEndToEnd, ThePlansButtonsOpenTheReferralEditor) {
