@@ -454,6 +454,16 @@ TEST_F(ReferralEditorEndToEnd, ASignedEncountersReferralIsNotDeleted) {
               QStringList{"1"});
     EXPECT_TRUE(Recorder->Heard.isEmpty());
     EXPECT_TRUE(TChartsNotingLogging::Entries().isEmpty());
+
+    // A referral is worked after the visit: it is still edited.
+    TfrmReferralEditor *Editor = EditReferral();
+    ASSERT_TRUE(Editor);
+    FocusAndType(Editor->mmoNotes, QStringLiteral("Termin vereinbart"));
+    ASSERT_TRUE(ClickSave(Editor)) << Balloon(Editor).toStdString();
+    EXPECT_EQ(Rows(QStringLiteral("SELECT COUNT(*) FROM ChOrdRef WHERE REFERRALID = '%1' AND "
+                                  "DOCTORNOTES LIKE '%Termin vereinbart%'")
+                       .arg(RtReferral)),
+              QStringList{"1"});
 }
 
 TEST_F(ReferralEditorEndToEnd, ThePlansButtonsOpenTheReferralEditor) {
