@@ -539,14 +539,15 @@ bool TfrmReferralEditor::CheckValidity() {
 }
 
 void TfrmReferralEditor::SaveChanges() {
-    const bool Adding = cdsMain->State() == TDataSetState::dsInsert;
+    // A new referral whose save failed is still one when it is tried again.
+    const bool Adding = cdsMain->State() == TDataSetState::dsInsert ||
+                        cdsMain->UpdateStatus() == TUpdateStatus::usInserted;
     TfrmZOLTEditor::SaveChanges();
     cdsMain->CheckBrowseMode();
     const QString ReferralID = PKValue();
     const std::int32_t PatientID = ReFieldID(cdsMain->FieldByName(QStringLiteral("PATIENTID")));
     {
         TZOLTTransaction Transaction;
-        ReAudit(Adding ? 1 : 2, PatientID);
         if (FTaskID.isEmpty() && rbtStaffTask->isChecked() && ReStaffTask(ReferralID).isEmpty()) {
             TNewTask Task;
             Task.TaskID = ZOLTEditorNewStringID();
@@ -564,6 +565,8 @@ void TfrmReferralEditor::SaveChanges() {
         ZOLTAdminApplyInTransaction({cdsMain});
         Transaction.Commit();
     }
+    // The log is no part of the transaction: a save that failed leaves no entry.
+    ReAudit(Adding ? 1 : 2, PatientID);
     ReSend(EncounterPlanMessages::ReferralSaved, Value("ENCOUNTERID"), ReferralID);
     if (FTaskID.isEmpty())
         return;

@@ -3,6 +3,7 @@
 #include "ChartsSuite.h"
 
 #include "KeyTyping.h"
+#include "TestLogFile.h"
 #include "UiTestSupport.h"
 
 #include "uEncounterPlan.h"
@@ -39,9 +40,13 @@ namespace {
 
 const QString FtEncounter = QStringLiteral("0F000000000000000000000000000001");
 const QString FtSignedEncounter = QStringLiteral("0F000000000000000000000000000002");
+const QString FtFollowUp = QStringLiteral("0B000000000000000000000000000001");
+const QString FtTask = QStringLiteral("0C000000000000000000000000000001");
 constexpr int FtUser = 1;
 
 const char *const FtFixtureSql[] = {
+    "DROP TRIGGER IF EXISTS FtTaskKept",
+    "DROP TRIGGER IF EXISTS FtUpdateRefused",
     "DELETE FROM Tasks WHERE TASKTYPE = 'SFU'",
     "DELETE FROM ChOrdFol WHERE ENCOUNTERID LIKE '0F%'",
     "DELETE FROM ChEncntr WHERE EncounterID LIKE '0F%'",
@@ -147,9 +152,8 @@ protected:
     static void InsertFollowUp(const char *Encounter, const char *Type) {
         Exec(QStringLiteral("INSERT INTO ChOrdFol (FOLLOWUPID, ENCOUNTERID, PATIENTID, DOCTORID, "
                             "USERID, FOLLOWUPTYPE, FOLLOWUPUNITTYPE, FOLLOWUPUNITS, "
-                            "FOLLOWUPSTATUS) VALUES ('0B000000000000000000000000000001', '%1', 9, "
-                            "3, 1, '%2', 'M', 3, 'P')")
-                 .arg(QLatin1String(Encounter), QLatin1String(Type)));
+                            "FOLLOWUPSTATUS) VALUES ('%1', '%2', 9, 3, 1, '%3', 'M', 3, 'P')")
+                 .arg(FtFollowUp, QLatin1String(Encounter), QLatin1String(Type)));
     }
 
     TFtRecorder *Recorder = nullptr;
@@ -362,6 +366,58 @@ TEST_F(FollowUpEditorEndToEnd, DeletingFromThePlanRemovesTheRowThenItsTaskAndAnn
     EXPECT_EQ(Recorder->Heard, QStringList({"123 " + FtEncounter, "136  " + TaskID}));
     EXPECT_EQ(TFtLogging::Entries(), QStringList({"3 7 Follow Up"}));
     EXPECT_EQ(Plan->GroupNode(TEncounterPlanGroup::pgFollowUps), nullptr);
+}
+
+TEST_F(FollowUpEditorEndToEnd, ATaskTheServiceKeepsIsLoggedAndTheFollowUpStaysDeleted) {
+    InsertFollowUp("0F000000000000000000000000000001", "S");
+    Exec(QStringLiteral("INSERT INTO Tasks (TASKID, TASKTYPE, USERID, PATIENTID, DETAILID, "
+                        "TASKSTATUS) VALUES ('%1', 'SFU', 0, 9, '%2', 'O')")
+             .arg(FtTask, FtFollowUp));
+    Exec(QStringLiteral("CREATE TRIGGER FtTaskKept BEFORE DELETE ON Tasks BEGIN SELECT "
+                        "RAISE(ABORT, 'kept'); END"));
+    const TTestLogFile Log;
+    EXPECT_TRUE(uFollowUpEditor::DeleteFollowUp(FtFollowUp, FtEncounter, false, nullptr));
+    Exec(QStringLiteral("DROP TRIGGER FtTaskKept"));
+    EXPECT_EQ(Stored(), QStringList());
+    EXPECT_EQ(Rows(QStringLiteral("SELECT COUNT(*) FROM Tasks WHERE TASKID = '%1'").arg(FtTask)),
+              QStringList{"1"});
+    const QString Logged = QString::fromUtf8(Log.ReadAll());
+    const QString Line = QStringLiteral("Follow-up %1: task %2 left: ").arg(FtFollowUp, FtTask);
+    EXPECT_TRUE(Logged.contains(Line)) << Logged.toStdString();
+    EXPECT_TRUE(Logged.mid(Logged.indexOf(Line)).contains(QStringLiteral("kept")))
+        << "the service's reason";
+    EXPECT_EQ(Recorder->Heard, QStringList{"123 " + FtEncounter});
+    EXPECT_EQ(TFtLogging::Entries(), QStringList({"3 9 Follow Up"}));
+}
+
+// The update refused in the batch that also adds the scheduling task: the save fails, shows
+// why, and leaves no task, audit entry or message.
+TEST_F(FollowUpEditorEndToEnd, ARefusedUpdateWithANewTaskFailsTheSaveAndStoresNothing) {
+    InsertFollowUp("0F000000000000000000000000000001", "A");
+    uFollowUpEditor::EditFollowUp(FtFollowUp);
+    TfrmFollowUpEditor *Editor = Last<TfrmFollowUpEditor>();
+    ASSERT_TRUE(Editor);
+    ShowActive(*Editor);
+    Exec(QStringLiteral("CREATE TRIGGER FtUpdateRefused BEFORE UPDATE ON ChOrdFol BEGIN SELECT "
+                        "RAISE(ABORT, 'Follow-up update refused'); END"));
+    // "as needed" to an interval: its 3 months stay.
+    Choose(Editor, 4);
+    bool Saved = true;
+    TCaughtExceptions Caught;
+    AnsweredBoxes([&] { Saved = ClickSave(Editor); });
+    EXPECT_FALSE(Saved);
+    EXPECT_EQ(Caught.Messages, QStringList{"Follow-up update refused"});
+    EXPECT_TRUE(Editor->isVisible());
+    EXPECT_EQ(Stored().value(0).left(2), QStringLiteral("A "));
+    EXPECT_EQ(Tasks(), QStringList());
+    EXPECT_EQ(Recorder->Heard, QStringList());
+    EXPECT_EQ(TFtLogging::Entries(), QStringList());
+
+    Exec(QStringLiteral("DROP TRIGGER FtUpdateRefused"));
+    ASSERT_TRUE(ClickSave(Editor)) << Balloon(Editor).toStdString();
+    EXPECT_EQ(Stored().value(0).left(9), QStringLiteral("S 3 - M 0"));
+    EXPECT_EQ(Tasks().size(), 1);
+    EXPECT_EQ(TFtLogging::Entries(), QStringList({"2 9 Follow Up"}));
 }
 
 TEST_F(FollowUpEditorEndToEnd, TheFollowUpsOfASignedEncounterAreNotDeleted) {

@@ -3,12 +3,17 @@
 #include "ChartsSuite.h"
 
 #include "KeyTyping.h"
+#include "TestLogFile.h"
 #include "UiTestSupport.h"
 
 #include "uEncounterPlan.h"
 #include "uReferralEditor.h"
 
 #include "uTaskInclude.h"
+#include "uTasksSvcClient.h"
+
+#include "uDropDownEditor.h"
+#include "uDropDownManager.h"
 
 #include "ZOLT.DB.Lib.h"
 #include "uZOLTBalloonHint.h"
@@ -16,6 +21,7 @@
 #include "uZOLTMessageBox.h"
 #include "uZOLTMessageInclude.h"
 
+#include "KVSvrCore_Intf.h"
 #include "KelButton.h"
 #include "KelDBDatePicker.h"
 #include "KelDBIDComboBox.h"
@@ -51,11 +57,13 @@ constexpr int RtUser = 601;
 
 const char *const RtFixtureSql[] = {
     "DROP TRIGGER IF EXISTS RtTaskKept",
+    "DROP TRIGGER IF EXISTS RtUpdateRefused",
     "UPDATE ChEncntr SET ENCOUNTERSTATUS = 'N' WHERE EncounterID LIKE '0E%'",
     "DELETE FROM ChOrdRef WHERE ENCOUNTERID LIKE '0E%'",
     "DELETE FROM Tasks WHERE TASKTYPE = 'IRF'",
     "DELETE FROM ChEncntr WHERE EncounterID LIKE '0E%'",
-    "DELETE FROM DropDown WHERE DROPDOWNID LIKE 'RN%'",
+    "DELETE FROM DropDown WHERE DROPDOWNID LIKE 'RN%' OR DROPDOWNTYPEID = "
+    "'E04CC62C53BD4485BE4AD9192D021EC1'",
     "DELETE FROM ReferDoc WHERE REFERDOCTORID >= 900",
     "DELETE FROM ReferLoc WHERE REFERLOCATIONID >= 900",
     "INSERT INTO ChEncntr (EncounterID, PatientID, ENCOUNTERDATE, ENCOUNTERSTATUS) VALUES "
@@ -80,11 +88,27 @@ public:
                          .arg(Msg)
                          .arg(reinterpret_cast<TGUIDNotifier *>(Param1)->ID,
                               reinterpret_cast<TGUIDNotifier *>(Param2)->ID);
-        else if (Msg == TaskMessages::Complete || Msg == TaskMessages::Deleted)
+        else if (Msg == TaskMessages::Complete || Msg == TaskMessages::Deleted ||
+                 Msg == TaskMessages::Modified)
             Heard << QStringLiteral("%1 %2").arg(Msg).arg(
                 reinterpret_cast<TTaskNotifier *>(Param1)->TaskID);
     }
     QStringList Heard;
+};
+
+// Completes the task of 138 on the server and tells every window with 135, as the main window.
+class TRtTaskCompleter : public TfrmZOLTForm {
+public:
+    using TfrmZOLTForm::TfrmZOLTForm;
+    void HandMessage(TObject *Sender, int Msg, TZOLTMessageParam Param1,
+                     TZOLTMessageParam Param2) override {
+        TfrmZOLTForm::HandMessage(Sender, Msg, Param1, Param2);
+        if (Msg != TaskMessages::Complete || !Param1)
+            return;
+        TTasksSvcClient Client;
+        Client.TasksSvc()->CompleteTask(reinterpret_cast<TTaskNotifier *>(Param1)->TaskID);
+        AppMessage(this, QString(), TaskMessages::Modified, Param1, 0);
+    }
 };
 
 class ReferralEditorEndToEnd : public TChartsSuiteOf<TServerKeyGlobals<TChartsNotingGlobals>> {
@@ -272,6 +296,52 @@ TEST_F(ReferralEditorEndToEnd, ASaveTheServerRefusesLeavesNoTaskAndTellsNoWindow
                        .arg(Editor->PKValue())),
               QStringList{"0"});
     EXPECT_TRUE(Recorder->Heard.isEmpty()) << Recorder->Heard.join(QLatin1Char(',')).toStdString();
+    EXPECT_TRUE(TChartsNotingLogging::Entries().isEmpty());
+
+    // Tried again once the encounter is open: still a new referral, with its one task.
+    Exec(QStringLiteral("UPDATE ChEncntr SET ENCOUNTERSTATUS = 'N' WHERE EncounterID = '%1'")
+             .arg(RtEncounter));
+    ASSERT_TRUE(ClickSave(Editor)) << Balloon(Editor).toStdString();
+    EXPECT_EQ(Tasks(Editor->PKValue()), QStringList{"IRF|0|7|3|O|601"});
+    EXPECT_EQ(TChartsNotingLogging::Entries(), QStringList{"1 7 Referral"});
+}
+
+// The update refused in the batch that also adds the staff task: the error is raised, the editor
+// keeps the changes, and no task, audit entry or message of a save that did not happen.
+TEST_F(ReferralEditorEndToEnd, ARefusedUpdateWithANewStaffTaskFailsTheSaveAndStoresNothing) {
+    InsertReferral("P", 901, "C");
+    TfrmReferralEditor *Editor = EditReferral();
+    ASSERT_TRUE(Editor);
+    Exec(QStringLiteral("CREATE TRIGGER RtUpdateRefused BEFORE UPDATE ON ChOrdRef BEGIN SELECT "
+                        "RAISE(ABORT, 'Referral update refused'); END"));
+    // On its circle: a short caption leaves the middle of the row outside the button.
+    QTest::mouseClick(Editor->rbtStaffTask, Qt::LeftButton, {},
+                      QPoint(8, Editor->rbtStaffTask->height() / 2));
+    ASSERT_TRUE(Editor->rbtStaffTask->isChecked());
+    bool Saved = true;
+    TCaughtExceptions Caught;
+    AnsweredBoxes([&] { Saved = ClickSave(Editor); });
+    EXPECT_FALSE(Saved);
+    EXPECT_EQ(Caught.Messages, QStringList{"Referral update refused"});
+    EXPECT_TRUE(Editor->isVisible());
+    EXPECT_EQ(Field(Editor, "APPOINTMENTSTATUS"), QStringLiteral("P"));
+    EXPECT_EQ(Rows(QStringLiteral("SELECT APPOINTMENTSTATUS, (SELECT COUNT(*) FROM Tasks WHERE "
+                                  "DETAILID = '%1') FROM ChOrdRef WHERE REFERRALID = '%1'")
+                       .arg(RtReferral)),
+              QStringList{"C|0"});
+    EXPECT_TRUE(Recorder->Heard.isEmpty()) << Recorder->Heard.join(QLatin1Char(',')).toStdString();
+    EXPECT_TRUE(TChartsNotingLogging::Entries().isEmpty());
+
+    // Once the server takes it, the same changes are saved with their one task.
+    Exec(QStringLiteral("DROP TRIGGER RtUpdateRefused"));
+    ASSERT_TRUE(ClickSave(Editor)) << Balloon(Editor).toStdString();
+    EXPECT_EQ(Rows(QStringLiteral("SELECT APPOINTMENTSTATUS FROM ChOrdRef WHERE REFERRALID = '%1'")
+                       .arg(RtReferral)),
+              QStringList{"P"});
+    EXPECT_EQ(Tasks(RtReferral), QStringList{"IRF|0|7|3|O|601"});
+    EXPECT_EQ(Recorder->Heard,
+              QStringList{QStringLiteral("131 %1 %2").arg(RtEncounter, RtReferral)});
+    EXPECT_EQ(TChartsNotingLogging::Entries(), QStringList{"2 7 Referral"});
 }
 
 TEST_F(ReferralEditorEndToEnd, AnEditKeepsItsInactiveProviderComesForwardAndSaveAndAddStaysThere) {
@@ -311,14 +381,20 @@ TEST_F(ReferralEditorEndToEnd, FromItsTaskNoSecondTaskIsOfferedAndTheSaveComplet
     ShowActive(*Editor);
     EXPECT_EQ(Editor->TaskID(), RtTask);
     EXPECT_FALSE(Editor->rbtStaffTask->isEnabled());
+    TfrmZOLTForm::CreateMDI<TRtTaskCompleter>(FOwner.get());
     QTest::mouseClick(Editor->rbtPatientCalls, Qt::LeftButton);
     ASSERT_TRUE(ClickSave(Editor));
+    // The save first; the windows hear 138 and the completion's 135 in their own order.
+    ASSERT_EQ(Recorder->Heard.size(), 3);
+    EXPECT_EQ(Recorder->Heard.takeFirst(),
+              QStringLiteral("131 %1 %2").arg(RtEncounter, RtReferral));
+    Recorder->Heard.sort();
     EXPECT_EQ(Recorder->Heard,
-              (QStringList{QStringLiteral("131 %1 %2").arg(RtEncounter, RtReferral),
-                           QStringLiteral("138 ") + RtTask}));
+              (QStringList{QStringLiteral("135 ") + RtTask, QStringLiteral("138 ") + RtTask}));
     EXPECT_EQ(
-        Rows(QStringLiteral("SELECT COUNT(*) FROM Tasks WHERE DETAILID = '%1'").arg(RtReferral)),
-        QStringList{"1"});
+        Rows(QStringLiteral("SELECT TASKSTATUS FROM Tasks WHERE DETAILID = '%1'").arg(RtReferral)),
+        QStringList{"C"});
+    EXPECT_EQ(Tasks(RtReferral).size(), 1) << "no second task";
 }
 
 TEST_F(ReferralEditorEndToEnd, TheNotesMenuShortensLongNotesInsertsThemWholeAndAsksFirst) {
@@ -376,6 +452,37 @@ TEST_F(ReferralEditorEndToEnd, TheNotesMenuShortensLongNotesInsertsThemWholeAndA
     EXPECT_TRUE(Captions().contains(QStringLiteral("Kurz")));
 }
 
+TEST_F(ReferralEditorEndToEnd, TheNotesMenuAddsAndManagesTheNotesListsValues) {
+    // The values are the session user's own.
+    Login().Values[QStringLiteral("DROPDOWN")] = 0xF;
+    Login().UserID = 1;
+    TfrmReferralEditor *Editor = AddReferral();
+    ASSERT_TRUE(Editor);
+    Editor->mnuNotes->findChild<QAction *>(QStringLiteral("itmAddNewValue"))->trigger();
+    auto *Value = Last<TfrmDropDownEditor>();
+    ASSERT_TRUE(Value);
+    ShowActive(*Value);
+    EXPECT_EQ(Value->DropDownTypeID, RtNotesType);
+    EXPECT_EQ(Value->edtValue->maxLength(), 2000) << "as long as the notes";
+    const QString Note = QStringLiteral("Überweisung – bitte Befund zurück");
+    FocusAndType(Value->edtValue, Note);
+    bool Saved = false;
+    const QStringList Boxes = AnsweredBoxes([&] { Saved = Value->Save(true, false, true); });
+    ASSERT_TRUE(Saved) << Value->edtValue->Text().toStdString() << " / "
+                       << Boxes.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Rows(QStringLiteral("SELECT DROPDOWNTYPEID, USERID FROM DropDown WHERE "
+                                  "DROPDOWNVALUE = '%1'")
+                       .arg(Note)),
+              QStringList{RtNotesType + QStringLiteral("|1")});
+    FreeReleased();
+
+    Editor->mnuNotes->findChild<QAction *>(QStringLiteral("itmManageValues"))->trigger();
+    auto *Manager = Last<TfrmDropdownManager>();
+    ASSERT_TRUE(Manager);
+    EXPECT_EQ(Manager->DropDownTypeID, RtNotesType);
+    EXPECT_EQ(Manager->FieldSize, 2000);
+}
+
 TEST_F(ReferralEditorEndToEnd, DeletingClosesItsEditorRemovesTheTaskAfterTheRowAndIsAudited) {
     InsertReferral("P", 901, "P");
     InsertTask();
@@ -430,8 +537,15 @@ TEST_F(ReferralEditorEndToEnd, ATaskTheServiceKeepsDoesNotBringTheDeletedReferra
     Exec(QStringLiteral("CREATE TRIGGER RtTaskKept BEFORE DELETE ON Tasks WHEN OLD.TASKID = '%1' "
                         "BEGIN SELECT RAISE(ABORT, 'kept'); END")
              .arg(RtTask));
+    const TTestLogFile Log;
     EXPECT_TRUE(uReferralEditor::DeleteReferral(RtReferral, RtEncounter, false, nullptr));
     Exec(QStringLiteral("DROP TRIGGER RtTaskKept"));
+    const QString Logged = QString::fromUtf8(Log.ReadAll());
+    const QString Line =
+        QStringLiteral("Referral %1: its task %2 was left: ").arg(RtReferral, RtTask);
+    EXPECT_TRUE(Logged.contains(Line)) << Logged.toStdString();
+    EXPECT_TRUE(Logged.mid(Logged.indexOf(Line)).contains(QStringLiteral("kept")))
+        << "the service's reason";
     EXPECT_EQ(Rows(QStringLiteral("SELECT (SELECT COUNT(*) FROM ChOrdRef WHERE REFERRALID = '%1') "
                                   "|| '|' || (SELECT COUNT(*) FROM Tasks WHERE TASKID = '%2')")
                        .arg(RtReferral, RtTask)),
