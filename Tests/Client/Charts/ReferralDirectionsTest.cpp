@@ -42,10 +42,8 @@ QString RdtMapHex() {
 class ReferralDirections : public TChartsSuite {
 protected:
     static void SetUpTestSuite() {
-        TLocalServerSuite::SetUpTestSuite();
+        TChartsSuite::SetUpTestSuite();
         ASSERT_TRUE(ApplyPatientDemoPractice(*Server));
-        LocalServerLogin::TDatabaseFile File(Server->DatabaseFile());
-        File.Exec(QStringLiteral("UPDATE UserPasswords SET MustChange = 0"));
         const QString Rtf = QStringLiteral(
             "'{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0 Take exit 12 north, then the second "
             "left.\\par Park behind the building.\\par}'");
@@ -91,10 +89,10 @@ protected:
                 "NULL, NULL, NULL)"),
         };
         for (const QString &Statement : Sql)
-            File.Exec(Statement);
+            Exec(Statement);
     }
     void SetUp() override {
-        TLocalServerSuite::SetUp();
+        TChartsSuite::SetUp();
         FGlobals->UseSession(Admin->Message, Admin->Channel);
         Login().UserID = 1;
     }
