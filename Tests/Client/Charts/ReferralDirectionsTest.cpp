@@ -117,6 +117,7 @@ protected:
         double MapHeight = 0;
         double MapImageHeight = 0;
         QStringList Texts;
+        QList<double> PictureHeights; // of the pictures on the pages
     };
     static TLaidOut LayOut(const QString &ReferralID) {
         std::unique_ptr<TfrmReferralDirections> Report(
@@ -127,9 +128,18 @@ protected:
         const auto Under = [](TQRChildBand *Band) {
             return Band->Enabled && Band->ParentBand ? Band->ParentBand->Name() : QString();
         };
-        return {Under(Report->bndMap),   Under(Report->bndDirections),
-                Under(Report->bndNotes), Report->bndMap->Height,
-                Report->imgMap->Height,  ReportTexts(Report->qrpReport->QRPrinter())};
+        TLaidOut Out{Under(Report->bndMap),
+                     Under(Report->bndDirections),
+                     Under(Report->bndNotes),
+                     Report->bndMap->Height,
+                     Report->imgMap->Height,
+                     ReportTexts(Report->qrpReport->QRPrinter()),
+                     {}};
+        for (const TRptPage &Page : Report->qrpReport->QRPrinter().Pages)
+            for (const TRptItem &Item : Page.Items)
+                if (Item.Kind == TRptItemKind::Image)
+                    Out.PictureHeights << RptToInches(Item.Height);
+        return Out;
     }
 };
 
@@ -251,6 +261,9 @@ TEST_F(ReferralDirections, TheMapBandIsTheMapsHeightAndFifteenAndTheBandsFollowI
     const TLaidOut Sheet = LayOut(QStringLiteral("RDMAP"));
     EXPECT_DOUBLE_EQ(Sheet.MapHeight, (RdtMapHeight + 15) / 96.0);
     EXPECT_DOUBLE_EQ(Sheet.MapImageHeight, RdtMapHeight / 96.0);
+    ASSERT_EQ(Sheet.PictureHeights.size(), 1);
+    EXPECT_NEAR(Sheet.PictureHeights.first(), RdtMapHeight / 96.0, 0.01);
+    EXPECT_TRUE(LayOut(QStringLiteral("RDODD")).PictureHeights.isEmpty());
     const QStringList &T = Sheet.Texts;
     const qsizetype Appointment = T.indexOf(QStringLiteral("03/05/2026"));
     const qsizetype Directions = T.indexOf(QStringLiteral("Directions"));
