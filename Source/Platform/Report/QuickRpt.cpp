@@ -512,7 +512,8 @@ public:
         FGap = RptFromInches(page.ColumnSpace);
         FColumnWidth = (FRight - FLeft - (FColumns - 1) * FGap) / FColumns;
         for (TQRCustomBand *band : report.Bands()) {
-            if (!band->Enabled)
+            // A child band may be switched on by its parent's BeforePrint.
+            if (!band->Enabled && band->BandType != TQRBandType::rbChild)
                 continue;
             switch (band->BandType) {
             case TQRBandType::rbTitle:
@@ -742,7 +743,7 @@ private:
         if (!print)
             return;
         for (TQRChildBand *child : FChildren)
-            if (child->ParentBand == band)
+            if (child->ParentBand == band && child->Enabled)
                 PrintBand(child, wide);
     }
 

@@ -208,6 +208,30 @@ const TLayoutCase QRLayoutCases[] = {
          EXPECT_AT(ReportFindText(doc, "child", 2), 0, 0.5, 1.45);
          EXPECT_AT(ReportFindText(doc, "Total"), 0, 1.5, 1.55);
      }},
+    {"the parent's hook switches a child on and hangs another under it", QRThreeRows,
+     [](TQuickRep &rep) {
+         TQRCustomBand *detail = QRNameDetail(rep);
+         auto *first = new TQRChildBand(&rep);
+         first->Enabled = false;
+         first->Height = 0.1;
+         QRText(first, QStringLiteral("first"));
+         auto *second = new TQRChildBand(&rep);
+         second->ParentBand = detail;
+         second->Height = 0.1;
+         QRText(second, QStringLiteral("second"));
+         detail->BeforePrint = [&rep, detail, first, second](TQRCustomBand *, bool &) {
+             // On the second row the first child prints and the second hangs under it.
+             const bool On =
+                 rep.DataSet->FieldByName("Key")->AsString() == "A" && rep.RecordNumber() == 2;
+             first->Enabled = On;
+             first->ParentBand = detail;
+             second->ParentBand = On ? static_cast<TQRCustomBand *>(first) : detail;
+         };
+     },
+     [](const TRptDocument &doc) {
+         EXPECT_EQ(ReportTexts(doc),
+                   QStringList({"a1", "second", "a2", "first", "second", "b1", "second"}));
+     }},
     {"hooks of bands and objects", QRThreeRows,
      [](TQuickRep &rep) {
          TQRCustomBand *detail = QRNameDetail(rep);
