@@ -12,6 +12,7 @@
 #include "uZOLTGlobals.h"
 #include "uZOLTServiceList.h"
 
+#include "ExceptionText.h"
 #include "ReportCapture.h"
 #include "TiffInfo.h"
 
@@ -256,6 +257,22 @@ TEST_F(ExportChartEndToEnd, ADocumentWithoutCommentsIsPrintedNotFaxed) {
     EXPECT_EQ(Capture.Printer.Jobs()[0].Title, QStringLiteral("Laborbefund Jürgen"));
     EXPECT_EQ(FGlobals->Faxed.size(), 0);
     EXPECT_EQ(Disclosures().size(), Before.size() + 1);
+}
+
+TEST_F(ExportChartEndToEnd, WithoutTheFaxServiceTheDocumentsBeforeTheFirstCommentsStayPrinted) {
+    TReportCapture Capture;
+    FGlobals->ReceivingFaxes = false;
+    TfrmExportChart *Form = Opened();
+    ASSERT_TRUE(Form);
+    Form->SetRecipient(QStringLiteral("Records Desk"), QStringLiteral("555-0100"));
+    Form->itmSelectAll->trigger();
+    EXPECT_EQ(RaisedMessage([&] { Form->bbnOkClick(nullptr); }),
+              QStringLiteral("ZOLTGlobals does not support IZOLTGlobalsFax!"));
+    QStringList Printed;
+    for (const TRptPrintJob &Job : Capture.Printer.Jobs())
+        Printed << Job.Title;
+    EXPECT_EQ(Printed, (QStringList{"Laborbefund Jürgen", "Überweisung Ørsted"}));
+    EXPECT_TRUE(Form->isVisible());
 }
 
 TEST_F(ExportChartEndToEnd, AUserWithoutTheRightIsRefused) {
