@@ -7,6 +7,7 @@
 
 #include "uContactManager.h"
 #include "uObjectManagerInclude.h"
+#include "uPatientManager.h"
 #include "uZOLTBalloonHint.h"
 #include "uZOLTDatabaseObjectManagerLegacyIntf.h"
 #include "uZOLTGlobals.h"
@@ -25,6 +26,7 @@
 
 #include <QAction>
 #include <QPushButton>
+#include <QToolBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -177,6 +179,25 @@ TEST_F(ExportChartEndToEnd, ThePatientsDocumentsAreListedOldestFirstAndTickedByC
         EXPECT_EQ(Listed(*Form), QStringList()) << Patient;
         EXPECT_FALSE(Form->itmSelectAll->isEnabled());
     }
+}
+
+TEST_F(ExportChartEndToEnd, ThePatientRowsButtonTakesThePatientChosenInTheManager) {
+    Login().Values[QStringLiteral("Patients")] = 0xF;
+    OpenExportChart(5, Main);
+    TfrmExportChart *Form = Last<TfrmExportChart>();
+    ASSERT_TRUE(Form);
+    EXPECT_TRUE(Form->rowPatient->Text().startsWith(QStringLiteral("5 - ")));
+    Form->rowPatient->ButtonClick();
+    TfrmPatientManager *Manager = Last<TfrmPatientManager>();
+    ASSERT_TRUE(Manager);
+    EXPECT_TRUE(Manager->itmSelect->isVisible()) << "select mode";
+    QTest::mouseClick(Manager->barSearch->widgetForAction(Manager->itmShowAll), Qt::LeftButton);
+    ASSERT_TRUE(Manager->cdsSearch->Locate(QStringLiteral("PatientID"), Variant(7)));
+    Manager->itmSelect->trigger();
+    EXPECT_EQ(Form->PatientID(), 7);
+    EXPECT_EQ(Form->rowPatient->Text(), QStringLiteral("7 - Chen, Linda Mei"));
+    QTest::mouseClick(Form->pnlSearch, Qt::LeftButton);
+    EXPECT_EQ(Form->memSelect->RecordCount(), 2);
 }
 
 TEST_F(ExportChartEndToEnd, AnEmptyListOrNoRecipientKeepsTheWindowWithItsBalloon) {
