@@ -1,6 +1,7 @@
 #include "uChartTabCurrentHealth.h"
 #include "uChartsNeighbourWindows.h"
 #include "uChartsNeighbourWrappers.h"
+#include "uExportChart.h"
 #include "uHistorySubform.h"
 #include "uPlugInIntfCharts.h"
 
@@ -90,10 +91,7 @@ TfrmChartTabCurrentHealth::TfrmChartTabCurrentHealth(TComponent *AOwner)
                     TChartsNeighbourKind::nkMedications, "", FPatient.PatientID);
     });
     Add("New Message", [this] { NewMessage(); });
-    Add("Records Request (BETA)", [this] {
-        ChOpenOrSay(ChartsSummaryWindows().OpenExportChart, TChartsNeighbourKind::nkOwn,
-                    "Records Request", FPatient.PatientID);
-    });
+    Add("Records Request (BETA)", [this] { OpenExportChart(FPatient.PatientID, this); });
 }
 
 TfrmChartTabCurrentHealth::~TfrmChartTabCurrentHealth() = default;

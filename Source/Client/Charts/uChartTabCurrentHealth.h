@@ -31,7 +31,6 @@ struct TChartsSummaryWindows {
     std::function<void(std::int32_t PatientID, const QString &GroupID, QWidget *Parent)>
         OpenPrescriptionWriter;
     std::function<void(std::int32_t PatientID)> OpenProcessPrescriptions;
-    std::function<void(std::int32_t PatientID)> OpenExportChart;
 };
 TChartsSummaryWindows &ChartsSummaryWindows();
 

@@ -8,6 +8,7 @@
 #include "uChartTabCurrentHealth.h"
 #include "uChartsNeighbourWrappers.h"
 #include "uChartsSuiteLinks.h"
+#include "uExportChart.h"
 #include "uHistorySubform.h"
 #include "uPlugInIntfCharts.h"
 #include "uTemplateBrokerExecute.h"
@@ -199,9 +200,15 @@ TEST_F(ChartSummaryEndToEnd, ADemoPatientsSummaryLogsItsAccessAndShowsTheThreeHi
     EXPECT_EQ(Tab.fraFlowsheet->height(), Tab.pnlLeft->contentsRect().height() / 2);
     EXPECT_EQ(Tab.fraProblems->height(), Tab.pnlRight->contentsRect().height() / 2);
 
+    // The records request opens for the patient.
+    Login().Values[QStringLiteral("RECORDSREQUEST")] = 0xF;
+    Tab.ToolbarAction("Records Request (BETA)")->trigger();
+    auto *Request = Last<TfrmExportChart>();
+    ASSERT_TRUE(Request);
+    EXPECT_EQ(Request->PatientID(), 7);
+    Request->close();
+    FreeReleased();
     // Windows still to come say so; routing answers that the program has none.
-    EXPECT_EQ(Answer(true, [&] { Tab.ToolbarAction("Records Request (BETA)")->trigger(); }),
-              QStringList{"Records Request is not available yet."});
     EXPECT_EQ(Answer(true, [&] { Tab.ToolbarAction("Write Prescription")->trigger(); }),
               QStringList{"This window comes with the medications subsystem"});
     EXPECT_EQ(Raised([&] { Tab.ToolbarAction("New Message")->trigger(); }),

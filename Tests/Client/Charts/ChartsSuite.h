@@ -42,9 +42,15 @@ public:
         QFile File(FaxInfo->GetTIFFile());
         File.open(QIODevice::ReadOnly);
         Faxed << File.readAll();
+        QStringList To;
+        for (const TZOLTNewFaxRecipient &R : FaxInfo->Recipients()->Items)
+            To << R.Name + QLatin1Char('|') + R.FaxNum;
+        FaxedTo << To.join(QLatin1Char(';'));
     }
     bool ReceivingFaxes = false;
     QList<QByteArray> Faxed;
+    // Each fax's recipients, as "name|number" joined by ';'.
+    QStringList FaxedTo;
 };
 
 // The session's action log, as entries "action patient details".
