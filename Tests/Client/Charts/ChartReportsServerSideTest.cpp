@@ -2,7 +2,9 @@
 // encounter's plan summary, the pages are downloaded and previewed; the reports still to come
 // and plans without items tell of no data.
 #include "ChartsSuite.h"
+#include "ReportCapture.h"
 #include "ReportOptionsTestSupport.h"
+#include "../../Platform/Report/ReportTestSupport.h"
 
 #include "uChartsSvcClients.h"
 #include "uPreviewFastReport.h"
@@ -17,6 +19,7 @@
 #include "UI/frxPreview.h"
 
 #include <QDir>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -135,6 +138,17 @@ TEST_F(ChartReportsServerSide, ThePreviewShowsTheEncountersPlanInItsOrderAndDrop
     ClosePreviews();
     EXPECT_TRUE(TempFiles().isEmpty());
     EXPECT_TRUE(Form->isVisible()) << "the options stay for another run";
+
+    // Printed, the same pages reach the printer: read back from its PDF.
+    if (!QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) {
+        TReportCapture Capture;
+        Click(Form->bbnPrint);
+        ASSERT_EQ(Capture.Printer.Files().size(), 1);
+        const QString Pdf = ReportPdfTexts(Capture.Printer.Files().first()).join(u'\n');
+        for (const char *Expected : {"Müller, Zoë", "Jörg Hals", "Recheck throat"})
+            EXPECT_TRUE(Pdf.contains(QString::fromUtf8(Expected))) << Expected;
+        EXPECT_TRUE(TempFiles().isEmpty()) << "a printed download goes at once";
+    }
 
     // The switches leave their sections out; the plan's own items stay.
     Form->Options.SetShowReferrals(false);
