@@ -13,9 +13,10 @@
 
 namespace {
 
-// One row per plan item of the encounter, sections in the plan's order, each row carrying the
-// patient and the encounter's date for the group heading. An encounter of another patient than
-// the one asked for (when one is) has no rows.
+// One row per plan item of the encounter, sections in the plan's order (labs, prescriptions,
+// referrals and follow-ups each when asked for), each row carrying the patient and the
+// encounter's date for the group heading. An encounter of another patient than the one asked
+// for (when one is) has no rows.
 TLocalReportQuery PlanSummaryQuery(const TPatientPlanSummaryOptions &Options) {
     static const QString Sql = QStringLiteral(
         "WITH E AS (SELECT E.EncounterID, TRIM(COALESCE(P.LastName, '') || ', ' || "
@@ -30,13 +31,23 @@ TLocalReportQuery PlanSummaryQuery(const TPatientPlanSummaryOptions &Options) {
         "UNION ALL SELECT 2, 'Orders', O.ORDERID, O.rowid, COALESCE(C.ProcedureCode, ''), "
         "COALESCE(C.ProcedureCodeName, '') FROM ChOrder O JOIN E ON O.ENCOUNTERID = "
         "E.EncounterID LEFT JOIN ProcCode C ON C.ProcedureCodeID = O.PROCEDURECODEID "
-        "UNION ALL SELECT 3, 'Referrals', 0, F.rowid, COALESCE(CASE F.REFERTYPE WHEN 'P' THEN "
+        "UNION ALL SELECT 3, 'Labs', 0, L.rowid, COALESCE(B.LABNAME, ''), COALESCE((SELECT "
+        "group_concat(N, ', ') FROM (SELECT COALESCE(X.LABTESTNAME, '') AS N FROM CHORDLABTEST "
+        "T LEFT JOIN CHLBTEST X ON X.LABTESTID = T.LABTESTID WHERE T.LABORDERID = L.LABORDERID "
+        "ORDER BY T.rowid)), '') FROM CHORDLAB L JOIN E ON L.ENCOUNTERID = E.EncounterID LEFT "
+        "JOIN CHLABS B ON B.LABID = L.LABID WHERE ? <> 0 "
+        "UNION ALL SELECT 4, 'Prescriptions', 0, M.rowid, COALESCE(D.TRADENAME, "
+        "M.MEDICATIONNAME, ''), COALESCE(I.DRUGINSTRUCTIONS, '') FROM ChMed M JOIN E ON "
+        "M.ENCOUNTERID = E.EncounterID LEFT JOIN CHDRUGS D ON D.DRUGID = M.DRUGID LEFT JOIN "
+        "ChDrInst I ON I.DRUGINSTRUCTIONSID = M.DRUGINSTRUCTIONSID WHERE M.REMOVEDFROMENCOUNTER "
+        "<> 'T' AND ? <> 0 "
+        "UNION ALL SELECT 5, 'Referrals', 0, F.rowid, COALESCE(CASE F.REFERTYPE WHEN 'P' THEN "
         "(SELECT TRIM(D.FIRSTNAME || ' ' || D.LASTNAME) FROM ReferDoc D WHERE D.REFERDOCTORID = "
         "F.REFERID) WHEN 'L' THEN (SELECT L.REFERLOCATIONNAME FROM ReferLoc L WHERE "
         "L.REFERLOCATIONID = F.REFERID) ELSE F.REFERDESCRIPTION END, ''), "
         "COALESCE(NULLIF(F.REFERREASON, ''), F.REFERRALREASON, '') FROM ChOrdRef F JOIN E ON "
         "F.ENCOUNTERID = E.EncounterID WHERE ? <> 0 "
-        "UNION ALL SELECT 4, 'Follow-Up', 0, U.rowid, CASE UPPER(COALESCE(U.FOLLOWUPTYPE, '')) "
+        "UNION ALL SELECT 6, 'Follow-Up', 0, U.rowid, CASE UPPER(COALESCE(U.FOLLOWUPTYPE, '')) "
         "WHEN 'S' THEN U.FOLLOWUPUNITS || ' ' || N.UNIT WHEN 'R' THEN U.FOLLOWUPUNITS || ' to ' "
         "|| U.FOLLOWUPUNITS2 || ' ' || N.UNIT WHEN 'A' THEN 'As needed' WHEN 'D' THEN 'As "
         "directed' WHEN 'N' THEN 'If worsens or no improvement' WHEN 'T' THEN 'After tests have "
@@ -50,6 +61,7 @@ TLocalReportQuery PlanSummaryQuery(const TPatientPlanSummaryOptions &Options) {
         "I.SECTIONORDER, I.ITEMORDER, I.R");
     return {Sql,
             {Options.EncounterID(), Options.PatientID(), Options.PatientID(),
+             Options.ShowLabs() ? 1 : 0, Options.ShowPrescriptions() ? 1 : 0,
              Options.ShowReferrals() ? 1 : 0, Options.ShowFollowUp() ? 1 : 0}};
 }
 

@@ -159,7 +159,7 @@ void RegisterFrontDeskReports(TLocalReportOperations &Operations);
 // the program's catalogue.
 void CheckCoreListReportRight(TLocalServer &Server, const QString &Name, TROServerSession &Session);
 // The EMR library's chart reports service ("ReportsChartsSvc", ChartsReports.cpp): the plan
-// summary of an encounter (its assessments, orders and, when asked for, referrals and
-// follow-ups); the other reports answer EZOLTReportEmpty until they are built.
+// summary of an encounter (its assessments, orders and, when asked for, labs, prescriptions,
+// referrals and follow-ups); the other reports answer EZOLTReportEmpty until they are built.
 void RegisterChartsReportServices(TLocalServer &Server,
                                   std::shared_ptr<TLocalFileTransfers> Transfers);

@@ -48,6 +48,20 @@ const char *const PsFixtureSql[] = {
     "INSERT INTO ChEncntr (EncounterID, PatientID, ENCOUNTERDATE, ENCOUNTERSTATUS) VALUES "
     "('PS000000000000000000000000000001', 9401, julianday('2024-03-04') - 2415018.5, 'N'), "
     "('PS000000000000000000000000000002', 9401, julianday('2024-03-05') - 2415018.5, 'N')",
+    "INSERT INTO CHLABS (LABID, LABNAME) VALUES ('PSL', 'Städtisches Labor')",
+    "INSERT INTO CHLBTEST (LABTESTID, LABID, LABTESTNAME) VALUES ('PST1', 'PSL', 'CBC'), "
+    "('PST2', 'PSL', 'CRP')",
+    "INSERT INTO CHORDLAB (LABORDERID, ENCOUNTERID, PATIENTID, LABID) VALUES ('PSLO1', "
+    "'PS000000000000000000000000000001', 9401, 'PSL')",
+    "INSERT INTO CHORDLABTEST (LABORDERTESTID, LABORDERID, LABTESTID) VALUES ('PSLT2', "
+    "'PSLO1', 'PST2'), ('PSLT1', 'PSLO1', 'PST1')",
+    "INSERT INTO CHDRUGS (DRUGID, TRADENAME) VALUES ('PSD', 'Amoxil')",
+    "INSERT INTO ChMed (MEDICATIONID, PATIENTID, ENCOUNTERID, DRUGID, DRUGINSTRUCTIONSID, "
+    "REMOVEDFROMENCOUNTER) VALUES ('PSM1', 9401, 'PS000000000000000000000000000001', 'PSD', "
+    "'I1000000000000000000000000000001', 'F')",
+    "INSERT INTO ChMed (MEDICATIONID, PATIENTID, ENCOUNTERID, MEDICATIONNAME, "
+    "REMOVEDFROMENCOUNTER) VALUES ('PSM2', 9401, 'PS000000000000000000000000000001', 'Taken "
+    "off', 'T')",
     "INSERT INTO ChOrdFol (FOLLOWUPID, ENCOUNTERID, PATIENTID, FOLLOWUPREASON, FOLLOWUPTYPE, "
     "FOLLOWUPUNITTYPE, FOLLOWUPUNITS) VALUES ('PSF1', 'PS000000000000000000000000000001', 9401, "
     "'Recheck throat', 'S', 'W', 2)",
@@ -94,6 +108,8 @@ protected:
         auto *Form = TfrmZOLTForm::CreateMDI<TfrmPsPlanSummaryOptions>(&Application());
         Form->Options.SetEncounterID(EncounterID);
         Form->Options.SetPatientID(PatientID);
+        Form->Options.SetShowLabs(true);
+        Form->Options.SetShowPrescriptions(true);
         Form->Options.SetShowReferrals(true);
         Form->Options.SetShowFollowUp(true);
         Form->Execute(Main);
@@ -124,15 +140,35 @@ TEST_F(ChartReportsServerSide, ThePreviewShowsTheEncountersPlanInItsOrderAndDrop
     TfrmPsPlanSummaryOptions *Form = Open(PsEncounter);
     const QString Text = Previewed(Form);
     qsizetype At = -1;
-    for (const char *Expected :
-         {"Patient Plan Summary", "Müller, Zoë", "Encounter: 03/04/2024", "Assessments", "J02.9",
-          "Acute pharyngitis", "R50.9", "Fever [high]", "Orders", "87880", "Strep test",
-          "Referrals", "Jörg Hals", "Tonsils", "Follow-Up", "2 week(s)", "Recheck throat",
-          "Page 1 of 1"}) {
+    for (const char *Expected : {"Patient Plan Summary",
+                                 "Müller, Zoë",
+                                 "Encounter: 03/04/2024",
+                                 "Assessments",
+                                 "J02.9",
+                                 "Acute pharyngitis",
+                                 "R50.9",
+                                 "Fever [high]",
+                                 "Orders",
+                                 "87880",
+                                 "Strep test",
+                                 "Labs",
+                                 "Städtisches Labor",
+                                 "CRP, CBC",
+                                 "Prescriptions",
+                                 "Amoxil",
+                                 "Take 1 capsule by mouth three times daily",
+                                 "Referrals",
+                                 "Jörg Hals",
+                                 "Tonsils",
+                                 "Follow-Up",
+                                 "2 week(s)",
+                                 "Recheck throat",
+                                 "Page 1 of 1"}) {
         const qsizetype Found = Text.indexOf(QString::fromUtf8(Expected), At + 1);
         EXPECT_GT(Found, At) << Expected << "\n" << Text.toStdString();
         At = std::max(At, Found);
     }
+    EXPECT_FALSE(Text.contains(QStringLiteral("Taken off"))) << "off the encounter";
     EXPECT_EQ(Last<TfrmPreviewFastReport>()->Caption(), QStringLiteral("Patient Plan Summary"));
     EXPECT_EQ(TempFiles().size(), 1) << "the download lives as long as its preview";
     ClosePreviews();
@@ -151,11 +187,14 @@ TEST_F(ChartReportsServerSide, ThePreviewShowsTheEncountersPlanInItsOrderAndDrop
     }
 
     // The switches leave their sections out; the plan's own items stay.
+    Form->Options.SetShowLabs(false);
+    Form->Options.SetShowPrescriptions(false);
     Form->Options.SetShowReferrals(false);
     Form->Options.SetShowFollowUp(false);
     const QString Short = Previewed(Form);
     EXPECT_TRUE(Short.contains(QStringLiteral("Strep test"))) << Short.toStdString();
-    for (const char *Gone : {"Referrals", "Tonsils", "Follow-Up", "Recheck throat"})
+    for (const char *Gone : {"Labs", "CRP", "Prescriptions", "Amoxil", "Referrals", "Tonsils",
+                             "Follow-Up", "Recheck throat"})
         EXPECT_FALSE(Short.contains(QString::fromUtf8(Gone))) << Gone;
 }
 
