@@ -836,7 +836,6 @@ void RegisterChartsServices(TLocalServer &server) {
     ServeDataDefault<TFlowsheetSvc_DefaultImpl>(server, "FlowsheetSvc");
     ServeDataDefault<TAllergyQuickSvc_DefaultImpl>(server, "AllergyQuickSvc",
                                                    {AllergyQuickManagerTable()});
-    ServePlainDefault<TReportsChartsSvc_DefaultImpl>(server, "ReportsChartsSvc");
     ServeDataDefault<THealthMaintenanceSvc_DefaultImpl>(server, "HealthMaintenanceSvc");
     ServeDataDefault<TImageTemplateSvc_DefaultImpl>(server, "ImageTemplateSvc");
     ServeDataDefault<TVaccineSvc_DefaultImpl>(server, "VaccineSvc");

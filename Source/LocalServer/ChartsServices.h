@@ -8,6 +8,8 @@ class TLocalServer;
 // one overrides that handler alone. The 32 data services answer the data operations from the
 // generic table service over their tables (their windows' tables come with those windows);
 // the library is offered to the login's plug-in check.
+// Its chart reports service is registered beside the report services
+// (RegisterChartsReportServices).
 //
 // DIRECT messaging: the mailbox password is stored sealed and never handed back (its Password
 // is always empty; an empty one given keeps the stored one). Sending is audited and answered

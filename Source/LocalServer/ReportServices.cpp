@@ -45,23 +45,6 @@ std::unique_ptr<TMemDataSet> ReadRows(QSqlQuery &Query) {
     return Data;
 }
 
-TfrxMemoView *Memo(TComponent *Band, const QString &Text, double Left, double Width,
-                   double Height) {
-    auto *View = new TfrxMemoView(Band);
-    View->SetText(Text);
-    View->Left = Left;
-    View->Width = Width;
-    View->Height = Height;
-    return View;
-}
-
-template <class B> B *Band(TfrxReportPage *Page, double Top, double Height) {
-    auto *Result = new B(Page);
-    Result->Top = Top;
-    Result->Height = Height;
-    return Result;
-}
-
 class TReportsCoreService final : public TReportsCoreSvc_ServiceImpl {
 public:
     TReportsCoreService(TLocalServer &Server,
@@ -120,19 +103,15 @@ private:
     TROServerSession &FSession;
 };
 
-[[noreturn]] void RaiseReportEmpty() {
-    throw EZOLTReportEmpty(QStringLiteral("There is no data for the report"));
-}
-
 // The rows of an operation's statement; none raise EZOLTReportEmpty.
 std::unique_ptr<TMemDataSet> OperationRows(const TLocalReportQuery &Statement,
                                            const QSqlDatabase &Database) {
     if (Statement.Sql.isEmpty())
-        RaiseReportEmpty();
+        RaiseLocalReportEmpty();
     QSqlQuery Query = LocalSqlRun(Database, Statement.Sql, Statement.Values);
     std::unique_ptr<TMemDataSet> Rows = ReadRows(Query);
     if (Rows->IsEmpty())
-        RaiseReportEmpty();
+        RaiseLocalReportEmpty();
     return Rows;
 }
 
@@ -142,6 +121,20 @@ std::unique_ptr<TMemDataSet> OperationRows(const TLocalReportQuery &Statement,
 }
 
 } // namespace
+
+TfrxMemoView *LocalReportMemo(TComponent *Band, const QString &Text, double Left, double Width,
+                              double Height) {
+    auto *View = new TfrxMemoView(Band);
+    View->SetText(Text);
+    View->Left = Left;
+    View->Width = Width;
+    View->Height = Height;
+    return View;
+}
+
+void RaiseLocalReportEmpty() {
+    throw EZOLTReportEmpty(QStringLiteral("There is no data for the report"));
+}
 
 TLocalReportOperations::TLocalReportOperations(std::shared_ptr<TLocalFileTransfers> Transfers)
     : FTransfers(std::move(Transfers)) {}
@@ -161,7 +154,7 @@ QString TLocalReportOperations::Run(const QString &Name, const QSqlDatabase &Dat
     TfrxReport Report;
     Found->Layout(Report, *Rows, Options);
     if (!Report.PrepareReport())
-        RaiseReportEmpty();
+        RaiseLocalReportEmpty();
     // The title travels with the pages: the client's preview caption and print job show it.
     TRptDocument &Pages = Report.PreparedPages().Document();
     if (Pages.Title.isEmpty())
@@ -188,7 +181,7 @@ QString TLocalGraphOperations::Run(const QString &Name, const QSqlDatabase &Data
     Found->Build(Chart, *Rows, Options);
     if (std::none_of(Chart.Series.begin(), Chart.Series.end(),
                      [](const TChartSeries &Series) { return Series.Count() > 0; }))
-        RaiseReportEmpty();
+        RaiseLocalReportEmpty();
     return QueueChart(*FTransfers, Chart);
 }
 
@@ -197,20 +190,23 @@ void LayOutListReport(TfrxReport &Report, TDataSet &Rows, const QString &Title,
     Report.Title = Title;
     auto *Page = new TfrxReportPage(&Report);
     Page->SetDefaults();
-    Memo(Band<TfrxReportTitle>(Page, 0, 40), QStringLiteral("[Report.Title]"), 0, 720, 28)
+    LocalReportMemo(LocalReportBand<TfrxReportTitle>(Page, 0, 40), QStringLiteral("[Report.Title]"),
+                    0, 720, 28)
         ->Font()
         ->SetSize(14);
-    auto *Headings = Band<TfrxColumnHeader>(Page, 50, 22);
-    auto *Data = Band<TfrxMasterData>(Page, 80, 18);
+    auto *Headings = LocalReportBand<TfrxColumnHeader>(Page, 50, 22);
+    auto *Data = LocalReportBand<TfrxMasterData>(Page, 80, 18);
     Data->DataSet = &Rows;
     double Left = 0;
     for (const TLocalReportColumn &Column : Columns) {
-        Memo(Headings, Column.Caption, Left, Column.Width, 18)->Font()->SetStyle(1); // bold
-        Memo(Data, QStringLiteral("[%1]").arg(Column.Field), Left, Column.Width, 18);
+        LocalReportMemo(Headings, Column.Caption, Left, Column.Width, 18)
+            ->Font()
+            ->SetStyle(1); // bold
+        LocalReportMemo(Data, QStringLiteral("[%1]").arg(Column.Field), Left, Column.Width, 18);
         Left += Column.Width;
     }
-    Memo(Band<TfrxPageFooter>(Page, 120, 20), QStringLiteral("Page [Page#] of [TotalPages#]"), 0,
-         720, 18);
+    LocalReportMemo(LocalReportBand<TfrxPageFooter>(Page, 120, 20),
+                    QStringLiteral("Page [Page#] of [TotalPages#]"), 0, 720, 18);
 }
 
 void RegisterReportServices(TLocalServer &Server,

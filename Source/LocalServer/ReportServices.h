@@ -14,6 +14,8 @@ class TDataSet;
 class TLocalFileTransfers;
 class TLocalServer;
 class TZOLTReportOptions;
+class TComponent;
+class TfrxMemoView;
 class TfrxReport;
 struct TROServerSession;
 
@@ -114,9 +116,22 @@ private:
     QHash<QString, TLocalGraphOperation> FOperations;
 };
 
+// A text of a layout's band, and a band of a page, placed in pixels.
+TfrxMemoView *LocalReportMemo(TComponent *Band, const QString &Text, double Left, double Width,
+                              double Height);
+template <class B> B *LocalReportBand(TComponent *Page, double Top, double Height) {
+    auto *Result = new B(Page);
+    Result->Top = Top;
+    Result->Height = Height;
+    return Result;
+}
+
 // A list report: Title on top, the headings, one line per row, "Page n of m" at the foot.
 void LayOutListReport(TfrxReport &Report, TDataSet &Rows, const QString &Title,
                       const QList<TLocalReportColumn> &Columns);
+
+// The answer of a report whose criteria found nothing: EZOLTReportEmpty.
+[[noreturn]] void RaiseLocalReportEmpty();
 
 // Asked before a report of the name is made for the session; raises to refuse it.
 using TLocalReportGate = std::function<void(const QString &Name, TROServerSession &Session)>;
@@ -143,3 +158,8 @@ void RegisterFrontDeskReports(TLocalReportOperations &Operations);
 // the front desk's forms) and the session's group lacks the view right of the report's key in
 // the program's catalogue.
 void CheckCoreListReportRight(TLocalServer &Server, const QString &Name, TROServerSession &Session);
+// The EMR library's chart reports service ("ReportsChartsSvc", ChartsReports.cpp): the plan
+// summary of an encounter (its assessments, orders and, when asked for, labs, prescriptions,
+// referrals and follow-ups); the other reports answer EZOLTReportEmpty until they are built.
+void RegisterChartsReportServices(TLocalServer &Server,
+                                  std::shared_ptr<TLocalFileTransfers> Transfers);

@@ -97,6 +97,7 @@ int main(int argc, char **argv) {
         RegisterPatientServices(server);
         RegisterTaskServices(server);
         RegisterChartsServices(server);
+        RegisterChartsReportServices(server, fileTransfers);
         RegisterDataMiningServices(server);
         RegisterChatServices(server);
         RegisterProcedureServices(server);

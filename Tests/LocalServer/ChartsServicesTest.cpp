@@ -57,6 +57,15 @@ const QSet<QString> BuiltHere{
     QStringLiteral("DrugCheckSvc.DrugCheckByPatient"),
     QStringLiteral("MailMergeChartsSvc.GetDefaultEncounterMailMergeCriteriaID"),
     QStringLiteral("MailMergeChartsSvc.SetDefaultEncounterMailMergeCriteriaID"),
+    QStringLiteral("ReportsChartsSvc.FlowsheetReport"),
+    QStringLiteral("ReportsChartsSvc.HealthMaintenanceReport"),
+    QStringLiteral("ReportsChartsSvc.ImmunizationAlabamaBlueCard"),
+    QStringLiteral("ReportsChartsSvc.LabOrderRequisition"),
+    QStringLiteral("ReportsChartsSvc.LabResultReport"),
+    QStringLiteral("ReportsChartsSvc.PatientPlanSummary"),
+    QStringLiteral("ReportsChartsSvc.PregnancyDueDate"),
+    QStringLiteral("ReportsChartsSvc.PrescriptionList"),
+    QStringLiteral("ReportsChartsSvc.VaccinationList"),
 };
 
 class ChartsServices : public ::testing::Test {
@@ -88,6 +97,28 @@ TEST_F(ChartsServices, EveryOperationNotBuiltIsNotSupportedAndTheProxyGoesOn) {
         EXPECT_EQ(Raised([&] { row.Call(proxy.get()); }), expected);
         EXPECT_EQ(Raised([&] { row.Call(proxy.get()); }), expected);
     }
+}
+
+// The chart reports not built yet find no data, whatever they are asked; the plan summary
+// needs its options.
+TEST_F(ChartsServices, TheChartReportsToComeAnswerNoData) {
+    int Reports = 0;
+    for (const TChartsOperationRow &row : ChartsOperationRows()) {
+        const QString name = row.Service + u'.' + row.Operation;
+        if (row.Service != QLatin1String("ReportsChartsSvc") || !BuiltHere.contains(name))
+            continue;
+        SCOPED_TRACE(name.toStdString());
+        const TInterfacePtr<IInterface> proxy =
+            FindProxyClass(row.IID)(Session->Message, Session->Channel);
+        const QString raised = Raised([&] { row.Call(proxy.get()); });
+        if (row.Operation == QLatin1String("PatientPlanSummary"))
+            EXPECT_EQ(raised, QStringLiteral("EROException: The report PatientPlanSummary needs "
+                                             "its options"));
+        else
+            EXPECT_EQ(raised, QStringLiteral("EZOLTReportEmpty: There is no data for the report"));
+        ++Reports;
+    }
+    EXPECT_EQ(Reports, 9);
 }
 
 TEST_F(ChartsServices, CallsNeedALogin) {

@@ -11,6 +11,7 @@ KV_DEFINE_CLASS(TDrugCheckSvcClient, TZOLTROSvcClientDataModule)
 KV_DEFINE_CLASS(TEncounterSvcClient, TZOLTROSvcClientDataModule)
 KV_DEFINE_CLASS(TLabOrderSvcClient, TZOLTROSvcClientDataModule)
 KV_DEFINE_CLASS(TMailMergeChartsSvcClient, TZOLTROSvcClientDataModule)
+KV_DEFINE_CLASS(TReportsChartSvcClient, TZOLTROSvcClientDataModule)
 KV_DEFINE_CLASS(TSyndromicSurveillanceSvcClient, TZOLTROSvcClientDataModule)
 
 TDrugCheckSvcClient::TDrugCheckSvcClient(TComponent *AOwner)
@@ -51,6 +52,14 @@ TLabOrderSvcClient::~TLabOrderSvcClient() = default;
 
 TInterfacePtr<ILabOrderSvc> TLabOrderSvcClient::Svc() const {
     return TZOLTROSvcClientDataModule::Svc<ILabOrderSvc>();
+}
+
+TReportsChartSvcClient::TReportsChartSvcClient(TComponent *AOwner)
+    : TZOLTROSvcClientDataModule(AOwner, QStringLiteral("ReportsChartsSvc"))
+    , ReportsChartSvc(TZOLTROSvcClientDataModule::Svc<IReportsChartsSvc>()) {}
+
+TReportsChartSvcClient::~TReportsChartSvcClient() {
+    ReportsChartSvc.reset();
 }
 
 TSyndromicSurveillanceSvcClient::TSyndromicSurveillanceSvcClient(TComponent *AOwner)

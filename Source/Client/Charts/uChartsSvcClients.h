@@ -10,6 +10,7 @@ class IDrugCheckSvc;
 class IEncounterSvc;
 class ILabOrderSvc;
 class IMailMergeChartsSvc;
+class IReportsChartsSvc;
 class ISyndromicSurveillanceSvc;
 
 // The service clients of the EMR server's drug-check, encounter, lab-order and
@@ -56,6 +57,18 @@ public:
     TInterfacePtr<IMailMergeChartsSvc> Svc() const;
     // The default encounter selection set; empty when none.
     QString GetDefaultEncounterMailMergeCriteriaID() const;
+};
+
+// The chart reports service, for a report asked for outside a report-options window.
+class TReportsChartSvcClient : public TZOLTROSvcClientDataModule {
+    KV_CLASS(TReportsChartSvcClient, TZOLTROSvcClientDataModule)
+
+public:
+    explicit TReportsChartSvcClient(TComponent *AOwner = nullptr);
+    ~TReportsChartSvcClient() override;
+
+    // Bound on creation, released on destruction.
+    TInterfacePtr<IReportsChartsSvc> ReportsChartSvc;
 };
 
 class TSyndromicSurveillanceSvcClient : public TZOLTROSvcClientDataModule {
