@@ -265,6 +265,27 @@ TEST_F(CurrentHealthReport, NoPatientAndNoBoxAreRefusedAtTheirControls) {
     EXPECT_EQ(Options->focusWidget(), static_cast<QWidget *>(Options->chkAllergies));
     EXPECT_EQ(ReportGenRows(), LogBefore) << "nothing was generated";
     SetBoxes(*Options, true, AllBoxes(*Options));
+
+    // The patient search's choice replaces the patient.
+    TZOLTSearchCancel Cancel{};
+    Options->ZOLTSearchSelectResult(nullptr, Variant(7), true, Cancel);
+    EXPECT_EQ(Options->PatientID(), 7);
+    EXPECT_EQ(Options->bedPatientID->Text(), "7 - Chen, Linda Mei");
+    const QList<TRptDocument> Pages = Preview(*Options);
+    ASSERT_EQ(Pages.size(), 1);
+    EXPECT_TRUE(ReportTexts(Pages[0]).contains(QStringLiteral("Chen, Linda Mei")));
+}
+
+TEST_F(CurrentHealthReport, APatientThatCannotBeLoadedStopsTheReport) {
+    std::unique_ptr<TfrmCurrentHealthReport> Report(
+        TfrmZOLTForm::Create<TfrmCurrentHealthReport>(nullptr));
+    Report->FOptions->PatientID = 4711;
+    try {
+        Report->OpenDatasets();
+        ADD_FAILURE() << "no error";
+    } catch (const Exception &E) {
+        EXPECT_EQ(E.Message(), "Patient 4711 could not be found.");
+    }
 }
 
 TEST(CurrentHealthReportText, PhonesQuantitiesAndTheItemsData) {
