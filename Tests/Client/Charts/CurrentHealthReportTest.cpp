@@ -51,11 +51,11 @@ const std::initializer_list<const char *> ChtFixtureSql = {
     "('HA1', 3, 'Peanuts', 'Hives')",
     "INSERT INTO ChMed (MEDICATIONID, PATIENTID, ENCOUNTERID, CHRONICMEDICATION, DRUGID, "
     "DRUGFORMID, DRUGINSTRUCTIONSID, QUANTITY, QUANTITYUNITS, REFILLS) VALUES "
-    "('HM1', 3, 'HE1', 'T', 'D1000000000000000000000000000001', "
+    "('HM1', 3, 'HE1', 'T', 'D1000000000000000000000000000003', NULL, "
+    "'I1000000000000000000000000000003', '1.23456', '', '0'), "
+    "('HM2', 3, 'HE1', 'T', 'D1000000000000000000000000000001', "
     "'F1000000000000000000000000000001', 'I1000000000000000000000000000001', '30.50000', "
     "'capsules', '2'), "
-    "('HM2', 3, 'HE1', 'T', 'D1000000000000000000000000000003', NULL, "
-    "'I1000000000000000000000000000003', '1.23456', '', '0'), "
     "('HM3', 3, 'HE1', 'F', 'D1000000000000000000000000000002', NULL, NULL, '9', 'x', '0')",
     "INSERT INTO ChBridge (BRIDGEID, OWNERID, PATIENTID, BRIDGETYPE, TEMPLATEBROKERID, "
     "TEMPLATEBROKERTYPE, TEMPLATEBROKERLABEL, TEMPLATEBROKERCLASS, ORDERID) VALUES "
@@ -193,6 +193,9 @@ TEST_F(CurrentHealthReport, TheSummaryPrintsThePatientOfficePhonesSectionsAndHis
     const int Nkda = Lines.indexOf(QStringLiteral("NKDA"));
     EXPECT_GE(Nkda, 0);
     EXPECT_LT(Nkda, Lines.indexOf(QRegularExpression(QStringLiteral("^Peanuts.*"))));
+    EXPECT_LT(Lines.indexOf(QRegularExpression(QStringLiteral("^Amoxicillin.*"))),
+              Lines.indexOf(QRegularExpression(QStringLiteral("^Ibuprofen.*"))))
+        << "medications by name";
     EXPECT_FALSE(Text.contains(QStringLiteral("ICD-9")));
     EXPECT_FALSE(Text.contains(QStringLiteral("Ankle sprain"))) << "a resolved problem";
     EXPECT_FALSE(Text.contains(QStringLiteral("Lisinopril"))) << "not a chronic medication";
