@@ -62,6 +62,10 @@ const std::initializer_list<const char *> ChtFixtureSql = {
     "('HB1', '', 3, 'SOH', 'BRK98', 'USR', 'Home', 'SOH', 1), "
     "('HB2', '', 3, 'FH', 'BRK98', 'USR', 'Parents', 'FH', 1), "
     "('HB3', '', 3, 'SUH', 'BRK98', 'USR', 'Surgery', 'SUH', 1)",
+    // Adam (12): problems enough for a second page.
+    "WITH RECURSIVE N(I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM N WHERE I < 80) INSERT INTO "
+    "ChProb (PROBLEMID, PATIENTID, ENCOUNTERID, DIAGNOSISCODEID, PROBLEMCOURSE, PROBLEMINACTIVE) "
+    "SELECT 'HQ' || I, 12, 'HE2', 9302, 'C', 'F' FROM N",
     "INSERT INTO ChTmpVal (VALUEITEMID, BRIDGEID, ITEMTYPE, ITEMVALUE, GRAMMATICTEXT) VALUES "
     "('HV1', 'HB1', 'S', 'grade 6', 'Attends school in ~.'), "
     "('HV2', 'HB2', 'S', 'asthma', 'Mother has ~.'), "
@@ -277,6 +281,19 @@ TEST_F(CurrentHealthReport, NoPatientAndNoBoxAreRefusedAtTheirControls) {
     const QList<TRptDocument> Pages = Preview(*Options);
     ASSERT_EQ(Pages.size(), 1);
     EXPECT_TRUE(ReportTexts(Pages[0]).contains(QStringLiteral("Chen, Linda Mei")));
+}
+
+TEST_F(CurrentHealthReport, LaterPagesNameThePatientInTheirHeader) {
+    TfrmCurrentHealthReportOptions *Options = OpenFromReportList(QStringLiteral("PATIENTID=12"));
+    ASSERT_TRUE(Options);
+    const QList<TRptDocument> Pages = Preview(*Options);
+    ASSERT_EQ(Pages.size(), 1);
+    ASSERT_GE(Pages[0].Pages.size(), 2);
+    EXPECT_TRUE(
+        ReportTexts(Pages[0], 1)
+            .contains(QStringLiteral("Current Health Summary - Kowalski, Adam DOB: 10/31/2007")))
+        << ReportTexts(Pages[0], 1).join('|').toStdString();
+    EXPECT_EQ(ReportTexts(Pages[0]).join('\n').count(QStringLiteral("Atopic dermatitis")), 80);
 }
 
 TEST_F(CurrentHealthReport, APatientThatCannotBeLoadedStopsTheReport) {
