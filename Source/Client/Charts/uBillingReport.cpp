@@ -1,4 +1,5 @@
 #include "uBillingReport.h"
+#include "uChartsReportParts.h"
 
 #include "uDoctorsData.h"
 #include "uEncounterData.h"
@@ -31,16 +32,6 @@ QString BrText(const char *Source) {
 // Diagnosis order numbers are printed as positions 0 to 29; others have no place on the claim.
 constexpr int BrDiagPositions = 30;
 constexpr char BrMoney[] = "#,##0.00";
-
-TMemDataSet *BrTable(TComponent *Owner, const char *Name,
-                     std::initializer_list<std::pair<const char *, TFieldType>> Fields) {
-    auto *Table = new TMemDataSet(Owner);
-    Table->SetName(QLatin1String(Name));
-    for (const auto &[Field, Type] : Fields)
-        Table->AddField(QLatin1String(Field), Type, Type == TFieldType::ftString ? 255 : 0);
-    Table->CreateDataSet();
-    return Table;
-}
 
 TZOLTAbstractQuery *BrQuery(TComponent *Owner, const char *Name, const QString &Sql) {
     auto *Query = new TZOLTAbstractQuery(Owner);
@@ -78,31 +69,31 @@ TfrmBillingReport::TfrmBillingReport(TComponent *AOwner)
     qrpReport->ReportTitle = BrText("Billing Report");
     qrpReport->PrintIfEmpty = true;
     using F = TFieldType;
-    cdsMain = BrTable(this, "cdsMain", {{"ENCOUNTERID", F::ftString}});
+    cdsMain = ChartsReportTable(this, "cdsMain", {{"ENCOUNTERID", F::ftString}});
     qrpReport->DataSet = cdsMain;
-    cdsDiagCode = BrTable(this, "cdsDiagCode",
-                          {{"OrderID", F::ftInteger},
-                           {"DiagnosisCode", F::ftString},
-                           {"DiagnosisCodeName", F::ftString},
-                           {"ProblemID", F::ftString}});
-    cdsProcCode = BrTable(this, "cdsProcCode",
-                          {{"ProcedureCode", F::ftString},
-                           {"ProcedureCodeName", F::ftString},
-                           {"OrderID", F::ftInteger},
-                           {"Modifier1", F::ftString},
-                           {"Modifier2", F::ftString},
-                           {"Modifier3", F::ftString},
-                           {"Modifier4", F::ftString},
-                           {"Quantity", F::ftInteger},
-                           {"ProcedureFee", F::ftCurrency},
-                           {"EncOrderID", F::ftString}});
-    cdsChOrd2Pr =
-        BrTable(this, "cdsChOrd2Pr", {{"ENCORDERID", F::ftString}, {"PROBLEMID", F::ftString}});
-    cdsInsurance = BrTable(this, "cdsInsurance",
-                           {{"OrderID", F::ftInteger},
-                            {"Company", F::ftString},
-                            {"Contract", F::ftString},
-                            {"Group", F::ftString}});
+    cdsDiagCode = ChartsReportTable(this, "cdsDiagCode",
+                                    {{"OrderID", F::ftInteger},
+                                     {"DiagnosisCode", F::ftString},
+                                     {"DiagnosisCodeName", F::ftString},
+                                     {"ProblemID", F::ftString}});
+    cdsProcCode = ChartsReportTable(this, "cdsProcCode",
+                                    {{"ProcedureCode", F::ftString},
+                                     {"ProcedureCodeName", F::ftString},
+                                     {"OrderID", F::ftInteger},
+                                     {"Modifier1", F::ftString},
+                                     {"Modifier2", F::ftString},
+                                     {"Modifier3", F::ftString},
+                                     {"Modifier4", F::ftString},
+                                     {"Quantity", F::ftInteger},
+                                     {"ProcedureFee", F::ftCurrency},
+                                     {"EncOrderID", F::ftString}});
+    cdsChOrd2Pr = ChartsReportTable(this, "cdsChOrd2Pr",
+                                    {{"ENCORDERID", F::ftString}, {"PROBLEMID", F::ftString}});
+    cdsInsurance = ChartsReportTable(this, "cdsInsurance",
+                                     {{"OrderID", F::ftInteger},
+                                      {"Company", F::ftString},
+                                      {"Contract", F::ftString},
+                                      {"Group", F::ftString}});
 
     qryDiagCode = BrQuery(
         this, "qryDiagCode",
@@ -164,17 +155,10 @@ TfrmBillingReport::TfrmBillingReport(TComponent *AOwner)
     // A sub-detail without data prints once a row: each section's header.
     const auto Header = [this](const char *Name, const char *Caption,
                                std::initializer_list<std::pair<const char *, double>> Columns) {
-        auto *Band = new TQRSubDetail(qrpReport);
-        Band->SetName(QLatin1String(Name));
-        Band->Height = 0.45;
-        AddLabel(Band, QLatin1String(Name) + QStringLiteral("Title"), BrText(Caption), 0, 0.05, 3,
-                 11);
-        int I = 0;
+        QList<std::pair<QString, double>> Captions;
         for (const auto &[Column, Left] : Columns)
-            AddLabel(Band, QLatin1String(Name) + QString::number(++I), BrText(Column), Left, 0.25,
-                     1.2);
-        SetHeaderColor(Band);
-        return Band;
+            Captions << std::pair{BrText(Column), Left};
+        return ChartsReportHeader(*this, Name, BrText(Caption), Captions, 1.2);
     };
     const auto Rows = [this](const char *Name, TMemDataSet *Data) {
         auto *Band = new TQRSubDetail(qrpReport);

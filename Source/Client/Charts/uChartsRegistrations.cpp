@@ -5,6 +5,7 @@
 
 #include "uChartsRegistrations.h"
 #include "uBillingReport.h"
+#include "uCurrentHealthReport.h"
 #include "FamilyHealthHistory.Include.Shared.h"
 #include "PatientAlert.Charts.h"
 #include "PatientEducation.Include.Shared.h"
@@ -184,6 +185,7 @@ struct TNamedOpener {
 const TNamedOpener NamedOpeners[] = {
     {"9121360665D348F8B3D2DC2C4CC50BA1", &ChartsNeighbourOpener<TBillingReportWrapper>},
     {"B4F21BB9BC7743AFAD0455EE6F731848", &ChartsNeighbourOpener<TReadGraphWrapper>},
+    {"DCE24F3FB4FB42BC81DC313F965CBFBD", &ChartsNeighbourOpener<TCurrentHealthReportWrapper>},
     {"8F207401F8714AB0ABAEF25A3E5B51D7", &ChartEncountersFactory},
     {"9E88C1A46FEF4091B6D9D53C7F04B874", &ChartsNeighbourOpener<TVitalValuesUpdateWrapper>},
     {"FB57BB70E77E4889A6B2807967069E9D", &ChartsNeighbourOpener<TPrescriptionAdminWrapper>},

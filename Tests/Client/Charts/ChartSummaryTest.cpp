@@ -6,6 +6,7 @@
 #include "NoteTestObjMan.h"
 
 #include "uChartTabCurrentHealth.h"
+#include "uCurrentHealthReport.h"
 #include "uChartsNeighbourWrappers.h"
 #include "uChartsSuiteLinks.h"
 #include "uExportChart.h"
@@ -220,7 +221,8 @@ TEST_F(ChartSummaryEndToEnd, ADemoPatientsSummaryLogsItsAccessAndShowsTheThreeHi
         return TInterfacePtr<IZOLTPlugInItemIntf>(NewInterfaced<TNotedReport>(Runs));
     });
     Tab.ToolbarAction("Print Current Health Summary")->trigger();
-    ChartsNeighbourWindows().SetOpener(Report, {});
+    ChartsNeighbourWindows().SetOpener(Report,
+                                       ChartsNeighbourOpener<TCurrentHealthReportWrapper>());
     EXPECT_EQ(Runs, QStringList{"PATIENTID=7"});
     QString Group;
     ChartsSummaryWindows().OpenPrescriptionWriter = [&](std::int32_t ID, const QString &GroupID,

@@ -114,6 +114,24 @@ protected:
         Run();
         return Boxes;
     }
+    // The server with the demo practice, its users' passwords as they are, and the suite's own
+    // rows; then the administrator's session with the given rights, and this program's plug-ins.
+    static bool StartDemoPractice(std::initializer_list<const char *> Sql) {
+        if (!ApplyPatientDemoPractice(*TChartsSuiteOf::Server))
+            return false;
+        LocalServerLogin::TDatabaseFile File(TChartsSuiteOf::Server->DatabaseFile());
+        File.Exec(QStringLiteral("UPDATE UserPasswords SET MustChange = 0"));
+        for (const char *Statement : Sql)
+            File.Exec(QString::fromUtf8(Statement));
+        return true;
+    }
+    void UseAdminSession(std::initializer_list<const char *> Rights) {
+        this->FGlobals->UseSession(TChartsSuiteOf::Admin->Message, TChartsSuiteOf::Admin->Channel);
+        this->Login().UserID = 1;
+        for (const char *Right : Rights)
+            this->Login().Values[QLatin1String(Right)] = 0xF;
+        LoadProgramPlugIns();
+    }
     static void Exec(const QString &Sql) {
         LocalServerLogin::TDatabaseFile File(TChartsSuiteOf::Server->DatabaseFile());
         File.Exec(Sql);
