@@ -12,6 +12,7 @@ KV_DEFINE_CLASS(TEncounterSvcClient, TZOLTROSvcClientDataModule)
 KV_DEFINE_CLASS(TLabOrderSvcClient, TZOLTROSvcClientDataModule)
 KV_DEFINE_CLASS(TMailMergeChartsSvcClient, TZOLTROSvcClientDataModule)
 KV_DEFINE_CLASS(TSyndromicSurveillanceSvcClient, TZOLTROSvcClientDataModule)
+KV_DEFINE_CLASS(TReferralSvcClient, TZOLTROSvcClientDataModule)
 
 TDrugCheckSvcClient::TDrugCheckSvcClient(TComponent *AOwner)
     : TZOLTROSvcClientDataModule(AOwner, QStringLiteral("DrugCheckSvc")) {}
@@ -51,6 +52,15 @@ TLabOrderSvcClient::~TLabOrderSvcClient() = default;
 
 TInterfacePtr<ILabOrderSvc> TLabOrderSvcClient::Svc() const {
     return TZOLTROSvcClientDataModule::Svc<ILabOrderSvc>();
+}
+
+TReferralSvcClient::TReferralSvcClient(TComponent *AOwner)
+    : TZOLTROSvcClientDataModule(AOwner, QStringLiteral("ReferralSvc")) {}
+
+TReferralSvcClient::~TReferralSvcClient() = default;
+
+TInterfacePtr<IReferralSvc> TReferralSvcClient::Svc() const {
+    return TZOLTROSvcClientDataModule::Svc<IReferralSvc>();
 }
 
 TSyndromicSurveillanceSvcClient::TSyndromicSurveillanceSvcClient(TComponent *AOwner)

@@ -10,6 +10,7 @@ class IDrugCheckSvc;
 class IEncounterSvc;
 class ILabOrderSvc;
 class IMailMergeChartsSvc;
+class IReferralSvc;
 class ISyndromicSurveillanceSvc;
 
 // The service clients of the EMR server's drug-check, encounter, lab-order and
@@ -56,6 +57,17 @@ public:
     TInterfacePtr<IMailMergeChartsSvc> Svc() const;
     // The default encounter selection set; empty when none.
     QString GetDefaultEncounterMailMergeCriteriaID() const;
+};
+
+// The referral service: a referral's summary of care, generated and sent by the server.
+class TReferralSvcClient : public TZOLTROSvcClientDataModule {
+    KV_CLASS(TReferralSvcClient, TZOLTROSvcClientDataModule)
+
+public:
+    explicit TReferralSvcClient(TComponent *AOwner = nullptr);
+    ~TReferralSvcClient() override;
+
+    TInterfacePtr<IReferralSvc> Svc() const;
 };
 
 class TSyndromicSurveillanceSvcClient : public TZOLTROSvcClientDataModule {

@@ -12,7 +12,8 @@ class QTimer;
 
 // The globals' shared pool of timers: windows add a repeating or a one-shot call by interval
 // and keep the handle to remove it again. Calls arrive on the main thread from the message
-// loop; a call may remove its own or any other timer.
+// loop; a call may remove its own or any other timer. Virtual so that a test can hand the
+// globals a pool it fires itself.
 class KVLIB_EXPORT TZOLTTimerPool : public TObject {
 public:
     // The handle of the timer that fired.
@@ -24,12 +25,12 @@ public:
     ~TZOLTTimerPool() override;
 
     // Handles count from 0 and are not used again; -1 is "no timer" to the callers.
-    int Add(int Milliseconds, TTriggerEvent Handler);
+    virtual int Add(int Milliseconds, TTriggerEvent Handler);
     // Fires once and is removed before its handler runs.
-    int AddOneTime(int Milliseconds, TTriggerEvent Handler);
+    virtual int AddOneTime(int Milliseconds, TTriggerEvent Handler);
     // Unknown handles are ignored.
-    void Remove(int Handle);
-    bool IsActive(int Handle) const;
+    virtual void Remove(int Handle);
+    virtual bool IsActive(int Handle) const;
     int Count() const { return int(FTimers.size()); }
 
 private:

@@ -1,0 +1,118 @@
+#pragma once
+
+#include "uCentralInclude.h"
+#include "uPatientInclude.h"
+
+#include "uZOLTDBForm.h"
+#include "uZOLTPlugInClientHelper.h"
+
+#include "RTL/Interfaces.h"
+
+#include <QPointer>
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+
+class QAction;
+class QMenu;
+class QToolBar;
+class TDataSource;
+class TdatDoctorsData;
+class TdatOfficeData;
+class TdxDBGrid;
+class TfraEncounterNoteFrame;
+class TMemDataSet;
+class TReferralSvcClient;
+
+// The chart's "Referrals" tab: every referral of the patient across the encounters, newest
+// encounter first, the note of the encounter it was made in (200 ms after the focus last
+// moved), and its summary of care saved or sent.
+class TfrmExploreReferrals : public TfrmZOLTDBForm {
+    KV_CLASS(TfrmExploreReferrals, TfrmZOLTDBForm)
+
+public:
+    explicit TfrmExploreReferrals(TComponent *AOwner);
+    ~TfrmExploreReferrals() override;
+
+    // Loads the patient's referrals and logs the chart access against the patient.
+    void Init(std::int32_t PatientID);
+    std::int32_t PatientID() const { return FPatientID; }
+
+    // A row change: replaces a pending note call by a new one.
+    void StartNoteTimer();
+    void NoteTimerFired();
+    void SetToolbarState();
+
+    void EditClick();
+    void GroupingClick();
+    void SaveCCDAClick();
+    void SendCCDAClick();
+
+    // The focused row's keys; empty without rows.
+    QString FocusedReferralID() const;
+    QString FocusedEncounterID() const;
+    // The note call's handle in the timer pool; -1 when none is pending.
+    int NoteTimer() const { return FNoteTimer; }
+
+    // The save dialog (empty: cancelled) and the address box (false: cancelled); tests answer.
+    static void SetCCDAFileChooser(std::function<QString(QWidget *Parent)> Chooser);
+    static void SetDIRECTAddressAsker(std::function<bool(QWidget *Parent, QString &)> Asker);
+    // Whether Address has the form local@domain, the domain of dotted labels.
+    static bool IsDIRECTAddress(const QString &Address);
+
+    TMemDataSet *memReferrals = nullptr;
+    TDataSource *dsrReferrals = nullptr;
+    TdxDBGrid *grdReferrals = nullptr;
+    TfraEncounterNoteFrame *fraEncounterNote = nullptr;
+    QToolBar *tbrReferrals = nullptr;
+    QMenu *mnuTransitionOfCare = nullptr;
+    QAction *actEdit = nullptr;
+    QAction *actGrouping = nullptr;
+    QAction *actTransitionOfCare = nullptr;
+    QAction *actSaveCCDA = nullptr;
+    QAction *actSendCCDA = nullptr;
+
+private:
+    void LoadReferrals();
+    void StopNoteTimer();
+    void CalcFields();
+    bool HasRows() const;
+
+    TReferralSvcClient *FClient = nullptr;
+    TdatDoctorsData *FDoctorsData = nullptr;
+    TdatOfficeData *FOfficeData = nullptr;
+    int FNoteTimer = -1;
+    std::int32_t FPatientID = 0;
+};
+
+// The object of the chart-explorer item "Referrals": owns its window until the panel is freed.
+class TChartReferralsWrapper : public TZOLTInterfacedObject,
+                               public ICentralPlugInIntf,
+                               public IZOLTPlugInItemPanelIntf,
+                               public IZOLTPlugInItemIntf {
+    KV_INTERFACES(TZOLTInterfacedObject, ICentralPlugInIntf, IZOLTPlugInItemPanelIntf,
+                  IZOLTPlugInItemIntf)
+
+public:
+    TChartReferralsWrapper();
+    ~TChartReferralsWrapper() override;
+
+    void Prepare(QWidget *Parent) override;
+    QWidget *GetWinControl() override;
+    void FreePanel() override;
+    void Init(ICentral *) override {}
+    void SetPatient(const PatientPassRec &Patient) override;
+    void CentralKeyDown(TObject *, int &, Qt::KeyboardModifiers) override {}
+    bool IsBusy() override { return false; }
+
+    TfrmExploreReferrals *Form() const { return FForm; }
+
+private:
+    QPointer<TfrmExploreReferrals> FForm;
+};
+
+namespace uExploreReferrals {
+// The factory of the chart-explorer item: a new wrapper per tab.
+TZOLTPlugInFactoryProc CreatePlugInItem();
+} // namespace uExploreReferrals
