@@ -147,7 +147,8 @@ bool TfrmExploreReferrals::IsDIRECTAddress(const QString &Address) {
 }
 
 TfrmExploreReferrals::TfrmExploreReferrals(TComponent *AOwner)
-    : TfrmZOLTDBForm(AOwner) {
+    : TfrmZOLTDBForm(AOwner)
+    , FNoteCall(std::make_unique<TZOLTPendingTimerCall>([this] { NoteTimerFired(); })) {
     SetCaption(XrText("Referrals"));
     FClient = new TReferralSvcClient(this);
     FDoctorsData = new TdatDoctorsData(this);
@@ -243,9 +244,11 @@ TfrmExploreReferrals::TfrmExploreReferrals(TComponent *AOwner)
     SetToolbarState();
 }
 
-TfrmExploreReferrals::~TfrmExploreReferrals() {
-    // No call of this form may outlive it in the pool.
-    StopNoteTimer();
+// The pending note call goes with the form.
+TfrmExploreReferrals::~TfrmExploreReferrals() = default;
+
+int TfrmExploreReferrals::NoteTimer() const {
+    return FNoteCall->Handle();
 }
 
 void TfrmExploreReferrals::CalcFields() {
@@ -308,7 +311,7 @@ void TfrmExploreReferrals::LoadReferrals() {
     } catch (...) {
         // What was shown is gone: neither its note nor its actions stay.
         Done();
-        StopNoteTimer();
+        FNoteCall->Stop();
         fraEncounterNote->Clear();
         SetToolbarState();
         throw;
@@ -319,30 +322,15 @@ void TfrmExploreReferrals::LoadReferrals() {
         grdReferrals->GotoFirst();
         StartNoteTimer();
     } else {
-        StopNoteTimer();
+        FNoteCall->Stop();
         fraEncounterNote->Clear();
     }
     SetToolbarState();
 }
 
+// One pending call at most: a row change while one waits moves it to the new row.
 void TfrmExploreReferrals::StartNoteTimer() {
-    TZOLTGlobals *Globals = ZOLTGlobals();
-    if (!Globals || !Globals->TimerPool)
-        return;
-    // One pending call at most: a row change while one waits moves it to the new row.
-    StopNoteTimer();
-    FNoteTimer = Globals->TimerPool->AddOneTime(XrNoteDelayMs, [this](int) {
-        FNoteTimer = -1;
-        NoteTimerFired();
-    });
-}
-
-void TfrmExploreReferrals::StopNoteTimer() {
-    if (FNoteTimer < 0)
-        return;
-    if (TZOLTGlobals *Globals = ZOLTGlobals(); Globals && Globals->TimerPool)
-        Globals->TimerPool->Remove(FNoteTimer);
-    FNoteTimer = -1;
+    FNoteCall->Start(XrNoteDelayMs);
 }
 
 void TfrmExploreReferrals::NoteTimerFired() {

@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 class QAction;
 class QMenu;
@@ -24,6 +25,7 @@ class TdxDBGrid;
 class TfraEncounterNoteFrame;
 class TMemDataSet;
 class TReferralSvcClient;
+class TZOLTPendingTimerCall;
 
 // The chart's "Referrals" tab: every referral of the patient across the encounters, newest
 // encounter first, the note of the encounter it was made in (200 ms after the focus last
@@ -53,7 +55,7 @@ public:
     QString FocusedReferralID() const;
     QString FocusedEncounterID() const;
     // The note call's handle in the timer pool; -1 when none is pending.
-    int NoteTimer() const { return FNoteTimer; }
+    int NoteTimer() const;
 
     // The save dialog (empty: cancelled) and the address box (false: cancelled); tests answer.
     static void SetCCDAFileChooser(std::function<QString(QWidget *Parent)> Chooser);
@@ -75,14 +77,13 @@ public:
 
 private:
     void LoadReferrals();
-    void StopNoteTimer();
     void CalcFields();
     bool HasRows() const;
 
     TReferralSvcClient *FClient = nullptr;
     TdatDoctorsData *FDoctorsData = nullptr;
     TdatOfficeData *FOfficeData = nullptr;
-    int FNoteTimer = -1;
+    std::unique_ptr<TZOLTPendingTimerCall> FNoteCall;
     std::int32_t FPatientID = 0;
 };
 

@@ -42,3 +42,22 @@ private:
     int FNextHandle = 0;
     int FFiringHandle = -1;
 };
+
+// One pending one-shot call of the globals' pool for a window: Start replaces a call still
+// waiting, and a call never outlives its owner. Without globals or a pool nothing is scheduled.
+class KVLIB_EXPORT TZOLTPendingTimerCall {
+public:
+    explicit TZOLTPendingTimerCall(std::function<void()> Call);
+    TZOLTPendingTimerCall(const TZOLTPendingTimerCall &) = delete;
+    TZOLTPendingTimerCall &operator=(const TZOLTPendingTimerCall &) = delete;
+    ~TZOLTPendingTimerCall();
+
+    void Start(int Milliseconds);
+    void Stop();
+    // The pool's handle of the waiting call; -1 when none waits.
+    int Handle() const { return FHandle; }
+
+private:
+    std::function<void()> FCall;
+    int FHandle = -1;
+};
