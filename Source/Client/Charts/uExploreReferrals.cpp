@@ -1,5 +1,4 @@
 #include "uExploreReferrals.h"
-#include "uChartTabExplorer.h"
 #include "uChartsSvcClients.h"
 #include "uEncounterNoteFrame.h"
 #include "uReferralEditor.h"
@@ -413,27 +412,16 @@ void TfrmExploreReferrals::SendCCDAClick() {
 
 // Without the application's globals there is no session to list referrals from.
 TChartReferralsWrapper::TChartReferralsWrapper()
-    : FForm(ZOLTGlobals() ? TfrmZOLTForm::Create<TfrmExploreReferrals>(nullptr) : nullptr) {}
+    : TChartsTabWrapper(ZOLTGlobals() ? TfrmZOLTForm::Create<TfrmExploreReferrals>(nullptr)
+                                      : nullptr) {}
 
-TChartReferralsWrapper::~TChartReferralsWrapper() {
-    FreePanel();
-}
-
-void TChartReferralsWrapper::Prepare(QWidget *Parent) {
-    ChartsPlaceTabForm(FForm, Parent);
-}
-
-QWidget *TChartReferralsWrapper::GetWinControl() {
-    return FForm;
-}
-
-void TChartReferralsWrapper::FreePanel() {
-    delete FForm.data();
+TfrmExploreReferrals *TChartReferralsWrapper::Form() const {
+    return static_cast<TfrmExploreReferrals *>(FTabForm.data());
 }
 
 void TChartReferralsWrapper::SetPatient(const PatientPassRec &Patient) {
-    if (FForm)
-        FForm->Init(Patient.PatientID);
+    if (Form())
+        Form()->Init(Patient.PatientID);
 }
 
 TZOLTPlugInFactoryProc uExploreReferrals::CreatePlugInItem() {

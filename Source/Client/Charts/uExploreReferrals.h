@@ -1,5 +1,6 @@
 #pragma once
 
+#include "uChartTabExplorer.h"
 #include "uCentralInclude.h"
 #include "uPatientInclude.h"
 
@@ -8,7 +9,6 @@
 
 #include "RTL/Interfaces.h"
 
-#include <QPointer>
 #include <QString>
 
 #include <cstdint>
@@ -88,29 +88,15 @@ private:
 };
 
 // The object of the chart-explorer item "Referrals": owns its window until the panel is freed.
-class TChartReferralsWrapper : public TZOLTInterfacedObject,
-                               public ICentralPlugInIntf,
-                               public IZOLTPlugInItemPanelIntf,
-                               public IZOLTPlugInItemIntf {
-    KV_INTERFACES(TZOLTInterfacedObject, ICentralPlugInIntf, IZOLTPlugInItemPanelIntf,
-                  IZOLTPlugInItemIntf)
-
+class TChartReferralsWrapper : public TChartsTabWrapper {
 public:
     TChartReferralsWrapper();
-    ~TChartReferralsWrapper() override;
 
-    void Prepare(QWidget *Parent) override;
-    QWidget *GetWinControl() override;
-    void FreePanel() override;
     void Init(ICentral *) override {}
     void SetPatient(const PatientPassRec &Patient) override;
-    void CentralKeyDown(TObject *, int &, Qt::KeyboardModifiers) override {}
     bool IsBusy() override { return false; }
 
-    TfrmExploreReferrals *Form() const { return FForm; }
-
-private:
-    QPointer<TfrmExploreReferrals> FForm;
+    TfrmExploreReferrals *Form() const;
 };
 
 namespace uExploreReferrals {
