@@ -125,20 +125,6 @@ protected:
         return Rows(QStringLiteral("SELECT SUBTYPEID, PATIENTID, PRIMARYKEYVALUES, LOGDESCRIPTION "
                                    "FROM DataLog WHERE TYPEID = 'DIRECTSEND' ORDER BY LOGID"));
     }
-    // The boxes shown while Run runs, each answered No where it offers No, else OK.
-    static QStringList RefusedBoxes(const std::function<void()> &Run) {
-        QStringList Boxes;
-        QTimer Answerer;
-        QObject::connect(&Answerer, &QTimer::timeout, [&] {
-            if (auto *Box = qobject_cast<TfrmMessageBox *>(QApplication::activeModalWidget())) {
-                Boxes << Box->lblMessage1->text();
-                (Box->bbnNo->isVisible() ? Box->bbnNo : Box->bbnOk)->Click();
-            }
-        });
-        Answerer.start(20);
-        Run();
-        return Boxes;
-    }
     void AskedAddress(const QString &Address, bool Confirmed = true) {
         TfrmExploreReferrals::SetDIRECTAddressAsker([Address, Confirmed](QWidget *, QString &Out) {
             Out = Address;
@@ -286,7 +272,7 @@ TEST_F(ExploreReferrals, ASendGoesOnlyToAConfirmedAddressIsAuditedAndShowsNoSent
                                              .arg(Referral)});
 
     // A recipient not confirmed, a cancelled box and malformed addresses call no service.
-    EXPECT_EQ(RefusedBoxes([&] { Form.SendCCDAClick(); }).size(), 1);
+    EXPECT_EQ(AnsweredBoxes([&] { Form.SendCCDAClick(); }, false).size(), 1);
     AskedAddress(QStringLiteral("doc@direct.example.org"), false);
     EXPECT_TRUE(AnsweredBoxes([&] { Form.SendCCDAClick(); }).isEmpty());
     for (const char *Bad :
