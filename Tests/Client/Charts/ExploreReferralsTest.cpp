@@ -17,12 +17,14 @@
 #include "DB/DBClient.h"
 #include "DB/MemDataSet.h"
 #include "UI/DBGrid.h"
+#include "UI/Guard.h"
 #include "UI/RichViewEdit.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QFile>
 #include <QLabel>
+#include <QMenu>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -245,9 +247,16 @@ TEST_F(ExploreReferrals, SaveCCDAShowsTheServersRefusalAndWritesNoFile) {
     QString Chosen = File;
     TfrmExploreReferrals::SetCCDAFileChooser([&](QWidget *) { return Chosen; });
     TfrmExploreReferrals &Form = *Open(7);
-    const QString Error = MessageOf([&] { Form.SaveCCDAClick(); });
-    EXPECT_TRUE(Error.contains(QStringLiteral("not supported on this system")))
-        << Error.toStdString();
+    // Chosen from the menu, the refusal reaches the application's error handling.
+    QStringList Shown;
+    const TExceptionHandler Kept =
+        SetApplicationExceptionHandler([&](const Exception &E) { Shown << E.Message(); });
+    Form.mnuTransitionOfCare->actions().value(0)->trigger();
+    SetApplicationExceptionHandler(Kept);
+    ASSERT_EQ(Shown.size(), 1);
+    EXPECT_TRUE(Shown[0].contains(QStringLiteral("Generating a summary of care is not supported "
+                                                 "on this system")))
+        << Shown[0].toStdString();
     EXPECT_FALSE(QFile::exists(File));
     // A cancelled dialog asks the server nothing.
     Chosen.clear();
