@@ -139,9 +139,10 @@ void TfrmExploreReferrals::SetDIRECTAddressAsker(std::function<bool(QWidget *, Q
 
 bool TfrmExploreReferrals::IsDIRECTAddress(const QString &Address) {
     // One @, a local part without spaces, a domain of at least two dotted labels.
-    static const QRegularExpression Form(QStringLiteral(
-        R"(^[A-Za-z0-9!#$%&'*+/=?^_`{|}~.-]+@[A-Za-z0-9](?:[A-Za-z0-9-]*[A-Za-z0-9])?)"
-        R"((?:\.[A-Za-z0-9](?:[A-Za-z0-9-]*[A-Za-z0-9])?)+$)"));
+    // Anchored as a whole: "$" alone would let a line break and more text through.
+    static const QRegularExpression Form(QRegularExpression::anchoredPattern(QStringLiteral(
+        R"([A-Za-z0-9!#$%&'*+/=?^_`{|}~.-]+@[A-Za-z0-9](?:[A-Za-z0-9-]*[A-Za-z0-9])?)"
+        R"((?:\.[A-Za-z0-9](?:[A-Za-z0-9-]*[A-Za-z0-9])?)+)")));
     return Address.size() <= 254 && Form.match(Address).hasMatch();
 }
 

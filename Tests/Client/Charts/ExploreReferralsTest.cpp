@@ -7,6 +7,7 @@
 #include "uEncounterNoteFrame.h"
 #include "uExploreReferrals.h"
 #include "uReferralEditor.h"
+#include "KeyTyping.h"
 #include "UiTestSupport.h"
 
 #include "uZOLTMessageBox.h"
@@ -23,6 +24,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QFile>
+#include <QInputDialog>
+#include <QLineEdit>
 #include <QLabel>
 #include <QMenu>
 #include <QTemporaryDir>
@@ -287,7 +290,8 @@ TEST_F(ExploreReferrals, ASendGoesOnlyToAConfirmedAddressIsAuditedAndShowsNoSent
     for (const char *Bad :
          {"specialist", "specialist@", "specialist@direct", "@direct.example.org",
           "dr smith@direct.example.org", "a@b@direct.example.org",
-          "doc@direct.example.org,eve@example.com", "doc@-direct.example.org", ""}) {
+          "doc@direct.example.org,eve@example.com", "doc@-direct.example.org",
+          "doc@direct.example.org\nBcc: eve@example.com", "doc@direct.example.org\n.", ""}) {
         SCOPED_TRACE(Bad);
         AskedAddress(QString::fromUtf8(Bad));
         const QStringList Shown = AnsweredBoxes([&] { Form.SendCCDAClick(); });
@@ -295,6 +299,22 @@ TEST_F(ExploreReferrals, ASendGoesOnlyToAConfirmedAddressIsAuditedAndShowsNoSent
         EXPECT_TRUE(Shown[0].contains(QStringLiteral("is not a DIRECT address")))
             << Shown[0].toStdString();
     }
+    // The real box, typed into: its title and prompt, and a non-ASCII name refused.
+    TfrmExploreReferrals::SetDIRECTAddressAsker(nullptr);
+    QString Title, Prompt;
+    WhenShown<QInputDialog>([&](QInputDialog &Box) {
+        Title = Box.windowTitle();
+        Prompt = Box.labelText();
+        auto *Edit = Box.findChild<QLineEdit *>();
+        FocusAndType(Edit, QStringLiteral("łukasz@direct"));
+        QTest::keyClick(Edit, Qt::Key_Return);
+    });
+    const QStringList Typed = AnsweredBoxes([&] { Form.SendCCDAClick(); });
+    EXPECT_EQ(Title, QStringLiteral("Destination"));
+    EXPECT_EQ(Prompt, QStringLiteral("Enter DIRECT email address"));
+    ASSERT_EQ(Typed.size(), 1);
+    EXPECT_TRUE(Typed[0].contains(QStringLiteral("\"łukasz@direct\" is not a DIRECT address")))
+        << Typed[0].toStdString();
     EXPECT_EQ(DIRECTSends().size(), 1);
     EXPECT_TRUE(TfrmExploreReferrals::IsDIRECTAddress(
         QStringLiteral("dr.o'neil+ref@mail.direct-clinic.example")));
