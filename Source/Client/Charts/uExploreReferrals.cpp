@@ -256,6 +256,14 @@ void TfrmExploreReferrals::CalcFields() {
         ->SetAsString(GetReferApptStatusName(memReferrals->FieldByName(XrStatusField)->AsString()));
 }
 
+void TfrmExploreReferrals::SetReferralSvc(TInterfacePtr<IReferralSvc> Svc) {
+    FSvc = std::move(Svc);
+}
+
+TInterfacePtr<IReferralSvc> TfrmExploreReferrals::Svc() const {
+    return FSvc ? FSvc : FClient->Svc();
+}
+
 bool TfrmExploreReferrals::HasRows() const {
     return memReferrals->Active() && !memReferrals->IsEmpty();
 }
@@ -375,7 +383,7 @@ void TfrmExploreReferrals::SaveCCDAClick() {
     if (FileName.isEmpty())
         return;
     // The document first: a refused call leaves no file behind.
-    const QString Document = FClient->Svc()->GenerateSummaryOfCare(ReferralID);
+    const QString Document = Svc()->GenerateSummaryOfCare(ReferralID);
     if (!Document.isEmpty())
         ZOLTLib::SaveStringToFile(Document, FileName);
 }
@@ -404,7 +412,7 @@ void TfrmExploreReferrals::SendCCDAClick() {
               TZOLTMessageBoxKind::fkConfirmation,
               TZOLTMessageBoxButtons::fbYesNo) != TZOLTMessageBoxResult::frYes)
         return;
-    FClient->Svc()->SendSummaryOfCareViaDIRECT(ReferralID, Address);
+    Svc()->SendSummaryOfCareViaDIRECT(ReferralID, Address);
     XrBox(XrText("Sent!"), XrText("Sent!"), TZOLTMessageBoxKind::fkInformation,
           TZOLTMessageBoxButtons::fbOk);
 }

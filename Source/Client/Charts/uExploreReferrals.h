@@ -24,6 +24,7 @@ class TdatOfficeData;
 class TdxDBGrid;
 class TfraEncounterNoteFrame;
 class TMemDataSet;
+class IReferralSvc;
 class TReferralSvcClient;
 class TZOLTPendingTimerCall;
 
@@ -62,6 +63,8 @@ public:
     static void SetDIRECTAddressAsker(std::function<bool(QWidget *Parent, QString &)> Asker);
     // Whether Address has the form local@domain, the domain of dotted labels.
     static bool IsDIRECTAddress(const QString &Address);
+    // The referral service the actions call; none: the session's.
+    void SetReferralSvc(TInterfacePtr<IReferralSvc> Svc);
 
     TMemDataSet *memReferrals = nullptr;
     TDataSource *dsrReferrals = nullptr;
@@ -79,8 +82,10 @@ private:
     void LoadReferrals();
     void CalcFields();
     bool HasRows() const;
+    TInterfacePtr<IReferralSvc> Svc() const;
 
     TReferralSvcClient *FClient = nullptr;
+    TInterfacePtr<IReferralSvc> FSvc;
     TdatDoctorsData *FDoctorsData = nullptr;
     TdatOfficeData *FOfficeData = nullptr;
     std::unique_ptr<TZOLTPendingTimerCall> FNoteCall;

@@ -13,6 +13,8 @@
 #include "uZOLTMessageBox.h"
 #include "uZOLTTimerPool.h"
 
+#include "KVSvrCharts_Intf.h"
+
 #include "KelButton.h"
 
 #include "DB/DBClient.h"
@@ -58,6 +60,16 @@ public:
 private:
     std::map<int, TTriggerEvent> FPending;
     int FNext = 100;
+};
+
+// The session's referral service, but a send that the far end accepts.
+class TAcceptingReferralSvc final : public TReferralSvc_Proxy {
+public:
+    using TReferralSvc_Proxy::TReferralSvc_Proxy;
+    void SendSummaryOfCareViaDIRECT(const QString &ReferralID, const QString &Address) override {
+        Sent << ReferralID + QLatin1Char(' ') + Address;
+    }
+    QStringList Sent;
 };
 
 const char *const XrtFixtureSql[] = {
@@ -318,6 +330,20 @@ TEST_F(ExploreReferrals, ASendGoesOnlyToAConfirmedAddressIsAuditedAndShowsNoSent
     EXPECT_EQ(DIRECTSends().size(), 1);
     EXPECT_TRUE(TfrmExploreReferrals::IsDIRECTAddress(
         QStringLiteral("dr.o'neil+ref@mail.direct-clinic.example")));
+}
+
+TEST_F(ExploreReferrals, SentShowsAfterAnAcceptedSendOnly) {
+    TfrmExploreReferrals &Form = *Open(7);
+    auto *Accepting = NewInterfaced<TAcceptingReferralSvc>(Admin->Message, Admin->Channel);
+    Form.SetReferralSvc(TInterfacePtr<IReferralSvc>(Accepting));
+    AskedAddress(QStringLiteral("specialist@direct.example.org"));
+    EXPECT_EQ(AnsweredBoxes([&] { Form.SendCCDAClick(); }),
+              (QStringList{"Send this referral's summary of care, with the patient's chart data, "
+                           "to specialist@direct.example.org?",
+                           "Sent!"}));
+    EXPECT_EQ(Accepting->Sent, QStringList{Form.FocusedReferralID() +
+                                           QStringLiteral(" specialist@direct.example.org")});
+    Form.SetReferralSvc({});
 }
 
 TEST_F(ExploreReferrals, EditOpensTheFocusedReferralAndTheChartItemMakesTheTab) {
