@@ -120,10 +120,22 @@ class TReferralService final : public TRecordKindService<TReferralSvc_DefaultImp
 public:
     using TRecordKindService::TRecordKindService;
 
+    QString GenerateSummaryOfCare(const QString &) override {
+        throw EROException(
+            QStringLiteral("Generating a summary of care is not supported on this system"));
+    }
+    // The disclosure is logged against the referral's patient, so that it shows in his audit.
     void SendSummaryOfCareViaDIRECT(const QString &ReferralID,
                                     const QString &SendToDIRECTAddress) override {
+        QSqlQuery Row = LocalSqlRun(
+            Server().Database().Database(),
+            QStringLiteral("SELECT ChEncntr.PatientID FROM ChOrdRef INNER JOIN ChEncntr ON "
+                           "ChEncntr.EncounterID = ChOrdRef.ENCOUNTERID WHERE "
+                           "ChOrdRef.REFERRALID = ?"),
+            {ReferralID});
+        const qint32 PatientID = Row.next() ? Row.value(0).toInt() : 0;
         RefuseDIRECTSend(Server(), Session(), QStringLiteral("SendSummaryOfCareViaDIRECT"),
-                         ReferralID, 0, SendToDIRECTAddress);
+                         ReferralID, PatientID, SendToDIRECTAddress);
     }
 };
 

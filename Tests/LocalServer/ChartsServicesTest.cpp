@@ -36,6 +36,7 @@ const QSet<QString> BuiltHere{
     QStringLiteral("HealthInfoExchangeSvc.SetDIRECTAddressSettings"),
     QStringLiteral("WebConnectorChartsSvc.SendCCDAViaDIRECT"),
     QStringLiteral("WebConnectorChartsSvc.SendHumanReadableViaDIRECT"),
+    QStringLiteral("ReferralSvc.GenerateSummaryOfCare"),
     QStringLiteral("ReferralSvc.SendSummaryOfCareViaDIRECT"),
     QStringLiteral("EncounterSvc.EncounterEditorPatientInfo"),
     QStringLiteral("EncounterSvc.EncounterEditorCheckForOpenEnc"),
@@ -223,6 +224,9 @@ TEST_F(ChartsServices, TheDIRECTPasswordStaysOnTheServerAndSendsAreAuditedAndRef
                       QStringLiteral("S1"), QStringLiteral("me@direct.example"));
               }),
               refused);
+    EXPECT_EQ(Raised([&] { Proxy<IReferralSvc>()->GenerateSummaryOfCare(QStringLiteral("R1")); }),
+              QStringLiteral("EROException: Generating a summary of care is not supported on "
+                             "this system"));
     // A client's own entry without texts goes in as well.
     CoLogSvc::Create(Session->Message, Session->Channel)
         ->AddLogEntry(QStringLiteral("ACCESSSUMMARY"), QString(), QString(), 7, QString());

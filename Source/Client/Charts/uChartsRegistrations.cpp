@@ -24,6 +24,7 @@
 #include "uEncounterSignOff.h"
 #include "uEncounterMMCriteriaInclude.h"
 #include "uExploreEncounters.h"
+#include "uExploreReferrals.h"
 #include "uPlugInIntfCharts.h"
 #include "uReferralEditor.h"
 
@@ -187,6 +188,7 @@ const TNamedOpener NamedOpeners[] = {
     {"B4F21BB9BC7743AFAD0455EE6F731848", &ChartsNeighbourOpener<TReadGraphWrapper>},
     {"DCE24F3FB4FB42BC81DC313F965CBFBD", &ChartsNeighbourOpener<TCurrentHealthReportWrapper>},
     {"8F207401F8714AB0ABAEF25A3E5B51D7", &ChartEncountersFactory},
+    {"D1DA25FEB62049FAAF3AF013B03C929C", &uExploreReferrals::CreatePlugInItem},
     {"9E88C1A46FEF4091B6D9D53C7F04B874", &ChartsNeighbourOpener<TVitalValuesUpdateWrapper>},
     {"FB57BB70E77E4889A6B2807967069E9D", &ChartsNeighbourOpener<TPrescriptionAdminWrapper>},
     {"C31F1850D3164303AB77A645FD5F16BC", &ChartsNeighbourOpener<TPrescriptionListWrapper>},

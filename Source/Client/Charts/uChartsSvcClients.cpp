@@ -13,6 +13,7 @@ KV_DEFINE_CLASS(TLabOrderSvcClient, TZOLTROSvcClientDataModule)
 KV_DEFINE_CLASS(TMailMergeChartsSvcClient, TZOLTROSvcClientDataModule)
 KV_DEFINE_CLASS(TReportsChartSvcClient, TZOLTROSvcClientDataModule)
 KV_DEFINE_CLASS(TSyndromicSurveillanceSvcClient, TZOLTROSvcClientDataModule)
+KV_DEFINE_CLASS(TReferralSvcClient, TZOLTROSvcClientDataModule)
 
 TDrugCheckSvcClient::TDrugCheckSvcClient(TComponent *AOwner)
     : TZOLTROSvcClientDataModule(AOwner, QStringLiteral("DrugCheckSvc")) {}
@@ -60,6 +61,15 @@ TReportsChartSvcClient::TReportsChartSvcClient(TComponent *AOwner)
 
 TReportsChartSvcClient::~TReportsChartSvcClient() {
     ReportsChartSvc.reset();
+}
+
+TReferralSvcClient::TReferralSvcClient(TComponent *AOwner)
+    : TZOLTROSvcClientDataModule(AOwner, QStringLiteral("ReferralSvc")) {}
+
+TReferralSvcClient::~TReferralSvcClient() = default;
+
+TInterfacePtr<IReferralSvc> TReferralSvcClient::Svc() const {
+    return TZOLTROSvcClientDataModule::Svc<IReferralSvc>();
 }
 
 TSyndromicSurveillanceSvcClient::TSyndromicSurveillanceSvcClient(TComponent *AOwner)

@@ -10,6 +10,7 @@ class IDrugCheckSvc;
 class IEncounterSvc;
 class ILabOrderSvc;
 class IMailMergeChartsSvc;
+class IReferralSvc;
 class IReportsChartsSvc;
 class ISyndromicSurveillanceSvc;
 
@@ -69,6 +70,17 @@ public:
 
     // Bound on creation, released on destruction.
     TInterfacePtr<IReportsChartsSvc> ReportsChartSvc;
+};
+
+// The referral service: a referral's summary of care, generated and sent by the server.
+class TReferralSvcClient : public TZOLTROSvcClientDataModule {
+    KV_CLASS(TReferralSvcClient, TZOLTROSvcClientDataModule)
+
+public:
+    explicit TReferralSvcClient(TComponent *AOwner = nullptr);
+    ~TReferralSvcClient() override;
+
+    TInterfacePtr<IReferralSvc> Svc() const;
 };
 
 class TSyndromicSurveillanceSvcClient : public TZOLTROSvcClientDataModule {

@@ -179,7 +179,8 @@ void TfrmExploreEncounters::SetSyndromicFileChooser(std::function<QString()> Cho
 }
 
 TfrmExploreEncounters::TfrmExploreEncounters(TComponent *AOwner)
-    : TfrmZOLTDBForm(AOwner) {
+    : TfrmZOLTDBForm(AOwner)
+    , FNoteCall(std::make_unique<TZOLTPendingTimerCall>([this] { NoteTimerFired(); })) {
     SetCaption(XeText("Encounters"));
     // In the session's service list while the tab lives, so that it follows connection changes.
     FService = new TZOLTROSvcClientDataModule(this, QStringLiteral("EncounterSvc"));
@@ -382,22 +383,15 @@ void TfrmExploreEncounters::ChangeNode() {
 }
 
 void TfrmExploreEncounters::StartNoteTimer() {
-    TZOLTGlobals *Globals = ZOLTGlobals();
-    if (!Globals || !Globals->TimerPool)
-        return;
-    StopNoteTimer();
-    FNoteTimer = Globals->TimerPool->AddOneTime(XeNoteDelayMs, [this](int) {
-        FNoteTimer = -1;
-        NoteTimerFired();
-    });
+    FNoteCall->Start(XeNoteDelayMs);
 }
 
 void TfrmExploreEncounters::StopNoteTimer() {
-    if (FNoteTimer < 0)
-        return;
-    if (TZOLTGlobals *Globals = ZOLTGlobals(); Globals && Globals->TimerPool)
-        Globals->TimerPool->Remove(FNoteTimer);
-    FNoteTimer = -1;
+    FNoteCall->Stop();
+}
+
+int TfrmExploreEncounters::NoteTimer() const {
+    return FNoteCall->Handle();
 }
 
 void TfrmExploreEncounters::NoteTimerFired() {

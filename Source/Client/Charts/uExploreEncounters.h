@@ -29,6 +29,7 @@ class TdxDBGrid;
 class TfraEncounterNoteFrame;
 class TfrmEncounterActions;
 class TZOLTDataList;
+class TZOLTPendingTimerCall;
 class TZOLTROSvcClientDataModule;
 
 // The chart's "Encounters" tab: every encounter of the patient, newest first, the focused one's
@@ -81,7 +82,7 @@ public:
     QString FocusedStatus() const;
     QString FocusedEncounterID() const;
     // The note timer's handle in the timer pool; -1 when none is pending.
-    int NoteTimer() const { return FNoteTimer; }
+    int NoteTimer() const;
     int Loads() const { return FLoads; }
 
     TDAMemDataTable *tblExploreEncounters = nullptr;
@@ -121,7 +122,7 @@ private:
 
     ICentral *FCentral = nullptr;
     PatientPassRec FPatient;
-    int FNoteTimer = -1;
+    std::unique_ptr<TZOLTPendingTimerCall> FNoteCall;
     // The template chooser holds this form as its caller while it is open.
     QPointer<TForm> FMergeManager;
     int FLoads = 0;

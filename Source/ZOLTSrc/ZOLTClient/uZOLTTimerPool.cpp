@@ -1,4 +1,5 @@
 #include "uZOLTTimerPool.h"
+#include "uZOLTGlobals.h"
 
 #include "UI/Guard.h"
 
@@ -66,4 +67,31 @@ void TZOLTTimerPool::Fire(int Handle) {
     if (Handler)
         Guarded([&] { Handler(Handle); });
     FFiringHandle = Outer;
+}
+
+TZOLTPendingTimerCall::TZOLTPendingTimerCall(std::function<void()> Call)
+    : FCall(std::move(Call)) {}
+
+TZOLTPendingTimerCall::~TZOLTPendingTimerCall() {
+    Stop();
+}
+
+void TZOLTPendingTimerCall::Start(int Milliseconds) {
+    TZOLTGlobals *Globals = ZOLTGlobals();
+    if (!Globals || !Globals->TimerPool)
+        return;
+    Stop();
+    FHandle = Globals->TimerPool->AddOneTime(Milliseconds, [this](int) {
+        FHandle = -1;
+        if (FCall)
+            FCall();
+    });
+}
+
+void TZOLTPendingTimerCall::Stop() {
+    if (FHandle < 0)
+        return;
+    if (TZOLTGlobals *Globals = ZOLTGlobals(); Globals && Globals->TimerPool)
+        Globals->TimerPool->Remove(FHandle);
+    FHandle = -1;
 }

@@ -12,7 +12,8 @@ class QTimer;
 
 // The globals' shared pool of timers: windows add a repeating or a one-shot call by interval
 // and keep the handle to remove it again. Calls arrive on the main thread from the message
-// loop; a call may remove its own or any other timer.
+// loop; a call may remove its own or any other timer. Virtual so that a test can hand the
+// globals a pool it fires itself.
 class KVLIB_EXPORT TZOLTTimerPool : public TObject {
 public:
     // The handle of the timer that fired.
@@ -24,12 +25,12 @@ public:
     ~TZOLTTimerPool() override;
 
     // Handles count from 0 and are not used again; -1 is "no timer" to the callers.
-    int Add(int Milliseconds, TTriggerEvent Handler);
+    virtual int Add(int Milliseconds, TTriggerEvent Handler);
     // Fires once and is removed before its handler runs.
-    int AddOneTime(int Milliseconds, TTriggerEvent Handler);
+    virtual int AddOneTime(int Milliseconds, TTriggerEvent Handler);
     // Unknown handles are ignored.
-    void Remove(int Handle);
-    bool IsActive(int Handle) const;
+    virtual void Remove(int Handle);
+    virtual bool IsActive(int Handle) const;
     int Count() const { return int(FTimers.size()); }
 
 private:
@@ -40,4 +41,23 @@ private:
     std::map<int, std::unique_ptr<TEntry>> FTimers;
     int FNextHandle = 0;
     int FFiringHandle = -1;
+};
+
+// One pending one-shot call of the globals' pool for a window: Start replaces a call still
+// waiting, and a call never outlives its owner. Without globals or a pool nothing is scheduled.
+class KVLIB_EXPORT TZOLTPendingTimerCall {
+public:
+    explicit TZOLTPendingTimerCall(std::function<void()> Call);
+    TZOLTPendingTimerCall(const TZOLTPendingTimerCall &) = delete;
+    TZOLTPendingTimerCall &operator=(const TZOLTPendingTimerCall &) = delete;
+    ~TZOLTPendingTimerCall();
+
+    void Start(int Milliseconds);
+    void Stop();
+    // The pool's handle of the waiting call; -1 when none waits.
+    int Handle() const { return FHandle; }
+
+private:
+    std::function<void()> FCall;
+    int FHandle = -1;
 };

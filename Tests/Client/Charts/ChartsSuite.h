@@ -100,14 +100,15 @@ protected:
         LocalServerLogin::TDatabaseFile File(TChartsSuiteOf::Server->DatabaseFile());
         return File.Rows(Sql);
     }
-    // The boxes shown while Run runs: Yes where offered, else OK.
-    static QStringList AnsweredBoxes(const std::function<void()> &Run) {
+    // The boxes shown while Run runs: Yes (or No) where offered, else OK.
+    static QStringList AnsweredBoxes(const std::function<void()> &Run, bool Yes = true) {
         QStringList Boxes;
         QTimer Answerer;
         QObject::connect(&Answerer, &QTimer::timeout, [&] {
             if (auto *Box = qobject_cast<TfrmMessageBox *>(QApplication::activeModalWidget())) {
                 Boxes << Box->lblMessage1->text();
-                (Box->bbnYes->isVisible() ? Box->bbnYes : Box->bbnOk)->Click();
+                TKelButton *Answer = Yes ? Box->bbnYes : Box->bbnNo;
+                (Answer->isVisible() ? Answer : Box->bbnOk)->Click();
             }
         });
         Answerer.start(20);

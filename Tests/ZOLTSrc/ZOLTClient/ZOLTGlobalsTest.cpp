@@ -285,6 +285,29 @@ TEST(ZOLTTimerPool, OneTimeTimersFireOnceAndRepeatingOnesUntilRemoved) {
     EXPECT_EQ(Late, 0);
 }
 
+TEST_F(ZOLTGlobalsTest, APendingCallWaitsOnceInThePoolAndGoesWithItsOwner) {
+    TNotingGlobals &G = Make();
+    G.TimerPool = std::make_unique<TZOLTTimerPool>();
+    int Calls = 0;
+    auto Pending = std::make_unique<TZOLTPendingTimerCall>([&] { ++Calls; });
+    for (int I = 0; I < 5; ++I)
+        Pending->Start(1);
+    EXPECT_EQ(G.TimerPool->Count(), 1) << "a new start replaces the waiting call";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Pending->Handle() < 0; }, 5000));
+    QTest::qWait(20);
+    EXPECT_EQ(Calls, 1);
+    Pending->Start(1);
+    Pending.reset();
+    EXPECT_EQ(G.TimerPool->Count(), 0);
+    QTest::qWait(20);
+    EXPECT_EQ(Calls, 1);
+    // Without a pool nothing is scheduled.
+    G.TimerPool.reset();
+    TZOLTPendingTimerCall Idle([&] { ++Calls; });
+    Idle.Start(1);
+    EXPECT_EQ(Idle.Handle(), -1);
+}
+
 ZOLTNavItemInfo NavInfo(const char *ID, const char *Title) {
     ZOLTNavItemInfo Info;
     Info.ID = QString::fromLatin1(ID);
