@@ -7,6 +7,7 @@
 #include <memory>
 
 class QTextDocument;
+class TDataSet;
 class TMemDataSet;
 class TQRChildBand;
 class TQRImage;
