@@ -1088,7 +1088,10 @@ void TDataSet::Open() {
     FState = TDataSetState::dsOpening;
     try {
         InternalOpen();
-        if (FFields.Count() == 0)
+        // Persistent calculated or lookup fields alone still get the data fields of the
+        // definitions (a client dataset learns them only at open).
+        if (std::none_of(FFields.FItems.begin(), FFields.FItems.end(),
+                         [](const TField *f) { return !f->Calculated(); }))
             CreateDefaultFields();
         BindFields(true);
         if (FFiltered && !FFilterText.trimmed().isEmpty())
@@ -1134,15 +1137,22 @@ void TDataSet::Close() {
 }
 
 void TDataSet::CreateDefaultFields() {
+    const size_t persistent = FFields.FItems.size();
     for (const TFieldDef &def : FFieldDefs) {
+        if (FindField(def.Name))
+            continue;
         TField *field = CreateFieldOfType(def.DataType, this);
         field->FFieldName = def.Name;
         field->FSize = def.Size;
         field->FRequired = def.Required;
         field->FReadOnly = def.ReadOnly;
         field->FProviderFlags = def.ProviderFlags;
+        field->FDefaultField = true;
         AddFieldToList(field);
     }
+    // The data fields come first, in definition order.
+    auto &items = FFields.FItems;
+    std::rotate(items.begin(), items.begin() + std::ptrdiff_t(persistent), items.end());
     FDefaultFields = true;
 }
 
@@ -1150,8 +1160,16 @@ void TDataSet::DestroyDefaultFields() {
     if (!FDefaultFields)
         return;
     FDefaultFields = false;
-    std::vector<TField *> fields = FFields.FItems;
-    FFields.FItems.clear();
+    std::vector<TField *> fields;
+    auto &items = FFields.FItems;
+    for (auto it = items.begin(); it != items.end();) {
+        if ((*it)->FDefaultField) {
+            fields.push_back(*it);
+            it = items.erase(it);
+        } else {
+            ++it;
+        }
+    }
     for (TField *f : fields) {
         f->FDataSet = nullptr;
         delete f;
@@ -1622,7 +1640,10 @@ void TDataSet::CalculateFields() {
     if (FCalcValues.empty() || FInCalc)
         return;
     std::fill(FCalcValues.begin(), FCalcValues.end(), Variant(Null));
-    if (!OnCalcFields || !Active() || (IsEmpty() && !IsEditState(FState) && !FRowOverride))
+    if (!Active() || (IsEmpty() && !IsEditState(FState) && !FRowOverride))
+        return;
+    CalculateLookupFields();
+    if (!OnCalcFields)
         return;
     const TDataSetState saved = FState;
     FState = TDataSetState::dsCalcFields;
@@ -1636,6 +1657,26 @@ void TDataSet::CalculateFields() {
     }
     FInCalc = false;
     FState = saved;
+}
+
+void TDataSet::CalculateLookupFields() {
+    for (TField *f : FFields.FItems) {
+        if (f->FFieldKind != TFieldKind::fkLookup || f->FCalcIndex < 0 || !f->FLookupDataSet ||
+            !f->FLookupDataSet->Active() || f->FLookupDataSet == this)
+            continue;
+        const std::vector<TField *> keys = GetFieldList(f->FKeyFields);
+        TVariantArray values;
+        bool blank = keys.empty();
+        for (const TField *key : keys) {
+            values.append(key->Value());
+            blank = blank || VarIsClear(values.back());
+        }
+        if (blank)
+            continue;
+        FCalcValues[size_t(f->FCalcIndex)] = f->FLookupDataSet->Lookup(
+            f->FLookupKeyFields, values.size() == 1 ? values.front() : VarArrayOf(values),
+            f->FLookupResultField);
+    }
 }
 
 void TDataSet::BeginRowRead() {
