@@ -24,6 +24,7 @@
 #include "uEncounterMMCriteriaInclude.h"
 #include "uExploreEncounters.h"
 #include "uPlugInIntfCharts.h"
+#include "uInitiateReferralTaskEditor.h"
 #include "uReferralEditor.h"
 
 #include "uPatientAlertInclude.h"
@@ -367,9 +368,11 @@ void RegisterModule() {
     EncounterMMCriteriaConsts();
     SetEncounterNoteEditorOpener(OpenEncounterNoteEditor);
     uReferralEditor::RegisterPlanOpeners(true);
+    SetInitiateReferralTaskOpener(uInitiateReferralTaskEditor::EditInitiateReferralTask);
 }
 
 void UnregisterModule() {
+    SetInitiateReferralTaskOpener({});
     uReferralEditor::RegisterPlanOpeners(false);
     SetEncounterNoteEditorOpener(nullptr);
     FreeEncounterMMCriteriaConsts();

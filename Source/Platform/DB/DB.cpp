@@ -1,12 +1,15 @@
 #include "DB/DB.h"
 
 #include "DB/DBFilter.h"
+#include "DB/DBLookupFields.h"
 
 #include "RTL/FormatUtils.h"
 #include "RTL/MaskUtils.h"
 #include "RTL/Streams.h"
 
 #include <algorithm>
+#include <mutex>
+#include <unordered_map>
 
 KV_DEFINE_EXCEPTION(EDatabaseError)
 KV_DEFINE_EXCEPTION(EUpdateError)
@@ -447,9 +450,40 @@ TField::TField(TComponent *owner, TFieldType dataType, int size)
     , FDataType(dataType)
     , FSize(size) {}
 
+namespace {
+
+// The lookup definitions by field; datasets live on more than one thread.
+struct TLookupFieldDefs {
+    std::mutex Lock;
+    std::unordered_map<const TField *, TLookupFieldDef> Defs;
+};
+
+TLookupFieldDefs &LookupFieldDefs() {
+    static TLookupFieldDefs Defs;
+    return Defs;
+}
+
+} // namespace
+
+void SetLookupFieldDef(TField *Field, const TLookupFieldDef &Def) {
+    TLookupFieldDefs &All = LookupFieldDefs();
+    const std::lock_guard<std::mutex> Guard(All.Lock);
+    All.Defs[Field] = Def;
+}
+
+std::optional<TLookupFieldDef> LookupFieldDef(const TField *Field) {
+    TLookupFieldDefs &All = LookupFieldDefs();
+    const std::lock_guard<std::mutex> Guard(All.Lock);
+    const auto Found = All.Defs.find(Field);
+    return Found == All.Defs.end() ? std::nullopt : std::optional(Found->second);
+}
+
 TField::~TField() {
     if (FDataSet)
         FDataSet->RemoveFieldFromList(this);
+    TLookupFieldDefs &All = LookupFieldDefs();
+    const std::lock_guard<std::mutex> Guard(All.Lock);
+    All.Defs.erase(this);
 }
 
 void TField::SetDataSet(TDataSet *value) {
@@ -1147,7 +1181,6 @@ void TDataSet::CreateDefaultFields() {
         field->FRequired = def.Required;
         field->FReadOnly = def.ReadOnly;
         field->FProviderFlags = def.ProviderFlags;
-        field->FDefaultField = true;
         AddFieldToList(field);
     }
     // The data fields come first, in definition order.
@@ -1163,7 +1196,8 @@ void TDataSet::DestroyDefaultFields() {
     std::vector<TField *> fields;
     auto &items = FFields.FItems;
     for (auto it = items.begin(); it != items.end();) {
-        if ((*it)->FDefaultField) {
+        // Made here are the data fields: the persistent ones are calculated or lookups.
+        if (!(*it)->Calculated()) {
             fields.push_back(*it);
             it = items.erase(it);
         } else {
@@ -1642,7 +1676,25 @@ void TDataSet::CalculateFields() {
     std::fill(FCalcValues.begin(), FCalcValues.end(), Variant(Null));
     if (!Active() || (IsEmpty() && !IsEditState(FState) && !FRowOverride))
         return;
-    CalculateLookupFields();
+    for (TField *f : FFields.FItems) {
+        if (f->FFieldKind != TFieldKind::fkLookup || f->FCalcIndex < 0)
+            continue;
+        const std::optional<TLookupFieldDef> def = LookupFieldDef(f);
+        if (!def || !def->LookupDataSet || def->LookupDataSet == this ||
+            !def->LookupDataSet->Active())
+            continue;
+        const std::vector<TField *> keys = GetFieldList(def->KeyFields);
+        TVariantArray values;
+        bool blank = keys.empty();
+        for (const TField *key : keys) {
+            values.append(key->Value());
+            blank = blank || VarIsClear(values.back());
+        }
+        if (!blank)
+            FCalcValues[size_t(f->FCalcIndex)] = def->LookupDataSet->Lookup(
+                def->LookupKeyFields, values.size() == 1 ? values.front() : VarArrayOf(values),
+                def->LookupResultField);
+    }
     if (!OnCalcFields)
         return;
     const TDataSetState saved = FState;
@@ -1657,26 +1709,6 @@ void TDataSet::CalculateFields() {
     }
     FInCalc = false;
     FState = saved;
-}
-
-void TDataSet::CalculateLookupFields() {
-    for (TField *f : FFields.FItems) {
-        if (f->FFieldKind != TFieldKind::fkLookup || f->FCalcIndex < 0 || !f->FLookupDataSet ||
-            !f->FLookupDataSet->Active() || f->FLookupDataSet == this)
-            continue;
-        const std::vector<TField *> keys = GetFieldList(f->FKeyFields);
-        TVariantArray values;
-        bool blank = keys.empty();
-        for (const TField *key : keys) {
-            values.append(key->Value());
-            blank = blank || VarIsClear(values.back());
-        }
-        if (blank)
-            continue;
-        FCalcValues[size_t(f->FCalcIndex)] = f->FLookupDataSet->Lookup(
-            f->FLookupKeyFields, values.size() == 1 ? values.front() : VarArrayOf(values),
-            f->FLookupResultField);
-    }
 }
 
 void TDataSet::BeginRowRead() {

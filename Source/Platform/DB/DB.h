@@ -314,18 +314,6 @@ public:
     bool IsBlob() const { return IsBlobFieldType(FDataType); }
     bool CanModify() const;
 
-    // A lookup field (fkLookup) shows LookupResultField of the LookupDataSet row whose
-    // LookupKeyFields equal this dataset's KeyFields ("A;B" each); Null when none matches. The
-    // lookup dataset must outlive the field's dataset.
-    const QString &KeyFields() const { return FKeyFields; }
-    void SetKeyFields(const QString &value) { FKeyFields = value; }
-    TDataSet *LookupDataSet() const { return FLookupDataSet; }
-    void SetLookupDataSet(TDataSet *value) { FLookupDataSet = value; }
-    const QString &LookupKeyFields() const { return FLookupKeyFields; }
-    void SetLookupKeyFields(const QString &value) { FLookupKeyFields = value; }
-    const QString &LookupResultField() const { return FLookupResultField; }
-    void SetLookupResultField(const QString &value) { FLookupResultField = value; }
-
     // The current record's value; Null when it holds none.
     Variant Value() const;
     // Converts to the field's type; raises EDatabaseError when the value does not fit, or the
@@ -400,12 +388,6 @@ private:
     QString FDisplayLabel;
     QString FEditMask;
     QString FOrigin;
-    QString FKeyFields;
-    TDataSet *FLookupDataSet = nullptr;
-    QString FLookupKeyFields;
-    QString FLookupResultField;
-    // Made from the definitions at open, freed at close.
-    bool FDefaultField = false;
     TProviderFlags FProviderFlags = pfDefault;
 };
 
@@ -889,8 +871,6 @@ protected:
     // cursor is on a record afterwards unless the rows are empty.
     void Resync(bool resetEnds = false);
     void CalculateFields();
-    // The lookup fields of the current record, before OnCalcFields.
-    void CalculateLookupFields();
     // The rows were chosen anew (filter, range): go to the first and tell the links that
     // everything changed.
     void ResetToFirst();

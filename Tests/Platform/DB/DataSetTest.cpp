@@ -1,6 +1,7 @@
 #include "DBTestUtil.h"
 
 #include "DB/DB.h"
+#include "DB/DBLookupFields.h"
 #include "DB/MemDataSet.h"
 
 #include "RTL/DateTime.h"
@@ -285,10 +286,7 @@ TEST_F(DataSetTest, LookupFieldsShowTheResultOfTheKeyAndFollowIt) {
     AddPerson(names.get(), 8, "Bob");
     ds->Close();
     TField *boss = ds->AddField("NameID", TFieldType::ftInteger, 0, TFieldKind::fkLookup);
-    boss->SetKeyFields("Name");
-    boss->SetLookupDataSet(names.get());
-    boss->SetLookupKeyFields("Name");
-    boss->SetLookupResultField("ID");
+    SetLookupFieldDef(boss, {"Name", names.get(), "Name", "ID"});
     ds->CreateDataSet();
     ASSERT_EQ(ds->FieldCount(), 6);
     EXPECT_EQ(ds->Fields()[0]->FieldName(), "ID");
