@@ -52,7 +52,13 @@ inline bool ClickLabelLink(QLabel &Label, const QString &Href) {
 inline QString LabelPlainText(const QLabel &Label) {
     QTextDocument Doc;
     Doc.setHtml(Label.text());
-    return Doc.toPlainText();
+    // Without the empty blocks a document keeps around a table.
+    QString Plain = Doc.toPlainText();
+    if (Plain.startsWith(QLatin1Char('\n')))
+        Plain.remove(0, 1);
+    if (Plain.endsWith(QLatin1Char('\n')))
+        Plain.chop(1);
+    return Plain;
 }
 
 // The links the label shows, in order, as href=text.
@@ -64,6 +70,6 @@ inline QStringList LabelLinks(const QLabel &Label) {
         for (auto It = Block.begin(); !It.atEnd(); ++It)
             if (It.fragment().charFormat().isAnchor())
                 Out << It.fragment().charFormat().anchorHref() + QLatin1Char('=') +
-                           It.fragment().text();
+                           It.fragment().text().replace(QChar::Nbsp, QLatin1Char(' '));
     return Out;
 }

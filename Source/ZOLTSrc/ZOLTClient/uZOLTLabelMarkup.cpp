@@ -79,6 +79,9 @@ public:
                 Cell().Html += QLatin1String("&gt;");
             } else if (C == QLatin1Char('\n')) {
                 EndLine();
+            } else if (C == QLatin1Char(' ') && At > 0 && Markup.at(At - 1) == C) {
+                // Rich text folds blanks; the label shows each.
+                Cell().Html += QLatin1String("&nbsp;");
             } else if (C != QLatin1Char('\r')) {
                 Cell().Html += C;
             }

@@ -35,7 +35,7 @@ struct TLmDoc {
             for (auto It = Block.begin(); !It.atEnd(); ++It)
                 if (It.fragment().charFormat().isAnchor())
                     Out << It.fragment().charFormat().anchorHref() + QLatin1Char('=') +
-                               It.fragment().text();
+                               It.fragment().text().replace(QChar::Nbsp, QLatin1Char(' '));
         return Out;
     }
     // Left edge of where the text starts.
@@ -55,7 +55,7 @@ TEST(ZOLTLabelMarkup, HostileValuesShowAsTypedAndMakeNoLinks) {
         QStringLiteral("<A href"),
         QStringLiteral("A<B"),
         QStringLiteral("&amp;"),
-        QStringLiteral("Tom & \"Jerry\" O'Neil"),
+        QStringLiteral("Tom & \"Jerry\"  O'Neil"),
         QStringLiteral("</B></A><BR><IND x=\"9\">"),
         QStringLiteral("Zoë <FONT bgcolor=\"red\">Ærø</FONT> >"),
     };
