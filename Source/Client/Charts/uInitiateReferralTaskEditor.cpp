@@ -264,7 +264,12 @@ bool TfrmInitiateReferralTaskEditor::EditByTask(const QString &ATaskID, const QS
 
 void TfrmInitiateReferralTaskEditor::PrepareToEdit(QWidget *AParentForm) {
     // Before the record opens, so that its lookup field finds the names.
-    LoadProviders();
+    try {
+        LoadProviders();
+    } catch (...) {
+        Cancel(true);
+        throw;
+    }
     TfrmZOLTEditor::PrepareToEdit(AParentForm);
 }
 
