@@ -54,9 +54,9 @@ inline QString LabelPlainText(const QLabel &Label) {
     Doc.setHtml(Label.text());
     // Without the empty blocks a document keeps around a table.
     QString Plain = Doc.toPlainText();
-    if (Plain.startsWith(QLatin1Char('\n')))
+    while (Plain.startsWith(QLatin1Char('\n')))
         Plain.remove(0, 1);
-    if (Plain.endsWith(QLatin1Char('\n')))
+    while (Plain.endsWith(QLatin1Char('\n')))
         Plain.chop(1);
     return Plain;
 }

@@ -137,7 +137,10 @@ private:
                        Bounds.begin());
         };
         const int Columns = int(Bounds.size());
-        QString Out = QStringLiteral("<table border=\"0\" cellspacing=\"0\" cellpadding=\"0\">");
+        // A document keeps a block before and after a table: kept a pixel high.
+        const QString Edge = QStringLiteral("<p style=\"margin:0px; font-size:1px\"></p>");
+        QString Out =
+            Edge + QStringLiteral("<table border=\"0\" cellspacing=\"0\" cellpadding=\"0\">");
         for (const std::vector<TLmCell> &Row : FRows) {
             Out += QLatin1String("<tr>");
             if (Row.empty()) {
@@ -159,7 +162,7 @@ private:
             }
             Out += QLatin1String("</tr>");
         }
-        return Out + QLatin1String("</table>");
+        return Out + QLatin1String("</table>") + Edge;
     }
 
     void Push(const QString &Name, const QString &Open, const QString &Close) {

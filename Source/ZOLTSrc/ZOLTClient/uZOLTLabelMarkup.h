@@ -14,8 +14,8 @@ class QLabel;
 // A value made safe to put into the markup: <, >, &, " and ' as entities, so it shows as
 // typed; line breaks become <BR>.
 KVLIB_EXPORT QString ZOLTLabelMarkupEscape(const QString &Value);
-// The markup as Qt rich text. An indent becomes a cell of a one-row table whose columns start
-// at the indents, so the lines that indent to the same x line up there.
+// The markup as Qt rich text: one table, a row a line, whose columns start at the indents, so
+// the lines that indent to the same x line up there.
 KVLIB_EXPORT QString ZOLTLabelMarkupToRichText(const QString &Markup);
 // Shows the markup on the label, its links reachable by mouse and keyboard and none opened
 // by Qt itself.

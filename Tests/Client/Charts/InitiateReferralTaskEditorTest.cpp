@@ -263,7 +263,7 @@ TEST_F(InitiateReferralTaskEditorEndToEnd, ADifferentProviderShowsItsAddressAndI
     EXPECT_EQ(Field(Editor, "ACTUALREFERID"), QStringLiteral("903"));
     EXPECT_EQ(Field(Editor, "REFERLK"), Hostile);
     EXPECT_EQ(LabelPlainText(*Editor->lblProviderDetails),
-              QStringLiteral("Address\n9 Hill St, Suite 4\n\nWaco, TX 76701\nPhone\n"));
+              QStringLiteral("Address\n9 Hill St, Suite 4\n\nWaco, TX 76701\nPhone"));
     FocusAndType(Editor->edtReason, QStringLiteral("Näher am Wohnort"));
     QTest::keyClick(Editor->edtReason, Qt::Key_Tab);
     ASSERT_TRUE(ClickSave(Editor)) << Balloon(Editor).toStdString();

@@ -23,9 +23,9 @@ struct TLmDoc {
     // Without the empty block a document keeps before a leading table.
     QString Text() const {
         QString Plain = Doc.toPlainText();
-        if (Plain.startsWith(QLatin1Char('\n')))
+        while (Plain.startsWith(QLatin1Char('\n')))
             Plain.remove(0, 1);
-        if (Plain.endsWith(QLatin1Char('\n')))
+        while (Plain.endsWith(QLatin1Char('\n')))
             Plain.chop(1);
         return Plain;
     }
@@ -87,6 +87,16 @@ TEST(ZOLTLabelMarkup, IndentsLineTextUpAndTagsCarryAcrossThem) {
               QColor(0xFF, 0xFF, 0x00));
     EXPECT_TRUE(Doc.Text().endsWith(QStringLiteral("plain lit <X> u")))
         << "an unknown tag shows as text";
+}
+
+// The blocks a document keeps around its table take no line of their own.
+TEST(ZOLTLabelMarkup, NoBlankLineAboveOrBelow) {
+    TLmDoc Doc(QStringLiteral("By<IND x=\"80\">Ann<BR>For"));
+    Doc.Doc.setTextWidth(400);
+    QAbstractTextDocumentLayout *Layout = Doc.Doc.documentLayout();
+    EXPECT_LE(Layout->blockBoundingRect(Doc.Doc.begin()).height(), 2);
+    EXPECT_LE(Layout->blockBoundingRect(Doc.Doc.lastBlock()).height(), 2);
+    EXPECT_LE(Doc.X(QStringLiteral("By")), 1);
 }
 
 TEST(ZOLTLabelMarkup, ClickedLinksReachTheLabelsHandler) {
