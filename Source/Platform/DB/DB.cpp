@@ -458,9 +458,10 @@ struct TLookupFieldDefs {
     std::unordered_map<const TField *, TLookupFieldDef> Defs;
 };
 
+// Never freed: fields of static datasets go after the statics of this unit.
 TLookupFieldDefs &LookupFieldDefs() {
-    static TLookupFieldDefs Defs;
-    return Defs;
+    static auto *Defs = new TLookupFieldDefs;
+    return *Defs;
 }
 
 } // namespace
