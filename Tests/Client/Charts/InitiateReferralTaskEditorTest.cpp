@@ -35,6 +35,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -53,6 +54,7 @@ const QString IrtHostileSpecialist = QStringLiteral("&amp; <B>Ortho's");
 const QString IrtHostileDx = QStringLiteral("</B><A href=\"Patient\">x</A>");
 
 const char *const IrtFixtureSql[] = {
+    "DROP TRIGGER IF EXISTS IrtRefused",
     "DELETE FROM ChOrdRef WHERE ENCOUNTERID LIKE '0E%'",
     "DELETE FROM ChProb WHERE ENCOUNTERID LIKE '0E%'",
     "DELETE FROM Tasks WHERE TASKTYPE = 'IRF'",
@@ -329,6 +331,23 @@ TEST_F(InitiateReferralTaskEditorEndToEnd, PrintSavesFirstWhenAskedAndPrintsNoth
     EXPECT_EQ(Printed, QStringList{IrtReferral});
     EXPECT_EQ(Stored("APPOINTMENTSTATUS"), QStringLiteral("C"));
     EXPECT_TRUE(Editor->isVisible()) << "the window stays";
+
+    // A save the server refuses prints nothing and tells no window.
+    Printed.clear();
+    Recorder->Heard.clear();
+    Exec(QStringLiteral("CREATE TRIGGER IrtRefused BEFORE UPDATE ON ChOrdRef BEGIN "
+                        "SELECT RAISE(ABORT, 'refused'); END"));
+    const auto Drop =
+        qScopeGuard([] { Exec(QStringLiteral("DROP TRIGGER IF EXISTS IrtRefused")); });
+    QTest::mouseClick(Editor->rbtPending, Qt::LeftButton);
+    {
+        TCaughtExceptions Caught;
+        AnsweredBoxes([&] { QTest::mouseClick(Editor->bbnPrint, Qt::LeftButton); });
+        EXPECT_FALSE(Caught.Messages.isEmpty());
+    }
+    EXPECT_TRUE(Printed.isEmpty());
+    EXPECT_TRUE(Recorder->Heard.isEmpty()) << Recorder->Heard.join(QLatin1Char(',')).toStdString();
+    EXPECT_EQ(Stored("APPOINTMENTSTATUS"), QStringLiteral("C"));
 }
 
 TEST_F(InitiateReferralTaskEditorEndToEnd, TheRequestShowsNamesAsTypedAndItsLinksOpenTheirWindows) {
