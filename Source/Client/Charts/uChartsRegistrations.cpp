@@ -26,6 +26,7 @@
 #include "uExploreEncounters.h"
 #include "uExploreReferrals.h"
 #include "uPlugInIntfCharts.h"
+#include "uInitiateReferralTaskEditor.h"
 #include "uReferralEditor.h"
 
 #include "uPatientAlertInclude.h"
@@ -371,9 +372,11 @@ void RegisterModule() {
     EncounterMMCriteriaConsts();
     SetEncounterNoteEditorOpener(OpenEncounterNoteEditor);
     uReferralEditor::RegisterPlanOpeners(true);
+    SetInitiateReferralTaskOpener(uInitiateReferralTaskEditor::EditInitiateReferralTask);
 }
 
 void UnregisterModule() {
+    SetInitiateReferralTaskOpener({});
     uReferralEditor::RegisterPlanOpeners(false);
     SetEncounterNoteEditorOpener(nullptr);
     FreeEncounterMMCriteriaConsts();

@@ -272,14 +272,9 @@ void TGenerateReferralLetterWrapper::ExecuteTask(TTaskNotifier *Notifier) {
 }
 
 void TInitiateReferralWrapper::ExecuteTask(TTaskNotifier *Notifier) {
-    if (!Notifier)
-        return;
-    if (!TbReferralOpener()) {
-        ZOLTShowMessage(ChartsNeighbourText(TChartsNeighbourKind::nkOwn,
-                                            QStringLiteral("Initiate Referral Task Editor")));
-        return;
-    }
-    TbReferralOpener()(Notifier->TaskID, Notifier->DetailID, nullptr);
+    // The module registers the editor; it completes the task when it saves.
+    if (Notifier && TbReferralOpener())
+        TbReferralOpener()(Notifier->TaskID, Notifier->DetailID, nullptr);
 }
 
 void TLabOrderWrapper::ExecuteTask(TTaskNotifier *Notifier) {

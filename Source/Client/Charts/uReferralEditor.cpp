@@ -567,11 +567,18 @@ void TfrmReferralEditor::SaveChanges() {
     }
     // The log is no part of the transaction: a save that failed leaves no entry.
     ReAudit(Adding ? 1 : 2, PatientID);
-    ReSend(EncounterPlanMessages::ReferralSaved, Value("ENCOUNTERID"), ReferralID);
-    if (FTaskID.isEmpty())
-        return;
+    uReferralEditor::TellReferralSaved(Value("ENCOUNTERID"), ReferralID);
+    if (!FTaskID.isEmpty())
+        uReferralEditor::CompleteReferralTask(FTaskID);
+}
+
+void uReferralEditor::TellReferralSaved(const QString &EncounterID, const QString &ReferralID) {
+    ReSend(EncounterPlanMessages::ReferralSaved, EncounterID, ReferralID);
+}
+
+void uReferralEditor::CompleteReferralTask(const QString &TaskID) {
     TdatTaskData Tasks;
-    if (!Tasks.LookupTask(FTaskID))
+    if (!Tasks.LookupTask(TaskID))
         return;
     const auto Field = [&Tasks](const char *Name) {
         return Tasks.qryTask->FieldByName(QLatin1String(Name));

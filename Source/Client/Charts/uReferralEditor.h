@@ -15,6 +15,10 @@ void AddReferral(const QString &EncounterID, std::int32_t PatientID, int DoctorI
                  QWidget *ParentForm);
 // The encounter plan's add, edit and delete of referrals (empty openers: off).
 void RegisterPlanOpeners(bool On);
+// Tells the open windows that the referral was saved.
+void TellReferralSaved(const QString &EncounterID, const QString &ReferralID);
+// Has the main window complete the staff task, when it is still there.
+void CompleteReferralTask(const QString &TaskID);
 } // namespace uReferralEditor
 
 // Saves and deletes are told as EncounterPlanMessages::ReferralSaved and ReferralDeleted, the

@@ -1,12 +1,15 @@
 #include "DB/DB.h"
 
 #include "DB/DBFilter.h"
+#include "DB/DBLookupFields.h"
 
 #include "RTL/FormatUtils.h"
 #include "RTL/MaskUtils.h"
 #include "RTL/Streams.h"
 
 #include <algorithm>
+#include <mutex>
+#include <unordered_map>
 
 KV_DEFINE_EXCEPTION(EDatabaseError)
 KV_DEFINE_EXCEPTION(EUpdateError)
@@ -447,9 +450,41 @@ TField::TField(TComponent *owner, TFieldType dataType, int size)
     , FDataType(dataType)
     , FSize(size) {}
 
+namespace {
+
+// The lookup definitions by field; datasets live on more than one thread.
+struct TLookupFieldDefs {
+    std::mutex Lock;
+    std::unordered_map<const TField *, TLookupFieldDef> Defs;
+};
+
+// Never freed: fields of static datasets go after the statics of this unit.
+TLookupFieldDefs &LookupFieldDefs() {
+    static auto *Defs = new TLookupFieldDefs;
+    return *Defs;
+}
+
+} // namespace
+
+void SetLookupFieldDef(TField *Field, const TLookupFieldDef &Def) {
+    TLookupFieldDefs &All = LookupFieldDefs();
+    const std::lock_guard<std::mutex> Guard(All.Lock);
+    All.Defs[Field] = Def;
+}
+
+std::optional<TLookupFieldDef> LookupFieldDef(const TField *Field) {
+    TLookupFieldDefs &All = LookupFieldDefs();
+    const std::lock_guard<std::mutex> Guard(All.Lock);
+    const auto Found = All.Defs.find(Field);
+    return Found == All.Defs.end() ? std::nullopt : std::optional(Found->second);
+}
+
 TField::~TField() {
     if (FDataSet)
         FDataSet->RemoveFieldFromList(this);
+    TLookupFieldDefs &All = LookupFieldDefs();
+    const std::lock_guard<std::mutex> Guard(All.Lock);
+    All.Defs.erase(this);
 }
 
 void TField::SetDataSet(TDataSet *value) {
@@ -1088,7 +1123,10 @@ void TDataSet::Open() {
     FState = TDataSetState::dsOpening;
     try {
         InternalOpen();
-        if (FFields.Count() == 0)
+        // Persistent calculated or lookup fields alone still get the data fields of the
+        // definitions (a client dataset learns them only at open).
+        if (std::none_of(FFields.FItems.begin(), FFields.FItems.end(),
+                         [](const TField *f) { return !f->Calculated(); }))
             CreateDefaultFields();
         BindFields(true);
         if (FFiltered && !FFilterText.trimmed().isEmpty())
@@ -1134,7 +1172,10 @@ void TDataSet::Close() {
 }
 
 void TDataSet::CreateDefaultFields() {
+    const size_t persistent = FFields.FItems.size();
     for (const TFieldDef &def : FFieldDefs) {
+        if (FindField(def.Name))
+            continue;
         TField *field = CreateFieldOfType(def.DataType, this);
         field->FFieldName = def.Name;
         field->FSize = def.Size;
@@ -1143,6 +1184,9 @@ void TDataSet::CreateDefaultFields() {
         field->FProviderFlags = def.ProviderFlags;
         AddFieldToList(field);
     }
+    // The data fields come first, in definition order.
+    auto &items = FFields.FItems;
+    std::rotate(items.begin(), items.begin() + std::ptrdiff_t(persistent), items.end());
     FDefaultFields = true;
 }
 
@@ -1150,8 +1194,17 @@ void TDataSet::DestroyDefaultFields() {
     if (!FDefaultFields)
         return;
     FDefaultFields = false;
-    std::vector<TField *> fields = FFields.FItems;
-    FFields.FItems.clear();
+    std::vector<TField *> fields;
+    auto &items = FFields.FItems;
+    for (auto it = items.begin(); it != items.end();) {
+        // Made here are the data fields: the persistent ones are calculated or lookups.
+        if (!(*it)->Calculated()) {
+            fields.push_back(*it);
+            it = items.erase(it);
+        } else {
+            ++it;
+        }
+    }
     for (TField *f : fields) {
         f->FDataSet = nullptr;
         delete f;
@@ -1622,7 +1675,28 @@ void TDataSet::CalculateFields() {
     if (FCalcValues.empty() || FInCalc)
         return;
     std::fill(FCalcValues.begin(), FCalcValues.end(), Variant(Null));
-    if (!OnCalcFields || !Active() || (IsEmpty() && !IsEditState(FState) && !FRowOverride))
+    if (!Active() || (IsEmpty() && !IsEditState(FState) && !FRowOverride))
+        return;
+    for (TField *f : FFields.FItems) {
+        if (f->FFieldKind != TFieldKind::fkLookup || f->FCalcIndex < 0)
+            continue;
+        const std::optional<TLookupFieldDef> def = LookupFieldDef(f);
+        if (!def || !def->LookupDataSet || def->LookupDataSet == this ||
+            !def->LookupDataSet->Active())
+            continue;
+        const std::vector<TField *> keys = GetFieldList(def->KeyFields);
+        TVariantArray values;
+        bool blank = keys.empty();
+        for (const TField *key : keys) {
+            values.append(key->Value());
+            blank = blank || VarIsClear(values.back());
+        }
+        if (!blank)
+            FCalcValues[size_t(f->FCalcIndex)] = def->LookupDataSet->Lookup(
+                def->LookupKeyFields, values.size() == 1 ? values.front() : VarArrayOf(values),
+                def->LookupResultField);
+    }
+    if (!OnCalcFields)
         return;
     const TDataSetState saved = FState;
     FState = TDataSetState::dsCalcFields;

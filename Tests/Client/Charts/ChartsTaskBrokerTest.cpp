@@ -219,14 +219,6 @@ TEST_F(ChartsTaskBroker, EachTaskActsThenClosesOnlyWhenItsActionSucceeded) {
          {QStringLiteral("This window comes with the medications subsystem")},
          "O",
          {}},
-        {"IRF without the referral window",
-         "IRF",
-         QStringLiteral("R1"),
-         true,
-         true,
-         {QStringLiteral("Initiate Referral Task Editor is not available yet.")},
-         "O",
-         {}},
         {"CPR", "CPR", QString(), true, true, {}, "O", {}},
     };
     for (const TCase &Case : Cases) {

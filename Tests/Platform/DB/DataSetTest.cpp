@@ -1,6 +1,7 @@
 #include "DBTestUtil.h"
 
 #include "DB/DB.h"
+#include "DB/DBLookupFields.h"
 #include "DB/MemDataSet.h"
 
 #include "RTL/DateTime.h"
@@ -275,6 +276,39 @@ TEST_F(DataSetTest, CalculatedFieldsFollowTheRecordAndTheEdit) {
     EXPECT_EQ(label->AsString(), "Bob #2");
     EXPECT_THROW(F("Label")->SetAsString("x"), EDatabaseError) << "not while browsing";
     EXPECT_EQ(ds->RowText(0, label, true), "Ann #1");
+}
+
+// Lookup fields alone on a dataset: the data fields still come from the definitions, first,
+// and only they go at close.
+TEST_F(DataSetTest, LookupFieldsShowTheResultOfTheKeyAndFollowIt) {
+    auto names = MakePeople();
+    AddPerson(names.get(), 7, "Ann");
+    AddPerson(names.get(), 8, "Bob");
+    ds->Close();
+    TField *boss = ds->AddField("NameID", TFieldType::ftInteger, 0, TFieldKind::fkLookup);
+    SetLookupFieldDef(boss, {"Name", names.get(), "Name", "ID"});
+    ds->CreateDataSet();
+    ASSERT_EQ(ds->FieldCount(), 6);
+    EXPECT_EQ(ds->Fields()[0]->FieldName(), "ID");
+    EXPECT_EQ(ds->Fields()[5], boss);
+    AddPerson(ds.get(), 1, "Ann");
+    AddPerson(ds.get(), 2, "Zed");
+    AddPerson(ds.get(), 3, Variant(Null));
+    EXPECT_EQ(Column(ds.get(), "NameID"), L({"7", "<null>", "<null>"}))
+        << "an unknown key and a null key show nothing";
+    EXPECT_EQ(ds->RowText(0, boss, true), "7");
+    ds->First();
+    ds->Edit();
+    F("Name")->SetAsString("Bob");
+    EXPECT_EQ(boss->AsInteger(), 8) << "the edit's key";
+    EXPECT_FALSE(boss->CanModify());
+    ds->Cancel();
+    EXPECT_EQ(boss->AsInteger(), 7);
+    EXPECT_EQ(names->FieldByName("ID")->AsInteger(), 8) << "the lookup list stays where it was";
+    ds->Close();
+    EXPECT_EQ(ds->FieldCount(), 1);
+    ds->CreateDataSet();
+    EXPECT_EQ(ds->FieldCount(), 6);
 }
 
 TEST_F(DataSetTest, DataSourcesHearChangesAndDisableControlsHoldsThemBack) {
