@@ -6,7 +6,7 @@
 #include "KeyTyping.h"
 #include "LabelLinks.h"
 #include "ReportCapture.h"
-#include "ReportTestSupport.h"
+#include "../../Platform/Report/ReportTestSupport.h"
 #include "UiTestSupport.h"
 #include "WaitFor.h"
 
