@@ -28,6 +28,7 @@
 #include "DB/DBClient.h"
 #include "DB/DBLookupFields.h"
 #include "DB/MemDataSet.h"
+#include "RTL/Strings.h"
 #include "UI/DBCtrls.h"
 #include "UI/Forms.h"
 #include "UI/Guard.h"
