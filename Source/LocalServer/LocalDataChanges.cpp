@@ -170,10 +170,10 @@ TLocalDataChangeWatcher::~TLocalDataChangeWatcher() {
 }
 
 const TLocalTable *TLocalDataChangeWatcher::Table(const char *name) {
-    // Statements touch one table many times in a row.
-    const QString tableName = QString::fromUtf8(name);
-    if (tableName != FLastTableName) {
-        FLastTableName = tableName;
+    // Statements touch one table many times in a row: the same name costs no conversion.
+    if (FLastTableName.isNull() || qstrcmp(FLastTableName.constData(), name) != 0) {
+        FLastTableName = QByteArray(name);
+        const QString tableName = QString::fromUtf8(name);
         FLastTable = FSchema ? FSchema->FindTable(tableName) : nullptr;
         FLastRelated.clear();
         if (FLastTable) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QHash>
 #include <QString>
 #include <QVariantList>
@@ -100,7 +101,7 @@ private:
     std::shared_ptr<const TLocalSchema> FSchema;
     TCommitted FCommitted;
     TLocalDataChangeList FPending;
-    QString FLastTableName;
+    QByteArray FLastTableName;
     const TLocalTable *FLastTable = nullptr;
     // The related data IDs of FLastTable: column index and data ID.
     std::vector<std::pair<int, QString>> FLastRelated;

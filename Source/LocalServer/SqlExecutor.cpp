@@ -823,13 +823,17 @@ void TSqlExecutor::ReachOnlyThroughView(const QString &table) {
 }
 
 void TSqlExecutor::RowChanged(void *self, int op, const char *, const char *table, qint64 rowid) {
+    auto *executor = static_cast<TSqlExecutor *>(self);
+    // Nobody to tell: sets of rows are written without a record per row.
+    if (!executor->OnChanges)
+        return;
     TSqlRowChange change;
     change.Kind = op == SQLITE_INSERT   ? TSqlRowChange::TKind::Insert
                   : op == SQLITE_DELETE ? TSqlRowChange::TKind::Delete
                                         : TSqlRowChange::TKind::Update;
     change.Table = QString::fromUtf8(table);
     change.RowID = rowid;
-    static_cast<TSqlExecutor *>(self)->FChanges.push_back(change);
+    executor->FChanges.push_back(change);
 }
 
 void TSqlExecutor::RaiseStatementError() {

@@ -8,6 +8,7 @@
 #include "uPatientEditor.h"
 #include "uPatientListReports.h"
 #include "uZOLTDatabaseObjectManagerData.h"
+#include "ZOLT.DB.Lib.h"
 #include "ZOLT.CSV.dxTreeList.h"
 #include "uPatientIncludeShared.h"
 #include "uZOLTDataList.h"
@@ -828,6 +829,15 @@ void TfrmDataMining::HandMessageEx(TObject *Sender, TZOLTMessage *Msg) {
         return;
     const auto *Changed = dynamic_cast<const TZOLTMessageStringID *>(Msg);
     RefreshStoredResults(Changed ? Changed->ID : QString());
+}
+
+void TfrmDataMining::HandMessage(TObject *Sender, int Msg, TZOLTMessageParam Param1,
+                                 TZOLTMessageParam Param2) {
+    TfrmZOLTChoice::HandMessage(Sender, Msg, Param1, Param2);
+    if (Msg != DataMiningRunMessage)
+        return;
+    const auto *Run = reinterpret_cast<const TGUIDNotifier *>(Param1);
+    RefreshStoredResults(Run ? Run->ID : QString());
 }
 
 QString TfrmDataMining::PromptForImportFileName() {

@@ -39,6 +39,10 @@ class TZOLTPlugInConsumerHelper;
 KVLIB_EXPORT QString DataMiningCriteriaItemType();
 KVLIB_EXPORT QString DataMiningResultsToolbarItemType();
 
+// The application message that has the data-mining window list its stored runs again, on the
+// run whose ID Param1 (a TGUIDNotifier) carries.
+inline constexpr int DataMiningRunMessage = 170;
+
 // A criteria of the window: its display text also stands in its node.
 class KVLIB_EXPORT TDataMiningCriteriaEx : public TDataMiningCriteria {
 public:
@@ -159,6 +163,9 @@ public:
     // A change of a stored run ("Data Mining Result", another session's description among
     // them) lists the runs again, on that run.
     void HandMessageEx(TObject *Sender, TZOLTMessage *Msg) override;
+    // DataMiningRunMessage does the same for the run of its TGUIDNotifier.
+    void HandMessage(TObject *Sender, int Msg, TZOLTMessageParam Param1,
+                     TZOLTMessageParam Param2) override;
     void DeleteAllStoredResults();
     void FormDestroy(TObject *Sender) override;
     void EditPatient();

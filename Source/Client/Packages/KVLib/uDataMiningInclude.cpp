@@ -6,6 +6,8 @@
 #include "RTL/Strings.h"
 #include "RTL/SysUtils.h"
 
+#include <algorithm>
+#include <climits>
 #include <unordered_map>
 
 QString DataMiningDataTypeCode(TDataMiningMatchedDataDataType DataType) {
@@ -162,14 +164,49 @@ void TDataMiningResultList::Clear() {
 
 namespace {
 
-// Each patient's first result in list order.
-template <class TList>
-std::unordered_map<int, TDataMiningResult *> FirstResultByPatient(const TList &Items) {
-    std::unordered_map<int, TDataMiningResult *> Index;
-    Index.reserve(Items.size());
-    for (const auto &Result : Items)
-        Index.try_emplace(Result->PatientID, Result.get());
-    return Index;
+// Each patient's first result, by patient ID: a table over the IDs' range when they lie close
+// together, as a practice's patient numbers do, else a hash.
+class TDataMiningPatientIndex {
+public:
+    TDataMiningPatientIndex(int Low, int High, size_t Count) {
+        if (Count > 0 && qint64(High) - Low < qint64(Count) * 4 + 64) {
+            FLow = Low;
+            FTable.assign(size_t(qint64(High) - Low + 1), nullptr);
+        } else {
+            FHash.reserve(Count);
+        }
+    }
+    TDataMiningResult *Find(int Patient) const {
+        if (FTable.empty()) {
+            const auto Found = FHash.find(Patient);
+            return Found == FHash.end() ? nullptr : Found->second;
+        }
+        const qint64 At = qint64(Patient) - FLow;
+        return At >= 0 && At < qint64(FTable.size()) ? FTable[size_t(At)] : nullptr;
+    }
+    // A patient's later results leave the first one in place. Only patients within the range
+    // the index was made for.
+    void Add(TDataMiningResult *Result) {
+        if (FTable.empty()) {
+            FHash.try_emplace(Result->PatientID, Result);
+            return;
+        }
+        TDataMiningResult *&Slot = FTable[size_t(qint64(Result->PatientID) - FLow)];
+        if (!Slot)
+            Slot = Result;
+    }
+
+private:
+    int FLow = 0;
+    std::vector<TDataMiningResult *> FTable;
+    std::unordered_map<int, TDataMiningResult *> FHash;
+};
+
+template <class TList> void WidenDataMiningPatientRange(const TList &Items, int &Low, int &High) {
+    for (const auto &Result : Items) {
+        Low = std::min(Low, Result->PatientID);
+        High = std::max(High, Result->PatientID);
+    }
 }
 
 } // namespace
@@ -179,31 +216,41 @@ void TDataMiningResultList::MergeWith(TDataMiningResultList &Other, TDataMiningM
         if (!FColumnDict->ContainsKey(ID))
             FColumnDict->Add(ID, Other.FColumnDict->Shared(ID));
 
+    int Low = INT_MAX;
+    int High = INT_MIN;
+    WidenDataMiningPatientRange(Other.FItems, Low, High);
     if (Mode == TDataMiningMode::dmmAnd) {
-        const auto OtherIndex = FirstResultByPatient(Other.FItems);
-        std::vector<std::unique_ptr<TDataMiningResult>> Kept;
-        Kept.reserve(FItems.size());
+        TDataMiningPatientIndex OtherIndex(Low, High, Other.FItems.size());
+        for (const auto &Result : Other.FItems)
+            OtherIndex.Add(Result.get());
+        // Kept results close up in place; the others go at the end.
+        size_t Kept = 0;
         for (auto &Result : FItems) {
-            const auto Found = OtherIndex.find(Result->PatientID);
-            if (Found == OtherIndex.end())
+            TDataMiningResult *Found = OtherIndex.Find(Result->PatientID);
+            if (!Found)
                 continue;
-            Result->MatchedDataList()->MergeWith(*Found->second->MatchedDataList());
-            Kept.push_back(std::move(Result));
+            Result->MatchedDataList()->MergeWith(*Found->MatchedDataList());
+            if (&FItems[Kept] != &Result)
+                FItems[Kept] = std::move(Result);
+            ++Kept;
         }
-        FItems = std::move(Kept);
+        FItems.resize(Kept);
         return;
     }
 
-    auto Index = FirstResultByPatient(FItems);
+    WidenDataMiningPatientRange(FItems, Low, High);
+    TDataMiningPatientIndex Index(Low, High, FItems.size() + Other.FItems.size());
+    for (const auto &Result : FItems)
+        Index.Add(Result.get());
+    FItems.reserve(FItems.size() + Other.FItems.size());
     std::vector<std::unique_ptr<TDataMiningResult>> Left;
     for (auto &Result : Other.FItems) {
-        const auto Found = Index.find(Result->PatientID);
-        if (Found != Index.end()) {
-            Found->second->MatchedDataList()->MergeWith(*Result->MatchedDataList());
+        if (TDataMiningResult *Found = Index.Find(Result->PatientID)) {
+            Found->MatchedDataList()->MergeWith(*Result->MatchedDataList());
             Left.push_back(std::move(Result));
         } else {
             // Later results of the same patient in Other merge into this one.
-            Index.emplace(Result->PatientID, Result.get());
+            Index.Add(Result.get());
             FItems.push_back(std::move(Result));
         }
     }

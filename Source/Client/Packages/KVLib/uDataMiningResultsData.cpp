@@ -33,9 +33,10 @@ int CompareDataMiningPatients(const void *L, const void *R) {
     return (A > B) - (A < B);
 }
 
-void SortDataMiningPatients(std::vector<int> &Patients) {
+template <class TPatients> void SortDataMiningPatients(TPatients &Patients) {
     if (!Patients.empty())
-        std::qsort(Patients.data(), Patients.size(), sizeof(int), CompareDataMiningPatients);
+        std::qsort(Patients.data(), size_t(Patients.size()), sizeof(int),
+                   CompareDataMiningPatients);
 }
 
 bool HasDataMiningPatient(const std::vector<int> &Sorted, int Patient) {
@@ -233,6 +234,8 @@ QStringList TdatDataMiningResultsData::WriteRows(const TDataMiningResultList &Li
         }
     }
     Unnamed.resize(NextUnnamed - Unnamed.constData());
+    // Rows are kept by run and patient: in that order they are appended, not placed.
+    SortDataMiningPatients(Unnamed);
     if (!Unnamed.isEmpty())
         Run(qryInsertResults, ZOLTSqlList(Unnamed));
     if (!NamedPatients.isEmpty())

@@ -27,6 +27,7 @@
 #include "uFramePatientMultiSelect.h"
 #include "uPatientListReports.h"
 #include "uZOLTAdminDataLib.h"
+#include "ZOLT.DB.Lib.h"
 #include "uZOLTDatabaseAbstractLayer.h"
 #include "uZOLTForm.h"
 #include "uZOLTInterfacedObjects.h"
@@ -1139,6 +1140,33 @@ TEST_F(DataMiningWindowEndToEnd, TheStoredRunsGridShowsFormatsFocusGroupingAndDe
     RunChanged(Run);
     EXPECT_EQ(Window->FocusedStoredID(), Run);
     EXPECT_EQ(StoredText(Window, "DATAMININGNAME"), "Rückruf Dezember");
+}
+
+TEST_F(DataMiningWindowEndToEnd, TheRunMessageListsTheRunsAgainOnItsRun) {
+    TfrmDataMining *Window = Open();
+    DeleteEarlierRuns(Window);
+    AddCriteria(Window, "SELECT PatientID FROM Patients WHERE PatientID IN (2, 8)");
+    Window->actStartMining->trigger();
+    const QString First = Window->Data()->DataMiningID();
+    Window->actStartMining->trigger();
+    ASSERT_NE(Window->FocusedStoredID(), First);
+    // Described behind the window's back: only listing the runs again shows it.
+    LocalServerLogin::TDatabaseFile(Server->DatabaseFile())
+        .Exec(QStringLiteral("UPDATE DatMinMN SET DATAMININGNAME = 'Rückruf' WHERE "
+                             "DataMiningID = '%1'")
+                  .arg(First));
+    TGUIDNotifier Notifier;
+    Notifier.ID = First;
+    const auto Param = reinterpret_cast<TZOLTMessageParam>(&Notifier);
+    AppMessage(nullptr, QString(), DataMiningRunMessage + 1, Param, 0);
+    EXPECT_NE(Window->FocusedStoredID(), First);
+
+    AppMessage(nullptr, QString(), DataMiningRunMessage, Param, 0);
+    EXPECT_EQ(Window->FocusedStoredID(), First);
+    EXPECT_EQ(StoredText(Window, "DATAMININGNAME"), "Rückruf");
+    QList<int> Shown = Window->ResultPatientIDs();
+    std::sort(Shown.begin(), Shown.end());
+    EXPECT_EQ(Shown, QList<int>({2, 8}));
 }
 
 namespace {

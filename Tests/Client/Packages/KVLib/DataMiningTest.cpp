@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <climits>
 #include <initializer_list>
 #include <utility>
 
@@ -90,6 +92,35 @@ TEST(DataMiningMerge, AndKeepsThisListsOrderAndDropsTheRest) {
 
     This.MergeWith(Empty, TDataMiningMode::dmmAnd);
     EXPECT_EQ(This.Count(), 0);
+}
+
+// Patient numbers close together and far apart (to the ends of the range) merge alike.
+TEST(DataMiningMerge, FarApartPatientsMergeAsCloseOnesDo) {
+    for (const std::array<int, 4> &Ids :
+         {std::array{1, 2, 3, 4}, std::array{INT_MIN, -7, 1000000, INT_MAX}}) {
+        const auto Shown = [&](std::initializer_list<int> Indexes) {
+            QStringList Keys;
+            for (int I : Indexes)
+                Keys << QString::number(Ids[size_t(I)]);
+            return Keys.join(u',');
+        };
+        TDataMiningResultList This, Other, Kept;
+        AddResult(This, Ids[0]);
+        AddResult(This, Ids[3]);
+        AddResult(Other, Ids[2]);
+        AddResult(Other, Ids[3], {{"A", Variant("a")}});
+        AddResult(Other, Ids[2], {{"B", Variant("b")}});
+        This.MergeWith(Other, TDataMiningMode::dmmOr);
+        EXPECT_EQ(Patients(This), Shown({0, 3, 2}));
+        EXPECT_EQ(Values(*This.Items(1)), "A=a");
+        EXPECT_EQ(Values(*This.Items(2)), "B=b");
+
+        AddResult(Kept, Ids[2]);
+        AddResult(Kept, Ids[1]);
+        AddResult(Kept, Ids[0]);
+        This.MergeWith(Kept, TDataMiningMode::dmmAnd);
+        EXPECT_EQ(Patients(This), Shown({0, 2}));
+    }
 }
 
 TEST(DataMiningColumns, TypesFollowTheFieldAndBadColumnsAddNothing) {
