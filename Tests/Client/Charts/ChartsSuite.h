@@ -12,6 +12,8 @@
 #include "PatientDemoServer.h"
 #include "ServerKeyGlobals.h"
 
+#include "uZOLTBalloonHint.h"
+#include "uZOLTEditor.h"
 #include "uZOLTFaxInclude.h"
 #include "uZOLTGlobals.h"
 #include "uZOLTGlobalsFax.h"
@@ -136,6 +138,15 @@ protected:
     static void Exec(const QString &Sql) {
         LocalServerLogin::TDatabaseFile File(TChartsSuiteOf::Server->DatabaseFile());
         File.Exec(Sql);
+    }    // The form's first balloon, empty when none shows.
+    static QString Balloon(TfrmZOLTForm *Form) {
+        if (Form->bhmZOLT->Count() == 0)
+            return QString();
+        TZOLTBalloonHintWindow *Hint = Form->bhmZOLT->Balloons(0);
+        return Hint ? Hint->PrimaryMessage() : QString();
+    }
+    static QString Field(TfrmZOLTEditor *Editor, const char *Name) {
+        return Editor->cdsMain->FieldByName(QLatin1String(Name))->AsString();
     }
 };
 

@@ -122,12 +122,6 @@ protected:
         QTest::mouseClick(Editor->bbnSave, Qt::LeftButton);
         return !Editor->Modified();
     }
-    static QString Balloon(TfrmZOLTForm *Form) {
-        if (Form->bhmZOLT->Count() == 0)
-            return QString();
-        TZOLTBalloonHintWindow *Hint = Form->bhmZOLT->Balloons(0);
-        return Hint ? Hint->PrimaryMessage() : QString();
-    }
     static QStringList Stored() {
         return Rows(QStringLiteral(
             "SELECT FOLLOWUPTYPE || ' ' || ifnull(nullif(FOLLOWUPUNITS, 0), '-') || ' ' || "

@@ -163,15 +163,6 @@ protected:
         QTest::mouseClick(Editor->bbnSaveAndClose, Qt::LeftButton);
         return !Editor->Modified();
     }
-    static QString Balloon(TfrmZOLTForm *Form) {
-        if (Form->bhmZOLT->Count() == 0)
-            return QString();
-        TZOLTBalloonHintWindow *Hint = Form->bhmZOLT->Balloons(0);
-        return Hint ? Hint->PrimaryMessage() : QString();
-    }
-    static QString Field(TfrmInitiateReferralTaskEditor *Editor, const char *Name) {
-        return Editor->cdsMain->FieldByName(QLatin1String(Name))->AsString();
-    }
     static QString Stored(const char *Columns) {
         return Rows(QStringLiteral("SELECT %1 FROM ChOrdRef WHERE REFERRALID = '%2'")
                         .arg(QLatin1String(Columns), IrtReferral))

@@ -131,15 +131,6 @@ protected:
         QTest::mouseClick(Editor->bbnSave, Qt::LeftButton);
         return !Editor->Modified();
     }
-    static QString Balloon(TfrmZOLTForm *Form) {
-        if (Form->bhmZOLT->Count() == 0)
-            return QString();
-        TZOLTBalloonHintWindow *Hint = Form->bhmZOLT->Balloons(0);
-        return Hint ? Hint->PrimaryMessage() : QString();
-    }
-    static QString Field(TfrmZOLTEditor *Editor, const char *Name) {
-        return Editor->cdsMain->FieldByName(QLatin1String(Name))->AsString();
-    }
     static void InsertQuickPicks() {
         Exec(QStringLiteral(
             "INSERT INTO ChProcQk (PROCEDUREQUICKID, PROCEDURECODEID, USERID, ORDERID, GROUPNAME) "

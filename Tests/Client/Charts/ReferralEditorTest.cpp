@@ -161,15 +161,6 @@ protected:
         QTest::mouseClick(Editor->bbnSave, Qt::LeftButton);
         return !Editor->Modified();
     }
-    static QString Balloon(TfrmZOLTForm *Form) {
-        if (Form->bhmZOLT->Count() == 0)
-            return QString();
-        TZOLTBalloonHintWindow *Hint = Form->bhmZOLT->Balloons(0);
-        return Hint ? Hint->PrimaryMessage() : QString();
-    }
-    static QString Field(TfrmReferralEditor *Editor, const char *Name) {
-        return Editor->cdsMain->FieldByName(QLatin1String(Name))->AsString();
-    }
     static QStringList Items(TDBComboBox *Combo) {
         QStringList List;
         for (int I = 0; I < Combo->Items()->Count(); ++I)
