@@ -48,11 +48,8 @@ inline bool ClickLabelLink(QLabel &Label, const QString &Href) {
     return true;
 }
 
-// The label's rich text as a reader sees it.
-inline QString LabelPlainText(const QLabel &Label) {
-    QTextDocument Doc;
-    Doc.setHtml(Label.text());
-    // Without the empty blocks a document keeps around a table.
+// A rich text document as a reader sees it, without the empty blocks kept around a table.
+inline QString DocumentPlainText(const QTextDocument &Doc) {
     QString Plain = Doc.toPlainText();
     while (Plain.startsWith(QLatin1Char('\n')))
         Plain.remove(0, 1);
@@ -61,10 +58,8 @@ inline QString LabelPlainText(const QLabel &Label) {
     return Plain;
 }
 
-// The links the label shows, in order, as href=text.
-inline QStringList LabelLinks(const QLabel &Label) {
-    QTextDocument Doc;
-    Doc.setHtml(Label.text());
+// The document's links, in order, as href=text.
+inline QStringList DocumentLinks(const QTextDocument &Doc) {
     QStringList Out;
     for (QTextBlock Block = Doc.begin(); Block.isValid(); Block = Block.next())
         for (auto It = Block.begin(); !It.atEnd(); ++It)
@@ -72,4 +67,18 @@ inline QStringList LabelLinks(const QLabel &Label) {
                 Out << It.fragment().charFormat().anchorHref() + QLatin1Char('=') +
                            It.fragment().text().replace(QChar::Nbsp, QLatin1Char(' '));
     return Out;
+}
+
+// The label's rich text as a reader sees it.
+inline QString LabelPlainText(const QLabel &Label) {
+    QTextDocument Doc;
+    Doc.setHtml(Label.text());
+    return DocumentPlainText(Doc);
+}
+
+// The links the label shows, in order, as href=text.
+inline QStringList LabelLinks(const QLabel &Label) {
+    QTextDocument Doc;
+    Doc.setHtml(Label.text());
+    return DocumentLinks(Doc);
 }

@@ -138,7 +138,7 @@ protected:
     static void Exec(const QString &Sql) {
         LocalServerLogin::TDatabaseFile File(TChartsSuiteOf::Server->DatabaseFile());
         File.Exec(Sql);
-    }    // The form's first balloon, empty when none shows.
+    } // The form's first balloon, empty when none shows.
     static QString Balloon(TfrmZOLTForm *Form) {
         if (Form->bhmZOLT->Count() == 0)
             return QString();

@@ -20,24 +20,8 @@ struct TLmDoc {
         Doc.setDocumentMargin(0);
         Doc.setHtml(ZOLTLabelMarkupToRichText(Markup));
     }
-    // Without the empty block a document keeps before a leading table.
-    QString Text() const {
-        QString Plain = Doc.toPlainText();
-        while (Plain.startsWith(QLatin1Char('\n')))
-            Plain.remove(0, 1);
-        while (Plain.endsWith(QLatin1Char('\n')))
-            Plain.chop(1);
-        return Plain;
-    }
-    QStringList Links() const {
-        QStringList Out;
-        for (QTextBlock Block = Doc.begin(); Block.isValid(); Block = Block.next())
-            for (auto It = Block.begin(); !It.atEnd(); ++It)
-                if (It.fragment().charFormat().isAnchor())
-                    Out << It.fragment().charFormat().anchorHref() + QLatin1Char('=') +
-                               It.fragment().text().replace(QChar::Nbsp, QLatin1Char(' '));
-        return Out;
-    }
+    QString Text() const { return DocumentPlainText(Doc); }
+    QStringList Links() const { return DocumentLinks(Doc); }
     // Left edge of where the text starts.
     qreal X(const QString &Text) {
         const QTextCursor Found = Doc.find(Text);
