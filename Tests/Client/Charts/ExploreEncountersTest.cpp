@@ -473,13 +473,15 @@ TEST_F(ExploreEncounters, ThePrintedNoteCarriesItsPageHeadersAndTheReportItsHead
             << Texts.mid(0, 3).join(u'|').toStdString();
     }
     EXPECT_EQ(Frame->Report()->frxReport->Title, QStringLiteral("Encounter Note"));
+    // Faxing makes a new report: the printed one's pages are gone with it.
+    const qsizetype PrintedPages = Doc.Pages.size();
     // Faxing needs the document module's fax layer; with it, each page is handed over as its
     // own TIFF.
     EXPECT_EQ(MessageOf([&] { Frame->Fax(); }),
               QStringLiteral("Exception: ZOLTGlobals does not support IZOLTGlobalsFax!"));
     FGlobals->ReceivingFaxes = true;
     Frame->Fax();
-    ASSERT_EQ(FGlobals->Faxed.size(), Doc.Pages.size());
+    ASSERT_EQ(FGlobals->Faxed.size(), PrintedPages);
     for (const QByteArray &Faxed : FGlobals->Faxed) {
         const QList<TTiffInfoPage> Info = TiffInfo(Faxed);
         ASSERT_EQ(Info.size(), 1);
