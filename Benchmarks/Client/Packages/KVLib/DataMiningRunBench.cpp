@@ -1,8 +1,9 @@
 // A data-mining run of an AND of three criteria over 100,000 generated patients, through the
 // engine and KVLocalServer over loopback TCP (each later criteria restricted to the patients
 // found so far through DatMinRS, the run stored with its rows), beside the one equivalent
-// SELECT run directly on the SQLite file in the same run. KV_BENCH_PATIENTS sets another
-// number of patients.
+// SELECT run directly on the SQLite file in the same run, and beside the run's own statements
+// (the criteria's SELECTs, the writes of the patients found, their commits) run directly on the
+// file: what SQLite itself costs the run. KV_BENCH_PATIENTS sets another number of patients.
 
 #include "uDataMiningCriteriaXML.h"
 #include "uDataMiningEngine.h"
@@ -22,7 +23,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <memory>
+#include <stdexcept>
 #include <vector>
 
 namespace {
@@ -158,6 +161,109 @@ void BM_SameAndAsOneSelectOnTheFile(benchmark::State &State) {
     State.counters["patients"] = double(Rows);
 }
 BENCHMARK(BM_SameAndAsOneSelectOnTheFile)->Unit(benchmark::kMillisecond);
+
+// The run's statements without the engine, the wire and the server: each criteria's SELECT
+// (the later ones among the patients found so far), the patients found written and committed,
+// the dropped ones deleted and committed.
+class TDirectRun {
+public:
+    explicit TDirectRun(const QString &File) {
+        if (sqlite3_open_v2(QFile::encodeName(File).constData(), &FDb, SQLITE_OPEN_READWRITE,
+                            nullptr) != SQLITE_OK)
+            throw std::runtime_error("the database does not open");
+        Exec("PRAGMA case_sensitive_like=ON");
+        sqlite3_busy_timeout(FDb, 5000);
+    }
+    ~TDirectRun() { sqlite3_close(FDb); }
+    TDirectRun(const TDirectRun &) = delete;
+    TDirectRun &operator=(const TDirectRun &) = delete;
+
+    qint64 Run() {
+        std::vector<qint64> Found = Select(Conditions[0], false);
+        Write("INSERT INTO DatMinRS (DataMiningID, DataMiningResultID, PatientID) SELECT ?1, "
+              "hex(randomblob(16)), value FROM json_each(?2)",
+              Found);
+        for (const char *Condition : {Conditions[1], Conditions[2]}) {
+            const std::vector<qint64> Kept = Select(Condition, true);
+            std::vector<qint64> Dropped;
+            std::set_difference(Found.begin(), Found.end(), Kept.begin(), Kept.end(),
+                                std::back_inserter(Dropped));
+            Write("DELETE FROM DatMinRS WHERE DataMiningID = ?1 AND PatientID IN (SELECT value "
+                  "FROM json_each(?2))",
+                  Dropped);
+            Found = Kept;
+        }
+        return qint64(Found.size());
+    }
+    void Clear() {
+        sqlite3_stmt *Statement = Prepare("DELETE FROM DatMinRS WHERE DataMiningID = ?1");
+        sqlite3_bind_text(Statement, 1, RunID, -1, SQLITE_STATIC);
+        sqlite3_step(Statement);
+        sqlite3_finalize(Statement);
+    }
+
+private:
+    static constexpr const char *RunID = "00000000000000000000000000BENCH1";
+
+    void Exec(const char *Sql) {
+        if (sqlite3_exec(FDb, Sql, nullptr, nullptr, nullptr) != SQLITE_OK)
+            throw std::runtime_error(sqlite3_errmsg(FDb));
+    }
+    sqlite3_stmt *Prepare(const QByteArray &Sql) {
+        sqlite3_stmt *Statement = nullptr;
+        if (sqlite3_prepare_v2(FDb, Sql.constData(), -1, &Statement, nullptr) != SQLITE_OK)
+            throw std::runtime_error(sqlite3_errmsg(FDb));
+        return Statement;
+    }
+    std::vector<qint64> Select(const char *Condition, bool AmongFound) {
+        QByteArray Sql = QByteArray("SELECT PatientID FROM Patients WHERE ") + Condition;
+        if (AmongFound)
+            Sql += " AND PatientID IN (SELECT PatientID FROM DatMinRS WHERE DataMiningID = ?1)";
+        Sql += " ORDER BY PatientID";
+        sqlite3_stmt *Statement = Prepare(Sql);
+        if (AmongFound)
+            sqlite3_bind_text(Statement, 1, RunID, -1, SQLITE_STATIC);
+        std::vector<qint64> Ids;
+        while (sqlite3_step(Statement) == SQLITE_ROW)
+            Ids.push_back(sqlite3_column_int64(Statement, 0));
+        sqlite3_finalize(Statement);
+        return Ids;
+    }
+    void Write(const char *Sql, const std::vector<qint64> &Ids) {
+        QByteArray List = "[";
+        for (const qint64 Id : Ids)
+            List += QByteArray::number(Id) + ',';
+        if (List.size() > 1)
+            List.chop(1);
+        List += ']';
+        Exec("BEGIN IMMEDIATE");
+        sqlite3_stmt *Statement = Prepare(Sql);
+        sqlite3_bind_text(Statement, 1, RunID, -1, SQLITE_STATIC);
+        sqlite3_bind_text(Statement, 2, List.constData(), int(List.size()), SQLITE_STATIC);
+        const int Stepped = sqlite3_step(Statement);
+        sqlite3_finalize(Statement);
+        if (Stepped != SQLITE_DONE) {
+            Exec("ROLLBACK");
+            throw std::runtime_error(sqlite3_errmsg(FDb));
+        }
+        Exec("COMMIT");
+    }
+
+    sqlite3 *FDb = nullptr;
+};
+
+void BM_SameRunsStatementsOnTheFile(benchmark::State &State) {
+    TDirectRun Direct(Bench().Session.File);
+    qint64 Rows = 0;
+    for (auto _ : State) {
+        Rows = Direct.Run();
+        State.PauseTiming();
+        Direct.Clear();
+        State.ResumeTiming();
+    }
+    State.counters["patients"] = double(Rows);
+}
+BENCHMARK(BM_SameRunsStatementsOnTheFile)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
