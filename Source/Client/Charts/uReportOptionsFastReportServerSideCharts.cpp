@@ -21,10 +21,7 @@ TfrmReportOptionsFastReportServerSideCharts::~TfrmReportOptionsFastReportServerS
 
 void TfrmReportOptionsFastReportServerSideCharts::FormCreate(TObject *Sender) {
     TfrmReportOptionsFastReportServerSide::FormCreate(Sender);
-    if (TZOLTServiceList *Services = ZOLTServiceList()) {
-        Services->RegisterServices({ReportsChartsSvcComp.get()});
-        FRegistered = true;
-    }
+    ZOLTJoinServiceList(*ReportsChartsSvcComp, FRegistered);
     ReportsChartsSvc = ReportsChartsSvcComp->GetService<IReportsChartsSvc>();
 }
 
@@ -36,9 +33,5 @@ void TfrmReportOptionsFastReportServerSideCharts::FormDestroy(TObject *Sender) {
 // Once only: the window's FormDestroy and its destructor both come here.
 void TfrmReportOptionsFastReportServerSideCharts::Unregister() {
     ReportsChartsSvc.reset();
-    if (!FRegistered)
-        return;
-    FRegistered = false;
-    if (TZOLTServiceList *Services = ZOLTServiceList())
-        Services->UnregisterServices({ReportsChartsSvcComp.get()});
+    ZOLTLeaveServiceList(*ReportsChartsSvcComp, FRegistered);
 }

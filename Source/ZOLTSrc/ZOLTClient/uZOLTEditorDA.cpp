@@ -193,11 +193,7 @@ void TfrmZOLTEditorDA::Unsubscribe() {
         if (TZOLTEventDirector *Director = ZOLTEventDirector())
             Director->RemoveDataTypeID(FDataID);
     }
-    if (FServiceRegistered) {
-        FServiceRegistered = false;
-        if (TZOLTServiceList *List = ZOLTServiceList())
-            List->UnregisterServices({svcMain});
-    }
+    ZOLTLeaveServiceList(*svcMain, FServiceRegistered);
 }
 
 void TfrmZOLTEditorDA::DeleteRecord(const TfrmZOLTEditorBaseClass &Self, const QString &DataName,
@@ -341,10 +337,7 @@ void TfrmZOLTEditorDA::FormCreate(TObject *Sender) {
         bbnViewLog->SetVisible(true);
     }
     TableName = NeedTableName();
-    if (TZOLTServiceList *List = ZOLTServiceList()) {
-        List->RegisterServices({svcMain});
-        FServiceRegistered = true;
-    }
+    ZOLTJoinServiceList(*svcMain, FServiceRegistered);
     bbnViewLog->SetCaption(sViewLog());
     DoNotAutoSelectDataGetData = false;
 }

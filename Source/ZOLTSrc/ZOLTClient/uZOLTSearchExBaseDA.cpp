@@ -64,10 +64,7 @@ void TfrmZOLTSearchExBaseDA::FormCreate(TObject *Sender) {
         Director->AddDataTypeID(FDataID);
         FSubscribed = true;
     }
-    if (TZOLTServiceList *List = ZOLTServiceList()) {
-        List->RegisterServices({DataSvc});
-        FDataSvcRegistered = true;
-    }
+    ZOLTJoinServiceList(*DataSvc, FDataSvcRegistered);
     if (TZOLTGlobalsMW *Globals = ZOLTGlobalsMW(); Globals && Globals->DABin2DataStreamer())
         DARemoteDataAdapter->SetDataStreamer(Globals->DABin2DataStreamer());
     FExpList = std::make_unique<TZOLTDADynWhereExpList>();
@@ -85,11 +82,7 @@ void TfrmZOLTSearchExBaseDA::UnregisterDataSvc() {
         if (TZOLTEventDirector *Director = ZOLTEventDirector())
             Director->RemoveDataTypeID(FDataID);
     }
-    if (!FDataSvcRegistered)
-        return;
-    FDataSvcRegistered = false;
-    if (TZOLTServiceList *List = ZOLTServiceList())
-        List->UnregisterServices({DataSvc});
+    ZOLTLeaveServiceList(*DataSvc, FDataSvcRegistered);
 }
 
 void TfrmZOLTSearchExBaseDA::HandMessageEx(TObject *Sender, TZOLTMessage *Msg) {

@@ -27,6 +27,21 @@ TZOLTServiceList *ZOLTServiceList() {
     return &Holder.List;
 }
 
+void ZOLTJoinServiceList(TRORemoteService &Service, bool &Joined) {
+    if (TZOLTServiceList *List = ZOLTServiceList()) {
+        List->RegisterServices({&Service});
+        Joined = true;
+    }
+}
+
+void ZOLTLeaveServiceList(TRORemoteService &Service, bool &Joined) {
+    if (!Joined)
+        return;
+    Joined = false;
+    if (TZOLTServiceList *List = ZOLTServiceList())
+        List->UnregisterServices({&Service});
+}
+
 TZOLTServiceList::TZOLTServiceList() = default;
 
 TZOLTServiceList::~TZOLTServiceList() = default;

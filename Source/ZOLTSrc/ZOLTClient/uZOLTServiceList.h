@@ -50,3 +50,8 @@ private:
 // The process's service list, which the session globals keep current; nullptr once the process
 // has finalised it, so a service client freed late does not touch it.
 KVLIB_EXPORT TZOLTServiceList *ZOLTServiceList();
+
+// A window's or module's own component joins the process's list while there is one; Joined
+// remembers it, so that leaving takes it out once and only when it joined.
+KVLIB_EXPORT void ZOLTJoinServiceList(TRORemoteService &Service, bool &Joined);
+KVLIB_EXPORT void ZOLTLeaveServiceList(TRORemoteService &Service, bool &Joined);

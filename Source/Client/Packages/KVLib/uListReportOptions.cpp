@@ -353,10 +353,7 @@ TfrmInsuranceGroupListOptions::TfrmInsuranceGroupListOptions(TComponent *AOwner)
                                  QStringLiteral("INSURANCEGROUPLIST"))
     , FInsuranceSvc(std::make_unique<TRORemoteService>()) {
     FInsuranceSvc->SetServiceName(QStringLiteral("InsuranceSvc"));
-    if (TZOLTServiceList *List = ZOLTServiceList()) {
-        List->RegisterServices({FInsuranceSvc.get()});
-        FInsuranceSvcRegistered = true;
-    }
+    ZOLTJoinServiceList(*FInsuranceSvc, FInsuranceSvcRegistered);
     FAdapter = new TDARemoteDataAdapter(this);
     FAdapter->SetRemoteService(FInsuranceSvc.get());
     if (TZOLTGlobalsMW *Globals = ZOLTGlobalsMW(); Globals && Globals->DABin2DataStreamer())
@@ -392,9 +389,7 @@ TfrmInsuranceGroupListOptions::TfrmInsuranceGroupListOptions(TComponent *AOwner)
 }
 
 TfrmInsuranceGroupListOptions::~TfrmInsuranceGroupListOptions() {
-    if (FInsuranceSvcRegistered)
-        if (TZOLTServiceList *List = ZOLTServiceList())
-            List->UnregisterServices({FInsuranceSvc.get()});
+    ZOLTLeaveServiceList(*FInsuranceSvc, FInsuranceSvcRegistered);
 }
 
 void TfrmInsuranceGroupListOptions::OpenDataSets() {

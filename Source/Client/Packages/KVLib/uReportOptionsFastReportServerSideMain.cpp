@@ -39,19 +39,12 @@ std::unique_ptr<TRORemoteService> NewReportsMainSvcComp() {
 
 void RegisterReportsMainSvc(TRORemoteService &Comp, TInterfacePtr<IReportsCoreSvc> &Svc,
                             bool &Registered) {
-    if (TZOLTServiceList *Services = ZOLTServiceList()) {
-        Services->RegisterServices({&Comp});
-        Registered = true;
-    }
+    ZOLTJoinServiceList(Comp, Registered);
     Svc = Comp.GetService<IReportsCoreSvc>();
 }
 
 void UnregisterReportsMainSvc(TRORemoteService &Comp, TInterfacePtr<IReportsCoreSvc> &Svc,
                               bool &Registered) {
     Svc.reset();
-    if (!Registered)
-        return;
-    Registered = false;
-    if (TZOLTServiceList *Services = ZOLTServiceList())
-        Services->UnregisterServices({&Comp});
+    ZOLTLeaveServiceList(Comp, Registered);
 }

@@ -248,10 +248,7 @@ TfrmCentralTabPatientPortal::TfrmCentralTabPatientPortal(TComponent *AOwner)
     , FService(std::make_unique<TRORemoteService>()) {
     SetCaption(WpText("Patient Portal"));
     FService->SetServiceName(QStringLiteral("WebPatientsSvc"));
-    if (TZOLTServiceList *List = ZOLTServiceList()) {
-        List->RegisterServices({FService.get()});
-        FServiceRegistered = true;
-    }
+    ZOLTJoinServiceList(*FService, FServiceRegistered);
     FAdapter = new TDARemoteDataAdapter(this);
     FAdapter->SetRemoteService(FService.get());
     if (TZOLTGlobalsMW *Globals = ZOLTGlobalsMW(); Globals && Globals->DABin2DataStreamer())
@@ -291,9 +288,7 @@ TfrmCentralTabPatientPortal::TfrmCentralTabPatientPortal(TComponent *AOwner)
 TfrmCentralTabPatientPortal::~TfrmCentralTabPatientPortal() {
     if (TZOLTEventDirector *Director = ZOLTEventDirector())
         Director->RemoveDataTypeID(WpWebPatientDataID);
-    if (FServiceRegistered)
-        if (TZOLTServiceList *List = ZOLTServiceList())
-            List->UnregisterServices({FService.get()});
+    ZOLTLeaveServiceList(*FService, FServiceRegistered);
 }
 
 void TfrmCentralTabPatientPortal::SetPatient(const PatientPassRec &Patient) {
