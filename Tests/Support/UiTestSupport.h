@@ -53,7 +53,10 @@ inline QStringList ClippedTexts(QWidget &Window) {
         const bool outside = !inScroller && label->parentWidget() &&
                              !label->parentWidget()->rect().contains(label->geometry());
         if (need.width() > label->width() || need.height() > label->height() || outside)
-            clipped << QStringLiteral("%1 \"%2\"").arg(label->objectName(), label->text());
+            clipped << QStringLiteral("%1 \"%2\" cut off")
+                           .arg(label->objectName().isEmpty() ? QStringLiteral("QLabel")
+                                                              : label->objectName(),
+                                label->text());
     }
     for (QGroupBox *box : Window.findChildren<QGroupBox *>()) {
         if (!box->isVisibleTo(&Window))

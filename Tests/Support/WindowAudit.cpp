@@ -12,6 +12,7 @@
 #include <QAbstractSpinBox>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFormLayout>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -93,6 +94,39 @@ QRect LabelTextRect(const QLabel *Label, QWidget &Window) {
                     Window);
 }
 
+// Where a person types or chooses: the field itself, or the first such control inside it.
+const QWidget *FirstInput(const QWidget *Field, QWidget &Window) {
+    const auto IsInput = [](const QWidget *W) {
+        return qobject_cast<const QLineEdit *>(W) || qobject_cast<const QComboBox *>(W) ||
+               qobject_cast<const QAbstractSpinBox *>(W) ||
+               qobject_cast<const QAbstractButton *>(W) ||
+               qobject_cast<const QAbstractScrollArea *>(W);
+    };
+    if (IsInput(Field))
+        return Field;
+    for (const QWidget *W : Field->findChildren<QWidget *>())
+        if (IsInput(W) && Shown(W, Window) && !IsPart(W))
+            return W;
+    return nullptr;
+}
+
+// A label names its field from beside it, on its line, or from just above it.
+void FieldPlace(const QLabel *Label, const QWidget *Field, QWidget &Window, QStringList &Faults) {
+    const QRect L = LabelTextRect(Label, Window);
+    const QRect F = InWindow(Field, Field->rect(), Window);
+    const int Beside = F.left() - L.right();
+    const int Lines = std::abs(L.center().y() - F.center().y());
+    const int Below = F.top() - L.bottom();
+    const bool Overlapping = F.left() < L.right() && L.left() < F.right();
+    const bool OnItsLine = Beside >= 0 && Beside <= 160 && Lines <= std::max(8, F.height() / 2);
+    const bool Above = Below >= -2 && Below <= 12 && Overlapping;
+    if (!OnItsLine && !Above)
+        Faults << QStringLiteral("%1 \"%2\" %3 px from its field %4")
+                      .arg(Who(Label), Label->text())
+                      .arg(std::max({Beside, Lines, Below}))
+                      .arg(Who(Field));
+}
+
 void LabelPlaces(QWidget &Window, QStringList &Faults) {
     QList<const QLabel *> Labels;
     QList<const QWidget *> Controls;
@@ -121,20 +155,23 @@ void LabelPlaces(QWidget &Window, QStringList &Faults) {
                 Text.intersects(InWindow(Other, Other->rect(), Window)))
                 Faults << QStringLiteral("%1 \"%2\" drawn over %3")
                               .arg(Who(Label), Label->text(), Who(Other));
-        // A label names its field from beside it or from just above it.
-        const QWidget *Buddy = Label->buddy();
-        if (Buddy && Shown(Buddy, Window)) {
-            const QRect L = InWindow(Label, Label->rect(), Window);
-            const QRect B = InWindow(Buddy, Buddy->rect(), Window);
-            const int Dx = std::max({0, B.left() - L.right(), L.left() - B.right()});
-            const int Dy = std::max({0, B.top() - L.bottom(), L.top() - B.bottom()});
-            if (Dx > 40 || Dy > 12)
-                Faults << QStringLiteral("%1 \"%2\" %3 px from its field %4")
-                              .arg(Who(Label), Label->text())
-                              .arg(std::max(Dx, Dy))
-                              .arg(Who(Buddy));
-        }
+        if (const QWidget *Buddy = Label->buddy(); Buddy && Shown(Buddy, Window))
+            if (const QWidget *Input = FirstInput(Buddy, Window))
+                FieldPlace(Label, Input, Window, Faults);
     }
+    // A form's rows: the label by the input of its field, however tall the field's row is.
+    for (QFormLayout *Form : Window.findChildren<QFormLayout *>())
+        for (int Row = 0; Row < Form->rowCount(); ++Row) {
+            QLayoutItem *LabelItem = Form->itemAt(Row, QFormLayout::LabelRole);
+            QLayoutItem *FieldItem = Form->itemAt(Row, QFormLayout::FieldRole);
+            auto *Label = LabelItem ? qobject_cast<QLabel *>(LabelItem->widget()) : nullptr;
+            QWidget *Field = FieldItem ? FieldItem->widget() : nullptr;
+            if (!Label || !Field || Label->buddy() || !Shown(Label, Window) ||
+                !Shown(Field, Window))
+                continue;
+            if (const QWidget *Input = FirstInput(Field, Window))
+                FieldPlace(Label, Input, Window, Faults);
+        }
 }
 
 // The width a button's caption and picture need without clipping.
@@ -204,6 +241,47 @@ void Tabs(QWidget &Window, QStringList &Faults) {
     }
 }
 
+// The widest cell text of each column among the rows a person sees first (expanded children
+// included), with its margins, picture, check box and tree indentation.
+QList<int> ContentWidths(const QAbstractItemView *View, const QHeaderView *Header) {
+    const QAbstractItemModel *Model = View->model();
+    const QStyle *Style = View->style();
+    const int Margin = 2 * (Style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, View) + 1);
+    const int Check = Style->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, View) + 4;
+    auto *Tree = qobject_cast<const QTreeView *>(View);
+    QList<int> Widths(Header->count(), 0);
+    int Rows = 0;
+    std::function<void(const QModelIndex &, int)> Walk = [&](const QModelIndex &Parent,
+                                                            int Depth) {
+        for (int Row = 0; Row < Model->rowCount(Parent) && Rows < 300; ++Row, ++Rows) {
+            if (Tree && (Tree->isRowHidden(Row, Parent) || Tree->isFirstColumnSpanned(Row, Parent)))
+                continue;
+            for (int Column = 0; Column < Header->count(); ++Column) {
+                const QModelIndex Cell = Model->index(Row, Column, Parent);
+                QFont Font = View->font();
+                if (const QVariant Own = Cell.data(Qt::FontRole); Own.isValid())
+                    Font = Own.value<QFont>();
+                int Need = TextWidth(QFontMetrics(Font), Cell.data(Qt::DisplayRole).toString());
+                if (Need == 0)
+                    continue;
+                Need += Margin;
+                if (!Cell.data(Qt::DecorationRole).isNull())
+                    Need += View->iconSize().isValid() ? View->iconSize().width() + 4 : 20;
+                if (Cell.data(Qt::CheckStateRole).isValid())
+                    Need += Check;
+                if (Tree && Header->visualIndex(Column) == 0)
+                    Need += Tree->indentation() * (Depth + (Tree->rootIsDecorated() ? 1 : 0));
+                Widths[Column] = std::max(Widths[Column], Need);
+            }
+            const QModelIndex First = Model->index(Row, 0, Parent);
+            if (Tree && Tree->isExpanded(First))
+                Walk(First, Depth + 1);
+        }
+    };
+    Walk(View->rootIndex(), 0);
+    return Widths;
+}
+
 void Headers(QWidget &Window, QStringList &Faults) {
     for (QAbstractItemView *View : Window.findChildren<QAbstractItemView *>()) {
         QHeaderView *Header = nullptr;
@@ -211,20 +289,20 @@ void Headers(QWidget &Window, QStringList &Faults) {
             Header = Tree->header();
         else if (auto *Table = qobject_cast<QTableView *>(View))
             Header = Table->horizontalHeader();
-        if (!Header || !Shown(View, Window) || Header->isHidden() || !View->model() ||
-            qobject_cast<TInspector *>(View))
+        if (!Header || !Shown(View, Window) || !View->model() || qobject_cast<TInspector *>(View))
             continue;
         auto *Grid = qobject_cast<TdxDBGrid *>(View);
         const QStyle *Style = Header->style();
         const int Margin = Style->pixelMetric(QStyle::PM_HeaderMargin, nullptr, Header);
         const int Mark = Style->pixelMetric(QStyle::PM_HeaderMarkSize, nullptr, Header);
+        const QList<int> Content = ContentWidths(View, Header);
+        QList<int> Needs(Header->count(), 0);
+        int Total = 0;
         for (int Section = 0; Section < Header->count(); ++Section) {
             if (Header->isSectionHidden(Section) || Header->sectionSize(Section) == 0)
                 continue;
             const QString Text =
                 View->model()->headerData(Section, Qt::Horizontal, Qt::DisplayRole).toString();
-            if (Text.isEmpty())
-                continue;
             QFont Font = Header->font();
             if (const QVariant Own = View->model()->headerData(Section, Qt::Horizontal,
                                                                Qt::FontRole);
@@ -237,16 +315,40 @@ void Headers(QWidget &Window, QStringList &Faults) {
                 Column = Grid->Columns(Section);
                 Sorted = Sorted || Column->SortOrder() != TDBGridSortOrder::gsoNone;
             }
-            const int Need =
-                TextWidth(QFontMetrics(Font), Text) + 2 * Margin + (Sorted ? Mark + Margin : 0);
+            const int Need = Header->isHidden() || Text.isEmpty()
+                                 ? 0
+                                 : TextWidth(QFontMetrics(Font), Text) + 2 * Margin +
+                                       (Sorted ? Mark + Margin : 0);
+            Needs[Section] = std::max(Need, Content[Section]);
+            Total += Needs[Section];
             if (Need > Header->sectionSize(Section))
                 Faults << QStringLiteral("%1 column \"%2\" wider than its header (%3 > %4)")
                               .arg(Who(View), Text)
                               .arg(Need)
                               .arg(Header->sectionSize(Section));
-            if (LooksLikeFieldName(Text) &&
+            if (!Header->isHidden() && LooksLikeFieldName(Text) &&
                 (!Column || Column->FieldName().compare(Text, Qt::CaseInsensitive) == 0))
                 Faults << QStringLiteral("%1 column \"%2\" is a field name").arg(Who(View), Text);
+        }
+        // With room for every column's content, none may be cut: neither a cell narrower than
+        // its text nor a column pushed past the grid's edge.
+        const int Room = View->viewport()->width();
+        if (Total > Room)
+            continue;
+        for (int Section = 0; Section < Header->count(); ++Section) {
+            if (Needs[Section] == 0)
+                continue;
+            const QString Text =
+                View->model()->headerData(Section, Qt::Horizontal, Qt::DisplayRole).toString();
+            if (Content[Section] > Header->sectionSize(Section))
+                Faults << QStringLiteral("%1 column \"%2\" narrower than its content (%3 > %4)")
+                              .arg(Who(View), Text)
+                              .arg(Content[Section])
+                              .arg(Header->sectionSize(Section));
+            else if (Header->sectionPosition(Section) + Header->sectionSize(Section) > Room &&
+                     Header->sectionPosition(Section) + Needs[Section] > Room)
+                Faults << QStringLiteral("%1 column \"%2\" cut off by the edge of the grid")
+                              .arg(Who(View), Text);
         }
     }
 }

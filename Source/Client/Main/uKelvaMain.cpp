@@ -69,10 +69,11 @@ void SaveScreenshot(const QString &FileName) {
 class TScriptedLogin : public QObject {
 public:
     TScriptedLogin(std::optional<TKelvaLoginAnswer> Answer, QString LoginFile,
-                   QString ScreenshotFolder)
+                   QString ScreenshotFolder, std::function<void(QWidget &)> OnWindow)
         : FAnswer(std::move(Answer))
         , FLoginFile(std::move(LoginFile))
-        , FScreenshotFolder(std::move(ScreenshotFolder)) {
+        , FScreenshotFolder(std::move(ScreenshotFolder))
+        , FOnWindow(std::move(OnWindow)) {
         connect(&FTimer, &QTimer::timeout, this, [this] { Tick(); });
         FTimer.start(20);
     }
@@ -161,6 +162,8 @@ private:
                            [this, Target, Action = std::move(Action)] {
                                if (!Target)
                                    return;
+                               if (FOnWindow)
+                                   FOnWindow(*Target);
                                if (!FScreenshotFolder.isEmpty())
                                    SaveScreenshot(
                                        QStringLiteral("%1/%2-%3.png")
@@ -174,6 +177,7 @@ private:
     std::optional<TKelvaLoginAnswer> FAnswer;
     QString FLoginFile;
     QString FScreenshotFolder;
+    std::function<void(QWidget &)> FOnWindow;
     QTimer FTimer;
     QPointer<QWidget> FLastActed;
     int FShots = 0;
@@ -270,7 +274,8 @@ int KelvaMain(int argc, char **argv, const TKelvaStartOptions &Options) {
         std::unique_ptr<TScriptedLogin> Scripted;
         if (Options.LoginAnswer || !Options.LoginFile.isEmpty())
             Scripted = std::make_unique<TScriptedLogin>(Options.LoginAnswer, Options.LoginFile,
-                                                        Options.ScreenshotFolder);
+                                                        Options.ScreenshotFolder,
+                                                        Options.OnLoginWindow);
         auto *Main = TfrmZOLTForm::Create<TfrmMain>(&Application(), &Options);
         Application().SetMainForm(Main);
         auto App = std::make_unique<TKelvaApp>(Options.CreateGlobals);

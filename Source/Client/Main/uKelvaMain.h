@@ -5,6 +5,7 @@
 #include <functional>
 #include <optional>
 
+class QWidget;
 class TfrmMain;
 class TKelvaAppGlobals;
 class TZOLTApp;
@@ -68,6 +69,8 @@ struct TKelvaStartOptions {
     // With a scripted login: a folder where each window it answers, and the main window once
     // logged in, is saved as a PNG ("1-TfrmDatabaseSelector.png", ..., "main.png").
     QString ScreenshotFolder;
+    // With a scripted login: each window it answers, shown, just before the answer.
+    std::function<void(QWidget &Window)> OnLoginWindow;
 };
 
 // The options of the program as started, from its environment: KELVA_LOGIN_FILE names a

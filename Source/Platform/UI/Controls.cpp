@@ -450,6 +450,61 @@ void AlignControls(QWidget *parent) {
     aligning.remove(parent);
 }
 
+QSize ControlsMinimumSize(const QWidget *parent, bool withMargins) {
+    if (!parent)
+        return {};
+    if (parent->layout())
+        return parent->minimumSizeHint();
+    int sides = 0, ends = 0, widest = 0, tallest = 0, rights = 0, bottoms = 0;
+    QSize client, placed;
+    bool any = false;
+    for (QObject *o : parent->children()) {
+        auto *w = qobject_cast<QWidget *>(o);
+        if (!w || w->isWindow() || w->isHidden())
+            continue;
+        TControl *c = ControlOf(w);
+        // Controls put where they are: the parent reaches past the farthest, by as much as
+        // that one keeps from the parent's left or top edge (at most 8).
+        if (!c || c->Align() == TAlign::alNone || c->Align() == TAlign::alCustom) {
+            const QRect r = w->geometry();
+            const int mx = withMargins ? std::clamp(r.left(), 0, 8) : 0;
+            const int my = withMargins ? std::clamp(r.top(), 0, 8) : 0;
+            placed = placed.expandedTo(QSize(r.right() + 1 + mx, r.bottom() + 1 + my));
+            any = true;
+            continue;
+        }
+        if (!c->Visible())
+            continue;
+        if (c->Align() == TAlign::alRight)
+            rights += w->width();
+        if (c->Align() == TAlign::alBottom)
+            bottoms += w->height();
+        any = true;
+        const QSize own = ControlsMinimumSize(w, withMargins).expandedTo(w->minimumSize());
+        switch (c->Align()) {
+        case TAlign::alTop:
+        case TAlign::alBottom:
+            ends += w->height();
+            widest = std::max(widest, own.width());
+            break;
+        case TAlign::alLeft:
+        case TAlign::alRight:
+            sides += w->width();
+            tallest = std::max(tallest, own.height());
+            break;
+        default:
+            client = client.expandedTo(own);
+            break;
+        }
+    }
+    if (!any)
+        return {};
+    const QMargins m = parent->contentsMargins();
+    return QSize(std::max(widest, sides + client.width()) + m.left() + m.right(),
+                 ends + std::max(tallest, client.height()) + m.top() + m.bottom())
+        .expandedTo(placed + QSize(rights, bottoms));
+}
+
 void ApplyTabOrder(QWidget *parent) {
     QList<TControl *> chain;
     for (QObject *o : parent->children())

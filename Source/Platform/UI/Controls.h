@@ -178,6 +178,12 @@ KVRTLUI_EXPORT TControl *ControlOf(const QWidget *widget);
 // Places the aligned controls of `parent`; it happens by itself when the parent resizes or an
 // aligned control changes.
 KVRTLUI_EXPORT void AlignControls(QWidget *parent);
+// The least room `parent` needs to show its controls whole: its layout's minimum, or that of
+// its aligned controls (top and bottom ones keep their heights, left and right ones their
+// widths, the client one its own minimum) and of the controls put at a place (all of each in
+// view, and with `withMargins` as far past the farthest as that one keeps from the near edge,
+// at most 8); an empty size when it has no controls.
+KVRTLUI_EXPORT QSize ControlsMinimumSize(const QWidget *parent, bool withMargins = true);
 // Chains the controls of `parent` that are tab stops in TabOrder order.
 KVRTLUI_EXPORT void ApplyTabOrder(QWidget *parent);
 

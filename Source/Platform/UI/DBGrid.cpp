@@ -320,6 +320,13 @@ void TDBGridColumn::SetValueCaptions(QList<QPair<QString, QString>> value) {
         FGrid->viewport()->update();
 }
 
+const TDBGridImageItem *TDBGridColumn::ImageItemFor(const Variant &value) const {
+    for (const TDBGridImageItem &item : FImageItems)
+        if (VarCompareValue(item.Value, value) == TVariantRelationship::vrEqual)
+            return &item;
+    return nullptr;
+}
+
 QString TDBGridColumn::ShownText(const QString &fieldText) const {
     for (const auto &[code, caption] : FValueCaptions)
         if (code == fieldText)
@@ -687,9 +694,19 @@ TdxDBGrid::TdxDBGrid(TComponent *owner)
     connect(header, &QHeaderView::sectionClicked, this,
             [this](int section) { Guarded([&] { HeaderClicked(section); }); });
     connect(header, &QHeaderView::sectionResized, this, [this](int section, int, int size) {
-        if (TDBGridColumn *column = ColumnAt(section); column && size > 0)
+        if (FFitting)
+            return;
+        if (TDBGridColumn *column = ColumnAt(section); column && size > 0) {
             column->FWidth = size;
+            // Dragged by its edge: the user's width from now on.
+            if (QApplication::mouseButtons() & Qt::LeftButton)
+                column->FUserSized = true;
+        }
     });
+    connect(FModel, &QAbstractItemModel::modelReset, this, [this] { ScheduleFit(); });
+    connect(FModel, &QAbstractItemModel::layoutChanged, this, [this] { ScheduleFit(); });
+    connect(FModel, &QAbstractItemModel::rowsInserted, this, [this] { ScheduleFit(); });
+    connect(FModel, &QAbstractItemModel::dataChanged, this, [this] { ScheduleFit(); });
     connect(header, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &pos) { Guarded([&] { HeaderMenu(pos); }); });
     connect(FModel, &TDBGridModel::currentRecordChanged, this,
@@ -983,6 +1000,108 @@ void TdxDBGrid::ApplyHeader() {
                                        ? Qt::DescendingOrder
                                        : Qt::AscendingOrder);
     header()->setSectionsMovable(HasOption(TDBGridOption::gopColumnMoving));
+    ScheduleFit();
+}
+
+void TdxDBGrid::ScheduleFit() {
+    if (FFitPending)
+        return;
+    FFitPending = true;
+    QMetaObject::invokeMethod(
+        this, [this] { Guarded([this] { FitColumns(); }); }, Qt::QueuedConnection);
+}
+
+int TdxDBGrid::ContentWidth(const TDBGridColumn *column) const {
+    const QStyle *s = style();
+    QFont titleFont = column->TitleFont();
+    int width = QFontMetrics(titleFont).horizontalAdvance(column->Caption()) +
+                2 * s->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header()) + 4;
+    if (column->SortOrder() != TDBGridSortOrder::gsoNone)
+        width += s->pixelMetric(QStyle::PM_HeaderMarkSize, nullptr, header()) +
+                 s->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header());
+    TDataSet *ds = DataSet();
+    TField *field = column->Field();
+    if (!ds || !field || !ds->Active())
+        return width;
+    // The cells as they are painted: 3 pixels each side, a picture before an image's text.
+    const QFontMetrics metrics(font());
+    const int records = std::min(RecordCount(), 200);
+    for (int position = 0; position < records; ++position) {
+        const int row = Records(position);
+        int cell = 0;
+        switch (column->Kind()) {
+        case TDBGridColumnKind::gckText:
+            cell = metrics.horizontalAdvance(
+                column->ShownText(ds->RowText(row, field, true)).replace(u'\n', u' '));
+            break;
+        case TDBGridColumnKind::gckCheck:
+            cell = s->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, this);
+            break;
+        case TDBGridColumnKind::gckImage:
+            if (const TDBGridImageItem *item = column->ImageItemFor(ds->RowValue(row, field)))
+                cell = metrics.horizontalAdvance(item->Description) +
+                       (column->Images() ? column->Images()->Width() + 3 : 0);
+            break;
+        case TDBGridColumnKind::gckProgress:
+            cell = metrics.horizontalAdvance(QStringLiteral("100%")) + 40;
+            break;
+        }
+        width = std::max(width, cell + 8);
+    }
+    // Grouped records sit indented under their group rows in the first column.
+    if (column->Index() == FirstShownSection())
+        width += indentation() * int(FGrouped.size());
+    return width;
+}
+
+void TdxDBGrid::FitColumns() {
+    FFitPending = false;
+    if (!isVisible() || FUpdateCount > 0)
+        return;
+    // A long text is not worth more than this of the grid's width.
+    constexpr int Widest = 400;
+    const int room = viewport()->width();
+    struct TFit {
+        TDBGridColumn *Column;
+        int Need, Want;
+    };
+    std::vector<TFit> fits;
+    int needed = 0, wanted = 0;
+    for (TDBGridColumn *column : ColumnsInHeaderOrder()) {
+        if (!column->Visible() || column->GroupIndex() >= 0)
+            continue;
+        const int need = column->FUserSized ? column->FWidth
+                                            : std::min(ContentWidth(column), Widest);
+        const int want = std::max(column->FWidth, need);
+        fits.push_back({column, need, want});
+        needed += need;
+        wanted += want;
+    }
+    // Every column's content fits: the columns wider than theirs give up the excess, in
+    // proportion to what they have beyond it.
+    if (wanted > room && needed <= room) {
+        const int excess = wanted - room;
+        const int slack = wanted - needed;
+        for (TFit &fit : fits) {
+            const int spare = fit.Want - fit.Need;
+            fit.Want -= std::min(spare, (spare * excess + slack - 1) / slack);
+        }
+    }
+    FFitting = true;
+    for (const TFit &fit : fits)
+        if (header()->sectionSize(fit.Column->Index()) != fit.Want)
+            header()->resizeSection(fit.Column->Index(), fit.Want);
+    FFitting = false;
+}
+
+void TdxDBGrid::resizeEvent(QResizeEvent *event) {
+    QTreeView::resizeEvent(event);
+    ScheduleFit();
+}
+
+void TdxDBGrid::showEvent(QShowEvent *event) {
+    QTreeView::showEvent(event);
+    ScheduleFit();
 }
 
 // -- sorting and grouping
@@ -1905,16 +2024,10 @@ void TdxDBGrid::PaintCell(QPainter *painter, const QStyleOptionViewItem &option,
                           : VarToStr(value) == column->ValueChecked();
             break;
         }
-        case TDBGridColumnKind::gckImage: {
-            const Variant value = ds->RowValue(row, field);
-            for (const TDBGridImageItem &item : column->ImageItems())
-                if (VarCompareValue(item.Value, value) == TVariantRelationship::vrEqual) {
-                    image = &item;
-                    break;
-                }
+        case TDBGridColumnKind::gckImage:
+            image = column->ImageItemFor(ds->RowValue(row, field));
             cell.Text = image ? image->Description : QString();
             break;
-        }
         case TDBGridColumnKind::gckProgress: {
             const Variant value = ds->RowValue(row, field);
             progress = VarIsClear(value) ? 0 : value.AsInteger();

@@ -111,6 +111,10 @@ public:
     // The position in the header, hidden and grouped columns included.
     int ColIndex() const;
     void SetColIndex(int value);
+    // The width the window or the user gave. The header shows at least the column's content
+    // (the caption, and the cells of the first records) while the grid has room for that, and
+    // fits all its columns into its width when their contents fit; a column the user sized
+    // keeps the user's width.
     int Width() const;
     void SetWidth(int value);
     // A visible column shows in the header unless it is grouped.
@@ -153,6 +157,8 @@ public:
     void SetImages(TCustomImageList *value);
     const std::vector<TDBGridImageItem> &ImageItems() const { return FImageItems; }
     void SetImageItems(std::vector<TDBGridImageItem> value);
+    // The image item of a stored value; nullptr when none is listed for it.
+    const TDBGridImageItem *ImageItemFor(const Variant &value) const;
     TColor ProgressColor() const { return FProgressColor; }
     void SetProgressColor(TColor value) { FProgressColor = value; }
 
@@ -184,6 +190,7 @@ private:
     QString FFieldName;
     QString FCaption;
     int FWidth = 100;
+    bool FUserSized = false;
     bool FVisible = true;
     bool FReadOnly = false;
     bool FDisableEditor = false;
@@ -399,6 +406,8 @@ protected:
     bool event(QEvent *event) override;
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void drawRow(QPainter *painter, const QStyleOptionViewItem &option,
                  const QModelIndex &index) const override;
@@ -436,6 +445,11 @@ private:
     // The header shows a column's width and visibility, and the sort mark.
     void ApplyColumn(TDBGridColumn *column);
     void ApplyHeader();
+    // The columns take their contents' widths (see TDBGridColumn::Width), once the events
+    // pending now are handled.
+    void ScheduleFit();
+    void FitColumns();
+    int ContentWidth(const TDBGridColumn *column) const;
     void SortChanged();
     void GroupingChanged();
     void PreviewChanged();
@@ -475,6 +489,8 @@ private:
     int FHeaderPanelRowCount = 1;
     int FUpdateCount = 0;
     bool FSyncing = false;
+    bool FFitting = false;
+    bool FFitPending = false;
     bool FDroppedOnPanel = false;
     int FLastRow = -1;
     int FPressedSection = -1;

@@ -641,6 +641,11 @@ QVariant TDBGridModel::data(const QModelIndex &index, int role) const {
             return {};
         switch (role) {
         case Qt::DisplayRole:
+            // An image column shows its picture's description.
+            if (column->Kind() == TDBGridColumnKind::gckImage) {
+                const TDBGridImageItem *item = column->ImageItemFor(ds->RowValue(row, field));
+                return item ? item->Description : QString();
+            }
             return column->ShownText(ds->RowText(row, field, true));
         case Qt::EditRole:
             return ds->RowText(row, field, false);

@@ -314,12 +314,30 @@ void TForm::ApplyWindowFlags() {
         QWidget::show();
 }
 
+namespace {
+// The size `W` has, or, in each direction where a control reaches past its edge, the size
+// that shows its controls whole with their margins.
+QSize RoomForControls(const QWidget *W) {
+    const QSize Bare = ControlsMinimumSize(W, false);
+    QSize Need = W->size();
+    if (Bare.width() <= Need.width() && Bare.height() <= Need.height())
+        return Need;
+    const QSize Whole = ControlsMinimumSize(W);
+    if (Bare.width() > Need.width())
+        Need.setWidth(Whole.width());
+    if (Bare.height() > Need.height())
+        Need.setHeight(Whole.height());
+    return Need;
+}
+} // namespace
+
 void TForm::AttachToMDIArea() {
     QMdiArea *Area = MDIAreaOf(Application().MainForm());
     if (!Area || FSubWindow)
         return;
-    // The size the form was given is its client area; the frame goes around it.
-    const QSize Client = size();
+    // The size the form was given is its client area, the frame goes around it; a layout
+    // never gets less than its controls need, which an MDI child is not held to otherwise.
+    const QSize Client = RoomForControls(this);
     auto *Sub = new TFormSubWindow(this);
     FSubWindow = Sub;
     Area->addSubWindow(Sub);
@@ -803,6 +821,15 @@ void TForm::closeEvent(QCloseEvent *Event) {
 }
 
 void TForm::showEvent(QShowEvent *Event) {
+    // A window first shows big enough for its controls, as an MDI child is made.
+    if (!FShownOnce && isWindow() && !layout()) {
+        FShownOnce = true;
+        QSize Need = RoomForControls(this);
+        if (const QScreen *S = screen())
+            Need = Need.boundedTo(S->availableGeometry().size()).expandedTo(size());
+        if (Need != size())
+            resize(Need);
+    }
     QWidget::showEvent(Event);
     if (!Event->spontaneous())
         Guarded([&] { DoShow(); });

@@ -237,6 +237,7 @@ private:
     QPointer<TForm> FActiveMDIChild;
     QPointer<QWidget> FLastFocus;
     bool FConstructed = false;
+    bool FShownOnce = false;
     bool FDestructionBegun = false;
     bool FPositioned = false;
     // Its left or top was set: it stays where it was put.

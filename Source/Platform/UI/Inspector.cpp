@@ -397,6 +397,7 @@ int TInspectorRow::Index() const {
 void TInspectorRow::SetCaption(const QString &value) {
     FCaption = value;
     FInspector->RowChanged(this);
+    FInspector->FitCaptions();
 }
 
 void TInspectorRow::SetText(const QString &value) {
@@ -572,7 +573,7 @@ TInspector::TInspector(TComponent *owner)
                     QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                     QAbstractItemView::AnyKeyPressed);
     header()->setStretchLastSection(true);
-    header()->resizeSection(0, 120);
+    header()->resizeSection(0, FDividerPos);
     connect(this, &QTreeView::expanded, this,
             [this](const QModelIndex &index) { Guarded([&] { ViewExpanded(index, true); }); });
     connect(this, &QTreeView::collapsed, this,
@@ -710,6 +711,7 @@ void TInspector::ApplyRowState() {
     };
     apply(nullptr);
     --FSyncing;
+    FitCaptions();
 }
 
 QModelIndex TInspector::IndexOf(const TInspectorRow *row, int column) const {
@@ -768,7 +770,48 @@ int TInspector::DividerPos() const {
 }
 
 void TInspector::SetDividerPos(int value) {
+    FDividerPos = value;
     header()->resizeSection(0, value);
+    FitCaptions();
+}
+
+void TInspector::FitCaptions() {
+    if (IsUpdating() || width() <= 0)
+        return;
+    QFont bold = font();
+    bold.setBold(true);
+    int widest = 0;
+    std::function<void(TInspectorRow *, int)> measure = [&](TInspectorRow *parent, int depth) {
+        for (const auto &row : RowsOf(parent)) {
+            if (!row->Visible())
+                continue;
+            if (row->Kind() != TInspectorRowKind::irkCategory) {
+                const bool isBold = OnCaptionBold && OnCaptionBold(row.get());
+                const QFontMetrics metrics(isBold ? bold : font());
+                widest = std::max(widest, indentation() * (depth + 1) +
+                                              metrics.horizontalAdvance(row->Caption()) + 8);
+            }
+            measure(row.get(), depth + 1);
+        }
+    };
+    measure(nullptr, 0);
+    // The values keep at least this much of the inspector.
+    const int valueRoom = std::min(80, viewport()->width() / 3);
+    const int wanted =
+        std::max(FDividerPos, std::min(widest, viewport()->width() - valueRoom));
+    if (wanted == header()->sectionSize(0))
+        return;
+    header()->resizeSection(0, wanted);
+}
+
+void TInspector::resizeEvent(QResizeEvent *event) {
+    QTreeView::resizeEvent(event);
+    Guarded([&] { FitCaptions(); });
+}
+
+void TInspector::showEvent(QShowEvent *event) {
+    QTreeView::showEvent(event);
+    Guarded([&] { FitCaptions(); });
 }
 
 void TInspector::SetCategoryColor(TColor value) {

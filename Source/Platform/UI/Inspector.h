@@ -295,7 +295,8 @@ public:
     void PostEditor();
     void HideEditor();
 
-    // Width of the caption column.
+    // Width of the caption column. What is set is the least it gets: the column widens to its
+    // widest caption as far as the values keep room.
     int DividerPos() const;
     void SetDividerPos(int value);
     bool ReadOnly() const { return FReadOnly; }
@@ -329,6 +330,8 @@ public:
 protected:
     bool edit(const QModelIndex &index, EditTrigger trigger, QEvent *event) override;
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void drawRow(QPainter *painter, const QStyleOptionViewItem &options,
                  const QModelIndex &index) const override;
@@ -343,6 +346,7 @@ private:
     TInspectorRow *RowOf(const QModelIndex &index) const;
     void RowChanged(TInspectorRow *row);
     void ApplyRowState();
+    void FitCaptions();
     void ViewExpanded(const QModelIndex &index, bool expanded);
     // Answers true when the key was taken.
     bool KeyDown(QKeyEvent *event);
@@ -355,6 +359,7 @@ private:
     TInspectorDelegate *FDelegate = nullptr;
     int FUpdateCount = 0;
     int FSyncing = 0;
+    int FDividerPos = 120;
     bool FReadOnly = false;
     TColor FCategoryColor = clBtnFace;
     TColor FCategoryTextColor = clWindowText;

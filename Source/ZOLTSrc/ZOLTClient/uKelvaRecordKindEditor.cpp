@@ -15,11 +15,12 @@
 #include <QCheckBox>
 #include <QLabel>
 
+#include <algorithm>
+
 KV_DEFINE_CLASS(TfrmKelvaRecordKindEditor, TfrmKelvaEditorDA)
 
 namespace {
 constexpr int LabelLeft = 12;
-constexpr int EditLeft = 110;
 constexpr int EditWidth = 260;
 constexpr int RowHeight = 28;
 } // namespace
@@ -38,6 +39,12 @@ TfrmKelvaRecordKindEditor::TfrmKelvaRecordKindEditor(TComponent *AOwner,
             Def.ProviderFlags |= ProviderFlag(TProviderFlag::pfInKey);
     }
     SetKeyField(Kind.KeyField);
+    // The fields start right of the widest of their captions.
+    for (const TKelvaRecordKindField &Field : Kind.EditorFields)
+        if (!Field.Caption.isEmpty())
+            FEditLeft = std::max(FEditLeft, LabelLeft + 8 +
+                                                fontMetrics().horizontalAdvance(
+                                                    QString(Field.Caption).remove(u'&')));
     if (DefaultLayout)
         for (const TKelvaRecordKindField &Field : Kind.EditorFields) {
             if (Field.Choices)
@@ -52,17 +59,17 @@ TfrmKelvaRecordKindEditor::~TfrmKelvaRecordKindEditor() = default;
 void TfrmKelvaRecordKindEditor::PlaceLabelled(QWidget *Control, const TKelvaRecordKindField &Field,
                                               QWidget *Parent, int Top) {
     Control->setParent(Parent);
-    Control->setGeometry(EditLeft, Top, EditWidth, 21);
+    Control->setGeometry(FEditLeft, Top, EditWidth, 21);
     auto *Label = new QLabel(Field.Caption, Parent);
-    Label->setGeometry(LabelLeft, Top + 3, EditLeft - LabelLeft - 6, 17);
+    Label->setGeometry(LabelLeft, Top + 3, FEditLeft - LabelLeft - 6, 17);
     Label->setBuddy(Control);
     if (Parent == this)
         FNextTop += RowHeight;
 }
 
 TDBEdit *TfrmKelvaRecordKindEditor::AddLabelledEdit(const TKelvaRecordKindField &Field) {
-    TDBEdit *Edit = AddLabelledEdit(Field, this, EditLeft, FNextTop, EditWidth,
-                                    EditLeft - LabelLeft - 6);
+    TDBEdit *Edit = AddLabelledEdit(Field, this, FEditLeft, FNextTop, EditWidth,
+                                    FEditLeft - LabelLeft - 6);
     FNextTop += RowHeight;
     return Edit;
 }
@@ -105,7 +112,8 @@ QCheckBox *TfrmKelvaRecordKindEditor::AddFlagCheck(const QString &FieldName,
                                                    const QString &Caption) {
     auto *Box = new QCheckBox(Caption, this);
     Box->setObjectName(QStringLiteral("chk") + FieldName);
-    Box->setGeometry(LabelLeft, FNextTop, EditLeft + EditWidth - LabelLeft, 20);
+    Box->setGeometry(LabelLeft, FNextTop, FEditLeft + EditWidth - LabelLeft, 20);
+    Box->setMinimumWidth(Box->sizeHint().width());
     FFlagChecks.emplace_back(Box, FieldName);
     connect(Box, &QCheckBox::clicked, this, [this, FieldName](bool Checked) {
         Guarded([&] {

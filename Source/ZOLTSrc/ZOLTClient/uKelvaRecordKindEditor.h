@@ -66,5 +66,7 @@ private:
 
     const TKelvaRecordKind &FKind;
     int FNextTop = 12;
+    // Where the fields start: right of the widest caption.
+    int FEditLeft = 110;
     std::vector<std::pair<QCheckBox *, QString>> FFlagChecks;
 };

@@ -77,6 +77,8 @@ TfraZOLTCustomFieldValueEditorFrame::TfraZOLTCustomFieldValueEditorFrame(TCompon
     hdrCustom->setModel(FHeaderModel);
     hdrCustom->setSectionResizeMode(QHeaderView::Interactive);
     hdrCustom->setStretchLastSection(false);
+    // As tall as its captions; the rows take the rest.
+    hdrCustom->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     QObject::connect(hdrCustom, &QHeaderView::sectionResized, this, [this](int Section, int, int) {
         if (Section == 0)
             Guarded([this] { hdrCustomSectionTrack(); });
@@ -89,6 +91,8 @@ TfraZOLTCustomFieldValueEditorFrame::TfraZOLTCustomFieldValueEditorFrame(TCompon
     ctlCustom->setWidgetResizable(false);
     FGridClient = new QWidget;
     ctlCustom->setWidget(FGridClient);
+    // The rows follow the width the view gets, which a hidden tab learns only when shown.
+    ctlCustom->viewport()->installEventFilter(this);
     Layout->addWidget(ctlCustom, 1);
 
     shpNoRecords = new QFrame(this);
@@ -324,8 +328,12 @@ void TfraZOLTCustomFieldValueEditorFrame::BuildPanels() {
 
 void TfraZOLTCustomFieldValueEditorFrame::LayoutPanels() {
     const int ClientWidth = ctlCustom->viewport()->width();
-    // The names take at most four fifths of the grid.
-    const int Section0 = std::max(1, std::min(FLeftWidth, int(ClientWidth * 0.8)));
+    // The names take their width (at least what the user left them) and at most four fifths
+    // of the grid.
+    int Names = FLeftWidth;
+    for (const TCustomPanel &Panel : FPanels)
+        Names = std::max(Names, Panel.txtCustomFieldDefName->sizeHint().width() + 9);
+    const int Section0 = std::max(1, std::min(Names, int(ClientWidth * 0.8)));
     const QSignalBlocker Blocker(hdrCustom);
     hdrCustom->resizeSection(0, Section0);
     const int EditLeft = Section0 - 1;
@@ -367,6 +375,8 @@ void TfraZOLTCustomFieldValueEditorFrame::resizeEvent(QResizeEvent *Event) {
 }
 
 bool TfraZOLTCustomFieldValueEditorFrame::eventFilter(QObject *Watched, QEvent *Event) {
+    if (Watched == ctlCustom->viewport() && Event->type() == QEvent::Resize)
+        Guarded([this] { LayoutPanels(); });
     if (Watched == lblNoRecords && Event->type() == QEvent::MouseButtonRelease) {
         Guarded([this] { actEditCustomFields->trigger(); });
         return true;

@@ -72,6 +72,8 @@ TZOLTSelectDataFrame::TZOLTSelectDataFrame(TComponent *AOwner)
     Layout->setContentsMargins(0, 0, 0, 0);
     Layout->addWidget(cbxData);
     resize(cbxData->width(), cbxData->height());
+    // One line, as its combo box: a form's row never stretches it away from its label.
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     WireParentHandlers(cbxData);
     cbxData->OnChange = [this](TObject *Sender) { cbxDataChange(Sender); };
     DistinguishID =

@@ -1,10 +1,11 @@
 // Every window a user reaches from the main window, opened as a click opens it, in the real
-// program against KVLocalServer on the demo practice with every module loaded: the menus' and
-// bars' items, the navigator's links on each of its tabs, Central's tabs for a demo patient and
-// the chart explorer's. Each window and each of its tab pages is saved as a PNG beside this
-// program (sweep/), and must show no error or warning box and no text a person cannot read
-// whole (WindowTextFaults). The table printed at the end lists every item with what it opened,
-// or why it was left out.
+// program against KVLocalServer on the demo practice with every module loaded: the login's
+// windows, the menus' and bars' items, the navigator's links on each of its tabs, Central's tabs
+// for a demo patient and the chart explorer's. In each window every tab and every page of its
+// page list is clicked; a search window searches and opens its first record's editor. Each of
+// these is saved as a PNG beside this program (sweep/), and must show no error or warning box
+// and no text a person cannot read whole (WindowTextFaults). The table printed at the end lists
+// every item with the windows it opened, or why it was left out.
 
 #include "ZOLTLoginTestSupport.h"
 
@@ -36,15 +37,19 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QScrollArea>
+#include <QSet>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <QTreeWidget>
 
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
 #include <cstdio>
 
@@ -58,14 +63,22 @@ public:
 // The demo patient with a chart: encounters, problems, medications and allergies.
 constexpr std::int32_t DemoPatient = 7;
 
-// Items a sweep cannot open alone, with the reason the table gives.
+QString Plain(QString Text) {
+    return Text.remove(u'&').replace(u'\n', u' ').trimmed();
+}
+
+// Items a sweep cannot open alone (by their text), with the reason the table gives.
 const QList<QPair<QString, QString>> &LeftOut() {
     static const QList<QPair<QString, QString>> Items{
-        {"E&xit", "ends the program"},
-        {"&Logout", "ends the session the sweep runs in"},
-        {"&Login", "only offered while logged out"},
+        {"Exit", "ends the program"},
+        {"Logout", "ends the session the sweep runs in"},
+        {"Login", "only offered while logged out"},
         {"Lock", "locks the main window until the password is typed"},
-        {"Emergenc&y Access", "turns emergency access on for every user of the practice"},
+        {"Emergency Access", "turns emergency access on for every user of the practice"},
+        {"Help", "help files are not supported on this system"},
+        {"Meaningful Use Help", "help files are not supported on this system"},
+        {"ANSI X12 5010 Transition Help", "help files are not supported on this system"},
+        {"Visit www.kelvaro.com", "opens the web browser"},
     };
     return Items;
 }
@@ -75,10 +88,6 @@ QString LeftOutReason(const QString &Item) {
         if (Text == Item)
             return Reason;
     return QString();
-}
-
-QString Plain(QString Text) {
-    return Text.remove(u'&').replace(u'\n', u' ').trimmed();
 }
 
 // Until nothing is left to do now: posted events, zero timers and what they start. Repeating
@@ -101,6 +110,12 @@ QWidget *Frame(QWidget *Window) {
     return Window;
 }
 
+QString WindowName(QWidget *Window) {
+    if (auto *Form = qobject_cast<TForm *>(Window))
+        return FormClassName(Form);
+    return QLatin1String(Window->metaObject()->className());
+}
+
 class TWindowSweep {
 public:
     struct TRow {
@@ -108,39 +123,64 @@ public:
         QString LeftOut;
         QStringList Windows;
         QStringList Faults;
+        // The windows the faults were found in.
+        QSet<QString> FaultyWindows;
         // The information and questions the item showed.
         QStringList Notes;
     };
 
     // Caught: where the application's handler puts what reaches it.
-    TWindowSweep(TfrmMain &Main, QString Folder, QStringList &Caught)
-        : FMain(Main), FFolder(std::move(Folder)), FExceptions(Caught) {
+    TWindowSweep(QString Folder, QStringList &Caught)
+        : FFolder(std::move(Folder)), FExceptions(Caught) {
         QDir(FFolder).removeRecursively();
         QDir().mkpath(FFolder);
         QObject::connect(&FModals, &QTimer::timeout, [this] { ModalTick(); });
-        FModals.start(10);
-        // What the login showed (What's New) is looked at as the first item.
-        VisitSince({}, QStringLiteral("after the login"), [] {}, nullptr);
     }
 
     const QList<TRow> &Rows() const { return FRows; }
 
+    // A window of the login, shown and about to be answered by the scripted login.
+    void LoginWindow(QWidget &Window) {
+        if (FRows.isEmpty())
+            FRows.append({QStringLiteral("login"), {}, {}, {}, {}, {}});
+        FCurrent = 0;
+        FRows[0].Windows << WindowName(&Window);
+        Look(&Window, WindowName(&Window));
+        TakeExceptions();
+        FCurrent = -1;
+    }
+
+    // From the main window on, modal windows are the sweep's to answer; what the login left
+    // open (What's New) is looked at as the first item.
+    void Start(TfrmMain &Main) {
+        FMain = &Main;
+        FModals.start(10);
+        Visit(QStringLiteral("after the login"), [] {}, &Main, false);
+    }
+
     void Skip(const QString &Item, const QString &Reason) {
-        FRows.append({Item, Reason, {}, {}, {}});
+        FRows.append({Item, Reason, {}, {}, {}, {}});
     }
 
     // Runs Action as the click on Item; every window it opens is looked at and closed again.
-    // Stays is a window that is looked at again afterwards and left open (the window whose tab
-    // the click changed).
+    // Stays is a window looked at again afterwards and left open (the main window when the
+    // click changed it); Since: only windows opened by the click count.
     void Visit(const QString &Item, const std::function<void()> &Action,
-               QWidget *Stays = nullptr) {
-        VisitSince(OpenWindows(), Item, Action, Stays);
+               QWidget *Stays = nullptr, bool Since = true) {
+        FRows.append({Item, {}, {}, {}, {}, {}});
+        FCurrent = int(FRows.size()) - 1;
+        FSeenFaults.clear();
+        Run(Action, 0, Stays, Since ? OpenWindows() : QList<QWidget *>{});
+        if (FMain && !FMain->isEnabled())
+            Fault(QStringLiteral("main window"), QStringLiteral("it stays disabled"));
+        TakeExceptions();
+        FCurrent = -1;
     }
 
     // A click that should show nothing but itself (a navigator tab): any box is a fault.
     void VisitQuietly(const QString &Item, const std::function<void()> &Action) {
         FQuiet = true;
-        Visit(Item, Action);
+        Visit(Item, Action, FMain);
         FQuiet = false;
     }
 
@@ -148,19 +188,21 @@ public:
     void MainMessage(const TKelvaMainMessage &M) { NoteBox(M.Kind, M.Caption, M.Message); }
 
 private:
-    void VisitSince(const QList<QWidget *> &Before, const QString &Item,
-                    const std::function<void()> &Action, QWidget *Stays) {
-        FRows.append({Item, {}, {}, {}, {}});
-        FCurrent = int(FRows.size()) - 1;
+    void Run(const std::function<void()> &Action, int Depth, QWidget *Stays,
+             const QList<QWidget *> &Before) {
         Guarded(Action);
         Settle();
-        if (!FMain.isEnabled())
-            Fault(QStringLiteral("the main window is disabled"));
         if (Stays && Stays->isVisible())
-            Inspect(Stays, false);
+            Inspect(Stays, Depth, false);
+        QList<QWidget *> Opened;
         for (QWidget *Window : OpenWindows())
             if (!Before.contains(Window) && Window != Stays)
-                Inspect(Window, true);
+                Opened << Window;
+        // A click that opens no window may have changed the main window (a docked panel).
+        if (Opened.isEmpty() && !Stays && Depth == 0 && FMain)
+            Look(FMain, QStringLiteral("main window"));
+        for (QWidget *Window : Opened)
+            Inspect(Window, Depth, true);
         // Closing may ask (the modal tick answers) and leave windows of its own.
         for (int Round = 0; Round < 3; ++Round) {
             bool Left = false;
@@ -173,8 +215,13 @@ private:
             if (!Left)
                 break;
         }
-        TakeExceptions();
-        FCurrent = -1;
+    }
+
+    // What reached the application's handler: the program shows each in an error box.
+    void TakeExceptions() {
+        for (const QString &Message : FExceptions)
+            Fault(QStringLiteral("error box"), Message);
+        FExceptions.clear();
     }
 
     // A box of the error or warning kind is a fault; others are noted in the table.
@@ -182,49 +229,30 @@ private:
         const QString Text = QStringLiteral("box \"%1\": %2").arg(Caption, Message);
         if (FQuiet || Kind == TZOLTMessageBoxKind::fkError ||
             Kind == TZOLTMessageBoxKind::fkWarning)
-            Fault(Text);
+            Fault(QStringLiteral("box"), Text);
         else if (FCurrent >= 0 && !FRows[FCurrent].Notes.contains(Text))
             FRows[FCurrent].Notes << Text;
     }
 
-    // What reached the application's handler since the last item: the program shows each in
-    // an error box.
-    void TakeExceptions() {
-        for (const QString &Message : FExceptions)
-            Fault(QStringLiteral("error box: ") + Message);
-        FExceptions.clear();
-    }
-
-    // Every tab of every page control of Window clicked in turn, inner ones inside each.
-    void WalkTabs(QWidget *Window, const QString &Name, const QString &Path = QString()) {
-        for (QTabWidget *Tabs : OuterTabWidgets(Window)) {
-            QTabBar *Bar = Tabs->tabBar();
-            for (int I = 0; I < Tabs->count(); ++I) {
-                if (!Tabs->isTabEnabled(I) || !Bar->isTabVisible(I))
-                    continue;
-                const QString Here = Path + u'/' + Plain(Tabs->tabText(I));
-                if (Tabs->currentIndex() != I) {
-                    Guarded([&] { ClickTab(Bar, I); });
-                    Settle();
-                    if (!Window->isVisible())
-                        return;
-                }
-                Look(Window, Name + Here);
-                WalkTabs(Tabs->widget(I), Name, Here);
-            }
-        }
+    void Fault(const QString &Window, const QString &Text) {
+        if (FCurrent < 0)
+            return;
+        TRow &Row = FRows[FCurrent];
+        const QString Line = Window + QStringLiteral(": ") + Text;
+        if (!Row.Faults.contains(Line))
+            Row.Faults << Line;
+        Row.FaultyWindows << Window.section(u'/', 0, 0);
     }
 
     // The visible windows other than the main window: MDI children and windows of their own.
     QList<QWidget *> OpenWindows() const {
         QList<QWidget *> Windows;
-        if (QMdiArea *Area = FMain.ClientHandle())
+        if (QMdiArea *Area = FMain ? FMain->ClientHandle() : nullptr)
             for (QMdiSubWindow *Sub : Area->subWindowList())
                 if (Sub->widget() && Sub->isVisible())
                     Windows << Sub->widget();
         for (QWidget *Top : QApplication::topLevelWidgets())
-            if (Top != &FMain && Top->isVisible() && Top->isWindow() &&
-                !qobject_cast<QMenu *>(Top) && !Top->inherits("QTipLabel") &&
+            if (Top != FMain && Top->isVisible() && !qobject_cast<QMenu *>(Top) &&
                 Top->windowType() != Qt::ToolTip && Top->windowType() != Qt::Popup)
                 Windows << Top;
         return Windows;
@@ -245,15 +273,75 @@ private:
         return Outer;
     }
 
-    static void ClickTab(QTabBar *Bar, int Index) {
-        QTest::mouseClick(Bar, Qt::LeftButton, {}, Bar->tabRect(Index).center());
-        if (Bar->currentIndex() != Index)
-            Bar->setCurrentIndex(Index);
+    // Every tab of every page control in Parent clicked in turn, inner ones inside each.
+    void WalkTabs(QWidget *Window, QWidget *Parent, const QString &Name) {
+        for (QTabWidget *Tabs : OuterTabWidgets(Parent)) {
+            QTabBar *Bar = Tabs->tabBar();
+            for (int I = 0; I < Tabs->count(); ++I) {
+                if (!Tabs->isTabEnabled(I) || !Bar->isTabVisible(I))
+                    continue;
+                const QString Here = Name + u'/' + Plain(Tabs->tabText(I));
+                // The tab shown first was looked at with what holds it.
+                if (Tabs->currentIndex() != I) {
+                    Guarded([&] {
+                        QTest::mouseClick(Bar, Qt::LeftButton, {}, Bar->tabRect(I).center());
+                    });
+                    Settle();
+                    if (!Window->isVisible() || !Tabs->isVisible())
+                        return;
+                    Look(Window, Here);
+                }
+                WalkTabs(Window, Tabs->widget(I), Here);
+            }
+        }
     }
 
-    void Fault(const QString &Text) {
-        if (FCurrent >= 0 && !FRows[FCurrent].Faults.contains(Text))
-            FRows[FCurrent].Faults << Text;
+    // A window of panels chosen from a list on its left (Configuration, Administration): each
+    // entry clicked in turn.
+    void WalkPages(QWidget *Window, const QString &Name) {
+        auto *List = Window->findChild<QTreeWidget *>(QStringLiteral("tlsMain"));
+        if (!List || !List->isVisibleTo(Window))
+            return;
+        for (int I = 0; I < List->topLevelItemCount(); ++I) {
+            QTreeWidgetItem *Entry = List->topLevelItem(I);
+            const QString Here = Name + u'/' + Entry->text(0);
+            if (List->currentItem() != Entry) {
+                List->scrollToItem(Entry);
+                Guarded([&] {
+                    QTest::mouseClick(List->viewport(), Qt::LeftButton, {},
+                                      List->visualItemRect(Entry).center());
+                });
+                Settle();
+                if (!Window->isVisible())
+                    return;
+                Look(Window, Here);
+            }
+            WalkTabs(Window, Window, Here);
+        }
+    }
+
+    // A search window searches as its Search button does; its first record's editor is
+    // opened as its Edit button does.
+    void SearchAndEdit(QWidget *Window, const QString &Name) {
+        QAction *Search = Window->findChild<QAction *>(QStringLiteral("itmSearch"));
+        QAction *Edit = Window->findChild<QAction *>(QStringLiteral("itmEdit"));
+        auto *SearchButton = Window->findChild<TKelButton *>(QStringLiteral("bbnSearch"));
+        auto *EditButton = Window->findChild<TKelButton *>(QStringLiteral("bbnEdit"));
+        if (Search && Search->isEnabled())
+            Guarded([&] { Search->trigger(); });
+        else if (SearchButton && SearchButton->isVisible() && SearchButton->isEnabled())
+            Guarded([&] { SearchButton->Click(); });
+        else
+            return;
+        Settle();
+        if (!Window->isVisible())
+            return;
+        Look(Window, Name + QStringLiteral("/search"));
+        const QList<QWidget *> Before = OpenWindows();
+        if (Edit && Edit->isEnabled() && Edit->isVisible())
+            Run([&] { Edit->trigger(); }, 1, nullptr, Before);
+        else if (EditButton && EditButton->isVisible() && EditButton->isEnabled())
+            Run([&] { EditButton->Click(); }, 1, nullptr, Before);
     }
 
     // One state of a window: its picture and its faults.
@@ -265,23 +353,29 @@ private:
                    .arg(++FShots, 3, 10, QLatin1Char('0'))
                    .arg(File.left(80));
         Frame(Window)->grab().save(File);
+        // Named by the window and the tab it was first seen on.
+        const QString Class = Name.section(u'/', 0, 0);
         for (const QString &Text : WindowTextFaults(*Window))
-            Fault(Name + QStringLiteral(": ") + Text);
+            if (!FSeenFaults.contains(Class + Text)) {
+                FSeenFaults << Class + Text;
+                Fault(Name, Text);
+            }
     }
 
-    void Inspect(QWidget *Window, bool Opened) {
-        QString Name = QLatin1String(Window->metaObject()->className());
-        if (auto *Form = qobject_cast<TForm *>(Window))
-            Name = FormClassName(Form);
+    void Inspect(QWidget *Window, int Depth, bool Opened) {
+        const QString Name = WindowName(Window);
         if (Opened && FCurrent >= 0)
-            FRows[FCurrent].Windows << Name;
+            FRows[FCurrent].Windows << (Depth > 0 ? QStringLiteral("> ") + Name : Name);
         Look(Window, Name);
-        WalkTabs(Window, Name);
+        WalkTabs(Window, Window, Name);
+        WalkPages(Window, Name);
+        if (Depth == 0 && Window->isVisible())
+            SearchAndEdit(Window, Name);
     }
 
     // As the user closes it: the frame's close button, or Cancel of a modal window; a window
     // that stays after that (minimised, kept by its close query) is freed.
-    void CloseWindow(QWidget *Window, bool Force = false) {
+    static void CloseWindow(QWidget *Window, bool Force) {
         if (auto *Form = qobject_cast<TForm *>(Window)) {
             if (Form->Modal())
                 Form->SetModalResult(mrCancel);
@@ -313,8 +407,7 @@ private:
         FInTick = true;
         if (auto *Box = qobject_cast<TfrmMessageBox *>(Modal)) {
             if (Box->ModalResult() == mrNone && Box->FZOLTMessageBox) {
-                NoteBox(Box->FZOLTMessageBox->Kind(), Box->Caption(),
-                          Box->lblMessage1->text());
+                NoteBox(Box->FZOLTMessageBox->Kind(), Box->Caption(), Box->lblMessage1->text());
                 for (TKelButton *B : {Box->bbnNo, Box->bbnCancel, Box->bbnOk})
                     if (B->isVisible()) {
                         B->Click();
@@ -323,22 +416,22 @@ private:
             }
         } else if (auto *Qt = qobject_cast<QMessageBox *>(Modal)) {
             NoteBox(Qt->icon() == QMessageBox::Critical  ? TZOLTMessageBoxKind::fkError
-                : Qt->icon() == QMessageBox::Warning ? TZOLTMessageBoxKind::fkWarning
-                                                     : TZOLTMessageBoxKind::fkInformation,
-                Qt->windowTitle(), Qt->text());
+                    : Qt->icon() == QMessageBox::Warning ? TZOLTMessageBoxKind::fkWarning
+                                                         : TZOLTMessageBoxKind::fkInformation,
+                    Qt->windowTitle(), Qt->text());
             Qt->reject();
         } else {
-            if (FCurrent >= 0 && !FInspected.contains(Modal)) {
+            if (!FInspected.contains(Modal)) {
                 FInspected << Modal;
-                Inspect(Modal, true);
+                Inspect(Modal, 1, true);
             }
-            CloseWindow(Modal);
+            CloseWindow(Modal, false);
         }
         FSeenModal = nullptr;
         FInTick = false;
     }
 
-    TfrmMain &FMain;
+    TfrmMain *FMain = nullptr;
     QString FFolder;
     QList<TRow> FRows;
     int FCurrent = -1;
@@ -349,6 +442,8 @@ private:
     QList<QPointer<QWidget>> FInspected;
     bool FInTick = false;
     bool FQuiet = false;
+    // Window class and fault, so that a fault shows once for all the tabs it is seen on.
+    QSet<QString> FSeenFaults;
 };
 
 // The actions of the main window's bars and their menus, each once, sub-menus opened.
@@ -375,22 +470,60 @@ QList<QAction *> BarActions(TfrmMain &Main) {
     return Found;
 }
 
-void PrintTable(const QList<TWindowSweep::TRow> &Rows) {
+// The whole sweep, item after item, from the event loop of the logged-in main window.
+void SweepMainWindow(TWindowSweep &Sweep, TfrmMain &Main) {
+    // The size a desktop gives it.
+    Main.SetBounds(0, 0, 1280, 800);
+    Settle();
+    Sweep.Start(Main);
+    for (QAction *A : BarActions(Main)) {
+        if (A->text().isEmpty())
+            continue;
+        const QString Item = QStringLiteral("menu ") + Plain(A->text());
+        if (const QString Reason = LeftOutReason(Plain(A->text())); !Reason.isEmpty())
+            Sweep.Skip(Item, Reason);
+        else
+            Sweep.Visit(Item, [A] { A->trigger(); });
+    }
+    for (int Tab = 0; Tab < Main.pgeMain->count(); ++Tab) {
+        Sweep.VisitQuietly(QStringLiteral("navigator tab ") + Plain(Main.pgeMain->tabText(Tab)),
+                           [&] {
+                               QTest::mouseClick(Main.pgeMain, Qt::LeftButton, {},
+                                                 Main.pgeMain->tabRect(Tab).center());
+                           });
+        for (QToolButton *Link : Main.NavigatorLinks())
+            Sweep.Visit(QStringLiteral("navigator %1/%2")
+                            .arg(Plain(Main.pgeMain->tabText(Tab)), Plain(Link->text())),
+                        [&] {
+                            // Scrolled to first, as a user would.
+                            Main.navMain->ensureWidgetVisible(Link);
+                            QTest::mouseClick(Link, Qt::LeftButton);
+                        });
+    }
+    // Central for the patient, as the patient manager's button opens it; its tabs and the
+    // chart explorer's are clicked by the tab walk.
+    Sweep.Visit(QStringLiteral("Central for a demo patient"),
+                [] { OpenCentral(DemoPatient, nullptr); });
+}
+
+// The table, and the figures: items, windows opened, windows with faults.
+int PrintTable(const QList<TWindowSweep::TRow> &Rows) {
     int Opened = 0, Faulty = 0;
     for (const auto &Row : Rows) {
         Opened += int(Row.Windows.size());
-        Faulty += Row.Faults.isEmpty() ? 0 : 1;
+        Faulty += int(Row.FaultyWindows.size());
         std::printf("%-48s %s\n", qPrintable(Row.Item.left(48)),
                     qPrintable(!Row.LeftOut.isEmpty() ? QStringLiteral("left out: ") + Row.LeftOut
                                : Row.Windows.isEmpty() ? QStringLiteral("-")
                                                        : Row.Windows.join(u' ')));
         for (const QString &Note : Row.Notes)
-            std::printf("    i %s\n", qPrintable(Note));
+            std::printf("    i %s\n", qPrintable(QString(Note).replace(u'\n', u' ')));
         for (const QString &Fault : Row.Faults)
             std::printf("    ! %s\n", qPrintable(Fault));
     }
-    std::printf("sweep: %lld items, %d windows opened, %d items with faults\n",
+    std::printf("sweep: %lld items, %d windows opened, faults in %d\n",
                 static_cast<long long>(Rows.size()), Opened, Faulty);
+    return Opened;
 }
 
 TEST(WindowSweep, EveryWindowOpensWholeWithoutAnErrorBox) {
@@ -412,11 +545,12 @@ TEST(WindowSweep, EveryWindowOpensWholeWithoutAnErrorBox) {
     Connection->SetBandwidthType(TZOLTConnectionBandwidthTypeMW::MWcbtHigh);
     Workstation.Service().Connections.push_back(std::move(Connection));
 
-    std::unique_ptr<TWindowSweep> Sweep;
     TCaughtExceptions Caught;
+    TWindowSweep Sweep(QCoreApplication::applicationDirPath() + QStringLiteral("/sweep"),
+                       Caught.Messages);
     TKelvaStartOptions Options;
-    Options.LoginAnswer =
-        TKelvaLoginAnswer{QStringLiteral("admin"), LocalServerLogin::AdministratorPassword(Server), {}};
+    Options.LoginAnswer = TKelvaLoginAnswer{
+        QStringLiteral("admin"), LocalServerLogin::AdministratorPassword(Server), {}};
     Options.LoginDelay = 0;
     Options.EventPollInterval = 50;
     Options.WarnNoDefaultPrinter = false;
@@ -426,70 +560,50 @@ TEST(WindowSweep, EveryWindowOpensWholeWithoutAnErrorBox) {
         return CreateZOLTGlobals<TSweepGlobals>(nullptr, App);
     };
     Options.MessageBox = [&Sweep](const TKelvaMainMessage &M) {
-        if (Sweep)
-            Sweep->MainMessage(M);
+        Sweep.MainMessage(M);
         return M.Buttons == TZOLTMessageBoxButtons::fbYesNo ? TZOLTMessageBoxResult::frNo
                                                             : TZOLTMessageBoxResult::frOk;
     };
+    Options.OnLoginWindow = [&Sweep](QWidget &Window) { Sweep.LoginWindow(Window); };
     bool Started = false;
     Options.OnLoginStateRefreshed = [&](TfrmMain &Main) {
-        if (Started || !ZOLTGlobals() || !ZOLTGlobals()->Login || !ZOLTGlobals()->Login->LoggedIn())
+        if (Started || !ZOLTGlobals() || !ZOLTGlobals()->Login ||
+            !ZOLTGlobals()->Login->LoggedIn())
             return;
         Started = true;
         QPointer<TfrmMain> Target = &Main;
-        QTimer::singleShot(0, [&, Target] {
+        QTimer::singleShot(0, [&Sweep, Target] {
             if (!Target)
                 return;
-            TfrmMain &M = *Target;
-            Settle();
-            Caught.Messages.clear();
-            Sweep = std::make_unique<TWindowSweep>(
-                M, QCoreApplication::applicationDirPath() + QStringLiteral("/sweep"),
-                Caught.Messages);
-            for (QAction *A : BarActions(M)) {
-                const QString Item =
-                    QStringLiteral("menu ") +
-                    (A->text().isEmpty() ? A->objectName() : Plain(A->text()));
-                if (const QString Reason = LeftOutReason(A->text()); !Reason.isEmpty()) {
-                    Sweep->Skip(Item, Reason);
-                    continue;
-                }
-                Sweep->Visit(Item, [&] { A->trigger(); });
-            }
-            for (int Tab = 0; Tab < M.pgeMain->count(); ++Tab) {
-                Sweep->VisitQuietly(QStringLiteral("navigator tab ") + Plain(M.pgeMain->tabText(Tab)),
-                                    [&] {
-                                        QTest::mouseClick(M.pgeMain, Qt::LeftButton, {},
-                                                          M.pgeMain->tabRect(Tab).center());
-                                    });
-                for (QToolButton *Link : M.NavigatorLinks()) {
-                    const QString Item = QStringLiteral("navigator %1/%2")
-                                             .arg(Plain(M.pgeMain->tabText(Tab)), Plain(Link->text()));
-                    Sweep->Visit(Item, [&] {
-                        // Scrolled to first, as a user would.
-                        M.navMain->ensureWidgetVisible(Link);
-                        QTest::mouseClick(Link, Qt::LeftButton);
-                    });
-                }
-            }
-            // Central for the patient, as the patient manager's button opens it; its tabs and
-            // the chart explorer's are clicked by the tab walk.
-            Sweep->Visit(QStringLiteral("Central for a demo patient"),
-                         [] { OpenCentral(DemoPatient, nullptr); });
-            M.Close();
+            SweepMainWindow(Sweep, *Target);
+            Target->Close();
         });
     };
 
     EXPECT_EQ(KelvaMain(0, nullptr, Options), 0);
-    ASSERT_TRUE(Sweep);
-    PrintTable(Sweep->Rows());
-    int Opened = 0;
-    for (const auto &Row : Sweep->Rows()) {
-        Opened += int(Row.Windows.size());
-        EXPECT_TRUE(Row.Faults.isEmpty()) << Row.Item.toStdString() << ":\n  "
-                                          << Row.Faults.join(QStringLiteral("\n  ")).toStdString();
-    }
-    EXPECT_GT(Opened, 50);
+    const int Opened = PrintTable(Sweep.Rows());
+    for (const auto &Row : Sweep.Rows())
+        EXPECT_TRUE(Row.Faults.isEmpty())
+            << Row.Item.toStdString() << ":\n  "
+            << Row.Faults.join(QStringLiteral("\n  ")).toStdString();
+    EXPECT_GT(Opened, 100);
 }
 
 } // namespace
+
+// The program's application, as in the program, on an offscreen desktop of the size the
+// first-run test gives its X server, so that windows get the room a user's screen gives them.
+int main(int argc, char **argv) {
+    ::testing::InitGoogleMock(&argc, argv);
+    QTemporaryDir Dir;
+    const QString Config = Dir.filePath(QStringLiteral("screen.json"));
+    QFile File(Config);
+    if (!File.open(QIODevice::WriteOnly))
+        return 2;
+    File.write(R"({"screens": [{"name": "Desktop", "x": 0, "y": 0, "width": 1280,
+                   "height": 800, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
+    File.close();
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(Config));
+    TGuardedApplication App(argc, argv);
+    return RUN_ALL_TESTS();
+}
