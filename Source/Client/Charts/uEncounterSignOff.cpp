@@ -4,6 +4,8 @@
 #include "uChartsSvcClients.h"
 #include "uEncounterNoteFrame.h"
 
+#include "uEncounterData.h"
+
 #include "uObjectIncludeShared.h"
 #include "uObjectManagerInclude.h"
 #include "uTaskInclude.h"
@@ -159,6 +161,24 @@ TfrmEncounterSignOff::TfrmEncounterSignOff(TComponent *AOwner)
 }
 
 TfrmEncounterSignOff::~TfrmEncounterSignOff() = default;
+
+void TfrmEncounterSignOff::ShowNote(const QString &EncounterID) {
+    if (!fraNote) {
+        auto *Layout = static_cast<QVBoxLayout *>(shpWarning->parentWidget()->layout());
+        fraNote = TZOLTFrame::Create<TfraEncounterNoteFrame>(this);
+        fraNote->setObjectName(QStringLiteral("fraNote"));
+        fraNote->setParent(shpWarning->parentWidget());
+        Layout->insertWidget(0, fraNote, 1);
+        SetClientWidth(640);
+        SetClientHeight(560);
+    }
+    TdatEncounterData Encounter;
+    const std::int32_t PatientID =
+        Encounter.LookupEncounter(EncounterID)
+            ? Encounter.qryEncounter->FieldByName(QStringLiteral("PATIENTID"))->AsInteger()
+            : 0;
+    fraNote->GenerateNote(EncounterID, PatientID, nullptr, nullptr);
+}
 
 void TfrmEncounterSignOff::SetNoteRenderer(TNoteRenderer Renderer) {
     EncSignRenderer() = std::move(Renderer);
@@ -320,6 +340,15 @@ TModalResult SignOffEncounter(const QString &EncounterID, QWidget *ParentForm) {
     TStringList List;
     List.Add(EncounterID);
     return SignOffEncounters(List, ParentForm);
+}
+
+TModalResult SignOffEncounterShowingNote(const QString &EncounterID, QWidget *ParentForm) {
+    auto Form = std::make_unique<TfrmEncounterSignOff>(nullptr);
+    Form->setWindowModality(Qt::ApplicationModal);
+    Form->ShowNote(EncounterID);
+    TStringList List;
+    List.Add(EncounterID);
+    return Form->SignOff(List, ParentForm);
 }
 
 TEncounterSignOffBulkQuickNavWrapper::TEncounterSignOffBulkQuickNavWrapper() = default;
