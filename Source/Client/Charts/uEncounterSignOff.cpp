@@ -36,6 +36,7 @@
 #include <QPixmap>
 #include <QStringList>
 #include <QStyle>
+#include <QTextCursor>
 #include <QVBoxLayout>
 
 #include <cstdint>
@@ -163,6 +164,10 @@ TfrmEncounterSignOff::TfrmEncounterSignOff(TComponent *AOwner)
 TfrmEncounterSignOff::~TfrmEncounterSignOff() = default;
 
 void TfrmEncounterSignOff::ShowNote(const QString &EncounterID) {
+    // An encounter that is gone has no note; signing skips it, as it does without a note.
+    TdatEncounterData Encounter;
+    if (!Encounter.LookupEncounter(EncounterID))
+        return;
     if (!fraNote) {
         auto *Layout = static_cast<QVBoxLayout *>(shpWarning->parentWidget()->layout());
         fraNote = TZOLTFrame::Create<TfraEncounterNoteFrame>(this);
@@ -172,12 +177,11 @@ void TfrmEncounterSignOff::ShowNote(const QString &EncounterID) {
         SetClientWidth(640);
         SetClientHeight(560);
     }
-    TdatEncounterData Encounter;
-    const std::int32_t PatientID =
-        Encounter.LookupEncounter(EncounterID)
-            ? Encounter.qryEncounter->FieldByName(QStringLiteral("PATIENTID"))->AsInteger()
-            : 0;
-    fraNote->GenerateNote(EncounterID, PatientID, nullptr, nullptr);
+    fraNote->GenerateNote(
+        EncounterID, Encounter.qryEncounter->FieldByName(QStringLiteral("PATIENTID"))->AsInteger(),
+        nullptr, nullptr);
+    // Read from its head, the patient and the visit first.
+    fraNote->rveMain->moveCursor(QTextCursor::Start);
 }
 
 void TfrmEncounterSignOff::SetNoteRenderer(TNoteRenderer Renderer) {

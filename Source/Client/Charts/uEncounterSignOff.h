@@ -34,7 +34,8 @@ public:
     // Checks, then shows the dialog modally; EAbort after a refusal the user was told of.
     TModalResult SignOff(const TStrings &EncID, QWidget *AParentForm);
     // The note above the warning, for a signer who does not see it already (a task list has
-    // no note): the dialog grows to show it, read-only, as the chart does.
+    // no note): the dialog grows to show it, read-only, as the chart does. Nothing for an
+    // encounter that is not there.
     void ShowNote(const QString &EncounterID);
     void DoSignOff(const QString &EncounterID);
     // All unsigned encounters of the logged-in user's provider, in the status window.
