@@ -11,6 +11,7 @@
 #include "ServerKeyGlobals.h"
 
 #include "ExceptionText.h"
+#include "UiTestSupport.h"
 
 #include "uCommonNotificationsClientActions.h"
 #include "uFramePatientMultiSelect.h"
@@ -149,6 +150,11 @@ TEST_F(PatientWindowsEndToEnd, EachCriterionFindsItsPeopleAndLockedOnesNever) {
     ASSERT_TRUE(Manager);
     EXPECT_EQ(Manager->Caption(), QStringLiteral("Patient / Non-Patients Manager"));
     EXPECT_TRUE(Found(Manager).isEmpty()) << "nothing is listed before a search";
+    const QStringList Columns{QStringLiteral("ID"),     QStringLiteral("Chart"),
+                              QStringLiteral("Last"),   QStringLiteral("First"),
+                              QStringLiteral("Middle"), QStringLiteral("Sex"),
+                              QStringLiteral("SSN")};
+    EXPECT_EQ(ShownColumnCaptions(Manager->grdSearch), Columns);
     EXPECT_EQ(Manager->rowActiveStatus->Text(), QStringLiteral("Active Only"));
     EXPECT_EQ(Manager->rowMonth->Items().value(2), QStringLiteral("Februrary"));
 
