@@ -42,6 +42,7 @@
 #include <QStatusBar>
 #include <QTabBar>
 #include <QPointer>
+#include <QPainter>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -580,18 +581,53 @@ TZOLTDataListItem *TfrmZOLTMain::UserSetting(const QString &Name) const {
 }
 
 void TfrmZOLTMain::ClearNavigator() {
-    for (QToolButton *Link : FNavLinks)
+    // The old page goes from view at once, before the new one is drawn.
+    for (QToolButton *Link : FNavLinks) {
+        Link->hide();
         Link->deleteLater();
+    }
     FNavLinks.clear();
     while (FNavLayout->count() > 1) {
         QLayoutItem *Item = FNavLayout->takeAt(0);
-        if (QWidget *W = Item->widget())
+        if (QWidget *W = Item->widget()) {
+            W->hide();
             W->deleteLater();
+        }
         delete Item;
     }
     FNavGroups.clear();
     iltPlugInNavbar->Clear();
 }
+
+namespace {
+// A module's picture for a navigator link: as it is when it has the links' size, else scaled
+// down to fit or centred, on a clear ground of that size (a picture without its own
+// transparency loses the colour of its bottom-left pixel, as the image list would take it).
+QImage NavImage(const QImage &Bitmap) {
+    if (Bitmap.size() == NavImageSize)
+        return Bitmap;
+    QImage Clear = Bitmap.convertToFormat(QImage::Format_ARGB32);
+    const QColor Corner = Bitmap.pixelColor(0, Bitmap.height() - 1);
+    if (!Bitmap.hasAlphaChannel() || Corner.alpha() == 255)
+        for (int Y = 0; Y < Clear.height(); ++Y) {
+            auto *Line = reinterpret_cast<QRgb *>(Clear.scanLine(Y));
+            for (int X = 0; X < Clear.width(); ++X)
+                if (Line[X] == Corner.rgba())
+                    Line[X] = qRgba(0, 0, 0, 0);
+        }
+    const QImage Fitted = Clear.width() > NavImageSize.width() ||
+                                  Clear.height() > NavImageSize.height()
+                              ? Clear.scaled(NavImageSize, Qt::KeepAspectRatio,
+                                             Qt::SmoothTransformation)
+                              : Clear;
+    QImage Result(NavImageSize, QImage::Format_ARGB32_Premultiplied);
+    Result.fill(Qt::transparent);
+    QPainter Painter(&Result);
+    Painter.drawImage((NavImageSize.width() - Fitted.width()) / 2,
+                      (NavImageSize.height() - Fitted.height()) / 2, Fitted);
+    return Result;
+}
+} // namespace
 
 void TfrmZOLTMain::pgeMainChange() {
     if (!FHelperNav)
@@ -633,19 +669,10 @@ void TfrmZOLTMain::pgeMainChange() {
             Link->setIconSize(NavImageSize);
             Link->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
             if (Item->Bitmap && !Item->Bitmap->isNull()) {
-                if (Item->Bitmap->size() == NavImageSize) {
-                    const int Index = ZOLTAddPlugInItemImage(*iltPlugInNavbar, *Item->Bitmap);
-                    if (Index >= 0)
-                        Link->setIcon(iltPlugInNavbar->GetIcon(Index));
-                } else {
-                    MainMessageBox(QStringLiteral("Information"), QStringLiteral("Information"),
-                                   QStringLiteral("Image for item %1 wrong dim: %2x%3")
-                                       .arg(Item->Title)
-                                       .arg(Item->Bitmap->width())
-                                       .arg(Item->Bitmap->height()),
-                                   TZOLTMessageBoxKind::fkInformation, TZOLTMessageBoxButtons::fbOk,
-                                   1);
-                }
+                const int Index =
+                    ZOLTAddPlugInItemImage(*iltPlugInNavbar, NavImage(*Item->Bitmap));
+                if (Index >= 0)
+                    Link->setIcon(iltPlugInNavbar->GetIcon(Index));
             }
             const QString TypeID = Item->ItemTypeID, Index = Item->Index,
                           File = Item->PlugInFileName;

@@ -171,6 +171,79 @@ public:
         FCurrent = int(FRows.size()) - 1;
         FSeenFaults.clear();
         Run(Action, 0, Stays, Since ? OpenWindows() : QList<QWidget *>{});
+        Finish();
+    }
+
+    // Every button of the bars on each tab of Window's page controls, clicked as an item of
+    // its own (named Name/tab/button) on the tab it shows on; Window stays open, and is only
+    // looked at again after each.
+    void VisitBars(QWidget *Window, QWidget *Parent, const QString &Name) {
+        const QList<QTabWidget *> Pages = OuterTabWidgets(Parent);
+        if (Pages.isEmpty()) {
+            for (QToolBar *Bar : Parent->findChildren<QToolBar *>())
+                if (Bar->isVisibleTo(Parent))
+                    VisitButtons(Window, Bar, Name);
+            return;
+        }
+        for (QTabWidget *Tabs : Pages)
+            for (int I = 0; I < Tabs->count(); ++I) {
+                if (!Tabs->isTabEnabled(I) || !Tabs->tabBar()->isTabVisible(I))
+                    continue;
+                if (Tabs->currentIndex() != I) {
+                    Guarded([&] {
+                        QTest::mouseClick(Tabs->tabBar(), Qt::LeftButton, {},
+                                          Tabs->tabBar()->tabRect(I).center());
+                    });
+                    Settle();
+                }
+                if (!Window->isVisible())
+                    return;
+                VisitBars(Window, Tabs->widget(I), Name + u'/' + Plain(Tabs->tabText(I)));
+            }
+    }
+
+    void VisitButtons(QWidget *Window, QToolBar *Bar, const QString &Name) {
+        QList<QAction *> Actions;
+        for (QAction *A : Bar->actions()) {
+            if (A->isSeparator() || !A->isVisible())
+                continue;
+            if (QMenu *Menu = A->menu()) {
+                emit Menu->aboutToShow();
+                for (QAction *Sub : Menu->actions())
+                    if (!Sub->isSeparator() && Sub->isVisible())
+                        Actions << Sub;
+            } else {
+                Actions << A;
+            }
+        }
+        for (QAction *A : Actions) {
+            const QString Text = Plain(A->text().isEmpty() ? A->toolTip() : A->text());
+            const QString Item = Name + u'/' + Text;
+            if (const QString Reason = LeftOutReason(Text); !Reason.isEmpty()) {
+                Skip(Item, Reason);
+                continue;
+            }
+            if (!A->isEnabled()) {
+                Skip(Item, QStringLiteral("not offered for this patient"));
+                continue;
+            }
+            FRows.append({Item, {}, {}, {}, {}, {}});
+            FCurrent = int(FRows.size()) - 1;
+            FSeenFaults.clear();
+            FLookAtStays = true;
+            const QPointer<QAction> Action(A);
+            Run([Action] {
+                if (Action)
+                    Action->trigger();
+            }, 0, Window, OpenWindows());
+            FLookAtStays = false;
+            Finish();
+            if (!Window->isVisible())
+                return;
+        }
+    }
+
+    void Finish() {
         if (FMain && !FMain->isEnabled())
             Fault(QStringLiteral("main window"), QStringLiteral("it stays disabled"));
         TakeExceptions();
@@ -192,8 +265,12 @@ private:
              const QList<QWidget *> &Before) {
         Guarded(Action);
         Settle();
-        if (Stays && Stays->isVisible())
-            Inspect(Stays, Depth, false);
+        if (Stays && Stays->isVisible()) {
+            if (FLookAtStays)
+                Look(Stays, WindowName(Stays));
+            else
+                Inspect(Stays, Depth, false);
+        }
         QList<QWidget *> Opened;
         for (QWidget *Window : OpenWindows())
             if (!Before.contains(Window) && Window != Stays)
@@ -442,6 +519,8 @@ private:
     QList<QPointer<QWidget>> FInspected;
     bool FInTick = false;
     bool FQuiet = false;
+    // The window that stays is looked at without walking it again.
+    bool FLookAtStays = false;
     // Window class and fault, so that a fault shows once for all the tabs it is seen on.
     QSet<QString> FSeenFaults;
 };
@@ -504,6 +583,15 @@ void SweepMainWindow(TWindowSweep &Sweep, TfrmMain &Main) {
     // chart explorer's are clicked by the tab walk.
     Sweep.Visit(QStringLiteral("Central for a demo patient"),
                 [] { OpenCentral(DemoPatient, nullptr); });
+    // Then each button of its bars, Central staying open.
+    Guarded([] { OpenCentral(DemoPatient, nullptr); });
+    Settle();
+    for (QMdiSubWindow *Sub : Main.ClientHandle()->subWindowList())
+        if (auto *Central = qobject_cast<TfrmCentral *>(Sub->widget())) {
+            Sweep.VisitBars(Central, Central, QStringLiteral("Central"));
+            Central->Close();
+            Settle();
+        }
 }
 
 // The table, and the figures: items, windows opened, windows with faults.

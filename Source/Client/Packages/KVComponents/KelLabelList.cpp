@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QPixmap>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -200,8 +201,26 @@ void TKelLabelList::Rebuild() {
         }
         resize(w, h);
     }
+    updateGeometry();
     update();
     FRebuilding = false;
+}
+
+QSize TKelLabelList::sizeHint() const {
+    if (FLabelList.isEmpty())
+        return QFrame::sizeHint();
+    const bool left = (FItemAlignment & Qt::AlignHorizontal_Mask) == Qt::AlignLeft;
+    const int g = left ? FSelectedItemGlyph.width() : 0;
+    QFont f = font();
+    if (FSelectedStyles & SelectedStyle(TSelectedStyle::ssMakeBold))
+        f.setBold(true);
+    const QFontMetrics metrics(f);
+    int widest = 0;
+    for (const QLabel *label : FLabelList)
+        widest = std::max({widest, label->width(), metrics.horizontalAdvance(label->text())});
+    const QLabel *last = FLabelList.last();
+    return QSize(g + widest + 2 * FItemBorderWidth + 2 * frameWidth(),
+                 last->y() + last->height() + FItemBorderWidth + frameWidth());
 }
 
 void TKelLabelList::resizeEvent(QResizeEvent *event) {

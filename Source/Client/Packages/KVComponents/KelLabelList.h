@@ -63,6 +63,10 @@ public:
     bool BoxVisible() const;
     QRect BoxRect() const { return FBoxRect; }
 
+    // Room for every step, the selected one as it shows when selected, within the borders.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
 protected:
     void resizeEvent(QResizeEvent *event) override;
     void changeEvent(QEvent *event) override;

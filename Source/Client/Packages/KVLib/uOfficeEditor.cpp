@@ -100,8 +100,8 @@ TfrmOfficeEditor::TfrmOfficeEditor(TComponent *AOwner)
         TDBEdit *Zip = AddEdit(Box, OffText("&Zipcode"), Prefix + QStringLiteral("Zipcode"), 72, 90);
         Zip->setMaxLength(9);
         AddEdit(Box, OffText("Cit&y"), Prefix + QStringLiteral("City"), 98, 160)->setMaxLength(25);
-        TDBEdit *State = AddEdit(Box, OffText("St&ate"), Prefix + QStringLiteral("State"), 98, 40);
-        State->move(440, 98);
+        TDBEdit *State =
+            AddEdit(Box, OffText("St&ate"), Prefix + QStringLiteral("State"), 98, 40, 440);
         State->setMaxLength(2);
         connect(State, &QLineEdit::textEdited, State, [State](const QString &Text) {
             if (Text != Text.toUpper())
@@ -217,12 +217,16 @@ TfrmOfficeEditor::TfrmOfficeEditor(TComponent *AOwner)
 TfrmOfficeEditor::~TfrmOfficeEditor() = default;
 
 TDBEdit *TfrmOfficeEditor::AddEdit(QWidget *Parent, const QString &Caption, const QString &Field,
-                                   int Top, int Width) {
+                                   int Top, int Width, int Left) {
     TDBEdit *Edit = NewDBEdit(QStringLiteral("edt") + Field, Field);
     Edit->setParent(Parent);
-    Edit->setGeometry(160, Top, Width, 21);
+    Edit->setGeometry(Left, Top, Width, 21);
     auto *Label = new QLabel(Caption, Parent);
     Label->setGeometry(8, Top + 3, 150, 17);
+    if (Left != 160) {
+        Label->adjustSize();
+        Label->move(Left - 6 - Label->width(), Top + 3);
+    }
     Label->setBuddy(Edit);
     return Edit;
 }

@@ -89,8 +89,10 @@ private:
     };
     QCheckBox *AddFlagBox(QWidget *Parent, const QString &Caption, const char *Field, int Left,
                           int Top);
+    // A box at Left with its caption: in the caption column at the left edge, or, for a box
+    // further right, just before the box.
     TDBEdit *AddEdit(QWidget *Parent, const QString &Caption, const QString &Field, int Top,
-                     int Width);
+                     int Width, int Left = 160);
     void ShowFlags();
     void WriteFlag(const char *Field, bool Value);
     void EditRecord();
