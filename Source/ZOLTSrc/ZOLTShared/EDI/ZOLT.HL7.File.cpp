@@ -66,12 +66,10 @@ void TZOLTHL7File::ReadMSHInfo(QByteArrayView Text, HL7InfoRec &Info) {
 }
 
 bool TZOLTHL7File::IsHL7Start(TStrings &Data) {
-    if (Data.Count() == 0)
-        return false;
-    const QString First = Data.Get(0);
+    QByteArray Own;
+    const QByteArrayView First = TZOLTFlatFileLines::FirstLine(Data, Own);
     // A batch file may start with its BHS.
-    return First.startsWith(QLatin1String("MSH")) || First.startsWith(QLatin1String("FHS")) ||
-           First.startsWith(QLatin1String("BHS"));
+    return First.startsWith("MSH") || First.startsWith("FHS") || First.startsWith("BHS");
 }
 
 bool TZOLTHL7File::IsVersion251(TStrings &Data) {

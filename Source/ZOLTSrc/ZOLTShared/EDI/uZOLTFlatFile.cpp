@@ -576,6 +576,13 @@ void TClaimRecord::Clear() {
     FPrototype = nullptr;
 }
 
+const TClaimField *TClaimRecord::FieldDefinitionNamed(const QString &Name) const {
+    for (int i = 0; i < FieldCount(); ++i)
+        if (FieldDefinition(i)->ClaimFieldName.compare(Name, Qt::CaseInsensitive) == 0)
+            return FieldDefinition(i);
+    return nullptr;
+}
+
 TClaimField *TClaimRecord::LookupField(const QString &Name) const {
     for (int i = 0; i < FieldCount(); ++i)
         if (FieldDefinition(i)->ClaimFieldName.compare(Name, Qt::CaseInsensitive) == 0)

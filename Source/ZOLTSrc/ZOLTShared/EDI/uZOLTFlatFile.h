@@ -232,6 +232,8 @@ public:
     // The field as declared, without making the record's own copy: its definition, and its
     // value through ValueIn. The record's own field once it has one.
     const TClaimField *FieldDefinition(int Index) const;
+    // The definition of the field of that name, ignoring case; null when there is none.
+    const TClaimField *FieldDefinitionNamed(const QString &Name) const;
 
     // Raises when StartPos exceeds EndPos.
     TClaimField *AddNewField(int ID, const QString &Name, int StartPos, int EndPos,

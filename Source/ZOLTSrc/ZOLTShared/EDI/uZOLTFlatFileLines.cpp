@@ -47,6 +47,16 @@ TZOLTFlatFileLines &TZOLTFlatFileLines::Of(TStrings &Data, TZOLTFlatFileLines &O
     return Own;
 }
 
+QByteArrayView TZOLTFlatFileLines::FirstLine(const TStrings &Data, QByteArray &Own) {
+    if (const auto *Lines = dynamic_cast<const TZOLTFlatFileLines *>(&Data)) {
+        TCursor Cursor;
+        QByteArrayView Line;
+        return Lines->Next(Cursor, Line) ? Line : QByteArrayView();
+    }
+    Own = Data.Count() > 0 ? StringToWindows1252(Data.Get(0)) : QByteArray();
+    return Own;
+}
+
 const QByteArray &TZOLTFlatFileLines::Bytes() const {
     if (FBytesStale) {
         FBytesStale = false;

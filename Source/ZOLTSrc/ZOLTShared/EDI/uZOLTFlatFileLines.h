@@ -28,6 +28,9 @@ public:
     static QByteArray BytesOf(const TStrings &Data);
     // Data itself when it is a TZOLTFlatFileLines, else Own made from its lines (whole lines).
     static TZOLTFlatFileLines &Of(TStrings &Data, TZOLTFlatFileLines &Own);
+    // The first line's bytes, without making the text of a long line (Own holds them for
+    // another list); empty for an empty list.
+    static QByteArrayView FirstLine(const TStrings &Data, QByteArray &Own);
 
     // [Offset, Offset + Size) of the bytes: files of up to 4 GiB are read.
     struct TPiece {
