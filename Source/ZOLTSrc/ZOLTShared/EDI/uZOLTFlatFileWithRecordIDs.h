@@ -43,8 +43,10 @@ template <class T> TZOLTFlatFileRecordWithIDClass RecordWithIDClass();
 
 // A delimited record whose element 1 is its ID. Made through Create (or its class's factory),
 // it already carries its ID and its default values. A parsed line is stored as it stands, so
-// the class's parsed records share its fields (a class whose DoBeforeSetClaimRecordData rewrites
-// text or declares fields answers false to TakesParsedTextAsIs).
+// the class's parsed records share its fields: their objects are made without DefineFields, so
+// a class reaches its fields through ClaimField, never through pointers of its own (a class
+// that keeps them, or whose DoBeforeSetClaimRecordData rewrites text or declares fields,
+// answers false to TakesParsedTextAsIs).
 class KVCORE_EXPORT TZOLTFlatFileRecordWithID : public TClaimRecord {
 public:
     // EInvalidCast when Owner is not a file with record IDs.
