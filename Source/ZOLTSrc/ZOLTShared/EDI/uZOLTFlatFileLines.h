@@ -61,8 +61,6 @@ public:
     bool HasPieces() const { return FPieces != nullptr; }
     // The next line or piece as a view into Bytes (no text made); false after the last.
     bool Next(TCursor &Cursor, QByteArrayView &Piece) const;
-    // Where the piece Next gave last starts in Bytes.
-    qsizetype OffsetOf(QByteArrayView Piece) const { return Piece.data() - Bytes().constData(); }
 
     QString Get(int Index) const override;
     int GetCount() const override;
