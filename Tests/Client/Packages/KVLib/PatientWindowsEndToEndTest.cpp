@@ -52,11 +52,14 @@
 #include <QAction>
 #include <QApplication>
 #include <QDeadlineTimer>
+#include <QDir>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QCheckBox>
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -1336,6 +1339,79 @@ TEST_F(CentralEndToEnd, CentralOnAnUnchangedEditorOpensWithoutAQuestion) {
 
 // -- the account-information frame
 
+// What of the frame a user could not read at its height: a value, caption or heading cut off or
+// out of sight, a choice of view that does not fit, an alert running into the views.
+QStringList UnreadableAccountTexts(TfraPatientAccountInformation &Frame) {
+    QStringList Unreadable;
+    const auto Fits = [&](const QWidget &Owner, const QRect &Box, const QString &Text,
+                          const QString &What) {
+        const QFontMetrics Metrics(Owner.font());
+        if (!Owner.rect().contains(Box) || Metrics.horizontalAdvance(Text) + 4 > Box.width() ||
+            Metrics.height() > Box.height())
+            Unreadable << What + QStringLiteral(" \"") + Text + QLatin1Char('"');
+    };
+    for (QTableWidget *Grid : {Frame.grdInfo, Frame.grdInsurance}) {
+        if (!Grid->isVisibleTo(&Frame))
+            continue;
+        if (!Frame.pnlViews->rect().contains(Grid->geometry()))
+            Unreadable << Grid->objectName() + QStringLiteral(" outside the views");
+        for (int r = 0; r < Grid->rowCount(); ++r)
+            for (int c = 0; c < Grid->columnCount(); ++c)
+                if (const QTableWidgetItem *Item = Grid->item(r, c))
+                    Fits(*Grid->viewport(), Grid->visualItemRect(Item), Item->text(),
+                         QStringLiteral("%1 %2,%3").arg(Grid->objectName()).arg(r).arg(c));
+        const struct {
+            QHeaderView *Header;
+            bool Horizontal;
+        } Headers[] = {{Grid->horizontalHeader(), true}, {Grid->verticalHeader(), false}};
+        for (const auto &[Header, Horizontal] : Headers) {
+            if (!Header->isVisible())
+                continue;
+            for (int i = 0; i < Header->count(); ++i) {
+                const QTableWidgetItem *Item =
+                    Horizontal ? Grid->horizontalHeaderItem(i) : Grid->verticalHeaderItem(i);
+                if (!Item)
+                    continue;
+                const int At = Header->sectionViewportPosition(i);
+                const QRect Box = Horizontal ? QRect(At, 0, Header->sectionSize(i), Header->height())
+                                             : QRect(0, At, Header->width(), Header->sectionSize(i));
+                Fits(*Header, Box, Item->text(), Grid->objectName() + QStringLiteral(" heading"));
+            }
+        }
+    }
+    for (QRadioButton *Radio : {Frame.rbnBalances, Frame.rbnAging, Frame.rbnInsurance})
+        if (!Frame.pnlViews->rect().contains(Radio->geometry()) ||
+            Radio->sizeHint().width() > Radio->width())
+            Unreadable << Radio->text();
+    if (Frame.pnlAlerts->isVisibleTo(&Frame)) {
+        if (Frame.pnlAlerts->geometry().intersects(Frame.pnlViews->geometry()))
+            Unreadable << QStringLiteral("the alerts run into the views");
+        for (int i = 0; i < Frame.pnlAlerts->AlertCount(); ++i) {
+            QLabel *Label = Frame.pnlAlerts->Alerts(i)->Label();
+            Fits(*Frame.pnlAlerts, Label->geometry(), Label->text(), QStringLiteral("alert"));
+        }
+    }
+    if (!Frame.rect().contains(Frame.pnlViews->geometry()))
+        Unreadable << QStringLiteral("the views outside the frame");
+    return Unreadable;
+}
+
+// The frame as its owner embeds it: its own height, a width of the account tab's.
+void LayOutAccountFrame(TfraPatientAccountInformation &Frame, const QString &Shot) {
+    Frame.resize(560, Frame.height());
+    Frame.show();
+    QApplication::processEvents();
+    Frame.layout()->activate();
+    Frame.pnlViews->layout()->activate();
+    const QImage Picture = Frame.grab().toImage();
+    EXPECT_EQ(Picture.height(), Frame.height());
+    const QString Folder = qEnvironmentVariable("KELVA_SCREENSHOT_DIR");
+    if (!Folder.isEmpty()) {
+        QDir().mkpath(Folder);
+        Picture.save(QDir(Folder).filePath(Shot));
+    }
+}
+
 TEST_F(PatientWindowsEndToEnd, TheAccountFrameShowsAlertsBalancesAndAgingOfItsPatient) {
     Exec("INSERT INTO Patients (PatientID, FirstName, LastName, Sex, CashOnly, PatientInactive, "
          "ResponsiblePatientID) VALUES (210, 'Ada', 'Åkesson', 'F', 'T', 'T', 0)");
@@ -1357,7 +1433,10 @@ TEST_F(PatientWindowsEndToEnd, TheAccountFrameShowsAlertsBalancesAndAgingOfItsPa
                                        "ZOLTBalloonWarning|This person has been marked inactive."}))
         << "two no-shows give no alert";
     EXPECT_EQ(Frame->pnlAlerts->height(), 22);
+    EXPECT_EQ(Frame->height(), 22 + 59);
     EXPECT_GT(Resized, 0);
+    LayOutAccountFrame(*Frame, QStringLiteral("account-frame-two-alerts.png"));
+    EXPECT_EQ(UnreadableAccountTexts(*Frame), QStringList());
 
     // Balances: the patient's row, and his own family row as he is self-responsible.
     EXPECT_TRUE(Frame->rbnBalances->isChecked());
@@ -1378,13 +1457,31 @@ TEST_F(PatientWindowsEndToEnd, TheAccountFrameShowsAlertsBalancesAndAgingOfItsPa
     EXPECT_EQ(Frame->Alerts()[2].FCaption,
               QStringLiteral("Person has 3 \"No-Show\" appointments."));
     EXPECT_EQ(Frame->pnlAlerts->height(), 44) << "three alerts take two rows";
+    EXPECT_EQ(Frame->height(), 44 + 59);
+    LayOutAccountFrame(*Frame, QStringLiteral("account-frame-three-alerts.png"));
     EXPECT_EQ(Frame->pnlAlerts->Alerts(2)->Shape()->width(),
               Frame->pnlAlerts->contentsRect().width())
         << "the last odd alert takes the whole width";
+    EXPECT_EQ(UnreadableAccountTexts(*Frame), QStringList());
 
     Frame->rbnAging->setChecked(true);
     EXPECT_EQ(Frame->grdInfo->rowCount(), 3);
     EXPECT_EQ(Frame->grdInfo->horizontalHeaderItem(4)->text(), QStringLiteral("121+"));
+    QApplication::processEvents();
+    EXPECT_EQ(UnreadableAccountTexts(*Frame), QStringList());
+
+    // Without alerts the frame is the views alone, and every value still shows.
+    Exec("UPDATE Patients SET CashOnly = 'F', PatientInactive = 'F' WHERE PatientID = 210");
+    Exec("DELETE FROM Appt WHERE PatientID = 210");
+    Frame->HandMessage(nullptr, 43, 210, 0);
+    EXPECT_TRUE(Frame->Alerts().empty());
+    EXPECT_EQ(Frame->height(), 59);
+    LayOutAccountFrame(*Frame, QStringLiteral("account-frame-no-alerts-aging.png"));
+    EXPECT_EQ(UnreadableAccountTexts(*Frame), QStringList());
+    Frame->rbnBalances->setChecked(true);
+    LayOutAccountFrame(*Frame, QStringLiteral("account-frame-no-alerts.png"));
+    EXPECT_EQ(UnreadableAccountTexts(*Frame), QStringList());
+    EXPECT_EQ(Frame->grdInfo->item(1, 3)->text(), QStringLiteral("($10.00)"));
     Frame->rbnInsurance->setChecked(true);
     EXPECT_TRUE(Frame->PatIns().empty());
     EXPECT_TRUE(Frame->grdInsurance->isHidden()) << "no primary insurance today, no grid";
