@@ -160,12 +160,17 @@ void TfrmDiagnosticToolsAdmin::ShowUptimes() {
     if (!FSvcClient)
         return;
     const TInterfacePtr<IDiagnosticToolsSvc> Svc = FSvcClient->DiagnosticToolsSvc();
-    lblAppUptime->setText(
-        DiagnosticsTr("Kelvaro Server Application Uptime: %s")
-            .replace(QLatin1String("%s"), Svc->GetServerApplicationUptimeString()));
-    lblHardwareUptime->setText(
-        DiagnosticsTr("Kelvaro Server Hardware Uptime: %s")
-            .replace(QLatin1String("%s"), Svc->GetServerHardwareUptimeString()));
+    // A call that fails is reported; the panel opens all the same.
+    Guarded([&] {
+        lblAppUptime->setText(
+            DiagnosticsTr("Kelvaro Server Application Uptime: %s")
+                .replace(QLatin1String("%s"), Svc->GetServerApplicationUptimeString()));
+    });
+    Guarded([&] {
+        lblHardwareUptime->setText(
+            DiagnosticsTr("Kelvaro Server Hardware Uptime: %s")
+                .replace(QLatin1String("%s"), Svc->GetServerHardwareUptimeString()));
+    });
 }
 
 void TfrmDiagnosticToolsAdmin::bbnClientExceptionClick() {

@@ -254,6 +254,9 @@ int KelvaMain(int argc, char **argv, const TKelvaStartOptions &Options) {
 
     const QString PreviousTitle = QApplication::applicationDisplayName();
     QApplication::setApplicationDisplayName(KelvaProductName());
+    // The crash report's "version" line.
+    const QString PreviousVersion = QCoreApplication::applicationVersion();
+    QCoreApplication::setApplicationVersion(KelvaProductVersion());
     Application().SetHelpFile(QString());
 
     // What reaches the event loop is screened first, then reported, then shown as before.
@@ -298,6 +301,7 @@ int KelvaMain(int argc, char **argv, const TKelvaStartOptions &Options) {
 
     SetApplicationExceptionHandler(Previous);
     QApplication::setApplicationDisplayName(PreviousTitle);
+    QCoreApplication::setApplicationVersion(PreviousVersion);
     ZOLTDALLogging() = WasDALLogging;
     CodeSite().SetEnabled(WasLogging);
     if (PreviousConnection)
