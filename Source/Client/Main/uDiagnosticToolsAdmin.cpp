@@ -135,11 +135,14 @@ TfrmDiagnosticToolsAdmin::TfrmDiagnosticToolsAdmin(TComponent *AOwner)
         return;
     FSvcClient = std::make_unique<TDiagnosticToolsSvcClient>();
     // The server decides who may see its logging settings; the uptimes are for everybody here.
-    try {
-        LoadServerConfig();
-    } catch (const EZOLTPermissionDenied &) {
-        grpServerCodeSite->setVisible(false);
-    }
+    // A call that fails is reported; the panel opens all the same.
+    Guarded([&] {
+        try {
+            LoadServerConfig();
+        } catch (const EZOLTPermissionDenied &) {
+            grpServerCodeSite->setVisible(false);
+        }
+    });
     ShowUptimes();
 }
 
@@ -160,7 +163,6 @@ void TfrmDiagnosticToolsAdmin::ShowUptimes() {
     if (!FSvcClient)
         return;
     const TInterfacePtr<IDiagnosticToolsSvc> Svc = FSvcClient->DiagnosticToolsSvc();
-    // A call that fails is reported; the panel opens all the same.
     Guarded([&] {
         lblAppUptime->setText(
             DiagnosticsTr("Kelvaro Server Application Uptime: %s")
