@@ -15,6 +15,7 @@
 #include "uCommonNotificationsClientActions.h"
 #include "uFramePatientMultiSelect.h"
 #include "uCentral.h"
+#include "uZOLTPlugInItemLinkEditor.h"
 #include "uCustomFieldValueEditorFrame.h"
 #include "uPatientAccountInformationFrame.h"
 #include "uPatientContactEditors.h"
@@ -37,6 +38,7 @@
 #include "uZOLTPermissions.h"
 #include "uZOLTServiceList.h"
 
+#include "KelButton.h"
 #include "KelDBDatePicker.h"
 #include "qnAlertPanel.h"
 
@@ -65,6 +67,7 @@
 #include <QMenu>
 #include <QTreeWidget>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
@@ -1322,6 +1325,41 @@ TEST_F(CentralEndToEnd, TheEditorsPrintItemsRunForThePatientOnlyOnceHeIsSaved) {
     Editor->Cancel(true);
 }
 
+TEST_F(CentralEndToEnd, TheEditorsPrintListStaysWithTheUser) {
+    const auto Entries = [](TfrmPatientEditor &Editor) {
+        QStringList Result;
+        for (QAction *Item : Editor.mnuPrint->actions())
+            Result << (Item->isSeparator() ? QStringLiteral("-") : Item->text());
+        return Result;
+    };
+    ASSERT_TRUE(EditPatientMDI(11, Main));
+    TfrmPatientEditor *Editor = Last<TfrmPatientEditor>();
+    ASSERT_TRUE(Editor);
+    const QStringList Defaults = Entries(*Editor);
+    ASSERT_TRUE(Defaults.contains(QStringLiteral("Configure List")));
+    for (QAction *Item : Editor->mnuPrint->actions())
+        if (Item->text() == QLatin1String("Configure List"))
+            Item->trigger();
+    auto *List = Last<TfrmZOLTPlugInItemLinkEditor>();
+    ASSERT_TRUE(List);
+    List->itmSep->trigger();
+    List->bbnOk->click();
+    const QStringList Chosen = Entries(*Editor);
+    EXPECT_NE(Chosen, Defaults);
+    Editor->Cancel(true);
+    FreeReleased();
+    ASSERT_FALSE(Last<TfrmPatientEditor>());
+
+    ASSERT_TRUE(EditPatientMDI(11, Main));
+    Editor = Last<TfrmPatientEditor>();
+    ASSERT_TRUE(Editor);
+    EXPECT_EQ(Entries(*Editor), Chosen);
+    // Under the editor's class name (the storage upper-cases it) and the user's ID.
+    EXPECT_TRUE(TStoredTestDataList::Store().contains({QStringLiteral("TFRMPATIENTEDITOR"),
+                                                      Login().UserID}));
+    Editor->Cancel(true);
+}
+
 TEST_F(CentralEndToEnd, CentralOnAnUnchangedEditorOpensWithoutAQuestion) {
     ASSERT_TRUE(EditPatientMDI(10, Main));
     TfrmPatientEditor *Editor = Last<TfrmPatientEditor>();
@@ -1334,6 +1372,38 @@ TEST_F(CentralEndToEnd, CentralOnAnUnchangedEditorOpensWithoutAQuestion) {
     EXPECT_EQ(Centrals()[0]->GetPatientID(), 10);
     EXPECT_FALSE(Last<TfrmPatientEditor>()) << "the editor closed";
     Centrals()[0]->Close();
+    FreeReleased();
+}
+
+TEST_F(CentralEndToEnd, ABusyTabKeepsItsGroupAndItsItemTabAgainstClicksAndKeys) {
+    OpenCentralToTab(5, 0, Main);
+    ASSERT_EQ(Centrals().size(), 1u);
+    TfrmCentral *Central = Centrals()[0];
+    Central->show();
+    Central->activateWindow();
+    ASSERT_TRUE(Central->CurrentPlugInItem());
+    ASSERT_EQ(Central->CurrentPlugInItem()->Title, QStringLiteral("Ledger"));
+    QTabBar *Groups = Central->pgcMain->tabBar();
+    QTabBar *Items = Central->Groups()[0].PageCtl->tabBar();
+    TakeLog();
+
+    CentralTest::Busy() = true;
+    QTest::mouseClick(Groups, Qt::LeftButton, {}, Groups->tabRect(1).center());
+    QTest::mouseClick(Items, Qt::LeftButton, {}, Items->tabRect(1).center());
+    Groups->setFocus();
+    QTest::keyClick(Groups, Qt::Key_Right);
+    QTest::keyClick(Central->pgcMain, Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(Central->pgcMain->currentIndex(), 0);
+    EXPECT_EQ(Central->Groups()[0].PageCtl->currentIndex(), 0);
+    EXPECT_EQ(Central->CurrentPlugInItem()->Title, QStringLiteral("Ledger"));
+    EXPECT_TRUE(TakeLog().isEmpty()) << "the busy tab was neither released nor told";
+
+    // Done: the same click moves on.
+    CentralTest::Busy() = false;
+    QTest::mouseClick(Groups, Qt::LeftButton, {}, Groups->tabRect(1).center());
+    EXPECT_EQ(Central->pgcMain->currentIndex(), 1);
+    EXPECT_EQ(Central->CurrentPlugInItem()->Title, QStringLiteral("Visits"));
+    Central->Close();
     FreeReleased();
 }
 
