@@ -9,6 +9,7 @@
 #include "uZOLTGlobals.h"
 #include "uZOLTLogin.h"
 #include "uZOLTLoginChangePassword.h"
+#include "uZOLTMadExceptLib.h"
 #include "uZOLTMessageBox.h"
 
 #include "KelButton.h"
@@ -240,9 +241,14 @@ int KelvaMain(int argc, char **argv, const TKelvaStartOptions &Options) {
     for (int I = 0; I < argc; ++I)
         Args << QString::fromLocal8Bit(argv[I]);
 
-    TMainCrashReport::SetOutputFolder(Options.CrashReportFolder.isEmpty()
-                                          ? MainCrashReportDefaultFolder()
-                                          : Options.CrashReportFolder);
+    // The program's crash reports: shown in full, kept in the report folder.
+    TZOLTMadExceptLib &CrashReports = TZOLTMadExceptLib::Instance();
+    CrashReports.InitComboService(false);
+    const QString ReportFolder = Options.CrashReportFolder.isEmpty()
+                                     ? MainCrashReportDefaultFolder()
+                                     : Options.CrashReportFolder;
+    Guarded([&] { CrashReports.SetBugReportOutputDir(ReportFolder); });
+    TMainCrashReport::SetOutputFolder(ReportFolder);
 
     // The logging client is always connected; the switch turns it on for the run.
     const bool WasLogging = CodeSite().Enabled();
@@ -264,7 +270,8 @@ int KelvaMain(int argc, char **argv, const TKelvaStartOptions &Options) {
     Previous = SetApplicationExceptionHandler([&Previous](const Exception &E) {
         if (TMainCrashReport::HandleException(E))
             return;
-        if (Previous)
+        if (Previous &&
+            TZOLTMadExceptLib::Instance().ShowSetting() == TZOLTMadExceptLib::TShowSetting::ssFullBox)
             Previous(E);
     });
 
