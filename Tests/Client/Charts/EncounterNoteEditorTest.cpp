@@ -22,6 +22,7 @@
 #include "uEncounterSelectBrokers.h"
 #include "uEncounterNoteEngine.h"
 #include "uEncounterNotePanels.h"
+#include "uEncounterPlan.h"
 #include "uTemplateBrokerExecute.h"
 #include "uTemplateInclude.h"
 #include "uTemplateItemTextEditor.h"
@@ -47,6 +48,7 @@
 #include "UI/DBGrid.h"
 #include "UI/Forms.h"
 #include "UI/Inspector.h"
+#include "UI/TreeList.h"
 
 #include <QAction>
 #include <QDate>
@@ -74,6 +76,7 @@ const QString NeEnc = QStringLiteral("E9600000000000000000000000000001");
 const char *const NeFixtureSql[] = {
     "DELETE FROM ChTmpVal WHERE BRIDGEID LIKE 'S96%'",
     "DELETE FROM ChBridge WHERE OWNERID LIKE 'E96%'",
+    "DELETE FROM ChProb WHERE ENCOUNTERID LIKE 'E96%'",
     "DELETE FROM ChEncntr WHERE EncounterID LIKE 'E96%'",
     "INSERT OR IGNORE INTO ChTmpBrk (TEMPLATEBROKERID, TEMPLATEBROKERNAME, TEMPLATEBROKERTYPE, "
     "TEMPLATEBROKERCLASS, TEMPLATEBROKERLABEL) VALUES "
@@ -542,8 +545,36 @@ TEST_F(EncounterNoteEditorEndToEnd, AFreeTextSectionShowsInHistoryAfterItsMessag
     EXPECT_TRUE(Form->rvHistory->toPlainText().contains(QStringLiteral("Schläft schlecht")));
 }
 
+// The note takes no sections and the plan offers no Add New, Delete or Move: a signed or
+// discarded encounter's assessments are what billing and the summaries read.
 TEST_F(EncounterNoteEditorEndToEnd, ASignedOrDiscardedEncounterOpensReadOnly) {
+    Exec(QStringLiteral("INSERT INTO ChProb (PROBLEMID, PATIENTID, ENCOUNTERID, DIAGNOSISCODEID, "
+                        "ORDERID) VALUES ('A9600000000000000000000000000001', 1, '%1', 1, 0), "
+                        "('A9600000000000000000000000000002', 1, '%1', 2, 1)")
+             .arg(NeEnc));
+    // The plan's changing actions once its second assessment is clicked.
+    const auto PlanActions = [](TfrmChartTabCurrentEncounter *Form) {
+        TfrmEncounterPlan *Plan = Form->FNewPlan;
+        TTreeListNode *Group = Plan->GroupNode(TEncounterPlanGroup::pgAssessments);
+        EXPECT_NE(Group, nullptr);
+        if (!Group || Group->Count() != 2)
+            return QStringList{QStringLiteral("no assessments")};
+        Plan->tlsMain->FullExpand();
+        const QRect Cell = Plan->tlsMain->CellRect(Group->Items(1), 0);
+        QTest::mouseClick(Plan->tlsMain->viewport(), Qt::LeftButton, {}, Cell.center());
+        EXPECT_EQ(Plan->tlsMain->FocusedNode(), Group->Items(1));
+        QStringList Enabled;
+        for (QAction *Action : {Plan->actEdit, Plan->actDelete, Plan->actMoveUp,
+                                Plan->actMoveDown})
+            if (Action->isEnabled())
+                Enabled << Action->text();
+        for (QPushButton *Button : Plan->AddButtons)
+            if (Button->isEnabled())
+                Enabled << Button->text();
+        return Enabled;
+    };
     for (const char *Status : {"D", "S"}) {
+        SCOPED_TRACE(Status);
         Exec(QStringLiteral("UPDATE ChEncntr SET ENCOUNTERSTATUS = '%1' WHERE EncounterID = '%2'")
                  .arg(QLatin1String(Status), NeEnc));
         TfrmChartTabCurrentEncounter *Form = Open();
@@ -557,11 +588,26 @@ TEST_F(EncounterNoteEditorEndToEnd, ASignedOrDiscardedEncounterOpensReadOnly) {
         Form->AllNewAction(QStringLiteral("HPI"), 2, 1004);
         EXPECT_EQ(Last<TfrmTemplateItemTextEditor>(), nullptr);
         EXPECT_EQ(Orders().size(), 3);
+        // Edit still shows the item in its editor.
+        EXPECT_EQ(PlanActions(Form), QStringList{QStringLiteral("Edit")});
+        // Called past the toolbar, the actions do nothing either.
+        Form->FNewPlan->MoveUp();
+        Form->FNewPlan->DeleteItem();
+        EXPECT_EQ(Rows(QStringLiteral("SELECT PROBLEMID || '=' || ORDERID FROM ChProb WHERE "
+                                      "ENCOUNTERID = '%1' ORDER BY PROBLEMID")
+                           .arg(NeEnc)),
+                  QStringList({"A9600000000000000000000000000001=0",
+                               "A9600000000000000000000000000002=1"}));
         Last<TfrmEncounterNoteEditor>()->close();
         FreeReleased();
     }
     Exec(QStringLiteral("UPDATE ChEncntr SET ENCOUNTERSTATUS = 'N' WHERE EncounterID = '%1'")
              .arg(NeEnc));
+    TfrmChartTabCurrentEncounter *Form = Open();
+    EXPECT_EQ(PlanActions(Form).mid(0, 4),
+              QStringList({"Edit", "Delete", "Move Up", "Assessment"}));
+    Last<TfrmEncounterNoteEditor>()->close();
+    FreeReleased();
 }
 
 TEST_F(EncounterNoteEditorEndToEnd, AWholeDocumentIsWrittenBackOnlyWhenChanged) {

@@ -247,6 +247,16 @@ TEST_F(EncounterPlan, GetPlanBuildsTheGroupsInOrderWithTheirTexts) {
     EXPECT_EQ(Lab->Items(1)->Strings(1), Lab->Strings(1));
     EXPECT_TRUE(Plan->actProcessPrescriptions->isEnabled());
     EXPECT_FALSE(Plan->actEdit->isEnabled());
+    // Every group and its rows show the group's picture; radiology and vaccinations have none.
+    for (int I = 0; I < Plan->tlsMain->Count(); ++I) {
+        const TTreeListNode *Node = Plan->tlsMain->Items(I);
+        const QString Caption = Node->Strings(0);
+        SCOPED_TRACE(Caption.toStdString());
+        const bool None = Caption == QLatin1String("Radiology Orders") ||
+                          Caption == QLatin1String("Vaccinations");
+        EXPECT_EQ(Node->ImageIndex() < 0, None);
+        EXPECT_EQ(Node->Items(0)->ImageIndex(), Node->ImageIndex());
+    }
 }
 
 TEST_F(EncounterPlan, AnEmptyEncounterAnswersEveryArrayEmptyAndShowsNoRows) {

@@ -18,8 +18,10 @@
 #include "uConfigPersonalSettings.h"
 #include "uInitialSetup.h"
 #include "uOfficeEditor.h"
-#include "uPatientManager.h"
+#include "uKelvaApp.h"
 #include "uKelvaMain.h"
+#include "uPatientManager.h"
+#include "uMainCrashReport.h"
 #include "uMain.h"
 #include "uTaskInclude.h"
 #include "uZOLTForm.h"
@@ -57,6 +59,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -262,9 +265,14 @@ TEST_F(KelvaMainEndToEnd, TheAdministratorLogsInIsLockedWhenIdleUnlocksLogsOutAn
 
     QStringList Titles, NavProblems, LoggedOutTools;
     bool LockedCoversAll = false, Unlocked = false, LoggedOut = false;
-    QString LockedBy, UserPanel, LocationAfterLogout;
+    QString LockedBy, UserPanel, LocationAfterLogout, ReportVersion;
     AfterFirstLogin(Options, [&](TfrmMain &Main) {
         UserPanel = Main.pnlUser->text();
+        // A crash report of the running program names its build.
+        const QRegularExpressionMatch Version =
+            QRegularExpression(QStringLiteral("(?m)^version +: (.*)\r$"))
+                .match(TMainCrashReport::ReportText(Exception(QStringLiteral("Sample"))));
+        ReportVersion = Version.captured(1);
         Titles = NavigatorTitles(Main, NavProblems);
         // Idle: the lock comes on its own.
         if (!WaitFor([&] { return Main.Locked(); }, 5000))
@@ -292,6 +300,8 @@ TEST_F(KelvaMainEndToEnd, TheAdministratorLogsInIsLockedWhenIdleUnlocksLogsOutAn
     EXPECT_EQ(KelvaMain(0, nullptr, Options), 0);
 
     EXPECT_EQ(UserPanel, QStringLiteral("User: admin"));
+    EXPECT_EQ(ReportVersion, KelvaProductVersion());
+    EXPECT_EQ(ReportVersion.count(u'.'), 3) << ReportVersion.toStdString();
     // The library's and the program's navigator items.
     EXPECT_TRUE(Titles.contains(QStringLiteral("Change Password")))
         << Titles.join(u',').toStdString();

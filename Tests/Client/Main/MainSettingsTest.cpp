@@ -699,11 +699,11 @@ TEST_F(MainSettingsLoggedIn, VersionInformationListsTheFilesAndTheDatabaseVersio
 TEST(About, TheAcknowledgementsNameTheLibrariesTheProgramShipsWith) {
     TfrmAbout Form(nullptr);
     EXPECT_EQ(Form.Caption(), QStringLiteral("About Kelvaro"));
-    // One version throughout: the name's is the build's, as the status bar shows it.
+    // The product's release beside the build's own number.
     const QString Build = Form.lblVersion->text().mid(QStringLiteral("Build #: ").size());
     EXPECT_TRUE(Form.lblVersion->text().startsWith(QStringLiteral("Build #: ")));
     EXPECT_EQ(Build.count(u'.'), 3) << Build.toStdString();
-    EXPECT_EQ(Form.lblAppName->text(), QStringLiteral("Kelvaro ") + Build.section(u'.', 0, 1));
+    EXPECT_EQ(Form.lblAppName->text(), QStringLiteral("Kelvaro 7.0"));
     const QString Text = Form.rvwMain->toPlainText();
     EXPECT_TRUE(
         Text.startsWith(QStringLiteral("This software contains source from the following:")));

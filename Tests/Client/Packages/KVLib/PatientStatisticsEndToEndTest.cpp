@@ -60,8 +60,25 @@ QString Day(int Y, int M, int D) {
     return QString::number(double(EncodeDate(Y, M, D)), 'f', 0);
 }
 
+// The report tests' login, whose users' window settings are kept for the process.
+class TStatisticsTestLogin : public TOptionsTestLogin {
+protected:
+    std::unique_ptr<TZOLTDataList> OnNeedConfigObject(const QString &ConfigName) override {
+        return std::make_unique<TStoredTestDataList>(ConfigName);
+    }
+};
+
+class TStatisticsTestGlobals : public TOptionsTestGlobals {
+public:
+    using TOptionsTestGlobals::TOptionsTestGlobals;
+
+protected:
+    TZOLTLogin *OnNeedLogin() override { return new TStatisticsTestLogin; }
+};
+
 class PatientStatisticsEndToEnd
-    : public TLocalServerSuite<TZOLTGlobalsTest<TServerKeyGlobals<TOptionsTestGlobals>, 1000, 760>,
+    : public TLocalServerSuite<
+          TZOLTGlobalsTest<TServerKeyGlobals<TStatisticsTestGlobals>, 1000, 760>,
                                LocalServerLogin::TSession> {
 protected:
     static void SetUpTestSuite() {
@@ -411,6 +428,16 @@ TEST_F(AgeBreakdown, GapsLeaveAgesOutOfThePercentagesAndTheReportTotalsThem) {
     EXPECT_TRUE(Text.contains(QStringLiteral("100.00%")));
     EXPECT_EQ(PagePixel(Capture.Previews[0], QStringLiteral("Age"), -0.05, 0.1), HeaderColour());
     EXPECT_EQ(PagePixel(Capture.Previews[0], QStringLiteral("20 - 30"), 1, 0.1), QColor(Qt::white));
+}
+
+TEST_F(AgeBreakdown, SomeoneBornAfterTheReportsDayIsInNoRange) {
+    auto *Options = Open<TfrmPatientAgeBreakdownOptions>();
+    SetRanges(Options->memRange, {{0, 200}});
+    auto *Data = new TdatPatientAgeBreakdownData(Options);
+    // The child of 2004 is not born yet; the fifteen-year-old of 2000 is three.
+    ASSERT_TRUE(TdatPatientAgeBreakdownData::Count(*Options->memRange, *Data->cdsGraphing,
+                                                   EncodeDate(2003, 1, 1), nullptr));
+    EXPECT_EQ(Counted(Data->cdsGraphing), QStringList({"0 - 200=3"}));
 }
 
 TEST_F(AgeBreakdown, NobodyInTheRangesSaysSoAndShowsNothing) {
