@@ -118,13 +118,40 @@ void FieldPlace(const QLabel *Label, const QWidget *Field, QWidget &Window, QStr
     const int Lines = std::abs(L.center().y() - F.center().y());
     const int Below = F.top() - L.bottom();
     const bool Overlapping = F.left() < L.right() && L.left() < F.right();
-    const bool OnItsLine = Beside >= 0 && Beside <= 160 && Lines <= std::max(8, F.height() / 2);
+    const bool SameLine = Lines <= std::max(8, F.height() / 2);
+    // The label heads a row of controls that ends with its field: each no farther than 160
+    // px from the one before.
+    int Reach = L.right();
+    if (SameLine && Beside > 160 && Field->parentWidget()) {
+        QList<QRect> Between;
+        for (const QWidget *W : Field->parentWidget()->findChildren<QWidget *>(
+                 Qt::FindDirectChildrenOnly)) {
+            const QRect R = InWindow(W, W->rect(), Window);
+            if (W != Field && Shown(W, Window) && R.left() > L.right() && R.right() < F.left() &&
+                R.top() < L.bottom() && L.top() < R.bottom())
+                Between << R;
+        }
+        std::sort(Between.begin(), Between.end(),
+                  [](const QRect &A, const QRect &B) { return A.left() < B.left(); });
+        for (const QRect &R : Between)
+            if (R.left() - Reach <= 160)
+                Reach = std::max(Reach, R.right());
+    }
+    const bool OnItsLine = Beside >= 0 && F.left() - Reach <= 160 && SameLine;
     const bool Above = Below >= -2 && Below <= 12 && Overlapping;
     if (!OnItsLine && !Above)
         Faults << QStringLiteral("%1 \"%2\" %3 px from its field %4")
                       .arg(Who(Label), Label->text())
                       .arg(std::max({Beside, Lines, Below}))
                       .arg(Who(Field));
+}
+
+// A note laid over a list that has no rows to say so ("There are no ..."): drawn in the
+// empty list on purpose.
+bool EmptyNote(const QLabel *Label, const QWidget *Other) {
+    const auto *View = qobject_cast<const QAbstractItemView *>(Other);
+    return View && View->model() && View->model()->rowCount() == 0 &&
+           Label->parentWidget() == View->parentWidget();
 }
 
 void LabelPlaces(QWidget &Window, QStringList &Faults) {
@@ -151,7 +178,7 @@ void LabelPlaces(QWidget &Window, QStringList &Faults) {
                 Faults << QStringLiteral("%1 \"%2\" drawn over %3 \"%4\"")
                               .arg(Who(Label), Label->text(), Who(Other), Other->text());
         for (const QWidget *Other : Controls)
-            if (!Related(Other) && ClipOf(Other, Window) == Clip &&
+            if (!Related(Other) && ClipOf(Other, Window) == Clip && !EmptyNote(Label, Other) &&
                 Text.intersects(InWindow(Other, Other->rect(), Window)))
                 Faults << QStringLiteral("%1 \"%2\" drawn over %3")
                               .arg(Who(Label), Label->text(), Who(Other));
@@ -259,8 +286,9 @@ QList<int> ContentWidths(const QAbstractItemView *View, const QHeaderView *Heade
             for (int Column = 0; Column < Header->count(); ++Column) {
                 const QModelIndex Cell = Model->index(Row, Column, Parent);
                 QFont Font = View->font();
+                // As the delegate draws it: what the cell's font sets, over the view's.
                 if (const QVariant Own = Cell.data(Qt::FontRole); Own.isValid())
-                    Font = Own.value<QFont>();
+                    Font = Own.value<QFont>().resolve(View->font());
                 int Need = TextWidth(QFontMetrics(Font), Cell.data(Qt::DisplayRole).toString());
                 if (Need == 0)
                     continue;
@@ -307,7 +335,7 @@ void Headers(QWidget &Window, QStringList &Faults) {
             if (const QVariant Own = View->model()->headerData(Section, Qt::Horizontal,
                                                                Qt::FontRole);
                 Own.isValid())
-                Font = Own.value<QFont>();
+                Font = Own.value<QFont>().resolve(Header->font());
             bool Sorted = Header->isSortIndicatorShown() &&
                           Header->sortIndicatorSection() == Section;
             const TDBGridColumn *Column = nullptr;

@@ -7,6 +7,7 @@
 
 #include "uObjectManagerInclude.h"
 
+#include "uKelvaAppGlobals.h"
 #include "uLogSvcClient.h"
 #include "uZOLTEditor.h"
 #include "uZOLTMessageBox.h"
@@ -190,6 +191,8 @@ void TfrmChartTabCurrentHealth::PrintSummary() {
 }
 
 void TfrmChartTabCurrentHealth::NewMessage() {
+    if (!KelvaRouteOrSay())
+        return;
     TZOLTNewRoute Route;
     Route.UseRouteInfo = true;
     Route.RouteInfo.DetailID = QString::number(FPatient.PatientID);

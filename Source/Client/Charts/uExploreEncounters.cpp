@@ -559,7 +559,7 @@ void TfrmExploreEncounters::PrintClick() {
 }
 
 void TfrmExploreEncounters::FaxClick() {
-    if (actFax->isEnabled())
+    if (actFax->isEnabled() && KelvaFaxOrSay())
         fraEncounterNote->Fax();
 }
 

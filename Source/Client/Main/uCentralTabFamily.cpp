@@ -11,6 +11,7 @@
 #include "uZOLTSearchInclude.h"
 #include "uZOLTROSvcClientDataModule.h"
 
+#include "UI/Controls.h"
 #include "UI/Forms.h"
 #include "UI/Guard.h"
 #include "UI/TreeList.h"
@@ -152,6 +153,7 @@ TfrmCentralTabFamily::TfrmCentralTabFamily(TComponent *AOwner)
     FSettings = ZOLTUserFormSettings(
         this, [](TZOLTDataList &List) { List.AddConfigItem(FamilyTreeItem, QString()); });
     MainReadLayout(FSettings.get(), FamilyTreeItem, tlsMain);
+    KeepColumnsFitted(tlsMain);
 }
 
 TfrmCentralTabFamily::~TfrmCentralTabFamily() {

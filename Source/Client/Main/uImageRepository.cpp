@@ -252,6 +252,7 @@ TfrmImageRepository::TfrmImageRepository(TComponent *AOwner)
     tlsFolders->setObjectName(QStringLiteral("tlsFolders"));
     lblNoFolders = new QLabel(ImgRepText("There are no image folders. "), FolderArea);
     lblNoFolders->setObjectName(QStringLiteral("lblNoFolders"));
+    lblNoFolders->setWordWrap(true);
     lblNoFolders->hide();
     FolderLayout->addWidget(tlsFolders);
     FolderLayout->addWidget(lblNoFolders);
@@ -264,6 +265,8 @@ TfrmImageRepository::TfrmImageRepository(TComponent *AOwner)
     imgThumbnails->setObjectName(QStringLiteral("imgThumbnails"));
     lblNoImages = new QLabel(ImgRepText("There are no images in this folder."), pnlImages);
     lblNoImages->setObjectName(QStringLiteral("lblNoImages"));
+    // The panel may be narrower than the note: it wraps.
+    lblNoImages->setWordWrap(true);
     lblLoading = new QLabel(ImgRepText("Loading..."), pnlImages);
     lblLoading->setObjectName(QStringLiteral("lblLoading"));
     lblLoading->hide();

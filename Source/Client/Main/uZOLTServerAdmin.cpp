@@ -479,7 +479,7 @@ TfrmZOLTSessionAdminClient::TfrmZOLTSessionAdminClient(TComponent *AOwner)
     tvSessions->setSelectionMode(QAbstractItemView::ExtendedSelection);
     tvSessions->setHeaderLabels({QStringLiteral("Description"), QStringLiteral("Database"),
                                  QStringLiteral("Created"), QStringLiteral("Last Accessed"),
-                                 QStringLiteral("Current Session"), QStringLiteral("SessionID"),
+                                 QStringLiteral("Current Session"), QStringLiteral("Session ID"),
                                  QStringLiteral("IP Address"), QStringLiteral("Application")});
     tvSessions->setSortingEnabled(true);
     tvSessions->sortByColumn(scDescription, Qt::AscendingOrder);

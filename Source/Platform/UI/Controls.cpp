@@ -3,6 +3,8 @@
 #include "UI/Fonts.h"
 #include "UI/Guard.h"
 
+#include <QAbstractItemDelegate>
+#include <QApplication>
 #include <QDialog>
 #include <QEvent>
 #include <QFocusEvent>
@@ -12,12 +14,15 @@
 #include <QPalette>
 #include <QPointer>
 #include <QSet>
+#include <QStyleOptionViewItem>
+#include <QTableView>
 #include <QTimer>
 #include <QTreeView>
 #include <QVariant>
 #include <QWidget>
 
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -505,6 +510,150 @@ QSize ControlsMinimumSize(const QWidget *parent, bool withMargins) {
         .expandedTo(placed + QSize(rights, bottoms));
 }
 
+namespace {
+
+// The width column `section` of `view` needs: its caption, and each of its cells (the first
+// 500 rows, a tree's expanded ones too) as the view's delegate draws it, indented in a tree's
+// first column.
+int ColumnContentWidth(const QAbstractItemView *view, const QHeaderView *header, int section) {
+    int width = header->sectionSizeHint(section);
+    const QAbstractItemModel *model = view->model();
+    auto *tree = qobject_cast<const QTreeView *>(view);
+    const bool first = header->visualIndex(section) == 0;
+    QStyleOptionViewItem option;
+    option.initFrom(view);
+    option.font = view->font();
+    option.decorationSize = view->iconSize().isValid() ? view->iconSize() : QSize(16, 16);
+    option.features = QStyleOptionViewItem::HasDisplay;
+    int rows = 0;
+    std::function<void(const QModelIndex &, int)> walk = [&](const QModelIndex &parent,
+                                                             int depth) {
+        for (int row = 0; row < model->rowCount(parent) && rows < 500; ++row, ++rows) {
+            if (tree && tree->isRowHidden(row, parent))
+                continue;
+            const QModelIndex cell = model->index(row, section, parent);
+            if (QAbstractItemDelegate *delegate = view->itemDelegateForIndex(cell)) {
+                int need = delegate->sizeHint(option, cell).width();
+                if (tree && first)
+                    need += tree->indentation() * (depth + (tree->rootIsDecorated() ? 1 : 0));
+                width = std::max(width, need);
+            }
+            const QModelIndex head = model->index(row, 0, parent);
+            if (tree && tree->isExpanded(head))
+                walk(head, depth + 1);
+        }
+    };
+    walk(QModelIndex(), 0);
+    return width;
+}
+
+// Fits the columns of its view, once for each burst of changes.
+class TColumnFitter : public QObject {
+public:
+    TColumnFitter(QAbstractItemView *view, QHeaderView *header, int maxWidth)
+        : QObject(view)
+        , FView(view)
+        , FHeader(header)
+        , FMaxWidth(maxWidth) {
+        QAbstractItemModel *model = view->model();
+        connect(model, &QAbstractItemModel::modelReset, this, &TColumnFitter::Schedule);
+        connect(model, &QAbstractItemModel::layoutChanged, this, &TColumnFitter::Schedule);
+        connect(model, &QAbstractItemModel::rowsInserted, this, &TColumnFitter::Schedule);
+        connect(model, &QAbstractItemModel::rowsRemoved, this, &TColumnFitter::Schedule);
+        connect(model, &QAbstractItemModel::dataChanged, this, &TColumnFitter::Schedule);
+        connect(model, &QAbstractItemModel::headerDataChanged, this, &TColumnFitter::Schedule);
+        connect(header, &QHeaderView::sectionResized, this, [this](int section, int, int) {
+            if (!FFitting && (QApplication::mouseButtons() & Qt::LeftButton) &&
+                FHeader->underMouse())
+                FUserSized.insert(section);
+        });
+        view->installEventFilter(this);
+        Schedule();
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override {
+        if (event->type() == QEvent::Show || event->type() == QEvent::Resize)
+            Schedule();
+        return false;
+    }
+
+private:
+    void Schedule() {
+        if (FScheduled)
+            return;
+        FScheduled = true;
+        QTimer::singleShot(0, this, [this] {
+            FScheduled = false;
+            Guarded([&] { Fit(); });
+        });
+    }
+    void Fit() {
+        if (!FView || !FHeader)
+            return;
+        // A column's width when first fitted is the least it gets (the window's or the
+        // user's stored one).
+        for (int section = int(FLeast.size()); section < FHeader->count(); ++section)
+            FLeast << FHeader->sectionSize(section);
+        const bool stretched = FHeader->stretchLastSection();
+        struct TFit {
+            int Section, Need, Want;
+        };
+        QList<TFit> fits;
+        int needed = 0, wanted = 0;
+        for (int section = 0; section < FHeader->count(); ++section) {
+            if (FHeader->isSectionHidden(section))
+                continue;
+            const bool last = stretched && FHeader->visualIndex(section) == FHeader->count() - 1;
+            const bool user = FUserSized.contains(section);
+            const int need = user ? FHeader->sectionSize(section)
+                                  : std::min(ColumnContentWidth(FView, FHeader, section), FMaxWidth);
+            const int want = last ? need : std::max(FLeast[section], need);
+            needed += need;
+            wanted += want;
+            if (!last && !user)
+                fits.append({section, need, want});
+        }
+        // Every column's content fits: the wider ones give up the excess, in proportion to
+        // what they have beyond their content.
+        const int room = FView->viewport()->width();
+        if (wanted > room && needed <= room && wanted > needed) {
+            const int excess = wanted - room, slack = wanted - needed;
+            for (TFit &fit : fits) {
+                const int spare = fit.Want - fit.Need;
+                fit.Want -= std::min(spare, (spare * excess + slack - 1) / slack);
+            }
+        }
+        FFitting = true;
+        for (const TFit &fit : fits)
+            if (fit.Want != FHeader->sectionSize(fit.Section))
+                FHeader->resizeSection(fit.Section, fit.Want);
+        FFitting = false;
+    }
+
+    QPointer<QAbstractItemView> FView;
+    QPointer<QHeaderView> FHeader;
+    int FMaxWidth;
+    QList<int> FLeast;
+    QSet<int> FUserSized;
+    bool FScheduled = false;
+    bool FFitting = false;
+};
+
+} // namespace
+
+void KeepColumnsFitted(QAbstractItemView *view, int maxWidth) {
+    if (!view || !view->model())
+        return;
+    QHeaderView *header = nullptr;
+    if (auto *tree = qobject_cast<QTreeView *>(view))
+        header = tree->header();
+    else if (auto *table = qobject_cast<QTableView *>(view))
+        header = table->horizontalHeader();
+    if (header)
+        new TColumnFitter(view, header, maxWidth);
+}
+
 void ApplyTabOrder(QWidget *parent) {
     QList<TControl *> chain;
     for (QObject *o : parent->children())
@@ -607,6 +756,7 @@ void FitColumnsToContents(QTreeView *List) {
     List->ensurePolished();
     QHeaderView *Header = List->header();
     for (int C = 0; C + 1 < Header->count(); ++C)
-        List->resizeColumnToContents(C);
+        if (!Header->isSectionHidden(C))
+            Header->resizeSection(C, ColumnContentWidth(List, Header, C));
     Header->setStretchLastSection(true);
 }

@@ -15,6 +15,7 @@
 
 class TFont;
 
+class QAbstractItemView;
 class QTreeView;
 class QWidget;
 
@@ -184,6 +185,11 @@ KVRTLUI_EXPORT void AlignControls(QWidget *parent);
 // view, and with `withMargins` as far past the farthest as that one keeps from the near edge,
 // at most 8); an empty size when it has no controls.
 KVRTLUI_EXPORT QSize ControlsMinimumSize(const QWidget *parent, bool withMargins = true);
+// From now on the columns of `view` (a tree or table view) take their content's width, caption
+// and cells, at most `maxWidth` each, whenever its rows or cells change or it shows or resizes;
+// none gets narrower than it was when first fitted, unless all contents fit the view only so:
+// then the wider ones give up their excess. A column the user sized keeps its width.
+KVRTLUI_EXPORT void KeepColumnsFitted(QAbstractItemView *view, int maxWidth = 400);
 // Chains the controls of `parent` that are tab stops in TabOrder order.
 KVRTLUI_EXPORT void ApplyTabOrder(QWidget *parent);
 

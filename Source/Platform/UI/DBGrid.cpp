@@ -699,7 +699,7 @@ TdxDBGrid::TdxDBGrid(TComponent *owner)
         if (TDBGridColumn *column = ColumnAt(section); column && size > 0) {
             column->FWidth = size;
             // Dragged by its edge: the user's width from now on.
-            if (QApplication::mouseButtons() & Qt::LeftButton)
+            if ((QApplication::mouseButtons() & Qt::LeftButton) && this->header()->underMouse())
                 column->FUserSized = true;
         }
     });

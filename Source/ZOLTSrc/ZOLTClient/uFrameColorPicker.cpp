@@ -160,11 +160,17 @@ TfraColorPicker::TfraColorPicker(TComponent *AOwner)
     txtSample->setFrameShape(QFrame::Panel);
     txtSample->setAutoFillBackground(true);
 
+    // Three rows of 20 pixels: the frame fits the room windows give it (an alert's 68).
     auto *layout = new QGridLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setVerticalSpacing(2);
+    for (TZOLTColorPickerButton *button : {clrText, clrBackground})
+        button->setFixedSize(75, 20);
+    txtSample->setMinimumHeight(20);
     layout->addWidget(lblTextColor, 0, 0);
-    layout->addWidget(clrText, 0, 1);
+    layout->addWidget(clrText, 0, 1, Qt::AlignLeft);
     layout->addWidget(lblBackgroundColor, 1, 0);
-    layout->addWidget(clrBackground, 1, 1);
+    layout->addWidget(clrBackground, 1, 1, Qt::AlignLeft);
     layout->addWidget(lblSample, 2, 0);
     layout->addWidget(txtSample, 2, 1);
     layout->setColumnStretch(1, 1);

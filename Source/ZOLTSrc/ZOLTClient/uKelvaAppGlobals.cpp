@@ -394,6 +394,22 @@ bool TKelvaAppGlobals::UserSoundOn() {
     return !Login || Login->SoundOn();
 }
 
+bool KelvaFaxOrSay() {
+    const TKelvaAppGlobals *Globals = KelvaAppGlobals();
+    if (Globals && Globals->Fax)
+        return true;
+    ZOLTShowMessage(QStringLiteral("Faxing comes with the fax subsystem"));
+    return false;
+}
+
+bool KelvaRouteOrSay() {
+    const TKelvaAppGlobals *Globals = KelvaAppGlobals();
+    if (Globals && Globals->Route)
+        return true;
+    ZOLTShowMessage(QStringLiteral("Messages come with the messaging subsystem"));
+    return false;
+}
+
 TKelvaAppGlobals *KelvaAppGlobals() {
     TZOLTGlobals *Globals = ZOLTGlobals();
     if (Globals && Globals->InheritsFrom(TKelvaAppGlobals::StaticClassInfo()))

@@ -195,6 +195,11 @@ private:
 // The globals as the product's, or nil when there are none or they are not the product's.
 KVLIB_EXPORT TKelvaAppGlobals *KelvaAppGlobals();
 
+// Whether a module takes faxes (messages to route); when none does, an information box says
+// which subsystem brings them, and the caller sends nothing.
+KVLIB_EXPORT bool KelvaFaxOrSay();
+KVLIB_EXPORT bool KelvaRouteOrSay();
+
 // The product's ICD-10 switch; without the product's globals, on from its date alone.
 KVLIB_EXPORT bool KelvaICD10();
 

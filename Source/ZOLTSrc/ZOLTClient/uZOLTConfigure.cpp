@@ -15,6 +15,7 @@
 #include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QScrollArea>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -57,9 +58,15 @@ TfrmZOLTConfigure::TfrmZOLTConfigure(TComponent *AOwner)
     lblConfigName->setObjectName(QStringLiteral("lblConfigName"));
     Title->addWidget(lblConfigName);
     Main->addWidget(pnlTitle);
-    pnlPanelHost = new QWidget(pnlMain);
+    // A panel taller or wider than the room scrolls rather than being squeezed.
+    auto *PanelScroll = new QScrollArea(pnlMain);
+    PanelScroll->setObjectName(QStringLiteral("sbxPanelHost"));
+    PanelScroll->setFrameShape(QFrame::NoFrame);
+    PanelScroll->setWidgetResizable(true);
+    pnlPanelHost = new QWidget;
     pnlPanelHost->setObjectName(QStringLiteral("pnlPanelHost"));
-    Main->addWidget(pnlPanelHost, 1);
+    PanelScroll->setWidget(pnlPanelHost);
+    Main->addWidget(PanelScroll, 1);
     Layout->addWidget(pnlMain, 1);
     QObject::connect(tlsMain, &QTreeWidget::currentItemChanged, this,
                      [this](QTreeWidgetItem *Now, QTreeWidgetItem *Before) {

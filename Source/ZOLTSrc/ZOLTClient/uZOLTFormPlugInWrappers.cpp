@@ -2,6 +2,7 @@
 
 #include "UI/Controls.h"
 
+#include <QVBoxLayout>
 #include <QWidget>
 
 TZOLTEmbeddedFormWrapper::TZOLTEmbeddedFormWrapper(QWidget *Form)
@@ -30,6 +31,13 @@ void TZOLTEmbeddedFormWrapper::Prepare(QWidget *AParent) {
         form->SetParent(AParent);
     else
         FForm->setParent(AParent);
+    // The form fills the host, as the host's only control.
+    if (AParent) {
+        if (!AParent->layout())
+            new QVBoxLayout(AParent);
+        AParent->layout()->setContentsMargins(0, 0, 0, 0);
+        AParent->layout()->addWidget(FForm);
+    }
     FForm->show();
 }
 

@@ -32,6 +32,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileDialog>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -227,9 +228,9 @@ public:
                 Skip(Item, QStringLiteral("not offered for this patient"));
                 continue;
             }
+            // What the window showed before counts once, at the item it was first seen at.
             FRows.append({Item, {}, {}, {}, {}, {}});
             FCurrent = int(FRows.size()) - 1;
-            FSeenFaults.clear();
             FLookAtStays = true;
             const QPointer<QAction> Action(A);
             Run([Action] {
@@ -267,7 +268,7 @@ private:
         Settle();
         if (Stays && Stays->isVisible()) {
             if (FLookAtStays)
-                Look(Stays, WindowName(Stays));
+                Look(Stays, WindowName(Stays), false);
             else
                 Inspect(Stays, Depth, false);
         }
@@ -422,14 +423,21 @@ private:
     }
 
     // One state of a window: its picture and its faults.
-    void Look(QWidget *Window, const QString &Name) {
-        QString File = Name;
-        File.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]+")), QStringLiteral("-"));
-        File = QStringLiteral("%1/%2-%3.png")
-                   .arg(FFolder)
-                   .arg(++FShots, 3, 10, QLatin1Char('0'))
-                   .arg(File.left(80));
-        Frame(Window)->grab().save(File);
+    // Saved: its picture taken (not for a window looked at again unchanged in its purpose).
+    void Look(QWidget *Window, const QString &Name, bool Saved = true) {
+        if (Saved) {
+            QString File = Name;
+            File.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]+")),
+                         QStringLiteral("-"));
+            File = QStringLiteral("%1/%2-%3.png")
+                       .arg(FFolder)
+                       .arg(++FShots, 3, 10, QLatin1Char('0'))
+                       .arg(File.left(80));
+            Frame(Window)->grab().save(File);
+        }
+        // The toolkit's own file dialog stands in for the desktop's.
+        if (qobject_cast<QFileDialog *>(Window))
+            return;
         // Named by the window and the tab it was first seen on.
         const QString Class = Name.section(u'/', 0, 0);
         for (const QString &Text : WindowTextFaults(*Window))
@@ -600,7 +608,7 @@ int PrintTable(const QList<TWindowSweep::TRow> &Rows) {
     for (const auto &Row : Rows) {
         Opened += int(Row.Windows.size());
         Faulty += int(Row.FaultyWindows.size());
-        std::printf("%-48s %s\n", qPrintable(Row.Item.left(48)),
+        std::printf("%-64s %s\n", qPrintable(Row.Item),
                     qPrintable(!Row.LeftOut.isEmpty() ? QStringLiteral("left out: ") + Row.LeftOut
                                : Row.Windows.isEmpty() ? QStringLiteral("-")
                                                        : Row.Windows.join(u' ')));

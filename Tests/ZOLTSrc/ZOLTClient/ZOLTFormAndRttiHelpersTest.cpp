@@ -12,6 +12,7 @@
 
 #include "ExceptionText.h"
 
+#include <QLayout>
 #include <QPointer>
 #include <QWidget>
 
@@ -50,6 +51,9 @@ TEST(ZOLTEmbeddedFormWrapper, PlacesTheFormInTheHostWhichThenFreesIt) {
     EXPECT_EQ(form->parentWidget(), host.get());
     EXPECT_FALSE(form->isWindow());
     EXPECT_TRUE(form->isVisibleTo(host.get()));
+    host->resize(300, 200);
+    host->layout()->activate();
+    EXPECT_EQ(form->geometry(), host->rect()) << "the form fills its host";
 
     host.reset();
     EXPECT_TRUE(watch.isNull());

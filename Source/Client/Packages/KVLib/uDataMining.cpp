@@ -347,6 +347,11 @@ TfrmDataMining::TfrmDataMining(TComponent *AOwner)
     tlsCriteriaPlugInItemIdx =
         NewDmColumn(tlsCriteria, "tlsCriteriaPlugInItemIdx", DmTr("PlugInItemIdx"), 120);
     tlsCriteriaUniqueIdx = NewDmColumn(tlsCriteria, "tlsCriteriaUniqueIdx", DmTr("UniqueIdx"), 120);
+    // The item and its number are the program's own: only the criterion's text shows, with
+    // no header over it.
+    tlsCriteriaPlugInItemIdx->SetVisible(false);
+    tlsCriteriaUniqueIdx->SetVisible(false);
+    tlsCriteria->SetShowHeader(false);
     tlsCriteria->SetOption(TTreeListOption::aoMultiSelect, true);
     tlsCriteria->SetDragMode(TTreeListDragMode::dmAutomatic);
     Mining->addWidget(tlsCriteria, 1);

@@ -41,6 +41,8 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 KV_DEFINE_CLASS(TfrmDoctorEditor, TfrmKelvaRecordKindEditor)
 
 namespace {
@@ -168,6 +170,18 @@ TfrmDoctorEditor::TfrmDoctorEditor(TComponent *AOwner)
         Top += 28;
     }
 
+    // The instructions take the lines they wrap to; what is below them moves down as far.
+    const int Lines = lblInstructions->heightForWidth(lblInstructions->width());
+    if (const int Shift = Lines - lblInstructions->height(); Shift > 0) {
+        lblInstructions->resize(lblInstructions->width(), Lines);
+        for (QWidget *Below : {static_cast<QWidget *>(lblLongPreview),
+                               static_cast<QWidget *>(lblShortPreview)})
+            Below->move(Below->x(), Below->y() + Shift);
+        grpName->resize(grpName->width(), grpName->height() + Shift);
+        for (QWidget *Below : {grpPersonal, grpActive, grpOther})
+            Below->move(Below->x(), Below->y() + Shift);
+    }
+
     // -- "Provider Numbers"
     auto *grpNumbers = new QGroupBox(DocEdText("Other Provider Numbers"), tabProviderNumbers);
     grpNumbers->setGeometry(4, 4, 544, 180);
@@ -289,8 +303,10 @@ TDBEdit *TfrmDoctorEditor::PlaceEdit(QWidget *Page, const QString &FieldName, in
     Edit->SetDataField(FieldName);
     if (Field && Field->Size > 0)
         Edit->setMaxLength(Field->Size);
+    // The caption ends just before its box.
     auto *Label = new QLabel(Field ? Field->Caption : FieldName, Page);
-    Label->setGeometry(Left - 110, Top + 3, 106, 17);
+    const int Room = Label->sizeHint().width();
+    Label->setGeometry(std::max(4, Left - 6 - Room), Top + 3, Room, 17);
     Label->setBuddy(Edit);
     FieldToControlMapList()->Add(tblMain, Edit);
     return Edit;

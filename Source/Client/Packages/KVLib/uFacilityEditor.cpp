@@ -100,14 +100,20 @@ TfrmFacilityEditor::TfrmFacilityEditor(TComponent *AOwner)
     pgcFacility->setGeometry(8, 8, 430, 440);
     tabInformation = new QWidget(pgcFacility);
     pgcFacility->addTab(tabInformation, FacEdText("Information"));
+    // Every captioned field (edits and choices) with its caption, and the flag.
+    QList<QWidget *> Moved{chkInactive};
     for (QWidget *Child : findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
         if (auto *Label = qobject_cast<QLabel *>(Child);
-            (Label && qobject_cast<TDBEdit *>(Label->buddy())) || qobject_cast<TDBEdit *>(Child) ||
-            Child == chkInactive) {
-            const QRect At = Child->geometry();
-            Child->setParent(tabInformation);
-            Child->setGeometry(At);
-        }
+            Label && Label->buddy() && Label->buddy()->parentWidget() == this)
+            Moved << Label << Label->buddy();
+    for (QWidget *Child : findChildren<TDBEdit *>(QString(), Qt::FindDirectChildrenOnly))
+        if (!Moved.contains(Child))
+            Moved << Child;
+    for (QWidget *Child : Moved) {
+        const QRect At = Child->geometry();
+        Child->setParent(tabInformation);
+        Child->setGeometry(At);
+    }
     resize(std::max(width(), 540), std::max(height(), 470));
     Directions = std::make_unique<TDirectionsMapPages>(
         this, pgcFacility, FacEdText("Directions / Map"), FacEdText("Map to Facility"), dsrMain,

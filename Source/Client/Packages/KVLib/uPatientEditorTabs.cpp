@@ -28,6 +28,7 @@
 #include "uZOLTEditor.h"
 #include "uZOLTForm.h"
 
+#include "UI/Controls.h"
 #include "UI/Guard.h"
 
 #include "DB/DB.h"
@@ -77,6 +78,7 @@ QTreeWidget *NewList(QWidget *Parent, const char *Name, const QStringList &Title
     List->setRootIsDecorated(false);
     List->setHeaderLabels(Titles);
     List->setUniformRowHeights(false);
+    KeepColumnsFitted(List);
     return List;
 }
 

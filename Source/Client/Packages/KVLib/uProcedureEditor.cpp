@@ -17,6 +17,7 @@
 
 #include "KVSvrCore_Intf.h"
 
+#include "UI/Controls.h"
 #include "UI/DBCtrls.h"
 #include "UI/DBGrid.h"
 #include "UI/Guard.h"
@@ -291,6 +292,7 @@ TfrmProcedureEditor::TfrmProcedureEditor(TComponent *AOwner)
         Grid->setHorizontalHeaderLabels(Heads);
         Grid->verticalHeader()->hide();
         Grid->horizontalHeader()->setStretchLastSection(true);
+        KeepColumnsFitted(Grid);
         return Grid;
     };
     grdFees = NewGrid(tabInformation, "grdFees", {ProcEdText("Fee Schedule"), ProcEdText("Fee")});
