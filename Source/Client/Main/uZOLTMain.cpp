@@ -371,8 +371,9 @@ void TfrmZOLTMain::BuildControls() {
     splRight->addWidget(Area);
     pnlRightDockSite = new QWidget(splRight);
     pnlRightDockSite->setObjectName(QStringLiteral("pnlRightDockSite"));
-    pnlRightDockSite->setMinimumWidth(SplitterMinSize);
-    new QVBoxLayout(pnlRightDockSite);
+    // At least so wide, and never narrower than its panel needs (an explicit minimum would
+    // let the splitter squeeze the panel under it).
+    (new QVBoxLayout(pnlRightDockSite))->addStrut(SplitterMinSize);
     pnlRightDockSite->layout()->setContentsMargins(0, 0, 0, 0);
     pnlRightDockSite->hide();
     splRight->setStretchFactor(0, 1);

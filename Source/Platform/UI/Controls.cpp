@@ -15,6 +15,7 @@
 #include <QPointer>
 #include <QSet>
 #include <QStyleOptionViewItem>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTimer>
 #include <QTreeView>
@@ -640,7 +641,46 @@ private:
     bool FFitting = false;
 };
 
+// Measures a cell's text at its column's width, so a wrapped text asks for its lines.
+class TWrapAtColumnDelegate : public QStyledItemDelegate {
+public:
+    explicit TWrapAtColumnDelegate(QTreeView *view) : QStyledItemDelegate(view), FView(view) {}
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override {
+        QStyleOptionViewItem at = option;
+        int width = FView->header()->sectionSize(index.column());
+        if (FView->header()->visualIndex(index.column()) == 0)
+            width -= FView->indentation() * (Depth(index) + (FView->rootIsDecorated() ? 1 : 0));
+        at.rect = QRect(0, 0, std::max(width, 1), std::max(option.rect.height(), 1));
+        return QStyledItemDelegate::sizeHint(at, index);
+    }
+
+private:
+    static int Depth(QModelIndex index) {
+        int depth = 0;
+        while ((index = index.parent()).isValid())
+            ++depth;
+        return depth;
+    }
+    QTreeView *FView;
+};
+
 } // namespace
+
+void KeepRowsWrapped(QTreeView *view) {
+    if (!view)
+        return;
+    view->setWordWrap(true);
+    view->setUniformRowHeights(false);
+    view->setTextElideMode(Qt::ElideNone);
+    view->setItemDelegate(new TWrapAtColumnDelegate(view));
+    // Rows take their new heights once the columns have settled.
+    auto *relayout = new QTimer(view);
+    relayout->setSingleShot(true);
+    relayout->setInterval(0);
+    QObject::connect(relayout, &QTimer::timeout, view, &QAbstractItemView::doItemsLayout);
+    QObject::connect(view->header(), &QHeaderView::sectionResized, relayout,
+                     qOverload<>(&QTimer::start));
+}
 
 void KeepColumnsFitted(QAbstractItemView *view, int maxWidth) {
     if (!view || !view->model())

@@ -190,6 +190,9 @@ KVRTLUI_EXPORT QSize ControlsMinimumSize(const QWidget *parent, bool withMargins
 // none gets narrower than it was when first fitted, unless all contents fit the view only so:
 // then the wider ones give up their excess. A column the user sized keeps its width.
 KVRTLUI_EXPORT void KeepColumnsFitted(QAbstractItemView *view, int maxWidth = 400);
+// From now on the cell texts of `view` wrap at their column's width, and each row takes the
+// height of its longest text, again whenever a column changes width.
+KVRTLUI_EXPORT void KeepRowsWrapped(QTreeView *view);
 // Chains the controls of `parent` that are tab stops in TabOrder order.
 KVRTLUI_EXPORT void ApplyTabOrder(QWidget *parent);
 

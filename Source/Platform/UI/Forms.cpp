@@ -38,6 +38,12 @@ public:
         , TControl(nullptr, this) {
         SetParent(Form);
         SetAlign(TAlign::alClient);
+        // The child in front before the window went to the back (under a box) is in front
+        // again when it comes back, as when the child in front closes: not the first opened.
+        setActivationOrder(QMdiArea::ActivationHistoryOrder);
+        // A child larger than the area (its controls need the room) can be scrolled to.
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     }
 };
 
@@ -314,12 +320,9 @@ void TForm::ApplyWindowFlags() {
         QWidget::show();
 }
 
-namespace {
-// The size `W` has, or, in each direction where a control reaches past its edge, the size
-// that shows its controls whole with their margins.
-QSize RoomForControls(const QWidget *W) {
+QSize RoomForControls(const QWidget *W, QSize Given) {
     const QSize Bare = ControlsMinimumSize(W, false);
-    QSize Need = W->size();
+    QSize Need = Given;
     if (Bare.width() <= Need.width() && Bare.height() <= Need.height())
         return Need;
     const QSize Whole = ControlsMinimumSize(W);
@@ -329,7 +332,6 @@ QSize RoomForControls(const QWidget *W) {
         Need.setHeight(Whole.height());
     return Need;
 }
-} // namespace
 
 void TForm::AttachToMDIArea() {
     QMdiArea *Area = MDIAreaOf(Application().MainForm());
@@ -337,7 +339,7 @@ void TForm::AttachToMDIArea() {
         return;
     // The size the form was given is its client area, the frame goes around it; a layout
     // never gets less than its controls need, which an MDI child is not held to otherwise.
-    const QSize Client = RoomForControls(this);
+    const QSize Client = RoomForControls(this, size());
     auto *Sub = new TFormSubWindow(this);
     FSubWindow = Sub;
     Area->addSubWindow(Sub);
@@ -347,6 +349,34 @@ void TForm::AttachToMDIArea() {
     Sub->show();
     // The sub-window knows its title bar and borders only once it is shown.
     Sub->resize(Client.grownBy(Sub->contentsMargins()));
+    // A form usually builds its controls and takes its place after it became a child: once
+    // it is made, it grows again where a control is cut, and moves back into the area as far
+    // as it can.
+    QTimer::singleShot(0, Sub, [this, Sub] {
+        if (FSubWindow == Sub)
+            GrowToShowControls();
+    });
+}
+
+void TForm::GrowToShowControls() {
+    if (layout() || (Frame()->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
+        return;
+    QSize Need = RoomForControls(this, size());
+    if (Need == size())
+        return;
+    if (TFormSubWindow *Sub = FSubWindow) {
+        Sub->resize(Need.grownBy(Sub->contentsMargins()));
+        if (const QMdiArea *Area = Sub->mdiArea()) {
+            const QSize Room = Area->viewport()->size();
+            Sub->move(std::max(0, std::min(Sub->x(), Room.width() - Sub->width())),
+                      std::max(0, std::min(Sub->y(), Room.height() - Sub->height())));
+        }
+    } else if (isWindow()) {
+        if (const QScreen *S = screen())
+            Need = Need.boundedTo(S->availableGeometry().size()).expandedTo(size());
+        if (Need != size())
+            resize(Need);
+    }
 }
 
 void TForm::DetachFromMDIArea() {
@@ -576,6 +606,14 @@ TModalResult TForm::ShowModal() {
     SetModalResult(mrNone);
     FModalLoop = &Loop;
     setWindowModality(Qt::ApplicationModal);
+    // The window in front when the box opened is in front again when it closes, with the
+    // control that had the focus (an MDI child's brings that child up), not whichever window
+    // the window system picks or the first control of the first child.
+    const QPointer<QWidget> Front = QApplication::activeWindow();
+    QPointer<QWidget> Focus = QApplication::focusWidget();
+    if (!Focus)
+        if (QMdiArea *Area = MDIAreaOf(Application().MainForm()))
+            Focus = Area->currentSubWindow();
     const auto Done = [&] {
         if (!Self)
             return;
@@ -583,6 +621,10 @@ TModalResult TForm::ShowModal() {
         if (!FReleased)
             Hide();
         setWindowModality(Qt::NonModal);
+        if (Focus && Focus->isVisible() && Focus->window() != this)
+            Focus->setFocus(Qt::ActiveWindowFocusReason);
+        if (Front && Front != this && Front->isVisible())
+            Front->activateWindow();
     };
     try {
         Show();
@@ -808,6 +850,12 @@ bool TForm::event(QEvent *Event) {
         if (isWindow())
             Guarded([&] { Deactivate(); });
         break;
+    case QEvent::LayoutRequest:
+        // What its controls need grew (a panel shown, a longer caption): so does the window,
+        // as a window with a layout of its own would.
+        if (FShownOnce || FSubWindow)
+            Guarded([&] { GrowToShowControls(); });
+        break;
     default:
         break;
     }
@@ -822,13 +870,9 @@ void TForm::closeEvent(QCloseEvent *Event) {
 
 void TForm::showEvent(QShowEvent *Event) {
     // A window first shows big enough for its controls, as an MDI child is made.
-    if (!FShownOnce && isWindow() && !layout()) {
+    if (!FShownOnce && isWindow()) {
         FShownOnce = true;
-        QSize Need = RoomForControls(this);
-        if (const QScreen *S = screen())
-            Need = Need.boundedTo(S->availableGeometry().size()).expandedTo(size());
-        if (Need != size())
-            resize(Need);
+        GrowToShowControls();
     }
     QWidget::showEvent(Event);
     if (!Event->spontaneous())

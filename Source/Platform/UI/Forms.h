@@ -219,6 +219,9 @@ private:
     void PlaceOverItsWindow();
     void AttachToMDIArea();
     void DetachFromMDIArea();
+    // Grows the window where a control would be cut (never past the screen; an MDI child as
+    // far as it needs, back into its area as far as it can); never shrinks it.
+    void GrowToShowControls();
     void CloseModal();
     void SubWindowStateChanged(Qt::WindowStates OldState, Qt::WindowStates NewState);
     QWidget *Frame() const;
@@ -304,6 +307,9 @@ KVRTLUI_EXPORT void CenterFormToForm(QWidget *ParentForm, TForm *ChildForm);
 KVRTLUI_EXPORT void CenterFormToScreen(TForm *ChildForm);
 // The client rectangle of the main form's MDI area (0, 0, width, height); empty without one.
 KVRTLUI_EXPORT QRect MainFormMDIRect();
+// `Given`, or, in each direction where a control of `W` would reach past its edge, the size
+// that shows its controls whole with their margins.
+KVRTLUI_EXPORT QSize RoomForControls(const QWidget *W, QSize Given);
 // The MDI area of a main form: its client when it is an MDI form, else the first MDI area in
 // it; nullptr when none.
 KVRTLUI_EXPORT QMdiArea *MDIAreaOf(const QWidget *MainForm);

@@ -318,12 +318,14 @@ void TfrmZOLTForm::PlaceMDIChild() {
         W = Width();
         H = Height();
     }
-    // Within the work area: a window larger than it is cut to it, never placed off its edges.
+    // Within the work area: a window larger than it is cut to it, but never below the room its
+    // controls need (the area scrolls to the rest), and never placed off its edges.
     if (!R.isEmpty()) {
-        W = std::min(W, R.width());
-        H = std::min(H, R.height());
-        L = std::clamp(L, R.left(), R.left() + R.width() - W);
-        T = std::clamp(T, R.top(), R.top() + R.height() - H);
+        const QSize Room = RoomForControls(this, {std::min(W, R.width()), std::min(H, R.height())});
+        W = Room.width();
+        H = Room.height();
+        L = std::clamp(L, R.left(), std::max(R.left(), R.left() + R.width() - W));
+        T = std::clamp(T, R.top(), std::max(R.top(), R.top() + R.height() - H));
     }
     SetBounds(L, T, W, H);
 }

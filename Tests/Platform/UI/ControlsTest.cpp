@@ -3,8 +3,12 @@
 #include "UI/Controls.h"
 #include "UI/Guard.h"
 
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPointer>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
@@ -175,6 +179,59 @@ TEST(ControlsTest, HintsFollowTheParentControlUnlessSetOwn) {
     child->SetShowHint(true);
     EXPECT_FALSE(child->ParentShowHint());
     EXPECT_TRUE(child->ShowHint());
+}
+
+// A list's texts as a person sees them: a column takes its content's width, but keeps the width
+// the user dragged it to; a wrapped name takes the lines it needs, and gives them back when
+// the column widens.
+TEST(ControlsTest, ListsShowTheirTextsWhole) {
+    const QString Long = QStringLiteral("Generate the referral letter for the referring physician");
+    QTreeWidget List;
+    List.setColumnCount(2);
+    List.setHeaderLabels({QStringLiteral("Name"), QStringLiteral("Kind")});
+    List.header()->setStretchLastSection(false);
+    List.resize(900, 200);
+    List.setColumnWidth(0, 60);
+    new QTreeWidgetItem(&List, {QStringLiteral("Ann"), QStringLiteral("x")});
+    KeepColumnsFitted(&List);
+    List.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&List));
+    new QTreeWidgetItem(&List, {Long, QStringLiteral("x")});
+    const int Need = List.fontMetrics().horizontalAdvance(Long);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return List.columnWidth(0) >= Need; }))
+        << List.columnWidth(0) << " < " << Need;
+
+    // The user drags the divider after the first column to the left.
+    QWidget *Header = List.header()->viewport();
+    const int Divider = List.header()->sectionPosition(1) - 1;
+    const int Y = List.header()->height() / 2;
+    QTest::mouseMove(Header, {Divider, Y});
+    QTest::mousePress(Header, Qt::LeftButton, {}, {Divider, Y});
+    QTest::mouseMove(Header, {Divider - 100, Y});
+    QTest::mouseRelease(Header, Qt::LeftButton, {}, {Divider - 100, Y});
+    const int Dragged = List.columnWidth(0);
+    ASSERT_LT(Dragged, Need);
+    new QTreeWidgetItem(&List, {Long + Long, QStringLiteral("x")});
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(List.columnWidth(0), Dragged);
+
+    QTreeWidget Wrapped;
+    Wrapped.setHeaderHidden(true);
+    KeepRowsWrapped(&Wrapped);
+    auto *Short = new QTreeWidgetItem(&Wrapped, {QStringLiteral("Ann")});
+    auto *Name = new QTreeWidgetItem(&Wrapped, {Long});
+    Wrapped.resize(Need / 2, 200);
+    Wrapped.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&Wrapped));
+    const auto Height = [&](QTreeWidgetItem *Item) {
+        return Wrapped.visualItemRect(Item).height();
+    };
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Height(Name) >= 2 * Height(Short); }))
+        << Height(Name) << " vs " << Height(Short);
+    Wrapped.resize(Need * 2, 200);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Height(Name) == Height(Short); }))
+        << Height(Name) << " vs " << Height(Short);
 }
 
 } // namespace

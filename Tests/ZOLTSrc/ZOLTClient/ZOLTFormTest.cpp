@@ -255,6 +255,22 @@ TEST_F(ZOLTFormTest, AnAppModalWindowAnswersWhetherItClosedWithOk) {
     }
 }
 
+TEST_F(ZOLTFormTest, ClosingAModalBoxLeavesTheWindowThatOpenedItInFront) {
+    Main->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Main));
+    auto *Earlier = TfrmZOLTForm::CreateMDI<TfrmOther>(Owner.get());
+    auto *Opener = TfrmZOLTForm::CreateMDI<TfrmNoting>(Owner.get());
+    Main->ClientHandle()->setActiveSubWindow(Opener->SubWindow());
+    Application().ProcessMessages();
+    ASSERT_EQ(Main->ActiveMDIChild(), Opener);
+    auto *Box = TfrmZOLTForm::CreateAppModal<TfrmNoting>(Owner.get());
+    QTimer::singleShot(0, Box, [Box] { SetFormModalResult(Box, mrCancel); });
+    Box->ClassFormShow();
+    Application().ProcessMessages();
+    EXPECT_EQ(Main->ActiveMDIChild(), Opener) << "not the one opened before it";
+    EXPECT_NE(Main->ActiveMDIChild(), Earlier);
+}
+
 TEST_F(ZOLTFormTest, MDIWindowsAreCentredListedAndFoundByClassName) {
     TZOLTMDIWindowList List(nullptr, 9, Main);
     Globals->MDIWindowList = &List;
