@@ -310,6 +310,25 @@ QList<int> ContentWidths(const QAbstractItemView *View, const QHeaderView *Heade
     return Widths;
 }
 
+// Whether every text of the column, wrapped at its width, has the lines of its row to itself.
+bool WrapsWhole(const QAbstractItemView *View, int Column) {
+    if (!View->property("wordWrap").toBool() || View->textElideMode() != Qt::ElideNone)
+        return false;
+    const QAbstractItemModel *Model = View->model();
+    const int Margin = 2 * (View->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr,
+                                                       View) + 1);
+    for (int Row = 0; Row < std::min(Model->rowCount(View->rootIndex()), 300); ++Row) {
+        const QModelIndex Cell = Model->index(Row, Column, View->rootIndex());
+        const QRect Room = View->visualRect(Cell);
+        const QRect Text = View->fontMetrics().boundingRect(
+            QRect(0, 0, Room.width() - Margin, 100000), Qt::TextWordWrap,
+            Cell.data(Qt::DisplayRole).toString());
+        if (Text.width() > Room.width() - Margin || Text.height() > Room.height())
+            return false;
+    }
+    return true;
+}
+
 void Headers(QWidget &Window, QStringList &Faults) {
     for (QAbstractItemView *View : Window.findChildren<QAbstractItemView *>()) {
         QHeaderView *Header = nullptr;
@@ -361,8 +380,22 @@ void Headers(QWidget &Window, QStringList &Faults) {
         // With room for every column's content, none may be cut: neither a cell narrower than
         // its text nor a column pushed past the grid's edge.
         const int Room = View->viewport()->width();
-        if (Total > Room)
+        if (Total > Room) {
+            // Without room for all, a list that cannot scroll sideways must show each text
+            // whole on its row's lines.
+            if (Header->length() <= Room)
+                for (int Section = 0; Section < Header->count(); ++Section)
+                    if (Needs[Section] > 0 && Content[Section] > Header->sectionSize(Section) &&
+                        !WrapsWhole(View, Section))
+                        Faults << QStringLiteral("%1 column \"%2\" cuts its texts (%3 > %4)")
+                                      .arg(Who(View),
+                                           View->model()
+                                               ->headerData(Section, Qt::Horizontal)
+                                               .toString())
+                                      .arg(Content[Section])
+                                      .arg(Header->sectionSize(Section));
             continue;
+        }
         for (int Section = 0; Section < Header->count(); ++Section) {
             if (Needs[Section] == 0)
                 continue;
@@ -407,9 +440,16 @@ void CutOff(QWidget &Window, QStringList &Faults) {
     for (QWidget *W : Window.findChildren<QWidget *>()) {
         if (!Shown(W, Window) || !IsControl(W) || IsPart(W) || ClipOf(W, Window) != &Window)
             continue;
-        const QWidget *Parent = W->parentWidget();
-        if (!Parent->rect().adjusted(-1, -1, 1, 1).contains(W->geometry()))
-            Faults << QStringLiteral("%1 cut off by the edge of %2").arg(Who(W), Who(Parent));
+        // Any widget it sits in may cut it, not only its parent.
+        for (const QWidget *P = W->parentWidget(); P; P = P->parentWidget()) {
+            if (!P->rect().adjusted(-1, -1, 1, 1).contains(QRect(W->mapTo(P, QPoint()),
+                                                                 W->size()))) {
+                Faults << QStringLiteral("%1 cut off by the edge of %2").arg(Who(W), Who(P));
+                break;
+            }
+            if (P == &Window || P->isWindow())
+                break;
+        }
     }
 }
 
@@ -421,6 +461,44 @@ bool LooksLikeFieldName(const QString &Text) {
     return Identifier.match(Text).hasMatch() && Joined.match(Text).hasMatch();
 }
 
+// Codes where words belong: a text with a placeholder never filled in ("%Table% Schema"), and
+// a list cell that shows a flag's value ("True", "False") rather than what it means.
+void Codes(QWidget &Window, QStringList &Faults) {
+    static const QRegularExpression Placeholder(QStringLiteral("%[A-Za-z]+%"));
+    for (QLabel *Label : Window.findChildren<QLabel *>())
+        if (Shown(Label, Window) && Placeholder.match(Label->text()).hasMatch())
+            Faults << QStringLiteral("%1 \"%2\" shows a placeholder").arg(Who(Label), Label->text());
+    for (QAbstractItemView *View : Window.findChildren<QAbstractItemView *>()) {
+        const QAbstractItemModel *Model = View->model();
+        if (!Shown(View, Window) || !Model || qobject_cast<QHeaderView *>(View))
+            continue;
+        const auto *Tree = qobject_cast<const QTreeView *>(View);
+        const auto *Grid = qobject_cast<const TdxDBGrid *>(View);
+        const QModelIndex Root = View->rootIndex();
+        // A grid's check column draws its value as a box.
+        const auto Box = [&](int Column) {
+            const TDBGridColumn *Of =
+                Grid && Column < Grid->ColumnCount() ? Grid->Columns(Column) : nullptr;
+            return Of && Of->Kind() == TDBGridColumnKind::gckCheck;
+        };
+        // The first flag value seen, once a list.
+        const auto Flag = [&]() -> std::pair<int, QString> {
+            for (int Row = 0; Row < std::min(Model->rowCount(Root), 50); ++Row)
+                for (int Column = 0; Column < Model->columnCount(Root); ++Column) {
+                    const QString Text = Model->index(Row, Column, Root).data().toString();
+                    if ((!Tree || !Tree->isColumnHidden(Column)) && !Box(Column) &&
+                        (Text == QLatin1String("True") || Text == QLatin1String("False")))
+                        return {Column, Text};
+                }
+            return {-1, QString()};
+        };
+        if (const auto [Column, Text] = Flag(); Column >= 0)
+            Faults << QStringLiteral("%1 column \"%2\" shows \"%3\"")
+                          .arg(Who(View), Model->headerData(Column, Qt::Horizontal).toString(),
+                               Text);
+    }
+}
+
 QStringList WindowTextFaults(QWidget &Window) {
     QStringList Faults = ClippedTexts(Window);
     LabelPlaces(Window, Faults);
@@ -429,6 +507,7 @@ QStringList WindowTextFaults(QWidget &Window) {
     Headers(Window, Faults);
     InspectorCaptions(Window, Faults);
     CutOff(Window, Faults);
+    Codes(Window, Faults);
     Faults.removeDuplicates();
     return Faults;
 }

@@ -280,6 +280,9 @@ TfrmImageRepository::TfrmImageRepository(TComponent *AOwner)
     ImageLayout->addWidget(ggeLoading);
 
     BuildActions();
+    // Wide enough for both bars' buttons: none goes behind an overflow arrow.
+    setMinimumWidth(tbrFolders->sizeHint().width() + tbrImages->sizeHint().width() +
+                    Bars->spacing());
 
     connect(tlsFolders, &QTreeWidget::currentItemChanged, this,
             [this] { Guarded([&] { FolderChanged(); }); });

@@ -6,6 +6,7 @@
 #include "uZOLTPlugInManager.h"
 #include "uZOLTSearchInclude.h"
 
+#include "UI/Controls.h"
 #include "UI/Forms.h"
 #include "UI/Guard.h"
 
@@ -41,6 +42,11 @@ QTreeWidget *NewTaskTypeList(QWidget *Parent, const char *Name) {
     List->setRootIsDecorated(false);
     List->setSortingEnabled(true);
     List->sortByColumn(1, Qt::AscendingOrder);
+    // The type is the program's code for the task: a person chooses by the name, which wraps
+    // when the list is narrower.
+    List->setColumnHidden(0, true);
+    List->setHeaderHidden(true);
+    KeepRowsWrapped(List);
     return List;
 }
 
@@ -81,11 +87,16 @@ TfrmTaskSetup::TfrmTaskSetup(TComponent *AOwner)
     btnSelect->setObjectName(QStringLiteral("btnSelect"));
     btnUnselect = new QPushButton(QStringLiteral(">>"), grpTasks);
     btnUnselect->setObjectName(QStringLiteral("btnUnselect"));
+    for (QPushButton *Button : {btnSelect, btnUnselect})
+        Button->setFixedWidth(40);
     Buttons->addStretch();
     Buttons->addWidget(btnSelect);
     Buttons->addWidget(btnUnselect);
     Buttons->addStretch();
     Grid->addLayout(Buttons, 1, 1);
+    // The two lists share the room.
+    Grid->setColumnStretch(0, 1);
+    Grid->setColumnStretch(2, 1);
     QObject::connect(btnSelect, &QPushButton::clicked, this,
                      [this] { Guarded([&] { SelectType(); }); });
     QObject::connect(btnUnselect, &QPushButton::clicked, this,

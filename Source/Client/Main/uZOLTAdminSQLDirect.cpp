@@ -375,7 +375,7 @@ TfrmZOLTAdminSQLDirect::TfrmZOLTAdminSQLDirect(TComponent *AOwner)
     lstTables = new QListWidget(Left);
     lstTables->setObjectName(QStringLiteral("lstTables"));
     LeftLayout->addWidget(lstTables);
-    lblTableSchema = Label(QStringLiteral(" %Table% Schema"), "lblTableSchema", Left);
+    lblTableSchema = Label(QStringLiteral(" Table Schema"), "lblTableSchema", Left);
     LeftLayout->addWidget(lblTableSchema);
     lblSelectTable = Label(QStringLiteral("Select a table above to view."), "lblSelectTable", Left);
     LeftLayout->addWidget(lblSelectTable);
@@ -479,7 +479,7 @@ void TfrmZOLTAdminSQLDirect::ShowTable(const QString &TableName) {
             Table = FSchema->Tables()->GetItems(I);
     lblSelectTable->setVisible(!Table);
     if (!Table) {
-        lblTableSchema->setText(QStringLiteral(" %Table% Schema"));
+        lblTableSchema->setText(QStringLiteral(" Table Schema"));
         return;
     }
     lblTableSchema->setText(QStringLiteral(" ") + TableName + QStringLiteral(" Schema"));

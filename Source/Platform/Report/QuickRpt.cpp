@@ -8,6 +8,7 @@
 #include <QDateTime>
 #include <QFile>
 #include <QImageReader>
+#include <QSet>
 #include <QBuffer>
 
 #include <algorithm>
@@ -384,6 +385,7 @@ KV_BEGIN_CLASS(TQRCustomBand, TComponent)
     .Default(false)
     .Property("Stretch", &TQRCustomBand::Stretch)
     .Default(false)
+    .Property("LinkBand", &TQRCustomBand::LinkBand)
     .Property("Color", &TQRCustomBand::Color)
     .Default(0xFFFFFF)
     .Property("Frame", &TQRCustomBand::Frame);
@@ -728,6 +730,8 @@ private:
             EndPage();
         else if (band->ForceNewColumn && !AtColumnStart())
             NextColumn();
+        else if (band->LinkBand && !LinkedFit(band))
+            wide ? EndPage() : NextColumn();
         bool print = true;
         if (band->BeforePrint)
             band->BeforePrint(band, print);
@@ -745,6 +749,20 @@ private:
         for (TQRChildBand *child : FChildren)
             if (child->ParentBand == band && child->Enabled)
                 PrintBand(child, wide);
+    }
+
+    // Whether the band and the enabled bands of its links fit what is left of the column
+    // (always, when they would not fit a whole page either).
+    bool LinkedFit(TQRCustomBand *band) const {
+        TRptUnit needed = BandHeight(band);
+        QSet<const TQRCustomBand *> seen{band};
+        for (TQRCustomBand *next = band->LinkBand; next && !seen.contains(next);
+             next = next->LinkBand) {
+            seen.insert(next);
+            if (next->Enabled)
+                needed += BandHeight(next);
+        }
+        return FY + needed <= FLimit || needed > FLimit - FTop;
     }
 
     TRptUnit BandLeft(bool wide) const {

@@ -314,6 +314,9 @@ public:
     bool ForceNewColumn = false;
     // Grows with objects that stretch; can then continue on the next page.
     bool Stretch = false;
+    // Printed on the page (column) only when the linked band fits there too, and the band
+    // that one links to: the bands of one record keep together.
+    TQRCustomBand *LinkBand = nullptr;
     // The band's background under its objects (a TColor value); white paper is left bare.
     std::int32_t Color = 0xFFFFFF;
     TQRFrame *Frame() const { return FFrame.get(); }

@@ -394,20 +394,22 @@ bool TKelvaAppGlobals::UserSoundOn() {
     return !Login || Login->SoundOn();
 }
 
+namespace {
+bool PresentOrSay(bool Present, const char *Missing) {
+    if (!Present)
+        ZOLTShowMessage(QLatin1String(Missing));
+    return Present;
+}
+} // namespace
+
 bool KelvaFaxOrSay() {
     const TKelvaAppGlobals *Globals = KelvaAppGlobals();
-    if (Globals && Globals->Fax)
-        return true;
-    ZOLTShowMessage(QStringLiteral("Faxing comes with the fax subsystem"));
-    return false;
+    return PresentOrSay(Globals && Globals->Fax, "Faxing comes with the fax subsystem");
 }
 
 bool KelvaRouteOrSay() {
     const TKelvaAppGlobals *Globals = KelvaAppGlobals();
-    if (Globals && Globals->Route)
-        return true;
-    ZOLTShowMessage(QStringLiteral("Messages come with the messaging subsystem"));
-    return false;
+    return PresentOrSay(Globals && Globals->Route, "Messages come with the messaging subsystem");
 }
 
 TKelvaAppGlobals *KelvaAppGlobals() {

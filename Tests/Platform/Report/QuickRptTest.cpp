@@ -134,6 +134,24 @@ const TLayoutCase QRLayoutCases[] = {
          EXPECT_AT(ReportFindText(doc, "end"), 0, 0.5, 1.30);
          EXPECT_AT(ReportFindText(doc, "B"), 1, 0.5, 0.5);
      }},
+    {"a band linked to its child goes to the next page with it",
+     {},
+     [](TQuickRep &rep) {
+         QRText(QRBand(rep, TQRBandType::rbTitle, 9.5), QStringLiteral("Title"));
+         TQRCustomBand *record = QRBand(rep, TQRBandType::rbDetail, 0.25);
+         QRText(record, QStringLiteral("Record"));
+         auto *child = new TQRChildBand(&rep);
+         child->ParentBand = record;
+         child->Height = 0.5;
+         QRText(child, QStringLiteral("Its details"));
+         record->LinkBand = child;
+     },
+     [](const TRptDocument &doc) {
+         // 0.5 in are left under the title: the record fits, the two do not.
+         ASSERT_EQ(doc.Pages.size(), 2);
+         EXPECT_AT(ReportFindText(doc, "Record"), 1, 0.5, 0.5);
+         EXPECT_AT(ReportFindText(doc, "Its details"), 1, 0.5, 0.75);
+     }},
     {"three label columns fill top to bottom",
      {},
      [](TQuickRep &rep) {

@@ -140,6 +140,9 @@ TfrmClassPatientReport::TfrmClassPatientReport(TComponent *AOwner)
         FillValues(Sender);
         PlaceAddress();
     };
+    // A patient's rows start on a page only when they all fit there.
+    DetailBand1->LinkBand = bndCompleteRow;
+    bndCompleteRow->LinkBand = bndDemographics;
 }
 
 TfrmClassPatientReport::~TfrmClassPatientReport() = default;
@@ -286,6 +289,8 @@ TfrmGenericPatientReport::TfrmGenericPatientReport(TComponent *AOwner)
     bndInsurance->DataSet = cdsInsurance;
     bndInsurance->Enabled = false;
     bndInsurance->OnMasterRow = [this](TQRSubDetail *) { FillInsurance(); };
+    // The first cover line stays with the demographics above it.
+    bndDemographics->LinkBand = bndInsurance;
     const auto Field = [this](const char *Name, double Left, double Width) {
         auto *Text = new TQRDBText(bndInsurance);
         Text->SetName(QStringLiteral("txt") + QLatin1String(Name));

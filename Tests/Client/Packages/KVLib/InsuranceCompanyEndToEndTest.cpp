@@ -18,6 +18,7 @@
 #include "uZOLTGlobals.h"
 #include "uZOLTRichViewEditSubform.h"
 #include "../../../Platform/Report/ReportTestSupport.h"
+#include "Report/ReportRender.h"
 #include "uZOLTBalloonHint.h"
 #include "uZOLTEditorBase.h"
 #include "uEDIProfileTypes.h"
@@ -555,6 +556,12 @@ TEST_F(InsuranceCompanyEndToEnd, ThePatientReportsPrintEachPatientsRowsAndCovera
     EXPECT_TRUE(Texts.contains(QStringLiteral("K-1")));
     EXPECT_FALSE(Texts.contains(QStringLiteral("K-3"))) << "Bo's period ended";
     EXPECT_FALSE(Texts.contains(QStringLiteral("K-4"))) << "Cy has no primary link";
+    // Every caption and value fits its box: none runs into the next ("Marital Sts").
+    for (const TRptPage &Page : Pages.Pages)
+        for (const TRptItem &Item : Page.Items)
+            if (Item.Kind == TRptItemKind::Text)
+                EXPECT_LE(TRptTextMeasure::TextWidth(Item.Font, Item.Text), Item.Width)
+                    << Item.Text.toStdString();
     const TReportTextAt Street = ReportFindText(Pages, QStringLiteral("5 Elm St"));
     const TReportTextAt City = ReportFindText(Pages, Ada.AddressLines[2], 0);
     ASSERT_EQ(Street.Page, 0);
