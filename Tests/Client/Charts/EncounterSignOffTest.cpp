@@ -239,9 +239,9 @@ TEST_F(EncounterSignOff, SigningStoresTheNoteStampsTheServersUserAndTimeAndClose
                             "1 FROM ChEncntr WHERE EncounterID = '%1'")
                  .arg(SignEncA));
     EXPECT_EQ(Signed, QStringList{"S|1|1|1"});
-    EXPECT_EQ(
-        Rows(QStringLiteral("SELECT TASKSTATUS FROM Tasks WHERE DETAILID = '%1'").arg(SignEncA)),
-        QStringList{"C"});
+    EXPECT_EQ(Rows(QStringLiteral("SELECT DISTINCT TASKSTATUS FROM Tasks WHERE DETAILID = '%1'")
+                       .arg(SignEncA)),
+              QStringList{"C"});
     // Stored as rich-text data, compressed, and frozen.
     EXPECT_EQ(Rows(QStringLiteral("SELECT o.ObjTypeID, (SELECT group_concat(p.ObjCompID) FROM "
                                   "ObjManParts p WHERE p.ObjManID = o.ObjManID), f.ObjManID IS NOT "

@@ -314,6 +314,10 @@ TEST(MadExceptReportParser, AFileIsReadAsUTF8WhenItIsAndAsTheProgramsANSIOtherwi
 TEST(MadExceptReportViewer, ListsReportsNewestFirstAndShowsTheCurrentOne) {
     TZOLTMadExceptReportViewer Viewer(nullptr);
     EXPECT_EQ(Viewer.CurrentSource(), QStringLiteral("None"));
+    const QStringList Columns{
+        QStringLiteral("ID"), QStringLiteral("Date/Time"), QStringLiteral("Exception Class"),
+        QStringLiteral("Exception Message"), QStringLiteral("Exception Number")};
+    EXPECT_EQ(ShownColumnCaptions(Viewer.grdReports), Columns);
     Viewer.OpenFromString(Report("E1", "one", "2015-03-04, 13:45:22", {"a"}) +
                               Report("E2", "two", "2015-03-06, 08:00:00", {"b"}) +
                               Report("E3", "three", "2015-03-05, 09:00:00", {"c"}),

@@ -43,6 +43,8 @@
 #include "LocalServerSession.h"
 #include "UiTestSupport.h"
 
+#include "UI/DBGrid.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDeadlineTimer>
@@ -671,6 +673,9 @@ TEST_F(MainSettingsLoggedIn, VersionInformationListsTheFilesAndTheDatabaseVersio
     QFile(Present).open(QIODevice::WriteOnly);
     auto *Form = TfrmZOLTForm::Create<TfrmVersionInformation>(&Application());
     Form->Open({Present, Folder.filePath(QStringLiteral("gone.kvp"))}, nullptr);
+    const QStringList Columns{QStringLiteral("Filename"), QStringLiteral("Version"),
+                              QStringLiteral("Date"), QStringLiteral("Path")};
+    EXPECT_EQ(ShownColumnCaptions(Form->grdFiles), Columns);
     TDataSet *Files = Form->memFiles;
     Files->First();
     EXPECT_EQ(Files->FieldByName(QStringLiteral("Filename"))->AsString(), "MODULE.KVP");

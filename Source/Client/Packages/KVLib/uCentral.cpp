@@ -14,6 +14,7 @@
 #include "uZOLTLib.h"
 #include "uZOLTMessageBox.h"
 #include "uZOLTNavItem.h"
+#include "uZOLTPermissions.h"
 #include "uZOLTPermissionsInclude.h"
 #include "uZOLTPlugInClientHelper.h"
 #include "uZOLTUIHelper.h"
@@ -57,6 +58,11 @@ const QString CentralDefaultTabItem = QStringLiteral("DefaultTab");
 const QString CentralDefaultPrint =
     QStringLiteral("AD588AC9779F4AE9A5DE979710834DF7\n\nBBF1CBBA1FA1496D9262304F97D9B3CF\n"
                    "B8E8B40901114AC28E413F3D23CE9470");
+
+// The right the window asks for, and its caption.
+QString TransactionsKey() {
+    return QStringLiteral("Transactions");
+}
 
 std::int32_t &LastPatient() {
     static std::int32_t ID = 0;
@@ -211,7 +217,7 @@ void TfrmCentral::SaveSettings() {
 }
 
 void TfrmCentral::Open(std::int32_t APatientID, int ATab, QWidget *ParentForm) {
-    if (!ZOLTCheckPermission(FormClassName(this), QStringLiteral("Transactions"),
+    if (!ZOLTCheckPermission(FormClassName(this), TransactionsKey(),
                              TZOLTPermissionFlag::perView, false)) {
         Close();
         return;
@@ -355,6 +361,13 @@ void TfrmCentral::LoadPlugInItems() {
         const TZOLTPlugInGroup *Group = FPIGroups.Items(g);
         if (std::any_of(FGroups.begin(), FGroups.end(),
                         [&](const TGroup2Tab &T) { return T.GrpIdx == Group->GroupIndex; }))
+            continue;
+        // A group whose module is not loaded has nothing to open: an empty page would stand
+        // first, where the patient's chart should.
+        bool HasItems = false;
+        for (int i = 0; i < FPIItems.Count() && !HasItems; ++i)
+            HasItems = FPIItems.Items(i)->GroupIndex == Group->GroupIndex;
+        if (!HasItems)
             continue;
         auto *Tab = new QWidget;
         Tab->setObjectName(QStringLiteral("tab") + CentralNoBlanks(Group->GroupTitle));
@@ -695,5 +708,27 @@ public:
 };
 
 const TCentralWindowsRegistrar CentralWindowsRegistrar;
+
+// The window checks the billing module's right "Transactions" (view, add, edit, delete). Until
+// that module is loaded to register it, the library gives the key with the module's caption and
+// value, so that the window opens for whoever holds it. The module's permissions item puts its
+// own entry into the login's list ahead of the master list's, so its entry is the one asked.
+class TTransactionsPermissionRegistrar {
+public:
+    TTransactionsPermissionRegistrar()
+        : FAdded(!ZOLTPermissionsMasterList()->LookUp(TransactionsKey())) {
+        if (FAdded)
+            ZOLTPermissionsMasterList()->AddPermissionModify(TransactionsKey(), TransactionsKey());
+    }
+    ~TTransactionsPermissionRegistrar() {
+        if (FAdded)
+            ZOLTPermissionsMasterList()->RemovePermission(TransactionsKey());
+    }
+
+private:
+    const bool FAdded;
+};
+
+const TTransactionsPermissionRegistrar TransactionsPermissionRegistrar;
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "ServerKeyGlobals.h"
 
 #include "ExceptionText.h"
+#include "UiTestSupport.h"
 
 #include "uCommonNotificationsClientActions.h"
 #include "uFramePatientMultiSelect.h"
@@ -155,6 +156,11 @@ TEST_F(PatientWindowsEndToEnd, EachCriterionFindsItsPeopleAndLockedOnesNever) {
     ASSERT_TRUE(Manager);
     EXPECT_EQ(Manager->Caption(), QStringLiteral("Patient / Non-Patients Manager"));
     EXPECT_TRUE(Found(Manager).isEmpty()) << "nothing is listed before a search";
+    const QStringList Columns{QStringLiteral("ID"),     QStringLiteral("Chart"),
+                              QStringLiteral("Last"),   QStringLiteral("First"),
+                              QStringLiteral("Middle"), QStringLiteral("Sex"),
+                              QStringLiteral("SSN")};
+    EXPECT_EQ(ShownColumnCaptions(Manager->grdSearch), Columns);
     EXPECT_EQ(Manager->rowActiveStatus->Text(), QStringLiteral("Active Only"));
     EXPECT_EQ(Manager->rowMonth->Items().value(2), QStringLiteral("Februrary"));
 
@@ -1131,6 +1137,8 @@ void RegisterOnce() {
     };
     Group(BillingGroup, "Test Billing", 0);
     Group(SoloGroup, "Test Solo", 1);
+    // A module's group whose module is not loaded: no item, so no tab.
+    Group("C00000000000000000000000000000E0", "Test Not Loaded", 2);
     auto Tab = [](const char *Index, const char *Group, const char *Title, int Order) {
         auto Item = std::make_unique<TZOLTPlugInItem>();
         Item->ItemTypeID = QString::fromLatin1(ZOLTPlugInItemTypes::CentralTabs);
@@ -1188,6 +1196,34 @@ protected:
         FreeReleased();
     }
 };
+
+// Central asks for the billing module's right. Until that module is loaded the library gives
+// the key with its caption and value; the module's own entry, put into the login's list by its
+// permissions item before the master list's, is the one asked once it is there.
+TEST(CentralRight, TheLibraryGivesTheBillingRightUntilTheModuleDoes) {
+    const TZOLTDataListItem *Given =
+        ZOLTPermissionsMasterList()->LookUp(QStringLiteral("Transactions"));
+    ASSERT_TRUE(Given);
+    EXPECT_EQ(Given->ItemDesc, QStringLiteral("Transactions"));
+    EXPECT_EQ(Given->AsInteger(), 15);
+
+    TZOLTInterfacedObjectNoRef Session;
+    TZOLTPermissions Library(QStringLiteral("PERMISSION"), &Session);
+    Library.LoadFromMasterList(false);
+    Library.ConfigLookupID = 2;
+    EXPECT_TRUE(Library.GetPermission(QStringLiteral("Transactions"),
+                                      TZOLTPermissionFlag::perDelete, true));
+
+    TZOLTPermissions WithModule(QStringLiteral("PERMISSION"), &Session);
+    WithModule.AddConfigItem(QStringLiteral("Transactions"), QStringLiteral("Transactions"),
+                             std::int32_t(1));
+    WithModule.LoadFromMasterList(false);
+    WithModule.ConfigLookupID = 2;
+    EXPECT_TRUE(WithModule.GetPermission(QStringLiteral("Transactions"),
+                                         TZOLTPermissionFlag::perView, true));
+    EXPECT_FALSE(WithModule.GetPermission(QStringLiteral("Transactions"),
+                                          TZOLTPermissionFlag::perAdd, true));
+}
 
 TEST_F(CentralEndToEnd, TheTabsComeFromTheItemsAndOneInstanceLivesAtATime) {
     OpenCentralToTab(5, 1, Main);
