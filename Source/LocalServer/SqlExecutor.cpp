@@ -224,17 +224,31 @@ QString Quoted(const char *name) {
     return QLatin1Char('"') + QString::fromUtf8(name ? name : "") + QLatin1Char('"');
 }
 
-bool IsMailPasswordColumn(const char *table, const char *column) {
-    const QString c = CaseFolded(column);
-    return CaseFolded(table) == QLatin1String("EMAILSET") &&
-           (c == QLatin1String("POPPASSWORD") || c == QLatin1String("SMTPPASSWORD"));
+// The columns only the server's own code reads: mail accounts', portal accounts', the cloud's
+// and the DIRECT mailbox's passwords (sealed or hashed, but no client needs them).
+bool IsSecretColumn(const char *table, const char *column) {
+    static const QSet<QString> secrets{
+        QStringLiteral("EMAILSET.POPPASSWORD"),        QStringLiteral("EMAILSET.SMTPPASSWORD"),
+        QStringLiteral("WEBPATIENT.WEBPATIENTPASSWORD"),
+        QStringLiteral("WEBPATIENT.WEBPATIENTPASSWORDALT"),
+        QStringLiteral("CLOUDSETTINGS.PASSWORD"),      QStringLiteral("CHDIRECTSETTINGS.DIRECTPASSWORD")};
+    return secrets.contains(CaseFolded(table) + QLatin1Char('.') + CaseFolded(column));
+}
+
+// Written by their services only, which check their rights: the cloud connection, the DIRECT
+// mailbox, and the portal's accounts (a client may delete them with the patient, never set a
+// password).
+bool IsServiceWrittenOnly(int action, const QString &table) {
+    if (table == QLatin1String("CLOUDSETTINGS") || table == QLatin1String("CHDIRECTSETTINGS"))
+        return true;
+    return table == QLatin1String("WEBPATIENT") && action != SQLITE_DELETE;
 }
 
 // What the client is told of a refused action (SQLite's own text is only "not authorized").
 QString RefusalText(int action, const char *a, const char *b, bool mayHavePermission) {
     switch (action) {
     case SQLITE_READ:
-        if (IsMailPasswordColumn(a, b))
+        if (IsSecretColumn(a, b))
             return QStringLiteral("The column %1 of the table %2 is read by the server only.")
                 .arg(Quoted(b), Quoted(a));
         return QStringLiteral("The table %1 is read by the server only.").arg(Quoted(a));
@@ -563,6 +577,7 @@ TSqlExecutor::TSqlExecutor(const QString &fileName) {
         RegisterFunctions(FDb);
         RegisterSqlDialectFunctions(FDb);
         FSchema = TLocalSchema::Read(FDb);
+        ReadSchemaContexts();
         sqlite3_set_authorizer(FDb, &TSqlExecutor::Authorize, this);
         sqlite3_update_hook(FDb, &TSqlExecutor::RowChanged, this);
     } catch (...) {
@@ -693,10 +708,14 @@ int TSqlExecutor::Answer(TSqlExecutor *executor, int action, const char *a, cons
         return CaseFolded(a) == QLatin1String("USERS") &&
                CaseFolded(b) == QLatin1String("USERPASSWORD");
     };
+    // Inside one of the schema's own views or triggers, not a name the statement made itself
+    // (a common table expression is named as a view is).
+    const bool inside = inner && executor->FSchemaContexts.contains(CaseFolded(inner)) &&
+                        !executor->FStatementNames.contains(CaseFolded(inner));
     // A table kept behind its view: only the view and its triggers touch the main one.
     if ((action == SQLITE_READ || action == SQLITE_INSERT || action == SQLITE_UPDATE ||
          action == SQLITE_DELETE) &&
-        !inner && db && qstrcmp(db, "main") == 0 &&
+        !inside && db && qstrcmp(db, "main") == 0 &&
         executor->FViewOnlyTables.contains(CaseFolded(a)))
         return SQLITE_DENY;
     switch (action) {
@@ -711,13 +730,12 @@ int TSqlExecutor::Answer(TSqlExecutor *executor, int action, const char *a, cons
                 return SQLITE_IGNORE;
             return SQLITE_DENY;
         }
-        // The mail accounts' passwords are refused outright; the triggers that seal them see
-        // them.
-        if (IsMailPasswordColumn(a, b))
-            return inner ? SQLITE_OK : SQLITE_DENY;
+        // The secret columns are refused outright; the triggers that seal them see them.
+        if (IsSecretColumn(a, b))
+            return inside ? SQLITE_OK : SQLITE_DENY;
         // Reads as NULL, so that "SELECT *" still works and no password text ever leaves.
         // The schema's own triggers see the value, so that they can refuse it.
-        return isPasswordColumn() && !inner ? SQLITE_IGNORE : SQLITE_OK;
+        return isPasswordColumn() && !inside ? SQLITE_IGNORE : SQLITE_OK;
     case SQLITE_INSERT:
     case SQLITE_UPDATE:
     case SQLITE_DELETE: {
@@ -739,10 +757,12 @@ int TSqlExecutor::Answer(TSqlExecutor *executor, int action, const char *a, cons
             const int needed = action == SQLITE_INSERT ? 2 : action == SQLITE_UPDATE ? 4 : 8;
             return held & needed ? SQLITE_OK : SQLITE_DENY;
         }
-        if (serviceTables.contains(table) && administration && inner &&
+        if (serviceTables.contains(table) && administration && inside &&
             executor->FTriggerWriters.contains(QString::fromUtf8(inner)))
             return SQLITE_OK;
-        return IsHiddenTable(table) || schemaTables.contains(table) || serviceTables.contains(table)
+        return IsHiddenTable(table) || schemaTables.contains(table) ||
+                       serviceTables.contains(table) ||
+                       (IsServiceWrittenOnly(action, table) && !inside)
                    ? SQLITE_DENY
                    : SQLITE_OK;
     }
@@ -812,6 +832,7 @@ void TSqlExecutor::AddFunction(const QString &name, int arguments, TFunction fun
 
 void TSqlExecutor::RunTrusted(const QString &sql) {
     Trusted(sql.toUtf8().constData());
+    ReadSchemaContexts();
 }
 
 void TSqlExecutor::AllowTriggerWrites(const QString &trigger) {
@@ -868,6 +889,84 @@ struct TSqlExecutor::TPrepared {
     std::vector<TPreparedStatement> Statements;
 };
 
+namespace {
+
+QString UnquotedName(const TSqlToken &token) {
+    const QString &text = token.Text;
+    if (token.Type != TSqlToken::TType::Identifier || text.size() < 2)
+        return text;
+    const QChar open = text.front();
+    const QChar close = open == QLatin1Char('[') ? QLatin1Char(']') : open;
+    QString inner = text.mid(1, text.size() - 2);
+    return open == QLatin1Char('[') ? inner : inner.replace(QString(2, close), QString(close));
+}
+
+} // namespace
+
+void TSqlExecutor::ReadStatementWords(const QString &sql) {
+    FStatementNames.clear();
+    std::vector<TSqlToken> t;
+    for (TSqlToken &token : SqlTokenize(sql))
+        if (token.Type != TSqlToken::TType::Space && token.Type != TSqlToken::TType::Comment)
+            t.push_back(std::move(token));
+    const auto word = [&](size_t i, const char *w) {
+        return i < t.size() && t[i].Type == TSqlToken::TType::Word &&
+               t[i].Text.compare(QLatin1String(w), Qt::CaseInsensitive) == 0;
+    };
+    const auto symbol = [&](size_t i, char c) {
+        return i < t.size() && t[i].Type == TSqlToken::TType::Symbol && t[i].Text.size() == 1 &&
+               t[i].Text.front() == QLatin1Char(c);
+    };
+    for (size_t i = 0; i < t.size(); ++i) {
+        // REPLACE deletes the rows in its way without their delete triggers: a frozen row
+        // would go unnoticed.
+        if (word(i, "REPLACE") && (word(i + 1, "INTO") || (i > 0 && word(i - 1, "OR"))))
+            throw ESqlPermissionDenied(QStringLiteral(
+                "REPLACE is not accepted: update the row, or delete it and insert the new one."));
+        if (t[i].Type != TSqlToken::TType::Word && t[i].Type != TSqlToken::TType::Identifier)
+            continue;
+        // name [(columns)] AS [NOT] [MATERIALIZED] (: a common table expression or a window,
+        // whichever; both are names of the statement's own.
+        size_t j = i + 1;
+        if (symbol(j, '(')) {
+            for (int depth = 0; j < t.size(); ++j) {
+                if (symbol(j, '('))
+                    ++depth;
+                else if (symbol(j, ')') && --depth == 0) {
+                    ++j;
+                    break;
+                }
+            }
+        }
+        if (!word(j, "AS"))
+            continue;
+        ++j;
+        if (word(j, "NOT"))
+            ++j;
+        if (word(j, "MATERIALIZED"))
+            ++j;
+        if (symbol(j, '('))
+            FStatementNames.insert(UnquotedName(t[i]).toUpper());
+    }
+}
+
+void TSqlExecutor::ReadSchemaContexts() {
+    FSchemaContexts.clear();
+    sqlite3_stmt *st = nullptr;
+    FTrusted = true;
+    const int rc = sqlite3_prepare_v2(FDb,
+                                      "SELECT name FROM main.sqlite_master WHERE type IN ('view', "
+                                      "'trigger') UNION ALL SELECT name FROM temp.sqlite_master "
+                                      "WHERE type IN ('view', 'trigger')",
+                                      -1, &st, nullptr);
+    while (rc == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+        FSchemaContexts.insert(CaseFolded(reinterpret_cast<const char *>(sqlite3_column_text(st, 0))));
+    sqlite3_finalize(st);
+    FTrusted = false;
+    if (rc != SQLITE_OK)
+        RaiseSQLite(FDb);
+}
+
 qint64 TSqlExecutor::Run(const TLegacyStatement &statement,
                          const QList<TSqlCommand::TParameter> &parameters, TResult *result,
                          TPrepared *prepared) {
@@ -879,6 +978,7 @@ qint64 TSqlExecutor::Run(const TLegacyStatement &statement,
             changed += Step(st, statement, parameters, result);
         return changed;
     }
+    ReadStatementWords(statement.SQL);
     // Each statement is prepared when the one before it has run: it may need what that one made.
     const QByteArray text = statement.SQL.toUtf8();
     const char *tail = text.constData();

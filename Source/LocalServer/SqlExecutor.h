@@ -8,6 +8,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QHash>
+#include <QSet>
 #include <QString>
 
 #include <atomic>
@@ -159,6 +160,10 @@ private:
     qint64 Step(const TPreparedStatement &st, const TLegacyStatement &statement,
                 const QList<TSqlCommand::TParameter> &parameters, TResult *result);
     void Trusted(const char *sql);
+    // The names the next statement gives itself (FStatementNames); refuses REPLACE.
+    void ReadStatementWords(const QString &sql);
+    // The names of the schema's views and triggers, main and temporary (FSchemaContexts).
+    void ReadSchemaContexts();
     static int Authorize(void *self, int action, const char *a, const char *b, const char *db,
                          const char *inner);
     static int Answer(TSqlExecutor *executor, int action, const char *a, const char *b,
@@ -176,6 +181,10 @@ private:
     QList<QString> FViewOnlyTables;
     QHash<QString, int> FTableRights;
     QList<QString> FTriggerWriters;
+    // Upper case: what the authorizer may take as "inside the schema" when SQLite names the
+    // view or trigger an access comes from, and the statement's own names that shadow them.
+    QSet<QString> FSchemaContexts;
+    QSet<QString> FStatementNames;
     // The statement being prepared writes Users.
     bool FWritesUsers = false;
     // Why the authorizer refused the statement being prepared.
