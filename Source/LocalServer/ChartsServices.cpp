@@ -71,6 +71,7 @@ public:
 
     // The password stays on the server: the client gets an empty one.
     void GetDIRECTAddressSettings(QString &DIRECTAddress, QString &Password) override {
+        RequireDIRECTSettingsRight(QStringLiteral("Reading the DIRECT address settings"));
         QSqlQuery row = LocalSqlRun(
             Server().Database().Database(),
             QStringLiteral("SELECT DIRECTADDRESS FROM ChDIRECTSettings WHERE SETTINGSID = 1"));
@@ -80,6 +81,7 @@ public:
 
     // An empty password is the one the panel was given back: the stored one stays.
     void SetDIRECTAddressSettings(const QString &DIRECTAddress, const QString &Password) override {
+        RequireDIRECTSettingsRight(QStringLiteral("Changing the DIRECT address settings"));
         const QSqlDatabase db = Server().Database().Database();
         if (Password.isEmpty()) {
             LocalSqlRun(db,
@@ -96,6 +98,13 @@ public:
                                    "UPDATE SET DIRECTADDRESS = excluded.DIRECTADDRESS, "
                                    "DIRECTPASSWORD = excluded.DIRECTPASSWORD"),
                     {DIRECTAddress, sealed});
+    }
+
+private:
+    // The practice's mailbox is an administration panel's: its right is an administrative one.
+    void RequireDIRECTSettingsRight(const QString &what) const {
+        const QString key = QStringLiteral("Administration - DIRECT Address");
+        GroupPermissions::RequireAdministrativeRight(Server(), Session(), key, key, what);
     }
 };
 
@@ -563,7 +572,7 @@ private:
     QSqlDatabase Db() const { return Server().Database().Database(); }
     void RequireRight(const QString &key) const {
         // Registered as executable items: the right is the execute bit.
-        if (!GroupPermissions::SessionHolds(Server(), Session(), key, 16, 17))
+        if (!GroupPermissions::SessionHolds(Server(), Session(), key, 16))
             throw EZOLTPermissionDenied(
                 QStringLiteral("You do not have permission to do this task."));
     }
@@ -660,7 +669,7 @@ public:
     // An empty ID clears the default; an unknown one is refused.
     void SetDefaultEncounterMailMergeCriteriaID(const QString &ENCMMCRITERIAID) override {
         if (!GroupPermissions::SessionHolds(Server(), Session(),
-                                            QStringLiteral("ENCMMSELECTCRITERIA"), 4, 15))
+                                            QStringLiteral("ENCMMSELECTCRITERIA"), 4))
             throw EZOLTPermissionDenied(
                 QStringLiteral("You may not edit records of ENCMMSELECTCRITERIA"));
         if (!ENCMMCRITERIAID.isEmpty() &&

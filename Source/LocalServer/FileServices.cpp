@@ -1,5 +1,7 @@
 #include "FileServices.h"
 
+#include "GroupPermissions.h"
+#include "LegacyDataService.h"
 #include "LocalFileTransfers.h"
 #include "LocalObjectStore.h"
 #include "LocalServer.h"
@@ -8,6 +10,7 @@
 #include "KVSvrCore_Intf.h"
 #include "ZOLTServerFileTransferLib_Intf.h"
 #include "ZOLTServerObjManLib_Intf.h"
+#include "ZOLTServerSharedLib_Intf.h"
 
 #include "RO/Exceptions.h"
 #include "RTL/SysUtils.h"
@@ -84,16 +87,37 @@ private:
     QString FOwner;
 };
 
+// The kinds of stored objects that carry a right: an object one of them holds is read with the
+// view bit of its key (a group without a value for it reads none). What no kind claims (a
+// filed document, whose editor names no right) is read by any session.
+struct TObjectKind {
+    const char *Holds; // each ? is the object's ID
+    const char *PermissionKey;
+};
+const TObjectKind ObjectKinds[] = {
+    {"SELECT 1 FROM ChEncntr WHERE EncounterID = ? COLLATE NOCASE OR DOCUMENTOBJMANID = ? COLLATE "
+     "NOCASE UNION ALL SELECT 1 FROM ChEncntrSignedNotes WHERE OBJMANID = ? COLLATE NOCASE",
+     "Encounters"},
+    {"SELECT 1 FROM MailMerg WHERE OBJMANID = ? COLLATE NOCASE", "Mail Merge Templates"},
+    {"SELECT 1 FROM ChPatEdu WHERE OBJMANID = ? COLLATE NOCASE", "Patient Education"},
+};
+
 class TObjManService : public TObjManSvc_ServiceImpl {
 public:
-    TObjManService(TTransfersPtr transfers, TObjectStorePtr store)
-        : FTransfers(std::move(transfers))
+    TObjManService(TLocalServer &server, TROServerSession &session, TTransfersPtr transfers,
+                   TObjectStorePtr store)
+        : FServer(server)
+        , FSession(session)
+        , FTransfers(std::move(transfers))
         , FStore(std::move(store)) {}
 
-    void DeleteObject(const QString &ObjManID) override { FStore->Delete(ObjManID); }
+    void DeleteObject(const QString &ObjManID) override {
+        AuditedWrite(3, [&] { FStore->Delete(ObjManID); });
+    }
 
     // Each part goes on the queue for the client to pull.
     std::unique_ptr<TZOLTObjectItem> GetObject(const QString &ObjManID) override {
+        CheckMayRead(ObjManID);
         const std::optional<TLocalObject> object = FStore->Find(ObjManID);
         if (!object)
             throw EROException(QStringLiteral("Object not found: %1").arg(ObjManID.trimmed()));
@@ -132,14 +156,44 @@ public:
             part.Path = FTransfers->UploadedFile(sub->FileID());
             object.Parts << part;
         }
-        FStore->Store(object);
+        AuditedWrite(2, [&] { FStore->Store(object); });
     }
 
+    // A copy is a read of the source.
     void CopyObject(const QString &SrcObjManID, const QString &DestObjManID) override {
-        FStore->Copy(SrcObjManID, DestObjManID);
+        CheckMayRead(SrcObjManID);
+        AuditedWrite(2, [&] { FStore->Copy(SrcObjManID, DestObjManID); });
     }
 
 private:
+    void CheckMayRead(const QString &objManID) const {
+        const QString id = objManID.trimmed();
+        const QSqlDatabase db = FServer.Database().Database();
+        for (const TObjectKind &kind : ObjectKinds) {
+            const QString sql = QLatin1String(kind.Holds);
+            const QVariantList values(sql.count(QLatin1Char('?')), id);
+            if (!LocalSqlRun(db, sql, values).next())
+                continue;
+            const QString key = QLatin1String(kind.PermissionKey);
+            if (!GroupPermissions::SessionHolds(FServer, FSession, key, 1))
+                throw EZOLTPermissionDenied(
+                    QStringLiteral("You may not view records of %1").arg(key));
+        }
+    }
+
+    // A write the schema refuses for a signed note is audited.
+    template <class TWrite> void AuditedWrite(int action, TWrite write) {
+        try {
+            write();
+        } catch (const Exception &e) {
+            if (IsSignedRecordRefusal(e.Message()))
+                AuditRefusedSignedWrite(FServer, FSession, action, e.Message());
+            throw;
+        }
+    }
+
+    TLocalServer &FServer;
+    TROServerSession &FSession;
     TTransfersPtr FTransfers;
     TObjectStorePtr FStore;
 };
@@ -224,8 +278,10 @@ std::shared_ptr<TLocalFileTransfers> RegisterFileServices(TLocalServer &server) 
                                               });
     }
     for (const char *name : {"ObjManSvc", "ZOLTObjManSvc"})
-        server.RegisterService(QLatin1String(name), [transfers, store](TROServerSession &) {
-            return ServeFiles<TObjManService>(transfers, store);
-        });
+        server.RegisterService(QLatin1String(name),
+                               [&server, transfers, store](TROServerSession &session) {
+                                   return ServeFiles<TObjManService>(server, session, transfers,
+                                                                     store);
+                               });
     return transfers;
 }

@@ -7,6 +7,8 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QElapsedTimer>
+#include <QTimer>
 #include <QGuiApplication>
 #include <QDir>
 #include <QStandardPaths>
@@ -82,11 +84,15 @@ TLocalServerOptions TLocalServerOptions::Parse(const QStringList &arguments) {
                "moment");
     const QCommandLineOption clockStep =
         option("clock-step", "Milliseconds between two readings of that clock (0).", "ms");
+    const QCommandLineOption logRepeatInterval =
+        option("log-repeat-interval",
+               "Milliseconds within which a repeated refusal is logged once, counted (10000).",
+               "ms");
     parser.addOptions({listen, port, database, loginDelay, passPhrase, discoveryPort, shutdownGrace,
                        workers, statementTimeLimit, sessionTimeout, maxConnections,
                        maxConnectionsPerAddress, frameTimeout, idleTimeout, maxOpenTransfers,
                        transferIdleTimeout, policyMinute, processKeep});
-    parser.addOptions({clockStart, clockStep});
+    parser.addOptions({clockStart, clockStep, logRepeatInterval});
     parser.addHelpOption();
     if (!parser.parse(arguments))
         throw Exception(parser.errorText() + QLatin1Char('\n') + parser.helpText());
@@ -136,6 +142,7 @@ TLocalServerOptions TLocalServerOptions::Parse(const QStringList &arguments) {
         options.ClockStart = QDateTimeToDateTime(start).Value();
     }
     number(clockStep, 0, Day, "a clock step", options.ClockStep);
+    number(logRepeatInterval, 1, Day, "an interval", options.LogRepeatInterval);
     if (parser.isSet(passPhrase))
         options.PassPhrase = parser.value(passPhrase);
     options.DatabaseFile = parser.isSet(database) ? parser.value(database) : DefaultDatabaseFile();
@@ -178,6 +185,10 @@ void TLocalServer::Start(const TLocalServerOptions &options) {
                                                [this] { FDatabase.ReleaseThreadConnection(); });
     FServer = std::make_unique<TROTCPServer>(FDispatcher, FWorkers.get(), options.Connections);
     FServer->Listen(options.Listen, options.Port);
+    FRepeatFlush = std::make_unique<QTimer>();
+    FRepeatFlush->setInterval(std::clamp(options.LogRepeatInterval / 4, 50, 1000));
+    QObject::connect(FRepeatFlush.get(), &QTimer::timeout, [this] { FlushRepeatedLines(); });
+    FRepeatFlush->start();
     // Clients that name the server need no discovery: a port that is taken costs only that.
     if (options.DiscoveryPort >= 0) {
         try {
@@ -191,6 +202,7 @@ void TLocalServer::Start(const TLocalServerOptions &options) {
 void TLocalServer::Stop() {
     // What runs ends first: its statements stop, then its calls are waited for.
     FDatabase.StopStatements();
+    FRepeatFlush.reset();
     FServer.reset();
     FWorkers.reset();
     FDiscovery.Close();
@@ -229,6 +241,69 @@ void TLocalServer::Log(const QString &line) {
         OnLogLine(shown);
 }
 
+namespace {
+// Keys counted at once; a flood of new keys shares one beyond that.
+constexpr int MaxRepeatedKeys = 1000;
+
+qint64 LogClock() {
+    static const QElapsedTimer clock = [] {
+        QElapsedTimer timer;
+        timer.start();
+        return timer;
+    }();
+    return clock.elapsed();
+}
+
+QString RepeatedText(int count, qint64 milliseconds, const QString &last) {
+    return QStringLiteral("%1 more like this in %2 s, the last: %3")
+        .arg(count)
+        .arg(double(milliseconds) / 1000, 0, 'f', 1)
+        .arg(last);
+}
+} // namespace
+
+void TLocalServer::LogRepeated(const QString &key, const QString &line) {
+    const qint64 now = LogClock();
+    QString due;
+    {
+        QMutexLocker lock(&FLogLock);
+        QString k = key;
+        if (!FRepeated.contains(k) && FRepeated.size() >= MaxRepeatedKeys)
+            k = QStringLiteral("(others)");
+        const auto it = FRepeated.find(k);
+        if (it != FRepeated.end() && now - it->Since < FOptions.LogRepeatInterval) {
+            ++it->Count;
+            it->Last = line;
+            return;
+        }
+        if (it != FRepeated.end() && it->Count > 0)
+            due = RepeatedText(it->Count, now - it->Since, it->Last);
+        FRepeated.insert(k, TRepeatedLine{now, 0, QString()});
+    }
+    if (!due.isEmpty())
+        Log(due);
+    Log(line);
+}
+
+void TLocalServer::FlushRepeatedLines() {
+    const qint64 now = LogClock();
+    QStringList due;
+    {
+        QMutexLocker lock(&FLogLock);
+        for (auto it = FRepeated.begin(); it != FRepeated.end();) {
+            if (now - it->Since < FOptions.LogRepeatInterval) {
+                ++it;
+                continue;
+            }
+            if (it->Count > 0)
+                due << RepeatedText(it->Count, now - it->Since, it->Last);
+            it = FRepeated.erase(it);
+        }
+    }
+    for (const QString &line : due)
+        Log(line);
+}
+
 int LocalServerMain(int argc, char **argv, const std::function<void(TLocalServer &)> &started) {
     // Reports are rendered here as on the client, headless: fonts need a GUI application.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
@@ -238,7 +313,14 @@ int LocalServerMain(int argc, char **argv, const std::function<void(TLocalServer
     TLocalServer server;
     // One line per call; parameters (a login carries a password) are never written.
     server.Dispatcher().OnLog = [&server](const TRODispatchLogEntry &entry) {
-        server.Log(entry.ToString());
+        // A failure or refusal repeated from one address is one line per interval.
+        if (entry.ErrorClass.isEmpty() && entry.Refusal.isEmpty())
+            server.Log(entry.ToString());
+        else
+            server.LogRepeated(entry.Peer.section(QLatin1Char(':'), 0, -2) + u'|' +
+                                   entry.ServiceName + u'.' + entry.OperationName + u'|' +
+                                   entry.ErrorClass + u'|' + entry.ErrorMessage + entry.Refusal,
+                               entry.ToString());
     };
     try {
         server.Start(TLocalServerOptions::Parse(QCoreApplication::arguments()));

@@ -10,6 +10,7 @@
 
 #include <deque>
 #include <new>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -95,9 +96,11 @@ QString TRODispatchLogEntry::ToString() const {
     if (!LibraryName.isEmpty())
         call.prepend(ROEscapeLogText(LibraryName) + QLatin1Char('/'));
     const QString outcome =
-        ErrorClass.isEmpty() ? QStringLiteral("ok")
-                             : QStringLiteral("failed %1: %2")
-                                   .arg(ROEscapeLogText(ErrorClass), ROEscapeLogText(ErrorMessage));
+        !ErrorClass.isEmpty()
+            ? QStringLiteral("failed %1: %2")
+                  .arg(ROEscapeLogText(ErrorClass), ROEscapeLogText(ErrorMessage))
+        : Refusal.isEmpty() ? QStringLiteral("ok")
+                            : QStringLiteral("refused: %1").arg(ROEscapeLogText(Refusal));
     return QStringLiteral("%1 %2 %3 (%4 ms, %5/%6 bytes)")
         .arg(Peer.isEmpty() ? QStringLiteral("-") : ROEscapeLogText(Peer), call, outcome)
         .arg(Milliseconds, 0, 'f', 1)
@@ -289,6 +292,7 @@ QByteArray TRODispatcher::Dispatch(const QByteArray &request, TROServerSession &
     }
     log.ResponseSize = answer.size();
     log.Milliseconds = double(timer.nsecsElapsed()) / 1e6;
+    log.Refusal = std::exchange(session.Refusal, QString());
     try {
         if (OnLog)
             OnLog(log);

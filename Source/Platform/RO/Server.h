@@ -29,6 +29,9 @@ struct KVRTL_EXPORT TROServerSession {
     // Envelope keys the connection may still have derived for salts nobody sent before
     // (TRODispatcher::SetEnvelopeKeysPerConnection); each costs a key derivation.
     int EnvelopeKeysLeft = -1;
+    // What the call being answered refused although it answered (a login that waits): the
+    // service says so here, for the log; cleared once the call is logged.
+    QString Refusal;
 };
 
 // Control characters of a client's text as escapes (\n, \x1b, ...), so that nothing a client
@@ -137,6 +140,8 @@ struct KVRTL_EXPORT TRODispatchLogEntry {
     // Empty on success, else the exception's class and message.
     QString ErrorClass;
     QString ErrorMessage;
+    // Answered, but refused (TROServerSession::Refusal).
+    QString Refusal;
     qint64 RequestSize = 0;
     qint64 ResponseSize = 0;
     double Milliseconds = 0;
