@@ -6,6 +6,7 @@
 #include "LocalObjectStore.h"
 #include "LocalServer.h"
 #include "LocalSql.h"
+#include "LoginServices.h"
 
 #include "KVSvrCore_Intf.h"
 #include "ZOLTServerFileTransferLib_Intf.h"
@@ -23,6 +24,7 @@
 #include <malloc.h>
 #endif
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -30,14 +32,17 @@ namespace {
 using TTransfersPtr = std::shared_ptr<TLocalFileTransfers>;
 using TObjectStorePtr = std::shared_ptr<TLocalObjectStore>;
 
-// Whose transfers they are: the session's own ID, which only the server's memory holds.
-QString TransferOwner(const TROServerSession &session) {
-    return session.ClientID.ToString();
+// Whose transfers they are: the session's own ID, which only the server's memory holds, its
+// user and its address.
+TLocalTransferOwner TransferOwner(const TLocalServer &server, const TROServerSession &session) {
+    const std::optional<TLoginSessionUser> user = LoginSessionUser(server, session);
+    return TLocalTransferOwner(session.ClientID.ToString(),
+                               user ? QString::number(user->UserID) : QString(), session.Address);
 }
 
 class TTmpFileStorageService : public TTmpFileStorageSvc_ServiceImpl {
 public:
-    TTmpFileStorageService(TTransfersPtr transfers, QString owner)
+    TTmpFileStorageService(TTransfersPtr transfers, TLocalTransferOwner owner)
         : FTransfers(std::move(transfers))
         , FOwner(std::move(owner)) {}
 
@@ -59,13 +64,13 @@ public:
 
 private:
     TTransfersPtr FTransfers;
-    QString FOwner;
+    TLocalTransferOwner FOwner;
 };
 
 // Also serves the update downloads' queue, whose interface adds nothing.
 class TFileTransferQueueService : public TServerToClientFileTransferQueueSvc_ServiceImpl {
 public:
-    TFileTransferQueueService(TTransfersPtr transfers, QString owner)
+    TFileTransferQueueService(TTransfersPtr transfers, TLocalTransferOwner owner)
         : FTransfers(std::move(transfers))
         , FOwner(std::move(owner)) {}
 
@@ -84,7 +89,7 @@ public:
 
 private:
     TTransfersPtr FTransfers;
-    QString FOwner;
+    TLocalTransferOwner FOwner;
 };
 
 // The kinds of stored objects that carry a right: an object one of them holds is read with the
@@ -256,20 +261,29 @@ std::shared_ptr<TLocalFileTransfers> RegisterFileServices(TLocalServer &server) 
             QStringLiteral("SELECT Value FROM ServerInfo WHERE Name = 'MaxUploadBytes'"));
         return q.next() ? q.value(0).toString().trimmed().toLongLong() : qint64(0);
     };
+    limits.MaxOpenPerUser = limits.MaxOpenPerAddress = 2 * limits.MaxOpenPerOwner;
+    limits.MaxOpen = std::max(limits.MaxOpen, 4 * limits.MaxOpenPerUser);
+    limits.MaxUploadBytesPerUser = [&server] {
+        QSqlQuery q = LocalSqlRun(
+            server.Database().Database(),
+            QStringLiteral("SELECT Value FROM ServerInfo WHERE Name = 'MaxUploadBytesPerUser'"));
+        return q.next() ? q.value(0).toString().trimmed().toLongLong() : qint64(0);
+    };
     auto transfers = std::make_shared<TLocalFileTransfers>(folder, limits);
 
     auto store =
         std::make_shared<TLocalObjectStore>(server.Database(), LocalObjectStoreFolder(server));
 
     for (const char *name : {"TmpFileStorageSvc", "ZOLTTmpFileStorageSvc"})
-        server.RegisterService(QLatin1String(name), [transfers](TROServerSession &session) {
-            return ServeFiles<TTmpFileStorageService>(transfers, TransferOwner(session));
+        server.RegisterService(QLatin1String(name), [&server, transfers](TROServerSession &session) {
+            return ServeFiles<TTmpFileStorageService>(transfers, TransferOwner(server, session));
         });
     for (const char *name :
          {"ServerToClientFileTransferQueueSvc", "ZOLTServerToClientFileTransferQueueSvc",
           "UpdServerToClientFileTransferQueueSvc", "ZOLTUpdServerToClientFileTransferQueueSvc"}) {
-        server.RegisterService(QLatin1String(name), [transfers](TROServerSession &session) {
-            return ServeFiles<TFileTransferQueueService>(transfers, TransferOwner(session));
+        server.RegisterService(QLatin1String(name), [&server, transfers](TROServerSession &session) {
+            return ServeFiles<TFileTransferQueueService>(transfers,
+                                                         TransferOwner(server, session));
         });
         server.Dispatcher().RegisterOperation(QLatin1String(name),
                                               QStringLiteral("TransferFileChunk"),

@@ -13,6 +13,8 @@
 #include <QDir>
 #include <QStandardPaths>
 
+#include <sys/resource.h>
+
 #include <cstdio>
 #include <type_traits>
 
@@ -46,6 +48,8 @@ TLocalServerOptions TLocalServerOptions::Parse(const QStringList &arguments) {
         option("shutdown-grace",
                "Milliseconds a scheduled shutdown still answers the sessions (30000).", "ms");
     const QCommandLineOption workers = option("workers", "Threads that answer calls (4).", "n");
+    const QCommandLineOption maxWorkers = option(
+        "max-workers", "Threads that answer calls while all the others are busy (32).", "n");
     const QCommandLineOption statementTimeLimit = option(
         "statement-time-limit", "Milliseconds one statement may run (30000; 0: no limit).", "ms");
     const QCommandLineOption sessionTimeout =
@@ -92,7 +96,7 @@ TLocalServerOptions TLocalServerOptions::Parse(const QStringList &arguments) {
                        workers, statementTimeLimit, sessionTimeout, maxConnections,
                        maxConnectionsPerAddress, frameTimeout, idleTimeout, maxOpenTransfers,
                        transferIdleTimeout, policyMinute, processKeep});
-    parser.addOptions({clockStart, clockStep, logRepeatInterval});
+    parser.addOptions({clockStart, clockStep, logRepeatInterval, maxWorkers});
     parser.addHelpOption();
     if (!parser.parse(arguments))
         throw Exception(parser.errorText() + QLatin1Char('\n') + parser.helpText());
@@ -123,6 +127,7 @@ TLocalServerOptions TLocalServerOptions::Parse(const QStringList &arguments) {
     number(discoveryPort, 0, 65535, "a port", options.DiscoveryPort);
     number(shutdownGrace, 0, 600000, "a shutdown grace", options.ShutdownGrace);
     number(workers, 1, 64, "a number of workers", options.Workers);
+    number(maxWorkers, 1, 256, "a number of workers", options.MaxWorkers);
     number(statementTimeLimit, 0, Day, "a time limit", options.StatementTimeLimit);
     number(sessionTimeout, 0, 365 * Day, "a session time-out", options.SessionTimeout);
     number(maxConnections, 1, 100000, "a number of connections",
@@ -179,10 +184,14 @@ void TLocalServer::Start(const TLocalServerOptions &options) {
         envelope->SetEnvelopeMarker(options.EnvelopeMarker);
         envelope->SetPassword(options.PassPhrase);
     }
-    // A client's salt costs one key derivation; a few per connection are plenty.
+    // A client's salt costs one key derivation; a few per connection are plenty, and the
+    // connections of one workstation get a few more at once and then one a second (a client
+    // program draws one salt for all its connections).
     FDispatcher.SetEnvelopeKeysPerConnection(4);
-    FWorkers = std::make_unique<TROWorkerPool>(options.Workers, nullptr,
-                                               [this] { FDatabase.ReleaseThreadConnection(); });
+    FDispatcher.SetEnvelopeKeysPerAddress(16, 1000);
+    FWorkers = std::make_unique<TROWorkerPool>(
+        options.Workers, nullptr, [this] { FDatabase.ReleaseThreadConnection(); },
+        options.MaxWorkers);
     FServer = std::make_unique<TROTCPServer>(FDispatcher, FWorkers.get(), options.Connections);
     FServer->Listen(options.Listen, options.Port);
     FRepeatFlush = std::make_unique<QTimer>();
@@ -310,6 +319,13 @@ int LocalServerMain(int argc, char **argv, const std::function<void(TLocalServer
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("KVLocalServer"));
+    // Every connection is a file: the system's soft default (often 1024) would refuse clients
+    // before the server's own limits do.
+    rlimit files{};
+    if (::getrlimit(RLIMIT_NOFILE, &files) == 0 && files.rlim_cur < files.rlim_max) {
+        files.rlim_cur = files.rlim_max;
+        ::setrlimit(RLIMIT_NOFILE, &files);
+    }
     TLocalServer server;
     // One line per call; parameters (a login carries a password) are never written.
     server.Dispatcher().OnLog = [&server](const TRODispatchLogEntry &entry) {

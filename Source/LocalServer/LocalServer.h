@@ -45,6 +45,9 @@ struct TLocalServerOptions {
     // --workers N (4): the threads that answer calls, each with its own connections to the
     // database; the event loop only reads and writes the sockets.
     int Workers = 4;
+    // --max-workers N (32): the threads the workers may grow to while every one of them is busy
+    // (a few workstations with long calls), so that the other workstations are still served.
+    int MaxWorkers = 32;
     // --statement-time-limit MS (30000; 0 for none): how long one statement may run before it
     // is stopped and its call fails.
     int StatementTimeLimit = 30000;
@@ -101,8 +104,9 @@ public:
     TLocalDatabase &Database() { return FDatabase; }
     TRODispatcher &Dispatcher() { return FDispatcher; }
     TLocalEventService &Events() { return FEvents; }
-    // The threads that answer the calls (Options().Workers); null while the server is stopped.
-    // Services run there, each call with the thread's own connection to the database.
+    // The threads that answer the calls (Options().Workers, up to MaxWorkers); null while the
+    // server is stopped. Services run there, each call with the thread's own connection to the
+    // database.
     TROWorkerPool *Workers() const { return FWorkers.get(); }
 
     // Serves an implementation on this server. Unless it is open before login, each call first
