@@ -1,6 +1,7 @@
 #include "ChartsServices.h"
 
 #include "GroupPermissions.h"
+#include "LegacyDataService.h"
 #include "LocalDataChanges.h"
 #include "LocalMail.h"
 #include "LocalPlugIns.h"
@@ -484,7 +485,7 @@ public:
 
     // The note the client stored under the encounter's ID is frozen with the status.
     void SignEncounter(const QString &EncounterID) override {
-        RequireRight(SignObjectsKey);
+        RequireRight(SignObjectsKey, EncounterID);
         const QSqlDatabase db = Server().Database().Database();
         TLocalTransaction transaction(db);
         const QString status = LockedStatus(db, EncounterID);
@@ -515,7 +516,7 @@ public:
 
     // The signed note stays: it becomes the next numbered version, frozen for good.
     void UnsignEncounter(const QString &EncounterID) override {
-        RequireRight(UnsignObjectsKey);
+        RequireRight(UnsignObjectsKey, EncounterID);
         const QSqlDatabase db = Server().Database().Database();
         TLocalTransaction transaction(db);
         if (LockedStatus(db, EncounterID) != QLatin1String("S"))
@@ -570,11 +571,18 @@ public:
 
 private:
     QSqlDatabase Db() const { return Server().Database().Database(); }
-    void RequireRight(const QString &key) const {
+    // Signing and unsigning without the right are refused and audited like any other write of
+    // signed content.
+    void RequireRight(const QString &key, const QString &encounterID) const {
         // Registered as executable items: the right is the execute bit.
-        if (!GroupPermissions::SessionHolds(Server(), Session(), key, 16))
-            throw EZOLTPermissionDenied(
-                QStringLiteral("You do not have permission to do this task."));
+        if (GroupPermissions::SessionHolds(Server(), Session(), key, 16))
+            return;
+        AuditRefusedSignedWrite(Server(), Session(), 2,
+                                QStringLiteral("%1 of encounter %2 without the right \"%3\"")
+                                    .arg(key == SignObjectsKey ? QStringLiteral("Signing")
+                                                               : QStringLiteral("Unsigning"),
+                                         encounterID.trimmed().left(64), key));
+        throw EZOLTPermissionDenied(QStringLiteral("You do not have permission to do this task."));
     }
     // Read inside the write transaction, so it stays true until the commit.
     static QString LockedStatus(const QSqlDatabase &db, const QString &encounterID) {

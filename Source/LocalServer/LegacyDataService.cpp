@@ -634,7 +634,7 @@ void WriteAuditLog(TLocalServer &server, const TROServerSession &session, int ac
 
 bool IsSignedRecordRefusal(const QString &message) {
     // The texts the schema's guards of signed encounters raise (068, 092 and the executor's
-    // signing triggers).
+    // signing triggers), and the executor's refusal of REPLACE.
     static const QStringList refusals{
         QStringLiteral("This encounter has been signed or discarded:"),
         QStringLiteral("A signed object cannot be changed or deleted."),
@@ -642,7 +642,9 @@ bool IsSignedRecordRefusal(const QString &message) {
         QStringLiteral("Addenda are written through the addendum editor."),
         QStringLiteral("Encounters are signed through the encounter service."),
         QStringLiteral("A signed encounter cannot be discarded"),
-        QStringLiteral("This object has already been signed.")};
+        QStringLiteral("This object has already been signed."),
+        // A replacing insert could put a row in the place of a signed one.
+        QStringLiteral("REPLACE is not accepted")};
     return std::any_of(refusals.cbegin(), refusals.cend(),
                        [&](const QString &refusal) { return message.startsWith(refusal); });
 }

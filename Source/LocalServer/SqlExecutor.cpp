@@ -683,6 +683,9 @@ int TSqlExecutor::Answer(TSqlExecutor *executor, int action, const char *a, cons
                                                QStringLiteral("FTS3_TOKENIZER")};
     static const QSet<QString> schemaTables{QStringLiteral("SCHEMAVERSION"),
                                             QStringLiteral("SCHEMATABLES")};
+    static const QSet<QString> internalTables{QStringLiteral("SQLITE_STMT"),
+                                              QStringLiteral("DBSTAT"),
+                                              QStringLiteral("SQLITE_DBPAGE")};
     // Kept by their services, which check who may change them.
     // The logs (of data, logins and reported slowness), notifications, feeds and read marks are
     // written by the server alone, so no client can forge or erase them; so are the server's
@@ -723,6 +726,9 @@ int TSqlExecutor::Answer(TSqlExecutor *executor, int action, const char *a, cons
     case SQLITE_RECURSIVE:
         return SQLITE_OK;
     case SQLITE_READ:
+        // The connection's own statements (other sessions' SQL) and the file's pages.
+        if (internalTables.contains(CaseFolded(a)))
+            return SQLITE_DENY;
         if (IsHiddenTable(QString::fromUtf8(a))) {
             // A new user's row makes SQLite look for password rows that wait for it (the
             // foreign key); they read as none, and nothing else of the table is read.
