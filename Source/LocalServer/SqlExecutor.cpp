@@ -15,8 +15,10 @@
 #include <QRegularExpression>
 #include <QSet>
 
+#include <openssl/rand.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -70,6 +72,38 @@ void GetDate(sqlite3_context *context, int, sqlite3_value **) {
     sqlite3_result_double(context, Now().Value());
 }
 
+// SQLite's own randomblob() and random() draw from one generator behind a process-wide lock:
+// a few sessions making large random blobs would hold every other session's statement at that
+// lock, past its time limit. These draw from the calling thread's own generator (the cipher
+// library's).
+void RandomBlob(sqlite3_context *context, int, sqlite3_value **argv) {
+    const sqlite3_int64 size = std::max<sqlite3_int64>(1, sqlite3_value_int64(argv[0]));
+    if (size > sqlite3_limit(sqlite3_context_db_handle(context), SQLITE_LIMIT_LENGTH, -1)) {
+        sqlite3_result_error_toobig(context);
+        return;
+    }
+    auto *bytes = static_cast<unsigned char *>(sqlite3_malloc64(sqlite3_uint64(size)));
+    if (!bytes) {
+        sqlite3_result_error_nomem(context);
+        return;
+    }
+    if (RAND_bytes(bytes, int(size)) != 1) {
+        sqlite3_free(bytes);
+        sqlite3_result_error(context, "The random number generator failed", -1);
+        return;
+    }
+    sqlite3_result_blob64(context, bytes, sqlite3_uint64(size), sqlite3_free);
+}
+
+void Random(sqlite3_context *context, int, sqlite3_value **) {
+    sqlite3_int64 value = 0;
+    if (RAND_bytes(reinterpret_cast<unsigned char *>(&value), sizeof value) != 1) {
+        sqlite3_result_error(context, "The random number generator failed", -1);
+        return;
+    }
+    sqlite3_result_int64(context, value);
+}
+
 void RegisterFunctions(sqlite3 *db) {
     struct TFunction {
         const char *Name;
@@ -82,6 +116,8 @@ void RegisterFunctions(sqlite3 *db) {
         {"MONTH", 1, true, &DatePart<1>},
         {"DAY", 1, true, &DatePart<2>},
         {"GETDATE", 0, false, &GetDate},
+        {"RANDOMBLOB", 1, false, &RandomBlob},
+        {"RANDOM", 0, false, &Random},
     };
     for (const TFunction &f : functions) {
         const int flags =

@@ -54,30 +54,16 @@ QStringList Statements(std::initializer_list<const char *> texts) {
 // What a batch of statements raised, sent as the client sends a batch.
 QString BatchAnswer(TSession &as, const QStringList &statements) {
     return LocalServerLogin::Raised([&] {
-        TLegacySQLArray batch;
-        for (const QString &sql : statements) {
-            auto *statement = new TLegacySQL;
-            statement->SetSQL(sql);
-            batch.Add(statement);
-        }
-        CoLegacyDataSvc::Create(as.Message, as.Channel)->LegacyExecSQL(&batch);
+        LocalServerLogin::ExecuteBatch(*CoLegacyDataSvc::Create(as.Message, as.Channel),
+                                       statements);
     });
 }
 
 // A call of the encounter service with the encounter's ID (its contract is not linked here).
 QString EncounterCall(TSession &as, const char *operation, const QString &encounterID) {
-    return LocalServerLogin::Raised([&] {
-        auto *message = NewInterfaced<TROBinMessage>();
-        TInterfacePtr<IROMessage> hold(message);
-        // The header carries the ID it has when it is begun.
-        message->SetClientID(as.Message->ClientID());
-        message->InitializeRequestMessage(nullptr, QStringLiteral("KVSvrCharts"),
-                                          QStringLiteral("EncounterSvc"),
-                                          QLatin1String(operation));
-        message->Serializer().WriteUnicodeString(QStringLiteral("EncounterID"), encounterID);
-        message->Finalize();
-        as.Channel->Dispatch(message);
-    });
+    return LocalServerLogin::TextsCall(*as.Message, *as.Channel, QStringLiteral("KVSvrCharts"),
+                                       QStringLiteral("EncounterSvc"), QLatin1String(operation),
+                                       {{QStringLiteral("EncounterID"), encounterID}});
 }
 
 class SignedEncounters : public ::testing::Test {

@@ -501,6 +501,9 @@ TROTCPServer::~TROTCPServer() {
 }
 
 void TROTCPServer::Listen(const QHostAddress &address, quint16 port) {
+    // Connections that come all at once (a practice's workstations starting, or a flood the
+    // limits close) wait for their turn in the system's queue, not for a retried handshake.
+    d->Server.setListenBacklogSize(1024);
     if (!d->Server.listen(address, port))
         throw EROException(QStringLiteral("Cannot listen on %1:%2: %3")
                                .arg(address.toString())
