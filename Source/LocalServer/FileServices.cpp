@@ -1,12 +1,9 @@
 #include "FileServices.h"
 
-#include "GroupPermissions.h"
-#include "LegacyDataService.h"
 #include "LocalFileTransfers.h"
 #include "LocalObjectStore.h"
 #include "LocalServer.h"
 #include "LocalSql.h"
-#include "LoginServices.h"
 
 #include "KVSvrCore_Intf.h"
 #include "ZOLTServerFileTransferLib_Intf.h"
@@ -32,12 +29,15 @@ namespace {
 using TTransfersPtr = std::shared_ptr<TLocalFileTransfers>;
 using TObjectStorePtr = std::shared_ptr<TLocalObjectStore>;
 
+using TChecksPtr = std::shared_ptr<const TFileServiceChecks>;
+
 // Whose transfers they are: the session's own ID, which only the server's memory holds, its
 // user and its address.
-TLocalTransferOwner TransferOwner(const TLocalServer &server, const TROServerSession &session) {
-    const std::optional<TLoginSessionUser> user = LoginSessionUser(server, session);
+TLocalTransferOwner TransferOwner(const TFileServiceChecks &checks,
+                                  const TROServerSession &session) {
     return TLocalTransferOwner(session.ClientID.ToString(),
-                               user ? QString::number(user->UserID) : QString(), session.Address);
+                               checks.UserOf ? checks.UserOf(session) : QString(),
+                               session.Address);
 }
 
 class TTmpFileStorageService : public TTmpFileStorageSvc_ServiceImpl {
@@ -109,10 +109,11 @@ const TObjectKind ObjectKinds[] = {
 
 class TObjManService : public TObjManSvc_ServiceImpl {
 public:
-    TObjManService(TLocalServer &server, TROServerSession &session, TTransfersPtr transfers,
-                   TObjectStorePtr store)
+    TObjManService(TLocalServer &server, TROServerSession &session, TChecksPtr checks,
+                   TTransfersPtr transfers, TObjectStorePtr store)
         : FServer(server)
         , FSession(session)
+        , FChecks(std::move(checks))
         , FTransfers(std::move(transfers))
         , FStore(std::move(store)) {}
 
@@ -180,7 +181,7 @@ private:
             if (!LocalSqlRun(db, sql, values).next())
                 continue;
             const QString key = QLatin1String(kind.PermissionKey);
-            if (!GroupPermissions::SessionHolds(FServer, FSession, key, 1))
+            if (FChecks->Holds && !FChecks->Holds(FSession, key, 1))
                 throw EZOLTPermissionDenied(
                     QStringLiteral("You may not view records of %1").arg(key));
         }
@@ -191,14 +192,15 @@ private:
         try {
             write();
         } catch (const Exception &e) {
-            if (IsSignedRecordRefusal(e.Message()))
-                AuditRefusedSignedWrite(FServer, FSession, action, e.Message());
+            if (FChecks->Refused)
+                FChecks->Refused(FSession, action, e.Message());
             throw;
         }
     }
 
     TLocalServer &FServer;
     TROServerSession &FSession;
+    TChecksPtr FChecks;
     TTransfersPtr FTransfers;
     TObjectStorePtr FStore;
 };
@@ -249,7 +251,9 @@ QString LocalObjectStoreFolder(TLocalServer &server) {
     return LocalObjectStoreFolderOf(server.Database().FileName());
 }
 
-std::shared_ptr<TLocalFileTransfers> RegisterFileServices(TLocalServer &server) {
+std::shared_ptr<TLocalFileTransfers> RegisterFileServices(TLocalServer &server,
+                                                          TFileServiceChecks fileChecks) {
+    const auto checks = std::make_shared<const TFileServiceChecks>(std::move(fileChecks));
     const QString folder = LocalFilesFolder(server);
     KeepChunkBuffers();
     TLocalFileTransfers::TLimits limits;
@@ -275,15 +279,15 @@ std::shared_ptr<TLocalFileTransfers> RegisterFileServices(TLocalServer &server) 
         std::make_shared<TLocalObjectStore>(server.Database(), LocalObjectStoreFolder(server));
 
     for (const char *name : {"TmpFileStorageSvc", "ZOLTTmpFileStorageSvc"})
-        server.RegisterService(QLatin1String(name), [&server, transfers](TROServerSession &session) {
-            return ServeFiles<TTmpFileStorageService>(transfers, TransferOwner(server, session));
+        server.RegisterService(QLatin1String(name), [checks, transfers](TROServerSession &session) {
+            return ServeFiles<TTmpFileStorageService>(transfers, TransferOwner(*checks, session));
         });
     for (const char *name :
          {"ServerToClientFileTransferQueueSvc", "ZOLTServerToClientFileTransferQueueSvc",
           "UpdServerToClientFileTransferQueueSvc", "ZOLTUpdServerToClientFileTransferQueueSvc"}) {
-        server.RegisterService(QLatin1String(name), [&server, transfers](TROServerSession &session) {
+        server.RegisterService(QLatin1String(name), [checks, transfers](TROServerSession &session) {
             return ServeFiles<TFileTransferQueueService>(transfers,
-                                                         TransferOwner(server, session));
+                                                         TransferOwner(*checks, session));
         });
         server.Dispatcher().RegisterOperation(QLatin1String(name),
                                               QStringLiteral("TransferFileChunk"),
@@ -293,9 +297,9 @@ std::shared_ptr<TLocalFileTransfers> RegisterFileServices(TLocalServer &server) 
     }
     for (const char *name : {"ObjManSvc", "ZOLTObjManSvc"})
         server.RegisterService(QLatin1String(name),
-                               [&server, transfers, store](TROServerSession &session) {
-                                   return ServeFiles<TObjManService>(server, session, transfers,
-                                                                     store);
+                               [&server, checks, transfers, store](TROServerSession &session) {
+                                   return ServeFiles<TObjManService>(server, session, checks,
+                                                                     transfers, store);
                                });
     return transfers;
 }

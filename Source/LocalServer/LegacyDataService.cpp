@@ -661,6 +661,23 @@ void AuditRefusedSignedWrite(TLocalServer &server, const TROServerSession &sessi
                                 message));
 }
 
+TFileServiceChecks FileServiceChecks(TLocalServer &server) {
+    TFileServiceChecks checks;
+    checks.UserOf = [&server](const TROServerSession &session) {
+        const std::optional<TLoginSessionUser> user = LoginSessionUser(server, session);
+        return user ? QString::number(user->UserID) : QString();
+    };
+    checks.Holds = [&server](const TROServerSession &session, const QString &key, int bit) {
+        return GroupPermissions::SessionHolds(server, session, key, bit);
+    };
+    checks.Refused = [&server](const TROServerSession &session, int action,
+                               const QString &message) {
+        if (IsSignedRecordRefusal(message))
+            AuditRefusedSignedWrite(server, session, action, message);
+    };
+    return checks;
+}
+
 void RegisterLegacyDataServices(TLocalServer &server,
                                 std::shared_ptr<TLocalFileTransfers> transfers) {
     server.RegisterService(QStringLiteral("LegacyDataSvc"), [&server](TROServerSession &session) {

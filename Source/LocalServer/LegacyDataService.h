@@ -1,5 +1,7 @@
 #pragma once
 
+#include "FileServices.h"
+
 #include <QString>
 
 #include <memory>
@@ -31,3 +33,7 @@ bool IsSignedRecordRefusal(const QString &message);
 // address and interval.
 void AuditRefusedSignedWrite(TLocalServer &server, const TROServerSession &session, int action,
                              const QString &message);
+
+// The file services' checks on a server with logins: the session's user, its rights, and the
+// audit of refused writes of signed content.
+TFileServiceChecks FileServiceChecks(TLocalServer &server);
