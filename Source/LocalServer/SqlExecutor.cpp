@@ -267,7 +267,8 @@ bool IsSecretColumn(const char *table, const char *column) {
         QStringLiteral("EMAILSET.POPPASSWORD"),        QStringLiteral("EMAILSET.SMTPPASSWORD"),
         QStringLiteral("WEBPATIENT.WEBPATIENTPASSWORD"),
         QStringLiteral("WEBPATIENT.WEBPATIENTPASSWORDALT"),
-        QStringLiteral("CLOUDSETTINGS.PASSWORD"),      QStringLiteral("CHDIRECTSETTINGS.DIRECTPASSWORD")};
+        QStringLiteral("CLOUDSETTINGS.PASSWORD"),
+        QStringLiteral("CHDIRECTSETTINGS.DIRECTPASSWORD")};
     return secrets.contains(CaseFolded(table) + QLatin1Char('.') + CaseFolded(column));
 }
 
@@ -1002,7 +1003,8 @@ void TSqlExecutor::ReadSchemaContexts() {
                                       "WHERE type IN ('view', 'trigger')",
                                       -1, &st, nullptr);
     while (rc == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
-        FSchemaContexts.insert(CaseFolded(reinterpret_cast<const char *>(sqlite3_column_text(st, 0))));
+        FSchemaContexts.insert(
+            CaseFolded(reinterpret_cast<const char *>(sqlite3_column_text(st, 0))));
     sqlite3_finalize(st);
     FTrusted = false;
     if (rc != SQLITE_OK)

@@ -501,8 +501,9 @@ TEST_F(ServerUnderAttack, EveryAttackFromOneAddressGetsItsAnswerAndAClientStaysN
             });
         // On a busy machine the count may come after the kept ones' frame time-out.
         EXPECT_GE(closed, 1000 - PerAddress);
-        if (countedAfter < FrameTimeOut)
+        if (countedAfter < FrameTimeOut) {
             EXPECT_EQ(closed, 1000 - PerAddress) << "counted after " << countedAfter << " ms";
+        }
         QThread::msleep(IdleTimeOut + 1500);
         EXPECT_TRUE(std::all_of(sockets.begin(), sockets.end(), [](int fd) {
             return fd < 0 || Workstation::ClosedByServer(fd, 1000);
@@ -652,7 +653,8 @@ TEST_F(ServerUnderAttack, SignedContentSecretsRightsAndTransfersHoldAndAClientSt
                                  "cannot be changed or deleted."));
         EXPECT_EQ(signedNote(), before);
         EXPECT_EQ(db.Rows(QStringLiteral("SELECT count(*) FROM AuditLog WHERE UserName = "
-                                         "'frontdesk' AND Details LIKE 'Refused: This encounter%'")),
+                                         "'frontdesk' AND Details LIKE "
+                                         "'Refused: This encounter%'")),
                   QStringList{QString::number(tries)});
     }
 
@@ -700,7 +702,8 @@ TEST_F(ServerUnderAttack, SignedContentSecretsRightsAndTransfersHoldAndAClientSt
     // The group without rights signs an encounter and reads the signed note.
     {
         const auto newbie = [&] {
-            auto client = std::make_shared<TClient>(*Server, AttackerAt(6), QStringLiteral("newbie"),
+            auto client = std::make_shared<TClient>(*Server, AttackerAt(6),
+                                                    QStringLiteral("newbie"),
                                                     QStringLiteral("newbie pass 1"));
             EXPECT_TRUE(client->LoggedIn);
             return client;
@@ -740,8 +743,9 @@ TEST_F(ServerUnderAttack, SignedContentSecretsRightsAndTransfersHoldAndAClientSt
                 attempts.start();
                 for (auto &storage : storages)
                     for (int i = 0; i < 110 && attempts.elapsed() < TransferIdle / 2; ++i) {
-                        const QString answer = Raised(
-                            [&] { opened << storage->TransferFileStart(QStringLiteral("part.bin")); });
+                        const QString answer = Raised([&] {
+                            opened << storage->TransferFileStart(QStringLiteral("part.bin"));
+                        });
                         if (answer != QLatin1String("no exception"))
                             refused = answer;
                     }
@@ -925,16 +929,18 @@ TEST_F(ServerUnderAttack, AttacksFromSeveralAddressesAtOnceLeaveAClientNearIdle)
                 int served = 0;
                 for (int i = 0; i < 20; ++i) {
                     TClient office(*Server, Office);
-                    served += Raised([&] {
-                                  CoLoginSvc::Create(office.Message, office.Channel)->ServerStatus();
-                              }) == QLatin1String("no exception");
+                    const auto status = [&] {
+                        CoLoginSvc::Create(office.Message, office.Channel)->ServerStatus();
+                    };
+                    served += Raised(status) == QLatin1String("no exception");
                 }
                 return QStringLiteral("%1 of 20 new connections of the office served").arg(served);
             });
         for (const int fd : sockets)
             if (fd >= 0)
                 ::close(fd);
-        EXPECT_EQ(Rows.back().Answer, QStringLiteral("20 of 20 new connections of the office served"));
+        EXPECT_EQ(Rows.back().Answer,
+                  QStringLiteral("20 of 20 new connections of the office served"));
     }
 
     // A wrong password for the front desk, again and again from another workstation: the real

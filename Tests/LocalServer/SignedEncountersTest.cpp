@@ -261,7 +261,8 @@ TEST_F(SignedEncounters, OnlyTheRightHoldersUnsignAndSignThroughTheEncounterServ
     EXPECT_EQ(RefusalsAudited(QStringLiteral("newbie")), 2);
     // The note of a signed encounter is read with the right of encounters.
     const auto read = [](TSession &as) {
-        return LocalServerLogin::Raised([&] { CoObjManSvc::Create(as.Message, as.Channel)->GetObject(Signed); });
+        auto objects = CoObjManSvc::Create(as.Message, as.Channel);
+        return LocalServerLogin::Raised([&] { objects->GetObject(Signed); });
     };
     EXPECT_EQ(read(*Newbie),
               QStringLiteral("EZOLTPermissionDenied: You may not view records of Encounters"));

@@ -542,26 +542,48 @@ TEST_F(EncounterNoteEditorEndToEnd, AFreeTextSectionShowsInHistoryAfterItsMessag
     EXPECT_TRUE(Form->rvHistory->toPlainText().contains(QStringLiteral("Schläft schlecht")));
 }
 
+// A signed or discarded encounter stays so, whoever writes: each status has a copy of the
+// fixture's encounter of its own (E97..., its sections S97<status>...).
 TEST_F(EncounterNoteEditorEndToEnd, ASignedOrDiscardedEncounterOpensReadOnly) {
     for (const char *Status : {"D", "S"}) {
+        const QString S = QLatin1String(Status);
+        const QString Enc = QStringLiteral("E970000000000000000000000000000") + S;
+        Exec(QStringLiteral("INSERT INTO ChEncntr (EncounterID, PatientID, ENCOUNTERDATE, "
+                            "DOCTORID, LOCATIONID, ENCOUNTERSTATUS, TEMPLATETYPE, CHIEFCOMPLAINT) "
+                            "SELECT '%1', PatientID, ENCOUNTERDATE, DOCTORID, LOCATIONID, 'N', "
+                            "TEMPLATETYPE, CHIEFCOMPLAINT FROM ChEncntr WHERE EncounterID = '%2'")
+                 .arg(Enc, NeEnc));
+        Exec(QStringLiteral("INSERT INTO ChBridge (BRIDGEID, OWNERID, PATIENTID, BRIDGETYPE, "
+                            "TEMPLATEBROKERTYPE, TEMPLATEBROKERLABEL, TEMPLATEBROKERCLASS, "
+                            "ORDERID) SELECT 'S97%1' || substr(BRIDGEID, 4), '%2', PATIENTID, "
+                            "BRIDGETYPE, TEMPLATEBROKERTYPE, TEMPLATEBROKERLABEL, "
+                            "TEMPLATEBROKERCLASS, ORDERID FROM ChBridge WHERE OWNERID = '%3'")
+                 .arg(S, Enc, NeEnc));
+        Exec(QStringLiteral("INSERT INTO ChTmpVal (VALUEITEMID, BRIDGEID, ITEMTYPE, ITEMVALUE, "
+                            "GRAMMATICTEXT) SELECT 'S97%1' || substr(VALUEITEMID, 4), 'S97%1' || "
+                            "substr(BRIDGEID, 4), ITEMTYPE, ITEMVALUE, GRAMMATICTEXT FROM ChTmpVal "
+                            "WHERE BRIDGEID LIKE 'S96%'")
+                 .arg(S));
         Exec(QStringLiteral("UPDATE ChEncntr SET ENCOUNTERSTATUS = '%1' WHERE EncounterID = '%2'")
-                 .arg(QLatin1String(Status), NeEnc));
-        TfrmChartTabCurrentEncounter *Form = Open();
+                 .arg(S, Enc));
+        TfrmChartTabCurrentEncounter *Form = Open(Enc);
         EXPECT_TRUE(Form->NoteReadOnly());
         EXPECT_TRUE(NotePanels(*Form->rvHistory->document()).isEmpty());
         EXPECT_TRUE(Form->rvHistory->toPlainText().contains(QStringLiteral("Second")));
         TTemplateBrokerInfo Info;
-        Info.BridgeID = QStringLiteral("S96H2");
+        Info.BridgeID = QStringLiteral("S97%1H2").arg(S);
         QList<TTemplateBrokerInfo *> Items{&Info};
         Answer(true, [&] { Form->AllNavAction(QStringLiteral("HPI"), Items, 3, 0); });
         Form->AllNewAction(QStringLiteral("HPI"), 2, 1004);
         EXPECT_EQ(Last<TfrmTemplateItemTextEditor>(), nullptr);
-        EXPECT_EQ(Orders().size(), 3);
+        EXPECT_EQ(Rows(QStringLiteral("SELECT BRIDGEID FROM ChBridge WHERE OWNERID = '%1' AND "
+                                      "TEMPLATEBROKERCLASS = 'HPI'")
+                           .arg(Enc))
+                      .size(),
+                  3);
         Last<TfrmEncounterNoteEditor>()->close();
         FreeReleased();
     }
-    Exec(QStringLiteral("UPDATE ChEncntr SET ENCOUNTERSTATUS = 'N' WHERE EncounterID = '%1'")
-             .arg(NeEnc));
 }
 
 TEST_F(EncounterNoteEditorEndToEnd, AWholeDocumentIsWrittenBackOnlyWhenChanged) {
