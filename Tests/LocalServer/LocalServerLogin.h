@@ -11,6 +11,7 @@
 #include "RTL/SysUtils.h"
 
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QList>
@@ -68,7 +69,8 @@ public:
 
     QSqlQuery Exec(const QString &sql) {
         QSqlQuery query(QSqlDatabase::database(FName));
-        EXPECT_TRUE(query.exec(sql)) << sql.toStdString();
+        EXPECT_TRUE(query.exec(sql)) << sql.toStdString() << ": "
+                                     << query.lastError().text().toStdString();
         return query;
     }
     // The rows of a query, one text per row, fields joined with "|".
