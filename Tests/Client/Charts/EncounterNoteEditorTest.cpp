@@ -545,8 +545,10 @@ TEST_F(EncounterNoteEditorEndToEnd, AFreeTextSectionShowsInHistoryAfterItsMessag
     EXPECT_TRUE(Form->rvHistory->toPlainText().contains(QStringLiteral("Schläft schlecht")));
 }
 
-// The note takes no sections and the plan offers no Add New, Delete or Move: a signed or
-// discarded encounter's assessments are what billing and the summaries read.
+// A signed or discarded encounter stays so, whoever writes: each status has a copy of the
+// fixture's encounter of its own (E97..., its sections S97<status>..., its assessments
+// A97<status>...). The note takes no sections and the plan offers no Add New, Delete or Move:
+// the assessments are what billing and the summaries read.
 TEST_F(EncounterNoteEditorEndToEnd, ASignedOrDiscardedEncounterOpensReadOnly) {
     Exec(QStringLiteral("INSERT INTO ChProb (PROBLEMID, PATIENTID, ENCOUNTERID, DIAGNOSISCODEID, "
                         "ORDERID) VALUES ('A9600000000000000000000000000001', 1, '%1', 1, 0), "
@@ -575,19 +577,47 @@ TEST_F(EncounterNoteEditorEndToEnd, ASignedOrDiscardedEncounterOpensReadOnly) {
     };
     for (const char *Status : {"D", "S"}) {
         SCOPED_TRACE(Status);
+        const QString S = QLatin1String(Status);
+        const QString Enc = QStringLiteral("E970000000000000000000000000000") + S;
+        Exec(QStringLiteral("INSERT INTO ChEncntr (EncounterID, PatientID, ENCOUNTERDATE, "
+                            "DOCTORID, LOCATIONID, ENCOUNTERSTATUS, TEMPLATETYPE, CHIEFCOMPLAINT) "
+                            "SELECT '%1', PatientID, ENCOUNTERDATE, DOCTORID, LOCATIONID, 'N', "
+                            "TEMPLATETYPE, CHIEFCOMPLAINT FROM ChEncntr WHERE EncounterID = '%2'")
+                 .arg(Enc, NeEnc));
+        Exec(QStringLiteral("INSERT INTO ChBridge (BRIDGEID, OWNERID, PATIENTID, BRIDGETYPE, "
+                            "TEMPLATEBROKERTYPE, TEMPLATEBROKERLABEL, TEMPLATEBROKERCLASS, "
+                            "ORDERID) SELECT 'S97%1' || substr(BRIDGEID, 4), '%2', PATIENTID, "
+                            "BRIDGETYPE, TEMPLATEBROKERTYPE, TEMPLATEBROKERLABEL, "
+                            "TEMPLATEBROKERCLASS, ORDERID FROM ChBridge WHERE OWNERID = '%3'")
+                 .arg(S, Enc, NeEnc));
+        Exec(QStringLiteral("INSERT INTO ChTmpVal (VALUEITEMID, BRIDGEID, ITEMTYPE, ITEMVALUE, "
+                            "GRAMMATICTEXT) SELECT 'S97%1' || substr(VALUEITEMID, 4), 'S97%1' || "
+                            "substr(BRIDGEID, 4), ITEMTYPE, ITEMVALUE, GRAMMATICTEXT FROM ChTmpVal "
+                            "WHERE BRIDGEID LIKE 'S96%'")
+                 .arg(S));
+        const QString Problem = QStringLiteral("A97%1%2").arg(S);
+        Exec(QStringLiteral("INSERT INTO ChProb (PROBLEMID, PATIENTID, ENCOUNTERID, "
+                            "DIAGNOSISCODEID, ORDERID) VALUES ('%1', 1, '%3', 1, 0), "
+                            "('%2', 1, '%3', 2, 1)")
+                 .arg(Problem.arg(1, 28, 10, QLatin1Char('0')),
+                      Problem.arg(2, 28, 10, QLatin1Char('0')), Enc));
         Exec(QStringLiteral("UPDATE ChEncntr SET ENCOUNTERSTATUS = '%1' WHERE EncounterID = '%2'")
-                 .arg(QLatin1String(Status), NeEnc));
-        TfrmChartTabCurrentEncounter *Form = Open();
+                 .arg(S, Enc));
+        TfrmChartTabCurrentEncounter *Form = Open(Enc);
         EXPECT_TRUE(Form->NoteReadOnly());
         EXPECT_TRUE(NotePanels(*Form->rvHistory->document()).isEmpty());
         EXPECT_TRUE(Form->rvHistory->toPlainText().contains(QStringLiteral("Second")));
         TTemplateBrokerInfo Info;
-        Info.BridgeID = QStringLiteral("S96H2");
+        Info.BridgeID = QStringLiteral("S97%1H2").arg(S);
         QList<TTemplateBrokerInfo *> Items{&Info};
         Answer(true, [&] { Form->AllNavAction(QStringLiteral("HPI"), Items, 3, 0); });
         Form->AllNewAction(QStringLiteral("HPI"), 2, 1004);
         EXPECT_EQ(Last<TfrmTemplateItemTextEditor>(), nullptr);
-        EXPECT_EQ(Orders().size(), 3);
+        EXPECT_EQ(Rows(QStringLiteral("SELECT BRIDGEID FROM ChBridge WHERE OWNERID = '%1' AND "
+                                      "TEMPLATEBROKERCLASS = 'HPI'")
+                           .arg(Enc))
+                      .size(),
+                  3);
         // Edit still shows the item in its editor.
         EXPECT_EQ(PlanActions(Form), QStringList{QStringLiteral("Edit")});
         // Called past the toolbar, the actions do nothing either.
@@ -595,14 +625,12 @@ TEST_F(EncounterNoteEditorEndToEnd, ASignedOrDiscardedEncounterOpensReadOnly) {
         Form->FNewPlan->DeleteItem();
         EXPECT_EQ(Rows(QStringLiteral("SELECT PROBLEMID || '=' || ORDERID FROM ChProb WHERE "
                                       "ENCOUNTERID = '%1' ORDER BY PROBLEMID")
-                           .arg(NeEnc)),
-                  QStringList({"A9600000000000000000000000000001=0",
-                               "A9600000000000000000000000000002=1"}));
+                           .arg(Enc)),
+                  QStringList({Problem.arg(1, 28, 10, QLatin1Char('0')) + "=0",
+                               Problem.arg(2, 28, 10, QLatin1Char('0')) + "=1"}));
         Last<TfrmEncounterNoteEditor>()->close();
         FreeReleased();
     }
-    Exec(QStringLiteral("UPDATE ChEncntr SET ENCOUNTERSTATUS = 'N' WHERE EncounterID = '%1'")
-             .arg(NeEnc));
     TfrmChartTabCurrentEncounter *Form = Open();
     EXPECT_EQ(PlanActions(Form).mid(0, 4),
               QStringList({"Edit", "Delete", "Move Up", "Assessment"}));

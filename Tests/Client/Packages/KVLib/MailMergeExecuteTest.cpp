@@ -370,8 +370,8 @@ TEST_F(MailMergeExecute, TheServerAnswersARunsPatientsInResultOrderToThoseWhoMay
     FGlobals->UseSession(FrontDesk.Message, FrontDesk.Channel);
     TMailMergeCriteriaCoreSvcClient Staff;
     EXPECT_EQ(Staff.MailMergeCriteriaCoreSvc()->MultiPatientGetPatientIDs(RunOfThree)->Count(), 3);
-    Exec(QStringLiteral("INSERT INTO GroupPermissions (GroupID, PermissionKey, PermissionValue) "
-                        "VALUES (2, 'Mail Merge Templates', 0)"));
+    Exec(QStringLiteral("INSERT OR REPLACE INTO GroupPermissions (GroupID, PermissionKey, "
+                        "PermissionValue) VALUES (2, 'Mail Merge Templates', 0)"));
     EXPECT_EQ(LocalServerLogin::Raised([&] {
                   Staff.MailMergeCriteriaCoreSvc()->MultiPatientGetPatientIDs(RunOfThree);
               }).section(u':', 0, 0),

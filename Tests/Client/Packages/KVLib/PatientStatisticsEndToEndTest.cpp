@@ -469,14 +469,20 @@ TEST_F(AgeBreakdown, DeletedRangesComeBackAsTheDefaultsAndAPracticeWithoutEncoun
     Again->Free();
     EXPECT_EQ(Open<TfrmPatientAgeBreakdownOptions>()->memRange->RecordCount(), 11);
 
-    // Without encounters: the patients with a patient balance and a last visit.
-    Exec("CREATE TABLE KeptEncounters AS SELECT * FROM ChEncntr");
-    Exec("DELETE FROM ChEncntr");
-    Exec("INSERT INTO Patients (PatientID, FirstName, LastName, BirthDate, ResponsiblePatientID) "
-         "VALUES (320, 'Balance', 'Only', " +
-         Day(1990, 1, 1) + ", 320)");
-    Exec("INSERT INTO Balance (PatientID, BalanceType, LastVisitDate) VALUES (320, 'P', " +
-         Day(2015, 1, 1) + ")");
+    // Without encounters, a practice of its own (the demo's signed ones stay whoever asks):
+    // the patients with a patient balance and a last visit.
+    LocalServerFixture Bare;
+    LocalServerLogin::TSession BareAdmin(Bare);
+    ASSERT_TRUE(BareAdmin.LoggedIn);
+    {
+        LocalServerLogin::TDatabaseFile File(Bare.DatabaseFile());
+        File.Exec("INSERT INTO Patients (PatientID, FirstName, LastName, BirthDate, "
+                  "ResponsiblePatientID) VALUES (320, 'Balance', 'Only', " +
+                  Day(1990, 1, 1) + ", 320)");
+        File.Exec("INSERT INTO Balance (PatientID, BalanceType, LastVisitDate) VALUES (320, 'P', " +
+                  Day(2015, 1, 1) + ")");
+    }
+    FGlobals->UseSession(BareAdmin.Message, BareAdmin.Channel);
     TComponent Owner;
     TMemDataSet Ranges;
     Ranges.FieldDefs().Add(QStringLiteral("Start"), TFieldType::ftInteger);
@@ -486,8 +492,7 @@ TEST_F(AgeBreakdown, DeletedRangesComeBackAsTheDefaultsAndAPracticeWithoutEncoun
     TMemDataSet *Result = NewAgeBreakdownTable(&Owner, QStringLiteral("Result"));
     const bool Found =
         TdatPatientAgeBreakdownData::Count(Ranges, *Result, EncodeDate(2015, 6, 1), nullptr);
-    Exec("INSERT INTO ChEncntr SELECT * FROM KeptEncounters");
-    Exec("DROP TABLE KeptEncounters");
+    FGlobals->UseSession(Admin->Message, Admin->Channel);
     ASSERT_TRUE(Found);
     EXPECT_EQ(Counted(Result), QStringList({"25 - 25=1"}));
 }
