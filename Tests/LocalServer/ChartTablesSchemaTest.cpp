@@ -99,9 +99,10 @@ TEST(ChartTablesSchema, TheDemoPracticeHoldsTheNotesEncountersWithTheirSectionsA
                        "WHERE b.OWNERID = e.EncounterID), (SELECT COUNT(*) FROM CHENCNTRADDENDUM "
                        "a WHERE a.ENCOUNTERID = e.EncounterID) FROM ChEncntr e WHERE "
                        "length(e.EncounterID) = 32 ORDER BY e.EncounterID"));
-    const QStringList expected{"C0000000000000000000000000000001 S 2 1",
-                               "C0000000000000000000000000000002 N 6 0",
-                               "C0000000000000000000000000000003 N 2 0"};
+    // Each encounter's sections with the history and examination anchors.
+    const QStringList expected{"C0000000000000000000000000000001 S 4 1",
+                               "C0000000000000000000000000000002 N 8 0",
+                               "C0000000000000000000000000000003 N 4 0"};
     QStringList found;
     while (q.next())
         found << QStringLiteral("%1 %2 %3 %4")

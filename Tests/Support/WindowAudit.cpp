@@ -4,8 +4,10 @@
 
 #include "KelButton.h"
 
+#include "UI/Controls.h"
 #include "UI/DBGrid.h"
 #include "UI/Inspector.h"
+#include "UI/ThemeIcons.h"
 
 #include <QAbstractItemView>
 #include <QAbstractScrollArea>
@@ -499,6 +501,23 @@ void Codes(QWidget &Window, QStringList &Faults) {
     }
 }
 
+// A button whose picture is a placeholder square (an image the program could not find) where
+// a person expects the button's picture.
+void Pictures(QWidget &Window, QStringList &Faults) {
+    for (QAbstractButton *Button : Window.findChildren<QAbstractButton *>()) {
+        if (!Shown(Button, Window) || Button->icon().isNull())
+            continue;
+        // A colour picker's picture is the colour.
+        if (const auto *Control = dynamic_cast<const TControl *>(Button);
+            Control && Control->ClassName() == QLatin1String("TZOLTColorPickerButton"))
+            continue;
+        if (!IsRealPicture(Button->icon().pixmap(Button->iconSize()).toImage()))
+            Faults << QStringLiteral("%1 \"%2\" shows a placeholder for its picture")
+                          .arg(Who(Button), Button->text().isEmpty() ? Button->toolTip()
+                                                                     : Button->text());
+    }
+}
+
 QStringList WindowTextFaults(QWidget &Window) {
     QStringList Faults = ClippedTexts(Window);
     LabelPlaces(Window, Faults);
@@ -508,6 +527,7 @@ QStringList WindowTextFaults(QWidget &Window) {
     InspectorCaptions(Window, Faults);
     CutOff(Window, Faults);
     Codes(Window, Faults);
+    Pictures(Window, Faults);
     Faults.removeDuplicates();
     return Faults;
 }

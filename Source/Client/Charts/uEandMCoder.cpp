@@ -223,6 +223,8 @@ void TfrmEandMCoder::BuildWindow() {
         auto *RowLayout = new QHBoxLayout(Row);
         RowLayout->setContentsMargins(0, 0, 0, 0);
         auto *Caption = new QLabel(QString::fromUtf8(Label), Row);
+        // The page is as wide as the window: a long caption takes a second line.
+        Caption->setWordWrap(true);
         auto *Edit = new QSpinBox(Row);
         Edit->setRange(0, Maximum);
         Edit->setAccessibleName(Caption->text());

@@ -20,6 +20,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
+#include <QPixmap>
 #include <QTextBrowser>
 #include <QToolBar>
 #include <QToolButton>
@@ -28,6 +29,7 @@
 
 #include <cmath>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -160,18 +162,27 @@ TZOLTWhatsNew::TZOLTWhatsNew(TComponent *AOwner)
             [this](const QUrl &Url) { Guarded([this, Url] { LinkClicked(Url); }); });
     Layout->addWidget(rvwWhatsNew, 1);
 
+    const QImage Info = MainGlobals()->Image(QStringLiteral("ZOLTBalloonInfo"));
+    const QImage Warning = MainGlobals()->Image(QStringLiteral("ZOLTBalloonWarning"));
+    // Each count stands by its balloon: priority items by the warning, the others by the
+    // information.
     auto *Status = new QHBoxLayout;
     Status->addStretch(1);
     lblPriorityCount = new QLabel(Client);
     lblPriorityCount->setObjectName(QStringLiteral("lblPriorityCount"));
     lblInfoCount = new QLabel(Client);
     lblInfoCount->setObjectName(QStringLiteral("lblInfoCount"));
-    for (QLabel *L : {lblPriorityCount, lblInfoCount})
-        Status->addWidget(L);
+    for (const auto &[Count, Picture] :
+         {std::pair{lblPriorityCount, &Warning}, std::pair{lblInfoCount, &Info}}) {
+        auto *Balloon = new QLabel(Client);
+        Balloon->setPixmap(QPixmap::fromImage(
+            Picture->scaled(16, 16, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+        Status->addWidget(Balloon);
+        Status->addWidget(Count);
+        Status->addSpacing(6);
+    }
     Layout->addLayout(Status);
 
-    const QImage Info = MainGlobals()->Image(QStringLiteral("ZOLTBalloonInfo"));
-    const QImage Warning = MainGlobals()->Image(QStringLiteral("ZOLTBalloonWarning"));
     rvwWhatsNew->document()->addResource(QTextDocument::ImageResource,
                                          QUrl(QStringLiteral("ZOLTBalloonInfo")), Info);
     rvwWhatsNew->document()->addResource(QTextDocument::ImageResource,

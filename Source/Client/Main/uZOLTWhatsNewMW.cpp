@@ -31,7 +31,9 @@ TZOLTWhatsNewItemMW::TZOLTWhatsNewItemMW(const TZOLTROWhatsNewItem &Source) {
     Version = Source.Version();
     Description = Source.Description();
     Priority = TZOLTWhatsNewPriority(int(Source.Priority()));
-    Module = Source.Module();
+    // A change the server files under no module is one of the whole program.
+    Module = Source.Module().isEmpty() ? ZOLTWhatsNewConsts().CommonChangeDescriptor
+                                       : Source.Module();
 }
 
 KV_DEFINE_CLASS(TZOLTWhatsNewMW, TZOLTWhatsNew)

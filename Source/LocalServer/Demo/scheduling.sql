@@ -96,7 +96,7 @@ INSERT INTO ApptS2R (SlotToResourceID, AppointmentSlotID, ResourceID, StartTime,
 -- inhaler, and a penicillin allergy.
 UPDATE ChEncntr SET ENCOUNTERDATE = julianday('2024-03-04') - 2415018.5,
     ENCOUNTERTIME = julianday('2024-03-04 09:30') - 2415018.5, DOCTORID = 2, APPOINTMENTID = 2,
-    ENCOUNTERSTATUS = 'O'
+    ENCOUNTERSTATUS = 'N'
 WHERE EncounterID = 1;
 INSERT INTO ChEncntr (EncounterID, PatientID, ENCOUNTERDATE, ENCOUNTERTIME, DOCTORID,
                       ENCOUNTERSTATUS) VALUES

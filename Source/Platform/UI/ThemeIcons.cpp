@@ -14,7 +14,7 @@
 namespace {
 
 // What no theme icon fits, drawn here.
-enum class TOwnDrawing { None, Ok, Close, Capsule };
+enum class TOwnDrawing { None, Ok, Close, Capsule, ZoomWidth, ZoomFit, Zoom1to1 };
 
 // A picture: the first theme icon of the list that the theme has, else the drawing; Badge (a
 // theme icon) is drawn small in the lower right corner; Dimmed draws it greyed, for the "no"
@@ -44,13 +44,23 @@ const TThemeEntry ThemeEntries[] = {
     {"ZOLTDropDownButton", {"go-down", "arrow-down"}},
     {"HelpSmall", {"help-browser", "help-contents"}},
     {"ZOLTInfoSmall", {"dialog-information"}},
+    {"ZOLTBalloonInfo", {"dialog-information"}},
+    {"ZOLTBalloonWarning", {"dialog-warning"}},
     {"ZOLTObjSelectSmall", {"edit-find", "system-search"}},
     {"ZOLTOkSmall", {"dialog-ok"}, TOwnDrawing::Ok},
     {"ZOLTPrintSmall", {"document-print"}},
     {"ZOLTPreviewSmall", {"document-print-preview", "document-preview"}},
+    {"ZOLTPreviewPageFirst", {"go-first"}},
+    {"ZOLTPreviewPagePrevious", {"go-previous"}},
+    {"ZOLTPreviewPageNext", {"go-next"}},
+    {"ZOLTPreviewPageLast", {"go-last"}},
+    {"ZOLTPreviewZoomToWidth", {}, TOwnDrawing::ZoomWidth},
+    {"ZOLTPreviewZoomToFit", {}, TOwnDrawing::ZoomFit},
+    {"ZOLTPreviewZoom1to1", {}, TOwnDrawing::Zoom1to1},
     {"ZOLTGraphSmall", {"x-office-spreadsheet", "office-chart-bar"}},
     {"ZOLTRefreshSmall", {"view-refresh"}},
     {"ZOLTSaveSmall", {"document-save"}},
+    {"ZOLTImageSmall", {"image-x-generic"}},
     {"ZOLTSaveAndAddSmall", {"document-save"}, TOwnDrawing::None, "list-add"},
     {"ZOLTSaveAndCloseSmall", {"document-save"}, TOwnDrawing::None, "window-close"},
     {"ZOLTSearchSmall", {"edit-find", "system-search"}},
@@ -239,6 +249,34 @@ void DrawOwn(QPainter &Painter, TOwnDrawing Drawing, const QRectF &Area) {
         Painter.drawLine(QPointF(-S * 0.28, -S * 0.08), QPointF(S * 0.25, -S * 0.08));
         break;
     }
+    case TOwnDrawing::ZoomWidth:
+    case TOwnDrawing::ZoomFit:
+    case TOwnDrawing::Zoom1to1: {
+        // A magnifier over what it shows: a line across, a page, or "1".
+        const QPointF Centre = At(0.40, 0.40);
+        const qreal R = S * 0.30;
+        Painter.setPen(QPen(QColor(0x55, 0x57, 0x53), S * 0.16, Qt::SolidLine, Qt::RoundCap));
+        Painter.drawLine(At(0.62, 0.62), At(0.90, 0.90));
+        Painter.setPen(QPen(QColor(0x2e, 0x34, 0x36), std::max(1.0, S * 0.08)));
+        Painter.setBrush(QColor(0xee, 0xee, 0xec));
+        Painter.drawEllipse(Centre, R, R);
+        Painter.setPen(QPen(QColor(0x34, 0x65, 0xa4), std::max(1.0, S * 0.08), Qt::SolidLine,
+                            Qt::RoundCap));
+        Painter.setBrush(Qt::NoBrush);
+        if (Drawing == TOwnDrawing::ZoomWidth) {
+            Painter.drawLine(At(0.24, 0.40), At(0.56, 0.40));
+            Painter.drawLine(At(0.24, 0.40), At(0.31, 0.33));
+            Painter.drawLine(At(0.24, 0.40), At(0.31, 0.47));
+            Painter.drawLine(At(0.56, 0.40), At(0.49, 0.33));
+            Painter.drawLine(At(0.56, 0.40), At(0.49, 0.47));
+        } else if (Drawing == TOwnDrawing::ZoomFit) {
+            Painter.drawRect(QRectF(At(0.29, 0.27), At(0.51, 0.53)));
+        } else {
+            Painter.drawLine(At(0.36, 0.31), At(0.42, 0.26));
+            Painter.drawLine(At(0.42, 0.26), At(0.42, 0.55));
+        }
+        break;
+    }
     case TOwnDrawing::None:
         break;
     }
@@ -251,7 +289,10 @@ QSize ThemeImageSize(const QString &ResName) {
         return {16, 16};
     if (ResName.endsWith(QLatin1String("Large"), Qt::CaseInsensitive))
         return {44, 41};
-    if (ResName.startsWith(QLatin1String("ZOLTComments"), Qt::CaseInsensitive))
+    // Pictures of grid cells, of the preview's toolbar and of a list's lines are small too.
+    if (ResName.startsWith(QLatin1String("ZOLTComments"), Qt::CaseInsensitive) ||
+        ResName.startsWith(QLatin1String("ZOLTPreview"), Qt::CaseInsensitive) ||
+        ResName.startsWith(QLatin1String("ZOLTBalloon"), Qt::CaseInsensitive))
         return {16, 16};
     return {32, 32};
 }

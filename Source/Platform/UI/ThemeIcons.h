@@ -11,8 +11,9 @@
 // The image lists and resource masters ask here for what their resources do not hold, so no
 // window shows a blank or a coloured square in place of a picture.
 
-// The size of a resource name's picture: "...Small" 16 by 16, "...Large" the navigator's 44 by
-// 41 (the theme's 32 pixel icon, centred), anything else 32 by 32.
+// The size of a resource name's picture: "...Small", "ZOLTComments...", "ZOLTPreview..." and
+// "ZOLTBalloon..." 16 by 16, "...Large" the navigator's 44 by 41 (the theme's 32 pixel icon,
+// centred), anything else 32 by 32.
 KVRTLUI_EXPORT QSize ThemeImageSize(const QString &ResName);
 
 // The picture for a resource name, transparent around the icon; false, leaving Image as it was,

@@ -209,11 +209,11 @@ TEST_F(ChartSummaryEndToEnd, ADemoPatientsSummaryLogsItsAccessAndShowsTheThreeHi
     EXPECT_EQ(Request->PatientID(), 7);
     Request->close();
     FreeReleased();
-    // Windows still to come say so; routing answers that the program has none.
+    // Windows still to come say so, and so does a message without the messaging subsystem.
     EXPECT_EQ(Answer(true, [&] { Tab.ToolbarAction("Write Prescription")->trigger(); }),
               QStringList{"This window comes with the medications subsystem"});
-    EXPECT_EQ(Raised([&] { Tab.ToolbarAction("New Message")->trigger(); }),
-              QStringList{"ZOLTGlobals does not support IZOLTGlobalsRoute!"});
+    EXPECT_EQ(Answer(true, [&] { Tab.ToolbarAction("New Message")->trigger(); }),
+              QStringList{"Messages come with the messaging subsystem"});
     // The current health summary report runs for the patient.
     QStringList Runs;
     const QString Report = QStringLiteral("DCE24F3FB4FB42BC81DC313F965CBFBD");

@@ -713,11 +713,13 @@ TEST_F(ChartsEndToEnd, TheNoteOfAnUnsignedEncounterHasItsHeaderSectionsAndPlan) 
         "*CC: *",
         "Sore throat and fever for three days",
         "",
-        "*History*",
+        // The history area's anchor, without a label.
+        "",
+        "*History*#1",
         "Symptoms began three days ago. ",
         "She reports having fever and chills, but not cough. ",
         "",
-        "*Family History*#1",
+        "*Family History*#2",
         "Mother:",
         "Type 2 diabetes mellitus without complications",
         "Asthma",
@@ -725,18 +727,19 @@ TEST_F(ChartsEndToEnd, TheNoteOfAnUnsignedEncounterHasItsHeaderSectionsAndPlan) 
         "Unknown:",
         "Mild intermittent asthma, uncomplicated",
         "",
-        "*Examination*#2",
+        "",
+        "*Examination*#4",
         "Pharyngeal erythema (+) ",
         "Tonsils enlarged.",
         "No exudate.",
         "",
-        "*Notes*#3",
+        "*Notes*#5",
         "",
-        "*Assessment*#4",
+        "*Assessment*#6",
         "| 1) | J45 - Asthma",
         "| 2) | E11.9 - Type 2 diabetes mellitus without complications",
         "",
-        "*Plan*#5",
+        "*Plan*#7",
         "*Orders*",
         "1) 99202 - Office visit, new patient, straightforward Qty: 1 Modifiers: 25 59 ",
         "3) 99203 - Office visit, new patient, low complexity Qty: 2",
@@ -777,8 +780,8 @@ TEST_F(ChartsEndToEnd, TheNoteOfAnUnsignedEncounterHasItsHeaderSectionsAndPlan) 
         "",
     };
     EXPECT_EQ(NoteLines(Doc), Expected);
-    ASSERT_EQ(Items.size(), 6);
-    EXPECT_EQ(Items[4]->BridgeID, "B2000000000000000000000000000005");
+    ASSERT_EQ(Items.size(), 8);
+    EXPECT_EQ(Items[6]->BridgeID, "B2000000000000000000000000000005");
     qDeleteAll(Items);
 }
 

@@ -254,10 +254,19 @@ TEST_F(EncounterNoteEditorEndToEnd, ADropInFromTheTemplatePopupGoesBeforeTheClic
     QStringList Captions;
     for (QAction *Action : Form->pmTemplates->actions())
         Captions << (Action->isSeparator() ? QStringLiteral("-") : Action->text());
-    EXPECT_EQ(Captions, (QStringList{"Allergy Drop", "Review of Systems", "Vitals Drop", "-",
-                                     "Search All Elements", "-", "Add Free Text"}));
+    // The history sections of the practice's own templates are offered with the encounter's.
+    EXPECT_EQ(Captions,
+              (QStringList{"Allergy Drop", "Family History", "History", "Review of Systems",
+                           "Vitals Drop", "-", "Search All Elements", "-", "Add Free Text"}));
+    const auto Item = [&](const char *Text) {
+        for (QAction *Action : Form->pmTemplates->actions())
+            if (Action->text() == QLatin1String(Text))
+                return Action;
+        ADD_FAILURE() << Text;
+        return Form->pmTemplates->actions().first();
+    };
     Form->pmTemplates->hide();
-    Form->pmTemplates->actions()[2]->trigger();
+    Item("Vitals Drop")->trigger();
     const QStringList Now = Orders();
     ASSERT_EQ(Now.size(), 4);
     EXPECT_EQ(Now[0], "S96H1 1001");
@@ -281,7 +290,7 @@ TEST_F(EncounterNoteEditorEndToEnd, ADropInFromTheTemplatePopupGoesBeforeTheClic
     for (const char *Broker :
          {"7B9600000000000000000000000000A2", "7B9600000000000000000000000000A3"}) {
         Form->BuildTemplatePopup(QStringLiteral("HPI"));
-        Form->pmTemplates->actions()[4]->trigger();
+        Item("Search All Elements")->trigger();
         ChooseInBrokerManager(Broker);
     }
     EXPECT_EQ(Opened, QStringList{"7B9600000000000000000000000000A3 1003 HPI"});

@@ -14,6 +14,7 @@
 #include "RTL/FormatUtils.h"
 #include "RTL/SysUtils.h"
 #include "UI/Forms.h"
+#include "UI/ThemeIcons.h"
 
 #include <QAction>
 #include <QApplication>
@@ -25,6 +26,7 @@
 #include <QTextBlock>
 #include <QToolBar>
 #include <QToolButton>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -170,7 +172,8 @@ using P = TZOLTROWhatsNewPriority;
 
 const std::vector<TFixtureItem> Fixture = {
     {1, 45100, K::ctNew, 0, "Zahlungen für Konten", P::prNormal, "Billing"},
-    {2, 45200, K::ctFix, 0, "Older common fix", P::prNormal, "Common"},
+    // Filed under no module: a change of the whole program.
+    {2, 45200, K::ctFix, 0, "Older common fix", P::prNormal, ""},
     {3, 45300, K::ctImproved, 77, "Newer billing change", P::prHigh, "Billing"},
     {4, 45400, K::ctFix, 0, "Critical appointment fix", P::prCritical, "Appointments"},
     {5, 45500, K::ctNew, 0, "Newest common item", P::prNormal, "Common"},
@@ -256,6 +259,13 @@ TEST(WhatsNewWindow, RendersCommonFirstNewestFirstWithBalloonsAndCounters) {
     EXPECT_EQ(Text.count(QStringLiteral("More information...")), 1);
     EXPECT_EQ(W.Html().count(QStringLiteral("ZOLTBalloonWarning")), 2);
     EXPECT_EQ(W.Html().count(QStringLiteral("ZOLTBalloonInfo")), 3);
+    // The balloons are pictures, not the view's sign of a missing one.
+    for (const char *Balloon : {"ZOLTBalloonInfo", "ZOLTBalloonWarning"})
+        EXPECT_TRUE(IsRealPicture(W.Form->rvwWhatsNew->document()
+                                      ->resource(QTextDocument::ImageResource,
+                                                 QUrl(QLatin1String(Balloon)))
+                                      .value<QImage>()))
+            << Balloon;
     // The critical item counts as information.
     EXPECT_EQ(W.Form->lblPriorityCount->text(), QStringLiteral("1"));
     EXPECT_EQ(W.Form->lblInfoCount->text(), QStringLiteral("4"));

@@ -23,6 +23,7 @@
 #include "uZOLTPlugInManager.h"
 #include "uZOLTUIHelper.h"
 
+#include "UI/Controls.h"
 #include "UI/DBGrid.h"
 #include "UI/Forms.h"
 #include "UI/Guard.h"
@@ -427,6 +428,9 @@ TfrmDataMining::TfrmDataMining(TComponent *AOwner)
     Details->addLayout(ResultBars);
     tlsResults = NewDmTree(this, DetailsPanel, "tlsResults");
     tlsResults->SetShowRoot(false);
+    // A run's columns take their contents' width, the patient's columns their captions' when
+    // there is no run.
+    KeepColumnsFitted(tlsResults);
     Details->addWidget(tlsResults, 1);
     splResults->setStretchFactor(0, 0);
     splResults->setStretchFactor(1, 1);

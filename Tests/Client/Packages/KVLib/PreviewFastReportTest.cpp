@@ -23,6 +23,7 @@
 
 #include "KelButton.h"
 
+#include "UI/ThemeIcons.h"
 #include "UI/frxPreview.h"
 
 #include "Report/frxClass.h"
@@ -162,6 +163,14 @@ TEST_F(PreviewFastReport, AOnePageReportLeavesThePageActionsDisabledAndTheToolba
     for (QAction *Action : {One->itmFirst, One->itmPrevious, One->itmNext, One->itmLast})
         EXPECT_FALSE(Action->isEnabled()) << Action->objectName().toStdString();
     EXPECT_TRUE(One->itmPrint->isEnabled());
+    // Every button shows its picture, none a placeholder square.
+    for (QAction *Action : One->tbrMain->actions())
+        if (!Action->isSeparator() && !Action->icon().isNull())
+            EXPECT_TRUE(IsRealPicture(Action->icon().pixmap(16).toImage()))
+                << Action->objectName().toStdString();
+    for (QAction *Action : {One->itmFirst, One->itmLast, One->itmZoom1to1, One->itmZoomToWidth,
+                            One->itmZoomToFit, One->itmExport})
+        EXPECT_FALSE(Action->icon().isNull()) << Action->objectName().toStdString();
 
     TfrmPreviewFastReport *Three = Preview(FixtureReport(3));
     ASSERT_NE(Three, One);
