@@ -372,7 +372,13 @@ void TForm::GrowToShowControls() {
     if (Need == size())
         return;
     if (TFormSubWindow *Sub = FSubWindow) {
-        Sub->resize(Need.grownBy(Sub->contentsMargins()));
+        // Never past the area: what lies beyond it could neither be seen nor clicked.
+        QSize Frame = Need.grownBy(Sub->contentsMargins());
+        if (const QMdiArea *Area = Sub->mdiArea())
+            Frame = Frame.boundedTo(Area->viewport()->size()).expandedTo(Sub->size());
+        if (Frame == Sub->size())
+            return;
+        Sub->resize(Frame);
         if (const QMdiArea *Area = Sub->mdiArea()) {
             const QSize Room = Area->viewport()->size();
             Sub->move(std::max(0, std::min(Sub->x(), Room.width() - Sub->width())),

@@ -224,8 +224,8 @@ private:
     void PlaceOverItsWindow();
     void AttachToMDIArea();
     void DetachFromMDIArea();
-    // Grows the window where a control would be cut (never past the screen; an MDI child as
-    // far as it needs, back into its area as far as it can); never shrinks it.
+    // Grows the window where a control would be cut (never past the screen; an MDI child never
+    // past its area, and back into it as far as it can); never shrinks it.
     void GrowToShowControls();
     void CloseModal();
     void SubWindowStateChanged(Qt::WindowStates OldState, Qt::WindowStates NewState);

@@ -567,10 +567,18 @@ void SweepMainWindow(TWindowSweep &Sweep, TfrmMain &Main) {
         if (A->text().isEmpty())
             continue;
         const QString Item = QStringLiteral("menu ") + Plain(A->text());
-        if (const QString Reason = LeftOutReason(Plain(A->text())); !Reason.isEmpty())
+        if (const QString Reason = LeftOutReason(Plain(A->text())); !Reason.isEmpty()) {
             Sweep.Skip(Item, Reason);
-        else
-            Sweep.Visit(Item, [A] { A->trigger(); });
+            continue;
+        }
+        const bool Checked = A->isChecked();
+        Sweep.Visit(Item, [A] { A->trigger(); });
+        // A panel or mode it switched on is switched off again: the next windows open in the
+        // main window as it starts.
+        if (A->isCheckable() && A->isChecked() != Checked) {
+            Guarded([A] { A->trigger(); });
+            Settle();
+        }
     }
     for (int Tab = 0; Tab < Main.pgeMain->count(); ++Tab) {
         Sweep.VisitQuietly(QStringLiteral("navigator tab ") + Plain(Main.pgeMain->tabText(Tab)),

@@ -1040,10 +1040,12 @@ TEST_F(DataMiningWindowEndToEnd, CriteriaAreDraggedByTheZonesOfTheDropPoint) {
     EXPECT_EQ(Tree->Count(), 1);
     EXPECT_EQ(Tree->TopNode(), Root);
     EXPECT_EQ(Names(Root), "c2 and c0");
-    // On the header nothing moves.
+    // Right of the cells (the tree shows no header) nothing moves.
     ClickNode(Tree, C2);
     ClickNode(Tree, Branch, Qt::ControlModifier);
-    DragSelectedTo(Tree, {Tree->CellRect(C2, 0).center().x(), -5});
+    const QRect Cell = Tree->CellRect(C2, 0);
+    ASSERT_LT(Cell.right() + 20, Tree->viewport()->width());
+    DragSelectedTo(Tree, {Cell.right() + 20, Cell.center().y()});
     EXPECT_EQ(Names(Root), "c2 and c0");
 }
 
