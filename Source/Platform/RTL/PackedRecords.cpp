@@ -15,6 +15,7 @@ constexpr quint64 PackedMaxRatio = 1032;
 
 void TPackedFormat::Fail(const QString &What) const {
     Raise(QStringLiteral("Invalid %1 file: %2").arg(QLatin1String(Name), What));
+    Q_UNREACHABLE(); // Raise throws
 }
 
 void TRecordWriter::U16(quint16 v) {

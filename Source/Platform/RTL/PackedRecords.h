@@ -15,7 +15,7 @@ struct TPackedFormat {
     quint16 Version;
     quint32 MaxBody;
     const char *Name; // "report page": used in messages
-    [[noreturn]] void (*Raise)(const QString &Message);
+    void (*Raise)(const QString &Message); // throws; never returns
 
     // "Invalid <name> file: <what>"
     [[noreturn]] void Fail(const QString &What) const;
