@@ -12,6 +12,11 @@ set(CMAKE_BUILD_RPATH "$ORIGIN")
 set(CMAKE_INSTALL_RPATH "$ORIGIN")
 
 add_compile_options(-Wall -Wextra -Wno-unused-parameter)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    # Records and tables leave trailing members to their defaults on purpose, and editors
+    # overload the base's Add and Edit with the record's own arguments.
+    add_compile_options(-Wno-missing-field-initializers -Wno-overloaded-virtual)
+endif()
 
 # Inline variables of exported classes (interface IDs) become "unique" symbols, which keep a
 # module from ever being unloaded; modules must unload so their registrars unregister.

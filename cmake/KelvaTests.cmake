@@ -49,8 +49,9 @@ function(kv_add_test name)
     _kv_add_test_entries(${name} "${props}" "${_a_OWN_PROCESS}")
 endfunction()
 
-# The program's ctest entries are planned when ctest starts (and again after a relink), from the
-# cases the program lists.
+# The program's ctest entries are planned from the cases it lists: after it links (in parallel
+# with the rest of the build), and again when ctest starts if that plan is older than the program
+# or the runner.
 function(_kv_add_test_entries name props own)
     set(exe "$<TARGET_FILE:${name}>")
     set(base "${CMAKE_CURRENT_BINARY_DIR}/${name}")
@@ -59,6 +60,7 @@ function(_kv_add_test_entries name props own)
     foreach(pattern IN LISTS own)
         list(APPEND plan --isolate "${pattern}")
     endforeach()
+    add_custom_command(TARGET ${name} POST_BUILD COMMAND ${plan} VERBATIM)
     list(JOIN plan "]==] [==[" plan)
     set(set_props "")
     if(props)
@@ -74,14 +76,7 @@ if(NOT EXISTS [==[${base}_entries.cmake]==] OR
    NOT [==[${base}_entries.cmake]==] IS_NEWER_THAN [==[${exe}]==] OR
    NOT [==[${base}_entries.cmake]==] IS_NEWER_THAN [==[${_kv_testrun}]==] OR
    NOT [==[${base}_entries.cmake]==] IS_NEWER_THAN \${CMAKE_CURRENT_LIST_FILE})
-  execute_process(COMMAND [==[${plan}]==] RESULT_VARIABLE failed)
-  if(failed)
-    file(REMOVE [==[${base}_entries.cmake]==])
-    # The program cannot even list its cases: one entry runs it whole, so the failure shows.
-    add_test([==[${name}]==] [==[${KV_PYTHON}]==] [==[${_kv_testrun}]==] run
-      [==[${CMAKE_BINARY_DIR}/Testing/Cases/${name}]==] -- [==[${exe}]==])
-    return()
-  endif()
+  execute_process(COMMAND [==[${plan}]==])
 endif()
 include([==[${base}_entries.cmake]==])
 ${set_props}")

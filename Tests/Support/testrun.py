@@ -30,18 +30,22 @@ ENDED = re.compile(r"^\[ +(OK|FAILED|SKIPPED) +\] ([^ ,]+)(?:, where .*)? \(\d+ 
 
 
 def list_cases(program, extra=()):
-    out = subprocess.run([program, "--gtest_list_tests", *extra], stdout=subprocess.PIPE,
-                         stderr=subprocess.STDOUT, text=True, errors="replace")
+    # Listing runs nothing that a leak check could blame, and runs in the build too.
+    asan = ":".join(filter(None, [os.environ.get("ASAN_OPTIONS"), "detect_leaks=0"]))
+    out = subprocess.run([program, "--gtest_list_tests", *extra], capture_output=True, text=True,
+                         errors="replace", env=dict(os.environ, ASAN_OPTIONS=asan))
     if out.returncode != 0:
-        sys.exit(f"testrun: {program} --gtest_list_tests failed ({out.returncode}):\n{out.stdout}")
+        raise RuntimeError(f"{program} --gtest_list_tests failed ({out.returncode}):\n"
+                           f"{out.stdout}{out.stderr}")
     suites = []  # (suite, [full case names])
     for line in out.stdout.splitlines():
         name = line.split("#")[0].rstrip()
         if not name:
             continue
         if not line.startswith(" "):
-            suites.append((name.rstrip("."), []))
-        elif suites:
+            if name.endswith("."):  # else a line a main printed
+                suites.append((name[:-1], []))
+        elif suites and name.strip():
             suites[-1][1].append(f"{suites[-1][0]}.{name.strip()}")
     return suites
 
@@ -51,12 +55,17 @@ def cmake_quote(text):
 
 
 def plan(program, out, name, results, isolate, shard_cases):
-    suites = list_cases(program)
+    try:
+        suites = list_cases(program)
+    except RuntimeError as e:
+        # One entry runs the program whole, so that its failure shows in the test run.
+        print(f"testrun: {e}", file=sys.stderr)
+        suites = [("*", [])]
     lonely = lambda case: any(fnmatch.fnmatchcase(case, p) for p in isolate)
     shards, isolated = [], []
     for suite, cases in suites:
         isolated += [c for c in cases if lonely(c)]
-        if not all(lonely(c) for c in cases):
+        if not cases or not all(lonely(c) for c in cases):
             if not shards or len(shards[-1][1]) >= shard_cases:
                 shards.append(([], []))
             shards[-1][0].append(suite)
