@@ -19,6 +19,7 @@ import json
 import os
 import queue
 import re
+import resource
 import signal
 import subprocess
 import sys
@@ -94,7 +95,7 @@ def plan(program, out, name, results, isolate, shard_cases):
 
 
 def run_once(command, timeout):
-    """Runs the program, echoing its output; returns (status, {case: outcome}, case left running)."""
+    """Runs the program, echoing its output: (status, {case: outcome}, the case left running)."""
     proc = subprocess.Popen(command, stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
                             start_new_session=True)
     lines = queue.Queue()
@@ -149,6 +150,7 @@ def describe(status):
 
 def run(results, command):
     timeout = float(os.environ.get("KV_TEST_CASE_TIMEOUT", "300"))
+    begun = time.monotonic()
     program, args = command[0], command[1:]
     filt = next((a for a in args if a.startswith("--gtest_filter=")), None)
     outcome, detail, failures, processes = {}, {}, [], 0
@@ -170,7 +172,7 @@ def run(results, command):
                 print(f"testrun: the process failed after its cases; running them alone",
                       flush=True)
                 for case in passed:
-                    alone, one, _ = run_once([program, *[a for a in args if a != filt],
+                    alone, _, _ = run_once([program, *[a for a in args if a != filt],
                                               f"--gtest_filter={case}"], timeout)
                     processes += 1
                     if alone != 0:
@@ -184,36 +186,53 @@ def run(results, command):
         counts[o] = counts.get(o, 0) + 1
     failed = sorted(c for c, o in outcome.items() if o not in ("OK", "SKIPPED"))
     passed = not failed and not failures
-    print(f"\ntestrun: {len(outcome)} cases in {processes} process(es): "
+    usage = resource.getrusage(resource.RUSAGE_CHILDREN)
+    cpu = usage.ru_utime + usage.ru_stime
+    print(f"\ntestrun: {len(outcome)} cases in {processes} process(es), "
+          f"{time.monotonic() - begun:.1f} s, {cpu:.1f} CPU-s: "
           + ", ".join(f"{n} {o.lower()}" for o, n in sorted(counts.items())))
     failed = [f"{outcome[c]} {c}" + (f" ({detail[c]})" if c in detail else "") for c in failed]
     for case in failed:
         print(f"testrun: {case}")
     for failure in failures:
         print(f"testrun: {failure}")
+    # A retry of the entry (ctest's --repeat) adds its run to the earlier ones.
+    runs = []
+    if os.path.exists(results):
+        with open(results) as f:
+            runs = json.load(f)
+    runs.append({"cases": len(outcome), "processes": processes, "counts": counts,
+                 "cpu": round(cpu, 1), "failed": failed + failures})
     os.makedirs(os.path.dirname(os.path.abspath(results)), exist_ok=True)
     with open(results, "w") as f:
-        json.dump({"cases": len(outcome), "processes": processes, "counts": counts,
-                   "failed": failed + failures}, f)
+        json.dump(runs, f)
     return 0 if passed else 1
 
 
 def summary(folder):
-    total = {"cases": 0, "processes": 0, "entries": 0}
-    counts, failed = {}, []
+    """The last run of each entry counts; an earlier run's failures were retried."""
+    total = {"cases": 0, "processes": 0, "entries": 0, "cpu": 0}
+    counts, failed, retried = {}, [], []
     for name in sorted(os.listdir(folder)) if os.path.isdir(folder) else []:
         with open(os.path.join(folder, name)) as f:
-            r = json.load(f)
+            runs = json.load(f)
+        last = runs[-1]
         total["entries"] += 1
-        total["cases"] += r["cases"]
-        total["processes"] += r["processes"]
-        for o, n in r["counts"].items():
+        total["cases"] += last["cases"]
+        total["processes"] += sum(r["processes"] for r in runs)
+        total["cpu"] += sum(r["cpu"] for r in runs)
+        for o, n in last["counts"].items():
             counts[o] = counts.get(o, 0) + n
-        failed += [f"{name}: {x}" for x in r["failed"]]
+        failed += [f"{name}: {x}" for x in last["failed"]]
+        if not last["failed"]:
+            retried += [f"{name}: {x}" for r in runs[:-1] for x in r["failed"]]
     print(f"cases    {total['cases']} in {total['processes']} processes ({total['entries']} "
-          "entries): " + ", ".join(f"{n} {o.lower()}" for o, n in sorted(counts.items())))
+          f"entries, {total['cpu']:.0f} CPU-seconds): "
+          + ", ".join(f"{n} {o.lower()}" for o, n in sorted(counts.items())))
     for x in failed:
         print(f"  failed {x}")
+    for x in retried:
+        print(f"  failed, then passed when run again: {x}")
 
 
 def main(argv):

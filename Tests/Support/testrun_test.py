@@ -29,7 +29,7 @@ class TestRunner(unittest.TestCase):
         done = subprocess.run([sys.executable, RUNNER, "run", self.results, "--", PROBE, *args],
                               env=env, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
         with open(self.results) as f:
-            return done.returncode, json.load(f), done.stdout
+            return done.returncode, json.load(f)[-1], done.stdout
 
     def test_a_clean_run_passes_with_its_skipped_case(self):
         status, result, _ = self.run_probe("")
@@ -62,6 +62,15 @@ class TestRunner(unittest.TestCase):
         self.assertEqual(status, 1)
         self.assertEqual(result["failed"][0], "FAILED ALONE AtExit.FailsTheProcess")
         self.assertIn("failed after them (exit 3)", result["failed"][1])
+
+    def test_the_summary_counts_the_last_run_and_names_what_passed_only_when_run_again(self):
+        self.run_probe("fail")
+        self.run_probe("")
+        done = subprocess.run([sys.executable, RUNNER, "summary", self.folder.name],
+                              stdout=subprocess.PIPE, text=True, check=True)
+        self.assertRegex(done.stdout,
+                         r"7 in 2 processes \(1 entries, \d+ CPU-seconds\): 6 ok, 1 skipped")
+        self.assertIn("then passed when run again: results: FAILED Probe.Fails", done.stdout)
 
     def test_a_plan_keeps_suites_whole_and_gives_an_isolated_case_its_own_entry(self):
         out = os.path.join(self.folder.name, "entries.cmake")
