@@ -18,8 +18,9 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
     add_compile_options(-Wno-missing-field-initializers -Wno-overloaded-virtual)
 endif()
 
-# Inline variables of exported classes (interface IDs) become "unique" symbols, which keep a
-# module from ever being unloaded; modules must unload so their registrars unregister.
+# GCC makes inline variables of exported classes (interface IDs) "unique" symbols, which keep a
+# module from ever being unloaded; modules must unload so their registrars unregister. (Clang
+# makes none.)
 include(CheckCXXCompilerFlag)
 check_cxx_compiler_flag(-fno-gnu-unique KV_HAVE_NO_GNU_UNIQUE)
 if(KV_HAVE_NO_GNU_UNIQUE)

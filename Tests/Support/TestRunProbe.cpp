@@ -37,3 +37,8 @@ TEST(AtExit, FailsTheProcess) {
         std::atexit([] { _exit(3); });
 }
 TEST(AtExit, Passes) {}
+// Passes, but the process never ends.
+TEST(AtExit, HangsTheProcess) {
+    if (Wants("endless"))
+        std::atexit([] { std::this_thread::sleep_for(std::chrono::seconds(60)); });
+}

@@ -95,7 +95,8 @@ def plan(program, out, name, results, isolate, shard_cases):
 
 
 def run_once(command, timeout):
-    """Runs the program, echoing its output: (status, {case: outcome}, the case left running)."""
+    """Runs the program, echoing its output: (status, {case: outcome}, the case left running,
+    whether it was stopped for running too long)."""
     proc = subprocess.Popen(command, stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
                             start_new_session=True)
     lines = queue.Queue()
@@ -121,14 +122,16 @@ def run_once(command, timeout):
                 current, started = m.group(1), time.monotonic()
             elif (m := ENDED.match(text)) and m.group(2) == current:
                 outcome[current] = m.group(1)
-                current = None
+                current, started = None, time.monotonic()
         elif proc.poll() is not None:
             # A process the program left behind may hold the output open.
             ended = ended or time.monotonic()
             if time.monotonic() - ended > 2:
                 break
-        if current and time.monotonic() - started > timeout and not timed_out:
-            print(f"\ntestrun: {current} ran past {timeout:.0f} s; stopping it", flush=True)
+        # A case, or the program before its first case or after its last, taking too long.
+        if time.monotonic() - started > timeout and not timed_out and proc.poll() is None:
+            print(f"\ntestrun: {current or 'the program outside its cases'} ran past "
+                  f"{timeout:.0f} s; stopping it", flush=True)
             os.killpg(proc.pid, signal.SIGKILL)
             timed_out = True
     status = proc.wait()
@@ -139,7 +142,7 @@ def run_once(command, timeout):
     sys.stdout.flush()
     if current:
         outcome[current] = "TIMEOUT" if timed_out else "CRASHED"
-    return status, outcome, current
+    return status, outcome, current, timed_out
 
 
 def describe(status):
@@ -158,10 +161,13 @@ def run(results, command):
     while pending is None or pending:
         run_args = args if pending is None else \
             [a for a in args if a != filt] + ["--gtest_filter=" + ":".join(pending)]
-        status, seen, left = run_once([program, *run_args], timeout)
+        status, seen, left, stopped = run_once([program, *run_args], timeout)
         processes += 1
         outcome.update(seen)
         if status == 0 or (left is None and any(o == "FAILED" for o in seen.values())):
+            break
+        if left is None and stopped:
+            failures.append(f"the process ran {len(seen)} cases and hung outside them")
             break
         if left is None:
             # Every case ended, yet the process failed: at exit (a leak, a crash in tear-down).
@@ -172,7 +178,7 @@ def run(results, command):
                 print(f"testrun: the process failed after its cases; running them alone",
                       flush=True)
                 for case in passed:
-                    alone, _, _ = run_once([program, *[a for a in args if a != filt],
+                    alone, _, _, _ = run_once([program, *[a for a in args if a != filt],
                                               f"--gtest_filter={case}"], timeout)
                     processes += 1
                     if alone != 0:
@@ -198,11 +204,16 @@ def run(results, command):
         print(f"testrun: {failure}")
     # A retry of the entry (ctest's --repeat) adds its run to the earlier ones.
     runs = []
-    if os.path.exists(results):
+    try:
         with open(results) as f:
             runs = json.load(f)
+    except (OSError, ValueError):
+        pass
+    if not isinstance(runs, list):  # a runner's older form
+        runs = []
     runs.append({"cases": len(outcome), "processes": processes, "counts": counts,
-                 "cpu": round(cpu, 1), "failed": failed + failures})
+                 "cpu": round(cpu, 1), "failed": failed + failures,
+                 "skipped": sorted(c for c, o in outcome.items() if o == "SKIPPED")})
     os.makedirs(os.path.dirname(os.path.abspath(results)), exist_ok=True)
     with open(results, "w") as f:
         json.dump(runs, f)
@@ -212,10 +223,12 @@ def run(results, command):
 def summary(folder):
     """The last run of each entry counts; an earlier run's failures were retried."""
     total = {"cases": 0, "processes": 0, "entries": 0, "cpu": 0}
-    counts, failed, retried = {}, [], []
+    counts, failed, retried, skipped = {}, [], [], []
     for name in sorted(os.listdir(folder)) if os.path.isdir(folder) else []:
         with open(os.path.join(folder, name)) as f:
             runs = json.load(f)
+        if not isinstance(runs, list) or not runs:  # a runner's older form
+            continue
         last = runs[-1]
         total["entries"] += 1
         total["cases"] += last["cases"]
@@ -224,11 +237,14 @@ def summary(folder):
         for o, n in last["counts"].items():
             counts[o] = counts.get(o, 0) + n
         failed += [f"{name}: {x}" for x in last["failed"]]
+        skipped += last.get("skipped", [])
         if not last["failed"]:
             retried += [f"{name}: {x}" for r in runs[:-1] for x in r["failed"]]
     print(f"cases    {total['cases']} in {total['processes']} processes ({total['entries']} "
           f"entries, {total['cpu']:.0f} CPU-seconds): "
           + ", ".join(f"{n} {o.lower()}" for o, n in sorted(counts.items())))
+    for x in skipped:
+        print(f"  skipped {x}")
     for x in failed:
         print(f"  failed {x}")
     for x in retried:

@@ -34,28 +34,28 @@ class TestRunner(unittest.TestCase):
     def test_a_clean_run_passes_with_its_skipped_case(self):
         status, result, _ = self.run_probe("")
         self.assertEqual(status, 0)
-        self.assertEqual(result["counts"], {"OK": 6, "SKIPPED": 1})
+        self.assertEqual(result["counts"], {"OK": 7, "SKIPPED": 1})
         self.assertEqual(result["processes"], 1)
 
     def test_a_failing_case_is_named_and_the_others_pass(self):
         status, result, output = self.run_probe("fail")
         self.assertEqual(status, 1)
         self.assertEqual(result["failed"], ["FAILED Probe.Fails"])
-        self.assertEqual(result["counts"]["OK"], 5)
+        self.assertEqual(result["counts"]["OK"], 6)
         self.assertIn("testrun: FAILED Probe.Fails", output)
 
     def test_a_crash_is_named_and_the_cases_after_it_still_run(self):
         status, result, _ = self.run_probe("crash")
         self.assertEqual(status, 1)
         self.assertEqual(result["failed"], ["CRASHED Probe.Crashes (SIGABRT)"])
-        self.assertEqual(result["cases"], 7)
+        self.assertEqual(result["cases"], 8)
         self.assertEqual(result["processes"], 2)
 
     def test_a_hanging_case_is_stopped_and_the_rest_run(self):
         status, result, _ = self.run_probe("hang", timeout="2")
         self.assertEqual(status, 1)
         self.assertEqual(result["failed"], ["TIMEOUT Probe.Hangs (SIGKILL)"])
-        self.assertEqual(result["cases"], 7)
+        self.assertEqual(result["cases"], 8)
 
     def test_a_process_failing_at_its_end_has_its_cases_run_alone_to_name_the_one(self):
         status, result, _ = self.run_probe("exit", "--gtest_filter=AtExit.*")
@@ -63,13 +63,18 @@ class TestRunner(unittest.TestCase):
         self.assertEqual(result["failed"][0], "FAILED ALONE AtExit.FailsTheProcess")
         self.assertIn("failed after them (exit 3)", result["failed"][1])
 
+    def test_a_process_that_never_ends_after_its_cases_is_stopped_and_said_so(self):
+        status, result, _ = self.run_probe("endless", "--gtest_filter=AtExit.*", timeout="2")
+        self.assertEqual(status, 1)
+        self.assertEqual(result["failed"], ["the process ran 3 cases and hung outside them"])
+
     def test_the_summary_counts_the_last_run_and_names_what_passed_only_when_run_again(self):
         self.run_probe("fail")
         self.run_probe("")
         done = subprocess.run([sys.executable, RUNNER, "summary", self.folder.name],
                               stdout=subprocess.PIPE, text=True, check=True)
         self.assertRegex(done.stdout,
-                         r"7 in 2 processes \(1 entries, \d+ CPU-seconds\): 6 ok, 1 skipped")
+                         r"8 in 2 processes \(1 entries, \d+ CPU-seconds\): 7 ok, 1 skipped")
         self.assertIn("then passed when run again: results: FAILED Probe.Fails", done.stdout)
 
     def test_a_plan_keeps_suites_whole_and_gives_an_isolated_case_its_own_entry(self):
