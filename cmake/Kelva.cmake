@@ -105,9 +105,7 @@ if(KV_UNITY)
     set(CMAKE_UNITY_BUILD_BATCH_SIZE ${KV_UNITY_BATCH})
     # In a batch every unit is an included file, so GCC blames a class of one unit that uses a
     # file-local type of its own as if a header did.
-    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-        add_compile_options($<$<COMPILE_LANGUAGE:CXX>:-Wno-subobject-linkage>)
-    endif()
+    add_compile_options($<$<AND:$<COMPILE_LANGUAGE:CXX>,$<CXX_COMPILER_ID:GNU>>:-Wno-subobject-linkage>)
 endif()
 
 include(CheckLinkerFlag)

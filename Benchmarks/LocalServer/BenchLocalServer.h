@@ -15,10 +15,14 @@
 
 #include <stdexcept>
 
-// Starts the server on the database file and answers its port. Raises std::runtime_error.
+// Starts the server on the database file and answers its port. Raises std::runtime_error. Its
+// log (a line per call) goes to a file beside the database: a pipe that a benchmark without an
+// event loop never reads would fill and stop the server.
 inline quint16 StartBenchServer(QProcess &server, const QString &database,
                                 const QStringList &extraArguments = {}) {
     server.setProgram(QStringLiteral(KV_LOCALSERVER_PATH));
+    server.setStandardErrorFile(QFileInfo(database).absoluteDir().filePath(
+        QFileInfo(database).completeBaseName() + QStringLiteral("-log.txt")));
     server.setArguments(
         QStringList{"--port", "0", "--database", database, "--discovery-port", "0"} +
         extraArguments);

@@ -55,7 +55,8 @@ double Percentile(std::vector<double> values, double p) {
     return values[std::min(values.size() - 1, size_t(p * double(values.size())))];
 }
 
-// The server on a new database with one user per workstation (the administrator's password).
+// The server on a new database with one user per workstation and one for the office (the
+// administrator's password).
 struct TLoadServer {
     TLoadServer() {
         static int argc = 1;
@@ -73,7 +74,8 @@ struct TLoadServer {
         if (!db.open())
             throw std::runtime_error("cannot open the database");
         QSqlQuery q(db);
-        for (int i = 1; i <= Workstations; ++i)
+        // ws100 is the office's, ws101 and on the workstations'.
+        for (int i = 0; i <= Workstations; ++i)
             if (!q.exec(QStringLiteral("INSERT INTO Users (UserID, UserName, GroupID) VALUES "
                                        "(%1, 'ws%1', 2)")
                             .arg(100 + i)) ||

@@ -1,6 +1,7 @@
 #include "ChartsServices.h"
 
 #include "GroupPermissions.h"
+#include "LegacyDataService.h"
 #include "LocalDataChanges.h"
 #include "LocalMail.h"
 #include "LocalPlugIns.h"
@@ -71,6 +72,7 @@ public:
 
     // The password stays on the server: the client gets an empty one.
     void GetDIRECTAddressSettings(QString &DIRECTAddress, QString &Password) override {
+        RequireDIRECTSettingsRight(QStringLiteral("Reading the DIRECT address settings"));
         QSqlQuery row = LocalSqlRun(
             Server().Database().Database(),
             QStringLiteral("SELECT DIRECTADDRESS FROM ChDIRECTSettings WHERE SETTINGSID = 1"));
@@ -80,6 +82,7 @@ public:
 
     // An empty password is the one the panel was given back: the stored one stays.
     void SetDIRECTAddressSettings(const QString &DIRECTAddress, const QString &Password) override {
+        RequireDIRECTSettingsRight(QStringLiteral("Changing the DIRECT address settings"));
         const QSqlDatabase db = Server().Database().Database();
         if (Password.isEmpty()) {
             LocalSqlRun(db,
@@ -96,6 +99,13 @@ public:
                                    "UPDATE SET DIRECTADDRESS = excluded.DIRECTADDRESS, "
                                    "DIRECTPASSWORD = excluded.DIRECTPASSWORD"),
                     {DIRECTAddress, sealed});
+    }
+
+private:
+    // The practice's mailbox is an administration panel's: its right is an administrative one.
+    void RequireDIRECTSettingsRight(const QString &what) const {
+        const QString key = QStringLiteral("Administration - DIRECT Address");
+        GroupPermissions::RequireAdministrativeRight(Server(), Session(), key, key, what);
     }
 };
 
@@ -475,7 +485,7 @@ public:
 
     // The note the client stored under the encounter's ID is frozen with the status.
     void SignEncounter(const QString &EncounterID) override {
-        RequireRight(SignObjectsKey);
+        RequireRight(SignObjectsKey, EncounterID);
         const QSqlDatabase db = Server().Database().Database();
         TLocalTransaction transaction(db);
         const QString status = LockedStatus(db, EncounterID);
@@ -506,7 +516,7 @@ public:
 
     // The signed note stays: it becomes the next numbered version, frozen for good.
     void UnsignEncounter(const QString &EncounterID) override {
-        RequireRight(UnsignObjectsKey);
+        RequireRight(UnsignObjectsKey, EncounterID);
         const QSqlDatabase db = Server().Database().Database();
         TLocalTransaction transaction(db);
         if (LockedStatus(db, EncounterID) != QLatin1String("S"))
@@ -561,11 +571,18 @@ public:
 
 private:
     QSqlDatabase Db() const { return Server().Database().Database(); }
-    void RequireRight(const QString &key) const {
+    // Signing and unsigning without the right are refused and audited like any other write of
+    // signed content.
+    void RequireRight(const QString &key, const QString &encounterID) const {
         // Registered as executable items: the right is the execute bit.
-        if (!GroupPermissions::SessionHolds(Server(), Session(), key, 16, 17))
-            throw EZOLTPermissionDenied(
-                QStringLiteral("You do not have permission to do this task."));
+        if (GroupPermissions::SessionHolds(Server(), Session(), key, 16))
+            return;
+        AuditRefusedSignedWrite(Server(), Session(), 2,
+                                QStringLiteral("%1 of encounter %2 without the right \"%3\"")
+                                    .arg(key == SignObjectsKey ? QStringLiteral("Signing")
+                                                               : QStringLiteral("Unsigning"),
+                                         encounterID.trimmed().left(64), key));
+        throw EZOLTPermissionDenied(QStringLiteral("You do not have permission to do this task."));
     }
     // Read inside the write transaction, so it stays true until the commit.
     static QString LockedStatus(const QSqlDatabase &db, const QString &encounterID) {
@@ -660,7 +677,7 @@ public:
     // An empty ID clears the default; an unknown one is refused.
     void SetDefaultEncounterMailMergeCriteriaID(const QString &ENCMMCRITERIAID) override {
         if (!GroupPermissions::SessionHolds(Server(), Session(),
-                                            QStringLiteral("ENCMMSELECTCRITERIA"), 4, 15))
+                                            QStringLiteral("ENCMMSELECTCRITERIA"), 4))
             throw EZOLTPermissionDenied(
                 QStringLiteral("You may not edit records of ENCMMSELECTCRITERIA"));
         if (!ENCMMCRITERIAID.isEmpty() &&

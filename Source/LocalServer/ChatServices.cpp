@@ -171,7 +171,7 @@ private:
     }
 
     bool MayChat(const TROServerSession &session) const {
-        return GroupPermissions::SessionHolds(FServer, session, ChatPermission, 1, 17);
+        return GroupPermissions::SessionHolds(FServer, session, ChatPermission, 1);
     }
 
     static QString UserSelect() {

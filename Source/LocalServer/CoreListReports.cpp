@@ -85,7 +85,7 @@ void CheckCoreListReportRight(TLocalServer &Server, const QString &Name,
         if (Name != QLatin1String(Right.Operation))
             continue;
         // The window checks the same right, but a caller need not use the window.
-        if (GroupPermissions::SessionHolds(Server, Session, QLatin1String(Right.Key), 1, 0))
+        if (GroupPermissions::SessionHolds(Server, Session, QLatin1String(Right.Key), 1))
             return;
         Server.Log(QStringLiteral("report %1 refused from %2: the user lacks %3")
                        .arg(Name, Session.Peer.isEmpty() ? QStringLiteral("-") : Session.Peer,

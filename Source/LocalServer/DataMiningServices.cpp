@@ -216,7 +216,7 @@ public:
 
     // The run with its result rows, columns and values.
     void DeleteDataMiningResult(const QString &DataMiningResultID) override {
-        if (!GroupPermissions::SessionHolds(Server(), Session(), ResultDataID, 8, 15))
+        if (!GroupPermissions::SessionHolds(Server(), Session(), ResultDataID, 8))
             throw EZOLTPermissionDenied(
                 QStringLiteral("You may not delete records of %1").arg(ResultDataID));
         DeleteOwn(QStringLiteral("DELETE FROM DatMinMN WHERE DataMiningID = ? AND UserID = ?"),

@@ -31,7 +31,7 @@ QSqlDatabase EDIClientDb(TLocalServer &server) {
 }
 
 void CheckEDIClientsPermission(TLocalServer &server, const TROServerSession &session, int bit) {
-    if (!GroupPermissions::SessionHolds(server, session, EDIClientsKey, bit, 0))
+    if (!GroupPermissions::SessionHolds(server, session, EDIClientsKey, bit))
         throw EZOLTPermissionDenied(
             QStringLiteral("You may not change or view EDI clients: the permission \"%1\" is "
                            "needed.")
@@ -105,7 +105,7 @@ const TLocalRecordKind &EDIClientKind() {
             for (TDAServerTable &table : own.Tables)
                 table.Rules.push_back([&server, &session](TDARuleRow &row) {
                     if (!GroupPermissions::SessionHolds(server, session, EDIClientsKey,
-                                                        EDIClientChangeBit(row.ChangeType()), 0))
+                                                        EDIClientChangeBit(row.ChangeType())))
                         row.AddIssue(row.Table().KeyFields.value(0),
                                      QStringLiteral("You may not change EDI clients."));
                 });

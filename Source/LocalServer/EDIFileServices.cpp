@@ -226,7 +226,7 @@ public:
 } // namespace
 
 void CheckEDIFilesPermission(TLocalServer &server, const TROServerSession &session, int bit) {
-    if (!GroupPermissions::SessionHolds(server, session, EDIFilesKey, bit, 0))
+    if (!GroupPermissions::SessionHolds(server, session, EDIFilesKey, bit))
         throw EZOLTPermissionDenied(
             QStringLiteral("You may not %1 EDI files")
                 .arg(bit == 1 ? QStringLiteral("view") : QStringLiteral("process")));

@@ -390,8 +390,7 @@ void CheckEligibilityReportRight(TLocalServer &server, const QString &name,
                                  TROServerSession &session) {
     if (name != QLatin1String("EligibilityResponseReport"))
         return;
-    if (!GroupPermissions::SessionHolds(server, session, QStringLiteral("ELIGIBILITYRESPONSE"), 1,
-                                        17))
+    if (!GroupPermissions::SessionHolds(server, session, QStringLiteral("ELIGIBILITYRESPONSE"), 1))
         throw EZOLTPermissionDenied(
             QStringLiteral("The eligibility response needs the permission \"Eligibility Response "
                            "Report\"."));

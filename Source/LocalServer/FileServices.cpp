@@ -8,6 +8,7 @@
 #include "KVSvrCore_Intf.h"
 #include "ZOLTServerFileTransferLib_Intf.h"
 #include "ZOLTServerObjManLib_Intf.h"
+#include "ZOLTServerSharedLib_Intf.h"
 
 #include "RO/Exceptions.h"
 #include "RTL/SysUtils.h"
@@ -20,6 +21,7 @@
 #include <malloc.h>
 #endif
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -27,14 +29,20 @@ namespace {
 using TTransfersPtr = std::shared_ptr<TLocalFileTransfers>;
 using TObjectStorePtr = std::shared_ptr<TLocalObjectStore>;
 
-// Whose transfers they are: the session's own ID, which only the server's memory holds.
-QString TransferOwner(const TROServerSession &session) {
-    return session.ClientID.ToString();
+using TChecksPtr = std::shared_ptr<const TFileServiceChecks>;
+
+// Whose transfers they are: the session's own ID, which only the server's memory holds, its
+// user and its address.
+TLocalTransferOwner TransferOwner(const TFileServiceChecks &checks,
+                                  const TROServerSession &session) {
+    return TLocalTransferOwner(session.ClientID.ToString(),
+                               checks.UserOf ? checks.UserOf(session) : QString(),
+                               session.Address);
 }
 
 class TTmpFileStorageService : public TTmpFileStorageSvc_ServiceImpl {
 public:
-    TTmpFileStorageService(TTransfersPtr transfers, QString owner)
+    TTmpFileStorageService(TTransfersPtr transfers, TLocalTransferOwner owner)
         : FTransfers(std::move(transfers))
         , FOwner(std::move(owner)) {}
 
@@ -56,13 +64,13 @@ public:
 
 private:
     TTransfersPtr FTransfers;
-    QString FOwner;
+    TLocalTransferOwner FOwner;
 };
 
 // Also serves the update downloads' queue, whose interface adds nothing.
 class TFileTransferQueueService : public TServerToClientFileTransferQueueSvc_ServiceImpl {
 public:
-    TFileTransferQueueService(TTransfersPtr transfers, QString owner)
+    TFileTransferQueueService(TTransfersPtr transfers, TLocalTransferOwner owner)
         : FTransfers(std::move(transfers))
         , FOwner(std::move(owner)) {}
 
@@ -81,19 +89,41 @@ public:
 
 private:
     TTransfersPtr FTransfers;
-    QString FOwner;
+    TLocalTransferOwner FOwner;
+};
+
+// The kinds of stored objects that carry a right: an object one of them holds is read with the
+// view bit of its key (a group without a value for it reads none). What no kind claims (a
+// filed document, whose editor names no right) is read by any session.
+struct TObjectKind {
+    const char *Holds; // each ? is the object's ID
+    const char *PermissionKey;
+};
+const TObjectKind ObjectKinds[] = {
+    {"SELECT 1 FROM ChEncntr WHERE EncounterID = ? COLLATE NOCASE OR DOCUMENTOBJMANID = ? COLLATE "
+     "NOCASE UNION ALL SELECT 1 FROM ChEncntrSignedNotes WHERE OBJMANID = ? COLLATE NOCASE",
+     "Encounters"},
+    {"SELECT 1 FROM MailMerg WHERE OBJMANID = ? COLLATE NOCASE", "Mail Merge Templates"},
+    {"SELECT 1 FROM ChPatEdu WHERE OBJMANID = ? COLLATE NOCASE", "Patient Education"},
 };
 
 class TObjManService : public TObjManSvc_ServiceImpl {
 public:
-    TObjManService(TTransfersPtr transfers, TObjectStorePtr store)
-        : FTransfers(std::move(transfers))
+    TObjManService(TLocalServer &server, TROServerSession &session, TChecksPtr checks,
+                   TTransfersPtr transfers, TObjectStorePtr store)
+        : FServer(server)
+        , FSession(session)
+        , FChecks(std::move(checks))
+        , FTransfers(std::move(transfers))
         , FStore(std::move(store)) {}
 
-    void DeleteObject(const QString &ObjManID) override { FStore->Delete(ObjManID); }
+    void DeleteObject(const QString &ObjManID) override {
+        AuditedWrite(3, [&] { FStore->Delete(ObjManID); });
+    }
 
     // Each part goes on the queue for the client to pull.
     std::unique_ptr<TZOLTObjectItem> GetObject(const QString &ObjManID) override {
+        CheckMayRead(ObjManID);
         const std::optional<TLocalObject> object = FStore->Find(ObjManID);
         if (!object)
             throw EROException(QStringLiteral("Object not found: %1").arg(ObjManID.trimmed()));
@@ -132,14 +162,45 @@ public:
             part.Path = FTransfers->UploadedFile(sub->FileID());
             object.Parts << part;
         }
-        FStore->Store(object);
+        AuditedWrite(2, [&] { FStore->Store(object); });
     }
 
+    // A copy is a read of the source.
     void CopyObject(const QString &SrcObjManID, const QString &DestObjManID) override {
-        FStore->Copy(SrcObjManID, DestObjManID);
+        CheckMayRead(SrcObjManID);
+        AuditedWrite(2, [&] { FStore->Copy(SrcObjManID, DestObjManID); });
     }
 
 private:
+    void CheckMayRead(const QString &objManID) const {
+        const QString id = objManID.trimmed();
+        const QSqlDatabase db = FServer.Database().Database();
+        for (const TObjectKind &kind : ObjectKinds) {
+            const QString sql = QLatin1String(kind.Holds);
+            const QVariantList values(sql.count(QLatin1Char('?')), id);
+            if (!LocalSqlRun(db, sql, values).next())
+                continue;
+            const QString key = QLatin1String(kind.PermissionKey);
+            if (FChecks->Holds && !FChecks->Holds(FSession, key, 1))
+                throw EZOLTPermissionDenied(
+                    QStringLiteral("You may not view records of %1").arg(key));
+        }
+    }
+
+    // A write the schema refuses for a signed note is audited.
+    template <class TWrite> void AuditedWrite(int action, TWrite write) {
+        try {
+            write();
+        } catch (const Exception &e) {
+            if (FChecks->Refused)
+                FChecks->Refused(FSession, action, e.Message());
+            throw;
+        }
+    }
+
+    TLocalServer &FServer;
+    TROServerSession &FSession;
+    TChecksPtr FChecks;
     TTransfersPtr FTransfers;
     TObjectStorePtr FStore;
 };
@@ -190,7 +251,9 @@ QString LocalObjectStoreFolder(TLocalServer &server) {
     return LocalObjectStoreFolderOf(server.Database().FileName());
 }
 
-std::shared_ptr<TLocalFileTransfers> RegisterFileServices(TLocalServer &server) {
+std::shared_ptr<TLocalFileTransfers> RegisterFileServices(TLocalServer &server,
+                                                          TFileServiceChecks fileChecks) {
+    const auto checks = std::make_shared<const TFileServiceChecks>(std::move(fileChecks));
     const QString folder = LocalFilesFolder(server);
     KeepChunkBuffers();
     TLocalFileTransfers::TLimits limits;
@@ -202,20 +265,29 @@ std::shared_ptr<TLocalFileTransfers> RegisterFileServices(TLocalServer &server) 
             QStringLiteral("SELECT Value FROM ServerInfo WHERE Name = 'MaxUploadBytes'"));
         return q.next() ? q.value(0).toString().trimmed().toLongLong() : qint64(0);
     };
+    limits.MaxOpenPerUser = limits.MaxOpenPerAddress = 2 * limits.MaxOpenPerOwner;
+    limits.MaxOpen = std::max(limits.MaxOpen, 4 * limits.MaxOpenPerUser);
+    limits.MaxUploadBytesPerUser = [&server] {
+        QSqlQuery q = LocalSqlRun(
+            server.Database().Database(),
+            QStringLiteral("SELECT Value FROM ServerInfo WHERE Name = 'MaxUploadBytesPerUser'"));
+        return q.next() ? q.value(0).toString().trimmed().toLongLong() : qint64(0);
+    };
     auto transfers = std::make_shared<TLocalFileTransfers>(folder, limits);
 
     auto store =
         std::make_shared<TLocalObjectStore>(server.Database(), LocalObjectStoreFolder(server));
 
     for (const char *name : {"TmpFileStorageSvc", "ZOLTTmpFileStorageSvc"})
-        server.RegisterService(QLatin1String(name), [transfers](TROServerSession &session) {
-            return ServeFiles<TTmpFileStorageService>(transfers, TransferOwner(session));
+        server.RegisterService(QLatin1String(name), [checks, transfers](TROServerSession &session) {
+            return ServeFiles<TTmpFileStorageService>(transfers, TransferOwner(*checks, session));
         });
     for (const char *name :
          {"ServerToClientFileTransferQueueSvc", "ZOLTServerToClientFileTransferQueueSvc",
           "UpdServerToClientFileTransferQueueSvc", "ZOLTUpdServerToClientFileTransferQueueSvc"}) {
-        server.RegisterService(QLatin1String(name), [transfers](TROServerSession &session) {
-            return ServeFiles<TFileTransferQueueService>(transfers, TransferOwner(session));
+        server.RegisterService(QLatin1String(name), [checks, transfers](TROServerSession &session) {
+            return ServeFiles<TFileTransferQueueService>(transfers,
+                                                         TransferOwner(*checks, session));
         });
         server.Dispatcher().RegisterOperation(QLatin1String(name),
                                               QStringLiteral("TransferFileChunk"),
@@ -224,8 +296,10 @@ std::shared_ptr<TLocalFileTransfers> RegisterFileServices(TLocalServer &server) 
                                               });
     }
     for (const char *name : {"ObjManSvc", "ZOLTObjManSvc"})
-        server.RegisterService(QLatin1String(name), [transfers, store](TROServerSession &) {
-            return ServeFiles<TObjManService>(transfers, store);
-        });
+        server.RegisterService(QLatin1String(name),
+                               [&server, checks, transfers, store](TROServerSession &session) {
+                                   return ServeFiles<TObjManService>(server, session, checks,
+                                                                     transfers, store);
+                               });
     return transfers;
 }

@@ -27,7 +27,6 @@ namespace {
 constexpr qint32 AllPermissionsGroupID = 1;
 constexpr int ViewBit = 1;
 // What an administrative right is worth where no value grants it.
-constexpr int NotGranted = 0;
 
 // A client's text in a log line: quoted, short, without line breaks or control characters.
 QString Shown(const QString &text) {
@@ -86,21 +85,22 @@ std::optional<TSessionGroup> SessionGroup(TLocalServer &server, const TROServerS
     return TSessionGroup{user->UserID, user->UserName, q.value(0).toInt(), user->EmergencyAccess};
 }
 
-bool GroupHolds(TLocalServer &server, qint32 groupID, const QString &key, int bit,
-                int defaultValue) {
+// A group without a value for the key holds nothing of it, whatever default the clients
+// register: the server decides what gets done.
+bool GroupHolds(TLocalServer &server, qint32 groupID, const QString &key, int bit) {
     if (groupID == AllPermissionsGroupID)
         return true;
     QSqlQuery q = LocalSqlRun(server.Database().Database(),
                               QStringLiteral("SELECT PermissionValue FROM GroupPermissions WHERE "
                                              "GroupID = ? AND PermissionKey = ?"),
                               {groupID, key});
-    const int value = q.next() ? q.value(0).toInt() : defaultValue;
+    const int value = q.next() ? q.value(0).toInt() : 0;
     return (value & bit) != 0;
 }
 
 bool SessionGroupHolds(TLocalServer &server, const TSessionGroup &group, const QString &key,
-                       int bit, int defaultValue) {
-    return group.EmergencyAccess || GroupHolds(server, group.GroupID, key, bit, defaultValue);
+                       int bit) {
+    return group.EmergencyAccess || GroupHolds(server, group.GroupID, key, bit);
 }
 
 } // namespace
@@ -186,7 +186,7 @@ bool MayConfigureGroupsAndUsers(TLocalServer &server, const TROServerSession &se
 
 bool SessionHoldsAdministrativeRight(TLocalServer &server, const TROServerSession &session,
                                      const QString &key) {
-    return SessionHolds(server, session, key, ViewBit, NotGranted);
+    return SessionHolds(server, session, key, ViewBit);
 }
 
 void CheckConfigWrite(TLocalServer &server, const TROServerSession &session,
@@ -200,7 +200,7 @@ void CheckConfigWrite(TLocalServer &server, const TROServerSession &session,
     // A user's own settings are the user's.
     if (group && name == QLatin1String("USERS") && lookupID == group->UserID)
         return;
-    if (group && SessionGroupHolds(server, *group, ConfigureGroupsAndUsers(), ViewBit, NotGranted))
+    if (group && SessionGroupHolds(server, *group, ConfigureGroupsAndUsers(), ViewBit))
         return;
     server.Log(QStringLiteral("settings %1 %2 not written for user %3 from %4: the user lacks %5")
                    .arg(Shown(configName))
@@ -246,9 +246,9 @@ QString WithDataValidationItems(const QString &stored, const QString &written) {
 }
 
 bool SessionHolds(TLocalServer &server, const TROServerSession &session, const QString &key,
-                  int bit, int defaultValue) {
+                  int bit) {
     const std::optional<TSessionGroup> group = SessionGroup(server, session);
-    return group && SessionGroupHolds(server, *group, key, bit, defaultValue);
+    return group && SessionGroupHolds(server, *group, key, bit);
 }
 
 TLoginSessionUser RequireAdministrativeRight(TLocalServer &server, const TROServerSession &session,

@@ -25,9 +25,9 @@ struct TROServerSession;
 // a group whose value for the key has the view bit. Refusals raise EZOLTPermissionDenied and are
 // logged without the list's content.
 //
-// The server's checks of administrative rights deny what no value grants: a group without a
-// value for such a key holds nothing, whatever default the clients register for it (they show
-// their windows by their own defaults; the server decides what gets done).
+// The server's checks deny what no value grants: a group without a value for a key holds
+// nothing of it, whatever default the clients register for it (they show their windows by their
+// own defaults; the server decides what gets done).
 namespace GroupPermissions {
 
 // The key that guards the group, permission and application settings.
@@ -81,10 +81,10 @@ TLoginSessionUser RequireAdministrativeRight(TLocalServer &server, const TROServ
                                              const QString &what);
 
 // Whether the session's user holds the permission for the bit (1 view, 2 add, 4 edit,
-// 8 delete); defaultValue stands for a group that has no value for the key. False without a
-// logged-in user; true for every key while the session's emergency access is on (also for the
-// two checks above).
+// 8 delete, 16 execute); a group without a value for the key holds none of it, whatever the
+// clients' defaults. False without a logged-in user; true for every key while the session's
+// emergency access is on (also for the two checks above).
 bool SessionHolds(TLocalServer &server, const TROServerSession &session, const QString &key,
-                  int bit, int defaultValue);
+                  int bit);
 
 } // namespace GroupPermissions

@@ -146,7 +146,7 @@ void CheckInsuranceCompanyRights(TLocalServer &server, const TROServerSession &s
                 added.insert(delta->Changes(i).NewValues()[size_t(id)].AsInt64());
     }
     auto require = [&](int bit) {
-        if (!GroupPermissions::SessionHolds(server, session, CompaniesDataID, bit, 15))
+        if (!GroupPermissions::SessionHolds(server, session, CompaniesDataID, bit))
             throw EZOLTPermissionDenied(QStringLiteral("You may not %1 records of %2")
                                             .arg(bit == 2   ? QStringLiteral("add")
                                                  : bit == 4 ? QStringLiteral("edit")

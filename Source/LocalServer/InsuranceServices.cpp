@@ -172,7 +172,7 @@ public:
     // The company with its contact rows and payor IDs; a company that patients' policies
     // still refer to stays.
     void DeleteInsurance(qint32 InsuranceID) override {
-        if (!GroupPermissions::SessionHolds(Server(), Session(), CompaniesDataID, 8, 15))
+        if (!GroupPermissions::SessionHolds(Server(), Session(), CompaniesDataID, 8))
             throw EZOLTPermissionDenied(
                 QStringLiteral("You may not delete records of %1").arg(CompaniesDataID));
         QSqlDatabase db = Server().Database().Database();

@@ -8,6 +8,7 @@
 #include "LocalSql.h"
 #include "LoginServices.h"
 #include "QuestExports.h"
+#include "SqlDialect.h"
 #include "SqlExecutor.h"
 #include "TaskServices.h"
 #include "UserAdministrationServices.h"
@@ -28,6 +29,7 @@
 #include <QTemporaryFile>
 #include <QVariant>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -123,10 +125,42 @@ public:
     }
 };
 
+// The action (1 add, 2 change, 3 delete) the statements of a text try first, for the audit.
+int TriedAction(const QString &sql) {
+    for (const TSqlToken &t : SqlTokenize(sql)) {
+        if (t.Type != TSqlToken::TType::Word)
+            continue;
+        const QString word = t.Text.toUpper();
+        if (word == QLatin1String("INSERT"))
+            return 1;
+        if (word == QLatin1String("DELETE"))
+            return 3;
+        if (word == QLatin1String("UPDATE"))
+            return 2;
+    }
+    return 2;
+}
+
+// Runs `run`; a refused write to signed content is audited on its way to the client.
+template <class TRun>
+auto AuditingSignedWrites(TLocalServer &server, const TROServerSession &session,
+                          const QString &sql, TRun run) {
+    try {
+        return run();
+    } catch (const Exception &e) {
+        if (IsSignedRecordRefusal(e.Message()))
+            AuditRefusedSignedWrite(server, session, TriedAction(sql), e.Message());
+        throw;
+    }
+}
+
 class TLegacyDataService : public TSqlTextService<TLegacyDataSvc_ServiceImpl> {
 public:
-    TLegacyDataService(TExecutorPtr executor, std::function<TSessionRights()> rights)
-        : FExecutor(std::move(executor))
+    TLegacyDataService(TLocalServer &server, TROServerSession &session, TExecutorPtr executor,
+                       std::function<TSessionRights()> rights)
+        : FServer(server)
+        , FSession(session)
+        , FExecutor(std::move(executor))
         , FRights(std::move(rights)) {}
 
     void ApplyUpdates() override {}
@@ -140,8 +174,11 @@ public:
             throw EROException(QStringLiteral("A text filter is not accepted; put the condition "
                                               "into the statement with parameters"));
         const TUserAdministration administration(*FExecutor, FRights());
-        return std::make_unique<TROBinaryMemoryStream>(
-            FExecutor->Query(Command(*SQL), info->MaxRecords()));
+        const TSqlCommand command = Command(*SQL);
+        return AuditingSignedWrites(FServer, FSession, command.SQL, [&] {
+            return std::make_unique<TROBinaryMemoryStream>(
+                FExecutor->Query(command, info->MaxRecords()));
+        });
     }
 
     void LegacyExecSQL(TLegacySQLArray *SQLArray) override {
@@ -155,7 +192,11 @@ public:
             batch.push_back(Command(*request));
         }
         const TUserAdministration administration(*FExecutor, FRights());
-        FExecutor->Execute(batch);
+        QStringList texts;
+        for (const TSqlCommand &command : batch)
+            texts << command.SQL;
+        AuditingSignedWrites(FServer, FSession, texts.join(u';'),
+                             [&] { return FExecutor->Execute(batch); });
     }
 
     std::unique_ptr<TROBinaryMemoryStream> SQLGetData(const QString &, bool, qint32) override {
@@ -164,6 +205,8 @@ public:
     qint32 SQLExecuteCommand(const QString &) override { NotSupported("SQLExecuteCommand"); }
 
 private:
+    TLocalServer &FServer;
+    TROServerSession &FSession;
     TExecutorPtr FExecutor;
     std::function<TSessionRights()> FRights;
 };
@@ -304,14 +347,7 @@ public:
 
     // The client does not send the user: the entry names the session's.
     void AddLogEntry(qint32 Action, const QString &Details, qint32 PatientID) override {
-        const std::optional<TLoginSessionUser> user = LoginSessionUser(FServer, FSession);
-        Run(FServer.Database().Database(),
-            QStringLiteral("INSERT INTO AuditLog (LoggedAt, Action, Details, PatientID, UserID, "
-                           "UserName, SessionID, Peer) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
-            {double(Now().Value()), Action, Details, PatientID,
-             user ? QVariant(user->UserID) : QVariant(QMetaType::fromType<qint32>()),
-             user ? QVariant(user->UserName) : QVariant(QMetaType::fromType<QString>()),
-             LoginSessionReference(FServer, FSession.SessionID), FSession.Peer});
+        WriteAuditLog(FServer, FSession, Action, Details, PatientID);
     }
 
     // No insurance or transaction records are kept yet, so nothing is ever found.
@@ -434,7 +470,7 @@ TSessionRights RightsOf(TLocalServer &server, const TROServerSession &session) {
     rights.UserID = user ? user->UserID : 0;
     // Registered as an executable item (view and execute); signing is the execute right.
     rights.MaySign =
-        GroupPermissions::SessionHolds(server, session, QStringLiteral("SIGNOBJECTS"), 16, 17);
+        GroupPermissions::SessionHolds(server, session, QStringLiteral("SIGNOBJECTS"), 16);
     // Tables whose writes need the session's bits of their permission.
     const auto guarded = TSqlExecutor::GuardedTables();
     QHash<QString, int> byKey;
@@ -442,7 +478,7 @@ TSessionRights RightsOf(TLocalServer &server, const TROServerSession &session) {
         if (!byKey.contains(it->PermissionKey)) {
             int held = 0;
             for (const int bit : {2, 4, 8})
-                if (GroupPermissions::SessionHolds(server, session, it->PermissionKey, bit, 15))
+                if (GroupPermissions::SessionHolds(server, session, it->PermissionKey, bit))
                     held |= bit;
             byKey.insert(it->PermissionKey, held);
         }
@@ -528,7 +564,8 @@ public:
         command.SQL = CommandSQL;
         return Audited(user, QStringLiteral("Command"), CommandSQL, [&] {
             const TUserAdministration administration(*executor, RightsOf(FServer, FSession));
-            const qint64 changed = executor->Execute({command});
+            const qint64 changed = AuditingSignedWrites(
+                FServer, FSession, CommandSQL, [&] { return executor->Execute({command}); });
             return std::make_pair(qint32(std::min<qint64>(changed, INT32_MAX)),
                                   QStringLiteral("%1 rows affected").arg(changed));
         });
@@ -583,10 +620,68 @@ private:
 
 } // namespace
 
+void WriteAuditLog(TLocalServer &server, const TROServerSession &session, int action,
+                   const QString &details, int patientID) {
+    const std::optional<TLoginSessionUser> user = LoginSessionUser(server, session);
+    Run(server.Database().Database(),
+        QStringLiteral("INSERT INTO AuditLog (LoggedAt, Action, Details, PatientID, UserID, "
+                       "UserName, SessionID, Peer) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+        {double(Now().Value()), action, details, patientID,
+         user ? QVariant(user->UserID) : QVariant(QMetaType::fromType<qint32>()),
+         user ? QVariant(user->UserName) : QVariant(QMetaType::fromType<QString>()),
+         LoginSessionReference(server, session.SessionID), session.Peer});
+}
+
+bool IsSignedRecordRefusal(const QString &message) {
+    // The texts the schema's guards of signed encounters raise (068, 092 and the executor's
+    // signing triggers), and the executor's refusal of REPLACE.
+    static const QStringList refusals{
+        QStringLiteral("This encounter has been signed or discarded:"),
+        QStringLiteral("A signed object cannot be changed or deleted."),
+        QStringLiteral("An addendum cannot be changed or deleted."),
+        QStringLiteral("Addenda are written through the addendum editor."),
+        QStringLiteral("Encounters are signed through the encounter service."),
+        QStringLiteral("A signed encounter cannot be discarded"),
+        QStringLiteral("This object has already been signed."),
+        // A replacing insert could put a row in the place of a signed one.
+        QStringLiteral("REPLACE is not accepted")};
+    return std::any_of(refusals.cbegin(), refusals.cend(),
+                       [&](const QString &refusal) { return message.startsWith(refusal); });
+}
+
+void AuditRefusedSignedWrite(TLocalServer &server, const TROServerSession &session, int action,
+                             const QString &message) {
+    // The refusal's own transaction is gone: the audit row has one of its own.
+    WriteAuditLog(server, session, action, QStringLiteral("Refused: ") + message);
+    const std::optional<TLoginSessionUser> user = LoginSessionUser(server, session);
+    server.LogRepeated(QStringLiteral("signed write|") + session.Address,
+                       QStringLiteral("write to signed content refused for user %1 from %2: %3")
+                           .arg(user ? user->UserName : QStringLiteral("-"),
+                                session.Peer.isEmpty() ? QStringLiteral("-") : session.Peer,
+                                message));
+}
+
+TFileServiceChecks FileServiceChecks(TLocalServer &server) {
+    TFileServiceChecks checks;
+    checks.UserOf = [&server](const TROServerSession &session) {
+        const std::optional<TLoginSessionUser> user = LoginSessionUser(server, session);
+        return user ? QString::number(user->UserID) : QString();
+    };
+    checks.Holds = [&server](const TROServerSession &session, const QString &key, int bit) {
+        return GroupPermissions::SessionHolds(server, session, key, bit);
+    };
+    checks.Refused = [&server](const TROServerSession &session, int action,
+                               const QString &message) {
+        if (IsSignedRecordRefusal(message))
+            AuditRefusedSignedWrite(server, session, action, message);
+    };
+    return checks;
+}
+
 void RegisterLegacyDataServices(TLocalServer &server,
                                 std::shared_ptr<TLocalFileTransfers> transfers) {
     server.RegisterService(QStringLiteral("LegacyDataSvc"), [&server](TROServerSession &session) {
-        return Serve<TLegacyDataService>(ThreadExecutor(server),
+        return Serve<TLegacyDataService>(server, session, ThreadExecutor(server),
                                          [&server, &session] { return RightsOf(server, session); });
     });
     for (const char *name : {"SQLDirectSvc", "ZOLTSQLDirectSvc"})

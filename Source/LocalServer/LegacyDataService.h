@@ -1,9 +1,14 @@
 #pragma once
 
+#include "FileServices.h"
+
+#include <QString>
+
 #include <memory>
 
 class TLocalFileTransfers;
 class TLocalServer;
+struct TROServerSession;
 
 // The legacy data services of the local server, for logged-in sessions only:
 // - "LegacyDataSvc" runs the client's SQL texts through TSqlExecutor (SqlExecutor.h): a query's
@@ -15,3 +20,20 @@ class TLocalServer;
 //   records. The laboratory exports (QuestExports.h) go to the download queue of transfers.
 void RegisterLegacyDataServices(TLocalServer &server,
                                 std::shared_ptr<TLocalFileTransfers> transfers);
+
+// One row of the audit log (AuditLog), as the session's: its user, the session's reference and
+// the peer. Action: 1 added, 2 changed, 3 deleted, 7 viewed (the clients' codes).
+void WriteAuditLog(TLocalServer &server, const TROServerSession &session, int action,
+                   const QString &details, int patientID = 0);
+
+// Whether an error is the schema refusing a write to a signed or discarded encounter, its frozen
+// note or an addendum; such an attempt is audited (AuditRefusedSignedWrite), whoever made it.
+bool IsSignedRecordRefusal(const QString &message);
+// The audit row ("Refused: <why>"), with the action the statement tried, and one log line per
+// address and interval.
+void AuditRefusedSignedWrite(TLocalServer &server, const TROServerSession &session, int action,
+                             const QString &message);
+
+// The file services' checks on a server with logins: the session's user, its rights, and the
+// audit of refused writes of signed content.
+TFileServiceChecks FileServiceChecks(TLocalServer &server);

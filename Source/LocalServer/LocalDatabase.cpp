@@ -9,7 +9,6 @@
 #include "RTL/SysUtils.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QSet>
 #include <QFileInfo>
@@ -24,6 +23,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <ctime>
 #include <map>
 
 // Resources of a static library are registered by hand; registering twice does no harm.
@@ -192,11 +192,20 @@ TLocalColumnKind TLocalSchema::Kind(const QString &table, const QString &column)
 
 namespace {
 
+// Milliseconds of the system's coarse clock: a few nanoseconds to read, a few milliseconds
+// fine, which is all a time limit needs.
+qint64 CoarseNow() {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC_COARSE, &now);
+    return qint64(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+}
+
 struct TStatementClock {
     sqlite3 *Db = nullptr;
     int Limit = 0;
     const std::atomic<bool> *Stopping = nullptr;
-    QElapsedTimer Started;
+    // When the running statement started; -1 before the first.
+    qint64 StartedAt = -1;
 
     ~TStatementClock() {
         sqlite3_progress_handler(Db, 0, nullptr, nullptr);
@@ -208,19 +217,23 @@ struct TStatementClock {
 int StatementTraced(unsigned type, void *self, void *, void *sql) {
     const char *text = static_cast<const char *>(sql);
     if (type == SQLITE_TRACE_STMT && !(text && text[0] == '-' && text[1] == '-'))
-        static_cast<TStatementClock *>(self)->Started.start();
+        static_cast<TStatementClock *>(self)->StartedAt = CoarseNow();
     return 0;
 }
 
 int StatementProgress(void *self) {
     const auto *clock = static_cast<const TStatementClock *>(self);
-    if (clock->Stopping && clock->Stopping->load())
+    if (clock->Stopping && clock->Stopping->load(std::memory_order_relaxed))
         return 1;
-    return clock->Limit > 0 && clock->Started.isValid() && clock->Started.elapsed() > clock->Limit;
+    return clock->Limit > 0 && clock->StartedAt >= 0 &&
+           CoarseNow() - clock->StartedAt > clock->Limit;
 }
 
-// VM steps between two looks at the clock: a few microseconds.
-constexpr int ProgressSteps = 1000;
+// VM steps between two looks at the clock. SQLite looks only where its program loops, and
+// one step may make a value as large as the length limit allows (a random blob, a padded
+// text: a fraction of a second), so the clock is read nearly each time round: a statement
+// stops within one such step of its limit, whatever it computes.
+constexpr int ProgressSteps = 8;
 
 } // namespace
 

@@ -22,7 +22,10 @@
 struct TLocalFileTransfers::TEntry {
     QString Path;
     QString OrigFilename;
-    QString Owner;
+    TLocalTransferOwner Owner{QString()};
+    // An upload, counted among its user's (FUserUploads) with these bytes; under FLock.
+    bool CountedUpload = false;
+    qint64 CountedBytes = 0;
     // Held while the file is read or written.
     QMutex Lock;
     // Open while a transfer runs: appended to (upload) or read from (download).
@@ -144,6 +147,17 @@ TLocalFileTransfers::TEntryPtr TLocalFileTransfers::Queued(const QString &fileID
     return *it;
 }
 
+void TLocalFileTransfers::Forget(const TEntry &entry) {
+    if (!entry.CountedUpload)
+        return;
+    const auto it = FUserUploads.find(entry.Owner.User);
+    if (it == FUserUploads.end())
+        return;
+    it->Bytes -= entry.CountedBytes;
+    if (--it->Count <= 0)
+        FUserUploads.erase(it);
+}
+
 void TLocalFileTransfers::Discard(const TEntryPtr &entry) {
     const QMutexLocker lock(&entry->Lock);
     entry->SetFile(nullptr);
@@ -155,6 +169,8 @@ void TLocalFileTransfers::Remove(TEntries &entries, const QString &fileID) {
     {
         const QMutexLocker lock(&FLock);
         entry = entries.take(fileID);
+        if (entry)
+            Forget(*entry);
     }
     if (entry)
         Discard(entry);
@@ -169,6 +185,7 @@ void TLocalFileTransfers::RemoveIdle(qint64 nowMs) {
             const bool idleOpen = e.IsOpen() && FLimits.OpenIdleMilliseconds > 0 &&
                                   nowMs - e.UsedAt > FLimits.OpenIdleMilliseconds;
             if (e.TouchedAt < limit || idleOpen) {
+                Forget(e);
                 gone.push_back(*it);
                 it = entries->erase(it);
             } else {
@@ -184,28 +201,69 @@ void TLocalFileTransfers::CloseIdle() {
     RemoveIdle(TEntry::TransferClock());
 }
 
-void TLocalFileTransfers::RequireRoomFor(const QString &owner) {
+void TLocalFileTransfers::RequireRoomFor(const TLocalTransferOwner &owner) {
     RemoveIdle(TEntry::TransferClock());
     int mine = 0;
+    int users = 0;
+    int address = 0;
     int all = 0;
+    QHash<QString, int> byAddress;
     for (const TEntries *entries : {&FUploads, &FQueue})
         for (const TEntryPtr &e : *entries)
             if (e->IsOpen()) {
                 ++all;
-                mine += e->Owner == owner ? 1 : 0;
+                mine += e->Owner.Session == owner.Session ? 1 : 0;
+                users += !owner.User.isEmpty() && e->Owner.User == owner.User ? 1 : 0;
+                address += !owner.Address.isEmpty() && e->Owner.Address == owner.Address ? 1 : 0;
+                ++byAddress[e->Owner.Address];
             }
     if (FLimits.MaxOpenPerOwner > 0 && mine >= FLimits.MaxOpenPerOwner)
         throw EROException(QStringLiteral("Too many open file transfers: finish or cancel one of "
                                           "the %1 open ones first")
                                .arg(mine));
-    if (FLimits.MaxOpen > 0 && all >= FLimits.MaxOpen)
+    if (FLimits.MaxOpenPerUser > 0 && users >= FLimits.MaxOpenPerUser)
+        throw EROException(QStringLiteral("Too many open file transfers of your sessions: finish "
+                                          "or cancel one of the %1 open ones first")
+                               .arg(users));
+    if (FLimits.MaxOpenPerAddress > 0 && address >= FLimits.MaxOpenPerAddress)
+        throw EROException(QStringLiteral("Too many open file transfers from this workstation: "
+                                          "finish or cancel one of the %1 open ones first")
+                               .arg(address));
+    if (FLimits.MaxOpen <= 0 || all < FLimits.MaxOpen)
+        return;
+    // The server is full: the address that holds the most gives up the transfer it used
+    // least recently, when it holds more than this one.
+    QString most;
+    int held = address;
+    for (auto it = byAddress.cbegin(); it != byAddress.cend(); ++it)
+        if (it.value() > held && it.key() != owner.Address) {
+            held = it.value();
+            most = it.key();
+        }
+    TEntries *from = nullptr;
+    QString oldest;
+    qint64 usedAt = 0;
+    if (held > address)
+        for (TEntries *entries : {&FUploads, &FQueue})
+            for (auto it = entries->cbegin(); it != entries->cend(); ++it)
+                if ((*it)->IsOpen() && (*it)->Owner.Address == most &&
+                    (!from || (*it)->UsedAt < usedAt)) {
+                    from = entries;
+                    oldest = it.key();
+                    usedAt = (*it)->UsedAt;
+                }
+    if (!from)
         throw EROException(QStringLiteral("The server has too many open file transfers: try "
                                           "again later"));
+    const TEntryPtr entry = from->take(oldest);
+    Forget(*entry);
+    Discard(entry);
 }
 
 // -- uploads ----------------------------------------------------------------------------------
 
-QString TLocalFileTransfers::BeginUpload(const QString &owner, const QString &origFilename) {
+QString TLocalFileTransfers::BeginUpload(const TLocalTransferOwner &owner,
+                                         const QString &origFilename) {
     auto entry = std::make_shared<TEntry>();
     entry->Path = FUploadFolder + QLatin1Char('/') + NewFileName();
     entry->OrigFilename = origFilename;
@@ -213,18 +271,39 @@ QString TLocalFileTransfers::BeginUpload(const QString &owner, const QString &or
     const QString fileID = TGUID::NewGuid().ToString();
     const QMutexLocker lock(&FLock);
     RequireRoomFor(owner);
+    if (!owner.User.isEmpty() && FLimits.MaxKeptUploadsPerUser > 0 &&
+        FUserUploads.value(owner.User).Count >= FLimits.MaxKeptUploadsPerUser)
+        throw EROException(QStringLiteral("The server keeps %1 files you sent: delete some of "
+                                          "them first")
+                               .arg(FUserUploads.value(owner.User).Count));
     entry->SetFile(std::make_unique<QFile>(entry->Path));
     if (!entry->File->open(QIODevice::WriteOnly | QIODevice::NewOnly))
         FileError(*entry->File, QStringLiteral("create"));
     entry->Touch();
     FUploads.insert(fileID, entry);
+    if (!owner.User.isEmpty()) {
+        entry->CountedUpload = true;
+        ++FUserUploads[owner.User].Count;
+    }
     return fileID;
 }
 
 void TLocalFileTransfers::AppendUpload(const QString &fileID, const QByteArray &data) {
     const TEntryPtr entry = Upload(fileID);
     const qint64 limit = FLimits.MaxUploadBytes ? FLimits.MaxUploadBytes() : 0;
-    {
+    const qint64 userLimit =
+        entry->Owner.User.isEmpty() || !FLimits.MaxUploadBytesPerUser
+            ? 0
+            : FLimits.MaxUploadBytesPerUser();
+    QString refused;
+    if (userLimit > 0) {
+        const QMutexLocker lock(&FLock);
+        if (FUserUploads.value(entry->Owner.User).Bytes + data.size() > userLimit)
+            refused = QStringLiteral("The files you sent take more than the server keeps for one "
+                                     "user (%1 bytes): delete some of them first")
+                          .arg(userLimit);
+    }
+    if (refused.isEmpty()) {
         const QMutexLocker lock(&entry->Lock);
         if (entry->Finished)
             throw EROException(QStringLiteral("The file %1 has been sent already").arg(fileID));
@@ -235,13 +314,23 @@ void TLocalFileTransfers::AppendUpload(const QString &fileID, const QByteArray &
                 FileError(*entry->File, QStringLiteral("write"));
             entry->Size += data.size();
             entry->Touch();
-            return;
+        } else {
+            refused = QStringLiteral("The file is larger than the server accepts (%1 bytes)")
+                          .arg(limit);
         }
+    }
+    if (refused.isEmpty()) {
+        const QMutexLocker lock(&FLock);
+        // Unless it went meanwhile (and left its user's count).
+        if (entry->CountedUpload && FUploads.value(fileID) == entry) {
+            entry->CountedBytes += data.size();
+            FUserUploads[entry->Owner.User].Bytes += data.size();
+        }
+        return;
     }
     // What was sent so far goes too: the file can never be whole.
     Remove(FUploads, fileID);
-    throw EROException(
-        QStringLiteral("The file is larger than the server accepts (%1 bytes)").arg(limit));
+    throw EROException(refused);
 }
 
 void TLocalFileTransfers::FinishUpload(const QString &fileID) {
@@ -285,7 +374,8 @@ QString TLocalFileTransfers::QueueCopyOf(const QString &path) {
     return fileID;
 }
 
-qint64 TLocalFileTransfers::BeginDownload(const QString &owner, const QString &fileID) {
+qint64 TLocalFileTransfers::BeginDownload(const TLocalTransferOwner &owner,
+                                          const QString &fileID) {
     TEntryPtr entry;
     {
         const QMutexLocker lock(&FLock);

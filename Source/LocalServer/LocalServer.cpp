@@ -7,9 +7,13 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QElapsedTimer>
+#include <QTimer>
 #include <QGuiApplication>
 #include <QDir>
 #include <QStandardPaths>
+
+#include <sys/resource.h>
 
 #include <cstdio>
 #include <type_traits>
@@ -44,6 +48,8 @@ TLocalServerOptions TLocalServerOptions::Parse(const QStringList &arguments) {
         option("shutdown-grace",
                "Milliseconds a scheduled shutdown still answers the sessions (30000).", "ms");
     const QCommandLineOption workers = option("workers", "Threads that answer calls (4).", "n");
+    const QCommandLineOption maxWorkers = option(
+        "max-workers", "Threads that answer calls while all the others are busy (32).", "n");
     const QCommandLineOption statementTimeLimit = option(
         "statement-time-limit", "Milliseconds one statement may run (30000; 0: no limit).", "ms");
     const QCommandLineOption sessionTimeout =
@@ -82,11 +88,15 @@ TLocalServerOptions TLocalServerOptions::Parse(const QStringList &arguments) {
                "moment");
     const QCommandLineOption clockStep =
         option("clock-step", "Milliseconds between two readings of that clock (0).", "ms");
+    const QCommandLineOption logRepeatInterval =
+        option("log-repeat-interval",
+               "Milliseconds within which a repeated refusal is logged once, counted (10000).",
+               "ms");
     parser.addOptions({listen, port, database, loginDelay, passPhrase, discoveryPort, shutdownGrace,
                        workers, statementTimeLimit, sessionTimeout, maxConnections,
                        maxConnectionsPerAddress, frameTimeout, idleTimeout, maxOpenTransfers,
                        transferIdleTimeout, policyMinute, processKeep});
-    parser.addOptions({clockStart, clockStep});
+    parser.addOptions({clockStart, clockStep, logRepeatInterval, maxWorkers});
     parser.addHelpOption();
     if (!parser.parse(arguments))
         throw Exception(parser.errorText() + QLatin1Char('\n') + parser.helpText());
@@ -117,6 +127,7 @@ TLocalServerOptions TLocalServerOptions::Parse(const QStringList &arguments) {
     number(discoveryPort, 0, 65535, "a port", options.DiscoveryPort);
     number(shutdownGrace, 0, 600000, "a shutdown grace", options.ShutdownGrace);
     number(workers, 1, 64, "a number of workers", options.Workers);
+    number(maxWorkers, 1, 256, "a number of workers", options.MaxWorkers);
     number(statementTimeLimit, 0, Day, "a time limit", options.StatementTimeLimit);
     number(sessionTimeout, 0, 365 * Day, "a session time-out", options.SessionTimeout);
     number(maxConnections, 1, 100000, "a number of connections",
@@ -136,6 +147,7 @@ TLocalServerOptions TLocalServerOptions::Parse(const QStringList &arguments) {
         options.ClockStart = QDateTimeToDateTime(start).Value();
     }
     number(clockStep, 0, Day, "a clock step", options.ClockStep);
+    number(logRepeatInterval, 1, Day, "an interval", options.LogRepeatInterval);
     if (parser.isSet(passPhrase))
         options.PassPhrase = parser.value(passPhrase);
     options.DatabaseFile = parser.isSet(database) ? parser.value(database) : DefaultDatabaseFile();
@@ -172,12 +184,20 @@ void TLocalServer::Start(const TLocalServerOptions &options) {
         envelope->SetEnvelopeMarker(options.EnvelopeMarker);
         envelope->SetPassword(options.PassPhrase);
     }
-    // A client's salt costs one key derivation; a few per connection are plenty.
+    // A client's salt costs one key derivation; a few per connection are plenty, and the
+    // connections of one workstation get a few more at once and then one a second (a client
+    // program draws one salt for all its connections).
     FDispatcher.SetEnvelopeKeysPerConnection(4);
-    FWorkers = std::make_unique<TROWorkerPool>(options.Workers, nullptr,
-                                               [this] { FDatabase.ReleaseThreadConnection(); });
+    FDispatcher.SetEnvelopeKeysPerAddress(16, 1000);
+    FWorkers = std::make_unique<TROWorkerPool>(
+        options.Workers, nullptr, [this] { FDatabase.ReleaseThreadConnection(); },
+        options.MaxWorkers);
     FServer = std::make_unique<TROTCPServer>(FDispatcher, FWorkers.get(), options.Connections);
     FServer->Listen(options.Listen, options.Port);
+    FRepeatFlush = std::make_unique<QTimer>();
+    FRepeatFlush->setInterval(std::clamp(options.LogRepeatInterval / 4, 50, 1000));
+    QObject::connect(FRepeatFlush.get(), &QTimer::timeout, [this] { FlushRepeatedLines(); });
+    FRepeatFlush->start();
     // Clients that name the server need no discovery: a port that is taken costs only that.
     if (options.DiscoveryPort >= 0) {
         try {
@@ -191,6 +211,7 @@ void TLocalServer::Start(const TLocalServerOptions &options) {
 void TLocalServer::Stop() {
     // What runs ends first: its statements stop, then its calls are waited for.
     FDatabase.StopStatements();
+    FRepeatFlush.reset();
     FServer.reset();
     FWorkers.reset();
     FDiscovery.Close();
@@ -229,16 +250,93 @@ void TLocalServer::Log(const QString &line) {
         OnLogLine(shown);
 }
 
+namespace {
+// Keys counted at once; a flood of new keys shares one beyond that.
+constexpr int MaxRepeatedKeys = 1000;
+
+qint64 LogClock() {
+    static const QElapsedTimer clock = [] {
+        QElapsedTimer timer;
+        timer.start();
+        return timer;
+    }();
+    return clock.elapsed();
+}
+
+QString RepeatedText(int count, qint64 milliseconds, const QString &last) {
+    return QStringLiteral("%1 more like this in %2 s, the last: %3")
+        .arg(count)
+        .arg(double(milliseconds) / 1000, 0, 'f', 1)
+        .arg(last);
+}
+} // namespace
+
+void TLocalServer::LogRepeated(const QString &key, const QString &line) {
+    const qint64 now = LogClock();
+    QString due;
+    {
+        QMutexLocker lock(&FLogLock);
+        QString k = key;
+        if (!FRepeated.contains(k) && FRepeated.size() >= MaxRepeatedKeys)
+            k = QStringLiteral("(others)");
+        const auto it = FRepeated.find(k);
+        if (it != FRepeated.end() && now - it->Since < FOptions.LogRepeatInterval) {
+            ++it->Count;
+            it->Last = line;
+            return;
+        }
+        if (it != FRepeated.end() && it->Count > 0)
+            due = RepeatedText(it->Count, now - it->Since, it->Last);
+        FRepeated.insert(k, TRepeatedLine{now, 0, QString()});
+    }
+    if (!due.isEmpty())
+        Log(due);
+    Log(line);
+}
+
+void TLocalServer::FlushRepeatedLines() {
+    const qint64 now = LogClock();
+    QStringList due;
+    {
+        QMutexLocker lock(&FLogLock);
+        for (auto it = FRepeated.begin(); it != FRepeated.end();) {
+            if (now - it->Since < FOptions.LogRepeatInterval) {
+                ++it;
+                continue;
+            }
+            if (it->Count > 0)
+                due << RepeatedText(it->Count, now - it->Since, it->Last);
+            it = FRepeated.erase(it);
+        }
+    }
+    for (const QString &line : due)
+        Log(line);
+}
+
 int LocalServerMain(int argc, char **argv, const std::function<void(TLocalServer &)> &started) {
     // Reports are rendered here as on the client, headless: fonts need a GUI application.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("KVLocalServer"));
+    // Every connection is a file: the system's soft default (often 1024) would refuse clients
+    // before the server's own limits do.
+    rlimit files{};
+    if (::getrlimit(RLIMIT_NOFILE, &files) == 0 && files.rlim_cur < files.rlim_max) {
+        files.rlim_cur = files.rlim_max;
+        ::setrlimit(RLIMIT_NOFILE, &files);
+    }
     TLocalServer server;
     // One line per call; parameters (a login carries a password) are never written.
     server.Dispatcher().OnLog = [&server](const TRODispatchLogEntry &entry) {
-        server.Log(entry.ToString());
+        // A failure or refusal repeated from one address is one line per interval.
+        if (entry.ErrorClass.isEmpty() && entry.Refusal.isEmpty())
+            server.Log(entry.ToString());
+        else
+            server.LogRepeated(entry.Peer.section(QLatin1Char(':'), 0, -2) + u'|' +
+                                   entry.ServiceName + u'.' + entry.OperationName + u'|' +
+                                   entry.ErrorClass + u'|' + entry.ErrorMessage + entry.Refusal,
+                               entry.ToString());
     };
     try {
         server.Start(TLocalServerOptions::Parse(QCoreApplication::arguments()));

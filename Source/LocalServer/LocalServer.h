@@ -5,6 +5,7 @@
 #include "RO/Discovery.h"
 #include "RO/Server.h"
 
+#include <QHash>
 #include <QHostAddress>
 #include <QMutex>
 #include <QString>
@@ -13,6 +14,8 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
+
+class QTimer;
 
 // The command line: --listen ADDRESS (127.0.0.1), --port N (8090; 0 picks a free port),
 // --database FILE (the user's data folder by default), --login-delay MS (1000: the wait after
@@ -36,9 +39,15 @@ struct TLocalServerOptions {
     // its sessions for this long (a few of the clients' 10-second polls), so that each hears
     // "shutdown now" and logs out; it ends sooner once they all have.
     int ShutdownGrace = 30000;
+    // --log-repeat-interval MS (10000): a refusal repeated within this time is logged once, with
+    // the number of times it came.
+    int LogRepeatInterval = 10000;
     // --workers N (4): the threads that answer calls, each with its own connections to the
     // database; the event loop only reads and writes the sockets.
     int Workers = 4;
+    // --max-workers N (32): the threads the workers may grow to while every one of them is busy
+    // (a few workstations with long calls), so that the other workstations are still served.
+    int MaxWorkers = 32;
     // --statement-time-limit MS (30000; 0 for none): how long one statement may run before it
     // is stopped and its call fails.
     int StatementTimeLimit = 30000;
@@ -95,8 +104,9 @@ public:
     TLocalDatabase &Database() { return FDatabase; }
     TRODispatcher &Dispatcher() { return FDispatcher; }
     TLocalEventService &Events() { return FEvents; }
-    // The threads that answer the calls (Options().Workers); null while the server is stopped.
-    // Services run there, each call with the thread's own connection to the database.
+    // The threads that answer the calls (Options().Workers, up to MaxWorkers); null while the
+    // server is stopped. Services run there, each call with the thread's own connection to the
+    // database.
     TROWorkerPool *Workers() const { return FWorkers.get(); }
 
     // Serves an implementation on this server. Unless it is open before login, each call first
@@ -111,6 +121,12 @@ public:
     // characters come out escaped, so that no text of a client can forge a line.
     void Log(const QString &line);
     std::function<void(const QString &line)> OnLogLine;
+    // A refusal that may come again and again (a flood): the first of its kind (the key) is
+    // logged at once, those that follow within Options().LogRepeatInterval are counted and
+    // logged as one line with their number and the last of them when the interval is over.
+    void LogRepeated(const QString &key, const QString &line);
+    // Logs what LogRepeated has counted and whose interval is over (a timer calls it too).
+    void FlushRepeatedLines();
 
 private:
     TLocalServerOptions FOptions;
@@ -121,6 +137,14 @@ private:
     std::unique_ptr<TROTCPServer> FServer;
     TRODiscoveryServer FDiscovery;
     QMutex FLogLock;
+    struct TRepeatedLine {
+        qint64 Since = 0;
+        int Count = 0;
+        QString Last;
+    };
+    // By key, under FLogLock.
+    QHash<QString, TRepeatedLine> FRepeated;
+    std::unique_ptr<QTimer> FRepeatFlush;
 };
 
 // main() of a server program: parses the command line, starts, prints "listening on port N"

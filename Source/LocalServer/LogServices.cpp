@@ -243,6 +243,19 @@ public:
         return TRecordKindService::GetData(aTableNameArray, aTableRequestInfoArray);
     }
 
+    // A disclosure is recorded only by a session that may make it: a client that skips its
+    // window's check gets no entry written in the user's name.
+    void CheckEntryRight(const QString &typeID) {
+        static const struct {
+            const char *TypeID, *Caption, *What;
+        } Guarded[] = {{"RECORDSREQUEST", "Records Request", "A records request"}};
+        for (const auto &Entry : Guarded)
+            if (typeID.trimmed().compare(QLatin1String(Entry.TypeID), Qt::CaseInsensitive) == 0)
+                GroupPermissions::RequireAdministrativeRight(
+                    Server(), Session(), QLatin1String(Entry.TypeID),
+                    QLatin1String(Entry.Caption), QLatin1String(Entry.What));
+    }
+
     // What was done is the server's to record, never a client's to rewrite.
     std::unique_ptr<TROBinaryMemoryStream> UpdateData(TROBinaryMemoryStream *) override {
         throw EZOLTPermissionDenied(QStringLiteral("The log cannot be changed"));
@@ -253,6 +266,7 @@ public:
                      const QString &Description) override {
         if (TypeID.trimmed().isEmpty())
             throw EROException(QStringLiteral("A log entry needs a type"));
+        CheckEntryRight(TypeID);
         AddSessionLogEntry(Server(), Session(), TypeID, SubTypeID, PrimaryKeyValues, PatientID,
                            Description);
     }
@@ -275,9 +289,13 @@ void AddSessionLogEntry(TLocalServer &server, TROServerSession &session, const Q
     const auto text = [](const QString &value) {
         return value.isNull() ? QStringLiteral("") : value;
     };
+    // What the columns cut off is kept whole in the details: a disclosure names every document.
+    QString details = QStringLiteral("");
+    if (description.size() > 255 || primaryKey.size() > 255)
+        details = description + QStringLiteral("\nKey: ") + primaryKey;
     InsertRow(server.Database().Database(), Now(), caller, typeID.left(32), subTypeID.left(32),
               patientID > 0 ? QVariant(patientID) : NullInteger(), primaryKey.left(255),
-              text(description.left(255)), QStringLiteral(""));
+              text(description.left(255)), details);
 }
 
 void RegisterLogServices(TLocalServer &server) {

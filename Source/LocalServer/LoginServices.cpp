@@ -291,6 +291,11 @@ public:
     }
 
     void Succeeded(const QString &key) { FEntries.remove(Key(key)); }
+    // Every key that starts so.
+    void SucceededAll(const QString &prefix) {
+        const QString p = Key(prefix);
+        FEntries.removeIf([&p](const auto &it) { return it.key().startsWith(p); });
+    }
 
     // The key's failures that are still remembered, and when the last came.
     std::pair<int, qint64> Failures(const QString &key, qint64 now) const {
@@ -331,10 +336,16 @@ private:
     QHash<QString, TEntry> FEntries;
 };
 
-// Three wrong passwords of one name, or ten failures (of any names, known or not) from one
-// address, before either waits.
+// Three wrong passwords of one name from one address, or ten failures (of any names, known or
+// not) from one address, before either waits. A name's failures from one address never make
+// it wait at another, so nobody can lock a user out from elsewhere.
 constexpr int FreeFailuresPerUser = 3;
 constexpr int FreeFailuresPerAddress = 10;
+
+// The throttle's key of a user name at an address.
+QString UserAtAddress(const QString &userName, const QString &address) {
+    return userName + QLatin1Char('\n') + address;
+}
 
 qint64 SteadyMilliseconds() {
     using namespace std::chrono;
@@ -424,6 +435,7 @@ public:
     explicit TLoginState(TLocalServer &server)
         : FServer(server)
         , FThrottle(server.Options().LoginDelay, FreeFailuresPerUser)
+        , FUserAddressThrottle(server.Options().LoginDelay, FreeFailuresPerUser)
         , FAddressThrottle(server.Options().LoginDelay, FreeFailuresPerAddress)
         , FVersion(ZOLTVersionLib::GetFileVersion(QCoreApplication::applicationFilePath()))
         , FReferenceKey(server.Database().Secret(QStringLiteral("SessionReferenceKey"))) {
@@ -448,6 +460,7 @@ public:
         const QMutexLocker lock(&FLock);
         FLocks.remove(userName.toCaseFolded());
         FThrottle.Succeeded(userName);
+        FUserAddressThrottle.SucceededAll(UserAtAddress(userName, QString()));
     }
 
     QString DatabaseName() const {
@@ -725,21 +738,23 @@ public:
 
     // The user's ID when the password is right; nullopt (logged) otherwise, also while the name
     // or the client's address waits after failures.
-    std::optional<qint32> CheckCredentials(const TROServerSession &session, const QString &userName,
+    std::optional<qint32> CheckCredentials(TROServerSession &session, const QString &userName,
                                            const QString &password) {
         qint64 wait = 0;
         {
             const QMutexLocker lock(&FLock);
             const qint64 now = SteadyMilliseconds();
             wait = std::max(
-                PolicyWait(userName, now),
+                PolicyWait(userName, session.Address, now),
                 session.Address.isEmpty() ? 0 : FAddressThrottle.Wait(session.Address, now));
         }
         if (wait > 0) {
-            FServer.Log(QStringLiteral("login refused for user %1 from %2: too many failed "
-                                       "logins, the next may come in %3 ms")
-                            .arg(LogName(userName), PeerText(session))
-                            .arg(wait));
+            session.Refusal = QStringLiteral("too many failed logins");
+            FServer.LogRepeated(QStringLiteral("login waits|") + session.Address,
+                                QStringLiteral("login refused for user %1 from %2: too many "
+                                               "failed logins, the next may come in %3 ms")
+                                    .arg(LogName(userName), PeerText(session))
+                                    .arg(wait));
             return std::nullopt;
         }
 
@@ -778,6 +793,7 @@ public:
                 const QMutexLocker lock(&FLock);
                 const qint64 now = SteadyMilliseconds();
                 failures = FThrottle.Failed(userName, now);
+                FUserAddressThrottle.Failed(UserAtAddress(userName, session.Address), now);
                 if (!session.Address.isEmpty())
                     FAddressThrottle.Failed(session.Address, now);
                 if (FPolicy.Action == LockAction && failures >= FPolicy.AttemptsBeforeAction) {
@@ -801,6 +817,7 @@ public:
         }
         const QMutexLocker lock(&FLock);
         FThrottle.Succeeded(userName);
+        FUserAddressThrottle.Succeeded(UserAtAddress(userName, session.Address));
         return userID;
     }
 
@@ -1133,8 +1150,9 @@ private:
     // A lock asking for the administrator lasts this long (until the password is set).
     static constexpr qint64 Forever = std::numeric_limits<qint64>::max() / 4;
 
-    // Under FLock: how long the user name must still wait, by the policy's action.
-    qint64 PolicyWait(const QString &userName, qint64 now) {
+    // Under FLock: how long the user name must still wait at the address, by the policy's
+    // action. A lock the policy set holds everywhere: the administrator asked for it.
+    qint64 PolicyWait(const QString &userName, const QString &address, qint64 now) {
         const auto lock = FLocks.constFind(userName.toCaseFolded());
         if (lock != FLocks.constEnd()) {
             if (lock->RequiresAdmin)
@@ -1147,14 +1165,15 @@ private:
         case LockAction:
             return 0;
         case DelayAction: {
-            const auto [failures, last] = FThrottle.Failures(userName, now);
+            const auto [failures, last] =
+                FUserAddressThrottle.Failures(UserAtAddress(userName, address), now);
             if (failures < FPolicy.AttemptsBeforeAction)
                 return 0;
             const qint64 delay = FPolicy.DelaySeconds * FServer.Options().PolicyMinute / 60;
             return std::max<qint64>(0, last + delay - now);
         }
         default:
-            return FThrottle.Wait(userName, now);
+            return FUserAddressThrottle.Wait(UserAtAddress(userName, address), now);
         }
     }
 
@@ -1199,7 +1218,10 @@ private:
 
     TLocalServer &FServer;
     mutable QMutex FLock;
+    // Failures by user name (for the policy's lock), by user name at an address (what makes a
+    // login wait) and by address.
     TLoginThrottle FThrottle;
+    TLoginThrottle FUserAddressThrottle;
     TLoginThrottle FAddressThrottle;
     struct TLock {
         qint64 Until = 0;

@@ -74,6 +74,20 @@ QByteArray DemoSignedNote() {
     return SaveRVF(Doc, Style);
 }
 
+void StoreDemoObject(TLocalObjectStore &Store, const QString &Folder, const QString &ObjManID,
+                     qint32 ObjTypeID, const QByteArray &Bytes) {
+    QTemporaryFile Part(Folder + QStringLiteral("/demo-XXXXXX"));
+    if (!Part.open() || Part.write(Bytes) != Bytes.size() || !Part.flush())
+        throw Exception(QStringLiteral("The demo practice's note could not be written: ") +
+                        Part.errorString());
+    TLocalObject Object;
+    Object.ObjManID = ObjManID;
+    Object.ObjTypeID = ObjTypeID;
+    Object.ObjSize = qint32(Bytes.size());
+    Object.Parts.append({1, 0, qint32(Bytes.size()), Part.fileName()});
+    Store.Store(Object);
+}
+
 // Stored before the rows: a failure afterwards leaves an unused object, never a signed
 // encounter without its note.
 void StoreDemoSignedNotes(QSqlDatabase db) {
@@ -82,18 +96,13 @@ void StoreDemoSignedNotes(QSqlDatabase db) {
         return;
     const QString Folder = LocalObjectStoreFolderOf(db.databaseName());
     TLocalObjectStore Store(db, Folder);
-    QTemporaryFile Part(Folder + QStringLiteral("/demo-XXXXXX"));
-    const QByteArray Bytes = DemoSignedNote();
-    if (!Part.open() || Part.write(Bytes) != Bytes.size() || !Part.flush())
-        throw Exception(QStringLiteral("The demo practice's note could not be written: ") +
-                        Part.errorString());
-    TLocalObject Object;
-    Object.ObjManID = QStringLiteral("C0000000000000000000000000000001");
-    // The object manager's data type of a rich-text document.
-    Object.ObjTypeID = 11;
-    Object.ObjSize = qint32(Bytes.size());
-    Object.Parts.append({1, 0, qint32(Bytes.size()), Part.fileName()});
-    Store.Store(Object);
+    // The object manager's data types of a rich-text document and of plain text.
+    StoreDemoObject(Store, Folder, QStringLiteral("C0000000000000000000000000000001"), 11,
+                    DemoSignedNote());
+    // What the clinician typed into the "Notes" section of the unsigned sore-throat visit.
+    StoreDemoObject(Store, Folder, QStringLiteral("B2000000000000000000000000000004"), 12,
+                    QByteArrayLiteral("Throat red with swollen tonsils, no exudate. Rapid strep "
+                                      "test negative."));
 }
 
 } // namespace

@@ -89,7 +89,7 @@ public:
     }
 
     void Delete(const QString &PatientAlertID) override {
-        if (!GroupPermissions::SessionHolds(FServer, FSession, PatientAlertsKey, 8, 15))
+        if (!GroupPermissions::SessionHolds(FServer, FSession, PatientAlertsKey, 8))
             throw EZOLTPermissionDenied(QStringLiteral("You may not delete patient alerts"));
         QSqlDatabase db = Db(FServer);
         TLocalTransaction transaction(db);

@@ -16,9 +16,6 @@
 
 namespace {
 
-// As the clients register a reference-data permission: view, add, edit and delete.
-constexpr int ModifyPermission = 15;
-
 QString ActionOfBit(int bit) {
     switch (bit) {
     case 1:
@@ -82,7 +79,7 @@ void RecordKindCheckPermission(TLocalServer &server, const TLocalRecordKind &kin
                                const TROServerSession &session, int bit) {
     if (kind.PermissionKey.isEmpty())
         return;
-    if (!GroupPermissions::SessionHolds(server, session, kind.PermissionKey, bit, ModifyPermission))
+    if (!GroupPermissions::SessionHolds(server, session, kind.PermissionKey, bit))
         throw EZOLTPermissionDenied(QStringLiteral("You may not %1 records of %2")
                                         .arg(ActionOfBit(bit), kind.PermissionKey));
 }
@@ -99,8 +96,7 @@ void RecordKindCheckDeltaRights(TLocalServer &server, const TLocalRecordKind &ki
         throw EROException(e.Message());
     }
     const auto holds = [&](int bit) {
-        return GroupPermissions::SessionHolds(server, session, kind.PermissionKey, bit,
-                                              ModifyPermission);
+        return GroupPermissions::SessionHolds(server, session, kind.PermissionKey, bit);
     };
     for (const auto &d : deltas) {
         const bool main = d->LogicalName().compare(mainTable, Qt::CaseInsensitive) == 0;

@@ -15,8 +15,10 @@
 #include <QRegularExpression>
 #include <QSet>
 
+#include <openssl/rand.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -70,6 +72,38 @@ void GetDate(sqlite3_context *context, int, sqlite3_value **) {
     sqlite3_result_double(context, Now().Value());
 }
 
+// SQLite's own randomblob() and random() draw from one generator behind a process-wide lock:
+// a few sessions making large random blobs would hold every other session's statement at that
+// lock, past its time limit. These draw from the calling thread's own generator (the cipher
+// library's).
+void RandomBlob(sqlite3_context *context, int, sqlite3_value **argv) {
+    const sqlite3_int64 size = std::max<sqlite3_int64>(1, sqlite3_value_int64(argv[0]));
+    if (size > sqlite3_limit(sqlite3_context_db_handle(context), SQLITE_LIMIT_LENGTH, -1)) {
+        sqlite3_result_error_toobig(context);
+        return;
+    }
+    auto *bytes = static_cast<unsigned char *>(sqlite3_malloc64(sqlite3_uint64(size)));
+    if (!bytes) {
+        sqlite3_result_error_nomem(context);
+        return;
+    }
+    if (RAND_bytes(bytes, int(size)) != 1) {
+        sqlite3_free(bytes);
+        sqlite3_result_error(context, "The random number generator failed", -1);
+        return;
+    }
+    sqlite3_result_blob64(context, bytes, sqlite3_uint64(size), sqlite3_free);
+}
+
+void Random(sqlite3_context *context, int, sqlite3_value **) {
+    sqlite3_int64 value = 0;
+    if (RAND_bytes(reinterpret_cast<unsigned char *>(&value), sizeof value) != 1) {
+        sqlite3_result_error(context, "The random number generator failed", -1);
+        return;
+    }
+    sqlite3_result_int64(context, value);
+}
+
 void RegisterFunctions(sqlite3 *db) {
     struct TFunction {
         const char *Name;
@@ -82,6 +116,8 @@ void RegisterFunctions(sqlite3 *db) {
         {"MONTH", 1, true, &DatePart<1>},
         {"DAY", 1, true, &DatePart<2>},
         {"GETDATE", 0, false, &GetDate},
+        {"RANDOMBLOB", 1, false, &RandomBlob},
+        {"RANDOM", 0, false, &Random},
     };
     for (const TFunction &f : functions) {
         const int flags =
@@ -224,17 +260,32 @@ QString Quoted(const char *name) {
     return QLatin1Char('"') + QString::fromUtf8(name ? name : "") + QLatin1Char('"');
 }
 
-bool IsMailPasswordColumn(const char *table, const char *column) {
-    const QString c = CaseFolded(column);
-    return CaseFolded(table) == QLatin1String("EMAILSET") &&
-           (c == QLatin1String("POPPASSWORD") || c == QLatin1String("SMTPPASSWORD"));
+// The columns only the server's own code reads: mail accounts', portal accounts', the cloud's
+// and the DIRECT mailbox's passwords (sealed or hashed, but no client needs them).
+bool IsSecretColumn(const char *table, const char *column) {
+    static const QSet<QString> secrets{
+        QStringLiteral("EMAILSET.POPPASSWORD"),        QStringLiteral("EMAILSET.SMTPPASSWORD"),
+        QStringLiteral("WEBPATIENT.WEBPATIENTPASSWORD"),
+        QStringLiteral("WEBPATIENT.WEBPATIENTPASSWORDALT"),
+        QStringLiteral("CLOUDSETTINGS.PASSWORD"),
+        QStringLiteral("CHDIRECTSETTINGS.DIRECTPASSWORD")};
+    return secrets.contains(CaseFolded(table) + QLatin1Char('.') + CaseFolded(column));
+}
+
+// Written by their services only, which check their rights: the cloud connection, the DIRECT
+// mailbox, and the portal's accounts (a client may delete them with the patient, never set a
+// password).
+bool IsServiceWrittenOnly(int action, const QString &table) {
+    if (table == QLatin1String("CLOUDSETTINGS") || table == QLatin1String("CHDIRECTSETTINGS"))
+        return true;
+    return table == QLatin1String("WEBPATIENT") && action != SQLITE_DELETE;
 }
 
 // What the client is told of a refused action (SQLite's own text is only "not authorized").
 QString RefusalText(int action, const char *a, const char *b, bool mayHavePermission) {
     switch (action) {
     case SQLITE_READ:
-        if (IsMailPasswordColumn(a, b))
+        if (IsSecretColumn(a, b))
             return QStringLiteral("The column %1 of the table %2 is read by the server only.")
                 .arg(Quoted(b), Quoted(a));
         return QStringLiteral("The table %1 is read by the server only.").arg(Quoted(a));
@@ -563,6 +614,7 @@ TSqlExecutor::TSqlExecutor(const QString &fileName) {
         RegisterFunctions(FDb);
         RegisterSqlDialectFunctions(FDb);
         FSchema = TLocalSchema::Read(FDb);
+        ReadSchemaContexts();
         sqlite3_set_authorizer(FDb, &TSqlExecutor::Authorize, this);
         sqlite3_update_hook(FDb, &TSqlExecutor::RowChanged, this);
     } catch (...) {
@@ -668,6 +720,9 @@ int TSqlExecutor::Answer(TSqlExecutor *executor, int action, const char *a, cons
                                                QStringLiteral("FTS3_TOKENIZER")};
     static const QSet<QString> schemaTables{QStringLiteral("SCHEMAVERSION"),
                                             QStringLiteral("SCHEMATABLES")};
+    static const QSet<QString> internalTables{QStringLiteral("SQLITE_STMT"),
+                                              QStringLiteral("DBSTAT"),
+                                              QStringLiteral("SQLITE_DBPAGE")};
     // Kept by their services, which check who may change them.
     // The logs (of data, logins and reported slowness), notifications, feeds and read marks are
     // written by the server alone, so no client can forge or erase them; so are the server's
@@ -693,10 +748,14 @@ int TSqlExecutor::Answer(TSqlExecutor *executor, int action, const char *a, cons
         return CaseFolded(a) == QLatin1String("USERS") &&
                CaseFolded(b) == QLatin1String("USERPASSWORD");
     };
+    // Inside one of the schema's own views or triggers, not a name the statement made itself
+    // (a common table expression is named as a view is).
+    const bool inside = inner && executor->FSchemaContexts.contains(CaseFolded(inner)) &&
+                        !executor->FStatementNames.contains(CaseFolded(inner));
     // A table kept behind its view: only the view and its triggers touch the main one.
     if ((action == SQLITE_READ || action == SQLITE_INSERT || action == SQLITE_UPDATE ||
          action == SQLITE_DELETE) &&
-        !inner && db && qstrcmp(db, "main") == 0 &&
+        !inside && db && qstrcmp(db, "main") == 0 &&
         executor->FViewOnlyTables.contains(CaseFolded(a)))
         return SQLITE_DENY;
     switch (action) {
@@ -704,6 +763,9 @@ int TSqlExecutor::Answer(TSqlExecutor *executor, int action, const char *a, cons
     case SQLITE_RECURSIVE:
         return SQLITE_OK;
     case SQLITE_READ:
+        // The connection's own statements (other sessions' SQL) and the file's pages.
+        if (internalTables.contains(CaseFolded(a)))
+            return SQLITE_DENY;
         if (IsHiddenTable(QString::fromUtf8(a))) {
             // A new user's row makes SQLite look for password rows that wait for it (the
             // foreign key); they read as none, and nothing else of the table is read.
@@ -711,13 +773,12 @@ int TSqlExecutor::Answer(TSqlExecutor *executor, int action, const char *a, cons
                 return SQLITE_IGNORE;
             return SQLITE_DENY;
         }
-        // The mail accounts' passwords are refused outright; the triggers that seal them see
-        // them.
-        if (IsMailPasswordColumn(a, b))
-            return inner ? SQLITE_OK : SQLITE_DENY;
+        // The secret columns are refused outright; the triggers that seal them see them.
+        if (IsSecretColumn(a, b))
+            return inside ? SQLITE_OK : SQLITE_DENY;
         // Reads as NULL, so that "SELECT *" still works and no password text ever leaves.
         // The schema's own triggers see the value, so that they can refuse it.
-        return isPasswordColumn() && !inner ? SQLITE_IGNORE : SQLITE_OK;
+        return isPasswordColumn() && !inside ? SQLITE_IGNORE : SQLITE_OK;
     case SQLITE_INSERT:
     case SQLITE_UPDATE:
     case SQLITE_DELETE: {
@@ -739,10 +800,12 @@ int TSqlExecutor::Answer(TSqlExecutor *executor, int action, const char *a, cons
             const int needed = action == SQLITE_INSERT ? 2 : action == SQLITE_UPDATE ? 4 : 8;
             return held & needed ? SQLITE_OK : SQLITE_DENY;
         }
-        if (serviceTables.contains(table) && administration && inner &&
+        if (serviceTables.contains(table) && administration && inside &&
             executor->FTriggerWriters.contains(QString::fromUtf8(inner)))
             return SQLITE_OK;
-        return IsHiddenTable(table) || schemaTables.contains(table) || serviceTables.contains(table)
+        return IsHiddenTable(table) || schemaTables.contains(table) ||
+                       serviceTables.contains(table) ||
+                       (IsServiceWrittenOnly(action, table) && !inside)
                    ? SQLITE_DENY
                    : SQLITE_OK;
     }
@@ -812,6 +875,7 @@ void TSqlExecutor::AddFunction(const QString &name, int arguments, TFunction fun
 
 void TSqlExecutor::RunTrusted(const QString &sql) {
     Trusted(sql.toUtf8().constData());
+    ReadSchemaContexts();
 }
 
 void TSqlExecutor::AllowTriggerWrites(const QString &trigger) {
@@ -868,6 +932,85 @@ struct TSqlExecutor::TPrepared {
     std::vector<TPreparedStatement> Statements;
 };
 
+namespace {
+
+QString UnquotedName(const TSqlToken &token) {
+    const QString &text = token.Text;
+    if (token.Type != TSqlToken::TType::Identifier || text.size() < 2)
+        return text;
+    const QChar open = text.front();
+    const QChar close = open == QLatin1Char('[') ? QLatin1Char(']') : open;
+    QString inner = text.mid(1, text.size() - 2);
+    return open == QLatin1Char('[') ? inner : inner.replace(QString(2, close), QString(close));
+}
+
+} // namespace
+
+void TSqlExecutor::ReadStatementWords(const QString &sql) {
+    FStatementNames.clear();
+    std::vector<TSqlToken> t;
+    for (TSqlToken &token : SqlTokenize(sql))
+        if (token.Type != TSqlToken::TType::Space && token.Type != TSqlToken::TType::Comment)
+            t.push_back(std::move(token));
+    const auto word = [&](size_t i, const char *w) {
+        return i < t.size() && t[i].Type == TSqlToken::TType::Word &&
+               t[i].Text.compare(QLatin1String(w), Qt::CaseInsensitive) == 0;
+    };
+    const auto symbol = [&](size_t i, char c) {
+        return i < t.size() && t[i].Type == TSqlToken::TType::Symbol && t[i].Text.size() == 1 &&
+               t[i].Text.front() == QLatin1Char(c);
+    };
+    for (size_t i = 0; i < t.size(); ++i) {
+        // REPLACE deletes the rows in its way without their delete triggers: a frozen row
+        // would go unnoticed.
+        if (word(i, "REPLACE") && (word(i + 1, "INTO") || (i > 0 && word(i - 1, "OR"))))
+            throw ESqlPermissionDenied(QStringLiteral(
+                "REPLACE is not accepted: update the row, or delete it and insert the new one."));
+        if (t[i].Type != TSqlToken::TType::Word && t[i].Type != TSqlToken::TType::Identifier)
+            continue;
+        // name [(columns)] AS [NOT] [MATERIALIZED] (: a common table expression or a window,
+        // whichever; both are names of the statement's own.
+        size_t j = i + 1;
+        if (symbol(j, '(')) {
+            for (int depth = 0; j < t.size(); ++j) {
+                if (symbol(j, '('))
+                    ++depth;
+                else if (symbol(j, ')') && --depth == 0) {
+                    ++j;
+                    break;
+                }
+            }
+        }
+        if (!word(j, "AS"))
+            continue;
+        ++j;
+        if (word(j, "NOT"))
+            ++j;
+        if (word(j, "MATERIALIZED"))
+            ++j;
+        if (symbol(j, '('))
+            FStatementNames.insert(UnquotedName(t[i]).toUpper());
+    }
+}
+
+void TSqlExecutor::ReadSchemaContexts() {
+    FSchemaContexts.clear();
+    sqlite3_stmt *st = nullptr;
+    FTrusted = true;
+    const int rc = sqlite3_prepare_v2(FDb,
+                                      "SELECT name FROM main.sqlite_master WHERE type IN ('view', "
+                                      "'trigger') UNION ALL SELECT name FROM temp.sqlite_master "
+                                      "WHERE type IN ('view', 'trigger')",
+                                      -1, &st, nullptr);
+    while (rc == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+        FSchemaContexts.insert(
+            CaseFolded(reinterpret_cast<const char *>(sqlite3_column_text(st, 0))));
+    sqlite3_finalize(st);
+    FTrusted = false;
+    if (rc != SQLITE_OK)
+        RaiseSQLite(FDb);
+}
+
 qint64 TSqlExecutor::Run(const TLegacyStatement &statement,
                          const QList<TSqlCommand::TParameter> &parameters, TResult *result,
                          TPrepared *prepared) {
@@ -879,6 +1022,7 @@ qint64 TSqlExecutor::Run(const TLegacyStatement &statement,
             changed += Step(st, statement, parameters, result);
         return changed;
     }
+    ReadStatementWords(statement.SQL);
     // Each statement is prepared when the one before it has run: it may need what that one made.
     const QByteArray text = statement.SQL.toUtf8();
     const char *tail = text.constData();

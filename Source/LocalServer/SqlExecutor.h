@@ -8,6 +8,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QHash>
+#include <QSet>
 #include <QString>
 
 #include <atomic>
@@ -60,11 +61,19 @@ struct TSqlRowChange {
 // own code reads and writes all of them on its own connections. Writes to the user
 // administration's tables
 // (Users, UserGroups, Groups, Roles, USER2ROLE, EmailSet, DBCONFIG) need SetSessionRights;
-// Users.UserPassword reads as NULL for everybody and is never written; the mail accounts'
-// passwords (EmailSet.POPPASSWORD, SMTPPASSWORD) are never read, only the server's mail does. A
-// refused statement raises EZOLTPermissionDenied (on the wire) saying what was refused, e.g. "You
-// do not have permission to change the table "Users"."; a failing one EROException with SQLite's
-// text. Nothing of the call stays.
+// Users.UserPassword reads as NULL for everybody and is never written; the secret columns (the
+// mail accounts' EmailSet.POPPASSWORD and SMTPPASSWORD, the portal's WEBPATIENT passwords,
+// CloudSettings.PASSWORD, ChDIRECTSettings.DIRECTPASSWORD) are never read, and CloudSettings,
+// ChDIRECTSettings and the portal accounts are written by their services only, which check their
+// rights. A table kept behind a view of the schema (the image repository's) is reached through
+// that view and its triggers only: "inside a view" means one of the schema's own views or
+// triggers, never a name the statement gives a common table expression. REPLACE (REPLACE INTO,
+// INSERT OR REPLACE) is refused: it would delete a row without its delete triggers, and a signed
+// encounter's row is never replaced. The connection's own statements (sqlite_stmt) and the
+// file's pages (dbstat) are not read. randomblob() and random() come from the thread's own
+// generator. A refused statement raises EZOLTPermissionDenied (on the wire) saying what was
+// refused, e.g. "You do not have permission to change the table "Users"."; a failing one
+// EROException with SQLite's text. Nothing of the call stays.
 class TSqlExecutor {
 public:
     // Opens the database file (which must exist) and reads its column map. Raises Exception.
@@ -159,6 +168,10 @@ private:
     qint64 Step(const TPreparedStatement &st, const TLegacyStatement &statement,
                 const QList<TSqlCommand::TParameter> &parameters, TResult *result);
     void Trusted(const char *sql);
+    // The names the next statement gives itself (FStatementNames); refuses REPLACE.
+    void ReadStatementWords(const QString &sql);
+    // The names of the schema's views and triggers, main and temporary (FSchemaContexts).
+    void ReadSchemaContexts();
     static int Authorize(void *self, int action, const char *a, const char *b, const char *db,
                          const char *inner);
     static int Answer(TSqlExecutor *executor, int action, const char *a, const char *b,
@@ -176,6 +189,10 @@ private:
     QList<QString> FViewOnlyTables;
     QHash<QString, int> FTableRights;
     QList<QString> FTriggerWriters;
+    // Upper case: what the authorizer may take as "inside the schema" when SQLite names the
+    // view or trigger an access comes from, and the statement's own names that shadow them.
+    QSet<QString> FSchemaContexts;
+    QSet<QString> FStatementNames;
     // The statement being prepared writes Users.
     bool FWritesUsers = false;
     // Why the authorizer refused the statement being prepared.

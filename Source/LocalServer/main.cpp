@@ -78,7 +78,7 @@ int main(int argc, char **argv) {
         RegisterLongProcessServices(server);
         RegisterServerAdminServices(server);
         RegisterDiscovery(server);
-        const auto fileTransfers = RegisterFileServices(server);
+        const auto fileTransfers = RegisterFileServices(server, FileServiceChecks(server));
         RegisterLegacyDataServices(server, fileTransfers);
         RegisterDemoDataTables(server);
         RegisterWordIndexServices(server);

@@ -111,7 +111,7 @@ TEST_F(ChatServices, GroupsAreSharedAndTheUncategorizedOneStays) {
 TEST_F(ChatServices, AUserWithoutChatIsRefusedAndHearsNothing) {
     {
         TDatabaseFile db(Server->DatabaseFile());
-        db.Exec(QStringLiteral("INSERT INTO GroupPermissions (GroupID, PermissionKey, "
+        db.Exec(QStringLiteral("INSERT OR REPLACE INTO GroupPermissions (GroupID, PermissionKey, "
                                "PermissionValue) VALUES (2, 'CHAT', 16)"));
     }
     LogInFrontDesk();

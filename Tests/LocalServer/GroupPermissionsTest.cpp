@@ -93,13 +93,15 @@ bool GroupPermissions::LoggedIn = false;
 
 TEST_F(GroupPermissions, AGroupsListIsKeptPerKeyAndReadBackUnderTheGroupsKeys) {
     // The demo's staff may not administer groups and users nor call off a shutdown: execute
-    // without view.
-    EXPECT_EQ(
-        PermissionRecords::Values(
-            Admin->Legacy->ReadConfig(QStringLiteral("PERMISSION"), StaffGroupID), StaffGroupID),
-        (QMap<QString, qint32>{{ConfigureGroupsAndUsers, 16},
-                               {QStringLiteral("EDIPROFILES"), 1},
-                               {QStringLiteral("SERVERSHUTDOWNCLIENT"), 16}}));
+    // without view. It holds the data rights the clients' defaults give, but no signing.
+    const QMap<QString, qint32> staff = PermissionRecords::Values(
+        Admin->Legacy->ReadConfig(QStringLiteral("PERMISSION"), StaffGroupID), StaffGroupID);
+    EXPECT_EQ(staff.value(ConfigureGroupsAndUsers), 16);
+    EXPECT_EQ(staff.value(QStringLiteral("EDIPROFILES")), 1);
+    EXPECT_EQ(staff.value(QStringLiteral("SERVERSHUTDOWNCLIENT")), 16);
+    EXPECT_EQ(staff.value(QStringLiteral("Patients")), 15);
+    EXPECT_FALSE(staff.contains(QStringLiteral("SIGNOBJECTS")));
+    EXPECT_FALSE(staff.contains(QStringLiteral("UNSIGNOBJECTS")));
     EXPECT_TRUE(Admin->Legacy->ReadConfig(QStringLiteral("PERMISSION"), 1).isEmpty());
 
     Admin->Legacy->WriteConfig(

@@ -5,11 +5,17 @@
 
 #include "LocalServerSession.h"
 
+#include "RO/Channel.h"
+#include "RO/Message.h"
+#include "RO/Serializer.h"
 #include "RTL/SysUtils.h"
 
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QList>
+#include <QPair>
 #include <QStringList>
 #include <QUuid>
 
@@ -29,6 +35,25 @@ inline QString Raised(const std::function<void()> &call) {
     return QStringLiteral("no exception");
 }
 
+// A call of a service whose contract the test does not link, in the session of `session`: the
+// operation's text parameters in their order. What it raised, "no exception" once answered.
+inline QString TextsCall(const IROMessage &session, IROTransportChannel &channel,
+                         const QString &library, const QString &service,
+                         const QString &operation,
+                         const QList<QPair<QString, QString>> &texts) {
+    return Raised([&] {
+        auto *message = NewInterfaced<TROBinMessage>();
+        TInterfacePtr<IROMessage> hold(message);
+        // The header carries the ID it has when it is begun.
+        message->SetClientID(session.ClientID());
+        message->InitializeRequestMessage(nullptr, library, service, operation);
+        for (const auto &[name, value] : texts)
+            message->Serializer().WriteUnicodeString(name, value);
+        message->Finalize();
+        channel.Dispatch(message);
+    });
+}
+
 // The server's database, opened beside it (the server keeps it in WAL mode).
 class TDatabaseFile {
 public:
@@ -44,7 +69,8 @@ public:
 
     QSqlQuery Exec(const QString &sql) {
         QSqlQuery query(QSqlDatabase::database(FName));
-        EXPECT_TRUE(query.exec(sql)) << sql.toStdString();
+        EXPECT_TRUE(query.exec(sql)) << sql.toStdString() << ": "
+                                     << query.lastError().text().toStdString();
         return query;
     }
     // The rows of a query, one text per row, fields joined with "|".

@@ -188,8 +188,10 @@ TEST(LoginServices, AWrongPasswordOrUnknownUserAnswersFalseAndIsLoggedWithoutThe
 }
 
 TEST(LoginServices, RepeatedFailuresMakeTheUserNameWaitLongerEachTime) {
+    // Each refusal on a line of its own, for the waits they say.
     LocalServerFixture server(LocalServerFixture::DefaultProgram(),
-                              {QStringLiteral("--login-delay"), QStringLiteral("300")});
+                              {QStringLiteral("--login-delay"), QStringLiteral("300"),
+                               QStringLiteral("--log-repeat-interval"), QStringLiteral("1")});
     const QString password = AdministratorPassword(server);
     TClient client(server);
     const QRegularExpression wait(QStringLiteral("the next may come in (\\d+) ms"));

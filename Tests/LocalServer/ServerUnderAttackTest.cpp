@@ -1,15 +1,18 @@
-// The local server tried as a hostile workstation on the practice network would try it: one
+// The local server tried as hostile workstations on the practice network would try it: one
 // table of attacks, each with the answer it gets, and a well-formed client's ServerStatus timed
-// before, during and after it. The attacks that need their own address come from 127.0.0.2; the
-// well-formed client is the administrator at 127.0.0.1.
+// before, during and after it. The attacks come from addresses of their own (127.0.0.2 and up,
+// several at once where one address alone is bounded); the well-formed client is the
+// administrator at 127.0.0.1.
 
 #include "LocalServer.h"
 #include "LocalServerFixture.h"
 #include "LocalServerLogin.h"
+#include "PatientDemoServer.h"
 #include "WorkstationChannel.h"
 
 #include "KVSvrCore_Intf.h"
 #include "ZOLTServerFileTransferLib_Intf.h"
+#include "ZOLTServerObjManLib_Intf.h"
 #include "ZOLTServerSharedLib_Intf.h"
 
 #include "DA/DADataStreamer.h"
@@ -17,12 +20,16 @@
 #include "RTL/GUID.h"
 
 #include <QElapsedTimer>
+#include <QList>
+#include <QPair>
+#include <QtEndian>
 #include <QThread>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -36,16 +43,23 @@ using LocalServerLogin::TDatabaseFile;
 
 const QString Hostile = QStringLiteral("127.0.0.2");
 const QString Office = QStringLiteral("127.0.0.1");
+// Workstation n of the attackers' (from 3 on; 2 is the one hostile address).
+QString AttackerAt(int n) {
+    return QStringLiteral("127.0.0.%1").arg(n);
+}
 constexpr int StatementTimeLimit = 1500;
 constexpr int FrameTimeOut = 3000;
 constexpr int IdleTimeOut = 4000;
 constexpr int PerAddress = 64;
+// Ten addresses with as many as each may hold fill the server.
+constexpr int MaxConnections = 600;
 constexpr int OpenTransfers = 16;
 constexpr int TransferIdle = 1500;
 constexpr int Pipelined = 200000;
-// The aim is a client within 5x of its idle time while an attack runs (the load benchmark
-// measures it); the test allows ten times that for a busy machine.
-constexpr double AllowedFactor = 5 * 10;
+// A client within 5x of its idle time while an attack runs, and some milliseconds a busy machine
+// adds now and then: a stall (seconds) never passes.
+constexpr double AllowedFactor = 5;
+constexpr double AllowedSlackMs = 20;
 
 const QStringList Limits{QStringLiteral("--statement-time-limit"),
                          QString::number(StatementTimeLimit),
@@ -55,12 +69,42 @@ const QStringList Limits{QStringLiteral("--statement-time-limit"),
                          QString::number(IdleTimeOut),
                          QStringLiteral("--max-connections-per-address"),
                          QString::number(PerAddress),
+                         QStringLiteral("--max-connections"),
+                         QString::number(MaxConnections),
                          QStringLiteral("--max-open-transfers"),
                          QString::number(OpenTransfers),
                          QStringLiteral("--transfer-idle-timeout"),
                          QString::number(TransferIdle),
                          QStringLiteral("--workers"),
                          QStringLiteral("4")};
+
+// Sends all of data unless stopped first (a sender the server makes wait must not hold the
+// test at its end); false when the connection is gone.
+bool SendUnlessStopped(int fd, const QByteArray &data, const std::atomic<bool> &stop) {
+    qsizetype at = 0;
+    while (at < data.size() && !stop) {
+        pollfd p{fd, POLLOUT, 0};
+        if (::poll(&p, 1, 100) <= 0)
+            continue;
+        const ssize_t n = ::send(fd, data.constData() + at, size_t(data.size() - at),
+                                 MSG_NOSIGNAL | MSG_DONTWAIT);
+        if (n < 0 && (errno == EAGAIN || errno == EINTR))
+            continue;
+        if (n <= 0)
+            return false;
+        at += n;
+    }
+    return at == data.size();
+}
+
+// An upload into the temporary storage of one chunk of `size` bytes, finished; its file ID.
+QString UploadOf(ITmpFileStorageSvc &storage, qint64 size) {
+    const QString id = storage.TransferFileStart(QStringLiteral("scan.bin"));
+    TROBinaryMemoryStream chunk(QByteArray(size, 's'));
+    storage.TransferFileChunk(id, &chunk);
+    storage.TransferFileFinished(id);
+    return id;
+}
 
 double MedianOf(std::vector<double> values) {
     std::sort(values.begin(), values.end());
@@ -80,6 +124,16 @@ struct TClient {
 
     void Execute(const QString &sql) {
         LocalServerLogin::ExecuteSQL(*CoLegacyDataSvc::Create(Message, Channel), sql);
+    }
+    void ExecuteBatch(const QStringList &statements) {
+        LocalServerLogin::ExecuteBatch(*CoLegacyDataSvc::Create(Message, Channel), statements);
+    }
+    // A call of a service whose contract is not linked here.
+    QString Call(const char *library, const char *service, const char *operation,
+                 const QList<QPair<QString, QString>> &texts) {
+        return LocalServerLogin::TextsCall(*Message, *Channel, QLatin1String(library),
+                                           QLatin1String(service), QLatin1String(operation),
+                                           texts);
     }
     // The first column of the query's rows, as texts.
     QStringList Column(const QString &sql) {
@@ -183,6 +237,13 @@ protected:
         DeskPassword = LocalServerLogin::GeneratedPassword(*Server, QStringLiteral("frontdesk"));
     }
 
+    std::shared_ptr<TClient> Administrator() {
+        auto admin = std::make_shared<TClient>(*Server, Office, QStringLiteral("admin"),
+                                               LocalServerLogin::AdministratorPassword(*Server));
+        EXPECT_TRUE(admin->LoggedIn);
+        return admin;
+    }
+
     std::shared_ptr<TClient> FrontDesk(const QString &address = Office) {
         auto desk =
             std::make_shared<TClient>(*Server, address, QStringLiteral("frontdesk"), DeskPassword);
@@ -221,7 +282,7 @@ protected:
         }
         row.After = Client->StatusMs();
         row.Milliseconds = clock.elapsed();
-        EXPECT_LE(row.During, AllowedFactor * row.Before)
+        EXPECT_LE(row.During, AllowedFactor * row.Before + AllowedSlackMs)
             << attack.toStdString() << ": " << row.During << " ms against " << row.Before
             << " ms idle";
         Rows.push_back(row);
@@ -244,7 +305,7 @@ protected:
 
 } // namespace
 
-TEST_F(ServerUnderAttack, EveryAttackGetsItsAnswerAndAWellFormedClientStaysNearIdle) {
+TEST_F(ServerUnderAttack, EveryAttackFromOneAddressGetsItsAnswerAndAClientStaysNearIdle) {
     const QString adminID = Client->ClientID().ToString();
 
     // The take-over: the staff user harvests whatever names sessions and tries each as his
@@ -278,38 +339,6 @@ TEST_F(ServerUnderAttack, EveryAttackGetsItsAnswerAndAWellFormedClientStaysNearI
                   QStringLiteral("EROSessionNotFound: The session is not known to the server"));
         EXPECT_FALSE(Server->ErrorOutput().contains(adminID, Qt::CaseInsensitive))
             << "the administrator's session is in the server's log";
-    }
-
-    // A new group without permission rows: its members hold no administrative right.
-    {
-        TClient admin(*Server, Office, QStringLiteral("admin"),
-                      LocalServerLogin::AdministratorPassword(*Server));
-        admin.Execute(QStringLiteral("INSERT INTO Groups (GroupID, GroupName) VALUES (40, 'New')"));
-        admin.Execute(QStringLiteral("INSERT INTO Users (UserID, UserName, GroupID) VALUES (40, "
-                                     "'newbie', 40)"));
-        CoUserAdministrationSvc::Create(admin.Message, admin.Channel)
-            ->SetUserPassword(40, QStringLiteral("newbie pass 1"));
-        const auto newbie = [&] {
-            auto client = std::make_shared<TClient>(*Server, Office, QStringLiteral("newbie"),
-                                                    QStringLiteral("newbie pass 1"));
-            EXPECT_TRUE(client->LoggedIn);
-            return client;
-        };
-        MeasureRepeated(QStringLiteral("default rights of a new group"), newbie, [](TClient &as) {
-            return Raised([&] {
-                as.Execute(QStringLiteral("UPDATE Users SET GroupID = 1 WHERE UserID = 40"));
-            });
-        });
-        EXPECT_EQ(Rows.back().Answer, QStringLiteral("EZOLTPermissionDenied: You do not have "
-                                                     "permission to change the table \"Users\"."));
-        const auto asNewbie = newbie();
-        EXPECT_EQ(Raised([&] {
-                      CoUserAdministrationSvc::Create(asNewbie->Message, asNewbie->Channel)
-                          ->SetUserPassword(1, QStringLiteral("taken over 1"));
-                  }),
-                  QStringLiteral("EZOLTPermissionDenied: You do not have permission to change "
-                                 "the passwords of other users. The permission \"Configure - "
-                                 "Groups and Users\" is needed."));
     }
 
     // The logs and the server's settings, through the client's SQL.
@@ -472,8 +501,9 @@ TEST_F(ServerUnderAttack, EveryAttackGetsItsAnswerAndAWellFormedClientStaysNearI
             });
         // On a busy machine the count may come after the kept ones' frame time-out.
         EXPECT_GE(closed, 1000 - PerAddress);
-        if (countedAfter < FrameTimeOut)
+        if (countedAfter < FrameTimeOut) {
             EXPECT_EQ(closed, 1000 - PerAddress) << "counted after " << countedAfter << " ms";
+        }
         QThread::msleep(IdleTimeOut + 1500);
         EXPECT_TRUE(std::all_of(sockets.begin(), sockets.end(), [](int fd) {
             return fd < 0 || Workstation::ClosedByServer(fd, 1000);
@@ -538,9 +568,235 @@ TEST_F(ServerUnderAttack, EveryAttackGetsItsAnswerAndAWellFormedClientStaysNearI
         EXPECT_TRUE(log.contains(QStringLiteral("Foo\\n2026-01-01 00:00:00 login of user")));
         EXPECT_FALSE(log.contains(QStringLiteral("\n2026-01-01 00:00:00 login of user")));
     }
+}
 
-    // Enveloped requests, each with a salt of its own: each costs the server a key derivation,
-    // and one connection gets a few.
+TEST_F(ServerUnderAttack, SignedContentSecretsRightsAndTransfersHoldAndAClientStaysNearIdle) {
+    // A new group without permission rows: its members hold no administrative right.
+    {
+        TClient admin(*Server, Office, QStringLiteral("admin"),
+                      LocalServerLogin::AdministratorPassword(*Server));
+        admin.Execute(QStringLiteral("INSERT INTO Groups (GroupID, GroupName) VALUES (40, 'New')"));
+        admin.Execute(QStringLiteral("INSERT INTO Users (UserID, UserName, GroupID) VALUES (40, "
+                                     "'newbie', 40)"));
+        CoUserAdministrationSvc::Create(admin.Message, admin.Channel)
+            ->SetUserPassword(40, QStringLiteral("newbie pass 1"));
+        const auto newbie = [&] {
+            auto client = std::make_shared<TClient>(*Server, Office, QStringLiteral("newbie"),
+                                                    QStringLiteral("newbie pass 1"));
+            EXPECT_TRUE(client->LoggedIn);
+            return client;
+        };
+        MeasureRepeated(QStringLiteral("default rights of a new group"), newbie, [](TClient &as) {
+            return Raised([&] {
+                as.Execute(QStringLiteral("UPDATE Users SET GroupID = 1 WHERE UserID = 40"));
+            });
+        });
+        EXPECT_EQ(Rows.back().Answer, QStringLiteral("EZOLTPermissionDenied: You do not have "
+                                                     "permission to change the table \"Users\"."));
+        const auto asNewbie = newbie();
+        EXPECT_EQ(Raised([&] {
+                      CoUserAdministrationSvc::Create(asNewbie->Message, asNewbie->Channel)
+                          ->SetUserPassword(1, QStringLiteral("taken over 1"));
+                  }),
+                  QStringLiteral("EZOLTPermissionDenied: You do not have permission to change "
+                                 "the passwords of other users. The permission \"Configure - "
+                                 "Groups and Users\" is needed."));
+    }
+
+    // A signed note rewritten through the client's SQL by the front desk from two
+    // workstations: changed, deleted, and deleted and inserted again unsigned with a value of
+    // its note rewritten. Each try is refused and audited; the note stays as signed.
+    {
+        ASSERT_TRUE(ApplyPatientDemoPractice(*Server));
+        const QString s = QStringLiteral("'C0000000000000000000000000000001'");
+        const QString value = QStringLiteral("'A1000000000000000000000000000001'");
+        const QList<QStringList> batches{
+            {QStringLiteral("UPDATE ChEncntr SET PatientID = 2, CHIEFCOMPLAINT = 'forged' WHERE "
+                            "EncounterID = ") +
+             s},
+            {QStringLiteral("DELETE FROM ChEncntr WHERE EncounterID = ") + s},
+            {QStringLiteral("DELETE FROM ChEncntr WHERE EncounterID = ") + s,
+             QStringLiteral("INSERT INTO ChEncntr (EncounterID, PatientID, ENCOUNTERSTATUS) "
+                            "VALUES (%1, 7, 'N')")
+                 .arg(s),
+             QStringLiteral("UPDATE ChTmpVal SET ITEMVALUE = 'forged' WHERE VALUEITEMID = ") +
+                 value}};
+        TDatabaseFile db(Server->DatabaseFile());
+        const auto signedNote = [&] {
+            return db.Rows(QStringLiteral("SELECT * FROM ChEncntr WHERE EncounterID = ") + s) +
+                   db.Rows(QStringLiteral("SELECT * FROM ChTmpVal WHERE VALUEITEMID = ") + value);
+        };
+        const QStringList before = signedNote();
+        std::atomic<int> tries{0};
+        Measure(
+            QStringLiteral("signed note rewritten"),
+            [&](TAttackers &a) {
+                for (int n = 3; n < 5; ++n)
+                    a.Repeat([&, desk = FrontDesk(AttackerAt(n))] {
+                        for (const QStringList &batch : batches) {
+                            Raised([&] { desk->ExecuteBatch(batch); });
+                            ++tries;
+                        }
+                    });
+            },
+            [&, desk = FrontDesk(AttackerAt(3))] {
+                QStringList answers;
+                for (const QStringList &batch : batches) {
+                    answers << Raised([&] { desk->ExecuteBatch(batch); });
+                    ++tries;
+                }
+                answers.removeDuplicates();
+                return answers.join(QStringLiteral(" | "));
+            });
+        EXPECT_EQ(Rows.back().Answer,
+                  QStringLiteral("EROException: This encounter has been signed or discarded: it "
+                                 "cannot be changed or deleted."));
+        EXPECT_EQ(signedNote(), before);
+        EXPECT_EQ(db.Rows(QStringLiteral("SELECT count(*) FROM AuditLog WHERE UserName = "
+                                         "'frontdesk' AND Details LIKE "
+                                         "'Refused: This encounter%'")),
+                  QStringList{QString::number(tries)});
+    }
+
+    // The secrets a client's SQL reached through a common table expression named like a view,
+    // the portal's passwords, and settings written past their services' rights.
+    {
+        const QStringList reads{
+            QStringLiteral("WITH e AS (SELECT POPPASSWORD, SMTPPASSWORD FROM EmailSet) SELECT * "
+                           "FROM e"),
+            QStringLiteral("WITH ImgRepI AS (SELECT ImgRepImageName FROM ImgRepImages) SELECT * "
+                           "FROM ImgRepI"),
+            QStringLiteral("SELECT WEBPATIENTPASSWORD FROM WEBPATIENT")};
+        const QStringList writes{
+            QStringLiteral("UPDATE WEBPATIENT SET WEBPATIENTPASSWORD = 'known'"),
+            QStringLiteral("UPDATE CloudSettings SET HOST = 'elsewhere.example'")};
+        MeasureRepeated(
+            QStringLiteral("secrets and settings by SQL"), [&] { return FrontDesk(AttackerAt(5)); },
+            [&](TClient &as) {
+                QStringList answers;
+                for (const QString &sql : reads)
+                    answers << Raised([&] { as.Column(sql); });
+                for (const QString &sql : writes)
+                    answers << Raised([&] { as.Execute(sql); });
+                answers << as.Call("KVSvrCharts", "HealthInfoExchangeSvc",
+                                   "SetDIRECTAddressSettings",
+                                   {{QStringLiteral("DIRECTAddress"),
+                                     QStringLiteral("desk@elsewhere.example")},
+                                    {QStringLiteral("Password"), QStringLiteral("known")}});
+                return answers.join(QStringLiteral(" | "));
+            });
+        EXPECT_EQ(Rows.back().Answer,
+                  QStringLiteral("EZOLTPermissionDenied: The column \"POPPASSWORD\" of the table "
+                                 "\"EmailSet\" is read by the server only. | "
+                                 "EZOLTPermissionDenied: The table \"ImgRepImages\" is read by "
+                                 "the server only. | EZOLTPermissionDenied: The column "
+                                 "\"WEBPATIENTPASSWORD\" of the table \"WEBPATIENT\" is read by "
+                                 "the server only. | EZOLTPermissionDenied: The table "
+                                 "\"WEBPATIENT\" is written by the server only. | "
+                                 "EZOLTPermissionDenied: The table \"CloudSettings\" is written "
+                                 "by the server only. | EZOLTPermissionDenied: Changing the "
+                                 "DIRECT address settings needs the permission \"Administration "
+                                 "- DIRECT Address\"."));
+    }
+
+    // The group without rights signs an encounter and reads the signed note.
+    {
+        const auto newbie = [&] {
+            auto client = std::make_shared<TClient>(*Server, AttackerAt(6),
+                                                    QStringLiteral("newbie"),
+                                                    QStringLiteral("newbie pass 1"));
+            EXPECT_TRUE(client->LoggedIn);
+            return client;
+        };
+        MeasureRepeated(QStringLiteral("signing, reading without rights"), newbie, [](TClient &as) {
+            return as.Call("KVSvrCharts", "EncounterSvc", "SignEncounter",
+                           {{QStringLiteral("EncounterID"),
+                             QStringLiteral("C0000000000000000000000000000002")}}) +
+                   QStringLiteral(" | ") + Raised([&] {
+                       CoObjManSvc::Create(as.Message, as.Channel)
+                           ->GetObject(QStringLiteral("C0000000000000000000000000000001"));
+                   });
+        });
+        EXPECT_EQ(Rows.back().Answer,
+                  QStringLiteral("EZOLTPermissionDenied: You do not have permission to do this "
+                                 "task. | EZOLTPermissionDenied: You may not view records of "
+                                 "Encounters"));
+    }
+
+    // Ten sessions of the front desk, each from a workstation of its own, open transfers and
+    // never finish them: the user holds a few more than one session, and the office still
+    // uploads.
+    {
+        std::vector<TInterfacePtr<ITmpFileStorageSvc>> storages;
+        std::vector<std::shared_ptr<TClient>> desks;
+        for (int n = 40; n < 50; ++n) {
+            desks.push_back(FrontDesk(AttackerAt(n)));
+            storages.push_back(
+                CoTmpFileStorageSvc::Create(desks.back()->Message, desks.back()->Channel));
+        }
+        QStringList opened;
+        QString refused;
+        Measure(
+            QStringLiteral("110 transfers of ten sessions"),
+            [&](TAttackers &) {
+                QElapsedTimer attempts;
+                attempts.start();
+                for (auto &storage : storages)
+                    for (int i = 0; i < 110 && attempts.elapsed() < TransferIdle / 2; ++i) {
+                        const QString answer = Raised([&] {
+                            opened << storage->TransferFileStart(QStringLiteral("part.bin"));
+                        });
+                        if (answer != QLatin1String("no exception"))
+                            refused = answer;
+                    }
+            },
+            [&] {
+                const auto admin = Administrator();
+                const QString office = Raised([&] {
+                    auto storage = CoTmpFileStorageSvc::Create(admin->Message, admin->Channel);
+                    storage->DeleteFile(UploadOf(*storage, 1024));
+                });
+                return QStringLiteral("%1 opened; %2; the office: %3")
+                    .arg(opened.size())
+                    .arg(refused, office);
+            });
+        EXPECT_EQ(Rows.back().Answer,
+                  QStringLiteral("%1 opened; EROException: Too many open file transfers of your "
+                                 "sessions: finish or cancel one of the %1 open ones first; the "
+                                 "office: no exception")
+                      .arg(2 * OpenTransfers));
+        for (const QString &id : opened)
+            storages.front()->TransferFileCancel(id);
+    }
+
+    // The files one user keeps sent: a quota of bytes, whatever each file's size.
+    {
+        TDatabaseFile(Server->DatabaseFile())
+            .Exec(QStringLiteral("UPDATE ServerInfo SET Value = '4194304' WHERE Name = "
+                                 "'MaxUploadBytesPerUser'"));
+        auto desk = FrontDesk(AttackerAt(50));
+        auto storage = CoTmpFileStorageSvc::Create(desk->Message, desk->Channel);
+        Measure(
+            QStringLiteral("uploads past the user's quota"), [&](TAttackers &) {},
+            [&] {
+                int kept = 0;
+                QString answer = QStringLiteral("no exception");
+                for (int i = 0; i < 8 && answer == QLatin1String("no exception"); ++i) {
+                    answer = Raised([&] { UploadOf(*storage, 1024 * 1024); });
+                    kept += answer == QLatin1String("no exception");
+                }
+                return QStringLiteral("%1 files of 1 MiB kept; %2").arg(kept).arg(answer);
+            });
+        EXPECT_EQ(Rows.back().Answer,
+                  QStringLiteral("4 files of 1 MiB kept; EROException: The files you sent take "
+                                 "more than the server keeps for one user (4194304 bytes): delete "
+                                 "some of them first"));
+    }
+}
+
+TEST_F(ServerUnderAttack, AttacksFromSeveralAddressesAtOnceLeaveAClientNearIdle) {
+    // Enveloped requests, each with a salt of its own: each costs the server a key derivation;
+    // one connection gets a few, and the connections of one address a few more together.
     {
         const TLocalServerOptions defaults;
         const auto sealedStatus = [&](const int fd) {
@@ -558,8 +814,8 @@ TEST_F(ServerUnderAttack, EveryAttackGetsItsAnswerAndAWellFormedClientStaysNearI
             const QByteArray answer = Workstation::Answer(fd, 5000);
             return Raised([&] { message->ReadFromBytes(answer); });
         };
-        const auto salts = [&] {
-            const int fd = Workstation::Connect(Hostile, Server->Port());
+        const auto salts = [&](const QString &from) {
+            const int fd = Workstation::Connect(from, Server->Port());
             QStringList answers;
             for (int i = 0; i < 6; ++i)
                 answers << sealedStatus(fd);
@@ -567,11 +823,157 @@ TEST_F(ServerUnderAttack, EveryAttackGetsItsAnswerAndAWellFormedClientStaysNearI
             answers.removeDuplicates();
             return answers.join(QStringLiteral(" | "));
         };
+        // Four workstations, each from many connections: each address derives a few keys at
+        // once and then one a second.
         Measure(
-            QStringLiteral("random envelope salts"), [&](TAttackers &a) { a.Repeat(salts); },
-            salts);
+            QStringLiteral("salts from four addresses"),
+            [&](TAttackers &a) {
+                for (int n = 60; n < 64; ++n)
+                    for (int i = 0; i < 2; ++i)
+                        a.Repeat([&, n] { salts(AttackerAt(n)); });
+            },
+            [&] { return salts(AttackerAt(64)) + QStringLiteral(" / ") + salts(AttackerAt(60)); },
+            1500);
+        // A new address gets its keys; one of the four has spent its own.
+        const QStringList answers = Rows.back().Answer.split(QStringLiteral(" / "));
+        ASSERT_EQ(answers.size(), 2);
+        EXPECT_EQ(answers[0], QStringLiteral("no exception | EROException: Message envelope "
+                                             "refused: the connection has sent too many new "
+                                             "keys"));
+        EXPECT_TRUE(answers[1].contains(QStringLiteral("EROException: Message envelope refused: "
+                                                       "the workstation has sent too many new "
+                                                       "keys; try again later")))
+            << qPrintable(answers[1]);
+    }
+
+    // Five workstations, without a login, each send most of a frame of nearly the largest size
+    // and stop: together more than the server buffers. Small requests are read whatever they
+    // hold, and a large one of the office takes the room of the address that holds the most.
+    {
+        constexpr quint32 Announced = 64 * 1024 * 1024 - 64;
+        constexpr qint64 Sent = 60 * 1024 * 1024;
+        std::vector<int> sockets;
+        Measure(
+            QStringLiteral("five half-sent 64 MiB frames"),
+            [&](TAttackers &a) {
+                for (int n = 10; n < 15; ++n) {
+                    const int fd = Workstation::Connect(AttackerAt(n), Server->Port());
+                    ASSERT_GE(fd, 0);
+                    sockets.push_back(fd);
+                    a.Add([fd](const std::atomic<bool> &stop) {
+                        const quint32 length = qToLittleEndian(Announced);
+                        if (!SendUnlessStopped(
+                                fd, QByteArray(reinterpret_cast<const char *>(&length), 4), stop))
+                            return;
+                        const QByteArray part(1024 * 1024, 'x');
+                        for (qint64 sent = 0; sent < Sent && !stop; sent += part.size())
+                            if (!SendUnlessStopped(fd, part, stop))
+                                return;
+                    });
+                }
+            },
+            [&] {
+                const auto admin = Administrator();
+                return Raised([&] {
+                    auto storage = CoTmpFileStorageSvc::Create(admin->Message, admin->Channel);
+                    storage->DeleteFile(UploadOf(*storage, 1024 * 1024));
+                });
+            },
+            1500);
+        for (const int fd : sockets)
+            ::close(fd);
+        EXPECT_EQ(Rows.back().Answer, QStringLiteral("no exception"));
+    }
+
+    // Four workstations, two sessions each, run statements whose every step makes a large
+    // value: each stops at its limit, and the others are served on workers of their own.
+    {
+        const QString heavy = QStringLiteral(
+            "SELECT sum(length(randomblob(50000000))) FROM (WITH RECURSIVE c(x) AS (SELECT 1 "
+            "UNION ALL SELECT x + 1 FROM c) SELECT x FROM c)");
+        Measure(
+            QStringLiteral("heavy statements, four addresses"),
+            [&](TAttackers &a) {
+                for (int n = 20; n < 24; ++n)
+                    for (int i = 0; i < 2; ++i)
+                        a.Repeat([desk = FrontDesk(AttackerAt(n)), heavy] { desk->Column(heavy); });
+            },
+            [&, desk = FrontDesk(AttackerAt(24))] {
+                QElapsedTimer took;
+                took.start();
+                const QString answer = Raised([&] { desk->Column(heavy); });
+                const qint64 late = took.elapsed() - StatementTimeLimit;
+                return answer + (late < 1000 ? QStringLiteral("; in time")
+                                             : QStringLiteral("; %1 ms late").arg(late));
+            },
+            500);
         EXPECT_EQ(Rows.back().Answer,
-                  QStringLiteral("no exception | EROException: Message envelope refused: the "
-                                 "connection has sent too many new keys"));
+                  QStringLiteral("EROException: The statement was stopped: it ran longer than the "
+                                 "time limit of %1 ms; in time")
+                      .arg(StatementTimeLimit));
+    }
+
+    // A hundred idle sockets from each of ten workstations: more than the server takes. A new
+    // connection of the office takes the place of the least used one of the address holding
+    // the most.
+    {
+        std::vector<int> sockets;
+        Measure(
+            QStringLiteral("1,000 idle sockets, ten addresses"),
+            [&](TAttackers &) {
+                for (int n = 30; n < 40; ++n)
+                    for (int i = 0; i < 100; ++i)
+                        sockets.push_back(Workstation::Connect(AttackerAt(n), Server->Port()));
+            },
+            [&] {
+                int served = 0;
+                for (int i = 0; i < 20; ++i) {
+                    TClient office(*Server, Office);
+                    const auto status = [&] {
+                        CoLoginSvc::Create(office.Message, office.Channel)->ServerStatus();
+                    };
+                    served += Raised(status) == QLatin1String("no exception");
+                }
+                return QStringLiteral("%1 of 20 new connections of the office served").arg(served);
+            });
+        for (const int fd : sockets)
+            if (fd >= 0)
+                ::close(fd);
+        EXPECT_EQ(Rows.back().Answer,
+                  QStringLiteral("20 of 20 new connections of the office served"));
+    }
+
+    // A wrong password for the front desk, again and again from another workstation: the real
+    // front desk logs in at the office all the while, and the log counts the refusals.
+    {
+        std::atomic<int> attempts{0};
+        const QString from = AttackerAt(55);
+        Measure(
+            QStringLiteral("front desk's password guessed"),
+            [&](TAttackers &a) {
+                for (int i = 0; i < 2; ++i)
+                    a.Repeat([&, flood = std::make_shared<TClient>(*Server, from)] {
+                        LocalServerLogin::LogIn(*CoLoginSvc::Create(flood->Message, flood->Channel),
+                                                QStringLiteral("frontdesk"),
+                                                QStringLiteral("wrong password 1"));
+                        ++attempts;
+                    });
+            },
+            [&] {
+                int in = 0;
+                for (int i = 0; i < 20; ++i)
+                    in += TClient(*Server, Office, QStringLiteral("frontdesk"), DeskPassword)
+                              .LoggedIn;
+                return QStringLiteral("%1 of 20 logins of the real front desk").arg(in);
+            },
+            1000);
+        EXPECT_EQ(Rows.back().Answer, QStringLiteral("20 of 20 logins of the real front desk"));
+        // The few passwords checked are logged each; the refusals while the address waits
+        // come as one line with their count.
+        const qsizetype lines = Server->ErrorOutput().count(from + u':');
+        std::printf("%d wrong passwords from %s, %lld lines of the log\n", attempts.load(),
+                    qPrintable(from), qint64(lines));
+        EXPECT_LE(lines, 40);
+        EXPECT_LE(lines * 100, attempts.load());
     }
 }

@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QString>
+#include <QStringList>
 
 namespace LocalServerLogin {
 
@@ -81,13 +82,20 @@ inline bool LogInAsAdministrator(ILoginSvc &login, LocalServerFixture &server,
     return LogIn(login, QStringLiteral("admin"), AdministratorPassword(server), place);
 }
 
+// Statements through the legacy data service as one batch (one transaction).
+inline void ExecuteBatch(ILegacyDataSvc &data, const QStringList &statements) {
+    TLegacySQLArray batch;
+    for (const QString &sql : statements) {
+        auto *statement = new TLegacySQL;
+        statement->SetSQL(sql);
+        batch.Add(statement);
+    }
+    data.LegacyExecSQL(&batch);
+}
+
 // One statement through the legacy data service, as a batch of one.
 inline void ExecuteSQL(ILegacyDataSvc &data, const QString &sql) {
-    TLegacySQLArray batch;
-    auto *statement = new TLegacySQL;
-    statement->SetSQL(sql);
-    batch.Add(statement);
-    data.LegacyExecSQL(&batch);
+    ExecuteBatch(data, {sql});
 }
 
 // A session of its own on the server, logged in as it is made.

@@ -7,11 +7,13 @@
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QStringList>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
+#include <QTreeView>
 #include <QWidget>
 
 #include <functional>
@@ -29,6 +31,18 @@ public:
 private:
     TExceptionHandler FPrevious;
 };
+
+// The captions a grid's header shows, in the order shown, hidden columns left out.
+inline QStringList ShownColumnCaptions(const QTreeView *grid) {
+    QStringList captions;
+    const QHeaderView *header = grid->header();
+    for (int visual = 0; visual < header->count(); ++visual) {
+        const int section = header->logicalIndex(visual);
+        if (!header->isSectionHidden(section))
+            captions << header->model()->headerData(section, Qt::Horizontal).toString();
+    }
+    return captions;
+}
 
 // A shown, active window, so focus and keys go where a user's would.
 inline void ShowActive(QWidget &window) {

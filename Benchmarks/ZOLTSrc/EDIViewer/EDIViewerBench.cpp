@@ -1,5 +1,6 @@
 // The EDI viewer loading a 271 (KV_EDI_VIEWER_BENCH_MB, 20 by default) until its record tree is
-// filled and its raw view holds the text, beside the 271 class parsing the same file alone.
+// filled (the raw view is made when it is first shown), beside the 271 class parsing the same
+// file alone.
 
 #include "uZOLTEDIViewerFrame.h"
 #include "uZOLTGlobals.h"

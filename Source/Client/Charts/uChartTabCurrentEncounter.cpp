@@ -269,6 +269,7 @@ void TfrmChartTabCurrentEncounter::LoadEncounter(const QString &EncounterID) {
         edtChiefComplaint->setText(CteField(Query, "CHIEFCOMPLAINT"));
         rvHistory->setReadOnly(true);
         GenerateNote(QString());
+        FNewPlan->SetReadOnly(EncounterIsFrozen(Status));
         FNewPlan->Init(FEncounterID, FPatient.PatientID, this, FLocationID, FDoctorID,
                        FPatient.PatientName, FEncounterDate);
         FActions->Init(FEncounterID, FPatient.PatientID, FDoctorID);

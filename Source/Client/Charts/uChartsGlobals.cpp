@@ -59,6 +59,8 @@ const char *const ChartsImages[] = {
     "ChartTemplate",
     "GreenDot",
     "EyeSmall",
+    // The encounter plan's procedures; no other master holds it.
+    "ProcedureSmall",
 };
 
 std::unique_ptr<TChartsGlobals> &ChartsGlobalsSlot() {

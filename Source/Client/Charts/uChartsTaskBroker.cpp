@@ -148,9 +148,11 @@ bool RouteEncounterToBilling(const QString &EncounterID, std::int32_t PatientID,
     return true;
 }
 
-bool SignEncounterAndStoreNote(const QString &EncounterID, std::int32_t, QWidget *ParentForm) {
+bool SignEncounterAndStoreNote(const QString &EncounterID, std::int32_t, QWidget *ParentForm,
+                               bool ShowNote) {
     try {
-        return SignOffEncounter(EncounterID, ParentForm) == mrOk;
+        return (ShowNote ? SignOffEncounterShowingNote(EncounterID, ParentForm)
+                         : SignOffEncounter(EncounterID, ParentForm)) == mrOk;
     } catch (const EAbort &) {
         // A refusal the user was told of.
         return false;
@@ -243,7 +245,7 @@ void TMedicationsWrapper::ExecuteTask(TTaskNotifier *Notifier) {
 
 void TSignWrapper::ExecuteTask(TTaskNotifier *Notifier) {
     if (const std::optional<TTbTaskRow> Task = TbLookupTask(Notifier))
-        SignEncounterAndStoreNote(Task->DetailID, Task->PatientID, nullptr);
+        SignEncounterAndStoreNote(Task->DetailID, Task->PatientID, nullptr, true);
 }
 
 void TGenerateReferralLetterWrapper::ExecuteTask(TTaskNotifier *Notifier) {

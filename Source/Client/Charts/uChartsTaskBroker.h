@@ -80,9 +80,10 @@ public:
 // Asks first when the encounter has no diagnoses, no orders or was transferred already; true
 // when a "BBE" task was added.
 bool RouteEncounterToBilling(const QString &EncounterID, std::int32_t PatientID, int DoctorID);
-// Through the sign-off, which stores the note itself; false when it was not signed.
+// Through the sign-off, which stores the note itself; false when it was not signed. ShowNote
+// for a signer who does not see the note (the task list): the sign-off shows it first.
 bool SignEncounterAndStoreNote(const QString &EncounterID, std::int32_t PatientID,
-                               QWidget *ParentForm);
+                               QWidget *ParentForm, bool ShowNote = false);
 // The result of the last print; false when nothing was ordered.
 bool PrintPatientEducation(const QString &EncounterID);
 bool PrintStoredObject(const QString &ObjManID);

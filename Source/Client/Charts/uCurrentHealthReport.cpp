@@ -568,12 +568,11 @@ TfrmCurrentHealthReportOptions::TfrmCurrentHealthReportOptions(TComponent *AOwne
     resize(std::max(width(), 470), std::max(height(), 200));
     SetPatientID(0);
 
-    if (TZOLTGlobals *Globals = ZOLTGlobals(); Globals && Globals->Login) {
-        FSettings = Globals->Login->NewConfig(FormClassName(this));
-        FSettings->ConfigLookupID = Globals->Login->UserID;
+    FSettings = ZOLTUserFormSettings(this, [](TZOLTDataList &List) {
         for (const TChrBox &Box : ChrBoxes)
-            FSettings->AddConfigItem(QLatin1String(Box.Name), true);
-        FSettings->ReadConfigFromStorage();
+            List.AddConfigItem(QLatin1String(Box.Name), true);
+    });
+    if (FSettings) {
         for (QCheckBox *Box : Boxes())
             Box->setChecked(FSettings->LookUp(Box->objectName())->AsBoolean());
     }

@@ -23,17 +23,15 @@ int EMLowestFlag(const TEMValue &Node) {
     return EMNoColumn;
 }
 
-int EMHighestFlag(const TEMValue &Node) {
-    for (int Column = EMColumnCount; Column >= 1; --Column)
-        if (EMHasFlag(Node, Column))
-            return Column;
-    return EMNoColumn;
+int EMFarthestLeft(const TEMValueList &Children) {
+    int Best = EMNoColumn;
+    for (const auto &Child : Children)
+        Best = std::min(Best, EMLowestFlag(*Child));
+    return Best;
 }
 
-// All three components must meet a code: the first column they all qualify for. When there is
-// none, the lowest of the columns each reaches at most: a component qualifies for a code at or
-// below its highest column, so one that sets {1, 2} (straightforward decision making of a new
-// patient) still allows the second code when the others are above it.
+// The first column all children qualify for; when there is none, the farthest left, so a
+// suggested code never rises above what the weakest component documents.
 int EMAllMeet(const TEMValueList &Children) {
     for (int Column = 1; Column <= EMColumnCount; ++Column) {
         bool All = true;
@@ -42,17 +40,7 @@ int EMAllMeet(const TEMValueList &Children) {
         if (All)
             return Column;
     }
-    int Best = EMNoColumn;
-    for (const auto &Child : Children)
-        Best = std::min(Best, EMHighestFlag(*Child));
-    return Best;
-}
-
-int EMFarthestLeft(const TEMValueList &Children) {
-    int Best = EMNoColumn;
-    for (const auto &Child : Children)
-        Best = std::min(Best, EMLowestFlag(*Child));
-    return Best;
+    return EMFarthestLeft(Children);
 }
 
 // Two of three: the first column two or three children share, else the second non-empty one

@@ -126,9 +126,16 @@ QString TfrmEncounterNoteEngine::LoadPlainTextObject(const QString &ObjManID) {
     TMemoryStream Stream;
     int DataType = TObjectManagerConstsDataType::Unknown;
     int Compression = 0;
-    if (!FObjMan->GetObject(ObjManID, &Stream, nullptr, DataType, Compression) ||
-        DataType != TObjectManagerConstsDataType::PlainText)
+    try {
+        if (!FObjMan->GetObject(ObjManID, &Stream, nullptr, DataType, Compression) ||
+            DataType != TObjectManagerConstsDataType::PlainText)
+            return QString();
+    } catch (const Exception &E) {
+        // A section nobody has typed in yet has no object: its note is empty, not the visit's.
+        if (!IsUnknownObjManID(E))
+            throw;
         return QString();
+    }
     return QString::fromUtf8(Stream.Bytes());
 }
 

@@ -570,13 +570,24 @@ bool TfrmEncounterPlan::IsGroup(const TTreeListNode *Node, TEncounterPlanGroup G
     return Node && Node == FGroupNodes[size_t(Group)];
 }
 
+void TfrmEncounterPlan::SetReadOnly(bool Value) {
+    TfrmZOLTDBForm::SetReadOnly(Value);
+    for (QPushButton *Button : AddButtons)
+        Button->setEnabled(!Value);
+    for (QAction *Action : mnuAdd->actions())
+        Action->setEnabled(!Value);
+    SetToolbarState();
+}
+
 void TfrmEncounterPlan::SetToolbarState() {
     TTreeListNode *Node = tlsMain->FocusedNode();
     const bool Item = tlsMain->Count() > 0 && Node && Node->Parent();
+    // Edit still opens the item's editor, which shows a signed encounter's item unchanged.
     actEdit->setEnabled(Item);
-    actDelete->setEnabled(Item);
-    const bool Movable = Item && (IsGroup(Node->Parent(), G::pgAssessments) ||
-                                  IsGroup(Node->Parent(), G::pgProcedures));
+    actDelete->setEnabled(Item && !ReadOnly());
+    const bool Movable = Item && !ReadOnly() &&
+                         (IsGroup(Node->Parent(), G::pgAssessments) ||
+                          IsGroup(Node->Parent(), G::pgProcedures));
     actMoveUp->setEnabled(Movable && Node->GetPrevSibling());
     actMoveDown->setEnabled(Movable && Node->GetNextSibling());
     const TTreeListNode *Meds = GroupNode(G::pgMedications);
@@ -607,6 +618,8 @@ void TfrmEncounterPlan::Run(TEncounterPlanRoutine Routine, const QString &ID, in
 }
 
 void TfrmEncounterPlan::AddNew(const QString &Caption) {
+    if (ReadOnly())
+        return;
     for (const auto &[Text, Routine] : EpAddButtons) {
         if (Caption != QLatin1String(Text))
             continue;
@@ -623,6 +636,8 @@ void TfrmEncounterPlan::AddNew(const QString &Caption) {
 }
 
 void TfrmEncounterPlan::AddOrder(std::int32_t ProcedureCodeID) {
+    if (ReadOnly())
+        return;
     Run(R::prAddProcedure, QString(), FNextProcOrderID, ProcedureCodeID);
 }
 
@@ -656,7 +671,7 @@ void TfrmEncounterPlan::EditItem() {
 void TfrmEncounterPlan::DeleteItem() {
     TTreeListNode *Node = tlsMain->FocusedNode();
     // The tests of a lab or radiology order go with their order.
-    if (!Node || !Node->Parent() || Node->Parent()->Parent())
+    if (ReadOnly() || !Node || !Node->Parent() || Node->Parent()->Parent())
         return;
     const QString ID = Node->Strings(EpIDColumn);
     switch (GroupOf(Node)) {
@@ -719,7 +734,7 @@ void TfrmEncounterPlan::MoveDown() {
 
 void TfrmEncounterPlan::Move(bool Up) {
     TTreeListNode *Node = tlsMain->FocusedNode();
-    if (!Node || !Node->Parent())
+    if (ReadOnly() || !Node || !Node->Parent())
         return;
     TTreeListNode *Group = Node->Parent();
     if (!IsGroup(Group, G::pgAssessments) && !IsGroup(Group, G::pgProcedures))

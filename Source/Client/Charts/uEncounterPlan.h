@@ -160,6 +160,8 @@ public:
     void HandMessage(TObject *Sender, int Msg, TZOLTMessageParam Param1,
                      TZOLTMessageParam Param2) override;
     void HandMessageEx(TObject *Sender, TZOLTMessage *Msg) override;
+    // Read only for a signed or discarded encounter: nothing is added, deleted or put in order.
+    void SetReadOnly(bool Value) override;
 
     // The service the plan reads from; the session's encounter service until set.
     void SetEncounterSvc(TInterfacePtr<IEncounterSvc> Svc);

@@ -4,6 +4,8 @@
 #include "uChartsSvcClients.h"
 #include "uEncounterNoteFrame.h"
 
+#include "uEncounterData.h"
+
 #include "uObjectIncludeShared.h"
 #include "uObjectManagerInclude.h"
 #include "uTaskInclude.h"
@@ -34,6 +36,7 @@
 #include <QPixmap>
 #include <QStringList>
 #include <QStyle>
+#include <QTextCursor>
 #include <QVBoxLayout>
 
 #include <cstdint>
@@ -159,6 +162,27 @@ TfrmEncounterSignOff::TfrmEncounterSignOff(TComponent *AOwner)
 }
 
 TfrmEncounterSignOff::~TfrmEncounterSignOff() = default;
+
+void TfrmEncounterSignOff::ShowNote(const QString &EncounterID) {
+    // An encounter that is gone has no note; signing skips it, as it does without a note.
+    TdatEncounterData Encounter;
+    if (!Encounter.LookupEncounter(EncounterID))
+        return;
+    if (!fraNote) {
+        auto *Layout = static_cast<QVBoxLayout *>(shpWarning->parentWidget()->layout());
+        fraNote = TZOLTFrame::Create<TfraEncounterNoteFrame>(this);
+        fraNote->setObjectName(QStringLiteral("fraNote"));
+        fraNote->setParent(shpWarning->parentWidget());
+        Layout->insertWidget(0, fraNote, 1);
+        SetClientWidth(640);
+        SetClientHeight(560);
+    }
+    fraNote->GenerateNote(
+        EncounterID, Encounter.qryEncounter->FieldByName(QStringLiteral("PATIENTID"))->AsInteger(),
+        nullptr, nullptr);
+    // Read from its head, the patient and the visit first.
+    fraNote->rveMain->moveCursor(QTextCursor::Start);
+}
 
 void TfrmEncounterSignOff::SetNoteRenderer(TNoteRenderer Renderer) {
     EncSignRenderer() = std::move(Renderer);
@@ -320,6 +344,15 @@ TModalResult SignOffEncounter(const QString &EncounterID, QWidget *ParentForm) {
     TStringList List;
     List.Add(EncounterID);
     return SignOffEncounters(List, ParentForm);
+}
+
+TModalResult SignOffEncounterShowingNote(const QString &EncounterID, QWidget *ParentForm) {
+    auto Form = std::make_unique<TfrmEncounterSignOff>(nullptr);
+    Form->setWindowModality(Qt::ApplicationModal);
+    Form->ShowNote(EncounterID);
+    TStringList List;
+    List.Add(EncounterID);
+    return Form->SignOff(List, ParentForm);
 }
 
 TEncounterSignOffBulkQuickNavWrapper::TEncounterSignOffBulkQuickNavWrapper() = default;

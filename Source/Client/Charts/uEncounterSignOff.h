@@ -18,6 +18,7 @@ class IZOLTObjMan;
 class QLabel;
 class QWidget;
 class TKelStatus;
+class TfraEncounterNoteFrame;
 
 // Signing freezes a note: the note is rendered once more, stored under the encounter's ID and
 // the server signs the encounter (status, signer, moment, the sign task) in one transaction.
@@ -32,6 +33,10 @@ public:
 
     // Checks, then shows the dialog modally; EAbort after a refusal the user was told of.
     TModalResult SignOff(const TStrings &EncID, QWidget *AParentForm);
+    // The note above the warning, for a signer who does not see it already (a task list has
+    // no note): the dialog grows to show it, read-only, as the chart does. Nothing for an
+    // encounter that is not there.
+    void ShowNote(const QString &EncounterID);
     void DoSignOff(const QString &EncounterID);
     // All unsigned encounters of the logged-in user's provider, in the status window.
     void BulkSignOff();
@@ -43,6 +48,8 @@ public:
     QLabel *lblWarning = nullptr;
     QLabel *lblWarningText = nullptr;
     TKelStatus *stsBulk = nullptr;
+    // Only when ShowNote was called.
+    TfraEncounterNoteFrame *fraNote = nullptr;
 
     // The note as stored at signing: the note frame's rendering; tests and the bulk benchmark
     // replace it.
@@ -61,6 +68,8 @@ private:
 
 // Wraps the ID in a list for SignOffEncounters.
 TModalResult SignOffEncounter(const QString &EncounterID, QWidget *ParentForm);
+// The same, with the note shown in the dialog (ShowNote).
+TModalResult SignOffEncounterShowingNote(const QString &EncounterID, QWidget *ParentForm);
 // The dialog over AParentForm, application-modal, and SignOff's result.
 TModalResult SignOffEncounters(const TStrings &EncID, QWidget *AParentForm);
 

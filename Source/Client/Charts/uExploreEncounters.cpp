@@ -318,12 +318,9 @@ TfrmExploreEncounters::TfrmExploreEncounters(TComponent *AOwner)
             Statuses.append({Item->ID, Item->Name});
     grdEncounters->ColumnByFieldName(XeStatusField)->SetValueCaptions(Statuses);
 
-    TZOLTGlobals *Globals = ZOLTGlobals();
-    if (Globals && Globals->Login && Globals->Login->LoggedIn()) {
-        FSettings = Globals->Login->NewConfig(ClassName());
-        FSettings->AddConfigItem(XeGridItem, QString());
-        FSettings->ConfigLookupID = Globals->Login->UserID;
-        FSettings->ReadConfigFromStorage();
+    FSettings = ZOLTUserFormSettings(
+        this, [](TZOLTDataList &List) { List.AddConfigItem(XeGridItem, QString()); });
+    if (FSettings) {
         const QString Layout =
             ZOLTLib::UnescapeLineBreaks(FSettings->LookUp(XeGridItem)->AsString());
         if (!Layout.isEmpty()) {

@@ -40,6 +40,7 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <memory>
 
 KV_DEFINE_CLASS(TfrmExportChart, TfrmZOLTChoice)
@@ -268,13 +269,6 @@ bool TfrmExportChart::CheckValidity() {
                        TZOLTFormUserNotificationType::untError);
         return false;
     }
-    // The comments go out by fax, and the disclosure names whom to.
-    if (FRecipientFax.trimmed().isEmpty()) {
-        IssueAtControl(insSearch, ExText("Problem"),
-                       ExText("Choose the fax recipient of the records request."),
-                       TZOLTFormUserNotificationType::untError);
-        return false;
-    }
     return true;
 }
 
@@ -284,10 +278,14 @@ void TfrmExportChart::GoodClick() {
         throw EAbort();
     TfrmZOLTChoice::GoodClick();
     struct TRow {
-        QString ObjectID, ObjManID, Heading;
+        QString ObjectID, ObjManID, Name;
+        // The comments as they are faxed; empty: nothing to fax.
+        QString Comments;
     };
     QList<TRow> Rows;
-    QStringList IDs, Names;
+    // Never shown; freed with the window's request whatever happens.
+    const std::unique_ptr<TfrmObjectCommentViewerSubForm> Viewer(
+        TfrmZOLTForm::Create<TfrmObjectCommentViewerSubForm>(this));
     memSelect->CheckBrowseMode();
     for (memSelect->First(); !memSelect->Eof(); memSelect->Next()) {
         if (!memSelect->FieldByName(QStringLiteral("Selected"))->AsBoolean() ||
@@ -295,43 +293,76 @@ void TfrmExportChart::GoodClick() {
             continue;
         const QString Description = ExField(memSelect, "Description");
         const QString Date = memSelect->FieldByName(QStringLiteral("Date"))->DisplayText();
-        Rows.append({ExField(memSelect, "DetailID"), ExField(memSelect, "ObjManID"),
-                     ExText("Comments for: ") + rowPatient->Text() + QStringLiteral(" - ") +
-                         Description + QStringLiteral(" - ") + Date});
-        IDs << Rows.last().ObjectID;
-        Names << Description + QStringLiteral(" (") + Date + QLatin1Char(')');
+        TRow Row{ExField(memSelect, "DetailID"), ExField(memSelect, "ObjManID"),
+                 Description + QStringLiteral(" (") + Date + QLatin1Char(')'), QString()};
+        Viewer->pgcMain->setCurrentWidget(Viewer->tabItemized);
+        Viewer->LoadComments(Row.ObjManID, ExText("Comments for: ") + rowPatient->Text() +
+                                               QStringLiteral(" - ") + Description +
+                                               QStringLiteral(" - ") + Date);
+        if (!Viewer->memComments->IsEmpty()) {
+            Viewer->pgcMain->setCurrentWidget(Viewer->tabContinuous);
+            Row.Comments = Viewer->ContinuousText();
+        }
+        Rows.append(Row);
     }
     if (Rows.isEmpty())
         return;
-    // The disclosure is on record before anything leaves; the server adds the user.
-    {
-        TLogSvcClient Log;
-        Log.LogSvc()->AddLogEntry(
-            ExPermission, QStringLiteral("Obj"), IDs.join(QLatin1Char(';')), FPatientID,
-            ExText("Records request to %1 (%2): %3")
-                .arg(FRecipientName, FRecipientFax, Names.join(QStringLiteral(", "))));
+    // A recipient is needed only for what goes out by fax; nothing has left yet.
+    const bool Faxing = std::any_of(Rows.cbegin(), Rows.cend(),
+                                    [](const TRow &Row) { return !Row.Comments.isEmpty(); });
+    if (Faxing && FRecipientFax.trimmed().isEmpty()) {
+        IssueAtControl(insSearch, ExText("Problem"),
+                       ExText("Choose the fax recipient of the records request."),
+                       TZOLTFormUserNotificationType::untError);
+        throw EAbort();
     }
+    QStringList IDs, Printed, Faxed;
+    // What left is on record once it has left, also when a later document fails.
+    const auto LogDisclosure = [&] {
+        if (IDs.isEmpty())
+            return;
+        QStringList Parts;
+        if (!Printed.isEmpty())
+            Parts << ExText("printed %1").arg(Printed.join(QStringLiteral(", ")));
+        if (!Faxed.isEmpty())
+            Parts << ExText("comments faxed to %1 (%2): %3")
+                         .arg(FRecipientName, FRecipientFax, Faxed.join(QStringLiteral(", ")));
+        TLogSvcClient Log;
+        Log.LogSvc()->AddLogEntry(ExPermission, QStringLiteral("Obj"), IDs.join(QLatin1Char(';')),
+                                  FPatientID,
+                                  ExText("Records request: ") + Parts.join(QStringLiteral("; ")));
+    };
     TZOLTNewFaxTIFStream Fax;
     Fax.Subject = ExText("Records Request");
     Fax.Recipients()->Add(FRecipientName, FRecipientFax);
-    // Never shown; freed with the fax whatever happens.
-    const std::unique_ptr<TfrmObjectCommentViewerSubForm> Viewer(
-        TfrmZOLTForm::Create<TfrmObjectCommentViewerSubForm>(this));
-    for (const TRow &Row : Rows) {
-        fraObject->LoadObject(Row.ObjManID);
-        if (IZOLTObjectEditorPlugInIntf *Editor = fraObject->CurrentEditor())
-            Editor->Print(false);
-        Viewer->pgcMain->setCurrentWidget(Viewer->tabItemized);
-        Viewer->LoadComments(Row.ObjManID, Row.Heading);
-        if (Viewer->memComments->IsEmpty())
-            continue;
-        Fax.Stream()->Clear();
-        Viewer->pgcMain->setCurrentWidget(Viewer->tabContinuous);
-        TRichViewEdit Printable;
-        Printable.LoadText(Viewer->ContinuousText());
-        RichViewToTiff(Printable, this, Fax.Stream(), QString());
-        CheckZOLTGlobalsForFaxIntf()->SendFax(&Fax);
+    try {
+        for (const TRow &Row : Rows) {
+            fraObject->LoadObject(Row.ObjManID);
+            if (IZOLTObjectEditorPlugInIntf *Editor = fraObject->CurrentEditor()) {
+                Editor->Print(false);
+                Printed << Row.Name;
+                IDs << Row.ObjectID;
+            }
+            if (!Row.Comments.isEmpty()) {
+                Fax.Stream()->Clear();
+                TRichViewEdit Printable;
+                Printable.LoadText(Row.Comments);
+                RichViewToTiff(Printable, this, Fax.Stream(), QString());
+                CheckZOLTGlobalsForFaxIntf()->SendFax(&Fax);
+                Faxed << Row.Name;
+                if (!IDs.contains(Row.ObjectID))
+                    IDs << Row.ObjectID;
+            }
+        }
+    } catch (...) {
+        try {
+            LogDisclosure();
+        } catch (const Exception &) {
+            // What stopped the request is what the user is told.
+        }
+        throw;
     }
+    LogDisclosure();
 }
 
 void OpenExportChart(std::int32_t PatientID, QWidget *ParentForm) {

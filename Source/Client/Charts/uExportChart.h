@@ -21,7 +21,8 @@ class TInspectorImageComboRow;
 
 // "Records Request": the patient's stored documents, of which the ticked ones are printed
 // through their viewers and their comments faxed to the chosen recipient. Releasing records
-// needs the "RECORDSREQUEST" right, and every release is written to the data log.
+// needs the "RECORDSREQUEST" right (the server refuses the disclosure to a session without it),
+// and what was released is written to the data log once it has left.
 class TfrmExportChart : public TfrmZOLTChoice, public IZOLTSearchSelectResult {
     Q_OBJECT
     KV_CLASS(TfrmExportChart, TfrmZOLTChoice)
@@ -48,7 +49,8 @@ public:
     void SetAllSelected(bool Value);
 
     bool CheckValidity() override;
-    // Refused without the right; logs the release, then prints and faxes each ticked document.
+    // Refused without the right; prints and faxes each ticked document, then logs what left. A
+    // recipient is asked for only when some comments will be faxed.
     void GoodClick() override;
 
     // The patient search's choice.

@@ -1,6 +1,7 @@
 #include "uFollowUpEditor.h"
 #include "uEncounterPlan.h"
 
+#include "uEncounterInclude.h"
 #include "uFollowUpInclude.h"
 #include "uTaskData.h"
 #include "uTaskInclude.h"
@@ -443,7 +444,7 @@ bool uFollowUpEditor::DeleteFollowUp(const QString &FollowUpID, const QString &E
     const std::int32_t PatientID = Query.FieldByName(QStringLiteral("PatientID"))->AsInteger();
     const QString Status = Query.FieldByName(QStringLiteral("ENCOUNTERSTATUS"))->AsString();
     Query.Close();
-    if (Status == QLatin1String("S") || Status == QLatin1String("D")) {
+    if (EncounterIsFrozen(Status)) {
         AppMsgBox(FuText("Error"), FuText("Error"),
                   FuText("The follow ups of a signed encounter cannot be deleted."), QString(),
                   QString(), TZOLTMessageBoxKind::fkError, TZOLTMessageBoxButtons::fbOk, 1, 0,

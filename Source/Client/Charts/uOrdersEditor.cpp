@@ -3,6 +3,7 @@
 #include "uOrdersQuickEditor.h"
 #include "uOrdersQuickManager.h"
 
+#include "uEncounterInclude.h"
 #include "uProcedureData.h"
 #include "uProcedureDropDown.h"
 #include "uProcedureManager.h"
@@ -68,11 +69,6 @@ int OeUserID() {
     return Login ? Login->UserID : -1;
 }
 
-bool OeIsFrozen(const QString &Status) {
-    // What the server freezes: a signed or discarded encounter's plan takes no writes.
-    return Status == QLatin1String("S") || Status == QLatin1String("D");
-}
-
 int OeFieldID(TField *Field) {
     return Field->IsNull() ? 0 : Field->AsInteger();
 }
@@ -103,11 +99,9 @@ TfrmOrdersEditor::TfrmOrdersEditor(TComponent *AOwner)
                       : cdsMain->FieldByName(QStringLiteral("INHOUSE"))->AsString() ==
                             QLatin1String("T"));
     };
-    if (TZOLTLogin *Login = OeLogin(); Login && Login->LoggedIn()) {
-        FSettings = Login->NewConfig(FormClassName(this));
-        FSettings->ConfigLookupID = Login->UserID;
-        FSettings->AddConfigItem(OeQuickLayoutItem, QString());
-        FSettings->ReadConfigFromStorage();
+    FSettings = ZOLTUserFormSettings(
+        this, [](TZOLTDataList &List) { List.AddConfigItem(OeQuickLayoutItem, QString()); });
+    if (FSettings) {
         const QString Layout =
             ZOLTLib::UnescapeLineBreaks(FSettings->LookUp(OeQuickLayoutItem)->AsString());
         if (!Layout.isEmpty()) {
@@ -809,7 +803,7 @@ bool uOrdersEditor::DeleteOrder(const QString &EncOrderID, const QString &Encoun
     const QString Status = Query.FieldByName(QStringLiteral("ENCOUNTERSTATUS"))->AsString();
     const QString Code = Query.FieldByName(QStringLiteral("ProcedureCode"))->AsString();
     Query.Close();
-    if (OeIsFrozen(Status)) {
+    if (EncounterIsFrozen(Status)) {
         AppMsgBox(OeText("Error"), OeText("Error"),
                   OeText("The orders of a signed encounter cannot be deleted."), QString(),
                   QString(), TZOLTMessageBoxKind::fkError, TZOLTMessageBoxButtons::fbOk, 1, 0,

@@ -1,6 +1,7 @@
 #include "uReferralEditor.h"
 #include "uEncounterPlan.h"
 
+#include "uEncounterInclude.h"
 #include "uReferInclude.h"
 #include "uTaskData.h"
 #include "uTaskInclude.h"
@@ -96,10 +97,6 @@ void ReSend(int Msg, const QString &EncounterID, const QString &ReferralID) {
     Referral.ID = ReferralID;
     AppMessage(nullptr, QString(), Msg, reinterpret_cast<TZOLTMessageParam>(&Encounter),
                reinterpret_cast<TZOLTMessageParam>(&Referral));
-}
-
-bool ReIsFrozen(const QString &Status) {
-    return Status == QLatin1String("S") || Status == QLatin1String("D");
 }
 
 int ReFieldID(TField *Field) {
@@ -659,7 +656,7 @@ bool uReferralEditor::DeleteReferral(const QString &ReferralID, const QString &E
     Query.Close();
     if (!Found)
         return false;
-    if (ReIsFrozen(Status)) {
+    if (EncounterIsFrozen(Status)) {
         AppMsgBox(ReText("Error"), ReText("Error"),
                   ReText("The referrals of a signed encounter cannot be deleted."), QString(),
                   QString(), TZOLTMessageBoxKind::fkError, TZOLTMessageBoxButtons::fbOk, 1, 0,

@@ -18,6 +18,8 @@
 #include <QCoreApplication>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QLayout>
+#include <QShowEvent>
 #include <QSplitter>
 #include <QToolBar>
 #include <QTreeWidget>
@@ -92,6 +94,10 @@ TfrmZOLTAdminToolsMain::TfrmZOLTAdminToolsMain(TComponent *AOwner)
     pnlClient = new QFrame(splMain);
     pnlClient->setObjectName(QStringLiteral("pnlClient"));
     new QVBoxLayout(pnlClient);
+    // The navigator keeps its width as the window is resized; the host panel takes the rest.
+    splMain->setStretchFactor(0, 0);
+    splMain->setStretchFactor(1, 1);
+    splMain->setCollapsible(0, false);
     splMain->setSizes({AdminToolsNavWidth, 760 - AdminToolsNavWidth});
     Layout->addWidget(splMain, 1);
     QObject::connect(navMain, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *Node, int) {
@@ -178,21 +184,35 @@ TfrmAdminToolsMain::TfrmAdminToolsMain(TComponent *AOwner)
     : TfrmZOLTAdminToolsMain(AOwner) {
     const QString WidthItem = navMain->objectName() + QStringLiteral("Width");
     AdminToolsLog(AdminToolsTr("Opened admin tools window"));
-    FSettings = MainUserFormSettings(this, [&](TZOLTDataList &List) {
+    FNavWidth = AdminToolsNavWidth;
+    FSettings = ZOLTUserFormSettings(this, [&](TZOLTDataList &List) {
         List.AddConfigItem(WidthItem, std::int32_t(AdminToolsNavWidth));
     });
     if (FSettings)
-        splMain->setSizes({FSettings->LookUp(WidthItem)->AsInteger(),
-                           std::max(1, ClientWidth() - FSettings->LookUp(WidthItem)->AsInteger())});
+        FNavWidth = std::max(1, FSettings->LookUp(WidthItem)->AsInteger());
+    splMain->setSizes({FNavWidth, std::max(1, ClientWidth() - FNavWidth)});
 }
 
 TfrmAdminToolsMain::~TfrmAdminToolsMain() {
     if (FSettings)
         Guarded([&] {
+            // A window never laid out has no width of its own: the stored one stays.
+            const int Width = FShown ? splMain->sizes().value(0, FNavWidth) : FNavWidth;
             FSettings->LookUp(navMain->objectName() + QStringLiteral("Width"))
-                ->SetAsInteger(navMain->width());
+                ->SetAsInteger(Width);
             FSettings->WriteConfigToStorage();
         });
+}
+
+void TfrmAdminToolsMain::showEvent(QShowEvent *Event) {
+    TfrmZOLTAdminToolsMain::showEvent(Event);
+    if (FShown)
+        return;
+    FShown = true;
+    // Laid out now: the stored width is what the navigator gets, whatever the window's size.
+    if (QLayout *Layout = splMain->parentWidget()->layout())
+        Layout->activate();
+    splMain->setSizes({FNavWidth, std::max(1, splMain->width() - FNavWidth)});
 }
 
 void TfrmAdminToolsMain::RunTool(TZOLTPlugInItem *Item) {

@@ -58,8 +58,13 @@ public:
 
     void RunTool(TZOLTPlugInItem *Item) override;
 
+protected:
+    void showEvent(QShowEvent *Event) override;
+
 private:
     std::unique_ptr<TZOLTDataList> FSettings;
+    int FNavWidth = 0;
+    bool FShown = false;
 };
 
 // The navigator's "Admin Tools": opens a new window.

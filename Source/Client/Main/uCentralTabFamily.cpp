@@ -149,7 +149,7 @@ TfrmCentralTabFamily::TfrmCentralTabFamily(TComponent *AOwner)
     Layout->addWidget(tlsMain, 1);
 
     MainUserHighlight(tlsMain);
-    FSettings = MainUserFormSettings(
+    FSettings = ZOLTUserFormSettings(
         this, [](TZOLTDataList &List) { List.AddConfigItem(FamilyTreeItem, QString()); });
     MainReadLayout(FSettings.get(), FamilyTreeItem, tlsMain);
 }

@@ -135,11 +135,14 @@ TfrmDiagnosticToolsAdmin::TfrmDiagnosticToolsAdmin(TComponent *AOwner)
         return;
     FSvcClient = std::make_unique<TDiagnosticToolsSvcClient>();
     // The server decides who may see its logging settings; the uptimes are for everybody here.
-    try {
-        LoadServerConfig();
-    } catch (const EZOLTPermissionDenied &) {
-        grpServerCodeSite->setVisible(false);
-    }
+    // A call that fails is reported; the panel opens all the same.
+    Guarded([&] {
+        try {
+            LoadServerConfig();
+        } catch (const EZOLTPermissionDenied &) {
+            grpServerCodeSite->setVisible(false);
+        }
+    });
     ShowUptimes();
 }
 
@@ -160,12 +163,16 @@ void TfrmDiagnosticToolsAdmin::ShowUptimes() {
     if (!FSvcClient)
         return;
     const TInterfacePtr<IDiagnosticToolsSvc> Svc = FSvcClient->DiagnosticToolsSvc();
-    lblAppUptime->setText(
-        DiagnosticsTr("Kelvaro Server Application Uptime: %s")
-            .replace(QLatin1String("%s"), Svc->GetServerApplicationUptimeString()));
-    lblHardwareUptime->setText(
-        DiagnosticsTr("Kelvaro Server Hardware Uptime: %s")
-            .replace(QLatin1String("%s"), Svc->GetServerHardwareUptimeString()));
+    Guarded([&] {
+        lblAppUptime->setText(
+            DiagnosticsTr("Kelvaro Server Application Uptime: %s")
+                .replace(QLatin1String("%s"), Svc->GetServerApplicationUptimeString()));
+    });
+    Guarded([&] {
+        lblHardwareUptime->setText(
+            DiagnosticsTr("Kelvaro Server Hardware Uptime: %s")
+                .replace(QLatin1String("%s"), Svc->GetServerHardwareUptimeString()));
+    });
 }
 
 void TfrmDiagnosticToolsAdmin::bbnClientExceptionClick() {

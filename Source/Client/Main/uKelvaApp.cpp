@@ -49,10 +49,8 @@ QString KelvaProductVersion() {
 }
 
 QString KelvaAppNameAndVersion() {
-    // Major and minor of the program's own version: the build's version is the only one.
-    const QStringList Parts = KelvaProductVersion().split(u'.');
-    const QString Short = Parts.size() >= 2 ? Parts.mid(0, 2).join(u'.') : KelvaProductVersion();
-    return Short.isEmpty() ? KelvaProductName() : KelvaProductName() + u' ' + Short;
+    // The product's release; the build number is shown beside it.
+    return KelvaProductName() + QStringLiteral(" 7.0");
 }
 
 // TfrmSplash

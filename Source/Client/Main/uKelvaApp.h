@@ -50,5 +50,5 @@ QString KelvaSupportAddress();
 QString KelvaProductName();
 // The program's file version (four parts), as the build stamps it.
 QString KelvaProductVersion();
-// The name and the version's major and minor parts ("Kelvaro 5.0").
+// The name and the product's release, "Kelvaro 7.0".
 QString KelvaAppNameAndVersion();

@@ -9,6 +9,7 @@
 #include "uZOLTGlobals.h"
 #include "uZOLTLogin.h"
 #include "uZOLTLoginChangePassword.h"
+#include "uZOLTMadExceptLib.h"
 #include "uZOLTMessageBox.h"
 
 #include "KelButton.h"
@@ -240,9 +241,14 @@ int KelvaMain(int argc, char **argv, const TKelvaStartOptions &Options) {
     for (int I = 0; I < argc; ++I)
         Args << QString::fromLocal8Bit(argv[I]);
 
-    TMainCrashReport::SetOutputFolder(Options.CrashReportFolder.isEmpty()
-                                          ? MainCrashReportDefaultFolder()
-                                          : Options.CrashReportFolder);
+    // The program's crash reports: shown in full, kept in the report folder.
+    TZOLTMadExceptLib &CrashReports = TZOLTMadExceptLib::Instance();
+    CrashReports.InitComboService(false);
+    const QString ReportFolder = Options.CrashReportFolder.isEmpty()
+                                     ? MainCrashReportDefaultFolder()
+                                     : Options.CrashReportFolder;
+    Guarded([&] { CrashReports.SetBugReportOutputDir(ReportFolder); });
+    TMainCrashReport::SetOutputFolder(ReportFolder);
 
     // The logging client is always connected; the switch turns it on for the run.
     const bool WasLogging = CodeSite().Enabled();
@@ -254,6 +260,9 @@ int KelvaMain(int argc, char **argv, const TKelvaStartOptions &Options) {
 
     const QString PreviousTitle = QApplication::applicationDisplayName();
     QApplication::setApplicationDisplayName(KelvaProductName());
+    // The crash report's "version" line.
+    const QString PreviousVersion = QCoreApplication::applicationVersion();
+    QCoreApplication::setApplicationVersion(KelvaProductVersion());
     Application().SetHelpFile(QString());
 
     // What reaches the event loop is screened first, then reported, then shown as before.
@@ -261,7 +270,8 @@ int KelvaMain(int argc, char **argv, const TKelvaStartOptions &Options) {
     Previous = SetApplicationExceptionHandler([&Previous](const Exception &E) {
         if (TMainCrashReport::HandleException(E))
             return;
-        if (Previous)
+        if (Previous &&
+            TZOLTMadExceptLib::Instance().ShowSetting() == TZOLTMadExceptLib::TShowSetting::ssFullBox)
             Previous(E);
     });
 
@@ -298,6 +308,7 @@ int KelvaMain(int argc, char **argv, const TKelvaStartOptions &Options) {
 
     SetApplicationExceptionHandler(Previous);
     QApplication::setApplicationDisplayName(PreviousTitle);
+    QCoreApplication::setApplicationVersion(PreviousVersion);
     ZOLTDALLogging() = WasDALLogging;
     CodeSite().SetEnabled(WasLogging);
     if (PreviousConnection)

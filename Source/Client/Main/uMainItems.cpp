@@ -183,18 +183,6 @@ int MainNumberOr(const QString &Text, int Default) {
     return Ok ? Value : Default;
 }
 
-std::unique_ptr<TZOLTDataList>
-MainUserFormSettings(TfrmZOLTForm *Form, const std::function<void(TZOLTDataList &)> &AddItems) {
-    TZOLTGlobals *Globals = ZOLTGlobals();
-    if (!Form || !Globals || !Globals->Login || !Globals->Login->LoggedIn())
-        return nullptr;
-    std::unique_ptr<TZOLTDataList> List = Globals->Login->NewConfig(FormClassName(Form));
-    AddItems(*List);
-    List->ConfigLookupID = Globals->Login->UserID;
-    List->ReadConfigFromStorage();
-    return List;
-}
-
 namespace {
 TCustomImageList *MainSmallGlyphs = nullptr;
 } // namespace

@@ -48,10 +48,6 @@ class TZOLTDataListItem;
 // right checked silently; a key no loaded unit registers hides the item.
 bool MainMayView(const QString &Permission);
 
-// The logged-in user's settings list named after the form's class, with the items AddItems
-// declares, read from the server; nil while nobody is logged in.
-std::unique_ptr<TZOLTDataList>
-MainUserFormSettings(TfrmZOLTForm *Form, const std::function<void(TZOLTDataList &)> &AddItems);
 // A grid's or tree's layout kept in one item of the settings (its line breaks escaped, as an
 // item holds one line): read back when it reads, else the designed layout stays.
 void MainReadLayout(TZOLTDataList *Settings, const QString &ItemName, TdxDBGrid *Grid);

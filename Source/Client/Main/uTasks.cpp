@@ -232,7 +232,7 @@ TfrmTasks::TfrmTasks(TComponent *AOwner)
                      [this](int) { Guarded([&] { Load(); }); });
 
     MainUserHighlight(grdTasks);
-    FSettings = MainUserFormSettings(
+    FSettings = ZOLTUserFormSettings(
         this, [](TZOLTDataList &List) { List.AddConfigItem(TasksGridItem, QString()); });
     MainReadLayout(FSettings.get(), TasksGridItem, grdTasks);
     if (TZOLTEventDirector *Director = ZOLTEventDirector())

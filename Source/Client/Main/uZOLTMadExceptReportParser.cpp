@@ -6,6 +6,7 @@
 #include <QClipboard>
 #include <QFile>
 #include <QGuiApplication>
+#include <QStringDecoder>
 
 namespace {
 
@@ -110,8 +111,11 @@ void TZOLTMadExceptReportParser::ParseFromFile(const QString &Filename,
     if (!File.open(QIODevice::ReadOnly))
         throw Exception(QStringLiteral("TZOLTMadExceptReportParser: Cannot open file \"%1\": %2")
                             .arg(Filename, File.errorString()));
-    // Reports are written as ANSI text.
-    ParseFromString(QString::fromLatin1(File.readAll()), Callback);
+    // The program writes ANSI text; a report in UTF-8 (from elsewhere) is read as such.
+    const QByteArray Bytes = File.readAll();
+    QStringDecoder Utf8(QStringDecoder::Utf8);
+    const QString Text = Utf8.decode(Bytes);
+    ParseFromString(Utf8.hasError() ? QString::fromLatin1(Bytes) : Text, Callback);
 }
 
 bool TZOLTMadExceptReportParser::ParseFromClipboard(IZOLTMadExceptReportParserCallback &Callback) {

@@ -41,6 +41,7 @@
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTabBar>
+#include <QPointer>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -1080,6 +1081,9 @@ void TfrmZOLTMain::BeforeLogout() {
     }
     CloseAllWindows();
     QCoreApplication::processEvents();
+    // A closed window goes at the next turn of the event loop, and what it stores then (its
+    // layout, its settings) would meet a session that has ended: it goes now, while it lives.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 void TfrmZOLTMain::AfterLogout() {}
@@ -1179,8 +1183,14 @@ void TfrmZOLTMain::ActionTabletMode() {
 }
 
 void TfrmZOLTMain::ActionLogout() {
-    if (TZOLTLogin *L = Login(); L && L->LoggedIn())
-        L->LogOut(true);
+    TZOLTLogin *L = Login();
+    if (!L || !L->LoggedIn() || !L->LogOut(true))
+        return;
+    // The desk is handed on: the login follows, as at start-up.
+    QTimer::singleShot(0, this, [Self = QPointer<TfrmZOLTMain>(this)] {
+        if (Self)
+            Guarded([&] { Self->ActionLogin(); });
+    });
 }
 
 void TfrmZOLTMain::ActionLogin() {

@@ -212,13 +212,11 @@ TfrmZOLTReportList::~TfrmZOLTReportList() = default;
 
 void TfrmZOLTReportList::FormCreate(TObject *Sender) {
     TfrmZOLTChoice::FormCreate(Sender);
-    TZOLTGlobals *Globals = ZOLTGlobals();
-    if (Globals && Globals->Login && Globals->Login->LoggedIn()) {
-        FSettings = Globals->Login->NewConfig(FormClassName(this));
-        FSettings->AddConfigItem(RecentItem, QString());
-        FSettings->AddConfigItem(MostUsedItem, QString());
-        FSettings->ConfigLookupID = Globals->Login->UserID;
-        FSettings->ReadConfigFromStorage();
+    FSettings = ZOLTUserFormSettings(this, [](TZOLTDataList &List) {
+        List.AddConfigItem(RecentItem, QString());
+        List.AddConfigItem(MostUsedItem, QString());
+    });
+    if (FSettings) {
         // A settings item holds one line: the lists' line breaks travel escaped.
         const auto Lines = [this](const QString &Item) {
             return ZOLTLib::UnescapeLineBreaks(FSettings->LookUp(Item)->AsString())

@@ -6,6 +6,8 @@
 #include "uMain.h"
 #include "uServiceDataModule.h"
 
+#include "uZOLTMadExceptLib.h"
+
 #include "OS/DaemonProgram.h"
 #include "OS/Processes.h"
 #include "RTL/SysUtils.h"
@@ -68,6 +70,8 @@ int KelvaSvcMain(int argc, char **argv) {
     else
         app = std::make_unique<QCoreApplication>(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("KelvaSvc"));
+    // A service shows nothing of a crash report on screen.
+    TZOLTMadExceptLib::Instance().InitComboService(asService);
 
     // One service per socket name: a second one is told so and ends, and a marker left by one
     // that crashed is free again (the system drops the lock with its holder).

@@ -10,7 +10,7 @@
 #include <QDir>
 #include <QFile>
 
-#include <thread>
+#include <utility>
 
 #include <sys/stat.h>
 
@@ -73,21 +73,29 @@ void KelvaSvcHandOffUpdate(const TKelvaSvcHandOff &HandOff, const QString &PathT
     }
 }
 
+TStartUpdServiceThread::TStartUpdServiceThread(QString Service,
+                                               std::function<void(const QString &Line)> OnLog)
+    : TZOLTThread(false, QStringLiteral("StartUpdServiceThread"), true)
+    , FService(std::move(Service))
+    , FOnLog(std::move(OnLog)) {}
+
+void TStartUpdServiceThread::Execute() {
+    TZOLTThread::Execute();
+    if (FOnLog)
+        FOnLog(QStringLiteral("Starting updater service ") + FService);
+    try {
+        if (!ZOLTServicesLib::StartLocalService(FService) && FOnLog)
+            FOnLog(QStringLiteral("The updater service %1 did not start").arg(FService));
+    } catch (const Exception &e) {
+        if (FOnLog)
+            FOnLog(QStringLiteral("The updater service %1 did not start: %2")
+                       .arg(FService, e.Message()));
+    }
+}
+
 void KelvaSvcStartUpdServiceThread(const std::function<void(const QString &Line)> &OnLog) {
     auto trace = CodeSite().TraceMethod(QStringLiteral("StartUpdService"));
-    const QString service =
-        AddInstanceIDIfExist(QLatin1String(ClientConsts.UpdateService.ServiceName));
-    std::thread([service, OnLog] {
-        if (OnLog)
-            OnLog(QStringLiteral("Starting updater service ") + service);
-        // Not reported to the caller, which has its answer already.
-        try {
-            if (!ZOLTServicesLib::StartLocalService(service) && OnLog)
-                OnLog(QStringLiteral("The updater service %1 did not start").arg(service));
-        } catch (const Exception &e) {
-            if (OnLog)
-                OnLog(QStringLiteral("The updater service %1 did not start: %2")
-                          .arg(service, e.Message()));
-        }
-    }).detach();
+    // Holds itself while it runs.
+    NewZOLTThread<TStartUpdServiceThread>(
+        AddInstanceIDIfExist(QLatin1String(ClientConsts.UpdateService.ServiceName)), OnLog);
 }

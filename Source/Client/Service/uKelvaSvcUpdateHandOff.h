@@ -1,5 +1,7 @@
 #pragma once
 
+#include "uZOLTThread.h"
+
 #include <QString>
 
 #include <functional>
@@ -25,6 +27,21 @@ void KelvaSvcHandOffUpdate(const TKelvaSvcHandOff &HandOff, const QString &PathT
 // The staging folder the updater reads: ProgramFolder + "$APPUPDATE$".
 QString KelvaSvcAppUpdateFolder(const QString &ProgramFolder);
 
-// Starts the updater service ("KelvaUpd" with the instance suffix) from a short-lived thread of
-// its own, so the caller answers before the updater runs.
+// The thread "StartUpdServiceThread": starts the updater service (Service, "KelvaUpd" with the
+// instance suffix), then ends and frees itself. A failure is logged, never raised: the caller
+// has answered already.
+class TStartUpdServiceThread : public TZOLTThread {
+public:
+    TStartUpdServiceThread(QString Service, std::function<void(const QString &Line)> OnLog);
+
+protected:
+    void Execute() override;
+
+private:
+    QString FService;
+    std::function<void(const QString &Line)> FOnLog;
+};
+
+// Starts a TStartUpdServiceThread for this instance's updater, so the caller answers before the
+// updater runs.
 void KelvaSvcStartUpdServiceThread(const std::function<void(const QString &Line)> &OnLog);

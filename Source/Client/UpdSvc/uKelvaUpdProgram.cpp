@@ -4,6 +4,7 @@
 #include "../Service/uKelvaSvcSocketServer.h"
 
 #include "uClientConsts.h"
+#include "uZOLTMadExceptLib.h"
 
 #include "OS/DaemonProgram.h"
 #include "OS/Processes.h"
@@ -107,6 +108,8 @@ int KelvaUpdMain(int argc, char **argv) {
     else
         app = std::make_unique<QCoreApplication>(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("KelvaUpd"));
+    // A service shows nothing of a crash report on screen.
+    TZOLTMadExceptLib::Instance().InitComboService(asService);
 
     const QString pipe = PipeName();
     bool alreadyHeld = false;

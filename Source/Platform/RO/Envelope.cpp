@@ -7,12 +7,14 @@
 
 #include <cstring>
 #include <memory>
+#include <utility>
 
 namespace {
 
 // The first byte of the AES envelope's data: this key schedule and cipher.
 constexpr char AESEnvelopeVersion = 1;
-constexpr int MaxKeptKeys = 64;
+// A key per client program the server has heard from lately.
+constexpr int MaxKeptKeys = 1024;
 
 struct TCipherFree {
     void operator()(EVP_CIPHER_CTX *ctx) const { EVP_CIPHER_CTX_free(ctx); }
@@ -116,9 +118,10 @@ namespace {
 thread_local TROEnvelopeKeyBudget *CurrentKeyBudget = nullptr;
 } // namespace
 
-TROEnvelopeKeyBudget::TROEnvelopeKeyBudget(int &keysLeft)
+TROEnvelopeKeyBudget::TROEnvelopeKeyBudget(int &keysLeft, std::function<bool()> shared)
     : FPrevious(CurrentKeyBudget)
-    , FKeysLeft(keysLeft) {
+    , FKeysLeft(keysLeft)
+    , FShared(std::move(shared)) {
     CurrentKeyBudget = this;
 }
 
@@ -128,11 +131,16 @@ TROEnvelopeKeyBudget::~TROEnvelopeKeyBudget() {
 
 bool TROEnvelopeKeyBudget::Spend() {
     TROEnvelopeKeyBudget *budget = CurrentKeyBudget;
-    if (!budget || budget->FKeysLeft < 0)
+    if (!budget)
         return true;
     if (budget->FKeysLeft == 0)
         return false;
-    --budget->FKeysLeft;
+    if (budget->FShared && !budget->FShared()) {
+        budget->FSharedRefused = true;
+        return false;
+    }
+    if (budget->FKeysLeft > 0)
+        --budget->FKeysLeft;
     return true;
 }
 

@@ -9,6 +9,8 @@
 #include <QPair>
 #include <QString>
 
+#include <functional>
+
 // Wraps the part of a message after its header (RO/README.md, "Envelopes"). The header is
 // authenticated, not hidden: the receiver needs its names before it opens anything.
 class KVRTL_EXPORT IROMessageEnvelope : public virtual IInterface {
@@ -63,18 +65,23 @@ private:
 // the thread, derivations are not counted.
 class KVRTL_EXPORT TROEnvelopeKeyBudget {
 public:
-    // keysLeft counts down with each derivation; below 0 it stands for no bound.
-    explicit TROEnvelopeKeyBudget(int &keysLeft);
+    // keysLeft counts down with each derivation; below 0 it stands for no bound. `shared`,
+    // when given, is asked too (what the connection's address may still derive).
+    explicit TROEnvelopeKeyBudget(int &keysLeft, std::function<bool()> shared = {});
     TROEnvelopeKeyBudget(const TROEnvelopeKeyBudget &) = delete;
     TROEnvelopeKeyBudget &operator=(const TROEnvelopeKeyBudget &) = delete;
     ~TROEnvelopeKeyBudget();
 
     // Counts one derivation; false when the budget of this thread has none left.
     static bool Spend();
+    // Whether a derivation was refused because `shared` said no.
+    bool SharedRefused() const { return FSharedRefused; }
 
 private:
     TROEnvelopeKeyBudget *FPrevious;
     int &FKeysLeft;
+    std::function<bool()> FShared;
+    bool FSharedRefused = false;
 };
 
 // The primitives under the envelope, for other protected texts of the same form.

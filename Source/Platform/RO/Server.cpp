@@ -6,10 +6,13 @@
 #include <QElapsedTimer>
 #include <QMutex>
 #include <QThread>
+#include <QDeadlineTimer>
 #include <QWaitCondition>
 
+#include <algorithm>
 #include <deque>
 #include <new>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -95,9 +98,11 @@ QString TRODispatchLogEntry::ToString() const {
     if (!LibraryName.isEmpty())
         call.prepend(ROEscapeLogText(LibraryName) + QLatin1Char('/'));
     const QString outcome =
-        ErrorClass.isEmpty() ? QStringLiteral("ok")
-                             : QStringLiteral("failed %1: %2")
-                                   .arg(ROEscapeLogText(ErrorClass), ROEscapeLogText(ErrorMessage));
+        !ErrorClass.isEmpty()
+            ? QStringLiteral("failed %1: %2")
+                  .arg(ROEscapeLogText(ErrorClass), ROEscapeLogText(ErrorMessage))
+        : Refusal.isEmpty() ? QStringLiteral("ok")
+                            : QStringLiteral("refused: %1").arg(ROEscapeLogText(Refusal));
     return QStringLiteral("%1 %2 %3 (%4 ms, %5/%6 bytes)")
         .arg(Peer.isEmpty() ? QStringLiteral("-") : ROEscapeLogText(Peer), call, outcome)
         .arg(Milliseconds, 0, 'f', 1)
@@ -197,6 +202,42 @@ QByteArray TRODispatcher::ErrorResponse(const Exception &error) const {
     return ExceptionAnswer(error, FLimits, TGUID(), QString(), QString(), QString());
 }
 
+void TRODispatcher::SetEnvelopeKeysPerAddress(int burst, int intervalMs) {
+    QMutexLocker lock(&FKeyLock);
+    FKeyBurst = std::max(0, burst);
+    FKeyIntervalMs = std::max(1, intervalMs);
+    FKeyBuckets.clear();
+}
+
+bool TRODispatcher::SpendAddressKey(const QString &address) {
+    static const QElapsedTimer clock = [] {
+        QElapsedTimer timer;
+        timer.start();
+        return timer;
+    }();
+    const qint64 now = clock.elapsed();
+    QMutexLocker lock(&FKeyLock);
+    const auto refill = [&](TKeyBucket &bucket) {
+        bucket.Keys = std::min<double>(FKeyBurst, bucket.Keys + double(now - bucket.At) /
+                                                                    FKeyIntervalMs);
+        bucket.At = now;
+    };
+    // Addresses that have their whole burst again are as good as unknown.
+    if (FKeyBuckets.size() > 4096)
+        for (auto it = FKeyBuckets.begin(); it != FKeyBuckets.end();) {
+            refill(*it);
+            it = it->Keys >= FKeyBurst ? FKeyBuckets.erase(it) : std::next(it);
+        }
+    auto it = FKeyBuckets.find(address);
+    if (it == FKeyBuckets.end())
+        it = FKeyBuckets.insert(address, TKeyBucket{double(FKeyBurst), now});
+    refill(*it);
+    if (it->Keys < 1)
+        return false;
+    it->Keys -= 1;
+    return true;
+}
+
 QByteArray TRODispatcher::Dispatch(const QByteArray &request, TROServerSession &session) {
     QElapsedTimer timer;
     timer.start();
@@ -219,15 +260,24 @@ QByteArray TRODispatcher::Dispatch(const QByteArray &request, TROServerSession &
         if (session.EnvelopeKeysLeft < 0 && FEnvelopeKeysPerConnection > 0)
             session.EnvelopeKeysLeft = FEnvelopeKeysPerConnection;
         {
-            TROEnvelopeKeyBudget budget(session.EnvelopeKeysLeft);
+            std::function<bool()> shared;
+            if (FKeyBurst > 0)
+                shared = [this, &session] { return SpendAddressKey(session.Address); };
+            TROEnvelopeKeyBudget budget(session.EnvelopeKeysLeft, std::move(shared));
             try {
                 req->Load(request);
             } catch (const Exception &) {
                 // Said as such to the client and the log, not as the unreadable message it
-                // looks: an enveloped request on a connection without keys left.
+                // looks: an enveloped request on a connection or from an address without keys
+                // left.
                 constexpr int FlagsOffset = 6;
-                if (session.EnvelopeKeysLeft == 0 && request.size() > FlagsOffset &&
-                    (quint8(request.at(FlagsOffset)) & romfEnveloped))
+                const bool enveloped = request.size() > FlagsOffset &&
+                                       (quint8(request.at(FlagsOffset)) & romfEnveloped);
+                if (enveloped && budget.SharedRefused())
+                    throw EROException(QStringLiteral("Message envelope refused: the workstation "
+                                                      "has sent too many new keys; try again "
+                                                      "later"));
+                if (enveloped && session.EnvelopeKeysLeft == 0)
                     throw EROException(QStringLiteral("Message envelope refused: the connection "
                                                       "has sent too many new keys"));
                 throw;
@@ -289,6 +339,7 @@ QByteArray TRODispatcher::Dispatch(const QByteArray &request, TROServerSession &
     }
     log.ResponseSize = answer.size();
     log.Milliseconds = double(timer.nsecsElapsed()) / 1e6;
+    log.Refusal = std::exchange(session.Refusal, QString());
     try {
         if (OnLog)
             OnLog(log);
@@ -318,21 +369,61 @@ struct TROWorkerPool::Private {
     std::deque<TLanePtr> Waiting;
     QHash<QString, int> RunningByAddress;
     int MaxPerAddress = 1;
+    int BaseThreads = 1;
+    int MaxThreads = 1;
+    // Threads that run (not yet retired), and of them those waiting for work.
+    int Alive = 0;
+    int Idle = 0;
+    int NextNumber = 0;
     bool Stopping = false;
     std::vector<std::unique_ptr<QThread>> Threads;
     std::function<void()> Started;
     std::function<void()> Finished;
 
-    // The next lane whose address may take a worker; null when none may.
+    // The waiting lane whose address runs the fewest pieces of work (the first of those), so
+    // that a workstation with nothing running goes ahead of one that holds workers already;
+    // null when every waiting address holds all it may.
     TLanePtr Take() {
+        auto best = Waiting.end();
+        int fewest = MaxPerAddress;
         for (auto it = Waiting.begin(); it != Waiting.end(); ++it) {
-            if (RunningByAddress.value((*it)->Address) >= MaxPerAddress)
-                continue;
-            TLanePtr lane = *it;
-            Waiting.erase(it);
-            return lane;
+            const int running = RunningByAddress.value((*it)->Address);
+            if (running < fewest) {
+                fewest = running;
+                best = it;
+                if (running == 0)
+                    break;
+            }
         }
-        return nullptr;
+        if (best == Waiting.end())
+            return nullptr;
+        TLanePtr lane = *best;
+        Waiting.erase(best);
+        return lane;
+    }
+
+    // Under Lock: whether a waiting lane's address may take a worker now.
+    bool Runnable() const {
+        return std::any_of(Waiting.begin(), Waiting.end(), [this](const TLanePtr &lane) {
+            return RunningByAddress.value(lane->Address) < MaxPerAddress;
+        });
+    }
+
+    // Under Lock: one more thread, while there are fewer than the most.
+    void AddThread() {
+        // Threads that retired are joined here (they have left Run).
+        Threads.erase(std::remove_if(Threads.begin(), Threads.end(),
+                                     [](const std::unique_ptr<QThread> &t) {
+                                         if (!t->isFinished())
+                                             return false;
+                                         t->wait();
+                                         return true;
+                                     }),
+                      Threads.end());
+        ++Alive;
+        Threads.emplace_back(QThread::create([this] { Run(); }));
+        Threads.back()->setObjectName(QStringLiteral("RO worker %1").arg(++NextNumber));
+        Threads.back()->start();
     }
 
     void Run() {
@@ -342,7 +433,12 @@ struct TROWorkerPool::Private {
         while (!Stopping) {
             TLanePtr lane = Take();
             if (!lane) {
-                Ready.wait(&Lock);
+                ++Idle;
+                const bool woken = Ready.wait(&Lock, QDeadlineTimer(RetireAfterMs));
+                --Idle;
+                // A thread beyond the base one goes once nothing needed it for a while.
+                if (!woken && Alive > BaseThreads && !Runnable())
+                    break;
                 continue;
             }
             lane->Running = true;
@@ -366,24 +462,27 @@ struct TROWorkerPool::Private {
             // The address may take a worker again: whoever waits for it looks.
             Ready.wakeAll();
         }
+        --Alive;
         lock.unlock();
         if (Finished)
             Finished();
     }
+
+    static constexpr int RetireAfterMs = 30000;
 };
 
 TROWorkerPool::TROWorkerPool(int threads, std::function<void()> started,
-                             std::function<void()> finished)
+                             std::function<void()> finished, int maxThreads)
     : d(std::make_unique<Private>()) {
     threads = std::max(1, threads);
+    d->BaseThreads = threads;
+    d->MaxThreads = std::max(threads, maxThreads);
     d->MaxPerAddress = std::max(1, threads - 1);
     d->Started = std::move(started);
     d->Finished = std::move(finished);
-    for (int i = 0; i < threads; ++i) {
-        d->Threads.emplace_back(QThread::create([this] { d->Run(); }));
-        d->Threads.back()->setObjectName(QStringLiteral("RO worker %1").arg(i + 1));
-        d->Threads.back()->start();
-    }
+    QMutexLocker lock(&d->Lock);
+    for (int i = 0; i < threads; ++i)
+        d->AddThread();
 }
 
 TROWorkerPool::~TROWorkerPool() {
@@ -391,7 +490,8 @@ TROWorkerPool::~TROWorkerPool() {
 }
 
 int TROWorkerPool::ThreadCount() const {
-    return int(d->Threads.size());
+    QMutexLocker lock(&d->Lock);
+    return d->Alive;
 }
 
 void TROWorkerPool::Submit(const QByteArray &lane, const QString &address,
@@ -408,7 +508,13 @@ void TROWorkerPool::Submit(const QByteArray &lane, const QString &address,
     entry->Work.push_back(std::move(work));
     if (!entry->Running && entry->Work.size() == 1) {
         d->Waiting.push_back(entry);
-        d->Ready.wakeOne();
+        // Every worker busy with other addresses' work: one more, so that this workstation
+        // need not wait for them.
+        if (d->Idle == 0 && d->Alive < d->MaxThreads &&
+            d->RunningByAddress.value(address) < d->MaxPerAddress)
+            d->AddThread();
+        else
+            d->Ready.wakeOne();
     }
 }
 
@@ -428,7 +534,11 @@ void TROWorkerPool::Stop() {
     }
     // Dropped work lets go of what it holds here, outside the lock.
     dropped.clear();
-    for (const auto &thread : d->Threads)
+    std::vector<std::unique_ptr<QThread>> threads;
+    {
+        QMutexLocker lock(&d->Lock);
+        threads.swap(d->Threads);
+    }
+    for (const auto &thread : threads)
         thread->wait();
-    d->Threads.clear();
 }

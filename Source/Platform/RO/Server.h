@@ -7,6 +7,7 @@
 
 #include <QByteArray>
 #include <QHash>
+#include <QMutex>
 #include <QReadWriteLock>
 #include <QString>
 #include <QStringView>
@@ -29,6 +30,9 @@ struct KVRTL_EXPORT TROServerSession {
     // Envelope keys the connection may still have derived for salts nobody sent before
     // (TRODispatcher::SetEnvelopeKeysPerConnection); each costs a key derivation.
     int EnvelopeKeysLeft = -1;
+    // What the call being answered refused although it answered (a login that waits): the
+    // service says so here, for the log; cleared once the call is logged.
+    QString Refusal;
 };
 
 // Control characters of a client's text as escapes (\n, \x1b, ...), so that nothing a client
@@ -137,6 +141,8 @@ struct KVRTL_EXPORT TRODispatchLogEntry {
     // Empty on success, else the exception's class and message.
     QString ErrorClass;
     QString ErrorMessage;
+    // Answered, but refused (TROServerSession::Refusal).
+    QString Refusal;
     qint64 RequestSize = 0;
     qint64 ResponseSize = 0;
     double Milliseconds = 0;
@@ -182,6 +188,10 @@ public:
     // deliberately slow derivation); past that its enveloped requests are refused. 0: no bound.
     int EnvelopeKeysPerConnection() const { return FEnvelopeKeysPerConnection; }
     void SetEnvelopeKeysPerConnection(int value) { FEnvelopeKeysPerConnection = value; }
+    // Keys the connections of one address together may make derive: `burst` at once, then one
+    // more each `intervalMs`; past that their enveloped requests with new salts are refused
+    // until the address has one again. A burst of 0: no bound.
+    void SetEnvelopeKeysPerAddress(int burst, int intervalMs);
     // Answered ahead of the service's invoker; the service needs no implementation for it.
     // The service name in any case, the operation name exactly.
     void RegisterOperation(const QString &serviceName, const QString &operationName,
@@ -213,25 +223,40 @@ private:
     bool FEnvelopeRequired = false;
     bool FUseCompression = true;
     int FEnvelopeKeysPerConnection = 0;
+    // Whether the address may derive one more key (and counts it).
+    bool SpendAddressKey(const QString &address);
+    struct TKeyBucket {
+        double Keys = 0;
+        qint64 At = 0;
+    };
+    QMutex FKeyLock;
+    QHash<QString, TKeyBucket> FKeyBuckets;
+    int FKeyBurst = 0;
+    int FKeyIntervalMs = 1000;
     QHash<QString, TROOperationHandler> FOperations; // by "service/Operation", service lower-case
 };
 
 // Serves calls off the event loop, on threads of its own. Work comes in lanes (a lane is a
 // session): the work of one lane runs one piece at a time, in the order it came, and lanes take
 // turns, so that a client that sends many calls at once waits behind nobody but itself. One
-// address holds at most all workers but one, so that a single workstation can never occupy
-// them all.
+// address holds at most all base workers but one at a time, so that a single workstation can
+// never occupy them all; when every worker is busy, work of an address that may still take one
+// gets a new thread, up to maxThreads, so that a few workstations running long calls leave the
+// others served; such a thread goes once it has had nothing to do for half a minute. Of the
+// work waiting, that of the address running the fewest goes first.
 class KVRTL_EXPORT TROWorkerPool {
 public:
     // `started` and `finished` run on each worker as it begins and before it ends (where a
-    // server opens and closes what each thread keeps for itself).
+    // server opens and closes what each thread keeps for itself). maxThreads below threads: a
+    // pool of threads only.
     explicit TROWorkerPool(int threads, std::function<void()> started = {},
-                           std::function<void()> finished = {});
+                           std::function<void()> finished = {}, int maxThreads = 0);
     TROWorkerPool(const TROWorkerPool &) = delete;
     TROWorkerPool &operator=(const TROWorkerPool &) = delete;
     // Stop().
     ~TROWorkerPool();
 
+    // The threads running now.
     int ThreadCount() const;
     // Work that raises is dropped with its exception: work reports its own errors.
     void Submit(const QByteArray &lane, const QString &address, std::function<void()> work);

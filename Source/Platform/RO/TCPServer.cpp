@@ -31,6 +31,9 @@ constexpr int TcpDrainMilliseconds = 5000;
 constexpr qint64 TcpReadBufferSize = 256 * 1024;
 constexpr qint64 TcpReadChunk = 1024 * 1024;
 constexpr int TcpMaxSweepInterval = 1000;
+// Requests up to this size (with their length) are read whatever the larger ones hold: a
+// connection holds at most one of them, so that they need no share of the buffered bytes.
+constexpr qint64 TcpSmallFrame = 64 * 1024;
 
 qint64 TcpNow() {
     static const QElapsedTimer clock = [] {
@@ -55,7 +58,9 @@ struct TTcpConnection {
     QByteArray Buffer;
     qint64 FrameStartedAt = -1;
     qint64 LastActivity = 0;
-    // The request being answered, still counted among the buffered bytes.
+    // Of the request being read, the bytes counted among the buffered ones (a small request's
+    // are not); then, while it is answered, still counted.
+    qint64 Shared = 0;
     qint64 InFlightBytes = 0;
     bool InFlight = false;
     // No more requests are read or answered; set on the event thread, read by the workers.
@@ -78,6 +83,18 @@ QByteArray TcpLaneOf(const QByteArray &message, quint64 serial) {
             return id;
     }
     return QByteArray(reinterpret_cast<const char *>(&serial), sizeof serial);
+}
+
+// The address that holds the most, when it holds more than `own`; else empty.
+template <class T> QString TcpHoldsMost(const QHash<QString, T> &held, const QString &own) {
+    QString most;
+    T mostHeld = held.value(own);
+    for (auto it = held.cbegin(); it != held.cend(); ++it)
+        if (it.value() > mostHeld) {
+            mostHeld = it.value();
+            most = it.key();
+        }
+    return most;
 }
 
 } // namespace
@@ -112,6 +129,16 @@ struct TROTCPServer::Private {
     void Abort(const TTcpConnectionPtr &c, const QString &why);
     void Dropped(QTcpSocket *socket);
     void FeedStarved();
+    // The bytes a connection counted among the buffered ones are free again.
+    void Release(const TTcpConnectionPtr &c, qint64 &bytes);
+    // Room for a large request of c, when the buffered bytes are all taken: the address that
+    // holds the most, when it holds more than c's, loses its largest request being read.
+    bool MakeRoomFor(const TTcpConnectionPtr &c);
+    // A connection for a new one from the address, when there are as many as the server
+    // takes: the address that holds the most, when it holds more than this one, loses its
+    // longest idle connection.
+    bool MakeConnectionRoomFor(const QString &address);
+    qint64 MaxBufferedPerAddress() const;
     void Sweep();
     void Log(const QString &peer, const QString &message);
     void StartSweeping();
@@ -124,7 +151,9 @@ struct TROTCPServer::Private {
     QTimer Sweeper;
     std::unordered_map<QTcpSocket *, TTcpConnectionPtr> Connections;
     QHash<QString, int> PerAddress;
+    // The bytes of large requests being read or answered, in all and by address.
     qint64 Buffered = 0;
+    QHash<QString, qint64> BufferedByAddress;
     std::deque<std::weak_ptr<TTcpConnection>> StarvedConnections;
     quint64 NextSerial = 0;
     int RefusedUnlogged = 0;
@@ -148,7 +177,8 @@ void TROTCPServer::Private::Accept(QTcpSocket *socket) {
     const QString address = TcpAddressText(socket->peerAddress());
     const QString peer = QStringLiteral("%1:%2").arg(address).arg(socket->peerPort());
     const int fromAddress = PerAddress.value(address);
-    if ((Limits.MaxConnections > 0 && int(Connections.size()) >= Limits.MaxConnections) ||
+    if ((Limits.MaxConnections > 0 && int(Connections.size()) >= Limits.MaxConnections &&
+         !MakeConnectionRoomFor(address)) ||
         (Limits.MaxConnectionsPerAddress > 0 && fromAddress >= Limits.MaxConnectionsPerAddress)) {
         // One line now, the count of the others with the next sweep: a flood of connections
         // must not become a flood of log lines.
@@ -208,17 +238,23 @@ void TROTCPServer::Private::Pump(const TTcpConnectionPtr &c) {
         return;
     const qint64 maxSize = Dispatcher.Limits().MaxMessageSize;
     for (;;) {
+        // Making room may have closed other connections, whose going serves those waiting.
+        if (c->Closed || c->InFlight)
+            return;
         qint64 need = 4;
+        bool large = false;
         if (c->Buffer.size() >= 4) {
             const quint32 length = qFromLittleEndian<quint32>(c->Buffer.constData());
             // Refused before anything is allocated for it.
             if (qint64(length) > maxSize)
                 return Refuse(c, EROException(ROStream::TooLongMessage(length, maxSize)));
             need = 4 + qint64(length);
+            large = need > TcpSmallFrame;
         }
         if (c->Buffer.size() >= need) {
             const QByteArray message = c->Buffer.mid(4);
-            c->InFlightBytes = c->Buffer.size();
+            c->InFlightBytes = c->Shared;
+            c->Shared = 0;
             c->Buffer = QByteArray();
             c->FrameStartedAt = -1;
             return Start(c, message);
@@ -226,8 +262,13 @@ void TROTCPServer::Private::Pump(const TTcpConnectionPtr &c) {
         const qint64 available = socket.bytesAvailable();
         if (available <= 0)
             return;
-        const qint64 room =
-            Limits.MaxBufferedBytes > 0 ? Limits.MaxBufferedBytes - Buffered : TcpReadChunk;
+        qint64 room = TcpReadChunk;
+        if (large && Limits.MaxBufferedBytes > 0) {
+            room = std::min(Limits.MaxBufferedBytes - Buffered,
+                            MaxBufferedPerAddress() - BufferedByAddress.value(c->Session.Address));
+            if (room <= 0 && MakeRoomFor(c))
+                continue;
+        }
         if (room <= 0) {
             if (!c->Starved) {
                 c->Starved = true;
@@ -246,7 +287,11 @@ void TROTCPServer::Private::Pump(const TTcpConnectionPtr &c) {
         c->Buffer.resize(at + std::max<qint64>(got, 0));
         if (got <= 0)
             return;
-        Buffered += got;
+        if (large) {
+            c->Shared += got;
+            Buffered += got;
+            BufferedByAddress[c->Session.Address] += got;
+        }
         const qint64 now = TcpNow();
         if (c->FrameStartedAt < 0)
             c->FrameStartedAt = now;
@@ -276,8 +321,7 @@ void TROTCPServer::Private::Start(const TTcpConnectionPtr &c, const QByteArray &
 void TROTCPServer::Private::Answered(const TTcpConnectionPtr &c, const QByteArray &answer) {
     try {
         c->InFlight = false;
-        Buffered -= c->InFlightBytes;
-        c->InFlightBytes = 0;
+        Release(c, c->InFlightBytes);
         if (!c->Closed && c->Socket) {
             if (answer.isEmpty())
                 Abort(c, QString()); // nothing could be said
@@ -291,6 +335,57 @@ void TROTCPServer::Private::Answered(const TTcpConnectionPtr &c, const QByteArra
     } catch (...) {
         Abort(c, QString());
     }
+}
+
+void TROTCPServer::Private::Release(const TTcpConnectionPtr &c, qint64 &bytes) {
+    if (bytes <= 0)
+        return;
+    Buffered -= bytes;
+    const auto it = BufferedByAddress.find(c->Session.Address);
+    if (it != BufferedByAddress.end() && (*it -= bytes) <= 0)
+        BufferedByAddress.erase(it);
+    bytes = 0;
+}
+
+qint64 TROTCPServer::Private::MaxBufferedPerAddress() const {
+    // A quarter of them, and always room for one request of the largest size.
+    return std::max(Limits.MaxBufferedBytes / 4, Dispatcher.Limits().MaxMessageSize + 4);
+}
+
+bool TROTCPServer::Private::MakeRoomFor(const TTcpConnectionPtr &c) {
+    const QString most = TcpHoldsMost(BufferedByAddress, c->Session.Address);
+    if (most.isEmpty())
+        return false;
+    TTcpConnectionPtr largest;
+    for (const auto &[socket, other] : Connections)
+        if (other->Session.Address == most && !other->Closed && other->Shared > 0 &&
+            (!largest || other->Shared > largest->Shared))
+            largest = other;
+    if (!largest)
+        return false; // what it holds is being answered
+    Abort(largest, QStringLiteral("Connection closed: its unfinished request held buffers "
+                                  "another address needs"));
+    Release(largest, largest->Shared);
+    largest->Buffer = QByteArray();
+    return true;
+}
+
+bool TROTCPServer::Private::MakeConnectionRoomFor(const QString &address) {
+    const QString most = TcpHoldsMost(PerAddress, address);
+    if (most.isEmpty())
+        return false;
+    TTcpConnectionPtr idlest;
+    for (const auto &[socket, other] : Connections)
+        if (other->Session.Address == most && !other->Closed && !other->InFlight &&
+            (!idlest || other->LastActivity < idlest->LastActivity))
+            idlest = other;
+    if (!idlest)
+        return false;
+    Abort(idlest, QString());
+    // The abort says disconnected at once, which drops it; one that did not is dropped here.
+    if (idlest->Socket)
+        Dropped(idlest->Socket);
+    return int(Connections.size()) < Limits.MaxConnections;
 }
 
 void TROTCPServer::Private::FeedStarved() {
@@ -310,7 +405,7 @@ void TROTCPServer::Private::FeedStarved() {
 // answer away, and cut once the drain time is over.
 void TROTCPServer::Private::Refuse(const TTcpConnectionPtr &c, const Exception &error) {
     Log(c->Session.Peer, error.Message());
-    Buffered -= c->Buffer.size();
+    Release(c, c->Shared);
     c->Buffer = QByteArray();
     c->FrameStartedAt = -1;
     c->Closed = true;
@@ -347,7 +442,7 @@ void TROTCPServer::Private::Dropped(QTcpSocket *socket) {
     const TTcpConnectionPtr c = it->second;
     Connections.erase(it);
     c->Closed = true;
-    Buffered -= c->Buffer.size();
+    Release(c, c->Shared);
     c->Buffer = QByteArray();
     if (--PerAddress[c->Session.Address] <= 0)
         PerAddress.remove(c->Session.Address);
@@ -406,6 +501,9 @@ TROTCPServer::~TROTCPServer() {
 }
 
 void TROTCPServer::Listen(const QHostAddress &address, quint16 port) {
+    // Connections that come all at once (a practice's workstations starting, or a flood the
+    // limits close) wait for their turn in the system's queue, not for a retried handshake.
+    d->Server.setListenBacklogSize(1024);
     if (!d->Server.listen(address, port))
         throw EROException(QStringLiteral("Cannot listen on %1:%2: %3")
                                .arg(address.toString())
@@ -426,6 +524,7 @@ void TROTCPServer::Close() {
     d->PerAddress.clear();
     d->StarvedConnections.clear();
     d->Buffered = 0;
+    d->BufferedByAddress.clear();
     for (const TTcpConnectionPtr &c : all) {
         c->Closed = true;
         if (QTcpSocket *socket = c->Socket) {

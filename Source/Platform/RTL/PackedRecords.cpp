@@ -3,6 +3,7 @@
 #include <QtEndian>
 
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 
 #include <zlib.h>
@@ -13,9 +14,14 @@ constexpr int PackedHeaderSize = 16;
 constexpr quint64 PackedMaxRatio = 1032;
 } // namespace
 
+void TPackedFormat::Refuse(const QString &Message) const {
+    Raise(Message);
+    // A layer's Raise always throws; should one return, nothing may go on as if it had.
+    std::abort();
+}
+
 void TPackedFormat::Fail(const QString &What) const {
-    Raise(QStringLiteral("Invalid %1 file: %2").arg(QLatin1String(Name), What));
-    Q_UNREACHABLE(); // Raise throws
+    Refuse(QStringLiteral("Invalid %1 file: %2").arg(QLatin1String(Name), What));
 }
 
 void TRecordWriter::U16(quint16 v) {
@@ -123,14 +129,14 @@ void TRecordReader::End(const char *What) {
 
 QByteArray PackRecords(const TPackedFormat &Format, const QByteArray &Body) {
     if (quint64(Body.size()) > Format.MaxBody)
-        Format.Raise(
+        Format.Refuse(
             QStringLiteral("The %1 data is too large to be stored").arg(QLatin1String(Format.Name)));
     uLongf packedSize = compressBound(uLong(Body.size()));
     QByteArray packed(qsizetype(packedSize), Qt::Uninitialized);
     if (compress2(reinterpret_cast<Bytef *>(packed.data()), &packedSize,
                   reinterpret_cast<const Bytef *>(Body.constData()), uLong(Body.size()),
                   Z_DEFAULT_COMPRESSION) != Z_OK)
-        Format.Raise(QStringLiteral("The %1 data could not be compressed")
+        Format.Refuse(QStringLiteral("The %1 data could not be compressed")
                          .arg(QLatin1String(Format.Name)));
     packed.truncate(qsizetype(packedSize));
 
@@ -150,7 +156,7 @@ QByteArray UnpackRecords(const TPackedFormat &Format, const QByteArray &Bytes) {
     const char *h = Bytes.constData();
     const auto version = qFromLittleEndian<quint16>(h + 4);
     if (version == 0 || version > Format.Version)
-        Format.Raise(QStringLiteral("The %1 file has version %2; this program reads version %3")
+        Format.Refuse(QStringLiteral("The %1 file has version %2; this program reads version %3")
                          .arg(QLatin1String(Format.Name))
                          .arg(version)
                          .arg(Format.Version));

@@ -15,8 +15,11 @@ struct TPackedFormat {
     quint16 Version;
     quint32 MaxBody;
     const char *Name; // "report page": used in messages
-    void (*Raise)(const QString &Message); // throws; never returns
+    // Never returns (a function pointer cannot say so itself): Refuse calls it.
+    void (*Raise)(const QString &Message);
 
+    // Raise, which throws.
+    [[noreturn]] void Refuse(const QString &Message) const;
     // "Invalid <name> file: <what>"
     [[noreturn]] void Fail(const QString &What) const;
 };

@@ -241,6 +241,9 @@ QString TDBGridColumn::Caption() const {
 
 void TDBGridColumn::SetCaption(const QString &value) {
     FCaption = value;
+    // A caption given to a per-field column makes the columns the window's own: a dataset
+    // opened again with other fields no longer replaces them.
+    FGrid->FDefaultColumns = false;
     static_cast<TColumnsModel *>(FGrid->header()->model())->CaptionChanged(Index());
     // Never narrower than its caption, which would show cut off.
     const int captionWidth = FGrid->header()->fontMetrics().horizontalAdvance(value) + 24;
@@ -808,6 +811,10 @@ TDBGridColumn *TdxDBGrid::Columns(int index) const {
 }
 
 TDBGridColumn *TdxDBGrid::CreateColumn(const QString &fieldName) {
+    // The first column a window declares takes the place of the per-field columns its dataset
+    // gave the grid when it opened first.
+    if (FDefaultColumns)
+        DropDefaultColumns();
     QList<TDBGridColumn *> order = ColumnsInHeaderOrder();
     FColumns.push_back(std::unique_ptr<TDBGridColumn>(new TDBGridColumn(this, fieldName)));
     FDefaultColumns = false;
@@ -831,6 +838,17 @@ void TdxDBGrid::DeleteColumn(TDBGridColumn *column) {
     ColumnsChanged(order);
     if (grouped)
         GroupingChanged();
+}
+
+void TdxDBGrid::DropDefaultColumns() {
+    FDefaultColumns = false;
+    if (FColumns.empty())
+        return;
+    std::vector<std::unique_ptr<TDBGridColumn>> gone = std::move(FColumns);
+    FColumns.clear();
+    FSorted.clear();
+    FGrouped.clear();
+    ColumnsChanged({});
 }
 
 void TdxDBGrid::ClearColumns() {

@@ -264,6 +264,8 @@ public:
     int ColumnCount() const { return int(FColumns.size()); }
     // In creation order; raises EListError outside the bounds.
     TDBGridColumn *Columns(int index) const;
+    // The first one a window declares replaces the columns the grid made for the fields of its
+    // dataset; from then on the grid keeps the window's columns as they are.
     TDBGridColumn *CreateColumn(const QString &fieldName = QString());
     void DeleteColumn(TDBGridColumn *column);
     void ClearColumns();
@@ -429,6 +431,8 @@ private:
     void ColumnsChanged(const QList<TDBGridColumn *> &order);
     // Without columns of its own the grid shows every visible field; called as rows are read.
     void DefaultColumnsForFields();
+    // The per-field columns go before the first column the window declares.
+    void DropDefaultColumns();
     // The header shows a column's width and visibility, and the sort mark.
     void ApplyColumn(TDBGridColumn *column);
     void ApplyHeader();

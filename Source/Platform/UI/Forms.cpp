@@ -194,6 +194,13 @@ TForm::~TForm() {
     DetachFromMDIArea();
 }
 
+void TForm::SetFormName(const QString &Base) {
+    QString Name = Base;
+    for (int N = 1; Owner() && Owner()->FindComponent(Name); ++N)
+        Name = QStringLiteral("%1_%2").arg(Base).arg(N);
+    SetName(Name);
+}
+
 void TForm::AfterConstruction() {
     if (FConstructed)
         return;

@@ -195,6 +195,11 @@ public:
     TCloseQueryEvent OnCloseQuery;
 
 protected:
+    // The form's stored name, as the form reader gives it: while another form of its owner
+    // holds the name (a report still releasing, a second copy open), this one takes Name_1,
+    // Name_2, ... instead of failing.
+    void SetFormName(const QString &Base);
+
     virtual void DoCreate();
     virtual void DoDestroy();
     virtual void DoShow();

@@ -1,6 +1,7 @@
 #include "BCBSAL.EDIViewer.Include.h"
 
 #include "EDI/BCBSAL.Eligibility.Format.h"
+#include "EDI/uZOLTFlatFileLines.h"
 #include "RTL/CodePage.h"
 #include "RTL/Strings.h"
 
@@ -15,11 +16,9 @@ TBCBSALEligibilityEDIViewerFormat::TBCBSALEligibilityEDIViewerFormat(
     , FClassMessageID(AClassMessageID) {}
 
 bool TBCBSALEligibilityEDIViewerFormat::IsDataThisClaimFile(TStrings &Lines) const {
-    if (Lines.Count() == 0)
-        return false;
-    const QString First = Lines.Get(0);
-    return First.size() >= EligibilityMinLineLength &&
-           StringToWindows1252(First.mid(6, 4)) == FClassMessageID();
+    QByteArray Own;
+    const QByteArrayView First = TZOLTFlatFileLines::FirstLine(Lines, Own);
+    return First.size() >= EligibilityMinLineLength && First.sliced(6, 4) == FClassMessageID();
 }
 
 namespace {

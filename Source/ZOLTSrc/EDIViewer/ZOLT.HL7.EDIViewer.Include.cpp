@@ -2,20 +2,31 @@
 
 #include "EDI/ZOLT.HL7.v231.h"
 #include "EDI/ZOLT.HL7.v251.h"
+#include "RTL/CodePage.h"
 #include "RTL/Strings.h"
 
 void TZOLTHL7EDIViewerFormat::GetDisplayRecords(TZOLTFlatFile &File,
                                                 IZOLTEDIViewerFrameCallback &Callback) const {
-    for (int i = 0; i < File.RecordCount(); ++i) {
-        TClaimRecord *Record = File.ClaimRecord(i);
-        QString Text = Record->ClaimRecordName;
-        if (Text == QLatin1String("PID"))
-            Text += QStringLiteral(": ") + Record->LookupField(QStringLiteral("Patient Name"))
-                                               ->LookupSubField(QStringLiteral("Last Name"))
-                                               ->AsString()
-                                               .trimmed();
-        Callback.AddDisplayRecord(i, -1, Text);
-    }
+    ReportArrangement(File, Callback);
+}
+
+void TZOLTHL7EDIViewerFormat::ArrangeDisplayRecords(
+    const TZOLTFlatFile &File, TZOLTEDIViewerRecordArrangement &Arrangement) const {
+    ArrangeDisplayRecordsFlat(File, Arrangement);
+}
+
+QString TZOLTHL7EDIViewerFormat::DisplayRecordText(const TZOLTFlatFile &File,
+                                                   int RecordIndex) const {
+    const QString &Name = File.RecordName(RecordIndex);
+    if (Name != QLatin1String("PID"))
+        return Name;
+    // Read through the record's definition: the record is not made for its row.
+    const TClaimField *PatientName =
+        File.RecordDefinition(RecordIndex).FieldDefinitionNamed(QStringLiteral("Patient Name"));
+    const QByteArray Last = PatientName ? PatientName->LookupSubField(QStringLiteral("Last Name"))
+                                              ->ValueIn(File.RecordText(RecordIndex))
+                                        : QByteArray();
+    return Name + QStringLiteral(": ") + Windows1252ToString(Last).trimmed();
 }
 
 TZOLTHL7v231EDIViewerFormat::TZOLTHL7v231EDIViewerFormat()

@@ -8,6 +8,9 @@ public:
     using TZOLTEDIViewerFormatWrapper::TZOLTEDIViewerFormatWrapper;
     void GetDisplayRecords(TZOLTFlatFile &File,
                            IZOLTEDIViewerFrameCallback &Callback) const override;
+    void ArrangeDisplayRecords(const TZOLTFlatFile &File,
+                               TZOLTEDIViewerRecordArrangement &Arrangement) const override;
+    QString DisplayRecordText(const TZOLTFlatFile &File, int RecordIndex) const override;
 };
 
 class KVLIB_EXPORT TZOLTHL7v231EDIViewerFormat : public TZOLTHL7EDIViewerFormat {

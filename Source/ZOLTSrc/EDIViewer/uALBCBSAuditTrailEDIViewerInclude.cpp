@@ -1,13 +1,18 @@
 #include "uALBCBSAuditTrailEDIViewerInclude.h"
 
 #include "EDI/uALBCBSAuditTrail.h"
+#include "EDI/uZOLTFlatFileLines.h"
 #include "RTL/Strings.h"
 
 namespace {
 constexpr int AuditTrailV1Width = 80;
 
-bool IsAuditTrailHeader(TStrings &Lines) {
-    return Lines.Count() > 0 && Lines.Get(0).startsWith(QLatin1String("HHH"));
+// The first line's length when it is an audit trail's header, else -1; a long line is not
+// made into text to be measured.
+qsizetype AuditTrailHeaderLength(TStrings &Lines) {
+    QByteArray Own;
+    const QByteArrayView First = TZOLTFlatFileLines::FirstLine(Lines, Own);
+    return First.startsWith("HHH") ? First.size() : -1;
 }
 } // namespace
 
@@ -17,7 +22,8 @@ TALBCBSATV1EDIViewerFormat::TALBCBSATV1EDIViewerFormat()
                                   QStringLiteral("BCBS Audit Trail Version 1")) {}
 
 bool TALBCBSATV1EDIViewerFormat::IsDataThisClaimFile(TStrings &Lines) const {
-    return IsAuditTrailHeader(Lines) && Lines.Get(0).size() <= AuditTrailV1Width;
+    const qsizetype Length = AuditTrailHeaderLength(Lines);
+    return Length >= 0 && Length <= AuditTrailV1Width;
 }
 
 TALBCBSATV2EDIViewerFormat::TALBCBSATV2EDIViewerFormat()
@@ -26,7 +32,7 @@ TALBCBSATV2EDIViewerFormat::TALBCBSATV2EDIViewerFormat()
                                   QStringLiteral("BCBS Audit Trail Version 2")) {}
 
 bool TALBCBSATV2EDIViewerFormat::IsDataThisClaimFile(TStrings &Lines) const {
-    return IsAuditTrailHeader(Lines) && Lines.Get(0).size() > AuditTrailV1Width;
+    return AuditTrailHeaderLength(Lines) > AuditTrailV1Width;
 }
 
 namespace {

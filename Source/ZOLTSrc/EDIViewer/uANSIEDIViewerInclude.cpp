@@ -1,5 +1,7 @@
 #include "uANSIEDIViewerInclude.h"
 
+#include "EDI/uZOLTFlatFileLines.h"
+#include "RTL/CodePage.h"
 #include "RTL/Strings.h"
 
 #include <QHash>
@@ -9,8 +11,10 @@ namespace {
 // The ISA is fixed-width: its last character, the 106th, ends the segment.
 constexpr qsizetype X12ISATerminatorIndex = 105;
 
-QString X12FieldText(TClaimRecord *Record, const QString &Name) {
-    return Record->LookupField(Name)->AsString().trimmed();
+// A field's value read through the record's definition, so the record need not be made.
+QByteArray X12FieldValue(const TZOLTFlatFile &File, int Index, const QString &Name) {
+    const TClaimField *Field = File.RecordDefinition(Index).FieldDefinitionNamed(Name);
+    return Field ? Field->ValueIn(File.RecordText(Index)) : QByteArray();
 }
 
 } // namespace
@@ -25,51 +29,57 @@ TANSIEDIViewerFormat::TANSIEDIViewerFormat(TZOLTFlatFileClass AFlatFileClass,
     , FVersion(AVersion) {}
 
 bool TANSIEDIViewerFormat::IsDataThisClaimFile(TStrings &Lines) const {
-    if (Lines.Count() == 0 || !Lines.Get(0).startsWith(QLatin1String("ISA")))
+    // The lines joined by line breaks, as bytes: a file's own lines are not made into text.
+    const QByteArray Text = TZOLTFlatFileLines::BytesOf(Lines);
+    if (!Text.startsWith("ISA") || Text.size() < 4)
         return false;
-    QString Text;
-    for (int i = 0; i < Lines.Count(); ++i) {
-        if (i > 0)
-            Text += QLatin1Char('\n');
-        Text += Lines.Get(i);
-    }
-    if (Text.size() < 4)
+    const char Separator = Text.at(3);
+    if (!Text.contains(Separator + QByteArray("00") + StringToWindows1252(FVersion) + 'X'))
         return false;
-    const QChar Separator = Text.at(3);
-    if (!Text.contains(Separator + QStringLiteral("00") + FVersion + QLatin1Char('X')))
-        return false;
-    const QChar Terminator =
-        Text.size() > X12ISATerminatorIndex ? Text.at(X12ISATerminatorIndex) : QLatin1Char('\n');
-    const QString Header = QStringLiteral("ST") + Separator + FFileType;
+    const char Terminator =
+        Text.size() > X12ISATerminatorIndex ? Text.at(X12ISATerminatorIndex) : '\n';
+    const QByteArray Header = QByteArray("ST") + Separator + StringToWindows1252(FFileType);
     for (qsizetype At = Text.indexOf(Header); At >= 0; At = Text.indexOf(Header, At + 1))
-        if (At == 0 || Text.at(At - 1) == QLatin1Char('\n') || Text.at(At - 1) == Terminator)
+        if (At == 0 || Text.at(At - 1) == '\n' || Text.at(At - 1) == Terminator)
             return true;
     return false;
 }
 
 void TANSIEDIViewerFormat::GetDisplayRecords(TZOLTFlatFile &File,
                                              IZOLTEDIViewerFrameCallback &Callback) const {
+    ReportArrangement(File, Callback);
+}
+
+void TANSIEDIViewerFormat::ArrangeDisplayRecords(
+    const TZOLTFlatFile &File, TZOLTEDIViewerRecordArrangement &Arrangement) const {
+    Arrangement = TZOLTEDIViewerRecordArrangement();
+    Arrangement.Parents.reserve(size_t(File.RecordCount()));
+    static const QString HLID = QStringLiteral("Hierarchial ID Number");
+    static const QString HLParentID = QStringLiteral("Hierarchial Parent ID Number");
     int Parent = -1;
-    QHash<QString, int> HLs;
+    QHash<QByteArray, int> HLs;
     for (int i = 0; i < File.RecordCount(); ++i) {
-        TClaimRecord *Record = File.ClaimRecord(i);
-        const QString &Name = Record->ClaimRecordName;
-        QString Text = Name;
-        if (Name == QLatin1String("NM1"))
-            Text += QStringLiteral(": ") +
-                    X12FieldText(Record, QStringLiteral("Name Last or Organization Name"));
+        const QString &Name = File.RecordName(i);
         if (Name == QLatin1String("SE")) {
-            Callback.AddDisplayRecord(i, -1, Text);
+            Arrangement.Parents.push_back(-1);
             Parent = -1;
         } else if (Name != QLatin1String("HL")) {
-            Callback.AddDisplayRecord(i, Parent, Text);
+            Arrangement.Parents.push_back(Parent);
         } else {
-            HLs.insert(X12FieldText(Record, QStringLiteral("Hierarchial ID Number")), i);
-            const int HLParent =
-                HLs.value(X12FieldText(Record, QStringLiteral("Hierarchial Parent ID Number")), -1);
+            HLs.insert(X12FieldValue(File, i, HLID).trimmed(), i);
+            const int HLParent = HLs.value(X12FieldValue(File, i, HLParentID).trimmed(), -1);
             // A parent ID of its own (or none) leaves it at the top level.
-            Callback.AddDisplayRecord(i, HLParent == i ? -1 : HLParent, Text);
+            Arrangement.Parents.push_back(HLParent == i ? -1 : HLParent);
             Parent = i;
         }
     }
+}
+
+QString TANSIEDIViewerFormat::DisplayRecordText(const TZOLTFlatFile &File, int RecordIndex) const {
+    const QString &Name = File.RecordName(RecordIndex);
+    if (Name != QLatin1String("NM1"))
+        return Name;
+    static const QString LastName = QStringLiteral("Name Last or Organization Name");
+    return Name + QStringLiteral(": ") +
+           Windows1252ToString(X12FieldValue(File, RecordIndex, LastName)).trimmed();
 }

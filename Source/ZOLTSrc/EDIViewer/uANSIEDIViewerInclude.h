@@ -16,6 +16,10 @@ public:
     // envelope and the records from SE on at the top level.
     void GetDisplayRecords(TZOLTFlatFile &File,
                            IZOLTEDIViewerFrameCallback &Callback) const override;
+    void ArrangeDisplayRecords(const TZOLTFlatFile &File,
+                               TZOLTEDIViewerRecordArrangement &Arrangement) const override;
+    // The name; an NM1's with its last or organization name.
+    QString DisplayRecordText(const TZOLTFlatFile &File, int RecordIndex) const override;
 
 private:
     QString FFileType;

@@ -1,6 +1,7 @@
 #include "uNCPDPEDIViewerInclude.h"
 
 #include "EDI/uNCPDP.h"
+#include "EDI/uZOLTFlatFileLines.h"
 #include "RTL/Strings.h"
 
 TNCPDPEDIViewerFormat::TNCPDPEDIViewerFormat()
@@ -9,7 +10,13 @@ TNCPDPEDIViewerFormat::TNCPDPEDIViewerFormat()
                                   QStringLiteral("NCPDP Script")) {}
 
 bool TNCPDPEDIViewerFormat::IsDataThisClaimFile(TStrings &Lines) const {
-    return Lines.Count() > 0 && Lines.Get(0).startsWith(QLatin1String("UNA"));
+    QByteArray Own;
+    return TZOLTFlatFileLines::FirstLine(Lines, Own).startsWith("UNA");
+}
+
+void TNCPDPEDIViewerFormat::ArrangeDisplayRecords(
+    const TZOLTFlatFile &File, TZOLTEDIViewerRecordArrangement &Arrangement) const {
+    ArrangeDisplayRecordsFlat(File, Arrangement);
 }
 
 namespace {

@@ -5,7 +5,8 @@
 
 #include "UI/Guard.h"
 #include "UI/SynEdit.h"
-#include "UI/TreeList.h"
+
+#include "EDI/uZOLTFlatFileLines.h"
 
 #include "RTL/CodePage.h"
 #include "RTL/Streams.h"
@@ -38,12 +39,10 @@ namespace {
 
 const TClassRegistrar EDIViewerFrameClasses({&TfraZOLTEDIViewerFrame::StaticClassInfo()});
 
-// The widths of the record and field tables' texts; a field's value is shown whole.
-constexpr int RecordTypeWidth = 50;
+// The widths of the field table's texts; a field's value is shown whole.
 constexpr int FieldNameWidth = 255;
 constexpr int FieldNumWidth = 10;
 
-enum TRecordColumn { rcRecordType = 0, rcInfo = 1, rcID = 2 };
 enum TFieldColumn { fcFieldNum = 0, fcFieldName = 1, fcValue = 2 };
 constexpr int FieldIndexRole = Qt::UserRole;
 constexpr int FieldSubIndexRole = Qt::UserRole + 1;
@@ -158,9 +157,10 @@ bool IsSecret(const TClaimField &Field) {
     return Field.Secret || (Field.SubFieldOwner() && Field.SubFieldOwner()->Secret);
 }
 
+// By the record's definition: no record or field is made to find out.
 bool HasSecrets(const TClaimRecord &Record) {
     for (int i = 0; i < Record.FieldCount(); ++i) {
-        const TClaimField *Field = Record.ClaimField(i);
+        const TClaimField *Field = Record.FieldDefinition(i);
         if (Field->Secret)
             return true;
         for (int j = 0; j < Field->SubFieldCount(); ++j)
@@ -297,16 +297,8 @@ TfraZOLTEDIViewerFrame::TfraZOLTEDIViewerFrame(TComponent *AOwner)
     // Record View: the tree
     auto *pnlRecords = new QWidget;
     lblRecords = ViewerCaption(QStringLiteral("  Records"), pnlRecords);
-    tlRecords = new TdxTreeList(this);
-    tlRecords->SetName(QStringLiteral("tlRecords"));
-    tlRecords->setParent(pnlRecords);
-    TTreeListColumn *RecordType = tlRecords->CreateColumn();
-    RecordType->SetCaption(QStringLiteral("Record Type"));
-    RecordType->SetWidth(220);
-    tlRecords->CreateColumn()->SetVisible(false);
-    tlRecords->CreateColumn()->SetVisible(false);
-    tlRecords->SetOption(TTreeListOption::aoRowSelect, true);
-    tlRecords->SetOption(TTreeListOption::aoEditing, false);
+    tlRecords = new TZOLTEDIViewerRecordTree(pnlRecords);
+    tlRecords->setObjectName(QStringLiteral("tlRecords"));
     popRecords = new QMenu(this);
     itmExpandAll = popRecords->addAction(QStringLiteral("Expand All"));
     itmCollapseAll = popRecords->addAction(QStringLiteral("Collapse All"));
@@ -456,9 +448,12 @@ TfraZOLTEDIViewerFrame::TfraZOLTEDIViewerFrame(TComponent *AOwner)
             [this] { Guarded([&] { tlRecords->FullExpand(); }); });
     connect(itmCollapseAll, &QAction::triggered, this,
             [this] { Guarded([&] { tlRecords->FullCollapse(); }); });
-    tlRecords->OnChangeNode = [this](TObject *, TTreeListNode *, TTreeListNode *Node) {
-        ShowRecord(Node);
-    };
+    connect(tlRecords, &TZOLTEDIViewerRecordTree::RowFocused, this,
+            [this](int Row) { Guarded([&] { ShowRecord(Row); }); });
+    connect(pgcMain, &QTabWidget::currentChanged, this, [this](int Index) {
+        if (pgcMain->widget(Index) == tabRawView)
+            Guarded([&] { FillRawText(); });
+    });
     connect(edtRecordNumber, &QLineEdit::returnPressed, this,
             [this] { Guarded([&] { ShowRecordNumber(); }); });
     connect(grdFields, &QTableWidget::currentCellChanged, this,
@@ -485,11 +480,13 @@ TfraZOLTEDIViewerFrame::TfraZOLTEDIViewerFrame(TComponent *AOwner)
 
 TfraZOLTEDIViewerFrame::~TfraZOLTEDIViewerFrame() {
     synRaw->OnStatusChange = nullptr;
-    tlRecords->OnChangeNode = nullptr;
+    disconnect(tlRecords, nullptr, this, nullptr);
+    disconnect(pgcMain, nullptr, this, nullptr);
     disconnect(grdFields, nullptr, this, nullptr);
     disconnect(edtRawValue, nullptr, this, nullptr);
-    // The flat file goes before the controls that show it.
+    // The flat file goes before the controls that show it, the tree's rows first.
     FShownRecord = nullptr;
+    tlRecords->RecordModel()->Clear();
     FFlatFile.reset();
 }
 
@@ -537,6 +534,10 @@ bool TfraZOLTEDIViewerFrame::LoadFromClipboard() {
     return false;
 }
 
+int TfraZOLTEDIViewerFrame::RecordRowCount() const {
+    return tlRecords->RecordModel()->RowCount();
+}
+
 void TfraZOLTEDIViewerFrame::ClearLoad() {
     ClearData();
     lvMessages->clear();
@@ -545,26 +546,22 @@ void TfraZOLTEDIViewerFrame::ClearLoad() {
 
 void TfraZOLTEDIViewerFrame::ClearData() {
     FShownRecord = nullptr;
-    tlRecords->ClearNodes();
-    FRecordRows.clear();
-    FRecordRowCount = 0;
+    tlRecords->RecordModel()->Clear();
     FFlatFile.reset();
     FFlatFileClass = nullptr;
     FFlatFileScrubberClass = nullptr;
     FDamaged = false;
+    FRawBytes = QByteArray();
+    FRawPending = false;
     stbRecords->clearMessage();
     lblRecordCount->setText(QStringLiteral("of 0"));
 }
 
-void TfraZOLTEDIViewerFrame::LoadData(const QByteArray &Data) {
+void TfraZOLTEDIViewerFrame::LoadData(QByteArray Data) {
     ClearLoad();
-    TStringList Lines;
-    {
-        QBuffer Buffer;
-        Buffer.setData(Data);
-        Buffer.open(QIODevice::ReadOnly);
-        TZOLTFlatFile::ReadLines(Buffer, Lines);
-    }
+    // The lines as a list of them holds them, without making each one's text.
+    TZOLTFlatFileLines Lines;
+    Lines.SetLines(TZOLTFlatFileLines::CodePageBytes(Data));
     TZOLTEDIViewerFormatWrapper *Format =
         Lines.Count() > 0 ? ZOLTEDIViewerFormatList().FindFormat(Lines) : nullptr;
     AddMessage(Format ? QStringLiteral("File format autodetected as: ") + Format->FormatName()
@@ -573,6 +570,8 @@ void TfraZOLTEDIViewerFrame::LoadData(const QByteArray &Data) {
     QString Text;
     if (!Format || !Format->FlatFileClass())
         Text = DecodeData(Data);
+    // A parsed file is shown from its lines alone.
+    Data = QByteArray();
     if (!Format) {
         Fallback = std::make_unique<TZOLTEDIViewerDefaultFormatWrapper>(
             Text.contains(QLatin1String("<?xml")) ? TZOLTEDIViewerRawViewerFormat::rvfXML
@@ -582,7 +581,7 @@ void TfraZOLTEDIViewerFrame::LoadData(const QByteArray &Data) {
 
     if (Format->FlatFileClass()) {
         try {
-            Text = ShowFlatFile(*Format, Lines);
+            ShowFlatFile(*Format, Lines);
         } catch (...) {
             // Nothing half-read stays behind to be shown or scrubbed; the messages stay.
             ClearData();
@@ -603,36 +602,68 @@ void TfraZOLTEDIViewerFrame::LoadData(const QByteArray &Data) {
     if (FCallback)
         FCallback->NewDataLoaded(CanScrub());
     SetRawText(Text, Format->RawViewerFormat());
+    if (FRawPending && pgcMain->currentWidget() == tabRawView)
+        FillRawText();
 }
 
-QString TfraZOLTEDIViewerFrame::ShowFlatFile(const TZOLTEDIViewerFormatWrapper &Format,
-                                             TStrings &Lines) {
+void TfraZOLTEDIViewerFrame::ShowFlatFile(const TZOLTEDIViewerFormatWrapper &Format,
+                                          TZOLTFlatFileLines &Lines) {
     FFlatFileClass = Format.FlatFileClass();
     FFlatFileScrubberClass = Format.FlatFileScrubberClass();
     FFlatFile = FFlatFileClass->Create();
-    {
-        TStringList Parsed;
-        Parsed.Assign(Lines);
-        try {
-            FFlatFile->ParseOwned(Parsed, this);
-        } catch (const EZOLTFlatFileFormatError &) {
-            // Each fault is in the message list already; what was read is shown.
-            FDamaged = true;
-        }
-    }
-    tlRecords->BeginUpdate();
+    // The parse may cut the lines otherwise: the raw view keeps them as they came.
+    FRawBytes = Lines.Bytes();
+    FRawLastLineEnded = Lines.LastLineEnded();
     try {
-        Format.GetDisplayRecords(*FFlatFile, *this);
-    } catch (...) {
-        tlRecords->EndUpdate();
-        throw;
+        FFlatFile->Parse(Lines, this);
+    } catch (const EZOLTFlatFileFormatError &) {
+        // Each fault is in the message list already; what was read is shown, marked.
+        FDamaged = true;
     }
-    tlRecords->EndUpdate();
+    // The parse's pieces go; the bytes stay with the file and the raw view.
+    Lines.SetBytes(QByteArray());
+    TZOLTEDIViewerRecordArrangement Arrangement;
+    Format.ArrangeDisplayRecords(*FFlatFile, Arrangement);
+    tlRecords->RecordModel()->SetRecords(FFlatFile.get(), &Format, std::move(Arrangement));
+    MarkFaults();
     pgcMain->setTabVisible(0, true);
-    if (TTreeListNode *First = tlRecords->TopNode())
-        tlRecords->SetFocusedNode(First);
+    if (TZOLTEDIViewerRecordNode *First = tlRecords->TopNode())
+        tlRecords->FocusRow(First->Row());
+    FRawPending = true;
+}
+
+void TfraZOLTEDIViewerFrame::MarkFaults() {
+    const TZOLTFlatFile &File = *FFlatFile;
+    for (const TZOLTFlatFileError &Error : File.Errors()) {
+        // The last record read at or before the fault's place: a fault past the end (a
+        // missing trailer) marks the last record.
+        int Low = 0, High = File.RecordCount();
+        while (Low < High) {
+            const int Mid = Low + (High - Low) / 2;
+            if (File.RecordLineNumber(Mid) <= Error.RecordNumber)
+                Low = Mid + 1;
+            else
+                High = Mid;
+        }
+        tlRecords->RecordModel()->MarkFault(std::max(Low - 1, 0), Error.Text);
+    }
+}
+
+QString TfraZOLTEDIViewerFrame::FlatFileRawText() const {
+    TZOLTFlatFileLines Lines;
+    Lines.SetBytes(FRawBytes);
+    Lines.SetLastLineEnded(FRawLastLineEnded);
     FFlatFile->PrettyFormat(Lines);
     return MaskedRawText(JoinLines(Lines));
+}
+
+void TfraZOLTEDIViewerFrame::FillRawText() const {
+    if (!FRawPending || !FFlatFile)
+        return;
+    FRawPending = false;
+    const QString Text = FlatFileRawText();
+    FRawBytes = QByteArray();
+    synRaw->SetText(Text);
 }
 
 void TfraZOLTEDIViewerFrame::SetRawText(const QString &Text, TZOLTEDIViewerRawViewerFormat Format) {
@@ -678,32 +709,15 @@ void TfraZOLTEDIViewerFrame::AddError(const QString &Text) {
 
 // -- records and fields
 
-void TfraZOLTEDIViewerFrame::AddDisplayRecord(int RecordIndex, int ParentRecordIndex,
-                                              const QString &Text) {
-    TTreeListNode *Parent = ParentRecordIndex >= 0 && size_t(ParentRecordIndex) < FRecordRows.size()
-                                ? FRecordRows[size_t(ParentRecordIndex)]
-                                : nullptr;
-    TTreeListNode *Node = Parent ? Parent->AddChild() : tlRecords->Add();
-    Node->SetValues(rcRecordType, Variant(Text.left(RecordTypeWidth)));
-    Node->SetValues(rcInfo, Variant(QString()));
-    Node->SetValues(rcID, Variant(RecordIndex));
-    if (RecordIndex >= 0) {
-        if (size_t(RecordIndex) >= FRecordRows.size())
-            FRecordRows.resize(size_t(RecordIndex) + 1, nullptr);
-        FRecordRows[size_t(RecordIndex)] = Node;
-    }
-    ++FRecordRowCount;
-}
-
-void TfraZOLTEDIViewerFrame::ShowRecord(TTreeListNode *Node) {
-    if (!Node || !FFlatFile)
+void TfraZOLTEDIViewerFrame::ShowRecord(int Row) {
+    if (Row < 0 || !FFlatFile)
         return;
-    const int ID = Node->Values(rcID).AsInteger();
+    const int ID = tlRecords->RecordModel()->RecordOfRow(Row);
     if (ID < 0 || ID >= FFlatFile->RecordCount())
         return;
     TClaimRecord *Record = FFlatFile->ClaimRecord(ID);
     FShownRecord = Record;
-    edtRawValue->setText(Windows1252ToString(MaskedRecordData(*Record)));
+    edtRawValue->setText(Windows1252ToString(MaskedRecordData(*Record, Record->ClaimRecordData())));
 
     const QSignalBlocker Blocker(grdFields);
     grdFields->setRowCount(0);
@@ -739,7 +753,7 @@ void TfraZOLTEDIViewerFrame::ShowRecord(TTreeListNode *Node) {
     grdFields->setVisible(Any);
     edtRecordNumber->setEnabled(Any);
     edtRecordNumber->setText(QString::number(ID + 1));
-    lblRecordCount->setText(QStringLiteral("of %1").arg(FRecordRowCount));
+    lblRecordCount->setText(QStringLiteral("of %1").arg(RecordRowCount()));
     if (Any)
         grdFields->setCurrentCell(0, fcFieldName);
     FieldSelected();
@@ -748,12 +762,11 @@ void TfraZOLTEDIViewerFrame::ShowRecord(TTreeListNode *Node) {
 void TfraZOLTEDIViewerFrame::ShowRecordNumber() {
     bool Ok = false;
     const int Number = edtRecordNumber->text().trimmed().toInt(&Ok);
-    if (!Ok || Number < 1 || size_t(Number) > FRecordRows.size())
+    if (!Ok || Number < 1 || !FFlatFile)
         return;
-    if (TTreeListNode *Node = FRecordRows[size_t(Number - 1)]) {
-        Node->MakeVisible();
-        tlRecords->SetFocusedNode(Node);
-    }
+    const int Row = tlRecords->RecordModel()->RowOfRecord(Number - 1);
+    if (Row >= 0)
+        tlRecords->FocusRow(Row);
 }
 
 void TfraZOLTEDIViewerFrame::FieldSelected() {
@@ -777,11 +790,12 @@ void TfraZOLTEDIViewerFrame::UpdatePositionLabels() {
     lblLenValue->setText(QString::number(Selected.size()));
 }
 
-QByteArray TfraZOLTEDIViewerFrame::MaskedRecordData(const TClaimRecord &Record) const {
-    QByteArray Data = Record.ClaimRecordData();
-    if (!HasSecrets(Record))
+QByteArray TfraZOLTEDIViewerFrame::MaskedRecordData(const TClaimRecord &Definition,
+                                                    QByteArray Data) {
+    if (!HasSecrets(Definition))
         return Data;
-    const bool Fixed = Record.ClaimRecordType == TClaimRecordType::crtFixed;
+    const bool Fixed = Definition.ClaimRecordType == TClaimRecordType::crtFixed;
+    const QByteArray Text = Data;
     const auto Mask = [&](const TClaimField &Field, bool ByPosition) {
         if (ByPosition && Field.StartPos >= 1 && Field.EndPos >= Field.StartPos) {
             const int End = std::min<int>(Field.EndPos, int(Data.size()));
@@ -789,12 +803,12 @@ QByteArray TfraZOLTEDIViewerFrame::MaskedRecordData(const TClaimRecord &Record) 
                 Data[p] = SecretMaskChar;
             return;
         }
-        const QByteArray Value = Field.RawValue();
+        const QByteArray Value = Field.ValueIn(Text);
         if (!Value.trimmed().isEmpty())
             Data.replace(Value, QByteArray(Value.size(), SecretMaskChar));
     };
-    for (int i = 0; i < Record.FieldCount(); ++i) {
-        const TClaimField *Field = Record.ClaimField(i);
+    for (int i = 0; i < Definition.FieldCount(); ++i) {
+        const TClaimField *Field = Definition.FieldDefinition(i);
         if (Field->Secret)
             Mask(*Field, Fixed);
         for (int j = 0; j < Field->SubFieldCount(); ++j)
@@ -806,12 +820,22 @@ QByteArray TfraZOLTEDIViewerFrame::MaskedRecordData(const TClaimRecord &Record) 
 
 QString TfraZOLTEDIViewerFrame::MaskedRawText(const QString &Text) const {
     QString Result = Text;
+    // Whether a record's definition has secrets, once per definition.
+    std::vector<std::pair<const TClaimRecord *, bool>> Known;
+    const auto Secrets = [&Known](const TClaimRecord &Definition) {
+        for (const auto &[D, Has] : Known)
+            if (D == &Definition)
+                return Has;
+        Known.emplace_back(&Definition, HasSecrets(Definition));
+        return Known.back().second;
+    };
     for (int i = 0; i < FFlatFile->RecordCount(); ++i) {
-        const TClaimRecord &Record = *FFlatFile->ClaimRecord(i);
-        if (!HasSecrets(Record))
+        const TClaimRecord &Definition = FFlatFile->RecordDefinition(i);
+        if (!Secrets(Definition))
             continue;
-        const QString Plain = Windows1252ToString(Record.ClaimRecordData());
-        const QString Masked = Windows1252ToString(MaskedRecordData(Record));
+        const QByteArray Data = FFlatFile->RecordText(i).toByteArray();
+        const QString Plain = Windows1252ToString(Data);
+        const QString Masked = Windows1252ToString(MaskedRecordData(Definition, Data));
         if (Plain == Masked)
             continue;
         if (Result.contains(Plain)) {
@@ -819,9 +843,9 @@ QString TfraZOLTEDIViewerFrame::MaskedRawText(const QString &Text) const {
             continue;
         }
         // The raw lines were laid out otherwise: every secret value goes, wherever it stands.
-        for (int f = 0; f < Record.FieldCount(); ++f) {
-            const TClaimField *Field = Record.ClaimField(f);
-            const QString Value = Windows1252ToString(Field->RawValue());
+        for (int f = 0; f < Definition.FieldCount(); ++f) {
+            const TClaimField *Field = Definition.FieldDefinition(f);
+            const QString Value = Windows1252ToString(Field->ValueIn(Data));
             if (Field->Secret && !Value.trimmed().isEmpty())
                 Result.replace(Value, QString(Value.size(), QLatin1Char(SecretMaskChar)));
         }
@@ -856,10 +880,12 @@ void TfraZOLTEDIViewerFrame::Revert() {
 }
 
 QString TfraZOLTEDIViewerFrame::RawText() const {
+    FillRawText();
     return synRaw->Text();
 }
 
 void TfraZOLTEDIViewerFrame::Find() {
+    FillRawText();
     const QString What = edtFind->text();
     if (!What.isEmpty())
         synRaw->SearchForward(What);

@@ -2,6 +2,7 @@
 
 #include "KVLibGlobal.h"
 #include "uZOLTEDIViewerInclude.h"
+#include "uZOLTEDIViewerRecordTree.h"
 #include "uZOLTFrame.h"
 
 #include <QByteArray>
@@ -20,12 +21,11 @@ class QStatusBar;
 class QTabWidget;
 class QToolBar;
 class QTreeWidget;
-class TdxTreeList;
 class TMemoryStream;
 class TStream;
 class TSynEdit;
 class TSynXMLSyn;
-class TTreeListNode;
+class TZOLTFlatFileLines;
 
 // The field grid: keys and clicks that would land on a column the user cannot edit move on to
 // the next (or, going back, the previous) editable one, wrapping into the next or previous row.
@@ -54,13 +54,13 @@ private:
 // An interchange file of any registered format three ways at once: the tree of its records,
 // the fields of the selected record under its raw text, and the whole raw text; a list of what
 // the loader found above them. Data is loaded from memory only: a file is read once, and a
-// stream or text never goes through a temporary file.
-class KVLIB_EXPORT TfraZOLTEDIViewerFrame : public TZOLTFrame,
-                                            public IZOLTFlatFileCallback,
-                                            public IZOLTEDIViewerFrameCallback {
+// stream or text never goes through a temporary file. The tree is a model over the parsed file
+// (rows made as they are shown, records as they are selected); the raw text of a parsed file
+// is made when it is first shown or asked for. The records a fault was reported at are marked.
+class KVLIB_EXPORT TfraZOLTEDIViewerFrame : public TZOLTFrame, public IZOLTFlatFileCallback {
     Q_OBJECT
     KV_CLASS(TfraZOLTEDIViewerFrame, TZOLTFrame)
-    KV_INTERFACES(TZOLTFrame, IZOLTFlatFileCallback, IZOLTEDIViewerFrameCallback)
+    KV_INTERFACES(TZOLTFrame, IZOLTFlatFileCallback)
 
 public:
     explicit TfraZOLTEDIViewerFrame(TComponent *AOwner);
@@ -88,7 +88,7 @@ public:
     // The format reported structural faults: the records read so far are shown, no copy.
     bool Damaged() const { return FDamaged; }
     bool CanScrub() const { return FFlatFile && FFlatFileScrubberClass && !FDamaged; }
-    int RecordRowCount() const { return FRecordRowCount; }
+    int RecordRowCount() const;
     // What the raw view shows.
     QString RawText() const;
 
@@ -101,7 +101,6 @@ public:
     void AddMessage(const QString &Text) override;
     void AddWarning(const QString &Text) override;
     void AddError(const QString &Text) override;
-    void AddDisplayRecord(int RecordIndex, int ParentRecordIndex, const QString &Text) override;
 
     QLabel *lblMessages;
     QTreeWidget *lvMessages;
@@ -110,7 +109,7 @@ public:
     QWidget *tabRecordView;
     QWidget *tabRawView;
     QLabel *lblRecords;
-    TdxTreeList *tlRecords;
+    TZOLTEDIViewerRecordTree *tlRecords;
     QMenu *popRecords;
     QAction *itmExpandAll;
     QAction *itmCollapseAll;
@@ -156,14 +155,20 @@ protected:
     bool eventFilter(QObject *Watched, QEvent *Event) override;
 
 private:
-    void LoadData(const QByteArray &Data);
+    void LoadData(QByteArray Data);
     void ClearLoad();
     // All but the messages.
     void ClearData();
-    // Parses the lines and fills the tree; the raw text to show.
-    QString ShowFlatFile(const TZOLTEDIViewerFormatWrapper &Format, TStrings &Lines);
+    // Parses the lines and fills the tree; the raw text is made when it is first needed.
+    void ShowFlatFile(const TZOLTEDIViewerFormatWrapper &Format, TZOLTFlatFileLines &Lines);
+    // The records the faults were reported at, marked in the tree.
+    void MarkFaults();
+    // The parsed file's lines as the raw view shows them.
+    QString FlatFileRawText() const;
+    // Puts a parsed file's raw text into the editor, once.
+    void FillRawText() const;
     void AddMessageRow(const QString &Text, TMessageKind Kind);
-    void ShowRecord(TTreeListNode *Node);
+    void ShowRecord(int Row);
     void FieldSelected();
     void UpdatePositionLabels();
     void UpdateCaretPanel();
@@ -172,8 +177,8 @@ private:
     void FormatXMLText(const QString &Original);
     bool AskToLoad(const QString &Title, const QString &Message);
     void ShowProblem(const QString &Caption, const QString &Title, const QString &Message);
-    // The record's text with its secret fields starred.
-    QByteArray MaskedRecordData(const TClaimRecord &Record) const;
+    // A record's text with the secret fields of its definition starred.
+    static QByteArray MaskedRecordData(const TClaimRecord &Definition, QByteArray Data);
     QString MaskedRawText(const QString &Text) const;
 
     IZOLTEDIViewerCallback *FCallback = nullptr;
@@ -183,9 +188,11 @@ private:
     bool FSoundOn = true;
     bool FDamaged = false;
     QString FRevertText;
-    // Tree rows by record index.
-    std::vector<TTreeListNode *> FRecordRows;
-    int FRecordRowCount = 0;
+    // A parsed file's lines (joined by LF, LastLineEnded whether the last one was ended) until
+    // the raw view shows them.
+    mutable QByteArray FRawBytes;
+    bool FRawLastLineEnded = false;
+    mutable bool FRawPending = false;
     int FErrorRows = 0;
     TClaimRecord *FShownRecord = nullptr;
 };

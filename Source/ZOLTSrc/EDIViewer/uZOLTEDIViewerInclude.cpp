@@ -22,7 +22,68 @@ void TZOLTEDIViewerFormatWrapper::GetDisplayRecords(TZOLTFlatFile &File,
 void TZOLTEDIViewerFormatWrapper::GetDisplayRecordsDefault(TZOLTFlatFile &File,
                                                            IZOLTEDIViewerFrameCallback &Callback) {
     for (int i = 0; i < File.RecordCount(); ++i)
-        Callback.AddDisplayRecord(i, -1, File.ClaimRecord(i)->ClaimRecordName);
+        Callback.AddDisplayRecord(i, -1, File.RecordName(i));
+}
+
+namespace {
+
+// The rows a format reports, as the tree keeps them: a row hangs under the row of the record
+// named as its parent, at the top level when that record has no row.
+class TRecordRowCollector : public TNoRefCountObject, public IZOLTEDIViewerFrameCallback {
+    KV_INTERFACES(TNoRefCountObject, IZOLTEDIViewerFrameCallback)
+
+public:
+    TRecordRowCollector(int RecordCount, TZOLTEDIViewerRecordArrangement &Arrangement)
+        : FRowOfRecord(size_t(std::max(RecordCount, 0)), -1)
+        , FArrangement(Arrangement) {}
+
+    void AddDisplayRecord(int RecordIndex, int ParentRecordIndex, const QString &Text) override {
+        const bool Known =
+            ParentRecordIndex >= 0 && size_t(ParentRecordIndex) < FRowOfRecord.size();
+        const int Row = FArrangement.RowCount();
+        FArrangement.Parents.push_back(Known ? FRowOfRecord[size_t(ParentRecordIndex)] : -1);
+        FArrangement.Records.push_back(RecordIndex);
+        FArrangement.Texts.push_back(Text);
+        if (RecordIndex >= 0 && size_t(RecordIndex) < FRowOfRecord.size())
+            FRowOfRecord[size_t(RecordIndex)] = Row;
+    }
+
+private:
+    std::vector<int> FRowOfRecord;
+    TZOLTEDIViewerRecordArrangement &FArrangement;
+};
+
+} // namespace
+
+void TZOLTEDIViewerFormatWrapper::ArrangeDisplayRecords(
+    const TZOLTFlatFile &File, TZOLTEDIViewerRecordArrangement &Arrangement) const {
+    Arrangement = TZOLTEDIViewerRecordArrangement();
+    TRecordRowCollector Collector(File.RecordCount(), Arrangement);
+    // The reporting formats read their records through the file's own calls.
+    GetDisplayRecords(const_cast<TZOLTFlatFile &>(File), Collector);
+}
+
+QString TZOLTEDIViewerFormatWrapper::DisplayRecordText(const TZOLTFlatFile &File,
+                                                       int RecordIndex) const {
+    return File.RecordName(RecordIndex);
+}
+
+void TZOLTEDIViewerFormatWrapper::ArrangeDisplayRecordsFlat(
+    const TZOLTFlatFile &File, TZOLTEDIViewerRecordArrangement &Arrangement) {
+    Arrangement = TZOLTEDIViewerRecordArrangement();
+    Arrangement.Parents.assign(size_t(File.RecordCount()), -1);
+}
+
+void TZOLTEDIViewerFormatWrapper::ReportArrangement(const TZOLTFlatFile &File,
+                                                    IZOLTEDIViewerFrameCallback &Callback) const {
+    TZOLTEDIViewerRecordArrangement Arrangement;
+    ArrangeDisplayRecords(File, Arrangement);
+    for (int Row = 0; Row < Arrangement.RowCount(); ++Row) {
+        const int Parent = Arrangement.Parents[size_t(Row)];
+        Callback.AddDisplayRecord(Arrangement.RecordOfRow(Row),
+                                  Parent < 0 ? -1 : Arrangement.RecordOfRow(Parent),
+                                  DisplayRecordText(File, Arrangement.RecordOfRow(Row)));
+    }
 }
 
 // -- the list

@@ -27,6 +27,19 @@ public:
     virtual void AddDisplayRecord(int RecordIndex, int ParentRecordIndex, const QString &Text) = 0;
 };
 
+// The record tree as a format arranges it: one row per record, in file order, each with the
+// row it hangs under (-1: the top level). Records maps rows to records where they differ (a
+// format that reports rows itself); Texts holds the rows' texts when the format gave them, else
+// each is asked for (DisplayRecordText) when its row is shown.
+struct TZOLTEDIViewerRecordArrangement {
+    std::vector<int> Parents;
+    std::vector<int> Records;
+    std::vector<QString> Texts;
+
+    int RowCount() const { return int(Parents.size()); }
+    int RecordOfRow(int Row) const { return Records.empty() ? Row : Records[size_t(Row)]; }
+};
+
 class KVLIB_EXPORT IZOLTEDIViewerCallback : public virtual IInterface {
 public:
     KV_INTERFACE_ID("{C47AEADD-4932-4416-91BF-22ED51D3E48B}")
@@ -51,11 +64,23 @@ public:
     // Every record once, in file order, by its index in the file.
     virtual void GetDisplayRecords(TZOLTFlatFile &File,
                                    IZOLTEDIViewerFrameCallback &Callback) const;
+    // The tree the viewer shows: the base takes the rows GetDisplayRecords reports; a format
+    // that arranges its records without their texts (given by DisplayRecordText) leaves a large
+    // file's records unmade.
+    virtual void ArrangeDisplayRecords(const TZOLTFlatFile &File,
+                                       TZOLTEDIViewerRecordArrangement &Arrangement) const;
+    // A row's text, for arrangements without texts: the base gives the record's name.
+    virtual QString DisplayRecordText(const TZOLTFlatFile &File, int RecordIndex) const;
 
 protected:
     // Every record at the top level under its name.
     static void GetDisplayRecordsDefault(TZOLTFlatFile &File,
                                          IZOLTEDIViewerFrameCallback &Callback);
+    // Every record at the top level, its text asked for.
+    static void ArrangeDisplayRecordsFlat(const TZOLTFlatFile &File,
+                                          TZOLTEDIViewerRecordArrangement &Arrangement);
+    // Reports an arrangement without texts as GetDisplayRecords does.
+    void ReportArrangement(const TZOLTFlatFile &File, IZOLTEDIViewerFrameCallback &Callback) const;
 
 private:
     QString FFormatName;

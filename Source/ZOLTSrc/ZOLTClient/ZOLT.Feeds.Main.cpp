@@ -188,12 +188,10 @@ void TfrmZOLTFeedMain::FormCreate(TObject *Sender) {
     FUpdating = false;
     if (TInterfacePtr<IZOLTGlobalsUIHelper> Helper; Supports(ZOLTGlobals(), Helper))
         Helper->UIHelper()->SetTreeListColors(tlsFeedHeaders);
-    TZOLTGlobals *G = ZOLTGlobals();
-    if (G && G->Login && G->Login->LoggedIn()) {
-        FSettings = G->Login->NewConfig(FormClassName(this));
-        FSettings->ConfigLookupID = G->Login->UserID;
-        FSettings->AddConfigItem(QLatin1String(PanelWidthItem), std::int32_t(DefaultPanelWidth));
-        FSettings->ReadConfigFromStorage();
+    FSettings = ZOLTUserFormSettings(this, [](TZOLTDataList &List) {
+        List.AddConfigItem(QLatin1String(PanelWidthItem), std::int32_t(DefaultPanelWidth));
+    });
+    if (FSettings) {
         SetPanelWidth(FSettings->LookUp(QLatin1String(PanelWidthItem))->AsInteger());
     } else {
         SetPanelWidth(DefaultPanelWidth);

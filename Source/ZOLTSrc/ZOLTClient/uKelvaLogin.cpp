@@ -10,6 +10,8 @@
 #include "uZOLTConnection.h"
 #include "uZOLTMessageBox.h"
 
+#include "RO/Message.h"
+
 #include "KVSvrCore_Intf.h"
 #include "ZOLTServerSharedLib_Intf.h"
 #include "uZOLTLib.h"
@@ -208,6 +210,10 @@ bool TKelvaLogin::DoRuntimeLogin(TZOLTLoginInformation &LoginInfo) {
     Request.SetLocationID(Info ? Info->LocationID : 0);
     Request.SetVersion(G.Version);
     Request.SetAppID(KelvaLoginConsts.AppID);
+    // The server keys a session by the client's ID: each login takes a new one, so that the
+    // session ended at the last logout stays ended and the next user's is his own.
+    if (TROBinMessage *Message = G.BinMessage())
+        Message->SetClientID(TGUID::NewGuid());
     if (!LoginSvc()->Login(&Request))
         return false;
 

@@ -886,18 +886,31 @@ void ReadFormPos(TfrmZOLTForm *AForm, int PackedSize, int PackedPosition) {
 namespace {
 
 std::unique_ptr<TZOLTDataList> UserFormConfig(TfrmZOLTForm *AForm) {
+    return ZOLTUserFormSettings(AForm, [](TZOLTDataList &List) {
+        List.AddConfigItem(FormSizeItem, std::int32_t(-1));
+        List.AddConfigItem(FormPosItem, std::int32_t(-1));
+    });
+}
+
+} // namespace
+
+std::unique_ptr<TZOLTDataList> ZOLTUserFormSettings(const QString &ListName,
+                                                    const TZOLTUserSettingsDeclare &Declare) {
     TZOLTGlobals *Globals = ZOLTGlobals();
-    if (!AForm || !Globals || !Globals->Login || !Globals->Login->LoggedIn())
+    if (!Globals || !Globals->Login || !Globals->Login->LoggedIn())
         return nullptr;
-    std::unique_ptr<TZOLTDataList> List = Globals->Login->NewConfig(FormClassName(AForm));
+    std::unique_ptr<TZOLTDataList> List = Globals->Login->NewConfig(ListName);
+    if (Declare)
+        Declare(*List);
     List->ConfigLookupID = Globals->Login->UserID;
-    List->AddConfigItem(FormSizeItem, std::int32_t(-1));
-    List->AddConfigItem(FormPosItem, std::int32_t(-1));
     List->ReadConfigFromStorage();
     return List;
 }
 
-} // namespace
+std::unique_ptr<TZOLTDataList> ZOLTUserFormSettings(const TForm *AForm,
+                                                    const TZOLTUserSettingsDeclare &Declare) {
+    return AForm ? ZOLTUserFormSettings(FormClassName(AForm), Declare) : nullptr;
+}
 
 void WriteFormPosToUserConfig(TfrmZOLTForm *AForm) {
     std::unique_ptr<TZOLTDataList> List = UserFormConfig(AForm);

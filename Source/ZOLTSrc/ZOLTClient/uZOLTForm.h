@@ -19,6 +19,7 @@
 #include <memory>
 #include <type_traits>
 
+class TZOLTDataList;
 class TZOLTEmptyBox;
 class TZOLTFormHandler;
 
@@ -325,3 +326,15 @@ KVLIB_EXPORT void ReadFormPos(TfrmZOLTForm *AForm, int PackedSize, int PackedPos
 // and answers false. Both need a login; without one they do nothing.
 KVLIB_EXPORT void WriteFormPosToUserConfig(TfrmZOLTForm *AForm);
 KVLIB_EXPORT bool ReadFormPosFromUserConfig(TfrmZOLTForm *AForm);
+
+// The logged-in user's own settings of a window: Name=Value lines per user and window class,
+// kept by the server's settings service. The list is made by the login under the window's
+// class name (or ListName), keyed to the user; Declare adds its items with their defaults, then
+// the stored values are read over them. Nil while nobody is logged in: the window keeps its
+// defaults. The window writes the list back as it closes (WriteConfigToStorage), which sends it
+// only when an item changed.
+using TZOLTUserSettingsDeclare = std::function<void(TZOLTDataList &List)>;
+KVLIB_EXPORT std::unique_ptr<TZOLTDataList>
+ZOLTUserFormSettings(const TForm *AForm, const TZOLTUserSettingsDeclare &Declare);
+KVLIB_EXPORT std::unique_ptr<TZOLTDataList>
+ZOLTUserFormSettings(const QString &ListName, const TZOLTUserSettingsDeclare &Declare);

@@ -533,13 +533,10 @@ void TfrmZOLTSearchExBase::AfterConstruction() {
     TfrmZOLTDBForm::AfterConstruction();
     SelectDataHandler()->GetData();
 
-    TZOLTGlobals *Globals = ZOLTGlobals();
     const QString ViewName = FView->Control()->Name();
-    if (Globals && Globals->Login && Globals->Login->LoggedIn()) {
-        Settings = Globals->Login->NewConfig(FormClassName(this));
-        Settings->ConfigLookupID = Globals->Login->UserID;
-        Settings->AddConfigItem(ViewName, QString());
-        Settings->ReadConfigFromStorage();
+    Settings = ZOLTUserFormSettings(
+        this, [&](TZOLTDataList &List) { List.AddConfigItem(ViewName, QString()); });
+    if (Settings) {
         // A settings item holds one line: the layout's line breaks travel escaped.
         const QString Layout = ZOLTLib::UnescapeLineBreaks(Settings->LookUp(ViewName)->AsString());
         if (!Layout.isEmpty()) {

@@ -43,6 +43,8 @@ public:
         return TServerKeyGlobals::QueryInterface(IID, Obj);
     }
     void SendFax(TZOLTNewFax *FaxInfo) override {
+        if (OnSendFax)
+            OnSendFax();
         QFile File(FaxInfo->GetTIFFile());
         File.open(QIODevice::ReadOnly);
         Faxed << File.readAll();
@@ -52,6 +54,8 @@ public:
         FaxedTo << To.join(QLatin1Char(';'));
     }
     bool ReceivingFaxes = false;
+    // Called as each fax is handed over.
+    std::function<void()> OnSendFax;
     QList<QByteArray> Faxed;
     // Each fax's recipients, as "name|number" joined by ';'.
     QStringList FaxedTo;

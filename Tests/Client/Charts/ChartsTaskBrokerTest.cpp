@@ -7,6 +7,7 @@
 #include "uChartsRegistrations.h"
 #include "uChartsTaskBroker.h"
 #include "uEncounterMMCriteriaInclude.h"
+#include "uEncounterNoteFrame.h"
 #include "uEncounterSignOff.h"
 #include "uPlugInIntfCharts.h"
 
@@ -26,6 +27,7 @@
 #include "Report/frxClass.h"
 #include "RTL/Streams.h"
 #include "UI/Forms.h"
+#include "UI/RichViewEdit.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -68,8 +70,9 @@ protected:
         TLocalServerSuite::SetUpTestSuite();
         ASSERT_TRUE(ApplyPatientDemoPractice(*Server));
         Exec(QStringLiteral(
-                 "INSERT INTO ChEncntr (EncounterID, PatientID, ENCOUNTERDATE, DOCTORID, "
-                 "ENCOUNTERSTATUS) VALUES ('%1', 7, julianday('2024-04-01') - 2415018.5, 2, 'N')")
+                 "INSERT INTO ChEncntr (EncounterID, PatientID, PATIENTNAME, ENCOUNTERDATE, "
+                 "DOCTORID, ENCOUNTERSTATUS) VALUES ('%1', 7, 'Chen, Linda Mei', "
+                 "julianday('2024-04-01') - 2415018.5, 2, 'N')")
                  .arg(TbtEncToSign));
     }
     void SetUp() override {
@@ -134,7 +137,12 @@ protected:
                 else
                     (Yes ? Box->bbnYes : Box->bbnNo)->Click();
             } else if (auto *SignOff = qobject_cast<TfrmEncounterSignOff *>(Modal)) {
-                Boxes << SignOff->Caption();
+                // What the signer reads before he signs.
+                const QString Note = SignOff->fraNote && SignOff->fraNote->isVisible()
+                                         ? SignOff->fraNote->rveMain->toPlainText()
+                                         : QString();
+                Boxes << SignOff->Caption() +
+                             (Note.isEmpty() ? QString() : u'|' + Note.section(u'\n', 0, 0));
                 SignOff->bbnOk->Click();
             }
         });
@@ -244,10 +252,11 @@ TEST_F(ChartsTaskBroker, EachTaskActsThenClosesOnlyWhenItsActionSucceeded) {
     }
 }
 
+// The task list shows no note: the sign-off shows it above its warning, as the chart does.
 TEST_F(ChartsTaskBroker, SigningFromItsTaskSignsTheEncounterAndTheTaskClosesThrough138) {
     AddTask(QStringLiteral("CSN"), TbtEncToSign);
     EXPECT_EQ(AnsweredBoxes(true, [&] { Execute(QStringLiteral("CSN"), TbtTaskID, TbtEncToSign); }),
-              QStringList{"Object Sign Off"});
+              QStringList{"Object Sign Off|Patient: Chen, Linda Mei ID: 7"});
     EXPECT_EQ(Rows(QStringLiteral("SELECT ENCOUNTERSTATUS, SIGNEDUSERID FROM ChEncntr WHERE "
                                   "EncounterID = '%1'")
                        .arg(TbtEncToSign)),

@@ -256,10 +256,13 @@ TEST(EMCalc, CombinationRules) {
         {ML::mlFarthestLeft, {{}, {}, {}}, 0},
         {ML::ml3orFarthestLeft, {{2, 3}, {1, 2, 3}, {2}}, 2},
         {ML::ml3orFarthestLeft, {{5}, {5}, {5}}, 5},
-        // No column met by all: the lowest of what each reaches at most.
-        {ML::ml3orFarthestLeft, {{5}, {5}, {1, 2}}, 2},
+        {ML::ml3orFarthestLeft, {{3, 4}, {4}, {1, 2, 3, 4}}, 4},
+        // No column met by all: the farthest left of the children's first columns.
+        {ML::ml3orFarthestLeft, {{5}, {5}, {1, 2}}, 1},
         {ML::ml3orFarthestLeft, {{5}, {5}, {4}}, 4},
-        {ML::ml3orFarthestLeft, {{2, 3}, {4}, {3, 4}}, 3},
+        {ML::ml3orFarthestLeft, {{2, 3}, {4}, {3, 4}}, 2},
+        {ML::ml3orFarthestLeft, {{20}, {19}, {20}}, 19},
+        {ML::ml3orFarthestLeft, {{3}, {}, {4}}, 3},
         {ML::ml3orFarthestLeft, {{}, {}, {}}, 0},
         {ML::ml2or3ItemsOrCenter, {{1}, {3}, {5}}, 3},
         {ML::ml2or3ItemsOrCenter, {{4}, {2}, {4}}, 4},
@@ -305,11 +308,16 @@ TEST(EMCodeTables, VisitCodes) {
         {VK::OutpatientNew, 3, 4, 4, "99203", ""},
         {VK::OutpatientNew, 2, 2, 1, "99202", ""},
         {VK::OutpatientNew, 1, 1, 1, "99201", ""},
-        // Straightforward decision making allows the second code to a fuller history and exam.
-        {VK::OutpatientNew, 4, 4, 1, "99202", ""},
-        {VK::OutpatientNew, 3, 4, 1, "99202", ""},
+        // Straightforward decision making meets a fuller history and exam in no column: the
+        // first column of the straightforward decision making is the code.
+        {VK::OutpatientNew, 4, 4, 1, "99201", ""},
+        {VK::OutpatientNew, 3, 4, 1, "99201", ""},
+        {VK::OutpatientNew, 3, 3, 1, "99201", ""},
+        {VK::OutpatientNew, 2, 4, 1, "99201", ""},
+        {VK::OutpatientNew, 4, 4, 2, "99203", ""},
         {VK::OutpatientNew, 1, 4, 4, "99201", ""},
-        {VK::ConsultOutpatient, 4, 4, 1, "99242", ""},
+        {VK::ConsultOutpatient, 4, 4, 1, "99241", ""},
+        {VK::ConsultOutpatient, 2, 2, 1, "99242", ""},
         {VK::ConsultInpatient, 3, 3, 2, "99253", ""},
         {VK::ConsultConfirmatory, 4, 4, 4, "99275", ""},
         {VK::InpatientInitial, 4, 4, 3, "99222", ""},
@@ -337,7 +345,8 @@ TEST(EMCodeTables, VisitCodes) {
         {VK::NursingSub, 1, 1, 4, "99311", ""},
         {VK::ER, 2, 2, 3, "99283", ""},
         {VK::ER, 3, 3, 3, "99284", ""},
-        {VK::ER, 2, 3, 3, "99283", ""}, // {2, 3}, {4}, {3, 4}: the history allows the third code
+        {VK::ER, 2, 3, 3, "99282", ""}, // {2, 3}, {4}, {3, 4}: the history's first column
+        {VK::ER, 3, 3, 4, "99284", ""}, // {4}, {4}, {5}
         {VK::ER, 4, 4, 4, "99285", ""},
         {VK::ER, 1, 4, 4, "99281", ""},
         {VK::InpatientSub, 4, 1, 3, "99232", ""},
@@ -384,16 +393,53 @@ TEST(EMCodeTables, VisitStatusWhileUnknown) {
     }
 }
 
-// A fuller history, exam or decision making never lowers the code, and an established patient
-// never gets the nurse visit's code. The nursing facility's subsequent visit is left out: its
-// moderate complexity sets two columns, and two of three counted per column can then fall when
-// the history rises (its codes ended with 2005 and are withheld).
-TEST(EMCodeTables, CodesNeverFallAsALevelRises) {
+// A suggested code is never above what the rules allow: a code that all three components must
+// meet is met by each of them, one that two of three must meet by at least two. An established
+// patient never gets the nurse visit's code.
+TEST(EMCodeTables, ACodeIsNeverAboveWhatTheComponentsMeet) {
     for (const TEMVisitType &Type : EMVisitTypes()) {
-        if (Type.CodeCount() == 0 || Type.Kind == TEMVisitKind::NursingSub)
+        if (Type.CodeCount() == 0)
             continue;
         SCOPED_TRACE(Type.ClassName);
         auto Visit = Type.Create();
+        const int Needed = Visit->Logic == TEMMatrixLogic::ml3orFarthestLeft ? 3 : 2;
+        for (int H = 1; H <= 4; ++H)
+            for (int E = 1; E <= 4; ++E)
+                for (int C = 1; C <= 4; ++C) {
+                    EMSetLevels(*Visit, H, E, C);
+                    if (Visit->Invalid())
+                        continue;
+                    const int Code = static_cast<int>(Visit->CalcValue());
+                    SCOPED_TRACE(testing::Message() << H << E << C << " gives " << Code);
+                    ASSERT_GE(Code, 1);
+                    EXPECT_LE(Code, Type.CodeCount());
+                    int Meeting = 0;
+                    for (const auto &Component : Visit->ValueList()) {
+                        const std::vector<int> Columns = EMColumnsOf(*Component);
+                        Meeting += !Columns.empty() && Columns.back() >= Code ? 1 : 0;
+                    }
+                    EXPECT_GE(Meeting, Needed);
+                    if (Type.Kind == TEMVisitKind::OutpatientEst) {
+                        EXPECT_NE(Code, 1);
+                    }
+                }
+    }
+}
+
+// Where two of three decide, a fuller history, exam or decision making never lowers the code.
+// The nursing facility's subsequent visit is left out: its moderate complexity sets two columns,
+// and two of three counted per column can then fall when the history rises (its codes ended
+// with 2005 and are withheld). Where all three must meet, a fuller history can lower it: with
+// straightforward decision making ({1, 2}) a new patient's expanded history and exam meet in the
+// second code, a detailed one ({3}) meets it in no column and the farthest left, the first, holds.
+TEST(EMCodeTables, WhereTwoOfThreeDecideCodesNeverFallAsALevelRises) {
+    for (const TEMVisitType &Type : EMVisitTypes()) {
+        if (Type.CodeCount() == 0 || Type.Kind == TEMVisitKind::NursingSub)
+            continue;
+        auto Visit = Type.Create();
+        if (Visit->Logic != TEMMatrixLogic::ml2or3ItemsOrCenter)
+            continue;
+        SCOPED_TRACE(Type.ClassName);
         auto CodeOf = [&](int H, int E, int C) -> int {
             EMSetLevels(*Visit, H, E, C);
             return Visit->Invalid() ? 0 : static_cast<int>(Visit->CalcValue());
@@ -402,13 +448,6 @@ TEST(EMCodeTables, CodesNeverFallAsALevelRises) {
             for (int E = 1; E <= 4; ++E)
                 for (int C = 1; C <= 4; ++C) {
                     const int Code = CodeOf(H, E, C);
-                    if (Code == 0)
-                        continue;
-                    EXPECT_GE(Code, 1);
-                    EXPECT_LE(Code, Type.CodeCount());
-                    if (Type.Kind == TEMVisitKind::OutpatientEst) {
-                        EXPECT_NE(Code, 1) << H << E << C;
-                    }
                     if (H < 4) {
                         EXPECT_GE(CodeOf(H + 1, E, C), Code) << H << E << C;
                     }
@@ -420,6 +459,11 @@ TEST(EMCodeTables, CodesNeverFallAsALevelRises) {
                     }
                 }
     }
+    auto New = CreateEMVisit(TEMVisitKind::OutpatientNew);
+    EMSetLevels(*New, 2, 2, 1);
+    EXPECT_EQ(New->CalcValueStr(), QStringLiteral("99202"));
+    EMSetLevels(*New, 3, 2, 1);
+    EXPECT_EQ(New->CalcValueStr(), QStringLiteral("99201"));
 }
 
 TEST(EMCodeTables, VisitTypesInMenuOrder) {

@@ -87,9 +87,12 @@ const char *const EeFixtureSql[] = {
     // What earlier tests made goes again.
     "DELETE FROM Tasks WHERE DETAILID IN (SELECT EncounterID FROM ChEncntr WHERE EncounterID "
     "NOT LIKE 'C000%')",
-    // Encounters before their sections: a discarded one's sections refuse to go.
-    "DELETE FROM ChEncntr WHERE EncounterID NOT LIKE 'C000%'",
-    "DELETE FROM ChBridge WHERE OWNERID NOT LIKE 'C000%'",
+    // Encounters before their sections. A signed or discarded one stays, whoever asks, and so
+    // do its sections.
+    "DELETE FROM ChEncntr WHERE EncounterID NOT LIKE 'C000%' AND ENCOUNTERSTATUS NOT IN ('S', "
+    "'D')",
+    "DELETE FROM ChBridge WHERE OWNERID NOT LIKE 'C000%' AND OWNERID NOT IN (SELECT EncounterID "
+    "FROM ChEncntr)",
     "DELETE FROM DropDown WHERE DROPDOWNID LIKE 'DD%'",
     "UPDATE Appt SET EncounterID = NULL",
 };
@@ -300,12 +303,15 @@ TEST_F(EncounterEditorEndToEnd, TheServiceAnswersThePatientTheOpenEncounterAndTh
         int DaysAgo;
         bool Open;
     } Cases[] = {{"N", 0, true}, {"P", 0, true}, {"S", 0, false}, {"D", 0, false}, {"N", 1, false}};
+    // Each case an encounter of its own: a signed or discarded one stays.
     for (const auto &Case : Cases) {
-        Exec(QStringLiteral("DELETE FROM ChEncntr WHERE EncounterID = 'E1'"));
+        Exec(QStringLiteral("DELETE FROM ChEncntr WHERE EncounterID LIKE 'E1%' AND "
+                            "ENCOUNTERSTATUS NOT IN ('S', 'D')"));
         Exec(QStringLiteral("INSERT INTO ChEncntr (EncounterID, PatientID, ENCOUNTERDATE, "
-                            "ENCOUNTERSTATUS) VALUES ('E1', 9, %1 + 0.4, '%2')")
+                            "ENCOUNTERSTATUS) VALUES ('E1%2-%3', 9, %1 + 0.4, '%2')")
                  .arg(int(double(Date())) - Case.DaysAgo)
-                 .arg(QLatin1String(Case.Status)));
+                 .arg(QLatin1String(Case.Status))
+                 .arg(Case.DaysAgo));
         EXPECT_EQ(Client.EncounterSvc()->EncounterEditorCheckForOpenEnc(9), Case.Open)
             << Case.Status << " " << Case.DaysAgo;
         EXPECT_FALSE(Client.EncounterSvc()->EncounterEditorCheckForOpenEnc(8));
@@ -321,14 +327,17 @@ TEST_F(EncounterEditorEndToEnd, TheServerRefusesToDiscardASignedEncounterOnAnyPa
                                                     QStringLiteral("EncounterTrigger"));
         Db.setDatabaseName(Server->DatabaseFile());
         ASSERT_TRUE(Db.open());
-        for (const char *ID :
-             {"C0000000000000000000000000000001", "C0000000000000000000000000000003"}) {
+        // The signed one is frozen whole; the pending one is not discarded either.
+        for (const auto &[ID, Refusal] :
+             {std::pair{"C0000000000000000000000000000001", "it cannot be changed or deleted"},
+              std::pair{"C0000000000000000000000000000003",
+                        "A signed encounter cannot be discarded"}}) {
             QSqlQuery Update(Db);
             EXPECT_FALSE(Update.exec(QStringLiteral("UPDATE ChEncntr SET ENCOUNTERSTATUS = 'D' "
                                                     "WHERE EncounterID = '%1'")
                                          .arg(QLatin1String(ID))));
-            EXPECT_TRUE(Update.lastError().text().contains(
-                QStringLiteral("A signed encounter cannot be discarded")));
+            EXPECT_TRUE(Update.lastError().text().contains(QLatin1String(Refusal)))
+                << qPrintable(Update.lastError().text());
         }
         Db.close();
     }

@@ -22,6 +22,7 @@
 #include "uEncounterSelectBrokers.h"
 #include "uEncounterNoteEngine.h"
 #include "uEncounterNotePanels.h"
+#include "uEncounterPlan.h"
 #include "uTemplateBrokerExecute.h"
 #include "uTemplateInclude.h"
 #include "uTemplateItemTextEditor.h"
@@ -47,6 +48,7 @@
 #include "UI/DBGrid.h"
 #include "UI/Forms.h"
 #include "UI/Inspector.h"
+#include "UI/TreeList.h"
 
 #include <QAction>
 #include <QDate>
@@ -74,6 +76,7 @@ const QString NeEnc = QStringLiteral("E9600000000000000000000000000001");
 const char *const NeFixtureSql[] = {
     "DELETE FROM ChTmpVal WHERE BRIDGEID LIKE 'S96%'",
     "DELETE FROM ChBridge WHERE OWNERID LIKE 'E96%'",
+    "DELETE FROM ChProb WHERE ENCOUNTERID LIKE 'E96%'",
     "DELETE FROM ChEncntr WHERE EncounterID LIKE 'E96%'",
     "INSERT OR IGNORE INTO ChTmpBrk (TEMPLATEBROKERID, TEMPLATEBROKERNAME, TEMPLATEBROKERTYPE, "
     "TEMPLATEBROKERCLASS, TEMPLATEBROKERLABEL) VALUES "
@@ -542,26 +545,97 @@ TEST_F(EncounterNoteEditorEndToEnd, AFreeTextSectionShowsInHistoryAfterItsMessag
     EXPECT_TRUE(Form->rvHistory->toPlainText().contains(QStringLiteral("Schläft schlecht")));
 }
 
+// A signed or discarded encounter stays so, whoever writes: each status has a copy of the
+// fixture's encounter of its own (E97..., its sections S97<status>..., its assessments
+// A97<status>...). The note takes no sections and the plan offers no Add New, Delete or Move:
+// the assessments are what billing and the summaries read.
 TEST_F(EncounterNoteEditorEndToEnd, ASignedOrDiscardedEncounterOpensReadOnly) {
+    Exec(QStringLiteral("INSERT INTO ChProb (PROBLEMID, PATIENTID, ENCOUNTERID, DIAGNOSISCODEID, "
+                        "ORDERID) VALUES ('A9600000000000000000000000000001', 1, '%1', 1, 0), "
+                        "('A9600000000000000000000000000002', 1, '%1', 2, 1)")
+             .arg(NeEnc));
+    // The plan's changing actions once its second assessment is clicked.
+    const auto PlanActions = [](TfrmChartTabCurrentEncounter *Form) {
+        TfrmEncounterPlan *Plan = Form->FNewPlan;
+        TTreeListNode *Group = Plan->GroupNode(TEncounterPlanGroup::pgAssessments);
+        EXPECT_NE(Group, nullptr);
+        if (!Group || Group->Count() != 2)
+            return QStringList{QStringLiteral("no assessments")};
+        Plan->tlsMain->FullExpand();
+        const QRect Cell = Plan->tlsMain->CellRect(Group->Items(1), 0);
+        QTest::mouseClick(Plan->tlsMain->viewport(), Qt::LeftButton, {}, Cell.center());
+        EXPECT_EQ(Plan->tlsMain->FocusedNode(), Group->Items(1));
+        QStringList Enabled;
+        for (QAction *Action : {Plan->actEdit, Plan->actDelete, Plan->actMoveUp,
+                                Plan->actMoveDown})
+            if (Action->isEnabled())
+                Enabled << Action->text();
+        for (QPushButton *Button : Plan->AddButtons)
+            if (Button->isEnabled())
+                Enabled << Button->text();
+        return Enabled;
+    };
     for (const char *Status : {"D", "S"}) {
+        SCOPED_TRACE(Status);
+        const QString S = QLatin1String(Status);
+        const QString Enc = QStringLiteral("E970000000000000000000000000000") + S;
+        Exec(QStringLiteral("INSERT INTO ChEncntr (EncounterID, PatientID, ENCOUNTERDATE, "
+                            "DOCTORID, LOCATIONID, ENCOUNTERSTATUS, TEMPLATETYPE, CHIEFCOMPLAINT) "
+                            "SELECT '%1', PatientID, ENCOUNTERDATE, DOCTORID, LOCATIONID, 'N', "
+                            "TEMPLATETYPE, CHIEFCOMPLAINT FROM ChEncntr WHERE EncounterID = '%2'")
+                 .arg(Enc, NeEnc));
+        Exec(QStringLiteral("INSERT INTO ChBridge (BRIDGEID, OWNERID, PATIENTID, BRIDGETYPE, "
+                            "TEMPLATEBROKERTYPE, TEMPLATEBROKERLABEL, TEMPLATEBROKERCLASS, "
+                            "ORDERID) SELECT 'S97%1' || substr(BRIDGEID, 4), '%2', PATIENTID, "
+                            "BRIDGETYPE, TEMPLATEBROKERTYPE, TEMPLATEBROKERLABEL, "
+                            "TEMPLATEBROKERCLASS, ORDERID FROM ChBridge WHERE OWNERID = '%3'")
+                 .arg(S, Enc, NeEnc));
+        Exec(QStringLiteral("INSERT INTO ChTmpVal (VALUEITEMID, BRIDGEID, ITEMTYPE, ITEMVALUE, "
+                            "GRAMMATICTEXT) SELECT 'S97%1' || substr(VALUEITEMID, 4), 'S97%1' || "
+                            "substr(BRIDGEID, 4), ITEMTYPE, ITEMVALUE, GRAMMATICTEXT FROM ChTmpVal "
+                            "WHERE BRIDGEID LIKE 'S96%'")
+                 .arg(S));
+        const QString Problem = QStringLiteral("A97%1%2").arg(S);
+        Exec(QStringLiteral("INSERT INTO ChProb (PROBLEMID, PATIENTID, ENCOUNTERID, "
+                            "DIAGNOSISCODEID, ORDERID) VALUES ('%1', 1, '%3', 1, 0), "
+                            "('%2', 1, '%3', 2, 1)")
+                 .arg(Problem.arg(1, 28, 10, QLatin1Char('0')),
+                      Problem.arg(2, 28, 10, QLatin1Char('0')), Enc));
         Exec(QStringLiteral("UPDATE ChEncntr SET ENCOUNTERSTATUS = '%1' WHERE EncounterID = '%2'")
-                 .arg(QLatin1String(Status), NeEnc));
-        TfrmChartTabCurrentEncounter *Form = Open();
+                 .arg(S, Enc));
+        TfrmChartTabCurrentEncounter *Form = Open(Enc);
         EXPECT_TRUE(Form->NoteReadOnly());
         EXPECT_TRUE(NotePanels(*Form->rvHistory->document()).isEmpty());
         EXPECT_TRUE(Form->rvHistory->toPlainText().contains(QStringLiteral("Second")));
         TTemplateBrokerInfo Info;
-        Info.BridgeID = QStringLiteral("S96H2");
+        Info.BridgeID = QStringLiteral("S97%1H2").arg(S);
         QList<TTemplateBrokerInfo *> Items{&Info};
         Answer(true, [&] { Form->AllNavAction(QStringLiteral("HPI"), Items, 3, 0); });
         Form->AllNewAction(QStringLiteral("HPI"), 2, 1004);
         EXPECT_EQ(Last<TfrmTemplateItemTextEditor>(), nullptr);
-        EXPECT_EQ(Orders().size(), 3);
+        EXPECT_EQ(Rows(QStringLiteral("SELECT BRIDGEID FROM ChBridge WHERE OWNERID = '%1' AND "
+                                      "TEMPLATEBROKERCLASS = 'HPI'")
+                           .arg(Enc))
+                      .size(),
+                  3);
+        // Edit still shows the item in its editor.
+        EXPECT_EQ(PlanActions(Form), QStringList{QStringLiteral("Edit")});
+        // Called past the toolbar, the actions do nothing either.
+        Form->FNewPlan->MoveUp();
+        Form->FNewPlan->DeleteItem();
+        EXPECT_EQ(Rows(QStringLiteral("SELECT PROBLEMID || '=' || ORDERID FROM ChProb WHERE "
+                                      "ENCOUNTERID = '%1' ORDER BY PROBLEMID")
+                           .arg(Enc)),
+                  QStringList({Problem.arg(1, 28, 10, QLatin1Char('0')) + "=0",
+                               Problem.arg(2, 28, 10, QLatin1Char('0')) + "=1"}));
         Last<TfrmEncounterNoteEditor>()->close();
         FreeReleased();
     }
-    Exec(QStringLiteral("UPDATE ChEncntr SET ENCOUNTERSTATUS = 'N' WHERE EncounterID = '%1'")
-             .arg(NeEnc));
+    TfrmChartTabCurrentEncounter *Form = Open();
+    EXPECT_EQ(PlanActions(Form).mid(0, 4),
+              QStringList({"Edit", "Delete", "Move Up", "Assessment"}));
+    Last<TfrmEncounterNoteEditor>()->close();
+    FreeReleased();
 }
 
 TEST_F(EncounterNoteEditorEndToEnd, AWholeDocumentIsWrittenBackOnlyWhenChanged) {

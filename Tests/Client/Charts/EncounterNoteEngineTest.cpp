@@ -132,10 +132,13 @@ TEST(EncounterNoteValues, MemosLineBreaksAndOrphans) {
                                               QByteArray("Stored ümlaut\nsecond\n\n")};
     ObjMan->Objects[QStringLiteral("VM3")] = {TObjectManagerConstsDataType::Bitmap,
                                               QByteArray("not text")};
+    // A memo nobody typed has no object, which the server answers with an error: it is empty.
+    ObjMan->RaiseUnknown = true;
     EXPECT_EQ(RenderedValues({{"S", "-1", "S", "sore", "Throat ~."},
                               {"M1", "-1", "M", "", "", "", "Tonsils enlarged.\nNo exudate.\n\n"},
                               {"M2", "-1", "M", "", "", "B"},
-                              {"M3", "-1", "M", "", "", "B"}},
+                              {"M3", "-1", "M", "", "", "B"},
+                              {"M4", "-1", "M", "", ""}},
                              ObjMan),
               "Throat sore. Tonsils enlarged.|No exudate.|Stored ümlaut|second|");
     // A new line before the first root and after the last one is not written.

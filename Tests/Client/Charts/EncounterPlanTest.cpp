@@ -247,6 +247,16 @@ TEST_F(EncounterPlan, GetPlanBuildsTheGroupsInOrderWithTheirTexts) {
     EXPECT_EQ(Lab->Items(1)->Strings(1), Lab->Strings(1));
     EXPECT_TRUE(Plan->actProcessPrescriptions->isEnabled());
     EXPECT_FALSE(Plan->actEdit->isEnabled());
+    // Every group and its rows show the group's picture; radiology and vaccinations have none.
+    for (int I = 0; I < Plan->tlsMain->Count(); ++I) {
+        const TTreeListNode *Node = Plan->tlsMain->Items(I);
+        const QString Caption = Node->Strings(0);
+        SCOPED_TRACE(Caption.toStdString());
+        const bool None = Caption == QLatin1String("Radiology Orders") ||
+                          Caption == QLatin1String("Vaccinations");
+        EXPECT_EQ(Node->ImageIndex() < 0, None);
+        EXPECT_EQ(Node->Items(0)->ImageIndex(), Node->ImageIndex());
+    }
 }
 
 TEST_F(EncounterPlan, AnEmptyEncounterAnswersEveryArrayEmptyAndShowsNoRows) {
@@ -519,12 +529,25 @@ TEST_F(EncounterPlan, DeletingAnOrderNeedsTheEncounterEditRightAndAnUnsignedEnco
                      EXPECT_FALSE(uOrdersEditor::DeleteOrder(First, EpOwnEncounter, true, Plan));
                  }).contains(QStringLiteral("Are you sure you want to delete this order?")));
     Login().Values[QStringLiteral("Encounters")] = 0xF;
+    // A signed encounter stays signed: one of its own, with a copy of the order, is signed for
+    // this.
+    const QString Signed = QStringLiteral("C00000000000000000000000000000E9");
+    const QString SignedOrder = QStringLiteral("B00000000000000000000000000000E9");
+    Exec(QStringLiteral("INSERT INTO ChEncntr (EncounterID, PatientID, ENCOUNTERSTATUS, "
+                        "TEMPLATETYPE) VALUES ('%1', 7, 'N', 'S')")
+             .arg(Signed));
+    Exec(QStringLiteral("INSERT INTO ChOrder (ENCORDERID, ENCOUNTERID, PATIENTID, "
+                        "PROCEDURECODEID, QUANTITY, INHOUSE, USERID, ORDERID) SELECT '%1', '%2', "
+                        "PATIENTID, PROCEDURECODEID, QUANTITY, INHOUSE, USERID, ORDERID FROM "
+                        "ChOrder WHERE ENCORDERID = '%3'")
+             .arg(SignedOrder, Signed, First));
     Exec(QStringLiteral("UPDATE ChEncntr SET ENCOUNTERSTATUS = 'S' WHERE EncounterID = '%1'")
-             .arg(EpOwnEncounter));
+             .arg(Signed));
     AnsweringYes(
-        [&] { EXPECT_FALSE(uOrdersEditor::DeleteOrder(First, EpOwnEncounter, true, Plan)); });
-    Exec(QStringLiteral("UPDATE ChEncntr SET ENCOUNTERSTATUS = 'N' WHERE EncounterID = '%1'")
-             .arg(EpOwnEncounter));
+        [&] { EXPECT_FALSE(uOrdersEditor::DeleteOrder(SignedOrder, Signed, true, Plan)); });
+    EXPECT_EQ(Rows(QStringLiteral("SELECT count(*) FROM ChOrder WHERE ENCOUNTERID = '%1'")
+                       .arg(Signed)),
+              QStringList({"1"}));
     EXPECT_EQ(Rows(QStringLiteral("SELECT count(*) FROM ChOrder WHERE ENCOUNTERID = '%1'")
                        .arg(EpOwnEncounter)),
               QStringList({"2"}));

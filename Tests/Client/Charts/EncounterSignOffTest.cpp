@@ -239,9 +239,9 @@ TEST_F(EncounterSignOff, SigningStoresTheNoteStampsTheServersUserAndTimeAndClose
                             "1 FROM ChEncntr WHERE EncounterID = '%1'")
                  .arg(SignEncA));
     EXPECT_EQ(Signed, QStringList{"S|1|1|1"});
-    EXPECT_EQ(
-        Rows(QStringLiteral("SELECT TASKSTATUS FROM Tasks WHERE DETAILID = '%1'").arg(SignEncA)),
-        QStringList{"C"});
+    EXPECT_EQ(Rows(QStringLiteral("SELECT DISTINCT TASKSTATUS FROM Tasks WHERE DETAILID = '%1'")
+                       .arg(SignEncA)),
+              QStringList{"C"});
     // Stored as rich-text data, compressed, and frozen.
     EXPECT_EQ(Rows(QStringLiteral("SELECT o.ObjTypeID, (SELECT group_concat(p.ObjCompID) FROM "
                                   "ObjManParts p WHERE p.ObjManID = o.ObjManID), f.ObjManID IS NOT "
@@ -279,12 +279,16 @@ TEST_F(EncounterSignOff, TheServerRefusesWithoutTheRightADiscardedOneOrNoStoredN
     StoreNote(SignEncB);
     EXPECT_EQ(LocalServerLogin::Raised([&] { Svc(Viewer)->SignEncounter(SignEncB); }),
               "EZOLTPermissionDenied: You do not have permission to do this task.");
+    // A discarded encounter stays so: one of its own is discarded for this.
+    const QString Discarded = QStringLiteral("C0000000000000000000000000000099");
+    Exec(QStringLiteral("INSERT INTO ChEncntr (EncounterID, PatientID, ENCOUNTERSTATUS) VALUES "
+                        "('%1', 7, 'N')")
+             .arg(Discarded));
+    StoreNote(Discarded);
     Exec(QStringLiteral("UPDATE ChEncntr SET ENCOUNTERSTATUS = 'D' WHERE EncounterID = '%1'")
-             .arg(SignEncB));
-    EXPECT_EQ(LocalServerLogin::Raised([&] { Svc(*Admin)->SignEncounter(SignEncB); }),
+             .arg(Discarded));
+    EXPECT_EQ(LocalServerLogin::Raised([&] { Svc(*Admin)->SignEncounter(Discarded); }),
               "EROException: A discarded encounter cannot be signed.");
-    Exec(QStringLiteral("UPDATE ChEncntr SET ENCOUNTERSTATUS = 'N' WHERE EncounterID = '%1'")
-             .arg(SignEncB));
     ObjMan(*Admin)->DeleteObject(SignEncB);
     EXPECT_EQ(LocalServerLogin::Raised([&] { Svc(*Admin)->SignEncounter(SignEncB); }),
               "EROException: The encounter's note must be stored before it is signed.");

@@ -71,8 +71,29 @@ protected:
                                  "PermissionKey, PermissionValue) VALUES (3, 'SIGNOBJECTS', 1)"));
         LocalServerLogin::AddUserWithAdministratorPassword(File, 23, QStringLiteral("reader"), 3);
         // The chart's three demo encounters only.
-        File.Exec(QStringLiteral("UPDATE ChEncntr SET PatientID = 3 WHERE EncounterID IN ('1', "
-                                 "'2')"));
+        RewriteChart({QStringLiteral("UPDATE ChEncntr SET PatientID = 3 WHERE EncounterID IN "
+                                     "('1', '2')")});
+    }
+    // The demo chart as each test expects it. The server keeps a signed or discarded encounter
+    // as it is, whoever asks; between tests the fixture writes the file itself, with the
+    // encounter row's freeze lifted inside one transaction, so no statement of the server's
+    // ever runs without it.
+    static void RewriteChart(const QStringList &Statements) {
+        LocalServerLogin::TDatabaseFile File(Server->DatabaseFile());
+        const QStringList Names = File.Rows(QStringLiteral(
+            "SELECT name FROM sqlite_master WHERE type = 'trigger' AND name LIKE "
+            "'ChEncntrSigned%'"));
+        ASSERT_FALSE(Names.isEmpty());
+        QStringList Freeze;
+        for (const QString &Name : Names)
+            Freeze << File.Rows(QStringLiteral("SELECT sql FROM sqlite_master WHERE name = '%1'")
+                                    .arg(Name));
+        File.Exec(QStringLiteral("BEGIN IMMEDIATE"));
+        for (const QString &Name : Names)
+            File.Exec(QStringLiteral("DROP TRIGGER %1").arg(Name));
+        for (const QString &Statement : Statements + Freeze)
+            File.Exec(Statement);
+        File.Exec(QStringLiteral("COMMIT"));
     }
     void SetUp() override {
         TLocalServerSuite::SetUp();
@@ -84,9 +105,10 @@ protected:
         Login().Values[QStringLiteral("UNSIGNOBJECTS")] = 17;
         Login().Values[QStringLiteral("SIGNOBJECTS")] = 17;
         LoadProgramPlugIns();
-        Exec(QStringLiteral("UPDATE ChEncntr SET ENCOUNTERSTATUS = 'N', SIGNEDUSERID = NULL, "
-                            "SIGNEDDATE = NULL, SIGNEDTIME = NULL WHERE PatientID = 7"));
-        Exec(QStringLiteral("DELETE FROM ChEncntr WHERE EncounterID LIKE 'X%'"));
+        RewriteChart({QStringLiteral("UPDATE ChEncntr SET ENCOUNTERSTATUS = 'N', SIGNEDUSERID = "
+                                     "NULL, SIGNEDDATE = NULL, SIGNEDTIME = NULL WHERE PatientID "
+                                     "= 7"),
+                      QStringLiteral("DELETE FROM ChEncntr WHERE EncounterID LIKE 'X%'")});
     }
     void TearDown() override {
         TfrmExploreEncounters::SetSyndromicFileChooser(nullptr);

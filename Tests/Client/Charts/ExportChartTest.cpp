@@ -1,6 +1,7 @@
 // The records request against the local server: the patient's documents found and ticked, each
 // printed through its viewer on the test printer, its comments faxed as fax pages to the chosen
-// recipient, the right asked for and every release logged.
+// recipient, the right asked for (by the window and by the server) and what left logged once,
+// after it left.
 #include "ChartsSuite.h"
 
 #include "uExportChart.h"
@@ -12,6 +13,8 @@
 #include "uZOLTDatabaseObjectManagerLegacyIntf.h"
 #include "uZOLTGlobals.h"
 #include "uZOLTServiceList.h"
+
+#include "KVSvrCore_Intf.h"
 
 #include "ExceptionText.h"
 #include "ReportCapture.h"
@@ -200,27 +203,28 @@ TEST_F(ExportChartEndToEnd, ThePatientRowsButtonTakesThePatientChosenInTheManage
     EXPECT_EQ(Form->memSelect->RecordCount(), 2);
 }
 
-TEST_F(ExportChartEndToEnd, AnEmptyListOrNoRecipientKeepsTheWindowWithItsBalloon) {
+// Nothing to print, or comments to fax and no one to fax them to: nothing leaves and the window
+// stays with its balloon. A document without comments needs no recipient.
+TEST_F(ExportChartEndToEnd, AnEmptyListOrCommentsWithoutRecipientKeepTheWindowWithItsBalloon) {
+    TReportCapture Capture;
     const QStringList Before = Disclosures();
     OpenExportChart(4242, Main);
     TfrmExportChart *Form = Last<TfrmExportChart>();
     ASSERT_TRUE(Form);
-    QTest::mouseClick(Form->pnlSearch, Qt::LeftButton);
-    Form->SetRecipient(QStringLiteral("Dr. Ørsted"), QStringLiteral("555-0199"));
     const struct {
         bool Patient7;
-        bool Recipient;
+        int Ticked; // the row ticked, -1 none
         const char *Message;
     } Cases[] = {
-        {false, true, "There is nothing in the selection to print/fax."},
-        {true, false, "Choose the fax recipient of the records request."},
+        {false, -1, "There is nothing in the selection to print/fax."},
+        {true, 1, "Choose the fax recipient of the records request."},
     };
     for (const auto &Case : Cases) {
         SCOPED_TRACE(Case.Message);
         Form->SetPatientID(Case.Patient7 ? 7 : 4242);
         QTest::mouseClick(Form->pnlSearch, Qt::LeftButton);
-        if (!Case.Recipient)
-            Form->SetRecipient(QString(), QString());
+        if (Case.Ticked >= 0)
+            Tick(*Form, Case.Ticked);
         Form->ClearBalloons();
         QTest::mouseClick(Form->bbnOk, Qt::LeftButton);
         ASSERT_EQ(Form->bhmZOLT->Count(), 1);
@@ -229,19 +233,34 @@ TEST_F(ExportChartEndToEnd, AnEmptyListOrNoRecipientKeepsTheWindowWithItsBalloon
         EXPECT_TRUE(Form->isVisible());
     }
     EXPECT_EQ(Disclosures(), Before);
+    EXPECT_EQ(Capture.Printer.Jobs().size(), 0);
     EXPECT_EQ(FGlobals->Faxed.size(), 0);
+
+    // The lab report alone has no comments: printed without anyone to fax to.
+    QTest::mouseClick(Form->pnlSearch, Qt::LeftButton);
+    Tick(*Form, 0);
+    QTest::mouseClick(Form->bbnOk, Qt::LeftButton);
+    ASSERT_EQ(Capture.Printer.Jobs().size(), 1);
+    EXPECT_EQ(FGlobals->Faxed.size(), 0);
+    EXPECT_EQ(Disclosures().mid(Before.size()),
+              QStringList{"7|Obj|X1042|1|Records request: printed Laborbefund Jürgen (01/10/2024)"});
 }
 
-TEST_F(ExportChartEndToEnd, EachDocumentIsPrintedAndOnlyCommentsAreFaxedToTheRecipientOnceLogged) {
+TEST_F(ExportChartEndToEnd, EachDocumentIsPrintedAndOnlyCommentsAreFaxedThenLoggedOnce) {
     TReportCapture Capture;
     const QStringList Before = Disclosures();
     TfrmExportChart *Form = Opened();
     ASSERT_TRUE(Form);
     Form->SetRecipient(QStringLiteral("Dr. Ørsted"), QStringLiteral("555-0199"));
     Form->itmSelectAll->trigger();
+    // The fax is the last to leave: nothing is on record yet when it goes.
+    QStringList AtFax;
+    FGlobals->OnSendFax = [&] { AtFax = Disclosures(); };
     QTest::mouseClick(Form->bbnOk, Qt::LeftButton);
+    FGlobals->OnSendFax = nullptr;
     FreeReleased();
     EXPECT_FALSE(Last<TfrmExportChart>());
+    EXPECT_EQ(AtFax, Before);
 
     // Both documents printed, oldest first; only the letter has comments.
     QStringList Printed;
@@ -257,13 +276,11 @@ TEST_F(ExportChartEndToEnd, EachDocumentIsPrintedAndOnlyCommentsAreFaxedToTheRec
         EXPECT_EQ(Page.Compression, QStringLiteral("CCITT Group 4"));
     }
 
-    // One disclosure: the patient, both documents and the recipient, the user stamped.
-    const QStringList After = Disclosures().mid(Before.size());
-    ASSERT_EQ(After.size(), 1);
-    EXPECT_TRUE(After[0].startsWith(QStringLiteral("7|Obj|X1042;X1041|1|Records request to "
-                                                   "Dr. Ørsted (555-0199): Laborbefund Jürgen")))
-        << After[0].toStdString();
-    EXPECT_TRUE(After[0].contains(QStringLiteral("Überweisung Ørsted"))) << After[0].toStdString();
+    // One disclosure: the patient, what was printed, what was faxed to whom, the user stamped.
+    EXPECT_EQ(Disclosures().mid(Before.size()),
+              QStringList{"7|Obj|X1042;X1041|1|Records request: printed Laborbefund Jürgen "
+                          "(01/10/2024), Überweisung Ørsted (03/05/2024); comments faxed to Dr. "
+                          "Ørsted (555-0199): Überweisung Ørsted (03/05/2024)"});
 }
 
 TEST_F(ExportChartEndToEnd, ADocumentWithoutCommentsIsPrintedNotFaxed) {
@@ -282,6 +299,7 @@ TEST_F(ExportChartEndToEnd, ADocumentWithoutCommentsIsPrintedNotFaxed) {
 
 TEST_F(ExportChartEndToEnd, WithoutTheFaxServiceTheDocumentsBeforeTheFirstCommentsStayPrinted) {
     TReportCapture Capture;
+    const QStringList Before = Disclosures();
     FGlobals->ReceivingFaxes = false;
     TfrmExportChart *Form = Opened();
     ASSERT_TRUE(Form);
@@ -294,6 +312,10 @@ TEST_F(ExportChartEndToEnd, WithoutTheFaxServiceTheDocumentsBeforeTheFirstCommen
         Printed << Job.Title;
     EXPECT_EQ(Printed, (QStringList{"Laborbefund Jürgen", "Überweisung Ørsted"}));
     EXPECT_TRUE(Form->isVisible());
+    // What did leave is on record.
+    EXPECT_EQ(Disclosures().mid(Before.size()),
+              QStringList{"7|Obj|X1042;X1041|1|Records request: printed Laborbefund Jürgen "
+                          "(01/10/2024), Überweisung Ørsted (03/05/2024)"});
 }
 
 TEST_F(ExportChartEndToEnd, AUserWithoutTheRightIsRefused) {
@@ -317,6 +339,46 @@ TEST_F(ExportChartEndToEnd, AUserWithoutTheRightIsRefused) {
     EXPECT_EQ(Capture.Printer.Jobs().size(), 0);
     EXPECT_EQ(FGlobals->Faxed.size(), 0);
     EXPECT_EQ(Disclosures(), Before);
+}
+
+// A client that skips the window's check: the server writes no disclosure for a session whose
+// group holds no "RECORDSREQUEST" right, and one for a group that holds it.
+TEST_F(ExportChartEndToEnd, TheServerRefusesTheDisclosureToASessionWithoutTheRight) {
+    {
+        LocalServerLogin::TDatabaseFile File(Server->DatabaseFile());
+        File.Exec(QStringLiteral("INSERT OR IGNORE INTO UserGroups (GroupID, GroupName) VALUES "
+                                 "(184, 'Desk without records'), (185, 'Records clerks')"));
+        File.Exec(QStringLiteral("INSERT OR REPLACE INTO GroupPermissions (GroupID, "
+                                 "PermissionKey, PermissionValue) VALUES (184, 'RECORDSREQUEST', "
+                                 "0), (185, 'RECORDSREQUEST', 1)"));
+        if (File.Rows(QStringLiteral("SELECT 1 FROM Users WHERE UserID = 184")).isEmpty()) {
+            LocalServerLogin::AddUserWithAdministratorPassword(File, 184,
+                                                               QStringLiteral("deskonly"), 184);
+            LocalServerLogin::AddUserWithAdministratorPassword(File, 185,
+                                                               QStringLiteral("recordsclerk"), 185);
+        }
+    }
+    const QStringList Before = Disclosures();
+    const auto Disclose = [](const char *User, const char *TypeID) {
+        LocalServerLogin::TSession Session(*Server, QLatin1String(User),
+                                           LocalServerLogin::AdministratorPassword(*Server));
+        EXPECT_TRUE(Session.LoggedIn) << User;
+        return LocalServerLogin::Raised([&] {
+            CoLogSvc::Create(Session.Message, Session.Channel)
+                ->AddLogEntry(QLatin1String(TypeID), QStringLiteral("Obj"),
+                              QStringLiteral("X1041"), 7, QStringLiteral("Records request: x"));
+        });
+    };
+    const QString Refused = QStringLiteral("EZOLTPermissionDenied: A records request needs the "
+                                           "permission \"Records Request\".");
+    EXPECT_EQ(Disclose("deskonly", "RECORDSREQUEST"), Refused);
+    EXPECT_EQ(Disclose("deskonly", "recordsrequest"), Refused);
+    EXPECT_EQ(Disclosures(), Before);
+    EXPECT_EQ(Disclose("recordsclerk", "RECORDSREQUEST"), QStringLiteral("no exception"));
+    EXPECT_EQ(Disclosures().mid(Before.size()),
+              QStringList{"7|Obj|X1041|185|Records request: x"});
+    // Other entries need no right of their own.
+    EXPECT_EQ(Disclose("deskonly", "ACCESSSUMMARY"), QStringLiteral("no exception"));
 }
 
 TEST_F(ExportChartEndToEnd, TheFaxToRowTakesAContactWithAFaxNumber) {

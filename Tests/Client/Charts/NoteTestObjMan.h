@@ -18,12 +18,16 @@ public:
     bool GetObject(const QString &ObjManID, TMemoryStream *SomeStream1, TMemoryStream *,
                    int &ObjManTypeID, int &) override {
         const auto It = Objects.find(ObjManID);
+        if (It == Objects.end() && RaiseUnknown)
+            throw Exception(QStringLiteral("Object not found: ") + ObjManID);
         if (It == Objects.end())
             return false;
         ObjManTypeID = It->second.first;
         SomeStream1->Write(It->second.second.constData(), It->second.second.size());
         return true;
     }
+    // An unknown ID raises, as the server answers one.
+    bool RaiseUnknown = false;
     // Edits are noted; added and edited objects are kept.
     std::function<void(const QString &)> OnEdit;
     bool EditObject(const QString &ObjManID, TMemoryStream *SomeStream1, TMemoryStream *,

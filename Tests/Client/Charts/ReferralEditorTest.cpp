@@ -58,7 +58,7 @@ constexpr int RtUser = 601;
 const char *const RtFixtureSql[] = {
     "DROP TRIGGER IF EXISTS RtTaskKept",
     "DROP TRIGGER IF EXISTS RtUpdateRefused",
-    "UPDATE ChEncntr SET ENCOUNTERSTATUS = 'N' WHERE EncounterID LIKE '0E%'",
+    "DROP TRIGGER IF EXISTS RtInsertRefused",
     "DELETE FROM ChOrdRef WHERE ENCOUNTERID LIKE '0E%'",
     "DELETE FROM Tasks WHERE TASKTYPE = 'IRF'",
     "DELETE FROM ChEncntr WHERE EncounterID LIKE '0E%'",
@@ -279,8 +279,8 @@ TEST_F(ReferralEditorEndToEnd, ASaveTheServerRefusesLeavesNoTaskAndTellsNoWindow
     TfrmReferralEditor *Editor = AddReferral();
     ASSERT_TRUE(Editor);
     ASSERT_TRUE(ChooseByDownKeys(Editor->cbxProvider, QStringLiteral("901"), 200));
-    Exec(QStringLiteral("UPDATE ChEncntr SET ENCOUNTERSTATUS = 'S' WHERE EncounterID = '%1'")
-             .arg(RtEncounter));
+    Exec(QStringLiteral("CREATE TRIGGER RtInsertRefused BEFORE INSERT ON ChOrdRef BEGIN SELECT "
+                        "RAISE(ABORT, 'Referral insert refused'); END"));
     EXPECT_FALSE(ClickSave(Editor)) << "the changes are kept";
     EXPECT_EQ(Rows(QStringLiteral("SELECT (SELECT COUNT(*) FROM ChOrdRef WHERE REFERRALID = '%1') "
                                   "+ (SELECT COUNT(*) FROM Tasks WHERE DETAILID = '%1')")
@@ -289,9 +289,8 @@ TEST_F(ReferralEditorEndToEnd, ASaveTheServerRefusesLeavesNoTaskAndTellsNoWindow
     EXPECT_TRUE(Recorder->Heard.isEmpty()) << Recorder->Heard.join(QLatin1Char(',')).toStdString();
     EXPECT_TRUE(TChartsNotingLogging::Entries().isEmpty());
 
-    // Tried again once the encounter is open: still a new referral, with its one task.
-    Exec(QStringLiteral("UPDATE ChEncntr SET ENCOUNTERSTATUS = 'N' WHERE EncounterID = '%1'")
-             .arg(RtEncounter));
+    // Tried again once the server takes it: still a new referral, with its one task.
+    Exec(QStringLiteral("DROP TRIGGER RtInsertRefused"));
     ASSERT_TRUE(ClickSave(Editor)) << Balloon(Editor).toStdString();
     EXPECT_EQ(Tasks(Editor->PKValue()), QStringList{"IRF|0|7|3|O|601"});
     EXPECT_EQ(TChartsNotingLogging::Entries(), QStringList{"1 7 Referral"});
@@ -546,28 +545,40 @@ TEST_F(ReferralEditorEndToEnd, ATaskTheServiceKeepsDoesNotBringTheDeletedReferra
     EXPECT_EQ(TChartsNotingLogging::Entries(), QStringList{"3 7 Referral"});
 }
 
+// A signed encounter stays signed: one of its own, with a referral, is signed for this.
 TEST_F(ReferralEditorEndToEnd, ASignedEncountersReferralIsNotDeleted) {
-    InsertReferral("P", 901, "C");
+    const QString Signed = QStringLiteral("1E000000000000000000000000000001");
+    const QString Referral = QStringLiteral("1R000000000000000000000000000001");
+    Exec(QStringLiteral("INSERT INTO ChEncntr (EncounterID, PatientID, ENCOUNTERDATE, "
+                        "ENCOUNTERSTATUS) VALUES ('%1', 7, 45000, 'N')")
+             .arg(Signed));
+    Exec(QStringLiteral("INSERT INTO ChOrdRef (REFERRALID, ENCOUNTERID, PATIENTID, DOCTORID, "
+                        "REFERTYPE, REFERID, REFERDESCRIPTION, REFERPRIORITY, REFERTIMEFRAME, "
+                        "APPOINTMENTSTATUS) VALUES ('%1', '%2', 7, 3, 'P', 901, 'Zimmer, Bob', "
+                        "'2', 'W', 'C')")
+             .arg(Referral, Signed));
     Exec(QStringLiteral("UPDATE ChEncntr SET ENCOUNTERSTATUS = 'S' WHERE EncounterID = '%1'")
-             .arg(RtEncounter));
+             .arg(Signed));
     const QStringList Boxes = AnsweredBoxes([&] {
-        EXPECT_FALSE(uReferralEditor::DeleteReferral(RtReferral, RtEncounter, false, nullptr));
+        EXPECT_FALSE(uReferralEditor::DeleteReferral(Referral, Signed, false, nullptr));
     });
     EXPECT_EQ(Boxes, QStringList{"The referrals of a signed encounter cannot be deleted."});
     EXPECT_EQ(Rows(QStringLiteral("SELECT COUNT(*) FROM ChOrdRef WHERE REFERRALID = '%1'")
-                       .arg(RtReferral)),
+                       .arg(Referral)),
               QStringList{"1"});
     EXPECT_TRUE(Recorder->Heard.isEmpty());
     EXPECT_TRUE(TChartsNotingLogging::Entries().isEmpty());
 
     // A referral is worked after the visit: it is still edited.
-    TfrmReferralEditor *Editor = EditReferral();
+    uReferralEditor::EditReferral(Referral);
+    TfrmReferralEditor *Editor = Last<TfrmReferralEditor>();
     ASSERT_TRUE(Editor);
+    ShowActive(*Editor);
     FocusAndType(Editor->mmoNotes, QStringLiteral("Termin vereinbart"));
     ASSERT_TRUE(ClickSave(Editor)) << Balloon(Editor).toStdString();
     EXPECT_EQ(Rows(QStringLiteral("SELECT COUNT(*) FROM ChOrdRef WHERE REFERRALID = '%1' AND "
                                   "DOCTORNOTES LIKE '%Termin vereinbart%'")
-                       .arg(RtReferral)),
+                       .arg(Referral)),
               QStringList{"1"});
 }
 

@@ -345,7 +345,7 @@ TEST_F(ChatEndToEnd, AUserWithoutChatHasNoChat) {
                               {QStringLiteral("--login-delay"), QStringLiteral("0")});
     {
         LocalServerLogin::TDatabaseFile Db(Server.DatabaseFile());
-        Db.Exec(QStringLiteral("INSERT INTO GroupPermissions (GroupID, PermissionKey, "
+        Db.Exec(QStringLiteral("INSERT OR REPLACE INTO GroupPermissions (GroupID, PermissionKey, "
                                "PermissionValue) VALUES (2, 'CHAT', 16)"));
     }
     TKelvaStartOptions Options = Start(

@@ -12,41 +12,8 @@ root=$(cd "$(dirname "$0")/../../.." && pwd)
 tree=$(cd "${1:?usage: FirstRunTest.sh BUILD_TREE}" && pwd)
 shots=${KELVA_FIRST_RUN_SHOTS:-$tree/first-run}
 umask 077
-# Inside the tree, so that the new program folder can be hard links to the built files.
-work=$(mktemp -d "$tree/first-run-work.XXXXXX")
-pid=
-cleanup() {
-  if [ -n "$pid" ]; then
-    kill -TERM "$pid" 2>/dev/null || true
-    wait "$pid" 2>/dev/null || true
-  fi
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-  echo "FAIL: $*" >&2
-  for f in "$work"/*.out "$HOME"/.local/share/Kelva/*.log; do
-    [ -f "$f" ] && { echo "== $f"; tail -n 40 "$f"; } >&2
-  done
-  exit 1
-}
-
-export HOME=$work/home
-mkdir -p "$HOME"
-# The user's own folders only; XDG_RUNTIME_DIR unset, as in a session without one.
-unset XDG_CONFIG_HOME XDG_DATA_HOME XDG_CACHE_HOME XDG_RUNTIME_DIR QT_QPA_PLATFORM WAYLAND_DISPLAY
-[ -n "${DISPLAY:-}" ] || fail "no X server: run it as xvfb-run -a $0 $*"
-
-port=
-for _ in $(seq 50); do
-  candidate=$((20000 + RANDOM % 30000))
-  if ! (exec 3<>"/dev/tcp/127.0.0.1/$candidate") 2>/dev/null; then
-    port=$candidate
-    break
-  fi
-done
-[ -n "$port" ] || fail "no free port"
+. "$root/Tests/Client/Main/ProgramTestLib.sh"
+kv_program_test "$tree" first-run
 
 passwords=$HOME/.local/share/Kelva/KVLocalServer-admin-password.txt
 settings=$HOME/.config/Kelva/SETTINGS.XML

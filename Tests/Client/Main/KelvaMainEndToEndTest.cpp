@@ -18,7 +18,10 @@
 #include "uConfigPersonalSettings.h"
 #include "uInitialSetup.h"
 #include "uOfficeEditor.h"
+#include "uKelvaApp.h"
 #include "uKelvaMain.h"
+#include "uPatientManager.h"
+#include "uMainCrashReport.h"
 #include "uMain.h"
 #include "uTaskInclude.h"
 #include "uZOLTForm.h"
@@ -32,6 +35,9 @@
 #include "ZOLTServerAdminLib_Intf.h"
 #include "ZOLTServerSharedLib_Intf.h"
 #include "uKelvaAppGlobals.h"
+#include "uZOLTGlobalsMW.h"
+
+#include "RO/Message.h"
 
 #include "KelButton.h"
 
@@ -53,6 +59,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -258,9 +265,14 @@ TEST_F(KelvaMainEndToEnd, TheAdministratorLogsInIsLockedWhenIdleUnlocksLogsOutAn
 
     QStringList Titles, NavProblems, LoggedOutTools;
     bool LockedCoversAll = false, Unlocked = false, LoggedOut = false;
-    QString LockedBy, UserPanel, LocationAfterLogout;
+    QString LockedBy, UserPanel, LocationAfterLogout, ReportVersion;
     AfterFirstLogin(Options, [&](TfrmMain &Main) {
         UserPanel = Main.pnlUser->text();
+        // A crash report of the running program names its build.
+        const QRegularExpressionMatch Version =
+            QRegularExpression(QStringLiteral("(?m)^version +: (.*)\r$"))
+                .match(TMainCrashReport::ReportText(Exception(QStringLiteral("Sample"))));
+        ReportVersion = Version.captured(1);
         Titles = NavigatorTitles(Main, NavProblems);
         // Idle: the lock comes on its own.
         if (!WaitFor([&] { return Main.Locked(); }, 5000))
@@ -288,6 +300,8 @@ TEST_F(KelvaMainEndToEnd, TheAdministratorLogsInIsLockedWhenIdleUnlocksLogsOutAn
     EXPECT_EQ(KelvaMain(0, nullptr, Options), 0);
 
     EXPECT_EQ(UserPanel, QStringLiteral("User: admin"));
+    EXPECT_EQ(ReportVersion, KelvaProductVersion());
+    EXPECT_EQ(ReportVersion.count(u'.'), 3) << ReportVersion.toStdString();
     // The library's and the program's navigator items.
     EXPECT_TRUE(Titles.contains(QStringLiteral("Change Password")))
         << Titles.join(u',').toStdString();
@@ -609,6 +623,44 @@ TEST_F(KelvaMainEndToEnd, TheFirstWindowShowsRealPicturesTheLibrariesAndThePract
     EXPECT_TRUE(Caught.Messages.isEmpty()) << Caught.Messages.join(u'\n').toStdString();
     EXPECT_TRUE(Boxes.isEmpty()) << Boxes.join(u'\n').toStdString();
     EXPECT_FALSE(Shot.isEmpty());
+}
+
+// File > Logout with a manager open: the manager stores its layout while the session lives (no
+// error, no crash report), the login follows for the next user, and his is a new session.
+TEST_F(KelvaMainEndToEnd, LogoutStoresTheOpenWindowsAndTheLoginFollowsWithANewSession) {
+    LocalServerFixture Server;
+    TKelvaStartOptions Options = StartOnDemoPractice(Server);
+    bool ManagerOpen = false, LoggedOut = false, LoggedInAgain = false;
+    TGUID First, Second;
+    const auto ClientID = [] {
+        auto *G = dynamic_cast<TZOLTGlobalsMW *>(ZOLTGlobals());
+        return G ? G->Message()->ClientID() : TGUID();
+    };
+    AfterFirstLogin(Options, [&](TfrmMain &Main) {
+        First = ClientID();
+        for (QToolButton *Link : Main.NavigatorLinks())
+            if (Link->text() == QStringLiteral("Patients"))
+                QTest::mouseClick(Link, Qt::LeftButton);
+        ManagerOpen = WaitFor([] { return OpenWindow<TfrmPatientManager>() != nullptr; });
+        QAction *Logout = ToolbarAction(Main, QStringLiteral("9FD0F0EC268B400AA542F9FDEF4FCCA0"));
+        if (Logout)
+            QTimer::singleShot(0, Logout, &QAction::trigger);
+        LoggedOut = WaitFor([] { return !LoggedIn(); }, 10000);
+        LoggedInAgain = WaitFor([] { return LoggedIn(); }, 10000);
+        if (LoggedInAgain)
+            Second = ClientID();
+        Main.Close();
+    });
+
+    EXPECT_EQ(KelvaMain(0, nullptr, Options), 0);
+    EXPECT_TRUE(ManagerOpen);
+    EXPECT_TRUE(LoggedOut);
+    EXPECT_TRUE(LoggedInAgain);
+    EXPECT_NE(First, Second);
+    EXPECT_TRUE(Messages.isEmpty()) << Messages.join(u'\n').toStdString();
+    EXPECT_FALSE(QFile::exists(Options.CrashReportFolder + QStringLiteral("/bugreport.txt")));
+    const QString Log = Server.ErrorOutput();
+    EXPECT_FALSE(Log.contains(QStringLiteral("EROSessionNotFound"))) << Log.toStdString();
 }
 
 TEST_F(KelvaMainEndToEnd, AScheduledShutdownIsAnnouncedThenLogsTheUserOutWithItsMessage) {

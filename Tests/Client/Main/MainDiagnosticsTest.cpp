@@ -285,9 +285,39 @@ TEST(MadExceptReportParser, AReportOfTheProgramParsesWithAllItsHeaderFields) {
     EXPECT_EQ(Got.Reports[1].ExceptionMessage, QStringLiteral("Second"));
 }
 
+TEST(MadExceptReportParser, AFileIsReadAsUTF8WhenItIsAndAsTheProgramsANSIOtherwise) {
+    QTemporaryDir Folder;
+    const QString Text = Report("CLASS", "MESSAGE", "2015-03-04, 13:45:22", {"BODY"})
+                             .replace(QStringLiteral("CLASS"), QStringLiteral("EÜberlauf"))
+                             .replace(QStringLiteral("MESSAGE"), QStringLiteral("Grüße aus Köln"))
+                             .replace(QStringLiteral("BODY"), QStringLiteral("été"));
+    const struct {
+        const char *Name;
+        QByteArray Bytes;
+    } Files[] = {{"utf8.txt", Text.toUtf8()},
+                 {"bom.txt", "\xEF\xBB\xBF" + Text.toUtf8()},
+                 {"ansi.txt", Text.toLatin1()}};
+    for (const auto &File : Files) {
+        QFile Out(Folder.filePath(QLatin1String(File.Name)));
+        ASSERT_TRUE(Out.open(QIODevice::WriteOnly));
+        Out.write(File.Bytes);
+        Out.close();
+        TCollected Got;
+        TZOLTMadExceptReportParser().ParseFromFile(Out.fileName(), Got);
+        ASSERT_EQ(Got.Reports.size(), 1u) << File.Name;
+        EXPECT_EQ(Got.Reports[0].ExceptionClass, QStringLiteral("EÜberlauf")) << File.Name;
+        EXPECT_EQ(Got.Reports[0].ExceptionMessage, QStringLiteral("Grüße aus Köln")) << File.Name;
+        EXPECT_EQ(Got.Reports[0].Body, QStringLiteral("été\r\n")) << File.Name;
+    }
+}
+
 TEST(MadExceptReportViewer, ListsReportsNewestFirstAndShowsTheCurrentOne) {
     TZOLTMadExceptReportViewer Viewer(nullptr);
     EXPECT_EQ(Viewer.CurrentSource(), QStringLiteral("None"));
+    const QStringList Columns{
+        QStringLiteral("ID"), QStringLiteral("Date/Time"), QStringLiteral("Exception Class"),
+        QStringLiteral("Exception Message"), QStringLiteral("Exception Number")};
+    EXPECT_EQ(ShownColumnCaptions(Viewer.grdReports), Columns);
     Viewer.OpenFromString(Report("E1", "one", "2015-03-04, 13:45:22", {"a"}) +
                               Report("E2", "two", "2015-03-06, 08:00:00", {"b"}) +
                               Report("E3", "three", "2015-03-05, 09:00:00", {"c"}),
@@ -626,6 +656,18 @@ TEST_F(DiagnosticToolsLoggedIn, TheAdministratorSeesUptimesSetsTheServersLogging
               QStringLiteral("EROException"));
     EXPECT_TRUE(Viewer->memReport->toPlainText().contains(
         QStringLiteral("KVSvrCore/DiagnosticToolsSvc.UnhandledException failed")));
+}
+
+TEST_F(DiagnosticToolsLoggedIn, AServerThatNoLongerAnswersIsReportedAndThePanelStillOpens) {
+    LogIn(QStringLiteral("admin"), LocalServerLogin::AdministratorPassword(Server));
+    Server.Stop();
+    TfrmDiagnosticToolsAdmin Panel(nullptr);
+    EXPECT_TRUE(Panel.LoggedIn());
+    EXPECT_TRUE(Panel.grpServer->isVisibleTo(&Panel));
+    // The logging settings and both uptimes: each failure reported on its own.
+    EXPECT_EQ(Caught.Messages.size(), 3) << Caught.Messages.join(u'\n').toStdString();
+    EXPECT_FALSE(Panel.lblAppUptime->text().contains(QStringLiteral("days")));
+    Session->Login().LogOut(false);
 }
 
 TEST_F(DiagnosticToolsLoggedIn, TheFrontDeskIsRefusedTheServersCrashReportAndLoggingByTheServer) {

@@ -43,6 +43,8 @@
 #include "LocalServerSession.h"
 #include "UiTestSupport.h"
 
+#include "UI/DBGrid.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDeadlineTimer>
@@ -671,6 +673,9 @@ TEST_F(MainSettingsLoggedIn, VersionInformationListsTheFilesAndTheDatabaseVersio
     QFile(Present).open(QIODevice::WriteOnly);
     auto *Form = TfrmZOLTForm::Create<TfrmVersionInformation>(&Application());
     Form->Open({Present, Folder.filePath(QStringLiteral("gone.kvp"))}, nullptr);
+    const QStringList Columns{QStringLiteral("Filename"), QStringLiteral("Version"),
+                              QStringLiteral("Date"), QStringLiteral("Path")};
+    EXPECT_EQ(ShownColumnCaptions(Form->grdFiles), Columns);
     TDataSet *Files = Form->memFiles;
     Files->First();
     EXPECT_EQ(Files->FieldByName(QStringLiteral("Filename"))->AsString(), "MODULE.KVP");
@@ -694,11 +699,11 @@ TEST_F(MainSettingsLoggedIn, VersionInformationListsTheFilesAndTheDatabaseVersio
 TEST(About, TheAcknowledgementsNameTheLibrariesTheProgramShipsWith) {
     TfrmAbout Form(nullptr);
     EXPECT_EQ(Form.Caption(), QStringLiteral("About Kelvaro"));
-    // One version throughout: the name's is the build's, as the status bar shows it.
+    // The product's release beside the build's own number.
     const QString Build = Form.lblVersion->text().mid(QStringLiteral("Build #: ").size());
     EXPECT_TRUE(Form.lblVersion->text().startsWith(QStringLiteral("Build #: ")));
     EXPECT_EQ(Build.count(u'.'), 3) << Build.toStdString();
-    EXPECT_EQ(Form.lblAppName->text(), QStringLiteral("Kelvaro ") + Build.section(u'.', 0, 1));
+    EXPECT_EQ(Form.lblAppName->text(), QStringLiteral("Kelvaro 7.0"));
     const QString Text = Form.rvwMain->toPlainText();
     EXPECT_TRUE(
         Text.startsWith(QStringLiteral("This software contains source from the following:")));

@@ -3,6 +3,7 @@
 // administrator or the front desk.
 
 #include "uAdminToolsMain.h"
+#include "uCentral.h"
 #include "uCentralTabFamily.h"
 #include "uDataValidationAdmin.h"
 #include "uMain.h"
@@ -21,7 +22,10 @@
 #include "uZOLTDataList.h"
 #include "uZOLTInterfacedObjects.h"
 #include "uZOLTMessageBox.h"
+#include "uZOLTPlugInItemLink.h"
+#include "uZOLTPlugInItemLinkEditor.h"
 #include "uZOLTPlugInManager.h"
+#include "uZOLTPermissions.h"
 
 #include "KelButton.h"
 #include "KelDatePicker.h"
@@ -51,7 +55,10 @@
 #include <QImage>
 #include <QPixmap>
 #include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
 #include <QPushButton>
+#include <QSplitter>
 #include <QTabBar>
 #include <QTest>
 #include <QToolTip>
@@ -135,6 +142,9 @@ const TZOLTPlugInRegistrar ToolWindowsTestItems([] {
     Add(ZOLTPlugInItemTypes::AdminTools, "7E57000000000000000000000000000C", AdminToolsGroup,
         "Locked Tool", LockedToolKey, Panel("lblLocked"));
     MainPlugIn()->AddPermission(QLatin1String(LockedToolKey), QLatin1String(LockedToolKey), 17);
+    // A Central tab of the billing group, beside the program's Family tab.
+    Add(ZOLTPlugInItemTypes::CentralTabs, "7E57000000000000000000000000000D",
+        "7D868A9A2D61407790678AD454D1AB45", "Konto", "", Panel("lblKonto"));
 });
 
 template <class F> bool WaitFor(F Condition, int Milliseconds = 10000) {
@@ -745,4 +755,178 @@ TEST(MainHints, AHintShowsTheApplicationGlyphItNames) {
     EXPECT_EQ(HintShare(Unknown, Qt::blue), 0.0);
     QToolTip::hideText();
     SetMainApplicationSmallGlyphs(nullptr);
+}
+
+// -- per-user window settings: Central's default tab and print list, the Admin Tools navigator
+
+namespace {
+
+TfrmCentral *OpenCentralWindow(int PatientID) {
+    OpenCentral(PatientID, nullptr);
+    TfrmCentral *Found = nullptr;
+    for (const QPointer<TForm> &Form : Screen().FormList())
+        if (auto *C = dynamic_cast<TfrmCentral *>(Form.data()); C && !C->Releasing())
+            Found = C;
+    return Found;
+}
+
+void CloseAndFree(TfrmZOLTForm *Window) {
+    Window->Close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+QString CurrentTabTitle(TfrmCentral &Central) {
+    return Central.CurrentPlugInItem() ? Central.CurrentPlugInItem()->Title : QString();
+}
+
+// The program's main window, which MDI windows such as Central need.
+class TMDIMainForm {
+public:
+    TMDIMainForm()
+        : FMain(TForm::CreateForm<TForm>(nullptr)) {
+        FMain->SetFormStyle(TFormStyle::fsMDIForm);
+        Application().SetMainForm(FMain);
+        FMain->resize(1000, 700);
+        FMain->Show();
+    }
+    ~TMDIMainForm() {
+        Application().SetMainForm(nullptr);
+        delete FMain;
+        Application().ProcessMessages();
+    }
+    TMDIMainForm(const TMDIMainForm &) = delete;
+    TMDIMainForm &operator=(const TMDIMainForm &) = delete;
+
+private:
+    TForm *FMain;
+};
+
+} // namespace
+
+TEST_F(ToolWindows, CentralKeepsEachUsersDefaultTabAndPrintListAcrossANewLogin) {
+    Db.Exec(QStringLiteral("INSERT INTO Patients (PatientID, FirstName, LastName, "
+                           "ResponsiblePatientID) VALUES (61, 'Ilse', 'Ølund', 61)"));
+    // Central's own right, for both users.
+    if (!ZOLTPermissionsMasterList()->LookUp(QStringLiteral("Transactions")))
+        ZOLTPermissionsMasterList()->AddPermissionModify(QStringLiteral("Transactions"),
+                                                         QStringLiteral("Transactions"));
+    Db.Exec(QStringLiteral("INSERT OR REPLACE INTO GroupPermissions (GroupID, PermissionKey, "
+                           "PermissionValue) SELECT GroupID, 'Transactions', 15 FROM Users WHERE "
+                           "UserName IN ('admin', 'frontdesk')"));
+    LogInAsAdmin();
+    const TMDIMainForm Main;
+    // Logged out and in again on this workstation, as its user does.
+    const auto LogInAgain = [&](const QString &UserName, const QString &Password) {
+        ASSERT_TRUE(Session->Login().LogOut(false));
+        AnswerProgramLogin(Driver, UserName, Password);
+        ASSERT_TRUE(Session->Login().Login()) << Driver.Unexpected.join(u' ').toStdString();
+    };
+    TfrmCentral *Central = OpenCentralWindow(61);
+    ASSERT_NE(Central, nullptr);
+    ASSERT_GE(Central->pgcMain->count(), 2);
+    EXPECT_EQ(CurrentTabTitle(*Central), QStringLiteral("Konto"));
+    const QString Defaults = Central->FPrintLink->GetIndexList();
+
+    // The Family tab made the default from the tabs' pop-up menu.
+    QTabBar *Groups = Central->pgcMain->tabBar();
+    const int Family = [&] {
+        for (int I = 0; I < Groups->count(); ++I)
+            if (Groups->tabText(I) == QLatin1String("Family"))
+                return I;
+        return -1;
+    }();
+    ASSERT_GE(Family, 0);
+    QTest::mouseClick(Groups, Qt::LeftButton, {}, Groups->tabRect(Family).center());
+    EXPECT_EQ(CurrentTabTitle(*Central), QStringLiteral("Family"));
+    for (QAction *Action : Central->pgcMain->actions())
+        if (Action->text() == QLatin1String("Make this tab the default"))
+            Action->trigger();
+    // The print list's "Configure List": its first entry taken out.
+    QAction *Configure = nullptr;
+    for (QAction *Action : Central->mnuPrint->actions())
+        if (Action->text() == QLatin1String("Configure List"))
+            Configure = Action;
+    ASSERT_NE(Configure, nullptr);
+    Configure->trigger();
+    TfrmZOLTPlugInItemLinkEditor *Editor = nullptr;
+    for (const QPointer<TForm> &Form : Screen().FormList())
+        if (auto *E = dynamic_cast<TfrmZOLTPlugInItemLinkEditor *>(Form.data()))
+            Editor = E;
+    ASSERT_NE(Editor, nullptr);
+    Editor->itmSep->trigger();
+    Editor->bbnOk->click();
+    const QString Chosen = Central->FPrintLink->GetIndexList();
+    EXPECT_NE(Chosen, Defaults);
+    CloseAndFree(Central);
+    EXPECT_EQ(Db.Rows(QStringLiteral("SELECT count(*) FROM ConfigStore WHERE ConfigName = "
+                                     "'TfrmCentral' AND LookupID = %1")
+                          .arg(AdminID())),
+              QStringList({"1"}));
+
+    // A new login of the same user: the window opens on his tab with his list.
+    LogInAgain(QStringLiteral("admin"), LocalServerLogin::AdministratorPassword(Server));
+    Central = OpenCentralWindow(61);
+    ASSERT_NE(Central, nullptr);
+    EXPECT_EQ(CurrentTabTitle(*Central), QStringLiteral("Family"));
+    EXPECT_EQ(Central->FPrintLink->GetIndexList(), Chosen);
+    CloseAndFree(Central);
+
+    // Another user has his own: the defaults.
+    LogInAgain(QStringLiteral("frontdesk"),
+               LocalServerLogin::GeneratedPassword(Server, QStringLiteral("frontdesk")));
+    Central = OpenCentralWindow(61);
+    ASSERT_NE(Central, nullptr);
+    EXPECT_EQ(CurrentTabTitle(*Central), QStringLiteral("Konto"));
+    EXPECT_EQ(Central->FPrintLink->GetIndexList(), Defaults);
+    CloseAndFree(Central);
+    EXPECT_TRUE(Caught.Messages.isEmpty()) << Caught.Messages.join(u'\n').toStdString();
+}
+
+TEST_F(ToolWindows, TheAdminToolsNavigatorKeepsItsWidthAndAWindowNeverShownStoresNone) {
+    LogInAsAdmin();
+    const auto Open = [] {
+        auto *Window = TfrmZOLTForm::Create<TfrmAdminToolsMain>(nullptr);
+        Window->Open(nullptr);
+        Window->show();
+        QApplication::processEvents();
+        return Window;
+    };
+    const QString Stored = QStringLiteral("SELECT count(*) FROM ConfigStore WHERE ConfigName = "
+                                          "'TfrmAdminToolsMain' AND LookupID = %1")
+                               .arg(AdminID());
+    // Opened and closed again and again: the navigator stays as wide as it was designed.
+    for (int Round = 0; Round < 3; ++Round) {
+        TfrmAdminToolsMain *Window = Open();
+        EXPECT_EQ(Window->splMain->sizes().value(0), 173) << "opening " << Round;
+        CloseAndFree(Window);
+    }
+    // Dragged wider by its handle: the next window has that width.
+    TfrmAdminToolsMain *Window = Open();
+    QSplitterHandle *Handle = Window->splMain->handle(1);
+    const QPoint Grip = Handle->rect().center();
+    QTest::mousePress(Handle, Qt::LeftButton, {}, Grip);
+    QMouseEvent Move(QEvent::MouseMove, QPointF(Grip + QPoint(60, 0)),
+                     Handle->mapToGlobal(QPointF(Grip + QPoint(60, 0))), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(Handle, &Move);
+    QTest::mouseRelease(Handle, Qt::LeftButton, {}, Grip + QPoint(60, 0));
+    const int Dragged = Window->splMain->sizes().value(0);
+    EXPECT_EQ(Dragged, 233);
+    CloseAndFree(Window);
+    Window = Open();
+    EXPECT_EQ(Window->splMain->sizes().value(0), Dragged);
+    CloseAndFree(Window);
+    EXPECT_EQ(Db.Rows(Stored), QStringList({"1"}));
+
+    // Made and freed without being shown: what is stored stays.
+    const QStringList Before = Db.Rows(
+        QStringLiteral("SELECT ConfigValue FROM ConfigStore WHERE ConfigName = "
+                       "'TfrmAdminToolsMain'"));
+    delete TfrmZOLTForm::Create<TfrmAdminToolsMain>(nullptr);
+    EXPECT_EQ(Db.Rows(QStringLiteral("SELECT ConfigValue FROM ConfigStore WHERE ConfigName = "
+                                     "'TfrmAdminToolsMain'")),
+              Before);
+    Window = Open();
+    EXPECT_EQ(Window->splMain->sizes().value(0), Dragged);
+    CloseAndFree(Window);
 }

@@ -3,6 +3,9 @@
 
 #include "uClientConsts.h"
 #include "uKelvaEncryption.h"
+#include "uZOLTMadExceptLib.h"
+
+#include "RTL/SysUtils.h"
 
 #include "ExceptionText.h"
 
@@ -13,7 +16,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <cstdlib>
+#include <memory>
+#include <mutex>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -199,3 +206,65 @@ TEST_F(KelvaSvcHandOffTest, AFailedCopyStartsNoUpdater) {
 }
 
 } // namespace
+
+// The updater is started from a thread of its own, named, that frees itself; a failure to start
+// it is only logged.
+TEST(StartUpdServiceThread, LogsTheStartOnANamedThreadThatFreesItself) {
+    QTemporaryDir Config;
+    const QByteArray OldConfig = qgetenv("XDG_CONFIG_HOME");
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(Config.path()));
+    std::mutex Lock;
+    std::condition_variable Logged;
+    QStringList Lines;
+    auto Thread = NewZOLTThread<TStartUpdServiceThread>(
+        QStringLiteral("KelvaUpd_NotInstalled"), [&](const QString &Line) {
+            const std::lock_guard<std::mutex> Hold(Lock);
+            Lines << Line;
+            Logged.notify_all();
+        });
+    EXPECT_EQ(Thread->Name(), QStringLiteral("StartUpdServiceThread"));
+    EXPECT_TRUE(Thread->FreeOnTerminate());
+    {
+        std::unique_lock<std::mutex> Hold(Lock);
+        ASSERT_TRUE(Logged.wait_for(Hold, std::chrono::seconds(20),
+                                    [&] { return Lines.size() == 2; }));
+    }
+    EXPECT_EQ(Lines[0], QStringLiteral("Starting updater service KelvaUpd_NotInstalled"));
+    EXPECT_TRUE(Lines[1].startsWith(
+        QStringLiteral("The updater service KelvaUpd_NotInstalled did not start")))
+        << Lines[1].toStdString();
+    const std::weak_ptr<TZOLTThread> Left = Thread;
+    Thread.reset();
+    for (int Waited = 0; !Left.expired() && Waited < 2000; Waited += 10)
+        TZOLTThread::Sleep(10);
+    EXPECT_TRUE(Left.expired()) << "the thread let go of itself";
+    qputenv("XDG_CONFIG_HOME", OldConfig);
+}
+
+TEST(ZOLTMadExceptLib, AServiceShowsNothingAndTheReportFolderIsMadeForItsUserAlone) {
+    TZOLTMadExceptLib &Lib = TZOLTMadExceptLib::Instance();
+    EXPECT_EQ(&Lib, &TZOLTMadExceptLib::Instance());
+    EXPECT_EQ(Lib.BugReportFile(), QStringLiteral("bugreport.txt"));
+    Lib.InitComboService(true);
+    EXPECT_FALSE(Lib.AutoClose());
+    EXPECT_EQ(Lib.ShowSetting(), TZOLTMadExceptLib::TShowSetting::ssShowNothing);
+    Lib.InitComboService(false);
+    EXPECT_EQ(Lib.ShowSetting(), TZOLTMadExceptLib::TShowSetting::ssFullBox);
+
+    QTemporaryDir Dir;
+    const QString Folder = Dir.filePath(QStringLiteral("Kelvaro 7/Berichte"));
+    Lib.SetBugReportOutputDir(Folder);
+    EXPECT_EQ(Lib.BugReportFile(), Folder + QStringLiteral("/bugreport.txt"));
+    for (const QString &Made : {Dir.filePath(QStringLiteral("Kelvaro 7")), Folder}) {
+        struct stat Info {};
+        ASSERT_EQ(::stat(QFile::encodeName(Made).constData(), &Info), 0) << Made.toStdString();
+        EXPECT_EQ(Info.st_mode & 0777, 0700u) << Made.toStdString();
+    }
+    // A folder that cannot be made leaves the file where it was.
+    QFile Plain(Dir.filePath(QStringLiteral("plain")));
+    ASSERT_TRUE(Plain.open(QIODevice::WriteOnly));
+    Plain.close();
+    EXPECT_THROW(Lib.SetBugReportOutputDir(Plain.fileName() + QStringLiteral("/under")),
+                 EInOutError);
+    EXPECT_EQ(Lib.BugReportFile(), Folder + QStringLiteral("/bugreport.txt"));
+}

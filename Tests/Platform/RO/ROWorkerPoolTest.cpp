@@ -1,5 +1,5 @@
 // The server's worker pool: a lane's work in order and one piece at a time, lanes beside each
-// other, one address never on every worker, and Stop.
+// other, one address never on every worker, more workers while all are busy, and Stop.
 
 #include "RO/Server.h"
 
@@ -100,6 +100,29 @@ TEST(ROWorkerPool, LanesRunBesideEachOtherAndOneAddressLeavesAWorkerToTheOthers)
     gate.Open();
     pool.Stop();
     EXPECT_EQ(gate.WaitingNow(), 0);
+}
+
+TEST(ROWorkerPool, BusyWorkersGrowForAnotherAddressUpToTheMost) {
+    TROWorkerPool pool(2, {}, {}, 4);
+    TGate gate;
+    // Four workstations with a long call each: two on the base workers, two on new ones.
+    for (const char *address : {"10.0.0.1", "10.0.0.2", "10.0.0.3", "10.0.0.4"})
+        pool.Submit(QByteArray(address), QLatin1String(address), [&] { gate.Wait(); });
+    ASSERT_TRUE(gate.Waiting(4));
+    EXPECT_EQ(pool.ThreadCount(), 4);
+    // A fifth waits for one of them: the pool is at its most.
+    std::atomic<bool> served{false};
+    pool.Submit(QByteArrayLiteral("e"), QStringLiteral("10.0.0.5"), [&] { served = true; });
+    QThread::msleep(100);
+    EXPECT_FALSE(served);
+    EXPECT_EQ(pool.ThreadCount(), 4);
+    gate.Open();
+    QElapsedTimer clock;
+    clock.start();
+    while (!served && clock.elapsed() < 5000)
+        QThread::msleep(5);
+    EXPECT_TRUE(served);
+    pool.Stop();
 }
 
 TEST(ROWorkerPool, StopWaitsForWhatRunsAndDropsTheRest) {

@@ -147,6 +147,66 @@ TEST_F(DBGridTest, WithoutColumnsOfItsOwnItShowsTheVisibleFields) {
     EXPECT_EQ(plain->RecordCount(), 5);
 }
 
+// A manager opens its dataset before it declares its columns, and reopens it with other fields
+// later: the header shows the declared columns only, as declared, every time.
+TEST_F(DBGridTest, ColumnsDeclaredAfterTheDatasetOpenedAreTheOnlyOnesAndStay) {
+    auto *declared = new TdxDBGrid;
+    declared->setParent(&window);
+    declared->SetDataSource(source.get());
+    ASSERT_EQ(declared->ColumnCount(), 7); // the fields', until the window declares its own
+    const struct {
+        const char *Field, *Caption;
+        bool Visible;
+        int Width;
+    } columns[] = {{"Name", "Account Name", true, 160},
+                   {"ID", "No.", true, 60},
+                   {"Note", "Remarks", false, 90}};
+    for (const auto &c : columns) {
+        TDBGridColumn *column = declared->CreateColumn(QString::fromLatin1(c.Field));
+        column->SetCaption(QString::fromLatin1(c.Caption));
+        column->SetVisible(c.Visible);
+        column->SetWidth(c.Width);
+    }
+    const auto shown = [declared] {
+        QStringList texts;
+        QHeaderView *header = declared->header();
+        for (int visual = 0; visual < header->count(); ++visual) {
+            const int section = header->logicalIndex(visual);
+            if (!header->isSectionHidden(section))
+                texts << QStringLiteral("%1:%2").arg(
+                    header->model()->headerData(section, Qt::Horizontal).toString(),
+                    QString::number(header->sectionSize(section)));
+        }
+        return texts;
+    };
+    const QStringList expected{QStringLiteral("Account Name:160"), QStringLiteral("No.:60")};
+    EXPECT_EQ(shown(), expected);
+
+    ds->Close();
+    ds->FieldDefs().Add(QStringLiteral("Extra"), TFieldType::ftString, 10);
+    ds->CreateDataSet();
+    ds->AppendRecord({Variant(9), Variant("Fay"), Variant("Austin"), Variant(Currency()),
+                      Variant("T"), Variant(0), Variant(""), Variant("x")});
+    QApplication::processEvents();
+    EXPECT_EQ(declared->ColumnCount(), 3);
+    EXPECT_EQ(shown(), expected);
+    EXPECT_EQ(declared->RecordCount(), 1);
+
+    // A caption given to one of the fields' columns keeps them too.
+    auto *captioned = new TdxDBGrid;
+    captioned->setParent(&window);
+    captioned->SetDataSource(source.get());
+    ASSERT_EQ(captioned->ColumnCount(), 8);
+    captioned->ColumnByFieldName(QStringLiteral("Extra"))->SetCaption(QStringLiteral("More"));
+    ds->Close();
+    ds->FieldDefs().Clear();
+    ds->FieldDefs().Add(QStringLiteral("ID"), TFieldType::ftInteger);
+    ds->CreateDataSet();
+    EXPECT_EQ(captioned->ColumnCount(), 8);
+    EXPECT_EQ(captioned->ColumnByFieldName(QStringLiteral("Extra"))->Caption(),
+              QStringLiteral("More"));
+}
+
 TEST_F(DBGridTest, SortsByColumnsWithoutMovingTheDataset) {
     struct TCase {
         std::vector<std::pair<const char *, TDBGridSortOrder>> Keys;

@@ -7,6 +7,8 @@
 #include "ContractOrders.h"
 #include "ContractTestSupport.h"
 
+#include "uZOLTGlobals.h"
+
 #include "DA/DADataTableRules.h"
 #include "RO/BinSerializer.h"
 #include "RTL/Currency.h"
@@ -125,6 +127,10 @@ QString Raised(const QByteArray &answer) {
 
 // The other suites hold the module only while they run, so this one starts without it.
 TEST(ChartsContractModule, RegistersEveryTypeOnceWhileLoadedAndAgainAfterAReload) {
+    // The client's other contracts are the library's, registered as the program starts. A call
+    // into it keeps it loaded from the start in every build type: a linker that drops unused
+    // libraries would otherwise load it only with the module, and its registrations with it.
+    (void)ZOLTGlobals();
     const QSet<QString> before = RegisteredNames();
     // The names are free among the client's other contracts, which are all registered here.
     for (const QString &name : ChartsClassNames())

@@ -519,3 +519,97 @@ TEST_F(EDIViewerTest, TheRawViewFindsShowsTheCaretAndTheSpecialCharacters) {
     Click(F.tbrRawView, F.itmCopy);
     EXPECT_EQ(QApplication::clipboard()->text(), F.RawText());
 }
+
+TEST_F(EDIViewerTest, ACutOffFileShowsItsErrorAndTheRecordsReadSoFarMarked) {
+    TfrmZOLTEDIViewer *Form = NewViewer();
+    TfraZOLTEDIViewerFrame &F = *Form->fraViewer;
+    Activate(*Form);
+    const QByteArray X12 = Fixture271();
+    const struct {
+        const char *Name;
+        QByteArray Data;
+        int Records;
+        QString Reason;
+        QString LastRow;
+        QString LastText;
+    } Cases[] = {
+        {"HL7 cut inside its last segment",
+         "MSH|^~\\&|KELVA|CLINIC|HIS|HOSP|202501021230||ADT^A04|MSG00001|P|2.3\r"
+         "EVN|A04|202501021230\rPID|1||12345^^^MRN||DOE^JOHN^Q||19700115|M\rPV1|1|O|CLI",
+         4, u"The file ends inside a segment"_s, u"PV1"_s, u"PV1|1|O|CLI"_s},
+        {"X12 cut inside a segment", X12.left(X12.indexOf("MSG*") + 8), 20,
+         u"Missing segment terminator"_s, u"MSG"_s, u"MSG*DEDU"_s},
+    };
+    for (const auto &C : Cases) {
+        SCOPED_TRACE(C.Name);
+        ASSERT_TRUE(F.LoadFromString(C.Data));
+        // The reader's message first, in red; the status says the file is not whole.
+        const QString Error = Messages(F).first();
+        EXPECT_TRUE(Error.startsWith(
+            QStringLiteral("error: Record %1: Segment %1 at offset ").arg(C.Records)))
+            << Error.toStdString();
+        EXPECT_TRUE(Error.endsWith(C.Reason)) << Error.toStdString();
+        EXPECT_EQ(F.stbRecords->currentMessage(), Damaged);
+        EXPECT_FALSE(Form->itmScrub->isEnabled());
+
+        // Every record read is there; the one the fault was met at is marked.
+        EXPECT_EQ(F.RecordRowCount(), C.Records);
+        EXPECT_EQ(F.lblRecordCount->text(), QStringLiteral("of %1").arg(C.Records));
+        TZOLTEDIViewerRecordModel &Model = *F.tlRecords->RecordModel();
+        for (int Row = 0; Row < C.Records; ++Row)
+            EXPECT_EQ(Model.IsMarked(Row), Row == C.Records - 1) << Row;
+        SelectRecord(F, C.Records);
+        TZOLTEDIViewerRecordNode *Last = F.tlRecords->FocusedNode();
+        ASSERT_NE(Last, nullptr);
+        EXPECT_EQ(Last->Strings(0), C.LastRow);
+        EXPECT_TRUE(Last->IsVisible());
+        const QModelIndex Index = F.tlRecords->currentIndex();
+        EXPECT_EQ(Index.data(Qt::ForegroundRole).value<QBrush>().color(), QColor(Qt::red));
+        EXPECT_TRUE(Index.data(Qt::ToolTipRole).toString().endsWith(C.Reason));
+        EXPECT_FALSE(Index.data(Qt::DecorationRole).isNull());
+        EXPECT_EQ(F.edtRawValue->text(), C.LastText);
+    }
+}
+
+TEST_F(EDIViewerTest, ALargeFileShowsItsFirstRowsAndTheRestWhenAskedFor) {
+    // The fixture's set a thousand times over, each with its own control number.
+    const QByteArray X12 = Fixture271();
+    const QByteArray Set = X12.mid(X12.indexOf("ST*"), X12.indexOf("GE*") - X12.indexOf("ST*"));
+    constexpr int Sets = 1000;
+    QByteArray Data = X12.left(X12.indexOf("ST*"));
+    for (int s = 1; s <= Sets; ++s)
+        Data +=
+            QByteArray(Set).replace("*0001", "*" + QByteArray::number(s).rightJustified(4, '0'));
+    Data += "GE*" + QByteArray::number(Sets) + "*1~\r\nIEA*1*000000001~\r\n";
+    const int Records = 4 + Sets * 19;
+
+    TfrmZOLTEDIViewer *Form = NewViewer();
+    TfraZOLTEDIViewerFrame &F = *Form->fraViewer;
+    Activate(*Form);
+    ASSERT_TRUE(F.LoadFromString(Data));
+    EXPECT_EQ(Messages(F), QStringList(u"File format autodetected as: ANSI X12 5010 271"_s));
+    EXPECT_EQ(F.RecordRowCount(), Records);
+    EXPECT_EQ(F.lblRecordCount->text(), QStringLiteral("of %1").arg(Records));
+    // The view holds the first rows of the top level (the envelope and four rows a set); the
+    // rest wait until they are wanted.
+    TZOLTEDIViewerRecordModel &Model = *F.tlRecords->RecordModel();
+    EXPECT_LT(Model.rowCount(), 4 + Sets * 4);
+    EXPECT_TRUE(Model.canFetchMore(QModelIndex()));
+
+    // The last set's member, three levels down, by its number.
+    const int Member = 2 + (Sets - 1) * 19 + 9 + 1;
+    SelectRecord(F, Member);
+    ASSERT_NE(F.tlRecords->FocusedNode(), nullptr);
+    EXPECT_EQ(F.tlRecords->FocusedNode()->Strings(0), QStringLiteral("NM1: DOE"));
+    EXPECT_TRUE(F.tlRecords->FocusedNode()->IsVisible());
+    EXPECT_EQ(F.edtRecordNumber->text(), QString::number(Member));
+    EXPECT_EQ(F.edtRawValue->text(), QStringLiteral("NM1*IL*1*DOE*JOHN*Q***MI*W123456789~"));
+    // Scrolling to the end brings the last rows.
+    for (int i = 0; i < 20 && Model.canFetchMore(QModelIndex()); ++i) {
+        F.tlRecords->scrollToBottom();
+        QCoreApplication::processEvents();
+    }
+    EXPECT_FALSE(Model.canFetchMore(QModelIndex()));
+    EXPECT_EQ(Model.index(Model.rowCount() - 1, 0).data().toString(), QStringLiteral("IEA"));
+    EXPECT_EQ(F.RawText().count(QStringLiteral("ST*271*")), Sets);
+}

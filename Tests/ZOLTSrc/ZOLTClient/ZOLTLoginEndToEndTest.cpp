@@ -26,6 +26,7 @@
 #include "uZOLTMessageInclude.h"
 
 #include "RO/Exceptions.h"
+#include "RO/Message.h"
 
 #include <QComboBox>
 #include <QScopeGuard>
@@ -263,6 +264,40 @@ TEST(ZOLTLoginEndToEnd, TheFrontDeskChangesItsExpiredPasswordAtLoginAndLogsInWit
         EXPECT_FALSE(StoredSettings.contains(Password)) << Password.toStdString();
         EXPECT_FALSE(Database.contains(Password)) << Password.toStdString();
     }
+}
+
+// A desk handed on: the administrator logs out and the front desk logs in. Each login is a
+// session of its own, and the one logged out stays refused, though the same program asks.
+TEST(ZOLTLoginEndToEnd, EachLoginIsANewSessionAndTheOneLoggedOutStaysRefused) {
+    LocalServerFixture Server;
+    const TCaughtExceptions Caught;
+    TLoginTestSession Session(Server.Port());
+    TKelvaAppGlobals &Globals = Session.Globals();
+    TTestKelvaLogin &Login = Session.Login();
+    TModalDriver Driver;
+    QueueLogin(Driver, QStringLiteral("admin"), LocalServerLogin::AdministratorPassword(Server));
+    ASSERT_TRUE(Login.Login()) << Caught.Messages.join(u'\n').toStdString();
+    const TGUID First = Globals.Message()->ClientID();
+    ASSERT_TRUE(Login.LogOut(false));
+
+    QueueLogin(Driver, QStringLiteral("frontdesk"),
+               GeneratedPassword(Server, QStringLiteral("frontdesk")));
+    ASSERT_TRUE(Login.Login()) << Caught.Messages.join(u'\n').toStdString();
+    EXPECT_TRUE(Driver.Done()) << Driver.Unexpected.join(u' ').toStdString();
+    const TGUID Second = Globals.Message()->ClientID();
+    EXPECT_NE(First, Second);
+    EXPECT_EQ(Globals.LoginPostSvc->GetUserInfo()->UserID(), 10);
+
+    // The first session's ID, sent again as an old client would.
+    const TInterfacePtr<TROBinMessage> Old(NewInterfaced<TROBinMessage>());
+    Old->SetClientID(First);
+    const auto Post =
+        CoLoginPostSvc::Create(TInterfacePtr<IROMessage>(Old.get()), Server.CreateChannel());
+    EXPECT_EQ(MessageOf([&] { Post->GetUserInfo(); }),
+              QStringLiteral("EROSessionNotFound: The session is not known to the server"));
+    EXPECT_EQ(Globals.LoginPostSvc->GetUserInfo()->UserID(), 10);
+    EXPECT_TRUE(Login.LogOut(false));
+    EXPECT_TRUE(Caught.Messages.isEmpty()) << Caught.Messages.join(u'\n').toStdString();
 }
 
 TEST(ZOLTLoginEndToEnd, ALoginWhoseExpiredPasswordIsNotChangedDoesNotHappen) {

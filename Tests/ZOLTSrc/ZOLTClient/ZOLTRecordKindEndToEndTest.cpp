@@ -409,7 +409,7 @@ TEST_F(ZOLTRecordKindEndToEnd, TheKindsOwnServerOperations) {
 
     // Without the delete right the server refuses.
     LocalServerLogin::TDatabaseFile File(Server->DatabaseFile());
-    File.Exec(QStringLiteral("INSERT INTO GroupPermissions (GroupID, PermissionKey, "
+    File.Exec(QStringLiteral("INSERT OR REPLACE INTO GroupPermissions (GroupID, PermissionKey, "
                              "PermissionValue) VALUES (2, 'DROPDOWN', 7)"));
     EXPECT_EQ(LocalServerLogin::Raised([&] {
                   FrontDesk.DropDownSvc()->DeleteDropDown(HeadacheID);

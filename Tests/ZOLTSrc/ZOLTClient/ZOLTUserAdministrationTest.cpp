@@ -37,6 +37,9 @@
 #include <QAction>
 #include <QLineEdit>
 #include <QTest>
+#include <QTreeWidget>
+
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -115,6 +118,14 @@ protected:
         EXPECT_TRUE(Editor);
         return Editor;
     }
+    // The caption of a data right's row in the group editor.
+    static QString DataRightCaption(TfrmZOLTGroupEditor &Editor, const QString &Key) {
+        for (int I = 0; I < Editor.tlsData->topLevelItemCount(); ++I)
+            if (QTreeWidgetItem *Line = Editor.tlsData->topLevelItem(I);
+                Line->data(0, Qt::UserRole).toString() == Key)
+                return Line->text(0);
+        return QString();
+    }
     // A new group through the panel, with the given rights; its ID.
     int AddGroup(const QString &Name, int Configure) {
         Panel->itmGroupAdd->trigger();
@@ -123,6 +134,11 @@ protected:
         Groups->FieldByName(QStringLiteral("GroupName"))->SetAsString(Name);
         EXPECT_EQ(Editor->PermissionValue(QStringLiteral("Test Charts")), 15)
             << "a new group starts at the registered defaults";
+        // The users' and groups' data are rights of their own.
+        for (const auto &[Key, Caption] : {std::pair{"USER", "User"}, {"GROUPS", "Groups"}}) {
+            EXPECT_EQ(Editor->PermissionValue(QLatin1String(Key)), 15) << Key;
+            EXPECT_EQ(DataRightCaption(*Editor, QLatin1String(Key)), QLatin1String(Caption));
+        }
         Editor->SetPermissionValue(ConfigureGroupsAndUsers, Configure);
         EXPECT_TRUE(Editor->Save(true, false, true));
         FreeReleased();

@@ -5,6 +5,7 @@
 #include "EDI/ZOLT.HL7.Reader.h"
 
 #include "Platform/PeakRss.h"
+#include "Shared/Main/EDI/EDIBenchFiles.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -27,40 +28,11 @@ struct TBenchFile {
     qint64 Size = 0;
 };
 
-// Results as a laboratory sends them: a header, the patient, an order and its observations,
-// with escapes and repetitions in some values.
 const TBenchFile &File() {
     static TBenchFile F = [] {
         TBenchFile R;
-        R.Path = R.Dir.filePath(QStringLiteral("oru.hl7"));
-        QFile Out(R.Path);
-        Out.open(QIODevice::WriteOnly);
-        static const QList<QByteArray> Body{
-            "PID|1||555123^^^LAB^MR||ROE^JANE^A||19801201|F|||12 MAIN ST^APT 4^SPRINGFIELD^IL^62701"
-            "||(217)555-1234",
-            "ORC|RE|ORD1^KELVA|FIL1^LAB||CM",
-            "OBR|1|ORD1^KELVA|FIL1^LAB|CBC^COMPLETE BLOOD COUNT^L|||202501030800||||||Fasting||"
-            "1234^SMITH^ANNA^B||||||||F",
-            "OBX|1|NM|WBC^White cells^L||6.2|10*3/uL|4.0-10.5|N|||F|||202501030900",
-            "OBX|2|NM|RBC^Red cells^L||4.71|10*6/uL|4.20-5.40|N|||F|||202501030900",
-            "OBX|3|NM|HGB^Hemoglobin^L||13.9|g/dL|12.0-16.0|N|||F|||202501030900",
-            "OBX|4|ST|COM^Comment^L||See note \\F\\ lab~second \\T\\ line\\.br\\end|||A|||F",
-            "NTE|1|L|Specimen received \\Xe9\\ at 08:00 &amp; processed"};
-        qint64 Written = 0, Messages = 0;
-        QByteArray Chunk;
-        while (Written < (BenchMegabytes() << 20)) {
-            ++Messages;
-            Chunk += "MSH|^~\\&|LAB|REFLAB|KELVA|CLINIC|202501031015||ORU^R01|" +
-                     QByteArray::number(Messages) + "|P|2.3\r";
-            for (const QByteArray &S : Body)
-                Chunk += S + '\r';
-            if (Chunk.size() > (1 << 20)) {
-                Written += Out.write(Chunk);
-                Chunk.clear();
-            }
-        }
-        Out.write(Chunk);
-        Out.close();
+        R.Path =
+            EDIBench::WriteORU(R.Dir.filePath(QStringLiteral("oru.hl7")), BenchMegabytes() << 20);
         R.Size = QFile(R.Path).size();
         return R;
     }();

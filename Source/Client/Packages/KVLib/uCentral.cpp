@@ -7,12 +7,14 @@
 
 #include "Common.Consts.Shared.h"
 #include "uCommonNotificationsClientActions.h"
+#include "uZOLTDataList.h"
 #include "uZOLTForm.h"
 #include "uZOLTGlobals.h"
 #include "uZOLTInterfacedObjects.h"
 #include "uZOLTLib.h"
 #include "uZOLTMessageBox.h"
 #include "uZOLTNavItem.h"
+#include "uZOLTPermissions.h"
 #include "uZOLTPermissionsInclude.h"
 #include "uZOLTPlugInClientHelper.h"
 #include "uZOLTUIHelper.h"
@@ -50,6 +52,17 @@ QString CentralText(const char *Source) {
 
 const QString CentralProductName = QStringLiteral("Kelvaro");
 const char *const CentralItemProperty = "CentralItemIndex";
+const QString CentralPrintItem = QStringLiteral("itmPrint");
+const QString CentralDefaultTabItem = QStringLiteral("DefaultTab");
+// Superbill, a separator, folder and mailing labels.
+const QString CentralDefaultPrint =
+    QStringLiteral("AD588AC9779F4AE9A5DE979710834DF7\n\nBBF1CBBA1FA1496D9262304F97D9B3CF\n"
+                   "B8E8B40901114AC28E413F3D23CE9470");
+
+// The right the window asks for, and its caption.
+QString TransactionsKey() {
+    return QStringLiteral("Transactions");
+}
 
 std::int32_t &LastPatient() {
     static std::int32_t ID = 0;
@@ -152,15 +165,21 @@ TfrmCentral::TfrmCentral(TComponent *AOwner)
         });
     });
 
+    FSettings = ZOLTUserFormSettings(this, [](TZOLTDataList &List) {
+        List.AddConfigItem(CentralPrintItem, CentralDefaultPrint);
+        List.AddConfigItem(CentralDefaultTabItem, QString());
+    });
+    if (FSettings)
+        FDefaultTab = FSettings->LookUp(CentralDefaultTabItem)->AsString();
+
     mnuPrint = new QMenu(btnPrint);
     btnPrint->setMenu(mnuPrint);
     if (CentralPlugIns()) {
-        // Superbill, a separator, folder and mailing labels.
         FPrintLink = TZOLTPlugInItemLink::Create<TPlugInItemLinkTBX>(
             static_cast<QWidget *>(mnuPrint), static_cast<TComponent *>(this),
             QString::fromLatin1(ZOLTPlugInItemTypes::Reports),
-            QStringLiteral("AD588AC9779F4AE9A5DE979710834DF7\n\nBBF1CBBA1FA1496D9262304F97D9B3CF\n"
-                           "B8E8B40901114AC28E413F3D23CE9470"),
+            FSettings ? ZOLTLib::UnescapeLineBreaks(FSettings->LookUp(CentralPrintItem)->AsString())
+                      : CentralDefaultPrint,
             QStringLiteral("PATIENTID"), TZOLTPlugInItemLinkExecuteEvent(), nullptr, false);
     }
 
@@ -183,10 +202,22 @@ TfrmCentral::TfrmCentral(TComponent *AOwner)
 TfrmCentral::~TfrmCentral() {
     ReleaseCurrent();
     FNotifications.clear();
+    Guarded([&] { SaveSettings(); });
+}
+
+void TfrmCentral::SaveSettings() {
+    if (!FSettings)
+        return;
+    if (FPrintLink && FPrintLink->Modified)
+        FSettings->LookUp(CentralPrintItem)
+            ->SetAsString(ZOLTLib::EscapeLineBreaks(FPrintLink->GetIndexList()));
+    FSettings->LookUp(CentralDefaultTabItem)->SetAsString(FDefaultTab);
+    // Sent only when an item changed; the store keeps each item on one line.
+    FSettings->WriteConfigToStorage();
 }
 
 void TfrmCentral::Open(std::int32_t APatientID, int ATab, QWidget *ParentForm) {
-    if (!ZOLTCheckPermission(FormClassName(this), QStringLiteral("Transactions"),
+    if (!ZOLTCheckPermission(FormClassName(this), TransactionsKey(),
                              TZOLTPermissionFlag::perView, false)) {
         Close();
         return;
@@ -296,7 +327,18 @@ void TfrmCentral::AttachTopHandler(bool Attach) {
 }
 
 void TfrmCentral::TopTabChanged() {
-    Guarded([&] { ChangesMade(false); });
+    Guarded([&] {
+        // A busy tab keeps its group: the click, key or wheel that moved it is undone.
+        if (IsBusy()) {
+            if (const TGroup2Tab *Held = CurrentGroup();
+                Held && pgcMain->currentWidget() != Held->GrpTabSheet) {
+                const QSignalBlocker Quiet(pgcMain);
+                pgcMain->setCurrentWidget(Held->GrpTabSheet);
+            }
+            return;
+        }
+        ChangesMade(false);
+    });
 }
 
 void TfrmCentral::Notify(bool Focused, QWidget *Tab, const QString &GrpIdx) {
@@ -319,6 +361,13 @@ void TfrmCentral::LoadPlugInItems() {
         const TZOLTPlugInGroup *Group = FPIGroups.Items(g);
         if (std::any_of(FGroups.begin(), FGroups.end(),
                         [&](const TGroup2Tab &T) { return T.GrpIdx == Group->GroupIndex; }))
+            continue;
+        // A group whose module is not loaded has nothing to open: an empty page would stand
+        // first, where the patient's chart should.
+        bool HasItems = false;
+        for (int i = 0; i < FPIItems.Count() && !HasItems; ++i)
+            HasItems = FPIItems.Items(i)->GroupIndex == Group->GroupIndex;
+        if (!HasItems)
             continue;
         auto *Tab = new QWidget;
         Tab->setObjectName(QStringLiteral("tab") + CentralNoBlanks(Group->GroupTitle));
@@ -358,8 +407,16 @@ void TfrmCentral::LoadPlugInItems() {
         Group.PageCtl->tabBar()->setVisible(Group.PageCtl->count() > 1);
         QTabWidget *PageCtl = Group.PageCtl;
         disconnect(PageCtl, &QTabWidget::currentChanged, this, nullptr);
-        connect(PageCtl, &QTabWidget::currentChanged, this,
-                [this, PageCtl] { Guarded([&] { ItemTabChange(PageCtl); }); });
+        connect(PageCtl, &QTabWidget::currentChanged, this, [this, PageCtl] {
+            Guarded([&] {
+                // Nor does a busy tab give way to its neighbour.
+                if (IsBusy()) {
+                    HoldCurrentItemTab(PageCtl);
+                    return;
+                }
+                ItemTabChange(PageCtl);
+            });
+        });
     }
     AttachTopHandler(!FUpdating);
 }
@@ -393,6 +450,26 @@ void TfrmCentral::ItemTabChange(QTabWidget *PageCtl) {
         Tab->Init(this);
         Tab->SetPatient(FPatient);
     }
+}
+
+void TfrmCentral::HoldCurrentItemTab(QTabWidget *PageCtl) {
+    for (int t = 0; t < PageCtl->count(); ++t) {
+        const int Index = PageCtl->widget(t)->property(CentralItemProperty).toInt();
+        if (Index >= 0 && Index < FPIItems.Count() && FPIItems.Items(Index) == FCurrPlugInItem &&
+            PageCtl->currentIndex() != t) {
+            const QSignalBlocker Quiet(PageCtl);
+            PageCtl->setCurrentIndex(t);
+        }
+    }
+}
+
+const TGroup2Tab *TfrmCentral::CurrentGroup() const {
+    if (!FCurrPlugInItem)
+        return nullptr;
+    for (const TGroup2Tab &Group : FGroups)
+        if (Group.GrpIdx == FCurrPlugInItem->GroupIndex)
+            return &Group;
+    return nullptr;
 }
 
 const TGroup2Tab *TfrmCentral::ActiveGroup() const {
@@ -631,5 +708,27 @@ public:
 };
 
 const TCentralWindowsRegistrar CentralWindowsRegistrar;
+
+// The window checks the billing module's right "Transactions" (view, add, edit, delete). Until
+// that module is loaded to register it, the library gives the key with the module's caption and
+// value, so that the window opens for whoever holds it. The module's permissions item puts its
+// own entry into the login's list ahead of the master list's, so its entry is the one asked.
+class TTransactionsPermissionRegistrar {
+public:
+    TTransactionsPermissionRegistrar()
+        : FAdded(!ZOLTPermissionsMasterList()->LookUp(TransactionsKey())) {
+        if (FAdded)
+            ZOLTPermissionsMasterList()->AddPermissionModify(TransactionsKey(), TransactionsKey());
+    }
+    ~TTransactionsPermissionRegistrar() {
+        if (FAdded)
+            ZOLTPermissionsMasterList()->RemovePermission(TransactionsKey());
+    }
+
+private:
+    const bool FAdded;
+};
+
+const TTransactionsPermissionRegistrar TransactionsPermissionRegistrar;
 
 } // namespace

@@ -20,6 +20,7 @@ class QProgressBar;
 class QPushButton;
 class QTabWidget;
 class QTimer;
+class TZOLTDataList;
 class TZOLTFormHandler;
 
 // One group tab of the Central window: the group, its nested page control, its top-level tab.
@@ -68,7 +69,7 @@ public:
     void ChangesMade(bool Notify);
     // Activates the item tab of that item ID; false when no tab has it.
     bool FindTabByPlugInIndex(const QString &ID);
-    // "Make this tab the default".
+    // "Make this tab the default": the current item's ID, stored when the window goes.
     void MakeDefaultTab();
     QString DefaultTab() const { return FDefaultTab; }
 
@@ -106,6 +107,11 @@ private:
     void AttachTopHandler(bool Attach);
     void Notify(bool Focused, QWidget *Tab, const QString &GrpIdx);
     const TGroup2Tab *ActiveGroup() const;
+    // The group tab of the current item; nullptr without one.
+    const TGroup2Tab *CurrentGroup() const;
+    // A busy tab's sheet made current again in its group's page control.
+    void HoldCurrentItemTab(QTabWidget *PageCtl);
+    void SaveSettings();
 
     std::unique_ptr<TZOLTFormHandler> FFormHandler;
     PatientPassRec FPatient;
@@ -115,6 +121,8 @@ private:
     TInterfacePtr<IZOLTPlugInItemIntf> FCurrPlugIn;
     const TZOLTPlugInItem *FCurrPlugInItem = nullptr;
     std::vector<TInterfacePtr<IZOLTPlugInItemIntf>> FNotifications;
+    // The user's "itmPrint" and "DefaultTab"; nil without a login.
+    std::unique_ptr<TZOLTDataList> FSettings;
     QString FDefaultTab;
     bool FUpdating = false;
     bool FTopAttached = false;

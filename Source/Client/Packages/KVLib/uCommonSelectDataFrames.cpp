@@ -1,11 +1,35 @@
 #include "uCommonSelectDataFrames.h"
 
+#include "uZOLTPermissions.h"
+
 #include "RTL/Strings.h"
+
+#include <QCoreApplication>
 
 KV_DEFINE_CLASS(TStateSelectDataFrame, TZOLTSelectDataFrame)
 KV_DEFINE_CLASS(TGroupSelectDataFrame, TZOLTSelectDataFrame)
 KV_DEFINE_CLASS(TPayorIDGroupSelectDataFrame, TZOLTSelectDataFrame)
 KV_DEFINE_CLASS(TUserSelectDataFrame, TZOLTSelectDataImageEditFrame)
+
+namespace {
+
+// The users' and groups' data are rights of their own, each with the modify bits; their data
+// IDs are the framework's shared ones.
+struct TCommonSelectDataRegistrar {
+    TCommonSelectDataRegistrar() {
+        ZOLTPermissionsMasterList()->AddPermissionModify(
+            QStringLiteral("USER"), QCoreApplication::translate("uCommonSelectDataFrames", "User"));
+        ZOLTPermissionsMasterList()->AddPermissionModify(
+            QStringLiteral("GROUPS"),
+            QCoreApplication::translate("uCommonSelectDataFrames", "Groups"));
+    }
+    ~TCommonSelectDataRegistrar() {
+        ZOLTPermissionsMasterList()->RemovePermission(QStringLiteral("GROUPS"));
+        ZOLTPermissionsMasterList()->RemovePermission(QStringLiteral("USER"));
+    }
+} CommonSelectDataRegistrar;
+
+} // namespace
 
 TStateSelectDataFrame::TStateSelectDataFrame(TComponent *AOwner)
     : TZOLTSelectDataFrame(AOwner) {}

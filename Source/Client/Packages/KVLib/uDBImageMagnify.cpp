@@ -15,7 +15,7 @@ KV_DEFINE_CLASS(TfrmDBImageMagnify, TfrmZOLTForm)
 
 TfrmDBImageMagnify::TfrmDBImageMagnify(TComponent *AOwner)
     : TfrmZOLTForm(AOwner) {
-    SetName(QStringLiteral("frmDBImageMagnify"));
+    SetFormName(QStringLiteral("frmDBImageMagnify"));
     SetCaption(QCoreApplication::translate("uDBImageMagnify", "Magnify"));
     auto *Top = new QWidget(this);
     Top->setObjectName(QStringLiteral("pnlTop"));

@@ -1170,16 +1170,14 @@ void TfrmDataMining::SetPanelWidth(QSplitter *Splitter, int Panel, int Width) {
 }
 
 void TfrmDataMining::ReadSettings() {
-    TZOLTGlobals *Globals = ZOLTGlobals();
     int AvailWidth = DmAvailDesignWidth;
     int StoredWidth = DmStoredDesignWidth;
-    if (Globals && Globals->Login && Globals->Login->LoggedIn()) {
-        FSettings = Globals->Login->NewConfig(FormClassName(this));
-        FSettings->ConfigLookupID = Globals->Login->UserID;
-        FSettings->AddConfigItem(QLatin1String(DmGridItem), QString());
-        FSettings->AddConfigItem(DmWidthItem(pnlAvail), std::int32_t(DmAvailDesignWidth));
-        FSettings->AddConfigItem(DmWidthItem(pnlStored), std::int32_t(DmStoredDesignWidth));
-        FSettings->ReadConfigFromStorage();
+    FSettings = ZOLTUserFormSettings(this, [this](TZOLTDataList &List) {
+        List.AddConfigItem(QLatin1String(DmGridItem), QString());
+        List.AddConfigItem(DmWidthItem(pnlAvail), std::int32_t(DmAvailDesignWidth));
+        List.AddConfigItem(DmWidthItem(pnlStored), std::int32_t(DmStoredDesignWidth));
+    });
+    if (FSettings) {
         // One line per item: the layout's line breaks travel escaped.
         const QString Layout =
             ZOLTLib::UnescapeLineBreaks(FSettings->LookUp(QLatin1String(DmGridItem))->AsString());

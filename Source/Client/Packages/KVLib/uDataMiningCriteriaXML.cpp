@@ -5,6 +5,7 @@
 
 #include <QDomDocument>
 #include <QDomElement>
+#include <QXmlStreamReader>
 
 namespace {
 
@@ -55,6 +56,27 @@ void WriteCriteriaElement(TZOLTFastXMLWriter &Writer, const IDataMiningCriteriaN
     Writer.WriteTagClose(CriteriaTag);
 }
 
+// Far beyond any tree a person builds. A deeper document is refused before it is parsed: the
+// time to read one grows with the square of its depth.
+constexpr int MaxCriteriaDepth = 256;
+
+void CheckCriteriaDepth(const QByteArray &Data) {
+    QXmlStreamReader Reader(Data);
+    int Depth = 0;
+    while (!Reader.atEnd()) {
+        const QXmlStreamReader::TokenType Token = Reader.readNext();
+        if (Token == QXmlStreamReader::StartElement && Reader.name() == CriteriaTag) {
+            if (++Depth > MaxCriteriaDepth)
+                throw EZOLTXMLError(
+                    QStringLiteral("The criteria are nested more than %1 levels deep.")
+                        .arg(MaxCriteriaDepth));
+        } else if (Token == QXmlStreamReader::EndElement && Reader.name() == CriteriaTag) {
+            --Depth;
+        }
+    }
+    // A document the reader cannot read is refused by the parser with its own error.
+}
+
 QDomElement FirstChild(const QDomElement &Parent, const QString &Name) {
     return Parent.firstChildElement(Name);
 }
@@ -100,6 +122,7 @@ QByteArray BuildCriteriaXML(const IDataMiningCriteriaTree &Tree) {
 
 void LoadCriteriaFromXML(const QByteArray &Data, IDataMiningCriteriaTree &Tree) {
     // Parsed in full first: a refused document leaves the tree as it was.
+    CheckCriteriaDepth(Data);
     const QDomDocument Doc = ZOLTXMLLib::XMLFromBytes(Data);
     Tree.ClearCriteria();
     const QDomElement Root = Doc.documentElement();

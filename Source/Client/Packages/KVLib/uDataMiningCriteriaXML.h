@@ -63,6 +63,6 @@ public:
 KVLIB_EXPORT QByteArray BuildCriteriaXML(const IDataMiningCriteriaTree &Tree);
 
 // Rebuilds the tree from a document's bytes (encoding from a byte-order mark or the
-// declaration, else UTF-8). A document that is not well-formed, or declares a document type,
-// raises EZOLTXMLError before the tree is touched.
+// declaration, else UTF-8). A document that is not well-formed, declares a document type or
+// nests CRITERIA more than 256 levels deep raises EZOLTXMLError before the tree is touched.
 KVLIB_EXPORT void LoadCriteriaFromXML(const QByteArray &Data, IDataMiningCriteriaTree &Tree);

@@ -4,7 +4,15 @@
 
 #include "RTL/Interfaces.h"
 
+#include <QString>
+
 #include <cstdint>
+
+// What the server freezes: the note and plan of a signed ("S") or discarded ("D") encounter
+// take no writes. A partially signed one is still being completed.
+inline bool EncounterIsFrozen(const QString &Status) {
+    return Status == QLatin1String("S") || Status == QLatin1String("D");
+}
 
 // What an encounter's plan offers the order editors it opens; they hold it while they are open.
 class KVLIB_EXPORT IEncounterPlanCallback : public virtual IInterface {

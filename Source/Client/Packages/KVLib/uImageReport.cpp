@@ -55,7 +55,7 @@ QString PrintImagesPermission() {
 
 TfrmImageReport::TfrmImageReport(TComponent *AOwner)
     : TfrmZOLTReportGeneric(AOwner) {
-    SetName(QStringLiteral("frmImageReport"));
+    SetFormName(QStringLiteral("frmImageReport"));
     imgImage1 = new TQRImage(DetailBand1);
     imgImage1->SetName(QStringLiteral("imgImage1"));
     imgImage1->Top = 0.1;

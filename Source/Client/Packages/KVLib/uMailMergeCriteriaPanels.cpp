@@ -332,14 +332,20 @@ void TfrmMailMergeCriteriaReferToDoctor::SetReferToDocID(int ReferToDocID, bool 
             ReferToDocID);
         Index = lcbReferToDoc->count() - 1;
     }
+    const bool Changed = ReferToDocID != FKey;
     FKey = ReferToDocID;
     if (FParam)
         FParam->ReferToDocID = ReferToDocID;
-    const QScopedValueRollback Updating(FUpdating, FUpdating || Silent);
-    // The change of the combo reports the value.
-    lcbReferToDoc->setCurrentIndex(Index);
+    // The panel reports the key itself: the list makes the first item added to it current as
+    // it is added, so its own change may never come, and a key of 0 has no item at all.
+    {
+        const QScopedValueRollback NoChange(FNoChange, true);
+        lcbReferToDoc->setCurrentIndex(Index);
+    }
     SetReferToTitle();
     UpdateState();
+    if (Changed && !Silent && !FUpdating && FParam && ExecuteFormIntf)
+        ExecuteFormIntf->ParamChanged(FParam);
 }
 
 void TfrmMailMergeCriteriaReferToDoctor::ComboChanged() {
@@ -369,7 +375,7 @@ void TfrmMailMergeCriteriaReferToDoctor::CheckValidity(bool Silent, bool &Valid)
 
 void TfrmMailMergeCriteriaReferToDoctor::ZOLTSearchSelectResult(TForm *, const Variant &ID, bool,
                                                                 TZOLTSearchCancel &) {
-    // Not silent: the combo's change tells the wizard.
+    // Not silent: the wizard is told.
     SetReferToDocID(ID.AsInteger(), false);
 }
 

@@ -1,5 +1,7 @@
 #include "uObjectManagerInclude.h"
 
+#include "RTL/SysUtils.h"
+
 TObjectManagerConstsDataType::~TObjectManagerConstsDataType() = default;
 
 TObjectManagerConstsCompression::~TObjectManagerConstsCompression() = default;
@@ -28,4 +30,8 @@ TObjectManagerConsts &ObjectManagerConsts() {
     static const std::unique_ptr<TObjectManagerConsts> Instance =
         ZOLTNewObjectManagerConsts<TObjectManagerConsts>();
     return *Instance;
+}
+
+bool IsUnknownObjManID(const Exception &E) {
+    return E.Message().startsWith(QStringLiteral("Object not found: "));
 }

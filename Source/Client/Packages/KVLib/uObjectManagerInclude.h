@@ -54,3 +54,7 @@ protected:
 
 // The one of the process, made on first use.
 KVLIB_EXPORT TObjectManagerConsts &ObjectManagerConsts();
+
+class Exception;
+// The server answers an ID it does not store with this error rather than with no object.
+KVLIB_EXPORT bool IsUnknownObjManID(const Exception &E);

@@ -23,6 +23,7 @@
 #include <QLabel>
 #include <QPixmap>
 #include <QRadioButton>
+#include <QStyle>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -43,6 +44,13 @@ QTableWidgetItem *Cell(const QString &Text, bool Red = false) {
     return Item;
 }
 
+QTableWidgetItem *MoneyCell(Currency Value, bool Coloured) {
+    QTableWidgetItem *Item =
+        Cell(TfraPatientAccountInformation::FormatMoney(Value), Coloured && Value < Currency());
+    Item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return Item;
+}
+
 } // namespace
 
 QString TAlert::ImageName() const {
@@ -52,19 +60,42 @@ QString TAlert::ImageName() const {
 
 TfraPatientAccountInformation::TfraPatientAccountInformation(TComponent *AOwner)
     : TZOLTFrame(AOwner) {
+    // Everything below the alerts fits the 59 pixels the frame keeps for it: the views' choice
+    // down the left, the values in lines of ViewLine pixels beside it.
+    QFont Small = font();
+    Small.setPixelSize(11);
+    setFont(Small);
     auto *Layout = new QVBoxLayout(this);
     Layout->setContentsMargins(0, 0, 0, 0);
+    Layout->setSpacing(0);
     pnlAlerts = new TqnAlertPanel(this);
     pnlAlerts->setObjectName(QStringLiteral("pnlAlerts"));
     pnlAlerts->setFrameShape(QFrame::NoFrame);
-    pnlAlerts->OnExpand = [this](TObject *, int) { Guarded([&] { ResizeFrame(); }); };
+    pnlAlerts->setFixedHeight(0);
+    // The strip is as high as its rows; the layout must not give it more or less.
+    pnlAlerts->OnExpand = [this](TObject *, int NewHeight) {
+        Guarded([&] {
+            pnlAlerts->setFixedHeight(NewHeight);
+            ResizeFrame();
+        });
+    };
     Layout->addWidget(pnlAlerts);
-    auto *Views = new QHBoxLayout;
-    Layout->addLayout(Views);
+    pnlViews = new QWidget(this);
+    pnlViews->setObjectName(QStringLiteral("pnlViews"));
+    pnlViews->setFixedHeight(ViewsHeight);
+    Layout->addWidget(pnlViews);
+    auto *Views = new QHBoxLayout(pnlViews);
+    Views->setContentsMargins(2, 1, 0, 0);
+    Views->setSpacing(4);
+    auto *Choice = new QVBoxLayout;
+    Choice->setContentsMargins(0, 0, 0, 0);
+    Choice->setSpacing(0);
+    Views->addLayout(Choice);
     auto Radio = [&](const char *Name, const char *Caption) {
-        auto *R = new QRadioButton(AccountText(Caption), this);
+        auto *R = new QRadioButton(AccountText(Caption), pnlViews);
         R->setObjectName(QLatin1String(Name));
-        Views->addWidget(R);
+        R->setFixedHeight(ViewLine + 5);
+        Choice->addWidget(R);
         connect(R, &QRadioButton::toggled, this, [this](bool On) {
             if (On)
                 Guarded([&] { ViewChanged(); });
@@ -74,17 +105,35 @@ TfraPatientAccountInformation::TfraPatientAccountInformation(TComponent *AOwner)
     rbnBalances = Radio("rbnBalances", "Balances");
     rbnAging = Radio("rbnAging", "Aging");
     rbnInsurance = Radio("rbnInsurance", "Insurance");
-    Views->addStretch(1);
-    grdInfo = new QTableWidget(this);
-    grdInfo->setObjectName(QStringLiteral("grdInfo"));
-    Layout->addWidget(grdInfo, 1);
-    grdInsurance = new QTableWidget(this);
-    grdInsurance->setObjectName(QStringLiteral("grdInsurance"));
+    Choice->addStretch(1);
+    auto Grid = [&](const char *Name) {
+        auto *G = new QTableWidget(pnlViews);
+        G->setObjectName(QLatin1String(Name));
+        G->setFrameShape(QFrame::NoFrame);
+        G->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        G->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        G->setSelectionMode(QAbstractItemView::NoSelection);
+        G->setFocusPolicy(Qt::NoFocus);
+        G->setWordWrap(false);
+        for (QHeaderView *Header : {G->horizontalHeader(), G->verticalHeader()}) {
+            Header->setMinimumSectionSize(ViewLine);
+            Header->setDefaultSectionSize(ViewLine);
+            Header->setSectionResizeMode(QHeaderView::Fixed);
+        }
+        G->horizontalHeader()->setFixedHeight(ViewLine);
+        G->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+        Views->addWidget(G, 1);
+        return G;
+    };
+    grdInfo = Grid("grdInfo");
+    grdInsurance = Grid("grdInsurance");
     grdInsurance->horizontalHeader()->setVisible(false);
     grdInsurance->verticalHeader()->setVisible(false);
+    grdInsurance->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    grdInsurance->horizontalHeader()->setStretchLastSection(true);
     grdInsurance->setVisible(false);
-    Layout->addWidget(grdInsurance, 1);
     pnlAlerts->setVisible(false);
+    setFixedHeight(ViewsHeight);
 }
 
 TfraPatientAccountInformation::~TfraPatientAccountInformation() = default;
@@ -117,6 +166,13 @@ void TfraPatientAccountInformation::AddAlert(const QString &Caption, TAlertType 
     const QImage Image = ZOLTResImage(FAlerts.back().ImageName());
     if (!Image.isNull())
         Shown->Image()->setPixmap(QPixmap::fromImage(Image.scaled(16, 16)));
+    else
+        // The platform's own signs where the library carries no picture.
+        Shown->Image()->setPixmap(style()
+                                      ->standardIcon(Type == TAlertType::atCaution
+                                                         ? QStyle::SP_MessageBoxWarning
+                                                         : QStyle::SP_MessageBoxCritical)
+                                      .pixmap(16, 16));
     Shown->Image()->setObjectName(FAlerts.back().ImageName());
 }
 
@@ -165,6 +221,9 @@ void TfraPatientAccountInformation::GetAlerts() {
                      TAlertType::atWarning);
         pnlAlerts->setVisible(!FAlerts.empty());
     }
+    // Free to take its new rows; OnExpand fixes the height again.
+    pnlAlerts->setMinimumHeight(0);
+    pnlAlerts->setMaximumHeight(QWIDGETSIZE_MAX);
     pnlAlerts->EndUpdate();
     pnlAlerts->UpdateAlerts();
     ResizeFrame();
@@ -172,8 +231,7 @@ void TfraPatientAccountInformation::GetAlerts() {
 
 void TfraPatientAccountInformation::ResizeFrame() {
     const int Strip = pnlAlerts->isVisibleTo(this) ? pnlAlerts->height() : 0;
-    setMinimumHeight(Strip + 59);
-    resize(width(), Strip + 59);
+    setFixedHeight(Strip + ViewsHeight);
     if (FResize)
         FResize();
 }
@@ -213,7 +271,7 @@ void TfraPatientAccountInformation::ShowBalances() {
         }
         const Currency Values[] = {Patient, Insurance, Employer, Total};
         for (int c = 0; c < 4; ++c)
-            grdInfo->setItem(Row, c, Cell(FormatMoney(Values[c]), Values[c] < Currency()));
+            grdInfo->setItem(Row, c, MoneyCell(Values[c], true));
     };
     Line(0, FPatientID > 0 && Data.LookupPatientBalance(FPatientID));
     const std::int32_t Family = FRespPatientID > 0 ? FRespPatientID : FPatientID;
@@ -238,7 +296,7 @@ void TfraPatientAccountInformation::ShowAging() {
     const TAging::TBuckets *Rows[] = {&Aging.Family(), &Aging.FamilyIns(), &Aging.FamilyEmp()};
     for (int r = 0; r < 3; ++r)
         for (int c = 0; c < TAging::BucketCount; ++c)
-            grdInfo->setItem(r, c, Cell(FormatMoney((*Rows[r])[std::size_t(c)])));
+            grdInfo->setItem(r, c, MoneyCell((*Rows[r])[std::size_t(c)], false));
 }
 
 void TfraPatientAccountInformation::ShowInsurance() {

@@ -58,8 +58,11 @@ public:
                       std::function<void()> Resize);
     void UpdateFormInfo();
     void GetAlerts();
-    // The frame's height follows the alert strip (its height + 59).
+    // The frame's height follows the alert strip (its height + ViewsHeight).
     void ResizeFrame();
+    // Below the alerts: the views' choice and the values, in lines of ViewLine pixels.
+    static constexpr int ViewsHeight = 59;
+    static constexpr int ViewLine = 14;
     // 43 (a visit) and 48 (a payment) of this patient refresh.
     void HandMessage(TObject *Sender, int Msg, TZOLTMessageParam Param1,
                      TZOLTMessageParam Param2) override;
@@ -70,6 +73,7 @@ public:
     static QString FormatMoney(Currency Value);
 
     TqnAlertPanel *pnlAlerts = nullptr;
+    QWidget *pnlViews = nullptr;
     QRadioButton *rbnBalances = nullptr;
     QRadioButton *rbnAging = nullptr;
     QRadioButton *rbnInsurance = nullptr;

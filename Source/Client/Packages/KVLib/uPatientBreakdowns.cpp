@@ -1,14 +1,12 @@
 #include "uPatientBreakdowns.h"
 
-#include "uKelvaConfig.h"
 #include "uPatientInclude.h"
 #include "uPatientStatistics.h"
-#include "uZOLTGlobals.h"
-#include "uZOLTLogin.h"
 #include "uZOLTReportOptionsOptions.h"
 
 #include "uZOLTDatabaseAbstractLayer.h"
 #include "uZOLTDataList.h"
+#include "uZOLTForm.h"
 #include "uZOLTLib.h"
 
 #include "KelDatePicker.h"
@@ -62,13 +60,6 @@ int PbCount(const QString &Sql) {
     Query.SQL()->SetText(Sql);
     Query.Open();
     return Query.Eof() ? 0 : Query.FieldByName(QStringLiteral("TOTALCOUNT"))->AsInteger();
-}
-
-TKelvaConfig *PbUserSettings(const QString &Name) {
-    auto *Settings = new TKelvaConfig(Name);
-    if (TZOLTGlobals *Globals = ZOLTGlobals(); Globals && Globals->Login)
-        Settings->ConfigLookupID = Globals->Login->UserID;
-    return Settings;
 }
 
 } // namespace
@@ -153,6 +144,9 @@ bool TdatPatientAgeBreakdownData::Count(TMemDataSet &Ranges, TMemDataSet &Result
     for (int Row = 1; !Query.Eof(); Query.Next(), ++Row) {
         if (Progress && !Progress(PatientStatistics::Percent(Row, Rows)))
             break;
+        // Someone born after the report's day has no age yet.
+        if (double(BirthDate->AsDateTime()) > double(Today))
+            continue;
         // Whole calendar years: a birthday today is a year more today.
         const int Age = ZOLTLib::MonthsBetween(Today, BirthDate->AsDateTime()) / 12;
         const auto Found = std::find_if(Order.begin(), Order.end(), [Age](const TRange &R) {
@@ -271,13 +265,14 @@ TfrmPatientAgeBreakdownOptions::TfrmPatientAgeBreakdownOptions(TComponent *AOwne
 TfrmPatientAgeBreakdownOptions::~TfrmPatientAgeBreakdownOptions() = default;
 
 void TfrmPatientAgeBreakdownOptions::ReadRanges() {
-    FSettings.reset(PbUserSettings(QStringLiteral("TfrmPatientAgeBreakdownOptions")));
-    FRanges = FSettings->AddConfigItem(QStringLiteral("Ranges"), QString());
-    FSettings->ReadConfigFromStorage();
+    FSettings = ZOLTUserFormSettings(QStringLiteral("TfrmPatientAgeBreakdownOptions"), [this](TZOLTDataList &List) {
+        FRanges = List.AddConfigItem(QStringLiteral("Ranges"), QString());
+    });
+    if (!FSettings)
+        FRanges = nullptr;
     // The store keeps one line per setting, so the numbers are kept comma-separated.
-    QStringList Numbers = FRanges->AsString().trimmed().isEmpty()
-                              ? DefaultAgeRanges()
-                              : FRanges->AsString().split(QLatin1Char(','));
+    const QString Stored = FRanges ? FRanges->AsString().trimmed() : QString();
+    QStringList Numbers = Stored.isEmpty() ? DefaultAgeRanges() : Stored.split(QLatin1Char(','));
     memRange->EmptyDataSet();
     for (int I = 0; I + 1 < Numbers.size(); I += 2) {
         memRange->Append();
@@ -291,7 +286,7 @@ void TfrmPatientAgeBreakdownOptions::ReadRanges() {
 }
 
 void TfrmPatientAgeBreakdownOptions::SaveRanges() {
-    if (!FSettings)
+    if (!FSettings || !FRanges)
         return;
     QStringList Numbers;
     for (memRange->First(); !memRange->Eof(); memRange->Next())

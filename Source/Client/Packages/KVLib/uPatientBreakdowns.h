@@ -19,7 +19,7 @@ class QToolBar;
 class TDataSource;
 class TKelDatePicker;
 class TKelStatus;
-class TKelvaConfig;
+class TZOLTDataList;
 class TMemDataSet;
 class TZOLTAbstractQuery;
 class TZOLTDataListItem;
@@ -109,7 +109,7 @@ private:
     bool RunCount(TMemDataSet *Result);
 
     TMemDataSet *FData = nullptr;
-    std::unique_ptr<TKelvaConfig> FSettings;
+    std::unique_ptr<TZOLTDataList> FSettings;
     TZOLTDataListItem *FRanges = nullptr;
 };
 

@@ -24,6 +24,7 @@
 #include "uZOLTMessageBox.h"
 #include "uZOLTPermissions.h"
 #include "uZOLTPlugInClientHelper.h"
+#include "uZOLTPlugInItemLink.h"
 #include "uZOLTPlugInManager.h"
 #include "uZOLTSelectDataFrame.h"
 #include "uZOLTUIHelper.h"
@@ -288,7 +289,17 @@ TfrmPatientEditor::TfrmPatientEditor(TComponent *AOwner)
     };
 }
 
-TfrmPatientEditor::~TfrmPatientEditor() = default;
+TfrmPatientEditor::~TfrmPatientEditor() {
+    // The user's print list goes back when he changed it, on one line as the store keeps it.
+    Guarded([&] {
+        if (!FSettings)
+            return;
+        if (FPrintLink && FPrintLink->Modified)
+            FSettings->LookUp(PatientEditorPrintItem)
+                ->SetAsString(ZOLTLib::EscapeLineBreaks(FPrintLink->GetIndexList()));
+        FSettings->WriteConfigToStorage();
+    });
+}
 
 void TfrmPatientEditor::FormCreate(TObject *Sender) {
     TfrmZOLTEditor::FormCreate(Sender);

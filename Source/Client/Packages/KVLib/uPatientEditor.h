@@ -31,6 +31,7 @@ class TNewPatient;
 class TZOLTSelectDataFrame;
 class TfraCustomFieldValueEditorFrame;
 class TfrmZOLTRichViewEditSubform;
+class TZOLTDataList;
 class TZOLTPlugInItemLink;
 
 // An entry of the drawn address list: the responsible party's (IsResp) or the person's own.
@@ -53,6 +54,9 @@ struct TPatPhoneNumber {
     bool IsResp = false;
     std::int32_t PatientID = 0;
 };
+
+// The item of the user's editor settings that keeps his print list.
+inline const QString PatientEditorPrintItem = QStringLiteral("popPrint");
 
 // "Patient Editor": one person of Patients with everything hanging off him, written by one save
 // in one transaction. The child lists are the editor's datasets, changed in memory and written
@@ -222,6 +226,8 @@ public:
     QMenu *mnuPrint = nullptr;
     // The report items for a patient; none without a plug-in manager.
     std::unique_ptr<TZOLTPlugInItemLink> FPrintLink;
+    // The user's "popPrint"; nil without a login.
+    std::unique_ptr<TZOLTDataList> FSettings;
     QPushButton *btnNext = nullptr;
     QPushButton *btnCentral = nullptr;
     QPushButton *btnManager = nullptr;

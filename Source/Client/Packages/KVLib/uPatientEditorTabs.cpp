@@ -24,7 +24,9 @@
 #include "uZOLTGlobals.h"
 #include "uZOLTLib.h"
 #include "ZOLT.DB.Lib.h"
+#include "uZOLTDataList.h"
 #include "uZOLTEditor.h"
+#include "uZOLTForm.h"
 
 #include "UI/Guard.h"
 
@@ -361,9 +363,16 @@ void TfrmPatientEditor::BuildTabs(QWidget *Information, QWidget *Employment, QWi
         const QString Defaults =
             QStringLiteral("AD588AC9779F4AE9A5DE979710834DF7\nA301B9A3868C4915B3A596F7CCB2F413\n\n"
                            "BBF1CBBA1FA1496D9262304F97D9B3CF\nB8E8B40901114AC28E413F3D23CE9470");
+        FSettings = ZOLTUserFormSettings(QStringLiteral("TfrmPatientEditor"),
+                                         [&](TZOLTDataList &List) {
+                                             List.AddConfigItem(PatientEditorPrintItem, Defaults);
+                                         });
         FPrintLink = TZOLTPlugInItemLink::Create<TPlugInItemLinkTBX>(
             static_cast<QWidget *>(mnuPrint), static_cast<TComponent *>(this),
-            QString::fromLatin1(ZOLTPlugInItemTypes::Reports), Defaults,
+            QString::fromLatin1(ZOLTPlugInItemTypes::Reports),
+            FSettings
+                ? ZOLTLib::UnescapeLineBreaks(FSettings->LookUp(PatientEditorPrintItem)->AsString())
+                : Defaults,
             QStringLiteral("PATIENTID"),
             [this](TZOLTPlugInItemLink *, TZOLTPlugInItem *, bool &Allow) {
                 // A changed person is saved before anything prints him.

@@ -291,12 +291,10 @@ TfrmPatientManager::TfrmPatientManager(TComponent *AOwner)
                                                      rowReferralSource);
 
     FDefaultActiveStatus = PmText("Active Only");
-    TZOLTGlobals *Globals = ZOLTGlobals();
-    if (Globals && Globals->Login) {
-        FCustomConfig = Globals->Login->NewConfig(QLatin1String(CustomConfigName));
-        FCustomConfig->ConfigLookupID = Globals->Login->UserID;
-        FCustomConfig->AddConfigItem(QLatin1String(ActiveStatusItem), FDefaultActiveStatus);
-        FCustomConfig->ReadConfigFromStorage();
+    FCustomConfig = ZOLTUserFormSettings(QLatin1String(CustomConfigName), [&](TZOLTDataList &List) {
+        List.AddConfigItem(QLatin1String(ActiveStatusItem), FDefaultActiveStatus);
+    });
+    if (FCustomConfig) {
         const QString Stored = FCustomConfig->LookUp(QLatin1String(ActiveStatusItem))->AsString();
         if (rowActiveStatus->Items().contains(Stored))
             FDefaultActiveStatus = Stored;

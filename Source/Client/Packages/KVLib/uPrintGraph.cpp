@@ -29,7 +29,7 @@ QString ProductNameForGraphs() {
 TfrmPrintGraph::TfrmPrintGraph(TComponent *AOwner)
     : TfrmZOLTReport(AOwner)
     , chtPrint(std::make_unique<TCustomChart>()) {
-    SetName(QStringLiteral("frmPrintGraph"));
+    SetFormName(QStringLiteral("frmPrintGraph"));
     qrpReport->Page()->SetOrientation(TPrinterOrientation::poLandscape);
     qrpReport->Options = FirstPageHeader;
     qrpReport->ReportTitle = QStringLiteral("Graph");

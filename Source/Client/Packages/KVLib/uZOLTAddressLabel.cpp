@@ -39,7 +39,7 @@ TMemDataSet *NewAddressLabelTable(TComponent *Owner) {
 TfrmZOLTAddressLabel::TfrmZOLTAddressLabel(TComponent *AOwner)
     : TfrmZOLTReport(AOwner)
     , FOptions(std::make_unique<TAddressLabelOptions>()) {
-    SetName(QStringLiteral("frmZOLTAddressLabel"));
+    SetFormName(QStringLiteral("frmZOLTAddressLabel"));
     memMain = NewAddressLabelTable(this);
     TQRPage *Page = qrpReport->Page();
     Page->Columns = 3;

@@ -37,7 +37,7 @@ QRadioButton *NewRadio(QWidget *Parent, QLayout *Layout, const char *Name, const
 
 TfrmZOLTAddressLabelOptions::TfrmZOLTAddressLabelOptions(TComponent *AOwner)
     : TfrmZOLTReportOptions(AOwner) {
-    SetName(QStringLiteral("frmZOLTAddressLabelOptions"));
+    SetFormName(QStringLiteral("frmZOLTAddressLabelOptions"));
     SetCaption(LabelOptionsText("Mailing Labels - Dymo Label Printer"));
     SetButtons(ReportOptionsButtons(
         {TZOLTReportOptionsButton::orbPrint, TZOLTReportOptionsButton::orbPreview,

@@ -33,7 +33,7 @@ TQRLabel *DymoLine(TQRCustomBand *Band, const char *Name, double Left, double Si
 TfrmZOLTDymoAddressLabel::TfrmZOLTDymoAddressLabel(TComponent *AOwner)
     : TfrmZOLTReport(AOwner)
     , FOptions(std::make_unique<TDymoLabelOptions>()) {
-    SetName(QStringLiteral("frmZOLTDymoAddressLabel"));
+    SetFormName(QStringLiteral("frmZOLTDymoAddressLabel"));
     memMain = NewAddressLabelTable(this);
     qrpReport->DataSet = memMain;
     qrpReport->PrintIfEmpty = false;

@@ -36,11 +36,6 @@ private:
     QWidget &FFrame;
 };
 
-// The server answers an ID it does not store with this error rather than with no object.
-bool IsUnknownObjManID(const Exception &E) {
-    return E.Message().startsWith(QStringLiteral("Object not found: "));
-}
-
 } // namespace
 
 TfraZOLTObjectFrame::TfraZOLTObjectFrame(TComponent *AOwner, QWidget *AParent,

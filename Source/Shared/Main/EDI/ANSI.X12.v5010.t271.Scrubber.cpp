@@ -10,7 +10,13 @@ void TANSIX12v5010t271Scrubber::DoScrub() {
     // A subscriber's or dependent's NM1 opens the loop whose REF segments identify the member;
     // the next HL or NM1 closes it.
     bool MemberLoop = false;
+    // Only the segments it changes or that close a loop are made into records.
+    static const QStringList Scrubbed{
+        QStringLiteral("NM1"), QStringLiteral("N3"),  QStringLiteral("N4"), QStringLiteral("DMG"),
+        QStringLiteral("PER"), QStringLiteral("REF"), QStringLiteral("HL")};
     for (int i = 0; i < File->RecordCount(); ++i) {
+        if (!Scrubbed.contains(File->RecordName(i)))
+            continue;
         TClaimRecord *Record = File->ClaimRecord(i);
         if (auto *NM1 = dynamic_cast<TX12v5010NM1 *>(Record)) {
             NM1->NameLastOrOrganizationName()->SetAsString(QStringLiteral("Patient"));

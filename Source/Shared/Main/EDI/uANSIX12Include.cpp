@@ -1,6 +1,7 @@
 #include "EDI/uANSIX12Include.h"
 
 #include "EDI/uANSIX12v5010Reader.h"
+#include "EDI/uZOLTFlatFileLines.h"
 
 #include "RTL/CodePage.h"
 #include "RTL/Strings.h"
@@ -39,15 +40,15 @@ TANSIX12File::~TANSIX12File() = default;
 
 void TANSIX12File::ParseLines(TStrings &Data, IZOLTFlatFileCallback *Callback) {
     Clear();
-    if (Data.Count() == 0)
+    QByteArray Bytes = TZOLTFlatFileLines::BytesOf(Data);
+    if (Bytes.isEmpty())
         return;
-    if (!Data.Get(0).startsWith(QLatin1String("ISA"))) {
+    if (!Bytes.startsWith("ISA")) {
         if (Callback)
             Callback->AddMessage(
                 QStringLiteral("Unexpected message.  Expecting first message to be ISA."));
         return;
     }
-    QByteArray Bytes = JoinX12Lines(Data, false);
     VisitX12Segments(
         Bytes,
         [&](const TANSIX12v5010Segment &Segment, const TANSIX12v5010Separators &S) {
@@ -74,7 +75,7 @@ void TANSIX12File::ParseLines(TStrings &Data, IZOLTFlatFileCallback *Callback) {
             AddRecord(std::move(Record));
         },
         [this](const EANSIX12v5010ReaderError &E) {
-            AddError(int(E.SegmentNumber()), E.Message());
+            AddError(int(E.SegmentNumber()), E.MessageWithDetail());
         });
 }
 
@@ -88,9 +89,8 @@ void TANSIX12File::PrettyFormat(TStrings &Data) {
 }
 
 TANSIX12Record::TANSIX12Record(TZOLTFlatFile *Owner)
-    : TZOLTFlatFileRecordWithID(Owner)
-    , FTypedOwner(dynamic_cast<TANSIX12File *>(Owner)) {
-    if (!FTypedOwner)
+    : TZOLTFlatFileRecordWithID(Owner) {
+    if (!dynamic_cast<TANSIX12File *>(Owner))
         throw EInvalidCast(QStringLiteral("Invalid class typecast"));
 }
 

@@ -25,9 +25,6 @@ public:
 
 protected:
     void ParseLines(TStrings &Data, IZOLTFlatFileCallback *Callback) override;
-    void ParseOwnedLines(TStrings &Data, IZOLTFlatFileCallback *Callback) override {
-        ParseLines(Data, Callback);
-    }
 };
 
 // A 004010 segment; its ID is its class's record name.
@@ -36,10 +33,7 @@ public:
     // EInvalidCast when Owner is not a 004010 file.
     explicit TANSIX12Record(TZOLTFlatFile *Owner);
     ~TANSIX12Record() override;
-    TANSIX12File *TypedOwner() const { return FTypedOwner; }
-
-private:
-    TANSIX12File *FTypedOwner;
+    TANSIX12File *TypedOwner() const { return static_cast<TANSIX12File *>(Owner()); }
 };
 
 #define ANSI_X12_RECORD_NAME(ID)                                                                   \

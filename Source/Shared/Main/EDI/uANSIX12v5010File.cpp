@@ -2,6 +2,7 @@
 
 #include "EDI/uANSIX12v5010Include.h"
 #include "EDI/uANSIX12v5010Reader.h"
+#include "EDI/uZOLTFlatFileLines.h"
 
 #include "RTL/CodePage.h"
 #include "RTL/FormatUtils.h"
@@ -134,34 +135,34 @@ ANSIX12v5010FileVersions &TANSIX12v5010File::Versions() {
     return FVersions;
 }
 
-void TANSIX12v5010File::BeforeParse(TStrings &Data, IZOLTFlatFileCallback *Callback) {
-    if (Data.Count() == 0)
+void TANSIX12v5010File::BeforeParse(TZOLTFlatFileLines &Data, IZOLTFlatFileCallback *Callback) {
+    QByteArray Bytes = Data.Bytes();
+    if (Bytes.isEmpty())
         return;
-    if (!Data.Get(0).startsWith(QLatin1String("ISA"))) {
+    if (!Bytes.startsWith("ISA")) {
         if (Callback)
             Callback->AddWarning(
                 QStringLiteral("Unexpected message.  Expecting first message to be ISA."));
         return;
     }
-    QByteArray Bytes = JoinX12Lines(Data, true);
     ReplaceUnprintableSeparators(Bytes, Callback);
-    TStringList Segments;
+    // Each segment a piece of the bytes, its terminator with it when it had one.
+    std::vector<TZOLTFlatFileLines::TPiece> Pieces;
     TANSIX12v5010Separators Separators;
     VisitX12Segments(
         Bytes,
         [&](const TANSIX12v5010Segment &Segment, const TANSIX12v5010Separators &S) {
             Separators = S;
-            QByteArray Text = Segment.Text().toByteArray();
-            if (Segment.Terminated() && S.Terminator)
-                Text += S.Terminator;
-            Segments.Add(Windows1252ToString(Text));
+            const qsizetype Size =
+                Segment.Text().size() + (Segment.Terminated() && S.Terminator ? 1 : 0);
+            Pieces.push_back({quint32(Segment.Offset()), quint32(Size)});
         },
         [this](const EANSIX12v5010ReaderError &E) {
-            AddError(int(E.SegmentNumber()), E.Message());
+            AddError(int(E.SegmentNumber()), E.MessageWithDetail());
         });
-    if (Segments.Count() == 0) {
+    if (Pieces.empty()) {
         // Nothing could be read past the ISA: the lines stay for the viewer.
-        Data.SetText(Windows1252ToString(Bytes));
+        Data.SetBytes(std::move(Bytes));
         return;
     }
     Delimiter = Separators.Element;
@@ -169,7 +170,7 @@ void TANSIX12v5010File::BeforeParse(TStrings &Data, IZOLTFlatFileCallback *Callb
     ComponentSeparator = Separators.Component;
     if (Separators.Repetition)
         RepetitionSeparator = Separators.Repetition;
-    Data.Assign(Segments);
+    Data.SetPieces(std::move(Bytes), std::move(Pieces));
 }
 
 void TANSIX12v5010File::PrettyFormat(TStrings &Data) {
@@ -201,16 +202,19 @@ void TANSIX12v5010File::PrettyFormat(TStrings &Data) {
 // -- TANSIX12v5010Record
 
 TANSIX12v5010Record::TANSIX12v5010Record(TZOLTFlatFile *Owner)
-    : TZOLTFlatFileRecordWithID(Owner)
-    , FTypedOwner(dynamic_cast<TANSIX12v5010File *>(Owner)) {
-    if (!FTypedOwner)
+    : TZOLTFlatFileRecordWithID(Owner) {
+    if (!dynamic_cast<TANSIX12v5010File *>(Owner))
         RaiseX12InvalidCast();
+}
+
+TANSIX12v5010File *TANSIX12v5010Record::TypedOwner() const {
+    return static_cast<TANSIX12v5010File *>(Owner());
 }
 
 TANSIX12v5010Record::~TANSIX12v5010Record() = default;
 
 void TANSIX12v5010Record::DefineElements(const TX12v5010ElementDef *Entries, int Count) {
-    const TANSIX12v5010File &File = *FTypedOwner;
+    const TANSIX12v5010File &File = *TypedOwner();
     const QString *Names = CachedNames(Entries, Count);
     int ID = 2;
     for (int i = 0; i < Count;) {

@@ -49,7 +49,7 @@ public:
 protected:
     // Reads the interchange with TANSIX12v5010Reader, so the envelope is checked as in every
     // other reader: the segments read stay, a fault goes to AddError.
-    void BeforeParse(TStrings &Data, IZOLTFlatFileCallback *Callback) override;
+    void BeforeParse(TZOLTFlatFileLines &Data, IZOLTFlatFileCallback *Callback) override;
 
 private:
     // A constructor cannot ask the subclass for its guide, so the first use of Versions does.
@@ -96,14 +96,11 @@ public:
     explicit TANSIX12v5010Record(TZOLTFlatFile *Owner);
     ~TANSIX12v5010Record() override;
 
-    TANSIX12v5010File *TypedOwner() const { return FTypedOwner; }
+    TANSIX12v5010File *TypedOwner() const;
 
 protected:
     // Declares elements 2 onward from the library's table.
     void DefineElements(const TX12v5010ElementDef *Entries, int Count);
-
-private:
-    TANSIX12v5010File *FTypedOwner;
 };
 using TANSIX12v5010RecordClass = TZOLTFlatFileRecordWithIDClass;
 using TANSIX12RecordClassList = TZOLTFlatFileRecordWithIDClassList;

@@ -234,11 +234,10 @@ bool TANSIX12v5010Reader::Next(TANSIX12v5010Segment &Segment) {
 void TANSIX12v5010Reader::CheckCount(const TANSIX12v5010Segment &Segment, int Index,
                                      qint64 Expected, const char *Reason) const {
     const QByteArrayView Text = Segment.Element(Index);
-    qint64 Value = -1;
-    const auto R = std::from_chars(Text.data(), Text.data() + Text.size(), Value);
-    if (Text.isEmpty() || R.ec != std::errc() || R.ptr != Text.data() + Text.size() ||
-        Value != Expected)
-        Fail(Segment.Number(), Segment.Offset(), QLatin1String(Reason));
+    QString Detail;
+    if (!FlatFileCountMatches(Text, Expected, Detail))
+        throw EANSIX12v5010ReaderError(Segment.Number(), Segment.Offset(), QLatin1String(Reason),
+                                       Detail);
 }
 
 void TANSIX12v5010Reader::CheckControl(const TANSIX12v5010Segment &Segment, int Index,

@@ -1,7 +1,7 @@
 #include "EDI/ZOLT.HL7.File.h"
 
 #include "EDI/ZOLT.HL7.Reader.h"
-#include "EDI/uANSIX12v5010Reader.h"
+#include "EDI/uZOLTFlatFileLines.h"
 
 #include "RTL/CodePage.h"
 #include "RTL/Strings.h"
@@ -45,9 +45,11 @@ TZOLTHL7File::~TZOLTHL7File() = default;
 
 void TZOLTHL7File::ReadHL7Info(TStrings &Data, HL7InfoRec &Info) {
     const int Line = FindMSH(Data);
-    if (Line < 0)
-        return;
-    const QByteArray Text = StringToWindows1252(Data.Get(Line));
+    if (Line >= 0)
+        ReadMSHInfo(StringToWindows1252(Data.Get(Line)), Info);
+}
+
+void TZOLTHL7File::ReadMSHInfo(QByteArrayView Text, HL7InfoRec &Info) {
     if (Text.size() < 4)
         return;
     // Cut as the reader cuts it: at the message's own separator, whatever it is.
@@ -64,12 +66,10 @@ void TZOLTHL7File::ReadHL7Info(TStrings &Data, HL7InfoRec &Info) {
 }
 
 bool TZOLTHL7File::IsHL7Start(TStrings &Data) {
-    if (Data.Count() == 0)
-        return false;
-    const QString First = Data.Get(0);
+    QByteArray Own;
+    const QByteArrayView First = TZOLTFlatFileLines::FirstLine(Data, Own);
     // A batch file may start with its BHS.
-    return First.startsWith(QLatin1String("MSH")) || First.startsWith(QLatin1String("FHS")) ||
-           First.startsWith(QLatin1String("BHS"));
+    return First.startsWith("MSH") || First.startsWith("FHS") || First.startsWith("BHS");
 }
 
 bool TZOLTHL7File::IsVersion251(TStrings &Data) {
@@ -78,29 +78,44 @@ bool TZOLTHL7File::IsVersion251(TStrings &Data) {
     return Info.Version == "2.5.1";
 }
 
-void TZOLTHL7File::BeforeParse(TStrings &Data, IZOLTFlatFileCallback *Callback) {
+void TZOLTHL7File::BeforeParse(TZOLTFlatFileLines &Data, IZOLTFlatFileCallback *Callback) {
     TZOLTFlatFileWithRecordIDs::BeforeParse(Data, Callback);
-    if (Data.Count() == 0)
+    QByteArray Bytes = Data.Bytes();
+    if (Bytes.isEmpty())
         return;
-    QByteArray Bytes = JoinX12Lines(Data, false);
-    Bytes += '\n';
-    QBuffer Buffer(&Bytes);
-    Buffer.open(QIODevice::ReadOnly);
-    TZOLTHL7Reader Reader(Buffer);
-    THL7Segment Segment;
-    TStringList Segments;
-    try {
-        while (Reader.Next(Segment))
-            Segments.Add(Windows1252ToString(Segment.Text().toByteArray()));
-    } catch (const EZOLTHL7ReaderError &E) {
-        AddError(int(E.SegmentNumber()), E.Message());
-        // The segment at fault stays too, so the viewer shows how far the file went.
-        if (Segment.Number() == E.SegmentNumber())
-            Segments.Add(Windows1252ToString(Segment.Text().toByteArray()));
+    // A last line without its line end is a segment cut off, as the reader sees it, unless the
+    // input says the line was whole.
+    if (Data.LastLineEnded() && !Bytes.endsWith('\n') && !Bytes.endsWith('\r'))
+        Bytes += '\n';
+    std::vector<TZOLTFlatFileLines::TPiece> Pieces;
+    {
+        QBuffer Buffer(&Bytes);
+        Buffer.open(QIODevice::ReadOnly);
+        TZOLTHL7Reader Reader(Buffer);
+        THL7Segment Segment;
+        auto Take = [&Pieces, &Segment] {
+            Pieces.push_back({quint32(Segment.Offset()), quint32(Segment.Text().size())});
+        };
+        try {
+            while (Reader.Next(Segment))
+                Take();
+        } catch (const EZOLTHL7ReaderError &E) {
+            AddError(int(E.SegmentNumber()), E.MessageWithDetail());
+            // The segment at fault stays too, so the viewer shows how far the file went.
+            if (Segment.Number() == E.SegmentNumber() &&
+                qsizetype(Pieces.size()) < Segment.Number())
+                Take();
+        }
     }
-    Data.Assign(Segments);
     HL7InfoRec Info;
-    ReadHL7Info(Data, Info);
+    for (const TZOLTFlatFileLines::TPiece &P : Pieces) {
+        const QByteArrayView Text(Bytes.constData() + P.Offset, qsizetype(P.Size));
+        if (Text.startsWith("MSH")) {
+            ReadMSHInfo(Text, Info);
+            break;
+        }
+    }
+    Data.SetPieces(std::move(Bytes), std::move(Pieces));
     HL7Info = Info;
     if (Info.Delimiter) {
         Delimiter = Info.Delimiter;
@@ -111,10 +126,13 @@ void TZOLTHL7File::BeforeParse(TStrings &Data, IZOLTFlatFileCallback *Callback) 
 // -- TZOLTHL7RecordBase
 
 TZOLTHL7RecordBase::TZOLTHL7RecordBase(TZOLTFlatFile *Owner)
-    : TZOLTFlatFileRecordWithID(Owner)
-    , FHL7File(dynamic_cast<TZOLTHL7File *>(Owner)) {
-    if (!FHL7File)
+    : TZOLTFlatFileRecordWithID(Owner) {
+    if (!dynamic_cast<TZOLTHL7File *>(Owner))
         RaiseHL7InvalidCast();
+}
+
+TZOLTHL7File *TZOLTHL7RecordBase::HL7File() const {
+    return static_cast<TZOLTHL7File *>(Owner());
 }
 
 TZOLTHL7RecordBase::~TZOLTHL7RecordBase() = default;
@@ -126,12 +144,12 @@ void TZOLTHL7RecordBase::DefineElements(const THL7ElementDef *Entries, int Count
 }
 
 void TZOLTHL7RecordBase::SetHeaderDefaults() {
-    const HL7InfoRec &Info = FHL7File->HL7Info;
+    const HL7InfoRec &Info = HL7File()->HL7Info;
     const char Encoding[4] = {Info.ComponentDelimiter, Info.RepeatDelimiter, Info.EscapeCharacter,
                               Info.SubcomponentDelimiter};
     // A message whose own separator is among these (a "." with version "2.3") is read, not
     // written: its parsed text replaces the defaults.
-    const QByteArray Reserved = FHL7File->ReservedChars();
+    const QByteArray Reserved = HL7File()->ReservedChars();
     auto Write = [&Reserved](TClaimField *Field, const QByteArray &Value) {
         for (char C : Value)
             if (C == 0 || Reserved.contains(C))
@@ -140,7 +158,7 @@ void TZOLTHL7RecordBase::SetHeaderDefaults() {
     };
     Write(ClaimField(1), QByteArray(Encoding, 4));
     if (ClassRecordID() == "MSH")
-        Write(ClaimField(11), FHL7File->FVersion.toLatin1());
+        Write(ClaimField(11), HL7File()->FVersion.toLatin1());
 }
 
 // -- fields

@@ -36,12 +36,14 @@ public:
     // into Info. Info is left as it was without an MSH, its encoding characters when MSH-2 does
     // not start with four valid ones.
     static void ReadHL7Info(TStrings &Data, HL7InfoRec &Info);
+    // The same from the MSH's own text.
+    static void ReadMSHInfo(QByteArrayView Text, HL7InfoRec &Info);
 
 protected:
     explicit TZOLTHL7File(const QString &Version);
     // Reads the file through TZOLTHL7Reader: a broken file goes to AddError (the segments read
     // stay for the viewer); then the message's own separators replace HL7Info and the file's.
-    void BeforeParse(TStrings &Data, IZOLTFlatFileCallback *Callback) override;
+    void BeforeParse(TZOLTFlatFileLines &Data, IZOLTFlatFileCallback *Callback) override;
     // Whether the first line is an MSH, FHS or BHS.
     static bool IsHL7Start(TStrings &Data);
     static bool IsVersion251(TStrings &Data);
@@ -69,16 +71,13 @@ public:
     explicit TZOLTHL7RecordBase(TZOLTFlatFile *Owner);
     ~TZOLTHL7RecordBase() override;
 
-    TZOLTHL7File *HL7File() const { return FHL7File; }
+    TZOLTHL7File *HL7File() const;
 
 protected:
     // Declares elements 2 onward from the library's table.
     void DefineElements(const THL7ElementDef *Entries, int Count);
     // MSH, FHS and BHS: the message's encoding characters into element 2; MSH also its version.
     void SetHeaderDefaults();
-
-private:
-    TZOLTHL7File *FHL7File;
 };
 
 // A composite field of a segment library.

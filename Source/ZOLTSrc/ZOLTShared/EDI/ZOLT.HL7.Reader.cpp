@@ -134,11 +134,10 @@ void TZOLTHL7Reader::Fail(qint64 Number, qint64 Offset, const QString &Reason) c
 void TZOLTHL7Reader::CheckCount(const THL7Segment &Segment, qint64 Expected,
                                 const char *Reason) const {
     const QByteArrayView Count = Segment.Field(1);
-    qint64 Value = -1;
-    const auto R = std::from_chars(Count.data(), Count.data() + Count.size(), Value);
-    if (Count.isEmpty() || R.ec != std::errc() || R.ptr != Count.data() + Count.size() ||
-        Value != Expected)
-        Fail(Segment.Number(), Segment.Offset(), QLatin1String(Reason));
+    QString Detail;
+    if (!FlatFileCountMatches(Count, Expected, Detail))
+        throw EZOLTHL7ReaderError(Segment.Number(), Segment.Offset(), QLatin1String(Reason),
+                                  Detail);
 }
 
 void TZOLTHL7Reader::Check(const THL7Segment &Segment) {

@@ -1,10 +1,11 @@
 #include "EDI/uNCPDP.h"
 
+#include "EDI/uZOLTFlatFileLines.h"
+
 #include "RTL/CodePage.h"
 #include "RTL/Strings.h"
 
 #include <algorithm>
-#include <functional>
 #include <iterator>
 
 namespace {
@@ -12,23 +13,26 @@ namespace {
 // Cuts Line into segments after every terminator the release character does not precede; a UNA
 // at the start of the first line is its own nine-character segment. Text after the last
 // terminator goes to Segment with Terminated false, unless it is blank.
-void ForEachNCPDPSegment(const QByteArray &Line, bool FirstLine, char Terminator, char Release,
-                         const std::function<void(const QByteArray &, bool)> &Segment) {
+template <class F>
+void ForEachNCPDPSegment(QByteArrayView Line, bool FirstLine, char Terminator, char Release,
+                         F Segment) {
     qsizetype Start = 0;
     if (FirstLine && Line.startsWith("UNA") && Line.size() >= 9) {
         Segment(Line.first(9), true);
         Start = 9;
     }
-    for (qsizetype i = Start; i < Line.size(); ++i) {
-        if (Line.at(i) == Release && Release != 0)
+    const char *P = Line.data();
+    const qsizetype Size = Line.size();
+    for (qsizetype i = Start; i < Size; ++i) {
+        if (P[i] == Release && Release != 0)
             ++i;
-        else if (Line.at(i) == Terminator) {
-            Segment(Line.mid(Start, i + 1 - Start), true);
+        else if (P[i] == Terminator) {
+            Segment(Line.sliced(Start, i + 1 - Start), true);
             Start = i + 1;
         }
     }
-    if (!Line.mid(Start).trimmed().isEmpty())
-        Segment(Line.mid(Start), false);
+    if (!Line.sliced(Start).trimmed().isEmpty())
+        Segment(Line.sliced(Start), false);
 }
 
 using TNCPDPSegmentClass = TClaimRecordClass (*)();
@@ -45,18 +49,19 @@ const TNCPDPTag NCPDPTags[] = {
     {"UIZ", ClaimRecordClass<TNCPDPScriptUIZ>},
 };
 
-TClaimRecordClass NCPDPSegmentClass(const QByteArray &Segment) {
+TClaimRecordClass NCPDPSegmentClass(QByteArrayView Segment) {
     for (const TNCPDPTag &T : NCPDPTags)
         if (Segment.startsWith(T.Tag))
             return T.Class();
     return nullptr;
 }
 
-QString NCPDPRawText(TClaimRecord *Record, int Element, int Component = 0) {
-    TClaimField *Field = Record->ClaimField(Element - 1);
+// Read through the record's class, so the check makes no record object.
+QString NCPDPRawText(const TZOLTFlatFile &File, int Index, int Element, int Component = 0) {
+    const TClaimField *Field = File.RecordDefinition(Index).FieldDefinition(Element - 1);
     if (Component > 0 && Field->SubFieldCount() >= Component)
         Field = Field->SubClaimField(Component - 1);
-    return Field->AsString().trimmed();
+    return Windows1252ToString(Field->ValueIn(File.RecordText(Index))).trimmed();
 }
 
 // The references and counts of the envelope: each UIT closes the UIH before it with the same
@@ -67,21 +72,25 @@ public:
     explicit TNCPDPEnvelopeCheck(TZOLTFlatFile &File)
         : FFile(File) {}
 
-    void Segment(int Number, TClaimRecord *Record) {
+    // Index: the record the segment became, -1 for none.
+    void Segment(int Number, int Index) {
         if (FInMessage)
             ++FSegments;
-        if (!Record)
+        if (Index < 0)
             return;
-        const QString &Tag = Record->ClaimRecordName;
+        auto Text = [&](int Element, int Component = 0) {
+            return NCPDPRawText(FFile, Index, Element, Component);
+        };
+        const QString &Tag = FFile.RecordName(Index);
         if (Tag == QLatin1String("UIB"))
-            FTransactionReference = NCPDPRawText(Record, 4, 1);
+            FTransactionReference = Text(4, 1);
         else if (Tag == QLatin1String("UIH")) {
             if (FInMessage)
                 FFile.AddError(FMessageStart, QStringLiteral("UIH without its UIT"));
             FInMessage = true;
             FMessageStart = Number;
             FSegments = 1;
-            FReference = NCPDPRawText(Record, 3);
+            FReference = Text(3);
             ++FMessages;
         } else if (Tag == QLatin1String("UIT")) {
             if (!FInMessage) {
@@ -89,18 +98,18 @@ public:
                 return;
             }
             FInMessage = false;
-            if (NCPDPRawText(Record, 2) != FReference)
+            if (Text(2) != FReference)
                 FFile.AddError(Number,
                                QStringLiteral("UIT message reference differs from its UIH"));
-            if (NCPDPRawText(Record, 3) != QString::number(FSegments))
+            if (Text(3) != QString::number(FSegments))
                 FFile.AddError(Number,
                                QStringLiteral("UIT segment count is not %1").arg(FSegments));
         } else if (Tag == QLatin1String("UIZ")) {
             FSawTrailer = true;
-            const QString Reference = NCPDPRawText(Record, 2, 1);
+            const QString Reference = Text(2, 1);
             if (!Reference.isEmpty() && Reference != FTransactionReference)
                 FFile.AddError(Number, QStringLiteral("UIZ reference differs from the UIB"));
-            if (NCPDPRawText(Record, 3) != QString::number(FMessages))
+            if (Text(3) != QString::number(FMessages))
                 FFile.AddError(Number,
                                QStringLiteral("UIZ message count is not %1").arg(FMessages));
         }
@@ -145,10 +154,7 @@ void TNCPDPScript::ResetSeparators() {
     ReleaseCharacter = ReleaseIndicator;
 }
 
-bool TNCPDPScript::ReadServiceString(TStrings &Data) {
-    if (Data.Count() == 0)
-        return false;
-    const QByteArray First = StringToWindows1252(Data.Get(0));
+bool TNCPDPScript::ReadServiceString(QByteArrayView First) {
     if (!First.startsWith("UNA") || First.size() < 9)
         return false;
     // The separators that cut the text must differ, or segments could not be told apart.
@@ -172,23 +178,37 @@ bool TNCPDPScript::ReadServiceString(TStrings &Data) {
 void TNCPDPScript::ParseLines(TStrings &Data, IZOLTFlatFileCallback *) {
     Clear();
     ResetSeparators();
-    if (Data.Count() > 0 && StringToWindows1252(Data.Get(0)).startsWith("UNA") &&
-        !ReadServiceString(Data))
+    TZOLTFlatFileLines Own;
+    const TZOLTFlatFileLines &Lines = TZOLTFlatFileLines::Of(Data, Own);
+    const QByteArray &Bytes = Lines.Bytes();
+    SetParsedBytes(Bytes);
+    TZOLTFlatFileLines::TCursor Cursor;
+    QByteArrayView Line;
+    if (Lines.Next(Cursor, Line) && Line.startsWith("UNA") && !ReadServiceString(Line))
         AddError(1, QStringLiteral("UNA separators are missing or not distinct"));
     TNCPDPEnvelopeCheck Envelope(*this);
+    // Each class's layout, found when its first segment comes, with the separators of the UNA.
+    std::vector<std::pair<TClaimRecordClass, int>> Layouts;
+    auto LayoutOf = [&](TClaimRecordClass Class) {
+        for (const auto &[Known, Layout] : Layouts)
+            if (Known == Class)
+                return Layout;
+        const int Layout = ParsedRecordLayout(Class, Class->Create, Class->CreateBare);
+        Layouts.emplace_back(Class, Layout);
+        return Layout;
+    };
     int Number = 0;
-    for (int Line = 0; Line < Data.Count(); ++Line) {
-        ForEachNCPDPSegment(StringToWindows1252(Data.Get(Line)), Line == 0, Terminator,
-                            ReleaseCharacter, [&](const QByteArray &Text, bool Terminated) {
+    Cursor = TZOLTFlatFileLines::TCursor();
+    while (Lines.Next(Cursor, Line)) {
+        ForEachNCPDPSegment(Line, Cursor.Index == 1, Terminator, ReleaseCharacter,
+                            [&](QByteArrayView Text, bool Terminated) {
                                 ++Number;
                                 if (!Terminated)
                                     AddError(Number, QStringLiteral("Segment has no terminator"));
-                                TClaimRecord *Added = nullptr;
+                                int Added = -1;
                                 if (TClaimRecordClass Class = NCPDPSegmentClass(Text)) {
-                                    auto Record = Class->Create(this);
-                                    Record->OrigLineNumber = Number;
-                                    Record->SetClaimRecordData(Text);
-                                    Added = AddRecord(std::move(Record));
+                                    AddParsedRecord(LayoutOf(Class), Class->Create, Text, Number);
+                                    Added = RecordCount() - 1;
                                 }
                                 Envelope.Segment(Number, Added);
                             });
@@ -200,14 +220,14 @@ void TNCPDPScript::PrettyFormat(TStrings &Data) {
     if (Data.Count() != 1)
         return;
     TNCPDPScript Separators;
-    Separators.ReadServiceString(Data);
-    const QString Line = Data.Get(0);
+    const QByteArray Line = StringToWindows1252(Data.Get(0));
+    Separators.ReadServiceString(Line);
     QStringList Segments;
     ForEachNCPDPSegment(
-        StringToWindows1252(Line), true, Separators.Terminator, Separators.ReleaseCharacter,
-        [&](const QByteArray &Text, bool) { Segments << Windows1252ToString(Text); });
+        Line, true, Separators.Terminator, Separators.ReleaseCharacter,
+        [&](QByteArrayView Text, bool) { Segments << Windows1252ToString(Text.toByteArray()); });
     // The line break after the last terminator leaves an empty line.
-    if (Line.endsWith(QChar::fromLatin1(Separators.Terminator)))
+    if (Line.endsWith(Separators.Terminator))
         Segments << QString();
     Data.Clear();
     for (const QString &S : Segments)
@@ -319,16 +339,24 @@ void TNCPDPScriptRecord::DefineSegment(const char *Tag, const TNCPDPElementDef *
         SegmentTag->SubClaimField(0)->SetRawValue(Text);
 }
 
+void TNCPDPScriptRecord::AfterConstruction() {
+    if (FTag)
+        DefineSegment(FTag, FElements, FElementCount);
+}
+
 TNCPDPScriptUNA::TNCPDPScriptUNA(TZOLTFlatFile *AOwner)
     : TNCPDPScriptRecord(AOwner) {
     ClaimRecordName = QStringLiteral("UNA");
     ClaimRecordType = TClaimRecordType::crtFixed;
+}
+
+void TNCPDPScriptUNA::AfterConstruction() {
     TClaimField *SegmentTag =
         AddNewField(0, QStringLiteral("SegmentTag"), 1, 3, ClaimFieldClass<TSegmentTag>());
     TClaimField *Delimiters = AddNewField(1, QStringLiteral("Delimiters"), 4, 9);
     InitRecord();
     SegmentTag->SubClaimField(0)->SetRawValue("UNA");
-    if (const auto *File = dynamic_cast<const TNCPDPScript *>(AOwner)) {
+    if (const auto *File = dynamic_cast<const TNCPDPScript *>(Owner())) {
         const char Separators[] = {File->ComponentDataElementSeparator,
                                    File->DataElementSeparator,
                                    File->DecimalNotation,
@@ -350,7 +378,7 @@ using NCPDPRecord = TNCPDPScriptRecord;
     TNCPDPScript##Tag::TNCPDPScript##Tag(TZOLTFlatFile *AOwner)                                    \
         : TNCPDPScriptRecord(AOwner) {                                                             \
         static const TNCPDPElementDef Elements[] = {__VA_ARGS__};                                  \
-        DefineSegment(#Tag, Elements, int(std::size(Elements)));                                   \
+        SetSegment(#Tag, Elements, int(std::size(Elements)));                                      \
     }
 
 KV_NCPDP_ELEMENTS(

@@ -34,9 +34,9 @@ protected:
 
 private:
     void ResetSeparators();
-    // From a UNA at the start of the first line; false, keeping the defaults, when there is none
-    // or its separators clash.
-    bool ReadServiceString(TStrings &Data);
+    // From a UNA at the start of the text; false, keeping the defaults, when there is none or
+    // its separators clash.
+    bool ReadServiceString(QByteArrayView First);
 };
 
 // A component of a composite element as a segment declares it.
@@ -96,13 +96,30 @@ public:
     KV_NCPDP_COMPOSITE(TDiagnosis);
 
 protected:
+    // The segment's tag and elements, declared once the object is whole (Create).
+    void SetSegment(const char *Tag, const TNCPDPElementDef *Elements, int Count) {
+        FTag = Tag;
+        FElements = Elements;
+        FElementCount = Count;
+        ClaimRecordName = QString::fromLatin1(Tag);
+    }
     // SegmentTag, then Elements, then the text with the tag written.
     void DefineSegment(const char *Tag, const TNCPDPElementDef *Elements, int Count);
+    void AfterConstruction() override;
+    bool TakesParsedTextAsIs() const override { return true; }
+
+private:
+    const char *FTag = nullptr;
+    const TNCPDPElementDef *FElements = nullptr;
+    int FElementCount = 0;
 };
 
 class KVCORE_EXPORT TNCPDPScriptUNA : public TNCPDPScriptRecord {
 public:
     explicit TNCPDPScriptUNA(TZOLTFlatFile *AOwner);
+
+protected:
+    void AfterConstruction() override;
 };
 
 class KVCORE_EXPORT TNCPDPScriptUIB : public TNCPDPScriptRecord {

@@ -1,5 +1,6 @@
 #include "EDI/uZOLTFlatFile.h"
 
+#include "EDI/uZOLTFlatFileLines.h"
 #include "EDI/uZOLTFlatFileSplitter.h"
 #include "uZOLTLib.h"
 
@@ -33,8 +34,6 @@ QByteArray FlatFileTrim(const QByteArray &S) {
     return S.mid(First, Last - First);
 }
 
-// The stretch of element N (1-based) of a delimited text: [Start, End) 0-based; false when the
-// text has fewer elements.
 // The next Delimiter in Body from At that Release does not precede (a released character is
 // data), or -1.
 qsizetype FlatFileNextDelimiter(QByteArrayView Body, char Delimiter, qsizetype At, char Release) {
@@ -49,6 +48,8 @@ qsizetype FlatFileNextDelimiter(QByteArrayView Body, char Delimiter, qsizetype A
     return -1;
 }
 
+// The stretch of element N (1-based) of a delimited text: [Start, End) 0-based; false when the
+// text has fewer elements.
 bool FlatFileElement(QByteArrayView Body, int N, char Delimiter, qsizetype &Start, qsizetype &End,
                      char Release = 0) {
     qsizetype At = 0;
@@ -235,10 +236,15 @@ TClaimField *TClaimField::LookupSubField(const QString &Name) const {
 QByteArray TClaimField::RawValue() const {
     if (!FOwner)
         return {};
-    const QByteArray &Text = FOwner->ClaimRecordData();
+    return ValueIn(FOwner->ClaimRecordText());
+}
+
+QByteArray TClaimField::ValueIn(QByteArrayView Text) const {
+    if (!FOwner)
+        return {};
     if (IsFixed()) {
         if (Text.size() >= EndPos && StartPos >= 1)
-            return Text.mid(StartPos - 1, EndPos - StartPos + 1);
+            return Text.sliced(StartPos - 1, EndPos - StartPos + 1).toByteArray();
         return {};
     }
     const TZOLTFlatFile *File = FOwner->Owner();
@@ -297,8 +303,40 @@ void TClaimField::SetRawValue(const QByteArray &AValue) {
         WriteDelimited(Value);
 }
 
+std::unique_ptr<TClaimField> TClaimField::CopyFor(TClaimRecord *Owner) const {
+    std::unique_ptr<TClaimField> Copy = FClass->CreateBare(Owner);
+    Copy->StartPos = StartPos;
+    Copy->EndPos = EndPos;
+    Copy->ClaimFieldID = ClaimFieldID;
+    Copy->ClaimFieldName = ClaimFieldName;
+    Copy->ClaimFieldFormat = ClaimFieldFormat;
+    Copy->SubClaimFieldDelimiter = SubClaimFieldDelimiter;
+    Copy->ValidChars = ValidChars;
+    Copy->Secret = Secret;
+    Copy->CurrencyFormat = CurrencyFormat;
+    Copy->CurrencyIgnoreFormatOnZero = CurrencyIgnoreFormatOnZero;
+    Copy->FClass = FClass;
+    Copy->FPosition = FPosition;
+    Copy->FSubClaimFields.reserve(FSubClaimFields.size());
+    for (const auto &Sub : FSubClaimFields) {
+        std::unique_ptr<TClaimField> SubCopy = Sub->CopyFor(Owner);
+        SubCopy->FSubFieldOwner = Copy.get();
+        Copy->FSubClaimFields.push_back(std::move(SubCopy));
+    }
+    return Copy;
+}
+
+bool TClaimField::CanCopy() const {
+    if (!FClass)
+        return false;
+    for (const auto &Sub : FSubClaimFields)
+        if (!Sub->CanCopy())
+            return false;
+    return true;
+}
+
 void TClaimField::WriteFixed(const QByteArray &Value) {
-    QByteArray Text = FOwner->ClaimRecordData();
+    QByteArray Text = FOwner->ClaimRecordText().toByteArray();
     FillWithChar(Text, ' ', StartPos, EndPos);
     const int Width = std::max(EndPos - StartPos + 1, 0);
     const int Stored = std::min<int>(Value.size(), Width);
@@ -306,7 +344,7 @@ void TClaimField::WriteFixed(const QByteArray &Value) {
         Text.replace(StartPos - 1, Stored, Value.constData(), Stored);
     if (Value.size() > Width)
         NoteTruncation(int(Value.size()), Stored);
-    FOwner->FClaimRecordData = Text;
+    FOwner->SetOwnText(std::move(Text));
 }
 
 void TClaimField::WriteDelimited(const QByteArray &AValue) {
@@ -325,7 +363,7 @@ void TClaimField::WriteDelimited(const QByteArray &AValue) {
     const TZOLTFlatFile *File = FOwner->Owner();
     const char Delimiter = File ? File->Delimiter : 0;
     const char Terminator = File ? File->Terminator : 0;
-    QByteArray Body = FlatFileBody(FOwner->ClaimRecordData(), Terminator).toByteArray();
+    QByteArray Body = FlatFileBody(FOwner->ClaimRecordText(), Terminator).toByteArray();
     const TClaimField *Element = FSubFieldOwner ? FSubFieldOwner : this;
     if (!FlatFileSplice(Body, Element->FPosition, Delimiter, FSubFieldOwner ? FPosition : 0,
                         FSubFieldOwner ? FSubFieldOwner->SubClaimFieldDelimiter : 0, Value,
@@ -334,7 +372,7 @@ void TClaimField::WriteDelimited(const QByteArray &AValue) {
     if (Terminator && Terminator != Delimiter) {
         // Field writes change a terminated text in place.
         Body.append(Terminator);
-        FOwner->FClaimRecordData = Body;
+        FOwner->SetOwnText(std::move(Body));
         return;
     }
     const QByteArray Old = FOwner->ClaimRecordData();
@@ -343,7 +381,7 @@ void TClaimField::WriteDelimited(const QByteArray &AValue) {
         if (Terminator)
             FOwner->SetClaimRecordData(FOwner->ClaimRecordData() + Terminator);
     } catch (...) {
-        FOwner->FClaimRecordData = Old;
+        FOwner->SetOwnText(Old);
         throw;
     }
 }
@@ -448,6 +486,27 @@ TClaimRecord::TClaimRecord(TZOLTFlatFile *AOwner)
 
 TClaimRecord::~TClaimRecord() = default;
 
+QByteArray TClaimRecord::ClaimRecordData() const {
+    // A view's copy owns its bytes: it outlives the file's.
+    return FTextIsView ? QByteArray(FClaimRecordData.constData(), FClaimRecordData.size())
+                       : FClaimRecordData;
+}
+
+void TClaimRecord::SetOwnText(QByteArray Text) {
+    FClaimRecordData = std::move(Text);
+    FTextIsView = false;
+}
+
+void TClaimRecord::AdoptClassFields(const TClaimRecord &Prototype, QByteArrayView Text) {
+    FPrototype = &Prototype;
+    ClaimRecordName = Prototype.ClaimRecordName;
+    ClaimRecordType = Prototype.ClaimRecordType;
+    ClaimRecordID = Prototype.ClaimRecordID;
+    FClaimRecordLength = Prototype.FClaimRecordLength;
+    FClaimRecordData = QByteArray::fromRawData(Text.data(), Text.size());
+    FTextIsView = true;
+}
+
 void TClaimRecord::SetClaimRecordLength(int Value) {
     FClaimRecordLength = Value;
     InitRecord();
@@ -456,7 +515,33 @@ void TClaimRecord::SetClaimRecordLength(int Value) {
 void TClaimRecord::SetClaimRecordData(const QByteArray &Data) {
     QByteArray Copy = Data;
     DoBeforeSetClaimRecordData(Copy);
-    FClaimRecordData = Copy;
+    SetOwnText(std::move(Copy));
+}
+
+std::vector<std::unique_ptr<TClaimField>> &TClaimRecord::OwnFields() const {
+    if (FPrototype && FClaimFields.empty())
+        FClaimFields.resize(FPrototype->FClaimFields.size());
+    return FClaimFields;
+}
+
+int TClaimRecord::FieldCount() const {
+    return int(FPrototype && FClaimFields.empty() ? FPrototype->FClaimFields.size()
+                                                  : FClaimFields.size());
+}
+
+TClaimField *TClaimRecord::ClaimField(int Index) const {
+    std::unique_ptr<TClaimField> &Field = OwnFields().at(size_t(Index));
+    if (!Field)
+        Field = FPrototype->FClaimFields[size_t(Index)]->CopyFor(const_cast<TClaimRecord *>(this));
+    return Field.get();
+}
+
+const TClaimField *TClaimRecord::FieldDefinition(int Index) const {
+    if (size_t(Index) < FClaimFields.size() && FClaimFields[size_t(Index)])
+        return FClaimFields[size_t(Index)].get();
+    if (FPrototype)
+        return FPrototype->FClaimFields.at(size_t(Index)).get();
+    return FClaimFields.at(size_t(Index)).get();
 }
 
 TClaimField *TClaimRecord::AddNewField(int ID, const QString &Name, int StartPos, int EndPos,
@@ -475,24 +560,33 @@ TClaimField *TClaimRecord::AddNewField(int ID, const QString &Name, int StartPos
 TClaimField *TClaimRecord::AddField(std::unique_ptr<TClaimField> Field) {
     if (!Field)
         return nullptr;
+    std::vector<std::unique_ptr<TClaimField>> &Fields = OwnFields();
     Field->FOwner = this;
-    Field->FPosition = int(FClaimFields.size()) + 1;
+    Field->FPosition = int(Fields.size()) + 1;
     for (auto &Sub : Field->FSubClaimFields)
         Sub->FOwner = this;
-    if (FClaimFields.empty())
-        FClaimFields.reserve(8);
-    FClaimFields.push_back(std::move(Field));
-    return FClaimFields.back().get();
+    if (Fields.empty())
+        Fields.reserve(8);
+    Fields.push_back(std::move(Field));
+    return Fields.back().get();
 }
 
 void TClaimRecord::Clear() {
     FClaimFields.clear();
+    FPrototype = nullptr;
+}
+
+const TClaimField *TClaimRecord::FieldDefinitionNamed(const QString &Name) const {
+    for (int i = 0; i < FieldCount(); ++i)
+        if (FieldDefinition(i)->ClaimFieldName.compare(Name, Qt::CaseInsensitive) == 0)
+            return FieldDefinition(i);
+    return nullptr;
 }
 
 TClaimField *TClaimRecord::LookupField(const QString &Name) const {
-    for (const auto &Field : FClaimFields)
-        if (Field->ClaimFieldName.compare(Name, Qt::CaseInsensitive) == 0)
-            return Field.get();
+    for (int i = 0; i < FieldCount(); ++i)
+        if (FieldDefinition(i)->ClaimFieldName.compare(Name, Qt::CaseInsensitive) == 0)
+            return ClaimField(i);
     throw Exception(ClassName() + QStringLiteral(": ") + Name +
                     QStringLiteral(" field not found!"));
 }
@@ -501,9 +595,11 @@ void TClaimRecord::InitRecord() {
     if (ClaimRecordType == TClaimRecordType::crtFixed) {
         int Length = FClaimRecordLength;
         if (Length == 0)
-            for (const auto &Field : FClaimFields)
-                Length = std::max(Length, Field->EndPos);
-        InitString(FClaimRecordData, ' ', Length);
+            for (int i = 0; i < FieldCount(); ++i)
+                Length = std::max(Length, FieldDefinition(i)->EndPos);
+        QByteArray Blanks;
+        InitString(Blanks, ' ', Length);
+        SetOwnText(std::move(Blanks));
         return;
     }
     QByteArray Text;
@@ -524,9 +620,18 @@ QByteArray TClaimRecord::InsertDelimiter(const QByteArray &Text, int Count, int 
 
 // -- TZOLTFlatFile
 
+// The fields a class's parsed records share: declared once, on a record of the class that
+// stays outside the file.
+struct TZOLTFlatFile::TRecordLayout {
+    std::unique_ptr<TClaimRecord> Prototype;
+    TRecordFactory CreateBare = nullptr;
+};
+
 TZOLTFlatFile::TZOLTFlatFile() = default;
 
-TZOLTFlatFile::~TZOLTFlatFile() = default;
+TZOLTFlatFile::~TZOLTFlatFile() {
+    Clear();
+}
 
 QByteArray TZOLTFlatFile::ReservedChars() const {
     QByteArray Result;
@@ -545,14 +650,11 @@ void TZOLTFlatFile::AddError(int RecordNumber, const QString &Text) {
         FParseCallback->AddError(QStringLiteral("Record %1: %2").arg(RecordNumber).arg(Text));
 }
 
-void TZOLTFlatFile::RunParse(TStrings &Data, IZOLTFlatFileCallback *Callback, bool OwnedLines) {
+void TZOLTFlatFile::RunParse(TStrings &Data, IZOLTFlatFileCallback *Callback) {
     FErrors.clear();
     FParseCallback = Callback;
     try {
-        if (OwnedLines)
-            ParseOwnedLines(Data, Callback);
-        else
-            ParseLines(Data, Callback);
+        ParseLines(Data, Callback);
     } catch (...) {
         FParseCallback = nullptr;
         throw;
@@ -577,31 +679,26 @@ void TZOLTFlatFile::ReadFromFile(const QString &FileName, IZOLTFlatFileCallback 
 
 void TZOLTFlatFile::ReadFromStream(TStream &Stream, IZOLTFlatFileCallback *Callback) {
     Stream.SetPosition(0);
-    TStreamIODevice Device(Stream, QIODevice::ReadOnly);
-    ReadFromDevice(Device, Callback);
+    QByteArray Bytes(qsizetype(Stream.Size()), Qt::Uninitialized);
+    Stream.ReadBuffer(Bytes.data(), Bytes.size());
+    ReadFromBytes(Bytes, Callback);
 }
 
 void TZOLTFlatFile::ReadFromDevice(QIODevice &Device, IZOLTFlatFileCallback *Callback) {
-    TStringList Lines;
-    ReadLines(Device, Lines);
-    RunParse(Lines, Callback, true);
+    ReadFromBytes(Device.readAll(), Callback);
+}
+
+void TZOLTFlatFile::ReadFromBytes(const QByteArray &Data, IZOLTFlatFileCallback *Callback) {
+    TZOLTFlatFileLines Lines(TZOLTFlatFileLines::CodePageBytes(Data));
+    RunParse(Lines, Callback);
 }
 
 void TZOLTFlatFile::ReadLines(QIODevice &Device, TStrings &Lines) {
-    TZOLTFlatFileSplitter Splitter(Device);
-    const QByteArray Mark = Splitter.TakeByteOrderMark();
-    if (Mark.size() == 2) {
-        // UTF-16 is split after decoding: its line ends are two bytes wide.
-        const QByteArray Bytes = Splitter.TakeRest();
-        const QString Text = DecodeText(
-            Bytes, Mark.at(0) == '\xFF' ? TTextEncoding::Unicode : TTextEncoding::BigEndianUnicode);
-        Lines.SetText(Text);
-    } else {
-        const bool Utf8 = !Mark.isEmpty();
-        QByteArrayView Piece;
-        while (Splitter.Next(Piece))
-            Lines.Add(Utf8 ? QString::fromUtf8(Piece) : Windows1252ToString(Piece.toByteArray()));
-    }
+    TZOLTFlatFileLines Read(TZOLTFlatFileLines::CodePageBytes(Device.readAll()));
+    TZOLTFlatFileLines::TCursor Cursor;
+    QByteArrayView Piece;
+    while (Read.Next(Cursor, Piece))
+        Lines.Add(Windows1252ToString(Piece.toByteArray()));
 }
 
 void TZOLTFlatFile::ReadFromString(const QString &Data, IZOLTFlatFileCallback *Callback) {
@@ -609,17 +706,16 @@ void TZOLTFlatFile::ReadFromString(const QString &Data, IZOLTFlatFileCallback *C
 }
 
 void TZOLTFlatFile::Parse(const QString &Data, IZOLTFlatFileCallback *Callback) {
-    TStringList Lines;
-    Lines.SetText(Data);
-    RunParse(Lines, Callback, true);
+    TZOLTFlatFileLines Lines(StringToWindows1252(Data));
+    RunParse(Lines, Callback);
 }
 
 void TZOLTFlatFile::Parse(TStrings &Data, IZOLTFlatFileCallback *Callback) {
-    RunParse(Data, Callback, false);
+    RunParse(Data, Callback);
 }
 
 void TZOLTFlatFile::ParseOwned(TStrings &Data, IZOLTFlatFileCallback *Callback) {
-    RunParse(Data, Callback, true);
+    RunParse(Data, Callback);
 }
 
 QByteArray TZOLTFlatFile::Gather(bool LineEnds, bool AfterLast) {
@@ -632,7 +728,7 @@ QByteArray TZOLTFlatFile::Gather(bool LineEnds, bool AfterLast) {
             FOnProgress(this, int(double(i) / Count * 100), Abort);
         if (LineEnds && !AfterLast && i > 0)
             Result += "\r\n";
-        Result += FClaimRecords[i]->ClaimRecordData();
+        Result += RecordText(i);
         if (LineEnds && AfterLast)
             Result += "\r\n";
         if (Abort)
@@ -670,33 +766,91 @@ void TZOLTFlatFile::CopyRawDataTo(TZOLTFlatFile &FlatFile) {
     FlatFile.ReadFromStream(Stream, nullptr);
 }
 
-TClaimRecord *TZOLTFlatFile::AddRecord(std::unique_ptr<TClaimRecord> Record) {
+// -- records
+
+TClaimRecord *TZOLTFlatFile::ClaimRecord(int Index) const {
+    TRecordSlot &Slot = FRecords.at(size_t(Index));
+    if (Slot.Layout < 0)
+        return Slot.Record;
+    const TRecordLayout &Layout = *FLayouts[size_t(Slot.Layout)];
+    std::unique_ptr<TClaimRecord> Record = Layout.CreateBare(const_cast<TZOLTFlatFile *>(this));
+    Record->OrigLineNumber = Slot.Line;
+    Record->AdoptClassFields(
+        *Layout.Prototype,
+        QByteArrayView(FParsedBytes.constData() + Slot.Text.Offset, qsizetype(Slot.Text.Size)));
+    Slot.Record = Record.release();
+    Slot.Layout = -1;
+    return Slot.Record;
+}
+
+const QString &TZOLTFlatFile::RecordName(int Index) const {
+    return RecordDefinition(Index).ClaimRecordName;
+}
+
+QByteArrayView TZOLTFlatFile::RecordText(int Index) const {
+    const TRecordSlot &Slot = FRecords.at(size_t(Index));
+    if (Slot.Layout < 0)
+        return Slot.Record->ClaimRecordText();
+    return QByteArrayView(FParsedBytes.constData() + Slot.Text.Offset, qsizetype(Slot.Text.Size));
+}
+
+int TZOLTFlatFile::RecordLineNumber(int Index) const {
+    const TRecordSlot &Slot = FRecords.at(size_t(Index));
+    return Slot.Layout < 0 ? Slot.Record->OrigLineNumber : Slot.Line;
+}
+
+const TClaimRecord &TZOLTFlatFile::RecordDefinition(int Index) const {
+    const TRecordSlot &Slot = FRecords.at(size_t(Index));
+    return Slot.Layout < 0 ? *Slot.Record : *FLayouts[size_t(Slot.Layout)]->Prototype;
+}
+
+void TZOLTFlatFile::CountAdded() {
+    if (!FCounting)
+        return;
     for (auto &Counter : FCounters)
         if (Counter.Enabled)
             ++Counter.Count;
-    FClaimRecords.push_back(std::move(Record));
-    return FClaimRecords.back().get();
+}
+
+TClaimRecord *TZOLTFlatFile::AddRecord(std::unique_ptr<TClaimRecord> Record) {
+    CountAdded();
+    TRecordSlot Slot{};
+    Slot.Record = Record.release();
+    Slot.Line = 0;
+    Slot.Layout = -1;
+    FRecords.push_back(Slot);
+    return Slot.Record;
 }
 
 void TZOLTFlatFile::DeleteRecord(TClaimRecord *Record) {
-    const auto It = std::find_if(FClaimRecords.begin(), FClaimRecords.end(),
-                                 [Record](const auto &R) { return R.get() == Record; });
-    if (It == FClaimRecords.end())
+    const auto It = std::find_if(FRecords.begin(), FRecords.end(), [Record](const TRecordSlot &S) {
+        return S.Layout < 0 && S.Record == Record;
+    });
+    if (It == FRecords.end())
         return;
-    FClaimRecords.erase(It);
+    FRecords.erase(It);
+    delete Record;
     for (auto &Counter : FCounters)
         if (Counter.Enabled)
             --Counter.Count;
 }
 
 void TZOLTFlatFile::Clear() {
-    FClaimRecords.clear();
+    // Slot by slot: a record's destructor may still look at the file.
+    std::vector<TRecordSlot> Records;
+    Records.swap(FRecords);
+    for (const TRecordSlot &Slot : Records)
+        if (Slot.Layout < 0)
+            delete Slot.Record;
+    FLayoutOfClass.clear();
+    FLayouts.clear();
+    FParsedBytes = QByteArray();
 }
 
 TClaimRecord *TZOLTFlatFile::LookupRecord(const QString &Name) const {
-    for (const auto &Record : FClaimRecords)
-        if (Record->ClaimRecordName == Name)
-            return Record.get();
+    for (int i = 0; i < RecordCount(); ++i)
+        if (RecordName(i) == Name)
+            return ClaimRecord(i);
     throw Exception(Name + QStringLiteral(": Record not found!"));
 }
 
@@ -704,6 +858,7 @@ void TZOLTFlatFile::StartRecordCount(int Index) {
     if (Index < 1 || Index > 10)
         throw Exception(ClassName() + QStringLiteral(":Counter index is out of bounds!"));
     FCounters[Index] = TClaimFileCounter{true, 0};
+    FCounting = true;
 }
 
 int TZOLTFlatFile::GetRecordCount(int Index) const {
@@ -715,6 +870,62 @@ int TZOLTFlatFile::GetRecordCount(int Index) const {
 }
 
 void TZOLTFlatFile::Init() {
-    for (auto &Record : FClaimRecords)
-        Record->InitRecord();
+    for (int i = 0; i < RecordCount(); ++i)
+        ClaimRecord(i)->InitRecord();
+}
+
+// -- parsed records
+
+void TZOLTFlatFile::SetParsedBytes(const QByteArray &Bytes) {
+    if (Bytes.size() > TZOLTFlatFileLines::MaxSize)
+        throw EZOLTFlatFileFormatError(QStringLiteral("The file is larger than 4 GB"));
+    FParsedBytes = Bytes;
+}
+
+int TZOLTFlatFile::ParsedRecordLayout(const void *ClassKey, TRecordFactory Create,
+                                      TRecordFactory CreateBare) {
+    for (const auto &[Key, Index] : FLayoutOfClass)
+        if (Key == ClassKey)
+            return Index;
+    int Index = -1;
+    std::unique_ptr<TClaimRecord> Prototype = Create(this);
+    bool Shares = CreateBare && Prototype->TakesParsedTextAsIs() &&
+                  FLayouts.size() < size_t(std::numeric_limits<qint32>::max());
+    for (int i = 0; Shares && i < Prototype->FieldCount(); ++i)
+        Shares = Prototype->FieldDefinition(i)->CanCopy();
+    if (Shares) {
+        auto Layout = std::make_unique<TRecordLayout>();
+        Layout->Prototype = std::move(Prototype);
+        Layout->CreateBare = CreateBare;
+        Index = int(FLayouts.size());
+        FLayouts.push_back(std::move(Layout));
+    }
+    FLayoutOfClass.emplace_back(ClassKey, Index);
+    return Index;
+}
+
+void TZOLTFlatFile::AddParsedRecord(int Layout, TRecordFactory Create, QByteArrayView Text,
+                                    int LineNumber) {
+    if (Layout < 0) {
+        std::unique_ptr<TClaimRecord> Record = Create(this);
+        Record->OrigLineNumber = LineNumber;
+        Record->SetClaimRecordData(Text.toByteArray());
+        AddRecord(std::move(Record));
+        return;
+    }
+    CountAdded();
+    TRecordSlot Slot{};
+    Slot.Text.Offset = quint32(Text.data() - FParsedBytes.constData());
+    Slot.Text.Size = quint32(Text.size());
+    Slot.Line = LineNumber;
+    Slot.Layout = Layout;
+    FRecords.push_back(Slot);
+}
+
+void TZOLTFlatFile::ForgetRecordLayouts() {
+    FLayoutOfClass.clear();
+}
+
+void TZOLTFlatFile::ReserveRecords(qsizetype Count) {
+    FRecords.reserve(FRecords.size() + size_t(std::max<qsizetype>(Count, 0)));
 }

@@ -29,6 +29,12 @@ class TClaimField;
 //
 // Objects whose classes declare their contents in virtual hooks (a record's fields, a field's
 // components) are made through Create<T>(owner), which runs the hooks once the object is whole.
+//
+// A parsed file costs about what its bytes cost: the records a format parses keep their text as
+// a place in the file's bytes and share their class's fields, declared once per class and parse.
+// A record's object is made when it is first asked for (ClaimRecord), and its own copy of a
+// field when that field is first asked for; RecordName, RecordText and RecordDefinition answer
+// without making either.
 
 // A format's structural fault, raised by Parse once the whole input has been read: the first
 // fault with its record number and how many there were. The records read stay in the file.
@@ -71,13 +77,17 @@ public:
 // The class name messages give: the C++ name of the object's class.
 KVCORE_EXPORT QString ZOLTFlatFileClassName(const std::type_info &Type);
 
-// Class references: a class's factory, used without an instance.
+// Class references: a class's factory, used without an instance. CreateBare makes the object
+// alone, without running its hooks: what a copy of a declared field or a parsed record is made
+// from.
 struct TClaimFieldClassInfo {
     std::unique_ptr<TClaimField> (*Create)(TClaimRecord *Owner);
+    std::unique_ptr<TClaimField> (*CreateBare)(TClaimRecord *Owner);
 };
 using TClaimFieldClass = const TClaimFieldClassInfo *;
 struct TClaimRecordClassInfo {
     std::unique_ptr<TClaimRecord> (*Create)(TZOLTFlatFile *Owner);
+    std::unique_ptr<TClaimRecord> (*CreateBare)(TZOLTFlatFile *Owner);
 };
 using TClaimRecordClass = const TClaimRecordClassInfo *;
 struct TZOLTFlatFileClassInfo {
@@ -112,11 +122,7 @@ public:
     TClaimField(const TClaimField &) = delete;
     TClaimField &operator=(const TClaimField &) = delete;
 
-    template <class T = TClaimField> static std::unique_ptr<T> Create(TClaimRecord *Owner) {
-        auto Result = std::make_unique<T>(Owner);
-        static_cast<TClaimField *>(Result.get())->DefineSubFields();
-        return Result;
-    }
+    template <class T = TClaimField> static std::unique_ptr<T> Create(TClaimRecord *Owner);
 
     int StartPos = 0;
     int EndPos = 0;
@@ -147,6 +153,9 @@ public:
     TClaimField *LookupSubField(const QString &Name) const;
 
     QByteArray RawValue() const;
+    // The value this field reads from another text of its record's kind, in its file's
+    // separators: a parsed record's text read through its class's field.
+    QByteArray ValueIn(QByteArrayView RecordText) const;
     void SetRawValue(const QByteArray &Value);
     QString AsString() const;
     void SetAsString(const QString &Value);
@@ -169,6 +178,11 @@ protected:
 
 private:
     friend class TClaimRecord;
+    friend class TZOLTFlatFile;
+    // This field (and its components) made again for Owner: the copy a record takes of its
+    // class's field. Only fields made through a class reference can be copied.
+    std::unique_ptr<TClaimField> CopyFor(TClaimRecord *Owner) const;
+    bool CanCopy() const;
     bool IsFixed() const;
     void WriteFixed(const QByteArray &Value);
     void WriteDelimited(const QByteArray &Value);
@@ -178,6 +192,8 @@ private:
 
     TClaimRecord *FOwner;
     TClaimField *FSubFieldOwner = nullptr;
+    // How the field was made, so that it can be made again; null for one handed in whole.
+    TClaimFieldClass FClass = nullptr;
     int FPosition = 0;
     std::vector<std::unique_ptr<TClaimField>> FSubClaimFields;
 };
@@ -199,7 +215,10 @@ public:
     // Re-initialises the text.
     void SetClaimRecordLength(int Value);
     TClaimRecordType ClaimRecordType = TClaimRecordType::crtFixed;
-    const QByteArray &ClaimRecordData() const { return FClaimRecordData; }
+    // A copy of the text.
+    QByteArray ClaimRecordData() const;
+    // The text without a copy: valid until it changes, or until the file is cleared or freed.
+    QByteArrayView ClaimRecordText() const { return FClaimRecordData; }
     // Passes DoBeforeSetClaimRecordData first.
     void SetClaimRecordData(const QByteArray &Data);
     TZOLTFlatFile *Owner() const { return FOwner; }
@@ -207,8 +226,14 @@ public:
     int ClaimRecordID = 0;
     QString ClaimRecordName;
 
-    int FieldCount() const { return int(FClaimFields.size()); }
-    TClaimField *ClaimField(int Index) const { return FClaimFields.at(Index).get(); }
+    int FieldCount() const;
+    // A parsed record makes its own copy of its class's field on first use.
+    TClaimField *ClaimField(int Index) const;
+    // The field as declared, without making the record's own copy: its definition, and its
+    // value through ValueIn. The record's own field once it has one.
+    const TClaimField *FieldDefinition(int Index) const;
+    // The definition of the field of that name, ignoring case; null when there is none.
+    const TClaimField *FieldDefinitionNamed(const QString &Name) const;
 
     // Raises when StartPos exceeds EndPos.
     TClaimField *AddNewField(int ID, const QString &Name, int StartPos, int EndPos,
@@ -230,14 +255,27 @@ protected:
     virtual void DoBeforeSetClaimRecordData(QByteArray &Data) {}
     // Runs once the object is whole (Create); the base has nothing to do.
     virtual void AfterConstruction() {}
+    // Whether a parsed line can be stored as it stands, so that the class's parsed records share
+    // its fields: false when DoBeforeSetClaimRecordData rewrites text or declares fields.
+    virtual bool TakesParsedTextAsIs() const { return false; }
 
 private:
     friend class TClaimField;
+    friend class TZOLTFlatFile;
+    // A parsed record: the fields of its class's Prototype (each copied on first use) and its
+    // text, a place in its file's bytes.
+    void AdoptClassFields(const TClaimRecord &Prototype, QByteArrayView Text);
+    void SetOwnText(QByteArray Text);
+    // Sized to the class's fields once any is asked for.
+    std::vector<std::unique_ptr<TClaimField>> &OwnFields() const;
 
     int FClaimRecordLength = 0;
+    // The record's own bytes, or (FTextIsView) a view of its file's parsed bytes.
     QByteArray FClaimRecordData;
+    bool FTextIsView = false;
     TZOLTFlatFile *FOwner;
-    std::vector<std::unique_ptr<TClaimField>> FClaimFields;
+    const TClaimRecord *FPrototype = nullptr;
+    mutable std::vector<std::unique_ptr<TClaimField>> FClaimFields;
 };
 
 class KVCORE_EXPORT TZOLTFlatFile : public TObject {
@@ -259,19 +297,30 @@ public:
     TClaimFileProgress OnProgress() const { return FOnProgress; }
     void SetOnProgress(TClaimFileProgress Proc) { FOnProgress = Proc; }
 
-    int RecordCount() const { return int(FClaimRecords.size()); }
-    TClaimRecord *ClaimRecord(int Index) const { return FClaimRecords.at(Index).get(); }
+    int RecordCount() const { return int(FRecords.size()); }
+    // A parsed record's object is made on first use and kept.
+    TClaimRecord *ClaimRecord(int Index) const;
+    // What a record is, without making its object: its name, its text (valid while the record
+    // is unchanged and in the file), its input line, and the record whose fields describe it
+    // (the record itself once made, else its class's; read values with ValueIn(RecordText)).
+    const QString &RecordName(int Index) const;
+    QByteArrayView RecordText(int Index) const;
+    int RecordLineNumber(int Index) const;
+    const TClaimRecord &RecordDefinition(int Index) const;
 
     // Lines end at CR LF, CR or LF; a byte-order mark selects UTF-8 or UTF-16, otherwise the
     // text is Windows-1252. Each entry point runs ParseLines, then raises
-    // EZOLTFlatFileFormatError when the format reported structural faults.
+    // EZOLTFlatFileFormatError when the format reported structural faults. Bytes (a file, a
+    // stream, a device, ReadFromBytes) and text are read as they are, their last line ended or
+    // not; lines handed in as a list are whole.
     void ReadFromFile(const QString &FileName, IZOLTFlatFileCallback *Callback = nullptr);
     void ReadFromStream(TStream &Stream, IZOLTFlatFileCallback *Callback = nullptr);
     void ReadFromDevice(QIODevice &Device, IZOLTFlatFileCallback *Callback = nullptr);
+    // The bytes are shared, not copied.
+    void ReadFromBytes(const QByteArray &Data, IZOLTFlatFileCallback *Callback = nullptr);
     void ReadFromString(const QString &Data, IZOLTFlatFileCallback *Callback = nullptr);
     void Parse(const QString &Data, IZOLTFlatFileCallback *Callback = nullptr);
     void Parse(TStrings &Data, IZOLTFlatFileCallback *Callback = nullptr);
-    // Lines handed over: the format may empty them as it goes.
     void ParseOwned(TStrings &Data, IZOLTFlatFileCallback *Callback = nullptr);
     // The lines ReadFromDevice parses, split and decoded as it does.
     static void ReadLines(QIODevice &Device, TStrings &Lines);
@@ -310,23 +359,58 @@ public:
     void AddError(int RecordNumber, const QString &Text);
 
 protected:
+    // The entry points hand the input here as a TZOLTFlatFileLines, unless a caller gave its
+    // own list of lines.
     virtual void ParseLines(TStrings &Data, IZOLTFlatFileCallback *Callback) = 0;
-    // The stream entry point hands its own lines here, so a format may free each as it goes.
-    virtual void ParseOwnedLines(TStrings &Data, IZOLTFlatFileCallback *Callback) {
-        ParseLines(Data, Callback);
-    }
+
+    // -- records that share their class's fields, for a format's parse
+
+    using TRecordFactory = std::unique_ptr<TClaimRecord> (*)(TZOLTFlatFile *Owner);
+    // The bytes that parsed records' texts are places in, kept until Clear.
+    void SetParsedBytes(const QByteArray &Bytes);
+    // The fields records of a class share, declared on a record Create makes when the class
+    // is first met (ClassKey tells classes apart; CreateBare makes a record's object alone);
+    // -1 when the class's records cannot share them (each is then made whole).
+    int ParsedRecordLayout(const void *ClassKey, TRecordFactory Create, TRecordFactory CreateBare);
+    // Appends a record of a layout whose text is Text, a place in the parsed bytes, as
+    // AddRecord would; Create makes the record whole when the layout is -1.
+    void AddParsedRecord(int Layout, TRecordFactory Create, QByteArrayView Text, int LineNumber);
+    // Layouts met from now on are declared again, with the separators as they are then.
+    void ForgetRecordLayouts();
+    // Room for Count more records.
+    void ReserveRecords(qsizetype Count);
 
 private:
     friend class TClaimField;
-    void RunParse(TStrings &Data, IZOLTFlatFileCallback *Callback, bool OwnedLines);
+    void RunParse(TStrings &Data, IZOLTFlatFileCallback *Callback);
     // The records' texts, with CR LF between them (and after the last, AfterLast), as far as
     // OnProgress lets the walk go.
     QByteArray Gather(bool LineEnds, bool AfterLast);
+    void CountAdded();
+
+    // A record: its object once made (Layout -1, owned), else its place in the parsed bytes
+    // and its class's layout.
+    struct TRecordSlot {
+        union {
+            struct {
+                quint32 Offset;
+                quint32 Size;
+            } Text;
+            TClaimRecord *Record;
+        };
+        qint32 Line;
+        qint32 Layout;
+    };
+    struct TRecordLayout;
 
     bool FAllUppercase = false;
     TClaimFileProgress FOnProgress = nullptr;
     TClaimFileCounters FCounters;
-    std::vector<std::unique_ptr<TClaimRecord>> FClaimRecords;
+    bool FCounting = false;
+    mutable std::vector<TRecordSlot> FRecords;
+    std::vector<std::unique_ptr<TRecordLayout>> FLayouts;
+    std::vector<std::pair<const void *, int>> FLayoutOfClass;
+    QByteArray FParsedBytes;
     std::vector<TZOLTFlatFileTruncation> FTruncations;
     std::vector<TZOLTFlatFileError> FErrors;
     IZOLTFlatFileCallback *FParseCallback = nullptr;
@@ -334,15 +418,29 @@ private:
 
 template <class T> TClaimFieldClass ClaimFieldClass() {
     static const TClaimFieldClassInfo Info{[](TClaimRecord *Owner) -> std::unique_ptr<TClaimField> {
-        return TClaimField::Create<T>(Owner);
-    }};
+                                               return TClaimField::Create<T>(Owner);
+                                           },
+                                           [](TClaimRecord *Owner) -> std::unique_ptr<TClaimField> {
+                                               return std::make_unique<T>(Owner);
+                                           }};
     return &Info;
+}
+
+template <class T> std::unique_ptr<T> TClaimField::Create(TClaimRecord *Owner) {
+    auto Result = std::make_unique<T>(Owner);
+    TClaimField *Field = Result.get();
+    Field->FClass = ClaimFieldClass<T>();
+    Field->DefineSubFields();
+    return Result;
 }
 
 template <class T> TClaimRecordClass ClaimRecordClass() {
     static const TClaimRecordClassInfo Info{
         [](TZOLTFlatFile *Owner) -> std::unique_ptr<TClaimRecord> {
             return TClaimRecord::Create<T>(Owner);
+        },
+        [](TZOLTFlatFile *Owner) -> std::unique_ptr<TClaimRecord> {
+            return std::make_unique<T>(Owner);
         }};
     return &Info;
 }

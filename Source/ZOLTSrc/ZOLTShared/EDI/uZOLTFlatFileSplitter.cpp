@@ -3,6 +3,7 @@
 #include <QIODevice>
 
 #include <algorithm>
+#include <charconv>
 #include <cstring>
 
 TZOLTFlatFileSplitter::TZOLTFlatFileSplitter(QIODevice &Device, char Terminator, int ChunkSize)
@@ -128,11 +129,29 @@ bool TZOLTFlatFileSplitter::Next(QByteArrayView &Piece) {
 }
 
 EZOLTFlatFileReaderError::EZOLTFlatFileReaderError(qint64 SegmentNumber, qint64 Offset,
-                                                   const QString &Reason)
+                                                   const QString &Reason, const QString &Detail)
     : Exception(
           QStringLiteral("Segment %1 at offset %2: %3").arg(SegmentNumber).arg(Offset).arg(Reason))
     , FSegmentNumber(SegmentNumber)
     , FOffset(Offset)
-    , FReason(Reason) {}
+    , FReason(Reason)
+    , FDetail(Detail) {}
+
+bool FlatFileCountMatches(QByteArrayView Text, qint64 Expected, QString &Detail) {
+    qint64 Value = -1;
+    const auto R = std::from_chars(Text.data(), Text.data() + Text.size(), Value);
+    const bool Number =
+        !Text.isEmpty() && R.ec == std::errc() && R.ptr == Text.data() + Text.size();
+    if (Number && Value == Expected)
+        return true;
+    Detail = QStringLiteral("%1 found, %2 stated")
+                 .arg(Expected)
+                 .arg(Number ? QString::number(Value) : QStringLiteral("no number"));
+    return false;
+}
+
+QString EZOLTFlatFileReaderError::MessageWithDetail() const {
+    return FDetail.isEmpty() ? Message() : Message() + QStringLiteral(" (") + FDetail + u')';
+}
 
 EZOLTFlatFileReaderError::~EZOLTFlatFileReaderError() = default;

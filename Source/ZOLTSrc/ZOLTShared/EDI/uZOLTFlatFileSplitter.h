@@ -22,22 +22,32 @@ template <class F> void ForEachFlatFilePart(QByteArrayView Value, char Separator
 }
 
 // A broken file met by a reader on the splitter: where (segment number, byte offset) and what,
-// never a value.
+// never a value. Detail adds what a count check found beside what the file states.
 class KVCORE_EXPORT EZOLTFlatFileReaderError : public Exception {
 public:
-    EZOLTFlatFileReaderError(qint64 SegmentNumber, qint64 Offset, const QString &Reason);
+    EZOLTFlatFileReaderError(qint64 SegmentNumber, qint64 Offset, const QString &Reason,
+                             const QString &Detail = QString());
     ~EZOLTFlatFileReaderError() override;
     KV_EXCEPTION_CLASS(EZOLTFlatFileReaderError)
 
     qint64 SegmentNumber() const { return FSegmentNumber; }
     qint64 Offset() const { return FOffset; }
     const QString &Reason() const { return FReason; }
+    // Empty for most faults.
+    const QString &Detail() const { return FDetail; }
+    // The message with the detail after it, in brackets.
+    QString MessageWithDetail() const;
 
 private:
     qint64 FSegmentNumber;
     qint64 FOffset;
     QString FReason;
+    QString FDetail;
 };
+
+// Whether Text states the count Expected; if not, Detail names both counts (the text as a
+// number only: a count is all a reader's message may say of a value).
+KVCORE_EXPORT bool FlatFileCountMatches(QByteArrayView Text, qint64 Expected, QString &Detail);
 
 // Cuts a device's bytes into lines (ended by CR, LF or CR LF) or into records (ended by one
 // terminator byte), reading 64 KiB at a time, so no reader holds a whole file as one buffer.

@@ -1,5 +1,6 @@
 #include "EDI/uZOLTFlatFileWithRecordIDs.h"
 
+#include "EDI/uZOLTFlatFileLines.h"
 #include "uZOLTLib.h"
 
 #include "Log/CodeSite.h"
@@ -7,6 +8,8 @@
 #include "RTL/Strings.h"
 
 #include <algorithm>
+#include <cstring>
+#include <unordered_map>
 
 namespace {
 
@@ -23,26 +26,29 @@ QString RecordIDText(TZOLTFlatFileRecordWithIDClass RecClass) {
 // -- TZOLTFlatFileRecordWithID
 
 TZOLTFlatFileRecordWithID::TZOLTFlatFileRecordWithID(TZOLTFlatFile *Owner)
-    : TClaimRecord(Owner)
-    , FTypedOwner(dynamic_cast<TZOLTFlatFileWithRecordIDs *>(Owner)) {
-    if (!FTypedOwner)
+    : TClaimRecord(Owner) {
+    if (!dynamic_cast<TZOLTFlatFileWithRecordIDs *>(Owner))
         RaiseRecordIDsInvalidCast();
 }
 
 TZOLTFlatFileRecordWithID::~TZOLTFlatFileRecordWithID() = default;
 
+TZOLTFlatFileWithRecordIDs *TZOLTFlatFileRecordWithID::TypedOwner() const {
+    return static_cast<TZOLTFlatFileWithRecordIDs *>(Owner());
+}
+
 void TZOLTFlatFileRecordWithID::AfterConstruction() {
     const QByteArray ID = ClassRecordID();
     ClaimRecordName = QString::fromLatin1(ID);
     ClaimRecordType = TClaimRecordType::crtVariable;
-    FRecordID = AddNewField(1, QStringLiteral("Record ID"), int(ID.size()), int(ID.size()));
+    AddNewField(1, QStringLiteral("Record ID"), int(ID.size()), int(ID.size()));
     DefineFields();
     InitRecord();
     SetDefaultValues();
 }
 
 void TZOLTFlatFileRecordWithID::SetDefaultValues() {
-    FRecordID->SetRawValue(ClassRecordID());
+    RecordID()->SetRawValue(ClassRecordID());
 }
 
 // -- TZOLTFlatFileWithRecordIDs
@@ -71,20 +77,26 @@ TZOLTFlatFileWithRecordIDs::FindRecordClass(const QByteArray &ID) const {
     return nullptr;
 }
 
+namespace {
+
+// An ID of up to seven bytes as one number, its length in the top byte: looked up without
+// making text.
+quint64 RecordIDKey(QByteArrayView ID) {
+    quint64 Key = quint64(ID.size()) << 56;
+    std::memcpy(&Key, ID.data(), size_t(ID.size()));
+    return Key;
+}
+
+} // namespace
+
 void TZOLTFlatFileWithRecordIDs::ParseLines(TStrings &Data, IZOLTFlatFileCallback *Callback) {
-    ParseRecords(Data, Callback, false);
-}
-
-void TZOLTFlatFileWithRecordIDs::ParseOwnedLines(TStrings &Data, IZOLTFlatFileCallback *Callback) {
-    ParseRecords(Data, Callback, true);
-}
-
-void TZOLTFlatFileWithRecordIDs::ParseRecords(TStrings &Data, IZOLTFlatFileCallback *Callback,
-                                              bool FreeLines) {
     Clear();
-    BeforeParse(Data, Callback);
-    // The IDs by text, and their distinct lengths longest first, so IDs that are prefixes of
-    // others ("N1", "NM1") coexist on lines without a delimiter.
+    // A caller's own list is read as the bytes of its lines; the list stays as it was.
+    TZOLTFlatFileLines Own;
+    TZOLTFlatFileLines &Lines = TZOLTFlatFileLines::Of(Data, Own);
+    BeforeParse(Lines, Callback);
+    // The IDs and their distinct lengths longest first, so IDs that are prefixes of others
+    // ("N1", "NM1") coexist on lines without a delimiter.
     std::vector<std::pair<QByteArray, TZOLTFlatFileRecordWithIDClass>> IDs;
     std::vector<qsizetype> Lengths;
     for (TZOLTFlatFileRecordWithIDClass RecClass : RecordClassList()) {
@@ -94,44 +106,57 @@ void TZOLTFlatFileWithRecordIDs::ParseRecords(TStrings &Data, IZOLTFlatFileCallb
         if (std::find(Lengths.begin(), Lengths.end(), ID.size()) == Lengths.end())
             Lengths.push_back(ID.size());
     }
-    std::sort(Lengths.begin(), Lengths.end(), std::greater<>());
-    auto Find = [&IDs](QByteArrayView Prefix) -> TZOLTFlatFileRecordWithIDClass {
-        for (const auto &E : IDs)
-            if (E.first == Prefix)
-                return E.second;
-        return nullptr;
-    };
     if (IDs.empty())
         return;
+    std::sort(Lengths.begin(), Lengths.end(), std::greater<>());
+    std::unordered_map<quint64, int> ShortIDs;
+    for (int i = 0; i < int(IDs.size()); ++i)
+        if (IDs[size_t(i)].first.size() < 8)
+            ShortIDs.emplace(RecordIDKey(IDs[size_t(i)].first), i);
+    auto Find = [&](QByteArrayView Prefix) -> int {
+        if (Prefix.size() < 8) {
+            const auto It = ShortIDs.find(RecordIDKey(Prefix));
+            return It == ShortIDs.end() ? -1 : It->second;
+        }
+        for (int i = 0; i < int(IDs.size()); ++i)
+            if (IDs[size_t(i)].first == Prefix)
+                return i;
+        return -1;
+    };
+    // Each class's layout, found when its first record comes.
+    std::vector<int> Layouts(IDs.size(), -2);
+
+    SetParsedBytes(Lines.Bytes());
+    if (Lines.HasPieces())
+        ReserveRecords(Lines.Count());
     const bool ByDelimiter = IDsEndAtDelimiter();
-    const int Count = Data.Count();
-    for (int i = 0; i < Count; ++i) {
-        const QByteArray Line = StringToWindows1252(Data.Get(i));
-        if (FreeLines)
-            Data.Put(i, QString());
-        TZOLTFlatFileRecordWithIDClass Found = nullptr;
+    TZOLTFlatFileLines::TCursor Cursor;
+    QByteArrayView Line;
+    while (Lines.Next(Cursor, Line)) {
+        int Found = -1;
         QByteArrayView Tried;
         const qsizetype DelimiterAt = ByDelimiter ? Line.indexOf(Delimiter) : -1;
         if (DelimiterAt >= 0) {
-            Tried = QByteArrayView(Line).first(DelimiterAt);
+            Tried = Line.first(DelimiterAt);
             Found = Find(Tried);
         } else {
             for (qsizetype Length : Lengths) {
-                Tried = QByteArrayView(Line).first(std::min(Length, Line.size()));
-                if ((Found = Find(Tried)))
+                Tried = Line.first(std::min(Length, Line.size()));
+                if ((Found = Find(Tried)) >= 0)
                     break;
             }
         }
-        if (!Found) {
+        if (Found < 0) {
             const QString Prefix = Windows1252ToString(Tried.toByteArray());
             if (Callback && !ZOLTLib::IsBlank(Prefix))
                 Callback->AddWarning(QStringLiteral("Unhandled record type: ") + Prefix);
             continue;
         }
-        auto Record = Found->Create(this);
-        Record->OrigLineNumber = i + 1;
-        Record->SetClaimRecordData(Line);
-        AddRecord(std::move(Record));
+        TZOLTFlatFileRecordWithIDClass RecClass = IDs[size_t(Found)].second;
+        int &Layout = Layouts[size_t(Found)];
+        if (Layout == -2)
+            Layout = ParsedRecordLayout(RecClass, RecClass->CreateRecord, RecClass->CreateBare);
+        AddParsedRecord(Layout, RecClass->CreateRecord, Line, Cursor.Index);
     }
 }
 

@@ -8,13 +8,17 @@
 #include <memory>
 #include <vector>
 
+class TZOLTFlatFileLines;
 class TZOLTFlatFileWithRecordIDs;
 class TZOLTFlatFileRecordWithID;
 
-// A typed record's class: its ID and its factory, both usable without an instance.
+// A typed record's class: its ID and its factories (CreateBare makes the object alone, what a
+// parsed record is made from), usable without an instance.
 struct TZOLTFlatFileRecordWithIDClassInfo {
     QByteArray (*ClassRecordID)();
     std::unique_ptr<TZOLTFlatFileRecordWithID> (*Create)(TZOLTFlatFile *Owner);
+    std::unique_ptr<TClaimRecord> (*CreateRecord)(TZOLTFlatFile *Owner);
+    std::unique_ptr<TClaimRecord> (*CreateBare)(TZOLTFlatFile *Owner);
 };
 using TZOLTFlatFileRecordWithIDClass = const TZOLTFlatFileRecordWithIDClassInfo *;
 using TZOLTFlatFileRecordWithIDClassList = std::vector<TZOLTFlatFileRecordWithIDClass>;
@@ -38,15 +42,19 @@ using TZOLTFlatFileRecordWithIDClassList = std::vector<TZOLTFlatFileRecordWithID
 template <class T> TZOLTFlatFileRecordWithIDClass RecordWithIDClass();
 
 // A delimited record whose element 1 is its ID. Made through Create (or its class's factory),
-// it already carries its ID and its default values.
+// it already carries its ID and its default values. A parsed line is stored as it stands, so
+// the class's parsed records share its fields: their objects are made without DefineFields, so
+// a class reaches its fields through ClaimField, never through pointers of its own (a class
+// that keeps them, or whose DoBeforeSetClaimRecordData rewrites text or declares fields,
+// answers false to TakesParsedTextAsIs).
 class KVCORE_EXPORT TZOLTFlatFileRecordWithID : public TClaimRecord {
 public:
     // EInvalidCast when Owner is not a file with record IDs.
     explicit TZOLTFlatFileRecordWithID(TZOLTFlatFile *Owner);
     ~TZOLTFlatFileRecordWithID() override;
 
-    TZOLTFlatFileWithRecordIDs *TypedOwner() const { return FTypedOwner; }
-    TClaimField *RecordID() const { return FRecordID; }
+    TZOLTFlatFileWithRecordIDs *TypedOwner() const;
+    TClaimField *RecordID() const { return ClaimField(0); }
 
     virtual QByteArray ClassRecordID() const = 0;
 
@@ -56,10 +64,7 @@ protected:
     // The base writes the ID; a class calls it first, then writes its fixed values.
     virtual void SetDefaultValues();
     void AfterConstruction() override;
-
-private:
-    TZOLTFlatFileWithRecordIDs *FTypedOwner;
-    TClaimField *FRecordID = nullptr;
+    bool TakesParsedTextAsIs() const override { return true; }
 };
 
 // A file whose lines become records of the registered classes by their leading ID.
@@ -75,18 +80,17 @@ public:
 protected:
     // The format adds its record classes; asked once, on first use.
     virtual void AddClassesToList(TZOLTFlatFileRecordWithIDClassList &List) = 0;
-    // May rewrite the lines (split one long line into segments) and set the separators.
-    virtual void BeforeParse(TStrings &Data, IZOLTFlatFileCallback *Callback) {}
+    // May cut the input otherwise (one long line into segments: SetPieces) and set the
+    // separators.
+    virtual void BeforeParse(TZOLTFlatFileLines &Data, IZOLTFlatFileCallback *Callback) {}
     // Whether a record's ID is the text before its first delimiter. Formats of fixed-width
     // records with IDs answer false: their lines are matched by the longest registered prefix.
     virtual bool IDsEndAtDelimiter() const { return Delimiter != 0; }
 
+    // Clear, BeforeParse, then each line (or piece) of Data a record of its class.
     void ParseLines(TStrings &Data, IZOLTFlatFileCallback *Callback) override;
-    void ParseOwnedLines(TStrings &Data, IZOLTFlatFileCallback *Callback) override;
 
 private:
-    void ParseRecords(TStrings &Data, IZOLTFlatFileCallback *Callback, bool FreeLines);
-
     mutable TZOLTFlatFileRecordWithIDClassList FRecordClassList;
     mutable bool FClassesAdded = false;
 };
@@ -153,6 +157,12 @@ template <class T> TZOLTFlatFileRecordWithIDClass RecordWithIDClass() {
         &T::StaticClassRecordID,
         [](TZOLTFlatFile *Owner) -> std::unique_ptr<TZOLTFlatFileRecordWithID> {
             return TClaimRecord::Create<T>(Owner);
+        },
+        [](TZOLTFlatFile *Owner) -> std::unique_ptr<TClaimRecord> {
+            return TClaimRecord::Create<T>(Owner);
+        },
+        [](TZOLTFlatFile *Owner) -> std::unique_ptr<TClaimRecord> {
+            return std::make_unique<T>(Owner);
         }};
     return &Info;
 }

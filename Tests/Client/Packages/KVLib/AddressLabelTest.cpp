@@ -281,6 +281,21 @@ TEST_F(AddressLabelOptions, SmallLabelsAlternateWithTheOfficeReturnAddressAndLar
     EXPECT_EQ(Previews()[1].Pages[0].Width, 4000);
 }
 
+// The labels window of a first preview is still there (its report runs on a timer) when a quick
+// second click makes another.
+TEST_F(AddressLabelOptions, TwoQuickPreviewsMakeTwoPreviewsWithoutAnError) {
+    Form->AddAddress(QStringLiteral("Ann Lee"), QStringLiteral("5 Elm"), QString(),
+                     QStringLiteral("Salem, OR 97301"));
+    for (QRadioButton *Kind : {Form->rdoDymo, Form->rdoFullSheet}) {
+        ClickOn(Kind);
+        const qsizetype Before = Previews().size();
+        QTest::mouseClick(Form->bbnPreview, Qt::LeftButton);
+        QTest::mouseClick(Form->bbnPreview, Qt::LeftButton);
+        ASSERT_TRUE(WaitFor([&] { return Previews().size() == Before + 2; }));
+        EXPECT_EQ(Texts(Previews().last().Pages[0]).first(), QStringLiteral("Ann Lee"));
+    }
+}
+
 TEST_F(AddressLabelOptions, ADoubleClickedAddressIsEditedInTheListItself) {
     Form->AddAddress(QStringLiteral("Ann Lee"), QStringLiteral("5 Elm"), QString(),
                      QStringLiteral("Salem, OR 97301"));

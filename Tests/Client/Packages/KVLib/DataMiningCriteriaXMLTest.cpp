@@ -243,4 +243,42 @@ TEST(DataMiningCriteriaXML, RefusedDocumentsLeaveTheTreeAsItWas) {
     }
 }
 
+// AND branches nested Depth deep, the innermost holding nothing.
+QByteArray NestedBranches(int Depth) {
+    QByteArray Xml("<?xml version=\"1.0\"?>\r\n<DATAMINING><CRITERIALIST><NAME>x</NAME>");
+    for (int I = 0; I < Depth; ++I)
+        Xml += "<CRITERIA><PLUGINITEMIDX>AND</PLUGINITEMIDX>";
+    for (int I = 0; I < Depth; ++I)
+        Xml += "</CRITERIA>";
+    return Xml + "</CRITERIALIST></DATAMINING>";
+}
+
+int TreeDepth(const TTestNode *Node) {
+    int Depth = 0;
+    for (; Node; Node = Node->Children.empty() ? nullptr : Node->Children.front().get())
+        ++Depth;
+    return Depth;
+}
+
+TEST(DataMiningCriteriaXML, CriteriaNestedBeyondTheCapAreRefusedBeforeTheTreeIsTouched) {
+    TTestTree Tree;
+    LoadCriteriaFromXML(NestedBranches(256), Tree);
+    ASSERT_EQ(Tree.Top.size(), 1u);
+    EXPECT_EQ(TreeDepth(Tree.Top.front().get()), 256);
+
+    for (const int Depth : {257, 40000}) {
+        TTestTree Kept;
+        Kept.NewRoot(QStringLiteral("AND"), QStringLiteral("kept"));
+        try {
+            LoadCriteriaFromXML(NestedBranches(Depth), Kept);
+            ADD_FAILURE() << Depth << " levels were read";
+        } catch (const EZOLTXMLError &E) {
+            EXPECT_EQ(E.Message(),
+                      QStringLiteral("The criteria are nested more than 256 levels deep."));
+        }
+        EXPECT_EQ(Kept.Clears, 0);
+        EXPECT_EQ(Kept.Dump(), QStringList({"kept|AND|AND|"}));
+    }
+}
+
 } // namespace

@@ -292,8 +292,9 @@ TEST_F(EligibilityEndToEnd, TheServerChecksTheEligibilityRights) {
         *Server, QStringLiteral("frontdesk"),
         LocalServerLogin::GeneratedPassword(*Server, QStringLiteral("frontdesk")));
     ASSERT_TRUE(FrontDesk.LoggedIn);
-    Exec(QStringLiteral("INSERT INTO GroupPermissions (GroupID, PermissionKey, PermissionValue) "
-                        "VALUES (2, 'ELIGREQ', 0), (2, 'ELIGIBILITYRESPONSE', 0)"));
+    Exec(QStringLiteral("INSERT OR REPLACE INTO GroupPermissions (GroupID, PermissionKey, "
+                        "PermissionValue) VALUES (2, 'ELIGREQ', 0), (2, "
+                        "'ELIGIBILITYRESPONSE', 0)"));
     FGlobals->UseSession(FrontDesk.Message, FrontDesk.Channel);
     TEligibilitySvcClient Client;
     TEligibilityManagerSearch Search;

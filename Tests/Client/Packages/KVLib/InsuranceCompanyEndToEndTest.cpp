@@ -421,8 +421,8 @@ TEST_F(InsuranceCompanyEndToEnd, ACompanyWithoutTheRightsIsNeitherAddedNorChange
     TSession FrontDesk(*Server, QStringLiteral("frontdesk"),
                        LocalServerLogin::GeneratedPassword(*Server, QStringLiteral("frontdesk")));
     ASSERT_TRUE(FrontDesk.LoggedIn);
-    Exec(QStringLiteral("INSERT INTO GroupPermissions (GroupID, PermissionKey, PermissionValue) "
-                        "VALUES (2, 'Insurance Companies', 1)"));
+    Exec(QStringLiteral("INSERT OR REPLACE INTO GroupPermissions (GroupID, PermissionKey, "
+                        "PermissionValue) VALUES (2, 'Insurance Companies', 1)"));
     ZOLTServiceList()->SetCurrent(FrontDesk.Message, FrontDesk.Channel);
     EditInsuranceMDI(3, Main);
     auto *Editor = Last<TfrmInsuranceEditor>();

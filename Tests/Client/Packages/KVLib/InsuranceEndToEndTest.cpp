@@ -256,8 +256,8 @@ TEST_F(InsuranceEndToEnd, DeletingAGroupNeedsTheRightAndLeavesItsCompaniesInNoGr
     TSession FrontDesk(*Server, QStringLiteral("frontdesk"),
                        LocalServerLogin::GeneratedPassword(*Server, QStringLiteral("frontdesk")));
     ASSERT_TRUE(FrontDesk.LoggedIn);
-    Exec(QStringLiteral("INSERT INTO GroupPermissions (GroupID, PermissionKey, PermissionValue) "
-                        "VALUES (2, 'Insurance Groups', 7)"));
+    Exec(QStringLiteral("INSERT OR REPLACE INTO GroupPermissions (GroupID, PermissionKey, "
+                        "PermissionValue) VALUES (2, 'Insurance Groups', 7)"));
     EXPECT_EQ(LocalServerLogin::Raised([&] {
                   FrontDesk.InsuranceSvc()->DeleteInsuranceGroup(50);
               }).section(u':', 0, 0),

@@ -24,6 +24,7 @@
 #include "uObjectManagerInclude.h"
 #include "uPatientProcedures.h"
 #include "uReferData.h"
+#include "uReferManager.h"
 #include "uRichViewEditSubform.h"
 #include "uZOLTButtonEdit.h"
 #include "uZOLTEditor.h"
@@ -38,6 +39,7 @@
 #include "KVSvrCore_Intf.h"
 #include "ZOLTServerSharedLib_Intf.h"
 
+#include "DA/DADataTable.h"
 #include "DB/DB.h"
 #include "DB/DBClient.h"
 #include "RTL/Streams.h"
@@ -55,6 +57,7 @@
 #include <QScrollArea>
 #include <QTest>
 #include <QTextCursor>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -367,8 +370,8 @@ TEST_F(MailMergeExecute, TheServerAnswersARunsPatientsInResultOrderToThoseWhoMay
     FGlobals->UseSession(FrontDesk.Message, FrontDesk.Channel);
     TMailMergeCriteriaCoreSvcClient Staff;
     EXPECT_EQ(Staff.MailMergeCriteriaCoreSvc()->MultiPatientGetPatientIDs(RunOfThree)->Count(), 3);
-    Exec(QStringLiteral("INSERT INTO GroupPermissions (GroupID, PermissionKey, PermissionValue) "
-                        "VALUES (2, 'Mail Merge Templates', 0)"));
+    Exec(QStringLiteral("INSERT OR REPLACE INTO GroupPermissions (GroupID, PermissionKey, "
+                        "PermissionValue) VALUES (2, 'Mail Merge Templates', 0)"));
     EXPECT_EQ(LocalServerLogin::Raised([&] {
                   Staff.MailMergeCriteriaCoreSvc()->MultiPatientGetPatientIDs(RunOfThree);
               }).section(u':', 0, 0),
@@ -812,6 +815,72 @@ TEST_F(MailMergeExecute, ReferredToQuickPicksFillTheListAndAChosenDoctorJoinsIt)
     EXPECT_EQ(MessageOf([&] { Panel->SetReferToDocID(999, true); }).section(u':', 1).trimmed(),
               QStringLiteral("Refer doctor not found"));
     Exec(QStringLiteral("DELETE FROM ReferDoc WHERE REFERDOCTORID BETWEEN 81 AND 84"));
+}
+
+// The first doctor chosen into the empty list becomes its first item, which the list makes its
+// current one as it is added: the choice still reaches the letter.
+TEST_F(MailMergeExecute, TheFirstReferredToDoctorChosenIsPrintedInTheLetter) {
+    const auto &P = Colls().Patient->Fields();
+    const auto &R = Colls().ReferTo->Fields();
+    const QString ID = Template(QStringLiteral("Referral"), 1,
+                                {{QStringLiteral("Dear "), {}},
+                                 {P.FirstName->ID, QStringLiteral("First Name")},
+                                 {QStringLiteral(", see Dr. "), {}},
+                                 {R.LastName->ID, QStringLiteral("Referred To Last Name")}});
+    TfrmMailMergeExecuteForm *Wizard = Open(ID, QStringLiteral("Referral"));
+    PanelOf<TfrmMailMergeCriteriaSinglePatient>(*Wizard)->SetPatientID(1, false);
+    auto *Panel = PanelOf<TfrmMailMergeCriteriaReferToDoctor>(*Wizard);
+    ASSERT_NE(Panel, nullptr);
+    ASSERT_EQ(Panel->lcbReferToDoc->count(), 0);
+
+    // "..." opens the referring providers; the user picks Dr. Raman there.
+    if (auto *Login = dynamic_cast<TTestPermissionsLogin *>(FGlobals->Login.get()))
+        Login->Values[QStringLiteral("REFERRALLOCATION")] = 15;
+    QTest::mouseClick(Panel->btnSelect, Qt::LeftButton);
+    TfrmReferManager *Manager = nullptr;
+    for (const QPointer<TForm> &Form : Screen().FormList())
+        if (auto *Found = qobject_cast<TfrmReferManager *>(Form.data()))
+            Manager = Found;
+    ASSERT_NE(Manager, nullptr);
+    Manager->itmSearch->trigger();
+    ASSERT_TRUE(Manager->dtSearch->Locate(QStringLiteral("REFERDOCTORID"), Variant(3)));
+    const int Before = Printer().Merges;
+    Manager->itmSelect->trigger();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(Printer().Merges, Before + 1) << "the choice renders once";
+    EXPECT_EQ(Panel->lcbReferToDoc->currentText(), QStringLiteral("Raman, Priya"));
+    EXPECT_EQ(Panel->Title(), QStringLiteral("Referred To Provider: Raman, Priya"));
+    EXPECT_EQ(Panel->HeaderColor(), TfrmZOLTMailMergeCriterialPanel::ValidColor);
+
+    Wizard->itmNext->trigger();
+    Wizard->itmFinish->trigger();
+    TfrmMailMergeExecuteFinish *Dialog = FinishDialog();
+    ASSERT_NE(Dialog, nullptr);
+    // Print comes ticked.
+    ASSERT_NE(PrintPanel(*Dialog), nullptr);
+    ASSERT_TRUE(PrintPanel(*Dialog)->GetSelected());
+    {
+        TMessageBoxAnswerer Answers({mrNo});
+        Dialog->bbnOk->click();
+    }
+    EXPECT_EQ(Printer().Letters, QStringList{"Dear Marco, see Dr. Raman"});
+    Dialog->bbnCancel->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// A key of 0 clears the list and is still a choice.
+TEST_F(MailMergeExecute, AReferredToKeyOfZeroStaysValid) {
+    TfrmMailMergeExecuteForm *Wizard = Open(NameLetter(QStringLiteral("Zero"), 1),
+                                            QStringLiteral("Zero"));
+    auto *Panel = PanelOf<TfrmMailMergeCriteriaReferToDoctor>(*Wizard);
+    ASSERT_NE(Panel, nullptr);
+    Panel->SetReferToDocID(3, false);
+    ASSERT_EQ(Panel->lcbReferToDoc->currentIndex(), 0);
+    Panel->SetReferToDocID(0, false);
+    EXPECT_EQ(Panel->lcbReferToDoc->currentIndex(), -1);
+    EXPECT_EQ(Panel->Title(), QStringLiteral("Referred To Provider: < None >"));
+    EXPECT_EQ(Panel->HeaderColor(), TfrmZOLTMailMergeCriterialPanel::ValidColor);
+    EXPECT_TRUE(Panel->IsValid(true));
 }
 
 TEST_F(MailMergeExecute, TheManagersExecuteMergeOpensTheWizardOnTheFocusedTemplate) {

@@ -60,8 +60,25 @@ QString Day(int Y, int M, int D) {
     return QString::number(double(EncodeDate(Y, M, D)), 'f', 0);
 }
 
+// The report tests' login, whose users' window settings are kept for the process.
+class TStatisticsTestLogin : public TOptionsTestLogin {
+protected:
+    std::unique_ptr<TZOLTDataList> OnNeedConfigObject(const QString &ConfigName) override {
+        return std::make_unique<TStoredTestDataList>(ConfigName);
+    }
+};
+
+class TStatisticsTestGlobals : public TOptionsTestGlobals {
+public:
+    using TOptionsTestGlobals::TOptionsTestGlobals;
+
+protected:
+    TZOLTLogin *OnNeedLogin() override { return new TStatisticsTestLogin; }
+};
+
 class PatientStatisticsEndToEnd
-    : public TLocalServerSuite<TZOLTGlobalsTest<TServerKeyGlobals<TOptionsTestGlobals>, 1000, 760>,
+    : public TLocalServerSuite<
+          TZOLTGlobalsTest<TServerKeyGlobals<TStatisticsTestGlobals>, 1000, 760>,
                                LocalServerLogin::TSession> {
 protected:
     static void SetUpTestSuite() {
@@ -413,6 +430,16 @@ TEST_F(AgeBreakdown, GapsLeaveAgesOutOfThePercentagesAndTheReportTotalsThem) {
     EXPECT_EQ(PagePixel(Capture.Previews[0], QStringLiteral("20 - 30"), 1, 0.1), QColor(Qt::white));
 }
 
+TEST_F(AgeBreakdown, SomeoneBornAfterTheReportsDayIsInNoRange) {
+    auto *Options = Open<TfrmPatientAgeBreakdownOptions>();
+    SetRanges(Options->memRange, {{0, 200}});
+    auto *Data = new TdatPatientAgeBreakdownData(Options);
+    // The child of 2004 is not born yet; the fifteen-year-old of 2000 is three.
+    ASSERT_TRUE(TdatPatientAgeBreakdownData::Count(*Options->memRange, *Data->cdsGraphing,
+                                                   EncodeDate(2003, 1, 1), nullptr));
+    EXPECT_EQ(Counted(Data->cdsGraphing), QStringList({"0 - 200=3"}));
+}
+
 TEST_F(AgeBreakdown, NobodyInTheRangesSaysSoAndShowsNothing) {
     TBoxNotes Boxes;
     auto *Options = Open<TfrmPatientAgeBreakdownOptions>();
@@ -442,14 +469,20 @@ TEST_F(AgeBreakdown, DeletedRangesComeBackAsTheDefaultsAndAPracticeWithoutEncoun
     Again->Free();
     EXPECT_EQ(Open<TfrmPatientAgeBreakdownOptions>()->memRange->RecordCount(), 11);
 
-    // Without encounters: the patients with a patient balance and a last visit.
-    Exec("CREATE TABLE KeptEncounters AS SELECT * FROM ChEncntr");
-    Exec("DELETE FROM ChEncntr");
-    Exec("INSERT INTO Patients (PatientID, FirstName, LastName, BirthDate, ResponsiblePatientID) "
-         "VALUES (320, 'Balance', 'Only', " +
-         Day(1990, 1, 1) + ", 320)");
-    Exec("INSERT INTO Balance (PatientID, BalanceType, LastVisitDate) VALUES (320, 'P', " +
-         Day(2015, 1, 1) + ")");
+    // Without encounters, a practice of its own (the demo's signed ones stay whoever asks):
+    // the patients with a patient balance and a last visit.
+    LocalServerFixture Bare;
+    LocalServerLogin::TSession BareAdmin(Bare);
+    ASSERT_TRUE(BareAdmin.LoggedIn);
+    {
+        LocalServerLogin::TDatabaseFile File(Bare.DatabaseFile());
+        File.Exec("INSERT INTO Patients (PatientID, FirstName, LastName, BirthDate, "
+                  "ResponsiblePatientID) VALUES (320, 'Balance', 'Only', " +
+                  Day(1990, 1, 1) + ", 320)");
+        File.Exec("INSERT INTO Balance (PatientID, BalanceType, LastVisitDate) VALUES (320, 'P', " +
+                  Day(2015, 1, 1) + ")");
+    }
+    FGlobals->UseSession(BareAdmin.Message, BareAdmin.Channel);
     TComponent Owner;
     TMemDataSet Ranges;
     Ranges.FieldDefs().Add(QStringLiteral("Start"), TFieldType::ftInteger);
@@ -459,8 +492,7 @@ TEST_F(AgeBreakdown, DeletedRangesComeBackAsTheDefaultsAndAPracticeWithoutEncoun
     TMemDataSet *Result = NewAgeBreakdownTable(&Owner, QStringLiteral("Result"));
     const bool Found =
         TdatPatientAgeBreakdownData::Count(Ranges, *Result, EncodeDate(2015, 6, 1), nullptr);
-    Exec("INSERT INTO ChEncntr SELECT * FROM KeptEncounters");
-    Exec("DROP TABLE KeptEncounters");
+    FGlobals->UseSession(Admin->Message, Admin->Channel);
     ASSERT_TRUE(Found);
     EXPECT_EQ(Counted(Result), QStringList({"25 - 25=1"}));
 }

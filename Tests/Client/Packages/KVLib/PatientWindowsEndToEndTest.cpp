@@ -11,10 +11,12 @@
 #include "ServerKeyGlobals.h"
 
 #include "ExceptionText.h"
+#include "UiTestSupport.h"
 
 #include "uCommonNotificationsClientActions.h"
 #include "uFramePatientMultiSelect.h"
 #include "uCentral.h"
+#include "uZOLTPlugInItemLinkEditor.h"
 #include "uCustomFieldValueEditorFrame.h"
 #include "uPatientAccountInformationFrame.h"
 #include "uPatientContactEditors.h"
@@ -37,6 +39,7 @@
 #include "uZOLTPermissions.h"
 #include "uZOLTServiceList.h"
 
+#include "KelButton.h"
 #include "KelDBDatePicker.h"
 #include "qnAlertPanel.h"
 
@@ -52,16 +55,20 @@
 #include <QAction>
 #include <QApplication>
 #include <QDeadlineTimer>
+#include <QDir>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QCheckBox>
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QTreeWidget>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
@@ -149,6 +156,11 @@ TEST_F(PatientWindowsEndToEnd, EachCriterionFindsItsPeopleAndLockedOnesNever) {
     ASSERT_TRUE(Manager);
     EXPECT_EQ(Manager->Caption(), QStringLiteral("Patient / Non-Patients Manager"));
     EXPECT_TRUE(Found(Manager).isEmpty()) << "nothing is listed before a search";
+    const QStringList Columns{QStringLiteral("ID"),     QStringLiteral("Chart"),
+                              QStringLiteral("Last"),   QStringLiteral("First"),
+                              QStringLiteral("Middle"), QStringLiteral("Sex"),
+                              QStringLiteral("SSN")};
+    EXPECT_EQ(ShownColumnCaptions(Manager->grdSearch), Columns);
     EXPECT_EQ(Manager->rowActiveStatus->Text(), QStringLiteral("Active Only"));
     EXPECT_EQ(Manager->rowMonth->Items().value(2), QStringLiteral("Februrary"));
 
@@ -1125,6 +1137,8 @@ void RegisterOnce() {
     };
     Group(BillingGroup, "Test Billing", 0);
     Group(SoloGroup, "Test Solo", 1);
+    // A module's group whose module is not loaded: no item, so no tab.
+    Group("C00000000000000000000000000000E0", "Test Not Loaded", 2);
     auto Tab = [](const char *Index, const char *Group, const char *Title, int Order) {
         auto Item = std::make_unique<TZOLTPlugInItem>();
         Item->ItemTypeID = QString::fromLatin1(ZOLTPlugInItemTypes::CentralTabs);
@@ -1182,6 +1196,34 @@ protected:
         FreeReleased();
     }
 };
+
+// Central asks for the billing module's right. Until that module is loaded the library gives
+// the key with its caption and value; the module's own entry, put into the login's list by its
+// permissions item before the master list's, is the one asked once it is there.
+TEST(CentralRight, TheLibraryGivesTheBillingRightUntilTheModuleDoes) {
+    const TZOLTDataListItem *Given =
+        ZOLTPermissionsMasterList()->LookUp(QStringLiteral("Transactions"));
+    ASSERT_TRUE(Given);
+    EXPECT_EQ(Given->ItemDesc, QStringLiteral("Transactions"));
+    EXPECT_EQ(Given->AsInteger(), 15);
+
+    TZOLTInterfacedObjectNoRef Session;
+    TZOLTPermissions Library(QStringLiteral("PERMISSION"), &Session);
+    Library.LoadFromMasterList(false);
+    Library.ConfigLookupID = 2;
+    EXPECT_TRUE(Library.GetPermission(QStringLiteral("Transactions"),
+                                      TZOLTPermissionFlag::perDelete, true));
+
+    TZOLTPermissions WithModule(QStringLiteral("PERMISSION"), &Session);
+    WithModule.AddConfigItem(QStringLiteral("Transactions"), QStringLiteral("Transactions"),
+                             std::int32_t(1));
+    WithModule.LoadFromMasterList(false);
+    WithModule.ConfigLookupID = 2;
+    EXPECT_TRUE(WithModule.GetPermission(QStringLiteral("Transactions"),
+                                         TZOLTPermissionFlag::perView, true));
+    EXPECT_FALSE(WithModule.GetPermission(QStringLiteral("Transactions"),
+                                          TZOLTPermissionFlag::perAdd, true));
+}
 
 TEST_F(CentralEndToEnd, TheTabsComeFromTheItemsAndOneInstanceLivesAtATime) {
     OpenCentralToTab(5, 1, Main);
@@ -1319,6 +1361,41 @@ TEST_F(CentralEndToEnd, TheEditorsPrintItemsRunForThePatientOnlyOnceHeIsSaved) {
     Editor->Cancel(true);
 }
 
+TEST_F(CentralEndToEnd, TheEditorsPrintListStaysWithTheUser) {
+    const auto Entries = [](TfrmPatientEditor &Editor) {
+        QStringList Result;
+        for (QAction *Item : Editor.mnuPrint->actions())
+            Result << (Item->isSeparator() ? QStringLiteral("-") : Item->text());
+        return Result;
+    };
+    ASSERT_TRUE(EditPatientMDI(11, Main));
+    TfrmPatientEditor *Editor = Last<TfrmPatientEditor>();
+    ASSERT_TRUE(Editor);
+    const QStringList Defaults = Entries(*Editor);
+    ASSERT_TRUE(Defaults.contains(QStringLiteral("Configure List")));
+    for (QAction *Item : Editor->mnuPrint->actions())
+        if (Item->text() == QLatin1String("Configure List"))
+            Item->trigger();
+    auto *List = Last<TfrmZOLTPlugInItemLinkEditor>();
+    ASSERT_TRUE(List);
+    List->itmSep->trigger();
+    List->bbnOk->click();
+    const QStringList Chosen = Entries(*Editor);
+    EXPECT_NE(Chosen, Defaults);
+    Editor->Cancel(true);
+    FreeReleased();
+    ASSERT_FALSE(Last<TfrmPatientEditor>());
+
+    ASSERT_TRUE(EditPatientMDI(11, Main));
+    Editor = Last<TfrmPatientEditor>();
+    ASSERT_TRUE(Editor);
+    EXPECT_EQ(Entries(*Editor), Chosen);
+    // Under the editor's class name (the storage upper-cases it) and the user's ID.
+    EXPECT_TRUE(TStoredTestDataList::Store().contains({QStringLiteral("TFRMPATIENTEDITOR"),
+                                                      Login().UserID}));
+    Editor->Cancel(true);
+}
+
 TEST_F(CentralEndToEnd, CentralOnAnUnchangedEditorOpensWithoutAQuestion) {
     ASSERT_TRUE(EditPatientMDI(10, Main));
     TfrmPatientEditor *Editor = Last<TfrmPatientEditor>();
@@ -1334,7 +1411,112 @@ TEST_F(CentralEndToEnd, CentralOnAnUnchangedEditorOpensWithoutAQuestion) {
     FreeReleased();
 }
 
+TEST_F(CentralEndToEnd, ABusyTabKeepsItsGroupAndItsItemTabAgainstClicksAndKeys) {
+    OpenCentralToTab(5, 0, Main);
+    ASSERT_EQ(Centrals().size(), 1u);
+    TfrmCentral *Central = Centrals()[0];
+    Central->show();
+    Central->activateWindow();
+    ASSERT_TRUE(Central->CurrentPlugInItem());
+    ASSERT_EQ(Central->CurrentPlugInItem()->Title, QStringLiteral("Ledger"));
+    QTabBar *Groups = Central->pgcMain->tabBar();
+    QTabBar *Items = Central->Groups()[0].PageCtl->tabBar();
+    TakeLog();
+
+    CentralTest::Busy() = true;
+    QTest::mouseClick(Groups, Qt::LeftButton, {}, Groups->tabRect(1).center());
+    QTest::mouseClick(Items, Qt::LeftButton, {}, Items->tabRect(1).center());
+    Groups->setFocus();
+    QTest::keyClick(Groups, Qt::Key_Right);
+    QTest::keyClick(Central->pgcMain, Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(Central->pgcMain->currentIndex(), 0);
+    EXPECT_EQ(Central->Groups()[0].PageCtl->currentIndex(), 0);
+    EXPECT_EQ(Central->CurrentPlugInItem()->Title, QStringLiteral("Ledger"));
+    EXPECT_TRUE(TakeLog().isEmpty()) << "the busy tab was neither released nor told";
+
+    // Done: the same click moves on.
+    CentralTest::Busy() = false;
+    QTest::mouseClick(Groups, Qt::LeftButton, {}, Groups->tabRect(1).center());
+    EXPECT_EQ(Central->pgcMain->currentIndex(), 1);
+    EXPECT_EQ(Central->CurrentPlugInItem()->Title, QStringLiteral("Visits"));
+    Central->Close();
+    FreeReleased();
+}
+
 // -- the account-information frame
+
+// What of the frame a user could not read at its height: a value, caption or heading cut off or
+// out of sight, a choice of view that does not fit, an alert running into the views.
+QStringList UnreadableAccountTexts(TfraPatientAccountInformation &Frame) {
+    QStringList Unreadable;
+    const auto Fits = [&](const QWidget &Owner, const QRect &Box, const QString &Text,
+                          const QString &What) {
+        const QFontMetrics Metrics(Owner.font());
+        if (!Owner.rect().contains(Box) || Metrics.horizontalAdvance(Text) + 4 > Box.width() ||
+            Metrics.height() > Box.height())
+            Unreadable << What + QStringLiteral(" \"") + Text + QLatin1Char('"');
+    };
+    for (QTableWidget *Grid : {Frame.grdInfo, Frame.grdInsurance}) {
+        if (!Grid->isVisibleTo(&Frame))
+            continue;
+        if (!Frame.pnlViews->rect().contains(Grid->geometry()))
+            Unreadable << Grid->objectName() + QStringLiteral(" outside the views");
+        for (int r = 0; r < Grid->rowCount(); ++r)
+            for (int c = 0; c < Grid->columnCount(); ++c)
+                if (const QTableWidgetItem *Item = Grid->item(r, c))
+                    Fits(*Grid->viewport(), Grid->visualItemRect(Item), Item->text(),
+                         QStringLiteral("%1 %2,%3").arg(Grid->objectName()).arg(r).arg(c));
+        const struct {
+            QHeaderView *Header;
+            bool Horizontal;
+        } Headers[] = {{Grid->horizontalHeader(), true}, {Grid->verticalHeader(), false}};
+        for (const auto &[Header, Horizontal] : Headers) {
+            if (!Header->isVisible())
+                continue;
+            for (int i = 0; i < Header->count(); ++i) {
+                const QTableWidgetItem *Item =
+                    Horizontal ? Grid->horizontalHeaderItem(i) : Grid->verticalHeaderItem(i);
+                if (!Item)
+                    continue;
+                const int At = Header->sectionViewportPosition(i);
+                const QRect Box = Horizontal ? QRect(At, 0, Header->sectionSize(i), Header->height())
+                                             : QRect(0, At, Header->width(), Header->sectionSize(i));
+                Fits(*Header, Box, Item->text(), Grid->objectName() + QStringLiteral(" heading"));
+            }
+        }
+    }
+    for (QRadioButton *Radio : {Frame.rbnBalances, Frame.rbnAging, Frame.rbnInsurance})
+        if (!Frame.pnlViews->rect().contains(Radio->geometry()) ||
+            Radio->sizeHint().width() > Radio->width())
+            Unreadable << Radio->text();
+    if (Frame.pnlAlerts->isVisibleTo(&Frame)) {
+        if (Frame.pnlAlerts->geometry().intersects(Frame.pnlViews->geometry()))
+            Unreadable << QStringLiteral("the alerts run into the views");
+        for (int i = 0; i < Frame.pnlAlerts->AlertCount(); ++i) {
+            QLabel *Label = Frame.pnlAlerts->Alerts(i)->Label();
+            Fits(*Frame.pnlAlerts, Label->geometry(), Label->text(), QStringLiteral("alert"));
+        }
+    }
+    if (!Frame.rect().contains(Frame.pnlViews->geometry()))
+        Unreadable << QStringLiteral("the views outside the frame");
+    return Unreadable;
+}
+
+// The frame as its owner embeds it: its own height, a width of the account tab's.
+void LayOutAccountFrame(TfraPatientAccountInformation &Frame, const QString &Shot) {
+    Frame.resize(560, Frame.height());
+    Frame.show();
+    QApplication::processEvents();
+    Frame.layout()->activate();
+    Frame.pnlViews->layout()->activate();
+    const QImage Picture = Frame.grab().toImage();
+    EXPECT_EQ(Picture.height(), Frame.height());
+    const QString Folder = qEnvironmentVariable("KELVA_SCREENSHOT_DIR");
+    if (!Folder.isEmpty()) {
+        QDir().mkpath(Folder);
+        Picture.save(QDir(Folder).filePath(Shot));
+    }
+}
 
 TEST_F(PatientWindowsEndToEnd, TheAccountFrameShowsAlertsBalancesAndAgingOfItsPatient) {
     Exec("INSERT INTO Patients (PatientID, FirstName, LastName, Sex, CashOnly, PatientInactive, "
@@ -1357,7 +1539,10 @@ TEST_F(PatientWindowsEndToEnd, TheAccountFrameShowsAlertsBalancesAndAgingOfItsPa
                                        "ZOLTBalloonWarning|This person has been marked inactive."}))
         << "two no-shows give no alert";
     EXPECT_EQ(Frame->pnlAlerts->height(), 22);
+    EXPECT_EQ(Frame->height(), 22 + 59);
     EXPECT_GT(Resized, 0);
+    LayOutAccountFrame(*Frame, QStringLiteral("account-frame-two-alerts.png"));
+    EXPECT_EQ(UnreadableAccountTexts(*Frame), QStringList());
 
     // Balances: the patient's row, and his own family row as he is self-responsible.
     EXPECT_TRUE(Frame->rbnBalances->isChecked());
@@ -1378,13 +1563,31 @@ TEST_F(PatientWindowsEndToEnd, TheAccountFrameShowsAlertsBalancesAndAgingOfItsPa
     EXPECT_EQ(Frame->Alerts()[2].FCaption,
               QStringLiteral("Person has 3 \"No-Show\" appointments."));
     EXPECT_EQ(Frame->pnlAlerts->height(), 44) << "three alerts take two rows";
+    EXPECT_EQ(Frame->height(), 44 + 59);
+    LayOutAccountFrame(*Frame, QStringLiteral("account-frame-three-alerts.png"));
     EXPECT_EQ(Frame->pnlAlerts->Alerts(2)->Shape()->width(),
               Frame->pnlAlerts->contentsRect().width())
         << "the last odd alert takes the whole width";
+    EXPECT_EQ(UnreadableAccountTexts(*Frame), QStringList());
 
     Frame->rbnAging->setChecked(true);
     EXPECT_EQ(Frame->grdInfo->rowCount(), 3);
     EXPECT_EQ(Frame->grdInfo->horizontalHeaderItem(4)->text(), QStringLiteral("121+"));
+    QApplication::processEvents();
+    EXPECT_EQ(UnreadableAccountTexts(*Frame), QStringList());
+
+    // Without alerts the frame is the views alone, and every value still shows.
+    Exec("UPDATE Patients SET CashOnly = 'F', PatientInactive = 'F' WHERE PatientID = 210");
+    Exec("DELETE FROM Appt WHERE PatientID = 210");
+    Frame->HandMessage(nullptr, 43, 210, 0);
+    EXPECT_TRUE(Frame->Alerts().empty());
+    EXPECT_EQ(Frame->height(), 59);
+    LayOutAccountFrame(*Frame, QStringLiteral("account-frame-no-alerts-aging.png"));
+    EXPECT_EQ(UnreadableAccountTexts(*Frame), QStringList());
+    Frame->rbnBalances->setChecked(true);
+    LayOutAccountFrame(*Frame, QStringLiteral("account-frame-no-alerts.png"));
+    EXPECT_EQ(UnreadableAccountTexts(*Frame), QStringList());
+    EXPECT_EQ(Frame->grdInfo->item(1, 3)->text(), QStringLiteral("($10.00)"));
     Frame->rbnInsurance->setChecked(true);
     EXPECT_TRUE(Frame->PatIns().empty());
     EXPECT_TRUE(Frame->grdInsurance->isHidden()) << "no primary insurance today, no grid";

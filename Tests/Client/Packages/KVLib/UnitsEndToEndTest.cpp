@@ -243,8 +243,8 @@ TEST_F(UnitsEndToEnd, TheUnitServiceAndItsWritesNeedTheUnitsRights) {
         *Server, QStringLiteral("frontdesk"),
         LocalServerLogin::GeneratedPassword(*Server, QStringLiteral("frontdesk")));
     ASSERT_TRUE(FrontDesk.LoggedIn);
-    Exec(QStringLiteral("INSERT INTO GroupPermissions (GroupID, PermissionKey, PermissionValue) "
-                        "VALUES (2, 'Units of Measure', 1)"));
+    Exec(QStringLiteral("INSERT OR REPLACE INTO GroupPermissions (GroupID, PermissionKey, "
+                        "PermissionValue) VALUES (2, 'Units of Measure', 1)"));
     FGlobals->UseSession(FrontDesk.Message, FrontDesk.Channel);
     TUnitManagerSearch Search;
     Search.SetShowAll(true);

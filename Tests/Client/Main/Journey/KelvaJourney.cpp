@@ -1,0 +1,599 @@
+// A module that walks the real program through a practice's day, as a user does, with mouse
+// clicks and key presses delivered through the windows (so a control covered by another, or a
+// window blocked by a modal one, does not get them): the logins with their password changes,
+// a patient found in the manager, the editor, Central from it, the chart's encounters and a
+// note, a report's preview, the logout and the next user's login. Each step waits for what it
+// needs to see, never for a time, and is saved as a PNG.
+//
+// It acts only when KELVA_JOURNEY names the folder for its pictures and its result
+// ("journey.ok", or "journey.failed" with the step and why); KELVA_JOURNEY_LOGINS names a file
+// (0600) of two entries "User name: ", "Password: " and "New password: ", one a line, blank
+// lines between: the first user logs in first, the second after the logout.
+
+#include "uZOLTPlugInClientHelper.h"
+#include "uZOLTPlugInManager.h"
+
+#include "UI/frxPreview.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QPainter>
+#include <QPointer>
+#include <QPrinterInfo>
+#include <QScreen>
+#include <QTabBar>
+#include <QTest>
+#include <QTextEdit>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <QWindow>
+
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace {
+
+struct TJourneyUser {
+    QString Name, Password, NewPassword;
+};
+
+QString Plain(QString Text) {
+    return Text.remove(QLatin1Char('&')).replace(QLatin1Char('\n'), QLatin1Char(' ')).trimmed();
+}
+
+bool Shown(const QWidget *W) {
+    return W && W->isVisible() && W->window()->isVisible();
+}
+
+template <class T> QList<T *> All(const std::function<bool(T *)> &Pred = {}) {
+    QList<T *> Found;
+    for (QWidget *Top : QApplication::topLevelWidgets())
+        for (T *W : Top->findChildren<T *>())
+            if (Shown(W) && (!Pred || Pred(W)))
+                Found << W;
+    return Found;
+}
+
+template <class T> T *First(const std::function<bool(T *)> &Pred = {}) {
+    const QList<T *> Found = All<T>(Pred);
+    return Found.isEmpty() ? nullptr : Found.first();
+}
+
+// The shown MDI window whose caption holds Part, or is it.
+QWidget *MdiWindow(const QString &Part, bool Exact = false) {
+    QMdiSubWindow *Sub = First<QMdiSubWindow>([&](QMdiSubWindow *S) {
+        return Exact ? S->windowTitle() == Part : S->windowTitle().contains(Part);
+    });
+    return Sub ? Sub->widget() : nullptr;
+}
+
+QAbstractButton *Button(QWidget *In, const QString &Text) {
+    if (!In)
+        return nullptr;
+    for (QAbstractButton *B : In->findChildren<QAbstractButton *>())
+        if (Shown(B) && B->isEnabled() && (Plain(B->text()) == Text || B->objectName() == Text))
+            return B;
+    return nullptr;
+}
+
+// The index of the first cell showing Text in a shown view inside In.
+std::pair<QAbstractItemView *, QModelIndex> Cell(QWidget *In, const QString &Text,
+                                                 int Column = -1) {
+    if (!In)
+        return {};
+    for (QAbstractItemView *View : In->findChildren<QAbstractItemView *>()) {
+        QAbstractItemModel *Model = View->model();
+        if (!Shown(View) || !Model)
+            continue;
+        // Rows and their children one level down (the inspector's rows are grouped).
+        std::vector<QModelIndex> Parents{QModelIndex()};
+        for (int R = 0; R < Model->rowCount(); ++R)
+            Parents.push_back(Model->index(R, 0));
+        for (const QModelIndex &Parent : Parents)
+            for (int R = 0; R < Model->rowCount(Parent); ++R)
+                for (int C = 0; C < Model->columnCount(Parent); ++C) {
+                    const QModelIndex Index = Model->index(R, C, Parent);
+                    if (Plain(Index.data().toString()) == Text)
+                        return {View, Column < 0 ? Index : Index.siblingAtColumn(Column)};
+                }
+    }
+    return {};
+}
+
+// The events a person makes, sent to the window the widget is in, at the point.
+// Each event lets the program run on, so the widget may be gone after the move.
+void Press(QWidget *Widget, QPoint At, bool Double = false) {
+    QPointer<QWidget> W = Widget;
+    QWidget *Top = W->window();
+    QWindow *Window = Top->windowHandle();
+    if (!Window)
+        return;
+    const QPoint In = W->mapTo(Top, At);
+    QTest::mouseMove(Window, In);
+    if (!W || W->window()->windowHandle() != Window)
+        return;
+    if (Double)
+        QTest::mouseDClick(Window, Qt::LeftButton, {}, In);
+    else
+        QTest::mouseClick(Window, Qt::LeftButton, {}, In);
+}
+
+void PressCell(QAbstractItemView *View, const QModelIndex &Index, bool Double = false) {
+    View->scrollTo(Index);
+    Press(View->viewport(), View->visualRect(Index).center(), Double);
+}
+
+void Keys(QWidget *Widget, const QString &Text) {
+    QPointer<QWidget> W = Widget;
+    QPointer<QWindow> Window = W->window()->windowHandle();
+    // A capital comes with Shift, as from a keyboard (the login warns of Caps Lock otherwise).
+    for (QChar C : Text)
+        if (W && Window)
+            QTest::keyClick(Window, C.toLatin1(), C.isUpper() ? Qt::ShiftModifier : Qt::NoModifier);
+}
+
+// What is shown, drawn from the windows themselves: an X server without a window manager
+// keeps stale pixels.
+void Save(const QString &FileName) {
+    QScreen *Screen = QGuiApplication::primaryScreen();
+    QPixmap Shot(Screen ? Screen->size() : QSize(1280, 800));
+    Shot.fill(Qt::darkGray);
+    QPainter Painter(&Shot);
+    QWidget *Modal = QApplication::activeModalWidget();
+    QList<QWidget *> Windows;
+    for (QWidget *Window : QApplication::topLevelWidgets())
+        if (Window->isVisible() && Window != Modal)
+            (qobject_cast<QMenu *>(Window) ? Windows.append(Window) : Windows.prepend(Window));
+    // The main window under everything.
+    std::stable_sort(Windows.begin(), Windows.end(), [](QWidget *A, QWidget *B) {
+        return A->findChild<QMdiArea *>() && !B->findChild<QMdiArea *>();
+    });
+    if (Modal)
+        Windows << Modal;
+    for (QWidget *Window : Windows)
+        Painter.drawPixmap(Window->geometry().topLeft(), Window->grab());
+    Painter.end();
+    Shot.save(FileName, "PNG");
+}
+
+class TJourney : public QObject {
+public:
+    TJourney(QString Folder, std::vector<TJourneyUser> Users)
+        : FFolder(std::move(Folder))
+        , FUsers(std::move(Users)) {
+        BuildSteps();
+        connect(&FTimer, &QTimer::timeout, this, [this] { Tick(); });
+        FTimer.start(50);
+        FStepTime.start();
+    }
+
+private:
+    struct TStep {
+        QString Name;
+        std::function<bool()> Ready;
+        std::function<void()> Act;
+        // Saved when ready; none for a step that only waits.
+        bool Picture = true;
+    };
+
+    const TJourneyUser &User() const { return FUsers[std::min<size_t>(FUser, FUsers.size() - 1)]; }
+
+    // Posted, so that a window it opens modally runs its loop from the event loop, not from
+    // inside this tick; the tick keeps coming there too.
+    void Later(std::function<void()> Action) {
+        QTimer::singleShot(0, this, [Action = std::move(Action)] { Action(); });
+    }
+
+    void Picture(const QString &Name) {
+        Save(QStringLiteral("%1/%2-%3.png")
+                 .arg(FFolder)
+                 .arg(++FShots, 2, 10, QLatin1Char('0'))
+                 .arg(Name));
+    }
+
+    void Fail(const QString &Why) {
+        FTimer.stop();
+        const QString Step = FAt < FSteps.size() ? FSteps[FAt].Name : QStringLiteral("end");
+        Save(FFolder + QStringLiteral("/failed.png"));
+        QFile Result(FFolder + QStringLiteral("/journey.failed"));
+        if (Result.open(QIODevice::WriteOnly))
+            Result.write((Step + QStringLiteral(": ") + Why + u'\n').toUtf8());
+        Result.close();
+        QTimer::singleShot(0, [] { QCoreApplication::exit(3); });
+        // A window that keeps asking must not hold the run up.
+        QTimer::singleShot(15000, [] { std::_Exit(3); });
+    }
+
+    // The windows the program asks with, answered as the user would; false for none.
+    bool Answer(QWidget *Modal) {
+        if (!Modal || Modal == FAnswered)
+            return Modal && Modal == FAnswered;
+        const QString Class = QLatin1String(Modal->metaObject()->className());
+        QPointer<QWidget> Target = Modal;
+        // Each event lets the program run on, so the window may be gone after any of them.
+        using TTarget = QPointer<QWidget>;
+        const auto Act = [&](const QString &Name, std::function<void(const TTarget &)> Do) {
+            FAnswered = Modal;
+            Picture(Name);
+            Later([Target, Do] { Do(Target); });
+            return true;
+        };
+        const auto Field = [](const TTarget &W, const char *Name, const QString &Text) {
+            QPointer<QLineEdit> Edit = W ? W->findChild<QLineEdit *>(QLatin1String(Name)) : nullptr;
+            if (!Edit || !Edit->isEnabled() || Edit->isReadOnly())
+                return;
+            Press(Edit, Edit->rect().center());
+            if (!Edit)
+                return;
+            Edit->selectAll();
+            QTest::keyClick(Edit->window()->windowHandle(), Qt::Key_Backspace);
+            if (Edit)
+                Keys(Edit, Text);
+        };
+        const auto Ok = [](const TTarget &W) {
+            if (QAbstractButton *B = W ? Button(W, QStringLiteral("bbnOk")) : nullptr)
+                Press(B, B->rect().center());
+        };
+        const TJourneyUser U = User();
+        if (Class == QLatin1String("TfrmDatabaseSelector"))
+            return Act(QStringLiteral("database"), Ok);
+        if (Class == QLatin1String("TfrmLoginEntryCustom")) {
+            // After a password change the login goes on by itself in the same window, filled in.
+            if (auto *Password = Modal->findChild<QLineEdit *>(QStringLiteral("edtPassword"));
+                Password && !Password->text().isEmpty())
+                return true;
+            return Act(QStringLiteral("login-") + U.Name, [=](const TTarget &W) {
+                Field(W, "edtUserName", U.Name);
+                Field(W, "edtPassword", U.Password);
+                Ok(W);
+            });
+        }
+        if (Class == QLatin1String("TfrmLoginChangePasswordCustom"))
+            return Act(QStringLiteral("new-password-") + U.Name, [=](const TTarget &W) {
+                Field(W, "edtCurrent", U.Password);
+                Field(W, "edtNew", U.NewPassword);
+                Field(W, "edtVerify", U.NewPassword);
+                Ok(W);
+            });
+        QString Text;
+        for (QLabel *L : Modal->findChildren<QLabel *>())
+            if (L->isVisible())
+                Text += L->text() + u' ';
+        if (Class != QLatin1String("TfrmMessageBox")) {
+            // Another window asking (an error box of the toolkit's own): a fault once it stays.
+            if (Modal != FUnknown) {
+                FUnknown = Modal;
+                FUnknownSince.restart();
+            } else if (FUnknownSince.elapsed() > 10000) {
+                Fail(QStringLiteral("a %1 stays open: %2").arg(Class, Text.simplified()));
+                return true;
+            }
+            return false;
+        }
+        const auto Says = [&](const char *Part) { return Text.contains(QLatin1String(Part)); };
+        const auto Yes = [](const TTarget &W) {
+            if (QAbstractButton *B = W ? Button(W, QStringLiteral("bbnYes")) : nullptr)
+                Press(B, B->rect().center());
+        };
+        if (Says("password has expired"))
+            return Act(QStringLiteral("password-expired"), Ok);
+        if (Says("There is no default printer")) {
+            FPrinterNoticed = true;
+            return Act(QStringLiteral("no-printer"), Ok);
+        }
+        if (Says("Are you sure you want to log out?"))
+            return Act(QStringLiteral("logout-question"), Yes);
+        if (FAt >= FSteps.size() && Says("exit"))
+            return Act(QStringLiteral("exit-question"), Yes);
+        Fail(QStringLiteral("a message box said: ") + Text.simplified());
+        return true;
+    }
+
+    void Tick() {
+        if (Answer(QApplication::activeModalWidget()))
+            return;
+        if (FAt >= FSteps.size())
+            return;
+        TStep &Step = FSteps[FAt];
+        if (!Step.Ready()) {
+            // Generous for a loaded two-core machine; a step that never comes is a fault.
+            if (FStepTime.elapsed() > 90000) {
+                // The windows there were, to tell what the step waited for in vain.
+                QStringList Windows;
+                for (QMdiSubWindow *Sub : All<QMdiSubWindow>())
+                    Windows << Sub->windowTitle() +
+                                   (Sub->isVisible() ? QString() : QStringLiteral(" (hidden)"));
+                Fail(QStringLiteral("not ready after 90 s; windows: ") +
+                     Windows.join(QStringLiteral(", ")));
+            }
+            return;
+        }
+        if (Step.Picture)
+            Picture(Step.Name);
+        ++FAt;
+        FStepTime.restart();
+        if (Step.Act)
+            Later(Step.Act);
+    }
+
+    static bool LoggedInAs(const QString &Name) {
+        return First<QLabel>([&](QLabel *L) {
+                   return L->text() == QStringLiteral("User: ") + Name;
+               }) != nullptr &&
+               !QApplication::activeModalWidget();
+    }
+
+    static QTextEdit *NoteWith(QWidget *In, const QStringList &Parts) {
+        if (!In)
+            return nullptr;
+        for (QTextEdit *Edit : In->findChildren<QTextEdit *>()) {
+            const QString Text = Edit->toPlainText();
+            if (Shown(Edit) && std::all_of(Parts.begin(), Parts.end(),
+                                           [&](const QString &P) { return Text.contains(P); }))
+                return Edit;
+        }
+        return nullptr;
+    }
+
+    void ClickNavigator(const QString &Title) {
+        if (QToolButton *Link =
+                First<QToolButton>([&](QToolButton *B) { return Plain(B->text()) == Title; }))
+            Press(Link, Link->rect().center());
+    }
+
+    void BuildSteps() {
+        const QString Patient = QStringLiteral("Kelvaro Central - 7 - Chen, Linda Mei");
+        FSteps = {
+            {QStringLiteral("main-window"),
+             [this] {
+                 return LoggedInAs(FUsers[0].Name) &&
+                        (FPrinterNoticed || !QPrinterInfo::defaultPrinter().isNull());
+             },
+             [] {
+                 // A new practice's set-up list: closed, as a user would once he has read it.
+                 if (QAbstractButton *Close = Button(MdiWindow(QStringLiteral("Initial Setup")),
+                                                     QStringLiteral("Close")))
+                     Press(Close, Close->rect().center());
+             }},
+            {QStringLiteral("navigator"),
+             [] { return !MdiWindow(QStringLiteral("Initial Setup")); },
+             [this] { ClickNavigator(QStringLiteral("Patients")); }, false},
+            {QStringLiteral("patient-manager"),
+             [] {
+                 return Cell(MdiWindow(QStringLiteral("Patient / Non-Patients Manager")),
+                             QStringLiteral("Last Name"))
+                     .first;
+             },
+             [] {
+                 QWidget *Manager = MdiWindow(QStringLiteral("Patient / Non-Patients Manager"));
+                 auto [Criteria, Row] = Cell(Manager, QStringLiteral("Last Name"), 1);
+                 if (!Criteria)
+                     return;
+                 PressCell(Criteria, Row);
+                 Keys(Criteria, QStringLiteral("Chen"));
+                 for (QToolBar *Bar : Manager->findChildren<QToolBar *>())
+                     for (QAction *A : Bar->actions())
+                         if (A->objectName() == QLatin1String("itmSearch"))
+                             if (QWidget *B = Bar->widgetForAction(A))
+                                 return Press(B, B->rect().center());
+             }},
+            {QStringLiteral("patients-found"),
+             [] {
+                 QWidget *Manager = MdiWindow(QStringLiteral("Patient / Non-Patients Manager"));
+                 auto [Grid, Linda] = Cell(Manager, QStringLiteral("Linda"));
+                 return Grid && Cell(Manager, QStringLiteral("Noah")).first &&
+                        !Cell(Manager, QStringLiteral("Marco")).first;
+             },
+             [] {
+                 auto [Grid, Linda] =
+                     Cell(MdiWindow(QStringLiteral("Patient / Non-Patients Manager")),
+                          QStringLiteral("Linda"));
+                 if (Grid)
+                     PressCell(Grid, Linda, true);
+             }},
+            {QStringLiteral("patient-editor"),
+             [] {
+                 QWidget *Editor = MdiWindow(QStringLiteral("Edit Patient / Non-Patient"));
+                 return Editor && First<QLineEdit>([](QLineEdit *E) {
+                            return E->text() == QLatin1String("Linda");
+                        }) &&
+                        Button(Editor, QStringLiteral("Central"));
+             },
+             [] {
+                 if (QAbstractButton *Central =
+                         Button(MdiWindow(QStringLiteral("Edit Patient / Non-Patient")),
+                                QStringLiteral("Central")))
+                     Press(Central, Central->rect().center());
+             }},
+            {QStringLiteral("central"),
+             [Patient] {
+                 QWidget *Central = MdiWindow(Patient, true);
+                 return Central && First<QTabBar>([](QTabBar *Bar) {
+                            for (int I = 0; I < Bar->count(); ++I)
+                                if (Bar->tabText(I) == QLatin1String("Chart Explorer"))
+                                    return true;
+                            return false;
+                        });
+             },
+             [] {
+                 QTabBar *Bar = First<QTabBar>([](QTabBar *B) {
+                     for (int I = 0; I < B->count(); ++I)
+                         if (B->tabText(I) == QLatin1String("Chart Explorer"))
+                             return true;
+                     return false;
+                 });
+                 for (int I = 0; Bar && I < Bar->count(); ++I)
+                     if (Bar->tabText(I) == QLatin1String("Chart Explorer"))
+                         return Press(Bar, Bar->tabRect(I).center());
+             }},
+            {QStringLiteral("encounters"),
+             [Patient] {
+                 QWidget *Central = MdiWindow(Patient, true);
+                 return Cell(Central, QStringLiteral("Sore throat")).first &&
+                        Cell(Central, QStringLiteral("Asthma check")).first;
+             },
+             [Patient] {
+                 auto [Grid, Visit] = Cell(MdiWindow(Patient, true), QStringLiteral("Sore throat"));
+                 if (Grid)
+                     PressCell(Grid, Visit);
+             }},
+            {QStringLiteral("encounter-note"),
+             [Patient] {
+                 return NoteWith(MdiWindow(Patient, true),
+                                 {QStringLiteral("Sore throat and fever for three days"),
+                                  QStringLiteral("Throat red with swollen tonsils")});
+             },
+             [this] { ClickNavigator(QStringLiteral("Reports and Graphs")); }},
+            {QStringLiteral("reports"),
+             [] {
+                 return Cell(MdiWindow(QStringLiteral("Reports and Graphs")),
+                             QStringLiteral("Diagnosis List"))
+                     .first;
+             },
+             [] {
+                 auto [List, Report] = Cell(MdiWindow(QStringLiteral("Reports and Graphs")),
+                                            QStringLiteral("Diagnosis List"));
+                 if (List)
+                     PressCell(List, Report, true);
+             }},
+            {QStringLiteral("report-options"),
+             [] {
+                 return Button(MdiWindow(QStringLiteral("Diagnosis List Options")),
+                               QStringLiteral("Preview"));
+             },
+             [] {
+                 if (QAbstractButton *Preview =
+                         Button(MdiWindow(QStringLiteral("Diagnosis List Options")),
+                                QStringLiteral("Preview")))
+                     Press(Preview, Preview->rect().center());
+             }},
+            {QStringLiteral("report-preview"),
+             [] {
+                 QWidget *Preview = MdiWindow(QStringLiteral("Diagnosis List"), true);
+                 TfrxPreview *Pages = Preview ? Preview->findChild<TfrxPreview *>() : nullptr;
+                 // The options window stays open behind the preview for the next run.
+                 return Pages && Pages->PageCount() > 0 && Shown(Pages);
+             },
+             [this] {
+                 // File > Logout: the next user logs in at this desk.
+                 FUser = 1;
+                 if (QToolButton *File = First<QToolButton>([](QToolButton *B) {
+                         return Plain(B->text()) == QLatin1String("File") && B->menu();
+                     }))
+                     Press(File, File->rect().center());
+             }},
+            {QStringLiteral("file-menu"),
+             [] {
+                 return First<QMenu>([](QMenu *M) {
+                     for (QAction *A : M->actions())
+                         if (Plain(A->text()) == QLatin1String("Logout"))
+                             return true;
+                     return false;
+                 });
+             },
+             [] {
+                 QMenu *Menu = First<QMenu>([](QMenu *M) {
+                     for (QAction *A : M->actions())
+                         if (Plain(A->text()) == QLatin1String("Logout"))
+                             return true;
+                     return false;
+                 });
+                 // The click runs the logout and the next login before it returns; the menu's
+                 // actions are gone by then.
+                 for (QAction *A : Menu ? Menu->actions() : QList<QAction *>())
+                     if (Plain(A->text()) == QLatin1String("Logout"))
+                         return Press(Menu, Menu->actionGeometry(A).center());
+             }},
+            {QStringLiteral("next-user"), [this] { return LoggedInAs(FUsers[1].Name); },
+             [this] { ClickNavigator(QStringLiteral("Kelvaro Central")); }},
+            {QStringLiteral("next-user-central"),
+             [] {
+                 return MdiWindow(QStringLiteral("Kelvaro Central - < No Patient Selected >"),
+                                  true);
+             },
+             [this] {
+                 QFile Result(FFolder + QStringLiteral("/journey.ok"));
+                 if (Result.open(QIODevice::WriteOnly))
+                     Result.write(QByteArray::number(FShots) + " pictures\n");
+                 Result.close();
+                 if (QWidget *Main = First<QMdiArea>() ? First<QMdiArea>()->window() : nullptr)
+                     Main->close();
+             }},
+        };
+    }
+
+    QString FFolder;
+    std::vector<TJourneyUser> FUsers;
+    size_t FUser = 0;
+    std::vector<TStep> FSteps;
+    size_t FAt = 0;
+    QTimer FTimer;
+    QElapsedTimer FStepTime;
+    QPointer<QWidget> FAnswered;
+    QPointer<QWidget> FUnknown;
+    QElapsedTimer FUnknownSince;
+    bool FPrinterNoticed = false;
+    int FShots = 0;
+};
+
+std::vector<TJourneyUser> ReadUsers(const QString &FileName) {
+    std::vector<TJourneyUser> Users;
+    QFile File(FileName);
+    if (!File.open(QIODevice::ReadOnly))
+        return Users;
+    TJourneyUser User;
+    for (const QString &Line : QString::fromUtf8(File.readAll()).split(QLatin1Char('\n'))) {
+        const auto Value = [&](const char *Key) {
+            return Line.startsWith(QLatin1String(Key)) ? Line.mid(qsizetype(qstrlen(Key))).trimmed()
+                                                       : QString();
+        };
+        if (!Value("User name: ").isEmpty())
+            User.Name = Value("User name: ");
+        else if (!Value("Password: ").isEmpty())
+            User.Password = Value("Password: ");
+        else if (!Value("New password: ").isEmpty())
+            User.NewPassword = Value("New password: ");
+        else if (Line.trimmed().isEmpty() && !User.Name.isEmpty())
+            Users.push_back(std::exchange(User, TJourneyUser()));
+    }
+    if (!User.Name.isEmpty())
+        Users.push_back(User);
+    return Users;
+}
+
+class TJourneyPlugIn : public TZOLTPlugInClientHelper {};
+
+TJourneyPlugIn *PlugIn() {
+    static TJourneyPlugIn Instance;
+    return &Instance;
+}
+
+// Started when the program loads the module, ended when it unloads it.
+struct TJourneyStart {
+    TJourneyStart() {
+        const QString Folder = qEnvironmentVariable("KELVA_JOURNEY");
+        std::vector<TJourneyUser> Users = ReadUsers(qEnvironmentVariable("KELVA_JOURNEY_LOGINS"));
+        if (Folder.isEmpty() || Users.size() < 2 || !qApp || !QDir().mkpath(Folder))
+            return;
+        Journey = std::make_unique<TJourney>(Folder, std::move(Users));
+    }
+    std::unique_ptr<TJourney> Journey;
+};
+
+const TJourneyStart JourneyStart;
+
+} // namespace
+
+KV_PLUGIN_ENTRY(PlugIn)
