@@ -12,9 +12,15 @@ set(CMAKE_BUILD_RPATH "$ORIGIN")
 set(CMAKE_INSTALL_RPATH "$ORIGIN")
 
 add_compile_options(-Wall -Wextra -Wno-unused-parameter)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    # Records and tables leave trailing members to their defaults on purpose, and editors
+    # overload the base's Add and Edit with the record's own arguments.
+    add_compile_options(-Wno-missing-field-initializers -Wno-overloaded-virtual)
+endif()
 
-# Inline variables of exported classes (interface IDs) become "unique" symbols, which keep a
-# module from ever being unloaded; modules must unload so their registrars unregister.
+# GCC makes inline variables of exported classes (interface IDs) "unique" symbols, which keep a
+# module from ever being unloaded; modules must unload so their registrars unregister. (Clang
+# makes none.)
 include(CheckCXXCompilerFlag)
 check_cxx_compiler_flag(-fno-gnu-unique KV_HAVE_NO_GNU_UNIQUE)
 if(KV_HAVE_NO_GNU_UNIQUE)
@@ -206,53 +212,7 @@ function(kv_add_program name)
     _kv_version_record(${name})
 endfunction()
 
-# kv_add_test(Name [UI] [NO_LEAK_CHECK] SOURCES ... [DEPENDS ...] [LABELS asan])
-# UI tests get a widget application on the offscreen platform (their main sets it). Leak
-# checking stays on under the sanitizers unless NO_LEAK_CHECK says why at the call. The label
-# asan marks the programs that read what a peer or a file sends, for a quicker sanitizer run
-# (`ctest --preset asan -L asan`).
-function(kv_add_test name)
-    _kv_parse(_a "UI;NO_LEAK_CHECK" "" "${_kv_common_args};LABELS" ${ARGN})
-    add_executable(${name})
-    # Test units share helper names freely (MessageOf, Sample, ...), and a test program is
-    # small: its batches stay at eight.
-    set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/tests"
-        UNITY_BUILD_BATCH_SIZE 8)
-    _kv_apply(${name})
-    _kv_use_pch(${name} test)
-    _kv_version_record(${name})
-    if(_a_UI)
-        target_link_libraries(${name} PRIVATE kv_test_main_ui)
-    else()
-        target_link_libraries(${name} PRIVATE kv_test_main)
-    endif()
-    # One value per property: the discovery script would split a list into further names.
-    set(props)
-    list(LENGTH _a_LABELS label_count)
-    if(label_count GREATER 1)
-        message(FATAL_ERROR "${name}: one label per test program")
-    elseif(_a_LABELS)
-        list(APPEND props LABELS "${_a_LABELS}")
-    endif()
-    if(_a_NO_LEAK_CHECK AND KV_SANITIZE)
-        list(APPEND props ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1")
-    endif()
-    if(props)
-        gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES ${props})
-    else()
-        gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST)
-    endif()
-endfunction()
-
-# kv_add_benchmark(Name SOURCES ...): built in CI (not run there), run by scripts/bench.
-function(kv_add_benchmark name)
-    _kv_parse(_a "" "" "${_kv_common_args}" ${ARGN})
-    add_executable(${name})
-    set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/benchmarks")
-    _kv_apply(${name})
-    _kv_use_pch(${name} lib)
-    target_link_libraries(${name} PRIVATE benchmark::benchmark_main)
-endfunction()
+include(KelvaTests)
 
 # -- contracts
 # kv_add_contract(<target> <Library>.kvidl ...): generates <Library>_Intf.h/.cpp into the

@@ -1,6 +1,7 @@
 #include "LocalServerFixture.h"
 
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -15,10 +16,44 @@
 namespace {
 // Sanitizer builds start slowly.
 constexpr int StartMilliseconds = 30000;
+
+// Copies a folder's files and folders into another, but the fixture's output and SQLite's
+// shared-memory index (rebuilt from the log).
+void CopyFolder(const QDir &from, const QDir &to) {
+    for (const QFileInfo &entry :
+         from.entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden)) {
+        const QString name = entry.fileName();
+        if (name.startsWith(QLatin1String("fixture-")) || name.endsWith(QLatin1String("-shm")))
+            continue;
+        if (entry.isDir()) {
+            to.mkdir(name);
+            CopyFolder(QDir(entry.filePath()), QDir(to.filePath(name)));
+        } else if (!QFile::copy(entry.filePath(), to.filePath(name))) {
+            throw std::runtime_error(("cannot copy " + entry.filePath()).toStdString());
+        }
+    }
+}
 } // namespace
 
 QString LocalServerFixture::DefaultProgram() {
     return QStringLiteral(KV_LOCALSERVER_PATH);
+}
+
+// A new database costs KVLocalServer seconds (the schema, the demo practice, the users' password
+// hashes), which most end-to-end tests would pay again and again. The first fixture in this
+// process has the server make one, on no options of the test's, and stop; every later fixture
+// starts it on a copy of those files: the same new database, its generated passwords included.
+// Test servers built on the core are left to make their own (they add rows at every start), as
+// is a test of the first passwords, which sees the server make the file and name it.
+QString LocalServerFixture::NewDatabaseFolder() {
+    // Its first passwords still to change: the fixture makes no copy for that.
+    static const std::unique_ptr<LocalServerFixture> made = [] {
+        auto fixture = std::make_unique<LocalServerFixture>(DefaultProgram(), QStringList(),
+                                                            TFirstPasswords::MustChange);
+        fixture->Stop();
+        return fixture;
+    }();
+    return made->Folder();
 }
 
 LocalServerFixture::LocalServerFixture(const QString &program, const QStringList &extraArguments,
@@ -27,6 +62,8 @@ LocalServerFixture::LocalServerFixture(const QString &program, const QStringList
     , FProcess(std::make_unique<QProcess>()) {
     if (!FFolder->isValid())
         throw std::runtime_error("cannot create a temporary folder");
+    if (program == DefaultProgram() && firstPasswords == TFirstPasswords::Changed)
+        CopyFolder(QDir(NewDatabaseFolder()), QDir(FFolder->path()));
     FProcess->setProgram(program);
     FProcess->setArguments(QStringList{QStringLiteral("--port"), QStringLiteral("0"),
                                        QStringLiteral("--listen"), QStringLiteral("127.0.0.1"),

@@ -14,6 +14,7 @@ class QTemporaryDir;
 
 // Runs a local server program (KVLocalServer unless another is named) for a test: on a free
 // loopback port, with a new database in a temporary folder, stopped and removed at the end.
+// KVLocalServer's new databases are copies of one it made first in this process.
 // What the server writes goes to files in that folder, so a test that never reads it (or runs
 // no event loop) can never stall the server on a full pipe.
 //     LocalServerFixture server;
@@ -22,7 +23,7 @@ class LocalServerFixture {
 public:
     // The passwords a new database's users get must be changed at their first login, and until
     // then the server serves those sessions nothing else. Tests of anything but that start with
-    // them marked as changed.
+    // them marked as changed; for a test of that, the server makes the database itself.
     enum class TFirstPasswords { Changed, MustChange };
 
     // Raises std::runtime_error, with what the server wrote, when it does not come up.
@@ -55,6 +56,8 @@ public:
     static void MarkFirstPasswordsChanged(const QString &databaseFile);
 
 private:
+    // The files of a new database of KVLocalServer's, made once in this process.
+    static QString NewDatabaseFolder();
     QString OutputFile() const;
     QString ErrorFile() const;
 

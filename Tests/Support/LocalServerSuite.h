@@ -1,4 +1,7 @@
-// One KVLocalServer and one administrator's session for a whole test suite.
+// One KVLocalServer and one administrator's session for a whole test suite. The suite's cases
+// run one after another in one process (Tests/Support/testrun.py keeps a suite whole), so they
+// share the server's data: a case that changes what a later one reads puts it back or uses rows
+// of its own.
 
 #pragma once
 

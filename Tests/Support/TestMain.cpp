@@ -1,3 +1,5 @@
+#include "KeepSaneBackends.h"
+
 #include <QCoreApplication>
 
 #include <gmock/gmock.h>
@@ -6,6 +8,7 @@
 // and GoogleMock's flags.
 int main(int argc, char **argv) {
     ::testing::InitGoogleMock(&argc, argv);
+    KeepSaneTestBackendLoaded();
     QCoreApplication app(argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -1,3 +1,5 @@
+#include "KeepSaneBackends.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QPointer>
@@ -11,6 +13,7 @@
 // environment says, so the tests never need a display.
 int main(int argc, char **argv) {
     ::testing::InitGoogleMock(&argc, argv);
+    KeepSaneTestBackendLoaded();
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
 

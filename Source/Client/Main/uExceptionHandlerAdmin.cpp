@@ -71,7 +71,7 @@ TfrmZOLTConfigMadExcept::TfrmZOLTConfigMadExcept(TComponent *AOwner)
         Row->SetCaption(Caption);
         return Row;
     };
-    auto Add = [this](auto *Row, const QString &Caption) {
+    auto Add = [](auto *Row, const QString &Caption) {
         Row->SetCaption(Caption);
         return Row;
     };

@@ -27,7 +27,8 @@ std::uint32_t ResourceModule(const QString &moduleName) {
     for (int i = 0; i < m.Names.size(); ++i)
         if (m.Names.at(i).compare(moduleName, Qt::CaseInsensitive) == 0)
             return std::uint32_t(i + 1);
-    m.Names.append(moduleName);
+    // A copy of its own: a module's name is often a literal in the module, gone once it unloads.
+    m.Names.append(QString(moduleName.constData(), moduleName.size()));
     return std::uint32_t(m.Names.size());
 }
 

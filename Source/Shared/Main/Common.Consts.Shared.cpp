@@ -2,12 +2,12 @@
 
 #include <QCoreApplication>
 
-template class ZOLT::ConstHelper::TZOLTConstItemTypedList<TSex>;
-template class ZOLT::ConstHelper::TZOLTConstItemTypedList<TRace>;
-template class ZOLT::ConstHelper::TZOLTConstItemTypedList<TEthnicity>;
-template class ZOLT::ConstHelper::TZOLTConstItemTypedList<TRelationship>;
-template class ZOLT::ConstHelper::TZOLTConstItemTypedList<TDiagnosisCodeType>;
-template class ZOLT::ConstHelper::TZOLTConstsFactory<TCommonConsts>;
+template class KVCORE_EXPORT ZOLT::ConstHelper::TZOLTConstItemTypedList<TSex>;
+template class KVCORE_EXPORT ZOLT::ConstHelper::TZOLTConstItemTypedList<TRace>;
+template class KVCORE_EXPORT ZOLT::ConstHelper::TZOLTConstItemTypedList<TEthnicity>;
+template class KVCORE_EXPORT ZOLT::ConstHelper::TZOLTConstItemTypedList<TRelationship>;
+template class KVCORE_EXPORT ZOLT::ConstHelper::TZOLTConstItemTypedList<TDiagnosisCodeType>;
+template class KVCORE_EXPORT ZOLT::ConstHelper::TZOLTConstsFactory<TCommonConsts>;
 
 namespace {
 

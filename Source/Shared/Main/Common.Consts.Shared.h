@@ -5,11 +5,11 @@
 #include "ZOLT.ConstHelper.h"
 
 // The shared instances of the typed list, made once in Common.Consts.Shared.cpp.
-extern template class ZOLT::ConstHelper::TZOLTConstItemTypedList<TSex>;
-extern template class ZOLT::ConstHelper::TZOLTConstItemTypedList<TRace>;
-extern template class ZOLT::ConstHelper::TZOLTConstItemTypedList<TEthnicity>;
-extern template class ZOLT::ConstHelper::TZOLTConstItemTypedList<TRelationship>;
-extern template class ZOLT::ConstHelper::TZOLTConstItemTypedList<TDiagnosisCodeType>;
+extern template class KVCORE_EXPORT ZOLT::ConstHelper::TZOLTConstItemTypedList<TSex>;
+extern template class KVCORE_EXPORT ZOLT::ConstHelper::TZOLTConstItemTypedList<TRace>;
+extern template class KVCORE_EXPORT ZOLT::ConstHelper::TZOLTConstItemTypedList<TEthnicity>;
+extern template class KVCORE_EXPORT ZOLT::ConstHelper::TZOLTConstItemTypedList<TRelationship>;
+extern template class KVCORE_EXPORT ZOLT::ConstHelper::TZOLTConstItemTypedList<TDiagnosisCodeType>;
 
 // The demographic tables client and server share: the stored codes of a patient's sex, race,
 // ethnicity and relationship, their captions and their enumeration values. Items are in the
@@ -81,7 +81,7 @@ public:
 
 // The shared container lives in the library that holds this unit: made when it loads, freed
 // when it unloads.
-extern template class ZOLT::ConstHelper::TZOLTConstsFactory<TCommonConsts>;
+extern template class KVCORE_EXPORT ZOLT::ConstHelper::TZOLTConstsFactory<TCommonConsts>;
 
 // The factory by its own name: CommonConsts::Instance()->Sex.
 class CommonConsts : public ZOLT::ConstHelper::TZOLTConstsFactory<TCommonConsts> {};

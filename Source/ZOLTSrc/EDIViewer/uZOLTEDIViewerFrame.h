@@ -119,7 +119,8 @@ public:
     QSplitter *splRecords;
     QLabel *lblFields;
     QWidget *pnlRawValue;
-    QLineEdit *edtRawValue;
+    // The event filter compares with these two while the frame is still being built.
+    QLineEdit *edtRawValue = nullptr;
     QLabel *lblLength;
     QLabel *lblLengthValue;
     QLabel *lblCurPos;
@@ -142,7 +143,7 @@ public:
     QAction *itmShowSpecialChars;
     QAction *itmRevert;
     QMenu *popRaw;
-    TSynEdit *synRaw;
+    TSynEdit *synRaw = nullptr;
     TSynXMLSyn *synXML;
     QStatusBar *stbRaw;
     QLabel *lblCaret;

@@ -259,7 +259,7 @@ private:
 
     TZOLTFlowDiagram *FDiagram = nullptr;
     std::unique_ptr<TZOLTFlowDiagram> FOwnedDiagram;
-    bool FOwnsDiagram = false;
+    [[maybe_unused]] bool FOwnsDiagram = false;
     QString FTemplateID;
     std::unique_ptr<TZOLTWorkflowDataList> FDataList;
     std::vector<std::unique_ptr<TZOLTWorkflowActionGroup>> FActionGroupList;

@@ -76,7 +76,7 @@ private:
 
     TInterfacePtr<IZOLTClientUpdateSvc> FUpdSvc;
     TInterfacePtr<IZOLTUpdServerToClientFileTransferQueueSvc> FFileSvc;
-    TZOLTCompression *FCompression = nullptr;
+    [[maybe_unused]] TZOLTCompression *FCompression = nullptr;
     TInterfacePtr<IZOLTAppUpdateHelperCallback> FCallback;
     std::unique_ptr<TZOLTServerToClientFileTransferQueueSvcHelper> FFileTransfer;
     TInterfacePtr<IZOLTCompressionDecompressIntf> FDecompress;

@@ -31,5 +31,5 @@ protected:
     void mouseReleaseEvent(QMouseEvent *Event) override;
 
 private:
-    void Click();
+    void Click() override;
 };

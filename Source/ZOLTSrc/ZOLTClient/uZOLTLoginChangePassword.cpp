@@ -27,7 +27,7 @@ TfrmZOLTLoginChangePassword::TfrmZOLTLoginChangePassword(TComponent *AOwner)
     SetClientWidth(390);
     SetClientHeight(170);
 
-    const auto Edit = [this](QWidget *Parent, const char *Name, int Top) {
+    const auto Edit = [](QWidget *Parent, const char *Name, int Top) {
         auto *Box = new QLineEdit(Parent);
         Box->setObjectName(QLatin1String(Name));
         Box->setGeometry(200, Top, 80, 21);

@@ -191,7 +191,7 @@ TZOLTWizardMainForm::TZOLTWizardMainForm(TComponent *AOwner)
     SetClientHeight(317);
     OnCloseQuery = [this](TObject *Sender, bool &CanClose) { FormCloseQuery(Sender, CanClose); };
 
-    const auto frame = [this](const char *name, QWidget *parent) {
+    const auto frame = [](const char *name, QWidget *parent) {
         auto *f = new QFrame(parent);
         f->setObjectName(QLatin1String(name));
         return f;

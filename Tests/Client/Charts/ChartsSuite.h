@@ -6,6 +6,8 @@
 
 #include "ZOLTSearchTestSupport.h"
 
+#include "DB/DBClient.h"
+
 #include "LocalServerLogin.h"
 #include "LocalServerSuite.h"
 #include "ObjManTestGlobals.h"

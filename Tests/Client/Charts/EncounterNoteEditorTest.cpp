@@ -93,8 +93,8 @@ const char *const NeFixtureSql[] = {
     "('S96H3', 'E9600000000000000000000000000001', 1, '', 'TXT', 'Third', 'HPI', 1003), "
     "('S96X1', 'E9600000000000000000000000000001', 1, '', 'EXM', 'Exam', 'EXM', 2001), "
     "('S96P1', 'E9600000000000000000000000000001', 1, '', 'PLN', 'Plan', 'PLN', 3001)",
-    "INSERT INTO ChTmpVal (VALUEITEMID, BRIDGEID, ITEMTYPE, ITEMVALUE, GRAMMATICTEXT) VALUES "
-    "('S96V1', 'S96H2', 'S', 'mild', 'Pain ~.'), ('S96V2', 'S96H2', 'S', 'x', 'More ~.')",
+    ("INSERT INTO ChTmpVal (VALUEITEMID, BRIDGEID, ITEMTYPE, ITEMVALUE, GRAMMATICTEXT) VALUES "
+     "('S96V1', 'S96H2', 'S', 'mild', 'Pain ~.'), ('S96V2', 'S96H2', 'S', 'x', 'More ~.')"),
 };
 
 class EncounterNoteEditorEndToEnd : public TNoteWindowSuite {

@@ -57,8 +57,8 @@ const char *const OtFixtureSql[] = {
     "('0A000000000000000000000000000003', 7, '0E000000000000000000000000000001', 51, 3), "
     "('0A000000000000000000000000000004', 7, '0E000000000000000000000000000001', 52, 4), "
     "('0A000000000000000000000000000005', 7, '0E000000000000000000000000000001', 2, 5)",
-    "UPDATE ProcCode SET ProcedureCodeModifier1 = '25', ProcedureCodeModifier2 = 'GT' WHERE "
-    "ProcedureCodeID IN (8, 9)",
+    ("UPDATE ProcCode SET ProcedureCodeModifier1 = '25', ProcedureCodeModifier2 = 'GT' WHERE "
+     "ProcedureCodeID IN (8, 9)"),
 };
 
 using TNotingLogging = TChartsNotingLogging;

@@ -117,7 +117,7 @@ TEST_F(KelvaSvcHandOffTest, OnlyPrivateFoldersOfRegularFilesAreTaken) {
         std::function<QString()> Make;
         const char *Error;
     };
-    const auto withFile = [this](const QString &Folder) {
+    const auto withFile = [](const QString &Folder) {
         Write(Folder + QStringLiteral("/Kelva"), "intruder");
         return Folder;
     };

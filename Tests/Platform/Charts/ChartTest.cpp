@@ -480,7 +480,7 @@ TEST(ChartPie, TheBiggestSliceMovesOutAndTheOthersStay) {
     };
     const QRgb Red = qRgb(255, 0, 0), Green = qRgb(0, 0xA0, 0);
     // The centre is the green quarter's corner: its lowest, leftmost pixel.
-    const auto Corner = [Green](const QImage &Image) {
+    const auto Corner = [](const QImage &Image) {
         int Left = Image.width(), Bottom = -1;
         for (int y = 0; y < Image.height(); ++y)
             for (int x = 0; x < Image.width(); ++x)

@@ -19,6 +19,15 @@ TEST(ResourcesTest, ModulesKeepTheirHandle) {
     EXPECT_EQ(ResourceModuleName(0), QString());
 }
 
+TEST(ResourcesTest, AModulesNameOutlivesTheTextItWasGiven) {
+    // As a module's literal does when the module unloads.
+    QChar text[] = {u'G', u'o', u'n', u'e'};
+    const std::uint32_t handle = ResourceModule(QString::fromRawData(text, 4));
+    text[0] = u'X';
+    EXPECT_EQ(ResourceModuleName(handle), QStringLiteral("Gone"));
+    EXPECT_EQ(ResourceModule(QStringLiteral("gone")), handle);
+}
+
 struct TImageCase {
     const char *name;
     const char *type;

@@ -93,7 +93,7 @@ public:
         Table()->Cancel();
     }
 
-    void SetName(const QString &Value) {
+    void SetName(const QString &Value) override {
         Table()->Edit();
         Table()->FieldByName(QStringLiteral("Name"))->SetAsString(Value);
     }

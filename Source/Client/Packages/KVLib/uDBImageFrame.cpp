@@ -169,8 +169,7 @@ TfraDBImage::TfraDBImage(TComponent *AOwner)
                           auto Handler) {
         Action = popMain->addAction(Icon(Image), DBImageText(Caption));
         Action->setObjectName(QLatin1String(Name));
-        connect(Action, &QAction::triggered, this,
-                [this, Handler] { Guarded([&] { Handler(); }); });
+        connect(Action, &QAction::triggered, this, [Handler] { Guarded([&] { Handler(); }); });
     };
     Item(itmClear, "itmClear", "Clear Image", 0, [this] { itmClearClick(); });
     Item(itmLoad, "itmLoad", "Load Image From Disk", 2, [this] { itmLoadClick(); });

@@ -36,10 +36,6 @@ QString DiagEdText(const char *Source) {
     return QCoreApplication::translate("uDiagnosisEditor", Source);
 }
 
-const TDiagnosisDataIncludeSharedFields &Fields() {
-    return DiagnosisDataIncludeShared().Fields();
-}
-
 QString LogText(const QString &Code, const QString &Name) {
     return DiagEdText("Diagnosis Code: ") + Code + QStringLiteral(" - ") + Name;
 }

@@ -107,7 +107,7 @@ TfrmMailMergeEditor::TfrmMailMergeEditor(TComponent *AOwner)
     const auto Command = [this](const QString &Caption, const char *Name, auto Run) {
         QAction *Action = barUserVariables->addAction(Caption);
         Action->setObjectName(QLatin1String(Name));
-        connect(Action, &QAction::triggered, this, [this, Run] { Guarded([&] { Run(); }); });
+        connect(Action, &QAction::triggered, this, [Run] { Guarded([&] { Run(); }); });
         return Action;
     };
     itmUVAdd = Command(MMEdText("&Add"), "itmUVAdd", [this] { AddUserVariable(); });

@@ -96,7 +96,7 @@ TfrmMailMergeExecuteForm::TfrmMailMergeExecuteForm(TComponent *AOwner)
     const auto Command = [this](const QString &Caption, const char *Name, auto Run) {
         QAction *Action = barSteps->addAction(Caption);
         Action->setObjectName(QLatin1String(Name));
-        connect(Action, &QAction::triggered, this, [this, Run] { Guarded([&] { Run(); }); });
+        connect(Action, &QAction::triggered, this, [Run] { Guarded([&] { Run(); }); });
         return Action;
     };
     itmPrevious = Command(MMExText("Previous Step"), "itmPrevious", [this] { PreviousStep(); });

@@ -23,8 +23,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-template class ZOLT::ConstHelper::TZOLTConstItemTypedList<TPatientAlertAlertType>;
-template class ZOLT::ConstHelper::TZOLTConstItemTypedList<TPatientAlertShowType>;
+template class KVLIB_EXPORT ZOLT::ConstHelper::TZOLTConstItemTypedList<TPatientAlertAlertType>;
+template class KVLIB_EXPORT ZOLT::ConstHelper::TZOLTConstItemTypedList<TPatientAlertShowType>;
 
 namespace {
 

@@ -29,8 +29,8 @@ class TqnResImageList;
 enum class TPatientAlertAlertType { atInformation, atWarning, atError };
 enum class TPatientAlertShowType { stNormal, stPopup };
 
-extern template class ZOLT::ConstHelper::TZOLTConstItemTypedList<TPatientAlertAlertType>;
-extern template class ZOLT::ConstHelper::TZOLTConstItemTypedList<TPatientAlertShowType>;
+extern template class KVLIB_EXPORT ZOLT::ConstHelper::TZOLTConstItemTypedList<TPatientAlertAlertType>;
+extern template class KVLIB_EXPORT ZOLT::ConstHelper::TZOLTConstItemTypedList<TPatientAlertShowType>;
 
 // The show types a location offers.
 class KVLIB_EXPORT TPatientAlertShowTypes {

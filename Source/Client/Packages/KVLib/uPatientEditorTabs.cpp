@@ -237,7 +237,7 @@ void TfrmPatientEditor::BuildTabs(QWidget *Information, QWidget *Employment, QWi
     Click(btnEmploymentDelete, &TfrmPatientEditor::DeleteEmploymentClick);
     Activate(grdEmployment, &TfrmPatientEditor::EditEmploymentClick);
     grdEmployment->setContextMenuPolicy(Qt::ActionsContextMenu);
-    auto MenuAction = [this](QWidget *List, const char *Caption, QPushButton *Button) {
+    auto MenuAction = [](QWidget *List, const char *Caption, QPushButton *Button) {
         auto *Action = new QAction(Tx(Caption), List);
         List->addAction(Action);
         connect(Action, &QAction::triggered, Button, &QPushButton::click);

@@ -44,7 +44,7 @@
 
 #include <algorithm>
 
-template class ZOLT::ConstHelper::TZOLTConstItemTypedList<TPatientMessageDirection>;
+template class KVLIB_EXPORT ZOLT::ConstHelper::TZOLTConstItemTypedList<TPatientMessageDirection>;
 
 namespace {
 

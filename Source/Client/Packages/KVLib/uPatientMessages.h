@@ -38,7 +38,7 @@ class TfraZOLTObjectFrame;
 
 // Outgoing (written by the office) is 1, incoming (written by a patient) 2.
 enum class TPatientMessageDirection { pmdUnknown = 0, pmdOutgoing = 1, pmdIncoming = 2 };
-extern template class ZOLT::ConstHelper::TZOLTConstItemTypedList<TPatientMessageDirection>;
+extern template class KVLIB_EXPORT ZOLT::ConstHelper::TZOLTConstItemTypedList<TPatientMessageDirection>;
 
 class KVLIB_EXPORT TPatientMessageDirectionConsts
     : public TZOLTConstItemTypedList<TPatientMessageDirection> {

@@ -286,7 +286,7 @@ TfrmProcedureEditor::TfrmProcedureEditor(TComponent *AOwner)
     edtRevenueCode->setMaxLength(4);
     PartALayout->addRow(ProcEdText("Revenue Code"), edtRevenueCode);
     Info->addRow(PartA);
-    const auto NewGrid = [this](QWidget *Parent, const char *Name, const QStringList &Heads) {
+    const auto NewGrid = [](QWidget *Parent, const char *Name, const QStringList &Heads) {
         auto *Grid = new QTableWidget(0, int(Heads.size()), Parent);
         Grid->setObjectName(QLatin1String(Name));
         Grid->setHorizontalHeaderLabels(Heads);

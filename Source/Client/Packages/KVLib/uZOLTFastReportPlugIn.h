@@ -45,7 +45,7 @@ public:
                IZOLTObjectEditorCallback *Callback, bool ReadOnly);
 
     void UpdateFormActions() override;
-    virtual void SetReadOnly(bool Value);
+    void SetReadOnly(bool Value) override;
     bool ReadOnly() const { return FReadOnly; }
     void SetMinimalUI(bool Value);
     bool Modified() const { return FModified; }

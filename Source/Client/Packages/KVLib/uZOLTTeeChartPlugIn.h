@@ -26,7 +26,7 @@ public:
                IZOLTObjectEditorCallback *Callback, bool ReadOnly);
     // The page buttons; "Edit Graph" unless read-only; the modules' items hidden.
     void UpdateFormActions() override;
-    void SetReadOnly(bool Value);
+    void SetReadOnly(bool Value) override;
     bool ReadOnly() const { return FReadOnly; }
     void SetMinimalUI(bool Value);
 

@@ -347,6 +347,19 @@ private:
         return nullptr;
     }
 
+    // Logged in, and what follows a login shown: the set-up list opens, then the printer notice,
+    // after the main window is ready; a window opened before them would end up behind the list.
+    bool LoginFollowedUp(const QString &Name) const {
+        return LoggedInAs(Name) && (FPrinterNoticed || !QPrinterInfo::defaultPrinter().isNull());
+    }
+
+    // A new practice's set-up list: closed, as a user would once he has read it.
+    static void CloseInitialSetup() {
+        if (QAbstractButton *Close =
+                Button(MdiWindow(QStringLiteral("Initial Setup")), QStringLiteral("Close")))
+            Press(Close, Close->rect().center());
+    }
+
     void ClickNavigator(const QString &Title) {
         if (QToolButton *Link =
                 First<QToolButton>([&](QToolButton *B) { return Plain(B->text()) == Title; }))
@@ -356,17 +369,8 @@ private:
     void BuildSteps() {
         const QString Patient = QStringLiteral("Kelvaro Central - 7 - Chen, Linda Mei");
         FSteps = {
-            {QStringLiteral("main-window"),
-             [this] {
-                 return LoggedInAs(FUsers[0].Name) &&
-                        (FPrinterNoticed || !QPrinterInfo::defaultPrinter().isNull());
-             },
-             [] {
-                 // A new practice's set-up list: closed, as a user would once he has read it.
-                 if (QAbstractButton *Close = Button(MdiWindow(QStringLiteral("Initial Setup")),
-                                                     QStringLiteral("Close")))
-                     Press(Close, Close->rect().center());
-             }},
+            {QStringLiteral("main-window"), [this] { return LoginFollowedUp(FUsers[0].Name); },
+             CloseInitialSetup},
             {QStringLiteral("navigator"),
              [] { return !MdiWindow(QStringLiteral("Initial Setup")); },
              [this] { ClickNavigator(QStringLiteral("Patients")); }, false},
@@ -489,6 +493,7 @@ private:
              [this] {
                  // File > Logout: the next user logs in at this desk.
                  FUser = 1;
+                 FPrinterNoticed = false;
                  if (QToolButton *File = First<QToolButton>([](QToolButton *B) {
                          return Plain(B->text()) == QLatin1String("File") && B->menu();
                      }))
@@ -516,8 +521,11 @@ private:
                      if (Plain(A->text()) == QLatin1String("Logout"))
                          return Press(Menu, Menu->actionGeometry(A).center());
              }},
-            {QStringLiteral("next-user"), [this] { return LoggedInAs(FUsers[1].Name); },
-             [this] { ClickNavigator(QStringLiteral("Kelvaro Central")); }},
+            {QStringLiteral("next-user"), [this] { return LoginFollowedUp(FUsers[1].Name); },
+             CloseInitialSetup},
+            {QStringLiteral("next-user-navigator"),
+             [] { return !MdiWindow(QStringLiteral("Initial Setup")); },
+             [this] { ClickNavigator(QStringLiteral("Kelvaro Central")); }, false},
             {QStringLiteral("next-user-central"),
              [] {
                  return MdiWindow(QStringLiteral("Kelvaro Central - < No Patient Selected >"),

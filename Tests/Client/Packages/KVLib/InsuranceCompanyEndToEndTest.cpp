@@ -696,7 +696,8 @@ TEST_F(InsuranceCompanyEndToEnd, TheEDISelectorsListEligibilityProfilesAndElectr
             Result << Frame->cbxData->itemText(i);
         return Result;
     };
-    QTest::qWaitFor([&] { return Listed(Editor->sdfEligibilityEDIProfile).size() > 1; }, 5000);
+    (void)QTest::qWaitFor([&] { return Listed(Editor->sdfEligibilityEDIProfile).size() > 1; },
+                          5000);
     EXPECT_EQ(Listed(Editor->sdfEligibilityEDIProfile),
               (QStringList{"(None)", "Eligibility Gateway"}));
     EXPECT_FALSE(

@@ -61,6 +61,11 @@
 
 namespace {
 
+// A value collection for one call, freed after it: collections count their references.
+template <class T> TInterfacePtr<T> Collection() {
+    return NewInterfaced<T>();
+}
+
 // -- a module's value collections, offered by the test program as a plug-in file
 
 class TTestValColl : public TZOLTInterfacedObject,
@@ -374,14 +379,14 @@ TEST(MailMergeValueRules, ACollectionWithoutItsParameterStopsWithItsMessage) {
     // Miscellaneous needs none and leaves the others' values alone.
     TZOLTMailMergeParamList None;
     auto Values = Ask({{QStringLiteral("5000"), {}}, {QStringLiteral("1"), {}}});
-    NewInterfaced<TMailMergeMiscValColl>()->GetValValues(*Values, None);
+    Collection<TMailMergeMiscValColl>()->GetValValues(*Values, None);
     EXPECT_EQ(Values->Items(0)->StrValue, FormatDateTime(QStringLiteral("mm/dd/yyyy"), Date()));
     EXPECT_EQ(Values->Items(1)->StrValue, QString());
 }
 
 TEST(MailMergeValueRules, FieldsOfACollectionBecomeDataItemsInListOrder) {
     TZOLTMailMergeItemList Items;
-    NewInterfaced<TMailMergeReferToValColl>()->GetValItems(Items);
+    Collection<TMailMergeReferToValColl>()->GetValItems(Items);
     ASSERT_EQ(Items.Count(), 14);
     EXPECT_EQ(Items.First()->MailMergeItemName, QStringLiteral("Referred To Prefix"));
     EXPECT_EQ(Items.Last()->MailMergeItemID, QStringLiteral("4C624029F0324EF9A417A5F36440F2C9"));
@@ -518,7 +523,7 @@ protected:
         auto *Param = new TMailMergeParamSinglePatient;
         Param->PatientID = PatientID;
         Params.Add(Param);
-        NewInterfaced<TMailMergePatientValColl>()->GetValValues(*Values, Params);
+        Collection<TMailMergePatientValColl>()->GetValValues(*Values, Params);
         return TextsOf(*Values);
     }
     TInterfacePtr<IZOLTObjMan> ObjMan() {
@@ -598,7 +603,7 @@ TEST_F(MailMergeDemo, ProviderAndOfficeValues) {
         auto *Param = new TMailMergeParamRenderingProv;
         Param->RenderingProvID = Key;
         Params.Add(Param);
-        NewInterfaced<TMailMergeRenderingProvValColl>()->GetValValues(*Values, Params);
+        Collection<TMailMergeRenderingProvValColl>()->GetValValues(*Values, Params);
         return TextsOf(*Values);
     };
     EXPECT_EQ(Provider(1), (QStringList{"Helen", "MD"}));
@@ -608,7 +613,7 @@ TEST_F(MailMergeDemo, ProviderAndOfficeValues) {
     ASSERT_EQ(Office.size(), 1);
     TZOLTMailMergeParamList None;
     auto Values = Ask({{QStringLiteral("6000"), {}}});
-    NewInterfaced<TMailMergeOfficeValColl>()->GetValValues(*Values, None);
+    Collection<TMailMergeOfficeValColl>()->GetValValues(*Values, None);
     EXPECT_EQ(Values->First()->StrValue, Office.first());
 }
 
@@ -629,7 +634,7 @@ TEST_F(MailMergeDemo, ReferralFieldsNeedTheDoctorAndItsLocation) {
         auto *Param = new TMailMergeParamReferToDoc;
         Param->ReferToDocID = DoctorID;
         Params.Add(Param);
-        NewInterfaced<TMailMergeReferToValColl>()->GetValValues(*Values, Params);
+        Collection<TMailMergeReferToValColl>()->GetValValues(*Values, Params);
         return TextsOf(*Values);
     };
     EXPECT_EQ(Referral(1), (QStringList{"Dr.", "Ostrowski", "Lakeside Cardiology Group",

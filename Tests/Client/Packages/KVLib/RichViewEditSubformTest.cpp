@@ -1513,7 +1513,7 @@ TEST(RichViewEditSubform, FontButtonsChangeEachRunAndTheTableMenuWorksOnTheCaret
         const QTextCursor At = F->rveMain->document()->find(Word);
         return F->rveMain->Style().TextStyle(TextStyleNo(At.charFormat()));
     };
-    for (const QString Word : {QStringLiteral("Fett"), QStringLiteral("dünn")}) {
+    for (const QString &Word : {QStringLiteral("Fett"), QStringLiteral("dünn")}) {
         EXPECT_EQ(LookOf(Word).Size, 11) << qPrintable(Word);
         EXPECT_TRUE(LookOf(Word).Overline) << qPrintable(Word);
         EXPECT_TRUE(LookOf(Word).AllCaps) << qPrintable(Word);

@@ -427,7 +427,7 @@ TEST(ContractCollections, ItemsAreCopiesAndFollowTheirClass) {
     EXPECT_EQ(customers.ItemClass().ClassName(), "TClinicCustomer");
     TClinicPersonCollection &asBase = customers;
     EXPECT_EQ(asBase.GetItems(0)->ClassName(), "TClinicCustomer");
-    EXPECT_THROW(TClinicCustomerCollection(TClinicPerson::StaticClassInfo()), EROException);
+    EXPECT_THROW(TClinicCustomerCollection{TClinicPerson::StaticClassInfo()}, EROException);
     TClinicVipCollection vips;
     TClinicCustomerCollection &vipsAsBase = vips;
     vipsAsBase.Add()->SetCustomerNo(5);
