@@ -19,6 +19,7 @@
 #include "RO/RO.h"
 #include "RTL/GUID.h"
 
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QList>
 #include <QPair>
@@ -824,15 +825,26 @@ TEST_F(ServerUnderAttack, AttacksFromSeveralAddressesAtOnceLeaveAClientNearIdle)
             return answers.join(QStringLiteral(" | "));
         };
         // Four workstations, each from many connections: each address derives a few keys at
-        // once and then one a second.
+        // once and then one a second. A slow tree (the sanitizers on two cores) derives keys
+        // more slowly than the refill, so the answer is asked once the first address ran dry.
+        std::atomic<bool> firstRanDry{false};
         Measure(
             QStringLiteral("salts from four addresses"),
             [&](TAttackers &a) {
                 for (int n = 60; n < 64; ++n)
                     for (int i = 0; i < 2; ++i)
-                        a.Repeat([&, n] { salts(AttackerAt(n)); });
+                        a.Repeat([&, n] {
+                            if (salts(AttackerAt(n)).contains(u"workstation has sent too many") &&
+                                n == 60)
+                                firstRanDry = true;
+                        });
             },
-            [&] { return salts(AttackerAt(64)) + QStringLiteral(" / ") + salts(AttackerAt(60)); },
+            [&] {
+                const QString fresh = salts(AttackerAt(64));
+                for (QDeadlineTimer wait(30000); !firstRanDry && !wait.hasExpired();)
+                    QThread::msleep(20);
+                return fresh + QStringLiteral(" / ") + salts(AttackerAt(60));
+            },
             1500);
         // A new address gets its keys; one of the four has spent its own.
         const QStringList answers = Rows.back().Answer.split(QStringLiteral(" / "));
@@ -973,7 +985,9 @@ TEST_F(ServerUnderAttack, AttacksFromSeveralAddressesAtOnceLeaveAClientNearIdle)
         const qsizetype lines = Server->ErrorOutput().count(from + u':');
         std::printf("%d wrong passwords from %s, %lld lines of the log\n", attempts.load(),
                     qPrintable(from), qint64(lines));
-        EXPECT_LE(lines, 40);
+        // The throttle lets a few guesses through in each interval, so a slower run has more.
+        const qint64 intervals = std::max<qint64>(1, (Rows.back().Milliseconds + 9999) / 10000);
+        EXPECT_LE(lines, 40 * intervals);
         EXPECT_LE(lines * 100, attempts.load());
     }
 }
