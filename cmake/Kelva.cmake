@@ -214,6 +214,15 @@ endfunction()
 
 include(KelvaTests)
 
+# kv_rooms(<target> PUBLIC|PRIVATE <room>...): a big folder keeps its units in subfolders by
+# subsystem ("rooms"); each is put on the target's include path, so an include names the unit
+# alone and no include changes when a unit moves to another room.
+function(kv_rooms target scope)
+    foreach(room IN LISTS ARGN)
+        target_include_directories(${target} ${scope} "${CMAKE_CURRENT_SOURCE_DIR}/${room}")
+    endforeach()
+endfunction()
+
 # -- contracts
 # kv_add_contract(<target> <Library>.kvidl ...): generates <Library>_Intf.h/.cpp into the
 # current binary folder, as moc does, and compiles them into the target, which also gets that

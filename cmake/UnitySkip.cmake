@@ -8,14 +8,14 @@ set(_kv_unity_skip
     Source/Client/Main/uConnectionsAdmin.cpp
     Source/Client/Main/uInitialSetup.cpp
     Source/Client/Main/uVersionInformation.cpp
-    Source/Client/Packages/KVLib/uInsuranceContactEditors.cpp
-    Source/Client/Packages/KVLib/uInsuranceEditor.cpp
-    Source/Client/Packages/KVLib/uInsuranceGroupEditor.cpp
-    Source/Client/Packages/KVLib/uInsuranceGroupManager.cpp
-    Source/Client/Packages/KVLib/uInsuranceManager.cpp
-    Source/Client/Packages/KVLib/uPatientInsuranceEditor.cpp
-    Source/Client/Packages/KVLib/uPatientInsuranceHistoryEditor.cpp
-    Source/Client/Packages/KVLib/uPatientReports.cpp
+    Source/Client/Packages/KVLib/Insurance/uInsuranceContactEditors.cpp
+    Source/Client/Packages/KVLib/Insurance/uInsuranceEditor.cpp
+    Source/Client/Packages/KVLib/Insurance/uInsuranceGroupEditor.cpp
+    Source/Client/Packages/KVLib/Insurance/uInsuranceGroupManager.cpp
+    Source/Client/Packages/KVLib/Insurance/uInsuranceManager.cpp
+    Source/Client/Packages/KVLib/Insurance/uPatientInsuranceEditor.cpp
+    Source/Client/Packages/KVLib/Insurance/uPatientInsuranceHistoryEditor.cpp
+    Source/Client/Packages/KVLib/Patients/uPatientReports.cpp
     Source/LocalServer/InsuranceCompanyServices.cpp
     Source/LocalServer/LegacyDataService.cpp
     Source/LocalServer/LocalDataChanges.cpp
@@ -25,27 +25,27 @@ set(_kv_unity_skip
     Source/Platform/UI/Forms.cpp
     Source/ZOLTSrc/Workflow/uZOLTWorkflowEditor.cpp
     Source/ZOLTSrc/Workflow/uZOLTWorkflowManager.cpp
-    Source/ZOLTSrc/ZOLTClient/uAdministration.cpp
-    Source/ZOLTSrc/ZOLTClient/uCustomFieldEditor.cpp
-    Source/ZOLTSrc/ZOLTClient/uLogManager.cpp
-    Source/ZOLTSrc/ZOLTClient/uZOLTApp.cpp
-    Source/ZOLTSrc/ZOLTClient/uZOLTConfigure.cpp
-    Source/ZOLTSrc/ZOLTClient/uZOLTCustomFieldDefinitionEditor.cpp
-    Source/ZOLTSrc/ZOLTClient/uZOLTCustomFieldEditor.cpp
-    Source/ZOLTSrc/ZOLTClient/uZOLTCustomFieldValueEditorFrame.cpp
-    Source/ZOLTSrc/ZOLTClient/uZOLTEditorBase.cpp
-    Source/ZOLTSrc/ZOLTClient/uZOLTEditorDA.cpp
-    Source/ZOLTSrc/ZOLTClient/uZOLTEventDirector.cpp
-    Source/ZOLTSrc/ZOLTClient/uZOLTFrame.cpp
-    Source/ZOLTSrc/ZOLTClient/uZOLTGroupEditor.cpp
-    Source/ZOLTSrc/ZOLTClient/uZOLTPlugInItemLinkEditor.cpp
-    Source/ZOLTSrc/ZOLTClient/uZOLTRegistry.cpp
-    Source/ZOLTSrc/ZOLTClient/uZOLTRoleEditor.cpp
-    Source/ZOLTSrc/ZOLTClient/uZOLTUserEditor.cpp
+    Source/ZOLTSrc/ZOLTClient/Administration/uAdministration.cpp
+    Source/ZOLTSrc/ZOLTClient/CustomFields/uCustomFieldEditor.cpp
+    Source/ZOLTSrc/ZOLTClient/Administration/uLogManager.cpp
+    Source/ZOLTSrc/ZOLTClient/Application/uZOLTApp.cpp
+    Source/ZOLTSrc/ZOLTClient/Administration/uZOLTConfigure.cpp
+    Source/ZOLTSrc/ZOLTClient/CustomFields/uZOLTCustomFieldDefinitionEditor.cpp
+    Source/ZOLTSrc/ZOLTClient/CustomFields/uZOLTCustomFieldEditor.cpp
+    Source/ZOLTSrc/ZOLTClient/CustomFields/uZOLTCustomFieldValueEditorFrame.cpp
+    Source/ZOLTSrc/ZOLTClient/Forms/uZOLTEditorBase.cpp
+    Source/ZOLTSrc/ZOLTClient/Forms/uZOLTEditorDA.cpp
+    Source/ZOLTSrc/ZOLTClient/Session/uZOLTEventDirector.cpp
+    Source/ZOLTSrc/ZOLTClient/Forms/uZOLTFrame.cpp
+    Source/ZOLTSrc/ZOLTClient/Administration/uZOLTGroupEditor.cpp
+    Source/ZOLTSrc/ZOLTClient/PlugIns/uZOLTPlugInItemLinkEditor.cpp
+    Source/ZOLTSrc/ZOLTClient/Configuration/uZOLTRegistry.cpp
+    Source/ZOLTSrc/ZOLTClient/Administration/uZOLTRoleEditor.cpp
+    Source/ZOLTSrc/ZOLTClient/Administration/uZOLTUserEditor.cpp
     Source/ZOLTSrc/ZOLTShared/uZOLTVersionLib.cpp
-    Tests/Client/Packages/KVLib/AccountingBalancesTest.cpp
-    Tests/Client/Packages/KVLib/PatientDataEndToEndTest.cpp
-    Tests/Client/Packages/KVLib/PatientVisitListerTest.cpp
+    Tests/Client/Packages/KVLib/Accounting/AccountingBalancesTest.cpp
+    Tests/Client/Packages/KVLib/Patients/PatientDataEndToEndTest.cpp
+    Tests/Client/Packages/KVLib/Accounting/PatientVisitListerTest.cpp
     Tests/LocalServer/DataChangeEventsTest.cpp
     Tests/LocalServer/DataTableColumnMapTest.cpp
     Tests/LocalServer/DataTableValidationTest.cpp
@@ -63,8 +63,8 @@ set(_kv_unity_skip
     Tests/Platform/RO/ROSerializerTest.cpp
     Tests/Platform/RTL/StreamsTest.cpp
     Tests/Tools/KVContractGen/KVSchemaTest.cpp
-    Tests/ZOLTSrc/ZOLTClient/ZOLTNotificationsEndToEndTest.cpp
-    Tests/ZOLTSrc/ZOLTClient/ZOLTSessionEndToEndTest.cpp
+    Tests/ZOLTSrc/ZOLTClient/Notifications/ZOLTNotificationsEndToEndTest.cpp
+    Tests/ZOLTSrc/ZOLTClient/Session/ZOLTSessionEndToEndTest.cpp
     Tests/ZOLTSrc/ZOLTShared/ZOLTCSVTest.cpp
     Tests/ZOLTSrc/ZOLTShared/ZOLTCodeSiteManagerTest.cpp
     Tests/ZOLTSrc/ZOLTShared/ZOLTDataListTest.cpp
