@@ -371,9 +371,11 @@ struct TROWorkerPool::Private {
     int MaxPerAddress = 1;
     int BaseThreads = 1;
     int MaxThreads = 1;
-    // Threads that run (not yet retired), and of them those waiting for work.
+    // Threads that run (not yet retired), of them those waiting for work, and those started
+    // that have not yet looked for any.
     int Alive = 0;
     int Idle = 0;
+    int Starting = 0;
     int NextNumber = 0;
     bool Stopping = false;
     std::vector<std::unique_ptr<QThread>> Threads;
@@ -409,6 +411,14 @@ struct TROWorkerPool::Private {
         });
     }
 
+    // Under Lock: the waiting lanes a worker could take now. A woken worker stays counted as
+    // idle until it has taken one, so each waiting lane needs a worker idle or starting.
+    int RunnableCount() const {
+        return int(std::count_if(Waiting.begin(), Waiting.end(), [this](const TLanePtr &lane) {
+            return RunningByAddress.value(lane->Address) < MaxPerAddress;
+        }));
+    }
+
     // Under Lock: one more thread, while there are fewer than the most.
     void AddThread() {
         // Threads that retired are joined here (they have left Run).
@@ -421,6 +431,7 @@ struct TROWorkerPool::Private {
                                      }),
                       Threads.end());
         ++Alive;
+        ++Starting;
         Threads.emplace_back(QThread::create([this] { Run(); }));
         Threads.back()->setObjectName(QStringLiteral("RO worker %1").arg(++NextNumber));
         Threads.back()->start();
@@ -430,6 +441,7 @@ struct TROWorkerPool::Private {
         if (Started)
             Started();
         QMutexLocker lock(&Lock);
+        --Starting;
         while (!Stopping) {
             TLanePtr lane = Take();
             if (!lane) {
@@ -508,12 +520,12 @@ void TROWorkerPool::Submit(const QByteArray &lane, const QString &address,
     entry->Work.push_back(std::move(work));
     if (!entry->Running && entry->Work.size() == 1) {
         d->Waiting.push_back(entry);
-        // Every worker busy with other addresses' work: one more, so that this workstation
-        // need not wait for them.
-        if (d->Idle == 0 && d->Alive < d->MaxThreads &&
+        // More lanes to run than workers free for them: one more, so that this workstation
+        // need not wait for the others' work.
+        if (d->Idle + d->Starting < d->RunnableCount() && d->Alive < d->MaxThreads &&
             d->RunningByAddress.value(address) < d->MaxPerAddress)
             d->AddThread();
-        else
+        if (d->Idle > 0)
             d->Ready.wakeOne();
     }
 }

@@ -49,6 +49,12 @@ private:
     bool FOpen = false;
 };
 
+// Opens the gate when a test leaves early, so that the pool declared before it can stop.
+struct TOpenAtEnd {
+    TGate &Gate;
+    ~TOpenAtEnd() { Gate.Open(); }
+};
+
 } // namespace
 
 TEST(ROWorkerPool, ALanesWorkRunsInTheOrderGivenAndOneAtATime) {
@@ -80,8 +86,9 @@ TEST(ROWorkerPool, ALanesWorkRunsInTheOrderGivenAndOneAtATime) {
 }
 
 TEST(ROWorkerPool, LanesRunBesideEachOtherAndOneAddressLeavesAWorkerToTheOthers) {
-    TROWorkerPool pool(3);
     TGate gate;
+    TROWorkerPool pool(3);
+    const TOpenAtEnd openAtEnd{gate};
     for (const char *lane : {"a", "b", "c"})
         pool.Submit(QByteArray(lane), QStringLiteral("10.0.0.1"), [&] { gate.Wait(); });
     ASSERT_TRUE(gate.Waiting(2));
@@ -103,8 +110,9 @@ TEST(ROWorkerPool, LanesRunBesideEachOtherAndOneAddressLeavesAWorkerToTheOthers)
 }
 
 TEST(ROWorkerPool, BusyWorkersGrowForAnotherAddressUpToTheMost) {
-    TROWorkerPool pool(2, {}, {}, 4);
     TGate gate;
+    TROWorkerPool pool(2, {}, {}, 4);
+    const TOpenAtEnd openAtEnd{gate};
     // Four workstations with a long call each: two on the base workers, two on new ones.
     for (const char *address : {"10.0.0.1", "10.0.0.2", "10.0.0.3", "10.0.0.4"})
         pool.Submit(QByteArray(address), QLatin1String(address), [&] { gate.Wait(); });
@@ -125,9 +133,25 @@ TEST(ROWorkerPool, BusyWorkersGrowForAnotherAddressUpToTheMost) {
     pool.Stop();
 }
 
+TEST(ROWorkerPool, ABurstOfWorkstationsGrowsThePoolThoughTheWokenWorkersHaveNotYetRun) {
+    // Both base workers idle and every submit made before either of them wakes: a worker
+    // woken for the first two does not count as free for the next two.
+    for (int round = 0; round < 20; ++round) {
+        TGate gate;
+        TROWorkerPool pool(2, {}, {}, 4);
+        const TOpenAtEnd openAtEnd{gate};
+        QThread::msleep(20);
+        for (const char *address : {"10.0.0.1", "10.0.0.2", "10.0.0.3", "10.0.0.4"})
+            pool.Submit(QByteArray(address), QLatin1String(address), [&] { gate.Wait(); });
+        ASSERT_TRUE(gate.Waiting(4)) << "round " << round << ": " << gate.WaitingNow();
+        EXPECT_EQ(pool.ThreadCount(), 4);
+    }
+}
+
 TEST(ROWorkerPool, StopWaitsForWhatRunsAndDropsTheRest) {
-    TROWorkerPool pool(1);
     TGate gate;
+    TROWorkerPool pool(1);
+    const TOpenAtEnd openAtEnd{gate};
     std::atomic<int> ran{0};
     pool.Submit(QByteArrayLiteral("a"), QString(), [&] {
         gate.Wait();
