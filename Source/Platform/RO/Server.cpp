@@ -404,19 +404,22 @@ struct TROWorkerPool::Private {
         return lane;
     }
 
+    // Under Lock: whether the lane's address may take a worker now.
+    bool MayRun(const TLanePtr &lane) const {
+        return RunningByAddress.value(lane->Address) < MaxPerAddress;
+    }
+
     // Under Lock: whether a waiting lane's address may take a worker now.
     bool Runnable() const {
-        return std::any_of(Waiting.begin(), Waiting.end(), [this](const TLanePtr &lane) {
-            return RunningByAddress.value(lane->Address) < MaxPerAddress;
-        });
+        return std::any_of(Waiting.begin(), Waiting.end(),
+                           [this](const TLanePtr &lane) { return MayRun(lane); });
     }
 
     // Under Lock: the waiting lanes a worker could take now. A woken worker stays counted as
     // idle until it has taken one, so each waiting lane needs a worker idle or starting.
     int RunnableCount() const {
-        return int(std::count_if(Waiting.begin(), Waiting.end(), [this](const TLanePtr &lane) {
-            return RunningByAddress.value(lane->Address) < MaxPerAddress;
-        }));
+        return int(std::count_if(Waiting.begin(), Waiting.end(),
+                                 [this](const TLanePtr &lane) { return MayRun(lane); }));
     }
 
     // Under Lock: one more thread, while there are fewer than the most.
@@ -523,7 +526,7 @@ void TROWorkerPool::Submit(const QByteArray &lane, const QString &address,
         // More lanes to run than workers free for them: one more, so that this workstation
         // need not wait for the others' work.
         if (d->Idle + d->Starting < d->RunnableCount() && d->Alive < d->MaxThreads &&
-            d->RunningByAddress.value(address) < d->MaxPerAddress)
+            d->MayRun(entry))
             d->AddThread();
         if (d->Idle > 0)
             d->Ready.wakeOne();
