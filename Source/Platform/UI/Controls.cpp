@@ -511,6 +511,16 @@ QSize ControlsMinimumSize(const QWidget *parent, bool withMargins) {
         .expandedTo(placed + QSize(rights, bottoms));
 }
 
+void ShareColumnRoom(QList<TColumnFit> &fits, int needed, int wanted, int room) {
+    if (wanted <= room || needed > room)
+        return;
+    const int excess = wanted - room, slack = wanted - needed;
+    for (TColumnFit &fit : fits) {
+        const int spare = fit.Want - fit.Need;
+        fit.Want -= std::min(spare, (spare * excess + slack - 1) / slack);
+    }
+}
+
 namespace {
 
 // The width column `section` of `view` needs: its caption, and each of its cells (the first
@@ -597,10 +607,7 @@ private:
         for (int section = int(FLeast.size()); section < FHeader->count(); ++section)
             FLeast << FHeader->sectionSize(section);
         const bool stretched = FHeader->stretchLastSection();
-        struct TFit {
-            int Section, Need, Want;
-        };
-        QList<TFit> fits;
+        QList<TColumnFit> fits;
         int needed = 0, wanted = 0;
         for (int section = 0; section < FHeader->count(); ++section) {
             if (FHeader->isSectionHidden(section))
@@ -615,18 +622,9 @@ private:
             if (!last && !user)
                 fits.append({section, need, want});
         }
-        // Every column's content fits: the wider ones give up the excess, in proportion to
-        // what they have beyond their content.
-        const int room = FView->viewport()->width();
-        if (wanted > room && needed <= room && wanted > needed) {
-            const int excess = wanted - room, slack = wanted - needed;
-            for (TFit &fit : fits) {
-                const int spare = fit.Want - fit.Need;
-                fit.Want -= std::min(spare, (spare * excess + slack - 1) / slack);
-            }
-        }
+        ShareColumnRoom(fits, needed, wanted, FView->viewport()->width());
         FFitting = true;
-        for (const TFit &fit : fits)
+        for (const TColumnFit &fit : fits)
             if (fit.Want != FHeader->sectionSize(fit.Section))
                 FHeader->resizeSection(fit.Section, fit.Want);
         FFitting = false;

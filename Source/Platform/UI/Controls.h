@@ -185,6 +185,15 @@ KVRTLUI_EXPORT void AlignControls(QWidget *parent);
 // view, and with `withMargins` as far past the farthest as that one keeps from the near edge,
 // at most 8); an empty size when it has no controls.
 KVRTLUI_EXPORT QSize ControlsMinimumSize(const QWidget *parent, bool withMargins = true);
+// A column of a view being fitted: its header section, the width its content needs and the
+// width it would keep (at least the need).
+struct TColumnFit {
+    int Section, Need, Want;
+};
+// Where the columns together want more than `room` (`wanted`, of which the fits given are part)
+// while their contents fit (`needed`), the fits given give up the excess, each in proportion to
+// what it has beyond its content.
+KVRTLUI_EXPORT void ShareColumnRoom(QList<TColumnFit> &fits, int needed, int wanted, int room);
 // From now on the columns of `view` (a tree or table view) take their content's width, caption
 // and cells, at most `maxWidth` each, whenever its rows or cells change or it shows or resizes;
 // none gets narrower than it was when first fitted, unless all contents fit the view only so:

@@ -1061,11 +1061,7 @@ void TdxDBGrid::FitColumns() {
     // A long text is not worth more than this of the grid's width.
     constexpr int Widest = 400;
     const int room = viewport()->width();
-    struct TFit {
-        TDBGridColumn *Column;
-        int Need, Want;
-    };
-    std::vector<TFit> fits;
+    QList<TColumnFit> fits;
     int needed = 0, wanted = 0;
     for (TDBGridColumn *column : ColumnsInHeaderOrder()) {
         if (!column->Visible() || column->GroupIndex() >= 0)
@@ -1073,24 +1069,15 @@ void TdxDBGrid::FitColumns() {
         const int need = column->FUserSized ? column->FWidth
                                             : std::min(ContentWidth(column), Widest);
         const int want = std::max(column->FWidth, need);
-        fits.push_back({column, need, want});
+        fits.append({column->Index(), need, want});
         needed += need;
         wanted += want;
     }
-    // Every column's content fits: the columns wider than theirs give up the excess, in
-    // proportion to what they have beyond it.
-    if (wanted > room && needed <= room) {
-        const int excess = wanted - room;
-        const int slack = wanted - needed;
-        for (TFit &fit : fits) {
-            const int spare = fit.Want - fit.Need;
-            fit.Want -= std::min(spare, (spare * excess + slack - 1) / slack);
-        }
-    }
+    ShareColumnRoom(fits, needed, wanted, room);
     FFitting = true;
-    for (const TFit &fit : fits)
-        if (header()->sectionSize(fit.Column->Index()) != fit.Want)
-            header()->resizeSection(fit.Column->Index(), fit.Want);
+    for (const TColumnFit &fit : fits)
+        if (header()->sectionSize(fit.Section) != fit.Want)
+            header()->resizeSection(fit.Section, fit.Want);
     FFitting = false;
 }
 
