@@ -525,8 +525,9 @@ void TROWorkerPool::Submit(const QByteArray &lane, const QString &address,
         d->Waiting.push_back(entry);
         // More lanes to run than workers free for them: one more, so that this workstation
         // need not wait for the others' work.
-        if (d->Idle + d->Starting < d->RunnableCount() && d->Alive < d->MaxThreads &&
-            d->MayRun(entry))
+        // (Counted last: at the most workers, as under load, the waiting lanes are not walked.)
+        if (d->Alive < d->MaxThreads && d->MayRun(entry) &&
+            d->Idle + d->Starting < d->RunnableCount())
             d->AddThread();
         if (d->Idle > 0)
             d->Ready.wakeOne();
