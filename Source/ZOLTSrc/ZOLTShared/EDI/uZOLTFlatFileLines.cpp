@@ -10,12 +10,11 @@ TZOLTFlatFileLines::TZOLTFlatFileLines(QByteArray Bytes)
 TZOLTFlatFileLines::~TZOLTFlatFileLines() = default;
 
 QByteArray TZOLTFlatFileLines::CodePageBytes(const QByteArray &Raw) {
-    if (Raw.startsWith("\xEF\xBB\xBF"))
-        return StringToWindows1252(QString::fromUtf8(Raw.constData() + 3, Raw.size() - 3));
-    if (Raw.startsWith("\xFF\xFE") || Raw.startsWith("\xFE\xFF"))
-        return StringToWindows1252(DecodeText(Raw.mid(2), Raw.at(0) == '\xFF'
-                                                              ? TTextEncoding::Unicode
-                                                              : TTextEncoding::BigEndianUnicode));
+    // Only text with a byte-order mark is decoded; other bytes are the code page's already.
+    for (TTextEncoding Marked :
+         {TTextEncoding::UTF8, TTextEncoding::Unicode, TTextEncoding::BigEndianUnicode})
+        if (Raw.startsWith(EncodingPreamble(Marked)))
+            return StringToWindows1252(DecodeTextWithBOM(Raw));
     return Raw;
 }
 
