@@ -181,7 +181,8 @@ private:
             if (!LocalSqlRun(db, sql, values).next())
                 continue;
             const QString key = QLatin1String(kind.PermissionKey);
-            if (FChecks->Holds && !FChecks->Holds(FSession, key, 1))
+            // A server that gives no check of rights serves no record of a kind that needs one.
+            if (!FChecks->Holds || !FChecks->Holds(FSession, key, 1))
                 throw EZOLTPermissionDenied(
                     QStringLiteral("You may not view records of %1").arg(key));
         }

@@ -15,7 +15,8 @@ struct TROServerSession;
 struct TFileServiceChecks {
     // The session's user, as a text of its own (for the caps of one user); empty for none.
     std::function<QString(const TROServerSession &)> UserOf;
-    // Whether the session holds the bit of the permission key.
+    // Whether the session holds the bit of the permission key; without it, records of a kind
+    // that needs a right are refused.
     std::function<bool(const TROServerSession &, const QString &key, int bit)> Holds;
     // A write the schema refused (action 1 insert, 2 update, 3 delete): audited when it was one
     // of signed content.
