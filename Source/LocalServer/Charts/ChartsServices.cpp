@@ -1,4 +1,5 @@
 #include "ChartsServices.h"
+#include "DrugServices.h"
 
 #include "GroupPermissions.h"
 #include "LegacyDataService.h"
@@ -855,7 +856,6 @@ void RegisterChartsServices(TLocalServer &server) {
         AddRelatedDataIDColumn(QLatin1String(table), QStringLiteral("ENCOUNTERID"),
                                QStringLiteral("Encounter"));
     ServeDataDefault<TReadGraphSvc_DefaultImpl>(server, "ReadGraphSvc");
-    ServeDataDefault<TDrugSvc_DefaultImpl>(server, "DrugSvc");
     ServeData<TLabOrderService>(server, "LabOrderSvc");
     ServeData<TEncounterService>(server, "EncounterSvc",
                                  {AddendumEditorTable(server), ExploreEncountersTable()});
@@ -879,11 +879,9 @@ void RegisterChartsServices(TLocalServer &server) {
     ServePlain<THealthInfoExchangeService>(server, "HealthInfoExchangeSvc");
     ServePlain<TWebConnectorChartsService>(server, "WebConnectorChartsSvc");
     ServeDataDefault<TProblemSvc_DefaultImpl>(server, "ProblemSvc");
-    ServeDataDefault<TMedicationSvc_DefaultImpl>(server, "MedicationSvc");
     ServePlainDefault<TDrugCheckService>(server, "DrugCheckSvc");
     ServeDataDefault<TRecordsRequestSvc_DefaultImpl>(server, "RecordsRequestSvc");
     ServeDataDefault<TLabResultSvc_DefaultImpl>(server, "LabResultSvc");
-    ServeDataDefault<TDrugFormularySvc_DefaultImpl>(server, "DrugFormularySvc");
     ServePlainDefault<TSyndromicSurveillanceSvc_DefaultImpl>(server, "SyndromicSurveillanceSvc");
     ServeDataDefault<TTemplateSvc_DefaultImpl>(server, "TemplateSvc", TemplateManagerTables());
     ServePlainDefault<TPrescriptionSvc_DefaultImpl>(server, "PrescriptionSvc");
@@ -899,6 +897,7 @@ void RegisterChartsServices(TLocalServer &server) {
     ServeData<TReferralService>(server, "ReferralSvc");
     ServeDataDefault<TAllergySvc_DefaultImpl>(server, "AllergySvc");
     ServeDataDefault<TVaccinationSvc_ServiceImpl>(server, "VaccinationSvc");
+    RegisterDrugServices(server);
     LocalServerPlugIns().AddToList(QLatin1String(ChartsLibraryPlugInID),
                                    QStringLiteral("KVSvrCharts"));
 }

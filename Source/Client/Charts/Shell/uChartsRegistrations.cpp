@@ -27,6 +27,7 @@
 #include "uExploreReferrals.h"
 #include "uPlugInIntfCharts.h"
 #include "uInitiateReferralTaskEditor.h"
+#include "uMedicationRegistrations.h"
 #include "uReferralEditor.h"
 
 #include "uPatientAlertInclude.h"
@@ -359,6 +360,7 @@ void RegisterModule() {
     CreateChartsPlugIn();
     RegisterItems();
     RegisterPermissions();
+    MedicationRegistrations::Register();
     // The medication editor presets its active-list choice from it (0 "Yes").
     ChartsPlugIn()->AddConfigItem(QStringLiteral("Users"), QStringLiteral("ActiveMedDefault"),
                                   std::int32_t(0));
@@ -387,6 +389,7 @@ void UnregisterModule() {
     TemplateItemsMimeType().clear();
     ZOLTEditors()->Remove(QStringLiteral("EncounterAddendum"),
                           EditorClassOf<TfrmEncounterAddendumEditor>());
+    MedicationRegistrations::Unregister();
     UnregisterPermissions();
     ChartsNeighbourWindows().Clear();
     FreeChartsPlugIn();

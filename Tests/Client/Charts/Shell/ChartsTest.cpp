@@ -284,12 +284,14 @@ TEST_F(ChartsEndToEnd, TheRegisteredItemsAreTheTableRowByRow) {
         EXPECT_EQ(Report->Report, !Graph) << Report->Title.toStdString();
         EXPECT_TRUE(Report->ShowInMasterList);
     }
-    // The navigator's item shows a real picture.
+    // The navigator's items show real pictures: the coder's and the drug library's.
     TZOLTPlugInItemList Navigator{true};
     ChartsPlugIn()->GetItems(QLatin1String(T::MainNavigator), Groups, Navigator, QString(), {});
-    ASSERT_EQ(Navigator.Count(), 1);
-    ASSERT_TRUE(Navigator.Items(0)->Bitmap);
-    EXPECT_TRUE(IsRealPicture(*Navigator.Items(0)->Bitmap));
+    ASSERT_EQ(Navigator.Count(), 2);
+    for (int I = 0; I < Navigator.Count(); ++I) {
+        ASSERT_TRUE(Navigator.Items(I)->Bitmap) << Navigator.Items(I)->Title.toStdString();
+        EXPECT_TRUE(IsRealPicture(*Navigator.Items(I)->Bitmap));
+    }
 }
 
 TEST_F(ChartsEndToEnd, ThePermissionsAndDataIDsAreTheTableReadingGraphsInBothForms) {

@@ -102,8 +102,12 @@ QString TfrmKelvaCodeDropDown::CurrentName() const {
     return Item ? Item->text(1) : QString();
 }
 
+QLineEdit *TfrmKelvaCodeDropDown::TypingEdit() const {
+    return qobject_cast<QLineEdit *>(FParentControl);
+}
+
 void TfrmKelvaCodeDropDown::KeyInList(int Key, const QString &Text) {
-    auto *Edit = qobject_cast<QLineEdit *>(FParentControl);
+    QLineEdit *Edit = TypingEdit();
     switch (Key) {
     case Qt::Key_Return:
     case Qt::Key_Enter:

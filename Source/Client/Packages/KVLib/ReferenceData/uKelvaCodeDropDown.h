@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 
+class QLineEdit;
 class QTreeWidget;
 class QTreeWidgetItem;
 
@@ -38,6 +39,9 @@ protected:
     // After filling: the first row current; exactly one is chosen at once, otherwise the form
     // shows with the list focused.
     void ShowFilled();
+    // The edit whose text Backspace and other characters change; by default the control the
+    // list dropped under when it is a line edit.
+    virtual QLineEdit *TypingEdit() const;
     // The current row's key, code and name (0 and empty without one).
     int CurrentID() const;
     QString CurrentCode() const;
