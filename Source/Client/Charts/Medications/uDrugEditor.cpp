@@ -84,10 +84,10 @@ void DeRetireShown(TDataSet *Data, const QString &InactiveField) {
     }
 }
 
-bool DeConfirmRemove(const QString &Question, TZOLTFormHandler *Handler) {
+bool DeConfirmRemove(const QString &Question) {
     return AppMsgBox(DeText("Confirm Delete"), DeText("Question"), Question, QString(), QString(),
                      TZOLTMessageBoxKind::fkConfirmation, TZOLTMessageBoxButtons::fbYesNo, 2, 0,
-                     ZOLTSoundOn(), Handler) == TZOLTMessageBoxResult::frYes;
+                     ZOLTSoundOn(), nullptr) == TZOLTMessageBoxResult::frYes;
 }
 
 TZOLTLogin *DeLogin() {
@@ -365,8 +365,7 @@ void TfrmDrugEditor::RemoveDosageClick() {
         return;
     if (!DeConfirmRemove(
             DeText("Are you sure you wish to remove this dosage, and all corresponding "
-                   "instructions?"),
-            FChildForms.get()))
+                   "instructions?")))
         return;
     DeRetireShown(cdsInstructions, DeInstructionsInactive);
     cdsForms->Edit();
@@ -392,8 +391,7 @@ void TfrmDrugEditor::AddInstructionClick() {
 void TfrmDrugEditor::RemoveInstructionClick() {
     if (!DeHasRows(cdsInstructions))
         return;
-    if (!DeConfirmRemove(DeText("Are you sure you wish to remove this drug instruction?"),
-                         FChildForms.get()))
+    if (!DeConfirmRemove(DeText("Are you sure you wish to remove this drug instruction?")))
         return;
     cdsInstructions->Edit();
     cdsInstructions->FieldByName(DeInstructionsInactive)->SetAsString(QStringLiteral("T"));

@@ -43,7 +43,8 @@ const QString FeExtDrugID = QStringLiteral("EXT_DRUG_ID");
 TfrmDrugFormularyEditor::TfrmDrugFormularyEditor(TComponent *AOwner)
     : TfrmKelvaEditorDA(AOwner) {
     SetCaption(FeText("Drug Formulary"));
-    resize(520, 440);
+    SetClientWidth(520);
+    SetClientHeight(400);
     SetButtons(EditorButtons({TZOLTEditorButton::oebSaveAndClose, TZOLTEditorButton::oebSaveAndAdd,
                               TZOLTEditorButton::oebSave, TZOLTEditorButton::oebCancel,
                               TZOLTEditorButton::oebClose, TZOLTEditorButton::oebHelp}));
@@ -97,7 +98,7 @@ TfrmDrugFormularyEditor::TfrmDrugFormularyEditor(TComponent *AOwner)
     TDBGridColumn *Name = grdDrugs->CreateColumn(QStringLiteral("TRADENAME"));
     Name->SetCaption(FeText("Drug Name"));
     Name->SetReadOnly(true);
-    Name->SetWidth(300);
+    Name->SetWidth(260);
     TDBGridColumn *On = grdDrugs->CreateColumn(QStringLiteral("ONFORMULARY"));
     On->SetCaption(FeText("On Formulary"));
     On->SetKind(TDBGridColumnKind::gckCheck);

@@ -129,19 +129,19 @@ void TfrmDrugManager::FillSQLStringList(TStrings &SQL, bool ShowAll) {
         SQL.Add(QStringLiteral("ORDER BY TradeName"));
         return;
     }
-    bool First = true;
+    bool Used = false;
     // The name is bound, its % and _ plain characters: a name with a quote finds itself.
     if (!SearchedName(ShowAll).isEmpty())
         SQL.Add(ZOLTDBLib::AddToSQLWhere(MatchIndex() == dmExactly
                                              ? QStringLiteral("UPPER(TradeName) = :TradeName")
                                              : QStringLiteral("UPPER(TradeName) LIKE :TradeName "
                                                               "ESCAPE '\\'"),
-                                         First));
+                                         Used));
     const int Active = int(rowActiveStatus->Items().indexOf(rowActiveStatus->Text()));
     if (Active == 1)
-        SQL.Add(ZOLTDBLib::AddToSQLWhere(QStringLiteral("DRUGINACTIVE = 'F'"), First));
+        SQL.Add(ZOLTDBLib::AddToSQLWhere(QStringLiteral("DRUGINACTIVE = 'F'"), Used));
     else if (Active == 2)
-        SQL.Add(ZOLTDBLib::AddToSQLWhere(QStringLiteral("DRUGINACTIVE = 'T'"), First));
+        SQL.Add(ZOLTDBLib::AddToSQLWhere(QStringLiteral("DRUGINACTIVE = 'T'"), Used));
     SQL.Add(QStringLiteral("ORDER BY TradeName"));
 }
 

@@ -138,15 +138,17 @@ void TfrmKelvaCodeDropDown::KeyInList(int Key, const QString &Text) {
         if (Edit) {
             Edit->setText(Edit->text().chopped(qMin(1, int(Edit->text().size()))));
             Edit->setCursorPosition(int(Edit->text().size()));
-            Close();
         }
+        Close();
         return;
     default:
-        if (Edit && !Text.isEmpty() && Text.at(0).isPrint()) {
+        if (Text.isEmpty() || !Text.at(0).isPrint())
+            return;
+        if (Edit) {
             Edit->setText(Edit->text() + Text);
             Edit->setCursorPosition(int(Edit->text().size()));
-            Close();
         }
+        Close();
         return;
     }
 }

@@ -13,7 +13,7 @@ class QTreeWidgetItem;
 // The pick list that drops under a code or description edit while the user types (procedures,
 // diagnoses): a code column and a name column, each row keyed by its record's ID. One match is
 // chosen at once and the list never shows. Enter, Space or a click chooses; Escape closes;
-// Backspace and other characters go back to a plain edit and close. Created with the
+// Backspace and other characters go back to a plain edit, and close the list. Created with the
 // application as owner, it frees itself when it closes, also when it loses activation.
 class KVLIB_EXPORT TfrmKelvaCodeDropDown : public TfrmZOLTDBForm {
     Q_OBJECT
