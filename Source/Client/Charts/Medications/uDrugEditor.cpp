@@ -121,6 +121,7 @@ TdxDBGrid *DeDetailGrid(TComponent *Owner, QWidget *Parent, const char *Name, co
     TDBGridColumn *Column = Grid->CreateColumn(QLatin1String(Field));
     Column->SetCaption(Caption);
     Column->SetReadOnly(true);
+    Column->SetWidth(400);
     Grid->SetDataSource(Source);
     return Grid;
 }

@@ -37,7 +37,9 @@ TfrmDrugFormularyManager::TfrmDrugFormularyManager(TComponent *AOwner)
     dtSearch->FieldDefs().Add(QStringLiteral("INSURANCEID"), TFieldType::ftInteger);
     dtSearch->FieldDefs().Add(QStringLiteral("INSURANCENAME"), TFieldType::ftString, 50);
     KeyField = QStringLiteral("DRUGFORMULARYID");
-    grdSearch->CreateColumn(QStringLiteral("INSURANCENAME"))->SetCaption(FmText("Insurance"));
+    TDBGridColumn *Insurance = grdSearch->CreateColumn(QStringLiteral("INSURANCENAME"));
+    Insurance->SetCaption(FmText("Insurance"));
+    Insurance->SetWidth(320);
     UseSearchCall(QStringLiteral("DrugFormularyManager"), FSearch.get());
     catStandard = insSearch->AddRow<TInspectorCategoryRow>();
     catStandard->SetCaption(FmText("  Standard Criteria"));

@@ -76,7 +76,7 @@ void TfrmDrugManager::FormNeedString(int Kind, QString &Text) {
     if (Kind == 2)
         Text = QStringLiteral("Drugs");
     else if (Kind == 3)
-        Text = DmText("Drug");
+        Text = DmText("Drug Manager");
     else if (Kind == 4)
         Text = DmText("drug");
 }

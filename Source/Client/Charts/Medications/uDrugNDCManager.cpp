@@ -84,6 +84,12 @@ void TfrmDrugNDCManager::FormNeedString(int Kind, QString &Text) {
         Text = NmText("Drug NDC Manager");
 }
 
+void TfrmDrugNDCManager::FormShow(TObject *Sender) {
+    TfrmKelvaSearchExGridDA::FormShow(Sender);
+    pnlLeft->hide();
+    SetInstructions(NmText("Choose the National Drug Code of the product, then click Select."));
+}
+
 QString TfrmDrugNDCManager::NeedDataID() {
     return QStringLiteral("Drugs");
 }

@@ -26,6 +26,8 @@ public:
                 bool AllowMultiSelect, bool AutoShowResults);
     using TfrmKelvaSearchExGridDA::Select;
     void FormNeedString(int Kind, QString &Text) override;
+    // Nothing to search by: the criteria panel is not shown.
+    void FormShow(TObject *Sender) override;
 
     // IDrugNDCManager: the chosen row.
     QString GetDrugName() override;
