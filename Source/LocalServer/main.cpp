@@ -26,6 +26,7 @@
 #include "PatientServices.h"
 #include "TaskServices.h"
 #include "ChartsServices.h"
+#include "BillingServices.h"
 #include "DataMiningServices.h"
 #include "ChatServices.h"
 #include "CloudAdminServices.h"
@@ -98,6 +99,7 @@ int main(int argc, char **argv) {
         RegisterTaskServices(server);
         RegisterChartsServices(server);
         RegisterChartsReportServices(server, fileTransfers);
+        RegisterBillingServices(server);
         RegisterDataMiningServices(server);
         RegisterChatServices(server);
         RegisterProcedureServices(server);
