@@ -341,8 +341,11 @@ TEST(KVSvrBillingArrays, GrowthBoundsDeletionAndResizing) {
 
 TEST(KVSvrBillingArrays, AnEmptySlotSurvivesACopyAndTheCopyOwnsItsOwnElements) {
     TLegacyClaims claims;
+    // One reference an element.
+    EXPECT_EQ(claims.GetItemSize(), 4);
+    EXPECT_EQ(claims.GetItemClass(), &TLegacyClaim::StaticClassInfo());
     claims.Add()->SetTransactionID(4);
-    claims.Add(nullptr);
+    EXPECT_EQ(claims.Add(nullptr), 1);
     claims.Add()->SetTransactionAmount(Currency::FromString(QStringLiteral("180.00")));
 
     TLegacyClaims copy;
