@@ -52,7 +52,8 @@ const QString Eligibility271 = QStringLiteral("C0D8B5A1E4F2403C9A7B6D5E4F3A2B10"
 class TFailingEligibilityEditor final : public TfrmEDIProfileEditorOutgoing {
 public:
     explicit TFailingEligibilityEditor(TComponent *AOwner)
-        : TfrmEDIProfileEditorOutgoing(AOwner, QStringLiteral("EDIPROFILESELIGIBILITY")) {}
+        : TfrmEDIProfileEditorOutgoing(AOwner,
+                                       {QStringLiteral("EDIPROFILESELIGIBILITY"), EligibilityID}) {}
     bool Fail = true;
 
 protected:
@@ -88,8 +89,8 @@ protected:
         Clear();
     }
     static void Clear() {
-        for (const char *Table : {"EDIPROFILESELIGIBILITY", "EDIPROFILESDEMOSYNC",
-                                  "EDIProfileDetails", "EDIPROFILES"})
+        for (const char *Table :
+             {"EDIPROFILESELIGIBILITY", "EDIPROFILESDEMOSYNC", "EDIProfileDetails", "EDIPROFILES"})
             Exec(QStringLiteral("DELETE FROM ") + QLatin1String(Table));
     }
 
@@ -296,8 +297,7 @@ TEST_F(EDIProfileEndToEnd, TheManagerFindsByTypeStatusAndTheNameAsTyped) {
     ManageEDIProfilesMDI(Main);
     auto *Manager = Last<TfrmEDIProfileManager>();
     ASSERT_TRUE(Manager);
-    EXPECT_EQ(Manager->rowType->Items(),
-              (QStringList{"Any", "Eligibility", "Demographics Sync"}));
+    EXPECT_EQ(Manager->rowType->Items(), (QStringList{"Any", "Eligibility", "Demographics Sync"}));
     EXPECT_EQ(Manager->mnuAddType->actions().size(), 2);
     struct {
         const char *Name, *Status, *Type;

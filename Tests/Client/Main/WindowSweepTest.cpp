@@ -2,7 +2,8 @@
 // program against KVLocalServer on the demo practice with every module loaded: the login's
 // windows, the menus' and bars' items, the navigator's links on each of its tabs, Central's tabs
 // for a demo patient and the chart explorer's. In each window every tab and every page of its
-// page list is clicked; a search window searches and opens its first record's editor. Each of
+// page list is clicked; a search window searches and opens its first record's editor, and one
+// new record of each kind its Add button's menu offers. Each of
 // these is saved as a PNG beside this program (sweep/), and must show no error or warning box
 // and no text a person cannot read whole (WindowTextFaults). The table printed at the end lists
 // every item with the windows it opened, or why it was left out.
@@ -132,7 +133,8 @@ public:
 
     // Caught: where the application's handler puts what reaches it.
     TWindowSweep(QString Folder, QStringList &Caught)
-        : FFolder(std::move(Folder)), FExceptions(Caught) {
+        : FFolder(std::move(Folder))
+        , FExceptions(Caught) {
         QDir(FFolder).removeRecursively();
         QDir().mkpath(FFolder);
         QObject::connect(&FModals, &QTimer::timeout, [this] { ModalTick(); });
@@ -156,7 +158,8 @@ public:
     void Start(TfrmMain &Main) {
         FMain = &Main;
         FModals.start(10);
-        Visit(QStringLiteral("after the login"), [] {}, &Main, false);
+        Visit(
+            QStringLiteral("after the login"), [] {}, &Main, false);
     }
 
     void Skip(const QString &Item, const QString &Reason) {
@@ -166,8 +169,8 @@ public:
     // Runs Action as the click on Item; every window it opens is looked at and closed again.
     // Stays is a window looked at again afterwards and left open (the main window when the
     // click changed it); Since: only windows opened by the click count.
-    void Visit(const QString &Item, const std::function<void()> &Action,
-               QWidget *Stays = nullptr, bool Since = true) {
+    void Visit(const QString &Item, const std::function<void()> &Action, QWidget *Stays = nullptr,
+               bool Since = true) {
         FRows.append({Item, {}, {}, {}, {}, {}});
         FCurrent = int(FRows.size()) - 1;
         FSeenFaults.clear();
@@ -233,10 +236,12 @@ public:
             FCurrent = int(FRows.size()) - 1;
             FLookAtStays = true;
             const QPointer<QAction> Action(A);
-            Run([Action] {
-                if (Action)
-                    Action->trigger();
-            }, 0, Window, OpenWindows());
+            Run(
+                [Action] {
+                    if (Action)
+                        Action->trigger();
+                },
+                0, Window, OpenWindows());
             FLookAtStays = false;
             Finish();
             if (!Window->isVisible())
@@ -398,8 +403,8 @@ private:
         }
     }
 
-    // A search window searches as its Search button does; its first record's editor is
-    // opened as its Edit button does.
+    // A search window searches as its Search button does; a record of each kind its Add menu
+    // offers is added, and its first record's editor is opened as its Edit button does.
     void SearchAndEdit(QWidget *Window, const QString &Name) {
         QAction *Search = Window->findChild<QAction *>(QStringLiteral("itmSearch"));
         QAction *Edit = Window->findChild<QAction *>(QStringLiteral("itmEdit"));
@@ -415,6 +420,11 @@ private:
         if (!Window->isVisible())
             return;
         Look(Window, Name + QStringLiteral("/search"));
+        // Before the edit, which may close the window.
+        const QPointer<QWidget> Stays(Window);
+        AddEachKind(Stays);
+        if (!Stays || !Stays->isVisible())
+            return;
         const QList<QWidget *> Before = OpenWindows();
         if (Edit && Edit->isEnabled() && Edit->isVisible())
             Run([&] { Edit->trigger(); }, 1, nullptr, Before);
@@ -422,13 +432,41 @@ private:
             Run([&] { EditButton->Click(); }, 1, nullptr, Before);
     }
 
+    // An Add button with a menu of kinds: a new record of each, "Leave Manager Open" on so that
+    // the window stays for the next, as a user adding several would set it.
+    void AddEachKind(const QPointer<QWidget> &Window) {
+        auto *LeaveOpen = Window->findChild<QAction *>(QStringLiteral("itmLeaveOpen"));
+        for (const QPointer<QToolButton> Button : Window->findChildren<QToolButton *>()) {
+            if (!Window || !Button)
+                return;
+            QMenu *Menu = Button->menu();
+            if (!Menu || !Button->isVisibleTo(Window) || !Button->isEnabled() ||
+                !Plain(Button->text()).startsWith(QLatin1String("Add")))
+                continue;
+            if (LeaveOpen && LeaveOpen->isCheckable() && !LeaveOpen->isChecked())
+                Guarded([&] { LeaveOpen->trigger(); });
+            emit Menu->aboutToShow();
+            for (const QPointer<QAction> Kind : Menu->actions()) {
+                if (!Window || !Window->isVisible())
+                    return;
+                if (!Kind || Kind->isSeparator() || !Kind->isEnabled() || Kind->menu())
+                    continue;
+                Run(
+                    [Kind] {
+                        if (Kind)
+                            Kind->trigger();
+                    },
+                    1, nullptr, OpenWindows());
+            }
+        }
+    }
+
     // One state of a window: its picture and its faults.
     // Saved: its picture taken (not for a window looked at again unchanged in its purpose).
     void Look(QWidget *Window, const QString &Name, bool Saved = true) {
         if (Saved) {
             QString File = Name;
-            File.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]+")),
-                         QStringLiteral("-"));
+            File.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]+")), QStringLiteral("-"));
             File = QStringLiteral("%1/%2-%3.png")
                        .arg(FFolder)
                        .arg(++FShots, 3, 10, QLatin1Char('0'))
@@ -617,7 +655,7 @@ int PrintTable(const QList<TWindowSweep::TRow> &Rows) {
         Opened += int(Row.Windows.size());
         Faulty += int(Row.FaultyWindows.size());
         std::printf("%-64s %s\n", qPrintable(Row.Item),
-                    qPrintable(!Row.LeftOut.isEmpty() ? QStringLiteral("left out: ") + Row.LeftOut
+                    qPrintable(!Row.LeftOut.isEmpty()  ? QStringLiteral("left out: ") + Row.LeftOut
                                : Row.Windows.isEmpty() ? QStringLiteral("-")
                                                        : Row.Windows.join(u' ')));
         for (const QString &Note : Row.Notes)
@@ -671,8 +709,7 @@ TEST(WindowSweep, EveryWindowOpensWholeWithoutAnErrorBox) {
     Options.OnLoginWindow = [&Sweep](QWidget &Window) { Sweep.LoginWindow(Window); };
     bool Started = false;
     Options.OnLoginStateRefreshed = [&](TfrmMain &Main) {
-        if (Started || !ZOLTGlobals() || !ZOLTGlobals()->Login ||
-            !ZOLTGlobals()->Login->LoggedIn())
+        if (Started || !ZOLTGlobals() || !ZOLTGlobals()->Login || !ZOLTGlobals()->Login->LoggedIn())
             return;
         Started = true;
         QPointer<TfrmMain> Target = &Main;
@@ -687,9 +724,8 @@ TEST(WindowSweep, EveryWindowOpensWholeWithoutAnErrorBox) {
     EXPECT_EQ(KelvaMain(0, nullptr, Options), 0);
     const int Opened = PrintTable(Sweep.Rows());
     for (const auto &Row : Sweep.Rows())
-        EXPECT_TRUE(Row.Faults.isEmpty())
-            << Row.Item.toStdString() << ":\n  "
-            << Row.Faults.join(QStringLiteral("\n  ")).toStdString();
+        EXPECT_TRUE(Row.Faults.isEmpty()) << Row.Item.toStdString() << ":\n  "
+                                          << Row.Faults.join(QStringLiteral("\n  ")).toStdString();
     // The program's windows were reached (83 when this was written), not a login that failed
     // or a menu that no longer opens anything.
     EXPECT_GE(Opened, 80);
