@@ -67,7 +67,7 @@ void BM_ParseFormularyFile(benchmark::State &State) {
     State.counters["lines/s"] =
         benchmark::Counter(double(Lines) * double(State.iterations()), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_ParseFormularyFile)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_ParseFormularyFile)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 
 // The reference: awk reading the same file from disk and counting its lines by type.
 void BM_AwkCountByType(benchmark::State &State) {
@@ -89,6 +89,7 @@ void BM_AwkCountByType(benchmark::State &State) {
     State.counters["lines/s"] =
         benchmark::Counter(double(Lines) * double(State.iterations()), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_AwkCountByType)->Unit(benchmark::kMillisecond)->Iterations(5);
+// Wall time: the work is done by another process.
+BENCHMARK(BM_AwkCountByType)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 
 } // namespace
