@@ -78,8 +78,7 @@ TfrmEDIProfileEditorEligibility::~TfrmEDIProfileEditorEligibility() = default;
 void TfrmEDIProfileEditorEligibility::OpenDatasets() {
     TfrmEDIProfileEditorOutgoing::OpenDatasets();
     // The row's group is listed even when the list would leave it out.
-    sdfPayorIDs->AlwaysLoadID =
-        cdsType->FieldByName(QStringLiteral("INSURANCEPAYORID"))->AsString();
+    sdfPayorIDs->AlwaysLoadID = cdsType->FieldByName(QStringLiteral("INSURANCEPAYORID"))->AsString();
 }
 
 // -- demographics sync -------------------------------------------------------------------------

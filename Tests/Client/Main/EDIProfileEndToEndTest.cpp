@@ -89,8 +89,8 @@ protected:
         Clear();
     }
     static void Clear() {
-        for (const char *Table :
-             {"EDIPROFILESELIGIBILITY", "EDIPROFILESDEMOSYNC", "EDIProfileDetails", "EDIPROFILES"})
+        for (const char *Table : {"EDIPROFILESELIGIBILITY", "EDIPROFILESDEMOSYNC",
+                                  "EDIProfileDetails", "EDIPROFILES"})
             Exec(QStringLiteral("DELETE FROM ") + QLatin1String(Table));
     }
 
@@ -297,7 +297,8 @@ TEST_F(EDIProfileEndToEnd, TheManagerFindsByTypeStatusAndTheNameAsTyped) {
     ManageEDIProfilesMDI(Main);
     auto *Manager = Last<TfrmEDIProfileManager>();
     ASSERT_TRUE(Manager);
-    EXPECT_EQ(Manager->rowType->Items(), (QStringList{"Any", "Eligibility", "Demographics Sync"}));
+    EXPECT_EQ(Manager->rowType->Items(),
+              (QStringList{"Any", "Eligibility", "Demographics Sync"}));
     EXPECT_EQ(Manager->mnuAddType->actions().size(), 2);
     struct {
         const char *Name, *Status, *Type;

@@ -59,10 +59,10 @@ public:
 struct KVLIB_EXPORT TEDIClientScriptDeclarations {
     QString VariableName; // empty: no variable and no class
     QString ClassName;
-    QStringList Types; // "Name = record ... end;", declared before the class
     QStringList Methods;
     QList<std::pair<QString, QString>> Constants; // name, value
     QStringList Functions;
+    QStringList Types; // "Name = record ... end;", declared before the class
 };
 
 // A compile-side wrapper made of its declarations: Compile registers the variable,
