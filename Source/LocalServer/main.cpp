@@ -26,6 +26,7 @@
 #include "PatientServices.h"
 #include "TaskServices.h"
 #include "ChartsServices.h"
+#include "EPrescribingProfileServices.h"
 #include "BillingServices.h"
 #include "DataMiningServices.h"
 #include "ChatServices.h"
@@ -123,6 +124,7 @@ int main(int argc, char **argv) {
                                    CheckCoreListReportRight(server, name, session);
                                });
         RegisterEDIProfileServices(server);
+        RegisterEPrescribingProfileServices(server);
         RegisterEDIFileServices(server);
         RegisterEDIClientServices(server);
         RegisterPortalServices(server);
