@@ -28,6 +28,7 @@
 #include "uPlugInIntfCharts.h"
 #include "uInitiateReferralTaskEditor.h"
 #include "uReferralEditor.h"
+#include "uVaccineRegistrations.h"
 
 #include "uPatientAlertInclude.h"
 
@@ -372,10 +373,12 @@ void RegisterModule() {
     EncounterMMCriteriaConsts();
     SetEncounterNoteEditorOpener(OpenEncounterNoteEditor);
     uReferralEditor::RegisterPlanOpeners(true);
+    VaccineRegistrations::Register();
     SetInitiateReferralTaskOpener(uInitiateReferralTaskEditor::EditInitiateReferralTask);
 }
 
 void UnregisterModule() {
+    VaccineRegistrations::Unregister();
     SetInitiateReferralTaskOpener({});
     uReferralEditor::RegisterPlanOpeners(false);
     SetEncounterNoteEditorOpener(nullptr);
