@@ -14,6 +14,8 @@
 #include <QSqlQuery>
 
 #include <map>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -196,10 +198,24 @@ TDATableRule OrderOnly() {
     };
 }
 
+// Each field of the list (name, caption) has a value when written.
+TDATableRule Filled(std::vector<std::pair<const char *, const char *>> fields) {
+    return [fields = std::move(fields)](TDARuleRow &row) {
+        if (row.ChangeType() == TDAChangeType::ctDelete)
+            return;
+        for (const auto &[name, caption] : fields)
+            if (row.IsBlank(QLatin1String(name)))
+                row.AddIssue(QLatin1String(name),
+                             QStringLiteral("%1 is required").arg(QLatin1String(caption)));
+    };
+}
+
 // -- the tables
 
+// A field the rules below require (Filled): the table's schema does not say so, so that the
+// clients leave the check to the server, which names the field's control.
 TDAServerField Required(const char *name, TDADataType type, int size, const char *caption) {
-    return Captioned(ServerField(name, type, size, true), caption);
+    return Captioned(ServerField(name, type, size), caption);
 }
 
 const char *const VaccineColumns =
@@ -240,7 +256,7 @@ TDAServerTable VaccineEditor() {
     table.Fields.push_back(ServerField("MAPVALUE", T::datString, 32));
     table.Fields.push_back(ServerField("DEFAULTVACCINEAMOUNT", T::datFloat));
     table.Fields.push_back(ServerField("VFCELIGIBLE", T::datString, 1));
-    table.Rules = {UniqueCVXCode()};
+    table.Rules = {Filled({{"VACCINENAME", "Vaccine Name"}}), UniqueCVXCode()};
     return table;
 }
 
@@ -293,7 +309,7 @@ TDAServerTable ManufacturerTable(const char *name, bool editor) {
         Captioned(ServerField("MVXCODE", T::datString, 3), "MVX Code"),
         ServerField("VACCINEMANUINACTIVE", T::datString, 1)};
     if (editor)
-        table.Rules = {UniqueMVXCode()};
+        table.Rules = {Filled({{"VACCINEMANUNAME", "Vaccine Manufacturer Name"}}), UniqueMVXCode()};
     return table;
 }
 
@@ -328,7 +344,11 @@ TDAServerTable LotEditor() {
     table.UpdateTable = QStringLiteral("CHVACCINELOTS");
     table.KeyFields = {QStringLiteral("VACCINELOTID")};
     table.Fields = LotFields();
-    table.Rules = {SoundLot()};
+    table.Rules = {Filled({{"VACCINEID", "Vaccine"},
+                           {"VACCINEMANUID", "Manufacturer"},
+                           {"LOTNUMBER", "Lot Number"},
+                           {"RECEIVEDDATE", "Received Date"}}),
+                   SoundLot()};
     return table;
 }
 
@@ -395,8 +415,8 @@ TDAServerTable VaccinationEditor() {
     QStringList columns;
     for (const auto &f : stored) {
         columns << QStringLiteral("v.%1 AS %1").arg(QLatin1String(f.Name));
-        TDAServerField field = ServerField(
-            f.Name, f.Type, f.Size, f.Caption != nullptr || qstrcmp(f.Name, "VACCINATIONID") == 0);
+        TDAServerField field =
+            ServerField(f.Name, f.Type, f.Size, qstrcmp(f.Name, "VACCINATIONID") == 0);
         if (f.Caption)
             field = Captioned(field, f.Caption);
         table.Fields.push_back(field);
@@ -414,7 +434,10 @@ TDAServerTable VaccinationEditor() {
     table.Fields.push_back(ClientFilledField("PATLASTNAME", T::datString, 20));
     table.Fields.push_back(ClientFilledField("PATGOBYNAME", T::datString, 15));
     table.Fields.push_back(ClientFilledField("PATIENTGENERATION", T::datString, 5));
-    table.Rules = {SoundVaccination()};
+    table.Rules = {Filled({{"VACCINEID", "Vaccine"},
+                           {"PATIENTID", "Patient"},
+                           {"ADMINISTRATIONDATE", "Administration Date"}}),
+                   SoundVaccination()};
     return table;
 }
 
@@ -448,7 +471,11 @@ TDAServerTable OrderEditorDetails() {
                     ServerField("DOCTORID", T::datInteger),
                     ServerField("LOCATIONID", T::datInteger),
                     ServerField("VACCINATIONSTATUS", T::datString, 1)};
-    table.Rules = {OrderOnly()};
+    table.Rules = {Filled({{"VACCINEID", "Vaccine"},
+                           {"PATIENTID", "Patient"},
+                           {"ADMINISTRATIONDATE", "Administration Date"},
+                           {"ENCOUNTERID", "Encounter"}}),
+                   OrderOnly()};
     return table;
 }
 
@@ -456,11 +483,14 @@ TDAServerTable OrderEditorDetails() {
 TDAServerTable OrderVaccineList() {
     TDAServerTable table;
     table.Name = QStringLiteral("VaccinationOrderEditorVaccineList");
-    table.Source = QStringLiteral("SELECT VACCINEID, VACCINENAME FROM CHVACCINES WHERE "
-                                  "COALESCE(VACCINEINACTIVE, 'F') <> 'T' ORDER BY VACCINENAME");
+    table.Source = QStringLiteral("SELECT VACCINEID, VACCINENAME, 0 AS SELECTED FROM CHVACCINES "
+                                  "WHERE COALESCE(VACCINEINACTIVE, 'F') <> 'T' ORDER BY "
+                                  "VACCINENAME");
     table.KeyFields = {QStringLiteral("VACCINEID")};
+    // SELECTED is the client's check of a row, never stored.
     table.Fields = {ServerField("VACCINEID", T::datString, 32, true),
-                    ServerField("VACCINENAME", T::datString, 50)};
+                    ServerField("VACCINENAME", T::datString, 50),
+                    ServerField("SELECTED", T::datBoolean)};
     return table;
 }
 

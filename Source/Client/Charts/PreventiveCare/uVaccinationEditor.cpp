@@ -30,6 +30,7 @@
 #include "RTL/Strings.h"
 #include "UI/DBCtrls.h"
 #include "UI/Forms.h"
+#include "uZOLTMessageInclude.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -44,6 +45,7 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <optional>
 
 KV_DEFINE_CLASS(TfrmVaccinationEditor, TfrmKelvaEditorDA)
 
@@ -181,6 +183,9 @@ TfrmVaccinationEditor::TfrmVaccinationEditor(TComponent *AOwner)
     FieldToControlMapList()->Add(tblMain, QStringLiteral("VACCINEID"), fraVaccine);
     FieldToControlMapList()->Add(tblMain, dtpDate);
     FieldToControlMapList()->Add(tblMain, QStringLiteral("VACCINELOTID"), cbxLot);
+    // The lot's expiry and the route's site follow the user's choice.
+    for (TKelDBIDComboBox *Box : {cbxLot, cbxRoute})
+        VaccineWindows::WriteWhenChosen(Box);
     dsrMain->OnDataChange = [this](TObject *, TField *Field) { DataChanged(Field); };
     resize(760, 700);
 }
@@ -217,7 +222,7 @@ void TfrmVaccinationEditor::BuildControls() {
     VaccineLayout->addWidget(new QLabel(VnText("Sequence"), grpVaccine));
     spnSequence = new QSpinBox(grpVaccine);
     spnSequence->setObjectName(QStringLiteral("spnSequence"));
-    spnSequence->setRange(0, 99);
+    spnSequence->setRange(0, 999);
     VaccineWindows::BindSpin(spnSequence, dsrMain, QStringLiteral("SEQNO"));
     VaccineLayout->addWidget(spnSequence);
     Left->addWidget(grpVaccine);
@@ -322,6 +327,9 @@ void TfrmVaccinationEditor::Delete(const TfrmZOLTEditorBaseClass &Self, const QS
 void TfrmVaccinationEditor::DoDelete(const TfrmZOLTEditorBaseClass &, const QString &PKValue) {
     TVaccineSvcClient Client;
     Client.VaccineSvc->DeleteVaccination(PKValue);
+    // An open editor of it closes; the plan that deleted it names its encounter itself.
+    VaccineWindows::AnnounceVaccinations(nullptr, TZOLTDataChangeMessageChangeType::ctDeleted,
+                                         PKValue, QString());
 }
 
 bool TfrmVaccinationEditor::Add(std::int32_t APatientID, const QString &APatientName,
@@ -362,6 +370,7 @@ QString TfrmVaccinationEditor::FieldText(const char *Name) const {
 
 void TfrmVaccinationEditor::NewRecord() {
     TfrmKelvaEditorDA::NewRecord();
+    FIsNew = true;
     const auto Field = [this](const char *Name) {
         return tblMain->FieldByName(QLatin1String(Name));
     };
@@ -388,6 +397,7 @@ void TfrmVaccinationEditor::OpenDatasets() {
     TfrmKelvaEditorDA::OpenDatasets();
     FLoading = true;
     const auto Loaded = qScopeGuard([this] { FLoading = false; });
+    FDefaultAmount.reset();
     const auto Keep = [this](auto *Frame, const char *Field) {
         Frame->OptionalInclude = TZOLTSelectDataOptionalInclude::oiNoInclude;
         Frame->AlwaysLoadID = FieldText(Field);
@@ -435,14 +445,16 @@ void TfrmVaccinationEditor::VaccineChanged(bool ByUser) {
         if (!tblMain->Editing())
             tblMain->Edit();
         tblMain->FieldByName(QStringLiteral("VACCINELOTID"))->Clear();
-        // The vaccine's usual dose, unless one is entered already.
+        // The vaccine's usual dose, unless the user entered one: an empty dosage, or the dose
+        // the vaccine chosen before gave it, takes the new vaccine's.
         TField *Amount = tblMain->FieldByName(QStringLiteral("VACCINEAMOUNT"));
-        bool IsNumber = false;
-        const double Default =
-            fraVaccine->CustomDataValue(QLatin1String(VaccineDataCustomDataIDs.DefaultAmount))
-                .toDouble(&IsNumber);
-        if (Amount->IsNull() && IsNumber)
-            Amount->SetAsFloat(Default);
+        if (Amount->IsNull() || (FDefaultAmount && Amount->AsFloat() == *FDefaultAmount)) {
+            FDefaultAmount = DefaultAmount();
+            if (FDefaultAmount)
+                Amount->SetAsFloat(*FDefaultAmount);
+            else
+                Amount->Clear();
+        }
     }
     RefreshLotList(Vaccine);
     // A stored record keeps the statements it was given; a new one starts from the defaults.
@@ -453,6 +465,14 @@ void TfrmVaccinationEditor::VaccineChanged(bool ByUser) {
         FLoading = WasLoading;
         CheckLotExpiry();
     }
+}
+
+std::optional<double> TfrmVaccinationEditor::DefaultAmount() const {
+    bool IsNumber = false;
+    const double Amount =
+        fraVaccine->CustomDataValue(QLatin1String(VaccineDataCustomDataIDs.DefaultAmount))
+            .toDouble(&IsNumber);
+    return IsNumber ? std::optional<double>(Amount) : std::nullopt;
 }
 
 void TfrmVaccinationEditor::RefreshLotList(const QString &VaccineID) {
@@ -563,6 +583,13 @@ void TfrmVaccinationEditor::RecordAdministration() {
     for (const char *Flag : {"PASTVACCINATION", "PASTVARICELLAINFECTION", "REFUSED"})
         Field(Flag)->SetAsString(QStringLiteral("F"));
     Field("ADMINISTEREDBYUSERID")->SetAsInteger(VaccineWindows::LoggedInUserID());
+    // The dose given is a new one: the vaccine's usual amount and statements where the order
+    // has none.
+    if (const std::optional<double> Default = DefaultAmount();
+        Default && Field("VACCINEAMOUNT")->IsNull())
+        Field("VACCINEAMOUNT")->SetAsFloat(*Default);
+    if (tblVIS->IsEmpty())
+        RebuildVISList(FieldText("VACCINEID"));
     SetModified(true);
     UpdateAdministrationCommand();
 }
@@ -607,4 +634,12 @@ void TfrmVaccinationEditor::SaveChanges() {
         tblVIS->Post();
     rdaMain->ApplyUpdates({tblMain, tblVIS});
     UpdateAdministrationCommand();
+    // A refused change stays in its log: shown by the editor base, and nothing announced.
+    if (tblMain->GetDelta()->Count() > 0 || tblVIS->GetDelta()->Count() > 0)
+        return;
+    VaccineWindows::AnnounceVaccinations(this,
+                                         FIsNew ? TZOLTDataChangeMessageChangeType::ctAdded
+                                                : TZOLTDataChangeMessageChangeType::ctEdited,
+                                         PKValue(), FieldText("ENCOUNTERID"));
+    FIsNew = false;
 }

@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <optional>
 
 class IEncounterPlanCallback;
 class QAction;
@@ -134,6 +135,8 @@ private:
     void ShowComments();
     QString FieldText(const char *Name) const;
     void UpdateAdministrationCommand();
+    // The chosen vaccine's usual dose; none when it has none.
+    std::optional<double> DefaultAmount() const;
 
     int FDoctorID = 0;
     int FLocationID = 0;
@@ -145,6 +148,10 @@ private:
     TInterfacePtr<IZOLTSearchSelectResult> FPatientReceiver;
     // The listed lots' expiration dates by key (lots without one are not here).
     QMap<QString, TDateTime> FLotExpiry;
+    // The dosage the last vaccine chosen gave the record (a dosage the user typed differs).
+    std::optional<double> FDefaultAmount;
+    // Not saved yet.
+    bool FIsNew = false;
     // Set while the record is loaded or rebuilt by code: its changes are not the user's.
     bool FLoading = false;
 };

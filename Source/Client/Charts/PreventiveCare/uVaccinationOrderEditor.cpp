@@ -1,6 +1,7 @@
 #include "uVaccinationOrderEditor.h"
 
 #include "Vaccination.Include.Shared.h"
+#include "uVaccineRecordKinds.h"
 
 #include "uZOLTEditor.h"
 #include "uZOLTForm.h"
@@ -29,19 +30,6 @@ QString OeText(const char *Source) {
 
 const QString EncounterIDField = QStringLiteral("ENCOUNTERID");
 const QString SelectedField = QStringLiteral("SELECTED");
-
-// "Vaccinations" added, naming the encounter rather than a record.
-void AnnounceOrders(TObject *Sender, const QString &EncounterID) {
-    TZOLTGlobals *Globals = ZOLTGlobals();
-    if (!Globals || !Globals->MessageReceiverList)
-        return;
-    auto *Change = new TZOLTMessageStringID(QStringLiteral("Vaccinations"),
-                                            TZOLTDataChangeMessageChangeType::ctAdded, QString());
-    TZOLTDataChangeRelatedDataID *Related = Change->RelatedDataIDList().Add();
-    Related->DataID = QStringLiteral("Encounter");
-    Related->ID = EncounterID;
-    Globals->MessageReceiverList->SendMessage(Sender, Change, true);
-}
 
 } // namespace
 
@@ -105,8 +93,10 @@ TfrmVaccinationOrderEditor::TfrmVaccinationOrderEditor(TComponent *AOwner)
     grdVaccines->SetOption(TDBGridOption::gopEditing, false);
     grdVaccines->SetOption(TDBGridOption::gopRowSelect, true);
     TDBGridColumn *Check = grdVaccines->CreateColumn(SelectedField);
-    Check->SetCaption(QString());
+    // No header text: a blank, as an empty caption would show the field's name.
+    Check->SetCaption(QStringLiteral(" "));
     Check->SetKind(TDBGridColumnKind::gckCheck);
+    Check->SetWidth(36);
     grdVaccines->CreateColumn(QStringLiteral("VACCINENAME"))->SetCaption(OeText("Vaccine"));
     QObject::connect(grdVaccines, &QAbstractItemView::clicked, this,
                      [this] { Guarded([&] { ToggleCurrent(); }); });
@@ -187,5 +177,6 @@ void TfrmVaccinationOrderEditor::SaveChanges() {
     rdaMain->ApplyUpdates({tblDetails});
     // A failed change stays in the log: the editor base has shown it, nothing is announced.
     if (tblDetails->GetDelta()->Count() == 0)
-        AnnounceOrders(this, PKValue());
+        VaccineWindows::AnnounceVaccinations(this, TZOLTDataChangeMessageChangeType::ctAdded,
+                                             QString(), PKValue());
 }

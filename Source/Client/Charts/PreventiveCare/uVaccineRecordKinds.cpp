@@ -3,6 +3,7 @@
 #include "uKelvaRecordKind.h"
 #include "uZOLTGlobals.h"
 #include "uZOLTLogin.h"
+#include "uZOLTMessageInclude.h"
 
 #include "DA/DAWhereBuilder.h"
 #include "DB/DB.h"
@@ -14,6 +15,8 @@
 #include "uZOLTButtonEdit.h"
 
 #include "UI/ThemeIcons.h"
+
+#include "KelDBIDComboBox.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -215,18 +218,53 @@ void BindMemo(QPlainTextEdit *Memo, TDataSource *Source, const QString &FieldNam
 
 void BindSpin(QSpinBox *Spin, TDataSource *Source, const QString &FieldName) {
     TFieldDataLink *Link = &(new TControlLink(Spin, Source, FieldName))->Link;
+    // Its lowest value shows blank: the field holds none.
+    Spin->setSpecialValueText(QStringLiteral(" "));
     Link->OnDataChange = [Spin, Link](TObject *) {
         const TField *Field = Link->Field();
         const QSignalBlocker Quiet(Spin);
-        Spin->setValue(Field && !Field->IsNull() ? Field->AsInteger() : 0);
+        Spin->setValue(Field && !Field->IsNull() ? Field->AsInteger() : Spin->minimum());
     };
-    QObject::connect(Spin, qOverload<int>(&QSpinBox::valueChanged), Spin, [Link](int Value) {
+    QObject::connect(Spin, qOverload<int>(&QSpinBox::valueChanged), Spin, [Spin, Link](int Value) {
         Guarded([&] {
             TField *Field = Link->Field();
-            if (Field && (Field->IsNull() || Field->AsInteger() != Value) && Link->Edit())
+            const bool None = Value == Spin->minimum();
+            if (!Field ||
+                (None ? Field->IsNull() : !Field->IsNull() && Field->AsInteger() == Value) ||
+                !Link->Edit())
+                return;
+            if (None)
+                Field->Clear();
+            else
                 Field->SetAsInteger(Value);
         });
     });
+}
+
+void WriteWhenChosen(TKelDBIDComboBox *Box) {
+    Box->OnChange = [Box](TObject *) {
+        TField *Field = Box->Field();
+        const int Index = Box->currentIndex();
+        if (!Field || Index < 0 || Index >= Box->Items()->Count())
+            return;
+        const QString Value = Box->Items()->Strings(Index);
+        if (Field->AsString() != Value)
+            Field->SetAsString(Value);
+    };
+}
+
+void AnnounceVaccinations(TObject *Sender, TZOLTDataChangeMessageChangeType Change,
+                          const QString &VaccinationID, const QString &EncounterID) {
+    TZOLTGlobals *Globals = ZOLTGlobals();
+    if (!Globals || !Globals->MessageReceiverList)
+        return;
+    auto *Message = new TZOLTMessageStringID(QStringLiteral("Vaccinations"), Change, VaccinationID);
+    if (!EncounterID.isEmpty()) {
+        TZOLTDataChangeRelatedDataID *Related = Message->RelatedDataIDList().Add();
+        Related->DataID = QStringLiteral("Encounter");
+        Related->ID = EncounterID;
+    }
+    Globals->MessageReceiverList->SendMessage(Sender, Message, true);
 }
 
 QString DateText(TDateTime Value) {

@@ -18,6 +18,9 @@ class QSpinBox;
 class QWidget;
 class TDataSource;
 class TZOLTButtonEdit;
+class TKelDBIDComboBox;
+class TObject;
+enum class TZOLTDataChangeMessageChangeType;
 
 // The three vaccine libraries as record kinds of the service "VaccineSvc": vaccines
 // ("Vaccines"), their manufacturers ("VACCINEMANUFACTURER") and lots ("VACCINELOT"). The module's
@@ -39,9 +42,19 @@ TDAWhereExpression *ActiveStatusExp(TDAWhereBuilder &Where, const QString &Table
 void BindFlagCheck(QCheckBox *Box, TDataSource *Source, const QString &FieldName);
 
 // The same for the text of a memo field (written as it is typed) and an integer field in a spin
-// box (an empty field shows 0 and is written only when the user changes it).
+// box (its lowest value, shown blank, is an empty field; written only when the user changes it).
 void BindMemo(QPlainTextEdit *Memo, TDataSource *Source, const QString &FieldName);
 void BindSpin(QSpinBox *Spin, TDataSource *Source, const QString &FieldName);
+
+// The user's choice in the box goes into its field at once (the box itself writes it only when
+// left), so that what follows the field's change follows the choice.
+void WriteWhenChosen(TKelDBIDComboBox *Box);
+
+// Tells the open windows of a change of vaccinations ("Vaccinations", the vaccination's key or
+// none), naming the encounter they belong to when there is one; what the server's change event
+// says too, without waiting for its poll.
+void AnnounceVaccinations(TObject *Sender, TZOLTDataChangeMessageChangeType Change,
+                          const QString &VaccinationID, const QString &EncounterID);
 
 // A date as "mm/dd/yyyy".
 QString DateText(TDateTime Value);

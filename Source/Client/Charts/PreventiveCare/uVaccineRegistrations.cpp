@@ -10,12 +10,14 @@
 #include "uVaccineManager.h"
 #include "uVaccineManufacturerEditor.h"
 #include "uVaccineManufacturerManager.h"
+#include "uVaccineRecordKinds.h"
 
 #include "uChartsGlobals.h"
 #include "uEncounterPlan.h"
 #include "uPlugInIntfCharts.h"
 
 #include "uZOLTEditorBase.h"
+#include "uZOLTMessageInclude.h"
 #include "uZOLTPlugInManager.h"
 #include "uZOLTSearchExBase.h"
 
@@ -96,6 +98,9 @@ void SetPlanOpeners(bool On) {
     SetEncounterPlanOpener(R::prDeleteVaccination, [](const TEncounterPlanCall &Call) {
         TfrmVaccinationEditor::Delete(EditorClassOf<TfrmVaccinationEditor>(), Call.ID, true,
                                       Call.Plan);
+        // The plan reads its rows again, deleted or kept (the delete named only the key).
+        VaccineWindows::AnnounceVaccinations(Call.Plan, TZOLTDataChangeMessageChangeType::ctEdited,
+                                             QString(), Call.Plan->EncounterID());
     });
     SetEncounterPlanOpener(R::prEditVaccinationOrder, [](const TEncounterPlanCall &Call) {
         uVaccinationOrderEditor::EditVaccinationOrders(Call.Plan->EncounterID(), Call.Plan);
