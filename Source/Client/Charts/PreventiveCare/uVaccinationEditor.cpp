@@ -637,6 +637,7 @@ void TfrmVaccinationEditor::SaveChanges() {
     // A refused change stays in its log: shown by the editor base, and nothing announced.
     if (tblMain->GetDelta()->Count() > 0 || tblVIS->GetDelta()->Count() > 0)
         return;
+    VaccineWindows::AuditSave(FIsNew, FPatientID, VnText("Vaccination"));
     VaccineWindows::AnnounceVaccinations(this,
                                          FIsNew ? TZOLTDataChangeMessageChangeType::ctAdded
                                                 : TZOLTDataChangeMessageChangeType::ctEdited,

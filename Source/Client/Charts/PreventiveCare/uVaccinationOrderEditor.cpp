@@ -160,7 +160,8 @@ void TfrmVaccinationOrderEditor::SaveChanges() {
         return tblMain->FieldByName(QLatin1String(Name))->Value();
     };
     const TDateTime Today = Date();
-    for (const QString &Vaccine : CheckedVaccines()) {
+    const QStringList Checked = CheckedVaccines();
+    for (const QString &Vaccine : Checked) {
         tblDetails->Append();
         const auto Field = [this](const char *Name) {
             return tblDetails->FieldByName(QLatin1String(Name));
@@ -176,7 +177,12 @@ void TfrmVaccinationOrderEditor::SaveChanges() {
     }
     rdaMain->ApplyUpdates({tblDetails});
     // A failed change stays in the log: the editor base has shown it, nothing is announced.
-    if (tblDetails->GetDelta()->Count() == 0)
-        VaccineWindows::AnnounceVaccinations(this, TZOLTDataChangeMessageChangeType::ctAdded,
-                                             QString(), PKValue());
+    if (tblDetails->GetDelta()->Count() > 0)
+        return;
+    if (!Checked.isEmpty())
+        VaccineWindows::AuditSave(true,
+                                  tblMain->FieldByName(QStringLiteral("PATIENTID"))->AsInteger(),
+                                  OeText("Vaccination Order"));
+    VaccineWindows::AnnounceVaccinations(this, TZOLTDataChangeMessageChangeType::ctAdded, QString(),
+                                         PKValue());
 }

@@ -301,6 +301,13 @@ void AddClearButton(TZOLTButtonEdit *Box, std::function<void()> Clear) {
     });
 }
 
+void AuditSave(bool Added, std::int32_t PatientID, const QString &What) {
+    TZOLTGlobals *Globals = ZOLTGlobals();
+    TZOLTLogin *Login = Globals ? Globals->Login.get() : nullptr;
+    if (TZOLTLogging *Log = Login ? Login->Log() : nullptr)
+        Log->AddLogEntry(Added ? 1 : 2, Login->UserName, PatientID, What);
+}
+
 int LoggedInUserID() {
     TZOLTGlobals *Globals = ZOLTGlobals();
     return Globals && Globals->Login ? Globals->Login->UserID : -1;

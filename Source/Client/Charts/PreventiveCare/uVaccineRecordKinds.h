@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <cstdint>
 #include <functional>
 
 struct TKelvaRecordKind;
@@ -67,6 +68,9 @@ QLabel *NewWebLink(QWidget *Parent, const QString &Text, const QString &URL);
 
 // A second button of the box, with the clear picture, running Clear.
 void AddClearButton(TZOLTButtonEdit *Box, std::function<void()> Clear);
+
+// The audit entry of a save of the patient's chart record (action 1 added, 2 changed).
+void AuditSave(bool Added, std::int32_t PatientID, const QString &What);
 
 // The logged-in user; -1 without one.
 int LoggedInUserID();

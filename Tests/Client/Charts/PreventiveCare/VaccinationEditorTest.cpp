@@ -11,6 +11,7 @@
 #include "Vaccine.Include.Shared.h"
 #include "uEncounterPlan.h"
 #include "uPlugInIntfCharts.h"
+#include "uPatientManager.h"
 #include "uVaccinationEditor.h"
 #include "uVaccinationOrderEditor.h"
 #include "uVaccinationOrderManager.h"
@@ -144,6 +145,7 @@ TEST_F(VaccinationEndToEnd, OrdersStayOrderedUntilTheirAdministrationIsRecorded)
     EXPECT_EQ(Rows(Stored), QStringList({Influenza + Ordered, Tetanus + Ordered}));
     // Heard once, naming the encounter, and the plan lists both.
     EXPECT_EQ(Recorder->Heard, QStringList({"0 '' Encounter=" + OwnEncounter}));
+    EXPECT_EQ(TChartsNotingLogging::Entries(), QStringList({"1 7 Vaccination Order"}));
     EXPECT_EQ(PlanRows(), QStringList({"Influenza", "Tetanus"}));
 
     // The order editor starts unchecked again.
@@ -205,6 +207,7 @@ TEST_F(VaccinationEndToEnd, OrdersStayOrderedUntilTheirAdministrationIsRecorded)
                  .arg(Influenza, OwnEncounter)),
         QStringList(
             {QStringLiteral("A 1 1 %1 1C100000000000000000000000000002 IM FFF").arg(Today() - 3)}));
+    EXPECT_EQ(TChartsNotingLogging::Entries().last(), QStringLiteral("2 7 Vaccination"));
     // The dose given comes with the vaccine's usual amount and statement.
     EXPECT_EQ(Rows(QStringLiteral("SELECT VACCINEAMOUNT || ' ' || (SELECT group_concat("
                                   "VACCINETYPENAME) FROM CHVACCINATIONVIS s WHERE "
@@ -268,6 +271,36 @@ TEST_F(VaccinationEndToEnd, ANewDoseTakesItsVaccinesStatementsAndAStoredOneKeeps
     const QStringList Now = Statements(Key);
     ASSERT_EQ(Now.size(), 1);
     EXPECT_TRUE(Now[0].endsWith(QStringLiteral(" 139 Td"))) << Now[0].toStdString();
+    Editor->close();
+}
+
+// As the Vaccinations tab adds one: the patient chosen in the manager, no encounter, and the
+// -1 of doctor and location left unstored.
+TEST_F(VaccinationEndToEnd, ADoseOutsideAnEncounterIsForThePatientChosenInTheManager) {
+    uVaccinationEditor::AddVaccination(-1, QString(), QString(), -1, -1, nullptr);
+    TfrmVaccinationEditor *Editor = Last<TfrmVaccinationEditor>();
+    ASSERT_NE(Editor, nullptr);
+    ShowActive(*Editor);
+    EXPECT_EQ(Editor->bedPatient->Text(), QStringLiteral("< None Selected >"));
+    QTest::mouseClick(Editor->bedPatient, Qt::LeftButton, {}, Editor->bedPatient->rect().center());
+    TfrmPatientManager *Manager = Last<TfrmPatientManager>();
+    ASSERT_NE(Manager, nullptr);
+    QTest::mouseClick(Manager->barSearch->widgetForAction(Manager->itmShowAll), Qt::LeftButton);
+    ASSERT_TRUE(Manager->cdsSearch->Locate(QStringLiteral("PatientID"), Variant(8)));
+    TdxDBGrid *Grid = Manager->grdSearch;
+    const QRect Row = Grid->visualRect(Grid->currentIndex());
+    QTest::mouseClick(Grid->viewport(), Qt::LeftButton, {}, Row.center());
+    QTest::mouseDClick(Grid->viewport(), Qt::LeftButton, {}, Row.center());
+    EXPECT_EQ(Editor->bedPatient->Text(), QStringLiteral("8 - Chen, Noah"));
+    ASSERT_TRUE(ChooseVaccine(Editor, QStringLiteral("Hepatitis B, pediatric")));
+    Click(Editor->bbnSave);
+    ASSERT_FALSE(Editor->Modified()) << Balloon(Editor).toStdString();
+    EXPECT_EQ(Rows(QStringLiteral("SELECT PATIENTID || ' ' || ifnull(ENCOUNTERID, '-') || ' ' || "
+                                  "ifnull(DOCTORID, '-') || ' ' || ifnull(LOCATIONID, '-') || ' ' "
+                                  "|| ifnull(VACCINATIONSTATUS, '-') FROM CHVACCINATIONS WHERE "
+                                  "VACCINATIONID = '%1'")
+                       .arg(Editor->PKValue())),
+              QStringList({"8 - - - -"}));
     Editor->close();
 }
 

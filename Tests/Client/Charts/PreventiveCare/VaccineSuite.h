@@ -1,8 +1,8 @@
 #pragma once
 
 // What the vaccine windows' tests share: the demo practice on a local server with an open
-// encounter of Linda's (7) of their own, the administrator's session with the vaccine rights,
-// and a way to click grid rows and read what the server stored.
+// encounter of Linda's (7) of their own, the administrator's session with the vaccine rights and
+// its action log noted, and a way to click grid rows and read what the server stored.
 
 #include "ChartsSuite.h"
 
@@ -14,18 +14,20 @@
 
 #include <cmath>
 
-class TVaccineSuite : public TChartsSuite {
+// The session's action log is noted (TChartsNotingLogging::Entries).
+class TVaccineSuite : public TChartsSuiteOf<TServerKeyGlobals<TChartsNotingGlobals>> {
 protected:
     static inline const QString OwnEncounter = QStringLiteral("0E700000000000000000000000000001");
     static inline const QString Influenza = QStringLiteral("1E000000000000000000000000000001");
     static inline const QString Tetanus = QStringLiteral("1E000000000000000000000000000002");
 
     static void SetUpTestSuite() {
-        TChartsSuite::SetUpTestSuite();
+        TChartsSuiteOf::SetUpTestSuite();
         ASSERT_TRUE(StartDemoPractice({}));
     }
     void SetUp() override {
-        TChartsSuite::SetUp();
+        TChartsSuiteOf::SetUp();
+        TChartsNotingLogging::Entries().clear();
         UseAdminSession({"Patients", "Encounters", "Vaccinations", "Vaccines", "VACCINELOT",
                          "VACCINEMANUFACTURER"});
         // Only the demo's own rows stay from test to test.
