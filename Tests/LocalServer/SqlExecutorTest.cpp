@@ -390,10 +390,9 @@ TEST(LocalDatabase, AnOlderFileIsUpgradedInPlaceAndKeepsItsRows) {
         EXPECT_EQ(database.Schema().Kind("patients", "birthdate"), TLocalColumnKind::Date);
         EXPECT_EQ(database.Schema().Kind("Patients", "LastName"), TLocalColumnKind::Other);
         // A file of a newer schema is left alone.
-        const int newer = TLocalDatabase::LatestSchemaVersion() + 1;
         ASSERT_TRUE(q.exec(QStringLiteral("INSERT INTO SchemaVersion (Version, Script) VALUES "
-                                          "(%1, '%1-new.sql')")
-                               .arg(newer)));
+                                          "(%1, 'newer.sql')")
+                               .arg(TLocalDatabase::LatestSchemaVersion() + 1)));
     }
     database.Close();
     const QString refused = MessageOf([&] { database.Open(file); });
