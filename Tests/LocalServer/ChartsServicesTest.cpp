@@ -68,6 +68,10 @@ const QSet<QString> BuiltHere{
     QStringLiteral("ReportsChartsSvc.PregnancyDueDate"),
     QStringLiteral("ReportsChartsSvc.PrescriptionList"),
     QStringLiteral("ReportsChartsSvc.VaccinationList"),
+    QStringLiteral("VaccineSvc.DeleteVaccine"),
+    QStringLiteral("VaccineSvc.DeleteVaccineManufacturer"),
+    QStringLiteral("VaccineSvc.DeleteVaccineLot"),
+    QStringLiteral("VaccineSvc.DeleteVaccination"),
 };
 
 class ChartsServices : public ::testing::Test {
@@ -160,11 +164,11 @@ TEST_F(ChartsServices, TheQuickListFindsOnlyLiteralMatchesUnderAnyLetterCase) {
         EXPECT_EQ(list.KeysWhereAllergyIs(QStringLiteral("%")), QStringList());
         EXPECT_EQ(list.KeysWhereAllergyIs(QStringLiteral("' OR '1'='1")), QStringList());
     }
-    // A data service without tables of its own yet answers under any case, naming the table.
+    // A data service answers under any case, naming a table it does not have.
     TRemoteTable vaccinations(*Session, QStringLiteral("VACCINATIONSVC"),
-                              QStringLiteral("VaccinationOrderEditor"));
+                              QStringLiteral("VaccinationHistory"));
     const QString answer = Raised([&] { vaccinations.Table.Open(); });
-    EXPECT_TRUE(answer.contains(u"Unknown table 'VaccinationOrderEditor'")) << answer.toStdString();
+    EXPECT_TRUE(answer.contains(u"Unknown table 'VaccinationHistory'")) << answer.toStdString();
 }
 
 TEST_F(ChartsServices, TheDIRECTPasswordStaysOnTheServerAndSendsAreAuditedAndRefused) {

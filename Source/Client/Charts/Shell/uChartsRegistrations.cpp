@@ -31,6 +31,7 @@
 #include "uPlugInIntfCharts.h"
 #include "uInitiateReferralTaskEditor.h"
 #include "uReferralEditor.h"
+#include "uVaccineRegistrations.h"
 
 #include "uPatientAlertInclude.h"
 
@@ -379,10 +380,12 @@ void RegisterModule() {
     EncounterMMCriteriaConsts();
     SetEncounterNoteEditorOpener(OpenEncounterNoteEditor);
     uReferralEditor::RegisterPlanOpeners(true);
+    VaccineRegistrations::Register();
     SetInitiateReferralTaskOpener(uInitiateReferralTaskEditor::EditInitiateReferralTask);
 }
 
 void UnregisterModule() {
+    VaccineRegistrations::Unregister();
     SetInitiateReferralTaskOpener({});
     uReferralEditor::RegisterPlanOpeners(false);
     SetEncounterNoteEditorOpener(nullptr);
