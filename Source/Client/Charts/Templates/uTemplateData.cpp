@@ -38,21 +38,107 @@ QString Text(const QDomElement &Parent, const char *Name) {
     return Parent.firstChildElement(XmlName(Name)).text();
 }
 
-// The CDATA sections of the element, joined: a text holding "]]>" was written as two.
-// Plain text beside them is not read.
-QString CDataText(const QDomElement &Parent, const char *Name) {
-    QString Result;
-    const QDomElement Element = Parent.firstChildElement(XmlName(Name));
-    for (QDomNode Child = Element.firstChild(); !Child.isNull(); Child = Child.nextSibling())
-        if (Child.isCDATASection())
-            Result += Child.toCDATASection().data();
-    return Result;
-}
+// The first child element of each name, found in one pass over the children.
+class TChildren {
+public:
+    explicit TChildren(const QDomElement &Parent) {
+        for (QDomElement Child = Parent.firstChildElement(); !Child.isNull();
+             Child = Child.nextSiblingElement()) {
+            const QString Name = Child.tagName();
+            if (!FByName.contains(Name))
+                FByName.insert(Name, Child);
+        }
+    }
+    QDomElement Element(const char *Name) const { return FByName.value(XmlName(Name)); }
+    QString Text(const char *Name) const { return Element(Name).text(); }
+    // The CDATA sections of the element, joined: a text holding "]]>" was written as two.
+    // Plain text beside them is not read.
+    QString CData(const char *Name) const {
+        QString Result;
+        const QDomElement Parent = Element(Name);
+        for (QDomNode Child = Parent.firstChild(); !Child.isNull(); Child = Child.nextSibling())
+            if (Child.isCDATASection())
+                Result += Child.toCDATASection().data();
+        return Result;
+    }
+    // The decimal text, 0 when it is no number.
+    int Number(const char *Name) const {
+        bool Ok = false;
+        const int Value = Text(Name).trimmed().toInt(&Ok);
+        return Ok ? Value : 0;
+    }
 
-int Number(const QDomElement &Parent, const char *Name) {
-    bool Ok = false;
-    const int Value = Text(Parent, Name).trimmed().toInt(&Ok);
-    return Ok ? Value : 0;
+private:
+    QHash<QString, QDomElement> FByName;
+};
+
+// A broker of a file as its elements give it; a missing element reads as empty (a number as 0).
+struct TFileValue {
+    QString ID;
+    int OrderID = 0;
+    QString Value;
+};
+struct TFileItem {
+    QString ID;
+    QString ParentID;
+    int GroupID = 0;
+    int OrderID = 0;
+    QString Name;
+    QString Type;
+    QString NLBefore;
+    QString NLAfter;
+    QString PosText;
+    QString NegText;
+    QString GrammaticText;
+    QString RenderInParent;
+    QString CriteriaSex;
+    QString HasChild;
+    std::vector<TFileValue> Values;
+};
+struct TFileBroker {
+    QString ID;
+    QString Name;
+    QString Label;
+    QString Type;
+    QString Class;
+    std::vector<TFileItem> Items;
+};
+
+TFileBroker ReadFileBroker(const QDomElement &Element) {
+    const TChildren Broker(Element);
+    TFileBroker Result{Broker.Text(T::TemplateBrokerID),    Broker.Text(T::TemplateBrokerName),
+                       Broker.Text(T::TemplateBrokerLabel), Broker.Text(T::TemplateBrokerType),
+                       Broker.Text(T::TemplateBrokerClass), {}};
+    const QDomElement Items = Broker.Element(T::TemplateBrokerItems);
+    for (QDomElement ItemElement = Items.firstChildElement(XmlName(T::BrokerItem));
+         !ItemElement.isNull();
+         ItemElement = ItemElement.nextSiblingElement(XmlName(T::BrokerItem))) {
+        const TChildren Item(ItemElement);
+        TFileItem &Row = Result.Items.emplace_back();
+        Row.ID = Item.Text(T::BrokerItemID);
+        Row.ParentID = Item.Text(T::BrokerItemParentID);
+        Row.GroupID = Item.Number(T::BrokerItemGroupID);
+        Row.OrderID = Item.Number(T::BrokerItemOrderID);
+        Row.Name = Item.Text(T::BrokerItemName);
+        Row.Type = Item.Text(T::BrokerItemType);
+        Row.NLBefore = Item.Text(T::BrokerItemNLBefore);
+        Row.NLAfter = Item.Text(T::BrokerItemNLAfter);
+        Row.PosText = Item.CData(T::BrokerItemPosText);
+        Row.NegText = Item.CData(T::BrokerItemNegText);
+        Row.GrammaticText = Item.CData(T::BrokerItemGrammaticText);
+        Row.RenderInParent = Item.Text(T::BrokerItemRenderInParent);
+        Row.CriteriaSex = Item.Text(T::BrokerItemCriteriaSex);
+        Row.HasChild = Item.Text(T::BrokerItemHasChild);
+        const QDomElement Values = Item.Element(T::BrokerItemListItems);
+        for (QDomElement ValueElement = Values.firstChildElement(XmlName(T::ListItem));
+             !ValueElement.isNull();
+             ValueElement = ValueElement.nextSiblingElement(XmlName(T::ListItem))) {
+            const TChildren Value(ValueElement);
+            Row.Values.push_back({Value.Text(T::ListItemID), Value.Number(T::ListItemOrderID),
+                                  Value.Text(T::ListItemValue)});
+        }
+    }
+    return Result;
 }
 
 void AddText(QDomDocument &Doc, QDomElement &Parent, const char *Name, const QString &Value) {
@@ -112,18 +198,17 @@ QDomDocument ReadTemplateXML(const QByteArray &Bytes) {
             QStringLiteral("The file holds %1-compressed data; template broker files "
                            "are read as plain XML only.")
                 .arg(Bytes.startsWith("PK") ? QStringLiteral("zip") : QStringLiteral("gzip")));
+    // The prolog alone: a document type declaration is refused where it stands; what is not
+    // well-formed, an undeclared entity among it, the document's parser names.
     QXmlStreamReader Reader(Bytes);
     while (!Reader.atEnd()) {
         const QXmlStreamReader::TokenType Token = Reader.readNext();
         if (Token == QXmlStreamReader::DTD)
             RefuseXML(QStringLiteral("a document type declaration is not accepted"),
                       Reader.lineNumber(), Reader.columnNumber());
-        if (Token == QXmlStreamReader::EntityReference)
-            RefuseXML(QStringLiteral("the entity \"%1\" is not declared").arg(Reader.name()),
-                      Reader.lineNumber(), Reader.columnNumber());
+        if (Token == QXmlStreamReader::StartElement || Token == QXmlStreamReader::Invalid)
+            break;
     }
-    if (Reader.hasError())
-        RefuseXML(Reader.errorString(), Reader.lineNumber(), Reader.columnNumber());
     QDomDocument Doc;
     QString Error;
     int Line = 0;
@@ -140,63 +225,54 @@ QString FileExtension(const QString &FileName) {
     return Dot > Slash ? FileName.mid(Dot) : QString();
 }
 
-// What of a broker element the columns of the template tables could not hold whole; empty when
-// all of it fits.
-QString WidthProblem(const QDomElement &Broker) {
+// What of a broker the columns of the template tables could not hold whole; empty when all of
+// it fits.
+QString WidthProblem(const TFileBroker &Broker) {
     struct TWidth {
-        const char *Tag;
+        const QString &Value;
+        const char *Name;
         int Width;
     };
-    const auto Check = [](const QString &Owner, const QString &Value, const char *Name,
-                          int Width) -> QString {
-        if (Value.size() <= Width)
-            return QString();
-        return QStringLiteral("%1: its %2 of %3 characters is longer than the %4 it may have.")
-            .arg(Owner, QLatin1String(Name))
-            .arg(Value.size())
-            .arg(Width);
+    const auto Check = [](const QString &Owner, std::initializer_list<TWidth> Widths) {
+        for (const TWidth &W : Widths)
+            if (W.Value.size() > W.Width)
+                return QStringLiteral("%1: its %2 of %3 characters is longer than the %4 it may "
+                                      "have.")
+                    .arg(Owner, QLatin1String(W.Name))
+                    .arg(W.Value.size())
+                    .arg(W.Width);
+        return QString();
     };
-    for (const TWidth &W : {TWidth{T::TemplateBrokerID, 32}, TWidth{T::TemplateBrokerName, 30},
-                            TWidth{T::TemplateBrokerLabel, 30}, TWidth{T::TemplateBrokerType, 3},
-                            TWidth{T::TemplateBrokerClass, 3}}) {
-        const QString Problem =
-            Check(QStringLiteral("The broker"), Text(Broker, W.Tag), W.Tag, W.Width);
+    QString Problem =
+        Check(QStringLiteral("The broker"), {{Broker.ID, T::TemplateBrokerID, 32},
+                                             {Broker.Name, T::TemplateBrokerName, 30},
+                                             {Broker.Label, T::TemplateBrokerLabel, 30},
+                                             {Broker.Type, T::TemplateBrokerType, 3},
+                                             {Broker.Class, T::TemplateBrokerClass, 3}});
+    for (const TFileItem &Item : Broker.Items) {
         if (!Problem.isEmpty())
             return Problem;
+        const QString Owner = QStringLiteral("the item '%1'").arg(Item.Name.left(50));
+        Problem = Check(QStringLiteral("The ") + Owner.mid(4),
+                        {{Item.ID, T::BrokerItemID, 32},
+                         {Item.ParentID, T::BrokerItemParentID, 32},
+                         {Item.Name, T::BrokerItemName, 50},
+                         {Item.Type, T::BrokerItemType, 1},
+                         {Item.NLBefore, T::BrokerItemNLBefore, 1},
+                         {Item.NLAfter, T::BrokerItemNLAfter, 1},
+                         {Item.RenderInParent, T::BrokerItemRenderInParent, 1},
+                         {Item.CriteriaSex, T::BrokerItemCriteriaSex, 1},
+                         {Item.HasChild, T::BrokerItemHasChild, 1},
+                         {Item.PosText, T::BrokerItemPosText, 50},
+                         {Item.NegText, T::BrokerItemNegText, 50},
+                         {Item.GrammaticText, T::BrokerItemGrammaticText, 1024}});
+        for (const TFileValue &Value : Item.Values)
+            if (Problem.isEmpty())
+                Problem =
+                    Check(QStringLiteral("A pick-list value of ") + Owner,
+                          {{Value.ID, T::ListItemID, 32}, {Value.Value, T::ListItemValue, 50}});
     }
-    const QDomElement Items = Broker.firstChildElement(XmlName(T::TemplateBrokerItems));
-    for (QDomElement Item = Items.firstChildElement(XmlName(T::BrokerItem)); !Item.isNull();
-         Item = Item.nextSiblingElement(XmlName(T::BrokerItem))) {
-        const QString Owner =
-            QStringLiteral("The item '%1'").arg(Text(Item, T::BrokerItemName).left(50));
-        for (const TWidth &W :
-             {TWidth{T::BrokerItemID, 32}, TWidth{T::BrokerItemParentID, 32},
-              TWidth{T::BrokerItemName, 50}, TWidth{T::BrokerItemType, 1},
-              TWidth{T::BrokerItemNLBefore, 1}, TWidth{T::BrokerItemNLAfter, 1},
-              TWidth{T::BrokerItemRenderInParent, 1}, TWidth{T::BrokerItemCriteriaSex, 1},
-              TWidth{T::BrokerItemHasChild, 1}}) {
-            const QString Problem = Check(Owner, Text(Item, W.Tag), W.Tag, W.Width);
-            if (!Problem.isEmpty())
-                return Problem;
-        }
-        for (const TWidth &W : {TWidth{T::BrokerItemPosText, 50}, TWidth{T::BrokerItemNegText, 50},
-                                TWidth{T::BrokerItemGrammaticText, 1024}}) {
-            const QString Problem = Check(Owner, CDataText(Item, W.Tag), W.Tag, W.Width);
-            if (!Problem.isEmpty())
-                return Problem;
-        }
-        const QDomElement Values = Item.firstChildElement(XmlName(T::BrokerItemListItems));
-        for (QDomElement Value = Values.firstChildElement(XmlName(T::ListItem)); !Value.isNull();
-             Value = Value.nextSiblingElement(XmlName(T::ListItem)))
-            for (const TWidth &W : {TWidth{T::ListItemID, 32}, TWidth{T::ListItemValue, 50}}) {
-                const QString Problem =
-                    Check(QStringLiteral("A pick-list value of the ") + Owner.mid(4),
-                          Text(Value, W.Tag), W.Tag, W.Width);
-                if (!Problem.isEmpty())
-                    return Problem;
-            }
-    }
-    return QString();
+    return Problem;
 }
 
 TZOLTAbstractQuery *Statement(TComponent *Owner, const QString &SQL) {
@@ -211,6 +287,103 @@ void SetText(TZOLTAbstractQuery *Query, const char *Name, const QString &Value) 
 
 void SetNumber(TZOLTAbstractQuery *Query, const char *Name, int Value) {
     Query->ParamByName(QLatin1String(Name))->SetAsInteger(Value);
+}
+
+// The name under which the broker is stored: its own, or, when an active broker has it, the
+// first free one of base + " #2", " #3" ...; the base is cut to 23 characters and "..." when
+// the numbered name would not fit. A broker written again under its own ID replaces itself:
+// its stored name is no duplicate.
+QString StoredBrokerName(const QString &Name, const QString &BrokerID) {
+    if (!TemplateBrokerNameExists(Name, BrokerID))
+        return Name;
+    const QString Base = Name.size() + 4 > 30 ? Name.left(23) + QStringLiteral("...") : Name;
+    for (int Counter = 2;; ++Counter) {
+        const QString Candidate = Base + QStringLiteral(" #") + QString::number(Counter);
+        if (!TemplateBrokerNameExists(Candidate, BrokerID))
+            return Candidate;
+    }
+}
+
+// The broker's rows through three statements prepared for the write (a copy with new IDs, its
+// items keeping their tree, also where an item comes before its parent); the stored name.
+QString WriteFileBroker(const TFileBroker &Broker, bool creatingCopy) {
+    QHash<QString, QString> NewIDs;
+    const auto StoredID = [&](const QString &FileID) {
+        if (!creatingCopy || FileID == QLatin1String("-1"))
+            return FileID;
+        QString &ID = NewIDs[FileID];
+        if (ID.isEmpty())
+            ID = ZOLTLib::CreateGUIDAsString(true);
+        return ID;
+    };
+    const QString ID = creatingCopy ? ZOLTLib::CreateGUIDAsString(true) : Broker.ID;
+    const QString Name = StoredBrokerName(Broker.Name, ID);
+    TComponent Owner;
+    TZOLTAbstractQuery *InsertBroker = Statement(
+        &Owner, QStringLiteral("INSERT INTO ChTmpBrk (TemplateBrokerID, TemplateBrokerName, "
+                               "TemplateBrokerLabel, TemplateBrokerType, TemplateBrokerClass, "
+                               "TemplateBrokerInactive) VALUES (:TemplateBrokerID, "
+                               ":TemplateBrokerName, :TemplateBrokerLabel, :TemplateBrokerType, "
+                               ":TemplateBrokerClass, 'F')"));
+    TZOLTAbstractQuery *InsertItem = Statement(
+        &Owner,
+        QStringLiteral("INSERT INTO ChTmpItm (TemplateItemID, ParentID, TemplateBrokerID, "
+                       "TemplateItemName, TemplateItemType, HasChild, OrderID, GroupID, "
+                       "CriteriaSex, GrammaticText, PosText, NegText, RenderInParent, "
+                       "NewLineAfter, NewLineBefore) VALUES (:TemplateItemID, :ParentID, "
+                       ":TemplateBrokerID, :TemplateItemName, :TemplateItemType, :HasChild, "
+                       ":OrderID, :GroupID, :CriteriaSex, :GrammaticText, :PosText, :NegText, "
+                       ":RenderInParent, :NewLineAfter, :NewLineBefore)"));
+    TZOLTAbstractQuery *InsertValue = Statement(
+        &Owner, QStringLiteral("INSERT INTO ChTmpLst (TemplateItemListID, TemplateItemID, "
+                               "ListValue, OrderID) VALUES (:TemplateItemListID, "
+                               ":TemplateItemID, :ListValue, :OrderID)"));
+    // Prepared for the whole write, unprepared also when a step raised.
+    const std::array<TZOLTAbstractQuery *, 3> Prepared{InsertBroker, InsertItem, InsertValue};
+    struct TUnprepare {
+        const std::array<TZOLTAbstractQuery *, 3> &Queries;
+        ~TUnprepare() {
+            for (TZOLTAbstractQuery *Query : Queries)
+                Query->UnPrepare();
+        }
+    } Unprepare{Prepared};
+    for (TZOLTAbstractQuery *Query : Prepared)
+        Query->Prepare();
+
+    SetText(InsertBroker, "TemplateBrokerID", ID);
+    SetText(InsertBroker, "TemplateBrokerName", Name);
+    SetText(InsertBroker, "TemplateBrokerLabel", Broker.Label);
+    SetText(InsertBroker, "TemplateBrokerType", Broker.Type);
+    SetText(InsertBroker, "TemplateBrokerClass", Broker.Class);
+    InsertBroker->ExecSQL();
+    for (const TFileItem &Item : Broker.Items) {
+        const QString ItemID = StoredID(Item.ID);
+        SetText(InsertItem, "TemplateItemID", ItemID);
+        SetText(InsertItem, "ParentID", StoredID(Item.ParentID));
+        SetText(InsertItem, "TemplateBrokerID", ID);
+        SetText(InsertItem, "TemplateItemName", Item.Name);
+        SetText(InsertItem, "TemplateItemType", Item.Type);
+        SetText(InsertItem, "HasChild", Item.HasChild);
+        SetNumber(InsertItem, "OrderID", Item.OrderID);
+        SetNumber(InsertItem, "GroupID", Item.GroupID);
+        SetText(InsertItem, "CriteriaSex", Item.CriteriaSex);
+        SetText(InsertItem, "GrammaticText", Item.GrammaticText);
+        SetText(InsertItem, "PosText", Item.PosText);
+        SetText(InsertItem, "NegText", Item.NegText);
+        SetText(InsertItem, "RenderInParent", Item.RenderInParent);
+        SetText(InsertItem, "NewLineAfter", Item.NLAfter);
+        SetText(InsertItem, "NewLineBefore", Item.NLBefore);
+        InsertItem->ExecSQL();
+        for (const TFileValue &Value : Item.Values) {
+            SetText(InsertValue, "TemplateItemListID",
+                    creatingCopy ? ZOLTLib::CreateGUIDAsString(true) : Value.ID);
+            SetText(InsertValue, "TemplateItemID", ItemID);
+            SetText(InsertValue, "ListValue", Value.Value);
+            SetNumber(InsertValue, "OrderID", Value.OrderID);
+            InsertValue->ExecSQL();
+        }
+    }
+    return Name;
 }
 
 } // namespace
@@ -456,7 +629,8 @@ void TdatTemplateData::ImportTemplateBrokers(const QStringList *TemplateBrokerID
             Result = {TImportResultType::irtFailure, Quoted + QStringLiteral(" skipped.")};
         }
         if (Write) {
-            const QString Problem = WidthProblem(FindTemplateBrokerInXML(ID, Doc));
+            const TFileBroker Broker = ReadFileBroker(FindTemplateBrokerInXML(ID, Doc));
+            const QString Problem = WidthProblem(Broker);
             if (!Problem.isEmpty()) {
                 Result = {TImportResultType::irtFailure,
                           Quoted + QStringLiteral(" not imported.  ") + Problem};
@@ -464,7 +638,7 @@ void TdatTemplateData::ImportTemplateBrokers(const QStringList *TemplateBrokerID
                 TZOLTTransaction Transaction;
                 if (Overwrite)
                     RemoveTemplateBrokerFromDB(ID);
-                const QString Stored = WriteTemplateBrokerToDB(ID, Doc, Copy);
+                const QString Stored = WriteFileBroker(Broker, Copy);
                 if (Stored != Name) {
                     Result.ResultMessage +=
                         QStringLiteral("  The broker's name was found to be a duplicate, so it "
@@ -483,104 +657,12 @@ void TdatTemplateData::ImportTemplateBrokers(const QStringList *TemplateBrokerID
     }
 }
 
-QString TdatTemplateData::StoredBrokerName(const QString &Name, const QString &BrokerID) const {
-    if (!TemplateBrokerNameExists(Name, BrokerID))
-        return Name;
-    const QString Base = Name.size() + 4 > 30 ? Name.left(23) + QStringLiteral("...") : Name;
-    for (int Counter = 2;; ++Counter) {
-        const QString Candidate = Base + QStringLiteral(" #") + QString::number(Counter);
-        if (!TemplateBrokerNameExists(Candidate, BrokerID))
-            return Candidate;
-    }
-}
-
 QString TdatTemplateData::WriteTemplateBrokerToDB(const QString &BrokerID,
                                                   const QDomDocument &xmlObj, bool creatingCopy) {
-    QHash<QString, QString> NewIDs;
-    const auto StoredID = [&](const QString &FileID) {
-        if (!creatingCopy || FileID == QLatin1String("-1"))
-            return FileID;
-        QString &ID = NewIDs[FileID];
-        if (ID.isEmpty())
-            ID = ZOLTLib::CreateGUIDAsString(true);
-        return ID;
-    };
     const QDomElement Broker = FindTemplateBrokerInXML(BrokerID, xmlObj);
     if (Broker.isNull())
         return QString();
-    const QString ID = creatingCopy ? ZOLTLib::CreateGUIDAsString(true) : BrokerID;
-    // Writing a broker again under its own ID replaces it: its stored name is no duplicate.
-    const QString Name = StoredBrokerName(Text(Broker, T::TemplateBrokerName), ID);
-    TComponent Owner;
-    TZOLTAbstractQuery *InsertBroker = Statement(
-        &Owner, QStringLiteral("INSERT INTO ChTmpBrk (TemplateBrokerID, TemplateBrokerName, "
-                               "TemplateBrokerLabel, TemplateBrokerType, TemplateBrokerClass, "
-                               "TemplateBrokerInactive) VALUES (:TemplateBrokerID, "
-                               ":TemplateBrokerName, :TemplateBrokerLabel, :TemplateBrokerType, "
-                               ":TemplateBrokerClass, 'F')"));
-    TZOLTAbstractQuery *InsertItem = Statement(
-        &Owner,
-        QStringLiteral("INSERT INTO ChTmpItm (TemplateItemID, ParentID, TemplateBrokerID, "
-                       "TemplateItemName, TemplateItemType, HasChild, OrderID, GroupID, "
-                       "CriteriaSex, GrammaticText, PosText, NegText, RenderInParent, "
-                       "NewLineAfter, NewLineBefore) VALUES (:TemplateItemID, :ParentID, "
-                       ":TemplateBrokerID, :TemplateItemName, :TemplateItemType, :HasChild, "
-                       ":OrderID, :GroupID, :CriteriaSex, :GrammaticText, :PosText, :NegText, "
-                       ":RenderInParent, :NewLineAfter, :NewLineBefore)"));
-    TZOLTAbstractQuery *InsertValue = Statement(
-        &Owner, QStringLiteral("INSERT INTO ChTmpLst (TemplateItemListID, TemplateItemID, "
-                               "ListValue, OrderID) VALUES (:TemplateItemListID, "
-                               ":TemplateItemID, :ListValue, :OrderID)"));
-    // Prepared for the whole write, unprepared also when a step raised.
-    const std::array<TZOLTAbstractQuery *, 3> Prepared{InsertBroker, InsertItem, InsertValue};
-    struct TUnprepare {
-        const std::array<TZOLTAbstractQuery *, 3> &Queries;
-        ~TUnprepare() {
-            for (TZOLTAbstractQuery *Query : Queries)
-                Query->UnPrepare();
-        }
-    } Unprepare{Prepared};
-    for (TZOLTAbstractQuery *Query : Prepared)
-        Query->Prepare();
-
-    SetText(InsertBroker, "TemplateBrokerID", ID);
-    SetText(InsertBroker, "TemplateBrokerName", Name);
-    SetText(InsertBroker, "TemplateBrokerLabel", Text(Broker, T::TemplateBrokerLabel));
-    SetText(InsertBroker, "TemplateBrokerType", Text(Broker, T::TemplateBrokerType));
-    SetText(InsertBroker, "TemplateBrokerClass", Text(Broker, T::TemplateBrokerClass));
-    InsertBroker->ExecSQL();
-
-    const QDomElement Items = Broker.firstChildElement(XmlName(T::TemplateBrokerItems));
-    for (QDomElement Item = Items.firstChildElement(XmlName(T::BrokerItem)); !Item.isNull();
-         Item = Item.nextSiblingElement(XmlName(T::BrokerItem))) {
-        const QString ItemID = StoredID(Text(Item, T::BrokerItemID));
-        SetText(InsertItem, "TemplateItemID", ItemID);
-        SetText(InsertItem, "ParentID", StoredID(Text(Item, T::BrokerItemParentID)));
-        SetText(InsertItem, "TemplateBrokerID", ID);
-        SetText(InsertItem, "TemplateItemName", Text(Item, T::BrokerItemName));
-        SetText(InsertItem, "TemplateItemType", Text(Item, T::BrokerItemType));
-        SetText(InsertItem, "HasChild", Text(Item, T::BrokerItemHasChild));
-        SetNumber(InsertItem, "OrderID", Number(Item, T::BrokerItemOrderID));
-        SetNumber(InsertItem, "GroupID", Number(Item, T::BrokerItemGroupID));
-        SetText(InsertItem, "CriteriaSex", Text(Item, T::BrokerItemCriteriaSex));
-        SetText(InsertItem, "GrammaticText", CDataText(Item, T::BrokerItemGrammaticText));
-        SetText(InsertItem, "PosText", CDataText(Item, T::BrokerItemPosText));
-        SetText(InsertItem, "NegText", CDataText(Item, T::BrokerItemNegText));
-        SetText(InsertItem, "RenderInParent", Text(Item, T::BrokerItemRenderInParent));
-        SetText(InsertItem, "NewLineAfter", Text(Item, T::BrokerItemNLAfter));
-        SetText(InsertItem, "NewLineBefore", Text(Item, T::BrokerItemNLBefore));
-        InsertItem->ExecSQL();
-        const QDomElement Values = Item.firstChildElement(XmlName(T::BrokerItemListItems));
-        for (QDomElement Value = Values.firstChildElement(XmlName(T::ListItem)); !Value.isNull();
-             Value = Value.nextSiblingElement(XmlName(T::ListItem))) {
-            SetText(InsertValue, "TemplateItemListID",
-                    creatingCopy ? ZOLTLib::CreateGUIDAsString(true) : Text(Value, T::ListItemID));
-            SetText(InsertValue, "TemplateItemID", ItemID);
-            SetText(InsertValue, "ListValue", Text(Value, T::ListItemValue));
-            SetNumber(InsertValue, "OrderID", Number(Value, T::ListItemOrderID));
-            InsertValue->ExecSQL();
-        }
-    }
+    const QString Name = WriteFileBroker(ReadFileBroker(Broker), creatingCopy);
     if (!DefaultTrans() || !DefaultTrans()->InTransaction())
         AppMessage(this, QString(), TemplateMessages::BrokerSaved, 0, 0);
     return Name;

@@ -108,7 +108,5 @@ public:
     const TImportFile *ImportFile() const { return FImportFile.get(); }
 
 private:
-    QString StoredBrokerName(const QString &Name, const QString &BrokerID) const;
-
     std::unique_ptr<TImportFile> FImportFile;
 };

@@ -276,6 +276,18 @@ TEST_F(TemplateDataEndToEnd, ThreeBrokersExportAsValidXMLAndImportBackAsTheSameR
         EXPECT_EQ(Lint.exitCode(), 0) << Lint.readAllStandardError().toStdString();
     }
 
+    // No broker, no element at all; a broker that is not stored, or no stream, is an error.
+    EXPECT_TRUE(Export({}).isEmpty());
+    EXPECT_EQ(Raised([] { Export({QStringLiteral("NONE")}); }),
+              QStringLiteral("Exception: TdatTemplateData::WriteTemplateBrokerToXML: Template ID "
+                             "NONE does not exist in the database!"));
+    EXPECT_EQ(Raised([] {
+                  TdatTemplateData Data;
+                  Data.ExportTemplateBrokers({Exam}, nullptr);
+              }),
+              QStringLiteral("Exception: TdatTemplateData::ExportTemplates: DataStream not "
+                             "defined!"));
+
     // Into empty tables: the same rows, announced once each is stored.
     Exec(QStringLiteral("DELETE FROM ChTmpLst WHERE TemplateItemID IN (SELECT TEMPLATEITEMID FROM "
                         "ChTmpItm WHERE %1)")
