@@ -57,6 +57,7 @@ const QSet<QString> BuiltHere{
     QStringLiteral("EncounterSvc.GetRadiologyOrders"),
     QStringLiteral("EncounterSvc.GetPlan"),
     QStringLiteral("DrugCheckSvc.DrugCheckByPatient"),
+    QStringLiteral("TemplateSvc.IsSystemBroker"),
     QStringLiteral("MailMergeChartsSvc.GetDefaultEncounterMailMergeCriteriaID"),
     QStringLiteral("MailMergeChartsSvc.SetDefaultEncounterMailMergeCriteriaID"),
     QStringLiteral("ReportsChartsSvc.FlowsheetReport"),

@@ -12,6 +12,7 @@
 #include "PatientServices.h"
 #include "RecordKindServices.h"
 #include "VaccineServices.h"
+#include "TemplateServices.h"
 
 #include "KVSvrCharts_Intf.h"
 #include "ZOLTServerSharedLib_Intf.h"
@@ -886,7 +887,7 @@ void RegisterChartsServices(TLocalServer &server) {
     ServeDataDefault<TLabResultSvc_DefaultImpl>(server, "LabResultSvc");
     ServeDataDefault<TDrugFormularySvc_DefaultImpl>(server, "DrugFormularySvc");
     ServePlainDefault<TSyndromicSurveillanceSvc_DefaultImpl>(server, "SyndromicSurveillanceSvc");
-    ServeDataDefault<TTemplateSvc_DefaultImpl>(server, "TemplateSvc", TemplateManagerTables());
+    RegisterTemplateServices(server, TemplateManagerTables());
     ServePlainDefault<TPrescriptionSvc_DefaultImpl>(server, "PrescriptionSvc");
     ServeData<TMailMergeChartsService>(server, "MailMergeChartsSvc");
     ServeDataDefault<TMedicationHistorySvc_DefaultImpl>(server, "MedicationHistorySvc");
