@@ -67,6 +67,10 @@ const QSet<QString> BuiltHere{
     QStringLiteral("ReportsChartsSvc.PregnancyDueDate"),
     QStringLiteral("ReportsChartsSvc.PrescriptionList"),
     QStringLiteral("ReportsChartsSvc.VaccinationList"),
+    QStringLiteral("ReadDefinitionSvc.DeleteReadDefinition"),
+    QStringLiteral("ReadDefinitionSvc.ReadDefinitionManager"),
+    QStringLiteral("VitalGroupSvc.DeleteVitalGroup"),
+    QStringLiteral("VitalGroupSvc.VitalGroupManager"),
 };
 
 class ChartsServices : public ::testing::Test {

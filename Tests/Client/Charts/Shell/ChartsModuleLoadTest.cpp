@@ -133,7 +133,7 @@ TEST(ChartsModuleLoad, LoadedUnloadedAndLoadedAgainRegistersEverythingOnceAndFre
     const TFootprint Before = Footprint(nullptr);
     TLogCapture Log;
     // Loaded, the module's items are there; the menu's, reports', tabs', tasks' and panels'.
-    const TFootprint Loaded{1, 1, 1, 1, 1, 1, 1, 1, 24};
+    const TFootprint Loaded{1, 1, 1, 1, 1, 1, 1, 1, 26};
     for (int Round = 0; Round < 2; ++Round) {
         SCOPED_TRACE(Round);
         {

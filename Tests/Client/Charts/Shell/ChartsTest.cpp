@@ -284,12 +284,16 @@ TEST_F(ChartsEndToEnd, TheRegisteredItemsAreTheTableRowByRow) {
         EXPECT_EQ(Report->Report, !Graph) << Report->Title.toStdString();
         EXPECT_TRUE(Report->ShowInMasterList);
     }
-    // The navigator's item shows a real picture.
+    // The navigator's items show real pictures where they have one.
     TZOLTPlugInItemList Navigator{true};
     ChartsPlugIn()->GetItems(QLatin1String(T::MainNavigator), Groups, Navigator, QString(), {});
-    ASSERT_EQ(Navigator.Count(), 1);
-    ASSERT_TRUE(Navigator.Items(0)->Bitmap);
-    EXPECT_TRUE(IsRealPicture(*Navigator.Items(0)->Bitmap));
+    QStringList Pictured;
+    for (int I = 0; I < Navigator.Count(); ++I)
+        if (const QImage *Bitmap = Navigator.Items(I)->Bitmap.get()) {
+            EXPECT_TRUE(IsRealPicture(*Bitmap)) << Navigator.Items(I)->Title.toStdString();
+            Pictured << Navigator.Items(I)->Title;
+        }
+    EXPECT_EQ(Pictured, (QStringList{"E and M Coder", "Vital Groups"}));
 }
 
 TEST_F(ChartsEndToEnd, ThePermissionsAndDataIDsAreTheTableReadingGraphsInBothForms) {
