@@ -126,12 +126,15 @@ protected:
         return Editor;
     }
     // A session of a user whose group holds these rights of the readings.
-    static QString AsUserWithRights(int Rights,
-                                    const std::function<void(IReadDefinitionSvc &)> &Call) {
+    // A call in the session of a user whose group holds these rights of the key, and no other.
+    template <class TCo, class TCall>
+    static QString AsUserWithRights(const char *Key, int Rights, TCall Call) {
         Exec(QStringLiteral("INSERT OR IGNORE INTO UserGroups (GroupID, GroupName) VALUES (95, "
                             "'Reading clerks')"));
-        Exec(QStringLiteral("INSERT OR REPLACE INTO GroupPermissions (GroupID, PermissionKey, "
-                            "PermissionValue) VALUES (95, 'Vital/Lab Readings', %1)")
+        Exec(QStringLiteral("DELETE FROM GroupPermissions WHERE GroupID = 95"));
+        Exec(QStringLiteral("INSERT INTO GroupPermissions (GroupID, PermissionKey, "
+                            "PermissionValue) VALUES (95, '%1', %2)")
+                 .arg(QLatin1String(Key))
                  .arg(Rights));
         {
             LocalServerLogin::TDatabaseFile File(Server->DatabaseFile());
@@ -144,9 +147,13 @@ protected:
                                            LocalServerLogin::AdministratorPassword(*Server));
         EXPECT_TRUE(Session.LoggedIn);
         return LocalServerLogin::Raised([&] {
-            auto Svc = CoReadDefinitionSvc::Create(Session.Message, Session.Channel);
+            auto Svc = TCo::Create(Session.Message, Session.Channel);
             Call(*Svc);
         });
+    }
+    static QString AsReadingsUser(int Rights,
+                                  const std::function<void(IReadDefinitionSvc &)> &Call) {
+        return AsUserWithRights<CoReadDefinitionSvc>("Vital/Lab Readings", Rights, Call);
     }
 
     TReadingMessageRecorder *Recorder = nullptr;
@@ -321,14 +328,14 @@ TEST_F(ReadDefinitionWindows, DeletingKeepsReadingsFormulasAndGroupsWholeAndNeed
         "'5D000000000000000000000000000002', 2), ('5F0000000000000000000000000000E4', "
         "'5E0000000000000000000000000000E1', '5D000000000000000000000000000006', 3)"));
     const auto Delete = [](const char *ID) {
-        return AsUserWithRights(
+        return AsReadingsUser(
             15, [ID](IReadDefinitionSvc &Svc) { Svc.DeleteReadDefinition(QLatin1String(ID)); });
     };
-    EXPECT_EQ(AsUserWithRights(7,
-                               [](IReadDefinitionSvc &Svc) {
-                                   Svc.DeleteReadDefinition(
-                                       QStringLiteral("5D0000000000000000000000000000E1"));
-                               })
+    EXPECT_EQ(AsReadingsUser(7,
+                             [](IReadDefinitionSvc &Svc) {
+                                 Svc.DeleteReadDefinition(
+                                     QStringLiteral("5D0000000000000000000000000000E1"));
+                             })
                   .section(u':', 0, 0),
               QStringLiteral("EZOLTPermissionDenied"));
     EXPECT_EQ(Delete("5D000000000000000000000000000002"),
@@ -345,12 +352,12 @@ TEST_F(ReadDefinitionWindows, DeletingKeepsReadingsFormulasAndGroupsWholeAndNeed
     EXPECT_EQ(Stored(QStringLiteral("5D0000000000000000000000000000E2"), "READNAME"),
               QStringLiteral("Spare Two"));
     // The manager's search needs the view right.
-    EXPECT_EQ(AsUserWithRights(0,
-                               [](IReadDefinitionSvc &Svc) {
-                                   TReadDefinitionManagerSearch Search;
-                                   Search.SetShowAll(true);
-                                   Svc.ReadDefinitionManager(&Search);
-                               })
+    EXPECT_EQ(AsReadingsUser(0,
+                             [](IReadDefinitionSvc &Svc) {
+                                 TReadDefinitionManagerSearch Search;
+                                 Search.SetShowAll(true);
+                                 Svc.ReadDefinitionManager(&Search);
+                             })
                   .section(u':', 0, 0),
               QStringLiteral("EZOLTPermissionDenied"));
 }
@@ -424,6 +431,12 @@ TEST_F(ReadDefinitionWindows,
     Editor->Cancel(true);
     FreeReleased();
 
+    // Without the delete right of the groups the server refuses, whatever the window allows.
+    EXPECT_EQ(AsUserWithRights<CoVitalGroupSvc>(
+                  "Vital Groups", 7, [](IVitalGroupSvc &Svc) { Svc.DeleteVitalGroup(RdAdults); })
+                  .section(u':', 0, 0),
+              QStringLiteral("EZOLTPermissionDenied"));
+    EXPECT_EQ(Links(RdAdults).size(), 8);
     // Deleting a group takes its links; the readings entered with it keep its ID.
     const QStringList Before =
         Rows(QStringLiteral(
