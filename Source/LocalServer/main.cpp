@@ -26,6 +26,7 @@
 #include "PatientServices.h"
 #include "TaskServices.h"
 #include "ChartsServices.h"
+#include "EPrescribingProfileServices.h"
 #include "DataMiningServices.h"
 #include "ChatServices.h"
 #include "CloudAdminServices.h"
@@ -121,6 +122,7 @@ int main(int argc, char **argv) {
                                    CheckCoreListReportRight(server, name, session);
                                });
         RegisterEDIProfileServices(server);
+        RegisterEPrescribingProfileServices(server);
         RegisterEDIFileServices(server);
         RegisterEDIClientServices(server);
         RegisterPortalServices(server);

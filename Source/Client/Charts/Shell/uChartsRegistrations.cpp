@@ -19,6 +19,9 @@
 #include "uChartsSuiteLinks.h"
 #include "uChartsTaskBroker.h"
 #include "uEandMCoder.h"
+#include "uEDIProfileEditorEPrescribing.h"
+#include "uEDIProfileEditorMedicationHistory.h"
+#include "uEDIProfileEditorPrescriptionBenefits.h"
 #include "uEncounterAddendumEditor.h"
 #include "uEncounterEditor.h"
 #include "uEncounterSignOff.h"
@@ -361,6 +364,10 @@ void RegisterModule() {
     RegisterItems();
     RegisterPermissions();
     ReadingRegistrations::Register();
+    // The e-prescribing network's profile types.
+    RegisterEDIProfileTypeEPrescribing();
+    RegisterEDIProfileTypeMedicationHistory();
+    RegisterEDIProfileTypePrescriptionBenefits();
     // The medication editor presets its active-list choice from it (0 "Yes").
     ChartsPlugIn()->AddConfigItem(QStringLiteral("Users"), QStringLiteral("ActiveMedDefault"),
                                   std::int32_t(0));
