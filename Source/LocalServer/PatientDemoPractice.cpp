@@ -124,7 +124,8 @@ bool ApplyPatientDemoPractice(QSqlDatabase db) {
           ":/LocalServer/Demo/scheduling.sql", ":/LocalServer/Demo/tasks.sql",
           ":/LocalServer/Demo/edi.sql", ":/LocalServer/Demo/image-repository.sql",
           ":/LocalServer/Demo/charts.sql", ":/LocalServer/Demo/eprescribing.sql",
-          ":/LocalServer/Demo/vitals.sql"}) {
+          ":/LocalServer/Demo/vitals.sql", ":/LocalServer/Demo/billing.sql",
+          ":/LocalServer/Demo/vaccines.sql"}) {
         QFile Script(QString::fromLatin1(Name));
         if (!Script.open(QIODevice::ReadOnly))
             throw Exception(QStringLiteral("The demo practice is missing: ") + Script.fileName());

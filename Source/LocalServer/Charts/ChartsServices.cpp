@@ -12,6 +12,7 @@
 #include "PatientServices.h"
 #include "ReadingServices.h"
 #include "RecordKindServices.h"
+#include "VaccineServices.h"
 
 #include "KVSvrCharts_Intf.h"
 #include "ZOLTServerSharedLib_Intf.h"
@@ -868,7 +869,7 @@ void RegisterChartsServices(TLocalServer &server) {
                                                    {AllergyQuickManagerTable()});
     ServeDataDefault<THealthMaintenanceSvc_DefaultImpl>(server, "HealthMaintenanceSvc");
     ServeDataDefault<TImageTemplateSvc_DefaultImpl>(server, "ImageTemplateSvc");
-    ServeDataDefault<TVaccineSvc_DefaultImpl>(server, "VaccineSvc");
+    RegisterVaccineServices(server);
     ServeDataDefault<TPregnanciesSvc_DefaultImpl>(server, "PregnanciesSvc");
     ServeDataDefault<TPatientEducationSvc_DefaultImpl>(server, "PatientEducationSvc");
     RegisterReadingServices(server);
@@ -898,7 +899,6 @@ void RegisterChartsServices(TLocalServer &server) {
     ServePlainDefault<TCQMSvc_DefaultImpl>(server, "CQMSvc");
     ServeData<TReferralService>(server, "ReferralSvc");
     ServeDataDefault<TAllergySvc_DefaultImpl>(server, "AllergySvc");
-    ServeDataDefault<TVaccinationSvc_ServiceImpl>(server, "VaccinationSvc");
     LocalServerPlugIns().AddToList(QLatin1String(ChartsLibraryPlugInID),
                                    QStringLiteral("KVSvrCharts"));
 }

@@ -32,6 +32,7 @@
 #include "uInitiateReferralTaskEditor.h"
 #include "uReferralEditor.h"
 #include "uReadingRegistrations.h"
+#include "uVaccineRegistrations.h"
 
 #include "uPatientAlertInclude.h"
 
@@ -381,11 +382,13 @@ void RegisterModule() {
     EncounterMMCriteriaConsts();
     SetEncounterNoteEditorOpener(OpenEncounterNoteEditor);
     uReferralEditor::RegisterPlanOpeners(true);
+    VaccineRegistrations::Register();
     SetInitiateReferralTaskOpener(uInitiateReferralTaskEditor::EditInitiateReferralTask);
 }
 
 void UnregisterModule() {
     ReadingRegistrations::Unregister();
+    VaccineRegistrations::Unregister();
     SetInitiateReferralTaskOpener({});
     uReferralEditor::RegisterPlanOpeners(false);
     SetEncounterNoteEditorOpener(nullptr);

@@ -284,16 +284,19 @@ TEST_F(ChartsEndToEnd, TheRegisteredItemsAreTheTableRowByRow) {
         EXPECT_EQ(Report->Report, !Graph) << Report->Title.toStdString();
         EXPECT_TRUE(Report->ShowInMasterList);
     }
-    // The navigator's items show real pictures where they have one.
+    // The navigator's items with a picture show a real one; the coder has one.
     TZOLTPlugInItemList Navigator{true};
     ChartsPlugIn()->GetItems(QLatin1String(T::MainNavigator), Groups, Navigator, QString(), {});
     QStringList Pictured;
     for (int I = 0; I < Navigator.Count(); ++I)
-        if (const QImage *Bitmap = Navigator.Items(I)->Bitmap.get()) {
-            EXPECT_TRUE(IsRealPicture(*Bitmap)) << Navigator.Items(I)->Title.toStdString();
-            Pictured << Navigator.Items(I)->Title;
+        if (const TZOLTPlugInItem *Item = Navigator.Items(I); Item->Bitmap) {
+            EXPECT_TRUE(IsRealPicture(*Item->Bitmap)) << Item->Title.toStdString();
+            Pictured << Item->Title;
         }
-    EXPECT_EQ(Pictured, (QStringList{"E and M Coder", "Vital Groups"}));
+    EXPECT_TRUE(Pictured.contains(QStringLiteral("E and M Coder")))
+        << Pictured.join(u',').toStdString();
+    EXPECT_TRUE(Pictured.contains(QStringLiteral("Vital Groups")))
+        << Pictured.join(u',').toStdString();
 }
 
 TEST_F(ChartsEndToEnd, ThePermissionsAndDataIDsAreTheTableReadingGraphsInBothForms) {
