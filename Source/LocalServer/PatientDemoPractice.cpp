@@ -128,6 +128,7 @@ bool ApplyPatientDemoPractice(QSqlDatabase db) {
           ":/LocalServer/Demo/image-repository.sql",
           ":/LocalServer/Demo/charts.sql",
           ":/LocalServer/Demo/eprescribing.sql",
+          ":/LocalServer/Demo/vitals.sql",
           ":/LocalServer/Demo/billing.sql",
           ":/LocalServer/Demo/vaccines.sql",
           ":/LocalServer/Demo/templates.sql",

@@ -10,6 +10,7 @@
 #include "LoginServices.h"
 #include "LogServices.h"
 #include "PatientServices.h"
+#include "ReadingServices.h"
 #include "RecordKindServices.h"
 #include "VaccineServices.h"
 #include "TemplateServices.h"
@@ -872,8 +873,7 @@ void RegisterChartsServices(TLocalServer &server) {
     RegisterVaccineServices(server);
     ServeDataDefault<TPregnanciesSvc_DefaultImpl>(server, "PregnanciesSvc");
     ServeDataDefault<TPatientEducationSvc_DefaultImpl>(server, "PatientEducationSvc");
-    ServeDataDefault<TVitalGroupSvc_DefaultImpl>(server, "VitalGroupSvc");
-    ServeDataDefault<TReadDefinitionSvc_DefaultImpl>(server, "ReadDefinitionSvc");
+    RegisterReadingServices(server);
     ServeDataDefault<TLabSvc_DefaultImpl>(server, "LabSvc");
     ServeDataDefault<TVitalsSvc_DefaultImpl>(server, "VitalsSvc");
     ServeDataDefault<TRadiologySvc_DefaultImpl>(server, "RadiologySvc");
