@@ -368,7 +368,6 @@ TEST(LocalDatabase, AnOlderFileIsUpgradedInPlaceAndKeepsItsRows) {
     TLocalDatabase database;
     database.Open(file);
     EXPECT_EQ(database.SchemaVersion(), TLocalDatabase::LatestSchemaVersion());
-    const int Newer = TLocalDatabase::LatestSchemaVersion() + 1;
     {
         QSqlQuery q(database.Database());
         ASSERT_TRUE(q.exec("SELECT UserName FROM Users WHERE UserID = 7") && q.next());
@@ -392,13 +391,13 @@ TEST(LocalDatabase, AnOlderFileIsUpgradedInPlaceAndKeepsItsRows) {
         EXPECT_EQ(database.Schema().Kind("Patients", "LastName"), TLocalColumnKind::Other);
         // A file of a newer schema is left alone.
         ASSERT_TRUE(q.exec(QStringLiteral("INSERT INTO SchemaVersion (Version, Script) VALUES "
-                                          "(%1, '%1-new.sql')")
-                               .arg(Newer)));
+                                          "(%1, 'newer.sql')")
+                               .arg(TLocalDatabase::LatestSchemaVersion() + 1)));
     }
     database.Close();
     const QString refused = MessageOf([&] { database.Open(file); });
-    EXPECT_TRUE(refused.contains(
-        QStringLiteral("has schema version %1, newer than this server's").arg(Newer)))
+    EXPECT_TRUE(refused.contains(QStringLiteral("has schema version %1, newer than this server's")
+                                     .arg(TLocalDatabase::LatestSchemaVersion() + 1)))
         << refused.toStdString();
 }
 

@@ -19,6 +19,9 @@
 #include "uChartsSuiteLinks.h"
 #include "uChartsTaskBroker.h"
 #include "uEandMCoder.h"
+#include "uEDIProfileEditorEPrescribing.h"
+#include "uEDIProfileEditorMedicationHistory.h"
+#include "uEDIProfileEditorPrescriptionBenefits.h"
 #include "uEncounterAddendumEditor.h"
 #include "uEncounterEditor.h"
 #include "uEncounterSignOff.h"
@@ -29,6 +32,8 @@
 #include "uInitiateReferralTaskEditor.h"
 #include "uMedicationRegistrations.h"
 #include "uReferralEditor.h"
+#include "uReadingRegistrations.h"
+#include "uVaccineRegistrations.h"
 
 #include "uPatientAlertInclude.h"
 
@@ -361,6 +366,11 @@ void RegisterModule() {
     RegisterItems();
     RegisterPermissions();
     MedicationRegistrations::Register();
+    ReadingRegistrations::Register();
+    // The e-prescribing network's profile types.
+    RegisterEDIProfileTypeEPrescribing();
+    RegisterEDIProfileTypeMedicationHistory();
+    RegisterEDIProfileTypePrescriptionBenefits();
     // The medication editor presets its active-list choice from it (0 "Yes").
     ChartsPlugIn()->AddConfigItem(QStringLiteral("Users"), QStringLiteral("ActiveMedDefault"),
                                   std::int32_t(0));
@@ -374,10 +384,13 @@ void RegisterModule() {
     EncounterMMCriteriaConsts();
     SetEncounterNoteEditorOpener(OpenEncounterNoteEditor);
     uReferralEditor::RegisterPlanOpeners(true);
+    VaccineRegistrations::Register();
     SetInitiateReferralTaskOpener(uInitiateReferralTaskEditor::EditInitiateReferralTask);
 }
 
 void UnregisterModule() {
+    ReadingRegistrations::Unregister();
+    VaccineRegistrations::Unregister();
     SetInitiateReferralTaskOpener({});
     uReferralEditor::RegisterPlanOpeners(false);
     SetEncounterNoteEditorOpener(nullptr);
