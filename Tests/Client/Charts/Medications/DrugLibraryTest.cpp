@@ -108,8 +108,8 @@ protected:
     static QStringList Shown(TDataSet *Data, const char *Field) {
         return FieldValues(Data, QLatin1String(Field));
     }
-    template <class TEditor> static TEditor *TypeInNew(QAction *Add, QToolBar *Bar,
-                                                       const QString &Text) {
+    template <class TEditor>
+    static TEditor *TypeInNew(QAction *Add, QToolBar *Bar, const QString &Text) {
         ClickToolbarItem(Bar, Add);
         auto *Editor = Last<TEditor>();
         if (!Editor)
@@ -149,8 +149,8 @@ TEST_F(DrugLibrary, ANewDrugWithAFormAndTwoInstructionsIsSavedTogetherAndAnnounc
     EXPECT_EQ(Shown(Editor->cdsForms, "DOSAGE"), QStringList{"500 mg capsule"});
     for (const QString &Text : {QStringLiteral("Take 1 capsule four times daily"),
                                 QStringLiteral("Take 2 capsules twice daily — with food")}) {
-        auto *Instructions = TypeInNew<TfrmDrugInstructionsEditor>(
-            Editor->itmAddInstruction, Editor->tbrInstructions, Text);
+        auto *Instructions = TypeInNew<TfrmDrugInstructionsEditor>(Editor->itmAddInstruction,
+                                                                   Editor->tbrInstructions, Text);
         ASSERT_TRUE(Instructions);
         EXPECT_EQ(Instructions->lblInstructionsFor->text(),
                   QStringLiteral("Instructions for Cefalexin (500 mg capsule)"));
@@ -186,16 +186,15 @@ TEST_F(DrugLibrary, RemovingAFormRetiresItWithItsInstructionsAndDeletesNothing) 
     TfrmDrugEditor *Editor = OpenDrug(Keflex);
     ASSERT_TRUE(Editor);
     EXPECT_FALSE(Editor->edtName->isEnabled()) << "an existing drug keeps its name";
-    ASSERT_EQ(Shown(Editor->cdsForms, "DOSAGE"),
-              (QStringList{"250 mg capsule", "500 mg capsule"}));
+    ASSERT_EQ(Shown(Editor->cdsForms, "DOSAGE"), (QStringList{"250 mg capsule", "500 mg capsule"}));
     Editor->cdsForms->First();
     ASSERT_EQ(Shown(Editor->cdsInstructions, "DRUGINSTRUCTIONS"),
               (QStringList{"Take 1 capsule twice daily", "Take 2 capsules at bedtime"}));
 
     // No keeps all; Yes retires the focused form's instructions, then the form.
     for (const bool Yes : {false, true}) {
-        const QStringList Boxes = AnsweredBoxes(
-            [&] { ClickToolbarItem(Editor->tbrForms, Editor->itmRemoveForm); }, Yes);
+        const QStringList Boxes =
+            AnsweredBoxes([&] { ClickToolbarItem(Editor->tbrForms, Editor->itmRemoveForm); }, Yes);
         EXPECT_EQ(Boxes, QStringList{"Are you sure you wish to remove this dosage, and all "
                                      "corresponding instructions?"});
     }
@@ -262,7 +261,8 @@ TEST_F(DrugLibrary, AnInstructionsEditorOfAMedicationEditorSavesAtOnceAndAnnounc
     // A key that does not exist is said so.
     for (const auto &[Drug, Form, Message] :
          {std::tuple{QStringLiteral("no drug"), Amoxicillin500, "Exception: Drug not found!"},
-          std::tuple{Amoxicillin, QStringLiteral("no form"), "Exception: Drug dosage not found!"}}) {
+          std::tuple{Amoxicillin, QStringLiteral("no form"),
+                     "Exception: Drug dosage not found!"}}) {
         auto *Editor = TfrmZOLTForm::CreateMDI<TfrmDrugInstructionsEditor>(&Application());
         EXPECT_EQ(MessageOf([&] { Editor->Add(Drug, Form, Recorder); }), QLatin1String(Message));
         Editor->Cancel(true);

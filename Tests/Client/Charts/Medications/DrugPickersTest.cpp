@@ -75,11 +75,10 @@ protected:
     QPointer<TfrmDrugDropDown> Drop(QWidget *Box, const QString &Typed) {
         auto *DropDown = new TfrmDrugDropDown(&Application());
         QPointer<TfrmDrugDropDown> Alive(DropDown);
-        DropDown->OpenByDrugName(Typed, Box,
-                                 [this](const QString &ID, const QString &Name, QWidget *Control) {
-                                     Chosen << ID + u'|' + Name +
-                                                   (Control ? QStringLiteral("|box") : QString());
-                                 });
+        DropDown->OpenByDrugName(
+            Typed, Box, [this](const QString &ID, const QString &Name, QWidget *Control) {
+                Chosen << ID + u'|' + Name + (Control ? QStringLiteral("|box") : QString());
+            });
         FreeReleased();
         return Alive;
     }
@@ -193,9 +192,9 @@ TEST_F(DrugPickers, ThePotencyUnitLookupListsTheActiveNCPDPCodes) {
 TEST_F(DrugPickers, AnotherModuleChoosesANDCThroughThePlugInItemAsFiveFourAndFiveFourTwo) {
     const TCrossModuleConstsCharts &Cross = CrossModuleConstsCharts;
     TZOLTPlugInManager &Plugins = *ZOLTGlobals()->PlugInManager;
-    const TInterfacePtr<IZOLTPlugInItemIntf> Item = Plugins.CreateInstance(
-        QLatin1String(Cross.DrugNDCManager.PlugInTypeID),
-        QLatin1String(Cross.DrugNDCManager.PlugInItemID), QString());
+    const TInterfacePtr<IZOLTPlugInItemIntf> Item =
+        Plugins.CreateInstance(QLatin1String(Cross.DrugNDCManager.PlugInTypeID),
+                               QLatin1String(Cross.DrugNDCManager.PlugInItemID), QString());
     ASSERT_TRUE(Item);
     const auto PlugIn = TInterfacePtr<IDrugNDCManagerPlugIn>::Query(Item.get());
     ASSERT_TRUE(PlugIn);
@@ -219,8 +218,8 @@ TEST_F(DrugPickers, AnotherModuleChoosesANDCThroughThePlugInItemAsFiveFourAndFiv
                                QStringLiteral("Atorvastatin"), true, false, nullptr, &Receiver,
                                nullptr, -1, -1, QString()));
     EXPECT_EQ(Listed, QStringList{"12345-6789-01"}) << "the obsolete code is never listed";
-    EXPECT_EQ(Read, (QStringList{"Atorvastatin", "12345-6789", "12345-6789-01", "77", "78",
-                                 "83367"}));
+    EXPECT_EQ(Read,
+              (QStringList{"Atorvastatin", "12345-6789", "12345-6789-01", "77", "78", "83367"}));
 
     // Empty and negative filters narrow nothing: every current code.
     auto *Manager = TfrmZOLTForm::CreateSimModal<TfrmDrugNDCManager>(&Application(), nullptr);
