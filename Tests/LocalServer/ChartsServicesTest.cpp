@@ -67,6 +67,14 @@ const QSet<QString> BuiltHere{
     QStringLiteral("ReportsChartsSvc.PregnancyDueDate"),
     QStringLiteral("ReportsChartsSvc.PrescriptionList"),
     QStringLiteral("ReportsChartsSvc.VaccinationList"),
+    QStringLiteral("ProblemSvc.GetProblemsReviewedDate"),
+    QStringLiteral("ProblemSvc.SetProblemsReviewed"),
+    QStringLiteral("ProblemSvc.AddProblemByCode"),
+    QStringLiteral("ProblemSvc.UpdateProblemByCode"),
+    QStringLiteral("ProblemSvc.RemoveProblemByCode"),
+    QStringLiteral("FamilyHealthHistorySvc.AddBridgeRecordIfNeeded"),
+    QStringLiteral("RecordsRequestSvc.DeleteRecordsRequest"),
+    QStringLiteral("RecordsRequestSvc.RecordsRequestManager"),
 };
 
 class ChartsServices : public ::testing::Test {

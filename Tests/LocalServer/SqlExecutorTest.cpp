@@ -391,11 +391,11 @@ TEST(LocalDatabase, AnOlderFileIsUpgradedInPlaceAndKeepsItsRows) {
         EXPECT_EQ(database.Schema().Kind("Patients", "LastName"), TLocalColumnKind::Other);
         // A file of a newer schema is left alone.
         ASSERT_TRUE(
-            q.exec("INSERT INTO SchemaVersion (Version, Script) VALUES (99, '099-new.sql')"));
+            q.exec("INSERT INTO SchemaVersion (Version, Script) VALUES (999, '999-new.sql')"));
     }
     database.Close();
     const QString refused = MessageOf([&] { database.Open(file); });
-    EXPECT_TRUE(refused.contains("has schema version 99, newer than this server's"))
+    EXPECT_TRUE(refused.contains("has schema version 999, newer than this server's"))
         << refused.toStdString();
 }
 

@@ -28,7 +28,8 @@ namespace T = ZOLTPlugInItemTypes;
 constexpr char ModulePath[] = KV_CHARTS_MODULE;
 constexpr char CheckListID[] = "04A94AC4B1134F84BC062AD2985504DB";
 const QStringList ConstantsClasses{"TPatientEducationConsts", "TVaccineConsts",
-                                   "TFamilyHealthHistoryConsts", "TPatientAlertChartsConsts"};
+                                   "TFamilyHealthHistoryConsts", "TPatientAlertChartsConsts",
+                                   "TAmendmentConsts"};
 
 bool ModuleIsLoaded() {
     void *Handle = ::dlopen(ModulePath, RTLD_NOW | RTLD_NOLOAD);
@@ -133,7 +134,7 @@ TEST(ChartsModuleLoad, LoadedUnloadedAndLoadedAgainRegistersEverythingOnceAndFre
     const TFootprint Before = Footprint(nullptr);
     TLogCapture Log;
     // Loaded, the module's items are there; the menu's, reports', tabs', tasks' and panels'.
-    const TFootprint Loaded{1, 1, 1, 1, 1, 1, 1, 1, 24};
+    const TFootprint Loaded{1, 1, 1, 1, 1, 1, 1, 1, 26};
     for (int Round = 0; Round < 2; ++Round) {
         SCOPED_TRACE(Round);
         {
