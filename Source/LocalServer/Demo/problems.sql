@@ -8,6 +8,12 @@ INSERT INTO ChProb (PROBLEMID, PATIENTID, ENCOUNTERID, DIAGNOSISCODEID, ONSETDAT
     ('A0000000000000000000000000000022', 7, '', 24, julianday('2022-02-14') - 2415018.5, 1, 'I',
      'L', 'C', 'T', 0, julianday('2023-09-01') - 2415018.5, 'Resolved with physical therapy', 1);
 
+-- The codes her encounters' own assessments name: the sore throat's and the asthma's.
+INSERT INTO DiagCode (DiagnosisCodeID, DiagnosisCode, DiagnosisCodeName, CodeType,
+                      DiagnosisCodeBillable, DiagnosisCodeInactive) VALUES
+    (101, 'J03.90', 'Acute tonsillitis, unspecified', '10', 'T', 'F'),
+    (102, 'J45.30', 'Mild persistent asthma, uncomplicated', '10', 'T', 'F');
+
 INSERT INTO ChProbReviewed (PATIENTID, REVIEWEDDATE, USERID) VALUES
     (7, julianday('2024-03-04 14:30') - 2415018.5, 1);
 

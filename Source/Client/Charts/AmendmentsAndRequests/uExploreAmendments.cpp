@@ -262,6 +262,8 @@ void TfrmExploreAmendments::DeleteClick() {
     if (!actDelete->isEnabled())
         return;
     EditorClassOf<TfrmAmendmentEditor>().Delete(FocusedAmendmentID(), true, this);
+    // Before the server's announcement comes round.
+    LoadAmendments();
 }
 
 void TfrmExploreAmendments::PickColumnsClick() {

@@ -182,8 +182,7 @@ TfrmProblemEditor::TfrmProblemEditor(TComponent *AOwner)
     FillProblemSeverityComboBox(*cbxSeverity);
     FillCourseList();
     tabSelect->setCurrentIndex(PeQuickPage);
-    TKelvaAppGlobals *App = KelvaAppGlobals();
-    (App && App->ICD10() ? rbICD10 : rbICD9)->setChecked(true);
+    (KelvaICD10() ? rbICD10 : rbICD9)->setChecked(true);
     RefreshSelectList();
 }
 
@@ -444,6 +443,7 @@ void TfrmProblemEditor::NewRecord() {
         Field("PROBLEMCOURSE")->SetAsString(QStringLiteral("C"));
     }
     FFUpID.clear();
+    FCourseOfFollowUp = false;
     FInserting = true;
     chkIncludeQuick->setChecked(false);
     DiagnosisChanged();
@@ -488,12 +488,22 @@ void TfrmProblemEditor::FindFollowUp() {
     Query.ParamByName(QStringLiteral("DiagnosisCodeID"))->SetAsInteger(DiagnosisCodeID());
     Query.Open();
     ZOLTDBLib::EditMode(tblMain);
+    TField *Course = Field("PROBLEMCOURSE");
     if (!Query.Eof()) {
         FFUpID = Query.FieldByName(QStringLiteral("ProblemID"))->AsString();
         Field("ONSETDATE")->SetValue(Query.FieldByName(QStringLiteral("OnsetDate"))->Value());
+        // It continues a chronic problem: left without a course it would leave the chronic
+        // list with the problem it ends.
+        if (Course->AsString().isEmpty()) {
+            Course->SetAsString(QStringLiteral("C"));
+            FCourseOfFollowUp = true;
+        }
     } else {
         FFUpID.clear();
         Field("ONSETDATE")->SetAsDateTime(FOnsetDate);
+        if (FCourseOfFollowUp)
+            Course->SetAsString(QString());
+        FCourseOfFollowUp = false;
     }
     Query.Close();
 }

@@ -167,6 +167,8 @@ private:
     bool FNameChanged = false;
     // The record was added and not saved yet.
     bool FInserting = false;
+    // The course "C" came with the follow-up, not from the user.
+    bool FCourseOfFollowUp = false;
     std::unique_ptr<TZOLTDataList> FSettings;
     std::unique_ptr<TdatDiagnosisData> datDiagnosis;
     TInterfacePtr<IZOLTSearchSelectResult> FSearchReceiver;

@@ -21,7 +21,7 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QLabel>
-#include <QShowEvent>
+#include <QEvent>
 #include <QSplitter>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -112,9 +112,9 @@ TfrmExploreProblems::TfrmExploreProblems(TComponent *AOwner)
     for (const auto &F : XpFields)
         memProblems->AddField(QLatin1String(F.Name), F.Type, F.Size);
     memProblems->AddField(QStringLiteral("DOCTORNAME"), TFieldType::ftString, 50,
-                          TFieldKind::fkInternalCalc);
+                          TFieldKind::fkData);
     memProblems->AddField(QStringLiteral("REMOVEINFO"), TFieldType::ftString, 1024,
-                          TFieldKind::fkInternalCalc);
+                          TFieldKind::fkData);
     memProblems->CreateDataSet();
     for (const char *Name : {"ONSETDATE", "ENCOUNTERDATE", "REMOVEDATE"})
         if (auto *Date =
@@ -211,7 +211,10 @@ TfrmExploreProblems::TfrmExploreProblems(TComponent *AOwner)
         itmShowRemoved->setChecked(true);
     }
     actEnableGrouping->setChecked(grdProblems->ShowGroupPanel());
-    RestorePanelHeight();
+    // The stored height is given once the splitter has a height of its own.
+    splMain->setStretchFactor(0, 1);
+    splMain->setStretchFactor(1, 0);
+    splMain->installEventFilter(this);
     SetToolbarState();
 }
 
@@ -225,12 +228,19 @@ int TfrmExploreProblems::NoteTimer() const {
 void TfrmExploreProblems::RestorePanelHeight() {
     int Height =
         FSettings ? FSettings->LookUp(XpDetailsHeightItem)->AsInteger() : XpDesignedDetailsHeight;
-    const int ClientHeight = splMain->height() > 0 ? splMain->height() : this->height();
+    const int ClientHeight = splMain->height();
     if (ClientHeight - Height < 100)
-        Height = ClientHeight - 100;
-    if (Height < 0)
-        Height = XpDesignedDetailsHeight;
-    splMain->setSizes({qMax(0, ClientHeight - Height), Height});
+        Height = qMax(0, ClientHeight - 100);
+    splMain->setSizes({ClientHeight - Height, Height});
+}
+
+bool TfrmExploreProblems::eventFilter(QObject *Watched, QEvent *Event) {
+    if (Watched == splMain && Event->type() == QEvent::Resize && !FPanelHeightRestored &&
+        splMain->height() > 0) {
+        FPanelHeightRestored = true;
+        Guarded([&] { RestorePanelHeight(); });
+    }
+    return TfrmZOLTDBForm::eventFilter(Watched, Event);
 }
 
 void TfrmExploreProblems::CalcFields() {

@@ -68,6 +68,9 @@ public:
     QWidget *pnlDetails = nullptr;
     TfraEncounterNoteFrame *fraEncounterNote = nullptr;
 
+protected:
+    bool eventFilter(QObject *Watched, QEvent *Event) override;
+
 private:
     void CalcFields();
     void ApplyShowRemoved();

@@ -63,7 +63,7 @@ TfrmFamilyHealthHistoryEditor::TfrmFamilyHealthHistoryEditor(TComponent *AOwner)
     SetButtons(EditorButtons({TZOLTEditorButton::oebSaveAndClose, TZOLTEditorButton::oebSave,
                               TZOLTEditorButton::oebCancel, TZOLTEditorButton::oebClose,
                               TZOLTEditorButton::oebHelp}));
-    SetClientWidth(560);
+    SetClientWidth(680);
     SetClientHeight(420);
     FSearchReceiver = NewSearchSelectForwarder(this, this);
     // The diagnosis's code and name are shown, never sent.
@@ -124,10 +124,11 @@ TfrmFamilyHealthHistoryEditor::TfrmFamilyHealthHistoryEditor(TComponent *AOwner)
     Member->SetValueCaptions(Captions);
     TDBGridColumn *Code = grdHistory->CreateColumn(QStringLiteral("DIAGNOSISCODE"));
     Code->SetCaption(FhText("Code"));
-    Code->SetWidth(90);
+    // The family member's group rows stand in the first column.
+    Code->SetWidth(230);
     TDBGridColumn *Description = grdHistory->CreateColumn(QStringLiteral("DIAGNOSISCODENAME"));
     Description->SetCaption(FhText("Description"));
-    Description->SetWidth(360);
+    Description->SetWidth(340);
     grdHistory->SetDataSource(dsrDetails);
     // Grouped by family member, the column itself hidden.
     Member->SetGroupIndex(0);

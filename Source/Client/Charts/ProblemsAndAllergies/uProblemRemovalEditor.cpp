@@ -69,6 +69,7 @@ TfrmProblemRemovalEditor::~TfrmProblemRemovalEditor() = default;
 bool TfrmProblemRemovalEditor::Edit(const QString &ID, QWidget *AParentForm) {
     if (!LoadRecord(ID, AParentForm))
         return false;
+    SetCaption(PrText("Remove Problem"));
     TdatDiagnosisData Diagnosis;
     if (Diagnosis.LookupDiagnosis(
             tblMain->FieldByName(QStringLiteral("DIAGNOSISCODEID"))->AsInteger()))
