@@ -12,6 +12,7 @@
 #include "SqlExecutor.h"
 #include "TaskServices.h"
 #include "ProblemServices.h"
+#include "TemplateServices.h"
 #include "UserAdministrationServices.h"
 
 #include "KVSvrCore_Intf.h"
@@ -455,6 +456,7 @@ TExecutorPtr ThreadExecutor(TLocalServer &server) {
         PrepareTaskSql(*executor);
         PrepareProblemQuickSql(*executor);
         PrepareImageRepositorySql(*executor);
+        PrepareTemplateSql(*executor);
         executor->SetLimits(server.Options().StatementTimeLimit, server.Database().Stopping(),
                             server.Dispatcher().Limits().MaxMessageSize - AnswerOverhead);
         executor->WatchDataChanges([&server](const TLocalDataChanges &changes) {

@@ -26,6 +26,8 @@
 #include "PatientServices.h"
 #include "TaskServices.h"
 #include "ChartsServices.h"
+#include "EPrescribingProfileServices.h"
+#include "BillingServices.h"
 #include "DataMiningServices.h"
 #include "ChatServices.h"
 #include "CloudAdminServices.h"
@@ -98,6 +100,7 @@ int main(int argc, char **argv) {
         RegisterTaskServices(server);
         RegisterChartsServices(server);
         RegisterChartsReportServices(server, fileTransfers);
+        RegisterBillingServices(server);
         RegisterDataMiningServices(server);
         RegisterChatServices(server);
         RegisterProcedureServices(server);
@@ -121,6 +124,7 @@ int main(int argc, char **argv) {
                                    CheckCoreListReportRight(server, name, session);
                                });
         RegisterEDIProfileServices(server);
+        RegisterEPrescribingProfileServices(server);
         RegisterEDIFileServices(server);
         RegisterEDIClientServices(server);
         RegisterPortalServices(server);

@@ -11,7 +11,10 @@
 #include "LoginServices.h"
 #include "LogServices.h"
 #include "PatientServices.h"
+#include "ReadingServices.h"
 #include "RecordKindServices.h"
+#include "VaccineServices.h"
+#include "TemplateServices.h"
 
 #include "KVSvrCharts_Intf.h"
 #include "ZOLTServerSharedLib_Intf.h"
@@ -868,11 +871,10 @@ void RegisterChartsServices(TLocalServer &server) {
                                                    {AllergyQuickManagerTable()});
     ServeDataDefault<THealthMaintenanceSvc_DefaultImpl>(server, "HealthMaintenanceSvc");
     ServeDataDefault<TImageTemplateSvc_DefaultImpl>(server, "ImageTemplateSvc");
-    ServeDataDefault<TVaccineSvc_DefaultImpl>(server, "VaccineSvc");
+    RegisterVaccineServices(server);
     ServeDataDefault<TPregnanciesSvc_DefaultImpl>(server, "PregnanciesSvc");
     ServeDataDefault<TPatientEducationSvc_DefaultImpl>(server, "PatientEducationSvc");
-    ServeDataDefault<TVitalGroupSvc_DefaultImpl>(server, "VitalGroupSvc");
-    ServeDataDefault<TReadDefinitionSvc_DefaultImpl>(server, "ReadDefinitionSvc");
+    RegisterReadingServices(server);
     ServeDataDefault<TLabSvc_DefaultImpl>(server, "LabSvc");
     ServeDataDefault<TVitalsSvc_DefaultImpl>(server, "VitalsSvc");
     ServeDataDefault<TRadiologySvc_DefaultImpl>(server, "RadiologySvc");
@@ -884,7 +886,7 @@ void RegisterChartsServices(TLocalServer &server) {
     ServeDataDefault<TLabResultSvc_DefaultImpl>(server, "LabResultSvc");
     ServeDataDefault<TDrugFormularySvc_DefaultImpl>(server, "DrugFormularySvc");
     ServePlainDefault<TSyndromicSurveillanceSvc_DefaultImpl>(server, "SyndromicSurveillanceSvc");
-    ServeDataDefault<TTemplateSvc_DefaultImpl>(server, "TemplateSvc", TemplateManagerTables());
+    RegisterTemplateServices(server, TemplateManagerTables());
     ServePlainDefault<TPrescriptionSvc_DefaultImpl>(server, "PrescriptionSvc");
     ServeData<TMailMergeChartsService>(server, "MailMergeChartsSvc");
     ServeDataDefault<TMedicationHistorySvc_DefaultImpl>(server, "MedicationHistorySvc");
@@ -896,7 +898,6 @@ void RegisterChartsServices(TLocalServer &server) {
     ServePlainDefault<TCQMSvc_DefaultImpl>(server, "CQMSvc");
     ServeData<TReferralService>(server, "ReferralSvc");
     ServeDataDefault<TAllergySvc_DefaultImpl>(server, "AllergySvc");
-    ServeDataDefault<TVaccinationSvc_ServiceImpl>(server, "VaccinationSvc");
     LocalServerPlugIns().AddToList(QLatin1String(ChartsLibraryPlugInID),
                                    QStringLiteral("KVSvrCharts"));
 }

@@ -19,6 +19,9 @@
 #include "uChartsSuiteLinks.h"
 #include "uChartsTaskBroker.h"
 #include "uEandMCoder.h"
+#include "uEDIProfileEditorEPrescribing.h"
+#include "uEDIProfileEditorMedicationHistory.h"
+#include "uEDIProfileEditorPrescriptionBenefits.h"
 #include "uEncounterAddendumEditor.h"
 #include "uEncounterEditor.h"
 #include "uEncounterSignOff.h"
@@ -33,7 +36,9 @@
 #include "RecordsRequest.Include.Shared.h"
 #include "uExploreAmendments.h"
 #include "uExploreProblems.h"
+#include "uReadingRegistrations.h"
 #include "uRecordsRequestManager.h"
+#include "uVaccineRegistrations.h"
 
 #include "uPatientAlertInclude.h"
 
@@ -371,6 +376,11 @@ void RegisterModule() {
     CreateChartsPlugIn();
     RegisterItems();
     RegisterPermissions();
+    ReadingRegistrations::Register();
+    // The e-prescribing network's profile types.
+    RegisterEDIProfileTypeEPrescribing();
+    RegisterEDIProfileTypeMedicationHistory();
+    RegisterEDIProfileTypePrescriptionBenefits();
     // The medication editor presets its active-list choice from it (0 "Yes").
     ChartsPlugIn()->AddConfigItem(QStringLiteral("Users"), QStringLiteral("ActiveMedDefault"),
                                   std::int32_t(0));
@@ -386,10 +396,13 @@ void RegisterModule() {
     SetEncounterNoteEditorOpener(OpenEncounterNoteEditor);
     uReferralEditor::RegisterPlanOpeners(true);
     Problem::Editor::RegisterPlanOpeners(true);
+    VaccineRegistrations::Register();
     SetInitiateReferralTaskOpener(uInitiateReferralTaskEditor::EditInitiateReferralTask);
 }
 
 void UnregisterModule() {
+    ReadingRegistrations::Unregister();
+    VaccineRegistrations::Unregister();
     SetInitiateReferralTaskOpener({});
     Problem::Editor::RegisterPlanOpeners(false);
     uReferralEditor::RegisterPlanOpeners(false);

@@ -1,7 +1,10 @@
 // The real module file, loaded, asked and unloaded in this process as the host does it.
 #include "ZOLTClientTestLog.h"
 
+#include "uEDIClientScriptPlugInWrapperListCompile.h"
+#include "uEDIProfileTypes.h"
 #include "uTaskInclude.h"
+#include "uZOLTEDIViewerInclude.h"
 #include "uZOLTClientAndServerPlugInCheckList.h"
 #include "uZOLTConstHelper.h"
 #include "uZOLTDataList.h"
@@ -96,15 +99,16 @@ int ContractClassCount(const QString &Name) {
 // What one load leaves in the framework's lists, each as a count.
 struct TFootprint {
     int Problem, ReadingGraphs, Encounter, DataIDProblem, DataIDAmendment, Editor, CheckList,
-        Contract, Items;
+        Contract, Items, ViewerFormats, ScriptWrappers;
     bool operator==(const TFootprint &) const = default;
 };
 
 TFootprint Footprint(const TLoadedCharts *Module) {
     int Items = 0;
     if (Module && Module->Intf()) {
-        for (const char *Type : {T::MainNavigator, T::Reports, T::CentralTabs, T::ChartExplorerTabs,
-                                 T::TaskActions, T::ConfigPanels}) {
+        for (const char *Type :
+             {T::MainNavigator, T::Reports, T::CentralTabs, T::ChartExplorerTabs, T::TaskActions,
+              T::ConfigPanels, TEDIProfileConstsClient::PlugInTypeID}) {
             TLoadedCharts::TAnswer Answer;
             Module->Ask(Type, Answer);
             Items += Answer.Items.Count();
@@ -118,7 +122,9 @@ TFootprint Footprint(const TLoadedCharts *Module) {
             ZOLTEditors()->FindEditorClass(QStringLiteral("EncounterAddendum")) != nullptr,
             ZOLTClientAndServerPlugInCheckList().IsInList(QLatin1String(CheckListID)),
             ContractClassCount(QStringLiteral("TDrugCheckList")),
-            Items};
+            Items,
+            ZOLTEDIViewerFormatList().Count(),
+            EDIClientScriptPlugInWrapperListCompile()->Count()};
 }
 
 QStringList Titles(const TZOLTPlugInGroupList &Groups) {
@@ -133,8 +139,10 @@ TEST(ChartsModuleLoad, LoadedUnloadedAndLoadedAgainRegistersEverythingOnceAndFre
     ASSERT_FALSE(ModuleIsLoaded());
     const TFootprint Before = Footprint(nullptr);
     TLogCapture Log;
-    // Loaded, the module's items are there; the menu's, reports', tabs', tasks' and panels'.
-    const TFootprint Loaded{1, 1, 1, 1, 1, 1, 1, 1, 26};
+    // Loaded, the module's items are there; the menu's, reports', tabs', tasks', panels' and
+    // the EDI profile types'; its four viewer formats and its script declarations, once.
+    const TFootprint Loaded{
+        1, 1, 1, 1, 1, 1, 1, 1, 34, Before.ViewerFormats + 4, Before.ScriptWrappers + 1};
     for (int Round = 0; Round < 2; ++Round) {
         SCOPED_TRACE(Round);
         {
