@@ -89,11 +89,9 @@ TfrmFamilyHealthHistoryEditor::TfrmFamilyHealthHistoryEditor(TComponent *AOwner)
     Pick->addWidget(new QLabel(FhText("Family Member"), Client), 0, 0);
     cbxFamilyMember = new QComboBox(Client);
     cbxFamilyMember->setObjectName(QStringLiteral("cbxFamilyMember"));
-    QList<QPair<QString, QString>> Captions;
     for (int I = 0; I < FhMembers().Count(); ++I) {
         const auto *Member = FhMembers().GetItem(I);
         cbxFamilyMember->addItem(Member->Name(), Member->ID());
-        Captions.append({Member->ID(), Member->Name()});
     }
     cbxFamilyMember->setCurrentIndex(-1);
     QObject::connect(cbxFamilyMember, &QComboBox::currentIndexChanged, this,
@@ -121,7 +119,8 @@ TfrmFamilyHealthHistoryEditor::TfrmFamilyHealthHistoryEditor(TComponent *AOwner)
     grdHistory->SetOption(TDBGridOption::gopRowSelect, true);
     TDBGridColumn *Member = grdHistory->CreateColumn(FhMemberField);
     Member->SetCaption(FhText("Family Member"));
-    Member->SetValueCaptions(Captions);
+    // A code outside the list reads as the note reads it.
+    Member->OnFormatText = [](const QString &Code) { return FhMembers().GetItemName(Code); };
     TDBGridColumn *Code = grdHistory->CreateColumn(QStringLiteral("DIAGNOSISCODE"));
     Code->SetCaption(FhText("Code"));
     // The family member's group rows stand in the first column.

@@ -462,6 +462,11 @@ TEST_F(ProblemWindows, TheFamilyHistoryIsEditedFromItsSectionWhoseTextFollowsThe
     ShowAtItsSize(*Editor);
     EXPECT_EQ(Editor->lblPatient->text(), QStringLiteral("Patient: 7 - Chen, Linda Mei"));
     EXPECT_EQ(Column(Editor->tblDetails, "DIAGNOSISCODE"), (QStringList{"J45", "E11.9", "J45.20"}));
+    // The groups by member; a code outside the list reads as the section's text reads it.
+    QStringList Groups;
+    for (int Row = 0; Row < Editor->grdHistory->model()->rowCount(); ++Row)
+        Groups << Editor->grdHistory->model()->index(Row, 0).data().toString();
+    EXPECT_EQ(Groups, (QStringList{"Family Member : Mother", "Family Member : Unknown"}));
     // Add waits for a member and a diagnosis, and the diagnosis is asked again after each.
     EXPECT_FALSE(Editor->btnAdd->isEnabled());
     ASSERT_TRUE(ChooseByDownKeys(Editor->cbxFamilyMember, QStringLiteral("Father")));
