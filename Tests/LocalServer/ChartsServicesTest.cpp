@@ -56,6 +56,7 @@ const QSet<QString> BuiltHere{
     QStringLiteral("EncounterSvc.GetRadiologyOrders"),
     QStringLiteral("EncounterSvc.GetPlan"),
     QStringLiteral("DrugCheckSvc.DrugCheckByPatient"),
+    QStringLiteral("PregnanciesSvc.DeletePregnancy"),
     QStringLiteral("MailMergeChartsSvc.GetDefaultEncounterMailMergeCriteriaID"),
     QStringLiteral("MailMergeChartsSvc.SetDefaultEncounterMailMergeCriteriaID"),
     QStringLiteral("ReportsChartsSvc.FlowsheetReport"),

@@ -10,6 +10,7 @@
 #include "LoginServices.h"
 #include "LogServices.h"
 #include "PatientServices.h"
+#include "PregnancyServices.h"
 #include "RecordKindServices.h"
 
 #include "KVSvrCharts_Intf.h"
@@ -868,7 +869,7 @@ void RegisterChartsServices(TLocalServer &server) {
     ServeDataDefault<THealthMaintenanceSvc_DefaultImpl>(server, "HealthMaintenanceSvc");
     ServeDataDefault<TImageTemplateSvc_DefaultImpl>(server, "ImageTemplateSvc");
     ServeDataDefault<TVaccineSvc_DefaultImpl>(server, "VaccineSvc");
-    ServeDataDefault<TPregnanciesSvc_DefaultImpl>(server, "PregnanciesSvc");
+    RegisterPregnancyServices(server);
     ServeDataDefault<TPatientEducationSvc_DefaultImpl>(server, "PatientEducationSvc");
     ServeDataDefault<TVitalGroupSvc_DefaultImpl>(server, "VitalGroupSvc");
     ServeDataDefault<TReadDefinitionSvc_DefaultImpl>(server, "ReadDefinitionSvc");
@@ -901,4 +902,8 @@ void RegisterChartsServices(TLocalServer &server) {
     ServeDataDefault<TVaccinationSvc_ServiceImpl>(server, "VaccinationSvc");
     LocalServerPlugIns().AddToList(QLatin1String(ChartsLibraryPlugInID),
                                    QStringLiteral("KVSvrCharts"));
+}
+
+TDateTime ChartsSignatureNow(const TLocalServer &server) {
+    return EncounterNow(server);
 }
