@@ -272,6 +272,16 @@ TEST_F(PregnanciesService, AWholeRecordIsSavedInOneCallAndReadBackAsSaved) {
     EXPECT_EQ(db.Rows(QStringLiteral("SELECT name FROM pragma_table_info('CHPRGNCYDTAIL') WHERE "
                                      "name = 'FULLNAME'")),
               QStringList());
+
+    // A check holds "T", "F" or nothing.
+    again["CHPRGNCY"].Edit();
+    again["CHPRGNCY"].FieldByName(QStringLiteral("PRETERMLABOR"))->SetAsString(QStringLiteral("Y"));
+    const QString refused = Raised([&] { again.Save(); });
+    EXPECT_TRUE(refused.contains(u"PRETERMLABOR")) << refused.toStdString();
+    EXPECT_EQ(
+        db.Rows(
+            QStringLiteral("SELECT PRETERMLABOR FROM CHPRGNCY WHERE PREGNANCYID = '%1'").arg(id)),
+        QStringList{"T"});
 }
 
 TEST_F(PregnanciesService, AFailureOnTheLastContactStoresNothingOfTheRecord) {
@@ -441,8 +451,8 @@ TEST_F(PregnanciesService, TheServerStampsSignaturesAndKeepsSignedSectionsAsSign
         {"time the unsigned screening",
          "CHPRGNCY2",
          {{"GSIHSIGNEDDATETIME", "45000.5"}},
-         "GSIHSIGNEDDATETIME=The genetic screening and infection history of this pregnancy is "
-         "not signed: its signing time is set when it is signed."},
+         "GSIHSIGNEDDATETIME=The signing time of the genetic screening and infection history "
+         "of this pregnancy is set by the server when someone signs."},
         {"move a visit to another pregnancy",
          "CHPRGNCYDTAIL",
          {{"PREGNANCYID", "X"}},
@@ -507,7 +517,7 @@ TEST_F(PregnanciesService, AStaleSessionNeitherSignsAgainNorEditsWhatWasSignedMe
     }
     SetFields(stale["CHPRGNCY4"], {"sign too", "", {{"SIGNEDUSERID", "41"}}, ""});
     const QString raised = Raised([&] { stale.Save(); });
-    EXPECT_TRUE(raised.contains(u"The labs of this pregnancy has already been signed."))
+    EXPECT_TRUE(raised.contains(u"Another session signed the labs of this pregnancy first."))
         << raised.toStdString();
     TDatabaseFile db(Server->DatabaseFile());
     EXPECT_EQ(

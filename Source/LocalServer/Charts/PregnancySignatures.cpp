@@ -205,15 +205,15 @@ void TPregnancySignatures::CheckSection(const TPregnancySection &section, const 
                 const char *message =
                     !signs ? "The signed %1 of this pregnancy cannot be unsigned."
                     : type == TChange::ctUpdate && !IsSigner(change.OldValues()[size_t(user)])
-                        ? "The %1 of this pregnancy has already been signed."
+                        ? "Another session signed the %1 of this pregnancy first."
                         : "The signature of the %1 of this pregnancy cannot be changed.";
                 issues << Issue(userField, QLatin1String(message), section.Name);
             }
         } else if (signs) {
             if (time < 0) {
                 issues << Issue(userField,
-                                QStringLiteral("The %1 is signed with its signing time, which "
-                                               "the changes lack."),
+                                QStringLiteral("Signing the %1 needs its signing time column, "
+                                               "which the changes lack."),
                                 section.Name);
             } else {
                 // Cleared old values make the update write both, whatever the client had.
@@ -226,8 +226,8 @@ void TPregnancySignatures::CheckSection(const TPregnancySection &section, const 
             }
         } else if (Writes(change, time) && !VarIsClear(change.NewValues()[size_t(time)])) {
             issues << Issue(QLatin1String(section.TimeColumn),
-                            QStringLiteral("The %1 of this pregnancy is not signed: its signing "
-                                           "time is set when it is signed."),
+                            QStringLiteral("The signing time of the %1 of this pregnancy is "
+                                           "set by the server when someone signs."),
                             section.Name);
         }
     }
