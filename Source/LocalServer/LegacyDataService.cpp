@@ -11,6 +11,8 @@
 #include "SqlDialect.h"
 #include "SqlExecutor.h"
 #include "TaskServices.h"
+#include "ProblemServices.h"
+#include "TemplateServices.h"
 #include "UserAdministrationServices.h"
 
 #include "KVSvrCore_Intf.h"
@@ -143,8 +145,8 @@ int TriedAction(const QString &sql) {
 
 // Runs `run`; a refused write to signed content is audited on its way to the client.
 template <class TRun>
-auto AuditingSignedWrites(TLocalServer &server, const TROServerSession &session,
-                          const QString &sql, TRun run) {
+auto AuditingSignedWrites(TLocalServer &server, const TROServerSession &session, const QString &sql,
+                          TRun run) {
     try {
         return run();
     } catch (const Exception &e) {
@@ -452,7 +454,9 @@ TExecutorPtr ThreadExecutor(TLocalServer &server) {
         PrepareObjectSigningSql(*executor);
         PrepareEncounterSigningSql(*executor);
         PrepareTaskSql(*executor);
+        PrepareProblemQuickSql(*executor);
         PrepareImageRepositorySql(*executor);
+        PrepareTemplateSql(*executor);
         executor->SetLimits(server.Options().StatementTimeLimit, server.Database().Stopping(),
                             server.Dispatcher().Limits().MaxMessageSize - AnswerOverhead);
         executor->WatchDataChanges([&server](const TLocalDataChanges &changes) {

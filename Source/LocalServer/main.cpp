@@ -27,6 +27,7 @@
 #include "TaskServices.h"
 #include "ChartsServices.h"
 #include "EPrescribingProfileServices.h"
+#include "BillingServices.h"
 #include "DataMiningServices.h"
 #include "ChatServices.h"
 #include "CloudAdminServices.h"
@@ -99,6 +100,7 @@ int main(int argc, char **argv) {
         RegisterTaskServices(server);
         RegisterChartsServices(server);
         RegisterChartsReportServices(server, fileTransfers);
+        RegisterBillingServices(server);
         RegisterDataMiningServices(server);
         RegisterChatServices(server);
         RegisterProcedureServices(server);

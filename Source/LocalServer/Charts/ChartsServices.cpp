@@ -1,4 +1,5 @@
 #include "ChartsServices.h"
+#include "ProblemServices.h"
 
 #include "GroupPermissions.h"
 #include "LegacyDataService.h"
@@ -11,7 +12,10 @@
 #include "LogServices.h"
 #include "PatientServices.h"
 #include "PregnancyServices.h"
+#include "ReadingServices.h"
 #include "RecordKindServices.h"
+#include "VaccineServices.h"
+#include "TemplateServices.h"
 
 #include "KVSvrCharts_Intf.h"
 #include "ZOLTServerSharedLib_Intf.h"
@@ -868,38 +872,33 @@ void RegisterChartsServices(TLocalServer &server) {
                                                    {AllergyQuickManagerTable()});
     ServeDataDefault<THealthMaintenanceSvc_DefaultImpl>(server, "HealthMaintenanceSvc");
     ServeDataDefault<TImageTemplateSvc_DefaultImpl>(server, "ImageTemplateSvc");
-    ServeDataDefault<TVaccineSvc_DefaultImpl>(server, "VaccineSvc");
+    RegisterVaccineServices(server);
     RegisterPregnancyServices(server);
     ServeDataDefault<TPatientEducationSvc_DefaultImpl>(server, "PatientEducationSvc");
-    ServeDataDefault<TVitalGroupSvc_DefaultImpl>(server, "VitalGroupSvc");
-    ServeDataDefault<TReadDefinitionSvc_DefaultImpl>(server, "ReadDefinitionSvc");
+    RegisterReadingServices(server);
     ServeDataDefault<TLabSvc_DefaultImpl>(server, "LabSvc");
     ServeDataDefault<TVitalsSvc_DefaultImpl>(server, "VitalsSvc");
     ServeDataDefault<TRadiologySvc_DefaultImpl>(server, "RadiologySvc");
     ServeDataDefault<TRadiologyOrderSvc_DefaultImpl>(server, "RadiologyOrderSvc");
     ServePlain<THealthInfoExchangeService>(server, "HealthInfoExchangeSvc");
     ServePlain<TWebConnectorChartsService>(server, "WebConnectorChartsSvc");
-    ServeDataDefault<TProblemSvc_DefaultImpl>(server, "ProblemSvc");
     ServeDataDefault<TMedicationSvc_DefaultImpl>(server, "MedicationSvc");
     ServePlainDefault<TDrugCheckService>(server, "DrugCheckSvc");
-    ServeDataDefault<TRecordsRequestSvc_DefaultImpl>(server, "RecordsRequestSvc");
     ServeDataDefault<TLabResultSvc_DefaultImpl>(server, "LabResultSvc");
     ServeDataDefault<TDrugFormularySvc_DefaultImpl>(server, "DrugFormularySvc");
     ServePlainDefault<TSyndromicSurveillanceSvc_DefaultImpl>(server, "SyndromicSurveillanceSvc");
-    ServeDataDefault<TTemplateSvc_DefaultImpl>(server, "TemplateSvc", TemplateManagerTables());
+    RegisterTemplateServices(server, TemplateManagerTables());
     ServePlainDefault<TPrescriptionSvc_DefaultImpl>(server, "PrescriptionSvc");
     ServeData<TMailMergeChartsService>(server, "MailMergeChartsSvc");
     ServeDataDefault<TMedicationHistorySvc_DefaultImpl>(server, "MedicationHistorySvc");
     ServeDataDefault<TPrescriptionBenefitsSvc_DefaultImpl>(server, "PrescriptionBenefitsSvc");
     ServePlainDefault<TFormularySvc_DefaultImpl>(server, "FormularySvc");
     ServeDataDefault<TRefillSvc_DefaultImpl>(server, "RefillSvc");
-    // No operations of their own: the data ones are all they answer.
-    ServeDataDefault<TAmendmentSvc_ServiceImpl>(server, "AmendmentSvc");
-    ServeDataDefault<TFamilyHealthHistorySvc_DefaultImpl>(server, "FamilyHealthHistorySvc");
+    // Problems, the family health history, amendments and records requests.
+    RegisterProblemServices(server);
     ServePlainDefault<TCQMSvc_DefaultImpl>(server, "CQMSvc");
     ServeData<TReferralService>(server, "ReferralSvc");
     ServeDataDefault<TAllergySvc_DefaultImpl>(server, "AllergySvc");
-    ServeDataDefault<TVaccinationSvc_ServiceImpl>(server, "VaccinationSvc");
     LocalServerPlugIns().AddToList(QLatin1String(ChartsLibraryPlugInID),
                                    QStringLiteral("KVSvrCharts"));
 }
