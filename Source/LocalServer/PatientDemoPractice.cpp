@@ -121,9 +121,9 @@ bool ApplyPatientDemoPractice(QSqlDatabase db) {
     // books them with the providers it made.
     for (const char *Name :
          {":/LocalServer/Demo/patients.sql", ":/LocalServer/Demo/accounting.sql",
-          ":/LocalServer/Demo/scheduling.sql", ":/LocalServer/Demo/tasks.sql",
-          ":/LocalServer/Demo/edi.sql", ":/LocalServer/Demo/image-repository.sql",
-          ":/LocalServer/Demo/charts.sql"}) {
+          ":/LocalServer/Demo/scheduling.sql", ":/LocalServer/Demo/schedule-weeks.sql",
+          ":/LocalServer/Demo/tasks.sql", ":/LocalServer/Demo/edi.sql",
+          ":/LocalServer/Demo/image-repository.sql", ":/LocalServer/Demo/charts.sql"}) {
         QFile Script(QString::fromLatin1(Name));
         if (!Script.open(QIODevice::ReadOnly))
             throw Exception(QStringLiteral("The demo practice is missing: ") + Script.fileName());

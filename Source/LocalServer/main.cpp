@@ -26,6 +26,7 @@
 #include "PatientServices.h"
 #include "TaskServices.h"
 #include "ChartsServices.h"
+#include "ScheduleServices.h"
 #include "DataMiningServices.h"
 #include "ChatServices.h"
 #include "CloudAdminServices.h"
@@ -97,6 +98,7 @@ int main(int argc, char **argv) {
         RegisterPatientServices(server);
         RegisterTaskServices(server);
         RegisterChartsServices(server);
+        RegisterScheduleServices(server);
         RegisterChartsReportServices(server, fileTransfers);
         RegisterDataMiningServices(server);
         RegisterChatServices(server);

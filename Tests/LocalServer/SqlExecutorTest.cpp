@@ -390,12 +390,14 @@ TEST(LocalDatabase, AnOlderFileIsUpgradedInPlaceAndKeepsItsRows) {
         EXPECT_EQ(database.Schema().Kind("patients", "birthdate"), TLocalColumnKind::Date);
         EXPECT_EQ(database.Schema().Kind("Patients", "LastName"), TLocalColumnKind::Other);
         // A file of a newer schema is left alone.
-        ASSERT_TRUE(
-            q.exec("INSERT INTO SchemaVersion (Version, Script) VALUES (99, '099-new.sql')"));
+        ASSERT_TRUE(q.exec(QStringLiteral("INSERT INTO SchemaVersion (Version, Script) VALUES "
+                                          "(%1, 'newer.sql')")
+                               .arg(TLocalDatabase::LatestSchemaVersion() + 1)));
     }
     database.Close();
     const QString refused = MessageOf([&] { database.Open(file); });
-    EXPECT_TRUE(refused.contains("has schema version 99, newer than this server's"))
+    EXPECT_TRUE(refused.contains(QStringLiteral("has schema version %1, newer than this server's")
+                                     .arg(TLocalDatabase::LatestSchemaVersion() + 1)))
         << refused.toStdString();
 }
 

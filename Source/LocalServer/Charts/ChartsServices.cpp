@@ -811,23 +811,11 @@ TDAServerTable ExploreEncountersTable() {
     return table;
 }
 
-// The kinds live as long as the server: RegisterRecordKind keeps a reference.
-std::deque<TLocalRecordKind> &ChartsKinds() {
-    static std::deque<TLocalRecordKind> kinds;
-    return kinds;
-}
-
 // A data service: its own operations from TService, the data ones from its tables.
 template <class TService>
 void ServeData(TLocalServer &server, const char *serviceName,
                std::vector<TDAServerTable> tables = {}) {
-    auto schema = std::make_shared<TDAServiceSchema>();
-    schema->ServiceName = QLatin1String(serviceName);
-    schema->Tables = std::move(tables);
-    TLocalRecordKind &kind = ChartsKinds().emplace_back();
-    kind.DataID = schema->ServiceName;
-    kind.Schema = schema;
-    RegisterRecordKind(server, kind, RecordKindServiceFactory<TService>());
+    RegisterLibraryDataService<TService>(server, serviceName, std::move(tables));
 }
 template <class TImpl>
 void ServeDataDefault(TLocalServer &server, const char *serviceName,
@@ -836,14 +824,10 @@ void ServeDataDefault(TLocalServer &server, const char *serviceName,
 }
 
 template <class TService> void ServePlain(TLocalServer &server, const char *serviceName) {
-    server.RegisterService(QLatin1String(serviceName), [&server](TROServerSession &session) {
-        return TInterfacePtr<IInterface>(NewInterfaced<TService>(server, session));
-    });
+    RegisterSessionService<TService>(server, {serviceName});
 }
 template <class TImpl> void ServePlainDefault(TLocalServer &server, const char *serviceName) {
-    server.RegisterService(QLatin1String(serviceName), [](TROServerSession &) {
-        return TInterfacePtr<IInterface>(NewInterfaced<TImpl>());
-    });
+    RegisterStatelessService<TImpl>(server, serviceName);
 }
 
 } // namespace

@@ -1,0 +1,99 @@
+#include "ScheduleServices.h"
+#include "ScheduleBook.h"
+
+#include "LocalPlugIns.h"
+#include "LocalServer.h"
+#include "RecordKindServices.h"
+
+#include "KVSvrSchedule_Intf.h"
+#include "ZOLTServerSharedLib_Intf.h"
+#include "uZOLTPlugInCheckList.h"
+
+#include "RO/Exceptions.h"
+
+#include <cmath>
+#include <vector>
+
+namespace {
+
+// The key the book's reads check (its view bit).
+const QString AppointmentsKey = QStringLiteral("Appointments");
+
+class TSchedulerService final : public TRecordKindService<TSchedulerSvc_DefaultImpl> {
+public:
+    using TRecordKindService::TRecordKindService;
+
+    std::unique_ptr<TAppointmentGroupROArray>
+    GetAppointmentsByDateRange(TDateTime StartDate, TDateTime EndDate, qint32 ResourceID,
+                               bool IncludeCanceled) override {
+        std::vector<ScheduleBook::TGroupRequest> requests;
+        // A week is what the book asks for; a range a client sends by mistake stays bounded.
+        constexpr int MaxDays = 366;
+        for (double day = std::floor(StartDate.Value());
+             day <= std::floor(EndDate.Value()) && requests.size() < MaxDays; ++day)
+            requests.push_back({TDateTime(day), ResourceID});
+        return Read(requests, IncludeCanceled);
+    }
+
+    std::unique_ptr<TAppointmentGroupROArray>
+    GetAppointmentsByResource(TDateTime TargetDate, TZOLTIntegerArray *ResourceIDList,
+                              bool IncludeCanceled) override {
+        std::vector<ScheduleBook::TGroupRequest> requests;
+        for (int i = 0; ResourceIDList && i < ResourceIDList->Count(); ++i)
+            requests.push_back({TargetDate, ResourceIDList->GetItems(i)});
+        return Read(requests, IncludeCanceled);
+    }
+
+    std::unique_ptr<TAppointmentGroupROArray>
+    GetAppointmentsBySingleDate(TDateTime TargetDate, qint32 ResourceID,
+                                bool IncludeCanceled) override {
+        return Read({{TargetDate, ResourceID}}, IncludeCanceled);
+    }
+
+private:
+    std::unique_ptr<TAppointmentGroupROArray>
+    Read(const std::vector<ScheduleBook::TGroupRequest> &requests, bool includeCanceled) {
+        CheckPermission(1);
+        return ScheduleBook::ReadGroups(Server().Database().Database(), requests, includeCanceled);
+    }
+};
+
+// A data service whose own operations are all still to come.
+template <class TImpl> using TDefault = TRecordKindService<TImpl>;
+
+// Call files of an outside reminder-call product, which this system has no service for.
+class TTelevoxHouseCallsService final : public TTelevoxHouseCallsSvc_DefaultImpl {
+public:
+    void SendCallFile() override { Refuse(); }
+    void CheckStatusOfFile() override { Refuse(); }
+    void GetCallResults() override { Refuse(); }
+
+private:
+    [[noreturn]] static void Refuse() {
+        throw EROException(
+            QStringLiteral("Reminder calls through the call-file service are not supported on "
+                           "this system"));
+    }
+};
+
+} // namespace
+
+void RegisterScheduleServices(TLocalServer &server) {
+    server.Dispatcher().RegisterInvokers(KVSvrSchedule_Invokers());
+    RegisterLibraryDataService<TSchedulerService>(server, "SchedulerSvc", {}, AppointmentsKey);
+    RegisterLibraryDataService<TDefault<TAppointmentFinderSvc_DefaultImpl>>(server,
+                                                                            "AppointmentFinderSvc");
+    RegisterStatelessService<TTelevoxHouseCallsService>(server, "TelevoxHouseCallsSvc");
+    RegisterLibraryDataService<TDefault<TAppointmentResourceSvc_DefaultImpl>>(
+        server, "AppointmentResourceSvc");
+    RegisterStatelessService<TReportsScheduleSvc_DefaultImpl>(server, "ReportsScheduleSvc");
+    RegisterLibraryDataService<TDefault<TExamRoomSvc_DefaultImpl>>(server, "ExamRoomSvc");
+    RegisterLibraryDataService<TDefault<TAppointmentTypeSvc_DefaultImpl>>(server,
+                                                                          "AppointmentTypeSvc");
+    RegisterLibraryDataService<TDefault<TAppointmentSlotSvc_DefaultImpl>>(server,
+                                                                          "AppointmentSlotSvc");
+    RegisterLibraryDataService<TDefault<TAppointmentSvc_DefaultImpl>>(server, "AppointmentSvc");
+    RegisterLibraryDataService<TDefault<TRecallSvc_DefaultImpl>>(server, "RecallSvc");
+    LocalServerPlugIns().AddToList(QLatin1String(ScheduleLibraryPlugInID),
+                                   QStringLiteral("KVSvrSchedule"));
+}

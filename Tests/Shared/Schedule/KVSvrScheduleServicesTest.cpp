@@ -1,0 +1,255 @@
+// The scheduling library's proxies, the default implementations a server builds on, and the
+// schema clients' typed tables.
+
+#include "ScheduleOperationRows.h"
+
+#include "AppointmentResourceSchemaClient_Intf.h"
+#include "AppointmentTypeSchemaClient_Intf.h"
+#include "ExamRoomSchemaClient_Intf.h"
+#include "KVSvrSchedule_Intf.h"
+
+#include "LoopbackChannel.h"
+#include "RecordingSerializer.h"
+
+#include "DA/DADataStreamer.h"
+#include "DA/DADataTable.h"
+#include "DA/DADataTableRules.h"
+#include "RO/RO.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Records every name written and read; a date-time written is "Name@".
+class TCallSerializer : public TRecordingSerializer {
+public:
+    TCallSerializer()
+        : TRecordingSerializer(false) {}
+    void WriteDateTime(const QString &n, TDateTime, int) override { Calls << n + u'@'; }
+};
+
+class TRecordingMessage : public TROBinMessage {
+public:
+    TCallSerializer Recorded;
+    TROSerializer &Serializer() override { return Recorded; }
+};
+
+// Takes the request's names and answers nothing, so that the proxy reads its answer from the
+// recording serializer.
+class TNamingChannel : public TInterfacedObject, public IROTransportChannel {
+    KV_INTERFACES(TInterfacedObject, IROTransportChannel)
+public:
+    void Dispatch(IROMessage *message) override {
+        Sent << message->LibraryName() + u'/' + message->InterfaceName() + u'/' +
+                    message->MessageName();
+    }
+    QStringList Sent;
+};
+
+struct TRecordedCall {
+    QStringList Sent;
+    QStringList Names;
+};
+
+TRecordedCall Record(const TGUID &iid, const std::function<void(IInterface *)> &call) {
+    const TROProxyFactory factory = FindProxyClass(iid);
+    if (!factory)
+        return {{QStringLiteral("no proxy registered")}, {}};
+    auto *channel = NewInterfaced<TNamingChannel>();
+    const TInterfacePtr<IROTransportChannel> channelRef(channel);
+    auto *message = NewInterfaced<TRecordingMessage>();
+    const TInterfacePtr<IROMessage> messageRef(message);
+    call(factory(messageRef, channelRef).get());
+    return {channel->Sent, message->Recorded.Calls};
+}
+
+QString Outcome(const std::function<void()> &call) {
+    try {
+        call();
+    } catch (const Exception &e) {
+        return e.ClassName() + QStringLiteral(": ") + e.Message();
+    }
+    return QStringLiteral("nothing raised");
+}
+
+} // namespace
+
+TEST(KVSvrScheduleProxies, EachOperationSendsItsNamesInOrderAndDatesAsDateTimes) {
+    ASSERT_EQ(ScheduleOperationRows().size(), 29u);
+    for (const TScheduleOperationRow &row : ScheduleOperationRows()) {
+        SCOPED_TRACE((row.Service + u'.' + row.Operation).toStdString());
+        const TRecordedCall call = Record(row.IID, row.Call);
+        EXPECT_EQ(call.Sent, QStringList(QStringLiteral("KVSvrSchedule/") + row.Service + u'/' +
+                                         row.Operation));
+        EXPECT_EQ(call.Names, row.Names);
+    }
+}
+
+// The data services' table operations go under the data library's name; the two plain services
+// have none.
+TEST(KVSvrScheduleProxies, DataServicesSendTheirInheritedOperationsUnderTheDataLibrary) {
+    for (const TScheduleServiceRow &row : ScheduleServiceRows()) {
+        SCOPED_TRACE(row.Service.toStdString());
+        const TROProxyFactory factory = FindProxyClass(row.IID);
+        ASSERT_NE(factory, nullptr);
+        const TInterfacePtr<IInterface> proxy =
+            factory(TInterfacePtr<IROMessage>(NewInterfaced<TROBinMessage>()),
+                    TInterfacePtr<IROTransportChannel>(NewInterfaced<TNamingChannel>()));
+        EXPECT_EQ(bool(TInterfacePtr<IDataAbstractService>::Query(proxy)), row.Data);
+        if (!row.Data)
+            continue;
+        const TRecordedCall call = Record(
+            row.IID, [](IInterface *p) { As<IDataAbstractService>(p)->GetData(nullptr, nullptr); });
+        EXPECT_EQ(call.Sent, QStringList(QStringLiteral("DataAbstract4/") + row.Service +
+                                         QStringLiteral("/GetData")));
+    }
+}
+
+namespace {
+
+// A server that has built the slot delete and nothing else of the service.
+class TSlotDeleteOnly final : public TAppointmentSlotSvc_DefaultImpl {
+public:
+    void DeleteAppointmentSlot(const QString &AppointmentSlotID, qint32) override {
+        throw EAppointmentSlotInUse(AppointmentSlotID + QStringLiteral(" is placed on Dr. Okoye"));
+    }
+    std::unique_ptr<TROBinaryMemoryStream> GetData(StringArray *,
+                                                   TableRequestInfoArray *) override {
+        return nullptr;
+    }
+    QString GetSchema(const QString &) override { return {}; }
+    std::unique_ptr<TROBinaryMemoryStream> UpdateData(TROBinaryMemoryStream *) override {
+        return nullptr;
+    }
+    qint32 ExecuteCommand(const QString &, DataParameterArray *) override { return 0; }
+    qint32 ExecuteCommandEx(const QString &, DataParameterArray *,
+                            std::unique_ptr<DataParameterArray> &) override {
+        return 0;
+    }
+    QString GetTableSchema(StringArray *) override { return {}; }
+    QString GetCommandSchema(StringArray *) override { return {}; }
+    std::unique_ptr<TROBinaryMemoryStream> SQLGetData(const QString &, bool, qint32) override {
+        return nullptr;
+    }
+    std::unique_ptr<TROBinaryMemoryStream> SQLGetDataEx(const QString &, bool, qint32,
+                                                        const QString &) override {
+        return nullptr;
+    }
+    qint32 SQLExecuteCommand(const QString &) override { return 0; }
+    qint32 SQLExecuteCommandEx(const QString &, const QString &) override { return 0; }
+    QString GetDatasetScripts(const QString &) override { return {}; }
+    void RegisterForDataChangeNotification(const QString &) override {}
+    void UnregisterForDataChangeNotification(const QString &) override {}
+};
+
+} // namespace
+
+TEST(KVSvrScheduleDefaults, ASlotStillPlacedArrivesAsItsOwnClassAndTheProxyGoesOn) {
+    TRODispatcher dispatcher;
+    dispatcher.RegisterInvokers(KVSvrSchedule_Invokers());
+    dispatcher.RegisterService(QStringLiteral("AppointmentSlotSvc"), [](TROServerSession &) {
+        return TInterfacePtr<IInterface>(NewInterfaced<TSlotDeleteOnly>());
+    });
+    dispatcher.RegisterService(QStringLiteral("RecallSvc"), [](TROServerSession &) {
+        return TInterfacePtr<IInterface>(NewInterfaced<TSlotDeleteOnly>());
+    });
+    const TInterfacePtr<IROTransportChannel> channel(NewInterfaced<TLoopbackChannel>(dispatcher));
+    const TInterfacePtr<IROMessage> message(NewInterfaced<TROBinMessage>());
+    const TInterfacePtr<IAppointmentSlotSvc> slotService =
+        CoAppointmentSlotSvc::Create(message, channel);
+
+    // The slot editor tells exactly this class apart from every other fault.
+    try {
+        slotService->DeleteAppointmentSlot(QStringLiteral("6F1C"), 0);
+        ADD_FAILURE() << "nothing raised";
+    } catch (const EAppointmentSlotInUse &e) {
+        EXPECT_EQ(e.Message(), "6F1C is placed on Dr. Okoye");
+    }
+    EXPECT_EQ(Outcome([&] { slotService->DeleteAppointmentSlot(QStringLiteral("7A2B"), 2); }),
+              "EAppointmentSlotInUse: 7A2B is placed on Dr. Okoye");
+}
+
+namespace {
+
+// The resource manager's table as a stream with columns named by position only, so that an
+// accessor finds its field by index or not at all: row 1 filled, row 2 all Null.
+void LoadResourceManagerFixture(TDAMemDataTable &table) {
+    const std::vector<TDAFieldInfo> fields{{QStringLiteral("F0"), TDADataType::datInteger, 0},
+                                           {QStringLiteral("F1"), TDADataType::datString, 75},
+                                           {QStringLiteral("F2"), TDADataType::datString, 1},
+                                           {QStringLiteral("F3"), TDADataType::datString, 1}};
+    TDARow filled{Variant(2), Variant(QStringLiteral("Dr. Okoyé")), Variant(QStringLiteral("D")),
+                  Variant(QStringLiteral("F"))};
+    TDARow nulls{Variant(Null), Variant(Null), Variant(Null), Variant(Null)};
+    TDAStreamWriter writer;
+    writer.BeginDataset(QStringLiteral("AppointmentResourceManager"), fields);
+    writer.WriteRow(filled.data());
+    writer.WriteRow(nulls.data());
+    writer.EndDataset();
+    const TDAStreamReader reader(writer.Finish());
+    table.SetLogicalName(QStringLiteral("AppointmentResourceManager"));
+    table.LoadStreamedDataset(reader.ReadDataset(QStringLiteral("AppointmentResourceManager")));
+}
+
+} // namespace
+
+TEST(KVSvrScheduleSchemaClients, EachRuleIsRegisteredUnderItsIDWithItsInterface) {
+    const struct {
+        const char *RuleID;
+        TGUID IID;
+        const char *Expected;
+    } cases[] = {
+        {AppointmentTypeSchemaClient::RID_AppointmentTypeEditor,
+         AppointmentTypeSchemaClient::IAppointmentTypeEditor::IID,
+         "{57CE91F4-B666-430D-A21C-C77AA9499542}"},
+        {AppointmentTypeSchemaClient::RID_AppointmentTypeManager,
+         AppointmentTypeSchemaClient::IAppointmentTypeManager::IID,
+         "{B14BA725-848E-4449-9FE1-2AFB5ADE77D7}"},
+        {ExamRoomSchemaClient::RID_ExamRoomEditor, ExamRoomSchemaClient::IExamRoomEditor::IID,
+         "{9A83F48D-B3A3-47DB-8E78-FA8E9C71251A}"},
+        {ExamRoomSchemaClient::RID_ExamRoomManager, ExamRoomSchemaClient::IExamRoomManager::IID,
+         "{748B41D1-CA54-4104-86A1-2783CE86FD68}"},
+        {AppointmentResourceSchemaClient::RID_AppointmentResourceEditor,
+         AppointmentResourceSchemaClient::IAppointmentResourceEditor::IID,
+         "{8309AA56-1669-4CE1-A672-7F11207DC252}"},
+        {AppointmentResourceSchemaClient::RID_AppointmentResourceManager,
+         AppointmentResourceSchemaClient::IAppointmentResourceManager::IID,
+         "{0812C4FC-9D31-46DA-9BB3-2DF22289BD91}"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.RuleID);
+        EXPECT_TRUE(DataTableRulesRegistered(QLatin1String(c.RuleID)));
+        EXPECT_EQ(c.IID, TGUID::FromString(QLatin1String(c.Expected)));
+    }
+    EXPECT_EQ(QLatin1String(AppointmentResourceSchemaClient::RID_AppointmentResourceManager),
+              "{A82A807B-4A7D-4903-B31B-7BBD1E72D0EF}");
+}
+
+TEST(KVSvrScheduleSchemaClients, TheResourceManagerReadsByPositionAndClearsNothingOnFalse) {
+    TDAMemDataTable table;
+    LoadResourceManagerFixture(table);
+    table.SetBusinessRulesID(
+        QLatin1String(AppointmentResourceSchemaClient::RID_AppointmentResourceManager));
+    TInterfacePtr<AppointmentResourceSchemaClient::IAppointmentResourceManager> resources;
+    ASSERT_TRUE(Supports(&table, resources));
+
+    table.First();
+    EXPECT_EQ(resources->GetRESOURCEIDValue(), 2);
+    EXPECT_EQ(resources->GetRESOURCENAMEValue(), QStringLiteral("Dr. Okoyé"));
+    EXPECT_EQ(resources->GetRESOURCETYPEValue(), "D");
+    EXPECT_EQ(resources->GetRESOURCEINACTIVEValue(), "F");
+
+    table.Edit();
+    resources->SetRESOURCENAMEIsNull(false);
+    EXPECT_EQ(resources->GetRESOURCENAMEValue(), QStringLiteral("Dr. Okoyé"));
+    resources->SetRESOURCEINACTIVEValue(QStringLiteral("T"));
+    table.Post();
+    EXPECT_EQ(table.Fields()[3]->AsString(), "T");
+
+    table.Next();
+    EXPECT_TRUE(resources->GetRESOURCENAMEIsNull());
+    table.Edit();
+    resources->SetRESOURCENAMEIsNull(false);
+    EXPECT_TRUE(resources->GetRESOURCENAMEIsNull());
+    table.Cancel();
+}
