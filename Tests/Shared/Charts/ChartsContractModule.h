@@ -3,6 +3,8 @@
 // The EMR contract as the tests see it: held by a module of its own (as the EMR module holds
 // it), found through the remote-object registries only while that module is loaded.
 
+#include "ContractModuleTest.h"
+
 #include "RO/RO.h"
 
 #include <QLibrary>
@@ -154,29 +156,8 @@ inline const QStringList &ChartsEnumNames() {
 }
 
 // The module with the contract, loaded for a suite's tests.
-class ChartsContractTest : public ::testing::Test {
+class ChartsContractTest : public TContractModuleTest {
 protected:
-    static void SetUpTestSuite() {
-        Module() = new QLibrary(QStringLiteral(KVCHARTSMODULE_PATH));
-        ASSERT_TRUE(Module()->load()) << Module()->errorString().toStdString();
-    }
-    static void TearDownTestSuite() {
-        Module()->unload();
-        delete Module();
-        Module() = nullptr;
-    }
-    static QLibrary *&Module() {
-        static QLibrary *module = nullptr;
-        return module;
-    }
-
-    // The registered class of the name; a failed check when there is none.
-    static const TClassInfo &Class(const QString &name) {
-        const TClassInfo *cls = FindROClass(name);
-        EXPECT_NE(cls, nullptr) << name.toStdString() << " is not registered";
-        return cls ? *cls : TROComplexType::StaticClassInfo();
-    }
-    static std::unique_ptr<TROComplexType> Create(const QString &name) {
-        return ROCreateInstance(Class(name));
-    }
+    static void SetUpTestSuite() { LoadModule(KVCHARTSMODULE_PATH); }
+    static void TearDownTestSuite() { UnloadModule(); }
 };

@@ -8,8 +8,10 @@
 #include "ImageTemplateSchemaClient_Intf.h"
 #include "KVSvrCharts_Intf.h"
 
-#include "RecordingSerializer.h"
+#include "RecordingCall.h"
 #include "LoopbackChannel.h"
+
+#include "PositionalTable.h"
 
 #include "DA/DADataStreamer.h"
 #include "DA/DADataTable.h"
@@ -18,59 +20,11 @@
 
 #include <gtest/gtest.h>
 
-namespace {
-
-// Records every name written and read; a date-time written is "Name@".
-class TCallSerializer : public TRecordingSerializer {
-public:
-    TCallSerializer()
-        : TRecordingSerializer(false) {}
-    void WriteDateTime(const QString &n, TDateTime, int) override { Calls << n + u'@'; }
-};
-
-// A binary message whose values go to the recording serializer, both ways.
-class TRecordingMessage : public TROBinMessage {
-public:
-    TCallSerializer Recorded;
-    TROSerializer &Serializer() override { return Recorded; }
-};
-
-// Takes the request's names and answers nothing, so that the proxy reads its answer from the
-// recording serializer.
-class TNamingChannel : public TInterfacedObject, public IROTransportChannel {
-    KV_INTERFACES(TInterfacedObject, IROTransportChannel)
-public:
-    void Dispatch(IROMessage *message) override {
-        Sent << message->LibraryName() + u'/' + message->InterfaceName() + u'/' +
-                    message->MessageName();
-    }
-    QStringList Sent;
-};
-
-struct TRecordedCall {
-    QStringList Sent;
-    QStringList Names;
-};
-
-TRecordedCall Record(const TGUID &iid, const std::function<void(IInterface *)> &call) {
-    const TROProxyFactory factory = FindProxyClass(iid);
-    if (!factory)
-        return {{QStringLiteral("no proxy registered")}, {}};
-    auto *channel = NewInterfaced<TNamingChannel>();
-    const TInterfacePtr<IROTransportChannel> channelRef(channel);
-    auto *message = NewInterfaced<TRecordingMessage>();
-    const TInterfacePtr<IROMessage> messageRef(message);
-    call(factory(messageRef, channelRef).get());
-    return {channel->Sent, message->Recorded.Calls};
-}
-
-} // namespace
-
 TEST(KVSvrChartsProxies, EachOperationSendsItsNamesInTableOrderAndDatesAsDateTimes) {
     ASSERT_EQ(ChartsOperationRows().size(), 161u);
     for (const TChartsOperationRow &row : ChartsOperationRows()) {
         SCOPED_TRACE((row.Service + u'.' + row.Operation).toStdString());
-        const TRecordedCall call = Record(row.IID, row.Call);
+        const TRecordedCall call = RecordProxyCall(row.IID, row.Call);
         EXPECT_EQ(call.Sent,
                   QStringList(QStringLiteral("KVSvrCharts/") + row.Service + u'/' + row.Operation));
         EXPECT_EQ(call.Names, row.Names);
@@ -81,7 +35,7 @@ TEST(KVSvrChartsProxies, DataServicesSendTheirInheritedOperationsUnderTheDataLib
     ASSERT_EQ(ChartsDataServiceRows().size(), 32u);
     for (const TChartsDataServiceRow &row : ChartsDataServiceRows()) {
         SCOPED_TRACE(row.Service.toStdString());
-        const TRecordedCall call = Record(row.IID, [](IInterface *proxy) {
+        const TRecordedCall call = RecordProxyCall(row.IID, [](IInterface *proxy) {
             As<IDataAbstractService>(proxy)->GetData(nullptr, nullptr);
         });
         EXPECT_EQ(call.Sent, QStringList(QStringLiteral("DataAbstract4/") + row.Service +
@@ -141,23 +95,13 @@ TEST(KVSvrChartsDefaults, AnOverriddenHandlerAnswersAndEveryOtherOperationIsNotS
 
 namespace {
 
-// The manager's table as a stream with columns named by position only, so that an accessor
-// finds its field by index or not at all: row 1 filled, row 2 all Null.
+// The manager's table with columns named by position only: row 1 filled, row 2 all Null.
 void LoadAllergyQuickFixture(TDAMemDataTable &table) {
-    const std::vector<TDAFieldInfo> fields{{QStringLiteral("F0"), TDADataType::datString, 32},
-                                           {QStringLiteral("F1"), TDADataType::datString, 30},
-                                           {QStringLiteral("F2"), TDADataType::datString, 1}};
-    TDARow filled{Variant(QStringLiteral("Q1")), Variant(QStringLiteral("Penicillin ü")),
-                  Variant(QStringLiteral("D"))};
-    TDARow nulls{Variant(Null), Variant(Null), Variant(Null)};
-    TDAStreamWriter writer;
-    writer.BeginDataset(QStringLiteral("AllergyQuickManager"), fields);
-    writer.WriteRow(filled.data());
-    writer.WriteRow(nulls.data());
-    writer.EndDataset();
-    const TDAStreamReader reader(writer.Finish());
-    table.SetLogicalName(QStringLiteral("AllergyQuickManager"));
-    table.LoadStreamedDataset(reader.ReadDataset(QStringLiteral("AllergyQuickManager")));
+    LoadPositionalTable(
+        table, QStringLiteral("AllergyQuickManager"),
+        {{TDADataType::datString, 32}, {TDADataType::datString, 30}, {TDADataType::datString, 1}},
+        {Variant(QStringLiteral("Q1")), Variant(QStringLiteral("Penicillin ü")),
+         Variant(QStringLiteral("D"))});
 }
 
 } // namespace

@@ -8,8 +8,11 @@
 #include "ExamRoomSchemaClient_Intf.h"
 #include "KVSvrSchedule_Intf.h"
 
+#include "LocalServerLogin.h"
 #include "LoopbackChannel.h"
-#include "RecordingSerializer.h"
+#include "RecordingCall.h"
+
+#include "PositionalTable.h"
 
 #include "DA/DADataStreamer.h"
 #include "DA/DADataTable.h"
@@ -18,67 +21,11 @@
 
 #include <gtest/gtest.h>
 
-namespace {
-
-// Records every name written and read; a date-time written is "Name@".
-class TCallSerializer : public TRecordingSerializer {
-public:
-    TCallSerializer()
-        : TRecordingSerializer(false) {}
-    void WriteDateTime(const QString &n, TDateTime, int) override { Calls << n + u'@'; }
-};
-
-class TRecordingMessage : public TROBinMessage {
-public:
-    TCallSerializer Recorded;
-    TROSerializer &Serializer() override { return Recorded; }
-};
-
-// Takes the request's names and answers nothing, so that the proxy reads its answer from the
-// recording serializer.
-class TNamingChannel : public TInterfacedObject, public IROTransportChannel {
-    KV_INTERFACES(TInterfacedObject, IROTransportChannel)
-public:
-    void Dispatch(IROMessage *message) override {
-        Sent << message->LibraryName() + u'/' + message->InterfaceName() + u'/' +
-                    message->MessageName();
-    }
-    QStringList Sent;
-};
-
-struct TRecordedCall {
-    QStringList Sent;
-    QStringList Names;
-};
-
-TRecordedCall Record(const TGUID &iid, const std::function<void(IInterface *)> &call) {
-    const TROProxyFactory factory = FindProxyClass(iid);
-    if (!factory)
-        return {{QStringLiteral("no proxy registered")}, {}};
-    auto *channel = NewInterfaced<TNamingChannel>();
-    const TInterfacePtr<IROTransportChannel> channelRef(channel);
-    auto *message = NewInterfaced<TRecordingMessage>();
-    const TInterfacePtr<IROMessage> messageRef(message);
-    call(factory(messageRef, channelRef).get());
-    return {channel->Sent, message->Recorded.Calls};
-}
-
-QString Outcome(const std::function<void()> &call) {
-    try {
-        call();
-    } catch (const Exception &e) {
-        return e.ClassName() + QStringLiteral(": ") + e.Message();
-    }
-    return QStringLiteral("nothing raised");
-}
-
-} // namespace
-
 TEST(KVSvrScheduleProxies, EachOperationSendsItsNamesInOrderAndDatesAsDateTimes) {
     ASSERT_EQ(ScheduleOperationRows().size(), 29u);
     for (const TScheduleOperationRow &row : ScheduleOperationRows()) {
         SCOPED_TRACE((row.Service + u'.' + row.Operation).toStdString());
-        const TRecordedCall call = Record(row.IID, row.Call);
+        const TRecordedCall call = RecordProxyCall(row.IID, row.Call);
         EXPECT_EQ(call.Sent, QStringList(QStringLiteral("KVSvrSchedule/") + row.Service + u'/' +
                                          row.Operation));
         EXPECT_EQ(call.Names, row.Names);
@@ -98,7 +45,7 @@ TEST(KVSvrScheduleProxies, DataServicesSendTheirInheritedOperationsUnderTheDataL
         EXPECT_EQ(bool(TInterfacePtr<IDataAbstractService>::Query(proxy)), row.Data);
         if (!row.Data)
             continue;
-        const TRecordedCall call = Record(
+        const TRecordedCall call = RecordProxyCall(
             row.IID, [](IInterface *p) { As<IDataAbstractService>(p)->GetData(nullptr, nullptr); });
         EXPECT_EQ(call.Sent, QStringList(QStringLiteral("DataAbstract4/") + row.Service +
                                          QStringLiteral("/GetData")));
@@ -165,30 +112,22 @@ TEST(KVSvrScheduleDefaults, ASlotStillPlacedArrivesAsItsOwnClassAndTheProxyGoesO
     } catch (const EAppointmentSlotInUse &e) {
         EXPECT_EQ(e.Message(), "6F1C is placed on Dr. Okoye");
     }
-    EXPECT_EQ(Outcome([&] { slotService->DeleteAppointmentSlot(QStringLiteral("7A2B"), 2); }),
+    EXPECT_EQ(LocalServerLogin::Raised(
+                  [&] { slotService->DeleteAppointmentSlot(QStringLiteral("7A2B"), 2); }),
               "EAppointmentSlotInUse: 7A2B is placed on Dr. Okoye");
 }
 
 namespace {
 
-// The resource manager's table as a stream with columns named by position only, so that an
-// accessor finds its field by index or not at all: row 1 filled, row 2 all Null.
+// The manager's table with columns named by position only: row 1 filled, row 2 all Null.
 void LoadResourceManagerFixture(TDAMemDataTable &table) {
-    const std::vector<TDAFieldInfo> fields{{QStringLiteral("F0"), TDADataType::datInteger, 0},
-                                           {QStringLiteral("F1"), TDADataType::datString, 75},
-                                           {QStringLiteral("F2"), TDADataType::datString, 1},
-                                           {QStringLiteral("F3"), TDADataType::datString, 1}};
-    TDARow filled{Variant(2), Variant(QStringLiteral("Dr. Okoyé")), Variant(QStringLiteral("D")),
-                  Variant(QStringLiteral("F"))};
-    TDARow nulls{Variant(Null), Variant(Null), Variant(Null), Variant(Null)};
-    TDAStreamWriter writer;
-    writer.BeginDataset(QStringLiteral("AppointmentResourceManager"), fields);
-    writer.WriteRow(filled.data());
-    writer.WriteRow(nulls.data());
-    writer.EndDataset();
-    const TDAStreamReader reader(writer.Finish());
-    table.SetLogicalName(QStringLiteral("AppointmentResourceManager"));
-    table.LoadStreamedDataset(reader.ReadDataset(QStringLiteral("AppointmentResourceManager")));
+    LoadPositionalTable(table, QStringLiteral("AppointmentResourceManager"),
+                        {{TDADataType::datInteger, 0},
+                         {TDADataType::datString, 75},
+                         {TDADataType::datString, 1},
+                         {TDADataType::datString, 1}},
+                        {Variant(2), Variant(QStringLiteral("Dr. Okoyé")),
+                         Variant(QStringLiteral("D")), Variant(QStringLiteral("F"))});
 }
 
 } // namespace

@@ -29,13 +29,6 @@ TROComplexType *Member(TROComplexType *owner, const char *name) {
     return dynamic_cast<TROComplexType *>(GetObjectProp(owner, QLatin1String(name)));
 }
 
-QSet<QString> RegisteredNames() {
-    QSet<QString> names;
-    for (const TClassInfo *cls : RegisteredROClasses())
-        names.insert(cls->ClassName());
-    return names;
-}
-
 // The services' interface IDs and the schema clients' rule IDs, as the module's tables give
 // them.
 const char *const ProxyIIDs[] = {
@@ -60,37 +53,12 @@ int RegisteredProxiesAndRules() {
     return count;
 }
 
-// The slot service's refusal, as a server answers it.
-QByteArray SlotInUseAnswer() {
-    const TROExceptionFactory factory = FindExceptionClass(QStringLiteral("EAppointmentSlotInUse"));
-    EXPECT_NE(factory, nullptr);
-    const std::unique_ptr<EROException> error = factory(QStringLiteral("Placed on Dr. Okoye"));
-    const TInterfacePtr<IROMessage> server(NewInterfaced<TROBinMessage>());
-    server->InitializeExceptionMessage(nullptr, QStringLiteral("KVSvrSchedule"),
-                                       QStringLiteral("AppointmentSlotSvc"),
-                                       QStringLiteral("DeleteAppointmentSlot"), *error);
-    server->Finalize();
-    return server->ToBytes();
-}
-
-QString Raised(const QByteArray &answer) {
-    const TInterfacePtr<IROMessage> client(NewInterfaced<TROBinMessage>());
-    try {
-        client->ReadFromBytes(answer);
-    } catch (const EROUnregisteredServerException &e) {
-        return QStringLiteral("unregistered %1: %2").arg(e.ServerClassName(), e.ServerMessage());
-    } catch (const EROException &e) {
-        return e.ClassName() + QStringLiteral(": ") + e.Message();
-    }
-    return QStringLiteral("nothing raised");
-}
-
 } // namespace
 
 // The other suites hold the module only while they run, so this one starts without it.
 TEST(ScheduleContractModule, RegistersEveryTypeOnceWhileLoadedAndAgainAfterAReload) {
     (void)ZOLTGlobals();
-    const QSet<QString> before = RegisteredNames();
+    const QSet<QString> before = RegisteredROClassNames();
     for (const QString &name : ScheduleClassNames())
         EXPECT_FALSE(before.contains(name)) << name.toStdString() << " is already taken";
     EXPECT_EQ(RegisteredProxiesAndRules(), 0);
@@ -117,15 +85,19 @@ TEST(ScheduleContractModule, RegistersEveryTypeOnceWhileLoadedAndAgainAfterARelo
         EXPECT_EQ(RegisteredProxiesAndRules(), 16);
 
         // The slot service's refusal arrives as its own class with the server's text.
-        refusal = SlotInUseAnswer();
-        EXPECT_EQ(Raised(refusal), "EAppointmentSlotInUse: Placed on Dr. Okoye");
+        refusal = ServerFaultAnswer(
+            QStringLiteral("KVSvrSchedule"), QStringLiteral("AppointmentSlotSvc"),
+            QStringLiteral("DeleteAppointmentSlot"), QStringLiteral("EAppointmentSlotInUse"),
+            QStringLiteral("Placed on Dr. Okoye"));
+        EXPECT_EQ(RaisedByAnswer(refusal), "EAppointmentSlotInUse: Placed on Dr. Okoye");
 
         ASSERT_TRUE(module.unload());
-        EXPECT_EQ(RegisteredNames(), before);
+        EXPECT_EQ(RegisteredROClassNames(), before);
         for (const QString &name : ScheduleEnumNames())
             EXPECT_EQ(FindROEnum(name), nullptr) << name.toStdString();
         EXPECT_EQ(RegisteredProxiesAndRules(), 0);
-        EXPECT_EQ(Raised(refusal), "unregistered EAppointmentSlotInUse: Placed on Dr. Okoye");
+        EXPECT_EQ(RaisedByAnswer(refusal),
+                  "unregistered EAppointmentSlotInUse: Placed on Dr. Okoye");
     }
 }
 

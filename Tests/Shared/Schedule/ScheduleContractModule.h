@@ -4,6 +4,8 @@
 // module holds it), found through the remote-object registries only while that module is
 // loaded.
 
+#include "ContractModuleTest.h"
+
 #include "RO/RO.h"
 
 #include <QLibrary>
@@ -53,28 +55,8 @@ inline const QStringList &ScheduleEnumNames() {
 }
 
 // The module with the contract, loaded for a suite's tests.
-class ScheduleContractTest : public ::testing::Test {
+class ScheduleContractTest : public TContractModuleTest {
 protected:
-    static void SetUpTestSuite() {
-        Module() = new QLibrary(QStringLiteral(KVSCHEDULEMODULE_PATH));
-        ASSERT_TRUE(Module()->load()) << Module()->errorString().toStdString();
-    }
-    static void TearDownTestSuite() {
-        Module()->unload();
-        delete Module();
-        Module() = nullptr;
-    }
-    static QLibrary *&Module() {
-        static QLibrary *module = nullptr;
-        return module;
-    }
-
-    static const TClassInfo &Class(const QString &name) {
-        const TClassInfo *cls = FindROClass(name);
-        EXPECT_NE(cls, nullptr) << name.toStdString() << " is not registered";
-        return cls ? *cls : TROComplexType::StaticClassInfo();
-    }
-    static std::unique_ptr<TROComplexType> Create(const QString &name) {
-        return ROCreateInstance(Class(name));
-    }
+    static void SetUpTestSuite() { LoadModule(KVSCHEDULEMODULE_PATH); }
+    static void TearDownTestSuite() { UnloadModule(); }
 };

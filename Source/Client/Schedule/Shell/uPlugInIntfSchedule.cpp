@@ -1,9 +1,6 @@
 #include "uPlugInIntfSchedule.h"
 
-#include "uZOLTClientAndServerPlugInCheckList.h"
-#include "uZOLTPlugInCheckList.h"
-
-#include <dlfcn.h>
+#include "uModuleShell.h"
 
 #include <memory>
 
@@ -12,14 +9,6 @@ namespace {
 std::unique_ptr<TPlugIn> &SchedulePlugInSlot() {
     static std::unique_ptr<TPlugIn> Instance;
     return Instance;
-}
-
-QString ScheduleModuleFileName() {
-    Dl_info Info{};
-    return ::dladdr(reinterpret_cast<const void *>(&ScheduleModuleFileName), &Info) &&
-                   Info.dli_fname
-               ? QString::fromLocal8Bit(Info.dli_fname)
-               : QString();
 }
 
 } // namespace
@@ -49,21 +38,16 @@ void CreateSchedulePlugIn() {
     if (SchedulePlugInSlot())
         return;
     SchedulePlugInSlot() = std::make_unique<TPlugIn>();
-    ZOLTClientAndServerPlugInCheckList().AddToList(QLatin1String(ScheduleCheckListID),
-                                                   ScheduleModuleFileName(), QString());
+    AddModuleCheckListEntry(ScheduleCheckListID, reinterpret_cast<const void *>(&SchedulePlugIn));
 }
 
 void FreeSchedulePlugIn() {
     if (!SchedulePlugInSlot())
         return;
-    ZOLTClientAndServerPlugInCheckList().Remove(QLatin1String(ScheduleCheckListID));
+    RemoveModuleCheckListEntry(ScheduleCheckListID);
     SchedulePlugInSlot().reset();
 }
 
-// Nil outside the module's life, so the host skips it rather than reaching a freed object.
 extern "C" Q_DECL_EXPORT void GetZOLTPlugInInterface(IZOLTPlugInIntf **Intf) {
-    IZOLTPlugInIntf *Result = SchedulePlugIn();
-    if (Result)
-        Result->_AddRef();
-    *Intf = Result;
+    HandOutModulePlugIn(SchedulePlugIn(), Intf);
 }

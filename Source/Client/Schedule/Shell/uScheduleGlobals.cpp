@@ -1,12 +1,10 @@
 #include "uScheduleGlobals.h"
 
-#include "uKelvaAppGlobals.h"
-#include "uZOLTGlobals.h"
+#include "uModuleShell.h"
 
 #include "qnResImageList.h"
 
 #include "Log/CodeSite.h"
-#include "UI/Resources.h"
 
 #include <iterator>
 #include <memory>
@@ -61,20 +59,8 @@ TScheduleGlobals::TScheduleGlobals() {
     SetName(QStringLiteral("ScheduleGlobals"));
     ResImageMasterSchedule = new TqnResImageMaster(this);
     ResImageMasterSchedule->SetName(QStringLiteral("ResImageMasterSchedule"));
-    for (const char *Name : ScheduleImages) {
-        TqnResImageMasterItem *Item = ResImageMasterSchedule->Items()->Add();
-        Item->SetResName(QLatin1String(Name));
-        Item->SetFileType(TqnResImageMasterItemType::qnitBitmap);
-    }
-    // The module's resources lie under ":/KVSched/BITMAP/".
-    ResImageMasterSchedule->SetResourceHandle(ResourceModule(QStringLiteral("KVSched")));
-    TqnResImageMaster *Host = nullptr;
-    if (TKelvaAppGlobals *Product = KelvaAppGlobals())
-        Host = Product->ResImageMasterKelva;
-    if (TZOLTGlobals *Globals = ZOLTGlobals(); !Host && Globals)
-        Host = Globals->ResImageMasterZOLT;
-    if (Host)
-        ResImageMasterSchedule->Links()->Add()->SetMaster(Host);
+    FillModuleImageMaster(*ResImageMasterSchedule, ScheduleImages, int(std::size(ScheduleImages)),
+                          QStringLiteral("KVSched"));
 }
 
 TScheduleGlobals::~TScheduleGlobals() {
@@ -83,10 +69,7 @@ TScheduleGlobals::~TScheduleGlobals() {
 }
 
 QImage TScheduleGlobals::Image(const QString &Name) const {
-    QImage Result;
-    if (ResImageMasterSchedule->RetrieveBitmap(Name, &Result))
-        return Result;
-    return ZOLTResImage(Name);
+    return ModuleImage(*ResImageMasterSchedule, Name);
 }
 
 TScheduleGlobals *ScheduleGlobals() {

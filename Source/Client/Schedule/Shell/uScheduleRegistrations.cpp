@@ -14,24 +14,38 @@
 #include "uPatientAlertInclude.h"
 
 #include "uZOLTConfigureInclude.h"
-#include "uZOLTDataIDs.h"
-#include "uZOLTEditorBase.h"
-#include "uZOLTPermissions.h"
 #include "uZOLTSearchExBase.h"
 
-#include "Log/CodeSite.h"
 #include "RTL/SysUtils.h"
 
 #include <QImage>
 
-#include <iterator>
+#include <cstdint>
 #include <memory>
-#include <vector>
 
 namespace ScheduleRegistrations {
 namespace {
 
 namespace T = ZOLTPlugInItemTypes;
+
+using TPermissionRow = TModulePermissionRow;
+
+struct TConfigRow {
+    const char *Section;
+    const char *Key;
+    // Booleans are 0 or 1.
+    bool Boolean;
+    std::int32_t Default;
+};
+
+struct TEditorRow {
+    // A manager's row, else an editor's.
+    bool Manager;
+    const char *DataID;
+    const char *ClassName;
+    const char *Title;
+};
+
 namespace G = ScheduleGroups;
 
 constexpr char PatientAlertLocations[] = "2A9A366CA480468CAD622E40AFAC44FD";
@@ -41,18 +55,18 @@ constexpr char MainToolbar[] = "52385A19ACBF42D7A0999B15D82D6699";
 
 // What kind of item a row makes and how its stand-in is hosted.
 enum TFlag : unsigned {
-    fReport = 1 << 0,       // TZOLTPlugInItemReport, a report
-    fGraph = 1 << 1,        // TZOLTPlugInItemReport, a graph and not a report
-    fAppointment = 1 << 2,  // Supports "APPOINTMENTID"
-    fPatient = 1 << 3,      // Supports "PATIENTID"
-    fPanel = 1 << 4,        // TZOLTConfigurePlugInItem
-    fToolbar = 1 << 5,      // TZOLTPlugInItemToolbar: separator before, caption, auto-check
-    fAlert = 1 << 6,        // TPatientAlertPlugInItem, no factory
-    fTab = 1 << 7,          // a Central tab, never executed
-    fDock = 1 << 8,         // docked by the main window's bar
-    fHook = 1 << 9,         // hears of Central's tabs
-    fEmptyBitmap = 1 << 10, // a bitmap that holds no picture
-    fManager = 1 << 11,     // the framework's search-form wrapper over the manager of Permission
+    fReport = ModuleItemKind::Report,
+    fGraph = ModuleItemKind::Graph, // a graph and not a report
+    fPanel = ModuleItemKind::Panel,
+    fToolbar = ModuleItemKind::ToolbarCheck, // separator before, caption, auto-check
+    fAlert = ModuleItemKind::Alert,
+    fAppointment = 1 << 0, // Supports "APPOINTMENTID"
+    fPatient = 1 << 1,     // Supports "PATIENTID"
+    fTab = 1 << 2,         // a Central tab, never executed
+    fDock = 1 << 3,        // docked by the main window's bar
+    fHook = 1 << 4,        // hears of Central's tabs
+    fEmptyBitmap = 1 << 5, // a bitmap that holds no picture
+    fManager = 1 << 6,     // the framework's search-form wrapper over the manager of Permission
 };
 
 // clang-format off
@@ -149,8 +163,9 @@ const struct {
 };
 // clang-format on
 
-void LogRegistrationProblem(const QString &What, const Exception &E) {
-    CodeSite().SendError(QStringLiteral("KVSched: ") + What + QStringLiteral(": ") + E.Message());
+TModuleRegistrations &Added() {
+    static TModuleRegistrations Registrations(QStringLiteral("KVSched"));
+    return Registrations;
 }
 
 QString &ClipboardFormat() {
@@ -178,33 +193,7 @@ const TfrmZOLTSearchExBaseClass *ManagerOf(const QString &DataID) {
 }
 
 std::unique_ptr<TZOLTPlugInItem> NewItem(const TItemRow &Row) {
-    std::unique_ptr<TZOLTPlugInItem> Item;
-    if (Row.Flags & (fReport | fGraph)) {
-        auto Report = std::make_unique<TZOLTPlugInItemReport>();
-        Report->Report = Row.Flags & fReport;
-        Report->Graph = Row.Flags & fGraph;
-        Item = std::move(Report);
-    } else if (Row.Flags & fPanel) {
-        Item = std::make_unique<TZOLTConfigurePlugInItem>();
-    } else if (Row.Flags & fToolbar) {
-        auto Toolbar = std::make_unique<TZOLTPlugInItemToolbar>();
-        Toolbar->SeparatorBefore = true;
-        Toolbar->ShowCaption = true;
-        Toolbar->AutoCheck = true;
-        Item = std::move(Toolbar);
-    } else if (Row.Flags & fAlert) {
-        auto Alert = std::make_unique<TPatientAlertPlugInItem>();
-        Alert->ShowTypes = {TPatientAlertShowType::stNormal, TPatientAlertShowType::stPopup};
-        Item = std::move(Alert);
-    } else {
-        Item = std::make_unique<TZOLTPlugInItem>();
-    }
-    Item->ItemTypeID = QLatin1String(Row.TypeID);
-    Item->Index = QLatin1String(Row.ID);
-    Item->GroupIndex = QLatin1String(Row.Group);
-    Item->Title = QString::fromUtf8(Row.Title);
-    Item->OrderID = Row.Order;
-    Item->Permission = QString::fromUtf8(Row.Permission);
+    std::unique_ptr<TZOLTPlugInItem> Item = NewModuleItem(Row);
     QStringList Supports;
     if (Row.Flags & fAppointment)
         Supports << QStringLiteral("APPOINTMENTID");
@@ -219,19 +208,6 @@ std::unique_ptr<TZOLTPlugInItem> NewItem(const TItemRow &Row) {
             Item->Bitmap = std::make_unique<QImage>(Image);
     }
     return Item;
-}
-
-// What this load put into the framework's lists, so that unloading takes back only that (a
-// key another file registered first stays that file's).
-struct TAdded {
-    std::vector<QString> MasterPermissions;
-    std::vector<QString> DataIDs;
-    std::vector<const TEditorRow *> Editors;
-};
-
-TAdded &Added() {
-    static TAdded Keys;
-    return Keys;
 }
 
 // The tables are walked in order: each call registers the next rows of its table.
@@ -267,40 +243,15 @@ void RegisterItems(int Count) {
             }
             SchedulePlugIn()->AddPlugInItem(std::move(Item), std::move(Factory));
         } catch (const Exception &E) {
-            LogRegistrationProblem(QString::fromUtf8(Row.Title), E);
+            Added().LogProblem(QString::fromUtf8(Row.Title), E);
         }
     }
 }
 
 void RegisterPermissions(int Count) {
-    TZOLTPermissionsMasterList *Master = ZOLTPermissionsMasterList();
     for (const int End = Cursor().Permissions + Count; Cursor().Permissions < End;
-         ++Cursor().Permissions) {
-        const TPermissionRow &Row = Permissions[Cursor().Permissions];
-        const QString Key = QString::fromUtf8(Row.Key);
-        const QString Caption = QString::fromUtf8(Row.Caption);
-        try {
-            if (!Row.Master) {
-                SchedulePlugIn()->AddPermission(Key, Caption, Row.Bits);
-            } else {
-                if (Row.Bits == M)
-                    Master->AddPermissionModify(Key, Caption);
-                else
-                    Master->AddPermissionExecute(Key, Caption);
-                Added().MasterPermissions.push_back(Key);
-            }
-        } catch (const Exception &E) {
-            LogRegistrationProblem(Key, E);
-        }
-        try {
-            if (Row.DataID) {
-                ZOLTDataIDsAdd(Key, Caption);
-                Added().DataIDs.push_back(Key);
-            }
-        } catch (const Exception &E) {
-            LogRegistrationProblem(Key, E);
-        }
-    }
+         ++Cursor().Permissions)
+        Added().AddPermission(*SchedulePlugIn(), Permissions[Cursor().Permissions]);
 }
 
 void RegisterConfigs(int Count) {
@@ -321,29 +272,14 @@ void RegisterEditors(int Count) {
         const QString DataID = QString::fromUtf8(Row.DataID);
         const QString ClassName = QLatin1String(Row.ClassName), Title = QLatin1String(Row.Title);
         if (Row.Manager)
-            ZOLTManagers()->Add(DataID, Windows.ManagerClass(DataID, ClassName, Title));
+            Added().AddManager(DataID, Windows.ManagerClass(DataID, ClassName, Title));
         else
-            ZOLTEditors()->Add(DataID, Windows.EditorClass(DataID, ClassName, Title));
-        Added().Editors.push_back(&Row);
+            Added().AddEditor(DataID, Windows.EditorClass(DataID, ClassName, Title));
     }
 }
 
 void UnregisterTables() {
-    TAdded &Keys = Added();
-    TModuleNeighbourWindows &Windows = ScheduleNeighbourWindows();
-    for (auto Row = Keys.Editors.rbegin(); Row != Keys.Editors.rend(); ++Row) {
-        const QString DataID = QString::fromUtf8((*Row)->DataID);
-        const QString ClassName = QLatin1String((*Row)->ClassName);
-        if ((*Row)->Manager)
-            ZOLTManagers()->Remove(DataID, Windows.ManagerClass(DataID, ClassName, {}));
-        else
-            ZOLTEditors()->Remove(DataID, Windows.EditorClass(DataID, ClassName, {}));
-    }
-    for (auto Key = Keys.DataIDs.rbegin(); Key != Keys.DataIDs.rend(); ++Key)
-        ZOLTDataIDsRemove(*Key);
-    for (auto Key = Keys.MasterPermissions.rbegin(); Key != Keys.MasterPermissions.rend(); ++Key)
-        ZOLTPermissionsMasterList()->RemovePermission(*Key);
-    Keys = TAdded();
+    Added().Unregister();
     Cursor() = TCursor();
 }
 
@@ -403,36 +339,8 @@ void UnregisterModule() {
 
 } // namespace
 
-int ItemCount() {
-    return int(std::size(Items));
-}
-
-const TItemRow &Item(int Index) {
-    return Items[Index];
-}
-
-int PermissionCount() {
-    return int(std::size(Permissions));
-}
-
-const TPermissionRow &Permission(int Index) {
-    return Permissions[Index];
-}
-
-int ConfigCount() {
-    return int(std::size(Configs));
-}
-
-const TConfigRow &Config(int Index) {
-    return Configs[Index];
-}
-
-int EditorCount() {
-    return int(std::size(Editors));
-}
-
-const TEditorRow &Editor(int Index) {
-    return Editors[Index];
+std::span<const TItemRow> ItemRows() {
+    return Items;
 }
 
 namespace {

@@ -1,5 +1,6 @@
 // The real module file, loaded, asked and unloaded in this process as the host does it: a
 // process without the client's globals, as a server or a tool would load it.
+#include "LoadedModule.h"
 #include "ZOLTClientTestLog.h"
 #include "ZOLTEditorTestSupport.h"
 
@@ -22,8 +23,6 @@
 
 #include <gtest/gtest.h>
 
-#include <dlfcn.h>
-
 namespace {
 
 namespace T = ZOLTPlugInItemTypes;
@@ -32,63 +31,14 @@ constexpr char ModulePath[] = KV_SCHED_MODULE;
 constexpr char CheckListID[] = "EB3F6D522DDD44DCAD4B29A9C3148DCB";
 
 bool ModuleIsLoaded() {
-    void *Handle = ::dlopen(ModulePath, RTLD_NOW | RTLD_NOLOAD);
-    if (!Handle)
-        return false;
-    ::dlclose(Handle);
-    return true;
+    return TLoadedModule::IsLoaded(ModulePath);
 }
 
-class TLoadedSchedule {
+class TLoadedSchedule : public TLoadedModule {
 public:
-    TLoadedSchedule() {
-        FHandle = ::dlopen(ModulePath, RTLD_NOW | RTLD_LOCAL);
-        if (!FHandle)
-            return;
-        auto Entry =
-            reinterpret_cast<TGetZOLTPlugInInterface>(::dlsym(FHandle, ZOLTPlugInEntryName));
-        if (Entry) {
-            IZOLTPlugInIntf *Raw = nullptr;
-            Entry(&Raw);
-            FIntf = Raw;
-        }
-    }
-    ~TLoadedSchedule() {
-        FIntf = nullptr;
-        if (FHandle)
-            ::dlclose(FHandle);
-    }
-    IZOLTPlugInIntf *Intf() const { return FIntf; }
-
-    struct TAnswer {
-        TZOLTPlugInGroupList Groups{true};
-        TZOLTPlugInItemList Items{true};
-    };
-    void Ask(const char *TypeID, TAnswer &Into) const {
-        FIntf->GetItems(QLatin1String(TypeID), Into.Groups, Into.Items, QLatin1String(ModulePath),
-                        QString());
-    }
-
-private:
-    void *FHandle = nullptr;
-    // Owned by the module: no reference is taken.
-    IZOLTPlugInIntf *FIntf = nullptr;
+    TLoadedSchedule()
+        : TLoadedModule(ModulePath) {}
 };
-
-int MasterPermissionCount(const QString &Key) {
-    int Count = 0;
-    TZOLTPermissionsMasterList *List = ZOLTPermissionsMasterList();
-    for (int I = 0; I < List->Count(); ++I)
-        Count += List->Items(I)->ItemName == Key;
-    return Count;
-}
-
-int ContractClassCount(const QString &Name) {
-    int Count = 0;
-    for (const TClassInfo *Class : RegisteredROClasses())
-        Count += Class->ClassName() == Name;
-    return Count;
-}
 
 // What one load leaves in the framework's lists, each as a count.
 struct TFootprint {
@@ -97,7 +47,7 @@ struct TFootprint {
     bool operator==(const TFootprint &) const = default;
 };
 
-TFootprint Footprint(const TLoadedSchedule *Module) {
+TFootprint Footprint(const TLoadedModule *Module) {
     int Items = 0;
     if (Module && Module->Intf()) {
         for (const char *Type : {T::MainNavigator, T::MainMenuToolbar, T::QuickNav, T::Reports,
@@ -126,39 +76,16 @@ TFootprint Footprint(const TLoadedSchedule *Module) {
             Items};
 }
 
-QStringList Titles(const TZOLTPlugInGroupList &Groups) {
-    QStringList Result;
-    for (int I = 0; I < Groups.Count(); ++I)
-        Result << Groups.Items(I)->GroupTitle + u'/' + QString::number(Groups.Items(I)->OrderID);
-    return Result;
-}
-
 } // namespace
 
 TEST(ScheduleModuleLoad, LoadedUnloadedAndLoadedAgainRegistersEverythingOnceAndFreesItAll) {
     ASSERT_TRUE(QFile::exists(QLatin1String(ModulePath)));
     ASSERT_FALSE(ModuleIsLoaded());
-    const TFootprint Before = Footprint(nullptr);
-    EXPECT_EQ(Before, (TFootprint{0, 0, 0, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(Footprint(nullptr), (TFootprint{0, 0, 0, 0, 0, 0, 0, 0, 0}));
     TLogCapture Log;
-    const TFootprint Loaded{1, 1, 1, 0, 6, 2, 1, 1, 23};
-    for (int Round = 0; Round < 2; ++Round) {
-        SCOPED_TRACE(Round);
-        {
-            TLoadedSchedule Module;
-            ASSERT_TRUE(Module.Intf());
-            EXPECT_EQ(Footprint(&Module), Loaded);
-        }
-        EXPECT_FALSE(ModuleIsLoaded()) << "the module must really go";
-        EXPECT_EQ(Footprint(nullptr), Before);
-    }
-    QStringList Built, Freed;
-    for (const QString &Entry : Log.Entries()) {
-        if (Entry.startsWith(QLatin1String("VALUE Schedule object built = ")))
-            Built << Entry.section(u'=', 1).trimmed();
-        if (Entry.startsWith(QLatin1String("VALUE Schedule object freed = ")))
-            Freed << Entry.section(u'=', 1).trimmed();
-    }
+    CheckLoadedTwice(ModulePath, Footprint, TFootprint{1, 1, 1, 0, 6, 2, 1, 1, 23});
+    const QStringList Built = LoggedClasses(Log.Entries(), QStringLiteral("Schedule object built"));
+    const QStringList Freed = LoggedClasses(Log.Entries(), QStringLiteral("Schedule object freed"));
     // Each object once a load; no list of scheduler windows without the client's globals.
     const QStringList Twice{"TScheduleGlobals", "TLogConstsSchedule", "TScheduleGlobals",
                             "TLogConstsSchedule"};
@@ -176,8 +103,8 @@ TEST(ScheduleModuleLoad, GroupsAreAddedOnlyWhereTheHostsListLacksThem) {
         TLoadedSchedule::TAnswer Answer;
         Module.Ask(T::MainNavigator, Answer);
         Module.Ask(T::MainNavigator, Answer);
-        ASSERT_EQ(Titles(Answer.Groups), QStringList{"Libraries/2"});
-        EXPECT_EQ(Titles(Answer.Groups.Items(0)->SubGroups), QStringList{"Scheduling/1"});
+        ASSERT_EQ(GroupTitles(Answer.Groups), QStringList{"Libraries/2"});
+        EXPECT_EQ(GroupTitles(Answer.Groups.Items(0)->SubGroups), QStringList{"Scheduling/1"});
     }
     {
         SCOPED_TRACE("another module's Libraries already there: only Scheduling under it");
@@ -193,8 +120,8 @@ TEST(ScheduleModuleLoad, GroupsAreAddedOnlyWhereTheHostsListLacksThem) {
         Libraries->SubGroups.Add(std::move(Clinical));
         Answer.Groups.Add(std::move(Libraries));
         Module.Ask(T::MainNavigator, Answer);
-        ASSERT_EQ(Titles(Answer.Groups), QStringList{"Host Libraries/7"});
-        EXPECT_EQ(Titles(Answer.Groups.Items(0)->SubGroups),
+        ASSERT_EQ(GroupTitles(Answer.Groups), QStringList{"Host Libraries/7"});
+        EXPECT_EQ(GroupTitles(Answer.Groups.Items(0)->SubGroups),
                   (QStringList{"Clinical/3", "Scheduling/1"}));
     }
     {
@@ -202,7 +129,7 @@ TEST(ScheduleModuleLoad, GroupsAreAddedOnlyWhereTheHostsListLacksThem) {
         TLoadedSchedule::TAnswer Answer;
         Module.Ask(T::CentralTabs, Answer);
         Module.Ask(T::CentralTabs, Answer);
-        EXPECT_EQ(Titles(Answer.Groups), QStringList{"Appointments/1"});
+        EXPECT_EQ(GroupTitles(Answer.Groups), QStringList{"Appointments/1"});
         ASSERT_GE(Answer.Items.Count(), 1);
         EXPECT_EQ(Answer.Items.Items(0)->Title, "Appointments");
     }

@@ -72,8 +72,8 @@ protected:
     static QStringList Titles(const QList<const TZOLTPlugInItem *> &Items) {
         QStringList Result;
         for (const TZOLTPlugInItem *Item : Items)
-            for (int I = 0; I < ScheduleRegistrations::ItemCount(); ++I)
-                if (Item->Index == QLatin1String(ScheduleRegistrations::Item(I).ID))
+            for (const auto &Row : ScheduleRegistrations::ItemRows())
+                if (Item->Index == QLatin1String(Row.ID))
                     Result << Item->Title;
         return Result;
     }
@@ -131,11 +131,10 @@ TEST_F(ScheduleEndToEnd, TheItemsAreTheTableRowByRow) {
         "B0B93BB3|A875D1BB71884339B30713AC75EDC5EB||Appointment Reminders|0|Appointment "
         "Reminders|PATIENTID",
     };
-    ASSERT_EQ(ScheduleRegistrations::ItemCount(), 23);
+    ASSERT_EQ(ScheduleRegistrations::ItemRows().size(), 23u);
     QMap<QString, const TZOLTPlugInItem *> ByID;
     QStringList Registered;
-    for (int I = 0; I < ScheduleRegistrations::ItemCount(); ++I) {
-        const auto &Row = ScheduleRegistrations::Item(I);
+    for (const auto &Row : ScheduleRegistrations::ItemRows()) {
         if (!ByID.contains(QLatin1String(Row.TypeID) + QLatin1String(Row.ID)))
             for (const TZOLTPlugInItem *Item : HostItems(Row.TypeID))
                 ByID.insert(Item->ItemTypeID + Item->Index, Item);

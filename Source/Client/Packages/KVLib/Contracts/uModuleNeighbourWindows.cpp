@@ -7,6 +7,8 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include <functional>
+
 namespace {
 
 // The text as a centred label filling Parent.
@@ -67,14 +69,42 @@ void TModuleNeighbourAction::Say() {
 
 // -- editor and manager classes that wait for the real one --------------------------------
 
-class TModuleNeighbourWindows::TEditorClass final : public TfrmZOLTEditorBaseClass {
+namespace {
+
+// A class of the registry that waits for the real one: until it is set, using it says the
+// window is not available yet and stops.
+template <class TBase> class TWaitingClass : public TBase {
 public:
-    TEditorClass(const TModuleNeighbourWindows &Owner, QString ClassName, QString Title)
-        : FOwner(Owner)
+    TWaitingClass(std::function<void(const QString &)> Say, QString ClassName, QString Title)
+        : FSay(std::move(Say))
         , FClassName(std::move(ClassName))
         , FTitle(std::move(Title)) {}
 
     QString ClassName() const override { return FReal ? FReal->ClassName() : FClassName; }
+
+    const TBase *FReal = nullptr;
+
+protected:
+    const TBase &Real() const {
+        if (!FReal) {
+            FSay(FTitle);
+            throw EAbort();
+        }
+        return *FReal;
+    }
+
+private:
+    std::function<void(const QString &)> FSay;
+    QString FClassName;
+    QString FTitle;
+};
+
+} // namespace
+
+class TModuleNeighbourWindows::TEditorClass final : public TWaitingClass<TfrmZOLTEditorBaseClass> {
+public:
+    using TWaitingClass::TWaitingClass;
+
     bool IsMDISizable() const override { return FReal && FReal->IsMDISizable(); }
     void Delete(const QString &PKValue, bool Verify, QWidget *AParentForm) const override {
         Real().Delete(PKValue, Verify, AParentForm);
@@ -82,30 +112,13 @@ public:
     void DoDelete(const QString &PKValue) const override { Real().DoDelete(PKValue); }
     bool IsClassOf(const TForm *AForm) const override { return FReal && FReal->IsClassOf(AForm); }
     TfrmZOLTEditorBase *Create(TComponent *AOwner) const override { return Real().Create(AOwner); }
-
-    const TfrmZOLTEditorBaseClass *FReal = nullptr;
-
-private:
-    const TfrmZOLTEditorBaseClass &Real() const {
-        if (!FReal) {
-            FOwner.SayNotAvailable(FTitle);
-            throw EAbort();
-        }
-        return *FReal;
-    }
-    const TModuleNeighbourWindows &FOwner;
-    QString FClassName;
-    QString FTitle;
 };
 
-class TModuleNeighbourWindows::TManagerClass final : public TfrmZOLTSearchExBaseClass {
+class TModuleNeighbourWindows::TManagerClass final
+    : public TWaitingClass<TfrmZOLTSearchExBaseClass> {
 public:
-    TManagerClass(const TModuleNeighbourWindows &Owner, QString ClassName, QString Title)
-        : FOwner(Owner)
-        , FClassName(std::move(ClassName))
-        , FTitle(std::move(Title)) {}
+    using TWaitingClass::TWaitingClass;
 
-    QString ClassName() const override { return FReal ? FReal->ClassName() : FClassName; }
     TfrmZOLTSearchExBase *CreateMDI(TComponent *AOwner, bool Sizeable) const override {
         return Real().CreateMDI(AOwner, Sizeable);
     }
@@ -113,21 +126,30 @@ public:
                                          TZOLTFormHandler *AFormHandler) const override {
         return Real().CreateSimModal(AOwner, AFormHandler);
     }
-
-    const TfrmZOLTSearchExBaseClass *FReal = nullptr;
-
-private:
-    const TfrmZOLTSearchExBaseClass &Real() const {
-        if (!FReal) {
-            FOwner.SayNotAvailable(FTitle);
-            throw EAbort();
-        }
-        return *FReal;
-    }
-    const TModuleNeighbourWindows &FOwner;
-    QString FClassName;
-    QString FTitle;
 };
+
+namespace {
+
+// The map's waiting class of the data ID, made on first use.
+template <class TClass>
+TClass &WaitingClass(std::map<QString, std::unique_ptr<TClass>> &Map, const QString &DataID,
+                     const std::function<void(const QString &)> &Say, const QString &ClassName,
+                     const QString &Title) {
+    auto &Slot = Map[DataID];
+    if (!Slot)
+        Slot = std::make_unique<TClass>(Say, ClassName, Title);
+    return *Slot;
+}
+
+template <class TClass, class TReal>
+void SetRealClass(std::map<QString, std::unique_ptr<TClass>> &Map, const QString &DataID,
+                  const TReal *Real) {
+    const auto Found = Map.find(DataID);
+    if (Found != Map.end())
+        Found->second->FReal = Real;
+}
+
+} // namespace
 
 // -- the registry ---------------------------------------------------------------------------
 
@@ -203,33 +225,27 @@ TModuleNeighbourWindows::NewStandIn(const QString &Text, TModuleNeighbourHost Ho
 const TfrmZOLTEditorBaseClass &TModuleNeighbourWindows::EditorClass(const QString &DataID,
                                                                     const QString &ClassName,
                                                                     const QString &Title) {
-    auto &Slot = FEditors[DataID];
-    if (!Slot)
-        Slot = std::make_unique<TEditorClass>(*this, ClassName, Title);
-    return *Slot;
+    return WaitingClass(FEditors, DataID, Sayer(), ClassName, Title);
 }
 
 void TModuleNeighbourWindows::SetEditorClass(const QString &DataID,
                                              const TfrmZOLTEditorBaseClass *Real) {
-    const auto Found = FEditors.find(DataID);
-    if (Found != FEditors.end())
-        Found->second->FReal = Real;
+    SetRealClass(FEditors, DataID, Real);
 }
 
 const TfrmZOLTSearchExBaseClass &TModuleNeighbourWindows::ManagerClass(const QString &DataID,
                                                                        const QString &ClassName,
                                                                        const QString &Title) {
-    auto &Slot = FManagers[DataID];
-    if (!Slot)
-        Slot = std::make_unique<TManagerClass>(*this, ClassName, Title);
-    return *Slot;
+    return WaitingClass(FManagers, DataID, Sayer(), ClassName, Title);
 }
 
 void TModuleNeighbourWindows::SetManagerClass(const QString &DataID,
                                               const TfrmZOLTSearchExBaseClass *Real) {
-    const auto Found = FManagers.find(DataID);
-    if (Found != FManagers.end())
-        Found->second->FReal = Real;
+    SetRealClass(FManagers, DataID, Real);
+}
+
+std::function<void(const QString &)> TModuleNeighbourWindows::Sayer() const {
+    return [this](const QString &Title) { SayNotAvailable(Title); };
 }
 
 void TModuleNeighbourWindows::SayNotAvailable(const QString &Title) const {

@@ -12,6 +12,7 @@
 #include <QPointer>
 #include <QString>
 
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -177,6 +178,7 @@ private:
     class TEditorClass;
     class TManagerClass;
     void SayNotAvailable(const QString &Title) const;
+    std::function<void(const QString &)> Sayer() const;
 
     QString FCaption;
     std::map<QString, TEntry> FEntries;
