@@ -17,31 +17,6 @@
 
 namespace ScheduleBook {
 
-const char AppointmentsSql[] =
-    "SELECT a.AppointmentID, a.ResourceID, a.AppointmentDate, a.StartTime, a.EndTime, "
-    "a.PatientID, a.NewPatientFirstName, a.NewPatientMiddleName, a.NewPatientLastName, "
-    "a.NewPatientBirthDate, a.NewPatientSex, a.ReasonForAppointment, a.ReferringDoctorID, "
-    "a.AppointmentStatus, a.AppointmentTypeID, a.HasComments, p.PatientID, p.FirstName, "
-    "p.MiddleName, p.LastName, p.GoByName, p.BirthDate, p.ChartNumber, p.Sex, p.MainPhoneID, "
-    "t.TextColor, t.BackgroundColor "
-    "FROM Appt a LEFT JOIN Patients p ON p.PatientID = a.PatientID "
-    "LEFT JOIN ApptType t ON t.AppointmentTypeID = a.AppointmentTypeID "
-    "WHERE a.AppointmentDate >= ? AND a.AppointmentDate < ? "
-    "AND a.ResourceID IN (SELECT value FROM json_each(?)) "
-    "AND a.InWorkspace = 'F' AND a.AppointmentStatus <> 'D' "
-    "AND (? OR a.AppointmentStatus NOT IN ('O', 'C')) "
-    "ORDER BY a.StartTime, a.AppointmentID";
-
-const char EventsSql[] =
-    "SELECT AppointmentEventID, AppointmentEventName, StartDate, EndDate, StartTime, EndTime, "
-    "EventOnSunday, EventOnMonday, EventOnTuesday, EventOnWednesday, EventOnThursday, "
-    "EventOnFriday, EventOnSaturday, EventType, MonthNumber, DayNumber, ResourceID, "
-    "EntireDayEvent, BackgroundColor, TextColor, HasComments, WeekNumber, DayQualifier "
-    "FROM ApptEvnt "
-    "WHERE (StartDate IS NULL OR StartDate < ?) AND (EndDate IS NULL OR EndDate >= ?) "
-    "AND (ResourceID <= 0 OR ResourceID IN (SELECT value FROM json_each(?))) "
-    "ORDER BY StartTime, AppointmentEventID";
-
 namespace {
 
 // A day number, its time part (if any) dropped.

@@ -33,11 +33,33 @@ std::unique_ptr<TAppointmentGroupROArray> ReadGroups(const QSqlDatabase &db,
                                                      const std::vector<TGroupRequest> &requests,
                                                      bool includeCanceled);
 
-// The statements, with their values bound in this order, for whoever compares the reads with
-// the database's own: the first date, the day after the last, the resources as a JSON array
-// of numbers, 1 to include the canceled ones.
-extern const char AppointmentsSql[];
-// The day after the last date, the first date, the resources as a JSON array.
-extern const char EventsSql[];
+// The statements, for whoever compares the reads with the database's own. The appointments':
+// the first date, the day after the last, the resources as a JSON array of numbers, 1 to
+// include the canceled ones.
+inline constexpr char AppointmentsSql[] =
+    "SELECT a.AppointmentID, a.ResourceID, a.AppointmentDate, a.StartTime, a.EndTime, "
+    "a.PatientID, a.NewPatientFirstName, a.NewPatientMiddleName, a.NewPatientLastName, "
+    "a.NewPatientBirthDate, a.NewPatientSex, a.ReasonForAppointment, a.ReferringDoctorID, "
+    "a.AppointmentStatus, a.AppointmentTypeID, a.HasComments, p.PatientID, p.FirstName, "
+    "p.MiddleName, p.LastName, p.GoByName, p.BirthDate, p.ChartNumber, p.Sex, p.MainPhoneID, "
+    "t.TextColor, t.BackgroundColor "
+    "FROM Appt a LEFT JOIN Patients p ON p.PatientID = a.PatientID "
+    "LEFT JOIN ApptType t ON t.AppointmentTypeID = a.AppointmentTypeID "
+    "WHERE a.AppointmentDate >= ? AND a.AppointmentDate < ? "
+    "AND a.ResourceID IN (SELECT value FROM json_each(?)) "
+    "AND a.InWorkspace = 'F' AND a.AppointmentStatus <> 'D' "
+    "AND (? OR a.AppointmentStatus NOT IN ('O', 'C')) "
+    "ORDER BY a.StartTime, a.AppointmentID";
+
+// The events': the day after the last date, the first date, the resources as a JSON array.
+inline constexpr char EventsSql[] =
+    "SELECT AppointmentEventID, AppointmentEventName, StartDate, EndDate, StartTime, EndTime, "
+    "EventOnSunday, EventOnMonday, EventOnTuesday, EventOnWednesday, EventOnThursday, "
+    "EventOnFriday, EventOnSaturday, EventType, MonthNumber, DayNumber, ResourceID, "
+    "EntireDayEvent, BackgroundColor, TextColor, HasComments, WeekNumber, DayQualifier "
+    "FROM ApptEvnt "
+    "WHERE (StartDate IS NULL OR StartDate < ?) AND (EndDate IS NULL OR EndDate >= ?) "
+    "AND (ResourceID <= 0 OR ResourceID IN (SELECT value FROM json_each(?))) "
+    "ORDER BY StartTime, AppointmentEventID";
 
 } // namespace ScheduleBook
