@@ -162,10 +162,3 @@ void RegisterSessionService(TLocalServer &server, std::initializer_list<const ch
             return TInterfacePtr<IInterface>(NewInterfaced<T>(server, session));
         });
 }
-
-// Serves T, made for each call as T() (it needs neither server nor session), under the name.
-template <class T> void RegisterStatelessService(TLocalServer &server, const char *name) {
-    server.RegisterService(QLatin1String(name), [](TROServerSession &) {
-        return TInterfacePtr<IInterface>(NewInterfaced<T>());
-    });
-}

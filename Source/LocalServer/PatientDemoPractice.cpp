@@ -123,7 +123,9 @@ bool ApplyPatientDemoPractice(QSqlDatabase db) {
          {":/LocalServer/Demo/patients.sql", ":/LocalServer/Demo/accounting.sql",
           ":/LocalServer/Demo/scheduling.sql", ":/LocalServer/Demo/schedule-weeks.sql",
           ":/LocalServer/Demo/tasks.sql", ":/LocalServer/Demo/edi.sql",
-          ":/LocalServer/Demo/image-repository.sql", ":/LocalServer/Demo/charts.sql"}) {
+          ":/LocalServer/Demo/image-repository.sql", ":/LocalServer/Demo/charts.sql",
+          ":/LocalServer/Demo/eprescribing.sql", ":/LocalServer/Demo/billing.sql",
+          ":/LocalServer/Demo/vaccines.sql"}) {
         QFile Script(QString::fromLatin1(Name));
         if (!Script.open(QIODevice::ReadOnly))
             throw Exception(QStringLiteral("The demo practice is missing: ") + Script.fileName());

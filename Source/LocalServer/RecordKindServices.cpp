@@ -14,8 +14,6 @@
 
 #include <QSqlQuery>
 
-#include <deque>
-
 namespace {
 
 QString ActionOfBit(int bit) {
@@ -200,21 +198,6 @@ void RegisterRecordKind(TLocalServer &server, const TLocalRecordKind &kind,
                                return factory(server, kind, session);
                            });
     AddRecordKindSelectSource(kind);
-}
-
-void RegisterLibraryDataService(TLocalServer &server, const QString &serviceName,
-                                std::vector<TDAServerTable> tables,
-                                TRecordKindServiceFactory factory, const QString &permissionKey) {
-    // RegisterRecordKind keeps a reference: the kinds stay where they were made.
-    static std::deque<TLocalRecordKind> kinds;
-    auto schema = std::make_shared<TDAServiceSchema>();
-    schema->ServiceName = serviceName;
-    schema->Tables = std::move(tables);
-    TLocalRecordKind &kind = kinds.emplace_back();
-    kind.DataID = serviceName;
-    kind.PermissionKey = permissionKey;
-    kind.Schema = std::move(schema);
-    RegisterRecordKind(server, kind, std::move(factory));
 }
 
 void AddRecordKindSelectSource(const TLocalRecordKind &kind) {

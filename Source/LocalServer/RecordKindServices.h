@@ -181,32 +181,11 @@ using TRecordKindServiceFactory = std::function<TInterfacePtr<IInterface>(
 void RegisterRecordKind(TLocalServer &server, const TLocalRecordKind &kind,
                         TRecordKindServiceFactory factory = {});
 
-// A data service of a module's server library: its own operations from the factory's service (a
-// class on TRecordKindService), the data operations from the generic table service over the
-// tables, its own operations checking the permission key (empty: none). The kind, whose data ID
-// is the service name, lives as long as the server.
-void RegisterLibraryDataService(TLocalServer &server, const QString &serviceName,
-                                std::vector<TDAServerTable> tables,
-                                TRecordKindServiceFactory factory,
-                                const QString &permissionKey = QString());
-// The same with TService, a class on TRecordKindService.
-template <class TService>
-void RegisterLibraryDataService(TLocalServer &server, const char *serviceName,
-                                std::vector<TDAServerTable> tables = {},
-                                const QString &permissionKey = QString());
-
 // The factory of a service class on TRecordKindService.
 template <class TService> TRecordKindServiceFactory RecordKindServiceFactory() {
     return [](TLocalServer &server, const TLocalRecordKind &kind, TROServerSession &session) {
         return TInterfacePtr<IInterface>(NewInterfaced<TService>(server, kind, session));
     };
-}
-
-template <class TService>
-void RegisterLibraryDataService(TLocalServer &server, const char *serviceName,
-                                std::vector<TDAServerTable> tables, const QString &permissionKey) {
-    RegisterLibraryDataService(server, QLatin1String(serviceName), std::move(tables),
-                               RecordKindServiceFactory<TService>(), permissionKey);
 }
 
 template <class TServiceImpl>

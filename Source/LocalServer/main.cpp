@@ -26,6 +26,8 @@
 #include "PatientServices.h"
 #include "TaskServices.h"
 #include "ChartsServices.h"
+#include "EPrescribingProfileServices.h"
+#include "BillingServices.h"
 #include "ScheduleServices.h"
 #include "DataMiningServices.h"
 #include "ChatServices.h"
@@ -100,6 +102,7 @@ int main(int argc, char **argv) {
         RegisterChartsServices(server);
         RegisterScheduleServices(server);
         RegisterChartsReportServices(server, fileTransfers);
+        RegisterBillingServices(server);
         RegisterDataMiningServices(server);
         RegisterChatServices(server);
         RegisterProcedureServices(server);
@@ -123,6 +126,7 @@ int main(int argc, char **argv) {
                                    CheckCoreListReportRight(server, name, session);
                                });
         RegisterEDIProfileServices(server);
+        RegisterEPrescribingProfileServices(server);
         RegisterEDIFileServices(server);
         RegisterEDIClientServices(server);
         RegisterPortalServices(server);

@@ -4,6 +4,7 @@
 // compares against the libraries the server offers.
 #include "ChartsOperationRows.h"
 #include "ChartsServices.h"
+#include "LibraryServicesChecks.h"
 #include "LocalPlugIns.h"
 #include "LocalServerFixture.h"
 #include "LocalServerLogin.h"
@@ -67,6 +68,10 @@ const QSet<QString> BuiltHere{
     QStringLiteral("ReportsChartsSvc.PregnancyDueDate"),
     QStringLiteral("ReportsChartsSvc.PrescriptionList"),
     QStringLiteral("ReportsChartsSvc.VaccinationList"),
+    QStringLiteral("VaccineSvc.DeleteVaccine"),
+    QStringLiteral("VaccineSvc.DeleteVaccineManufacturer"),
+    QStringLiteral("VaccineSvc.DeleteVaccineLot"),
+    QStringLiteral("VaccineSvc.DeleteVaccination"),
 };
 
 class ChartsServices : public ::testing::Test {
@@ -86,18 +91,9 @@ protected:
 } // namespace
 
 TEST_F(ChartsServices, EveryOperationNotBuiltIsNotSupportedAndTheProxyGoesOn) {
-    for (const TChartsOperationRow &row : ChartsOperationRows()) {
-        const QString name = row.Service + u'.' + row.Operation;
-        if (BuiltHere.contains(name))
-            continue;
-        SCOPED_TRACE(name.toStdString());
-        const TInterfacePtr<IInterface> proxy =
-            FindProxyClass(row.IID)(Session->Message, Session->Channel);
-        const QString expected = QStringLiteral("EROException: The operation ") + name +
-                                 QStringLiteral(" is not supported by this server");
-        EXPECT_EQ(Raised([&] { row.Call(proxy.get()); }), expected);
-        EXPECT_EQ(Raised([&] { row.Call(proxy.get()); }), expected);
-    }
+    for (const TChartsOperationRow &row : ChartsOperationRows())
+        if (!BuiltHere.contains(row.Service + u'.' + row.Operation))
+            ExpectNotSupportedAndTheProxyGoesOn(*Session, row);
 }
 
 // The chart reports not built yet find no data, whatever they are asked; the plan summary
@@ -134,16 +130,9 @@ TEST_F(ChartsServices, CallsNeedALogin) {
 
 namespace {
 
-// A table as a manager window reads it: through a remote adapter on the service, named as
-// the caller spells it.
-struct TRemoteTable {
-    TRemoteTable(TSession &session, const QString &serviceName, const QString &tableName)
-        : Service(session.Message, session.Channel) {
-        Service.SetServiceName(serviceName);
-        Adapter.SetRemoteService(&Service);
-        Table.SetLogicalName(tableName);
-        Table.SetRemoteDataAdapter(&Adapter);
-    }
+// A table as a manager window reads it.
+struct TRemoteTable : TRemoteServiceTable {
+    using TRemoteServiceTable::TRemoteServiceTable;
     // The keys of the rows whose ALLERGYTO equals the text.
     QStringList KeysWhereAllergyIs(const QString &text) {
         Table.Close();
@@ -158,9 +147,6 @@ struct TRemoteTable {
             keys << Table.FieldByName(QStringLiteral("ALLERGYQUICKID"))->AsString();
         return keys;
     }
-    TRORemoteService Service;
-    TDARemoteDataAdapter Adapter;
-    TDAMemDataTable Table;
 };
 
 } // namespace
@@ -178,11 +164,11 @@ TEST_F(ChartsServices, TheQuickListFindsOnlyLiteralMatchesUnderAnyLetterCase) {
         EXPECT_EQ(list.KeysWhereAllergyIs(QStringLiteral("%")), QStringList());
         EXPECT_EQ(list.KeysWhereAllergyIs(QStringLiteral("' OR '1'='1")), QStringList());
     }
-    // A data service without tables of its own yet answers under any case, naming the table.
+    // A data service answers under any case, naming a table it does not have.
     TRemoteTable vaccinations(*Session, QStringLiteral("VACCINATIONSVC"),
-                              QStringLiteral("VaccinationOrderEditor"));
+                              QStringLiteral("VaccinationHistory"));
     const QString answer = Raised([&] { vaccinations.Table.Open(); });
-    EXPECT_TRUE(answer.contains(u"Unknown table 'VaccinationOrderEditor'")) << answer.toStdString();
+    EXPECT_TRUE(answer.contains(u"Unknown table 'VaccinationHistory'")) << answer.toStdString();
 }
 
 TEST_F(ChartsServices, TheDIRECTPasswordStaysOnTheServerAndSendsAreAuditedAndRefused) {
@@ -241,36 +227,15 @@ TEST_F(ChartsServices, TheDIRECTPasswordStaysOnTheServerAndSendsAreAuditedAndRef
                            "SendHumanReadableViaDIRECT||S1|To me@direct.example|1"}));
 }
 
-namespace {
-
-void AddEMRModule(TLoginPlugIns &plugIns) {
-    TLoginPlugIn *emr = plugIns.Add();
-    emr->SetID(QLatin1String(ChartsLibraryPlugInID));
-    emr->SetModuleName(QStringLiteral("/opt/kelva/plugins/KVCharts.kvp"));
-}
-
-} // namespace
-
 TEST_F(ChartsServices, ALoginWithTheEMRModulePassesThePlugInCheck) {
-    TLoginPlugIns plugIns;
-    AddEMRModule(plugIns);
-    bool success = false;
-    QString failed = QStringLiteral("left over");
-    CoLoginSvc::Create(Session->Message, Session->Channel)->PlugInCheck(&plugIns, success, failed);
-    EXPECT_TRUE(success);
-    EXPECT_EQ(failed, "");
+    ExpectThePlugInCheckPasses(*Session, QLatin1String(ChartsLibraryPlugInID),
+                               QStringLiteral("KVCharts.kvp"));
 }
 
 TEST(ChartsPlugInCheck, AServerWithoutTheLibraryFailsNamingTheModule) {
-    TLoginPlugIns plugIns;
-    AddEMRModule(plugIns);
-    TZOLTServerPlugInCheckList offered;
+    ExpectTheCheckNamesTheModuleUntilItsLibraryIsOffered(QLatin1String(ChartsLibraryPlugInID),
+                                                         QStringLiteral("KVCharts.kvp"),
+                                                         QStringLiteral("KVSvrCharts"));
     QString failed;
-    EXPECT_FALSE(CheckClientPlugIns(offered, &plugIns, failed));
-    EXPECT_TRUE(failed.endsWith(u"\r\nKVCharts.kvp")) << failed.toStdString();
-    offered.AddToList(QStringLiteral("04a94ac4b1134f84bc062ad2985504db"),
-                      QStringLiteral("KVSvrCharts"));
-    EXPECT_TRUE(CheckClientPlugIns(offered, &plugIns, failed));
-    EXPECT_EQ(failed, "");
     EXPECT_TRUE(CheckClientPlugIns(TZOLTServerPlugInCheckList(), nullptr, failed));
 }

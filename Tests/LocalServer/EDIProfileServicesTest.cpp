@@ -1,7 +1,8 @@
 // The EDI profile service against KVLocalServer: the formats, listeners and option definitions
-// it offers, deleting a profile with its rows, the "EDIPROFILES" rights on every operation and
-// on the client's own writes of the profile tables, and the profile and claim-profile lookups
-// narrowed by their request lines (bound, never pasted).
+// it offers (the e-prescribing network's to its own profile types only), deleting a profile with
+// its rows, the "EDIPROFILES" rights on every operation and on the client's own writes of the
+// profile tables, and the profile and claim-profile lookups narrowed by their request lines
+// (bound, never pasted).
 
 #include "ExceptionText.h"
 #include "LocalServerFixture.h"
@@ -25,6 +26,10 @@ using LocalServerLogin::TSession;
 const QString Eligibility = QStringLiteral("1BC81388D8EF435F86B7DEBC89AB6EFE");
 const QString DemoSync = QStringLiteral("86A8E268E1294171A1A4AEB60AD1FAF7");
 const QString Listener = QStringLiteral("D1E9C6B2F5A3414DAB8C7E6F5A4B3C20");
+// The e-prescribing network's profile types.
+const QString EPrescribing = QStringLiteral("84E60EB25D7C4B6186179A95469D743F");
+const QString MedicationHistory = QStringLiteral("BDC082BFCFD941658AF6C05F46255766");
+const QString PrescriptionBenefits = QStringLiteral("768760323D3A48118966D9E9EA875500");
 
 void Execute(TSession &As, const QString &Sql, const QList<QPair<QString, Variant>> &Params) {
     TLegacySQLArray Batch;
@@ -220,4 +225,52 @@ TEST_F(EDIProfileServices, LookupsAreNarrowedByTheirRequestLines) {
               QStringLiteral("Standard Paper Claim"));
     EXPECT_EQ(Lookup(QStringLiteral("Claim Profiles"), QStringLiteral("PB=F")),
               QStringLiteral("Electronic Claims"));
+}
+
+TEST_F(EDIProfileServices, EachNetworkTypeIsOfferedItsOwnOutgoingFormats) {
+    const QString Common = QStringLiteral("HL7 ADT Demographics,X12 270 Eligibility Inquiry");
+    const struct {
+        QString Type;
+        QString Formats;
+    } Cases[] = {
+        {EPrescribing, Common + QStringLiteral(",NCPDP SCRIPT NewRx,NCPDP SCRIPT Refill Response")},
+        {MedicationHistory, Common + QStringLiteral(",NCPDP SCRIPT Medication History Request")},
+        {PrescriptionBenefits, Common + QStringLiteral(",X12 270 Prescription Benefits Inquiry")},
+        {Eligibility, Common},
+    };
+    auto S = Svc(*Admin);
+    for (const auto &C : Cases)
+        EXPECT_EQ(Pairs(*S->GetFormatList(false, true, C.Type)), C.Formats) << C.Type.toStdString();
+
+    auto Options = S->GetFormatOptions(QStringLiteral("E5C1A7B20F3D4E6A9B8C7D6E5F4A3B01"), false);
+    ASSERT_EQ(Options->Count(), 3);
+    EXPECT_EQ(Options->GetItems(0)->ID(), QStringLiteral("SENDERID"));
+    EXPECT_TRUE(Options->GetItems(0)->Required());
+    EXPECT_EQ(Options->GetItems(1)->ParamType(), TZOLTParamCollItemTypeRO::pctChoiceRO);
+    EXPECT_EQ(Options->GetItems(1)->ChoiceValues(), QStringLiteral("10.6\r\n2017071"));
+}
+
+TEST_F(EDIProfileServices, TheNetworkTypesTablesTakeWritesOnlyWithTheProfilesRights) {
+    const QString ID = QStringLiteral("AAAAAAAAAAAAAAAAAAAAAAAAAAAAAA06");
+    AddProfile(*Admin, ID, QStringLiteral("Réseau"), EPrescribing);
+    const QList<QPair<QString, Variant>> Key{{QStringLiteral("ID"), Variant(ID)}};
+    for (const char *Table :
+         {"EDIPROFILESEPRESCRIBE", "EDIPROFILESMEDHIST", "EDIPROFILESPRESCRIPTIONBENEFITS"}) {
+        SCOPED_TRACE(Table);
+        const QString Insert =
+            QStringLiteral("INSERT INTO %1 (EDIPROFILEID) VALUES (:ID)").arg(QLatin1String(Table));
+        const QString Count = QStringLiteral("SELECT count(*) FROM %1").arg(QLatin1String(Table));
+        EXPECT_TRUE(ErrorOf([&] {
+                        Execute(*FrontDesk, Insert, Key);
+                    }).startsWith(QStringLiteral("EZOLTPermissionDenied")));
+        EXPECT_EQ(Rows(Count), QStringList{"0"});
+        Execute(*Admin, Insert, Key);
+        EXPECT_EQ(Rows(Count), QStringList{"1"});
+    }
+    // The type rows go with their profile.
+    Svc(*Admin)->Delete(ID);
+    EXPECT_EQ(Rows(QStringLiteral("SELECT (SELECT count(*) FROM EDIPROFILESEPRESCRIBE) + (SELECT "
+                                  "count(*) FROM EDIPROFILESMEDHIST) + (SELECT count(*) FROM "
+                                  "EDIPROFILESPRESCRIPTIONBENEFITS)")),
+              QStringList{"0"});
 }

@@ -1,8 +1,8 @@
 #pragma once
 
-// A contract as a module holds it, for the contract tests: a suite loads the test module that
-// links the contract while its cases run, and finds the contract's classes through the
-// remote-object registries only then. A server's answers are made by hand here too.
+// A module's contract as the tests see it: held by a module of its own (as the module that
+// ships it holds it), found through the remote-object registries only while it is loaded. A
+// server's answers are made by hand here too.
 
 #include "RO/RO.h"
 
@@ -15,14 +15,16 @@
 
 #include <memory>
 
-class TContractModuleTest : public ::testing::Test {
+// The module at Path, loaded for a suite's tests:
+//     inline constexpr char FooModulePath[] = KVFOOMODULE_PATH;
+//     using FooContractTest = TContractModuleTest<FooModulePath>;
+template <const char *Path> class TContractModuleTest : public ::testing::Test {
 protected:
-    // From the derived suite's SetUpTestSuite and TearDownTestSuite.
-    static void LoadModule(const char *path) {
-        Module() = new QLibrary(QString::fromLocal8Bit(path));
+    static void SetUpTestSuite() {
+        Module() = new QLibrary(QString::fromUtf8(Path));
         ASSERT_TRUE(Module()->load()) << Module()->errorString().toStdString();
     }
-    static void UnloadModule() {
+    static void TearDownTestSuite() {
         Module()->unload();
         delete Module();
         Module() = nullptr;

@@ -1,28 +1,24 @@
 #pragma once
 
-// A logical table as a stream whose columns are named by position only ("F0", "F1", ...), so
-// that a typed accessor finds its field by index or not at all: the given row, then a row of
-// Nulls.
+// A logical table loaded from a stream whose columns are named by position only ("F0", "F1",
+// ...), so that a typed accessor finds its field by index or not at all.
 
 #include "DA/DADataStreamer.h"
 #include "DA/DADataTable.h"
 
 #include <QString>
 
-#include <utility>
 #include <vector>
 
-inline void LoadPositionalTable(TDAMemDataTable &table, const QString &name,
-                                const std::vector<std::pair<TDADataType, int>> &columns,
-                                TDARow filled) {
+inline void LoadByPosition(TDAMemDataTable &table, const QString &name,
+                           const std::vector<TDADataType> &types, const std::vector<TDARow> &rows) {
     std::vector<TDAFieldInfo> fields;
-    for (const auto &[type, size] : columns)
-        fields.push_back({QStringLiteral("F%1").arg(fields.size()), type, size});
-    TDARow nulls(columns.size(), Variant(Null));
+    for (size_t i = 0; i < types.size(); ++i)
+        fields.push_back({QStringLiteral("F%1").arg(i), types[i], 0});
     TDAStreamWriter writer;
     writer.BeginDataset(name, fields);
-    writer.WriteRow(filled.data());
-    writer.WriteRow(nulls.data());
+    for (const TDARow &row : rows)
+        writer.WriteRow(row.data());
     writer.EndDataset();
     const TDAStreamReader reader(writer.Finish());
     table.SetLogicalName(name);

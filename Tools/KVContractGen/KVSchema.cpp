@@ -49,10 +49,11 @@ constexpr KindName KindNames[] = {
     {"String", FieldKind::String},     {"Integer", FieldKind::Integer},
     {"DateTime", FieldKind::DateTime}, {"Boolean", FieldKind::Boolean},
     {"Memo", FieldKind::Memo},         {"Blob", FieldKind::Blob},
+    {"Float", FieldKind::Float},
 };
 // Kinds of the data-table layer that no schema of the system uses yet.
-constexpr const char *LaterKinds[] = {"Float",      "Currency", "LargeInt", "AutoInc", "Guid",
-                                      "WideString", "WideMemo", "Decimal",  "Xml"};
+constexpr const char *LaterKinds[] = {"Currency",   "LargeInt", "AutoInc", "Guid",
+                                      "WideString", "WideMemo", "Decimal", "Xml"};
 
 class Parser : KVIdl::TokenReader {
 public:
@@ -203,6 +204,21 @@ private:
                 throw Error(PosOf(number), QStringLiteral("a size must be a positive number"));
             ExpectPunct(")");
         }
+        // Marks: "key", "untyped" (delivered, reached by name), "calculated" (the client's own).
+        bool key = false, typed = true, calculated = false;
+        while (Peek().Kind == Tok::Ident) {
+            const Token mark = Next();
+            if (mark.Text == QLatin1String("key"))
+                key = true;
+            else if (mark.Text == QLatin1String("untyped"))
+                typed = false;
+            else if (mark.Text == QLatin1String("calculated"))
+                typed = false, calculated = true;
+            else
+                throw Error(PosOf(mark), QStringLiteral("unknown field mark '%1'").arg(mark.Text));
+            if (key && calculated)
+                throw Error(PosOf(mark), QStringLiteral("a calculated field cannot be in the key"));
+        }
         for (const Token &n : names) {
             for (const FieldDef &f : table.Fields)
                 if (f.Name.compare(n.Text, Qt::CaseInsensitive) == 0)
@@ -210,7 +226,20 @@ private:
                                                          "on line %3")
                                               .arg(table.Name, n.Text)
                                               .arg(f.Pos.Line));
-            table.Fields.append(FieldDef{n.Text, kind, size, PosOf(n)});
+            // The accessors count positions: typed fields first, then the other delivered ones,
+            // then what the client calculates.
+            if (!table.Fields.isEmpty()) {
+                const FieldDef &last = table.Fields.last();
+                if (typed && !last.Typed)
+                    throw Error(PosOf(n), QStringLiteral("table %1: typed field %2 must come "
+                                                         "before the untyped ones")
+                                              .arg(table.Name, n.Text));
+                if (!calculated && last.Calculated)
+                    throw Error(PosOf(n), QStringLiteral("table %1: delivered field %2 must "
+                                                         "come before the calculated ones")
+                                              .arg(table.Name, n.Text));
+            }
+            table.Fields.append(FieldDef{n.Text, kind, size, key, typed, calculated, PosOf(n)});
         }
     }
 
@@ -239,6 +268,8 @@ QString ValueType(FieldKind kind) {
         return QStringLiteral("TInterfacePtr<IROStrings>");
     case FieldKind::Blob:
         return QStringLiteral("TInterfacePtr<IROStream>");
+    case FieldKind::Float:
+        return QStringLiteral("double");
     }
     return QString();
 }
@@ -257,9 +288,39 @@ QString Accessor(FieldKind kind) {
         return QStringLiteral("AsInteger");
     case FieldKind::DateTime:
         return QStringLiteral("AsDateTime");
+    case FieldKind::Float:
+        return QStringLiteral("AsFloat");
     default:
         return QStringLiteral("AsBoolean");
     }
+}
+
+QString DataType(FieldKind kind) {
+    switch (kind) {
+    case FieldKind::String:
+        return QStringLiteral("datString");
+    case FieldKind::Integer:
+        return QStringLiteral("datInteger");
+    case FieldKind::DateTime:
+        return QStringLiteral("datDateTime");
+    case FieldKind::Boolean:
+        return QStringLiteral("datBoolean");
+    case FieldKind::Memo:
+        return QStringLiteral("datMemo");
+    case FieldKind::Blob:
+        return QStringLiteral("datBlob");
+    case FieldKind::Float:
+        return QStringLiteral("datFloat");
+    }
+    return QString();
+}
+
+QList<FieldDef> TypedFields(const TableDef &t) {
+    QList<FieldDef> typed;
+    for (const FieldDef &f : t.Fields)
+        if (f.Typed)
+            typed.append(f);
+    return typed;
 }
 
 class Generator {
@@ -289,6 +350,7 @@ private:
         if (!D.ExportHeader.isEmpty())
             H(QStringLiteral("#include \"%1\"").arg(D.ExportHeader));
         H(QStringLiteral("#include \"DA/DADataTableRules.h\""));
+        H(QStringLiteral("#include \"DA/DATypes.h\""));
         H(QStringLiteral("#include \"DA/ROStreams.h\""));
         H(QStringLiteral("#include \"RTL/DateTime.h\""));
         H(QStringLiteral("#include \"RTL/Interfaces.h\""));
@@ -306,8 +368,26 @@ private:
                   .arg(t.Name, t.RegistrationID));
         H();
         for (const TableDef &t : D.Tables)
+            HeaderLayout(t);
+        for (const TableDef &t : D.Tables)
             HeaderTable(t);
         H(QStringLiteral("} // namespace %1").arg(D.Name));
+    }
+
+    // The table's fields in its order, for a server that declares it and a window that makes
+    // its fields (DACreateSchemaFields).
+    void HeaderLayout(const TableDef &t) {
+        H(QStringLiteral("inline constexpr TDASchemaField %1Fields[] = {").arg(t.Name));
+        H.In();
+        for (const FieldDef &f : t.Fields)
+            H(QStringLiteral("{\"%1\", TDADataType::%2, %3, %4, %5},")
+                  .arg(f.Name, DataType(f.Kind))
+                  .arg(f.Size)
+                  .arg(f.Key ? QStringLiteral("true") : QStringLiteral("false"),
+                       f.Calculated ? QStringLiteral("true") : QStringLiteral("false")));
+        H.Out();
+        H(QStringLiteral("};"));
+        H();
     }
 
     void HeaderTable(const TableDef &t) {
@@ -317,7 +397,7 @@ private:
         H.In();
         H(QStringLiteral("KV_INTERFACE_ID(\"%1\")").arg(t.InterfaceID));
         H();
-        for (const FieldDef &f : t.Fields) {
+        for (const FieldDef &f : TypedFields(t)) {
             H(QStringLiteral("virtual %1 Get%2Value() = 0;").arg(ValueType(f.Kind), f.Name));
             if (HasValueSetter(f.Kind))
                 H(QStringLiteral("virtual void Set%1Value(%2aValue) = 0;")
@@ -341,7 +421,7 @@ private:
         H();
         H(QStringLiteral("HRESULT QueryInterface(const TGUID &iid, void **obj) override;"));
         H();
-        for (const FieldDef &f : t.Fields) {
+        for (const FieldDef &f : TypedFields(t)) {
             H(QStringLiteral("%1 Get%2Value() override;").arg(ValueType(f.Kind), f.Name));
             if (HasValueSetter(f.Kind))
                 H(QStringLiteral("void Set%1Value(%2aValue) override;")
@@ -351,20 +431,20 @@ private:
         }
         H.Out();
         bool members = false;
-        for (const FieldDef &f : t.Fields)
+        for (const FieldDef &f : TypedFields(t))
             members = members || !HasValueSetter(f.Kind);
         if (members) {
             H();
             H(QStringLiteral("protected:"));
             H.In();
-            for (const FieldDef &f : t.Fields)
+            for (const FieldDef &f : TypedFields(t))
                 if (!HasValueSetter(f.Kind))
                     H(QStringLiteral("void %1_OnChange(TObject *Sender);").arg(f.Name));
             H.Out();
             H();
             H(QStringLiteral("private:"));
             H.In();
-            for (const FieldDef &f : t.Fields)
+            for (const FieldDef &f : TypedFields(t))
                 if (!HasValueSetter(f.Kind))
                     H(QStringLiteral("%1 f_%2;").arg(ValueType(f.Kind), f.Name));
             H.Out();
@@ -396,7 +476,7 @@ private:
         S(QStringLiteral("%1::%1(TDADataTable *aDataTable)").arg(rules));
         S(QStringLiteral("    : TDADataTableRules(aDataTable) {"));
         S.In();
-        for (const FieldDef &f : t.Fields) {
+        for (const FieldDef &f : TypedFields(t)) {
             if (f.Kind == FieldKind::Memo)
                 S(QStringLiteral("f_%1 = NewMemoStrings([this](TObject *Sender) { "
                                  "%1_OnChange(Sender); });")
@@ -417,8 +497,9 @@ private:
         S(QStringLiteral("    return TDADataTableRules::QueryInterface(iid, obj);"));
         S(QStringLiteral("}"));
         S();
-        for (qsizetype i = 0; i < t.Fields.size(); ++i) {
-            const FieldDef &f = t.Fields[i];
+        const QList<FieldDef> typed = TypedFields(t);
+        for (qsizetype i = 0; i < typed.size(); ++i) {
+            const FieldDef &f = typed[i];
             const QString pos = QString::number(i);
             const QString type = ValueType(f.Kind);
             S(QStringLiteral("%1 %2::Get%3Value() {").arg(type, rules, f.Name));

@@ -18,12 +18,15 @@ namespace KVSchema {
 using KVIdl::Error;
 using KVIdl::SourcePos;
 
-enum class FieldKind { String, Integer, DateTime, Boolean, Memo, Blob };
+enum class FieldKind { String, Integer, DateTime, Boolean, Memo, Blob, Float };
 
 struct FieldDef {
     QString Name; // as the server schema spells it
     FieldKind Kind = FieldKind::String;
-    int Size = 0; // characters of a string field; 0 when not given
+    int Size = 0;            // characters of a string field; 0 when not given
+    bool Key = false;        // in the primary key (and so required)
+    bool Typed = true;       // has accessors: the typed fields come first
+    bool Calculated = false; // made by the client: never delivered or sent
     SourcePos Pos;
 };
 

@@ -7,16 +7,13 @@
 #include "KVSvrSchedule_Intf.h"
 #include "ScheduleBook.h"
 
-#include "BenchLogin.h"
+#include "BenchSession.h"
 
 #include "RTL/DateTime.h"
 
 #include <QElapsedTimer>
-#include <QSqlDatabase>
-#include <QSqlError>
-#include <QSqlQuery>
-#include <QTemporaryDir>
 #include <QProcess>
+#include <QSqlDatabase>
 #include <QStringList>
 
 #include <benchmark/benchmark.h>
@@ -33,86 +30,51 @@ const TDateTime Day = EncodeDate(2024, 6, 12);
 
 // KVLocalServer on a new database filled before the administrator logs in.
 struct TBench {
-    TBench() {
-        File = Folder.filePath(QStringLiteral("KVLocalServer.sqlite"));
-        Server.setStandardErrorFile(QProcess::nullDevice());
-        const quint16 Port = StartBenchServer(Server, File, {"--login-delay", "0"});
-        {
-            QSqlDatabase Db =
-                QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("fill"));
-            Db.setDatabaseName(File);
-            if (!Db.open())
-                throw std::runtime_error(Db.lastError().text().toStdString());
-            Db.transaction();
-            Fill(Db);
-            Db.commit();
-        }
-        QSqlDatabase::removeDatabase(QStringLiteral("fill"));
-        BenchLogIn(Port, File, 120000, Channel, Message);
-    }
-    ~TBench() {
-        Server.terminate();
-        Server.waitForFinished(10000);
-    }
-
-    // One statement of the fill, its values bound.
-    static void Run(QSqlDatabase &Db, const char *Sql, const QVariantList &Values) {
-        QSqlQuery Query(Db);
-        Query.prepare(QLatin1String(Sql));
-        for (const QVariant &Value : Values)
-            Query.addBindValue(Value);
-        if (!Query.exec())
-            throw std::runtime_error(Query.lastError().text().toStdString());
-    }
+    TBenchSession Session{"KVScheduleBookBench", Fill, {.QuietServer = true}};
 
     // Resources 101.., their appointments every 20 minutes from 8:00, a tenth canceled and
     // one in twenty deleted; events of each recurrence kind, a third for every resource.
     static void Fill(QSqlDatabase &Db) {
         for (int P = 1; P <= 200; ++P)
-            Run(Db,
-                "INSERT INTO Patients (PatientID, FirstName, LastName, ChartNumber, Sex, "
-                "BirthDate) VALUES (?, 'Bench', ?, ?, 'F', 30000)",
-                {P, QStringLiteral("Patient %1").arg(P), QStringLiteral("B%1").arg(P)});
+            BenchSqlRun(Db,
+                        "INSERT INTO Patients (PatientID, FirstName, LastName, ChartNumber, Sex, "
+                        "BirthDate) VALUES (?, 'Bench', ?, ?, 'F', 30000)",
+                        {P, QStringLiteral("Patient %1").arg(P), QStringLiteral("B%1").arg(P)});
         for (int T = 1; T <= 3; ++T)
-            Run(Db,
-                "INSERT INTO ApptType (AppointmentTypeID, AppointmentTypeName, "
-                "BackgroundColor) VALUES (?, ?, ?)",
-                {T, QStringLiteral("Type %1").arg(T), 16777215 - T});
+            BenchSqlRun(Db,
+                        "INSERT INTO ApptType (AppointmentTypeID, AppointmentTypeName, "
+                        "BackgroundColor) VALUES (?, ?, ?)",
+                        {T, QStringLiteral("Type %1").arg(T), 16777215 - T});
         int ID = 0;
         for (int R = 0; R < Resources; ++R) {
             const int Resource = 101 + R;
-            Run(Db, "INSERT INTO ApptRsrc (ResourceID, ResourceName, OrderID) VALUES (?, ?, ?)",
-                {Resource, QStringLiteral("Resource %1").arg(Resource), R});
+            BenchSqlRun(Db,
+                        "INSERT INTO ApptRsrc (ResourceID, ResourceName, OrderID) VALUES (?, ?, ?)",
+                        {Resource, QStringLiteral("Resource %1").arg(Resource), R});
             for (int A = 0; A < AppointmentsPerResource; ++A) {
                 ++ID;
                 const double Start = Day.Value() + (8 * 60 + A * 20) / 1440.0;
                 const char *Status = ID % 20 == 0 ? "D" : ID % 10 == 0 ? "O" : "S";
-                Run(Db,
-                    "INSERT INTO Appt (AppointmentID, ResourceID, PatientID, "
-                    "AppointmentDate, StartTime, EndTime, AppointmentStatus, "
-                    "AppointmentTypeID, ReasonForAppointment) VALUES (?, ?, ?, ?, ?, ?, "
-                    "?, ?, 'Check-up')",
-                    {ID, Resource, 1 + ID % 200, Day.Value(), Start, Start + 15 / 1440.0, Status,
-                     1 + ID % 3});
+                BenchSqlRun(Db,
+                            "INSERT INTO Appt (AppointmentID, ResourceID, PatientID, "
+                            "AppointmentDate, StartTime, EndTime, AppointmentStatus, "
+                            "AppointmentTypeID, ReasonForAppointment) VALUES (?, ?, ?, ?, ?, ?, "
+                            "?, ?, 'Check-up')",
+                            {ID, Resource, 1 + ID % 200, Day.Value(), Start, Start + 15 / 1440.0,
+                             Status, 1 + ID % 3});
             }
         }
         const char *Types[] = {"B", "C", "D", "E", "F"};
         for (int E = 1; E <= Events; ++E)
-            Run(Db,
-                "INSERT INTO ApptEvnt (AppointmentEventID, AppointmentEventName, "
-                "StartDate, StartTime, EndTime, EventOnWednesday, EventType, "
-                "MonthNumber, DayNumber, ResourceID, WeekNumber, DayQualifier) VALUES "
-                "(?, ?, ?, 0.5, 0.54, 'T', ?, ?, ?, ?, ?, 2)",
-                {E, QStringLiteral("Event %1").arg(E), Day.Value() - 70 - E,
-                 QLatin1String(Types[E % 5]), E % 5 == 3 ? 6 : 1, E % 5 == 4 ? 3 : 12,
-                 E % 3 == 0 ? 0 : 101 + E % Resources, 1 + E % 2});
+            BenchSqlRun(Db,
+                        "INSERT INTO ApptEvnt (AppointmentEventID, AppointmentEventName, "
+                        "StartDate, StartTime, EndTime, EventOnWednesday, EventType, "
+                        "MonthNumber, DayNumber, ResourceID, WeekNumber, DayQualifier) VALUES "
+                        "(?, ?, ?, 0.5, 0.54, 'T', ?, ?, ?, ?, ?, 2)",
+                        {E, QStringLiteral("Event %1").arg(E), Day.Value() - 70 - E,
+                         QLatin1String(Types[E % 5]), E % 5 == 3 ? 6 : 1, E % 5 == 4 ? 3 : 12,
+                         E % 3 == 0 ? 0 : 101 + E % Resources, 1 + E % 2});
     }
-
-    QTemporaryDir Folder;
-    QString File;
-    QProcess Server;
-    TInterfacePtr<IROTransportChannel> Channel;
-    TInterfacePtr<IROMessage> Message;
 };
 
 TBench &Bench() {
@@ -129,7 +91,7 @@ std::unique_ptr<TZOLTIntegerArray> RequestedResources() {
 
 void BM_GetAppointmentsByResource(benchmark::State &State) {
     TBench &B = Bench();
-    const auto Scheduler = CoSchedulerSvc::Create(B.Message, B.Channel);
+    const auto Scheduler = CoSchedulerSvc::Create(B.Session.Message, B.Session.Channel);
     const auto Keys = RequestedResources();
     int Items = 0;
     for (auto _ : State) {
@@ -169,7 +131,7 @@ void BM_SameSelectsInSqlite3Program(benchmark::State &State) {
         Cli.setStandardOutputFile(QProcess::nullDevice());
         QElapsedTimer Clock;
         Clock.start();
-        Cli.start(QStringLiteral("sqlite3"), {QStringLiteral("-batch"), B.File});
+        Cli.start(QStringLiteral("sqlite3"), {QStringLiteral("-batch"), B.Session.File});
         if (!Cli.waitForStarted())
             throw std::runtime_error("sqlite3 does not start");
         Cli.write(Script);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "uEDIProfileEditor.h"
+#include "uEDIProfileEditorOutgoing.h"
 #include "uZOLTSelectDataFrame.h"
 
 #include <QString>
@@ -22,40 +22,6 @@ public:
     ~TEDIProfilePayorIDGroupFrame() override;
     QString DataID() const override;
     bool IsInteger() const override { return false; }
-};
-
-// What both of the program's profile types add: a row of the type's own table with an outgoing
-// format and its options.
-class TfrmEDIProfileEditorOutgoing : public TfrmEDIProfileEditor {
-    Q_OBJECT
-    KV_CLASS(TfrmEDIProfileEditorOutgoing, TfrmEDIProfileEditor)
-
-public:
-    TfrmEDIProfileEditorOutgoing(TComponent *AOwner, const QString &TypeTable);
-    ~TfrmEDIProfileEditorOutgoing() override;
-
-    void AfterConstruction() override;
-    void OpenDatasets() override;
-    void ParamCollModified(TZOLTParamCollItem *Item) override;
-    void LoadOutgoingOptions();
-
-    TClientDataSet *cdsType = nullptr;
-    TDataSource *dsrType = nullptr;
-    QGroupBox *boxOutgoing = nullptr;
-    QVBoxLayout *layOutgoing = nullptr;
-    // "Format": "< None >" and the server's outgoing formats.
-    TKelDBIDComboBox *cboOutgoingFormat = nullptr;
-    TInspector *insOutgoingOptions = nullptr;
-
-protected:
-    void SaveProfileTypeData() override;
-    // A new row of the type's table, its key set; nothing else in the base.
-    virtual void InitTypeRow();
-
-    std::unique_ptr<TZOLTParamCollectionInspector> FOutgoingFormatOptions;
-
-private:
-    bool FOpeningType = false;
 };
 
 class TfrmEDIProfileEditorEligibility final : public TfrmEDIProfileEditorOutgoing {

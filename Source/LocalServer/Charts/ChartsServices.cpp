@@ -11,6 +11,7 @@
 #include "LogServices.h"
 #include "PatientServices.h"
 #include "RecordKindServices.h"
+#include "VaccineServices.h"
 
 #include "KVSvrCharts_Intf.h"
 #include "ZOLTServerSharedLib_Intf.h"
@@ -811,11 +812,23 @@ TDAServerTable ExploreEncountersTable() {
     return table;
 }
 
+// The kinds live as long as the server: RegisterRecordKind keeps a reference.
+std::deque<TLocalRecordKind> &ChartsKinds() {
+    static std::deque<TLocalRecordKind> kinds;
+    return kinds;
+}
+
 // A data service: its own operations from TService, the data ones from its tables.
 template <class TService>
 void ServeData(TLocalServer &server, const char *serviceName,
                std::vector<TDAServerTable> tables = {}) {
-    RegisterLibraryDataService<TService>(server, serviceName, std::move(tables));
+    auto schema = std::make_shared<TDAServiceSchema>();
+    schema->ServiceName = QLatin1String(serviceName);
+    schema->Tables = std::move(tables);
+    TLocalRecordKind &kind = ChartsKinds().emplace_back();
+    kind.DataID = schema->ServiceName;
+    kind.Schema = schema;
+    RegisterRecordKind(server, kind, RecordKindServiceFactory<TService>());
 }
 template <class TImpl>
 void ServeDataDefault(TLocalServer &server, const char *serviceName,
@@ -824,10 +837,14 @@ void ServeDataDefault(TLocalServer &server, const char *serviceName,
 }
 
 template <class TService> void ServePlain(TLocalServer &server, const char *serviceName) {
-    RegisterSessionService<TService>(server, {serviceName});
+    server.RegisterService(QLatin1String(serviceName), [&server](TROServerSession &session) {
+        return TInterfacePtr<IInterface>(NewInterfaced<TService>(server, session));
+    });
 }
 template <class TImpl> void ServePlainDefault(TLocalServer &server, const char *serviceName) {
-    RegisterStatelessService<TImpl>(server, serviceName);
+    server.RegisterService(QLatin1String(serviceName), [](TROServerSession &) {
+        return TInterfacePtr<IInterface>(NewInterfaced<TImpl>());
+    });
 }
 
 } // namespace
@@ -851,7 +868,7 @@ void RegisterChartsServices(TLocalServer &server) {
                                                    {AllergyQuickManagerTable()});
     ServeDataDefault<THealthMaintenanceSvc_DefaultImpl>(server, "HealthMaintenanceSvc");
     ServeDataDefault<TImageTemplateSvc_DefaultImpl>(server, "ImageTemplateSvc");
-    ServeDataDefault<TVaccineSvc_DefaultImpl>(server, "VaccineSvc");
+    RegisterVaccineServices(server);
     ServeDataDefault<TPregnanciesSvc_DefaultImpl>(server, "PregnanciesSvc");
     ServeDataDefault<TPatientEducationSvc_DefaultImpl>(server, "PatientEducationSvc");
     ServeDataDefault<TVitalGroupSvc_DefaultImpl>(server, "VitalGroupSvc");
@@ -882,7 +899,6 @@ void RegisterChartsServices(TLocalServer &server) {
     ServePlainDefault<TCQMSvc_DefaultImpl>(server, "CQMSvc");
     ServeData<TReferralService>(server, "ReferralSvc");
     ServeDataDefault<TAllergySvc_DefaultImpl>(server, "AllergySvc");
-    ServeDataDefault<TVaccinationSvc_ServiceImpl>(server, "VaccinationSvc");
     LocalServerPlugIns().AddToList(QLatin1String(ChartsLibraryPlugInID),
                                    QStringLiteral("KVSvrCharts"));
 }

@@ -1,9 +1,8 @@
 #include "ScheduleServices.h"
 #include "ScheduleBook.h"
 
+#include "LibraryServices.h"
 #include "LocalPlugIns.h"
-#include "LocalServer.h"
-#include "RecordKindServices.h"
 
 #include "KVSvrSchedule_Intf.h"
 #include "ZOLTServerSharedLib_Intf.h"
@@ -12,12 +11,19 @@
 #include "RO/Exceptions.h"
 
 #include <cmath>
+#include <deque>
 #include <vector>
 
 namespace {
 
 // The key the book's reads check (its view bit).
 const QString AppointmentsKey = QStringLiteral("Appointments");
+
+// The kinds live as long as the server: RegisterRecordKind keeps a reference.
+std::deque<TLocalRecordKind> &ScheduleKinds() {
+    static std::deque<TLocalRecordKind> kinds;
+    return kinds;
+}
 
 class TSchedulerService final : public TRecordKindService<TSchedulerSvc_DefaultImpl> {
 public:
@@ -58,9 +64,6 @@ private:
     }
 };
 
-// A data service whose own operations are all still to come.
-template <class TImpl> using TDefault = TRecordKindService<TImpl>;
-
 // Call files of an outside reminder-call product, which this system has no service for.
 class TTelevoxHouseCallsService final : public TTelevoxHouseCallsSvc_DefaultImpl {
 public:
@@ -80,20 +83,17 @@ private:
 
 void RegisterScheduleServices(TLocalServer &server) {
     server.Dispatcher().RegisterInvokers(KVSvrSchedule_Invokers());
-    RegisterLibraryDataService<TSchedulerService>(server, "SchedulerSvc", {}, AppointmentsKey);
-    RegisterLibraryDataService<TDefault<TAppointmentFinderSvc_DefaultImpl>>(server,
-                                                                            "AppointmentFinderSvc");
-    RegisterStatelessService<TTelevoxHouseCallsService>(server, "TelevoxHouseCallsSvc");
-    RegisterLibraryDataService<TDefault<TAppointmentResourceSvc_DefaultImpl>>(
-        server, "AppointmentResourceSvc");
-    RegisterStatelessService<TReportsScheduleSvc_DefaultImpl>(server, "ReportsScheduleSvc");
-    RegisterLibraryDataService<TDefault<TExamRoomSvc_DefaultImpl>>(server, "ExamRoomSvc");
-    RegisterLibraryDataService<TDefault<TAppointmentTypeSvc_DefaultImpl>>(server,
-                                                                          "AppointmentTypeSvc");
-    RegisterLibraryDataService<TDefault<TAppointmentSlotSvc_DefaultImpl>>(server,
-                                                                          "AppointmentSlotSvc");
-    RegisterLibraryDataService<TDefault<TAppointmentSvc_DefaultImpl>>(server, "AppointmentSvc");
-    RegisterLibraryDataService<TDefault<TRecallSvc_DefaultImpl>>(server, "RecallSvc");
+    TLibraryServices library(server, ScheduleKinds());
+    library.Data<TSchedulerService>("SchedulerSvc", {}, {AppointmentsKey, {}});
+    library.DataDefault<TAppointmentFinderSvc_DefaultImpl>("AppointmentFinderSvc");
+    library.PlainDefault<TTelevoxHouseCallsService>("TelevoxHouseCallsSvc");
+    library.DataDefault<TAppointmentResourceSvc_DefaultImpl>("AppointmentResourceSvc");
+    library.PlainDefault<TReportsScheduleSvc_DefaultImpl>("ReportsScheduleSvc");
+    library.DataDefault<TExamRoomSvc_DefaultImpl>("ExamRoomSvc");
+    library.DataDefault<TAppointmentTypeSvc_DefaultImpl>("AppointmentTypeSvc");
+    library.DataDefault<TAppointmentSlotSvc_DefaultImpl>("AppointmentSlotSvc");
+    library.DataDefault<TAppointmentSvc_DefaultImpl>("AppointmentSvc");
+    library.DataDefault<TRecallSvc_DefaultImpl>("RecallSvc");
     LocalServerPlugIns().AddToList(QLatin1String(ScheduleLibraryPlugInID),
                                    QStringLiteral("KVSvrSchedule"));
 }

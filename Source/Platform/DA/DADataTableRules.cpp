@@ -7,6 +7,38 @@
 
 IDAStronglyTypedDataTable::~IDAStronglyTypedDataTable() = default;
 
+std::vector<TDAFieldInfo> DADeliveredFields(std::span<const TDASchemaField> fields) {
+    std::vector<TDAFieldInfo> delivered;
+    for (const TDASchemaField &f : fields) {
+        if (f.Calculated)
+            continue;
+        TDAFieldInfo info;
+        info.Name = QLatin1String(f.Name);
+        info.DataType = f.DataType;
+        info.Size = f.Size;
+        info.InPrimaryKey = f.InPrimaryKey;
+        info.Required = f.InPrimaryKey;
+        delivered.push_back(info);
+    }
+    return delivered;
+}
+
+void DACreateSchemaFields(TDADataTable &table, std::span<const TDASchemaField> fields) {
+    if (table.FieldCount() > 0)
+        throw EDAException(
+            QStringLiteral("The table %1 has its fields already").arg(table.LogicalName()));
+    for (const TDASchemaField &f : fields) {
+        TField *field =
+            table.AddField(QLatin1String(f.Name), DADataTypeToFieldType(f.DataType), f.Size,
+                           f.Calculated ? TFieldKind::fkCalculated : TFieldKind::fkData);
+        if (f.InPrimaryKey) {
+            field->SetRequired(true);
+            field->SetProviderFlags(
+                TProviderFlags(field->ProviderFlags() | ProviderFlag(TProviderFlag::pfInKey)));
+        }
+    }
+}
+
 TDADataTableRules::TDADataTableRules(TDADataTable *aDataTable)
     : FDataTable(aDataTable) {
     if (!aDataTable)

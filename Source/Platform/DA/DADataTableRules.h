@@ -13,6 +13,8 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
+#include <vector>
 
 class TDACustomField;
 class TDADataTable;
@@ -170,6 +172,24 @@ using TDADataTableRulesFactory = std::unique_ptr<TDADataTableRules> (*)(TDADataT
 template <class T> std::unique_ptr<TDADataTableRules> NewDataTableRules(TDADataTable *aDataTable) {
     return std::make_unique<T>(aDataTable);
 }
+
+// One field of a logical table as its schema unit lists it, in the table's field order: the
+// fields the service delivers (the typed ones first), then those the client calculates, which
+// are never delivered or sent back.
+struct TDASchemaField {
+    const char *Name;
+    TDADataType DataType;
+    int Size;
+    bool InPrimaryKey;
+    bool Calculated;
+};
+
+// The delivered fields as a data stream announces them (key fields required).
+KVRTL_EXPORT std::vector<TDAFieldInfo> DADeliveredFields(std::span<const TDASchemaField> fields);
+// Makes the layout's fields on a closed table that has none: a data field for each delivered one
+// (key fields flagged and required) and a calculated one for the rest, so that the typed
+// accessors find their positions and no calculated value is ever logged as a change.
+KVRTL_EXPORT void DACreateSchemaFields(TDADataTable &table, std::span<const TDASchemaField> fields);
 
 // Registers the rules under the ID text (compared without regard to case); registering an ID
 // again replaces its rules.

@@ -52,7 +52,8 @@ const QString Eligibility271 = QStringLiteral("C0D8B5A1E4F2403C9A7B6D5E4F3A2B10"
 class TFailingEligibilityEditor final : public TfrmEDIProfileEditorOutgoing {
 public:
     explicit TFailingEligibilityEditor(TComponent *AOwner)
-        : TfrmEDIProfileEditorOutgoing(AOwner, QStringLiteral("EDIPROFILESELIGIBILITY")) {}
+        : TfrmEDIProfileEditorOutgoing(AOwner,
+                                       {QStringLiteral("EDIPROFILESELIGIBILITY"), EligibilityID}) {}
     bool Fail = true;
 
 protected:

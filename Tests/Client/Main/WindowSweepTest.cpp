@@ -2,7 +2,8 @@
 // program against KVLocalServer on the demo practice with every module loaded: the login's
 // windows, the menus' and bars' items, the navigator's links on each of its tabs, Central's tabs
 // for a demo patient and the chart explorer's. In each window every tab and every page of its
-// page list is clicked; a search window searches and opens its first record's editor. Each of
+// page list is clicked; a search window searches and opens its first record's editor, and one
+// new record of each kind its Add button's menu offers. Each of
 // these is saved as a PNG beside this program (sweep/), and must show no error or warning box
 // and no text a person cannot read whole (WindowTextFaults). The table printed at the end lists
 // every item with the windows it opened, or why it was left out.
@@ -402,8 +403,8 @@ private:
         }
     }
 
-    // A search window searches as its Search button does; its first record's editor is
-    // opened as its Edit button does.
+    // A search window searches as its Search button does; a record of each kind its Add menu
+    // offers is added, and its first record's editor is opened as its Edit button does.
     void SearchAndEdit(QWidget *Window, const QString &Name) {
         QAction *Search = Window->findChild<QAction *>(QStringLiteral("itmSearch"));
         QAction *Edit = Window->findChild<QAction *>(QStringLiteral("itmEdit"));
@@ -419,11 +420,44 @@ private:
         if (!Window->isVisible())
             return;
         Look(Window, Name + QStringLiteral("/search"));
+        // Before the edit, which may close the window.
+        const QPointer<QWidget> Stays(Window);
+        AddEachKind(Stays);
+        if (!Stays || !Stays->isVisible())
+            return;
         const QList<QWidget *> Before = OpenWindows();
         if (Edit && Edit->isEnabled() && Edit->isVisible())
             Run([&] { Edit->trigger(); }, 1, nullptr, Before);
         else if (EditButton && EditButton->isVisible() && EditButton->isEnabled())
             Run([&] { EditButton->Click(); }, 1, nullptr, Before);
+    }
+
+    // An Add button with a menu of kinds: a new record of each, "Leave Manager Open" on so that
+    // the window stays for the next, as a user adding several would set it.
+    void AddEachKind(const QPointer<QWidget> &Window) {
+        auto *LeaveOpen = Window->findChild<QAction *>(QStringLiteral("itmLeaveOpen"));
+        for (const QPointer<QToolButton> Button : Window->findChildren<QToolButton *>()) {
+            if (!Window || !Button)
+                return;
+            QMenu *Menu = Button->menu();
+            if (!Menu || !Button->isVisibleTo(Window) || !Button->isEnabled() ||
+                !Plain(Button->text()).startsWith(QLatin1String("Add")))
+                continue;
+            if (LeaveOpen && LeaveOpen->isCheckable() && !LeaveOpen->isChecked())
+                Guarded([&] { LeaveOpen->trigger(); });
+            emit Menu->aboutToShow();
+            for (const QPointer<QAction> Kind : Menu->actions()) {
+                if (!Window || !Window->isVisible())
+                    return;
+                if (!Kind || Kind->isSeparator() || !Kind->isEnabled() || Kind->menu())
+                    continue;
+                const auto Add = [Kind] {
+                    if (Kind)
+                        Kind->trigger();
+                };
+                Run(Add, 1, nullptr, OpenWindows());
+            }
+        }
     }
 
     // One state of a window: its picture and its faults.

@@ -1,6 +1,7 @@
 // The scheduling library on KVLocalServer: every operation not built answers as not supported
 // and the proxy goes on, the reminder-call service says this system has none, the book's three
 // reads over the demo weeks, the right they need, and the login's plug-in check.
+#include "LibraryServicesChecks.h"
 #include "LocalServerFixture.h"
 #include "LocalServerLogin.h"
 #include "LocalServerSession.h"
@@ -105,13 +106,7 @@ TEST_F(ScheduleServices, EveryOperationNotBuiltIsNotSupportedAndTheProxyGoesOn) 
         const QString name = row.Service + u'.' + row.Operation;
         if (BuiltHere.contains(name))
             continue;
-        SCOPED_TRACE(name.toStdString());
-        const TInterfacePtr<IInterface> proxy =
-            FindProxyClass(row.IID)(Session->Message, Session->Channel);
-        const QString expected = QStringLiteral("EROException: The operation ") + name +
-                                 QStringLiteral(" is not supported by this server");
-        EXPECT_EQ(Raised([&] { row.Call(proxy.get()); }), expected);
-        EXPECT_EQ(Raised([&] { row.Call(proxy.get()); }), expected);
+        ExpectNotSupportedAndTheProxyGoesOn(*Session, row);
         ++notBuilt;
     }
     EXPECT_EQ(notBuilt, 23);
@@ -274,13 +269,12 @@ TEST_F(ScheduleServices, TheBookNeedsTheViewRightOfAppointmentsOnTheServer) {
 }
 
 TEST_F(ScheduleServices, ALoginWithTheSchedulingModulePassesThePlugInCheck) {
-    TLoginPlugIns plugIns;
-    TLoginPlugIn *module = plugIns.Add();
-    module->SetID(QLatin1String(ScheduleLibraryPlugInID));
-    module->SetModuleName(QStringLiteral("/opt/kelva/plugins/KVSched.kvp"));
-    bool success = false;
-    QString failed = QStringLiteral("left over");
-    CoLoginSvc::Create(Session->Message, Session->Channel)->PlugInCheck(&plugIns, success, failed);
-    EXPECT_TRUE(success);
-    EXPECT_EQ(failed, "");
+    ExpectThePlugInCheckPasses(*Session, QLatin1String(ScheduleLibraryPlugInID),
+                               QStringLiteral("KVSched.kvp"));
+}
+
+TEST(SchedulePlugInCheck, AServerWithoutTheLibraryFailsNamingTheModule) {
+    ExpectTheCheckNamesTheModuleUntilItsLibraryIsOffered(QLatin1String(ScheduleLibraryPlugInID),
+                                                         QStringLiteral("KVSched.kvp"),
+                                                         QStringLiteral("KVSvrSchedule"));
 }

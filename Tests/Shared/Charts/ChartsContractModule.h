@@ -7,10 +7,7 @@
 
 #include "RO/RO.h"
 
-#include <QLibrary>
 #include <QStringList>
-
-#include <gtest/gtest.h>
 
 // The structures, then the arrays, in the order the contract registers them.
 inline const QStringList &ChartsStructureNames() {
@@ -156,8 +153,5 @@ inline const QStringList &ChartsEnumNames() {
 }
 
 // The module with the contract, loaded for a suite's tests.
-class ChartsContractTest : public TContractModuleTest {
-protected:
-    static void SetUpTestSuite() { LoadModule(KVCHARTSMODULE_PATH); }
-    static void TearDownTestSuite() { UnloadModule(); }
-};
+inline constexpr char ChartsModulePath[] = KVCHARTSMODULE_PATH;
+using ChartsContractTest = TContractModuleTest<ChartsModulePath>;

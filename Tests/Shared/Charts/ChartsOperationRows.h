@@ -5,25 +5,13 @@
 
 #include "KVSvrCharts_Intf.h"
 
-#include <QString>
-#include <QStringList>
+#include "ContractOperationRows.h"
 
-#include <functional>
 #include <vector>
 
-struct TChartsOperationRow {
-    TGUID IID;
-    QString Service;
-    QString Operation;
-    // Written, in order ("Name@": as a date-time), then read back ("Result" first).
-    QStringList Names;
-    std::function<void(IInterface *proxy)> Call;
-};
+using TChartsOperationRow = TContractOperationRow;
 const std::vector<TChartsOperationRow> &ChartsOperationRows();
 
 // The data services, in index order.
-struct TChartsDataServiceRow {
-    TGUID IID;
-    QString Service;
-};
+using TChartsDataServiceRow = TContractDataServiceRow;
 const std::vector<TChartsDataServiceRow> &ChartsDataServiceRows();

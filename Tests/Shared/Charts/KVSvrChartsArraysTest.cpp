@@ -2,6 +2,7 @@
 
 #include "ChartsContractModule.h"
 
+#include "ArrayCases.h"
 #include "ContractTestSupport.h"
 
 #include "RTL/DateTime.h"
@@ -15,25 +16,6 @@ namespace {
 
 using TDates = TROValueArrayOf<TDateTime>;
 
-// The outcome of an operation as text: what it raised, or what it answered.
-QString Outcome(const std::function<QString()> &operation) {
-    try {
-        return operation();
-    } catch (const EROException &e) {
-        return QStringLiteral("raises ") + e.Message();
-    }
-}
-
-QString Capacities(TROStructArray &array, int appends) {
-    QStringList steps;
-    for (int i = 0; i < appends; ++i) {
-        array.AddItem();
-        if (steps.isEmpty() || steps.last() != QString::number(array.Capacity()))
-            steps << QString::number(array.Capacity());
-    }
-    return steps.join(u' ');
-}
-
 } // namespace
 
 using KVSvrChartsArrays = ChartsContractTest;
@@ -46,11 +28,11 @@ TEST_F(KVSvrChartsArrays, OperationsOfTheArraysOfStructures) {
     };
     const Case cases[] = {
         {"capacity from empty, one append at a time",
-         [](TROStructArray &a) { return Capacities(a, 228); },
+         [](TROStructArray &a) { return CapacitySteps(a, 228); },
          "4 8 12 28 44 60 76 95 118 147 183 228"},
         {"13 appends, one delete, one append",
          [](TROStructArray &a) {
-             Capacities(a, 13);
+             CapacitySteps(a, 13);
              QString steps = QStringLiteral("%1/%2").arg(a.Count()).arg(a.Capacity());
              a.Delete(5);
              steps += QStringLiteral(" %1/%2").arg(a.Count()).arg(a.Capacity());
@@ -60,8 +42,8 @@ TEST_F(KVSvrChartsArrays, OperationsOfTheArraysOfStructures) {
          "13/28 12/12 13/28"},
         {"delete at Count",
          [](TROStructArray &a) {
-             Capacities(a, 3);
-             return Outcome([&] {
+             CapacitySteps(a, 3);
+             return ArrayOutcome([&] {
                  a.Delete(3);
                  return QString();
              });
@@ -69,8 +51,8 @@ TEST_F(KVSvrChartsArrays, OperationsOfTheArraysOfStructures) {
          "raises Invalid index 3"},
         {"delete at -1",
          [](TROStructArray &a) {
-             Capacities(a, 3);
-             return Outcome([&] {
+             CapacitySteps(a, 3);
+             return ArrayOutcome([&] {
                  a.Delete(-1);
                  return QString();
              });
@@ -80,7 +62,7 @@ TEST_F(KVSvrChartsArrays, OperationsOfTheArraysOfStructures) {
          [](TROStructArray &a) {
              a.AddItem();
              a.Delete(0);
-             Capacities(a, 2);
+             CapacitySteps(a, 2);
              TROComplexType *first = a.GetItem(0);
              a.Delete(1);
              return QStringLiteral("%1 %2").arg(a.Count()).arg(a.GetItem(0) == first);
@@ -89,13 +71,13 @@ TEST_F(KVSvrChartsArrays, OperationsOfTheArraysOfStructures) {
         {"an element read below 0 or at Count",
          [](TROStructArray &a) {
              a.AddItem();
-             return Outcome([&] { return QString::number(a.GetItem(-1) != nullptr); }) + u'/' +
-                    Outcome([&] { return QString::number(a.GetItem(1) != nullptr); });
+             return ArrayOutcome([&] { return QString::number(a.GetItem(-1) != nullptr); }) + u'/' +
+                    ArrayOutcome([&] { return QString::number(a.GetItem(1) != nullptr); });
          },
          "raises Array index out of bounds (-1)./raises Array index out of bounds (1)."},
         {"an element stored at Count",
          [](TROStructArray &a) {
-             return Outcome([&] {
+             return ArrayOutcome([&] {
                  a.SetItem(0, nullptr);
                  return QString();
              });
@@ -112,7 +94,7 @@ TEST_F(KVSvrChartsArrays, OperationsOfTheArraysOfStructures) {
         {"a negative size",
          [](TROStructArray &a) {
              a.AddItem();
-             return Outcome([&] {
+             return ArrayOutcome([&] {
                         a.Resize(-1);
                         return QString();
                     }) +

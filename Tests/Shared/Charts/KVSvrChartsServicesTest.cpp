@@ -8,10 +8,9 @@
 #include "ImageTemplateSchemaClient_Intf.h"
 #include "KVSvrCharts_Intf.h"
 
-#include "RecordingCall.h"
 #include "LoopbackChannel.h"
-
 #include "PositionalTable.h"
+#include "ProxyCallRecorder.h"
 
 #include "DA/DADataStreamer.h"
 #include "DA/DADataTable.h"
@@ -22,25 +21,12 @@
 
 TEST(KVSvrChartsProxies, EachOperationSendsItsNamesInTableOrderAndDatesAsDateTimes) {
     ASSERT_EQ(ChartsOperationRows().size(), 161u);
-    for (const TChartsOperationRow &row : ChartsOperationRows()) {
-        SCOPED_TRACE((row.Service + u'.' + row.Operation).toStdString());
-        const TRecordedCall call = RecordProxyCall(row.IID, row.Call);
-        EXPECT_EQ(call.Sent,
-                  QStringList(QStringLiteral("KVSvrCharts/") + row.Service + u'/' + row.Operation));
-        EXPECT_EQ(call.Names, row.Names);
-    }
+    ExpectEachOperationSendsItsNames(QStringLiteral("KVSvrCharts"), ChartsOperationRows());
 }
 
 TEST(KVSvrChartsProxies, DataServicesSendTheirInheritedOperationsUnderTheDataLibrary) {
     ASSERT_EQ(ChartsDataServiceRows().size(), 32u);
-    for (const TChartsDataServiceRow &row : ChartsDataServiceRows()) {
-        SCOPED_TRACE(row.Service.toStdString());
-        const TRecordedCall call = RecordProxyCall(row.IID, [](IInterface *proxy) {
-            As<IDataAbstractService>(proxy)->GetData(nullptr, nullptr);
-        });
-        EXPECT_EQ(call.Sent, QStringList(QStringLiteral("DataAbstract4/") + row.Service +
-                                         QStringLiteral("/GetData")));
-    }
+    ExpectDataServicesSendUnderTheDataLibrary(ChartsDataServiceRows());
 }
 
 namespace {
@@ -97,11 +83,11 @@ namespace {
 
 // The manager's table with columns named by position only: row 1 filled, row 2 all Null.
 void LoadAllergyQuickFixture(TDAMemDataTable &table) {
-    LoadPositionalTable(
-        table, QStringLiteral("AllergyQuickManager"),
-        {{TDADataType::datString, 32}, {TDADataType::datString, 30}, {TDADataType::datString, 1}},
-        {Variant(QStringLiteral("Q1")), Variant(QStringLiteral("Penicillin ü")),
-         Variant(QStringLiteral("D"))});
+    LoadByPosition(table, QStringLiteral("AllergyQuickManager"),
+                   {TDADataType::datString, TDADataType::datString, TDADataType::datString},
+                   {{Variant(QStringLiteral("Q1")), Variant(QStringLiteral("Penicillin ü")),
+                     Variant(QStringLiteral("D"))},
+                    {Variant(Null), Variant(Null), Variant(Null)}});
 }
 
 } // namespace

@@ -5,8 +5,8 @@
 #include "ChartsContractModule.h"
 
 #include "ContractOrders.h"
-#include "BinaryWire.h"
 #include "ContractTestSupport.h"
+#include "WireBytes.h"
 
 #include "uZOLTGlobals.h"
 

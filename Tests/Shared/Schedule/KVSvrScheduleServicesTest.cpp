@@ -10,9 +10,8 @@
 
 #include "LocalServerLogin.h"
 #include "LoopbackChannel.h"
-#include "RecordingCall.h"
-
 #include "PositionalTable.h"
+#include "ProxyCallRecorder.h"
 
 #include "DA/DADataStreamer.h"
 #include "DA/DADataTable.h"
@@ -23,32 +22,21 @@
 
 TEST(KVSvrScheduleProxies, EachOperationSendsItsNamesInOrderAndDatesAsDateTimes) {
     ASSERT_EQ(ScheduleOperationRows().size(), 29u);
-    for (const TScheduleOperationRow &row : ScheduleOperationRows()) {
-        SCOPED_TRACE((row.Service + u'.' + row.Operation).toStdString());
-        const TRecordedCall call = RecordProxyCall(row.IID, row.Call);
-        EXPECT_EQ(call.Sent, QStringList(QStringLiteral("KVSvrSchedule/") + row.Service + u'/' +
-                                         row.Operation));
-        EXPECT_EQ(call.Names, row.Names);
-    }
+    ExpectEachOperationSendsItsNames(QStringLiteral("KVSvrSchedule"), ScheduleOperationRows());
 }
 
 // The data services' table operations go under the data library's name; the two plain services
-// have none.
+// are no data services at all.
 TEST(KVSvrScheduleProxies, DataServicesSendTheirInheritedOperationsUnderTheDataLibrary) {
-    for (const TScheduleServiceRow &row : ScheduleServiceRows()) {
-        SCOPED_TRACE(row.Service.toStdString());
-        const TROProxyFactory factory = FindProxyClass(row.IID);
+    ASSERT_EQ(ScheduleDataServiceRows().size(), 8u);
+    ExpectDataServicesSendUnderTheDataLibrary(ScheduleDataServiceRows());
+    for (const TGUID &plain : {ITelevoxHouseCallsSvc::IID, IReportsScheduleSvc::IID}) {
+        const TROProxyFactory factory = FindProxyClass(plain);
         ASSERT_NE(factory, nullptr);
         const TInterfacePtr<IInterface> proxy =
             factory(TInterfacePtr<IROMessage>(NewInterfaced<TROBinMessage>()),
-                    TInterfacePtr<IROTransportChannel>(NewInterfaced<TNamingChannel>()));
-        EXPECT_EQ(bool(TInterfacePtr<IDataAbstractService>::Query(proxy)), row.Data);
-        if (!row.Data)
-            continue;
-        const TRecordedCall call = RecordProxyCall(
-            row.IID, [](IInterface *p) { As<IDataAbstractService>(p)->GetData(nullptr, nullptr); });
-        EXPECT_EQ(call.Sent, QStringList(QStringLiteral("DataAbstract4/") + row.Service +
-                                         QStringLiteral("/GetData")));
+                    TInterfacePtr<IROTransportChannel>(NewInterfaced<TProxyCallChannel>()));
+        EXPECT_FALSE(TInterfacePtr<IDataAbstractService>::Query(proxy));
     }
 }
 
@@ -121,13 +109,12 @@ namespace {
 
 // The manager's table with columns named by position only: row 1 filled, row 2 all Null.
 void LoadResourceManagerFixture(TDAMemDataTable &table) {
-    LoadPositionalTable(table, QStringLiteral("AppointmentResourceManager"),
-                        {{TDADataType::datInteger, 0},
-                         {TDADataType::datString, 75},
-                         {TDADataType::datString, 1},
-                         {TDADataType::datString, 1}},
-                        {Variant(2), Variant(QStringLiteral("Dr. Okoyé")),
-                         Variant(QStringLiteral("D")), Variant(QStringLiteral("F"))});
+    LoadByPosition(table, QStringLiteral("AppointmentResourceManager"),
+                   {TDADataType::datInteger, TDADataType::datString, TDADataType::datString,
+                    TDADataType::datString},
+                   {{Variant(2), Variant(QStringLiteral("Dr. Okoyé")), Variant(QStringLiteral("D")),
+                     Variant(QStringLiteral("F"))},
+                    {Variant(Null), Variant(Null), Variant(Null), Variant(Null)}});
 }
 
 } // namespace

@@ -5,7 +5,7 @@
 
 #include "ScheduleContractModule.h"
 
-#include "BinaryWire.h"
+#include "WireBytes.h"
 #include "ContractOrders.h"
 #include "ContractTestSupport.h"
 

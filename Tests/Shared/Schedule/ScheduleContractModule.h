@@ -8,10 +8,7 @@
 
 #include "RO/RO.h"
 
-#include <QLibrary>
 #include <QStringList>
-
-#include <gtest/gtest.h>
 
 // The structures, then the arrays, in the order the contract registers them.
 inline const QStringList &ScheduleStructureNames() {
@@ -55,8 +52,5 @@ inline const QStringList &ScheduleEnumNames() {
 }
 
 // The module with the contract, loaded for a suite's tests.
-class ScheduleContractTest : public TContractModuleTest {
-protected:
-    static void SetUpTestSuite() { LoadModule(KVSCHEDULEMODULE_PATH); }
-    static void TearDownTestSuite() { UnloadModule(); }
-};
+inline constexpr char ScheduleModulePath[] = KVSCHEDULEMODULE_PATH;
+using ScheduleContractTest = TContractModuleTest<ScheduleModulePath>;

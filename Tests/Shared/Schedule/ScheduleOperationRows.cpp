@@ -7,11 +7,10 @@
 
 namespace {
 
-template <class I>
-TScheduleOperationRow Row(const char *service, const char *operation, QStringList names,
-                          std::function<void(I &)> call) {
+template <class I, class F>
+TScheduleOperationRow Row(const char *service, const char *operation, QStringList names, F call) {
     return {I::IID, QLatin1String(service), QLatin1String(operation), std::move(names),
-            [call](IInterface *proxy) { call(*As<I>(proxy)); }};
+            OnProxy<I>(call)};
 }
 
 } // namespace
@@ -92,18 +91,16 @@ const std::vector<TScheduleOperationRow> &ScheduleOperationRows() {
     return rows;
 }
 
-const std::vector<TScheduleServiceRow> &ScheduleServiceRows() {
-    static const std::vector<TScheduleServiceRow> rows{
-        {ISchedulerSvc::IID, "SchedulerSvc", true},
-        {IAppointmentFinderSvc::IID, "AppointmentFinderSvc", true},
-        {ITelevoxHouseCallsSvc::IID, "TelevoxHouseCallsSvc", false},
-        {IAppointmentResourceSvc::IID, "AppointmentResourceSvc", true},
-        {IReportsScheduleSvc::IID, "ReportsScheduleSvc", false},
-        {IExamRoomSvc::IID, "ExamRoomSvc", true},
-        {IAppointmentTypeSvc::IID, "AppointmentTypeSvc", true},
-        {IAppointmentSlotSvc::IID, "AppointmentSlotSvc", true},
-        {IAppointmentSvc::IID, "AppointmentSvc", true},
-        {IRecallSvc::IID, "RecallSvc", true},
+const std::vector<TScheduleDataServiceRow> &ScheduleDataServiceRows() {
+    static const std::vector<TScheduleDataServiceRow> rows{
+        {ISchedulerSvc::IID, "SchedulerSvc"},
+        {IAppointmentFinderSvc::IID, "AppointmentFinderSvc"},
+        {IAppointmentResourceSvc::IID, "AppointmentResourceSvc"},
+        {IExamRoomSvc::IID, "ExamRoomSvc"},
+        {IAppointmentTypeSvc::IID, "AppointmentTypeSvc"},
+        {IAppointmentSlotSvc::IID, "AppointmentSlotSvc"},
+        {IAppointmentSvc::IID, "AppointmentSvc"},
+        {IRecallSvc::IID, "RecallSvc"},
     };
     return rows;
 }

@@ -5,26 +5,14 @@
 
 #include "KVSvrSchedule_Intf.h"
 
-#include <QString>
-#include <QStringList>
+#include "ContractOperationRows.h"
 
-#include <functional>
 #include <vector>
 
-struct TScheduleOperationRow {
-    TGUID IID;
-    QString Service;
-    QString Operation;
-    // Written, in order ("Name@": as a date-time), then read back ("Result").
-    QStringList Names;
-    std::function<void(IInterface *proxy)> Call;
-};
+using TScheduleOperationRow = TContractOperationRow;
 const std::vector<TScheduleOperationRow> &ScheduleOperationRows();
 
-// The data services, in index order.
-struct TScheduleServiceRow {
-    TGUID IID;
-    QString Service;
-    bool Data;
-};
-const std::vector<TScheduleServiceRow> &ScheduleServiceRows();
+// The data services, in the order they register (the two plain services between them are the
+// reminder calls and the reports).
+using TScheduleDataServiceRow = TContractDataServiceRow;
+const std::vector<TScheduleDataServiceRow> &ScheduleDataServiceRows();

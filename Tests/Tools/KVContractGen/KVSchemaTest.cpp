@@ -70,8 +70,16 @@ TEST(KVSchema, RefusesBadDefinitionsWithTheirLine) {
         {table + QStringLiteral("A: Integer\n}\n"), ":1: error: 'schema' must come before 'table'"},
         {head, ":1: error: schema DoctorSvcSchemaClient declares no table"},
         {head + table + QStringLiteral("}\n"), ":2: error: table T has no fields"},
-        {head + table + QStringLiteral("A: Float\n}\n"),
-         ":3: error: field kind Float is not supported on this system yet"},
+        {head + table + QStringLiteral("A: Currency\n}\n"),
+         ":3: error: field kind Currency is not supported on this system yet"},
+        {head + table + QStringLiteral("A: Integer primary\n}\n"),
+         ":3: error: unknown field mark 'primary'"},
+        {head + table + QStringLiteral("A: Integer key calculated\n}\n"),
+         ":3: error: a calculated field cannot be in the key"},
+        {head + table + QStringLiteral("A: Integer untyped\nB: Integer\n}\n"),
+         ":4: error: table T: typed field B must come before the untyped ones"},
+        {head + table + QStringLiteral("A: Integer calculated\nB: Integer untyped\n}\n"),
+         ":4: error: table T: delivered field B must come before the calculated ones"},
         {head + table + QStringLiteral("A: Text\n}\n"), ":3: error: unknown field kind 'Text'"},
         {head + table + QStringLiteral("A: Integer(4)\n}\n"),
          ":3: error: only a String field has a size"},
@@ -183,3 +191,36 @@ TEST(KVSchema, TheToolWritesASchemaUnitAndNothingForABadOne) {
 }
 
 } // namespace
+
+// Accessors for the typed fields alone, by their positions; the layout lists every field.
+TEST(KVSchema, UntypedAndCalculatedFieldsFollowTheTypedOnesInTheLayoutOnly) {
+    const auto schema = Parse(QStringLiteral(R"(schema VisitSchemaClient
+table PastNDC {11111111-1111-1111-1111-111111111111} registration {22222222-2222-2222-2222-222222222222} {
+  NDCID: String(32) key
+  QUANTITY: Float
+  CODE5: String(15) untyped
+  DOCTORNAME: String(50) calculated
+}
+)"),
+                              QStringLiteral("VisitSchemaClient.kvschema"));
+    const TableDef &t = schema->Tables[0];
+    ASSERT_EQ(t.Fields.size(), 4);
+    EXPECT_TRUE(t.Fields[0].Key);
+    EXPECT_EQ(t.Fields[1].Kind, FieldKind::Float);
+    EXPECT_FALSE(t.Fields[2].Typed);
+    EXPECT_TRUE(t.Fields[3].Calculated);
+    const KVIdl::GeneratedUnit unit = Generate(*schema, QStringLiteral("VisitSchemaClient_Intf.h"));
+    EXPECT_TRUE(unit.Header.contains(QLatin1String("virtual double GetQUANTITYValue() = 0;")));
+    EXPECT_TRUE(unit.Source.contains(QLatin1String("    return FieldAt(1).AsFloat();")));
+    EXPECT_TRUE(unit.Source.contains(QLatin1String("    FieldAt(1).SetAsFloat(aValue);")));
+    EXPECT_FALSE(unit.Header.contains(QLatin1String("CODE5Value")));
+    EXPECT_FALSE(unit.Header.contains(QLatin1String("DOCTORNAMEValue")));
+    EXPECT_TRUE(unit.Header.contains(
+        QLatin1String("inline constexpr TDASchemaField PastNDCFields[] = {\n"
+                      "    {\"NDCID\", TDADataType::datString, 32, true, false},\n"
+                      "    {\"QUANTITY\", TDADataType::datFloat, 0, false, false},\n"
+                      "    {\"CODE5\", TDADataType::datString, 15, false, false},\n"
+                      "    {\"DOCTORNAME\", TDADataType::datString, 50, false, true},\n"
+                      "};")))
+        << unit.Header.toStdString();
+}

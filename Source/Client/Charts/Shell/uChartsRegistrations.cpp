@@ -19,6 +19,9 @@
 #include "uChartsSuiteLinks.h"
 #include "uChartsTaskBroker.h"
 #include "uEandMCoder.h"
+#include "uEDIProfileEditorEPrescribing.h"
+#include "uEDIProfileEditorMedicationHistory.h"
+#include "uEDIProfileEditorPrescriptionBenefits.h"
 #include "uEncounterAddendumEditor.h"
 #include "uEncounterEditor.h"
 #include "uEncounterSignOff.h"
@@ -28,6 +31,7 @@
 #include "uPlugInIntfCharts.h"
 #include "uInitiateReferralTaskEditor.h"
 #include "uReferralEditor.h"
+#include "uVaccineRegistrations.h"
 
 #include "uPatientAlertInclude.h"
 
@@ -295,6 +299,10 @@ void RegisterModule() {
     CreateChartsPlugIn();
     RegisterItems();
     RegisterPermissions();
+    // The e-prescribing network's profile types.
+    RegisterEDIProfileTypeEPrescribing();
+    RegisterEDIProfileTypeMedicationHistory();
+    RegisterEDIProfileTypePrescriptionBenefits();
     // The medication editor presets its active-list choice from it (0 "Yes").
     ChartsPlugIn()->AddConfigItem(QStringLiteral("Users"), QStringLiteral("ActiveMedDefault"),
                                   std::int32_t(0));
@@ -308,10 +316,12 @@ void RegisterModule() {
     EncounterMMCriteriaConsts();
     SetEncounterNoteEditorOpener(OpenEncounterNoteEditor);
     uReferralEditor::RegisterPlanOpeners(true);
+    VaccineRegistrations::Register();
     SetInitiateReferralTaskOpener(uInitiateReferralTaskEditor::EditInitiateReferralTask);
 }
 
 void UnregisterModule() {
+    VaccineRegistrations::Unregister();
     SetInitiateReferralTaskOpener({});
     uReferralEditor::RegisterPlanOpeners(false);
     SetEncounterNoteEditorOpener(nullptr);

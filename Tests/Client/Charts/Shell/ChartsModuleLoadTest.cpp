@@ -2,7 +2,10 @@
 #include "LoadedModule.h"
 #include "ZOLTClientTestLog.h"
 
+#include "uEDIClientScriptPlugInWrapperListCompile.h"
+#include "uEDIProfileTypes.h"
 #include "uTaskInclude.h"
+#include "uZOLTEDIViewerInclude.h"
 #include "uZOLTClientAndServerPlugInCheckList.h"
 #include "uZOLTConstHelper.h"
 #include "uZOLTDataList.h"
@@ -43,15 +46,16 @@ public:
 // What one load leaves in the framework's lists, each as a count.
 struct TFootprint {
     int Problem, ReadingGraphs, Encounter, DataIDProblem, DataIDAmendment, Editor, CheckList,
-        Contract, Items;
+        Contract, Items, ViewerFormats, ScriptWrappers;
     bool operator==(const TFootprint &) const = default;
 };
 
 TFootprint Footprint(const TLoadedModule *Module) {
     int Items = 0;
     if (Module && Module->Intf()) {
-        for (const char *Type : {T::MainNavigator, T::Reports, T::CentralTabs, T::ChartExplorerTabs,
-                                 T::TaskActions, T::ConfigPanels}) {
+        for (const char *Type :
+             {T::MainNavigator, T::Reports, T::CentralTabs, T::ChartExplorerTabs, T::TaskActions,
+              T::ConfigPanels, TEDIProfileConstsClient::PlugInTypeID}) {
             TLoadedCharts::TAnswer Answer;
             Module->Ask(Type, Answer);
             Items += Answer.Items.Count();
@@ -65,15 +69,21 @@ TFootprint Footprint(const TLoadedModule *Module) {
             ZOLTEditors()->FindEditorClass(QStringLiteral("EncounterAddendum")) != nullptr,
             ZOLTClientAndServerPlugInCheckList().IsInList(QLatin1String(CheckListID)),
             ContractClassCount(QStringLiteral("TDrugCheckList")),
-            Items};
+            Items,
+            ZOLTEDIViewerFormatList().Count(),
+            EDIClientScriptPlugInWrapperListCompile()->Count()};
 }
 
 TEST(ChartsModuleLoad, LoadedUnloadedAndLoadedAgainRegistersEverythingOnceAndFreesItAll) {
     ASSERT_TRUE(QFile::exists(QLatin1String(ModulePath)));
     ASSERT_FALSE(ModuleIsLoaded());
+    const TFootprint Before = Footprint(nullptr);
     TLogCapture Log;
-    // Loaded, the module's items are there; the menu's, reports', tabs', tasks' and panels'.
-    CheckLoadedTwice(ModulePath, Footprint, TFootprint{1, 1, 1, 1, 1, 1, 1, 1, 24});
+    // Loaded, the module's items are there; the menu's, reports', tabs', tasks', panels' and
+    // the EDI profile types'; its four viewer formats and its script declarations, once.
+    const TFootprint Loaded{
+        1, 1, 1, 1, 1, 1, 1, 1, 30, Before.ViewerFormats + 4, Before.ScriptWrappers + 1};
+    CheckLoadedTwice(ModulePath, Footprint, Loaded);
     const QStringList Built =
         LoggedClasses(Log.Entries(), QStringLiteral("Charts constants built"));
     const QStringList Freed =

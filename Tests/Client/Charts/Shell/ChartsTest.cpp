@@ -284,12 +284,17 @@ TEST_F(ChartsEndToEnd, TheRegisteredItemsAreTheTableRowByRow) {
         EXPECT_EQ(Report->Report, !Graph) << Report->Title.toStdString();
         EXPECT_TRUE(Report->ShowInMasterList);
     }
-    // The navigator's item shows a real picture.
+    // The navigator's items with a picture show a real one; the coder has one.
     TZOLTPlugInItemList Navigator{true};
     ChartsPlugIn()->GetItems(QLatin1String(T::MainNavigator), Groups, Navigator, QString(), {});
-    ASSERT_EQ(Navigator.Count(), 1);
-    ASSERT_TRUE(Navigator.Items(0)->Bitmap);
-    EXPECT_TRUE(IsRealPicture(*Navigator.Items(0)->Bitmap));
+    QStringList Pictured;
+    for (int I = 0; I < Navigator.Count(); ++I)
+        if (const TZOLTPlugInItem *Item = Navigator.Items(I); Item->Bitmap) {
+            EXPECT_TRUE(IsRealPicture(*Item->Bitmap)) << Item->Title.toStdString();
+            Pictured << Item->Title;
+        }
+    EXPECT_TRUE(Pictured.contains(QStringLiteral("E and M Coder")))
+        << Pictured.join(u',').toStdString();
 }
 
 TEST_F(ChartsEndToEnd, ThePermissionsAndDataIDsAreTheTableReadingGraphsInBothForms) {

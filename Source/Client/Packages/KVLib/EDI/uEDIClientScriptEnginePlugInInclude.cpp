@@ -46,6 +46,8 @@ void TEDIClientScriptDeclarationsCompileWrapper::Compile(Script::TScriptComponen
 
 void TEDIClientScriptDeclarationsCompileWrapper::CompileImport(Script::TScriptHost &Compiler) {
     TEDIClientScriptEnginePlugInWrapper::CompileImport(Compiler);
+    for (const QString &Type : FDeclarations.Types)
+        Compiler.AddType(Type);
     if (!FDeclarations.ClassName.isEmpty() &&
         Compiler.AddClass(FDeclarations.ClassName, QStringLiteral("TObject")))
         for (const QString &Method : FDeclarations.Methods)

@@ -54,17 +54,19 @@ public:
 };
 
 // What one compile-side wrapper declares: a registered variable of its class with the
-// class's methods, string constants and plain functions, each text as registered.
+// class's methods, the types they use, string constants and plain functions, each text as
+// registered.
 struct KVLIB_EXPORT TEDIClientScriptDeclarations {
     QString VariableName; // empty: no variable and no class
     QString ClassName;
     QStringList Methods;
     QList<std::pair<QString, QString>> Constants; // name, value
     QStringList Functions;
+    QStringList Types; // "Name = record ... end;", declared before the class
 };
 
 // A compile-side wrapper made of its declarations: Compile registers the variable,
-// CompileImport declares the class under TObject with its methods in order, then the
+// CompileImport declares the types, the class under TObject with its methods in order, then the
 // constants and functions. A text the compiler refuses is left out (and logged).
 class KVLIB_EXPORT TEDIClientScriptDeclarationsCompileWrapper
     : public TEDIClientScriptEnginePlugInWrapper {

@@ -1,7 +1,8 @@
 #pragma once
 
-// The binary message's values built by hand, so that expected bytes do not come from the
-// serializer under test: an object is its presence byte and class name, then its members.
+// The binary message's values built by hand, so that a test's expected bytes do not come from
+// the serializer under test: an object with its class name, little-endian numbers, UTF-16 texts
+// with their lengths, arrays with their counts.
 
 #include <QByteArray>
 #include <QString>
@@ -29,11 +30,13 @@ public:
         FBytes.append(b, 8);
         return *this;
     }
-    TWire &Date(double v) {
+    // A Double, and a date-time as its day number.
+    TWire &Double(double v) {
         quint64 bits;
-        memcpy(&bits, &v, 8);
+        std::memcpy(&bits, &v, 8);
         return Int64(qint64(bits));
     }
+    TWire &Date(double v) { return Double(v); }
     TWire &Text(const QString &s) {
         Int(qint32(s.size()));
         for (const QChar c : s) {
@@ -54,6 +57,8 @@ public:
     }
     // A TZOLTDateNullable as a new one is: IsNull false, Value 0.
     TWire &NewDate() { return Object("TZOLTDateNullable").Int(0).Date(0); }
+    // A new TAddress: its five texts empty.
+    TWire &NewAddress() { return Object("TAddress").Texts(5); }
     TWire &Raw(const QByteArray &bytes) {
         FBytes += bytes;
         return *this;

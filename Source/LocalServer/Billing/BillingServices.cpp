@@ -1,0 +1,136 @@
+#include "BillingServices.h"
+
+#include "LibraryServices.h"
+#include "LocalPlugIns.h"
+#include "LocalServer.h"
+
+#include "KVSvrBilling_Intf.h"
+#include "ProcedureSvcBillingSchemaClient_Intf.h"
+#include "VisitSchemaClient_Intf.h"
+#include "uZOLTPlugInCheckList.h"
+
+#include <QRegularExpression>
+
+#include <deque>
+
+namespace {
+
+// The kinds live as long as the server: RegisterRecordKind keeps a reference.
+std::deque<TLocalRecordKind> &BillingKinds() {
+    static std::deque<TLocalRecordKind> kinds;
+    return kinds;
+}
+
+// A patient's visit transactions of one kind (VISITTRANSACTIONTYPE, "V") dated within a range of
+// days, their provider and location joined; a visit transaction's DetailID is its visit.
+const char *const PastVisitsFrom =
+    "FROM Trans tr LEFT JOIN Doctors d ON d.DoctorID = tr.DoctorID LEFT JOIN LOCATIONS l ON "
+    "l.LOCATIONID = tr.LocationID ";
+const char *const PastVisitsWhere =
+    "WHERE tr.PatientID = :PATIENTID AND tr.TransactionType = :VISITTRANSACTIONTYPE AND "
+    "tr.TransactionDate >= :STARTDATE AND tr.TransactionDate < :ENDDATE + 1 ";
+const char *const PastVisitsColumns = "tr.TransactionDate AS TRANSACTIONDATE, d.FirstName AS "
+                                      "FIRSTNAME, d.MiddleName AS MIDDLENAME, d.LastName AS "
+                                      "LASTNAME, l.LOCATIONNAME AS LOCATIONNAME";
+
+// The billed procedures of the visits, newest first.
+TDAServerTable PastProceduresTable() {
+    TDAServerTable table;
+    table.Name = QStringLiteral("PastProcedures");
+    table.Source = QStringLiteral("SELECT t.TreatmentID AS TREATMENTID, ") +
+                   QLatin1String(PastVisitsColumns) +
+                   QStringLiteral(", p.ProcedureCode AS PROCEDURECODE, p.ProcedureCodeName AS "
+                                  "PROCEDURECODENAME ") +
+                   QLatin1String(PastVisitsFrom) +
+                   QStringLiteral("JOIN Treatmnt t ON t.VisitID = tr.DetailID LEFT JOIN ProcCode "
+                                  "p ON p.ProcedureCodeID = t.ProcedureCodeID ") +
+                   QLatin1String(PastVisitsWhere) +
+                   QStringLiteral("ORDER BY tr.TransactionDate DESC, t.TreatmentID");
+    table.Fields = SchemaServerFields(VisitSchemaClient::PastProceduresFields);
+    return table;
+}
+
+// The twelve diagnosis codes of each visit, newest first.
+TDAServerTable PastDiagCodesTable() {
+    QString codes, joins;
+    for (int i = 1; i <= 12; ++i) {
+        codes += QStringLiteral(", c%1.DiagnosisCode AS DIAGNOSISCODE%1").arg(i);
+        joins += QStringLiteral("LEFT JOIN DiagCode c%1 ON c%1.DiagnosisCodeID = "
+                                "v.DiagnosisCodeID%1 ")
+                     .arg(i);
+    }
+    TDAServerTable table;
+    table.Name = QStringLiteral("PastDiagCodes");
+    table.Source = QStringLiteral("SELECT tr.TransactionID AS TRANSACTIONID, v.VisitID AS "
+                                  "VISITID, ") +
+                   QLatin1String(PastVisitsColumns) + codes + u' ' + QLatin1String(PastVisitsFrom) +
+                   QStringLiteral("JOIN Visits v ON v.VisitID = tr.DetailID ") + joins +
+                   QLatin1String(PastVisitsWhere) +
+                   QStringLiteral("ORDER BY tr.TransactionDate DESC, tr.TransactionID");
+    table.Fields = SchemaServerFields(VisitSchemaClient::PastDiagCodesFields);
+    return table;
+}
+
+// An NDC is 11 digits (5-4-2, no dashes); its quantity has one of the five qualifiers.
+void CheckNDCPreset(TDARuleRow &row) {
+    if (row.ChangeType() == TDAChangeType::ctDelete)
+        return;
+    static const QRegularExpression digits(QStringLiteral("^[0-9]{11}$"));
+    const QString number = row.Value(QStringLiteral("NDCNUMBER")).AsString();
+    if (!row.IsBlank(QStringLiteral("NDCNUMBER")) && !digits.match(number).hasMatch())
+        row.AddIssue(QStringLiteral("NDCNUMBER"),
+                     QStringLiteral("The NDC number must be 11 digits (5-4-2) without dashes."));
+    const QString qualifier = row.Value(QStringLiteral("NDCQUANTITYQUAL")).AsString();
+    if (!row.IsBlank(QStringLiteral("NDCQUANTITYQUAL")) &&
+        !QStringList{"F2", "GR", "ME", "ML", "UN"}.contains(qualifier))
+        row.AddIssue(QStringLiteral("NDCQUANTITYQUAL"),
+                     QStringLiteral("The NDC quantity qualifier must be F2, GR, ME, ML or UN."));
+    if (row.Value(QStringLiteral("PROCEDURECODEID")).IsNull())
+        row.AddIssue(QStringLiteral("PROCEDURECODEID"),
+                     QStringLiteral("An NDC preset belongs to a procedure code."));
+}
+
+// The NDC presets of one procedure code, by name; the procedure editor's page writes them.
+TDAServerTable PROCNDCByProcCodeTable() {
+    TDAServerTable table;
+    table.Name = QStringLiteral("PROCNDCByProcCode");
+    table.Source = QStringLiteral(
+        "SELECT PROCEDURENDCID, PROCEDURECODEID, NDCNAME, NDCNUMBER, NDCQUANTITYQUAL, "
+        "NDCQUANTITY, NDCUNITPRICE FROM PROCNDC WHERE PROCEDURECODEID = :PROCEDURECODEID ORDER BY "
+        "NDCNAME, PROCEDURENDCID");
+    table.UpdateTable = QStringLiteral("PROCNDC");
+    table.KeyFields = {QStringLiteral("PROCEDURENDCID")};
+    table.Fields = SchemaServerFields(ProcedureSvcBillingSchemaClient::PROCNDCByProcCodeFields);
+    table.Rules.push_back(CheckNDCPreset);
+    return table;
+}
+
+} // namespace
+
+void RegisterBillingServices(TLocalServer &server) {
+    server.Dispatcher().RegisterInvokers(KVSvrBilling_Invokers());
+    TLibraryServices library(server, BillingKinds());
+    library.DataDefault<TAccountingSvc_DefaultImpl>("AccountingSvc");
+    library.PlainDefault<TStatementSvc_DefaultImpl>("StatementSvc");
+    library.PlainDefault<TReportsBillingSvc_DefaultImpl>("ReportsBillingSvc");
+    library.PlainDefault<TBillingHistorySvc_DefaultImpl>("BillingHistorySvc");
+    library.DataDefault<TRemitSvc_DefaultImpl>("RemitSvc");
+    library.DataDefault<TVisitSvc_ServiceImpl>(
+        "VisitSvc", {PastProceduresTable(), PastDiagCodesTable()},
+        {QStringLiteral("Transactions"), QStringLiteral("PastProcedures")});
+    library.DataDefault<TTransactionSvc_DefaultImpl>("TransactionSvc");
+    library.DataDefault<TProcedureSvcBilling_DefaultImpl>(
+        "ProcedureSvcBilling", {PROCNDCByProcCodeTable()},
+        {QStringLiteral("Procedure Codes"), QStringLiteral("PROCNDCByProcCode")});
+    library.DataDefault<TAuditTrailSvc_DefaultImpl>("AuditTrailSvc");
+    library.DataDefault<TInsuranceReasonSvc_DefaultImpl>("InsuranceReasonSvc");
+    library.DataDefault<TStatementSettingsSvc_DefaultImpl>("StatementSettingsSvc");
+    library.DataDefault<TAuthorizationSvc_DefaultImpl>("AuthorizationSvc");
+    library.DataDefault<TRemitRemarkSvc_DefaultImpl>("RemitRemarkSvc");
+    // No operations of its own: its tables are all it answers.
+    library.DataDefault<TEmployersBalanceSvc_ServiceImpl>("EmployersBalanceSvc");
+    library.DataDefault<TClaimSvc_DefaultImpl>("ClaimSvc");
+    library.DataDefault<TFinanceChargesSvc_DefaultImpl>("FinanceChargesSvc");
+    LocalServerPlugIns().AddToList(QLatin1String(BillingLibraryPlugInID),
+                                   QStringLiteral("KVSvrBilling"));
+}

@@ -1,0 +1,239 @@
+// The billing library on KVLocalServer: every operation not built answers as not supported and
+// the proxy goes on; a patient's past visits and a procedure's NDC presets are read, and the
+// presets written, through their data services under the rights the server checks; the login's
+// plug-in check compares against the libraries the server offers.
+#include "BillingOperationRows.h"
+#include "BillingServices.h"
+#include "LibraryServicesChecks.h"
+#include "LocalPlugIns.h"
+#include "LocalServerFixture.h"
+#include "LocalServerLogin.h"
+#include "LocalServerSession.h"
+#include "PatientDemoServer.h"
+#include "QStringPrinting.h"
+
+#include "KVSvrBilling_Intf.h"
+#include "KVSvrCore_Intf.h"
+#include "ProcedureSvcBillingSchemaClient_Intf.h"
+#include "VisitSchemaClient_Intf.h"
+#include "ZOLTServerSharedLib_Intf.h"
+#include "uZOLTPlugInCheckList.h"
+
+#include "DA/DADataTable.h"
+#include "DA/DADataTableRules.h"
+#include "DA/DARemoteDataAdapter.h"
+#include "RO/Proxy.h"
+#include "RTL/DateTime.h"
+
+#include <QDate>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using LocalServerLogin::ExecuteSQL;
+using LocalServerLogin::Raised;
+using LocalServerLogin::TDatabaseFile;
+using LocalServerLogin::TSession;
+
+TDateTime Day(int year, int month, int day) {
+    return TDateTime(double(QDate(1899, 12, 30).daysTo(QDate(year, month, day))));
+}
+
+// A table as a window reads and writes it, with its parameters.
+struct TRemoteTable : TRemoteServiceTable {
+    using TRemoteServiceTable::TRemoteServiceTable;
+    TRemoteTable &Param(const char *name, const Variant &value) {
+        TDAParam *param = Table.Params().FindParam(QLatin1String(name));
+        (param ? param : Table.Params().Add(QLatin1String(name)))->SetValue(value);
+        return *this;
+    }
+    // A patient's visits ("V") from one day to another.
+    TRemoteTable &Visits(int patientID, TDateTime from, TDateTime to) {
+        return Param("PATIENTID", Variant(patientID))
+            .Param("VISITTRANSACTIONTYPE", Variant(QStringLiteral("V")))
+            .Param("STARTDATE", Variant(from))
+            .Param("ENDDATE", Variant(to));
+    }
+    // The named columns of every row, "|" between them, fetched again with the parameters now.
+    QStringList Rows(const QStringList &columns) {
+        if (Table.Active())
+            Table.Refresh();
+        else
+            Table.Open();
+        QStringList rows;
+        for (Table.First(); !Table.Eof(); Table.Next()) {
+            QStringList values;
+            for (const QString &c : columns)
+                values << Table.FieldByName(c)->AsString();
+            rows << values.join(u'|');
+        }
+        return rows;
+    }
+};
+
+class BillingServices : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(ApplyPatientDemoPractice(Server));
+        Session = std::make_unique<TSession>(Server);
+        ASSERT_TRUE(Session->LoggedIn);
+    }
+    void AdminSQL(const QString &sql) {
+        ExecuteSQL(*CoLegacyDataSvc::Create(Session->Message, Session->Channel), sql);
+    }
+    // The front desk's session, its group holding the value of the right.
+    std::unique_ptr<TSession> FrontDesk(const char *key, int value) {
+        {
+            TDatabaseFile db(Server.DatabaseFile());
+            db.Exec(QStringLiteral("INSERT OR REPLACE INTO GroupPermissions (GroupID, "
+                                   "PermissionKey, PermissionValue) VALUES (2, '%1', %2)")
+                        .arg(QLatin1String(key))
+                        .arg(value));
+        }
+        auto session = std::make_unique<TSession>(
+            Server, QStringLiteral("frontdesk"),
+            LocalServerLogin::GeneratedPassword(Server, QStringLiteral("frontdesk")));
+        EXPECT_TRUE(session->LoggedIn);
+        return session;
+    }
+
+    LocalServerFixture Server;
+    std::unique_ptr<TSession> Session;
+};
+
+} // namespace
+
+TEST_F(BillingServices, EveryOperationIsNotSupportedAndTheProxyGoesOn) {
+    for (const TBillingOperationRow &row : BillingOperationRows())
+        ExpectNotSupportedAndTheProxyGoesOn(*Session, row);
+    // The services with tables alone answer the data operations, naming an unknown table.
+    TRemoteTable balances(*Session, QStringLiteral("EmployersBalanceSvc"),
+                          QStringLiteral("EmployerBalance"));
+    const QString answer = Raised([&] { balances.Table.Open(); });
+    EXPECT_TRUE(answer.contains(u"Unknown table 'EmployerBalance'")) << answer.toStdString();
+}
+
+TEST_F(BillingServices, CallsNeedALogin) {
+    const auto transactions =
+        CoTransactionSvc::Create(Server.CreateMessage(), Server.CreateChannel());
+    const QString raised = Raised([&] { transactions->IsTransactionLocked(1); });
+    EXPECT_TRUE(raised.startsWith(u"EROSessionNotFound")) << raised.toStdString();
+}
+
+TEST_F(BillingServices, APatientsPastVisitsListTheirProceduresAndCodesWithinTheDays) {
+    const QStringList procedures{"TREATMENTID", "TRANSACTIONDATE", "FIRSTNAME",
+                                 "LASTNAME",    "PROCEDURECODE",   "LOCATIONNAME"};
+    TRemoteTable past(*Session, QStringLiteral("VisitSvc"), QStringLiteral("PastProcedures"));
+    // The demo visit of 02/12/2024, the range's last day included.
+    past.Visits(1, Day(2024, 1, 1), Day(2024, 2, 12));
+    const QStringList rows = past.Rows(procedures);
+    ASSERT_EQ(rows.size(), 2) << rows.join(u'\n').toStdString();
+    EXPECT_TRUE(rows[0].startsWith(u"1|")) << rows[0].toStdString();
+    EXPECT_TRUE(rows[0].endsWith(u"|Helen|Whitfield|99214|Main Location")) << rows[0].toStdString();
+    EXPECT_TRUE(rows[1].startsWith(u"2|")) << rows[1].toStdString();
+    EXPECT_TRUE(rows[1].contains(u"|94010|")) << rows[1].toStdString();
+    EXPECT_EQ(past.Table.FieldByName(QStringLiteral("TRANSACTIONDATE"))->AsDateTime().Value(),
+              Day(2024, 2, 12).Value());
+    EXPECT_EQ(past.Visits(1, Day(2024, 2, 13), Day(2024, 12, 31)).Rows(procedures), QStringList());
+    // Another patient's visits are his.
+    EXPECT_EQ(past.Visits(7, Day(2024, 1, 1), Day(2024, 12, 31)).Rows(procedures), QStringList());
+
+    // A visit with twelve codes: four through the typed interface, the rest by name.
+    AdminSQL(QStringLiteral("UPDATE Visits SET DiagnosisCodeID4 = 1, DiagnosisCodeID5 = 2, "
+                            "DiagnosisCodeID6 = 3, DiagnosisCodeID7 = 4, DiagnosisCodeID8 = 6, "
+                            "DiagnosisCodeID9 = 7, DiagnosisCodeID10 = 8, DiagnosisCodeID11 = 9, "
+                            "DiagnosisCodeID12 = 10 WHERE VisitID = 1"));
+    TRemoteTable codes(*Session, QStringLiteral("VisitSvc"), QStringLiteral("PastDiagCodes"));
+    codes.Visits(1, Day(2024, 2, 12), Day(2024, 2, 12));
+    EXPECT_EQ(codes.Rows({"TRANSACTIONID", "VISITID", "DIAGNOSISCODE1", "DIAGNOSISCODE2",
+                          "DIAGNOSISCODE3", "DIAGNOSISCODE4", "DIAGNOSISCODE5", "DIAGNOSISCODE12"}),
+              QStringList{"1|1|J45.909|J06.9|J01.90|E11.9|E11.65|I25.10"});
+    codes.Table.SetBusinessRulesID(QLatin1String(VisitSchemaClient::RID_PastDiagCodes));
+    TInterfacePtr<VisitSchemaClient::IPastDiagCodes> visit;
+    ASSERT_TRUE(Supports(&codes.Table, visit));
+    codes.Table.First();
+    EXPECT_EQ(visit->GetDIAGNOSISCODE4Value(), "E11.9");
+    EXPECT_EQ(visit->GetLASTNAMEValue(), "Whitfield");
+    EXPECT_EQ(codes.Table.Fields()[18]->FieldName(), "DIAGNOSISCODE12");
+}
+
+TEST_F(BillingServices, TheServerAsksTheBillingRightOfThePastVisits) {
+    const std::unique_ptr<TSession> none = FrontDesk("Transactions", 0);
+    TRemoteTable refused(*none, QStringLiteral("VisitSvc"), QStringLiteral("PastProcedures"));
+    refused.Visits(1, Day(2024, 1, 1), Day(2024, 12, 31));
+    EXPECT_TRUE(Raised([&] { refused.Table.Open(); }).startsWith(u"EZOLTPermissionDenied"))
+        << Raised([&] { refused.Table.Open(); }).toStdString();
+
+    const std::unique_ptr<TSession> view = FrontDesk("Transactions", 1);
+    TRemoteTable allowed(*view, QStringLiteral("VisitSvc"), QStringLiteral("PastDiagCodes"));
+    allowed.Visits(1, Day(2024, 1, 1), Day(2024, 12, 31));
+    EXPECT_EQ(allowed.Rows({"VISITID"}), QStringList{"1"});
+}
+
+TEST_F(BillingServices, AProceduresNDCPresetsAreReadAndOnlyWellFormedOnesWritten) {
+    const QStringList columns{"PROCEDURENDCID", "NDCNAME", "NDCNUMBER", "NDCQUANTITYQUAL",
+                              "NDCUNITPRICE"};
+    TRemoteTable presets(*Session, QStringLiteral("ProcedureSvcBilling"),
+                         QStringLiteral("PROCNDCByProcCode"));
+    presets.Param("PROCEDURECODEID", Variant(37));
+    EXPECT_EQ(presets.Rows(columns),
+              (QStringList{"D1000000000000000000000000000002|Dexamethasone 10 mg/mL "
+                           "vial|00641036721|ML|4.1",
+                           "D1000000000000000000000000000001|Dexamethasone 4 mg/mL "
+                           "vial|63323016501|ML|2.35"}));
+
+    // A preset as the editor's page adds it, then one whose number has dashes.
+    const auto add = [&](const QString &id, const QString &number, const QString &unit) {
+        presets.Table.Append();
+        presets.Table.FieldByName(QStringLiteral("PROCEDURENDCID"))->SetAsString(id);
+        presets.Table.FieldByName(QStringLiteral("PROCEDURECODEID"))->SetAsInteger(37);
+        presets.Table.FieldByName(QStringLiteral("NDCNAME"))
+            ->SetAsString(QStringLiteral("Dexaméthasone"));
+        presets.Table.FieldByName(QStringLiteral("NDCNUMBER"))->SetAsString(number);
+        presets.Table.FieldByName(QStringLiteral("NDCQUANTITYQUAL"))->SetAsString(unit);
+        presets.Table.FieldByName(QStringLiteral("NDCQUANTITY"))->SetAsFloat(2);
+        presets.Table.Post();
+        return Raised([&] { presets.Table.ApplyUpdates(); });
+    };
+    EXPECT_EQ(add(QStringLiteral("N1"), QStringLiteral("00781304016"), QStringLiteral("ME")),
+              "no exception");
+    const QString refused =
+        add(QStringLiteral("N2"), QStringLiteral("0078-1304-016"), QStringLiteral("XX"));
+    EXPECT_TRUE(refused.contains(u"NDCNUMBER=The NDC number must be 11 digits"))
+        << refused.toStdString();
+    EXPECT_TRUE(refused.contains(u"NDCQUANTITYQUAL=The NDC quantity qualifier must be F2, GR, "
+                                 u"ME, ML or UN."))
+        << refused.toStdString();
+    TDatabaseFile db(Server.DatabaseFile());
+    EXPECT_EQ(db.Rows(QStringLiteral("SELECT PROCEDURENDCID, NDCNAME, NDCQUANTITY FROM PROCNDC "
+                                     "WHERE PROCEDURENDCID IN ('N1', 'N2')")),
+              QStringList{"N1|Dexaméthasone|2"});
+}
+
+TEST_F(BillingServices, TheServerAsksTheProcedureRightOfTheNDCPresets) {
+    const std::unique_ptr<TSession> viewer = FrontDesk("Procedure Codes", 1);
+    TRemoteTable presets(*viewer, QStringLiteral("ProcedureSvcBilling"),
+                         QStringLiteral("PROCNDCByProcCode"));
+    presets.Param("PROCEDURECODEID", Variant(38));
+    ASSERT_EQ(presets.Rows({"NDCNUMBER"}), QStringList{"00517003125"});
+    presets.Table.Edit();
+    presets.Table.FieldByName(QStringLiteral("NDCUNITPRICE"))->SetAsFloat(0.01);
+    presets.Table.Post();
+    EXPECT_TRUE(Raised([&] { presets.Table.ApplyUpdates(); }).startsWith(u"EZOLTPermissionDenied"));
+    TDatabaseFile db(Server.DatabaseFile());
+    EXPECT_EQ(
+        db.Rows(QStringLiteral("SELECT NDCUNITPRICE FROM PROCNDC WHERE PROCEDURECODEID = 38")),
+        QStringList{"1.85"});
+}
+
+TEST_F(BillingServices, ALoginWithTheBillingModulePassesThePlugInCheck) {
+    ExpectThePlugInCheckPasses(*Session, QLatin1String(BillingLibraryPlugInID),
+                               QStringLiteral("KVBilling.kvp"));
+}
+
+TEST(BillingPlugInCheck, AServerWithoutTheLibraryFailsNamingTheModule) {
+    ExpectTheCheckNamesTheModuleUntilItsLibraryIsOffered(QLatin1String(BillingLibraryPlugInID),
+                                                         QStringLiteral("KVBilling.kvp"),
+                                                         QStringLiteral("KVSvrBilling"));
+}
