@@ -11,6 +11,7 @@
 #include "SqlDialect.h"
 #include "SqlExecutor.h"
 #include "TaskServices.h"
+#include "TemplateServices.h"
 #include "UserAdministrationServices.h"
 
 #include "KVSvrCore_Intf.h"
@@ -453,6 +454,7 @@ TExecutorPtr ThreadExecutor(TLocalServer &server) {
         PrepareEncounterSigningSql(*executor);
         PrepareTaskSql(*executor);
         PrepareImageRepositorySql(*executor);
+        PrepareTemplateSql(*executor);
         executor->SetLimits(server.Options().StatementTimeLimit, server.Database().Stopping(),
                             server.Dispatcher().Limits().MaxMessageSize - AnswerOverhead);
         executor->WatchDataChanges([&server](const TLocalDataChanges &changes) {

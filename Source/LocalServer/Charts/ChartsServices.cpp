@@ -10,8 +10,10 @@
 #include "LoginServices.h"
 #include "LogServices.h"
 #include "PatientServices.h"
+#include "ReadingServices.h"
 #include "RecordKindServices.h"
 #include "VaccineServices.h"
+#include "TemplateServices.h"
 
 #include "KVSvrCharts_Intf.h"
 #include "ZOLTServerSharedLib_Intf.h"
@@ -871,8 +873,7 @@ void RegisterChartsServices(TLocalServer &server) {
     RegisterVaccineServices(server);
     ServeDataDefault<TPregnanciesSvc_DefaultImpl>(server, "PregnanciesSvc");
     ServeDataDefault<TPatientEducationSvc_DefaultImpl>(server, "PatientEducationSvc");
-    ServeDataDefault<TVitalGroupSvc_DefaultImpl>(server, "VitalGroupSvc");
-    ServeDataDefault<TReadDefinitionSvc_DefaultImpl>(server, "ReadDefinitionSvc");
+    RegisterReadingServices(server);
     ServeDataDefault<TLabSvc_DefaultImpl>(server, "LabSvc");
     ServeDataDefault<TVitalsSvc_DefaultImpl>(server, "VitalsSvc");
     ServeDataDefault<TRadiologySvc_DefaultImpl>(server, "RadiologySvc");
@@ -886,7 +887,7 @@ void RegisterChartsServices(TLocalServer &server) {
     ServeDataDefault<TLabResultSvc_DefaultImpl>(server, "LabResultSvc");
     ServeDataDefault<TDrugFormularySvc_DefaultImpl>(server, "DrugFormularySvc");
     ServePlainDefault<TSyndromicSurveillanceSvc_DefaultImpl>(server, "SyndromicSurveillanceSvc");
-    ServeDataDefault<TTemplateSvc_DefaultImpl>(server, "TemplateSvc", TemplateManagerTables());
+    RegisterTemplateServices(server, TemplateManagerTables());
     ServePlainDefault<TPrescriptionSvc_DefaultImpl>(server, "PrescriptionSvc");
     ServeData<TMailMergeChartsService>(server, "MailMergeChartsSvc");
     ServeDataDefault<TMedicationHistorySvc_DefaultImpl>(server, "MedicationHistorySvc");

@@ -28,6 +28,7 @@
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QCoreApplication>
+#include <QDate>
 
 namespace {
 

@@ -31,6 +31,7 @@
 #include "uPlugInIntfCharts.h"
 #include "uInitiateReferralTaskEditor.h"
 #include "uReferralEditor.h"
+#include "uReadingRegistrations.h"
 #include "uVaccineRegistrations.h"
 
 #include "uPatientAlertInclude.h"
@@ -299,6 +300,7 @@ void RegisterModule() {
     CreateChartsPlugIn();
     RegisterItems();
     RegisterPermissions();
+    ReadingRegistrations::Register();
     // The e-prescribing network's profile types.
     RegisterEDIProfileTypeEPrescribing();
     RegisterEDIProfileTypeMedicationHistory();
@@ -321,6 +323,7 @@ void RegisterModule() {
 }
 
 void UnregisterModule() {
+    ReadingRegistrations::Unregister();
     VaccineRegistrations::Unregister();
     SetInitiateReferralTaskOpener({});
     uReferralEditor::RegisterPlanOpeners(false);

@@ -82,7 +82,7 @@ TEST(ChartsModuleLoad, LoadedUnloadedAndLoadedAgainRegistersEverythingOnceAndFre
     // Loaded, the module's items are there; the menu's, reports', tabs', tasks', panels' and
     // the EDI profile types'; its four viewer formats and its script declarations, once.
     const TFootprint Loaded{
-        1, 1, 1, 1, 1, 1, 1, 1, 30, Before.ViewerFormats + 4, Before.ScriptWrappers + 1};
+        1, 1, 1, 1, 1, 1, 1, 1, 32, Before.ViewerFormats + 4, Before.ScriptWrappers + 1};
     CheckLoadedTwice(ModulePath, Footprint, Loaded);
     const QStringList Built =
         LoggedClasses(Log.Entries(), QStringLiteral("Charts constants built"));

@@ -295,6 +295,8 @@ TEST_F(ChartsEndToEnd, TheRegisteredItemsAreTheTableRowByRow) {
         }
     EXPECT_TRUE(Pictured.contains(QStringLiteral("E and M Coder")))
         << Pictured.join(u',').toStdString();
+    EXPECT_TRUE(Pictured.contains(QStringLiteral("Vital Groups")))
+        << Pictured.join(u',').toStdString();
 }
 
 TEST_F(ChartsEndToEnd, ThePermissionsAndDataIDsAreTheTableReadingGraphsInBothForms) {
