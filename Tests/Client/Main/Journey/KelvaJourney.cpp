@@ -79,6 +79,19 @@ QWidget *MdiWindow(const QString &Part, bool Exact = false) {
     return Sub ? Sub->widget() : nullptr;
 }
 
+// The index of the tab showing Text, -1 for none.
+int TabIndex(QTabBar *Bar, const QString &Text) {
+    for (int I = 0; I < Bar->count(); ++I)
+        if (Bar->tabText(I) == Text)
+            return I;
+    return -1;
+}
+
+// The first shown tab bar with a tab showing Text.
+QTabBar *TabBarWith(const QString &Text) {
+    return First<QTabBar>([&](QTabBar *Bar) { return TabIndex(Bar, Text) >= 0; });
+}
+
 QAbstractButton *Button(QWidget *In, const QString &Text) {
     if (!In)
         return nullptr;
@@ -421,26 +434,21 @@ private:
                                 QStringLiteral("Central")))
                      Press(Central, Central->rect().center());
              }},
+            // Central opens on its first group, the appointments; the chart is the next.
             {QStringLiteral("central"),
+             [Patient] { return MdiWindow(Patient, true) && TabBarWith(QStringLiteral("Chart")); },
+             [] {
+                 if (QTabBar *Bar = TabBarWith(QStringLiteral("Chart")))
+                     Press(Bar, Bar->tabRect(TabIndex(Bar, QStringLiteral("Chart"))).center());
+             }},
+            {QStringLiteral("central-chart"),
              [Patient] {
-                 QWidget *Central = MdiWindow(Patient, true);
-                 return Central && First<QTabBar>([](QTabBar *Bar) {
-                            for (int I = 0; I < Bar->count(); ++I)
-                                if (Bar->tabText(I) == QLatin1String("Chart Explorer"))
-                                    return true;
-                            return false;
-                        });
+                 return MdiWindow(Patient, true) && TabBarWith(QStringLiteral("Chart Explorer"));
              },
              [] {
-                 QTabBar *Bar = First<QTabBar>([](QTabBar *B) {
-                     for (int I = 0; I < B->count(); ++I)
-                         if (B->tabText(I) == QLatin1String("Chart Explorer"))
-                             return true;
-                     return false;
-                 });
-                 for (int I = 0; Bar && I < Bar->count(); ++I)
-                     if (Bar->tabText(I) == QLatin1String("Chart Explorer"))
-                         return Press(Bar, Bar->tabRect(I).center());
+                 if (QTabBar *Bar = TabBarWith(QStringLiteral("Chart Explorer")))
+                     Press(Bar,
+                           Bar->tabRect(TabIndex(Bar, QStringLiteral("Chart Explorer"))).center());
              }},
             {QStringLiteral("encounters"),
              [Patient] {
