@@ -3,6 +3,8 @@
 // A module file loaded in the test's process as the host loads it, and what its loads leave in
 // the framework's lists.
 
+#include "uZOLTConstHelper.h"
+#include "uZOLTDataIDs.h"
 #include "uZOLTPermissions.h"
 #include "uZOLTPlugInManager.h"
 
@@ -80,6 +82,24 @@ inline int ContractClassCount(const QString &Name) {
     for (const TClassInfo *Class : RegisteredROClasses())
         Count += Class->ClassName() == Name;
     return Count;
+}
+
+// A module's key in the framework's master list with its bits and caption (bits 0: not there),
+// and, when it has one, the data ID of the same key under the same caption.
+inline void ExpectMasterListEntry(const char *Key, const char *Caption, int Bits, bool DataID) {
+    SCOPED_TRACE(Key);
+    const QString Name = QString::fromUtf8(Key);
+    const TZOLTDataListItem *Perm = ZOLTPermissionsMasterList()->LookUp(Name);
+    if (Bits) {
+        ASSERT_TRUE(Perm);
+        EXPECT_EQ(Perm->AsInteger(), Bits);
+        EXPECT_EQ(Perm->ItemDesc, QString::fromUtf8(Caption));
+    } else {
+        EXPECT_FALSE(Perm);
+    }
+    EXPECT_EQ(ZOLTDataIDsMasterList().GetItemIndexByID(Name) >= 0, DataID);
+    if (DataID)
+        EXPECT_EQ(ZOLTDataIDsMasterList().GetItemName(Name), QString::fromUtf8(Caption));
 }
 
 // "Title/OrderID" of each group.

@@ -1,6 +1,7 @@
 // The module's code in this program, which offers the module's entry as the running program's,
 // asked through the host's plug-in manager: its tables of registrations, the stand-ins of the
 // windows still to come, its objects, and the login's check against KVLocalServer.
+#include "LoadedModule.h"
 #include "ZOLTEditorTestSupport.h"
 #include "ZOLTSearchTestSupport.h"
 
@@ -222,20 +223,8 @@ TEST_F(ScheduleEndToEnd, PermissionsConfigurationItemsEditorsAndManagersAreTheTa
         {"Recalls", "Recall", 15, true},
         {"Number of Appointments", "Number of Appointments", 17, false},
     };
-    for (const auto &Row : Master) {
-        SCOPED_TRACE(Row.Key);
-        const TZOLTDataListItem *Perm =
-            ZOLTPermissionsMasterList()->LookUp(QString::fromUtf8(Row.Key));
-        ASSERT_TRUE(Perm);
-        EXPECT_EQ(Perm->AsInteger(), Row.Bits);
-        EXPECT_EQ(Perm->ItemDesc, QString::fromUtf8(Row.Caption));
-        EXPECT_EQ(ZOLTDataIDsMasterList().GetItemIndexByID(QString::fromUtf8(Row.Key)) >= 0,
-                  Row.DataID);
-        if (Row.DataID) {
-            EXPECT_EQ(ZOLTDataIDsMasterList().GetItemName(QString::fromUtf8(Row.Key)),
-                      QString::fromUtf8(Row.Caption));
-        }
-    }
+    for (const auto &Row : Master)
+        ExpectMasterListEntry(Row.Key, Row.Caption, Row.Bits, Row.DataID);
 
     QStringList Configs;
     for (const TZOLTPlugInClientHelperConfig &C : SchedulePlugIn()->Configs())
