@@ -1,4 +1,5 @@
 #include "ChartsServices.h"
+#include "ProblemServices.h"
 
 #include "GroupPermissions.h"
 #include "LegacyDataService.h"
@@ -880,10 +881,8 @@ void RegisterChartsServices(TLocalServer &server) {
     ServeDataDefault<TRadiologyOrderSvc_DefaultImpl>(server, "RadiologyOrderSvc");
     ServePlain<THealthInfoExchangeService>(server, "HealthInfoExchangeSvc");
     ServePlain<TWebConnectorChartsService>(server, "WebConnectorChartsSvc");
-    ServeDataDefault<TProblemSvc_DefaultImpl>(server, "ProblemSvc");
     ServeDataDefault<TMedicationSvc_DefaultImpl>(server, "MedicationSvc");
     ServePlainDefault<TDrugCheckService>(server, "DrugCheckSvc");
-    ServeDataDefault<TRecordsRequestSvc_DefaultImpl>(server, "RecordsRequestSvc");
     ServeDataDefault<TLabResultSvc_DefaultImpl>(server, "LabResultSvc");
     ServeDataDefault<TDrugFormularySvc_DefaultImpl>(server, "DrugFormularySvc");
     ServePlainDefault<TSyndromicSurveillanceSvc_DefaultImpl>(server, "SyndromicSurveillanceSvc");
@@ -894,9 +893,8 @@ void RegisterChartsServices(TLocalServer &server) {
     ServeDataDefault<TPrescriptionBenefitsSvc_DefaultImpl>(server, "PrescriptionBenefitsSvc");
     ServePlainDefault<TFormularySvc_DefaultImpl>(server, "FormularySvc");
     ServeDataDefault<TRefillSvc_DefaultImpl>(server, "RefillSvc");
-    // No operations of their own: the data ones are all they answer.
-    ServeDataDefault<TAmendmentSvc_ServiceImpl>(server, "AmendmentSvc");
-    ServeDataDefault<TFamilyHealthHistorySvc_DefaultImpl>(server, "FamilyHealthHistorySvc");
+    // Problems, the family health history, amendments and records requests.
+    RegisterProblemServices(server);
     ServePlainDefault<TCQMSvc_DefaultImpl>(server, "CQMSvc");
     ServeData<TReferralService>(server, "ReferralSvc");
     ServeDataDefault<TAllergySvc_DefaultImpl>(server, "AllergySvc");

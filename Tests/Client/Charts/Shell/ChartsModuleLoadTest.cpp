@@ -30,7 +30,8 @@ namespace T = ZOLTPlugInItemTypes;
 constexpr char ModulePath[] = KV_CHARTS_MODULE;
 constexpr char CheckListID[] = "04A94AC4B1134F84BC062AD2985504DB";
 const QStringList ConstantsClasses{"TPatientEducationConsts", "TVaccineConsts",
-                                   "TFamilyHealthHistoryConsts", "TPatientAlertChartsConsts"};
+                                   "TFamilyHealthHistoryConsts", "TPatientAlertChartsConsts",
+                                   "TAmendmentConsts"};
 
 bool ModuleIsLoaded() {
     return TLoadedModule::IsLoaded(ModulePath);
@@ -82,7 +83,7 @@ TEST(ChartsModuleLoad, LoadedUnloadedAndLoadedAgainRegistersEverythingOnceAndFre
     // Loaded, the module's items are there; the menu's, reports', tabs', tasks', panels' and
     // the EDI profile types'; its four viewer formats and its script declarations, once.
     const TFootprint Loaded{
-        1, 1, 1, 1, 1, 1, 1, 1, 32, Before.ViewerFormats + 4, Before.ScriptWrappers + 1};
+        1, 1, 1, 1, 1, 1, 1, 1, 34, Before.ViewerFormats + 4, Before.ScriptWrappers + 1};
     CheckLoadedTwice(ModulePath, Footprint, Loaded);
     const QStringList Built =
         LoggedClasses(Log.Entries(), QStringLiteral("Charts constants built"));

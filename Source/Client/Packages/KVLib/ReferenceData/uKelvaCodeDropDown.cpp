@@ -146,3 +146,29 @@ void TfrmKelvaCodeDropDown::KeyInList(int Key, const QString &Text) {
         return;
     }
 }
+
+bool KelvaCodeBoxEvent(QLineEdit *Box, QEvent *Event, const std::function<bool(bool Open)> &Leave) {
+    if (Event->type() == QEvent::FocusOut) {
+        Guarded([&] { Leave(false); });
+        return false;
+    }
+    if (Event->type() != QEvent::KeyPress)
+        return false;
+    auto *Key = static_cast<QKeyEvent *>(Event);
+    const int Code = Key->key();
+    if (Code != Qt::Key_Tab && Code != Qt::Key_Backtab && Code != Qt::Key_Return &&
+        Code != Qt::Key_Enter && Code != Qt::Key_Down)
+        return false;
+    Guarded([&] {
+        if (Leave(true))
+            return;
+        const bool Back = Code == Qt::Key_Backtab || (Key->modifiers() & Qt::ShiftModifier);
+        QWidget *Next = Back ? Box->previousInFocusChain() : Box->nextInFocusChain();
+        while (Next && Next != Box &&
+               !(Next->isVisible() && Next->isEnabled() && (Next->focusPolicy() & Qt::TabFocus)))
+            Next = Back ? Next->previousInFocusChain() : Next->nextInFocusChain();
+        if (Next)
+            Next->setFocus(Back ? Qt::BacktabFocusReason : Qt::TabFocusReason);
+    });
+    return true;
+}

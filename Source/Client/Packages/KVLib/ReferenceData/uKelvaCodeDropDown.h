@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class QTreeWidget;
 class QTreeWidgetItem;
 
@@ -49,3 +51,13 @@ private:
 
     QWidget *FParentControl = nullptr;
 };
+
+class QEvent;
+class QLineEdit;
+
+// The keys of a box whose typed code or description a drop-down completes, for its window's
+// event filter: Tab, Enter and Down ask Leave(true), which answers true when it opened the
+// drop-down; otherwise the focus moves on (back with Shift or Backtab), and the key is taken
+// either way. Leaving the box asks Leave(false). True when the event was taken.
+KVLIB_EXPORT bool KelvaCodeBoxEvent(QLineEdit *Box, QEvent *Event,
+                                    const std::function<bool(bool Open)> &Leave);
