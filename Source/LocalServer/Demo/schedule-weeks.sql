@@ -7,9 +7,9 @@
 -- Whitfield, Dana's visit canceled by the office, Adam's canceled by himself, Noah set aside in
 -- the workspace; Linda, a new patient (Omar Haddad, with his address) and a booking deleted
 -- again with Dr. Okoye; a procedure in Exam Room 1. Events: Dr. Okoye's hospital rounds every
--- other Tuesday from 03/05, the staff training on each month's fifth Friday. Slots: procedure
--- blocks for Dr. Okoye on Tuesdays and Thursdays, and for Dr. Whitfield every other Friday
--- until the end of June.
+-- other Tuesday from 03/05, the staff training on each month's fifth Friday from 03/05 (the
+-- first week's lists of events stay as they were). Slots: procedure blocks for Dr. Okoye on
+-- Tuesdays and Thursdays, and for Dr. Whitfield every other Friday until the end of June.
 UPDATE ApptType SET DEFAULTDURATION = 15 WHERE AppointmentTypeID = 1;
 UPDATE ApptType SET DEFAULTDURATION = 30 WHERE AppointmentTypeID = 2;
 INSERT INTO ApptType (AppointmentTypeID, AppointmentTypeName, TextColor, BackgroundColor,
@@ -69,7 +69,7 @@ INSERT INTO ApptEvnt (AppointmentEventID, AppointmentEventName, StartDate, EndDa
                       DayQualifier) VALUES
     (6, 'Hospital rounds', julianday('2024-03-05') - 2415018.5, NULL, 0.3125, 0.354166666666667,
      'T', 'F', 'C', NULL, NULL, 2, 'F', 14737632, 0, 2, NULL),
-    (7, 'Staff training', julianday('2024-01-01') - 2415018.5, NULL, 0.625, 0.666666666666667,
+    (7, 'Staff training', julianday('2024-03-05') - 2415018.5, NULL, 0.625, 0.666666666666667,
      'F', 'F', 'F', 1, 5, 0, 'F', 10025880, 0, NULL, 7);
 
 UPDATE ApptSlot SET LOCATIONID = 1, APPOINTMENTTYPEID = 2
