@@ -128,6 +128,7 @@ bool ApplyPatientDemoPractice(QSqlDatabase db) {
           ":/LocalServer/Demo/edi.sql",
           ":/LocalServer/Demo/image-repository.sql",
           ":/LocalServer/Demo/charts.sql",
+          ":/LocalServer/Demo/drugs.sql",
           ":/LocalServer/Demo/problems.sql",
           ":/LocalServer/Demo/eprescribing.sql",
           ":/LocalServer/Demo/vitals.sql",

@@ -1,4 +1,5 @@
 #include "ChartsServices.h"
+#include "DrugServices.h"
 #include "ProblemServices.h"
 
 #include "GroupPermissions.h"
@@ -859,7 +860,6 @@ void RegisterChartsServices(TLocalServer &server) {
         AddRelatedDataIDColumn(QLatin1String(table), QStringLiteral("ENCOUNTERID"),
                                QStringLiteral("Encounter"));
     ServeDataDefault<TReadGraphSvc_DefaultImpl>(server, "ReadGraphSvc");
-    ServeDataDefault<TDrugSvc_DefaultImpl>(server, "DrugSvc");
     ServeData<TLabOrderService>(server, "LabOrderSvc");
     ServeData<TEncounterService>(server, "EncounterSvc",
                                  {AddendumEditorTable(server), ExploreEncountersTable()});
@@ -881,10 +881,8 @@ void RegisterChartsServices(TLocalServer &server) {
     ServeDataDefault<TRadiologyOrderSvc_DefaultImpl>(server, "RadiologyOrderSvc");
     ServePlain<THealthInfoExchangeService>(server, "HealthInfoExchangeSvc");
     ServePlain<TWebConnectorChartsService>(server, "WebConnectorChartsSvc");
-    ServeDataDefault<TMedicationSvc_DefaultImpl>(server, "MedicationSvc");
     ServePlainDefault<TDrugCheckService>(server, "DrugCheckSvc");
     ServeDataDefault<TLabResultSvc_DefaultImpl>(server, "LabResultSvc");
-    ServeDataDefault<TDrugFormularySvc_DefaultImpl>(server, "DrugFormularySvc");
     ServePlainDefault<TSyndromicSurveillanceSvc_DefaultImpl>(server, "SyndromicSurveillanceSvc");
     RegisterTemplateServices(server, TemplateManagerTables());
     ServePlainDefault<TPrescriptionSvc_DefaultImpl>(server, "PrescriptionSvc");
@@ -898,6 +896,7 @@ void RegisterChartsServices(TLocalServer &server) {
     ServePlainDefault<TCQMSvc_DefaultImpl>(server, "CQMSvc");
     ServeData<TReferralService>(server, "ReferralSvc");
     ServeDataDefault<TAllergySvc_DefaultImpl>(server, "AllergySvc");
+    RegisterDrugServices(server);
     LocalServerPlugIns().AddToList(QLatin1String(ChartsLibraryPlugInID),
                                    QStringLiteral("KVSvrCharts"));
 }

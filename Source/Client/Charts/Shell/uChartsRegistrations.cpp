@@ -30,6 +30,7 @@
 #include "uExploreReferrals.h"
 #include "uPlugInIntfCharts.h"
 #include "uInitiateReferralTaskEditor.h"
+#include "uMedicationRegistrations.h"
 #include "uReferralEditor.h"
 #include "Amendment.Include.Shared.h"
 #include "Problem.Editor.h"
@@ -312,6 +313,7 @@ void RegisterModule() {
     CreateChartsPlugIn();
     RegisterItems();
     RegisterPermissions();
+    MedicationRegistrations::Register();
     ReadingRegistrations::Register();
     // The e-prescribing network's profile types.
     RegisterEDIProfileTypeEPrescribing();
@@ -353,6 +355,7 @@ void UnregisterModule() {
     TemplateItemsMimeType().clear();
     ZOLTEditors()->Remove(QStringLiteral("EncounterAddendum"),
                           EditorClassOf<TfrmEncounterAddendumEditor>());
+    MedicationRegistrations::Unregister();
     UnregisterPermissions();
     ChartsNeighbourWindows().Clear();
     FreeChartsPlugIn();

@@ -289,7 +289,8 @@ TEST_F(ChartsEndToEnd, TheRegisteredItemsAreTheTableRowByRow) {
         EXPECT_EQ(Report->Report, !Graph) << Report->Title.toStdString();
         EXPECT_TRUE(Report->ShowInMasterList);
     }
-    // The navigator's items with a picture show a real one; the coder has one.
+    // The navigator's items with a picture show a real one; the coder, the vital groups and the
+    // drug library have one.
     TZOLTPlugInItemList Navigator{true};
     ChartsPlugIn()->GetItems(QLatin1String(T::MainNavigator), Groups, Navigator, QString(), {});
     QStringList Pictured;
@@ -302,6 +303,7 @@ TEST_F(ChartsEndToEnd, TheRegisteredItemsAreTheTableRowByRow) {
         << Pictured.join(u',').toStdString();
     EXPECT_TRUE(Pictured.contains(QStringLiteral("Vital Groups")))
         << Pictured.join(u',').toStdString();
+    EXPECT_TRUE(Pictured.contains(QStringLiteral("Drugs"))) << Pictured.join(u',').toStdString();
 }
 
 TEST_F(ChartsEndToEnd, ThePermissionsAndDataIDsAreTheTableReadingGraphsInBothForms) {

@@ -102,8 +102,12 @@ QString TfrmKelvaCodeDropDown::CurrentName() const {
     return Item ? Item->text(1) : QString();
 }
 
+QLineEdit *TfrmKelvaCodeDropDown::TypingEdit() const {
+    return qobject_cast<QLineEdit *>(FParentControl);
+}
+
 void TfrmKelvaCodeDropDown::KeyInList(int Key, const QString &Text) {
-    auto *Edit = qobject_cast<QLineEdit *>(FParentControl);
+    QLineEdit *Edit = TypingEdit();
     switch (Key) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
@@ -134,15 +138,17 @@ void TfrmKelvaCodeDropDown::KeyInList(int Key, const QString &Text) {
         if (Edit) {
             Edit->setText(Edit->text().chopped(qMin(1, int(Edit->text().size()))));
             Edit->setCursorPosition(int(Edit->text().size()));
-            Close();
         }
+        Close();
         return;
     default:
-        if (Edit && !Text.isEmpty() && Text.at(0).isPrint()) {
+        if (Text.isEmpty() || !Text.at(0).isPrint())
+            return;
+        if (Edit) {
             Edit->setText(Edit->text() + Text);
             Edit->setCursorPosition(int(Edit->text().size()));
-            Close();
         }
+        Close();
         return;
     }
 }
