@@ -7,6 +7,7 @@
 #include "uLogConstsSchedule.h"
 #include "uPlugInIntfSchedule.h"
 #include "uScheduleGlobals.h"
+#include "uScheduleLibraryWindows.h"
 #include "uScheduleNeighbourWindows.h"
 #include "uSchedulers.h"
 
@@ -325,6 +326,8 @@ void RegisterModule() {
         ScheduleNeighbourWindows().Add(QLatin1String(Window.Key),
                                        ModuleNotAvailableYetText(QLatin1String(Window.Title)),
                                        TModuleNeighbourHost::nhAction);
+    // The windows built so far take their stand-ins' places.
+    RegisterScheduleLibraryWindows();
 }
 
 void UnregisterModule() {
