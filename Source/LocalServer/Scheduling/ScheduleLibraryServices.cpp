@@ -180,7 +180,10 @@ void RegisterAppointmentTypeSvc(TLibraryServices &library) {
     using namespace AppointmentTypeSchemaClient;
     TDAServerTable editor = LibraryTable("AppointmentTypeEditor", AppointmentTypeEditorFields,
                                          "ApptType", "APPOINTMENTTYPEID");
-    editor.Rules = {Named("APPOINTMENTTYPENAME", "Appointment Type Description"), SoundDuration()};
+    // The colours and the flag have no default a written row could fall back on.
+    editor.Rules = {Named("APPOINTMENTTYPENAME", "Appointment Type Description"),
+                    Named("TEXTCOLOR", "Text Color"), Named("BACKGROUNDCOLOR", "Background Color"),
+                    Named("APPOINTMENTTYPEINACTIVE", "Active Status"), SoundDuration()};
     library.Data<TAppointmentTypeService>(
         "AppointmentTypeSvc",
         {editor, LibraryTable("AppointmentTypeManager", AppointmentTypeManagerFields, "ApptType",

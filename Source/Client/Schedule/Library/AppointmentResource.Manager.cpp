@@ -17,7 +17,6 @@ KV_DEFINE_CLASS(TfrmAppointmentResourceManager, TfrmKelvaNameStatusManager)
 
 TfrmAppointmentResourceManager::TfrmAppointmentResourceManager(TComponent *AOwner)
     : TfrmKelvaNameStatusManager(AOwner, AppointmentResourceRecordKind()) {
-    SetName(QStringLiteral("frmAppointmentResourceManager"));
     rowName->SetCaption(
         QCoreApplication::translate("AppointmentResource.Manager", "Resource Name"));
     grdSearch->ColumnByFieldName(QStringLiteral("RESOURCENAME"))

@@ -38,7 +38,6 @@ const QString InactiveField = QStringLiteral("APPOINTMENTTYPEINACTIVE");
 
 TfrmAppointmentTypeEditor::TfrmAppointmentTypeEditor(TComponent *AOwner)
     : TfrmKelvaRecordKindEditor(AOwner, AppointmentTypeRecordKind(), false) {
-    SetName(QStringLiteral("frmAppointmentTypeEditor"));
     SetHelpContext(660);
     TFrame *Client = ZOLTNewClientPanel(this);
     auto *Layout = new QVBoxLayout(Client);

@@ -31,7 +31,6 @@ QColor RowColor(TdxDBGrid *Grid, int Row, const TDBGridColumn *Column) {
 
 TfrmAppointmentTypeManager::TfrmAppointmentTypeManager(TComponent *AOwner)
     : TfrmKelvaNameStatusManager(AOwner, AppointmentTypeRecordKind()) {
-    SetName(QStringLiteral("frmAppointmentTypeManager"));
     SetHelpContext(660);
     grdSearchAppointmentTypeName =
         grdSearch->ColumnByFieldName(QStringLiteral("APPOINTMENTTYPENAME"));

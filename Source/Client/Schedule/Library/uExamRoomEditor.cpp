@@ -13,7 +13,6 @@ KV_DEFINE_CLASS(TfrmExamRoomEditor, TfrmKelvaRecordKindEditor)
 
 TfrmExamRoomEditor::TfrmExamRoomEditor(TComponent *AOwner)
     : TfrmKelvaRecordKindEditor(AOwner, ExamRoomRecordKind()) {
-    SetName(QStringLiteral("frmExamRoomEditor"));
     SetHelpContext(1088);
     // The kind's edit is in the field map already.
     edtExamRoomName = EditOf(QStringLiteral("EXAMROOMNAME"));

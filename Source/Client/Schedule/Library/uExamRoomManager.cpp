@@ -22,7 +22,6 @@ QString ErmText(const char *Source) {
 
 TfrmExamRoomManager::TfrmExamRoomManager(TComponent *AOwner)
     : TfrmKelvaRecordKindManager(AOwner, ExamRoomRecordKind()) {
-    SetName(QStringLiteral("frmExamRoomManager"));
     SetCaption(ExamRoomRecordKind().ManagerCaption);
     SetHelpContext(1088);
     grdSearch->ColumnByFieldName(QStringLiteral("EXAMROOMNAME"))
