@@ -44,6 +44,7 @@ QString ApplyCase(const QString &text, TEditCharCase charCase) {
 }
 
 constexpr int CheckBoxSize = 13;
+constexpr int RowImageSize = 10;
 
 void DrawCheckBox(QPainter &painter, QWidget *view, const QRect &box, bool checked) {
     QStyleOptionButton option;
@@ -382,6 +383,17 @@ private:
         return true;
     }
 
+    // The row's picture at the start of its caption cell; the room it takes.
+    static int DrawRowImage(QPainter &painter, const TInspectorRow &row, const QRect &cell) {
+        if (row.Image().isNull())
+            return 0;
+        const int side = std::min(RowImageSize, cell.height() - 2);
+        painter.drawImage(
+            QRect(cell.left() + 2, cell.top() + (cell.height() - side) / 2, side, side),
+            row.Image());
+        return side + 2;
+    }
+
     void Paint(QPainter &painter, const QStyleOptionViewItem &option,
                const QModelIndex &index) const {
         TInspectorRow *row = FInspector->RowOf(index);
@@ -407,8 +419,9 @@ private:
             font.setBold(style.Bold);
             font.setItalic(false);
             painter.setFont(font);
-            painter.drawText(option.rect.adjusted(3, 0, -3, 0), Qt::AlignLeft | Qt::AlignVCenter,
-                             row->Caption());
+            painter.drawText(
+                option.rect.adjusted(3 + DrawRowImage(painter, *row, option.rect), 0, -3, 0),
+                Qt::AlignLeft | Qt::AlignVCenter, row->Caption());
             painter.restore();
             return;
         }
@@ -452,7 +465,8 @@ private:
             painter.drawText(rect, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, row->Text());
         } else {
             const QString text = index.data(Qt::DisplayRole).toString();
-            const QRect rect = firstLine.adjusted(3, 0, -3, 0);
+            const int image = index.column() == 0 ? DrawRowImage(painter, *row, firstLine) : 0;
+            const QRect rect = firstLine.adjusted(3 + image, 0, -3, 0);
             painter.drawText(rect, Qt::AlignLeft | Qt::AlignVCenter,
                              painter.fontMetrics().elidedText(text, Qt::ElideRight, rect.width()));
         }
@@ -543,6 +557,12 @@ void TInspectorRow::SetExpanded(bool value) {
     view->setExpanded(view->IndexOf(this), value);
     --view->FSyncing;
     view->FitCaptions();
+}
+
+void TInspectorRow::SetImage(const QImage &value) {
+    FImage = value;
+    FWidthGeneration = -1;
+    FInspector->RowChanged(this);
 }
 
 void TInspectorRow::SetLineCount(int value) {
@@ -1021,8 +1041,9 @@ int TInspector::CaptionWidth(const TInspectorRow *row, bool bold) const {
     if (row->FWidthGeneration != FWidthGeneration) {
         QFont boldFont = font();
         boldFont.setBold(true);
-        row->FCaptionWidth = QFontMetrics(font()).horizontalAdvance(row->Caption());
-        row->FBoldCaptionWidth = QFontMetrics(boldFont).horizontalAdvance(row->Caption());
+        const int image = row->Image().isNull() ? 0 : RowImageSize + 2;
+        row->FCaptionWidth = QFontMetrics(font()).horizontalAdvance(row->Caption()) + image;
+        row->FBoldCaptionWidth = QFontMetrics(boldFont).horizontalAdvance(row->Caption()) + image;
         row->FWidthGeneration = FWidthGeneration;
     }
     return bold ? row->FBoldCaptionWidth : row->FCaptionWidth;

@@ -7,6 +7,7 @@
 #include "RTL/Components.h"
 #include "RTL/DateTime.h"
 
+#include <QImage>
 #include <QStringList>
 #include <QTreeView>
 
@@ -69,6 +70,9 @@ public:
     void SetLineCount(int value);
     // One of the editors a complex row shows side by side, not a row of the tree.
     bool IsPart() const { return FPart; }
+    // A small picture before the caption; none when null.
+    const QImage &Image() const { return FImage; }
+    void SetImage(const QImage &value);
 
     // The text changed, by the user or by code.
     TNotifyEvent OnChange;
@@ -90,6 +94,7 @@ private:
     QString FCaption;
     QString FHint;
     QString FText;
+    QImage FImage;
     // Where the row was last found among its siblings: checked before it is trusted.
     mutable int FPosition = -1;
     int FLineCount = 1;

@@ -3,6 +3,7 @@
 #include "uQuickPickManager.h"
 #include "uTemplateData.h"
 
+#include "uChartsGlobals.h"
 #include "uEncounterNoteEngine.h"
 
 #include "ZOLT.DB.Lib.h"
@@ -274,6 +275,8 @@ void TfrmTemplateSelectionSubform::Init(const QString &TemplateBrokerID, const Q
     FOnModified = std::move(AModifed);
     FPreview = Preview;
     FLabelField = TempBrkLblField;
+    if (FValueMarker.isNull() && ChartsGlobals())
+        FValueMarker = ChartsGlobals()->Image(QStringLiteral("GreenDot"));
     if (FPreview && !FEngine) {
         FEngine = new TfrmEncounterNoteEngine(this, true);
         FRenderData = std::make_unique<TEncRenderData>();
@@ -465,6 +468,9 @@ void TfrmTemplateSelectionSubform::AddItemRow(const TTemplateSelectionItemRecord
     }
     Row->SetName(QStringLiteral("Node") + QString::number(++FNodeCounter));
     Row->SetCaption(Record.Name);
+    // Marked as it was read: a stored answer; the colours follow the edits.
+    if (!Item->ValueItemID.isEmpty())
+        Row->SetImage(FValueMarker);
     if (!Value.isEmpty() && !Item->InComplex)
         Row->SetText(Value);
     Item->Row = Row;

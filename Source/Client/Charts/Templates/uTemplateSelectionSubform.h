@@ -3,6 +3,7 @@
 #include "uZOLTDBForm.h"
 
 #include <QHash>
+#include <QImage>
 #include <QString>
 #include <QStringList>
 
@@ -177,6 +178,7 @@ private:
     QStringList FPastBridgeIDs;
     QStringList FPastLabels;
     bool FAddLayer = false;
+    QImage FValueMarker;
     std::vector<std::unique_ptr<TItem>> FItems;
     QHash<const TInspectorRow *, TItem *> FItemOfRow;
     QHash<QString, TItem *> FItemByID;

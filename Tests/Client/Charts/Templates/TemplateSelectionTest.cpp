@@ -95,7 +95,11 @@ const char *const FixtureSql[] = {
     "('TSALL', '-1', 'TSBROKER', 'Allergies', 'B', 'F', 6, 0, 'Allergies.', 'F', 'F', 'F', '', "
     "'', 'A'), "
     "('TSBLANK', '-1', 'TSBROKER', 'Smoker', 'B', 'F', 7, 0, 'Smoker.', 'F', 'F', 'F', '', '', "
-    "' ')",
+    "' '), "
+    "('TSPAIRTOP', '-1', 'TSBROKER', 'Chest pain', 'P', 'T', 8, 0, 'chest pain', 'F', 'F', 'F', "
+    "'', '', 'A'), "
+    "('TSPAIRKID', 'TSPAIRTOP', 'TSBROKER', 'At rest', 'B', 'F', 0, 0, 'at rest', 'T', 'F', 'F', "
+    "'', '', 'A')",
     "INSERT INTO ChEncntr (EncounterID, PatientID, ENCOUNTERDATE, ENCOUNTERSTATUS, "
     "ENCOUNTERNAME) VALUES ('CT000000000000000000000000000001', 9, 45400, 'N', 'Recheck')",
     "INSERT INTO ChBridge (BRIDGEID, OWNERID, PATIENTID, BRIDGETYPE, TEMPLATEBROKERID, "
@@ -187,6 +191,13 @@ protected:
     // A pair's box: 0 positive, 1 negative.
     static TInspectorRow *Box(TfrmUserTemplate *Editor, const char *ItemID, int Part) {
         return static_cast<TInspectorComplexRow *>(Row(Editor, ItemID))->Parts(Part);
+    }
+    // A row opened with a click on its arrow.
+    static void Expand(TfrmUserTemplate *Editor, const char *ItemID) {
+        TInspector *View = Inspector(Editor);
+        const QRect Caption = View->RowRect(Row(Editor, ItemID), 0);
+        QTest::mouseClick(View->viewport(), Qt::LeftButton, {},
+                          QPoint(Caption.left() - View->indentation() / 2, Caption.center().y()));
     }
     // The group header opened with a click on its caption.
     static void OpenHeader(TfrmUserTemplate *Editor) {
@@ -285,6 +296,14 @@ TEST_F(TemplateSections, TheRecordingRulesKeepAncestorsGroupsAndPairsWhole) {
          [&] { Type(Editor, "TSMEMO", QStringLiteral("Râles at both bases\nno wheeze")); },
          {"TSGROUPB=T", "TSHEADER=T", "TSMEMO=M:Râles at both bases\nno wheeze", "TSPAIR=F",
           "TSTOPA=T", "TSTOPB=T"}},
+        {"a pair answered negative keeps its answer when a child is checked",
+         [&] {
+             Click(Editor, Box(Editor, "TSPAIRTOP", 1));
+             Expand(Editor, "TSPAIRTOP");
+             Click(Editor, "TSPAIRKID");
+         },
+         {"TSGROUPB=T", "TSHEADER=T", "TSMEMO=M:Râles at both bases\nno wheeze", "TSPAIR=F",
+          "TSPAIRKID=T", "TSPAIRTOP=F", "TSTOPA=T", "TSTOPB=T"}},
     };
     QString PairValue;
     for (const auto &Step : Steps) {
@@ -307,12 +326,62 @@ TEST_F(TemplateSections, TheRecordingRulesKeepAncestorsGroupsAndPairsWhole) {
         << Editor->rvwPreview->toPlainText().toStdString();
     QTest::mouseClick(Editor->bbnSaveAndClose, Qt::LeftButton);
     FreeReleased();
-    EXPECT_EQ(Rows(QStringLiteral("SELECT TEMPLATEITEMID, ITEMVALUE, ITEMMEMOVALUE, USERID FROM "
-                                  "ChTmpVal v JOIN ChBridge b ON b.BRIDGEID = v.BRIDGEID WHERE "
-                                  "b.TEMPLATEBROKERID = 'TSBROKER' ORDER BY 1")),
-              (QStringList{"TSGROUPB|T||1", "TSHEADER|T||1",
-                           QStringLiteral("TSMEMO||Râles at both bases\nno wheeze|1"),
-                           "TSPAIR|F||1", "TSTOPA|T||1", "TSTOPB|T||1"}));
+    EXPECT_EQ(
+        Rows(QStringLiteral("SELECT TEMPLATEITEMID, ITEMVALUE, ITEMMEMOVALUE, USERID FROM "
+                            "ChTmpVal v JOIN ChBridge b ON b.BRIDGEID = v.BRIDGEID WHERE "
+                            "b.TEMPLATEBROKERID = 'TSBROKER' ORDER BY 1")),
+        (QStringList{"TSGROUPB|T||1", "TSHEADER|T||1",
+                     QStringLiteral("TSMEMO||Râles at both bases\nno wheeze|1"), "TSPAIR|F||1",
+                     "TSPAIRKID|T||1", "TSPAIRTOP|F||1", "TSTOPA|T||1", "TSTOPB|T||1"}));
+    // Opened again, the stored answers carry the marker.
+    EditTemplate(Broker, Dana, OpenVisit, nullptr, QStringLiteral("USR"),
+                 Rows(QStringLiteral("SELECT BRIDGEID FROM ChBridge WHERE TEMPLATEBROKERID = "
+                                     "'TSBROKER'"))
+                     .value(0));
+    Editor = Opened();
+    ASSERT_NE(Editor, nullptr);
+    EXPECT_FALSE(Row(Editor, "TSTOPA")->Image().isNull());
+    EXPECT_TRUE(Row(Editor, "TSALL")->Image().isNull());
+    Close(Editor);
+}
+
+TEST_F(TemplateSections, TheToolbarOpensClosesAndClearsTheRows) {
+    TfrmUserTemplate *Editor = AddSection(OpenVisit, Dana, 4);
+    ASSERT_NE(Editor, nullptr);
+    TfrmTemplateSelectionSubform *Form = Editor->frmSubform;
+    TInspector *View = Inspector(Editor);
+    const auto Open = [&](const char *ItemID) {
+        return View->isExpanded(View->model()->index(Row(Editor, ItemID)->Index(), 0));
+    };
+    // With Smart Expand one row of a level is open at a time.
+    ClickToolbarItem(Form->barMain, Form->itmSmartExpand);
+    EXPECT_TRUE(Form->itmSmartExpand->isChecked());
+    OpenHeader(Editor);
+    Expand(Editor, "TSPAIRTOP");
+    EXPECT_TRUE(Open("TSPAIRTOP"));
+    EXPECT_FALSE(Open("TSHEADER"));
+    // Expand All leaves Smart Expand and opens everything; Collapse All closes it again.
+    ClickToolbarItem(Form->barMain, Form->itmExpandAll);
+    EXPECT_FALSE(Form->itmSmartExpand->isChecked());
+    EXPECT_TRUE(Open("TSHEADER"));
+    EXPECT_TRUE(Open("TSPAIRTOP"));
+    ClickToolbarItem(Form->barMain, Form->itmCollapseAll);
+    EXPECT_FALSE(Open("TSHEADER"));
+    EXPECT_FALSE(Open("TSPAIRTOP"));
+    // Clear asks first: No keeps the answers, Yes takes them all.
+    Click(Editor, "TSALL");
+    Click(Editor, "TSTOPA");
+    const QString Question = QStringLiteral("This will clear your current selections for this "
+                                            "template.  Are you sure you want to clear this "
+                                            "template?");
+    EXPECT_EQ(AnsweredBoxes([&] { ClickToolbarItem(Form->barMain, Form->itmClear); }, false),
+              QStringList{Question});
+    EXPECT_EQ(Answers(Editor).size(), 2);
+    EXPECT_EQ(AnsweredBoxes([&] { ClickToolbarItem(Form->barMain, Form->itmClear); }),
+              QStringList{Question});
+    EXPECT_TRUE(Answers(Editor).isEmpty());
+    EXPECT_TRUE(static_cast<TInspectorCheckRow *>(Row(Editor, "TSALL"))->Text().isEmpty());
+    Close(Editor);
 }
 
 TEST_F(TemplateSections, ItemsForOneSexAreHiddenFromTheOtherAndFromPatientsWithoutOne) {
@@ -500,9 +569,13 @@ TEST_F(TemplateSections, TheManagerListsOneUsersPicksOfOneBrokerAndDeletesOneWho
     TfrmUserTemplate *Editor = AddSection(OpenVisit, Dana, 4);
     ASSERT_NE(Editor, nullptr);
     EXPECT_EQ(Editor->frmSubform->itmQuick->text(), QStringLiteral("Quick (1)"));
-    ASSERT_TRUE(TfrmQuickPickManager::MiniManage(1, Broker, nullptr));
+    // "Manage Quicks" of the form's menu.
+    ASSERT_NE(Editor->frmSubform->itmManageQuicks, nullptr);
+    Editor->frmSubform->itmManageQuicks->trigger();
     auto *Manager = Last<TfrmQuickPickManager>();
     ASSERT_NE(Manager, nullptr);
+    EXPECT_EQ(Manager->UserID(), 1);
+    EXPECT_EQ(Manager->TemplateBrokerID(), Broker);
     EXPECT_EQ(Manager->Caption(), QStringLiteral("Quick Pick Manager"));
     TDataSet *Found = Manager->DataSource->DataSet();
     ASSERT_EQ(Found->RecordCount(), 1);
@@ -611,6 +684,12 @@ TEST_F(TemplateSections, TheSettingsPanelsFontSizeReachesTheFormAndStaysInItsRan
     TfrmUserTemplate *Editor = AddSection(OpenVisit, Dana, 4);
     ASSERT_NE(Editor, nullptr);
     EXPECT_EQ(Inspector(Editor)->font().pointSize(), 12);
+    // The divider stays where the user left it, in his settings of the window.
+    Inspector(Editor)->SetDividerPos(230);
+    Close(Editor);
+    Editor = AddSection(OpenVisit, Dana, 4);
+    ASSERT_NE(Editor, nullptr);
+    EXPECT_EQ(Inspector(Editor)->DividerPos(), 230);
     Close(Editor);
 }
 
