@@ -9,12 +9,12 @@ INSERT INTO ChEncntr (EncounterID, PatientID, ENCOUNTERDATE, ENCOUNTERTIME, DOCT
                       SUPERVISINGDOCTORNAME, TEMPLATEID, TEMPLATETYPE, PATIENTNAME, PATIENTSEX,
                       PATIENTBIRTHDATE, ADDENDUMCOUNT)
 VALUES
-    ('C9000000000000000000000000000001', 9, julianday('2024-02-12') - 2415018.5,
-     julianday('2024-02-12 08:30') - 2415018.5, 2, 'Okoye, Samuel', 'N', 'Annual physical',
+    ('C9000000000000000000000000000001', 9, julianday('2023-02-13') - 2415018.5,
+     julianday('2023-02-13 08:30') - 2415018.5, 2, 'Okoye, Samuel', 'N', 'Annual physical',
      'Yearly check-up', 1, 'Main Location', '', '', 0, '', '7E000000000000000000000000000002',
      'S', 'Okafor, Dana', 'F', julianday('1992-12-01') - 2415018.5, 0),
-    ('C9000000000000000000000000000002', 9, julianday('2024-03-18') - 2415018.5,
-     julianday('2024-03-18 15:40') - 2415018.5, 2, 'Okoye, Samuel', 'N', 'Cough',
+    ('C9000000000000000000000000000002', 9, julianday('2023-03-20') - 2415018.5,
+     julianday('2023-03-20 15:40') - 2415018.5, 2, 'Okoye, Samuel', 'N', 'Cough',
      'Dry cough for a week', 1, 'Main Location', '', '', 0, '', '7E000000000000000000000000000002',
      'S', 'Okafor, Dana', 'F', julianday('1992-12-01') - 2415018.5, 0);
 

@@ -632,7 +632,7 @@ TEST_F(TemplateSections, APastPickBringsAnEarlierVisitsAnswersAndItsLabel) {
     EXPECT_EQ(Form->itmPast->text(), QStringLiteral("Past (1)"));
     ASSERT_EQ(Form->mnuPast->actions().size(), 1);
     EXPECT_EQ(Form->mnuPast->actions()[0]->text(),
-              QStringLiteral("02/12/2024 - Annual physical - ROS"));
+              QStringLiteral("02/13/2023 - Annual physical - ROS"));
     Exec(QStringLiteral("UPDATE ChBridge SET TEMPLATEBROKERLABEL = 'Systems' WHERE BRIDGEID = "
                         "'B9000000000000000000000000000011'"));
     Form->BuildPastMenu();
@@ -640,7 +640,7 @@ TEST_F(TemplateSections, APastPickBringsAnEarlierVisitsAnswersAndItsLabel) {
     ASSERT_NE(PastButton, nullptr);
     EXPECT_EQ(AnsweredBoxes([&] {
                   ChooseFromButtonMenu(PastButton,
-                                       QStringLiteral("02/12/2024 - Annual physical - Systems"));
+                                       QStringLiteral("02/13/2023 - Annual physical - Systems"));
               }),
               QStringList{"This will clear your current selections for this template.  Are you "
                           "sure you want to apply this past pick?"});
