@@ -12,6 +12,7 @@
 #include "SqlDialect.h"
 #include "SqlExecutor.h"
 #include "TaskServices.h"
+#include "ProblemServices.h"
 #include "TemplateServices.h"
 #include "UserAdministrationServices.h"
 
@@ -454,6 +455,7 @@ TExecutorPtr ThreadExecutor(TLocalServer &server) {
         PrepareObjectSigningSql(*executor);
         PrepareEncounterSigningSql(*executor);
         PrepareTaskSql(*executor);
+        PrepareProblemQuickSql(*executor);
         PrepareQuickPickSql(*executor);
         PrepareImageRepositorySql(*executor);
         PrepareTemplateSql(*executor);

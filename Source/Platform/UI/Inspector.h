@@ -263,6 +263,9 @@ public:
     // What a click on the button does.
     void ButtonClick();
     TNotifyEvent OnButtonClick;
+    // Set: a second button beside it empties the choice.
+    void ClearClick();
+    TNotifyEvent OnClearClick;
 };
 
 // A number kept as the text typed (digits, one decimal point, a leading sign); empty for none.
