@@ -1,5 +1,7 @@
 #include "LegacyDataService.h"
 
+#include "AllergyServices.h"
+
 #include "GroupPermissions.h"
 #include "ImageRepositoryServices.h"
 #include "LocalFileTransfers.h"
@@ -455,6 +457,7 @@ TExecutorPtr ThreadExecutor(TLocalServer &server) {
         PrepareEncounterSigningSql(*executor);
         PrepareTaskSql(*executor);
         PrepareProblemQuickSql(*executor);
+        PrepareAllergySql(*executor);
         PrepareImageRepositorySql(*executor);
         PrepareTemplateSql(*executor);
         executor->SetLimits(server.Options().StatementTimeLimit, server.Database().Stopping(),
