@@ -134,6 +134,7 @@ bool ApplyPatientDemoPractice(QSqlDatabase db) {
           ":/LocalServer/Demo/billing.sql",
           ":/LocalServer/Demo/vaccines.sql",
           ":/LocalServer/Demo/templates.sql",
+          ":/LocalServer/Demo/allergies.sql",
          }) {
         QFile Script(QString::fromLatin1(Name));
         if (!Script.open(QIODevice::ReadOnly))

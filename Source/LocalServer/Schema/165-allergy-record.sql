@@ -4,6 +4,15 @@ ALTER TABLE CHALRG ADD COLUMN REMOVEUSERID INTEGER;
 -- The time of day of the last review, beside its date.
 ALTER TABLE ChAlrgUp ADD COLUMN ALLERGYUPDATETIME TIME;
 
+-- An allergy belongs to a patient on file.
+CREATE TRIGGER ChAlrgPatientInsert BEFORE INSERT ON CHALRG
+WHEN NOT EXISTS (SELECT 1 FROM Patients WHERE PatientID = NEW.PATIENTID)
+BEGIN SELECT RAISE(ABORT, 'The allergy''s patient does not exist.'); END;
+
+CREATE TRIGGER ChAlrgPatientUpdate BEFORE UPDATE OF PATIENTID ON CHALRG
+WHEN NOT EXISTS (SELECT 1 FROM Patients WHERE PatientID = NEW.PATIENTID)
+BEGIN SELECT RAISE(ABORT, 'The allergy''s patient does not exist.'); END;
+
 -- "No known drug allergies" and a drug allergy on the list contradict each other, whoever writes
 -- the rows: the flag is refused while an active drug allergy is listed, and listing one clears
 -- the flag in the same transaction. NKDA is true as 'T' or 'Y' in any case.

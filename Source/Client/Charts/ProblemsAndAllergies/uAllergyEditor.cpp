@@ -174,8 +174,8 @@ void TfrmAllergyEditor::LoadCategories() {
         Names.Add(Query.FieldByName(QStringLiteral("CATEGORYDESCRIPTIONPLURAL"))->AsString());
     }
     Query.Close();
-    cbxCategory->SetShowItems(&Names);
-    cbxCategory->SetItems(&IDs);
+    cbxCategory->Items()->Assign(IDs);
+    cbxCategory->ShowItems()->Assign(Names);
 }
 
 bool TfrmAllergyEditor::Add(std::int32_t PatientID, QWidget *AParentForm) {
@@ -189,9 +189,10 @@ bool TfrmAllergyEditor::Edit(const QString &ID, QWidget *AParentForm) {
 }
 
 void TfrmAllergyEditor::NewRecord() {
-    TfrmZOLTEditor::NewRecord();
+    // The base opens the new row before it returns.
     FInserting = true;
     FDrugTradeName.clear();
+    TfrmZOLTEditor::NewRecord();
     cdsMain->FieldByName(QStringLiteral("PATIENTID"))->SetAsInteger(FPatientID);
     cdsMain->FieldByName(QStringLiteral("ALLERGYSEVERITY"))->SetAsString(QStringLiteral("L"));
     cdsMain->FieldByName(AleTypeField)->SetAsString(QStringLiteral("D"));

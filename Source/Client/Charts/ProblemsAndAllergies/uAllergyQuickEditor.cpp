@@ -137,7 +137,7 @@ void TfrmAllergyQuickEditor::HandMessageEx(TObject *Sender, TZOLTMessage *Msg) {
 void TfrmAllergyQuickEditor::Delete(const TfrmZOLTEditorBaseClass &, const QString &PKValue,
                                     bool Verify, QWidget *AParentForm) {
     TAllergyQuickSvcClient Client;
-    uAllergyQuickEditor::DeleteAllergyQuick(*Client.Svc, PKValue, AParentForm, Verify);
+    uAllergyQuickEditor::DeleteAllergyQuick(*Client.Svc(), PKValue, AParentForm, Verify);
 }
 
 // -- the unit's routines

@@ -96,7 +96,7 @@ void TfrmAllergyQuickManager::Edit() {
 }
 
 void TfrmAllergyQuickManager::Delete() {
-    uAllergyQuickEditor::DeleteAllergyQuick(*FAllergyQuickSvc->Svc, PKValue(), this, true);
+    uAllergyQuickEditor::DeleteAllergyQuick(*FAllergyQuickSvc->Svc(), PKValue(), this, true);
 }
 
 TAllergyQuickManagerWrapper::TAllergyQuickManagerWrapper()

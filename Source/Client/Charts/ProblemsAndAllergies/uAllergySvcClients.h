@@ -26,7 +26,8 @@ public:
     // Marks the patient's drug allergies of the concept removed; none is no fault.
     void RemoveAllergyByRXCUI(int PatientID, const QString &RXCUI);
 
-    TInterfacePtr<IAllergySvc> Svc;
+    // A proxy on the session's connection as it is now.
+    TInterfacePtr<IAllergySvc> Svc() const;
 };
 
 class TAllergyQuickSvcClient : public TZOLTROSvcClientDataModule {
@@ -37,5 +38,5 @@ public:
     ~TAllergyQuickSvcClient() override;
 
     // Delete, and the manager's table "AllergyQuickManager".
-    TInterfacePtr<IAllergyQuickSvc> Svc;
+    TInterfacePtr<IAllergyQuickSvc> Svc() const;
 };
