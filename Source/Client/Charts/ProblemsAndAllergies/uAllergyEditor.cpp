@@ -101,14 +101,17 @@ void TfrmAllergyEditor::BuildControls() {
     rbCategory->hide();
     Kinds->addStretch(1);
 
+    // One column of captions: the kinds' rows, of which one shows, then the details.
+    FDetails = new QFormLayout;
+    Layout->addLayout(FDetails);
     const auto Panel = [&](const char *Name, const char *Caption, QWidget *Control) {
         auto *Box = new QWidget(Client);
         Box->setObjectName(QLatin1String(Name));
-        auto *Row = new QFormLayout(Box);
+        auto *Row = new QHBoxLayout(Box);
         Row->setContentsMargins(0, 0, 0, 0);
         Control->setParent(Box);
-        Row->addRow(AleText(Caption), Control);
-        Layout->addWidget(Box);
+        Row->addWidget(Control);
+        FDetails->addRow(AleText(Caption), Box);
         return Box;
     };
     edtDrug = new TZOLTButtonEdit(this);
@@ -129,8 +132,7 @@ void TfrmAllergyEditor::BuildControls() {
         Edit->setMaxLength(30);
     pnlOther = Panel("pnlOther", "Allergy", cbxAllergyName);
 
-    auto *Details = new QFormLayout;
-    Layout->addLayout(Details);
+    QFormLayout *Details = FDetails;
     fdpAllergyDate = new TKelDBDatePicker(this);
     fdpAllergyDate->setObjectName(QStringLiteral("fdpAllergyDate"));
     fdpAllergyDate->setParent(Client);
@@ -233,9 +235,9 @@ void TfrmAllergyEditor::ShowKind() {
         const QSignalBlocker Quiet(Button);
         Button->setChecked(Button == Checked);
     }
-    pnlDrug->setVisible(Checked == rbDrug);
-    pnlCategory->setVisible(Checked == rbCategory);
-    pnlOther->setVisible(Checked == rbOther);
+    FDetails->setRowVisible(pnlDrug, Checked == rbDrug);
+    FDetails->setRowVisible(pnlCategory, Checked == rbCategory);
+    FDetails->setRowVisible(pnlOther, Checked == rbOther);
 }
 
 void TfrmAllergyEditor::ShowDrug() {

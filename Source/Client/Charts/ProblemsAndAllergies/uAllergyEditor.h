@@ -9,6 +9,7 @@
 
 #include <cstdint>
 
+class QFormLayout;
 class QLabel;
 class QRadioButton;
 class QWidget;
@@ -80,6 +81,7 @@ private:
     // What the log names: the trade name, the category or the typed name.
     QString ShownAllergy() const;
 
+    QFormLayout *FDetails = nullptr;
     std::int32_t FPatientID = 0;
     QString FDrugTradeName;
     bool FInserting = false;

@@ -149,6 +149,14 @@ TfrmAllergySubform::TfrmAllergySubform(TComponent *AOwner)
         QObject::connect(A, &QAction::triggered, this, [Run = std::move(Run)] { Guarded(Run); });
         return A;
     };
+    // One row: the header, then the list's actions and the review's.
+    tbrAllergies = new QToolBar(this);
+    tbrAllergies->setObjectName(QStringLiteral("tbrAllergies"));
+    tbrAllergies->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    actAdd = Add(tbrAllergies, "actAdd", "Add", [this] { AddClick(); });
+    actEdit = Add(tbrAllergies, "actEdit", "Edit", [this] { EditClick(); });
+    actRemove = Add(tbrAllergies, "actRemove", "Remove", [this] { RemoveClick(); });
+    Top->addWidget(tbrAllergies);
     tbrReview = new QToolBar(this);
     tbrReview->setObjectName(QStringLiteral("tbrReview"));
     tbrReview->setToolButtonStyle(Qt::ToolButtonTextOnly);
@@ -156,19 +164,17 @@ TfrmAllergySubform::TfrmAllergySubform(TComponent *AOwner)
     actNKDA->setCheckable(true);
     actReviewed = Add(tbrReview, "actReviewed", "Reviewed", [this] { ReviewedClick(); });
     Top->addWidget(tbrReview);
-    tbrAllergies = new QToolBar(this);
-    tbrAllergies->setObjectName(QStringLiteral("tbrAllergies"));
-    tbrAllergies->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    actAdd = Add(tbrAllergies, "actAdd", "Add", [this] { AddClick(); });
-    actEdit = Add(tbrAllergies, "actEdit", "Edit", [this] { EditClick(); });
-    actRemove = Add(tbrAllergies, "actRemove", "Remove", [this] { RemoveClick(); });
-    Layout->addWidget(tbrAllergies);
 
     imlAllergies = AlsNewImages(this);
     pnlAlerts = new TqnAlertPanel(this);
     pnlAlerts->setObjectName(QStringLiteral("pnlAlerts"));
     pnlAlerts->setParent(this);
     pnlAlerts->SetImages(imlAllergies);
+    pnlAlerts->setFixedHeight(0);
+    // The strip is as high as its alerts; the layout must not give it more or less.
+    pnlAlerts->OnExpand = [this](TObject *, int NewHeight) {
+        Guarded([&] { pnlAlerts->setFixedHeight(NewHeight); });
+    };
     pnlAlerts->hide();
     Layout->addWidget(pnlAlerts);
 
@@ -325,8 +331,12 @@ void TfrmAllergySubform::GetAlerts() {
                                 ? AlsText("Today")
                                 : FormatDateTime(QStringLiteral("mm/dd/yyyy"), When)));
     }
-    pnlAlerts->EndUpdate();
     pnlAlerts->setVisible(pnlAlerts->AlertCount() > 0);
+    // Free to take its new rows; OnExpand fixes the height again.
+    pnlAlerts->setMinimumHeight(0);
+    pnlAlerts->setMaximumHeight(QWIDGETSIZE_MAX);
+    pnlAlerts->EndUpdate();
+    pnlAlerts->UpdateAlerts();
 }
 
 QString TfrmAllergySubform::FocusedAllergyID() const {

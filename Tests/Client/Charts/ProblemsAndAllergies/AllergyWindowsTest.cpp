@@ -3,6 +3,7 @@
 // removal, the chart's Allergies tab, the quick allergy names and the exchange form of an
 // allergy.
 #include "ChartsSuite.h"
+#include "DrugLibraryChoice.h"
 
 #include "KeyTyping.h"
 #include "LocalServerSession.h"
@@ -141,13 +142,7 @@ protected:
     // The drug box clicked, the drug library searched by name and its first row chosen.
     static void ChooseDrug(TfrmAllergyEditor &Editor, const QString &Name) {
         QTest::mouseClick(Editor.edtDrug, Qt::LeftButton);
-        TfrmDrugManager *Library = Last<TfrmDrugManager>();
-        ASSERT_TRUE(Library);
-        Library->rowDrugName->SetText(Name);
-        ClickToolbarItem(Library->barSearch, Library->itmSearch);
-        ASSERT_FALSE(Library->cdsSearch->IsEmpty()) << Name.toStdString();
-        ClickToolbarItem(Library->barManage, Library->itmSelect);
-        FreeReleased();
+        ChooseInDrugLibrary(Last<TfrmDrugManager>(), Name);
     }
     // The row of the list's tree clicked.
     static void ClickAllergy(TfrmAllergySubform &List, const QString &Description) {
