@@ -416,6 +416,11 @@ TEST_F(AllergyWindows, TheAllergiesTabListsRemovedOnesAndLogsTheAccessForThePati
     // The Summary's list leaves the removed one out; another patient's change reloads neither.
     TSummary Summary(Dana);
     EXPECT_EQ(Listed(Summary.List()), QStringList{"Peanuts|7"});
+    // The demo's Thomas, reviewed on another day with no known drug allergies.
+    TSummary Reviewed(5);
+    EXPECT_EQ(Reviewed.List().HeaderText(), QStringLiteral("Allergies (Last Reviewed 03/01/2024)"));
+    EXPECT_EQ(Alerts(Reviewed.List()), QStringList{"Patient has NKDA."});
+    EXPECT_TRUE(Reviewed.List().actNKDA->isChecked());
     const int Loads = Tab->Loads();
     AllergyMessages::Send(AllergyMessages::Saved, QString(), 7);
     EXPECT_EQ(Tab->Loads(), Loads);
