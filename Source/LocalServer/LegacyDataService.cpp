@@ -10,6 +10,7 @@
 #include "LocalSql.h"
 #include "LoginServices.h"
 #include "QuestExports.h"
+#include "QuickPickServices.h"
 #include "SqlDialect.h"
 #include "SqlExecutor.h"
 #include "TaskServices.h"
@@ -457,6 +458,7 @@ TExecutorPtr ThreadExecutor(TLocalServer &server) {
         PrepareEncounterSigningSql(*executor);
         PrepareTaskSql(*executor);
         PrepareProblemQuickSql(*executor);
+        PrepareQuickPickSql(*executor);
         PrepareAllergySql(*executor);
         PrepareImageRepositorySql(*executor);
         PrepareTemplateSql(*executor);

@@ -123,6 +123,7 @@ bool ApplyPatientDemoPractice(QSqlDatabase db) {
          {":/LocalServer/Demo/patients.sql",
           ":/LocalServer/Demo/accounting.sql",
           ":/LocalServer/Demo/scheduling.sql",
+          ":/LocalServer/Demo/schedule-weeks.sql",
           ":/LocalServer/Demo/tasks.sql",
           ":/LocalServer/Demo/edi.sql",
           ":/LocalServer/Demo/image-repository.sql",
@@ -134,6 +135,8 @@ bool ApplyPatientDemoPractice(QSqlDatabase db) {
           ":/LocalServer/Demo/billing.sql",
           ":/LocalServer/Demo/vaccines.sql",
           ":/LocalServer/Demo/templates.sql",
+          ":/LocalServer/Demo/pregnancies.sql",
+          ":/LocalServer/Demo/template-sections.sql",
           ":/LocalServer/Demo/allergies.sql",
          }) {
         QFile Script(QString::fromLatin1(Name));

@@ -65,6 +65,7 @@ const QSet<QString> BuiltHere{
     QStringLiteral("DrugFormularySvc.DrugFormularyManager"),
     QStringLiteral("DrugFormularySvc.DeleteDrugFormulary"),
     QStringLiteral("TemplateSvc.IsSystemBroker"),
+    QStringLiteral("PregnanciesSvc.DeletePregnancy"),
     QStringLiteral("MailMergeChartsSvc.GetDefaultEncounterMailMergeCriteriaID"),
     QStringLiteral("MailMergeChartsSvc.SetDefaultEncounterMailMergeCriteriaID"),
     QStringLiteral("ReportsChartsSvc.FlowsheetReport"),

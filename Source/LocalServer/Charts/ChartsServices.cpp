@@ -13,6 +13,7 @@
 #include "LoginServices.h"
 #include "LogServices.h"
 #include "PatientServices.h"
+#include "PregnancyServices.h"
 #include "ReadingServices.h"
 #include "RecordKindServices.h"
 #include "VaccineServices.h"
@@ -859,7 +860,7 @@ void RegisterChartsServices(TLocalServer &server) {
     ServeDataDefault<THealthMaintenanceSvc_DefaultImpl>(server, "HealthMaintenanceSvc");
     ServeDataDefault<TImageTemplateSvc_DefaultImpl>(server, "ImageTemplateSvc");
     RegisterVaccineServices(server);
-    ServeDataDefault<TPregnanciesSvc_DefaultImpl>(server, "PregnanciesSvc");
+    RegisterPregnancyServices(server);
     ServeDataDefault<TPatientEducationSvc_DefaultImpl>(server, "PatientEducationSvc");
     RegisterReadingServices(server);
     ServeDataDefault<TLabSvc_DefaultImpl>(server, "LabSvc");
@@ -887,4 +888,8 @@ void RegisterChartsServices(TLocalServer &server) {
     RegisterDrugServices(server);
     LocalServerPlugIns().AddToList(QLatin1String(ChartsLibraryPlugInID),
                                    QStringLiteral("KVSvrCharts"));
+}
+
+TDateTime ChartsSignatureNow(const TLocalServer &server) {
+    return EncounterNow(server);
 }

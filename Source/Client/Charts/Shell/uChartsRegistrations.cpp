@@ -42,6 +42,7 @@
 #include "uExploreProblems.h"
 #include "uReadingRegistrations.h"
 #include "uRecordsRequestManager.h"
+#include "uTemplateSettings.h"
 #include "uVaccineRegistrations.h"
 
 #include "uPatientAlertInclude.h"
@@ -74,13 +75,13 @@ constexpr char AdminToolsItems[] = "EBFE4A7BCC1345E5A4EFBDD64CBD4510";
 
 // What kind of item a row makes and who opens it.
 enum TFlag : unsigned {
-    fReport = 1 << 0,    // TZOLTPlugInItemReport, Report on
-    fGraph = 1 << 1,     // TZOLTPlugInItemReport, Graph on
+    fReport = ModuleItemKind::Report,
+    fGraph = ModuleItemKind::Graph,
+    fPanel = ModuleItemKind::Panel,
+    fToolbar = ModuleItemKind::Toolbar, // with ShowCaption
+    fAlert = ModuleItemKind::Alert,
     fPatient = 1 << 2,   // Supports "PATIENTID"
     fLabOrder = 1 << 3,  // Supports "LABORDERID"
-    fPanel = 1 << 4,     // TZOLTConfigurePlugInItem
-    fToolbar = 1 << 5,   // TZOLTPlugInItemToolbar with ShowCaption
-    fAlert = 1 << 6,     // TPatientAlertPlugInItem, no factory
     fTab = 1 << 7,       // hosted in a window, never executed
     fMed = 1 << 8,       // the medications subsystem brings the window
     fOrd = 1 << 9,       // the orders subsystem
@@ -220,7 +221,6 @@ const TNamedOpener NamedOpeners[] = {
     {"C31F1850D3164303AB77A645FD5F16BC", &ChartsNeighbourOpener<TPrescriptionListWrapper>},
     {"28D87C9F5E514D4A8771CB8CE142FF5D", &ChartsNeighbourOpener<TLabOrderRequisitionWrapper>},
     {"16311C67489D4D6F8714427EF4004530", &ChartsNeighbourOpener<TDrugInteractionSettingsWrapper>},
-    {"3BA43F3A42E84E5EB43D09FD325E6AE7", &ChartsNeighbourOpener<TTemplateSettingsWrapper>},
     {"5176EF5DC6F544DC9BAC825ACFCB9CE6", &ChartsNeighbourOpener<TScheduleCreateEncounterWrapper>},
     {"7950E2D3A56349EAA20399F69D442188", &EandMCoderOpener},
     {"B425206925FD4119B9FA5085F599B66E",
@@ -251,8 +251,10 @@ QString &TemplateItemsMimeType() {
     return Type;
 }
 
-void LogRegistrationProblem(const QString &What, const Exception &E) {
-    CodeSite().SendError(QStringLiteral("KVCharts: ") + What + QStringLiteral(": ") + E.Message());
+// What this load put into the framework's lists, taken back at its unload.
+TModuleRegistrations &Added() {
+    static TModuleRegistrations Registrations(QStringLiteral("KVCharts"));
+    return Registrations;
 }
 
 TChartsNeighbourKind NeighbourKind(unsigned Flags) {
@@ -266,32 +268,7 @@ TChartsNeighbourKind NeighbourKind(unsigned Flags) {
 }
 
 std::unique_ptr<TZOLTPlugInItem> NewItem(const TItemRow &Row) {
-    std::unique_ptr<TZOLTPlugInItem> Item;
-    if (Row.Flags & (fReport | fGraph)) {
-        auto Report = std::make_unique<TZOLTPlugInItemReport>();
-        Report->Report = Row.Flags & fReport;
-        Report->Graph = Row.Flags & fGraph;
-        Item = std::move(Report);
-    } else if (Row.Flags & fPanel) {
-        Item = std::make_unique<TZOLTConfigurePlugInItem>();
-    } else if (Row.Flags & fToolbar) {
-        auto Toolbar = std::make_unique<TZOLTPlugInItemToolbar>();
-        Toolbar->ShowCaption = true;
-        Item = std::move(Toolbar);
-    } else if (Row.Flags & fAlert) {
-        auto Alert = std::make_unique<TPatientAlertPlugInItem>();
-        Alert->AlertType = TPatientAlertAlertType::atInformation;
-        Alert->ShowTypes = {TPatientAlertShowType::stNormal, TPatientAlertShowType::stPopup};
-        Item = std::move(Alert);
-    } else {
-        Item = std::make_unique<TZOLTPlugInItem>();
-    }
-    Item->ItemTypeID = QLatin1String(Row.TypeID);
-    Item->Index = QLatin1String(Row.ID);
-    Item->GroupIndex = QLatin1String(Row.Group);
-    Item->Title = QString::fromUtf8(Row.Title);
-    Item->OrderID = Row.Order;
-    Item->Permission = QString::fromUtf8(Row.Permission);
+    std::unique_ptr<TZOLTPlugInItem> Item = NewModuleItem(Row);
     if (Row.Flags & fPatient)
         Item->Supports = QStringLiteral("PATIENTID");
     else if (Row.Flags & fLabOrder)
@@ -324,59 +301,18 @@ void RegisterItems() {
             }
             ChartsPlugIn()->AddPlugInItem(std::move(Item), std::move(Factory));
         } catch (const Exception &E) {
-            LogRegistrationProblem(QString::fromUtf8(Row.Title), E);
+            Added().LogProblem(QString::fromUtf8(Row.Title), E);
         }
     }
-}
-
-// What this load put into the framework's lists, so that unloading takes back only that (a
-// key another file registered first stays that file's).
-struct TAdded {
-    std::vector<QString> MasterPermissions;
-    std::vector<QString> DataIDs;
-};
-
-TAdded &Added() {
-    static TAdded Keys;
-    return Keys;
 }
 
 void RegisterPermissions() {
-    TZOLTPermissionsMasterList *Master = ZOLTPermissionsMasterList();
-    for (const TPermissionRow &Row : Permissions) {
-        const QString Key = QString::fromUtf8(Row.Key);
-        const QString Caption = QString::fromUtf8(Row.Caption);
-        try {
-            if (Row.Bits && !Row.Master) {
-                ChartsPlugIn()->AddPermission(Key, Caption, Row.Bits);
-            } else if (Row.Bits) {
-                if (Row.Bits == M)
-                    Master->AddPermissionModify(Key, Caption);
-                else
-                    Master->AddPermissionExecute(Key, Caption);
-                Added().MasterPermissions.push_back(Key);
-            }
-        } catch (const Exception &E) {
-            LogRegistrationProblem(Key, E);
-        }
-        try {
-            if (Row.DataID) {
-                ZOLTDataIDsAdd(Key, Caption);
-                Added().DataIDs.push_back(Key);
-            }
-        } catch (const Exception &E) {
-            LogRegistrationProblem(Key, E);
-        }
-    }
+    for (const TPermissionRow &Row : Permissions)
+        Added().AddPermission(*ChartsPlugIn(), Row);
 }
 
 void UnregisterPermissions() {
-    TAdded &Keys = Added();
-    for (const QString &Key : Keys.DataIDs)
-        ZOLTDataIDsRemove(Key);
-    for (const QString &Key : Keys.MasterPermissions)
-        ZOLTPermissionsMasterList()->RemovePermission(Key);
-    Keys = TAdded();
+    Added().Unregister();
 }
 
 void RegisterModule() {
@@ -407,12 +343,14 @@ void RegisterModule() {
     uReferralEditor::RegisterPlanOpeners(true);
     Problem::Editor::RegisterPlanOpeners(true);
     VaccineRegistrations::Register();
+    TemplateRegistrations::Register();
     SetInitiateReferralTaskOpener(uInitiateReferralTaskEditor::EditInitiateReferralTask);
 }
 
 void UnregisterModule() {
     ReadingRegistrations::Unregister();
     VaccineRegistrations::Unregister();
+    TemplateRegistrations::Unregister();
     SetInitiateReferralTaskOpener({});
     Problem::Editor::RegisterPlanOpeners(false);
     uReferralEditor::RegisterPlanOpeners(false);

@@ -2,6 +2,7 @@
 // registrations, the neighbour windows' stand-ins, the constants, the drug lookups and the
 // chart explorer inside a demo patient's Central window.
 #include "ChartsSuite.h"
+#include "LoadedModule.h"
 #include "uBillingReport.h"
 #include "ZOLTSearchTestSupport.h"
 
@@ -346,24 +347,8 @@ TEST_F(ChartsEndToEnd, ThePermissionsAndDataIDsAreTheTableReadingGraphsInBothFor
         {"ALBLUECARD", "Alabama Certificate of Immunization (Blue Card)", 17, false},
         {"TEMPLATESETTINGS", "Configuration - Template Settings", 17, false},
     };
-    for (const auto &Row : Master) {
-        SCOPED_TRACE(Row.Key);
-        const TZOLTDataListItem *Perm =
-            ZOLTPermissionsMasterList()->LookUp(QString::fromUtf8(Row.Key));
-        if (Row.Bits) {
-            ASSERT_TRUE(Perm);
-            EXPECT_EQ(Perm->AsInteger(), Row.Bits);
-            EXPECT_EQ(Perm->ItemDesc, QString::fromUtf8(Row.Caption));
-        } else {
-            EXPECT_FALSE(Perm);
-        }
-        const int At = ZOLTDataIDsMasterList().GetItemIndexByID(QString::fromUtf8(Row.Key));
-        EXPECT_EQ(At >= 0, Row.DataID);
-        if (Row.DataID) {
-            EXPECT_EQ(ZOLTDataIDsMasterList().GetItemName(QString::fromUtf8(Row.Key)),
-                      QString::fromUtf8(Row.Caption));
-        }
-    }
+    for (const auto &Row : Master)
+        ExpectMasterListEntry(Row.Key, Row.Caption, Row.Bits, Row.DataID);
     int MasterRows = 0, DataIDs = 0;
     for (int I = 0; I < ChartsRegistrations::PermissionCount(); ++I) {
         const auto &Row = ChartsRegistrations::Permission(I);
@@ -381,10 +366,13 @@ TEST_F(ChartsEndToEnd, ThePermissionsAndDataIDsAreTheTableReadingGraphsInBothFor
     EXPECT_EQ(MasterRows, 41);
     EXPECT_EQ(DataIDs, 40);
 
-    ASSERT_EQ(ChartsPlugIn()->Configs().size(), 1u);
-    EXPECT_EQ(ChartsPlugIn()->Configs()[0].ConfigName, QStringLiteral("Users"));
+    ASSERT_EQ(ChartsPlugIn()->Configs().size(), 2u);
+    for (size_t I = 0; I < 2; ++I) {
+        EXPECT_EQ(ChartsPlugIn()->Configs()[I].ConfigName, QStringLiteral("Users"));
+        EXPECT_EQ(ChartsPlugIn()->Configs()[I].ConfigValInt, 0);
+    }
     EXPECT_EQ(ChartsPlugIn()->Configs()[0].ConfigItemName, QStringLiteral("ActiveMedDefault"));
-    EXPECT_EQ(ChartsPlugIn()->Configs()[0].ConfigValInt, 0);
+    EXPECT_EQ(ChartsPlugIn()->Configs()[1].ConfigItemName, QStringLiteral("TEMPLATEFONTSIZE"));
     EXPECT_TRUE(ZOLTEditors()->FindEditorClass(QStringLiteral("EncounterAddendum")));
     EXPECT_EQ(ChartsTemplateItemsMimeType(),
               QStringLiteral("application/x-kelvaro-template-items"));
@@ -404,7 +392,6 @@ TEST_F(ChartsEndToEnd, NeighbourOpenersSayWhatTheyWaitForUntilARealOneIsSet) {
     } Panels[] = {
         {"FB57BB70E77E4889A6B2807967069E9D", "This window comes with the medications subsystem"},
         {"9E88C1A46FEF4091B6D9D53C7F04B874", "This window comes with the orders subsystem"},
-        {"3BA43F3A42E84E5EB43D09FD325E6AE7", "This window comes with the templates subsystem"},
     };
     for (const auto &Panel : Panels) {
         SCOPED_TRACE(Panel.ID);
