@@ -10,6 +10,7 @@
 #include "LoginServices.h"
 #include "LogServices.h"
 #include "PatientServices.h"
+#include "LabServices.h"
 #include "ReadingServices.h"
 #include "RecordKindServices.h"
 #include "VaccineServices.h"
@@ -874,7 +875,7 @@ void RegisterChartsServices(TLocalServer &server) {
     ServeDataDefault<TPregnanciesSvc_DefaultImpl>(server, "PregnanciesSvc");
     ServeDataDefault<TPatientEducationSvc_DefaultImpl>(server, "PatientEducationSvc");
     RegisterReadingServices(server);
-    ServeDataDefault<TLabSvc_DefaultImpl>(server, "LabSvc");
+    RegisterLabServices(server);
     ServeDataDefault<TVitalsSvc_DefaultImpl>(server, "VitalsSvc");
     ServeDataDefault<TRadiologySvc_DefaultImpl>(server, "RadiologySvc");
     ServeDataDefault<TRadiologyOrderSvc_DefaultImpl>(server, "RadiologyOrderSvc");

@@ -31,6 +31,7 @@
 #include "uPlugInIntfCharts.h"
 #include "uInitiateReferralTaskEditor.h"
 #include "uReferralEditor.h"
+#include "uLabRegistrations.h"
 #include "uReadingRegistrations.h"
 #include "uVaccineRegistrations.h"
 
@@ -365,6 +366,7 @@ void RegisterModule() {
     RegisterItems();
     RegisterPermissions();
     ReadingRegistrations::Register();
+    LabRegistrations::Register();
     // The e-prescribing network's profile types.
     RegisterEDIProfileTypeEPrescribing();
     RegisterEDIProfileTypeMedicationHistory();
@@ -387,6 +389,7 @@ void RegisterModule() {
 }
 
 void UnregisterModule() {
+    LabRegistrations::Unregister();
     ReadingRegistrations::Unregister();
     VaccineRegistrations::Unregister();
     SetInitiateReferralTaskOpener({});

@@ -57,15 +57,6 @@ QImage VitalsImage() {
     return Image.isNull() ? Image : Image.scaled(16, 16);
 }
 
-// A field the server fills and the new rows show: written here, never sent.
-void SetShownField(TDataSet &Data, const QString &FieldName, const Variant &Value) {
-    TField *Field = Data.FieldByName(FieldName);
-    const bool ReadOnly = Field->ReadOnly();
-    Field->SetReadOnly(false);
-    Field->SetValue(Value);
-    Field->SetReadOnly(ReadOnly);
-}
-
 } // namespace
 
 const TKelvaRecordKind &VitalGroupRecordKind() {
@@ -379,8 +370,8 @@ void TfrmVitalGroupEditor::AddToSelected() {
     tblLinks->FieldByName(VgLinkIDField)->SetAsString(NeedNewStringID());
     tblLinks->FieldByName(VgGroupIDField)->SetAsString(PKValue());
     tblLinks->FieldByName(VgDefinitionIDField)->SetAsString(ID);
-    SetShownField(*tblLinks, VgNameField, Variant(Vital->Name));
-    SetShownField(*tblLinks, VgImageField, Variant(0));
+    KelvaAddressBook::SetShownField(*tblLinks, VgNameField, Variant(Vital->Name));
+    KelvaAddressBook::SetShownField(*tblLinks, VgImageField, Variant(0));
     tblLinks->FieldByName(VgOrderField)->SetAsInteger(Count);
     tblLinks->FieldByName(VgCopyField)->SetAsString(QStringLiteral("F"));
     tblLinks->Post();
