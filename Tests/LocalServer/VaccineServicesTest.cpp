@@ -4,6 +4,7 @@
 #include "LocalServerFixture.h"
 #include "LocalServerLogin.h"
 #include "LocalServerSession.h"
+#include "ServiceTableClient.h"
 
 #include "KVSvrCharts_Intf.h"
 
@@ -20,37 +21,6 @@
 namespace {
 
 using LocalServerLogin::TSession;
-
-// One table of a service, opened for one key.
-struct TServiceTable {
-    TServiceTable(TSession &session, const QString &service, const QString &table)
-        : Service(session.Message, session.Channel) {
-        Service.SetServiceName(service);
-        Adapter.SetRemoteService(&Service);
-        Table.SetLogicalName(table);
-        Table.SetRemoteDataAdapter(&Adapter);
-    }
-    void Open(const QString &param, const QString &value) {
-        Table.Close();
-        if (!Table.Params().FindParam(param))
-            Table.Params().Add(param);
-        Table.Params().FindParam(param)->SetValue(Variant(value));
-        Table.Open();
-    }
-    // A new row of the fields (name, value), sent; what the call raised.
-    QString Insert(const std::vector<std::pair<const char *, Variant>> &values) {
-        return LocalServerLogin::Raised([&] {
-            Table.Append();
-            for (const auto &[name, value] : values)
-                Table.FieldByName(QLatin1String(name))->SetValue(value);
-            Table.Post();
-            Adapter.ApplyUpdates({&Table});
-        });
-    }
-    TRORemoteService Service;
-    TDARemoteDataAdapter Adapter;
-    TDAMemDataTable Table;
-};
 
 class VaccineServices : public ::testing::Test {
 protected:
@@ -74,18 +44,7 @@ protected:
             LocalServerLogin::GeneratedPassword(Server, QStringLiteral("frontdesk")));
         ASSERT_TRUE(Admin->LoggedIn && FrontDesk->LoggedIn);
     }
-    // The front desk's group holds Value of the key (none when negative).
-    void Grant(const char *key, int value) {
-        Db.Exec(QStringLiteral("DELETE FROM GroupPermissions WHERE PermissionKey = '%1' AND "
-                               "GroupID = (SELECT GroupID FROM Users WHERE UserID = 10)")
-                    .arg(QLatin1String(key)));
-        if (value >= 0)
-            Db.Exec(QStringLiteral("INSERT INTO GroupPermissions (GroupID, PermissionKey, "
-                                   "PermissionValue) SELECT GroupID, '%1', %2 FROM Users WHERE "
-                                   "UserID = 10")
-                        .arg(QLatin1String(key))
-                        .arg(value));
-    }
+    void Grant(const char *key, int value) { GrantFrontDesk(Db, key, value); }
 
     LocalServerFixture Server;
     LocalServerLogin::TDatabaseFile Db{Server.DatabaseFile()};

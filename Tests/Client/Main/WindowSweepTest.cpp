@@ -20,6 +20,7 @@
 #include "uKelvaAppGlobals.h"
 #include "uKelvaMain.h"
 #include "uMain.h"
+#include "uZOLTEditorBase.h"
 #include "uZOLTMessageBox.h"
 
 #include "KelButton.h"
@@ -64,6 +65,9 @@ public:
 
 // The demo patient with a chart: encounters, problems, medications and allergies.
 constexpr std::int32_t DemoPatient = 7;
+// The demo practice's City Lab and its complete blood count.
+constexpr char DemoLab[] = "1A000000000000000000000000000001";
+constexpr char DemoLabTest[] = "1B000000000000000000000000000001";
 
 QString Plain(QString Text) {
     return Text.remove(u'&').replace(u'\n', u' ').trimmed();
@@ -133,7 +137,8 @@ public:
 
     // Caught: where the application's handler puts what reaches it.
     TWindowSweep(QString Folder, QStringList &Caught)
-        : FFolder(std::move(Folder)), FExceptions(Caught) {
+        : FFolder(std::move(Folder))
+        , FExceptions(Caught) {
         QDir(FFolder).removeRecursively();
         QDir().mkpath(FFolder);
         QObject::connect(&FModals, &QTimer::timeout, [this] { ModalTick(); });
@@ -157,7 +162,8 @@ public:
     void Start(TfrmMain &Main) {
         FMain = &Main;
         FModals.start(10);
-        Visit(QStringLiteral("after the login"), [] {}, &Main, false);
+        Visit(
+            QStringLiteral("after the login"), [] {}, &Main, false);
     }
 
     void Skip(const QString &Item, const QString &Reason) {
@@ -167,8 +173,8 @@ public:
     // Runs Action as the click on Item; every window it opens is looked at and closed again.
     // Stays is a window looked at again afterwards and left open (the main window when the
     // click changed it); Since: only windows opened by the click count.
-    void Visit(const QString &Item, const std::function<void()> &Action,
-               QWidget *Stays = nullptr, bool Since = true) {
+    void Visit(const QString &Item, const std::function<void()> &Action, QWidget *Stays = nullptr,
+               bool Since = true) {
         FRows.append({Item, {}, {}, {}, {}, {}});
         FCurrent = int(FRows.size()) - 1;
         FSeenFaults.clear();
@@ -234,10 +240,12 @@ public:
             FCurrent = int(FRows.size()) - 1;
             FLookAtStays = true;
             const QPointer<QAction> Action(A);
-            Run([Action] {
-                if (Action)
-                    Action->trigger();
-            }, 0, Window, OpenWindows());
+            Run(
+                [Action] {
+                    if (Action)
+                        Action->trigger();
+                },
+                0, Window, OpenWindows());
             FLookAtStays = false;
             Finish();
             if (!Window->isVisible())
@@ -461,8 +469,7 @@ private:
     void Look(QWidget *Window, const QString &Name, bool Saved = true) {
         if (Saved) {
             QString File = Name;
-            File.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]+")),
-                         QStringLiteral("-"));
+            File.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]+")), QStringLiteral("-"));
             File = QStringLiteral("%1/%2-%3.png")
                        .arg(FFolder)
                        .arg(++FShots, 3, 10, QLatin1Char('0'))
@@ -567,6 +574,15 @@ private:
     QSet<QString> FSeenFaults;
 };
 
+// A shown control of the open windows by its name; null when none shows.
+template <class T> T *ShownNamed(const QString &Name) {
+    for (QWidget *Widget : QApplication::allWidgets())
+        if (auto *Control = qobject_cast<T *>(Widget);
+            Control && Control->objectName() == Name && Control->isVisible())
+            return Control;
+    return nullptr;
+}
+
 // The actions of the main window's bars and their menus, each once, sub-menus opened.
 QList<QAction *> BarActions(TfrmMain &Main) {
     QList<QAction *> Found;
@@ -642,6 +658,39 @@ void SweepMainWindow(TWindowSweep &Sweep, TfrmMain &Main) {
             Central->Close();
             Settle();
         }
+    // What the lab set-up's editors open from buttons of their own: a lab's tests and items, a
+    // test's new lab item. The editor is opened first and closed after, so that only what its
+    // button opens is walked (not the lookups' own commands).
+    const auto FromEditor = [&Sweep, &Main](const char *DataID, const char *Key,
+                                            const QString &Item,
+                                            const std::function<void()> &Click) {
+        const QList<QMdiSubWindow *> Before = Main.ClientHandle()->subWindowList();
+        Guarded(
+            [&] { ZOLTEditors()->EditorEdit(QLatin1String(DataID), QLatin1String(Key), nullptr); });
+        Settle();
+        QList<QPointer<QMdiSubWindow>> Editors;
+        for (QMdiSubWindow *Sub : Main.ClientHandle()->subWindowList())
+            if (!Before.contains(Sub))
+                Editors << Sub;
+        Sweep.Visit(Item, Click);
+        for (const QPointer<QMdiSubWindow> &Editor : Editors)
+            if (Editor)
+                Editor->close();
+        Settle();
+    };
+    FromEditor("Labs", DemoLab, QStringLiteral("Lab editor/Edit Tests"), [] {
+        if (auto *Button = ShownNamed<TKelButton>(QStringLiteral("bbnEditTests")))
+            Button->Click();
+    });
+    FromEditor("Lab Tests", DemoLabTest, QStringLiteral("Lab test editor/Add"), [] {
+        for (QWidget *Window : QApplication::allWidgets())
+            if (auto *Add = Window->findChild<QAction *>(QStringLiteral("itmAddItem"),
+                                                         Qt::FindDirectChildrenOnly);
+                Add && Window->isVisible()) {
+                Add->trigger();
+                break;
+            }
+    });
 }
 
 // The table, and the figures: items, windows opened, windows with faults.
@@ -651,7 +700,7 @@ int PrintTable(const QList<TWindowSweep::TRow> &Rows) {
         Opened += int(Row.Windows.size());
         Faulty += int(Row.FaultyWindows.size());
         std::printf("%-64s %s\n", qPrintable(Row.Item),
-                    qPrintable(!Row.LeftOut.isEmpty() ? QStringLiteral("left out: ") + Row.LeftOut
+                    qPrintable(!Row.LeftOut.isEmpty()  ? QStringLiteral("left out: ") + Row.LeftOut
                                : Row.Windows.isEmpty() ? QStringLiteral("-")
                                                        : Row.Windows.join(u' ')));
         for (const QString &Note : Row.Notes)
@@ -705,8 +754,7 @@ TEST(WindowSweep, EveryWindowOpensWholeWithoutAnErrorBox) {
     Options.OnLoginWindow = [&Sweep](QWidget &Window) { Sweep.LoginWindow(Window); };
     bool Started = false;
     Options.OnLoginStateRefreshed = [&](TfrmMain &Main) {
-        if (Started || !ZOLTGlobals() || !ZOLTGlobals()->Login ||
-            !ZOLTGlobals()->Login->LoggedIn())
+        if (Started || !ZOLTGlobals() || !ZOLTGlobals()->Login || !ZOLTGlobals()->Login->LoggedIn())
             return;
         Started = true;
         QPointer<TfrmMain> Target = &Main;
@@ -721,9 +769,8 @@ TEST(WindowSweep, EveryWindowOpensWholeWithoutAnErrorBox) {
     EXPECT_EQ(KelvaMain(0, nullptr, Options), 0);
     const int Opened = PrintTable(Sweep.Rows());
     for (const auto &Row : Sweep.Rows())
-        EXPECT_TRUE(Row.Faults.isEmpty())
-            << Row.Item.toStdString() << ":\n  "
-            << Row.Faults.join(QStringLiteral("\n  ")).toStdString();
+        EXPECT_TRUE(Row.Faults.isEmpty()) << Row.Item.toStdString() << ":\n  "
+                                          << Row.Faults.join(QStringLiteral("\n  ")).toStdString();
     // The program's windows were reached (83 when this was written), not a login that failed
     // or a menu that no longer opens anything.
     EXPECT_GE(Opened, 80);

@@ -41,10 +41,12 @@ const QString OrderIdentifier = QStringLiteral("LABORDERIDENTIFIER");
 class TCompendiumTestIndex {
 public:
     explicit TCompendiumTestIndex(TDataSet &Tests) {
-        for (Tests.First(); !Tests.Eof(); Tests.Next())
-            Append(Tests.FieldByName(TestKey)->AsString(),
-                   Tests.FieldByName(ResultsIdentifier)->AsString(),
-                   Tests.FieldByName(OrderIdentifier)->AsString());
+        const TField *Results = Tests.FieldByName(ResultsIdentifier);
+        const TField *Order = Tests.FieldByName(OrderIdentifier);
+        for (Tests.First(); !Tests.Eof(); Tests.Next()) {
+            Append(Results->AsString(), Order->AsString());
+            FMarks.push_back(Tests.GetBookmark());
+        }
     }
 
     enum class TDecision { dcAlreadyExisted, dcMatched, dcNone };
@@ -78,9 +80,9 @@ public:
             FByOrder.insert(Code, Place);
     }
 
-    void Append(const QString &Key, const QString &Results, const QString &Order) {
-        const int Place = int(FKeys.size());
-        FKeys.push_back(Key);
+    // A test after the last; one added by the load has its order identifier.
+    void Append(const QString &Results, const QString &Order) {
+        const int Place = int(FBlankOrder.size());
         const bool Blank = IsBlank(Order);
         FBlankOrder.push_back(Blank);
         if (!FByOrder.contains(Order))
@@ -89,10 +91,11 @@ public:
             FWaitingByResults[Results].push_back(Place);
     }
 
-    const QString &Key(int Place) const { return FKeys[size_t(Place)]; }
+    // The row of a test that was in the table before the load.
+    const TBookmark &Mark(int Place) const { return FMarks[size_t(Place)]; }
 
 private:
-    std::vector<QString> FKeys;
+    std::vector<TBookmark> FMarks;
     std::vector<bool> FBlankOrder;
     QHash<QString, int> FByOrder;
     QHash<QString, std::deque<int>> FWaitingByResults;
@@ -173,10 +176,19 @@ TLabTestCompendiumCounts LoadLabTestCompendium(TLabTestCompendiumOrderCSV &Reade
                                                const TLabTestCompendiumTables &Tables,
                                                TLabTestCompendiumLoadResults &Results) {
     TDataSet &Tests = Tables.Tests;
+    TDataSet &Added = Tables.AddTests;
     TLabTestCompendiumCounts Counts;
     Tests.DisableControls();
     try {
         TCompendiumTestIndex Index(Tests);
+        TField *TestOrder = Tests.FieldByName(OrderIdentifier);
+        TField *TestResults = Tests.FieldByName(ResultsIdentifier);
+        TField *TestLink = Tests.FieldByName(TestKey);
+        TField *TestLab = Tests.FieldByName(QStringLiteral("LABID"));
+        TField *TestTest = Tests.FieldByName(QStringLiteral("LABTESTID"));
+        TField *AddedTest = Added.FieldByName(QStringLiteral("LABTESTID"));
+        TField *AddedName = Added.FieldByName(QStringLiteral("LABTESTNAME"));
+        TField *AddedInactive = Added.FieldByName(QStringLiteral("LABTESTINACTIVE"));
         for (; !Reader.Eof(); Reader.Next()) {
             if (!Reader.RecordHasOrderValues()) {
                 ++Counts.Skipped;
@@ -203,11 +215,9 @@ TLabTestCompendiumCounts LoadLabTestCompendium(TLabTestCompendiumOrderCSV &Reade
                 Results.AddAlreadyExists(Line);
                 break;
             case TCompendiumTestIndex::TDecision::dcMatched:
-                if (!Tests.Locate(TestKey, Variant(Index.Key(Place))))
-                    throw Exception(
-                        QStringLiteral("The lab's test %1 is gone").arg(Index.Key(Place)));
+                Tests.GotoBookmark(Index.Mark(Place));
                 Tests.Edit();
-                Tests.FieldByName(OrderIdentifier)->SetAsString(Code);
+                TestOrder->SetAsString(Code);
                 Tests.Post();
                 Index.TookOrderCode(Place, Code);
                 ++Counts.Matched;
@@ -215,24 +225,21 @@ TLabTestCompendiumCounts LoadLabTestCompendium(TLabTestCompendiumOrderCSV &Reade
                 break;
             case TCompendiumTestIndex::TDecision::dcNone: {
                 const QString TestID = Tables.NewID();
-                TDataSet &Added = Tables.AddTests;
                 Added.Append();
-                Added.FieldByName(QStringLiteral("LABTESTID"))->SetAsString(TestID);
-                Added.FieldByName(QStringLiteral("LABTESTNAME"))->SetAsString(Name);
-                Added.FieldByName(QStringLiteral("LABTESTINACTIVE"))
-                    ->SetAsString(QStringLiteral("F"));
+                AddedTest->SetAsString(TestID);
+                AddedName->SetAsString(Name);
+                AddedInactive->SetAsString(QStringLiteral("F"));
                 Added.Post();
-                const QString Key = Tables.NewID();
                 Tests.Append();
-                Tests.FieldByName(TestKey)->SetAsString(Key);
-                Tests.FieldByName(QStringLiteral("LABID"))->SetAsString(Tables.LabID);
-                Tests.FieldByName(QStringLiteral("LABTESTID"))->SetAsString(TestID);
-                Tests.FieldByName(ResultsIdentifier)->SetAsString(Code);
-                Tests.FieldByName(OrderIdentifier)->SetAsString(Code);
+                TestLink->SetAsString(Tables.NewID());
+                TestLab->SetAsString(Tables.LabID);
+                TestTest->SetAsString(TestID);
+                TestResults->SetAsString(Code);
+                TestOrder->SetAsString(Code);
                 KelvaAddressBook::SetShownField(Tests, QStringLiteral("LABTESTNAME"),
                                                 Variant(Name));
                 Tests.Post();
-                Index.Append(Key, Code, Code);
+                Index.Append(Code, Code);
                 ++Counts.Added;
                 Results.AddAdded(Line);
                 break;

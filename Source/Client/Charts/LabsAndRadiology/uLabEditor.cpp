@@ -237,6 +237,7 @@ TfrmLabEditor::TfrmLabEditor(TComponent *AOwner)
     cbxProviderIdentifier =
         LeChoice(this, Provider, dsrMain, LeIdentifierField, LabConsts()->LabProviderIdentifier);
     VaccineWindows::WriteWhenChosen(cbxProviderIdentifier);
+    cbxProviderIdentifier->setMinimumWidth(110);
     ProviderRows->addWidget(cbxProviderIdentifier, 1, 0);
     sdfProviderNumberType = new TProviderNumberTypeSelectDataFrame(this);
     sdfProviderNumberType->SetName(QStringLiteral("sdfProviderNumberType"));
@@ -245,7 +246,8 @@ TfrmLabEditor::TfrmLabEditor(TComponent *AOwner)
     sdfProviderNumberType->AfterConstruction();
     ProviderRows->addWidget(sdfProviderNumberType, 1, 1);
     ProviderRows->setColumnStretch(1, 1);
-    Grid->addWidget(Provider, 0, 1);
+    ProviderRows->setRowStretch(2, 1);
+    Grid->addWidget(Provider, 0, 1, Qt::AlignTop);
     QWidget *Billing = NewGroup(tabInformation, LeText("Billing Information"));
     auto *BillingRows = new QVBoxLayout(Billing);
     chkInHouse = KelvaAddressBook::NewFlagCheck(

@@ -7,6 +7,7 @@
 #include "uLabTestManager.h"
 #include "uReadDefinitionIncludeShared.h"
 #include "uReadDefinitionManager.h"
+#include "uReadDefinitionPicker.h"
 #include "uVaccineRecordKinds.h"
 
 #include "uKelvaAddressBook.h"
@@ -135,37 +136,9 @@ TfrmLabTestEditor::TfrmLabTestEditor(TComponent *AOwner)
     tblItems->AfterDelete = [this](TDataSet *) { SetModified(true); };
     dsrItems = new TDataSource(this);
     dsrItems->SetDataSet(tblItems);
-    tlsSelected = new TdxDBTreeList(this);
-    tlsSelected->setObjectName(QStringLiteral("tlsSelected"));
-    tlsSelected->setParent(this);
+    tlsSelected = TReadDefinitionPicker::NewSelectedList(this, this, dsrItems, LteLinkIDField,
+                                                         LabsImage(), LteText("Item"), 280);
     tlsSelected->setGeometry(8, 150, 320, 330);
-    tlsSelected->SetDataSource(dsrItems);
-    tlsSelected->SetKeyField(LteLinkIDField);
-    tlsSelected->SetDragMode(TTreeListDragMode::dmAutomatic);
-    auto *Images = new TCustomImageList(this);
-    Images->SetSize(16, 16);
-    if (const QImage Image = LabsImage(); !Image.isNull())
-        Images->Add(Image);
-    tlsSelected->SetImages(Images);
-    tlsSelected->SetImageIndexField(QStringLiteral("IMAGEINDEX"));
-    TTreeListColumn *Item = tlsSelected->CreateColumn();
-    Item->SetFieldName(LteNameField);
-    Item->SetCaption(LteText("Item"));
-    Item->SetReadOnly(true);
-    Item->SetWidth(280);
-    // Dropped items take their new places as the test's order, from 0.
-    tlsSelected->OnMoveTo = [this](TObject *Sender, TTreeListNode *AttachNode,
-                                   TNodeAttachMode AttachMode, QList<TTreeListNode *> &Nodes,
-                                   bool &IsCopy, bool &Done) {
-        ZOLTTreeListLib::DBTreeListMoveTo(Sender, AttachNode, AttachMode, Nodes, IsCopy, Done,
-                                          nullptr, tblItems->FieldByName(LteOrderField), true);
-        Done = true;
-        SetModified(true);
-        UpdateActions();
-    };
-    tlsSelected->OnChangeNode = [this](TObject *, TTreeListNode *, TTreeListNode *) {
-        UpdateActions();
-    };
     tlsSelected->viewport()->installEventFilter(this);
     lblNoSelected = new QLabel(LteText("There are no items selected for this lab test.  Select "
                                        "items from the list at right."),
@@ -216,27 +189,21 @@ TfrmLabTestEditor::TfrmLabTestEditor(TComponent *AOwner)
     lblNoAvailable->setWordWrap(true);
     lblNoAvailable->setGeometry(502, 180, 234, 60);
 
-    tblActiveItems = new TDAMemDataTable(this);
-    tblActiveItems->SetName(QStringLiteral("tblActiveItems"));
-    tblActiveItems->SetRemoteDataAdapter(rdaMain);
-    tblActiveItems->SetLogicalName(QStringLiteral("ActiveReadDefinitions"));
-    tblActiveItems->FieldDefs().Add(LteDefinitionIDField, TFieldType::ftString, 32).ProviderFlags |=
-        ProviderFlag(TProviderFlag::pfInKey);
-    tblActiveItems->FieldDefs().Add(LteNameField, TFieldType::ftString, 100);
+    tblActiveItems = TReadDefinitionPicker::NewReadingsTable(
+        this, rdaMain, QStringLiteral("ActiveReadDefinitions"));
 
-    // The available list follows the definitions the server reports changed.
-    if (TZOLTEventDirector *Director = ZOLTEventDirector()) {
-        Director->AddDataTypeID(QLatin1String(ReadDefDataIDs::ReadDefinitions));
-        FSubscribed = true;
-    }
+    FPicker = std::make_unique<TReadDefinitionPicker>(
+        *tblItems, *tlsSelected, *lbxAvailable,
+        TReadDefinitionPicker::TFields{LteLinkIDField, LteTestIDField},
+        QIcon(QPixmap::fromImage(LabsImage())),
+        [this] {
+            SetModified(true);
+            UpdateActions();
+        },
+        [this] { UpdateActions(); });
 }
 
 TfrmLabTestEditor::~TfrmLabTestEditor() {
-    if (FSubscribed)
-        if (TZOLTEventDirector *Director = ZOLTEventDirector())
-            Director->RemoveDataTypeID(QLatin1String(ReadDefDataIDs::ReadDefinitions));
-    tlsSelected->OnMoveTo = nullptr;
-    tlsSelected->OnChangeNode = nullptr;
     tblItems->AfterDelete = nullptr;
 }
 
@@ -326,134 +293,64 @@ void TfrmLabTestEditor::ShowProcedure() {
                   QStringLiteral(" - ") +
                   tblMain->FieldByName(QStringLiteral("PROCEDURECODENAME"))->AsString();
     bedProcedure->SetText(Text);
+    bedProcedure->setCursorPosition(0);
     bedProcedure->setToolTip(Text);
 }
 
 QStringList TfrmLabTestEditor::SelectedItemIDs() const {
-    QStringList IDs;
-    if (!tblItems->Active())
-        return IDs;
-    const TBookmark Mark = tblItems->GetBookmark();
-    for (tblItems->First(); !tblItems->Eof(); tblItems->Next())
-        IDs << tblItems->FieldByName(LteDefinitionIDField)->AsString();
-    tblItems->GotoBookmark(Mark);
-    return IDs;
+    return FPicker->SelectedIDs();
 }
 
 QStringList TfrmLabTestEditor::AvailableItemIDs() const {
-    QStringList IDs;
-    for (int I = 0; I < lbxAvailable->count(); ++I)
-        IDs << lbxAvailable->item(I)->data(Qt::UserRole).toString();
-    return IDs;
+    return FPicker->AvailableIDs();
 }
 
 void TfrmLabTestEditor::LoadAvailableItems() {
-    FAvailable.clear();
     tblActiveItems->Close();
     tblActiveItems->Open();
-    const QStringList Selected = SelectedItemIDs();
-    for (tblActiveItems->First(); !tblActiveItems->Eof(); tblActiveItems->Next()) {
-        const QString ID = tblActiveItems->FieldByName(LteDefinitionIDField)->AsString();
-        FAvailable.push_back(
-            {ID, tblActiveItems->FieldByName(LteNameField)->AsString(), Selected.contains(ID)});
-    }
+    FPicker->Load(*tblActiveItems);
     tblActiveItems->Close();
-    ShowAvailable();
-    lbxAvailable->setCurrentRow(lbxAvailable->count() > 0 ? 0 : -1);
     UpdateActions();
 }
 
-void TfrmLabTestEditor::ShowAvailable() {
-    const QString Current = FocusedAvailableID();
-    lbxAvailable->clear();
-    const QIcon Icon(QPixmap::fromImage(LabsImage()));
-    for (const TAvailableItem &Available : FAvailable) {
-        if (Available.Selected)
-            continue;
-        auto *Entry = new QListWidgetItem(Icon, Available.Name, lbxAvailable);
-        Entry->setData(Qt::UserRole, Available.ID);
-        if (Available.ID == Current)
-            lbxAvailable->setCurrentItem(Entry);
-    }
-}
-
-QString TfrmLabTestEditor::FocusedAvailableID() const {
-    const QListWidgetItem *Entry = lbxAvailable->currentItem();
-    return Entry ? Entry->data(Qt::UserRole).toString() : QString();
-}
-
-bool TfrmLabTestEditor::LocateFocusedItem() {
-    TTreeListNode *Node = tlsSelected->FocusedNode();
-    return Node && tblItems->Locate(LteLinkIDField, Node->KeyValue());
-}
-
 void TfrmLabTestEditor::AddToSelected() {
-    const QString ID = FocusedAvailableID();
-    if (ID.isEmpty() || ReadOnly() || !tblItems->Active())
+    if (ReadOnly() || !FPicker->Add(NeedNewStringID(), PKValue()))
         return;
-    auto Available = std::find_if(FAvailable.begin(), FAvailable.end(),
-                                  [&ID](const TAvailableItem &A) { return A.ID == ID; });
-    if (Available == FAvailable.end() || Available->Selected)
-        return;
-    const int NextRow = lbxAvailable->currentRow();
-    const Variant FocusedItem =
-        tlsSelected->FocusedNode() ? tlsSelected->FocusedNode()->KeyValue() : Variant();
-    const int Count = tblItems->RecordCount();
-    tblItems->Append();
-    tblItems->FieldByName(LteLinkIDField)->SetAsString(NeedNewStringID());
-    tblItems->FieldByName(LteTestIDField)->SetAsString(PKValue());
-    tblItems->FieldByName(LteDefinitionIDField)->SetAsString(ID);
-    tblItems->FieldByName(LteOrderField)->SetAsInteger(Count);
-    KelvaAddressBook::SetShownField(*tblItems, LteNameField, Variant(Available->Name));
-    KelvaAddressBook::SetShownField(*tblItems, QStringLiteral("IMAGEINDEX"), Variant(0));
-    tblItems->Post();
-    if (!VarIsClear(FocusedItem))
-        tblItems->Locate(LteLinkIDField, FocusedItem);
-    Available->Selected = true;
-    ShowAvailable();
-    lbxAvailable->setCurrentRow(std::min(NextRow, lbxAvailable->count() - 1));
     SetModified(true);
     UpdateActions();
 }
 
 void TfrmLabTestEditor::RemoveFromSelected() {
-    if (ReadOnly() || !LocateFocusedItem())
-        return;
-    const QString ID = tblItems->FieldByName(LteDefinitionIDField)->AsString();
-    for (TAvailableItem &Available : FAvailable)
-        if (Available.ID == ID)
-            Available.Selected = false;
-    ShowAvailable();
-    const int Removed = tblItems->FieldByName(LteOrderField)->AsInteger();
-    tblItems->Delete();
-    ZOLTDBLib::UpdateDatasetOrdering(tblItems, LteOrderField, Removed);
-    UpdateActions();
+    // The deletion marks the test modified.
+    if (!ReadOnly() && FPicker->Remove())
+        UpdateActions();
 }
 
 void TfrmLabTestEditor::MoveSelected(bool Up) {
     if (!(Up ? itmMoveUp : itmMoveDown)->isEnabled())
         return;
-    ZOLTTreeListLib::DBMoveNodeUpDown(tlsSelected, Up);
+    FPicker->Move(Up);
     SetModified(true);
     UpdateActions();
 }
 
 void TfrmLabTestEditor::EditAvailable() {
-    const QString ID = FocusedAvailableID();
+    const QString ID = FPicker->FocusedAvailableID();
     if (!ID.isEmpty())
         EditorClassOf<TfrmLabItemEditor>().NewOrShowExisting(ID, this);
 }
 
 void TfrmLabTestEditor::UpdateActions() {
+    if (!FPicker)
+        return;
     const bool Available = lbxAvailable->count() > 0;
     itmEditItem->setEnabled(Available);
     btnAddToSelected->setEnabled(Available && !ReadOnly());
     lblNoAvailable->setVisible(!Available);
     lbxAvailable->setVisible(Available);
-    const int Count = tblItems->Active() ? tblItems->RecordCount() : 0;
+    const int Count = FPicker->SelectedCount();
     btnRemoveFromSelected->setEnabled(Count > 0 && !ReadOnly());
-    const TTreeListNode *Node = tlsSelected->FocusedNode();
-    const int Index = Node ? Node->Index() : -1;
+    const int Index = FPicker->FocusedIndex();
     const bool Moves = Count >= 2 && !ReadOnly();
     itmMoveUp->setEnabled(Moves && Index > 0);
     itmMoveDown->setEnabled(Moves && Index >= 0 && Index < Count - 1);

@@ -7,7 +7,7 @@
 #include <QString>
 #include <QStringList>
 
-#include <vector>
+#include <memory>
 
 class QAction;
 class QCheckBox;
@@ -18,6 +18,7 @@ class QToolBar;
 class TDAMemDataTable;
 class TDataSource;
 class TDBEdit;
+class TReadDefinitionPicker;
 class TZOLTButtonEdit;
 class TdxDBTreeList;
 
@@ -94,18 +95,9 @@ protected:
     bool eventFilter(QObject *Watched, QEvent *Event) override;
 
 private:
-    struct TAvailableItem {
-        QString ID;
-        QString Name;
-        bool Selected = false;
-    };
-    void ShowAvailable();
     void ShowProcedure();
-    bool LocateFocusedItem();
-    QString FocusedAvailableID() const;
     void EditAvailable();
 
-    std::vector<TAvailableItem> FAvailable;
+    std::unique_ptr<TReadDefinitionPicker> FPicker;
     TInterfacePtr<IZOLTSearchSelectResult> FReceiver;
-    bool FSubscribed = false;
 };

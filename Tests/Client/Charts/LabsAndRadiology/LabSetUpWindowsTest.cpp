@@ -46,7 +46,6 @@ const QString RegionalLab = QStringLiteral("1A000000000000000000000000000002");
 // The suite's own lab and test.
 const QString OwnLab = QStringLiteral("7A000000000000000000000000000001");
 const QString OwnTest = QStringLiteral("7B000000000000000000000000000001");
-const QString LipidPanel = QStringLiteral("1B000000000000000000000000000004");
 const QString Glucose = QStringLiteral("5D000000000000000000000000000021");
 const QString HDL = QStringLiteral("6C000000000000000000000000000002");
 
