@@ -290,6 +290,53 @@ TEST_F(LabSetUpWindows, ATestsItemsAreAddedRemovedAndMovedAndTheLabsItemsFollowT
     CloseAnswering(Lab);
 }
 
+TEST_F(LabSetUpWindows, TestsComeFromTheTestManagerOnceAndGoWithTheirItems) {
+    const QStringList Before = OwnLabTests();
+    TfrmLabTestsAndItemsEditor *Editor = Edit<TfrmLabTestsAndItemsEditor>(OwnLab);
+    ASSERT_NE(Editor, nullptr);
+    // Every test to choose from; the one the lab offers already is left as it is.
+    ClickToolbarItem(Editor->barTests, Editor->itmAddTest);
+    auto *Manager = Last<TfrmLabTestManager>();
+    ASSERT_NE(Manager, nullptr);
+    EXPECT_FALSE(Manager->rowOrderIdentifier->Visible()) << "no lab, no order codes";
+    const QStringList Names = GridColumn(Manager->grdSearch, 0);
+    // One clicked, the other added to it with Ctrl.
+    for (const char *Name : {"Hemoglobin A1c", "Lipid panel"}) {
+        const int Row = int(Names.indexOf(QLatin1String(Name)));
+        ASSERT_GE(Row, 0) << Name;
+        const QModelIndex Index = Manager->grdSearch->model()->index(Row, 0);
+        QTest::mouseClick(Manager->grdSearch->viewport(), Qt::LeftButton,
+                          *Name == 'L' ? Qt::ControlModifier : Qt::NoModifier,
+                          Manager->grdSearch->visualRect(Index).center());
+    }
+    ClickToolbarItem(Manager->barManage, Manager->itmSelect);
+    FreeReleased();
+    EXPECT_EQ(GridColumn(Editor->grdTests, 0),
+              (QStringList{"Glucose, fasting", "Hemoglobin A1c", "Lipid panel"}));
+    ClickRow(Editor->grdTests, 1);
+    Editor->RefreshItems();
+    EXPECT_EQ(GridColumn(Editor->grdItems, 0), QStringList{"Hemoglobin A1c"})
+        << "the new test's item, to be identified";
+    // Removing asks first; Yes takes the test and its items.
+    ClickRow(Editor->grdTests, 0);
+    Editor->RefreshItems();
+    ASSERT_EQ(GridColumn(Editor->grdItems, 0), QStringList{"Glucose"});
+    const QStringList Asked =
+        AnsweredBoxes([Editor] { ClickToolbarItem(Editor->barTests, Editor->itmRemoveTest); });
+    ASSERT_EQ(Asked.size(), 1);
+    EXPECT_TRUE(Asked[0].startsWith(QStringLiteral("Upon deletion of the selected lab test")));
+    EXPECT_EQ(GridColumn(Editor->grdTests, 0), (QStringList{"Hemoglobin A1c", "Lipid panel"}));
+    EXPECT_FALSE(Editor->lblItems->text().contains(QStringLiteral("Glucose")))
+        << Editor->lblItems->text().toStdString();
+    Editor->tblItems->SetFiltered(false);
+    EXPECT_FALSE(FieldValues(Editor->tblItems, QStringLiteral("READNAME")).contains("Glucose"))
+        << "its items went with it";
+    // Cancelled: the server keeps what it had.
+    AnsweredBoxes([Editor] { QTest::mouseClick(Editor->bbnCancel, Qt::LeftButton); });
+    FreeReleased();
+    EXPECT_EQ(OwnLabTests(), Before);
+}
+
 TEST_F(LabSetUpWindows, ClosingWhileTheItemsRefreshIsPendingClosesAtOnceAndDropsIt) {
     QPointer<TfrmLabTestsAndItemsEditor> Editor = Edit<TfrmLabTestsAndItemsEditor>(CityLab);
     ASSERT_TRUE(Editor);
