@@ -17,12 +17,13 @@ constexpr int ChartNotesVersion = 60;
 
 // A file as a server before the chart-note tables left it, with two encounters in it.
 void MakeFileBeforeChartNotes(const QString &file) {
-    MakeFileBeforeVersion(
+    MakeFileBeforeSchemaVersion(
         file, ChartNotesVersion,
-        {"INSERT INTO Patients (PatientID, FirstName, LastName) VALUES (7, 'Linda', 'Chen')",
-         "INSERT INTO ChEncntr (EncounterID, PatientID, ENCOUNTERDATE, ENCOUNTERTIME, DOCTORID, "
-         "APPOINTMENTID, ENCOUNTERSTATUS) VALUES (1, 7, 45355, 45355.5, 2, 3, 'S'), "
-         "(12, 7, 45000, NULL, NULL, NULL, 'N')"});
+        {QStringLiteral("INSERT INTO Patients (PatientID, FirstName, LastName) VALUES (7, "
+                        "'Linda', 'Chen')"),
+         QStringLiteral("INSERT INTO ChEncntr (EncounterID, PatientID, ENCOUNTERDATE, "
+                        "ENCOUNTERTIME, DOCTORID, APPOINTMENTID, ENCOUNTERSTATUS) VALUES (1, 7, "
+                        "45355, 45355.5, 2, 3, 'S'), (12, 7, 45000, NULL, NULL, NULL, 'N')")});
 }
 
 } // namespace

@@ -25,7 +25,7 @@ QStringList Rows(const QSqlDatabase &Db, const char *Sql) {
 TEST(LabSetUpSchema, EachFirstTestsLabOffersItAndTheNewColumnsTakeTheirDefaults) {
     QTemporaryDir Folder;
     const QString File = Folder.filePath(QStringLiteral("older.db"));
-    MakeFileBeforeVersion(
+    MakeFileBeforeSchemaVersion(
         File, 155,
         {"INSERT INTO CHLABS (LABID, LABNAME) VALUES ('LA', 'North Lab'), ('LB', 'South Lab')",
          "INSERT INTO CHLBTEST (LABTESTID, LABID, LABTESTNAME) VALUES ('T1', 'LA', 'CBC'), "

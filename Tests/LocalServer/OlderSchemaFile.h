@@ -1,47 +1,44 @@
+// A database file as a server of an earlier schema left it: every script below a version
+// applied and recorded, then the test's own statements.
 #pragma once
-
-// A database file as a server of an older version left it: the schema scripts below Version
-// applied in order, then the rows of Sql, for the tests of what a later script does to data.
 
 #include "LocalDatabase.h"
 
-#include <QByteArray>
 #include <QFile>
 #include <QFileInfo>
 #include <QString>
+#include <QStringList>
 
 #include <gtest/gtest.h>
 
-#include <initializer_list>
-
 #include <sqlite3.h>
 
-inline void MakeFileBeforeVersion(const QString &File, int Version,
-                                  std::initializer_list<const char *> Sql) {
-    sqlite3 *Db = nullptr;
-    ASSERT_EQ(sqlite3_open(File.toUtf8().constData(), &Db), SQLITE_OK);
-    const auto Exec = [Db](const QByteArray &Text) {
-        char *Error = nullptr;
-        const int Rc = sqlite3_exec(Db, Text.constData(), nullptr, nullptr, &Error);
-        EXPECT_EQ(Rc, SQLITE_OK) << (Error ? Error : "");
-        sqlite3_free(Error);
+inline void MakeFileBeforeSchemaVersion(const QString &file, int version,
+                                        const QStringList &statements) {
+    sqlite3 *db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.toUtf8().constData(), &db), SQLITE_OK);
+    auto exec = [db](const QByteArray &sql) {
+        char *error = nullptr;
+        const int rc = sqlite3_exec(db, sql.constData(), nullptr, nullptr, &error);
+        EXPECT_EQ(rc, SQLITE_OK) << (error ? error : "") << sql.constData();
+        sqlite3_free(error);
     };
-    Exec("CREATE TABLE SchemaVersion (Version INTEGER PRIMARY KEY, Script TEXT NOT NULL, "
+    exec("CREATE TABLE SchemaVersion (Version INTEGER PRIMARY KEY, Script TEXT NOT NULL, "
          "AppliedAt DATE)");
-    for (const QString &Path : TLocalDatabase::SchemaScripts()) {
-        const QString Name = QFileInfo(Path).fileName();
-        const int Script = Name.section(QLatin1Char('-'), 0, 0).toInt();
-        if (Script >= Version)
+    for (const QString &path : TLocalDatabase::SchemaScripts()) {
+        const QString name = QFileInfo(path).fileName();
+        const int scriptVersion = name.section(QLatin1Char('-'), 0, 0).toInt();
+        if (scriptVersion >= version)
             break;
-        QFile Text(Path);
-        ASSERT_TRUE(Text.open(QIODevice::ReadOnly)) << qPrintable(Name);
-        Exec(Text.readAll());
-        Exec(QStringLiteral("INSERT INTO SchemaVersion (Version, Script) VALUES (%1, '%2')")
-                 .arg(Script)
-                 .arg(Name)
+        QFile script(path);
+        ASSERT_TRUE(script.open(QIODevice::ReadOnly)) << qPrintable(name);
+        exec(script.readAll());
+        exec(QStringLiteral("INSERT INTO SchemaVersion (Version, Script) VALUES (%1, '%2')")
+                 .arg(scriptVersion)
+                 .arg(name)
                  .toUtf8());
     }
-    for (const char *Row : Sql)
-        Exec(Row);
-    sqlite3_close(Db);
+    for (const QString &statement : statements)
+        exec(statement.toUtf8());
+    sqlite3_close(db);
 }
