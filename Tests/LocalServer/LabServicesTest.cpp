@@ -34,50 +34,38 @@ const QString Lab = QStringLiteral("L1000000000000000000000000000001");
 const QString Lipid = QStringLiteral("T1000000000000000000000000000001");
 const QString Ordered = QStringLiteral("T1000000000000000000000000000002");
 
-class LabServices : public ::testing::Test {
+class LabServices : public TFrontDeskServicesTest {
 protected:
     void SetUp() override {
-        for (const char *sql : {
-                 "INSERT INTO CHREADDF (READDEFINITIONID, READNAME, READDEFINITIONTYPE) VALUES "
-                 "('R1', 'LDL', 'L'), ('R2', 'HDL', 'L'), ('V1', 'Pulse', 'V')",
-                 "INSERT INTO CHLABS (LABID, LABNAME, LABTYPE, INHOUSE) VALUES "
-                 "('L1000000000000000000000000000001', 'North Lab', 'L', 'T'), "
-                 "('L1000000000000000000000000000002', 'South Lab', 'G', 'F')",
-                 "INSERT INTO CHLBTEST (LABTESTID, LABTESTNAME) VALUES "
-                 "('T1000000000000000000000000000001', 'Lipid panel'), "
-                 "('T1000000000000000000000000000002', 'Ferritin')",
-                 "INSERT INTO CHLBTESTLINK (LABLINKID, LABTESTID, READDEFINITIONID, ORDERID) "
-                 "VALUES ('K1', 'T1000000000000000000000000000001', 'R1', 0)",
-                 "INSERT INTO CHLABTOTEST (LABTOTESTID, LABID, LABTESTID, LABIDENTIFIER, "
-                 "LABORDERIDENTIFIER) VALUES ('O1', 'L1000000000000000000000000000001', "
-                 "'T1000000000000000000000000000001', 'LP', '303756'), ('O2', "
-                 "'L1000000000000000000000000000001', 'T1000000000000000000000000000002', 'FE', "
-                 "'004598')",
-                 "INSERT INTO CHLABTESTITEM (LABID, LABTESTID, READDEFINITIONID, LABIDENTIFIER) "
-                 "VALUES ('L1000000000000000000000000000001', 'T1000000000000000000000000000001', "
-                 "'R1', '012059')",
-                 "INSERT INTO CHORDLAB (LABORDERID, PATIENTID, LABID) VALUES ('LO1', 7, "
-                 "'L1000000000000000000000000000001')",
-                 "INSERT INTO CHORDLABTEST (LABORDERTESTID, LABORDERID, LABTESTID) VALUES "
-                 "('LT1', 'LO1', 'T1000000000000000000000000000002')",
-             })
-            Db.Exec(QLatin1String(sql));
-        Admin = std::make_unique<TSession>(Server);
-        FrontDesk = std::make_unique<TSession>(
-            Server, QStringLiteral("frontdesk"),
-            LocalServerLogin::GeneratedPassword(Server, QStringLiteral("frontdesk")));
-        ASSERT_TRUE(Admin->LoggedIn && FrontDesk->LoggedIn);
+        Start({
+            "INSERT INTO CHREADDF (READDEFINITIONID, READNAME, READDEFINITIONTYPE) VALUES "
+            "('R1', 'LDL', 'L'), ('R2', 'HDL', 'L'), ('V1', 'Pulse', 'V')",
+            "INSERT INTO CHLABS (LABID, LABNAME, LABTYPE, INHOUSE) VALUES "
+            "('L1000000000000000000000000000001', 'North Lab', 'L', 'T'), "
+            "('L1000000000000000000000000000002', 'South Lab', 'G', 'F')",
+            "INSERT INTO CHLBTEST (LABTESTID, LABTESTNAME) VALUES "
+            "('T1000000000000000000000000000001', 'Lipid panel'), "
+            "('T1000000000000000000000000000002', 'Ferritin')",
+            "INSERT INTO CHLBTESTLINK (LABLINKID, LABTESTID, READDEFINITIONID, ORDERID) "
+            "VALUES ('K1', 'T1000000000000000000000000000001', 'R1', 0)",
+            "INSERT INTO CHLABTOTEST (LABTOTESTID, LABID, LABTESTID, LABIDENTIFIER, "
+            "LABORDERIDENTIFIER) VALUES ('O1', 'L1000000000000000000000000000001', "
+            "'T1000000000000000000000000000001', 'LP', '303756'), ('O2', "
+            "'L1000000000000000000000000000001', 'T1000000000000000000000000000002', 'FE', "
+            "'004598')",
+            "INSERT INTO CHLABTESTITEM (LABID, LABTESTID, READDEFINITIONID, LABIDENTIFIER) "
+            "VALUES ('L1000000000000000000000000000001', 'T1000000000000000000000000000001', "
+            "'R1', '012059')",
+            "INSERT INTO CHORDLAB (LABORDERID, PATIENTID, LABID) VALUES ('LO1', 7, "
+            "'L1000000000000000000000000000001')",
+            "INSERT INTO CHORDLABTEST (LABORDERTESTID, LABORDERID, LABTESTID) VALUES "
+            "('LT1', 'LO1', 'T1000000000000000000000000000002')",
+        });
     }
-    void Grant(const char *key, int value) { GrantFrontDesk(Db, key, value); }
     TInterfacePtr<ILabSvc> Svc(TSession &session) {
         return CoLabSvc::Create(session.Message, session.Channel);
     }
     QString Count(const char *sql) { return Db.Rows(QLatin1String(sql)).value(0); }
-
-    LocalServerFixture Server;
-    LocalServerLogin::TDatabaseFile Db{Server.DatabaseFile()};
-    std::unique_ptr<TSession> Admin;
-    std::unique_ptr<TSession> FrontDesk;
 };
 
 std::vector<std::pair<const char *, Variant>> Offer(const char *key, const QString &lab,

@@ -1,8 +1,10 @@
 #pragma once
 
 // What the tests of the EMR library's table services share: one table of a service as a
-// client that skips the windows reads and writes it, and the front desk's rights set by hand.
+// client that skips the windows reads and writes it, and a server with the front desk's rights
+// set by hand.
 
+#include "LocalServerFixture.h"
 #include "LocalServerLogin.h"
 #include "LocalServerSession.h"
 
@@ -11,6 +13,10 @@
 #include "DB/DB.h"
 #include "RO/Proxy.h"
 
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -67,15 +73,35 @@ private:
     }
 };
 
-// The group of the front desk's user (10) holds Value of the key (none when negative).
-inline void GrantFrontDesk(LocalServerLogin::TDatabaseFile &Db, const char *key, int value) {
-    Db.Exec(QStringLiteral("DELETE FROM GroupPermissions WHERE PermissionKey = '%1' AND GroupID = "
-                           "(SELECT GroupID FROM Users WHERE UserID = 10)")
-                .arg(QLatin1String(key)));
-    if (value >= 0)
-        Db.Exec(QStringLiteral("INSERT INTO GroupPermissions (GroupID, PermissionKey, "
-                               "PermissionValue) SELECT GroupID, '%1', %2 FROM Users WHERE UserID "
-                               "= 10")
-                    .arg(QLatin1String(key))
-                    .arg(value));
-}
+// A server of its own with the test's rows, the administrator's session and the front desk's,
+// whose group's rights a test sets.
+class TFrontDeskServicesTest : public ::testing::Test {
+protected:
+    // The rows, then both sessions.
+    void Start(std::initializer_list<const char *> Sql) {
+        for (const char *Statement : Sql)
+            Db.Exec(QLatin1String(Statement));
+        Admin = std::make_unique<LocalServerLogin::TSession>(Server);
+        FrontDesk = std::make_unique<LocalServerLogin::TSession>(
+            Server, QStringLiteral("frontdesk"),
+            LocalServerLogin::GeneratedPassword(Server, QStringLiteral("frontdesk")));
+        ASSERT_TRUE(Admin->LoggedIn && FrontDesk->LoggedIn);
+    }
+    // The group of the front desk's user (10) holds Value of the key (none when negative).
+    void Grant(const char *key, int value) {
+        Db.Exec(QStringLiteral("DELETE FROM GroupPermissions WHERE PermissionKey = '%1' AND "
+                               "GroupID = (SELECT GroupID FROM Users WHERE UserID = 10)")
+                    .arg(QLatin1String(key)));
+        if (value >= 0)
+            Db.Exec(QStringLiteral("INSERT INTO GroupPermissions (GroupID, PermissionKey, "
+                                   "PermissionValue) SELECT GroupID, '%1', %2 FROM Users WHERE "
+                                   "UserID = 10")
+                        .arg(QLatin1String(key))
+                        .arg(value));
+    }
+
+    LocalServerFixture Server;
+    LocalServerLogin::TDatabaseFile Db{Server.DatabaseFile()};
+    std::unique_ptr<LocalServerLogin::TSession> Admin;
+    std::unique_ptr<LocalServerLogin::TSession> FrontDesk;
+};

@@ -22,34 +22,22 @@ namespace {
 
 using LocalServerLogin::TSession;
 
-class VaccineServices : public ::testing::Test {
+class VaccineServices : public TFrontDeskServicesTest {
 protected:
     void SetUp() override {
-        for (const char *sql : {
-                 "INSERT INTO CHVACCINES (VACCINEID, VACCINENAME, VACCINEINACTIVE) VALUES "
-                 "('V1', 'Influenza', 'F'), ('V2', 'Tetanus', 'F')",
-                 "INSERT INTO CHVACCINEMANU (VACCINEMANUID, VACCINEMANUNAME) VALUES ('M1', "
-                 "'Maker')",
-                 "INSERT INTO CHVACCINELOTS (VACCINELOTID, VACCINEID, VACCINEMANUID, LOTNUMBER) "
-                 "VALUES ('L1', 'V1', 'M1', 'A1'), ('L2', 'V2', 'M1', 'B2')",
-                 "INSERT INTO Patients (PatientID, FirstName, LastName) VALUES (7, 'Linda', "
-                 "'Chen'), (8, 'Noah', 'Chen')",
-                 "INSERT INTO ChEncntr (EncounterID, PatientID, ENCOUNTERDATE, ENCOUNTERSTATUS, "
-                 "TEMPLATETYPE, DOCTORID, LOCATIONID) VALUES ('E1', 7, 45000, 'N', 'S', 2, 1)",
-             })
-            Db.Exec(QLatin1String(sql));
-        Admin = std::make_unique<TSession>(Server);
-        FrontDesk = std::make_unique<TSession>(
-            Server, QStringLiteral("frontdesk"),
-            LocalServerLogin::GeneratedPassword(Server, QStringLiteral("frontdesk")));
-        ASSERT_TRUE(Admin->LoggedIn && FrontDesk->LoggedIn);
+        Start({
+            "INSERT INTO CHVACCINES (VACCINEID, VACCINENAME, VACCINEINACTIVE) VALUES "
+            "('V1', 'Influenza', 'F'), ('V2', 'Tetanus', 'F')",
+            "INSERT INTO CHVACCINEMANU (VACCINEMANUID, VACCINEMANUNAME) VALUES ('M1', "
+            "'Maker')",
+            "INSERT INTO CHVACCINELOTS (VACCINELOTID, VACCINEID, VACCINEMANUID, LOTNUMBER) "
+            "VALUES ('L1', 'V1', 'M1', 'A1'), ('L2', 'V2', 'M1', 'B2')",
+            "INSERT INTO Patients (PatientID, FirstName, LastName) VALUES (7, 'Linda', "
+            "'Chen'), (8, 'Noah', 'Chen')",
+            "INSERT INTO ChEncntr (EncounterID, PatientID, ENCOUNTERDATE, ENCOUNTERSTATUS, "
+            "TEMPLATETYPE, DOCTORID, LOCATIONID) VALUES ('E1', 7, 45000, 'N', 'S', 2, 1)",
+        });
     }
-    void Grant(const char *key, int value) { GrantFrontDesk(Db, key, value); }
-
-    LocalServerFixture Server;
-    LocalServerLogin::TDatabaseFile Db{Server.DatabaseFile()};
-    std::unique_ptr<TSession> Admin;
-    std::unique_ptr<TSession> FrontDesk;
 };
 
 const std::vector<std::pair<const char *, Variant>> Dose{
