@@ -30,10 +30,10 @@ namespace T = ZOLTPlugInItemTypes;
 
 constexpr char ModulePath[] = KV_CHARTS_MODULE;
 constexpr char CheckListID[] = "04A94AC4B1134F84BC062AD2985504DB";
-const QStringList ConstantsClasses{"TPatientEducationConsts", "TVaccineConsts",
+const QStringList ConstantsClasses{"TPatientEducationConsts",    "TVaccineConsts",
                                    "TFamilyHealthHistoryConsts", "TPatientAlertChartsConsts",
-                                   "TAmendmentConsts", "TDrugConsts", "TLabOrderConstsShared",
-                                   "TLabTestAOEConsts"};
+                                   "TAmendmentConsts",           "TDrugConsts",
+                                   "TLabOrderConstsShared",      "TLabTestAOEConsts"};
 
 bool ModuleIsLoaded() {
     void *Handle = ::dlopen(ModulePath, RTLD_NOW | RTLD_NOLOAD);
