@@ -138,6 +138,7 @@ bool ApplyPatientDemoPractice(QSqlDatabase db) {
           ":/LocalServer/Demo/pregnancies.sql",
           ":/LocalServer/Demo/labs.sql",
           ":/LocalServer/Demo/template-sections.sql",
+          ":/LocalServer/Demo/allergies.sql",
          }) {
         QFile Script(QString::fromLatin1(Name));
         if (!Script.open(QIODevice::ReadOnly))
