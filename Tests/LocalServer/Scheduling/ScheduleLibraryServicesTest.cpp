@@ -1,42 +1,25 @@
 // The book's set-up records on KVLocalServer with clients that skip the windows: every write
 // needs its right, deletes refuse records the book still uses, and the select lists of types
 // (with their colours and durations) and of resources.
-#include "LocalServerFixture.h"
-#include "LocalServerLogin.h"
-#include "LocalServerSession.h"
 #include "PatientDemoServer.h"
 #include "QStringPrinting.h"
+#include "ServiceTableClient.h"
 
 #include "KVSvrSchedule_Intf.h"
 #include "ZOLTServerSharedLib_Intf.h"
 
-#include "DA/DADataTable.h"
-#include "DA/DARemoteDataAdapter.h"
-#include "DB/DB.h"
-#include "RO/Proxy.h"
-
 #include <gtest/gtest.h>
-
-#include <memory>
 
 namespace {
 
 using LocalServerLogin::Raised;
 using LocalServerLogin::TSession;
 
-class ScheduleLibraryServices : public ::testing::Test {
+class ScheduleLibraryServices : public TFrontDeskServicesTest {
 protected:
     void SetUp() override {
         ASSERT_TRUE(ApplyPatientDemoPractice(Server));
-        Admin = std::make_unique<TSession>(Server);
-        FrontDesk = std::make_unique<TSession>(
-            Server, QStringLiteral("frontdesk"),
-            LocalServerLogin::GeneratedPassword(Server, QStringLiteral("frontdesk")));
-        ASSERT_TRUE(Admin->LoggedIn && FrontDesk->LoggedIn);
-    }
-    // The front desk's group holds Value of the key.
-    void Grant(const char *key, int value) {
-        LocalServerLogin::GrantUsersGroup(Db, 10, QLatin1String(key), value);
+        Start({});
     }
     // The list of the data ID as "ID Name [custom data, lines joined by |]".
     QStringList Listed(const char *dataID) {
@@ -56,11 +39,6 @@ protected:
         }
         return rows;
     }
-
-    LocalServerFixture Server;
-    LocalServerLogin::TDatabaseFile Db{Server.DatabaseFile()};
-    std::unique_ptr<TSession> Admin;
-    std::unique_ptr<TSession> FrontDesk;
 };
 
 } // namespace
@@ -110,32 +88,19 @@ TEST_F(ScheduleLibraryServices, EveryWriteNeedsItsRightOnTheServer) {
     EXPECT_EQ(Db.Rows("SELECT COUNT(*) FROM ExamRoom WHERE EXAMROOMID = 2"), QStringList({"1"}));
 
     // A new type through the editor's table: refused without the add bit, taken with it.
-    TRORemoteService service(FrontDesk->Message, FrontDesk->Channel);
-    service.SetServiceName(QStringLiteral("AppointmentTypeSvc"));
-    TDARemoteDataAdapter adapter;
-    adapter.SetRemoteService(&service);
-    TDAMemDataTable table;
-    table.SetLogicalName(QStringLiteral("AppointmentTypeEditor"));
-    table.SetRemoteDataAdapter(&adapter);
+    TServiceTable types(*FrontDesk, QStringLiteral("AppointmentTypeSvc"),
+                        QStringLiteral("AppointmentTypeEditor"));
     const auto insert = [&](int minutes, bool coloured) {
-        return Raised([&] {
-            table.Close();
-            if (!table.Params().FindParam(QStringLiteral("APPOINTMENTTYPEID")))
-                table.Params().Add(QStringLiteral("APPOINTMENTTYPEID"));
-            table.Params().FindParam(QStringLiteral("APPOINTMENTTYPEID"))->SetValue(Variant(80));
-            table.Open();
-            table.Append();
-            table.FieldByName(QStringLiteral("APPOINTMENTTYPEID"))->SetAsInteger(80);
-            table.FieldByName(QStringLiteral("APPOINTMENTTYPENAME"))->SetAsString("Consult");
-            table.FieldByName(QStringLiteral("DEFAULTDURATION"))->SetAsInteger(minutes);
-            if (coloured) {
-                table.FieldByName(QStringLiteral("TEXTCOLOR"))->SetAsInteger(0);
-                table.FieldByName(QStringLiteral("BACKGROUNDCOLOR"))->SetAsInteger(16777215);
-                table.FieldByName(QStringLiteral("APPOINTMENTTYPEINACTIVE"))->SetAsString("F");
-            }
-            table.Post();
-            adapter.ApplyUpdates({&table});
-        });
+        types.Open(QStringLiteral("APPOINTMENTTYPEID"), QStringLiteral("80"));
+        std::vector<std::pair<const char *, Variant>> row{
+            {"APPOINTMENTTYPEID", Variant(80)},
+            {"APPOINTMENTTYPENAME", Variant(QStringLiteral("Consult"))},
+            {"DEFAULTDURATION", Variant(minutes)}};
+        if (coloured)
+            row.insert(row.end(), {{"TEXTCOLOR", Variant(0)},
+                                   {"BACKGROUNDCOLOR", Variant(16777215)},
+                                   {"APPOINTMENTTYPEINACTIVE", Variant(QStringLiteral("F"))}});
+        return types.Insert(row);
     };
     EXPECT_TRUE(insert(45, true).contains("EZOLTPermissionDenied"));
     Grant("Appointment Types", 3);
