@@ -18,11 +18,17 @@
 #include "uZOLTDatabaseAbstractLayer.h"
 #include "uZOLTServiceList.h"
 
+#include "UI/Planner.h"
+
 #include "DB/DB.h"
 #include "DB/DBClient.h"
 #include "RTL/DateTime.h"
 
 #include "QStringPrinting.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QImage>
 
 #include <gtest/gtest.h>
 
@@ -206,4 +212,61 @@ TEST_F(ScheduleDataEndToEnd, ANewPatientsRecordStartsFromHerBookingAndSavingLink
     // Her booking has its patient now: nothing more to start from it.
     EXPECT_FALSE(TAppointmentDataClient::AddPatientFromAppointment(4, Main));
     Exec(QStringLiteral("UPDATE Appt SET PatientID = 0 WHERE AppointmentID = 4"));
+}
+
+// The demo Monday in the day planner, a position per resource, as the book will show it; the
+// picture is kept beside the program (planner/) for a person to look at.
+TEST_F(ScheduleDataEndToEnd, TheDemoMondayFillsThePlannerAPositionPerResource) {
+    TdatAppointmentData Data;
+    TPlanner Planner;
+    Planner.resize(800, 600);
+    Planner.show(); // the viewport takes its size
+    Planner.SetPositions(3);
+    Planner.SetHeaderCaptions({QString(), QStringLiteral("Dr. Whitfield"),
+                               QStringLiteral("Dr. Okoye"), QStringLiteral("Exam Room 1")});
+    Planner.SetUnit(15);
+    Planner.SetActiveTimes(TDateTime(8.0 / 24), TDateTime(17.0 / 24));
+    Planner.SetTopCell(8 * 4);
+    TPlannerItem *Nadia = nullptr;
+    for (int P = 0; P < 3; ++P) {
+        TAppointmentGroup Group;
+        Group.ColumnDate = Day(3, 4);
+        Group.Resource.ResourceID = P + 1;
+        Data.RetrieveAppointments(Group, P + 1, false, Day(3, 4));
+        const auto Add = [&](const TScheduledItem &Scheduled, bool EntireDay) {
+            TPlannerItem *Item = Planner.AddItem();
+            Item->SetPosition(P);
+            Item->SetKey(Scheduled.Event ? -Scheduled.ID : Scheduled.ID);
+            Item->SetEntireDay(EntireDay);
+            if (!EntireDay)
+                Item->SetTimes(Scheduled.StartTime, Scheduled.EndTime);
+            Item->SetCaptionText(Scheduled.Description);
+            if (Scheduled.Event) {
+                Item->SetColor(TColor(Scheduled.BackgroundColor));
+                Item->SetCaptionColor(TColor(Scheduled.TextColor));
+            } else if (Data.LookupAppointmentType(Scheduled.AppointmentTypeID)) {
+                Item->SetTrackColor(TColor(
+                    Data.qryApptType->FieldByName(QStringLiteral("BackgroundColor"))->AsInteger()));
+            }
+            return Item;
+        };
+        for (const auto &Scheduled : Group.List) {
+            TPlannerItem *Item = Add(*Scheduled, false);
+            if (!Scheduled->Event && Scheduled->ID == 4)
+                Nadia = Item;
+        }
+        for (const auto &Scheduled : Group.EntireDayEvents)
+            Add(*Scheduled, true);
+    }
+    ASSERT_TRUE(Nadia);
+    // One entire-day event at most in a position: the conference, Dr. Okoye away.
+    EXPECT_EQ(Planner.HeaderHeight(), 44);
+    const TPlannerHit Hit = Planner.HitTest(Planner.ItemRect(Nadia).center());
+    EXPECT_EQ(Hit.Item, Nadia);
+    EXPECT_EQ(Hit.Position, 0);
+    EXPECT_EQ(Planner.CellStartTime(Nadia->BeginCell()).Value(), 10.5 / 24);
+
+    const QString Dir = QCoreApplication::applicationDirPath() + QStringLiteral("/planner");
+    QDir().mkpath(Dir);
+    EXPECT_TRUE(Planner.ToImage().save(Dir + QStringLiteral("/demo-monday.png")));
 }
