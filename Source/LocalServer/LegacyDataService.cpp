@@ -1,5 +1,7 @@
 #include "LegacyDataService.h"
 
+#include "AllergyServices.h"
+
 #include "GroupPermissions.h"
 #include "ImageRepositoryServices.h"
 #include "LocalFileTransfers.h"
@@ -8,6 +10,7 @@
 #include "LocalSql.h"
 #include "LoginServices.h"
 #include "QuestExports.h"
+#include "QuickPickServices.h"
 #include "SqlDialect.h"
 #include "SqlExecutor.h"
 #include "TaskServices.h"
@@ -455,6 +458,8 @@ TExecutorPtr ThreadExecutor(TLocalServer &server) {
         PrepareEncounterSigningSql(*executor);
         PrepareTaskSql(*executor);
         PrepareProblemQuickSql(*executor);
+        PrepareQuickPickSql(*executor);
+        PrepareAllergySql(*executor);
         PrepareImageRepositorySql(*executor);
         PrepareTemplateSql(*executor);
         executor->SetLimits(server.Options().StatementTimeLimit, server.Database().Stopping(),

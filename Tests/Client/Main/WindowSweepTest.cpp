@@ -81,6 +81,8 @@ const QList<QPair<QString, QString>> &LeftOut() {
         {"Meaningful Use Help", "help files are not supported on this system"},
         {"ANSI X12 5010 Transition Help", "help files are not supported on this system"},
         {"Visit www.kelvaro.com", "opens the web browser"},
+        {"NKDA", "refused with an error box for the demo patient, whose drug allergy is listed "
+                 "(AllergyWindowsTests)"},
     };
     return Items;
 }

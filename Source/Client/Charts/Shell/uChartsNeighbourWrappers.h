@@ -29,8 +29,6 @@ class TDrugInteractionSettingsWrapper : public TChartsMedicationsWrapper {};
 class TReadGraphWrapper : public TChartsOrdersWrapper {};
 class TVitalValuesUpdateWrapper : public TChartsOrdersWrapper {};
 class TLabOrderRequisitionWrapper : public TChartsOrdersWrapper {};
-// Clinical templates.
-class TTemplateSettingsWrapper : public TChartsTemplatesWrapper {};
 
 // A frame of another subsystem shown on the Summary tab: for now its text.
 class TChartsNeighbourFrame : public QFrame {
@@ -45,11 +43,6 @@ private:
     std::int32_t FPatientID = 0;
 };
 
-class TfraAllergyFrame : public TChartsNeighbourFrame {
-public:
-    explicit TfraAllergyFrame(QWidget *Parent = nullptr)
-        : TChartsNeighbourFrame(TChartsNeighbourKind::nkMedications, Parent) {}
-};
 class TfraFrameMedications : public TChartsNeighbourFrame {
 public:
     explicit TfraFrameMedications(QWidget *Parent = nullptr)
