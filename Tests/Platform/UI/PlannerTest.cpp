@@ -414,13 +414,13 @@ TEST_F(PlannerTest, DropsAreTakenOverACellWithItsTimeAndRefusedElsewhere) {
 
 TEST_F(PlannerTest, AHintShowsMarkupInTheCaptionAsText) {
     TPlannerItem *item =
-        Add(0, PlannerAt(9, 0), PlannerAt(9, 30), 0, QStringLiteral("<b>Smith</b> & Jones"));
-    EXPECT_EQ(HintAt(Center(item)), QStringLiteral("<b>Smith</b> & Jones"));
+        Add(0, PlannerAt(9, 0), PlannerAt(9, 30), 0, QStringLiteral("<b>Šmíd</b> & Jones"));
+    EXPECT_EQ(HintAt(Center(item)), QStringLiteral("<b>Šmíd</b> & Jones"));
     // The host's own rich text around the escaped caption.
     planner->OnItemHint = [](TPlannerItem &, QString &html) {
         html = QStringLiteral("09:00 AM<br><b>") + html + QStringLiteral("</b>");
     };
-    EXPECT_EQ(HintAt(Center(item)), QStringLiteral("09:00 AM\n<b>Smith</b> & Jones"));
+    EXPECT_EQ(HintAt(Center(item)), QStringLiteral("09:00 AM\n<b>Šmíd</b> & Jones"));
     EXPECT_TRUE(HintAt(QPoint(93, 200)).isEmpty()) << "free space has none";
 }
 
