@@ -137,6 +137,7 @@ bool ApplyPatientDemoPractice(QSqlDatabase db) {
           ":/LocalServer/Demo/vaccines.sql",
           ":/LocalServer/Demo/templates.sql",
           ":/LocalServer/Demo/pregnancies.sql",
+          ":/LocalServer/Demo/labs.sql",
           ":/LocalServer/Demo/template-sections.sql",
           ":/LocalServer/Demo/allergies.sql",
          }) {

@@ -96,6 +96,10 @@ const QSet<QString> BuiltHere{
     QStringLiteral("VaccineSvc.DeleteVaccineManufacturer"),
     QStringLiteral("VaccineSvc.DeleteVaccineLot"),
     QStringLiteral("VaccineSvc.DeleteVaccination"),
+    QStringLiteral("LabSvc.LabManager"),
+    QStringLiteral("LabSvc.LabTestManager"),
+    QStringLiteral("LabSvc.DeleteLab"),
+    QStringLiteral("LabSvc.DeleteLabTest"),
 };
 
 class ChartsServices : public ::testing::Test {

@@ -13,6 +13,7 @@
 #include "LoginServices.h"
 #include "LogServices.h"
 #include "PatientServices.h"
+#include "LabServices.h"
 #include "PregnancyServices.h"
 #include "ReadingServices.h"
 #include "RecordKindServices.h"
@@ -863,7 +864,7 @@ void RegisterChartsServices(TLocalServer &server) {
     RegisterPregnancyServices(server);
     ServeDataDefault<TPatientEducationSvc_DefaultImpl>(server, "PatientEducationSvc");
     RegisterReadingServices(server);
-    ServeDataDefault<TLabSvc_DefaultImpl>(server, "LabSvc");
+    RegisterLabServices(server);
     ServeDataDefault<TVitalsSvc_DefaultImpl>(server, "VitalsSvc");
     ServeDataDefault<TRadiologySvc_DefaultImpl>(server, "RadiologySvc");
     ServeDataDefault<TRadiologyOrderSvc_DefaultImpl>(server, "RadiologyOrderSvc");

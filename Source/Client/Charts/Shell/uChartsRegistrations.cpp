@@ -32,6 +32,7 @@
 #include "uInitiateReferralTaskEditor.h"
 #include "uMedicationRegistrations.h"
 #include "uReferralEditor.h"
+#include "uLabRegistrations.h"
 #include "Amendment.Include.Shared.h"
 #include "Problem.Editor.h"
 #include "RecordsRequest.Include.Shared.h"
@@ -322,6 +323,7 @@ void RegisterModule() {
     RegisterPermissions();
     MedicationRegistrations::Register();
     ReadingRegistrations::Register();
+    LabRegistrations::Register();
     // The e-prescribing network's profile types.
     RegisterEDIProfileTypeEPrescribing();
     RegisterEDIProfileTypeMedicationHistory();
@@ -348,6 +350,7 @@ void RegisterModule() {
 }
 
 void UnregisterModule() {
+    LabRegistrations::Unregister();
     ReadingRegistrations::Unregister();
     VaccineRegistrations::Unregister();
     TemplateRegistrations::Unregister();
