@@ -125,6 +125,7 @@ bool ApplyPatientDemoPractice(QSqlDatabase db) {
           ":/LocalServer/Demo/scheduling.sql",
           ":/LocalServer/Demo/schedule-weeks.sql",
           ":/LocalServer/Demo/schedule-set-up.sql",
+          ":/LocalServer/Demo/schedule-new-patients.sql",
           ":/LocalServer/Demo/tasks.sql",
           ":/LocalServer/Demo/edi.sql",
           ":/LocalServer/Demo/image-repository.sql",
