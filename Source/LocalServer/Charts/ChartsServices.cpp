@@ -11,6 +11,7 @@
 #include "LogServices.h"
 #include "PatientServices.h"
 #include "ReadingServices.h"
+#include "VitalsServices.h"
 #include "RecordKindServices.h"
 #include "VaccineServices.h"
 #include "TemplateServices.h"
@@ -875,7 +876,7 @@ void RegisterChartsServices(TLocalServer &server) {
     ServeDataDefault<TPatientEducationSvc_DefaultImpl>(server, "PatientEducationSvc");
     RegisterReadingServices(server);
     ServeDataDefault<TLabSvc_DefaultImpl>(server, "LabSvc");
-    ServeDataDefault<TVitalsSvc_DefaultImpl>(server, "VitalsSvc");
+    RegisterVitalsServices(server);
     ServeDataDefault<TRadiologySvc_DefaultImpl>(server, "RadiologySvc");
     ServeDataDefault<TRadiologyOrderSvc_DefaultImpl>(server, "RadiologyOrderSvc");
     ServePlain<THealthInfoExchangeService>(server, "HealthInfoExchangeSvc");

@@ -27,7 +27,8 @@ enum class TInspectorRowKind {
     irkDate,
     irkMemo,
     irkButton,
-    irkCategory
+    irkCategory,
+    irkCalc
 };
 
 // One row of an inspector: a caption and a value kept as text. Rows may hold rows (a category
@@ -62,6 +63,9 @@ public:
     void SetVisible(bool value);
     bool Expanded() const { return FExpanded; }
     void SetExpanded(bool value);
+    // The caption's colour; clDefault: the text colour.
+    TColor CaptionColor() const { return FCaptionColor; }
+    void SetCaptionColor(TColor value);
 
     // The text changed, by the user or by code.
     TNotifyEvent OnChange;
@@ -85,6 +89,7 @@ private:
     bool FReadOnly = false;
     bool FVisible = true;
     bool FExpanded = true;
+    TColor FCaptionColor = clDefault;
 };
 
 // A text value: an edit mask of the mask language ("!99/99/0000;1;_"; the value is stored as the
@@ -239,6 +244,53 @@ public:
     // What a click on the button does.
     void ButtonClick();
     TNotifyEvent OnButtonClick;
+};
+
+// A number typed, or worked out on the calculator that drops down from the editor's button
+// (Alt+Down opens it): its digits and operators with the keys or the mouse, "=" the result,
+// Enter (or "OK") puts the display into the editor, Escape leaves the editor as it was. What is
+// typed stays text: the row refuses nothing, its user reads it.
+class KVRTLUI_EXPORT TInspectorCalcRow : public TInspectorRow {
+    KV_CLASS(TInspectorCalcRow, TInspectorRow)
+
+public:
+    explicit TInspectorCalcRow(TInspector *inspector);
+    ~TInspectorCalcRow() override;
+    TInspectorRowKind Kind() const override { return TInspectorRowKind::irkCalc; }
+
+    // 0: no limit.
+    int MaxLength() const { return FMaxLength; }
+    void SetMaxLength(int value) { FMaxLength = value; }
+
+protected:
+    QString Accept(const QString &text) const override;
+
+private:
+    int FMaxLength = 0;
+};
+
+// The calculator of a calculator row's editor, kept apart from it so that its keys can be
+// pressed alone.
+class KVRTLUI_EXPORT TInspectorCalculator {
+public:
+    // Starts from the number the text begins with (none: 0).
+    void Start(const QString &text);
+    // One key: a digit, ".", "+", "-", "*", "/", "=", "C" (clear) or "<" (the last digit out).
+    // Anything else does nothing.
+    void Press(QChar key);
+    // What the display shows.
+    const QString &Display() const { return FDisplay; }
+
+private:
+    double Value() const;
+    void Apply();
+
+    QString FDisplay = QStringLiteral("0");
+    double FAccumulator = 0;
+    QChar FPending;
+    // The next digit starts a new number.
+    bool FFresh = true;
+    bool FError = false;
 };
 
 // A caption over the rows it holds.
