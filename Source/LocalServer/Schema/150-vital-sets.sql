@@ -1,5 +1,5 @@
--- Sets of vitals: a patient's reading groups and their values are records of "VITALREADING"
--- (their changes are logged and announced like any record's), and each patient's vital-signs
+-- Sets of vitals: a patient's reading groups are records of "VITALREADING" (their changes are
+-- logged and announced like any record's), and each patient's vital-signs
 -- flag: whether his stored vitals hold a height, a weight and both figures of a blood
 -- pressure, as the "Record vital signs" measure counts it. The server keeps the flag after a
 -- set is saved; this script computes it once for the readings already stored.
@@ -22,9 +22,12 @@ JOIN CHREADDF d ON d.READDEFINITIONID = v.READDEFINITIONID
 WHERE g.READGROUPTYPE = 'V'
 GROUP BY g.PATIENTID;
 
-INSERT INTO SchemaTables (TableName, DataID) VALUES
-    ('CHREADGP', 'VITALREADING'),
-    ('CHREADVL', 'VITALREADING');
+-- A reading's values by their text: the update tool rewrites every value of one text at once.
+CREATE INDEX CHREADVLDefinitionValue ON CHREADVL (READDEFINITIONID, READVALUE);
+
+-- The sets are the records: their values are told and logged with the set's own changes and
+-- the editor's log entry, not one by one (a reading's values are rewritten by the thousand).
+INSERT INTO SchemaTables (TableName, DataID) VALUES ('CHREADGP', 'VITALREADING');
 
 -- The inches of the demo units also read feet and inches written with their marks (5' 10");
 -- a script the practice has changed is left as it is.

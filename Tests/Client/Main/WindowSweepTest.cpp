@@ -133,7 +133,8 @@ public:
 
     // Caught: where the application's handler puts what reaches it.
     TWindowSweep(QString Folder, QStringList &Caught)
-        : FFolder(std::move(Folder)), FExceptions(Caught) {
+        : FFolder(std::move(Folder))
+        , FExceptions(Caught) {
         QDir(FFolder).removeRecursively();
         QDir().mkpath(FFolder);
         QObject::connect(&FModals, &QTimer::timeout, [this] { ModalTick(); });
@@ -157,7 +158,8 @@ public:
     void Start(TfrmMain &Main) {
         FMain = &Main;
         FModals.start(10);
-        Visit(QStringLiteral("after the login"), [] {}, &Main, false);
+        Visit(
+            QStringLiteral("after the login"), [] {}, &Main, false);
     }
 
     void Skip(const QString &Item, const QString &Reason) {
@@ -167,8 +169,8 @@ public:
     // Runs Action as the click on Item; every window it opens is looked at and closed again.
     // Stays is a window looked at again afterwards and left open (the main window when the
     // click changed it); Since: only windows opened by the click count.
-    void Visit(const QString &Item, const std::function<void()> &Action,
-               QWidget *Stays = nullptr, bool Since = true) {
+    void Visit(const QString &Item, const std::function<void()> &Action, QWidget *Stays = nullptr,
+               bool Since = true) {
         FRows.append({Item, {}, {}, {}, {}, {}});
         FCurrent = int(FRows.size()) - 1;
         FSeenFaults.clear();
@@ -234,10 +236,12 @@ public:
             FCurrent = int(FRows.size()) - 1;
             FLookAtStays = true;
             const QPointer<QAction> Action(A);
-            Run([Action] {
-                if (Action)
-                    Action->trigger();
-            }, 0, Window, OpenWindows());
+            Run(
+                [Action] {
+                    if (Action)
+                        Action->trigger();
+                },
+                0, Window, OpenWindows());
             FLookAtStays = false;
             Finish();
             if (!Window->isVisible())
@@ -461,8 +465,7 @@ private:
     void Look(QWidget *Window, const QString &Name, bool Saved = true) {
         if (Saved) {
             QString File = Name;
-            File.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]+")),
-                         QStringLiteral("-"));
+            File.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]+")), QStringLiteral("-"));
             File = QStringLiteral("%1/%2-%3.png")
                        .arg(FFolder)
                        .arg(++FShots, 3, 10, QLatin1Char('0'))
@@ -591,6 +594,31 @@ QList<QAction *> BarActions(TfrmMain &Main) {
     return Found;
 }
 
+// Clicks the tab of that text on the first page control under Root that has one; whether
+// there was one.
+bool ShowTab(QWidget *Root, const QString &Text) {
+    for (QTabWidget *Tabs : Root->findChildren<QTabWidget *>())
+        for (int I = 0; I < Tabs->count(); ++I)
+            if (Plain(Tabs->tabText(I)) == Text && Tabs->isTabEnabled(I)) {
+                if (Tabs->currentIndex() != I)
+                    Guarded([&] {
+                        QTest::mouseClick(Tabs->tabBar(), Qt::LeftButton, {},
+                                          Tabs->tabBar()->tabRect(I).center());
+                    });
+                Settle();
+                return true;
+            }
+    return false;
+}
+
+// The first open MDI window of the class.
+QWidget *MdiWindowOf(TfrmMain &Main, const QString &ClassName) {
+    for (QMdiSubWindow *Sub : Main.ClientHandle()->subWindowList())
+        if (Sub->widget() && Sub->isVisible() && WindowName(Sub->widget()) == ClassName)
+            return Sub->widget();
+    return nullptr;
+}
+
 // The whole sweep, item after item, from the event loop of the logged-in main window.
 void SweepMainWindow(TWindowSweep &Sweep, TfrmMain &Main) {
     // The size a desktop gives it.
@@ -642,6 +670,78 @@ void SweepMainWindow(TWindowSweep &Sweep, TfrmMain &Main) {
             Central->Close();
             Settle();
         }
+    // The note editor of the patient's open encounter, as the Encounters tab's Edit opens it,
+    // and each button of its bar (the current encounter's vitals, templates, reports).
+    Guarded([] { OpenCentral(DemoPatient, nullptr); });
+    Settle();
+    if (QWidget *Central = MdiWindowOf(Main, QStringLiteral("TfrmCentral"));
+        Central && ShowTab(Central, QStringLiteral("Chart")) &&
+        ShowTab(Central, QStringLiteral("Chart Explorer")) &&
+        ShowTab(Central, QStringLiteral("Encounters"))) {
+        for (QAction *Edit : Central->findChildren<QAction *>(QStringLiteral("actEdit")))
+            if (Edit->isEnabled()) {
+                Guarded([Edit] { Edit->trigger(); });
+                break;
+            }
+        Settle();
+        if (QWidget *Note = MdiWindowOf(Main, QStringLiteral("TfrmEncounterNoteEditor"))) {
+            // Its own bar above its pages, then the pages' bars (a click may rebuild them).
+            QList<QPointer<QToolBar>> Own;
+            for (QToolBar *Bar : Note->findChildren<QToolBar *>()) {
+                bool OnAPage = false;
+                for (QWidget *W = Bar->parentWidget(); W && W != Note; W = W->parentWidget())
+                    OnAPage = OnAPage || qobject_cast<QTabWidget *>(W);
+                if (!OnAPage && Bar->isVisibleTo(Note))
+                    Own << Bar;
+            }
+            const QPointer<QWidget> Open(Note);
+            for (const QPointer<QToolBar> &Bar : Own) {
+                if (!Bar || !Open || !Open->isVisible())
+                    continue;
+                // Its Close ends the window being walked: left to the end.
+                QList<QAction *> Closing;
+                for (QAction *A : Bar->actions())
+                    if (A->isVisible() && Plain(A->text()) == QLatin1String("Close")) {
+                        A->setVisible(false);
+                        Closing << A;
+                    }
+                Sweep.VisitButtons(Note, Bar, QStringLiteral("Encounter note"));
+                for (QAction *A : Closing)
+                    A->setVisible(true);
+            }
+            if (!Open)
+                Note = nullptr;
+            if (Note && Note->isVisible())
+                Sweep.VisitBars(Note, Note, QStringLiteral("Encounter note"));
+            if (Note && Open)
+                Guarded([Note] { Frame(Note)->close(); });
+            Settle();
+        }
+        if (QWidget *Still = MdiWindowOf(Main, QStringLiteral("TfrmCentral")))
+            Guarded([Still] { Frame(Still)->close(); });
+        Settle();
+    }
+    // The administration tools that open a window of their own from the tools' list.
+    for (const char *Tool : {"Update Vital Values"})
+        Sweep.Visit(QStringLiteral("Admin Tools/") + QLatin1String(Tool), [&Main, Tool] {
+            for (QToolButton *Link : Main.NavigatorLinks())
+                if (Plain(Link->text()) == QLatin1String("Admin Tools")) {
+                    QTest::mouseClick(Link, Qt::LeftButton);
+                    break;
+                }
+            Settle();
+            QWidget *Tools = MdiWindowOf(Main, QStringLiteral("TfrmAdminToolsMain"));
+            auto *List =
+                Tools ? Tools->findChild<QTreeWidget *>(QStringLiteral("navMain")) : nullptr;
+            const QList<QTreeWidgetItem *> Found =
+                List ? List->findItems(QLatin1String(Tool), Qt::MatchExactly | Qt::MatchRecursive)
+                     : QList<QTreeWidgetItem *>();
+            if (Found.isEmpty())
+                return;
+            List->scrollToItem(Found.first());
+            QTest::mouseClick(List->viewport(), Qt::LeftButton, {},
+                              List->visualItemRect(Found.first()).center());
+        });
 }
 
 // The table, and the figures: items, windows opened, windows with faults.
@@ -651,7 +751,7 @@ int PrintTable(const QList<TWindowSweep::TRow> &Rows) {
         Opened += int(Row.Windows.size());
         Faulty += int(Row.FaultyWindows.size());
         std::printf("%-64s %s\n", qPrintable(Row.Item),
-                    qPrintable(!Row.LeftOut.isEmpty() ? QStringLiteral("left out: ") + Row.LeftOut
+                    qPrintable(!Row.LeftOut.isEmpty()  ? QStringLiteral("left out: ") + Row.LeftOut
                                : Row.Windows.isEmpty() ? QStringLiteral("-")
                                                        : Row.Windows.join(u' ')));
         for (const QString &Note : Row.Notes)
@@ -705,8 +805,7 @@ TEST(WindowSweep, EveryWindowOpensWholeWithoutAnErrorBox) {
     Options.OnLoginWindow = [&Sweep](QWidget &Window) { Sweep.LoginWindow(Window); };
     bool Started = false;
     Options.OnLoginStateRefreshed = [&](TfrmMain &Main) {
-        if (Started || !ZOLTGlobals() || !ZOLTGlobals()->Login ||
-            !ZOLTGlobals()->Login->LoggedIn())
+        if (Started || !ZOLTGlobals() || !ZOLTGlobals()->Login || !ZOLTGlobals()->Login->LoggedIn())
             return;
         Started = true;
         QPointer<TfrmMain> Target = &Main;
@@ -721,9 +820,8 @@ TEST(WindowSweep, EveryWindowOpensWholeWithoutAnErrorBox) {
     EXPECT_EQ(KelvaMain(0, nullptr, Options), 0);
     const int Opened = PrintTable(Sweep.Rows());
     for (const auto &Row : Sweep.Rows())
-        EXPECT_TRUE(Row.Faults.isEmpty())
-            << Row.Item.toStdString() << ":\n  "
-            << Row.Faults.join(QStringLiteral("\n  ")).toStdString();
+        EXPECT_TRUE(Row.Faults.isEmpty()) << Row.Item.toStdString() << ":\n  "
+                                          << Row.Faults.join(QStringLiteral("\n  ")).toStdString();
     // The program's windows were reached (83 when this was written), not a login that failed
     // or a menu that no longer opens anything.
     EXPECT_GE(Opened, 80);

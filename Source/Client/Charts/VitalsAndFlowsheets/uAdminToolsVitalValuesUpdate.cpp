@@ -25,6 +25,8 @@
 #include <QCheckBox>
 #include <QContextMenuEvent>
 #include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QHash>
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
@@ -32,6 +34,8 @@
 #include <QScopeGuard>
 #include <QToolBar>
 #include <QVBoxLayout>
+
+#include <optional>
 
 KV_DEFINE_CLASS(TfrmAdminToolsVitalValuesUpdate, TfrmZOLTChoice)
 
@@ -103,10 +107,11 @@ TfrmAdminToolsVitalValuesUpdate::TfrmAdminToolsVitalValuesUpdate(TComponent *AOw
     grdReadings->setParent(Client);
     grdReadings->SetKeyFieldName(VvID);
     TDBGridColumn *Check = grdReadings->CreateColumn(VvSelected);
-    Check->SetCaption(QString());
+    // The check needs no heading: its column is the narrow one beside the name.
+    Check->SetCaption(QStringLiteral(" "));
     Check->SetKind(TDBGridColumnKind::gckCheck);
     Check->SetReadOnly(true);
-    Check->SetWidth(28);
+    Check->SetWidth(36);
     TDBGridColumn *Name = grdReadings->CreateColumn(VvName);
     Name->SetCaption(VvText("Vital Reading Name"));
     Name->SetReadOnly(true);
@@ -136,14 +141,6 @@ TfrmAdminToolsVitalValuesUpdate::TfrmAdminToolsVitalValuesUpdate(TComponent *AOw
     lblProgress->setMinimumHeight(18);
     lblProgress->installEventFilter(this);
     Layout->addWidget(lblProgress);
-
-    // One reading's values at a time, found again by their key alone.
-    cdsValues = ZOLTAdminNewClientData(
-        this, QStringLiteral("cdsValues"),
-        QStringLiteral("SELECT ReadValueID, ReadValue, READVALUENUM FROM CHREADVL\n"
-                       "WHERE ReadDefinitionID = :readdefid"),
-        {QStringLiteral("ReadValueID")});
-    qryValues = static_cast<TZOLTAbstractQuery *>(cdsValues->Provider()->DataSet());
 
     LoadReadings();
 }
@@ -282,57 +279,88 @@ void TfrmAdminToolsVitalValuesUpdate::UpdateVitalValues(const QString &ReadDefin
                         QStringLiteral("No parse script available for '%1'!").arg(ReadName));
     if (!FParseCache)
         FParseCache = std::make_unique<TUnitParseCache>();
-    cdsValues->Close();
-    qryValues->ParamByName(QStringLiteral("readdefid"))->SetAsString(ReadDefinitionID);
-    TClientDataSet *Values = cdsValues;
-    Values->Open();
-    const int Count = Values->RecordCount();
-    TField *Text = Values->FieldByName(QStringLiteral("ReadValue"));
-    TField *Number = Values->FieldByName(QStringLiteral("READVALUENUM"));
-    int I = 0;
-    for (Values->First(); !Values->Eof(); Values->Next()) {
-        ++I;
-        lblProgress->setText(VvText("Updating %1: %2 / %3").arg(ReadName).arg(I).arg(Count));
-        QCoreApplication::processEvents();
-        const QString Old = Text->AsString();
-        double Parsed = 0;
-        bool Ok = false;
-        try {
-            Ok = FParseCache->Parse(UnitID, Old, Parsed, ParseScript);
-        } catch (const Exception &) {
-            Ok = false;
+    QStringList Texts;
+    {
+        TZOLTAbstractQuery Values;
+        Values.SQL()->SetText(QStringLiteral("SELECT ReadValueID, ReadValue FROM CHREADVL\n"
+                                             "WHERE ReadDefinitionID = :readdefid"));
+        Values.ParamByName(QStringLiteral("readdefid"))->SetAsString(ReadDefinitionID);
+        Values.Open();
+        for (; !Values.Eof(); Values.Next())
+            Texts << Values.FieldByName(QStringLiteral("ReadValue"))->AsString();
+        Values.Close();
+    }
+    // A parse script reads a text the same way each time: one run per distinct text.
+    QHash<QString, std::optional<double>> Parsed;
+    // The new text of each old one that changes, written for every value that holds it.
+    QHash<QString, QString> Changes;
+    QStringList Lines;
+    QElapsedTimer Shown;
+    Shown.start();
+    const int Count = int(Texts.size());
+    for (int I = 1; I <= Count; ++I) {
+        const QString &Old = Texts[I - 1];
+        // The window keeps up with the run without repainting for every value.
+        if (I == 1 || I == Count || Shown.elapsed() >= 40) {
+            lblProgress->setText(VvText("Updating %1: %2 / %3").arg(ReadName).arg(I).arg(Count));
+            if (!Lines.isEmpty())
+                AddMessage(Lines.join(u'\n'));
+            Lines.clear();
+            QCoreApplication::processEvents();
+            Shown.restart();
+        }
+        auto Known = Parsed.constFind(Old);
+        if (Known == Parsed.constEnd()) {
+            double Number = 0;
+            bool Ok = false;
+            try {
+                Ok = FParseCache->Parse(UnitID, Old, Number, ParseScript);
+            } catch (const Exception &) {
+                Ok = false;
+            }
+            Known = Parsed.insert(Old, Ok ? std::optional<double>(Number) : std::nullopt);
         }
         const QString Prefix = QStringLiteral("[%1] ").arg(I);
-        if (!Ok) {
-            AddMessage(Prefix + QStringLiteral("Failed to convert:  ") + ReadName +
-                       QStringLiteral("  - Value:  ") + Old);
+        if (!Known->has_value()) {
+            Lines << Prefix + QStringLiteral("Failed to convert:  ") + ReadName +
+                         QStringLiteral("  - Value:  ") + Old;
             continue;
         }
-        const QString New = FloatToStr(Parsed);
+        const QString New = FloatToStr(**Known);
         if (New == Old) {
-            AddMessage(Prefix + QStringLiteral("Converted:  ") + ReadName + QStringLiteral("  - ") +
-                       Old + QStringLiteral(" needs no conversion"));
+            Lines << Prefix + QStringLiteral("Converted:  ") + ReadName + QStringLiteral("  - ") +
+                         Old + QStringLiteral(" needs no conversion");
             continue;
         }
-        AddMessage(Prefix + QStringLiteral("Converted:  ") + ReadName +
-                   QStringLiteral("  - From:  ") + Old + QStringLiteral("  - To: ") + New);
-        // The number beside the text, so that flowsheets and graphs read the new value too.
-        Values->Edit();
-        Text->SetAsString(New);
-        Currency Amount;
-        if (TryStrToCurr(New, Amount))
-            Number->SetAsCurrency(Amount);
-        else
-            Number->Clear();
-        Values->Post();
+        Lines << Prefix + QStringLiteral("Converted:  ") + ReadName +
+                     QStringLiteral("  - From:  ") + Old + QStringLiteral("  - To: ") + New;
+        Changes.insert(Old, New);
     }
+    if (!Lines.isEmpty())
+        AddMessage(Lines.join(u'\n'));
     if (TestOnly) {
         AddMessage(QStringLiteral("Test Only - Changes not committed."));
     } else {
-        ZOLTAdminApplyInTransaction({Values});
+        // The number beside the text, so that flowsheets and graphs read the new value too.
+        ZOLTAdminInTransaction([&] {
+            TZOLTAbstractQuery Update;
+            Update.SQL()->SetText(QStringLiteral(
+                "UPDATE CHREADVL SET ReadValue = :NewValue, READVALUENUM = :NewNumber\n"
+                "WHERE ReadDefinitionID = :readdefid AND ReadValue = :OldValue"));
+            for (auto It = Changes.constBegin(); It != Changes.constEnd(); ++It) {
+                Update.ParamByName(QStringLiteral("NewValue"))->SetAsString(It.value());
+                Currency Amount;
+                if (TryStrToCurr(It.value(), Amount))
+                    Update.ParamByName(QStringLiteral("NewNumber"))->SetAsCurrency(Amount);
+                else
+                    Update.ParamByName(QStringLiteral("NewNumber"))->Clear();
+                Update.ParamByName(QStringLiteral("readdefid"))->SetAsString(ReadDefinitionID);
+                Update.ParamByName(QStringLiteral("OldValue"))->SetAsString(It.key());
+                Update.ExecSQL();
+            }
+        });
         AddMessage(QStringLiteral("Changes committed to database."));
     }
-    Values->Close();
     lblProgress->clear();
 }
 

@@ -18,14 +18,14 @@ class QToolBar;
 class TClientDataSet;
 class TDataSource;
 class TUnitParseCache;
-class TZOLTAbstractQuery;
 class TdxDBGrid;
 
 // "Update Vital Values": brings the stored values of the chosen numeric vitals into the form
 // their unit's parse script gives now. Each stored text is parsed; a number that reads other
 // than the text replaces it (and its number), one transaction per reading; test only lists
 // what would change and changes nothing. OK runs a pass over the chosen readings and leaves
-// the dialog open with its messages.
+// the dialog open with its messages. Values of the same text are parsed once and rewritten
+// together.
 class TfrmAdminToolsVitalValuesUpdate : public TfrmZOLTChoice {
     Q_OBJECT
     KV_CLASS(TfrmAdminToolsVitalValuesUpdate, TfrmZOLTChoice)
@@ -63,9 +63,6 @@ public:
     // ReadName, ReadDefinitionID, Selected, UnitID, ParseScript.
     TClientDataSet *memReadings = nullptr;
     TDataSource *dsrReadings = nullptr;
-    // The values of the reading being updated.
-    TClientDataSet *cdsValues = nullptr;
-    TZOLTAbstractQuery *qryValues = nullptr;
 
 protected:
     bool eventFilter(QObject *Watched, QEvent *Event) override;

@@ -427,7 +427,7 @@ void TfrmVitalsEditor::AddRow(TVitalItemWithRow &Item) {
     Row->SetCaption(Item.ReadName);
     if (Item.AutoCalc()) {
         Row->SetReadOnly(true);
-        Row->SetCaptionColor(clGrayText);
+        Row->SetCaptionColor(clGray);
     }
     Item.Row = Row;
     FRowItems.insert(Row, &Item);

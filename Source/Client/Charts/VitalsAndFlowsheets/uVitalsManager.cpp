@@ -200,10 +200,13 @@ void TfrmVitalsManager::LoadVitalGroups() {
             });
         });
     }
-    itmAdd->setMenu(Several ? mnuAdd : nullptr);
     itmAdd->setText(Several ? VmText("&Add") : VmText("Add"));
-    if (auto *Button = qobject_cast<QToolButton *>(barManage->widgetForAction(itmAdd)))
+    // On the bar's button, which pops the groups up at once; the action itself adds only
+    // when there is one group to add to.
+    if (auto *Button = qobject_cast<QToolButton *>(barManage->widgetForAction(itmAdd))) {
+        Button->setMenu(Several ? mnuAdd : nullptr);
         Button->setPopupMode(Several ? QToolButton::InstantPopup : QToolButton::DelayedPopup);
+    }
 }
 
 void TfrmVitalsManager::AddForGroup(int Index) {

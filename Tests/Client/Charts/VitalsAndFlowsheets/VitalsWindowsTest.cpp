@@ -92,6 +92,9 @@ protected:
     }
 
     static PatientPassRec Patient(std::int32_t ID) { return uVitalsManager::PatientOf(ID); }
+    static QToolButton *AddButtonOf(TfrmVitalsManager *Manager) {
+        return qobject_cast<QToolButton *>(Manager->barManage->widgetForAction(Manager->itmAdd));
+    }
     TfrmVitalsEditor *AddSet(std::int32_t PatientID, const QString &Group) {
         uVitalsEditor::AddVitals(Patient(PatientID), Group, Main);
         TfrmVitalsEditor *Editor = Last<TfrmVitalsEditor>();
@@ -380,12 +383,13 @@ TEST_F(VitalsWindows, TheManagerListsThePatientsSetsAndAddsThroughTheActiveGroup
     EXPECT_EQ(Manager->dtSearch->FieldByName(QStringLiteral("ENTEREDBY"))->AsString(),
               ZOLTLib::BuildName(User[0], User[1], User[2], User[3]));
     // Several active groups: the submenu names them; the BMI check's set is for Linda.
-    ASSERT_TRUE(Manager->itmAdd->menu());
+    QToolButton *AddButton = AddButtonOf(Manager);
+    ASSERT_TRUE(AddButton && AddButton->menu());
     QStringList Offered;
-    for (QAction *Item : Manager->itmAdd->menu()->actions())
+    for (QAction *Item : AddButton->menu()->actions())
         Offered << Item->text();
     EXPECT_EQ(Offered, (QStringList{"Adult Vitals", "BMI Check", "Pediatric Vitals"}));
-    Manager->itmAdd->menu()->actions()[1]->trigger();
+    ChooseFromButtonMenu(AddButton, QStringLiteral("BMI Check"));
     FreeReleased();
     TfrmVitalsEditor *Editor = Last<TfrmVitalsEditor>();
     ASSERT_TRUE(Editor);
@@ -412,12 +416,21 @@ TEST_F(VitalsWindows, TheManagerListsThePatientsSetsAndAddsThroughTheActiveGroup
     Exec(QStringLiteral("UPDATE CHVTGRP SET VITALGROUPINACTIVE = 'T' WHERE VITALGROUPID <> '%1'")
              .arg(VtBMICheck));
     Manager = uVitalsManager::MiniManageVitals(Patient(7), Main, TDateTime());
-    EXPECT_FALSE(Manager->itmAdd->menu());
+    EXPECT_FALSE(AddButtonOf(Manager)->menu());
     EXPECT_EQ(Manager->VitalGroups(), QStringList{VtBMICheck});
+    Manager->itmLeaveOpen->setChecked(true);
+    QTest::mouseClick(AddButtonOf(Manager), Qt::LeftButton);
+    Editor = Last<TfrmVitalsEditor>();
+    ASSERT_TRUE(Editor);
+    EXPECT_EQ(Editor->VitalGroupID(), VtBMICheck);
+    Editor->Cancel(true);
+    FreeReleased();
     Exec(QStringLiteral("UPDATE CHVTGRP SET VITALGROUPINACTIVE = 'T'"));
     ReadDefMessages::Send(ReadDefMessages::GroupSaved, VtBMICheck);
     EXPECT_TRUE(Manager->VitalGroups().isEmpty());
-    const QStringList Boxes = AnsweredBoxes([&] { Manager->itmAdd->trigger(); });
+    EXPECT_FALSE(AddButtonOf(Manager)->menu());
+    const QStringList Boxes =
+        AnsweredBoxes([&] { QTest::mouseClick(AddButtonOf(Manager), Qt::LeftButton); });
     EXPECT_EQ(Boxes, QStringList{"There are no vital groups available.  To create a new set of "
                                  "vital readings, at least one vital group must exist.  Would you "
                                  "like to add a new vital group now?"});
