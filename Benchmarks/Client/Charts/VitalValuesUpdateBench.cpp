@@ -65,16 +65,7 @@ struct TVitalValuesUpdateBench {
     TVitalValuesUpdateBench() { SetZOLTGlobals(&Globals); }
     ~TVitalValuesUpdateBench() { SetZOLTGlobals(nullptr); }
 
-    QSqlDatabase Direct() {
-        QSqlDatabase Db = QSqlDatabase::database(QStringLiteral("direct"), false);
-        if (!Db.isValid()) {
-            Db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("direct"));
-            Db.setDatabaseName(Session.File);
-        }
-        if (!Db.isOpen())
-            Db.open();
-        return Db;
-    }
+    QSqlDatabase Direct() const { return Session.Direct(); }
     // Every weight as a user once typed it, number and all.
     void Unconvert() {
         QSqlDatabase Db = Direct();

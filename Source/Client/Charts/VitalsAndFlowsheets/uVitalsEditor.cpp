@@ -644,6 +644,12 @@ void TfrmVitalsEditor::SaveChanges() {
     Client.Svc()->UpdateMUVitals(PatientID);
 }
 
+void TfrmVitalsEditor::SetReadOnly(bool Value) {
+    TfrmZOLTEditor::SetReadOnly(Value);
+    insVitals->SetReadOnly(Value);
+    dtpRecordDate->SetReadOnly(Value);
+}
+
 void TfrmVitalsEditor::HandMessage(TObject *Sender, int Msg, TZOLTMessageParam Param1,
                                    TZOLTMessageParam Param2) {
     TfrmZOLTEditor::HandMessage(Sender, Msg, Param1, Param2);

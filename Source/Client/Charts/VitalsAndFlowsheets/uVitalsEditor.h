@@ -65,6 +65,8 @@ public:
     // The date is required.
     bool CheckValidity() override;
     void SaveChanges() override;
+    // A user who may only look: the rows too.
+    void SetReadOnly(bool Value) override;
     // 158 for this set: closed without saving.
     void HandMessage(TObject *Sender, int Msg, TZOLTMessageParam Param1,
                      TZOLTMessageParam Param2) override;

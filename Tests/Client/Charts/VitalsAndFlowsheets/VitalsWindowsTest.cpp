@@ -14,6 +14,7 @@
 #include "uVitalsData.h"
 #include "uVitalsEditor.h"
 #include "uVitalsManager.h"
+#include "uVitalSvcClient.h"
 
 #include "KelDBDatePicker.h"
 
@@ -177,9 +178,20 @@ TEST_F(VitalsWindows, TypedWeightAndHeightCalculateTheBMIAndTheSetIsSavedWithTex
                                               VtBMI + QStringLiteral(" 25.8244897959184 258245")}));
     EXPECT_EQ(Recorder->Heard, QStringList{QStringLiteral("76 %1 2").arg(Set)});
     EXPECT_EQ(TChartsNotingLogging::Entries(), QStringList{"1 2 Vitals"});
-    // No blood pressure among Elena's vitals yet.
+    // No blood pressure among Elena's vitals yet; with one the server counts her.
     EXPECT_EQ(Rows(QStringLiteral("SELECT VITALSRECORDED FROM CHMUVITALS WHERE PATIENTID = 2")),
               QStringList{"F"});
+    Exec(QStringLiteral("INSERT INTO CHREADVL (READVALUEID, READGROUPID, READDEFINITIONID, "
+                        "READVALUE) VALUES ('6B0000000000000000000000000000A1', '%1', "
+                        "'5D000000000000000000000000000004', '120'), "
+                        "('6B0000000000000000000000000000A2', '%1', "
+                        "'5D000000000000000000000000000005', '80')")
+             .arg(Set));
+    TVitalSvcClient().Svc()->UpdateMUVitals(2);
+    EXPECT_EQ(Rows(QStringLiteral("SELECT VITALSRECORDED FROM CHMUVITALS WHERE PATIENTID = 2")),
+              QStringList{"T"});
+    Exec(QStringLiteral("DELETE FROM CHREADVL WHERE READVALUEID LIKE '6B00000000000000000000000000"
+                        "00A_'"));
 
     // An input of the formula emptied: the BMI has no value, and still shows and keeps its last.
     TypeInto(Editor, Row(Editor, VtHeight), QString());
