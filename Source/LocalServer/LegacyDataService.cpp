@@ -11,6 +11,7 @@
 #include "SqlDialect.h"
 #include "SqlExecutor.h"
 #include "TaskServices.h"
+#include "ProblemServices.h"
 #include "TemplateServices.h"
 #include "UserAdministrationServices.h"
 
@@ -144,8 +145,8 @@ int TriedAction(const QString &sql) {
 
 // Runs `run`; a refused write to signed content is audited on its way to the client.
 template <class TRun>
-auto AuditingSignedWrites(TLocalServer &server, const TROServerSession &session,
-                          const QString &sql, TRun run) {
+auto AuditingSignedWrites(TLocalServer &server, const TROServerSession &session, const QString &sql,
+                          TRun run) {
     try {
         return run();
     } catch (const Exception &e) {
@@ -453,6 +454,7 @@ TExecutorPtr ThreadExecutor(TLocalServer &server) {
         PrepareObjectSigningSql(*executor);
         PrepareEncounterSigningSql(*executor);
         PrepareTaskSql(*executor);
+        PrepareProblemQuickSql(*executor);
         PrepareImageRepositorySql(*executor);
         PrepareTemplateSql(*executor);
         executor->SetLimits(server.Options().StatementTimeLimit, server.Database().Stopping(),

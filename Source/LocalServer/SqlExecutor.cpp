@@ -112,9 +112,12 @@ void RegisterFunctions(sqlite3 *db) {
         void (*Call)(sqlite3_context *, int, sqlite3_value **);
     };
     const TFunction functions[] = {
-        {"YEAR", 1, true, &DatePart<0>},       {"MONTH", 1, true, &DatePart<1>},
-        {"DAY", 1, true, &DatePart<2>},        {"GETDATE", 0, false, &GetDate},
-        {"RANDOMBLOB", 1, false, &RandomBlob}, {"RANDOM", 0, false, &Random},
+        {"YEAR", 1, true, &DatePart<0>},
+        {"MONTH", 1, true, &DatePart<1>},
+        {"DAY", 1, true, &DatePart<2>},
+        {"GETDATE", 0, false, &GetDate},
+        {"RANDOMBLOB", 1, false, &RandomBlob},
+        {"RANDOM", 0, false, &Random},
     };
     for (const TFunction &f : functions) {
         const int flags =
@@ -260,23 +263,35 @@ QString Quoted(const char *name) {
 // The columns only the server's own code reads: mail accounts', portal accounts', the cloud's
 // and the DIRECT mailbox's passwords (sealed or hashed, but no client needs them).
 bool IsSecretColumn(const char *table, const char *column) {
-    static const QSet<QString> secrets{QStringLiteral("EMAILSET.POPPASSWORD"),
-                                       QStringLiteral("EMAILSET.SMTPPASSWORD"),
-                                       QStringLiteral("WEBPATIENT.WEBPATIENTPASSWORD"),
-                                       QStringLiteral("WEBPATIENT.WEBPATIENTPASSWORDALT"),
-                                       QStringLiteral("CLOUDSETTINGS.PASSWORD"),
-                                       QStringLiteral("CHDIRECTSETTINGS.DIRECTPASSWORD")};
+    static const QSet<QString> secrets{
+        QStringLiteral("EMAILSET.POPPASSWORD"),        QStringLiteral("EMAILSET.SMTPPASSWORD"),
+        QStringLiteral("WEBPATIENT.WEBPATIENTPASSWORD"),
+        QStringLiteral("WEBPATIENT.WEBPATIENTPASSWORDALT"),
+        QStringLiteral("CLOUDSETTINGS.PASSWORD"),
+        QStringLiteral("CHDIRECTSETTINGS.DIRECTPASSWORD")};
     return secrets.contains(CaseFolded(table) + QLatin1Char('.') + CaseFolded(column));
 }
 
+struct TServiceWrittenTables {
+    QMutex Lock;
+    QSet<QString> Tables;
+};
+TServiceWrittenTables &ServiceWrittenTables() {
+    static TServiceWrittenTables registry;
+    return registry;
+}
+
 // Written by their services only, which check their rights: the cloud connection, the DIRECT
-// mailbox, the patients' vital-signs flags, and the portal's accounts (a client may delete them
-// with the patient, never set a password).
+// mailbox, the portal's accounts (a client may delete them with the patient, never set a
+// password) and the tables services keep so (TSqlExecutor::WrittenByServiceOnly).
 bool IsServiceWrittenOnly(int action, const QString &table) {
-    if (table == QLatin1String("CLOUDSETTINGS") || table == QLatin1String("CHDIRECTSETTINGS") ||
-        table == QLatin1String("CHMUVITALS"))
+    if (table == QLatin1String("CLOUDSETTINGS") || table == QLatin1String("CHDIRECTSETTINGS"))
         return true;
-    return table == QLatin1String("WEBPATIENT") && action != SQLITE_DELETE;
+    if (table == QLatin1String("WEBPATIENT"))
+        return action != SQLITE_DELETE;
+    TServiceWrittenTables &registry = ServiceWrittenTables();
+    const QMutexLocker locker(&registry.Lock);
+    return registry.Tables.contains(table);
 }
 
 // What the client is told of a refused action (SQLite's own text is only "not authorized").
@@ -681,6 +696,12 @@ void TSqlExecutor::GuardTable(const QString &table, const QString &permissionKey
     registry.Tables.insert(table.toUpper(), TGuardedTable{permissionKey, byRowAction});
 }
 
+void TSqlExecutor::WrittenByServiceOnly(const QString &table) {
+    TServiceWrittenTables &registry = ServiceWrittenTables();
+    const QMutexLocker locker(&registry.Lock);
+    registry.Tables.insert(table.toUpper());
+}
+
 QHash<QString, TSqlExecutor::TGuardedTable> TSqlExecutor::GuardedTables() {
     TGuardedTables &registry = GuardedTableRegistry();
     QMutexLocker locker(&registry.Lock);
@@ -718,21 +739,29 @@ int TSqlExecutor::Answer(TSqlExecutor *executor, int action, const char *a, cons
                                                QStringLiteral("FTS3_TOKENIZER")};
     static const QSet<QString> schemaTables{QStringLiteral("SCHEMAVERSION"),
                                             QStringLiteral("SCHEMATABLES")};
-    static const QSet<QString> internalTables{
-        QStringLiteral("SQLITE_STMT"), QStringLiteral("DBSTAT"), QStringLiteral("SQLITE_DBPAGE")};
+    static const QSet<QString> internalTables{QStringLiteral("SQLITE_STMT"),
+                                              QStringLiteral("DBSTAT"),
+                                              QStringLiteral("SQLITE_DBPAGE")};
     // Kept by their services, which check who may change them.
     // The logs (of data, logins and reported slowness), notifications, feeds and read marks are
     // written by the server alone, so no client can forge or erase them; so are the server's
     // settings (the password rules, the update folder).
-    static const QSet<QString> serviceTables{
-        QStringLiteral("CONFIGSTORE"),   QStringLiteral("GROUPPERMISSIONS"),
-        QStringLiteral("AUDITLOG"),      QStringLiteral("DATALOG"),
-        QStringLiteral("NOTIFICATIONS"), QStringLiteral("FEEDS"),
-        QStringLiteral("FEEDREADS"),     QStringLiteral("WHATSNEWITEMS"),
-        QStringLiteral("LOGINAUDIT"),    QStringLiteral("PERFORMANCEISSUES"),
-        QStringLiteral("SERVERINFO"),    QStringLiteral("SQLDIRECTAUDIT"),
-        QStringLiteral("EDIFORMATDEFS"), QStringLiteral("EDILISTENERDEFS"),
-        QStringLiteral("EDIOPTIONDEFS"), QStringLiteral("EDICLIENTCONFIGVERSION")};
+    static const QSet<QString> serviceTables{QStringLiteral("CONFIGSTORE"),
+                                             QStringLiteral("GROUPPERMISSIONS"),
+                                             QStringLiteral("AUDITLOG"),
+                                             QStringLiteral("DATALOG"),
+                                             QStringLiteral("NOTIFICATIONS"),
+                                             QStringLiteral("FEEDS"),
+                                             QStringLiteral("FEEDREADS"),
+                                             QStringLiteral("WHATSNEWITEMS"),
+                                             QStringLiteral("LOGINAUDIT"),
+                                             QStringLiteral("PERFORMANCEISSUES"),
+                                             QStringLiteral("SERVERINFO"),
+                                             QStringLiteral("SQLDIRECTAUDIT"),
+                                             QStringLiteral("EDIFORMATDEFS"),
+                                             QStringLiteral("EDILISTENERDEFS"),
+                                             QStringLiteral("EDIOPTIONDEFS"),
+                                             QStringLiteral("EDICLIENTCONFIGVERSION")};
     const bool administration = executor->FUserAdministration;
     auto isPasswordColumn = [&] {
         return CaseFolded(a) == QLatin1String("USERS") &&

@@ -59,21 +59,23 @@ TEST_F(PortalServices, AlertsComeByLocationOrWholeWithTheRecordsOfOneAlertTogeth
                           "('A2', 5, 'Needs interpreter', 'I', 'F', 0, 16777215), "
                           "('A3', 5, 'No locations', 'X', 'F', 0, 0), "
                           "('B1', 300, 'Other patient', 'E', 'F', 0, 0)"));
-    ExecuteSQL(*Data, QStringLiteral("INSERT INTO PATALERTSHOW VALUES ('S1', 'A1', 'LOC1', 'N'), "
-                                     "('S2', 'A1', 'LOC1', 'P'), ('S3', 'A2', 'LOC2', 'N'), "
-                                     "('S4', 'A1', 'LOC2', 'P'), ('S5', 'B1', 'LOC1', 'N')"));
+    ExecuteSQL(*Data, QStringLiteral(
+                          "INSERT INTO PATALERTSHOW VALUES ('S1', 'A1', 'LOC1', 'N'), "
+                          "('S2', 'A1', 'LOC1', 'P'), ('S3', 'A2', 'LOC2', 'N'), "
+                          "('S4', 'A1', 'LOC2', 'P'), ('S5', 'B1', 'LOC1', 'N')"));
     auto Alerts = CoPatientAlertSvc::Create(Session->Message, Session->Channel);
 
     const std::unique_ptr<TPatientAlerts> AtOne = Alerts->GetByPlugInID(5, QStringLiteral("LOC1"));
-    EXPECT_EQ(Lines(*AtOne), (QStringList{"Allergic to latex|LOC1|N", "Allergic to latex|LOC1|P"}));
+    EXPECT_EQ(Lines(*AtOne),
+              (QStringList{"Allergic to latex|LOC1|N", "Allergic to latex|LOC1|P"}));
     EXPECT_TRUE((*AtOne)[0]->PatientAlertFontBold());
     EXPECT_EQ((*AtOne)[0]->PatientAlertFontColor(), 255);
     EXPECT_EQ((*AtOne)[0]->PatientAlertBackgroundColor(), 65535);
 
-    EXPECT_EQ(
-        Lines(*Alerts->GetAll(5)),
-        (QStringList{"Allergic to latex|LOC1|N", "Allergic to latex|LOC1|P",
-                     "Allergic to latex|LOC2|P", "Needs interpreter|LOC2|N", "No locations||"}));
+    EXPECT_EQ(Lines(*Alerts->GetAll(5)),
+              (QStringList{"Allergic to latex|LOC1|N", "Allergic to latex|LOC1|P",
+                           "Allergic to latex|LOC2|P", "Needs interpreter|LOC2|N",
+                           "No locations||"}));
 
     Alerts->Delete(QStringLiteral("A1"));
     EXPECT_EQ(Rows(QStringLiteral("SELECT PATIENTALERTSHOWID FROM PATALERTSHOW ORDER BY 1")),
@@ -116,9 +118,8 @@ TEST_F(PortalServices, MeaningfulUseSettingsNeedTheAdministrativeRightAndAreChec
                        LocalServerLogin::GeneratedPassword(Server, QStringLiteral("frontdesk")));
     ASSERT_TRUE(FrontDesk.LoggedIn);
     auto Theirs = CoMeaningfulUseSvc::Create(FrontDesk.Message, FrontDesk.Channel);
-    EXPECT_TRUE(Raised([&] {
-                    Theirs->SetLabResultFolderID(QString());
-                }).startsWith("EZOLTPermissionDenied"));
+    EXPECT_TRUE(Raised([&] { Theirs->SetLabResultFolderID(QString()); })
+                    .startsWith("EZOLTPermissionDenied"));
     EXPECT_EQ(MU->GetMeaningfulUseSettings()->LabResultFolderID(),
               QStringLiteral("0D5C1E7A2B3F4A6C9E8D7B6A5C4D3E24"));
 }
@@ -217,9 +218,8 @@ TEST_F(PortalServices, OnlyIncomingMessagesAreMarkedRead) {
                           "'I', 'F'), ('OUT1', 5, 'RE: Refill', 'O', 'F')"));
     auto Messages = CoPatientMessageSvc::Create(Session->Message, Session->Channel);
     Messages->MarkAsRead(QStringLiteral("IN1"));
-    EXPECT_TRUE(Raised([&] {
-                    Messages->MarkAsRead(QStringLiteral("OUT1"));
-                }).contains("no incoming patient message"));
+    EXPECT_TRUE(Raised([&] { Messages->MarkAsRead(QStringLiteral("OUT1")); })
+                    .contains("no incoming patient message"));
     EXPECT_EQ(Rows(QStringLiteral("SELECT PATIENTMESSAGEID || BEENREAD FROM PATIENTMESSAGE ORDER "
                                   "BY 1")),
               (QStringList{"IN1T", "OUT1F"}));
@@ -257,9 +257,8 @@ TEST_F(PortalServices, WebConnectorsAreDeletedUnderThePortalAdministrationName) 
     EXPECT_EQ(Portal->GetWebConnectorStatus(QStringLiteral("W1")), QStringLiteral("Not connected"));
     Portal->DeleteWebConnector(QStringLiteral("W1"));
     EXPECT_TRUE(Rows(QStringLiteral("SELECT * FROM WEBCONNECTOR")).isEmpty());
-    EXPECT_TRUE(Raised([&] {
-                    Portal->DeleteWebConnector(QStringLiteral("W1"));
-                }).contains("There is no web connector"));
+    EXPECT_TRUE(Raised([&] { Portal->DeleteWebConnector(QStringLiteral("W1")); })
+                    .contains("There is no web connector"));
 }
 
 } // namespace

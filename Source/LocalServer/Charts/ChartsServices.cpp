@@ -1,4 +1,6 @@
 #include "ChartsServices.h"
+#include "DrugServices.h"
+#include "ProblemServices.h"
 
 #include "GroupPermissions.h"
 #include "LegacyDataService.h"
@@ -10,6 +12,7 @@
 #include "LoginServices.h"
 #include "LogServices.h"
 #include "PatientServices.h"
+#include "PregnancyServices.h"
 #include "ReadingServices.h"
 #include "VitalsServices.h"
 #include "RecordKindServices.h"
@@ -859,7 +862,6 @@ void RegisterChartsServices(TLocalServer &server) {
         AddRelatedDataIDColumn(QLatin1String(table), QStringLiteral("ENCOUNTERID"),
                                QStringLiteral("Encounter"));
     ServeDataDefault<TReadGraphSvc_DefaultImpl>(server, "ReadGraphSvc");
-    ServeDataDefault<TDrugSvc_DefaultImpl>(server, "DrugSvc");
     ServeData<TLabOrderService>(server, "LabOrderSvc");
     ServeData<TEncounterService>(server, "EncounterSvc",
                                  {AddendumEditorTable(server), ExploreEncountersTable()});
@@ -872,7 +874,7 @@ void RegisterChartsServices(TLocalServer &server) {
     ServeDataDefault<THealthMaintenanceSvc_DefaultImpl>(server, "HealthMaintenanceSvc");
     ServeDataDefault<TImageTemplateSvc_DefaultImpl>(server, "ImageTemplateSvc");
     RegisterVaccineServices(server);
-    ServeDataDefault<TPregnanciesSvc_DefaultImpl>(server, "PregnanciesSvc");
+    RegisterPregnancyServices(server);
     ServeDataDefault<TPatientEducationSvc_DefaultImpl>(server, "PatientEducationSvc");
     RegisterReadingServices(server);
     ServeDataDefault<TLabSvc_DefaultImpl>(server, "LabSvc");
@@ -881,12 +883,8 @@ void RegisterChartsServices(TLocalServer &server) {
     ServeDataDefault<TRadiologyOrderSvc_DefaultImpl>(server, "RadiologyOrderSvc");
     ServePlain<THealthInfoExchangeService>(server, "HealthInfoExchangeSvc");
     ServePlain<TWebConnectorChartsService>(server, "WebConnectorChartsSvc");
-    ServeDataDefault<TProblemSvc_DefaultImpl>(server, "ProblemSvc");
-    ServeDataDefault<TMedicationSvc_DefaultImpl>(server, "MedicationSvc");
     ServePlainDefault<TDrugCheckService>(server, "DrugCheckSvc");
-    ServeDataDefault<TRecordsRequestSvc_DefaultImpl>(server, "RecordsRequestSvc");
     ServeDataDefault<TLabResultSvc_DefaultImpl>(server, "LabResultSvc");
-    ServeDataDefault<TDrugFormularySvc_DefaultImpl>(server, "DrugFormularySvc");
     ServePlainDefault<TSyndromicSurveillanceSvc_DefaultImpl>(server, "SyndromicSurveillanceSvc");
     RegisterTemplateServices(server, TemplateManagerTables());
     ServePlainDefault<TPrescriptionSvc_DefaultImpl>(server, "PrescriptionSvc");
@@ -895,12 +893,16 @@ void RegisterChartsServices(TLocalServer &server) {
     ServeDataDefault<TPrescriptionBenefitsSvc_DefaultImpl>(server, "PrescriptionBenefitsSvc");
     ServePlainDefault<TFormularySvc_DefaultImpl>(server, "FormularySvc");
     ServeDataDefault<TRefillSvc_DefaultImpl>(server, "RefillSvc");
-    // No operations of their own: the data ones are all they answer.
-    ServeDataDefault<TAmendmentSvc_ServiceImpl>(server, "AmendmentSvc");
-    ServeDataDefault<TFamilyHealthHistorySvc_DefaultImpl>(server, "FamilyHealthHistorySvc");
+    // Problems, the family health history, amendments and records requests.
+    RegisterProblemServices(server);
     ServePlainDefault<TCQMSvc_DefaultImpl>(server, "CQMSvc");
     ServeData<TReferralService>(server, "ReferralSvc");
     ServeDataDefault<TAllergySvc_DefaultImpl>(server, "AllergySvc");
+    RegisterDrugServices(server);
     LocalServerPlugIns().AddToList(QLatin1String(ChartsLibraryPlugInID),
                                    QStringLiteral("KVSvrCharts"));
+}
+
+TDateTime ChartsSignatureNow(const TLocalServer &server) {
+    return EncounterNow(server);
 }

@@ -129,6 +129,8 @@ void RegisterVitalsServices(TLocalServer &server) {
     TSqlExecutor::GuardTable(QStringLiteral("CHREADGP"), VitalReadingsDataID, true);
     // A set's values come and go as it is edited.
     TSqlExecutor::GuardTable(QStringLiteral("CHREADVL"), VitalReadingsDataID, false);
+    // The flags are the server's own reading of the sets.
+    TSqlExecutor::WrittenByServiceOnly(QStringLiteral("CHMUVITALS"));
     // A patient's chart hears of his vitals.
     AddRelatedDataIDColumn(QStringLiteral("CHREADGP"), QStringLiteral("PATIENTID"),
                            QStringLiteral("PATIENT"));

@@ -244,6 +244,9 @@ public:
     // What a click on the button does.
     void ButtonClick();
     TNotifyEvent OnButtonClick;
+    // Set: a second button beside it empties the choice.
+    void ClearClick();
+    TNotifyEvent OnClearClick;
 };
 
 // A number typed, or worked out on the calculator that drops down from the editor's button

@@ -31,6 +31,7 @@
 #include <QLabel>
 #include <QTimer>
 
+#include <cmath>
 #include <functional>
 
 // The chart tests' globals; faxes are handed over (and kept) only once switched on.
@@ -170,6 +171,16 @@ protected:
         EXPECT_TRUE(Session.LoggedIn);
         return LocalServerLogin::Raised([&] { Call(Session); });
     }
+    // A field's values down the data set's rows, in their order; the cursor back on the first.
+    static QStringList Column(TDataSet *Data, const char *Name) {
+        QStringList Values;
+        for (Data->First(); !Data->Eof(); Data->Next())
+            Values << Data->FieldByName(QLatin1String(Name))->AsString();
+        Data->First();
+        return Values;
+    }
+    // Today's day number, as the database's dates cast to an integer give it.
+    static QString Today() { return QString::number(std::floor(Date().Value())); }
     // The form's first balloon, empty when none shows.
     static QString Balloon(TfrmZOLTForm *Form) {
         if (Form->bhmZOLT->Count() == 0)

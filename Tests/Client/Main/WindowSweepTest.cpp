@@ -775,6 +775,8 @@ TEST(WindowSweep, EveryWindowOpensWholeWithoutAnErrorBox) {
     // Every module, as the program folder of an installation holds them.
     ASSERT_TRUE(QFile::link(QStringLiteral(KV_CHARTS_MODULE),
                             Workstation.ProgramFolder() + QStringLiteral("/KVCharts.kvp")));
+    ASSERT_TRUE(QFile::link(QStringLiteral(KV_SCHED_MODULE),
+                            Workstation.ProgramFolder() + QStringLiteral("/KVSched.kvp")));
     auto Connection = std::make_unique<TZOLTConnectionMW>();
     Connection->SetConnectionName(QStringLiteral("Practice server"));
     Connection->SetConnectionType(TZOLTConnectionConnectionTypeMW::MWsctTCP);

@@ -31,8 +31,15 @@
 #include "uExploreReferrals.h"
 #include "uPlugInIntfCharts.h"
 #include "uInitiateReferralTaskEditor.h"
+#include "uMedicationRegistrations.h"
 #include "uReferralEditor.h"
+#include "Amendment.Include.Shared.h"
+#include "Problem.Editor.h"
+#include "RecordsRequest.Include.Shared.h"
+#include "uExploreAmendments.h"
+#include "uExploreProblems.h"
 #include "uReadingRegistrations.h"
+#include "uRecordsRequestManager.h"
 #include "uVaccineRegistrations.h"
 
 #include "uPatientAlertInclude.h"
@@ -65,13 +72,13 @@ constexpr char AdminToolsItems[] = "EBFE4A7BCC1345E5A4EFBDD64CBD4510";
 
 // What kind of item a row makes and who opens it.
 enum TFlag : unsigned {
-    fReport = 1 << 0,    // TZOLTPlugInItemReport, Report on
-    fGraph = 1 << 1,     // TZOLTPlugInItemReport, Graph on
+    fReport = ModuleItemKind::Report,
+    fGraph = ModuleItemKind::Graph,
+    fPanel = ModuleItemKind::Panel,
+    fToolbar = ModuleItemKind::Toolbar, // with ShowCaption
+    fAlert = ModuleItemKind::Alert,
     fPatient = 1 << 2,   // Supports "PATIENTID"
     fLabOrder = 1 << 3,  // Supports "LABORDERID"
-    fPanel = 1 << 4,     // TZOLTConfigurePlugInItem
-    fToolbar = 1 << 5,   // TZOLTPlugInItemToolbar with ShowCaption
-    fAlert = 1 << 6,     // TPatientAlertPlugInItem, no factory
     fTab = 1 << 7,       // hosted in a window, never executed
     fMed = 1 << 8,       // the medications subsystem brings the window
     fOrd = 1 << 9,       // the orders subsystem
@@ -100,6 +107,9 @@ const TItemRow Items[] = {
     {T::Reports, "CC494EAB2D5E417FBCDEF21E7123A3FC", "", "Flowsheet Report", 0, "FLOWSHEETREPORT", fReport | fOrd, ""},
     {T::ChartExplorerTabs, "8F207401F8714AB0ABAEF25A3E5B51D7", G::Encounters, "Encounters", 0, "", fTab, "EncounterSmall"},
     {T::ChartExplorerTabs, "D1DA25FEB62049FAAF3AF013B03C929C", G::Referrals, "Referrals", 0, "", fTab, "ReferralSmall"},
+    {T::ChartExplorerTabs, "430A4A216CD542F4B1BE311B877EA274", G::Problems, "Problems", 0, "", fTab, "AssessmentSmall"},
+    {T::ChartExplorerTabs, "87D4071D81074F438A4F3653F64BECAE", G::Amendments, "Amendments", 12, "", fTab, ""},
+    {T::QuickNav, "BED5DE1F1F19433FACDED659965023BE", "", "Records Request", 0, "RECORDSREQUEST", 0, ""},
     {T::CentralTabs, "43C38B6D35D04089AA46EFA617D3856E", G::Chart, "Chart Explorer", 1, "", fTab | fExplorer, ""},
     {T::AdminTools, "9E88C1A46FEF4091B6D9D53C7F04B874", AdminToolsItems, "Update Vital Values", 0, "Admin Tools - Update Vital Values", fOrd, ""},
     {T::ConfigPanels, "235E0CBFC964415DADCDAB95947853DF", "", "Clinical Data Validation", 1, "Configure - Clinical Data Validation", fPanel, ""},
@@ -196,6 +206,9 @@ const TNamedOpener NamedOpeners[] = {
     {"DCE24F3FB4FB42BC81DC313F965CBFBD", &ChartsNeighbourOpener<TCurrentHealthReportWrapper>},
     {"8F207401F8714AB0ABAEF25A3E5B51D7", &ChartEncountersFactory},
     {"D1DA25FEB62049FAAF3AF013B03C929C", &uExploreReferrals::CreatePlugInItem},
+    {"430A4A216CD542F4B1BE311B877EA274", &uExploreProblems::CreatePlugInItem},
+    {"87D4071D81074F438A4F3653F64BECAE", &uExploreAmendments::CreatePlugInItem},
+    {"BED5DE1F1F19433FACDED659965023BE", &uRecordsRequestManager::CreatePlugInItem},
     {"9E88C1A46FEF4091B6D9D53C7F04B874", &ChartsNeighbourOpener<TVitalValuesUpdateWrapper>},
     {"FB57BB70E77E4889A6B2807967069E9D", &ChartsNeighbourOpener<TPrescriptionAdminWrapper>},
     {"C31F1850D3164303AB77A645FD5F16BC", &ChartsNeighbourOpener<TPrescriptionListWrapper>},
@@ -232,8 +245,10 @@ QString &TemplateItemsMimeType() {
     return Type;
 }
 
-void LogRegistrationProblem(const QString &What, const Exception &E) {
-    CodeSite().SendError(QStringLiteral("KVCharts: ") + What + QStringLiteral(": ") + E.Message());
+// What this load put into the framework's lists, taken back at its unload.
+TModuleRegistrations &Added() {
+    static TModuleRegistrations Registrations(QStringLiteral("KVCharts"));
+    return Registrations;
 }
 
 TChartsNeighbourKind NeighbourKind(unsigned Flags) {
@@ -247,32 +262,7 @@ TChartsNeighbourKind NeighbourKind(unsigned Flags) {
 }
 
 std::unique_ptr<TZOLTPlugInItem> NewItem(const TItemRow &Row) {
-    std::unique_ptr<TZOLTPlugInItem> Item;
-    if (Row.Flags & (fReport | fGraph)) {
-        auto Report = std::make_unique<TZOLTPlugInItemReport>();
-        Report->Report = Row.Flags & fReport;
-        Report->Graph = Row.Flags & fGraph;
-        Item = std::move(Report);
-    } else if (Row.Flags & fPanel) {
-        Item = std::make_unique<TZOLTConfigurePlugInItem>();
-    } else if (Row.Flags & fToolbar) {
-        auto Toolbar = std::make_unique<TZOLTPlugInItemToolbar>();
-        Toolbar->ShowCaption = true;
-        Item = std::move(Toolbar);
-    } else if (Row.Flags & fAlert) {
-        auto Alert = std::make_unique<TPatientAlertPlugInItem>();
-        Alert->AlertType = TPatientAlertAlertType::atInformation;
-        Alert->ShowTypes = {TPatientAlertShowType::stNormal, TPatientAlertShowType::stPopup};
-        Item = std::move(Alert);
-    } else {
-        Item = std::make_unique<TZOLTPlugInItem>();
-    }
-    Item->ItemTypeID = QLatin1String(Row.TypeID);
-    Item->Index = QLatin1String(Row.ID);
-    Item->GroupIndex = QLatin1String(Row.Group);
-    Item->Title = QString::fromUtf8(Row.Title);
-    Item->OrderID = Row.Order;
-    Item->Permission = QString::fromUtf8(Row.Permission);
+    std::unique_ptr<TZOLTPlugInItem> Item = NewModuleItem(Row);
     if (Row.Flags & fPatient)
         Item->Supports = QStringLiteral("PATIENTID");
     else if (Row.Flags & fLabOrder)
@@ -305,59 +295,18 @@ void RegisterItems() {
             }
             ChartsPlugIn()->AddPlugInItem(std::move(Item), std::move(Factory));
         } catch (const Exception &E) {
-            LogRegistrationProblem(QString::fromUtf8(Row.Title), E);
+            Added().LogProblem(QString::fromUtf8(Row.Title), E);
         }
     }
-}
-
-// What this load put into the framework's lists, so that unloading takes back only that (a
-// key another file registered first stays that file's).
-struct TAdded {
-    std::vector<QString> MasterPermissions;
-    std::vector<QString> DataIDs;
-};
-
-TAdded &Added() {
-    static TAdded Keys;
-    return Keys;
 }
 
 void RegisterPermissions() {
-    TZOLTPermissionsMasterList *Master = ZOLTPermissionsMasterList();
-    for (const TPermissionRow &Row : Permissions) {
-        const QString Key = QString::fromUtf8(Row.Key);
-        const QString Caption = QString::fromUtf8(Row.Caption);
-        try {
-            if (Row.Bits && !Row.Master) {
-                ChartsPlugIn()->AddPermission(Key, Caption, Row.Bits);
-            } else if (Row.Bits) {
-                if (Row.Bits == M)
-                    Master->AddPermissionModify(Key, Caption);
-                else
-                    Master->AddPermissionExecute(Key, Caption);
-                Added().MasterPermissions.push_back(Key);
-            }
-        } catch (const Exception &E) {
-            LogRegistrationProblem(Key, E);
-        }
-        try {
-            if (Row.DataID) {
-                ZOLTDataIDsAdd(Key, Caption);
-                Added().DataIDs.push_back(Key);
-            }
-        } catch (const Exception &E) {
-            LogRegistrationProblem(Key, E);
-        }
-    }
+    for (const TPermissionRow &Row : Permissions)
+        Added().AddPermission(*ChartsPlugIn(), Row);
 }
 
 void UnregisterPermissions() {
-    TAdded &Keys = Added();
-    for (const QString &Key : Keys.DataIDs)
-        ZOLTDataIDsRemove(Key);
-    for (const QString &Key : Keys.MasterPermissions)
-        ZOLTPermissionsMasterList()->RemovePermission(Key);
-    Keys = TAdded();
+    Added().Unregister();
 }
 
 void RegisterModule() {
@@ -365,6 +314,7 @@ void RegisterModule() {
     CreateChartsPlugIn();
     RegisterItems();
     RegisterPermissions();
+    MedicationRegistrations::Register();
     ReadingRegistrations::Register();
     // The e-prescribing network's profile types.
     RegisterEDIProfileTypeEPrescribing();
@@ -379,10 +329,12 @@ void RegisterModule() {
     PatientEducationConsts();
     VaccineConsts::InitInstance();
     FamilyHealthHistoryConsts::InitInstance();
+    AmendmentConsts::InitInstance();
     PatientAlertChartsConsts();
     EncounterMMCriteriaConsts();
     SetEncounterNoteEditorOpener(OpenEncounterNoteEditor);
     uReferralEditor::RegisterPlanOpeners(true);
+    Problem::Editor::RegisterPlanOpeners(true);
     VaccineRegistrations::Register();
     SetInitiateReferralTaskOpener(uInitiateReferralTaskEditor::EditInitiateReferralTask);
 }
@@ -391,16 +343,20 @@ void UnregisterModule() {
     ReadingRegistrations::Unregister();
     VaccineRegistrations::Unregister();
     SetInitiateReferralTaskOpener({});
+    Problem::Editor::RegisterPlanOpeners(false);
     uReferralEditor::RegisterPlanOpeners(false);
     SetEncounterNoteEditorOpener(nullptr);
     FreeEncounterMMCriteriaConsts();
     FreePatientAlertChartsConsts();
+    RecordsRequestConstsShared::FreeInstance();
+    AmendmentConsts::FreeInstance();
     FamilyHealthHistoryConsts::FreeInstance();
     VaccineConsts::FreeInstance();
     FreePatientEducationConsts();
     TemplateItemsMimeType().clear();
     ZOLTEditors()->Remove(QStringLiteral("EncounterAddendum"),
                           EditorClassOf<TfrmEncounterAddendumEditor>());
+    MedicationRegistrations::Unregister();
     UnregisterPermissions();
     ChartsNeighbourWindows().Clear();
     FreeChartsPlugIn();

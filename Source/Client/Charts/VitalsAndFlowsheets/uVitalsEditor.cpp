@@ -40,41 +40,41 @@ KV_DEFINE_CLASS(TfrmVitalsEditor, TfrmZOLTEditor)
 
 namespace {
 
-QString VeText(const char *Source) {
+QString VseText(const char *Source) {
     return QCoreApplication::translate("uVitalsEditor", Source);
 }
 
 using uReadDefinitionIncludeShared::ReadDefConsts;
 
-const QString VeKeyField = QStringLiteral("READGROUPID");
-const QString VeValueIDField = QStringLiteral("ReadValueID");
-const QString VeDefinitionIDField = QStringLiteral("ReadDefinitionID");
-const QString VeValueField = QStringLiteral("ReadValue");
-const QString VeNumberField = QStringLiteral("READVALUENUM");
+const QString VseKeyField = QStringLiteral("READGROUPID");
+const QString VseValueIDField = QStringLiteral("ReadValueID");
+const QString VseDefinitionIDField = QStringLiteral("ReadDefinitionID");
+const QString VseValueField = QStringLiteral("ReadValue");
+const QString VseNumberField = QStringLiteral("READVALUENUM");
 // The stored text's width.
-constexpr int VeValueSize = 30;
+constexpr int VseValueSize = 30;
 
 // The value rows of a set; their definitions' columns are read apart, so that the rows are
 // those of one table, written back by their key alone.
-const char VeValuesSql[] =
+const char VseValuesSql[] =
     "SELECT ReadValueID, ReadGroupID, ReadDefinitionID, ReadValue, READVALUENUM, OrderID\n"
     "FROM CHREADVL\n"
     "WHERE ReadGroupID = :ReadGroupID\n"
     "ORDER BY OrderID";
 
-TZOLTLogin *VeLogin() {
+TZOLTLogin *VseLogin() {
     TZOLTGlobals *Globals = ZOLTGlobals();
     return Globals ? Globals->Login.get() : nullptr;
 }
 
-QString VeTimeFormat() {
+QString VseTimeFormat() {
     TZOLTGlobals *Globals = ZOLTGlobals();
     return Globals && Globals->FormatSettings ? Globals->FormatSettings->TimeFormat
                                               : QStringLiteral("hh:mm AM/PM");
 }
 
 // Whole years from the birth date to today; 0 without one.
-int VeAge(TDateTime BirthDate) {
+int VseAge(TDateTime BirthDate) {
     if (BirthDate.Value() == 0)
         return 0;
     const QDate Born = DateTimeToQDate(BirthDate);
@@ -85,12 +85,12 @@ int VeAge(TDateTime BirthDate) {
     return std::max(Years, 0);
 }
 
-bool VeIsBlank(const Variant &Value) {
+bool VseIsBlank(const Variant &Value) {
     return VarIsClear(Value) || VarIsNull(Value) || (VarIsStr(Value) && Value.AsString().isEmpty());
 }
 
 // The number a value stands for, when it is one.
-bool VeNumber(const Variant &Value, double &Number) {
+bool VseNumber(const Variant &Value, double &Number) {
     if (VarIsNumeric(Value)) {
         Number = Value.AsDouble();
         return true;
@@ -98,7 +98,7 @@ bool VeNumber(const Variant &Value, double &Number) {
     return VarIsStr(Value) && TryStrToFloat(Value.AsString().trimmed(), Number);
 }
 
-QString VeFieldText(TDataSet &Data, const char *Name) {
+QString VseFieldText(TDataSet &Data, const char *Name) {
     TField *Field = Data.FindField(QLatin1String(Name));
     return Field ? Field->AsString() : QString();
 }
@@ -127,8 +127,8 @@ TfrmVitalsEditor::TfrmVitalsEditor(TComponent *AOwner)
     , FFormatCache(std::make_unique<TUnitFormatCache>())
     , FPatientInfo(std::make_unique<TReadDefinitionScriptEnginePatientInfo>()) {
     TableName = QLatin1String(ReadDefTables::Groups);
-    SetKeyField(VeKeyField);
-    cdsMain->FieldDefs().Add(VeKeyField, TFieldType::ftString, 32);
+    SetKeyField(VseKeyField);
+    cdsMain->FieldDefs().Add(VseKeyField, TFieldType::ftString, 32);
     SetButtons(EditorButtons({TZOLTEditorButton::oebSaveAndClose, TZOLTEditorButton::oebSave,
                               TZOLTEditorButton::oebCancel, TZOLTEditorButton::oebClose,
                               TZOLTEditorButton::oebHelp}));
@@ -138,7 +138,7 @@ TfrmVitalsEditor::TfrmVitalsEditor(TComponent *AOwner)
     TFrame *Client = ZOLTNewClientPanel(this);
     auto *Layout = new QVBoxLayout(Client);
     auto *When = new QHBoxLayout;
-    auto *lblDate = new QLabel(VeText("Record Date"), Client);
+    auto *lblDate = new QLabel(VseText("Record Date"), Client);
     dtpRecordDate = new TKelDBDatePicker(this);
     dtpRecordDate->setObjectName(QStringLiteral("dtpRecordDate"));
     dtpRecordDate->setParent(Client);
@@ -146,7 +146,7 @@ TfrmVitalsEditor::TfrmVitalsEditor(TComponent *AOwner)
     dtpRecordDate->SetDataField(QStringLiteral("READGROUPDATE"));
     dtpRecordDate->SetAbleToClear(false);
     lblDate->setBuddy(dtpRecordDate);
-    auto *lblTime = new QLabel(VeText("Record Time"), Client);
+    auto *lblTime = new QLabel(VseText("Record Time"), Client);
     edtRecordTime = new TZOLTDBTimeEdit(this);
     edtRecordTime->setObjectName(QStringLiteral("edtRecordTime"));
     edtRecordTime->setParent(Client);
@@ -170,7 +170,7 @@ TfrmVitalsEditor::TfrmVitalsEditor(TComponent *AOwner)
     Layout->addWidget(insVitals, 1);
 
     cdsValues = ZOLTAdminNewClientData(this, QStringLiteral("cdsValues"),
-                                       QLatin1String(VeValuesSql), {VeValueIDField});
+                                       QLatin1String(VseValuesSql), {VseValueIDField});
     qryValues = static_cast<TZOLTAbstractQuery *>(cdsValues->Provider()->DataSet());
     dsrValues = new TDataSource(this);
     dsrValues->SetDataSet(cdsValues);
@@ -196,9 +196,9 @@ void TfrmVitalsEditor::FormNeedString(int Kind, QString &Text) {
     if (Kind == 2)
         Text = QLatin1String(VitalsDataIDs::VitalReadings);
     else if (Kind == 3)
-        Text = VeText("Vitals");
+        Text = VseText("Vitals");
     else if (Kind == 4)
-        Text = VeText("vitals");
+        Text = VseText("vitals");
 }
 
 void TfrmVitalsEditor::NewRecord() {
@@ -212,7 +212,7 @@ void TfrmVitalsEditor::NewRecord() {
     Field("READGROUPDATE")->SetAsDateTime(Date());
     Field("READGROUPTIME")->SetAsDateTime(Now());
     Field("READGROUPTYPE")->SetAsString(ReadDefConsts()->DefTypes.Vital->ID);
-    if (TZOLTLogin *Login = VeLogin())
+    if (TZOLTLogin *Login = VseLogin())
         Field("USERID")->SetAsInteger(Login->UserID);
 }
 
@@ -220,7 +220,7 @@ void TfrmVitalsEditor::AfterOpenDatasetsAndGetData() {
     TfrmZOLTEditor::AfterOpenDatasetsAndGetData();
     if (auto *Time =
             dynamic_cast<TDateTimeField *>(cdsMain->FieldByName(QStringLiteral("READGROUPTIME"))))
-        Time->SetDisplayFormat(VeTimeFormat());
+        Time->SetDisplayFormat(VseTimeFormat());
     if (!FAdding) {
         FVitalGroupID = cdsMain->FieldByName(QStringLiteral("DETAILID"))->AsString();
         if (FPatient.PatientID <= 0)
@@ -231,7 +231,7 @@ void TfrmVitalsEditor::AfterOpenDatasetsAndGetData() {
     FPatientInfo->Sex = FPatient.Sex == QLatin1String("M") || FPatient.Sex == QLatin1String("F")
                             ? FPatient.Sex
                             : QString();
-    FPatientInfo->Age = VeAge(FPatient.BirthDate);
+    FPatientInfo->Age = VseAge(FPatient.BirthDate);
     FPatientInfo->BirthDate = FPatient.BirthDate;
     LoadVitalItems();
 }
@@ -251,8 +251,8 @@ void TfrmVitalsEditor::LoadUnitInfo() {
         Query.ParamByName(Param)->SetAsString(Value);
         Query.Open();
         for (; !Query.Eof(); Query.Next()) {
-            const QString ID = VeFieldText(Query, "UNITID");
-            TUnitInfo Info{VeFieldText(Query, "PARSESCRIPT"), VeFieldText(Query, "FORMATSCRIPT")};
+            const QString ID = VseFieldText(Query, "UNITID");
+            TUnitInfo Info{VseFieldText(Query, "PARSESCRIPT"), VseFieldText(Query, "FORMATSCRIPT")};
             if (ID.isEmpty() || FUnits.contains(ID) ||
                 (ScriptsOnly && Info.ParseScript.isEmpty() && Info.FormatScript.isEmpty()))
                 continue;
@@ -328,29 +328,30 @@ void TfrmVitalsEditor::LoadVitalItems() {
     Definitions.ParamByName(QStringLiteral("VitalGroupID"))->SetAsString(FVitalGroupID);
     Definitions.Open();
     for (; !Definitions.Eof(); Definitions.Next()) {
-        if (!Applies(VeFieldText(Definitions, "CRITERIASEX"),
-                     VeFieldText(Definitions, "READDEFINITIONINACTIVE") == True))
+        if (!Applies(VseFieldText(Definitions, "CRITERIASEX"),
+                     VseFieldText(Definitions, "READDEFINITIONINACTIVE") == True))
             continue;
-        const QString ID = VeFieldText(Definitions, "READDEFINITIONID");
+        const QString ID = VseFieldText(Definitions, "READDEFINITIONID");
         TVitalItemWithRow *Item = NewItem(
-            ID, VeFieldText(Definitions, "READNAME"),
+            ID, VseFieldText(Definitions, "READNAME"),
             Definitions.FieldByName(QStringLiteral("ORDERID"))->AsInteger(),
-            VeFieldText(Definitions, "READDATATYPE"), VeFieldText(Definitions, "AutoCalc") == True,
-            VeFieldText(Definitions, "AutoCalcScript"), VeFieldText(Definitions, "UnitID"),
-            VeFieldText(Definitions, "ItemListValues"));
-        if (FAdding && VeFieldText(Definitions, "COPYPREVIOUSVALUE") == True) {
+            VseFieldText(Definitions, "READDATATYPE"),
+            VseFieldText(Definitions, "AutoCalc") == True,
+            VseFieldText(Definitions, "AutoCalcScript"), VseFieldText(Definitions, "UnitID"),
+            VseFieldText(Definitions, "ItemListValues"));
+        if (FAdding && VseFieldText(Definitions, "COPYPREVIOUSVALUE") == True) {
             const QString Previous = PreviousValue(ID);
             if (!Previous.isEmpty()) {
                 SetValueQuietly(*Item, ValueOfText(*Item, Previous));
                 StoreReadValue(*Item, Previous);
             }
         }
-        if (cdsValues->Locate(VeDefinitionIDField, Variant(ID))) {
-            const QString ValueID = cdsValues->FieldByName(VeValueIDField)->AsString();
+        if (cdsValues->Locate(VseDefinitionIDField, Variant(ID))) {
+            const QString ValueID = cdsValues->FieldByName(VseValueIDField)->AsString();
             if (!Found.contains(ValueID)) {
                 Item->ReadValueID = ValueID;
                 SetValueQuietly(
-                    *Item, ValueOfText(*Item, cdsValues->FieldByName(VeValueField)->AsString()));
+                    *Item, ValueOfText(*Item, cdsValues->FieldByName(VseValueField)->AsString()));
                 Found.insert(ValueID);
             }
         }
@@ -371,17 +372,17 @@ void TfrmVitalsEditor::LoadVitalItems() {
     Strays.ParamByName(QStringLiteral("ReadGroupID"))->SetAsString(PKValue());
     Strays.Open();
     for (; !Strays.Eof(); Strays.Next()) {
-        const QString ValueID = VeFieldText(Strays, "ReadValueID");
-        if (Found.contains(ValueID) || !Applies(VeFieldText(Strays, "CriteriaSex"), false))
+        const QString ValueID = VseFieldText(Strays, "ReadValueID");
+        if (Found.contains(ValueID) || !Applies(VseFieldText(Strays, "CriteriaSex"), false))
             continue;
         TVitalItemWithRow *Item =
-            NewItem(VeFieldText(Strays, "ReadDefinitionID"), VeFieldText(Strays, "ReadName"),
+            NewItem(VseFieldText(Strays, "ReadDefinitionID"), VseFieldText(Strays, "ReadName"),
                     Strays.FieldByName(QStringLiteral("OrderID"))->AsInteger(),
-                    VeFieldText(Strays, "ReadDataType"), VeFieldText(Strays, "AutoCalc") == True,
-                    VeFieldText(Strays, "AutoCalcScript"), VeFieldText(Strays, "UnitID"),
-                    VeFieldText(Strays, "ITEMLISTVALUES"));
+                    VseFieldText(Strays, "ReadDataType"), VseFieldText(Strays, "AutoCalc") == True,
+                    VseFieldText(Strays, "AutoCalcScript"), VseFieldText(Strays, "UnitID"),
+                    VseFieldText(Strays, "ITEMLISTVALUES"));
         Item->ReadValueID = ValueID;
-        SetValueQuietly(*Item, ValueOfText(*Item, VeFieldText(Strays, "ReadValue")));
+        SetValueQuietly(*Item, ValueOfText(*Item, VseFieldText(Strays, "ReadValue")));
         Found.insert(ValueID);
         AddRow(*Item);
     }
@@ -399,7 +400,7 @@ QString TfrmVitalsEditor::PreviousValue(const QString &ReadDefinitionID) const {
     Query.ParamByName(QStringLiteral("PatientID"))->SetAsInteger(FPatient.PatientID);
     Query.ParamByName(QStringLiteral("ReadDefinitionID"))->SetAsString(ReadDefinitionID);
     Query.Open();
-    const QString Result = Query.Eof() ? QString() : VeFieldText(Query, "ReadValue");
+    const QString Result = Query.Eof() ? QString() : VseFieldText(Query, "ReadValue");
     Query.Close();
     return Result;
 }
@@ -409,18 +410,18 @@ void TfrmVitalsEditor::AddRow(TVitalItemWithRow &Item) {
     TInspectorRow *Row = nullptr;
     if (Item.DataType == Types.Numeric->ID && !Item.AutoCalc()) {
         auto *Calc = insVitals->AddRow<TInspectorCalcRow>();
-        Calc->SetMaxLength(VeValueSize);
+        Calc->SetMaxLength(VseValueSize);
         Row = Calc;
     } else if (Item.DataType == Types.Date->ID) {
         Row = insVitals->AddRow<TInspectorDateRow>();
     } else if (Item.ItemListValues.Count() > 0 && !Item.AutoCalc()) {
         auto *Pick = insVitals->AddRow<TInspectorPickRow>();
         Pick->SetItems(Item.ItemListValues.ToStringList());
-        Pick->SetMaxLength(VeValueSize);
+        Pick->SetMaxLength(VseValueSize);
         Row = Pick;
     } else {
         auto *Text = insVitals->AddRow<TInspectorTextRow>();
-        Text->SetMaxLength(VeValueSize);
+        Text->SetMaxLength(VseValueSize);
         Row = Text;
     }
     Row->SetName(QStringLiteral("rowVital%1").arg(++FCompNum));
@@ -431,7 +432,7 @@ void TfrmVitalsEditor::AddRow(TVitalItemWithRow &Item) {
     }
     Item.Row = Row;
     FRowItems.insert(Row, &Item);
-    if (!VeIsBlank(Item.ReadValue()))
+    if (!VseIsBlank(Item.ReadValue()))
         Show(Item, ShownValue(Item, Item.ReadValue()));
 }
 
@@ -455,7 +456,7 @@ const TfrmVitalsEditor::TUnitInfo *TfrmVitalsEditor::UnitOf(const TVitalItem &It
 QString TfrmVitalsEditor::ShownValue(const TVitalItem &Item, const Variant &Value) const {
     const TUnitInfo *Unit = UnitOf(Item);
     double Number = 0;
-    if (Unit && !Unit->FormatScript.isEmpty() && VeNumber(Value, Number)) {
+    if (Unit && !Unit->FormatScript.isEmpty() && VseNumber(Value, Number)) {
         QString Text;
         try {
             if (FFormatCache->Format(Item.UnitID, Number, Text, Unit->FormatScript))
@@ -464,7 +465,7 @@ QString TfrmVitalsEditor::ShownValue(const TVitalItem &Item, const Variant &Valu
             // A format script that fails shows the value as it is.
         }
     }
-    return VeIsBlank(Value) ? QString() : VarToStr(Value);
+    return VseIsBlank(Value) ? QString() : VarToStr(Value);
 }
 
 Variant TfrmVitalsEditor::ValueOfText(const TVitalItem &Item, const QString &Text) const {
@@ -519,9 +520,9 @@ void TfrmVitalsEditor::RowEdited(TInspectorRow *Row) {
                 const QRect Cell = insVitals->RowRect(Row, 1);
                 BalloonAtRect(
                     QRect(insVitals->viewport()->mapToGlobal(Cell.topLeft()), Cell.size()),
-                    VeText("Value Not Understood"),
-                    VeText("\"%1\" could not be read as a value of %2.  The value was "
-                           "left as it was.")
+                    VseText("Value Not Understood"),
+                    VseText("\"%1\" could not be read as a value of %2.  The value was "
+                            "left as it was.")
                         .arg(Typed, Item->ReadName),
                     TZOLTFormUserNotificationType::untWarning);
             }
@@ -546,7 +547,7 @@ void TfrmVitalsEditor::RowEdited(TInspectorRow *Row) {
 }
 
 void TfrmVitalsEditor::StoreReadValue(TVitalItem &Item, const QString &Text) {
-    const QString Stored = Text.left(VeValueSize);
+    const QString Stored = Text.left(VseValueSize);
     const auto Number = [&Stored](TField *Field) {
         Currency Amount;
         if (TryStrToCurr(Stored.trimmed(), Amount))
@@ -555,14 +556,14 @@ void TfrmVitalsEditor::StoreReadValue(TVitalItem &Item, const QString &Text) {
             Field->Clear();
     };
     cdsValues->CheckBrowseMode();
-    if (cdsValues->Locate(VeDefinitionIDField, Variant(Item.ReadDefinitionID))) {
+    if (cdsValues->Locate(VseDefinitionIDField, Variant(Item.ReadDefinitionID))) {
         if (Stored.isEmpty()) {
             cdsValues->Delete();
             Item.ReadValueID.clear();
         } else {
             cdsValues->Edit();
-            cdsValues->FieldByName(VeValueField)->SetAsString(Stored);
-            Number(cdsValues->FieldByName(VeNumberField));
+            cdsValues->FieldByName(VseValueField)->SetAsString(Stored);
+            Number(cdsValues->FieldByName(VseNumberField));
             cdsValues->Post();
         }
         return;
@@ -571,10 +572,10 @@ void TfrmVitalsEditor::StoreReadValue(TVitalItem &Item, const QString &Text) {
         return;
     Item.ReadValueID = ZOLTEditorNewStringID();
     cdsValues->Append();
-    cdsValues->FieldByName(VeValueIDField)->SetAsString(Item.ReadValueID);
-    cdsValues->FieldByName(VeDefinitionIDField)->SetAsString(Item.ReadDefinitionID);
-    cdsValues->FieldByName(VeValueField)->SetAsString(Stored);
-    Number(cdsValues->FieldByName(VeNumberField));
+    cdsValues->FieldByName(VseValueIDField)->SetAsString(Item.ReadValueID);
+    cdsValues->FieldByName(VseDefinitionIDField)->SetAsString(Item.ReadDefinitionID);
+    cdsValues->FieldByName(VseValueField)->SetAsString(Stored);
+    Number(cdsValues->FieldByName(VseNumberField));
     cdsValues->FieldByName(QStringLiteral("ReadGroupID"))->SetAsString(PKValue());
     cdsValues->FieldByName(QStringLiteral("OrderID"))->SetAsInteger(Item.OrderID);
     cdsValues->Post();
@@ -595,8 +596,8 @@ void TfrmVitalsEditor::UpdateAutoCalcs(TVitalItem *Changed) {
         auto *WithRow = dynamic_cast<TVitalItemWithRow *>(Item);
         const TUnitInfo *Unit = UnitOf(*Item);
         double Number = 0;
-        if (WithRow && !VeIsBlank(Item->ReadValue()) && Unit && !Unit->FormatScript.isEmpty() &&
-            VeNumber(Item->ReadValue(), Number)) {
+        if (WithRow && !VseIsBlank(Item->ReadValue()) && Unit && !Unit->FormatScript.isEmpty() &&
+            VseNumber(Item->ReadValue(), Number)) {
             QString Formatted;
             try {
                 if (FFormatCache->Format(Item->UnitID, Number, Formatted, Unit->FormatScript))
@@ -608,7 +609,7 @@ void TfrmVitalsEditor::UpdateAutoCalcs(TVitalItem *Changed) {
 }
 
 void TfrmVitalsEditor::ShowCalculatedValue(TVitalItemWithRow &Item, const Variant &Value) {
-    if (FQuietValue || !FUpdAutoCalcs || VeIsBlank(Value) || !Item.Row)
+    if (FQuietValue || !FUpdAutoCalcs || VseIsBlank(Value) || !Item.Row)
         return;
     // Typed into the row: parsed and stored as the user's value would be.
     Item.Row->SetText(VarToStr(Value));
@@ -635,7 +636,7 @@ void TfrmVitalsEditor::SaveChanges() {
     const std::int32_t PatientID = cdsMain->FieldByName(QStringLiteral("PATIENTID"))->AsInteger();
     ZOLTAdminApplyInTransaction({cdsMain, cdsValues});
     FAdding = false;
-    if (TZOLTLogin *Login = VeLogin())
+    if (TZOLTLogin *Login = VseLogin())
         if (TZOLTLogging *Log = Login->Log())
             Log->AddLogEntry(Added ? 1 : 2, Login->UserName, PatientID,
                              QLatin1String(VitalsDataIDs::LogArea));
@@ -687,8 +688,8 @@ void uVitalsEditor::EditVitals(const PatientPassRec &Patient, const QString &Rea
 
 bool uVitalsEditor::DeleteVitals(const QString &ReadGroupID, bool Verify, QWidget *ParentForm) {
     if (!PrepareToDelete(Verify,
-                         VeText("Are you sure you want to delete this vital reading?  There is NO "
-                                "UNDO for this operation!"),
+                         VseText("Are you sure you want to delete this vital reading?  There is NO "
+                                 "UNDO for this operation!"),
                          ParentForm, QLatin1String(VitalsDataIDs::VitalReadings), 8))
         return false;
     std::int32_t PatientID = -1;
@@ -711,7 +712,7 @@ bool uVitalsEditor::DeleteVitals(const QString &ReadGroupID, bool Verify, QWidge
             Delete.ExecSQL();
         }
     });
-    if (TZOLTLogin *Login = VeLogin()) {
+    if (TZOLTLogin *Login = VseLogin()) {
         TZOLTDataList *Application = Login->LookUpConfig(QStringLiteral("Application"));
         TZOLTDataListItem *LogDeletes =
             Application ? Application->LookUp(QStringLiteral("LogDeletes")) : nullptr;

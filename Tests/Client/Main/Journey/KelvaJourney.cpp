@@ -2,9 +2,9 @@
 // clicks and key presses delivered through the windows (so a control covered by another, or a
 // window blocked by a modal one, does not get them): the logins with their password changes,
 // a patient found in the manager, the editor, Central from it, the chart's encounters and a
-// note, the visit's vitals entered from its note editor, a report's preview, the logout and the
-// next user's login. Each step waits for what it
-// needs to see, never for a time, and is saved as a PNG.
+// note, its problems, the visit's vitals entered from its note editor, a report's preview, the
+// logout and the next user's login. Each step waits for what it needs to see, never for a
+// time, and is saved as a PNG.
 //
 // It acts only when KELVA_JOURNEY names the folder for its pictures and its result
 // ("journey.ok", or "journey.failed" with the step and why); KELVA_JOURNEY_LOGINS names a file
@@ -382,6 +382,20 @@ private:
             Press(Close, Close->rect().center());
     }
 
+    // The index of the shown tab bar's tab captioned Text, with the bar; none: -1.
+    static std::pair<QTabBar *, int> TabBarWith(const QString &Text) {
+        for (QTabBar *Bar : All<QTabBar>())
+            for (int I = 0; I < Bar->count(); ++I)
+                if (Bar->tabText(I) == Text)
+                    return {Bar, I};
+        return {nullptr, -1};
+    }
+
+    static void PressTab(const QString &Text) {
+        if (auto [Bar, Index] = TabBarWith(Text); Bar)
+            Press(Bar, Bar->tabRect(Index).center());
+    }
+
     void ClickNavigator(const QString &Title) {
         if (QToolButton *Link =
                 First<QToolButton>([&](QToolButton *B) { return Plain(B->text()) == Title; }))
@@ -443,27 +457,18 @@ private:
                                 QStringLiteral("Central")))
                      Press(Central, Central->rect().center());
              }},
+            // Central opens on its first group, the appointments; the chart is the next.
             {QStringLiteral("central"),
              [Patient] {
-                 QWidget *Central = MdiWindow(Patient, true);
-                 return Central && First<QTabBar>([](QTabBar *Bar) {
-                            for (int I = 0; I < Bar->count(); ++I)
-                                if (Bar->tabText(I) == QLatin1String("Chart Explorer"))
-                                    return true;
-                            return false;
-                        });
+                 return MdiWindow(Patient, true) && TabBarWith(QStringLiteral("Chart")).first;
              },
-             [] {
-                 QTabBar *Bar = First<QTabBar>([](QTabBar *B) {
-                     for (int I = 0; I < B->count(); ++I)
-                         if (B->tabText(I) == QLatin1String("Chart Explorer"))
-                             return true;
-                     return false;
-                 });
-                 for (int I = 0; Bar && I < Bar->count(); ++I)
-                     if (Bar->tabText(I) == QLatin1String("Chart Explorer"))
-                         return Press(Bar, Bar->tabRect(I).center());
-             }},
+             [] { PressTab(QStringLiteral("Chart")); }},
+            {QStringLiteral("central-chart"),
+             [Patient] {
+                 return MdiWindow(Patient, true) &&
+                        TabBarWith(QStringLiteral("Chart Explorer")).first;
+             },
+             [] { PressTab(QStringLiteral("Chart Explorer")); }},
             {QStringLiteral("encounters"),
              [Patient] {
                  QWidget *Central = MdiWindow(Patient, true);
@@ -555,7 +560,31 @@ private:
              }},
             {QStringLiteral("vitals-saved"),
              [] { return !MdiWindow(QStringLiteral("Add New Vitals")); },
-             [this] { ClickNavigator(QStringLiteral("Reports and Graphs")); }, false},
+             [] {
+                 // The note editor's own Close, beside Manage Vitals.
+                 QToolButton *Vitals = ToolButton(QStringLiteral("Manage Vitals"));
+                 QToolBar *Bar = Vitals ? qobject_cast<QToolBar *>(Vitals->parentWidget()) : nullptr;
+                 for (QToolButton *Close :
+                      Bar ? Bar->findChildren<QToolButton *>() : QList<QToolButton *>())
+                     if (Shown(Close) && Plain(Close->text()) == QLatin1String("Close"))
+                         return Press(Close, Close->rect().center());
+             },
+             false},
+            {QStringLiteral("note-closed"),
+             [] { return !ToolButton(QStringLiteral("Manage Vitals")); },
+             // The chart explorer's Problems tab, beside the encounters.
+             [] { PressTab(QStringLiteral("Problems")); }},
+            {QStringLiteral("problems"),
+             [Patient] {
+                 QWidget *Central = MdiWindow(Patient, true);
+                 // The first problem's encounter note under the list.
+                 return Cell(Central, QStringLiteral("Essential (primary) hypertension")).first &&
+                        Cell(Central, QStringLiteral("Acute tonsillitis, unspecified")).first &&
+                        NoteWith(Central,
+                                 {QStringLiteral("E11.9 - Type 2 diabetes mellitus without "
+                                                 "complications")});
+             },
+             [this] { ClickNavigator(QStringLiteral("Reports and Graphs")); }},
             {QStringLiteral("reports"),
              [] {
                  return Cell(MdiWindow(QStringLiteral("Reports and Graphs")),
