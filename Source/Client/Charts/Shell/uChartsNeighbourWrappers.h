@@ -28,8 +28,6 @@ class TDrugInteractionSettingsWrapper : public TChartsMedicationsWrapper {};
 // Orders, results and preventive care.
 class TReadGraphWrapper : public TChartsOrdersWrapper {};
 class TLabOrderRequisitionWrapper : public TChartsOrdersWrapper {};
-// Clinical templates.
-class TTemplateSettingsWrapper : public TChartsTemplatesWrapper {};
 
 // A frame of another subsystem shown on the Summary tab: for now its text.
 class TChartsNeighbourFrame : public QFrame {

@@ -167,6 +167,12 @@ TfrmVitalsEditor::TfrmVitalsEditor(TComponent *AOwner)
     insVitals->setParent(Client);
     insVitals->SetDividerPos(144);
     insVitals->OnEdited = [this](TObject *, TInspectorRow *Row) { RowEdited(Row); };
+    // A calculated reading's caption is grey: the row is not typed into.
+    insVitals->OnDrawCell = [this](TInspectorRow *Row, int Column, TInspectorCellStyle &Style) {
+        const TVitalItemWithRow *Item = ItemOfRow(Row);
+        if (Column == 0 && Item && Item->AutoCalc())
+            Style.TextColor = clGray;
+    };
     Layout->addWidget(insVitals, 1);
 
     cdsValues = ZOLTAdminNewClientData(this, QStringLiteral("cdsValues"),
@@ -179,6 +185,7 @@ TfrmVitalsEditor::TfrmVitalsEditor(TComponent *AOwner)
 
 TfrmVitalsEditor::~TfrmVitalsEditor() {
     insVitals->OnEdited = nullptr;
+    insVitals->OnDrawCell = nullptr;
     FRowItems.clear();
     // The rows go with the inspector; the items must not reach them any more.
     FItems->Clear();
@@ -428,7 +435,6 @@ void TfrmVitalsEditor::AddRow(TVitalItemWithRow &Item) {
     Row->SetCaption(Item.ReadName);
     if (Item.AutoCalc()) {
         Row->SetReadOnly(true);
-        Row->SetCaptionColor(clGray);
     }
     Item.Row = Row;
     FRowItems.insert(Row, &Item);
