@@ -134,6 +134,7 @@ bool ApplyPatientDemoPractice(QSqlDatabase db) {
           ":/LocalServer/Demo/problems.sql",
           ":/LocalServer/Demo/eprescribing.sql",
           ":/LocalServer/Demo/vitals.sql",
+          ":/LocalServer/Demo/vital-sets.sql",
           ":/LocalServer/Demo/billing.sql",
           ":/LocalServer/Demo/vaccines.sql",
           ":/LocalServer/Demo/templates.sql",
