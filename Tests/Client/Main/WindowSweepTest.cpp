@@ -16,6 +16,7 @@
 #include "UiTestSupport.h"
 #include "WindowAudit.h"
 
+#include "uAdminToolsMain.h"
 #include "uCentral.h"
 #include "uKelvaAppGlobals.h"
 #include "uKelvaMain.h"
@@ -54,6 +55,7 @@
 #include <gmock/gmock.h>
 
 #include <cstdio>
+#include <utility>
 
 namespace {
 
@@ -81,6 +83,7 @@ const QList<QPair<QString, QString>> &LeftOut() {
         {"Meaningful Use Help", "help files are not supported on this system"},
         {"ANSI X12 5010 Transition Help", "help files are not supported on this system"},
         {"Visit www.kelvaro.com", "opens the web browser"},
+        {"Sample Exception", "raises on purpose, to show the error box"},
     };
     return Items;
 }
@@ -133,7 +136,8 @@ public:
 
     // Caught: where the application's handler puts what reaches it.
     TWindowSweep(QString Folder, QStringList &Caught)
-        : FFolder(std::move(Folder)), FExceptions(Caught) {
+        : FFolder(std::move(Folder))
+        , FExceptions(Caught) {
         QDir(FFolder).removeRecursively();
         QDir().mkpath(FFolder);
         QObject::connect(&FModals, &QTimer::timeout, [this] { ModalTick(); });
@@ -157,7 +161,8 @@ public:
     void Start(TfrmMain &Main) {
         FMain = &Main;
         FModals.start(10);
-        Visit(QStringLiteral("after the login"), [] {}, &Main, false);
+        Visit(
+            QStringLiteral("after the login"), [] {}, &Main, false);
     }
 
     void Skip(const QString &Item, const QString &Reason) {
@@ -167,8 +172,8 @@ public:
     // Runs Action as the click on Item; every window it opens is looked at and closed again.
     // Stays is a window looked at again afterwards and left open (the main window when the
     // click changed it); Since: only windows opened by the click count.
-    void Visit(const QString &Item, const std::function<void()> &Action,
-               QWidget *Stays = nullptr, bool Since = true) {
+    void Visit(const QString &Item, const std::function<void()> &Action, QWidget *Stays = nullptr,
+               bool Since = true) {
         FRows.append({Item, {}, {}, {}, {}, {}});
         FCurrent = int(FRows.size()) - 1;
         FSeenFaults.clear();
@@ -234,10 +239,46 @@ public:
             FCurrent = int(FRows.size()) - 1;
             FLookAtStays = true;
             const QPointer<QAction> Action(A);
-            Run([Action] {
-                if (Action)
-                    Action->trigger();
-            }, 0, Window, OpenWindows());
+            Run(
+                [Action] {
+                    if (Action)
+                        Action->trigger();
+                },
+                0, Window, OpenWindows());
+            FLookAtStays = false;
+            Finish();
+            if (!Window->isVisible())
+                return;
+        }
+    }
+
+    // Every tool of the Admin Tools window's navigator, clicked as an item of its own; the
+    // window stays open.
+    void VisitTools(QWidget *Window) {
+        auto *Tools = Window->findChild<QTreeWidget *>(QStringLiteral("navMain"));
+        if (!Tools)
+            return;
+        QList<QTreeWidgetItem *> Nodes;
+        for (int G = 0; G < Tools->topLevelItemCount(); ++G)
+            for (int I = 0; I < Tools->topLevelItem(G)->childCount(); ++I)
+                Nodes << Tools->topLevelItem(G)->child(I);
+        for (QTreeWidgetItem *Node : Nodes) {
+            const QString Text = Node->text(0);
+            const QString Item = QStringLiteral("Admin Tools/") + Text;
+            if (const QString Reason = LeftOutReason(Text); !Reason.isEmpty()) {
+                Skip(Item, Reason);
+                continue;
+            }
+            FRows.append({Item, {}, {}, {}, {}, {}});
+            FCurrent = int(FRows.size()) - 1;
+            FLookAtStays = true;
+            Run(
+                [&] {
+                    Tools->scrollToItem(Node);
+                    QTest::mouseClick(Tools->viewport(), Qt::LeftButton, {},
+                                      Tools->visualItemRect(Node).center());
+                },
+                0, Window, OpenWindows());
             FLookAtStays = false;
             Finish();
             if (!Window->isVisible())
@@ -461,8 +502,7 @@ private:
     void Look(QWidget *Window, const QString &Name, bool Saved = true) {
         if (Saved) {
             QString File = Name;
-            File.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]+")),
-                         QStringLiteral("-"));
+            File.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]+")), QStringLiteral("-"));
             File = QStringLiteral("%1/%2-%3.png")
                        .arg(FFolder)
                        .arg(++FShots, 3, 10, QLatin1Char('0'))
@@ -629,6 +669,26 @@ void SweepMainWindow(TWindowSweep &Sweep, TfrmMain &Main) {
                             QTest::mouseClick(Link, Qt::LeftButton);
                         });
     }
+    // Each admin tool, from the Admin Tools window as its navigator link opens it.
+    for (int Tab = 0; Tab < Main.pgeMain->count(); ++Tab)
+        if (Plain(Main.pgeMain->tabText(Tab)) == QLatin1String("Utilities")) {
+            Guarded([&] {
+                QTest::mouseClick(Main.pgeMain, Qt::LeftButton, {},
+                                  Main.pgeMain->tabRect(Tab).center());
+            });
+            Settle();
+        }
+    for (QToolButton *Link : Main.NavigatorLinks())
+        if (Plain(Link->text()) == QLatin1String("Admin Tools")) {
+            Guarded([&] { QTest::mouseClick(Link, Qt::LeftButton); });
+            Settle();
+        }
+    for (QMdiSubWindow *Sub : Main.ClientHandle()->subWindowList())
+        if (auto *Tools = qobject_cast<TfrmZOLTAdminToolsMain *>(Sub->widget())) {
+            Sweep.VisitTools(Tools);
+            Tools->Close();
+            Settle();
+        }
     // Central for the patient, as the patient manager's button opens it; its tabs and the
     // chart explorer's are clicked by the tab walk.
     Sweep.Visit(QStringLiteral("Central for a demo patient"),
@@ -651,7 +711,7 @@ int PrintTable(const QList<TWindowSweep::TRow> &Rows) {
         Opened += int(Row.Windows.size());
         Faulty += int(Row.FaultyWindows.size());
         std::printf("%-64s %s\n", qPrintable(Row.Item),
-                    qPrintable(!Row.LeftOut.isEmpty() ? QStringLiteral("left out: ") + Row.LeftOut
+                    qPrintable(!Row.LeftOut.isEmpty()  ? QStringLiteral("left out: ") + Row.LeftOut
                                : Row.Windows.isEmpty() ? QStringLiteral("-")
                                                        : Row.Windows.join(u' ')));
         for (const QString &Note : Row.Notes)
@@ -673,8 +733,10 @@ TEST(WindowSweep, EveryWindowOpensWholeWithoutAnErrorBox) {
     ASSERT_TRUE(ApplyPatientDemoPractice(Server));
     TKelvaTestWorkstation Workstation;
     // Every module, as the program folder of an installation holds them.
-    ASSERT_TRUE(QFile::link(QStringLiteral(KV_CHARTS_MODULE),
-                            Workstation.ProgramFolder() + QStringLiteral("/KVCharts.kvp")));
+    for (const auto &[Module, Name] : {std::pair{KV_CHARTS_MODULE, "/KVCharts.kvp"},
+                                       std::pair{KV_BILLING_MODULE, "/KVBilling.kvp"}})
+        ASSERT_TRUE(
+            QFile::link(QLatin1String(Module), Workstation.ProgramFolder() + QLatin1String(Name)));
     auto Connection = std::make_unique<TZOLTConnectionMW>();
     Connection->SetConnectionName(QStringLiteral("Practice server"));
     Connection->SetConnectionType(TZOLTConnectionConnectionTypeMW::MWsctTCP);
@@ -705,8 +767,7 @@ TEST(WindowSweep, EveryWindowOpensWholeWithoutAnErrorBox) {
     Options.OnLoginWindow = [&Sweep](QWidget &Window) { Sweep.LoginWindow(Window); };
     bool Started = false;
     Options.OnLoginStateRefreshed = [&](TfrmMain &Main) {
-        if (Started || !ZOLTGlobals() || !ZOLTGlobals()->Login ||
-            !ZOLTGlobals()->Login->LoggedIn())
+        if (Started || !ZOLTGlobals() || !ZOLTGlobals()->Login || !ZOLTGlobals()->Login->LoggedIn())
             return;
         Started = true;
         QPointer<TfrmMain> Target = &Main;
@@ -721,9 +782,8 @@ TEST(WindowSweep, EveryWindowOpensWholeWithoutAnErrorBox) {
     EXPECT_EQ(KelvaMain(0, nullptr, Options), 0);
     const int Opened = PrintTable(Sweep.Rows());
     for (const auto &Row : Sweep.Rows())
-        EXPECT_TRUE(Row.Faults.isEmpty())
-            << Row.Item.toStdString() << ":\n  "
-            << Row.Faults.join(QStringLiteral("\n  ")).toStdString();
+        EXPECT_TRUE(Row.Faults.isEmpty()) << Row.Item.toStdString() << ":\n  "
+                                          << Row.Faults.join(QStringLiteral("\n  ")).toStdString();
     // The program's windows were reached (83 when this was written), not a login that failed
     // or a menu that no longer opens anything.
     EXPECT_GE(Opened, 80);

@@ -1,11 +1,8 @@
 #include "uChartsGlobals.h"
 
-#include "uKelvaAppGlobals.h"
-#include "uZOLTGlobals.h"
+#include "uModuleResources.h"
 
 #include "qnResImageList.h"
-
-#include "UI/Resources.h"
 
 #include <iterator>
 #include <memory>
@@ -90,24 +87,11 @@ TChartsGlobals::~TChartsGlobals() {
 }
 
 void TChartsGlobals::DataModuleCreate() {
-    // The module's resources lie under ":/KVCharts/BITMAP/".
-    ResImagesMasterCharts->SetResourceHandle(ResourceModule(QStringLiteral("KVCharts")));
-    // The product's master links on to the framework's; a host without it gets the framework's.
-    TqnResImageMaster *Host = nullptr;
-    if (TKelvaAppGlobals *Product = KelvaAppGlobals())
-        Host = Product->ResImageMasterKelva;
-    if (TZOLTGlobals *Globals = ZOLTGlobals(); !Host && Globals)
-        Host = Globals->ResImageMasterZOLT;
-    if (Host)
-        ResImagesMasterCharts->Links()->Add()->SetMaster(Host);
+    SetUpModuleImageMaster(*ResImagesMasterCharts, QStringLiteral("KVCharts"));
 }
 
 QImage TChartsGlobals::Image(const QString &Name) const {
-    QImage Result;
-    if (ResImagesMasterCharts->RetrieveBitmap(Name, &Result))
-        return Result;
-    // Without the application's globals the framework's own pictures still come.
-    return ZOLTResImage(Name);
+    return ModuleImage(*ResImagesMasterCharts, Name);
 }
 
 TChartsGlobals *ChartsGlobals() {

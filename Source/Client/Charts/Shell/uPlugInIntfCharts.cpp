@@ -1,12 +1,11 @@
 #include "uPlugInIntfCharts.h"
 #include "uChartsGlobals.h"
 
+#include "uModuleResources.h"
 #include "uZOLTClientAndServerPlugInCheckList.h"
 #include "uZOLTPlugInCheckList.h"
 
 #include <QImage>
-
-#include <dlfcn.h>
 
 #include <memory>
 
@@ -52,13 +51,6 @@ const TExplorerGroup ExplorerGroups[] = {
     {ChartsGroups::Amendments, &_kv_grp_N_ExploreAmendmentTabs, nullptr},
 };
 
-QString ChartsModuleFileName() {
-    Dl_info Info{};
-    return ::dladdr(reinterpret_cast<const void *>(&ChartsModuleFileName), &Info) && Info.dli_fname
-               ? QString::fromLocal8Bit(Info.dli_fname)
-               : QString();
-}
-
 } // namespace
 
 void TPlugIn::GetItems(const QString &ItemTypeID, TZOLTPlugInGroupList &GrpList,
@@ -90,8 +82,9 @@ void CreateChartsPlugIn() {
     if (ChartsPlugInSlot())
         return;
     ChartsPlugInSlot() = std::make_unique<TPlugIn>();
-    ZOLTClientAndServerPlugInCheckList().AddToList(QLatin1String(ChartsCheckListID),
-                                                   ChartsModuleFileName(), QString());
+    ZOLTClientAndServerPlugInCheckList().AddToList(
+        QLatin1String(ChartsCheckListID),
+        ModuleFileNameOf(reinterpret_cast<const void *>(&CreateChartsPlugIn)), QString());
 }
 
 void FreeChartsPlugIn() {
