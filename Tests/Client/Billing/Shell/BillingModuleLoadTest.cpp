@@ -54,56 +54,19 @@ bool ModuleIsLoaded() {
     return KVTestPlugIns::IsLoaded(QLatin1String(ModulePath));
 }
 
-// The module while it lives: its file's handle and its plug-in interface.
-class TLoadedBilling {
+// The module while it lives.
+class TLoadedBilling : public KVTestPlugIns::TLoadedModule {
 public:
-    TLoadedBilling() {
-        FHandle = ::dlopen(ModulePath, RTLD_NOW | RTLD_LOCAL);
-        if (!FHandle)
-            return;
-        auto Entry =
-            reinterpret_cast<TGetZOLTPlugInInterface>(::dlsym(FHandle, ZOLTPlugInEntryName));
-        if (Entry) {
-            IZOLTPlugInIntf *Raw = nullptr;
-            Entry(&Raw);
-            FIntf = Raw;
-        }
-    }
-    ~TLoadedBilling() {
-        FIntf = nullptr;
-        if (FHandle)
-            ::dlclose(FHandle);
-    }
-    IZOLTPlugInIntf *Intf() const { return FIntf; }
+    TLoadedBilling()
+        : TLoadedModule(ModulePath) {}
     int Count(const char *TypeID, int *Groups = nullptr) const {
-        TZOLTPlugInGroupList GroupList{true};
-        TZOLTPlugInItemList Items{true};
-        FIntf->GetItems(QLatin1String(TypeID), GroupList, Items, QLatin1String(ModulePath), {});
+        TAnswer Answer;
+        Ask(TypeID, Answer);
         if (Groups)
-            *Groups += GroupList.Count();
-        return Items.Count();
+            *Groups += Answer.Groups.Count();
+        return Answer.Items.Count();
     }
-
-private:
-    void *FHandle = nullptr;
-    // Owned by the module: no reference is taken.
-    IZOLTPlugInIntf *FIntf = nullptr;
 };
-
-int MasterPermissionCount(const QString &Key) {
-    int Count = 0;
-    TZOLTPermissionsMasterList *List = ZOLTPermissionsMasterList();
-    for (int I = 0; I < List->Count(); ++I)
-        Count += List->Items(I)->ItemName == Key;
-    return Count;
-}
-
-int ContractClassCount(const QString &Name) {
-    int Count = 0;
-    for (const TClassInfo *Class : RegisteredROClasses())
-        Count += Class->ClassName() == Name;
-    return Count;
-}
 
 // What one load leaves in the framework's lists, each as a count.
 struct TFootprint {
@@ -138,11 +101,11 @@ TFootprint Footprint(const TLoadedBilling *Module) {
         DataIDs += ZOLTDataIDsMasterList().GetItemIndexByID(QLatin1String(ID)) >= 0;
     return {Items,
             Groups,
-            MasterPermissionCount(QStringLiteral("LOSSPREVENTIONREPORT")),
-            MasterPermissionCount(QStringLiteral("INSURANCEREASON")),
+            KVTestPlugIns::MasterPermissionCount(QStringLiteral("LOSSPREVENTIONREPORT")),
+            KVTestPlugIns::MasterPermissionCount(QStringLiteral("INSURANCEREASON")),
             DataIDs,
             ZOLTClientAndServerPlugInCheckList().IsInList(QLatin1String(CheckListID)),
-            ContractClassCount(QStringLiteral("TClaim")),
+            KVTestPlugIns::ContractClassCount(QStringLiteral("TClaim")),
             ZOLTKeyboardIntercept().HandlerClassList().ContainsKey(QStringLiteral("CBL")),
             Refusal};
 }

@@ -1,4 +1,5 @@
 // The real module file, loaded, asked and unloaded in this process as the host does it.
+#include "PlugInTestSupport.h"
 #include "ZOLTClientTestLog.h"
 
 #include "uEDIClientScriptPlugInWrapperListCompile.h"
@@ -41,59 +42,12 @@ bool ModuleIsLoaded() {
     return true;
 }
 
-// The module while it lives: its file's handle and its plug-in interface.
-class TLoadedCharts {
+// The module while it lives.
+class TLoadedCharts : public KVTestPlugIns::TLoadedModule {
 public:
-    TLoadedCharts() {
-        FHandle = ::dlopen(ModulePath, RTLD_NOW | RTLD_LOCAL);
-        if (!FHandle)
-            return;
-        auto Entry =
-            reinterpret_cast<TGetZOLTPlugInInterface>(::dlsym(FHandle, ZOLTPlugInEntryName));
-        if (Entry) {
-            IZOLTPlugInIntf *Raw = nullptr;
-            Entry(&Raw);
-            FIntf = Raw;
-        }
-    }
-    ~TLoadedCharts() { Unload(); }
-    void Unload() {
-        FIntf = nullptr;
-        if (FHandle)
-            ::dlclose(FHandle);
-        FHandle = nullptr;
-    }
-    IZOLTPlugInIntf *Intf() const { return FIntf; }
-
-    struct TAnswer {
-        TZOLTPlugInGroupList Groups{true};
-        TZOLTPlugInItemList Items{true};
-    };
-    void Ask(const char *TypeID, TAnswer &Into) const {
-        FIntf->GetItems(QLatin1String(TypeID), Into.Groups, Into.Items, QLatin1String(ModulePath),
-                        QString());
-    }
-
-private:
-    void *FHandle = nullptr;
-    // Owned by the module: no reference is taken.
-    IZOLTPlugInIntf *FIntf = nullptr;
+    TLoadedCharts()
+        : TLoadedModule(ModulePath) {}
 };
-
-int MasterPermissionCount(const QString &Key) {
-    int Count = 0;
-    TZOLTPermissionsMasterList *List = ZOLTPermissionsMasterList();
-    for (int I = 0; I < List->Count(); ++I)
-        Count += List->Items(I)->ItemName == Key;
-    return Count;
-}
-
-int ContractClassCount(const QString &Name) {
-    int Count = 0;
-    for (const TClassInfo *Class : RegisteredROClasses())
-        Count += Class->ClassName() == Name;
-    return Count;
-}
 
 // What one load leaves in the framework's lists, each as a count.
 struct TFootprint {
@@ -113,14 +67,14 @@ TFootprint Footprint(const TLoadedCharts *Module) {
             Items += Answer.Items.Count();
         }
     }
-    return {MasterPermissionCount(QStringLiteral("PROBLEM")),
-            MasterPermissionCount(QStringLiteral("Reading Graphs")),
-            MasterPermissionCount(QStringLiteral("Encounter")),
+    return {KVTestPlugIns::MasterPermissionCount(QStringLiteral("PROBLEM")),
+            KVTestPlugIns::MasterPermissionCount(QStringLiteral("Reading Graphs")),
+            KVTestPlugIns::MasterPermissionCount(QStringLiteral("Encounter")),
             ZOLTDataIDsMasterList().GetItemIndexByID(QStringLiteral("PROBLEM")) >= 0,
             ZOLTDataIDsMasterList().GetItemIndexByID(QStringLiteral("AMENDMENT")) >= 0,
             ZOLTEditors()->FindEditorClass(QStringLiteral("EncounterAddendum")) != nullptr,
             ZOLTClientAndServerPlugInCheckList().IsInList(QLatin1String(CheckListID)),
-            ContractClassCount(QStringLiteral("TDrugCheckList")),
+            KVTestPlugIns::ContractClassCount(QStringLiteral("TDrugCheckList")),
             Items,
             ZOLTEDIViewerFormatList().Count(),
             EDIClientScriptPlugInWrapperListCompile()->Count()};
@@ -175,15 +129,16 @@ TEST(ChartsModuleLoad, AnotherFilesEntriesOfTheSameKeysStayWhenTheModuleGoes) {
     {
         TLoadedCharts Module;
         ASSERT_TRUE(Module.Intf());
-        EXPECT_EQ(MasterPermissionCount(QStringLiteral("AMENDMENT")), 1);
-        EXPECT_EQ(MasterPermissionCount(QStringLiteral("PROBLEM")), 1) << "the rest goes on";
+        EXPECT_EQ(KVTestPlugIns::MasterPermissionCount(QStringLiteral("AMENDMENT")), 1);
+        EXPECT_EQ(KVTestPlugIns::MasterPermissionCount(QStringLiteral("PROBLEM")), 1)
+            << "the rest goes on";
     }
     ASSERT_FALSE(ModuleIsLoaded());
     ASSERT_TRUE(Master->LookUp(QStringLiteral("AMENDMENT")));
     EXPECT_EQ(Master->LookUp(QStringLiteral("AMENDMENT"))->ItemDesc,
               QStringLiteral("Amendments Elsewhere"));
     EXPECT_GE(ZOLTDataIDsMasterList().GetItemIndexByID(QStringLiteral("AMENDMENT")), 0);
-    EXPECT_EQ(MasterPermissionCount(QStringLiteral("PROBLEM")), 0);
+    EXPECT_EQ(KVTestPlugIns::MasterPermissionCount(QStringLiteral("PROBLEM")), 0);
     Master->RemovePermission(QStringLiteral("AMENDMENT"));
     ZOLTDataIDsRemove(QStringLiteral("AMENDMENT"));
     EXPECT_LT(ZOLTDataIDsMasterList().GetItemIndexByID(QStringLiteral("AMENDMENT")), 0);
