@@ -377,6 +377,10 @@ public:
 
 } // namespace
 
+QString DoctorFullNameSql() {
+    return QLatin1String(FullNameSql);
+}
+
 TDAServerTable DoctorTypeTable(const QString &name) {
     TDAServerTable specialties;
     specialties.Name = name;

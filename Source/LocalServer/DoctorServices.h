@@ -6,6 +6,10 @@
 
 class TLocalServer;
 
+// A Doctors row's name as the clients build it, "Prefix First Middle Last, Suffix" with the blank
+// parts left out: an SQL expression on the table's unqualified columns.
+QString DoctorFullNameSql();
+
 // The specialties offered for providers and referring providers, read whole under the name.
 TDAServerTable DoctorTypeTable(const QString &name);
 

@@ -24,13 +24,6 @@
 
 namespace {
 
-qint32 SessionUserID(TLocalServer &server, const TROServerSession &session) {
-    const std::optional<TLoginSessionUser> user = LoginSessionUser(server, session);
-    if (!user)
-        throw EROSessionNotFound(QStringLiteral("The session is not logged in"));
-    return user->UserID;
-}
-
 // The feeds every user has and the user's own.
 const char *const UsersFeeds = "(f.UserID IS NULL OR f.UserID = ?)";
 
@@ -76,7 +69,7 @@ public:
         , FSession(session) {}
 
     void MarkRead(const QString &FeedID) override {
-        const qint32 userID = SessionUserID(FServer, FSession);
+        const qint32 userID = LoggedInUserID(FServer, FSession);
         const QSqlDatabase db = FServer.Database().Database();
         TLocalTransaction transaction(db);
         CheckFeed(db, FeedID, userID);
@@ -87,7 +80,7 @@ public:
     }
 
     void MarkUnread(const QString &FeedID) override {
-        const qint32 userID = SessionUserID(FServer, FSession);
+        const qint32 userID = LoggedInUserID(FServer, FSession);
         const QSqlDatabase db = FServer.Database().Database();
         TLocalTransaction transaction(db);
         CheckFeed(db, FeedID, userID);
@@ -97,7 +90,7 @@ public:
     }
 
     std::unique_ptr<TZOLTFeedHeaderList> GetFeedHeadersByUser() override {
-        const qint32 userID = SessionUserID(FServer, FSession);
+        const qint32 userID = LoggedInUserID(FServer, FSession);
         auto list = std::make_unique<TZOLTFeedHeaderList>();
         QSqlQuery q = LocalSqlRun(
             FServer.Database().Database(),
@@ -118,7 +111,7 @@ public:
     }
 
     std::unique_ptr<TZOLTFeed> GetFeed(const QString &FeedID) override {
-        const qint32 userID = SessionUserID(FServer, FSession);
+        const qint32 userID = LoggedInUserID(FServer, FSession);
         QSqlQuery q = LocalSqlRun(FServer.Database().Database(),
                                   QStringLiteral("SELECT f.FeedData, f.FeedFormat FROM Feeds f "
                                                  "WHERE f.FeedID = ? AND ") +
@@ -136,7 +129,7 @@ public:
     // The feed is stored before the notification is raised, so the notification's "View Feed"
     // always finds it.
     void ForceSyncNow() override {
-        const qint32 userID = SessionUserID(FServer, FSession);
+        const qint32 userID = LoggedInUserID(FServer, FSession);
         const std::optional<TPublishedFeed> feed =
             PublishNextPendingFeed(FServer.Database().Database(), userID);
         if (!feed)
@@ -230,7 +223,7 @@ private:
     }
 
     QList<TWhatsNewRow> Rows(const QString &moduleList) {
-        SessionUserID(FServer, FSession);
+        LoggedInUserID(FServer, FSession);
         const QStringList modules = moduleList.split(u',', Qt::SkipEmptyParts);
         QList<TWhatsNewRow> result;
         QSqlQuery q = LocalSqlRun(FServer.Database().Database(),

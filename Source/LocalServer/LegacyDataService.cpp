@@ -12,6 +12,8 @@
 #include "SqlDialect.h"
 #include "SqlExecutor.h"
 #include "TaskServices.h"
+#include "ProblemServices.h"
+#include "TemplateServices.h"
 #include "UserAdministrationServices.h"
 
 #include "KVSvrCore_Intf.h"
@@ -455,7 +457,9 @@ TExecutorPtr ThreadExecutor(TLocalServer &server) {
         PrepareObjectSigningSql(*executor);
         PrepareEncounterSigningSql(*executor);
         PrepareTaskSql(*executor);
+        PrepareProblemQuickSql(*executor);
         PrepareImageRepositorySql(*executor);
+        PrepareTemplateSql(*executor);
         executor->SetLimits(server.Options().StatementTimeLimit, server.Database().Stopping(),
                             server.Dispatcher().Limits().MaxMessageSize - AnswerOverhead);
         executor->WatchDataChanges([&server](const TLocalDataChanges &changes) {

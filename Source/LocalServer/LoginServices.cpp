@@ -1547,6 +1547,13 @@ std::optional<TLoginSessionUser> LoginSessionUser(const TLocalServer &server,
     return TLoginSessionUser{login->UserID, login->UserName, login->EmergencyAccess};
 }
 
+qint32 LoggedInUserID(const TLocalServer &server, const TROServerSession &session) {
+    const std::optional<TLoginSessionUser> user = LoginSessionUser(server, session);
+    if (!user)
+        throw LoginSessionNotFound();
+    return user->UserID;
+}
+
 QString LoginSessionReference(const TLocalServer &server, const TGUID &clientID) {
     const std::shared_ptr<TLoginState> state = TLoginStates::Instance().Find(&server);
     return state ? state->Reference(clientID) : QString();

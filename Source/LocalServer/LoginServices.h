@@ -65,6 +65,8 @@ struct TLoginSessionUser {
 // login services.
 std::optional<TLoginSessionUser> LoginSessionUser(const TLocalServer &server,
                                                   const TROServerSession &session);
+// The user of a call that needs a login: LoginSessionNotFound() without one.
+qint32 LoggedInUserID(const TLocalServer &server, const TROServerSession &session);
 // What names the session where its ID must not appear: a keyed hash of it, GUID-shaped, the
 // same for the same session (across restarts too); empty for none.
 QString LoginSessionReference(const TLocalServer &server, const TGUID &clientID);

@@ -52,13 +52,6 @@ std::unique_ptr<TZOLTNotification> ReadNotification(TLocalServer &server, const 
     return n;
 }
 
-qint32 SessionUserID(TLocalServer &server, const TROServerSession &session) {
-    const std::optional<TLoginSessionUser> user = LoginSessionUser(server, session);
-    if (!user)
-        throw EROSessionNotFound(QStringLiteral("The session is not logged in"));
-    return user->UserID;
-}
-
 // The user's sessions that listen for notifications, as an event writer's session list.
 QString UserSessions(TLocalServer &server, qint32 userID) {
     QStringList result;
@@ -174,7 +167,7 @@ public:
         , FSession(session) {}
 
     std::unique_ptr<TZOLTNotificationList> GetNotificationList() override {
-        const qint32 userID = SessionUserID(FServer, FSession);
+        const qint32 userID = LoggedInUserID(FServer, FSession);
         auto list = std::make_unique<TZOLTNotificationList>();
         QSqlQuery q = LocalSqlRun(FServer.Database().Database(),
                                   SelectColumns + QStringLiteral("WHERE UserID = ? ORDER BY "
@@ -190,7 +183,7 @@ public:
     }
 
     void NotificationsViewed(TZOLTStringArray *NotificationIDList) override {
-        const qint32 userID = SessionUserID(FServer, FSession);
+        const qint32 userID = LoggedInUserID(FServer, FSession);
         if (!NotificationIDList)
             return;
         const QSqlDatabase db = FServer.Database().Database();
@@ -218,7 +211,7 @@ public:
     }
 
     void CreateTestNotifications() override {
-        const qint32 userID = SessionUserID(FServer, FSession);
+        const qint32 userID = LoggedInUserID(FServer, FSession);
         if (!IsAdministrator(FServer, userID))
             throw EZOLTPermissionDenied(
                 QStringLiteral("Test notifications are for administrators only"));

@@ -120,11 +120,22 @@ bool ApplyPatientDemoPractice(QSqlDatabase db) {
     // The people first; the accounting script completes their transactions, the schedule
     // books them with the providers it made.
     for (const char *Name :
-         {":/LocalServer/Demo/patients.sql", ":/LocalServer/Demo/accounting.sql",
-          ":/LocalServer/Demo/scheduling.sql", ":/LocalServer/Demo/tasks.sql",
-          ":/LocalServer/Demo/edi.sql", ":/LocalServer/Demo/image-repository.sql",
-          ":/LocalServer/Demo/charts.sql", ":/LocalServer/Demo/eprescribing.sql",
-          ":/LocalServer/Demo/billing.sql"}) {
+         {":/LocalServer/Demo/patients.sql",
+          ":/LocalServer/Demo/accounting.sql",
+          ":/LocalServer/Demo/scheduling.sql",
+          ":/LocalServer/Demo/tasks.sql",
+          ":/LocalServer/Demo/edi.sql",
+          ":/LocalServer/Demo/image-repository.sql",
+          ":/LocalServer/Demo/charts.sql",
+          ":/LocalServer/Demo/drugs.sql",
+          ":/LocalServer/Demo/problems.sql",
+          ":/LocalServer/Demo/eprescribing.sql",
+          ":/LocalServer/Demo/vitals.sql",
+          ":/LocalServer/Demo/billing.sql",
+          ":/LocalServer/Demo/vaccines.sql",
+          ":/LocalServer/Demo/templates.sql",
+          ":/LocalServer/Demo/pregnancies.sql",
+         }) {
         QFile Script(QString::fromLatin1(Name));
         if (!Script.open(QIODevice::ReadOnly))
             throw Exception(QStringLiteral("The demo practice is missing: ") + Script.fileName());

@@ -6,7 +6,8 @@ class TLocalServer;
 
 // The demo practice's people: a dozen patients in families, their addresses, phones,
 // employment, balances and insurance (the resource Demo/patients.sql), their charges
-// (Demo/accounting.sql), and a day of appointments, events and charts (Demo/scheduling.sql). The
+// (Demo/accounting.sql), a day of appointments, events and charts (Demo/scheduling.sql) and
+// their pregnancies (Demo/pregnancies.sql). The
 // schema scripts keep the tables empty, as the server's own tests use Patients as a table of their
 // own.
 

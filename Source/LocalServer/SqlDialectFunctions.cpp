@@ -14,6 +14,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <memory>
 
 namespace {
 
@@ -146,6 +147,26 @@ void DateOfText(sqlite3_context *c, int, sqlite3_value **argv) {
 // Letter case in every alphabet (SQLite's own changes ASCII letters only): "müller" finds
 // "Müller", and the chart-number index compares as the client's searches do.
 template <bool ToUpper> void ChangeCase(sqlite3_context *c, int, sqlite3_value **argv) {
+    // ASCII text, by far the most common, is changed byte by byte: a search over a whole table
+    // calls this once a row.
+    const auto *bytes = reinterpret_cast<const unsigned char *>(sqlite3_value_text(argv[0]));
+    const int size = sqlite3_value_bytes(argv[0]);
+    if (bytes) {
+        char local[256];
+        std::unique_ptr<char[]> large;
+        char *out =
+            size <= int(sizeof local) ? local : (large = std::make_unique<char[]>(size)).get();
+        int i = 0;
+        for (; i < size && bytes[i] < 0x80; ++i) {
+            const unsigned char b = bytes[i];
+            out[i] = char(ToUpper ? (b >= 'a' && b <= 'z' ? b - 32 : b)
+                                  : (b >= 'A' && b <= 'Z' ? b + 32 : b));
+        }
+        if (i == size) {
+            sqlite3_result_text(c, out, size, SQLITE_TRANSIENT);
+            return;
+        }
+    }
     const QString text = DialectText(argv[0]);
     const QByteArray utf8 = (ToUpper ? text.toUpper() : text.toLower()).toUtf8();
     sqlite3_result_text(c, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);

@@ -272,13 +272,26 @@ bool IsSecretColumn(const char *table, const char *column) {
     return secrets.contains(CaseFolded(table) + QLatin1Char('.') + CaseFolded(column));
 }
 
+struct TServiceWrittenTables {
+    QMutex Lock;
+    QSet<QString> Tables;
+};
+TServiceWrittenTables &ServiceWrittenTables() {
+    static TServiceWrittenTables registry;
+    return registry;
+}
+
 // Written by their services only, which check their rights: the cloud connection, the DIRECT
-// mailbox, and the portal's accounts (a client may delete them with the patient, never set a
-// password).
+// mailbox, the portal's accounts (a client may delete them with the patient, never set a
+// password) and the tables services keep so (TSqlExecutor::WrittenByServiceOnly).
 bool IsServiceWrittenOnly(int action, const QString &table) {
     if (table == QLatin1String("CLOUDSETTINGS") || table == QLatin1String("CHDIRECTSETTINGS"))
         return true;
-    return table == QLatin1String("WEBPATIENT") && action != SQLITE_DELETE;
+    if (table == QLatin1String("WEBPATIENT"))
+        return action != SQLITE_DELETE;
+    TServiceWrittenTables &registry = ServiceWrittenTables();
+    const QMutexLocker locker(&registry.Lock);
+    return registry.Tables.contains(table);
 }
 
 // What the client is told of a refused action (SQLite's own text is only "not authorized").
@@ -681,6 +694,12 @@ void TSqlExecutor::GuardTable(const QString &table, const QString &permissionKey
     TGuardedTables &registry = GuardedTableRegistry();
     QMutexLocker locker(&registry.Lock);
     registry.Tables.insert(table.toUpper(), TGuardedTable{permissionKey, byRowAction});
+}
+
+void TSqlExecutor::WrittenByServiceOnly(const QString &table) {
+    TServiceWrittenTables &registry = ServiceWrittenTables();
+    const QMutexLocker locker(&registry.Lock);
+    registry.Tables.insert(table.toUpper());
 }
 
 QHash<QString, TSqlExecutor::TGuardedTable> TSqlExecutor::GuardedTables() {

@@ -133,6 +133,9 @@ public:
         bool ByRowAction = true;
     };
     static QHash<QString, TGuardedTable> GuardedTables();
+    // A table the client's SQL reads and never writes: its service alone does, under rules of
+    // its own. Registered once per process, before the first executor runs.
+    static void WrittenByServiceOnly(const QString &table);
     void SetTableRights(QHash<QString, int> rights) { FTableRights = std::move(rights); }
 
     // Whether the client's SQL may not read the table at all.

@@ -1,6 +1,7 @@
 // The chart tables of encounter notes on a file made before them: the encounter rows keep
 // their data under text keys, and the demo practice's notes go in beside them.
 #include "LocalDatabase.h"
+#include "OlderSchemaFile.h"
 #include "PatientDemoPractice.h"
 #include "QStringPrinting.h"
 
@@ -10,42 +11,19 @@
 
 #include <gtest/gtest.h>
 
-#include <sqlite3.h>
-
 namespace {
 
 constexpr int ChartNotesVersion = 60;
 
 // A file as a server before the chart-note tables left it, with two encounters in it.
 void MakeFileBeforeChartNotes(const QString &file) {
-    sqlite3 *db = nullptr;
-    ASSERT_EQ(sqlite3_open(file.toUtf8().constData(), &db), SQLITE_OK);
-    auto exec = [db](const QByteArray &sql) {
-        char *error = nullptr;
-        const int rc = sqlite3_exec(db, sql.constData(), nullptr, nullptr, &error);
-        EXPECT_EQ(rc, SQLITE_OK) << (error ? error : "");
-        sqlite3_free(error);
-    };
-    exec("CREATE TABLE SchemaVersion (Version INTEGER PRIMARY KEY, Script TEXT NOT NULL, "
-         "AppliedAt DATE)");
-    for (const QString &path : TLocalDatabase::SchemaScripts()) {
-        const QString name = QFileInfo(path).fileName();
-        const int version = name.section(QLatin1Char('-'), 0, 0).toInt();
-        if (version >= ChartNotesVersion)
-            break;
-        QFile script(path);
-        ASSERT_TRUE(script.open(QIODevice::ReadOnly)) << qPrintable(name);
-        exec(script.readAll());
-        exec(QStringLiteral("INSERT INTO SchemaVersion (Version, Script) VALUES (%1, '%2')")
-                 .arg(version)
-                 .arg(name)
-                 .toUtf8());
-    }
-    exec("INSERT INTO Patients (PatientID, FirstName, LastName) VALUES (7, 'Linda', 'Chen')");
-    exec("INSERT INTO ChEncntr (EncounterID, PatientID, ENCOUNTERDATE, ENCOUNTERTIME, DOCTORID, "
-         "APPOINTMENTID, ENCOUNTERSTATUS) VALUES (1, 7, 45355, 45355.5, 2, 3, 'S'), "
-         "(12, 7, 45000, NULL, NULL, NULL, 'N')");
-    sqlite3_close(db);
+    MakeFileBeforeSchemaVersion(
+        file, ChartNotesVersion,
+        {QStringLiteral("INSERT INTO Patients (PatientID, FirstName, LastName) VALUES (7, "
+                        "'Linda', 'Chen')"),
+         QStringLiteral("INSERT INTO ChEncntr (EncounterID, PatientID, ENCOUNTERDATE, "
+                        "ENCOUNTERTIME, DOCTORID, APPOINTMENTID, ENCOUNTERSTATUS) VALUES (1, 7, "
+                        "45355, 45355.5, 2, 3, 'S'), (12, 7, 45000, NULL, NULL, NULL, 'N')")});
 }
 
 } // namespace

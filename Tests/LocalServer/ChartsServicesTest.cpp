@@ -57,6 +57,15 @@ const QSet<QString> BuiltHere{
     QStringLiteral("EncounterSvc.GetRadiologyOrders"),
     QStringLiteral("EncounterSvc.GetPlan"),
     QStringLiteral("DrugCheckSvc.DrugCheckByPatient"),
+    QStringLiteral("DrugSvc.IsDrugEPrescribable"),
+    QStringLiteral("DrugSvc.IsDrugEPrescribableByNDC"),
+    QStringLiteral("DrugSvc.GetNDCByDrugFormID"),
+    QStringLiteral("MedicationSvc.AddMedicationByRXCUI"),
+    QStringLiteral("MedicationSvc.RemoveMedicationByRXCUI"),
+    QStringLiteral("DrugFormularySvc.DrugFormularyManager"),
+    QStringLiteral("DrugFormularySvc.DeleteDrugFormulary"),
+    QStringLiteral("TemplateSvc.IsSystemBroker"),
+    QStringLiteral("PregnanciesSvc.DeletePregnancy"),
     QStringLiteral("MailMergeChartsSvc.GetDefaultEncounterMailMergeCriteriaID"),
     QStringLiteral("MailMergeChartsSvc.SetDefaultEncounterMailMergeCriteriaID"),
     QStringLiteral("ReportsChartsSvc.FlowsheetReport"),
@@ -68,6 +77,22 @@ const QSet<QString> BuiltHere{
     QStringLiteral("ReportsChartsSvc.PregnancyDueDate"),
     QStringLiteral("ReportsChartsSvc.PrescriptionList"),
     QStringLiteral("ReportsChartsSvc.VaccinationList"),
+    QStringLiteral("ProblemSvc.GetProblemsReviewedDate"),
+    QStringLiteral("ProblemSvc.SetProblemsReviewed"),
+    QStringLiteral("ProblemSvc.AddProblemByCode"),
+    QStringLiteral("ProblemSvc.UpdateProblemByCode"),
+    QStringLiteral("ProblemSvc.RemoveProblemByCode"),
+    QStringLiteral("FamilyHealthHistorySvc.AddBridgeRecordIfNeeded"),
+    QStringLiteral("RecordsRequestSvc.DeleteRecordsRequest"),
+    QStringLiteral("RecordsRequestSvc.RecordsRequestManager"),
+    QStringLiteral("ReadDefinitionSvc.DeleteReadDefinition"),
+    QStringLiteral("ReadDefinitionSvc.ReadDefinitionManager"),
+    QStringLiteral("VitalGroupSvc.DeleteVitalGroup"),
+    QStringLiteral("VitalGroupSvc.VitalGroupManager"),
+    QStringLiteral("VaccineSvc.DeleteVaccine"),
+    QStringLiteral("VaccineSvc.DeleteVaccineManufacturer"),
+    QStringLiteral("VaccineSvc.DeleteVaccineLot"),
+    QStringLiteral("VaccineSvc.DeleteVaccination"),
 };
 
 class ChartsServices : public ::testing::Test {
@@ -160,11 +185,11 @@ TEST_F(ChartsServices, TheQuickListFindsOnlyLiteralMatchesUnderAnyLetterCase) {
         EXPECT_EQ(list.KeysWhereAllergyIs(QStringLiteral("%")), QStringList());
         EXPECT_EQ(list.KeysWhereAllergyIs(QStringLiteral("' OR '1'='1")), QStringList());
     }
-    // A data service without tables of its own yet answers under any case, naming the table.
+    // A data service answers under any case, naming a table it does not have.
     TRemoteTable vaccinations(*Session, QStringLiteral("VACCINATIONSVC"),
-                              QStringLiteral("VaccinationOrderEditor"));
+                              QStringLiteral("VaccinationHistory"));
     const QString answer = Raised([&] { vaccinations.Table.Open(); });
-    EXPECT_TRUE(answer.contains(u"Unknown table 'VaccinationOrderEditor'")) << answer.toStdString();
+    EXPECT_TRUE(answer.contains(u"Unknown table 'VaccinationHistory'")) << answer.toStdString();
 }
 
 TEST_F(ChartsServices, TheDIRECTPasswordStaysOnTheServerAndSendsAreAuditedAndRefused) {

@@ -9,10 +9,12 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMenu>
 #include <QStringList>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
+#include <QToolButton>
 #include <QTreeView>
 #include <QWidget>
 
@@ -42,6 +44,27 @@ inline QStringList ShownColumnCaptions(const QTreeView *grid) {
             captions << header->model()->headerData(section, Qt::Horizontal).toString();
     }
     return captions;
+}
+
+// Opens the button's drop-down menu with the mouse and clicks the entry captioned so; the menu
+// closes again when it has none.
+inline void ChooseFromButtonMenu(QToolButton *Button, const QString &Caption) {
+    auto *Timer = new QTimer;
+    QObject::connect(Timer, &QTimer::timeout, [Timer, Caption] {
+        auto *Menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if (!Menu)
+            return;
+        Timer->stop();
+        Timer->deleteLater();
+        for (QAction *Action : Menu->actions())
+            if (Action->text() == Caption) {
+                QTest::mouseClick(Menu, Qt::LeftButton, {}, Menu->actionGeometry(Action).center());
+                return;
+            }
+        Menu->close();
+    });
+    Timer->start(5);
+    QTest::mouseClick(Button, Qt::LeftButton);
 }
 
 // A shown, active window, so focus and keys go where a user's would.

@@ -1,4 +1,6 @@
 #include "ChartsServices.h"
+#include "DrugServices.h"
+#include "ProblemServices.h"
 
 #include "GroupPermissions.h"
 #include "LegacyDataService.h"
@@ -10,7 +12,11 @@
 #include "LoginServices.h"
 #include "LogServices.h"
 #include "PatientServices.h"
+#include "PregnancyServices.h"
+#include "ReadingServices.h"
 #include "RecordKindServices.h"
+#include "VaccineServices.h"
+#include "TemplateServices.h"
 
 #include "KVSvrCharts_Intf.h"
 #include "ZOLTServerSharedLib_Intf.h"
@@ -855,7 +861,6 @@ void RegisterChartsServices(TLocalServer &server) {
         AddRelatedDataIDColumn(QLatin1String(table), QStringLiteral("ENCOUNTERID"),
                                QStringLiteral("Encounter"));
     ServeDataDefault<TReadGraphSvc_DefaultImpl>(server, "ReadGraphSvc");
-    ServeDataDefault<TDrugSvc_DefaultImpl>(server, "DrugSvc");
     ServeData<TLabOrderService>(server, "LabOrderSvc");
     ServeData<TEncounterService>(server, "EncounterSvc",
                                  {AddendumEditorTable(server), ExploreEncountersTable()});
@@ -867,38 +872,36 @@ void RegisterChartsServices(TLocalServer &server) {
                                                    {AllergyQuickManagerTable()});
     ServeDataDefault<THealthMaintenanceSvc_DefaultImpl>(server, "HealthMaintenanceSvc");
     ServeDataDefault<TImageTemplateSvc_DefaultImpl>(server, "ImageTemplateSvc");
-    ServeDataDefault<TVaccineSvc_DefaultImpl>(server, "VaccineSvc");
-    ServeDataDefault<TPregnanciesSvc_DefaultImpl>(server, "PregnanciesSvc");
+    RegisterVaccineServices(server);
+    RegisterPregnancyServices(server);
     ServeDataDefault<TPatientEducationSvc_DefaultImpl>(server, "PatientEducationSvc");
-    ServeDataDefault<TVitalGroupSvc_DefaultImpl>(server, "VitalGroupSvc");
-    ServeDataDefault<TReadDefinitionSvc_DefaultImpl>(server, "ReadDefinitionSvc");
+    RegisterReadingServices(server);
     ServeDataDefault<TLabSvc_DefaultImpl>(server, "LabSvc");
     ServeDataDefault<TVitalsSvc_DefaultImpl>(server, "VitalsSvc");
     ServeDataDefault<TRadiologySvc_DefaultImpl>(server, "RadiologySvc");
     ServeDataDefault<TRadiologyOrderSvc_DefaultImpl>(server, "RadiologyOrderSvc");
     ServePlain<THealthInfoExchangeService>(server, "HealthInfoExchangeSvc");
     ServePlain<TWebConnectorChartsService>(server, "WebConnectorChartsSvc");
-    ServeDataDefault<TProblemSvc_DefaultImpl>(server, "ProblemSvc");
-    ServeDataDefault<TMedicationSvc_DefaultImpl>(server, "MedicationSvc");
     ServePlainDefault<TDrugCheckService>(server, "DrugCheckSvc");
-    ServeDataDefault<TRecordsRequestSvc_DefaultImpl>(server, "RecordsRequestSvc");
     ServeDataDefault<TLabResultSvc_DefaultImpl>(server, "LabResultSvc");
-    ServeDataDefault<TDrugFormularySvc_DefaultImpl>(server, "DrugFormularySvc");
     ServePlainDefault<TSyndromicSurveillanceSvc_DefaultImpl>(server, "SyndromicSurveillanceSvc");
-    ServeDataDefault<TTemplateSvc_DefaultImpl>(server, "TemplateSvc", TemplateManagerTables());
+    RegisterTemplateServices(server, TemplateManagerTables());
     ServePlainDefault<TPrescriptionSvc_DefaultImpl>(server, "PrescriptionSvc");
     ServeData<TMailMergeChartsService>(server, "MailMergeChartsSvc");
     ServeDataDefault<TMedicationHistorySvc_DefaultImpl>(server, "MedicationHistorySvc");
     ServeDataDefault<TPrescriptionBenefitsSvc_DefaultImpl>(server, "PrescriptionBenefitsSvc");
     ServePlainDefault<TFormularySvc_DefaultImpl>(server, "FormularySvc");
     ServeDataDefault<TRefillSvc_DefaultImpl>(server, "RefillSvc");
-    // No operations of their own: the data ones are all they answer.
-    ServeDataDefault<TAmendmentSvc_ServiceImpl>(server, "AmendmentSvc");
-    ServeDataDefault<TFamilyHealthHistorySvc_DefaultImpl>(server, "FamilyHealthHistorySvc");
+    // Problems, the family health history, amendments and records requests.
+    RegisterProblemServices(server);
     ServePlainDefault<TCQMSvc_DefaultImpl>(server, "CQMSvc");
     ServeData<TReferralService>(server, "ReferralSvc");
     ServeDataDefault<TAllergySvc_DefaultImpl>(server, "AllergySvc");
-    ServeDataDefault<TVaccinationSvc_ServiceImpl>(server, "VaccinationSvc");
+    RegisterDrugServices(server);
     LocalServerPlugIns().AddToList(QLatin1String(ChartsLibraryPlugInID),
                                    QStringLiteral("KVSvrCharts"));
+}
+
+TDateTime ChartsSignatureNow(const TLocalServer &server) {
+    return EncounterNow(server);
 }

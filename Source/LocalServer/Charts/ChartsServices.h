@@ -1,5 +1,7 @@
 #pragma once
 
+#include "RTL/DateTime.h"
+
 class TLocalServer;
 
 // The EMR library "KVSvrCharts" on the local server: its 40 services behind the login, each on
@@ -15,6 +17,10 @@ class TLocalServer;
 // is always empty; an empty one given keeps the stored one). Sending is audited and answered
 // as not supported on this system.
 void RegisterChartsServices(TLocalServer &server);
+
+// The server's clock of chart signatures and addenda (--clock-start and --clock-step in tests),
+// read once per stamp.
+TDateTime ChartsSignatureNow(const TLocalServer &server);
 
 // The plug-in ID under which the EMR module asks for the library.
 inline constexpr const char *ChartsLibraryPlugInID = "04A94AC4B1134F84BC062AD2985504DB";

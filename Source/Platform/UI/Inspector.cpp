@@ -58,9 +58,18 @@ public:
         setFocusProxy(Edit);
         connect(Button, &QToolButton::clicked, this,
                 [row] { Guarded([&] { row->ButtonClick(); }); });
+        if (row->OnClearClick) {
+            ClearButton = new QToolButton(this);
+            ClearButton->setObjectName(QStringLiteral("btnClear"));
+            ClearButton->setText(QStringLiteral("X"));
+            layout->addWidget(ClearButton);
+            connect(ClearButton, &QToolButton::clicked, this,
+                    [row] { Guarded([&] { row->ClearClick(); }); });
+        }
     }
     QLineEdit *Edit;
     QToolButton *Button;
+    QToolButton *ClearButton = nullptr;
 };
 
 } // namespace
@@ -354,11 +363,17 @@ private:
         if (index.column() == 1 && row->Kind() == TInspectorRowKind::irkButton) {
             // The button shows before the editor opens too.
             const int w = option.rect.height();
-            const QRect button(option.rect.right() - w + 1, option.rect.top(), w,
+            const bool clears = bool(static_cast<TInspectorButtonRow *>(row)->OnClearClick);
+            const QRect button(option.rect.right() - w * (clears ? 2 : 1) + 1, option.rect.top(), w,
                                option.rect.height());
             painter.fillRect(button, palette.color(QPalette::Button));
             painter.setPen(palette.color(QPalette::ButtonText));
             painter.drawText(button, Qt::AlignCenter, QStringLiteral("..."));
+            if (clears) {
+                const QRect clear = button.translated(w, 0);
+                painter.fillRect(clear, palette.color(QPalette::Button));
+                painter.drawText(clear, Qt::AlignCenter, QStringLiteral("X"));
+            }
         }
         painter.setPen(palette.color(QPalette::Mid));
         painter.drawLine(option.rect.bottomLeft(), option.rect.bottomRight());
@@ -541,6 +556,11 @@ TInspectorButtonRow::~TInspectorButtonRow() = default;
 void TInspectorButtonRow::ButtonClick() {
     if (OnButtonClick)
         OnButtonClick(this);
+}
+
+void TInspectorButtonRow::ClearClick() {
+    if (OnClearClick)
+        OnClearClick(this);
 }
 
 KV_DEFINE_CLASS(TInspectorCategoryRow, TInspectorRow)
@@ -797,8 +817,7 @@ void TInspector::FitCaptions() {
     measure(nullptr, 0);
     // The values keep at least this much of the inspector.
     const int valueRoom = std::min(80, viewport()->width() / 3);
-    const int wanted =
-        std::max(FDividerPos, std::min(widest, viewport()->width() - valueRoom));
+    const int wanted = std::max(FDividerPos, std::min(widest, viewport()->width() - valueRoom));
     if (wanted == header()->sectionSize(0))
         return;
     header()->resizeSection(0, wanted);

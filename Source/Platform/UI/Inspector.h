@@ -239,6 +239,9 @@ public:
     // What a click on the button does.
     void ButtonClick();
     TNotifyEvent OnButtonClick;
+    // Set: a second button beside it empties the choice.
+    void ClearClick();
+    TNotifyEvent OnClearClick;
 };
 
 // A caption over the rows it holds.

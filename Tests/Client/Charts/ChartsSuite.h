@@ -31,6 +31,7 @@
 #include <QLabel>
 #include <QTimer>
 
+#include <cmath>
 #include <functional>
 
 // The chart tests' globals; faxes are handed over (and kept) only once switched on.
@@ -144,7 +145,18 @@ protected:
     static void Exec(const QString &Sql) {
         LocalServerLogin::TDatabaseFile File(TChartsSuiteOf::Server->DatabaseFile());
         File.Exec(Sql);
-    } // The form's first balloon, empty when none shows.
+    }
+    // A field's values down the data set's rows, in their order; the cursor back on the first.
+    static QStringList Column(TDataSet *Data, const char *Name) {
+        QStringList Values;
+        for (Data->First(); !Data->Eof(); Data->Next())
+            Values << Data->FieldByName(QLatin1String(Name))->AsString();
+        Data->First();
+        return Values;
+    }
+    // Today's day number, as the database's dates cast to an integer give it.
+    static QString Today() { return QString::number(std::floor(Date().Value())); }
+    // The form's first balloon, empty when none shows.
     static QString Balloon(TfrmZOLTForm *Form) {
         if (Form->bhmZOLT->Count() == 0)
             return QString();

@@ -7,7 +7,7 @@
 #include "uZOLTGlobals.h"
 #include "uZOLTServiceList.h"
 
-#include "BenchSession.h"
+#include "ManagerBench.h"
 #include "DirectSelect.h"
 #include "ServerKeyGlobals.h"
 
@@ -34,21 +34,9 @@ int FileCount() {
 
 const double Today = std::floor(Now().Value());
 
-struct TEDIFileBench {
-    TBenchSession Session{
-        "KVEDIFileManagerBench", [](QSqlDatabase &Db) { Fill(Db); }, {600000, true, true}};
-    TBareTestGlobals Globals;
-    TComponent Owner;
-    TfrmEDIFileManager *Manager = nullptr;
-
-    TEDIFileBench() {
-        SetZOLTGlobals(&Globals);
-        Manager = TfrmZOLTForm::Create<TfrmEDIFileManager>(&Owner);
-    }
-    ~TEDIFileBench() {
-        delete Manager;
-        SetZOLTGlobals(nullptr);
-    }
+struct TEDIFileBench : TManagerBench<TfrmEDIFileManager> {
+    TEDIFileBench()
+        : TManagerBench("KVEDIFileManagerBench", [](QSqlDatabase &Db) { Fill(Db); }) {}
 
     static void Fill(QSqlDatabase &Db) {
         QSqlQuery Profile(Db);

@@ -10,7 +10,7 @@
 #include "uZOLTGlobals.h"
 #include "uZOLTServiceList.h"
 
-#include "BenchSession.h"
+#include "ManagerBench.h"
 #include "DirectSelect.h"
 #include "ServerKeyGlobals.h"
 
@@ -42,21 +42,9 @@ int PatientCount() {
 // about one patient in ninety.
 const QString Fragment = QStringLiteral("name12");
 
-struct TPatientBench {
-    TBenchSession Session{
-        "KVPatientManagerBench", [](QSqlDatabase &Db) { Fill(Db); }, {600000, true, true}};
-    TBareTestGlobals Globals;
-    TComponent Owner;
-    TfrmPatientManager *Manager = nullptr;
-
-    TPatientBench() {
-        SetZOLTGlobals(&Globals);
-        Manager = TfrmZOLTForm::Create<TfrmPatientManager>(&Owner);
-    }
-    ~TPatientBench() {
-        delete Manager;
-        SetZOLTGlobals(nullptr);
-    }
+struct TPatientBench : TManagerBench<TfrmPatientManager> {
+    TPatientBench()
+        : TManagerBench("KVPatientManagerBench", [](QSqlDatabase &Db) { Fill(Db); }) {}
 
     static void Fill(QSqlDatabase &Db) {
         QSqlQuery Patient(Db);

@@ -1,6 +1,10 @@
 #include "uMedicationData.h"
 
 #include "uKelvaLookupQuery.h"
+#include "uZOLTDatabaseAbstractLayer.h"
+
+#include "DB/DB.h"
+#include "RTL/Strings.h"
 
 #include <utility>
 
@@ -52,10 +56,45 @@ QString TdatMedicationData::TradeName() const {
     return MedicationFoundText(qryDrug, "TRADENAME");
 }
 
+QString TdatMedicationData::ExtDrugID() const {
+    return MedicationFoundText(qryDrug, "EXT_DRUG_ID");
+}
+
+QString TdatMedicationData::RxOtc() const {
+    return MedicationFoundText(qryDrug, "RXOTC");
+}
+
+bool TdatMedicationData::DrugInactive() const {
+    return MedicationFoundText(qryDrug, "DRUGINACTIVE") == QLatin1String("T");
+}
+
 QString TdatMedicationData::Dosage() const {
     return MedicationFoundText(qryDrugForm, "DOSAGE");
 }
 
+QString TdatMedicationData::DosageForm() const {
+    return MedicationFoundText(qryDrugForm, "DOSAGEFORM");
+}
+
+bool TdatMedicationData::DosageInactive() const {
+    return MedicationFoundText(qryDrugForm, "DOSAGEINACTIVE") == QLatin1String("T");
+}
+
 QString TdatMedicationData::DrugInstructions() const {
     return MedicationFoundText(qryDrugInstruction, "DRUGINSTRUCTIONS");
+}
+
+bool TdatMedicationData::DrugInstructionsInactive() const {
+    return MedicationFoundText(qryDrugInstruction, "DRUGINSTRUCTIONSINACTIVE") ==
+           QLatin1String("T");
+}
+
+void TdatMedicationData::MoveMedicationToGroup(const QString &MedicationID,
+                                               const QString &GroupName) {
+    TZOLTAbstractQuery Update(nullptr);
+    Update.SQL()->SetText(QStringLiteral("UPDATE ChMed SET GroupName = :GroupName\n"
+                                         "WHERE MedicationID = :MedicationID"));
+    Update.ParamByName(QStringLiteral("GroupName"))->SetAsString(GroupName);
+    Update.ParamByName(QStringLiteral("MedicationID"))->SetAsString(MedicationID);
+    Update.ExecSQL();
 }

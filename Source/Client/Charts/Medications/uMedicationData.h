@@ -22,8 +22,18 @@ public:
 
     // The found row's texts; empty when the lookup found nothing.
     QString TradeName() const;
+    QString ExtDrugID() const;
+    QString RxOtc() const;
+    bool DrugInactive() const;
     QString Dosage() const;
+    QString DosageForm() const;
+    bool DosageInactive() const;
     QString DrugInstructions() const;
+    bool DrugInstructionsInactive() const;
+
+    // Puts the medication into the named group (ChMed.GroupName): one statement, in whatever
+    // transaction is open.
+    void MoveMedicationToGroup(const QString &MedicationID, const QString &GroupName);
 
     TZOLTAbstractQuery *qryDrug = nullptr;
     TZOLTAbstractQuery *qryDrugForm = nullptr;

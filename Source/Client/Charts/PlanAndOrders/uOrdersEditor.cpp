@@ -5,6 +5,7 @@
 
 #include "uEncounterInclude.h"
 #include "uProcedureData.h"
+#include "uKelvaCodeDropDown.h"
 #include "uProcedureDropDown.h"
 #include "uProcedureManager.h"
 
@@ -495,30 +496,9 @@ bool TfrmOrdersEditor::eventFilter(QObject *Watched, QEvent *Event) {
     if (!Edit || (Edit != edtCode && Edit != edtProcedure))
         return TfrmZOLTEditor::eventFilter(Watched, Event);
     const bool ByName = Edit == edtProcedure;
-    bool Swallow = false;
-    if (Event->type() == QEvent::KeyPress) {
-        auto *Key = static_cast<QKeyEvent *>(Event);
-        const int Code = Key->key();
-        if (Code == Qt::Key_Tab || Code == Qt::Key_Backtab || Code == Qt::Key_Return ||
-            Code == Qt::Key_Enter || Code == Qt::Key_Down) {
-            Guarded([&] {
-                if (LeaveProcedureEdit(Edit, ByName, true))
-                    return;
-                const bool Back = Code == Qt::Key_Backtab || (Key->modifiers() & Qt::ShiftModifier);
-                QWidget *Next = Back ? Edit->previousInFocusChain() : Edit->nextInFocusChain();
-                while (Next && Next != Edit &&
-                       !(Next->isVisible() && Next->isEnabled() &&
-                         (Next->focusPolicy() & Qt::TabFocus)))
-                    Next = Back ? Next->previousInFocusChain() : Next->nextInFocusChain();
-                if (Next)
-                    Next->setFocus(Back ? Qt::BacktabFocusReason : Qt::TabFocusReason);
-            });
-            Swallow = true;
-        }
-    } else if (Event->type() == QEvent::FocusOut) {
-        Guarded([&] { LeaveProcedureEdit(Edit, ByName, false); });
-    }
-    return Swallow || TfrmZOLTEditor::eventFilter(Watched, Event);
+    return KelvaCodeBoxEvent(Edit, Event,
+                             [&](bool Open) { return LeaveProcedureEdit(Edit, ByName, Open); }) ||
+           TfrmZOLTEditor::eventFilter(Watched, Event);
 }
 
 void TfrmOrdersEditor::SearchForProcedureClick() {

@@ -4,6 +4,7 @@
 #include "uExportChart.h"
 #include "uHistorySubform.h"
 #include "uPlugInIntfCharts.h"
+#include "uProblemSubform.h"
 
 #include "uObjectManagerInclude.h"
 
@@ -69,7 +70,9 @@ TfrmChartTabCurrentHealth::TfrmChartTabCurrentHealth(TComponent *AOwner)
     fraAllergy = new TfraAllergyFrame(pnlLeft);
     fraFlowsheet = new TfraFlowsheet(pnlLeft);
     fraMedications = new TfraFrameMedications(pnlRight);
-    fraProblems = new TfraFrameProblems(pnlRight);
+    // Not on the message bus itself: the list it holds is.
+    fraProblems = new TfraFrameProblems(this);
+    fraProblems->setParent(pnlRight);
     for (QWidget *Panel : {pnlLeft, pnlRight, pnlBottom})
         Panel->installEventFilter(this);
 

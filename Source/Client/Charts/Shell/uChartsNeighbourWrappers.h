@@ -50,11 +50,6 @@ public:
     explicit TfraAllergyFrame(QWidget *Parent = nullptr)
         : TChartsNeighbourFrame(TChartsNeighbourKind::nkMedications, Parent) {}
 };
-class TfraFrameProblems : public TChartsNeighbourFrame {
-public:
-    explicit TfraFrameProblems(QWidget *Parent = nullptr)
-        : TChartsNeighbourFrame(TChartsNeighbourKind::nkMedications, Parent) {}
-};
 class TfraFrameMedications : public TChartsNeighbourFrame {
 public:
     explicit TfraFrameMedications(QWidget *Parent = nullptr)

@@ -30,7 +30,16 @@
 #include "uExploreReferrals.h"
 #include "uPlugInIntfCharts.h"
 #include "uInitiateReferralTaskEditor.h"
+#include "uMedicationRegistrations.h"
 #include "uReferralEditor.h"
+#include "Amendment.Include.Shared.h"
+#include "Problem.Editor.h"
+#include "RecordsRequest.Include.Shared.h"
+#include "uExploreAmendments.h"
+#include "uExploreProblems.h"
+#include "uReadingRegistrations.h"
+#include "uRecordsRequestManager.h"
+#include "uVaccineRegistrations.h"
 
 #include "uPatientAlertInclude.h"
 
@@ -97,6 +106,9 @@ const TItemRow Items[] = {
     {T::Reports, "CC494EAB2D5E417FBCDEF21E7123A3FC", "", "Flowsheet Report", 0, "FLOWSHEETREPORT", fReport | fOrd, ""},
     {T::ChartExplorerTabs, "8F207401F8714AB0ABAEF25A3E5B51D7", G::Encounters, "Encounters", 0, "", fTab, "EncounterSmall"},
     {T::ChartExplorerTabs, "D1DA25FEB62049FAAF3AF013B03C929C", G::Referrals, "Referrals", 0, "", fTab, "ReferralSmall"},
+    {T::ChartExplorerTabs, "430A4A216CD542F4B1BE311B877EA274", G::Problems, "Problems", 0, "", fTab, "AssessmentSmall"},
+    {T::ChartExplorerTabs, "87D4071D81074F438A4F3653F64BECAE", G::Amendments, "Amendments", 12, "", fTab, ""},
+    {T::QuickNav, "BED5DE1F1F19433FACDED659965023BE", "", "Records Request", 0, "RECORDSREQUEST", 0, ""},
     {T::CentralTabs, "43C38B6D35D04089AA46EFA617D3856E", G::Chart, "Chart Explorer", 1, "", fTab | fExplorer, ""},
     {T::AdminTools, "9E88C1A46FEF4091B6D9D53C7F04B874", AdminToolsItems, "Update Vital Values", 0, "Admin Tools - Update Vital Values", fOrd, ""},
     {T::ConfigPanels, "235E0CBFC964415DADCDAB95947853DF", "", "Clinical Data Validation", 1, "Configure - Clinical Data Validation", fPanel, ""},
@@ -193,6 +205,9 @@ const TNamedOpener NamedOpeners[] = {
     {"DCE24F3FB4FB42BC81DC313F965CBFBD", &ChartsNeighbourOpener<TCurrentHealthReportWrapper>},
     {"8F207401F8714AB0ABAEF25A3E5B51D7", &ChartEncountersFactory},
     {"D1DA25FEB62049FAAF3AF013B03C929C", &uExploreReferrals::CreatePlugInItem},
+    {"430A4A216CD542F4B1BE311B877EA274", &uExploreProblems::CreatePlugInItem},
+    {"87D4071D81074F438A4F3653F64BECAE", &uExploreAmendments::CreatePlugInItem},
+    {"BED5DE1F1F19433FACDED659965023BE", &uRecordsRequestManager::CreatePlugInItem},
     {"9E88C1A46FEF4091B6D9D53C7F04B874", &ChartsNeighbourOpener<TVitalValuesUpdateWrapper>},
     {"FB57BB70E77E4889A6B2807967069E9D", &ChartsNeighbourOpener<TPrescriptionAdminWrapper>},
     {"C31F1850D3164303AB77A645FD5F16BC", &ChartsNeighbourOpener<TPrescriptionListWrapper>},
@@ -362,6 +377,8 @@ void RegisterModule() {
     CreateChartsPlugIn();
     RegisterItems();
     RegisterPermissions();
+    MedicationRegistrations::Register();
+    ReadingRegistrations::Register();
     // The e-prescribing network's profile types.
     RegisterEDIProfileTypeEPrescribing();
     RegisterEDIProfileTypeMedicationHistory();
@@ -375,25 +392,34 @@ void RegisterModule() {
     PatientEducationConsts();
     VaccineConsts::InitInstance();
     FamilyHealthHistoryConsts::InitInstance();
+    AmendmentConsts::InitInstance();
     PatientAlertChartsConsts();
     EncounterMMCriteriaConsts();
     SetEncounterNoteEditorOpener(OpenEncounterNoteEditor);
     uReferralEditor::RegisterPlanOpeners(true);
+    Problem::Editor::RegisterPlanOpeners(true);
+    VaccineRegistrations::Register();
     SetInitiateReferralTaskOpener(uInitiateReferralTaskEditor::EditInitiateReferralTask);
 }
 
 void UnregisterModule() {
+    ReadingRegistrations::Unregister();
+    VaccineRegistrations::Unregister();
     SetInitiateReferralTaskOpener({});
+    Problem::Editor::RegisterPlanOpeners(false);
     uReferralEditor::RegisterPlanOpeners(false);
     SetEncounterNoteEditorOpener(nullptr);
     FreeEncounterMMCriteriaConsts();
     FreePatientAlertChartsConsts();
+    RecordsRequestConstsShared::FreeInstance();
+    AmendmentConsts::FreeInstance();
     FamilyHealthHistoryConsts::FreeInstance();
     VaccineConsts::FreeInstance();
     FreePatientEducationConsts();
     TemplateItemsMimeType().clear();
     ZOLTEditors()->Remove(QStringLiteral("EncounterAddendum"),
                           EditorClassOf<TfrmEncounterAddendumEditor>());
+    MedicationRegistrations::Unregister();
     UnregisterPermissions();
     ChartsNeighbourWindows().Clear();
     FreeChartsPlugIn();

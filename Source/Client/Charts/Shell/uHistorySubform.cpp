@@ -4,6 +4,7 @@
 #include "uEncounterNotePanels.h"
 #include "uTemplateBrokerExecute.h"
 #include "uTemplateInclude.h"
+#include "uFamilyHealthHistoryEditor.h"
 
 #include "uZOLTAdminDataLib.h"
 #include "uZOLTDatabaseAbstractLayer.h"
@@ -26,6 +27,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QTextEdit>
+#include <QToolBar>
 #include <QVBoxLayout>
 
 KV_DEFINE_CLASS(TfrmHistorySubform, TfrmZOLTDBForm)
@@ -246,4 +248,26 @@ void TfrmHistorySubform::HandMessage(TObject *Sender, int Msg, TZOLTMessageParam
     const auto *Modified = reinterpret_cast<const TEncounterModified *>(Param1);
     if (Modified->EncounterID.isEmpty() && Modified->BridgeType == FBridgeType)
         LoadHistory();
+}
+
+// -- the family history
+
+TfrmFamilyHealthHistorySubform::TfrmFamilyHealthHistorySubform(TComponent *AOwner)
+    : TfrmHistorySubform(AOwner) {
+    auto *Bar = new QToolBar(this);
+    Bar->setObjectName(QStringLiteral("tbrFamilyHealthHistory"));
+    Bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    actEditFamilyHealthHistory = Bar->addAction(QStringLiteral("Edit Family Health History"));
+    actEditFamilyHealthHistory->setObjectName(QStringLiteral("actEditFamilyHealthHistory"));
+    QObject::connect(actEditFamilyHealthHistory, &QAction::triggered, this,
+                     [this] { Guarded([&] { EditFamilyHealthHistoryClick(); }); });
+    if (auto *Layout = qobject_cast<QVBoxLayout *>(layout()))
+        Layout->insertWidget(1, Bar);
+}
+
+TfrmFamilyHealthHistorySubform::~TfrmFamilyHealthHistorySubform() = default;
+
+void TfrmFamilyHealthHistorySubform::EditFamilyHealthHistoryClick() {
+    if (PatientID() > 0)
+        uFamilyHealthHistoryEditor::EditFamilyHealthHistory(PatientID(), this);
 }

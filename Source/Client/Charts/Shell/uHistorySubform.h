@@ -15,6 +15,7 @@
 #include <vector>
 
 class IZOLTObjMan;
+class QAction;
 class QLabel;
 class QMenu;
 class QTextEdit;
@@ -92,11 +93,16 @@ private:
     int FRenderCount = 0;
 };
 
-// The family history: the family health history editor's action comes with it.
+// The family history, with the family health history editor of its patient.
 class TfrmFamilyHealthHistorySubform : public TfrmHistorySubform {
     Q_OBJECT
     KV_CLASS(TfrmFamilyHealthHistorySubform, TfrmHistorySubform)
 
 public:
-    using TfrmHistorySubform::TfrmHistorySubform;
+    explicit TfrmFamilyHealthHistorySubform(TComponent *AOwner);
+    ~TfrmFamilyHealthHistorySubform() override;
+
+    void EditFamilyHealthHistoryClick();
+
+    QAction *actEditFamilyHealthHistory = nullptr;
 };

@@ -139,6 +139,14 @@ private:
     QList<std::pair<QString, QString>> FValues; // value, token as written
 };
 
+void ZOLTScriptMapPosition(const QString &Written, const QString &Compiled,
+                           const QList<qsizetype> &Origins, int &Line, int &Column) {
+    const qsizetype Offset = OffsetOf(LineStarts(Compiled), Compiled.size(), Line, Column);
+    if (Offset < 0 || Offset >= Origins.size())
+        return;
+    PositionOf(LineStarts(Written), Origins[Offset], Line, Column);
+}
+
 KV_DEFINE_EXCEPTION(EZOLTScriptEngineExecuteException)
 KV_DEFINE_CLASS(TdatZOLTScriptEngine, TComponent)
 
@@ -251,8 +259,8 @@ QString TdatZOLTScriptEngine::GenerateExecuteExceptionMessage() const {
                                   .split('\n');
     const int Row = FExceptionInfo.Row;
     const QString Line = Row >= 1 && Row <= Lines.size() ? Lines[Row - 1] : QString();
-    return QStringLiteral("Exception Message:") + ScriptLineBreak + FExceptionInfo.ExceptionMessage +
-           ScriptLineBreak +
+    return QStringLiteral("Exception Message:") + ScriptLineBreak +
+           FExceptionInfo.ExceptionMessage + ScriptLineBreak +
            QStringLiteral("Position in script - line %1, column %2")
                .arg(FExceptionInfo.Row)
                .arg(FExceptionInfo.Col) +
@@ -260,7 +268,8 @@ QString TdatZOLTScriptEngine::GenerateExecuteExceptionMessage() const {
 }
 
 void TdatZOLTScriptEngine::RaiseExecuteException(const QString &CustomMsg) const {
-    const QString Prefix = CustomMsg.isEmpty() ? QString() : CustomMsg + ScriptLineBreak + ScriptLineBreak;
+    const QString Prefix =
+        CustomMsg.isEmpty() ? QString() : CustomMsg + ScriptLineBreak + ScriptLineBreak;
     throw EZOLTScriptEngineExecuteException(Prefix + GenerateExecuteExceptionMessage());
 }
 
@@ -375,6 +384,7 @@ QString TdatZOLTScriptEngine::GenerateCompileExceptionMessage() const {
 }
 
 void TdatZOLTScriptEngine::RaiseCompileException(const QString &CustomMsg) const {
-    const QString Prefix = CustomMsg.isEmpty() ? QString() : CustomMsg + ScriptLineBreak + ScriptLineBreak;
+    const QString Prefix =
+        CustomMsg.isEmpty() ? QString() : CustomMsg + ScriptLineBreak + ScriptLineBreak;
     throw EZOLTScriptEngineExecuteException(Prefix + GenerateCompileExceptionMessage());
 }

@@ -6,6 +6,7 @@
 #include "RTL/Components.h"
 #include "RTL/SysUtils.h"
 
+#include <QList>
 #include <QString>
 
 #include <memory>
@@ -47,6 +48,11 @@ struct KVLIB_EXPORT TZOLTScriptEngineExceptionInfo {
 
     void Clear();
 };
+
+// A 1-based line and column of Compiled moved to the text it was made from: Origins holds, for
+// each character of Compiled and one past its end, the index in Written it stands for.
+KVLIB_EXPORT void ZOLTScriptMapPosition(const QString &Written, const QString &Compiled,
+                                        const QList<qsizetype> &Origins, int &Line, int &Column);
 
 // Raised for compile and run-time failures alike.
 KV_DECLARE_EXCEPTION(EZOLTScriptEngineExecuteException, Exception, KVLIB_EXPORT)

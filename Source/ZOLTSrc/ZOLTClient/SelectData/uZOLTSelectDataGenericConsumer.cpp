@@ -1,5 +1,7 @@
 #include "uZOLTSelectDataGenericConsumer.h"
 
+#include "UI/Inspector.h"
+
 #include "uZOLTGlobals.h"
 
 #include "uZOLTLib.h"
@@ -103,6 +105,46 @@ void TZOLTSelectDataGenericConsumerStringLists::DoProcessResult(TZOLTSelectDataR
         FIDStrs->Add(List->GetItems(i)->ID());
         FNameStrs->Add(List->GetItems(i)->Name());
     }
+}
+
+// -- TZOLTSelectDataPickRowList --
+
+TZOLTSelectDataPickRowList::TZOLTSelectDataPickRowList(
+    IZOLTSelectDataHandler *Handler, const QString &DataID,
+    TZOLTSelectDataOptionalInclude OptionalInclude, TInspectorPickRow *Row)
+    : TZOLTSelectDataGenericConsumerSelfContained(Handler, DataID, OptionalInclude)
+    , FRow(Row) {}
+
+TZOLTSelectDataPickRowList::~TZOLTSelectDataPickRowList() = default;
+
+QString TZOLTSelectDataPickRowList::ChosenID() const {
+    const int Index = int(FRow->Items().indexOf(FRow->Text()));
+    if (Index < 0 || Index >= Count())
+        return QString();
+    // The added entries (all, none, other) stand for no record.
+    const QString Chosen = ID(Index);
+    return Chosen == QLatin1String("-1") ? QString() : Chosen;
+}
+
+void TZOLTSelectDataPickRowList::Reset() {
+    FRow->SetText(Count() > 0 ? Name(0) : QString());
+}
+
+void TZOLTSelectDataPickRowList::DoProcessResult(TZOLTSelectDataResult *Result) {
+    const QString Chosen = ChosenID();
+    TZOLTSelectDataGenericConsumerSelfContained::DoProcessResult(Result);
+    QStringList Items;
+    int Shown = -1;
+    for (int i = 0; i < Count(); ++i) {
+        Items << Name(i);
+        if (Shown < 0 && !Chosen.isEmpty() && ID(i) == Chosen)
+            Shown = i;
+    }
+    FRow->SetItems(Items);
+    if (Shown >= 0)
+        FRow->SetText(Name(Shown));
+    else
+        Reset();
 }
 
 // -- TZOLTSelectDataGenericConsumerSelfContained --

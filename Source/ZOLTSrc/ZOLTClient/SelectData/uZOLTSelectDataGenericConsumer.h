@@ -14,6 +14,7 @@
 
 #include <memory>
 
+class TInspectorPickRow;
 class TStrings;
 class TStringList;
 class TZOLTSelectDataResult;
@@ -104,6 +105,27 @@ private:
                                                 TZOLTSelectDataOptionalInclude OptionalInclude,
                                                 std::unique_ptr<TLists> Lists);
     std::unique_ptr<TLists> FLists;
+};
+
+// A criterion's pick row filled from the select-data service: the names shown, the IDs kept
+// beside them. A reload keeps the row's choice while it is still listed, else shows the first.
+class KVLIB_EXPORT TZOLTSelectDataPickRowList : public TZOLTSelectDataGenericConsumerSelfContained {
+public:
+    TZOLTSelectDataPickRowList(IZOLTSelectDataHandler *Handler, const QString &DataID,
+                               TZOLTSelectDataOptionalInclude OptionalInclude,
+                               TInspectorPickRow *Row);
+    ~TZOLTSelectDataPickRowList() override;
+
+    // The ID of the entry shown; empty for none and for the all, none and other entries.
+    QString ChosenID() const;
+    // The first entry shown.
+    void Reset();
+
+protected:
+    void DoProcessResult(TZOLTSelectDataResult *Result) override;
+
+private:
+    TInspectorPickRow *FRow;
 };
 
 // The window that owns the consumer takes each result itself.

@@ -61,23 +61,7 @@ protected:
     void ShowPage(QWidget *Page) { EandMShowPage(*Coder, Page); }
     // Opens the drop-down with the mouse and clicks the entry.
     static void Choose(QToolButton *Button, const QString &Caption) {
-        auto *Timer = new QTimer;
-        QObject::connect(Timer, &QTimer::timeout, [Timer, Caption] {
-            auto *Menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-            if (!Menu)
-                return;
-            Timer->stop();
-            Timer->deleteLater();
-            for (QAction *Action : Menu->actions())
-                if (Action->text() == Caption) {
-                    QTest::mouseClick(Menu, Qt::LeftButton, {},
-                                      Menu->actionGeometry(Action).center());
-                    return;
-                }
-            Menu->close();
-        });
-        Timer->start(5);
-        QTest::mouseClick(Button, Qt::LeftButton);
+        ChooseFromButtonMenu(Button, Caption);
     }
     static void TypeInto(QSpinBox *Spin, const QString &Text) { EandMTypeInto(Spin, Text); }
     void CheckExam(const QString &Group, int Count) { EandMCheckExam(*Coder, Group, Count); }

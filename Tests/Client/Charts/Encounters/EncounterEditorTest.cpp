@@ -819,7 +819,8 @@ TEST_F(EncounterEditorEndToEnd, TheTemplateLookupsReadBrokersByKeyTemplateAndCla
     }
     ASSERT_TRUE(Data.LookupTemplateBrokerByClass(QStringLiteral("EXM")));
     EXPECT_EQ(Names(Data.qryTemplateBrokerByClass, "TEMPLATEBROKERNAME"),
-              (QStringList{"Acute Exam", "Examination", "Notes", "Vitals"}));
+              (QStringList{"Acute Exam", "Exam", "Examination", "Notes", "Physical Exam", "Vitals",
+                           "Vitals"}));
     EXPECT_FALSE(Data.LookupTemplateBrokerByClass(QStringLiteral("XXX")));
 }
 

@@ -254,9 +254,12 @@ TEST_F(EncounterNoteEditorEndToEnd, ADropInFromTheTemplatePopupGoesBeforeTheClic
     QStringList Captions;
     for (QAction *Action : Form->pmTemplates->actions())
         Captions << (Action->isSeparator() ? QStringLiteral("-") : Action->text());
-    // The history sections of the practice's own templates are offered with the encounter's.
+    // The history sections of the practice's own templates and the product's are offered with
+    // the encounter's.
     EXPECT_EQ(Captions,
-              (QStringList{"Allergy Drop", "Family History", "History", "Review of Systems",
+              (QStringList{"Allergies", "Allergy Drop", "Family History",
+                           "Family and Social Histories", "History", "History of Present Illness",
+                           "Medications", "Problems", "Review of Systems", "Review of Systems",
                            "Vitals Drop", "-", "Search All Elements", "-", "Add Free Text"}));
     const auto Item = [&](const char *Text) {
         for (QAction *Action : Form->pmTemplates->actions())

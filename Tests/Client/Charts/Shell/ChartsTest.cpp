@@ -226,6 +226,10 @@ TEST_F(ChartsEndToEnd, TheRegisteredItemsAreTheTableRowByRow) {
         "B0B93BB3|CC494EAB2D5E417FBCDEF21E7123A3FC||Flowsheet Report|0|FLOWSHEETREPORT|",
         "F767709A|8F207401F8714AB0ABAEF25A3E5B51D7|C66EDC45064F4A428574326F4D2F8A55|Encounters|0||",
         "F767709A|D1DA25FEB62049FAAF3AF013B03C929C|266B793968964D42ABCC84401059DF7A|Referrals|0||",
+        "F767709A|430A4A216CD542F4B1BE311B877EA274|2232337C0C004A0CAC4E2C0D710A3D2E|Problems|0||",
+        "F767709A|87D4071D81074F438A4F3653F64BECAE|37A7E0A076E842E2BCAD961CB40DC32C|Amendments|12|"
+        "|",
+        "84E3A7C3|BED5DE1F1F19433FACDED659965023BE||Records Request|0|RECORDSREQUEST|",
         "4458F3F5|43C38B6D35D04089AA46EFA617D3856E|1EB614B7E0B243D5B6525D3ABE07DA7C|Chart "
         "Explorer|1||",
         "4A7616A8|9E88C1A46FEF4091B6D9D53C7F04B874|EBFE4A7BCC1345E5A4EFBDD64CBD4510|Update Vital "
@@ -284,12 +288,21 @@ TEST_F(ChartsEndToEnd, TheRegisteredItemsAreTheTableRowByRow) {
         EXPECT_EQ(Report->Report, !Graph) << Report->Title.toStdString();
         EXPECT_TRUE(Report->ShowInMasterList);
     }
-    // The navigator's item shows a real picture.
+    // The navigator's items with a picture show a real one; the coder, the vital groups and the
+    // drug library have one.
     TZOLTPlugInItemList Navigator{true};
     ChartsPlugIn()->GetItems(QLatin1String(T::MainNavigator), Groups, Navigator, QString(), {});
-    ASSERT_EQ(Navigator.Count(), 1);
-    ASSERT_TRUE(Navigator.Items(0)->Bitmap);
-    EXPECT_TRUE(IsRealPicture(*Navigator.Items(0)->Bitmap));
+    QStringList Pictured;
+    for (int I = 0; I < Navigator.Count(); ++I)
+        if (const TZOLTPlugInItem *Item = Navigator.Items(I); Item->Bitmap) {
+            EXPECT_TRUE(IsRealPicture(*Item->Bitmap)) << Item->Title.toStdString();
+            Pictured << Item->Title;
+        }
+    EXPECT_TRUE(Pictured.contains(QStringLiteral("E and M Coder")))
+        << Pictured.join(u',').toStdString();
+    EXPECT_TRUE(Pictured.contains(QStringLiteral("Vital Groups")))
+        << Pictured.join(u',').toStdString();
+    EXPECT_TRUE(Pictured.contains(QStringLiteral("Drugs"))) << Pictured.join(u',').toStdString();
 }
 
 TEST_F(ChartsEndToEnd, ThePermissionsAndDataIDsAreTheTableReadingGraphsInBothForms) {
@@ -458,7 +471,8 @@ TEST_F(ChartsEndToEnd, TheExplorerBuildsTheGroupsAndHostsOneWindowAtATime) {
     int Sheets = 0;
     for (const auto &G : Explorer.Groups())
         Sheets += G.PageCtl->count();
-    EXPECT_EQ(Sheets, 5) << "Encounters, Referrals, Shots, Allergy List, Empty One";
+    EXPECT_EQ(Sheets, 7)
+        << "Encounters, Problems, Referrals, Shots, Allergy List, Empty One, Amendments";
 
     // Documents: no module fills it here.
     Explorer.pgeExplorer->setCurrentIndex(1);

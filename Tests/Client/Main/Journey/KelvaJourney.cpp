@@ -2,8 +2,8 @@
 // clicks and key presses delivered through the windows (so a control covered by another, or a
 // window blocked by a modal one, does not get them): the logins with their password changes,
 // a patient found in the manager, the editor, Central from it, the chart's encounters and a
-// note, a report's preview, the logout and the next user's login. Each step waits for what it
-// needs to see, never for a time, and is saved as a PNG.
+// note, its problems, a report's preview, the logout and the next user's login. Each step waits
+// for what it needs to see, never for a time, and is saved as a PNG.
 //
 // It acts only when KELVA_JOURNEY names the folder for its pictures and its result
 // ("journey.ok", or "journey.failed" with the step and why); KELVA_JOURNEY_LOGINS names a file
@@ -360,6 +360,20 @@ private:
             Press(Close, Close->rect().center());
     }
 
+    // The index of the shown tab bar's tab captioned Text, with the bar; none: -1.
+    static std::pair<QTabBar *, int> TabBarWith(const QString &Text) {
+        for (QTabBar *Bar : All<QTabBar>())
+            for (int I = 0; I < Bar->count(); ++I)
+                if (Bar->tabText(I) == Text)
+                    return {Bar, I};
+        return {nullptr, -1};
+    }
+
+    static void PressTab(const QString &Text) {
+        if (auto [Bar, Index] = TabBarWith(Text); Bar)
+            Press(Bar, Bar->tabRect(Index).center());
+    }
+
     void ClickNavigator(const QString &Title) {
         if (QToolButton *Link =
                 First<QToolButton>([&](QToolButton *B) { return Plain(B->text()) == Title; }))
@@ -423,25 +437,10 @@ private:
              }},
             {QStringLiteral("central"),
              [Patient] {
-                 QWidget *Central = MdiWindow(Patient, true);
-                 return Central && First<QTabBar>([](QTabBar *Bar) {
-                            for (int I = 0; I < Bar->count(); ++I)
-                                if (Bar->tabText(I) == QLatin1String("Chart Explorer"))
-                                    return true;
-                            return false;
-                        });
+                 return MdiWindow(Patient, true) &&
+                        TabBarWith(QStringLiteral("Chart Explorer")).first;
              },
-             [] {
-                 QTabBar *Bar = First<QTabBar>([](QTabBar *B) {
-                     for (int I = 0; I < B->count(); ++I)
-                         if (B->tabText(I) == QLatin1String("Chart Explorer"))
-                             return true;
-                     return false;
-                 });
-                 for (int I = 0; Bar && I < Bar->count(); ++I)
-                     if (Bar->tabText(I) == QLatin1String("Chart Explorer"))
-                         return Press(Bar, Bar->tabRect(I).center());
-             }},
+             [] { PressTab(QStringLiteral("Chart Explorer")); }},
             {QStringLiteral("encounters"),
              [Patient] {
                  QWidget *Central = MdiWindow(Patient, true);
@@ -458,6 +457,18 @@ private:
                  return NoteWith(MdiWindow(Patient, true),
                                  {QStringLiteral("Sore throat and fever for three days"),
                                   QStringLiteral("Throat red with swollen tonsils")});
+             },
+             // The chart explorer's Problems tab, beside the encounters.
+             [] { PressTab(QStringLiteral("Problems")); }},
+            {QStringLiteral("problems"),
+             [Patient] {
+                 QWidget *Central = MdiWindow(Patient, true);
+                 // The first problem's encounter note under the list.
+                 return Cell(Central, QStringLiteral("Essential (primary) hypertension")).first &&
+                        Cell(Central, QStringLiteral("Acute tonsillitis, unspecified")).first &&
+                        NoteWith(Central,
+                                 {QStringLiteral("E11.9 - Type 2 diabetes mellitus without "
+                                                 "complications")});
              },
              [this] { ClickNavigator(QStringLiteral("Reports and Graphs")); }},
             {QStringLiteral("reports"),

@@ -112,44 +112,6 @@ public:
 
 } // namespace
 
-// A lookup list of the criteria: the names shown in its pick row, the IDs beside them, the
-// entry standing for all first.
-class TfrmPatientManager::TLookupList final : public TZOLTSelectDataGenericConsumerStringLists {
-public:
-    TLookupList(TfrmPatientManager *Form, const QString &DataID, TInspectorPickRow *Row)
-        : TZOLTSelectDataGenericConsumerStringLists(
-              Form, DataID, TZOLTSelectDataOptionalInclude::oiIncludeAll, &IDs, &Names)
-        , FRow(Row) {}
-
-    // The ID of the entry shown; empty for the first (all) or none.
-    QString ChosenID() const {
-        const int Index = ChoiceIndex(FRow);
-        return Index > 0 && Index < IDs.Count() ? IDs[Index] : QString();
-    }
-    void Reset() { FRow->SetText(Names.Count() > 0 ? Names[0] : QString()); }
-
-    TStringList IDs;
-    TStringList Names;
-
-protected:
-    void DoProcessResult(TZOLTSelectDataResult *Result) override {
-        const QString Chosen = ChosenID();
-        TZOLTSelectDataGenericConsumerStringLists::DoProcessResult(Result);
-        QStringList Items;
-        for (int i = 0; i < Names.Count(); ++i)
-            Items << Names[i];
-        FRow->SetItems(Items);
-        const int Index = Chosen.isEmpty() ? -1 : IDs.IndexOf(Chosen);
-        if (Index > 0)
-            FRow->SetText(Names[Index]);
-        else
-            Reset();
-    }
-
-private:
-    TInspectorPickRow *FRow;
-};
-
 TfrmPatientManager::TfrmPatientManager(TComponent *AOwner)
     : TfrmZOLTSearchExGridSA(AOwner) {
     SetCaption(PmText("Patient / Non-Patients Manager"));
@@ -284,11 +246,14 @@ TfrmPatientManager::TfrmPatientManager(TComponent *AOwner)
         CriteriaKeyDown(Key, Modifiers);
     };
 
-    FProviders = std::make_unique<TLookupList>(this, QStringLiteral("Providers"), rowProvider);
-    FPatientClasses =
-        std::make_unique<TLookupList>(this, QStringLiteral("PATIENTCLASS"), rowPatientClass);
-    FReferralSources = std::make_unique<TLookupList>(this, QStringLiteral("PATIENTREFERRALSOURCE"),
-                                                     rowReferralSource);
+    // The entry standing for all first.
+    const auto All = TZOLTSelectDataOptionalInclude::oiIncludeAll;
+    FProviders = std::make_unique<TZOLTSelectDataPickRowList>(this, QStringLiteral("Providers"),
+                                                              All, rowProvider);
+    FPatientClasses = std::make_unique<TZOLTSelectDataPickRowList>(
+        this, QStringLiteral("PATIENTCLASS"), All, rowPatientClass);
+    FReferralSources = std::make_unique<TZOLTSelectDataPickRowList>(
+        this, QStringLiteral("PATIENTREFERRALSOURCE"), All, rowReferralSource);
 
     FDefaultActiveStatus = PmText("Active Only");
     FCustomConfig = ZOLTUserFormSettings(QLatin1String(CustomConfigName), [&](TZOLTDataList &List) {

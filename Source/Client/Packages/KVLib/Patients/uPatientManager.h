@@ -13,6 +13,7 @@ class IZOLTSearchSelectResult;
 class TInspectorCategoryRow;
 class TInspectorDateRow;
 class TInspectorPickRow;
+class TZOLTSelectDataPickRowList;
 class TInspectorRow;
 class TInspectorTextRow;
 class TStringList;
@@ -88,14 +89,13 @@ protected:
     void Delete() override;
 
 private:
-    class TLookupList;
     void MonthChanged();
     void CriteriaKeyDown(int &Key, Qt::KeyboardModifiers Modifiers);
     QString RowText(const char *Field) const;
 
-    std::unique_ptr<TLookupList> FProviders;
-    std::unique_ptr<TLookupList> FPatientClasses;
-    std::unique_ptr<TLookupList> FReferralSources;
+    std::unique_ptr<TZOLTSelectDataPickRowList> FProviders;
+    std::unique_ptr<TZOLTSelectDataPickRowList> FPatientClasses;
+    std::unique_ptr<TZOLTSelectDataPickRowList> FReferralSources;
     std::unique_ptr<TZOLTDataList> FCustomConfig;
     // What Clear puts into Active Status.
     QString FDefaultActiveStatus;

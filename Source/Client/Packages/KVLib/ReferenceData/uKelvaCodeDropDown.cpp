@@ -102,8 +102,12 @@ QString TfrmKelvaCodeDropDown::CurrentName() const {
     return Item ? Item->text(1) : QString();
 }
 
+QLineEdit *TfrmKelvaCodeDropDown::TypingEdit() const {
+    return qobject_cast<QLineEdit *>(FParentControl);
+}
+
 void TfrmKelvaCodeDropDown::KeyInList(int Key, const QString &Text) {
-    auto *Edit = qobject_cast<QLineEdit *>(FParentControl);
+    QLineEdit *Edit = TypingEdit();
     switch (Key) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
@@ -134,15 +138,43 @@ void TfrmKelvaCodeDropDown::KeyInList(int Key, const QString &Text) {
         if (Edit) {
             Edit->setText(Edit->text().chopped(qMin(1, int(Edit->text().size()))));
             Edit->setCursorPosition(int(Edit->text().size()));
-            Close();
         }
+        Close();
         return;
     default:
-        if (Edit && !Text.isEmpty() && Text.at(0).isPrint()) {
+        if (Text.isEmpty() || !Text.at(0).isPrint())
+            return;
+        if (Edit) {
             Edit->setText(Edit->text() + Text);
             Edit->setCursorPosition(int(Edit->text().size()));
-            Close();
         }
+        Close();
         return;
     }
+}
+
+bool KelvaCodeBoxEvent(QLineEdit *Box, QEvent *Event, const std::function<bool(bool Open)> &Leave) {
+    if (Event->type() == QEvent::FocusOut) {
+        Guarded([&] { Leave(false); });
+        return false;
+    }
+    if (Event->type() != QEvent::KeyPress)
+        return false;
+    auto *Key = static_cast<QKeyEvent *>(Event);
+    const int Code = Key->key();
+    if (Code != Qt::Key_Tab && Code != Qt::Key_Backtab && Code != Qt::Key_Return &&
+        Code != Qt::Key_Enter && Code != Qt::Key_Down)
+        return false;
+    Guarded([&] {
+        if (Leave(true))
+            return;
+        const bool Back = Code == Qt::Key_Backtab || (Key->modifiers() & Qt::ShiftModifier);
+        QWidget *Next = Back ? Box->previousInFocusChain() : Box->nextInFocusChain();
+        while (Next && Next != Box &&
+               !(Next->isVisible() && Next->isEnabled() && (Next->focusPolicy() & Qt::TabFocus)))
+            Next = Back ? Next->previousInFocusChain() : Next->nextInFocusChain();
+        if (Next)
+            Next->setFocus(Back ? Qt::BacktabFocusReason : Qt::TabFocusReason);
+    });
+    return true;
 }

@@ -1,0 +1,131 @@
+#include "uVaccineRegistrations.h"
+
+#include "Vaccination.Include.Shared.h"
+#include "uVaccinationEditor.h"
+#include "uVaccinationOrderEditor.h"
+#include "uVaccinationOrderManager.h"
+#include "uVaccineEditor.h"
+#include "uVaccineLotEditor.h"
+#include "uVaccineLotManager.h"
+#include "uVaccineManager.h"
+#include "uVaccineManufacturerEditor.h"
+#include "uVaccineManufacturerManager.h"
+#include "uVaccineRecordKinds.h"
+
+#include "uChartsGlobals.h"
+#include "uEncounterPlan.h"
+#include "uPlugInIntfCharts.h"
+
+#include "uZOLTEditorBase.h"
+#include "uZOLTMessageInclude.h"
+#include "uZOLTPlugInManager.h"
+#include "uZOLTSearchExBase.h"
+
+#include <QCoreApplication>
+#include <QImage>
+
+#include <memory>
+
+namespace {
+
+using R = TEncounterPlanRoutine;
+
+struct TKindWindows {
+    const char *DataID;
+    const TfrmZOLTEditorBaseClass &(*Editor)();
+    const TfrmZOLTSearchExBaseClass &(*Manager)();
+};
+
+const TKindWindows Libraries[] = {
+    {"Vaccines", &EditorClassOf<TfrmVaccineEditor>, &SearchExClassOf<TfrmVaccineManager>},
+    {"VACCINEMANUFACTURER", &EditorClassOf<TfrmVaccineManufacturerEditor>,
+     &SearchExClassOf<TfrmVaccineManufacturerManager>},
+    {"VACCINELOT", &EditorClassOf<TfrmVaccineLotEditor>, &SearchExClassOf<TfrmVaccineLotManager>},
+};
+
+void AddItem(const char *TypeID, const char *ID, const char *Group, const QString &Title,
+             const char *Permission, const char *Bitmap, const TfrmZOLTSearchExBaseClass &Manager,
+             bool Sizeable) {
+    auto Item = std::make_unique<TZOLTPlugInItem>();
+    Item->ItemTypeID = QLatin1String(TypeID);
+    Item->Index = QLatin1String(ID);
+    Item->GroupIndex = QLatin1String(Group);
+    Item->Title = Title;
+    Item->Permission = QLatin1String(Permission);
+    if (*Bitmap && ChartsGlobals())
+        if (const QImage Image = ChartsGlobals()->Image(QLatin1String(Bitmap)); !Image.isNull())
+            Item->Bitmap = std::make_unique<QImage>(Image);
+    ChartsPlugIn()->AddPlugInItem(std::move(Item), [&Manager, Sizeable] {
+        return TInterfacePtr<IZOLTPlugInItemIntf>(
+            NewInterfaced<TZOLTSearchExPlugInWrapper>(Manager, Sizeable, false));
+    });
+}
+
+void RegisterItems() {
+    namespace T = ZOLTPlugInItemTypes;
+    const char *const Clinical = ZOLTPlugInGroups::LibrariesClinical;
+    AddItem(T::MainNavigator, "1BFA4F9C62234058896E3080EC7244CE", Clinical,
+            QCoreApplication::translate("uVaccineRegistrations", "Vaccines"), "Vaccines",
+            "VaccinesLarge", SearchExClassOf<TfrmVaccineManager>(), false);
+    AddItem(T::MainNavigator, "590D2426BC794F23A679BE220E9FBB36", Clinical,
+            QCoreApplication::translate("uVaccineRegistrations", "Vaccine Manufacturer") +
+                QLatin1Char('s'),
+            "VACCINEMANUFACTURER", "", SearchExClassOf<TfrmVaccineManufacturerManager>(), false);
+    AddItem(T::MainNavigator, "582F162F223546F89A3F35AD274539E1", Clinical,
+            QCoreApplication::translate("uVaccineRegistrations", "Vaccine Lot") + QLatin1Char('s'),
+            "VACCINELOT", "", SearchExClassOf<TfrmVaccineLotManager>(), false);
+    AddItem(T::QuickNav, "FCD562F87922424CB60946E74144A5FA", "",
+            QCoreApplication::translate("uVaccineRegistrations", "Vaccination Order Manager"), "",
+            "", SearchExClassOf<TfrmVaccinationOrderManager>(), true);
+}
+
+void SetPlanOpeners(bool On) {
+    if (!On) {
+        for (R Routine : {R::prAddVaccination, R::prEditVaccination, R::prDeleteVaccination,
+                          R::prEditVaccinationOrder})
+            SetEncounterPlanOpener(Routine, {});
+        return;
+    }
+    SetEncounterPlanOpener(R::prAddVaccination, [](const TEncounterPlanCall &Call) {
+        TfrmEncounterPlan *Plan = Call.Plan;
+        // The plan's encounter and doctor; the location is left to the user.
+        uVaccinationEditor::AddVaccination(Plan->PatientID(), Plan->PatientName(),
+                                           Plan->EncounterID(), Plan->DoctorID(), -1, Plan);
+    });
+    SetEncounterPlanOpener(R::prEditVaccination, [](const TEncounterPlanCall &Call) {
+        uVaccinationEditor::EditVaccination(Call.ID, Call.Plan);
+    });
+    SetEncounterPlanOpener(R::prDeleteVaccination, [](const TEncounterPlanCall &Call) {
+        TfrmVaccinationEditor::Delete(EditorClassOf<TfrmVaccinationEditor>(), Call.ID, true,
+                                      Call.Plan);
+        // The plan reads its rows again, deleted or kept (the delete named only the key).
+        VaccineWindows::AnnounceVaccinations(Call.Plan, TZOLTDataChangeMessageChangeType::ctEdited,
+                                             QString(), Call.Plan->EncounterID());
+    });
+    SetEncounterPlanOpener(R::prEditVaccinationOrder, [](const TEncounterPlanCall &Call) {
+        uVaccinationOrderEditor::EditVaccinationOrders(Call.Plan->EncounterID(), Call.Plan);
+    });
+}
+
+} // namespace
+
+void VaccineRegistrations::Register() {
+    InitVaccinationConsts();
+    for (const TKindWindows &Kind : Libraries) {
+        ZOLTEditors()->Add(QLatin1String(Kind.DataID), Kind.Editor());
+        ZOLTManagers()->Add(QLatin1String(Kind.DataID), Kind.Manager());
+    }
+    ZOLTEditors()->Add(QStringLiteral("Vaccinations"), EditorClassOf<TfrmVaccinationEditor>());
+    RegisterItems();
+    SetPlanOpeners(true);
+}
+
+void VaccineRegistrations::Unregister() {
+    SetPlanOpeners(false);
+    ZOLTEditors()->Remove(QStringLiteral("Vaccinations"), EditorClassOf<TfrmVaccinationEditor>());
+    for (const TKindWindows &Kind : Libraries) {
+        ZOLTManagers()->Remove(QLatin1String(Kind.DataID), Kind.Manager());
+        ZOLTEditors()->Remove(QLatin1String(Kind.DataID), Kind.Editor());
+    }
+    FinalizeVaccinationConsts();
+}

@@ -1,0 +1,67 @@
+#include "uReadingRegistrations.h"
+
+#include "uChartsGlobals.h"
+#include "uPlugInIntfCharts.h"
+#include "uReadDefinitionIncludeShared.h"
+#include "uReadDefinitionManager.h"
+#include "uVitalGroupManager.h"
+
+#include "uZOLTPlugInManager.h"
+#include "uZOLTSearchExBase.h"
+
+#include "Log/CodeSite.h"
+
+#include <QImage>
+
+namespace {
+
+constexpr char ReadDefinitionsItemID[] = "4FDBDD5A479E44A08F732ACE868F90A4";
+constexpr char VitalGroupsItemID[] = "DC93892A879C42FF86347B73722B5C30";
+
+std::unique_ptr<TZOLTPlugInItem> NavigatorItem(const char *ID, const QString &Title,
+                                               const char *Permission, const char *Bitmap) {
+    auto Item = std::make_unique<TZOLTPlugInItem>();
+    Item->ItemTypeID = QLatin1String(ZOLTPlugInItemTypes::MainNavigator);
+    Item->Index = QLatin1String(ID);
+    Item->GroupIndex = QLatin1String(ZOLTPlugInGroups::LibrariesClinical);
+    Item->Title = Title;
+    Item->OrderID = 0;
+    Item->Permission = QLatin1String(Permission);
+    if (Bitmap && ChartsGlobals()) {
+        const QImage Image = ChartsGlobals()->Image(QLatin1String(Bitmap));
+        if (!Image.isNull())
+            Item->Bitmap = std::make_unique<QImage>(Image);
+    }
+    return Item;
+}
+
+} // namespace
+
+void ReadingRegistrations::Register() {
+    TPlugIn *PlugIn = ChartsPlugIn();
+    if (!PlugIn)
+        return;
+    try {
+        PlugIn->AddPlugInItem(NavigatorItem(ReadDefinitionsItemID,
+                                            QStringLiteral("Vital/Lab Readings"),
+                                            ReadDefDataIDs::ReadDefinitions, nullptr),
+                              [] {
+                                  return TInterfacePtr<IZOLTPlugInItemIntf>(
+                                      NewInterfaced<TReadDefinitionManagerWrapper>());
+                              });
+        PlugIn->AddPlugInItem(NavigatorItem(VitalGroupsItemID, QStringLiteral("Vital Groups"),
+                                            ReadDefDataIDs::VitalGroups, "VitalGroupsLarge"),
+                              [] {
+                                  return TInterfacePtr<IZOLTPlugInItemIntf>(
+                                      NewInterfaced<TZOLTSearchExPlugInWrapper>(
+                                          SearchExClassOf<TfrmVitalsGroupManager>(), false, false));
+                              });
+    } catch (const Exception &E) {
+        CodeSite().SendError(QStringLiteral("KVCharts: reading definitions: ") + E.Message());
+    }
+}
+
+void ReadingRegistrations::Unregister() {
+    uReadDefinitionManager::SetLabItemEditorClass(nullptr);
+    uReadDefinitionIncludeShared::FreeReadDefConsts();
+}

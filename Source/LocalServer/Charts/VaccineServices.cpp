@@ -1,0 +1,739 @@
+#include "VaccineServices.h"
+
+#include "GroupPermissions.h"
+#include "LocalServer.h"
+#include "LocalSql.h"
+#include "RecordKindServices.h"
+
+#include "KVSvrCharts_Intf.h"
+#include "ZOLTServerSharedLib_Intf.h"
+
+#include "DA/DADataStreamer.h"
+#include "RO/Exceptions.h"
+
+#include <QSqlQuery>
+
+#include <map>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using T = TDADataType;
+
+const QString VaccinesKey = QStringLiteral("Vaccines");
+const QString ManufacturersKey = QStringLiteral("VACCINEMANUFACTURER");
+const QString LotsKey = QStringLiteral("VACCINELOT");
+const QString VaccinationsKey = QStringLiteral("Vaccinations");
+
+// Whose right guards a table, and whether its rows are records of their own (main) or the rows
+// of a record (its statements).
+struct TTableRight {
+    QString Key;
+    bool Main = true;
+};
+
+using TTableRights = std::map<QString, TTableRight>;
+
+QString UpperName(const QString &name) {
+    return name.toUpper();
+}
+
+// The refusal of the record kinds' own operations, for the key of the table at hand.
+void RequireRight(TLocalServer &server, const TROServerSession &session, const QString &key,
+                  int bit) {
+    TLocalRecordKind guard;
+    guard.PermissionKey = key;
+    RecordKindCheckPermission(server, guard, session, bit);
+}
+
+// Nullptr for a table the service does not have: the table service refuses it.
+const TTableRight *RightOf(const TTableRights &rights, const QString &table) {
+    const auto it = rights.find(UpperName(table));
+    return it == rights.end() ? nullptr : &it->second;
+}
+
+// -- checks of the rows a change writes
+
+bool Exists(const QSqlDatabase &db, const QString &sql, const QVariantList &values) {
+    QSqlQuery q = LocalSqlRun(db, sql, values);
+    return q.next();
+}
+
+QString Text(const TDARuleRow &row, const char *field) {
+    return row.Value(QLatin1String(field)).AsString().trimmed();
+}
+
+// The key the change writes, the old one for a deletion.
+QString KeyOf(const TDARuleRow &row, const char *field) {
+    return row.Value(QLatin1String(field)).AsString();
+}
+
+TDATableRule UniqueCVXCode() {
+    return [](TDARuleRow &row) {
+        if (row.ChangeType() == TDAChangeType::ctDelete || row.IsBlank(QStringLiteral("CVXCODE")))
+            return;
+        QSqlQuery q = LocalSqlRun(
+            row.Database(),
+            QStringLiteral(
+                "SELECT VACCINENAME FROM CHVACCINES WHERE CVXCODE = ? AND VACCINEID <> ?"),
+            {row.Value(QStringLiteral("CVXCODE")).AsInteger(), KeyOf(row, "VACCINEID")});
+        if (q.next())
+            row.AddIssue(QStringLiteral("CVXCODE"),
+                         QStringLiteral("The CVX code %1 is already the code of %2.")
+                             .arg(row.Value(QStringLiteral("CVXCODE")).AsInteger())
+                             .arg(q.value(0).toString()));
+    };
+}
+
+TDATableRule UniqueMVXCode() {
+    return [](TDARuleRow &row) {
+        const QString code = Text(row, "MVXCODE");
+        if (row.ChangeType() == TDAChangeType::ctDelete || code.isEmpty())
+            return;
+        QSqlQuery q = LocalSqlRun(row.Database(),
+                                  QStringLiteral("SELECT VACCINEMANUNAME FROM CHVACCINEMANU WHERE "
+                                                 "UPPER(TRIM(MVXCODE)) = ? AND VACCINEMANUID <> ?"),
+                                  {code.toUpper(), KeyOf(row, "VACCINEMANUID")});
+        if (q.next())
+            row.AddIssue(QStringLiteral("MVXCODE"),
+                         QStringLiteral("The MVX code %1 is already the code of %2.")
+                             .arg(code, q.value(0).toString()));
+    };
+}
+
+TDATableRule SoundLot() {
+    return [](TDARuleRow &row) {
+        if (row.ChangeType() == TDAChangeType::ctDelete)
+            return;
+        const QString vaccine = Text(row, "VACCINEID");
+        const QString manufacturer = Text(row, "VACCINEMANUID");
+        if (!vaccine.isEmpty() &&
+            !Exists(row.Database(), QStringLiteral("SELECT 1 FROM CHVACCINES WHERE VACCINEID = ?"),
+                    {vaccine}))
+            row.AddIssue(QStringLiteral("VACCINEID"),
+                         QStringLiteral("The vaccine is not in the library."));
+        if (!manufacturer.isEmpty() &&
+            !Exists(row.Database(),
+                    QStringLiteral("SELECT 1 FROM CHVACCINEMANU WHERE VACCINEMANUID = ?"),
+                    {manufacturer}))
+            row.AddIssue(QStringLiteral("VACCINEMANUID"),
+                         QStringLiteral("The manufacturer is not in the library."));
+        const QString number = Text(row, "LOTNUMBER");
+        if (number.isEmpty() || vaccine.isEmpty() || manufacturer.isEmpty())
+            return;
+        if (Exists(row.Database(),
+                   QStringLiteral("SELECT 1 FROM CHVACCINELOTS WHERE VACCINEID = ? AND "
+                                  "VACCINEMANUID = ? AND UPPER(TRIM(LOTNUMBER)) = ? AND "
+                                  "VACCINELOTID <> ?"),
+                   {vaccine, manufacturer, number.toUpper(), KeyOf(row, "VACCINELOTID")}))
+            row.AddIssue(QStringLiteral("LOTNUMBER"),
+                         QStringLiteral("The lot number %1 is already a lot of this vaccine from "
+                                        "this manufacturer.")
+                             .arg(number));
+    };
+}
+
+// A dose names a vaccine of the library, a patient, and only a lot of its own vaccine.
+TDATableRule SoundVaccination() {
+    return [](TDARuleRow &row) {
+        if (row.ChangeType() == TDAChangeType::ctDelete)
+            return;
+        const QString vaccine = Text(row, "VACCINEID");
+        if (!vaccine.isEmpty() &&
+            !Exists(row.Database(), QStringLiteral("SELECT 1 FROM CHVACCINES WHERE VACCINEID = ?"),
+                    {vaccine}))
+            row.AddIssue(QStringLiteral("VACCINEID"),
+                         QStringLiteral("The vaccine is not in the library."));
+        const Variant patient = row.Value(QStringLiteral("PATIENTID"));
+        if (!VarIsClear(patient) && patient.AsInteger() <= 0)
+            row.AddIssue(QStringLiteral("PATIENTID"), QStringLiteral("Patient is required"));
+        const QString status = Text(row, "VACCINATIONSTATUS");
+        if (!status.isEmpty() && status != QLatin1String("O") && status != QLatin1String("A"))
+            row.AddIssue(QStringLiteral("VACCINATIONSTATUS"),
+                         QStringLiteral("%1 is not a vaccination status.").arg(status));
+        const QString lot = Text(row, "VACCINELOTID");
+        if (lot.isEmpty())
+            return;
+        QSqlQuery q = LocalSqlRun(
+            row.Database(),
+            QStringLiteral("SELECT l.VACCINEID, l.LOTNUMBER, v.VACCINENAME FROM CHVACCINELOTS l "
+                           "LEFT JOIN CHVACCINES v ON v.VACCINEID = l.VACCINEID WHERE "
+                           "l.VACCINELOTID = ?"),
+            {lot});
+        if (!q.next())
+            row.AddIssue(QStringLiteral("VACCINELOTID"),
+                         QStringLiteral("The lot is not in the library."));
+        else if (q.value(0).toString() != vaccine)
+            row.AddIssue(QStringLiteral("VACCINELOTID"),
+                         QStringLiteral("The lot %1 is a lot of %2, not of this vaccine.")
+                             .arg(q.value(1).toString(), q.value(2).toString()));
+    };
+}
+
+// The order editor adds orders of its encounter's patient, and nothing else.
+TDATableRule OrderOnly() {
+    return [](TDARuleRow &row) {
+        if (row.ChangeType() != TDAChangeType::ctInsert) {
+            row.AddIssue(QStringLiteral("VACCINATIONID"),
+                         QStringLiteral("An order is changed in the vaccination editor."));
+            return;
+        }
+        if (Text(row, "VACCINATIONSTATUS") != QLatin1String("O"))
+            row.AddIssue(QStringLiteral("VACCINATIONSTATUS"),
+                         QStringLiteral("The order editor adds ordered vaccinations only."));
+        QSqlQuery q = LocalSqlRun(
+            row.Database(), QStringLiteral("SELECT PatientID FROM ChEncntr WHERE EncounterID = ?"),
+            {Text(row, "ENCOUNTERID")});
+        if (!q.next())
+            row.AddIssue(QStringLiteral("ENCOUNTERID"),
+                         QStringLiteral("The encounter is not in the chart."));
+        else if (q.value(0).toInt() != row.Value(QStringLiteral("PATIENTID")).AsInteger())
+            row.AddIssue(QStringLiteral("PATIENTID"),
+                         QStringLiteral("An order is for the encounter's patient."));
+        if (!Exists(row.Database(), QStringLiteral("SELECT 1 FROM CHVACCINES WHERE VACCINEID = ?"),
+                    {Text(row, "VACCINEID")}))
+            row.AddIssue(QStringLiteral("VACCINEID"),
+                         QStringLiteral("The vaccine is not in the library."));
+    };
+}
+
+// Each field of the list (name, caption) has a value when written.
+TDATableRule Filled(std::vector<std::pair<const char *, const char *>> fields) {
+    return [fields = std::move(fields)](TDARuleRow &row) {
+        if (row.ChangeType() == TDAChangeType::ctDelete)
+            return;
+        for (const auto &[name, caption] : fields)
+            if (row.IsBlank(QLatin1String(name)))
+                row.AddIssue(QLatin1String(name),
+                             QStringLiteral("%1 is required").arg(QLatin1String(caption)));
+    };
+}
+
+// -- the tables
+
+// A field the rules below require (Filled): the table's schema does not say so, so that the
+// clients leave the check to the server, which names the field's control.
+TDAServerField Required(const char *name, TDADataType type, int size, const char *caption) {
+    return Captioned(ServerField(name, type, size), caption);
+}
+
+const char *const VaccineColumns =
+    "v.VACCINEID AS VACCINEID, v.VACCINENAME AS VACCINENAME, v.VACCINESHORTNAME AS "
+    "VACCINESHORTNAME, COALESCE(v.VACCINEINACTIVE, 'F') AS VACCINEINACTIVE, v.DIAGNOSISCODEID AS "
+    "DIAGNOSISCODEID, d.DiagnosisCode AS DIAGNOSISCODE, d.DiagnosisCodeName AS "
+    "DIAGNOSISCODENAME, v.PROCEDURECODEID AS PROCEDURECODEID, p.ProcedureCode AS PROCEDURECODE, "
+    "p.ProcedureCodeName AS PROCEDURECODENAME";
+const char *const VaccineJoins = " FROM CHVACCINES v LEFT JOIN DiagCode d ON d.DiagnosisCodeID = "
+                                 "v.DIAGNOSISCODEID LEFT JOIN ProcCode p ON p.ProcedureCodeID = "
+                                 "v.PROCEDURECODEID";
+
+std::vector<TDAServerField> VaccineListFields() {
+    return {ServerField("VACCINEID", T::datString, 32, true),
+            Required("VACCINENAME", T::datString, 50, "Vaccine Name"),
+            ServerField("VACCINESHORTNAME", T::datString, 20),
+            ServerField("VACCINEINACTIVE", T::datString, 1),
+            ServerField("DIAGNOSISCODEID", T::datInteger),
+            ClientFilledField("DIAGNOSISCODE", T::datString, 15),
+            ClientFilledField("DIAGNOSISCODENAME", T::datString, 250),
+            ServerField("PROCEDURECODEID", T::datInteger),
+            ClientFilledField("PROCEDURECODE", T::datString, 10),
+            ClientFilledField("PROCEDURECODENAME", T::datString, 252)};
+}
+
+TDAServerTable VaccineEditor() {
+    TDAServerTable table;
+    table.Name = QStringLiteral("VaccineEditor");
+    table.Source = QLatin1String("SELECT ") + QLatin1String(VaccineColumns) +
+                   QStringLiteral(", v.CVXCODE AS CVXCODE, v.MAPVALUE AS MAPVALUE, "
+                                  "v.DEFAULTVACCINEAMOUNT AS DEFAULTVACCINEAMOUNT, v.VFCELIGIBLE "
+                                  "AS VFCELIGIBLE") +
+                   QLatin1String(VaccineJoins) + QStringLiteral(" WHERE v.VACCINEID = :VACCINEID");
+    table.UpdateTable = QStringLiteral("CHVACCINES");
+    table.KeyFields = {QStringLiteral("VACCINEID")};
+    table.Fields = VaccineListFields();
+    table.Fields.push_back(Captioned(ServerField("CVXCODE", T::datInteger), "CVX Code"));
+    table.Fields.push_back(ServerField("MAPVALUE", T::datString, 32));
+    table.Fields.push_back(ServerField("DEFAULTVACCINEAMOUNT", T::datFloat));
+    table.Fields.push_back(ServerField("VFCELIGIBLE", T::datString, 1));
+    table.Rules = {Filled({{"VACCINENAME", "Vaccine Name"}}), UniqueCVXCode()};
+    return table;
+}
+
+TDAServerTable VaccineManager() {
+    TDAServerTable table;
+    table.Name = QStringLiteral("VaccineManager");
+    table.Source = QLatin1String("SELECT ") + QLatin1String(VaccineColumns) +
+                   QLatin1String(VaccineJoins) + QStringLiteral(" ORDER BY v.VACCINENAME");
+    table.KeyFields = {QStringLiteral("VACCINEID")};
+    table.Fields = VaccineListFields();
+    table.Aliases = {QStringLiteral("CHVACCINES")};
+    return table;
+}
+
+std::vector<TDAServerField> StatementFields(const char *key, const char *owner) {
+    return {ServerField(key, T::datString, 32, true), ServerField(owner, T::datString, 32, true),
+            ServerField("PUBLISHDATE", T::datDateTime),
+            ServerField("VACCINETYPECVXCODE", T::datString, 3),
+            ServerField("VACCINETYPENAME", T::datString, 100)};
+}
+
+// The statements of one owner (a vaccine's defaults or a vaccination's), by its parameter.
+TDAServerTable Statements(const char *name, const char *table, const char *key, const char *owner) {
+    TDAServerTable result;
+    result.Name = QLatin1String(name);
+    result.Source = QStringLiteral("SELECT %1, %2, PUBLISHDATE, VACCINETYPECVXCODE, "
+                                   "VACCINETYPENAME FROM %3 WHERE %2 = :%2 ORDER BY PUBLISHDATE, "
+                                   "VACCINETYPENAME")
+                        .arg(QLatin1String(key), QLatin1String(owner), QLatin1String(table));
+    result.UpdateTable = QLatin1String(table);
+    result.KeyFields = {QLatin1String(key)};
+    result.Fields = StatementFields(key, owner);
+    return result;
+}
+
+TDAServerTable ManufacturerTable(const char *name, bool editor) {
+    TDAServerTable table;
+    table.Name = QLatin1String(name);
+    table.Source = QStringLiteral("SELECT VACCINEMANUID, VACCINEMANUNAME, MVXCODE, "
+                                  "COALESCE(VACCINEMANUINACTIVE, 'F') AS VACCINEMANUINACTIVE FROM "
+                                  "CHVACCINEMANU") +
+                   (editor ? QStringLiteral(" WHERE VACCINEMANUID = :VACCINEMANUID")
+                           : QStringLiteral(" ORDER BY VACCINEMANUNAME"));
+    if (editor)
+        table.UpdateTable = QStringLiteral("CHVACCINEMANU");
+    table.KeyFields = {QStringLiteral("VACCINEMANUID")};
+    table.Fields = {
+        Captioned(ServerField("VACCINEMANUID", T::datString, 32, true), "Vaccine Manufacturer ID"),
+        Required("VACCINEMANUNAME", T::datString, 100, "Vaccine Manufacturer Name"),
+        Captioned(ServerField("MVXCODE", T::datString, 3), "MVX Code"),
+        ServerField("VACCINEMANUINACTIVE", T::datString, 1)};
+    if (editor)
+        table.Rules = {Filled({{"VACCINEMANUNAME", "Vaccine Manufacturer Name"}}), UniqueMVXCode()};
+    return table;
+}
+
+const char *const LotSelect =
+    "SELECT l.VACCINELOTID AS VACCINELOTID, l.VACCINEID AS VACCINEID, v.VACCINENAME AS "
+    "VACCINENAME, l.VACCINEMANUID AS VACCINEMANUID, m.VACCINEMANUNAME AS VACCINEMANUNAME, "
+    "l.LOTNUMBER AS LOTNUMBER, l.RECEIVEDDATE AS RECEIVEDDATE, l.RECEIVEDBYUSERID AS "
+    "RECEIVEDBYUSERID, l.LOTQUANTITY AS LOTQUANTITY, COALESCE(l.VACCINELOTINACTIVE, 'F') AS "
+    "VACCINELOTINACTIVE, l.EXPIRATIONDATE AS EXPIRATIONDATE FROM CHVACCINELOTS l LEFT JOIN "
+    "CHVACCINES v ON v.VACCINEID = l.VACCINEID LEFT JOIN CHVACCINEMANU m ON m.VACCINEMANUID = "
+    "l.VACCINEMANUID";
+
+std::vector<TDAServerField> LotFields() {
+    return {Captioned(ServerField("VACCINELOTID", T::datString, 32, true), "Vaccine Lot ID"),
+            Required("VACCINEID", T::datString, 32, "Vaccine"),
+            ClientFilledField("VACCINENAME", T::datString, 50),
+            Required("VACCINEMANUID", T::datString, 32, "Manufacturer"),
+            ClientFilledField("VACCINEMANUNAME", T::datString, 100),
+            Required("LOTNUMBER", T::datString, 30, "Lot Number"),
+            Required("RECEIVEDDATE", T::datDateTime, 0, "Received Date"),
+            ServerField("RECEIVEDBYUSERID", T::datInteger),
+            ServerField("LOTQUANTITY", T::datInteger),
+            ServerField("VACCINELOTINACTIVE", T::datString, 1),
+            ServerField("EXPIRATIONDATE", T::datDateTime)};
+}
+
+TDAServerTable LotEditor() {
+    TDAServerTable table;
+    table.Name = QStringLiteral("VaccineLotEditor");
+    table.Source =
+        QLatin1String(LotSelect) + QStringLiteral(" WHERE l.VACCINELOTID = :VACCINELOTID");
+    table.UpdateTable = QStringLiteral("CHVACCINELOTS");
+    table.KeyFields = {QStringLiteral("VACCINELOTID")};
+    table.Fields = LotFields();
+    table.Rules = {Filled({{"VACCINEID", "Vaccine"},
+                           {"VACCINEMANUID", "Manufacturer"},
+                           {"LOTNUMBER", "Lot Number"},
+                           {"RECEIVEDDATE", "Received Date"}}),
+                   SoundLot()};
+    return table;
+}
+
+TDAServerTable LotManager() {
+    TDAServerTable table;
+    table.Name = QStringLiteral("VaccineLotManager");
+    table.Source =
+        QLatin1String(LotSelect) + QStringLiteral(" ORDER BY l.RECEIVEDDATE DESC, l.LOTNUMBER");
+    table.KeyFields = {QStringLiteral("VACCINELOTID")};
+    table.Fields = LotFields();
+    table.Aliases = {QStringLiteral("CHVACCINELOTS")};
+    return table;
+}
+
+// The lots the vaccination editor offers for a vaccine: the active ones, and the record's own
+// (VACCINELOTID) even when it is no longer active; newest received first.
+TDAServerTable LotList() {
+    TDAServerTable table;
+    table.Name = QStringLiteral("VaccineLotList");
+    table.Source = QLatin1String(LotSelect) +
+                   QStringLiteral(" WHERE l.VACCINEID = :VACCINEID AND (COALESCE("
+                                  "l.VACCINELOTINACTIVE, 'F') <> 'T' OR l.VACCINELOTID = "
+                                  "COALESCE(:VACCINELOTID, '')) ORDER BY l.RECEIVEDDATE DESC, "
+                                  "l.LOTNUMBER");
+    table.KeyFields = {QStringLiteral("VACCINELOTID")};
+    table.Fields = LotFields();
+    return table;
+}
+
+TDAServerTable VaccinationEditor() {
+    const struct {
+        const char *Name;
+        TDADataType Type;
+        int Size;
+        const char *Caption;
+    } stored[] = {
+        {"VACCINATIONID", T::datString, 32, nullptr},
+        {"VACCINEID", T::datString, 32, "Vaccine"},
+        {"PATIENTID", T::datInteger, 0, "Patient"},
+        {"DOCTORID", T::datInteger, 0, nullptr},
+        {"LOCATIONID", T::datInteger, 0, nullptr},
+        {"ENCOUNTERID", T::datString, 32, nullptr},
+        {"VACCINELOTID", T::datString, 32, nullptr},
+        {"ADMINISTEREDBYUSERID", T::datInteger, 0, nullptr},
+        {"ADMINISTRATIONDATE", T::datDateTime, 0, "Administration Date"},
+        {"ADMINISTRATIONTIME", T::datDateTime, 0, nullptr},
+        {"VACCINATIONROUTE", T::datString, 1, nullptr},
+        {"VACCINATIONSITE", T::datString, 1, nullptr},
+        {"PASTVACCINATION", T::datString, 1, nullptr},
+        {"VISDATE", T::datDateTime, 0, nullptr},
+        {"VACCINEAMOUNT", T::datFloat, 0, nullptr},
+        {"SEQNO", T::datInteger, 0, nullptr},
+        {"HASCOMMENTS", T::datString, 1, nullptr},
+        {"VACCINATIONCOMMENTS", T::datMemo, 0, nullptr},
+        {"REFUSED", T::datString, 1, nullptr},
+        {"INFORMATIONSOURCE", T::datString, 1, nullptr},
+        {"VFCELIGIBILITY", T::datString, 1, nullptr},
+        {"REFUSALREASON", T::datString, 1, nullptr},
+        {"PASTVARICELLAINFECTION", T::datString, 1, nullptr},
+        {"VACCINATIONSTATUS", T::datString, 1, nullptr},
+    };
+    TDAServerTable table;
+    table.Name = QStringLiteral("VaccinationEditor");
+    QStringList columns;
+    for (const auto &f : stored) {
+        columns << QStringLiteral("v.%1 AS %1").arg(QLatin1String(f.Name));
+        TDAServerField field =
+            ServerField(f.Name, f.Type, f.Size, qstrcmp(f.Name, "VACCINATIONID") == 0);
+        if (f.Caption)
+            field = Captioned(field, f.Caption);
+        table.Fields.push_back(field);
+    }
+    table.Source = QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")) +
+                   QStringLiteral(", p.FirstName AS PATFIRSTNAME, p.MiddleName AS PATMIDDLENAME, "
+                                  "p.LastName AS PATLASTNAME, p.GoByName AS PATGOBYNAME, "
+                                  "p.PatientGeneration AS PATIENTGENERATION FROM CHVACCINATIONS v "
+                                  "LEFT JOIN Patients p ON p.PatientID = v.PATIENTID WHERE "
+                                  "v.VACCINATIONID = :VACCINATIONID");
+    table.UpdateTable = QStringLiteral("CHVACCINATIONS");
+    table.KeyFields = {QStringLiteral("VACCINATIONID")};
+    table.Fields.push_back(ClientFilledField("PATFIRSTNAME", T::datString, 15));
+    table.Fields.push_back(ClientFilledField("PATMIDDLENAME", T::datString, 15));
+    table.Fields.push_back(ClientFilledField("PATLASTNAME", T::datString, 20));
+    table.Fields.push_back(ClientFilledField("PATGOBYNAME", T::datString, 15));
+    table.Fields.push_back(ClientFilledField("PATIENTGENERATION", T::datString, 5));
+    table.Rules = {Filled({{"VACCINEID", "Vaccine"},
+                           {"PATIENTID", "Patient"},
+                           {"ADMINISTRATIONDATE", "Administration Date"}}),
+                   SoundVaccination()};
+    return table;
+}
+
+TDAServerTable OrderEditor() {
+    TDAServerTable table;
+    table.Name = QStringLiteral("VaccinationOrderEditor");
+    table.Source = QStringLiteral("SELECT EncounterID AS ENCOUNTERID, PatientID AS PATIENTID, "
+                                  "DOCTORID, LOCATIONID FROM ChEncntr WHERE EncounterID = "
+                                  ":ENCOUNTERID");
+    table.KeyFields = {QStringLiteral("ENCOUNTERID")};
+    table.Fields = {ServerField("ENCOUNTERID", T::datString, 32, true),
+                    ServerField("PATIENTID", T::datInteger), ServerField("DOCTORID", T::datInteger),
+                    ServerField("LOCATIONID", T::datInteger)};
+    return table;
+}
+
+TDAServerTable OrderEditorDetails() {
+    TDAServerTable table;
+    table.Name = QStringLiteral("VaccinationOrderEditorDetails");
+    table.Source = QStringLiteral("SELECT VACCINATIONID, VACCINEID, PATIENTID, ADMINISTRATIONDATE, "
+                                  "ENCOUNTERID, DOCTORID, LOCATIONID, VACCINATIONSTATUS FROM "
+                                  "CHVACCINATIONS WHERE ENCOUNTERID = :ENCOUNTERID AND "
+                                  "VACCINATIONSTATUS = 'O'");
+    table.UpdateTable = QStringLiteral("CHVACCINATIONS");
+    table.KeyFields = {QStringLiteral("VACCINATIONID")};
+    table.Fields = {ServerField("VACCINATIONID", T::datString, 32, true),
+                    Required("VACCINEID", T::datString, 32, "Vaccine"),
+                    Required("PATIENTID", T::datInteger, 0, "Patient"),
+                    Required("ADMINISTRATIONDATE", T::datDateTime, 0, "Administration Date"),
+                    Required("ENCOUNTERID", T::datString, 32, "Encounter"),
+                    ServerField("DOCTORID", T::datInteger),
+                    ServerField("LOCATIONID", T::datInteger),
+                    ServerField("VACCINATIONSTATUS", T::datString, 1)};
+    table.Rules = {Filled({{"VACCINEID", "Vaccine"},
+                           {"PATIENTID", "Patient"},
+                           {"ADMINISTRATIONDATE", "Administration Date"},
+                           {"ENCOUNTERID", "Encounter"}}),
+                   OrderOnly()};
+    return table;
+}
+
+// What an encounter can order: the active vaccines by name.
+TDAServerTable OrderVaccineList() {
+    TDAServerTable table;
+    table.Name = QStringLiteral("VaccinationOrderEditorVaccineList");
+    table.Source = QStringLiteral("SELECT VACCINEID, VACCINENAME, 0 AS SELECTED FROM CHVACCINES "
+                                  "WHERE COALESCE(VACCINEINACTIVE, 'F') <> 'T' ORDER BY "
+                                  "VACCINENAME");
+    table.KeyFields = {QStringLiteral("VACCINEID")};
+    // SELECTED is the client's check of a row, never stored.
+    table.Fields = {ServerField("VACCINEID", T::datString, 32, true),
+                    ServerField("VACCINENAME", T::datString, 50),
+                    ServerField("SELECTED", T::datBoolean)};
+    return table;
+}
+
+// The open orders of every patient, oldest first.
+TDAServerTable OrderManager() {
+    TDAServerTable table;
+    table.Name = QStringLiteral("VaccinationOrderManager");
+    table.Source = QStringLiteral(
+        "SELECT v.VACCINATIONID AS VACCINATIONID, v.PATIENTID AS PATIENTID, v.DOCTORID AS "
+        "DOCTORID, v.LOCATIONID AS LOCATIONID, v.ADMINISTRATIONDATE AS ADMINISTRATIONDATE, "
+        "v.VACCINATIONSTATUS AS VACCINATIONSTATUS, l.LOCATIONNAME AS LOCATIONNAME, d.NAMEPREFIX AS "
+        "DOCTORNAMEPREFIX, d.NAMESUFFIX AS DOCTORNAMESUFFIX, d.FirstName AS DOCTORFIRSTNAME, "
+        "d.MiddleName AS DOCTORMIDDLENAME, d.NameAlias AS DOCTORNAMEALIAS, d.LastName AS "
+        "DOCTORLASTNAME, c.VACCINENAME AS VACCINENAME, p.FirstName AS PATIENTFIRSTNAME, "
+        "p.MiddleName AS PATIENTMIDDLENAME, p.GoByName AS PATIENTGOBYNAME, p.LastName AS "
+        "PATIENTLASTNAME FROM CHVACCINATIONS v LEFT JOIN CHVACCINES c ON c.VACCINEID = "
+        "v.VACCINEID LEFT JOIN Patients p ON p.PatientID = v.PATIENTID LEFT JOIN Doctors d ON "
+        "d.DoctorID = v.DOCTORID LEFT JOIN LOCATIONS l ON l.LOCATIONID = v.LOCATIONID WHERE "
+        "v.VACCINATIONSTATUS = 'O' ORDER BY v.ADMINISTRATIONDATE, p.LastName, p.FirstName");
+    table.KeyFields = {QStringLiteral("VACCINATIONID")};
+    const struct {
+        const char *Name;
+        TDADataType Type;
+        int Size;
+    } fields[] = {
+        {"VACCINATIONID", T::datString, 32},
+        {"PATIENTID", T::datInteger, 0},
+        {"DOCTORID", T::datInteger, 0},
+        {"LOCATIONID", T::datInteger, 0},
+        {"ADMINISTRATIONDATE", T::datDateTime, 0},
+        {"VACCINATIONSTATUS", T::datString, 1},
+        {"LOCATIONNAME", T::datString, 50},
+        {"DOCTORNAMEPREFIX", T::datString, 10},
+        {"DOCTORNAMESUFFIX", T::datString, 10},
+        {"DOCTORFIRSTNAME", T::datString, 15},
+        {"DOCTORMIDDLENAME", T::datString, 15},
+        {"DOCTORNAMEALIAS", T::datString, 15},
+        {"DOCTORLASTNAME", T::datString, 20},
+        {"VACCINENAME", T::datString, 50},
+        {"PATIENTFIRSTNAME", T::datString, 15},
+        {"PATIENTMIDDLENAME", T::datString, 15},
+        {"PATIENTGOBYNAME", T::datString, 15},
+        {"PATIENTLASTNAME", T::datString, 20},
+    };
+    for (const auto &f : fields)
+        table.Fields.push_back(
+            ServerField(f.Name, f.Type, f.Size, qstrcmp(f.Name, "VACCINATIONID") == 0));
+    return table;
+}
+
+// -- the services
+
+const TTableRights &VaccineSvcRights() {
+    static const TTableRights rights{
+        {QStringLiteral("VACCINEEDITOR"), {VaccinesKey, true}},
+        {QStringLiteral("VACCINEEDITORVACCINEVIS"), {VaccinesKey, false}},
+        {QStringLiteral("VACCINEMANAGER"), {VaccinesKey, true}},
+        {QStringLiteral("VACCINEMANUFACTUREREDITOR"), {ManufacturersKey, true}},
+        {QStringLiteral("VACCINEMANUFACTURERMANAGER"), {ManufacturersKey, true}},
+        {QStringLiteral("VACCINELOTEDITOR"), {LotsKey, true}},
+        {QStringLiteral("VACCINELOTMANAGER"), {LotsKey, true}},
+        {QStringLiteral("VACCINATIONEDITOR"), {VaccinationsKey, true}},
+        {QStringLiteral("VACCINATIONVIS"), {VaccinationsKey, false}},
+        {QStringLiteral("VACCINEVIS"), {VaccinationsKey, false}},
+        {QStringLiteral("VACCINELOTLIST"), {VaccinationsKey, false}},
+    };
+    return rights;
+}
+
+const TTableRights &VaccinationSvcRights() {
+    static const TTableRights rights{
+        {QStringLiteral("VACCINATIONORDEREDITOR"), {VaccinationsKey, true}},
+        {QStringLiteral("VACCINATIONORDEREDITORDETAILS"), {VaccinationsKey, true}},
+        {QStringLiteral("VACCINATIONORDEREDITORVACCINELIST"), {VaccinationsKey, false}},
+        {QStringLiteral("VACCINATIONORDERMANAGER"), {VaccinationsKey, true}},
+    };
+    return rights;
+}
+
+// A service of these tables: each read needs the view bit of its table's right, each change
+// its own bit.
+template <class TImpl> class TVaccineTablesService : public TRecordKindService<TImpl> {
+public:
+    TVaccineTablesService(TLocalServer &server, const TLocalRecordKind &kind,
+                          TROServerSession &session, const TTableRights &rights)
+        : TRecordKindService<TImpl>(server, kind, session)
+        , FRights(rights) {}
+
+    std::unique_ptr<TROBinaryMemoryStream>
+    GetData(StringArray *aTableNameArray, TableRequestInfoArray *aTableRequestInfoArray) override {
+        for (int i = 0; aTableNameArray && i < aTableNameArray->GetCount(); ++i)
+            if (const TTableRight *right = RightOf(FRights, aTableNameArray->GetItems(i)))
+                RequireRight(this->Server(), this->Session(), right->Key, 1);
+        return TRecordKindService<TImpl>::GetData(aTableNameArray, aTableRequestInfoArray);
+    }
+
+    std::unique_ptr<TROBinaryMemoryStream> UpdateData(TROBinaryMemoryStream *aDelta) override {
+        std::vector<std::unique_ptr<TDADelta>> deltas;
+        try {
+            deltas = TDAStreamReader(aDelta ? aDelta->Bytes() : QByteArray()).ReadDeltas();
+        } catch (const Exception &e) {
+            throw EROException(e.Message());
+        }
+        for (const auto &delta : deltas) {
+            const TTableRight *known = RightOf(FRights, delta->LogicalName());
+            if (!known)
+                continue;
+            const TTableRight &right = *known;
+            for (int i = 0; i < delta->Count(); ++i) {
+                const TDAChangeType type = delta->Changes(i).ChangeType();
+                const int bit = type == TDAChangeType::ctInsert   ? 2
+                                : type == TDAChangeType::ctUpdate ? 4
+                                                                  : 8;
+                if (!right.Main &&
+                    (GroupPermissions::SessionHolds(this->Server(), this->Session(), right.Key,
+                                                    2) ||
+                     GroupPermissions::SessionHolds(this->Server(), this->Session(), right.Key, 4)))
+                    continue;
+                RequireRight(this->Server(), this->Session(), right.Key, right.Main ? bit : 4);
+            }
+        }
+        return TRecordKindService<TImpl>::UpdateData(aDelta);
+    }
+
+protected:
+    QSqlDatabase Db() const { return this->Server().Database().Database(); }
+    // Deletes the record after the statements, in one transaction, unless a row of another
+    // table still names it.
+    void DeleteUnlessUsed(const QString &key, const QString &table, const QString &keyColumn,
+                          const QString &id, const std::vector<std::pair<QString, QString>> &users,
+                          const QString &refusal, const QString &statements = {}) {
+        RequireRight(this->Server(), this->Session(), key, 8);
+        QSqlDatabase db = Db();
+        TLocalTransaction transaction(db);
+        for (const auto &[userTable, userColumn] : users)
+            if (Exists(db,
+                       QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ?").arg(userTable, userColumn),
+                       {id}))
+                throw EROException(refusal);
+        if (!statements.isEmpty())
+            LocalSqlRun(
+                db, QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(statements, keyColumn), {id});
+        LocalSqlRun(db, QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(table, keyColumn), {id});
+        transaction.Commit();
+    }
+
+private:
+    const TTableRights &FRights;
+};
+
+class TVaccineService final : public TVaccineTablesService<TVaccineSvc_DefaultImpl> {
+public:
+    TVaccineService(TLocalServer &server, const TLocalRecordKind &kind, TROServerSession &session)
+        : TVaccineTablesService(server, kind, session, VaccineSvcRights()) {}
+
+    void DeleteVaccine(const QString &VaccineID) override {
+        DeleteUnlessUsed(VaccinesKey, QStringLiteral("CHVACCINES"), QStringLiteral("VACCINEID"),
+                         VaccineID,
+                         {{QStringLiteral("CHVACCINATIONS"), QStringLiteral("VACCINEID")},
+                          {QStringLiteral("CHVACCINELOTS"), QStringLiteral("VACCINEID")}},
+                         QStringLiteral("The vaccine cannot be deleted: vaccinations or lots "
+                                        "refer to it."),
+                         QStringLiteral("CHVACCINEVIS"));
+    }
+    void DeleteVaccineManufacturer(const QString &VaccineManuID) override {
+        DeleteUnlessUsed(ManufacturersKey, QStringLiteral("CHVACCINEMANU"),
+                         QStringLiteral("VACCINEMANUID"), VaccineManuID,
+                         {{QStringLiteral("CHVACCINELOTS"), QStringLiteral("VACCINEMANUID")}},
+                         QStringLiteral("The manufacturer cannot be deleted: lots refer to it."));
+    }
+    void DeleteVaccineLot(const QString &VaccineLotID) override {
+        DeleteUnlessUsed(LotsKey, QStringLiteral("CHVACCINELOTS"), QStringLiteral("VACCINELOTID"),
+                         VaccineLotID,
+                         {{QStringLiteral("CHVACCINATIONS"), QStringLiteral("VACCINELOTID")}},
+                         QStringLiteral("The lot cannot be deleted: vaccinations refer to it."));
+    }
+    void DeleteVaccination(const QString &VaccinationID) override {
+        DeleteUnlessUsed(VaccinationsKey, QStringLiteral("CHVACCINATIONS"),
+                         QStringLiteral("VACCINATIONID"), VaccinationID, {}, QString(),
+                         QStringLiteral("CHVACCINATIONVIS"));
+    }
+};
+
+class TVaccinationService final : public TVaccineTablesService<TVaccinationSvc_ServiceImpl> {
+public:
+    TVaccinationService(TLocalServer &server, const TLocalRecordKind &kind,
+                        TROServerSession &session)
+        : TVaccineTablesService(server, kind, session, VaccinationSvcRights()) {}
+};
+
+const TLocalRecordKind &VaccineKind() {
+    static const TLocalRecordKind kind = [] {
+        auto schema = std::make_shared<TDAServiceSchema>();
+        schema->ServiceName = QStringLiteral("VaccineSvc");
+        schema->Tables = {
+            VaccineEditor(),
+            Statements("VaccineEditorVaccineVIS", "CHVACCINEVIS", "VACCINESVISID", "VACCINEID"),
+            VaccineManager(),
+            ManufacturerTable("VaccineManufacturerEditor", true),
+            ManufacturerTable("VaccineManufacturerManager", false),
+            LotEditor(),
+            LotManager(),
+            LotList(),
+            VaccinationEditor(),
+            Statements("VaccinationVIS", "CHVACCINATIONVIS", "VACCINATIONVISID", "VACCINATIONID"),
+            Statements("VaccineVIS", "CHVACCINEVIS", "VACCINESVISID", "VACCINEID")};
+        // The defaults are read here; the vaccine editor writes them.
+        schema->Tables.back().UpdateTable.clear();
+        TLocalRecordKind result;
+        result.DataID = VaccinesKey;
+        result.PermissionKey = VaccinesKey;
+        result.Schema = schema;
+        result.SelectTable = QStringLiteral("CHVACCINES");
+        result.SelectIDColumn = QStringLiteral("VACCINEID");
+        result.SelectNameColumn = QStringLiteral("VACCINENAME");
+        result.SelectActiveCondition = QStringLiteral("COALESCE(VACCINEINACTIVE, 'F') <> 'T'");
+        result.SelectOrder = QStringLiteral("VACCINENAME");
+        result.SelectParameters = {{QStringLiteral("DA"),
+                                    {},
+                                    false,
+                                    QStringLiteral("COALESCE(DEFAULTVACCINEAMOUNT, '')")}};
+        return result;
+    }();
+    return kind;
+}
+
+const TLocalRecordKind &VaccinationKind() {
+    static const TLocalRecordKind kind = [] {
+        auto schema = std::make_shared<TDAServiceSchema>();
+        schema->ServiceName = QStringLiteral("VaccinationSvc");
+        schema->Tables = {OrderEditor(), OrderEditorDetails(), OrderVaccineList(), OrderManager()};
+        TLocalRecordKind result;
+        result.DataID = VaccinationsKey;
+        result.PermissionKey = VaccinationsKey;
+        result.Schema = schema;
+        return result;
+    }();
+    return kind;
+}
+
+} // namespace
+
+void RegisterVaccineServices(TLocalServer &server) {
+    RegisterRecordKind(server, VaccineKind(), RecordKindServiceFactory<TVaccineService>());
+    RegisterRecordKind(server, VaccinationKind(), RecordKindServiceFactory<TVaccinationService>());
+}

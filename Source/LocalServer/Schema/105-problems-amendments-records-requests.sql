@@ -1,0 +1,80 @@
+-- A problem ends by removal (date, reason and the user who removed it) and is never deleted
+-- for it; PARENTID is kept for the exchange of problems.
+ALTER TABLE ChProb ADD COLUMN PARENTID TEXT;
+ALTER TABLE ChProb ADD COLUMN REMOVEDATE DATE;
+ALTER TABLE ChProb ADD COLUMN REMOVEREASON TEXT;
+ALTER TABLE ChProb ADD COLUMN REMOVEUSERID INTEGER;
+CREATE INDEX ChProbPatientActive ON ChProb (PATIENTID, PROBLEMINACTIVE, PROBLEMCOURSE);
+
+-- A signed encounter's assessments still live on the problem list: they may be removed,
+-- followed up by a newer assessment or confirmed (UPDATEDATE); what the signed note shows of
+-- them (diagnosis, onset, condition, severity, course, position) stays frozen.
+DROP TRIGGER ChProbFrozenUpdate;
+CREATE TRIGGER ChProbFrozenUpdate BEFORE UPDATE ON ChProb
+WHEN ((SELECT ENCOUNTERSTATUS FROM ChEncntr WHERE EncounterID = OLD.ENCOUNTERID) IN ('S', 'D')
+      OR (SELECT ENCOUNTERSTATUS FROM ChEncntr WHERE EncounterID = NEW.ENCOUNTERID) IN ('S', 'D'))
+AND NOT (NEW.PROBLEMID IS OLD.PROBLEMID AND NEW.PATIENTID IS OLD.PATIENTID
+         AND NEW.ENCOUNTERID IS OLD.ENCOUNTERID AND NEW.DIAGNOSISCODEID IS OLD.DIAGNOSISCODEID
+         AND NEW.ONSETDATE IS OLD.ONSETDATE AND NEW.PROBLEMCONDITION IS OLD.PROBLEMCONDITION
+         AND NEW.PROBLEMSEVERITY IS OLD.PROBLEMSEVERITY AND NEW.PROBLEMCOURSE IS OLD.PROBLEMCOURSE
+         AND NEW.ORDERID IS OLD.ORDERID AND NEW.USERID IS OLD.USERID
+         AND NEW.PARENTID IS OLD.PARENTID)
+BEGIN SELECT RAISE(ABORT, 'This encounter has been signed or discarded: its note cannot be changed.'); END;
+
+-- When the patient's chronic problem list was last reviewed, and by whom.
+CREATE TABLE ChProbReviewed (
+    PATIENTID INTEGER PRIMARY KEY,
+    REVIEWEDDATE DATETIME NOT NULL,
+    USERID INTEGER
+);
+
+-- Each user's quick list of diagnoses. The clients reach it as CHPROBQK, a view of the session
+-- user's own rows that writes every row it adds as his.
+CREATE TABLE ChProbQkUsers (
+    USERID INTEGER NOT NULL,
+    DIAGNOSISCODEID INTEGER NOT NULL,
+    ORDERID INTEGER NOT NULL DEFAULT 0,
+    GROUPNAME TEXT,
+    PRIMARY KEY (USERID, DIAGNOSISCODEID)
+);
+
+-- AMENDMENTSTATUS P pending, A accepted, D denied; INFORMATIONSOURCE P patient, D provider.
+CREATE TABLE CHAMENDMENT (
+    AMENDMENTID TEXT PRIMARY KEY,
+    PATIENTID INTEGER NOT NULL,
+    REQUESTDATE DATE,
+    REQUESTTIME DATETIME,
+    AMENDMENTSUMMARY TEXT,
+    AMENDMENTDETAILS TEXT,
+    AMENDMENTSTATUS TEXT NOT NULL DEFAULT 'P',
+    STATUSDATE DATE,
+    STATUSTIME DATETIME,
+    INFORMATIONSOURCE TEXT,
+    INFORMATIONDATE DATE,
+    INFORMATIONTIME DATETIME,
+    INFORMATIONDETAILS TEXT
+);
+CREATE INDEX ChAmendmentPatient ON CHAMENDMENT (PATIENTID);
+
+-- REQUESTSTATUS P pending, C complete.
+CREATE TABLE CHRECORDSREQUEST (
+    RECORDSREQUESTID TEXT PRIMARY KEY,
+    PATIENTID INTEGER NOT NULL,
+    REQUESTDATE DATE,
+    REQUESTSTATUS TEXT NOT NULL DEFAULT 'P' CHECK (REQUESTSTATUS IN ('P', 'C')),
+    COMPLETEDDATE DATE,
+    REQUESTINACTIVE TEXT NOT NULL DEFAULT 'F' CHECK (REQUESTINACTIVE IN ('T', 'F'))
+);
+CREATE INDEX ChRecordsRequestPatient ON CHRECORDSREQUEST (PATIENTID);
+
+INSERT OR IGNORE INTO SchemaTables (TableName, DataID) VALUES
+    ('CHAMENDMENT', 'AMENDMENT'),
+    ('CHRECORDSREQUEST', 'RECORDSREQUEST');
+
+-- The server now checks these keys: the groups that exist keep what the clients' defaults gave
+-- them.
+INSERT OR IGNORE INTO GroupPermissions (GroupID, PermissionKey, PermissionValue)
+WITH Defaults (PermissionKey, PermissionValue) AS (VALUES
+    ('PROBLEM', 15), ('FAMILYHEALTHHISTORY', 15), ('AMENDMENT', 15), ('RECORDSREQUEST', 15))
+SELECT g.GroupID, d.PermissionKey, d.PermissionValue FROM UserGroups g, Defaults d
+WHERE g.IsAdministrator = 0;
