@@ -170,7 +170,7 @@ void TfrmAdminToolsPatientRepair::SetDescription(const QString &Caption, const Q
 }
 
 void TfrmAdminToolsPatientRepair::Open() {
-    Center(nullptr);
+    Center(Application().MainForm());
     ClassFormShow();
 }
 

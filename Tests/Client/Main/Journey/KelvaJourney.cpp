@@ -435,10 +435,16 @@ private:
                                 QStringLiteral("Central")))
                      Press(Central, Central->rect().center());
              }},
+            // Central opens on its first group, Billing; the chart is the next.
             {QStringLiteral("central"),
              [Patient] {
-                 return MdiWindow(Patient, true) &&
-                        TabBarWith(QStringLiteral("Chart Explorer")).first;
+                 return MdiWindow(Patient, true) && TabBarWith(QStringLiteral("Chart")).first;
+             },
+             [] { PressTab(QStringLiteral("Chart")); }},
+            {QStringLiteral("chart"),
+             [Patient] {
+                 auto [Bar, Index] = TabBarWith(QStringLiteral("Chart Explorer"));
+                 return MdiWindow(Patient, true) && Bar && Bar->isVisible();
              },
              [] { PressTab(QStringLiteral("Chart Explorer")); }},
             {QStringLiteral("encounters"),
