@@ -734,7 +734,8 @@ TEST(WindowSweep, EveryWindowOpensWholeWithoutAnErrorBox) {
     TKelvaTestWorkstation Workstation;
     // Every module, as the program folder of an installation holds them.
     for (const auto &[Module, Name] : {std::pair{KV_CHARTS_MODULE, "/KVCharts.kvp"},
-                                       std::pair{KV_BILLING_MODULE, "/KVBilling.kvp"}})
+                                       std::pair{KV_BILLING_MODULE, "/KVBilling.kvp"},
+                                       std::pair{KV_SCHED_MODULE, "/KVSched.kvp"}})
         ASSERT_TRUE(
             QFile::link(QLatin1String(Module), Workstation.ProgramFolder() + QLatin1String(Name)));
     auto Connection = std::make_unique<TZOLTConnectionMW>();

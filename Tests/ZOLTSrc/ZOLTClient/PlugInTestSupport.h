@@ -9,10 +9,7 @@
 #include "uZOLTDLLManager.h"
 #include "uZOLTGlobals.h"
 #include "uZOLTLogin.h"
-#include "uZOLTPermissions.h"
 #include "uZOLTPlugInManager.h"
-
-#include "RO/Registry.h"
 
 #include "TestLogFile.h"
 
@@ -120,67 +117,6 @@ public:
         }
         return Result;
     }
-};
-
-// How often the framework's master list holds the permission key.
-inline int MasterPermissionCount(const QString &Key) {
-    int Count = 0;
-    TZOLTPermissionsMasterList *List = ZOLTPermissionsMasterList();
-    for (int I = 0; I < List->Count(); ++I)
-        Count += List->Items(I)->ItemName == Key;
-    return Count;
-}
-
-// How often a contract class of the name is registered.
-inline int ContractClassCount(const QString &Name) {
-    int Count = 0;
-    for (const TClassInfo *Class : RegisteredROClasses())
-        Count += Class->ClassName() == Name;
-    return Count;
-}
-
-// A module file while it lives, loaded as the host loads it (no plug-in manager): its handle and
-// its plug-in interface, which the module owns.
-class TLoadedModule {
-public:
-    explicit TLoadedModule(const char *Path)
-        : FPath(Path) {
-        FHandle = ::dlopen(Path, RTLD_NOW | RTLD_LOCAL);
-        if (!FHandle)
-            return;
-        auto Entry =
-            reinterpret_cast<TGetZOLTPlugInInterface>(::dlsym(FHandle, ZOLTPlugInEntryName));
-        if (Entry) {
-            IZOLTPlugInIntf *Raw = nullptr;
-            Entry(&Raw);
-            FIntf = Raw;
-        }
-    }
-    ~TLoadedModule() { Unload(); }
-    TLoadedModule(const TLoadedModule &) = delete;
-    TLoadedModule &operator=(const TLoadedModule &) = delete;
-
-    void Unload() {
-        FIntf = nullptr;
-        if (FHandle)
-            ::dlclose(FHandle);
-        FHandle = nullptr;
-    }
-    IZOLTPlugInIntf *Intf() const { return FIntf; }
-
-    struct TAnswer {
-        TZOLTPlugInGroupList Groups{true};
-        TZOLTPlugInItemList Items{true};
-    };
-    void Ask(const char *TypeID, TAnswer &Into) const {
-        FIntf->GetItems(QLatin1String(TypeID), Into.Groups, Into.Items, QLatin1String(FPath),
-                        QString());
-    }
-
-private:
-    const char *FPath;
-    void *FHandle = nullptr;
-    IZOLTPlugInIntf *FIntf = nullptr;
 };
 
 } // namespace KVTestPlugIns

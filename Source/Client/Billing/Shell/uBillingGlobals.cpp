@@ -1,6 +1,6 @@
 #include "uBillingGlobals.h"
 
-#include "uModuleResources.h"
+#include "uModuleShell.h"
 
 #include "qnResImageList.h"
 
@@ -60,14 +60,6 @@ TBillingGlobals::TBillingGlobals() {
     SetName(QStringLiteral("BillingGlobals"));
     ResImagesMasterBilling = new TqnResImageMaster(this);
     ResImagesMasterBilling->SetName(QStringLiteral("ResImagesMasterBilling"));
-    bool First = true;
-    for (const char *Name : BillingImages) {
-        TqnResImageMasterItem *Item = ResImagesMasterBilling->Items()->Add();
-        Item->SetResName(QLatin1String(Name));
-        Item->SetFileType(First ? TqnResImageMasterItemType::qnitJpeg
-                                : TqnResImageMasterItemType::qnitBitmap);
-        First = false;
-    }
     DataModuleCreate();
 }
 
@@ -76,7 +68,11 @@ TBillingGlobals::~TBillingGlobals() {
 }
 
 void TBillingGlobals::DataModuleCreate() {
-    SetUpModuleImageMaster(*ResImagesMasterBilling, QStringLiteral("KVBilling"));
+    TqnResImageMasterItem *Wizard = ResImagesMasterBilling->Items()->Add();
+    Wizard->SetResName(QLatin1String(BillingImages[0]));
+    Wizard->SetFileType(TqnResImageMasterItemType::qnitJpeg);
+    FillModuleImageMaster(*ResImagesMasterBilling, BillingImages + 1,
+                          int(std::size(BillingImages)) - 1, QStringLiteral("KVBilling"));
 }
 
 QImage TBillingGlobals::Image(const QString &Name) const {

@@ -16,8 +16,9 @@ public:
     TBillingGlobals();
     ~TBillingGlobals() override;
 
-    // Points the store at the module's resources (":/KVBilling/BITMAP/", ":/KVBilling/JPEG/") and
-    // links it to the application's store when there are globals.
+    // Fills the store with the module's pictures, points it at the module's resources
+    // (":/KVBilling/BITMAP/", ":/KVBilling/JPEG/") and links it to the application's store when
+    // there are globals.
     void DataModuleCreate();
     // The named picture; a null image for a name nobody holds.
     QImage Image(const QString &Name) const;

@@ -9,20 +9,13 @@
 #include "uPlugInIntfBilling.h"
 
 #include "uEDIProfileTypes.h"
-#include "uPatientAlertInclude.h"
 
-#include "uZOLTConfigureInclude.h"
-#include "uZOLTDataIDs.h"
-#include "uZOLTPermissions.h"
-
-#include "Log/CodeSite.h"
 #include "RTL/SysUtils.h"
 
 #include <QImage>
 
 #include <iterator>
 #include <memory>
-#include <vector>
 
 namespace BillingRegistrations {
 namespace {
@@ -30,11 +23,11 @@ namespace {
 namespace T = ZOLTPlugInItemTypes;
 namespace G = ZOLTPlugInGroups;
 
-constexpr char PatientAlerts[] = "2A9A366CA480468CAD622E40AFAC44FD";
-constexpr char SchedulerAppointmentMenu[] = "6BF9BA9049574B2F98581FE5668EC49A";
-constexpr char SchedulerActions[] = "F82D78A5F2304AACB3F9D3B038E0BC45";
+using ModuleItemTypes::AdminToolsItems;
+using ModuleItemTypes::PatientAlerts;
+using ModuleItemTypes::SchedulerActions;
+using ModuleItemTypes::SchedulerAppointmentMenu;
 constexpr char CentralBilling[] = "7D868A9A2D61407790678AD454D1AB45";
-constexpr char AdminToolsItems[] = "EBFE4A7BCC1345E5A4EFBDD64CBD4510";
 constexpr char DataMiningBilling[] = "1C9655223FB847B5A0F3A49DB7286384";
 
 constexpr int V = 1;  // view
@@ -44,16 +37,14 @@ constexpr int X = 17; // execute: view, execute
 constexpr TRow Item(const char *Type, const char *Title, const char *ID, const char *Group,
                     int Order, const char *Permission, unsigned Flags, const char *Bitmap,
                     const char *Class) {
-    return {TStep::Item, Type,   ID, Group, Title, Order,  Permission,
-            Flags,       Bitmap, "", Class, "",    nullptr};
+    return {{Type, ID, Group, Title, Order, Permission, Flags, Bitmap}, TStep::Item, "", Class};
 }
 constexpr TRow Report(const char *Title, const char *ID, const char *Permission, unsigned Flags,
                       const char *Supports, const char *Class) {
-    return {TStep::Report, T::Reports, ID,       "",    Title, 0,      Permission,
-            Flags,         "",         Supports, Class, "",    nullptr};
+    return {{T::Reports, ID, "", Title, 0, Permission, Flags, ""}, TStep::Report, Supports, Class};
 }
 constexpr TRow Perm(TStep Step, const char *Key, const char *Caption, int Bits) {
-    return {Step, "", Key, "", Caption, Bits, "", 0, "", "", "", "", nullptr};
+    return {{"", Key, "", Caption, Bits, "", 0, ""}, Step};
 }
 constexpr TRow Perm(const char *Key, const char *Caption, int Bits) {
     return Perm(TStep::Permission, Key, Caption, Bits);
@@ -64,18 +55,21 @@ constexpr TRow Master(const char *Key, const char *Caption, int Bits) {
 // Its editor and manager register themselves when their classes come.
 constexpr TRow DataID(const char *Key, const char *Caption, const char *Editor,
                       const char *Manager) {
-    return {TStep::DataID, "", Key, "", Caption, 0, "", fLater, "", "", Editor, Manager, nullptr};
+    return {{"", Key, "", Caption, 0, "", fLater, ""}, TStep::DataID, "", Editor, Manager};
 }
 constexpr TRow Config(const char *Section, const char *Key, bool Default) {
-    return {TStep::Config, Section, Key, "", "", Default, "", 0, "", "", "", "", nullptr};
+    return {{Section, Key, "", "", Default, "", 0, ""}, TStep::Config};
+}
+constexpr TRow ItemGroup(const char *Type, const char *ID, const char *Title, int Order) {
+    return {{Type, ID, "", Title, Order, "", 0, ""}, TStep::Group};
 }
 constexpr TRow Step(TStep What, const char *Class = "", unsigned Flags = 0,
                     const char *Title = "") {
-    return {What, "", "", "", Title, 0, "", Flags, "", "", Class, "", nullptr};
+    return {{"", "", "", Title, 0, "", Flags, ""}, What, "", Class};
 }
 constexpr TRow EDI(TEDIPlugInManager *(*Registry)(), const char *EDIID, const char *Name,
                    const char *Class) {
-    return {TStep::EDIEntry, "", EDIID, "", Name, 0, "", 0, "", "", Class, "", Registry};
+    return {{"", EDIID, "", Name, 0, "", 0, ""}, TStep::EDIEntry, "", Class, "", Registry};
 }
 constexpr TRow Viewer(const char *Name, const char *Class) {
     return Step(TStep::ViewerFormat, Class, fLater, Name);
@@ -176,7 +170,7 @@ const TRow Rows[] = {
     Report("Incoming Referral Usage", "444A3ABD35F142A19C8C842E1C3A1C6C", "Incoming Referral Usage", fGraph, "", "TIncomingReferrralUsageWrapper"),
     Perm("Top Incoming Referrals", "Top Incoming Referrals", X),
     Report("Top Incoming Referrals", "F18363CEEC37442A9EE78EFD554CF3F8", "Top Incoming Referrals", fGraph, "", "TTopIncomingReferralsWrapper"),
-    {TStep::Group, T::DataMiningCriteria, DataMiningBilling, "", "Billing", 50, "", 0, "", "", "", "", nullptr},
+    ItemGroup(T::DataMiningCriteria, DataMiningBilling, "Billing", 50),
     Item(T::DataMiningCriteria, "Balance Aging", "1DB31EEAD06D4B43A59F95156B3613B9", DataMiningBilling, 0, "", 0, "", "TDataMiningAgingWrapper"),
     Item(T::CentralTabs, "Estimates", "CA12F64BE7FA4767BA7DC0FB786E6454", CentralBilling, 10, "", fTab, "", "TCentralEstimatesWrapper"),
     Item(T::MainNavigator, "Payment Manager", "936D2D7AF5A34CF7BE83CAECCCB1FCD2", G::Management, 15, "Transactions", 0, "PaymentManagerLarge", "TfrmPaymentManager"),
@@ -246,8 +240,16 @@ const TOwnOpener OwnOpeners[] = {
     {"599B775A8E774933AB883B0CD15D8EEE", &BillingOpener<TConfigBillingSettingsWrapper>},
 };
 
-void LogRegistrationProblem(const QString &What, const Exception &E) {
-    CodeSite().SendError(QStringLiteral("KVBilling: ") + What + QStringLiteral(": ") + E.Message());
+// What this load put into the framework's lists, so that unloading takes back only that (a key
+// another file registered first stays that file's).
+TModuleRegistrations &Added() {
+    static TModuleRegistrations Registrations(QStringLiteral("KVBilling"));
+    return Registrations;
+}
+
+bool &WedgeAdded() {
+    static bool Wedge = false;
+    return Wedge;
 }
 
 QString Text(const char *Value) {
@@ -255,36 +257,14 @@ QString Text(const char *Value) {
 }
 
 std::unique_ptr<TZOLTPlugInItem> NewItem(const TRow &Row) {
-    std::unique_ptr<TZOLTPlugInItem> Item;
-    if (Row.Step == TStep::Report) {
-        auto Report = std::make_unique<TZOLTPlugInItemReport>();
-        Report->Report = Row.Flags & fReport;
-        Report->Graph = Row.Flags & fGraph;
-        Report->ShowInMasterList = !(Row.Flags & fHidden);
-        Item = std::move(Report);
-    } else if (Row.Flags & fPanel) {
-        Item = std::make_unique<TZOLTConfigurePlugInItem>();
-    } else if (Row.Flags & fAlert) {
-        auto Alert = std::make_unique<TPatientAlertPlugInItem>();
-        Alert->AlertType = TPatientAlertAlertType::atInformation;
-        Alert->ShowTypes = {TPatientAlertShowType::stNormal, TPatientAlertShowType::stPopup};
-        Item = std::move(Alert);
-    } else if (Row.Flags & fProfile) {
-        Item = std::make_unique<TEDIProfileTypePlugInItem>();
-    } else {
-        Item = std::make_unique<TZOLTPlugInItem>();
-    }
-    Item->ItemTypeID = QLatin1String(Row.TypeID);
-    Item->Index = QLatin1String(Row.ID);
-    Item->GroupIndex = Text(Row.Group);
-    Item->Title = Text(Row.Title);
+    std::unique_ptr<TZOLTPlugInItem> Item = NewModuleItem(Row);
+    if (Row.Flags & fHidden)
+        static_cast<TZOLTPlugInItemReport &>(*Item).ShowInMasterList = false;
     if (Row.Flags & fProfile) {
         const TZOLTConstItemStr &Claim = *EDIDataTypesBillingConsts()->Claim;
         Item->Index = Claim.ID;
         Item->Title = Claim.Name;
     }
-    Item->OrderID = Row.Order;
-    Item->Permission = Text(Row.Permission);
     Item->Supports = Text(Row.Supports);
     if (*Row.Bitmap) {
         const QImage Image = BillingGlobals()->Image(QLatin1String(Row.Bitmap));
@@ -300,7 +280,7 @@ void RegisterItem(const TRow &Row) {
     if (!(Row.Flags & fAlert)) {
         TModuleNeighbourWindows &Windows = BillingNeighbourWindows();
         const QString ID = Item->Index;
-        Windows.Add(ID, Item->Title,
+        Windows.Add(ID, ModuleNotAvailableYetText(Item->Title),
                     Row.Flags & fTab ? TModuleNeighbourHost::nhTab
                                      : TModuleNeighbourHost::nhAction);
         for (const TOwnOpener &Own : OwnOpeners)
@@ -309,19 +289,6 @@ void RegisterItem(const TRow &Row) {
         Factory = Windows.Factory(ID);
     }
     BillingPlugIn()->AddPlugInItem(std::move(Item), std::move(Factory));
-}
-
-// What this load put into the framework's lists, so that unloading takes back only that (a key
-// another file registered first stays that file's).
-struct TAdded {
-    std::vector<QString> MasterPermissions;
-    std::vector<QString> DataIDs;
-    bool Wedge = false;
-};
-
-TAdded &Added() {
-    static TAdded Keys;
-    return Keys;
 }
 
 // An entry's stand-in until the claims subsystem sets the format's own factory.
@@ -342,18 +309,11 @@ void Register(const TRow &Row) {
         RegisterItem(Row);
         break;
     case TStep::Permission:
-        BillingPlugIn()->AddPermission(Key, Caption, Row.Order);
-        break;
     case TStep::Master:
-        if (Row.Order == M)
-            ZOLTPermissionsMasterList()->AddPermissionModify(Key, Caption);
-        else
-            ZOLTPermissionsMasterList()->AddPermissionExecute(Key, Caption);
-        Added().MasterPermissions.push_back(Key);
-        break;
     case TStep::DataID:
-        ZOLTDataIDsAdd(Key, Caption);
-        Added().DataIDs.push_back(Key);
+        Added().AddPermission(*BillingPlugIn(),
+                              {Row.ID, Row.Title, Row.Step == TStep::DataID ? 0 : Row.Order,
+                               Row.Step == TStep::Master, Row.Step == TStep::DataID});
         break;
     case TStep::Config:
         BillingPlugIn()->AddConfigItem(Text(Row.TypeID), Key, Row.Order != 0);
@@ -377,11 +337,12 @@ void Register(const TRow &Row) {
         CreateEDIDataTypesBillingConsts();
         break;
     case TStep::Wedge:
-        BillingNeighbourWindows().Add(QLatin1String(BillingWedgeEntryID),
-                                      QStringLiteral("Open Account In Central"),
-                                      TModuleNeighbourHost::nhAction);
+        BillingNeighbourWindows().Add(
+            QLatin1String(BillingWedgeEntryID),
+            ModuleNotAvailableYetText(QStringLiteral("Open Account In Central")),
+            TModuleNeighbourHost::nhAction);
         ZOLTKeyboardIntercept().HandlerClassList().Add<TCentralBillingKeyboardInterceptHandler>();
-        Added().Wedge = true;
+        WedgeAdded() = true;
         break;
     case TStep::ViewerFormat:
     case TStep::ScriptWrapper:
@@ -397,23 +358,19 @@ void RegisterModule() {
         try {
             Register(Row);
         } catch (const Exception &E) {
-            LogRegistrationProblem(*Row.Title ? Text(Row.Title) : Text(Row.ID), E);
+            Added().LogProblem(*Row.Title ? Text(Row.Title) : Text(Row.ID), E);
         }
     }
 }
 
 void UnregisterModule() {
-    TAdded &Keys = Added();
-    if (Keys.Wedge)
+    if (WedgeAdded())
         ZOLTKeyboardIntercept().HandlerClassList().Remove(
             TCentralBillingKeyboardInterceptHandler::TriggerString());
+    WedgeAdded() = false;
     FreeEDIDataTypesBillingConsts();
     FreeEDIPlugInManagers();
-    for (const QString &Key : Keys.DataIDs)
-        ZOLTDataIDsRemove(Key);
-    for (const QString &Key : Keys.MasterPermissions)
-        ZOLTPermissionsMasterList()->RemovePermission(Key);
-    Keys = TAdded();
+    Added().Unregister();
     BillingNeighbourWindows().Clear();
     FreeBillingGlobals();
     FreeBillingPlugIn();

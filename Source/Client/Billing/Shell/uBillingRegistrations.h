@@ -1,5 +1,7 @@
 #pragma once
 
+#include "uModuleShell.h"
+
 #include <QString>
 
 class TEDIPlugInManager;
@@ -30,40 +32,32 @@ enum class TStep {
 };
 
 enum TFlag : unsigned {
-    fReport = 1 << 0,  // a report item with Report on
-    fGraph = 1 << 1,   // a report item with Graph on
-    fHidden = 1 << 2,  // a report item left out of master lists
-    fAlert = 1 << 3,   // a patient-alert show place, no object
-    fTab = 1 << 4,     // hosted in a window (Central tab, editor page), never executed
-    fPanel = 1 << 5,   // a configuration panel item
-    fProfile = 1 << 6, // an EDI profile type item, its ID and title the "Claim" data type's
-    fOwn = 1 << 7,     // its window is this module's own, already built
-    fLater = 1 << 8,   // its class comes with a later subsystem: not registered yet
+    fReport = ModuleItemKind::Report, // a report item with Report on
+    fGraph = ModuleItemKind::Graph,   // a report item with Graph on
+    fAlert = ModuleItemKind::Alert,   // a patient-alert show place, no object
+    fPanel = ModuleItemKind::Panel,   // a configuration panel item
+    // An EDI profile type item, its ID and title the "Claim" data type's.
+    fProfile = ModuleItemKind::EDIProfileType,
+    fHidden = 1 << 0, // a report item left out of master lists
+    fTab = 1 << 1,    // hosted in a window (Central tab, editor page), never executed
+    fOwn = 1 << 2,    // its window is this module's own, already built
+    fLater = 1 << 3,  // its class comes with a later subsystem: not registered yet
 };
 
-struct TRow {
+// A row. Its item's fields hold, for the other steps: a configuration item's section (TypeID);
+// a permission's key, a data ID, a configuration item's key, an EDIID (ID); a permission's or
+// data ID's caption, an EDI entry's or format's name (Title); a permission's bits (1 view, 15
+// modify, 17 execute), a group's order, a configuration item's default, 0 or 1 (Order).
+struct TRow : TModuleItemRow {
     TStep Step;
-    // An item's type; a configuration item's section.
-    const char *TypeID;
-    // An item's ID, a permission's key, a data ID, a configuration item's key, an EDIID.
-    const char *ID;
-    const char *Group;
-    // An item's title, a permission's or data ID's caption, an EDI entry's or format's name.
-    const char *Title;
-    // An item's order; a permission's bits (1 view, 15 modify, 17 execute); a group's order; a
-    // configuration item's default (0 or 1).
-    int Order;
-    const char *Permission;
-    unsigned Flags;
-    const char *Bitmap;
     // A report's launch parameters, one a line.
-    const char *Supports;
+    const char *Supports = "";
     // The class behind the row as the design names it: an item's object, a data ID's editor.
-    const char *Class;
+    const char *Class = "";
     // A data ID's manager.
-    const char *Manager;
+    const char *Manager = "";
     // An EDI entry's registry.
-    TEDIPlugInManager *(*Registry)();
+    TEDIPlugInManager *(*Registry)() = nullptr;
 };
 
 int RowCount();

@@ -2,8 +2,5 @@
 #include "uBillingNeighbourWindows.h"
 
 void TCentralBillingKeyboardInterceptHandler::ExecuteCommand(const QString &Data) {
-    const TInterfacePtr<IZOLTPlugInItemIntf> Object =
-        BillingNeighbourWindows().Create(QLatin1String(BillingWedgeEntryID));
-    if (auto Execute = TInterfacePtr<IZOLTPlugInItemExecuteIntf>::Query(Object))
-        Execute->Execute(Data);
+    BillingNeighbourWindows().Open(QLatin1String(BillingWedgeEntryID), Data);
 }

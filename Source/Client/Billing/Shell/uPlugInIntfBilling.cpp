@@ -1,11 +1,9 @@
 #include "uPlugInIntfBilling.h"
 
-#include "uModuleResources.h"
-#include "uZOLTClientAndServerPlugInCheckList.h"
+#include "uModuleShell.h"
 #include "uZOLTDataList.h"
 #include "uZOLTGlobals.h"
 #include "uZOLTLogin.h"
-#include "uZOLTPlugInCheckList.h"
 
 #include <memory>
 
@@ -50,22 +48,16 @@ void CreateBillingPlugIn() {
     AddOwnItem(ZOLTPlugInItemTypes::Permissions, BillingItems::Permissions,
                ObjectOf<TPermissionsBilling>());
     // No friendly name: the host names the file when the server lacks the library.
-    ZOLTClientAndServerPlugInCheckList().AddToList(
-        QLatin1String(BillingCheckListID),
-        ModuleFileNameOf(reinterpret_cast<const void *>(&CreateBillingPlugIn)), QString());
+    AddModuleCheckListEntry(BillingCheckListID, reinterpret_cast<const void *>(&BillingPlugIn));
 }
 
 void FreeBillingPlugIn() {
     if (!BillingPlugInSlot())
         return;
-    ZOLTClientAndServerPlugInCheckList().Remove(QLatin1String(BillingCheckListID));
+    RemoveModuleCheckListEntry(BillingCheckListID);
     BillingPlugInSlot().reset();
 }
 
-// Nil outside the module's life, so the host skips it rather than reaching a freed object.
 extern "C" Q_DECL_EXPORT void GetZOLTPlugInInterface(IZOLTPlugInIntf **Intf) {
-    IZOLTPlugInIntf *Result = BillingPlugIn();
-    if (Result)
-        Result->_AddRef();
-    *Intf = Result;
+    HandOutModulePlugIn(BillingPlugIn(), Intf);
 }

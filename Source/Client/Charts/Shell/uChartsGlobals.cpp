@@ -1,6 +1,6 @@
 #include "uChartsGlobals.h"
 
-#include "uModuleResources.h"
+#include "uModuleShell.h"
 
 #include "qnResImageList.h"
 
@@ -74,11 +74,6 @@ TChartsGlobals::TChartsGlobals() {
     SetName(QStringLiteral("ChartsGlobals"));
     ResImagesMasterCharts = new TqnResImageMaster(this);
     ResImagesMasterCharts->SetName(QStringLiteral("ResImagesMasterCharts"));
-    for (const char *Name : ChartsImages) {
-        TqnResImageMasterItem *Item = ResImagesMasterCharts->Items()->Add();
-        Item->SetResName(QLatin1String(Name));
-        Item->SetFileType(TqnResImageMasterItemType::qnitBitmap);
-    }
     DataModuleCreate();
 }
 
@@ -87,7 +82,9 @@ TChartsGlobals::~TChartsGlobals() {
 }
 
 void TChartsGlobals::DataModuleCreate() {
-    SetUpModuleImageMaster(*ResImagesMasterCharts, QStringLiteral("KVCharts"));
+    // The module's resources lie under ":/KVCharts/BITMAP/".
+    FillModuleImageMaster(*ResImagesMasterCharts, ChartsImages, int(std::size(ChartsImages)),
+                          QStringLiteral("KVCharts"));
 }
 
 QImage TChartsGlobals::Image(const QString &Name) const {

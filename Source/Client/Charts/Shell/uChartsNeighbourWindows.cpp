@@ -1,17 +1,13 @@
 #include "uChartsNeighbourWindows.h"
 
 namespace {
+
 // A function: the module's registrars may ask before this unit's constants are made.
 QString ChartsCaption() {
     return QStringLiteral("Kelvaro Charts");
 }
+
 } // namespace
-
-TChartsNeighbourTab::TChartsNeighbourTab(QString AText)
-    : TModuleNeighbourTab(std::move(AText), ChartsCaption()) {}
-
-TChartsNeighbourAction::TChartsNeighbourAction(QString AText)
-    : TModuleNeighbourAction(std::move(AText), ChartsCaption()) {}
 
 QString ChartsNeighbourText(TChartsNeighbourKind Kind, const QString &Title) {
     switch (Kind) {
@@ -27,17 +23,15 @@ QString ChartsNeighbourText(TChartsNeighbourKind Kind, const QString &Title) {
     return ModuleNotAvailableYetText(Title);
 }
 
-TInterfacePtr<IZOLTPlugInItemIntf> NewChartsNeighbourObject(const QString &Text,
-                                                            TChartsNeighbourHost Host) {
-    return NewModuleNeighbourObject(Text, ChartsCaption(), Host);
-}
-
 TChartsNeighbourWindows::TChartsNeighbourWindows()
     : TModuleNeighbourWindows(ChartsCaption()) {}
 
-void TChartsNeighbourWindows::Add(const QString &ItemID, const QString &Title,
-                                  TChartsNeighbourKind Kind, TChartsNeighbourHost Host) {
-    TModuleNeighbourWindows::Add(ItemID, Title, Host, ChartsNeighbourText(Kind, Title));
+TChartsNeighbourAction::TChartsNeighbourAction(QString AText)
+    : TModuleNeighbourAction(std::move(AText), ChartsCaption()) {}
+
+TInterfacePtr<IZOLTPlugInItemIntf> NewChartsNeighbourObject(const QString &Text,
+                                                            TChartsNeighbourHost Host) {
+    return ChartsNeighbourWindows().NewStandIn(Text, Host);
 }
 
 TChartsNeighbourWindows &ChartsNeighbourWindows() {

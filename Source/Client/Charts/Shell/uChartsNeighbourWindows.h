@@ -4,11 +4,12 @@
 
 #include <QString>
 
-// The windows behind the module's items, by item ID. Each registered item's factory asks here
-// when its object is made, so a window that comes later is plugged in with SetOpener and no
-// registration moves. Until then an item says what it is waiting for: the module's own
-// windows that they are not available yet, those of the medication, order and template
-// subsystems which subsystem brings them.
+// The windows behind the module's items, by item ID (the shared registry of the modules,
+// uModuleNeighbourWindows). Each registered item's factory asks here when its object is made,
+// so a window that comes later is plugged in with SetOpener and no registration moves. Until
+// then an item says what it is waiting for: the module's own windows that they are not
+// available yet, those of the medication, order and template subsystems which subsystem brings
+// them.
 enum class TChartsNeighbourKind {
     // A window of this module, built later.
     nkOwn,
@@ -17,35 +18,31 @@ enum class TChartsNeighbourKind {
     nkTemplates,
 };
 
-// How the stand-in is hosted: a tab is placed in a window and never executed (Central and
-// chart-explorer tabs); an action is executed, or shown as a settings panel.
+// How the stand-in is hosted (Central and chart-explorer tabs are tabs, the rest actions).
 using TChartsNeighbourHost = TModuleNeighbourHost;
 
-// The module's registry (uModuleNeighbourWindows), whose stand-ins say what their kind waits for.
+// What a stand-in of the kind says for the window of that title.
+QString ChartsNeighbourText(TChartsNeighbourKind Kind, const QString &Title);
+
 class TChartsNeighbourWindows : public TModuleNeighbourWindows {
 public:
     TChartsNeighbourWindows();
 
-    // The item's entry; a second Add of the ID keeps the first.
+    using TModuleNeighbourWindows::Add;
+    // The item's entry with the kind's text; a second Add of the ID keeps the first.
     void Add(const QString &ItemID, const QString &Title, TChartsNeighbourKind Kind,
-             TChartsNeighbourHost Host);
+             TChartsNeighbourHost Host) {
+        Add(ItemID, ChartsNeighbourText(Kind, Title), Host);
+    }
 };
 
 // The module's registry; emptied when the module unloads.
 TChartsNeighbourWindows &ChartsNeighbourWindows();
 
-// What a stand-in of the kind says for the window of that title.
-QString ChartsNeighbourText(TChartsNeighbourKind Kind, const QString &Title);
+using TChartsNeighbourPanel = TModuleNeighbourPanel;
+using TChartsNeighbourTab = TModuleNeighbourTab;
 
-// A stand-in tab: the panel and Central tab interfaces and no execute, so executing it does
-// nothing.
-class TChartsNeighbourTab : public TModuleNeighbourTab {
-public:
-    explicit TChartsNeighbourTab(QString AText);
-};
-
-// A stand-in action: says its text when executed (also as a task action), shows it as a
-// settings panel.
+// A stand-in action of the module: its box is the module's.
 class TChartsNeighbourAction : public TModuleNeighbourAction {
 public:
     explicit TChartsNeighbourAction(QString AText);

@@ -1,9 +1,7 @@
 #include "uPlugInIntfCharts.h"
 #include "uChartsGlobals.h"
 
-#include "uModuleResources.h"
-#include "uZOLTClientAndServerPlugInCheckList.h"
-#include "uZOLTPlugInCheckList.h"
+#include "uModuleShell.h"
 
 #include <QImage>
 
@@ -82,22 +80,16 @@ void CreateChartsPlugIn() {
     if (ChartsPlugInSlot())
         return;
     ChartsPlugInSlot() = std::make_unique<TPlugIn>();
-    ZOLTClientAndServerPlugInCheckList().AddToList(
-        QLatin1String(ChartsCheckListID),
-        ModuleFileNameOf(reinterpret_cast<const void *>(&CreateChartsPlugIn)), QString());
+    AddModuleCheckListEntry(ChartsCheckListID, reinterpret_cast<const void *>(&ChartsPlugIn));
 }
 
 void FreeChartsPlugIn() {
     if (!ChartsPlugInSlot())
         return;
-    ZOLTClientAndServerPlugInCheckList().Remove(QLatin1String(ChartsCheckListID));
+    RemoveModuleCheckListEntry(ChartsCheckListID);
     ChartsPlugInSlot().reset();
 }
 
-// Nil outside the module's life, so the host skips it rather than reaching a freed object.
 extern "C" Q_DECL_EXPORT void GetZOLTPlugInInterface(IZOLTPlugInIntf **Intf) {
-    IZOLTPlugInIntf *Result = ChartsPlugIn();
-    if (Result)
-        Result->_AddRef();
-    *Intf = Result;
+    HandOutModulePlugIn(ChartsPlugIn(), Intf);
 }

@@ -1,5 +1,6 @@
 // The real module file, loaded, asked and unloaded in this process as the host does it: alone,
 // and beside the EMR module in the host's plug-in manager.
+#include "LoadedModule.h"
 #include "PlugInTestSupport.h"
 
 #include "ZOLT.Keyboard.Intercept.h"
@@ -20,8 +21,6 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
-
-#include <dlfcn.h>
 
 namespace {
 
@@ -51,28 +50,14 @@ const char *const ItemTypes[] = {T::Reports,
                                  T::ConfigItems};
 
 bool ModuleIsLoaded() {
-    return KVTestPlugIns::IsLoaded(QLatin1String(ModulePath));
+    return TLoadedModule::IsLoaded(ModulePath);
 }
-
-// The module while it lives.
-class TLoadedBilling : public KVTestPlugIns::TLoadedModule {
-public:
-    TLoadedBilling()
-        : TLoadedModule(ModulePath) {}
-    int Count(const char *TypeID, int *Groups = nullptr) const {
-        TAnswer Answer;
-        Ask(TypeID, Answer);
-        if (Groups)
-            *Groups += Answer.Groups.Count();
-        return Answer.Items.Count();
-    }
-};
 
 // What one load leaves in the framework's lists, each as a count.
 struct TFootprint {
     int Items, Groups, LossPrevention, InsuranceReason, DataIDs, CheckList, Contract, Wedge;
-    // What a login's check makes of a server without the billing library.
-    QString Refusal;
+    // Whether a login's check refuses a server without the billing library, and names the file.
+    bool Refused, RefusalNamesTheFile;
     bool operator==(const TFootprint &) const = default;
 };
 
@@ -88,11 +73,15 @@ const TZOLTServerPlugInCheckList &ServerWithoutBilling() {
     return *Server;
 }
 
-TFootprint Footprint(const TLoadedBilling *Module) {
+TFootprint Footprint(const TLoadedModule *Module) {
     int Items = 0, Groups = 0;
     if (Module && Module->Intf())
-        for (const char *Type : ItemTypes)
-            Items += Module->Count(Type, &Groups);
+        for (const char *Type : ItemTypes) {
+            TLoadedModule::TAnswer Answer;
+            Module->Ask(Type, Answer);
+            Items += Answer.Items.Count();
+            Groups += Answer.Groups.Count();
+        }
     QString Refusal;
     ServerWithoutBilling().Compare(ZOLTClientAndServerPlugInCheckList(), Refusal);
     int DataIDs = 0;
@@ -101,39 +90,25 @@ TFootprint Footprint(const TLoadedBilling *Module) {
         DataIDs += ZOLTDataIDsMasterList().GetItemIndexByID(QLatin1String(ID)) >= 0;
     return {Items,
             Groups,
-            KVTestPlugIns::MasterPermissionCount(QStringLiteral("LOSSPREVENTIONREPORT")),
-            KVTestPlugIns::MasterPermissionCount(QStringLiteral("INSURANCEREASON")),
+            MasterPermissionCount(QStringLiteral("LOSSPREVENTIONREPORT")),
+            MasterPermissionCount(QStringLiteral("INSURANCEREASON")),
             DataIDs,
             ZOLTClientAndServerPlugInCheckList().IsInList(QLatin1String(CheckListID)),
-            KVTestPlugIns::ContractClassCount(QStringLiteral("TClaim")),
+            ContractClassCount(QStringLiteral("TClaim")),
             ZOLTKeyboardIntercept().HandlerClassList().ContainsKey(QStringLiteral("CBL")),
-            Refusal};
+            !Refusal.isEmpty(),
+            Refusal.contains(QStringLiteral("KVBilling.kvp"))};
 }
 
 TEST(BillingModuleLoad, LoadedUnloadedAndLoadedAgainRegistersEverythingOnceAndTakesItAllBack) {
     ASSERT_TRUE(QFile::exists(QLatin1String(ModulePath)));
     ASSERT_FALSE(ModuleIsLoaded());
     ServerWithoutBilling();
-    const TFootprint Before = Footprint(nullptr);
+    // Unloaded, the check list no longer names it, so a login no longer asks the server for it.
+    EXPECT_EQ(Footprint(nullptr), (TFootprint{0, 0, 0, 0, 0, 0, 0, 0, false, false}));
     // 37 reports, 22 other items and the two items of its own settings and permissions (with
     // the plug-in object's two hidden ones); the data-mining group "Billing".
-    const TFootprint Loaded{63, 1, 1, 1, 5, 1, 1, 1, QString()};
-    for (int Round = 0; Round < 2; ++Round) {
-        SCOPED_TRACE(Round);
-        {
-            TLoadedBilling Module;
-            ASSERT_TRUE(Module.Intf());
-            TFootprint Now = Footprint(&Module);
-            EXPECT_TRUE(Now.Refusal.contains(QStringLiteral("KVBilling.kvp")))
-                << Now.Refusal.toStdString();
-            Now.Refusal.clear();
-            EXPECT_EQ(Now, Loaded);
-        }
-        EXPECT_FALSE(ModuleIsLoaded()) << "the module must really go";
-        // The check list no longer names it, so a login no longer asks the server for it.
-        EXPECT_EQ(Footprint(nullptr), Before);
-        EXPECT_TRUE(Before.Refusal.isEmpty());
-    }
+    CheckLoadedTwice(ModulePath, Footprint, TFootprint{63, 1, 1, 1, 5, 1, 1, 1, true, true});
 }
 
 // Both modules in the host: the reports keep the billing module's order (all of order 0, the

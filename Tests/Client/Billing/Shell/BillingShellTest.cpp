@@ -343,7 +343,7 @@ TEST_F(BillingNeighbours, ALaterWindowPlugsInByItemIDWhateverTheOrderOfRegistrat
     });
     EXPECT_FALSE(Windows.Contains(QStringLiteral("X1")));
     EXPECT_FALSE(Windows.Create(QStringLiteral("X1"))) << "no item of that ID yet";
-    Windows.Add(QStringLiteral("X1"), QStringLiteral("&Later Window"),
+    Windows.Add(QStringLiteral("X1"), ModuleNotAvailableYetText(QStringLiteral("&Later Window")),
                 TModuleNeighbourHost::nhAction);
     const TZOLTPlugInFactoryProc Factory = Windows.Factory(QStringLiteral("X1"));
     Factory();

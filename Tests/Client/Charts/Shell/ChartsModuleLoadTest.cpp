@@ -1,5 +1,5 @@
 // The real module file, loaded, asked and unloaded in this process as the host does it.
-#include "PlugInTestSupport.h"
+#include "LoadedModule.h"
 #include "ZOLTClientTestLog.h"
 
 #include "uEDIClientScriptPlugInWrapperListCompile.h"
@@ -23,28 +23,22 @@
 
 #include <gtest/gtest.h>
 
-#include <dlfcn.h>
-
 namespace {
 
 namespace T = ZOLTPlugInItemTypes;
 
 constexpr char ModulePath[] = KV_CHARTS_MODULE;
 constexpr char CheckListID[] = "04A94AC4B1134F84BC062AD2985504DB";
-const QStringList ConstantsClasses{"TPatientEducationConsts", "TVaccineConsts",
+const QStringList ConstantsClasses{"TPatientEducationConsts",    "TVaccineConsts",
                                    "TFamilyHealthHistoryConsts", "TPatientAlertChartsConsts",
-                                   "TAmendmentConsts", "TDrugConsts"};
+                                   "TAmendmentConsts",           "TDrugConsts"};
 
 bool ModuleIsLoaded() {
-    void *Handle = ::dlopen(ModulePath, RTLD_NOW | RTLD_NOLOAD);
-    if (!Handle)
-        return false;
-    ::dlclose(Handle);
-    return true;
+    return TLoadedModule::IsLoaded(ModulePath);
 }
 
 // The module while it lives.
-class TLoadedCharts : public KVTestPlugIns::TLoadedModule {
+class TLoadedCharts : public TLoadedModule {
 public:
     TLoadedCharts()
         : TLoadedModule(ModulePath) {}
@@ -57,7 +51,7 @@ struct TFootprint {
     bool operator==(const TFootprint &) const = default;
 };
 
-TFootprint Footprint(const TLoadedCharts *Module) {
+TFootprint Footprint(const TLoadedModule *Module) {
     int Items = 0;
     if (Module && Module->Intf()) {
         for (const char *Type :
@@ -68,24 +62,17 @@ TFootprint Footprint(const TLoadedCharts *Module) {
             Items += Answer.Items.Count();
         }
     }
-    return {KVTestPlugIns::MasterPermissionCount(QStringLiteral("PROBLEM")),
-            KVTestPlugIns::MasterPermissionCount(QStringLiteral("Reading Graphs")),
-            KVTestPlugIns::MasterPermissionCount(QStringLiteral("Encounter")),
+    return {MasterPermissionCount(QStringLiteral("PROBLEM")),
+            MasterPermissionCount(QStringLiteral("Reading Graphs")),
+            MasterPermissionCount(QStringLiteral("Encounter")),
             ZOLTDataIDsMasterList().GetItemIndexByID(QStringLiteral("PROBLEM")) >= 0,
             ZOLTDataIDsMasterList().GetItemIndexByID(QStringLiteral("AMENDMENT")) >= 0,
             ZOLTEditors()->FindEditorClass(QStringLiteral("EncounterAddendum")) != nullptr,
             ZOLTClientAndServerPlugInCheckList().IsInList(QLatin1String(CheckListID)),
-            KVTestPlugIns::ContractClassCount(QStringLiteral("TDrugCheckList")),
+            ContractClassCount(QStringLiteral("TDrugCheckList")),
             Items,
             ZOLTEDIViewerFormatList().Count(),
             EDIClientScriptPlugInWrapperListCompile()->Count()};
-}
-
-QStringList Titles(const TZOLTPlugInGroupList &Groups) {
-    QStringList Result;
-    for (int I = 0; I < Groups.Count(); ++I)
-        Result << Groups.Items(I)->GroupTitle + u'/' + QString::number(Groups.Items(I)->OrderID);
-    return Result;
 }
 
 TEST(ChartsModuleLoad, LoadedUnloadedAndLoadedAgainRegistersEverythingOnceAndFreesItAll) {
@@ -96,25 +83,13 @@ TEST(ChartsModuleLoad, LoadedUnloadedAndLoadedAgainRegistersEverythingOnceAndFre
     // Loaded, the module's items are there; the menu's, reports', tabs', tasks', panels', the
     // drug library's and the EDI profile types'; its four viewer formats and its script
     // declarations, once.
-    const TFootprint Loaded{
-        1, 1, 1, 1, 1, 1, 1, 1, 35, Before.ViewerFormats + 4, Before.ScriptWrappers + 1};
-    for (int Round = 0; Round < 2; ++Round) {
-        SCOPED_TRACE(Round);
-        {
-            TLoadedCharts Module;
-            ASSERT_TRUE(Module.Intf());
-            EXPECT_EQ(Footprint(&Module), Loaded);
-        }
-        EXPECT_FALSE(ModuleIsLoaded()) << "the module must really go";
-        EXPECT_EQ(Footprint(nullptr), Before);
-    }
-    QStringList Built, Freed;
-    for (const QString &Entry : Log.Entries()) {
-        if (Entry.startsWith(QLatin1String("VALUE Charts constants built = ")))
-            Built << Entry.section(u'=', 1).trimmed();
-        if (Entry.startsWith(QLatin1String("VALUE Charts constants freed = ")))
-            Freed << Entry.section(u'=', 1).trimmed();
-    }
+    CheckLoadedTwice(ModulePath, Footprint,
+                     TFootprint{1, 1, 1, 1, 1, 1, 1, 1, 35, Before.ViewerFormats + 4,
+                                Before.ScriptWrappers + 1});
+    const QStringList Built =
+        LoggedClasses(Log.Entries(), QStringLiteral("Charts constants built"));
+    const QStringList Freed =
+        LoggedClasses(Log.Entries(), QStringLiteral("Charts constants freed"));
     for (const QString &Class : ConstantsClasses) {
         EXPECT_EQ(Built.count(Class), 2) << Class.toStdString();
         EXPECT_EQ(Freed.count(Class), 2) << Class.toStdString();
@@ -131,16 +106,15 @@ TEST(ChartsModuleLoad, AnotherFilesEntriesOfTheSameKeysStayWhenTheModuleGoes) {
     {
         TLoadedCharts Module;
         ASSERT_TRUE(Module.Intf());
-        EXPECT_EQ(KVTestPlugIns::MasterPermissionCount(QStringLiteral("AMENDMENT")), 1);
-        EXPECT_EQ(KVTestPlugIns::MasterPermissionCount(QStringLiteral("PROBLEM")), 1)
-            << "the rest goes on";
+        EXPECT_EQ(MasterPermissionCount(QStringLiteral("AMENDMENT")), 1);
+        EXPECT_EQ(MasterPermissionCount(QStringLiteral("PROBLEM")), 1) << "the rest goes on";
     }
     ASSERT_FALSE(ModuleIsLoaded());
     ASSERT_TRUE(Master->LookUp(QStringLiteral("AMENDMENT")));
     EXPECT_EQ(Master->LookUp(QStringLiteral("AMENDMENT"))->ItemDesc,
               QStringLiteral("Amendments Elsewhere"));
     EXPECT_GE(ZOLTDataIDsMasterList().GetItemIndexByID(QStringLiteral("AMENDMENT")), 0);
-    EXPECT_EQ(KVTestPlugIns::MasterPermissionCount(QStringLiteral("PROBLEM")), 0);
+    EXPECT_EQ(MasterPermissionCount(QStringLiteral("PROBLEM")), 0);
     Master->RemovePermission(QStringLiteral("AMENDMENT"));
     ZOLTDataIDsRemove(QStringLiteral("AMENDMENT"));
     EXPECT_LT(ZOLTDataIDsMasterList().GetItemIndexByID(QStringLiteral("AMENDMENT")), 0);
@@ -157,9 +131,9 @@ TEST(ChartsModuleLoad, GroupsAreAddedOnlyWhereTheHostsListLacksThem) {
         SCOPED_TRACE("a fresh list, then the same list again");
         TLoadedCharts::TAnswer Answer;
         Module.Ask(T::ChartExplorerTabs, Answer);
-        EXPECT_EQ(Titles(Answer.Groups), TenGroups);
+        EXPECT_EQ(GroupTitles(Answer.Groups), TenGroups);
         Module.Ask(T::ChartExplorerTabs, Answer);
-        EXPECT_EQ(Titles(Answer.Groups), TenGroups);
+        EXPECT_EQ(GroupTitles(Answer.Groups), TenGroups);
         ASSERT_TRUE(Answer.Groups.Items(0)->Bitmap);
         EXPECT_FALSE(Answer.Groups.Items(0)->Bitmap->isNull()) << "EncounterSmall";
         EXPECT_FALSE(Answer.Groups.Items(5)->Bitmap) << "Vaccinations has no picture";
@@ -169,8 +143,8 @@ TEST(ChartsModuleLoad, GroupsAreAddedOnlyWhereTheHostsListLacksThem) {
         TLoadedCharts::TAnswer Answer;
         Module.Ask(T::MainNavigator, Answer);
         Module.Ask(T::MainNavigator, Answer);
-        ASSERT_EQ(Titles(Answer.Groups), QStringList{"Libraries/2"});
-        EXPECT_EQ(Titles(Answer.Groups.Items(0)->SubGroups), QStringList{"Clinical/3"});
+        ASSERT_EQ(GroupTitles(Answer.Groups), QStringList{"Libraries/2"});
+        EXPECT_EQ(GroupTitles(Answer.Groups.Items(0)->SubGroups), QStringList{"Clinical/3"});
     }
     {
         SCOPED_TRACE("Libraries already there: only Clinical under it");
@@ -181,14 +155,14 @@ TEST(ChartsModuleLoad, GroupsAreAddedOnlyWhereTheHostsListLacksThem) {
         Libraries->OrderID = 7;
         Answer.Groups.Add(std::move(Libraries));
         Module.Ask(T::MainNavigator, Answer);
-        ASSERT_EQ(Titles(Answer.Groups), QStringList{"Host Libraries/7"});
-        EXPECT_EQ(Titles(Answer.Groups.Items(0)->SubGroups), QStringList{"Clinical/3"});
+        ASSERT_EQ(GroupTitles(Answer.Groups), QStringList{"Host Libraries/7"});
+        EXPECT_EQ(GroupTitles(Answer.Groups.Items(0)->SubGroups), QStringList{"Clinical/3"});
     }
     {
         SCOPED_TRACE("Central tabs: the Chart group with Summary and Chart Explorer");
         TLoadedCharts::TAnswer Answer;
         Module.Ask(T::CentralTabs, Answer);
-        EXPECT_EQ(Titles(Answer.Groups), QStringList{"Chart/2"});
+        EXPECT_EQ(GroupTitles(Answer.Groups), QStringList{"Chart/2"});
         QStringList Tabs;
         for (int I = 0; I < Answer.Items.Count(); ++I)
             Tabs << Answer.Items.Items(I)->Title;

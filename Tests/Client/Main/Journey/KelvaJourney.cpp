@@ -435,13 +435,14 @@ private:
                                 QStringLiteral("Central")))
                      Press(Central, Central->rect().center());
              }},
-            // Central opens on its first group, Billing; the chart is the next.
+            // Central opens on its first group, Billing (before the appointments and the
+            // chart); the chart is the next.
             {QStringLiteral("central"),
              [Patient] {
                  return MdiWindow(Patient, true) && TabBarWith(QStringLiteral("Chart")).first;
              },
              [] { PressTab(QStringLiteral("Chart")); }},
-            {QStringLiteral("chart"),
+            {QStringLiteral("central-chart"),
              [Patient] {
                  auto [Bar, Index] = TabBarWith(QStringLiteral("Chart Explorer"));
                  return MdiWindow(Patient, true) && Bar && Bar->isVisible();
