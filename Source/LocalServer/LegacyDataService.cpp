@@ -1,6 +1,8 @@
 #include "LegacyDataService.h"
 #include "BillingRepairs.h"
 
+#include "AllergyServices.h"
+
 #include "GroupPermissions.h"
 #include "ImageRepositoryServices.h"
 #include "LocalFileTransfers.h"
@@ -460,6 +462,7 @@ TExecutorPtr ThreadExecutor(TLocalServer &server) {
         PrepareTaskSql(*executor);
         PrepareProblemQuickSql(*executor);
         PrepareQuickPickSql(*executor);
+        PrepareAllergySql(*executor);
         PrepareImageRepositorySql(*executor);
         PrepareTemplateSql(*executor);
         executor->SetLimits(server.Options().StatementTimeLimit, server.Database().Stopping(),

@@ -137,6 +137,7 @@ bool ApplyPatientDemoPractice(QSqlDatabase db) {
           ":/LocalServer/Demo/templates.sql",
           ":/LocalServer/Demo/pregnancies.sql",
           ":/LocalServer/Demo/template-sections.sql",
+          ":/LocalServer/Demo/allergies.sql",
          }) {
         QFile Script(QString::fromLatin1(Name));
         if (!Script.open(QIODevice::ReadOnly))

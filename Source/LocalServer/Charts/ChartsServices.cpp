@@ -1,4 +1,5 @@
 #include "ChartsServices.h"
+#include "AllergyServices.h"
 #include "DrugServices.h"
 #include "ProblemServices.h"
 
@@ -154,18 +155,6 @@ public:
                          ReferralID, PatientID, SendToDIRECTAddress);
     }
 };
-
-// The manager's search table of the allergy quick list.
-TDAServerTable AllergyQuickManagerTable() {
-    TDAServerTable table;
-    table.Name = QStringLiteral("AllergyQuickManager");
-    table.Source = QStringLiteral("ChAlrgQk");
-    table.KeyFields = {QStringLiteral("ALLERGYQUICKID")};
-    table.Fields = {ServerField("ALLERGYQUICKID", TDADataType::datString, 32, true),
-                    ServerField("ALLERGYTO", TDADataType::datString, 30),
-                    ServerField("ALLERGYTYPE", TDADataType::datString, 1)};
-    return table;
-}
 
 // The managers' search tables of encounter templates and their section brokers, read-only:
 // their editors write through tables of their own.
@@ -868,8 +857,6 @@ void RegisterChartsServices(TLocalServer &server) {
     AddRelatedDataIDColumn(QStringLiteral("ChEncntr"), QStringLiteral("PatientID"),
                            QStringLiteral("PATIENT"));
     ServeDataDefault<TFlowsheetSvc_DefaultImpl>(server, "FlowsheetSvc");
-    ServeDataDefault<TAllergyQuickSvc_DefaultImpl>(server, "AllergyQuickSvc",
-                                                   {AllergyQuickManagerTable()});
     ServeDataDefault<THealthMaintenanceSvc_DefaultImpl>(server, "HealthMaintenanceSvc");
     ServeDataDefault<TImageTemplateSvc_DefaultImpl>(server, "ImageTemplateSvc");
     RegisterVaccineServices(server);
@@ -896,7 +883,8 @@ void RegisterChartsServices(TLocalServer &server) {
     RegisterProblemServices(server);
     ServePlainDefault<TCQMSvc_DefaultImpl>(server, "CQMSvc");
     ServeData<TReferralService>(server, "ReferralSvc");
-    ServeDataDefault<TAllergySvc_DefaultImpl>(server, "AllergySvc");
+    // Allergies and the quick allergy names.
+    RegisterAllergyServices(server);
     RegisterDrugServices(server);
     LocalServerPlugIns().AddToList(QLatin1String(ChartsLibraryPlugInID),
                                    QStringLiteral("KVSvrCharts"));

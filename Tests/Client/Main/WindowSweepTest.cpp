@@ -84,6 +84,8 @@ const QList<QPair<QString, QString>> &LeftOut() {
         {"ANSI X12 5010 Transition Help", "help files are not supported on this system"},
         {"Visit www.kelvaro.com", "opens the web browser"},
         {"Sample Exception", "raises on purpose, to show the error box"},
+        {"NKDA", "refused with an error box for the demo patient, whose drug allergy is listed "
+                 "(AllergyWindowsTests)"},
     };
     return Items;
 }

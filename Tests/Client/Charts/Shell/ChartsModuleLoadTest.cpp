@@ -29,9 +29,13 @@ namespace T = ZOLTPlugInItemTypes;
 
 constexpr char ModulePath[] = KV_CHARTS_MODULE;
 constexpr char CheckListID[] = "04A94AC4B1134F84BC062AD2985504DB";
-const QStringList ConstantsClasses{"TPatientEducationConsts",    "TVaccineConsts",
-                                   "TFamilyHealthHistoryConsts", "TPatientAlertChartsConsts",
-                                   "TAmendmentConsts",           "TDrugConsts"};
+const QStringList ConstantsClasses{"TPatientEducationConsts",
+                                   "TVaccineConsts",
+                                   "TFamilyHealthHistoryConsts",
+                                   "TPatientAlertChartsConsts",
+                                   "TAmendmentConsts",
+                                   "TDrugConsts",
+                                   "TAllergyConsts"};
 
 bool ModuleIsLoaded() {
     return TLoadedModule::IsLoaded(ModulePath);
@@ -84,7 +88,7 @@ TEST(ChartsModuleLoad, LoadedUnloadedAndLoadedAgainRegistersEverythingOnceAndFre
     // drug library's and the EDI profile types'; its four viewer formats and its script
     // declarations, once.
     CheckLoadedTwice(ModulePath, Footprint,
-                     TFootprint{1, 1, 1, 1, 1, 1, 1, 1, 35, Before.ViewerFormats + 4,
+                     TFootprint{1, 1, 1, 1, 1, 1, 1, 1, 37, Before.ViewerFormats + 4,
                                 Before.ScriptWrappers + 1});
     const QStringList Built =
         LoggedClasses(Log.Entries(), QStringLiteral("Charts constants built"));
