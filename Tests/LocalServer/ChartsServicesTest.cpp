@@ -92,10 +92,16 @@ const QSet<QString> BuiltHere{
     QStringLiteral("ReadDefinitionSvc.ReadDefinitionManager"),
     QStringLiteral("VitalGroupSvc.DeleteVitalGroup"),
     QStringLiteral("VitalGroupSvc.VitalGroupManager"),
+    QStringLiteral("VitalsSvc.VitalsManager"),
+    QStringLiteral("VitalsSvc.UpdateMUVitals"),
     QStringLiteral("VaccineSvc.DeleteVaccine"),
     QStringLiteral("VaccineSvc.DeleteVaccineManufacturer"),
     QStringLiteral("VaccineSvc.DeleteVaccineLot"),
     QStringLiteral("VaccineSvc.DeleteVaccination"),
+    QStringLiteral("LabSvc.LabManager"),
+    QStringLiteral("LabSvc.LabTestManager"),
+    QStringLiteral("LabSvc.DeleteLab"),
+    QStringLiteral("LabSvc.DeleteLabTest"),
 };
 
 class ChartsServices : public ::testing::Test {

@@ -13,8 +13,10 @@
 #include "LoginServices.h"
 #include "LogServices.h"
 #include "PatientServices.h"
+#include "LabServices.h"
 #include "PregnancyServices.h"
 #include "ReadingServices.h"
+#include "VitalsServices.h"
 #include "RecordKindServices.h"
 #include "VaccineServices.h"
 #include "TemplateServices.h"
@@ -863,8 +865,8 @@ void RegisterChartsServices(TLocalServer &server) {
     RegisterPregnancyServices(server);
     ServeDataDefault<TPatientEducationSvc_DefaultImpl>(server, "PatientEducationSvc");
     RegisterReadingServices(server);
-    ServeDataDefault<TLabSvc_DefaultImpl>(server, "LabSvc");
-    ServeDataDefault<TVitalsSvc_DefaultImpl>(server, "VitalsSvc");
+    RegisterLabServices(server);
+    RegisterVitalsServices(server);
     ServeDataDefault<TRadiologySvc_DefaultImpl>(server, "RadiologySvc");
     ServeDataDefault<TRadiologyOrderSvc_DefaultImpl>(server, "RadiologyOrderSvc");
     ServePlain<THealthInfoExchangeService>(server, "HealthInfoExchangeSvc");

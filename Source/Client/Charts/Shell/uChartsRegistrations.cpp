@@ -4,6 +4,7 @@
 // module that raised while being loaded would take the program with it.
 
 #include "uChartsRegistrations.h"
+#include "uAdminToolsVitalValuesUpdate.h"
 #include "uBillingReport.h"
 #include "uCurrentHealthReport.h"
 #include "FamilyHealthHistory.Include.Shared.h"
@@ -32,6 +33,7 @@
 #include "uInitiateReferralTaskEditor.h"
 #include "uMedicationRegistrations.h"
 #include "uReferralEditor.h"
+#include "uLabRegistrations.h"
 #include "Amendment.Include.Shared.h"
 #include "Problem.Editor.h"
 #include "RecordsRequest.Include.Shared.h"
@@ -322,6 +324,7 @@ void RegisterModule() {
     RegisterPermissions();
     MedicationRegistrations::Register();
     ReadingRegistrations::Register();
+    LabRegistrations::Register();
     // The e-prescribing network's profile types.
     RegisterEDIProfileTypeEPrescribing();
     RegisterEDIProfileTypeMedicationHistory();
@@ -348,6 +351,7 @@ void RegisterModule() {
 }
 
 void UnregisterModule() {
+    LabRegistrations::Unregister();
     ReadingRegistrations::Unregister();
     VaccineRegistrations::Unregister();
     TemplateRegistrations::Unregister();

@@ -35,7 +35,9 @@ const QStringList ConstantsClasses{"TPatientEducationConsts",
                                    "TPatientAlertChartsConsts",
                                    "TAmendmentConsts",
                                    "TDrugConsts",
-                                   "TAllergyConsts"};
+                                   "TAllergyConsts",
+                                   "TLabOrderConstsShared",
+                                   "TLabTestAOEConsts"};
 
 bool ModuleIsLoaded() {
     return TLoadedModule::IsLoaded(ModulePath);
@@ -85,10 +87,10 @@ TEST(ChartsModuleLoad, LoadedUnloadedAndLoadedAgainRegistersEverythingOnceAndFre
     const TFootprint Before = Footprint(nullptr);
     TLogCapture Log;
     // Loaded, the module's items are there; the menu's, reports', tabs', tasks', panels', the
-    // drug library's and the EDI profile types'; its four viewer formats and its script
-    // declarations, once.
+    // drug library's, the lab set-up's and the EDI profile types'; its four viewer formats and its
+    // script declarations, once.
     CheckLoadedTwice(ModulePath, Footprint,
-                     TFootprint{1, 1, 1, 1, 1, 1, 1, 1, 37, Before.ViewerFormats + 4,
+                     TFootprint{1, 1, 1, 1, 1, 1, 1, 1, 39, Before.ViewerFormats + 4,
                                 Before.ScriptWrappers + 1});
     const QStringList Built =
         LoggedClasses(Log.Entries(), QStringLiteral("Charts constants built"));
