@@ -22,6 +22,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QPixmap>
 #include <QPushButton>
@@ -338,21 +339,24 @@ TfrmTemplateImportResults::TfrmTemplateImportResults(TComponent *AOwner)
     lblSummary->setObjectName(QStringLiteral("lblSummary"));
     lblSummary->setTextFormat(Qt::RichText);
     lblSummary->setWordWrap(true);
+    lblSummary->setMinimumHeight(lblSummary->fontMetrics().lineSpacing() * 3 + 4);
+    lblSummary->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Layout->addWidget(lblSummary);
     auto *Messages = new QGroupBox(TexText("Messages"), Client);
     auto *Inner = new QVBoxLayout(Messages);
-    lstMessages = new QTreeWidget(Messages);
+    lstMessages = new QListWidget(Messages);
     lstMessages->setObjectName(QStringLiteral("lstMessages"));
-    lstMessages->setRootIsDecorated(false);
-    lstMessages->setHeaderHidden(true);
+    // Long messages wrap within the list's width.
     lstMessages->setWordWrap(true);
+    lstMessages->setResizeMode(QListView::Adjust);
+    lstMessages->setTextElideMode(Qt::ElideNone);
     Inner->addWidget(lstMessages);
     Layout->addWidget(Messages, 1);
     btnOk = new QPushButton(TexText("&Ok"), Client);
     btnOk->setObjectName(QStringLiteral("btnOk"));
     Layout->addWidget(btnOk, 0, Qt::AlignRight);
     connect(btnOk, &QPushButton::clicked, this, [this] { close(); });
-    resize(520, 360);
+    resize(560, 380);
 }
 
 TfrmTemplateImportResults::~TfrmTemplateImportResults() = default;
@@ -364,19 +368,19 @@ void TfrmTemplateImportResults::SetResults(int Requested,
     const TChartsGlobals *Globals = ChartsGlobals();
     for (const TImportResult &Result : Results) {
         Imported += Result.ResultType != TImportResultType::irtFailure;
-        auto *Item = new QTreeWidgetItem(lstMessages, {Result.ResultMessage});
+        auto *Item = new QListWidgetItem(Result.ResultMessage, lstMessages);
         const QString Image = uTemplateExchangeWindows::ImportResultImageName(Result.ResultType);
-        Item->setData(0, Qt::UserRole, Image);
+        Item->setData(Qt::UserRole, Image);
         if (Globals)
-            Item->setIcon(0, QPixmap::fromImage(Globals->Image(Image)));
+            Item->setIcon(QPixmap::fromImage(Globals->Image(Image)));
     }
     lblSummary->setText(TexText("<B>%1</B> of <B>%2</B> template brokers successfully imported!  "
                                 "Detailed information regarding the import of each broker can be "
                                 "viewed below.  To continue, press \"OK\".")
                             .arg(Imported)
                             .arg(Requested));
-    if (lstMessages->topLevelItemCount() > 0)
-        lstMessages->setCurrentItem(lstMessages->topLevelItem(0));
+    if (lstMessages->count() > 0)
+        lstMessages->setCurrentRow(0);
 }
 
 // -- the unit's routines

@@ -13,6 +13,7 @@ class QComboBox;
 class QFileDialog;
 class QLabel;
 class QLineEdit;
+class QListWidget;
 class QPushButton;
 class QToolBar;
 class QTreeWidget;
@@ -104,7 +105,7 @@ public:
     void SetResults(int Requested, const std::vector<TImportResult> &Results);
 
     QLabel *lblSummary = nullptr;
-    QTreeWidget *lstMessages = nullptr;
+    QListWidget *lstMessages = nullptr;
     QPushButton *btnOk = nullptr;
 };
 

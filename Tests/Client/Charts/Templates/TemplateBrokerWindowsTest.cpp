@@ -4,6 +4,7 @@
 #include "ChartsSuite.h"
 
 #include "UiTestSupport.h"
+#include "WindowAudit.h"
 
 #include "uTemplateBrokerManager.h"
 #include "uTemplateData.h"
@@ -22,10 +23,13 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -99,6 +103,15 @@ protected:
                                    "TEMPLATEBROKERID = '%1'")
                         .arg(ID))
             .value(0);
+    }
+
+    // Whole at its default size, and kept as a picture beside the window sweep's.
+    static void ExpectReadable(QWidget &Window, const char *Picture) {
+        EXPECT_EQ(WindowTextFaults(Window), QStringList{}) << Picture;
+        const QDir Sweep(QCoreApplication::applicationDirPath());
+        Sweep.mkpath(QStringLiteral("sweep"));
+        Window.grab().save(
+            Sweep.filePath(QStringLiteral("sweep/%1.png").arg(QLatin1String(Picture))));
     }
 
     QTemporaryDir Dir;
@@ -206,6 +219,7 @@ TEST_F(TemplateBrokerWindows, SelectedBrokersAreExportedToAKtmFile) {
     ASSERT_TRUE(Export);
     EXPECT_EQ(Export->lblCount->text(), QStringLiteral("3 templates marked for export."));
     EXPECT_EQ(Export->edtFileName->text(), QStringLiteral("< No File Selected >"));
+    ExpectReadable(*Export, "TfrmTemplateExport");
 
     // OK without a file says so and stays.
     Export->bbnOk->Click();
@@ -267,6 +281,7 @@ TEST_F(TemplateBrokerWindows, ImportListsTheFileAndShowsWhatCameInBesideWhatDidN
     ASSERT_EQ(Import->grdBrokers->topLevelItemCount(), 3);
     EXPECT_EQ(Import->grdBrokers->topLevelItem(0)->text(1), QStringLiteral("Abdomen Exam"));
     EXPECT_TRUE(Import->btnImport->isEnabled());
+    ExpectReadable(*Import, "TfrmTemplateImport");
 
     // None chosen: said at the grid.
     QTest::mouseClick(Import->btnImport, Qt::LeftButton);
@@ -292,13 +307,14 @@ TEST_F(TemplateBrokerWindows, ImportListsTheFileAndShowsWhatCameInBesideWhatDidN
     ASSERT_TRUE(Results);
     EXPECT_TRUE(Results->lblSummary->text().startsWith(
         QLatin1String("<B>2</B> of <B>3</B> template brokers successfully imported!")));
-    ASSERT_EQ(Results->lstMessages->topLevelItemCount(), 3);
+    ASSERT_EQ(Results->lstMessages->count(), 3);
     QStringList Icons;
     for (int I = 0; I < 3; ++I)
-        Icons << Results->lstMessages->topLevelItem(I)->data(0, Qt::UserRole).toString();
+        Icons << Results->lstMessages->item(I)->data(Qt::UserRole).toString();
     // Overwritten brokers are warned about; the system broker is refused.
     EXPECT_EQ(Icons, (QStringList{"WarnMinor", "WarnSevere", "WarnMinor"}));
-    EXPECT_EQ(Results->lstMessages->currentItem(), Results->lstMessages->topLevelItem(0));
+    EXPECT_EQ(Results->lstMessages->currentRow(), 0);
+    ExpectReadable(*Results, "TfrmTemplateImportResults");
     // The import window stays for more.
     EXPECT_EQ(Last<TfrmTemplateImport>(), Import);
     QTest::mouseClick(Results->btnOk, Qt::LeftButton);
@@ -317,10 +333,10 @@ TEST_F(TemplateBrokerWindows, ImportListsTheFileAndShowsWhatCameInBesideWhatDidN
     Results = Last<TfrmTemplateImportResults>();
     ASSERT_TRUE(Results);
     EXPECT_TRUE(Results->lblSummary->text().startsWith(QLatin1String("<B>1</B> of <B>2</B>")));
-    ASSERT_EQ(Results->lstMessages->topLevelItemCount(), 2);
-    EXPECT_EQ(Results->lstMessages->topLevelItem(1)->data(0, Qt::UserRole).toString(),
+    ASSERT_EQ(Results->lstMessages->count(), 2);
+    EXPECT_EQ(Results->lstMessages->item(1)->data(Qt::UserRole).toString(),
               QStringLiteral("WarnSevere"));
-    EXPECT_TRUE(Results->lstMessages->topLevelItem(1)->text(0).contains(QLatin1String("boom")));
+    EXPECT_TRUE(Results->lstMessages->item(1)->text().contains(QLatin1String("boom")));
 
     // A file of another version lists nothing and says so.
     const QString Other = Dir.filePath(QStringLiteral("other.ktm"));
