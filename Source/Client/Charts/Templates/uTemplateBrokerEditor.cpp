@@ -18,6 +18,7 @@
 #include "DB/Provider.h"
 #include "RTL/Strings.h"
 #include "UI/DBCtrls.h"
+#include "UI/DBGrid.h"
 #include "UI/Forms.h"
 #include "UI/Guard.h"
 #include "UI/TreeList.h"
@@ -70,6 +71,18 @@ TfrmTemplateBrokerEditor::TfrmTemplateBrokerEditor(TComponent *AOwner)
     tblPickList->FieldDefs().Add(QStringLiteral("LISTVALUE"), TFieldType::ftString, 50);
     tblPickList->FieldDefs().Add(QStringLiteral("RECSTATUS"), TFieldType::ftString, 1);
     tblPickList->CreateDataSet();
+    tblPickList->SetIndexFieldNames(QStringLiteral("ORDERID"));
+    dsrPickList = new TDataSource(this);
+    dsrPickList->SetDataSet(tblPickList);
+    // A stored value edited becomes "E"; any change but a load marks the window modified.
+    tblPickList->BeforePost = [this](TDataSet *) {
+        if (!FLoadingValues)
+            TemplateBrokerItems::MarkValueEdited(tblPickList);
+    };
+    tblPickList->AfterPost = [this](TDataSet *) {
+        if (!FLoadingValues)
+            SetModified(true);
+    };
 
     TStringList Codes, Captions;
     FillTemplateBrokerClassList(Codes, Captions);
@@ -205,7 +218,49 @@ TfrmTemplateBrokerEditor::TfrmTemplateBrokerEditor(TComponent *AOwner)
     Form->addRow(TbeText("New Line"), NewLine);
     chkRenderInParent = new QCheckBox(TbeText("In Parent"), Properties);
     Form->addRow(TbeText("Render"), chkRenderInParent);
-    ItemsLayout->addWidget(Properties, 2);
+    grpPickList = new QGroupBox(TbeText("Pick List Items"), Items);
+    auto *PickLayout = new QVBoxLayout(grpPickList);
+    barPickList = new QToolBar(grpPickList);
+    actAddValue = barPickList->addAction(TbeText("Add"));
+    actDeleteValue = barPickList->addAction(TbeText("Delete"));
+    // The order of values is the "Order" number typed: moving does nothing.
+    barPickList->addAction(TbeText("Move Up"));
+    barPickList->addAction(TbeText("Move Down"));
+    PickLayout->addWidget(barPickList);
+    grdPickList = new TdxDBGrid(this);
+    grdPickList->SetName(QStringLiteral("grdPickList"));
+    grdPickList->setParent(grpPickList);
+    grdPickList->SetDataSource(dsrPickList);
+    grdPickList->SetKeyFieldName(QStringLiteral("TEMPLATEITEMLISTID"));
+    grdPickList->SetOption(TDBGridOption::gopEditing, true);
+    TDBGridColumn *Order = grdPickList->CreateColumn(QStringLiteral("ORDERID"));
+    Order->SetCaption(TbeText("Order"));
+    Order->SetWidth(60);
+    TDBGridColumn *Value = grdPickList->CreateColumn(QStringLiteral("LISTVALUE"));
+    Value->SetCaption(TbeText("Value"));
+    Value->SetWidth(200);
+    PickLayout->addWidget(grdPickList, 1);
+    auto *PropertySide = new QVBoxLayout;
+    PropertySide->addWidget(Properties);
+    PropertySide->addWidget(grpPickList, 1);
+    ItemsLayout->addLayout(PropertySide, 2);
+    connect(actAddValue, &QAction::triggered, this, [this] {
+        Guarded([&] {
+            if (const QString ID = FocusedItemID(); !ID.isEmpty())
+                TemplateBrokerItems::AddValue(tblPickList, ID);
+            SetModified(true);
+        });
+    });
+    connect(actDeleteValue, &QAction::triggered, this, [this] {
+        Guarded([&] {
+            if (tblPickList->IsEmpty())
+                return;
+            TemplateBrokerItems::DeleteValue(
+                tblPickList,
+                tblPickList->FieldByName(QStringLiteral("TEMPLATEITEMLISTID"))->AsString());
+            SetModified(true);
+        });
+    });
     pgcPages->addTab(Items, TbeText("Items"));
 
     auto *Other = new QWidget(pgcPages);
@@ -264,10 +319,9 @@ TfrmTemplateBrokerEditor::TfrmTemplateBrokerEditor(TComponent *AOwner)
             cdsItems->FieldByName(QStringLiteral("TEMPLATEITEMTYPE"))
                 ->SetAsString(FTypeCodes.value(Index));
             cdsItems->Post();
-            // A pick list's values go when the item is no pick list any more.
-            if (FTypeCodes.value(Index) != QLatin1String("L"))
-                TemplateBrokerItems::DiscardValues(tblPickList, FocusedItemID());
             SetModified(true);
+            // A pick list's values go when the item is no pick list any more.
+            ShowPickList();
         });
     });
     for (const auto &[Box, Field] :
@@ -337,7 +391,53 @@ void TfrmTemplateBrokerEditor::ShowItem() {
     chkNewLineAfter->setChecked(Flag("NEWLINEAFTER"));
     chkRenderInParent->setChecked(Flag("RENDERINPARENT"));
     FShowing = false;
+    ShowPickList();
     UpdateActions();
+}
+
+void TfrmTemplateBrokerEditor::LoadValues(const QString &ItemID) {
+    if (FLoadedItems.contains(ItemID))
+        return;
+    FLoadingValues = true;
+    const bool Filtered = tblPickList->Filtered();
+    tblPickList->SetFiltered(false);
+    try {
+        TZOLTAbstractQuery Values;
+        Values.SQL()->SetText(QStringLiteral("SELECT TemplateItemListID, ListValue, OrderID FROM "
+                                             "ChTmpLst WHERE TemplateItemID = :ItemID"));
+        Values.ParamByName(QStringLiteral("ItemID"))->SetAsString(ItemID);
+        Values.Open();
+        for (; !Values.Eof(); Values.Next())
+            tblPickList->AppendRecord(
+                {Variant(ItemID), Values.FieldByName(QStringLiteral("TemplateItemListID"))->Value(),
+                 Values.FieldByName(QStringLiteral("OrderID"))->Value(),
+                 Values.FieldByName(QStringLiteral("ListValue"))->Value(), Variant(QString())});
+    } catch (...) {
+        FLoadingValues = false;
+        throw;
+    }
+    FLoadingValues = false;
+    FLoadedItems.insert(ItemID);
+    tblPickList->SetFiltered(Filtered);
+}
+
+void TfrmTemplateBrokerEditor::ShowPickList() {
+    const QString ID = FocusedItemID();
+    const bool IsList =
+        !ID.isEmpty() && cdsItems->Active() && !cdsItems->IsEmpty() &&
+        cdsItems->FieldByName(QStringLiteral("TEMPLATEITEMTYPE"))->AsString().toUpper() ==
+            QLatin1String("L");
+    grpPickList->setVisible(IsList);
+    tblPickList->SetFiltered(false);
+    if (ID.isEmpty())
+        return;
+    LoadValues(ID);
+    // A stored list whose item is no pick list any more loses its values.
+    if (!IsList)
+        TemplateBrokerItems::DiscardValues(tblPickList, ID);
+    tblPickList->SetFilter(QStringLiteral("TEMPLATEITEMID = '%1' AND RECSTATUS <> 'D'")
+                               .arg(QString(ID).replace('\'', "''")));
+    tblPickList->SetFiltered(true);
 }
 
 void TfrmTemplateBrokerEditor::SetItemFlag(const char *Field, bool On) {
@@ -391,6 +491,10 @@ void TfrmTemplateBrokerEditor::DeleteItem() {
         return;
     TTreeListNode *Next = Node->GetPrev() ? Node->GetPrev() : Node->GetNextSibling();
     const QString NextID = Next ? VarToStr(Next->KeyValue()) : QString();
+    // Values of items never shown are read first, so that none is left behind in the table.
+    tblPickList->SetFiltered(false);
+    for (const QString &ID : TemplateBrokerItems::Subtree(cdsItems, VarToStr(Node->KeyValue())))
+        LoadValues(ID);
     TemplateBrokerItems::DeleteItem({cdsMain, cdsItems, tblPickList, nullptr, false},
                                     VarToStr(Node->KeyValue()));
     SetModified(true);
@@ -464,6 +568,7 @@ void TfrmTemplateBrokerEditor::SaveChanges() {
         int Order;
     };
     std::vector<TValue> Values;
+    tblPickList->SetFiltered(false);
     for (tblPickList->First(); !tblPickList->Eof(); tblPickList->Next()) {
         const auto Text = [&](const char *Name) {
             return tblPickList->FieldByName(QLatin1String(Name))->AsString();
@@ -499,6 +604,7 @@ void TfrmTemplateBrokerEditor::SaveChanges() {
         }
     });
     // Written: deleted values go, the others are stored as they are.
+    FLoadingValues = true;
     tblPickList->First();
     while (!tblPickList->Eof()) {
         const QString Status = tblPickList->FieldByName(QStringLiteral("RECSTATUS"))->AsString();
@@ -513,6 +619,7 @@ void TfrmTemplateBrokerEditor::SaveChanges() {
         }
         tblPickList->Next();
     }
+    FLoadingValues = false;
     TGUIDNotifier Broker;
     Broker.ID = PKValue();
     AppMessage(nullptr, QString(), TemplateMessages::BrokerSaved,

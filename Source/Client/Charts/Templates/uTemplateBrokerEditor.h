@@ -2,11 +2,13 @@
 
 #include "uZOLTEditor.h"
 
+#include <QSet>
 #include <QString>
 
 class QAction;
 class QCheckBox;
 class QComboBox;
+class QGroupBox;
 class QTabWidget;
 class QToolBar;
 class QWidget;
@@ -14,6 +16,7 @@ class TClientDataSet;
 class TDBEdit;
 class TDataSource;
 class TMemDataSet;
+class TdxDBGrid;
 class TdxDBTreeList;
 
 // "Template Broker Editor": a broker's name, class and note label, and the tree of its items
@@ -72,12 +75,25 @@ public:
     TClientDataSet *cdsItems = nullptr;
     TDataSource *dsrItems = nullptr;
     TMemDataSet *tblPickList = nullptr;
+    TDataSource *dsrPickList = nullptr;
+    QGroupBox *grpPickList = nullptr;
+    QToolBar *barPickList = nullptr;
+    TdxDBGrid *grdPickList = nullptr;
+    QAction *actAddValue = nullptr;
+    QAction *actDeleteValue = nullptr;
 
 private:
     // The class, the inactive flag and the focused item's type and flags shown from the rows.
     void ShowRecord();
     void ShowItem();
     void SetItemFlag(const char *Field, bool On);
+    // The focused item's values: read from ChTmpLst the first time it is shown; the grid then
+    // shows those not to be deleted, while the item is a pick list.
+    void ShowPickList();
+    void LoadValues(const QString &ItemID);
+
+    QSet<QString> FLoadedItems;
+    bool FLoadingValues = false;
 
     QStringList FClassCodes;
     QStringList FTypeCodes;

@@ -12,11 +12,13 @@
 #include "DB/DBClient.h"
 #include "DB/MemDataSet.h"
 #include "UI/DBCtrls.h"
+#include "UI/DBGrid.h"
 #include "UI/Forms.h"
 #include "UI/TreeList.h"
 
 #include <QAction>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolBar>
@@ -128,6 +130,56 @@ TEST_F(TemplateBrokerEditorWindow, ANewBrokerNeedsANameThenAClassAndASystemBroke
     });
     EXPECT_EQ(Boxes, QStringList{"The template broker you have specified is a system template "
                                  "broker and cannot be modified or deleted."});
+}
+
+TEST_F(TemplateBrokerEditorWindow, PickListValuesFollowTheirStatusUntilTheSave) {
+    const QString Tenderness = QStringLiteral("7C000000000000000000000000003104");
+    const auto Stored = [&] {
+        return Rows(QStringLiteral("SELECT TemplateItemListID || ' ' || ListValue FROM ChTmpLst "
+                                   "WHERE TemplateItemID = '%1' ORDER BY OrderID")
+                        .arg(Tenderness));
+    };
+    Exec(QStringLiteral("DELETE FROM ChTmpLst WHERE TemplateItemID = '%1'").arg(Tenderness));
+    Exec(QStringLiteral("INSERT INTO ChTmpLst (TemplateItemListID, TemplateItemID, ListValue, "
+                        "OrderID) VALUES ('P1', '%1', 'none', 0), ('P2', '%1', 'epigastric', 1), "
+                        "('P3', '%1', 'diffuse', 2)")
+             .arg(Tenderness));
+    Exec(QStringLiteral("UPDATE ChTmpItm SET TEMPLATEITEMTYPE = 'L' WHERE TEMPLATEITEMID = '%1'")
+             .arg(Tenderness));
+    TfrmTemplateBrokerEditor *Editor = Open(TbeAbdomen);
+    ASSERT_TRUE(Editor);
+    EXPECT_FALSE(Editor->grpPickList->isVisible()) << "the first item is no pick list";
+    Editor->FocusItem(Tenderness);
+    EXPECT_TRUE(Editor->grpPickList->isVisible());
+    EXPECT_EQ(Column(Editor->tblPickList, "LISTVALUE"),
+              (QStringList{"none", "epigastric", "diffuse"}));
+    EXPECT_FALSE(Editor->Modified()) << "reading the values changes nothing";
+
+    // Added and deleted: never stored. Edited, then deleted: deleted.
+    ClickToolbarItem(Editor->barPickList, Editor->actAddValue);
+    ClickToolbarItem(Editor->barPickList, Editor->actDeleteValue);
+    Editor->tblPickList->Locate(QStringLiteral("TEMPLATEITEMLISTID"),
+                                Variant(QStringLiteral("P2")));
+    Editor->tblPickList->Edit();
+    Editor->tblPickList->FieldByName(QStringLiteral("LISTVALUE"))
+        ->SetAsString(QStringLiteral("epigastrisch"));
+    Editor->tblPickList->Post();
+    EXPECT_TRUE(Editor->Modified());
+    Editor->tblPickList->Locate(QStringLiteral("TEMPLATEITEMLISTID"),
+                                Variant(QStringLiteral("P1")));
+    Editor->tblPickList->Edit();
+    Editor->tblPickList->FieldByName(QStringLiteral("LISTVALUE"))->SetAsString(QStringLiteral("x"));
+    Editor->tblPickList->Post();
+    ClickToolbarItem(Editor->barPickList, Editor->actDeleteValue);
+    EXPECT_EQ(Column(Editor->tblPickList, "LISTVALUE"), (QStringList{"epigastrisch", "diffuse"}));
+    ASSERT_TRUE(Editor->Save(false, false, true));
+    EXPECT_EQ(Stored(), (QStringList{"P2 epigastrisch", "P3 diffuse"}));
+
+    // Turned into text, the item loses its stored values with the save.
+    Editor->cmbType->setCurrentIndex(1);
+    EXPECT_FALSE(Editor->grpPickList->isVisible());
+    ASSERT_TRUE(Editor->Save(false, false, true));
+    EXPECT_EQ(Stored(), QStringList{});
 }
 
 } // namespace
