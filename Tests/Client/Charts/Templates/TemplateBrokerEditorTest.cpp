@@ -18,6 +18,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QFile>
 #include <QGroupBox>
 #include <QTabWidget>
 #include <QTest>
@@ -38,6 +39,21 @@ protected:
     void SetUp() override {
         TChartsSuite::SetUp();
         UseAdminSession({"Templates"});
+        Exec(QStringLiteral("DROP TRIGGER IF EXISTS TbeRefuseBoom"));
+        // The demo's two brokers as they ship, whatever a test before changed.
+        Exec(QStringLiteral(
+            "DELETE FROM ChTmpLst WHERE TemplateItemID IN (SELECT TEMPLATEITEMID "
+            "FROM ChTmpItm WHERE TEMPLATEBROKERID LIKE '7B00000000000000000000000000003_')"));
+        Exec(QStringLiteral("DELETE FROM ChTmpItm WHERE TEMPLATEBROKERID LIKE "
+                            "'7B00000000000000000000000000003_'"));
+        Exec(QStringLiteral("DELETE FROM ChTmpBrk WHERE TEMPLATEBROKERID LIKE "
+                            "'7B00000000000000000000000000003_'"));
+        QFile Demo(QStringLiteral(":/LocalServer/Demo/template-brokers.sql"));
+        ASSERT_TRUE(Demo.open(QIODevice::ReadOnly));
+        for (const QString &Statement :
+             QString::fromUtf8(Demo.readAll()).split(QStringLiteral(";\n")))
+            if (Statement.contains(QLatin1String("INSERT")))
+                Exec(Statement);
     }
     void TearDown() override {
         while (auto *Editor = Last<TfrmTemplateBrokerEditor>()) {
@@ -130,6 +146,42 @@ TEST_F(TemplateBrokerEditorWindow, ANewBrokerNeedsANameThenAClassAndASystemBroke
     });
     EXPECT_EQ(Boxes, QStringList{"The template broker you have specified is a system template "
                                  "broker and cannot be modified or deleted."});
+}
+
+TEST_F(TemplateBrokerEditorWindow, AFailingSaveRollsTheWholeBrokerBackAndKeepsTheEdits) {
+    TfrmTemplateBrokerEditor *Editor = Open(TbeAbdomen);
+    ASSERT_TRUE(Editor);
+    const QStringList Before =
+        Rows(QStringLiteral(
+                 "SELECT TEMPLATEITEMNAME FROM ChTmpItm WHERE TEMPLATEBROKERID = '%1' ORDER BY 1")
+                 .arg(TbeAbdomen));
+    Editor->edtName->selectAll();
+    QTest::keyClicks(Editor->edtName, QStringLiteral("Bauch"));
+    Editor->FocusItem(QStringLiteral("7C000000000000000000000000003104"));
+    ClickToolbarItem(Editor->barItems, Editor->actAddChild);
+    Editor->cmbType->setCurrentIndex(1);
+    Exec(QStringLiteral("CREATE TRIGGER TbeRefuseBoom BEFORE INSERT ON ChTmpItm BEGIN SELECT "
+                        "RAISE(ABORT, 'boom'); END"));
+    EXPECT_ANY_THROW(Editor->Save(false, false, true));
+    EXPECT_EQ(Rows(QStringLiteral("SELECT TEMPLATEBROKERNAME FROM ChTmpBrk WHERE "
+                                  "TEMPLATEBROKERID = '%1'")
+                       .arg(TbeAbdomen)),
+              QStringList{"Abdomen Exam"});
+    EXPECT_EQ(
+        Rows(QStringLiteral(
+                 "SELECT TEMPLATEITEMNAME FROM ChTmpItm WHERE TEMPLATEBROKERID = '%1' ORDER BY 1")
+                 .arg(TbeAbdomen)),
+        Before);
+    ASSERT_EQ(Last<TfrmTemplateBrokerEditor>(), Editor);
+    EXPECT_EQ(Editor->edtName->text(), QStringLiteral("Bauch"));
+    EXPECT_TRUE(Editor->tlsItems->FindNodeByKeyValue(Variant(Editor->FocusedItemID())));
+
+    // Once the refusal goes, the same edits are saved.
+    Exec(QStringLiteral("DROP TRIGGER TbeRefuseBoom"));
+    ASSERT_TRUE(Editor->Save(false, false, true));
+    EXPECT_EQ(Rows(QStringLiteral("SELECT count(*) FROM ChTmpItm WHERE PARENTID = "
+                                  "'7C000000000000000000000000003104'")),
+              QStringList{"1"});
 }
 
 TEST_F(TemplateBrokerEditorWindow, PickListValuesFollowTheirStatusUntilTheSave) {
