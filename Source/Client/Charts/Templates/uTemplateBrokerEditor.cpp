@@ -23,6 +23,8 @@
 #include "UI/Guard.h"
 #include "UI/TreeList.h"
 
+#include "KelButton.h"
+
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
@@ -30,6 +32,7 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QTabWidget>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -272,6 +275,18 @@ TfrmTemplateBrokerEditor::TfrmTemplateBrokerEditor(TComponent *AOwner)
     OtherLayout->addStretch();
     pgcPages->addTab(Other, TbeText("Criteria / Other Options"));
     Layout->addWidget(pgcPages, 1);
+    lblItemCount = new QLabel(Client);
+    lblItemCount->setObjectName(QStringLiteral("lblItemCount"));
+    Layout->addWidget(lblItemCount);
+
+    bbnManager = new TKelButton(this);
+    bbnManager->SetName(QStringLiteral("bbnManager"));
+    bbnManager->SetParent(pnlZOLTEditorSideBar);
+    bbnManager->SetBounds(4, 241, 85, 25);
+    bbnManager->SetCaption(TbeText("Manager"));
+    bbnManager->OnClick = [](TObject *) {
+        Guarded([] { uTemplateBrokerManager::ManageTemplateBrokers(nullptr); });
+    };
 
     for (const auto &[Act, Run] : {std::pair{actAddSibling, 0}, std::pair{actAddChild, 1},
                                    std::pair{actDeleteItem, 2}, std::pair{actDuplicate, 3}})
@@ -465,6 +480,7 @@ void TfrmTemplateBrokerEditor::UpdateActions() {
     for (QAction *Act : {actDeleteItem, actAddChild, actIndent, actUnindent, actUp, actDown})
         Act->setEnabled(Has);
     actDuplicate->setEnabled(Has);
+    lblItemCount->setText(QString::number(Has ? cdsItems->RecordCount() : 0) + TbeText(" items"));
 }
 
 void TfrmTemplateBrokerEditor::AddItem(bool AsChild) {

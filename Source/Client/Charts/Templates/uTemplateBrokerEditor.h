@@ -9,6 +9,8 @@ class QAction;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
+class QLabel;
+class TKelButton;
 class QTabWidget;
 class QToolBar;
 class QWidget;
@@ -79,6 +81,9 @@ public:
     QGroupBox *grpPickList = nullptr;
     QToolBar *barPickList = nullptr;
     TdxDBGrid *grdPickList = nullptr;
+    TKelButton *bbnManager = nullptr;
+    // The number of items followed by " items".
+    QLabel *lblItemCount = nullptr;
     QAction *actAddValue = nullptr;
     QAction *actDeleteValue = nullptr;
 

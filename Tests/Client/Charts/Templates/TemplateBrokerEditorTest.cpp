@@ -20,6 +20,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QGroupBox>
+#include <QLabel>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolBar>
@@ -85,6 +86,7 @@ TEST_F(TemplateBrokerEditorWindow, ItemsAreAddedMovedAndDeletedInTheTreeAndSaved
     EXPECT_EQ(Editor->edtName->text(), QStringLiteral("Abdomen Exam"));
     EXPECT_EQ(Editor->cmbClass->currentText().isEmpty(), false);
     EXPECT_EQ(TopLevel(Editor), (QStringList{"Inspection 0", "Tenderness 1"}));
+    EXPECT_EQ(Editor->lblItemCount->text(), QStringLiteral("4 items"));
     // A second request brings the same window forward.
     EXPECT_TRUE(uTemplateBrokerEditor::EditTemplateBroker(TbeAbdomen, nullptr));
     EXPECT_EQ(Last<TfrmTemplateBrokerEditor>(), Editor);
