@@ -184,6 +184,10 @@ TfrmTemplateBrokerEditor::TfrmTemplateBrokerEditor(TComponent *AOwner)
         SetModified(true);
     };
     tlsItems->OnChangeNode = [this](TObject *, TTreeListNode *, TTreeListNode *) { ShowItem(); };
+    // The item commands are the tree's pop-up menu as well.
+    tlsItems->setContextMenuPolicy(Qt::ActionsContextMenu);
+    tlsItems->addActions({actAddSibling, actAddChild, actDeleteItem, actIndent, actUnindent, actUp,
+                          actDown, actDuplicate});
     TreeSide->addWidget(tlsItems, 1);
     ItemsLayout->addLayout(TreeSide, 3);
 
