@@ -1,21 +1,31 @@
 #include "uTemplateBrokerEditor.h"
+#include "uEandMItems.h"
+#include "uTemplateBrokerExecute.h"
 #include "uTemplateBrokerItems.h"
 #include "uTemplateBrokerManager.h"
 #include "uTemplateInclude.h"
+#include "uTemplateItemsIO.h"
 #include "uTemplateSvcClient.h"
+
+#include "uDiagnosisData.h"
+#include "uDiagnosisManager.h"
+#include "uProcedureData.h"
 
 #include "ZOLT.DB.Lib.h"
 #include "uZOLTAdminDataLib.h"
 #include "uZOLTDatabaseAbstractLayer.h"
 #include "uZOLTEditorBase.h"
 #include "uZOLTForm.h"
+#include "uZOLTInterfacedObjects.h"
 #include "uZOLTMessageBox.h"
+#include "uZOLTSearchInclude.h"
 #include "uZOLTTreeListLib.h"
 
 #include "DB/DB.h"
 #include "DB/DBClient.h"
 #include "DB/MemDataSet.h"
 #include "DB/Provider.h"
+#include "RTL/Streams.h"
 #include "RTL/Strings.h"
 #include "UI/DBCtrls.h"
 #include "UI/DBGrid.h"
@@ -29,13 +39,23 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QFileDialog>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPointer>
 #include <QTabWidget>
 #include <QToolBar>
+#include <QToolButton>
+#include <QTreeWidget>
 #include <QVBoxLayout>
+#include <QWidgetAction>
 
 KV_DEFINE_CLASS(TfrmTemplateBrokerEditor, TfrmZOLTEditor)
 
@@ -47,8 +67,69 @@ QString TbeText(const char *Source) {
 
 const QString TbeKeyField = QStringLiteral("TEMPLATEBROKERID");
 const QString TbeItemID = QStringLiteral("TEMPLATEITEMID");
+const QString TbeEandMField = QStringLiteral("IMPLEMENTEDEMITEM");
+// The E&M tree's rows that are lists or parts of a group path.
+const QString TbeEandMGroup = QStringLiteral("GROUP");
+
+void TbeGridColumn(TdxDBGrid *Grid, const char *Field, const char *Caption, int Width) {
+    TDBGridColumn *Column = Grid->CreateColumn(QLatin1String(Field));
+    Column->SetCaption(TbeText(Caption));
+    Column->SetWidth(Width);
+}
+
+QFileDialog *TbeFileDialog(QWidget *Parent, const char *Name, bool Save) {
+    auto *Dialog = new QFileDialog(Parent);
+    Dialog->setObjectName(QLatin1String(Name));
+    Dialog->setOption(QFileDialog::DontUseNativeDialog);
+    if (Save)
+        Dialog->setAcceptMode(QFileDialog::AcceptSave);
+    else
+        Dialog->setFileMode(QFileDialog::ExistingFile);
+    Dialog->setNameFilters({TbeText("Kelvaro Templates (*.ktm)"), TbeText("All Files (*.*)")});
+    Dialog->setDefaultSuffix(QStringLiteral("ktm"));
+    return Dialog;
+}
+
+// A linked code's code and description, both "Unknown" when it is not found.
+std::pair<QString, QString> TbeLinkedCode(const QString &LinkType, const QString &LinkID) {
+    bool Numeric = false;
+    const int Key = LinkID.toInt(&Numeric);
+    if (Numeric && LinkType == QLatin1String("D")) {
+        TdatDiagnosisData Diagnoses;
+        if (Diagnoses.LookupDiagnosis(Key))
+            return {Diagnoses.qryDiagCode->FieldByName(QStringLiteral("DiagnosisCode"))->AsString(),
+                    Diagnoses.qryDiagCode->FieldByName(QStringLiteral("DiagnosisCodeName"))
+                        ->AsString()};
+    } else if (Numeric && LinkType == QLatin1String("P")) {
+        TdatProcedureData Procedures;
+        if (Procedures.LookupProcedure(Key))
+            return {
+                Procedures.qryProcCode->FieldByName(QStringLiteral("ProcedureCode"))->AsString(),
+                Procedures.qryProcCode->FieldByName(QStringLiteral("ProcedureCodeName"))
+                    ->AsString()};
+    }
+    return {TbeText("Unknown"), TbeText("Unknown")};
+}
 
 } // namespace
+
+// Each diagnosis chosen in the diagnosis manager becomes a code link.
+class TfrmTemplateBrokerEditor::TDiagnosisReceiver : public TZOLTInterfacedObject,
+                                                     public IZOLTSearchSelectResult {
+    KV_INTERFACES(TZOLTInterfacedObject, IZOLTSearchSelectResult)
+
+public:
+    explicit TDiagnosisReceiver(TfrmTemplateBrokerEditor *Editor)
+        : FEditor(Editor) {}
+
+    void ZOLTSearchSelectResult(TForm *, const Variant &ID, bool, TZOLTSearchCancel &) override {
+        if (FEditor)
+            Guarded([&] { FEditor->AddDiagnosisLink(ID.AsInteger()); });
+    }
+
+private:
+    QPointer<TfrmTemplateBrokerEditor> FEditor;
+};
 
 TfrmTemplateBrokerEditor::TfrmTemplateBrokerEditor(TComponent *AOwner)
     : TfrmZOLTEditor(AOwner) {
@@ -56,7 +137,7 @@ TfrmTemplateBrokerEditor::TfrmTemplateBrokerEditor(TComponent *AOwner)
     TableName = QStringLiteral("CHTMPBRK");
     SetKeyField(TbeKeyField);
     cdsMain->FieldDefs().Add(TbeKeyField, TFieldType::ftString, 32);
-    SetClientWidth(820);
+    SetClientWidth(1040);
     SetClientHeight(520);
 
     cdsItems = ZOLTAdminNewClientData(
@@ -114,10 +195,16 @@ TfrmTemplateBrokerEditor::TfrmTemplateBrokerEditor(TComponent *AOwner)
 
     pgcPages = new QTabWidget(Client);
     auto *Items = new QWidget(pgcPages);
-    auto *ItemsLayout = new QHBoxLayout(Items);
+    auto *PageLayout = new QVBoxLayout(Items);
+    auto *ItemsLayout = new QHBoxLayout;
     auto *TreeSide = new QVBoxLayout;
+    // The commands in two rows, so that none hides behind the tool bar's overflow.
     barItems = new QToolBar(Items);
-    const auto Action = [&](const char *Caption) { return barItems->addAction(TbeText(Caption)); };
+    barItems->setObjectName(QStringLiteral("barItems"));
+    barItemsFile = new QToolBar(Items);
+    barItemsFile->setObjectName(QStringLiteral("barItemsFile"));
+    QToolBar *Bar = barItems;
+    const auto Action = [&](const char *Caption) { return Bar->addAction(TbeText(Caption)); };
     actAddSibling = Action("Add Sibling");
     actAddChild = Action("Add Child");
     actDeleteItem = Action("Delete Item");
@@ -126,10 +213,18 @@ TfrmTemplateBrokerEditor::TfrmTemplateBrokerEditor(TComponent *AOwner)
     actUp = Action("Up");
     actDown = Action("Down");
     actDuplicate = Action("Duplicate");
-    barItems->addSeparator();
+    actTest = Action("Test");
+    actCopyAll = Action("Copy Entire Template");
+    actCopy = Action("Copy");
+    actPaste = Action("Paste");
+    Bar = barItemsFile;
+    actSaveToFile = Action("Save To File");
+    actLoadFromFile = Action("Load from File");
     actExpandAll = Action("Expand All");
     actCollapseAll = Action("Collapse All");
-    TreeSide->addWidget(barItems);
+    PageLayout->addWidget(barItems);
+    PageLayout->addWidget(barItemsFile);
+    PageLayout->addLayout(ItemsLayout, 1);
     tlsItems = new TdxDBTreeList(this);
     tlsItems->setObjectName(QStringLiteral("tlsItems"));
     tlsItems->setParent(Items);
@@ -142,13 +237,13 @@ TfrmTemplateBrokerEditor::TfrmTemplateBrokerEditor(TComponent *AOwner)
         const char *Caption;
         int Width;
         bool Check;
-    } Columns[] = {{"TEMPLATEITEMNAME", "Item Caption", 200, false},
-                   {"TEMPLATEITEMTYPE", "Type", 95, false},
-                   {"NEWLINEAFTER", "NL After", 65, true},
-                   {"NEWLINEBEFORE", "NL Before", 70, true},
-                   {"RENDERINPARENT", "In Parent", 70, true},
-                   {"GRAMMATICTEXT", "Grammatic Text", 140, false},
-                   {"ORDERID", "Order ID", 70, false}};
+    } Columns[] = {{"TEMPLATEITEMNAME", "Item Caption", 130, false},
+                   {"TEMPLATEITEMTYPE", "Type", 80, false},
+                   {"NEWLINEAFTER", "NL After", 60, true},
+                   {"NEWLINEBEFORE", "NL Before", 68, true},
+                   {"RENDERINPARENT", "In Parent", 62, true},
+                   {"GRAMMATICTEXT", "Grammatic Text", 100, false},
+                   {"ORDERID", "Order ID", 68, false}};
     for (const auto &C : Columns) {
         TTreeListColumn *Column = tlsItems->CreateColumn();
         Column->SetFieldName(QLatin1String(C.Field));
@@ -187,9 +282,9 @@ TfrmTemplateBrokerEditor::TfrmTemplateBrokerEditor(TComponent *AOwner)
     // The item commands are the tree's pop-up menu as well.
     tlsItems->setContextMenuPolicy(Qt::ActionsContextMenu);
     tlsItems->addActions({actAddSibling, actAddChild, actDeleteItem, actIndent, actUnindent, actUp,
-                          actDown, actDuplicate});
+                          actDown, actDuplicate, actTest, actCopyAll, actCopy, actPaste});
     TreeSide->addWidget(tlsItems, 1);
-    ItemsLayout->addLayout(TreeSide, 3);
+    ItemsLayout->addLayout(TreeSide, 1);
 
     auto *Properties = new QGroupBox(TbeText("Item Properties"), Items);
     auto *Form = new QFormLayout(Properties);
@@ -211,8 +306,19 @@ TfrmTemplateBrokerEditor::TfrmTemplateBrokerEditor(TComponent *AOwner)
     Form->addRow(TbeText("Type"), cmbType);
     edtGroup = ItemEdit("edtGroup", "GROUPID", 0);
     Form->addRow(TbeText("Group"), edtGroup);
-    edtGrammatic = ItemEdit("edtGrammatic", "GRAMMATICTEXT", 1024);
-    Form->addRow(TbeText("Grammatic Text"), edtGrammatic);
+    memGrammatic = new QPlainTextEdit(Properties);
+    memGrammatic->setObjectName(QStringLiteral("memGrammatic"));
+    memGrammatic->setTabChangesFocus(true);
+    memGrammatic->setFixedHeight(54);
+    actCopyFromCaption = new QAction(TbeText("Copy From Caption"), memGrammatic);
+    memGrammatic->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(memGrammatic, &QWidget::customContextMenuRequested, this, [this](const QPoint &At) {
+        std::unique_ptr<QMenu> Menu(memGrammatic->createStandardContextMenu());
+        Menu->insertAction(Menu->actions().value(0), actCopyFromCaption);
+        Menu->insertSeparator(Menu->actions().value(1));
+        Menu->exec(memGrammatic->mapToGlobal(At));
+    });
+    Form->addRow(TbeText("Grammatic Text"), memGrammatic);
     edtPositive = ItemEdit("edtPositive", "POSTEXT", 50);
     Form->addRow(TbeText("Positive"), edtPositive);
     edtNegative = ItemEdit("edtNegative", "NEGTEXT", 50);
@@ -225,6 +331,19 @@ TfrmTemplateBrokerEditor::TfrmTemplateBrokerEditor(TComponent *AOwner)
     Form->addRow(TbeText("New Line"), NewLine);
     chkRenderInParent = new QCheckBox(TbeText("In Parent"), Properties);
     Form->addRow(TbeText("Render"), chkRenderInParent);
+    edtEandMElement = new QLineEdit(Properties);
+    edtEandMElement->setObjectName(QStringLiteral("edtEandMElement"));
+    edtEandMElement->setReadOnly(true);
+    btnEandMElement = new QToolButton(Properties);
+    btnEandMElement->setObjectName(QStringLiteral("btnEandMElement"));
+    btnEandMElement->setArrowType(Qt::DownArrow);
+    btnEandMElement->setPopupMode(QToolButton::InstantPopup);
+    btnEandMElement->setToolTip(TbeText("Choose the E&M element this item documents"));
+    auto *EandM = new QHBoxLayout;
+    EandM->addWidget(edtEandMElement, 1);
+    EandM->addWidget(btnEandMElement);
+    Form->addRow(TbeText("E&&M Element"), EandM);
+    BuildEandMTree();
     grpPickList = new QGroupBox(TbeText("Pick List Items"), Items);
     auto *PickLayout = new QVBoxLayout(grpPickList);
     barPickList = new QToolBar(grpPickList);
@@ -240,17 +359,15 @@ TfrmTemplateBrokerEditor::TfrmTemplateBrokerEditor(TComponent *AOwner)
     grdPickList->SetDataSource(dsrPickList);
     grdPickList->SetKeyFieldName(QStringLiteral("TEMPLATEITEMLISTID"));
     grdPickList->SetOption(TDBGridOption::gopEditing, true);
-    TDBGridColumn *Order = grdPickList->CreateColumn(QStringLiteral("ORDERID"));
-    Order->SetCaption(TbeText("Order"));
-    Order->SetWidth(60);
-    TDBGridColumn *Value = grdPickList->CreateColumn(QStringLiteral("LISTVALUE"));
-    Value->SetCaption(TbeText("Value"));
-    Value->SetWidth(200);
+    TbeGridColumn(grdPickList, "ORDERID", "Order", 60);
+    TbeGridColumn(grdPickList, "LISTVALUE", "Value", 200);
     PickLayout->addWidget(grdPickList, 1);
     auto *PropertySide = new QVBoxLayout;
     PropertySide->addWidget(Properties);
     PropertySide->addWidget(grpPickList, 1);
-    ItemsLayout->addLayout(PropertySide, 2);
+    Properties->setMaximumWidth(310);
+    grpPickList->setMaximumWidth(310);
+    ItemsLayout->addLayout(PropertySide);
     connect(actAddValue, &QAction::triggered, this, [this] {
         Guarded([&] {
             if (const QString ID = FocusedItemID(); !ID.isEmpty())
@@ -276,7 +393,43 @@ TfrmTemplateBrokerEditor::TfrmTemplateBrokerEditor(TComponent *AOwner)
         TbeText("This template is inactive and should not be shown in selection lists"), Other);
     chkInactive->setObjectName(QStringLiteral("chkInactive"));
     OtherLayout->addWidget(chkInactive);
-    OtherLayout->addStretch();
+    auto *Links = new QGroupBox(TbeText("Linked to Codes"), Other);
+    auto *LinksLayout = new QVBoxLayout(Links);
+    barLinks = new QToolBar(Links);
+    actAddDiagnosisLink = barLinks->addAction(TbeText("Add Diagnosis Link"));
+    actRemoveLink = barLinks->addAction(TbeText("Remove"));
+    LinksLayout->addWidget(barLinks);
+    tblLinks = new TMemDataSet(this);
+    tblLinks->SetName(QStringLiteral("tblLinks"));
+    for (const auto &[Name, Size] :
+         {std::pair{"TEMPLATEBROKERLINKID", 32}, std::pair{"TEMPLATEBROKERID", 32},
+          std::pair{"LINKTYPE", 1}, std::pair{"LINKID", 32}, std::pair{"CODE", 15},
+          std::pair{"DESCRIPTION", 255}})
+        tblLinks->FieldDefs().Add(QLatin1String(Name), TFieldType::ftString, Size);
+    tblLinks->CreateDataSet();
+    dsrLinks = new TDataSource(this);
+    dsrLinks->SetDataSet(tblLinks);
+    grdLinks = new TdxDBGrid(this);
+    grdLinks->SetName(QStringLiteral("grdLinks"));
+    grdLinks->setParent(Links);
+    grdLinks->SetDataSource(dsrLinks);
+    grdLinks->SetKeyFieldName(QStringLiteral("TEMPLATEBROKERLINKID"));
+    TbeGridColumn(grdLinks, "CODE", "Code", 90);
+    TbeGridColumn(grdLinks, "DESCRIPTION", "Description", 460);
+    LinksLayout->addWidget(grdLinks, 1);
+    lblNoLinks =
+        new QLabel(TbeText("No diagnosis codes have been linked to this template broker."), Links);
+    lblNoLinks->setObjectName(QStringLiteral("lblNoLinks"));
+    lblNoLinks->setAlignment(Qt::AlignCenter);
+    lblNoLinks->setWordWrap(true);
+    LinksLayout->addWidget(lblNoLinks, 1);
+    OtherLayout->addWidget(Links, 1);
+    FDiagnosisReceiver =
+        TInterfacePtr<IZOLTSearchSelectResult>(NewInterfaced<TDiagnosisReceiver>(this));
+    connect(actAddDiagnosisLink, &QAction::triggered, this,
+            [this] { Guarded([&] { MultiSelectDiagnosis(this, FDiagnosisReceiver.get()); }); });
+    connect(actRemoveLink, &QAction::triggered, this, [this] { Guarded([&] { RemoveLink(); }); });
+    ShowLinksState();
     pgcPages->addTab(Other, TbeText("Criteria / Other Options"));
     Layout->addWidget(pgcPages, 1);
     lblItemCount = new QLabel(Client);
@@ -310,6 +463,46 @@ TfrmTemplateBrokerEditor::TfrmTemplateBrokerEditor(TComponent *AOwner)
                                     std::pair{actDown, int(TMoveNodeType::mntDown)}})
         connect(Act, &QAction::triggered, this,
                 [this, Move = Move] { Guarded([&] { MoveItem(Move); }); });
+    connect(actTest, &QAction::triggered, this, [this] { Guarded([&] { TestBroker(); }); });
+    connect(actCopyAll, &QAction::triggered, this, [this] { Guarded([&] { CopyItems(true); }); });
+    connect(actCopy, &QAction::triggered, this, [this] { Guarded([&] { CopyItems(false); }); });
+    connect(actPaste, &QAction::triggered, this, [this] { Guarded([&] { PasteItems(); }); });
+    dlgSave = TbeFileDialog(this, "dlgSave", true);
+    dlgOpen = TbeFileDialog(this, "dlgOpen", false);
+    connect(actSaveToFile, &QAction::triggered, this, [this] {
+        Guarded([&] {
+            if (dlgSave->exec() == QDialog::Accepted && !dlgSave->selectedFiles().isEmpty())
+                SaveItemsToFile(dlgSave->selectedFiles().constFirst());
+        });
+    });
+    connect(actLoadFromFile, &QAction::triggered, this, [this] {
+        Guarded([&] {
+            if (dlgOpen->exec() == QDialog::Accepted && !dlgOpen->selectedFiles().isEmpty())
+                LoadItemsFromFile(dlgOpen->selectedFiles().constFirst());
+        });
+    });
+    connect(actCopyFromCaption, &QAction::triggered, this, [this] {
+        Guarded([&] {
+            if (cdsItems->Active() && !cdsItems->IsEmpty())
+                memGrammatic->setPlainText(edtCaption->text());
+        });
+    });
+    connect(memGrammatic, &QPlainTextEdit::textChanged, this, [this] {
+        Guarded([&] {
+            if (FShowing || !cdsItems->Active() || cdsItems->IsEmpty())
+                return;
+            ZOLTDBLib::EditMode(cdsItems);
+            cdsItems->FieldByName(QStringLiteral("GRAMMATICTEXT"))
+                ->SetAsString(memGrammatic->toPlainText());
+            cdsItems->Post();
+            SetModified(true);
+        });
+    });
+    for (QWidget *Control :
+         std::initializer_list<QWidget *>{edtCaption, cmbType, edtGroup, memGrammatic, edtPositive,
+                                          edtNegative, chkNewLineBefore, chkNewLineAfter,
+                                          chkRenderInParent, edtEandMElement, btnEandMElement})
+        Control->installEventFilter(this);
     connect(actExpandAll, &QAction::triggered, this, [this] { tlsItems->FullExpand(); });
     connect(actCollapseAll, &QAction::triggered, this, [this] { tlsItems->FullCollapse(); });
     connect(cmbClass, &QComboBox::currentIndexChanged, this, [this](int Index) {
@@ -372,6 +565,9 @@ void TfrmTemplateBrokerEditor::NewRecord() {
     cdsMain->FieldByName(QStringLiteral("TEMPLATEBROKERINACTIVE"))
         ->SetAsString(QStringLiteral("F"));
     tblPickList->EmptyDataSet();
+    tblLinks->EmptyDataSet();
+    FLinksChanged = false;
+    ShowLinksState();
 }
 
 void TfrmTemplateBrokerEditor::OpenDatasets() {
@@ -380,6 +576,7 @@ void TfrmTemplateBrokerEditor::OpenDatasets() {
     auto *Query = static_cast<TZOLTAbstractQuery *>(cdsItems->Provider()->DataSet());
     Query->ParamByName(QStringLiteral("TemplateBrokerID"))->SetAsString(PKValue());
     cdsItems->Open();
+    LoadLinks();
     tlsItems->FullExpand();
     ZOLTTreeListLib::MoveToFirstFiringChangeNode(tlsItems);
     ShowRecord();
@@ -409,6 +606,13 @@ void TfrmTemplateBrokerEditor::ShowItem() {
     chkNewLineBefore->setChecked(Flag("NEWLINEBEFORE"));
     chkNewLineAfter->setChecked(Flag("NEWLINEAFTER"));
     chkRenderInParent->setChecked(Flag("RENDERINPARENT"));
+    memGrammatic->setPlainText(
+        Has ? cdsItems->FieldByName(QStringLiteral("GRAMMATICTEXT"))->AsString() : QString());
+    const TEandMItem *Element =
+        Has ? FEandM->FindItemByUniqueID(cdsItems->FieldByName(TbeEandMField)->AsString())
+            : nullptr;
+    edtEandMElement->setText(Element ? Element->FlatItemName() : QString());
+    btnEandMElement->setEnabled(Has);
     FShowing = false;
     ShowPickList();
     UpdateActions();
@@ -481,7 +685,8 @@ void TfrmTemplateBrokerEditor::FocusItem(const QString &ItemID) {
 
 void TfrmTemplateBrokerEditor::UpdateActions() {
     const bool Has = cdsItems->Active() && !cdsItems->IsEmpty();
-    for (QAction *Act : {actDeleteItem, actAddChild, actIndent, actUnindent, actUp, actDown})
+    for (QAction *Act :
+         {actDeleteItem, actAddChild, actCopy, actIndent, actUnindent, actUp, actDown})
         Act->setEnabled(Has);
     actDuplicate->setEnabled(Has);
     lblItemCount->setText(QString::number(Has ? cdsItems->RecordCount() : 0) + TbeText(" items"));
@@ -598,8 +803,38 @@ void TfrmTemplateBrokerEditor::SaveChanges() {
                               Text("LISTVALUE"),
                               tblPickList->FieldByName(QStringLiteral("ORDERID"))->AsInteger()});
     }
+    struct TLink {
+        QString ID, Type, LinkID;
+    };
+    std::vector<TLink> Links;
+    for (tblLinks->First(); FLinksChanged && !tblLinks->Eof(); tblLinks->Next()) {
+        const auto Text = [&](const char *Name) {
+            return tblLinks->FieldByName(QLatin1String(Name))->AsString();
+        };
+        Links.push_back({Text("TEMPLATEBROKERLINKID"), Text("LINKTYPE"), Text("LINKID")});
+    }
     ZOLTAdminInTransaction([&] {
         ZOLTAdminApplyInTransaction({cdsMain, cdsItems});
+        // The links as shown replace the stored ones.
+        if (FLinksChanged) {
+            TZOLTAbstractQuery Clear;
+            Clear.SQL()->SetText(
+                QStringLiteral("DELETE FROM ChTmpBCR WHERE TemplateBrokerID = :BrokerID"));
+            Clear.ParamByName(QStringLiteral("BrokerID"))->SetAsString(PKValue());
+            Clear.ExecSQL();
+            for (const TLink &L : Links) {
+                TZOLTAbstractQuery Insert;
+                Insert.SQL()->SetText(
+                    QStringLiteral("INSERT INTO ChTmpBCR (TemplateBrokerLinkID, TemplateBrokerID, "
+                                   "LinkType, LinkID) "
+                                   "VALUES (:LinkID, :BrokerID, :LinkType, :CodeID)"));
+                Insert.ParamByName(QStringLiteral("LinkID"))->SetAsString(L.ID);
+                Insert.ParamByName(QStringLiteral("BrokerID"))->SetAsString(PKValue());
+                Insert.ParamByName(QStringLiteral("LinkType"))->SetAsString(L.Type);
+                Insert.ParamByName(QStringLiteral("CodeID"))->SetAsString(L.LinkID);
+                Insert.ExecSQL();
+            }
+        }
         for (const TValue &V : Values) {
             TZOLTAbstractQuery Write;
             if (V.Status == QLatin1String("A"))
@@ -640,11 +875,209 @@ void TfrmTemplateBrokerEditor::SaveChanges() {
         tblPickList->Next();
     }
     FLoadingValues = false;
+    FLinksChanged = false;
     TGUIDNotifier Broker;
     Broker.ID = PKValue();
     AppMessage(nullptr, QString(), TemplateMessages::BrokerSaved,
                reinterpret_cast<TZOLTMessageParam>(&Broker), 0);
     ShowItem();
+}
+
+TTemplateItemsData TfrmTemplateBrokerEditor::ItemsData() {
+    return {cdsMain, cdsItems, tblPickList, tblLinks, cdsMain->State() == TDataSetState::dsInsert};
+}
+
+void TfrmTemplateBrokerEditor::TestBroker() {
+    if (Modified() && !Save(false, true, true))
+        return;
+    TestTemplateBroker(PKValue(), this);
+}
+
+void TfrmTemplateBrokerEditor::CopyItems(bool Entire) {
+    const QString Start = Entire ? QString() : FocusedItemID();
+    if (!Entire && Start.isEmpty())
+        return;
+    CopyTemplateItemsToClipboard(TemplateItemsToBytes(ItemsData(), Start, true));
+}
+
+void TfrmTemplateBrokerEditor::PasteItems() {
+    QByteArray Bytes;
+    if (!TemplateItemsFromClipboard(Bytes))
+        return;
+    const QStringList Appended = PasteTemplateItemsIntoBroker(Bytes, ItemsData(), FocusedItemID());
+    if (Appended.isEmpty())
+        return;
+    SetModified(true);
+    tlsItems->FullExpand();
+    FocusItem(Appended.constFirst());
+}
+
+void TfrmTemplateBrokerEditor::SaveItemsToFile(const QString &FileName) {
+    const QByteArray Bytes = TemplateItemsToBytes(ItemsData(), QString(), false);
+    TFileStream File(FileName, fmCreate);
+    File.Write(Bytes.constData(), Bytes.size());
+}
+
+void TfrmTemplateBrokerEditor::LoadAllValues() {
+    tblPickList->SetFiltered(false);
+    QStringList IDs;
+    for (cdsItems->First(); !cdsItems->Eof(); cdsItems->Next())
+        IDs << cdsItems->FieldByName(TbeItemID)->AsString();
+    for (const QString &ID : IDs)
+        LoadValues(ID);
+}
+
+void TfrmTemplateBrokerEditor::LoadItemsFromFile(const QString &FileName) {
+    const bool RemoveExisting =
+        AppMsgBox(TbeText("Question"), TbeText("Question"), TbeText(TemplateItemsOverwriteQuestion),
+                  TbeText("Explanation"), TbeText(TemplateItemsOverwriteExplanation),
+                  TZOLTMessageBoxKind::fkConfirmation, TZOLTMessageBoxButtons::fbYesNo, 2, 0, false,
+                  nullptr) == TZOLTMessageBoxResult::frYes;
+    const QByteArray Bytes = ReadTemplateItemsFile(FileName);
+    // Values of items never shown are read first, so that a removal leaves none behind.
+    if (RemoveExisting)
+        LoadAllValues();
+    const TTemplateItemsLoad Load = LoadTemplateItemsIntoBroker(Bytes, ItemsData(), RemoveExisting);
+    SetModified(true);
+    if (Load.BrokerIDAdopted)
+        FLinksChanged = true;
+    if (!Load.Warning.isEmpty())
+        AppMsgBox(TbeText("Warning!"), TbeText("Warning!"), Load.Warning, QString(), QString(),
+                  TZOLTMessageBoxKind::fkWarning, TZOLTMessageBoxButtons::fbOk, 1, 0, false,
+                  nullptr);
+    ShowRecord();
+    tlsItems->FullExpand();
+    if (!Load.AppendedItemIDs.isEmpty())
+        FocusItem(Load.AppendedItemIDs.constFirst());
+    ShowItem();
+}
+
+void TfrmTemplateBrokerEditor::LoadLinks() {
+    tblLinks->EmptyDataSet();
+    FLinksChanged = false;
+    TZOLTAbstractQuery Links;
+    Links.SQL()->SetText(QStringLiteral("SELECT TemplateBrokerLinkID, LinkType, LinkID FROM "
+                                        "ChTmpBCR WHERE TemplateBrokerID = :BrokerID"));
+    Links.ParamByName(QStringLiteral("BrokerID"))->SetAsString(PKValue());
+    Links.Open();
+    for (; !Links.Eof(); Links.Next()) {
+        const QString Type = Links.FieldByName(QStringLiteral("LinkType"))->AsString();
+        const QString CodeID = Links.FieldByName(QStringLiteral("LinkID"))->AsString();
+        const auto [Code, Description] = TbeLinkedCode(Type, CodeID);
+        tblLinks->AppendRecord({Links.FieldByName(QStringLiteral("TemplateBrokerLinkID"))->Value(),
+                                Variant(PKValue()), Variant(Type), Variant(CodeID), Variant(Code),
+                                Variant(Description)});
+    }
+    tblLinks->First();
+    ShowLinksState();
+}
+
+void TfrmTemplateBrokerEditor::AddDiagnosisLink(int DiagnosisCodeID) {
+    const auto [Code, Description] =
+        TbeLinkedCode(QStringLiteral("D"), QString::number(DiagnosisCodeID));
+    tblLinks->AppendRecord({Variant(ZOLTEditorNewStringID()), Variant(PKValue()),
+                            Variant(QStringLiteral("D")), Variant(QString::number(DiagnosisCodeID)),
+                            Variant(Code), Variant(Description)});
+    FLinksChanged = true;
+    SetModified(true);
+    ShowLinksState();
+}
+
+void TfrmTemplateBrokerEditor::RemoveLink() {
+    if (tblLinks->IsEmpty())
+        return;
+    tblLinks->Delete();
+    FLinksChanged = true;
+    SetModified(true);
+    ShowLinksState();
+}
+
+void TfrmTemplateBrokerEditor::ShowLinksState() {
+    const bool Has = !tblLinks->IsEmpty();
+    grdLinks->setVisible(Has);
+    lblNoLinks->setVisible(!Has);
+    actRemoveLink->setEnabled(Has);
+}
+
+void TfrmTemplateBrokerEditor::BuildEandMTree() {
+    FEandM = std::make_unique<TEandMMasterList>();
+    tvwEandM = new QTreeWidget;
+    tvwEandM->setObjectName(QStringLiteral("tvwEandM"));
+    tvwEandM->setHeaderHidden(true);
+    tvwEandM->setMinimumSize(320, 360);
+    const auto Row = [](QTreeWidgetItem *Parent, const QString &Text, const QString &ID) {
+        auto *Item = new QTreeWidgetItem(Parent, {Text});
+        Item->setData(0, Qt::UserRole, ID);
+        return Item;
+    };
+    auto *None = new QTreeWidgetItem(tvwEandM, {TbeText("< None >")});
+    None->setData(0, Qt::UserRole, QString());
+    for (int L = 0; L < FEandM->Count(); ++L) {
+        const TEandMItemList *List = FEandM->Items(L);
+        auto *ListRow = new QTreeWidgetItem(tvwEandM, {List->ItemListName});
+        ListRow->setData(0, Qt::UserRole, TbeEandMGroup);
+        for (int I = 0; I < List->Count(); ++I) {
+            const TEandMItem *Element = List->Items(I);
+            QTreeWidgetItem *Under = ListRow;
+            for (const QString &Part : Element->Group.split('~', Qt::SkipEmptyParts)) {
+                QTreeWidgetItem *Found = nullptr;
+                for (int C = 0; C < Under->childCount() && !Found; ++C)
+                    if (Under->child(C)->text(0) == Part &&
+                        Under->child(C)->data(0, Qt::UserRole).toString() == TbeEandMGroup)
+                        Found = Under->child(C);
+                Under = Found ? Found : Row(Under, Part, TbeEandMGroup);
+            }
+            Row(Under, Element->ItemName, Element->UniqueID);
+        }
+    }
+    tvwEandM->collapseAll();
+    auto *Menu = new QMenu(btnEandMElement);
+    auto *Holder = new QWidgetAction(Menu);
+    Holder->setDefaultWidget(tvwEandM);
+    Menu->addAction(Holder);
+    btnEandMElement->setMenu(Menu);
+    connect(tvwEandM, &QTreeWidget::itemClicked, this,
+            [this](QTreeWidgetItem *Item) { Guarded([&] { ChooseEandMElement(Item); }); });
+}
+
+void TfrmTemplateBrokerEditor::ChooseEandMElement(QTreeWidgetItem *Row) {
+    if (!Row || !cdsItems->Active() || cdsItems->IsEmpty())
+        return;
+    const QString ID = Row->data(0, Qt::UserRole).toString();
+    if (ID == TbeEandMGroup)
+        return;
+    ZOLTDBLib::EditMode(cdsItems);
+    if (ID.isEmpty())
+        cdsItems->FieldByName(TbeEandMField)->Clear();
+    else
+        cdsItems->FieldByName(TbeEandMField)->SetAsString(ID);
+    cdsItems->Post();
+    SetModified(true);
+    btnEandMElement->menu()->hide();
+    ShowItem();
+}
+
+bool TfrmTemplateBrokerEditor::eventFilter(QObject *Watched, QEvent *Event) {
+    if (Event->type() == QEvent::KeyPress) {
+        const auto *Key = static_cast<QKeyEvent *>(Event);
+        if ((Key->modifiers() & Qt::ControlModifier) &&
+            (Key->key() == Qt::Key_Up || Key->key() == Qt::Key_Down)) {
+            Guarded([&] {
+                if (TTreeListNode *Node = tlsItems->FocusedNode()) {
+                    TTreeListNode *To =
+                        Key->key() == Qt::Key_Down ? Node->GetNext() : Node->GetPrev();
+                    if (To)
+                        FocusItem(VarToStr(To->KeyValue()));
+                }
+                if (auto *Line = qobject_cast<QLineEdit *>(Watched))
+                    Line->selectAll();
+                else if (auto *Memo = qobject_cast<QPlainTextEdit *>(Watched))
+                    Memo->selectAll();
+            });
+            return true;
+        }
+    }
+    return TfrmZOLTEditor::eventFilter(Watched, Event);
 }
 
 // -- the unit's routines

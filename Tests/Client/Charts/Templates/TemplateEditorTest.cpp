@@ -3,6 +3,7 @@
 // removed and saved in one transaction.
 #include "ChartsSuite.h"
 
+#include "TemplateTreeDrag.h"
 #include "UiTestSupport.h"
 
 #include "uTemplateEditor.h"
@@ -35,19 +36,6 @@ const QString TwHistory = QStringLiteral("7B000000000000000000000000000001");
 const QString TwExamination = QStringLiteral("7B000000000000000000000000000002");
 const QString TwPlan = QStringLiteral("7B000000000000000000000000000003");
 const QString TwAbdomen = QStringLiteral("7B000000000000000000000000000031");
-
-// A drag of the source tree's nodes onto the point of the target (the offscreen platform runs
-// no real drag).
-void SendDrag(TCustomdxTreeList *Source, const QList<TTreeListNode *> &Nodes,
-              TCustomdxTreeList *Target, const QPoint &Point) {
-    std::unique_ptr<QMimeData> Data(Source->CreateDragData(Nodes));
-    QDragEnterEvent Enter(Point, Qt::MoveAction, Data.get(), Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(Target->viewport(), &Enter);
-    QDragMoveEvent Move(Point, Qt::MoveAction, Data.get(), Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(Target->viewport(), &Move);
-    QDropEvent Drop(Point, Qt::MoveAction, Data.get(), Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(Target->viewport(), &Drop);
-}
 
 class TemplateWindows : public TChartsSuite {
 protected:
@@ -133,14 +121,14 @@ TEST_F(TemplateWindows, BrokersAreDraggedInReorderedRemovedAndSavedTogether) {
     EXPECT_EQ(Editor->tlsLinks->Items(1)->DisplayText(0), QStringLiteral("Examination"));
 
     // The plan dragged onto the history goes before it.
-    SendDrag(Editor->tlsLinks, {Editor->tlsLinks->FindNodeByKeyValue(Variant(TwPlan))},
-             Editor->tlsLinks, Center(Editor->tlsLinks, TwHistory));
+    SendTreeDrag(Editor->tlsLinks, {Editor->tlsLinks->FindNodeByKeyValue(Variant(TwPlan))},
+                 Editor->tlsLinks, Center(Editor->tlsLinks, TwHistory));
     EXPECT_EQ(Editor->LinkedBrokerIDs(), (QStringList{TwPlan, TwHistory, TwExamination}));
     EXPECT_TRUE(Editor->Modified());
 
     // A broker dragged in from the list of all brokers lands last with the next order.
-    SendDrag(Editor->tlsBrokers, {Editor->tlsBrokers->FindNodeByKeyValue(Variant(TwAbdomen))},
-             Editor->tlsLinks, QPoint(20, Editor->tlsLinks->viewport()->height() - 4));
+    SendTreeDrag(Editor->tlsBrokers, {Editor->tlsBrokers->FindNodeByKeyValue(Variant(TwAbdomen))},
+                 Editor->tlsLinks, QPoint(20, Editor->tlsLinks->viewport()->height() - 4));
     EXPECT_EQ(Editor->LinkedBrokerIDs(),
               (QStringList{TwPlan, TwHistory, TwExamination, TwAbdomen}));
 
