@@ -618,29 +618,47 @@ void TfrmTemplateBrokerEditor::ShowItem() {
     UpdateActions();
 }
 
-void TfrmTemplateBrokerEditor::LoadValues(const QString &ItemID) {
-    if (FLoadedItems.contains(ItemID))
+void TfrmTemplateBrokerEditor::LoadValues(const QStringList &ItemIDs) {
+    QSet<QString> Wanted;
+    for (const QString &ID : ItemIDs)
+        if (!FLoadedItems.contains(ID))
+            Wanted.insert(ID);
+    if (Wanted.isEmpty())
         return;
     FLoadingValues = true;
     const bool Filtered = tblPickList->Filtered();
     tblPickList->SetFiltered(false);
     try {
+        // One item's values, or all the stored broker's at once.
         TZOLTAbstractQuery Values;
-        Values.SQL()->SetText(QStringLiteral("SELECT TemplateItemListID, ListValue, OrderID FROM "
-                                             "ChTmpLst WHERE TemplateItemID = :ItemID"));
-        Values.ParamByName(QStringLiteral("ItemID"))->SetAsString(ItemID);
+        if (Wanted.size() == 1) {
+            Values.SQL()->SetText(QStringLiteral("SELECT TemplateItemID, TemplateItemListID, "
+                                                 "ListValue, OrderID FROM ChTmpLst WHERE "
+                                                 "TemplateItemID = :ItemID"));
+            Values.ParamByName(QStringLiteral("ItemID"))->SetAsString(*Wanted.cbegin());
+        } else {
+            Values.SQL()->SetText(QStringLiteral(
+                "SELECT TemplateItemID, TemplateItemListID, ListValue, OrderID FROM ChTmpLst "
+                "WHERE TemplateItemID IN (SELECT TemplateItemID FROM ChTmpItm WHERE "
+                "TemplateBrokerID = :BrokerID)"));
+            Values.ParamByName(QStringLiteral("BrokerID"))->SetAsString(PKValue());
+        }
         Values.Open();
-        for (; !Values.Eof(); Values.Next())
-            tblPickList->AppendRecord(
-                {Variant(ItemID), Values.FieldByName(QStringLiteral("TemplateItemListID"))->Value(),
-                 Values.FieldByName(QStringLiteral("OrderID"))->Value(),
-                 Values.FieldByName(QStringLiteral("ListValue"))->Value(), Variant(QString())});
+        for (; !Values.Eof(); Values.Next()) {
+            const QString ItemID = Values.FieldByName(QStringLiteral("TemplateItemID"))->AsString();
+            if (Wanted.contains(ItemID))
+                tblPickList->AppendRecord(
+                    {Variant(ItemID),
+                     Values.FieldByName(QStringLiteral("TemplateItemListID"))->Value(),
+                     Values.FieldByName(QStringLiteral("OrderID"))->Value(),
+                     Values.FieldByName(QStringLiteral("ListValue"))->Value(), Variant(QString())});
+        }
     } catch (...) {
         FLoadingValues = false;
         throw;
     }
     FLoadingValues = false;
-    FLoadedItems.insert(ItemID);
+    FLoadedItems.unite(Wanted);
     tblPickList->SetFiltered(Filtered);
 }
 
@@ -654,7 +672,7 @@ void TfrmTemplateBrokerEditor::ShowPickList() {
     tblPickList->SetFiltered(false);
     if (ID.isEmpty())
         return;
-    LoadValues(ID);
+    LoadValues({ID});
     // A stored list whose item is no pick list any more loses its values.
     if (!IsList)
         TemplateBrokerItems::DiscardValues(tblPickList, ID);
@@ -718,8 +736,7 @@ void TfrmTemplateBrokerEditor::DeleteItem() {
     const QString NextID = Next ? VarToStr(Next->KeyValue()) : QString();
     // Values of items never shown are read first, so that none is left behind in the table.
     tblPickList->SetFiltered(false);
-    for (const QString &ID : TemplateBrokerItems::Subtree(cdsItems, VarToStr(Node->KeyValue())))
-        LoadValues(ID);
+    LoadValues(TemplateBrokerItems::Subtree(cdsItems, VarToStr(Node->KeyValue())));
     TemplateBrokerItems::DeleteItem({cdsMain, cdsItems, tblPickList, nullptr, false},
                                     VarToStr(Node->KeyValue()));
     SetModified(true);
@@ -764,10 +781,7 @@ bool TfrmTemplateBrokerEditor::CheckValidity() {
         return false;
     }
     const QString Focused = FocusedItemID();
-    QString Untyped;
-    for (cdsItems->First(); !cdsItems->Eof() && Untyped.isEmpty(); cdsItems->Next())
-        if (cdsItems->FieldByName(QStringLiteral("TEMPLATEITEMTYPE"))->AsString().isEmpty())
-            Untyped = cdsItems->FieldByName(TbeItemID)->AsString();
+    const QString Untyped = TemplateBrokerItems::ItemIDs(cdsItems, true).value(0);
     if (!Untyped.isEmpty()) {
         pgcPages->setCurrentIndex(0);
         FocusItem(Untyped);
@@ -920,11 +934,7 @@ void TfrmTemplateBrokerEditor::SaveItemsToFile(const QString &FileName) {
 
 void TfrmTemplateBrokerEditor::LoadAllValues() {
     tblPickList->SetFiltered(false);
-    QStringList IDs;
-    for (cdsItems->First(); !cdsItems->Eof(); cdsItems->Next())
-        IDs << cdsItems->FieldByName(TbeItemID)->AsString();
-    for (const QString &ID : IDs)
-        LoadValues(ID);
+    LoadValues(TemplateBrokerItems::ItemIDs(cdsItems, false));
 }
 
 void TfrmTemplateBrokerEditor::LoadItemsFromFile(const QString &FileName) {

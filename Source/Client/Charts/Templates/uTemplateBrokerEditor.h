@@ -157,7 +157,7 @@ private:
     // The focused item's values: read from ChTmpLst the first time it is shown; the grid then
     // shows those not to be deleted, while the item is a pick list.
     void ShowPickList();
-    void LoadValues(const QString &ItemID);
+    void LoadValues(const QStringList &ItemIDs);
 
     QSet<QString> FLoadedItems;
     bool FLinksChanged = false;

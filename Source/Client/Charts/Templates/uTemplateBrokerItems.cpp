@@ -70,6 +70,15 @@ QStringList TemplateBrokerItems::Subtree(TDataSet *Items, const QString &ItemID)
     return IDs;
 }
 
+QStringList TemplateBrokerItems::ItemIDs(TDataSet *Items, bool Untyped) {
+    QStringList IDs;
+    TbiEachRow(Items, TbiItemID, [&] {
+        if (!Untyped || TbiText(Items, QStringLiteral("TEMPLATEITEMTYPE")).isEmpty())
+            IDs << TbiText(Items, TbiItemID);
+    });
+    return IDs;
+}
+
 QString TemplateBrokerItems::AddItem(const TTemplateItemsData &Data, const QString &FocusedItemID,
                                      bool AsChild) {
     TDataSet *Items = Data.Items;

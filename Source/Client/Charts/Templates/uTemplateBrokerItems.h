@@ -29,6 +29,9 @@ QString DuplicateItem(const TTemplateItemsData &Data, const QString &ItemID);
 void RecomputeHasChild(TDataSet *Items);
 // The item's ID and its descendants', the item first.
 QStringList Subtree(TDataSet *Items, const QString &ItemID);
+// The IDs of the items whose type is empty (Untyped) or of all items, in the dataset's order;
+// the current row and the controls bound to the dataset stay as they are.
+QStringList ItemIDs(TDataSet *Items, bool Untyped);
 
 // "Add": a value of the item, ORDERID 0, RECSTATUS "A". Its ID; it is the current row.
 QString AddValue(TDataSet *PickList, const QString &ItemID);

@@ -125,6 +125,11 @@ protected:
 };
 
 TEST_F(TemplateBrokerEditorWindow, ItemsAreAddedMovedAndDeletedInTheTreeAndSavedWithTheBroker) {
+    // A pick list under Inspection, never shown before Inspection goes.
+    Exec(QStringLiteral("UPDATE ChTmpItm SET TEMPLATEITEMTYPE = 'L' WHERE TEMPLATEITEMID = "
+                        "'7C000000000000000000000000003102'"));
+    Exec(QStringLiteral("INSERT INTO ChTmpLst (TemplateItemListID, TemplateItemID, ListValue, "
+                        "OrderID) VALUES ('PD', '7C000000000000000000000000003102', 'mild', 0)"));
     TfrmTemplateBrokerEditor *Editor = Open(TbeAbdomen);
     ASSERT_TRUE(Editor);
     EXPECT_EQ(Editor->edtName->text(), QStringLiteral("Abdomen Exam"));
@@ -168,6 +173,9 @@ TEST_F(TemplateBrokerEditorWindow, ItemsAreAddedMovedAndDeletedInTheTreeAndSaved
     EXPECT_EQ(Rows(QStringLiteral("SELECT count(*) FROM ChTmpItm WHERE TEMPLATEBROKERID = '%1'")
                        .arg(TbeAbdomen)),
               QStringList{"2"});
+    EXPECT_EQ(Rows(QStringLiteral("SELECT count(*) FROM ChTmpLst WHERE TemplateItemListID = 'PD'")),
+              QStringList{"0"})
+        << "a deleted child's values go with it";
 }
 
 TEST_F(TemplateBrokerEditorWindow, ANewBrokerNeedsANameThenAClassAndASystemBrokerNeverOpens) {
