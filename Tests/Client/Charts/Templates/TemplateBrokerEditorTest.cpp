@@ -8,6 +8,7 @@
 #include "TemplateTreeDrag.h"
 #include "UiTestSupport.h"
 
+#include "uDiagnosisManager.h"
 #include "uTemplateBrokerEditor.h"
 #include "uTemplateBrokerManager.h"
 #include "uUserTemplate.h"
@@ -18,6 +19,7 @@
 #include "UI/DBCtrls.h"
 #include "UI/DBGrid.h"
 #include "UI/Forms.h"
+#include "UI/Inspector.h"
 #include "UI/TreeList.h"
 
 #include <QAction>
@@ -520,7 +522,14 @@ TEST_F(TemplateBrokerEditorWindow, CodeLinksShowTheirCodesAndAreSavedWithTheBrok
     EXPECT_TRUE(Editor->grdLinks->isVisible());
     EXPECT_FALSE(Editor->Modified());
 
-    Editor->AddDiagnosisLink(101);
+    // A code chosen in the diagnosis manager becomes a link.
+    ClickToolbarItem(Editor->barLinks, Editor->actAddDiagnosisLink);
+    TfrmDiagnosisManager *Manager = Last<TfrmDiagnosisManager>();
+    ASSERT_TRUE(Manager);
+    Manager->rowCode->SetText(QStringLiteral("J03.90"));
+    Manager->itmSearch->trigger();
+    Manager->itmSelect->trigger();
+    FreeReleased();
     EXPECT_EQ(Column(Editor->tblLinks, "CODE"), (QStringList{"R10.9", "Unknown", "J03.90"}));
     EXPECT_TRUE(Editor->Modified());
     Editor->tblLinks->First();
