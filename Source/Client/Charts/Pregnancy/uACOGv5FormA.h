@@ -1,0 +1,53 @@
+#pragma once
+
+#include "uACOGv5Page.h"
+
+#include "RTL/DateTime.h"
+#include "RTL/Variants.h"
+
+class TdatPatientData;
+
+// The first page of the antepartum record: identification and demographics, the counts of
+// earlier births, the menstrual history, seven earlier pregnancies, the 29-item medical history
+// with its detail remarks, and the general comments. The job makes one page per seven earlier
+// pregnancies; each page prints the next seven from where the job's query stands. Its detail
+// band prints once a run.
+class TfrmACOGv5FormA : public TfrmACOGv5Page {
+    Q_OBJECT
+    KV_CLASS(TfrmACOGv5FormA, TfrmACOGv5Page)
+
+public:
+    TfrmACOGv5FormA(TComponent *AOwner, TdatACOGv5 *AData);
+    ~TfrmACOGv5FormA() override;
+
+    void qrpReportBeforePrint(TCustomQuickRep *Sender, bool &PrintReport) override;
+    // Also takes the frames off the marital-status letters.
+    void ClearFields() override;
+    void FillForm();
+
+    // Whole calendar years from the birth date to Today; empty for no birth date or one after
+    // Today.
+    static QString AgeText(const Variant &BirthDate, TDateTime Today);
+    // A medical-history item's mark: "+" when its flag reads yes, "O" when answered otherwise,
+    // nothing when not answered.
+    static QString MedicalHistoryMark(const QString &Flag);
+    // An earlier pregnancy's preterm labor: "Yes", "No", or nothing when not answered.
+    static QString PretermText(const QString &Flag);
+
+    // Where the job places the general comments (first page only).
+    TQRCustomLabel *boxGeneralComments = nullptr;
+    TZOLTAbstractQuery *qryChPrgncy1 = nullptr;
+    TZOLTAbstractQuery *qryChPrgncy = nullptr;
+    TdatPatientData *datPat = nullptr;
+
+protected:
+    void PageBeforePrint() override;
+
+private:
+    void FillPatient();
+    void FillPastPregnancies();
+    void FillRemarks();
+
+    // Set when the report starts; the first request for a detail row takes it.
+    bool FMoreData = false;
+};

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "uACOGv5Page.h"
+
+// Form D of the antepartum record, the laboratory record. So far the page carries the contract
+// (the header line, the title) and the box the job places the lab comments in; its fields come
+// with the page's own row.
+class TfrmACOGv5FormD : public TfrmACOGv5Page {
+    Q_OBJECT
+    KV_CLASS(TfrmACOGv5FormD, TfrmACOGv5Page)
+
+public:
+    TfrmACOGv5FormD(TComponent *AOwner, TdatACOGv5 *AData);
+    ~TfrmACOGv5FormD() override;
+
+    // Where the job places the lab comments.
+    TQRCustomLabel *boxLabComments = nullptr;
+};
