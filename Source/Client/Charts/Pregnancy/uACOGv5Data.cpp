@@ -37,26 +37,26 @@ int PagesFor(int Count, int PerPage) {
     return std::max(1, (Count + PerPage - 1) / PerPage);
 }
 
-TZOLTAbstractQuery *NewQuery(TComponent *Owner, const char *Name, const QString &Sql) {
+TZOLTAbstractQuery *ACOGv5Query(TComponent *Owner, const char *Name, const QString &Sql) {
     auto *Query = new TZOLTAbstractQuery(Owner);
     Query->SetName(QLatin1String(Name));
     Query->SQL()->SetText(Sql);
     return Query;
 }
 
-TRptUnit BoxWidth(const TQRCustomLabel &Box) {
+TRptUnit ACOGv5BoxWidth(const TQRCustomLabel &Box) {
     return RptFromInches(Box.Width);
 }
 
-TRptUnit BoxHeight(const TQRCustomLabel &Box) {
+TRptUnit ACOGv5BoxHeight(const TQRCustomLabel &Box) {
     return RptFromInches(Box.Height);
 }
 
 } // namespace
 
 bool ACOGv5TextFits(const QString &Text, const TQRCustomLabel &Box) {
-    return TRptTextMeasure::TextHeight(Box.Font()->PageFont(), Text, BoxWidth(Box)) <=
-           BoxHeight(Box);
+    return TRptTextMeasure::TextHeight(Box.Font()->PageFont(), Text, ACOGv5BoxWidth(Box)) <=
+           ACOGv5BoxHeight(Box);
 }
 
 QStringList ACOGv5SplitLines(const QString &Text) {
@@ -73,12 +73,12 @@ int ACOGv5LinesThatFit(const QStringList &Lines, const TQRCustomLabel &Box) {
             Built += QStringLiteral("\r\n");
         Built += Lines[i];
         // Where the measuring stood: for whoever traces a layout, never in the log client.
-        const QRect Before(0, 0, BoxWidth(Box), BoxHeight(Box));
+        const QRect Before(0, 0, ACOGv5BoxWidth(Box), ACOGv5BoxHeight(Box));
         qCDebug(lcACOGv5) << "ARect before" << Before;
         const TRptUnit Needed =
-            TRptTextMeasure::TextHeight(Box.Font()->PageFont(), Built, BoxWidth(Box));
-        qCDebug(lcACOGv5) << "ARect after" << QRect(0, 0, BoxWidth(Box), Needed);
-        if (Needed > BoxHeight(Box))
+            TRptTextMeasure::TextHeight(Box.Font()->PageFont(), Built, ACOGv5BoxWidth(Box));
+        qCDebug(lcACOGv5) << "ARect after" << QRect(0, 0, ACOGv5BoxWidth(Box), Needed);
+        if (Needed > ACOGv5BoxHeight(Box))
             return i;
     }
     return int(Lines.size());
@@ -96,17 +96,18 @@ TdatACOGv5::TdatACOGv5(TComponent *AOwner)
     cprACOG->OnAddReports = [this](TQRCompositeReport *Sender) { cprACOGAddReports(Sender); };
     cprACOG->OnCanFree = [this](TQRCompositeReport *Sender) { cprACOGCanFree(Sender); };
 
-    qryPatient = NewQuery(this, "qryPatient",
-                          QStringLiteral("SELECT LastName, FirstName, MiddleName, BirthDate FROM "
-                                         "Patients WHERE PatientID = :PatientID"));
-    qryChPrgncyDtail =
-        NewQuery(this, "qryChPrgncyDtail",
-                 QStringLiteral("SELECT CHPRGNCYDTAIL.*, DOCTORS.FIRSTNAME, DOCTORS.MIDDLENAME, "
-                                "DOCTORS.LASTNAME FROM CHPRGNCYDTAIL\n"
-                                "LEFT JOIN DOCTORS ON DOCTORS.DOCTORID = CHPRGNCYDTAIL.DOCTORID\n"
-                                "WHERE CHPRGNCYDTAIL.PREGNANCYID = :PregnancyID\n"
-                                "ORDER BY CHPRGNCYDTAIL.RECORDDATE"));
-    qryComments = NewQuery(
+    qryPatient =
+        ACOGv5Query(this, "qryPatient",
+                    QStringLiteral("SELECT LastName, FirstName, MiddleName, BirthDate FROM "
+                                   "Patients WHERE PatientID = :PatientID"));
+    qryChPrgncyDtail = ACOGv5Query(
+        this, "qryChPrgncyDtail",
+        QStringLiteral("SELECT CHPRGNCYDTAIL.*, DOCTORS.FIRSTNAME, DOCTORS.MIDDLENAME, "
+                       "DOCTORS.LASTNAME FROM CHPRGNCYDTAIL\n"
+                       "LEFT JOIN DOCTORS ON DOCTORS.DOCTORID = CHPRGNCYDTAIL.DOCTORID\n"
+                       "WHERE CHPRGNCYDTAIL.PREGNANCYID = :PregnancyID\n"
+                       "ORDER BY CHPRGNCYDTAIL.RECORDDATE"));
+    qryComments = ACOGv5Query(
         this, "qryComments",
         QStringLiteral(
             "SELECT CHPRGNCY1.GENCOMMENTS, CHPRGNCY1.DHCOMMENTS1, CHPRGNCY2.SYMPTOMSSINCELMP, "
@@ -121,23 +122,23 @@ TdatACOGv5::TdatACOGv5(TComponent *AOwner)
             "INNER JOIN CHPRGNCYPOST2 ON CHPRGNCYPOST2.PREGNANCYID = CHPRGNCY1.PREGNANCYID\n"
             "WHERE CHPRGNCY1.PREGNANCYID = :PregnancyID"));
     qryChPrgncyPast =
-        NewQuery(this, "qryChPrgncyPast",
-                 QStringLiteral("SELECT * FROM CHPRGNCY\n"
-                                "WHERE PATIENTID = :PatientID AND PREGNANCYID <> :PregnancyID "
-                                "AND ACTUALDELIVERYDATE IS NOT NULL AND RECORDDELETED = 'F'\n"
-                                "ORDER BY ACTUALDELIVERYDATE DESC"));
+        ACOGv5Query(this, "qryChPrgncyPast",
+                    QStringLiteral("SELECT * FROM CHPRGNCY\n"
+                                   "WHERE PATIENTID = :PatientID AND PREGNANCYID <> :PregnancyID "
+                                   "AND ACTUALDELIVERYDATE IS NOT NULL AND RECORDDELETED = 'F'\n"
+                                   "ORDER BY ACTUALDELIVERYDATE DESC"));
 }
 
 TdatACOGv5::~TdatACOGv5() {
     // The pages first: they read the job's queries while they go.
-    for (auto Page = FPages.rbegin(); Page != FPages.rend(); ++Page)
+    for (auto Page = FReps.rbegin(); Page != FReps.rend(); ++Page)
         (*Page)->Free();
-    FPages.clear();
+    FReps.clear();
 }
 
 template <class T> T *TdatACOGv5::AddPage() {
     T *Page = TfrmZOLTForm::Create<T>(this, this);
-    FPages.push_back(Page);
+    FReps.push_back(Page);
     return Page;
 }
 
@@ -220,7 +221,7 @@ void TdatACOGv5::Init(int APatientID, int ADoctorID, const QString &APregnancyID
     // The form pages are numbered 1 to A + C + 3; the comments page follows them.
     if (FCommentOverflow) {
         FCommentOverflow->SetPageNum(FFormACount + FFormCCount + 4);
-        FPages.push_back(FCommentOverflow);
+        FReps.push_back(FCommentOverflow);
     }
 }
 
@@ -230,7 +231,7 @@ void TdatACOGv5::FitCommentOrOverflow(int FormNumber, const QString &Comment,
         Box->Caption = Comment;
         return;
     }
-    // Kept apart from FPages until Init has placed every comment, so that it prints last.
+    // Kept apart from FReps until Init has placed every comment, so that it prints last.
     if (!FCommentOverflow)
         FCommentOverflow = TfrmZOLTForm::Create<TfrmPregnancyCommentOverflow>(this, this);
     FCommentOverflow->AddEntry(QStringLiteral("From page %1: ").arg(FormNumber) + Heading, Comment);
@@ -266,7 +267,7 @@ void TdatACOGv5::ACOGv5() {
 }
 
 void TdatACOGv5::cprACOGAddReports(TQRCompositeReport *Sender) {
-    for (TfrmACOGv5Page *Page : FPages)
+    for (TfrmACOGv5Page *Page : FReps)
         Sender->Reports().append(Page->qrpReport);
 }
 

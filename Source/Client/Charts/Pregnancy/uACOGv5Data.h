@@ -72,7 +72,7 @@ public:
                                      const QString &Heading);
 
     // The pages in print order; the additional-comments page, when there is one, last.
-    const std::vector<TfrmACOGv5Page *> &Pages() const { return FPages; }
+    const std::vector<TfrmACOGv5Page *> &Pages() const { return FReps; }
     int FormACount() const { return FFormACount; }
     int FormCCount() const { return FFormCCount; }
     TfrmACOGv5FormA *FirstFormA() const { return FFirstFormA; }
@@ -108,7 +108,8 @@ private:
     template <class T> T *AddPage();
     QString Comment(const char *Column) const;
 
-    std::vector<TfrmACOGv5Page *> FPages;
+    // The pages in print order, owned: the job frees them.
+    std::vector<TfrmACOGv5Page *> FReps;
     int FFormACount = 0;
     int FFormCCount = 0;
     TfrmACOGv5FormA *FFirstFormA = nullptr;

@@ -24,7 +24,7 @@ namespace {
 // Data fields carry it in their tag; captions and comment boxes do not.
 constexpr std::intptr_t DataFieldTag = 255;
 
-QByteArray LayoutText(const QString &Layout) {
+QByteArray ACOGv5LayoutText(const QString &Layout) {
     QFile File(QStringLiteral(":/KVCharts/Pregnancy/") + Layout + QStringLiteral(".layout"));
     if (!File.open(QIODevice::ReadOnly))
         throw Exception(QStringLiteral("The page layout %1 is missing").arg(Layout));
@@ -37,7 +37,7 @@ TfrmACOGv5Page::TfrmACOGv5Page(TComponent *AOwner, TdatACOGv5 *AData, const QStr
     : TfrmZOLTReport(AOwner)
     , FData(AData)
     , FLayout(Layout) {
-    TBytesStream Text(LayoutText(Layout));
+    TBytesStream Text(ACOGv5LayoutText(Layout));
     TMemoryStream Binary;
     ObjectTextToBinary(Text, Binary);
     Binary.SetPosition(0);

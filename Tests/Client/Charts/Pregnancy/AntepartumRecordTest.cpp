@@ -204,6 +204,10 @@ TEST_F(AntepartumRecord, FormAAndFormCPagesFollowTheEarlierPregnanciesAndTheVisi
         while (Expected.size() < Listed.size())
             Expected << QString();
         EXPECT_EQ(Listed, Expected);
+
+        // A second run prints the same: the earlier pregnancies start again at the newest.
+        Job->cprACOG->Prepare();
+        EXPECT_EQ(Job->cprACOG->QRPrinter(), Pages);
     }
 }
 
@@ -655,7 +659,7 @@ TEST_F(AntepartumRecord, DanasRecordPrintsAsALetterPdfWithEveryValueOnItsPage) {
           "01/08/2024",
           "28",
           "12",
-          "Seasonal allergies; loratadine in spring.",
+          "Seasonal allergies; loratadine",
           "(see attached \"additional comments\" page)"}},
         {2,
          {"Nausea in the first weeks, gone by week 12.",

@@ -39,12 +39,14 @@ WIDTHS.update(zip("abcdefghijklmnopqrstuvwxyz", (
     556, 556, 500, 556, 556, 278, 556, 556, 222, 222, 500, 222, 833, 556, 556, 556, 556, 333, 500,
     278, 556, 500, 722, 500, 500, 500)))
 BOLD = 1.07  # bold runs about this much wider
+SLACK = 1.02  # the table is a little short of the face as printed
 TOO_WIDE = []
 
 
 def text_width(text, size, bold=False):
     """Inches the text takes at the size in points."""
-    return sum(WIDTHS.get(c, 1015) for c in text) / 1000 * size / 72 * (BOLD if bold else 1)
+    return (sum(WIDTHS.get(c, 1015) for c in text) / 1000 * size / 72 * (BOLD if bold else 1) *
+            SLACK)
 
 
 def num(value):
@@ -120,7 +122,7 @@ class Page:
         """A check box with its caption after it; the caption's width."""
         width = w if w is not None else 0.14 + text_width(caption, CAPTION)
         self.check(name, x, y + 0.02)
-        self.text(x + 0.12, y, width - 0.12, 0.13, caption, wrap=False)
+        self.text(x + 0.11, y, width - 0.11, 0.13, caption, wrap=False)
         return width
 
     def cell(self, x, y, w, h, caption, name=None, size=VALUE, bold=False, align=None):
@@ -334,7 +336,7 @@ def form_a():
              ("27. INFERTILITY", "DHINFERTILITY"),
              ("28. RELEVANT FAMILY HISTORY", "DHFAMILYHISTORY"), ("29. OTHER", "DHOTHER"))
     item_height = 0.14
-    mark_x = 1.72  # the mark column, after the captions
+    mark_x = 1.8  # the mark column, after the captions
     remarks_x = mark_x + 0.28
     for column_x, items in ((0, left), (3.6, right)):
         p.box(column_x, y, 3.5, 0.2 + len(items) * item_height)
