@@ -13,8 +13,11 @@
 #include "uPregnancyCommentOverflow.h"
 #include "uZOLTPrinterOptions.h"
 
+#include "qnConverterQuickReportToFastReport.h"
+
 #include "Report/QuickRpt.h"
 #include "Report/ReportRender.h"
+#include "Report/frxClass.h"
 
 #include <QDate>
 #include <QDir>
@@ -593,6 +596,28 @@ TEST_F(AntepartumRecord, PreviewAndCancelledPrintBothLetTheJobGo) {
     FreeReleased();
     EXPECT_TRUE(Capture.Printer.Jobs().isEmpty());
     EXPECT_EQ(Last<TdatACOGv5>(), nullptr);
+}
+
+// The pages' layouts are what the layout converter reads: a report page each, with every field
+// under the name of its column (a clash on a later page numbered after it).
+TEST_F(AntepartumRecord, ThePageLayoutsConvertToAReportFile) {
+    SetText("CHPRGNCY1", "GENCOMMENTS", Lines(1, 12));
+    TRptDocument Pages;
+    const TJob Job = Print(Pages);
+    ASSERT_EQ(Job->Pages().size(), 6u);
+    TfrxReport Target;
+    TConverterQuickReportToFastReport Converter;
+    Converter.SetTarget(&Target);
+    for (TfrmACOGv5Page *Page : Job->Pages())
+        Converter.SourceList() << Page->qrpReport;
+    Converter.Convert();
+    EXPECT_EQ(Target.PagesCount(), 6);
+    for (const char *Name :
+         {"DHDIABETES", "ACTUALDELIVERYDATE_7", "MARITALSTATUS_L", "memoDetails2", "GENCOMMENTS",
+          "PEGYNECOIDPELVICTYPE_X", "GSPATIENTOVER35_YES", "PESIGNEDUSERID", "HEADERPATIENT",
+          "HEADERPATIENT_2", "PREGCOMMENTS", "LABCOMMENTS", "PREGREQUESTS", "ENTRYTEXT",
+          "PAGENUMBER"})
+        EXPECT_NE(Target.FindObject(QLatin1String(Name)), nullptr) << Name;
 }
 
 // Dana's record printed: a Letter PDF of the five form pages and the comments page that qpdf
