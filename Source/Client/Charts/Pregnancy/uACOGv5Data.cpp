@@ -7,13 +7,7 @@
 #include "uACOGv5FormE.h"
 #include "uPregnancyCommentOverflow.h"
 
-#include "uDoctorsData.h"
-#include "uOfficeData.h"
-#include "uPrinterOptions.h"
-
-#include "KVServerSharedLib_Intf.h"
 #include "uZOLTDatabaseAbstractLayer.h"
-#include "uZOLTLib.h"
 
 #include "DB/DB.h"
 #include "Report/QuickRpt.h"
@@ -23,7 +17,7 @@
 #include <QRect>
 #include <QRegularExpression>
 
-KV_DEFINE_CLASS(TdatACOGv5, TForm)
+KV_DEFINE_CLASS(TdatACOGv5, TdatPregnancyRecordJob)
 
 namespace {
 
@@ -85,21 +79,9 @@ int ACOGv5LinesThatFit(const QStringList &Lines, const TQRCustomLabel &Box) {
 }
 
 TdatACOGv5::TdatACOGv5(TComponent *AOwner)
-    : TForm(AOwner)
+    : TdatPregnancyRecordJob(AOwner)
     , FOptions(std::make_unique<TACOGv5Options>()) {
     SetFormName(QStringLiteral("datACOGv5"));
-    datOffice = new TdatOfficeData(this);
-    datDoc = new TdatDoctorsData(this);
-    cprACOG = new TQRCompositeReport(this);
-    cprACOG->SetName(QStringLiteral("cprACOG"));
-    cprACOG->ReportTitle = QStringLiteral("ACOG");
-    cprACOG->OnAddReports = [this](TQRCompositeReport *Sender) { cprACOGAddReports(Sender); };
-    cprACOG->OnCanFree = [this](TQRCompositeReport *Sender) { cprACOGCanFree(Sender); };
-
-    qryPatient =
-        ACOGv5Query(this, "qryPatient",
-                    QStringLiteral("SELECT LastName, FirstName, MiddleName, BirthDate FROM "
-                                   "Patients WHERE PatientID = :PatientID"));
     qryChPrgncyDtail = ACOGv5Query(
         this, "qryChPrgncyDtail",
         QStringLiteral("SELECT CHPRGNCYDTAIL.*, DOCTORS.FIRSTNAME, DOCTORS.MIDDLENAME, "
@@ -129,18 +111,7 @@ TdatACOGv5::TdatACOGv5(TComponent *AOwner)
                                    "ORDER BY ACTUALDELIVERYDATE DESC"));
 }
 
-TdatACOGv5::~TdatACOGv5() {
-    // The pages first: they read the job's queries while they go.
-    for (auto Page = FReps.rbegin(); Page != FReps.rend(); ++Page)
-        (*Page)->Free();
-    FReps.clear();
-}
-
-template <class T> T *TdatACOGv5::AddPage() {
-    T *Page = TfrmZOLTForm::Create<T>(this, this);
-    FReps.push_back(Page);
-    return Page;
-}
+TdatACOGv5::~TdatACOGv5() = default;
 
 QString TdatACOGv5::Comment(const char *Column) const {
     if (!qryComments->Active() || qryComments->Eof())
@@ -149,49 +120,28 @@ QString TdatACOGv5::Comment(const char *Column) const {
 }
 
 void TdatACOGv5::Init(int APatientID, int ADoctorID, const QString &APregnancyID) {
-    PregnancyID = APregnancyID;
-    PatientID = APatientID;
-    DoctorID = ADoctorID;
-
-    qryPatient->Close();
-    qryPatient->ParamByName(QStringLiteral("PatientID"))->SetAsInteger(PatientID);
-    qryPatient->Open();
-    if (qryPatient->Eof())
+    if (!ReadHeader(APatientID, ADoctorID, APregnancyID))
         throw Exception(ClassName() +
                         QStringLiteral(".FindACOGEncounter: could not find patient."));
-    PatientLastName = qryPatient->FieldByName(QStringLiteral("LastName"))->AsString();
-    PatientFirstName = qryPatient->FieldByName(QStringLiteral("FirstName"))->AsString();
-    PatientMiddleName = qryPatient->FieldByName(QStringLiteral("MiddleName"))->AsString();
-    TField *BirthDate = qryPatient->FieldByName(QStringLiteral("BirthDate"));
-    PatientBirthDate = BirthDate->IsNull() ? Variant(Null) : Variant(BirthDate->AsDateTime());
-    qryPatient->Close();
-
-    DoctorFullName = datDoc->LookupDoctor(DoctorID) ? datDoc->qryDoctorsFullName() : QString();
-    const std::unique_ptr<TAddress> Office = datOffice->GetOfficeBillingAddress();
-    // The zip code as the office's other printouts show it (12345-6789).
-    OfficeAddress = ZOLTLib::BuildSingleLineAddress(
-        Office->Street(), Office->Street2(), Office->City(), Office->State(),
-        TdatOfficeData::FormatZipcode(Office->Zipcode()));
 
     for (TZOLTAbstractQuery *Query : {qryChPrgncyDtail, qryComments}) {
         Query->Close();
         Query->ParamByName(QStringLiteral("PregnancyID"))->SetAsString(PregnancyID);
         Query->Open();
     }
-
     qryChPrgncyPast->Close();
     qryChPrgncyPast->ParamByName(QStringLiteral("PatientID"))->SetAsInteger(PatientID);
     qryChPrgncyPast->ParamByName(QStringLiteral("PregnancyID"))->SetAsString(PregnancyID);
     qryChPrgncyPast->Open();
 
     FFormACount = PagesFor(qryChPrgncyPast->RecordCount(), PastPregnanciesPerPage);
-    FFirstFormA = AddPage<TfrmACOGv5FormA>();
+    FFirstFormA = AddPage<TfrmACOGv5FormA>(this);
     for (int i = 1; i < FFormACount; ++i)
-        AddPage<TfrmACOGv5FormA>();
+        AddPage<TfrmACOGv5FormA>(this);
     FitCommentOrOverflow(1, Comment("GENCOMMENTS"), QStringLiteral("General Comments"),
                          FFirstFormA->boxGeneralComments);
 
-    FFormB = AddPage<TfrmACOGv5FormB>();
+    FFormB = AddPage<TfrmACOGv5FormB>(this);
     FitCommentOrOverflow(2, Comment("SYMPTOMSSINCELMP"),
                          QStringLiteral("Symptoms since Last Menstrual Period"),
                          FFormB->boxSymptoms);
@@ -203,25 +153,25 @@ void TdatACOGv5::Init(int APatientID, int ADoctorID, const QString &APregnancyID
                          FFormB->boxExamComments);
 
     FFormCCount = PagesFor(qryChPrgncyDtail->RecordCount(), VisitsPerPage);
-    FFirstFormC = AddPage<TfrmACOGv5FormC>();
+    FFirstFormC = AddPage<TfrmACOGv5FormC>(this);
     for (int i = 1; i < FFormCCount; ++i)
-        AddPage<TfrmACOGv5FormC>();
+        AddPage<TfrmACOGv5FormC>(this);
     FitCommentOrOverflow(3, Comment("PREGPROBLEMS"), QStringLiteral("Pregnancy Problems"),
                          FFirstFormC->boxProblems);
     FitCommentOrOverflow(3, Comment("PREGCOMMENTS"), QStringLiteral("Pregnancy Comments"),
                          FFirstFormC->boxComments);
 
-    FFormD = AddPage<TfrmACOGv5FormD>();
+    FFormD = AddPage<TfrmACOGv5FormD>(this);
     FitCommentOrOverflow(4, Comment("LABCOMMENTS"), QStringLiteral("Lab Comments"),
                          FFormD->boxLabComments);
-    FFormE = AddPage<TfrmACOGv5FormE>();
+    FFormE = AddPage<TfrmACOGv5FormE>(this);
     FitCommentOrOverflow(5, Comment("PREGREQUESTS"), QStringLiteral("Pregnancy Requests"),
                          FFormE->boxRequests);
 
     // The form pages are numbered 1 to A + C + 3; the comments page follows them.
     if (FCommentOverflow) {
         FCommentOverflow->SetPageNum(FFormACount + FFormCCount + 4);
-        FReps.push_back(FCommentOverflow);
+        AppendPage(FCommentOverflow);
     }
 }
 
@@ -231,7 +181,8 @@ void TdatACOGv5::FitCommentOrOverflow(int FormNumber, const QString &Comment,
         Box->Caption = Comment;
         return;
     }
-    // Kept apart from FReps until Init has placed every comment, so that it prints last.
+    // Kept apart from the pages until Init has placed every comment, so that it prints last;
+    // owned by the job all the same.
     if (!FCommentOverflow)
         FCommentOverflow = TfrmZOLTForm::Create<TfrmPregnancyCommentOverflow>(this, this);
     FCommentOverflow->AddEntry(QStringLiteral("From page %1: ").arg(FormNumber) + Heading, Comment);
@@ -256,23 +207,7 @@ bool TdatACOGv5::CheckCommentOverflowPartial(const QString &FormLetter, const QS
 }
 
 void TdatACOGv5::ACOGv5() {
-    if (FOptions->Preview) {
-        cprACOG->Preview();
-    } else if (uPrinterOptions::OpenPrinterOptions(cprACOG, nullptr)) {
-        cprACOG->Print();
-    } else {
-        // Nothing prints, and nothing else would ever free the job.
-        cprACOGCanFree(cprACOG);
-    }
-}
-
-void TdatACOGv5::cprACOGAddReports(TQRCompositeReport *Sender) {
-    for (TfrmACOGv5Page *Page : FReps)
-        Sender->Reports().append(Page->qrpReport);
-}
-
-void TdatACOGv5::cprACOGCanFree(TQRCompositeReport *) {
-    Release();
+    PrintPages(FOptions->Preview);
 }
 
 void ACOGv5PrintRecord(int PatientID, int DoctorID, const QString &PregnancyID, bool Preview) {

@@ -1,21 +1,14 @@
 #pragma once
 
-#include "UI/Forms.h"
-
-#include "RTL/Variants.h"
+#include "uPregnancyRecordJob.h"
 
 #include <QString>
 #include <QStringList>
 
 #include <memory>
-#include <vector>
 
-class TQRCompositeReport;
 class TQRCustomLabel;
 class TZOLTAbstractQuery;
-class TdatDoctorsData;
-class TdatOfficeData;
-class TfrmACOGv5Page;
 class TfrmACOGv5FormA;
 class TfrmACOGv5FormB;
 class TfrmACOGv5FormC;
@@ -32,16 +25,12 @@ public:
 // The print job of a pregnancy's antepartum record: the five form pages (as many Form A pages
 // as the earlier pregnancies need, seven a page, and as many Form C pages as the progress
 // visits need, fifteen a page) and, when a long comment does not fit its box, the
-// additional-comments page, previewed or printed as one document. A hidden window that owns
-// its pages; once the document is done with (printed, handed to the preview, or the printer
-// options cancelled) it releases itself.
-//
-// What the pages share: the patient, the provider and the practice's address, the progress
-// visits (qryChPrgncyDtail, read in turn by the Form C pages) and the earlier pregnancies
-// (qryChPrgncyPast, read in turn by the Form A pages).
-class TdatACOGv5 : public TForm {
+// additional-comments page after them. Besides what every pregnancy record's pages share, it
+// holds the progress visits (qryChPrgncyDtail, read in turn by the Form C pages), the earlier
+// pregnancies (qryChPrgncyPast, read in turn by the Form A pages) and the long comments.
+class TdatACOGv5 : public TdatPregnancyRecordJob {
     Q_OBJECT
-    KV_CLASS(TdatACOGv5, TForm)
+    KV_CLASS(TdatACOGv5, TdatPregnancyRecordJob)
 
 public:
     explicit TdatACOGv5(TComponent *AOwner);
@@ -50,12 +39,8 @@ public:
     // Reads what the pages share and makes them, placing the long comments; called once. Raises
     // "TdatACOGv5.FindACOGEncounter: could not find patient." when there is no such patient.
     void Init(int APatientID, int ADoctorID, const QString &APregnancyID);
-    // Previews, or asks the printer options and prints once they are confirmed.
+    // Previews or prints as FOptions says.
     void ACOGv5();
-    // The composite report collects the pages' layouts, in print order.
-    void cprACOGAddReports(TQRCompositeReport *Sender);
-    // The document is done with: the job goes once the events pending now are handled.
-    void cprACOGCanFree(TQRCompositeReport *Sender);
 
     // The whole-comment rule: the box shows the comment when it fits; otherwise the comment goes
     // to the additional-comments page, made at the first such comment, under "From page <n>: "
@@ -71,8 +56,6 @@ public:
                                      TQRCustomLabel *OverflowArea, TQRCustomLabel *PrimaryBox,
                                      const QString &Heading);
 
-    // The pages in print order; the additional-comments page, when there is one, last.
-    const std::vector<TfrmACOGv5Page *> &Pages() const { return FReps; }
     int FormACount() const { return FFormACount; }
     int FormCCount() const { return FFormCCount; }
     TfrmACOGv5FormA *FirstFormA() const { return FFirstFormA; }
@@ -83,33 +66,14 @@ public:
     // Nothing until a comment did not fit.
     TfrmPregnancyCommentOverflow *CommentOverflow() const { return FCommentOverflow; }
 
-    TQRCompositeReport *cprACOG = nullptr;
     TZOLTAbstractQuery *qryChPrgncyDtail = nullptr;
     TZOLTAbstractQuery *qryComments = nullptr;
     TZOLTAbstractQuery *qryChPrgncyPast = nullptr;
-    TZOLTAbstractQuery *qryPatient = nullptr;
-    TdatOfficeData *datOffice = nullptr;
-    TdatDoctorsData *datDoc = nullptr;
     std::unique_ptr<TACOGv5Options> FOptions;
 
-    QString PregnancyID;
-    int PatientID = 0;
-    int DoctorID = 0;
-    // Prefix, first, middle, last name and suffix; empty when the provider is not found.
-    QString DoctorFullName;
-    QString OfficeAddress;
-    QString PatientLastName;
-    QString PatientFirstName;
-    QString PatientMiddleName;
-    // Null when the patient has none.
-    Variant PatientBirthDate;
-
 private:
-    template <class T> T *AddPage();
     QString Comment(const char *Column) const;
 
-    // The pages in print order, owned: the job frees them.
-    std::vector<TfrmACOGv5Page *> FReps;
     int FFormACount = 0;
     int FFormCCount = 0;
     TfrmACOGv5FormA *FFirstFormA = nullptr;

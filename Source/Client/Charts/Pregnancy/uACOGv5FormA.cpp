@@ -14,7 +14,7 @@
 
 #include <QDate>
 
-KV_DEFINE_CLASS(TfrmACOGv5FormA, TfrmACOGv5Page)
+KV_DEFINE_CLASS(TfrmACOGv5FormA, TfrmPregnancyRecordPage)
 
 namespace {
 
@@ -59,40 +59,36 @@ QString RowField(const char *Column, int Row) {
 } // namespace
 
 TfrmACOGv5FormA::TfrmACOGv5FormA(TComponent *AOwner, TdatACOGv5 *AData)
-    : TfrmACOGv5Page(AOwner, AData, QStringLiteral("ACOGv5FormA")) {
+    : TfrmPregnancyRecordPage(AOwner, AData, QStringLiteral("ACOGv5FormA")) {
     SetCaption(QStringLiteral("frmACOGv5FormA"));
     boxGeneralComments = Label(QStringLiteral("GENCOMMENTS"));
     qryChPrgncy1 = NewPregnancyQuery(QStringLiteral("ChPrgncy1"));
     qryChPrgncy = NewPregnancyQuery(QStringLiteral("ChPrgncy"));
     datPat = new TdatPatientData(this);
-    qrpReport->OnNeedData = [this](TObject *, bool &MoreData) {
-        MoreData = FMoreData;
-        FMoreData = false;
-    };
 }
 
 TfrmACOGv5FormA::~TfrmACOGv5FormA() = default;
 
-void TfrmACOGv5FormA::qrpReportBeforePrint(TCustomQuickRep *Sender, bool &PrintReport) {
-    TfrmACOGv5Page::qrpReportBeforePrint(Sender, PrintReport);
-    FMoreData = true;
+TdatACOGv5 &TfrmACOGv5FormA::Job() const {
+    // Made by the antepartum job only (its constructor takes no other).
+    return static_cast<TdatACOGv5 &>(*FData);
 }
 
 void TfrmACOGv5FormA::ClearFields() {
-    TfrmACOGv5Page::ClearFields();
+    TfrmPregnancyRecordPage::ClearFields();
     for (const char *Code : MaritalStatusCodes)
         Label(QStringLiteral("MARITALSTATUS_") + QLatin1String(Code))->Frame()->SetAll(false);
 }
 
 void TfrmACOGv5FormA::PageBeforePrint() {
-    TfrmACOGv5Page::PageBeforePrint();
+    TfrmPregnancyRecordPage::PageBeforePrint();
     // The Form C pages print after every Form A page and start at the first visit; a new run
     // starts again at the newest earlier pregnancy.
-    FData->qryChPrgncyDtail->Close();
-    FData->qryChPrgncyDtail->Open();
-    if (FData->qryChPrgncyPast->Eof()) {
-        FData->qryChPrgncyPast->Close();
-        FData->qryChPrgncyPast->Open();
+    Job().qryChPrgncyDtail->Close();
+    Job().qryChPrgncyDtail->Open();
+    if (Job().qryChPrgncyPast->Eof()) {
+        Job().qryChPrgncyPast->Close();
+        Job().qryChPrgncyPast->Open();
     }
     for (TZOLTAbstractQuery *Query : {qryChPrgncy, qryChPrgncy1}) {
         Query->Close();
@@ -200,7 +196,7 @@ void TfrmACOGv5FormA::FillPatient() {
 }
 
 void TfrmACOGv5FormA::FillPastPregnancies() {
-    TZOLTAbstractQuery &Past = *FData->qryChPrgncyPast;
+    TZOLTAbstractQuery &Past = *Job().qryChPrgncyPast;
     const TPregnancyConsts &Consts = PregnancyConsts();
     for (int Row = 1; Row <= FormAPastRows && !Past.Eof(); ++Row, Past.Next()) {
         const auto Set = [&](const char *Column, const QString &Value) {

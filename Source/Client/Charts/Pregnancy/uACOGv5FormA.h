@@ -1,10 +1,11 @@
 #pragma once
 
-#include "uACOGv5Page.h"
+#include "uPregnancyRecordPage.h"
 
 #include "RTL/DateTime.h"
 #include "RTL/Variants.h"
 
+class TdatACOGv5;
 class TdatPatientData;
 
 // The first page of the antepartum record: identification and demographics, the counts of
@@ -12,15 +13,14 @@ class TdatPatientData;
 // with its detail remarks, and the general comments. The job makes one page per seven earlier
 // pregnancies; each page prints the next seven from where the job's query stands. Its detail
 // band prints once a run.
-class TfrmACOGv5FormA : public TfrmACOGv5Page {
+class TfrmACOGv5FormA : public TfrmPregnancyRecordPage {
     Q_OBJECT
-    KV_CLASS(TfrmACOGv5FormA, TfrmACOGv5Page)
+    KV_CLASS(TfrmACOGv5FormA, TfrmPregnancyRecordPage)
 
 public:
     TfrmACOGv5FormA(TComponent *AOwner, TdatACOGv5 *AData);
     ~TfrmACOGv5FormA() override;
 
-    void qrpReportBeforePrint(TCustomQuickRep *Sender, bool &PrintReport) override;
     // Also takes the frames off the marital-status letters.
     void ClearFields() override;
     void FillForm();
@@ -44,10 +44,8 @@ protected:
     void PageBeforePrint() override;
 
 private:
+    TdatACOGv5 &Job() const;
     void FillPatient();
     void FillPastPregnancies();
     void FillRemarks();
-
-    // Set when the report starts; the first request for a detail row takes it.
-    bool FMoreData = false;
 };

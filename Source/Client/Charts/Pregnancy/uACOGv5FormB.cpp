@@ -9,7 +9,7 @@
 #include "DB/DB.h"
 #include "Report/QuickRpt.h"
 
-KV_DEFINE_CLASS(TfrmACOGv5FormB, TfrmACOGv5Page)
+KV_DEFINE_CLASS(TfrmACOGv5FormB, TfrmPregnancyRecordPage)
 
 namespace {
 
@@ -73,7 +73,7 @@ const char *const FindingItems[] = {"PEVULVANORMAL",    "PEVULVACONDYLOMA",     
 } // namespace
 
 TfrmACOGv5FormB::TfrmACOGv5FormB(TComponent *AOwner, TdatACOGv5 *AData)
-    : TfrmACOGv5Page(AOwner, AData, QStringLiteral("ACOGv5FormB")) {
+    : TfrmPregnancyRecordPage(AOwner, AData, QStringLiteral("ACOGv5FormB")) {
     SetCaption(QStringLiteral("frmACOGv5FormB"));
     boxSymptoms = Label(QStringLiteral("SYMPTOMSSINCELMP"));
     boxInfectionComments = Label(QStringLiteral("IHCOMMENTS"));

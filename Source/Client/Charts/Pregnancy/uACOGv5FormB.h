@@ -1,13 +1,15 @@
 #pragma once
 
-#include "uACOGv5Page.h"
+#include "uPregnancyRecordPage.h"
+
+class TdatACOGv5;
 
 // The second page of the antepartum record: symptoms since the last menstrual period, genetic
 // screening and teratology counseling, infection history and the initial physical examination,
 // with the interviewer's and the examiner's electronic signatures.
-class TfrmACOGv5FormB : public TfrmACOGv5Page {
+class TfrmACOGv5FormB : public TfrmPregnancyRecordPage {
     Q_OBJECT
-    KV_CLASS(TfrmACOGv5FormB, TfrmACOGv5Page)
+    KV_CLASS(TfrmACOGv5FormB, TfrmPregnancyRecordPage)
 
 public:
     TfrmACOGv5FormB(TComponent *AOwner, TdatACOGv5 *AData);

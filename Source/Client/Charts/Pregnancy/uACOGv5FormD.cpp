@@ -1,9 +1,11 @@
 #include "uACOGv5FormD.h"
 
-KV_DEFINE_CLASS(TfrmACOGv5FormD, TfrmACOGv5Page)
+#include "uACOGv5Data.h"
+
+KV_DEFINE_CLASS(TfrmACOGv5FormD, TfrmPregnancyRecordPage)
 
 TfrmACOGv5FormD::TfrmACOGv5FormD(TComponent *AOwner, TdatACOGv5 *AData)
-    : TfrmACOGv5Page(AOwner, AData, QStringLiteral("ACOGv5FormD")) {
+    : TfrmPregnancyRecordPage(AOwner, AData, QStringLiteral("ACOGv5FormD")) {
     SetCaption(QStringLiteral("frmACOGv5FormD"));
     boxLabComments = Label(QStringLiteral("LABCOMMENTS"));
 }

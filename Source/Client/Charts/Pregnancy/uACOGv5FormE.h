@@ -1,13 +1,15 @@
 #pragma once
 
-#include "uACOGv5Page.h"
+#include "uPregnancyRecordPage.h"
+
+class TdatACOGv5;
 
 // Form E of the antepartum record: the plans and education by trimester, the requests and the
 // consents. So far the page carries the contract (the header line, the title) and the box the
 // job places the requests in; its fields come with the page's own row.
-class TfrmACOGv5FormE : public TfrmACOGv5Page {
+class TfrmACOGv5FormE : public TfrmPregnancyRecordPage {
     Q_OBJECT
-    KV_CLASS(TfrmACOGv5FormE, TfrmACOGv5Page)
+    KV_CLASS(TfrmACOGv5FormE, TfrmPregnancyRecordPage)
 
 public:
     TfrmACOGv5FormE(TComponent *AOwner, TdatACOGv5 *AData);

@@ -1,11 +1,13 @@
 #include "uPregnancyCommentOverflow.h"
 
+#include "uACOGv5Data.h"
+
 #include "Report/QuickRpt.h"
 
-KV_DEFINE_CLASS(TfrmPregnancyCommentOverflow, TfrmACOGv5Page)
+KV_DEFINE_CLASS(TfrmPregnancyCommentOverflow, TfrmPregnancyRecordPage)
 
 TfrmPregnancyCommentOverflow::TfrmPregnancyCommentOverflow(TComponent *AOwner, TdatACOGv5 *AData)
-    : TfrmACOGv5Page(AOwner, AData, QStringLiteral("PregnancyCommentOverflow")) {
+    : TfrmPregnancyRecordPage(AOwner, AData, QStringLiteral("PregnancyCommentOverflow")) {
     SetCaption(QStringLiteral("frmPregnancyCommentOverflow"));
     qrpReport->OnNeedData = [this](TObject *, bool &MoreData) {
         MoreData = FCurrRec < FTitle.size();
@@ -28,7 +30,7 @@ void TfrmPregnancyCommentOverflow::AddEntry(const QString &Title, const QString 
 
 void TfrmPregnancyCommentOverflow::qrpReportBeforePrint(TCustomQuickRep *Sender,
                                                         bool &PrintReport) {
-    TfrmACOGv5Page::qrpReportBeforePrint(Sender, PrintReport);
+    TfrmPregnancyRecordPage::qrpReportBeforePrint(Sender, PrintReport);
     FillHeader();
     FCurrRec = 0;
     FCurrPageNum = 0;

@@ -1,17 +1,19 @@
 #pragma once
 
-#include "uACOGv5Page.h"
+#include "uPregnancyRecordPage.h"
 
 #include <QStringList>
+
+class TdatACOGv5;
 
 // The antepartum record's additional-comments page: the comments too long for their boxes, one
 // entry each (its title in bold above its text, which grows downward and runs on to more sheets
 // as it needs), under a header with the patient, the provider and the page number. The job
 // makes it at the first comment that does not fit, gives it the number of its first sheet and
 // prints it last.
-class TfrmPregnancyCommentOverflow : public TfrmACOGv5Page {
+class TfrmPregnancyCommentOverflow : public TfrmPregnancyRecordPage {
     Q_OBJECT
-    KV_CLASS(TfrmPregnancyCommentOverflow, TfrmACOGv5Page)
+    KV_CLASS(TfrmPregnancyCommentOverflow, TfrmPregnancyRecordPage)
 
 public:
     TfrmPregnancyCommentOverflow(TComponent *AOwner, TdatACOGv5 *AData);

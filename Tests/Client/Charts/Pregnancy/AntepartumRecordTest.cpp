@@ -145,13 +145,14 @@ protected:
         return Job;
     }
     // The place of the page's field on its sheet (the band stands at the page's margins).
-    static QRect Place(const TfrmACOGv5Page &Page, const QString &Name) {
+    static QRect Place(const TfrmPregnancyRecordPage &Page, const QString &Name) {
         const TQRCustomLabel *Label = Page.Label(Name);
         return QRect(RptFromInches(0.5 + Label->Left), RptFromInches(0.5 + Label->Top),
                      RptFromInches(Label->Width), RptFromInches(Label->Height));
     }
     // The texts printed in the field's place, one a line.
-    static QString Printed(const TRptPage &Sheet, const TfrmACOGv5Page &Page, const QString &Name) {
+    static QString Printed(const TRptPage &Sheet, const TfrmPregnancyRecordPage &Page,
+                           const QString &Name) {
         const QRect Where = Place(Page, Name);
         QStringList Texts;
         for (const TRptItem &Item : Sheet.Items)
@@ -160,7 +161,8 @@ protected:
         return Texts.join(QLatin1Char('\n'));
     }
     // Whether a frame is drawn round the field: a line along its top edge.
-    static bool Framed(const TRptPage &Sheet, const TfrmACOGv5Page &Page, const QString &Name) {
+    static bool Framed(const TRptPage &Sheet, const TfrmPregnancyRecordPage &Page,
+                       const QString &Name) {
         const QRect Where = Place(Page, Name);
         for (const TRptItem &Item : Sheet.Items)
             if (Item.Kind == TRptItemKind::Line && Item.Left == Where.left() &&
@@ -168,7 +170,7 @@ protected:
                 return true;
         return false;
     }
-    static int IndexOf(const TdatACOGv5 &Job, const TfrmACOGv5Page *Page) {
+    static int IndexOf(const TdatACOGv5 &Job, const TfrmPregnancyRecordPage *Page) {
         const auto &Pages = Job.Pages();
         return int(std::find(Pages.begin(), Pages.end(), Page) - Pages.begin());
     }
@@ -370,7 +372,7 @@ TEST(AntepartumRecordFlags, FlagsPrintAsTheFormsMarkThem) {
     for (const auto &Case : Cases) {
         SCOPED_TRACE(Case.Flag);
         const QString Flag = QLatin1String(Case.Flag);
-        EXPECT_EQ(TfrmACOGv5Page::FlagIsTrue(Flag), Case.True);
+        EXPECT_EQ(TfrmPregnancyRecordPage::FlagIsTrue(Flag), Case.True);
         EXPECT_EQ(TfrmACOGv5FormA::MedicalHistoryMark(Flag), Case.Mark);
         EXPECT_EQ(TfrmACOGv5FormA::PretermText(Flag), Case.Preterm);
         EXPECT_EQ(TfrmACOGv5FormB::YesMark(Flag), Case.Yes);
@@ -608,7 +610,7 @@ TEST_F(AntepartumRecord, ThePageLayoutsConvertToAReportFile) {
     TfrxReport Target;
     TConverterQuickReportToFastReport Converter;
     Converter.SetTarget(&Target);
-    for (TfrmACOGv5Page *Page : Job->Pages())
+    for (TfrmPregnancyRecordPage *Page : Job->Pages())
         Converter.SourceList() << Page->qrpReport;
     Converter.Convert();
     EXPECT_EQ(Target.PagesCount(), 6);

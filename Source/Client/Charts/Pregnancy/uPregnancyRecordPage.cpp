@@ -1,6 +1,6 @@
-#include "uACOGv5Page.h"
+#include "uPregnancyRecordPage.h"
 
-#include "uACOGv5Data.h"
+#include "uPregnancyRecordJob.h"
 
 #include "uUserData.h"
 
@@ -17,7 +17,7 @@
 
 #include <QFile>
 
-KV_DEFINE_CLASS(TfrmACOGv5Page, TfrmZOLTReport)
+KV_DEFINE_CLASS(TfrmPregnancyRecordPage, TfrmZOLTReport)
 
 namespace {
 
@@ -33,7 +33,8 @@ QByteArray ACOGv5LayoutText(const QString &Layout) {
 
 } // namespace
 
-TfrmACOGv5Page::TfrmACOGv5Page(TComponent *AOwner, TdatACOGv5 *AData, const QString &Layout)
+TfrmPregnancyRecordPage::TfrmPregnancyRecordPage(TComponent *AOwner, TdatPregnancyRecordJob *AData,
+                                                 const QString &Layout)
     : TfrmZOLTReport(AOwner)
     , FData(AData)
     , FLayout(Layout) {
@@ -47,14 +48,23 @@ TfrmACOGv5Page::TfrmACOGv5Page(TComponent *AOwner, TdatACOGv5 *AData, const QStr
         throw Exception(QStringLiteral("The page layout %1 has no band").arg(Layout));
     FBand = Bands.first();
     FBand->BeforePrint = [this](TQRCustomBand *, bool &) { PageBeforePrint(); };
+    qrpReport->OnNeedData = [this](TObject *, bool &MoreData) {
+        MoreData = FMoreData;
+        FMoreData = false;
+    };
     for (TQRCustomBand *Band : Bands)
         for (TQRPrintable *Object : Band->Printables())
             FObjects.insert(Object->Name().toUpper(), Object);
 }
 
-TfrmACOGv5Page::~TfrmACOGv5Page() = default;
+TfrmPregnancyRecordPage::~TfrmPregnancyRecordPage() = default;
 
-TQRPrintable *TfrmACOGv5Page::Object(const QString &Name, const char *ClassName) const {
+void TfrmPregnancyRecordPage::qrpReportBeforePrint(TCustomQuickRep *Sender, bool &PrintReport) {
+    TfrmZOLTReport::qrpReportBeforePrint(Sender, PrintReport);
+    FMoreData = true;
+}
+
+TQRPrintable *TfrmPregnancyRecordPage::Object(const QString &Name, const char *ClassName) const {
     TQRPrintable *Found = FObjects.value(Name.toUpper());
     if (!Found || !Found->ClassInfo().InheritsFrom(QLatin1String(ClassName)))
         throw Exception(QStringLiteral("The page layout %1 has no %2 %3")
@@ -62,23 +72,23 @@ TQRPrintable *TfrmACOGv5Page::Object(const QString &Name, const char *ClassName)
     return Found;
 }
 
-TQRCustomLabel *TfrmACOGv5Page::Label(const QString &Name) const {
+TQRCustomLabel *TfrmPregnancyRecordPage::Label(const QString &Name) const {
     return static_cast<TQRCustomLabel *>(Object(Name, "TQRCustomLabel"));
 }
 
-TQRCheckBox *TfrmACOGv5Page::CheckBox(const QString &Name) const {
+TQRCheckBox *TfrmPregnancyRecordPage::CheckBox(const QString &Name) const {
     return static_cast<TQRCheckBox *>(Object(Name, "TQRCheckBox"));
 }
 
-void TfrmACOGv5Page::SetLabel(const QString &Name, const QString &Caption) {
+void TfrmPregnancyRecordPage::SetLabel(const QString &Name, const QString &Caption) {
     Label(Name)->Caption = Caption;
 }
 
-void TfrmACOGv5Page::SetCheck(const QString &Name, bool Checked) {
+void TfrmPregnancyRecordPage::SetCheck(const QString &Name, bool Checked) {
     CheckBox(Name)->Checked = Checked;
 }
 
-void TfrmACOGv5Page::ClearFields() {
+void TfrmPregnancyRecordPage::ClearFields() {
     for (TQRPrintable *Object : std::as_const(FObjects)) {
         if (Object->Tag() != DataFieldTag)
             continue;
@@ -91,27 +101,28 @@ void TfrmACOGv5Page::ClearFields() {
     }
 }
 
-bool TfrmACOGv5Page::FlagIsTrue(const QString &Flag) {
+bool TfrmPregnancyRecordPage::FlagIsTrue(const QString &Flag) {
     return !Flag.isEmpty() && QStringLiteral("TYty").contains(Flag.at(0));
 }
 
-QString TfrmACOGv5Page::DateText(const TDataSet &Row, const QString &FieldName) {
+QString TfrmPregnancyRecordPage::DateText(const TDataSet &Row, const QString &FieldName) {
     const TField *Field = Row.FieldByName(FieldName);
     return Field->IsNull() ? QString()
                            : FormatDateTime(QStringLiteral("mm/dd/yyyy"), Field->AsDateTime());
 }
 
-QString TfrmACOGv5Page::NumberText(const TDataSet &Row, const QString &FieldName) {
+QString TfrmPregnancyRecordPage::NumberText(const TDataSet &Row, const QString &FieldName) {
     const TField *Field = Row.FieldByName(FieldName);
     return Field->IsNull() ? QString() : QString::number(Field->AsInteger());
 }
 
-QString TfrmACOGv5Page::Text(const TDataSet &Row, const QString &FieldName) {
+QString TfrmPregnancyRecordPage::Text(const TDataSet &Row, const QString &FieldName) {
     return Row.FieldByName(FieldName)->AsString();
 }
 
-QString TfrmACOGv5Page::SignatureText(TdatUserData &Users, const TDataSet &Row,
-                                      const QString &UserIDField, const QString &DateTimeField) {
+QString TfrmPregnancyRecordPage::SignatureText(TdatUserData &Users, const TDataSet &Row,
+                                               const QString &UserIDField,
+                                               const QString &DateTimeField) {
     const TField *UserID = Row.FieldByName(UserIDField);
     if (UserID->IsNull() || UserID->AsInteger() <= 0 || !Users.LookupUser(UserID->AsInteger()))
         return QString();
@@ -132,12 +143,12 @@ QString TfrmACOGv5Page::SignatureText(TdatUserData &Users, const TDataSet &Row,
     return Signature;
 }
 
-void TfrmACOGv5Page::PageBeforePrint() {
+void TfrmPregnancyRecordPage::PageBeforePrint() {
     ClearFields();
     FillHeader();
 }
 
-void TfrmACOGv5Page::FillHeader() {
+void TfrmPregnancyRecordPage::FillHeader() {
     SetLabel(QStringLiteral("HEADERPATIENT"),
              ZOLTLib::BuildName(FData->PatientFirstName, FData->PatientMiddleName,
                                 FData->PatientLastName, QString()));
@@ -145,7 +156,7 @@ void TfrmACOGv5Page::FillHeader() {
              FData->DoctorFullName + QStringLiteral(", ") + FData->OfficeAddress);
 }
 
-void TfrmACOGv5Page::FillFromRow(const TDataSet &Row) {
+void TfrmPregnancyRecordPage::FillFromRow(const TDataSet &Row) {
     for (int i = 0; i < Row.FieldCount(); ++i) {
         const TField *Field = Row.Fields()[i];
         TQRPrintable *Object = FObjects.value(Field->FieldName().toUpper());
@@ -158,7 +169,7 @@ void TfrmACOGv5Page::FillFromRow(const TDataSet &Row) {
     }
 }
 
-TZOLTAbstractQuery *TfrmACOGv5Page::NewPregnancyQuery(const QString &Table) {
+TZOLTAbstractQuery *TfrmPregnancyRecordPage::NewPregnancyQuery(const QString &Table) {
     auto *Query = new TZOLTAbstractQuery(this);
     Query->SetName(QStringLiteral("qry") + Table);
     Query->SQL()->SetText(
@@ -166,8 +177,9 @@ TZOLTAbstractQuery *TfrmACOGv5Page::NewPregnancyQuery(const QString &Table) {
     return Query;
 }
 
-void TfrmACOGv5Page::PrintOwnRow(TZOLTAbstractQuery &Query, const std::function<void()> &FillForm) {
-    TfrmACOGv5Page::PageBeforePrint();
+void TfrmPregnancyRecordPage::PrintOwnRow(TZOLTAbstractQuery &Query,
+                                          const std::function<void()> &FillForm) {
+    TfrmPregnancyRecordPage::PageBeforePrint();
     Query.Close();
     Query.ParamByName(QStringLiteral("PregnancyID"))->SetAsString(FData->PregnancyID);
     Query.Open();

@@ -13,26 +13,30 @@ class TQRCustomBand;
 class TQRCustomLabel;
 class TQRPrintable;
 class TZOLTAbstractQuery;
-class TdatACOGv5;
+class TdatPregnancyRecordJob;
 class TdatUserData;
 
-// What every page of the antepartum record shares. A page is made with its print job, which
-// it keeps in FData from the start, and reads its layout (Layouts/<Layout>.layout, the
+// What every page of a printed pregnancy record shares. A page is made with its print job,
+// which it keeps in FData from the start, and reads its layout (Layouts/<Layout>.layout, the
 // component text form of qrpReport) before anything else happens: Letter paper with 0.5 in
-// margins and the whole page on one band. The fields of a layout that carry the tag 255 are
-// data fields, emptied before every print; a data label named after a column of the page's own
-// row shows that column (dates as "mm/dd/yyyy"), everything else is filled by the page. No page
-// names a logging name, so printing one writes no audit line.
-class TfrmACOGv5Page : public TfrmZOLTReport {
+// margins and the whole page on one band, printed once a run. The fields of a layout that carry
+// the tag 255 are data fields, emptied before every print; a data label named after a column of
+// the page's own row shows that column (dates as "mm/dd/yyyy"), everything else is filled by
+// the page. No page names a logging name, so printing one writes no audit line.
+class TfrmPregnancyRecordPage : public TfrmZOLTReport {
     Q_OBJECT
-    KV_CLASS(TfrmACOGv5Page, TfrmZOLTReport)
+    KV_CLASS(TfrmPregnancyRecordPage, TfrmZOLTReport)
 
 public:
     // Raises when the layout cannot be read.
-    TfrmACOGv5Page(TComponent *AOwner, TdatACOGv5 *AData, const QString &Layout);
-    ~TfrmACOGv5Page() override;
+    TfrmPregnancyRecordPage(TComponent *AOwner, TdatPregnancyRecordJob *AData,
+                            const QString &Layout);
+    ~TfrmPregnancyRecordPage() override;
 
-    TdatACOGv5 *FData = nullptr;
+    TdatPregnancyRecordJob *FData = nullptr;
+
+    // Each run starts with the band to print once more.
+    void qrpReportBeforePrint(TCustomQuickRep *Sender, bool &PrintReport) override;
 
     // The band holding the page (the layout's first).
     TQRCustomBand *Band() const { return FBand; }
@@ -78,5 +82,7 @@ private:
 
     QString FLayout;
     TQRCustomBand *FBand = nullptr;
+    // Set when the report starts; the first request for a detail row takes it.
+    bool FMoreData = false;
     QHash<QString, TQRPrintable *> FObjects;
 };
