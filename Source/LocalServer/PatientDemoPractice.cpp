@@ -123,6 +123,7 @@ bool ApplyPatientDemoPractice(QSqlDatabase db) {
          {":/LocalServer/Demo/patients.sql",
           ":/LocalServer/Demo/accounting.sql",
           ":/LocalServer/Demo/scheduling.sql",
+          ":/LocalServer/Demo/schedule-weeks.sql",
           ":/LocalServer/Demo/tasks.sql",
           ":/LocalServer/Demo/edi.sql",
           ":/LocalServer/Demo/image-repository.sql",

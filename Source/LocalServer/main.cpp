@@ -28,6 +28,7 @@
 #include "ChartsServices.h"
 #include "EPrescribingProfileServices.h"
 #include "BillingServices.h"
+#include "ScheduleServices.h"
 #include "DataMiningServices.h"
 #include "ChatServices.h"
 #include "CloudAdminServices.h"
@@ -99,6 +100,7 @@ int main(int argc, char **argv) {
         RegisterPatientServices(server);
         RegisterTaskServices(server);
         RegisterChartsServices(server);
+        RegisterScheduleServices(server);
         RegisterChartsReportServices(server, fileTransfers);
         RegisterBillingServices(server);
         RegisterDataMiningServices(server);

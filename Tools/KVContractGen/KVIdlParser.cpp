@@ -255,21 +255,26 @@ bool IsCppKeyword(const QString &name) {
     return keywords.contains(name);
 }
 
-// Member names that would collide with what the generated classes declare themselves.
-bool IsReservedMemberName(const QString &name) {
+// Member names that would collide with what the generated classes declare themselves; an
+// exception class also has the remote exception's own (a structure may well carry a Message).
+bool IsReservedMemberName(const QString &name, bool ofException) {
     static const QStringList reserved{
-        QStringLiteral("Assign"),         QStringLiteral("AssignTo"),
-        QStringLiteral("Clone"),          QStringLiteral("ReadComplex"),
-        QStringLiteral("WriteComplex"),   QStringLiteral("ClassName"),
-        QStringLiteral("ClassInfo"),      QStringLiteral("StaticClassInfo"),
-        QStringLiteral("InheritsFrom"),   QStringLiteral("GetNamePath"),
-        QStringLiteral("GetOwner"),       QStringLiteral("ReadException"),
-        QStringLiteral("WriteException"), QStringLiteral("Message"),
-        QStringLiteral("Throw"),          QStringLiteral("HelpContext")};
-    for (const QString &r : reserved)
-        if (name.compare(r, Qt::CaseInsensitive) == 0)
-            return true;
-    return false;
+        QStringLiteral("Assign"),       QStringLiteral("AssignTo"),
+        QStringLiteral("Clone"),        QStringLiteral("ReadComplex"),
+        QStringLiteral("WriteComplex"), QStringLiteral("ClassName"),
+        QStringLiteral("ClassInfo"),    QStringLiteral("StaticClassInfo"),
+        QStringLiteral("InheritsFrom"), QStringLiteral("GetNamePath"),
+        QStringLiteral("GetOwner")};
+    static const QStringList reservedInException{
+        QStringLiteral("ReadException"), QStringLiteral("WriteException"),
+        QStringLiteral("Message"), QStringLiteral("Throw"), QStringLiteral("HelpContext")};
+    const auto in = [&](const QStringList &list) {
+        for (const QString &r : list)
+            if (name.compare(r, Qt::CaseInsensitive) == 0)
+                return true;
+        return false;
+    };
+    return in(reserved) || (ofException && in(reservedInException));
 }
 
 using ContractCache = QHash<QString, std::shared_ptr<const ContractDef>>;
@@ -740,8 +745,8 @@ private:
         return ref;
     }
 
-    void CheckMemberName(const QString &name, const SourcePos &pos) const {
-        if (IsReservedMemberName(name))
+    void CheckMemberName(const QString &name, const SourcePos &pos, bool ofException) const {
+        if (IsReservedMemberName(name, ofException))
             throw Error(pos, QStringLiteral("a member cannot be named %1").arg(name));
         CheckNotATypeName(name, pos, QStringLiteral("member"));
     }
@@ -785,7 +790,7 @@ private:
         for (const ExceptionDef &e : c.Exceptions) {
             QHash<QString, int> seen;
             for (const FieldDef &f : e.Fields) {
-                CheckMemberName(f.Name, f.Pos);
+                CheckMemberName(f.Name, f.Pos, true);
                 if (seen.contains(f.Name.toUpper()))
                     throw Error(f.Pos, QStringLiteral("member %1 is already declared on line %2")
                                            .arg(f.Name)
@@ -850,7 +855,7 @@ private:
             seen.insert(key, m);
         }
         for (const FieldDef &f : s.Fields) {
-            CheckMemberName(f.Name, f.Pos);
+            CheckMemberName(f.Name, f.Pos, false);
             Resolve(f.Type, f.Pos);
         }
         CheckNotNested(s);

@@ -133,7 +133,8 @@ public:
 
     // Caught: where the application's handler puts what reaches it.
     TWindowSweep(QString Folder, QStringList &Caught)
-        : FFolder(std::move(Folder)), FExceptions(Caught) {
+        : FFolder(std::move(Folder))
+        , FExceptions(Caught) {
         QDir(FFolder).removeRecursively();
         QDir().mkpath(FFolder);
         QObject::connect(&FModals, &QTimer::timeout, [this] { ModalTick(); });
@@ -157,7 +158,8 @@ public:
     void Start(TfrmMain &Main) {
         FMain = &Main;
         FModals.start(10);
-        Visit(QStringLiteral("after the login"), [] {}, &Main, false);
+        Visit(
+            QStringLiteral("after the login"), [] {}, &Main, false);
     }
 
     void Skip(const QString &Item, const QString &Reason) {
@@ -167,8 +169,8 @@ public:
     // Runs Action as the click on Item; every window it opens is looked at and closed again.
     // Stays is a window looked at again afterwards and left open (the main window when the
     // click changed it); Since: only windows opened by the click count.
-    void Visit(const QString &Item, const std::function<void()> &Action,
-               QWidget *Stays = nullptr, bool Since = true) {
+    void Visit(const QString &Item, const std::function<void()> &Action, QWidget *Stays = nullptr,
+               bool Since = true) {
         FRows.append({Item, {}, {}, {}, {}, {}});
         FCurrent = int(FRows.size()) - 1;
         FSeenFaults.clear();
@@ -234,10 +236,12 @@ public:
             FCurrent = int(FRows.size()) - 1;
             FLookAtStays = true;
             const QPointer<QAction> Action(A);
-            Run([Action] {
-                if (Action)
-                    Action->trigger();
-            }, 0, Window, OpenWindows());
+            Run(
+                [Action] {
+                    if (Action)
+                        Action->trigger();
+                },
+                0, Window, OpenWindows());
             FLookAtStays = false;
             Finish();
             if (!Window->isVisible())
@@ -461,8 +465,7 @@ private:
     void Look(QWidget *Window, const QString &Name, bool Saved = true) {
         if (Saved) {
             QString File = Name;
-            File.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]+")),
-                         QStringLiteral("-"));
+            File.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]+")), QStringLiteral("-"));
             File = QStringLiteral("%1/%2-%3.png")
                        .arg(FFolder)
                        .arg(++FShots, 3, 10, QLatin1Char('0'))
@@ -651,7 +654,7 @@ int PrintTable(const QList<TWindowSweep::TRow> &Rows) {
         Opened += int(Row.Windows.size());
         Faulty += int(Row.FaultyWindows.size());
         std::printf("%-64s %s\n", qPrintable(Row.Item),
-                    qPrintable(!Row.LeftOut.isEmpty() ? QStringLiteral("left out: ") + Row.LeftOut
+                    qPrintable(!Row.LeftOut.isEmpty()  ? QStringLiteral("left out: ") + Row.LeftOut
                                : Row.Windows.isEmpty() ? QStringLiteral("-")
                                                        : Row.Windows.join(u' ')));
         for (const QString &Note : Row.Notes)
@@ -675,6 +678,8 @@ TEST(WindowSweep, EveryWindowOpensWholeWithoutAnErrorBox) {
     // Every module, as the program folder of an installation holds them.
     ASSERT_TRUE(QFile::link(QStringLiteral(KV_CHARTS_MODULE),
                             Workstation.ProgramFolder() + QStringLiteral("/KVCharts.kvp")));
+    ASSERT_TRUE(QFile::link(QStringLiteral(KV_SCHED_MODULE),
+                            Workstation.ProgramFolder() + QStringLiteral("/KVSched.kvp")));
     auto Connection = std::make_unique<TZOLTConnectionMW>();
     Connection->SetConnectionName(QStringLiteral("Practice server"));
     Connection->SetConnectionType(TZOLTConnectionConnectionTypeMW::MWsctTCP);
@@ -705,8 +710,7 @@ TEST(WindowSweep, EveryWindowOpensWholeWithoutAnErrorBox) {
     Options.OnLoginWindow = [&Sweep](QWidget &Window) { Sweep.LoginWindow(Window); };
     bool Started = false;
     Options.OnLoginStateRefreshed = [&](TfrmMain &Main) {
-        if (Started || !ZOLTGlobals() || !ZOLTGlobals()->Login ||
-            !ZOLTGlobals()->Login->LoggedIn())
+        if (Started || !ZOLTGlobals() || !ZOLTGlobals()->Login || !ZOLTGlobals()->Login->LoggedIn())
             return;
         Started = true;
         QPointer<TfrmMain> Target = &Main;
@@ -721,9 +725,8 @@ TEST(WindowSweep, EveryWindowOpensWholeWithoutAnErrorBox) {
     EXPECT_EQ(KelvaMain(0, nullptr, Options), 0);
     const int Opened = PrintTable(Sweep.Rows());
     for (const auto &Row : Sweep.Rows())
-        EXPECT_TRUE(Row.Faults.isEmpty())
-            << Row.Item.toStdString() << ":\n  "
-            << Row.Faults.join(QStringLiteral("\n  ")).toStdString();
+        EXPECT_TRUE(Row.Faults.isEmpty()) << Row.Item.toStdString() << ":\n  "
+                                          << Row.Faults.join(QStringLiteral("\n  ")).toStdString();
     // The program's windows were reached (83 when this was written), not a login that failed
     // or a menu that no longer opens anything.
     EXPECT_GE(Opened, 80);

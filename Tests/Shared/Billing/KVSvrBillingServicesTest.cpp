@@ -9,6 +9,7 @@
 
 #include "LocalServerLogin.h"
 #include "LoopbackChannel.h"
+#include "PositionalTable.h"
 #include "ProxyCallRecorder.h"
 
 #include "DA/DADataStreamer.h"
@@ -89,27 +90,6 @@ TEST(KVSvrBillingDefaults, TheUsageReportAnswersInItsOutParameterAndHoldsNoneAft
     EXPECT_EQ(LocalServerLogin::Raised([&] { svc->UB04(&form); }),
               "EROException: The operation ReportsBillingSvc.UB04 is not supported by this server");
 }
-
-namespace {
-
-// A table's stream with columns named by position only, so that an accessor finds its field by
-// index or not at all.
-void LoadByPosition(TDAMemDataTable &table, const QString &name,
-                    const std::vector<TDADataType> &types, const std::vector<TDARow> &rows) {
-    std::vector<TDAFieldInfo> fields;
-    for (size_t i = 0; i < types.size(); ++i)
-        fields.push_back({QStringLiteral("F%1").arg(i), types[i], 0});
-    TDAStreamWriter writer;
-    writer.BeginDataset(name, fields);
-    for (const TDARow &row : rows)
-        writer.WriteRow(row.data());
-    writer.EndDataset();
-    const TDAStreamReader reader(writer.Finish());
-    table.SetLogicalName(name);
-    table.LoadStreamedDataset(reader.ReadDataset(name));
-}
-
-} // namespace
 
 TEST(KVSvrBillingSchemaClients, EveryRuleIsRegisteredUnderItsOwnID) {
     const struct {

@@ -9,6 +9,7 @@
 #include "KVSvrCharts_Intf.h"
 
 #include "LoopbackChannel.h"
+#include "PositionalTable.h"
 #include "ProxyCallRecorder.h"
 
 #include "DA/DADataStreamer.h"
@@ -80,23 +81,13 @@ TEST(KVSvrChartsDefaults, AnOverriddenHandlerAnswersAndEveryOtherOperationIsNotS
 
 namespace {
 
-// The manager's table as a stream with columns named by position only, so that an accessor
-// finds its field by index or not at all: row 1 filled, row 2 all Null.
+// The manager's table with columns named by position only: row 1 filled, row 2 all Null.
 void LoadAllergyQuickFixture(TDAMemDataTable &table) {
-    const std::vector<TDAFieldInfo> fields{{QStringLiteral("F0"), TDADataType::datString, 32},
-                                           {QStringLiteral("F1"), TDADataType::datString, 30},
-                                           {QStringLiteral("F2"), TDADataType::datString, 1}};
-    TDARow filled{Variant(QStringLiteral("Q1")), Variant(QStringLiteral("Penicillin ü")),
-                  Variant(QStringLiteral("D"))};
-    TDARow nulls{Variant(Null), Variant(Null), Variant(Null)};
-    TDAStreamWriter writer;
-    writer.BeginDataset(QStringLiteral("AllergyQuickManager"), fields);
-    writer.WriteRow(filled.data());
-    writer.WriteRow(nulls.data());
-    writer.EndDataset();
-    const TDAStreamReader reader(writer.Finish());
-    table.SetLogicalName(QStringLiteral("AllergyQuickManager"));
-    table.LoadStreamedDataset(reader.ReadDataset(QStringLiteral("AllergyQuickManager")));
+    LoadByPosition(table, QStringLiteral("AllergyQuickManager"),
+                   {TDADataType::datString, TDADataType::datString, TDADataType::datString},
+                   {{Variant(QStringLiteral("Q1")), Variant(QStringLiteral("Penicillin ü")),
+                     Variant(QStringLiteral("D"))},
+                    {Variant(Null), Variant(Null), Variant(Null)}});
 }
 
 } // namespace

@@ -32,40 +32,6 @@ QByteArray Written(const QString &className, const TClassInfo *declared = nullpt
     return WriteBinaryValue(*object, declared ? *declared : *cls);
 }
 
-QSet<QString> RegisteredNames() {
-    QSet<QString> names;
-    for (const TClassInfo *cls : RegisteredROClasses())
-        names.insert(cls->ClassName());
-    return names;
-}
-
-// A server's exception answer for the refill service.
-QByteArray RefillRefusal(const QString &className) {
-    const TROExceptionFactory factory = FindExceptionClass(className);
-    EXPECT_NE(factory, nullptr);
-    const std::unique_ptr<EROException> error = factory(QStringLiteral("Already answered"));
-    const TInterfacePtr<IROMessage> server(NewInterfaced<TROBinMessage>());
-    server->InitializeExceptionMessage(nullptr, QStringLiteral("KVSvrCharts"),
-                                       QStringLiteral("RefillSvc"),
-                                       QStringLiteral("RespondToRefill"), *error);
-    server->Finalize();
-    return server->ToBytes();
-}
-
-// What the client makes of that answer: the class and message of what it raises.
-QString Raised(const QByteArray &answer) {
-    const TInterfacePtr<IROMessage> client(NewInterfaced<TROBinMessage>());
-    try {
-        // Reading an exception answer raises what it carries.
-        client->ReadFromBytes(answer);
-    } catch (const EROUnregisteredServerException &e) {
-        return QStringLiteral("unregistered %1: %2").arg(e.ServerClassName(), e.ServerMessage());
-    } catch (const EROException &e) {
-        return e.ClassName() + QStringLiteral(": ") + e.Message();
-    }
-    return QStringLiteral("nothing raised");
-}
-
 } // namespace
 
 // The other suites hold the module only while they run, so this one starts without it.
@@ -74,7 +40,7 @@ TEST(ChartsContractModule, RegistersEveryTypeOnceWhileLoadedAndAgainAfterAReload
     // into it keeps it loaded from the start in every build type: a linker that drops unused
     // libraries would otherwise load it only with the module, and its registrations with it.
     (void)ZOLTGlobals();
-    const QSet<QString> before = RegisteredNames();
+    const QSet<QString> before = RegisteredROClassNames();
     // The names are free among the client's other contracts, which are all registered here.
     for (const QString &name : ChartsClassNames())
         EXPECT_FALSE(before.contains(name)) << name.toStdString() << " is already taken";
@@ -102,14 +68,17 @@ TEST(ChartsContractModule, RegistersEveryTypeOnceWhileLoadedAndAgainAfterAReload
                   "atDrug");
 
         // The server's refusal of a refill arrives as its own class with the server's text.
-        refusal = RefillRefusal(QStringLiteral("ERefillRequestAlreadyRespondedTo"));
-        EXPECT_EQ(Raised(refusal), "ERefillRequestAlreadyRespondedTo: Already answered");
+        refusal = ServerFaultAnswer(QStringLiteral("KVSvrCharts"), QStringLiteral("RefillSvc"),
+                                    QStringLiteral("RespondToRefill"),
+                                    QStringLiteral("ERefillRequestAlreadyRespondedTo"),
+                                    QStringLiteral("Already answered"));
+        EXPECT_EQ(RaisedByAnswer(refusal), "ERefillRequestAlreadyRespondedTo: Already answered");
 
         ASSERT_TRUE(module.unload());
-        EXPECT_EQ(RegisteredNames(), before);
+        EXPECT_EQ(RegisteredROClassNames(), before);
         for (const QString &name : ChartsEnumNames())
             EXPECT_EQ(FindROEnum(name), nullptr) << name.toStdString();
-        EXPECT_EQ(Raised(refusal),
+        EXPECT_EQ(RaisedByAnswer(refusal),
                   "unregistered ERefillRequestAlreadyRespondedTo: Already answered");
     }
 }

@@ -277,6 +277,7 @@ TEST(KVIdlParser, ReportsBadDefinitionsWithTheirLine) {
         {"library T\nenum TE { a }\nstruct TA : TE {}\n", 3,
          "ancestor TE of TA is not a structure"},
         {"library T\nstruct TA { Assign: Integer }\n", 2, "a member cannot be named Assign"},
+        {"library T\nexception EA { Message: string }\n", 2, "a member cannot be named Message"},
         {"library T\nstruct TA { Currency: Currency }\n", 2,
          "a member cannot have the name of the type Currency"},
         {"library T\nstruct TA { TA: Integer }\n", 2,

@@ -1,11 +1,8 @@
 #include "uChartsGlobals.h"
 
-#include "uKelvaAppGlobals.h"
-#include "uZOLTGlobals.h"
+#include "uModuleShell.h"
 
 #include "qnResImageList.h"
-
-#include "UI/Resources.h"
 
 #include <iterator>
 #include <memory>
@@ -77,11 +74,6 @@ TChartsGlobals::TChartsGlobals() {
     SetName(QStringLiteral("ChartsGlobals"));
     ResImagesMasterCharts = new TqnResImageMaster(this);
     ResImagesMasterCharts->SetName(QStringLiteral("ResImagesMasterCharts"));
-    for (const char *Name : ChartsImages) {
-        TqnResImageMasterItem *Item = ResImagesMasterCharts->Items()->Add();
-        Item->SetResName(QLatin1String(Name));
-        Item->SetFileType(TqnResImageMasterItemType::qnitBitmap);
-    }
     DataModuleCreate();
 }
 
@@ -91,23 +83,12 @@ TChartsGlobals::~TChartsGlobals() {
 
 void TChartsGlobals::DataModuleCreate() {
     // The module's resources lie under ":/KVCharts/BITMAP/".
-    ResImagesMasterCharts->SetResourceHandle(ResourceModule(QStringLiteral("KVCharts")));
-    // The product's master links on to the framework's; a host without it gets the framework's.
-    TqnResImageMaster *Host = nullptr;
-    if (TKelvaAppGlobals *Product = KelvaAppGlobals())
-        Host = Product->ResImageMasterKelva;
-    if (TZOLTGlobals *Globals = ZOLTGlobals(); !Host && Globals)
-        Host = Globals->ResImageMasterZOLT;
-    if (Host)
-        ResImagesMasterCharts->Links()->Add()->SetMaster(Host);
+    FillModuleImageMaster(*ResImagesMasterCharts, ChartsImages, int(std::size(ChartsImages)),
+                          QStringLiteral("KVCharts"));
 }
 
 QImage TChartsGlobals::Image(const QString &Name) const {
-    QImage Result;
-    if (ResImagesMasterCharts->RetrieveBitmap(Name, &Result))
-        return Result;
-    // Without the application's globals the framework's own pictures still come.
-    return ZOLTResImage(Name);
+    return ModuleImage(*ResImagesMasterCharts, Name);
 }
 
 TChartsGlobals *ChartsGlobals() {

@@ -71,13 +71,13 @@ constexpr char AdminToolsItems[] = "EBFE4A7BCC1345E5A4EFBDD64CBD4510";
 
 // What kind of item a row makes and who opens it.
 enum TFlag : unsigned {
-    fReport = 1 << 0,    // TZOLTPlugInItemReport, Report on
-    fGraph = 1 << 1,     // TZOLTPlugInItemReport, Graph on
+    fReport = ModuleItemKind::Report,
+    fGraph = ModuleItemKind::Graph,
+    fPanel = ModuleItemKind::Panel,
+    fToolbar = ModuleItemKind::Toolbar, // with ShowCaption
+    fAlert = ModuleItemKind::Alert,
     fPatient = 1 << 2,   // Supports "PATIENTID"
     fLabOrder = 1 << 3,  // Supports "LABORDERID"
-    fPanel = 1 << 4,     // TZOLTConfigurePlugInItem
-    fToolbar = 1 << 5,   // TZOLTPlugInItemToolbar with ShowCaption
-    fAlert = 1 << 6,     // TPatientAlertPlugInItem, no factory
     fTab = 1 << 7,       // hosted in a window, never executed
     fMed = 1 << 8,       // the medications subsystem brings the window
     fOrd = 1 << 9,       // the orders subsystem
@@ -244,8 +244,10 @@ QString &TemplateItemsMimeType() {
     return Type;
 }
 
-void LogRegistrationProblem(const QString &What, const Exception &E) {
-    CodeSite().SendError(QStringLiteral("KVCharts: ") + What + QStringLiteral(": ") + E.Message());
+// What this load put into the framework's lists, taken back at its unload.
+TModuleRegistrations &Added() {
+    static TModuleRegistrations Registrations(QStringLiteral("KVCharts"));
+    return Registrations;
 }
 
 TChartsNeighbourKind NeighbourKind(unsigned Flags) {
@@ -259,32 +261,7 @@ TChartsNeighbourKind NeighbourKind(unsigned Flags) {
 }
 
 std::unique_ptr<TZOLTPlugInItem> NewItem(const TItemRow &Row) {
-    std::unique_ptr<TZOLTPlugInItem> Item;
-    if (Row.Flags & (fReport | fGraph)) {
-        auto Report = std::make_unique<TZOLTPlugInItemReport>();
-        Report->Report = Row.Flags & fReport;
-        Report->Graph = Row.Flags & fGraph;
-        Item = std::move(Report);
-    } else if (Row.Flags & fPanel) {
-        Item = std::make_unique<TZOLTConfigurePlugInItem>();
-    } else if (Row.Flags & fToolbar) {
-        auto Toolbar = std::make_unique<TZOLTPlugInItemToolbar>();
-        Toolbar->ShowCaption = true;
-        Item = std::move(Toolbar);
-    } else if (Row.Flags & fAlert) {
-        auto Alert = std::make_unique<TPatientAlertPlugInItem>();
-        Alert->AlertType = TPatientAlertAlertType::atInformation;
-        Alert->ShowTypes = {TPatientAlertShowType::stNormal, TPatientAlertShowType::stPopup};
-        Item = std::move(Alert);
-    } else {
-        Item = std::make_unique<TZOLTPlugInItem>();
-    }
-    Item->ItemTypeID = QLatin1String(Row.TypeID);
-    Item->Index = QLatin1String(Row.ID);
-    Item->GroupIndex = QLatin1String(Row.Group);
-    Item->Title = QString::fromUtf8(Row.Title);
-    Item->OrderID = Row.Order;
-    Item->Permission = QString::fromUtf8(Row.Permission);
+    std::unique_ptr<TZOLTPlugInItem> Item = NewModuleItem(Row);
     if (Row.Flags & fPatient)
         Item->Supports = QStringLiteral("PATIENTID");
     else if (Row.Flags & fLabOrder)
@@ -317,59 +294,18 @@ void RegisterItems() {
             }
             ChartsPlugIn()->AddPlugInItem(std::move(Item), std::move(Factory));
         } catch (const Exception &E) {
-            LogRegistrationProblem(QString::fromUtf8(Row.Title), E);
+            Added().LogProblem(QString::fromUtf8(Row.Title), E);
         }
     }
-}
-
-// What this load put into the framework's lists, so that unloading takes back only that (a
-// key another file registered first stays that file's).
-struct TAdded {
-    std::vector<QString> MasterPermissions;
-    std::vector<QString> DataIDs;
-};
-
-TAdded &Added() {
-    static TAdded Keys;
-    return Keys;
 }
 
 void RegisterPermissions() {
-    TZOLTPermissionsMasterList *Master = ZOLTPermissionsMasterList();
-    for (const TPermissionRow &Row : Permissions) {
-        const QString Key = QString::fromUtf8(Row.Key);
-        const QString Caption = QString::fromUtf8(Row.Caption);
-        try {
-            if (Row.Bits && !Row.Master) {
-                ChartsPlugIn()->AddPermission(Key, Caption, Row.Bits);
-            } else if (Row.Bits) {
-                if (Row.Bits == M)
-                    Master->AddPermissionModify(Key, Caption);
-                else
-                    Master->AddPermissionExecute(Key, Caption);
-                Added().MasterPermissions.push_back(Key);
-            }
-        } catch (const Exception &E) {
-            LogRegistrationProblem(Key, E);
-        }
-        try {
-            if (Row.DataID) {
-                ZOLTDataIDsAdd(Key, Caption);
-                Added().DataIDs.push_back(Key);
-            }
-        } catch (const Exception &E) {
-            LogRegistrationProblem(Key, E);
-        }
-    }
+    for (const TPermissionRow &Row : Permissions)
+        Added().AddPermission(*ChartsPlugIn(), Row);
 }
 
 void UnregisterPermissions() {
-    TAdded &Keys = Added();
-    for (const QString &Key : Keys.DataIDs)
-        ZOLTDataIDsRemove(Key);
-    for (const QString &Key : Keys.MasterPermissions)
-        ZOLTPermissionsMasterList()->RemovePermission(Key);
-    Keys = TAdded();
+    Added().Unregister();
 }
 
 void RegisterModule() {

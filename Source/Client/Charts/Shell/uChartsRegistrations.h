@@ -1,5 +1,7 @@
 #pragma once
 
+#include "uModuleShell.h"
+
 #include <QString>
 
 // What the module registers, as data: its items in load order, its permissions (into the
@@ -10,26 +12,8 @@
 namespace ChartsRegistrations {
 
 // The rows of the tables, for the tests that compare them with the lists.
-struct TItemRow {
-    const char *TypeID;
-    const char *ID;
-    const char *Group;
-    const char *Title;
-    int Order;
-    const char *Permission;
-    unsigned Flags;
-    const char *Bitmap;
-};
-
-struct TPermissionRow {
-    const char *Key;
-    const char *Caption;
-    // 15 modify, 17 execute; 0 none.
-    int Bits;
-    // Into the master list, not into the module.
-    bool Master;
-    bool DataID;
-};
+using TItemRow = TModuleItemRow;
+using TPermissionRow = TModulePermissionRow;
 
 int ItemCount();
 const TItemRow &Item(int Index);

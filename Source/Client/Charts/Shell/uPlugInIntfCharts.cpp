@@ -1,12 +1,9 @@
 #include "uPlugInIntfCharts.h"
 #include "uChartsGlobals.h"
 
-#include "uZOLTClientAndServerPlugInCheckList.h"
-#include "uZOLTPlugInCheckList.h"
+#include "uModuleShell.h"
 
 #include <QImage>
-
-#include <dlfcn.h>
 
 #include <memory>
 
@@ -52,13 +49,6 @@ const TExplorerGroup ExplorerGroups[] = {
     {ChartsGroups::Amendments, &_kv_grp_N_ExploreAmendmentTabs, nullptr},
 };
 
-QString ChartsModuleFileName() {
-    Dl_info Info{};
-    return ::dladdr(reinterpret_cast<const void *>(&ChartsModuleFileName), &Info) && Info.dli_fname
-               ? QString::fromLocal8Bit(Info.dli_fname)
-               : QString();
-}
-
 } // namespace
 
 void TPlugIn::GetItems(const QString &ItemTypeID, TZOLTPlugInGroupList &GrpList,
@@ -90,21 +80,16 @@ void CreateChartsPlugIn() {
     if (ChartsPlugInSlot())
         return;
     ChartsPlugInSlot() = std::make_unique<TPlugIn>();
-    ZOLTClientAndServerPlugInCheckList().AddToList(QLatin1String(ChartsCheckListID),
-                                                   ChartsModuleFileName(), QString());
+    AddModuleCheckListEntry(ChartsCheckListID, reinterpret_cast<const void *>(&ChartsPlugIn));
 }
 
 void FreeChartsPlugIn() {
     if (!ChartsPlugInSlot())
         return;
-    ZOLTClientAndServerPlugInCheckList().Remove(QLatin1String(ChartsCheckListID));
+    RemoveModuleCheckListEntry(ChartsCheckListID);
     ChartsPlugInSlot().reset();
 }
 
-// Nil outside the module's life, so the host skips it rather than reaching a freed object.
 extern "C" Q_DECL_EXPORT void GetZOLTPlugInInterface(IZOLTPlugInIntf **Intf) {
-    IZOLTPlugInIntf *Result = ChartsPlugIn();
-    if (Result)
-        Result->_AddRef();
-    *Intf = Result;
+    HandOutModulePlugIn(ChartsPlugIn(), Intf);
 }

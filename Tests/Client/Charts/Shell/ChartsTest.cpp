@@ -2,6 +2,7 @@
 // registrations, the neighbour windows' stand-ins, the constants, the drug lookups and the
 // chart explorer inside a demo patient's Central window.
 #include "ChartsSuite.h"
+#include "LoadedModule.h"
 #include "uBillingReport.h"
 #include "ZOLTSearchTestSupport.h"
 
@@ -342,24 +343,8 @@ TEST_F(ChartsEndToEnd, ThePermissionsAndDataIDsAreTheTableReadingGraphsInBothFor
         {"ALBLUECARD", "Alabama Certificate of Immunization (Blue Card)", 17, false},
         {"TEMPLATESETTINGS", "Configuration - Template Settings", 17, false},
     };
-    for (const auto &Row : Master) {
-        SCOPED_TRACE(Row.Key);
-        const TZOLTDataListItem *Perm =
-            ZOLTPermissionsMasterList()->LookUp(QString::fromUtf8(Row.Key));
-        if (Row.Bits) {
-            ASSERT_TRUE(Perm);
-            EXPECT_EQ(Perm->AsInteger(), Row.Bits);
-            EXPECT_EQ(Perm->ItemDesc, QString::fromUtf8(Row.Caption));
-        } else {
-            EXPECT_FALSE(Perm);
-        }
-        const int At = ZOLTDataIDsMasterList().GetItemIndexByID(QString::fromUtf8(Row.Key));
-        EXPECT_EQ(At >= 0, Row.DataID);
-        if (Row.DataID) {
-            EXPECT_EQ(ZOLTDataIDsMasterList().GetItemName(QString::fromUtf8(Row.Key)),
-                      QString::fromUtf8(Row.Caption));
-        }
-    }
+    for (const auto &Row : Master)
+        ExpectMasterListEntry(Row.Key, Row.Caption, Row.Bits, Row.DataID);
     int MasterRows = 0, DataIDs = 0;
     for (int I = 0; I < ChartsRegistrations::PermissionCount(); ++I) {
         const auto &Row = ChartsRegistrations::Permission(I);

@@ -435,7 +435,13 @@ private:
                                 QStringLiteral("Central")))
                      Press(Central, Central->rect().center());
              }},
+            // Central opens on its first group, the appointments; the chart is the next.
             {QStringLiteral("central"),
+             [Patient] {
+                 return MdiWindow(Patient, true) && TabBarWith(QStringLiteral("Chart")).first;
+             },
+             [] { PressTab(QStringLiteral("Chart")); }},
+            {QStringLiteral("central-chart"),
              [Patient] {
                  return MdiWindow(Patient, true) &&
                         TabBarWith(QStringLiteral("Chart Explorer")).first;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "KVLibGlobal.h"
+#include "uAppointmentRecurrence.h"
 
 #include "RTL/Collections.h"
 #include "RTL/Components.h"
@@ -23,10 +24,8 @@ class TStrings;
 class TZOLTFormatSettings;
 
 // The scheduler's in-memory model, shared by the scheduling module and the shared reports.
-// Colours are 0x00BBGGRR values.
-
-// Index 0 is Sunday.
-using TOnDayArray = std::array<bool, 7>;
+// Colours are 0x00BBGGRR values. RecursOnDay and TOnDayArray come from KVCore's
+// uAppointmentRecurrence, which the server's book shares.
 
 struct TStartEndTime {
     bool OfficeHours = false;
@@ -306,10 +305,3 @@ KVLIB_EXPORT void FillHoursSelectionComboBox(TKelDBComboBox &ComboBox, bool Offi
 // "Unknown" for a code not in the table.
 KVLIB_EXPORT QString GetAppointmentResourceTypeName(const QString &Code);
 KVLIB_EXPORT QString GetBeenRemindedName(const QString &Code);
-
-// Whether a recurring slot or event falls on ADate. Months and years are counted on the
-// calendar (whole months between first-of-months, whole years elapsed), so a long series never
-// drifts; an interval below 1 for the type that divides by it answers false.
-KVLIB_EXPORT bool RecursOnDay(TDateTime StartDate, TDateTime EndDate, const QString &EventType,
-                              const TOnDayArray &OnDays, int DayNum, int DayQualifier,
-                              int WeekInterval, int MonthNum, int YearInterval, TDateTime ADate);

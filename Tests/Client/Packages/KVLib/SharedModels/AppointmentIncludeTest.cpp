@@ -107,6 +107,48 @@ TEST(RecursOnDay, EachEventTypeOnTheCalendar) {
             << C.What;
 }
 
+// An event as its row stores it: the intervals the event editor leaves unset count as every
+// week, month or year; the ones a row sets are kept.
+TEST(EventRecursOnDay, AnEventsColumnsGiveTheRule) {
+    const TDateTime Z;
+    const auto Event = [](const char *Type, TDateTime Start, int Day, int Month, int Week,
+                          int Qualifier) {
+        TEventRecurrence E;
+        E.EventType = QLatin1String(Type);
+        E.StartDate = Start;
+        E.DayNumber = Day;
+        E.MonthNumber = Month;
+        E.WeekNumber = Week;
+        E.DayQualifier = Qualifier;
+        E.OnDays = {false, false, true, false, false, false, false}; // Tuesdays
+        return E;
+    };
+    const struct {
+        const char *What;
+        TEventRecurrence E;
+        TDateTime Date;
+        bool Expected;
+    } Cases[] = {
+        {"daily with no interval", Event("B", Z, 0, 0, 0, 0), D(2024, 3, 13), true},
+        {"weekly with no week number, any Tuesday", Event("C", Z, 0, 0, 0, 0), D(2024, 3, 12),
+         true},
+        {"weekly, not on a Wednesday", Event("C", Z, 0, 0, 0, 0), D(2024, 3, 13), false},
+        {"every other week, its week", Event("C", D(2024, 3, 5), 0, 0, 2, 0), D(2024, 3, 19), true},
+        {"every other week, the week between", Event("C", D(2024, 3, 5), 0, 0, 2, 0),
+         D(2024, 3, 12), false},
+        {"monthly on the 17th with no interval", Event("D", Z, 17, 0, 0, 0), D(2024, 5, 17), true},
+        {"yearly on 25 December, no year interval", Event("E", D(2020, 1, 1), 25, 12, 0, 0),
+         D(2024, 12, 25), true},
+        {"yearly, another day", Event("E", D(2020, 1, 1), 25, 12, 0, 0), D(2024, 12, 24), false},
+        {"the fifth Friday", Event("F", D(2024, 1, 1), 5, 1, 0, 7), D(2024, 3, 29), true},
+        {"a fourth Friday", Event("F", D(2024, 1, 1), 5, 1, 0, 7), D(2024, 3, 22), false},
+        {"a single date keeps its day", Event("A", D(2024, 3, 4), 0, 0, 0, 0), D(2024, 3, 5),
+         false},
+    };
+    for (const auto &C : Cases)
+        EXPECT_EQ(EventRecursOnDay(C.E, C.Date), C.Expected) << C.What;
+}
+
 TEST(AppointmentConsts, StoredCodesInListOrderAndTheWeekdayHelpers) {
     const TAppointmentConsts &Consts = AppointmentConsts();
     EXPECT_EQ(&Consts, &AppointmentConsts());

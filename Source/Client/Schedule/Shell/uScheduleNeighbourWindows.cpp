@@ -1,0 +1,6 @@
+#include "uScheduleNeighbourWindows.h"
+
+TModuleNeighbourWindows &ScheduleNeighbourWindows() {
+    static TModuleNeighbourWindows Windows(QStringLiteral("Kelvaro Scheduling"));
+    return Windows;
+}

@@ -1,0 +1,99 @@
+#include "ScheduleServices.h"
+#include "ScheduleBook.h"
+
+#include "LibraryServices.h"
+#include "LocalPlugIns.h"
+
+#include "KVSvrSchedule_Intf.h"
+#include "ZOLTServerSharedLib_Intf.h"
+#include "uZOLTPlugInCheckList.h"
+
+#include "RO/Exceptions.h"
+
+#include <cmath>
+#include <deque>
+#include <vector>
+
+namespace {
+
+// The key the book's reads check (its view bit).
+const QString AppointmentsKey = QStringLiteral("Appointments");
+
+// The kinds live as long as the server: RegisterRecordKind keeps a reference.
+std::deque<TLocalRecordKind> &ScheduleKinds() {
+    static std::deque<TLocalRecordKind> kinds;
+    return kinds;
+}
+
+class TSchedulerService final : public TRecordKindService<TSchedulerSvc_DefaultImpl> {
+public:
+    using TRecordKindService::TRecordKindService;
+
+    std::unique_ptr<TAppointmentGroupROArray>
+    GetAppointmentsByDateRange(TDateTime StartDate, TDateTime EndDate, qint32 ResourceID,
+                               bool IncludeCanceled) override {
+        std::vector<ScheduleBook::TGroupRequest> requests;
+        // A week is what the book asks for; a range a client sends by mistake stays bounded.
+        constexpr int MaxDays = 366;
+        for (double day = std::floor(StartDate.Value());
+             day <= std::floor(EndDate.Value()) && requests.size() < MaxDays; ++day)
+            requests.push_back({TDateTime(day), ResourceID});
+        return Read(requests, IncludeCanceled);
+    }
+
+    std::unique_ptr<TAppointmentGroupROArray>
+    GetAppointmentsByResource(TDateTime TargetDate, TZOLTIntegerArray *ResourceIDList,
+                              bool IncludeCanceled) override {
+        std::vector<ScheduleBook::TGroupRequest> requests;
+        for (int i = 0; ResourceIDList && i < ResourceIDList->Count(); ++i)
+            requests.push_back({TargetDate, ResourceIDList->GetItems(i)});
+        return Read(requests, IncludeCanceled);
+    }
+
+    std::unique_ptr<TAppointmentGroupROArray>
+    GetAppointmentsBySingleDate(TDateTime TargetDate, qint32 ResourceID,
+                                bool IncludeCanceled) override {
+        return Read({{TargetDate, ResourceID}}, IncludeCanceled);
+    }
+
+private:
+    std::unique_ptr<TAppointmentGroupROArray>
+    Read(const std::vector<ScheduleBook::TGroupRequest> &requests, bool includeCanceled) {
+        CheckPermission(1);
+        return ScheduleBook::ReadGroups(Server().Database().Database(), requests, includeCanceled);
+    }
+};
+
+// Call files of an outside reminder-call product, which this system has no service for.
+class TTelevoxHouseCallsService final : public TTelevoxHouseCallsSvc_DefaultImpl {
+public:
+    void SendCallFile() override { Refuse(); }
+    void CheckStatusOfFile() override { Refuse(); }
+    void GetCallResults() override { Refuse(); }
+
+private:
+    [[noreturn]] static void Refuse() {
+        throw EROException(
+            QStringLiteral("Reminder calls through the call-file service are not supported on "
+                           "this system"));
+    }
+};
+
+} // namespace
+
+void RegisterScheduleServices(TLocalServer &server) {
+    server.Dispatcher().RegisterInvokers(KVSvrSchedule_Invokers());
+    TLibraryServices library(server, ScheduleKinds());
+    library.Data<TSchedulerService>("SchedulerSvc", {}, {AppointmentsKey, {}});
+    library.DataDefault<TAppointmentFinderSvc_DefaultImpl>("AppointmentFinderSvc");
+    library.PlainDefault<TTelevoxHouseCallsService>("TelevoxHouseCallsSvc");
+    library.DataDefault<TAppointmentResourceSvc_DefaultImpl>("AppointmentResourceSvc");
+    library.PlainDefault<TReportsScheduleSvc_DefaultImpl>("ReportsScheduleSvc");
+    library.DataDefault<TExamRoomSvc_DefaultImpl>("ExamRoomSvc");
+    library.DataDefault<TAppointmentTypeSvc_DefaultImpl>("AppointmentTypeSvc");
+    library.DataDefault<TAppointmentSlotSvc_DefaultImpl>("AppointmentSlotSvc");
+    library.DataDefault<TAppointmentSvc_DefaultImpl>("AppointmentSvc");
+    library.DataDefault<TRecallSvc_DefaultImpl>("RecallSvc");
+    LocalServerPlugIns().AddToList(QLatin1String(ScheduleLibraryPlugInID),
+                                   QStringLiteral("KVSvrSchedule"));
+}
