@@ -8,6 +8,7 @@
 #include "LocalSql.h"
 #include "LoginServices.h"
 #include "QuestExports.h"
+#include "QuickPickServices.h"
 #include "SqlDialect.h"
 #include "SqlExecutor.h"
 #include "TaskServices.h"
@@ -455,6 +456,7 @@ TExecutorPtr ThreadExecutor(TLocalServer &server) {
         PrepareEncounterSigningSql(*executor);
         PrepareTaskSql(*executor);
         PrepareProblemQuickSql(*executor);
+        PrepareQuickPickSql(*executor);
         PrepareImageRepositorySql(*executor);
         PrepareTemplateSql(*executor);
         executor->SetLimits(server.Options().StatementTimeLimit, server.Database().Stopping(),

@@ -136,6 +136,7 @@ bool ApplyPatientDemoPractice(QSqlDatabase db) {
           ":/LocalServer/Demo/vaccines.sql",
           ":/LocalServer/Demo/templates.sql",
           ":/LocalServer/Demo/pregnancies.sql",
+          ":/LocalServer/Demo/template-sections.sql",
          }) {
         QFile Script(QString::fromLatin1(Name));
         if (!Script.open(QIODevice::ReadOnly))

@@ -78,9 +78,10 @@ TEST(ChartTablesSchema, TheDemoPracticeHoldsTheNotesEncountersWithTheirSectionsA
                        "a WHERE a.ENCOUNTERID = e.EncounterID) FROM ChEncntr e WHERE "
                        "length(e.EncounterID) = 32 ORDER BY e.EncounterID"));
     // Each encounter's sections with the history and examination anchors.
-    const QStringList expected{"C0000000000000000000000000000001 S 4 1",
-                               "C0000000000000000000000000000002 N 8 0",
-                               "C0000000000000000000000000000003 N 4 0"};
+    const QStringList expected{
+        "C0000000000000000000000000000001 S 4 1", "C0000000000000000000000000000002 N 8 0",
+        "C0000000000000000000000000000003 N 4 0", "C9000000000000000000000000000001 N 4 0",
+        "C9000000000000000000000000000002 N 5 0"};
     QStringList found;
     while (q.next())
         found << QStringLiteral("%1 %2 %3 %4")

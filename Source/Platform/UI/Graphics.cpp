@@ -75,6 +75,10 @@ QColor ColorToQColor(TColor color, const QPalette &palette) {
             return palette.color(QPalette::ButtonText);
         case clBtnHighlight:
             return palette.color(QPalette::Light);
+        case clInfoText:
+            return palette.color(QPalette::ToolTipText);
+        case clInfoBk:
+            return palette.color(QPalette::ToolTipBase);
         default:
             return palette.color(QPalette::Window);
         }

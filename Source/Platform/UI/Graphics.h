@@ -45,6 +45,8 @@ inline constexpr TColor clBtnShadow = TColor(0xFF000010u);
 inline constexpr TColor clGrayText = TColor(0xFF000011u);
 inline constexpr TColor clBtnText = TColor(0xFF000012u);
 inline constexpr TColor clBtnHighlight = TColor(0xFF000014u);
+inline constexpr TColor clInfoText = TColor(0xFF000017u);
+inline constexpr TColor clInfoBk = TColor(0xFF000018u);
 
 // System colors come from the palette (the application's when none is given).
 KVRTLUI_EXPORT QColor ColorToQColor(TColor color);

@@ -21,7 +21,9 @@
 #include <QStyledItemDelegate>
 #include <QToolButton>
 
+#include <algorithm>
 #include <functional>
+#include <utility>
 
 namespace {
 
@@ -39,6 +41,36 @@ QString ApplyCase(const QString &text, TEditCharCase charCase) {
         break;
     }
     return text;
+}
+
+constexpr int CheckBoxSize = 13;
+constexpr int RowImageSize = 10;
+
+void DrawCheckBox(QPainter &painter, QWidget *view, const QRect &box, bool checked) {
+    QStyleOptionButton option;
+    option.state = QStyle::State_Enabled | (checked ? QStyle::State_On : QStyle::State_Off);
+    option.rect = box;
+    view->style()->drawPrimitive(QStyle::PE_IndicatorCheckBox, &option, &painter, view);
+}
+
+// Where the parts of a complex row go in its value cell: for each, its box and the box with its
+// caption (what a click hits).
+struct TPartPlace {
+    QRect Box;
+    QRect Hit;
+};
+std::vector<TPartPlace> PartPlaces(const TInspectorComplexRow &row, const QRect &cell,
+                                   const QFontMetrics &metrics) {
+    std::vector<TPartPlace> places;
+    int x = cell.left() + 3;
+    for (int i = 0; i < row.PartCount(); ++i) {
+        const int height = std::min(CheckBoxSize, cell.height());
+        const QRect box(x, cell.top() + (cell.height() - height) / 2, CheckBoxSize, height);
+        const int width = CheckBoxSize + 4 + metrics.horizontalAdvance(row.Parts(i)->Caption());
+        places.push_back({box, QRect(x, cell.top(), width, cell.height())});
+        x += width + 12;
+    }
+    return places;
 }
 
 // The editor of a button row: its text and the button.
@@ -162,6 +194,13 @@ public:
         Guarded([&] { Paint(*painter, option, index); });
     }
 
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override {
+        QSize size = QStyledItemDelegate::sizeHint(option, index);
+        if (TInspectorRow *row = FInspector->RowOf(index); row && row->LineCount() > 1)
+            size.setHeight(size.height() * row->LineCount());
+        return size;
+    }
+
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option,
                           const QModelIndex &index) const override {
         TInspectorRow *row = FInspector->RowOf(index);
@@ -171,7 +210,18 @@ public:
         switch (row->Kind()) {
         case TInspectorRowKind::irkCheck:
         case TInspectorRowKind::irkCategory:
+        case TInspectorRowKind::irkComplex:
             return nullptr;
+        case TInspectorRowKind::irkNumber: {
+            auto *number = static_cast<TInspectorNumberRow *>(row);
+            auto *edit = new QLineEdit(parent);
+            edit->setValidator(new QRegularExpressionValidator(
+                QRegularExpression(QStringLiteral("[-+]?[0-9]*[.]?[0-9]*")), edit));
+            if (number->MaxLength() > 0)
+                edit->setMaxLength(number->MaxLength());
+            editor = edit;
+            break;
+        }
         case TInspectorRowKind::irkPickList: {
             auto *pick = static_cast<TInspectorPickRow *>(row);
             auto *combo = new QComboBox(parent);
@@ -220,16 +270,24 @@ public:
             break;
         }
         Opened(editor, option.rect);
-        if (FInspector->EditorColor() != clDefault || FInspector->EditorTextColor() != clDefault) {
+        TColor color = FInspector->EditorColor();
+        TColor textColor = FInspector->EditorTextColor();
+        if (FInspector->OnGetEditColor)
+            FInspector->OnGetEditColor(row, color, textColor);
+        if (color != clDefault || textColor != clDefault) {
             QPalette palette = editor->palette();
-            if (FInspector->EditorColor() != clDefault)
-                palette.setColor(QPalette::Base, ColorToQColor(FInspector->EditorColor(), palette));
-            if (FInspector->EditorTextColor() != clDefault)
-                palette.setColor(QPalette::Text,
-                                 ColorToQColor(FInspector->EditorTextColor(), palette));
+            if (color != clDefault)
+                palette.setColor(QPalette::Base, ColorToQColor(color, palette));
+            if (textColor != clDefault)
+                palette.setColor(QPalette::Text, ColorToQColor(textColor, palette));
             editor->setPalette(palette);
             for (QWidget *child : editor->findChildren<QWidget *>())
                 child->setPalette(palette);
+        }
+        if (FInspector->OnGetEditFont) {
+            QFont font = FInspector->font();
+            FInspector->OnGetEditFont(row, font);
+            editor->setFont(font);
         }
         return editor;
     }
@@ -287,6 +345,8 @@ public:
     bool editorEvent(QEvent *event, QAbstractItemModel *model, const QStyleOptionViewItem &option,
                      const QModelIndex &index) override {
         TInspectorRow *row = FInspector->RowOf(index);
+        if (row && row->Kind() == TInspectorRowKind::irkComplex && index.column() == 1)
+            return ComplexEvent(*static_cast<TInspectorComplexRow *>(row), event, option);
         if (!row || row->Kind() != TInspectorRowKind::irkCheck || index.column() != 1)
             return QStyledItemDelegate::editorEvent(event, model, option, index);
         if (!IsCheckToggle(event, option.rect))
@@ -309,6 +369,40 @@ protected:
     }
 
 private:
+    // A click on a part's box or caption, or the space bar for the first part, toggles it.
+    bool ComplexEvent(TInspectorComplexRow &row, QEvent *event,
+                      const QStyleOptionViewItem &option) {
+        if (event->type() == QEvent::MouseButtonDblClick)
+            return true;
+        if (!IsCheckToggle(event, option.rect))
+            return false;
+        if (row.ReadOnly() || FInspector->ReadOnly())
+            return true;
+        int hit = event->type() == QEvent::KeyPress ? 0 : -1;
+        if (hit < 0) {
+            const QPoint at = static_cast<QMouseEvent *>(event)->position().toPoint();
+            const auto places = PartPlaces(row, option.rect, QFontMetrics(option.font));
+            for (size_t i = 0; i < places.size() && hit < 0; ++i)
+                if (places[i].Hit.contains(at))
+                    hit = int(i);
+        }
+        if (hit >= 0 && hit < row.PartCount())
+            if (auto *part = dynamic_cast<TInspectorCheckRow *>(row.Parts(hit)))
+                Guarded([&] { part->Toggle(); });
+        return true;
+    }
+
+    // The row's picture at the start of its caption cell; the room it takes.
+    static int DrawRowImage(QPainter &painter, const TInspectorRow &row, const QRect &cell) {
+        if (row.Image().isNull())
+            return 0;
+        const int side = std::min(RowImageSize, cell.height() - 2);
+        painter.drawImage(
+            QRect(cell.left() + 2, cell.top() + (cell.height() - side) / 2, side, side),
+            row.Image());
+        return side + 2;
+    }
+
     void Paint(QPainter &painter, const QStyleOptionViewItem &option,
                const QModelIndex &index) const {
         TInspectorRow *row = FInspector->RowOf(index);
@@ -316,47 +410,72 @@ private:
             return;
         const QPalette &palette = option.palette;
         const bool selected = option.state & QStyle::State_Selected;
-        const bool bold =
+        TInspectorCellStyle style;
+        style.Bold =
             index.column() == 0 && FInspector->OnCaptionBold && FInspector->OnCaptionBold(row);
+        if (FInspector->OnDrawCell)
+            FInspector->OnDrawCell(row, index.column(), style);
         painter.save();
         if (row->Kind() == TInspectorRowKind::irkCategory) {
-            painter.fillRect(option.rect, ColorToQColor(FInspector->CategoryColor(), palette));
-            painter.setPen(ColorToQColor(FInspector->CategoryTextColor(), palette));
+            painter.fillRect(
+                option.rect,
+                ColorToQColor(style.Color != clDefault ? style.Color : FInspector->CategoryColor(),
+                              palette));
+            painter.setPen(ColorToQColor(
+                style.TextColor != clDefault ? style.TextColor : FInspector->CategoryTextColor(),
+                palette));
             QFont font = option.font;
-            font.setBold(bold);
+            font.setBold(style.Bold);
             font.setItalic(false);
             painter.setFont(font);
-            painter.drawText(option.rect.adjusted(3, 0, -3, 0), Qt::AlignLeft | Qt::AlignVCenter,
-                             row->Caption());
+            painter.drawText(
+                option.rect.adjusted(3 + DrawRowImage(painter, *row, option.rect), 0, -3, 0),
+                Qt::AlignLeft | Qt::AlignVCenter, row->Caption());
             painter.restore();
             return;
         }
         const QPalette::ColorGroup group =
             FInspector->hasFocus() ? QPalette::Active : QPalette::Inactive;
-        painter.fillRect(option.rect, selected && index.column() == 0
-                                          ? palette.color(group, QPalette::Highlight)
+        // The focused row's caption shows the selection, whatever the row asks.
+        const bool highlighted = selected && index.column() == 0;
+        painter.fillRect(option.rect, highlighted ? palette.color(group, QPalette::Highlight)
+                                      : style.Color != clDefault
+                                          ? ColorToQColor(style.Color, palette)
                                           : palette.color(QPalette::Active, QPalette::Base));
-        painter.setPen(selected && index.column() == 0
-                           ? palette.color(group, QPalette::HighlightedText)
+        painter.setPen(highlighted ? palette.color(group, QPalette::HighlightedText)
+                       : style.TextColor != clDefault
+                           ? ColorToQColor(style.TextColor, palette)
                            : palette.color(QPalette::Active, QPalette::Text));
         QFont font = option.font;
-        font.setBold(bold);
+        font.setBold(style.Bold);
         painter.setFont(font);
+        const int lines = row->LineCount();
+        const QRect firstLine = lines > 1 ? QRect(option.rect.left(), option.rect.top(),
+                                                  option.rect.width(), option.rect.height() / lines)
+                                          : option.rect;
         if (index.column() == 1 && row->Kind() == TInspectorRowKind::irkCheck) {
-            QStyleOptionButton box;
-            box.state = QStyle::State_Enabled |
-                        (static_cast<TInspectorCheckRow *>(row)->Checked() ? QStyle::State_On
-                                                                           : QStyle::State_Off);
-            const QSize size = FInspector->style()->sizeFromContents(QStyle::CT_CheckBox, &box,
-                                                                     QSize(), FInspector);
-            box.rect =
-                QRect(option.rect.left() + 3, option.rect.top() + (option.rect.height() - 13) / 2,
-                      std::min(13, size.width()), std::min(13, option.rect.height()));
-            FInspector->style()->drawPrimitive(QStyle::PE_IndicatorCheckBox, &box, &painter,
-                                               FInspector);
+            const int height = std::min(CheckBoxSize, firstLine.height());
+            DrawCheckBox(painter, FInspector,
+                         QRect(firstLine.left() + 3,
+                               firstLine.top() + (firstLine.height() - height) / 2, CheckBoxSize,
+                               height),
+                         static_cast<TInspectorCheckRow *>(row)->Checked());
+        } else if (index.column() == 1 && row->Kind() == TInspectorRowKind::irkComplex) {
+            const auto &complex = *static_cast<TInspectorComplexRow *>(row);
+            const auto places = PartPlaces(complex, firstLine, painter.fontMetrics());
+            for (size_t i = 0; i < places.size(); ++i) {
+                const auto *part = static_cast<const TInspectorCheckRow *>(complex.Parts(int(i)));
+                DrawCheckBox(painter, FInspector, places[i].Box, part->Checked());
+                painter.drawText(places[i].Hit.adjusted(CheckBoxSize + 4, 0, 0, 0),
+                                 Qt::AlignLeft | Qt::AlignVCenter, part->Caption());
+            }
+        } else if (index.column() == 1 && lines > 1) {
+            const QRect rect = option.rect.adjusted(3, 1, -3, -1);
+            painter.drawText(rect, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, row->Text());
         } else {
             const QString text = index.data(Qt::DisplayRole).toString();
-            const QRect rect = option.rect.adjusted(3, 0, -3, 0);
+            const int image = index.column() == 0 ? DrawRowImage(painter, *row, firstLine) : 0;
+            const QRect rect = firstLine.adjusted(3 + image, 0, -3, 0);
             painter.drawText(rect, Qt::AlignLeft | Qt::AlignVCenter,
                              painter.fontMetrics().elidedText(text, Qt::ElideRight, rect.width()));
         }
@@ -402,15 +521,22 @@ TInspectorRow *TInspectorRow::Items(int index) const {
 }
 
 int TInspectorRow::Index() const {
+    if (FPart)
+        return -1;
     const auto &rows = FParent ? FParent->FRows : FInspector->FRows;
+    if (FPosition >= 0 && FPosition < int(rows.size()) && rows[size_t(FPosition)].get() == this)
+        return FPosition;
     for (size_t i = 0; i < rows.size(); ++i)
-        if (rows[i].get() == this)
-            return int(i);
+        if (rows[i].get() == this) {
+            FPosition = int(i);
+            return FPosition;
+        }
     return -1;
 }
 
 void TInspectorRow::SetCaption(const QString &value) {
     FCaption = value;
+    FWidthGeneration = -1;
     FInspector->RowChanged(this);
     FInspector->FitCaptions();
 }
@@ -426,14 +552,40 @@ void TInspectorRow::SetText(const QString &value) {
 
 void TInspectorRow::SetVisible(bool value) {
     FVisible = value;
-    FInspector->ApplyRowState();
+    TInspector *view = FInspector;
+    if (view->IsUpdating() || TInspector::IsPending(this) || Index() < 0)
+        return;
+    ++view->FSyncing;
+    view->setRowHidden(Index(), view->IndexOf(FParent), !value);
+    --view->FSyncing;
+    view->FitCaptions();
 }
 
 void TInspectorRow::SetExpanded(bool value) {
     if (value && !FExpanded && FInspector->OnBeforeExpand)
         FInspector->OnBeforeExpand(FInspector, this);
     FExpanded = value;
-    FInspector->ApplyRowState();
+    TInspector *view = FInspector;
+    if (view->IsUpdating() || TInspector::IsPending(this) || FRows.empty() || Index() < 0)
+        return;
+    ++view->FSyncing;
+    view->setExpanded(view->IndexOf(this), value);
+    --view->FSyncing;
+    view->FitCaptions();
+}
+
+void TInspectorRow::SetImage(const QImage &value) {
+    FImage = value;
+    FWidthGeneration = -1;
+    FInspector->RowChanged(this);
+}
+
+void TInspectorRow::SetLineCount(int value) {
+    FLineCount = std::max(1, value);
+    // The view asks every row for its height only when they may differ.
+    if (FLineCount > 1)
+        FInspector->setUniformRowHeights(false);
+    FInspector->RowChanged(this);
 }
 
 KV_DEFINE_CLASS(TInspectorTextRow, TInspectorRow)
@@ -563,6 +715,49 @@ void TInspectorButtonRow::ClearClick() {
         OnClearClick(this);
 }
 
+KV_DEFINE_CLASS(TInspectorNumberRow, TInspectorRow)
+
+TInspectorNumberRow::TInspectorNumberRow(TInspector *inspector)
+    : TInspectorRow(inspector) {}
+
+TInspectorNumberRow::~TInspectorNumberRow() = default;
+
+QString TInspectorNumberRow::Accept(const QString &text) const {
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty())
+        return QString();
+    static const QRegularExpression Number(QStringLiteral("^[-+]?([0-9]+[.]?[0-9]*|[.][0-9]+)$"));
+    if (!Number.match(trimmed).hasMatch())
+        throw EConvertError(QStringLiteral("'%1' is not a valid number").arg(trimmed));
+    if (FMaxLength > 0 && trimmed.size() > FMaxLength)
+        throw EConvertError(QStringLiteral("'%1' is too long").arg(trimmed));
+    return trimmed;
+}
+
+KV_DEFINE_CLASS(TInspectorComplexRow, TInspectorRow)
+
+TInspectorComplexRow::TInspectorComplexRow(TInspector *inspector)
+    : TInspectorRow(inspector) {}
+
+TInspectorComplexRow::~TInspectorComplexRow() = default;
+
+TInspectorCheckRow *TInspectorComplexRow::AddCheckPart(const QString &caption) {
+    auto part = std::make_unique<TInspectorCheckRow>(Inspector());
+    part->FParent = this;
+    part->FPart = true;
+    part->FCaption = caption;
+    TInspectorCheckRow *result = part.get();
+    FParts.push_back(std::move(part));
+    Inspector()->RowChanged(this);
+    return result;
+}
+
+TInspectorRow *TInspectorComplexRow::Parts(int index) const {
+    if (index < 0 || index >= PartCount())
+        RowIndexError(index);
+    return FParts[size_t(index)].get();
+}
+
 KV_DEFINE_CLASS(TInspectorCategoryRow, TInspectorRow)
 
 TInspectorCategoryRow::TInspectorCategoryRow(TInspector *inspector)
@@ -604,7 +799,8 @@ TInspector::TInspector(TComponent *owner)
     });
 }
 
-// The user opened or closed a row in the view: the row takes it, as SetExpanded would.
+// The user opened or closed a row in the view: the row takes it, as SetExpanded would, and the
+// rows OnBeforeExpand put under it show as they are.
 void TInspector::ViewExpanded(const QModelIndex &index, bool expanded) {
     TInspectorRow *row = RowOf(index);
     if (FSyncing || !row || row->FExpanded == expanded)
@@ -612,7 +808,7 @@ void TInspector::ViewExpanded(const QModelIndex &index, bool expanded) {
     if (expanded && OnBeforeExpand)
         OnBeforeExpand(this, row);
     row->FExpanded = expanded;
-    ApplyRowState();
+    ApplyRowState(row);
 }
 
 TInspector::~TInspector() {
@@ -620,6 +816,9 @@ TInspector::~TInspector() {
     OnBeforeExpand = nullptr;
     OnClickRow = nullptr;
     OnCaptionBold = nullptr;
+    OnDrawCell = nullptr;
+    OnGetEditColor = nullptr;
+    OnGetEditFont = nullptr;
     OnEdited = nullptr;
     ++FSyncing;
     setModel(nullptr);
@@ -654,12 +853,64 @@ TInspectorRow *TInspector::RowByName(const QString &name) const {
     return nullptr;
 }
 
+bool TInspector::IsPending(const TInspectorRow *row) {
+    for (; row; row = row->FParent)
+        if (row->FPending)
+            return true;
+    return false;
+}
+
+void TInspector::BeginAdd(TInspectorRow *parent) {
+    FAdding = true;
+    FAddParent = parent;
+}
+
+void TInspector::EndAdd() {
+    if (!FAdding)
+        return;
+    FAdding = false;
+    TInspectorRow *parent = std::exchange(FAddParent, nullptr);
+    std::vector<std::unique_ptr<TInspectorRow>> added = std::move(FAdded);
+    FAdded.clear();
+    if (added.empty())
+        return;
+    auto &rows = RowsOf(parent);
+    const int first = int(rows.size());
+    const bool signal = !IsUpdating() && !IsPending(parent);
+    if (signal)
+        FModel->BeginInsert(IndexOf(parent), first, first + int(added.size()) - 1);
+    for (auto &row : added) {
+        row->FPending = false;
+        rows.push_back(std::move(row));
+    }
+    if (!signal)
+        return;
+    FModel->EndInsert();
+    ++FSyncing;
+    for (size_t i = size_t(first); i < rows.size(); ++i)
+        if (rows[i]->Kind() == TInspectorRowKind::irkCategory)
+            setFirstColumnSpanned(int(i), IndexOf(parent), true);
+    if (parent && parent->Expanded())
+        setExpanded(IndexOf(parent), true);
+    --FSyncing;
+    for (size_t i = size_t(first); i < rows.size(); ++i)
+        if (!rows[i]->FRows.empty() || !rows[i]->Visible())
+            ApplyRowState(rows[i].get());
+    FitCaptions();
+}
+
 void TInspector::InsertRow(std::unique_ptr<TInspectorRow> row, TInspectorRow *parent,
                            int position) {
+    if (FAdding && parent == FAddParent) {
+        row->FParent = parent;
+        row->FPending = true;
+        FAdded.push_back(std::move(row));
+        return;
+    }
     auto &rows = RowsOf(parent);
     position = std::clamp(position, 0, int(rows.size()));
     row->FParent = parent;
-    const bool signal = !IsUpdating();
+    const bool signal = !IsUpdating() && !IsPending(parent);
     if (signal)
         FModel->BeginInsert(IndexOf(parent), position);
     TInspectorRow *inserted = row.get();
@@ -712,7 +963,13 @@ void TInspector::EndUpdate() {
 }
 
 void TInspector::ApplyRowState() {
-    if (IsUpdating())
+    ApplyRowState(nullptr);
+}
+
+// The view starts (after a reset or an insertion) with every row shown, unspanned and collapsed,
+// so only the rows that differ are told: each call lays the view out again.
+void TInspector::ApplyRowState(TInspectorRow *from) {
+    if (IsUpdating() || IsPending(from))
         return;
     ++FSyncing;
     std::function<void(TInspectorRow *)> apply = [&](TInspectorRow *parent) {
@@ -720,16 +977,19 @@ void TInspector::ApplyRowState() {
         const QModelIndex parentIndex = IndexOf(parent);
         for (size_t i = 0; i < rows.size(); ++i) {
             TInspectorRow *row = rows[i].get();
-            setRowHidden(int(i), parentIndex, !row->Visible());
-            setFirstColumnSpanned(int(i), parentIndex,
-                                  row->Kind() == TInspectorRowKind::irkCategory);
+            if (!row->Visible())
+                setRowHidden(int(i), parentIndex, true);
+            if (row->Kind() == TInspectorRowKind::irkCategory)
+                setFirstColumnSpanned(int(i), parentIndex, true);
             if (!row->FRows.empty()) {
                 setExpanded(IndexOf(row), row->Expanded());
                 apply(row);
             }
         }
     };
-    apply(nullptr);
+    if (from && !from->FRows.empty())
+        setExpanded(IndexOf(from), from->Expanded());
+    apply(from);
     --FSyncing;
     FitCaptions();
 }
@@ -745,7 +1005,9 @@ TInspectorRow *TInspector::RowOf(const QModelIndex &index) const {
 }
 
 void TInspector::RowChanged(TInspectorRow *row) {
-    if (IsUpdating() || !FModel || row->Index() < 0)
+    if (row->FPart)
+        row = row->FParent;
+    if (IsUpdating() || !FModel || IsPending(row) || row->Index() < 0)
         return;
     FModel->Changed(IndexOf(row, 0), IndexOf(row, 1));
 }
@@ -795,11 +1057,21 @@ void TInspector::SetDividerPos(int value) {
     FitCaptions();
 }
 
+int TInspector::CaptionWidth(const TInspectorRow *row, bool bold) const {
+    if (row->FWidthGeneration != FWidthGeneration) {
+        QFont boldFont = font();
+        boldFont.setBold(true);
+        const int image = row->Image().isNull() ? 0 : RowImageSize + 2;
+        row->FCaptionWidth = QFontMetrics(font()).horizontalAdvance(row->Caption()) + image;
+        row->FBoldCaptionWidth = QFontMetrics(boldFont).horizontalAdvance(row->Caption()) + image;
+        row->FWidthGeneration = FWidthGeneration;
+    }
+    return bold ? row->FBoldCaptionWidth : row->FCaptionWidth;
+}
+
 void TInspector::FitCaptions() {
     if (IsUpdating() || width() <= 0)
         return;
-    QFont bold = font();
-    bold.setBold(true);
     int widest = 0;
     std::function<void(TInspectorRow *, int)> measure = [&](TInspectorRow *parent, int depth) {
         for (const auto &row : RowsOf(parent)) {
@@ -807,9 +1079,8 @@ void TInspector::FitCaptions() {
                 continue;
             if (row->Kind() != TInspectorRowKind::irkCategory) {
                 const bool isBold = OnCaptionBold && OnCaptionBold(row.get());
-                const QFontMetrics metrics(isBold ? bold : font());
                 widest = std::max(widest, indentation() * (depth + 1) +
-                                              metrics.horizontalAdvance(row->Caption()) + 8);
+                                              CaptionWidth(row.get(), isBold) + 8);
             }
             measure(row.get(), depth + 1);
         }
@@ -833,6 +1104,14 @@ void TInspector::showEvent(QShowEvent *event) {
     Guarded([&] { FitCaptions(); });
 }
 
+void TInspector::changeEvent(QEvent *event) {
+    QTreeView::changeEvent(event);
+    if (event->type() == QEvent::FontChange) {
+        ++FWidthGeneration;
+        Guarded([&] { FitCaptions(); });
+    }
+}
+
 void TInspector::SetCategoryColor(TColor value) {
     FCategoryColor = value;
     viewport()->update();
@@ -845,6 +1124,21 @@ void TInspector::SetCategoryTextColor(TColor value) {
 
 QRect TInspector::RowRect(TInspectorRow *row, int column) const {
     return visualRect(IndexOf(row, column));
+}
+
+QRect TInspector::PartRect(TInspectorRow *part) const {
+    auto *owner =
+        part && part->IsPart() ? dynamic_cast<TInspectorComplexRow *>(part->ParentRow()) : nullptr;
+    if (!owner)
+        return {};
+    QRect cell = RowRect(owner, 1);
+    if (owner->LineCount() > 1)
+        cell.setHeight(cell.height() / owner->LineCount());
+    const auto places = PartPlaces(*owner, cell, QFontMetrics(font()));
+    for (int i = 0; i < owner->PartCount(); ++i)
+        if (owner->Parts(i) == part)
+            return places[size_t(i)].Box;
+    return {};
 }
 
 bool TInspector::edit(const QModelIndex &index, EditTrigger trigger, QEvent *event) {

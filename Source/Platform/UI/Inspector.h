@@ -7,6 +7,7 @@
 #include "RTL/Components.h"
 #include "RTL/DateTime.h"
 
+#include <QImage>
 #include <QStringList>
 #include <QTreeView>
 
@@ -27,7 +28,9 @@ enum class TInspectorRowKind {
     irkDate,
     irkMemo,
     irkButton,
-    irkCategory
+    irkCategory,
+    irkNumber,
+    irkComplex
 };
 
 // One row of an inspector: a caption and a value kept as text. Rows may hold rows (a category
@@ -62,6 +65,14 @@ public:
     void SetVisible(bool value);
     bool Expanded() const { return FExpanded; }
     void SetExpanded(bool value);
+    // How many text lines high the row is (1 or more).
+    int LineCount() const { return FLineCount; }
+    void SetLineCount(int value);
+    // One of the editors a complex row shows side by side, not a row of the tree.
+    bool IsPart() const { return FPart; }
+    // A small picture before the caption; none when null.
+    const QImage &Image() const { return FImage; }
+    void SetImage(const QImage &value);
 
     // The text changed, by the user or by code.
     TNotifyEvent OnChange;
@@ -75,6 +86,7 @@ private:
     friend class TInspector;
     friend class TInspectorModel;
     friend class TInspectorDelegate;
+    friend class TInspectorComplexRow;
 
     TInspector *FInspector;
     TInspectorRow *FParent = nullptr;
@@ -82,9 +94,21 @@ private:
     QString FCaption;
     QString FHint;
     QString FText;
+    QImage FImage;
+    // Where the row was last found among its siblings: checked before it is trusted.
+    mutable int FPosition = -1;
+    int FLineCount = 1;
+    // The caption's width in the inspector's font, plain and bold, while FWidthGeneration is
+    // the inspector's.
+    mutable int FCaptionWidth = 0;
+    mutable int FBoldCaptionWidth = 0;
+    mutable int FWidthGeneration = -1;
     bool FReadOnly = false;
     bool FVisible = true;
     bool FExpanded = true;
+    bool FPart = false;
+    // Added inside a batch of its level, not yet in the model.
+    bool FPending = false;
 };
 
 // A text value: an edit mask of the mask language ("!99/99/0000;1;_"; the value is stored as the
@@ -244,6 +268,46 @@ public:
     TNotifyEvent OnClearClick;
 };
 
+// A number kept as the text typed (digits, one decimal point, a leading sign); empty for none.
+class KVRTLUI_EXPORT TInspectorNumberRow : public TInspectorRow {
+    KV_CLASS(TInspectorNumberRow, TInspectorRow)
+
+public:
+    explicit TInspectorNumberRow(TInspector *inspector);
+    ~TInspectorNumberRow() override;
+    TInspectorRowKind Kind() const override { return TInspectorRowKind::irkNumber; }
+
+    int MaxLength() const { return FMaxLength; }
+    void SetMaxLength(int value) { FMaxLength = value; }
+
+protected:
+    // Raises EConvertError for text that is no number.
+    QString Accept(const QString &text) const override;
+
+private:
+    int FMaxLength = 0;
+};
+
+// Several editors side by side in one value cell, each with its own caption and text (check
+// boxes only, so far); the row's own text is not shown. A click on a part's box toggles it, the
+// space bar the first; the inspector's OnEdited then names the part, whose ParentRow is this.
+class KVRTLUI_EXPORT TInspectorComplexRow : public TInspectorRow {
+    KV_CLASS(TInspectorComplexRow, TInspectorRow)
+
+public:
+    explicit TInspectorComplexRow(TInspector *inspector);
+    ~TInspectorComplexRow() override;
+    TInspectorRowKind Kind() const override { return TInspectorRowKind::irkComplex; }
+
+    TInspectorCheckRow *AddCheckPart(const QString &caption);
+    int PartCount() const { return int(FParts.size()); }
+    TInspectorRow *Parts(int index) const;
+    QString DisplayText() const override { return QString(); }
+
+private:
+    std::vector<std::unique_ptr<TInspectorRow>> FParts;
+};
+
 // A caption over the rows it holds.
 class KVRTLUI_EXPORT TInspectorCategoryRow : public TInspectorRow {
     KV_CLASS(TInspectorCategoryRow, TInspectorRow)
@@ -255,6 +319,13 @@ public:
 };
 
 using TInspectorRowEvent = std::function<void(TObject *sender, TInspectorRow *row)>;
+// How one cell of a row is painted: background and text (clDefault: the inspector's own) and
+// whether the text is bold (starting from OnCaptionBold for the caption).
+struct TInspectorCellStyle {
+    TColor Color = clDefault;
+    TColor TextColor = clDefault;
+    bool Bold = false;
+};
 // A key pressed in the inspector or in its editor; setting Key to 0 takes it.
 using TInspectorKeyEvent =
     std::function<void(TObject *sender, int &key, Qt::KeyboardModifiers modifiers)>;
@@ -281,6 +352,10 @@ public:
     TInspectorRow *Items(int index) const;
     // Every row, in order (rows inside categories included).
     QList<TInspectorRow *> AllRows() const;
+    // Rows added to `parent` (the top rows when none) from here to EndAdd reach the view as one
+    // insertion; rows added under them go with them. Batches do not nest.
+    void BeginAdd(TInspectorRow *parent);
+    void EndAdd();
     // By component name, ignoring case; nullptr when none.
     TInspectorRow *RowByName(const QString &name) const;
     void DeleteRow(TInspectorRow *row);
@@ -315,6 +390,8 @@ public:
     void SetEditorTextColor(TColor value) { FEditorTextColor = value; }
     // The row's cell rectangle (0 caption, 1 value), in viewport coordinates.
     QRect RowRect(TInspectorRow *row, int column = 1) const;
+    // Where a complex row's part shows its check box, in viewport coordinates.
+    QRect PartRect(TInspectorRow *part) const;
 
     // What a user's edit does: the row checks the text (raising for one it refuses), takes it,
     // and OnEdited fires when the value changed.
@@ -329,39 +406,60 @@ public:
     TInspectorRowEvent OnClickRow;
     // Whether the row's caption is drawn bold; none: never.
     std::function<bool(TInspectorRow *row)> OnCaptionBold;
+    // Asked as a cell (0 caption, 1 value) is painted, with the style it would get.
+    std::function<void(TInspectorRow *row, int column, TInspectorCellStyle &style)> OnDrawCell;
+    // Asked as the row's editor opens, with the inspector's editor colours (clDefault: the
+    // style's).
+    std::function<void(TInspectorRow *row, TColor &color, TColor &textColor)> OnGetEditColor;
+    // Asked as the row's editor opens, with the inspector's font.
+    std::function<void(TInspectorRow *row, QFont &font)> OnGetEditFont;
 
 protected:
     bool edit(const QModelIndex &index, EditTrigger trigger, QEvent *event) override;
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
     void resizeEvent(QResizeEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    void changeEvent(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void drawRow(QPainter *painter, const QStyleOptionViewItem &options,
                  const QModelIndex &index) const override;
 
 private:
     friend class TInspectorRow;
+    friend class TInspectorComplexRow;
     friend class TInspectorModel;
     friend class TInspectorDelegate;
 
     void InsertRow(std::unique_ptr<TInspectorRow> row, TInspectorRow *parent, int position);
+    // The row or one of its ancestors waits in a batch: nothing of it is in the model yet.
+    static bool IsPending(const TInspectorRow *row);
     QModelIndex IndexOf(const TInspectorRow *row, int column = 0) const;
     TInspectorRow *RowOf(const QModelIndex &index) const;
     void RowChanged(TInspectorRow *row);
+    // The view state of the rows (hidden, spanned, expanded) from the rows: all of them, or
+    // those under `from`.
     void ApplyRowState();
+    void ApplyRowState(TInspectorRow *from);
     void FitCaptions();
     void ViewExpanded(const QModelIndex &index, bool expanded);
     // Answers true when the key was taken.
     bool KeyDown(QKeyEvent *event);
+    int CaptionWidth(const TInspectorRow *row, bool bold) const;
     std::vector<std::unique_ptr<TInspectorRow>> &RowsOf(TInspectorRow *parent) {
         return parent ? parent->FRows : FRows;
     }
 
     std::vector<std::unique_ptr<TInspectorRow>> FRows;
+    // The batch of BeginAdd: its level, and its rows waiting to go in at its end.
+    TInspectorRow *FAddParent = nullptr;
+    bool FAdding = false;
+    std::vector<std::unique_ptr<TInspectorRow>> FAdded;
     TInspectorModel *FModel = nullptr;
     TInspectorDelegate *FDelegate = nullptr;
     int FUpdateCount = 0;
     int FSyncing = 0;
+    // Counts the font changes, so that the rows' caption widths are measured again.
+    int FWidthGeneration = 0;
     int FDividerPos = 120;
     bool FReadOnly = false;
     TColor FCategoryColor = clBtnFace;

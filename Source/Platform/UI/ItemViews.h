@@ -18,6 +18,9 @@ public:
     void BeginReset() { beginResetModel(); }
     void EndReset() { endResetModel(); }
     void BeginInsert(const QModelIndex &parent, int row) { beginInsertRows(parent, row, row); }
+    void BeginInsert(const QModelIndex &parent, int first, int last) {
+        beginInsertRows(parent, first, last);
+    }
     void EndInsert() { endInsertRows(); }
     void BeginRemove(const QModelIndex &parent, int row) { beginRemoveRows(parent, row, row); }
     void EndRemove() { endRemoveRows(); }

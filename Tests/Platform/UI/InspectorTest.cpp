@@ -169,4 +169,93 @@ TEST_F(InspectorTest, TheWindowMayTakeKeysOfTheEditor) {
     EXPECT_EQ(name->Text(), QStringLiteral("x"));
 }
 
+TEST_F(InspectorTest, AComplexRowsBoxesToggleApartAndNameThePartEdited) {
+    auto *pair = inspector->AddRow<TInspectorComplexRow>();
+    pair->SetCaption(QStringLiteral("Fever"));
+    TInspectorCheckRow *positive = pair->AddCheckPart(QStringLiteral("Positive"));
+    TInspectorCheckRow *negative = pair->AddCheckPart(QStringLiteral("Negative"));
+    for (auto [part, value] : {std::pair{positive, "T"}, std::pair{negative, "F"}}) {
+        part->SetValueChecked(QLatin1String(value));
+        part->SetValueUnchecked(QString());
+    }
+    EXPECT_EQ(negative->ParentRow(), pair);
+    EXPECT_TRUE(negative->IsPart());
+    const QRect second = inspector->PartRect(negative);
+    ASSERT_TRUE(second.isValid());
+    EXPECT_GT(second.left(), inspector->PartRect(positive).right());
+    QTest::mouseClick(inspector->viewport(), Qt::LeftButton, {}, second.center());
+    EXPECT_EQ(negative->Text(), QStringLiteral("F"));
+    EXPECT_EQ(positive->Text(), QString());
+    QTest::mouseClick(inspector->viewport(), Qt::LeftButton, {},
+                      inspector->PartRect(positive).center());
+    EXPECT_EQ(positive->Text(), QStringLiteral("T"));
+    EXPECT_EQ(edited, (QList<TInspectorRow *>{negative, positive}));
+    // The caption's cell opens nothing.
+    QTest::mouseClick(inspector->viewport(), Qt::LeftButton, {},
+                      inspector->RowRect(pair, 0).center());
+    EXPECT_FALSE(inspector->Editing());
+    EXPECT_EQ(edited.size(), 2);
+}
+
+TEST_F(InspectorTest, ANumberRowTakesNumbersOnlyAndAMemoRowIsThreeLinesHigh) {
+    auto *number = inspector->AddRow<TInspectorNumberRow>();
+    auto *edit = qobject_cast<QLineEdit *>(Open(number));
+    ASSERT_NE(edit, nullptr);
+    QTest::keyClicks(edit, QStringLiteral("9a8.5x"));
+    EXPECT_EQ(edit->text(), QStringLiteral("98.5"));
+    inspector->PostEditor();
+    EXPECT_EQ(number->Text(), QStringLiteral("98.5"));
+    for (const char *refused : {"abc", "1.2.3", "-"})
+        EXPECT_THROW(inspector->UserEdited(number, QLatin1String(refused)), EConvertError)
+            << refused;
+    inspector->UserEdited(number, QStringLiteral(" -4 "));
+    EXPECT_EQ(number->Text(), QStringLiteral("-4"));
+
+    auto *memo = inspector->AddRow<TInspectorMemoRow>();
+    memo->SetLineCount(3);
+    EXPECT_EQ(inspector->RowRect(memo).height(), 3 * inspector->RowRect(number).height());
+}
+
+TEST_F(InspectorTest, RowsAddedInABatchArriveTogetherAndChildrenWaitForTheFirstExpand) {
+    int loads = 0;
+    inspector->OnBeforeExpand = [&](TObject *, TInspectorRow *row) {
+        // The placeholder makes way for the real children, all in one insertion.
+        ++loads;
+        inspector->DeleteRow(row->Items(0));
+        inspector->BeginAdd(row);
+        for (const char *caption : {"Cough", "Wheeze"})
+            inspector->AddRow<TInspectorCheckRow>(row)->SetCaption(QLatin1String(caption));
+        inspector->EndAdd();
+    };
+    QList<std::pair<int, int>> inserted;
+    QObject::connect(inspector->model(), &QAbstractItemModel::rowsInserted,
+                     [&](const QModelIndex &, int first, int last) {
+                         inserted << std::pair{first, last};
+                     });
+    inspector->BeginAdd(nullptr);
+    auto *group = inspector->AddRow<TInspectorCategoryRow>();
+    group->SetCaption(QStringLiteral("Respiratory"));
+    group->SetExpanded(false);
+    inspector->AddRow<TInspectorTextRow>(group);
+    inspector->AddRow<TInspectorTextRow>()->SetCaption(QStringLiteral("Notes"));
+    EXPECT_EQ(inspector->Count(), 0);
+    inspector->EndAdd();
+    EXPECT_EQ(inserted, (QList<std::pair<int, int>>{{0, 1}}));
+    EXPECT_EQ(inspector->Count(), 2);
+    EXPECT_TRUE(inspector->isFirstColumnSpanned(0, QModelIndex()));
+    EXPECT_FALSE(inspector->isExpanded(inspector->model()->index(0, 0)));
+    EXPECT_EQ(loads, 0);
+
+    // The user opens the row with its arrow.
+    const QRect caption = inspector->RowRect(group, 0);
+    QTest::mouseClick(inspector->viewport(), Qt::LeftButton, {},
+                      QPoint(caption.left() - inspector->indentation() / 2, caption.center().y()));
+    EXPECT_EQ(loads, 1);
+    EXPECT_TRUE(group->Expanded());
+    EXPECT_TRUE(inspector->isExpanded(inspector->model()->index(0, 0)));
+    ASSERT_EQ(group->Count(), 2);
+    EXPECT_EQ(group->Items(1)->Caption(), QStringLiteral("Wheeze"));
+    EXPECT_EQ(inserted.last(), (std::pair{0, 1}));
+}
+
 } // namespace

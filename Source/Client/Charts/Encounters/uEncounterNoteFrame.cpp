@@ -37,34 +37,6 @@ const QString NoteFrameTitle = QStringLiteral("Encounter Note");
 // The report's unit: pixels at 96 to the inch.
 constexpr double NoteReportPixelsPerMm = 96 / 25.4;
 
-TRVStyle NoteFrameStyleSheet() {
-    TRVStyle S;
-    S.TextStyles[0].StyleName = QStringLiteral("Normal text");
-    const auto Add = [&S](const char *Name, bool Bold, bool Italic, bool Underline, QColor Color,
-                          bool Jump) {
-        TFontInfo F = S.TextStyles[0];
-        F.StyleName = QLatin1String(Name);
-        F.Bold = Bold;
-        F.Italic = Italic;
-        F.Underline = Underline;
-        F.Color = Color;
-        F.Jump = Jump;
-        S.TextStyles.push_back(F);
-    };
-    Add("Bolded", true, false, false, Qt::black, true);
-    Add("Heading", true, false, false, Qt::blue, false);
-    Add("Subheading", true, false, false, QColor(0, 0, 128), false);
-    Add("Keywords", false, true, false, QColor(128, 0, 0), false);
-    Add("Jump 1", false, false, true, Qt::darkGreen, true);
-    Add("Jump 2", false, false, true, Qt::darkGreen, true);
-    S.ParaStyles[0].StyleName = QStringLiteral("Paragraph Style");
-    TParaInfo Centered;
-    Centered.StyleName = QStringLiteral("Centered");
-    Centered.Alignment = TRVAlignment::rvaCenter;
-    S.ParaStyles.push_back(Centered);
-    return S;
-}
-
 QString NoteFrameDate(TDateTime Value) {
     TZOLTGlobals *Globals = ZOLTGlobals();
     if (Globals && Globals->FormatSettings)
@@ -119,8 +91,38 @@ constexpr int NoteFrameHeaderGapPx = 15;
 
 } // namespace
 
+TRVStyle EncounterNoteStyleSheet(bool Bolded, const TFontInfo &Normal) {
+    TRVStyle S;
+    S.TextStyles[0] = Normal;
+    S.TextStyles[0].StyleName = QStringLiteral("Normal text");
+    const auto Add = [&S, &Normal](const char *Name, bool Bold, bool Italic, bool Underline,
+                                   QColor Color, bool Jump) {
+        TFontInfo F = Normal;
+        F.StyleName = QLatin1String(Name);
+        F.Bold = Bold;
+        F.Italic = Italic;
+        F.Underline = Underline;
+        F.Color = Color;
+        F.Jump = Jump;
+        S.TextStyles.push_back(F);
+    };
+    if (Bolded)
+        Add("Bolded", true, false, false, Qt::black, true);
+    Add("Heading", true, false, false, Qt::blue, false);
+    Add("Subheading", true, false, false, QColor(0, 0, 128), false);
+    Add("Keywords", false, true, false, QColor(128, 0, 0), false);
+    Add("Jump 1", false, false, true, Qt::darkGreen, true);
+    Add("Jump 2", false, false, true, Qt::darkGreen, true);
+    S.ParaStyles[0].StyleName = QStringLiteral("Paragraph Style");
+    TParaInfo Centered;
+    Centered.StyleName = QStringLiteral("Centered");
+    Centered.Alignment = TRVAlignment::rvaCenter;
+    S.ParaStyles.push_back(Centered);
+    return S;
+}
+
 const TRVStyle &EncounterNoteFrameStyle() {
-    static const TRVStyle Style = NoteFrameStyleSheet();
+    static const TRVStyle Style = EncounterNoteStyleSheet(true, TFontInfo());
     return Style;
 }
 

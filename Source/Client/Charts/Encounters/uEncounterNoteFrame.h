@@ -100,4 +100,9 @@ private:
 
 // The note frame's style sheet: the note engine writes by these numbers.
 class TRVStyle;
+struct TFontInfo;
 const TRVStyle &EncounterNoteFrameStyle();
+// The note's styles in the font of Normal: "Normal text", then "Bolded" when asked, "Heading",
+// "Subheading", "Keywords", "Jump 1", "Jump 2"; the paragraph styles "Paragraph Style" and
+// "Centered".
+TRVStyle EncounterNoteStyleSheet(bool Bolded, const TFontInfo &Normal);

@@ -29,8 +29,6 @@ class TDrugInteractionSettingsWrapper : public TChartsMedicationsWrapper {};
 class TReadGraphWrapper : public TChartsOrdersWrapper {};
 class TVitalValuesUpdateWrapper : public TChartsOrdersWrapper {};
 class TLabOrderRequisitionWrapper : public TChartsOrdersWrapper {};
-// Clinical templates.
-class TTemplateSettingsWrapper : public TChartsTemplatesWrapper {};
 
 // A frame of another subsystem shown on the Summary tab: for now its text.
 class TChartsNeighbourFrame : public QFrame {

@@ -39,6 +39,7 @@
 #include "uExploreProblems.h"
 #include "uReadingRegistrations.h"
 #include "uRecordsRequestManager.h"
+#include "uTemplateSettings.h"
 #include "uVaccineRegistrations.h"
 
 #include "uPatientAlertInclude.h"
@@ -213,7 +214,6 @@ const TNamedOpener NamedOpeners[] = {
     {"C31F1850D3164303AB77A645FD5F16BC", &ChartsNeighbourOpener<TPrescriptionListWrapper>},
     {"28D87C9F5E514D4A8771CB8CE142FF5D", &ChartsNeighbourOpener<TLabOrderRequisitionWrapper>},
     {"16311C67489D4D6F8714427EF4004530", &ChartsNeighbourOpener<TDrugInteractionSettingsWrapper>},
-    {"3BA43F3A42E84E5EB43D09FD325E6AE7", &ChartsNeighbourOpener<TTemplateSettingsWrapper>},
     {"5176EF5DC6F544DC9BAC825ACFCB9CE6", &ChartsNeighbourOpener<TScheduleCreateEncounterWrapper>},
     {"7950E2D3A56349EAA20399F69D442188", &EandMCoderOpener},
     {"B425206925FD4119B9FA5085F599B66E",
@@ -335,12 +335,14 @@ void RegisterModule() {
     uReferralEditor::RegisterPlanOpeners(true);
     Problem::Editor::RegisterPlanOpeners(true);
     VaccineRegistrations::Register();
+    TemplateRegistrations::Register();
     SetInitiateReferralTaskOpener(uInitiateReferralTaskEditor::EditInitiateReferralTask);
 }
 
 void UnregisterModule() {
     ReadingRegistrations::Unregister();
     VaccineRegistrations::Unregister();
+    TemplateRegistrations::Unregister();
     SetInitiateReferralTaskOpener({});
     Problem::Editor::RegisterPlanOpeners(false);
     uReferralEditor::RegisterPlanOpeners(false);

@@ -17,26 +17,40 @@ void AddTemplate(const QString &TemplateBrokerID, const QString &EncounterID,
                  const QString &BrokerLabel, const QString &BrokerClass, const QString &BrokerType,
                  const QString &BridgeType, TDateTime EncounterDate);
 
-// The user template editor, which the clinical templates bring; until then the opener below
-// says so.
+// A new user template section in a sizeable user template editor (TfrmUserTemplate).
 void AddUserTemplate(const QString &TemplateBrokerID, const QString &EncounterID,
                      std::int32_t PatientID, QWidget *ParentForm, int OrderID,
                      const QString &BrokerClass, const QString &BridgeType);
 using TUserTemplateOpener = std::function<void(
     const QString &TemplateBrokerID, const QString &EncounterID, std::int32_t PatientID,
     QWidget *ParentForm, int OrderID, const QString &BrokerClass, const QString &BridgeType)>;
-// An empty opener brings the stand-in back.
+// Takes AddUserTemplate's place while set (the encounter windows' tests watch what they ask for);
+// an empty opener brings the editor back.
 void SetUserTemplateOpener(TUserTemplateOpener Opener);
 
-// The editor that fits the broker type for an existing section; the clinical templates bring
-// them, until then the opener below says so.
+// The broker editor's test of a broker: a user template editor in test mode (encounter "TEST",
+// patient -1), which writes nothing.
+void TestTemplateBroker(const QString &TemplateBrokerID, QWidget *ParentForm);
+
+// Reopens an existing section in the editor of its broker type: "USR" in a user template editor,
+// "VIT", "EDU", "TXT" and "IMG" in the section editors their subsystems register below; any
+// other type does nothing.
 void EditTemplate(const QString &TemplateBrokerID, std::int32_t PatientID,
                   const QString &EncounterID, QWidget *ParentForm, const QString &BrokerType,
                   const QString &BridgeID);
-using TTemplateEditOpener = std::function<void(
-    const QString &TemplateBrokerID, std::int32_t PatientID, const QString &EncounterID,
-    QWidget *ParentForm, const QString &BrokerType, const QString &BridgeID)>;
-void SetTemplateEditOpener(TTemplateEditOpener Opener);
+// What a section editor gets to open an existing section.
+struct TTemplateSectionEdit {
+    QString TemplateBrokerID;
+    std::int32_t PatientID = 0;
+    QString EncounterID;
+    QString BridgeID;
+    QWidget *ParentForm = nullptr;
+};
+using TTemplateSectionEditor = std::function<void(const TTemplateSectionEdit &Section)>;
+// The editor of one broker type's sections ("VIT" the vitals editor, "EDU" the patient
+// education selection, "TXT" the free-text and "IMG" the image section editor); until one is
+// set, its subsystem's stand-in says which brings it. An empty editor brings the stand-in back.
+void SetTemplateSectionEditor(const QString &BrokerType, TTemplateSectionEditor Editor);
 
 // One note section (ChBridge row) as the editors write it.
 struct TEncounterSectionRow {

@@ -10,9 +10,7 @@
 inline constexpr TColor clActiveCaption = TColor(0xFF000002u);
 inline constexpr TColor clInactiveCaption = TColor(0xFF000003u);
 inline constexpr TColor clCaptionText = TColor(0xFF000009u);
-inline constexpr TColor clInfoText = TColor(0xFF000017u);
-inline constexpr TColor clInfoBk = TColor(0xFF000018u);
-// ColorToQColor with the caption and info colors above.
+// ColorToQColor with the caption colors above.
 KVCOMPONENTS_EXPORT QColor KelColorToQColor(TColor color, const QPalette &palette);
 
 enum class TBevelStyle { bsNone, bsLowered, bsRaised };

@@ -27,6 +27,8 @@
 #include "uTemplateInclude.h"
 #include "uTemplateItemTextEditor.h"
 #include "uTemplateManager.h"
+#include "uTemplateSelectionSubform.h"
+#include "uUserTemplate.h"
 
 #include "uMailMergeExecute.h"
 #include "uMailMergeKVLib.h"
@@ -111,6 +113,10 @@ protected:
         CloseAll<TfrmTemplateManager>();
         CloseAll<TfrmMailMergeManager>();
         CloseAll<TfrmEncounterEditor>();
+        while (auto *Editor = Last<TfrmUserTemplate>()) {
+            Editor->Cancel(true);
+            FreeReleased();
+        }
         while (auto *Merge = Last<TfrmMailMergeExecuteForm>()) {
             Merge->CloseExecuteForm();
             FreeReleased();
@@ -578,8 +584,7 @@ TEST_F(EncounterNoteEditorEndToEnd, ASignedOrDiscardedEncounterOpensReadOnly) {
         QTest::mouseClick(Plan->tlsMain->viewport(), Qt::LeftButton, {}, Cell.center());
         EXPECT_EQ(Plan->tlsMain->FocusedNode(), Group->Items(1));
         QStringList Enabled;
-        for (QAction *Action : {Plan->actEdit, Plan->actDelete, Plan->actMoveUp,
-                                Plan->actMoveDown})
+        for (QAction *Action : {Plan->actEdit, Plan->actDelete, Plan->actMoveUp, Plan->actMoveDown})
             if (Action->isEnabled())
                 Enabled << Action->text();
         for (QPushButton *Button : Plan->AddButtons)
@@ -820,4 +825,63 @@ TEST_F(EncounterSelectBrokersEndToEnd, TheDefaultSetIsChangedOnlyWithTheEditRigh
     EXPECT_EQ(Client.GetDefaultEncounterMailMergeCriteriaID(), QStringLiteral("EC96R"));
     EXPECT_EQ(SetAs("seteditor", QString()), "no exception");
     EXPECT_EQ(Client.GetDefaultEncounterMailMergeCriteriaID(), QString());
+}
+
+TEST_F(EncounterNoteEditorEndToEnd,
+       AUserTemplateSectionIsFilledInItsEditorAndReopenedFromItsPanel) {
+    // The demo's review of systems; Marco (1) is asked its men's question.
+    const QString Ros = QStringLiteral("7B000000000000000000000000000021");
+    const QString Hesitancy = QStringLiteral("7C000000000000000000000000002109");
+    TfrmChartTabCurrentEncounter *Form = Open();
+    TfrmUserTemplate *Editor = nullptr;
+    // The popup offers two reviews of systems: the demo's is the one wanted.
+    for (int Offer = 0; Offer < 2 && !Editor; ++Offer) {
+        // The second section's template button: the new section goes before it.
+        ClickPanel(Form->rvHistory, 1, 5);
+        QList<QAction *> Offered;
+        for (QAction *Action : Form->pmTemplates->actions())
+            if (Action->text() == QLatin1String("Review of Systems"))
+                Offered << Action;
+        ASSERT_EQ(Offered.size(), 2);
+        Form->pmTemplates->hide();
+        Offered[Offer]->trigger();
+        Editor = Last<TfrmUserTemplate>();
+        ASSERT_NE(Editor, nullptr);
+        if (Editor->frmSubform->TemplateBrokerID() != Ros) {
+            Editor->Cancel(true);
+            FreeReleased();
+            Editor = nullptr;
+        }
+    }
+    ASSERT_NE(Editor, nullptr);
+    EXPECT_EQ(Editor->Caption(), QStringLiteral("Add New Record"));
+    TInspector *Items = Editor->frmSubform->insMain;
+    TInspectorRow *Row = Editor->frmSubform->ItemRow(Hesitancy);
+    ASSERT_NE(Row, nullptr);
+    Editor->show();
+    QTest::qWait(20);
+    QTest::mouseClick(Items->viewport(), Qt::LeftButton, {}, Items->RowRect(Row, 1).center());
+    QTest::mouseClick(Editor->bbnSaveAndClose, Qt::LeftButton);
+    FreeReleased();
+    EXPECT_EQ(Last<TfrmUserTemplate>(), nullptr);
+    // Placed at the clicked section's place, the others after it; the note hears of it.
+    const QStringList Now = Orders();
+    ASSERT_EQ(Now.size(), 4);
+    EXPECT_TRUE(Now[0].startsWith(QStringLiteral("S96H1 ")));
+    EXPECT_TRUE(Now[2].startsWith(QStringLiteral("S96H2 ")));
+    EXPECT_TRUE(Now[3].startsWith(QStringLiteral("S96H3 ")));
+    ASSERT_TRUE(FTimer->Active());
+    FTimer->Fire();
+    EXPECT_TRUE(Form->rvHistory->toPlainText().contains(QStringLiteral("Urinary hesitancy.")));
+
+    // Its edit button opens it again, as it was saved.
+    ClickPanel(Form->rvHistory, 1, 4);
+    Editor = Last<TfrmUserTemplate>();
+    ASSERT_NE(Editor, nullptr);
+    EXPECT_EQ(Editor->Caption(), QStringLiteral("Edit Record"));
+    Row = Editor->frmSubform->ItemRow(Hesitancy);
+    ASSERT_NE(Row, nullptr);
+    EXPECT_TRUE(static_cast<TInspectorCheckRow *>(Row)->Checked());
+    Editor->Cancel(true);
+    FreeReleased();
 }

@@ -365,8 +365,9 @@ TEST_F(EncounterSignOff, BulkSignOffAsksNothingWithoutEncountersAndStopsAfterThe
               "The current user is not a provider or not linked to a provider.  Please log in "
               "using a provider account to use the bulk sign off.");
     Exec(QStringLiteral("UPDATE Users SET DETAILID = 2 WHERE UserID = 1"));
-    // The provider's other open encounter of the demo waits aside, partially signed.
-    Exec(QStringLiteral("UPDATE ChEncntr SET ENCOUNTERSTATUS = 'P' WHERE EncounterID = '1'"));
+    // The provider's other open encounters of the demo wait aside, partially signed.
+    Exec(QStringLiteral("UPDATE ChEncntr SET ENCOUNTERSTATUS = 'P' WHERE EncounterID = '1' OR "
+                        "EncounterID LIKE 'C9%'"));
     Exec(QStringLiteral("UPDATE ChEncntr SET ENCOUNTERSTATUS = 'P' WHERE EncounterID IN ('%1', "
                         "'%2')")
              .arg(SignEncA, SignEncB));
@@ -394,7 +395,8 @@ TEST_F(EncounterSignOff, BulkSignOffAsksNothingWithoutEncountersAndStopsAfterThe
     EXPECT_EQ(Svc(*Admin)->GetEncounterStatus(Rendered[0]), "S");
     EXPECT_EQ(Svc(*Admin)->GetEncounterStatus(Rendered[0] == SignEncA ? SignEncB : SignEncA), "N");
     Svc(*Admin)->UnsignEncounter(Rendered[0]);
-    Exec(QStringLiteral("UPDATE ChEncntr SET ENCOUNTERSTATUS = 'N' WHERE EncounterID = '1'"));
+    Exec(QStringLiteral("UPDATE ChEncntr SET ENCOUNTERSTATUS = 'N' WHERE EncounterID = '1' OR "
+                        "EncounterID LIKE 'C9%'"));
     Exec(QStringLiteral("UPDATE Users SET DETAILID = 0 WHERE UserID = 1"));
     SetKelStatusMessageBox(Previous);
 }

@@ -362,10 +362,13 @@ TEST_F(ChartsEndToEnd, ThePermissionsAndDataIDsAreTheTableReadingGraphsInBothFor
     EXPECT_EQ(MasterRows, 41);
     EXPECT_EQ(DataIDs, 40);
 
-    ASSERT_EQ(ChartsPlugIn()->Configs().size(), 1u);
-    EXPECT_EQ(ChartsPlugIn()->Configs()[0].ConfigName, QStringLiteral("Users"));
+    ASSERT_EQ(ChartsPlugIn()->Configs().size(), 2u);
+    for (size_t I = 0; I < 2; ++I) {
+        EXPECT_EQ(ChartsPlugIn()->Configs()[I].ConfigName, QStringLiteral("Users"));
+        EXPECT_EQ(ChartsPlugIn()->Configs()[I].ConfigValInt, 0);
+    }
     EXPECT_EQ(ChartsPlugIn()->Configs()[0].ConfigItemName, QStringLiteral("ActiveMedDefault"));
-    EXPECT_EQ(ChartsPlugIn()->Configs()[0].ConfigValInt, 0);
+    EXPECT_EQ(ChartsPlugIn()->Configs()[1].ConfigItemName, QStringLiteral("TEMPLATEFONTSIZE"));
     EXPECT_TRUE(ZOLTEditors()->FindEditorClass(QStringLiteral("EncounterAddendum")));
     EXPECT_EQ(ChartsTemplateItemsMimeType(),
               QStringLiteral("application/x-kelvaro-template-items"));
@@ -385,7 +388,6 @@ TEST_F(ChartsEndToEnd, NeighbourOpenersSayWhatTheyWaitForUntilARealOneIsSet) {
     } Panels[] = {
         {"FB57BB70E77E4889A6B2807967069E9D", "This window comes with the medications subsystem"},
         {"9E88C1A46FEF4091B6D9D53C7F04B874", "This window comes with the orders subsystem"},
-        {"3BA43F3A42E84E5EB43D09FD325E6AE7", "This window comes with the templates subsystem"},
     };
     for (const auto &Panel : Panels) {
         SCOPED_TRACE(Panel.ID);

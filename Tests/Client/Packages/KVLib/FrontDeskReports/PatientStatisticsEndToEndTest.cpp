@@ -391,8 +391,9 @@ TEST_F(AgeBreakdown, CalendarYearsPutEachPatientInTheFirstRangeThatHoldsHim) {
     Shown.erase(std::remove_if(Shown.begin(), Shown.end(),
                                [](const QString &P) { return P.endsWith(QLatin1String("=0")); }),
                 Shown.end());
-    // 100 is in 91 - 100 only; the demo's Linda Chen is 27; eleven on his birthday.
-    EXPECT_EQ(Shown, QStringList({"11 - 20=2", "21 - 30=1", "91 - 100=1"}));
+    // 100 is in 91 - 100 only; the demo's Linda Chen is 27 and Dana Okafor 22; eleven on his
+    // birthday.
+    EXPECT_EQ(Shown, QStringList({"11 - 20=2", "21 - 30=2", "91 - 100=1"}));
 
     // The day before his birthday he is still ten.
     Options->Today = EncodeDate(2015, 6, 14);
@@ -410,8 +411,9 @@ TEST_F(AgeBreakdown, GapsLeaveAgesOutOfThePercentagesAndTheReportTotalsThem) {
     auto *Data = new TdatPatientAgeBreakdownData(Options);
     ASSERT_TRUE(TdatPatientAgeBreakdownData::Count(*Options->memRange, *Data->cdsGraphing,
                                                    Options->Today, nullptr));
-    // Only Linda Chen (27) is in a range: the two teenagers and the centenarian are not.
-    EXPECT_EQ(Counted(Data->cdsGraphing), QStringList({"20 - 30=1"}));
+    // Only Linda Chen (27) and Dana Okafor (22) are in a range: the two teenagers and the
+    // centenarian are not.
+    EXPECT_EQ(Counted(Data->cdsGraphing), QStringList({"20 - 30=2"}));
     Data->cdsGraphing->First();
     EXPECT_EQ(Data->cdsGraphing->FieldByName(QStringLiteral("AgePeriod"))->AsString(),
               QStringLiteral("0 - 10"))
@@ -437,7 +439,7 @@ TEST_F(AgeBreakdown, SomeoneBornAfterTheReportsDayIsInNoRange) {
     // The child of 2004 is not born yet; the fifteen-year-old of 2000 is three.
     ASSERT_TRUE(TdatPatientAgeBreakdownData::Count(*Options->memRange, *Data->cdsGraphing,
                                                    EncodeDate(2003, 1, 1), nullptr));
-    EXPECT_EQ(Counted(Data->cdsGraphing), QStringList({"0 - 200=3"}));
+    EXPECT_EQ(Counted(Data->cdsGraphing), QStringList({"0 - 200=4"}));
 }
 
 TEST_F(AgeBreakdown, NobodyInTheRangesSaysSoAndShowsNothing) {
