@@ -415,9 +415,11 @@ def form_b():
 
     # Genetic screening.
     y = 1.75
-    p.text(0, y, 4.0, 0.12, "GENETIC SCREENING/TERATOLOGY COUNSELING", size=TITLE, bold=True,
-           wrap=False)
-    p.text(0, y + 0.13, 7.1, 0.11,
+    title = "GENETIC SCREENING/TERATOLOGY COUNSELING"
+    p.text(0, y, 4.0, 0.12, title, size=TITLE, bold=True, wrap=False)
+    # On the title's line: the line under it holds the YES/NO headings.
+    after = text_width(title, TITLE, bold=True) + 0.1
+    p.text(after, y + 0.015, 7.1 - after, 0.11,
            "INCLUDES PATIENT, BABY'S FATHER, OR ANYONE IN EITHER FAMILY WITH:", wrap=False)
     y += 0.27
     left = (("1. PATIENT'S AGE 35 YEARS OR OLDER AS OF ESTIMATED DATE OF DELIVERY",
