@@ -1,5 +1,7 @@
 #include "LegacyDataService.h"
 
+#include "AllergyServices.h"
+
 #include "GroupPermissions.h"
 #include "ImageRepositoryServices.h"
 #include "LocalFileTransfers.h"
@@ -457,6 +459,7 @@ TExecutorPtr ThreadExecutor(TLocalServer &server) {
         PrepareTaskSql(*executor);
         PrepareProblemQuickSql(*executor);
         PrepareQuickPickSql(*executor);
+        PrepareAllergySql(*executor);
         PrepareImageRepositorySql(*executor);
         PrepareTemplateSql(*executor);
         executor->SetLimits(server.Options().StatementTimeLimit, server.Database().Stopping(),

@@ -136,7 +136,9 @@ bool ApplyPatientDemoPractice(QSqlDatabase db) {
           ":/LocalServer/Demo/vaccines.sql",
           ":/LocalServer/Demo/templates.sql",
           ":/LocalServer/Demo/pregnancies.sql",
+          ":/LocalServer/Demo/labs.sql",
           ":/LocalServer/Demo/template-sections.sql",
+          ":/LocalServer/Demo/allergies.sql",
          }) {
         QFile Script(QString::fromLatin1(Name));
         if (!Script.open(QIODevice::ReadOnly))

@@ -137,6 +137,11 @@ public:
     // its own. Registered once per process, before the first executor runs.
     static void WrittenByServiceOnly(const QString &table);
     void SetTableRights(QHash<QString, int> rights) { FTableRights = std::move(rights); }
+    // The bits the session holds of the guarded table (0 for any other), for the triggers that
+    // ask for a right beyond the one of the write itself.
+    int SessionTableRights(const QString &table) const {
+        return FTableRights.value(table.toUpper(), 0);
+    }
 
     // Whether the client's SQL may not read the table at all.
     static bool IsHiddenTable(const QString &table);

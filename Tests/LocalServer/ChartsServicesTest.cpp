@@ -85,6 +85,9 @@ const QSet<QString> BuiltHere{
     QStringLiteral("FamilyHealthHistorySvc.AddBridgeRecordIfNeeded"),
     QStringLiteral("RecordsRequestSvc.DeleteRecordsRequest"),
     QStringLiteral("RecordsRequestSvc.RecordsRequestManager"),
+    QStringLiteral("AllergySvc.AddDrugAllergyByRXCUI"),
+    QStringLiteral("AllergySvc.RemoveAllergyByRXCUI"),
+    QStringLiteral("AllergyQuickSvc.Delete"),
     QStringLiteral("ReadDefinitionSvc.DeleteReadDefinition"),
     QStringLiteral("ReadDefinitionSvc.ReadDefinitionManager"),
     QStringLiteral("VitalGroupSvc.DeleteVitalGroup"),
@@ -93,6 +96,10 @@ const QSet<QString> BuiltHere{
     QStringLiteral("VaccineSvc.DeleteVaccineManufacturer"),
     QStringLiteral("VaccineSvc.DeleteVaccineLot"),
     QStringLiteral("VaccineSvc.DeleteVaccination"),
+    QStringLiteral("LabSvc.LabManager"),
+    QStringLiteral("LabSvc.LabTestManager"),
+    QStringLiteral("LabSvc.DeleteLab"),
+    QStringLiteral("LabSvc.DeleteLabTest"),
 };
 
 class ChartsServices : public ::testing::Test {

@@ -898,10 +898,12 @@ TEST_F(ServerUnderAttack, AttacksFromSeveralAddressesAtOnceLeaveAClientNearIdle)
     }
 
     // Four workstations, two sessions each, run statements whose every step makes a large
-    // value: each stops at its limit, and the others are served on workers of their own.
+    // value: each stops at its limit, and the others are served on workers of their own. A
+    // statement stops within one step of its limit, and on two cores nine such steps at once
+    // take each nearly a second at 50 MB: 10 MB keeps the step large and the bound the limit's.
     {
         const QString heavy = QStringLiteral(
-            "SELECT sum(length(randomblob(50000000))) FROM (WITH RECURSIVE c(x) AS (SELECT 1 "
+            "SELECT sum(length(randomblob(10000000))) FROM (WITH RECURSIVE c(x) AS (SELECT 1 "
             "UNION ALL SELECT x + 1 FROM c) SELECT x FROM c)");
         Measure(
             QStringLiteral("heavy statements, four addresses"),

@@ -4,6 +4,7 @@
 #include "LocalServerFixture.h"
 #include "LocalServerLogin.h"
 #include "LocalServerSession.h"
+#include "ServiceTableClient.h"
 
 #include "KVSvrCharts_Intf.h"
 
@@ -21,76 +22,22 @@ namespace {
 
 using LocalServerLogin::TSession;
 
-// One table of a service, opened for one key.
-struct TServiceTable {
-    TServiceTable(TSession &session, const QString &service, const QString &table)
-        : Service(session.Message, session.Channel) {
-        Service.SetServiceName(service);
-        Adapter.SetRemoteService(&Service);
-        Table.SetLogicalName(table);
-        Table.SetRemoteDataAdapter(&Adapter);
-    }
-    void Open(const QString &param, const QString &value) {
-        Table.Close();
-        if (!Table.Params().FindParam(param))
-            Table.Params().Add(param);
-        Table.Params().FindParam(param)->SetValue(Variant(value));
-        Table.Open();
-    }
-    // A new row of the fields (name, value), sent; what the call raised.
-    QString Insert(const std::vector<std::pair<const char *, Variant>> &values) {
-        return LocalServerLogin::Raised([&] {
-            Table.Append();
-            for (const auto &[name, value] : values)
-                Table.FieldByName(QLatin1String(name))->SetValue(value);
-            Table.Post();
-            Adapter.ApplyUpdates({&Table});
-        });
-    }
-    TRORemoteService Service;
-    TDARemoteDataAdapter Adapter;
-    TDAMemDataTable Table;
-};
-
-class VaccineServices : public ::testing::Test {
+class VaccineServices : public TFrontDeskServicesTest {
 protected:
     void SetUp() override {
-        for (const char *sql : {
-                 "INSERT INTO CHVACCINES (VACCINEID, VACCINENAME, VACCINEINACTIVE) VALUES "
-                 "('V1', 'Influenza', 'F'), ('V2', 'Tetanus', 'F')",
-                 "INSERT INTO CHVACCINEMANU (VACCINEMANUID, VACCINEMANUNAME) VALUES ('M1', "
-                 "'Maker')",
-                 "INSERT INTO CHVACCINELOTS (VACCINELOTID, VACCINEID, VACCINEMANUID, LOTNUMBER) "
-                 "VALUES ('L1', 'V1', 'M1', 'A1'), ('L2', 'V2', 'M1', 'B2')",
-                 "INSERT INTO Patients (PatientID, FirstName, LastName) VALUES (7, 'Linda', "
-                 "'Chen'), (8, 'Noah', 'Chen')",
-                 "INSERT INTO ChEncntr (EncounterID, PatientID, ENCOUNTERDATE, ENCOUNTERSTATUS, "
-                 "TEMPLATETYPE, DOCTORID, LOCATIONID) VALUES ('E1', 7, 45000, 'N', 'S', 2, 1)",
-             })
-            Db.Exec(QLatin1String(sql));
-        Admin = std::make_unique<TSession>(Server);
-        FrontDesk = std::make_unique<TSession>(
-            Server, QStringLiteral("frontdesk"),
-            LocalServerLogin::GeneratedPassword(Server, QStringLiteral("frontdesk")));
-        ASSERT_TRUE(Admin->LoggedIn && FrontDesk->LoggedIn);
+        Start({
+            "INSERT INTO CHVACCINES (VACCINEID, VACCINENAME, VACCINEINACTIVE) VALUES "
+            "('V1', 'Influenza', 'F'), ('V2', 'Tetanus', 'F')",
+            "INSERT INTO CHVACCINEMANU (VACCINEMANUID, VACCINEMANUNAME) VALUES ('M1', "
+            "'Maker')",
+            "INSERT INTO CHVACCINELOTS (VACCINELOTID, VACCINEID, VACCINEMANUID, LOTNUMBER) "
+            "VALUES ('L1', 'V1', 'M1', 'A1'), ('L2', 'V2', 'M1', 'B2')",
+            "INSERT INTO Patients (PatientID, FirstName, LastName) VALUES (7, 'Linda', "
+            "'Chen'), (8, 'Noah', 'Chen')",
+            "INSERT INTO ChEncntr (EncounterID, PatientID, ENCOUNTERDATE, ENCOUNTERSTATUS, "
+            "TEMPLATETYPE, DOCTORID, LOCATIONID) VALUES ('E1', 7, 45000, 'N', 'S', 2, 1)",
+        });
     }
-    // The front desk's group holds Value of the key (none when negative).
-    void Grant(const char *key, int value) {
-        Db.Exec(QStringLiteral("DELETE FROM GroupPermissions WHERE PermissionKey = '%1' AND "
-                               "GroupID = (SELECT GroupID FROM Users WHERE UserID = 10)")
-                    .arg(QLatin1String(key)));
-        if (value >= 0)
-            Db.Exec(QStringLiteral("INSERT INTO GroupPermissions (GroupID, PermissionKey, "
-                                   "PermissionValue) SELECT GroupID, '%1', %2 FROM Users WHERE "
-                                   "UserID = 10")
-                        .arg(QLatin1String(key))
-                        .arg(value));
-    }
-
-    LocalServerFixture Server;
-    LocalServerLogin::TDatabaseFile Db{Server.DatabaseFile()};
-    std::unique_ptr<TSession> Admin;
-    std::unique_ptr<TSession> FrontDesk;
 };
 
 const std::vector<std::pair<const char *, Variant>> Dose{

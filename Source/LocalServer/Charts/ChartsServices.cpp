@@ -1,4 +1,5 @@
 #include "ChartsServices.h"
+#include "AllergyServices.h"
 #include "DrugServices.h"
 #include "ProblemServices.h"
 
@@ -12,6 +13,7 @@
 #include "LoginServices.h"
 #include "LogServices.h"
 #include "PatientServices.h"
+#include "LabServices.h"
 #include "PregnancyServices.h"
 #include "ReadingServices.h"
 #include "RecordKindServices.h"
@@ -154,18 +156,6 @@ public:
                          ReferralID, PatientID, SendToDIRECTAddress);
     }
 };
-
-// The manager's search table of the allergy quick list.
-TDAServerTable AllergyQuickManagerTable() {
-    TDAServerTable table;
-    table.Name = QStringLiteral("AllergyQuickManager");
-    table.Source = QStringLiteral("ChAlrgQk");
-    table.KeyFields = {QStringLiteral("ALLERGYQUICKID")};
-    table.Fields = {ServerField("ALLERGYQUICKID", TDADataType::datString, 32, true),
-                    ServerField("ALLERGYTO", TDADataType::datString, 30),
-                    ServerField("ALLERGYTYPE", TDADataType::datString, 1)};
-    return table;
-}
 
 // The managers' search tables of encounter templates and their section brokers, read-only:
 // their editors write through tables of their own.
@@ -868,15 +858,13 @@ void RegisterChartsServices(TLocalServer &server) {
     AddRelatedDataIDColumn(QStringLiteral("ChEncntr"), QStringLiteral("PatientID"),
                            QStringLiteral("PATIENT"));
     ServeDataDefault<TFlowsheetSvc_DefaultImpl>(server, "FlowsheetSvc");
-    ServeDataDefault<TAllergyQuickSvc_DefaultImpl>(server, "AllergyQuickSvc",
-                                                   {AllergyQuickManagerTable()});
     ServeDataDefault<THealthMaintenanceSvc_DefaultImpl>(server, "HealthMaintenanceSvc");
     ServeDataDefault<TImageTemplateSvc_DefaultImpl>(server, "ImageTemplateSvc");
     RegisterVaccineServices(server);
     RegisterPregnancyServices(server);
     ServeDataDefault<TPatientEducationSvc_DefaultImpl>(server, "PatientEducationSvc");
     RegisterReadingServices(server);
-    ServeDataDefault<TLabSvc_DefaultImpl>(server, "LabSvc");
+    RegisterLabServices(server);
     ServeDataDefault<TVitalsSvc_DefaultImpl>(server, "VitalsSvc");
     ServeDataDefault<TRadiologySvc_DefaultImpl>(server, "RadiologySvc");
     ServeDataDefault<TRadiologyOrderSvc_DefaultImpl>(server, "RadiologyOrderSvc");
@@ -896,7 +884,8 @@ void RegisterChartsServices(TLocalServer &server) {
     RegisterProblemServices(server);
     ServePlainDefault<TCQMSvc_DefaultImpl>(server, "CQMSvc");
     ServeData<TReferralService>(server, "ReferralSvc");
-    ServeDataDefault<TAllergySvc_DefaultImpl>(server, "AllergySvc");
+    // Allergies and the quick allergy names.
+    RegisterAllergyServices(server);
     RegisterDrugServices(server);
     LocalServerPlugIns().AddToList(QLatin1String(ChartsLibraryPlugInID),
                                    QStringLiteral("KVSvrCharts"));

@@ -192,14 +192,7 @@ private:
     QSqlDatabase Db() const { return Server().Database().Database(); }
 
     QString CheckedCode(qint32 patientID, const QString &rxcui) const {
-        const QString code = rxcui.trimmed();
-        if (code.isEmpty())
-            throw EROException(QStringLiteral("An RxNorm code is required"));
-        if (!LocalSqlRun(Db(), QStringLiteral("SELECT 1 FROM Patients WHERE PatientID = ?"),
-                         {patientID})
-                 .next())
-            throw EROException(QStringLiteral("Unknown patient %1").arg(patientID));
-        return code;
+        return DrugServices::CheckedRxNormCode(Db(), patientID, rxcui);
     }
 
     // The statement over the patient's active medications of a concept, named on the row or
@@ -384,6 +377,17 @@ bool DrugServices::IsDrugFormEPrescribable(const QSqlDatabase &db, const QString
     }
     reason.clear();
     return true;
+}
+
+QString DrugServices::CheckedRxNormCode(const QSqlDatabase &db, qint32 patientID,
+                                        const QString &rxcui) {
+    const QString code = rxcui.trimmed();
+    if (code.isEmpty())
+        throw EROException(QStringLiteral("An RxNorm code is required"));
+    if (!LocalSqlRun(db, QStringLiteral("SELECT 1 FROM Patients WHERE PatientID = ?"), {patientID})
+             .next())
+        throw EROException(QStringLiteral("Unknown patient %1").arg(patientID));
+    return code;
 }
 
 void RegisterDrugServices(TLocalServer &server) {

@@ -23,4 +23,7 @@ namespace DrugServices {
 // compound with a controlled substance, and a current NDC is on file for it; else false with
 // the reason.
 bool IsDrugFormEPrescribable(const QSqlDatabase &db, const QString &drugFormID, QString &reason);
+// The trimmed RxNorm code of a change by concept for the patient; raises EROException for a
+// blank code or a patient who does not exist.
+QString CheckedRxNormCode(const QSqlDatabase &db, qint32 patientID, const QString &rxcui);
 } // namespace DrugServices

@@ -1,5 +1,7 @@
 #include "ReadingServices.h"
 
+#include "ChartsTableRights.h"
+
 #include "LocalServer.h"
 #include "LocalSql.h"
 #include "RecordKindServices.h"
@@ -17,27 +19,9 @@ using T = TDADataType;
 const QString ReadDefinitionsDataID = QStringLiteral("Vital/Lab Readings");
 const QString VitalGroupsDataID = QStringLiteral("Vital Groups");
 
-// The text of the active-status choice of a manager's search as its SQL takes it.
-QString ActiveCondition(const char *column) {
-    return QStringLiteral("(:ActiveStatus = 0 OR (:ActiveStatus = 1 AND %1 <> 'T') OR "
-                          "(:ActiveStatus = 2 AND %1 = 'T'))")
-        .arg(QLatin1String(column));
-}
-
-// A name pattern as the searches take it: escaped and upper-cased, empty for every row.
-QString NameCondition(const char *column) {
-    return QStringLiteral("(:NamePattern = '' OR UPPER(%1) LIKE '%' || :NamePattern || '%' "
-                          "ESCAPE '\\')")
-        .arg(QLatin1String(column));
-}
-
-// The request parameters of a search by name and active status.
-std::vector<std::pair<QString, Variant>> NameStatusParams(bool showAll, const QString &name,
-                                                          TZOLTManagerSearchActive status) {
-    return {{QStringLiteral("ShowAll"), Variant(showAll ? 1 : 0)},
-            {QStringLiteral("NamePattern"), Variant(LocalContainsPattern(name))},
-            {QStringLiteral("ActiveStatus"), Variant(int(status))}};
-}
+using ChartsTableRights::ActiveCondition;
+using ChartsTableRights::NameCondition;
+using ChartsTableRights::NameStatusParams;
 
 // -- reading definitions
 
@@ -208,6 +192,19 @@ public:
             throw EROException(QStringLiteral("This reading cannot be deleted: the formula of %1 "
                                               "uses it.")
                                    .arg(names.join(QStringLiteral(", "))));
+        QSqlQuery tests = LocalSqlRun(
+            db,
+            QStringLiteral("SELECT DISTINCT t.LABTESTNAME FROM CHLBTESTLINK l JOIN CHLBTEST t ON "
+                           "t.LABTESTID = l.LABTESTID WHERE l.READDEFINITIONID = ? ORDER BY "
+                           "t.LABTESTNAME"),
+            {ReadDefinitionID});
+        while (tests.next())
+            names << tests.value(0).toString();
+        tests.finish();
+        if (!names.isEmpty())
+            throw EROException(QStringLiteral("This reading cannot be deleted: it is an item of "
+                                              "the lab test %1.")
+                                   .arg(names.join(QStringLiteral(", "))));
         QSqlQuery groups = LocalSqlRun(
             db,
             QStringLiteral("SELECT DISTINCT VITALGROUPID FROM CHVTLINK WHERE READDEFINITIONID = ?"),
@@ -220,6 +217,9 @@ public:
                     {ReadDefinitionID});
         for (const QString &group : linked)
             RenumberLinks(db, group);
+        // What labs kept for it when it was still an item of a test they offer.
+        LocalSqlRun(db, QStringLiteral("DELETE FROM CHLABTESTITEM WHERE READDEFINITIONID = ?"),
+                    {ReadDefinitionID});
         LocalSqlRun(db, QStringLiteral("DELETE FROM CHREADDF WHERE READDEFINITIONID = ?"),
                     {ReadDefinitionID});
         transaction.Commit();

@@ -1,5 +1,7 @@
 #include "VaccineServices.h"
 
+#include "ChartsTableRights.h"
+
 #include "GroupPermissions.h"
 #include "LocalServer.h"
 #include "LocalSql.h"
@@ -26,39 +28,11 @@ const QString ManufacturersKey = QStringLiteral("VACCINEMANUFACTURER");
 const QString LotsKey = QStringLiteral("VACCINELOT");
 const QString VaccinationsKey = QStringLiteral("Vaccinations");
 
-// Whose right guards a table, and whether its rows are records of their own (main) or the rows
-// of a record (its statements).
-struct TTableRight {
-    QString Key;
-    bool Main = true;
-};
-
-using TTableRights = std::map<QString, TTableRight>;
-
-QString UpperName(const QString &name) {
-    return name.toUpper();
-}
-
-// The refusal of the record kinds' own operations, for the key of the table at hand.
-void RequireRight(TLocalServer &server, const TROServerSession &session, const QString &key,
-                  int bit) {
-    TLocalRecordKind guard;
-    guard.PermissionKey = key;
-    RecordKindCheckPermission(server, guard, session, bit);
-}
-
-// Nullptr for a table the service does not have: the table service refuses it.
-const TTableRight *RightOf(const TTableRights &rights, const QString &table) {
-    const auto it = rights.find(UpperName(table));
-    return it == rights.end() ? nullptr : &it->second;
-}
+using ChartsTableRights::Exists;
+using ChartsTableRights::TTableRight;
+using ChartsTableRights::TTableRights;
 
 // -- checks of the rows a change writes
-
-bool Exists(const QSqlDatabase &db, const QString &sql, const QVariantList &values) {
-    QSqlQuery q = LocalSqlRun(db, sql, values);
-    return q.next();
-}
 
 QString Text(const TDARuleRow &row, const char *field) {
     return row.Value(QLatin1String(field)).AsString().trimmed();
@@ -570,81 +544,12 @@ const TTableRights &VaccinationSvcRights() {
     return rights;
 }
 
-// A service of these tables: each read needs the view bit of its table's right, each change
-// its own bit.
-template <class TImpl> class TVaccineTablesService : public TRecordKindService<TImpl> {
-public:
-    TVaccineTablesService(TLocalServer &server, const TLocalRecordKind &kind,
-                          TROServerSession &session, const TTableRights &rights)
-        : TRecordKindService<TImpl>(server, kind, session)
-        , FRights(rights) {}
-
-    std::unique_ptr<TROBinaryMemoryStream>
-    GetData(StringArray *aTableNameArray, TableRequestInfoArray *aTableRequestInfoArray) override {
-        for (int i = 0; aTableNameArray && i < aTableNameArray->GetCount(); ++i)
-            if (const TTableRight *right = RightOf(FRights, aTableNameArray->GetItems(i)))
-                RequireRight(this->Server(), this->Session(), right->Key, 1);
-        return TRecordKindService<TImpl>::GetData(aTableNameArray, aTableRequestInfoArray);
-    }
-
-    std::unique_ptr<TROBinaryMemoryStream> UpdateData(TROBinaryMemoryStream *aDelta) override {
-        std::vector<std::unique_ptr<TDADelta>> deltas;
-        try {
-            deltas = TDAStreamReader(aDelta ? aDelta->Bytes() : QByteArray()).ReadDeltas();
-        } catch (const Exception &e) {
-            throw EROException(e.Message());
-        }
-        for (const auto &delta : deltas) {
-            const TTableRight *known = RightOf(FRights, delta->LogicalName());
-            if (!known)
-                continue;
-            const TTableRight &right = *known;
-            for (int i = 0; i < delta->Count(); ++i) {
-                const TDAChangeType type = delta->Changes(i).ChangeType();
-                const int bit = type == TDAChangeType::ctInsert   ? 2
-                                : type == TDAChangeType::ctUpdate ? 4
-                                                                  : 8;
-                if (!right.Main &&
-                    (GroupPermissions::SessionHolds(this->Server(), this->Session(), right.Key,
-                                                    2) ||
-                     GroupPermissions::SessionHolds(this->Server(), this->Session(), right.Key, 4)))
-                    continue;
-                RequireRight(this->Server(), this->Session(), right.Key, right.Main ? bit : 4);
-            }
-        }
-        return TRecordKindService<TImpl>::UpdateData(aDelta);
-    }
-
-protected:
-    QSqlDatabase Db() const { return this->Server().Database().Database(); }
-    // Deletes the record after the statements, in one transaction, unless a row of another
-    // table still names it.
-    void DeleteUnlessUsed(const QString &key, const QString &table, const QString &keyColumn,
-                          const QString &id, const std::vector<std::pair<QString, QString>> &users,
-                          const QString &refusal, const QString &statements = {}) {
-        RequireRight(this->Server(), this->Session(), key, 8);
-        QSqlDatabase db = Db();
-        TLocalTransaction transaction(db);
-        for (const auto &[userTable, userColumn] : users)
-            if (Exists(db,
-                       QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ?").arg(userTable, userColumn),
-                       {id}))
-                throw EROException(refusal);
-        if (!statements.isEmpty())
-            LocalSqlRun(
-                db, QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(statements, keyColumn), {id});
-        LocalSqlRun(db, QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(table, keyColumn), {id});
-        transaction.Commit();
-    }
-
-private:
-    const TTableRights &FRights;
-};
+template <class TImpl> using TVaccineTablesService = ChartsTableRights::TTablesService<TImpl>;
 
 class TVaccineService final : public TVaccineTablesService<TVaccineSvc_DefaultImpl> {
 public:
     TVaccineService(TLocalServer &server, const TLocalRecordKind &kind, TROServerSession &session)
-        : TVaccineTablesService(server, kind, session, VaccineSvcRights()) {}
+        : TTablesService(server, kind, session, VaccineSvcRights()) {}
 
     void DeleteVaccine(const QString &VaccineID) override {
         DeleteUnlessUsed(VaccinesKey, QStringLiteral("CHVACCINES"), QStringLiteral("VACCINEID"),
@@ -653,7 +558,7 @@ public:
                           {QStringLiteral("CHVACCINELOTS"), QStringLiteral("VACCINEID")}},
                          QStringLiteral("The vaccine cannot be deleted: vaccinations or lots "
                                         "refer to it."),
-                         QStringLiteral("CHVACCINEVIS"));
+                         {{QStringLiteral("CHVACCINEVIS"), QStringLiteral("VACCINEID")}});
     }
     void DeleteVaccineManufacturer(const QString &VaccineManuID) override {
         DeleteUnlessUsed(ManufacturersKey, QStringLiteral("CHVACCINEMANU"),
@@ -670,7 +575,7 @@ public:
     void DeleteVaccination(const QString &VaccinationID) override {
         DeleteUnlessUsed(VaccinationsKey, QStringLiteral("CHVACCINATIONS"),
                          QStringLiteral("VACCINATIONID"), VaccinationID, {}, QString(),
-                         QStringLiteral("CHVACCINATIONVIS"));
+                         {{QStringLiteral("CHVACCINATIONVIS"), QStringLiteral("VACCINATIONID")}});
     }
 };
 
@@ -678,7 +583,7 @@ class TVaccinationService final : public TVaccineTablesService<TVaccinationSvc_S
 public:
     TVaccinationService(TLocalServer &server, const TLocalRecordKind &kind,
                         TROServerSession &session)
-        : TVaccineTablesService(server, kind, session, VaccinationSvcRights()) {}
+        : TTablesService(server, kind, session, VaccinationSvcRights()) {}
 };
 
 const TLocalRecordKind &VaccineKind() {

@@ -20,6 +20,7 @@
 #include "uKelvaAppGlobals.h"
 #include "uKelvaMain.h"
 #include "uMain.h"
+#include "uZOLTEditorBase.h"
 #include "uZOLTMessageBox.h"
 
 #include "KelButton.h"
@@ -64,6 +65,9 @@ public:
 
 // The demo patient with a chart: encounters, problems, medications and allergies.
 constexpr std::int32_t DemoPatient = 7;
+// The demo practice's City Lab and its complete blood count.
+constexpr char DemoLab[] = "1A000000000000000000000000000001";
+constexpr char DemoLabTest[] = "1B000000000000000000000000000001";
 
 QString Plain(QString Text) {
     return Text.remove(u'&').replace(u'\n', u' ').trimmed();
@@ -81,6 +85,8 @@ const QList<QPair<QString, QString>> &LeftOut() {
         {"Meaningful Use Help", "help files are not supported on this system"},
         {"ANSI X12 5010 Transition Help", "help files are not supported on this system"},
         {"Visit www.kelvaro.com", "opens the web browser"},
+        {"NKDA", "refused with an error box for the demo patient, whose drug allergy is listed "
+                 "(AllergyWindowsTests)"},
     };
     return Items;
 }
@@ -570,6 +576,15 @@ private:
     QSet<QString> FSeenFaults;
 };
 
+// A shown control of the open windows by its name; null when none shows.
+template <class T> T *ShownNamed(const QString &Name) {
+    for (QWidget *Widget : QApplication::allWidgets())
+        if (auto *Control = qobject_cast<T *>(Widget);
+            Control && Control->objectName() == Name && Control->isVisible())
+            return Control;
+    return nullptr;
+}
+
 // The actions of the main window's bars and their menus, each once, sub-menus opened.
 QList<QAction *> BarActions(TfrmMain &Main) {
     QList<QAction *> Found;
@@ -645,6 +660,39 @@ void SweepMainWindow(TWindowSweep &Sweep, TfrmMain &Main) {
             Central->Close();
             Settle();
         }
+    // What the lab set-up's editors open from buttons of their own: a lab's tests and items, a
+    // test's new lab item. The editor is opened first and closed after, so that only what its
+    // button opens is walked (not the lookups' own commands).
+    const auto FromEditor = [&Sweep, &Main](const char *DataID, const char *Key,
+                                            const QString &Item,
+                                            const std::function<void()> &Click) {
+        const QList<QMdiSubWindow *> Before = Main.ClientHandle()->subWindowList();
+        Guarded(
+            [&] { ZOLTEditors()->EditorEdit(QLatin1String(DataID), QLatin1String(Key), nullptr); });
+        Settle();
+        QList<QPointer<QMdiSubWindow>> Editors;
+        for (QMdiSubWindow *Sub : Main.ClientHandle()->subWindowList())
+            if (!Before.contains(Sub))
+                Editors << Sub;
+        Sweep.Visit(Item, Click);
+        for (const QPointer<QMdiSubWindow> &Editor : Editors)
+            if (Editor)
+                Editor->close();
+        Settle();
+    };
+    FromEditor("Labs", DemoLab, QStringLiteral("Lab editor/Edit Tests"), [] {
+        if (auto *Button = ShownNamed<TKelButton>(QStringLiteral("bbnEditTests")))
+            Button->Click();
+    });
+    FromEditor("Lab Tests", DemoLabTest, QStringLiteral("Lab test editor/Add"), [] {
+        for (QWidget *Window : QApplication::allWidgets())
+            if (auto *Add = Window->findChild<QAction *>(QStringLiteral("itmAddItem"),
+                                                         Qt::FindDirectChildrenOnly);
+                Add && Window->isVisible()) {
+                Add->trigger();
+                break;
+            }
+    });
 }
 
 // The table, and the figures: items, windows opened, windows with faults.

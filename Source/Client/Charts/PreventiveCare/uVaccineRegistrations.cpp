@@ -43,40 +43,25 @@ const TKindWindows Libraries[] = {
     {"VACCINELOT", &EditorClassOf<TfrmVaccineLotEditor>, &SearchExClassOf<TfrmVaccineLotManager>},
 };
 
-void AddItem(const char *TypeID, const char *ID, const char *Group, const QString &Title,
-             const char *Permission, const char *Bitmap, const TfrmZOLTSearchExBaseClass &Manager,
-             bool Sizeable) {
-    auto Item = std::make_unique<TZOLTPlugInItem>();
-    Item->ItemTypeID = QLatin1String(TypeID);
-    Item->Index = QLatin1String(ID);
-    Item->GroupIndex = QLatin1String(Group);
-    Item->Title = Title;
-    Item->Permission = QLatin1String(Permission);
-    if (*Bitmap && ChartsGlobals())
-        if (const QImage Image = ChartsGlobals()->Image(QLatin1String(Bitmap)); !Image.isNull())
-            Item->Bitmap = std::make_unique<QImage>(Image);
-    ChartsPlugIn()->AddPlugInItem(std::move(Item), [&Manager, Sizeable] {
-        return TInterfacePtr<IZOLTPlugInItemIntf>(
-            NewInterfaced<TZOLTSearchExPlugInWrapper>(Manager, Sizeable, false));
-    });
-}
-
 void RegisterItems() {
     namespace T = ZOLTPlugInItemTypes;
     const char *const Clinical = ZOLTPlugInGroups::LibrariesClinical;
-    AddItem(T::MainNavigator, "1BFA4F9C62234058896E3080EC7244CE", Clinical,
-            QCoreApplication::translate("uVaccineRegistrations", "Vaccines"), "Vaccines",
-            "VaccinesLarge", SearchExClassOf<TfrmVaccineManager>(), false);
-    AddItem(T::MainNavigator, "590D2426BC794F23A679BE220E9FBB36", Clinical,
-            QCoreApplication::translate("uVaccineRegistrations", "Vaccine Manufacturer") +
-                QLatin1Char('s'),
-            "VACCINEMANUFACTURER", "", SearchExClassOf<TfrmVaccineManufacturerManager>(), false);
-    AddItem(T::MainNavigator, "582F162F223546F89A3F35AD274539E1", Clinical,
-            QCoreApplication::translate("uVaccineRegistrations", "Vaccine Lot") + QLatin1Char('s'),
-            "VACCINELOT", "", SearchExClassOf<TfrmVaccineLotManager>(), false);
-    AddItem(T::QuickNav, "FCD562F87922424CB60946E74144A5FA", "",
-            QCoreApplication::translate("uVaccineRegistrations", "Vaccination Order Manager"), "",
-            "", SearchExClassOf<TfrmVaccinationOrderManager>(), true);
+    AddChartsManagerItem(T::MainNavigator, "1BFA4F9C62234058896E3080EC7244CE", Clinical,
+                         QCoreApplication::translate("uVaccineRegistrations", "Vaccines"),
+                         "Vaccines", "VaccinesLarge", SearchExClassOf<TfrmVaccineManager>(), false);
+    AddChartsManagerItem(
+        T::MainNavigator, "590D2426BC794F23A679BE220E9FBB36", Clinical,
+        QCoreApplication::translate("uVaccineRegistrations", "Vaccine Manufacturer") +
+            QLatin1Char('s'),
+        "VACCINEMANUFACTURER", "", SearchExClassOf<TfrmVaccineManufacturerManager>(), false);
+    AddChartsManagerItem(T::MainNavigator, "582F162F223546F89A3F35AD274539E1", Clinical,
+                         QCoreApplication::translate("uVaccineRegistrations", "Vaccine Lot") +
+                             QLatin1Char('s'),
+                         "VACCINELOT", "", SearchExClassOf<TfrmVaccineLotManager>(), false);
+    AddChartsManagerItem(
+        T::QuickNav, "FCD562F87922424CB60946E74144A5FA", "",
+        QCoreApplication::translate("uVaccineRegistrations", "Vaccination Order Manager"), "", "",
+        SearchExClassOf<TfrmVaccinationOrderManager>(), true);
 }
 
 void SetPlanOpeners(bool On) {

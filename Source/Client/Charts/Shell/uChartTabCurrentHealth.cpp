@@ -1,4 +1,5 @@
 #include "uChartTabCurrentHealth.h"
+#include "uAllergySubform.h"
 #include "uChartsNeighbourWindows.h"
 #include "uChartsNeighbourWrappers.h"
 #include "uExportChart.h"
@@ -67,10 +68,11 @@ TfrmChartTabCurrentHealth::TfrmChartTabCurrentHealth(TComponent *AOwner)
     pnlBottom->setObjectName(QStringLiteral("pnlBottom"));
     pnlBottom->setMinimumHeight(160);
     Layout->addWidget(pnlBottom, 1);
-    fraAllergy = new TfraAllergyFrame(pnlLeft);
+    // The lists the frames hold are on the message bus, not the frames.
+    fraAllergy = new TfraAllergyFrame(this);
+    fraAllergy->setParent(pnlLeft);
     fraFlowsheet = new TfraFlowsheet(pnlLeft);
     fraMedications = new TfraFrameMedications(pnlRight);
-    // Not on the message bus itself: the list it holds is.
     fraProblems = new TfraFrameProblems(this);
     fraProblems->setParent(pnlRight);
     for (QWidget *Panel : {pnlLeft, pnlRight, pnlBottom})

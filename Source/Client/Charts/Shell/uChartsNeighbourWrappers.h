@@ -43,11 +43,6 @@ private:
     std::int32_t FPatientID = 0;
 };
 
-class TfraAllergyFrame : public TChartsNeighbourFrame {
-public:
-    explicit TfraAllergyFrame(QWidget *Parent = nullptr)
-        : TChartsNeighbourFrame(TChartsNeighbourKind::nkMedications, Parent) {}
-};
 class TfraFrameMedications : public TChartsNeighbourFrame {
 public:
     explicit TfraFrameMedications(QWidget *Parent = nullptr)

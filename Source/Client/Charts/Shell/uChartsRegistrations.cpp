@@ -32,10 +32,14 @@
 #include "uInitiateReferralTaskEditor.h"
 #include "uMedicationRegistrations.h"
 #include "uReferralEditor.h"
+#include "uLabRegistrations.h"
 #include "Amendment.Include.Shared.h"
 #include "Problem.Editor.h"
 #include "RecordsRequest.Include.Shared.h"
+#include "uExploreAllergies.h"
 #include "uExploreAmendments.h"
+#include "uAllergyQuickManager.h"
+#include "Allergy.Include.Shared.h"
 #include "uExploreProblems.h"
 #include "uReadingRegistrations.h"
 #include "uRecordsRequestManager.h"
@@ -109,6 +113,8 @@ const TItemRow Items[] = {
     {T::ChartExplorerTabs, "D1DA25FEB62049FAAF3AF013B03C929C", G::Referrals, "Referrals", 0, "", fTab, "ReferralSmall"},
     {T::ChartExplorerTabs, "430A4A216CD542F4B1BE311B877EA274", G::Problems, "Problems", 0, "", fTab, "AssessmentSmall"},
     {T::ChartExplorerTabs, "87D4071D81074F438A4F3653F64BECAE", G::Amendments, "Amendments", 12, "", fTab, ""},
+    {T::ChartExplorerTabs, "0E7AB8F672E0439C800CE437C106B3D3", G::Allergies, "Allergies", 0, "", fTab, "AssessmentSmall"},
+    {T::MainNavigator, "DBA251D416404E06885806271E8D864E", ZOLTPlugInGroups::LibrariesClinical, "Allergy Quicks", 9, "ALLERGYQUICK", 0, ""},
     {T::QuickNav, "BED5DE1F1F19433FACDED659965023BE", "", "Records Request", 0, "RECORDSREQUEST", 0, ""},
     {T::CentralTabs, "43C38B6D35D04089AA46EFA617D3856E", G::Chart, "Chart Explorer", 1, "", fTab | fExplorer, ""},
     {T::AdminTools, "9E88C1A46FEF4091B6D9D53C7F04B874", AdminToolsItems, "Update Vital Values", 0, "Admin Tools - Update Vital Values", fOrd, ""},
@@ -209,6 +215,8 @@ const TNamedOpener NamedOpeners[] = {
     {"430A4A216CD542F4B1BE311B877EA274", &uExploreProblems::CreatePlugInItem},
     {"87D4071D81074F438A4F3653F64BECAE", &uExploreAmendments::CreatePlugInItem},
     {"BED5DE1F1F19433FACDED659965023BE", &uRecordsRequestManager::CreatePlugInItem},
+    {"0E7AB8F672E0439C800CE437C106B3D3", &uExploreAllergies::CreatePlugInItem},
+    {"DBA251D416404E06885806271E8D864E", &uAllergyQuickManager::CreatePlugInItem},
     {"9E88C1A46FEF4091B6D9D53C7F04B874", &ChartsNeighbourOpener<TVitalValuesUpdateWrapper>},
     {"FB57BB70E77E4889A6B2807967069E9D", &ChartsNeighbourOpener<TPrescriptionAdminWrapper>},
     {"C31F1850D3164303AB77A645FD5F16BC", &ChartsNeighbourOpener<TPrescriptionListWrapper>},
@@ -315,6 +323,7 @@ void RegisterModule() {
     RegisterPermissions();
     MedicationRegistrations::Register();
     ReadingRegistrations::Register();
+    LabRegistrations::Register();
     // The e-prescribing network's profile types.
     RegisterEDIProfileTypeEPrescribing();
     RegisterEDIProfileTypeMedicationHistory();
@@ -329,6 +338,7 @@ void RegisterModule() {
     VaccineConsts::InitInstance();
     FamilyHealthHistoryConsts::InitInstance();
     AmendmentConsts::InitInstance();
+    AllergyConsts::InitInstance();
     PatientAlertChartsConsts();
     EncounterMMCriteriaConsts();
     SetEncounterNoteEditorOpener(OpenEncounterNoteEditor);
@@ -340,6 +350,7 @@ void RegisterModule() {
 }
 
 void UnregisterModule() {
+    LabRegistrations::Unregister();
     ReadingRegistrations::Unregister();
     VaccineRegistrations::Unregister();
     TemplateRegistrations::Unregister();
@@ -350,6 +361,7 @@ void UnregisterModule() {
     FreeEncounterMMCriteriaConsts();
     FreePatientAlertChartsConsts();
     RecordsRequestConstsShared::FreeInstance();
+    AllergyConsts::FreeInstance();
     AmendmentConsts::FreeInstance();
     FamilyHealthHistoryConsts::FreeInstance();
     VaccineConsts::FreeInstance();

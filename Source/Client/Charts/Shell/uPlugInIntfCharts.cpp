@@ -2,6 +2,7 @@
 #include "uChartsGlobals.h"
 
 #include "uModuleShell.h"
+#include "uZOLTSearchExBase.h"
 
 #include <QImage>
 
@@ -92,4 +93,22 @@ void FreeChartsPlugIn() {
 
 extern "C" Q_DECL_EXPORT void GetZOLTPlugInInterface(IZOLTPlugInIntf **Intf) {
     HandOutModulePlugIn(ChartsPlugIn(), Intf);
+}
+
+void AddChartsManagerItem(const char *TypeID, const char *ID, const char *Group,
+                          const QString &Title, const char *Permission, const char *Bitmap,
+                          const TfrmZOLTSearchExBaseClass &Manager, bool Sizeable) {
+    auto Item = std::make_unique<TZOLTPlugInItem>();
+    Item->ItemTypeID = QLatin1String(TypeID);
+    Item->Index = QLatin1String(ID);
+    Item->GroupIndex = QLatin1String(Group);
+    Item->Title = Title;
+    Item->Permission = QLatin1String(Permission);
+    if (*Bitmap && ChartsGlobals())
+        if (const QImage Image = ChartsGlobals()->Image(QLatin1String(Bitmap)); !Image.isNull())
+            Item->Bitmap = std::make_unique<QImage>(Image);
+    ChartsPlugIn()->AddPlugInItem(std::move(Item), [&Manager, Sizeable] {
+        return TInterfacePtr<IZOLTPlugInItemIntf>(
+            NewInterfaced<TZOLTSearchExPlugInWrapper>(Manager, Sizeable, false));
+    });
 }

@@ -21,6 +21,15 @@ TPlugIn *ChartsPlugIn();
 void CreateChartsPlugIn();
 void FreeChartsPlugIn();
 
+class TfrmZOLTSearchExBaseClass;
+
+// An item of the module (a navigator link, say) that opens a manager through the framework's
+// search-form item wrapper; its picture by name from the module's pictures, none when the name
+// is empty or unknown. Order 0.
+void AddChartsManagerItem(const char *TypeID, const char *ID, const char *Group,
+                          const QString &Title, const char *Permission, const char *Bitmap,
+                          const TfrmZOLTSearchExBaseClass &Manager, bool Sizeable);
+
 // The module's ID on the check list: the server must offer the EMR library.
 inline constexpr char ChartsCheckListID[] = "04A94AC4B1134F84BC062AD2985504DB";
 

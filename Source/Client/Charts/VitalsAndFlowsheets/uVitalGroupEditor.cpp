@@ -3,6 +3,7 @@
 #include "uChartsGlobals.h"
 #include "uReadDefinitionIncludeShared.h"
 #include "uReadDefinitionManager.h"
+#include "uReadDefinitionPicker.h"
 #include "uReadDefinitionSvcClients.h"
 #include "uVitalItemEditor.h"
 
@@ -55,15 +56,6 @@ QImage VitalsImage() {
     const QImage Image =
         ChartsGlobals() ? ChartsGlobals()->Image(QStringLiteral("VitalsSmall")) : QImage();
     return Image.isNull() ? Image : Image.scaled(16, 16);
-}
-
-// A field the server fills and the new rows show: written here, never sent.
-void SetShownField(TDataSet &Data, const QString &FieldName, const Variant &Value) {
-    TField *Field = Data.FieldByName(FieldName);
-    const bool ReadOnly = Field->ReadOnly();
-    Field->SetReadOnly(false);
-    Field->SetValue(Value);
-    Field->SetReadOnly(ReadOnly);
 }
 
 } // namespace
@@ -142,24 +134,9 @@ TfrmVitalGroupEditor::TfrmVitalGroupEditor(TComponent *AOwner)
     tblLinks->SetIndexFieldNames(VgOrderField);
     dsrLinks = new TDataSource(this);
     dsrLinks->SetDataSet(tblLinks);
-    tlsSelected = new TdxDBTreeList(this);
-    tlsSelected->setObjectName(QStringLiteral("tlsSelected"));
-    tlsSelected->setParent(this);
+    tlsSelected = TReadDefinitionPicker::NewSelectedList(this, this, dsrLinks, VgLinkIDField,
+                                                         VitalsImage(), VgText("Vital"), 180);
     tlsSelected->setGeometry(8, 120, 330, 320);
-    tlsSelected->SetDataSource(dsrLinks);
-    tlsSelected->SetKeyField(VgLinkIDField);
-    tlsSelected->SetDragMode(TTreeListDragMode::dmAutomatic);
-    auto *Images = new TCustomImageList(this);
-    Images->SetSize(16, 16);
-    if (const QImage Image = VitalsImage(); !Image.isNull())
-        Images->Add(Image);
-    tlsSelected->SetImages(Images);
-    tlsSelected->SetImageIndexField(VgImageField);
-    TTreeListColumn *Vital = tlsSelected->CreateColumn();
-    Vital->SetFieldName(VgNameField);
-    Vital->SetCaption(VgText("Vital"));
-    Vital->SetReadOnly(true);
-    Vital->SetWidth(180);
     colCopyPreviousValue = tlsSelected->CreateColumn();
     colCopyPreviousValue->SetFieldName(VgCopyField);
     colCopyPreviousValue->SetCaption(VgText("Copy Previous Value"));
@@ -168,19 +145,6 @@ TfrmVitalGroupEditor::TfrmVitalGroupEditor(TComponent *AOwner)
     colCopyPreviousValue->SetWidth(130);
     colCopyPreviousValue->SetValueChecked(QStringLiteral("T"));
     colCopyPreviousValue->SetValueUnchecked(QStringLiteral("F"));
-    // Dropped links take their new places as the group's order, from 0.
-    tlsSelected->OnMoveTo = [this](TObject *Sender, TTreeListNode *AttachNode,
-                                   TNodeAttachMode AttachMode, QList<TTreeListNode *> &Nodes,
-                                   bool &IsCopy, bool &Done) {
-        ZOLTTreeListLib::DBTreeListMoveTo(Sender, AttachNode, AttachMode, Nodes, IsCopy, Done,
-                                          nullptr, tblLinks->FieldByName(VgOrderField), true);
-        Done = true;
-        SetModified(true);
-        UpdateActions();
-    };
-    tlsSelected->OnChangeNode = [this](TObject *, TTreeListNode *, TTreeListNode *) {
-        UpdateActions();
-    };
     tlsSelected->viewport()->installEventFilter(this);
     lblNoSelected = new QLabel(VgText("There are no vitals selected for this group.  Select "
                                       "vitals from the list at right."),
@@ -230,28 +194,21 @@ TfrmVitalGroupEditor::TfrmVitalGroupEditor(TComponent *AOwner)
     lblNoAvailable->setWordWrap(true);
     lblNoAvailable->setGeometry(358, 150, 310, 40);
 
-    tblActiveVitals = new TDAMemDataTable(this);
-    tblActiveVitals->SetName(QStringLiteral("tblActiveVitals"));
-    tblActiveVitals->SetRemoteDataAdapter(rdaMain);
-    tblActiveVitals->SetLogicalName(QStringLiteral("ActiveVitalsReadDefinitions"));
-    tblActiveVitals->FieldDefs().Add(VgDefinitionIDField, TFieldType::ftString, 32).ProviderFlags |=
-        ProviderFlag(TProviderFlag::pfInKey);
-    tblActiveVitals->FieldDefs().Add(VgNameField, TFieldType::ftString, 100);
+    tblActiveVitals = TReadDefinitionPicker::NewReadingsTable(
+        this, rdaMain, QStringLiteral("ActiveVitalsReadDefinitions"));
 
-    // The available list follows the definitions the server reports changed.
-    if (TZOLTEventDirector *Director = ZOLTEventDirector()) {
-        Director->AddDataTypeID(QLatin1String(ReadDefDataIDs::ReadDefinitions));
-        FSubscribed = true;
-    }
+    FPicker = std::make_unique<TReadDefinitionPicker>(
+        *tblLinks, *tlsSelected, *lbxAvailable,
+        TReadDefinitionPicker::TFields{VgLinkIDField, VgGroupIDField},
+        QIcon(QPixmap::fromImage(VitalsImage())),
+        [this] {
+            SetModified(true);
+            UpdateActions();
+        },
+        [this] { UpdateActions(); });
 }
 
-TfrmVitalGroupEditor::~TfrmVitalGroupEditor() {
-    if (FSubscribed)
-        if (TZOLTEventDirector *Director = ZOLTEventDirector())
-            Director->RemoveDataTypeID(QLatin1String(ReadDefDataIDs::ReadDefinitions));
-    tlsSelected->OnMoveTo = nullptr;
-    tlsSelected->OnChangeNode = nullptr;
-}
+TfrmVitalGroupEditor::~TfrmVitalGroupEditor() = default;
 
 void TfrmVitalGroupEditor::Delete(const TfrmZOLTEditorBaseClass &Self, const QString &PKValue,
                                   bool Verify, QWidget *AParentForm) {
@@ -306,116 +263,41 @@ void TfrmVitalGroupEditor::HandMessageEx(TObject *Sender, TZOLTMessage *Msg) {
 }
 
 QStringList TfrmVitalGroupEditor::LinkedDefinitionIDs() const {
-    QStringList IDs;
-    if (!tblLinks->Active())
-        return IDs;
-    const TBookmark Mark = tblLinks->GetBookmark();
-    for (tblLinks->First(); !tblLinks->Eof(); tblLinks->Next())
-        IDs << tblLinks->FieldByName(VgDefinitionIDField)->AsString();
-    tblLinks->GotoBookmark(Mark);
-    return IDs;
+    return FPicker->SelectedIDs();
 }
 
 QStringList TfrmVitalGroupEditor::AvailableDefinitionIDs() const {
-    QStringList IDs;
-    for (int I = 0; I < lbxAvailable->count(); ++I)
-        IDs << lbxAvailable->item(I)->data(Qt::UserRole).toString();
-    return IDs;
+    return FPicker->AvailableIDs();
 }
 
 void TfrmVitalGroupEditor::LoadAvailableVitals() {
-    FAvailable.clear();
     tblActiveVitals->Close();
     tblActiveVitals->Open();
-    const QStringList Linked = LinkedDefinitionIDs();
-    for (tblActiveVitals->First(); !tblActiveVitals->Eof(); tblActiveVitals->Next()) {
-        const QString ID = tblActiveVitals->FieldByName(VgDefinitionIDField)->AsString();
-        FAvailable.push_back(
-            {ID, tblActiveVitals->FieldByName(VgNameField)->AsString(), Linked.contains(ID)});
-    }
-    ShowAvailable();
-    lbxAvailable->setCurrentRow(lbxAvailable->count() > 0 ? 0 : -1);
+    FPicker->Load(*tblActiveVitals);
     UpdateActions();
 }
 
-void TfrmVitalGroupEditor::ShowAvailable() {
-    const QString Current = FocusedAvailableID();
-    lbxAvailable->clear();
-    const QIcon Icon(QPixmap::fromImage(VitalsImage()));
-    for (const TAvailableVital &Vital : FAvailable) {
-        if (Vital.Selected)
-            continue;
-        auto *Item = new QListWidgetItem(Icon, Vital.Name, lbxAvailable);
-        Item->setData(Qt::UserRole, Vital.ID);
-        if (Vital.ID == Current)
-            lbxAvailable->setCurrentItem(Item);
-    }
-}
-
-QString TfrmVitalGroupEditor::FocusedAvailableID() const {
-    const QListWidgetItem *Item = lbxAvailable->currentItem();
-    return Item ? Item->data(Qt::UserRole).toString() : QString();
-}
-
-bool TfrmVitalGroupEditor::LocateFocusedLink() {
-    TTreeListNode *Node = tlsSelected->FocusedNode();
-    return Node && tblLinks->Locate(VgLinkIDField, Node->KeyValue());
-}
-
 void TfrmVitalGroupEditor::AddToSelected() {
-    const QString ID = FocusedAvailableID();
-    if (ID.isEmpty() || !itmAddToSelected->isEnabled() || !tblLinks->Active() ||
-        LinkedDefinitionIDs().contains(ID))
+    if (!itmAddToSelected->isEnabled() ||
+        !FPicker->Add(NeedNewStringID(), PKValue(), [](TDataSet &Link) {
+            Link.FieldByName(VgCopyField)->SetAsString(QStringLiteral("F"));
+        }))
         return;
-    auto Vital = std::find_if(FAvailable.begin(), FAvailable.end(),
-                              [&ID](const TAvailableVital &V) { return V.ID == ID; });
-    if (Vital == FAvailable.end())
-        return;
-    const int NextRow = lbxAvailable->currentRow();
-    const Variant FocusedLink =
-        tlsSelected->FocusedNode() ? tlsSelected->FocusedNode()->KeyValue() : Variant();
-    const int Count = tblLinks->RecordCount();
-    tblLinks->Append();
-    tblLinks->FieldByName(VgLinkIDField)->SetAsString(NeedNewStringID());
-    tblLinks->FieldByName(VgGroupIDField)->SetAsString(PKValue());
-    tblLinks->FieldByName(VgDefinitionIDField)->SetAsString(ID);
-    SetShownField(*tblLinks, VgNameField, Variant(Vital->Name));
-    SetShownField(*tblLinks, VgImageField, Variant(0));
-    tblLinks->FieldByName(VgOrderField)->SetAsInteger(Count);
-    tblLinks->FieldByName(VgCopyField)->SetAsString(QStringLiteral("F"));
-    tblLinks->Post();
-    if (!VarIsClear(FocusedLink))
-        tblLinks->Locate(VgLinkIDField, FocusedLink);
-    Vital->Selected = true;
-    ShowAvailable();
-    lbxAvailable->setCurrentRow(std::min(NextRow, lbxAvailable->count() - 1));
     SetModified(true);
     UpdateActions();
 }
 
 void TfrmVitalGroupEditor::RemoveFromSelected() {
-    if (!itmRemoveFromSelected->isEnabled() || !LocateFocusedLink())
+    if (!itmRemoveFromSelected->isEnabled() || !FPicker->Remove())
         return;
-    const QString ID = tblLinks->FieldByName(VgDefinitionIDField)->AsString();
-    for (TAvailableVital &Vital : FAvailable)
-        if (Vital.ID == ID)
-            Vital.Selected = false;
-    ShowAvailable();
-    const int Removed = tblLinks->FieldByName(VgOrderField)->AsInteger();
-    tblLinks->Delete();
     SetModified(true);
-    RenumberLinks(Removed);
     UpdateActions();
-}
-
-void TfrmVitalGroupEditor::RenumberLinks(int RemovedOrderID) {
-    ZOLTDBLib::UpdateDatasetOrdering(tblLinks, VgOrderField, RemovedOrderID);
 }
 
 void TfrmVitalGroupEditor::MoveSelected(bool Up) {
     if (!(Up ? itmMoveUp : itmMoveDown)->isEnabled())
         return;
-    ZOLTTreeListLib::DBMoveNodeUpDown(tlsSelected, Up);
+    FPicker->Move(Up);
     SetModified(true);
     UpdateActions();
 }
@@ -432,22 +314,23 @@ void TfrmVitalGroupEditor::ToggleCopyPreviousValue(const QString &VitalLinkID) {
 }
 
 void TfrmVitalGroupEditor::EditAvailable() {
-    const QString ID = FocusedAvailableID();
+    const QString ID = FPicker->FocusedAvailableID();
     if (!ID.isEmpty() && itmEditVital->isEnabled())
         EditorClassOf<TfrmVitalItemEditor>().NewOrShowExisting(ID, this);
 }
 
 void TfrmVitalGroupEditor::UpdateActions() {
+    if (!FPicker)
+        return;
     const bool Available = lbxAvailable->count() > 0;
     itmEditVital->setEnabled(Available);
     itmAddToSelected->setEnabled(Available && !ReadOnly());
     lblNoAvailable->setVisible(!Available);
     lbxAvailable->setVisible(Available);
-    const int Count = tblLinks->Active() ? tblLinks->RecordCount() : 0;
+    const int Count = FPicker->SelectedCount();
     const bool Remove = Count > 0 && !ReadOnly();
     itmRemoveFromSelected->setEnabled(Remove);
-    const TTreeListNode *Node = tlsSelected->FocusedNode();
-    const int Index = Node ? Node->Index() : -1;
+    const int Index = FPicker->FocusedIndex();
     itmMoveUp->setEnabled(Remove && Index > 0);
     itmMoveDown->setEnabled(Remove && Index >= 0 && Index < Count - 1);
     lblNoSelected->setVisible(Count == 0);

@@ -16,6 +16,7 @@ class QToolBar;
 class TDAMemDataTable;
 class TDataSource;
 class TDBEdit;
+class TReadDefinitionPicker;
 class TTreeListColumn;
 class TdxDBTreeList;
 struct TKelvaRecordKind;
@@ -59,8 +60,6 @@ public:
     void MoveSelected(bool Up);
     // The link's "Copy Previous Value" between "T" and "F".
     void ToggleCopyPreviousValue(const QString &VitalLinkID);
-    // The links of the group numbered from the removed place on.
-    void RenumberLinks(int RemovedOrderID);
     void UpdateActions();
     // The IDs of the linked definitions in their order.
     QStringList LinkedDefinitionIDs() const;
@@ -94,16 +93,7 @@ protected:
     bool eventFilter(QObject *Watched, QEvent *Event) override;
 
 private:
-    struct TAvailableVital {
-        QString ID;
-        QString Name;
-        bool Selected = false;
-    };
-    void ShowAvailable();
-    bool LocateFocusedLink();
-    QString FocusedAvailableID() const;
     void EditAvailable();
 
-    std::vector<TAvailableVital> FAvailable;
-    bool FSubscribed = false;
+    std::unique_ptr<TReadDefinitionPicker> FPicker;
 };

@@ -2,6 +2,7 @@
 // of an insurance company with drugs chosen from the library (each once, on the formulary until
 // unticked), one formulary per company, and the delete through the service.
 #include "ChartsSuite.h"
+#include "DrugLibraryChoice.h"
 
 #include "KeyTyping.h"
 #include "UiTestSupport.h"
@@ -45,15 +46,8 @@ protected:
                             "DRUGFORMULARYID FROM CHDRUGFORMULARY WHERE INSURANCEID <> 1)"));
         Exec(QStringLiteral("DELETE FROM CHDRUGFORMULARY WHERE INSURANCEID <> 1"));
     }
-    // The drug library chosen from, as the user searches it by name and picks the first row.
     static void ChooseInLibrary(const QString &Name) {
-        TfrmDrugManager *Library = Last<TfrmDrugManager>();
-        ASSERT_TRUE(Library);
-        Library->rowDrugName->SetText(Name);
-        ClickToolbarItem(Library->barSearch, Library->itmSearch);
-        ASSERT_FALSE(Library->cdsSearch->IsEmpty()) << Name.toStdString();
-        ClickToolbarItem(Library->barManage, Library->itmSelect);
-        FreeReleased();
+        ChooseInDrugLibrary(Last<TfrmDrugManager>(), Name);
     }
     static QStringList Drugs(TfrmDrugFormularyEditor *Editor) {
         QStringList Rows;

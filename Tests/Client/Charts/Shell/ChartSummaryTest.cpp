@@ -6,6 +6,7 @@
 #include "NoteTestObjMan.h"
 
 #include "uChartTabCurrentHealth.h"
+#include "uAllergySubform.h"
 #include "uProblemSubform.h"
 #include "uCurrentHealthReport.h"
 #include "uChartsNeighbourWrappers.h"

@@ -30,9 +30,15 @@ namespace T = ZOLTPlugInItemTypes;
 
 constexpr char ModulePath[] = KV_CHARTS_MODULE;
 constexpr char CheckListID[] = "04A94AC4B1134F84BC062AD2985504DB";
-const QStringList ConstantsClasses{"TPatientEducationConsts", "TVaccineConsts",
-                                   "TFamilyHealthHistoryConsts", "TPatientAlertChartsConsts",
-                                   "TAmendmentConsts", "TDrugConsts"};
+const QStringList ConstantsClasses{"TPatientEducationConsts",
+                                   "TVaccineConsts",
+                                   "TFamilyHealthHistoryConsts",
+                                   "TPatientAlertChartsConsts",
+                                   "TAmendmentConsts",
+                                   "TDrugConsts",
+                                   "TAllergyConsts",
+                                   "TLabOrderConstsShared",
+                                   "TLabTestAOEConsts"};
 
 bool ModuleIsLoaded() {
     void *Handle = ::dlopen(ModulePath, RTLD_NOW | RTLD_NOLOAD);
@@ -140,10 +146,10 @@ TEST(ChartsModuleLoad, LoadedUnloadedAndLoadedAgainRegistersEverythingOnceAndFre
     const TFootprint Before = Footprint(nullptr);
     TLogCapture Log;
     // Loaded, the module's items are there; the menu's, reports', tabs', tasks', panels', the
-    // drug library's and the EDI profile types'; its four viewer formats and its script
-    // declarations, once.
+    // drug library's, the lab set-up's and the EDI profile types'; its four viewer formats and its
+    // script declarations, once.
     const TFootprint Loaded{
-        1, 1, 1, 1, 1, 1, 1, 1, 35, Before.ViewerFormats + 4, Before.ScriptWrappers + 1};
+        1, 1, 1, 1, 1, 1, 1, 1, 39, Before.ViewerFormats + 4, Before.ScriptWrappers + 1};
     for (int Round = 0; Round < 2; ++Round) {
         SCOPED_TRACE(Round);
         {

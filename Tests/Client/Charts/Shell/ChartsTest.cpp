@@ -132,9 +132,10 @@ void RegisterExplorerTestItemsOnce() {
         return;
     Done = true;
     AddExplorerItem("E0000000000000000000000000000001", ChartsGroups::Vaccinations, "Shots", false);
-    AddExplorerItem("E0000000000000000000000000000002", ChartsGroups::Allergies, "Allergy List",
+    AddExplorerItem("E0000000000000000000000000000002", ChartsGroups::RadiologyOrders, "X-Ray List",
                     false);
-    AddExplorerItem("E0000000000000000000000000000003", ChartsGroups::Allergies, "Empty One", true);
+    AddExplorerItem("E0000000000000000000000000000003", ChartsGroups::RadiologyOrders, "Empty One",
+                    true);
     AddExplorerItem("E0000000000000000000000000000004", "00000000000000000000000000000000",
                     "Homeless", false);
     auto Group = std::make_unique<TZOLTPlugInGroup>();
@@ -230,6 +231,9 @@ TEST_F(ChartsEndToEnd, TheRegisteredItemsAreTheTableRowByRow) {
         "F767709A|430A4A216CD542F4B1BE311B877EA274|2232337C0C004A0CAC4E2C0D710A3D2E|Problems|0||",
         "F767709A|87D4071D81074F438A4F3653F64BECAE|37A7E0A076E842E2BCAD961CB40DC32C|Amendments|12|"
         "|",
+        "F767709A|0E7AB8F672E0439C800CE437C106B3D3|13DCEDD236B54C49B01C0AC3B2F795DE|Allergies|0||",
+        "9C7F042A|DBA251D416404E06885806271E8D864E|601A62FA32CE41E5BDDD029C717FB089|Allergy "
+        "Quicks|9|ALLERGYQUICK|",
         "84E3A7C3|BED5DE1F1F19433FACDED659965023BE||Records Request|0|RECORDSREQUEST|",
         "4458F3F5|43C38B6D35D04089AA46EFA617D3856E|1EB614B7E0B243D5B6525D3ABE07DA7C|Chart "
         "Explorer|1||",
@@ -449,17 +453,17 @@ TEST_F(ChartsEndToEnd, TheExplorerBuildsTheGroupsAndHostsOneWindowAtATime) {
     ASSERT_TRUE(Explorer.CurrentItem());
     EXPECT_EQ(Explorer.CurrentItem()->Title, QStringLiteral("Encounters"));
     EXPECT_FALSE(Explorer.IsBusy()) << "the Encounters tab is never busy";
-    // Encounters holds one tab: no strip. Allergies two: a strip; nothing for "Homeless".
+    // Encounters holds one tab: no strip. Radiology Orders two: a strip; nothing for "Homeless".
     const auto *Encounters = Group(Explorer, ChartsGroups::Encounters);
-    const auto *Allergies = Group(Explorer, ChartsGroups::Allergies);
-    ASSERT_TRUE(Encounters && Allergies);
+    const auto *XRays = Group(Explorer, ChartsGroups::RadiologyOrders);
+    ASSERT_TRUE(Encounters && XRays);
     EXPECT_FALSE(Encounters->PageCtl->tabBar()->isVisibleTo(Encounters->PageCtl));
-    EXPECT_TRUE(Allergies->PageCtl->tabBar()->isVisibleTo(Allergies->PageCtl));
+    EXPECT_TRUE(XRays->PageCtl->tabBar()->isVisibleTo(XRays->PageCtl));
     int Sheets = 0;
     for (const auto &G : Explorer.Groups())
         Sheets += G.PageCtl->count();
-    EXPECT_EQ(Sheets, 7)
-        << "Encounters, Problems, Referrals, Shots, Allergy List, Empty One, Amendments";
+    EXPECT_EQ(Sheets, 8) << "Encounters, Problems, Referrals, Shots, Allergies, X-Ray List, Empty "
+                            "One, Amendments";
 
     // Documents: no module fills it here.
     Explorer.pgeExplorer->setCurrentIndex(1);
@@ -470,12 +474,12 @@ TEST_F(ChartsEndToEnd, TheExplorerBuildsTheGroupsAndHostsOneWindowAtATime) {
     EXPECT_EQ(TabLog(), QStringList{"Shots patient 5"});
     EXPECT_TRUE(Explorer.IsBusy());
     EXPECT_TRUE(Wrapper->IsBusy());
-    // Allergies: the previous window goes before the next one comes; one at a time.
-    Explorer.pgeExplorer->setCurrentIndex(6);
-    EXPECT_EQ(TabLog(), (QStringList{"Shots patient 5", "Shots gone", "Allergy List patient 5"}));
+    // Radiology Orders: the previous window goes before the next one comes; one at a time.
+    Explorer.pgeExplorer->setCurrentIndex(8);
+    EXPECT_EQ(TabLog(), (QStringList{"Shots patient 5", "Shots gone", "X-Ray List patient 5"}));
     EXPECT_EQ(Hosted(Explorer), 1);
     // A factory that makes nothing leaves its tab empty and the explorer not busy.
-    Allergies->PageCtl->setCurrentIndex(1);
+    XRays->PageCtl->setCurrentIndex(1);
     EXPECT_FALSE(Explorer.CurrentPlugIn());
     EXPECT_FALSE(Explorer.IsBusy());
     EXPECT_EQ(Hosted(Explorer), 0);

@@ -422,8 +422,11 @@ TEST_F(TemplateDataEndToEnd, ACopyKeepsTheTreeWhenAChildComesBeforeItsParent) {
     }
     // All new, none of the file's.
     EXPECT_EQ(IDs.size(), 6);
-    for (const QString &ID : IDs)
-        EXPECT_FALSE(ID.startsWith(QLatin1String("T5")) || ID.startsWith(QLatin1String("E5")));
+    // New IDs are random: compare with the file's whole IDs, never with a prefix.
+    for (const char *FileID : {"E5000000000000000000000000000001",
+                               "T5000000000000000000000000000001",
+                               "T5000000000000000000000000000002"})
+        EXPECT_FALSE(IDs.contains(QLatin1String(FileID))) << FileID;
 }
 
 TEST_F(TemplateDataEndToEnd, WhatIsNoTemplateFileIsRefusedAndLeavesNoFileRegistered) {

@@ -369,6 +369,16 @@ private:
         return {nullptr, -1};
     }
 
+    // A shown label inside In with exactly that text.
+    static QLabel *LabelIn(QWidget *In, const QString &Text) {
+        if (!In)
+            return nullptr;
+        for (QLabel *Label : In->findChildren<QLabel *>())
+            if (Shown(Label) && Label->text() == Text)
+                return Label;
+        return nullptr;
+    }
+
     static void PressTab(const QString &Text) {
         if (auto [Bar, Index] = TabBarWith(Text); Bar)
             Press(Bar, Bar->tabRect(Index).center());
@@ -445,6 +455,27 @@ private:
              [Patient] {
                  return MdiWindow(Patient, true) &&
                         TabBarWith(QStringLiteral("Chart Explorer")).first;
+             },
+             [] { PressTab(QStringLiteral("Summary")); }},
+            // The Summary's allergies, never reviewed: the clinician reviews them.
+            {QStringLiteral("summary-allergies"),
+             [Patient] {
+                 QWidget *Central = MdiWindow(Patient, true);
+                 return LabelIn(Central, QStringLiteral("  Allergies (Never Reviewed)")) &&
+                        LabelIn(Central, QStringLiteral("Allergies have not been reviewed.")) &&
+                        Cell(Central, QStringLiteral("Penicillin VK")).first &&
+                        Button(Central, QStringLiteral("Reviewed"));
+             },
+             [Patient] {
+                 if (QAbstractButton *Reviewed =
+                         Button(MdiWindow(Patient, true), QStringLiteral("Reviewed")))
+                     Press(Reviewed, Reviewed->rect().center());
+             }},
+            {QStringLiteral("allergies-reviewed"),
+             [Patient] {
+                 QWidget *Central = MdiWindow(Patient, true);
+                 return LabelIn(Central, QStringLiteral("  Allergies (Last Reviewed Today)")) &&
+                        !LabelIn(Central, QStringLiteral("Allergies have not been reviewed."));
              },
              [] { PressTab(QStringLiteral("Chart Explorer")); }},
             {QStringLiteral("encounters"),

@@ -135,6 +135,14 @@ void BindZipcode(QWidget *ParentForm, TDataSet &Data, const QString &ZipField,
     };
 }
 
+void SetShownField(TDataSet &Data, const QString &FieldName, const Variant &Value) {
+    TField *Field = Data.FieldByName(FieldName);
+    const bool ReadOnly = Field->ReadOnly();
+    Field->SetReadOnly(false);
+    Field->SetValue(Value);
+    Field->SetReadOnly(ReadOnly);
+}
+
 QString PhoneAndExtension(const QString &Phone, const QString &Extension) {
     if (Phone.trimmed().isEmpty())
         return QString();

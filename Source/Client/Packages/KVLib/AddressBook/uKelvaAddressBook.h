@@ -23,6 +23,7 @@ class TDBEdit;
 class TfrmRichViewEditSubform;
 class TfrmZOLTEditorBase;
 class TZOLTDBPhoneEdit;
+class Variant;
 
 // What the editors of the practice's address book (pharmacies, employers, locations, contacts)
 // share: labelled data-aware edits on a page, the practice's phone and zip code handling, and
@@ -67,6 +68,9 @@ KVLIB_EXPORT TDAMemDataTable *NewDetailTable(TComponent *Owner, TDARemoteDataAda
                                              const QString &LogicalName, const QString &KeyField,
                                              const std::vector<TKelvaRecordKindField> &Fields,
                                              const QString &ParamName);
+// A field the server fills (a joined name) written into a row the window adds or changes, so
+// that the row shows it; the server never stores it.
+KVLIB_EXPORT void SetShownField(TDataSet &Data, const QString &FieldName, const Variant &Value);
 // The zip code in the practice's mask.
 KVLIB_EXPORT QString ZipcodeText(const QString &Zipcode);
 
