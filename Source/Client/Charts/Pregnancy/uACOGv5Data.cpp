@@ -12,6 +12,7 @@
 #include "DB/DB.h"
 #include "Report/QuickRpt.h"
 #include "Report/ReportRender.h"
+#include "RTL/Strings.h"
 
 #include <QLoggingCategory>
 #include <QRect>
