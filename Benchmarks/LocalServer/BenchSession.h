@@ -81,6 +81,19 @@ struct TBenchSession {
         Server.waitForFinished(10000);
     }
 
+    // A connection of the benchmark's own to the server's file, for the direct side of a
+    // comparison; opened on first use.
+    QSqlDatabase Direct() const {
+        QSqlDatabase Db = QSqlDatabase::database(QStringLiteral("direct"), false);
+        if (!Db.isValid()) {
+            Db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("direct"));
+            Db.setDatabaseName(File);
+        }
+        if (!Db.isOpen())
+            Db.open();
+        return Db;
+    }
+
     QTemporaryDir Folder;
     QString File;
     QProcess Server;

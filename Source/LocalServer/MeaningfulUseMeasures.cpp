@@ -43,6 +43,10 @@ const TMuMeasure MuMeasures[] = {
      "EXISTS (SELECT 1 FROM CHALRG x WHERE x.PATIENTID = s.PatientID AND x.ALLERGYINACTIVE <> "
      "'T')"},
     {TMuGroup::Stage1Core, "S1C-DEMOGRAPHICS", "Record demographics", 50, MuDemographics},
+    // The flag the server keeps as sets of vitals are saved (UpdateMUVitals).
+    {TMuGroup::Stage1Core, "S1C-VITALS", "Record vital signs", 50,
+     "EXISTS (SELECT 1 FROM CHMUVITALS x WHERE x.PATIENTID = s.PatientID AND x.VITALSRECORDED = "
+     "'T')"},
     {TMuGroup::Stage1Menu, "S1M-EDUCATION", "Patient-specific education resources", 10,
      MuEducation},
     {TMuGroup::Stage2Core, "S2C-DEMOGRAPHICS", "Record demographics", 80, MuDemographics},

@@ -23,7 +23,9 @@ class TMeaningfulUseResults;
 //   in whole numbers, so a percentage rounded up to the threshold never meets it).
 //
 // Stage 1 core: a problem on the list (threshold 80), an active medication (80), an active
-// allergy (80), the demographics recorded (50: sex, birth date, language, ethnicity and a race).
+// allergy (80), the demographics recorded (50: sex, birth date, language, ethnicity and a race),
+// the vital signs recorded (50: a height, a weight and a blood pressure among the patient's
+// vitals).
 // Stage 1 menu: education handed out at an encounter of the period (10).
 // Stage 2 core: the demographics recorded (80), an active portal account (50), a message the
 // patient sent in the period (5), education handed out (10).

@@ -92,6 +92,8 @@ const QSet<QString> BuiltHere{
     QStringLiteral("ReadDefinitionSvc.ReadDefinitionManager"),
     QStringLiteral("VitalGroupSvc.DeleteVitalGroup"),
     QStringLiteral("VitalGroupSvc.VitalGroupManager"),
+    QStringLiteral("VitalsSvc.VitalsManager"),
+    QStringLiteral("VitalsSvc.UpdateMUVitals"),
     QStringLiteral("VaccineSvc.DeleteVaccine"),
     QStringLiteral("VaccineSvc.DeleteVaccineManufacturer"),
     QStringLiteral("VaccineSvc.DeleteVaccineLot"),

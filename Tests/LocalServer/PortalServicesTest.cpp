@@ -149,8 +149,9 @@ TEST_F(PortalServices, MeaningfulUseCountsThePatientsEachProviderSawInThePeriod)
             Result << List[I]->ID();
         return Result;
     };
-    EXPECT_EQ(Ids(*Year->Stage1CoreMetrics()), (QStringList{"S1C-PROBLEMS", "S1C-MEDICATIONS",
-                                                            "S1C-ALLERGIES", "S1C-DEMOGRAPHICS"}));
+    EXPECT_EQ(Ids(*Year->Stage1CoreMetrics()),
+              (QStringList{"S1C-PROBLEMS", "S1C-MEDICATIONS", "S1C-ALLERGIES", "S1C-DEMOGRAPHICS",
+                           "S1C-VITALS"}));
     EXPECT_EQ(Ids(*Year->Stage1MenuMetrics()), QStringList{"S1M-EDUCATION"});
     EXPECT_EQ(Ids(*Year->Stage2CoreMetrics()),
               (QStringList{"S2C-DEMOGRAPHICS", "S2C-PORTAL", "S2C-MESSAGING", "S2C-EDUCATION"}));
@@ -178,6 +179,10 @@ TEST_F(PortalServices, MeaningfulUseCountsThePatientsEachProviderSawInThePeriod)
     EXPECT_EQ(Problems.RequirementThreshold(), Currency(80));
     EXPECT_EQ(Figures(Problems), (QStringList{"1/4 25 not", "Helen Whitfield (1): 0/2 0 not",
                                               "Samuel Okoye (2): 1/2 50 not"}));
+    // The vital-signs flags the server keeps: Marco's and Linda's sets hold all four.
+    EXPECT_EQ(Figures(*(*Year->Stage1CoreMetrics())[4]),
+              (QStringList{"2/4 50 not", "Helen Whitfield (1): 1/2 50 not",
+                           "Samuel Okoye (2): 1/2 50 not"}));
     EXPECT_EQ(Figures(*(*Year->Stage1MenuMetrics())[0]),
               (QStringList{"1/4 25 met", "Helen Whitfield (1): 0/2 0 not",
                            "Samuel Okoye (2): 1/2 50 met"}));

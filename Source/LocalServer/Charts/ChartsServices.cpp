@@ -16,6 +16,7 @@
 #include "LabServices.h"
 #include "PregnancyServices.h"
 #include "ReadingServices.h"
+#include "VitalsServices.h"
 #include "RecordKindServices.h"
 #include "VaccineServices.h"
 #include "TemplateServices.h"
@@ -865,7 +866,7 @@ void RegisterChartsServices(TLocalServer &server) {
     ServeDataDefault<TPatientEducationSvc_DefaultImpl>(server, "PatientEducationSvc");
     RegisterReadingServices(server);
     RegisterLabServices(server);
-    ServeDataDefault<TVitalsSvc_DefaultImpl>(server, "VitalsSvc");
+    RegisterVitalsServices(server);
     ServeDataDefault<TRadiologySvc_DefaultImpl>(server, "RadiologySvc");
     ServeDataDefault<TRadiologyOrderSvc_DefaultImpl>(server, "RadiologyOrderSvc");
     ServePlain<THealthInfoExchangeService>(server, "HealthInfoExchangeSvc");

@@ -1,5 +1,6 @@
 #include "ScheduleServices.h"
 #include "ScheduleBook.h"
+#include "ScheduleNewPatients.h"
 
 #include "LibraryServices.h"
 #include "LocalPlugIns.h"
@@ -54,6 +55,12 @@ public:
     GetAppointmentsBySingleDate(TDateTime TargetDate, qint32 ResourceID,
                                 bool IncludeCanceled) override {
         return Read({{TargetDate, ResourceID}}, IncludeCanceled);
+    }
+
+    std::unique_ptr<TGetInfoForNewPatient> GetInfoForNewPatient(qint32 AppointmentID) override {
+        CheckPermission(1);
+        return ScheduleNewPatients::ReadInfoForNewPatient(Server().Database().Database(),
+                                                          AppointmentID);
     }
 
 private:

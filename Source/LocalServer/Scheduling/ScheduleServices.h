@@ -9,9 +9,10 @@ class TLocalServer;
 // operations from the generic table service over their tables (the windows' tables come with
 // those windows); the library is offered to the login's plug-in check.
 //
-// Built: the book's three reads of SchedulerSvc (ScheduleBook.h), which need the view right of
-// "Appointments". The reminder-call service of an outside product answers that it is not
-// supported on this system: there is no such service here.
+// Built: the book's three reads of SchedulerSvc (ScheduleBook.h) and the new patient a booking
+// names (ScheduleNewPatients.h), which need the view right of "Appointments". The reminder-call
+// service of an outside product answers that it is not supported on this system: there is no such
+// service here.
 void RegisterScheduleServices(TLocalServer &server);
 
 // The plug-in ID under which the scheduling module asks for the library.

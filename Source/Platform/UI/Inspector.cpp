@@ -10,6 +10,8 @@
 #include <QAbstractItemModel>
 #include <QApplication>
 #include <QComboBox>
+#include <QFrame>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -102,6 +104,147 @@ public:
     QLineEdit *Edit;
     QToolButton *Button;
     QToolButton *ClearButton = nullptr;
+};
+
+// The calculator that drops down from a calculator row's editor: a display over the keys.
+class TCalcPopup : public QFrame {
+public:
+    TCalcPopup(QWidget *parent, std::function<void(const QString &)> done)
+        : QFrame(parent, Qt::Popup)
+        , FDone(std::move(done)) {
+        setObjectName(QStringLiteral("CalcPopup"));
+        setFrameShape(QFrame::StyledPanel);
+        auto *grid = new QGridLayout(this);
+        grid->setContentsMargins(3, 3, 3, 3);
+        grid->setSpacing(2);
+        FDisplay = new QLineEdit(this);
+        FDisplay->setObjectName(QStringLiteral("CalcDisplay"));
+        FDisplay->setReadOnly(true);
+        FDisplay->setAlignment(Qt::AlignRight);
+        FDisplay->setFocusPolicy(Qt::NoFocus);
+        grid->addWidget(FDisplay, 0, 0, 1, 4);
+        const char *const keys[] = {"7", "8", "9", "/", "4", "5", "6", "*", "1", "2",
+                                    "3", "-", "0", ".", "=", "+", "C", "<", "OK"};
+        int at = 0;
+        for (const char *key : keys) {
+            auto *button = new QToolButton(this);
+            button->setText(QLatin1String(key));
+            button->setObjectName(QStringLiteral("Calc") + QLatin1String(key));
+            button->setFocusPolicy(Qt::NoFocus);
+            button->setMinimumSize(26, 22);
+            const int row = 1 + at / 4;
+            const int column = at % 4;
+            // OK takes the last two places of its row.
+            grid->addWidget(button, row, column, 1,
+                            QLatin1String(key) == QLatin1String("OK") ? 2 : 1);
+            const QString text = QLatin1String(key);
+            connect(button, &QToolButton::clicked, this, [this, text] {
+                Guarded([&] { text == QLatin1String("OK") ? Finish() : Key(text[0]); });
+            });
+            ++at;
+        }
+    }
+    void Open(const QString &start, const QPoint &below) {
+        FCalculator.Start(start);
+        FDisplay->setText(FCalculator.Display());
+        adjustSize();
+        move(below);
+        show();
+        setFocus();
+    }
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override {
+        if (event->key() == Qt::Key_Escape) {
+            close();
+            return;
+        }
+        if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+            Guarded([&] { Finish(); });
+            return;
+        }
+        const QString text = event->key() == Qt::Key_Backspace ? QStringLiteral("<")
+                             : event->key() == Qt::Key_Delete  ? QStringLiteral("C")
+                                                               : event->text();
+        if (text.size() == 1)
+            Key(text[0]);
+        event->accept();
+    }
+
+private:
+    void Key(QChar key) {
+        FCalculator.Press(key.toUpper());
+        FDisplay->setText(FCalculator.Display());
+    }
+    void Finish() {
+        FCalculator.Press(u'=');
+        const QString result = FCalculator.Display();
+        close();
+        if (FDone)
+            FDone(result);
+    }
+
+    std::function<void(const QString &)> FDone;
+    TInspectorCalculator FCalculator;
+    QLineEdit *FDisplay = nullptr;
+};
+
+// The editor of a calculator row: its text and the button that drops the calculator down.
+class TCalcRowEditor : public QWidget {
+public:
+    TCalcRowEditor(QWidget *parent, const TInspectorCalcRow *row)
+        : QWidget(parent) {
+        auto *layout = new QHBoxLayout(this);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->setSpacing(0);
+        Edit = new QLineEdit(this);
+        if (row->MaxLength() > 0)
+            Edit->setMaxLength(row->MaxLength());
+        Button = new QToolButton(this);
+        Button->setObjectName(QStringLiteral("CalcButton"));
+        Button->setArrowType(Qt::DownArrow);
+        Button->setFocusPolicy(Qt::NoFocus);
+        layout->addWidget(Edit);
+        layout->addWidget(Button);
+        setFocusProxy(Edit);
+        // A child of the editor, so that its focus counts as the editor's.
+        Popup = new TCalcPopup(this, [this](const QString &result) {
+            Edit->setText(result);
+            Edit->setFocus();
+        });
+        connect(Button, &QToolButton::clicked, this, [this] { Guarded([&] { DropDown(); }); });
+        Edit->installEventFilter(this);
+    }
+    void DropDown() { Popup->Open(Edit->text(), mapToGlobal(QPoint(0, height()))); }
+
+    QLineEdit *Edit;
+    QToolButton *Button;
+    TCalcPopup *Popup;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        if (watched == Edit && event->type() == QEvent::KeyPress) {
+            auto *key = static_cast<QKeyEvent *>(event);
+            if (key->key() == Qt::Key_Down && key->modifiers() & Qt::AltModifier) {
+                Guarded([&] { DropDown(); });
+                return true;
+            }
+            // The view's delegate watches the editor as a whole: the keys that end an edit go
+            // there, as they would from a plain line editor.
+            switch (key->key()) {
+            case Qt::Key_Return:
+            case Qt::Key_Enter:
+            case Qt::Key_Escape:
+            case Qt::Key_Tab:
+            case Qt::Key_Backtab:
+                QApplication::sendEvent(this, key);
+                return true;
+            default:
+                break;
+            }
+        }
+        return QWidget::eventFilter(watched, event);
+    }
 };
 
 } // namespace
@@ -268,6 +411,9 @@ public:
         case TInspectorRowKind::irkDate:
             editor = new QLineEdit(parent);
             break;
+        case TInspectorRowKind::irkCalc:
+            editor = new TCalcRowEditor(parent, static_cast<TInspectorCalcRow *>(row));
+            break;
         }
         Opened(editor, option.rect);
         TColor color = FInspector->EditorColor();
@@ -307,6 +453,8 @@ public:
             memo->setPlainText(text);
         } else if (auto *button = dynamic_cast<TButtonRowEditor *>(editor)) {
             button->Edit->setText(text);
+        } else if (auto *calc = dynamic_cast<TCalcRowEditor *>(editor)) {
+            calc->Edit->setText(text);
         } else if (auto *edit = qobject_cast<QLineEdit *>(editor)) {
             auto *textRow = row->Kind() == TInspectorRowKind::irkText
                                 ? static_cast<TInspectorTextRow *>(row)
@@ -335,6 +483,8 @@ public:
             if (row->ReadOnly())
                 return;
             text = button->Edit->text();
+        } else if (auto *calc = dynamic_cast<TCalcRowEditor *>(editor)) {
+            text = calc->Edit->text();
         } else if (auto *edit = qobject_cast<QLineEdit *>(editor)) {
             text = edit->text();
         }
@@ -713,6 +863,89 @@ void TInspectorButtonRow::ButtonClick() {
 void TInspectorButtonRow::ClearClick() {
     if (OnClearClick)
         OnClearClick(this);
+}
+
+KV_DEFINE_CLASS(TInspectorCalcRow, TInspectorNumberRow)
+
+TInspectorCalcRow::TInspectorCalcRow(TInspector *inspector)
+    : TInspectorNumberRow(inspector) {}
+
+TInspectorCalcRow::~TInspectorCalcRow() = default;
+
+QString TInspectorCalcRow::Accept(const QString &text) const {
+    return MaxLength() > 0 ? text.left(MaxLength()) : text;
+}
+
+void TInspectorCalculator::Start(const QString &text) {
+    static const QRegularExpression number(QStringLiteral("^\\s*([-+]?[0-9]*\\.?[0-9]+)"));
+    const QRegularExpressionMatch match = number.match(text);
+    bool ok = false;
+    const double value = match.hasMatch() ? match.captured(1).toDouble(&ok) : 0;
+    FDisplay = ok ? QString::number(value, 'g', 15) : QStringLiteral("0");
+    FAccumulator = 0;
+    FPending = QChar();
+    FFresh = true;
+    FError = false;
+}
+
+double TInspectorCalculator::Value() const {
+    return FDisplay.toDouble();
+}
+
+void TInspectorCalculator::Apply() {
+    const double value = Value();
+    double result = value;
+    if (FPending == u'+')
+        result = FAccumulator + value;
+    else if (FPending == u'-')
+        result = FAccumulator - value;
+    else if (FPending == u'*')
+        result = FAccumulator * value;
+    else if (FPending == u'/') {
+        if (value == 0) {
+            FError = true;
+            FDisplay = QStringLiteral("Error");
+            FPending = QChar();
+            return;
+        }
+        result = FAccumulator / value;
+    }
+    FAccumulator = result;
+    FDisplay = QString::number(result, 'g', 15);
+}
+
+void TInspectorCalculator::Press(QChar key) {
+    if (key == u'C') {
+        Start(QString());
+        return;
+    }
+    if (FError && key != u'C')
+        return;
+    if (key.isDigit() || key == u'.') {
+        if (FFresh) {
+            FDisplay = key == u'.' ? QStringLiteral("0.") : QString(key);
+            FFresh = false;
+        } else if (key != u'.' || !FDisplay.contains(u'.')) {
+            FDisplay =
+                FDisplay == QLatin1String("0") && key != u'.' ? QString(key) : FDisplay + key;
+        }
+        return;
+    }
+    if (key == u'<') {
+        if (!FFresh) {
+            FDisplay.chop(1);
+            if (FDisplay.isEmpty() || FDisplay == QLatin1String("-"))
+                FDisplay = QStringLiteral("0");
+        }
+        return;
+    }
+    if (key == u'+' || key == u'-' || key == u'*' || key == u'/' || key == u'=') {
+        // An operator after an operator only replaces it.
+        if (!FFresh || FPending.isNull())
+            Apply();
+        FPending = key == u'=' ? QChar() : key;
+        FFresh = true;
+    }
 }
 
 KV_DEFINE_CLASS(TInspectorNumberRow, TInspectorRow)
@@ -1153,6 +1386,11 @@ bool TInspector::edit(const QModelIndex &index, EditTrigger trigger, QEvent *eve
 }
 
 void TInspector::currentChanged(const QModelIndex &current, const QModelIndex &previous) {
+    // The editor sits in the value cell whichever cell of its row was current: when the caption
+    // was, the view does not find it, so it is committed and closed here as the row is left.
+    if (previous.isValid() && previous.column() == 0 && RowOf(current) != RowOf(previous) &&
+        FDelegate->Editor())
+        FDelegate->Post();
     QTreeView::currentChanged(current, previous);
     if (FSyncing || RowOf(current) == RowOf(previous))
         return;

@@ -29,6 +29,7 @@ enum class TInspectorRowKind {
     irkMemo,
     irkButton,
     irkCategory,
+    irkCalc,
     irkNumber,
     irkComplex
 };
@@ -286,6 +287,46 @@ protected:
 
 private:
     int FMaxLength = 0;
+};
+
+// A number typed, or worked out on the calculator that drops down from the editor's button
+// (Alt+Down opens it): its digits and operators with the keys or the mouse, "=" the result,
+// Enter (or "OK") puts the display into the editor, Escape leaves the editor as it was. What is
+// typed stays text: the row refuses nothing (but for its length), its user reads it.
+class KVRTLUI_EXPORT TInspectorCalcRow : public TInspectorNumberRow {
+    KV_CLASS(TInspectorCalcRow, TInspectorNumberRow)
+
+public:
+    explicit TInspectorCalcRow(TInspector *inspector);
+    ~TInspectorCalcRow() override;
+    TInspectorRowKind Kind() const override { return TInspectorRowKind::irkCalc; }
+
+protected:
+    QString Accept(const QString &text) const override;
+};
+
+// The calculator of a calculator row's editor, kept apart from it so that its keys can be
+// pressed alone.
+class KVRTLUI_EXPORT TInspectorCalculator {
+public:
+    // Starts from the number the text begins with (none: 0).
+    void Start(const QString &text);
+    // One key: a digit, ".", "+", "-", "*", "/", "=", "C" (clear) or "<" (the last digit out).
+    // Anything else does nothing.
+    void Press(QChar key);
+    // What the display shows.
+    const QString &Display() const { return FDisplay; }
+
+private:
+    double Value() const;
+    void Apply();
+
+    QString FDisplay = QStringLiteral("0");
+    double FAccumulator = 0;
+    QChar FPending;
+    // The next digit starts a new number.
+    bool FFresh = true;
+    bool FError = false;
 };
 
 // Several editors side by side in one value cell, each with its own caption and text (check

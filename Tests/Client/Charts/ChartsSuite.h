@@ -146,6 +146,31 @@ protected:
         LocalServerLogin::TDatabaseFile File(TChartsSuiteOf::Server->DatabaseFile());
         File.Exec(Sql);
     }
+    // A call in the session of a user whose group holds these rights of the key and no other,
+    // as a client that skips the windows' checks makes it; what it raised ("no exception").
+    static QString
+    AsUserWithRightsOf(const char *Key, int Rights,
+                       const std::function<void(LocalServerLogin::TSession &)> &Call) {
+        Exec(QStringLiteral("INSERT OR IGNORE INTO UserGroups (GroupID, GroupName) VALUES (95, "
+                            "'Clerks')"));
+        Exec(QStringLiteral("DELETE FROM GroupPermissions WHERE GroupID = 95"));
+        Exec(QStringLiteral("INSERT INTO GroupPermissions (GroupID, PermissionKey, "
+                            "PermissionValue) VALUES (95, '%1', %2)")
+                 .arg(QLatin1String(Key))
+                 .arg(Rights));
+        {
+            LocalServerLogin::TDatabaseFile File(TChartsSuiteOf::Server->DatabaseFile());
+            if (File.Rows(QStringLiteral("SELECT 1 FROM Users WHERE UserID = 95")).isEmpty())
+                LocalServerLogin::AddUserWithAdministratorPassword(File, 95,
+                                                                   QStringLiteral("clerk"), 95);
+            File.Exec(QStringLiteral("UPDATE UserPasswords SET MustChange = 0 WHERE UserID = 95"));
+        }
+        LocalServerLogin::TSession Session(
+            *TChartsSuiteOf::Server, QStringLiteral("clerk"),
+            LocalServerLogin::AdministratorPassword(*TChartsSuiteOf::Server));
+        EXPECT_TRUE(Session.LoggedIn);
+        return LocalServerLogin::Raised([&] { Call(Session); });
+    }
     // A field's values down the data set's rows, in their order; the cursor back on the first.
     static QStringList Column(TDataSet *Data, const char *Name) {
         QStringList Values;

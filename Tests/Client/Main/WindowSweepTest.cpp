@@ -609,6 +609,31 @@ QList<QAction *> BarActions(TfrmMain &Main) {
     return Found;
 }
 
+// Clicks the tab of that text on the first page control under Root that has one; whether
+// there was one.
+bool ShowTab(QWidget *Root, const QString &Text) {
+    for (QTabWidget *Tabs : Root->findChildren<QTabWidget *>())
+        for (int I = 0; I < Tabs->count(); ++I)
+            if (Plain(Tabs->tabText(I)) == Text && Tabs->isTabEnabled(I)) {
+                if (Tabs->currentIndex() != I)
+                    Guarded([&] {
+                        QTest::mouseClick(Tabs->tabBar(), Qt::LeftButton, {},
+                                          Tabs->tabBar()->tabRect(I).center());
+                    });
+                Settle();
+                return true;
+            }
+    return false;
+}
+
+// The first open MDI window of the class.
+QWidget *MdiWindowOf(TfrmMain &Main, const QString &ClassName) {
+    for (QMdiSubWindow *Sub : Main.ClientHandle()->subWindowList())
+        if (Sub->widget() && Sub->isVisible() && WindowName(Sub->widget()) == ClassName)
+            return Sub->widget();
+    return nullptr;
+}
+
 // The whole sweep, item after item, from the event loop of the logged-in main window.
 void SweepMainWindow(TWindowSweep &Sweep, TfrmMain &Main) {
     // The size a desktop gives it.
@@ -660,6 +685,78 @@ void SweepMainWindow(TWindowSweep &Sweep, TfrmMain &Main) {
             Central->Close();
             Settle();
         }
+    // The note editor of the patient's open encounter, as the Encounters tab's Edit opens it,
+    // and each button of its bar (the current encounter's vitals, templates, reports).
+    Guarded([] { OpenCentral(DemoPatient, nullptr); });
+    Settle();
+    if (QWidget *Central = MdiWindowOf(Main, QStringLiteral("TfrmCentral"));
+        Central && ShowTab(Central, QStringLiteral("Chart")) &&
+        ShowTab(Central, QStringLiteral("Chart Explorer")) &&
+        ShowTab(Central, QStringLiteral("Encounters"))) {
+        for (QAction *Edit : Central->findChildren<QAction *>(QStringLiteral("actEdit")))
+            if (Edit->isEnabled()) {
+                Guarded([Edit] { Edit->trigger(); });
+                break;
+            }
+        Settle();
+        if (QWidget *Note = MdiWindowOf(Main, QStringLiteral("TfrmEncounterNoteEditor"))) {
+            // Its own bar above its pages, then the pages' bars (a click may rebuild them).
+            QList<QPointer<QToolBar>> Own;
+            for (QToolBar *Bar : Note->findChildren<QToolBar *>()) {
+                bool OnAPage = false;
+                for (QWidget *W = Bar->parentWidget(); W && W != Note; W = W->parentWidget())
+                    OnAPage = OnAPage || qobject_cast<QTabWidget *>(W);
+                if (!OnAPage && Bar->isVisibleTo(Note))
+                    Own << Bar;
+            }
+            const QPointer<QWidget> Open(Note);
+            for (const QPointer<QToolBar> &Bar : Own) {
+                if (!Bar || !Open || !Open->isVisible())
+                    continue;
+                // Its Close ends the window being walked: left to the end.
+                QList<QAction *> Closing;
+                for (QAction *A : Bar->actions())
+                    if (A->isVisible() && Plain(A->text()) == QLatin1String("Close")) {
+                        A->setVisible(false);
+                        Closing << A;
+                    }
+                Sweep.VisitButtons(Note, Bar, QStringLiteral("Encounter note"));
+                for (QAction *A : Closing)
+                    A->setVisible(true);
+            }
+            if (!Open)
+                Note = nullptr;
+            if (Note && Note->isVisible())
+                Sweep.VisitBars(Note, Note, QStringLiteral("Encounter note"));
+            if (Note && Open)
+                Guarded([Note] { Frame(Note)->close(); });
+            Settle();
+        }
+        if (QWidget *Still = MdiWindowOf(Main, QStringLiteral("TfrmCentral")))
+            Guarded([Still] { Frame(Still)->close(); });
+        Settle();
+    }
+    // The administration tools that open a window of their own from the tools' list.
+    for (const char *Tool : {"Update Vital Values"})
+        Sweep.Visit(QStringLiteral("Admin Tools/") + QLatin1String(Tool), [&Main, Tool] {
+            for (QToolButton *Link : Main.NavigatorLinks())
+                if (Plain(Link->text()) == QLatin1String("Admin Tools")) {
+                    QTest::mouseClick(Link, Qt::LeftButton);
+                    break;
+                }
+            Settle();
+            QWidget *Tools = MdiWindowOf(Main, QStringLiteral("TfrmAdminToolsMain"));
+            auto *List =
+                Tools ? Tools->findChild<QTreeWidget *>(QStringLiteral("navMain")) : nullptr;
+            const QList<QTreeWidgetItem *> Found =
+                List ? List->findItems(QLatin1String(Tool), Qt::MatchExactly | Qt::MatchRecursive)
+                     : QList<QTreeWidgetItem *>();
+            if (Found.isEmpty())
+                return;
+            List->scrollToItem(Found.first());
+            QTest::mouseClick(List->viewport(), Qt::LeftButton, {},
+                              List->visualItemRect(Found.first()).center());
+        });
     // What the lab set-up's editors open from buttons of their own: a lab's tests and items, a
     // test's new lab item. The editor is opened first and closed after, so that only what its
     // button opens is walked (not the lookups' own commands).

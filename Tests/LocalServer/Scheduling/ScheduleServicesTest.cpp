@@ -34,6 +34,7 @@ const QSet<QString> BuiltHere{
     QStringLiteral("SchedulerSvc.GetAppointmentsByDateRange"),
     QStringLiteral("SchedulerSvc.GetAppointmentsByResource"),
     QStringLiteral("SchedulerSvc.GetAppointmentsBySingleDate"),
+    QStringLiteral("SchedulerSvc.GetInfoForNewPatient"),
     QStringLiteral("TelevoxHouseCallsSvc.SendCallFile"),
     QStringLiteral("TelevoxHouseCallsSvc.CheckStatusOfFile"),
     QStringLiteral("TelevoxHouseCallsSvc.GetCallResults"),
@@ -109,7 +110,7 @@ TEST_F(ScheduleServices, EveryOperationNotBuiltIsNotSupportedAndTheProxyGoesOn) 
         ExpectNotSupportedAndTheProxyGoesOn(*Session, row);
         ++notBuilt;
     }
-    EXPECT_EQ(notBuilt, 23);
+    EXPECT_EQ(notBuilt, 22);
     // The same session reads the book afterwards.
     EXPECT_EQ(Groups(Scheduler()->GetAppointmentsBySingleDate(Day(3, 9), 1, false).get()),
               QStringList{"03/09 r1:  | "});
@@ -237,6 +238,23 @@ TEST_F(ScheduleServices, AnItemCarriesItsPatientTypeColoursAndTimesOfDayOnly) {
               "Lunch|12632256|12:00|-1");
 }
 
+TEST_F(ScheduleServices, ANewPatientsBookingGivesWhatHerRecordStartsWith) {
+    const TInterfacePtr<ISchedulerSvc> s = Scheduler();
+    const std::unique_ptr<TGetInfoForNewPatient> nadia = s->GetInfoForNewPatient(4);
+    ASSERT_TRUE(nadia);
+    TPatientSubStructMinDemo *demo = nadia->MinDemo();
+    EXPECT_EQ(
+        QStringList({nadia->Name()->First(), nadia->Name()->Middle(), nadia->Name()->Last(),
+                     FormatDateTime(QStringLiteral("mm/dd/yyyy hh:nn"), demo->BirthDate()->Value()),
+                     QString::number(int(demo->Sex())), demo->SocialSecurity(),
+                     nadia->Phone()->PhoneNumber()})
+            .join(u'|'),
+        QStringLiteral("Nadia|K|Petrova|04/12/1990 00:00|%1|412550163|2175550163")
+            .arg(int(TSex::sexFemale)));
+    EXPECT_FALSE(s->GetInfoForNewPatient(1)) << "Marco is on file";
+    EXPECT_FALSE(s->GetInfoForNewPatient(9999)) << "no such booking";
+}
+
 TEST_F(ScheduleServices, TheBookNeedsTheViewRightOfAppointmentsOnTheServer) {
     const QString password =
         LocalServerLogin::GeneratedPassword(*Server, QStringLiteral("frontdesk"));
@@ -261,6 +279,7 @@ TEST_F(ScheduleServices, TheBookNeedsTheViewRightOfAppointmentsOnTheServer) {
         Raised([&] {
             Proxy<ISchedulerSvc>(desk)->GetAppointmentsByResource(Day(3, 4), Keys({1}).get(), true);
         }),
+        Raised([&] { Proxy<ISchedulerSvc>(desk)->GetInfoForNewPatient(4); }),
     };
     db.Exec(QStringLiteral("UPDATE GroupPermissions SET PermissionValue = 15 WHERE GroupID = 2 AND "
                            "PermissionKey = 'Appointments'"));

@@ -7,6 +7,7 @@
 #include "RTL/MaskUtils.h"
 
 #include <QComboBox>
+#include <QFrame>
 #include <QLineEdit>
 #include <QLocale>
 #include <QToolButton>
@@ -167,6 +168,73 @@ TEST_F(InspectorTest, TheWindowMayTakeKeysOfTheEditor) {
     QTest::keyClick(edit, Qt::Key_Return);
     EXPECT_EQ(enters, 1);
     EXPECT_EQ(name->Text(), QStringLiteral("x"));
+}
+
+TEST_F(InspectorTest, ACalculatorRowTakesTypedTextOrWhatItsCalculatorWorksOut) {
+    auto *weight = inspector->AddRow<TInspectorCalcRow>();
+    weight->SetMaxLength(6);
+    auto *height = inspector->AddRow<TInspectorCalcRow>();
+    auto *edit = qobject_cast<QLineEdit *>(Open(weight));
+    ASSERT_NE(edit, nullptr);
+    QTest::keyClicks(edit, QStringLiteral("180 lbs"));
+    // The delegate commits after the editor had its say: a posted call.
+    QTest::keyClick(edit, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(weight->Text(), QStringLiteral("180 lb")) << "text, cut to its length";
+    EXPECT_EQ(edited, (QList<TInspectorRow *>{weight}));
+
+    // The calculator drops down from the next row's editor and puts its result there.
+    edit = qobject_cast<QLineEdit *>(Open(height));
+    ASSERT_NE(edit, nullptr);
+    QTest::keyClicks(edit, QStringLiteral("5"));
+    QTest::keyClick(edit, Qt::Key_Down, Qt::AltModifier);
+    auto *popup = qobject_cast<QFrame *>(QApplication::activePopupWidget());
+    ASSERT_NE(popup, nullptr);
+    auto *display = popup->findChild<QLineEdit *>(QStringLiteral("CalcDisplay"));
+    ASSERT_NE(display, nullptr);
+    EXPECT_EQ(display->text(), QStringLiteral("5"));
+    QTest::keyClicks(popup, QStringLiteral("*12+"));
+    QTest::mouseClick(popup->findChild<QToolButton *>(QStringLiteral("Calc1")), Qt::LeftButton);
+    QTest::mouseClick(popup->findChild<QToolButton *>(QStringLiteral("Calc0")), Qt::LeftButton);
+    EXPECT_EQ(display->text(), QStringLiteral("10"));
+    QTest::keyClick(popup, Qt::Key_Return);
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    EXPECT_EQ(edit->text(), QStringLiteral("70"));
+    QTest::keyClick(edit, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(height->Text(), QStringLiteral("70"));
+    // Escape leaves the editor as it was. (The offscreen platform gives the window its
+    // activation back only when asked.)
+    ShowActive(window);
+    edit = qobject_cast<QLineEdit *>(Open(weight));
+    ASSERT_NE(edit, nullptr);
+    QTest::keyClick(edit, Qt::Key_Down, Qt::AltModifier);
+    ASSERT_NE(QApplication::activePopupWidget(), nullptr);
+    QTest::keyClicks(QApplication::activePopupWidget(), QStringLiteral("9"));
+    QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+    EXPECT_EQ(edit->text(), QStringLiteral("180 lb"));
+    inspector->SetFocusedRow(height);
+    EXPECT_EQ(weight->Text(), QStringLiteral("180 lb"));
+}
+
+TEST(InspectorCalculator, KeysWorkAsOnAPocketCalculator) {
+    const struct {
+        const char *Start;
+        const char *Keys;
+        const char *Display;
+    } cases[] = {
+        {"", "12+3=", "15"}, {"180 lb", "/2=", "90"}, {"7", "*6", "6"},   {"7", "*6=", "42"},
+        {"1", "+2*3=", "9"}, {"", "1.5.5", "1.55"},   {"", "12<<<", "0"}, {"4", "/0=", "Error"},
+        {"4", "/0=C", "0"},  {"9", "-+2=", "11"},     {"abc", "=", "0"},  {"", "0.25*4=", "1"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.Start) + " " + c.Keys);
+        TInspectorCalculator calculator;
+        calculator.Start(QLatin1String(c.Start));
+        for (const char *k = c.Keys; *k; ++k)
+            calculator.Press(QLatin1Char(*k));
+        EXPECT_EQ(calculator.Display(), QLatin1String(c.Display));
+    }
 }
 
 TEST_F(InspectorTest, AComplexRowsBoxesToggleApartAndNameThePartEdited) {

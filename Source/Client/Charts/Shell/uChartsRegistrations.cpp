@@ -4,6 +4,7 @@
 // module that raised while being loaded would take the program with it.
 
 #include "uChartsRegistrations.h"
+#include "uAdminToolsVitalValuesUpdate.h"
 #include "uBillingReport.h"
 #include "uCurrentHealthReport.h"
 #include "FamilyHealthHistory.Include.Shared.h"

@@ -1,10 +1,13 @@
 #include "uReadingRegistrations.h"
 
+#include "uChartTabCurrentEncounter.h"
 #include "uChartsGlobals.h"
+#include "uChartsNeighbourWindows.h"
 #include "uPlugInIntfCharts.h"
 #include "uReadDefinitionIncludeShared.h"
 #include "uReadDefinitionManager.h"
 #include "uVitalGroupManager.h"
+#include "uVitalsManager.h"
 
 #include "uZOLTPlugInManager.h"
 #include "uZOLTSearchExBase.h"
@@ -59,6 +62,12 @@ void ReadingRegistrations::Register() {
     } catch (const Exception &E) {
         CodeSite().SendError(QStringLiteral("KVCharts: reading definitions: ") + E.Message());
     }
+    // The current encounter's "Manage Vitals".
+    TChartsNeighbourWindows &Windows = ChartsNeighbourWindows();
+    const QString VitalsManager = QLatin1String(CurrentEncounterNeighbours::VitalsManager);
+    Windows.Add(VitalsManager, QStringLiteral("Vitals Manager"), TChartsNeighbourKind::nkOrders,
+                TChartsNeighbourHost::nhAction);
+    Windows.SetOpener(VitalsManager, ChartsNeighbourOpener<TVitalsManagerWrapper>());
 }
 
 void ReadingRegistrations::Unregister() {

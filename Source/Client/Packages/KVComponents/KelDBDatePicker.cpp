@@ -117,6 +117,11 @@ void TKelDBDatePicker::DoEnter() {
 }
 
 void TKelDBDatePicker::DoExit() {
+    // A dataset already closed (the window going away) leaves nothing to check or write.
+    if (!FDataLink->Active()) {
+        TControl::DoExit();
+        return;
+    }
     FTryExit = true;
     try {
         TKelDatePicker::DoExit();

@@ -125,28 +125,10 @@ protected:
             ShowActive(*Editor);
         return Editor;
     }
-    // A session of a user whose group holds these rights of the readings.
-    // A call in the session of a user whose group holds these rights of the key, and no other.
+    // A call of the service in the session of a user whose group holds these rights of the key.
     template <class TCo, class TCall>
     static QString AsUserWithRights(const char *Key, int Rights, TCall Call) {
-        Exec(QStringLiteral("INSERT OR IGNORE INTO UserGroups (GroupID, GroupName) VALUES (95, "
-                            "'Reading clerks')"));
-        Exec(QStringLiteral("DELETE FROM GroupPermissions WHERE GroupID = 95"));
-        Exec(QStringLiteral("INSERT INTO GroupPermissions (GroupID, PermissionKey, "
-                            "PermissionValue) VALUES (95, '%1', %2)")
-                 .arg(QLatin1String(Key))
-                 .arg(Rights));
-        {
-            LocalServerLogin::TDatabaseFile File(Server->DatabaseFile());
-            if (File.Rows(QStringLiteral("SELECT 1 FROM Users WHERE UserID = 95")).isEmpty())
-                LocalServerLogin::AddUserWithAdministratorPassword(File, 95,
-                                                                   QStringLiteral("readclerk"), 95);
-            File.Exec(QStringLiteral("UPDATE UserPasswords SET MustChange = 0 WHERE UserID = 95"));
-        }
-        LocalServerLogin::TSession Session(*Server, QStringLiteral("readclerk"),
-                                           LocalServerLogin::AdministratorPassword(*Server));
-        EXPECT_TRUE(Session.LoggedIn);
-        return LocalServerLogin::Raised([&] {
+        return AsUserWithRightsOf(Key, Rights, [&](LocalServerLogin::TSession &Session) {
             auto Svc = TCo::Create(Session.Message, Session.Channel);
             Call(*Svc);
         });
@@ -442,7 +424,7 @@ TEST_F(ReadDefinitionWindows,
         Rows(QStringLiteral(
                  "SELECT READGROUPID FROM CHREADGP WHERE DETAILID = '%1' ORDER BY READGROUPID")
                  .arg(RdAdults));
-    ASSERT_EQ(Before.size(), 2);
+    ASSERT_EQ(Before.size(), 3);
     const QStringList Boxes =
         AnsweredBoxes([&] { EditorClassOf<TfrmVitalGroupEditor>().Delete(RdAdults, true, Main); });
     EXPECT_EQ(Boxes, QStringList{"Are you sure you want to delete this vital group?"});

@@ -2,8 +2,9 @@
 // clicks and key presses delivered through the windows (so a control covered by another, or a
 // window blocked by a modal one, does not get them): the logins with their password changes,
 // a patient found in the manager, the editor, Central from it, the chart's encounters and a
-// note, its problems, a report's preview, the logout and the next user's login. Each step waits
-// for what it needs to see, never for a time, and is saved as a PNG.
+// note, its problems, the visit's vitals entered from its note editor, a report's preview, the
+// logout and the next user's login. Each step waits for what it needs to see, never for a
+// time, and is saved as a PNG.
 //
 // It acts only when KELVA_JOURNEY names the folder for its pictures and its result
 // ("journey.ok", or "journey.failed" with the step and why); KELVA_JOURNEY_LOGINS names a file
@@ -335,6 +336,27 @@ private:
                !QApplication::activeModalWidget();
     }
 
+    static QToolButton *ToolButton(const QString &Text) {
+        return First<QToolButton>(
+            [&](QToolButton *B) { return B->isEnabled() && Plain(B->text()) == Text; });
+    }
+    // The action of that text in a shown menu.
+    static QAction *MenuAction(const QString &Text) {
+        for (QWidget *Top : QApplication::topLevelWidgets())
+            if (auto *Menu = qobject_cast<QMenu *>(Top); Menu && Menu->isVisible())
+                for (QAction *A : Menu->actions())
+                    if (Plain(A->text()) == Text)
+                        return A;
+        return nullptr;
+    }
+    // The bar's button of the window's action of that name.
+    static QToolButton *ActionButton(QWidget *In, const QString &Name) {
+        for (QToolButton *B : In ? In->findChildren<QToolButton *>() : QList<QToolButton *>())
+            if (Shown(B) && B->isEnabled() && B->defaultAction() &&
+                B->defaultAction()->objectName() == Name)
+                return B;
+        return nullptr;
+    }
     static QTextEdit *NoteWith(QWidget *In, const QStringList &Parts) {
         if (!In)
             return nullptr;
@@ -493,8 +515,94 @@ private:
              [Patient] {
                  return NoteWith(MdiWindow(Patient, true),
                                  {QStringLiteral("Sore throat and fever for three days"),
-                                  QStringLiteral("Throat red with swollen tonsils")});
+                                  QStringLiteral("Throat red with swollen tonsils")}) &&
+                        ActionButton(MdiWindow(Patient, true), QStringLiteral("actEdit"));
              },
+             [Patient] {
+                 // The encounters bar's Edit, not the patient's.
+                 if (QToolButton *Edit =
+                         ActionButton(MdiWindow(Patient, true), QStringLiteral("actEdit")))
+                     Press(Edit, Edit->rect().center());
+             }},
+            // The visit's vitals: the note editor's Manage Vitals, a new set of adult vitals
+            // with the height she had last, the weight typed, the BMI worked out, saved.
+            {QStringLiteral("note-editor"),
+             [] { return ToolButton(QStringLiteral("Manage Vitals")); },
+             [] {
+                 if (QToolButton *Vitals = ToolButton(QStringLiteral("Manage Vitals")))
+                     Press(Vitals, Vitals->rect().center());
+             }},
+            {QStringLiteral("vitals-manager"),
+             [] {
+                 QWidget *Manager = MdiWindow(QStringLiteral("Vital Reading Manager"));
+                 return Cell(Manager, QStringLiteral("03/04/2024")).first &&
+                        ActionButton(Manager, QStringLiteral("itmAdd"));
+             },
+             [] {
+                 if (QToolButton *Add =
+                         ActionButton(MdiWindow(QStringLiteral("Vital Reading Manager")),
+                                      QStringLiteral("itmAdd")))
+                     Press(Add, Add->rect().center());
+             }},
+            {QStringLiteral("vital-groups"),
+             [] { return MenuAction(QStringLiteral("Adult Vitals")); },
+             [] {
+                 if (QAction *Adults = MenuAction(QStringLiteral("Adult Vitals")))
+                     if (auto *Menu = qobject_cast<QMenu *>(Adults->parent()))
+                         Press(Menu, Menu->actionGeometry(Adults).center());
+             }},
+            {QStringLiteral("vitals-editor"),
+             [] {
+                 return Cell(MdiWindow(QStringLiteral("Add New Vitals")),
+                             QStringLiteral("5 ft 4 in"))
+                     .first;
+             },
+             [] {
+                 auto [Rows, Weight] =
+                     Cell(MdiWindow(QStringLiteral("Add New Vitals")), QStringLiteral("Weight"), 1);
+                 if (Rows)
+                     PressCell(Rows, Weight);
+             }},
+            {QStringLiteral("vitals-weight"),
+             [] {
+                 // The window's focus: the X server gives the application none of its own.
+                 QWidget *Editor = MdiWindow(QStringLiteral("Add New Vitals"));
+                 auto *Edit =
+                     Editor ? qobject_cast<QLineEdit *>(Editor->window()->focusWidget()) : nullptr;
+                 return Edit && Editor->isAncestorOf(Edit);
+             },
+             [] {
+                 QWidget *Editor = MdiWindow(QStringLiteral("Add New Vitals"));
+                 Keys(Editor, QStringLiteral("148"));
+                 if (QWindow *Window = Editor ? Editor->window()->windowHandle() : nullptr)
+                     QTest::keyClick(Window, Qt::Key_Return);
+             },
+             false},
+            {QStringLiteral("vitals-typed"),
+             [] {
+                 QWidget *Editor = MdiWindow(QStringLiteral("Add New Vitals"));
+                 return Cell(Editor, QStringLiteral("148 lb")).first &&
+                        Cell(Editor, QStringLiteral("25.4")).first;
+             },
+             [] {
+                 if (QAbstractButton *Save = Button(MdiWindow(QStringLiteral("Add New Vitals")),
+                                                    QStringLiteral("bbnSaveAndClose")))
+                     Press(Save, Save->rect().center());
+             }},
+            {QStringLiteral("vitals-saved"),
+             [] { return !MdiWindow(QStringLiteral("Add New Vitals")); },
+             [] {
+                 // The note editor's own Close, beside Manage Vitals.
+                 QToolButton *Vitals = ToolButton(QStringLiteral("Manage Vitals"));
+                 QToolBar *Bar = Vitals ? qobject_cast<QToolBar *>(Vitals->parentWidget()) : nullptr;
+                 for (QToolButton *Close :
+                      Bar ? Bar->findChildren<QToolButton *>() : QList<QToolButton *>())
+                     if (Shown(Close) && Plain(Close->text()) == QLatin1String("Close"))
+                         return Press(Close, Close->rect().center());
+             },
+             false},
+            {QStringLiteral("note-closed"),
+             [] { return !ToolButton(QStringLiteral("Manage Vitals")); },
              // The chart explorer's Problems tab, beside the encounters.
              [] { PressTab(QStringLiteral("Problems")); }},
             {QStringLiteral("problems"),

@@ -305,4 +305,20 @@ TEST_F(KelDBDatePickerTest, ClearingEmptiesTheField) {
     EXPECT_TRUE(ds.FieldByName(QStringLiteral("VisitDate"))->IsNull());
 }
 
+// A window closing with a picker that may not be cleared in focus: its data goes first, and
+// leaving it then is no empty date to refuse.
+TEST_F(KelDBDatePickerTest, LeavingAfterTheDataClosedAsksNothing) {
+    int invalid = 0;
+    picker->OnInvalid = [&](TObject *) { ++invalid; };
+    picker->SetAbleToClear(false);
+    picker->setFocus();
+    QApplication::processEvents();
+    ds.Close();
+    EXPECT_EQ(picker->text(), KelDatePicker::EmptyDate);
+    other->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(invalid, 0);
+    EXPECT_TRUE(other->hasFocus());
+}
+
 } // namespace

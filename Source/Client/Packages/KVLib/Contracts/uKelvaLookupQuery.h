@@ -9,7 +9,8 @@
 #include <QString>
 
 // The lookup rule of the shared data modules: a lookup answers true and leaves its query on
-// the row it found; finding nothing closes the query. Used inside KVLib only.
+// the row it found; finding nothing closes the query. Used by the shared data modules and the
+// scheduling module's own.
 namespace KelvaLookup {
 
 inline TZOLTAbstractQuery *NewQuery(TComponent *Owner, const char *Name, const QString &SQL) {

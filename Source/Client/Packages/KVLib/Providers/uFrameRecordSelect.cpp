@@ -5,6 +5,7 @@
 #include "UI/Guard.h"
 
 #include "DB/DB.h"
+#include "RTL/Strings.h"
 
 #include <QComboBox>
 #include <QGroupBox>

@@ -3,35 +3,16 @@
 #include "uAppointmentInclude.h"
 #include "uCrossModuleIncludeScheduleShared.h"
 #include "uKelvaLookupQuery.h"
+#include "uScheduledItemRows.h"
 #include "uZOLTDatabaseAbstractLayer.h"
-#include "uZOLTLib.h"
 
 #include "DB/DB.h"
 #include "DB/DBClient.h"
-#include "DB/Provider.h"
 #include "RTL/Strings.h"
-
-#include <cmath>
 
 KV_DEFINE_CLASS(TdatAppointmentData, TComponent)
 
 namespace {
-
-const QString AppointmentColumns = QStringLiteral(
-    "SELECT AppointmentID, ResourceID, PatientID, NewPatientFirstName, NewPatientMiddleName, "
-    "NewPatientLastName, NewPatientPhoneNumber, NewPatientSocialSecurity, NewPatientBirthDate, "
-    "NewPatientSex, ReasonForAppointment, ReferringDoctorID, AppointmentStatus, "
-    "AppointmentTypeID, AppointmentDate, StartTime, EndTime, HasComments FROM Appt");
-
-TClientDataSet *NewApptClientData(TComponent *Owner, const char *Name, TZOLTAbstractQuery *Query) {
-    auto *Provider = new TDataSetProvider(Owner);
-    Provider->SetDataSet(Query);
-    Provider->SetUpdateMode(TUpdateMode::upWhereKeyOnly);
-    auto *Data = new TClientDataSet(Owner);
-    Data->SetName(QLatin1String(Name));
-    Data->SetProvider(Provider);
-    return Data;
-}
 
 bool ApptLookupCached(TZOLTAbstractQuery *Query, const QString &Param, int Key) {
     return KelvaLookup::Cached(Query, Param, Variant(Key));
@@ -41,17 +22,8 @@ bool ApptLookupAgain(TZOLTAbstractQuery *Query, const QString &Param, int Key) {
     return KelvaLookup::Again(Query, Param, Variant(Key));
 }
 
-bool ApptFlag(TDataSet *Data, const char *Field) {
-    return Data->FieldByName(QLatin1String(Field))->AsString() == QLatin1String("T");
-}
-
 QString ApptText(TDataSet *Data, const char *Field) {
     return Data->FieldByName(QLatin1String(Field))->AsString();
-}
-
-TDateTime ApptTimeOfField(TDataSet *Data, const char *Field) {
-    TField *F = Data->FieldByName(QLatin1String(Field));
-    return F->IsNull() ? TDateTime() : TimeOf(F->AsDateTime());
 }
 
 // The coarse day test of the column: no interval and no week-of-month rule.
@@ -95,7 +67,8 @@ TdatAppointmentData::TdatAppointmentData(TComponent *AOwner)
     qryExamRoomByAppointment = KelvaLookup::NewQuery(
         this, "qryExamRoomByAppointment",
         QStringLiteral("SELECT * FROM ExamRoom WHERE AppointmentID = :AppointmentID"));
-    qryAppointments = KelvaLookup::NewQuery(this, "qryAppointments", AppointmentColumns);
+    qryAppointments =
+        KelvaLookup::NewQuery(this, "qryAppointments", ScheduledItemRows::DayAppointmentsSelect());
     qryEvent =
         KelvaLookup::NewQuery(this, "qryEvent",
                               QStringLiteral("SELECT * FROM APPTEVNT WHERE AppointmentEventID = "
@@ -122,13 +95,14 @@ TdatAppointmentData::TdatAppointmentData(TComponent *AOwner)
          {qryAppointment, qryResource, qryAppointmentType, qryExamRoom, qryExamRoomByAppointment,
           qryEvent, qrySlots, qryPatientAppointments})
         Q->ParamByIndex(0)->SetDataType(TFieldType::ftInteger);
-    cdsAppointment = NewApptClientData(this, "cdsAppointment", qryAppointment);
-    cdsEvent = NewApptClientData(this, "cdsEvent", qryEvent);
+    cdsAppointment =
+        ScheduledItemRows::NewKeyOnlyClientData(this, "cdsAppointment", qryAppointment);
+    cdsEvent = ScheduledItemRows::NewKeyOnlyClientData(this, "cdsEvent", qryEvent);
     // A conflict on an event leaves the row in the change log; the caller reads it again.
     cdsEvent->OnReconcileError = [](TClientDataSet *, const EUpdateError &, TUpdateKind,
                                     TReconcileAction &) {};
-    cdsPatientAppointments =
-        NewApptClientData(this, "cdsPatientAppointments", qryPatientAppointments);
+    cdsPatientAppointments = ScheduledItemRows::NewKeyOnlyClientData(this, "cdsPatientAppointments",
+                                                                     qryPatientAppointments);
 }
 
 TdatAppointmentData::~TdatAppointmentData() = default;
@@ -171,43 +145,11 @@ bool TdatAppointmentData::LookupPatientAppointments(int PatientID) {
 }
 
 bool TdatAppointmentData::LookupAppointments(TDateTime ADate, int ResourceID) {
-    qryAppointments->Close();
-    TStrings *SQL = qryAppointments->SQL();
-    SQL->Clear();
-    SQL->Add(AppointmentColumns);
-    SQL->Add(QStringLiteral("WHERE AppointmentDate >= :StartDate"));
-    SQL->Add(QStringLiteral("AND AppointmentDate <= :EndDate"));
-    // The resource is a parameter, never text in the statement.
-    if (ResourceID > 0)
-        SQL->Add(QStringLiteral("AND ResourceID = :ResourceID"));
-    SQL->Add(QStringLiteral("AND InWorkspace = 'F'"));
-    qryAppointments->ParamByName(QStringLiteral("StartDate"))->SetAsDateTime(ADate);
-    qryAppointments->ParamByName(QStringLiteral("EndDate"))->SetAsDateTime(ADate);
-    if (ResourceID > 0)
-        qryAppointments->ParamByName(QStringLiteral("ResourceID"))->SetAsInteger(ResourceID);
-    qryAppointments->Open();
-    return KelvaLookup::Found(qryAppointments);
+    return ScheduledItemRows::OpenDayAppointments(qryAppointments, ResourceID, ADate);
 }
 
 bool TdatAppointmentData::LookupEvents(TDateTime ADate, int ResourceID) {
-    qryEvents->Close();
-    TStrings *SQL = qryEvents->SQL();
-    SQL->Clear();
-    SQL->Add(QStringLiteral("SELECT * FROM ApptEvnt"));
-    if (ResourceID >= 1) {
-        SQL->Add(QStringLiteral("WHERE ((ResourceID <= 0) OR (ResourceID = :ResourceID))"));
-        SQL->Add(QStringLiteral("AND "));
-    } else {
-        SQL->Add(QStringLiteral("WHERE "));
-    }
-    SQL->Add(QStringLiteral("((StartDate <= :StartDate1 AND EndDate >= :EndDate) OR (StartDate <= "
-                            ":StartDate2 AND EndDate IS NULL) OR (StartDate IS NULL))"));
-    for (const char *Name : {"StartDate1", "EndDate", "StartDate2"})
-        qryEvents->ParamByName(QLatin1String(Name))->SetAsDateTime(ADate);
-    if (ResourceID >= 1)
-        qryEvents->ParamByName(QStringLiteral("ResourceID"))->SetAsInteger(ResourceID);
-    qryEvents->Open();
-    return KelvaLookup::Found(qryEvents);
+    return ScheduledItemRows::OpenDayEvents(qryEvents, ResourceID, ADate);
 }
 
 bool TdatAppointmentData::IsAppointmentActive(const QString &Status, bool InWorkspace) {
@@ -220,76 +162,10 @@ bool TdatAppointmentData::IsAppointmentActive(const QString &Status, bool InWork
 
 void TdatAppointmentData::RetrieveAppointments(TAppointmentGroup &Column, TDateTime ADate,
                                                int ResourceID, bool IncludeCanceled) {
-    TZOLTAbstractQuery Patient;
-    Patient.SQL()->SetText(
-        QStringLiteral("SELECT PatientID, FirstName, MiddleName, LastName, GoByName, BirthDate, "
-                       "ChartNumber, Sex, MainPhoneID FROM Patients\nWHERE PatientID = "
-                       ":PatientID"));
-    Patient.ParamByName(QStringLiteral("PatientID"))->SetDataType(TFieldType::ftInteger);
-    const auto &Statuses = AppointmentConsts().AppointmentStatuses;
-
-    if (LookupAppointments(ADate, ResourceID)) {
-        for (TZOLTAbstractQuery *A = qryAppointments; !A->Eof(); A->Next()) {
-            const QString Status = ApptText(A, "AppointmentStatus");
-            if (!IncludeCanceled && (Status == Statuses.CanceledByOffice->ID ||
-                                     Status == Statuses.CanceledByPatient->ID))
-                continue;
-            auto Item = std::make_unique<TScheduledItem>();
-            Item->Owner = &Column;
-            Item->ID = A->FieldByName(QStringLiteral("AppointmentID"))->AsInteger();
-            Item->Event = false;
-            Item->AppointmentStatus = Status;
-            TField *Type = A->FieldByName(QStringLiteral("AppointmentTypeID"));
-            Item->AppointmentTypeID = Type->IsNull() ? -1 : Type->AsInteger();
-            Item->ReasonForAppointment = ApptText(A, "ReasonForAppointment");
-            Item->ReferDoctorID = A->FieldByName(QStringLiteral("ReferringDoctorID"))->AsInteger();
-            Item->PatientID = A->FieldByName(QStringLiteral("PatientID"))->AsInteger();
-            if (Item->PatientID != 0) {
-                if (!ApptLookupCached(&Patient, QStringLiteral("PatientID"), Item->PatientID)) {
-                    Item->Description = QStringLiteral("Patient");
-                } else {
-                    Item->Description = ZOLTLib::BuildName(ApptText(&Patient, "FirstName"),
-                                                           ApptText(&Patient, "MiddleName"),
-                                                           ApptText(&Patient, "LastName"),
-                                                           ApptText(&Patient, "GoByName")) +
-                                        QStringLiteral(" - ") + QString::number(Item->PatientID);
-                    Item->BirthDate =
-                        Patient.FieldByName(QStringLiteral("BirthDate"))->AsDateTime();
-                    Item->PatientSex = ApptText(&Patient, "Sex");
-                    Item->PhoneNumberID =
-                        Patient.FieldByName(QStringLiteral("MainPhoneID"))->AsInteger();
-                    Item->ChartNumber = ApptText(&Patient, "ChartNumber");
-                }
-            } else {
-                Item->Description = ZOLTLib::BuildName(
-                    ApptText(A, "NewPatientFirstName"), ApptText(A, "NewPatientMiddleName"),
-                    ApptText(A, "NewPatientLastName"), QString());
-                Item->BirthDate =
-                    A->FieldByName(QStringLiteral("NewPatientBirthDate"))->AsDateTime();
-                Item->PatientSex = ApptText(A, "NewPatientSex");
-            }
-            Item->StartTime = ApptTimeOfField(A, "StartTime");
-            Item->EndTime = ApptTimeOfField(A, "EndTime");
-            Item->HasComments = ApptFlag(A, "HasComments");
-            Column.List.push_back(std::move(Item));
-        }
-    }
-
-    if (!LookupEvents(Column.ColumnDate, Column.Resource.ResourceID))
-        return;
-    for (TZOLTAbstractQuery *E = qryEvents; !E->Eof(); E->Next()) {
-        if (!EventFallsOn(E, Column.ColumnDate))
-            continue;
-        auto Item = std::make_unique<TScheduledItem>();
-        Item->Event = true;
-        Item->ID = E->FieldByName(QStringLiteral("AppointmentEventID"))->AsInteger();
-        Item->StartTime = ApptTimeOfField(E, "StartTime");
-        Item->EndTime = ApptTimeOfField(E, "EndTime");
-        Item->Description = ApptText(E, "AppointmentEventName");
-        Item->TextColor = E->FieldByName(QStringLiteral("TextColor"))->AsInteger();
-        Item->BackgroundColor = E->FieldByName(QStringLiteral("BackgroundColor"))->AsInteger();
-        Item->Owner = &Column;
-        (ApptFlag(E, "EntireDayEvent") ? Column.EntireDayEvents : Column.List)
-            .push_back(std::move(Item));
-    }
+    const bool Appointments = LookupAppointments(ADate, ResourceID);
+    const bool Events = LookupEvents(Column.ColumnDate, Column.Resource.ResourceID);
+    ScheduledItemRows::FillColumn(
+        Column, Appointments ? qryAppointments : nullptr, Events ? qryEvents : nullptr,
+        IncludeCanceled,
+        [](TDataSet &Event, TDateTime Date) { return EventFallsOn(&Event, Date); });
 }
