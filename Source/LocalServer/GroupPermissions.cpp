@@ -214,21 +214,30 @@ void CheckConfigWrite(TLocalServer &server, const TROServerSession &session,
             .arg(name, ConfigureGroupsAndUsers()));
 }
 
-QStringList DataValidationItems() {
-    return {QStringLiteral("PatientWarnNoInsurance"), QStringLiteral("PatientWarnNoAddress"),
-            QStringLiteral("DONOTREQUIRESTATE"), QStringLiteral("ALLOWNONNUMERICZIPCODE")};
+const std::vector<TPanelItems> &ApplicationPanelItems() {
+    static const std::vector<TPanelItems> panels{
+        {QStringLiteral("Configure - Data Validation"),
+         {QStringLiteral("PatientWarnNoInsurance"), QStringLiteral("PatientWarnNoAddress"),
+          QStringLiteral("DONOTREQUIRESTATE"), QStringLiteral("ALLOWNONNUMERICZIPCODE")}},
+        {QStringLiteral("Configure - Billing Settings"),
+         {QStringLiteral("BlankRendProvOnNewVisits")}},
+    };
+    return panels;
 }
 
-bool WritesDataValidationOnly(TLocalServer &server, const TROServerSession &session,
-                              const QString &configName, qint32 lookupID) {
-    return configName.trimmed().compare(QLatin1String("APPLICATION"), Qt::CaseInsensitive) == 0 &&
-           lookupID == 0 && !MayConfigureGroupsAndUsers(server, session) &&
-           SessionHoldsAdministrativeRight(server, session,
-                                           QStringLiteral("Configure - Data Validation"));
+QStringList PanelWritableItems(TLocalServer &server, const TROServerSession &session,
+                               const QString &configName, qint32 lookupID) {
+    if (configName.trimmed().compare(QLatin1String("APPLICATION"), Qt::CaseInsensitive) != 0 ||
+        lookupID != 0 || MayConfigureGroupsAndUsers(server, session))
+        return {};
+    QStringList items;
+    for (const TPanelItems &panel : ApplicationPanelItems())
+        if (SessionHoldsAdministrativeRight(server, session, panel.Permission))
+            items += panel.Items;
+    return items;
 }
 
-QString WithDataValidationItems(const QString &stored, const QString &written) {
-    const QStringList items = DataValidationItems();
+QString WithItems(const QString &stored, const QString &written, const QStringList &items) {
     const auto isItem = [&items](const QString &name) {
         return items.contains(name.trimmed(), Qt::CaseInsensitive);
     };

@@ -54,16 +54,23 @@ std::vector<std::pair<QString, qint32>> DecodedValues(qint32 groupID, const QStr
 void CheckConfigWrite(TLocalServer &server, const TROServerSession &session,
                       const QString &configName, qint32 lookupID);
 
-// The application list's items of the data-validation panel: "PatientWarnNoInsurance",
-// "PatientWarnNoAddress", "DONOTREQUIRESTATE" and "ALLOWNONNUMERICZIPCODE".
-QStringList DataValidationItems();
-// Whether the write is one of the application list (lookup 0) by a session that may not write
-// that list but holds "Configure - Data Validation": it changes the data-validation items only.
-bool WritesDataValidationOnly(TLocalServer &server, const TROServerSession &session,
-                              const QString &configName, qint32 lookupID);
-// The stored list with the data-validation items as the written one has them, every other line
-// as stored. Each value is encrypted under its item's name, so a line keeps its meaning.
-QString WithDataValidationItems(const QString &stored, const QString &written);
+// The items of the application list (lookup 0) that a configuration panel's right lets a user
+// change who may not write that list: "Configure - Data Validation" its four items
+// ("PatientWarnNoInsurance", "PatientWarnNoAddress", "DONOTREQUIRESTATE",
+// "ALLOWNONNUMERICZIPCODE"), "Configure - Billing Settings" "BlankRendProvOnNewVisits".
+struct TPanelItems {
+    QString Permission;
+    QStringList Items;
+};
+const std::vector<TPanelItems> &ApplicationPanelItems();
+// The items the write may change by the session's panel rights: the items of every panel whose
+// right (its view bit) the session holds, when the write is one of the application list by a
+// session that may not write that list; empty otherwise (the list's own check applies).
+QStringList PanelWritableItems(TLocalServer &server, const TROServerSession &session,
+                               const QString &configName, qint32 lookupID);
+// The stored list with those items as the written one has them, every other line as stored.
+// Each value is encrypted under its item's name, so a line keeps its meaning.
+QString WithItems(const QString &stored, const QString &written, const QStringList &items);
 
 // Whether the session's user may change users and groups ("Configure - Groups and Users").
 bool MayConfigureGroupsAndUsers(TLocalServer &server, const TROServerSession &session);

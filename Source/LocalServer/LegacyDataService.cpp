@@ -1,4 +1,5 @@
 #include "LegacyDataService.h"
+#include "BillingRepairs.h"
 
 #include "AllergyServices.h"
 
@@ -320,17 +321,16 @@ public:
         CheckConfigName(ConfigName);
         QString text = Value;
         QSqlDatabase db = FServer.Database().Database();
-        // The data-validation panel's right changes its four items, nothing else of the list.
-        const bool validationOnly =
-            GroupPermissions::WritesDataValidationOnly(FServer, FSession, ConfigName, LookupID);
-        if (!validationOnly)
+        // A panel's right changes that panel's items, nothing else of the list.
+        const QStringList panelItems =
+            GroupPermissions::PanelWritableItems(FServer, FSession, ConfigName, LookupID);
+        if (panelItems.isEmpty())
             GroupPermissions::CheckConfigWrite(FServer, FSession, ConfigName, LookupID);
         if (GroupPermissions::IsPermissionList(ConfigName))
             return GroupPermissions::Write(FServer, LookupID, Value);
         TLocalTransaction transaction(db);
-        if (validationOnly)
-            text =
-                GroupPermissions::WithDataValidationItems(ReadConfig(ConfigName, LookupID), Value);
+        if (!panelItems.isEmpty())
+            text = GroupPermissions::WithItems(ReadConfig(ConfigName, LookupID), Value, panelItems);
         Run(db,
             QStringLiteral("INSERT OR REPLACE INTO ConfigStore (ConfigName, LookupID, "
                            "ConfigValue, ChangedAt) VALUES (?, ?, ?, ?)"),
@@ -355,9 +355,12 @@ public:
         WriteAuditLog(FServer, FSession, Action, Details, PatientID);
     }
 
-    // No insurance or transaction records are kept yet, so nothing is ever found.
-    qint32 FixPhantomInsurance(qint32) override { return 0; }
-    qint32 RemoveOrphanedSubtransactions(qint32) override { return 0; }
+    qint32 FixPhantomInsurance(qint32 PatientID) override {
+        return BillingRepairs::FixPhantomInsurance(FServer, FSession, PatientID);
+    }
+    qint32 RemoveOrphanedSubtransactions(qint32 PatientID) override {
+        return BillingRepairs::RemoveOrphanedSubtransactions(FServer, FSession, PatientID);
+    }
 
     QString ExportQuestPatientData() override {
         return QueueQuestExport(TQuestExport::Patients, QStringLiteral("Quest Data Dump"));

@@ -124,6 +124,7 @@ bool ApplyPatientDemoPractice(QSqlDatabase db) {
           ":/LocalServer/Demo/accounting.sql",
           ":/LocalServer/Demo/scheduling.sql",
           ":/LocalServer/Demo/schedule-weeks.sql",
+          ":/LocalServer/Demo/schedule-set-up.sql",
           ":/LocalServer/Demo/schedule-new-patients.sql",
           ":/LocalServer/Demo/tasks.sql",
           ":/LocalServer/Demo/edi.sql",

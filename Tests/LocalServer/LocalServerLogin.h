@@ -38,8 +38,7 @@ inline QString Raised(const std::function<void()> &call) {
 // A call of a service whose contract the test does not link, in the session of `session`: the
 // operation's text parameters in their order. What it raised, "no exception" once answered.
 inline QString TextsCall(const IROMessage &session, IROTransportChannel &channel,
-                         const QString &library, const QString &service,
-                         const QString &operation,
+                         const QString &library, const QString &service, const QString &operation,
                          const QList<QPair<QString, QString>> &texts) {
     return Raised([&] {
         auto *message = NewInterfaced<TROBinMessage>();
@@ -69,8 +68,8 @@ public:
 
     QSqlQuery Exec(const QString &sql) {
         QSqlQuery query(QSqlDatabase::database(FName));
-        EXPECT_TRUE(query.exec(sql)) << sql.toStdString() << ": "
-                                     << query.lastError().text().toStdString();
+        EXPECT_TRUE(query.exec(sql))
+            << sql.toStdString() << ": " << query.lastError().text().toStdString();
         return query;
     }
     // The rows of a query, one text per row, fields joined with "|".
@@ -100,6 +99,21 @@ inline void AddUserWithAdministratorPassword(TDatabaseFile &db, qint32 userID,
     db.Exec(QStringLiteral("INSERT INTO UserPasswords SELECT %1, Algorithm, Iterations, Salt, "
                            "Hash, ChangedAt, 0 FROM UserPasswords WHERE UserID = 1")
                 .arg(userID));
+}
+
+// The group of userID holds value of the key; no value at all when it is negative.
+inline void GrantUsersGroup(TDatabaseFile &db, qint32 userID, const QString &key, int value) {
+    db.Exec(QStringLiteral("DELETE FROM GroupPermissions WHERE PermissionKey = '%1' AND GroupID = "
+                           "(SELECT GroupID FROM Users WHERE UserID = %2)")
+                .arg(key)
+                .arg(userID));
+    if (value >= 0)
+        db.Exec(QStringLiteral("INSERT INTO GroupPermissions (GroupID, PermissionKey, "
+                               "PermissionValue) SELECT GroupID, '%1', %2 FROM Users WHERE "
+                               "UserID = %3")
+                    .arg(key)
+                    .arg(value)
+                    .arg(userID));
 }
 
 } // namespace LocalServerLogin

@@ -89,15 +89,7 @@ protected:
     }
     // The group of the front desk's user (10) holds Value of the key (none when negative).
     void Grant(const char *key, int value) {
-        Db.Exec(QStringLiteral("DELETE FROM GroupPermissions WHERE PermissionKey = '%1' AND "
-                               "GroupID = (SELECT GroupID FROM Users WHERE UserID = 10)")
-                    .arg(QLatin1String(key)));
-        if (value >= 0)
-            Db.Exec(QStringLiteral("INSERT INTO GroupPermissions (GroupID, PermissionKey, "
-                                   "PermissionValue) SELECT GroupID, '%1', %2 FROM Users WHERE "
-                                   "UserID = 10")
-                        .arg(QLatin1String(key))
-                        .arg(value));
+        LocalServerLogin::GrantUsersGroup(Db, 10, QLatin1String(key), value);
     }
 
     LocalServerFixture Server;

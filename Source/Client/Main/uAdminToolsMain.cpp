@@ -8,6 +8,7 @@
 #include "uZOLTLogin.h"
 #include "uZOLTPlugInManager.h"
 
+#include "UI/Controls.h"
 #include "UI/Forms.h"
 #include "UI/Guard.h"
 
@@ -91,6 +92,8 @@ TfrmZOLTAdminToolsMain::TfrmZOLTAdminToolsMain(TComponent *AOwner)
     navMain = new QTreeWidget(splMain);
     navMain->setObjectName(QStringLiteral("navMain"));
     navMain->setHeaderHidden(true);
+    // A long title ("Remove Orphaned Subtransactions") wraps rather than being cut.
+    KeepRowsWrapped(navMain);
     pnlClient = new QFrame(splMain);
     pnlClient->setObjectName(QStringLiteral("pnlClient"));
     new QVBoxLayout(pnlClient);
@@ -198,8 +201,7 @@ TfrmAdminToolsMain::~TfrmAdminToolsMain() {
         Guarded([&] {
             // A window never laid out has no width of its own: the stored one stays.
             const int Width = FShown ? splMain->sizes().value(0, FNavWidth) : FNavWidth;
-            FSettings->LookUp(navMain->objectName() + QStringLiteral("Width"))
-                ->SetAsInteger(Width);
+            FSettings->LookUp(navMain->objectName() + QStringLiteral("Width"))->SetAsInteger(Width);
             FSettings->WriteConfigToStorage();
         });
 }

@@ -1,5 +1,6 @@
 #include "ScheduleServices.h"
 #include "ScheduleBook.h"
+#include "ScheduleLibraryServices.h"
 #include "ScheduleNewPatients.h"
 
 #include "LibraryServices.h"
@@ -94,10 +95,10 @@ void RegisterScheduleServices(TLocalServer &server) {
     library.Data<TSchedulerService>("SchedulerSvc", {}, {AppointmentsKey, {}});
     library.DataDefault<TAppointmentFinderSvc_DefaultImpl>("AppointmentFinderSvc");
     library.PlainDefault<TTelevoxHouseCallsService>("TelevoxHouseCallsSvc");
-    library.DataDefault<TAppointmentResourceSvc_DefaultImpl>("AppointmentResourceSvc");
+    ScheduleLibraryServices::RegisterAppointmentResourceSvc(library);
     library.PlainDefault<TReportsScheduleSvc_DefaultImpl>("ReportsScheduleSvc");
-    library.DataDefault<TExamRoomSvc_DefaultImpl>("ExamRoomSvc");
-    library.DataDefault<TAppointmentTypeSvc_DefaultImpl>("AppointmentTypeSvc");
+    ScheduleLibraryServices::RegisterExamRoomSvc(library);
+    ScheduleLibraryServices::RegisterAppointmentTypeSvc(library);
     library.DataDefault<TAppointmentSlotSvc_DefaultImpl>("AppointmentSlotSvc");
     library.DataDefault<TAppointmentSvc_DefaultImpl>("AppointmentSvc");
     library.DataDefault<TRecallSvc_DefaultImpl>("RecallSvc");

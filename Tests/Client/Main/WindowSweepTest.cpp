@@ -16,6 +16,7 @@
 #include "UiTestSupport.h"
 #include "WindowAudit.h"
 
+#include "uAdminToolsMain.h"
 #include "uCentral.h"
 #include "uKelvaAppGlobals.h"
 #include "uKelvaMain.h"
@@ -55,6 +56,7 @@
 #include <gmock/gmock.h>
 
 #include <cstdio>
+#include <utility>
 
 namespace {
 
@@ -85,6 +87,7 @@ const QList<QPair<QString, QString>> &LeftOut() {
         {"Meaningful Use Help", "help files are not supported on this system"},
         {"ANSI X12 5010 Transition Help", "help files are not supported on this system"},
         {"Visit www.kelvaro.com", "opens the web browser"},
+        {"Sample Exception", "raises on purpose, to show the error box"},
         {"NKDA", "refused with an error box for the demo patient, whose drug allergy is listed "
                  "(AllergyWindowsTests)"},
     };
@@ -246,6 +249,40 @@ public:
                 [Action] {
                     if (Action)
                         Action->trigger();
+                },
+                0, Window, OpenWindows());
+            FLookAtStays = false;
+            Finish();
+            if (!Window->isVisible())
+                return;
+        }
+    }
+
+    // Every tool of the Admin Tools window's navigator, clicked as an item of its own; the
+    // window stays open.
+    void VisitTools(QWidget *Window) {
+        auto *Tools = Window->findChild<QTreeWidget *>(QStringLiteral("navMain"));
+        if (!Tools)
+            return;
+        QList<QTreeWidgetItem *> Nodes;
+        for (int G = 0; G < Tools->topLevelItemCount(); ++G)
+            for (int I = 0; I < Tools->topLevelItem(G)->childCount(); ++I)
+                Nodes << Tools->topLevelItem(G)->child(I);
+        for (QTreeWidgetItem *Node : Nodes) {
+            const QString Text = Node->text(0);
+            const QString Item = QStringLiteral("Admin Tools/") + Text;
+            if (const QString Reason = LeftOutReason(Text); !Reason.isEmpty()) {
+                Skip(Item, Reason);
+                continue;
+            }
+            FRows.append({Item, {}, {}, {}, {}, {}});
+            FCurrent = int(FRows.size()) - 1;
+            FLookAtStays = true;
+            Run(
+                [&] {
+                    Tools->scrollToItem(Node);
+                    QTest::mouseClick(Tools->viewport(), Qt::LeftButton, {},
+                                      Tools->visualItemRect(Node).center());
                 },
                 0, Window, OpenWindows());
             FLookAtStays = false;
@@ -672,6 +709,26 @@ void SweepMainWindow(TWindowSweep &Sweep, TfrmMain &Main) {
                             QTest::mouseClick(Link, Qt::LeftButton);
                         });
     }
+    // Each admin tool, from the Admin Tools window as its navigator link opens it.
+    for (int Tab = 0; Tab < Main.pgeMain->count(); ++Tab)
+        if (Plain(Main.pgeMain->tabText(Tab)) == QLatin1String("Utilities")) {
+            Guarded([&] {
+                QTest::mouseClick(Main.pgeMain, Qt::LeftButton, {},
+                                  Main.pgeMain->tabRect(Tab).center());
+            });
+            Settle();
+        }
+    for (QToolButton *Link : Main.NavigatorLinks())
+        if (Plain(Link->text()) == QLatin1String("Admin Tools")) {
+            Guarded([&] { QTest::mouseClick(Link, Qt::LeftButton); });
+            Settle();
+        }
+    for (QMdiSubWindow *Sub : Main.ClientHandle()->subWindowList())
+        if (auto *Tools = qobject_cast<TfrmZOLTAdminToolsMain *>(Sub->widget())) {
+            Sweep.VisitTools(Tools);
+            Tools->Close();
+            Settle();
+        }
     // Central for the patient, as the patient manager's button opens it; its tabs and the
     // chart explorer's are clicked by the tab walk.
     Sweep.Visit(QStringLiteral("Central for a demo patient"),
@@ -821,10 +878,11 @@ TEST(WindowSweep, EveryWindowOpensWholeWithoutAnErrorBox) {
     ASSERT_TRUE(ApplyPatientDemoPractice(Server));
     TKelvaTestWorkstation Workstation;
     // Every module, as the program folder of an installation holds them.
-    ASSERT_TRUE(QFile::link(QStringLiteral(KV_CHARTS_MODULE),
-                            Workstation.ProgramFolder() + QStringLiteral("/KVCharts.kvp")));
-    ASSERT_TRUE(QFile::link(QStringLiteral(KV_SCHED_MODULE),
-                            Workstation.ProgramFolder() + QStringLiteral("/KVSched.kvp")));
+    for (const auto &[Module, Name] : {std::pair{KV_CHARTS_MODULE, "/KVCharts.kvp"},
+                                       std::pair{KV_BILLING_MODULE, "/KVBilling.kvp"},
+                                       std::pair{KV_SCHED_MODULE, "/KVSched.kvp"}})
+        ASSERT_TRUE(
+            QFile::link(QLatin1String(Module), Workstation.ProgramFolder() + QLatin1String(Name)));
     auto Connection = std::make_unique<TZOLTConnectionMW>();
     Connection->SetConnectionName(QStringLiteral("Practice server"));
     Connection->SetConnectionType(TZOLTConnectionConnectionTypeMW::MWsctTCP);

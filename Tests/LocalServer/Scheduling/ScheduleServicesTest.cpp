@@ -38,6 +38,8 @@ const QSet<QString> BuiltHere{
     QStringLiteral("TelevoxHouseCallsSvc.SendCallFile"),
     QStringLiteral("TelevoxHouseCallsSvc.CheckStatusOfFile"),
     QStringLiteral("TelevoxHouseCallsSvc.GetCallResults"),
+    QStringLiteral("AppointmentTypeSvc.DeleteAppointmentType"),
+    QStringLiteral("ExamRoomSvc.Delete"),
 };
 
 class ScheduleServices : public ::testing::Test {
@@ -110,7 +112,7 @@ TEST_F(ScheduleServices, EveryOperationNotBuiltIsNotSupportedAndTheProxyGoesOn) 
         ExpectNotSupportedAndTheProxyGoesOn(*Session, row);
         ++notBuilt;
     }
-    EXPECT_EQ(notBuilt, 22);
+    EXPECT_EQ(notBuilt, 20);
     // The same session reads the book afterwards.
     EXPECT_EQ(Groups(Scheduler()->GetAppointmentsBySingleDate(Day(3, 9), 1, false).get()),
               QStringList{"03/09 r1:  | "});

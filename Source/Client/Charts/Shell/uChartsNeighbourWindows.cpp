@@ -2,7 +2,10 @@
 
 namespace {
 
-const QString ChartsCaption = QStringLiteral("Kelvaro Charts");
+// A function: the module's registrars may ask before this unit's constants are made.
+QString ChartsCaption() {
+    return QStringLiteral("Kelvaro Charts");
+}
 
 } // namespace
 
@@ -21,10 +24,10 @@ QString ChartsNeighbourText(TChartsNeighbourKind Kind, const QString &Title) {
 }
 
 TChartsNeighbourWindows::TChartsNeighbourWindows()
-    : TModuleNeighbourWindows(ChartsCaption) {}
+    : TModuleNeighbourWindows(ChartsCaption()) {}
 
 TChartsNeighbourAction::TChartsNeighbourAction(QString AText)
-    : TModuleNeighbourAction(std::move(AText), ChartsCaption) {}
+    : TModuleNeighbourAction(std::move(AText), ChartsCaption()) {}
 
 TInterfacePtr<IZOLTPlugInItemIntf> NewChartsNeighbourObject(const QString &Text,
                                                             TChartsNeighbourHost Host) {

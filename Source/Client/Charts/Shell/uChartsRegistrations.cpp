@@ -69,11 +69,11 @@ namespace {
 namespace T = ZOLTPlugInItemTypes;
 namespace G = ChartsGroups;
 
-constexpr char SchedulerAppointmentMenu[] = "6BF9BA9049574B2F98581FE5668EC49A";
-constexpr char SchedulerActions[] = "F82D78A5F2304AACB3F9D3B038E0BC45";
-constexpr char PatientAlerts[] = "2A9A366CA480468CAD622E40AFAC44FD";
+using ModuleItemTypes::AdminToolsItems;
+using ModuleItemTypes::PatientAlerts;
+using ModuleItemTypes::SchedulerActions;
+using ModuleItemTypes::SchedulerAppointmentMenu;
 constexpr char DataMiningResultsToolbar[] = "373B5FE083C743DEAB27DFC24913AC5F";
-constexpr char AdminToolsItems[] = "EBFE4A7BCC1345E5A4EFBDD64CBD4510";
 
 // What kind of item a row makes and who opens it.
 enum TFlag : unsigned {

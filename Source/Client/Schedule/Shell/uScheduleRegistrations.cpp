@@ -7,6 +7,7 @@
 #include "uLogConstsSchedule.h"
 #include "uPlugInIntfSchedule.h"
 #include "uScheduleGlobals.h"
+#include "uScheduleLibraryWindows.h"
 #include "uScheduleNeighbourWindows.h"
 #include "uSchedulers.h"
 
@@ -48,7 +49,7 @@ struct TEditorRow {
 
 namespace G = ScheduleGroups;
 
-constexpr char PatientAlertLocations[] = "2A9A366CA480468CAD622E40AFAC44FD";
+using ModuleItemTypes::PatientAlerts;
 constexpr char Libraries[] = "2F9C3142650B437082A8AD06794214D1";
 constexpr char Management[] = "00E60E5BBDA342838FF0AACBEFD14582";
 constexpr char MainToolbar[] = "52385A19ACBF42D7A0999B15D82D6699";
@@ -74,8 +75,8 @@ const TItemRow Items[] = {
     {T::MainNavigator, "FF76171F4CBA4460907FE6F07CE7B015", Libraries, "Appointment Types", 50, "Appointment Types", 0, "AppointmentTypesLarge"},
     {T::MainNavigator, "E737312C70DB4271B887B626A4E93F1F", Libraries, "Exam Rooms", 0, "Exam Rooms", 0, "ExamRoomsLarge"},
     {T::TaskActions, "SFU", "", "Schedule follow-up appointment", 0, "", 0, ""},
-    {PatientAlertLocations, "83BBB348CC5D4FCF9F9CFF0DEFE1F4B7", "Scheduling", "Appointment Editor", 100, "", fAlert, ""},
-    {PatientAlertLocations, "F909A342FD0B498E824501A39457983F", "Scheduling", "Central Tab - Appointments", 50, "", fAlert, ""},
+    {PatientAlerts, "83BBB348CC5D4FCF9F9CFF0DEFE1F4B7", "Scheduling", "Appointment Editor", 100, "", fAlert, ""},
+    {PatientAlerts, "F909A342FD0B498E824501A39457983F", "Scheduling", "Central Tab - Appointments", 50, "", fAlert, ""},
     {T::CentralToolbarAlerts, "16D4A2C4DEE744C2B012547EA8447B1A", "", "SCHEDULE", 0, "", fHook, ""},
     {T::MainNavigator, "BC259D2EA92D420BB96C05A3D4C92871", Libraries, "Appointment Resources", 1, "APPOINTMENTRESOURCE", 0, "AppointmentResourcesLarge"},
     {T::Reports, "77E873D14945469DB73C97D156B4CE92", "", "Appointment List", 0, "Appointment List", fReport | fAppointment, ""},
@@ -325,6 +326,8 @@ void RegisterModule() {
         ScheduleNeighbourWindows().Add(QLatin1String(Window.Key),
                                        ModuleNotAvailableYetText(QLatin1String(Window.Title)),
                                        TModuleNeighbourHost::nhAction);
+    // The windows built so far take their stand-ins' places.
+    RegisterScheduleLibraryWindows();
 }
 
 void UnregisterModule() {

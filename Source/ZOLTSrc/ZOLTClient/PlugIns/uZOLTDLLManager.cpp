@@ -163,6 +163,17 @@ void TZOLTDLLManager::RemoveDLL(void *DLLHandle) {
     CodeSite().Send(QStringLiteral("TZOLTDLLManager.RemoveDLL: ") + Item->DLLName +
                     QStringLiteral(" Handle: ") + HandleText(DLLHandle));
     auto &Pending = PendingFreeDLLs();
+    // One unload waiting for each entry of the handle is enough: it asks the count again when
+    // it runs. One more would close the handle once too often after the manager is gone (and
+    // then, maybe, another library that has got the same handle since).
+    const auto Waiting = std::count_if(Pending.begin(), Pending.end(), [&](const auto &Free) {
+        return Free->DLLInstance == DLLHandle;
+    });
+    const auto Entries = std::count_if(FDLLList.begin(), FDLLList.end(), [&](const auto &Entry) {
+        return Entry->DLLHandle == DLLHandle;
+    });
+    if (Waiting >= Entries)
+        return;
     Pending.push_back(std::make_unique<TFreeDLL>(this));
     Pending.back()->FreeDLL(DLLHandle, &FreeDLLDone, Item->DLLType == TZOLTDLLType::dtPackage);
 }

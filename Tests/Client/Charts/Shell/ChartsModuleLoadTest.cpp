@@ -1,4 +1,5 @@
 // The real module file, loaded, asked and unloaded in this process as the host does it.
+#include "LoadedModule.h"
 #include "ZOLTClientTestLog.h"
 
 #include "uEDIClientScriptPlugInWrapperListCompile.h"
@@ -22,8 +23,6 @@
 
 #include <gtest/gtest.h>
 
-#include <dlfcn.h>
-
 namespace {
 
 namespace T = ZOLTPlugInItemTypes;
@@ -41,66 +40,15 @@ const QStringList ConstantsClasses{"TPatientEducationConsts",
                                    "TLabTestAOEConsts"};
 
 bool ModuleIsLoaded() {
-    void *Handle = ::dlopen(ModulePath, RTLD_NOW | RTLD_NOLOAD);
-    if (!Handle)
-        return false;
-    ::dlclose(Handle);
-    return true;
+    return TLoadedModule::IsLoaded(ModulePath);
 }
 
-// The module while it lives: its file's handle and its plug-in interface.
-class TLoadedCharts {
+// The module while it lives.
+class TLoadedCharts : public TLoadedModule {
 public:
-    TLoadedCharts() {
-        FHandle = ::dlopen(ModulePath, RTLD_NOW | RTLD_LOCAL);
-        if (!FHandle)
-            return;
-        auto Entry =
-            reinterpret_cast<TGetZOLTPlugInInterface>(::dlsym(FHandle, ZOLTPlugInEntryName));
-        if (Entry) {
-            IZOLTPlugInIntf *Raw = nullptr;
-            Entry(&Raw);
-            FIntf = Raw;
-        }
-    }
-    ~TLoadedCharts() { Unload(); }
-    void Unload() {
-        FIntf = nullptr;
-        if (FHandle)
-            ::dlclose(FHandle);
-        FHandle = nullptr;
-    }
-    IZOLTPlugInIntf *Intf() const { return FIntf; }
-
-    struct TAnswer {
-        TZOLTPlugInGroupList Groups{true};
-        TZOLTPlugInItemList Items{true};
-    };
-    void Ask(const char *TypeID, TAnswer &Into) const {
-        FIntf->GetItems(QLatin1String(TypeID), Into.Groups, Into.Items, QLatin1String(ModulePath),
-                        QString());
-    }
-
-private:
-    void *FHandle = nullptr;
-    // Owned by the module: no reference is taken.
-    IZOLTPlugInIntf *FIntf = nullptr;
+    TLoadedCharts()
+        : TLoadedModule(ModulePath) {}
 };
-
-int MasterPermissionCount(const QString &Key) {
-    int Count = 0;
-    TZOLTPermissionsMasterList *List = ZOLTPermissionsMasterList();
-    for (int I = 0; I < List->Count(); ++I)
-        Count += List->Items(I)->ItemName == Key;
-    return Count;
-}
-
-int ContractClassCount(const QString &Name) {
-    int Count = 0;
-    for (const TClassInfo *Class : RegisteredROClasses())
-        Count += Class->ClassName() == Name;
-    return Count;
-}
 
 // What one load leaves in the framework's lists, each as a count.
 struct TFootprint {
@@ -109,7 +57,7 @@ struct TFootprint {
     bool operator==(const TFootprint &) const = default;
 };
 
-TFootprint Footprint(const TLoadedCharts *Module) {
+TFootprint Footprint(const TLoadedModule *Module) {
     int Items = 0;
     if (Module && Module->Intf()) {
         for (const char *Type :
@@ -133,13 +81,6 @@ TFootprint Footprint(const TLoadedCharts *Module) {
             EDIClientScriptPlugInWrapperListCompile()->Count()};
 }
 
-QStringList Titles(const TZOLTPlugInGroupList &Groups) {
-    QStringList Result;
-    for (int I = 0; I < Groups.Count(); ++I)
-        Result << Groups.Items(I)->GroupTitle + u'/' + QString::number(Groups.Items(I)->OrderID);
-    return Result;
-}
-
 TEST(ChartsModuleLoad, LoadedUnloadedAndLoadedAgainRegistersEverythingOnceAndFreesItAll) {
     ASSERT_TRUE(QFile::exists(QLatin1String(ModulePath)));
     ASSERT_FALSE(ModuleIsLoaded());
@@ -148,25 +89,13 @@ TEST(ChartsModuleLoad, LoadedUnloadedAndLoadedAgainRegistersEverythingOnceAndFre
     // Loaded, the module's items are there; the menu's, reports', tabs', tasks', panels', the
     // drug library's, the lab set-up's and the EDI profile types'; its four viewer formats and its
     // script declarations, once.
-    const TFootprint Loaded{
-        1, 1, 1, 1, 1, 1, 1, 1, 39, Before.ViewerFormats + 4, Before.ScriptWrappers + 1};
-    for (int Round = 0; Round < 2; ++Round) {
-        SCOPED_TRACE(Round);
-        {
-            TLoadedCharts Module;
-            ASSERT_TRUE(Module.Intf());
-            EXPECT_EQ(Footprint(&Module), Loaded);
-        }
-        EXPECT_FALSE(ModuleIsLoaded()) << "the module must really go";
-        EXPECT_EQ(Footprint(nullptr), Before);
-    }
-    QStringList Built, Freed;
-    for (const QString &Entry : Log.Entries()) {
-        if (Entry.startsWith(QLatin1String("VALUE Charts constants built = ")))
-            Built << Entry.section(u'=', 1).trimmed();
-        if (Entry.startsWith(QLatin1String("VALUE Charts constants freed = ")))
-            Freed << Entry.section(u'=', 1).trimmed();
-    }
+    CheckLoadedTwice(ModulePath, Footprint,
+                     TFootprint{1, 1, 1, 1, 1, 1, 1, 1, 39, Before.ViewerFormats + 4,
+                                Before.ScriptWrappers + 1});
+    const QStringList Built =
+        LoggedClasses(Log.Entries(), QStringLiteral("Charts constants built"));
+    const QStringList Freed =
+        LoggedClasses(Log.Entries(), QStringLiteral("Charts constants freed"));
     for (const QString &Class : ConstantsClasses) {
         EXPECT_EQ(Built.count(Class), 2) << Class.toStdString();
         EXPECT_EQ(Freed.count(Class), 2) << Class.toStdString();
@@ -208,9 +137,9 @@ TEST(ChartsModuleLoad, GroupsAreAddedOnlyWhereTheHostsListLacksThem) {
         SCOPED_TRACE("a fresh list, then the same list again");
         TLoadedCharts::TAnswer Answer;
         Module.Ask(T::ChartExplorerTabs, Answer);
-        EXPECT_EQ(Titles(Answer.Groups), TenGroups);
+        EXPECT_EQ(GroupTitles(Answer.Groups), TenGroups);
         Module.Ask(T::ChartExplorerTabs, Answer);
-        EXPECT_EQ(Titles(Answer.Groups), TenGroups);
+        EXPECT_EQ(GroupTitles(Answer.Groups), TenGroups);
         ASSERT_TRUE(Answer.Groups.Items(0)->Bitmap);
         EXPECT_FALSE(Answer.Groups.Items(0)->Bitmap->isNull()) << "EncounterSmall";
         EXPECT_FALSE(Answer.Groups.Items(5)->Bitmap) << "Vaccinations has no picture";
@@ -220,8 +149,8 @@ TEST(ChartsModuleLoad, GroupsAreAddedOnlyWhereTheHostsListLacksThem) {
         TLoadedCharts::TAnswer Answer;
         Module.Ask(T::MainNavigator, Answer);
         Module.Ask(T::MainNavigator, Answer);
-        ASSERT_EQ(Titles(Answer.Groups), QStringList{"Libraries/2"});
-        EXPECT_EQ(Titles(Answer.Groups.Items(0)->SubGroups), QStringList{"Clinical/3"});
+        ASSERT_EQ(GroupTitles(Answer.Groups), QStringList{"Libraries/2"});
+        EXPECT_EQ(GroupTitles(Answer.Groups.Items(0)->SubGroups), QStringList{"Clinical/3"});
     }
     {
         SCOPED_TRACE("Libraries already there: only Clinical under it");
@@ -232,14 +161,14 @@ TEST(ChartsModuleLoad, GroupsAreAddedOnlyWhereTheHostsListLacksThem) {
         Libraries->OrderID = 7;
         Answer.Groups.Add(std::move(Libraries));
         Module.Ask(T::MainNavigator, Answer);
-        ASSERT_EQ(Titles(Answer.Groups), QStringList{"Host Libraries/7"});
-        EXPECT_EQ(Titles(Answer.Groups.Items(0)->SubGroups), QStringList{"Clinical/3"});
+        ASSERT_EQ(GroupTitles(Answer.Groups), QStringList{"Host Libraries/7"});
+        EXPECT_EQ(GroupTitles(Answer.Groups.Items(0)->SubGroups), QStringList{"Clinical/3"});
     }
     {
         SCOPED_TRACE("Central tabs: the Chart group with Summary and Chart Explorer");
         TLoadedCharts::TAnswer Answer;
         Module.Ask(T::CentralTabs, Answer);
-        EXPECT_EQ(Titles(Answer.Groups), QStringList{"Chart/2"});
+        EXPECT_EQ(GroupTitles(Answer.Groups), QStringList{"Chart/2"});
         QStringList Tabs;
         for (int I = 0; I < Answer.Items.Count(); ++I)
             Tabs << Answer.Items.Items(I)->Title;

@@ -467,7 +467,8 @@ private:
                                 QStringLiteral("Central")))
                      Press(Central, Central->rect().center());
              }},
-            // Central opens on its first group, the appointments; the chart is the next.
+            // Central opens on its first group, Billing (before the appointments and the
+            // chart); the chart is the next.
             {QStringLiteral("central"),
              [Patient] {
                  return MdiWindow(Patient, true) && TabBarWith(QStringLiteral("Chart")).first;
@@ -475,8 +476,8 @@ private:
              [] { PressTab(QStringLiteral("Chart")); }},
             {QStringLiteral("central-chart"),
              [Patient] {
-                 return MdiWindow(Patient, true) &&
-                        TabBarWith(QStringLiteral("Chart Explorer")).first;
+                 auto [Bar, Index] = TabBarWith(QStringLiteral("Chart Explorer"));
+                 return MdiWindow(Patient, true) && Bar && Bar->isVisible();
              },
              [] { PressTab(QStringLiteral("Summary")); }},
             // The Summary's allergies, never reviewed: the clinician reviews them.

@@ -277,14 +277,14 @@ TEST_F(ScheduleEndToEnd, WindowsToComeSayTheyAreNotAvailableYetUntilOneIsSet) {
         // The manager's item through the framework's wrapper over the manager class.
         Guarded([&] { Host.ExecuteItem(*Manager, {}); });
         // The editor registry by data ID, as a picker's "Add New" reaches it.
-        Guarded([] { ZOLTEditors()->EditorAdd(QStringLiteral("Exam Rooms"), nullptr); });
+        Guarded([] { ZOLTEditors()->EditorAdd(QStringLiteral("Recalls"), nullptr); });
         Guarded([] {
             ScheduleNeighbourWindows().Open(QLatin1String(ScheduleWindows::AppointmentEditor));
         });
         const QString Box = QStringLiteral("Kelvaro Scheduling|");
         EXPECT_EQ(Boxes.Shown, (QStringList{Box + "Scheduler is not available yet.",
                                             Box + "Appointment Manager is not available yet.",
-                                            Box + "Exam Room Editor is not available yet.",
+                                            Box + "Recall Editor is not available yet.",
                                             Box + "Appointment Editor is not available yet."}));
     }
     // Placed ones show it where they are put: the Central tab, a settings panel, the dock.

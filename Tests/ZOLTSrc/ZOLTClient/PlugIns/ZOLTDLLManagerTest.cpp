@@ -84,21 +84,33 @@ TEST_F(DLLManagerTest, CountDroppingToZeroUnloadsAtTheNextMessagePass) {
     ProcessMessages();
 }
 
+// Also when the manager goes before they run (the program's end): then nobody is left to say
+// that the first has unloaded the file already.
 TEST_F(DLLManagerTest, TwoUnloadsScheduledBeforeTheFirstRunsUnloadOnce) {
-    ASSERT_TRUE(FManager->AddDLL(FFileA));
-    void *Handle = FManager->GetHandle(FFileA);
-    // A reference of the test's own: a second unload would take it away.
-    void *Own = ::dlopen(QFile::encodeName(FFileA).constData(), RTLD_NOW | RTLD_NOLOAD);
-    ASSERT_NE(Own, nullptr);
+    for (const bool ManagerGoes : {false, true}) {
+        SCOPED_TRACE(ManagerGoes);
+        if (!FManager)
+            FManager = std::make_unique<TZOLTDLLManager>();
+        ASSERT_TRUE(FManager->AddDLL(FFileA));
+        void *Handle = FManager->GetHandle(FFileA);
+        // A reference of the test's own: a second unload would take it away.
+        void *Own = ::dlopen(QFile::encodeName(FFileA).constData(), RTLD_NOW | RTLD_NOLOAD);
+        ASSERT_NE(Own, nullptr);
 
-    FManager->DecDLLFormCount(Handle);
-    FManager->DecDLLFormCount(Handle);
-    EXPECT_EQ(FManager->FindDLLByHandle(Handle)->DLLFormCount, -2);
-    ProcessMessages();
+        FManager->DecDLLFormCount(Handle);
+        FManager->IncDLLFormCount(Handle);
+        FManager->DecDLLFormCount(Handle);
+        FManager->DecDLLFormCount(Handle);
+        EXPECT_EQ(FManager->FindDLLByHandle(Handle)->DLLFormCount, -2);
+        if (ManagerGoes)
+            FManager.reset();
+        ProcessMessages();
 
-    EXPECT_EQ(FManager->Count(), 0);
-    EXPECT_TRUE(IsLoaded(FFileA));
-    ::dlclose(Own);
+        EXPECT_TRUE(!FManager || FManager->Count() == 0);
+        EXPECT_TRUE(IsLoaded(FFileA));
+        ::dlclose(Own);
+        EXPECT_FALSE(IsLoaded(FFileA));
+    }
 }
 
 TEST_F(DLLManagerTest, ACountRaisedBeforeTheUnloadRunsKeepsTheFile) {

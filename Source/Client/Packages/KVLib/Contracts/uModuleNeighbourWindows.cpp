@@ -67,6 +67,10 @@ void TModuleNeighbourAction::Say() {
     SayNeighbourText(FCaption, Text());
 }
 
+void TModuleNeighbourAction::Mine(TDataMiningCriteria *, TDataMiningResultList *, const QString &) {
+    throw Exception(Text());
+}
+
 // -- editor and manager classes that wait for the real one --------------------------------
 
 namespace {
@@ -160,13 +164,16 @@ TModuleNeighbourWindows::~TModuleNeighbourWindows() = default;
 
 void TModuleNeighbourWindows::Add(const QString &ItemID, const QString &Text,
                                   TModuleNeighbourHost Host) {
-    FEntries.try_emplace(ItemID, TEntry{Text, Host, {}});
+    TEntry &Entry = FEntries[ItemID];
+    if (Entry.Added)
+        return;
+    Entry.Added = true;
+    Entry.Text = Text;
+    Entry.Host = Host;
 }
 
 void TModuleNeighbourWindows::SetOpener(const QString &ItemID, TZOLTPlugInFactoryProc Opener) {
-    const auto Found = FEntries.find(ItemID);
-    if (Found != FEntries.end())
-        Found->second.Opener = std::move(Opener);
+    FEntries[ItemID].Opener = std::move(Opener);
 }
 
 bool TModuleNeighbourWindows::HasOpener(const QString &ItemID) const {
@@ -174,14 +181,23 @@ bool TModuleNeighbourWindows::HasOpener(const QString &ItemID) const {
     return Found != FEntries.end() && bool(Found->second.Opener);
 }
 
-TInterfacePtr<IZOLTPlugInItemIntf> TModuleNeighbourWindows::Create(const QString &ItemID) const {
+bool TModuleNeighbourWindows::Contains(const QString &ItemID) const {
+    return AddedEntry(ItemID) != nullptr;
+}
+
+const TModuleNeighbourWindows::TEntry *
+TModuleNeighbourWindows::AddedEntry(const QString &ItemID) const {
     const auto Found = FEntries.find(ItemID);
-    if (Found == FEntries.end())
+    return Found != FEntries.end() && Found->second.Added ? &Found->second : nullptr;
+}
+
+TInterfacePtr<IZOLTPlugInItemIntf> TModuleNeighbourWindows::Create(const QString &ItemID) const {
+    const TEntry *Entry = AddedEntry(ItemID);
+    if (!Entry)
         return {};
-    const TEntry &Entry = Found->second;
-    if (Entry.Opener)
-        return Entry.Opener();
-    return NewStandIn(Entry.Text, Entry.Host);
+    if (Entry->Opener)
+        return Entry->Opener();
+    return NewStandIn(Entry->Text, Entry->Host);
 }
 
 TZOLTPlugInFactoryProc TModuleNeighbourWindows::Factory(const QString &ItemID) const {
@@ -189,19 +205,19 @@ TZOLTPlugInFactoryProc TModuleNeighbourWindows::Factory(const QString &ItemID) c
 }
 
 QString TModuleNeighbourWindows::Text(const QString &ItemID) const {
-    const auto Found = FEntries.find(ItemID);
-    return Found == FEntries.end() ? QString() : Found->second.Text;
+    const TEntry *Entry = AddedEntry(ItemID);
+    return Entry ? Entry->Text : QString();
 }
 
 void TModuleNeighbourWindows::Open(const QString &ItemID, const QString &CustomStrData) const {
-    const auto Found = FEntries.find(ItemID);
-    if (Found == FEntries.end())
+    const TEntry *Entry = AddedEntry(ItemID);
+    if (!Entry)
         return;
-    if (!Found->second.Opener) {
-        SayNeighbourText(FCaption, Found->second.Text);
+    if (!Entry->Opener) {
+        SayNeighbourText(FCaption, Entry->Text);
         return;
     }
-    const TInterfacePtr<IZOLTPlugInItemIntf> Object = Found->second.Opener();
+    const TInterfacePtr<IZOLTPlugInItemIntf> Object = Entry->Opener();
     if (auto Execute = TInterfacePtr<IZOLTPlugInItemExecuteIntf>::Query(Object))
         Execute->Execute(CustomStrData);
 }

@@ -2,10 +2,14 @@
 
 #include "KVLibGlobal.h"
 #include "uCentralInclude.h"
+#include "uCrossModuleIncludeScheduleClient.h"
+#include "uDataMiningInclude.h"
+#include "uEDIProfileTypes.h"
 #include "uTaskInclude.h"
 
 #include "uZOLTConfigureInclude.h"
 #include "uZOLTEditorBase.h"
+#include "uZOLTEditorPlugIn.h"
 #include "uZOLTPlugInClientHelper.h"
 #include "uZOLTSearchExBase.h"
 
@@ -24,10 +28,10 @@ class QLabel;
 // registration moves. Until then the stand-in says its text: as a message when executed, as a
 // label where it is placed.
 
-// How a stand-in is hosted: an action is executed (also as a task action) or shown as a
-// settings panel; a tab is placed in a window (Central and chart-explorer tabs) and never
-// executed; a dock item is docked by the main window's bar; a notification hears of Central's
-// tabs and shows nothing.
+// How a stand-in is hosted: an action is executed (also as a task, appointment, data-mining or
+// EDI profile type action) or shown as a settings panel; a tab is placed in a window (Central
+// and chart-explorer tabs, editor pages) and never executed; a dock item is docked by the main
+// window's bar; a notification hears of Central's tabs and shows nothing.
 enum class TModuleNeighbourHost { nhAction, nhTab, nhDock, nhNotification };
 
 // "<Title> is not available yet." (menu accelerators left out).
@@ -51,14 +55,15 @@ private:
     QPointer<QLabel> FLabel;
 };
 
-// A stand-in tab: the panel and Central tab interfaces and no execute, so executing it does
-// nothing.
+// A stand-in tab: the panel, Central tab and editor page interfaces and no execute, so
+// executing it does nothing.
 class KVLIB_EXPORT TModuleNeighbourTab : public TModuleNeighbourPanel,
                                          public IZOLTPlugInItemIntf,
                                          public IZOLTPlugInItemPanelIntf,
-                                         public ICentralPlugInIntf {
+                                         public ICentralPlugInIntf,
+                                         public IZOLTEditorPlugIn {
     KV_INTERFACES(TZOLTInterfacedObject, IZOLTPlugInItemIntf, IZOLTPlugInItemPanelIntf,
-                  ICentralPlugInIntf)
+                  ICentralPlugInIntf, IZOLTEditorPlugIn)
 
 public:
     using TModuleNeighbourPanel::TModuleNeighbourPanel;
@@ -70,29 +75,54 @@ public:
     void SetPatient(const PatientPassRec &) override {}
     void CentralKeyDown(TObject *, int &, Qt::KeyboardModifiers) override {}
     bool IsBusy() override { return false; }
+    void Init(const Variant &, const TInterfacePtr<IZOLTEditorPlugInCallback> &,
+              const TInterfacePtr<IZOLTEditorPlugInHelperCallback> &) override {}
+    void SetParent(QWidget *Parent) override { PreparePanel(Parent); }
+    bool CheckValidity() override { return true; }
+    void Save() override {}
+    void SetPlugInIndex(int) override {}
 };
 
-// A stand-in action: says its text in a box titled Caption when executed (also as a task
-// action), shows it as a settings panel.
+// A stand-in action: says its text in a box titled Caption when executed in any of the ways the
+// host's windows execute an item, shows it as a settings panel. A data-mining criterion it
+// stands for is not added.
 class KVLIB_EXPORT TModuleNeighbourAction : public TModuleNeighbourPanel,
-                                            public IZOLTPlugInItemIntf,
+                                            public virtual IZOLTPlugInItemIntf,
                                             public IZOLTPlugInItemExecuteIntf,
                                             public IZOLTConfigurePlugInIntf,
-                                            public ITaskPlugInItemIntf {
+                                            public ITaskPlugInItemIntf,
+                                            public ISchedulerPlugInItemIntf,
+                                            public IEDIProfileType,
+                                            public IDataMiningCriteriaPlugInIntf,
+                                            public IDataMiningResultsToolbarPlugInItemIntf {
     KV_INTERFACES(TZOLTInterfacedObject, IZOLTPlugInItemIntf, IZOLTPlugInItemExecuteIntf,
-                  IZOLTConfigurePlugInIntf, IZOLTPlugInItemPanelIntf, ITaskPlugInItemIntf)
+                  IZOLTConfigurePlugInIntf, IZOLTPlugInItemPanelIntf, ITaskPlugInItemIntf,
+                  ISchedulerPlugInItemIntf, IEDIProfileType, IDataMiningCriteriaPlugInIntf,
+                  IDataMiningResultsToolbarPlugInItemIntf)
 
 public:
     TModuleNeighbourAction(QString AText, QString ACaption);
 
     void Execute(const QString &) override { Say(); }
     void ExecuteTask(TTaskNotifier *) override { Say(); }
+    void Execute(TSchedulingPlugInPassObj *) override { Say(); }
+    void Execute(int) override { Say(); }
+    void Add(QWidget *) override { Say(); }
+    void Edit(const QString &, QWidget *) override { Say(); }
+    bool EditCriteria(TDataMiningCriteria *, bool) override {
+        Say();
+        return false;
+    }
+    // A saved set that holds the criterion cannot be mined without it.
+    void Mine(TDataMiningCriteria *, TDataMiningResultList *, const QString &) override;
     void Prepare(QWidget *Parent) override { PreparePanel(Parent); }
     QWidget *GetWinControl() override { return Panel(); }
     void FreePanel() override { FreeLabel(); }
     bool CheckValidity() override { return true; }
     void Save() override {}
     void SetFormHandler(TZOLTFormHandler *) override {}
+
+    const QString &Caption() const { return FCaption; }
 
 private:
     void Say();
@@ -135,19 +165,24 @@ public:
     TModuleNeighbourWindows(const TModuleNeighbourWindows &) = delete;
     TModuleNeighbourWindows &operator=(const TModuleNeighbourWindows &) = delete;
 
-    // The entry with the stand-in's text; a second Add of the ID keeps the first.
+    // The entry with the stand-in's text; a second Add of the ID keeps the first, an opener set
+    // before it stays.
     void Add(const QString &ItemID, const QString &Text, TModuleNeighbourHost Host);
-    // The real window of the item from now on; an empty opener brings the stand-in back.
+    // The real window of the item from now on; an empty opener brings the stand-in back. It may
+    // come before the item's Add: the units of a module register in no fixed order.
     void SetOpener(const QString &ItemID, TZOLTPlugInFactoryProc Opener);
     bool HasOpener(const QString &ItemID) const;
-    // Unknown IDs and items with an opener that makes nothing give nothing.
+    // Whether the item was added.
+    bool Contains(const QString &ItemID) const;
+    // Items not added and items with an opener that makes nothing give nothing.
     TInterfacePtr<IZOLTPlugInItemIntf> Create(const QString &ItemID) const;
     // The factory to register the item with: it asks Create when called.
     TZOLTPlugInFactoryProc Factory(const QString &ItemID) const;
-    // What the item's stand-in says; empty for an unknown ID.
+    // What the item's stand-in says; empty for an item not added.
     QString Text(const QString &ItemID) const;
     // Executes the window its opener makes, or says the stand-in's text (whatever its host);
-    // an unknown ID does nothing. For windows no item opens (an editor another window calls).
+    // an item not added does nothing. For windows no item opens (an editor another window calls,
+    // a keyboard-wedge command).
     void Open(const QString &ItemID, const QString &CustomStrData = QString()) const;
     // A stand-in object of the host's kind that says Text.
     TInterfacePtr<IZOLTPlugInItemIntf> NewStandIn(const QString &Text,
@@ -171,12 +206,15 @@ public:
 
 private:
     struct TEntry {
+        bool Added = false;
         QString Text;
         TModuleNeighbourHost Host = TModuleNeighbourHost::nhAction;
         TZOLTPlugInFactoryProc Opener;
     };
     class TEditorClass;
     class TManagerClass;
+    // The entry of an added item; nullptr for any other ID.
+    const TEntry *AddedEntry(const QString &ItemID) const;
     void SayNotAvailable(const QString &Title) const;
     std::function<void(const QString &)> Sayer() const;
 

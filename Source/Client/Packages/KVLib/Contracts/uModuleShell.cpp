@@ -1,5 +1,6 @@
 #include "uModuleShell.h"
 
+#include "uEDIProfileTypes.h"
 #include "uKelvaAppGlobals.h"
 #include "uPatientAlertInclude.h"
 #include "uZOLTConfigureInclude.h"
@@ -61,6 +62,8 @@ std::unique_ptr<TZOLTPlugInItem> NewModuleItem(const TModuleItemRow &Row) {
         Alert->AlertType = TPatientAlertAlertType::atInformation;
         Alert->ShowTypes = {TPatientAlertShowType::stNormal, TPatientAlertShowType::stPopup};
         Item = std::move(Alert);
+    } else if (Row.Flags & K::EDIProfileType) {
+        Item = std::make_unique<TEDIProfileTypePlugInItem>();
     } else {
         Item = std::make_unique<TZOLTPlugInItem>();
     }

@@ -32,6 +32,18 @@ KVLIB_EXPORT void RemoveModuleCheckListEntry(const char *ID);
 // outside the module's life, so the host skips it rather than reaching a freed object.
 KVLIB_EXPORT void HandOutModulePlugIn(IZOLTPlugInIntf *PlugIn, IZOLTPlugInIntf **Intf);
 
+// Item types and a group of other windows that the modules' tables name.
+namespace ModuleItemTypes {
+// The places where patient alerts may be shown (the patient-alert constants' item type).
+inline constexpr char PatientAlerts[] = "2A9A366CA480468CAD622E40AFAC44FD";
+// The scheduler's appointment pop-up menus, and a second appointment-action type no window asks
+// for.
+inline constexpr char SchedulerAppointmentMenu[] = "6BF9BA9049574B2F98581FE5668EC49A";
+inline constexpr char SchedulerActions[] = "F82D78A5F2304AACB3F9D3B038E0BC45";
+// The group of the Admin Tools window's items.
+inline constexpr char AdminToolsItems[] = "EBFE4A7BCC1345E5A4EFBDD64CBD4510";
+} // namespace ModuleItemTypes
+
 // A row of a module's table of items; what Flags mean is the module's.
 struct TModuleItemRow {
     const char *TypeID;
@@ -48,12 +60,13 @@ struct TModuleItemRow {
 // the lower 24).
 namespace ModuleItemKind {
 enum : unsigned {
-    Report = 1u << 24,       // TZOLTPlugInItemReport, a report
-    Graph = 1u << 25,        // TZOLTPlugInItemReport, a graph (and a report only with Report)
-    Panel = 1u << 26,        // TZOLTConfigurePlugInItem, a configuration panel
-    Toolbar = 1u << 27,      // TZOLTPlugInItemToolbar with its caption shown
-    ToolbarCheck = 1u << 28, // ... with a separator before it and checked as it is clicked
-    Alert = 1u << 29,        // TPatientAlertPlugInItem shown as Normal and Popup; no factory
+    Report = 1u << 24,         // TZOLTPlugInItemReport, a report
+    Graph = 1u << 25,          // TZOLTPlugInItemReport, a graph (and a report only with Report)
+    Panel = 1u << 26,          // TZOLTConfigurePlugInItem, a configuration panel
+    Toolbar = 1u << 27,        // TZOLTPlugInItemToolbar with its caption shown
+    ToolbarCheck = 1u << 28,   // ... with a separator before it and checked as it is clicked
+    Alert = 1u << 29,          // TPatientAlertPlugInItem shown as Normal and Popup; no factory
+    EDIProfileType = 1u << 30, // TEDIProfileTypePlugInItem
 };
 } // namespace ModuleItemKind
 
@@ -102,8 +115,9 @@ private:
 };
 
 // A module's picture store: its named bitmaps, which lie in the module's resources as
-// ":/<ModuleName>/BITMAP/<Name>", then the application's master (the product's, else the
-// framework's) for the names it does not hold.
+// ":/<ModuleName>/BITMAP/<Name>" (beside the pictures of other formats the store holds
+// already), then the application's master (the product's, else the framework's) for the names
+// it does not hold.
 KVLIB_EXPORT void FillModuleImageMaster(TqnResImageMaster &Master, const char *const *Names,
                                         int Count, const QString &ModuleName);
 // The named picture; a null image for a name nobody holds. Without the application's globals

@@ -1,0 +1,206 @@
+#include "ScheduleLibraryServices.h"
+
+#include "LibraryServices.h"
+#include "LocalSql.h"
+#include "SelectDataServices.h"
+
+#include "AppointmentResourceSchemaClient_Intf.h"
+#include "AppointmentTypeSchemaClient_Intf.h"
+#include "ExamRoomSchemaClient_Intf.h"
+#include "KVSvrSchedule_Intf.h"
+
+#include "RO/Exceptions.h"
+
+#include <QSqlQuery>
+#include <QStringList>
+
+#include <span>
+
+namespace ScheduleLibraryServices {
+namespace {
+
+const QString TypesKey = QStringLiteral("Appointment Types");
+const QString RoomsKey = QStringLiteral("Exam Rooms");
+const QString ResourcesKey = QStringLiteral("APPOINTMENTRESOURCE");
+
+// A name the record cannot do without, called as its window's label calls it.
+TDATableRule Named(const char *field, const char *caption) {
+    return [field, caption](TDARuleRow &row) {
+        if (row.ChangeType() != TDAChangeType::ctDelete && row.IsBlank(QLatin1String(field)))
+            row.AddIssue(QLatin1String(field),
+                         QStringLiteral("%1 is required").arg(QLatin1String(caption)));
+    };
+}
+
+// A new appointment of the type lasts this long: none, or a length within one day.
+TDATableRule SoundDuration() {
+    return [](TDARuleRow &row) {
+        const QString field = QStringLiteral("DEFAULTDURATION");
+        if (row.ChangeType() == TDAChangeType::ctDelete || row.Value(field).IsNull())
+            return;
+        const int minutes = row.Value(field).AsInteger();
+        if (minutes < 1 || minutes > 24 * 60)
+            row.AddIssue(field, QStringLiteral("The default duration is a number of minutes from "
+                                               "1 to 1440."));
+    };
+}
+
+// A table over the fields of its schema unit, read by "SELECT <field> AS <field>, ..." from the
+// database table; the editor's (Key set) is one row by its key and writes the table, the
+// manager's is every row by Order, searched by the client's where clause.
+TDAServerTable LibraryTable(const char *name, std::span<const TDASchemaField> fields,
+                            const char *table, const char *key, const char *order = nullptr) {
+    TDAServerTable result;
+    result.Name = QLatin1String(name);
+    result.Fields = SchemaServerFields(fields);
+    QStringList columns;
+    for (TDAServerField &field : result.Fields) {
+        columns << QStringLiteral("%1 AS %1").arg(field.Name);
+        field.Required = field.Name == QLatin1String(key);
+    }
+    result.Source = QStringLiteral("SELECT %1 FROM %2")
+                        .arg(columns.join(QStringLiteral(", ")), QLatin1String(table));
+    result.KeyFields = {QLatin1String(key)};
+    if (order) {
+        result.Source += QStringLiteral(" ORDER BY ") + QLatin1String(order);
+        result.Aliases = {QLatin1String(table)};
+    } else {
+        result.Source += QStringLiteral(" WHERE %1 = :%1").arg(QLatin1String(key));
+        result.UpdateTable = QLatin1String(table);
+    }
+    return result;
+}
+
+int Count(const QSqlDatabase &db, const QString &sql, qint32 id) {
+    QSqlQuery q = LocalSqlRun(db, sql, {id});
+    return q.next() ? q.value(0).toInt() : 0;
+}
+
+QString Counted(int count, const char *what) {
+    return QStringLiteral("%1 %2%3").arg(count).arg(QLatin1String(what)).arg(count == 1 ? "" : "s");
+}
+
+class TAppointmentTypeService final : public TRecordKindService<TAppointmentTypeSvc_DefaultImpl> {
+public:
+    using TRecordKindService::TRecordKindService;
+
+    void DeleteAppointmentType(qint32 AppointmentTypeID) override {
+        CheckPermission(8);
+        QSqlDatabase db = Server().Database().Database();
+        TLocalTransaction transaction(db);
+        QSqlQuery type = LocalSqlRun(
+            db,
+            QStringLiteral("SELECT AppointmentTypeName FROM ApptType WHERE AppointmentTypeID = ?"),
+            {AppointmentTypeID});
+        if (!type.next())
+            return;
+        const QString name = type.value(0).toString();
+        type.finish();
+        // Deleted and canceled bookings still name their type: the book keeps showing them.
+        const int appointments =
+            Count(db, QStringLiteral("SELECT COUNT(*) FROM Appt WHERE AppointmentTypeID = ?"),
+                  AppointmentTypeID);
+        const int slotCount =
+            Count(db, QStringLiteral("SELECT COUNT(*) FROM ApptSlot WHERE APPOINTMENTTYPEID = ?"),
+                  AppointmentTypeID);
+        if (appointments > 0 || slotCount > 0) {
+            QStringList uses;
+            if (appointments > 0)
+                uses << Counted(appointments, "appointment");
+            if (slotCount > 0)
+                uses << Counted(slotCount, "slot");
+            throw EROException(QStringLiteral("%1 is used by %2; mark it inactive instead.")
+                                   .arg(name, uses.join(QStringLiteral(" and "))));
+        }
+        LocalSqlRun(db, QStringLiteral("DELETE FROM ApptType WHERE AppointmentTypeID = ?"),
+                    {AppointmentTypeID});
+        transaction.Commit();
+    }
+};
+
+class TExamRoomService final : public TRecordKindService<TExamRoomSvc_DefaultImpl> {
+public:
+    using TRecordKindService::TRecordKindService;
+
+    void Delete(qint32 ExamRoomID) override {
+        CheckPermission(8);
+        QSqlDatabase db = Server().Database().Database();
+        TLocalTransaction transaction(db);
+        QSqlQuery room = LocalSqlRun(
+            db,
+            QStringLiteral("SELECT EXAMROOMNAME, APPOINTMENTID FROM ExamRoom WHERE EXAMROOMID = ?"),
+            {ExamRoomID});
+        if (!room.next())
+            return;
+        if (room.value(1).toInt() != 0)
+            throw EROException(
+                QStringLiteral("%1 holds an appointment; it can be deleted once it is free.")
+                    .arg(room.value(0).toString()));
+        room.finish();
+        LocalSqlRun(db, QStringLiteral("DELETE FROM ExamRoom WHERE EXAMROOMID = ?"), {ExamRoomID});
+        transaction.Commit();
+    }
+};
+
+} // namespace
+
+void RegisterAppointmentResourceSvc(TLibraryServices &library) {
+    using namespace AppointmentResourceSchemaClient;
+    TDAServerTable editor = LibraryTable("AppointmentResourceEditor",
+                                         AppointmentResourceEditorFields, "ApptRsrc", "RESOURCEID");
+    editor.Rules = {Named("RESOURCENAME", "Resource Name")};
+    library.DataDefault<TAppointmentResourceSvc_DefaultImpl>(
+        "AppointmentResourceSvc",
+        {editor, LibraryTable("AppointmentResourceManager", AppointmentResourceManagerFields,
+                              "ApptRsrc", "RESOURCEID", "ResourceName")},
+        {ResourcesKey, editor.Name});
+
+    TSelectDataSource resources;
+    resources.DataID = ResourcesKey;
+    resources.Table = QStringLiteral("ApptRsrc");
+    resources.IDColumn = QStringLiteral("ResourceID");
+    resources.NameColumn = QStringLiteral("ResourceName");
+    resources.ActiveCondition = QStringLiteral("ResourceInactive <> 'T'");
+    resources.Order = QStringLiteral("OrderID, ResourceName, ResourceID");
+    AddSelectDataSource(resources);
+}
+
+void RegisterExamRoomSvc(TLibraryServices &library) {
+    using namespace ExamRoomSchemaClient;
+    TDAServerTable editor =
+        LibraryTable("ExamRoomEditor", ExamRoomEditorFields, "ExamRoom", "EXAMROOMID");
+    editor.Rules = {Named("EXAMROOMNAME", "Exam Room Name")};
+    library.Data<TExamRoomService>("ExamRoomSvc",
+                                   {editor, LibraryTable("ExamRoomManager", ExamRoomManagerFields,
+                                                         "ExamRoom", "EXAMROOMID", "EXAMROOMNAME")},
+                                   {RoomsKey, editor.Name});
+}
+
+void RegisterAppointmentTypeSvc(TLibraryServices &library) {
+    using namespace AppointmentTypeSchemaClient;
+    TDAServerTable editor = LibraryTable("AppointmentTypeEditor", AppointmentTypeEditorFields,
+                                         "ApptType", "APPOINTMENTTYPEID");
+    // The colours and the flag have no default a written row could fall back on.
+    editor.Rules = {Named("APPOINTMENTTYPENAME", "Appointment Type Description"),
+                    Named("TEXTCOLOR", "Text Color"), Named("BACKGROUNDCOLOR", "Background Color"),
+                    Named("APPOINTMENTTYPEINACTIVE", "Active Status"), SoundDuration()};
+    library.Data<TAppointmentTypeService>(
+        "AppointmentTypeSvc",
+        {editor, LibraryTable("AppointmentTypeManager", AppointmentTypeManagerFields, "ApptType",
+                              "APPOINTMENTTYPEID", "AppointmentTypeName")},
+        {TypesKey, editor.Name});
+
+    TSelectDataSource types;
+    types.DataID = TypesKey;
+    types.Table = QStringLiteral("ApptType");
+    types.IDColumn = QStringLiteral("AppointmentTypeID");
+    types.NameColumn = QStringLiteral("AppointmentTypeName");
+    types.CustomDataColumn = QStringLiteral(
+        "'TXTC=' || TextColor || char(13, 10) || 'BCKC=' || BackgroundColor || CASE WHEN "
+        "DEFAULTDURATION IS NULL THEN '' ELSE char(13, 10) || 'DEFD=' || DEFAULTDURATION END");
+    types.ActiveCondition = QStringLiteral("AppointmentTypeInactive <> 'T'");
+    types.Order = QStringLiteral("AppointmentTypeName, AppointmentTypeID");
+    AddSelectDataSource(types);
+}
+
+} // namespace ScheduleLibraryServices
