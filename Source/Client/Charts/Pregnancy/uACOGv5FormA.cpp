@@ -136,9 +136,7 @@ void TfrmACOGv5FormA::FillForm() {
     const TDataSet &History = *qryChPrgncy1;
     FillFromRow(History);
 
-    SetLabel(QStringLiteral("LASTNAME"), FData->PatientLastName);
-    SetLabel(QStringLiteral("FIRSTNAME"), FData->PatientFirstName);
-    SetLabel(QStringLiteral("MIDDLENAME"), FData->PatientMiddleName);
+    FillPatientName();
     SetLabel(QStringLiteral("PATIENTID"), QString::number(FData->PatientID));
     if (!qryChPrgncy->Eof())
         SetLabel(QStringLiteral("PLACEOFDELIVERY"), Text(*qryChPrgncy, "PLACEOFDELIVERY"));

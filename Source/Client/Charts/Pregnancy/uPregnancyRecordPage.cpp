@@ -156,6 +156,12 @@ void TfrmPregnancyRecordPage::FillHeader() {
              FData->DoctorFullName + QStringLiteral(", ") + FData->OfficeAddress);
 }
 
+void TfrmPregnancyRecordPage::FillPatientName() {
+    SetLabel(QStringLiteral("LASTNAME"), FData->PatientLastName);
+    SetLabel(QStringLiteral("FIRSTNAME"), FData->PatientFirstName);
+    SetLabel(QStringLiteral("MIDDLENAME"), FData->PatientMiddleName);
+}
+
 void TfrmPregnancyRecordPage::FillFromRow(const TDataSet &Row) {
     for (int i = 0; i < Row.FieldCount(); ++i) {
         const TField *Field = Row.Fields()[i];

@@ -66,6 +66,8 @@ protected:
     virtual void PageBeforePrint();
     // The patient and provider of the header line, from the job.
     void FillHeader();
+    // The patient's last, first and middle name under LASTNAME, FIRSTNAME and MIDDLENAME.
+    void FillPatientName();
     // Every data label named after a field of Row shows the field's text.
     void FillFromRow(const TDataSet &Row);
     // The page's own query: every column of Table for the job's pregnancy.

@@ -10,6 +10,8 @@
 #include "uACOGv5FormA.h"
 #include "uACOGv5FormB.h"
 #include "uACOGv5FormC.h"
+#include "uACOGv5FormD.h"
+#include "uACOGv5FormE.h"
 #include "uPregnancyCommentOverflow.h"
 #include "uZOLTPrinterOptions.h"
 
@@ -622,9 +624,9 @@ TEST_F(AntepartumRecord, ThePageLayoutsConvertToAReportFile) {
         EXPECT_NE(Target.FindObject(QLatin1String(Name)), nullptr) << Name;
 }
 
-// Dana's record printed: a Letter PDF of the five form pages and the comments page that qpdf
-// accepts, every seeded value on its own page. Its pages are kept as PNGs beside the test
-// program (antepartum/) for review.
+// Dana's record printed, with six visits more than the demo has: a Letter PDF of the form pages
+// (two of Form C) and the comments page that qpdf accepts, every seeded value on its own page. Its
+// pages are kept as PNGs beside the test program (antepartum/) for review.
 TEST_F(AntepartumRecord, DanasRecordPrintsAsALetterPdfWithEveryValueOnItsPage) {
     if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty() ||
         QStandardPaths::findExecutable(QStringLiteral("qpdf")).isEmpty())
@@ -634,6 +636,14 @@ TEST_F(AntepartumRecord, DanasRecordPrintsAsALetterPdfWithEveryValueOnItsPage) {
                       .replace("\r\n", "' || char(13, "
                                        "10) || '"),
                   DanasPregnancy));
+    Exec(QStringLiteral(
+             "WITH RECURSIVE N(I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM N WHERE I < 6) "
+             "INSERT INTO CHPRGNCYDTAIL (PREGNANCYDETAILID, PREGNANCYID, RECORDDATE, DOCTORID, "
+             "GESTATIONWEEKS, GESTATIONDAYS, CERVIXEXAMDIL, CERVIXEXAMEFF, CERVIXEXAMSTA, "
+             "PROGRESSCOMMENTS) SELECT printf('9F%030d', I), '%1', julianday('2024-10-02', '+' || "
+             "I || ' days') - 2415018.5, 2, 38, 1 + I, 3, 60, -1, CASE I WHEN 6 THEN 'Seen in "
+             "labor and delivery.' END FROM N")
+             .arg(DanasPregnancy));
     const QString Folder = QCoreApplication::applicationDirPath() + QStringLiteral("/antepartum");
     QDir(Folder).removeRecursively();
     QDir().mkpath(Folder);
@@ -652,9 +662,10 @@ TEST_F(AntepartumRecord, DanasRecordPrintsAsALetterPdfWithEveryValueOnItsPage) {
     Exec(QStringLiteral("UPDATE CHPRGNCY1 SET GENCOMMENTS = 'First pregnancy.' WHERE "
                         "PREGNANCYID = '%1'")
              .arg(DanasPregnancy));
+    Exec(QStringLiteral("DELETE FROM CHPRGNCYDTAIL WHERE PREGNANCYDETAILID LIKE '9F%'"));
 
     const QString Info = ReportTool(QStringLiteral("pdfinfo"), {Pdf});
-    EXPECT_TRUE(Info.contains(QRegularExpression(QStringLiteral("Pages:\\s+6\\n"))))
+    EXPECT_TRUE(Info.contains(QRegularExpression(QStringLiteral("Pages:\\s+7\\n"))))
         << Info.toStdString();
     EXPECT_TRUE(Info.contains(QStringLiteral("612 x 792 pts"))) << Info.toStdString();
     int Check = -1;
@@ -694,10 +705,21 @@ TEST_F(AntepartumRecord, DanasRecordPrintsAsALetterPdfWithEveryValueOnItsPage) {
           "112/70", "02/20/2024",
           "Electronically signed by: System Administrator on 02/20/2024 10:40 AM",
           "Electronically signed by: System Administrator on 02/20/2024 11:05 AM"}},
-        {3, {"PROBLEMS", "COMMENTS"}},
-        {4, {"HGB AS: sickle cell trait, partner AA."}},
-        {5, {"Wishes to breastfeed; epidural if needed."}},
+        {3,
+         {"PROBLEMS", "COMMENTS", "None known", "Seasonal allergic rhinitis", "Sickle cell trait",
+          "Prenatal vitamin", "Loratadine 10 mg", "06/15/2024", "142", "01/08/2024", "10/14/2024",
+          "10/21/2024", "02/20/24", "10/01/24", "Trace/Neg", "VTX", "4w",
+          "02/20/24: First visit; dating", "10/01/24: Cervix 2 cm, 50%."}},
+        {4, {"10/08/24", "3/60/-1", "38-7", "10/08/24: Seen in labor"}},
+        {5,
+         {"HGB AS: sickle cell trait, partner AA.", "POSITIVE", "NEGATIVE", "38.5", "12.8",
+          "immune", "NON-REACTIVE", "118 mg/dL", "35.9", "11.9", "09/03/2024",
+          "Electronically signed by: System Administrator on 09/10/2024 03:30 PM",
+          "* Check state requirements before recording results."}},
         {6,
+         {"Wishes to breastfeed; epidural if needed.", "Enrolled", "04/16/2024", "09/17/2024",
+          "TUBAL STERILIZATION CONSENT SIGNED"}},
+        {7,
          {"From page 1: General Comments", "First pregnancy, note 1", "First pregnancy, note 8",
           "Okafor, Dana"}},
     };
@@ -708,11 +730,286 @@ TEST_F(AntepartumRecord, DanasRecordPrintsAsALetterPdfWithEveryValueOnItsPage) {
                                                      "-l", QString::number(Page.Page), Pdf, "-"});
         for (const QString &Value : Page.Values)
             EXPECT_TRUE(Text.contains(Value)) << Value.toStdString() << "\n" << Text.toStdString();
-        if (Page.Page == 6)
-            EXPECT_TRUE(Text.contains(QRegularExpression(QStringLiteral("Page\\s+6\\n"))))
+        if (Page.Page == 7)
+            EXPECT_TRUE(Text.contains(QRegularExpression(QStringLiteral("Page\\s+7\\n"))))
                 << Text.toStdString();
     }
     if (!QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty())
         ReportTool(QStringLiteral("pdftoppm"),
                    {"-png", "-r", "100", Pdf, Folder + QStringLiteral("/page")});
+}
+
+// Form C's grid cells, as the page builds them from a visit's columns.
+TEST(AntepartumRecordCells, FormCGridCellsAsPrinted) {
+    using C = TfrmACOGv5FormC;
+    const std::optional<int> Null;
+    const struct {
+        std::optional<int> Dilation, Effacement, Station;
+        const char *Text;
+    } Cervix[] = {{3, 50, -2, "3/50/-2"},
+                  {3, Null, 1, "3/-/+1"},
+                  {Null, Null, 0, "-/-/0"},
+                  {Null, Null, Null, ""},
+                  {0, 100, 2, "0/100/+2"}};
+    for (const auto &Case : Cervix)
+        EXPECT_EQ(C::CervixText(Case.Dilation, Case.Effacement, Case.Station), Case.Text)
+            << Case.Text;
+    const struct {
+        std::optional<int> Albumin, Glucose;
+        const char *Text;
+    } Urine[] = {{-1, Null, "Trace/"},
+                 {0, 0, "Neg/Neg"},
+                 {7, 2, "7/+2"},
+                 {Null, Null, ""},
+                 {Null, 4, "/+4"}};
+    for (const auto &Case : Urine)
+        EXPECT_EQ(C::UrineText(Case.Albumin, Case.Glucose), Case.Text) << Case.Text;
+    const struct {
+        const char *Stored, *Presentation, *Movement, *Preterm;
+    } Codes[] = {{"B", "BR", "", ""},  {"V", "VTX", "", ""}, {"T", "TR", "Y", "+"},
+                 {"F", "F", "N", "o"}, {"", "", "", ""},     {"X", "X", "", ""}};
+    for (const auto &Case : Codes) {
+        SCOPED_TRACE(Case.Stored);
+        EXPECT_EQ(C::PresentationText(QLatin1String(Case.Stored)), Case.Presentation);
+        EXPECT_EQ(C::FetalMovementText(QLatin1String(Case.Stored)), Case.Movement);
+        EXPECT_EQ(C::PretermSignsText(QLatin1String(Case.Stored)), Case.Preterm);
+    }
+    EXPECT_EQ(C::NextAppointmentText(2, QStringLiteral("W")), "2w");
+    EXPECT_EQ(C::NextAppointmentText(10, QStringLiteral("D")), "10d");
+    EXPECT_EQ(C::NextAppointmentText(Null, QStringLiteral("W")), "");
+    EXPECT_EQ(C::ProviderInitials(QStringLiteral("Samuel"), QString(), QStringLiteral("Okoye")),
+              "SO");
+    EXPECT_EQ(C::ProviderInitials(QStringLiteral("Émile"), QStringLiteral("Jean"),
+                                  QStringLiteral("Zola")),
+              QStringLiteral("ÉJZ"));
+    EXPECT_EQ(C::ProviderInitials(QString(), QString(), QString()), "");
+}
+
+// Sixteen visits: the first Form C page lists visits 1 to 15, the second visit 16 and empty rows,
+// each with the comments of its own visits only; comments that fit print no continuation label
+// and no overflow sheet. The page's header and dating come from the pregnancy's row.
+TEST_F(AntepartumRecord, FormCListsFifteenVisitsAPageWithTheirOwnComments) {
+    AddVisits(16);
+    Exec(QStringLiteral("UPDATE CHPRGNCYDTAIL SET PROGRESSCOMMENTS = 'Visit ' || "
+                        "CAST(substr(PREGNANCYDETAILID, 3) AS INTEGER) || ' noted.' WHERE "
+                        "PREGNANCYDETAILID IN ('%1', '%2', '%3')")
+             .arg(QStringLiteral("9D000000000000000000000000000001"),
+                  QStringLiteral("9D000000000000000000000000000015"),
+                  QStringLiteral("9D000000000000000000000000000016")));
+    Exec(QStringLiteral("UPDATE CHPRGNCYDTAIL SET GESTATIONWEEKS = 32, GESTATIONDAYS = 4, "
+                        "PRESENTATION = 'V', FETALMOVEMENT = 'T', PRETERMLABORSIGNS = 'F', "
+                        "CERVIXEXAMDIL = 3, CERVIXEXAMSTA = 1, BLOODPRESSURESYS = 118, "
+                        "BLOODPRESSUREDIA = 76, URINEALBUMIN = -1, URINEGLUCOSE = 0, "
+                        "NEXTAPPOINTMENT = 2, NEXTAPPOINTMENTTYPE = 'W', FUNDALHEIGHT = 31 "
+                        "WHERE PREGNANCYDETAILID = '9D000000000000000000000000000001'"));
+    Set("CHPRGNCY3",
+        QStringLiteral("LATEXALLERGY = 'T', BLOODTRANSFUSION = 'F', DRUGALLERGY = 'Sulfa', "
+                       "PROBLEM6 = 'Anemia', MED1 = 'Iron', MEDSTART1 = julianday('2024-02-01') "
+                       "- 2415018.5, ECINITIALEXAM = julianday('2024-02-20') - 2415018.5, "
+                       "ECINITIALEXAMWKS = 9, ECINITIALEXAMEDD = julianday('2024-09-20') - "
+                       "2415018.5, ECINITIALEDD = julianday('2024-09-22') - 2415018.5, "
+                       "EU22WKS = julianday('2024-09-25') - 2415018.5, PREPREGNANCYWEIGHT = 140"));
+    TRptDocument Pages;
+    const TJob Job = Print(Pages);
+    ASSERT_EQ(Job->FormCCount(), 2);
+    ASSERT_EQ(Pages.Pages.size(), 1 + 1 + 2 + 2) << "no overflow sheet";
+    const int First = IndexOf(*Job, Job->FirstFormC());
+    const auto &C1 = *static_cast<TfrmACOGv5FormC *>(Job->Pages()[First]);
+    const auto &C2 = *static_cast<TfrmACOGv5FormC *>(Job->Pages()[First + 1]);
+    const TRptPage &Sheet1 = Pages.Pages[First];
+    const TRptPage &Sheet2 = Pages.Pages[First + 1];
+    for (int Row = 1; Row <= 15; ++Row)
+        EXPECT_EQ(Printed(Sheet1, C1, QStringLiteral("RECORDDATE_%1").arg(Row)),
+                  QDate(2024, 1, 1).addDays(Row).toString(QStringLiteral("MM/dd/yy")))
+            << Row;
+    EXPECT_EQ(Printed(Sheet2, C2, "RECORDDATE_1"), "01/17/24");
+    for (int Row = 2; Row <= 15; ++Row)
+        EXPECT_EQ(Printed(Sheet2, C2, QStringLiteral("RECORDDATE_%1").arg(Row)), "") << Row;
+    EXPECT_EQ(Printed(Sheet1, C1, "PROGRESSCOMMENTS"),
+              "01/02/24: Visit 1 noted.\n\n01/16/24: Visit 15 noted.");
+    EXPECT_EQ(Printed(Sheet2, C2, "PROGRESSCOMMENTS"), "01/17/24: Visit 16 noted.");
+    for (int Sheet : {First, First + 1})
+        EXPECT_FALSE(ReportTexts(Pages, Sheet).join(' ').contains("(continued - see"));
+
+    const struct {
+        const char *Field;
+        const char *Text;
+    } Cells[] = {{"GESTATION_1", "32-4"},
+                 {"FUNDALHEIGHT_1", "31"},
+                 {"PRESENTATION_1", "VTX"},
+                 {"FETALMOVEMENT_1", "Y"},
+                 {"PRETERMLABORSIGNS_1", "o"},
+                 {"CERVIXEXAM_1", "3/-/+1"},
+                 {"BLOODPRESSURE_1", "118\n76"},
+                 {"URINE_1", "Trace/Neg"},
+                 {"NEXTAPPOINTMENT_1", "2w"},
+                 {"PROVIDER_1", "SO"},
+                 {"PRESENTATION_2", ""},
+                 {"CERVIXEXAM_2", ""},
+                 {"URINE_2", ""},
+                 {"GESTATION_2", ""},
+                 {"LASTNAME", "Raman"},
+                 {"DRUGALLERGY", "Sulfa"},
+                 {"PROBLEM6", "Anemia"},
+                 {"MED1", "Iron"},
+                 {"MEDSTART1", "02/01/2024"},
+                 {"PREPREGNANCYWEIGHT", "140"},
+                 {"ECINITIALEXAMWKS", "9"},
+                 {"ECINITIALEXAMEDD", "09/20/2024"},
+                 {"ECINITIALEDD", "09/22/2024"},
+                 {"EU22WKS", "09/25/2024"}};
+    for (const auto &Cell : Cells)
+        EXPECT_EQ(Printed(Sheet1, C1, Cell.Field), Cell.Text) << Cell.Field;
+    EXPECT_TRUE(C1.CheckBox("LATEXALLERGY_T")->Checked);
+    EXPECT_FALSE(C1.CheckBox("LATEXALLERGY_F")->Checked);
+    EXPECT_TRUE(C2.CheckBox("BLOODTRANSFUSION_F")->Checked);
+    EXPECT_FALSE(C2.CheckBox("ANESTHESIAPLANNED_T")->Checked ||
+                 C2.CheckBox("ANESTHESIAPLANNED_F")->Checked);
+}
+
+// Progress comments too long for the box beside the grid: the lines that fit stay, the label
+// says they continue, and a sheet of their own follows the page with the rest under its heading.
+TEST_F(AntepartumRecord, ProgressCommentsThatDoNotFitContinueOnASheetAfterThePage) {
+    AddVisits(3);
+    Exec(QStringLiteral("UPDATE CHPRGNCYDTAIL SET PROGRESSCOMMENTS = '%1' WHERE PREGNANCYID = '%2'")
+             .arg(QString(Lines(1, 20, "Finding")).replace("\r\n", "' || char(13, 10) || '"),
+                  Record));
+    TRptDocument Pages;
+    const TJob Job = Print(Pages);
+    const int FormC = IndexOf(*Job, Job->FirstFormC());
+    ASSERT_EQ(Pages.Pages.size(), 1 + 1 + 1 + 1 + 1 + 1);
+    const QString Page = ReportTexts(Pages, FormC).join(' ');
+    EXPECT_TRUE(Page.contains("(continued - see additional comments page)")) << Page.toStdString();
+    const QString Kept = Printed(Pages.Pages[FormC], *Job->FirstFormC(), "PROGRESSCOMMENTS");
+    EXPECT_TRUE(Kept.startsWith("01/02/24: Finding 1\nFinding 2")) << Kept.toStdString();
+    QStringList Sheet = ReportTexts(Pages, FormC + 1);
+    Sheet.removeAll(QString());
+    ASSERT_FALSE(Sheet.isEmpty());
+    EXPECT_EQ(Sheet.first(), "Additional Information for Form C: Progress Comments");
+    EXPECT_EQ(Sheet.last(), "Finding 20") << Sheet.join('|').toStdString();
+    // Three entries of 20 lines: each line printed once, in the box or on the sheet.
+    const int KeptLines = int(Kept.split('\n', Qt::SkipEmptyParts).size());
+    EXPECT_GT(KeptLines, 10);
+    EXPECT_EQ(KeptLines + Sheet.size() - 1, 60) << Sheet.join('|').toStdString();
+    // Form D follows the overflow sheet.
+    EXPECT_TRUE(ReportTexts(Pages, FormC + 2).contains("INITIAL LABS"));
+}
+
+// Form D's result kinds: text, upper case, and a frame round the choice the code stands for,
+// with the Rh sign after the framed blood type; a code no choice stands for prints as stored.
+// A second print with other results leaves no frame of the first.
+TEST_F(AntepartumRecord, FormDResultsAsPrintedAndFramed) {
+    const struct {
+        const char *Case;
+        const char *Assignments;
+        QStringList Framed;
+        QList<QPair<const char *, const char *>> Texts;
+    } Cases[] = {
+        {"first fill",
+         "ILBLOODTYPERES = 'C', ILBLOODTYPESIGN = '+', ILHIVRES = 'D', OLHGBRES = '7', "
+         "ILPAPTESTRESOTHER = 'normal', W8AMNIOTICRES = 'N', ILDTYPERES = 'positive', "
+         "ILRUBELLARES = 'immune', ILHCTHGBRESHCT = 36, ILHCTHGBRESHGB = 12.25, "
+         "W24DIABETESDATE = julianday('2024-06-25') - 2415018.5, W24DIABETESRES = '118', "
+         "ILBLOODTYPEREV = 'SO', SIGNEDUSERID = 1, SIGNEDDATETIME = julianday('2024-09-10 15:30') "
+         "- 2415018.5, W24GTTRES2HOUR = '140'",
+         {"ILBLOODTYPERES_C", "ILHIVRES_D", "OLHGBRES_7", "ILPAPTESTRESOTHER_NORMAL"},
+         {{"ILBLOODTYPESIGN_C", "+"},
+          {"ILBLOODTYPESIGN_A", ""},
+          {"ILBLOODTYPERES_OTHER", ""},
+          {"W8AMNIOTICRES_N", "X"},
+          {"W8AMNIOTICRES_A", ""},
+          {"ILDTYPERES", "POSITIVE"},
+          {"ILRUBELLARES", "immune"},
+          {"ILHCTHGBRESHCT", "36.0"},
+          {"ILHCTHGBRESHGB", "12.3"},
+          {"W24DIABETESDATE", "06/25/2024"},
+          {"W24DIABETESRES", "118"},
+          {"W24GTTRES2HOUR", "140"},
+          {"ILBLOODTYPEREV", "SO"},
+          {"ILPAPTESTRESOTHER_OTHER", ""},
+          {"SIGNEDUSERID",
+           "Electronically signed by: System Administrator on 09/10/2024 03:30 PM"}}},
+        {"refilled",
+         "ILBLOODTYPERES = 'A', ILBLOODTYPESIGN = NULL, ILHIVRES = 'Q', OLHGBRES = NULL, "
+         "ILPAPTESTRESOTHER = 'ASCUS', W8AMNIOTICRES = 'A', ILDTYPERES = NULL, "
+         "ILHCTHGBRESHCT = NULL, SIGNEDUSERID = 0",
+         {"ILBLOODTYPERES_A", "ILPAPTESTRESOTHER_OTHER"},
+         {{"ILBLOODTYPESIGN_A", ""},
+          {"ILBLOODTYPESIGN_C", ""},
+          {"ILHIVRES_OTHER", "Q"},
+          {"OLHGBRES_OTHER", ""},
+          {"ILPAPTESTRESOTHER_OTHER", "ASCUS"},
+          {"W8AMNIOTICRES_N", ""},
+          {"W8AMNIOTICRES_A", "X"},
+          {"ILDTYPERES", ""},
+          {"ILHCTHGBRESHCT", ""},
+          {"SIGNEDUSERID", ""}}},
+        {"nothing recorded",
+         "ILBLOODTYPERES = NULL, ILHIVRES = NULL, ILPAPTESTRESOTHER = NULL, W8AMNIOTICRES = "
+         "'Z'",
+         {},
+         {{"ILHIVRES_OTHER", ""}, {"W8AMNIOTICRES_OTHER", "Z"}, {"W8AMNIOTICRES_A", ""}}},
+    };
+    const QStringList Choices = {"ILBLOODTYPERES_A",
+                                 "ILBLOODTYPERES_B",
+                                 "ILBLOODTYPERES_C",
+                                 "ILBLOODTYPERES_O",
+                                 "ILHIVRES_P",
+                                 "ILHIVRES_N",
+                                 "ILHIVRES_D",
+                                 "OLHGBRES_1",
+                                 "OLHGBRES_7",
+                                 "ILPAPTESTRESOTHER_NORMAL",
+                                 "ILPAPTESTRESOTHER_ABNORMAL",
+                                 "ILPAPTESTRESOTHER_OTHER"};
+    TRptDocument Pages;
+    TJob Job = Print(Pages);
+    const int FormD = IndexOf(*Job, Job->FormD());
+    for (const auto &Case : Cases) {
+        SCOPED_TRACE(Case.Case);
+        Set("CHPRGNCY4", QLatin1String(Case.Assignments));
+        Job->cprACOG->Prepare();
+        const TRptPage &Sheet = Job->cprACOG->QRPrinter().Pages[FormD];
+        for (const QString &Choice : Choices)
+            EXPECT_EQ(Framed(Sheet, *Job->FormD(), Choice), Case.Framed.contains(Choice))
+                << Choice.toStdString();
+        for (const auto &[Field, Text] : Case.Texts)
+            EXPECT_EQ(Printed(Sheet, *Job->FormD(), QLatin1String(Field)), Text) << Field;
+    }
+}
+
+// Form E: a topic with a date is ticked and dated; one with only a further-discussion text is
+// not ticked but prints its text; the consent lines print their dates and initials.
+TEST_F(AntepartumRecord, FormETicksTheTopicsWithADate) {
+    Set("CHPRGNCY5", QStringLiteral("FTHIVDATE = julianday('2024-02-20') - 2415018.5, "
+                                    "FTTRAVELNFD = 'Trip in May', TTFAMILYLEAVEDATE = "
+                                    "julianday('2024-08-01') - 2415018.5, TTFAMILYLEAVENFD = "
+                                    "'Forms given', TUBALSTERCONSENTDATE = julianday('2024-07-"
+                                    "01') - 2415018.5, TUBALSTERCONSENTINIT = 'PR', "
+                                    "HANDPHOSPITALINIT = 'SO'"));
+    TRptDocument Pages;
+    const TJob Job = Print(Pages);
+    const TfrmACOGv5FormE &E = *Job->FormE();
+    const TRptPage &Sheet = Pages.Pages[IndexOf(*Job, &E)];
+    EXPECT_EQ(TfrmACOGv5FormE::Topics().size(), 33);
+    const struct {
+        const char *Topic;
+        bool Ticked;
+        const char *Date, *Further;
+    } Topics[] = {{"FTHIV", true, "02/20/2024", ""},
+                  {"FTTRAVEL", false, "", "Trip in May"},
+                  {"TTFAMILYLEAVE", true, "08/01/2024", "Forms given"},
+                  {"STFLUVACCINE", false, "", ""}};
+    for (const auto &Topic : Topics) {
+        SCOPED_TRACE(Topic.Topic);
+        const QString Stem = QLatin1String(Topic.Topic);
+        EXPECT_EQ(E.CheckBox(Stem)->Checked, Topic.Ticked);
+        EXPECT_EQ(Printed(Sheet, E, Stem + "DATE"), Topic.Date);
+        EXPECT_EQ(Printed(Sheet, E, Stem + "NFD"), Topic.Further);
+    }
+    EXPECT_EQ(Printed(Sheet, E, "TUBALSTERCONSENTDATE"), "07/01/2024");
+    EXPECT_EQ(Printed(Sheet, E, "TUBALSTERCONSENTINIT"), "PR");
+    EXPECT_EQ(Printed(Sheet, E, "HANDPHOSPITALDATE"), "");
+    EXPECT_EQ(Printed(Sheet, E, "HANDPHOSPITALINIT"), "SO");
+    EXPECT_EQ(Printed(Sheet, E, "LASTNAME"), "Raman");
 }

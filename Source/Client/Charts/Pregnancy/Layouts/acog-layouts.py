@@ -68,9 +68,9 @@ class Page:
         self.bands = []
         self.band(band_name, band_kind, band_height)
 
-    def band(self, name, kind, height, stretch=False):
+    def band(self, name, kind, height, stretch=False, new_page=False):
         self.objects = []
-        self.bands.append((name, kind, height, stretch, self.objects))
+        self.bands.append((name, kind, height, stretch, new_page, self.objects))
 
     def auto(self, prefix):
         self.counts[prefix] = self.counts.get(prefix, 0) + 1
@@ -169,12 +169,15 @@ class Page:
                "  ReportTitle = %s" % quoted(self.title),
                "  Options = %s" % self.options,
                "  PrintIfEmpty = True"]
-        for name, kind, height, stretch, objects in self.bands:
-            out.append("  object %s: TQRBand" % name)
+        for name, kind, height, stretch, new_page, objects in self.bands:
+            out.append("  object %s: %s" % (name, "TQRChildBand" if kind == "rbChild" else
+                                             "TQRBand"))
             out.append("    BandType = %s" % kind)
             out.append("    Height = %s" % num(height))
             if stretch:
                 out.append("    Stretch = True")
+            if new_page:
+                out.append("    ForceNewPage = True")
             for obj_name, cls, props in objects:
                 out.append("    object %s: %s" % (obj_name, cls))
                 for key, value in props:
@@ -572,26 +575,357 @@ def form_b():
     p.write()
 
 
+def name_cell(p, y=0.35):
+    """The patient's name under LAST, FIRST and MIDDLE, left of the addressograph."""
+    p.box(0, y, 4.95, 0.4)
+    p.text(0.03, y + 0.015, 0.5, 0.1, "NAME", wrap=False)
+    for i, (sub, name) in enumerate((("LAST", "LASTNAME"), ("FIRST", "FIRSTNAME"),
+                                     ("MIDDLE", "MIDDLENAME"))):
+        x = 0.07 + i * 1.6
+        p.field(name, x, y + 0.12, 1.55, bold=True)
+        p.text(x, y + 0.28, 1.55, 0.1, sub, wrap=False)
+
+
+def yes_no_checks(p, caption, column, x, y, caption_width):
+    p.text(x, y, caption_width, 0.13, caption, wrap=False)
+    x += caption_width
+    x += p.choice(column + "_T", "YES", x, y) + 0.08
+    p.choice(column + "_F", "NO", x, y)
+
+
 def form_c():
-    # The page's grid and fields come with the progress record; the job places the two boxes.
     p = Page("ACOGv5FormC.layout", "Antepartum Record (Form C)", "rbTitle", "TitleBand1")
     p.form_page("C")
+    name_cell(p)
+    p.cell(0, 0.75, 4.95, 0.3, "DRUG ALLERGY", "DRUGALLERGY")
+    p.box(0, 1.05, 4.95, 0.6)
+    yes_no_checks(p, "LATEX ALLERGY", "LATEXALLERGY", 0.04, 1.1, 0.8)
+    yes_no_checks(p, "IS BLOOD TRANSFUSION ACCEPTABLE IN AN EMERGENCY?", "BLOODTRANSFUSION",
+                  0.04, 1.28, 2.6)
+    yes_no_checks(p, "ANESTHESIA CONSULT PLANNED", "ANESTHESIAPLANNED", 0.04, 1.46, 1.5)
+
+    # Problems and medications, six rows each.
+    y = 1.75
+    row = 0.17
+    p.box(0, y, 3.5, 0.17 + 6 * row)
+    p.text(0.04, y + 0.03, 3.0, 0.12, "PROBLEMS/PLANS", size=TITLE, bold=True, wrap=False)
+    p.box(3.6, y, 3.5, 0.17 + 6 * row)
+    p.text(3.64, y + 0.03, 1.6, 0.12, "MEDICATION LIST", size=TITLE, bold=True, wrap=False)
+    p.text(5.55, y + 0.035, 0.75, 0.12, "Start date", wrap=False, align="taCenter")
+    p.text(6.32, y + 0.035, 0.75, 0.12, "Stop Date", wrap=False, align="taCenter")
+    for x in (5.5, 6.3):
+        p.vline(x, y, 0.17 + 6 * row)
+    for i in range(1, 7):
+        row_y = y + 0.17 + (i - 1) * row
+        p.hline(0, row_y, 3.5)
+        p.hline(3.6, row_y, 3.5)
+        p.text(0.04, row_y + 0.03, 0.12, 0.12, "%d." % i, wrap=False)
+        p.field("PROBLEM%d" % i, 0.18, row_y + 0.015, 3.28, 0.14)
+        p.text(3.64, row_y + 0.03, 0.12, 0.12, "%d." % i, wrap=False)
+        p.field("MED%d" % i, 3.78, row_y + 0.015, 1.68, 0.14)
+        p.field("MEDSTART%d" % i, 5.54, row_y + 0.015, 0.72, 0.14, align="taCenter")
+        p.field("MEDEND%d" % i, 6.34, row_y + 0.015, 0.72, 0.14, align="taCenter")
+
+    # Dating: the EDD confirmation and the 18-20-week update, week counts as recorded.
+    y = 3.0
+    height = 0.8
+    p.box(0, y, 0.8, height)
+    p.text(0.03, y + 0.02, 0.74, 0.1, "PREPREGNANCY", wrap=False, align="taCenter")
+    p.text(0.03, y + 0.12, 0.74, 0.1, "WEIGHT", wrap=False, align="taCenter")
+    p.field("PREPREGNANCYWEIGHT", 0.04, y + 0.35, 0.72, align="taCenter")
+    p.box(0.85, y, 3.0, height)
+    p.text(0.89, y + 0.02, 2.5, 0.12, "EDD CONFIRMATION", size=TITLE, bold=True, wrap=False)
+    p.box(3.9, y, 3.2, height)
+    p.text(3.94, y + 0.02, 2.5, 0.12, "18-20-WEEK EDD UPDATE", size=TITLE, bold=True,
+           wrap=False)
+
+    def line(x, row_y, parts):
+        """Captions and fields along a line: a text is a caption, a (name, width) pair a
+        field."""
+        for part in parts:
+            if isinstance(part, tuple):
+                p.field(part[0], x, row_y - 0.015, part[1], align="taCenter")
+                p.hline(x, row_y + 0.13, part[1])
+                x += part[1] + 0.04
+            else:
+                width = text_width(part, CAPTION) + 0.04
+                p.text(x, row_y, width, 0.13, part, wrap=False)
+                x += width
+
+    date = 0.62
+    line(0.89, y + 0.18, ("LMP", ("ECLMP", date), "= EDD", ("ECLMPEDD", date)))
+    line(0.89, y + 0.33, ("INITIAL EXAM", ("ECINITIALEXAM", date), "=",
+                          ("ECINITIALEXAMWKS", 0.22), "WKS = EDD", ("ECINITIALEXAMEDD", date)))
+    line(0.89, y + 0.48, ("ULTRASOUND", ("ECULTRASOUND", date), "=", ("ECULTRASOUNDWKS", 0.22),
+                          "WKS = EDD", ("ECULTRASOUNDEDD", date)))
+    line(0.89, y + 0.63, ("INITIAL EDD", ("ECINITIALEDD", date), "INITIALED BY",
+                          ("ECINITIALEDBY", 0.5)))
+    line(3.94, y + 0.18, ("QUICKENING", ("EUQUICKENING", date), "+22   WKS  =",
+                          ("EU22WKS", date)))
+    line(3.94, y + 0.33, ("FUNDAL HT. AT UMBIL.", ("EUFUNDAL", date), "+20   WKS  =",
+                          ("EU20WKS", date)))
+    line(3.94, y + 0.48, ("ULTRASOUND", ("EUULTRASOUND", date), "=", ("EUULTRASOUNDWKS", 0.22),
+                          "WKS  =", ("EUULTRASOUNDEDD", date)))
+    line(3.94, y + 0.63, ("FINAL EDD", ("EUFINALEDD", date), "INITIALED BY",
+                          ("EUINITIALEDBY", 0.5)))
+
+    # The progress grid: fifteen visits, captions along the columns.
+    top = 3.9
+    head = 1.0
+    rows = 15
+    row_height = 0.24
+    columns = (("VISIT DATE", "RECORDDATE", 0.5), ("WEEKS GEST.|(BEST EST.)", "GESTATION", 0.4),
+               ("FUNDAL HEIGHT|(CM)", "FUNDALHEIGHT", 0.34),
+               ("PRESENTATION", "PRESENTATION", 0.34), ("FHR", "FETALHEARTRATE", 0.34),
+               ("FETAL|MOVEMENT", "FETALMOVEMENT", 0.3),
+               ("PRETERM LABOR|SIGNS/SYMPTOMS", "PRETERMLABORSIGNS", 0.3),
+               ("CERVIX EXAM|(DIL./EFF./STA.)", "CERVIXEXAM", 0.5),
+               ("BLOOD|PRESSURE", "BLOODPRESSURE", 0.38), ("WEIGHT", "WEIGHT", 0.36),
+               ("URINE|(ALBUMIN/GLUCOSE)", "URINE", 0.5),
+               ("ULTRASOUND|LENGTH", None, 0.34),
+               ("NEXT|APPOINTMENT", "NEXTAPPOINTMENT", 0.36),
+               ("PROVIDER|(INITIALS)", "PROVIDER", 0.34))
+    width = sum(w for _, _, w in columns)
+    p.box(0, top, width, head + rows * row_height)
+    x = 0
+    for caption, name, w in columns:
+        if x > 0:
+            p.vline(x, top, head + rows * row_height)
+        lines = caption.split("|")
+        for i, text in enumerate(lines):
+            p.text(x + (w - 0.11 * len(lines)) / 2 + i * 0.11, top + 0.04, 0.11, head - 0.08,
+                   text, size=5.5, wrap=False, rotation=90)
+        if name:
+            for r in range(1, rows + 1):
+                p.field("%s_%d" % (name, r), x + 0.015, top + head + (r - 1) * row_height + 0.01,
+                        w - 0.03, row_height - 0.02, size=CAPTION, align="taCenter")
+        x += w
+    for r in range(rows + 1):
+        p.hline(0, top + head + r * row_height, width)
+    # Beside the grid: the progress comments of the page's visits; what does not fit goes on.
+    comments_x = width + 0.08
+    comments_w = 7.1 - comments_x
+    p.box(comments_x, top, comments_w, head + rows * row_height)
+    p.text(comments_x + 0.03, top + 0.02, comments_w - 0.06, 0.12, "COMMENTS", bold=True,
+           wrap=False)
+    p.field("PROGRESSCOMMENTS", comments_x + 0.04, top + 0.15, comments_w - 0.08,
+            head + rows * row_height - 0.45, size=CAPTION)
+    p.text(comments_x + 0.04, top + head + rows * row_height - 0.27, comments_w - 0.08, 0.24,
+           "(continued - see additional comments page)", name="lblProgressContinued",
+           bold=True)
+
     p.comment_box("PREGPROBLEMS", "PROBLEMS", 0, 8.6, 3.5, 1.4)
     p.comment_box("PREGCOMMENTS", "COMMENTS", 3.6, 8.6, 3.5, 1.4)
+
+    # The overflow sheet: the progress comments the box could not hold.
+    p.band("ChildBand1", "rbChild", 0.3, stretch=True, new_page=True)
+    p.field("PROGRESSOVERFLOW", 0, 0, 7.5, 0.2, stretch=True)
     p.write()
+
+
+def lab_row(p, y, caption, stem, date_column=None, rev_column=None, kind="text",
+            result_column=None, height=0.17, choices=()):
+    """One lab: its caption, date, result and reviewer's initials; where the next starts."""
+    p.text(0.04, y + 0.03, 2.2, height - 0.03, caption, size=CAPTION)
+    p.field(date_column or stem + "DATE", 2.3, y + 0.015, 0.75, 0.14, align="taCenter")
+    p.field(rev_column or stem + "REV", 6.6, y + 0.015, 0.46, 0.14, align="taCenter")
+    column = result_column or stem + "RES"
+    x = 3.14
+    if kind in ("text", "upper"):
+        p.field(column, x, y + 0.015, 3.4, 0.14)
+    elif kind == "frame":
+        for code, text, w in choices:
+            # A frame round the printed choice whose code the column holds.
+            p.text(x, y + 0.015, w, 0.14, text, name="%s_%s" % (column, code), size=CAPTION,
+                   wrap=False, align="taCenter")
+            x += w + 0.05
+            if column == "ILBLOODTYPERES":
+                p.field("ILBLOODTYPESIGN_%s" % code, x - 0.05, y + 0.015, 0.12, 0.14,
+                        bold=True)
+                x += 0.1
+        # A code none of the choices stands for is printed as stored.
+        p.field(column + "_OTHER", x, y + 0.015, 6.5 - x, 0.14)
+    p.hline(0, y + height, 7.1)
+    return y + height
 
 
 def form_d():
     p = Page("ACOGv5FormD.layout", "Antepartum Record (Form D)", "rbTitle", "TitleBand1")
     p.form_page("D")
+    name_cell(p)
+    y = 1.72
+    p.box(0, y, 7.1, 6.8)
+    for x in (2.27, 3.1, 6.55):
+        p.vline(x, y, 6.8)
+    p.text(2.3, y + 0.04, 0.75, 0.12, "DATE", bold=True, wrap=False, align="taCenter")
+    p.text(3.14, y + 0.04, 3.3, 0.12, "RESULT", bold=True, wrap=False, align="taCenter")
+    p.text(6.58, y + 0.04, 0.5, 0.12, "REVIEWED", bold=True, wrap=False, align="taCenter")
+    y += 0.2
+    p.hline(0, y, 7.1)
+
+    def section(caption):
+        nonlocal y
+        p.text(0.04, y + 0.03, 2.2, 0.12, caption, size=TITLE, bold=True, wrap=False)
+        p.hline(0, y + 0.17, 7.1)
+        y += 0.17
+
+    def row(*args, **kw):
+        nonlocal y
+        y = lab_row(p, y, *args, **kw)
+
+    def hct_hgb(caption, stem):
+        nonlocal y
+        row(caption, stem, kind=None)
+        for i, (suffix, unit) in enumerate((("HCT", "%"), ("HGB", "g/dL"))):
+            x = 3.14 + i * 1.2
+            p.field("%sRES%s" % (stem, suffix), x, y - 0.155, 0.45, 0.14, align="taRightJustify")
+            p.text(x + 0.48, y - 0.14, 0.4, 0.12, unit, wrap=False)
+
+    section("INITIAL LABS")
+    row("BLOOD TYPE", "ILBLOODTYPE", kind="frame",
+        choices=(("A", "A", 0.16), ("B", "B", 0.16), ("C", "AB", 0.22), ("O", "O", 0.16)))
+    row("D (Rh) TYPE", "ILDTYPE", kind="upper")
+    row("ANTIBODY SCREEN", "ILANTIBODY", kind="upper")
+    hct_hgb("HCT/HGB", "ILHCTHGB")
+    row("PAP TEST", "ILPAPTEST", kind=None)
+    p.text(3.14, y - 0.155, 0.5, 0.14, "NORMAL/", name="ILPAPTESTRESOTHER_NORMAL", size=CAPTION,
+           wrap=False, align="taCenter")
+    p.text(3.69, y - 0.155, 0.62, 0.14, "ABNORMAL/", name="ILPAPTESTRESOTHER_ABNORMAL",
+           size=CAPTION, wrap=False, align="taCenter")
+    p.field("ILPAPTESTRESOTHER_OTHER", 4.36, y - 0.155, 1.4, 0.14, align="taCenter")
+    row("RUBELLA", "ILRUBELLA")
+    row("VDRL", "ILVDRL", kind="upper")
+    row("URINE CULTURE/SCREEN", "ILURINE")
+    row("HBsAg", "ILHBSAG", kind="upper")
+    row("HIV COUNSELING/TESTING*", "ILHIV", kind="frame",
+        choices=(("P", "POS.", 0.32), ("N", "NEG.", 0.32), ("D", "DECLINED", 0.55)))
+    section("OPTIONAL LABS")
+    row("HGB ELECTROPHORESIS", "OLHGB", kind="frame",
+        choices=tuple((str(i + 1), t, 0.22) for i, t in
+                      enumerate(("AA", "AS", "SS", "AC", "SC", "AF", "A2"))))
+    row("PPD", "OLPPD", kind="upper")
+    row("CHLAMYDIA", "OLCHLAMYDIA", kind="upper")
+    row("GONORRHEA", "OLGONORRHEA", kind="upper")
+    row("GENETIC SCREENING TESTS (SEE FORM B)", "OLGENETIC", kind="upper")
+    row("OTHER", "OLOTHER", kind="upper")
+    section("8-18-WEEK LABS")
+    row("ULTRASOUND", "W8ULTRASOUND")
+    row("MSAFP/MULTIPLE MARKERS", "W8MSAFP", kind="upper")
+    row("AMNIO/CVS", "W8AMINIO")
+    row("KARYOTYPE", "W8KARYOTYPE", result_column="W8KARYOTYPERESOTHER")
+    row("AMINOTIC FLUID (AFP)", "W8AMNIOTIC", kind=None, height=0.27)
+    for i, (code, text) in enumerate((("N", "NORMAL"), ("A", "ABNORMAL"))):
+        x = 3.14 + i * 0.8
+        p.text(x, y - 0.26, 0.7, 0.11, text, wrap=False, align="taCenter")
+        p.field("W8AMNIOTICRES_" + code, x, y - 0.15, 0.7, 0.14, bold=True, align="taCenter")
+    p.field("W8AMNIOTICRES_OTHER", 4.8, y - 0.15, 1.7, 0.14)
+    section("24-28-WEEK LABS")
+    hct_hgb("HCT/HGB", "W24HCTHGB")
+    row("DIABETES SCREEN", "W24DIABETES", kind=None)
+    p.field("W24DIABETESRES", 3.14, y - 0.155, 0.6, 0.14, align="taRightJustify")
+    p.text(3.78, y - 0.14, 0.5, 0.12, "1 HOUR", wrap=False)
+    row("GTT (IF SCREEN ABNORMAL)", "W24GTT", kind=None)
+    for i, (suffix, caption) in enumerate((("FBS", "FBS"), ("1HOUR", "1 HOUR"),
+                                           ("2HOUR", "2 HOUR"), ("3HOUR", "3 HOUR"))):
+        x = 3.14 + i * 0.85
+        p.field("W24GTTRES" + suffix, x, y - 0.155, 0.4, 0.14, align="taRightJustify")
+        p.text(x + 0.43, y - 0.14, 0.4, 0.12, caption, wrap=False)
+    row("D (Rh) ANTIBODY SCREEN", "W24DANTIBODY", kind="upper")
+    row("ANTI-D IMMUNE GLOBULIN (RhIG) GIVEN (28 WKS)", "W24RHIG", kind="upper", height=0.24)
+    section("32-36-WEEK LABS")
+    hct_hgb("HCT/HGB (RECOMMENDED)", "W32HCTHGB")
+    row("ULTRASOUND", "W32ULTRASOUND", kind="upper")
+    row("VDRL", "W32VDRL", kind="upper")
+    row("GONORRHEA", "W32GONORRHEA", kind="upper")
+    row("CHLAMYDIA", "W32CHLAMYDIA", kind="upper")
+    row("GROUP B STREP (CULTURE STRATEGY, 35-37 WEEKS)", "W32GROUPB", kind="upper",
+        height=0.24)
+    if y > 8.52:
+        raise SystemExit("Form D's labs run to %.2f in" % y)
+
     p.comment_box("LABCOMMENTS", "COMMENTS/ADDITIONAL LABS", 0, 8.6, 7.1, 1.0)
+    p.text(0, 9.7, 2.1, 0.13, "PROVIDER SIGNATURE (AS REQUIRED)", bold=True, wrap=False)
+    p.field("SIGNEDUSERID", 2.15, 9.69, 4.95)
+    p.hline(2.15, 9.85, 4.95)
+    p.text(0, 9.88, 4.0, 0.11, "* Check state requirements before recording results.",
+           wrap=False)
     p.write()
 
 
 def form_e():
     p = Page("ACOGv5FormE.layout", "Antepartum Record (Form E)", "rbTitle", "TitleBand1")
     p.form_page("E")
+    name_cell(p)
+    trimesters = (
+        ("FIRST TRIMESTER", (
+            ("HIV AND OTHER ROUTINE PRENATAL TESTS", "FTHIV"),
+            ("RISK FACTORS IDENTIFIED BY PRENATAL HISTORY", "FTRISKFACTORS"),
+            ("ANTICIPATED COURSE OF PRENATAL CARE", "FTCOURSEOFCARE"),
+            ("NUTRITION AND WEIGHT GAIN COUNSELING", "FTNUTRITION"),
+            ("TOXOPLASMOSIS PRECAUTIONS (CATS/RAW MEAT)", "FTTOXOPLASMOSIS"),
+            ("SEXUAL ACTIVITY", "FTSEXUALACTIVITY"), ("EXERCISE", "FTEXERCISE"),
+            ("ENVIRONMENTAL/WORK HAZARDS", "FTWORKHAZ"), ("TRAVEL", "FTTRAVEL"),
+            ("TOBACCO (ASK, ADVISE, ASSESS, ASSIST, AND ARRANGE)", "FTTOBACCO"),
+            ("ALCOHOL", "FTALCOHOL"), ("ILLICIT/RECREATIONAL DRUGS", "FTILLICITDRUGS"),
+            ("USE OF ANY MEDICATIONS (INCLUDING SUPPLEMENTS, VITAMINS, HERBS, OR OTC DRUGS)",
+             "FTMEDICATIONS"),
+            ("INDICATIONS FOR ULTRASOUND", "FTULTRASOUND"),
+            ("DOMESTIC VIOLENCE", "FTDOMESTICVIOLENCE"), ("SEAT BELT USE", "FTSEATBELTUSE"),
+            ("CHILDBIRTH CLASSES/HOSPITAL FACILITIES", "FTCLASSES"))),
+        ("SECOND TRIMESTER", (
+            ("SIGNS AND SYMPTOMS OF PRETERM LABOR", "STPRETERMLABOR"),
+            ("ABNORMAL LAB VALUES", "STABNORMALLABS"), ("INFLUENZA VACCINE", "STFLUVACCINE"),
+            ("SELECTING A PEDIATRICIAN", "STPEDIATRICIAN"),
+            ("POSTPARTUM FAMILY PLANNING/TUBAL STERILIZATION", "STPOSTPARTUM"))),
+        ("THIRD TRIMESTER", (
+            ("ANESTHESIA/ANALGESIA PLANS", "TTANESTHESIA"),
+            ("FETAL MOVEMENT MONITORING", "TTFETALMOVEMENT"), ("LABOR SIGNS", "TTLABORSIGNS"),
+            ("VBAC COUNSELING", "TTVBAC"),
+            ("SIGNS AND SYMPTOMS OF PREGNANCY-INDUCED HYPERTENSION", "TTHYPERTENSION"),
+            ("POSTTERM COUNSELING", "TTPOSTTERM"), ("CIRCUMCISION", "TTCIRCUMCISION"),
+            ("BREAST OR BOTTLE FEEDING", "TTBREASTFEEDING"),
+            ("POSTPARTUM DEPRESSION", "TTPOSTDEPR"), ("NEWBORN CAR SEAT", "TTNEWBORNCARSEAT"),
+            ("FAMILY MEDICAL LEAVE OR DISABILITY FORMS", "TTFAMILYLEAVE"))))
+    y = 1.72
+    topics = sum(len(t) for _, t in trimesters)
+    row = 0.165
+    height = 0.3 + len(trimesters) * 0.17 + topics * row
+    p.box(0, y, 7.1, height)
+    for x in (4.6, 5.75):
+        p.vline(x, y, height)
+    p.text(0.04, y + 0.04, 2.5, 0.12, "PLANS/EDUCATION", size=TITLE, bold=True, wrap=False)
+    p.text(4.63, y + 0.09, 1.1, 0.12, "COMPLETED", bold=True, wrap=False, align="taCenter")
+    p.text(5.78, y + 0.02, 1.3, 0.12, "NEED FOR", bold=True, wrap=False, align="taCenter")
+    p.text(5.78, y + 0.14, 1.3, 0.12, "FURTHER DISCUSSION", bold=True, wrap=False,
+           align="taCenter")
+    y += 0.3
+    for title, items in trimesters:
+        p.hline(0, y, 7.1)
+        p.text(0.04, y + 0.03, 2.5, 0.12, title, size=TITLE, bold=True, wrap=False)
+        y += 0.17
+        for caption, stem in items:
+            p.hline(0, y, 7.1)
+            p.text(0.1, y + 0.03, 4.45, 0.12, caption, size=5.5, wrap=False)
+            p.check(stem, 4.7, y + 0.04)
+            p.field(stem + "DATE", 4.85, y + 0.01, 0.85, 0.14, align="taCenter")
+            p.field(stem + "NFD", 5.8, y + 0.01, 1.25, 0.14)
+            y += row
+    if y > 8.15:
+        raise SystemExit("Form E's topics run to %.2f in" % y)
+
     p.comment_box("PREGREQUESTS", "REQUESTS", 0, 8.2, 7.1, 1.0)
+    y = 9.3
+    for caption, stem in (("TUBAL STERILIZATION CONSENT SIGNED", "TUBALSTERCONSENT"),
+                          ("HISTORY AND PHYSICAL HAS BEEN SENT TO HOSPITAL, IF APPLICABLE",
+                           "HANDPHOSPITAL")):
+        p.text(0, y + 0.02, 4.2, 0.13, caption, bold=True, wrap=False)
+        p.field(stem + "DATE", 4.35, y, 1.2, align="taCenter")
+        p.hline(4.35, y + 0.16, 1.2)
+        p.text(4.35, y + 0.18, 1.2, 0.1, "DATE", wrap=False, align="taCenter")
+        p.field(stem + "INIT", 5.8, y, 1.2, align="taCenter")
+        p.hline(5.8, y + 0.16, 1.2)
+        p.text(5.8, y + 0.18, 1.2, 0.1, "INITIALS", wrap=False, align="taCenter")
+        y += 0.33
     p.write()
 
 
