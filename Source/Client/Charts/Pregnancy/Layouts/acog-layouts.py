@@ -754,9 +754,7 @@ def form_d():
     p.form_page("D")
     name_cell(p)
     y = 1.72
-    p.box(0, y, 7.1, 6.8)
-    for x in (2.27, 3.1, 6.55):
-        p.vline(x, y, 6.8)
+    top = y
     p.text(2.3, y + 0.04, 0.75, 0.12, "DATE", bold=True, wrap=False, align="taCenter")
     p.text(3.14, y + 0.04, 3.3, 0.12, "RESULT", bold=True, wrap=False, align="taCenter")
     p.text(6.58, y + 0.04, 0.5, 0.12, "REVIEWED", bold=True, wrap=False, align="taCenter")
@@ -822,8 +820,8 @@ def form_d():
     section("24-28-WEEK LABS")
     hct_hgb("HCT/HGB", "W24HCTHGB")
     row("DIABETES SCREEN", "W24DIABETES", kind=None)
-    p.field("W24DIABETESRES", 3.14, y - 0.155, 0.6, 0.14, align="taRightJustify")
-    p.text(3.78, y - 0.14, 0.5, 0.12, "1 HOUR", wrap=False)
+    p.field("W24DIABETESRES", 3.14, y - 0.155, 1.1, 0.14, align="taRightJustify")
+    p.text(4.28, y - 0.14, 0.5, 0.12, "1 HOUR", wrap=False)
     row("GTT (IF SCREEN ABNORMAL)", "W24GTT", kind=None)
     for i, (suffix, caption) in enumerate((("FBS", "FBS"), ("1HOUR", "1 HOUR"),
                                            ("2HOUR", "2 HOUR"), ("3HOUR", "3 HOUR"))):
@@ -842,6 +840,9 @@ def form_d():
         height=0.24)
     if y > 8.52:
         raise SystemExit("Form D's labs run to %.2f in" % y)
+    p.box(0, top, 7.1, y - top)
+    for x in (2.27, 3.1, 6.55):
+        p.vline(x, top, y - top)
 
     p.comment_box("LABCOMMENTS", "COMMENTS/ADDITIONAL LABS", 0, 8.6, 7.1, 1.0)
     p.text(0, 9.7, 2.1, 0.13, "PROVIDER SIGNATURE (AS REQUIRED)", bold=True, wrap=False)
