@@ -31,6 +31,19 @@ QByteArray ACOGv5LayoutText(const QString &Layout) {
     return File.readAll();
 }
 
+// The layout in the binary component form, converted once a run of the program: a record
+// makes a page of the same layout for every seven earlier pregnancies or fifteen visits.
+QByteArray ACOGv5LayoutBinary(const QString &Layout) {
+    static QHash<QString, QByteArray> Converted;
+    const auto Found = Converted.constFind(Layout);
+    if (Found != Converted.cend())
+        return *Found;
+    TBytesStream Text(ACOGv5LayoutText(Layout));
+    TBytesStream Binary;
+    ObjectTextToBinary(Text, Binary);
+    return Converted.insert(Layout, Binary.Bytes()).value();
+}
+
 } // namespace
 
 TfrmPregnancyRecordPage::TfrmPregnancyRecordPage(TComponent *AOwner, TdatPregnancyRecordJob *AData,
@@ -38,10 +51,7 @@ TfrmPregnancyRecordPage::TfrmPregnancyRecordPage(TComponent *AOwner, TdatPregnan
     : TfrmZOLTReport(AOwner)
     , FData(AData)
     , FLayout(Layout) {
-    TBytesStream Text(ACOGv5LayoutText(Layout));
-    TMemoryStream Binary;
-    ObjectTextToBinary(Text, Binary);
-    Binary.SetPosition(0);
+    TBytesStream Binary(ACOGv5LayoutBinary(Layout));
     ReadComponentOfClassFromStream(Binary, qrpReport);
     const QList<TQRCustomBand *> Bands = qrpReport->Bands();
     if (Bands.isEmpty())
