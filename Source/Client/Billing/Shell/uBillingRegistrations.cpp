@@ -5,6 +5,7 @@
 #include "uCentralBillingKeyboardIntercept.h"
 #include "PatientAlert.Billing.h"
 #include "uBillingEntryPoints.h"
+#include "uCentralTabAccount.h"
 #include "uConfigBillingSettings.h"
 #include "uEDIDataTypesIncludeBilling.h"
 #include "uEDIPlugInManager.h"
@@ -244,6 +245,7 @@ const TOwnOpener OwnOpeners[] = {
     {"BA2922A26C6A4DDEB966684EE8AB4A26", &BillingOpener<TOpenAccountInCentralWrapper>},
     {"A7AC39EF76F34ECF9905FC4ACBB4BA58", &BillingOpener<TOpenAccountInCentralWrapper>},
     {"BBE", &BillingOpener<TBillEncounterWrapper>},
+    {"5DB89E9B594348ACA54F449916681946", &BillingOpener<TCentralTabAccountWrapper>},
 };
 
 // What this load put into the framework's lists, so that unloading takes back only that (a key
