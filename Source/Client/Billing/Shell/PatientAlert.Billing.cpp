@@ -4,15 +4,9 @@
 
 #include "ZOLT.ConstHelper.h"
 
-#include "qnAlertPanel.h"
-#include "qnResImageList.h"
-
-#include <QBoxLayout>
-
 namespace {
 
 const QString SlBillingGroup = QStringLiteral("7D868A9A2D61407790678AD454D1AB45");
-const QString SlAlertPanelName = QStringLiteral("AlertPanel");
 
 } // namespace
 
@@ -31,34 +25,13 @@ void FreePatientAlertBillingConsts() {
 
 void TCentralTabNotificationBillingWrapper::TabCreated(QWidget *Tab, const QString &GrpIdx,
                                                        std::int32_t) {
-    if (!Tab || GrpIdx != SlBillingGroup)
-        return;
-    auto *Panel = new TqnAlertPanel(nullptr);
-    Panel->setParent(Tab);
-    Panel->SetName(SlAlertPanelName);
-    Panel->setObjectName(SlAlertPanelName);
-    // The panel owns its pictures, so both go with the tab.
-    auto *Images = new TqnResImageList(Panel);
-    Panel->SetImages(Images);
-    Panel->SetAlign(TAlign::alTop);
-    if (auto *Box = qobject_cast<QBoxLayout *>(Tab->layout()))
-        Box->insertWidget(0, Panel);
-    TPatientAlertHandlerInit::InitAlertPanel(Panel);
-    TPatientAlertHandlerInit::InitAlertImageList(Images);
-    Panel->show();
+    if (GrpIdx == SlBillingGroup)
+        TPatientAlertHandlerInit::AddCentralTabAlertPanel(Tab);
 }
 
 void TCentralTabNotificationBillingWrapper::TabFocused(QWidget *Tab, const QString &GrpIdx,
                                                        std::int32_t PatientID) {
-    if (!Tab || GrpIdx != SlBillingGroup)
-        return;
-    auto *Panel = Tab->findChild<TqnAlertPanel *>(SlAlertPanelName, Qt::FindDirectChildrenOnly);
-    if (!Panel)
-        return;
-    TPatientAlertSvcClient Client;
-    TPatientAlertHandler Handler(Client.PatientAlertSvc(),
-                                 PatientAlertBillingConsts()->CentralTabBilling);
-    Handler.GetPatientAlerts(PatientID);
-    Handler.RenderToAlertPanel(Panel);
-    Handler.ShowPopup(nullptr, false);
+    if (GrpIdx == SlBillingGroup)
+        TPatientAlertHandlerInit::ShowCentralTabAlerts(
+            Tab, PatientAlertBillingConsts()->CentralTabBilling, PatientID);
 }
