@@ -69,3 +69,10 @@ INSERT INTO TranPaid (TransactionID, PatientOwes, InsuranceOwes, EmployerOwes) V
     (1101, 100000, 0, 0),
     (1107, 0, 950000, 0),
     (1110, 250000, 0, 0);
+
+-- His balances as the accounting update stores them: the fee and what the first visit leaves
+-- him, the second visit billed to his insurance; he is his family's responsible party.
+INSERT INTO Balance (PatientID, BalanceType, Balance, BalanceIns, EmployerBalance,
+                     LastVisitDate) VALUES
+    (5, 'P', 350000, 950000, 0, julianday('2024-06-17') - 2415018.5),
+    (5, 'F', 350000, 950000, 0, julianday('2024-06-17') - 2415018.5);

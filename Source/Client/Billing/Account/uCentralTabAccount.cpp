@@ -100,7 +100,10 @@ QString StatusIcon(const QString &Status) {
 QPixmap Picture(const QString &Name) {
     if (Name.isEmpty() || !BillingGlobals())
         return {};
-    const QImage Image = BillingGlobals()->Image(Name);
+    QImage Image = BillingGlobals()->Image(Name);
+    // The tab's own pictures beside the module's store.
+    if (Image.isNull())
+        Image.load(QStringLiteral(":/KVBilling/BITMAP/") + Name);
     return Image.isNull()
                ? QPixmap()
                : QPixmap::fromImage(Image.scaled(SlIconSize, SlIconSize, Qt::KeepAspectRatio,
@@ -338,7 +341,7 @@ TfrmCentralTabAccount::TfrmCentralTabAccount(TComponent *AOwner)
     DetailsLayout->setContentsMargins(0, 0, 0, 0);
     drwLinked = NewGrid(FLinkedModel, pnlDetails);
     drwLinked->setObjectName(QStringLiteral("drwLinked"));
-    DetailsLayout->addWidget(drwLinked);
+    DetailsLayout->addWidget(drwLinked, 1);
     drwLinked->hide();
     pnlNoTransactions = new QFrame(pnlDetails);
     pnlNoTransactions->setObjectName(QStringLiteral("pnlNoTransactions"));
@@ -367,6 +370,8 @@ TfrmCentralTabAccount::TfrmCentralTabAccount(TComponent *AOwner)
     OptionsLayout->addWidget(splVert);
     pnlOptions->hide();
     splMain->setStretchFactor(1, 1);
+    // The ledger takes the room; the subforms a strip below it.
+    splMain->setSizes({SlRowHeight * 3, 420, 150});
 
     BuildCommands();
     for (QTableView *Grid : {drwLinked, drwPrepay}) {
@@ -643,12 +648,15 @@ void TfrmCentralTabAccount::LoadPrepayments(std::int32_t ID) {
     for (int Column = 0; Column < 3; ++Column)
         drwPrepay->setColumnWidth(Column, Column == 0 ? 68 : Column == 1 ? 62 : 70);
     const int Rows = int(FLedger.Prepay().size());
+    pnlPrepay->show();
+    // Room for a few rows, taken from the ledger.
     QList<int> Sizes = splMain->sizes();
-    if (Sizes.size() == 3 && Sizes[0] == 0) {
-        Sizes[0] = SlRowHeight * (std::min(Rows, 4) + 1) + 4;
+    const int Wanted = SlRowHeight * (std::min(Rows, 3) + 1) + 6;
+    if (Sizes.size() == 3 && Sizes[0] < Wanted) {
+        Sizes[1] = std::max(Sizes[1] - (Wanted - Sizes[0]), SlRowHeight * 2);
+        Sizes[0] = Wanted;
         splMain->setSizes(Sizes);
     }
-    pnlPrepay->show();
 }
 
 void TfrmCentralTabAccount::HandMessage(TObject *Sender, int Msg, TZOLTMessageParam Param1,
