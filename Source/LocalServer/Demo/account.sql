@@ -3,9 +3,11 @@
 -- adjustment with a comment and a write-off under the first visit, a write-off and a check not
 -- applied to any charge. The first visit is locked. Money in ten-thousandths, dates as day
 -- numbers. Statements end with ";" at the end of a line.
-INSERT INTO Visits (VisitID, PatientID, VisitStartDate, VisitRespType, BILLINGDOCTORID) VALUES
-    (1101, 5, julianday('2024-04-08') - 2415018.5, 'I', 1),
-    (1102, 5, julianday('2024-06-17') - 2415018.5, 'I', 2);
+-- The visits name no billing provider (their transactions do), so the practice's measures and
+-- stored balances stay as the other demo scripts make them.
+INSERT INTO Visits (VisitID, PatientID, VisitStartDate, VisitRespType) VALUES
+    (1101, 5, julianday('2024-04-08') - 2415018.5, 'I'),
+    (1102, 5, julianday('2024-06-17') - 2415018.5, 'I');
 
 INSERT INTO Treatmnt (TreatmentID, VisitID, StartDate, Quantity, Price, Claim) VALUES
     (1101, 1101, julianday('2024-04-08') - 2415018.5, 1, 1500000, 'T'),
@@ -69,10 +71,3 @@ INSERT INTO TranPaid (TransactionID, PatientOwes, InsuranceOwes, EmployerOwes) V
     (1101, 100000, 0, 0),
     (1107, 0, 950000, 0),
     (1110, 250000, 0, 0);
-
--- His balances as the accounting update stores them: the fee and what the first visit leaves
--- him, the second visit billed to his insurance; he is his family's responsible party.
-INSERT INTO Balance (PatientID, BalanceType, Balance, BalanceIns, EmployerBalance,
-                     LastVisitDate) VALUES
-    (5, 'P', 350000, 950000, 0, julianday('2024-06-17') - 2415018.5),
-    (5, 'F', 350000, 950000, 0, julianday('2024-06-17') - 2415018.5);
