@@ -189,6 +189,9 @@ TEST_F(CentralTabAccount, AUserWithoutTheRightGetsTheServersRefusalAndTheRowStay
     TfrmCentralTabAccount &Form = Open(5);
     const int Held = RowOf(Form, 1109);
     PopUpOn(Form, Held);
+    // Hold on the held claim asks the server nothing, so nothing is refused.
+    Form.actHold->trigger();
+    EXPECT_TRUE(Caught.Messages.isEmpty()) << Caught.Messages.join(u'\n').toStdString();
     Form.actSent->trigger();
     ASSERT_EQ(Caught.Messages.size(), 1);
     EXPECT_TRUE(Caught.Messages[0].contains(u"Sent Claims Management"))
