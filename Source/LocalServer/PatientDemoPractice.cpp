@@ -122,6 +122,7 @@ bool ApplyPatientDemoPractice(QSqlDatabase db) {
     for (const char *Name :
          {":/LocalServer/Demo/patients.sql",
           ":/LocalServer/Demo/accounting.sql",
+          ":/LocalServer/Demo/account.sql",
           ":/LocalServer/Demo/scheduling.sql",
           ":/LocalServer/Demo/schedule-weeks.sql",
           ":/LocalServer/Demo/schedule-set-up.sql",
