@@ -106,7 +106,8 @@ protected:
 
 TEST_F(BillingServices, EveryOperationIsNotSupportedAndTheProxyGoesOn) {
     for (const TBillingOperationRow &row : BillingOperationRows())
-        ExpectNotSupportedAndTheProxyGoesOn(*Session, row);
+        if (row.Service != u"ClaimSvc")
+            ExpectNotSupportedAndTheProxyGoesOn(*Session, row);
     // The services with tables alone answer the data operations, naming an unknown table.
     TRemoteTable balances(*Session, QStringLiteral("EmployersBalanceSvc"),
                           QStringLiteral("EmployerBalance"));
@@ -225,6 +226,79 @@ TEST_F(BillingServices, TheServerAsksTheProcedureRightOfTheNDCPresets) {
     EXPECT_EQ(
         db.Rows(QStringLiteral("SELECT NDCUNITPRICE FROM PROCNDC WHERE PROCEDURECODEID = 38")),
         QStringList{"1.85"});
+}
+
+namespace {
+
+QStringList Claim(const LocalServerFixture &server, int claimID) {
+    TDatabaseFile db(server.DatabaseFile());
+    return db.Rows(QStringLiteral("SELECT ClaimStatus || CorrectedClaim || VoidedClaim FROM "
+                                  "PatClaim WHERE PatientClaimID = %1")
+                       .arg(claimID));
+}
+
+} // namespace
+
+TEST_F(BillingServices, AClaimsStatusAndFlagsChangeAloneAndOnlyToWhatTheyMayBe) {
+    const auto claims = CoClaimSvc::Create(Session->Message, Session->Channel);
+    // The demo's held claim 1104: R, H, S and C only.
+    for (const auto &[status, stored] :
+         {std::pair{"S", "SFF"}, {"C", "CFF"}, {"R", "RFF"}, {"H", "HFF"}}) {
+        claims->UpdateClaimStatus(1104, QLatin1String(status));
+        EXPECT_EQ(Claim(Server, 1104), QStringList{QLatin1String(stored)});
+    }
+    for (const char *bad : {"X", "", "RH", "r", "R' OR '1"}) {
+        SCOPED_TRACE(bad);
+        EXPECT_TRUE(Raised([&] {
+                        claims->UpdateClaimStatus(1104, QLatin1String(bad));
+                    }).contains(u"is not a claim status"));
+    }
+    claims->SetCorrectedClaim(1104, true);
+    claims->SetVoidedClaim(1104, true);
+    EXPECT_EQ(Claim(Server, 1104), QStringList{"HTT"});
+    claims->SetCorrectedClaim(1104, false);
+    EXPECT_EQ(Claim(Server, 1104), QStringList{"HFT"});
+    // An unknown claim is an error, for each operation.
+    for (const auto &call : std::vector<std::function<void()>>{
+             [&] { claims->UpdateClaimStatus(987654, QStringLiteral("S")); },
+             [&] { claims->SetCorrectedClaim(987654, true); },
+             [&] { claims->SetVoidedClaim(987654, true); }})
+        EXPECT_TRUE(Raised(call).contains(u"The claim 987654 does not exist."))
+            << Raised(call).toStdString();
+    EXPECT_EQ(Claim(Server, 1103), QStringList{"RFF"}) << "the other claims are untouched";
+}
+
+TEST_F(BillingServices, OnlyTheEditRightOfTransactionsOrSentClaimsChangesAClaim) {
+    const struct {
+        const char *Key;
+        int Value;
+        bool Changes;
+    } cases[] = {
+        {"Transactions", 1, false},
+        {"Transactions", 4, true},
+        {"Sent Claims Management", 4, true},
+        {"Sent Claims Management", 11, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.Key) + " " + std::to_string(c.Value));
+        {
+            TDatabaseFile db(Server.DatabaseFile());
+            db.Exec(QStringLiteral("DELETE FROM GroupPermissions WHERE GroupID = 2 AND "
+                                   "PermissionKey IN ('Transactions', 'Sent Claims Management')"));
+            db.Exec(QStringLiteral("UPDATE PatClaim SET ClaimStatus = 'R', VoidedClaim = 'F' "
+                                   "WHERE PatientClaimID = 1103"));
+        }
+        const std::unique_ptr<TSession> user = FrontDesk(c.Key, c.Value);
+        const auto claims = CoClaimSvc::Create(user->Message, user->Channel);
+        const QString status =
+            Raised([&] { claims->UpdateClaimStatus(1103, QStringLiteral("H")); });
+        const QString voided = Raised([&] { claims->SetVoidedClaim(1103, true); });
+        EXPECT_EQ(status == u"no exception", c.Changes) << status.toStdString();
+        EXPECT_EQ(voided == u"no exception", c.Changes) << voided.toStdString();
+        if (!c.Changes)
+            EXPECT_TRUE(status.startsWith(u"EZOLTPermissionDenied")) << status.toStdString();
+        EXPECT_EQ(Claim(Server, 1103), QStringList{c.Changes ? "HFT" : "RFF"});
+    }
 }
 
 TEST_F(BillingServices, ALoginWithTheBillingModulePassesThePlugInCheck) {

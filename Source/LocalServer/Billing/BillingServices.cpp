@@ -1,4 +1,5 @@
 #include "BillingServices.h"
+#include "ClaimServices.h"
 
 #include "LibraryServices.h"
 #include "LocalPlugIns.h"
@@ -129,7 +130,7 @@ void RegisterBillingServices(TLocalServer &server) {
     library.DataDefault<TRemitRemarkSvc_DefaultImpl>("RemitRemarkSvc");
     // No operations of its own: its tables are all it answers.
     library.DataDefault<TEmployersBalanceSvc_ServiceImpl>("EmployersBalanceSvc");
-    library.DataDefault<TClaimSvc_DefaultImpl>("ClaimSvc");
+    RegisterClaimSvc(library);
     library.DataDefault<TFinanceChargesSvc_DefaultImpl>("FinanceChargesSvc");
     LocalServerPlugIns().AddToList(QLatin1String(BillingLibraryPlugInID),
                                    QStringLiteral("KVSvrBilling"));

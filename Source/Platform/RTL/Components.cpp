@@ -385,9 +385,13 @@ void TComponent::Notification(TComponent *component, TOperation operation) {
         RemoveFreeNotification(component);
     // Copied: a handler may free components of ours.
     const QList<TComponent *> owned = FComponents;
-    for (qsizetype i = owned.size() - 1; i >= 0; --i)
-        if (FComponents.contains(owned.at(i)))
+    for (qsizetype i = owned.size() - 1; i >= 0; --i) {
+        // Still in its place unless a handler freed something: no search then, so that an owner
+        // of many components hears of each insertion in linear time.
+        const bool Kept = i < FComponents.size() && FComponents.at(i) == owned.at(i);
+        if (Kept || FComponents.contains(owned.at(i)))
             owned.at(i)->Notification(component, operation);
+    }
 }
 
 bool TComponent::InState(TComponentStateItem item) const {

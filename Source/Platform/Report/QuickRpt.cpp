@@ -233,12 +233,14 @@ KV_BEGIN_CLASS(TQRPrintable, TComponent)
     .Property("Color", &TQRPrintable::Color)
     .Default(0xFFFFFF)
     .Property("Transparent", &TQRPrintable::Transparent)
-    .Default(true);
+    .Default(true)
+    .Property("Frame", &TQRPrintable::Frame);
 KV_END_CLASS
 
 TQRPrintable::TQRPrintable(TComponent *owner)
     : TComponent(owner)
-    , FFont(std::make_unique<TQRFont>()) {}
+    , FFont(std::make_unique<TQRFont>())
+    , FFrame(std::make_unique<TQRFrame>()) {}
 TQRPrintable::~TQRPrintable() = default;
 
 TQRCustomBand *TQRPrintable::Band() const {
@@ -852,34 +854,44 @@ private:
             fill.BrushColor = ReportColorToArgb(band->Color);
             out.Items.prepend(fill);
         }
-        const TQRFrame &frame = *band->Frame();
-        TRptItem line;
-        line.Kind = TRptItemKind::Line;
-        line.PenWidth = frame.Width;
-        line.Color = ReportColorToArgb(frame.Color);
-        const auto add = [&](bool draw, TRptUnit x, TRptUnit y, TRptUnit w, TRptUnit h) {
-            if (!draw)
-                return;
-            TRptItem l = line;
-            l.Left = x;
-            l.Top = y;
-            l.Width = w;
-            l.Height = h;
-            out.Items.append(l);
-        };
-        add(frame.DrawTop, 0, 0, width, 0);
-        add(frame.DrawBottom, 0, out.Height, width, 0);
-        add(frame.DrawLeft, 0, 0, 0, out.Height);
-        add(frame.DrawRight, width, 0, 0, out.Height);
+        LayOutFrame(*band->Frame(), 0, 0, width, out.Height, out.Items);
     }
 
-    // Adds the object's items; returns where it ends.
+    // Adds the object's items and its frame; returns where it ends.
     TRptUnit LayOutObject(TQRPrintable *p, QList<TRptItem> &items) {
         TRptItem base;
         base.Left = RptFromInches(p->Left);
         base.Top = RptFromInches(p->Top);
         base.Width = RptFromInches(p->Width);
         base.Height = RptFromInches(p->Height);
+        const TRptUnit bottom = LayOutContent(p, base, items);
+        LayOutFrame(*p->Frame(), base.Left, base.Top, base.Width, bottom - base.Top, items);
+        return bottom;
+    }
+
+    static void LayOutFrame(const TQRFrame &frame, TRptUnit x, TRptUnit y, TRptUnit width,
+                            TRptUnit height, QList<TRptItem> &items) {
+        TRptItem line;
+        line.Kind = TRptItemKind::Line;
+        line.PenWidth = frame.Width;
+        line.Color = ReportColorToArgb(frame.Color);
+        const auto add = [&](bool draw, TRptUnit left, TRptUnit top, TRptUnit w, TRptUnit h) {
+            if (!draw)
+                return;
+            TRptItem l = line;
+            l.Left = left;
+            l.Top = top;
+            l.Width = w;
+            l.Height = h;
+            items.append(l);
+        };
+        add(frame.DrawTop, x, y, width, 0);
+        add(frame.DrawBottom, x, y + height, width, 0);
+        add(frame.DrawLeft, x, y, 0, height);
+        add(frame.DrawRight, x + width, y, 0, height);
+    }
+
+    TRptUnit LayOutContent(TQRPrintable *p, TRptItem base, QList<TRptItem> &items) {
         if (auto *label = dynamic_cast<TQRCustomLabel *>(p))
             return LayOutLabel(label, base, items);
         if (auto *own = dynamic_cast<TQRItemsPrintable *>(p)) {
@@ -950,7 +962,7 @@ private:
             items.append(base);
             return base.Top + base.Height;
         }
-        const TRptUnit lineHeight = TRptUnit(std::ceil(TRptTextMeasure::LineHeight(base.Font)));
+        const TRptUnit lineHeight = TRptTextMeasure::LineStep(base.Font);
         const QStringList lines = label->WordWrap
                                       ? TRptTextMeasure::WrapLines(base.Font, text, base.Width)
                                       : TRptTextMeasure::WrapLines(base.Font, text, 1e9);
@@ -1073,4 +1085,37 @@ void TCustomQuickRep::Preview() {
 
 TCustomQuickRep *PreviewingReport() {
     return QRPreviewing();
+}
+
+// ---- composite
+
+KV_DEFINE_CLASS(TQRCompositeReport, TCustomQuickRep)
+
+TQRCompositeReport::TQRCompositeReport(TComponent *owner)
+    : TCustomQuickRep(owner) {}
+TQRCompositeReport::~TQRCompositeReport() = default;
+
+void TQRCompositeReport::Prepare() {
+    FReports.clear();
+    if (OnAddReports)
+        OnAddReports(this);
+    TRptDocument document;
+    document.Title = ReportTitle;
+    for (TCustomQuickRep *report : std::as_const(FReports)) {
+        report->Prepare();
+        document.Pages += report->QRPrinter().Pages;
+    }
+    SetQRPrinter(std::move(document));
+}
+
+void TQRCompositeReport::Print() {
+    TCustomQuickRep::Print();
+    if (OnCanFree)
+        OnCanFree(this);
+}
+
+void TQRCompositeReport::Preview() {
+    TCustomQuickRep::Preview();
+    if (OnCanFree)
+        OnCanFree(this);
 }

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <utility>
 
 class TDataSet;
 class TStrings;
@@ -177,6 +178,8 @@ public:
     TQRFont *Font() const { return FFont.get(); }
     std::int32_t Color = 0xFFFFFF;
     bool Transparent = true;
+    // Lines round the object's box (off by default): a choice framed on a printed form.
+    TQRFrame *Frame() const { return FFrame.get(); }
 
     // Before each print of the object; clearing Print leaves it out this time.
     std::function<void(TQRPrintable *sender, bool &Print)> BeforePrint;
@@ -185,6 +188,7 @@ public:
 
 private:
     std::unique_ptr<TQRFont> FFont;
+    std::unique_ptr<TQRFrame> FFrame;
 };
 
 // Text objects: a caption, lines of a memo, a field of the data set, a report field.
@@ -396,13 +400,13 @@ public:
     std::function<void(TObject *sender, bool &MoreData)> OnNeedData;
 
     // Generates the finished pages (what Preview and Print show).
-    void Prepare();
+    virtual void Prepare();
     const TRptDocument &QRPrinter() const { return FPages; }
     int PageCount() const { return int(FPages.Pages.size()); }
     // Prints through the printer interface of ReportPrinter() with PrinterSettings.
-    void Print();
+    virtual void Print();
     // Generates and hands the pages to the preview hook (SetReportPreviewHook), if any.
-    void Preview();
+    virtual void Preview();
 
     // While generating: the page (1-based), column (1-based) and detail row number.
     int PageNumber() const { return FPageNumber; }
@@ -410,6 +414,9 @@ public:
     int RecordNumber() const { return FRecordNumber; }
 
     QList<TQRCustomBand *> Bands() const;
+
+protected:
+    void SetQRPrinter(TRptDocument pages) { FPages = std::move(pages); }
 
 private:
     friend class TQRGenerator;
@@ -428,6 +435,32 @@ class KVRTL_EXPORT TQuickRep : public TCustomQuickRep {
 
 public:
     using TCustomQuickRep::TCustomQuickRep;
+};
+
+// Several reports as one document: their pages in the order OnAddReports lists them, under the
+// composite's own title and printer settings, previewed and printed as one. Its own bands, if
+// any, are never printed. The reports are not owned.
+class KVRTL_EXPORT TQRCompositeReport : public TCustomQuickRep {
+    KV_CLASS(TQRCompositeReport, TCustomQuickRep)
+
+public:
+    explicit TQRCompositeReport(TComponent *owner = nullptr);
+    ~TQRCompositeReport() override;
+
+    // Filled by OnAddReports at each Prepare, after being emptied.
+    QList<TCustomQuickRep *> &Reports() { return FReports; }
+    std::function<void(TQRCompositeReport *sender)> OnAddReports;
+    // Once the document is no longer needed: after a print, and after a preview, which keeps
+    // its own copy of the pages. The handler may free the composite (and what owns it) only
+    // later, from the event loop: the call still runs inside Print or Preview.
+    std::function<void(TQRCompositeReport *sender)> OnCanFree;
+
+    void Prepare() override;
+    void Print() override;
+    void Preview() override;
+
+private:
+    QList<TCustomQuickRep *> FReports;
 };
 
 // Where Preview sends finished pages: the widget side installs its preview window here.

@@ -112,6 +112,16 @@ double TRptTextMeasure::TextWidth(const TRptFont &font, const QString &text) {
     return QFontMetricsF(ReportQFont(font), &RenderMeasureDevice()).horizontalAdvance(text);
 }
 
+TRptUnit TRptTextMeasure::LineStep(const TRptFont &font) {
+    return TRptUnit(std::ceil(LineHeight(font)));
+}
+
+TRptUnit TRptTextMeasure::TextHeight(const TRptFont &font, const QString &text, TRptUnit width) {
+    if (text.isEmpty())
+        return 0;
+    return TRptUnit(WrapLines(font, text, width).size()) * LineStep(font);
+}
+
 QStringList TRptTextMeasure::WrapLines(const TRptFont &font, const QString &text, double width) {
     QStringList lines;
     const QFont qfont = ReportQFont(font);

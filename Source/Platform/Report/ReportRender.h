@@ -28,6 +28,11 @@ public:
     // The lines a text breaks into at width (at words, else inside a word too long for one
     // line); line breaks in the text always start a new line.
     static QStringList WrapLines(const TRptFont &font, const QString &text, double width);
+    // The height a label of the width needs for the text, word-wrapped, as the engine prints
+    // it: its lines times the whole line height; 0 for an empty text.
+    static TRptUnit TextHeight(const TRptFont &font, const QString &text, TRptUnit width);
+    // The line height the engine steps by (whole units).
+    static TRptUnit LineStep(const TRptFont &font);
 };
 
 // Draws a page with its top-left corner at the painter's origin, at the given device

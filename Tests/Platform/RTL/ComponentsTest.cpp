@@ -166,6 +166,38 @@ TEST_F(ComponentsTest, OwnerFreesWhatItOwnsAndChildrenLeaveWhenFreed) {
     EXPECT_EQ(WidgetsDestroyed, 4);
 }
 
+// A component whose handler frees a sibling while the owner passes an insertion round: the
+// freed one is not told, every other one is, once.
+TEST_F(ComponentsTest, AnInsertionReachesTheSiblingsThatAreStillThere) {
+    class TSiblingFreer : public TWidget {
+    public:
+        using TWidget::TWidget;
+        TComponent *Victim = nullptr;
+
+    protected:
+        void Notification(TComponent *component, TOperation operation) override {
+            TWidget::Notification(component, operation);
+            if (operation == TOperation::opInsert && Victim)
+                delete std::exchange(Victim, nullptr);
+        }
+    };
+    auto form = std::make_unique<TWidget>();
+    auto *first = new TWidget(form.get());
+    auto *freer = new TSiblingFreer(form.get());
+    auto *last = new TWidget(form.get());
+    freer->Victim = first;
+    const qsizetype Before = freer->Notes.size();
+    auto *added = new TWidget(form.get());
+    EXPECT_EQ(form->ComponentCount(), 3);
+    EXPECT_EQ(form->Components(0), freer);
+    // (The new one is told as its base is made, before it is a widget.)
+    for (TWidget *Told : {static_cast<TWidget *>(freer), last})
+        EXPECT_EQ(
+            std::count(Told->Notes.begin(), Told->Notes.end(), TNote{added, TOperation::opInsert}),
+            1);
+    EXPECT_EQ(freer->Notes.size(), Before + 2) << "the insertion and the removal it caused";
+}
+
 TEST_F(ComponentsTest, NamesAreIdentifiersUniqueInTheOwner) {
     TWidget form;
     auto *a = new TWidget(&form);

@@ -423,3 +423,110 @@ TEST(QuickRepPrinting, PreviewHandsThePagesToTheHook) {
     SetReportPreviewHook(nullptr);
     EXPECT_EQ(pages, 1);
 }
+
+// A text measures as tall as the lines the engine prints of it: a box exactly that tall prints
+// every line, one line less drops the last.
+TEST(QuickRepLayouts, ATextMeasuresAsTallAsTheLinesItPrints) {
+    const QString text = QStringLiteral("alpha beta gamma delta epsilon zeta eta theta iota");
+    TRptFont font;
+    const TRptUnit width = 1000;
+    const QStringList lines = TRptTextMeasure::WrapLines(font, text, width);
+    ASSERT_GT(lines.size(), 2);
+    const TRptUnit needed = TRptTextMeasure::TextHeight(font, text, width);
+    EXPECT_EQ(needed, lines.size() * TRptTextMeasure::LineStep(font));
+    EXPECT_EQ(TRptTextMeasure::TextHeight(font, QString(), width), 0);
+    EXPECT_EQ(TRptTextMeasure::TextHeight(font, QStringLiteral("a\r\nb"), width),
+              2 * TRptTextMeasure::LineStep(font));
+
+    for (const TRptUnit height : {needed, needed - 1}) {
+        SCOPED_TRACE(height);
+        TQuickRep rep;
+        auto *label = QRText(QRBand(rep, TQRBandType::rbTitle, 2), text);
+        label->WordWrap = true;
+        label->Width = RptToInches(width);
+        label->Height = RptToInches(height);
+        rep.Prepare();
+        const QStringList printed = ReportTexts(rep.QRPrinter());
+        EXPECT_EQ(printed, height == needed ? lines : lines.mid(0, lines.size() - 1));
+    }
+}
+
+// A framed label draws its four sides round its box; an unframed one only its text.
+TEST(QuickRepLayouts, LabelsDrawTheirFrameRoundTheirBox) {
+    TQuickRep rep;
+    TQRCustomBand *title = QRBand(rep, TQRBandType::rbTitle, 1);
+    auto *framed = QRText(title, QStringLiteral("SEP"), 1, 0.25);
+    framed->Width = 0.4;
+    framed->Height = 0.2;
+    framed->Frame()->SetAll(true);
+    QRText(title, QStringLiteral("S"), 2, 0.25);
+    rep.Prepare();
+    using TBox = std::tuple<TRptUnit, TRptUnit, TRptUnit, TRptUnit>;
+    QList<TBox> lines;
+    for (const TRptItem &item : rep.QRPrinter().Pages[0].Items)
+        if (item.Kind == TRptItemKind::Line)
+            lines << TBox(item.Left, item.Top, item.Width, item.Height);
+    // The page's margins are half an inch: top, bottom, left and right side.
+    EXPECT_EQ(
+        lines,
+        (QList<TBox>{
+            {1500, 750, 400, 0}, {1500, 950, 400, 0}, {1500, 750, 0, 200}, {1900, 750, 0, 200}}));
+}
+
+// The composite prints its reports' pages in the order it was given them, as one job under its
+// own title and settings, each time anew, and says when it may go: after a print and after a
+// preview.
+TEST(QuickRepPrinting, ACompositePrintsItsReportsAsOneDocument) {
+    TQuickRep first;
+    auto rows = ReportRows(QRThreeRows);
+    first.DataSet = rows.get();
+    QRKeyGroup(first)->ForceNewPage = true;
+    QRNameDetail(first);
+    TQuickRep second;
+    QRText(QRBand(second, TQRBandType::rbTitle, 0.5), QStringLiteral("Second"));
+    second.Page()->SetOrientation(TPrinterOrientation::poLandscape);
+
+    TQRCompositeReport composite;
+    composite.ReportTitle = QStringLiteral("Both");
+    composite.PrinterSettings()->Copies = 2;
+    composite.OnAddReports = [&](TQRCompositeReport *sender) {
+        sender->Reports() << &second << &first;
+    };
+    int freed = 0;
+    composite.OnCanFree = [&](TQRCompositeReport *) { ++freed; };
+
+    composite.Prepare();
+    composite.Prepare();
+    const TRptDocument &doc = composite.QRPrinter();
+    first.Prepare();
+    const int firstPages = first.PageCount();
+    ASSERT_GE(firstPages, 2);
+    ASSERT_EQ(doc.Pages.size(), 1 + firstPages) << "prepared twice, no page twice";
+    EXPECT_EQ(doc.Title, "Both");
+    EXPECT_EQ(ReportTexts(doc, 0), QStringList{"Second"});
+    EXPECT_EQ(doc.Pages[0].Width, 11000) << "each page keeps its own paper";
+    for (int page = 1; page <= firstPages; ++page)
+        EXPECT_EQ(doc.Pages[page], first.QRPrinter().Pages[page - 1]);
+    EXPECT_EQ(freed, 0);
+
+    QTemporaryDir dir;
+    TRptFilePrinter printer(dir.path());
+    SetReportPrinter(&printer);
+    composite.Print();
+    SetReportPrinter(nullptr);
+    ASSERT_EQ(printer.Jobs().size(), 1);
+    EXPECT_EQ(printer.Jobs()[0].Title, "Both");
+    EXPECT_EQ(printer.Jobs()[0].Copies, 2);
+    EXPECT_EQ(freed, 1);
+
+    int previewed = -1;
+    SetReportPreviewHook([&](const TRptDocument &pages) {
+        previewed = int(pages.Pages.size());
+        EXPECT_EQ(PreviewingReport(), &composite);
+        EXPECT_EQ(freed, 1) << "not before the preview holds the pages";
+    });
+    composite.Preview();
+    SetReportPreviewHook(nullptr);
+    EXPECT_EQ(previewed, 1 + firstPages);
+    EXPECT_EQ(freed, 2);
+}

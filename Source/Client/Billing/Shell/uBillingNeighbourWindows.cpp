@@ -4,3 +4,42 @@ TModuleNeighbourWindows &BillingNeighbourWindows() {
     static TModuleNeighbourWindows Windows(QStringLiteral("Kelvaro Billing"));
     return Windows;
 }
+
+namespace {
+
+struct TBillingWindow {
+    const char *Key;
+    const char *Title;
+    TModuleNeighbourHost Host;
+};
+
+const TBillingWindow SlBillingWindows[] = {
+    {BillingWindows::AddTransaction, "Add Transaction", TModuleNeighbourHost::nhAction},
+    {BillingWindows::SimplePayment, "Add Simple Payment", TModuleNeighbourHost::nhAction},
+    {BillingWindows::DistributedPayment, "Add Distributed Payment", TModuleNeighbourHost::nhAction},
+    {BillingWindows::EditTransaction, "Edit Transaction", TModuleNeighbourHost::nhAction},
+    {BillingWindows::DeleteTransaction, "Delete Transaction", TModuleNeighbourHost::nhAction},
+    {BillingWindows::AssignResponsibility, "Assign Responsibility", TModuleNeighbourHost::nhAction},
+    {BillingWindows::Receipt, "Receipt", TModuleNeighbourHost::nhAction},
+    {BillingWindows::Statement, "Statement", TModuleNeighbourHost::nhAction},
+    {BillingWindows::PaperClaim, "Print Paper Claim", TModuleNeighbourHost::nhAction},
+    {BillingWindows::AddVisitFromEncounter, "Visit Editor", TModuleNeighbourHost::nhAction},
+    {BillingWindows::BillingHistory, "Billing History", TModuleNeighbourHost::nhTab},
+    {BillingWindows::Authorizations, "Authorizations", TModuleNeighbourHost::nhTab},
+};
+
+} // namespace
+
+void AddBillingWindows() {
+    for (const TBillingWindow &Window : SlBillingWindows)
+        BillingNeighbourWindows().Add(QLatin1String(Window.Key),
+                                      ModuleNotAvailableYetText(QLatin1String(Window.Title)),
+                                      Window.Host);
+}
+
+QString BillingWindowArgs(std::initializer_list<std::pair<const char *, QString>> Args) {
+    QStringList Lines;
+    for (const auto &[Name, Value] : Args)
+        Lines << QLatin1String(Name) + u'=' + Value;
+    return Lines.join(u'\n');
+}

@@ -14,6 +14,49 @@ template <class TWrapper> TZOLTPlugInFactoryProc BillingOpener() {
     return [] { return TInterfacePtr<IZOLTPlugInItemIntf>(NewInterfaced<TWrapper>()); };
 }
 
-// The keyboard-wedge command "CBL" is an entry too: its handler executes the entry's object with
-// the command's data.
-inline constexpr char BillingWedgeEntryID[] = "CBL";
+#include <initializer_list>
+#include <utility>
+
+// Windows of the charges, claims and reports subsystems that the account tab and the entry points
+// open, keyed apart from the items: Open(Key, BillingWindowArgs(...)) executes the entry's object
+// with its arguments as "Name=Value" lines. The two subforms are panels placed in the account tab
+// (IZOLTPlugInItemPanelIntf) that load through IBillingAccountSubform.
+namespace BillingWindows {
+// TransactionType (V, A, W or B), PatientID, Date
+inline constexpr char AddTransaction[] = "AddTransactionMDI";
+// PatientID, TransactionID (the charge, 0 for none), Date
+inline constexpr char SimplePayment[] = "SimplePaymentEditor";
+// PatientID, PaymentDate
+inline constexpr char DistributedPayment[] = "AddPaymentMDI";
+// TransactionID, DetailID, TransactionType
+inline constexpr char EditTransaction[] = "EditTransactionMDI";
+// TransactionID, DetailID, TransactionType, Confirm
+inline constexpr char DeleteTransaction[] = "DeleteTransaction";
+// TransactionID
+inline constexpr char AssignResponsibility[] = "AssignResponsibility";
+// PatientID, Date
+inline constexpr char Receipt[] = "OpenReceiptOptions";
+// PatientID
+inline constexpr char Statement[] = "OpenStatementOptions";
+// TransactionID, PaperClaimProfileID
+inline constexpr char PaperClaim[] = "PrintPaperClaim";
+// EncounterID, TaskID, TaskType, UserID, PatientID, DoctorID
+inline constexpr char AddVisitFromEncounter[] = "AddVisitFromEncounterMDI";
+// panels: the history of one transaction, the patient's authorizations
+inline constexpr char BillingHistory[] = "BillingHistorySubform";
+inline constexpr char Authorizations[] = "AuthorizationSubform";
+} // namespace BillingWindows
+
+// Adds the entries above with their stand-ins (the module's load).
+void AddBillingWindows();
+
+// "Name=Value" lines, in the order given.
+QString BillingWindowArgs(std::initializer_list<std::pair<const char *, QString>> Args);
+
+// What the account tab asks of a subform placed in it: load for one transaction (the history;
+// -1 none) or for the patient (the authorizations).
+class IBillingAccountSubform : public virtual IInterface {
+public:
+    KV_INTERFACE_ID("{0C6E3B52-8B1D-4E7A-9F26-5A0D41C7E3B8}")
+    virtual void LoadFor(std::int32_t ID) = 0;
+};

@@ -3,6 +3,9 @@
 #include "uBillingGlobals.h"
 #include "uBillingNeighbourWindows.h"
 #include "uCentralBillingKeyboardIntercept.h"
+#include "PatientAlert.Billing.h"
+#include "uBillingEntryPoints.h"
+#include "uCentralTabAccount.h"
 #include "uConfigBillingSettings.h"
 #include "uEDIDataTypesIncludeBilling.h"
 #include "uEDIPlugInManager.h"
@@ -238,6 +241,11 @@ const TOwnOpener OwnOpeners[] = {
     {"1ED2C498493A4B219C0ED5F1AD6C29C6", &BillingOpener<TRemoveSubtransOrphansWrapper>},
     {"BC4079CC4E0E41C59FA069864E94F4B7", &BillingOpener<TFixPhantomInsuranceWrapper>},
     {"599B775A8E774933AB883B0CD15D8EEE", &BillingOpener<TConfigBillingSettingsWrapper>},
+    {"2BB0009EA6224A788FC7E4F0C075343B", &BillingOpener<TCentralTabNotificationBillingWrapper>},
+    {"BA2922A26C6A4DDEB966684EE8AB4A26", &BillingOpener<TOpenAccountInCentralWrapper>},
+    {"A7AC39EF76F34ECF9905FC4ACBB4BA58", &BillingOpener<TOpenAccountInCentralWrapper>},
+    {"BBE", &BillingOpener<TBillEncounterWrapper>},
+    {"5DB89E9B594348ACA54F449916681946", &BillingOpener<TCentralTabAccountWrapper>},
 };
 
 // What this load put into the framework's lists, so that unloading takes back only that (a key
@@ -337,10 +345,6 @@ void Register(const TRow &Row) {
         CreateEDIDataTypesBillingConsts();
         break;
     case TStep::Wedge:
-        BillingNeighbourWindows().Add(
-            QLatin1String(BillingWedgeEntryID),
-            ModuleNotAvailableYetText(QStringLiteral("Open Account In Central")),
-            TModuleNeighbourHost::nhAction);
         ZOLTKeyboardIntercept().HandlerClassList().Add<TCentralBillingKeyboardInterceptHandler>();
         WedgeAdded() = true;
         break;
@@ -354,6 +358,7 @@ void Register(const TRow &Row) {
 void RegisterModule() {
     CreateBillingPlugIn();
     CreateBillingGlobals();
+    AddBillingWindows();
     for (const TRow &Row : Rows) {
         try {
             Register(Row);
@@ -368,6 +373,7 @@ void UnregisterModule() {
         ZOLTKeyboardIntercept().HandlerClassList().Remove(
             TCentralBillingKeyboardInterceptHandler::TriggerString());
     WedgeAdded() = false;
+    FreePatientAlertBillingConsts();
     FreeEDIDataTypesBillingConsts();
     FreeEDIPlugInManagers();
     Added().Unregister();

@@ -1,6 +1,9 @@
 #include "uCentralBillingKeyboardIntercept.h"
-#include "uBillingNeighbourWindows.h"
+#include "uBillingEntryPoints.h"
+
+#include "uCentral.h"
 
 void TCentralBillingKeyboardInterceptHandler::ExecuteCommand(const QString &Data) {
-    BillingNeighbourWindows().Open(QLatin1String(BillingWedgeEntryID), Data);
+    if (const std::int32_t PatientID = BillingWedgePatientID(Data); PatientID > 0)
+        OpenCentralToTab(PatientID, 0, nullptr);
 }

@@ -416,13 +416,7 @@ void TfrmExploreEncounters::SetPatient(const PatientPassRec &Patient) {
     if (Patient.PatientID <= 0)
         return;
     LoadEncounters();
-    TZOLTGlobals *Globals = ZOLTGlobals();
-    if (Globals && Globals->Login)
-        if (TZOLTLogging *Log = Globals->Login->Log())
-            // The patient is named as the record, not only in the text.
-            Log->AddLogEntry(7, Globals->Login->UserName, Patient.PatientID,
-                             XeText("Accessing patient chart (Encounters)") + QStringLiteral(": ") +
-                                 QString::number(Patient.PatientID));
+    LogChartTabAccess(Patient.PatientID, XeText("Accessing patient chart (Encounters)"));
 }
 
 void TfrmExploreEncounters::LoadEncounters() {

@@ -1,4 +1,5 @@
 #include "uExploreAllergies.h"
+#include "uChartTabExplorer.h"
 #include "uAllergyInclude.h"
 
 #include "uZOLTDatabaseAbstractLayer.h"
@@ -125,13 +126,7 @@ TfrmExploreAllergies::~TfrmExploreAllergies() = default;
 void TfrmExploreAllergies::Init(std::int32_t PatientID) {
     FPatientID = PatientID;
     LoadAllergies();
-    TZOLTGlobals *Globals = ZOLTGlobals();
-    if (Globals && Globals->Login)
-        if (TZOLTLogging *Log = Globals->Login->Log())
-            // The patient is named as the record, so that the access shows in his audit.
-            Log->AddLogEntry(7, Globals->Login->UserName, PatientID,
-                             XalText("Accessing patient chart (Allergies)") + QStringLiteral(": ") +
-                                 QString::number(PatientID));
+    LogChartTabAccess(PatientID, XalText("Accessing patient chart (Allergies)"));
 }
 
 void TfrmExploreAllergies::LoadAllergies() {

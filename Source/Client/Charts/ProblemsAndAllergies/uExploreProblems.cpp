@@ -1,4 +1,5 @@
 #include "uExploreProblems.h"
+#include "uChartTabExplorer.h"
 #include "Problem.Editor.h"
 #include "uEncounterNoteFrame.h"
 #include "uProblemRemovalEditor.h"
@@ -268,13 +269,7 @@ bool TfrmExploreProblems::HasRows() const {
 void TfrmExploreProblems::Init(std::int32_t PatientID) {
     FPatientID = PatientID;
     LoadProblems();
-    TZOLTGlobals *Globals = ZOLTGlobals();
-    if (Globals && Globals->Login)
-        if (TZOLTLogging *Log = Globals->Login->Log())
-            // The patient is named as the record, so that the access shows in his audit.
-            Log->AddLogEntry(7, Globals->Login->UserName, PatientID,
-                             XpText("Accessing patient chart (Problems)") + QStringLiteral(": ") +
-                                 QString::number(PatientID));
+    LogChartTabAccess(PatientID, XpText("Accessing patient chart (Problems)"));
 }
 
 void TfrmExploreProblems::LoadProblems() {

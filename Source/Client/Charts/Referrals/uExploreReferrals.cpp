@@ -1,4 +1,5 @@
 #include "uExploreReferrals.h"
+#include "uChartTabExplorer.h"
 #include "uChartsSvcClients.h"
 #include "uEncounterNoteFrame.h"
 #include "uReferralEditor.h"
@@ -271,13 +272,7 @@ bool TfrmExploreReferrals::HasRows() const {
 void TfrmExploreReferrals::Init(std::int32_t PatientID) {
     FPatientID = PatientID;
     LoadReferrals();
-    TZOLTGlobals *Globals = ZOLTGlobals();
-    if (Globals && Globals->Login)
-        if (TZOLTLogging *Log = Globals->Login->Log())
-            // The patient is named as the record, so that the access shows in his audit.
-            Log->AddLogEntry(7, Globals->Login->UserName, PatientID,
-                             XrText("Accessing patient chart (Referrals)") + QStringLiteral(": ") +
-                                 QString::number(PatientID));
+    LogChartTabAccess(PatientID, XrText("Accessing patient chart (Referrals)"));
 }
 
 void TfrmExploreReferrals::LoadReferrals() {

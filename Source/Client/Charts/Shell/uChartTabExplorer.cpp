@@ -246,6 +246,14 @@ void TChartsTabWrapper::Prepare(QWidget *Parent) {
         ChartsPlaceTabForm(FTabForm, Parent);
 }
 
+void LogChartTabAccess(std::int32_t PatientID, const QString &Text) {
+    TZOLTGlobals *Globals = ZOLTGlobals();
+    if (Globals && Globals->Login)
+        if (TZOLTLogging *Log = Globals->Login->Log())
+            Log->AddLogEntry(7, Globals->Login->UserName, PatientID,
+                             Text + QStringLiteral(": ") + QString::number(PatientID));
+}
+
 void TChartsTabWrapper::FreePanel() {
     delete FTabForm.data();
 }

@@ -114,3 +114,7 @@ TZOLTPlugInFactoryProc CentralExplorerFactory();
 
 // A tab item's window into the host's parent, which owns it from then on; shown.
 void ChartsPlaceTabForm(QWidget *Form, QWidget *Parent);
+
+// A chart tab's access in the user's log ("Accessing patient chart (<tab>)", translated by the
+// caller): the patient is named as the record, so that the access shows in his audit.
+void LogChartTabAccess(std::int32_t PatientID, const QString &Text);

@@ -8,12 +8,8 @@
 #include "uZOLTGlobals.h"
 #include "uZOLTLogin.h"
 
-#include "qnAlertPanel.h"
-#include "qnResImageList.h"
-
 #include "UI/Inspector.h"
 
-#include <QBoxLayout>
 #include <QCoreApplication>
 #include <QVBoxLayout>
 
@@ -22,7 +18,6 @@ KV_DEFINE_CLASS(TfrmClinicalDataValidation, TfrmZOLTForm)
 namespace {
 
 const QString SlChartGroup = QStringLiteral("1EB614B7E0B243D5B6525D3ABE07DA7C");
-const QString SlAlertPanelName = QStringLiteral("AlertPanel");
 // The Central window's tab number of the chart "Summary".
 constexpr int SlSummaryTab = 2;
 
@@ -111,38 +106,15 @@ void TClinicalDataValidationWrapper::SetFormHandler(TZOLTFormHandler *FormHandle
 
 void TCentralTabNotificationChartWrapper::TabCreated(QWidget *Tab, const QString &GrpIdx,
                                                      std::int32_t) {
-    if (!Tab || GrpIdx != SlChartGroup)
-        return;
-    auto *Panel = new TqnAlertPanel(nullptr);
-    Panel->setParent(Tab);
-    Panel->SetName(SlAlertPanelName);
-    Panel->setObjectName(SlAlertPanelName);
-    // The panel owns its pictures, so both go with the tab.
-    auto *Images = new TqnResImageList(Panel);
-    Panel->SetImages(Images);
-    Panel->SetAlign(TAlign::alTop);
-    if (auto *Box = qobject_cast<QBoxLayout *>(Tab->layout()))
-        Box->insertWidget(0, Panel);
-    TPatientAlertHandlerInit::InitAlertPanel(Panel);
-    TPatientAlertHandlerInit::InitAlertImageList(Images);
-    Panel->show();
+    if (GrpIdx == SlChartGroup)
+        TPatientAlertHandlerInit::AddCentralTabAlertPanel(Tab);
 }
 
 void TCentralTabNotificationChartWrapper::TabFocused(QWidget *Tab, const QString &GrpIdx,
                                                      std::int32_t PatientID) {
-    if (!Tab || GrpIdx != SlChartGroup)
-        return;
-    auto *Panel = Tab->findChild<TqnAlertPanel *>(SlAlertPanelName, Qt::FindDirectChildrenOnly);
-    // A tab made before the module was loaded has none.
-    if (!Panel)
-        return;
-    TPatientAlertSvcClient Client;
-    TPatientAlertHandler Handler(Client.PatientAlertSvc(),
-                                 PatientAlertChartsConsts()->CentralTabCharts);
-    Handler.GetPatientAlerts(PatientID);
-    Handler.RenderToAlertPanel(Panel);
-    // The application's own level: no window's handler holds the pop-up.
-    Handler.ShowPopup(nullptr, false);
+    if (GrpIdx == SlChartGroup)
+        TPatientAlertHandlerInit::ShowCentralTabAlerts(
+            Tab, PatientAlertChartsConsts()->CentralTabCharts, PatientID);
 }
 
 // -- open chart

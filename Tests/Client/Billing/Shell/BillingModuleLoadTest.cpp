@@ -148,14 +148,14 @@ TEST(BillingModuleLoad, BesideTheEMRModuleItsItemsKeepTheirOrderAndMakeTheirOwnO
                 continue;
             const TInterfacePtr<IZOLTPlugInItemIntf> Object = Host.CreateInstance(Item);
             ASSERT_TRUE(Object) << Item.Title.toStdString();
-            // The billing module's is still its stand-in, which also offers a panel.
+            // A stand-in would also offer a panel; each module's real object does not.
             Made << Item.Title + (TInterfacePtr<IZOLTPlugInItemPanelIntf>::Query(Object)
                                       ? QStringLiteral(": stand-in")
-                                      : QStringLiteral(": the EMR module's"));
+                                      : QStringLiteral(": its module's"));
         }
         Made.sort();
-        EXPECT_EQ(Made, (QStringList{"Open Account In Central: stand-in",
-                                     "Open Chart In Central: the EMR module's"}));
+        EXPECT_EQ(Made, (QStringList{"Open Account In Central: its module's",
+                                     "Open Chart In Central: its module's"}));
     }
     EXPECT_FALSE(KVTestPlugIns::IsLoaded(Billing));
     EXPECT_FALSE(KVTestPlugIns::IsLoaded(Charts));

@@ -303,15 +303,7 @@ TEST_F(BillingNeighbours, EachKindOfItemSaysItIsNotAvailableYetTheWayItsHostUses
         EXPECT_EQ(Label->text(), QLatin1String(Text));
         EXPECT_TRUE(Page->CheckValidity());
     }
-    // An appointment's action, a task, an EDI profile type and a data-mining criterion.
-    const TInterfacePtr<IZOLTPlugInItemIntf> Appointment =
-        Object("6BF9BA9049574B2F98581FE5668EC49A", "BA2922A26C6A4DDEB966684EE8AB4A26");
-    TSchedulingPlugInPassObj Pass;
-    EXPECT_EQ(AnsweredBoxes([&] { As<ISchedulerPlugInItemIntf>(Appointment)->Execute(&Pass); }),
-              QStringList{"Open Account In Central is not available yet."});
-    const TInterfacePtr<IZOLTPlugInItemIntf> Task = Object(T::TaskActions, "BBE");
-    EXPECT_EQ(AnsweredBoxes([&] { As<ITaskPlugInItemIntf>(Task)->ExecuteTask(nullptr); }),
-              QStringList{"Bill encounter is not available yet."});
+    // An EDI profile type and a data-mining criterion.
     const TInterfacePtr<IZOLTPlugInItemIntf> Profile =
         Object(TEDIProfileConstsClient::PlugInTypeID, "58EFA555E64E47A180FF88157085BEE1");
     EXPECT_EQ(AnsweredBoxes([&] { As<IEDIProfileType>(Profile)->Add(nullptr); }),
@@ -405,30 +397,6 @@ TEST_F(BillingNeighbours, TheEDIRegistriesListTheirFormatsAndLookUpByTheExactEDI
     SetEDIPlugInOpener(Claim, {});
     SetEDIPlugInOpener(Remit, {});
     EXPECT_EQ(EDIDataTypesBillingConsts()->ClaimStatus->ID, "403AEE6898084F738B64E728243D0156");
-}
-
-// The wedge's frame "CBL" and a patient number goes to the module's entry "CBL".
-TEST_F(BillingNeighbours, TheWedgeCommandHandsItsDataToTheAccountOpener) {
-    EXPECT_EQ(AnsweredBoxes([] { ZOLTKeyboardIntercept().HaveData(QStringLiteral("CBL000123")); }),
-              QStringList{"Open Account In Central is not available yet."});
-    class TOpener : public TZOLTInterfacedObject,
-                    public IZOLTPlugInItemIntf,
-                    public IZOLTPlugInItemExecuteIntf {
-        KV_INTERFACES(TZOLTInterfacedObject, IZOLTPlugInItemIntf, IZOLTPlugInItemExecuteIntf)
-    public:
-        explicit TOpener(QStringList &AData)
-            : Data(AData) {}
-        void Execute(const QString &Text) override { Data << Text; }
-        QStringList &Data;
-    };
-    QStringList Data;
-    BillingNeighbourWindows().SetOpener(QLatin1String(BillingWedgeEntryID), [&Data] {
-        return TInterfacePtr<IZOLTPlugInItemIntf>(NewInterfaced<TOpener>(Data));
-    });
-    ZOLTKeyboardIntercept().HaveData(QStringLiteral("CBL000123"));
-    ZOLTKeyboardIntercept().HaveData(QStringLiteral("CBL"));
-    BillingNeighbourWindows().SetOpener(QLatin1String(BillingWedgeEntryID), {});
-    EXPECT_EQ(Data, (QStringList{"000123", ""}));
 }
 
 } // namespace

@@ -468,10 +468,12 @@ private:
                      Press(Central, Central->rect().center());
              }},
             // Central opens on its first group, Billing (before the appointments and the
-            // chart); the chart is the next.
+            // chart), its account showing her records fee; the chart is the next.
             {QStringLiteral("central"),
              [Patient] {
-                 return MdiWindow(Patient, true) && TabBarWith(QStringLiteral("Chart")).first;
+                 QWidget *Central = MdiWindow(Patient, true);
+                 return Central && TabBarWith(QStringLiteral("Chart")).first &&
+                        Cell(Central, QStringLiteral("Charge - Copy of medical records")).first;
              },
              [] { PressTab(QStringLiteral("Chart")); }},
             {QStringLiteral("central-chart"),
@@ -595,7 +597,8 @@ private:
              [] {
                  // The note editor's own Close, beside Manage Vitals.
                  QToolButton *Vitals = ToolButton(QStringLiteral("Manage Vitals"));
-                 QToolBar *Bar = Vitals ? qobject_cast<QToolBar *>(Vitals->parentWidget()) : nullptr;
+                 QToolBar *Bar =
+                     Vitals ? qobject_cast<QToolBar *>(Vitals->parentWidget()) : nullptr;
                  for (QToolButton *Close :
                       Bar ? Bar->findChildren<QToolButton *>() : QList<QToolButton *>())
                      if (Shown(Close) && Plain(Close->text()) == QLatin1String("Close"))

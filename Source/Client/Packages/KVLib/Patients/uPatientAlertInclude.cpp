@@ -21,6 +21,7 @@
 #include <QCoreApplication>
 #include <QLabel>
 #include <QTimer>
+#include <QBoxLayout>
 #include <QVBoxLayout>
 
 template class KVLIB_EXPORT ZOLT::ConstHelper::TZOLTConstItemTypedList<TPatientAlertAlertType>;
@@ -43,8 +44,8 @@ TPatientAlertShowTypes::TPatientAlertShowTypes(std::initializer_list<TPatientAle
 
 TPatientAlertAlertTypesConstList::TPatientAlertAlertTypesConstList(TZOLTConsts *Owner)
     : TZOLTConstItemTypedList(Owner)
-    , Information(Add(QStringLiteral("I"), AlText("Information"),
-                      TPatientAlertAlertType::atInformation))
+    , Information(
+          Add(QStringLiteral("I"), AlText("Information"), TPatientAlertAlertType::atInformation))
     , Warning(Add(QStringLiteral("W"), AlText("Warning"), TPatientAlertAlertType::atWarning))
     , Error(Add(QStringLiteral("E"), AlText("Error"), TPatientAlertAlertType::atError)) {}
 
@@ -155,6 +156,38 @@ void InitAlertImageList(TqnResImageList *ImageList) {
         Names.Add(QLatin1String(Name));
     ImageList->SetItems(&Names);
     ImageList->UpdateImages();
+}
+
+void AddCentralTabAlertPanel(QWidget *Tab) {
+    if (!Tab)
+        return;
+    auto *Panel = new TqnAlertPanel(nullptr);
+    Panel->setParent(Tab);
+    Panel->SetName(QStringLiteral("AlertPanel"));
+    Panel->setObjectName(QStringLiteral("AlertPanel"));
+    // The panel owns its pictures, so both go with the tab.
+    auto *Images = new TqnResImageList(Panel);
+    Panel->SetImages(Images);
+    Panel->SetAlign(TAlign::alTop);
+    if (auto *Box = qobject_cast<QBoxLayout *>(Tab->layout()))
+        Box->insertWidget(0, Panel);
+    InitAlertPanel(Panel);
+    InitAlertImageList(Images);
+    Panel->show();
+}
+
+void ShowCentralTabAlerts(QWidget *Tab, const QString &PlaceID, std::int32_t PatientID) {
+    auto *Panel = Tab ? Tab->findChild<TqnAlertPanel *>(QStringLiteral("AlertPanel"),
+                                                        Qt::FindDirectChildrenOnly)
+                      : nullptr;
+    if (!Panel)
+        return;
+    TPatientAlertSvcClient Client;
+    TPatientAlertHandler Handler(Client.PatientAlertSvc(), PlaceID);
+    Handler.GetPatientAlerts(PatientID);
+    Handler.RenderToAlertPanel(Panel);
+    // The application's own level: no window's handler holds the pop-up.
+    Handler.ShowPopup(nullptr, false);
 }
 
 } // namespace TPatientAlertHandlerInit

@@ -29,8 +29,10 @@ class TqnResImageList;
 enum class TPatientAlertAlertType { atInformation, atWarning, atError };
 enum class TPatientAlertShowType { stNormal, stPopup };
 
-extern template class KVLIB_EXPORT ZOLT::ConstHelper::TZOLTConstItemTypedList<TPatientAlertAlertType>;
-extern template class KVLIB_EXPORT ZOLT::ConstHelper::TZOLTConstItemTypedList<TPatientAlertShowType>;
+extern template class KVLIB_EXPORT
+    ZOLT::ConstHelper::TZOLTConstItemTypedList<TPatientAlertAlertType>;
+extern template class KVLIB_EXPORT
+    ZOLT::ConstHelper::TZOLTConstItemTypedList<TPatientAlertShowType>;
 
 // The show types a location offers.
 class KVLIB_EXPORT TPatientAlertShowTypes {
@@ -159,4 +161,11 @@ namespace TPatientAlertHandlerInit {
 KVLIB_EXPORT void InitAlertPanel(TqnAlertPanel *Panel);
 // "ZOLTBalloonInfo", "ZOLTBalloonWarning", "ZOLTBalloonError" as 0, 1, 2.
 KVLIB_EXPORT void InitAlertImageList(TqnResImageList *ImageList);
+// What a module's hook of the Central window's tabs does for the tabs of its group: places an
+// alert panel named "AlertPanel" at the top of a new tab, and on each focus fills it with the
+// patient's alerts chosen for the place, the pop-up ones in the pop-up.
+KVLIB_EXPORT void AddCentralTabAlertPanel(QWidget *Tab);
+// A tab without the panel (made before the module was loaded) asks nothing.
+KVLIB_EXPORT void ShowCentralTabAlerts(QWidget *Tab, const QString &PlaceID,
+                                       std::int32_t PatientID);
 } // namespace TPatientAlertHandlerInit
