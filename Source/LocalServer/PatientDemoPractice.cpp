@@ -142,6 +142,7 @@ bool ApplyPatientDemoPractice(QSqlDatabase db) {
           ":/LocalServer/Demo/pregnancies.sql",
           ":/LocalServer/Demo/labs.sql",
           ":/LocalServer/Demo/template-sections.sql",
+          ":/LocalServer/Demo/template-brokers.sql",
           ":/LocalServer/Demo/allergies.sql",
          }) {
         QFile Script(QString::fromLatin1(Name));

@@ -11,6 +11,7 @@
 #include "uEncounterNotePanels.h"
 #include "uTemplateBrokerExecute.h"
 #include "uTemplateItemTextEditor.h"
+#include "uTemplateBrokerManager.h"
 #include "uTemplateManager.h"
 
 #include "uZOLTMessageBox.h"
@@ -125,8 +126,8 @@ protected:
         ASSERT_NE(Manager, nullptr);
         EXPECT_TRUE(Manager->itmSelect->isVisible()) << "select mode";
         QTest::mouseClick(Manager->barSearch->widgetForAction(Manager->itmShowAll), Qt::LeftButton);
-        ASSERT_TRUE(Manager->dtSearch->Locate(QStringLiteral("TEMPLATEBROKERID"),
-                                              Variant(QLatin1String(TemplateBrokerID))));
+        ASSERT_TRUE(Manager->cdsSearch->Locate(QStringLiteral("TEMPLATEBROKERID"),
+                                               Variant(QLatin1String(TemplateBrokerID))));
         TdxDBGrid *Grid = Manager->grdSearch;
         const QRect Row = Grid->visualRect(Grid->currentIndex());
         QTest::mouseClick(Grid->viewport(), Qt::LeftButton, {}, Row.center());

@@ -1,7 +1,7 @@
 #include "uChartSectionActions.h"
 #include "uTemplateInclude.h"
 #include "uTemplateItemTextEditor.h"
-#include "uTemplateManager.h"
+#include "uTemplateBrokerManager.h"
 
 #include "uZOLTAdminDataLib.h"
 #include "uZOLTDatabaseAbstractLayer.h"

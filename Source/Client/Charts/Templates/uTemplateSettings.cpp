@@ -1,4 +1,5 @@
 #include "uTemplateSettings.h"
+#include "uTemplateManager.h"
 
 #include "uChartsNeighbourWindows.h"
 #include "uPlugInIntfCharts.h"
@@ -75,6 +76,7 @@ TTemplateSettingsWrapper::TTemplateSettingsWrapper()
     }) {}
 
 void TemplateRegistrations::Register() {
+    uTemplateManager::RegisterItems();
     ChartsPlugIn()->AddConfigItem(QStringLiteral("Users"), FontSizeItem, std::int32_t(0));
     ChartsNeighbourWindows().SetOpener(QLatin1String(TemplateSettingsItemID), [] {
         return TInterfacePtr<IZOLTPlugInItemIntf>(NewInterfaced<TTemplateSettingsWrapper>());

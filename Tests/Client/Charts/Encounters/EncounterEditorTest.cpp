@@ -158,8 +158,7 @@ public:
     }
 };
 
-class EncounterEditorEndToEnd
-    : public TChartsSuite {
+class EncounterEditorEndToEnd : public TChartsSuite {
 protected:
     static void SetUpTestSuite() {
         TLocalServerSuite::SetUpTestSuite();
@@ -819,8 +818,8 @@ TEST_F(EncounterEditorEndToEnd, TheTemplateLookupsReadBrokersByKeyTemplateAndCla
     }
     ASSERT_TRUE(Data.LookupTemplateBrokerByClass(QStringLiteral("EXM")));
     EXPECT_EQ(Names(Data.qryTemplateBrokerByClass, "TEMPLATEBROKERNAME"),
-              (QStringList{"Acute Exam", "Exam", "Examination", "Notes", "Physical Exam", "Vitals",
-                           "Vitals"}));
+              (QStringList{"Abdomen Exam", "Acute Exam", "Exam", "Examination", "Notes",
+                           "Physical Exam", "Vitals", "Vitals"}));
     EXPECT_FALSE(Data.LookupTemplateBrokerByClass(QStringLiteral("XXX")));
 }
 

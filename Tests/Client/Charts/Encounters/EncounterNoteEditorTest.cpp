@@ -26,6 +26,7 @@
 #include "uTemplateBrokerExecute.h"
 #include "uTemplateInclude.h"
 #include "uTemplateItemTextEditor.h"
+#include "uTemplateBrokerManager.h"
 #include "uTemplateManager.h"
 #include "uTemplateSelectionSubform.h"
 #include "uUserTemplate.h"
@@ -262,11 +263,12 @@ TEST_F(EncounterNoteEditorEndToEnd, ADropInFromTheTemplatePopupGoesBeforeTheClic
         Captions << (Action->isSeparator() ? QStringLiteral("-") : Action->text());
     // The history sections of the practice's own templates and the product's are offered with
     // the encounter's.
-    EXPECT_EQ(Captions,
-              (QStringList{"Allergies", "Allergy Drop", "Family History",
-                           "Family and Social Histories", "History", "History of Present Illness",
-                           "Medications", "Problems", "Review of Systems", "Review of Systems",
-                           "Vitals Drop", "-", "Search All Elements", "-", "Add Free Text"}));
+    EXPECT_EQ(
+        Captions,
+        (QStringList{"Allergies", "Allergy Drop", "Family History", "Family and Social Histories",
+                     "History", "History of Present Illness", "Medications", "Pain, Abdominal",
+                     "Problems", "Review of Systems", "Review of Systems", "Vitals Drop", "-",
+                     "Search All Elements", "-", "Add Free Text"}));
     const auto Item = [&](const char *Text) {
         for (QAction *Action : Form->pmTemplates->actions())
             if (Action->text() == QLatin1String(Text))
@@ -317,13 +319,13 @@ TEST_F(EncounterNoteEditorEndToEnd, TheTemplateManagerListsAndSearchesTheTemplat
     Exec(QStringLiteral("INSERT OR REPLACE INTO ChTemplt (TEMPLATEID, TEMPLATENAME, TEMPLATETYPE) "
                         "VALUES ('7E960000000000000000000000000001', 'Ärztliche Kontrolle', 'T')"));
     Manager->itmShowAll->trigger();
-    const QStringList All = FieldValues(Manager->dtSearch, QStringLiteral("TEMPLATENAME"));
+    const QStringList All = FieldValues(Manager->cdsSearch, QStringLiteral("TEMPLATENAME"));
     EXPECT_TRUE(All.contains(QStringLiteral("Office Visit")));
     EXPECT_TRUE(All.contains(QStringLiteral("Ärztliche Kontrolle")));
-    ASSERT_FALSE(Manager->Criteria.empty());
-    Manager->Criteria[0]->SetText(QStringLiteral("kontrolle"));
+    Manager->rowTemplateName->SetText(QStringLiteral("kontrolle"));
+    Manager->rowActiveStatus->SetText(QStringLiteral("Any"));
     Manager->itmSearch->trigger();
-    EXPECT_EQ(FieldValues(Manager->dtSearch, QStringLiteral("TEMPLATETYPE")), QStringList{"T"});
+    EXPECT_EQ(FieldValues(Manager->cdsSearch, QStringLiteral("TEMPLATETYPE")), QStringList{"T"});
     // A second click brings the open one to front.
     ClickToolbar(Form, "Manage Templates");
     int Count = 0;

@@ -207,7 +207,8 @@ TEST_F(TemplateDataEndToEnd, EveryLookupAsksAgainAndTheClassListHasTheActiveBrok
         Names << Data.qryTemplateBrokerByClass->FieldByName(QStringLiteral("TEMPLATEBROKERNAME"))
                      ->AsString();
     // "Physical Exam (2019)" is inactive.
-    EXPECT_EQ(Names, (QStringList{"Exam", "Examination", "Notes", "Physical Exam", "Vitals"}));
+    EXPECT_EQ(Names, (QStringList{"Abdomen Exam", "Exam", "Examination", "Notes", "Physical Exam",
+                                  "Vitals"}));
 
     ASSERT_TRUE(Data.LookupTemplateItem(QStringLiteral("7C000000000000000000000000002204")));
     EXPECT_EQ(Data.qryTemplateItem->FieldByName(QStringLiteral("GROUPID"))->AsInteger(), 1);
@@ -423,9 +424,9 @@ TEST_F(TemplateDataEndToEnd, ACopyKeepsTheTreeWhenAChildComesBeforeItsParent) {
     // All new, none of the file's.
     EXPECT_EQ(IDs.size(), 6);
     // New IDs are random: compare with the file's whole IDs, never with a prefix.
-    for (const char *FileID : {"E5000000000000000000000000000001",
-                               "T5000000000000000000000000000001",
-                               "T5000000000000000000000000000002"})
+    for (const char *FileID :
+         {"E5000000000000000000000000000001", "T5000000000000000000000000000001",
+          "T5000000000000000000000000000002"})
         EXPECT_FALSE(IDs.contains(QLatin1String(FileID))) << FileID;
 }
 
