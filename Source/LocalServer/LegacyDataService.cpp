@@ -17,6 +17,7 @@
 #include "TaskServices.h"
 #include "ProblemServices.h"
 #include "TemplateServices.h"
+#include "TransactionServices.h"
 #include "UserAdministrationServices.h"
 
 #include "KVSvrCore_Intf.h"
@@ -67,6 +68,7 @@ struct TSessionRights {
     bool UserAdministration = false;
     bool Administrator = false;
     bool MaySign = false;
+    bool MayEditLocked = false;
     qint32 UserID = 0;
     // Of each guarded record table (TSqlExecutor::GuardTable), the bits the session holds.
     QHash<QString, int> TableRights;
@@ -78,12 +80,14 @@ public:
         : FExecutor(executor) {
         FExecutor.SetSessionRights(rights.UserAdministration, rights.Administrator);
         FExecutor.SetSessionMaySign(rights.MaySign);
+        FExecutor.SetSessionMayEditLocked(rights.MayEditLocked);
         FExecutor.SetSessionUserID(rights.UserID);
         FExecutor.SetTableRights(rights.TableRights);
     }
     ~TUserAdministration() {
         FExecutor.SetSessionRights(false, false);
         FExecutor.SetSessionMaySign(false);
+        FExecutor.SetSessionMayEditLocked(false);
         FExecutor.SetSessionUserID(0);
         FExecutor.SetTableRights({});
     }
@@ -465,6 +469,7 @@ TExecutorPtr ThreadExecutor(TLocalServer &server) {
         PrepareAllergySql(*executor);
         PrepareImageRepositorySql(*executor);
         PrepareTemplateSql(*executor);
+        PrepareLockedTransactionSql(*executor);
         executor->SetLimits(server.Options().StatementTimeLimit, server.Database().Stopping(),
                             server.Dispatcher().Limits().MaxMessageSize - AnswerOverhead);
         executor->WatchDataChanges([&server](const TLocalDataChanges &changes) {
@@ -483,6 +488,7 @@ TSessionRights RightsOf(TLocalServer &server, const TROServerSession &session) {
     // Registered as an executable item (view and execute); signing is the execute right.
     rights.MaySign =
         GroupPermissions::SessionHolds(server, session, QStringLiteral("SIGNOBJECTS"), 16);
+    rights.MayEditLocked = SessionMayEditLockedTransactions(server, session);
     // Tables whose writes need the session's bits of their permission.
     const auto guarded = TSqlExecutor::GuardedTables();
     QHash<QString, int> byKey;

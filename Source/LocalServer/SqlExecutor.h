@@ -113,6 +113,10 @@ public:
     // the triggers that guard the signing writes.
     void SetSessionMaySign(bool value) { FMaySign = value; }
     bool SessionMaySign() const { return FMaySign; }
+    // Whether the session may change locked transactions ("EDITLOCKEDTRANS"), for the triggers
+    // that guard them.
+    void SetSessionMayEditLocked(bool value) { FMayEditLocked = value; }
+    bool SessionMayEditLocked() const { return FMayEditLocked; }
     // The user of the session whose statements run next (0: none), for the views and triggers
     // that keep a user to his own rows.
     void SetSessionUserID(qint32 value) { FSessionUserID = value; }
@@ -193,6 +197,7 @@ private:
     bool FUserAdministration = false;
     bool FAdministrator = false;
     bool FMaySign = false;
+    bool FMayEditLocked = false;
     qint32 FSessionUserID = 0;
     QList<QString> FViewOnlyTables;
     QHash<QString, int> FTableRights;

@@ -105,8 +105,12 @@ protected:
 } // namespace
 
 TEST_F(BillingServices, EveryOperationIsNotSupportedAndTheProxyGoesOn) {
+    // Built: the claim service and the transaction service's lock operations.
+    const QStringList locks{"LockTransactionsThrough", "GetLockedThroughDate",
+                            "LockTransactionByID", "UnlockTransactionByID", "IsTransactionLocked"};
     for (const TBillingOperationRow &row : BillingOperationRows())
-        if (row.Service != u"ClaimSvc")
+        if (row.Service != u"ClaimSvc" &&
+            !(row.Service == u"TransactionSvc" && locks.contains(row.Operation)))
             ExpectNotSupportedAndTheProxyGoesOn(*Session, row);
     // The services with tables alone answer the data operations, naming an unknown table.
     TRemoteTable balances(*Session, QStringLiteral("EmployersBalanceSvc"),
@@ -310,4 +314,160 @@ TEST(BillingPlugInCheck, AServerWithoutTheLibraryFailsNamingTheModule) {
     ExpectTheCheckNamesTheModuleUntilItsLibraryIsOffered(QLatin1String(BillingLibraryPlugInID),
                                                          QStringLiteral("KVBilling.kvp"),
                                                          QStringLiteral("KVSvrBilling"));
+}
+
+namespace {
+
+// Which of Thomas Brennan's (5) transactions are locked, by key.
+QStringList LockedOfPatient5(const LocalServerFixture &server) {
+    TDatabaseFile db(server.DatabaseFile());
+    return db.Rows(QStringLiteral("SELECT TransactionID FROM Trans WHERE PatientID = 5 AND "
+                                  "TransactionLocked = 'T' ORDER BY TransactionID"));
+}
+
+} // namespace
+
+TEST_F(BillingServices, LockingThroughADayLocksTheEditorsRowsOfThatWholeDayAndBefore) {
+    const auto transactions = CoTransactionSvc::Create(Session->Message, Session->Channel);
+    EXPECT_TRUE(transactions->GetLockedThroughDate()->IsNull());
+    EXPECT_EQ(LockedOfPatient5(Server), QStringList{"1101"}) << "the demo's locked visit";
+
+    // Late in the afternoon of 05/06/2024: that day's payment and adjustment, and the
+    // write-off of 03/15, lock; the claims of 04/09 and 04/20 follow their visit and stay open,
+    // and so does the write-off of 05/20.
+    transactions->LockTransactionsThrough(TDateTime(Day(2024, 5, 6).Value() + 0.7));
+    EXPECT_EQ(LockedOfPatient5(Server), (QStringList{"1101", "1104", "1105", "1111"}));
+    EXPECT_TRUE(transactions->IsTransactionLocked(1104));
+    EXPECT_FALSE(transactions->IsTransactionLocked(1103));
+    EXPECT_FALSE(transactions->IsTransactionLocked(1106));
+    std::unique_ptr<TZOLTDateNullable> through = transactions->GetLockedThroughDate();
+    EXPECT_FALSE(through->IsNull());
+    EXPECT_EQ(through->Value().Value(), Day(2024, 5, 6).Value());
+
+    // An earlier day locks nothing new and keeps the later one.
+    transactions->LockTransactionsThrough(Day(2024, 1, 1));
+    EXPECT_EQ(transactions->GetLockedThroughDate()->Value().Value(), Day(2024, 5, 6).Value());
+
+    // One row at a time, either way; an unknown one is an error.
+    transactions->UnlockTransactionByID(1101);
+    transactions->LockTransactionByID(1107);
+    EXPECT_EQ(LockedOfPatient5(Server), (QStringList{"1104", "1105", "1107", "1111"}));
+    for (const auto &call :
+         std::vector<std::function<void()>>{[&] { transactions->LockTransactionByID(987654); },
+                                            [&] { transactions->UnlockTransactionByID(987654); },
+                                            [&] { transactions->IsTransactionLocked(987654); }})
+        EXPECT_TRUE(Raised(call).contains(u"The transaction 987654 does not exist."))
+            << Raised(call).toStdString();
+}
+
+TEST_F(BillingServices, OnlyTheLockRightLocksAndUnlocksTransactions) {
+    for (const int value : {0, 1, 17}) {
+        SCOPED_TRACE(value);
+        {
+            TDatabaseFile db(Server.DatabaseFile());
+            db.Exec(QStringLiteral("UPDATE Trans SET TransactionLocked = 'F' WHERE PatientID = 5"));
+            db.Exec(QStringLiteral("UPDATE Trans SET TransactionLocked = 'T' WHERE "
+                                   "TransactionID = 1101"));
+            db.Exec(QStringLiteral("DELETE FROM TransLockedThrough"));
+        }
+        const std::unique_ptr<TSession> user = FrontDesk("LOCKTRANSACTIONS", value);
+        const auto transactions = CoTransactionSvc::Create(user->Message, user->Channel);
+        const bool allowed = value != 0;
+        for (const auto &call : std::vector<std::function<void()>>{
+                 [&] { transactions->LockTransactionsThrough(Day(2024, 12, 31)); },
+                 [&] { transactions->UnlockTransactionByID(1101); },
+                 [&] { transactions->LockTransactionByID(1106); }}) {
+            const QString answer = Raised(call);
+            if (allowed)
+                EXPECT_EQ(answer, u"no exception");
+            else
+                EXPECT_TRUE(answer.startsWith(u"EZOLTPermissionDenied: You do not have "
+                                              "permission to do this task."))
+                    << answer.toStdString();
+        }
+        EXPECT_EQ(LockedOfPatient5(Server).join(u','),
+                  allowed ? u"1104,1105,1106,1107,1110,1111,1112" : u"1101");
+        // Anyone logged in may ask.
+        EXPECT_EQ(transactions->IsTransactionLocked(1106), allowed);
+        EXPECT_EQ(transactions->GetLockedThroughDate()->IsNull(), !allowed);
+    }
+}
+
+TEST_F(BillingServices, PlainSQLLeavesALockedTransactionAndItsRowsAloneWithoutTheRight) {
+    // The second visit (1107, visit 1102, line 1105, treatment 1102) and the fee (1110) locked,
+    // the first visit (1101) open; the claim 1108 follows its visit and stays open.
+    {
+        TDatabaseFile db(Server.DatabaseFile());
+        db.Exec(QStringLiteral("UPDATE Trans SET TransactionLocked = CASE WHEN TransactionID IN "
+                               "(1107, 1110) THEN 'T' ELSE 'F' END WHERE PatientID = 5"));
+        db.Exec(QStringLiteral("INSERT OR REPLACE INTO GroupPermissions (GroupID, PermissionKey, "
+                               "PermissionValue) VALUES (2, 'Transactions', 15)"));
+    }
+    const struct {
+        const char *SQL;
+        bool Locked; // refused without "Edit Locked Transactions"
+    } cases[] = {
+        {"UPDATE Trans SET TransactionAmount = 1 WHERE TransactionID = 1107", true},
+        {"UPDATE Trans SET HasComments = 'T' WHERE TransactionID = 1110", true},
+        {"DELETE FROM Trans WHERE TransactionID = 1107", true},
+        {"UPDATE SubTrans SET SubTransactionAmount = 1 WHERE SubTransactionID = 1105", true},
+        {"DELETE FROM SubTrans WHERE TransactionID = 1107", true},
+        {"INSERT INTO SubTrans (SubTransactionID, TransactionID, TransactionType, DetailID) "
+         "VALUES (9001, 1107, 'V', 1102)",
+         true},
+        {"UPDATE Visits SET PriorAuthorizationNumber = 'Révisé' WHERE VisitID = 1102", true},
+        {"UPDATE Treatmnt SET Price = 1 WHERE TreatmentID = 1102", true},
+        {"INSERT INTO Treatmnt (TreatmentID, VisitID) VALUES (9001, 1102)", true},
+        {"DELETE FROM Treatmnt WHERE VisitID = 1102", true},
+        {"UPDATE MiscChrg SET MiscChargeDescription = 'Fee' WHERE MiscChargeID = 1101", true},
+        // A line moved away from the locked visit takes it along.
+        {"UPDATE Treatmnt SET VisitID = 1101 WHERE TreatmentID = 1102", true},
+        // What the recalculation writes: values held already, the owed amounts, the claims.
+        {"UPDATE Trans SET DoctorID = DoctorID, PostStatus = PostStatus WHERE TransactionID = "
+         "1107",
+         false},
+        {"UPDATE TranPaid SET PatientOwes = 1 WHERE TransactionID = 1107", false},
+        {"UPDATE Trans SET TransactionAmount = 1 WHERE TransactionID = 1108", false},
+        {"UPDATE SubTrans SET SubTransactionAmount = 1 WHERE SubTransactionID = 1106", false},
+        // The open visit of the account.
+        {"UPDATE Visits SET PriorAuthorizationNumber = 'X1' WHERE VisitID = 1101", false},
+    };
+    for (const int editLocked : {0, 17}) {
+        const std::unique_ptr<TSession> user = FrontDesk("EDITLOCKEDTRANS", editLocked);
+        const auto data = CoLegacyDataSvc::Create(user->Message, user->Channel);
+        for (const auto &c : cases) {
+            SCOPED_TRACE(std::to_string(editLocked) + ": " + c.SQL);
+            // Each case on the demo's rows: its batch ends in a key taken, so nothing stays.
+            const QString answer = Raised([&] {
+                LocalServerLogin::ExecuteBatch(
+                    *data, {QLatin1String(c.SQL),
+                            QStringLiteral("INSERT INTO Trans (TransactionID, TransactionType, "
+                                           "PatientID) VALUES (1101, 'V', 5)")});
+            });
+            const bool refused = c.Locked && editLocked == 0;
+            EXPECT_EQ(answer.contains(u"This transaction is locked: changing it needs the "
+                                      "permission \"Edit Locked Transactions\"."),
+                      refused)
+                << answer.toStdString();
+            if (!refused)
+                EXPECT_TRUE(answer.contains(u"UNIQUE constraint failed")) << answer.toStdString();
+        }
+        // The lock itself is the transaction service's, whoever asks.
+        const QString unlock = Raised([&] {
+            ExecuteSQL(*data, QStringLiteral("UPDATE Trans SET TransactionLocked = 'F' WHERE "
+                                             "TransactionID = 1107"));
+        });
+        EXPECT_TRUE(unlock.contains(u"locked and unlocked through the transaction service"))
+            << unlock.toStdString();
+        const QString inserted = Raised([&] {
+            ExecuteSQL(*data, QStringLiteral("INSERT INTO Trans (TransactionID, TransactionType, "
+                                             "PatientID, TransactionLocked) VALUES (9001, 'P', 5, "
+                                             "'T')"));
+        });
+        EXPECT_TRUE(inserted.contains(u"locked and unlocked through the transaction service"))
+            << inserted.toStdString();
+    }
+    TDatabaseFile db(Server.DatabaseFile());
+    EXPECT_EQ(db.Rows(QStringLiteral("SELECT count(*) FROM Treatmnt WHERE VisitID = 1102")),
+              QStringList{"1"});
 }

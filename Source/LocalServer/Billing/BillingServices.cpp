@@ -1,5 +1,6 @@
 #include "BillingServices.h"
 #include "ClaimServices.h"
+#include "TransactionServices.h"
 
 #include "LibraryServices.h"
 #include "LocalPlugIns.h"
@@ -119,7 +120,7 @@ void RegisterBillingServices(TLocalServer &server) {
     library.DataDefault<TVisitSvc_ServiceImpl>(
         "VisitSvc", {PastProceduresTable(), PastDiagCodesTable()},
         {QStringLiteral("Transactions"), QStringLiteral("PastProcedures")});
-    library.DataDefault<TTransactionSvc_DefaultImpl>("TransactionSvc");
+    RegisterTransactionSvc(library);
     library.DataDefault<TProcedureSvcBilling_DefaultImpl>(
         "ProcedureSvcBilling", {PROCNDCByProcCodeTable()},
         {QStringLiteral("Procedure Codes"), QStringLiteral("PROCNDCByProcCode")});

@@ -1,0 +1,8 @@
+-- The day the transactions were last locked through, kept by the transaction service alone (one
+-- row, LockID 1). Which rows are locked is each Trans row's TransactionLocked.
+CREATE TABLE TransLockedThrough (
+    LockID INTEGER PRIMARY KEY CHECK (LockID = 1),
+    LockedThroughDate DATE NOT NULL,
+    UserID INTEGER,
+    LockedAt DATETIME
+);
