@@ -332,12 +332,17 @@ TEST_F(BillingServices, LockingThroughADayLocksTheEditorsRowsOfThatWholeDayAndBe
     EXPECT_TRUE(transactions->GetLockedThroughDate()->IsNull());
     EXPECT_EQ(LockedOfPatient5(Server), QStringList{"1101"}) << "the demo's locked visit";
 
-    // Late in the afternoon of 05/06/2024: that day's payment and adjustment, and the
-    // write-off of 03/15, lock; the claims of 04/09 and 04/20 follow their visit and stay open,
-    // and so does the write-off of 05/20.
+    // Late in the afternoon of 05/06/2024: that day's payment, and the write-off of 03/15, lock;
+    // the claims of 04/09 and 04/20 follow their visit and stay open, and so do the write-off of
+    // 05/20 and the adjustment of 05/06 once it is not posted.
+    {
+        TDatabaseFile db(Server.DatabaseFile());
+        db.Exec(QStringLiteral("UPDATE Trans SET PostStatus = 'N' WHERE TransactionID = 1105"));
+    }
     transactions->LockTransactionsThrough(TDateTime(Day(2024, 5, 6).Value() + 0.7));
-    EXPECT_EQ(LockedOfPatient5(Server), (QStringList{"1101", "1104", "1105", "1111"}));
+    EXPECT_EQ(LockedOfPatient5(Server), (QStringList{"1101", "1104", "1111"}));
     EXPECT_TRUE(transactions->IsTransactionLocked(1104));
+    EXPECT_FALSE(transactions->IsTransactionLocked(1105));
     EXPECT_FALSE(transactions->IsTransactionLocked(1103));
     EXPECT_FALSE(transactions->IsTransactionLocked(1106));
     std::unique_ptr<TZOLTDateNullable> through = transactions->GetLockedThroughDate();
@@ -351,7 +356,7 @@ TEST_F(BillingServices, LockingThroughADayLocksTheEditorsRowsOfThatWholeDayAndBe
     // One row at a time, either way; an unknown one is an error.
     transactions->UnlockTransactionByID(1101);
     transactions->LockTransactionByID(1107);
-    EXPECT_EQ(LockedOfPatient5(Server), (QStringList{"1104", "1105", "1107", "1111"}));
+    EXPECT_EQ(LockedOfPatient5(Server), (QStringList{"1104", "1107", "1111"}));
     for (const auto &call :
          std::vector<std::function<void()>>{[&] { transactions->LockTransactionByID(987654); },
                                             [&] { transactions->UnlockTransactionByID(987654); },

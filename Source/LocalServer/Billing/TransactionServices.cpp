@@ -20,6 +20,7 @@ const QString EditLockedPermission = QStringLiteral("EDITLOCKEDTRANS");
 // As the lock window and the editors ask both rights.
 constexpr int ViewBit = 1;
 // The rows the editors write; claim transactions are their charge's, kept by the recalculation.
+// Only posted rows lock: an estimate (non-posting) is on no daysheet and becomes a visit later.
 const char *const LockableTypes = "('V', 'P', 'A', 'W', 'B')";
 
 class TTransactionService final : public TRecordKindService<TTransactionSvc_DefaultImpl> {
@@ -35,7 +36,7 @@ public:
         LocalSqlRun(db,
                     QStringLiteral("UPDATE Trans SET TransactionLocked = 'T' WHERE "
                                    "TransactionLocked = 'F' AND TransactionDate < ? AND "
-                                   "TransactionType IN ") +
+                                   "PostStatus = 'P' AND TransactionType IN ") +
                         QLatin1String(LockableTypes),
                     {nextDay});
         LocalSqlRun(db,

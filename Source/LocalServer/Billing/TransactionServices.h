@@ -6,8 +6,8 @@ class TSqlExecutor;
 struct TROServerSession;
 
 // The billing library's "TransactionSvc": the five lock operations. Locking through a day marks
-// in one statement every visit, payment, adjustment, write-off and miscellaneous charge dated on
-// or before it (the claim transactions follow their charge and are recalculated with every
+// in one statement every posted visit, payment, adjustment, write-off and miscellaneous charge
+// dated on or before it (estimates stay open, and the claim transactions follow their charge and are recalculated with every
 // payment, so they stay open) and keeps the latest such day for GetLockedThroughDate; locking,
 // unlocking and locking through need "LOCKTRANSACTIONS" (its view bit, as the lock window asks),
 // IsTransactionLocked a login. The other two operations are not built yet.

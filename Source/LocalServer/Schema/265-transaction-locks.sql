@@ -6,3 +6,7 @@ CREATE TABLE TransLockedThrough (
     UserID INTEGER,
     LockedAt DATETIME
 );
+
+-- The guard of a locked transaction's detail rows (a visit's treatments, an adjustment) finds
+-- the locked Trans row by its detail key on every write of such a row.
+CREATE INDEX TransLockedByDetail ON Trans (DetailID, TransactionType) WHERE TransactionLocked = 'T';
