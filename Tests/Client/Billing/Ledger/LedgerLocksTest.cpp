@@ -8,6 +8,8 @@
 #include "uTransactionSvcClient.h"
 #include "uZOLTAccountingInclude.h"
 
+#include "uAccounting.h"
+
 #include "KVSvrBilling_Intf.h"
 #include "ZOLTServerSharedLib_Intf.h"
 
@@ -206,6 +208,47 @@ TEST_F(LedgerLocks, TheServersRefusalShowsTheSameTextAndKeepsTheDialogOpen) {
     EXPECT_EQ(LockedOf5(), QStringList{"1101"});
     EXPECT_EQ(LockedThrough(), QString());
     EXPECT_TRUE(Caught.Messages.isEmpty()) << Caught.Messages.join(u'\n').toStdString();
+}
+
+TEST_F(LedgerLocks, APaymentOnALockedChargeIsStillRecalculatedWithoutTheRightToEditLockedOnes) {
+    // The first visit's period is locked; a check of $4.00 arrives on it today.
+    Exec(QStringLiteral("UPDATE Trans SET TransactionLocked = 'T' WHERE TransactionID IN (1101, "
+                        "1104, 1105, 1106)"));
+    Exec(QStringLiteral("INSERT INTO Trans (TransactionID, TransactionType, PatientID, "
+                        "TransactionDate, LinkedTransactionID, DetailID, TransactionAmount, "
+                        "DoctorID, LocationID, PostStatus) VALUES (1190, 'P', 5, julianday('now') "
+                        "- 2415018.5, 1101, 1102, -40000, 1, 1, 'P')"));
+    Exec(QStringLiteral("INSERT INTO SubTrans (SubTransactionID, TransactionID, TransactionType, "
+                        "DetailID, LinkedSubTransactionID, SubTransactionAmount) VALUES (1190, "
+                        "1190, 'P', 0, 1101, -40000)"));
+    const auto Figures = [] {
+        return Rows(
+            QStringLiteral("SELECT 'T', TransactionID, PatientOwes, InsuranceOwes FROM "
+                           "TranPaid WHERE TransactionID = 1101 UNION ALL SELECT 'S', "
+                           "SubTransactionID, PatientOwes, InsuranceOwes FROM SubTPaid "
+                           "WHERE SubTransactionID = 1101 UNION ALL SELECT TransactionType, "
+                           "TransactionID, TransactionAmount, TransactionDate FROM Trans "
+                           "WHERE LinkedTransactionID = 1101 AND TransactionType = 'I' "
+                           "UNION ALL SELECT 'B', PatientID, Balance, BalanceIns FROM "
+                           "BALANCE WHERE PatientID = 5"));
+    };
+    const QStringList Before = Figures();
+    LogInAsFrontDesk();
+    {
+        TAccounting Accounting;
+        EXPECT_NO_THROW(Accounting.UpdateSingleTransaction(1101));
+        EXPECT_NO_THROW(Accounting.UpdateSinglePatientBalance(5));
+    }
+    const QStringList After = Figures();
+    EXPECT_NE(After, Before) << "the payment counts";
+    LogOut();
+    // Whole: the administrator's recalculation finds nothing left to change.
+    LogInAsAdmin();
+    TAccounting Accounting;
+    Accounting.UpdateSingleTransaction(1101);
+    Accounting.UpdateSinglePatientBalance(5);
+    EXPECT_EQ(Figures(), After);
+    EXPECT_EQ(LockedOf5(), (QStringList{"1101", "1104", "1105", "1106"}));
 }
 
 } // namespace
