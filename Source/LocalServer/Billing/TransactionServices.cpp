@@ -9,8 +9,11 @@
 #include "KVSvrBilling_Intf.h"
 #include "ZOLTServerSharedLib_Intf.h"
 
+#include "RTL/DateTime.h"
+
 #include <QSqlQuery>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -19,9 +22,6 @@ const QString LockPermission = QStringLiteral("LOCKTRANSACTIONS");
 const QString EditLockedPermission = QStringLiteral("EDITLOCKEDTRANS");
 // As the lock window and the editors ask both rights.
 constexpr int ViewBit = 1;
-// The rows the editors write; claim transactions are their charge's, kept by the recalculation.
-// Only posted rows lock: an estimate (non-posting) is on no daysheet and becomes a visit later.
-const char *const LockableTypes = "('V', 'P', 'A', 'W', 'B')";
 
 class TTransactionService final : public TRecordKindService<TTransactionSvc_DefaultImpl> {
 public:
@@ -30,23 +30,25 @@ public:
     void LockTransactionsThrough(TDateTime ThroughDate) override {
         RequireLockRight();
         // Every moment of the day counts, whatever time the caller's date carries.
-        const double nextDay = std::floor(ThroughDate.Value()) + 1;
+        const double day = std::floor(ThroughDate.Value());
         QSqlDatabase db = Server().Database().Database();
         TLocalTransaction transaction(db);
+        // The rows the editors write; claim transactions are their charge's, kept by the
+        // recalculation. Only posted rows lock: an estimate is on no daysheet and becomes a
+        // visit later.
         LocalSqlRun(db,
                     QStringLiteral("UPDATE Trans SET TransactionLocked = 'T' WHERE "
                                    "TransactionLocked = 'F' AND TransactionDate < ? AND "
-                                   "PostStatus = 'P' AND TransactionType IN ") +
-                        QLatin1String(LockableTypes),
-                    {nextDay});
+                                   "PostStatus = 'P' AND TransactionType IN ('V', 'P', 'A', 'W', "
+                                   "'B')"),
+                    {day + 1});
+        const std::unique_ptr<TZOLTDateNullable> before = GetLockedThroughDate();
+        LocalSqlRun(db, QStringLiteral("DELETE FROM TransLockedThrough WHERE LockID = 1"));
         LocalSqlRun(db,
                     QStringLiteral("INSERT INTO TransLockedThrough (LockID, LockedThroughDate, "
-                                   "UserID, LockedAt) VALUES (1, ?, ?, julianday('now', "
-                                   "'localtime') - 2415018.5) ON CONFLICT (LockID) DO UPDATE SET "
-                                   "LockedThroughDate = max(LockedThroughDate, "
-                                   "excluded.LockedThroughDate), UserID = excluded.UserID, "
-                                   "LockedAt = excluded.LockedAt"),
-                    {nextDay - 1, SessionUserID()});
+                                   "UserID, LockedAt) VALUES (1, ?, ?, ?)"),
+                    {before->IsNull() ? day : std::max(day, before->Value().Value()),
+                     SessionUserID(), Now().Value()});
         transaction.Commit();
     }
 
