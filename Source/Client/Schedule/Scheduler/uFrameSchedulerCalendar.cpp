@@ -32,6 +32,8 @@ TfraSchedulerCalendar::TfraSchedulerCalendar(TComponent *AOwner)
     calMain->SetHighlightColor(clGreen);
     calMain->SetChangeWhenClickOutsideMonth(true);
     calMain->SetDayNameLength(TDayNameLength::dnSingleLetter);
+    // The tile's own date is only the month it shows; the book's day is filled by the window.
+    calMain->SetSelectedDateColor(calMain->MonthBackColor());
     Layout->addWidget(calMain, 1);
     calMain->OnClick = [this](TObject *) {
         if (!FSetting && FChangeProc)

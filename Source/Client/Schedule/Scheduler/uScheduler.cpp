@@ -36,6 +36,7 @@
 #include "UI/Guard.h"
 #include "UI/ImgList.h"
 #include "UI/Planner.h"
+#include "UI/ThemeIcons.h"
 #include "UI/TreeList.h"
 
 #include <QAction>
@@ -211,17 +212,22 @@ TfrmScheduler::TfrmScheduler(TComponent *AOwner)
     // A window of its own with a task-bar entry, over no other window.
     setWindowFlag(Qt::Window, true);
     setMinimumSize(640, 540);
-    resize(980, 640);
+    resize(1200, 720);
     imlScheduler = new TCustomImageList(this);
     imlScheduler->SetSize(16, 16);
     for (const char *Name : ImageNames) {
         QImage Picture = ScheduleGlobals() ? ScheduleGlobals()->Image(QLatin1String(Name))
                                            : ScheduleResourceImage(QLatin1String(Name));
+        // The few the stores lack come from the desktop's icons.
+        if (Picture.isNull())
+            ThemeImage(QLatin1String(Name), Picture);
         if (Picture.isNull()) {
             Picture = QImage(16, 16, QImage::Format_ARGB32);
             Picture.fill(Qt::transparent);
         }
-        imlScheduler->Add(Picture.scaled(16, 16, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+        // One picture a slot: a strip would take several.
+        imlScheduler->Add(Picture.scaled(16, 16, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                              .convertToFormat(QImage::Format_ARGB32));
     }
 
     FSchedulerSvcClient = new TSchedulerSvcClient(this);
@@ -555,6 +561,12 @@ void TfrmScheduler::BuildLayout() {
     connect(splLeft, &QSplitter::splitterMoved, this,
             [this] { Guarded([&] { SnapSplitters(); }); });
 
+    // Fixed bars: a handle would take the room of a button in the narrow left panel.
+    for (QToolBar *Bar : {tbrDate, tbrResources, tbrMain}) {
+        Bar->setMovable(false);
+        Bar->setFloatable(false);
+        Bar->setIconSize(QSize(16, 16));
+    }
     stbMain = new QStatusBar(this);
     stbMain->setObjectName(QStringLiteral("stbMain"));
     stbMain->setSizeGripEnabled(true);
@@ -679,7 +691,8 @@ bool TfrmScheduler::OpenToTimeSlot(TDateTime ADate, TDateTime ATime, int Resourc
         if (isMinimized())
             showNormal();
     } else {
-        if (!CanEditAppointments()) {
+        FCanEdit = CanEditAppointments();
+        if (!FCanEdit) {
             if (!ZOLTCheckPermission(QStringLiteral("TfrmScheduler"), AppointmentsKey,
                                      TZOLTPermissionFlag::perView, false)) {
                 Close();
@@ -1243,7 +1256,7 @@ void TfrmScheduler::MergeAnswer(TAppointmentGroupROArray &Answer) {
 }
 
 void TfrmScheduler::BuildPlannerItems() {
-    const bool Editable = !FReadOnly && CanEditAppointments();
+    const bool Editable = !FReadOnly && FCanEdit;
     for (size_t P = 0; P < FAppointmentGroups->Items.size(); ++P) {
         TAppointmentGroup &Group = *FAppointmentGroups->Items[P];
         for (const auto &Scheduled : Group.List) {

@@ -197,6 +197,8 @@ private:
     bool FShowCanceledAppts = true;
     bool FSaveResOrders = false;
     bool FReadOnly = false;
+    // The edit right on "Appointments", asked for as the window opens.
+    bool FCanEdit = false;
     bool FAltAlone = false;
     bool FSnapping = false;
     TDateTime FSelectedDate;

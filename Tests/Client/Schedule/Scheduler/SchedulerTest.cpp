@@ -548,3 +548,20 @@ TEST_F(SchedulerWindow, AFirstVersionSettingsListComesBackAsTheSecond) {
     Store.remove(Key);
     Login().SetLoggedIn(false);
 }
+
+// The four tabs of the busy Monday at the window's default size, saved as pictures to look at
+// when KELVA_SCHEDULER_SHOTS names a folder.
+TEST_F(SchedulerWindow, EachTabShowsTheBusyMondayAtTheDefaultSize) {
+    ShowBothDoctors();
+    TfrmScheduler *Book = OpenBook(BusyMonday, EncodeTime(9, 0, 0, 0));
+    ASSERT_TRUE(Book);
+    const QString Folder = qEnvironmentVariable("KELVA_SCHEDULER_SHOTS");
+    const int Columns[] = {1, 7, 5, 2};
+    for (int Tab = TfrmScheduler::stDaily; Tab <= TfrmScheduler::stByResource; ++Tab) {
+        ClickTab(Book, Tab);
+        EXPECT_EQ(Book->plnMain->Positions(), Columns[Tab]);
+        EXPECT_NE(Book->FindPlannerItem(1, false), nullptr) << "Marco at 9:00, tab " << Tab;
+        if (!Folder.isEmpty())
+            Book->grab().save(QStringLiteral("%1/scheduler-tab%2.png").arg(Folder).arg(Tab));
+    }
+}
