@@ -68,6 +68,8 @@ struct TRefreshBench {
         Book = TfrmZOLTForm::Create<TfrmScheduler>(nullptr);
         Book->resize(1280, 900);
         Book->show();
+        // Opened without a login's rights to ask: the opening's own steps, done here.
+        Book->Loading = false;
         Book->SchedulerGoto(Day, -1, 0, TfrmScheduler::stByResource);
     }
     ~TRefreshBench() {
