@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <deque>
+#include <functional>
 #include <vector>
 
 // A module's server library served service by service, each behind the login: its data services
@@ -44,10 +45,12 @@ public:
         QString MainTable;
     };
 
-    // A data service whose own operations are TService's (a TRecordKindService descendant).
+    // A data service whose own operations are TService's (a TRecordKindService descendant);
+    // More sets what else its kind needs (a session user parameter, session rules).
     template <class TService>
     void Data(const char *serviceName, std::vector<TDAServerTable> tables = {},
-              const TTableRight &right = {}) {
+              const TTableRight &right = {},
+              const std::function<void(TLocalRecordKind &)> &More = {}) {
         auto schema = std::make_shared<TDAServiceSchema>();
         schema->ServiceName = QLatin1String(serviceName);
         schema->Tables = std::move(tables);
@@ -56,6 +59,8 @@ public:
         kind.PermissionKey = right.PermissionKey;
         kind.GuardedMainTable = right.MainTable;
         kind.Schema = schema;
+        if (More)
+            More(kind);
         RegisterRecordKind(FServer, kind, RecordKindServiceFactory<TService>());
     }
     // A data service on the contract's implementation base (a default one or the bare base of a

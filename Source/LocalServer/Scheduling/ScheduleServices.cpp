@@ -2,6 +2,7 @@
 #include "ScheduleBook.h"
 #include "ScheduleLibraryServices.h"
 #include "ScheduleNewPatients.h"
+#include "SchedulerTables.h"
 
 #include "LibraryServices.h"
 #include "LocalPlugIns.h"
@@ -58,6 +59,16 @@ public:
         return Read({{TargetDate, ResourceID}}, IncludeCanceled);
     }
 
+    // The user's resource list has a row for every resource before it is read.
+    std::unique_ptr<TROBinaryMemoryStream>
+    GetData(StringArray *aTableNameArray, TableRequestInfoArray *aTableRequestInfoArray) override {
+        for (int i = 0; aTableNameArray && i < aTableNameArray->Count(); ++i)
+            if (aTableNameArray->GetItems(i).compare(
+                    QLatin1String(SchedulerTables::ResourceListTable), Qt::CaseInsensitive) == 0)
+                SchedulerTables::MakeUserRows(Server().Database().Database(), SessionUserID());
+        return TRecordKindService::GetData(aTableNameArray, aTableRequestInfoArray);
+    }
+
     std::unique_ptr<TGetInfoForNewPatient> GetInfoForNewPatient(qint32 AppointmentID) override {
         CheckPermission(1);
         return ScheduleNewPatients::ReadInfoForNewPatient(Server().Database().Database(),
@@ -92,7 +103,8 @@ private:
 void RegisterScheduleServices(TLocalServer &server) {
     server.Dispatcher().RegisterInvokers(KVSvrSchedule_Invokers());
     TLibraryServices library(server, ScheduleKinds());
-    library.Data<TSchedulerService>("SchedulerSvc", {}, {AppointmentsKey, {}});
+    library.Data<TSchedulerService>("SchedulerSvc", SchedulerTables::Tables(),
+                                    {AppointmentsKey, {}}, &SchedulerTables::Configure);
     library.DataDefault<TAppointmentFinderSvc_DefaultImpl>("AppointmentFinderSvc");
     library.PlainDefault<TTelevoxHouseCallsService>("TelevoxHouseCallsSvc");
     ScheduleLibraryServices::RegisterAppointmentResourceSvc(library);

@@ -64,6 +64,12 @@ const TThemeEntry ThemeEntries[] = {
     {"ZOLTSaveAndAddSmall", {"document-save"}, TOwnDrawing::None, "list-add"},
     {"ZOLTSaveAndCloseSmall", {"document-save"}, TOwnDrawing::None, "window-close"},
     {"ZOLTSearchSmall", {"edit-find", "system-search"}},
+    {"ZOLTEditsCut", {"edit-cut"}},
+    {"ZOLTEditsCopy", {"edit-copy"}},
+    {"ZOLTEditsPaste", {"edit-paste"}},
+    {"ZOLTArrow1U", {"go-up"}},
+    {"ZOLTArrow1D", {"go-down"}},
+    {"GotoSchedulerSmall", {"go-jump-today", "go-jump", "x-office-calendar"}},
     {"ZOLTSelectSmall", {"dialog-ok"}, TOwnDrawing::Ok},
     {"ZOLTShowAllSmall", {"edit-select-all"}},
     {"ConfigureSmall", {"preferences-system", "document-properties"}},
@@ -260,8 +266,8 @@ void DrawOwn(QPainter &Painter, TOwnDrawing Drawing, const QRectF &Area) {
         Painter.setPen(QPen(QColor(0x2e, 0x34, 0x36), std::max(1.0, S * 0.08)));
         Painter.setBrush(QColor(0xee, 0xee, 0xec));
         Painter.drawEllipse(Centre, R, R);
-        Painter.setPen(QPen(QColor(0x34, 0x65, 0xa4), std::max(1.0, S * 0.08), Qt::SolidLine,
-                            Qt::RoundCap));
+        Painter.setPen(
+            QPen(QColor(0x34, 0x65, 0xa4), std::max(1.0, S * 0.08), Qt::SolidLine, Qt::RoundCap));
         Painter.setBrush(Qt::NoBrush);
         if (Drawing == TOwnDrawing::ZoomWidth) {
             Painter.drawLine(At(0.24, 0.40), At(0.56, 0.40));

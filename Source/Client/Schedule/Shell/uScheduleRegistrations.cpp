@@ -8,6 +8,7 @@
 #include "uPlugInIntfSchedule.h"
 #include "uScheduleGlobals.h"
 #include "uScheduleLibraryWindows.h"
+#include "uScheduler.h"
 #include "uScheduleNeighbourWindows.h"
 #include "uSchedulers.h"
 
@@ -328,6 +329,7 @@ void RegisterModule() {
                                        TModuleNeighbourHost::nhAction);
     // The windows built so far take their stand-ins' places.
     RegisterScheduleLibraryWindows();
+    RegisterSchedulerWindow();
 }
 
 void UnregisterModule() {

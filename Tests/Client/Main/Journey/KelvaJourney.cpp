@@ -406,6 +406,15 @@ private:
             Press(Bar, Bar->tabRect(Index).center());
     }
 
+    // The appointment book, a window of its own beside the main window.
+    static QWidget *SchedulerBook() {
+        for (QWidget *Window : QApplication::topLevelWidgets())
+            if (Window->isVisible() &&
+                qstrcmp(Window->metaObject()->className(), "TfrmScheduler") == 0)
+                return Window;
+        return nullptr;
+    }
+
     void ClickNavigator(const QString &Title) {
         if (QToolButton *Link =
                 First<QToolButton>([&](QToolButton *B) { return Plain(B->text()) == Title; }))
@@ -683,9 +692,20 @@ private:
              }},
             {QStringLiteral("next-user"), [this] { return LoginFollowedUp(FUsers[1].Name); },
              CloseInitialSetup},
+            // The front desk starts the day in the appointment book, both doctors side by side.
             {QStringLiteral("next-user-navigator"),
              [] { return !MdiWindow(QStringLiteral("Initial Setup")); },
-             [this] { ClickNavigator(QStringLiteral("Kelvaro Central")); }, false},
+             [this] { ClickNavigator(QStringLiteral("Scheduler")); }, false},
+            {QStringLiteral("scheduler"),
+             [] { return SchedulerBook() && TabBarWith(QStringLiteral("By Resource")).first; },
+             [this] {
+                 PressTab(QStringLiteral("By Resource"));
+                 Later([this] {
+                     if (QWidget *Book = SchedulerBook())
+                         Book->close();
+                     ClickNavigator(QStringLiteral("Kelvaro Central"));
+                 });
+             }},
             {QStringLiteral("next-user-central"),
              [] {
                  return MdiWindow(QStringLiteral("Kelvaro Central - < No Patient Selected >"),

@@ -266,14 +266,15 @@ TEST_F(ScheduleEndToEnd, PermissionsConfigurationItemsEditorsAndManagersAreTheTa
 
 TEST_F(ScheduleEndToEnd, WindowsToComeSayTheyAreNotAvailableYetUntilOneIsSet) {
     TZOLTPlugInManager &Host = *ZOLTGlobals()->PlugInManager;
-    const QString SchedulerID = QStringLiteral("4D0BCC4435FA48F882C6036411953B50");
-    const TZOLTPlugInItem *Scheduler = HostItem(T::MainNavigator, SchedulerID);
+    // The appointment list report stands for every window still to come.
+    const QString ReportID = QStringLiteral("77E873D14945469DB73C97D156B4CE92");
+    const TZOLTPlugInItem *Report = HostItem(T::Reports, ReportID);
     const TZOLTPlugInItem *Manager =
         HostItem(T::MainNavigator, QStringLiteral("ED5B9C3AB62C409DAAFF69D36EC7F8A0"));
-    ASSERT_TRUE(Scheduler && Manager);
+    ASSERT_TRUE(Report && Manager);
     {
         TMessageBoxAnswerer Boxes({mrOk, mrOk, mrOk, mrOk});
-        Host.ExecuteItem(*Scheduler, {});
+        Host.ExecuteItem(*Report, {});
         // The manager's item through the framework's wrapper over the manager class.
         Guarded([&] { Host.ExecuteItem(*Manager, {}); });
         // The editor registry by data ID, as a picker's "Add New" reaches it.
@@ -282,7 +283,7 @@ TEST_F(ScheduleEndToEnd, WindowsToComeSayTheyAreNotAvailableYetUntilOneIsSet) {
             ScheduleNeighbourWindows().Open(QLatin1String(ScheduleWindows::AppointmentEditor));
         });
         const QString Box = QStringLiteral("Kelvaro Scheduling|");
-        EXPECT_EQ(Boxes.Shown, (QStringList{Box + "Scheduler is not available yet.",
+        EXPECT_EQ(Boxes.Shown, (QStringList{Box + "Appointment List is not available yet.",
                                             Box + "Appointment Manager is not available yet.",
                                             Box + "Recall Editor is not available yet.",
                                             Box + "Appointment Editor is not available yet."}));
@@ -319,14 +320,14 @@ TEST_F(ScheduleEndToEnd, WindowsToComeSayTheyAreNotAvailableYetUntilOneIsSet) {
 
     // A later window plugs in by item ID, and nothing else moves.
     int Opened = 0;
-    ScheduleNeighbourWindows().SetOpener(SchedulerID, [&Opened] {
+    ScheduleNeighbourWindows().SetOpener(ReportID, [&Opened] {
         ++Opened;
         return TInterfacePtr<IZOLTPlugInItemIntf>();
     });
-    Host.ExecuteItem(*Scheduler, {});
-    ScheduleNeighbourWindows().SetOpener(SchedulerID, {});
+    Host.ExecuteItem(*Report, {});
+    ScheduleNeighbourWindows().SetOpener(ReportID, {});
     EXPECT_EQ(Opened, 1);
-    EXPECT_EQ(ScheduleNeighbourWindows().Text(SchedulerID), "Scheduler is not available yet.");
+    EXPECT_EQ(ScheduleNeighbourWindows().Text(ReportID), "Appointment List is not available yet.");
 }
 
 // An editor class set later opens in place of the stand-in; taken back, the stand-in says its

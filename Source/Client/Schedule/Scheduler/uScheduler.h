@@ -1,0 +1,239 @@
+#pragma once
+
+#include "uAppointmentInclude.h"
+#include "uZOLTDBForm.h"
+#include "uZOLTInterfacedObjects.h"
+#include "uZOLTPlugInManager.h"
+
+#include "RTL/DateTime.h"
+
+#include <QPointer>
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+class QAction;
+class QLabel;
+class QMenu;
+class QSplitter;
+class QStatusBar;
+class QTabBar;
+class QTimer;
+class QToolBar;
+class QWidget;
+class TAppointmentGroupROArray;
+class TCustomImageList;
+class TDAMemDataTable;
+class TDARemoteDataAdapter;
+class TDataSource;
+class TdatOfficeData;
+class TdxDBTreeList;
+class TfraSchedulerCalendar;
+class TPlanner;
+class TPlannerItem;
+class TSchedulerSvcClient;
+class TTreeListColumn;
+class TZOLTDataList;
+struct TPlannerCellDraw;
+
+namespace uAppointmentDataSchedule {
+class TdatAppointmentData;
+}
+
+// The practice's appointment book: a day planner with a column per day (Daily, 7 Day Week,
+// 5 Day Week) or per visible resource (By Resource), the month calendars, the user's resources
+// with their visibility and order, and the commands of the book. A top-level window with its
+// own task-bar entry, made by the open-scheduler list; closing frees it.
+class TfrmScheduler : public TfrmZOLTDBForm {
+    Q_OBJECT
+    KV_CLASS(TfrmScheduler, TfrmZOLTDBForm)
+
+public:
+    enum TSchedulerTab { stDaily = 0, stSevenDay = 1, stFiveDay = 2, stByResource = 3 };
+
+    explicit TfrmScheduler(TComponent *AOwner);
+    ~TfrmScheduler() override;
+
+    void AfterConstruction() override;
+    void BeforeDestruction() override;
+    void FormCreate(TObject *Sender) override;
+    void FormClose(TObject *Sender, TCloseAction &Action) override;
+    void FormDestroy(TObject *Sender) override;
+
+    // Remembers the opener and opens at the date and time with the resource's column selected
+    // (0: none chosen).
+    bool Open(TDateTime ADate, TDateTime ATime, int ResourceID, QWidget *ParentForm);
+    // Opens or re-shows the window at a date and time; false when the user may not see the
+    // book (the window is then closed).
+    bool OpenToTimeSlot(TDateTime ADate, TDateTime ATime, int ResourceID, QWidget *ParentForm);
+    // The tab (>= 0), the resource's row (> 0, not on the 5-day tab), the date (> 0) and the
+    // time (> 0), then a refresh.
+    virtual void SchedulerGoto(TDateTime ADate, TDateTime ATime, int ResourceID, int SchedulerTab);
+    // The date and resource of the selected column, the time of the selected cell.
+    TDateTime CurrSelectedDate() const;
+    TDateTime CurrSelectedTime() const;
+    int CurrSelectedResID() const;
+
+    void RefreshSchedule();
+    // A refresh 100 ms from now, one for any number of requests in between.
+    void DelayedRefresh();
+    void SetSelectedDate(TDateTime Value);
+    TDateTime SelectedDate() const { return FSelectedDate; }
+    int ActiveTab() const;
+    const TAppointmentGroupList &AppointmentGroups() const { return *FAppointmentGroups; }
+    // The planner's item of a scheduled item's ID (events and appointments apart).
+    TPlannerItem *FindPlannerItem(int ID, bool Event) const;
+    // The hint of a planner item, as rich text.
+    QString ItemHint(TPlannerItem &Item);
+
+    TDateTime WeekStartDate;
+    TDateTime WeekEndDate;
+    bool Updating = false;
+    bool Loading = false;
+    // Milliseconds; 0 is off.
+    int AutoRefresh = 0;
+
+    // -- controls
+    QTabBar *pgeMain = nullptr;
+    QSplitter *splLeft = nullptr;
+    QWidget *pnlLeft = nullptr;
+    QToolBar *tbrDate = nullptr;
+    QAction *actPrevYear = nullptr;
+    QAction *actPrevMonth = nullptr;
+    QAction *actToday = nullptr;
+    QAction *actNextMonth = nullptr;
+    QAction *actNextYear = nullptr;
+    QSplitter *splDate = nullptr;
+    QWidget *pnlCalendars = nullptr;
+    TdxDBTreeList *tlsResources = nullptr;
+    TTreeListColumn *colResource = nullptr;
+    TTreeListColumn *colVisible = nullptr;
+    TTreeListColumn *colResourceID = nullptr;
+    TTreeListColumn *colOrderID = nullptr;
+    QToolBar *tbrResources = nullptr;
+    QAction *actAddResource = nullptr;
+    QAction *actEditResource = nullptr;
+    QAction *actMoveUp = nullptr;
+    QAction *actMoveDown = nullptr;
+    QMenu *popResources = nullptr;
+    QToolBar *tbrMain = nullptr;
+    QAction *actAddAppointment = nullptr;
+    QAction *actAddEvent = nullptr;
+    QAction *actEdit = nullptr;
+    QAction *actDelete = nullptr;
+    QAction *actCut = nullptr;
+    QAction *actCopy = nullptr;
+    QAction *actPaste = nullptr;
+    QAction *actRefresh = nullptr;
+    QMenu *smnFind = nullptr;
+    QAction *actFreeSlot = nullptr;
+    QAction *actFindAppointment = nullptr;
+    QAction *actSync = nullptr;
+    QMenu *smnPrint = nullptr;
+    QAction *actHelp = nullptr;
+    QAction *actClose = nullptr;
+    TPlanner *plnMain = nullptr;
+    QMenu *popScheduler = nullptr;
+    QStatusBar *stbMain = nullptr;
+    QLabel *lblStatusCount = nullptr;
+    QLabel *lblStatusToday = nullptr;
+    QLabel *pnlLock = nullptr;
+    TCustomImageList *imlScheduler = nullptr;
+
+    TDARemoteDataAdapter *rdaScheduler = nullptr;
+    TDAMemDataTable *dtApptRsrc = nullptr;
+    TDataSource *dsrApptRsrc = nullptr;
+    TDAMemDataTable *dtApptType = nullptr;
+    TDAMemDataTable *dtExamRooms = nullptr;
+
+protected:
+    bool eventFilter(QObject *Watched, QEvent *Event) override;
+    void keyPressEvent(QKeyEvent *Event) override;
+    void keyReleaseEvent(QKeyEvent *Event) override;
+
+private:
+    void BuildLayout();
+    void LoadOfficeHours();
+    void BuildCalendars();
+    void RepaintCalendars();
+    QColor CalendarCellColor(TDateTime Date) const;
+    void SnapSplitters();
+    void LoadResources();
+    void LoadSettings();
+    void SaveSettings();
+    // A stored number; -1 for none.
+    int SettingValue(const char *Name) const;
+    void SaveResourceOrders();
+    TSlot *SlotOf(int ResourceID);
+    TSlot *SlotOfCurrentRow();
+    void AddGroup(TDateTime Date, int ResourceID, int DetailID, TSlot *Slot,
+                  const QString &Caption);
+    void MergeAnswer(TAppointmentGroupROArray &Answer);
+    void BuildPlannerItems();
+    void SetStatusImages(TPlannerItem &Item, const TScheduledItem &Scheduled);
+    void SetActiveCells();
+    void ConsumeGoto();
+    void UpdateResourceButtons();
+    void UpdateCommandState();
+    void PaintSlotBackground(QPainter &Painter, const TPlannerCellDraw &Cell);
+    void FetchInsuranceAndBalance(TScheduledItem &Item);
+    void ResourceClicked(const QPoint &Point);
+    void ToggleResourceVisible();
+    void MoveResource(bool Up);
+    void TabChanged(int Index);
+    void OpenResourceEditor(bool Add);
+    bool CanEditAppointments() const;
+    int CurrentResourceRowID() const;
+
+    bool FLocked = false;
+    bool FGoto = false;
+    TDateTime FGotoTime;
+    TDateTime FGotoDate;
+    int FGotoRes = 0;
+    bool FUpdCal = false;
+    int FLastCalHeight = 0;
+    int FLastCalWidth = 0;
+    bool FShowCanceledAppts = true;
+    bool FSaveResOrders = false;
+    bool FReadOnly = false;
+    // The edit right on "Appointments", asked for as the window opens.
+    bool FCanEdit = false;
+    bool FAltAlone = false;
+    bool FSnapping = false;
+    TDateTime FSelectedDate;
+    TDateTime FFirstCalDate;
+    TDateTime FLastCalDate;
+    QPointer<QWidget> ParentForm;
+    std::vector<std::unique_ptr<TSlot>> FSlots;
+    std::unique_ptr<TSlot> FOfficeSlot;
+    std::unique_ptr<TAppointmentGroupList> FAppointmentGroups;
+    std::vector<TfraSchedulerCalendar *> FCalendars;
+    std::unique_ptr<TZOLTDataList> FSettings;
+    uAppointmentDataSchedule::TdatAppointmentData *datAppt = nullptr;
+    TSchedulerSvcClient *FSchedulerSvcClient = nullptr;
+    QTimer *FRefreshTimer = nullptr;
+    QTimer *FAutoRefreshTimer = nullptr;
+};
+
+// Every command that shows the book goes through here: the first open scheduler window, or a
+// new one, opened at the date and time with the resource's column chosen.
+bool OpenScheduler(TDateTime ADate, TDateTime ATime, int ResourceID, QWidget *ParentForm);
+
+// The plug-in object of the navigator, tool bar and quick-navigation items: today, at the
+// user's "SchedulerOpenToTime" hour (0 to 23; anything else is the current time).
+class TSchedulerWrapper : public TZOLTInterfacedObject,
+                          public IZOLTPlugInItemExecuteIntf,
+                          public IZOLTPlugInItemIntf {
+    KV_INTERFACES(TZOLTInterfacedObject, IZOLTPlugInItemExecuteIntf, IZOLTPlugInItemIntf)
+
+public:
+    TSchedulerWrapper();
+    ~TSchedulerWrapper() override;
+    void Execute(const QString &CustomStrData) override;
+    // The time of day the book opens at for the setting's value, given the current time.
+    static TDateTime OpenTime(int SchedulerOpenToTime, TDateTime CurrentTime);
+};
+
+// Puts the scheduler in place of its stand-in on the module's three items.
+void RegisterSchedulerWindow();

@@ -1,0 +1,567 @@
+// The appointment book against the local server with the demo practice: where it opens, the
+// columns of each tab, the resources' hours, the items and their hints, the user's own resource
+// list, and the server's guard of that list.
+#include "ChartsSuite.h"
+
+#include "uScheduler.h"
+#include "uSchedulers.h"
+#include "uFrameSchedulerCalendar.h"
+
+#include "uZOLTDataList.h"
+#include "uZOLTLogin.h"
+#include "uZOLTPlugInManager.h"
+
+#include "KelCalendar.h"
+
+#include "SchedulerSchemaClient_Intf.h"
+
+#include "DA/DADataTable.h"
+#include "DA/DADataTableRules.h"
+#include "DA/DARemoteDataAdapter.h"
+#include "RO/Proxy.h"
+#include "RTL/DateTime.h"
+#include "RTL/FormatUtils.h"
+#include "UI/Planner.h"
+#include "UI/TreeList.h"
+
+#include <QApplication>
+#include <QHelpEvent>
+#include <QPaintEngine>
+#include <QPainter>
+#include <QTextDocument>
+#include <QToolTip>
+#include <QTabBar>
+#include <QTest>
+
+#include "UiTestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+namespace T = ZOLTPlugInItemTypes;
+
+// Monday 03/04/2024, the demo's busy day.
+const TDateTime BusyMonday = EncodeDate(2024, 3, 4);
+
+class SchedulerWindow : public TChartsSuite {
+protected:
+    static void SetUpTestSuite() {
+        TChartsSuite::SetUpTestSuite();
+        ASSERT_TRUE(StartDemoPractice({}));
+    }
+    void SetUp() override {
+        TChartsSuite::SetUp();
+        UseAdminSession({"Appointments", "APPOINTMENTRESOURCE", "Exam Rooms"});
+        // The list of open books, as the module's load makes it in the program.
+        if (!Schedulers())
+            CreateSchedulers();
+        Exec(QStringLiteral("DELETE FROM ApptRsrcByUser"));
+    }
+    void TearDown() override {
+        for (QWidget *Window : QApplication::topLevelWidgets())
+            if (auto *Book = qobject_cast<TfrmScheduler *>(Window))
+                Book->Close();
+        QApplication::processEvents();
+        TChartsSuite::TearDown();
+    }
+
+    // Dr. Whitfield and Dr. Okoye shown on the By Resource tab, the exam room not.
+    static void ShowBothDoctors() {
+        Exec(QStringLiteral("INSERT INTO ApptRsrcByUser VALUES (1, 1, 'T', 1), (1, 2, 'T', 2), "
+                            "(1, 3, 'F', 3)"));
+    }
+    static TfrmScheduler *OpenBook(TDateTime Day, TDateTime Time, int ResourceID = 0) {
+        EXPECT_TRUE(OpenScheduler(Day, Time, ResourceID, nullptr));
+        return LastBook();
+    }
+    static TfrmScheduler *LastBook() {
+        TfrmScheduler *Found = nullptr;
+        for (QWidget *Window : QApplication::topLevelWidgets())
+            if (auto *Book = qobject_cast<TfrmScheduler *>(Window); Book && Book->isVisible())
+                Found = Book;
+        return Found;
+    }
+    static void ClickTab(TfrmScheduler *Book, int Tab) {
+        QTest::mouseClick(Book->pgeMain, Qt::LeftButton, {}, Book->pgeMain->tabRect(Tab).center());
+    }
+    // Clicks the day in the month tile that shows it; false when no tile does.
+    static bool ClickDay(TfrmScheduler *Book, TDateTime Day) {
+        for (auto *Tile : Book->findChildren<TfraSchedulerCalendar *>())
+            for (int Row = 1; Row < 7; ++Row)
+                for (int Col = 0; Col < 7; ++Col)
+                    if (Tile->calMain->CellDate(Col, Row).Value() == Day.Value()) {
+                        const QRect Cell =
+                            Tile->calMain->visualRect(Tile->calMain->model()->index(Row, Col));
+                        QTest::mouseClick(Tile->calMain->viewport(), Qt::LeftButton, {},
+                                          Cell.center());
+                        return true;
+                    }
+        return false;
+    }
+    static QStringList Captions(TfrmScheduler *Book) {
+        return Book->plnMain->HeaderCaptions().mid(1);
+    }
+    static QString Hour(TDateTime Time) { return FormatDateTime(QStringLiteral("hh:nn"), Time); }
+    static TZOLTDataListItem *UserSetting(const char *Key, std::int32_t Default) {
+        TZOLTLogin &Login = *ZOLTGlobals()->Login;
+        TZOLTDataList *Users = Login.ConfigList().FindByConfigName(QStringLiteral("Users"));
+        if (!Users)
+            Users = Login.AddConfig(QStringLiteral("Users"));
+        TZOLTDataListItem *Item = Users->LookUp(QLatin1String(Key));
+        return Item ? Item : Users->AddConfigItem(QLatin1String(Key), Default);
+    }
+};
+
+// The resource list of "SchedulerSvc" read and written in a session of its own, as a client that
+// skips the window makes it.
+struct TResourceList {
+    explicit TResourceList(const LocalServerLogin::TSession &Session)
+        : Service(Session.Message, Session.Channel) {
+        Service.SetServiceName(QStringLiteral("SchedulerSvc"));
+        Adapter.SetRemoteService(&Service);
+        Table.SetRemoteDataAdapter(&Adapter);
+        Table.SetLogicalName(QStringLiteral("ApptResourcesByUserID"));
+        DACreateSchemaFields(Table, SchedulerSchemaClient::ApptResourcesByUserIDFields);
+        Table.Params().Add(QStringLiteral("USERID"))->SetValue(Variant(1));
+        Table.Open();
+    }
+    QStringList Rows() {
+        QStringList Out;
+        for (Table.First(); !Table.Eof(); Table.Next())
+            Out << QStringLiteral("%1 %2 %3 %4")
+                       .arg(Table.FieldByName(QStringLiteral("USERID"))->AsString(),
+                            Table.FieldByName(QStringLiteral("RESOURCENAME"))->AsString(),
+                            Table.FieldByName(QStringLiteral("RESOURCEVISIBLE"))->AsString(),
+                            Table.FieldByName(QStringLiteral("ORDERID"))->AsString());
+        Table.First();
+        return Out;
+    }
+    void Set(const char *Field, const Variant &Value) {
+        Table.Edit();
+        Table.FieldByName(QLatin1String(Field))->SetValue(Value);
+        Table.Post();
+    }
+
+    TRORemoteService Service;
+    TDARemoteDataAdapter Adapter;
+    TDAMemDataTable Table;
+};
+
+} // namespace
+
+TEST_F(SchedulerWindow, TheResourceListIsTheSessionUsersOwnAndAnotherUsersRowsAreRefused) {
+    Exec(QStringLiteral("INSERT INTO ApptRsrcByUser VALUES (1, 2, 'T', 1)"));
+    const QString Raised = AsUserWithRightsOf("Appointments", 1, [](auto &Session) {
+        TResourceList List(Session);
+        // Asked for user 1's list, the clerk gets rows of their own, made hidden in the
+        // resources' order; the retired ultrasound is not among them.
+        EXPECT_EQ(List.Rows(),
+                  (QStringList{"95 Dr. Whitfield F 1", "95 Dr. Okoye F 2", "95 Exam Room 1 F 3"}));
+        List.Set("RESOURCEVISIBLE", Variant(QStringLiteral("T")));
+        List.Set("ORDERID", Variant(7));
+        List.Adapter.ApplyUpdates({&List.Table});
+        // Another user's row: the key names user 1.
+        List.Table.Next();
+        List.Set("USERID", Variant(1));
+        List.Adapter.ApplyUpdates({&List.Table});
+    });
+    EXPECT_TRUE(Raised.contains(QStringLiteral("The resource list belongs to another user.")))
+        << Raised.toStdString();
+    EXPECT_EQ(Rows(QStringLiteral("SELECT USERID || ' ' || RESOURCEID || ' ' || RESOURCEVISIBLE "
+                                  "|| ' ' || ORDERID FROM ApptRsrcByUser ORDER BY USERID, "
+                                  "RESOURCEID")),
+              (QStringList{"1 2 T 1", "95 1 T 7", "95 2 F 2", "95 3 F 3"}));
+}
+
+TEST_F(SchedulerWindow, TheNavigatorItemOpensTodayAtTheHourTheUserChose) {
+    TZOLTPlugInGroupList Groups{false};
+    TZOLTPlugInItemList Items{false};
+    ZOLTGlobals()->PlugInManager->LoadItems(QLatin1String(T::MainNavigator), Groups, Items, false,
+                                            QString());
+    const TZOLTPlugInItem *Item = nullptr;
+    for (int I = 0; I < Items.Count(); ++I)
+        if (Items.Items(I)->Index == QLatin1String("4D0BCC4435FA48F882C6036411953B50"))
+            Item = Items.Items(I);
+    ASSERT_TRUE(Item);
+    const struct {
+        int Setting;
+        const char *Selected;
+    } Cases[] = {{0, "00:00"}, {23, "23:00"}, {-1, nullptr}};
+    for (const auto &Case : Cases) {
+        SCOPED_TRACE(Case.Setting);
+        UserSetting("SchedulerOpenToTime", -1)->SetAsInteger(Case.Setting);
+        const TDateTime Before = Now();
+        ZOLTGlobals()->PlugInManager->ExecuteItem(*Item, {});
+        TfrmScheduler *Book = LastBook();
+        ASSERT_TRUE(Book);
+        EXPECT_EQ(Book->SelectedDate().Value(), Date().Value());
+        TPlanner *Planner = Book->plnMain;
+        const int Cell = Planner->SelectedCell();
+        if (Case.Selected) {
+            EXPECT_EQ(Hour(Book->CurrSelectedTime()), QLatin1String(Case.Selected));
+        } else {
+            // The cell the current time falls in.
+            EXPECT_GE(Cell, Planner->TimeToCell(TimeOf(Before)));
+            EXPECT_LE(Cell, Planner->TimeToCell(TimeOf(Now())));
+        }
+        // The selected cell is the third row shown; the top rows stay, and so do the last.
+        const int Top = Planner->TopCell();
+        Planner->SetTopCell(Planner->CellCount());
+        EXPECT_EQ(Top, std::min(std::max(0, Cell - 2), Planner->TopCell()));
+        Book->Close();
+    }
+    UserSetting("SchedulerOpenToTime", -1)->SetAsInteger(-1);
+}
+
+TEST_F(SchedulerWindow, OpenedForAResourceTheByResourceTabChoosesItsColumn) {
+    ShowBothDoctors();
+    TfrmScheduler *Book = OpenBook(BusyMonday, EncodeTime(9, 0, 0, 0));
+    ASSERT_TRUE(Book);
+    ClickTab(Book, TfrmScheduler::stByResource);
+    EXPECT_EQ(Captions(Book), (QStringList{"Dr. Whitfield", "Dr. Okoye"}));
+    EXPECT_TRUE(Book->colVisible->Visible());
+    // Another window asks for Dr. Okoye's 9:45 slot.
+    ASSERT_TRUE(OpenScheduler(BusyMonday, EncodeTime(9, 45, 0, 0), 2, nullptr));
+    EXPECT_EQ(Book->plnMain->SelectedPosition(), 1);
+    EXPECT_EQ(Book->CurrSelectedResID(), 2);
+    EXPECT_EQ(Hour(Book->CurrSelectedTime()), QStringLiteral("09:45"));
+    // -1 chooses none: the first column.
+    ASSERT_TRUE(OpenScheduler(BusyMonday, EncodeTime(10, 0, 0, 0), -1, nullptr));
+    EXPECT_EQ(Book->plnMain->SelectedPosition(), 0);
+    ClickTab(Book, TfrmScheduler::stDaily);
+    EXPECT_FALSE(Book->colVisible->Visible());
+}
+
+TEST_F(SchedulerWindow, EachDayGivesItsWeeksOnTheWeekTabs) {
+    TfrmScheduler *Book = OpenBook(BusyMonday, EncodeTime(9, 0, 0, 0));
+    ASSERT_TRUE(Book);
+    const struct {
+        TDateTime Day;
+        const char *SevenFirst, *SevenLast, *FiveFirst, *FiveLast;
+    } Cases[] = {
+        {EncodeDate(2024, 3, 10), "Sunday, Mar 10", "Saturday, Mar 16", "Monday, Mar 11",
+         "Friday, Mar 15"},
+        {EncodeDate(2024, 3, 13), "Sunday, Mar 10", "Saturday, Mar 16", "Monday, Mar 11",
+         "Friday, Mar 15"},
+        {EncodeDate(2024, 3, 16), "Sunday, Mar 10", "Saturday, Mar 16", "Monday, Mar 11",
+         "Friday, Mar 15"},
+    };
+    for (const auto &Case : Cases) {
+        SCOPED_TRACE(Case.SevenFirst);
+        ClickTab(Book, TfrmScheduler::stDaily);
+        ASSERT_TRUE(ClickDay(Book, Case.Day));
+        QTRY_COMPARE(Captions(Book),
+                     QStringList{FormatDateTime(QStringLiteral("dddd, mmm d"), Case.Day)});
+        ClickTab(Book, TfrmScheduler::stSevenDay);
+        QStringList Shown = Captions(Book);
+        ASSERT_EQ(Shown.size(), 7);
+        EXPECT_EQ(Shown.first(), QLatin1String(Case.SevenFirst));
+        EXPECT_EQ(Shown.last(), QLatin1String(Case.SevenLast));
+        ClickTab(Book, TfrmScheduler::stFiveDay);
+        Shown = Captions(Book);
+        ASSERT_EQ(Shown.size(), 5);
+        EXPECT_EQ(Shown.first(), QLatin1String(Case.FiveFirst));
+        EXPECT_EQ(Shown.last(), QLatin1String(Case.FiveLast));
+    }
+    // The second week's appointments of Dr. Whitfield, canceled ones included by default.
+    EXPECT_NE(Book->FindPlannerItem(10, false), nullptr);
+    EXPECT_NE(Book->FindPlannerItem(11, false), nullptr);
+}
+
+TEST_F(SchedulerWindow, HoursThatFollowTheOfficeOrHaveNoneShapeTheActiveCells) {
+    // Dr. Whitfield's Monday follows the office (8:00 to 5:00); Dr. Okoye has no Monday hours.
+    Exec(QStringLiteral("UPDATE ApptRsrc SET MONSTART = 2.0 WHERE ResourceID = 1"));
+    Exec(QStringLiteral("UPDATE ApptRsrc SET MONSTART = 1.0 WHERE ResourceID = 2"));
+    ShowBothDoctors();
+    TfrmScheduler *Book = OpenBook(BusyMonday, EncodeTime(9, 0, 0, 0));
+    ASSERT_TRUE(Book);
+    ClickTab(Book, TfrmScheduler::stByResource);
+    TPlanner *Planner = Book->plnMain;
+    ASSERT_EQ(Planner->Positions(), 2);
+    const auto Active = [Planner](int Position) {
+        QStringList Hours;
+        for (int Cell = 0; Cell < Planner->CellCount(); ++Cell)
+            if (Planner->CellActive(Position, Cell))
+                Hours << FormatDateTime(QStringLiteral("hh:nn"), Planner->CellStartTime(Cell));
+        return Hours.isEmpty() ? QString() : Hours.first() + QLatin1Char('-') + Hours.last();
+    };
+    EXPECT_EQ(Active(0), QStringLiteral("08:00-16:45"));
+    EXPECT_EQ(Active(1), QString());
+    Exec(QStringLiteral("UPDATE ApptRsrc SET MONSTART = 0.333333333333333 WHERE ResourceID = 1"));
+    Exec(QStringLiteral("UPDATE ApptRsrc SET MONSTART = 0.375 WHERE ResourceID = 2"));
+}
+
+TEST_F(SchedulerWindow, EntireDayItemsStandInAHeaderTallEnoughForTheFullestColumn) {
+    Exec(QStringLiteral("INSERT INTO ApptRsrcByUser VALUES (1, 1, 'T', 1), (1, 3, 'T', 2)"));
+    Exec(QStringLiteral(
+             "INSERT INTO ApptEvnt (AppointmentEventID, AppointmentEventName, StartDate, EndDate, "
+             "EventType, ResourceID, EntireDayEvent) VALUES "
+             "(900, 'Réunion', %1, %1, 'A', 1, 'T'), (901, 'Audit', %1, %1, 'A', 3, 'T')")
+             .arg(BusyMonday.Value()));
+    TfrmScheduler *Book = OpenBook(BusyMonday, EncodeTime(9, 0, 0, 0));
+    ASSERT_TRUE(Book);
+    ClickTab(Book, TfrmScheduler::stByResource);
+    // Dr. Whitfield's conference and the meeting; the exam room's audit.
+    EXPECT_EQ(Book->AppointmentGroups().Items[0]->EntireDayEvents.size(), 2u);
+    EXPECT_EQ(Book->AppointmentGroups().Items[1]->EntireDayEvents.size(), 1u);
+    EXPECT_EQ(Book->plnMain->HeaderHeight(), 64);
+    TPlannerItem *Meeting = Book->FindPlannerItem(900, true);
+    ASSERT_TRUE(Meeting);
+    EXPECT_TRUE(Meeting->EntireDay());
+    EXPECT_TRUE(Meeting->ReadOnly());
+    EXPECT_EQ(Meeting->CaptionText(), QStringLiteral("Réunion"));
+    Exec(QStringLiteral("DELETE FROM ApptEvnt WHERE AppointmentEventID >= 900"));
+}
+
+TEST_F(SchedulerWindow, AUserWhoMayOnlyLookCannotDragAnAppointmentAndOneWhoMayNotLookGetsNoBook) {
+    Login().Values[QStringLiteral("Appointments")] = 1;
+    TfrmScheduler *Book = OpenBook(BusyMonday, EncodeTime(9, 0, 0, 0));
+    ASSERT_TRUE(Book);
+    TPlannerItem *Marco = Book->FindPlannerItem(1, false);
+    ASSERT_TRUE(Marco);
+    EXPECT_FALSE(Marco->Movable());
+    EXPECT_FALSE(Marco->Sizable());
+    const QRect Where = Book->plnMain->ItemRect(Marco);
+    ASSERT_FALSE(Where.isEmpty());
+    QWidget *Grid = Book->plnMain->viewport();
+    QTest::mousePress(Grid, Qt::LeftButton, {}, Where.center());
+    QTest::mouseMove(Grid, Where.center() + QPoint(0, 60));
+    QTest::mouseRelease(Grid, Qt::LeftButton, {}, Where.center() + QPoint(0, 60));
+    EXPECT_EQ(Hour(Marco->StartTime()), QStringLiteral("09:00"));
+    EXPECT_EQ(Book->plnMain->ItemRect(Marco), Where);
+    // Events never move, whoever looks.
+    Book->Close();
+    QApplication::processEvents();
+
+    Login().Values[QStringLiteral("Appointments")] = 0;
+    Login().Asked.clear();
+    EXPECT_FALSE(OpenScheduler(BusyMonday, EncodeTime(9, 0, 0, 0), 0, nullptr));
+    // The view right asked for with its refusal shown.
+    EXPECT_TRUE(Login().Asked.contains(QStringLiteral("Appointments:0!")))
+        << Login().Asked.join(u' ').toStdString();
+    EXPECT_EQ(LastBook(), nullptr);
+    Login().Values[QStringLiteral("Appointments")] = 0xF;
+    Book = OpenBook(BusyMonday, EncodeTime(9, 0, 0, 0));
+    ASSERT_TRUE(Book);
+    Marco = Book->FindPlannerItem(1, false);
+    ASSERT_TRUE(Marco);
+    EXPECT_TRUE(Marco->Movable());
+}
+
+namespace {
+
+// The texts a painter draws, with where and in which font.
+class TTextRecorder final : public QPaintDevice {
+public:
+    struct TText {
+        QString Text;
+        QPointF At;
+        bool Italic;
+    };
+    explicit TTextRecorder(QSize Size)
+        : FSize(Size) {}
+    QPaintEngine *paintEngine() const override { return &FEngine; }
+    const QList<TText> &Texts() const { return FEngine.Texts; }
+
+protected:
+    int metric(PaintDeviceMetric Metric) const override {
+        switch (Metric) {
+        case PdmWidth:
+            return FSize.width();
+        case PdmHeight:
+            return FSize.height();
+        case PdmDpiX:
+        case PdmDpiY:
+        case PdmPhysicalDpiX:
+        case PdmPhysicalDpiY:
+            return 96;
+        case PdmDepth:
+            return 32;
+        case PdmDevicePixelRatio:
+            return 1;
+        case PdmDevicePixelRatioScaled:
+            return int(QPaintDevice::devicePixelRatioFScale());
+        default:
+            return 1;
+        }
+    }
+
+private:
+    struct TEngine final : QPaintEngine {
+        TEngine()
+            : QPaintEngine(QPaintEngine::AllFeatures) {}
+        bool begin(QPaintDevice *) override { return true; }
+        bool end() override { return true; }
+        void updateState(const QPaintEngineState &) override {}
+        void drawPixmap(const QRectF &, const QPixmap &, const QRectF &) override {}
+        void drawTextItem(const QPointF &P, const QTextItem &Item) override {
+            Texts << TText{Item.text(), painter()->transform().map(P), Item.font().italic()};
+        }
+        void drawPolygon(const QPointF *, int, PolygonDrawMode) override {}
+        void drawPath(const QPainterPath &) override {}
+        Type type() const override { return QPaintEngine::User; }
+        QList<TTextRecorder::TText> Texts;
+    };
+    QSize FSize;
+    mutable TEngine FEngine;
+};
+
+} // namespace
+
+TEST_F(SchedulerWindow, ASlotsNamePrintsItalicWhereItStartsAndInTheTopRow) {
+    ShowBothDoctors();
+    // Dr. Okoye's procedure block, 2:00 to 3:30 on Tuesdays.
+    const TDateTime Tuesday = EncodeDate(2024, 3, 12);
+    TfrmScheduler *Book = OpenBook(Tuesday, EncodeTime(14, 0, 0, 0));
+    ASSERT_TRUE(Book);
+    ClickTab(Book, TfrmScheduler::stByResource);
+    TPlanner *Planner = Book->plnMain;
+    const auto Printed = [Planner] {
+        TTextRecorder Device(Planner->viewport()->size());
+        QPainter Painter(&Device);
+        Planner->PaintTo(Painter);
+        Painter.end();
+        QStringList Rows;
+        for (const auto &Text : Device.Texts())
+            if (Text.Text == QLatin1String("Procedures")) {
+                const int Cell =
+                    (int(Text.At.y()) - Planner->HeaderHeight()) / Planner->CellHeight() +
+                    Planner->TopCell();
+                Rows << FormatDateTime(QStringLiteral("hh:nn"), Planner->CellStartTime(Cell)) +
+                            (Text.Italic ? QStringLiteral(" italic") : QString());
+            }
+        return Rows;
+    };
+    Planner->SetTopCell(Planner->TimeToCell(EncodeTime(13, 0, 0, 0)));
+    EXPECT_EQ(Printed(), QStringList{"14:00 italic"});
+    // Scrolled into the block, its name heads the top row as well.
+    Planner->SetTopCell(Planner->TimeToCell(EncodeTime(14, 30, 0, 0)));
+    EXPECT_EQ(Printed(), QStringList{"14:30 italic"});
+}
+
+TEST_F(SchedulerWindow, TheHintShowsTheRecordsTextAsTypedWithPoliciesAndBalance) {
+    Exec(QStringLiteral("UPDATE Appt SET ReasonForAppointment = '<i>x</i> & y' WHERE "
+                        "AppointmentID = 1"));
+    Exec(QStringLiteral("UPDATE Balance SET BalanceIns = -125000 WHERE PatientID = 1 AND "
+                        "BalanceType = 'P'"));
+    TfrmScheduler *Book = OpenBook(BusyMonday, EncodeTime(9, 0, 0, 0));
+    ASSERT_TRUE(Book);
+    const auto Hint = [Book](int AppointmentID) {
+        TPlannerItem *Item = Book->FindPlannerItem(AppointmentID, false);
+        if (!Item)
+            return QString();
+        const QRect Where = Book->plnMain->ItemRect(Item);
+        QHelpEvent Event(QEvent::ToolTip, Where.center(),
+                         Book->plnMain->viewport()->mapToGlobal(Where.center()));
+        QApplication::sendEvent(Book->plnMain->viewport(), &Event);
+        QTextDocument Text;
+        Text.setHtml(QToolTip::text());
+        return Text.toPlainText();
+    };
+    const QString Marco = Hint(1);
+    EXPECT_TRUE(Marco.contains(QStringLiteral("<i>x</i> & y"))) << Marco.toStdString();
+    EXPECT_TRUE(Marco.contains(QStringLiteral("Patient Balance: ($12.50)"))) << Marco.toStdString();
+    const QStringList Lines = Marco.split(QLatin1Char('\n'));
+    ASSERT_GE(Lines.size(), 2);
+    EXPECT_TRUE(Lines[Lines.size() - 2].startsWith(QStringLiteral("1) "))) << Marco.toStdString();
+    EXPECT_TRUE(Lines.last().startsWith(QStringLiteral("2) "))) << Marco.toStdString();
+    // Not yet a patient: no policies, no balance.
+    const QString Nadia = Hint(4);
+    EXPECT_TRUE(Nadia.endsWith(QStringLiteral("Patient Balance: $0.00\nNo Insurance")))
+        << Nadia.toStdString();
+    Exec(QStringLiteral("UPDATE Appt SET ReasonForAppointment = 'Blood pressure check' WHERE "
+                        "AppointmentID = 1"));
+    Exec(QStringLiteral("UPDATE Balance SET BalanceIns = 1200000 WHERE PatientID = 1 AND "
+                        "BalanceType = 'P'"));
+}
+
+TEST_F(SchedulerWindow, TheLastVisibleResourceStaysAndTheOrderIsKeptForItsUserAlone) {
+    TfrmScheduler *Book = OpenBook(BusyMonday, EncodeTime(9, 0, 0, 0));
+    ASSERT_TRUE(Book);
+    ClickTab(Book, TfrmScheduler::stByResource);
+    // A new user's list shows its first resource.
+    EXPECT_EQ(Captions(Book), QStringList{"Dr. Whitfield"});
+    TdxDBTreeList *Tree = Book->tlsResources;
+    const auto Click = [Tree](const char *Name, TTreeListColumn *Column) {
+        for (int I = 0; I < Tree->Count(); ++I) {
+            TTreeListNode *Node = Tree->Items(I);
+            if (Node->Values(0).AsString() != QLatin1String(Name))
+                continue;
+            const QRect Cell = Tree->CellRect(Node, Column->Index());
+            QTest::mouseClick(Tree->viewport(), Qt::LeftButton, {}, Cell.center());
+            return true;
+        }
+        return false;
+    };
+    ASSERT_TRUE(Click("Dr. Whitfield", Book->colVisible));
+    EXPECT_EQ(
+        Balloon(Book),
+        QStringLiteral("At least one resource must be selected at all times.  The resource "
+                       "you tried to uncheck is the last visible one.  Make sure at least one "
+                       "other resource is visible before unchecking another."));
+    EXPECT_EQ(Captions(Book), QStringList{"Dr. Whitfield"});
+    ASSERT_TRUE(Click("Dr. Okoye", Book->colVisible));
+    EXPECT_EQ(Captions(Book), (QStringList{"Dr. Whitfield", "Dr. Okoye"}));
+    ASSERT_TRUE(Click("Dr. Okoye", Book->colResource));
+    ClickToolbarItem(Book->tbrResources, Book->actMoveUp);
+    EXPECT_EQ(Captions(Book), (QStringList{"Dr. Okoye", "Dr. Whitfield"}));
+    EXPECT_FALSE(Book->actMoveUp->isEnabled()) << "first row";
+    Book->Close();
+    QApplication::processEvents();
+    EXPECT_EQ(Rows(QStringLiteral("SELECT RESOURCEID || ' ' || RESOURCEVISIBLE FROM "
+                                  "ApptRsrcByUser WHERE USERID = 1 ORDER BY ORDERID")),
+              (QStringList{"2 T", "1 T", "3 F"}));
+
+    // The next time, the same; another user keeps the resources' own order.
+    Book = OpenBook(BusyMonday, EncodeTime(9, 0, 0, 0));
+    ASSERT_TRUE(Book);
+    ClickTab(Book, TfrmScheduler::stByResource);
+    EXPECT_EQ(Captions(Book), (QStringList{"Dr. Okoye", "Dr. Whitfield"}));
+    AsUserWithRightsOf("Appointments", 1, [](auto &Session) {
+        TResourceList List(Session);
+        EXPECT_EQ(List.Rows().first(), QStringLiteral("95 Dr. Whitfield F 1"));
+    });
+}
+
+TEST_F(SchedulerWindow, AFirstVersionSettingsListComesBackAsTheSecond) {
+    // The settings are the logged-in user's, kept as text by this program's login.
+    Login().SetLoggedIn(true);
+    auto &Store = TStoredTestDataList::Store();
+    const QPair<QString, int> Key{QStringLiteral("TFRMSCHEDULER"), 1};
+    Store.insert(Key,
+                 QStringLiteral("Version=1\r\nsmnPrint=AD588AC9779F4AE9A5DE979710834DF7,"
+                                "A875D1BB71884339B30713AC75EDC5EB\r\npgeMainActivePageIndex=2"));
+    TfrmScheduler *Book = OpenBook(BusyMonday, EncodeTime(9, 0, 0, 0));
+    ASSERT_TRUE(Book);
+    EXPECT_EQ(Book->ActiveTab(), TfrmScheduler::stFiveDay) << "the stored tab";
+    ClickTab(Book, TfrmScheduler::stSevenDay);
+    Book->Close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    const QString Stored = Store.value(Key);
+    const QStringList Lines = Stored.split(QStringLiteral("\r\n"));
+    EXPECT_TRUE(Lines.contains(QStringLiteral("Version=2"))) << Stored.toStdString();
+    EXPECT_TRUE(Lines.contains(QStringLiteral(
+        "smnPrint=135BDDB712854D0FBE0474B8ADD94792,A875D1BB71884339B30713AC75EDC5EB")))
+        << Stored.toStdString();
+    EXPECT_TRUE(Lines.contains(QStringLiteral("pgeMainActivePageIndex=1"))) << Stored.toStdString();
+    Store.remove(Key);
+    Login().SetLoggedIn(false);
+}
+
+// The four tabs of the busy Monday at the window's default size, saved as pictures to look at
+// when KELVA_SCHEDULER_SHOTS names a folder.
+TEST_F(SchedulerWindow, EachTabShowsTheBusyMondayAtTheDefaultSize) {
+    ShowBothDoctors();
+    TfrmScheduler *Book = OpenBook(BusyMonday, EncodeTime(9, 0, 0, 0));
+    ASSERT_TRUE(Book);
+    const QString Folder = qEnvironmentVariable("KELVA_SCHEDULER_SHOTS");
+    const int Columns[] = {1, 7, 5, 2};
+    for (int Tab = TfrmScheduler::stDaily; Tab <= TfrmScheduler::stByResource; ++Tab) {
+        ClickTab(Book, Tab);
+        EXPECT_EQ(Book->plnMain->Positions(), Columns[Tab]);
+        EXPECT_NE(Book->FindPlannerItem(1, false), nullptr) << "Marco at 9:00, tab " << Tab;
+        if (!Folder.isEmpty())
+            Book->grab().save(QStringLiteral("%1/scheduler-tab%2.png").arg(Folder).arg(Tab));
+    }
+}
