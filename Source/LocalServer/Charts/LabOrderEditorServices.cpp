@@ -222,10 +222,12 @@ TLabOrderAOEQuestionDataType DataTypeOf(const QString &code) {
 
 namespace LabOrderEditorServices {
 
-void PrepareKind(TLocalRecordKind &kind, TLocalServer &server) {
+void PrepareKind(TLocalRecordKind &kind, TLocalServer &server, std::vector<TDAServerTable> others) {
     auto schema = std::make_shared<TDAServiceSchema>();
     schema->ServiceName = QStringLiteral("LabOrderSvc");
     schema->Tables = Tables(server);
+    for (TDAServerTable &table : others)
+        schema->Tables.push_back(std::move(table));
     kind.DataID = schema->ServiceName;
     kind.PermissionKey = LabOrdersKey;
     kind.GuardedMainTable = QStringLiteral("LabOrderEditor");

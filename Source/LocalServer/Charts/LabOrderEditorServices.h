@@ -1,8 +1,11 @@
 #pragma once
 
+#include "DADataTableService.h"
+
 #include <QString>
 
 #include <memory>
+#include <vector>
 
 class QSqlDatabase;
 class TLabOrderAOEQuestionList;
@@ -18,8 +21,10 @@ struct TLocalRecordKind;
 // the server's and never taken from a client.
 namespace LabOrderEditorServices {
 
-// The kind's data ID, right and tables; the service is the caller's.
-void PrepareKind(TLocalRecordKind &kind, TLocalServer &server);
+// The kind's data ID, right and tables (the editor's, then Others: the service's other tables);
+// the service is the caller's.
+void PrepareKind(TLocalRecordKind &kind, TLocalServer &server,
+                 std::vector<TDAServerTable> others = {});
 
 // The questions the lab asks when the test is ordered, in their order; a pick list's entries in
 // theirs.

@@ -402,8 +402,9 @@ QWidget *TfrmLabOrderEditor::BuildMainPage() {
     grdTests->setParent(grpTests);
     grdTests->SetDataSource(dsrTests);
     grdTests->SetOption(TDBGridOption::gopEditing, true);
-    grdTests->SetOption(TDBGridOption::gopImmediateEditor, true);
-    grdTests->CreateColumn(QStringLiteral("LABTESTNAME"))->SetCaption(LoText("Lab Order Tests"));
+    TDBGridColumn *TestName = grdTests->CreateColumn(QStringLiteral("LABTESTNAME"));
+    TestName->SetCaption(LoText("Lab Order Tests"));
+    TestName->SetSortOrder(TDBGridSortOrder::gsoAscending);
     grdTests->CreateColumn(QStringLiteral("LABORDERIDENTIFIER"))
         ->SetCaption(LoText("Order Identifier"));
     for (int I = 0; I < 2; ++I)
@@ -452,7 +453,9 @@ QWidget *TfrmLabOrderEditor::BuildMainPage() {
     grdDiagnoses->SetOption(TDBGridOption::gopRowSelect, true);
     grdDiagnoses->CreateColumn(QStringLiteral("DIAGNOSISCODE"))->SetCaption(LoText("Code"));
     grdDiagnoses->CreateColumn(QStringLiteral("DIAGNOSISCODENAME"))->SetCaption(LoText("Name"));
-    grdDiagnoses->CreateColumn(QStringLiteral("ORDERID"))->SetCaption(LoText("Ord"));
+    TDBGridColumn *Position = grdDiagnoses->CreateColumn(QStringLiteral("ORDERID"));
+    Position->SetCaption(LoText("Ord"));
+    Position->SetSortOrder(TDBGridSortOrder::gsoAscending);
     grdDiagnoses->setContextMenuPolicy(Qt::ActionsContextMenu);
     grdDiagnoses->addActions({actAddDiagnosis, actRemoveDiagnosis, actMoveUp, actMoveDown});
     Diagnoses->addWidget(grdDiagnoses, 1);
@@ -838,9 +841,12 @@ void TfrmLabOrderEditor::UpdateControls() {
     actRemoveTest->setEnabled(HasTests && !ReadOnly());
     lblNoTests->setVisible(!HasTests);
     actRemoveDiagnosis->setEnabled(HasDiagnoses && !ReadOnly());
-    const int Row = HasDiagnoses ? tblDiagnoses->RecNo() : 0;
-    actMoveUp->setEnabled(actRemoveDiagnosis->isEnabled() && Row > 1);
-    actMoveDown->setEnabled(actRemoveDiagnosis->isEnabled() && Row < tblDiagnoses->RecordCount());
+    // By position, which the list is sorted by.
+    const int Position =
+        HasDiagnoses ? tblDiagnoses->FieldByName(QStringLiteral("ORDERID"))->AsInteger() : 0;
+    actMoveUp->setEnabled(actRemoveDiagnosis->isEnabled() && Position > 0);
+    actMoveDown->setEnabled(actRemoveDiagnosis->isEnabled() &&
+                            Position < tblDiagnoses->RecordCount() - 1);
     lblNoDiagnoses->setVisible(!HasDiagnoses);
     // An encounter's order is the encounter's provider's.
     const bool OwnProvider = FEncounterID.isEmpty();
@@ -989,19 +995,6 @@ void TfrmLabOrderEditor::AddEncounterDiagnosis(int Index) {
     if (const TDiagnosis *Diagnosis = (*FAssessments)[Index]->Diagnosis())
         AppendDiagnosis(Diagnosis->DiagnosisID(), Diagnosis->DiagnosisCode(),
                         Diagnosis->DiagnosisName());
-}
-
-// Positions from 0 in the rows' order.
-void TfrmLabOrderEditor::RenumberDiagnoses() {
-    int Position = 0;
-    for (tblDiagnoses->First(); !tblDiagnoses->Eof(); tblDiagnoses->Next(), ++Position) {
-        TField *Order = tblDiagnoses->FieldByName(QStringLiteral("ORDERID"));
-        if (!Order->IsNull() && Order->AsInteger() == Position)
-            continue;
-        tblDiagnoses->Edit();
-        Order->SetAsInteger(Position);
-        tblDiagnoses->Post();
-    }
 }
 
 void TfrmLabOrderEditor::RemoveDiagnosis() {

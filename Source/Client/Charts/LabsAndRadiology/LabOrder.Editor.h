@@ -167,7 +167,6 @@ private:
     QString FieldText(const char *Name) const;
     bool HasDiagnosisCode(const QString &Code) const;
     void AppendDiagnosis(int DiagnosisCodeID, const QString &Code, const QString &Name);
-    void RenumberDiagnoses();
     void DeleteAllTests();
     void ShowProblem(QWidget *Page, QWidget *Control, const QString &Message);
 

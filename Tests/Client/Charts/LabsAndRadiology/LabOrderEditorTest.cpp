@@ -18,6 +18,8 @@
 #include "uZOLTDBLookupComboBox.h"
 
 #include "KelButton.h"
+#include "KelDBIDComboBox.h"
+#include "KelDBDatePicker.h"
 
 #include "KVSvrCharts_Intf.h"
 
@@ -29,8 +31,11 @@
 #include "UI/TreeList.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QMenu>
+#include <QTimer>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabBar>
@@ -65,6 +70,18 @@ protected:
                  "INSERT INTO ChEncntr (EncounterID, PatientID, ENCOUNTERDATE, ENCOUNTERSTATUS, "
                  "TEMPLATETYPE, DOCTORID, LOCATIONID) VALUES "
                  "('0E800000000000000000000000000001', 7, 45000, 'N', 'S', 2, 1)",
+                 // The encounter's three assessments, and a test City Lab offers without an
+                 // order code.
+                 "DELETE FROM ChProb WHERE ENCOUNTERID LIKE '0E8%'",
+                 "INSERT INTO ChProb (PROBLEMID, PATIENTID, ENCOUNTERID, DIAGNOSISCODEID, "
+                 "ORDERID) VALUES ('0E810000000000000000000000000001', 7, "
+                 "'0E800000000000000000000000000001', 1, 0), ('0E810000000000000000000000000002', "
+                 "7, '0E800000000000000000000000000001', 2, 1), "
+                 "('0E810000000000000000000000000003', 7, '0E800000000000000000000000000001', "
+                 "51, 2)",
+                 "INSERT OR IGNORE INTO CHLABTOTEST (LABTOTESTID, LABID, LABTESTID, "
+                 "LABIDENTIFIER) VALUES ('0E820000000000000000000000000001', "
+                 "'1A000000000000000000000000000001', '1B000000000000000000000000000006', 'GLU')",
              })
             Exec(QLatin1String(Sql));
         Plan = TfrmZOLTForm::CreateMDI<TfrmEncounterPlan>(FOwner.get());
@@ -172,6 +189,57 @@ protected:
         QTest::mouseClick(View->viewport(), Qt::LeftButton, {},
                           View->RowRect(View->Items(0), 0).center());
     }
+    // The pick list's entry chosen with the Down key in the question's editor.
+    static void Pick(TfrmLabOrderEditor *Editor, const QString &Caption, const QString &Entry) {
+        Editor->pgcMain->setCurrentWidget(Editor->tabAOE);
+        TInspector *View = Editor->inspAOE;
+        TInspectorRow *Target = nullptr;
+        for (TInspectorRow *Row : View->AllRows())
+            if (Row->Caption() == Caption)
+                Target = Row;
+        ASSERT_NE(Target, nullptr) << Caption.toStdString();
+        QTest::mouseClick(View->viewport(), Qt::LeftButton, {}, View->RowRect(Target, 1).center());
+        QComboBox *Box = nullptr;
+        for (QComboBox *Child : View->viewport()->findChildren<QComboBox *>())
+            if (Child->isVisible())
+                Box = Child;
+        ASSERT_NE(Box, nullptr);
+        ASSERT_TRUE(ChooseByDownKeys(Box, Entry));
+        QTest::mouseClick(View->viewport(), Qt::LeftButton, {},
+                          View->RowRect(View->Items(0), 0).center());
+    }
+    // The "From Encounter" menu opened with a click and its entry clicked.
+    static void FromEncounter(TfrmLabOrderEditor *Editor, int Entry) {
+        auto *Timer = new QTimer;
+        QObject::connect(Timer, &QTimer::timeout, [Timer, Entry] {
+            auto *Menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+            if (!Menu || !Menu->isVisible())
+                return;
+            Timer->stop();
+            Timer->deleteLater();
+            QTest::mouseClick(Menu, Qt::LeftButton, {},
+                              Menu->actionGeometry(Menu->actions().value(Entry)).center());
+        });
+        Timer->start(5);
+        QTest::mouseClick(Editor->btnFromEncounter, Qt::LeftButton);
+    }
+    // The diagnoses as "position code", in the grid's order.
+    static QStringList Diagnoses(TfrmLabOrderEditor *Editor) {
+        QStringList Lines;
+        const QStringList Codes = Column(Editor->tblDiagnoses, "DIAGNOSISCODE");
+        const QStringList Positions = Column(Editor->tblDiagnoses, "ORDERID");
+        for (int I = 0; I < Codes.size(); ++I)
+            Lines << Positions[I] + u' ' + Codes[I];
+        Lines.sort();
+        return Lines;
+    }
+    static void ClickDiagnosis(TfrmLabOrderEditor *Editor, const QString &Code) {
+        QAbstractItemModel *Model = Editor->grdDiagnoses->model();
+        for (int Row = 0; Row < Model->rowCount(); ++Row)
+            if (Model->data(Model->index(Row, 0)).toString() == Code)
+                QTest::mouseClick(Editor->grdDiagnoses->viewport(), Qt::LeftButton, {},
+                                  Editor->grdDiagnoses->visualRect(Model->index(Row, 0)).center());
+    }
     static QStringList TestNames(TfrmLabOrderEditor *Editor) {
         return Column(Editor->tblTests, "LABTESTNAME");
     }
@@ -182,7 +250,8 @@ protected:
             "SELECT 'order ' || l.LABNAME || ' ' || o.DOCTORID || ' ' || o.PATIENTID || ' ' || "
             "ifnull(o.LABORDERCOMMENTS, '') FROM CHORDLAB o JOIN CHLABS l ON l.LABID = o.LABID "
             "WHERE o.ENCOUNTERID = '0E800000000000000000000000000001' UNION ALL SELECT 'test ' "
-            "|| t.LABTESTNAME FROM CHORDLABTEST x JOIN CHLBTEST t ON t.LABTESTID = x.LABTESTID "
+            "|| t.LABTESTNAME || ' ' || x.STAT FROM CHORDLABTEST x JOIN CHLBTEST t ON t.LABTESTID "
+            "= x.LABTESTID "
             "WHERE x.LABORDERID NOT LIKE '1C%' UNION ALL SELECT 'answer ' || q.QUESTION || '=' "
             "|| a.LABTESTAOEVALUE FROM CHORDLABTESTAOE a JOIN CHLABTESTAOE q ON q.LABTESTAOEID "
             "= a.LABTESTAOEID WHERE a.LABORDERID NOT LIKE '1C%' UNION ALL SELECT 'task ' || "
@@ -207,6 +276,14 @@ TEST_F(LabOrderEditor, AnOrderWithARequiredQuestionIsSavedOnlyAnsweredAndWholeWi
     EXPECT_EQ(Questions(Editor),
               (QStringList{"Lipid panel", "  Hours fasting*", "  Collection site"}));
     EXPECT_EQ(Editor->pgcMain->tabBar()->tabTextColor(1), QColor(Qt::red));
+    // The lipid panel STAT: its row clicked, the space bar on its box.
+    {
+        QAbstractItemModel *Model = Editor->grdTests->model();
+        QTest::mouseClick(Editor->grdTests->viewport(), Qt::LeftButton, {},
+                          Editor->grdTests->visualRect(Model->index(1, 0)).center());
+        Editor->grdTests->SetFocusedColumn(Editor->grdTests->Columns(2));
+        QTest::keyClick(Editor->grdTests, Qt::Key_Space);
+    }
     Editor->findChild<QPlainTextEdit *>(QStringLiteral("mmoComments"))->setFocus();
     TypeKeys(Editor->findChild<QPlainTextEdit *>(QStringLiteral("mmoComments")),
              QStringLiteral("Nüchtern – früh"));
@@ -221,8 +298,8 @@ TEST_F(LabOrderEditor, AnOrderWithARequiredQuestionIsSavedOnlyAnsweredAndWholeWi
     Click(Editor->bbnSaveAndClose);
     FreeReleased();
     EXPECT_EQ(StoredOrders(),
-              (QStringList{"order City Lab 2 7 Nüchtern – früh", "test Complete blood count",
-                           "test Lipid panel", "answer Hours fasting=12", "task LOR 2 7"}));
+              (QStringList{"order City Lab 2 7 Nüchtern – früh", "test Complete blood count F",
+                           "test Lipid panel T", "answer Hours fasting=12", "task LOR 2 7"}));
     // The plan heard of it (199) and shows the order.
     ASSERT_EQ(PlanOrders().size(), 1);
     EXPECT_TRUE(PlanOrders()[0].contains(QStringLiteral("City Lab")))
@@ -279,13 +356,7 @@ TEST_F(LabOrderEditor, TheQuestionsFollowTheTestsAndTheLabAtOnce) {
     }
     // Stored and opened again: the answers read back into their questions.
     Answer(Editor, QStringLiteral("Clinical indication"), QStringLiteral("Halsweh – 3 Tage"));
-    Editor->pgcMain->setCurrentWidget(Editor->tabAOE);
-    TInspector *View = Editor->inspAOE;
-    for (TInspectorRow *Row : View->AllRows())
-        if (Row->Caption() == QLatin1String("Specimen source")) {
-            View->SetFocusedRow(Row);
-            View->UserEdited(Row, QStringLiteral("THR"));
-        }
+    Pick(Editor, QStringLiteral("Specimen source"), QStringLiteral("Throat"));
     const QString OrderID = Editor->PKValue();
     Click(Editor->bbnSaveAndClose);
     FreeReleased();
@@ -304,6 +375,24 @@ TEST_F(LabOrderEditor, LabCorpsSectionsAndTheirCheckGoWithTheLabsType) {
     ASSERT_TRUE(ChooseLab(Editor, QStringLiteral("Regional Reference Lab")));
     EXPECT_TRUE(Editor->grpBloodLead->isVisibleTo(Editor));
     EXPECT_TRUE(Editor->pgcMain->isTabVisible(Editor->pgcMain->indexOf(Editor->tabAFP)));
+    // The method date follows the gestational-age method.
+    auto *Method = Editor->findChild<TKelDBIDComboBox *>(QStringLiteral("cbxGACALCMETHOD"));
+    ASSERT_NE(Method, nullptr);
+    Editor->pgcMain->setCurrentWidget(Editor->tabAFP);
+    // Down the list from its top: Ultrasound leaves the caption LMP gave.
+    Method->setFocus();
+    QTest::keyClick(Method, Qt::Key_Home);
+    for (const auto &[Choice, Caption, Enabled] :
+         {std::tuple{"EDD/EDC", "EDD", true}, std::tuple{"LMP", "LMP", true},
+          std::tuple{"Ultrasound", "LMP", false}}) {
+        SCOPED_TRACE(Choice);
+        for (int I = 0; I < Method->count() && Method->ShowText(Method->currentIndex()) != Choice;
+             ++I)
+            QTest::keyClick(Method, Qt::Key_Down);
+        EXPECT_EQ(Editor->lblMethodDate->text(), QLatin1String(Caption));
+        EXPECT_EQ(Editor->dtpMethodDate->isEnabled(), Enabled);
+    }
+    Editor->pgcMain->setCurrentWidget(Editor->tabMain);
     AddTests(Editor, {QStringLiteral("Lipid panel")});
     QTest::mouseClick(Editor->chkBloodLead, Qt::LeftButton, {},
                       QPoint(8, Editor->chkBloodLead->height() / 2));
@@ -338,4 +427,59 @@ TEST_F(LabOrderEditor, ADeleteFromThePlanTakesTheOrderAndItsTask) {
     EXPECT_EQ(Asked, QStringList{"Are you sure you want to delete this lab order?"});
     EXPECT_EQ(StoredOrders(), QStringList());
     EXPECT_EQ(PlanOrders(), QStringList());
+}
+
+TEST_F(LabOrderEditor, TheEncountersDiagnosesKeepTheirPositionsFromNought) {
+    TfrmLabOrderEditor *Editor = AddFromPlan();
+    ASSERT_NE(Editor, nullptr);
+    EXPECT_EQ(Editor->mnuFromEncounter->actions().size(), 3);
+    EXPECT_EQ(Editor->mnuFromEncounter->actions().value(2)->text(), QStringLiteral("J45 - Asthma"));
+    EXPECT_FALSE(Editor->actRemoveDiagnosis->isEnabled());
+    for (int Entry : {0, 1, 2, 1})
+        FromEncounter(Editor, Entry);
+    EXPECT_EQ(Diagnoses(Editor), (QStringList{"0 E11.9", "1 E11.65", "2 J45"}))
+        << "a code already on the order is not added again";
+    const struct {
+        const char *Step;
+        const char *Code;
+        QAction *TfrmLabOrderEditor::*Action;
+        QStringList After;
+    } Steps[] = {
+        {"the first moved down",
+         "E11.9",
+         &TfrmLabOrderEditor::actMoveDown,
+         {"0 E11.65", "1 E11.9", "2 J45"}},
+        {"the last moved up",
+         "J45",
+         &TfrmLabOrderEditor::actMoveUp,
+         {"0 E11.65", "1 J45", "2 E11.9"}},
+        {"the second of three removed",
+         "J45",
+         &TfrmLabOrderEditor::actRemoveDiagnosis,
+         {"0 E11.65", "1 E11.9"}},
+    };
+    for (const auto &Step : Steps) {
+        SCOPED_TRACE(Step.Step);
+        ClickDiagnosis(Editor, QLatin1String(Step.Code));
+        ClickToolbarItem(Editor->barDiagnoses, Editor->*Step.Action);
+        EXPECT_EQ(Diagnoses(Editor), Step.After);
+    }
+    ClickDiagnosis(Editor, QStringLiteral("E11.65"));
+    EXPECT_FALSE(Editor->actMoveUp->isEnabled()) << "the first cannot move up";
+    EXPECT_TRUE(Editor->actMoveDown->isEnabled());
+
+    ASSERT_TRUE(ChooseLab(Editor, QStringLiteral("City Lab")));
+    // A test without the lab's order code is refused where it is chosen.
+    const QStringList Refused = AnsweredBoxes([&] { AddTests(Editor, {"Glucose, fasting"}); });
+    EXPECT_EQ(Refused, QStringList{"The selected test does not have an order code associated "
+                                   "with this lab.  You can only select tests that have an order "
+                                   "identifier."});
+    EXPECT_EQ(TestNames(Editor), QStringList());
+    AddTests(Editor, {QStringLiteral("Complete blood count")});
+    Click(Editor->bbnSaveAndClose);
+    FreeReleased();
+    EXPECT_EQ(Rows(QStringLiteral("SELECT g.ORDERID || ' ' || d.DiagnosisCode FROM CHORDLABDIAG g "
+                                  "JOIN DiagCode d ON d.DiagnosisCodeID = g.DIAGNOSISCODEID "
+                                  "WHERE g.LABORDERID NOT LIKE '1C%' ORDER BY g.ORDERID")),
+              (QStringList{"0 E11.65", "1 E11.9"}));
 }
