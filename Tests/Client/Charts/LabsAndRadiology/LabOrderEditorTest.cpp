@@ -483,3 +483,26 @@ TEST_F(LabOrderEditor, TheEncountersDiagnosesKeepTheirPositionsFromNought) {
                                   "WHERE g.LABORDERID NOT LIKE '1C%' ORDER BY g.ORDERID")),
               (QStringList{"0 E11.65", "1 E11.9"}));
 }
+
+TEST_F(LabOrderEditor, AnOrderOutsideAnEncounterNamesItsOwnProvider) {
+    LabOrder::Editor::AddLabOrder(QString(), 7, -1, nullptr, nullptr);
+    TfrmLabOrderEditor *Editor = Last<TfrmLabOrderEditor>();
+    ASSERT_NE(Editor, nullptr);
+    ShowActive(*Editor);
+    EXPECT_TRUE(Editor->fraProvider->isEnabled());
+    EXPECT_FALSE(Editor->btnFromEncounter->isEnabled());
+    ASSERT_TRUE(ChooseLab(Editor, QStringLiteral("City Lab")));
+    AddTests(Editor, {QStringLiteral("Complete blood count")});
+    // The server's refusal shows at the provider, and nothing is kept.
+    Click(Editor->bbnSave);
+    EXPECT_EQ(Balloon(Editor), QStringLiteral("Provider is required"));
+    EXPECT_EQ(Rows(QStringLiteral("SELECT count(*) FROM CHORDLAB WHERE LABORDERID NOT LIKE '1C%'")),
+              QStringList{"0"});
+    ASSERT_TRUE(ChooseByDownKeys(Editor->fraProvider->cbxData, QStringLiteral("Okoye, Samuel")));
+    Click(Editor->bbnSaveAndClose);
+    FreeReleased();
+    EXPECT_EQ(Rows(QStringLiteral("SELECT o.DOCTORID || ' ' || ifnull(o.ENCOUNTERID, '') || ' ' || "
+                                  "t.DOCTORID FROM CHORDLAB o JOIN Tasks t ON t.DETAILID = "
+                                  "o.LABORDERID WHERE o.LABORDERID NOT LIKE '1C%'")),
+              QStringList{"2  2"});
+}
