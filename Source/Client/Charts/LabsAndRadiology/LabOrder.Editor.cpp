@@ -393,7 +393,9 @@ QWidget *TfrmLabOrderEditor::BuildMainPage() {
     barTests = new QToolBar(grpTests);
     barTests->setObjectName(QStringLiteral("barTests"));
     actAddTest = barTests->addAction(LoText("Add"));
+    actAddTest->setObjectName(QStringLiteral("actAddTest"));
     actRemoveTest = barTests->addAction(LoText("Remove"));
+    actRemoveTest->setObjectName(QStringLiteral("actRemoveTest"));
     connect(actAddTest, &QAction::triggered, this, [this] { Guarded([&] { AddTests(); }); });
     connect(actRemoveTest, &QAction::triggered, this, [this] { Guarded([&] { RemoveTest(); }); });
     Tests->addWidget(barTests);
