@@ -47,6 +47,8 @@ const QSet<QString> BuiltHere{
     QStringLiteral("EncounterSvc.UnsignEncounter"),
     QStringLiteral("LabOrderSvc.Release"),
     QStringLiteral("LabOrderSvc.Sign"),
+    QStringLiteral("LabOrderSvc.GetLabTestAOEQuestionList"),
+    QStringLiteral("LabOrderSvc.DeleteLabOrder"),
     QStringLiteral("EncounterSvc.GetAssessments"),
     QStringLiteral("EncounterSvc.GetLabOrders"),
     QStringLiteral("EncounterSvc.GetMedications"),

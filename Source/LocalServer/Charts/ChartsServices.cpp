@@ -14,6 +14,7 @@
 #include "LogServices.h"
 #include "PatientServices.h"
 #include "LabServices.h"
+#include "LabOrderEditorServices.h"
 #include "PregnancyServices.h"
 #include "ReadingServices.h"
 #include "VitalsServices.h"
@@ -598,6 +599,17 @@ class TLabOrderService final : public TRecordKindService<TLabOrderSvc_DefaultImp
 public:
     using TRecordKindService::TRecordKindService;
 
+    std::unique_ptr<TLabOrderAOEQuestionList>
+    GetLabTestAOEQuestionList(const QString &LabID, const QString &LabTestID) override {
+        CheckPermission(1);
+        return LabOrderEditorServices::Questions(Server().Database().Database(), LabID, LabTestID);
+    }
+
+    void DeleteLabOrder(const QString &LabOrderID) override {
+        CheckPermission(8);
+        LabOrderEditorServices::DeleteOrder(Server().Database().Database(), LabOrderID);
+    }
+
     void Sign(const QString &LabOrderID) override {
         const QSqlDatabase db = Server().Database().Database();
         TLocalTransaction transaction(db);
@@ -852,7 +864,9 @@ void RegisterChartsServices(TLocalServer &server) {
         AddRelatedDataIDColumn(QLatin1String(table), QStringLiteral("ENCOUNTERID"),
                                QStringLiteral("Encounter"));
     ServeDataDefault<TReadGraphSvc_DefaultImpl>(server, "ReadGraphSvc");
-    ServeData<TLabOrderService>(server, "LabOrderSvc");
+    TLocalRecordKind &labOrders = ChartsKinds().emplace_back();
+    LabOrderEditorServices::PrepareKind(labOrders, server);
+    RegisterRecordKind(server, labOrders, RecordKindServiceFactory<TLabOrderService>());
     ServeData<TEncounterService>(server, "EncounterSvc",
                                  {AddendumEditorTable(server), ExploreEncountersTable()});
     // Every change of an encounter names its patient, so that a patient's views reload alone.

@@ -838,6 +838,15 @@ void SweepMainWindow(TWindowSweep &Sweep, TfrmMain &Main) {
         if (auto *Button = ShownNamed<TKelButton>(QStringLiteral("bbnEditTests")))
             Button->Click();
     });
+    // The demo's two lab orders: a generic lab's, and LabCorp's with its own pages.
+    for (const char *Order :
+         {"1C000000000000000000000000000001", "1C000000000000000000000000000002"})
+        Sweep.Visit(QStringLiteral("Lab order editor ") + QLatin1String(Order).right(1), [Order] {
+            Guarded([&] {
+                ZOLTEditors()->EditorEdit(QStringLiteral("Lab Orders"), QLatin1String(Order),
+                                          nullptr);
+            });
+        });
     FromEditor("Lab Tests", DemoLabTest, QStringLiteral("Lab test editor/Add"), [] {
         for (QWidget *Window : QApplication::allWidgets())
             if (auto *Add = Window->findChild<QAction *>(QStringLiteral("itmAddItem"),

@@ -545,9 +545,9 @@ TEST_F(EncounterPlan, DeletingAnOrderNeedsTheEncounterEditRightAndAnUnsignedEnco
              .arg(Signed));
     AnsweringYes(
         [&] { EXPECT_FALSE(uOrdersEditor::DeleteOrder(SignedOrder, Signed, true, Plan)); });
-    EXPECT_EQ(Rows(QStringLiteral("SELECT count(*) FROM ChOrder WHERE ENCOUNTERID = '%1'")
-                       .arg(Signed)),
-              QStringList({"1"}));
+    EXPECT_EQ(
+        Rows(QStringLiteral("SELECT count(*) FROM ChOrder WHERE ENCOUNTERID = '%1'").arg(Signed)),
+        QStringList({"1"}));
     EXPECT_EQ(Rows(QStringLiteral("SELECT count(*) FROM ChOrder WHERE ENCOUNTERID = '%1'")
                        .arg(EpOwnEncounter)),
               QStringList({"2"}));
@@ -660,7 +660,7 @@ TEST_F(EncounterPlan, AddButtonsOpenTheirEditorsWithThePlansContext) {
     FreeReleased();
     const QStringList Boxes = AnsweringYes([&] {
         for (QPushButton *Button : Plan->AddButtons)
-            if (Button->text() == QLatin1String("Lab Order"))
+            if (Button->text() == QLatin1String("Radiology Order"))
                 QTest::mouseClick(Button, Qt::LeftButton);
     });
     EXPECT_EQ(Boxes, QStringList({"This window comes with the orders subsystem"}));

@@ -2,9 +2,9 @@
 // clicks and key presses delivered through the windows (so a control covered by another, or a
 // window blocked by a modal one, does not get them): the logins with their password changes,
 // a patient found in the manager, the editor, Central from it, the chart's encounters and a
-// note, its problems, the visit's vitals entered from its note editor, a report's preview, the
-// logout and the next user's login. Each step waits for what it needs to see, never for a
-// time, and is saved as a PNG.
+// note, its problems, the visit's vitals entered from its note editor, a lab order from its plan,
+// a report's preview, the logout and the next user's login. Each step waits for what it needs to
+// see, never for a time, and is saved as a PNG.
 //
 // It acts only when KELVA_JOURNEY names the folder for its pictures and its result
 // ("journey.ok", or "journey.failed" with the step and why); KELVA_JOURNEY_LOGINS names a file
@@ -17,6 +17,7 @@
 #include "UI/frxPreview.h"
 
 #include <QAbstractButton>
+#include <QComboBox>
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QDir>
@@ -30,6 +31,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QPrinterInfo>
+#include <QPushButton>
 #include <QScreen>
 #include <QTabBar>
 #include <QTest>
@@ -357,6 +359,29 @@ private:
                 return B;
         return nullptr;
     }
+    // The lab order editor's lab picker.
+    static QComboBox *LabPicker() {
+        QWidget *Editor = MdiWindow(QStringLiteral("Add New Lab Order"));
+        QWidget *Frame = Editor ? Editor->findChild<QWidget *>(QStringLiteral("fraLab")) : nullptr;
+        QComboBox *Box = Frame ? Frame->findChild<QComboBox *>() : nullptr;
+        return Box && Shown(Box) && Box->count() > 1 ? Box : nullptr;
+    }
+    // The entry of a shown drop-down list.
+    static std::pair<QAbstractItemView *, QModelIndex> ListEntry(const QString &Text) {
+        for (QWidget *Top : QApplication::topLevelWidgets())
+            if (Top->isVisible() && Top->inherits("QComboBoxPrivateContainer"))
+                if (auto Found = Cell(Top, Text); Found.first)
+                    return Found;
+        return {};
+    }
+    // The lab test manager the editor opened, wherever it shows.
+    static QWidget *LabTests() {
+        for (QWidget *Top : QApplication::topLevelWidgets())
+            if (Top->isVisible() &&
+                Top->windowTitle().startsWith(QLatin1String("Lab Test Manager")))
+                return Top;
+        return MdiWindow(QStringLiteral("Lab Test Manager"));
+    }
     static QTextEdit *NoteWith(QWidget *In, const QStringList &Parts) {
         if (!In)
             return nullptr;
@@ -601,8 +626,70 @@ private:
                                                     QStringLiteral("bbnSaveAndClose")))
                      Press(Save, Save->rect().center());
              }},
+            // A lab order from the visit's plan: the lab chosen from its list, a test from the
+            // lab's tests, saved; the plan shows it.
             {QStringLiteral("vitals-saved"),
-             [] { return !MdiWindow(QStringLiteral("Add New Vitals")); },
+             [] {
+                 return !MdiWindow(QStringLiteral("Add New Vitals")) &&
+                        First<QPushButton>([](QPushButton *B) {
+                            return B->isEnabled() && B->text() == QLatin1String("Lab Order");
+                        });
+             },
+             [] {
+                 if (QPushButton *Add = First<QPushButton>([](QPushButton *B) {
+                         return B->isEnabled() && B->text() == QLatin1String("Lab Order");
+                     }))
+                     Press(Add, Add->rect().center());
+             },
+             false},
+            {QStringLiteral("lab-order-editor"), [] { return LabPicker(); },
+             [] {
+                 if (QComboBox *Labs = LabPicker())
+                     Press(Labs, Labs->rect().center());
+             }},
+            {QStringLiteral("lab-list"), [] { return ListEntry(QStringLiteral("City Lab")).first; },
+             [] {
+                 if (auto [List, Lab] = ListEntry(QStringLiteral("City Lab")); List)
+                     PressCell(List, Lab);
+             }},
+            {QStringLiteral("lab-chosen"),
+             [] {
+                 return ActionButton(MdiWindow(QStringLiteral("Add New Lab Order")),
+                                     QStringLiteral("actAddTest"));
+             },
+             [] {
+                 if (QToolButton *Add = ActionButton(MdiWindow(QStringLiteral("Add New Lab Order")),
+                                                     QStringLiteral("actAddTest")))
+                     Press(Add, Add->rect().center());
+             }},
+            {QStringLiteral("lab-tests"),
+             [] {
+                 return LabTests() &&
+                        Cell(LabTests(), QStringLiteral("Complete blood count")).first;
+             },
+             [] {
+                 QWidget *Tests = LabTests();
+                 if (auto [Grid, Test] = Cell(Tests, QStringLiteral("Complete blood count")); Grid)
+                     PressCell(Grid, Test);
+                 if (QToolButton *Select = ActionButton(LabTests(), QStringLiteral("itmSelect")))
+                     Press(Select, Select->rect().center());
+             }},
+            {QStringLiteral("lab-order-tests"),
+             [] {
+                 return !LabTests() && Cell(MdiWindow(QStringLiteral("Add New Lab Order")),
+                                            QStringLiteral("005009"))
+                                           .first;
+             },
+             [] {
+                 if (QAbstractButton *Save = Button(MdiWindow(QStringLiteral("Add New Lab Order")),
+                                                    QStringLiteral("bbnSaveAndClose")))
+                     Press(Save, Save->rect().center());
+             }},
+            {QStringLiteral("lab-order-saved"),
+             [] {
+                 return !MdiWindow(QStringLiteral("Add New Lab Order")) &&
+                        Cell(First<QMdiArea>(), QStringLiteral("City Lab")).first;
+             },
              [] {
                  // The note editor's own Close, beside Manage Vitals.
                  QToolButton *Vitals = ToolButton(QStringLiteral("Manage Vitals"));
