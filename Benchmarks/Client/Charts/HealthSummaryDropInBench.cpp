@@ -109,7 +109,7 @@ void BM_SameStatementsOnTheFile(benchmark::State &State) {
         for (const char *Kind : {"FH", "SOH", "SUH"})
             Copied << Read(QStringLiteral("SELECT * FROM ChBridge WHERE OwnerID = ? AND PatientID "
                                           "= ? AND BridgeType = ? ORDER BY OrderID"),
-                           {QString(), 1, QLatin1String(Kind)});
+                           {QStringLiteral(""), 1, QLatin1String(Kind)});
         Db.transaction();
         BenchSqlRun(Db,
                     QStringLiteral("INSERT INTO ChBridge (BRIDGEID, OWNERID, PATIENTID, "
