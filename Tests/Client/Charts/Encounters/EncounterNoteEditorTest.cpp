@@ -265,8 +265,9 @@ TEST_F(EncounterNoteEditorEndToEnd, ADropInFromTheTemplatePopupGoesBeforeTheClic
     // the encounter's.
     EXPECT_EQ(
         Captions,
-        (QStringList{"Allergies", "Allergy Drop", "Family History", "Family and Social Histories",
-                     "History", "History of Present Illness", "Medications", "Pain, Abdominal",
+        (QStringList{"Allergies", "Allergy Drop", "Current Health Summary", "Family History",
+                     "Family and Social Histories", "History", "History of Present Illness",
+                     "Medications", "Pain, Abdominal",
                      "Problems", "Review of Systems", "Review of Systems", "Vitals Drop", "-",
                      "Search All Elements", "-", "Add Free Text"}));
     const auto Item = [&](const char *Text) {

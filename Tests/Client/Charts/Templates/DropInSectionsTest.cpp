@@ -3,6 +3,7 @@
 // transaction the worker writes in (its own or the caller's) with message 90 after it.
 #include "ChartsSuite.h"
 
+#include "uEncounterNoteEngine.h"
 #include "uTemplateBrokerExecute.h"
 #include "uTemplateInclude.h"
 
@@ -12,6 +13,11 @@
 #include "uZOLTForm.h"
 
 #include "RTL/Streams.h"
+#include "RichText/RVBuilder.h"
+#include "RichText/RVItem.h"
+
+#include <QTextBlock>
+#include <QTextDocument>
 
 #include <gtest/gtest.h>
 
@@ -306,4 +312,27 @@ TEST_F(DropInSections, AFreeTextThatCannotBeCopiedFailsTheSummaryAndNothingIsHea
     EXPECT_EQ(Rows(QStringLiteral("SELECT COUNT(*) FROM ChBridge")), Before);
     EXPECT_EQ(Recorder->Heard, QStringList{Visit + " 0"});
     EXPECT_EQ(None.size(), 32);
+}
+
+TEST_F(DropInSections, TheVisitsNoteShowsTheDropInLinesAndTheCopiedFreeText) {
+    Exec(QStringLiteral("INSERT INTO ChAlrgUp (ALLERGYUPDATEID, PATIENTID, NKDA) VALUES "
+                        "('D1UP', 9, 'T')"));
+    Exec(QStringLiteral("INSERT INTO CHALRG (ALLERGYID, PATIENTID, ALLERGYNAME, ALLERGYREACTION, "
+                        "ALLERGYINACTIVE) VALUES ('D1A1', 9, 'Latex', 'Rash', 'F')"));
+    Exec(QStringLiteral("INSERT INTO ChBridge (BRIDGEID, OWNERID, PATIENTID, BRIDGETYPE, "
+                        "TEMPLATEBROKERTYPE, TEMPLATEBROKERLABEL, TEMPLATEBROKERCLASS, ORDERID) "
+                        "VALUES ('D1H2', '', 9, 'SOH', 'TXT', 'Diet', 'SOH', 1)"));
+    StoreText(QStringLiteral("D1H2"), QStringLiteral("Vegetarian since 2015").toUtf8());
+    Add("AGY");
+    Add("CHS");
+    TfrmEncounterNoteEngine Engine(nullptr);
+    Engine.SetObjMan(ObjMan());
+    QTextDocument Doc;
+    TRVStyle Style;
+    TRVDocumentBuilder View(Doc, Style);
+    Engine.BuildEncounterNode(Visit, View, true, nullptr, nullptr, nullptr);
+    const QString Note = Doc.toPlainText();
+    for (const char *Line :
+         {"Patient has NKDA", "2) Latex - Reaction: Rash", "Diet", "Vegetarian since 2015"})
+        EXPECT_TRUE(Note.contains(QLatin1String(Line))) << Line << "\n" << Note.toStdString();
 }
