@@ -117,11 +117,11 @@ bool TdatTemplateDropInExecute::LookupDiagnosis(int DiagnosisCodeID) {
 
 namespace {
 
-QString Text(TZOLTAbstractQuery *Query, const char *Name) {
+QString DropInText(TZOLTAbstractQuery *Query, const char *Name) {
     return Query->FieldByName(QLatin1String(Name))->AsString();
 }
 
-const char *const ValueInsertSQL =
+const char *const DropInValueInsertSQL =
     "INSERT INTO ChTmpVal (VALUEITEMID, BRIDGEID, TEMPLATEITEMID, PARENTID, ITEMTYPE, ITEMVALUE, "
     "GRAMMATICTEXT, ORDERID, NEWLINEBEFORE, NEWLINEAFTER, RENDERINPARENT) VALUES (:VALUEITEMID, "
     ":BRIDGEID, '', '-1', :ITEMTYPE, :ITEMVALUE, :GRAMMATICTEXT, :ORDERID, :NEWLINEBEFORE, "
@@ -129,7 +129,7 @@ const char *const ValueInsertSQL =
 
 // A history section's values under the new section in one statement, each with a key of its
 // own (32 upper-case hexadecimal digits, as the client makes them) and its order moved on.
-const char *const ValueCopySQL =
+const char *const DropInValueCopySQL =
     "INSERT INTO ChTmpVal (VALUEITEMID, BRIDGEID, ORDERID, TEMPLATEITEMID, PARENTID, "
     "NEWLINEAFTER, GRAMMATICTEXT, NEWLINEBEFORE, NEGTEXT, POSTEXT, ITEMTYPE, ITEMVALUE, "
     "ITEMMEMOVALUE, RENDERINPARENT) SELECT upper(hex(randomblob(16))), :NewBridgeID, ORDERID + "
@@ -138,7 +138,7 @@ const char *const ValueCopySQL =
     ":SourceBridgeID";
 
 // The history kinds of the current-health summary, in its order.
-const char *const HistoryKinds[] = {"FH", "SOH", "SUH"};
+const char *const DropInHistoryKinds[] = {"FH", "SOH", "SUH"};
 
 } // namespace
 
@@ -191,13 +191,13 @@ void TTemplateBrokerDropInExecute::FillAllergies(int PatientID) {
     TZOLTAbstractQuery *Allergies = datEnc->qryAllergies;
     for (; !Allergies->Eof(); Allergies->Next()) {
         const int Order = TakeNumber();
-        QString Name = Text(Allergies, "TRADENAME");
+        QString Name = DropInText(Allergies, "TRADENAME");
         if (Name.isEmpty())
-            Name = Text(Allergies, "CATEGORYDESCRIPTIONPLURAL");
+            Name = DropInText(Allergies, "CATEGORYDESCRIPTIONPLURAL");
         if (Name.isEmpty())
-            Name = Text(Allergies, "ALLERGYNAME");
+            Name = DropInText(Allergies, "ALLERGYNAME");
         QString Line = QString::number(OrdID) + QStringLiteral(") ") + Name;
-        if (const QString Reaction = Text(Allergies, "ALLERGYREACTION"); !Reaction.isEmpty())
+        if (const QString Reaction = DropInText(Allergies, "ALLERGYREACTION"); !Reaction.isEmpty())
             Line += QStringLiteral(" - Reaction: ") + Reaction;
         AddTextLine(Line, Order);
     }
@@ -216,8 +216,9 @@ void TTemplateBrokerDropInExecute::FillProblems(int PatientID, const QString &En
             continue;
         const int Order = TakeNumber();
         AddTextLine(QString::number(OrdID) + QStringLiteral(") ") +
-                        Text(datDropIn->qryDiagnosis, "DIAGNOSISCODE") + QStringLiteral(" - ") +
-                        Text(datDropIn->qryDiagnosis, "DIAGNOSISCODENAME"),
+                        DropInText(datDropIn->qryDiagnosis, "DIAGNOSISCODE") +
+                        QStringLiteral(" - ") +
+                        DropInText(datDropIn->qryDiagnosis, "DIAGNOSISCODENAME"),
                     Order);
     }
 }
@@ -230,15 +231,17 @@ void TTemplateBrokerDropInExecute::FillMedications(int PatientID, const QString 
     OrdID = 0;
     TZOLTAbstractQuery *Meds = datEnc->qryMedsByActive;
     for (; !Meds->Eof(); Meds->Next()) {
-        if (!datDropIn->LookupDrug(Text(Meds, "DRUGID")))
+        if (!datDropIn->LookupDrug(DropInText(Meds, "DRUGID")))
             continue;
         const int Order = TakeNumber();
-        QString Line =
-            QString::number(OrdID) + QStringLiteral(") ") + Text(datDropIn->qryDrug, "TRADENAME");
-        if (datDropIn->LookupDrugForm(Text(Meds, "DRUGFORMID")))
-            Line += QLatin1Char('(') + Text(datDropIn->qryDrugForm, "DOSAGE") + QLatin1Char(')');
-        if (datDropIn->LookupDrugInstructions(Text(Meds, "DRUGINSTRUCTIONSID")))
-            Line += QStringLiteral(", ") + Text(datDropIn->qryDrugInstructions, "DRUGINSTRUCTIONS");
+        QString Line = QString::number(OrdID) + QStringLiteral(") ") +
+                       DropInText(datDropIn->qryDrug, "TRADENAME");
+        if (datDropIn->LookupDrugForm(DropInText(Meds, "DRUGFORMID")))
+            Line +=
+                QLatin1Char('(') + DropInText(datDropIn->qryDrugForm, "DOSAGE") + QLatin1Char(')');
+        if (datDropIn->LookupDrugInstructions(DropInText(Meds, "DRUGINSTRUCTIONSID")))
+            Line += QStringLiteral(", ") +
+                    DropInText(datDropIn->qryDrugInstructions, "DRUGINSTRUCTIONS");
         AddTextLine(Line, Order);
     }
 }
@@ -249,22 +252,22 @@ void TTemplateBrokerDropInExecute::FillVitals(int PatientID, TDateTime Encounter
         return;
     }
     // The latest group of the day: the one a clinician would chart last.
-    if (!datDropIn->LookupVitals(Text(datDropIn->qryVitalGroups, "READGROUPID")))
+    if (!datDropIn->LookupVitals(DropInText(datDropIn->qryVitalGroups, "READGROUPID")))
         return;
     TZOLTAbstractQuery *Vitals = datDropIn->qryVitals;
     QStringList Readings;
     TUnitFormatCache Formats;
     for (; !Vitals->Eof(); Vitals->Next()) {
-        QString Value = Text(Vitals, "READVALUE");
+        QString Value = DropInText(Vitals, "READVALUE");
         if (TField *Script = Vitals->FieldByName(QStringLiteral("FORMATSCRIPT"));
             !Script->IsNull()) {
             QString Formatted;
-            Value = Formats.Format(Text(Vitals, "UNITID"), Value.toDouble(), Formatted,
+            Value = Formats.Format(DropInText(Vitals, "UNITID"), Value.toDouble(), Formatted,
                                    Script->AsString())
                         ? Formatted
                         : QString();
         }
-        Readings << Text(Vitals, "READNAME") + QStringLiteral(": ") + Value;
+        Readings << DropInText(Vitals, "READNAME") + QStringLiteral(": ") + Value;
     }
     AddTextLine(Readings.join(QStringLiteral(",  ")), TakeNumber());
 }
@@ -277,7 +280,7 @@ void TTemplateBrokerDropInExecute::FillFamilyHistory(int PatientID) {
     QString Previous;
     bool First = true;
     for (; !Family->Eof(); Family->Next()) {
-        const QString Member = Text(Family, "FAMILYMEMBER");
+        const QString Member = DropInText(Family, "FAMILYMEMBER");
         if (First || Member != Previous) {
             if (!First) {
                 AddBlankLine();
@@ -289,30 +292,30 @@ void TTemplateBrokerDropInExecute::FillFamilyHistory(int PatientID) {
             Previous = Member;
             First = false;
         }
-        AddTextLine(Text(Family, "DIAGNOSISCODENAME"), TakeNumber());
+        AddTextLine(DropInText(Family, "DIAGNOSISCODENAME"), TakeNumber());
     }
 }
 
 void TTemplateBrokerDropInExecute::FillHealthSummary(int PatientID) {
     bool FirstCopied = true;
-    for (const char *Kind : HistoryKinds) {
+    for (const char *Kind : DropInHistoryKinds) {
         if (qstrcmp(Kind, "FH") == 0)
             FillFamilyHistory(PatientID);
         if (!datDropIn->LookupHistorySections(PatientID, QLatin1String(Kind)))
             continue;
         TZOLTAbstractQuery *Sections = datDropIn->qryHistorySections;
         for (; !Sections->Eof(); Sections->Next()) {
-            const QString Type = Text(Sections, "TEMPLATEBROKERTYPE");
+            const QString Type = DropInText(Sections, "TEMPLATEBROKERTYPE");
             if (Type == QLatin1String("FHX") &&
-                Text(Sections, "TEMPLATEBROKERCLASS") == QLatin1String("FH"))
+                DropInText(Sections, "TEMPLATEBROKERCLASS") == QLatin1String("FH"))
                 continue;
             OrdID += 100000;
             if (!FirstCopied)
                 AddBlankLine();
             FirstCopied = false;
-            AddValue("B", QStringLiteral("T"), Text(Sections, "TEMPLATEBROKERLABEL"),
+            AddValue("B", QStringLiteral("T"), DropInText(Sections, "TEMPLATEBROKERLABEL"),
                      QStringLiteral("T"), QStringLiteral("T"), QStringLiteral("F"), TakeNumber());
-            const QString Source = Text(Sections, "BRIDGEID");
+            const QString Source = DropInText(Sections, "BRIDGEID");
             if (Type != QLatin1String("TXT")) {
                 FCopies.push_back({Source, OrdID});
                 continue;
@@ -327,7 +330,7 @@ void TTemplateBrokerDropInExecute::FillHealthSummary(int PatientID) {
                 throw Exception(
                     QStringLiteral("The free text of the history section \"%1\" could not be "
                                    "copied.")
-                        .arg(Text(Sections, "TEMPLATEBROKERLABEL")));
+                        .arg(DropInText(Sections, "TEMPLATEBROKERLABEL")));
         }
     }
 }
@@ -336,7 +339,7 @@ void TTemplateBrokerDropInExecute::WriteRows(const TEncounterSectionRow &Row) {
     InsertEncounterSection(Row);
     for (const TDropInValue &Value : FValues) {
         TZOLTAbstractQuery Insert;
-        Insert.SQL()->SetText(QLatin1String(ValueInsertSQL));
+        Insert.SQL()->SetText(QLatin1String(DropInValueInsertSQL));
         const auto Set = [&Insert](const char *Name, const QString &Text) {
             Insert.ParamByName(QLatin1String(Name))->SetAsString(Text);
         };
@@ -353,7 +356,7 @@ void TTemplateBrokerDropInExecute::WriteRows(const TEncounterSectionRow &Row) {
     }
     for (const TDropInCopy &Source : FCopies) {
         TZOLTAbstractQuery Copy;
-        Copy.SQL()->SetText(QLatin1String(ValueCopySQL));
+        Copy.SQL()->SetText(QLatin1String(DropInValueCopySQL));
         Copy.ParamByName(QStringLiteral("NewBridgeID"))->SetAsString(Row.BridgeID);
         Copy.ParamByName(QStringLiteral("Offset"))->SetAsInteger(Source.Offset);
         Copy.ParamByName(QStringLiteral("SourceBridgeID"))->SetAsString(Source.SourceBridgeID);

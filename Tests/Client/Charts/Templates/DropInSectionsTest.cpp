@@ -56,8 +56,9 @@ const char *const SuiteSql[] = {
     "INSERT INTO ChDrForm (DRUGFORMID, DOSAGE) VALUES ('DIFORM1', '10 mg tablet')",
     "INSERT INTO ChDrInst (DRUGINSTRUCTIONSID, DRUGINSTRUCTIONS) VALUES ('DIINST1', 'once "
     "daily'), ('DIINST2', 'twice daily with meals')",
-    "INSERT INTO CHREADDF (READDEFINITIONID, READNAME, ORDERID) VALUES ('DIPULSE', 'Pulse', 1), "
-    "('DIWEIGHT', 'Weight', 2)",
+    // The weight in pounds, shown through its unit's format script.
+    "INSERT INTO CHREADDF (READDEFINITIONID, READNAME, ORDERID, UNITID) VALUES ('DIPULSE', "
+    "'Pulse', 1, NULL), ('DIWEIGHT', 'Weight', 2, '6F7A1C2E0B2D4A61B1B3A3C4D5E6F701')",
 };
 
 // Messages 90 as an open window hears them, with whether the section was stored by then.
@@ -201,9 +202,9 @@ TEST_F(DropInSections, VitalsAreTheLatestGroupOfTheVisitsDay) {
     Exec(QStringLiteral("INSERT INTO CHREADVL (READVALUEID, READGROUPID, READDEFINITIONID, "
                         "READVALUE, ORDERID) VALUES ('D1V0', 'D1G0', 'DIPULSE', '50', 1), "
                         "('D1V1', 'D1G1', 'DIPULSE', '88', 1), ('D1V3', 'D1G2', 'DIWEIGHT', "
-                        "'150 lb', 2), ('D1V2', 'D1G2', 'DIPULSE', '72', 1), ('D1V4', 'D1G3', "
+                        "'150.50', 2), ('D1V2', 'D1G2', 'DIPULSE', '72', 1), ('D1V4', 'D1G3', "
                         "'DIPULSE', '1', 1)"));
-    EXPECT_EQ(Lines("VIT"), QStringList{"0|T|Pulse: 72,  Weight: 150 lb"});
+    EXPECT_EQ(Lines("VIT"), QStringList{"0|T|Pulse: 72,  Weight: 150.5 lb"});
     // The latest set without readings gives no line.
     Exec(QStringLiteral("DELETE FROM CHREADVL WHERE READGROUPID = 'D1G2'"));
     EXPECT_EQ(Lines("VIT"), QStringList());
