@@ -131,3 +131,29 @@ TEST_F(QuickPickTables, AUserKeepsHisQuickPicksAndDeletingOneTakesItsValues) {
               (QStringList{"79000000000000000000000000000002|3",
                            "79000000000000000000000000000003|4", "N1|1"}));
 }
+
+TEST_F(QuickPickTables, DeletingAQuickFreeTextDeletesItsTextAndNoOtherUsers) {
+    {
+        TDatabaseFile db(Server.DatabaseFile());
+        db.Exec(QStringLiteral("INSERT INTO ObjManObjects (ObjManID, ObjTypeID, ObjSize, "
+                               "ChangedAt) VALUES ('Q1', 12, 4, 0), ('Q42', 12, 4, 0), "
+                               "('OTHER', 12, 4, 0)"));
+    }
+    const QString NoError = QStringLiteral("no exception");
+    // Every row the nurse sees is hers: the administrator's text stays.
+    EXPECT_EQ(Answer(*Nurse, QStringLiteral("DELETE FROM ChTxtQk")), NoError);
+    EXPECT_EQ(Rows(QStringLiteral("SELECT ObjManID FROM ObjManObjects WHERE ObjManID IN ('Q1', "
+                                  "'Q42', 'OTHER') ORDER BY 1")),
+              (QStringList{"OTHER", "Q1"}));
+    EXPECT_EQ(Rows(QStringLiteral("SELECT QUICKFREETEXTID FROM QuickFreeTexts")),
+              QStringList{"Q1"});
+    // A text the schema keeps (a signed object) fails the delete as a whole.
+    {
+        TDatabaseFile db(Server.DatabaseFile());
+        db.Exec(QStringLiteral("INSERT INTO ObjManFrozen (ObjManID) VALUES ('Q1')"));
+    }
+    EXPECT_TRUE(Answer(*Admin, QStringLiteral("DELETE FROM ChTxtQk WHERE QUICKFREETEXTID = 'Q1'"))
+                    .contains(QStringLiteral("cannot be changed or deleted")));
+    EXPECT_EQ(Rows(QStringLiteral("SELECT QUICKFREETEXTID FROM QuickFreeTexts")),
+              QStringList{"Q1"});
+}

@@ -87,7 +87,9 @@ void PrepareQuickPickSql(TSqlExecutor &executor) {
          QStringLiteral("t.USERID = KVSESSIONUSERID()"),
          QStringLiteral("NEW.USERID IS KVSESSIONUSERID()"),
          QStringLiteral("The quick free texts of another user cannot be changed."),
-         QString()},
+         // The text goes with its row, in the same transaction (its parts by their foreign key).
+         QStringLiteral("DELETE FROM ObjManObjects WHERE ObjManID = "
+                        "OLD.QUICKFREETEXTID; ")},
     };
     for (const TOwnRows &rows : views)
         PrepareOwnRows(executor, rows);

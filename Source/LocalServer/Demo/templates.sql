@@ -1,4 +1,4 @@
--- The template brokers of the demo practice: the nine the product brings (system brokers, which
+-- The template brokers of the demo practice: the ten the product brings (system brokers, which
 -- nobody edits), and the practice's own structured ones with item trees, pick lists, an
 -- exclusive group, items offered to one sex only and a retired broker. Keys are 32 hexadecimal
 -- characters but for the system brokers' fixed ones.
@@ -13,7 +13,8 @@ INSERT INTO ChTmpBrk (TEMPLATEBROKERID, TEMPLATEBROKERNAME, TEMPLATEBROKERTYPE,
     ('MEDICATIONS', 'Medications', 'MED', 'HPI', 'T'),
     ('PROBLEMS', 'Problems', 'PRO', 'HPI', 'T'),
     ('HISTORIES', 'Family and Social Histories', 'FHX', 'HPI', 'T'),
-    ('VITALS', 'Vitals', 'VIT', 'EXM', 'T');
+    ('VITALS', 'Vitals', 'VIT', 'EXM', 'T'),
+    ('CURRENTHEALTH', 'Current Health Summary', 'CHS', 'HPI', 'T');
 
 INSERT INTO ChTmpBrk (TEMPLATEBROKERID, TEMPLATEBROKERNAME, TEMPLATEBROKERLABEL,
                       TEMPLATEBROKERTYPE, TEMPLATEBROKERCLASS, TEMPLATEBROKERINACTIVE) VALUES

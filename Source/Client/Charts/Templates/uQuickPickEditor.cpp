@@ -1,12 +1,13 @@
 #include "uQuickPickEditor.h"
 #include "uTemplateSelectionSubform.h"
 
+#include "uTemplateInclude.h"
+
 #include "ZOLT.DB.Lib.h"
 #include "uZOLTAdminDataLib.h"
 #include "uZOLTDatabaseAbstractLayer.h"
 #include "uZOLTForm.h"
 #include "uZOLTGlobals.h"
-#include "uZOLTLogin.h"
 
 #include "DB/DB.h"
 #include "DB/DBClient.h"
@@ -27,19 +28,6 @@ QString QpText(const char *Source) {
 }
 
 const QString QpKeyField = QStringLiteral("QUICKPICKID");
-
-TZOLTLogin *QpLogin() {
-    TZOLTGlobals *Globals = ZOLTGlobals();
-    return Globals ? Globals->Login.get() : nullptr;
-}
-
-bool QpLogDeletes(TZOLTLogin &Login) {
-    try {
-        return Login.LookUpItem(QStringLiteral("LogDeletes"))->AsBoolean();
-    } catch (const Exception &) {
-        return false;
-    }
-}
 
 } // namespace
 
@@ -86,8 +74,7 @@ void TfrmQuickPickEditor::NewRecord() {
     TfrmZOLTEditor::NewRecord();
     cdsMain->FieldByName(QStringLiteral("TEMPLATEBROKERID"))->SetAsString(FTemplateBrokerID);
     cdsMain->FieldByName(QStringLiteral("TEMPLATEBROKERLABEL"))->SetAsString(FTemplateBrokerLabel);
-    TZOLTLogin *Login = QpLogin();
-    cdsMain->FieldByName(QStringLiteral("USERID"))->SetAsInteger(Login ? Login->UserID : -1);
+    cdsMain->FieldByName(QStringLiteral("USERID"))->SetAsInteger(TemplateSessionUserID());
 }
 
 void TfrmQuickPickEditor::OpenDatasets() {
@@ -190,9 +177,7 @@ bool uQuickPickEditor::DeleteQuickPick(const QString &QuickPickID, bool Verify, 
             Delete.ParamByName(QStringLiteral("QuickPickID"))->SetAsString(QuickPickID);
             Delete.ExecSQL();
         }
-        if (TZOLTLogin *Login = QpLogin(); Login && QpLogDeletes(*Login))
-            if (TZOLTLogging *Log = Login->Log())
-                Log->AddLogEntry(3, Login->UserName, 0, QpText("Quick Pick: "));
+        TemplateLogDelete(QpText("Quick Pick: "));
     });
     AnnounceQuickPick(QuickPickMessages::Deleted, QuickPickID, BrokerID);
     return true;

@@ -1,6 +1,8 @@
 #include "uTemplateInclude.h"
 
 #include "uZOLTDatabaseAbstractLayer.h"
+#include "uZOLTGlobals.h"
+#include "uZOLTLogin.h"
 
 #include "DB/DB.h"
 #include "RTL/Strings.h"
@@ -143,4 +145,24 @@ bool TemplateBrokerNameExists(const QString &Name, const QString &ExceptBrokerID
         Query.ParamByName(QStringLiteral("ExceptID"))->SetAsString(ExceptBrokerID);
     Query.Open();
     return !Query.Eof();
+}
+
+int TemplateSessionUserID() {
+    TZOLTGlobals *Globals = ZOLTGlobals();
+    return Globals && Globals->Login ? Globals->Login->UserID : -1;
+}
+
+void TemplateLogDelete(const QString &Details) {
+    TZOLTGlobals *Globals = ZOLTGlobals();
+    TZOLTLogin *Login = Globals ? Globals->Login.get() : nullptr;
+    if (!Login)
+        return;
+    bool LogDeletes = false;
+    try {
+        LogDeletes = Login->LookUpItem(QStringLiteral("LogDeletes"))->AsBoolean();
+    } catch (const Exception &) {
+    }
+    if (LogDeletes)
+        if (TZOLTLogging *Log = Login->Log())
+            Log->AddLogEntry(3, Login->UserName, 0, Details);
 }

@@ -45,6 +45,11 @@ public:
 // comparison is exact ("agy" is none).
 bool IsDropInBrokerType(const QString &BrokerType);
 
+// The logged-in user's ID, -1 without a login.
+int TemplateSessionUserID();
+// A delete's entry in the user's action log (action 3) when his setting "LogDeletes" is on.
+void TemplateLogDelete(const QString &Details);
+
 // The broker classes (HPI, EXM, PLN, FH, SOH, SUH) and the item types (G, T, B, P, D, I, L, M)
 // with their captions, in the order the broker editor offers them; both lists are cleared first.
 void FillTemplateBrokerClassList(TStrings &Codes, TStrings &Captions);

@@ -263,12 +263,12 @@ TEST_F(EncounterNoteEditorEndToEnd, ADropInFromTheTemplatePopupGoesBeforeTheClic
         Captions << (Action->isSeparator() ? QStringLiteral("-") : Action->text());
     // The history sections of the practice's own templates and the product's are offered with
     // the encounter's.
-    EXPECT_EQ(
-        Captions,
-        (QStringList{"Allergies", "Allergy Drop", "Family History", "Family and Social Histories",
-                     "History", "History of Present Illness", "Medications", "Pain, Abdominal",
-                     "Problems", "Review of Systems", "Review of Systems", "Vitals Drop", "-",
-                     "Search All Elements", "-", "Add Free Text"}));
+    EXPECT_EQ(Captions,
+              (QStringList{"Allergies", "Allergy Drop", "Current Health Summary", "Family History",
+                           "Family and Social Histories", "History", "History of Present Illness",
+                           "Medications", "Pain, Abdominal", "Problems", "Review of Systems",
+                           "Review of Systems", "Vitals Drop", "-", "Search All Elements", "-",
+                           "Add Free Text"}));
     const auto Item = [&](const char *Text) {
         for (QAction *Action : Form->pmTemplates->actions())
             if (Action->text() == QLatin1String(Text))
@@ -290,6 +290,9 @@ TEST_F(EncounterNoteEditorEndToEnd, ADropInFromTheTemplatePopupGoesBeforeTheClic
     FTimer->Fire();
     EXPECT_EQ(Form->Generated().mid(Before), (QStringList{"HPI", "EXM", "PLN"}));
     EXPECT_EQ(NotePanels(*Form->rvHistory->document()).size(), 5);
+    // The drop-in's own line: the patient has no vitals that day.
+    EXPECT_TRUE(
+        Form->rvHistory->document()->toPlainText().contains(QStringLiteral("No vitals recorded")));
 
     // "Search All Elements": the broker manager chooses; a drop-in broker is ignored, a user
     // template opens its editor.

@@ -137,7 +137,7 @@ TEST_F(TemplateWindows, BrokersAreDraggedInReorderedRemovedAndSavedTogether) {
     ClickToolbarItem(Editor->barLinks, Editor->actRemove);
     EXPECT_EQ(Editor->LinkedBrokerIDs(), (QStringList{TwPlan, TwExamination, TwAbdomen}));
 
-    // The nine fixed brokers are never edited here.
+    // The fixed brokers are never edited here.
     Editor->tlsBrokers->SetFocusedNode(
         Editor->tlsBrokers->FindNodeByKeyValue(Variant(QStringLiteral("EXAM"))));
     EXPECT_FALSE(Editor->actEditBroker->isEnabled());

@@ -9,7 +9,8 @@ KV_DEFINE_CLASS(TdatEncounterData, TComponent)
 
 namespace {
 
-// What an empty encounter key is replaced by: no encounter has it, so none is left out.
+// What an empty encounter key is replaced by: no encounter has it, so none is left out. A row
+// recorded outside any encounter (NULL) belongs to none, so it is never the one left out.
 const QString NoEncounterKey = QStringLiteral("XTESTX");
 
 // Shows the listed date fields as "mm/dd/yyyy" and time fields as "hh:mm AM/PM" once open.
@@ -107,11 +108,14 @@ TdatEncounterData::TdatEncounterData(TComponent *AOwner)
         this, "qryProblemsByActive",
         QStringLiteral("SELECT ProblemID, PatientID, DiagnosisCodeID, OnsetDate, UpdateDate FROM "
                        "ChProb WHERE PatientID = :PatientID AND ProblemCourse = :ProblemCourse "
-                       "AND ProblemInactive = 'F' AND EncounterID <> :EncounterID"));
-    qryMedsByActive = NewQuery(
-        this, "qryMedsByActive",
-        QStringLiteral("SELECT * FROM ChMed WHERE PatientID = :PatientID AND EncounterID <> "
-                       ":EncounterID AND CHRONICMEDICATION = 'T' AND MedicationInactive = 'F'"));
+                       "AND ProblemInactive = 'F' AND (EncounterID IS NULL OR EncounterID <> "
+                       ":EncounterID)"));
+    qryMedsByActive =
+        NewQuery(this, "qryMedsByActive",
+                 QStringLiteral(
+                     "SELECT * FROM ChMed WHERE PatientID = :PatientID AND (EncounterID IS NULL OR "
+                     "EncounterID <> :EncounterID) AND CHRONICMEDICATION = 'T' AND "
+                     "MedicationInactive = 'F'"));
     for (TZOLTAbstractQuery *Q : {qryMed, qryMedsByEncounter, qryMedsByActive})
         ShowChartDates(Q, {"REMOVEDATE", "STARTDATE", "ENDDATE", "REFILLDATE"});
 }
