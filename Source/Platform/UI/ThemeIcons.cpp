@@ -61,6 +61,7 @@ const TThemeEntry ThemeEntries[] = {
     {"ZOLTRefreshSmall", {"view-refresh"}},
     {"ZOLTSaveSmall", {"document-save"}},
     {"ZOLTImageSmall", {"image-x-generic"}},
+    {"ZOLTEditsOpenDoc", {"document-open"}},
     {"ZOLTSaveAndAddSmall", {"document-save"}, TOwnDrawing::None, "list-add"},
     {"ZOLTSaveAndCloseSmall", {"document-save"}, TOwnDrawing::None, "window-close"},
     {"ZOLTSearchSmall", {"edit-find", "system-search"}},
@@ -260,8 +261,8 @@ void DrawOwn(QPainter &Painter, TOwnDrawing Drawing, const QRectF &Area) {
         Painter.setPen(QPen(QColor(0x2e, 0x34, 0x36), std::max(1.0, S * 0.08)));
         Painter.setBrush(QColor(0xee, 0xee, 0xec));
         Painter.drawEllipse(Centre, R, R);
-        Painter.setPen(QPen(QColor(0x34, 0x65, 0xa4), std::max(1.0, S * 0.08), Qt::SolidLine,
-                            Qt::RoundCap));
+        Painter.setPen(
+            QPen(QColor(0x34, 0x65, 0xa4), std::max(1.0, S * 0.08), Qt::SolidLine, Qt::RoundCap));
         Painter.setBrush(Qt::NoBrush);
         if (Drawing == TOwnDrawing::ZoomWidth) {
             Painter.drawLine(At(0.24, 0.40), At(0.56, 0.40));
