@@ -125,6 +125,7 @@ TfrmTemplateItemTextEditor::TfrmTemplateItemTextEditor(TComponent *AOwner)
     edtDescription =
         NewDBEdit(QStringLiteral("edtDescription"), QStringLiteral("TEMPLATEBROKERLABEL"));
     edtDescription->setParent(Client);
+    edtDescription->setMaxLength(30);
     Top->addWidget(edtDescription, 1);
     Layout->addLayout(Top);
 

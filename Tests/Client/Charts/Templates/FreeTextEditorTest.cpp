@@ -29,6 +29,7 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QGuiApplication>
 #include <QMenu>
@@ -214,6 +215,36 @@ TEST_F(FreeTextEditors, PastedBoldComesBackPlainFromAZipOfPlainLinesInItsPlace) 
         Reopened->rveText->document()->firstBlock().begin().fragment().charFormat().font().bold());
     EXPECT_EQ(Reopened->edtDescription->text(), QStringLiteral("Verlauf"));
     EXPECT_FALSE(Reopened->Modified());
+}
+
+TEST_F(FreeTextEditors, TheContextMenuPastesAndCopiesPlainText) {
+    TfrmTemplateItemTextEditor *Editor = AddFreeText(Visit, Dana, 4, QStringLiteral("HPI"));
+    auto *Rich = new QMimeData;
+    Rich->setData(QStringLiteral("text/rtf"),
+                  QByteArrayLiteral("{\\rtf1\\ansi {\\b Kopfschmerz}}"));
+    Rich->setText(QStringLiteral("Kopfschmerz"));
+    QGuiApplication::clipboard()->setMimeData(Rich);
+    const QPoint At = Editor->rveText->viewport()->rect().center();
+    QContextMenuEvent Right(QContextMenuEvent::Mouse, At,
+                            Editor->rveText->viewport()->mapToGlobal(At));
+    QApplication::sendEvent(Editor->rveText->viewport(), &Right);
+    ASSERT_TRUE(Editor->popText->isVisible());
+    const auto Item = [&](const char *Text) {
+        for (QAction *A : Editor->popText->actions())
+            if (A->text() == QLatin1String(Text))
+                return A;
+        return static_cast<QAction *>(nullptr);
+    };
+    ASSERT_NE(Item("Paste"), nullptr);
+    Item("Paste")->trigger();
+    Editor->popText->close();
+    EXPECT_EQ(Editor->rveText->PlainText(), QStringLiteral("Kopfschmerz"));
+    EXPECT_FALSE(
+        Editor->rveText->document()->firstBlock().begin().fragment().charFormat().font().bold());
+    Item("Select All")->trigger();
+    Item("Copy")->trigger();
+    EXPECT_FALSE(QGuiApplication::clipboard()->mimeData()->hasFormat(QStringLiteral("text/rtf")));
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("Kopfschmerz"));
 }
 
 TEST_F(FreeTextEditors, TheQuickMenuOffersTheUsersOwnTextsAndFillsTheEditWithTheirLabels) {
