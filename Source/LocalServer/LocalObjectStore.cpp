@@ -150,10 +150,19 @@ std::optional<TLocalObject> TLocalObjectStore::Find(const QString &objManID) con
 }
 
 bool TLocalObjectStore::Delete(const QString &objManID) {
+    QSqlDatabase db = FDatabase();
+    TLocalTransaction transaction(db);
+    bool existed = false;
+    const QStringList files = DeleteInTransaction(objManID, &existed);
+    transaction.Commit();
+    RemoveFiles(files);
+    return existed;
+}
+
+QStringList TLocalObjectStore::DeleteInTransaction(const QString &objManID, bool *existed) {
     const QString id = CheckedID(objManID);
     QSqlDatabase db = FDatabase();
     QStringList files;
-    TLocalTransaction transaction(db);
     QSqlQuery old = LocalSqlRun(
         db, QStringLiteral("SELECT StoredFile FROM ObjManParts WHERE ObjManID = ?"), {id});
     while (old.next())
@@ -162,13 +171,15 @@ bool TLocalObjectStore::Delete(const QString &objManID) {
     LocalSqlRun(db, QStringLiteral("DELETE FROM ObjManParts WHERE ObjManID = ?"), {id});
     QSqlQuery removed =
         LocalSqlRun(db, QStringLiteral("DELETE FROM ObjManObjects WHERE ObjManID = ?"), {id});
-    const bool existed = removed.numRowsAffected() > 0;
-    removed.finish();
-    transaction.Commit();
+    if (existed)
+        *existed = removed.numRowsAffected() > 0;
+    return files;
+}
+
+void TLocalObjectStore::RemoveFiles(const QStringList &files) const {
     for (const QString &name : files)
         if (TLocalFileTransfers::IsOwnFileName(name))
             QFile::remove(FFolder + QLatin1Char('/') + name);
-    return existed;
 }
 
 void TLocalObjectStore::Copy(const QString &srcObjManID, const QString &destObjManID) {

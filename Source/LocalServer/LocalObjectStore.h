@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QStringList>
 #include <QString>
 
 #include <optional>
@@ -46,6 +47,10 @@ public:
     std::optional<TLocalObject> Find(const QString &objManID) const;
     // False when there was none.
     bool Delete(const QString &objManID);
+    // The object's rows removed in the caller's open transaction (on the store's connection);
+    // the files to remove with RemoveFiles once it has committed.
+    QStringList DeleteInTransaction(const QString &objManID, bool *existed = nullptr);
+    void RemoveFiles(const QStringList &files) const;
     // Raises EROException when the source does not exist; replaces the target.
     void Copy(const QString &srcObjManID, const QString &destObjManID);
 

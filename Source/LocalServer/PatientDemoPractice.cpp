@@ -11,7 +11,11 @@
 #include "RichText/RVNative.h"
 #include "RichText/RVStyle.h"
 
+#include <QBuffer>
 #include <QFile>
+#include <QImage>
+#include <QPainter>
+#include <QPainterPath>
 #include <QTemporaryFile>
 #include <QTextDocument>
 #include <QSqlError>
@@ -88,6 +92,53 @@ void StoreDemoObject(TLocalObjectStore &Store, const QString &Folder, const QStr
     Store.Store(Object);
 }
 
+// The demo's image templates: simple line drawings, as PNG, each under its template's ID.
+QByteArray DemoDiagram(int Kind) {
+    QImage Picture(240, 320, QImage::Format_RGB32);
+    Picture.fill(Qt::white);
+    {
+        QPainter Pen(&Picture);
+        Pen.setRenderHint(QPainter::Antialiasing);
+        Pen.setPen(QPen(QColor(40, 60, 120), 3));
+        if (Kind == 2) {
+            Pen.drawRoundedRect(QRectF(70, 150, 110, 130), 30, 30);
+            for (int Finger = 0; Finger < 4; ++Finger)
+                Pen.drawRoundedRect(QRectF(72 + Finger * 27, 40 + (Finger % 3) * 10, 24, 120), 12,
+                                    12);
+            Pen.drawRoundedRect(QRectF(165, 150, 28, 90).translated(10, 0), 14, 14);
+        } else {
+            Pen.drawEllipse(QRectF(95, 12, 50, 56));
+            QPainterPath Body;
+            Body.moveTo(100, 70);
+            Body.lineTo(60, 90);
+            Body.lineTo(35, 190);
+            Body.moveTo(140, 70);
+            Body.lineTo(180, 90);
+            Body.lineTo(205, 190);
+            Pen.drawPath(Body);
+            Pen.drawRoundedRect(QRectF(80, 80, 80, 110), 20, 20);
+            Pen.drawLine(QLineF(95, 190, 85, 305));
+            Pen.drawLine(QLineF(145, 190, 155, 305));
+        }
+    }
+    QByteArray Png;
+    QBuffer Buffer(&Png);
+    Buffer.open(QIODevice::WriteOnly);
+    Picture.save(&Buffer, "PNG");
+    return Png;
+}
+
+void StoreDemoImageTemplates(TLocalObjectStore &Store, const QString &Folder) {
+    // The object manager's data type of a picture.
+    constexpr qint32 Bitmap = 1;
+    StoreDemoObject(Store, Folder, QStringLiteral("1A000000000000000000000000000001"), Bitmap,
+                    DemoDiagram(1));
+    StoreDemoObject(Store, Folder, QStringLiteral("1A000000000000000000000000000002"), Bitmap,
+                    DemoDiagram(2));
+    StoreDemoObject(Store, Folder, QStringLiteral("1A000000000000000000000000000003"), Bitmap,
+                    DemoDiagram(1));
+}
+
 // Stored before the rows: a failure afterwards leaves an unused object, never a signed
 // encounter without its note.
 void StoreDemoSignedNotes(QSqlDatabase db) {
@@ -103,6 +154,7 @@ void StoreDemoSignedNotes(QSqlDatabase db) {
     StoreDemoObject(Store, Folder, QStringLiteral("B2000000000000000000000000000004"), 12,
                     QByteArrayLiteral("Throat red with swollen tonsils, no exudate. Rapid strep "
                                       "test negative."));
+    StoreDemoImageTemplates(Store, Folder);
 }
 
 } // namespace
@@ -146,6 +198,7 @@ bool ApplyPatientDemoPractice(QSqlDatabase db) {
              ":/LocalServer/Demo/template-brokers.sql",
              ":/LocalServer/Demo/allergies.sql",
              ":/LocalServer/Demo/lab-order-questions.sql",
+             ":/LocalServer/Demo/image-templates.sql",
          }) {
         QFile Script(QString::fromLatin1(Name));
         if (!Script.open(QIODevice::ReadOnly))

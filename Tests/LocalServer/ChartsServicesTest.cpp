@@ -68,6 +68,7 @@ const QSet<QString> BuiltHere{
     QStringLiteral("DrugFormularySvc.DeleteDrugFormulary"),
     QStringLiteral("TemplateSvc.IsSystemBroker"),
     QStringLiteral("PregnanciesSvc.DeletePregnancy"),
+    QStringLiteral("ImageTemplateSvc.Delete"),
     QStringLiteral("MailMergeChartsSvc.GetDefaultEncounterMailMergeCriteriaID"),
     QStringLiteral("MailMergeChartsSvc.SetDefaultEncounterMailMergeCriteriaID"),
     QStringLiteral("ReportsChartsSvc.FlowsheetReport"),

@@ -1,4 +1,5 @@
 #include "ChartsServices.h"
+#include "ImageTemplateServices.h"
 #include "AllergyServices.h"
 #include "DrugServices.h"
 #include "ProblemServices.h"
@@ -874,7 +875,7 @@ void RegisterChartsServices(TLocalServer &server) {
                            QStringLiteral("PATIENT"));
     ServeDataDefault<TFlowsheetSvc_DefaultImpl>(server, "FlowsheetSvc");
     ServeDataDefault<THealthMaintenanceSvc_DefaultImpl>(server, "HealthMaintenanceSvc");
-    ServeDataDefault<TImageTemplateSvc_DefaultImpl>(server, "ImageTemplateSvc");
+    RegisterImageTemplateServices(server);
     RegisterVaccineServices(server);
     RegisterPregnancyServices(server);
     ServeDataDefault<TPatientEducationSvc_DefaultImpl>(server, "PatientEducationSvc");

@@ -61,6 +61,7 @@ const TThemeEntry ThemeEntries[] = {
     {"ZOLTRefreshSmall", {"view-refresh"}},
     {"ZOLTSaveSmall", {"document-save"}},
     {"ZOLTImageSmall", {"image-x-generic"}},
+    {"ZOLTEditsOpenDoc", {"document-open"}},
     {"ZOLTSaveAndAddSmall", {"document-save"}, TOwnDrawing::None, "list-add"},
     {"ZOLTSaveAndCloseSmall", {"document-save"}, TOwnDrawing::None, "window-close"},
     {"ZOLTSearchSmall", {"edit-find", "system-search"}},

@@ -207,5 +207,5 @@ void OpenSectionFreeTextEditor(const TInterfacePtr<IZOLTObjMan> &ObjMan, const Q
                                const QString &BridgeType, int OrderID) {
     auto *Editor = TfrmZOLTForm::CreateMDI<TfrmTemplateItemTextEditor>(&Application());
     Editor->SetObjMan(ObjMan);
-    Editor->Add(OwnerID, PatientID, Parent, Class, BridgeType, OrderID);
+    Editor->Add(OwnerID, PatientID, OrderID, BridgeType, Class, Parent);
 }

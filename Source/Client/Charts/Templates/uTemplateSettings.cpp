@@ -1,4 +1,6 @@
 #include "uTemplateSettings.h"
+#include "uImageTemplateManager.h"
+#include "uTemplateItemTextEditor.h"
 #include "uTemplateManager.h"
 
 #include "uChartsNeighbourWindows.h"
@@ -77,6 +79,8 @@ TTemplateSettingsWrapper::TTemplateSettingsWrapper()
 
 void TemplateRegistrations::Register() {
     uTemplateManager::RegisterItems();
+    ImageTemplateRegistrations::Register();
+    RegisterSectionEditors(true);
     ChartsPlugIn()->AddConfigItem(QStringLiteral("Users"), FontSizeItem, std::int32_t(0));
     ChartsNeighbourWindows().SetOpener(QLatin1String(TemplateSettingsItemID), [] {
         return TInterfacePtr<IZOLTPlugInItemIntf>(NewInterfaced<TTemplateSettingsWrapper>());
@@ -84,5 +88,7 @@ void TemplateRegistrations::Register() {
 }
 
 void TemplateRegistrations::Unregister() {
+    RegisterSectionEditors(false);
+    ImageTemplateRegistrations::Unregister();
     ChartsNeighbourWindows().SetOpener(QLatin1String(TemplateSettingsItemID), {});
 }

@@ -202,21 +202,8 @@ void TfrmUserTemplate::SaveChanges() {
         // The server has all of it or none: a refusal (a signed encounter, say) raises at the
         // commit with the server's words, and the window keeps its data to try again.
         TZOLTTransaction Transaction;
-        if (FNewSection) {
-            TZOLTAbstractQuery Shift;
-            Shift.SQL()->SetText(QStringLiteral(
-                "UPDATE ChBridge SET ORDERID = ORDERID + 1 WHERE OWNERID = :EncounterID AND "
-                "PATIENTID = :PatientID AND TEMPLATEBROKERCLASS = :TemplateBrokerClass AND "
-                "OrderID >= :OrderID"));
-            Shift.ParamByName(QStringLiteral("EncounterID"))->SetAsString(OwnerID);
-            Shift.ParamByName(QStringLiteral("PatientID"))
-                ->SetAsInteger(cdsMain->FieldByName(QStringLiteral("PATIENTID"))->AsInteger());
-            Shift.ParamByName(QStringLiteral("TemplateBrokerClass"))
-                ->SetAsString(UtField(*cdsMain, "TEMPLATEBROKERCLASS"));
-            Shift.ParamByName(QStringLiteral("OrderID"))
-                ->SetAsInteger(cdsMain->FieldByName(QStringLiteral("ORDERID"))->AsInteger());
-            Shift.ExecSQL();
-        }
+        if (FNewSection)
+            MoveSectionsDownForNew(*cdsMain);
         ZOLTAdminApplyInTransaction({cdsMain});
         frmSubform->Save();
         Transaction.Commit();
@@ -229,4 +216,20 @@ void TfrmUserTemplate::SaveChanges() {
     AppMessage(this, QString(), EncounterMessages::SectionModified,
                reinterpret_cast<TZOLTMessageParam>(&Modified),
                cdsMain->FieldByName(QStringLiteral("PATIENTID"))->AsInteger());
+}
+
+void MoveSectionsDownForNew(TDataSet &Section) {
+    TZOLTAbstractQuery Shift;
+    Shift.SQL()->SetText(
+        QStringLiteral("UPDATE ChBridge SET ORDERID = ORDERID + 1 WHERE OWNERID = :EncounterID AND "
+                       "PATIENTID = :PatientID AND TEMPLATEBROKERCLASS = :TemplateBrokerClass AND "
+                       "OrderID >= :OrderID"));
+    Shift.ParamByName(QStringLiteral("EncounterID"))->SetAsString(UtField(Section, "OWNERID"));
+    Shift.ParamByName(QStringLiteral("PatientID"))
+        ->SetAsInteger(Section.FieldByName(QStringLiteral("PATIENTID"))->AsInteger());
+    Shift.ParamByName(QStringLiteral("TemplateBrokerClass"))
+        ->SetAsString(UtField(Section, "TEMPLATEBROKERCLASS"));
+    Shift.ParamByName(QStringLiteral("OrderID"))
+        ->SetAsInteger(Section.FieldByName(QStringLiteral("ORDERID"))->AsInteger());
+    Shift.ExecSQL();
 }

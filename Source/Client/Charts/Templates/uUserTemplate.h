@@ -13,6 +13,7 @@ class TDBEdit;
 class TfrmTemplateSelectionSubform;
 class TRichViewEdit;
 class TRVStyle;
+class TDataSet;
 class TZOLTDataList;
 
 // The editor of a user template note section (a ChBridge row of a "USR" broker): its
@@ -68,3 +69,7 @@ private:
 
 // The preview's style sheet, numbered as the note engine writes.
 const TRVStyle &UserTemplatePreviewStyle();
+
+// Makes room for a new section (the record of Section): the sections of its owner, patient and
+// class at or after its position move one place down. In the caller's transaction.
+void MoveSectionsDownForNew(TDataSet &Section);

@@ -550,7 +550,7 @@ TEST_F(EncounterNoteEditorEndToEnd, AFreeTextSectionShowsInHistoryAfterItsMessag
     ClickPanel(Form->rvHistory, 1, 6);
     auto *Text = Last<TfrmTemplateItemTextEditor>();
     ASSERT_NE(Text, nullptr);
-    FocusAndType(Text->memText, QStringLiteral("Schläft schlecht"));
+    FocusAndType(Text->rveText, QStringLiteral("Schläft schlecht"));
     QTest::mouseClick(Text->bbnSave, Qt::LeftButton);
     const QStringList Now = Orders();
     ASSERT_EQ(Now.size(), 4);

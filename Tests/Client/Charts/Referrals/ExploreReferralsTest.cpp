@@ -1,6 +1,7 @@
 // The Referrals tab against KVLocalServer: the patient's referrals newest encounter first, the
 // delayed note on the application's timer pool, and the summary of care saved or sent.
 #include "ChartsSuite.h"
+#include "ManualTimerPool.h"
 #include "ExceptionText.h"
 
 #include "uChartsNeighbourWindows.h"
@@ -39,28 +40,6 @@
 #include <map>
 
 namespace {
-
-// A pool whose one-shot calls run only when the test fires them.
-class TManualTimerPool final : public TZOLTTimerPool {
-public:
-    int AddOneTime(int, TTriggerEvent Handler) override {
-        FPending.emplace(FNext, std::move(Handler));
-        return FNext++;
-    }
-    void Remove(int Handle) override { FPending.erase(Handle); }
-    bool IsActive(int Handle) const override { return FPending.count(Handle) != 0; }
-    int Pending() const { return int(FPending.size()); }
-    void FireAll() {
-        std::map<int, TTriggerEvent> Due;
-        Due.swap(FPending);
-        for (auto &[Handle, Handler] : Due)
-            Handler(Handle);
-    }
-
-private:
-    std::map<int, TTriggerEvent> FPending;
-    int FNext = 100;
-};
 
 // The session's referral service, but a send that the far end accepts.
 class TAcceptingReferralSvc final : public TReferralSvc_Proxy {

@@ -401,7 +401,7 @@ TEST_F(ChartSummaryEndToEnd, AFreeTextEntryGoesInAtItsPlaceForThisPatientOnly) {
     ClickPanel(Form->rvwMain, 1, 6);
     auto *Text = Last<TfrmTemplateItemTextEditor>();
     ASSERT_NE(Text, nullptr);
-    FocusAndType(Text->memText, QStringLiteral("Großvater: Schlaganfall"));
+    FocusAndType(Text->rveText, QStringLiteral("Großvater: Schlaganfall"));
     QTest::mouseClick(Text->bbnSave, Qt::LeftButton);
     const QStringList Now = Orders();
     ASSERT_EQ(Now.size(), 4);

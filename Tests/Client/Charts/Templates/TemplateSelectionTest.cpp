@@ -15,6 +15,7 @@
 #include "uQuickPickManager.h"
 #include "uTemplateBrokerExecute.h"
 #include "uTemplateInclude.h"
+#include "uTemplateItemTextEditor.h"
 #include "uTemplateSelectionSubform.h"
 #include "uTemplateSettings.h"
 #include "uUserTemplate.h"
@@ -705,7 +706,7 @@ TEST_F(TemplateSections, SectionsOfOtherKindsOpenInTheEditorsTheirSubsystemsRegi
     });
     EditTemplate(QStringLiteral("7B000000000000000000000000000005"), Dana, OpenVisit, nullptr,
                  QStringLiteral("TXT"), QStringLiteral("B2"));
-    SetTemplateSectionEditor(QStringLiteral("TXT"), {});
+    RegisterSectionEditors(true);
     EXPECT_EQ(Opened, QStringList{QStringLiteral("B2 ") + OpenVisit});
     // An unknown kind opens nothing.
     EXPECT_TRUE(AnsweredBoxes([] {
