@@ -199,6 +199,7 @@ bool ApplyPatientDemoPractice(QSqlDatabase db) {
              ":/LocalServer/Demo/allergies.sql",
              ":/LocalServer/Demo/lab-order-questions.sql",
              ":/LocalServer/Demo/image-templates.sql",
+             ":/LocalServer/Demo/drug-interactions.sql",
          }) {
         QFile Script(QString::fromLatin1(Name));
         if (!Script.open(QIODevice::ReadOnly))

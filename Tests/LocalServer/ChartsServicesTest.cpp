@@ -59,6 +59,11 @@ const QSet<QString> BuiltHere{
     QStringLiteral("EncounterSvc.GetRadiologyOrders"),
     QStringLiteral("EncounterSvc.GetPlan"),
     QStringLiteral("DrugCheckSvc.DrugCheckByPatient"),
+    QStringLiteral("DrugCheckSvc.DrugCheckQuick"),
+    QStringLiteral("DrugCheckSvc.FormularyCheck"),
+    QStringLiteral("DrugCheckSvc.FormularyCheckLocal"),
+    QStringLiteral("PrescriptionSvc.GetAllProvidersText"),
+    QStringLiteral("PrescriptionSvc.SetAllProvidersText"),
     QStringLiteral("DrugSvc.IsDrugEPrescribable"),
     QStringLiteral("DrugSvc.IsDrugEPrescribableByNDC"),
     QStringLiteral("DrugSvc.GetNDCByDrugFormID"),
@@ -130,7 +135,7 @@ TEST_F(ChartsServices, EveryOperationNotBuiltIsNotSupportedAndTheProxyGoesOn) {
 }
 
 // The chart reports not built yet find no data, whatever they are asked; the plan summary
-// needs its options.
+// and the prescription list need their options.
 TEST_F(ChartsServices, TheChartReportsToComeAnswerNoData) {
     int Reports = 0;
     for (const TChartsOperationRow &row : ChartsOperationRows()) {
@@ -141,9 +146,11 @@ TEST_F(ChartsServices, TheChartReportsToComeAnswerNoData) {
         const TInterfacePtr<IInterface> proxy =
             FindProxyClass(row.IID)(Session->Message, Session->Channel);
         const QString raised = Raised([&] { row.Call(proxy.get()); });
-        if (row.Operation == QLatin1String("PatientPlanSummary"))
-            EXPECT_EQ(raised, QStringLiteral("EROException: The report PatientPlanSummary needs "
-                                             "its options"));
+        if (row.Operation == QLatin1String("PatientPlanSummary") ||
+            row.Operation == QLatin1String("PrescriptionList"))
+            EXPECT_EQ(
+                raised,
+                QStringLiteral("EROException: The report %1 needs its options").arg(row.Operation));
         else
             EXPECT_EQ(raised, QStringLiteral("EZOLTReportEmpty: There is no data for the report"));
         ++Reports;

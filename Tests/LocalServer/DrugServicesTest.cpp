@@ -124,7 +124,7 @@ TEST_F(DrugServices, TheNDCManagerListsCurrentCodesOnlyByTheDrugAsked) {
     EXPECT_EQ(Codes(QStringLiteral("D1000000000000000000000000000001")),
               QStringList{"10000-0101-01 500 mg capsule"});
     const QStringList All = Codes(QString());
-    EXPECT_EQ(All.size(), 6);
+    EXPECT_EQ(All.size(), 7);
     for (const QString &Code : All)
         EXPECT_FALSE(Code.startsWith(u"10000-0101-05") || Code.startsWith(u"10000-0101-00"))
             << Code.toStdString();

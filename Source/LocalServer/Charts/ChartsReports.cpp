@@ -1,12 +1,18 @@
 #include "ReportServices.h"
 
+#include "GroupPermissions.h"
 #include "LocalServer.h"
 
 #include "KVSvrCharts_Intf.h"
+#include "ZOLTServerSharedLib_Intf.h"
 
 #include "DB/DB.h"
 #include "RO/Exceptions.h"
+#include "RTL/DateTime.h"
+#include "RTL/FormatUtils.h"
 #include "Report/frxClass.h"
+
+#include <cmath>
 
 // The EMR library's chart reports. The plan summary is rendered here; the others answer "no
 // data" until their reports are built, so that their windows say so instead of failing.
@@ -96,11 +102,78 @@ void LayOutPlanSummary(TfrxReport &Report, TDataSet &Rows, const TPatientPlanSum
              QStringLiteral("Page [Page#] of [TotalPages#]"), 0, 720);
 }
 
+// The prescriptions providers wrote (medications with a prescriber), by provider and the day
+// each was written, in the range asked for (both days included), samples only if asked; the
+// criteria's texts reach the page as fields of the rows.
+TLocalReportQuery PrescriptionListQuery(const TPrescriptionListOptions &Options) {
+    static const QString Sql = QStringLiteral(
+        "WITH M AS (SELECT m.*, COALESCE(m.CREATEDDATE, m.STARTDATE) AS WRITTENDAY FROM ChMed m "
+        "WHERE m.DOCTORID IS NOT NULL) "
+        "SELECT COALESCE(strftime('%m/%d/%Y', M.WRITTENDAY + 2415018.5), '') AS WRITTEN, "
+        "TRIM(COALESCE(P.LastName, '') || ', ' || COALESCE(P.FirstName, '')) AS PATIENTNAME, "
+        "COALESCE(NULLIF(D.TRADENAME, ''), M.MEDICATIONNAME, '') || CASE WHEN "
+        "COALESCE(M.DOSAGEFORM, '') <> '' THEN ' (' || M.DOSAGEFORM || ')' ELSE '' END AS DRUG, "
+        "CASE WHEN M.QUANTITY IS NULL THEN '' WHEN M.QUANTITY < 0 THEN 'QS' ELSE printf('%g', "
+        "M.QUANTITY) || COALESCE(' ' || NULLIF(M.QUANTITYUNITS, ''), '') END AS QUANTITY, "
+        "CASE WHEN M.REFILLS < 0 THEN 'PRN' ELSE COALESCE(CAST(M.REFILLS AS TEXT), '') END AS "
+        "REFILLS, CASE WHEN M.SAMPLESGIVEN = 'T' THEN 'Yes' ELSE '' END AS SAMPLES, "
+        "TRIM(COALESCE(R.LastName, '') || ', ' || COALESCE(R.FirstName, ''), ', ') AS PROVIDER, "
+        "? AS CRITERIA FROM M JOIN Patients P ON P.PatientID = M.PATIENTID LEFT JOIN CHDRUGS D "
+        "ON D.DRUGID = M.DRUGID LEFT JOIN Doctors R ON R.DoctorID = M.DOCTORID "
+        "WHERE (? = 1 OR (M.WRITTENDAY >= ? AND M.WRITTENDAY < ?)) AND (? = 0 OR "
+        "M.SAMPLESGIVEN = 'T') AND (? < 0 OR M.DOCTORID = ?) "
+        "ORDER BY PROVIDER, M.DOCTORID, M.WRITTENDAY, PATIENTNAME, DRUG");
+    const double start = std::floor(Options.StartDate().Value());
+    const double end = std::floor(Options.EndDate().Value()) + 1;
+    QStringList criteria;
+    criteria << (Options.AllDates()
+                     ? QStringLiteral("All Dates")
+                     : QStringLiteral("%1 - %2").arg(
+                           FormatDateTime(QStringLiteral("mm/dd/yyyy"), Options.StartDate()),
+                           FormatDateTime(QStringLiteral("mm/dd/yyyy"), Options.EndDate())));
+    criteria << (Options.ProviderID() < 0 ? QStringLiteral("All Providers")
+                                          : Options.ProviderName());
+    if (Options.SamplesOnly())
+        criteria << QStringLiteral("Samples only");
+    return {Sql,
+            {criteria.join(QStringLiteral("; ")), Options.AllDates() ? 1 : 0, start, end,
+             Options.SamplesOnly() ? 1 : 0, Options.ProviderID(), Options.ProviderID()}};
+}
+
+void LayOutPrescriptionList(TfrxReport &Report, TDataSet &Rows, const TPrescriptionListOptions &) {
+    Report.Title = QStringLiteral("Prescription List");
+    auto *Page = new TfrxReportPage(&Report);
+    Page->SetDefaults();
+    auto *Title = LocalReportBand<TfrxReportTitle>(Page, 0, 60);
+    PlanMemo(Title, QStringLiteral("[Report.Title]"), 0, 720)->Font()->SetSize(14);
+    PlanMemo(Title, QStringLiteral("[CRITERIA]"), 0, 720)->Top = 30;
+    auto *Provider = LocalReportBand<TfrxGroupHeader>(Page, 70, 44);
+    Provider->Condition = QStringLiteral("PROVIDER");
+    PlanMemo(Provider, QStringLiteral("[PROVIDER]"), 0, 720, 1);
+    const struct {
+        const char *Caption;
+        const char *Field;
+        double Left, Width;
+    } Columns[] = {{"Written", "WRITTEN", 0, 82},   {"Patient", "PATIENTNAME", 86, 150},
+                   {"Drug", "DRUG", 240, 245},      {"Quantity", "QUANTITY", 489, 92},
+                   {"Refills", "REFILLS", 585, 50}, {"Samples", "SAMPLES", 640, 80}};
+    for (const auto &Column : Columns)
+        PlanMemo(Provider, QLatin1String(Column.Caption), Column.Left, Column.Width, 1)->Top = 22;
+    auto *Data = LocalReportBand<TfrxMasterData>(Page, 120, 18);
+    Data->DataSet = &Rows;
+    for (const auto &Column : Columns)
+        PlanMemo(Data, QLatin1Char('[') + QLatin1String(Column.Field) + QLatin1Char(']'),
+                 Column.Left, Column.Width);
+    PlanMemo(LocalReportBand<TfrxPageFooter>(Page, 150, 20),
+             QStringLiteral("Page [Page#] of [TotalPages#]"), 0, 720);
+}
+
 class TReportsChartsService final : public TReportsChartsSvc_DefaultImpl {
 public:
-    TReportsChartsService(TLocalServer &Server,
+    TReportsChartsService(TLocalServer &Server, TROServerSession &Session,
                           std::shared_ptr<const TLocalReportOperations> Operations)
         : FServer(Server)
+        , FSession(Session)
         , FOperations(std::move(Operations)) {}
 
     QString PatientPlanSummary(TPatientPlanSummaryOptions *Options) override {
@@ -119,11 +192,22 @@ public:
     QString LabOrderRequisition(TLabOrderRequisitionOptions *) override { RaiseLocalReportEmpty(); }
     QString LabResultReport(TLabResultReportOptions *) override { RaiseLocalReportEmpty(); }
     QString PregnancyDueDate(TPregnancyDueDateOptions *) override { RaiseLocalReportEmpty(); }
-    QString PrescriptionList(TPrescriptionListOptions *) override { RaiseLocalReportEmpty(); }
+    // The window checks the same right, but a caller need not use the window.
+    QString PrescriptionList(TPrescriptionListOptions *Options) override {
+        if (!GroupPermissions::SessionHolds(FServer, FSession, QStringLiteral("PRESCRIPTIONLIST"),
+                                            1))
+            throw EZOLTPermissionDenied(
+                QStringLiteral("The report needs the permission \"Prescription List\"."));
+        if (!Options)
+            throw EROException(QStringLiteral("The report PrescriptionList needs its options"));
+        return FOperations->Run(QStringLiteral("PrescriptionList"), FServer.Database().Database(),
+                                *Options);
+    }
     QString VaccinationList(TVaccinationListOptions *) override { RaiseLocalReportEmpty(); }
 
 private:
     TLocalServer &FServer;
+    TROServerSession &FSession;
     std::shared_ptr<const TLocalReportOperations> FOperations;
 };
 
@@ -134,9 +218,12 @@ void RegisterChartsReportServices(TLocalServer &Server,
     auto Operations = std::make_shared<TLocalReportOperations>(std::move(Transfers));
     Operations->Register<TPatientPlanSummaryOptions>(QStringLiteral("PatientPlanSummary"),
                                                      PlanSummaryQuery, LayOutPlanSummary);
+    Operations->Register<TPrescriptionListOptions>(QStringLiteral("PrescriptionList"),
+                                                   PrescriptionListQuery, LayOutPrescriptionList);
     std::shared_ptr<const TLocalReportOperations> Shared = std::move(Operations);
-    Server.RegisterService(
-        QStringLiteral("ReportsChartsSvc"), [&Server, Shared](TROServerSession &) {
-            return TInterfacePtr<IInterface>(NewInterfaced<TReportsChartsService>(Server, Shared));
-        });
+    Server.RegisterService(QStringLiteral("ReportsChartsSvc"),
+                           [&Server, Shared](TROServerSession &Session) {
+                               return TInterfacePtr<IInterface>(
+                                   NewInterfaced<TReportsChartsService>(Server, Session, Shared));
+                           });
 }

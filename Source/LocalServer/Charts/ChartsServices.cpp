@@ -1,5 +1,7 @@
 #include "ChartsServices.h"
 #include "ImageTemplateServices.h"
+#include "DrugCheckServices.h"
+#include "PrescriptionServices.h"
 #include "AllergyServices.h"
 #include "DrugServices.h"
 #include "ProblemServices.h"
@@ -391,14 +393,6 @@ std::unique_ptr<TEncounterVaccinations> ReadPlanVaccinations(const QSqlDatabase 
             item.SetVaccineName(PlanText(row, 1));
         });
 }
-
-// No drug-interaction data is kept here: no warnings for any patient.
-class TDrugCheckService final : public TDrugCheckSvc_DefaultImpl {
-public:
-    std::unique_ptr<TDrugCheckList> DrugCheckByPatient(qint32, const QString &) override {
-        return std::make_unique<TDrugCheckList>();
-    }
-};
 
 // What the encounter editor asks before it opens (the patient, an open encounter of today, the
 // provider to preselect); signing and unsigning, each one transaction, so two sessions at once
@@ -886,11 +880,11 @@ void RegisterChartsServices(TLocalServer &server) {
     ServeDataDefault<TRadiologyOrderSvc_DefaultImpl>(server, "RadiologyOrderSvc");
     ServePlain<THealthInfoExchangeService>(server, "HealthInfoExchangeSvc");
     ServePlain<TWebConnectorChartsService>(server, "WebConnectorChartsSvc");
-    ServePlainDefault<TDrugCheckService>(server, "DrugCheckSvc");
+    RegisterDrugCheckServices(server);
     ServeDataDefault<TLabResultSvc_DefaultImpl>(server, "LabResultSvc");
     ServePlainDefault<TSyndromicSurveillanceSvc_DefaultImpl>(server, "SyndromicSurveillanceSvc");
     RegisterTemplateServices(server, TemplateManagerTables());
-    ServePlainDefault<TPrescriptionSvc_DefaultImpl>(server, "PrescriptionSvc");
+    RegisterPrescriptionServices(server);
     ServeData<TMailMergeChartsService>(server, "MailMergeChartsSvc");
     ServeDataDefault<TMedicationHistorySvc_DefaultImpl>(server, "MedicationHistorySvc");
     ServeDataDefault<TPrescriptionBenefitsSvc_DefaultImpl>(server, "PrescriptionBenefitsSvc");

@@ -1,10 +1,17 @@
 #include "uMedicationRegistrations.h"
+#include "uDrugFormularyCheck.h"
 #include "uDrugFormularyManager.h"
+#include "uDrugInteractions.h"
+#include "uDrugInteractionsCheck.h"
+#include "uPrescriptionAdmin.h"
+#include "uPrescriptionListOptions.h"
 #include "uDrugInclude.h"
 #include "uDrugManager.h"
 #include "uDrugNDCManager.h"
 
 #include "uChartsGlobals.h"
+#include "uChartsNeighbourWindows.h"
+#include "uEncounterPlan.h"
 #include "uPlugInIntfCharts.h"
 
 #include "uCrossModuleIncludeChartsClient.h"
@@ -44,6 +51,16 @@ void AddItem(const char *TypeID, const char *ID, const char *Group, const char *
     }
 }
 
+// The Configure window's "Drug Interaction Settings".
+constexpr char DrugInteractionSettingsItem[] = "16311C67489D4D6F8714427EF4004530";
+// The administration window's "Prescription Options" and the report "Prescription List".
+constexpr char PrescriptionAdminItem[] = "FB57BB70E77E4889A6B2807967069E9D";
+constexpr char PrescriptionListItem[] = "C31F1850D3164303AB77A645FD5F16BC";
+
+template <class TWrapper> TInterfacePtr<IZOLTPlugInItemIntf> NewWrapper() {
+    return TInterfacePtr<IZOLTPlugInItemIntf>(NewInterfaced<TWrapper>());
+}
+
 TInterfacePtr<IZOLTPlugInItemIntf> NewDrugManagerWrapper() {
     return TInterfacePtr<IZOLTPlugInItemIntf>(NewInterfaced<TDrugManagerWrapper>());
 }
@@ -65,8 +82,36 @@ void MedicationRegistrations::Register() {
         return TInterfacePtr<IZOLTPlugInItemIntf>(NewInterfaced<TZOLTSearchExPlugInWrapper>(
             SearchExClassOf<TfrmDrugFormularyManager>(), false, false));
     });
+    AddItem(T::MainNavigator, "82D8E8158EA64376BDD2411846492978", ZOLTPlugInGroups::Utilities,
+            "Quick Drug Interaction Check", 100, "", "QuickDrugCheckLarge",
+            &NewWrapper<TDrugInteractionsCheckWrapper>);
+    AddItem(T::QuickNav, "66AC00C7F4DD4D3CA99D704234ABB0CF", "", "Quick Drug Interaction Check", 0,
+            "", "", &NewWrapper<TDrugInteractionsCheckWrapper>);
+    AddItem(T::QuickNav, "CDF53B5E9421419D8D10209775AEF1D8", "", "Drug Formulary Check", 0, "", "",
+            &NewWrapper<TDrugFormularyCheckWrapper>);
+    ChartsNeighbourWindows().SetOpener(QLatin1String(DrugInteractionSettingsItem),
+                                       &NewWrapper<TDrugInteractionSettingsWrapper>);
+    ChartsNeighbourWindows().SetOpener(QLatin1String(PrescriptionAdminItem),
+                                       &NewWrapper<TPrescriptionAdminWrapper>);
+    ChartsNeighbourWindows().SetOpener(QLatin1String(PrescriptionListItem),
+                                       &NewWrapper<TPrescriptionListWrapper>);
+    SetEncounterPlanOpener(TEncounterPlanRoutine::prDrugInteractions,
+                           [](const TEncounterPlanCall &Call) {
+                               if (Call.Warnings)
+                                   uDrugInteractions::ShowWarnings(*Call.Warnings, Call.Plan);
+                           });
+    // The workstation's visible levels, read once the globals are there.
+    try {
+        TDrugInteractionSettingsPersistedConfig::DataList();
+    } catch (const Exception &E) {
+        CodeSite().SendError(QStringLiteral("KVCharts: DrugInteractionSettings: ") + E.Message());
+    }
 }
 
 void MedicationRegistrations::Unregister() {
+    SetEncounterPlanOpener(TEncounterPlanRoutine::prDrugInteractions, {});
+    for (const char *Item :
+         {DrugInteractionSettingsItem, PrescriptionAdminItem, PrescriptionListItem})
+        ChartsNeighbourWindows().SetOpener(QLatin1String(Item), {});
     DrugConsts::FreeInstance();
 }

@@ -5,6 +5,7 @@
 KV_DEFINE_CLASS(TDrugSvcClient, TZOLTROSvcClientDataModule)
 KV_DEFINE_CLASS(TMedicationSvcClient, TZOLTROSvcClientDataModule)
 KV_DEFINE_CLASS(TDrugFormularySvcClient, TZOLTROSvcClientDataModule)
+KV_DEFINE_CLASS(TPrescriptionSvcClient, TZOLTROSvcClientDataModule)
 
 TDrugSvcClient::TDrugSvcClient(TComponent *AOwner)
     : TZOLTROSvcClientDataModule(AOwner, QStringLiteral("DrugSvc"))
@@ -37,4 +38,12 @@ TDrugFormularySvcClient::TDrugFormularySvcClient(TComponent *AOwner)
 
 TDrugFormularySvcClient::~TDrugFormularySvcClient() {
     DrugFormularySvc = nullptr;
+}
+
+TPrescriptionSvcClient::TPrescriptionSvcClient(TComponent *AOwner)
+    : TZOLTROSvcClientDataModule(AOwner, QStringLiteral("PrescriptionSvc"))
+    , PrescriptionSvc(TZOLTROSvcClientDataModule::Svc<IPrescriptionSvc>()) {}
+
+TPrescriptionSvcClient::~TPrescriptionSvcClient() {
+    PrescriptionSvc = nullptr;
 }

@@ -7,6 +7,7 @@
 class IDrugFormularySvc;
 class IDrugSvc;
 class IMedicationSvc;
+class IPrescriptionSvc;
 
 // The service clients of the EMR server's drug library, medication and drug formulary
 // services: each binds its service to the session's connection while it lives.
@@ -47,4 +48,16 @@ public:
 
     // DrugFormularyManager, DeleteDrugFormulary.
     TInterfacePtr<IDrugFormularySvc> DrugFormularySvc;
+};
+
+// The prescriptions' service: the ones waiting to be routed, their routing, the practice's text
+// printed below them.
+class TPrescriptionSvcClient : public TZOLTROSvcClientDataModule {
+    KV_CLASS(TPrescriptionSvcClient, TZOLTROSvcClientDataModule)
+
+public:
+    explicit TPrescriptionSvcClient(TComponent *AOwner = nullptr);
+    ~TPrescriptionSvcClient() override;
+
+    TInterfacePtr<IPrescriptionSvc> PrescriptionSvc;
 };

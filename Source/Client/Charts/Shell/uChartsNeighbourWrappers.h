@@ -21,10 +21,6 @@ using TChartsMedicationsWrapper = TChartsNeighbourWrapper<TChartsNeighbourKind::
 using TChartsOrdersWrapper = TChartsNeighbourWrapper<TChartsNeighbourKind::nkOrders>;
 using TChartsTemplatesWrapper = TChartsNeighbourWrapper<TChartsNeighbourKind::nkTemplates>;
 
-// Medications, problems and allergies.
-class TPrescriptionAdminWrapper : public TChartsMedicationsWrapper {};
-class TPrescriptionListWrapper : public TChartsMedicationsWrapper {};
-class TDrugInteractionSettingsWrapper : public TChartsMedicationsWrapper {};
 // Orders, results and preventive care.
 class TReadGraphWrapper : public TChartsOrdersWrapper {};
 class TLabOrderRequisitionWrapper : public TChartsOrdersWrapper {};

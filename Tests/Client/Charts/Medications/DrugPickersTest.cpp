@@ -226,7 +226,7 @@ TEST_F(DrugPickers, AnotherModuleChoosesANDCThroughThePlugInItemAsFiveFourAndFiv
     Manager->Select(QString(), QString(), QString(), -1, -1, nullptr, &Receiver, nullptr, false,
                     true);
     const QStringList All = FieldValues(Manager->dtSearch, QStringLiteral("NDCFULL"));
-    EXPECT_EQ(All.size(), 7);
+    EXPECT_EQ(All.size(), 8);
     EXPECT_FALSE(All.contains("10000-0101-05"));
     EXPECT_FALSE(All.contains("12345-6789-00"));
     EXPECT_FALSE(Manager->itmAdd->isVisible());

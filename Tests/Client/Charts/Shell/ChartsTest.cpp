@@ -390,7 +390,6 @@ TEST_F(ChartsEndToEnd, NeighbourOpenersSayWhatTheyWaitForUntilARealOneIsSet) {
         const char *ID;
         const char *Text;
     } Panels[] = {
-        {"FB57BB70E77E4889A6B2807967069E9D", "This window comes with the medications subsystem"},
         {"28D87C9F5E514D4A8771CB8CE142FF5D", "This window comes with the orders subsystem"},
     };
     for (const auto &Panel : Panels) {
