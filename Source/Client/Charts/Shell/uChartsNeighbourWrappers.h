@@ -27,7 +27,6 @@ class TPrescriptionListWrapper : public TChartsMedicationsWrapper {};
 class TDrugInteractionSettingsWrapper : public TChartsMedicationsWrapper {};
 // Orders, results and preventive care.
 class TReadGraphWrapper : public TChartsOrdersWrapper {};
-class TLabOrderRequisitionWrapper : public TChartsOrdersWrapper {};
 
 // A frame of another subsystem shown on the Summary tab: for now its text.
 class TChartsNeighbourFrame : public QFrame {
