@@ -200,6 +200,7 @@ bool ApplyPatientDemoPractice(QSqlDatabase db) {
              ":/LocalServer/Demo/lab-order-questions.sql",
              ":/LocalServer/Demo/image-templates.sql",
              ":/LocalServer/Demo/drug-interactions.sql",
+             ":/LocalServer/Demo/lab-orders.sql",
          }) {
         QFile Script(QString::fromLatin1(Name));
         if (!Script.open(QIODevice::ReadOnly))

@@ -3,6 +3,8 @@
 #include "GroupPermissions.h"
 #include "LocalServer.h"
 
+#include "LabOrderServices.h"
+
 #include "KVSvrCharts_Intf.h"
 #include "ZOLTServerSharedLib_Intf.h"
 
@@ -12,10 +14,14 @@
 #include "RTL/FormatUtils.h"
 #include "Report/frxClass.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+
 #include <cmath>
 
-// The EMR library's chart reports. The plan summary is rendered here; the others answer "no
-// data" until their reports are built, so that their windows say so instead of failing.
+// The EMR library's chart reports. The plan summary and the lab order requisitions are rendered
+// here; the others answer "no data" until their reports are built, so that their windows say so
+// instead of failing.
 
 namespace {
 
@@ -78,6 +84,20 @@ TfrxMemoView *PlanMemo(TComponent *Band, const QString &Text, double Left, doubl
     return View;
 }
 
+// The rows under a heading per SECTION, each its CODE and DESCRIPTION, from Top down; the page
+// count at the foot.
+void LayOutSectionedRows(TfrxReportPage &Page, TDataSet &Rows, double Top) {
+    auto *Section = LocalReportBand<TfrxGroupHeader>(&Page, Top, 24);
+    Section->Condition = QStringLiteral("SECTION");
+    PlanMemo(Section, QStringLiteral("[SECTION]"), 0, 720, 1);
+    auto *Data = LocalReportBand<TfrxMasterData>(&Page, Top + 30, 18);
+    Data->DataSet = &Rows;
+    PlanMemo(Data, QStringLiteral("[CODE]"), 20, 160);
+    PlanMemo(Data, QStringLiteral("[DESCRIPTION]"), 190, 530);
+    PlanMemo(LocalReportBand<TfrxPageFooter>(&Page, Top + 60, 20),
+             QStringLiteral("Page [Page#] of [TotalPages#]"), 0, 720);
+}
+
 // The values reach the page as fields of the rows, never as layout text.
 void LayOutPlanSummary(TfrxReport &Report, TDataSet &Rows, const TPatientPlanSummaryOptions &) {
     Report.Title = QStringLiteral("Patient Plan Summary");
@@ -91,15 +111,74 @@ void LayOutPlanSummary(TfrxReport &Report, TDataSet &Rows, const TPatientPlanSum
     Encounter->Condition = QStringLiteral("ENCOUNTERID");
     PlanMemo(Encounter, QStringLiteral("[PATIENTNAME]"), 0, 400, 1);
     PlanMemo(Encounter, QStringLiteral("Encounter: [ENCOUNTERDATE]"), 420, 300);
-    auto *Section = LocalReportBand<TfrxGroupHeader>(Page, 80, 24);
-    Section->Condition = QStringLiteral("SECTION");
-    PlanMemo(Section, QStringLiteral("[SECTION]"), 0, 720, 1);
-    auto *Data = LocalReportBand<TfrxMasterData>(Page, 110, 18);
-    Data->DataSet = &Rows;
-    PlanMemo(Data, QStringLiteral("[CODE]"), 20, 160);
-    PlanMemo(Data, QStringLiteral("[DESCRIPTION]"), 190, 530);
-    PlanMemo(LocalReportBand<TfrxPageFooter>(Page, 140, 20),
-             QStringLiteral("Page [Page#] of [TotalPages#]"), 0, 720);
+    LayOutSectionedRows(*Page, Rows, 80);
+}
+
+// One row per line of each order's requisition, the orders in the order asked for: the tests
+// with the lab's order codes (STAT marked), then fasting and the comments; every row carries the
+// order's patient, lab, provider and specimen for its heading. Unknown IDs find nothing.
+TLocalReportQuery RequisitionQuery(const TLabOrderRequisitionOptions &Options) {
+    static const QString Sql = QStringLiteral(
+        "WITH C AS (SELECT CAST(key AS INTEGER) AS N, value AS LABORDERID FROM json_each(?)), "
+        "O AS (SELECT C.N, L.LABORDERID, TRIM(COALESCE(P.LastName, '') || ', ' || "
+        "COALESCE(P.FirstName, '') || ' ' || COALESCE(P.MiddleName, '')) AS PATIENTNAME, "
+        "COALESCE(L.PATIENTID, '') AS PATIENTID, COALESCE(strftime('%m/%d/%Y', P.BirthDate + "
+        "2415018.5), '') AS BIRTHDATE, COALESCE(P.Sex, '') AS SEX, COALESCE(B.LABNAME, '') AS "
+        "LABNAME, TRIM(COALESCE(B.STREET, '') || ' ' || COALESCE(B.CITY, '') || ' ' || "
+        "COALESCE(B.STATE, '') || ' ' || COALESCE(B.ZIPCODE, '')) AS LABADDRESS, "
+        "COALESCE(B.ACCOUNTNUMBER, '') AS ACCOUNTNUMBER, COALESCE(L.SPECIMENID, '') AS "
+        "SPECIMENID, COALESCE(strftime('%m/%d/%Y', L.SERVICEDATE + 2415018.5), '') AS "
+        "SERVICEDATE, COALESCE((SELECT TRIM(D.FirstName || ' ' || D.LastName) FROM Doctors D "
+        "WHERE D.DoctorID = L.DOCTORID), '') AS PROVIDER, L.FASTING, L.LABORDERCOMMENTS, L.LABID "
+        "FROM C JOIN CHORDLAB L ON L.LABORDERID = C.LABORDERID LEFT JOIN Patients P ON "
+        "P.PatientID = L.PATIENTID LEFT JOIN CHLABS B ON B.LABID = L.LABID), "
+        "Items AS (SELECT O.LABORDERID, 1 AS S, COALESCE(X.LABTESTNAME, '') AS SORTKEY, 'Tests' "
+        "AS SECTION, COALESCE(LT.LABORDERIDENTIFIER, '') AS CODE, COALESCE(X.LABTESTNAME, '') || "
+        "CASE WHEN T.STAT = 'T' THEN ' (STAT)' ELSE '' END AS DESCRIPTION FROM O JOIN "
+        "CHORDLABTEST T ON T.LABORDERID = O.LABORDERID LEFT JOIN CHLBTEST X ON X.LABTESTID = "
+        "T.LABTESTID LEFT JOIN CHLABTOTEST LT ON LT.LABTESTID = T.LABTESTID AND LT.LABID = "
+        "O.LABID "
+        "UNION ALL SELECT O.LABORDERID, 2, '', 'Specimen', '', 'Fasting' FROM O WHERE O.FASTING "
+        "= 'T' "
+        "UNION ALL SELECT O.LABORDERID, 3, '', 'Comments', '', O.LABORDERCOMMENTS FROM O WHERE "
+        "TRIM(COALESCE(O.LABORDERCOMMENTS, '')) <> '') "
+        "SELECT O.LABORDERID, O.PATIENTNAME, O.PATIENTID, O.BIRTHDATE, O.SEX, O.LABNAME, "
+        "O.LABADDRESS, O.ACCOUNTNUMBER, O.SPECIMENID, O.SERVICEDATE, O.PROVIDER, I.SECTION, "
+        "I.CODE, I.DESCRIPTION FROM Items I JOIN O ON O.LABORDERID = I.LABORDERID ORDER BY O.N, "
+        "I.S, I.SORTKEY, I.CODE");
+    QStringList IDs;
+    if (const TZOLTStringArray *Chosen = Options.LabOrderIDs())
+        for (int i = 0; i < Chosen->GetCount(); ++i)
+            IDs << Chosen->GetItems(i).trimmed();
+    return {Sql,
+            {QString::fromUtf8(
+                QJsonDocument(QJsonArray::fromStringList(IDs)).toJson(QJsonDocument::Compact))}};
+}
+
+// A requisition per order, each on a page of its own.
+void LayOutRequisition(TfrxReport &Report, TDataSet &Rows, const TLabOrderRequisitionOptions &) {
+    Report.Title = QStringLiteral("Lab Order Requisition");
+    auto *Page = new TfrxReportPage(&Report);
+    Page->SetDefaults();
+    auto *Order = LocalReportBand<TfrxGroupHeader>(Page, 0, 120);
+    Order->Condition = QStringLiteral("LABORDERID");
+    Order->StartNewPage = true;
+    const auto Line = [Order](const char *Text, double Left, double Width, double Top,
+                              std::uint8_t Style = 0) {
+        TfrxMemoView *View = PlanMemo(Order, QString::fromUtf8(Text), Left, Width, Style);
+        View->Top = Top;
+        return View;
+    };
+    Line("[Report.Title]", 0, 720, 0, 1)->Font()->SetSize(14);
+    Line("Lab: [LABNAME]", 0, 400, 26, 1);
+    Line("Account: [ACCOUNTNUMBER]", 420, 300, 26);
+    Line("[LABADDRESS]", 0, 720, 44);
+    Line("Patient: [PATIENTNAME] (ID [PATIENTID])", 0, 400, 66, 1);
+    Line("Born: [BIRTHDATE]  Sex: [SEX]", 420, 300, 66);
+    Line("Specimen ID: [SPECIMENID]", 0, 400, 84);
+    Line("Order Date: [SERVICEDATE]", 420, 300, 84);
+    Line("Provider: [PROVIDER]", 0, 720, 102);
+    LayOutSectionedRows(*Page, Rows, 130);
 }
 
 // The prescriptions providers wrote (medications with a prescriber), by provider and the day
@@ -189,7 +268,13 @@ public:
     QString ImmunizationAlabamaBlueCard(TImmunizationAlabamaBlueCardReportOptions *) override {
         RaiseLocalReportEmpty();
     }
-    QString LabOrderRequisition(TLabOrderRequisitionOptions *) override { RaiseLocalReportEmpty(); }
+    QString LabOrderRequisition(TLabOrderRequisitionOptions *Options) override {
+        LabOrderServices::RequireRequisitionRight(FServer, FSession);
+        if (!Options)
+            RaiseLocalReportEmpty();
+        return FOperations->Run(QStringLiteral("LabOrderRequisition"),
+                                FServer.Database().Database(), *Options);
+    }
     QString LabResultReport(TLabResultReportOptions *) override { RaiseLocalReportEmpty(); }
     QString PregnancyDueDate(TPregnancyDueDateOptions *) override { RaiseLocalReportEmpty(); }
     // The window checks the same right, but a caller need not use the window.
@@ -220,6 +305,8 @@ void RegisterChartsReportServices(TLocalServer &Server,
                                                      PlanSummaryQuery, LayOutPlanSummary);
     Operations->Register<TPrescriptionListOptions>(QStringLiteral("PrescriptionList"),
                                                    PrescriptionListQuery, LayOutPrescriptionList);
+    Operations->Register<TLabOrderRequisitionOptions>(QStringLiteral("LabOrderRequisition"),
+                                                      RequisitionQuery, LayOutRequisition);
     std::shared_ptr<const TLocalReportOperations> Shared = std::move(Operations);
     Server.RegisterService(QStringLiteral("ReportsChartsSvc"),
                            [&Server, Shared](TROServerSession &Session) {

@@ -18,6 +18,8 @@
 #include "PatientServices.h"
 #include "LabServices.h"
 #include "LabOrderEditorServices.h"
+#include "LabOrderServices.h"
+#include "ChartsTableRights.h"
 #include "PregnancyServices.h"
 #include "ReadingServices.h"
 #include "VitalsServices.h"
@@ -588,8 +590,11 @@ private:
     }
 };
 
-// Finalizing (signing) and releasing stamp the user and moment once. Finalizing also gives the
-// order its release task ("LRO") in the same transaction, so a failure leaves neither.
+// Finalizing (signing) and releasing stamp the user and moment once, with the edit right of
+// "Lab Orders". Finalizing is the ordering provider's (or an administrator's) and gives the order
+// its release task ("LRO") in the same transaction; releasing queues the order's message to the
+// lab in the same transaction, and a second release is refused. The manager's and the
+// requisitions' calls are LabOrderServices'.
 class TLabOrderService final : public TRecordKindService<TLabOrderSvc_DefaultImpl> {
 public:
     using TRecordKindService::TRecordKindService;
@@ -606,20 +611,29 @@ public:
     }
 
     void Sign(const QString &LabOrderID) override {
+        ChartsTableRights::RequireRight(Server(), Session(), LabOrdersKey, 4);
         const QSqlDatabase db = Server().Database().Database();
         TLocalTransaction transaction(db);
         QSqlQuery order = LocalSqlRun(
             db,
-            QStringLiteral("SELECT L.PATIENTID, coalesce((SELECT T.DOCTORID FROM Tasks T WHERE "
-                           "T.TASKTYPE = 'LOR' AND T.DETAILID = L.LABORDERID LIMIT 1), "
-                           "E.DOCTORID, 0) FROM CHORDLAB L LEFT JOIN ChEncntr E ON E.ENCOUNTERID "
-                           "= L.ENCOUNTERID WHERE L.LABORDERID = ?"),
+            QStringLiteral("SELECT L.PATIENTID, coalesce(L.DOCTORID, (SELECT T.DOCTORID FROM "
+                           "Tasks T WHERE T.TASKTYPE = 'LOR' AND T.DETAILID = L.LABORDERID LIMIT "
+                           "1), E.DOCTORID, 0) FROM CHORDLAB L LEFT JOIN ChEncntr E ON "
+                           "E.ENCOUNTERID = L.ENCOUNTERID WHERE L.LABORDERID = ?"),
             {LabOrderID});
         if (!order.next())
             NoSuchOrder();
         const QVariant patientID = order.value(0), doctorID = order.value(1);
         order.finish();
         const int user = SessionUserID();
+        if (!IsAdministrator(Server(), user) &&
+            !ChartsTableRights::Exists(
+                db,
+                QStringLiteral("SELECT 1 FROM Users WHERE UserID = ? AND DetailID = ? AND "
+                               "DetailID > 0"),
+                {user, doctorID}))
+            throw EZOLTPermissionDenied(QStringLiteral(
+                "Only the ordering provider or an administrator may finalize this lab order."));
         const double now = EncounterNow(Server()).Value();
         LocalSqlRun(db,
                     QStringLiteral("UPDATE CHORDLAB SET SIGNEDUSERID = ?, SIGNEDDATETIME = ? "
@@ -640,27 +654,63 @@ public:
         transaction.Commit();
     }
 
-    // Only a finalized order goes to the lab; a second release keeps the first stamp.
+    // Only a finalized order goes to the lab, once.
     void Release(const QString &LabOrderID) override {
+        ChartsTableRights::RequireRight(Server(), Session(), LabOrdersKey, 4);
         const QSqlDatabase db = Server().Database().Database();
         TLocalTransaction transaction(db);
         QSqlQuery order = LocalSqlRun(
-            db, QStringLiteral("SELECT SIGNEDUSERID FROM CHORDLAB WHERE LABORDERID = ?"),
+            db,
+            QStringLiteral("SELECT SIGNEDUSERID, RELEASEDUSERID FROM CHORDLAB WHERE LABORDERID = "
+                           "?"),
             {LabOrderID});
         if (!order.next())
             NoSuchOrder();
         if (order.value(0).isNull())
             throw EROException(
                 QStringLiteral("This lab order must be finalized before it is released."));
+        if (!order.value(1).isNull())
+            throw EROException(
+                QStringLiteral("This lab order has been released already; it is not sent again."));
         order.finish();
+        const TDateTime now = EncounterNow(Server());
         LocalSqlRun(db,
                     QStringLiteral("UPDATE CHORDLAB SET RELEASEDUSERID = ?, RELEASEDDATETIME = ? "
-                                   "WHERE LABORDERID = ? AND RELEASEDUSERID IS NULL"),
-                    {SessionUserID(), EncounterNow(Server()).Value(), LabOrderID});
+                                   "WHERE LABORDERID = ?"),
+                    {SessionUserID(), now.Value(), LabOrderID});
+        LabOrderServices::QueueOrderMessage(db, LabOrderID, now);
         transaction.Commit();
     }
 
+    std::unique_ptr<TROBinaryMemoryStream>
+    LabOrderManager(TLabOrderManagerSearch *Search) override {
+        LabOrderServices::RequireManagerView(Server(), Session());
+        return ReadTable(QStringLiteral("LabOrderManager"), LabOrderServices::SearchParams(Search));
+    }
+    std::unique_ptr<TROBinaryMemoryStream> LabOrderManagerUnprinted() override {
+        LabOrderServices::RequireRequisitionRight(Server(), Session());
+        return ReadTable(QStringLiteral("LabOrderManager"), LabOrderServices::UnprintedParams());
+    }
+    std::unique_ptr<TROBinaryMemoryStream> LabOrderManagerByPatient(qint32 PatientID) override {
+        LabOrderServices::RequireManagerView(Server(), Session());
+        return ReadTable(QStringLiteral("LabOrderManager"),
+                         LabOrderServices::PatientParams(PatientID));
+    }
+    void ToggleBeenPrinted(const QString &LabOrderID) override {
+        LabOrderServices::ToggleBeenPrinted(Server(), Session(), LabOrderID);
+    }
+    void MarkBeenPrinted(TZOLTStringArray *LabOrderIDs) override {
+        QStringList IDs;
+        for (int i = 0; LabOrderIDs && i < LabOrderIDs->GetCount(); ++i)
+            IDs << LabOrderIDs->GetItems(i);
+        LabOrderServices::SetBeenPrinted(Server(), Session(), IDs, true);
+    }
+    void LabReqPrinted(const QString &LabOrderID, bool BeenPrinted) override {
+        LabOrderServices::SetBeenPrinted(Server(), Session(), {LabOrderID}, BeenPrinted);
+    }
+
 private:
+    inline static const QString LabOrdersKey = QStringLiteral("Lab Orders");
     [[noreturn]] static void NoSuchOrder() {
         throw EROException(QStringLiteral("Could not find lab order"));
     }
@@ -860,7 +910,7 @@ void RegisterChartsServices(TLocalServer &server) {
                                QStringLiteral("Encounter"));
     ServeDataDefault<TReadGraphSvc_DefaultImpl>(server, "ReadGraphSvc");
     TLocalRecordKind &labOrders = ChartsKinds().emplace_back();
-    LabOrderEditorServices::PrepareKind(labOrders, server);
+    LabOrderEditorServices::PrepareKind(labOrders, server, {LabOrderServices::ManagerTable()});
     RegisterRecordKind(server, labOrders, RecordKindServiceFactory<TLabOrderService>());
     ServeData<TEncounterService>(server, "EncounterSvc",
                                  {AddendumEditorTable(server), ExploreEncountersTable()});

@@ -23,7 +23,6 @@ using TChartsTemplatesWrapper = TChartsNeighbourWrapper<TChartsNeighbourKind::nk
 
 // Orders, results and preventive care.
 class TReadGraphWrapper : public TChartsOrdersWrapper {};
-class TLabOrderRequisitionWrapper : public TChartsOrdersWrapper {};
 
 // A frame of another subsystem shown on the Summary tab: for now its text.
 class TChartsNeighbourFrame : public QFrame {

@@ -34,6 +34,8 @@
 #include "uMedicationRegistrations.h"
 #include "uReferralEditor.h"
 #include "uLabRegistrations.h"
+#include "uLabOrderManager.h"
+#include "uLabOrderRequisitionOptions.h"
 #include "Amendment.Include.Shared.h"
 #include "Problem.Editor.h"
 #include "RecordsRequest.Include.Shared.h"
@@ -127,7 +129,8 @@ const TItemRow Items[] = {
     {DataMiningResultsToolbar, "D4F4B99A1922470093CE52A36251751B", "", "Open Chart In Central", 0, "", fToolbar, ""},
     {T::AdminPanels, "FB57BB70E77E4889A6B2807967069E9D", "", "Prescription Options", 1, "PRESCRIPTIONSETTINGS", fPanel | fMed, ""},
     {T::Reports, "C31F1850D3164303AB77A645FD5F16BC", "", "Prescription List", 0, "PRESCRIPTIONLIST", fReport | fMed, ""},
-    {T::Reports, "28D87C9F5E514D4A8771CB8CE142FF5D", "", "Lab Order Requisition", 0, "LABORDERREQUISITION", fReport | fLabOrder | fOrd, ""},
+    {T::Reports, "28D87C9F5E514D4A8771CB8CE142FF5D", "", "Lab Order Requisition", 0, "LABORDERREQUISITION", fReport | fLabOrder, ""},
+    {T::QuickNav, "6AD83DFD5BD74A7D97E2102AADFD4D4F", "", "Lab Order Manager", 0, "", 0, ""},
     {T::Reports, "A05081E8BABC4290AF6DBED213B8490A", "", "Vaccination List", 0, "VACCINATIONLIST", fReport | fOrd, ""},
     {T::ConfigPanels, "16311C67489D4D6F8714427EF4004530", "", "Drug Interaction Settings", 1, "DRUGINTERACTIONSETTINGS", fPanel | fMed, ""},
     {T::ConfigPanels, "3BA43F3A42E84E5EB43D09FD325E6AE7", "", "Template Settings", 99, "TEMPLATESETTINGS", fPanel | fTpl, ""},
@@ -219,7 +222,8 @@ const TNamedOpener NamedOpeners[] = {
     {"0E7AB8F672E0439C800CE437C106B3D3", &uExploreAllergies::CreatePlugInItem},
     {"DBA251D416404E06885806271E8D864E", &uAllergyQuickManager::CreatePlugInItem},
     {"9E88C1A46FEF4091B6D9D53C7F04B874", &ChartsNeighbourOpener<TVitalValuesUpdateWrapper>},
-    {"28D87C9F5E514D4A8771CB8CE142FF5D", &ChartsNeighbourOpener<TLabOrderRequisitionWrapper>},
+    {"28D87C9F5E514D4A8771CB8CE142FF5D", &uLabOrderRequisitionOptions::CreatePlugInItem},
+    {"6AD83DFD5BD74A7D97E2102AADFD4D4F", &uLabOrderManager::CreatePlugInItem},
     {"5176EF5DC6F544DC9BAC825ACFCB9CE6", &ChartsNeighbourOpener<TScheduleCreateEncounterWrapper>},
     {"7950E2D3A56349EAA20399F69D442188", &EandMCoderOpener},
     {"B425206925FD4119B9FA5085F599B66E",

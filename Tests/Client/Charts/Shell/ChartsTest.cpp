@@ -250,6 +250,7 @@ TEST_F(ChartsEndToEnd, TheRegisteredItemsAreTheTableRowByRow) {
         "B0B93BB3|C31F1850D3164303AB77A645FD5F16BC||Prescription List|0|PRESCRIPTIONLIST|",
         "B0B93BB3|28D87C9F5E514D4A8771CB8CE142FF5D||Lab Order "
         "Requisition|0|LABORDERREQUISITION|LABORDERID",
+        "84E3A7C3|6AD83DFD5BD74A7D97E2102AADFD4D4F||Lab Order Manager|0||",
         "B0B93BB3|A05081E8BABC4290AF6DBED213B8490A||Vaccination List|0|VACCINATIONLIST|",
         "0F0A98BD|16311C67489D4D6F8714427EF4004530||Drug Interaction "
         "Settings|1|DRUGINTERACTIONSETTINGS|",
@@ -390,7 +391,7 @@ TEST_F(ChartsEndToEnd, NeighbourOpenersSayWhatTheyWaitForUntilARealOneIsSet) {
         const char *ID;
         const char *Text;
     } Panels[] = {
-        {"28D87C9F5E514D4A8771CB8CE142FF5D", "This window comes with the orders subsystem"},
+        {"A05081E8BABC4290AF6DBED213B8490A", "This window comes with the orders subsystem"},
     };
     for (const auto &Panel : Panels) {
         SCOPED_TRACE(Panel.ID);
