@@ -144,6 +144,7 @@ bool ApplyPatientDemoPractice(QSqlDatabase db) {
           ":/LocalServer/Demo/template-sections.sql",
           ":/LocalServer/Demo/template-brokers.sql",
           ":/LocalServer/Demo/allergies.sql",
+          ":/LocalServer/Demo/visits.sql",
          }) {
         QFile Script(QString::fromLatin1(Name));
         if (!Script.open(QIODevice::ReadOnly))
