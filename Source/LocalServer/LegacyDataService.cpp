@@ -191,16 +191,25 @@ public:
         });
     }
 
+    std::unique_ptr<TROBinaryMemoryStream> GetLegacyDataAfter(TLegacySQLArray *SQLArray,
+                                                              TLegacySQL *SQL) override {
+        if (!SQL)
+            throw EROException(QStringLiteral("The statement is missing"));
+        const std::vector<TSqlCommand> batch = Batch(SQLArray);
+        const TableRequestInfo *info = SQL->RequestInfo();
+        if (!info->UserFilter().trimmed().isEmpty())
+            throw EROException(QStringLiteral("A text filter is not accepted; put the condition "
+                                              "into the statement with parameters"));
+        const TUserAdministration administration(*FExecutor, FRights());
+        const TSqlCommand command = Command(*SQL);
+        return std::make_unique<TROBinaryMemoryStream>(
+            FExecutor->QueryAfter(batch, command, info->MaxRecords()));
+    }
+
     void LegacyExecSQL(TLegacySQLArray *SQLArray) override {
         if (!SQLArray)
             return;
-        std::vector<TSqlCommand> batch;
-        for (int i = 0; i < SQLArray->Count(); ++i) {
-            const TLegacySQL *request = SQLArray->GetItems(i);
-            if (!request)
-                throw EROException(QStringLiteral("Statement %1 of the batch is missing").arg(i));
-            batch.push_back(Command(*request));
-        }
+        const std::vector<TSqlCommand> batch = Batch(SQLArray);
         const TUserAdministration administration(*FExecutor, FRights());
         QStringList texts;
         for (const TSqlCommand &command : batch)
@@ -215,6 +224,17 @@ public:
     qint32 SQLExecuteCommand(const QString &) override { NotSupported("SQLExecuteCommand"); }
 
 private:
+    std::vector<TSqlCommand> Batch(const TLegacySQLArray *SQLArray) const {
+        std::vector<TSqlCommand> batch;
+        for (int i = 0; SQLArray && i < SQLArray->Count(); ++i) {
+            const TLegacySQL *request = SQLArray->GetItems(i);
+            if (!request)
+                throw EROException(QStringLiteral("Statement %1 of the batch is missing").arg(i));
+            batch.push_back(Command(*request));
+        }
+        return batch;
+    }
+
     TLocalServer &FServer;
     TROServerSession &FSession;
     TExecutorPtr FExecutor;

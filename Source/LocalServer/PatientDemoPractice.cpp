@@ -201,6 +201,7 @@ bool ApplyPatientDemoPractice(QSqlDatabase db) {
              ":/LocalServer/Demo/image-templates.sql",
              ":/LocalServer/Demo/drug-interactions.sql",
              ":/LocalServer/Demo/lab-orders.sql",
+             ":/LocalServer/Demo/visits.sql",
          }) {
         QFile Script(QString::fromLatin1(Name));
         if (!Script.open(QIODevice::ReadOnly))

@@ -1130,6 +1130,29 @@ QByteArray TSqlExecutor::Query(const TSqlCommand &command, int maxRecords,
 }
 
 qint64 TSqlExecutor::Execute(const std::vector<TSqlCommand> &batch) {
+    const QMutexLocker writing(&LocalWriteLock());
+    TTransaction transaction(*this, "BEGIN IMMEDIATE");
+    const qint64 changed = RunBatch(batch);
+    transaction.Commit();
+    return changed;
+}
+
+QByteArray TSqlExecutor::QueryAfter(const std::vector<TSqlCommand> &batch,
+                                    const TSqlCommand &command, int maxRecords) {
+    const std::vector<TLegacyStatement> statements = Statements(command, FSchema);
+    TResult result;
+    result.MaxRows = maxRecords;
+    result.MaxAnswerBytes = FMaxAnswerBytes;
+    const QMutexLocker writing(&LocalWriteLock());
+    // Never committed: the batch is undone with the transaction, and no change is announced.
+    TTransaction transaction(*this, "BEGIN IMMEDIATE");
+    RunBatch(batch);
+    for (const TLegacyStatement &statement : statements)
+        Run(statement, command.Parameters, &result);
+    return result.Write(QStringLiteral("DATA"), {});
+}
+
+qint64 TSqlExecutor::RunBatch(const std::vector<TSqlCommand> &batch) {
     // A batch repeats its texts (one per saved row): each distinct text is translated and
     // prepared once.
     std::vector<std::vector<TLegacyStatement>> prepared;
@@ -1143,9 +1166,8 @@ qint64 TSqlExecutor::Execute(const std::vector<TSqlCommand> &batch) {
         }
         of.push_back(*it);
     }
-    const QMutexLocker writing(&LocalWriteLock());
-    TTransaction transaction(*this, "BEGIN IMMEDIATE");
-    // Made after the transaction, so that they are finalised before it rolls back.
+    // Finalised before this returns, so before the caller's transaction ends: a prepared
+    // statement left open would keep its read going.
     std::vector<std::vector<TPrepared>> statements(prepared.size());
     for (size_t k = 0; k < prepared.size(); ++k)
         statements[k].resize(prepared[k].size());
@@ -1153,9 +1175,5 @@ qint64 TSqlExecutor::Execute(const std::vector<TSqlCommand> &batch) {
     for (size_t i = 0; i < batch.size(); ++i)
         for (size_t s = 0; s < prepared[of[i]].size(); ++s)
             changed += Run(prepared[of[i]][s], batch[i].Parameters, nullptr, &statements[of[i]][s]);
-    // The statements go before the transaction ends: a prepared statement left open would keep
-    // its read going.
-    statements.clear();
-    transaction.Commit();
     return changed;
 }

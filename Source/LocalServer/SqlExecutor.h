@@ -93,6 +93,11 @@ public:
     // Runs the commands in order as one transaction: all of them, or (when one fails) none.
     // Returns the rows the statements inserted, changed or deleted.
     qint64 Execute(const std::vector<TSqlCommand> &batch);
+    // The rows of the command as the batch would leave the database: the batch and the command
+    // run in one transaction that is then rolled back, so nothing of either stays. For a client
+    // that reads inside its own transaction what its pending statements wrote.
+    QByteArray QueryAfter(const std::vector<TSqlCommand> &batch, const TSqlCommand &command,
+                          int maxRecords = -1);
 
     const TLocalSchema &Schema() const { return FSchema; }
     // Each statement runs at most statementMilliseconds (0: no limit) and stops once stopping
@@ -172,6 +177,8 @@ private:
     struct TPreparedStatement;
     struct TPrepared;
 
+    // The batch's statements in order, inside the caller's transaction; the rows they changed.
+    qint64 RunBatch(const std::vector<TSqlCommand> &batch);
     // Returns the rows its writing statements changed. With `prepared`, the statements are
     // prepared on its first use and reused after (a batch repeats its texts).
     qint64 Run(const TLegacyStatement &statement, const QList<TSqlCommand::TParameter> &parameters,

@@ -216,6 +216,36 @@ TEST_F(LegacyDataServices, ABatchCommitsTogetherOrLeavesTheDatabaseUnchanged) {
               "EZOLTPermissionDenied: The table \"UserPasswords\" is read by the server only.");
 }
 
+// A client reading inside its transaction sees what its pending statements wrote, and nothing
+// of them stays; a refused pending statement fails the read.
+TEST_F(LegacyDataServices, AReadAfterAPendingBatchSeesItAndKeepsNothing) {
+    Client->Execute({{InsertPatient, Patient(1, "Ann", "Lee", EncodeDate(1980, 5, 17))}});
+    TLegacySQLArray pending;
+    pending.Add(Sql(InsertPatient, Patient(2, "Zoë", "Lee", EncodeDate(2001, 1, 2))).release());
+    pending.Add(Sql("UPDATE Patients SET FirstName = 'Änne' WHERE PatientID = 1").release());
+    const std::unique_ptr<TROBinaryMemoryStream> stream = Client->Data->GetLegacyDataAfter(
+        &pending, Sql("SELECT FirstName FROM Patients ORDER BY PatientID").get());
+    const TDAStreamedDataset seen =
+        TDAStreamReader(stream->Bytes()).ReadDataset(QStringLiteral("DATA"));
+    ASSERT_EQ(seen.Rows.size(), 2u);
+    EXPECT_EQ(seen.Rows[0][0].AsString(), "Änne");
+    EXPECT_EQ(seen.Rows[1][0].AsString(), "Zoë");
+
+    const TDAStreamedDataset stored = Client->Query("SELECT FirstName FROM Patients");
+    ASSERT_EQ(stored.Rows.size(), 1u);
+    EXPECT_EQ(stored.Rows[0][0].AsString(), "Ann");
+
+    TLegacySQLArray refused;
+    refused.Add(Sql("DELETE FROM Patients").release());
+    refused.Add(Sql("UPDATE NoSuchTable SET A = 1").release());
+    EXPECT_EQ(MessageOf([&] {
+                  Client->Data->GetLegacyDataAfter(&refused,
+                                                   Sql("SELECT COUNT(*) FROM Patients").get());
+              }),
+              "EROException: no such table: NoSuchTable");
+    EXPECT_EQ(Client->Query("SELECT COUNT(*) FROM Patients").Rows[0][0].AsInteger(), 1);
+}
+
 TEST_F(LegacyDataServices, CountersConfigurationAndTheAuditLog) {
     ILegacySvc &legacy = *Client->Legacy;
     EXPECT_EQ(legacy.NextAutonumberID("EDICOUNT", ""), 1);

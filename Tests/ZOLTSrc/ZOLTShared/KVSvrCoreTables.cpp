@@ -115,6 +115,14 @@ const TContractProxyRows proxyRows{
          batch.Add()->SetSQL(QStringLiteral("DELETE FROM TASKS WHERE TASKID = :P0"));
          s.LegacyExecSQL(&batch);
      })},
+    {ILegacyDataSvc::IID, Core, "LegacyDataSvc", "GetLegacyDataAfter",
+     OnProxy<ILegacyDataSvc>([](ILegacyDataSvc &s) {
+         TLegacySQLArray batch;
+         batch.Add()->SetSQL(QStringLiteral("DELETE FROM TASKS WHERE TASKID = :P0"));
+         TLegacySQL sql;
+         sql.SetSQL(QStringLiteral("SELECT COUNT(*) FROM TASKS"));
+         s.GetLegacyDataAfter(&batch, &sql);
+     })},
     {ILegacySvc::IID, Core, "LegacySvc", "InboxTaskCounts", OnProxy<ILegacySvc>([](ILegacySvc &s) {
          qint32 InboxCount = 0, TaskCount = 0;
          s.InboxTaskCounts(InboxCount, TaskCount);

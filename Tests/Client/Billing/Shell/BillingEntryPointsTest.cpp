@@ -3,6 +3,8 @@
 
 #include "BillingSuite.h"
 
+#include "uVisitEditor.h"
+
 #include "PatientAlert.Billing.h"
 #include "uBillingEntryPoints.h"
 #include "uBillingNeighbourWindows.h"
@@ -164,8 +166,13 @@ TEST_F(BillingEntryPoints, TheSchedulersActionAndTheBillingTaskOpenTheAccount) {
     Notifier.TaskType = QStringLiteral("BBE");
     Notifier.PatientID = 7;
     Notifier.DetailID = QStringLiteral("4711");
-    EXPECT_EQ(AnsweredBoxes([&] { Task->ExecuteTask(&Notifier); }),
-              QStringList{"Visit Editor is not available yet."});
+    // An encounter that is not there fills nothing.
+    EXPECT_EQ(AnsweredBoxes([&] { Task->ExecuteTask(&Notifier); }), QStringList{});
+    TfrmVisitEditor *Editor = Last<TfrmVisitEditor>();
+    ASSERT_TRUE(Editor) << Caught.Messages.join(u'\n').toStdString();
+    EXPECT_EQ(Editor->lblPatient->text(), QStringLiteral("No Patient Selected"));
+    Editor->Cancel(true);
+    FreeReleased();
     EXPECT_EQ(Centrals(), 1) << "the open window is brought forward";
     ExpectAccountOf(7);
 }

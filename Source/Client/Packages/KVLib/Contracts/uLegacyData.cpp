@@ -263,6 +263,13 @@ void TLegacyDataSvcClient::Rollback() {
 void TLegacyDataSvcClient::EndTransaction() {
     FSQLArray->Clear();
     FInTransaction = false;
+    FReadsSeePending = false;
+}
+
+std::unique_ptr<TROBinaryMemoryStream> TLegacyDataSvcClient::QueryData(TLegacySQL &Request) {
+    if (FInTransaction && FReadsSeePending && FSQLArray->Count() > 0)
+        return Svc()->GetLegacyDataAfter(FSQLArray.get(), &Request);
+    return Svc()->GetLegacyData(&Request);
 }
 
 void TLegacyDataSvcClient::ExecSQL(std::unique_ptr<TLegacySQL> SQL) {
@@ -329,7 +336,7 @@ void TLegacyQueryInterface::ExecSQL() {
 void TLegacyQueryInterface::Open() {
     TLegacyDataSvcClient &Svc = LegacyDataSvcClient();
     const std::unique_ptr<TLegacySQL> Request = RequestOf(FText, Params.get());
-    const std::unique_ptr<TROBinaryMemoryStream> Stream = Svc.Svc()->GetLegacyData(Request.get());
+    const std::unique_ptr<TROBinaryMemoryStream> Stream = Svc.QueryData(*Request);
     if (!Stream)
         throw Exception(QStringLiteral("TLegacyQueryInterface: the server sent no data"));
     TDABin2DataStreamer &Streamer = *Svc.DABin2DataStreamer1;

@@ -15,6 +15,7 @@ class TDABin2DataStreamer;
 class TDAMemDataTable;
 class TLegacySQL;
 class TLegacySQLArray;
+class TROBinaryMemoryStream;
 class TStringList;
 
 // The back end of the database layer: every SQL text of the client goes to the server's legacy
@@ -52,11 +53,19 @@ public:
     void ExecSQL(std::unique_ptr<TLegacySQL> SQL);
     int PendingCount() const;
 
+    // While set in a transaction, a query is answered as the pending batch would leave the
+    // database, nothing of it kept (a save that recalculates what it writes, then commits
+    // both at once). Cleared when the transaction ends.
+    void SetReadsSeePending(bool Value) { FReadsSeePending = Value; }
+    // The rows of one query, as the rule above says.
+    std::unique_ptr<TROBinaryMemoryStream> QueryData(TLegacySQL &Request);
+
 private:
     void EndTransaction();
 
     std::unique_ptr<TLegacySQLArray> FSQLArray;
     bool FInTransaction = false;
+    bool FReadsSeePending = false;
 };
 
 // The process's client, made on the first call (the library makes it when it loads), which
@@ -84,7 +93,7 @@ public:
     void UnPrepare() override {}
     void ExecSQL() override;
     // Asks the server at once, also inside a transaction: the statements still in the batch
-    // are not seen.
+    // are not seen, unless the client was told to (SetReadsSeePending).
     void Open() override;
 
     // One statement. "?" markers (a provider's statements) become ":P0", ":P1"... with the

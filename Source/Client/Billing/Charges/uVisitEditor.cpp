@@ -1,0 +1,1686 @@
+#include "uVisitEditor.h"
+
+#include "uAccounting.h"
+#include "uBillingNeighbourWindows.h"
+#include "uAccountingConsts.h"
+#include "uDiagnosisData.h"
+#include "uDiagnosisDropDown.h"
+#include "uEncounterData.h"
+#include "uInsuranceIncludeShared.h"
+#include "uKelvaCodeDropDown.h"
+#include "uLegacyData.h"
+#include "uPatientData.h"
+#include "uPatientProcedures.h"
+#include "uPracticeSelectDataFrames.h"
+#include "uProcedureData.h"
+#include "uRichViewEditSubform.h"
+#include "uTaskInclude.h"
+
+#include "uZOLTAdminDataLib.h"
+#include "uKelvaAppGlobals.h"
+#include "uZOLTGlobals.h"
+#include "uZOLTLogin.h"
+#include "uZOLTMessageBox.h"
+#include "uZOLTPermissions.h"
+#include "uZOLTPermissionsInclude.h"
+#include "uZOLTPlugInClientHelper.h"
+#include "uZOLTPlugInManager.h"
+#include "uZOLTUIHelper.h"
+
+#include "uZOLTDatabaseAbstractLayer.h"
+#include "ZOLT.DB.Lib.h"
+
+#include "KelButton.h"
+#include "KelDBDatePicker.h"
+
+#include "UI/DBCtrls.h"
+#include "UI/Guard.h"
+
+#include "DB/DB.h"
+#include "DB/DBClient.h"
+#include "DB/Provider.h"
+#include "RTL/SysUtils.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QScopedValueRollback>
+#include <QTableWidget>
+#include <QTabWidget>
+
+#include <algorithm>
+#include <cmath>
+
+KV_DEFINE_CLASS(TfrmVisitEditor, TfrmZOLTEditor)
+
+namespace {
+
+QString Text(const char *Source) {
+    return QCoreApplication::translate("uVisitEditor", Source);
+}
+
+const QString MoneyFormat = QStringLiteral("$#,##0.00;($#,##0.00)");
+const QString GridDateFormat = QStringLiteral("MM/dd/yyyy");
+
+QString MoneyText(Currency Amount) {
+    const bool Negative = Amount < Currency();
+    const QString Digits =
+        QLocale(QLocale::English, QLocale::UnitedStates)
+            .toString((Negative ? -Amount : Amount).Rounded(2).ToDouble(), 'f', 2);
+    return Negative ? QStringLiteral("($%1)").arg(Digits) : QStringLiteral("$%1").arg(Digits);
+}
+
+QString CentsText(std::int64_t Cents) {
+    return MoneyText(Currency::FromRaw(Cents * 100));
+}
+
+QString DateText(TDateTime Value) {
+    return double(Value) == 0.0 ? QString() : DateTimeToQDate(Value).toString(GridDateFormat);
+}
+
+bool IsTrue(const TField *Field) {
+    return Field && Field->AsString() == QLatin1String("T");
+}
+
+QString Flag(bool Value) {
+    return Value ? QStringLiteral("T") : QStringLiteral("F");
+}
+
+QString DiagnosisField(int Slot) {
+    return QStringLiteral("DiagnosisCodeID%1").arg(Slot);
+}
+
+QString PointerField(int Slot) {
+    return QStringLiteral("Diagnosis%1").arg(Slot);
+}
+
+void MarkKey(TDataSet *DataSet, const QString &Key) {
+    if (TField *Field = DataSet->FindField(Key))
+        Field->SetProviderFlags(Field->ProviderFlags() | ProviderFlag(TProviderFlag::pfInKey));
+}
+
+// A detail copy: its query, a provider writing rows back by the key alone, the client dataset.
+TClientDataSet *NewCopy(TComponent *Owner, const QString &Name, const QString &Sql,
+                        const QString &Key) {
+    auto *Query = new TZOLTAbstractQuery(Owner);
+    Query->SetName(QStringLiteral("qry") + Name);
+    Query->SQL()->SetText(Sql);
+    Query->AfterOpen = [Key](TDataSet *DataSet) { MarkKey(DataSet, Key); };
+    auto *Provider = new TDataSetProvider(Owner);
+    Provider->SetName(QStringLiteral("dsp") + Name);
+    Provider->SetDataSet(Query);
+    Provider->SetUpdateMode(TUpdateMode::upWhereKeyOnly);
+    auto *Data = new TClientDataSet(Owner);
+    Data->SetName(QStringLiteral("cds") + Name);
+    Data->SetProvider(Provider);
+    return Data;
+}
+
+void OpenCopy(TClientDataSet *Data, const char *Param, std::int32_t Value) {
+    Data->Close();
+    auto *Query = static_cast<TZOLTAbstractQuery *>(Data->Provider()->DataSet());
+    Query->Close();
+    Query->ParamByName(QLatin1String(Param))->SetAsInteger(Value);
+    Data->Open();
+}
+
+QLabel *NewCaption(QWidget *Parent, const QString &Title, int X, int Y, int Width = 90) {
+    auto *Label = new QLabel(Title, Parent);
+    Label->setGeometry(X, Y, Width, 20);
+    return Label;
+}
+
+TKelButton *Button(TComponent *Owner, QWidget *Parent, const QString &Name, const QString &Title,
+                   const QRect &At) {
+    auto *Result = new TKelButton(Owner);
+    Result->SetName(Name);
+    Result->setParent(Parent);
+    Result->SetCaption(Title);
+    Result->setGeometry(At);
+    return Result;
+}
+
+TZOLTLogin *Login() {
+    TZOLTGlobals *Globals = ZOLTGlobals();
+    return Globals ? Globals->Login.get() : nullptr;
+}
+
+void LogEntry(int Action, std::int32_t PatientID) {
+    if (TZOLTLogin *L = Login())
+        if (TZOLTLogging *Log = L->Log())
+            Log->AddLogEntry(Action, L->UserName, PatientID,
+                             QStringLiteral("Visit for Patient: ") + QString::number(PatientID));
+}
+
+bool ConfigOn(const char *Name, bool Default) {
+    try {
+        return ZOLTConfigItemOn(QLatin1String(Name));
+    } catch (const Exception &) {
+        return Default;
+    }
+}
+
+int LoggedInUser() {
+    TZOLTLogin *L = Login();
+    return L ? L->UserID : 0;
+}
+
+// The windows of later work say so.
+void SayNotAvailable(const QString &Message) {
+    AppMsgBox(Text("Information"), Text("Information"), Message, QString(), QString(),
+              TZOLTMessageBoxKind::fkInformation, TZOLTMessageBoxButtons::fbOk, 1, 0, ZOLTSoundOn(),
+              nullptr);
+}
+
+void Broadcast(TObject *Sender, int Msg, std::int32_t PatientID, TTransactionModified &Modified) {
+    AppMessage(Sender, QString(), Msg, PatientID, reinterpret_cast<TZOLTMessageParam>(&Modified));
+}
+
+} // namespace
+
+TVisitLockRule &VisitLockRule() {
+    static TVisitLockRule Rule{
+        [](std::int32_t TransactionID) {
+            TZOLTAbstractQuery Query;
+            Query.SQL()->SetText(QStringLiteral(
+                "SELECT TransactionLocked FROM Trans WHERE TransactionID = :TransactionID"));
+            Query.ParamByName(QStringLiteral("TransactionID"))->SetAsInteger(TransactionID);
+            Query.Open();
+            return !Query.Eof() && IsTrue(Query.Fields()[0]);
+        },
+        [] {
+            const TInterfacePtr<IZOLTPermissions> Perms = ZOLTPermissions();
+            return Perms && Perms->GetPermission(QStringLiteral("EDITLOCKEDTRANS"),
+                                                 TZOLTPermissionFlag::perView, false);
+        }};
+    return Rule;
+}
+
+// -- creation
+
+TfrmVisitEditor::TfrmVisitEditor(TComponent *AOwner)
+    : TfrmZOLTEditor(AOwner)
+    , datDiagnosis(std::make_unique<TdatDiagnosisData>())
+    , datProcedure(std::make_unique<TdatProcedureData>()) {
+    SetCaption(Text("Visit Editor"));
+    TableName = QStringLiteral("Trans");
+    SetKeyField(QStringLiteral("TransactionID"));
+    cdsMain->FieldDefs().Add(QStringLiteral("TransactionID"), TFieldType::ftInteger);
+    FWarnIfVisitExistsOnDOS = ConfigOn("WARNIFVISITEXISTSFORDOS", true);
+
+    cdsVisits = NewCopy(this, QStringLiteral("Visits"),
+                        QStringLiteral("SELECT * FROM Visits WHERE VisitID = :VisitID"),
+                        QStringLiteral("VisitID"));
+    cdsTreatments = NewCopy(this, QStringLiteral("Treatments"),
+                            QStringLiteral("SELECT * FROM Treatmnt WHERE VisitID = :VisitID"),
+                            QStringLiteral("TreatmentID"));
+    cdsSubTrans =
+        NewCopy(this, QStringLiteral("SubTrans"),
+                QStringLiteral("SELECT * FROM SubTrans WHERE TransactionID = :TransactionID"),
+                QStringLiteral("SubTransactionID"));
+    cdsTOS = NewCopy(this, QStringLiteral("TOS"),
+                     QStringLiteral("SELECT TreatTOS.TreatmentID, TreatTOS.TOSCodeCollectionID, "
+                                    "TreatTOS.TOSCodeID FROM TreatTOS INNER JOIN Treatmnt ON "
+                                    "Treatmnt.TreatmentID = TreatTOS.TreatmentID WHERE "
+                                    "Treatmnt.VisitID = :VisitID"),
+                     QStringLiteral("TreatmentID"));
+    cdsPOS = NewCopy(this, QStringLiteral("POS"),
+                     QStringLiteral("SELECT TreatPOS.TreatmentID, TreatPOS.POSCodeCollectionID, "
+                                    "TreatPOS.POSCodeID FROM TreatPOS INNER JOIN Treatmnt ON "
+                                    "Treatmnt.TreatmentID = TreatPOS.TreatmentID WHERE "
+                                    "Treatmnt.VisitID = :VisitID"),
+                     QStringLiteral("TreatmentID"));
+    cdsNotes = NewCopy(this, QStringLiteral("Notes"),
+                       QStringLiteral("SELECT * FROM TreatmntNotes WHERE VisitID = :VisitID"),
+                       QStringLiteral("TreatmentNoteID"));
+    cdsValCodes = NewCopy(
+        this, QStringLiteral("ValCodes"),
+        QStringLiteral("SELECT * FROM VISITVALCODES WHERE VISITID = :VISITID ORDER BY ORDERID"),
+        QStringLiteral("VISITVALCODEID"));
+    cdsCondCodes = NewCopy(
+        this, QStringLiteral("CondCodes"),
+        QStringLiteral("SELECT * FROM VISITCONDCODES WHERE VISITID = :VISITID ORDER BY ORDERID"),
+        QStringLiteral("VISITCONDCODEID"));
+    cdsOccurrences = NewCopy(
+        this, QStringLiteral("Occurrences"),
+        QStringLiteral("SELECT * FROM VISITCONDITIONS WHERE VISITID = :VISITID ORDER BY ORDERID"),
+        QStringLiteral("VISITCONDITIONSID"));
+    dsVisits = new TDataSource(this);
+    dsVisits->SetName(QStringLiteral("dsVisits"));
+    dsVisits->SetDataSet(cdsVisits);
+    dsVisits->OnStateChange = [this](TObject *Sender) { dsrMainStateChange(Sender); };
+    // The claim page mirrors the visit row whatever changes it.
+    dsVisits->OnDataChange = [this](TObject *, TField *) {
+        if (!FLoading)
+            Guarded([&] { ShowAccident(); });
+    };
+
+    resize(760, 600);
+    pgcMain = new QTabWidget(this);
+    pgcMain->setObjectName(QStringLiteral("pgcMain"));
+    pgcMain->setGeometry(8, 8, 640, 584);
+    tabInformation = new QWidget(pgcMain);
+    pgcMain->addTab(tabInformation, Text("Information"));
+    tabOtherClaim = new QWidget(pgcMain);
+    pgcMain->addTab(tabOtherClaim, Text("Other Claim Information"));
+    tabPartA = new QWidget(pgcMain);
+    pgcMain->addTab(tabPartA, Text("Part A"));
+    tabComments = new QWidget(pgcMain);
+    pgcMain->addTab(tabComments, Text("Comments"));
+    connect(pgcMain, &QTabWidget::currentChanged, this, [this](int Index) {
+        Guarded([&] {
+            if (pgcMain->widget(Index) == tabComments)
+                ShowComments();
+        });
+    });
+    BuildHeader(tabInformation);
+    BuildDiagnosisBlock(tabInformation);
+    BuildLines(tabInformation);
+    BuildOtherClaim();
+    BuildPartA();
+}
+
+TfrmVisitEditor::~TfrmVisitEditor() = default;
+
+void TfrmVisitEditor::BuildHeader(QWidget *Page) {
+    NewCaption(Page, Text("Patient"), 8, 8);
+    lblPatient = new QLabel(Page);
+    lblPatient->setObjectName(QStringLiteral("lblPatient"));
+    lblPatient->setGeometry(100, 8, 330, 20);
+    lblCopay = new QLabel(Page);
+    lblCopay->setObjectName(QStringLiteral("lblCopay"));
+    lblCopay->setGeometry(440, 8, 180, 20);
+
+    NewCaption(Page, Text("&Start Date"), 8, 36);
+    dtpStartDate = new TKelDBDatePicker(this);
+    dtpStartDate->SetName(QStringLiteral("dtpStartDate"));
+    dtpStartDate->setParent(Page);
+    dtpStartDate->setGeometry(100, 34, 110, 22);
+    dtpStartDate->SetDataSource(dsVisits);
+    dtpStartDate->SetDataField(QStringLiteral("VisitStartDate"));
+    NewCaption(Page, Text("&End Date"), 222, 36, 60);
+    dtpEndDate = new TKelDBDatePicker(this);
+    dtpEndDate->SetName(QStringLiteral("dtpEndDate"));
+    dtpEndDate->setParent(Page);
+    dtpEndDate->setGeometry(286, 34, 110, 22);
+    dtpEndDate->SetDataSource(dsrMain);
+    dtpEndDate->SetDataField(QStringLiteral("TransactionDate"));
+
+    NewCaption(Page, Text("Provider"), 8, 64);
+    fraProvider = TZOLTSelectDataFrame::CreateBound<TDoctorSelectDataFrame>(
+        this, dsrMain, QStringLiteral("DoctorID"));
+    fraProvider->setParent(Page);
+    fraProvider->setGeometry(100, 62, 250, 24);
+    NewCaption(Page, Text("Location"), 360, 64, 60);
+    fraLocation = TZOLTSelectDataFrame::CreateBound<TLocationSelectDataFrame>(
+        this, dsrMain, QStringLiteral("LocationID"));
+    fraLocation->setParent(Page);
+    fraLocation->setGeometry(424, 62, 200, 24);
+
+    bbnCopyFrom =
+        Button(this, Page, QStringLiteral("bbnCopyFrom"), Text("Copy From"), QRect(8, 92, 100, 24));
+    bbnViewPast = Button(this, Page, QStringLiteral("bbnViewPast"), Text("View Past"),
+                         QRect(114, 92, 100, 24));
+    bbnAddCoPay = Button(this, Page, QStringLiteral("bbnAddCoPay"), Text("Add Co-Pay"),
+                         QRect(220, 92, 100, 24));
+    // The windows behind these come with later work.
+    for (TKelButton *Later : {bbnCopyFrom, bbnViewPast, bbnAddCoPay})
+        connect(Later, &QPushButton::clicked, this, [Later] {
+            Guarded([&] { SayNotAvailable(Later->text() + Text(" is not available yet.")); });
+        });
+}
+
+void TfrmVisitEditor::BuildDiagnosisBlock(QWidget *Page) {
+    NewCaption(Page, Text("Diagnoses"), 8, 124);
+    for (int Slot = 1; Slot <= VisitDiagnosisSlots; ++Slot) {
+        const size_t I = size_t(Slot - 1);
+        // Two columns of six: A to F, then G to L.
+        const int X = Slot <= 6 ? 8 : 320;
+        const int Y = 146 + ((Slot - 1) % 6) * 26;
+        lblDiagnosisLetter[I] = NewCaption(Page, VisitDiagnosisLetter(Slot), X, Y, 14);
+        auto *Code = new QLineEdit(Page);
+        Code->setObjectName(QStringLiteral("edtDiagnosisCode%1").arg(Slot));
+        Code->setGeometry(X + 16, Y, 70, 22);
+        Code->setProperty("Tag", Slot);
+        auto *Name = new QLineEdit(Page);
+        Name->setObjectName(QStringLiteral("edtDiagnosisCodeName%1").arg(Slot));
+        Name->setGeometry(X + 90, Y, 180, 22);
+        Name->setProperty("Tag", Slot);
+        auto *Clear = Button(this, Page, QStringLiteral("bbnDiagnosisClear%1").arg(Slot), QString(),
+                             QRect(X + 274, Y, 22, 22));
+        Clear->SetCaption(QStringLiteral("×"));
+        Clear->setToolTip(Text("Clear this diagnosis"));
+        edtDiagnosisCode[I] = Code;
+        edtDiagnosisCodeName[I] = Name;
+        bbnDiagnosisClear[I] = Clear;
+        for (QLineEdit *Box : {Code, Name}) {
+            Box->installEventFilter(this);
+            connect(Box, &QLineEdit::textEdited, this, [this, I, Box] {
+                (Box == edtDiagnosisCode[I] ? FCodeChanged : FNameChanged)[I] = true;
+            });
+        }
+        connect(Clear, &QPushButton::clicked, this,
+                [this, Slot] { Guarded([&] { ClearDiagnosisClick(Slot); }); });
+    }
+    chkVisitPrivate = new QCheckBox(
+        Text("This visit contains procedures or diagnosis that are sensitive in nature and should "
+             "be considered pri&vate."),
+        Page);
+    chkVisitPrivate->setObjectName(QStringLiteral("chkVisitPrivate"));
+    chkVisitPrivate->setGeometry(8, 304, 620, 20);
+    connect(chkVisitPrivate, &QCheckBox::clicked, this, [this](bool Checked) {
+        Guarded([&] {
+            if (FLoading || !cdsVisits->Active())
+                return;
+            ZOLTDBLib::EditMode(cdsVisits);
+            cdsVisits->FieldByName(QStringLiteral("VisitPrivate"))->SetAsString(Flag(Checked));
+        });
+    });
+}
+
+void TfrmVisitEditor::BuildLines(QWidget *Page) {
+    bbnAddTreatment =
+        Button(this, Page, QStringLiteral("bbnAddTreatment"), Text("&Add"), QRect(8, 330, 70, 24));
+    bbnEditTreatment = Button(this, Page, QStringLiteral("bbnEditTreatment"), Text("Edi&t"),
+                              QRect(84, 330, 70, 24));
+    bbnDeleteTreatment = Button(this, Page, QStringLiteral("bbnDeleteTreatment"), Text("&Delete"),
+                                QRect(160, 330, 70, 24));
+    lblTotal = new QLabel(Page);
+    lblTotal->setObjectName(QStringLiteral("lblTotal"));
+    lblTotal->setGeometry(480, 330, 140, 24);
+    lblTotal->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    grdTreatments = new QTableWidget(0, 9, Page);
+    grdTreatments->setObjectName(QStringLiteral("grdTreatments"));
+    grdTreatments->setGeometry(8, 360, 620, 190);
+    grdTreatments->setHorizontalHeaderLabels({Text("Start"), Text("End"), Text("Code"),
+                                              Text("Procedure"), Text("Diag"), Text("Qty"),
+                                              Text("Price"), Text("Total"), Text("Clm")});
+    grdTreatments->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grdTreatments->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grdTreatments->setSelectionMode(QAbstractItemView::SingleSelection);
+    grdTreatments->verticalHeader()->hide();
+    for (const auto &[Column, Width] : std::initializer_list<std::pair<int, int>>{
+             {0, 74}, {1, 74}, {2, 56}, {3, 160}, {4, 50}, {5, 36}, {6, 66}, {7, 66}, {8, 34}})
+        grdTreatments->setColumnWidth(Column, Width);
+    lblNoTreatments = new QLabel(
+        Text("There are currently no treatments for this visit.  Click the \"Add\" button above "
+             "or here to add one."),
+        Page);
+    lblNoTreatments->setObjectName(QStringLiteral("lblNoTreatments"));
+    lblNoTreatments->setGeometry(8, 360, 620, 60);
+    lblNoTreatments->setWordWrap(true);
+    lblNoTreatments->setAlignment(Qt::AlignCenter);
+    // The line editor comes with later work.
+    const auto NotYet = [] { SayNotAvailable(Text("The Treatment Editor is not available yet.")); };
+    connect(bbnAddTreatment, &QPushButton::clicked, this, [NotYet] { Guarded(NotYet); });
+    connect(bbnEditTreatment, &QPushButton::clicked, this, [NotYet] { Guarded(NotYet); });
+    connect(bbnDeleteTreatment, &QPushButton::clicked, this, [this] {
+        Guarded([&] {
+            const int Row = grdTreatments->currentRow();
+            if (Row < 0 || ReadOnly())
+                return;
+            const std::int32_t ID = grdTreatments->item(Row, 0)->data(Qt::UserRole).toInt();
+            if (Ask(Text("Are you sure you want to delete this treatment?"), 2))
+                DeleteLine(ID);
+        });
+    });
+}
+
+void TfrmVisitEditor::BuildOtherClaim() {
+    QWidget *Page = tabOtherClaim;
+    chkAccident = new QCheckBox(Text("&Condition of visit related to accident"), Page);
+    chkAccident->setObjectName(QStringLiteral("chkAccident"));
+    chkAccident->setGeometry(8, 8, 400, 20);
+    pnlAccident = new QWidget(Page);
+    pnlAccident->setGeometry(8, 32, 600, 90);
+    NewCaption(pnlAccident, Text("&Type of Accident"), 0, 2, 120);
+    cbxAccidentType = new QComboBox(pnlAccident);
+    cbxAccidentType->setObjectName(QStringLiteral("cbxAccidentType"));
+    cbxAccidentType->setGeometry(124, 0, 180, 22);
+    for (const auto &[Code, Name] : std::initializer_list<std::pair<const char *, const char *>>{
+             {"A", "Auto Accident"}, {"E", "Employment"}, {"O", "Other Accident"}})
+        cbxAccidentType->addItem(Text(Name), QLatin1String(Code));
+    NewCaption(pnlAccident, Text("&Date of Accident"), 0, 30, 120);
+    dtpAccidentDate = new TKelDBDatePicker(this);
+    dtpAccidentDate->SetName(QStringLiteral("dtpAccidentDate"));
+    dtpAccidentDate->setParent(pnlAccident);
+    dtpAccidentDate->setGeometry(124, 28, 110, 22);
+    dtpAccidentDate->SetDataSource(dsVisits);
+    dtpAccidentDate->SetDataField(QStringLiteral("ConditionRelatedToDate"));
+    lblAccidentState = NewCaption(pnlAccident, Text("State of &Accident"), 0, 58, 120);
+    edtAccidentState = new QLineEdit(pnlAccident);
+    edtAccidentState->setObjectName(QStringLiteral("edtAccidentState"));
+    edtAccidentState->setGeometry(124, 56, 50, 22);
+    edtAccidentState->setMaxLength(2);
+    connect(chkAccident, &QCheckBox::clicked, this,
+            [this](bool Checked) { Guarded([&] { AccidentClicked(Checked); }); });
+    connect(cbxAccidentType, &QComboBox::activated, this, [this] {
+        Guarded([&] {
+            ZOLTDBLib::EditMode(cdsVisits);
+            cdsVisits->FieldByName(QStringLiteral("ConditionRelatedTo"))
+                ->SetAsString(cbxAccidentType->currentData().toString());
+            ShowAccident();
+        });
+    });
+    connect(edtAccidentState, &QLineEdit::textEdited, this, [this](const QString &Typed) {
+        Guarded([&] {
+            ZOLTDBLib::EditMode(cdsVisits);
+            cdsVisits->FieldByName(QStringLiteral("ConditionRelatedToState"))
+                ->SetAsString(Typed.toUpper());
+        });
+    });
+    NewCaption(Page, Text("Prior Authori&zation Number"), 8, 132, 180);
+    edtPriorAuthorization = new TDBEdit(this);
+    edtPriorAuthorization->SetName(QStringLiteral("edtPriorAuthorization"));
+    edtPriorAuthorization->setParent(Page);
+    edtPriorAuthorization->setGeometry(190, 130, 200, 22);
+    edtPriorAuthorization->SetDataSource(dsVisits);
+    edtPriorAuthorization->SetDataField(QStringLiteral("PriorAuthorizationNumber"));
+}
+
+void TfrmVisitEditor::BuildPartA() {
+    QWidget *Page = tabPartA;
+    NewCaption(Page, Text("Type of Bill"), 8, 10);
+    edtTypeOfBill = new TDBEdit(this);
+    edtTypeOfBill->SetName(QStringLiteral("edtTypeOfBill"));
+    edtTypeOfBill->setParent(Page);
+    edtTypeOfBill->setGeometry(100, 8, 80, 22);
+    edtTypeOfBill->SetDataSource(dsVisits);
+    edtTypeOfBill->SetDataField(QStringLiteral("TYPEOFBILL"));
+    int Y = 44;
+    for (const char *List : {"Value Codes", "Condition Codes", "Occurrences"}) {
+        NewCaption(Page, Text(List), 8, Y, 120);
+        int X = 130;
+        for (const char *Command : {"Add", "Edit", "Delete"}) {
+            TKelButton *B =
+                Button(this, Page,
+                       QStringLiteral("bbn%1%2").arg(QString::fromLatin1(List).remove(u' '),
+                                                     QLatin1String(Command)),
+                       Text(Command), QRect(X, Y, 60, 22));
+            connect(B, &QPushButton::clicked, this, [List] {
+                Guarded([&] { SayNotAvailable(Text(List) + Text(" are not available yet.")); });
+            });
+            X += 66;
+        }
+        Y += 30;
+    }
+}
+
+// -- entry points
+
+bool TfrmVisitEditor::Add(std::int32_t APatientID, TDateTime VisitDate, const QString &AEncounterID,
+                          const TTaskNotifier *Task, bool Estimate, QWidget *AParentForm) {
+    const bool Shown = AutoShowForm;
+    AutoShowForm = false;
+    {
+        const QScopedValueRollback<bool> Loading(FLoading, true);
+        PassedVisitDate = DateOf(VisitDate);
+        FPatientID = APatientID;
+        FEstimate = Estimate;
+        TfrmZOLTEditor::Add(AParentForm);
+        const auto Field = [this](const char *Name) {
+            return cdsMain->FieldByName(QLatin1String(Name));
+        };
+        ZOLTDBLib::EditMode(cdsMain);
+        Field("LinkedTransactionID")->SetAsInteger(0);
+        Field("TransactionType")->SetAsString(QStringLiteral("V"));
+        if (double(PassedVisitDate) != 0.0)
+            Field("TransactionDate")->SetAsDateTime(PassedVisitDate);
+        Field("UserID")->SetAsInteger(LoggedInUser());
+        Field("PostStatus")->SetAsString(Estimate ? QStringLiteral("N") : QStringLiteral("P"));
+        Field("HasComments")->SetAsString(QStringLiteral("F"));
+        if (Task) {
+            FTask = std::make_unique<TTaskNotifier>();
+            FTask->Assign(Task);
+        }
+        FEncounterID = AEncounterID;
+        const auto Visit = [this](const char *Name) {
+            return cdsVisits->FieldByName(QLatin1String(Name));
+        };
+        ZOLTDBLib::EditMode(cdsVisits);
+        const TKelvaAppGlobals *Globals = KelvaAppGlobals();
+        const bool Dental = Globals && Globals->Dental;
+        Visit("VisitType")->SetAsString(Dental ? QStringLiteral("D") : QStringLiteral("M"));
+        Visit("Ortho")->SetAsString(QStringLiteral("F"));
+        Visit("OrthoMonthsRemain")->SetAsInteger(0);
+        Visit("ProsthesisInitial")->SetAsString(QStringLiteral("F"));
+        Visit("RADIOGRAPHS")->SetAsInteger(0);
+        Visit("VisitPrivate")->SetAsString(QStringLiteral("F"));
+        if (!FEncounterID.isEmpty())
+            FillFromEncounter(FEncounterID);
+        ShowPatient(FEncounterID.isEmpty());
+    }
+    FOldStartDate = cdsVisits->FieldByName(QStringLiteral("VisitStartDate"))->AsDateTime();
+    ShowSlots();
+    RebuildGrid();
+    AutoShowForm = Shown;
+    const TDateTime EndDate = cdsMain->FieldByName(QStringLiteral("TransactionDate"))->AsDateTime();
+    if (FWarnIfVisitExistsOnDOS && FPatientID > 0 && OtherVisitOnDate(EndDate) &&
+        AppMsgBox(Text("Confirm"), Text("Confirm"),
+                  Text("A visit already exists for the date specified (%1).  Are you sure you "
+                       "want to add another?")
+                      .arg(DateText(EndDate)),
+                  QString(), QString(), TZOLTMessageBoxKind::fkConfirmation,
+                  TZOLTMessageBoxButtons::fbYesNo, 2, 0, ZOLTSoundOn(),
+                  nullptr) != TZOLTMessageBoxResult::frYes) {
+        Cancel(true);
+        return false;
+    }
+    return Shown ? ClassFormShow() : true;
+}
+
+bool TfrmVisitEditor::Edit(int TransID, QWidget *AParentForm) {
+    const bool Shown = AutoShowForm;
+    AutoShowForm = false;
+    {
+        const QScopedValueRollback<bool> Loading(FLoading, true);
+        TfrmZOLTEditor::Edit(TransID, AParentForm);
+        FPatientID = cdsMain->FieldByName(QStringLiteral("PatientID"))->AsInteger();
+        ShowPatient(false);
+    }
+    // A locked visit is kept from changes without the right to change locked transactions.
+    if (!ReadOnly() && VisitLockRule().TransactionIsLocked(TransID) &&
+        !VisitLockRule().MayEditLocked())
+        SetReadOnly(true);
+    FOldStartDate = cdsVisits->FieldByName(QStringLiteral("VisitStartDate"))->AsDateTime();
+    ShowSlots();
+    AutoShowForm = Shown;
+    return Shown ? ClassFormShow() : true;
+}
+
+void TfrmVisitEditor::NewRecord() {
+    TfrmZOLTEditor::NewRecord();
+}
+
+void TfrmVisitEditor::OpenDatasets() {
+    TfrmZOLTEditor::OpenDatasets();
+    const bool Adding = cdsMain->State() == TDataSetState::dsInsert;
+    if (Adding) {
+        const std::int32_t NewVisitID =
+            ZOLTGlobals()->NextAutonumberID(QStringLiteral("VisitID"), QStringLiteral("Visits"));
+        OpenCopy(cdsVisits, "VisitID", -1);
+        cdsVisits->Append();
+        const auto Visit = [this](const char *Name) {
+            return cdsVisits->FieldByName(QLatin1String(Name));
+        };
+        Visit("VisitID")->SetAsInteger(NewVisitID);
+        Visit("LabCharges")->SetAsString(QStringLiteral("F"));
+        Visit("BILLINGDOCTORID")->SetAsInteger(-1);
+        Visit("ReferredByID")->SetAsInteger(0);
+        Visit("FacilityID")->SetAsInteger(-1);
+        if (double(PassedVisitDate) != 0.0)
+            Visit("VisitStartDate")->SetAsDateTime(PassedVisitDate);
+        Visit("VisitRespType")->SetAsString(QStringLiteral("I"));
+        Visit("PatientID")->SetAsInteger(FPatientID);
+        cdsMain->FieldByName(QStringLiteral("DetailID"))->SetAsInteger(NewVisitID);
+    } else {
+        OpenCopy(cdsVisits, "VisitID",
+                 cdsMain->FieldByName(QStringLiteral("DetailID"))->AsInteger());
+        if (cdsVisits->IsEmpty())
+            throw Exception(Text("Could not find Visit!"));
+    }
+    fraProvider->AlwaysLoadID = cdsMain->FieldByName(QStringLiteral("DoctorID"))->AsString();
+    fraLocation->AlwaysLoadID = cdsMain->FieldByName(QStringLiteral("LocationID"))->AsString();
+    // The dates' change reactions, on the fields (the pickers write them).
+    cdsVisits->FieldByName(QStringLiteral("VisitStartDate"))->OnChange = [this](TField *) {
+        Guarded([&] { StartDateChanged(); });
+    };
+    cdsMain->FieldByName(QStringLiteral("TransactionDate"))->OnChange = [this](TField *) {
+        Guarded([&] { EndDateChanged(); });
+    };
+    OpenDetails();
+    ShowCommentsTabImage(
+        *pgcMain, tabComments,
+        !cdsMain->FieldByName(QStringLiteral("TransactionComments"))->AsString().isEmpty());
+    ShowAccident();
+    RebuildGrid();
+}
+
+void TfrmVisitEditor::OpenDetails() {
+    const std::int32_t Visit = VisitID();
+    const std::int32_t Transaction = TransactionID();
+    OpenCopy(cdsTreatments, "VisitID", Visit);
+    OpenCopy(cdsSubTrans, "TransactionID", Transaction);
+    OpenCopy(cdsCondCodes, "VISITID", Visit);
+    OpenCopy(cdsOccurrences, "VISITID", Visit);
+    OpenCopy(cdsValCodes, "VISITID", Visit);
+    OpenCopy(cdsTOS, "VisitID", Visit);
+    OpenCopy(cdsPOS, "VisitID", Visit);
+    OpenCopy(cdsNotes, "VisitID", Visit);
+}
+
+std::int32_t TfrmVisitEditor::TransactionID() const {
+    return cdsMain->Active() ? cdsMain->FieldByName(QStringLiteral("TransactionID"))->AsInteger()
+                             : 0;
+}
+
+std::int32_t TfrmVisitEditor::VisitID() const {
+    return cdsVisits->Active() && !cdsVisits->IsEmpty()
+               ? cdsVisits->FieldByName(QStringLiteral("VisitID"))->AsInteger()
+               : 0;
+}
+
+void TfrmVisitEditor::SetReadOnly(bool Value) {
+    TfrmZOLTEditor::SetReadOnly(Value);
+    for (int Slot = 1; Slot <= VisitDiagnosisSlots; ++Slot) {
+        edtDiagnosisCode[size_t(Slot - 1)]->setReadOnly(Value);
+        edtDiagnosisCodeName[size_t(Slot - 1)]->setReadOnly(Value);
+    }
+    EnableSlots();
+}
+
+// -- the patient
+
+void TfrmVisitEditor::ShowPatient(bool TakeProvider) {
+    if (FPatientID <= 0) {
+        lblPatient->setText(Text("No Patient Selected"));
+        if (TakeProvider) {
+            ZOLTDBLib::EditMode(cdsMain);
+            cdsMain->FieldByName(QStringLiteral("DoctorID"))->Clear();
+        }
+        lblCopay->setText(Text("Copay: No Ins"));
+        return;
+    }
+    TZOLTAbstractQuery Patient;
+    Patient.SQL()->SetText(QStringLiteral(
+        "SELECT PatientID, FirstName, MiddleName, LastName, GoByName, PatientGeneration, "
+        "DoctorID, FeeScheduleID, ChartNumber FROM Patients WHERE PatientID = :PatientID"));
+    Patient.ParamByName(QStringLiteral("PatientID"))->SetAsInteger(FPatientID);
+    Patient.Open();
+    if (Patient.Eof())
+        throw Exception(Text("Patient Not Found!"));
+    QString Name, Number;
+    LookupPatientNameAndNumber(&Patient, FPatientID, Name, Number);
+    lblPatient->setText(Number + QStringLiteral(" - ") + Name);
+    if (TakeProvider && !ConfigOn("BlankRendProvOnNewVisits", false)) {
+        ZOLTDBLib::EditMode(cdsMain);
+        cdsMain->FieldByName(QStringLiteral("DoctorID"))
+            ->SetValue(Patient.FieldByName(QStringLiteral("DoctorID"))->Value());
+        fraProvider->AlwaysLoadID = cdsMain->FieldByName(QStringLiteral("DoctorID"))->AsString();
+    }
+    TdatPatientData Insurance;
+    if (Insurance.LookupPatientInsurance(FPatientID, Date(), 1)) {
+        TDataSet *Policy = Insurance.qryPatIns;
+        const TField *Copay = Policy->FindField(QStringLiteral("Copay"));
+        lblCopay->setText(
+            Text("Copay: ") +
+            BuildPatientCopay(Copay ? Copay->AsCurrency() : Currency(),
+                              IsTrue(Policy->FindField(QStringLiteral("IsPercent")))));
+    } else {
+        lblCopay->setText(Text("Copay: No Ins"));
+    }
+}
+
+// -- dates
+
+void TfrmVisitEditor::StartDateChanged() {
+    if (FLoading || !cdsVisits->Active())
+        return;
+    const TDateTime NewStart =
+        cdsVisits->FieldByName(QStringLiteral("VisitStartDate"))->AsDateTime();
+    TField *End = cdsMain->FieldByName(QStringLiteral("TransactionDate"));
+    if (DateOf(End->AsDateTime()) == DateOf(FOldStartDate)) {
+        ZOLTDBLib::EditMode(cdsMain);
+        End->SetAsDateTime(NewStart);
+    }
+    FOldStartDate = NewStart;
+}
+
+void TfrmVisitEditor::EndDateChanged() {
+    if (FLoading || !FWarnIfVisitExistsOnDOS)
+        return;
+    const TDateTime End = cdsMain->FieldByName(QStringLiteral("TransactionDate"))->AsDateTime();
+    if (double(End) != 0.0 && OtherVisitOnDate(End))
+        BalloonAtControl(dtpEndDate, Text("Warning!"),
+                         Text("This patient already has a visit on the date specified."),
+                         TZOLTFormUserNotificationType::untWarning);
+}
+
+bool TfrmVisitEditor::OtherVisitOnDate(TDateTime Day) const {
+    TZOLTAbstractQuery Query;
+    Query.SQL()->SetText(QStringLiteral(
+        "SELECT TRANSACTIONID FROM TRANS WHERE TRANSACTIONTYPE = :TRANSTYPE AND TRANSACTIONDATE "
+        "= :TRANSDATE AND PATIENTID = :PATIENTID AND TRANSACTIONID <> :THISTRANSID"));
+    Query.ParamByName(QStringLiteral("TRANSTYPE"))->SetAsString(QStringLiteral("V"));
+    Query.ParamByName(QStringLiteral("TRANSDATE"))->SetAsDateTime(DateOf(Day));
+    Query.ParamByName(QStringLiteral("PATIENTID"))->SetAsInteger(FPatientID);
+    Query.ParamByName(QStringLiteral("THISTRANSID"))->SetAsInteger(TransactionID());
+    Query.Open();
+    return !Query.Eof();
+}
+
+// -- the diagnosis block
+
+TVisitDiagnosisKeys TfrmVisitEditor::DiagnosisKeys() const {
+    TVisitDiagnosisKeys Keys{};
+    if (!cdsVisits->Active() || cdsVisits->IsEmpty())
+        return Keys;
+    for (int Slot = 1; Slot <= VisitDiagnosisSlots; ++Slot) {
+        const TField *Field = cdsVisits->FieldByName(DiagnosisField(Slot));
+        Keys[size_t(Slot - 1)] = Field->IsNull() ? 0 : Field->AsInteger();
+    }
+    return Keys;
+}
+
+void TfrmVisitEditor::ShowSlot(int Slot) {
+    const size_t I = size_t(Slot - 1);
+    const std::int32_t Key = DiagnosisKeys()[I];
+    if (Key != 0 && datDiagnosis->LookupDiagnosis(Key)) {
+        TDataSet *Row = datDiagnosis->qryDiagCode;
+        edtDiagnosisCode[I]->setText(Row->FieldByName(QStringLiteral("DiagnosisCode"))->AsString());
+        edtDiagnosisCodeName[I]->setText(
+            Row->FieldByName(QStringLiteral("DiagnosisCodeName"))->AsString());
+        edtDiagnosisCode[I]->setCursorPosition(0);
+        edtDiagnosisCodeName[I]->setCursorPosition(0);
+    } else {
+        edtDiagnosisCode[I]->clear();
+        edtDiagnosisCodeName[I]->clear();
+    }
+    FCodeChanged[I] = FNameChanged[I] = false;
+}
+
+void TfrmVisitEditor::ShowSlots() {
+    for (int Slot = 1; Slot <= VisitDiagnosisSlots; ++Slot)
+        ShowSlot(Slot);
+    EnableSlots();
+}
+
+void TfrmVisitEditor::EnableSlots() {
+    const TVisitDiagnosisKeys Keys = DiagnosisKeys();
+    for (int Slot = 1; Slot <= VisitDiagnosisSlots; ++Slot) {
+        const size_t I = size_t(Slot - 1);
+        const bool Enabled = VisitDiagnosisSlotEnabled(Keys, Slot);
+        edtDiagnosisCode[I]->setEnabled(Enabled);
+        edtDiagnosisCodeName[I]->setEnabled(Enabled);
+        bbnDiagnosisClear[I]->setEnabled(Enabled && !ReadOnly());
+    }
+}
+
+void TfrmVisitEditor::SetDiagnosis(int Slot, std::int32_t DiagnosisCodeID) {
+    if (Slot < 1 || Slot > VisitDiagnosisSlots)
+        throw Exception(QStringLiteral("Tag for field %1 should be between 1 and 12 (inclusive)")
+                            .arg(DiagnosisField(Slot)));
+    ZOLTDBLib::EditMode(cdsVisits);
+    TField *Field = cdsVisits->FieldByName(DiagnosisField(Slot));
+    if (DiagnosisCodeID > 0)
+        Field->SetAsInteger(DiagnosisCodeID);
+    else
+        Field->Clear();
+    ShowSlot(Slot);
+    if (DiagnosisCodeID > 0 && datDiagnosis->LookupDiagnosis(DiagnosisCodeID) &&
+        IsTrue(datDiagnosis->qryDiagCode->FindField(QStringLiteral("DiagnosisCodePrivate"))) &&
+        !IsTrue(cdsVisits->FieldByName(QStringLiteral("VisitPrivate")))) {
+        cdsVisits->FieldByName(QStringLiteral("VisitPrivate"))->SetAsString(QStringLiteral("T"));
+        chkVisitPrivate->setChecked(true);
+    }
+    EnableSlots();
+    SetModified(true);
+}
+
+bool TfrmVisitEditor::LeaveDiagnosisBox(int Slot, bool ByName, bool Open) {
+    const size_t I = size_t(Slot - 1);
+    bool &Changed = ByName ? FNameChanged[I] : FCodeChanged[I];
+    if (!Changed)
+        return false;
+    QLineEdit *Box = ByName ? edtDiagnosisCodeName[I] : edtDiagnosisCode[I];
+    if (Box->text().trimmed().isEmpty()) {
+        if (Open)
+            return false;
+        Changed = false;
+        if (DiagnosisKeys()[I] != 0)
+            SetDiagnosis(Slot, 0);
+        return false;
+    }
+    Changed = false;
+    QPointer<TfrmVisitEditor> Self(this);
+    auto *Drop = TfrmZOLTForm::Create<TfrmDiagnosisDropDown>(&Application());
+    const auto Chosen = [Self, Slot](int ID, const QString &, const QString &, QWidget *) {
+        if (!Self)
+            return;
+        Guarded([&] {
+            if (ID > 0) {
+                Self->SetDiagnosis(Slot, ID);
+            } else if (ID == -1) {
+                Self->FLastDiagNum = Slot;
+                Self->ShowSlot(Slot);
+            }
+        });
+    };
+    if (ByName)
+        Drop->OpenByCodeName(Box->text().trimmed(), Box, Chosen);
+    else
+        Drop->OpenByCode(Box->text().trimmed(), Box, Chosen);
+    return true;
+}
+
+bool TfrmVisitEditor::eventFilter(QObject *Watched, QEvent *Event) {
+    if (auto *Box = qobject_cast<QLineEdit *>(Watched)) {
+        const int Slot = Box->property("Tag").toInt();
+        if (Slot >= 1 && Slot <= VisitDiagnosisSlots &&
+            (Box == edtDiagnosisCode[size_t(Slot - 1)] ||
+             Box == edtDiagnosisCodeName[size_t(Slot - 1)])) {
+            const bool ByName = Box == edtDiagnosisCodeName[size_t(Slot - 1)];
+            bool Taken = false;
+            Guarded([&] {
+                Taken = KelvaCodeBoxEvent(
+                    Box, Event, [&](bool Open) { return LeaveDiagnosisBox(Slot, ByName, Open); });
+            });
+            if (Taken)
+                return true;
+        }
+    }
+    return TfrmZOLTEditor::eventFilter(Watched, Event);
+}
+
+void TfrmVisitEditor::ClearDiagnosisClick(int Slot) {
+    if (ReadOnly())
+        return;
+    TVisitDiagnosisKeys Keys = DiagnosisKeys();
+    bool Shift = false;
+    if (VisitDiagnosisHeldAfter(Keys, Slot)) {
+        const TZOLTMessageBoxResult Answer =
+            AppMsgBox(Text("Question"), Text("Question"),
+                      Text("You are about to clear this diagnosis.  Would you like to move all the "
+                           "diagnosis above the one you are clearing down?"),
+                      QString(), QString(), TZOLTMessageBoxKind::fkConfirmation,
+                      TZOLTMessageBoxButtons::fbYesNoCancel, 3, 0, ZOLTSoundOn(), nullptr);
+        if (Answer == TZOLTMessageBoxResult::frCancel || Answer == TZOLTMessageBoxResult::frOk)
+            return;
+        Shift = Answer == TZOLTMessageBoxResult::frYes;
+    }
+    std::vector<TVisitLinePointers> Lines = LinePointers();
+    ClearVisitDiagnosis(Keys, Lines, Slot, Shift);
+    ZOLTDBLib::EditMode(cdsVisits);
+    for (int S = 1; S <= VisitDiagnosisSlots; ++S) {
+        TField *Field = cdsVisits->FieldByName(DiagnosisField(S));
+        if (Keys[size_t(S - 1)] != 0)
+            Field->SetAsInteger(Keys[size_t(S - 1)]);
+        else
+            Field->Clear();
+    }
+    WriteLinePointers(Lines);
+    ShowSlots();
+    RebuildGrid();
+    SetModified(true);
+}
+
+// -- the charge lines
+
+std::vector<TVisitLinePointers> TfrmVisitEditor::LinePointers() const {
+    std::vector<TVisitLinePointers> Lines;
+    if (!cdsTreatments->Active())
+        return Lines;
+    cdsTreatments->First();
+    while (!cdsTreatments->Eof()) {
+        TVisitLinePointers Line{};
+        for (int Slot = 1; Slot <= VisitDiagnosisSlots; ++Slot)
+            Line[size_t(Slot - 1)] =
+                cdsTreatments->FieldByName(PointerField(Slot))->AsInteger() != 0;
+        Lines.push_back(Line);
+        cdsTreatments->Next();
+    }
+    return Lines;
+}
+
+void TfrmVisitEditor::WriteLinePointers(const std::vector<TVisitLinePointers> &Lines) {
+    size_t Index = 0;
+    cdsTreatments->First();
+    while (!cdsTreatments->Eof() && Index < Lines.size()) {
+        cdsTreatments->Edit();
+        for (int Slot = 1; Slot <= VisitDiagnosisSlots; ++Slot)
+            cdsTreatments->FieldByName(PointerField(Slot))
+                ->SetAsInteger(Lines[Index][size_t(Slot - 1)] ? 1 : 0);
+        cdsTreatments->Post();
+        cdsTreatments->Next();
+        ++Index;
+    }
+}
+
+std::int32_t TfrmVisitEditor::AppendLine(std::int32_t ProcedureCodeID, double Quantity,
+                                         Currency Price, const TVisitLinePointers &Pointers,
+                                         bool Claim, const std::array<QString, 4> &Modifiers) {
+    const std::int32_t TreatmentID =
+        ZOLTGlobals()->NextAutonumberID(QStringLiteral("TreatmentID"), QStringLiteral("Treatmnt"));
+    const TDateTime Day =
+        DateOf(cdsMain->FieldByName(QStringLiteral("TransactionDate"))->AsDateTime());
+    cdsTreatments->Append();
+    const auto Line = [this](const QString &Name) { return cdsTreatments->FieldByName(Name); };
+    Line(QStringLiteral("TreatmentID"))->SetAsInteger(TreatmentID);
+    Line(QStringLiteral("VisitID"))->SetAsInteger(VisitID());
+    Line(QStringLiteral("StartDate"))->SetAsDateTime(Day);
+    Line(QStringLiteral("EndDate"))->SetAsDateTime(Day);
+    Line(QStringLiteral("ProcedureCodeID"))->SetAsInteger(ProcedureCodeID);
+    Line(QStringLiteral("Quantity"))->SetAsFloat(Quantity);
+    Line(QStringLiteral("Price"))->SetAsCurrency(Price);
+    Line(QStringLiteral("Claim"))->SetAsString(Flag(Claim));
+    Line(QStringLiteral("UseDefaultTOS"))->SetAsString(QStringLiteral("T"));
+    Line(QStringLiteral("UseDefaultPOS"))->SetAsString(QStringLiteral("T"));
+    Line(QStringLiteral("EPSDT"))->SetAsString(QStringLiteral("F"));
+    Line(QStringLiteral("EMG"))->SetAsString(QStringLiteral("F"));
+    for (int M = 0; M < 4; ++M)
+        Line(QStringLiteral("ProcedureCodeModifier%1").arg(M + 1))
+            ->SetAsString(Modifiers[size_t(M)]);
+    for (int Slot = 1; Slot <= VisitDiagnosisSlots; ++Slot)
+        Line(PointerField(Slot))->SetAsInteger(Pointers[size_t(Slot - 1)] ? 1 : 0);
+    cdsTreatments->Post();
+    cdsSubTrans->Append();
+    const auto Sub = [this](const char *Name) {
+        return cdsSubTrans->FieldByName(QLatin1String(Name));
+    };
+    Sub("SubTransactionID")
+        ->SetAsInteger(ZOLTGlobals()->NextAutonumberID(QStringLiteral("SubTransactionID"),
+                                                       QStringLiteral("SubTrans")));
+    Sub("TransactionID")->SetAsInteger(TransactionID());
+    Sub("DetailID")->SetAsInteger(TreatmentID);
+    Sub("LinkedSubTransactionID")->SetAsInteger(0);
+    Sub("TransactionType")->SetAsString(QStringLiteral("V"));
+    Sub("SubTransactionDate")->SetAsDateTime(Date());
+    Sub("SubTransactionAmount")->SetAsCurrency(VisitLineTotal(Quantity, Price));
+    cdsSubTrans->Post();
+    SetModified(true);
+    return TreatmentID;
+}
+
+void TfrmVisitEditor::DeleteLine(std::int32_t TreatmentID) {
+    if (!cdsTreatments->Locate(QStringLiteral("TreatmentID"), Variant(TreatmentID)))
+        throw Exception(Text("Cannot find treatment"));
+    if (!cdsSubTrans->Locate(QStringLiteral("DetailID"), Variant(TreatmentID)))
+        throw Exception(Text("Cannot find sub transaction"));
+    cdsSubTrans->Delete();
+    cdsTreatments->Delete();
+    SetModified(true);
+    RebuildGrid();
+}
+
+void TfrmVisitEditor::SetLinePointers(std::int32_t TreatmentID,
+                                      const TVisitLinePointers &Pointers) {
+    if (!cdsTreatments->Locate(QStringLiteral("TreatmentID"), Variant(TreatmentID)))
+        throw Exception(Text("Cannot find treatment"));
+    cdsTreatments->Edit();
+    for (int Slot = 1; Slot <= VisitDiagnosisSlots; ++Slot)
+        cdsTreatments->FieldByName(PointerField(Slot))
+            ->SetAsInteger(Pointers[size_t(Slot - 1)] ? 1 : 0);
+    cdsTreatments->Post();
+    SetModified(true);
+    RebuildGrid();
+}
+
+// Each line's ledger line carries its total.
+void TfrmVisitEditor::UpdateLineTotals() {
+    cdsTreatments->First();
+    while (!cdsTreatments->Eof()) {
+        const std::int32_t ID =
+            cdsTreatments->FieldByName(QStringLiteral("TreatmentID"))->AsInteger();
+        const Currency Total =
+            VisitLineTotal(cdsTreatments->FieldByName(QStringLiteral("Quantity"))->AsFloat(),
+                           cdsTreatments->FieldByName(QStringLiteral("Price"))->AsCurrency());
+        if (cdsSubTrans->Locate(QStringLiteral("DetailID"), Variant(ID)) &&
+            cdsSubTrans->FieldByName(QStringLiteral("SubTransactionAmount"))->AsCurrency() !=
+                Total) {
+            cdsSubTrans->Edit();
+            cdsSubTrans->FieldByName(QStringLiteral("SubTransactionAmount"))->SetAsCurrency(Total);
+            cdsSubTrans->Post();
+        }
+        cdsTreatments->Next();
+    }
+}
+
+void TfrmVisitEditor::RebuildGrid() {
+    grdTreatments->setRowCount(0);
+    Currency Sum;
+    bool AnyPrivate = false;
+    const TDateTime Start =
+        DateOf(cdsVisits->Active() && !cdsVisits->IsEmpty()
+                   ? cdsVisits->FieldByName(QStringLiteral("VisitStartDate"))->AsDateTime()
+                   : TDateTime(0));
+    const TDateTime End = DateOf(
+        cdsMain->Active() ? cdsMain->FieldByName(QStringLiteral("TransactionDate"))->AsDateTime()
+                          : TDateTime(0));
+    if (cdsTreatments->Active()) {
+        cdsTreatments->First();
+        while (!cdsTreatments->Eof()) {
+            const auto Line = [this](const char *Name) {
+                return cdsTreatments->FieldByName(QLatin1String(Name));
+            };
+            const double Quantity = Line("Quantity")->AsFloat();
+            const Currency Price = Line("Price")->AsCurrency();
+            Sum += VisitLineTotal(Quantity, Price);
+            TVisitLinePointers Pointers{};
+            for (int Slot = 1; Slot <= VisitDiagnosisSlots; ++Slot)
+                Pointers[size_t(Slot - 1)] =
+                    Line(QStringLiteral("Diagnosis%1").arg(Slot).toLatin1())->AsInteger() != 0;
+            QString Code, Name;
+            if (datProcedure->LookupProcedure(Line("ProcedureCodeID")->AsInteger())) {
+                TDataSet *Proc = datProcedure->qryProcCode;
+                Code = Proc->FieldByName(QStringLiteral("ProcedureCode"))->AsString();
+                Name = Proc->FieldByName(QStringLiteral("ProcedureCodeName"))->AsString();
+                AnyPrivate =
+                    AnyPrivate || IsTrue(Proc->FindField(QStringLiteral("ProcedureCodePrivate")));
+            }
+            const int Row = grdTreatments->rowCount();
+            grdTreatments->insertRow(Row);
+            const TDateTime LineStart = DateOf(Line("StartDate")->AsDateTime());
+            const TDateTime LineEnd = DateOf(Line("EndDate")->AsDateTime());
+            const QStringList Cells{
+                DateText(LineStart),
+                DateText(LineEnd),
+                Code,
+                Name,
+                VisitDiagnosisNums(Pointers),
+                QLocale(QLocale::English, QLocale::UnitedStates).toString(Quantity, 'g', 10),
+                CentsText(VisitPriceCents(Price)),
+                CentsText(VisitTotalCents(Quantity, Price)),
+                QString()};
+            for (int Column = 0; Column < Cells.size(); ++Column) {
+                auto *Item = new QTableWidgetItem(Cells[Column]);
+                if (Column >= 5 && Column <= 7)
+                    Item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+                if (Column == 8)
+                    Item->setCheckState(IsTrue(Line("Claim")) ? Qt::Checked : Qt::Unchecked);
+                // Service dates outside the visit's own are drawn red.
+                if ((Column == 0 && (LineStart < Start || LineStart > End)) ||
+                    (Column == 1 && (LineEnd < Start || LineEnd > End)))
+                    Item->setForeground(Qt::red);
+                if (Column == 0)
+                    Item->setData(Qt::UserRole, Line("TreatmentID")->AsInteger());
+                grdTreatments->setItem(Row, Column, Item);
+            }
+            cdsTreatments->Next();
+        }
+    }
+    lblTotal->setText(MoneyText(Sum));
+    const bool Empty = grdTreatments->rowCount() == 0;
+    grdTreatments->setVisible(!Empty);
+    lblNoTreatments->setVisible(Empty);
+    bbnEditTreatment->setEnabled(!Empty);
+    bbnDeleteTreatment->setEnabled(!Empty && !ReadOnly());
+    if (cdsVisits->Active() && !cdsVisits->IsEmpty() && !ReadOnly()) {
+        TField *Private = cdsVisits->FieldByName(QStringLiteral("VisitPrivate"));
+        if (AnyPrivate && !IsTrue(Private)) {
+            ZOLTDBLib::EditMode(cdsVisits);
+            Private->SetAsString(QStringLiteral("T"));
+        } else if (!AnyPrivate && IsTrue(Private)) {
+            ZOLTDBLib::EditMode(cdsVisits);
+            Private->SetAsString(QStringLiteral("F"));
+        }
+        chkVisitPrivate->setChecked(IsTrue(Private));
+    }
+}
+
+// -- other claim information
+
+void TfrmVisitEditor::ShowAccident() {
+    if (!cdsVisits->Active() || cdsVisits->IsEmpty())
+        return;
+    const QScopedValueRollback<bool> Loading(FLoading, true);
+    const bool Accident =
+        !cdsVisits->FieldByName(QStringLiteral("ConditionRelatedToDate"))->IsNull();
+    chkAccident->setChecked(Accident);
+    pnlAccident->setVisible(Accident);
+    const QString Type = cdsVisits->FieldByName(QStringLiteral("ConditionRelatedTo"))->AsString();
+    cbxAccidentType->setCurrentIndex(cbxAccidentType->findData(Type));
+    const bool Auto = Type == QLatin1String("A");
+    lblAccidentState->setVisible(Auto);
+    edtAccidentState->setVisible(Auto);
+    edtAccidentState->setText(
+        cdsVisits->FieldByName(QStringLiteral("ConditionRelatedToState"))->AsString());
+}
+
+void TfrmVisitEditor::AccidentClicked(bool Checked) {
+    if (FLoading)
+        return;
+    ZOLTDBLib::EditMode(cdsVisits);
+    const auto Field = [this](const char *Name) {
+        return cdsVisits->FieldByName(QLatin1String(Name));
+    };
+    if (Checked) {
+        Field("ConditionRelatedToDate")->SetAsDateTime(Date());
+        Field("ConditionRelatedTo")->SetAsString(QStringLiteral("E"));
+    } else {
+        Field("ConditionRelatedTo")->Clear();
+        Field("ConditionRelatedToState")->Clear();
+        Field("ConditionRelatedToDate")->Clear();
+    }
+    ShowAccident();
+}
+
+void TfrmVisitEditor::ShowComments() {
+    if (FComments)
+        return;
+    FComments = EmbedCommentsEditor(
+        tabComments, *cdsMain, QStringLiteral("TransactionComments"), this,
+        [this] {
+            return Text("Visit Comments: Visit Date: ") +
+                   DateText(
+                       cdsVisits->FieldByName(QStringLiteral("VisitStartDate"))->AsDateTime()) +
+                   QStringLiteral(" - ") +
+                   DateText(cdsMain->FieldByName(QStringLiteral("TransactionDate"))->AsDateTime()) +
+                   Text(" Patient: ") + lblPatient->text();
+        },
+        [this] {
+            SetModified(true);
+            ShowCommentsTabImage(*pgcMain, tabComments, !FComments->IsEmpty());
+        });
+}
+
+// -- validation and save
+
+bool TfrmVisitEditor::Ask(const QString &Question, int DefaultButton) {
+    return AppMsgBox(Text("Confirm"), Text("Confirm"), Question, QString(), QString(),
+                     TZOLTMessageBoxKind::fkConfirmation, TZOLTMessageBoxButtons::fbYesNo,
+                     DefaultButton, 0, ZOLTSoundOn(), nullptr) == TZOLTMessageBoxResult::frYes;
+}
+
+void TfrmVisitEditor::Problem(QWidget *At, const QString &Message, QWidget *Page) {
+    if (Page)
+        pgcMain->setCurrentWidget(Page);
+    IssueAtControl(At, Text("Problem"), Message, TZOLTFormUserNotificationType::untError);
+}
+
+bool TfrmVisitEditor::CheckValidity() {
+    if (!TfrmZOLTEditor::CheckValidity())
+        return false;
+    for (TDataSet *Data : {static_cast<TDataSet *>(cdsMain), static_cast<TDataSet *>(cdsVisits)})
+        if (ZOLTDBLib::IsInEditMode(Data))
+            Data->UpdateRecord();
+    const auto Main = [this](const char *Name) {
+        return cdsMain->FieldByName(QLatin1String(Name));
+    };
+    const auto Visit = [this](const char *Name) {
+        return cdsVisits->FieldByName(QLatin1String(Name));
+    };
+    const TDateTime Start = DateOf(Visit("VisitStartDate")->AsDateTime());
+    const TDateTime End = DateOf(Main("TransactionDate")->AsDateTime());
+    if (Start > End) {
+        Problem(dtpStartDate,
+                Text("The start date cannot be greater that the end date.  Enter a start date "
+                     "that is less than the end date."),
+                tabInformation);
+        return false;
+    }
+    if (End > Date() &&
+        !Ask(Text("The date you set for this visit is in the future.  Are you sure this is what "
+                  "you want?"),
+             1)) {
+        pgcMain->setCurrentWidget(tabInformation);
+        dtpEndDate->setFocus();
+        return false;
+    }
+    if (Main("DoctorID")->AsInteger() == 0) {
+        Problem(fraProvider,
+                Text("There has not been a provider selected for this visit.  Every visit MUST "
+                     "have a rendering provider specified."),
+                tabInformation);
+        return false;
+    }
+    std::array<TVisitDiagnosisBox, VisitDiagnosisSlots> Boxes;
+    for (size_t I = 0; I < Boxes.size(); ++I)
+        Boxes[I] = {edtDiagnosisCode[I]->text(), edtDiagnosisCode[I]->isEnabled()};
+    if (const int Twice = VisitDuplicateDiagnosis(Boxes)) {
+        Problem(edtDiagnosisCode[size_t(Twice - 1)],
+                Text("The same diagnosis code cannot be used twice in the same visit.  Please "
+                     "choose a different diagnosis code or remove this code."),
+                tabInformation);
+        return false;
+    }
+    if (Main("LocationID")->AsInteger() == 0) {
+        Problem(fraLocation, Text("A location must be specified."), tabInformation);
+        return false;
+    }
+    const QString Condition = Visit("ConditionRelatedTo")->AsString();
+    if (!Condition.isEmpty() && DateOf(Visit("ConditionRelatedToDate")->AsDateTime()) > Date()) {
+        pgcMain->setCurrentWidget(tabOtherClaim);
+        if (!Ask(Text("The accident date for the 'condition related to' is in the future.  Are "
+                      "you sure this is what you want?"),
+                 1)) {
+            dtpAccidentDate->setFocus();
+            return false;
+        }
+    }
+    if (Condition == QLatin1String("A") &&
+        Visit("ConditionRelatedToState")->AsString().trimmed().isEmpty()) {
+        Problem(edtAccidentState,
+                Text("You have selected that the the condition of this visit is due to an auto "
+                     "accident but you did not select the state where the accident occured.  "
+                     "Please select a state, or change the condition to something other than an "
+                     "auto accident."),
+                tabOtherClaim);
+        return false;
+    }
+    if (cdsTreatments->IsEmpty()) {
+        Problem(bbnAddTreatment,
+                Text("There are no treatments for this visit.  Every visit must have at least "
+                     "one treatment added to it."),
+                tabInformation);
+        return false;
+    }
+    if (VisitHasDiagnosis(DiagnosisKeys()) && !VisitLinesPointToDiagnoses(LinePointers())) {
+        pgcMain->setCurrentWidget(tabInformation);
+        if (!Ask(Text("One or more treatments do not have any diagnosis codes selected.  Are you "
+                      "sure you want to save this visit?"),
+                 2))
+            return false;
+    }
+    return true;
+}
+
+void TfrmVisitEditor::SaveChanges() {
+    TfrmZOLTEditor::SaveChanges();
+    UpdateLineTotals();
+    Currency Total;
+    cdsTreatments->First();
+    while (!cdsTreatments->Eof()) {
+        Total += VisitLineTotal(cdsTreatments->FieldByName(QStringLiteral("Quantity"))->AsFloat(),
+                                cdsTreatments->FieldByName(QStringLiteral("Price"))->AsCurrency());
+        cdsTreatments->Next();
+    }
+    const bool Adding = cdsMain->State() == TDataSetState::dsInsert;
+    ZOLTDBLib::EditMode(cdsMain);
+    const auto Main = [this](const char *Name) {
+        return cdsMain->FieldByName(QLatin1String(Name));
+    };
+    Main("PatientID")->SetAsInteger(FPatientID);
+    ZOLTDBLib::EditMode(cdsVisits);
+    cdsVisits->FieldByName(QStringLiteral("PatientID"))->SetAsInteger(FPatientID);
+    if (Adding ? ConfigOn("LogAdds", true) : ConfigOn("LogEdits", true))
+        LogEntry(Adding ? 1 : 2, FPatientID);
+    if (FComments) {
+        FComments->SaveToField();
+        Main("HasComments")->SetAsString(Flag(!FComments->IsEmpty()));
+    }
+    Main("TransactionAmount")->SetAsCurrency(Total);
+    TTransactionModified Modified;
+    Modified.TransactionType = QStringLiteral("V");
+    Modified.TransactionDate = Main("TransactionDate")->AsDateTime();
+    const std::int32_t Transaction = TransactionID();
+    const std::int32_t Patient = FPatientID;
+    Modified.TransactionID = Transaction;
+    Modified.DetailID = VisitID();
+    Modified.PatientID = Patient;
+    ZOLTDBLib::PostIfNeeded(cdsMain);
+    ZOLTDBLib::PostIfNeeded(cdsVisits);
+    {
+        // The rows and the recalculation that reads them go to the server as one batch: all of
+        // it is stored, or nothing.
+        TZOLTTransaction Transaction_;
+        LegacyDataSvcClient().SetReadsSeePending(true);
+        ZOLTAdminApplyInTransaction({cdsMain, cdsValCodes, cdsCondCodes, cdsOccurrences, cdsVisits,
+                                     cdsTreatments, cdsSubTrans, cdsTOS, cdsPOS, cdsNotes});
+        TAccounting Accounting;
+        Accounting.UseProgressWindow = false;
+        Accounting.UpdateSingleTransaction(Transaction);
+        Accounting.UpdateSinglePatientBalance(Patient);
+        Transaction_.Commit();
+    }
+    Broadcast(this, 43, Patient, Modified);
+    AppMessage(this, QString(), 47, Patient, Transaction);
+    if (FTask)
+        AppMessage(this, QString(), TaskMessages::Complete,
+                   reinterpret_cast<TZOLTMessageParam>(FTask.get()), 0);
+}
+
+void TfrmVisitEditor::FormNeedString(int Kind, QString &Text) {
+    TfrmZOLTEditor::FormNeedString(Kind, Text);
+    switch (Kind) {
+    case 2:
+        Text = QStringLiteral("Transactions");
+        break;
+    case 3:
+        Text = ::Text("Visit");
+        break;
+    case 4:
+        Text = ::Text("visit");
+        break;
+    case 1001:
+        Text = ::Text("Are you sure you want to cancel changes to this visit?  Any changes to "
+                      "treatments will be canceled as well.  ARE YOU SURE YOU WANT TO CANCEL?");
+        break;
+    default:
+        break;
+    }
+}
+
+void TfrmVisitEditor::HandMessage(TObject *Sender, int Msg, TZOLTMessageParam Param1,
+                                  TZOLTMessageParam Param2) {
+    TfrmZOLTEditor::HandMessage(Sender, Msg, Param1, Param2);
+    switch (Msg) {
+    case 5: {
+        const TVisitDiagnosisKeys Keys = DiagnosisKeys();
+        for (int Slot = 1; Slot <= VisitDiagnosisSlots; ++Slot)
+            if (Keys[size_t(Slot - 1)] == std::int32_t(Param1)) {
+                datDiagnosis->qryDiagCode->Close();
+                ShowSlot(Slot);
+            }
+        break;
+    }
+    case 6:
+        RebuildGrid();
+        break;
+    case 32:
+        if (std::int32_t(Param1) == VisitID())
+            RebuildGrid();
+        break;
+    default:
+        break;
+    }
+}
+
+// -- billing an encounter
+
+void TfrmVisitEditor::FillFromEncounter(const QString &EncounterID) {
+    TdatEncounterData Encounters;
+    if (!Encounters.LookupEncounter(EncounterID))
+        return;
+    TDataSet *Encounter = Encounters.qryEncounter;
+    const auto Enc = [Encounter](const char *Name) {
+        return Encounter->FieldByName(QLatin1String(Name));
+    };
+    FPatientID = Enc("PatientID")->AsInteger();
+    const TDateTime Day = DateOf(Enc("EncounterDate")->AsDateTime());
+    ZOLTDBLib::EditMode(cdsMain);
+    cdsMain->FieldByName(QStringLiteral("TransactionDate"))->SetAsDateTime(Day);
+    cdsMain->FieldByName(QStringLiteral("DoctorID"))->SetValue(Enc("DoctorID")->Value());
+    cdsMain->FieldByName(QStringLiteral("LocationID"))->SetValue(Enc("LocationID")->Value());
+    fraProvider->AlwaysLoadID = cdsMain->FieldByName(QStringLiteral("DoctorID"))->AsString();
+    fraLocation->AlwaysLoadID = cdsMain->FieldByName(QStringLiteral("LocationID"))->AsString();
+    ZOLTDBLib::EditMode(cdsVisits);
+    const auto Visit = [this](const char *Name) {
+        return cdsVisits->FieldByName(QLatin1String(Name));
+    };
+    Visit("VisitStartDate")->SetAsDateTime(Day);
+    Visit("PatientID")->SetAsInteger(FPatientID);
+    if (const TField *Refer = Encounter->FindField(QStringLiteral("ReferDoctorID")))
+        Visit("ReferredByID")->SetValue(Refer->Value());
+    for (const char *Name :
+         {"ConditionRelatedToDate", "ConditionRelatedTo", "ConditionRelatedToState"})
+        if (const TField *Source = Encounter->FindField(QLatin1String(Name)))
+            Visit(Name)->SetValue(Source->Value());
+
+    // The assessments, in their order: the first twelve fill the slots.
+    QHash<QString, int> SlotOfProblem;
+    int Problems = 0;
+    if (Encounters.LookupProblemsByEncounter(EncounterID)) {
+        TDataSet *Rows = Encounters.qryProblemsByEncounter;
+        Rows->First();
+        while (!Rows->Eof()) {
+            ++Problems;
+            if (Problems <= VisitDiagnosisSlots) {
+                Visit(DiagnosisField(Problems).toLatin1())
+                    ->SetAsInteger(
+                        Rows->FieldByName(QStringLiteral("DiagnosisCodeID"))->AsInteger());
+                SlotOfProblem.insert(Rows->FieldByName(QStringLiteral("ProblemID"))->AsString(),
+                                     Problems);
+            }
+            Rows->Next();
+        }
+    }
+
+    // The in-house orders become lines, each pointing at the slots of its linked problems.
+    std::int32_t FeeScheduleID = 0;
+    {
+        TZOLTAbstractQuery Fee;
+        Fee.SQL()->SetText(
+            QStringLiteral("SELECT FeeScheduleID FROM Patients WHERE PatientID = :PatientID"));
+        Fee.ParamByName(QStringLiteral("PatientID"))->SetAsInteger(FPatientID);
+        Fee.Open();
+        if (!Fee.Eof())
+            FeeScheduleID = Fee.Fields()[0]->AsInteger();
+    }
+    if (Encounters.LookupOrdersByEncounter(EncounterID)) {
+        struct TOrderLine {
+            QString EncOrderID;
+            std::int32_t ProcedureCodeID = 0;
+            double Quantity = 1;
+            std::array<QString, 4> Modifiers;
+        };
+        std::vector<TOrderLine> Orders;
+        TDataSet *Rows = Encounters.qryOrdersByEncounter;
+        Rows->First();
+        while (!Rows->Eof()) {
+            const TField *InHouse = Rows->FindField(QStringLiteral("INHOUSE"));
+            if (IsTrue(InHouse)) {
+                TOrderLine Order;
+                Order.EncOrderID = Rows->FieldByName(QStringLiteral("EncOrderID"))->AsString();
+                Order.ProcedureCodeID =
+                    Rows->FieldByName(QStringLiteral("ProcedureCodeID"))->AsInteger();
+                if (const TField *Quantity = Rows->FindField(QStringLiteral("Quantity")))
+                    Order.Quantity = Quantity->IsNull() ? 1.0 : std::trunc(Quantity->AsFloat());
+                for (int M = 0; M < 4; ++M)
+                    if (const TField *Modifier =
+                            Rows->FindField(QStringLiteral("Modifier%1").arg(M + 1)))
+                        Order.Modifiers[size_t(M)] = Modifier->AsString();
+                Orders.push_back(Order);
+            }
+            Rows->Next();
+        }
+        for (const TOrderLine &Order : Orders) {
+            if (!datProcedure->LookupProcedure(Order.ProcedureCodeID))
+                continue;
+            const bool Claim =
+                IsTrue(datProcedure->qryProcCode->FindField(QStringLiteral("ClaimByDefault")));
+            Currency Price;
+            if (datProcedure->LookupProcedureFee(Order.ProcedureCodeID, FeeScheduleID))
+                Price = datProcedure->qryProcFees->FieldByName(QStringLiteral("ProcedureFee"))
+                            ->AsCurrency();
+            TVisitLinePointers Pointers{};
+            TZOLTAbstractQuery Links;
+            Links.SQL()->SetText(
+                QStringLiteral("SELECT ProblemID FROM ChOrd2Pr WHERE EncOrderID = :EncOrderID"));
+            Links.ParamByName(QStringLiteral("EncOrderID"))->SetAsString(Order.EncOrderID);
+            Links.Open();
+            while (!Links.Eof()) {
+                if (const int Slot = SlotOfProblem.value(Links.Fields()[0]->AsString()))
+                    Pointers[size_t(Slot - 1)] = true;
+                Links.Next();
+            }
+            AppendLine(Order.ProcedureCodeID, Order.Quantity, Price, Pointers, Claim,
+                       Order.Modifiers);
+        }
+    }
+    if (Problems > VisitDiagnosisSlots)
+        AppMsgBox(Text("Warning!"), Text("Warning!"),
+                  Text("The encounter has %1 assessments, but a visit holds only 12 diagnoses: "
+                       "the first 12 were billed.  Please check this encounter manually.")
+                      .arg(Problems),
+                  QString(), QString(), TZOLTMessageBoxKind::fkWarning,
+                  TZOLTMessageBoxButtons::fbOk, 0, 0, ZOLTSoundOn(), nullptr);
+}
+
+// -- deleting a visit
+
+bool TfrmVisitEditor::DeleteByTransactionID(std::int32_t TransactionID, bool Verify,
+                                            QWidget *AParentForm) {
+    if (!PrepareToDelete(
+            Verify,
+            Text("WARNING!! Deleting this visit will delete ALL associated information, including "
+                 "treatments, etc.  All payments to this visit will be marked as unapplied.  Are "
+                 "your sure you want to delete this visit?"),
+            AParentForm, QStringLiteral("Transactions"), 8))
+        return false;
+    std::int32_t Patient = 0;
+    try {
+        TZOLTTransaction Transaction;
+        LegacyDataSvcClient().SetReadsSeePending(true);
+        TZOLTAbstractQuery Query;
+        Query.SQL()->SetText(
+            QStringLiteral("SELECT PatientID FROM Trans WHERE TransactionID = :TransactionID"));
+        Query.ParamByName(QStringLiteral("TransactionID"))->SetAsInteger(TransactionID);
+        Query.Open();
+        if (Query.Eof())
+            throw Exception(Text("Could not find Visit!"));
+        Patient = Query.Fields()[0]->AsInteger();
+        if (ConfigOn("LogDeletes", true))
+            LogEntry(3, Patient);
+        // What a payment had applied to the visit is unapplied again (its rows are negative).
+        TZOLTAbstractQuery Applied;
+        Applied.SQL()->SetText(QStringLiteral(
+            "SELECT DetailID, TransactionAmount FROM Trans WHERE LinkedTransactionID = "
+            ":TransactionID AND TransactionType = 'P'"));
+        Applied.ParamByName(QStringLiteral("TransactionID"))->SetAsInteger(TransactionID);
+        Applied.Open();
+        std::vector<std::pair<std::int32_t, Currency>> Payments;
+        for (; !Applied.Eof(); Applied.Next())
+            Payments.emplace_back(Applied.Fields()[0]->AsInteger(),
+                                  Applied.Fields()[1]->AsCurrency());
+        for (const auto &[PaymentID, Amount] : Payments) {
+            TZOLTAbstractQuery Unapply;
+            Unapply.SQL()->SetText(QStringLiteral("UPDATE Payments SET UnappliedAmount = "
+                                                  "UnappliedAmount - :Amount WHERE PaymentID = "
+                                                  ":PaymentID"));
+            Unapply.ParamByName(QStringLiteral("Amount"))->SetAsCurrency(Amount);
+            Unapply.ParamByName(QStringLiteral("PaymentID"))->SetAsInteger(PaymentID);
+            Unapply.ExecSQL();
+        }
+        TAccounting::RemoveTransactionSQL(TransactionID);
+        TAccounting Accounting;
+        Accounting.UseProgressWindow = false;
+        Accounting.UpdateSinglePatientBalance(Patient);
+        Transaction.Commit();
+    } catch (const EAbort &) {
+        throw;
+    } catch (const Exception &E) {
+        AppMsgBox(Text("Error"), Text("Error"), E.Message(), QString(), QString(),
+                  TZOLTMessageBoxKind::fkError, TZOLTMessageBoxButtons::fbOk, 1, 0, ZOLTSoundOn(),
+                  nullptr);
+        return false;
+    }
+    TTransactionModified Modified;
+    Modified.TransactionID = TransactionID;
+    Modified.PatientID = Patient;
+    Broadcast(nullptr, 48, Patient, Modified);
+    return true;
+}
+
+// -- openers
+
+void EditVisitMDI(std::int32_t TransactionID, QWidget *ParentForm) {
+    bool Found = false;
+    GetExistingWindow(QStringLiteral("TfrmVisitEditor"),
+                      [&](TForm *Form, bool &Cancel, bool &Result) {
+                          auto *Editor = static_cast<TfrmVisitEditor *>(Form);
+                          if (Editor->TransactionID() == TransactionID) {
+                              BringToFrontExistingWindow(Form);
+                              Found = Result = Cancel = true;
+                          }
+                      });
+    if (Found)
+        return;
+    auto *Editor = TfrmZOLTForm::CreateMDISizeable<TfrmVisitEditor>(&Application());
+    Editor->Edit(TransactionID, ParentForm);
+}
+
+TfrmVisitEditor *AddVisitMDI(std::int32_t PatientID, bool Estimate, QWidget *ParentForm,
+                             TDateTime VisitDate) {
+    QPointer<TfrmVisitEditor> Editor =
+        TfrmZOLTForm::CreateMDISizeable<TfrmVisitEditor>(&Application());
+    Editor->Add(PatientID, VisitDate, QString(), nullptr, Estimate, ParentForm);
+    return Editor;
+}
+
+TfrmVisitEditor *AddVisitFromEncounterMDI(const QString &EncounterID, const TTaskNotifier *Task,
+                                          QWidget *ParentForm) {
+    QPointer<TfrmVisitEditor> Editor =
+        TfrmZOLTForm::CreateMDISizeable<TfrmVisitEditor>(&Application());
+    Editor->Add(0, TDateTime(0), EncounterID, Task, false, ParentForm);
+    return Editor;
+}
+
+// -- the account's and the tasks' ways in
+
+namespace {
+
+// One window opened with "Name=Value" lines.
+class TVisitWindowWrapper : public TZOLTInterfacedObject,
+                            public IZOLTPlugInItemIntf,
+                            public IZOLTPlugInItemExecuteIntf {
+    KV_INTERFACES(TZOLTInterfacedObject, IZOLTPlugInItemIntf, IZOLTPlugInItemExecuteIntf)
+
+public:
+    explicit TVisitWindowWrapper(std::function<void(const QHash<QString, QString> &)> Run)
+        : FRun(std::move(Run)) {}
+    void Execute(const QString &CustomStrData) override {
+        QHash<QString, QString> Args;
+        for (const QString &Line : CustomStrData.split(u'\n', Qt::SkipEmptyParts)) {
+            const qsizetype At = Line.indexOf(u'=');
+            if (At > 0)
+                Args.insert(Line.left(At), Line.mid(At + 1));
+        }
+        FRun(Args);
+    }
+
+private:
+    std::function<void(const QHash<QString, QString> &)> FRun;
+};
+
+TZOLTPlugInFactoryProc VisitOpener(std::function<void(const QHash<QString, QString> &)> Run) {
+    return [Run] {
+        return TInterfacePtr<IZOLTPlugInItemIntf>(NewInterfaced<TVisitWindowWrapper>(Run));
+    };
+}
+
+// The other editors of the ledger come with later work.
+void OtherTypeNotYet(const QString &Type) {
+    SayNotAvailable(GetTransactionTypeName(Type) + Text(" editing is not available yet."));
+}
+
+TDateTime ArgDate(const QString &Text) {
+    const QDate Day = QDate::fromString(Text, QStringLiteral("MM/dd/yyyy"));
+    return Day.isValid() ? QDateToDateTime(Day) : Date();
+}
+
+const struct TVisitWindowsRegistrar {
+    TVisitWindowsRegistrar() {
+        TModuleNeighbourWindows &Windows = BillingNeighbourWindows();
+        Windows.SetOpener(QLatin1String(BillingWindows::AddTransaction),
+                          VisitOpener([](const QHash<QString, QString> &Args) {
+                              const QString Type = Args.value(QStringLiteral("TransactionType"));
+                              if (Type != QLatin1String("V"))
+                                  return OtherTypeNotYet(Type);
+                              AddVisitMDI(Args.value(QStringLiteral("PatientID")).toInt(), false,
+                                          nullptr, ArgDate(Args.value(QStringLiteral("Date"))));
+                          }));
+        Windows.SetOpener(QLatin1String(BillingWindows::EditTransaction),
+                          VisitOpener([](const QHash<QString, QString> &Args) {
+                              const QString Type = Args.value(QStringLiteral("TransactionType"));
+                              if (Type != QLatin1String("V"))
+                                  return OtherTypeNotYet(Type);
+                              EditVisitMDI(Args.value(QStringLiteral("TransactionID")).toInt(),
+                                           nullptr);
+                          }));
+        Windows.SetOpener(QLatin1String(BillingWindows::DeleteTransaction),
+                          VisitOpener([](const QHash<QString, QString> &Args) {
+                              const QString Type = Args.value(QStringLiteral("TransactionType"));
+                              if (Type != QLatin1String("V"))
+                                  return OtherTypeNotYet(Type);
+                              TfrmVisitEditor::DeleteByTransactionID(
+                                  Args.value(QStringLiteral("TransactionID")).toInt(),
+                                  Args.value(QStringLiteral("Confirm")) != QLatin1String("F"),
+                                  nullptr);
+                          }));
+        Windows.SetOpener(QLatin1String(BillingWindows::AddVisitFromEncounter),
+                          VisitOpener([](const QHash<QString, QString> &Args) {
+                              TTaskNotifier Task;
+                              Task.TaskID = Args.value(QStringLiteral("TaskID"));
+                              Task.TaskType = Args.value(QStringLiteral("TaskType"));
+                              Task.UserID = Args.value(QStringLiteral("UserID")).toInt();
+                              Task.PatientID = Args.value(QStringLiteral("PatientID")).toInt();
+                              Task.DoctorID = Args.value(QStringLiteral("DoctorID")).toInt();
+                              Task.DetailID = Args.value(QStringLiteral("EncounterID"));
+                              AddVisitFromEncounterMDI(Task.DetailID, &Task, nullptr);
+                          }));
+    }
+    ~TVisitWindowsRegistrar() {
+        TModuleNeighbourWindows &Windows = BillingNeighbourWindows();
+        for (const char *Key :
+             {BillingWindows::AddTransaction, BillingWindows::EditTransaction,
+              BillingWindows::DeleteTransaction, BillingWindows::AddVisitFromEncounter})
+            Windows.SetOpener(QLatin1String(Key), {});
+    }
+} VisitWindowsRegistrar;
+
+} // namespace

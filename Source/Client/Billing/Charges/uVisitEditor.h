@@ -1,0 +1,196 @@
+#pragma once
+
+#include "uVisitDiagnoses.h"
+#include "uZOLTEditor.h"
+
+#include "RTL/DateTime.h"
+
+#include <QString>
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QTabWidget;
+class QTableWidget;
+class QWidget;
+class TClientDataSet;
+class TDataSource;
+class TdatDiagnosisData;
+class TdatProcedureData;
+class TDoctorSelectDataFrame;
+class TfrmRichViewEditSubform;
+class TKelButton;
+class TKelDBDatePicker;
+class TLocationSelectDataFrame;
+class TTaskNotifier;
+class TZOLTAbstractQuery;
+
+// How the visit editor learns that a transaction is locked and whether the user may change a
+// locked one; the lock service stands behind it, and tests put a double in its place.
+struct TVisitLockRule {
+    std::function<bool(std::int32_t TransactionID)> TransactionIsLocked;
+    // Asked with the framework's refusal shown.
+    std::function<bool()> MayEditLocked;
+};
+// The rule in use: the transaction's stored lock flag, and the right "EDITLOCKEDTRANS".
+TVisitLockRule &VisitLockRule();
+
+// "Visit Editor": one visit of a patient (its Trans row of type V, its Visits row, one Treatmnt
+// and one SubTrans row per charge line, the lines' notes, type- and place-of-service rows and
+// the visit's claim-code lists), held in memory and written at Save in one transaction
+// together with the recalculated owed amounts of the visit and the patient's balance.
+class TfrmVisitEditor : public TfrmZOLTEditor {
+    Q_OBJECT
+    KV_CLASS(TfrmVisitEditor, TfrmZOLTEditor)
+
+public:
+    explicit TfrmVisitEditor(TComponent *AOwner);
+    ~TfrmVisitEditor() override;
+
+    static bool IsMDISizable() { return true; }
+
+    // A new visit; false when the user declines a second visit on the same date.
+    bool Add(std::int32_t APatientID, TDateTime VisitDate, const QString &AEncounterID,
+             const TTaskNotifier *Task, bool Estimate, QWidget *AParentForm);
+    // The visit whose Trans row is TransID.
+    bool Edit(int TransID, QWidget *AParentForm) override;
+    using TfrmZOLTEditor::Edit;
+    // Deletes the visit with its lines; payments applied to it stay, unapplied. A failure
+    // rolls back, is shown, and answers false.
+    static bool DeleteByTransactionID(std::int32_t TransactionID, bool Verify,
+                                      QWidget *AParentForm);
+
+    void NewRecord() override;
+    void OpenDatasets() override;
+    bool CheckValidity() override;
+    void SaveChanges() override;
+    void FormNeedString(int Kind, QString &Text) override;
+    void HandMessage(TObject *Sender, int Msg, TZOLTMessageParam Param1,
+                     TZOLTMessageParam Param2) override;
+    void SetReadOnly(bool Value) override;
+
+    std::int32_t PatientID() const { return FPatientID; }
+    std::int32_t TransactionID() const;
+    std::int32_t VisitID() const;
+
+    // -- the diagnosis block
+    // The slot's diagnosis (0 clears it), as the drop-down or the manager chooses it.
+    void SetDiagnosis(int Slot, std::int32_t DiagnosisCodeID);
+    // The clear button of the slot: asks whether later diagnoses move down when there are any.
+    void ClearDiagnosisClick(int Slot);
+    TVisitDiagnosisKeys DiagnosisKeys() const;
+
+    // -- the charge lines
+    // Appends a line for the procedure (the line editor comes later; the encounter's orders
+    // and tests use this): its ledger line follows it.
+    std::int32_t AppendLine(std::int32_t ProcedureCodeID, double Quantity, Currency Price,
+                            const TVisitLinePointers &Pointers, bool Claim,
+                            const std::array<QString, 4> &Modifiers = {});
+    void DeleteLine(std::int32_t TreatmentID);
+    void SetLinePointers(std::int32_t TreatmentID, const TVisitLinePointers &Pointers);
+    void RebuildGrid();
+    // Billing an encounter: its date, providers, location, accident, assessments (twelve at
+    // most, a warning beyond) and the lines of its in-house orders.
+    void FillFromEncounter(const QString &EncounterID);
+
+    QTabWidget *pgcMain = nullptr;
+    QWidget *tabInformation = nullptr;
+    QWidget *tabOtherClaim = nullptr;
+    QWidget *tabPartA = nullptr;
+    QWidget *tabComments = nullptr;
+    QLabel *lblPatient = nullptr;
+    QLabel *lblCopay = nullptr;
+    TKelDBDatePicker *dtpStartDate = nullptr;
+    TKelDBDatePicker *dtpEndDate = nullptr;
+    TDoctorSelectDataFrame *fraProvider = nullptr;
+    TLocationSelectDataFrame *fraLocation = nullptr;
+    std::array<QLabel *, VisitDiagnosisSlots> lblDiagnosisLetter{};
+    std::array<QLineEdit *, VisitDiagnosisSlots> edtDiagnosisCode{};
+    std::array<QLineEdit *, VisitDiagnosisSlots> edtDiagnosisCodeName{};
+    std::array<TKelButton *, VisitDiagnosisSlots> bbnDiagnosisClear{};
+    QCheckBox *chkVisitPrivate = nullptr;
+    QTableWidget *grdTreatments = nullptr;
+    QLabel *lblNoTreatments = nullptr;
+    QLabel *lblTotal = nullptr;
+    TKelButton *bbnAddTreatment = nullptr;
+    TKelButton *bbnEditTreatment = nullptr;
+    TKelButton *bbnDeleteTreatment = nullptr;
+    TKelButton *bbnAddCoPay = nullptr;
+    TKelButton *bbnViewPast = nullptr;
+    TKelButton *bbnCopyFrom = nullptr;
+    QCheckBox *chkAccident = nullptr;
+    QWidget *pnlAccident = nullptr;
+    QComboBox *cbxAccidentType = nullptr;
+    QLabel *lblAccidentState = nullptr;
+    QLineEdit *edtAccidentState = nullptr;
+    TKelDBDatePicker *dtpAccidentDate = nullptr;
+    TDBEdit *edtPriorAuthorization = nullptr;
+    TDBEdit *edtTypeOfBill = nullptr;
+    TfrmRichViewEditSubform *FComments = nullptr;
+
+    TClientDataSet *cdsVisits = nullptr;
+    TClientDataSet *cdsTreatments = nullptr;
+    TClientDataSet *cdsSubTrans = nullptr;
+    TClientDataSet *cdsTOS = nullptr;
+    TClientDataSet *cdsPOS = nullptr;
+    TClientDataSet *cdsNotes = nullptr;
+    TClientDataSet *cdsValCodes = nullptr;
+    TClientDataSet *cdsCondCodes = nullptr;
+    TClientDataSet *cdsOccurrences = nullptr;
+    TDataSource *dsVisits = nullptr;
+
+protected:
+    bool eventFilter(QObject *Watched, QEvent *Event) override;
+
+private:
+    void BuildHeader(QWidget *Page);
+    void BuildDiagnosisBlock(QWidget *Page);
+    void BuildLines(QWidget *Page);
+    void BuildOtherClaim();
+    void BuildPartA();
+    void ShowPatient(bool TakeProvider);
+    void ShowSlot(int Slot);
+    void ShowSlots();
+    void EnableSlots();
+    void ShowAccident();
+    void AccidentClicked(bool Checked);
+    void ShowComments();
+    bool LeaveDiagnosisBox(int Slot, bool ByName, bool Open);
+    void StartDateChanged();
+    void EndDateChanged();
+    bool OtherVisitOnDate(TDateTime Day) const;
+    std::vector<TVisitLinePointers> LinePointers() const;
+    void WriteLinePointers(const std::vector<TVisitLinePointers> &Lines);
+    void UpdateLineTotals();
+    bool Ask(const QString &Question, int DefaultButton);
+    void Problem(QWidget *At, const QString &Message, QWidget *Page = nullptr);
+    void OpenDetails();
+
+    std::int32_t FPatientID = 0;
+    bool FEstimate = false;
+    QString FEncounterID;
+    std::unique_ptr<TTaskNotifier> FTask;
+    TDateTime PassedVisitDate;
+    TDateTime FOldStartDate;
+    bool FLoading = false;
+    bool FWarnIfVisitExistsOnDOS = true;
+    std::unique_ptr<TdatDiagnosisData> datDiagnosis;
+    std::unique_ptr<TdatProcedureData> datProcedure;
+    std::array<bool, VisitDiagnosisSlots> FCodeChanged{};
+    std::array<bool, VisitDiagnosisSlots> FNameChanged{};
+    int FLastDiagNum = 0;
+};
+
+// The open editor of that visit brought to the front, or a new one as an MDI child.
+void EditVisitMDI(std::int32_t TransactionID, QWidget *ParentForm);
+TfrmVisitEditor *AddVisitMDI(std::int32_t PatientID, bool Estimate, QWidget *ParentForm,
+                             TDateTime VisitDate);
+TfrmVisitEditor *AddVisitFromEncounterMDI(const QString &EncounterID, const TTaskNotifier *Task,
+                                          QWidget *ParentForm);

@@ -1,0 +1,560 @@
+// The visit editor against the demo practice: billing the demo encounter and saving it in one
+// transaction with the recalculated owed amounts, the validation in its order, a failure at any
+// step storing nothing, locked visits, and deleting a visit a payment was applied to. The
+// window-free rules of the diagnosis block and the line figures first.
+
+#include "BillingSuite.h"
+#include "KeyTyping.h"
+
+#include "uVisitDiagnoses.h"
+#include "uVisitEditor.h"
+
+#include "uAccounting.h"
+#include "uDiagnosisDropDown.h"
+#include "uPracticeSelectDataFrames.h"
+#include "uTaskInclude.h"
+
+#include "uZOLTBalloonHint.h"
+#include "uZOLTDataList.h"
+#include "uZOLTGlobals.h"
+#include "uZOLTLogin.h"
+
+#include "KelDBDatePicker.h"
+
+#include "ZOLT.DB.Lib.h"
+
+#include "DB/DB.h"
+#include "DB/DBClient.h"
+#include "RTL/DateTime.h"
+
+#include <QLineEdit>
+#include <QTableWidget>
+#include <QTabWidget>
+#include <QTest>
+#include <QTreeWidget>
+
+namespace {
+
+TVisitLinePointers Pointers(const QString &Letters) {
+    TVisitLinePointers Result{};
+    for (const QChar Letter : Letters)
+        if (Letter.isLetter())
+            Result[size_t(Letter.unicode() - u'A')] = true;
+    return Result;
+}
+
+} // namespace
+
+TEST(VisitDiagnoses, ClearingASlotShiftsTheLaterDiagnosesAndEveryLinesPointers) {
+    TVisitDiagnosisKeys Keys{301, 302, 303};
+    std::vector<TVisitLinePointers> Lines{Pointers("A C"), Pointers("B L")};
+    ClearVisitDiagnosis(Keys, Lines, 1, true);
+    EXPECT_EQ((std::vector<std::int32_t>(Keys.begin(), Keys.begin() + 4)),
+              (std::vector<std::int32_t>{302, 303, 0, 0}));
+    EXPECT_EQ(VisitDiagnosisNums(Lines[0]), QStringLiteral("B"));
+    EXPECT_EQ(VisitDiagnosisNums(Lines[1]), QStringLiteral("A K")) << "flag 12 cleared";
+
+    TVisitDiagnosisKeys Kept{301, 302, 303};
+    std::vector<TVisitLinePointers> Flags{Pointers("A B C")};
+    ClearVisitDiagnosis(Kept, Flags, 2, false);
+    EXPECT_EQ(Kept[1], 0);
+    EXPECT_EQ(Kept[2], 303);
+    EXPECT_EQ(VisitDiagnosisNums(Flags[0]), QStringLiteral("A C"));
+    EXPECT_FALSE(VisitDiagnosisHeldAfter(TVisitDiagnosisKeys{301, 302}, 2));
+}
+
+TEST(VisitDiagnoses, ASlotTakesInputAfterAHeldOneOrWhileItHoldsOne) {
+    const TVisitDiagnosisKeys Keys{0, 0, 0, 304};
+    EXPECT_TRUE(VisitDiagnosisSlotEnabled(Keys, 1));
+    EXPECT_FALSE(VisitDiagnosisSlotEnabled(Keys, 3));
+    EXPECT_TRUE(VisitDiagnosisSlotEnabled(Keys, 4)) << "holding one keeps it enabled";
+    EXPECT_TRUE(VisitDiagnosisSlotEnabled(Keys, 5));
+    EXPECT_FALSE(VisitDiagnosisSlotEnabled(Keys, 6));
+    EXPECT_THROW(VisitDiagnosisSlotEnabled(Keys, 13), Exception);
+}
+
+TEST(VisitDiagnoses, TheDuplicateScanStopsAtADisabledBox) {
+    std::array<TVisitDiagnosisBox, VisitDiagnosisSlots> Boxes{};
+    Boxes[0] = {QStringLiteral("I10"), true};
+    Boxes[1] = {QStringLiteral("E11.9"), true};
+    Boxes[2] = {QStringLiteral(" I10 "), true};
+    EXPECT_EQ(VisitDuplicateDiagnosis(Boxes), 3);
+    Boxes[2].Enabled = false;
+    Boxes[3] = {QStringLiteral("I10"), true};
+    EXPECT_EQ(VisitDuplicateDiagnosis(Boxes), 0);
+}
+
+TEST(VisitDiagnoses, LineFiguresAreExactAndTheGridsCentsRoundHalvesToEven) {
+    struct TCase {
+        double Quantity;
+        std::int64_t PriceRaw;
+        std::int64_t TotalRaw, PriceCents, TotalCents;
+    };
+    for (const TCase &C : std::initializer_list<TCase>{{3, 100040, 300120, 1000, 3000},
+                                                       {1, 100050, 100050, 1000, 1000},
+                                                       {1, 100150, 100150, 1002, 1002},
+                                                       {2.5, 10100, 25250, 101, 252},
+                                                       {1, -100050, -100050, -1000, -1000}}) {
+        const Currency Price = Currency::FromRaw(C.PriceRaw);
+        EXPECT_EQ(VisitLineTotal(C.Quantity, Price).Raw(), C.TotalRaw) << C.PriceRaw;
+        EXPECT_EQ(VisitPriceCents(Price), C.PriceCents) << C.PriceRaw;
+        EXPECT_EQ(VisitTotalCents(C.Quantity, Price), C.TotalCents) << C.PriceRaw;
+    }
+}
+
+namespace {
+
+// Notes the numbered messages every open window gets, in order.
+class TVisitMessageNoter : public TfrmZOLTForm {
+public:
+    using TfrmZOLTForm::TfrmZOLTForm;
+    void HandMessage(TObject *, int Msg, TZOLTMessageParam Param1, TZOLTMessageParam) override {
+        if (Msg == 43 || Msg == 47 || Msg == 48 || Msg == 138)
+            Noted << QStringLiteral("%1:%2").arg(Msg).arg(Param1);
+    }
+    QStringList Noted;
+};
+
+const QString DemoEncounter = QStringLiteral("CB000000000000000000000000000001");
+
+class VisitEditor : public TBillingSuite {
+protected:
+    // The editors open as MDI children of a main window, as in the program.
+    void LogInAsAdmin() {
+        TBillingSuite::LogInAsAdmin();
+        // The program's own setting, which the main program registers.
+        TZOLTDataList *Settings = Session->Login().LookUpConfig(QStringLiteral("Application"));
+        if (!Settings)
+            Settings = Session->Login().AddConfig(QStringLiteral("Application"));
+        if (!Settings->LookUp(QStringLiteral("UseChartNumber")))
+            Settings->AddConfigItem(QStringLiteral("UseChartNumber"), false);
+        Main = TForm::CreateForm<TForm>(nullptr);
+        Main->SetFormStyle(TFormStyle::fsMDIForm);
+        Main->SetBounds(0, 0, 1000, 760);
+        Application().SetMainForm(Main);
+        Main->Show();
+    }
+    void TearDown() override {
+        for (const QPointer<TForm> &Form : Screen().FormList())
+            if (auto *Editor = dynamic_cast<TfrmVisitEditor *>(Form.data());
+                Editor && !Editor->Releasing())
+                Editor->Cancel(true);
+        FreeReleased();
+        for (const QPointer<TForm> &Form : Screen().FormList())
+            if (Form && Form != Main && dynamic_cast<TfrmVisitEditor *>(Form.data()))
+                delete Form.data();
+        if (Main) {
+            Application().SetMainForm(nullptr);
+            delete Main;
+            Main = nullptr;
+        }
+        Application().ProcessMessages();
+        VisitLockRule() = FSavedRule;
+        TBillingSuite::TearDown();
+    }
+    TForm *Main = nullptr;
+
+    static QString One(const QString &Sql) { return Rows(Sql).value(0); }
+    static int Count(const QString &Sql) { return One(Sql).toInt(); }
+
+    // The stored owed figures and balances of the patient, as rows of text.
+    static QStringList Figures(std::int32_t PatientID) {
+        return Rows(QStringLiteral("SELECT 'S', s.SubTransactionID, p.PatientOwes, "
+                                   "p.InsuranceOwes, p.InsuranceOrderID FROM SubTPaid p JOIN "
+                                   "SubTrans s ON s.SubTransactionID = p.SubTransactionID JOIN "
+                                   "Trans t ON t.TransactionID = s.TransactionID WHERE "
+                                   "t.PatientID = %1 UNION ALL SELECT 'T', t.TransactionID, "
+                                   "p.PatientOwes, p.InsuranceOwes, t.TransactionType FROM "
+                                   "TranPaid p JOIN Trans t ON t.TransactionID = p.TransactionID "
+                                   "WHERE t.PatientID = %1 UNION ALL SELECT 'B', BalanceType, "
+                                   "Balance, BalanceIns, PatientID FROM BALANCE WHERE PatientID = "
+                                   "%1 ORDER BY 1, 2")
+                        .arg(PatientID));
+    }
+    static QStringList Ledger(std::int32_t PatientID) {
+        return Rows(QStringLiteral("SELECT TransactionID, TransactionType, TransactionAmount, "
+                                   "LinkedTransactionID FROM Trans WHERE PatientID = %1 ORDER BY 1")
+                        .arg(PatientID));
+    }
+    // What issue-free recalculation of the transaction and the patient leaves: the figures again.
+    static QStringList Recalculated(std::int32_t TransactionID, std::int32_t PatientID) {
+        TAccounting Accounting;
+        Accounting.UseProgressWindow = false;
+        if (TransactionID)
+            Accounting.UpdateSingleTransaction(TransactionID);
+        Accounting.UpdateSinglePatientBalance(PatientID);
+        return Figures(PatientID);
+    }
+
+    static TfrmVisitEditor *Shown(TfrmVisitEditor *Editor) {
+        if (Editor) {
+            Editor->resize(760, 600);
+            ShowActive(*Editor);
+        }
+        return Editor;
+    }
+    // A new visit for Marco (1) dated today at the main location, one line pointing at A.
+    TfrmVisitEditor *ValidVisit() {
+        TfrmVisitEditor *Editor = nullptr;
+        // Another visit today asks first.
+        AnsweredBoxes([&] { Editor = Shown(AddVisitMDI(1, false, nullptr, Date())); },
+                      {TAnswer::Yes});
+        if (!Editor)
+            return nullptr;
+        ZOLTDBLib::EditMode(Editor->cdsMain);
+        Editor->cdsMain->FieldByName(QStringLiteral("LocationID"))->SetAsInteger(1);
+        Editor->SetDiagnosis(1, 302);
+        Editor->AppendLine(8, 1, Currency(75), Pointers("A"), true);
+        Editor->RebuildGrid();
+        return Editor;
+    }
+    // The code typed into the slot's box, Tab, and the drop-down's row of the code chosen.
+    static bool EnterCode(TfrmVisitEditor &Editor, int Slot, const QString &Code) {
+        QLineEdit *Box = Editor.edtDiagnosisCode[size_t(Slot - 1)];
+        Box->setFocus();
+        Box->selectAll();
+        TypeKeys(Box, Code);
+        QTest::keyClick(Box, Qt::Key_Tab);
+        // A code that only one row matches is chosen at once.
+        TfrmDiagnosisDropDown *Drop = Last<TfrmDiagnosisDropDown>();
+        if (!Drop || !Drop->isVisible())
+            return Box->text() == Code;
+        QTreeWidget *List = Drop->lvwCodes;
+        List->setFocus();
+        for (int I = 0; I < List->topLevelItemCount() && List->currentItem() &&
+                        List->currentItem()->text(0) != Code;
+             ++I)
+            QTest::keyClick(List, Qt::Key_Down);
+        if (!List->currentItem() || List->currentItem()->text(0) != Code)
+            return false;
+        QTest::keyClick(List, Qt::Key_Return);
+        FreeReleased();
+        return true;
+    }
+    static QString Balloon(TfrmVisitEditor &Editor) {
+        return Editor.bhmZOLT->Count() > 0 ? Editor.bhmZOLT->Balloons(0)->PrimaryMessage()
+                                           : QString();
+    }
+    static void ClickSave(TfrmVisitEditor &Editor) {
+        QTest::mouseClick(Editor.bbnSave, Qt::LeftButton);
+    }
+
+    TVisitLockRule FSavedRule = VisitLockRule();
+};
+
+TEST_F(VisitEditor, BillingTheDemoEncounterSavesTheVisitAsTheAccountingComputesIt) {
+    LogInAsAdmin();
+    TVisitMessageNoter Noter(nullptr);
+    TTaskNotifier Task;
+    Task.TaskID = QStringLiteral("TB000000000000000000000000000001");
+    Task.DetailID = DemoEncounter;
+    TfrmVisitEditor *Editor = nullptr;
+    const QStringList Warned = AnsweredBoxes(
+        [&] { Editor = Shown(AddVisitFromEncounterMDI(DemoEncounter, &Task, nullptr)); });
+    ASSERT_TRUE(Editor) << Caught.Messages.join(u'\n').toStdString();
+    ASSERT_EQ(Warned.size(), 1);
+    EXPECT_TRUE(Warned[0].contains(u"14 assessments")) << Warned[0].toStdString();
+
+    // Twelve of the fourteen assessments, in their order.
+    const TVisitDiagnosisKeys Keys = Editor->DiagnosisKeys();
+    EXPECT_EQ(Keys[0], 301);
+    EXPECT_EQ(Keys[11], 312);
+    EXPECT_EQ(Editor->edtDiagnosisCode[1]->text(), QStringLiteral("R53.83"));
+    EXPECT_EQ(Editor->lblPatient->text(), QStringLiteral("1 - Alvarez, Marco Antonio"));
+    // The two in-house orders, at the fee schedule's prices; the office visit points at the
+    // two problems linked to it, the flu shot's problem has no slot.
+    QTableWidget *Grid = Editor->grdTreatments;
+    ASSERT_EQ(Grid->rowCount(), 2);
+    EXPECT_EQ(Grid->item(0, 2)->text(), QStringLiteral("99213"));
+    EXPECT_EQ(Grid->item(0, 4)->text(), QStringLiteral("A B"));
+    EXPECT_EQ(Grid->item(0, 7)->text(), QStringLiteral("$75.00"));
+    EXPECT_EQ(Grid->item(1, 2)->text(), QStringLiteral("G0008"));
+    EXPECT_EQ(Grid->item(1, 4)->text(), QString());
+    EXPECT_EQ(Editor->lblTotal->text(), QStringLiteral("$100.00"));
+    EXPECT_EQ(Grid->item(0, 0)->text(), QStringLiteral("09/10/2024"));
+
+    // The last slot takes another code, typed.
+    QTest::mouseClick(Editor->bbnDiagnosisClear[11], Qt::LeftButton);
+    EXPECT_EQ(Editor->DiagnosisKeys()[11], 0);
+    ASSERT_TRUE(EnterCode(*Editor, 12, QStringLiteral("Z13.1")));
+    EXPECT_EQ(Editor->DiagnosisKeys()[11], 314);
+    EXPECT_EQ(Editor->edtDiagnosisCodeName[11]->text(),
+              QStringLiteral("Encounter for screening for diabetes mellitus"));
+
+    const QStringList Asked = AnsweredBoxes([&] { ClickSave(*Editor); }, {TAnswer::Yes});
+    EXPECT_EQ(Asked, QStringList{QStringLiteral("One or more treatments do not have any "
+                                                "diagnosis codes selected.  Are you sure you want "
+                                                "to save this visit?")});
+    ASSERT_FALSE(Editor->Modified()) << Caught.Messages.join(u'\n').toStdString();
+    const std::int32_t TransactionID = Editor->TransactionID();
+    const std::int32_t VisitID = Editor->VisitID();
+    EXPECT_EQ(One(QStringLiteral("SELECT TransactionType || '|' || TransactionAmount || '|' || "
+                                 "DetailID || '|' || PostStatus || '|' || DoctorID || '|' || "
+                                 "LocationID FROM Trans WHERE TransactionID = %1")
+                      .arg(TransactionID)),
+              QStringLiteral("V|1000000|%1|P|1|1").arg(VisitID));
+    EXPECT_EQ(One(QStringLiteral("SELECT DiagnosisCodeID1 || '|' || DiagnosisCodeID12 || '|' || "
+                                 "PatientID FROM Visits WHERE VisitID = %1")
+                      .arg(VisitID)),
+              QStringLiteral("301|314|1"));
+    EXPECT_EQ(Rows(QStringLiteral("SELECT t.ProcedureCodeID, t.Price, t.ProcedureCodeModifier1, "
+                                  "s.SubTransactionAmount FROM Treatmnt t JOIN SubTrans s ON "
+                                  "s.DetailID = t.TreatmentID AND s.TransactionID = %1 WHERE "
+                                  "t.VisitID = %2 ORDER BY t.TreatmentID")
+                       .arg(TransactionID)
+                       .arg(VisitID)),
+              (QStringList{"8|750000|25|750000", "36|250000||250000"}));
+    // The owed amounts and balances are those a recalculation of its own computes.
+    const QStringList Saved = Figures(1);
+    EXPECT_TRUE(Saved.join(u'\n').contains(QStringLiteral("T|%1|").arg(TransactionID)));
+    EXPECT_EQ(Recalculated(TransactionID, 1), Saved);
+    // The account's windows hear of the save, then the task that asked for the bill.
+    ASSERT_EQ(Noter.Noted.size(), 3);
+    EXPECT_EQ(Noter.Noted.mid(0, 2), (QStringList{"43:1", "47:1"}));
+    EXPECT_TRUE(Noter.Noted[2].startsWith(u"138:")) << Noter.Noted.join(u' ').toStdString();
+}
+
+TEST_F(VisitEditor, EachCheckShowsItsTextAtItsControlAndStoresNothing) {
+    LogInAsAdmin();
+    const QStringList Before = Ledger(1);
+    const TDateTime Today = Date();
+    struct TCase {
+        const char *Name;
+        std::function<void(TfrmVisitEditor &)> Break;
+        QString Text;
+        std::function<QWidget *(TfrmVisitEditor &)> At;
+        bool Asks = false;
+    };
+    const auto Main = [](TfrmVisitEditor &E, const char *Field, const Variant &Value) {
+        ZOLTDBLib::EditMode(E.cdsMain);
+        E.cdsMain->FieldByName(QLatin1String(Field))->SetValue(Value);
+    };
+    const auto Visit = [](TfrmVisitEditor &E, const char *Field, const Variant &Value) {
+        ZOLTDBLib::EditMode(E.cdsVisits);
+        E.cdsVisits->FieldByName(QLatin1String(Field))->SetValue(Value);
+    };
+    const std::vector<TCase> Cases{
+        {"start after end",
+         [&](TfrmVisitEditor &E) {
+             // The end date follows the start date until it is set by hand.
+             Visit(E, "VisitStartDate", Variant(TDateTime(Today + 1)));
+             EXPECT_EQ(E.cdsMain->FieldByName(QStringLiteral("TransactionDate"))->AsDateTime(),
+                       TDateTime(Today + 1));
+             Main(E, "TransactionDate", Variant(Today));
+         },
+         "The start date cannot be greater that the end date.  Enter a start date that is less "
+         "than the end date.",
+         [](TfrmVisitEditor &E) -> QWidget * { return E.dtpStartDate; }},
+        {"in the future",
+         [&](TfrmVisitEditor &E) {
+             Visit(E, "VisitStartDate", Variant(TDateTime(Today + 3)));
+             Main(E, "TransactionDate", Variant(TDateTime(Today + 3)));
+         },
+         "The date you set for this visit is in the future.  Are you sure this is what you want?",
+         [](TfrmVisitEditor &E) -> QWidget * { return E.dtpEndDate; }, true},
+        {"no provider", [&](TfrmVisitEditor &E) { Main(E, "DoctorID", Variant(0)); },
+         "There has not been a provider selected for this visit.  Every visit MUST have a "
+         "rendering provider specified.",
+         [](TfrmVisitEditor &E) -> QWidget * { return E.fraProvider; }},
+        {"a code twice",
+         [](TfrmVisitEditor &E) {
+             E.SetDiagnosis(2, 303);
+             E.edtDiagnosisCode[1]->setText(E.edtDiagnosisCode[0]->text());
+         },
+         "The same diagnosis code cannot be used twice in the same visit.  Please choose a "
+         "different diagnosis code or remove this code.",
+         [](TfrmVisitEditor &E) -> QWidget * { return E.edtDiagnosisCode[1]; }},
+        {"no location", [&](TfrmVisitEditor &E) { Main(E, "LocationID", Variant()); },
+         "A location must be specified.",
+         [](TfrmVisitEditor &E) -> QWidget * { return E.fraLocation; }},
+        {"an accident in the future",
+         [&](TfrmVisitEditor &E) {
+             Visit(E, "ConditionRelatedTo", Variant(QStringLiteral("E")));
+             Visit(E, "ConditionRelatedToDate", Variant(TDateTime(Today + 2)));
+         },
+         "The accident date for the 'condition related to' is in the future.  Are you sure this "
+         "is what you want?",
+         [](TfrmVisitEditor &E) -> QWidget * { return E.dtpAccidentDate; }, true},
+        {"an auto accident without its state",
+         [&](TfrmVisitEditor &E) {
+             Visit(E, "ConditionRelatedTo", Variant(QStringLiteral("A")));
+             Visit(E, "ConditionRelatedToDate", Variant(Today));
+         },
+         "You have selected that the the condition of this visit is due to an auto accident but "
+         "you did not select the state where the accident occured.  Please select a state, or "
+         "change the condition to something other than an auto accident.",
+         [](TfrmVisitEditor &E) -> QWidget * { return E.edtAccidentState; }},
+        {"no line",
+         [](TfrmVisitEditor &E) {
+             E.DeleteLine(E.cdsTreatments->FieldByName(QStringLiteral("TreatmentID"))->AsInteger());
+         },
+         "There are no treatments for this visit.  Every visit must have at least one treatment "
+         "added to it.",
+         [](TfrmVisitEditor &E) -> QWidget * { return E.bbnAddTreatment; }},
+        {"a line pointing at no diagnosis",
+         [](TfrmVisitEditor &E) {
+             E.SetLinePointers(
+                 E.cdsTreatments->FieldByName(QStringLiteral("TreatmentID"))->AsInteger(),
+                 TVisitLinePointers{});
+         },
+         "One or more treatments do not have any diagnosis codes selected.  Are you sure you "
+         "want to save this visit?",
+         [](TfrmVisitEditor &E) -> QWidget * { return E.grdTreatments; }, true},
+    };
+    for (const TCase &C : Cases) {
+        TfrmVisitEditor *Editor = ValidVisit();
+        ASSERT_TRUE(Editor) << C.Name;
+        C.Break(*Editor);
+        const QStringList Boxes = AnsweredBoxes([&] { ClickSave(*Editor); }, {TAnswer::No});
+        if (C.Asks) {
+            EXPECT_EQ(Boxes, QStringList{C.Text}) << C.Name;
+        } else {
+            EXPECT_TRUE(Boxes.isEmpty()) << C.Name;
+            EXPECT_EQ(Balloon(*Editor), C.Text) << C.Name;
+            QWidget *At = C.At(*Editor);
+            EXPECT_TRUE(Editor->focusWidget() == At || At->isAncestorOf(Editor->focusWidget()))
+                << C.Name;
+        }
+        EXPECT_TRUE(Editor->Modified()) << C.Name;
+        EXPECT_EQ(Ledger(1), Before) << C.Name;
+        Editor->Cancel(true);
+        FreeReleased();
+    }
+    EXPECT_TRUE(Caught.Messages.isEmpty()) << Caught.Messages.join(u'\n').toStdString();
+}
+
+TEST_F(VisitEditor, AFailureInTheNotesOrTheBalanceStepStoresNothingAndKeepsTheChanges) {
+    LogInAsAdmin();
+    const QStringList Before = Ledger(1);
+    const QStringList Owed = Figures(1);
+    // A note row the database refuses: it names no line.
+    TfrmVisitEditor *Editor = ValidVisit();
+    ASSERT_TRUE(Editor);
+    Editor->cdsNotes->Append();
+    Editor->cdsNotes->FieldByName(QStringLiteral("TreatmentNoteID"))->SetAsInteger(930001);
+    Editor->cdsNotes->FieldByName(QStringLiteral("TreatmentID"))->Clear();
+    Editor->cdsNotes->FieldByName(QStringLiteral("VisitID"))->SetAsInteger(Editor->VisitID());
+    Editor->cdsNotes->Post();
+    AnsweredBoxes([&] { ClickSave(*Editor); });
+    EXPECT_TRUE(Editor->Modified());
+    EXPECT_TRUE(Editor->isVisible());
+    EXPECT_EQ(Ledger(1), Before);
+    EXPECT_EQ(Figures(1), Owed);
+    EXPECT_EQ(Editor->grdTreatments->rowCount(), 1) << "the line is still there";
+    Editor->Cancel(true);
+    FreeReleased();
+    Caught.Messages.clear();
+
+    // The balance row refused on the server: the visit's rows go with it.
+    Exec(QStringLiteral("CREATE TRIGGER VisitTestRefusesBalance BEFORE UPDATE ON BALANCE BEGIN "
+                        "SELECT RAISE(ABORT, 'balance refused'); END"));
+    Exec(QStringLiteral("CREATE TRIGGER VisitTestRefusesNewBalance BEFORE INSERT ON BALANCE "
+                        "BEGIN SELECT RAISE(ABORT, 'balance refused'); END"));
+    Editor = ValidVisit();
+    ASSERT_TRUE(Editor);
+    AnsweredBoxes([&] { ClickSave(*Editor); });
+    Exec(QStringLiteral("DROP TRIGGER VisitTestRefusesBalance"));
+    Exec(QStringLiteral("DROP TRIGGER VisitTestRefusesNewBalance"));
+    EXPECT_TRUE(Caught.Messages.join(u'\n').contains(u"balance refused"))
+        << Caught.Messages.join(u'\n').toStdString();
+    EXPECT_TRUE(Editor->Modified());
+    EXPECT_EQ(Ledger(1), Before);
+    EXPECT_EQ(Figures(1), Owed);
+    // Saved once the server takes it.
+    Caught.Messages.clear();
+    ClickSave(*Editor);
+    EXPECT_FALSE(Editor->Modified()) << Caught.Messages.join(u'\n').toStdString();
+    EXPECT_EQ(Ledger(1).filter(QStringLiteral("|V|")).size(),
+              Before.filter(QStringLiteral("|V|")).size() + 1);
+}
+
+TEST_F(VisitEditor, ALockedVisitOpensReadOnlyWithoutTheRightAndSavesWithIt) {
+    LogInAsAdmin();
+    TfrmVisitEditor *Editor = ValidVisit();
+    ASSERT_TRUE(Editor);
+    ClickSave(*Editor);
+    ASSERT_FALSE(Editor->Modified()) << Caught.Messages.join(u'\n').toStdString();
+    const std::int32_t TransactionID = Editor->TransactionID();
+    Editor->Cancel(true);
+    FreeReleased();
+
+    bool MayEdit = false;
+    VisitLockRule() = {[&](std::int32_t ID) { return ID == TransactionID; },
+                       [&] { return MayEdit; }};
+    EditVisitMDI(TransactionID, nullptr);
+    Editor = Shown(Last<TfrmVisitEditor>());
+    ASSERT_TRUE(Editor);
+    EXPECT_TRUE(Editor->ReadOnly());
+    EXPECT_TRUE(Editor->edtDiagnosisCode[0]->isReadOnly());
+    EXPECT_FALSE(Editor->bbnDiagnosisClear[0]->isEnabled());
+    Editor->Cancel(true);
+    FreeReleased();
+
+    MayEdit = true;
+    EditVisitMDI(TransactionID, nullptr);
+    Editor = Shown(Last<TfrmVisitEditor>());
+    ASSERT_TRUE(Editor);
+    EXPECT_FALSE(Editor->ReadOnly());
+    ASSERT_TRUE(EnterCode(*Editor, 2, QStringLiteral("R50.9")));
+    ClickSave(*Editor);
+    EXPECT_FALSE(Editor->Modified()) << Caught.Messages.join(u'\n').toStdString();
+    EXPECT_EQ(One(QStringLiteral("SELECT v.DiagnosisCodeID2 FROM Visits v JOIN Trans t ON "
+                                 "t.DetailID = v.VisitID WHERE t.TransactionID = %1")
+                      .arg(TransactionID)),
+              QStringLiteral("301"));
+}
+
+TEST_F(VisitEditor, DeletingAVisitUnappliesItsPaymentOrOnAFailureKeepsEveryRow) {
+    LogInAsAdmin();
+    TfrmVisitEditor *Editor = ValidVisit();
+    ASSERT_TRUE(Editor);
+    ClickSave(*Editor);
+    ASSERT_FALSE(Editor->Modified()) << Caught.Messages.join(u'\n').toStdString();
+    const std::int32_t Visit = Editor->TransactionID();
+    Editor->Cancel(true);
+    FreeReleased();
+    // A check of $30.00, $20.00 of it applied to the visit.
+    Exec(QStringLiteral(
+        "INSERT INTO Payments (PaymentID, PaymentDate, PaymentType, PaymentAmount, PaidBy, "
+        "PaidByID, UnappliedAmount) VALUES (9301, 45000, 'H', 300000, 'P', 1, 100000)"));
+    Exec(QStringLiteral("INSERT INTO Trans (TransactionID, TransactionType, PatientID, "
+                        "TransactionDate, LinkedTransactionID, DetailID, TransactionAmount, "
+                        "PostStatus) VALUES (9301, 'P', 1, 45000, %1, 9301, -200000, 'P')")
+             .arg(Visit));
+    Recalculated(Visit, 1);
+    const QStringList Stored = Ledger(1);
+    const QStringList Owed = Figures(1);
+
+    // A failure on the server keeps every row and is shown.
+    Exec(QStringLiteral("CREATE TRIGGER VisitTestKeepsVisits BEFORE DELETE ON Visits BEGIN "
+                        "SELECT RAISE(ABORT, 'visit kept'); END"));
+    TVisitMessageNoter Noter(nullptr);
+    bool Deleted = true;
+    const QStringList Shown = AnsweredBoxes(
+        [&] { Deleted = TfrmVisitEditor::DeleteByTransactionID(Visit, false, nullptr); });
+    Exec(QStringLiteral("DROP TRIGGER VisitTestKeepsVisits"));
+    EXPECT_FALSE(Deleted);
+    ASSERT_EQ(Shown.size(), 1);
+    EXPECT_TRUE(Shown[0].contains(u"visit kept")) << Shown[0].toStdString();
+    EXPECT_EQ(Ledger(1), Stored);
+    EXPECT_EQ(Figures(1), Owed);
+    EXPECT_EQ(One(QStringLiteral("SELECT UnappliedAmount FROM Payments WHERE PaymentID = 9301")),
+              QStringLiteral("100000"));
+    EXPECT_TRUE(Noter.Noted.isEmpty());
+
+    EXPECT_TRUE(TfrmVisitEditor::DeleteByTransactionID(Visit, false, nullptr));
+    EXPECT_EQ(
+        Count(QStringLiteral("SELECT COUNT(*) FROM Trans WHERE TransactionID = %1").arg(Visit)), 0);
+    EXPECT_EQ(
+        One(QStringLiteral("SELECT LinkedTransactionID FROM Trans WHERE TransactionID = 9301")),
+        QStringLiteral("0"));
+    EXPECT_EQ(One(QStringLiteral("SELECT UnappliedAmount FROM Payments WHERE PaymentID = 9301")),
+              QStringLiteral("300000"));
+    EXPECT_EQ(Recalculated(0, 1), Figures(1)) << "the balance is the recalculation's";
+    EXPECT_EQ(Noter.Noted, QStringList{"48:1"});
+    Exec(QStringLiteral("DELETE FROM Trans WHERE TransactionID = 9301"));
+    Exec(QStringLiteral("DELETE FROM Payments WHERE PaymentID = 9301"));
+    Recalculated(0, 1);
+}
+
+} // namespace
