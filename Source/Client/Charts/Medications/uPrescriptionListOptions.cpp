@@ -16,6 +16,7 @@
 
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QDate>
 #include <QGroupBox>
 #include <QRadioButton>
 #include <QVBoxLayout>
