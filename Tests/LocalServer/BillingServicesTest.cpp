@@ -476,3 +476,38 @@ TEST_F(BillingServices, PlainSQLLeavesALockedTransactionAndItsRowsAloneWithoutTh
     EXPECT_EQ(db.Rows(QStringLiteral("SELECT count(*) FROM Treatmnt WHERE VisitID = 1102")),
               QStringList{"1"});
 }
+
+// A client that skips the visit editor's checks still needs the rights of "Transactions": a new
+// visit row the add bit, a change the edit bit, a removal the delete bit; its lines and codes
+// add or edit.
+TEST_F(BillingServices, AVisitsRowsAreWrittenWithTheRightsOfTransactionsAlone) {
+    const struct {
+        int Value;
+        const char *Sql;
+        bool Allowed;
+    } cases[] = {
+        {0, "INSERT INTO Visits (VisitID, PatientID) VALUES (9501, 1)", false},
+        {2, "INSERT INTO Visits (VisitID, PatientID) VALUES (9501, 1)", true},
+        {2, "UPDATE Visits SET PriorAuthorizationNumber = 'X1' WHERE VisitID = 9501", false},
+        {4, "UPDATE Visits SET PriorAuthorizationNumber = 'X1' WHERE VisitID = 9501", true},
+        {4, "DELETE FROM Visits WHERE VisitID = 9501", false},
+        {1, "INSERT INTO Treatmnt (TreatmentID, VisitID) VALUES (9501, 9501)", false},
+        {4, "INSERT INTO Treatmnt (TreatmentID, VisitID) VALUES (9501, 9501)", true},
+        {1,
+         "INSERT INTO VISITVALCODES (VISITVALCODEID, VISITID, VALCODE) VALUES ('V1', 9501, "
+         "'80')",
+         false},
+        {8, "DELETE FROM Visits WHERE VisitID = 9501", true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.Sql) + " with " + std::to_string(c.Value));
+        const std::unique_ptr<TSession> user = FrontDesk("Transactions", c.Value);
+        const QString raised = Raised([&] {
+            ExecuteSQL(*CoLegacyDataSvc::Create(user->Message, user->Channel),
+                       QLatin1String(c.Sql));
+        });
+        EXPECT_EQ(raised == u"no exception", c.Allowed) << raised.toStdString();
+        if (!c.Allowed)
+            EXPECT_TRUE(raised.startsWith(u"EZOLTPermissionDenied")) << raised.toStdString();
+    }
+}

@@ -5,6 +5,7 @@
 #include "LibraryServices.h"
 #include "LocalPlugIns.h"
 #include "LocalServer.h"
+#include "SqlExecutor.h"
 
 #include "KVSvrBilling_Intf.h"
 #include "ProcedureSvcBillingSchemaClient_Intf.h"
@@ -111,6 +112,12 @@ TDAServerTable PROCNDCByProcCodeTable() {
 
 void RegisterBillingServices(TLocalServer &server) {
     server.Dispatcher().RegisterInvokers(KVSvrBilling_Invokers());
+    // A visit and what hangs off it are written with the session's "Transactions" rights: the
+    // visit row by its action, its lines, notes, codes and claim codes with add or edit.
+    TSqlExecutor::GuardTable(QStringLiteral("Visits"), QStringLiteral("Transactions"), true);
+    for (const char *table : {"Treatmnt", "TreatmntNotes", "TreatTOS", "TreatPOS", "VISITVALCODES",
+                              "VISITCONDCODES", "VISITCONDITIONS"})
+        TSqlExecutor::GuardTable(QLatin1String(table), QStringLiteral("Transactions"), false);
     TLibraryServices library(server, BillingKinds());
     library.DataDefault<TAccountingSvc_DefaultImpl>("AccountingSvc");
     library.PlainDefault<TStatementSvc_DefaultImpl>("StatementSvc");

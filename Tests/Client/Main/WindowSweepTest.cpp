@@ -793,6 +793,22 @@ void SweepMainWindow(TWindowSweep &Sweep, TfrmMain &Main) {
             Guarded([Still] { Frame(Still)->close(); });
         Settle();
     }
+    // The visit editor, as the account's "Add Visit" opens it.
+    Guarded([] { OpenCentral(DemoPatient, nullptr); });
+    Settle();
+    if (QWidget *Central = MdiWindowOf(Main, QStringLiteral("TfrmCentral"));
+        Central && ShowTab(Central, QStringLiteral("Transactions"))) {
+        Sweep.Visit(QStringLiteral("Transactions/Add Visit"), [Central] {
+            for (QAction *A : Central->findChildren<QAction *>())
+                if (Plain(A->text()) == QLatin1String("Add Visit") && A->isEnabled()) {
+                    A->trigger();
+                    break;
+                }
+        });
+        if (QWidget *Still = MdiWindowOf(Main, QStringLiteral("TfrmCentral")))
+            Guarded([Still] { Frame(Still)->close(); });
+        Settle();
+    }
     // The administration tools that open a window of their own from the tools' list.
     for (const char *Tool : {"Update Vital Values"})
         Sweep.Visit(QStringLiteral("Admin Tools/") + QLatin1String(Tool), [&Main, Tool] {

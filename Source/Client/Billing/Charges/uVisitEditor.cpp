@@ -5,6 +5,8 @@
 #include "uAccountingConsts.h"
 #include "uDiagnosisData.h"
 #include "uDiagnosisDropDown.h"
+#include "uDiagnosisManager.h"
+#include "uPatientManager.h"
 #include "uEncounterData.h"
 #include "uInsuranceIncludeShared.h"
 #include "uKelvaCodeDropDown.h"
@@ -32,6 +34,7 @@
 
 #include "KelButton.h"
 #include "KelDBDatePicker.h"
+#include "ZOLTDBCurrencyEdit.h"
 
 #include "UI/DBCtrls.h"
 #include "UI/Guard.h"
@@ -49,10 +52,12 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPointer>
 #include <QScopedValueRollback>
 #include <QTableWidget>
 #include <QTabWidget>
+#include <QVBoxLayout>
 
 #include <algorithm>
 #include <cmath>
@@ -261,10 +266,13 @@ TfrmVisitEditor::TfrmVisitEditor(TComponent *AOwner)
             Guarded([&] { ShowAccident(); });
     };
 
-    resize(760, 600);
-    pgcMain = new QTabWidget(this);
+    FSearchReceiver = NewSearchSelectForwarder(this, this);
+    resize(780, 640);
+    TFrame *Client = ZOLTNewClientPanel(this);
+    auto *ClientLayout = new QVBoxLayout(Client);
+    pgcMain = new QTabWidget(Client);
     pgcMain->setObjectName(QStringLiteral("pgcMain"));
-    pgcMain->setGeometry(8, 8, 640, 584);
+    ClientLayout->addWidget(pgcMain);
     tabInformation = new QWidget(pgcMain);
     pgcMain->addTab(tabInformation, Text("Information"));
     tabOtherClaim = new QWidget(pgcMain);
@@ -292,25 +300,32 @@ void TfrmVisitEditor::BuildHeader(QWidget *Page) {
     NewCaption(Page, Text("Patient"), 8, 8);
     lblPatient = new QLabel(Page);
     lblPatient->setObjectName(QStringLiteral("lblPatient"));
-    lblPatient->setGeometry(100, 8, 330, 20);
+    lblPatient->setGeometry(100, 8, 300, 20);
+    bbnPatient = Button(this, Page, QStringLiteral("bbnPatient"), QStringLiteral("..."),
+                        QRect(404, 6, 28, 22));
+    bbnPatient->setToolTip(Text("Select a patient"));
+    connect(bbnPatient, &QPushButton::clicked, this,
+            [this] { Guarded([&] { SelectPatientClick(); }); });
     lblCopay = new QLabel(Page);
     lblCopay->setObjectName(QStringLiteral("lblCopay"));
     lblCopay->setGeometry(440, 8, 180, 20);
 
-    NewCaption(Page, Text("&Start Date"), 8, 36);
+    QLabel *StartCaption = NewCaption(Page, Text("&Start Date"), 8, 36);
     dtpStartDate = new TKelDBDatePicker(this);
     dtpStartDate->SetName(QStringLiteral("dtpStartDate"));
     dtpStartDate->setParent(Page);
     dtpStartDate->setGeometry(100, 34, 110, 22);
     dtpStartDate->SetDataSource(dsVisits);
     dtpStartDate->SetDataField(QStringLiteral("VisitStartDate"));
-    NewCaption(Page, Text("&End Date"), 222, 36, 60);
+    QLabel *EndCaption = NewCaption(Page, Text("&End Date"), 222, 36, 60);
     dtpEndDate = new TKelDBDatePicker(this);
     dtpEndDate->SetName(QStringLiteral("dtpEndDate"));
     dtpEndDate->setParent(Page);
     dtpEndDate->setGeometry(286, 34, 110, 22);
     dtpEndDate->SetDataSource(dsrMain);
     dtpEndDate->SetDataField(QStringLiteral("TransactionDate"));
+    StartCaption->setBuddy(dtpStartDate);
+    EndCaption->setBuddy(dtpEndDate);
 
     NewCaption(Page, Text("Provider"), 8, 64);
     fraProvider = TZOLTSelectDataFrame::CreateBound<TDoctorSelectDataFrame>(
@@ -330,7 +345,9 @@ void TfrmVisitEditor::BuildHeader(QWidget *Page) {
     bbnAddCoPay = Button(this, Page, QStringLiteral("bbnAddCoPay"), Text("Add Co-Pay"),
                          QRect(220, 92, 100, 24));
     // The windows behind these come with later work.
-    for (TKelButton *Later : {bbnCopyFrom, bbnViewPast, bbnAddCoPay})
+    mnuCopyFrom = new QMenu(bbnCopyFrom);
+    bbnCopyFrom->setMenu(mnuCopyFrom);
+    for (TKelButton *Later : {bbnViewPast, bbnAddCoPay})
         connect(Later, &QPushButton::clicked, this, [Later] {
             Guarded([&] { SayNotAvailable(Later->text() + Text(" is not available yet.")); });
         });
@@ -398,6 +415,7 @@ void TfrmVisitEditor::BuildLines(QWidget *Page) {
     grdTreatments = new QTableWidget(0, 9, Page);
     grdTreatments->setObjectName(QStringLiteral("grdTreatments"));
     grdTreatments->setGeometry(8, 360, 620, 190);
+    Page->installEventFilter(this);
     grdTreatments->setHorizontalHeaderLabels({Text("Start"), Text("End"), Text("Code"),
                                               Text("Procedure"), Text("Diag"), Text("Qty"),
                                               Text("Price"), Text("Total"), Text("Clm")});
@@ -439,14 +457,14 @@ void TfrmVisitEditor::BuildOtherClaim() {
     chkAccident->setGeometry(8, 8, 400, 20);
     pnlAccident = new QWidget(Page);
     pnlAccident->setGeometry(8, 32, 600, 90);
-    NewCaption(pnlAccident, Text("&Type of Accident"), 0, 2, 120);
+    QLabel *TypeCaption = NewCaption(pnlAccident, Text("&Type of Accident"), 0, 2, 120);
     cbxAccidentType = new QComboBox(pnlAccident);
     cbxAccidentType->setObjectName(QStringLiteral("cbxAccidentType"));
     cbxAccidentType->setGeometry(124, 0, 180, 22);
     for (const auto &[Code, Name] : std::initializer_list<std::pair<const char *, const char *>>{
              {"A", "Auto Accident"}, {"E", "Employment"}, {"O", "Other Accident"}})
         cbxAccidentType->addItem(Text(Name), QLatin1String(Code));
-    NewCaption(pnlAccident, Text("&Date of Accident"), 0, 30, 120);
+    QLabel *DateCaption = NewCaption(pnlAccident, Text("&Date of Accident"), 0, 30, 120);
     dtpAccidentDate = new TKelDBDatePicker(this);
     dtpAccidentDate->SetName(QStringLiteral("dtpAccidentDate"));
     dtpAccidentDate->setParent(pnlAccident);
@@ -458,6 +476,9 @@ void TfrmVisitEditor::BuildOtherClaim() {
     edtAccidentState->setObjectName(QStringLiteral("edtAccidentState"));
     edtAccidentState->setGeometry(124, 56, 50, 22);
     edtAccidentState->setMaxLength(2);
+    TypeCaption->setBuddy(cbxAccidentType);
+    DateCaption->setBuddy(dtpAccidentDate);
+    lblAccidentState->setBuddy(edtAccidentState);
     connect(chkAccident, &QCheckBox::clicked, this,
             [this](bool Checked) { Guarded([&] { AccidentClicked(Checked); }); });
     connect(cbxAccidentType, &QComboBox::activated, this, [this] {
@@ -475,13 +496,104 @@ void TfrmVisitEditor::BuildOtherClaim() {
                 ->SetAsString(Typed.toUpper());
         });
     });
-    NewCaption(Page, Text("Prior Authori&zation Number"), 8, 132, 180);
-    edtPriorAuthorization = new TDBEdit(this);
-    edtPriorAuthorization->SetName(QStringLiteral("edtPriorAuthorization"));
-    edtPriorAuthorization->setParent(Page);
-    edtPriorAuthorization->setGeometry(190, 130, 200, 22);
-    edtPriorAuthorization->SetDataSource(dsVisits);
-    edtPriorAuthorization->SetDataField(QStringLiteral("PriorAuthorizationNumber"));
+    const auto Edit = [this, Page](const char *Name, const char *Field, int Y) {
+        auto *Box = new TDBEdit(this);
+        Box->SetName(QLatin1String(Name));
+        Box->setParent(Page);
+        Box->setGeometry(250, Y, 200, 22);
+        Box->SetDataSource(dsVisits);
+        Box->SetDataField(QLatin1String(Field));
+        return Box;
+    };
+    const auto DatePicker = [this, Page](const char *Name, const char *Field, int Y) {
+        auto *Picker = new TKelDBDatePicker(this);
+        Picker->SetName(QLatin1String(Name));
+        Picker->setParent(Page);
+        Picker->setGeometry(250, Y, 110, 22);
+        Picker->SetDataSource(dsVisits);
+        Picker->SetDataField(QLatin1String(Field));
+        return Picker;
+    };
+    edtPriorAuthorization = Edit("edtPriorAuthorization", "PriorAuthorizationNumber", 130);
+    NewCaption(Page, Text("Prior Authori&zation Number"), 8, 132, 240)
+        ->setBuddy(edtPriorAuthorization);
+    NewCaption(Page, Text("Original Claim Number"), 8, 160, 240);
+    Edit("edtOrigClaimNum", "OrigClaimNum", 158);
+    auto *Refer = TZOLTSelectDataFrame::CreateBound<TReferDoctorSelectDataFrame>(
+        this, dsVisits, QStringLiteral("ReferredByID"));
+    NewCaption(Page, Text("Referred &By"), 8, 188, 240)->setBuddy(Refer);
+    Refer->setParent(Page);
+    Refer->setGeometry(250, 186, 250, 24);
+    NewCaption(Page, Text("Facility"), 8, 216, 240);
+    auto *Facility = TZOLTSelectDataFrame::CreateBound<TFacilitySelectDataFrame>(
+        this, dsVisits, QStringLiteral("FacilityID"));
+    Facility->setParent(Page);
+    Facility->setGeometry(250, 214, 250, 24);
+    NewCaption(Page, Text("Bill Provider"), 8, 244, 240);
+    auto *Billing = TZOLTSelectDataFrame::CreateBound<TDoctorSelectDataFrame>(
+        this, dsVisits, QStringLiteral("BILLINGDOCTORID"));
+    Billing->setParent(Page);
+    Billing->setGeometry(250, 242, 250, 24);
+    NewCaption(Page, Text("Who Owes"), 8, 272, 240);
+    cbxWhoOwes = new QComboBox(Page);
+    cbxWhoOwes->setObjectName(QStringLiteral("cbxWhoOwes"));
+    cbxWhoOwes->setGeometry(250, 270, 180, 22);
+    cbxWhoOwes->addItem(Text("Patient/Insurance"), QStringLiteral("I"));
+    cbxWhoOwes->addItem(Text("Employer"), QStringLiteral("E"));
+    connect(cbxWhoOwes, &QComboBox::activated, this, [this] {
+        Guarded([&] {
+            ZOLTDBLib::EditMode(cdsVisits);
+            cdsVisits->FieldByName(QStringLiteral("VisitRespType"))
+                ->SetAsString(cbxWhoOwes->currentData().toString());
+        });
+    });
+    NewCaption(Page, Text("Date last seen"), 8, 300, 240);
+    DatePicker("dtpDateLastSeen", "DATELASTSEEN", 298);
+    NewCaption(Page, Text("Onset of similar symptoms or illness"), 8, 328, 240);
+    DatePicker("dtpSimilarIllness", "SimilarIllness", 326);
+    NewCaption(Page, Text("Initial treament (spinal manipulations)"), 8, 356, 240);
+    DatePicker("dtpInitialTreatment", "INITIALTREATMENTDATE", 354);
+
+    // The captions of the column end at their fields.
+    for (QLabel *Label : Page->findChildren<QLabel *>(Qt::FindDirectChildrenOnly))
+        if (Label->geometry().width() == 240)
+            Label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    chkLabCharges = new QCheckBox(Text("This visit had &lab charges"), Page);
+    chkLabCharges->setObjectName(QStringLiteral("chkLabCharges"));
+    chkLabCharges->setGeometry(8, 388, 240, 20);
+    edtLabCharges = new TZOLTDBCurrencyEdit(this);
+    edtLabCharges->SetName(QStringLiteral("edtLabCharges"));
+    edtLabCharges->setParent(Page);
+    edtLabCharges->setGeometry(250, 386, 100, 22);
+    edtLabCharges->SetDataSource(dsVisits);
+    edtLabCharges->SetDataField(QStringLiteral("LabChargesAmount"));
+    connect(chkLabCharges, &QCheckBox::clicked, this, [this](bool Checked) {
+        Guarded([&] {
+            ZOLTDBLib::EditMode(cdsVisits);
+            cdsVisits->FieldByName(QStringLiteral("LabCharges"))->SetAsString(Flag(Checked));
+            TField *Amount = cdsVisits->FieldByName(QStringLiteral("LabChargesAmount"));
+            // The column holds no empty amount: none is 0.
+            Amount->SetAsCurrency(Currency());
+            ShowAccident();
+        });
+    });
+    chkSupervised = new QCheckBox(Text("Visit was supe&rvised by another provider"), Page);
+    chkSupervised->setObjectName(QStringLiteral("chkSupervised"));
+    chkSupervised->setGeometry(8, 416, 240, 20);
+    fraSupervising = TZOLTSelectDataFrame::CreateBound<TDoctorSelectDataFrame>(
+        this, dsVisits, QStringLiteral("SupervisingDoctorID"));
+    fraSupervising->setParent(Page);
+    fraSupervising->setGeometry(250, 414, 250, 24);
+    connect(chkSupervised, &QCheckBox::clicked, this, [this](bool Checked) {
+        Guarded([&] {
+            if (!Checked) {
+                ZOLTDBLib::EditMode(cdsVisits);
+                cdsVisits->FieldByName(QStringLiteral("SupervisingDoctorID"))->SetAsInteger(0);
+            }
+            ShowAccident();
+            fraSupervising->setVisible(Checked);
+        });
+    });
 }
 
 void TfrmVisitEditor::BuildPartA() {
@@ -555,6 +667,7 @@ bool TfrmVisitEditor::Add(std::int32_t APatientID, TDateTime VisitDate, const QS
         if (!FEncounterID.isEmpty())
             FillFromEncounter(FEncounterID);
         ShowPatient(FEncounterID.isEmpty());
+        bbnPatient->setEnabled(true);
     }
     FOldStartDate = cdsVisits->FieldByName(QStringLiteral("VisitStartDate"))->AsDateTime();
     ShowSlots();
@@ -583,6 +696,7 @@ bool TfrmVisitEditor::Edit(int TransID, QWidget *AParentForm) {
         TfrmZOLTEditor::Edit(TransID, AParentForm);
         FPatientID = cdsMain->FieldByName(QStringLiteral("PatientID"))->AsInteger();
         ShowPatient(false);
+        bbnPatient->setEnabled(false);
     }
     // A locked visit is kept from changes without the right to change locked transactions.
     if (!ReadOnly() && VisitLockRule().TransactionIsLocked(TransID) &&
@@ -640,6 +754,62 @@ void TfrmVisitEditor::OpenDatasets() {
         !cdsMain->FieldByName(QStringLiteral("TransactionComments"))->AsString().isEmpty());
     ShowAccident();
     RebuildGrid();
+    BuildCopyFromMenu();
+}
+
+void TfrmVisitEditor::BuildCopyFromMenu() {
+    mnuCopyFrom->clear();
+    TZOLTAbstractQuery Visits;
+    Visits.SQL()->SetText(QStringLiteral(
+        "SELECT Trans.TransactionID, Trans.TransactionDate, Visits.VisitID, "
+        "Visits.DiagnosisCodeID1 FROM Visits INNER JOIN Trans ON Trans.DetailID = Visits.VisitID "
+        "WHERE Trans.PatientID = :PatientID AND Visits.VisitID <> :VisitID AND "
+        "Trans.TransactionType = 'V' AND Trans.PostStatus = 'P' ORDER BY Trans.TransactionDate "
+        "DESC"));
+    Visits.ParamByName(QStringLiteral("PatientID"))->SetAsInteger(FPatientID);
+    Visits.ParamByName(QStringLiteral("VisitID"))->SetAsInteger(VisitID());
+    Visits.Open();
+    for (; !Visits.Eof(); Visits.Next()) {
+        const std::int32_t From = Visits.FieldByName(QStringLiteral("VisitID"))->AsInteger();
+        QAction *Entry = mnuCopyFrom->addAction(
+            DateText(Visits.FieldByName(QStringLiteral("TransactionDate"))->AsDateTime()));
+        Entry->setData(From);
+        connect(Entry, &QAction::triggered, this,
+                [this, From] { Guarded([&] { CopyFrom(From); }); });
+    }
+    bbnCopyFrom->setEnabled(!mnuCopyFrom->isEmpty() && !ReadOnly());
+}
+
+void TfrmVisitEditor::CopyFrom(std::int32_t FromVisitID) {
+    TZOLTAbstractQuery Source;
+    Source.SQL()->SetText(QStringLiteral(
+        "SELECT Visits.*, Trans.TransactionDate FROM Visits INNER JOIN Trans ON Trans.DetailID "
+        "= Visits.VisitID AND Trans.TransactionType = 'V' WHERE Visits.VisitID = :VisitID"));
+    Source.ParamByName(QStringLiteral("VisitID"))->SetAsInteger(FromVisitID);
+    Source.Open();
+    if (Source.Eof())
+        throw Exception(Text("Could not find Visit!"));
+    ZOLTDBLib::EditMode(cdsVisits);
+    const auto Copy = [&](const QString &Name) {
+        cdsVisits->FieldByName(Name)->SetValue(Source.FieldByName(Name)->Value());
+    };
+    for (int Slot = 1; Slot <= VisitDiagnosisSlots; ++Slot)
+        Copy(DiagnosisField(Slot));
+    if (ConfigOn("VISITCOPYSTARTENDONCOPYFROM", false)) {
+        ZOLTDBLib::EditMode(cdsMain);
+        cdsMain->FieldByName(QStringLiteral("TransactionDate"))
+            ->SetValue(Source.FieldByName(QStringLiteral("TransactionDate"))->Value());
+        ZOLTDBLib::EditMode(cdsVisits);
+        Copy(QStringLiteral("VisitStartDate"));
+    }
+    for (const char *Name :
+         {"ReferredByID", "FacilityID", "DateLastSeen", "ConditionRelatedToDate",
+          "ConditionRelatedTo", "ConditionRelatedToState", "PriorAuthorizationNumber",
+          "PrimaryCareProviderID", "INITIALTREATMENTDATE", "BILLINGDOCTORID"})
+        Copy(QLatin1String(Name));
+    ShowSlots();
+    ShowAccident();
+    SetModified(true);
 }
 
 void TfrmVisitEditor::OpenDetails() {
@@ -715,6 +885,33 @@ void TfrmVisitEditor::ShowPatient(bool TakeProvider) {
     } else {
         lblCopay->setText(Text("Copay: No Ins"));
     }
+}
+
+void TfrmVisitEditor::SelectPatientClick() {
+    if (ReadOnly() || !bbnPatient->isEnabled())
+        return;
+    FSelectingDiagnosis = false;
+    SelectPatient(this, FSearchReceiver.get());
+}
+
+void TfrmVisitEditor::ZOLTSearchSelectResult(TForm *SearchForm, const Variant &ID, bool,
+                                             TZOLTSearchCancel &) {
+    std::int32_t Key = !VarIsClear(ID) && ID.AsInteger() > 0 ? ID.AsInteger() : 0;
+    if (FSelectingDiagnosis) {
+        if (Key == 0)
+            if (auto *Manager = dynamic_cast<TfrmDiagnosisManager *>(SearchForm))
+                Key = Manager->DiagnosisCodeID();
+        if (Key > 0 && FLastDiagNum >= 1)
+            SetDiagnosis(FLastDiagNum, Key);
+        return;
+    }
+    if (Key <= 0)
+        return;
+    FPatientID = Key;
+    ZOLTDBLib::EditMode(cdsMain);
+    ShowPatient(true);
+    BuildCopyFromMenu();
+    SetModified(true);
 }
 
 // -- dates
@@ -848,7 +1045,9 @@ bool TfrmVisitEditor::LeaveDiagnosisBox(int Slot, bool ByName, bool Open) {
                 Self->SetDiagnosis(Slot, ID);
             } else if (ID == -1) {
                 Self->FLastDiagNum = Slot;
+                Self->FSelectingDiagnosis = true;
                 Self->ShowSlot(Slot);
+                SelectDiagnosis(Self, Self->FSearchReceiver.get());
             }
         });
     };
@@ -860,6 +1059,12 @@ bool TfrmVisitEditor::LeaveDiagnosisBox(int Slot, bool ByName, bool Open) {
 }
 
 bool TfrmVisitEditor::eventFilter(QObject *Watched, QEvent *Event) {
+    // The lines take what the page has below the diagnoses.
+    if (Watched == tabInformation && Event->type() == QEvent::Resize) {
+        const int Height = std::max(120, tabInformation->height() - 368);
+        grdTreatments->setGeometry(8, 360, std::max(620, tabInformation->width() - 16), Height);
+        lblNoTreatments->setGeometry(8, 360, grdTreatments->width(), 60);
+    }
     if (auto *Box = qobject_cast<QLineEdit *>(Watched)) {
         const int Slot = Box->property("Tag").toInt();
         if (Slot >= 1 && Slot <= VisitDiagnosisSlots &&
@@ -1130,6 +1335,16 @@ void TfrmVisitEditor::ShowAccident() {
     edtAccidentState->setVisible(Auto);
     edtAccidentState->setText(
         cdsVisits->FieldByName(QStringLiteral("ConditionRelatedToState"))->AsString());
+    const bool Lab = IsTrue(cdsVisits->FieldByName(QStringLiteral("LabCharges")));
+    chkLabCharges->setChecked(Lab);
+    edtLabCharges->setVisible(Lab);
+    const bool Supervised =
+        cdsVisits->FieldByName(QStringLiteral("SupervisingDoctorID"))->AsInteger() > 0;
+    if (!chkSupervised->isChecked() || Supervised)
+        chkSupervised->setChecked(Supervised);
+    fraSupervising->setVisible(chkSupervised->isChecked());
+    cbxWhoOwes->setCurrentIndex(
+        cbxWhoOwes->findData(cdsVisits->FieldByName(QStringLiteral("VisitRespType"))->AsString()));
 }
 
 void TfrmVisitEditor::AccidentClicked(bool Checked) {

@@ -2,6 +2,7 @@
 
 #include "uVisitDiagnoses.h"
 #include "uZOLTEditor.h"
+#include "uZOLTSearchInclude.h"
 
 #include "RTL/DateTime.h"
 
@@ -17,6 +18,7 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QTabWidget;
 class QTableWidget;
 class QWidget;
@@ -31,6 +33,7 @@ class TKelDBDatePicker;
 class TLocationSelectDataFrame;
 class TTaskNotifier;
 class TZOLTAbstractQuery;
+class TZOLTDBCurrencyEdit;
 
 // How the visit editor learns that a transaction is locked and whether the user may change a
 // locked one; the lock service stands behind it, and tests put a double in its place.
@@ -46,9 +49,10 @@ TVisitLockRule &VisitLockRule();
 // and one SubTrans row per charge line, the lines' notes, type- and place-of-service rows and
 // the visit's claim-code lists), held in memory and written at Save in one transaction
 // together with the recalculated owed amounts of the visit and the patient's balance.
-class TfrmVisitEditor : public TfrmZOLTEditor {
+class TfrmVisitEditor : public TfrmZOLTEditor, public IZOLTSearchSelectResult {
     Q_OBJECT
     KV_CLASS(TfrmVisitEditor, TfrmZOLTEditor)
+    KV_INTERFACES(TfrmZOLTEditor, IZOLTSearchSelectResult)
 
 public:
     explicit TfrmVisitEditor(TComponent *AOwner);
@@ -77,6 +81,11 @@ public:
     void SetReadOnly(bool Value) override;
 
     std::int32_t PatientID() const { return FPatientID; }
+    // The patient box's button: the patient manager picks the patient of a new visit.
+    void SelectPatientClick();
+    // What the patient manager or the diagnosis manager chose.
+    void ZOLTSearchSelectResult(TForm *SearchForm, const Variant &ID, bool Done,
+                                TZOLTSearchCancel &Cancel) override;
     std::int32_t TransactionID() const;
     std::int32_t VisitID() const;
 
@@ -99,6 +108,11 @@ public:
     // Billing an encounter: its date, providers, location, accident, assessments (twelve at
     // most, a warning beyond) and the lines of its in-house orders.
     void FillFromEncounter(const QString &EncounterID);
+    // "Copy From": the patient's other posted visits, newest first, by end date; one chosen
+    // gives this visit its diagnoses and claim details (its dates too with
+    // "VISITCOPYSTARTENDONCOPYFROM"), never its lines.
+    void BuildCopyFromMenu();
+    void CopyFrom(std::int32_t FromVisitID);
 
     QTabWidget *pgcMain = nullptr;
     QWidget *tabInformation = nullptr;
@@ -107,6 +121,7 @@ public:
     QWidget *tabComments = nullptr;
     QLabel *lblPatient = nullptr;
     QLabel *lblCopay = nullptr;
+    TKelButton *bbnPatient = nullptr;
     TKelDBDatePicker *dtpStartDate = nullptr;
     TKelDBDatePicker *dtpEndDate = nullptr;
     TDoctorSelectDataFrame *fraProvider = nullptr;
@@ -125,6 +140,7 @@ public:
     TKelButton *bbnAddCoPay = nullptr;
     TKelButton *bbnViewPast = nullptr;
     TKelButton *bbnCopyFrom = nullptr;
+    QMenu *mnuCopyFrom = nullptr;
     QCheckBox *chkAccident = nullptr;
     QWidget *pnlAccident = nullptr;
     QComboBox *cbxAccidentType = nullptr;
@@ -133,6 +149,11 @@ public:
     TKelDBDatePicker *dtpAccidentDate = nullptr;
     TDBEdit *edtPriorAuthorization = nullptr;
     TDBEdit *edtTypeOfBill = nullptr;
+    QComboBox *cbxWhoOwes = nullptr;
+    QCheckBox *chkLabCharges = nullptr;
+    TZOLTDBCurrencyEdit *edtLabCharges = nullptr;
+    QCheckBox *chkSupervised = nullptr;
+    TDoctorSelectDataFrame *fraSupervising = nullptr;
     TfrmRichViewEditSubform *FComments = nullptr;
 
     TClientDataSet *cdsVisits = nullptr;
@@ -186,6 +207,9 @@ private:
     std::array<bool, VisitDiagnosisSlots> FCodeChanged{};
     std::array<bool, VisitDiagnosisSlots> FNameChanged{};
     int FLastDiagNum = 0;
+    // What the open manager was asked for: a diagnosis (FLastDiagNum) or the patient.
+    bool FSelectingDiagnosis = false;
+    TInterfacePtr<IZOLTSearchSelectResult> FSearchReceiver;
 };
 
 // The open editor of that visit brought to the front, or a new one as an MDI child.

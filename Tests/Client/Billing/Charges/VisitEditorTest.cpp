@@ -557,4 +557,67 @@ TEST_F(VisitEditor, DeletingAVisitUnappliesItsPaymentOrOnAFailureKeepsEveryRow) 
     Recalculated(0, 1);
 }
 
+TEST_F(VisitEditor, CopyFromListsThePostedVisitsAndTakesTheirDiagnosesButNotTheirDates) {
+    LogInAsAdmin();
+    const TDateTime Today = Date();
+    const auto Dated = [](TfrmVisitEditor &E, TDateTime Day) {
+        ZOLTDBLib::EditMode(E.cdsVisits);
+        E.cdsVisits->FieldByName(QStringLiteral("VisitStartDate"))->SetAsDateTime(Day);
+        ZOLTDBLib::EditMode(E.cdsMain);
+        E.cdsMain->FieldByName(QStringLiteral("TransactionDate"))->SetAsDateTime(Day);
+    };
+    // A posted visit with two diagnoses and a prior authorization, and an estimate.
+    TfrmVisitEditor *Posted = ValidVisit();
+    ASSERT_TRUE(Posted);
+    Posted->SetDiagnosis(2, 305);
+    ZOLTDBLib::EditMode(Posted->cdsVisits);
+    Posted->cdsVisits->FieldByName(QStringLiteral("PriorAuthorizationNumber"))
+        ->SetAsString(QStringLiteral("PA-77 ü"));
+    Dated(*Posted, TDateTime(Today - 40));
+    ClickSave(*Posted);
+    ASSERT_FALSE(Posted->Modified()) << Caught.Messages.join(u'\n').toStdString();
+    const std::int32_t PostedVisit = Posted->VisitID();
+    Posted->Cancel(true);
+    TfrmVisitEditor *Estimate = nullptr;
+    AnsweredBoxes([&] { Estimate = Shown(AddVisitMDI(1, true, nullptr, TDateTime(Today - 41))); },
+                  {TAnswer::Yes});
+    ASSERT_TRUE(Estimate);
+    ZOLTDBLib::EditMode(Estimate->cdsMain);
+    Estimate->cdsMain->FieldByName(QStringLiteral("LocationID"))->SetAsInteger(1);
+    Estimate->AppendLine(8, 1, Currency(75), Pointers(QString()), true);
+    ClickSave(*Estimate);
+    ASSERT_FALSE(Estimate->Modified()) << Caught.Messages.join(u'\n').toStdString();
+    EXPECT_EQ(One(QStringLiteral("SELECT PostStatus FROM Trans WHERE TransactionID = %1")
+                      .arg(Estimate->TransactionID())),
+              QStringLiteral("N"));
+    Estimate->Cancel(true);
+    FreeReleased();
+
+    TfrmVisitEditor *Editor = ValidVisit();
+    ASSERT_TRUE(Editor);
+    QStringList Entries;
+    QAction *FromPosted = nullptr;
+    for (QAction *Entry : Editor->mnuCopyFrom->actions()) {
+        Entries << Entry->text();
+        if (Entry->data().toInt() == PostedVisit)
+            FromPosted = Entry;
+    }
+    EXPECT_TRUE(Editor->bbnCopyFrom->isEnabled());
+    EXPECT_TRUE(Entries.contains(DateTimeToQDate(TDateTime(Today - 40)).toString("MM/dd/yyyy")));
+    EXPECT_FALSE(Entries.contains(DateTimeToQDate(TDateTime(Today - 41)).toString("MM/dd/yyyy")))
+        << "an estimate is not offered";
+    ASSERT_TRUE(FromPosted);
+    FromPosted->trigger();
+    EXPECT_EQ(Editor->DiagnosisKeys()[0], 302);
+    EXPECT_EQ(Editor->DiagnosisKeys()[1], 305);
+    EXPECT_EQ(Editor->edtDiagnosisCode[1]->text(), QStringLiteral("R19.7"));
+    EXPECT_EQ(
+        Editor->cdsVisits->FieldByName(QStringLiteral("PriorAuthorizationNumber"))->AsString(),
+        QStringLiteral("PA-77 ü"));
+    EXPECT_EQ(DateOf(Editor->cdsMain->FieldByName(QStringLiteral("TransactionDate"))->AsDateTime()),
+              DateOf(Today))
+        << "the dates stay without the setting";
+    EXPECT_EQ(Editor->grdTreatments->rowCount(), 1) << "no line is copied";
+}
+
 } // namespace

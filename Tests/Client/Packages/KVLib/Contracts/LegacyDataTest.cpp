@@ -71,6 +71,8 @@ TSeenSQL Seen(const TLegacySQL &request) {
 struct TFakeServer {
     QList<TSeenSQL> Queries;
     QList<QList<TSeenSQL>> Batches;
+    // For each query asked after a pending batch, that batch's texts.
+    QList<QStringList> PendingBefore;
     // The rows of a query, as a data stream.
     std::function<QByteArray(const TSeenSQL &)> Answer;
     // When set, every batch is refused with this text.
@@ -85,6 +87,14 @@ public:
     std::unique_ptr<TROBinaryMemoryStream> GetLegacyData(TLegacySQL *SQL) override {
         FServer->Queries << Seen(*SQL);
         return std::make_unique<TROBinaryMemoryStream>(FServer->Answer(FServer->Queries.last()));
+    }
+    std::unique_ptr<TROBinaryMemoryStream> GetLegacyDataAfter(TLegacySQLArray *SQLArray,
+                                                              TLegacySQL *SQL) override {
+        QStringList pending;
+        for (int i = 0; i < SQLArray->Count(); ++i)
+            pending << SQLArray->GetItems(i)->SQL();
+        FServer->PendingBefore << pending;
+        return GetLegacyData(SQL);
     }
     void LegacyExecSQL(TLegacySQLArray *SQLArray) override {
         QList<TSeenSQL> batch;
@@ -282,6 +292,36 @@ TEST_F(LegacyData, StatementsTravelAloneOutsideATransactionAndTogetherAtCommit) 
     EXPECT_EQ(FServer.Batches.size(), 2);
     EXPECT_EQ(LegacyDataSvcClient().PendingCount(), 0);
     EXPECT_FALSE(DefaultTrans()->InTransaction());
+}
+
+// Told to, a query inside the transaction is answered after the pending statements, which
+// still go only with the commit; the transaction's end forgets the request.
+TEST_F(LegacyData, AQueryCanBeAnsweredAsThePendingBatchWouldLeaveTheDatabase) {
+    TZOLTAbstractQuery statement;
+    TZOLTAbstractQuery lookup;
+    SetText(lookup, QStringLiteral("SELECT * FROM Patients"));
+    SetText(statement, QStringLiteral("DELETE FROM TmpSrch WHERE TempSearchID = 'K'"));
+    DefaultTrans()->StartTransaction();
+    LegacyDataSvcClient().SetReadsSeePending(true);
+    lookup.Open();
+    lookup.Close();
+    EXPECT_TRUE(FServer.PendingBefore.isEmpty()) << "nothing pending yet: a plain query";
+    statement.ExecSQL();
+    lookup.Open();
+    lookup.Close();
+    ASSERT_EQ(FServer.PendingBefore.size(), 1);
+    ASSERT_EQ(FServer.PendingBefore[0].size(), 1);
+    EXPECT_TRUE(FServer.PendingBefore[0][0].startsWith(u"DELETE FROM TmpSrch"));
+    EXPECT_EQ(FServer.Batches.size(), 0);
+    DefaultTrans()->Commit();
+    ASSERT_EQ(FServer.Batches.size(), 1);
+
+    DefaultTrans()->StartTransaction();
+    statement.ExecSQL();
+    lookup.Open();
+    lookup.Close();
+    EXPECT_EQ(FServer.PendingBefore.size(), 1) << "not told again: the queue is not seen";
+    DefaultTrans()->Rollback();
 }
 
 TEST_F(LegacyData, ARefusedBatchStillEndsTheTransaction) {
