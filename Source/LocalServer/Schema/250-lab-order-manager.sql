@@ -1,11 +1,4 @@
--- What the lab order manager and the requisitions read of an order besides its patient and lab:
--- the service date, the ordering provider and location, whether its requisition has been
--- printed ('T' or 'F') and the specimen's number.
-ALTER TABLE CHORDLAB ADD COLUMN SERVICEDATE DATE;
-ALTER TABLE CHORDLAB ADD COLUMN DOCTORID INTEGER;
-ALTER TABLE CHORDLAB ADD COLUMN LOCATIONID INTEGER;
-ALTER TABLE CHORDLAB ADD COLUMN BEENPRINTED TEXT NOT NULL DEFAULT 'F'
-    CHECK (BEENPRINTED IN ('T', 'F'));
-ALTER TABLE CHORDLAB ADD COLUMN SPECIMENID INTEGER;
+-- What the lab order manager and the requisitions search by: the service date and the orders
+-- whose requisition has not been printed (the columns come with the order editor's).
 CREATE INDEX ChOrdLabServiceDate ON CHORDLAB (SERVICEDATE);
 CREATE INDEX ChOrdLabUnprinted ON CHORDLAB (BEENPRINTED) WHERE BEENPRINTED = 'F';
