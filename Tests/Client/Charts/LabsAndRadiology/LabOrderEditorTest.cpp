@@ -506,3 +506,33 @@ TEST_F(LabOrderEditor, AnOrderOutsideAnEncounterNamesItsOwnProvider) {
                                   "o.LABORDERID WHERE o.LABORDERID NOT LIKE '1C%'")),
               QStringList{"2  2"});
 }
+
+TEST_F(LabOrderEditor, BlanksAnswerARequiredQuestionAndAnswersAreWrittenAnewEachTime) {
+    TfrmLabOrderEditor *Editor = AddFromPlan();
+    ASSERT_NE(Editor, nullptr);
+    ASSERT_TRUE(ChooseLab(Editor, QStringLiteral("City Lab")));
+    AddTests(Editor, {QStringLiteral("Lipid panel")});
+    Answer(Editor, QStringLiteral("Hours fasting"), QStringLiteral("  "));
+    Pick(Editor, QStringLiteral("Collection site"), QStringLiteral("Finger stick"));
+    const auto Written = [Editor] {
+        Editor->AOE()->WriteValues();
+        QStringList Rows;
+        for (Editor->tblAOE->First(); !Editor->tblAOE->Eof(); Editor->tblAOE->Next())
+            Rows << Editor->tblAOE->FieldByName(QStringLiteral("LABTESTAOEID"))->AsString() + u'=' +
+                        Editor->tblAOE->FieldByName(QStringLiteral("LABTESTAOEVALUE"))->AsString();
+        return std::pair{Rows, Column(Editor->tblAOE, "LABTESTAOEVALUEID")};
+    };
+    const auto First = Written();
+    const auto Second = Written();
+    EXPECT_EQ(First.first, (QStringList{"6C400000000000000000000000000001=  ",
+                                        "6C400000000000000000000000000002=FS"}));
+    EXPECT_EQ(Second.first, First.first);
+    for (const QString &Key : Second.second)
+        EXPECT_FALSE(First.second.contains(Key)) << "a new key each time";
+    Click(Editor->bbnSaveAndClose);
+    FreeReleased();
+    EXPECT_EQ(Rows(QStringLiteral("SELECT LABTESTAOEVALUE FROM CHORDLABTESTAOE WHERE LABORDERID "
+                                  "NOT LIKE '1C%' ORDER BY LABTESTAOEID")),
+              (QStringList{"  ", "FS"}))
+        << "blanks answer a required question";
+}
