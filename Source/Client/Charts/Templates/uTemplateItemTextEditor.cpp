@@ -64,14 +64,18 @@ int LoggedInUserID() {
     return Globals && Globals->Login ? Globals->Login->UserID : -1;
 }
 
-// What both section editors share: the section record of CHBRIDGE, keyed on BRIDGEID.
-void SetUpSectionEditor(TfrmZOLTEditor &Editor) {
+// What both section editors share: the section record of CHBRIDGE, keyed on BRIDGEID; Help
+// only where there is a help page.
+void SetUpSectionEditor(TfrmZOLTEditor &Editor, bool Help) {
     Editor.TableName = QStringLiteral("CHBRIDGE");
     Editor.SetKeyField(QStringLiteral("BRIDGEID"));
     Editor.cdsMain->FieldDefs().Add(QStringLiteral("BRIDGEID"), TFieldType::ftString, 32);
-    Editor.SetButtons(EditorButtons({TZOLTEditorButton::oebSaveAndClose, TZOLTEditorButton::oebSave,
-                                     TZOLTEditorButton::oebCancel, TZOLTEditorButton::oebClose,
-                                     TZOLTEditorButton::oebHelp}));
+    TZOLTEditorButtons Buttons =
+        EditorButtons({TZOLTEditorButton::oebSaveAndClose, TZOLTEditorButton::oebSave,
+                       TZOLTEditorButton::oebCancel, TZOLTEditorButton::oebClose});
+    if (Help)
+        Buttons |= EditorButtons({TZOLTEditorButton::oebHelp});
+    Editor.SetButtons(Buttons);
 }
 
 // The new section's columns as both editors write them; its broker, date and status stay empty.
@@ -116,7 +120,7 @@ void WriteSection(TfrmZOLTEditor &Editor, bool NewSection) {
 TfrmTemplateItemTextEditor::TfrmTemplateItemTextEditor(TComponent *AOwner)
     : TfrmZOLTEditor(AOwner) {
     SetCaption(FtText("Free Text"));
-    SetUpSectionEditor(*this);
+    SetUpSectionEditor(*this, true);
     SetHelpContext(1317);
     TFrame *Client = ZOLTNewClientPanel(this);
     auto *Layout = new QVBoxLayout(Client);
@@ -396,7 +400,7 @@ void TfrmTemplateItemTextEditor::SpellCheck() {
 TfrmTemplateImageEditor::TfrmTemplateImageEditor(TComponent *AOwner)
     : TfrmZOLTEditor(AOwner) {
     SetCaption(FtText("Image"));
-    SetUpSectionEditor(*this);
+    SetUpSectionEditor(*this, false);
     SetClientWidth(320);
     SetClientHeight(60);
 }

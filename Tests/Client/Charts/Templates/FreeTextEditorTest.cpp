@@ -217,6 +217,27 @@ TEST_F(FreeTextEditors, PastedBoldComesBackPlainFromAZipOfPlainLinesInItsPlace) 
     EXPECT_FALSE(Reopened->Modified());
 }
 
+TEST_F(FreeTextEditors, AWriteTheServerRefusesMovesNothingAndKeepsTheWindowAndItsText) {
+    // The demo's signed visit of Linda's.
+    const QString Signed = QStringLiteral("C0000000000000000000000000000001");
+    const QStringList Before = Orders(Signed, Linda, "HPI");
+    TCaughtExceptions Caught;
+    TfrmTemplateItemTextEditor *Editor = AddFreeText(Signed, Linda, 1, QStringLiteral("HPI"));
+    FocusAndType(Editor->rveText, QStringLiteral("Nachtrag"));
+    const QString ID = Editor->PKValue();
+    QTest::mouseClick(Editor->bbnSaveAndClose, Qt::LeftButton);
+    FreeReleased();
+    ASSERT_EQ(Caught.Messages.size(), 1);
+    EXPECT_TRUE(Caught.Messages[0].contains(QStringLiteral("signed or discarded")))
+        << Caught.Messages[0].toStdString();
+    EXPECT_EQ(Last<TfrmTemplateItemTextEditor>(), Editor);
+    EXPECT_TRUE(Editor->Modified());
+    EXPECT_EQ(Editor->rveText->PlainText(), QStringLiteral("Nachtrag"));
+    EXPECT_EQ(Orders(Signed, Linda, "HPI"), Before);
+    EXPECT_TRUE(
+        Rows(QStringLiteral("SELECT 1 FROM ChBridge WHERE BRIDGEID = '%1'").arg(ID)).isEmpty());
+}
+
 TEST_F(FreeTextEditors, TheContextMenuPastesAndCopiesPlainText) {
     TfrmTemplateItemTextEditor *Editor = AddFreeText(Visit, Dana, 4, QStringLiteral("HPI"));
     auto *Rich = new QMimeData;
