@@ -5,6 +5,7 @@
 // skips the windows' own checks.
 #include "ChartsSuite.h"
 #include "ReportCapture.h"
+#include "../../ZOLTSrc/ZOLTShared/EDI/HL7PythonValues.h"
 #include "../../Platform/Report/ReportTestSupport.h"
 
 #include "KeyTyping.h"
@@ -43,7 +44,6 @@
 #include <QJsonDocument>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTreeWidget>
@@ -371,13 +371,7 @@ TEST_F(LabOrderWindows, AReleasedOrdersMessageReadsWholeAndASecondReleaseIsRefus
     ASSERT_TRUE(Out.open(QIODevice::WriteOnly));
     Out.write(Message);
     Out.close();
-    QProcess Python;
-    Python.start(u"/usr/bin/python3"_s,
-                 {QStringLiteral(KV_SOURCE_DIR "/Tests/ZOLTSrc/ZOLTShared/EDI/hl7-values.py"),
-                  Out.fileName()});
-    Python.waitForFinished(30000);
-    ASSERT_EQ(Python.exitCode(), 0) << Python.readAllStandardError().toStdString();
-    const QJsonArray Segments = QJsonDocument::fromJson(Python.readAllStandardOutput()).array();
+    const QJsonArray Segments = QJsonDocument::fromJson(HL7PythonValues(Out.fileName())).array();
     ASSERT_EQ(Segments.size(), 7);
     EXPECT_EQ(Segments[6].toArray()[3].toArray()[0].toArray()[0].toString(),
               QStringLiteral("Call back | Müller ^ ~ \\ & done"));
