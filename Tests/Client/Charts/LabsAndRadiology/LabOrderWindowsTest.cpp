@@ -17,6 +17,7 @@
 #include "uLabOrderManager.h"
 #include "uLabOrderRequisitionOptions.h"
 
+#include "uPatientEditor.h"
 #include "uZOLTEventDirector.h"
 #include "uZOLTServiceList.h"
 
@@ -188,6 +189,21 @@ TEST_F(LabOrderWindows, TheManagerOpensOnTodaysFinalizedOrdersNotYetReleased) {
     EXPECT_TRUE(Manager->itmEditPatient->isEnabled());
     EXPECT_EQ(Manager->PatientID(), 7);
     EXPECT_EQ(Manager->PatientFullName(), QStringLiteral("Chen, Linda Mei"));
+    // The pop-up menu's "Print Reqs" opens the requisitions with this order ticked, "Edit
+    // Patient" the patient's editor.
+    Manager->itmPrintReqs->trigger();
+    auto *Requisitions = Last<TfrmLabOrderRequisitionOptions>();
+    ASSERT_NE(Requisitions, nullptr);
+    EXPECT_EQ(Requisitions->TickedIDs(), QStringList{Linda1});
+    Requisitions->Close();
+    FreeReleased();
+    EXPECT_TRUE(Manager->grdSearch->actions().contains(Manager->itmEditPatient));
+    Manager->itmEditPatient->trigger();
+    auto *Patient = Last<TfrmPatientEditor>();
+    ASSERT_NE(Patient, nullptr);
+    EXPECT_EQ(Patient->PatientID(), 7);
+    Patient->Close();
+    FreeReleased();
 
     // Cleared, nothing is left of the defaults; an order not finalized keeps Release disabled.
     Manager->itmClear->trigger();
