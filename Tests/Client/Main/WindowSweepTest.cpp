@@ -23,6 +23,8 @@
 #include "uMain.h"
 #include "uZOLTEditorBase.h"
 #include "uZOLTMessageBox.h"
+#include "uZOLTGlobals.h"
+#include "uZOLTPlugInManager.h"
 
 #include "KelButton.h"
 
@@ -872,6 +874,30 @@ void SweepMainWindow(TWindowSweep &Sweep, TfrmMain &Main) {
                 break;
             }
     });
+    // Items a user reaches from a list of the program's own rather than a bar: a QuickNav
+    // shortcut not chosen into the menu yet, a report of the "Reports and Graphs" list; each
+    // runs as choosing it runs it.
+    const struct {
+        const char *Type;
+        const char *ID;
+        const char *Item;
+    } Listed[] = {
+        {ZOLTPlugInItemTypes::QuickNav, "6AD83DFD5BD74A7D97E2102AADFD4D4F",
+         "QuickNav/Lab Order Manager"},
+        {ZOLTPlugInItemTypes::Reports, "28D87C9F5E514D4A8771CB8CE142FF5D",
+         "Reports/Lab Order Requisition"},
+    };
+    for (const auto &L : Listed)
+        Sweep.Visit(QLatin1String(L.Item), [&L] {
+            TZOLTPlugInManager &Plugins = *ZOLTGlobals()->PlugInManager;
+            // The manager's cache owns the items; the lists only point at them.
+            TZOLTPlugInGroupList Groups{false};
+            TZOLTPlugInItemList Items{false};
+            Plugins.LoadItems(QLatin1String(L.Type), Groups, Items);
+            if (TZOLTPlugInItem *Item =
+                    Plugins.FindItem(QLatin1String(L.Type), QLatin1String(L.ID)))
+                Plugins.ExecuteItem(*Item, QString());
+        });
 }
 
 // The table, and the figures: items, windows opened, windows with faults.

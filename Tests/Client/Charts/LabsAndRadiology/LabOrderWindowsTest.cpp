@@ -5,6 +5,7 @@
 // skips the windows' own checks.
 #include "ChartsSuite.h"
 #include "ReportCapture.h"
+#include "../../ZOLTSrc/ZOLTShared/EDI/HL7PythonValues.h"
 #include "../../Platform/Report/ReportTestSupport.h"
 
 #include "KeyTyping.h"
@@ -16,6 +17,7 @@
 #include "uLabOrderManager.h"
 #include "uLabOrderRequisitionOptions.h"
 
+#include "uPatientEditor.h"
 #include "uZOLTEventDirector.h"
 #include "uZOLTServiceList.h"
 
@@ -43,7 +45,6 @@
 #include <QJsonDocument>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTreeWidget>
@@ -188,6 +189,21 @@ TEST_F(LabOrderWindows, TheManagerOpensOnTodaysFinalizedOrdersNotYetReleased) {
     EXPECT_TRUE(Manager->itmEditPatient->isEnabled());
     EXPECT_EQ(Manager->PatientID(), 7);
     EXPECT_EQ(Manager->PatientFullName(), QStringLiteral("Chen, Linda Mei"));
+    // The pop-up menu's "Print Reqs" opens the requisitions with this order ticked, "Edit
+    // Patient" the patient's editor.
+    Manager->itmPrintReqs->trigger();
+    auto *Requisitions = Last<TfrmLabOrderRequisitionOptions>();
+    ASSERT_NE(Requisitions, nullptr);
+    EXPECT_EQ(Requisitions->TickedIDs(), QStringList{Linda1});
+    Requisitions->Close();
+    FreeReleased();
+    EXPECT_TRUE(Manager->grdSearch->actions().contains(Manager->itmEditPatient));
+    Manager->itmEditPatient->trigger();
+    auto *Patient = Last<TfrmPatientEditor>();
+    ASSERT_NE(Patient, nullptr);
+    EXPECT_EQ(Patient->PatientID(), 7);
+    Patient->Close();
+    FreeReleased();
 
     // Cleared, nothing is left of the defaults; an order not finalized keeps Release disabled.
     Manager->itmClear->trigger();
@@ -371,13 +387,7 @@ TEST_F(LabOrderWindows, AReleasedOrdersMessageReadsWholeAndASecondReleaseIsRefus
     ASSERT_TRUE(Out.open(QIODevice::WriteOnly));
     Out.write(Message);
     Out.close();
-    QProcess Python;
-    Python.start(u"/usr/bin/python3"_s,
-                 {QStringLiteral(KV_SOURCE_DIR "/Tests/ZOLTSrc/ZOLTShared/EDI/hl7-values.py"),
-                  Out.fileName()});
-    Python.waitForFinished(30000);
-    ASSERT_EQ(Python.exitCode(), 0) << Python.readAllStandardError().toStdString();
-    const QJsonArray Segments = QJsonDocument::fromJson(Python.readAllStandardOutput()).array();
+    const QJsonArray Segments = QJsonDocument::fromJson(HL7PythonValues(Out.fileName())).array();
     ASSERT_EQ(Segments.size(), 7);
     EXPECT_EQ(Segments[6].toArray()[3].toArray()[0].toArray()[0].toString(),
               QStringLiteral("Call back | Müller ^ ~ \\ & done"));

@@ -1,12 +1,12 @@
 #include "EDI/ZOLT.HL7.Writer.h"
 
+#include "HL7PythonValues.h"
 #include "QStringPrinting.h"
 
 #include <QBuffer>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -65,15 +65,9 @@ TValues PythonValues(const QByteArray &Bytes) {
     EXPECT_TRUE(File.open(QIODevice::WriteOnly));
     File.write(Bytes);
     File.close();
-    QProcess Python;
-    Python.start(u"/usr/bin/python3"_s,
-                 {QStringLiteral(KV_SOURCE_DIR "/Tests/ZOLTSrc/ZOLTShared/EDI/hl7-values.py"),
-                  File.fileName()});
-    Python.waitForFinished(30000);
-    EXPECT_EQ(Python.exitCode(), 0) << Python.readAllStandardError().toStdString();
     TValues Result;
     for (const QJsonValue &Segment :
-         QJsonDocument::fromJson(Python.readAllStandardOutput()).array()) {
+         QJsonDocument::fromJson(HL7PythonValues(File.fileName())).array()) {
         QList<QList<QStringList>> Fields;
         for (const QJsonValue &Field : Segment.toArray()) {
             QList<QStringList> Components;
