@@ -17,6 +17,8 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
+#include <utility>
+
 static void InitDemoResources() {
     // The resources live in the server's core library: make sure they are registered.
     Q_INIT_RESOURCE(LocalServer);
@@ -103,6 +105,18 @@ void StoreDemoSignedNotes(QSqlDatabase db) {
     StoreDemoObject(Store, Folder, QStringLiteral("B2000000000000000000000000000004"), 12,
                     QByteArrayLiteral("Throat red with swollen tonsils, no exudate. Rapid strep "
                                       "test negative."));
+    // The texts of the quick free texts (template-sections.sql), as plain lines.
+    const std::pair<const char *, QByteArray> QuickFreeTexts[] = {
+        {"7A000000000000000000000000000001",
+         QByteArrayLiteral("Lungs clear to auscultation bilaterally.\nNo wheezes, rales or "
+                           "rhonchi.")},
+        {"7A000000000000000000000000000002",
+         QByteArrayLiteral("Return if symptoms worsen, fever above 101 F or shortness of "
+                           "breath.")},
+        {"7A000000000000000000000000000003", QByteArrayLiteral("Ask for the insurance card.")},
+    };
+    for (const auto &[ID, Text] : QuickFreeTexts)
+        StoreDemoObject(Store, Folder, QLatin1String(ID), 12, Text);
 }
 
 } // namespace
@@ -119,31 +133,31 @@ bool ApplyPatientDemoPractice(QSqlDatabase db) {
     TLocalTransaction Transaction(db);
     // The people first; the accounting script completes their transactions, the schedule
     // books them with the providers it made.
-    for (const char *Name :
-         {":/LocalServer/Demo/patients.sql",
-          ":/LocalServer/Demo/accounting.sql",
-          ":/LocalServer/Demo/account.sql",
-          ":/LocalServer/Demo/scheduling.sql",
-          ":/LocalServer/Demo/schedule-weeks.sql",
-          ":/LocalServer/Demo/schedule-set-up.sql",
-          ":/LocalServer/Demo/schedule-new-patients.sql",
-          ":/LocalServer/Demo/tasks.sql",
-          ":/LocalServer/Demo/edi.sql",
-          ":/LocalServer/Demo/image-repository.sql",
-          ":/LocalServer/Demo/charts.sql",
-          ":/LocalServer/Demo/drugs.sql",
-          ":/LocalServer/Demo/problems.sql",
-          ":/LocalServer/Demo/eprescribing.sql",
-          ":/LocalServer/Demo/vitals.sql",
-          ":/LocalServer/Demo/vital-sets.sql",
-          ":/LocalServer/Demo/billing.sql",
-          ":/LocalServer/Demo/vaccines.sql",
-          ":/LocalServer/Demo/templates.sql",
-          ":/LocalServer/Demo/pregnancies.sql",
-          ":/LocalServer/Demo/labs.sql",
-          ":/LocalServer/Demo/template-sections.sql",
-          ":/LocalServer/Demo/template-brokers.sql",
-          ":/LocalServer/Demo/allergies.sql",
+    for (const char *Name : {
+             ":/LocalServer/Demo/patients.sql",
+             ":/LocalServer/Demo/accounting.sql",
+             ":/LocalServer/Demo/account.sql",
+             ":/LocalServer/Demo/scheduling.sql",
+             ":/LocalServer/Demo/schedule-weeks.sql",
+             ":/LocalServer/Demo/schedule-set-up.sql",
+             ":/LocalServer/Demo/schedule-new-patients.sql",
+             ":/LocalServer/Demo/tasks.sql",
+             ":/LocalServer/Demo/edi.sql",
+             ":/LocalServer/Demo/image-repository.sql",
+             ":/LocalServer/Demo/charts.sql",
+             ":/LocalServer/Demo/drugs.sql",
+             ":/LocalServer/Demo/problems.sql",
+             ":/LocalServer/Demo/eprescribing.sql",
+             ":/LocalServer/Demo/vitals.sql",
+             ":/LocalServer/Demo/vital-sets.sql",
+             ":/LocalServer/Demo/billing.sql",
+             ":/LocalServer/Demo/vaccines.sql",
+             ":/LocalServer/Demo/templates.sql",
+             ":/LocalServer/Demo/pregnancies.sql",
+             ":/LocalServer/Demo/labs.sql",
+             ":/LocalServer/Demo/template-sections.sql",
+             ":/LocalServer/Demo/template-brokers.sql",
+             ":/LocalServer/Demo/allergies.sql",
          }) {
         QFile Script(QString::fromLatin1(Name));
         if (!Script.open(QIODevice::ReadOnly))
