@@ -21,6 +21,8 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
+#include <utility>
+
 static void InitDemoResources() {
     // The resources live in the server's core library: make sure they are registered.
     Q_INIT_RESOURCE(LocalServer);
@@ -155,6 +157,18 @@ void StoreDemoSignedNotes(QSqlDatabase db) {
                     QByteArrayLiteral("Throat red with swollen tonsils, no exudate. Rapid strep "
                                       "test negative."));
     StoreDemoImageTemplates(Store, Folder);
+    // The texts of the quick free texts (template-sections.sql), as plain lines.
+    const std::pair<const char *, QByteArray> QuickFreeTexts[] = {
+        {"7A000000000000000000000000000001",
+         QByteArrayLiteral("Lungs clear to auscultation bilaterally.\nNo wheezes, rales or "
+                           "rhonchi.")},
+        {"7A000000000000000000000000000002",
+         QByteArrayLiteral("Return if symptoms worsen, fever above 101 F or shortness of "
+                           "breath.")},
+        {"7A000000000000000000000000000003", QByteArrayLiteral("Ask for the insurance card.")},
+    };
+    for (const auto &[ID, Text] : QuickFreeTexts)
+        StoreDemoObject(Store, Folder, QLatin1String(ID), 12, Text);
 }
 
 } // namespace

@@ -62,7 +62,7 @@ protected:
 
 TEST_F(QuickPickTables, ASessionChangesNoneOfAnotherUsersRows) {
     const QStringList before = Everything();
-    ASSERT_EQ(before.size(), 3 + 14 + 2);
+    ASSERT_EQ(before.size(), 3 + 14 + 3 + 2);
     const QString NoError = QStringLiteral("no exception");
     // What another user's rows are to the nurse: not there.
     for (const char *sql :
@@ -145,7 +145,8 @@ TEST_F(QuickPickTables, DeletingAQuickFreeTextDeletesItsTextAndNoOtherUsers) {
     EXPECT_EQ(Rows(QStringLiteral("SELECT ObjManID FROM ObjManObjects WHERE ObjManID IN ('Q1', "
                                   "'Q42', 'OTHER') ORDER BY 1")),
               (QStringList{"OTHER", "Q1"}));
-    EXPECT_EQ(Rows(QStringLiteral("SELECT QUICKFREETEXTID FROM QuickFreeTexts")),
+    EXPECT_EQ(Rows(QStringLiteral("SELECT QUICKFREETEXTID FROM QuickFreeTexts WHERE "
+                                  "QUICKFREETEXTID LIKE 'Q%'")),
               QStringList{"Q1"});
     // A text the schema keeps (a signed object) fails the delete as a whole.
     {
@@ -154,6 +155,7 @@ TEST_F(QuickPickTables, DeletingAQuickFreeTextDeletesItsTextAndNoOtherUsers) {
     }
     EXPECT_TRUE(Answer(*Admin, QStringLiteral("DELETE FROM ChTxtQk WHERE QUICKFREETEXTID = 'Q1'"))
                     .contains(QStringLiteral("cannot be changed or deleted")));
-    EXPECT_EQ(Rows(QStringLiteral("SELECT QUICKFREETEXTID FROM QuickFreeTexts")),
+    EXPECT_EQ(Rows(QStringLiteral("SELECT QUICKFREETEXTID FROM QuickFreeTexts WHERE "
+                                  "QUICKFREETEXTID LIKE 'Q%'")),
               QStringList{"Q1"});
 }

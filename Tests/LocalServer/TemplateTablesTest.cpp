@@ -100,7 +100,8 @@ TEST_F(TemplateTables, NoSessionChangesASystemBrokerItsItemsOrPickListsOrTheFlag
                                "ListValue) VALUES ('VITALSVALUE', 'VITALSITEM', 'sitting')"));
     }
     const QStringList before = SystemContent();
-    ASSERT_EQ(before.size(), 11);
+    // The demo's ten system brokers, the item and its value.
+    ASSERT_EQ(before.size(), 12);
     const struct {
         const char *SQL;
         const QString &Answer;
