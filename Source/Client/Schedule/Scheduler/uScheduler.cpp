@@ -529,6 +529,10 @@ void TfrmScheduler::BuildLayout() {
     plnMain->SetItemFont(QFont(QStringLiteral("Arial"), 8));
     plnMain->SetImages(imlScheduler);
     plnMain->OnItemHint = [this](TPlannerItem &Item, QString &Html) { Html = ItemHint(Item); };
+    // Moving and resizing are the book's item operations, which come with its commands; until
+    // then an item dropped elsewhere goes back, so the book never shows what is not stored.
+    plnMain->OnItemMoving = [](const TPlannerItemChange &) { return false; };
+    plnMain->OnItemSizing = [](const TPlannerItemChange &) { return false; };
     plnMain->OnBackgroundDraw = [this](QPainter &Painter, const TPlannerCellDraw &Cell) {
         PaintSlotBackground(Painter, Cell);
     };

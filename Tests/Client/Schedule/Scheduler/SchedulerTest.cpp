@@ -7,6 +7,8 @@
 #include "uSchedulers.h"
 #include "uFrameSchedulerCalendar.h"
 
+#include "ZOLTEditorTestSupport.h"
+
 #include "uZOLTDataList.h"
 #include "uZOLTLogin.h"
 #include "uZOLTPlugInManager.h"
@@ -564,4 +566,62 @@ TEST_F(SchedulerWindow, EachTabShowsTheBusyMondayAtTheDefaultSize) {
         if (!Folder.isEmpty())
             Book->grab().save(QStringLiteral("%1/scheduler-tab%2.png").arg(Folder).arg(Tab));
     }
+}
+
+TEST_F(SchedulerWindow, EachAppointmentShowsItsStageNewPatientAndComments) {
+    TfrmScheduler *Book = OpenBook(BusyMonday, EncodeTime(9, 0, 0, 0));
+    ASSERT_TRUE(Book);
+    ClickTab(Book, TfrmScheduler::stByResource);
+    const struct {
+        int AppointmentID;
+        QList<int> Images;
+        const char *Caption;
+    } Cases[] = {
+        // Scheduled, with comments: no stage, the comments' picture.
+        {1, {34}, "Alvarez, Marco Antonio - 1"},
+        // Canceled by the patient.
+        {2, {16}, "Chen, Linda Mei - 7"},
+        // Not yet a patient.
+        {4, {0}, "Petrova, Nadia K"},
+        // Canceled by the office.
+        {6, {17}, "Alvarez, Elena (Lena) - 2"},
+        // No picture at all: the caption keeps a blank before it.
+        {5, {}, " Patient"},
+    };
+    for (const auto &Case : Cases) {
+        SCOPED_TRACE(Case.AppointmentID);
+        TPlannerItem *Item = Book->FindPlannerItem(Case.AppointmentID, false);
+        ASSERT_TRUE(Item);
+        EXPECT_EQ(Item->ImageIndexes(), Case.Images);
+        EXPECT_EQ(Item->CaptionText(), QString::fromUtf8(Case.Caption));
+    }
+    // Events never move and say so by their fuchsia bar.
+    TPlannerItem *Lunch = nullptr;
+    for (int I = 0; I < Book->plnMain->ItemCount(); ++I)
+        if (Book->plnMain->Item(I)->CaptionText() == QLatin1String(" Lunch"))
+            Lunch = Book->plnMain->Item(I);
+    ASSERT_TRUE(Lunch);
+    EXPECT_FALSE(Lunch->Movable());
+    EXPECT_EQ(Lunch->TrackColor(), clFuchsia);
+}
+
+TEST_F(SchedulerWindow, TheResourceButtonsOpenTheResourceEditorAndFollowTheFocusedRow) {
+    TfrmScheduler *Book = OpenBook(BusyMonday, EncodeTime(9, 0, 0, 0));
+    ASSERT_TRUE(Book);
+    TdxDBTreeList *Tree = Book->tlsResources;
+    ASSERT_EQ(Tree->Count(), 3);
+    QTest::mouseClick(Tree->viewport(), Qt::LeftButton, {},
+                      Tree->CellRect(Tree->Items(2), Book->colResource->Index()).center());
+    EXPECT_TRUE(Book->actMoveUp->isEnabled());
+    EXPECT_FALSE(Book->actMoveDown->isEnabled()) << "last row";
+    // A click on a row shows that resource's day.
+    EXPECT_EQ(Book->CurrSelectedResID(), 3);
+    EXPECT_EQ(Book->AppointmentGroups().Items.front()->Resource.ResourceID, 3);
+    TMessageBoxAnswerer Boxes({mrOk, mrOk});
+    ClickToolbarItem(Book->tbrResources, Book->actAddResource);
+    ClickToolbarItem(Book->tbrResources, Book->actEditResource);
+    QTRY_COMPARE(Boxes.Shown.size(), 2);
+    EXPECT_TRUE(Boxes.Shown[0].endsWith(QStringLiteral("Appointment Resource Editor is not "
+                                                       "available yet.")))
+        << Boxes.Shown.join(u' ').toStdString();
 }
