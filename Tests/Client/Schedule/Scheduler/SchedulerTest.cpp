@@ -30,6 +30,7 @@
 #include <QHelpEvent>
 #include <QPaintEngine>
 #include <QPainter>
+#include <QSplitter>
 #include <QTextDocument>
 #include <QToolTip>
 #include <QTabBar>
@@ -624,4 +625,33 @@ TEST_F(SchedulerWindow, TheResourceButtonsOpenTheResourceEditorAndFollowTheFocus
     EXPECT_TRUE(Boxes.Shown[0].endsWith(QStringLiteral("Appointment Resource Editor is not "
                                                        "available yet.")))
         << Boxes.Shown.join(u' ').toStdString();
+}
+
+TEST_F(SchedulerWindow, TheLeftPanelSnapsToWholeMonthTilesAsItsSplitterIsDragged) {
+    TfrmScheduler *Book = OpenBook(BusyMonday, EncodeTime(9, 0, 0, 0));
+    ASSERT_TRUE(Book);
+    const auto Tiles = [Book] {
+        QStringList Names;
+        for (auto *Tile : Book->findChildren<TfraSchedulerCalendar *>())
+            Names << Tile->objectName() + QLatin1Char(' ') +
+                         FormatDateTime(QStringLiteral("mmm"), Tile->MonthDate());
+        Names.sort();
+        return Names;
+    };
+    EXPECT_EQ(Book->pnlCalendars->width(), TfraSchedulerCalendar::TileWidth);
+    const QStringList Before = Tiles();
+    ASSERT_FALSE(Before.isEmpty());
+    EXPECT_EQ(Before.first(), QStringLiteral("fraSchedule11 Mar"));
+    // Dragged a little more than one tile to the right: two columns of months.
+    QSplitterHandle *Handle = Book->splLeft->handle(1);
+    const QPoint From = Handle->rect().center();
+    QTest::mousePress(Handle, Qt::LeftButton, {}, From);
+    QTest::mouseMove(Handle, From + QPoint(TfraSchedulerCalendar::TileWidth + 30, 0));
+    QTest::mouseRelease(Handle, Qt::LeftButton, {},
+                        From + QPoint(TfraSchedulerCalendar::TileWidth + 30, 0));
+    EXPECT_EQ(Book->pnlCalendars->width(), 2 * TfraSchedulerCalendar::TileWidth);
+    const QStringList After = Tiles();
+    EXPECT_EQ(After.size(), 2 * Before.size());
+    EXPECT_TRUE(After.contains(QStringLiteral("fraSchedule21 Apr")))
+        << After.join(u' ').toStdString();
 }
