@@ -271,6 +271,17 @@ TfrmScheduler::TfrmScheduler(TComponent *AOwner)
     // The form's creation runs before AfterConstruction and needs these.
     LoadOfficeHours();
     BuildLayout();
+    FSchedulerFormHandler = std::make_unique<TZOLTFormHandler>();
+    FSchedulerFormHandler->SetName(QStringLiteral("AppGlobals.SchedulerFormHandler"));
+    FSchedulerFormHandler->SetMainForm(this);
+    OnFormEnabledChange = [this](TObject *) {
+        const bool Enabled = FormEnabled();
+        for (QWidget *Part :
+             {static_cast<QWidget *>(pgeMain), static_cast<QWidget *>(plnMain), pnlLeft})
+            Part->setEnabled(Enabled);
+        if (Enabled)
+            activateWindow();
+    };
 }
 
 TfrmScheduler::~TfrmScheduler() = default;

@@ -655,3 +655,19 @@ TEST_F(SchedulerWindow, TheLeftPanelSnapsToWholeMonthTilesAsItsSplitterIsDragged
     EXPECT_TRUE(After.contains(QStringLiteral("fraSchedule21 Apr")))
         << After.join(u' ').toStdString();
 }
+
+TEST_F(SchedulerWindow, AWindowOpenedOverTheBookTurnsItsTabsPlannerAndLeftPanelOffUntilItCloses) {
+    TfrmScheduler *Book = OpenBook(BusyMonday, EncodeTime(9, 0, 0, 0));
+    ASSERT_TRUE(Book);
+    auto *Editor =
+        TfrmZOLTForm::CreateSimModal<TfrmZOLTForm>(&Application(), Book->SchedulerFormHandler());
+    Editor->ClassFormShow();
+    EXPECT_FALSE(Book->plnMain->isEnabled());
+    EXPECT_FALSE(Book->pgeMain->isEnabled());
+    EXPECT_FALSE(Book->pnlLeft->isEnabled());
+    Editor->Close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(Book->plnMain->isEnabled());
+    EXPECT_TRUE(Book->pgeMain->isEnabled());
+    EXPECT_TRUE(Book->pnlLeft->isEnabled());
+}
