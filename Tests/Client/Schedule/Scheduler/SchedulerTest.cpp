@@ -671,3 +671,38 @@ TEST_F(SchedulerWindow, AWindowOpenedOverTheBookTurnsItsTabsPlannerAndLeftPanelO
     EXPECT_TRUE(Book->pgeMain->isEnabled());
     EXPECT_TRUE(Book->pnlLeft->isEnabled());
 }
+
+TEST_F(SchedulerWindow, TheDateBarMovesTheDayByMonthsAndYearsAndTheTilesFollow) {
+    TfrmScheduler *Book = OpenBook(BusyMonday, EncodeTime(9, 0, 0, 0));
+    ASSERT_TRUE(Book);
+    const auto FirstTile = [Book] {
+        TDateTime First = 0;
+        for (auto *Tile : Book->findChildren<TfraSchedulerCalendar *>())
+            if (First.Value() == 0 || Tile->MonthDate().Value() < First.Value())
+                First = Tile->MonthDate();
+        return FormatDateTime(QStringLiteral("mm/yyyy"), First);
+    };
+    const struct {
+        QAction *Action;
+        const char *Day;
+        const char *Tile;
+    } Steps[] = {
+        {Book->actNextMonth, "04/04/2024", "03/2024"}, // April is the second tile already
+        {Book->actNextMonth, "05/04/2024", "05/2024"},
+        {Book->actPrevYear, "05/04/2023", "05/2023"},
+        {Book->actNextYear, "05/04/2024", "05/2024"},
+        {Book->actPrevMonth, "04/04/2024", "04/2024"},
+    };
+    for (const auto &Step : Steps) {
+        SCOPED_TRACE(Step.Day);
+        ClickToolbarItem(Book->tbrDate, Step.Action);
+        EXPECT_EQ(FormatDateTime(QStringLiteral("mm/dd/yyyy"), Book->SelectedDate()),
+                  QLatin1String(Step.Day));
+        EXPECT_EQ(FirstTile(), QLatin1String(Step.Tile));
+        // The book follows once the clicks have settled.
+        QTRY_COMPARE(Captions(Book), QStringList{FormatDateTime(QStringLiteral("dddd, mmm d"),
+                                                                Book->SelectedDate())});
+    }
+    ClickToolbarItem(Book->tbrDate, Book->actToday);
+    EXPECT_EQ(Book->SelectedDate().Value(), Date().Value());
+}
