@@ -12,8 +12,9 @@ class TLocalServer;
 // Built: the book's three reads of SchedulerSvc (ScheduleBook.h) and the new patient a booking
 // names (ScheduleNewPatients.h), which need the view right of "Appointments"; the tables,
 // deletes and lookups of appointment types, exam rooms and resources
-// (ScheduleLibraryServices.h). The reminder-call service of an outside product answers that it
-// is not supported on this system: there is no such service here.
+// (ScheduleLibraryServices.h); the scheduler window's tables of SchedulerSvc, each user's own
+// resource list among them (SchedulerTables.h). The reminder-call service of an outside product
+// answers that it is not supported on this system: there is no such service here.
 void RegisterScheduleServices(TLocalServer &server);
 
 // The plug-in ID under which the scheduling module asks for the library.

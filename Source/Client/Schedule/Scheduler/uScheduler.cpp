@@ -271,6 +271,17 @@ TfrmScheduler::TfrmScheduler(TComponent *AOwner)
     // The form's creation runs before AfterConstruction and needs these.
     LoadOfficeHours();
     BuildLayout();
+    FSchedulerFormHandler = std::make_unique<TZOLTFormHandler>();
+    FSchedulerFormHandler->SetName(QStringLiteral("AppGlobals.SchedulerFormHandler"));
+    FSchedulerFormHandler->SetMainForm(this);
+    OnFormEnabledChange = [this](TObject *) {
+        const bool Enabled = FormEnabled();
+        for (QWidget *Part :
+             {static_cast<QWidget *>(pgeMain), static_cast<QWidget *>(plnMain), pnlLeft})
+            Part->setEnabled(Enabled);
+        if (Enabled)
+            activateWindow();
+    };
 }
 
 TfrmScheduler::~TfrmScheduler() = default;
@@ -529,6 +540,10 @@ void TfrmScheduler::BuildLayout() {
     plnMain->SetItemFont(QFont(QStringLiteral("Arial"), 8));
     plnMain->SetImages(imlScheduler);
     plnMain->OnItemHint = [this](TPlannerItem &Item, QString &Html) { Html = ItemHint(Item); };
+    // Moving and resizing are the book's item operations, which come with its commands; until
+    // then an item dropped elsewhere goes back, so the book never shows what is not stored.
+    plnMain->OnItemMoving = [](const TPlannerItemChange &) { return false; };
+    plnMain->OnItemSizing = [](const TPlannerItemChange &) { return false; };
     plnMain->OnBackgroundDraw = [this](QPainter &Painter, const TPlannerCellDraw &Cell) {
         PaintSlotBackground(Painter, Cell);
     };

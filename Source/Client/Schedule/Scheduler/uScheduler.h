@@ -35,6 +35,7 @@ class TPlannerItem;
 class TSchedulerSvcClient;
 class TTreeListColumn;
 class TZOLTDataList;
+class TZOLTFormHandler;
 struct TPlannerCellDraw;
 
 namespace uAppointmentDataSchedule {
@@ -82,6 +83,9 @@ public:
     TDateTime SelectedDate() const { return FSelectedDate; }
     int ActiveTab() const;
     const TAppointmentGroupList &AppointmentGroups() const { return *FAppointmentGroups; }
+    // The stack of windows the book opens over itself (its editors): while one is open the book's
+    // tabs, planner and left panel are off.
+    TZOLTFormHandler *SchedulerFormHandler() const { return FSchedulerFormHandler.get(); }
     // The planner's item of a scheduled item's ID (events and appointments apart).
     TPlannerItem *FindPlannerItem(int ID, bool Event) const;
     // The hint of a planner item, as rich text.
@@ -210,6 +214,7 @@ private:
     std::unique_ptr<TAppointmentGroupList> FAppointmentGroups;
     std::vector<TfraSchedulerCalendar *> FCalendars;
     std::unique_ptr<TZOLTDataList> FSettings;
+    std::unique_ptr<TZOLTFormHandler> FSchedulerFormHandler;
     uAppointmentDataSchedule::TdatAppointmentData *datAppt = nullptr;
     TSchedulerSvcClient *FSchedulerSvcClient = nullptr;
     QTimer *FRefreshTimer = nullptr;

@@ -7,6 +7,8 @@
 #include "uSchedulers.h"
 #include "uFrameSchedulerCalendar.h"
 
+#include "ZOLTEditorTestSupport.h"
+
 #include "uZOLTDataList.h"
 #include "uZOLTLogin.h"
 #include "uZOLTPlugInManager.h"
@@ -28,6 +30,7 @@
 #include <QHelpEvent>
 #include <QPaintEngine>
 #include <QPainter>
+#include <QSplitter>
 #include <QTextDocument>
 #include <QToolTip>
 #include <QTabBar>
@@ -564,4 +567,142 @@ TEST_F(SchedulerWindow, EachTabShowsTheBusyMondayAtTheDefaultSize) {
         if (!Folder.isEmpty())
             Book->grab().save(QStringLiteral("%1/scheduler-tab%2.png").arg(Folder).arg(Tab));
     }
+}
+
+TEST_F(SchedulerWindow, EachAppointmentShowsItsStageNewPatientAndComments) {
+    TfrmScheduler *Book = OpenBook(BusyMonday, EncodeTime(9, 0, 0, 0));
+    ASSERT_TRUE(Book);
+    ClickTab(Book, TfrmScheduler::stByResource);
+    const struct {
+        int AppointmentID;
+        QList<int> Images;
+        const char *Caption;
+    } Cases[] = {
+        // Scheduled, with comments: no stage, the comments' picture.
+        {1, {34}, "Alvarez, Marco Antonio - 1"},
+        // Canceled by the patient.
+        {2, {16}, "Chen, Linda Mei - 7"},
+        // Not yet a patient.
+        {4, {0}, "Petrova, Nadia K"},
+        // Canceled by the office.
+        {6, {17}, "Alvarez, Elena (Lena) - 2"},
+        // No picture at all: the caption keeps a blank before it.
+        {5, {}, " Patient"},
+    };
+    for (const auto &Case : Cases) {
+        SCOPED_TRACE(Case.AppointmentID);
+        TPlannerItem *Item = Book->FindPlannerItem(Case.AppointmentID, false);
+        ASSERT_TRUE(Item);
+        EXPECT_EQ(Item->ImageIndexes(), Case.Images);
+        EXPECT_EQ(Item->CaptionText(), QString::fromUtf8(Case.Caption));
+    }
+    // Events never move and say so by their fuchsia bar.
+    TPlannerItem *Lunch = nullptr;
+    for (int I = 0; I < Book->plnMain->ItemCount(); ++I)
+        if (Book->plnMain->Item(I)->CaptionText() == QLatin1String(" Lunch"))
+            Lunch = Book->plnMain->Item(I);
+    ASSERT_TRUE(Lunch);
+    EXPECT_FALSE(Lunch->Movable());
+    EXPECT_EQ(Lunch->TrackColor(), clFuchsia);
+}
+
+TEST_F(SchedulerWindow, TheResourceButtonsOpenTheResourceEditorAndFollowTheFocusedRow) {
+    TfrmScheduler *Book = OpenBook(BusyMonday, EncodeTime(9, 0, 0, 0));
+    ASSERT_TRUE(Book);
+    TdxDBTreeList *Tree = Book->tlsResources;
+    ASSERT_EQ(Tree->Count(), 3);
+    QTest::mouseClick(Tree->viewport(), Qt::LeftButton, {},
+                      Tree->CellRect(Tree->Items(2), Book->colResource->Index()).center());
+    EXPECT_TRUE(Book->actMoveUp->isEnabled());
+    EXPECT_FALSE(Book->actMoveDown->isEnabled()) << "last row";
+    // A click on a row shows that resource's day.
+    EXPECT_EQ(Book->CurrSelectedResID(), 3);
+    EXPECT_EQ(Book->AppointmentGroups().Items.front()->Resource.ResourceID, 3);
+    TMessageBoxAnswerer Boxes({mrOk, mrOk});
+    ClickToolbarItem(Book->tbrResources, Book->actAddResource);
+    ClickToolbarItem(Book->tbrResources, Book->actEditResource);
+    QTRY_COMPARE(Boxes.Shown.size(), 2);
+    EXPECT_TRUE(Boxes.Shown[0].endsWith(QStringLiteral("Appointment Resource Editor is not "
+                                                       "available yet.")))
+        << Boxes.Shown.join(u' ').toStdString();
+}
+
+TEST_F(SchedulerWindow, TheLeftPanelSnapsToWholeMonthTilesAsItsSplitterIsDragged) {
+    TfrmScheduler *Book = OpenBook(BusyMonday, EncodeTime(9, 0, 0, 0));
+    ASSERT_TRUE(Book);
+    const auto Tiles = [Book] {
+        QStringList Names;
+        for (auto *Tile : Book->findChildren<TfraSchedulerCalendar *>())
+            Names << Tile->objectName() + QLatin1Char(' ') +
+                         FormatDateTime(QStringLiteral("mmm"), Tile->MonthDate());
+        Names.sort();
+        return Names;
+    };
+    EXPECT_EQ(Book->pnlCalendars->width(), TfraSchedulerCalendar::TileWidth);
+    const QStringList Before = Tiles();
+    ASSERT_FALSE(Before.isEmpty());
+    EXPECT_EQ(Before.first(), QStringLiteral("fraSchedule11 Mar"));
+    // Dragged a little more than one tile to the right: two columns of months.
+    QSplitterHandle *Handle = Book->splLeft->handle(1);
+    const QPoint From = Handle->rect().center();
+    QTest::mousePress(Handle, Qt::LeftButton, {}, From);
+    QTest::mouseMove(Handle, From + QPoint(TfraSchedulerCalendar::TileWidth + 30, 0));
+    QTest::mouseRelease(Handle, Qt::LeftButton, {},
+                        From + QPoint(TfraSchedulerCalendar::TileWidth + 30, 0));
+    EXPECT_EQ(Book->pnlCalendars->width(), 2 * TfraSchedulerCalendar::TileWidth);
+    const QStringList After = Tiles();
+    EXPECT_EQ(After.size(), 2 * Before.size());
+    EXPECT_TRUE(After.contains(QStringLiteral("fraSchedule21 Apr")))
+        << After.join(u' ').toStdString();
+}
+
+TEST_F(SchedulerWindow, AWindowOpenedOverTheBookTurnsItsTabsPlannerAndLeftPanelOffUntilItCloses) {
+    TfrmScheduler *Book = OpenBook(BusyMonday, EncodeTime(9, 0, 0, 0));
+    ASSERT_TRUE(Book);
+    auto *Editor =
+        TfrmZOLTForm::CreateSimModal<TfrmZOLTForm>(&Application(), Book->SchedulerFormHandler());
+    Editor->ClassFormShow();
+    EXPECT_FALSE(Book->plnMain->isEnabled());
+    EXPECT_FALSE(Book->pgeMain->isEnabled());
+    EXPECT_FALSE(Book->pnlLeft->isEnabled());
+    Editor->Close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(Book->plnMain->isEnabled());
+    EXPECT_TRUE(Book->pgeMain->isEnabled());
+    EXPECT_TRUE(Book->pnlLeft->isEnabled());
+}
+
+TEST_F(SchedulerWindow, TheDateBarMovesTheDayByMonthsAndYearsAndTheTilesFollow) {
+    TfrmScheduler *Book = OpenBook(BusyMonday, EncodeTime(9, 0, 0, 0));
+    ASSERT_TRUE(Book);
+    const auto FirstTile = [Book] {
+        TDateTime First = 0;
+        for (auto *Tile : Book->findChildren<TfraSchedulerCalendar *>())
+            if (First.Value() == 0 || Tile->MonthDate().Value() < First.Value())
+                First = Tile->MonthDate();
+        return FormatDateTime(QStringLiteral("mm/yyyy"), First);
+    };
+    const struct {
+        QAction *Action;
+        const char *Day;
+        const char *Tile;
+    } Steps[] = {
+        {Book->actNextMonth, "04/04/2024", "03/2024"}, // April is the second tile already
+        {Book->actNextMonth, "05/04/2024", "05/2024"},
+        {Book->actPrevYear, "05/04/2023", "05/2023"},
+        {Book->actNextYear, "05/04/2024", "05/2024"},
+        {Book->actPrevMonth, "04/04/2024", "04/2024"},
+    };
+    for (const auto &Step : Steps) {
+        SCOPED_TRACE(Step.Day);
+        ClickToolbarItem(Book->tbrDate, Step.Action);
+        EXPECT_EQ(FormatDateTime(QStringLiteral("mm/dd/yyyy"), Book->SelectedDate()),
+                  QLatin1String(Step.Day));
+        EXPECT_EQ(FirstTile(), QLatin1String(Step.Tile));
+        // The book follows once the clicks have settled.
+        QTRY_COMPARE(Captions(Book), QStringList{FormatDateTime(QStringLiteral("dddd, mmm d"),
+                                                                Book->SelectedDate())});
+    }
+    ClickToolbarItem(Book->tbrDate, Book->actToday);
+    EXPECT_EQ(Book->SelectedDate().Value(), Date().Value());
 }
