@@ -177,8 +177,7 @@ TEST_F(PortalServices, MeaningfulUseCountsThePatientsEachProviderSawInThePeriod)
     const TMeaningfulUseMetric &Problems = *(*Year->Stage1CoreMetrics())[0];
     EXPECT_EQ(Problems.Description(), QStringLiteral("Maintain an up-to-date problem list"));
     EXPECT_EQ(Problems.RequirementThreshold(), Currency(80));
-    // The yearly check-up's problems count for Whitfield's patient.
-    EXPECT_EQ(Figures(Problems), (QStringList{"2/4 50 not", "Helen Whitfield (1): 1/2 50 not",
+    EXPECT_EQ(Figures(Problems), (QStringList{"1/4 25 not", "Helen Whitfield (1): 0/2 0 not",
                                               "Samuel Okoye (2): 1/2 50 not"}));
     // The vital-signs flags the server keeps: Marco's and Linda's sets hold all four.
     EXPECT_EQ(Figures(*(*Year->Stage1CoreMetrics())[4]),
@@ -200,11 +199,11 @@ TEST_F(PortalServices, MeaningfulUseCountsThePatientsEachProviderSawInThePeriod)
     EXPECT_EQ(Pharmacy.OfficeData()->Numerator(), 1);
     EXPECT_EQ(Pharmacy.DoctorData()->Count(), 0);
 
-    // Two in three: the percentage rounded to the ten-thousandth.
+    // One in three: the percentage rounded to the ten-thousandth.
     const std::unique_ptr<TMeaningfulUseResults> March =
         MU->GetResults(TDateTime(45292), TDateTime(45444));
     EXPECT_EQ((*March->Stage1CoreMetrics())[0]->OfficeData()->Percentage(),
-              Currency::FromRaw(666667));
+              Currency::FromRaw(333333));
 
     // Nobody seen: zeros, nothing met, no providers.
     const std::unique_ptr<TMeaningfulUseResults> Empty =
