@@ -120,9 +120,8 @@ TEST_F(MeaningfulUseDashboard, GetResultsListsTheGroupsMeasuresAndProvidersInThe
     const TTreeListNode *Problems = Tree->Items(0)->Items(0);
     EXPECT_EQ(Row(Problems),
               QStringLiteral("Maintain an up-to-date problem list (> 80.00%)||||False"));
-    // Whitfield's one patient has the problems of the demo's yearly check-up.
     EXPECT_EQ(Children(Problems),
-              (QStringList{"Helen Whitfield|1|1|100.00%|True", "Samuel Okoye|2|1|50.00%|False"}));
+              (QStringList{"Helen Whitfield|1|0|0.00%|False", "Samuel Okoye|2|1|50.00%|False"}));
     // Linda's handout: Okoye meets it, Whitfield does not, so the measure does not.
     const TTreeListNode *Education = Tree->Items(1)->Items(0);
     EXPECT_EQ(Row(Education),

@@ -391,9 +391,9 @@ TEST_F(AgeBreakdown, CalendarYearsPutEachPatientInTheFirstRangeThatHoldsHim) {
     Shown.erase(std::remove_if(Shown.begin(), Shown.end(),
                                [](const QString &P) { return P.endsWith(QLatin1String("=0")); }),
                 Shown.end());
-    // 100 is in 91 - 100 only; the demo's Linda Chen is 27 and Dana Okafor 22, and the patient
-    // of the demo's yearly check-up in his thirties; eleven on his birthday.
-    EXPECT_EQ(Shown, QStringList({"11 - 20=2", "21 - 30=2", "31 - 40=1", "91 - 100=1"}));
+    // 100 is in 91 - 100 only; the demo's Linda Chen is 27 and Dana Okafor 22; eleven on his
+    // birthday.
+    EXPECT_EQ(Shown, QStringList({"11 - 20=2", "21 - 30=2", "91 - 100=1"}));
 
     // The day before his birthday he is still ten.
     Options->Today = EncodeDate(2015, 6, 14);
@@ -439,7 +439,7 @@ TEST_F(AgeBreakdown, SomeoneBornAfterTheReportsDayIsInNoRange) {
     // The child of 2004 is not born yet; the fifteen-year-old of 2000 is three.
     ASSERT_TRUE(TdatPatientAgeBreakdownData::Count(*Options->memRange, *Data->cdsGraphing,
                                                    EncodeDate(2003, 1, 1), nullptr));
-    EXPECT_EQ(Counted(Data->cdsGraphing), QStringList({"0 - 200=5"}));
+    EXPECT_EQ(Counted(Data->cdsGraphing), QStringList({"0 - 200=4"}));
 }
 
 TEST_F(AgeBreakdown, NobodyInTheRangesSaysSoAndShowsNothing) {
