@@ -679,4 +679,29 @@ TEST_F(VisitEditor, CopyFromListsThePostedVisitsAndTakesTheirDiagnosesButNotThei
     EXPECT_EQ(Editor->grdTreatments->rowCount(), 1) << "no line is copied";
 }
 
+// A private diagnosis marks the visit private; a grid rebuilt without a private procedure takes
+// the mark off again. A diagnosis changed elsewhere (message 5) shows in its slot at once.
+TEST_F(VisitEditor, ThePrivacyFlagFollowsTheDiagnosesAndProceduresAndARenamedCodeShows) {
+    Exec(QStringLiteral(
+        "UPDATE DiagCode SET DiagnosisCodePrivate = 'T' WHERE DiagnosisCodeID = 303"));
+    LogInAsAdmin();
+    TfrmVisitEditor *Editor = ValidVisit();
+    ASSERT_TRUE(Editor);
+    const auto Private = [Editor] {
+        return Editor->cdsVisits->FieldByName(QStringLiteral("VisitPrivate"))->AsString();
+    };
+    EXPECT_EQ(Private(), QStringLiteral("F"));
+    Editor->SetDiagnosis(2, 303);
+    EXPECT_EQ(Private(), QStringLiteral("T"));
+    EXPECT_TRUE(Editor->chkVisitPrivate->isChecked());
+    Editor->RebuildGrid();
+    EXPECT_EQ(Private(), QStringLiteral("F")) << "no line's procedure is private";
+
+    Exec(QStringLiteral("UPDATE DiagCode SET DiagnosisCode = 'R42.X' WHERE DiagnosisCodeID = 303"));
+    AppMessage(nullptr, QString(), 5, 303, 0);
+    EXPECT_EQ(Editor->edtDiagnosisCode[1]->text(), QStringLiteral("R42.X"));
+    Exec(QStringLiteral("UPDATE DiagCode SET DiagnosisCode = 'R42', DiagnosisCodePrivate = 'F' "
+                        "WHERE DiagnosisCodeID = 303"));
+}
+
 } // namespace
