@@ -117,6 +117,63 @@ public:
 
 const QString DemoEncounter = QStringLiteral("CB000000000000000000000000000001");
 
+// An encounter of Marco (1) with fourteen assessments and three orders, two of them in-house
+// (an office visit pointing at the first two assessments, a flu shot at the last), the third
+// sent out.
+const char *const DemoEncounterRows[] = {
+    R"(INSERT INTO ChEncntr (EncounterID, PatientID, ENCOUNTERDATE, ENCOUNTERTIME, DOCTORID,
+                      ENCOUNTERSTATUS, ENCOUNTERNAME, LOCATIONID, ADDENDUMCOUNT) VALUES
+    ('CB000000000000000000000000000001', 1, julianday('2024-09-10') - 2415018.5,
+     julianday('2024-09-10 09:30') - 2415018.5, 1, 'N', 'Yearly check-up', 1, 0))",
+    R"(INSERT INTO ChProb (PROBLEMID, PATIENTID, ENCOUNTERID, DIAGNOSISCODEID, ONSETDATE, USERID,
+                    ORDERID) VALUES
+    ('AB000000000000000000000000000001', 1, 'CB000000000000000000000000000001', 301,
+     julianday('2024-09-10') - 2415018.5, 1, 0),
+    ('AB000000000000000000000000000002', 1, 'CB000000000000000000000000000001', 302,
+     julianday('2024-09-10') - 2415018.5, 1, 1),
+    ('AB000000000000000000000000000003', 1, 'CB000000000000000000000000000001', 303,
+     julianday('2024-09-10') - 2415018.5, 1, 2),
+    ('AB000000000000000000000000000004', 1, 'CB000000000000000000000000000001', 304,
+     julianday('2024-09-10') - 2415018.5, 1, 3),
+    ('AB000000000000000000000000000005', 1, 'CB000000000000000000000000000001', 305,
+     julianday('2024-09-10') - 2415018.5, 1, 4),
+    ('AB000000000000000000000000000006', 1, 'CB000000000000000000000000000001', 306,
+     julianday('2024-09-10') - 2415018.5, 1, 5),
+    ('AB000000000000000000000000000007', 1, 'CB000000000000000000000000000001', 307,
+     julianday('2024-09-10') - 2415018.5, 1, 6),
+    ('AB000000000000000000000000000008', 1, 'CB000000000000000000000000000001', 308,
+     julianday('2024-09-10') - 2415018.5, 1, 7),
+    ('AB000000000000000000000000000009', 1, 'CB000000000000000000000000000001', 309,
+     julianday('2024-09-10') - 2415018.5, 1, 8),
+    ('AB000000000000000000000000000010', 1, 'CB000000000000000000000000000001', 310,
+     julianday('2024-09-10') - 2415018.5, 1, 9),
+    ('AB000000000000000000000000000011', 1, 'CB000000000000000000000000000001', 311,
+     julianday('2024-09-10') - 2415018.5, 1, 10),
+    ('AB000000000000000000000000000012', 1, 'CB000000000000000000000000000001', 312,
+     julianday('2024-09-10') - 2415018.5, 1, 11),
+    ('AB000000000000000000000000000013', 1, 'CB000000000000000000000000000001', 313,
+     julianday('2024-09-10') - 2415018.5, 1, 12),
+    ('AB000000000000000000000000000014', 1, 'CB000000000000000000000000000001', 314,
+     julianday('2024-09-10') - 2415018.5, 1, 13))",
+    R"(INSERT INTO ChOrder (ENCORDERID, ENCOUNTERID, PATIENTID, PROCEDURECODEID, QUANTITY, INHOUSE,
+                     USERID, ORDERID, MODIFIER1) VALUES
+    ('OB000000000000000000000000000001', 'CB000000000000000000000000000001', 1, 8, 1, 'T', 1, 0,
+     '25'),
+    ('OB000000000000000000000000000002', 'CB000000000000000000000000000001', 1, 36, 1, 'T', 1, 1,
+     ''),
+    ('OB000000000000000000000000000003', 'CB000000000000000000000000000001', 1, 33, 2, 'F', 1, 2,
+     ''))",
+    R"(INSERT INTO ChOrd2Pr (ENCORDERID, PROBLEMID, ENCOUNTERID) VALUES
+    ('OB000000000000000000000000000001', 'AB000000000000000000000000000001',
+     'CB000000000000000000000000000001'),
+    ('OB000000000000000000000000000001', 'AB000000000000000000000000000002',
+     'CB000000000000000000000000000001'),
+    ('OB000000000000000000000000000002', 'AB000000000000000000000000000014',
+     'CB000000000000000000000000000001'),
+    ('OB000000000000000000000000000003', 'AB000000000000000000000000000003',
+     'CB000000000000000000000000000001'))",
+};
+
 class VisitEditor : public TBillingSuite {
 protected:
     // The editors open as MDI children of a main window, as in the program.
@@ -243,6 +300,8 @@ protected:
 };
 
 TEST_F(VisitEditor, BillingTheDemoEncounterSavesTheVisitAsTheAccountingComputesIt) {
+    for (const char *Row : DemoEncounterRows)
+        Exec(QString::fromUtf8(Row));
     LogInAsAdmin();
     TVisitMessageNoter Noter(nullptr);
     TTaskNotifier Task;
@@ -618,6 +677,31 @@ TEST_F(VisitEditor, CopyFromListsThePostedVisitsAndTakesTheirDiagnosesButNotThei
               DateOf(Today))
         << "the dates stay without the setting";
     EXPECT_EQ(Editor->grdTreatments->rowCount(), 1) << "no line is copied";
+}
+
+// A private diagnosis marks the visit private; a grid rebuilt without a private procedure takes
+// the mark off again. A diagnosis changed elsewhere (message 5) shows in its slot at once.
+TEST_F(VisitEditor, ThePrivacyFlagFollowsTheDiagnosesAndProceduresAndARenamedCodeShows) {
+    Exec(QStringLiteral(
+        "UPDATE DiagCode SET DiagnosisCodePrivate = 'T' WHERE DiagnosisCodeID = 303"));
+    LogInAsAdmin();
+    TfrmVisitEditor *Editor = ValidVisit();
+    ASSERT_TRUE(Editor);
+    const auto Private = [Editor] {
+        return Editor->cdsVisits->FieldByName(QStringLiteral("VisitPrivate"))->AsString();
+    };
+    EXPECT_EQ(Private(), QStringLiteral("F"));
+    Editor->SetDiagnosis(2, 303);
+    EXPECT_EQ(Private(), QStringLiteral("T"));
+    EXPECT_TRUE(Editor->chkVisitPrivate->isChecked());
+    Editor->RebuildGrid();
+    EXPECT_EQ(Private(), QStringLiteral("F")) << "no line's procedure is private";
+
+    Exec(QStringLiteral("UPDATE DiagCode SET DiagnosisCode = 'R42.X' WHERE DiagnosisCodeID = 303"));
+    AppMessage(nullptr, QString(), 5, 303, 0);
+    EXPECT_EQ(Editor->edtDiagnosisCode[1]->text(), QStringLiteral("R42.X"));
+    Exec(QStringLiteral("UPDATE DiagCode SET DiagnosisCode = 'R42', DiagnosisCodePrivate = 'F' "
+                        "WHERE DiagnosisCodeID = 303"));
 }
 
 } // namespace
