@@ -77,7 +77,8 @@ protected:
              {"UPDATE CHORDLAB SET BEENPRINTED = 'F', RELEASEDUSERID = NULL, RELEASEDDATETIME = "
               "NULL WHERE LABORDERID IN ('1C000000000000000000000000000001', "
               "'1C000000000000000000000000000002')",
-              "UPDATE CHORDLAB SET SIGNEDUSERID = NULL WHERE LABORDERID = "
+              // An order saved before the printed mark had a default has none: not printed.
+              "UPDATE CHORDLAB SET SIGNEDUSERID = NULL, BEENPRINTED = NULL WHERE LABORDERID = "
               "'1C000000000000000000000000000002'",
               "UPDATE CHORDLAB SET BEENPRINTED = 'T' WHERE LABORDERID IN "
               "('1C000000000000000000000000000003', '1C000000000000000000000000000004')",
@@ -528,7 +529,7 @@ TEST_F(LabOrderWindows, OneTickedRequisitionPrintsWithItsCodesAndOnlyItIsMarkedP
         AnsweredBoxes([&] { QTest::mouseClick(Window->bbnMarkPrinted, Qt::LeftButton); });
     EXPECT_EQ(Boxes.size(), 1);
     EXPECT_EQ(Stored(Linda1, "BEENPRINTED"), QStringLiteral("T"));
-    EXPECT_EQ(Stored(Linda2, "BEENPRINTED"), QStringLiteral("F"));
+    EXPECT_EQ(Stored(Linda2, "ifnull(BEENPRINTED, '-')"), QStringLiteral("-"));
     EXPECT_TRUE(WaitFor([&] { return Window->lvwOrders->topLevelItemCount() == 1; }, 5000))
         << "the list follows the change";
     EXPECT_TRUE(Window->TickedIDs().isEmpty());
