@@ -346,6 +346,19 @@ TEST_F(LabOrderWindows, AReleasedOrdersMessageReadsWholeAndASecondReleaseIsRefus
               QStringLiteral("EROException: This lab order has been released already; it is not "
                              "sent again."));
     EXPECT_EQ(Outbox().size(), 1);
+    // A lab without an EDI profile has nowhere to get the order: refused, nothing stamped.
+    Exec(
+        u"UPDATE CHLABS SET EDIPROFILEID = NULL WHERE LABID = '1A000000000000000000000000000002'"_s);
+    Client.Svc()->Sign(Linda2);
+    EXPECT_EQ(LocalServerLogin::Raised([&] { Client.Svc()->Release(Linda2); }),
+              QStringLiteral("EROException: This lab order cannot be released: its lab has no EDI "
+                             "profile to send it through."));
+    EXPECT_EQ(Stored(Linda2, "ifnull(RELEASEDUSERID, '-')"), QStringLiteral("-"));
+    Exec(u"UPDATE CHLABS SET EDIPROFILEID = 'D0E0D0E0D0E0D0E0D0E0D0E0D0E0D0A1' WHERE LABID = "
+         "'1A000000000000000000000000000002'"_s);
+    Exec(
+        u"DELETE FROM Tasks WHERE TASKTYPE = 'LRO' AND DETAILID = '1C000000000000000000000000000002'"_s);
+    EXPECT_EQ(Outbox().size(), 1);
     const QByteArray Message = QByteArray::fromHex(
         Rows(u"SELECT hex(EDIFILEDATA) FROM EDIFiles WHERE ORIGINALFILENAME LIKE 'ORM%'"_s)
             .value(0)
