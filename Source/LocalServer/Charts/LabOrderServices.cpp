@@ -65,9 +65,9 @@ std::vector<std::pair<QString, Variant>> Params(bool showAll, int patientID, dou
     return {{QStringLiteral("ShowAll"), Variant(showAll ? 1 : 0)},
             {QStringLiteral("PatientID"), Variant(patientID)},
             {QStringLiteral("HasStart"), Variant(start > NoStart ? 1 : 0)},
-            {QStringLiteral("StartDate"), Variant(TDateTime(start > NoStart ? start : 0))},
+            {QStringLiteral("StartDate"), Variant(start > NoStart ? start : 0.0)},
             {QStringLiteral("HasEnd"), Variant(end < NoEnd ? 1 : 0)},
-            {QStringLiteral("EndDate"), Variant(TDateTime(end < NoEnd ? end : 0))},
+            {QStringLiteral("EndDate"), Variant(end < NoEnd ? end : 0.0)},
             {QStringLiteral("BeenPrinted"), Variant(printed)},
             {QStringLiteral("Finalized"), Variant(finalized)},
             {QStringLiteral("Released"), Variant(released)},
@@ -84,8 +84,8 @@ TDAServerTable ManagerTable() {
     table.Source =
         QStringLiteral(
             "SELECT L.LABORDERID AS LABORDERID, L.PATIENTID AS PATIENTID, L.SERVICEDATE AS "
-            "SERVICEDATE, L.LABID AS LABID, L.DOCTORID AS DOCTORID, L.BEENPRINTED AS "
-            "BEENPRINTED, L.SPECIMENID AS SPECIMENID, L.LOCATIONID AS LOCATIONID, "
+            "SERVICEDATE, L.LABID AS LABID, L.DOCTORID AS DOCTORID, COALESCE(L.BEENPRINTED, "
+            "'F') AS BEENPRINTED, L.SPECIMENID AS SPECIMENID, L.LOCATIONID AS LOCATIONID, "
             "L.SIGNEDUSERID AS SIGNEDUSERID, L.RELEASEDUSERID AS RELEASEDUSERID, O.LOCATIONNAME "
             "AS LOCATIONNAME, D.NAMEPREFIX AS DOCTORNAMEPREFIX, D.FirstName AS DOCTORFIRSTNAME, "
             "D.MiddleName AS DOCTORMIDDLENAME, D.LastName AS DOCTORLASTNAME, D.NAMESUFFIX AS "
@@ -102,7 +102,7 @@ TDAServerTable ManagerTable() {
             "(:SpecimenID < 0 OR L.SPECIMENID = :SpecimenID)) ORDER BY PATIENTFULLNAME, "
             "L.SERVICEDATE, L.LABORDERID")
             .arg(DoctorFullNameSql(), QLatin1String(PatientFullNameSql),
-                 Choice("BeenPrinted", "L.BEENPRINTED = 'T'"),
+                 Choice("BeenPrinted", "COALESCE(L.BEENPRINTED, 'F') = 'T'"),
                  Choice("Finalized", "L.SIGNEDUSERID IS NOT NULL"),
                  Choice("Released", "L.RELEASEDUSERID IS NOT NULL"));
     table.KeyFields = {QStringLiteral("LABORDERID")};
@@ -191,7 +191,7 @@ void SetBeenPrinted(TLocalServer &Server, const TROServerSession &Session, const
             NoSuchOrder();
         LocalSqlRun(db,
                     QStringLiteral("UPDATE CHORDLAB SET BEENPRINTED = ? WHERE LABORDERID = ? AND "
-                                   "BEENPRINTED <> ?"),
+                                   "COALESCE(BEENPRINTED, 'F') <> ?"),
                     {Flag, ID, Flag});
     }
     transaction.Commit();

@@ -77,7 +77,8 @@ protected:
              {"UPDATE CHORDLAB SET BEENPRINTED = 'F', RELEASEDUSERID = NULL, RELEASEDDATETIME = "
               "NULL WHERE LABORDERID IN ('1C000000000000000000000000000001', "
               "'1C000000000000000000000000000002')",
-              "UPDATE CHORDLAB SET SIGNEDUSERID = NULL WHERE LABORDERID = "
+              // An order saved before the printed mark had a default has none: not printed.
+              "UPDATE CHORDLAB SET SIGNEDUSERID = NULL, BEENPRINTED = NULL WHERE LABORDERID = "
               "'1C000000000000000000000000000002'",
               "UPDATE CHORDLAB SET BEENPRINTED = 'T' WHERE LABORDERID IN "
               "('1C000000000000000000000000000003', '1C000000000000000000000000000004')",
@@ -345,6 +346,19 @@ TEST_F(LabOrderWindows, AReleasedOrdersMessageReadsWholeAndASecondReleaseIsRefus
               QStringLiteral("EROException: This lab order has been released already; it is not "
                              "sent again."));
     EXPECT_EQ(Outbox().size(), 1);
+    // A lab without an EDI profile has nowhere to get the order: refused, nothing stamped.
+    Exec(
+        u"UPDATE CHLABS SET EDIPROFILEID = NULL WHERE LABID = '1A000000000000000000000000000002'"_s);
+    Client.Svc()->Sign(Linda2);
+    EXPECT_EQ(LocalServerLogin::Raised([&] { Client.Svc()->Release(Linda2); }),
+              QStringLiteral("EROException: This lab order cannot be released: its lab has no EDI "
+                             "profile to send it through."));
+    EXPECT_EQ(Stored(Linda2, "ifnull(RELEASEDUSERID, '-')"), QStringLiteral("-"));
+    Exec(u"UPDATE CHLABS SET EDIPROFILEID = 'D0E0D0E0D0E0D0E0D0E0D0E0D0E0D0A1' WHERE LABID = "
+         "'1A000000000000000000000000000002'"_s);
+    Exec(
+        u"DELETE FROM Tasks WHERE TASKTYPE = 'LRO' AND DETAILID = '1C000000000000000000000000000002'"_s);
+    EXPECT_EQ(Outbox().size(), 1);
     const QByteArray Message = QByteArray::fromHex(
         Rows(u"SELECT hex(EDIFILEDATA) FROM EDIFiles WHERE ORIGINALFILENAME LIKE 'ORM%'"_s)
             .value(0)
@@ -528,7 +542,7 @@ TEST_F(LabOrderWindows, OneTickedRequisitionPrintsWithItsCodesAndOnlyItIsMarkedP
         AnsweredBoxes([&] { QTest::mouseClick(Window->bbnMarkPrinted, Qt::LeftButton); });
     EXPECT_EQ(Boxes.size(), 1);
     EXPECT_EQ(Stored(Linda1, "BEENPRINTED"), QStringLiteral("T"));
-    EXPECT_EQ(Stored(Linda2, "BEENPRINTED"), QStringLiteral("F"));
+    EXPECT_EQ(Stored(Linda2, "ifnull(BEENPRINTED, '-')"), QStringLiteral("-"));
     EXPECT_TRUE(WaitFor([&] { return Window->lvwOrders->topLevelItemCount() == 1; }, 5000))
         << "the list follows the change";
     EXPECT_TRUE(Window->TickedIDs().isEmpty());
