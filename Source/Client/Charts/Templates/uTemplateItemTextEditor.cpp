@@ -1,5 +1,7 @@
 #include "uTemplateItemTextEditor.h"
 #include "uTemplateBrokerExecute.h"
+#include "uQuickFreeTextEditor.h"
+#include "uQuickFreeTextManager.h"
 #include "uTemplateInclude.h"
 #include "uUserTemplate.h"
 
@@ -50,8 +52,15 @@ QString FtText(const char *Source) {
 constexpr int QuickFreeTextSaved = 154;
 constexpr int QuickFreeTextDeleted = 155;
 
+// The quick free texts' own editor and manager unless a caller puts others in their place.
 TQuickFreeTextWindows &QuickFreeTextWindows() {
-    static TQuickFreeTextWindows Windows;
+    static TQuickFreeTextWindows Windows{
+        [](TMemoryStream &Text, const QString &Label, QWidget *ParentForm) {
+            uQuickFreeTextEditor::AddQuickFreeText(&Text, Label, ParentForm);
+        },
+        [](int UserID, QWidget *ParentForm) {
+            TfrmQuickFreeTextManager::MiniManage(UserID, ParentForm);
+        }};
     return Windows;
 }
 

@@ -122,8 +122,8 @@ private:
 };
 
 // What the free-text editor asks of the quick free texts' windows: a new quick free text of the
-// text (plain lines) under the label, and the manager of a user's quick free texts. Until they
-// are set, the quick free texts' subsystem is named as the one that brings them.
+// text (plain lines) under the label, and the manager of a user's quick free texts: their own
+// windows unless set otherwise; set empty, the quick free texts' subsystem is named instead.
 struct TQuickFreeTextWindows {
     std::function<void(TMemoryStream &Text, const QString &Label, QWidget *ParentForm)> Add;
     std::function<void(int UserID, QWidget *ParentForm)> Manage;
