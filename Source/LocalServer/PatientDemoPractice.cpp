@@ -145,6 +145,7 @@ bool ApplyPatientDemoPractice(QSqlDatabase db) {
              ":/LocalServer/Demo/template-brokers.sql",
              ":/LocalServer/Demo/allergies.sql",
              ":/LocalServer/Demo/drug-interactions.sql",
+             ":/LocalServer/Demo/prescriptions.sql",
          }) {
         QFile Script(QString::fromLatin1(Name));
         if (!Script.open(QIODevice::ReadOnly))

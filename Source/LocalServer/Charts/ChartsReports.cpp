@@ -1,4 +1,5 @@
 #include "ReportServices.h"
+#include "PrescriptionServices.h"
 
 #include "GroupPermissions.h"
 #include "LocalServer.h"
@@ -220,7 +221,9 @@ void RegisterChartsReportServices(TLocalServer &Server,
                                                      PlanSummaryQuery, LayOutPlanSummary);
     Operations->Register<TPrescriptionListOptions>(QStringLiteral("PrescriptionList"),
                                                    PrescriptionListQuery, LayOutPrescriptionList);
+    RegisterPrescriptionReports(*Operations);
     std::shared_ptr<const TLocalReportOperations> Shared = std::move(Operations);
+    RegisterPrescriptionServices(Server, Shared);
     Server.RegisterService(QStringLiteral("ReportsChartsSvc"),
                            [&Server, Shared](TROServerSession &Session) {
                                return TInterfacePtr<IInterface>(

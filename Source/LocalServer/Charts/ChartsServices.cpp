@@ -1,6 +1,5 @@
 #include "ChartsServices.h"
 #include "DrugCheckServices.h"
-#include "PrescriptionServices.h"
 #include "AllergyServices.h"
 #include "DrugServices.h"
 #include "ProblemServices.h"
@@ -869,7 +868,6 @@ void RegisterChartsServices(TLocalServer &server) {
     ServeDataDefault<TLabResultSvc_DefaultImpl>(server, "LabResultSvc");
     ServePlainDefault<TSyndromicSurveillanceSvc_DefaultImpl>(server, "SyndromicSurveillanceSvc");
     RegisterTemplateServices(server, TemplateManagerTables());
-    RegisterPrescriptionServices(server);
     ServeData<TMailMergeChartsService>(server, "MailMergeChartsSvc");
     ServeDataDefault<TMedicationHistorySvc_DefaultImpl>(server, "MedicationHistorySvc");
     ServeDataDefault<TPrescriptionBenefitsSvc_DefaultImpl>(server, "PrescriptionBenefitsSvc");
