@@ -87,10 +87,10 @@ TEST(ChartsModuleLoad, LoadedUnloadedAndLoadedAgainRegistersEverythingOnceAndFre
     const TFootprint Before = Footprint(nullptr);
     TLogCapture Log;
     // Loaded, the module's items are there; the menu's, reports', tabs', tasks', panels', the
-    // drug library's, the lab set-up's, the templates' and the EDI profile types'; its four viewer
-    // formats and its script declarations, once.
+    // drug library's and its quick check's, the lab set-up's, the templates' and the EDI profile
+    // types'; its four viewer formats and its script declarations, once.
     CheckLoadedTwice(ModulePath, Footprint,
-                     TFootprint{1, 1, 1, 1, 1, 1, 1, 1, 41, Before.ViewerFormats + 4,
+                     TFootprint{1, 1, 1, 1, 1, 1, 1, 1, 42, Before.ViewerFormats + 4,
                                 Before.ScriptWrappers + 1});
     const QStringList Built =
         LoggedClasses(Log.Entries(), QStringLiteral("Charts constants built"));
