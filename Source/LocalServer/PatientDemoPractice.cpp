@@ -216,6 +216,7 @@ bool ApplyPatientDemoPractice(QSqlDatabase db) {
              ":/LocalServer/Demo/drug-interactions.sql",
              ":/LocalServer/Demo/lab-orders.sql",
              ":/LocalServer/Demo/visits.sql",
+             ":/LocalServer/Demo/prescriptions.sql",
          }) {
         QFile Script(QString::fromLatin1(Name));
         if (!Script.open(QIODevice::ReadOnly))

@@ -70,6 +70,8 @@ const QSet<QString> BuiltHere{
     QStringLiteral("DrugCheckSvc.FormularyCheckLocal"),
     QStringLiteral("PrescriptionSvc.GetAllProvidersText"),
     QStringLiteral("PrescriptionSvc.SetAllProvidersText"),
+    QStringLiteral("PrescriptionSvc.GetUnprocessedPrescriptionsAndRouteInfo"),
+    QStringLiteral("PrescriptionSvc.ProcessPrescriptions"),
     QStringLiteral("DrugSvc.IsDrugEPrescribable"),
     QStringLiteral("DrugSvc.IsDrugEPrescribableByNDC"),
     QStringLiteral("DrugSvc.GetNDCByDrugFormID"),

@@ -90,10 +90,9 @@ QRect InWindow(const QWidget *W, QRect R, QWidget &Window) {
 QRect LabelTextRect(const QLabel *Label, QWidget &Window) {
     const QRect Contents = Label->contentsRect();
     const QSize Text = Label->sizeHint().boundedTo(Contents.size());
-    return InWindow(Label,
-                    QStyle::alignedRect(Label->layoutDirection(), Label->alignment(), Text,
-                                        Contents),
-                    Window);
+    return InWindow(
+        Label, QStyle::alignedRect(Label->layoutDirection(), Label->alignment(), Text, Contents),
+        Window);
 }
 
 // Where a person types or chooses: the field itself, or the first such control inside it.
@@ -126,8 +125,8 @@ void FieldPlace(const QLabel *Label, const QWidget *Field, QWidget &Window, QStr
     int Reach = L.right();
     if (SameLine && Beside > 160 && Field->parentWidget()) {
         QList<QRect> Between;
-        for (const QWidget *W : Field->parentWidget()->findChildren<QWidget *>(
-                 Qt::FindDirectChildrenOnly)) {
+        for (const QWidget *W :
+             Field->parentWidget()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
             const QRect R = InWindow(W, W->rect(), Window);
             if (W != Field && Shown(W, Window) && R.left() > L.right() && R.right() < F.left() &&
                 R.top() < L.bottom() && L.top() < R.bottom())
@@ -211,8 +210,7 @@ int ButtonNeed(const QAbstractButton *Button) {
             return 0;
         const int Glyph =
             Kel->Glyph().isNull() ? 0 : Kel->Glyph().width() / std::max(1, int(Kel->NumGlyphs()));
-        return Text + (Glyph > 0 ? Glyph + Kel->Spacing() : 0) + 8 +
-               (Kel->DropdownMenu() ? 12 : 0);
+        return Text + (Glyph > 0 ? Glyph + Kel->Spacing() : 0) + 8 + (Kel->DropdownMenu() ? 12 : 0);
     }
     if (qobject_cast<const QCheckBox *>(Button) || qobject_cast<const QRadioButton *>(Button) ||
         qobject_cast<const QToolButton *>(Button))
@@ -245,10 +243,9 @@ void Tabs(QWidget &Window, QStringList &Faults) {
     for (QTabBar *Bar : Window.findChildren<QTabBar *>()) {
         if (!Shown(Bar, Window))
             continue;
-        const bool Vertical = Bar->shape() == QTabBar::RoundedWest ||
-                              Bar->shape() == QTabBar::RoundedEast ||
-                              Bar->shape() == QTabBar::TriangularWest ||
-                              Bar->shape() == QTabBar::TriangularEast;
+        const bool Vertical =
+            Bar->shape() == QTabBar::RoundedWest || Bar->shape() == QTabBar::RoundedEast ||
+            Bar->shape() == QTabBar::TriangularWest || Bar->shape() == QTabBar::TriangularEast;
         const int Space = Bar->style()->pixelMetric(QStyle::PM_TabBarTabHSpace, nullptr, Bar);
         for (int I = 0; I < Bar->count(); ++I) {
             if (!Bar->isTabVisible(I) || Bar->tabText(I).isEmpty())
@@ -280,8 +277,7 @@ QList<int> ContentWidths(const QAbstractItemView *View, const QHeaderView *Heade
     auto *Tree = qobject_cast<const QTreeView *>(View);
     QList<int> Widths(Header->count(), 0);
     int Rows = 0;
-    std::function<void(const QModelIndex &, int)> Walk = [&](const QModelIndex &Parent,
-                                                            int Depth) {
+    std::function<void(const QModelIndex &, int)> Walk = [&](const QModelIndex &Parent, int Depth) {
         for (int Row = 0; Row < Model->rowCount(Parent) && Rows < 300; ++Row, ++Rows) {
             if (Tree && (Tree->isRowHidden(Row, Parent) || Tree->isFirstColumnSpanned(Row, Parent)))
                 continue;
@@ -317,8 +313,8 @@ bool WrapsWhole(const QAbstractItemView *View, int Column) {
     if (!View->property("wordWrap").toBool() || View->textElideMode() != Qt::ElideNone)
         return false;
     const QAbstractItemModel *Model = View->model();
-    const int Margin = 2 * (View->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr,
-                                                       View) + 1);
+    const int Margin =
+        2 * (View->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, View) + 1);
     for (int Row = 0; Row < std::min(Model->rowCount(View->rootIndex()), 300); ++Row) {
         const QModelIndex Cell = Model->index(Row, Column, View->rootIndex());
         const QRect Room = View->visualRect(Cell);
@@ -353,12 +349,12 @@ void Headers(QWidget &Window, QStringList &Faults) {
             const QString Text =
                 View->model()->headerData(Section, Qt::Horizontal, Qt::DisplayRole).toString();
             QFont Font = Header->font();
-            if (const QVariant Own = View->model()->headerData(Section, Qt::Horizontal,
-                                                               Qt::FontRole);
+            if (const QVariant Own =
+                    View->model()->headerData(Section, Qt::Horizontal, Qt::FontRole);
                 Own.isValid())
                 Font = Own.value<QFont>().resolve(Header->font());
-            bool Sorted = Header->isSortIndicatorShown() &&
-                          Header->sortIndicatorSection() == Section;
+            bool Sorted =
+                Header->isSortIndicatorShown() && Header->sortIndicatorSection() == Section;
             const TDBGridColumn *Column = nullptr;
             if (Grid && Section < Grid->ColumnCount()) {
                 Column = Grid->Columns(Section);
@@ -390,10 +386,9 @@ void Headers(QWidget &Window, QStringList &Faults) {
                     if (Needs[Section] > 0 && Content[Section] > Header->sectionSize(Section) &&
                         !WrapsWhole(View, Section))
                         Faults << QStringLiteral("%1 column \"%2\" cuts its texts (%3 > %4)")
-                                      .arg(Who(View),
-                                           View->model()
-                                               ->headerData(Section, Qt::Horizontal)
-                                               .toString())
+                                      .arg(Who(View), View->model()
+                                                          ->headerData(Section, Qt::Horizontal)
+                                                          .toString())
                                       .arg(Content[Section])
                                       .arg(Header->sectionSize(Section));
             continue;
@@ -444,8 +439,9 @@ void CutOff(QWidget &Window, QStringList &Faults) {
             continue;
         // Any widget it sits in may cut it, not only its parent.
         for (const QWidget *P = W->parentWidget(); P; P = P->parentWidget()) {
-            if (!P->rect().adjusted(-1, -1, 1, 1).contains(QRect(W->mapTo(P, QPoint()),
-                                                                 W->size()))) {
+            if (!P->rect()
+                     .adjusted(-1, -1, 1, 1)
+                     .contains(QRect(W->mapTo(P, QPoint()), W->size()))) {
                 Faults << QStringLiteral("%1 cut off by the edge of %2").arg(Who(W), Who(P));
                 break;
             }
@@ -458,6 +454,9 @@ void CutOff(QWidget &Window, QStringList &Faults) {
 } // namespace
 
 bool LooksLikeFieldName(const QString &Text) {
+    // The system's own words that are written as one joined word.
+    if (Text == QLatin1String("ePrescribe"))
+        return false;
     static const QRegularExpression Identifier(QStringLiteral("^[A-Za-z][A-Za-z0-9_]*$"));
     static const QRegularExpression Joined(QStringLiteral("[a-z][A-Z]|_|^[A-Z0-9]{5,}$"));
     return Identifier.match(Text).hasMatch() && Joined.match(Text).hasMatch();
@@ -469,7 +468,8 @@ void Codes(QWidget &Window, QStringList &Faults) {
     static const QRegularExpression Placeholder(QStringLiteral("%[A-Za-z]+%"));
     for (QLabel *Label : Window.findChildren<QLabel *>())
         if (Shown(Label, Window) && Placeholder.match(Label->text()).hasMatch())
-            Faults << QStringLiteral("%1 \"%2\" shows a placeholder").arg(Who(Label), Label->text());
+            Faults
+                << QStringLiteral("%1 \"%2\" shows a placeholder").arg(Who(Label), Label->text());
     for (QAbstractItemView *View : Window.findChildren<QAbstractItemView *>()) {
         const QAbstractItemModel *Model = View->model();
         if (!Shown(View, Window) || !Model || qobject_cast<QHeaderView *>(View))
@@ -513,8 +513,8 @@ void Pictures(QWidget &Window, QStringList &Faults) {
             continue;
         if (!IsRealPicture(Button->icon().pixmap(Button->iconSize()).toImage()))
             Faults << QStringLiteral("%1 \"%2\" shows a placeholder for its picture")
-                          .arg(Who(Button), Button->text().isEmpty() ? Button->toolTip()
-                                                                     : Button->text());
+                          .arg(Who(Button),
+                               Button->text().isEmpty() ? Button->toolTip() : Button->text());
     }
 }
 

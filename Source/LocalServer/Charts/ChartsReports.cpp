@@ -1,4 +1,5 @@
 #include "ReportServices.h"
+#include "PrescriptionServices.h"
 
 #include "GroupPermissions.h"
 #include "LocalServer.h"
@@ -307,7 +308,9 @@ void RegisterChartsReportServices(TLocalServer &Server,
                                                    PrescriptionListQuery, LayOutPrescriptionList);
     Operations->Register<TLabOrderRequisitionOptions>(QStringLiteral("LabOrderRequisition"),
                                                       RequisitionQuery, LayOutRequisition);
+    RegisterPrescriptionReports(*Operations);
     std::shared_ptr<const TLocalReportOperations> Shared = std::move(Operations);
+    RegisterPrescriptionServices(Server, Shared);
     Server.RegisterService(QStringLiteral("ReportsChartsSvc"),
                            [&Server, Shared](TROServerSession &Session) {
                                return TInterfacePtr<IInterface>(

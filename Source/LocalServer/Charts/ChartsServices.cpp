@@ -1,7 +1,6 @@
 #include "ChartsServices.h"
 #include "ImageTemplateServices.h"
 #include "DrugCheckServices.h"
-#include "PrescriptionServices.h"
 #include "AllergyServices.h"
 #include "DrugServices.h"
 #include "ProblemServices.h"
@@ -934,7 +933,6 @@ void RegisterChartsServices(TLocalServer &server) {
     ServeDataDefault<TLabResultSvc_DefaultImpl>(server, "LabResultSvc");
     ServePlainDefault<TSyndromicSurveillanceSvc_DefaultImpl>(server, "SyndromicSurveillanceSvc");
     RegisterTemplateServices(server, TemplateManagerTables());
-    RegisterPrescriptionServices(server);
     ServeData<TMailMergeChartsService>(server, "MailMergeChartsSvc");
     ServeDataDefault<TMedicationHistorySvc_DefaultImpl>(server, "MedicationHistorySvc");
     ServeDataDefault<TPrescriptionBenefitsSvc_DefaultImpl>(server, "PrescriptionBenefitsSvc");

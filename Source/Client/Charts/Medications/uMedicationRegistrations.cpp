@@ -5,6 +5,7 @@
 #include "uDrugInteractionsCheck.h"
 #include "uPrescriptionAdmin.h"
 #include "uPrescriptionListOptions.h"
+#include "uProcessPrescriptionsEx.h"
 #include "uDrugInclude.h"
 #include "uDrugManager.h"
 #include "uDrugNDCManager.h"
@@ -100,6 +101,7 @@ void MedicationRegistrations::Register() {
                                if (Call.Warnings)
                                    uDrugInteractions::ShowWarnings(*Call.Warnings, Call.Plan);
                            });
+    uProcessPrescriptionsEx::RegisterOpeners(true);
     // The workstation's visible levels, read once the globals are there.
     try {
         TDrugInteractionSettingsPersistedConfig::DataList();
@@ -109,6 +111,7 @@ void MedicationRegistrations::Register() {
 }
 
 void MedicationRegistrations::Unregister() {
+    uProcessPrescriptionsEx::RegisterOpeners(false);
     SetEncounterPlanOpener(TEncounterPlanRoutine::prDrugInteractions, {});
     for (const char *Item :
          {DrugInteractionSettingsItem, PrescriptionAdminItem, PrescriptionListItem})

@@ -1,6 +1,7 @@
 // The EMR task types carried out against KVLocalServer: each through the wrapper its item's
 // factory makes, answering the boxes it shows, and a window that completes the task on 138 as
 // the main window does.
+#include "uProcessPrescriptionsEx.h"
 #include "ChartsSuite.h"
 #include "ReportCapture.h"
 
@@ -219,14 +220,7 @@ TEST_F(ChartsTaskBroker, EachTaskActsThenClosesOnlyWhenItsActionSucceeded) {
         {"CPE without education", "CPE", TbtEncBare, true, true, {}, "O", {}},
         {"CPE of a task gone", "CPE", TbtEncDone, false, true, {}, "", {}},
         {"CSN of a task gone", "CSN", TbtEncToSign, false, true, {}, "", {}},
-        {"CMD without the medications window",
-         "CMD",
-         QString(),
-         true,
-         true,
-         {QStringLiteral("This window comes with the medications subsystem")},
-         "O",
-         {}},
+        {"CMD opens the process-prescriptions wizard", "CMD", QString(), true, true, {}, "C", {}},
         {"CPR", "CPR", QString(), true, true, {}, "O", {}},
     };
     for (const TCase &Case : Cases) {
@@ -250,6 +244,10 @@ TEST_F(ChartsTaskBroker, EachTaskActsThenClosesOnlyWhenItsActionSucceeded) {
                                         : QStringList());
         EXPECT_EQ(NewTasks(QStringLiteral("BBE")), Case.BBETasks);
     }
+    for (const QPointer<TForm> &Form : Screen().FormList())
+        if (auto *Wizard = dynamic_cast<TfrmProcessPrescriptionsEx *>(Form.data()))
+            Wizard->Close();
+    FreeReleased();
 }
 
 // The task list shows no note: the sign-off shows it above its warning, as the chart does.
@@ -420,7 +418,7 @@ TEST_F(ChartsTaskBroker, TheWindowsOfLaterSubsystemsOpenFromTheirTasks) {
             << QStringLiteral("referral %1 %2 %3").arg(TaskID, ReferralID).arg(Parent != nullptr);
     });
     const auto Restore = qScopeGuard([] {
-        SetProcessPrescriptionsOpener({});
+        uProcessPrescriptionsEx::RegisterOpeners(true);
         SetInitiateReferralTaskOpener({});
     });
     AddTask(QStringLiteral("CMD"), QString());

@@ -1,0 +1,191 @@
+// The process-prescriptions wizard against the local server with the demo practice: Priya's
+// two prescriptions (one that can be e-prescribed, a controlled compound that cannot) routed to
+// each kind of pharmacy, with the mouse: the default routes, "Change Selected To" ePrescribe in
+// multi-select, the confirmation, and OK storing the routing and printing the Print rows with
+// the practice's text.
+#include "ChartsSuite.h"
+#include "ReportCapture.h"
+#include "../../Platform/Report/ReportTestSupport.h"
+
+#include "UiTestSupport.h"
+
+#include "uProcessPrescriptionsEx.h"
+
+#include "uChartTabCurrentHealth.h"
+#include "uZOLTServiceList.h"
+#include "ZOLT.TempFile.Lib.h"
+
+#include "KelButton.h"
+
+#include "UI/Forms.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextEdit>
+#include <QToolBar>
+#include <QToolButton>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr int PatientPriya = 10;
+const QString MailRx = QStringLiteral("A1B2C3D4E5F60718293A4B5C6D7E8F02");
+const QString CornerDrug = QStringLiteral("A1B2C3D4E5F60718293A4B5C6D7E8F01");
+const QString Riverside = QStringLiteral("A1B2C3D4E5F60718293A4B5C6D7E8F04");
+
+class ProcessPrescriptions : public TChartsSuite {
+protected:
+    static void SetUpTestSuite() {
+        TChartsSuite::SetUpTestSuite();
+        ASSERT_TRUE(StartDemoPractice(
+            {"INSERT INTO CHPRESCRIPTIONOPTIONS (ONEROW, ALLPROVIDERSTEXT) VALUES (1, "
+             "'Springfield Family Practice, DEA on file')"}));
+    }
+    void SetUp() override {
+        TChartsSuite::SetUp();
+        UseAdminSession({"Medications"});
+        FBeforeTemp = ZOLTTempFileLib().DefaultTempPath();
+        ZOLTTempFileLib().SetDefaultTempPath(Temp.path());
+    }
+    void TearDown() override {
+        ZOLTTempFileLib().SetDefaultTempPath(FBeforeTemp);
+        TChartsSuite::TearDown();
+        ZOLTServiceList()->SetCurrent(nullptr, nullptr);
+    }
+    static void ChangeSelectedTo(TfrmProcessPrescriptionsEx *Wizard, const QString &Caption) {
+        auto *Button = qobject_cast<QToolButton *>(
+            Wizard->barPrescriptions->widgetForAction(Wizard->mnuChangeSelectedTo->menuAction()));
+        ASSERT_TRUE(Button);
+        ChooseFromButtonMenu(Button, Caption);
+    }
+    // Multi-select, every row checked, then ePrescribe for them.
+    static void EPrescribeAll(TfrmProcessPrescriptionsEx *Wizard) {
+        ClickToolbarItem(Wizard->barPrescriptions, Wizard->itmSelectMultiple);
+        ClickToolbarItem(Wizard->barPrescriptions, Wizard->itmSelectAll);
+        ChangeSelectedTo(Wizard, QStringLiteral("ePrescribe"));
+    }
+
+    QTemporaryDir Temp;
+    QString FBeforeTemp;
+};
+
+} // namespace
+
+TEST_F(ProcessPrescriptions, EachPharmacyGivesItsRoutesAndMultiSelectPrintsWhatCannotGoOut) {
+    const struct {
+        const QString &Pharmacy;
+        const char *Name;
+        QStringList Defaults, AllEPrescribed;
+    } Cases[] = {
+        {MailRx, "Mail Rx Service", {"E", "P"}, {"E", "P"}},
+        {CornerDrug, "Corner Drug", {"E", "F"}, {"E", "P"}},
+        {Riverside, "Riverside Pharmacy", {"F", "F"}, {"P", "P"}},
+    };
+    for (const auto &Case : Cases) {
+        SCOPED_TRACE(Case.Name);
+        QPointer<TfrmProcessPrescriptionsEx> Wizard = TfrmProcessPrescriptionsEx::CreateAndOpen(
+            PatientPriya, Case.Pharmacy, QLatin1String(Case.Name));
+        ShowActive(*Wizard);
+        // Opened for one pharmacy: its routes straight away, no way back to the choice.
+        EXPECT_EQ(Wizard->lblStep->text(), "Step 2 of 3: Delivery Methods");
+        EXPECT_FALSE(Wizard->btnPrevious->isEnabled());
+        EXPECT_EQ(Wizard->lblSelectedPharmacy->text(), QLatin1String(Case.Name));
+        EXPECT_EQ(Wizard->Actions(), Case.Defaults);
+        EPrescribeAll(Wizard);
+        EXPECT_EQ(Wizard->Actions(), Case.AllEPrescribed);
+        Wizard->Close();
+        FreeReleased();
+    }
+
+    // Printing only: asked without a pharmacy, no address, Print for every row.
+    QPointer<TfrmProcessPrescriptionsEx> Wizard =
+        TfrmProcessPrescriptionsEx::CreateAndOpen(PatientPriya);
+    ShowActive(*Wizard);
+    EXPECT_TRUE(Wizard->rbPatientPharmacies->isChecked()) << "she has pharmacies";
+    EXPECT_EQ(Wizard->PharmacyName(), "Corner Drug");
+    EXPECT_EQ(Wizard->lblStep->text(), "Step 1 of 3: Select Pharmacy");
+    EXPECT_FALSE(Wizard->btnPrevious->isEnabled());
+    QTest::mouseClick(Wizard->rbPrintOnly, Qt::LeftButton, {},
+                      QPoint(6, Wizard->rbPrintOnly->height() / 2));
+    EXPECT_EQ(Wizard->PharmacyID(), "");
+    QTest::mouseClick(Wizard->btnNext, Qt::LeftButton);
+    EXPECT_EQ(Wizard->lblSelectedPharmacy->text(), "< None Selected >");
+    EXPECT_EQ(Wizard->lblPharmacyAddress->text(), "");
+    EXPECT_EQ(Wizard->Actions(), (QStringList{"P", "P"}));
+    EXPECT_FALSE(Wizard->itmEPrescribe->isEnabled());
+    EXPECT_FALSE(Wizard->itmFax->isEnabled());
+    EPrescribeAll(Wizard);
+    EXPECT_EQ(Wizard->Actions(), (QStringList{"P", "P"}));
+    QTest::mouseClick(Wizard->btnNext, Qt::LeftButton);
+    EXPECT_FALSE(Wizard->rveConfirmation->toPlainText().contains(u"Destination"));
+    Wizard->Close();
+    FreeReleased();
+}
+
+TEST_F(ProcessPrescriptions, OKRoutesEveryRowAndPrintsThePrintRowsWithThePracticesText) {
+    QPointer<TfrmProcessPrescriptionsEx> Wizard =
+        TfrmProcessPrescriptionsEx::CreateAndOpen(PatientPriya);
+    ShowActive(*Wizard);
+    Wizard->resize(700, 560);
+    QTest::mouseClick(Wizard->btnNext, Qt::LeftButton);
+    EXPECT_EQ(Wizard->Actions(), (QStringList{"E", "F"}));
+    // The compound is printed instead of faxed: its row's Action, clicked.
+    QTreeWidget *List = Wizard->tlPrescriptions;
+    QTreeWidgetItem *Rinse = List->topLevelItem(1);
+    auto *Timer = new QTimer;
+    QObject::connect(Timer, &QTimer::timeout, [Timer] {
+        if (auto *Menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())) {
+            Timer->stop();
+            Timer->deleteLater();
+            for (QAction *Action : Menu->actions())
+                if (Action->text() == QLatin1String("Print"))
+                    QTest::mouseClick(Menu, Qt::LeftButton, {},
+                                      Menu->actionGeometry(Action).center());
+        }
+    });
+    Timer->start(5);
+    QTest::mouseClick(List->viewport(), Qt::LeftButton, {},
+                      List->visualItemRect(Rinse).topLeft() +
+                          QPoint(List->columnViewportPosition(3) + 10, 4));
+    QTRY_COMPARE(Wizard->Actions(), (QStringList{"E", "P"}));
+    QTest::mouseClick(Wizard->btnNext, Qt::LeftButton);
+    EXPECT_EQ(Wizard->lblStep->text(), "Step 3 of 3: Confirmation");
+    EXPECT_FALSE(Wizard->btnNext->isVisible());
+    EXPECT_TRUE(Wizard->bbnOk->isVisible());
+    const QString Confirmation = Wizard->rveConfirmation->toPlainText();
+    for (const char *Part :
+         {"Destination", "Corner Drug", "12 Elm Street", "ePrescribe", "Metformin Tablet",
+          "Quantity: 60", "Refills: PRN", "Generics: Substitutions allowed",
+          "Notes to Pharmacist: < None >", "Print", "Generics: Dispense as written",
+          "Notes to Pharmacist: Patient prefers a flavored rinse"})
+        EXPECT_TRUE(Confirmation.contains(QLatin1String(Part))) << Part;
+    EXPECT_LT(Confirmation.indexOf(u"ePrescribe"), Confirmation.indexOf(u"\nPrint"));
+
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        GTEST_SKIP() << "pdftotext is not installed";
+    TReportCapture Capture;
+    QTest::mouseClick(Wizard->bbnOk, Qt::LeftButton);
+    FreeReleased();
+    EXPECT_FALSE(Wizard) << "closed after processing";
+    ASSERT_EQ(Capture.Printer.Files().size(), 1);
+    const QString Pdf = ReportPdfTexts(Capture.Printer.Files().first()).join(u'\n');
+    for (const char *Part : {"Hydrocodone and acetaminophen oral rinse (Solution)", "100 mL",
+                             "Springfield Family Practice, DEA on file"})
+        EXPECT_TRUE(Pdf.contains(QLatin1String(Part))) << Part << "\n" << Pdf.toStdString();
+    EXPECT_FALSE(Pdf.contains(u"Metformin")) << "sent electronically";
+    EXPECT_EQ(Rows(QStringLiteral("SELECT m.MEDICATIONNAME, t.DELIVERYTYPE FROM CHMEDTRACK t JOIN "
+                                  "ChMed m ON m.MEDICATIONID = t.MEDICATIONID WHERE m.PATIENTID = "
+                                  "10 ORDER BY m.MEDICATIONID")),
+              (QStringList{"Metformin|E", "Hydrocodone and acetaminophen oral rinse|P"}));
+    EXPECT_EQ(Rows(QStringLiteral("SELECT COUNT(*) FROM ChMed WHERE PATIENTID = 10 AND "
+                                  "BEENPROCESSED = 'F'")),
+              QStringList{"0"});
+}
