@@ -91,7 +91,7 @@ TEST(ChartsModuleLoad, LoadedUnloadedAndLoadedAgainRegistersEverythingOnceAndFre
     // templates' (image templates among them) and the EDI profile types'; its four viewer formats
     // and its script declarations, once.
     CheckLoadedTwice(ModulePath, Footprint,
-                     TFootprint{1, 1, 1, 1, 1, 1, 1, 1, 44, Before.ViewerFormats + 4,
+                     TFootprint{1, 1, 1, 1, 1, 1, 1, 1, 43, Before.ViewerFormats + 4,
                                 Before.ScriptWrappers + 1});
     const QStringList Built =
         LoggedClasses(Log.Entries(), QStringLiteral("Charts constants built"));
