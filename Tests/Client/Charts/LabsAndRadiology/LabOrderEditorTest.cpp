@@ -276,13 +276,14 @@ TEST_F(LabOrderEditor, AnOrderWithARequiredQuestionIsSavedOnlyAnsweredAndWholeWi
     EXPECT_EQ(Questions(Editor),
               (QStringList{"Lipid panel", "  Hours fasting*", "  Collection site"}));
     EXPECT_EQ(Editor->pgcMain->tabBar()->tabTextColor(1), QColor(Qt::red));
-    // The lipid panel STAT: its row clicked, the space bar on its box.
+    // The lipid panel STAT: its row clicked, then its box, scrolled into this small window's view.
     {
         QAbstractItemModel *Model = Editor->grdTests->model();
         QTest::mouseClick(Editor->grdTests->viewport(), Qt::LeftButton, {},
                           Editor->grdTests->visualRect(Model->index(1, 0)).center());
-        Editor->grdTests->SetFocusedColumn(Editor->grdTests->Columns(2));
-        QTest::keyClick(Editor->grdTests, Qt::Key_Space);
+        Editor->grdTests->scrollTo(Model->index(1, 2));
+        QTest::mouseClick(Editor->grdTests->viewport(), Qt::LeftButton, {},
+                          Editor->grdTests->visualRect(Model->index(1, 2)).center());
     }
     Editor->findChild<QPlainTextEdit *>(QStringLiteral("mmoComments"))->setFocus();
     TypeKeys(Editor->findChild<QPlainTextEdit *>(QStringLiteral("mmoComments")),
