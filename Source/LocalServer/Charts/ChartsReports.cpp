@@ -116,8 +116,9 @@ void LayOutPlanSummary(TfrxReport &Report, TDataSet &Rows, const TPatientPlanSum
 }
 
 // One row per line of each order's requisition, the orders in the order asked for: the tests
-// with the lab's order codes (STAT marked), then fasting and the comments; every row carries the
-// order's patient, lab, provider and specimen for its heading. Unknown IDs find nothing.
+// with the lab's order codes (STAT marked), the diagnoses in the order's sequence, fasting, the
+// answers to the lab's questions by test, then the comments; every row carries the order's
+// patient, lab, provider and specimen for its heading. Unknown IDs find nothing.
 TLocalReportQuery RequisitionQuery(const TLabOrderRequisitionOptions &Options) {
     static const QString Sql = QStringLiteral(
         "WITH C AS (SELECT CAST(key AS INTEGER) AS N, value AS LABORDERID FROM json_each(?)), "
@@ -139,9 +140,23 @@ TLocalReportQuery RequisitionQuery(const TLabOrderRequisitionOptions &Options) {
         "CHORDLABTEST T ON T.LABORDERID = O.LABORDERID LEFT JOIN CHLBTEST X ON X.LABTESTID = "
         "T.LABTESTID LEFT JOIN CHLABTOTEST LT ON LT.LABTESTID = T.LABTESTID AND LT.LABID = "
         "O.LABID "
-        "UNION ALL SELECT O.LABORDERID, 2, '', 'Specimen', '', 'Fasting' FROM O WHERE O.FASTING "
+        "UNION ALL SELECT O.LABORDERID, 2, printf('%06d', G.ORDERID), 'Diagnoses', "
+        "COALESCE(D.DiagnosisCode, ''), COALESCE(D.DiagnosisCodeName, '') FROM O JOIN "
+        "CHORDLABDIAG G ON G.LABORDERID = O.LABORDERID LEFT JOIN DiagCode D ON "
+        "D.DiagnosisCodeID = G.DIAGNOSISCODEID "
+        "UNION ALL SELECT O.LABORDERID, 3, '', 'Specimen', '', 'Fasting' FROM O WHERE O.FASTING "
         "= 'T' "
-        "UNION ALL SELECT O.LABORDERID, 3, '', 'Comments', '', O.LABORDERCOMMENTS FROM O WHERE "
+        // A pick list's answer is stored as its value; the lab reads its name.
+        "UNION ALL SELECT O.LABORDERID, 4, COALESCE(X.LABTESTNAME, '') || printf('%06d', "
+        "Q.ORDERID), 'AOE Questions', COALESCE(LT.LABORDERIDENTIFIER, ''), Q.QUESTION || ': ' || "
+        "COALESCE(K.PICKNAME, A.LABTESTAOEVALUE) FROM O JOIN CHORDLABTESTAOE A ON A.LABORDERID = "
+        "O.LABORDERID JOIN CHLABTESTAOE Q ON Q.LABTESTAOEID = A.LABTESTAOEID LEFT JOIN "
+        "CHLABTESTAOEPICK K ON Q.DATATYPE = 'P' AND K.LABTESTAOEID = A.LABTESTAOEID AND "
+        "K.PICKVALUE = A.LABTESTAOEVALUE LEFT JOIN CHLBTEST X ON X.LABTESTID = Q.LABTESTID LEFT "
+        "JOIN CHLABTOTEST LT ON LT.LABTESTID = Q.LABTESTID AND LT.LABID = O.LABID WHERE "
+        "TRIM(COALESCE(A.LABTESTAOEVALUE, '')) <> '' AND EXISTS (SELECT 1 FROM CHORDLABTEST OT "
+        "WHERE OT.LABORDERID = O.LABORDERID AND OT.LABTESTID = Q.LABTESTID) "
+        "UNION ALL SELECT O.LABORDERID, 5, '', 'Comments', '', O.LABORDERCOMMENTS FROM O WHERE "
         "TRIM(COALESCE(O.LABORDERCOMMENTS, '')) <> '') "
         "SELECT O.LABORDERID, O.PATIENTNAME, O.PATIENTID, O.BIRTHDATE, O.SEX, O.LABNAME, "
         "O.LABADDRESS, O.ACCOUNTNUMBER, O.SPECIMENID, O.SERVICEDATE, O.PROVIDER, I.SECTION, "

@@ -12,7 +12,9 @@
 #include "EDI/ZOLT.HL7.Writer.h"
 #include "RO/Exceptions.h"
 
+#include <QDate>
 #include <QDateTime>
+#include <QMultiHash>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QUuid>
@@ -229,11 +231,63 @@ QByteArray OrderMessage(const QSqlDatabase &Db, const QString &LabOrderID, TDate
     QSqlQuery tests = LocalSqlRun(
         Db,
         QStringLiteral("SELECT COALESCE(LT.LABORDERIDENTIFIER, ''), COALESCE(T.LABTESTNAME, ''), "
-                       "O.STAT FROM CHORDLABTEST O JOIN CHORDLAB L ON L.LABORDERID = "
+                       "O.STAT, O.LABTESTID FROM CHORDLABTEST O JOIN CHORDLAB L ON L.LABORDERID = "
                        "O.LABORDERID LEFT JOIN CHLBTEST T ON T.LABTESTID = O.LABTESTID LEFT JOIN "
                        "CHLABTOTEST LT ON LT.LABTESTID = O.LABTESTID AND LT.LABID = L.LABID "
                        "WHERE O.LABORDERID = ? ORDER BY T.LABTESTNAME, O.LABORDERTESTID"),
         {LabOrderID});
+    QList<QList<THL7Field>> dg1;
+    QSqlQuery diagnoses = LocalSqlRun(
+        Db,
+        QStringLiteral("SELECT COALESCE(D.DiagnosisCode, ''), COALESCE(D.DiagnosisCodeName, ''), "
+                       "D.CodeType FROM CHORDLABDIAG G LEFT JOIN DiagCode D ON D.DiagnosisCodeID "
+                       "= G.DIAGNOSISCODEID WHERE G.LABORDERID = ? ORDER BY G.ORDERID, G.rowid"),
+        {LabOrderID});
+    while (diagnoses.next()) {
+        const QString Type = diagnoses.value(2).toString();
+        const QString System = Type == QLatin1String("9")    ? QStringLiteral("I9")
+                               : Type == QLatin1String("SM") ? QStringLiteral("SCT")
+                                                             : QStringLiteral("I10");
+        const QString Code = diagnoses.value(0).toString(), Name = diagnoses.value(1).toString();
+        dg1.append({QString::number(dg1.size() + 1), System, THL7Field{Code, Name, System}, Name,
+                    "", "W"});
+    }
+    diagnoses.finish();
+    // The answers to the lab's questions, by the test that asks them.
+    QMultiHash<QString, QList<THL7Field>> obx;
+    QSqlQuery answers = LocalSqlRun(
+        Db,
+        QStringLiteral("SELECT Q.LABTESTID, Q.LABTESTAOEID, Q.QUESTION, Q.DATATYPE, "
+                       "A.LABTESTAOEVALUE, K.PICKNAME FROM CHORDLABTESTAOE A JOIN CHLABTESTAOE Q "
+                       "ON Q.LABTESTAOEID = A.LABTESTAOEID LEFT JOIN CHLABTESTAOEPICK K ON "
+                       "K.LABTESTAOEID = A.LABTESTAOEID AND K.PICKVALUE = A.LABTESTAOEVALUE WHERE "
+                       "A.LABORDERID = ? AND TRIM(COALESCE(A.LABTESTAOEVALUE, '')) <> '' ORDER BY "
+                       "Q.ORDERID DESC, Q.LABTESTAOEID DESC"),
+        {LabOrderID});
+    while (answers.next()) {
+        const QString Type = answers.value(3).toString();
+        const QString Value = answers.value(4).toString();
+        QString ValueType = QStringLiteral("ST");
+        THL7Field Answer = Value;
+        if (Type == QLatin1String("N")) {
+            ValueType = QStringLiteral("NM");
+        } else if (Type == QLatin1String("P")) {
+            ValueType = QStringLiteral("CE");
+            Answer = THL7Field{Value, answers.value(5).toString()};
+        } else if (const QDate Day = QDate::fromString(Value, QStringLiteral("MM/dd/yyyy"));
+                   Type == QLatin1String("D") && Day.isValid()) {
+            ValueType = QStringLiteral("DT");
+            Answer = Day.toString(QStringLiteral("yyyyMMdd"));
+        }
+        // OBX-11 "O": an order detail, not a result.
+        obx.insert(answers.value(0).toString(),
+                   {"", ValueType,
+                    THL7Field{answers.value(1).toString(), answers.value(2).toString(), "L"}, "",
+                    Answer, "", "", "", "", "", "O"});
+    }
+    answers.finish();
+    QList<QList<THL7Field>> obrs;
+    QStringList testIDs;
     int set = 0;
     while (tests.next()) {
         const bool Stat = tests.value(2).toString() == QLatin1String("T");
@@ -251,13 +305,34 @@ QByteArray OrderMessage(const QSqlDatabase &Db, const QString &LabOrderID, TDate
         while (obr.size() < 26)
             obr.append(THL7Field());
         obr.append(THL7Field{"", "", "", "", "", Stat ? "S" : "R"});
-        W.Add(u"OBR", obr);
+        obrs.append(obr);
+        testIDs << tests.value(3).toString();
     }
-    int note = 0;
-    if (!Fasting.isEmpty())
-        W.Add(u"NTE", {QString::number(++note), "P", QStringLiteral("Fasting")});
-    if (!Comments.trimmed().isEmpty())
-        W.Add(u"NTE", {QString::number(++note), "P", Comments});
+    tests.finish();
+    // Each test's group: its OBR, the order's notes after the last one, the order's diagnoses
+    // and the test's answers.
+    const auto Notes = [&] {
+        int note = 0;
+        if (!Fasting.isEmpty())
+            W.Add(u"NTE", {QString::number(++note), "P", QStringLiteral("Fasting")});
+        if (!Comments.trimmed().isEmpty())
+            W.Add(u"NTE", {QString::number(++note), "P", Comments});
+    };
+    if (obrs.isEmpty())
+        Notes();
+    for (qsizetype i = 0; i < obrs.size(); ++i) {
+        W.Add(u"OBR", obrs[i]);
+        if (i == obrs.size() - 1)
+            Notes();
+        for (const QList<THL7Field> &Diagnosis : dg1)
+            W.Add(u"DG1", Diagnosis);
+        // values() gives the last inserted first: the query ran in reverse.
+        int answer = 0;
+        for (QList<THL7Field> Answer : obx.values(testIDs[i])) {
+            Answer[0] = QString::number(++answer);
+            W.Add(u"OBX", Answer);
+        }
+    }
     return W.Text();
 }
 

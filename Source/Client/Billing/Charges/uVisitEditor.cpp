@@ -17,14 +17,13 @@
 #include "uProcedureData.h"
 #include "uRichViewEditSubform.h"
 #include "uTaskInclude.h"
+#include "uTransactionLockRule.h"
 
 #include "uZOLTAdminDataLib.h"
 #include "uKelvaAppGlobals.h"
 #include "uZOLTGlobals.h"
 #include "uZOLTLogin.h"
 #include "uZOLTMessageBox.h"
-#include "uZOLTPermissions.h"
-#include "uZOLTPermissionsInclude.h"
 #include "uZOLTPlugInClientHelper.h"
 #include "uZOLTPlugInManager.h"
 #include "uZOLTUIHelper.h"
@@ -61,6 +60,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 KV_DEFINE_CLASS(TfrmVisitEditor, TfrmZOLTEditor)
 
@@ -189,22 +189,9 @@ void Broadcast(TObject *Sender, int Msg, std::int32_t PatientID, TTransactionMod
 
 } // namespace
 
-TVisitLockRule &VisitLockRule() {
-    static TVisitLockRule Rule{
-        [](std::int32_t TransactionID) {
-            TZOLTAbstractQuery Query;
-            Query.SQL()->SetText(QStringLiteral(
-                "SELECT TransactionLocked FROM Trans WHERE TransactionID = :TransactionID"));
-            Query.ParamByName(QStringLiteral("TransactionID"))->SetAsInteger(TransactionID);
-            Query.Open();
-            return !Query.Eof() && IsTrue(Query.Fields()[0]);
-        },
-        [] {
-            const TInterfacePtr<IZOLTPermissions> Perms = ZOLTPermissions();
-            return Perms && Perms->GetPermission(QStringLiteral("EDITLOCKEDTRANS"),
-                                                 TZOLTPermissionFlag::perView, false);
-        }};
-    return Rule;
+ITransactionLockChecks *&VisitLockChecks() {
+    static ITransactionLockChecks *Checks = &DefaultTransactionLockChecks();
+    return Checks;
 }
 
 // -- creation
@@ -699,8 +686,8 @@ bool TfrmVisitEditor::Edit(int TransID, QWidget *AParentForm) {
         bbnPatient->setEnabled(false);
     }
     // A locked visit is kept from changes without the right to change locked transactions.
-    if (!ReadOnly() && VisitLockRule().TransactionIsLocked(TransID) &&
-        !VisitLockRule().MayEditLocked())
+    if (!ReadOnly() &&
+        TransactionEditAccess(TransID, *VisitLockChecks()) != TTransactionEditAccess::teaEdit)
         SetReadOnly(true);
     FOldStartDate = cdsVisits->FieldByName(QStringLiteral("VisitStartDate"))->AsDateTime();
     ShowSlots();

@@ -10,9 +10,9 @@
 
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <memory>
 
+class ITransactionLockChecks;
 class QAction;
 class QCheckBox;
 class QComboBox;
@@ -35,15 +35,9 @@ class TTaskNotifier;
 class TZOLTAbstractQuery;
 class TZOLTDBCurrencyEdit;
 
-// How the visit editor learns that a transaction is locked and whether the user may change a
-// locked one; the lock service stands behind it, and tests put a double in its place.
-struct TVisitLockRule {
-    std::function<bool(std::int32_t TransactionID)> TransactionIsLocked;
-    // Asked with the framework's refusal shown.
-    std::function<bool()> MayEditLocked;
-};
-// The rule in use: the transaction's stored lock flag, and the right "EDITLOCKEDTRANS".
-TVisitLockRule &VisitLockRule();
+// The lock rule's questions as the visit editor asks them: the login's and the server's
+// answers, or a test's double put in their place.
+ITransactionLockChecks *&VisitLockChecks();
 
 // "Visit Editor": one visit of a patient (its Trans row of type V, its Visits row, one Treatmnt
 // and one SubTrans row per charge line, the lines' notes, type- and place-of-service rows and

@@ -13,6 +13,7 @@
 #include "uDiagnosisDropDown.h"
 #include "uPracticeSelectDataFrames.h"
 #include "uTaskInclude.h"
+#include "uTransactionLockRule.h"
 
 #include "uZOLTBalloonHint.h"
 #include "uZOLTDataList.h"
@@ -206,7 +207,7 @@ protected:
             Main = nullptr;
         }
         Application().ProcessMessages();
-        VisitLockRule() = FSavedRule;
+        VisitLockChecks() = FSavedChecks;
         TBillingSuite::TearDown();
     }
     TForm *Main = nullptr;
@@ -296,7 +297,7 @@ protected:
         QTest::mouseClick(Editor.bbnSave, Qt::LeftButton);
     }
 
-    TVisitLockRule FSavedRule = VisitLockRule();
+    ITransactionLockChecks *FSavedChecks = VisitLockChecks();
 };
 
 TEST_F(VisitEditor, BillingTheDemoEncounterSavesTheVisitAsTheAccountingComputesIt) {
@@ -537,9 +538,22 @@ TEST_F(VisitEditor, ALockedVisitOpensReadOnlyWithoutTheRightAndSavesWithIt) {
     Editor->Cancel(true);
     FreeReleased();
 
-    bool MayEdit = false;
-    VisitLockRule() = {[&](std::int32_t ID) { return ID == TransactionID; },
-                       [&] { return MayEdit; }};
+    // The server holds the visit locked; the login has every right but, at first,
+    // "EDITLOCKEDTRANS".
+    class TLockedVisit final : public ITransactionLockChecks {
+    public:
+        explicit TLockedVisit(std::int32_t ID)
+            : FID(ID) {}
+        bool MayEdit = false;
+        bool GetPermission(const QString &Key, TZOLTPermissionFlag, bool) override {
+            return Key != QLatin1String(EditLockedTransactionsPermission) || MayEdit;
+        }
+        bool TransactionIsLocked(int ID) override { return ID == FID; }
+
+    private:
+        std::int32_t FID;
+    } Checks(TransactionID);
+    VisitLockChecks() = &Checks;
     EditVisitMDI(TransactionID, nullptr);
     Editor = Shown(Last<TfrmVisitEditor>());
     ASSERT_TRUE(Editor);
@@ -549,7 +563,7 @@ TEST_F(VisitEditor, ALockedVisitOpensReadOnlyWithoutTheRightAndSavesWithIt) {
     Editor->Cancel(true);
     FreeReleased();
 
-    MayEdit = true;
+    Checks.MayEdit = true;
     EditVisitMDI(TransactionID, nullptr);
     Editor = Shown(Last<TfrmVisitEditor>());
     ASSERT_TRUE(Editor);

@@ -80,6 +80,8 @@ protected:
               // An order saved before the printed mark had a default has none: not printed.
               "UPDATE CHORDLAB SET SIGNEDUSERID = NULL, BEENPRINTED = NULL WHERE LABORDERID = "
               "'1C000000000000000000000000000002'",
+              "UPDATE CHORDLABDIAG SET ORDERID = CASE LABORDERDIAGNOSISID WHEN "
+              "'6C500000000000000000000000000002' THEN 1 ELSE 0 END",
               "UPDATE CHORDLAB SET BEENPRINTED = 'T' WHERE LABORDERID IN "
               "('1C000000000000000000000000000003', '1C000000000000000000000000000004')",
               "UPDATE CHORDLAB SET LABORDERCOMMENTS = 'Draw before noon' WHERE LABORDERID = "
@@ -372,6 +374,7 @@ TEST_F(LabOrderWindows, AReleasedOrdersMessageReadsWholeAndASecondReleaseIsRefus
     THL7Segment Segment;
     QStringList IDs;
     QString Comment, Name, Tests;
+    QStringList Diagnoses, Answers;
     while (Reader.Next(Segment)) {
         IDs << QString::fromLatin1(Segment.ID().toByteArray());
         QByteArray Out;
@@ -382,8 +385,22 @@ TEST_F(LabOrderWindows, AReleasedOrdersMessageReadsWholeAndASecondReleaseIsRefus
             Name = QString::fromUtf8(Segment.Field(5).toByteArray());
         if (Segment.ID() == "OBR")
             Tests += QString::fromUtf8(Segment.Field(4).toByteArray()) + u' ';
+        if (Segment.ID() == "DG1")
+            Diagnoses << QString::fromUtf8(Segment.Field(1).toByteArray()) + u' ' +
+                             QString::fromUtf8(Segment.Field(3).toByteArray());
+        if (Segment.ID() == "OBX")
+            for (int F : {1, 2, 3, 5, 11})
+                Answers << QString::fromUtf8(Segment.Field(F).toByteArray());
     }
-    EXPECT_EQ(IDs, (QStringList{"MSH", "PID", "ORC", "OBR", "OBR", "NTE", "NTE"}));
+    // Each test's group: the notes after the last test, the diagnoses in the order's sequence
+    // and the test's own answers (the strep test's onset date).
+    EXPECT_EQ(IDs, (QStringList{"MSH", "PID", "ORC", "OBR", "DG1", "DG1", "OBR", "NTE", "NTE",
+                                "DG1", "DG1", "OBX"}));
+    const QString Diabetes = u"1 E11.9^Type 2 diabetes mellitus without complications^I10"_s,
+                  Hyperglycemia = u"2 E11.65^Type 2 diabetes mellitus with hyperglycemia^I10"_s;
+    EXPECT_EQ(Diagnoses, (QStringList{Diabetes, Hyperglycemia, Diabetes, Hyperglycemia}));
+    EXPECT_EQ(Answers, (QStringList{"1", "DT", "6C400000000000000000000000000003^Symptom onset^L",
+                                    "20240301", "O"}));
     EXPECT_EQ(Comment, QStringLiteral("Call back | Müller ^ ~ \\ & done"));
     EXPECT_EQ(Name, QStringLiteral("Chen^Linda^Mei"));
     EXPECT_EQ(Tests, QStringLiteral("005009^Complete blood count^L 018200^Rapid strep test^L "));
@@ -393,7 +410,7 @@ TEST_F(LabOrderWindows, AReleasedOrdersMessageReadsWholeAndASecondReleaseIsRefus
     // The segment classes of the 2.3.1 library hold it without an error.
     TZOLTHL7 File;
     File.ReadFromString(QString::fromUtf8(Message));
-    EXPECT_EQ(File.RecordCount(), 7);
+    EXPECT_EQ(File.RecordCount(), 12);
 
     // Another reader: the Debian hl7 package, the comment unescaped as written.
     QTemporaryDir Dir;
@@ -402,8 +419,8 @@ TEST_F(LabOrderWindows, AReleasedOrdersMessageReadsWholeAndASecondReleaseIsRefus
     Out.write(Message);
     Out.close();
     const QJsonArray Segments = QJsonDocument::fromJson(HL7PythonValues(Out.fileName())).array();
-    ASSERT_EQ(Segments.size(), 7);
-    EXPECT_EQ(Segments[6].toArray()[3].toArray()[0].toArray()[0].toString(),
+    ASSERT_EQ(Segments.size(), 12);
+    EXPECT_EQ(Segments[8].toArray()[3].toArray()[0].toArray()[0].toString(),
               QStringLiteral("Call back | Müller ^ ~ \\ & done"));
     EXPECT_EQ(Segments[3].toArray()[4].toArray()[0].toArray()[0].toString(), u"005009"_s);
 }
@@ -524,6 +541,9 @@ TEST_F(LabOrderWindows, OneTickedRequisitionPrintsWithItsCodesAndOnlyItIsMarkedP
     EXPECT_EQ(Window->TickedIDs(), QStringList{Linda1});
 
     if (!QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) {
+        // Its second diagnosis moved first.
+        Exec(u"UPDATE CHORDLABDIAG SET ORDERID = 1 - ORDERID WHERE LABORDERID = '"_s + Linda1 +
+             u"'"_s);
         TReportCapture Capture;
         QTest::mouseClick(Window->bbnPrint, Qt::LeftButton);
         ASSERT_EQ(Capture.Printer.Files().size(), 1);
@@ -531,10 +551,16 @@ TEST_F(LabOrderWindows, OneTickedRequisitionPrintsWithItsCodesAndOnlyItIsMarkedP
         for (const char *Expected :
              {"Lab Order Requisition", "City Lab", "Chen, Linda Mei", "005009",
               "Complete blood count", "018200", "Rapid strep test (STAT)", "Specimen ID: 1001",
-              "Draw before noon", "Fasting"})
+              "Draw before noon", "Fasting", "Diagnoses",
+              "Type 2 diabetes mellitus without complications", "AOE Questions",
+              "Symptom onset: 03/01/2024"})
             EXPECT_TRUE(Pdf.contains(QString::fromUtf8(Expected))) << Expected << "\n"
                                                                    << Pdf.toStdString();
         EXPECT_FALSE(Pdf.contains(QStringLiteral("008847"))) << "the other order's test";
+        EXPECT_FALSE(Pdf.contains(QStringLiteral("Fever and exudate"))) << "its answer";
+        // The diagnoses in the order's sequence.
+        const qsizetype First = Pdf.indexOf(u"E11.65"), Second = Pdf.indexOf(u"E11.9");
+        EXPECT_TRUE(First >= 0 && Second > First) << Pdf.toStdString();
     }
     EXPECT_EQ(Stored(Linda1, "BEENPRINTED"), QStringLiteral("F")) << "until marked";
 
