@@ -7,11 +7,16 @@
 #include "uChartsTaskBroker.h"
 #include "uEncounterPlan.h"
 
+#include "uPatientPharmacyEditor.h"
 #include "uPatientSvcClient.h"
+#include "uPharmacyDataIncludeShared.h"
+#include "uPharmacyEditor.h"
 #include "uPharmacyManager.h"
 #include "uPracticeDirectorySvcClients.h"
 #include "uReportFastReportServerSideHelper.h"
+#include "uZOLTEventDirector.h"
 #include "uZOLTLib.h"
+#include "uZOLTMessageInclude.h"
 #include "uZOLTMessageBox.h"
 #include "uZOLTUIHelper.h"
 
@@ -35,6 +40,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QStackedWidget>
 #include <QTextEdit>
 #include <QToolBar>
@@ -124,9 +130,16 @@ TfrmProcessPrescriptionsEx::TfrmProcessPrescriptionsEx(TComponent *AOwner)
     tlPatientPharmacies->setRootIsDecorated(false);
     tlPatientPharmacies->setColumnWidth(1, 300);
     tlPatientPharmacies->setContextMenuPolicy(Qt::ActionsContextMenu);
+    itmManagePatientPharmacies =
+        new QAction(PpText("Manage Patient Pharmacies"), tlPatientPharmacies);
+    itmManagePatientPharmacies->setObjectName(QStringLiteral("itmManagePatientPharmacies"));
+    itmEditPharmacy = new QAction(PpText("Edit Selected Pharmacy"), tlPatientPharmacies);
+    itmEditPharmacy->setObjectName(QStringLiteral("itmEditPharmacy"));
+    itmEditPharmacy->setEnabled(false);
     itmRefreshPharmacies = new QAction(PpText("Refresh"), tlPatientPharmacies);
     itmRefreshPharmacies->setObjectName(QStringLiteral("itmRefreshPharmacies"));
-    tlPatientPharmacies->addAction(itmRefreshPharmacies);
+    tlPatientPharmacies->addActions(
+        {itmManagePatientPharmacies, itmEditPharmacy, itmRefreshPharmacies});
     P1->addWidget(tlPatientPharmacies, 1);
     rbSearchPharmacies = new QRadioButton(PpText("Search all pharmacies"), Page1);
     rbSearchPharmacies->setObjectName(QStringLiteral("rbSearchPharmacies"));
@@ -244,6 +257,13 @@ TfrmProcessPrescriptionsEx::TfrmProcessPrescriptionsEx(TComponent *AOwner)
             SourceClick();
         });
     });
+    Wire(itmManagePatientPharmacies, &QAction::triggered,
+         [this] { EditPatientPharmaciesMDI(FPatientID, this); });
+    Wire(itmEditPharmacy, &QAction::triggered, [this] {
+        if (QTreeWidgetItem *Row = tlPatientPharmacies->currentItem();
+            Row && itmEditPharmacy->isEnabled())
+            EditPharmacyMDI(Row->text(0), this);
+    });
     Wire(itmRefreshPharmacies, &QAction::triggered, [this] { LoadPatientPharmacies(); });
     Wire(itmAddToPatientPharmacies, &QAction::triggered,
          [this] { AddSelectedToPatientPharmacies(); });
@@ -279,10 +299,18 @@ TfrmProcessPrescriptionsEx::TfrmProcessPrescriptionsEx(TComponent *AOwner)
     });
     connect(tlPrescriptions, &QTreeWidget::currentItemChanged, this,
             [this] { Guarded([&] { UpdateSelectionMode(); }); });
+    if (TZOLTEventDirector *Director = ZOLTEventDirector()) {
+        Director->AddDataTypeID(PharmacyDataIncludeShared::PatientDataID());
+        FSubscribed = true;
+    }
     ShowPage(0);
 }
 
-TfrmProcessPrescriptionsEx::~TfrmProcessPrescriptionsEx() = default;
+TfrmProcessPrescriptionsEx::~TfrmProcessPrescriptionsEx() {
+    if (FSubscribed)
+        if (TZOLTEventDirector *Director = ZOLTEventDirector())
+            Director->RemoveDataTypeID(PharmacyDataIncludeShared::PatientDataID());
+}
 
 TfrmProcessPrescriptionsEx *
 TfrmProcessPrescriptionsEx::CreateAndOpen(std::int32_t PatientID, const QString &LimitToPharmacyID,
@@ -395,14 +423,22 @@ void TfrmProcessPrescriptionsEx::SelectDataManagerFrameValueChanged(TZOLTSelectD
 void TfrmProcessPrescriptionsEx::LoadPatientPharmacies() {
     const std::unique_ptr<TPatientPharmacyList> List =
         FPatientPharmacySvc->PatientPharmacySvc()->GetPatientPharmacyList(FPatientID);
+    // A reload keeps the focused pharmacy while it is still listed.
+    const QString Focused = tlPatientPharmacies->currentItem()
+                                ? tlPatientPharmacies->currentItem()->text(0)
+                                : QString();
+    const QSignalBlocker Quiet(tlPatientPharmacies);
     tlPatientPharmacies->clear();
     for (int I = 0; List && I < List->Count(); ++I) {
         const TPatientPharmacy *P = List->GetItems(I);
         const bool NewRx = P->ServiceLevels() && P->ServiceLevels()->SupportsNewRx();
         const bool MailOrder = P->SpecialtyTypes() && P->SpecialtyTypes()->SupportsMailOrder();
-        new QTreeWidgetItem(tlPatientPharmacies,
-                            {P->PharmacyID(), P->Name(), YesNo(NewRx), YesNo(MailOrder)});
+        auto *Row = new QTreeWidgetItem(
+            tlPatientPharmacies, {P->PharmacyID(), P->Name(), YesNo(NewRx), YesNo(MailOrder)});
+        if (!Focused.isEmpty() && P->PharmacyID() == Focused)
+            tlPatientPharmacies->setCurrentItem(Row);
     }
+    itmEditPharmacy->setEnabled(tlPatientPharmacies->topLevelItemCount() > 0);
 }
 
 void TfrmProcessPrescriptionsEx::AddSelectedToPatientPharmacies() {
@@ -628,6 +664,14 @@ void TfrmProcessPrescriptionsEx::HandMessage(TObject *Sender, int Msg, TZOLTMess
     FUnprocessedLoaded = false;
     itmSelectMultiple->setChecked(false);
     LoadPrescriptions();
+}
+
+void TfrmProcessPrescriptionsEx::HandMessageEx(TObject *Sender, TZOLTMessage *Msg) {
+    TfrmZOLTChoice::HandMessageEx(Sender, Msg);
+    const auto *Change = dynamic_cast<TZOLTMessageIntegerID *>(Msg);
+    if (Change && Change->IsType(PharmacyDataIncludeShared::PatientDataID()) &&
+        Change->ID == FPatientID)
+        LoadPatientPharmacies();
 }
 
 void uProcessPrescriptionsEx::SetEditMedicationOpener(TMedicationOpener Opener) {
