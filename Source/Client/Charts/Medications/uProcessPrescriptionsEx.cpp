@@ -4,6 +4,7 @@
 
 #include "uChartTabCurrentHealth.h"
 #include "uChartsNeighbourWindows.h"
+#include "uChartsGlobals.h"
 #include "uChartsTaskBroker.h"
 #include "uEncounterPlan.h"
 
@@ -28,6 +29,7 @@
 #include "RTL/FormatUtils.h"
 #include "RTL/SysUtils.h"
 #include "UI/Forms.h"
+#include "uZOLTDBForm.h"
 #include "UI/Guard.h"
 
 #include <QAction>
@@ -82,6 +84,27 @@ QString YesNo(bool Value) {
 // The quantity as a plain decimal number: no symbol, no separators, no trailing zeros.
 QString PlainQuantity(const Currency &Quantity) {
     return QString::number(Quantity.ToDouble(), 'f', 4).remove(QRegularExpression("\\.?0+$"));
+}
+
+QIcon ChartsIcon(const char *Name) {
+    const QImage Image = ChartsGlobals() ? ChartsGlobals()->Image(QLatin1String(Name)) : QImage();
+    return Image.isNull() ? QIcon() : QIcon(QPixmap::fromImage(Image));
+}
+
+// Ignore has none.
+QIcon RouteIcon(R Method) {
+    switch (Method) {
+    case R::rmEPrescribe:
+        return ChartsIcon("RouteExecuteSmall");
+    case R::rmFax:
+        return ChartsIcon("RouteFaxSmall");
+    case R::rmCallIn:
+        return ChartsIcon("RoutePhoneSmall");
+    case R::rmPrint:
+        return ChartsIcon("RoutePrintSmall");
+    default:
+        return QIcon();
+    }
 }
 
 } // namespace
@@ -198,6 +221,12 @@ TfrmProcessPrescriptionsEx::TfrmProcessPrescriptionsEx(TComponent *AOwner)
     mnuChangeSelectedTo->addSeparator();
     itmIgnore = mnuChangeSelectedTo->addAction(PpText("Ignore"));
     itmIgnore->setObjectName(QStringLiteral("itmIgnore"));
+    for (auto [Item, Method] : {std::pair{itmEPrescribe, R::rmEPrescribe},
+                                {itmFax, R::rmFax},
+                                {itmCallIn, R::rmCallIn},
+                                {itmPrint, R::rmPrint}})
+        Item->setIcon(RouteIcon(Method));
+    mnuChangeSelectedTo->setIcon(ChartsIcon("RouteSettingsSmall"));
     barPrescriptions->addAction(mnuChangeSelectedTo->menuAction());
     // A click on the submenu's button opens it.
     if (auto *Button = qobject_cast<QToolButton *>(
@@ -225,23 +254,18 @@ TfrmProcessPrescriptionsEx::TfrmProcessPrescriptionsEx(TComponent *AOwner)
     rveConfirmation->setReadOnly(true);
     pgeWizard->addWidget(rveConfirmation);
 
-    auto *Steps = new QHBoxLayout;
-    Steps->addStretch(1);
-    btnPrevious = new QPushButton(PpText("Previous"), Client);
-    btnPrevious->setObjectName(QStringLiteral("btnPrevious"));
-    btnNext = new QPushButton(PpText("Next"), Client);
-    btnNext->setObjectName(QStringLiteral("btnNext"));
-    Steps->addWidget(btnPrevious);
-    Steps->addWidget(btnNext);
-    Layout->addLayout(Steps);
+    btnNext = pnlSideBar->NewButton(this, QStringLiteral("btnNext"));
+    btnNext->SetCaption(PpText("Next"));
+    btnNext->OnClick = [this](TObject *) { NextClick(); };
+    btnPrevious = pnlSideBar->NewButton(this, QStringLiteral("btnPrevious"));
+    btnPrevious->SetCaption(PpText("Previous"));
+    btnPrevious->OnClick = [this](TObject *) { PreviousClick(); };
 
     const auto Wire = [this](QObject *Source, auto Signal, auto Act) {
         connect(
             static_cast<typename QtPrivate::FunctionPointer<decltype(Signal)>::Object *>(Source),
             Signal, this, [Act] { Guarded(Act); });
     };
-    Wire(btnNext, &QPushButton::clicked, [this] { NextClick(); });
-    Wire(btnPrevious, &QPushButton::clicked, [this] { PreviousClick(); });
     for (QRadioButton *Source : {rbPatientPharmacies, rbSearchPharmacies, rbPrintOnly})
         Wire(Source, &QRadioButton::clicked, [this] { SourceClick(); });
     connect(tlPatientPharmacies, &QTreeWidget::currentItemChanged, this,
@@ -363,13 +387,23 @@ void TfrmProcessPrescriptionsEx::Open(std::int32_t PatientID, const QString &Lim
 void TfrmProcessPrescriptionsEx::UpdateWizardButtons() {
     const int Index = pgeWizard->currentIndex();
     const bool Last = Index == pgeWizard->count() - 1;
-    btnNext->setVisible(!Last);
-    bbnOk->setVisible(Last);
-    btnPrevious->setEnabled(FLimitToPharmacy ? Index > 1 : Index > 0);
+    btnNext->SetVisible(!Last);
+    btnPrevious->SetEnabled(FLimitToPharmacy ? Index > 1 : Index > 0);
+    UpdateButtons();
     lblStep->setText(PpText("Step %1 of %2: %3")
                          .arg(Index + 1)
                          .arg(pgeWizard->count())
                          .arg(PpText(PageCaptions[Index])));
+}
+
+void TfrmProcessPrescriptionsEx::UpdateButtons() {
+    TfrmZOLTChoice::UpdateButtons();
+    if (!btnNext)
+        return;
+    // OK takes Next's place on the last page; Previous stays below them.
+    bbnOk->SetVisible(!btnNext->Visible());
+    TZOLTSideBarPanel::StackButtons({btnNext, bbnOk, btnPrevious}, {bbnCancel, bbnHelp},
+                                    btnNext->Height() + 3);
 }
 
 void TfrmProcessPrescriptionsEx::ShowPage(int Index) {
@@ -460,6 +494,7 @@ TfrmProcessPrescriptionsEx::Prescription(QTreeWidgetItem *Row) const {
 void TfrmProcessPrescriptionsEx::SetAction(QTreeWidgetItem *Row, TPrescriptionRouteMethod Method) {
     const TPrescriptionRouteMethodConst &Const = PrescriptionConsts().RouteMethod.ByValue(Method);
     Row->setText(colAction, Const.Caption);
+    Row->setIcon(colAction, RouteIcon(Method));
     Row->setData(colAction, Qt::UserRole, Const.ID);
 }
 

@@ -105,10 +105,12 @@ public:
     // Columns: the hidden MedicationID, Selected (a check), "Drug", "Action".
     QTreeWidget *tlPrescriptions = nullptr;
     QTextEdit *rveConfirmation = nullptr;
-    QPushButton *btnPrevious = nullptr;
-    QPushButton *btnNext = nullptr;
+    // On the side bar.
+    TKelButton *btnPrevious = nullptr;
+    TKelButton *btnNext = nullptr;
 
 protected:
+    void UpdateButtons() override;
     bool eventFilter(QObject *Watched, QEvent *Event) override;
 
 private:

@@ -17,6 +17,7 @@
 #include "WaitFor.h"
 
 #include "uChartTabCurrentHealth.h"
+#include "uZOLTDBForm.h"
 #include "uZOLTServiceList.h"
 #include "ZOLT.TempFile.Lib.h"
 
@@ -144,6 +145,11 @@ TEST_F(ProcessPrescriptions, OKRoutesEveryRowAndPrintsThePrintRowsWithThePractic
         TfrmProcessPrescriptionsEx::CreateAndOpen(PatientPriya);
     ShowActive(*Wizard);
     Wizard->resize(700, 560);
+    // The steps sit on the side bar, Next above Previous; OK takes Next's place at the end.
+    for (QWidget *Button : {Wizard->btnNext, Wizard->btnPrevious})
+        EXPECT_TRUE(Wizard->pnlSideBar->isAncestorOf(Button));
+    const int NextTop = Wizard->btnNext->y();
+    EXPECT_LT(NextTop, Wizard->btnPrevious->y());
     QTest::mouseClick(Wizard->btnNext, Qt::LeftButton);
     EXPECT_EQ(Wizard->Actions(), (QStringList{"E", "F"}));
     // The compound is printed instead of faxed: its row's Action, clicked.
@@ -157,10 +163,19 @@ TEST_F(ProcessPrescriptions, OKRoutesEveryRowAndPrintsThePrintRowsWithThePractic
         },
         QStringLiteral("Print"));
     QTRY_COMPARE(Wizard->Actions(), (QStringList{"E", "P"}));
+    // Each method its own picture, Ignore none.
+    const QIcon EIcon = List->topLevelItem(0)->icon(3), PIcon = Rinse->icon(3);
+    EXPECT_FALSE(EIcon.isNull() || PIcon.isNull());
+    const auto Picture = [](const QIcon &Icon) { return Icon.pixmap(16, 16).toImage(); };
+    EXPECT_NE(Picture(EIcon), Picture(PIcon));
+    EXPECT_EQ(Picture(PIcon), Picture(Wizard->itmPrint->icon()));
+    EXPECT_TRUE(Wizard->itmIgnore->icon().isNull());
     QTest::mouseClick(Wizard->btnNext, Qt::LeftButton);
     EXPECT_EQ(Wizard->lblStep->text(), "Step 3 of 3: Confirmation");
     EXPECT_FALSE(Wizard->btnNext->isVisible());
     EXPECT_TRUE(Wizard->bbnOk->isVisible());
+    EXPECT_EQ(Wizard->bbnOk->y(), NextTop);
+    EXPECT_TRUE(Wizard->btnPrevious->isEnabled());
     const QString Confirmation = Wizard->rveConfirmation->toPlainText();
     for (const char *Part :
          {"Destination", "Corner Drug", "12 Elm Street", "ePrescribe", "Metformin Tablet",
