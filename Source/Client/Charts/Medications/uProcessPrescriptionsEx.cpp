@@ -525,8 +525,11 @@ void TfrmProcessPrescriptionsEx::LoadPrescriptions() {
         auto *Row = new QTreeWidgetItem(tlPrescriptions);
         Row->setText(colID, P->MedicationID());
         Row->setCheckState(colSelected, Qt::Unchecked);
-        Row->setText(colDrug, P->MedicationName() + QStringLiteral(" (") + P->DosageForm() +
-                                  QLatin1Char(')'));
+        // No empty brackets for a drug recorded without its form.
+        Row->setText(colDrug, P->DosageForm().isEmpty()
+                                  ? P->MedicationName()
+                                  : P->MedicationName() + QStringLiteral(" (") + P->DosageForm() +
+                                        QLatin1Char(')'));
         SetAction(Row, P->DefaultRoutingMethod());
     }
     UpdateSelectionMode();
