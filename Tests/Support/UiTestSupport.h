@@ -19,6 +19,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 
 // Collects what reaches the application's exception handler while it lives.
 class TCaughtExceptions {
@@ -46,16 +47,20 @@ inline QStringList ShownColumnCaptions(const QTreeView *grid) {
     return captions;
 }
 
-// Opens the button's drop-down menu with the mouse and clicks the entry captioned so; the menu
-// closes again when it has none.
-inline void ChooseFromButtonMenu(QToolButton *Button, const QString &Caption) {
+// Runs Open, which pops a menu up, and clicks the entry captioned so with the mouse; the menu
+// closes again when it has none. The entries it offered, " (off)" after each disabled one.
+inline QStringList ChooseFromPopup(const std::function<void()> &Open, const QString &Caption) {
+    auto Offered = std::make_shared<QStringList>();
     auto *Timer = new QTimer;
-    QObject::connect(Timer, &QTimer::timeout, [Timer, Caption] {
+    QObject::connect(Timer, &QTimer::timeout, [Timer, Caption, Offered] {
         auto *Menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
         if (!Menu)
             return;
         Timer->stop();
         Timer->deleteLater();
+        for (QAction *Action : Menu->actions())
+            *Offered << Action->text() +
+                            (Action->isEnabled() ? QString() : QStringLiteral(" (off)"));
         for (QAction *Action : Menu->actions())
             if (Action->text() == Caption) {
                 QTest::mouseClick(Menu, Qt::LeftButton, {}, Menu->actionGeometry(Action).center());
@@ -64,7 +69,13 @@ inline void ChooseFromButtonMenu(QToolButton *Button, const QString &Caption) {
         Menu->close();
     });
     Timer->start(5);
-    QTest::mouseClick(Button, Qt::LeftButton);
+    Open();
+    return *Offered;
+}
+
+// Opens the button's drop-down menu with the mouse and clicks the entry captioned so.
+inline void ChooseFromButtonMenu(QToolButton *Button, const QString &Caption) {
+    ChooseFromPopup([Button] { QTest::mouseClick(Button, Qt::LeftButton); }, Caption);
 }
 
 // A shown, active window, so focus and keys go where a user's would.

@@ -4,14 +4,20 @@
 
 #include "uChartTabCurrentHealth.h"
 #include "uChartsNeighbourWindows.h"
+#include "uChartsGlobals.h"
 #include "uChartsTaskBroker.h"
 #include "uEncounterPlan.h"
 
+#include "uPatientPharmacyEditor.h"
 #include "uPatientSvcClient.h"
+#include "uPharmacyDataIncludeShared.h"
+#include "uPharmacyEditor.h"
 #include "uPharmacyManager.h"
 #include "uPracticeDirectorySvcClients.h"
 #include "uReportFastReportServerSideHelper.h"
+#include "uZOLTEventDirector.h"
 #include "uZOLTLib.h"
+#include "uZOLTMessageInclude.h"
 #include "uZOLTMessageBox.h"
 #include "uZOLTUIHelper.h"
 
@@ -23,6 +29,7 @@
 #include "RTL/FormatUtils.h"
 #include "RTL/SysUtils.h"
 #include "UI/Forms.h"
+#include "uZOLTDBForm.h"
 #include "UI/Guard.h"
 
 #include <QAction>
@@ -35,6 +42,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QStackedWidget>
 #include <QTextEdit>
 #include <QToolBar>
@@ -76,6 +84,27 @@ QString YesNo(bool Value) {
 // The quantity as a plain decimal number: no symbol, no separators, no trailing zeros.
 QString PlainQuantity(const Currency &Quantity) {
     return QString::number(Quantity.ToDouble(), 'f', 4).remove(QRegularExpression("\\.?0+$"));
+}
+
+QIcon ChartsIcon(const char *Name) {
+    const QImage Image = ChartsGlobals() ? ChartsGlobals()->Image(QLatin1String(Name)) : QImage();
+    return Image.isNull() ? QIcon() : QIcon(QPixmap::fromImage(Image));
+}
+
+// Ignore has none.
+QIcon RouteIcon(R Method) {
+    switch (Method) {
+    case R::rmEPrescribe:
+        return ChartsIcon("RouteExecuteSmall");
+    case R::rmFax:
+        return ChartsIcon("RouteFaxSmall");
+    case R::rmCallIn:
+        return ChartsIcon("RoutePhoneSmall");
+    case R::rmPrint:
+        return ChartsIcon("RoutePrintSmall");
+    default:
+        return QIcon();
+    }
 }
 
 } // namespace
@@ -124,9 +153,16 @@ TfrmProcessPrescriptionsEx::TfrmProcessPrescriptionsEx(TComponent *AOwner)
     tlPatientPharmacies->setRootIsDecorated(false);
     tlPatientPharmacies->setColumnWidth(1, 300);
     tlPatientPharmacies->setContextMenuPolicy(Qt::ActionsContextMenu);
+    itmManagePatientPharmacies =
+        new QAction(PpText("Manage Patient Pharmacies"), tlPatientPharmacies);
+    itmManagePatientPharmacies->setObjectName(QStringLiteral("itmManagePatientPharmacies"));
+    itmEditPharmacy = new QAction(PpText("Edit Selected Pharmacy"), tlPatientPharmacies);
+    itmEditPharmacy->setObjectName(QStringLiteral("itmEditPharmacy"));
+    itmEditPharmacy->setEnabled(false);
     itmRefreshPharmacies = new QAction(PpText("Refresh"), tlPatientPharmacies);
     itmRefreshPharmacies->setObjectName(QStringLiteral("itmRefreshPharmacies"));
-    tlPatientPharmacies->addAction(itmRefreshPharmacies);
+    tlPatientPharmacies->addActions(
+        {itmManagePatientPharmacies, itmEditPharmacy, itmRefreshPharmacies});
     P1->addWidget(tlPatientPharmacies, 1);
     rbSearchPharmacies = new QRadioButton(PpText("Search all pharmacies"), Page1);
     rbSearchPharmacies->setObjectName(QStringLiteral("rbSearchPharmacies"));
@@ -185,6 +221,12 @@ TfrmProcessPrescriptionsEx::TfrmProcessPrescriptionsEx(TComponent *AOwner)
     mnuChangeSelectedTo->addSeparator();
     itmIgnore = mnuChangeSelectedTo->addAction(PpText("Ignore"));
     itmIgnore->setObjectName(QStringLiteral("itmIgnore"));
+    for (auto [Item, Method] : {std::pair{itmEPrescribe, R::rmEPrescribe},
+                                {itmFax, R::rmFax},
+                                {itmCallIn, R::rmCallIn},
+                                {itmPrint, R::rmPrint}})
+        Item->setIcon(RouteIcon(Method));
+    mnuChangeSelectedTo->setIcon(ChartsIcon("RouteSettingsSmall"));
     barPrescriptions->addAction(mnuChangeSelectedTo->menuAction());
     // A click on the submenu's button opens it.
     if (auto *Button = qobject_cast<QToolButton *>(
@@ -212,23 +254,18 @@ TfrmProcessPrescriptionsEx::TfrmProcessPrescriptionsEx(TComponent *AOwner)
     rveConfirmation->setReadOnly(true);
     pgeWizard->addWidget(rveConfirmation);
 
-    auto *Steps = new QHBoxLayout;
-    Steps->addStretch(1);
-    btnPrevious = new QPushButton(PpText("Previous"), Client);
-    btnPrevious->setObjectName(QStringLiteral("btnPrevious"));
-    btnNext = new QPushButton(PpText("Next"), Client);
-    btnNext->setObjectName(QStringLiteral("btnNext"));
-    Steps->addWidget(btnPrevious);
-    Steps->addWidget(btnNext);
-    Layout->addLayout(Steps);
+    btnNext = pnlSideBar->NewButton(this, QStringLiteral("btnNext"));
+    btnNext->SetCaption(PpText("Next"));
+    btnNext->OnClick = [this](TObject *) { NextClick(); };
+    btnPrevious = pnlSideBar->NewButton(this, QStringLiteral("btnPrevious"));
+    btnPrevious->SetCaption(PpText("Previous"));
+    btnPrevious->OnClick = [this](TObject *) { PreviousClick(); };
 
     const auto Wire = [this](QObject *Source, auto Signal, auto Act) {
         connect(
             static_cast<typename QtPrivate::FunctionPointer<decltype(Signal)>::Object *>(Source),
             Signal, this, [Act] { Guarded(Act); });
     };
-    Wire(btnNext, &QPushButton::clicked, [this] { NextClick(); });
-    Wire(btnPrevious, &QPushButton::clicked, [this] { PreviousClick(); });
     for (QRadioButton *Source : {rbPatientPharmacies, rbSearchPharmacies, rbPrintOnly})
         Wire(Source, &QRadioButton::clicked, [this] { SourceClick(); });
     connect(tlPatientPharmacies, &QTreeWidget::currentItemChanged, this,
@@ -243,6 +280,13 @@ TfrmProcessPrescriptionsEx::TfrmProcessPrescriptionsEx(TComponent *AOwner)
             rbPatientPharmacies->setChecked(true);
             SourceClick();
         });
+    });
+    Wire(itmManagePatientPharmacies, &QAction::triggered,
+         [this] { EditPatientPharmaciesMDI(FPatientID, this); });
+    Wire(itmEditPharmacy, &QAction::triggered, [this] {
+        if (QTreeWidgetItem *Row = tlPatientPharmacies->currentItem();
+            Row && itmEditPharmacy->isEnabled())
+            EditPharmacyMDI(Row->text(0), this);
     });
     Wire(itmRefreshPharmacies, &QAction::triggered, [this] { LoadPatientPharmacies(); });
     Wire(itmAddToPatientPharmacies, &QAction::triggered,
@@ -279,10 +323,18 @@ TfrmProcessPrescriptionsEx::TfrmProcessPrescriptionsEx(TComponent *AOwner)
     });
     connect(tlPrescriptions, &QTreeWidget::currentItemChanged, this,
             [this] { Guarded([&] { UpdateSelectionMode(); }); });
+    if (TZOLTEventDirector *Director = ZOLTEventDirector()) {
+        Director->AddDataTypeID(PharmacyDataIncludeShared::PatientDataID());
+        FSubscribed = true;
+    }
     ShowPage(0);
 }
 
-TfrmProcessPrescriptionsEx::~TfrmProcessPrescriptionsEx() = default;
+TfrmProcessPrescriptionsEx::~TfrmProcessPrescriptionsEx() {
+    if (FSubscribed)
+        if (TZOLTEventDirector *Director = ZOLTEventDirector())
+            Director->RemoveDataTypeID(PharmacyDataIncludeShared::PatientDataID());
+}
 
 TfrmProcessPrescriptionsEx *
 TfrmProcessPrescriptionsEx::CreateAndOpen(std::int32_t PatientID, const QString &LimitToPharmacyID,
@@ -335,13 +387,23 @@ void TfrmProcessPrescriptionsEx::Open(std::int32_t PatientID, const QString &Lim
 void TfrmProcessPrescriptionsEx::UpdateWizardButtons() {
     const int Index = pgeWizard->currentIndex();
     const bool Last = Index == pgeWizard->count() - 1;
-    btnNext->setVisible(!Last);
-    bbnOk->setVisible(Last);
-    btnPrevious->setEnabled(FLimitToPharmacy ? Index > 1 : Index > 0);
+    btnNext->SetVisible(!Last);
+    btnPrevious->SetEnabled(FLimitToPharmacy ? Index > 1 : Index > 0);
+    UpdateButtons();
     lblStep->setText(PpText("Step %1 of %2: %3")
                          .arg(Index + 1)
                          .arg(pgeWizard->count())
                          .arg(PpText(PageCaptions[Index])));
+}
+
+void TfrmProcessPrescriptionsEx::UpdateButtons() {
+    TfrmZOLTChoice::UpdateButtons();
+    if (!btnNext)
+        return;
+    // OK takes Next's place on the last page; Previous stays below them.
+    bbnOk->SetVisible(!btnNext->Visible());
+    TZOLTSideBarPanel::StackButtons({btnNext, bbnOk, btnPrevious}, {bbnCancel, bbnHelp},
+                                    btnNext->Height() + 3);
 }
 
 void TfrmProcessPrescriptionsEx::ShowPage(int Index) {
@@ -395,14 +457,22 @@ void TfrmProcessPrescriptionsEx::SelectDataManagerFrameValueChanged(TZOLTSelectD
 void TfrmProcessPrescriptionsEx::LoadPatientPharmacies() {
     const std::unique_ptr<TPatientPharmacyList> List =
         FPatientPharmacySvc->PatientPharmacySvc()->GetPatientPharmacyList(FPatientID);
+    // A reload keeps the focused pharmacy while it is still listed.
+    const QString Focused = tlPatientPharmacies->currentItem()
+                                ? tlPatientPharmacies->currentItem()->text(0)
+                                : QString();
+    const QSignalBlocker Quiet(tlPatientPharmacies);
     tlPatientPharmacies->clear();
     for (int I = 0; List && I < List->Count(); ++I) {
         const TPatientPharmacy *P = List->GetItems(I);
         const bool NewRx = P->ServiceLevels() && P->ServiceLevels()->SupportsNewRx();
         const bool MailOrder = P->SpecialtyTypes() && P->SpecialtyTypes()->SupportsMailOrder();
-        new QTreeWidgetItem(tlPatientPharmacies,
-                            {P->PharmacyID(), P->Name(), YesNo(NewRx), YesNo(MailOrder)});
+        auto *Row = new QTreeWidgetItem(
+            tlPatientPharmacies, {P->PharmacyID(), P->Name(), YesNo(NewRx), YesNo(MailOrder)});
+        if (!Focused.isEmpty() && P->PharmacyID() == Focused)
+            tlPatientPharmacies->setCurrentItem(Row);
     }
+    itmEditPharmacy->setEnabled(tlPatientPharmacies->topLevelItemCount() > 0);
 }
 
 void TfrmProcessPrescriptionsEx::AddSelectedToPatientPharmacies() {
@@ -424,6 +494,7 @@ TfrmProcessPrescriptionsEx::Prescription(QTreeWidgetItem *Row) const {
 void TfrmProcessPrescriptionsEx::SetAction(QTreeWidgetItem *Row, TPrescriptionRouteMethod Method) {
     const TPrescriptionRouteMethodConst &Const = PrescriptionConsts().RouteMethod.ByValue(Method);
     Row->setText(colAction, Const.Caption);
+    Row->setIcon(colAction, RouteIcon(Method));
     Row->setData(colAction, Qt::UserRole, Const.ID);
 }
 
@@ -454,8 +525,11 @@ void TfrmProcessPrescriptionsEx::LoadPrescriptions() {
         auto *Row = new QTreeWidgetItem(tlPrescriptions);
         Row->setText(colID, P->MedicationID());
         Row->setCheckState(colSelected, Qt::Unchecked);
-        Row->setText(colDrug, P->MedicationName() + QStringLiteral(" (") + P->DosageForm() +
-                                  QLatin1Char(')'));
+        // No empty brackets for a drug recorded without its form.
+        Row->setText(colDrug, P->DosageForm().isEmpty()
+                                  ? P->MedicationName()
+                                  : P->MedicationName() + QStringLiteral(" (") + P->DosageForm() +
+                                        QLatin1Char(')'));
         SetAction(Row, P->DefaultRoutingMethod());
     }
     UpdateSelectionMode();
@@ -628,6 +702,14 @@ void TfrmProcessPrescriptionsEx::HandMessage(TObject *Sender, int Msg, TZOLTMess
     FUnprocessedLoaded = false;
     itmSelectMultiple->setChecked(false);
     LoadPrescriptions();
+}
+
+void TfrmProcessPrescriptionsEx::HandMessageEx(TObject *Sender, TZOLTMessage *Msg) {
+    TfrmZOLTChoice::HandMessageEx(Sender, Msg);
+    const auto *Change = dynamic_cast<TZOLTMessageIntegerID *>(Msg);
+    if (Change && Change->IsType(PharmacyDataIncludeShared::PatientDataID()) &&
+        Change->ID == FPatientID)
+        LoadPatientPharmacies();
 }
 
 void uProcessPrescriptionsEx::SetEditMedicationOpener(TMedicationOpener Opener) {

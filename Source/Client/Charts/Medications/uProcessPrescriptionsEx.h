@@ -65,6 +65,8 @@ public:
     void SelectDataManagerFrameValueChanged(TZOLTSelectDataManagerFrame *Frame) override;
     void HandMessage(TObject *Sender, int Msg, TZOLTMessageParam Param1,
                      TZOLTMessageParam Param2) override;
+    // A change of this patient's pharmacies reloads them.
+    void HandMessageEx(TObject *Sender, TZOLTMessage *Msg) override;
 
     QString PharmacyID() const { return FPharmacyID; }
     QString PharmacyName() const { return FPharmacyName; }
@@ -80,6 +82,8 @@ public:
     QRadioButton *rbSearchPharmacies = nullptr;
     QRadioButton *rbPrintOnly = nullptr;
     QTreeWidget *tlPatientPharmacies = nullptr;
+    QAction *itmManagePatientPharmacies = nullptr;
+    QAction *itmEditPharmacy = nullptr;
     QAction *itmRefreshPharmacies = nullptr;
     TPharmacySelectFrame *fraPharmacySearch = nullptr;
     QAction *itmAddToPatientPharmacies = nullptr;
@@ -101,10 +105,12 @@ public:
     // Columns: the hidden MedicationID, Selected (a check), "Drug", "Action".
     QTreeWidget *tlPrescriptions = nullptr;
     QTextEdit *rveConfirmation = nullptr;
-    QPushButton *btnPrevious = nullptr;
-    QPushButton *btnNext = nullptr;
+    // On the side bar.
+    TKelButton *btnPrevious = nullptr;
+    TKelButton *btnNext = nullptr;
 
 protected:
+    void UpdateButtons() override;
     bool eventFilter(QObject *Watched, QEvent *Event) override;
 
 private:
@@ -117,6 +123,7 @@ private:
     QString FPharmacyName;
     bool FLimitToPharmacy = false;
     bool FUnprocessedLoaded = false;
+    bool FSubscribed = false;
     std::unique_ptr<TUnprocessedPrescriptionsAndRouteInfo> FRouteInfo;
     std::unique_ptr<TPrescriptionSvcClient> FPrescriptionSvc;
     std::unique_ptr<TPatientPharmacySvcClient> FPatientPharmacySvc;

@@ -58,6 +58,12 @@ const char *const ChartsImages[] = {
     "EyeSmall",
     // The encounter plan's procedures; no other master holds it.
     "ProcedureSmall",
+    // The delivery methods of prescriptions.
+    "RouteExecuteSmall",
+    "RouteFaxSmall",
+    "RoutePhoneSmall",
+    "RoutePrintSmall",
+    "RouteSettingsSmall",
 };
 
 std::unique_ptr<TChartsGlobals> &ChartsGlobalsSlot() {

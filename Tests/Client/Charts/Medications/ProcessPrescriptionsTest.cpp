@@ -11,7 +11,13 @@
 
 #include "uProcessPrescriptionsEx.h"
 
+#include "uPatientPharmacyEditor.h"
+#include "uPharmacyEditor.h"
+#include "uZOLTMessageInclude.h"
+#include "WaitFor.h"
+
 #include "uChartTabCurrentHealth.h"
+#include "uZOLTDBForm.h"
 #include "uZOLTServiceList.h"
 #include "ZOLT.TempFile.Lib.h"
 
@@ -20,6 +26,10 @@
 #include "UI/Forms.h"
 
 #include <QAction>
+#include <QContextMenuEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTimer>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -135,31 +145,37 @@ TEST_F(ProcessPrescriptions, OKRoutesEveryRowAndPrintsThePrintRowsWithThePractic
         TfrmProcessPrescriptionsEx::CreateAndOpen(PatientPriya);
     ShowActive(*Wizard);
     Wizard->resize(700, 560);
+    // The steps sit on the side bar, Next above Previous; OK takes Next's place at the end.
+    for (QWidget *Button : {Wizard->btnNext, Wizard->btnPrevious})
+        EXPECT_TRUE(Wizard->pnlSideBar->isAncestorOf(Button));
+    const int NextTop = Wizard->btnNext->y();
+    EXPECT_LT(NextTop, Wizard->btnPrevious->y());
     QTest::mouseClick(Wizard->btnNext, Qt::LeftButton);
     EXPECT_EQ(Wizard->Actions(), (QStringList{"E", "F"}));
     // The compound is printed instead of faxed: its row's Action, clicked.
     QTreeWidget *List = Wizard->tlPrescriptions;
     QTreeWidgetItem *Rinse = List->topLevelItem(1);
-    auto *Timer = new QTimer;
-    QObject::connect(Timer, &QTimer::timeout, [Timer] {
-        if (auto *Menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())) {
-            Timer->stop();
-            Timer->deleteLater();
-            for (QAction *Action : Menu->actions())
-                if (Action->text() == QLatin1String("Print"))
-                    QTest::mouseClick(Menu, Qt::LeftButton, {},
-                                      Menu->actionGeometry(Action).center());
-        }
-    });
-    Timer->start(5);
-    QTest::mouseClick(List->viewport(), Qt::LeftButton, {},
-                      List->visualItemRect(Rinse).topLeft() +
-                          QPoint(List->columnViewportPosition(3) + 10, 4));
+    ChooseFromPopup(
+        [&] {
+            QTest::mouseClick(List->viewport(), Qt::LeftButton, {},
+                              List->visualItemRect(Rinse).topLeft() +
+                                  QPoint(List->columnViewportPosition(3) + 10, 4));
+        },
+        QStringLiteral("Print"));
     QTRY_COMPARE(Wizard->Actions(), (QStringList{"E", "P"}));
+    // Each method its own picture, Ignore none.
+    const QIcon EIcon = List->topLevelItem(0)->icon(3), PIcon = Rinse->icon(3);
+    EXPECT_FALSE(EIcon.isNull() || PIcon.isNull());
+    const auto Picture = [](const QIcon &Icon) { return Icon.pixmap(16, 16).toImage(); };
+    EXPECT_NE(Picture(EIcon), Picture(PIcon));
+    EXPECT_EQ(Picture(PIcon), Picture(Wizard->itmPrint->icon()));
+    EXPECT_TRUE(Wizard->itmIgnore->icon().isNull());
     QTest::mouseClick(Wizard->btnNext, Qt::LeftButton);
     EXPECT_EQ(Wizard->lblStep->text(), "Step 3 of 3: Confirmation");
     EXPECT_FALSE(Wizard->btnNext->isVisible());
     EXPECT_TRUE(Wizard->bbnOk->isVisible());
+    EXPECT_EQ(Wizard->bbnOk->y(), NextTop);
+    EXPECT_TRUE(Wizard->btnPrevious->isEnabled());
     const QString Confirmation = Wizard->rveConfirmation->toPlainText();
     for (const char *Part :
          {"Destination", "Corner Drug", "12 Elm Street", "ePrescribe", "Metformin Tablet",
@@ -188,4 +204,74 @@ TEST_F(ProcessPrescriptions, OKRoutesEveryRowAndPrintsThePrintRowsWithThePractic
     EXPECT_EQ(Rows(QStringLiteral("SELECT COUNT(*) FROM ChMed WHERE PATIENTID = 10 AND "
                                   "BEENPROCESSED = 'F'")),
               QStringList{"0"});
+}
+
+TEST_F(ProcessPrescriptions, PatientsPharmaciesFollowChangesAndTheirMenuOpensTheEditors) {
+    QPointer<TfrmProcessPrescriptionsEx> Wizard =
+        TfrmProcessPrescriptionsEx::CreateAndOpen(PatientPriya);
+    UseAdminSession({"Medications", "PatientPharmacy", "Pharmacies"});
+    ShowActive(*Wizard);
+    Wizard->resize(700, 560);
+    QTreeWidget *List = Wizard->tlPatientPharmacies;
+    const auto Names = [List] {
+        QStringList Shown;
+        for (int I = 0; I < List->topLevelItemCount(); ++I)
+            Shown << List->topLevelItem(I)->text(1);
+        return Shown;
+    };
+    ASSERT_EQ(Names(), (QStringList{"Corner Drug", "Riverside Pharmacy"}));
+
+    // Another user adds one: only the announcement for her brings it in.
+    Exec(QStringLiteral("INSERT INTO PatientPharmacyDetails (PATIENTPHARMACYDETAILID, PATIENTID, "
+                        "PHARMACYID, ORDERID) VALUES ('E10000000000000000000000000000F9', 10, '") +
+         MailRx + QStringLiteral("', 2)"));
+    using C = TZOLTDataChangeMessageChangeType;
+    TZOLTMessageIntegerID Other(QStringLiteral("PatientPharmacy"), C::ctEdited, PatientPriya + 1);
+    Wizard->HandMessageEx(nullptr, &Other);
+    TZOLTMessageIntegerID Patient(QStringLiteral("Patients"), C::ctEdited, PatientPriya);
+    Wizard->HandMessageEx(nullptr, &Patient);
+    EXPECT_EQ(Names().size(), 2);
+    TZOLTMessageIntegerID Hers(QStringLiteral("PatientPharmacy"), C::ctEdited, PatientPriya);
+    Wizard->HandMessageEx(nullptr, &Hers);
+    EXPECT_EQ(Names(), (QStringList{"Corner Drug", "Riverside Pharmacy", "Mail Rx Service"}));
+    Exec(QStringLiteral("DELETE FROM PatientPharmacyDetails WHERE PATIENTPHARMACYDETAILID = "
+                        "'E10000000000000000000000000000F9'"));
+
+    // The list's menu, right-clicked on Riverside: each entry opens its window.
+    const auto Choose = [&](const QString &Caption) {
+        const QPoint At = List->visualItemRect(List->topLevelItem(1)).center();
+        QTest::mouseClick(List->viewport(), Qt::LeftButton, {}, At);
+        return ChooseFromPopup(
+            [&] {
+                QContextMenuEvent Right(QContextMenuEvent::Mouse, At,
+                                        List->viewport()->mapToGlobal(At));
+                QCoreApplication::sendEvent(List->viewport(), &Right);
+            },
+            Caption);
+    };
+    const auto Open = []<class T>(T *) -> T * {
+        for (QWidget *Widget : QApplication::allWidgets())
+            if (auto *Form = dynamic_cast<T *>(Widget); Form && Form->isVisible())
+                return Form;
+        return nullptr;
+    };
+    EXPECT_EQ(Choose(QStringLiteral("Manage Patient Pharmacies")),
+              (QStringList{"Manage Patient Pharmacies", "Edit Selected Pharmacy", "Refresh"}));
+    TfrmPatientPharmacyEditor *Favourites = nullptr;
+    ASSERT_TRUE(WaitFor(
+        [&] { return (Favourites = Open(static_cast<TfrmPatientPharmacyEditor *>(nullptr))); }));
+    Favourites->Close();
+    const QStringList Second = Choose(QStringLiteral("Edit Selected Pharmacy"));
+    EXPECT_EQ(Second.size(), 3);
+    TfrmPharmacyEditor *Pharmacy = nullptr;
+    ASSERT_TRUE(
+        WaitFor([&] { return (Pharmacy = Open(static_cast<TfrmPharmacyEditor *>(nullptr))); }));
+    EXPECT_TRUE(ClippedTexts(*Pharmacy).isEmpty());
+    const QList<QLineEdit *> Edits = Pharmacy->findChildren<QLineEdit *>();
+    EXPECT_TRUE(std::any_of(Edits.begin(), Edits.end(), [](QLineEdit *Edit) {
+        return Edit->text() == QLatin1String("Riverside Pharmacy");
+    })) << "opened on the clicked row";
+    Pharmacy->Close();
+    Wizard->Close();
+    FreeReleased();
 }

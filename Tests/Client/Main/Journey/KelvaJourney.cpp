@@ -32,6 +32,7 @@
 #include <QPointer>
 #include <QPrinterInfo>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScreen>
 #include <QTabBar>
 #include <QTest>
@@ -536,7 +537,42 @@ private:
                  return LabelIn(Central, QStringLiteral("  Allergies (Last Reviewed Today)")) &&
                         !LabelIn(Central, QStringLiteral("Allergies have not been reviewed."));
              },
-             [] { PressTab(QStringLiteral("Chart Explorer")); }},
+             [] {
+                 if (QToolButton *Process = ToolButton(QStringLiteral("Process Prescriptions")))
+                     Press(Process, Process->rect().center());
+             }},
+            // Her prescriptions not yet sent anywhere: no pharmacy of her own, so the search of
+            // all pharmacies; Next shows each prescription with its delivery method.
+            {QStringLiteral("process-prescriptions"),
+             [] {
+                 QWidget *Wizard = MdiWindow(QStringLiteral("Process Prescriptions"), true);
+                 auto *Search =
+                     Wizard
+                         ? Wizard->findChild<QRadioButton *>(QStringLiteral("rbSearchPharmacies"))
+                         : nullptr;
+                 return LabelIn(Wizard, QStringLiteral("Step 1 of 3: Select Pharmacy")) && Search &&
+                        Search->isChecked() && Button(Wizard, QStringLiteral("Next"));
+             },
+             [] {
+                 if (QAbstractButton *Next =
+                         Button(MdiWindow(QStringLiteral("Process Prescriptions"), true),
+                                QStringLiteral("Next")))
+                     Press(Next, Next->rect().center());
+             }},
+            {QStringLiteral("process-prescriptions-routes"),
+             [] {
+                 QWidget *Wizard = MdiWindow(QStringLiteral("Process Prescriptions"), true);
+                 return LabelIn(Wizard, QStringLiteral("Step 2 of 3: Delivery Methods")) &&
+                        Cell(Wizard, QStringLiteral("Amoxicillin")).first &&
+                        Cell(Wizard, QStringLiteral("Print")).first;
+             },
+             [] {
+                 if (QAbstractButton *Cancel =
+                         Button(MdiWindow(QStringLiteral("Process Prescriptions"), true),
+                                QStringLiteral("Cancel")))
+                     Press(Cancel, Cancel->rect().center());
+                 PressTab(QStringLiteral("Chart Explorer"));
+             }},
             {QStringLiteral("encounters"),
              [Patient] {
                  QWidget *Central = MdiWindow(Patient, true);
