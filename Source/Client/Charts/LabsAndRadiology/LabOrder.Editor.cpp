@@ -63,6 +63,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <tuple>
+
 KV_DEFINE_CLASS(TfrmLabOrderEditor, TfrmKelvaEditorDA)
 
 namespace {
@@ -459,13 +461,14 @@ QWidget *TfrmLabOrderEditor::BuildMainPage() {
     tlsDiagnoses->SetOption(TTreeListOption::aoEditing, false);
     tlsDiagnoses->SetOption(TTreeListOption::aoRowSelect, true);
     tlsDiagnoses->SetShowRoot(false);
-    for (const auto &[Field, Caption] :
-         {std::pair{"DIAGNOSISCODE", "Code"}, std::pair{"DIAGNOSISCODENAME", "Name"},
-          std::pair{"ORDERID", "Ord"}}) {
+    for (const auto &[Field, Caption, Width] :
+         {std::tuple{"DIAGNOSISCODE", "Code", 80}, std::tuple{"DIAGNOSISCODENAME", "Name", 300},
+          std::tuple{"ORDERID", "Ord", 40}}) {
         TTreeListColumn *Column = tlsDiagnoses->CreateColumn();
         Column->SetFieldName(QLatin1String(Field));
         Column->SetCaption(LoText(Caption));
         Column->SetReadOnly(true);
+        Column->SetWidth(Width);
     }
     tlsDiagnoses->Columns(2)->SetSorted(TTreeListColumnSort::csUp);
     // A flat list: a dragged diagnosis takes the place of the one it is dropped on, or the last
