@@ -24,6 +24,7 @@
 #include "uZOLTLib.h"
 #include "uZOLTMessageInclude.h"
 #include "uZOLTSelectDataHandler.h"
+#include "uZOLTTreeListLib.h"
 
 #include "KelDBDatePicker.h"
 #include "KelDBIDComboBox.h"
@@ -38,6 +39,7 @@
 #include "Log/CodeSite.h"
 #include "RTL/DateTime.h"
 #include "UI/Guard.h"
+#include "UI/TreeList.h"
 #include "UI/DBCtrls.h"
 #include "UI/DBGrid.h"
 #include "UI/Forms.h"
@@ -60,6 +62,8 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <tuple>
 
 KV_DEFINE_CLASS(TfrmLabOrderEditor, TfrmKelvaEditorDA)
 
@@ -444,23 +448,61 @@ QWidget *TfrmLabOrderEditor::BuildMainPage() {
             [this] { Guarded([&] { AddDiagnoses(); }); });
     connect(actRemoveDiagnosis, &QAction::triggered, this,
             [this] { Guarded([&] { RemoveDiagnosis(); }); });
-    connect(actMoveUp, &QAction::triggered, this, [this] { Guarded([&] { MoveDiagnosis(-1); }); });
-    connect(actMoveDown, &QAction::triggered, this, [this] { Guarded([&] { MoveDiagnosis(1); }); });
+    connect(actMoveUp, &QAction::triggered, this,
+            [this] { Guarded([&] { MoveDiagnosis(true); }); });
+    connect(actMoveDown, &QAction::triggered, this,
+            [this] { Guarded([&] { MoveDiagnosis(false); }); });
     Diagnoses->addWidget(barDiagnoses);
-    grdDiagnoses = new TdxDBGrid(this);
-    grdDiagnoses->SetName(QStringLiteral("grdDiagnoses"));
-    grdDiagnoses->setParent(grpDiagnoses);
-    grdDiagnoses->SetDataSource(dsrDiagnoses);
-    grdDiagnoses->SetOption(TDBGridOption::gopEditing, false);
-    grdDiagnoses->SetOption(TDBGridOption::gopRowSelect, true);
-    grdDiagnoses->CreateColumn(QStringLiteral("DIAGNOSISCODE"))->SetCaption(LoText("Code"));
-    grdDiagnoses->CreateColumn(QStringLiteral("DIAGNOSISCODENAME"))->SetCaption(LoText("Name"));
-    TDBGridColumn *Position = grdDiagnoses->CreateColumn(QStringLiteral("ORDERID"));
-    Position->SetCaption(LoText("Ord"));
-    Position->SetSortOrder(TDBGridSortOrder::gsoAscending);
-    grdDiagnoses->setContextMenuPolicy(Qt::ActionsContextMenu);
-    grdDiagnoses->addActions({actAddDiagnosis, actRemoveDiagnosis, actMoveUp, actMoveDown});
-    Diagnoses->addWidget(grdDiagnoses, 1);
+    tlsDiagnoses = new TdxDBTreeList(this);
+    tlsDiagnoses->setObjectName(QStringLiteral("tlsDiagnoses"));
+    tlsDiagnoses->setParent(grpDiagnoses);
+    tlsDiagnoses->SetDataSource(dsrDiagnoses);
+    tlsDiagnoses->SetKeyField(QStringLiteral("LABORDERDIAGNOSISID"));
+    tlsDiagnoses->SetOption(TTreeListOption::aoEditing, false);
+    tlsDiagnoses->SetOption(TTreeListOption::aoRowSelect, true);
+    tlsDiagnoses->SetShowRoot(false);
+    for (const auto &[Field, Caption, Width] :
+         {std::tuple{"DIAGNOSISCODE", "Code", 80}, std::tuple{"DIAGNOSISCODENAME", "Name", 300},
+          std::tuple{"ORDERID", "Ord", 40}}) {
+        TTreeListColumn *Column = tlsDiagnoses->CreateColumn();
+        Column->SetFieldName(QLatin1String(Field));
+        Column->SetCaption(LoText(Caption));
+        Column->SetReadOnly(true);
+        Column->SetWidth(Width);
+    }
+    tlsDiagnoses->Columns(2)->SetSorted(TTreeListColumnSort::csUp);
+    // A flat list: a dragged diagnosis takes the place of the one it is dropped on, or the last
+    // place below the rows, and every position is numbered again from 0.
+    tlsDiagnoses->SetDragMode(TTreeListDragMode::dmAutomatic);
+    tlsDiagnoses->SetDropMode(TTreeListDropMode::dmBefore);
+    tlsDiagnoses->OnMoveTo = [this](TObject *Sender, TTreeListNode *AttachNode,
+                                    TNodeAttachMode AttachMode, QList<TTreeListNode *> &Nodes,
+                                    bool &IsCopy, bool &Done) {
+        Done = true;
+        if (ReadOnly() || Nodes.isEmpty())
+            return;
+        if (!AttachNode) {
+            AttachNode = tlsDiagnoses->Items(tlsDiagnoses->Count() - 1);
+            AttachMode = TNodeAttachMode::natlAdd;
+        } else if (AttachMode == TNodeAttachMode::natlInsert && Nodes.size() == 1 &&
+                   AttachNode->Index() > Nodes.first()->Index()) {
+            // Down the list: after the row dropped on.
+            if (TTreeListNode *Next = AttachNode->GetNextSibling())
+                AttachNode = Next;
+            else
+                AttachMode = TNodeAttachMode::natlAdd;
+        }
+        if (!AttachNode || Nodes.contains(AttachNode))
+            return;
+        ZOLTTreeListLib::DBTreeListMoveTo(
+            Sender, AttachNode, AttachMode, Nodes, IsCopy, Done, nullptr,
+            tblDiagnoses->FieldByName(QStringLiteral("ORDERID")), true);
+        SetModified(true);
+        UpdateControls();
+    };
+    tlsDiagnoses->setContextMenuPolicy(Qt::ActionsContextMenu);
+    tlsDiagnoses->addActions({actAddDiagnosis, actRemoveDiagnosis, actMoveUp, actMoveDown});
+    Diagnoses->addWidget(tlsDiagnoses, 1);
     lblNoDiagnoses = new QLabel(LoText("No diagnosis codes have been selected."), grpDiagnoses);
     lblNoDiagnoses->setObjectName(QStringLiteral("lblNoDiagnoses"));
     Diagnoses->addWidget(lblNoDiagnoses);
@@ -1017,28 +1059,10 @@ void TfrmLabOrderEditor::RemoveDiagnosis() {
     UpdateControls();
 }
 
-void TfrmLabOrderEditor::MoveDiagnosis(int Step) {
-    if (!tblDiagnoses->Active() || tblDiagnoses->IsEmpty() || ReadOnly())
-        return;
-    const int From = tblDiagnoses->FieldByName(QStringLiteral("ORDERID"))->AsInteger();
-    const int To = From + Step;
-    if (To < 0 || To >= tblDiagnoses->RecordCount())
-        return;
-    const QString Moved =
-        tblDiagnoses->FieldByName(QStringLiteral("LABORDERDIAGNOSISID"))->AsString();
-    for (tblDiagnoses->First(); !tblDiagnoses->Eof(); tblDiagnoses->Next()) {
-        TField *Order = tblDiagnoses->FieldByName(QStringLiteral("ORDERID"));
-        const bool IsMoved =
-            tblDiagnoses->FieldByName(QStringLiteral("LABORDERDIAGNOSISID"))->AsString() == Moved;
-        if (IsMoved || Order->AsInteger() == To) {
-            tblDiagnoses->Edit();
-            Order->SetAsInteger(IsMoved ? To : From);
-            tblDiagnoses->Post();
-        }
-    }
-    tblDiagnoses->Locate(QStringLiteral("LABORDERDIAGNOSISID"), Variant(Moved));
-    SetModified(true);
-    UpdateControls();
+// Through the list's move handler, as a drag would: the same renumbering.
+void TfrmLabOrderEditor::MoveDiagnosis(bool Up) {
+    if (tblDiagnoses->Active() && !tblDiagnoses->IsEmpty() && !ReadOnly())
+        ZOLTTreeListLib::DBMoveNodeUpDown(tlsDiagnoses, Up);
 }
 
 // -- saving

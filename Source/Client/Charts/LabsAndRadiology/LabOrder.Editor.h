@@ -31,6 +31,7 @@ class TLabSelectDataFrame;
 class TLocationSelectDataFrame;
 class TZOLTDBTimeEdit;
 class TdxDBGrid;
+class TdxDBTreeList;
 
 namespace LabOrder::Editor {
 // A new order of the patient as an MDI child: the plan passes its encounter, doctor and itself,
@@ -89,7 +90,7 @@ public:
     void AddDiagnoses();
     void AddEncounterDiagnosis(int Index);
     void RemoveDiagnosis();
-    void MoveDiagnosis(int Step);
+    void MoveDiagnosis(bool Up);
     // The enabled states and empty texts of the tests and diagnoses, the provider and the
     // encounter's diagnoses.
     void UpdateControls();
@@ -129,7 +130,7 @@ public:
     QAction *actRemoveDiagnosis = nullptr;
     QAction *actMoveUp = nullptr;
     QAction *actMoveDown = nullptr;
-    TdxDBGrid *grdDiagnoses = nullptr;
+    TdxDBTreeList *tlsDiagnoses = nullptr;
     QLabel *lblNoDiagnoses = nullptr;
     TKelDBDatePicker *dtpCollectionDate = nullptr;
     TZOLTDBTimeEdit *edtCollectionTime = nullptr;

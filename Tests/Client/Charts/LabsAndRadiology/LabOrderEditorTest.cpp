@@ -4,6 +4,7 @@
 // lab at once; LabCorp's sections and their check go with the lab's type; a delete from the plan
 // takes the order and its task.
 #include "ChartsSuite.h"
+#include "Templates/TemplateTreeDrag.h"
 
 #include "KeyTyping.h"
 #include "UiTestSupport.h"
@@ -234,11 +235,45 @@ protected:
         return Lines;
     }
     static void ClickDiagnosis(TfrmLabOrderEditor *Editor, const QString &Code) {
-        QAbstractItemModel *Model = Editor->grdDiagnoses->model();
+        QAbstractItemModel *Model = Editor->tlsDiagnoses->model();
         for (int Row = 0; Row < Model->rowCount(); ++Row)
             if (Model->data(Model->index(Row, 0)).toString() == Code)
-                QTest::mouseClick(Editor->grdDiagnoses->viewport(), Qt::LeftButton, {},
-                                  Editor->grdDiagnoses->visualRect(Model->index(Row, 0)).center());
+                QTest::mouseClick(Editor->tlsDiagnoses->viewport(), Qt::LeftButton, {},
+                                  Editor->tlsDiagnoses->visualRect(Model->index(Row, 0)).center());
+    }
+    // The diagnosis pressed with the mouse and dragged onto the row of another (or below the
+    // rows when none is given).
+    static void DragDiagnosis(TfrmLabOrderEditor *Editor, const QString &Code,
+                              const QString &Onto) {
+        TdxDBTreeList *List = Editor->tlsDiagnoses;
+        QAbstractItemModel *Model = List->model();
+        TTreeListNode *Dragged = nullptr;
+        QPoint Drop(List->viewport()->width() / 2, List->viewport()->height() - 2);
+        // Each row scrolled into the small list's view first, as the drag scrolls it.
+        for (int Row = 0; Row < Model->rowCount(); ++Row)
+            if (Model->data(Model->index(Row, 0)).toString() == Code) {
+                List->scrollTo(Model->index(Row, 0));
+                const QRect Rect = List->visualRect(Model->index(Row, 0));
+                QTest::mousePress(List->viewport(), Qt::LeftButton, {}, Rect.center());
+                QTest::mouseRelease(List->viewport(), Qt::LeftButton, {}, Rect.center());
+                Dragged = List->FocusedNode();
+            }
+        for (int Row = 0; Row < Model->rowCount(); ++Row)
+            if (!Onto.isEmpty() && Model->data(Model->index(Row, 0)).toString() == Onto) {
+                List->scrollTo(Model->index(Row, 0));
+                Drop = List->visualRect(Model->index(Row, 0)).center();
+            }
+        ASSERT_NE(Dragged, nullptr) << Code.toStdString();
+        SendTreeDrag(List, {Dragged}, List, Drop);
+    }
+    // A test added, saved and closed: the stored diagnoses as "position code".
+    static QStringList SavedDiagnoses(TfrmLabOrderEditor *Editor) {
+        AddTests(Editor, {QStringLiteral("Complete blood count")});
+        Click(Editor->bbnSaveAndClose);
+        FreeReleased();
+        return Rows(QStringLiteral("SELECT g.ORDERID || ' ' || d.DiagnosisCode FROM CHORDLABDIAG g "
+                                   "JOIN DiagCode d ON d.DiagnosisCodeID = g.DIAGNOSISCODEID "
+                                   "WHERE g.LABORDERID NOT LIKE '1C%' ORDER BY g.ORDERID"));
     }
     static QStringList TestNames(TfrmLabOrderEditor *Editor) {
         return Column(Editor->tblTests, "LABTESTNAME");
@@ -476,13 +511,45 @@ TEST_F(LabOrderEditor, TheEncountersDiagnosesKeepTheirPositionsFromNought) {
                                    "with this lab.  You can only select tests that have an order "
                                    "identifier."});
     EXPECT_EQ(TestNames(Editor), QStringList());
-    AddTests(Editor, {QStringLiteral("Complete blood count")});
-    Click(Editor->bbnSaveAndClose);
-    FreeReleased();
-    EXPECT_EQ(Rows(QStringLiteral("SELECT g.ORDERID || ' ' || d.DiagnosisCode FROM CHORDLABDIAG g "
-                                  "JOIN DiagCode d ON d.DiagnosisCodeID = g.DIAGNOSISCODEID "
-                                  "WHERE g.LABORDERID NOT LIKE '1C%' ORDER BY g.ORDERID")),
-              (QStringList{"0 E11.65", "1 E11.9"}));
+    EXPECT_EQ(SavedDiagnoses(Editor), (QStringList{"0 E11.65", "1 E11.9"}));
+}
+
+TEST_F(LabOrderEditor, DraggedDiagnosesTakeTheirNewPlacesNumberedFromNought) {
+    TfrmLabOrderEditor *Editor = AddFromPlan();
+    ASSERT_NE(Editor, nullptr);
+    for (int Entry : {0, 1, 2})
+        FromEncounter(Editor, Entry);
+    ASSERT_EQ(Diagnoses(Editor), (QStringList{"0 E11.9", "1 E11.65", "2 J45"}));
+    Editor->SetModified(false);
+    const struct {
+        const char *Step;
+        const char *Code;
+        const char *Onto;
+        QStringList After;
+    } Drags[] = {
+        {"the first onto the last", "E11.9", "J45", {"0 E11.65", "1 J45", "2 E11.9"}},
+        {"and back onto the first", "E11.9", "E11.65", {"0 E11.9", "1 E11.65", "2 J45"}},
+        {"the middle one onto itself", "E11.65", "E11.65", {"0 E11.9", "1 E11.65", "2 J45"}},
+        {"the first below the rows", "E11.9", "", {"0 E11.65", "1 J45", "2 E11.9"}},
+        {"the last onto the middle", "E11.9", "J45", {"0 E11.65", "1 E11.9", "2 J45"}},
+    };
+    for (const auto &Drag : Drags) {
+        SCOPED_TRACE(Drag.Step);
+        DragDiagnosis(Editor, QLatin1String(Drag.Code), QLatin1String(Drag.Onto));
+        EXPECT_EQ(Diagnoses(Editor), Drag.After);
+        QStringList Shown;
+        for (int I = 0; I < Editor->tlsDiagnoses->Count(); ++I)
+            Shown << Editor->tlsDiagnoses->Items(I)->Strings(2) + u' ' +
+                         Editor->tlsDiagnoses->Items(I)->Strings(0);
+        EXPECT_EQ(Shown, Drag.After) << "the list shows them in their new order";
+    }
+    EXPECT_TRUE(Editor->Modified());
+    // The moved one stays focused, now in the middle.
+    EXPECT_TRUE(Editor->actMoveUp->isEnabled());
+    EXPECT_TRUE(Editor->actMoveDown->isEnabled());
+
+    ASSERT_TRUE(ChooseLab(Editor, QStringLiteral("City Lab")));
+    EXPECT_EQ(SavedDiagnoses(Editor), (QStringList{"0 E11.65", "1 E11.9", "2 J45"}));
 }
 
 TEST_F(LabOrderEditor, AnOrderOutsideAnEncounterNamesItsOwnProvider) {
