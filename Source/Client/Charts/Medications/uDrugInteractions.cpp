@@ -91,11 +91,6 @@ const TGroupLook &GroupOf(K Type) {
     return GroupLooks[3];
 }
 
-QIcon DiIcon(const char *Name) {
-    const QImage Image = ChartsGlobals() ? ChartsGlobals()->Image(QLatin1String(Name)) : QImage();
-    return Image.isNull() ? QIcon() : QIcon(QPixmap::fromImage(Image));
-}
-
 // The alert panel's pictures; 4 is its warning.
 TCustomImageList *DiAlertImages(TComponent *Owner) {
     auto *Images = new TCustomImageList(Owner);
@@ -237,7 +232,7 @@ QTreeWidgetItem *TfrmDrugInteractions::SeverityNode(TDrugCheckType Type,
     if (!Group) {
         const TGroupLook &Look = GroupOf(Type);
         Group = new QTreeWidgetItem(tlWarnings, {DiText(Look.Caption)});
-        Group->setIcon(0, DiIcon(Look.Image));
+        Group->setIcon(0, ChartsIcon(Look.Image));
         QFont Bold = Group->font(0);
         Bold.setBold(true);
         Group->setFont(0, Bold);
@@ -246,7 +241,7 @@ QTreeWidgetItem *TfrmDrugInteractions::SeverityNode(TDrugCheckType Type,
     if (!Node) {
         const TSeverityLook &Look = LookOf(Severity);
         Node = new QTreeWidgetItem(Group, {DiText(Look.Caption)});
-        Node->setIcon(0, DiIcon(Look.Image));
+        Node->setIcon(0, ChartsIcon(Look.Image));
     }
     return Node;
 }

@@ -86,11 +86,6 @@ QString PlainQuantity(const Currency &Quantity) {
     return QString::number(Quantity.ToDouble(), 'f', 4).remove(QRegularExpression("\\.?0+$"));
 }
 
-QIcon ChartsIcon(const char *Name) {
-    const QImage Image = ChartsGlobals() ? ChartsGlobals()->Image(QLatin1String(Name)) : QImage();
-    return Image.isNull() ? QIcon() : QIcon(QPixmap::fromImage(Image));
-}
-
 // Ignore has none.
 QIcon RouteIcon(R Method) {
     switch (Method) {

@@ -4,6 +4,9 @@
 
 #include "qnResImageList.h"
 
+#include <QIcon>
+#include <QPixmap>
+
 #include <iterator>
 #include <memory>
 
@@ -91,6 +94,11 @@ void TChartsGlobals::DataModuleCreate() {
     // The module's resources lie under ":/KVCharts/BITMAP/".
     FillModuleImageMaster(*ResImagesMasterCharts, ChartsImages, int(std::size(ChartsImages)),
                           QStringLiteral("KVCharts"));
+}
+
+QIcon ChartsIcon(const char *Name) {
+    const QImage Image = ChartsGlobals() ? ChartsGlobals()->Image(QLatin1String(Name)) : QImage();
+    return Image.isNull() ? QIcon() : QIcon(QPixmap::fromImage(Image));
 }
 
 QImage TChartsGlobals::Image(const QString &Name) const {

@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QString>
 
+class QIcon;
 class TqnResImageMaster;
 
 // The module's globals: its store of pictures by name, which asks the application's store
@@ -27,6 +28,8 @@ public:
 
 // Nil before the module's load has made it and after its unload has freed it.
 TChartsGlobals *ChartsGlobals();
+// The named picture of the module's store as an icon; a null icon without globals or picture.
+QIcon ChartsIcon(const char *Name);
 void CreateChartsGlobals();
 void FreeChartsGlobals();
 
