@@ -406,6 +406,10 @@ void RegisterDrugServices(TLocalServer &server) {
     TSqlExecutor::GuardTable(QStringLiteral("CHDRUGFORMULARYDETAIL"), FormularyDataID, false);
     TSqlExecutor::GuardTable(QStringLiteral("CHPOTENCYUNITCODES"),
                              QStringLiteral("POTENCYUNITCODES"), true);
+    // Prescriptions are written under the medications' rights; a doctor's quick entries go with
+    // them.
+    TSqlExecutor::GuardTable(QStringLiteral("CHMED"), MedicationsPermission, true);
+    TSqlExecutor::GuardTable(QStringLiteral("CHDRQK"), MedicationsPermission, false);
 
     TSelectDataSource units;
     units.DataID = QStringLiteral("POTENCYUNITCODES");

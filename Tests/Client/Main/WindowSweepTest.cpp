@@ -865,6 +865,13 @@ void SweepMainWindow(TWindowSweep &Sweep, TfrmMain &Main) {
                                           nullptr);
             });
         });
+    // The demo patient's amoxicillin of her sore-throat visit, as the visit's plan opens it.
+    Sweep.Visit(QStringLiteral("Medication editor"), [] {
+        Guarded([] {
+            ZOLTEditors()->EditorEdit(QStringLiteral("Medication"),
+                                      QStringLiteral("E0000000000000000000000000000011"), nullptr);
+        });
+    });
     FromEditor("Lab Tests", DemoLabTest, QStringLiteral("Lab test editor/Add"), [] {
         for (QWidget *Window : QApplication::allWidgets())
             if (auto *Add = Window->findChild<QAction *>(QStringLiteral("itmAddItem"),
