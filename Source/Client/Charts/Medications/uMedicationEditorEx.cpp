@@ -34,6 +34,7 @@
 #include "DB/DB.h"
 #include "DB/DBClient.h"
 #include "DB/MemDataSet.h"
+#include "DB/Provider.h"
 #include "Log/CodeSite.h"
 #include "RTL/DateTime.h"
 #include "RTL/FormatUtils.h"
@@ -71,6 +72,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -303,6 +305,7 @@ void TfrmMedicationEditorEx::BuildControls() {
     pgcChoose->addTab(BuildSearchPage(), MeText("Search / Quick"));
     pgcChoose->addTab(BuildRefillPage(), MeText("Refill"));
     pgcChoose->addTab(BuildAssessmentPage(), MeText("By Assessment"));
+    pgcChoose->installEventFilter(this);
     QObject::connect(pgcChoose, &QTabWidget::currentChanged, this,
                      [this](int) { Guarded([&] { ChoosePageChanged(); }); });
     ChoosingLayout->addWidget(pgcChoose, 1);
@@ -431,10 +434,20 @@ QWidget *TfrmMedicationEditorEx::BuildSearchPage() {
     Bar->addWidget(rbQuick);
     Layout->addLayout(Bar);
 
-    cdsChDrugs = MeNewList(this, "cdsChDrugs",
-                           {{"DRUGID", TFieldType::ftString, 32},
-                            {"TRADENAME", TFieldType::ftString, 150},
-                            {"EXT_DRUG_ID", TFieldType::ftString, 32}});
+    // The search list comes whole from its query through a provider: it may be long.
+    qryChDrugs = new TZOLTAbstractQuery(this);
+    qryChDrugs->SetName(QStringLiteral("qryChDrugs"));
+    qryChDrugs->SQL()->SetText(QStringLiteral("SELECT DrugID, TradeName, EXT_DRUG_ID FROM ChDrugs\n"
+                                              "WHERE UPPER(TradeName) LIKE :TradeName\n"
+                                              "AND DrugInactive = 'F'\n"
+                                              "ORDER BY TradeName"));
+    qryChDrugs->ParamByName(QStringLiteral("TradeName"))->SetDataType(TFieldType::ftString);
+    auto *dspChDrugs = new TDataSetProvider(this);
+    dspChDrugs->SetDataSet(qryChDrugs);
+    auto *Drugs = new TClientDataSet(this);
+    Drugs->SetName(QStringLiteral("cdsChDrugs"));
+    Drugs->SetProvider(dspChDrugs);
+    cdsChDrugs = Drugs;
     cdsCHDRFORM = MeNewList(this, "cdsCHDRFORM",
                             {{"DRUGFORMID", TFieldType::ftString, 32},
                              {"DRUGID", TFieldType::ftString, 32},
@@ -490,9 +503,9 @@ QWidget *TfrmMedicationEditorEx::BuildSearchPage() {
     AllLayout->addLayout(InstructionBox, 1);
     Lists->addWidget(pnlAll, 1);
     grdQuick = MeNewGrid(this, Page, "grdQuick", dsrChDrQk);
-    MeColumn(grdQuick, "DISPLAY", MeText("Dosage, Instructions"), 300);
     MeColumn(grdQuick, "QUANTITYDISPLAY", MeText("Quantity"), 80);
     MeColumn(grdQuick, "REFILLSDISPLAY", MeText("Refills"), 50);
+    MeColumn(grdQuick, "DISPLAY", MeText("Dosage, Instructions"), 400);
     popQuick = new QMenu(this);
     popQuick->setObjectName(QStringLiteral("popQuick"));
     itmRemoveQuick = popQuick->addAction(MeText("Remove Quick"));
@@ -739,6 +752,8 @@ QWidget *TfrmMedicationEditorEx::BuildSelectionPage(const char *Name, QToolBar *
 }
 
 bool TfrmMedicationEditorEx::eventFilter(QObject *Watched, QEvent *Event) {
+    if (Watched == pgcChoose && Event->type() == QEvent::Resize)
+        ShowAllOrQuick();
     if (Event->type() == QEvent::KeyPress) {
         auto *Key = static_cast<QKeyEvent *>(Event);
         if (Watched == edtQuantity && (Key->key() == Qt::Key_E))
@@ -926,15 +941,12 @@ void TfrmMedicationEditorEx::SearchDrugs() {
 }
 
 void TfrmMedicationEditorEx::LoadDrugs(const QString &TradeNameParam) {
-    TZOLTAbstractQuery Query;
-    Query.SQL()->SetText(QStringLiteral("SELECT DrugID, TradeName, EXT_DRUG_ID FROM ChDrugs\n"
-                                        "WHERE UPPER(TradeName) LIKE :TradeName\n"
-                                        "AND DrugInactive = 'F'\n"
-                                        "ORDER BY TradeName"));
-    Query.ParamByName(QStringLiteral("TradeName"))->SetAsString(TradeNameParam);
     {
         const QScopedValueRollback<int> Filling(FFilling, FFilling + 1);
-        MeFill(*cdsChDrugs, Query);
+        cdsChDrugs->Close();
+        qryChDrugs->Close();
+        qryChDrugs->ParamByName(QStringLiteral("TradeName"))->SetAsString(TradeNameParam);
+        cdsChDrugs->Open();
     }
     DrugChanged();
 }
@@ -1203,7 +1215,9 @@ void TfrmMedicationEditorEx::ShowAllOrQuick() {
     const bool Quick = QuickMode();
     pnlAll->setVisible(!Quick);
     grdQuick->setVisible(Quick);
-    grdDrugs->setFixedWidth(Quick ? 482 : 221);
+    // The wide drug list leaves the quick list room for its columns on a smaller screen.
+    const int Room = pgcChoose->width() - 360;
+    grdDrugs->setFixedWidth(Quick ? std::clamp(Room, 221, 482) : 221);
 }
 
 void TfrmMedicationEditorEx::SetQuickMode(bool Quick) {

@@ -32,6 +32,7 @@ class TKelDBDatePicker;
 class TMemDataSet;
 class TPotencyUnitCodeSelectDataFrame;
 class TRichViewEdit;
+class TZOLTAbstractQuery;
 class TZOLTDataList;
 
 // The prescription editor: one ChMed row written for a patient, from an encounter's plan, the
@@ -235,6 +236,7 @@ private:
     std::unique_ptr<TdatMedicationData> FdatMed;
     std::unique_ptr<TDrugSvcClient> FDrugSvc;
     TInterfacePtr<IZOLTSearchSelectResult> FSearchReceiver;
+    TZOLTAbstractQuery *qryChDrugs = nullptr;
     TDataSource *dsrChDrugs = nullptr;
     TDataSource *dsrCHDRFORM = nullptr;
     TDataSource *dsrCHDRINS = nullptr;

@@ -2,9 +2,9 @@
 // clicks and key presses delivered through the windows (so a control covered by another, or a
 // window blocked by a modal one, does not get them): the logins with their password changes,
 // a patient found in the manager, the editor, Central from it, the chart's encounters and a
-// note, its problems, the visit's vitals entered from its note editor, a lab order from its plan,
-// a report's preview, the logout and the next user's login. Each step waits for what it needs to
-// see, never for a time, and is saved as a PNG.
+// note, its problems, the visit's vitals entered from its note editor, a lab order and a
+// prescription from its plan, a report's preview, the logout and the next user's login. Each step
+// waits for what it needs to see, never for a time, and is saved as a PNG.
 //
 // It acts only when KELVA_JOURNEY names the folder for its pictures and its result
 // ("journey.ok", or "journey.failed" with the step and why); KELVA_JOURNEY_LOGINS names a file
@@ -376,6 +376,35 @@ private:
         return {};
     }
     // The lab test manager the editor opened, wherever it shows.
+    // A button of the encounter plan's "Add New" panel.
+    static QPushButton *PlanButton(const QString &Text) {
+        return First<QPushButton>([&](QPushButton *B) {
+            return B->isEnabled() && B->text() == Text &&
+                   B->parentWidget()->objectName() == QLatin1String("pnlAddNew");
+        });
+    }
+    static QLineEdit *MedicationSearch() {
+        QWidget *Editor = MdiWindow(QStringLiteral("Add New Medication"));
+        auto *Search =
+            Editor ? Editor->findChild<QLineEdit *>(QStringLiteral("edtSearch")) : nullptr;
+        return Shown(Search) ? Search : nullptr;
+    }
+    // Whether a shown view inside In has a cell whose text holds Part.
+    static bool CellWith(QWidget *In, const QString &Part) {
+        for (QAbstractItemView *View :
+             In ? In->findChildren<QAbstractItemView *>() : QList<QAbstractItemView *>()) {
+            QAbstractItemModel *Model = View->model();
+            if (!Shown(View) || !Model)
+                continue;
+            for (int R = 0; R < Model->rowCount(); ++R) {
+                const QModelIndex Parent = Model->index(R, 0);
+                for (int C = 0; C < Model->rowCount(Parent); ++C)
+                    if (Model->index(C, 0, Parent).data().toString().contains(Part))
+                        return true;
+            }
+        }
+        return false;
+    }
     static QWidget *LabTests() {
         for (QWidget *Top : QApplication::topLevelWidgets())
             if (Top->isVisible() &&
@@ -724,7 +753,60 @@ private:
             {QStringLiteral("lab-order-saved"),
              [] {
                  return !MdiWindow(QStringLiteral("Add New Lab Order")) &&
-                        Cell(First<QMdiArea>(), QStringLiteral("City Lab")).first;
+                        Cell(First<QMdiArea>(), QStringLiteral("City Lab")).first &&
+                        PlanButton(QStringLiteral("Medication"));
+             },
+             [] {
+                 if (QPushButton *Add = PlanButton(QStringLiteral("Medication")))
+                     Press(Add, Add->rect().center());
+             },
+             false},
+            // A prescription from the plan: "amox" typed into the drug search, the doctor's
+            // second quick entry of amoxicillin chosen, saved; the plan shows it.
+            {QStringLiteral("medication-editor"), [] { return MedicationSearch(); },
+             [] {
+                 if (QLineEdit *Search = MedicationSearch())
+                     Press(Search, Search->rect().center());
+             },
+             false},
+            {QStringLiteral("medication-search"),
+             [] {
+                 QLineEdit *Search = MedicationSearch();
+                 return Search && Search->hasFocus();
+             },
+             [] {
+                 QLineEdit *Search = MedicationSearch();
+                 Keys(Search, QStringLiteral("amox"));
+                 if (QWindow *Window = Search ? Search->window()->windowHandle() : nullptr)
+                     QTest::keyClick(Window, Qt::Key_Return);
+             },
+             false},
+            {QStringLiteral("medication-quick"),
+             [] {
+                 QWidget *Editor = MdiWindow(QStringLiteral("Add New Medication"));
+                 return Button(Editor, QStringLiteral("Quick (2)")) &&
+                        Cell(Editor, QStringLiteral("20 capsules")).first;
+             },
+             [] {
+                 if (auto [Grid, Quick] = Cell(MdiWindow(QStringLiteral("Add New Medication")),
+                                               QStringLiteral("20 capsules"));
+                     Grid)
+                     PressCell(Grid, Quick);
+             }},
+            {QStringLiteral("medication-chosen"),
+             [] {
+                 return LabelIn(MdiWindow(QStringLiteral("Add New Medication")),
+                                QStringLiteral("Take 1 capsule by mouth twice daily for 10 days"));
+             },
+             [] {
+                 if (QAbstractButton *Save = Button(MdiWindow(QStringLiteral("Add New Medication")),
+                                                    QStringLiteral("bbnSaveAndClose")))
+                     Press(Save, Save->rect().center());
+             }},
+            {QStringLiteral("medication-saved"),
+             [] {
+                 return !MdiWindow(QStringLiteral("Add New Medication")) &&
+                        CellWith(First<QMdiArea>(), QStringLiteral("twice daily for 10 days"));
              },
              [] {
                  // The note editor's own Close, beside Manage Vitals.
