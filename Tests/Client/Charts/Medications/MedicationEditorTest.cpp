@@ -16,11 +16,14 @@
 #include "uTaskInclude.h"
 
 #include "ZOLT.DB.Lib.h"
+#include "uZOLTDBLookupComboBox.h"
 #include "uZOLTDataList.h"
 #include "uZOLTEditorInclude.h"
 #include "uZOLTLogin.h"
 
 #include "KelButton.h"
+#include "qnScreenKeys.h"
+#include "uPotencyUnitCodeSelectDataFrame.h"
 #include "KVSvrCore_Intf.h"
 
 #include "DB/DB.h"
@@ -37,7 +40,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QToolBar>
+#include <QToolButton>
 #include <QRadioButton>
 #include <QTabBar>
 #include <QTabWidget>
@@ -546,4 +552,114 @@ TEST_F(MedicationEditor, TheServerWritesPrescriptionsAndQuickEntriesOnlyWithTheR
                                        "= 'A7800000000000000000000000000002'")),
               "no exception");
     Exec(QStringLiteral("DELETE FROM ChMed WHERE MEDICATIONID LIKE 'A78%'"));
+}
+
+TEST_F(MedicationEditor, SearchModesKeyPadAndTheUsersDefaultMode) {
+    TfrmMedicationEditorEx *Editor = Shown(
+        uMedicationEditorEx::AddMedication(FollowUp, QString(), QString(), nullptr, 1, 2, Linda));
+    EXPECT_EQ(Editor->btnSearchMode->text(), "Contains");
+    Search(Editor, QStringLiteral("TIN"));
+    EXPECT_EQ(Column(Editor->cdsChDrugs, "TRADENAME"), (QStringList{"Atorvastatin"}))
+        << "anywhere in the name, any case";
+    ChooseFromButtonMenu(Editor->btnSearchMode, QStringLiteral("Begins With"));
+    EXPECT_EQ(Editor->btnSearchMode->text(), "Begins With");
+    Search(Editor, QStringLiteral("tin"));
+    EXPECT_TRUE(Column(Editor->cdsChDrugs, "TRADENAME").isEmpty());
+    Search(Editor, QStringLiteral("ato"));
+    EXPECT_EQ(Column(Editor->cdsChDrugs, "TRADENAME"), (QStringList{"Atorvastatin"}));
+    // Tab searches an edited box and keeps the focus in it; an unedited one lets it go on.
+    QApplication::setActiveWindow(Editor);
+    Editor->edtSearch->setFocus();
+    TypeKeys(Editor->edtSearch, QStringLiteral("l"));
+    Editor->edtSearch->selectAll();
+    TypeKeys(Editor->edtSearch, QStringLiteral("lis"));
+    QTest::keyClick(Editor->edtSearch, Qt::Key_Tab);
+    EXPECT_EQ(Column(Editor->cdsChDrugs, "TRADENAME"), (QStringList{"Lisinopril"}));
+    EXPECT_TRUE(Editor->edtSearch->hasFocus());
+
+    // The key pad types into the box: two letters, the backspace, a third.
+    QTest::mouseClick(Editor->btnKeyPad, Qt::LeftButton);
+    auto *Pad = Editor->findChild<TqnScreenKeys *>(QStringLiteral("keyPad"));
+    ASSERT_TRUE(Pad);
+    Editor->edtSearch->clear();
+    const auto Press = [Pad](QChar Key) {
+        for (int I = 0; I < int(Pad->Keys().size()); ++I)
+            if (Pad->Keys()[size_t(I)].PressValue == Key)
+                return QTest::mouseClick(Pad, Qt::LeftButton, {}, Pad->CellRect(I).center());
+    };
+    Press(u'A');
+    Press(u'M');
+    Press(QChar(8));
+    Press(u'L');
+    EXPECT_EQ(Editor->edtSearch->text(), "AL");
+    QTest::mouseClick(Editor->btnGo, Qt::LeftButton);
+    EXPECT_EQ(Column(Editor->cdsChDrugs, "TRADENAME"), (QStringList{"Albuterol"}));
+
+    // The mode made the default is the next window's.
+    ChooseFromButtonMenu(Editor->btnSearchMode,
+                         QStringLiteral("Make current selection the default"));
+    Editor->Cancel(true);
+    FreeReleased();
+    Editor = Shown(
+        uMedicationEditorEx::AddMedication(FollowUp, QString(), QString(), nullptr, 1, 2, Linda));
+    EXPECT_EQ(Editor->SearchMode(), 1);
+    EXPECT_EQ(Editor->btnSearchMode->text(), "Begins With");
+    ChooseFromButtonMenu(Editor->btnSearchMode, QStringLiteral("Contains"));
+    ChooseFromButtonMenu(Editor->btnSearchMode,
+                         QStringLiteral("Make current selection the default"));
+}
+
+TEST_F(MedicationEditor, SaveAsQuickAddsEachPatternOnceAndRemoveQuickAsksFirst) {
+    const auto Quick = [](const QString &Where) {
+        return Rows(QStringLiteral("SELECT QUANTITY || '|' || COALESCE(DIAGNOSISCODE, '-') FROM "
+                                   "ChDrQk WHERE DRUGQUICKID NOT LIKE 'A7%' AND ") +
+                    Where + QStringLiteral(" ORDER BY DIAGNOSISCODE"));
+    };
+    // Metformin, which has no general quick entry: 45 tablets, as a quick entry and for both
+    // assessments of the sore-throat visit.
+    TfrmMedicationEditorEx *Editor = FromPlan(SoreThroat);
+    Search(Editor, QStringLiteral("metf"));
+    Retype(Editor->edtQuantity, QStringLiteral("45"));
+    ASSERT_TRUE(ChooseByDownKeys(Editor->fraUnits->cbxData, QStringLiteral("Tablet")));
+    QTest::mouseClick(Editor->chkSaveAsQuick, Qt::LeftButton, {},
+                      QPoint(6, Editor->chkSaveAsQuick->height() / 2));
+    // Typed notes keep their letters, trimmed at both ends.
+    QTest::mouseClick(Editor->memNotes, Qt::LeftButton);
+    TypeKeys(Editor->memNotes, QStringLiteral("  Bitte nüchtern einnehmen  "));
+    ClickTab(Editor->pgcLower, TfrmMedicationEditorEx::ltAssessments);
+    ASSERT_EQ(Editor->memAssessments->RecordCount(), 2);
+    ClickToolbarItem(Editor->tbrAssessments, Editor->tbrAssessments->actions().value(0));
+    Save(Editor);
+    ASSERT_FALSE(Last<TfrmMedicationEditorEx>()) << Balloon(Editor).toStdString();
+    EXPECT_EQ(Quick(QStringLiteral("DRUGID = 'D2000000000000000000000000000001'")),
+              (QStringList{"45.0|-", "45.0|E11.9", "45.0|J45"}));
+    EXPECT_EQ(Rows(QStringLiteral("SELECT NOTESTOPHARMACY FROM ChMed WHERE ENCOUNTERID = '%1' AND "
+                                  "CREATEDDATE IS NOT NULL")
+                       .arg(SoreThroat)),
+              QStringList{"Bitte nüchtern einnehmen"});
+
+    // The same again, with another unit text only: nothing new.
+    Editor = FromPlan(FollowUp);
+    Search(Editor, QStringLiteral("metf"));
+    EXPECT_EQ(Editor->rbQuick->text(), "Quick (1)");
+    Exec(QStringLiteral(
+        "UPDATE ChDrQk SET QUANTITYUNITS = 'tabs' WHERE DRUGQUICKID NOT LIKE 'A7%'"));
+    QTest::mouseClick(Editor->chkSaveAsQuick, Qt::LeftButton, {},
+                      QPoint(6, Editor->chkSaveAsQuick->height() / 2));
+    Save(Editor);
+    EXPECT_EQ(Quick(QStringLiteral("1 = 1")).size(), 3);
+
+    // Remove Quick: No keeps it, Yes takes it away at once.
+    Editor = FromPlan(FollowUp);
+    Search(Editor, QStringLiteral("metf"));
+    ASSERT_EQ(Editor->cdsChDrQk->RecordCount(), 1);
+    const auto Remove = [&](bool Yes) {
+        return AnsweredBoxes([&] { Editor->itmRemoveQuick->trigger(); }, Yes);
+    };
+    EXPECT_EQ(Remove(false),
+              QStringList{"Are you sure you want to permanently remove this quick selection?"});
+    EXPECT_EQ(Editor->cdsChDrQk->RecordCount(), 1);
+    Remove(true);
+    EXPECT_EQ(Editor->cdsChDrQk->RecordCount(), 0);
+    EXPECT_EQ(Quick(QStringLiteral("DIAGNOSISCODE IS NULL")).size(), 0);
 }

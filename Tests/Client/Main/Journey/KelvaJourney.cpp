@@ -771,8 +771,9 @@ private:
              false},
             {QStringLiteral("medication-search"),
              [] {
+                 // The window's focus: the X server gives the application none of its own.
                  QLineEdit *Search = MedicationSearch();
-                 return Search && Search->hasFocus();
+                 return Search && Search->window()->focusWidget() == Search;
              },
              [] {
                  QLineEdit *Search = MedicationSearch();
