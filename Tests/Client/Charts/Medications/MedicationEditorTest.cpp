@@ -9,6 +9,7 @@
 #include "LocalServerSession.h"
 #include "UiTestSupport.h"
 
+#include "uDrugEditor.h"
 #include "uEncounterPlan.h"
 #include "uMedicationEditorEx.h"
 #include "uMedicationInclude.h"
@@ -662,4 +663,36 @@ TEST_F(MedicationEditor, SaveAsQuickAddsEachPatternOnceAndRemoveQuickAsksFirst) 
     Remove(true);
     EXPECT_EQ(Editor->cdsChDrQk->RecordCount(), 0);
     EXPECT_EQ(Quick(QStringLiteral("DIAGNOSISCODE IS NULL")).size(), 0);
+}
+
+TEST_F(MedicationEditor, AnInstructionAddedFromTheEditorJoinsItsListAndThePanelFollowsChanges) {
+    const QString Typed = QStringLiteral("Take 1 tablet with breakfast and supper");
+    Login().Values[QStringLiteral("Drugs")] = 0xF;
+    TfrmMedicationEditorEx *Editor = FromPlan();
+    Search(Editor, QStringLiteral("metf"));
+    EXPECT_EQ(Column(Editor->cdsCHDRFORM, "DISPLAY"),
+              (QStringList{"500 mg tablet (Tablet)", "850 mg tablet (Tablet)"}))
+        << "a retired dosage is not offered for a new prescription";
+    QTest::mouseClick(Editor->btnAddInstruction, Qt::LeftButton);
+    auto *Instructions = Last<TfrmDrugInstructionsEditor>();
+    ASSERT_TRUE(Instructions);
+    ShowActive(*Instructions);
+    QTest::mouseClick(Instructions->edtText, Qt::LeftButton);
+    TypeKeys(Instructions->edtText, Typed);
+    QTest::mouseClick(Instructions->bbnSaveAndClose, Qt::LeftButton);
+    FreeReleased();
+    EXPECT_TRUE(Column(Editor->cdsCHDRINS, "DRUGINSTRUCTIONS").contains(Typed));
+    EXPECT_EQ(Field(Editor, "DRUGFORMID"), "F2000000000000000000000000000001");
+    Exec(QStringLiteral("DELETE FROM ChDrInst WHERE DRUGINSTRUCTIONS = '%1'").arg(Typed));
+
+    // Another window's new medication reaches the patient panel.
+    EXPECT_FALSE(Editor->rvwPatient->toPlainText().contains(QStringLiteral("Atorvastatin")));
+    Exec(QStringLiteral("INSERT INTO ChMed (MEDICATIONID, PATIENTID, MEDICATIONNAME, DRUGID, "
+                        "DRUGFORMID, CHRONICMEDICATION, CREATEDDATE) VALUES "
+                        "('A7A00000000000000000000000000001', 7, 'Atorvastatin', "
+                        "'D2000000000000000000000000000002', 'F2000000000000000000000000000003', "
+                        "'T', 1)"));
+    MedicationMessages::Send(MedicationMessages::MedicationChanged, QString(), Linda);
+    EXPECT_TRUE(
+        Editor->rvwPatient->toPlainText().contains(QStringLiteral("Atorvastatin (20 mg tablet)")));
 }
