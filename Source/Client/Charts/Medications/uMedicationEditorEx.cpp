@@ -60,6 +60,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopedValueRollback>
@@ -254,7 +255,9 @@ enum { psNormal, psItemHeader };
 TfrmMedicationEditorEx::TfrmMedicationEditorEx(TComponent *AOwner)
     : TfrmZOLTEditor(AOwner)
     , FdatMed(std::make_unique<TdatMedicationData>())
-    , FDrugSvc(std::make_unique<TDrugSvcClient>()) {
+    , FDrugSvc(std::make_unique<TDrugSvcClient>())
+    , FMedFormHandler(std::make_unique<TZOLTFormHandler>()) {
+    FMedFormHandler->SetMainForm(this);
     SetCaption(MeText("Medication"));
     TableName = QStringLiteral("ChMed");
     SetKeyField(QStringLiteral("MEDICATIONID"));
@@ -758,12 +761,17 @@ bool TfrmMedicationEditorEx::eventFilter(QObject *Watched, QEvent *Event) {
         auto *Key = static_cast<QKeyEvent *>(Event);
         if (Watched == edtQuantity && (Key->key() == Qt::Key_E))
             return true;
-        if (Watched == edtSearch && edtSearch->isModified() &&
-            !edtSearch->text().trimmed().isEmpty() &&
-            (Key->key() == Qt::Key_Tab || Key->key() == Qt::Key_Return ||
-             Key->key() == Qt::Key_Enter || Key->key() == Qt::Key_Down)) {
-            Guarded([&] { SearchDrugs(); });
-            return true;
+        if (Watched == edtSearch) {
+            const bool Stays = Key->key() == Qt::Key_Tab || Key->key() == Qt::Key_Return ||
+                               Key->key() == Qt::Key_Enter;
+            const bool Searches = edtSearch->isModified() &&
+                                  !edtSearch->text().trimmed().isEmpty() &&
+                                  (Stays || Key->key() == Qt::Key_Down);
+            if (Searches)
+                Guarded([&] { SearchDrugs(); });
+            // Tab and Enter are the box's own: they never move the focus on.
+            if (Searches || Stays)
+                return true;
         }
     }
     // Tab stays in the search box for its own handler above.
@@ -1351,7 +1359,17 @@ void TfrmMedicationEditorEx::RemoveQuickClick() {
 void TfrmMedicationEditorEx::AddInstructionClick() {
     if (cdsChDrugs->IsEmpty() || cdsCHDRFORM->IsEmpty())
         return;
-    auto *Editor = TfrmZOLTForm::CreateMDI<TfrmDrugInstructionsEditor>(&Application());
+    // Over this window: it is disabled, choosing pages and all, until the instruction is in.
+    auto *Editor = SubWindow() ? TfrmZOLTForm::CreateMDIModal<TfrmDrugInstructionsEditor>(
+                                     &Application(), FMedFormHandler.get())
+                               : TfrmZOLTForm::CreateSimModal<TfrmDrugInstructionsEditor>(
+                                     &Application(), FMedFormHandler.get());
+    pgcChoose->setEnabled(false);
+    const QPointer<QTabWidget> Pages = pgcChoose;
+    QObject::connect(Editor, &QObject::destroyed, pgcChoose, [Pages] {
+        if (Pages)
+            Pages->setEnabled(true);
+    });
     Editor->Add(MeStr(*cdsChDrugs, "DRUGID"), MeStr(*cdsCHDRFORM, "DRUGFORMID"), this);
 }
 

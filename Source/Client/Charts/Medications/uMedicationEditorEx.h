@@ -34,6 +34,7 @@ class TPotencyUnitCodeSelectDataFrame;
 class TRichViewEdit;
 class TZOLTAbstractQuery;
 class TZOLTDataList;
+class TZOLTFormHandler;
 
 // The prescription editor: one ChMed row written for a patient, from an encounter's plan, the
 // prescription writer or in answer to a pharmacy's refill request. The upper half chooses the
@@ -235,6 +236,8 @@ private:
     std::unique_ptr<TZOLTDataList> FSettings;
     std::unique_ptr<TdatMedicationData> FdatMed;
     std::unique_ptr<TDrugSvcClient> FDrugSvc;
+    // The windows the editor opens over itself.
+    std::unique_ptr<TZOLTFormHandler> FMedFormHandler;
     TInterfacePtr<IZOLTSearchSelectResult> FSearchReceiver;
     TZOLTAbstractQuery *qryChDrugs = nullptr;
     TDataSource *dsrChDrugs = nullptr;

@@ -568,7 +568,7 @@ TEST_F(MedicationEditor, SearchModesKeyPadAndTheUsersDefaultMode) {
     EXPECT_TRUE(Column(Editor->cdsChDrugs, "TRADENAME").isEmpty());
     Search(Editor, QStringLiteral("ato"));
     EXPECT_EQ(Column(Editor->cdsChDrugs, "TRADENAME"), (QStringList{"Atorvastatin"}));
-    // Tab searches an edited box and keeps the focus in it; an unedited one lets it go on.
+    // Tab searches an edited box; in the box it never moves the focus on.
     QApplication::setActiveWindow(Editor);
     Editor->edtSearch->setFocus();
     TypeKeys(Editor->edtSearch, QStringLiteral("l"));
@@ -577,6 +577,8 @@ TEST_F(MedicationEditor, SearchModesKeyPadAndTheUsersDefaultMode) {
     QTest::keyClick(Editor->edtSearch, Qt::Key_Tab);
     EXPECT_EQ(Column(Editor->cdsChDrugs, "TRADENAME"), (QStringList{"Lisinopril"}));
     EXPECT_TRUE(Editor->edtSearch->hasFocus());
+    QTest::keyClick(Editor->edtSearch, Qt::Key_Tab);
+    EXPECT_TRUE(Editor->edtSearch->hasFocus()) << "unedited, Tab stays too";
 
     // The key pad types into the box: two letters, the backspace, a third.
     QTest::mouseClick(Editor->btnKeyPad, Qt::LeftButton);
@@ -677,11 +679,13 @@ TEST_F(MedicationEditor, AnInstructionAddedFromTheEditorJoinsItsListAndThePanelF
     auto *Instructions = Last<TfrmDrugInstructionsEditor>();
     ASSERT_TRUE(Instructions);
     ShowActive(*Instructions);
+    EXPECT_FALSE(Editor->pgcChoose->isEnabled()) << "the pages wait for the window over them";
     QTest::mouseClick(Instructions->edtText, Qt::LeftButton);
     TypeKeys(Instructions->edtText, Typed);
     QTest::mouseClick(Instructions->bbnSaveAndClose, Qt::LeftButton);
     FreeReleased();
     EXPECT_TRUE(Column(Editor->cdsCHDRINS, "DRUGINSTRUCTIONS").contains(Typed));
+    EXPECT_TRUE(Editor->pgcChoose->isEnabled());
     EXPECT_EQ(Field(Editor, "DRUGFORMID"), "F2000000000000000000000000000001");
     Exec(QStringLiteral("DELETE FROM ChDrInst WHERE DRUGINSTRUCTIONS = '%1'").arg(Typed));
 
