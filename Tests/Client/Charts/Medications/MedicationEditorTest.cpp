@@ -700,3 +700,25 @@ TEST_F(MedicationEditor, AnInstructionAddedFromTheEditorJoinsItsListAndThePanelF
     EXPECT_TRUE(
         Editor->rvwPatient->toPlainText().contains(QStringLiteral("Atorvastatin (20 mg tablet)")));
 }
+
+TEST_F(MedicationEditor, SaveAndAddStartsTheNextPrescriptionWithTheDefaults) {
+    TfrmMedicationEditorEx *Editor = FromPlan();
+    Search(Editor, QStringLiteral("amox"));
+    QTest::mouseClick(Editor->bbnSaveAndAdd, Qt::LeftButton);
+    FreeReleased();
+    ASSERT_EQ(Last<TfrmMedicationEditorEx>(), Editor);
+    EXPECT_EQ(Prescriptions(QStringLiteral("ENCOUNTERID = '%1'").arg(FollowUp)).size(), 1);
+    EXPECT_TRUE(Editor->edtSearch->text().isEmpty());
+    EXPECT_TRUE(Editor->cdsChDrugs->IsEmpty()) << "the last search goes";
+    EXPECT_EQ(Editor->lblSelectedDrug->text(), "No Drug Selected");
+    EXPECT_EQ(Field(Editor, "REFILLS"), "0");
+    EXPECT_EQ(Field(Editor, "CHRONICMEDICATION"), "T");
+    EXPECT_EQ(Field(Editor, "ALLOWSUBSTITUTES"), "T");
+    EXPECT_EQ(Field(Editor, "ENCOUNTERID"), FollowUp);
+    Search(Editor, QStringLiteral("lisin"));
+    Retype(Editor->edtQuantity, QStringLiteral("90"));
+    ASSERT_TRUE(ChooseByDownKeys(Editor->fraUnits->cbxData, QStringLiteral("Tablet")));
+    Save(Editor);
+    EXPECT_EQ(Prescriptions(QStringLiteral("ENCOUNTERID = '%1'").arg(FollowUp)),
+              (QStringList{"Amoxicillin|30.0|C48480|0|F", "Lisinopril|90.0|C48542|0|T"}));
+}
