@@ -217,6 +217,7 @@ bool ApplyPatientDemoPractice(QSqlDatabase db) {
              ":/LocalServer/Demo/lab-orders.sql",
              ":/LocalServer/Demo/visits.sql",
              ":/LocalServer/Demo/prescriptions.sql",
+             ":/LocalServer/Demo/deny-reasons.sql",
          }) {
         QFile Script(QString::fromLatin1(Name));
         if (!Script.open(QIODevice::ReadOnly))
