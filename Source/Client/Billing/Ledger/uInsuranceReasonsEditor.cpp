@@ -7,6 +7,7 @@
 #include "KVSvrBilling_Intf.h"
 
 #include "UI/DBCtrls.h"
+#include "UI/Forms.h"
 #include "UI/Guard.h"
 
 #include "DA/DADataTable.h"
@@ -15,6 +16,7 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QGroupBox>
+#include <QLabel>
 #include <QRadioButton>
 #include <QScopedValueRollback>
 #include <QVBoxLayout>
@@ -67,35 +69,48 @@ const TKelvaRecordKind &InsuranceReasonRecordKind() {
 
 TfrmInsuranceReasonsEditor::TfrmInsuranceReasonsEditor(TComponent *AOwner)
     : TfrmKelvaRecordKindEditor(AOwner, InsuranceReasonRecordKind(), false) {
-    resize(500, 330);
-    const auto Group = [this](const QString &Title, int Top, int Height) {
-        auto *Box = new QGroupBox(Title, this);
-        Box->setGeometry(8, Top, 380, Height);
-        return Box;
+    resize(520, 330);
+    TFrame *Client = ZOLTNewClientPanel(this);
+    auto *Layout = new QVBoxLayout(Client);
+    const auto Group = [Client, Layout](const QString &Title) {
+        auto *Box = new QGroupBox(Title, Client);
+        Layout->addWidget(Box);
+        return new QVBoxLayout(Box);
     };
     const auto Modified = [this] { SetModified(true); };
 
-    QGroupBox *Active = Group(IrText("Active Status"), 8, 52);
+    QVBoxLayout *Active = Group(IrText("Active Status"));
     chkInactive = KelvaAddressBook::NewFlagCheck(
-        Active, dsrMain, InactiveField, IrText("This insurance reason is no longer active."), 22,
-        Modified);
+        Active->parentWidget(), dsrMain, InactiveField,
+        IrText("This insurance reason is no longer active."), 0, Modified);
     chkInactive->setObjectName(QStringLiteral("chkInactive"));
-    chkInactive->move(12, 22);
+    Active->addWidget(chkInactive);
 
-    QGroupBox *Information = Group(IrText("Insurance Reason Information"), 68, 82);
-    edtName = AddLabelledEdit(*InsuranceReasonRecordKind().FindEditorField(NameField), Information,
-                              12, 42, 356, 0);
+    QVBoxLayout *Information = Group(IrText("Insurance Reason Information"));
+    auto *lblName =
+        new QLabel(IrText("&Insurance Reason Description"), Information->parentWidget());
+    edtName = new TDBEdit(this);
+    edtName->SetName(QStringLiteral("edtINSREASONNAME"));
+    edtName->setParent(Information->parentWidget());
+    edtName->SetDataSource(dsrMain);
+    edtName->SetDataField(NameField);
     edtName->setMaxLength(50);
+    lblName->setBuddy(edtName);
+    FieldToControlMapList()->Add(tblMain, NameField, edtName);
+    Information->addWidget(lblName);
+    Information->addWidget(edtName);
 
-    QGroupBox *Type = Group(IrText("Type of Reason"), 158, 76);
-    auto *TypeLayout = new QVBoxLayout(Type);
+    QVBoxLayout *Type = Group(IrText("Type of Reason"));
     rdoPatients = new QRadioButton(
-        IrText("This reason is to inform patients and should be printed on reports"), Type);
+        IrText("This reason is to inform patients and should be printed on reports"),
+        Type->parentWidget());
     rdoPatients->setObjectName(QStringLiteral("rdoPatients"));
-    rdoInternal = new QRadioButton(IrText("This reason is only for internal office records"), Type);
+    rdoInternal = new QRadioButton(IrText("This reason is only for internal office records"),
+                                   Type->parentWidget());
     rdoInternal->setObjectName(QStringLiteral("rdoInternal"));
-    TypeLayout->addWidget(rdoPatients);
-    TypeLayout->addWidget(rdoInternal);
+    Type->addWidget(rdoPatients);
+    Type->addWidget(rdoInternal);
+    Layout->addStretch(1);
     for (QRadioButton *Button : {rdoPatients, rdoInternal})
         connect(Button, &QRadioButton::clicked, this,
                 [this] { Guarded([this] { rdoPatientsClick(); }); });

@@ -31,6 +31,11 @@ QStringList Names(TDataSet *Data) {
     return Result;
 }
 
+// On the button's mark: a wide button takes clicks only on its mark and text.
+QPoint AtIndicator(QWidget *Button) {
+    return {8, Button->height() / 2};
+}
+
 } // namespace
 
 class InsuranceReasons : public TBillingSuite {
@@ -80,7 +85,7 @@ TEST_F(InsuranceReasons, ANewReasonPrintsAndIsActiveAndTheButtonsWriteTheRecord)
     EXPECT_TRUE(Editor->rdoPatients->isChecked());
     EXPECT_FALSE(Editor->chkInactive->isChecked());
     FocusAndType(Editor->edtName, QStringLiteral("Dup – Überweisung fehlt"));
-    QTest::mouseClick(Editor->rdoInternal, Qt::LeftButton);
+    QTest::mouseClick(Editor->rdoInternal, Qt::LeftButton, {}, AtIndicator(Editor->rdoInternal));
     const QString ID = Editor->PKValue();
     QTest::mouseClick(Editor->bbnSaveAndClose, Qt::LeftButton);
     FreeReleased();
@@ -94,8 +99,11 @@ TEST_F(InsuranceReasons, ANewReasonPrintsAndIsActiveAndTheButtonsWriteTheRecord)
     ASSERT_TRUE(Again->Edit(ID.toInt(), nullptr));
     Shown(Again);
     EXPECT_TRUE(Again->rdoInternal->isChecked());
-    QTest::mouseClick(Again->rdoPatients, Qt::LeftButton);
-    QTest::mouseClick(Again->chkInactive, Qt::LeftButton);
+    QTest::mouseClick(Again->rdoPatients, Qt::LeftButton, {}, AtIndicator(Again->rdoPatients));
+    QTest::mouseClick(Again->chkInactive, Qt::LeftButton, {}, AtIndicator(Again->chkInactive));
+    EXPECT_TRUE(Again->rdoPatients->isChecked());
+    EXPECT_TRUE(Again->chkInactive->isChecked());
+    EXPECT_TRUE(Again->Modified());
     QTest::mouseClick(Again->bbnSaveAndClose, Qt::LeftButton);
     FreeReleased();
     EXPECT_EQ(Rows(QStringLiteral("SELECT SHOWONREPORTS, INSREASONINACTIVE FROM IReasons WHERE "
