@@ -7,3 +7,7 @@ INSERT INTO IReasons (INSREASONID, INSREASONNAME, SHOWONREPORTS, INSREASONINACTI
     (6, 'Duplicate of a paid service', 'T', 'F');
 
 UPDATE SubTrans SET InsReasonID = 1 WHERE SubTransactionID = 1102;
+
+-- Thomas's two visits bill an office visit each, so that their lines show what was done.
+UPDATE Treatmnt SET ProcedureCodeID = 9 WHERE TreatmentID = 1101;
+UPDATE Treatmnt SET ProcedureCodeID = 8 WHERE TreatmentID = 1102;

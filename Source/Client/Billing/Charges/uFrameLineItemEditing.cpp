@@ -1141,7 +1141,9 @@ void TfraLineItemEditing::PaintCell(TDBGridCellDraw &Cell) {
     if (!Cell.Column)
         return;
     if (Cell.Column->ReadOnly()) {
+        // The item's figures stay readable on the focused line too.
         Cell.Color = clBtnFace;
+        Cell.FontColor = clWindowText;
         return;
     }
     // The focused line's amounts read as one strip; the focused cell stands out of it.

@@ -29,6 +29,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QTest>
@@ -381,6 +382,12 @@ protected:
             }
         return false;
     }
+    // The window whole, its picture in allocation/ beside this program.
+    static void Grabbed(QWidget *Window, const char *Name) {
+        QDir().mkpath(QStringLiteral("allocation"));
+        QTest::qWait(20);
+        Window->grab().save(QStringLiteral("allocation/%1.png").arg(QLatin1String(Name)));
+    }
     static QString Cell(TfraLineItemEditing &Frame, int Row, const char *Field) {
         Frame.cdsLineItems->SetRecNo(Row + 1);
         return Frame.cdsLineItems->FieldByName(QLatin1String(Field))->Text();
@@ -396,7 +403,17 @@ TEST_F(AllocationGrid, AChargeChosenInTheDropDownShowsItsLinesPoliciesAndPayment
     Frame.SetApplyPatientID(5);
     EXPECT_TRUE(Frame.febCharges->isVisible());
     EXPECT_TRUE(Frame.lblHint->text().startsWith(QStringLiteral("Now you must select")));
+    // The drop-down as it opens, its picture beside this program.
+    Frame.febCharges->setFocus();
+    QTest::keyClick(Frame.febCharges, Qt::Key_Down);
+    if (TfrmChargeSelectDropDown *Drop = Last<TfrmChargeSelectDropDown>())
+        Grabbed(Drop, "TfrmChargeSelectDropDown");
+    QTest::keyClick(Frame.febCharges, Qt::Key_Escape);
+    if (TfrmChargeSelectDropDown *Drop = Last<TfrmChargeSelectDropDown>())
+        Drop->Close();
+    FreeReleased();
     ASSERT_TRUE(ClickCharge(Frame, 1101)) << Caught.Messages.join(u' ').toStdString();
+    Grabbed(Host.get(), "TfraLineItemEditing");
     EXPECT_EQ(Last<TfrmChargeSelectDropDown>(), nullptr) << "the drop-down closed";
     EXPECT_EQ(Frame.TransactionID(), 1101);
     EXPECT_TRUE(Frame.ExistingCharge());
