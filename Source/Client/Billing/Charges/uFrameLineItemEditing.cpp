@@ -45,6 +45,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScopeGuard>
+#include <QScopedValueRollback>
 #include <QStyle>
 #include <QTimer>
 #include <QTreeWidget>
@@ -298,6 +299,12 @@ void TfraLineItemEditing::CreateLineItems() {
     dsrLineItems = new TDataSource(this);
     dsrLineItems->SetName(QStringLiteral("dsrLineItems"));
     dsrLineItems->SetDataSet(cdsLineItems);
+    // A line the user starts to change is a change of the host's record.
+    dsrLineItems->OnStateChange = [this](TObject *) {
+        if (!FWriting && (cdsLineItems->State() == TDataSetState::dsEdit ||
+                          cdsLineItems->State() == TDataSetState::dsInsert))
+            FireModify();
+    };
 
     const struct {
         const char *Name;
@@ -861,6 +868,7 @@ void TfraLineItemEditing::LoadLineItems(std::int32_t ChargeID, std::int32_t Visi
         Keys.push_back(Key);
     }
     FDivision.SetLines(std::move(Shares));
+    QScopedValueRollback<bool> Writing(FWriting, true);
     grdLineItems->BeginUpdate();
     cdsLineItems->DisableControls();
     cdsLineItems->EmptyDataSet();
@@ -913,11 +921,10 @@ void TfraLineItemEditing::LoadExistingSubTransactions(std::int32_t ATransactionI
                     ->SetAsInteger(Key);
             }
             Line.Balance += Amount;
-            FWriting = true;
             cdsLineItems->Post();
-            FWriting = false;
         }
     };
+    QScopedValueRollback<bool> Writing(FWriting, true);
     Merge(ATransactionID, false);
     if (ATransactionType == QLatin1String("P") && WriteOffID > 0)
         Merge(WriteOffID, true);
@@ -932,8 +939,7 @@ void TfraLineItemEditing::ShowLine(int Row) {
     const auto Set = [this](const char *Name, const Variant &Value) {
         cdsLineItems->FieldByName(QLatin1String(Name))->SetValue(Value);
     };
-    FWriting = true;
-    const auto Done = qScopeGuard([this] { FWriting = false; });
+    QScopedValueRollback<bool> Writing(FWriting, true);
     Set("Balance", Variant(Line.Balance));
     Set("Payment", Variant(Line.Payment));
     Set("WriteOff", Variant(Line.WriteOff));
@@ -949,6 +955,7 @@ void TfraLineItemEditing::ShowLines() {
         cdsLineItems->EmptyDataSet();
         return;
     }
+    QScopedValueRollback<bool> Writing(FWriting, true);
     const int Current = cdsLineItems->RecNo();
     cdsLineItems->DisableControls();
     for (int Row = 0; Row < int(FDivision.Lines().size()); ++Row) {

@@ -440,10 +440,11 @@ TEST_F(AllocationGrid, AChargeChosenInTheDropDownShowsItsLinesPoliciesAndPayment
 
 TEST_F(AllocationGrid, TypedAmountsDivideTheLineAndTextThatIsNoAmountKeepsIt) {
     TfraLineItemEditing &Frame = Shown();
-    Frame.SelectChargeByTransactionID(1190);
-    ASSERT_EQ(Frame.cdsLineItems->RecordCount(), 2);
     int Modified = 0;
     Frame.OnModify = [&Modified](TObject *) { ++Modified; };
+    Frame.SelectChargeByTransactionID(1190);
+    ASSERT_EQ(Frame.cdsLineItems->RecordCount(), 2);
+    EXPECT_EQ(Modified, 1) << "the charge chosen; loading its lines is no change";
     TField *Payment = Frame.cdsLineItems->FieldByName(QStringLiteral("Payment"));
     Frame.cdsLineItems->SetRecNo(1);
     Frame.cdsLineItems->Edit();
