@@ -714,7 +714,9 @@ void TfraLineItemEditing::LoadPolicies(std::int32_t PatientID, TDateTime ChargeD
         FPolicyChoices.emplace_back(0, LiText("Do not claim"));
         QGuiApplication::setOverrideCursor(Qt::WaitCursor);
         const auto Restore = qScopeGuard([] { QGuiApplication::restoreOverrideCursor(); });
-        TdatPatientData PatientData;
+        if (!FPatientData)
+            FPatientData = std::make_unique<TdatPatientData>();
+        TdatPatientData &PatientData = *FPatientData;
         if (PatientData.LookupPatientInsuranceHistory(PatientID, ChargeDate)) {
             auto Name = LiQuery(QStringLiteral("SELECT InsuranceName FROM InsComp\n"
                                                "WHERE InsuranceID = :InsuranceID"));

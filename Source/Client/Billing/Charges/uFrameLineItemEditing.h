@@ -29,6 +29,7 @@ class TDBGridColumn;
 class TField;
 class TKelButton;
 class TPatientVisitLister;
+class TdatPatientData;
 class TZOLTButtonEdit;
 class TdxDBGrid;
 
@@ -196,6 +197,8 @@ private:
     void OpenTransaction(bool AddWriteOff);
 
     std::unique_ptr<TPatientVisitLister> FPatientVisitLister;
+    // Made on the first charge: its queries serve every policy look-up after.
+    std::unique_ptr<TdatPatientData> FPatientData;
     TInterfacePtr<IZOLTSearchSelectResult> FPatientReceiver;
     TLineItemDivision FDivision;
     std::vector<TLineItemPolicy> FPolicies;

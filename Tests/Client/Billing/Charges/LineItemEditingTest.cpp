@@ -473,6 +473,29 @@ TEST_F(AllocationGrid, TypedAmountsDivideTheLineAndTextThatIsNoAmountKeepsIt) {
         EXPECT_EQ(L.Unbalanced(), Currency());
 }
 
+TEST_F(AllocationGrid, AnEditedPaymentsOwnAmountsComeBackIntoItsLines) {
+    TfraLineItemEditing &Frame = Shown();
+    Frame.SetLineItemColumns(
+        {TLineItemColumn::lcPayment, TLineItemColumn::lcWriteOff, TLineItemColumn::lcInsReason});
+    int Modified = 0;
+    Frame.OnModify = [&Modified](TObject *) { ++Modified; };
+    // The insurance's payment of 90.00 on Thomas's first visit, its line denied in part.
+    Frame.EditExistingTransaction(1104, 1101, 0, 5, 1, C("-90"), QStringLiteral("P"));
+    EXPECT_EQ(Modified, 0) << "loading an existing transaction is no change";
+    ASSERT_EQ(Frame.cdsLineItems->RecordCount(), 1);
+    EXPECT_EQ(Cell(Frame, 0, "Payment"), QStringLiteral("90.00"));
+    EXPECT_EQ(Cell(Frame, 0, "Balance"), QStringLiteral("100.00"));
+    EXPECT_EQ(Cell(Frame, 0, "PatientOwes"), QStringLiteral("10.00"));
+    EXPECT_EQ(Cell(Frame, 0, "InsReasonID"), QStringLiteral("Not a covered service"));
+    EXPECT_EQ(
+        Frame.cdsLineItems->FieldByName(QStringLiteral("ExistingSubTransactionID"))->AsInteger(),
+        1102);
+    // The payment itself is not among the others applied to the charge.
+    for (const TLineItemLinkedTransaction &T : Frame.LinkedTransactions())
+        EXPECT_NE(T.TransactionID, 1104);
+    EXPECT_EQ(Frame.InsurancePaidAmount(), Currency());
+}
+
 TEST_F(AllocationGrid, TheUnappliedChoiceShowsTheAmountBoxAndLocation) {
     TfraLineItemEditing &Frame = Shown();
     Frame.SetAllowUnapplied(true);
@@ -674,6 +697,13 @@ TEST_F(AllocationGrid, TheAccountTabsCommandOpensItForItsCharge) {
     EXPECT_EQ(Form->fraLineItemEditing->TransactionID(), 1107);
     EXPECT_EQ(Form->windowTitle(), QStringLiteral("Assign Responsibility"));
     Form->Cancel(true);
+    // An employer visit: the employer's share shows, the insurance's and the policy do not.
+    TfrmAssignResponsibility *Employer = AssignResponsibilityMDI(6, nullptr);
+    TdxDBGrid *Grid = Employer->fraLineItemEditing->grdLineItems;
+    EXPECT_TRUE(Employer->fraLineItemEditing->EmployerVisit());
+    EXPECT_EQ(ShownColumnCaptions(Grid),
+              (QStringList{"Item", "Total", "Balance", "Pat Owes", "Emp Owes"}));
+    Employer->Cancel(true);
     TfrmAssignResponsibility *Empty = AssignResponsibilityMDI(0, nullptr);
     EXPECT_EQ(Empty->fraLineItemEditing->ApplyPatientID(), 0);
     EXPECT_EQ(Empty->fraLineItemEditing->TransactionID(), -1);
