@@ -218,6 +218,7 @@ bool ApplyPatientDemoPractice(QSqlDatabase db) {
              ":/LocalServer/Demo/visits.sql",
              ":/LocalServer/Demo/prescriptions.sql",
              ":/LocalServer/Demo/prescription-editor.sql",
+             ":/LocalServer/Demo/deny-reasons.sql",
          }) {
         QFile Script(QString::fromLatin1(Name));
         if (!Script.open(QIODevice::ReadOnly))

@@ -105,11 +105,12 @@ protected:
 } // namespace
 
 TEST_F(BillingServices, EveryOperationIsNotSupportedAndTheProxyGoesOn) {
-    // Built: the claim service and the transaction service's lock operations.
+    // Built: the claim service, the deny reasons' service and the transaction service's lock
+    // operations.
     const QStringList locks{"LockTransactionsThrough", "GetLockedThroughDate",
                             "LockTransactionByID", "UnlockTransactionByID", "IsTransactionLocked"};
     for (const TBillingOperationRow &row : BillingOperationRows())
-        if (row.Service != u"ClaimSvc" &&
+        if (row.Service != u"ClaimSvc" && row.Service != u"InsuranceReasonSvc" &&
             !(row.Service == u"TransactionSvc" && locks.contains(row.Operation)))
             ExpectNotSupportedAndTheProxyGoesOn(*Session, row);
     // The services with tables alone answer the data operations, naming an unknown table.

@@ -1,5 +1,6 @@
 #include "BillingServices.h"
 #include "ClaimServices.h"
+#include "InsuranceReasonServices.h"
 #include "TransactionServices.h"
 
 #include "LibraryServices.h"
@@ -132,7 +133,7 @@ void RegisterBillingServices(TLocalServer &server) {
         "ProcedureSvcBilling", {PROCNDCByProcCodeTable()},
         {QStringLiteral("Procedure Codes"), QStringLiteral("PROCNDCByProcCode")});
     library.DataDefault<TAuditTrailSvc_DefaultImpl>("AuditTrailSvc");
-    library.DataDefault<TInsuranceReasonSvc_DefaultImpl>("InsuranceReasonSvc");
+    RegisterInsuranceReasonSvc(library);
     library.DataDefault<TStatementSettingsSvc_DefaultImpl>("StatementSettingsSvc");
     library.DataDefault<TAuthorizationSvc_DefaultImpl>("AuthorizationSvc");
     library.DataDefault<TRemitRemarkSvc_DefaultImpl>("RemitRemarkSvc");

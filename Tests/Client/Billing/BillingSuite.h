@@ -84,6 +84,21 @@ protected:
         LogIn(QStringLiteral("frontdesk"),
               LocalServerLogin::GeneratedPassword(*Server, QStringLiteral("frontdesk")));
     }
+    // The program's main window, an MDI frame, for the windows that open as its children.
+    void OpenMainWindow() {
+        Main = TForm::CreateForm<TForm>(nullptr);
+        Main->SetFormStyle(TFormStyle::fsMDIForm);
+        Main->SetBounds(0, 0, 1000, 760);
+        Application().SetMainForm(Main);
+        Main->Show();
+    }
+    void CloseMainWindow() {
+        if (!Main)
+            return;
+        Application().SetMainForm(nullptr);
+        delete Main;
+        Main = nullptr;
+    }
     void LogOut() {
         Session->Login().LogOut(false);
         Session.reset();
@@ -128,4 +143,5 @@ protected:
     TCaughtExceptions Caught;
     TModalDriver Driver;
     std::unique_ptr<TLoginTestSession> Session;
+    TForm *Main = nullptr;
 };

@@ -53,6 +53,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <QTableView>
 #include <QTreeWidget>
 
 #include <gmock/gmock.h>
@@ -807,6 +808,32 @@ void SweepMainWindow(TWindowSweep &Sweep, TfrmMain &Main) {
                     break;
                 }
         });
+        if (QWidget *Still = MdiWindowOf(Main, QStringLiteral("TfrmCentral")))
+            Guarded([Still] { Frame(Still)->close(); });
+        Settle();
+    }
+    // Assign Responsibility, as the account's pop-up offers it for a visit row (Marco's).
+    Guarded([] { OpenCentral(1, nullptr); });
+    Settle();
+    if (QWidget *Central = MdiWindowOf(Main, QStringLiteral("TfrmCentral"));
+        Central && ShowTab(Central, QStringLiteral("Transactions"))) {
+        auto *Ledger = Central->findChild<QTableView *>(QStringLiteral("drwLinked"));
+        QAction *Assign = nullptr;
+        for (QAction *A : Central->findChildren<QAction *>())
+            if (Plain(A->text()) == QLatin1String("Assign Responsibility"))
+                Assign = A;
+        // The first row that is a visit shows the command.
+        for (int Row = 0; Ledger && Assign && Row < Ledger->model()->rowCount(); ++Row) {
+            Guarded([&] {
+                QTest::mouseClick(Ledger->viewport(), Qt::LeftButton, {},
+                                  Ledger->visualRect(Ledger->model()->index(Row, 0)).center());
+            });
+            if (Assign->isVisible())
+                break;
+        }
+        if (Assign && Assign->isVisible())
+            Sweep.Visit(QStringLiteral("Transactions/Assign Responsibility"),
+                        [Assign] { Assign->trigger(); });
         if (QWidget *Still = MdiWindowOf(Main, QStringLiteral("TfrmCentral")))
             Guarded([Still] { Frame(Still)->close(); });
         Settle();
