@@ -94,34 +94,27 @@ TDAServerTable EditorTable() {
     return table;
 }
 
-// The other appointments' columns; the person is chosen by the condition.
+// The other appointments' columns (over the view of schema 320); the person is chosen by the
+// condition, deleted ones never come.
 const char OtherColumns[] =
-    "CASE WHEN a.AppointmentDate < :STARTDATE THEN CASE a.AppointmentStatus "
+    "CASE WHEN o.AppointmentDate < :STARTDATE THEN CASE o.AppointmentStatus "
     "WHEN 'N' THEN 'Past - No Show' WHEN 'O' THEN 'Past - Canceled' WHEN 'C' THEN "
     "'Past - Canceled' ELSE 'Past' END ELSE 'Future' END AS GROUPBYSTATUS, "
-    "CASE CAST(a.AppointmentDate AS INTEGER) % 7 WHEN 0 THEN 'Saturday' WHEN 1 THEN 'Sunday' "
-    "WHEN 2 THEN 'Monday' WHEN 3 THEN 'Tuesday' WHEN 4 THEN 'Wednesday' WHEN 5 THEN 'Thursday' "
-    "ELSE 'Friday' END AS WEEKDAY, "
-    "CAST(ROUND((a.EndTime - CAST(a.EndTime AS INTEGER)) * 1440) AS INTEGER) - "
-    "CAST(ROUND((a.StartTime - CAST(a.StartTime AS INTEGER)) * 1440) AS INTEGER) AS DURATION, "
-    "CASE WHEN a.AppointmentDate < :STARTDATE THEN 1 ELSE 0 END AS PAST, "
-    "a.AppointmentID AS APPOINTMENTID, a.AppointmentDate AS APPOINTMENTDATE, "
-    "a.PatientID AS PATIENTID, a.StartTime AS STARTTIME, a.EndTime AS ENDTIME, "
-    "a.ResourceID AS RESOURCEID, a.LocationID AS LOCATIONID, a.BeenReminded AS BEENREMINDED, "
-    "a.ReasonForAppointment AS REASONFORAPPOINTMENT, "
-    "a.AppointmentStatus AS APPOINTMENTSTATUS, r.ResourceName AS RESOURCENAME, "
-    "a.AppointmentTypeID AS APPOINTMENTTYPEID, t.AppointmentTypeName AS APPOINTMENTTYPENAME, "
-    "t.TextColor AS TEXTCOLOR, t.BackgroundColor AS BACKGROUNDCOLOR "
-    "FROM Appt a LEFT JOIN ApptRsrc r ON r.ResourceID = a.ResourceID "
-    "LEFT JOIN ApptType t ON t.AppointmentTypeID = a.AppointmentTypeID ";
+    "o.WeekDayName AS WEEKDAY, o.Minutes AS DURATION, "
+    "CASE WHEN o.AppointmentDate < :STARTDATE THEN 1 ELSE 0 END AS PAST, "
+    "o.AppointmentID AS APPOINTMENTID, o.AppointmentDate AS APPOINTMENTDATE, "
+    "o.PatientID AS PATIENTID, o.StartTime AS STARTTIME, o.EndTime AS ENDTIME, "
+    "o.ResourceID AS RESOURCEID, o.LocationID AS LOCATIONID, o.BeenReminded AS BEENREMINDED, "
+    "o.ReasonForAppointment AS REASONFORAPPOINTMENT, "
+    "o.AppointmentStatus AS APPOINTMENTSTATUS, o.ResourceName AS RESOURCENAME, "
+    "o.AppointmentTypeID AS APPOINTMENTTYPEID, o.AppointmentTypeName AS APPOINTMENTTYPENAME, "
+    "o.TextColor AS TEXTCOLOR, o.BackgroundColor AS BACKGROUNDCOLOR FROM ApptOtherAppts o ";
 
 const char ExistingCondition[] =
-    "WHERE a.PatientID = :PATIENTID AND :PATIENTID > 0 AND a.AppointmentID <> :APPOINTMENTID "
-    "AND a.AppointmentStatus <> 'D'";
+    "WHERE o.PatientID = :PATIENTID AND o.PatientID > 0 AND o.AppointmentID <> :APPOINTMENTID";
 const char NewCondition[] =
-    "WHERE COALESCE(a.PatientID, 0) <= 0 AND UPPER(a.NewPatientFirstName) = :FIRSTNAME AND "
-    "UPPER(a.NewPatientLastName) = :LASTNAME AND a.AppointmentID <> :APPOINTMENTID "
-    "AND a.AppointmentStatus <> 'D'";
+    "WHERE COALESCE(o.PatientID, 0) <= 0 AND UPPER(o.NewPatientFirstName) = :FIRSTNAME AND "
+    "UPPER(o.NewPatientLastName) = :LASTNAME AND o.AppointmentID <> :APPOINTMENTID";
 
 template <size_t N>
 TDAServerTable OtherTableOf(const char *name, const TDASchemaField (&fields)[N],
@@ -131,8 +124,8 @@ TDAServerTable OtherTableOf(const char *name, const TDASchemaField (&fields)[N],
     table.Fields = SchemaServerFields(fields);
     for (TDAServerField &field : table.Fields)
         field.ReadOnly = true;
-    table.Source = QLatin1String(OtherColumns) + QLatin1String(condition) +
-                   QStringLiteral(" ORDER BY a.AppointmentDate, a.StartTime");
+    table.Source = QStringLiteral("SELECT ") + QLatin1String(OtherColumns) + QLatin1String(condition) +
+                   QStringLiteral(" ORDER BY o.AppointmentDate, o.StartTime");
     table.KeyFields = {QStringLiteral("APPOINTMENTID")};
     return table;
 }

@@ -73,6 +73,8 @@
 #include <QMenu>
 #include <QPainter>
 #include <QRadioButton>
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
 #include <QScopeGuard>
 #include <QSpinBox>
 #include <QStyle>
@@ -83,6 +85,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 
@@ -239,6 +242,13 @@ void SendModified(int Msg, int Param1, TAppointmentModified *Modified) {
     AppMessage(nullptr, QString(), Msg, Param1, reinterpret_cast<TZOLTMessageParam>(Modified));
 }
 
+// A caption whose marked letter takes the user to its box.
+QLabel *BuddyLabel(const QString &Text, QWidget *Buddy) {
+    auto *Label = new QLabel(Text, Buddy->parentWidget());
+    Label->setBuddy(Buddy);
+    return Label;
+}
+
 // The appointment type's swatch in the other appointments' list: its background inside its text
 // colour.
 QIcon TypeSwatch(int TextColor, int BackgroundColor) {
@@ -342,7 +352,11 @@ void TfrmAppointmentEditor::BuildControls() {
         if (pgcMain->widget(Index) == tabComments)
             Guarded([&] { EnsureComments(); });
     });
-    rbnExisting->setChecked(true);
+    {
+        FSettingRadios = true;
+        const auto Quiet = qScopeGuard([this] { FSettingRadios = false; });
+        rbnExisting->setChecked(true);
+    }
     ShowPanels();
 }
 
@@ -418,8 +432,10 @@ QWidget *TfrmAppointmentEditor::BuildNewPatientPanel(QWidget *Parent) {
     fdpBirthDate->SetDataSource(dsrMain);
     fdpBirthDate->SetDataField(QStringLiteral("NEWPATIENTBIRTHDATE"));
     edtSocialSecurity = Edit("edtSocialSecurity", "NEWPATIENTSOCIALSECURITY", 9);
-    if (TZOLTGlobals *Globals = ZOLTGlobals(); Globals && Globals->FormatSettings)
-        edtSocialSecurity->setInputMask(Globals->FormatSettings->SSNEditMask);
+    // Nine digits, stored without the dashes, as the patient editor takes them.
+    edtSocialSecurity->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,9}")),
+                                        edtSocialSecurity));
     cbxSex = new TKelDBIDComboBox(this);
     cbxSex->SetName(QStringLiteral("cbxSex"));
     cbxSex->setParent(Panel);
@@ -438,9 +454,12 @@ QWidget *TfrmAppointmentEditor::BuildNewPatientPanel(QWidget *Parent) {
     Grid->addWidget(fdpBirthDate, 3, 0);
     Grid->addWidget(new QLabel(AeText("Social Sec. Num."), Panel), 2, 1);
     Grid->addWidget(edtSocialSecurity, 3, 1);
-    Grid->addWidget(new QLabel(AeText("Se&x"), Panel), 2, 2);
+    Grid->addWidget(BuddyLabel(AeText("Se&x"), cbxSex), 2, 2);
     Grid->addWidget(cbxSex, 3, 2);
-    Grid->addWidget(new QLabel(AeText("Phone N&umber"), Panel), 4, 0);
+    // The phone edit comes with its caption; it joins the grid like the others.
+    for (auto *Label : Panel->findChildren<QLabel *>(Qt::FindDirectChildrenOnly))
+        if (Label->buddy() == edtNewPhone)
+            Grid->addWidget(Label, 4, 0);
     Grid->addWidget(edtNewPhone, 5, 0);
     // The other appointments of a new patient are found by the names as they are typed.
     for (TDBEdit *Name : {edtLastName, edtFirstName})
@@ -480,13 +499,13 @@ QWidget *TfrmAppointmentEditor::BuildAppointmentBox(QWidget *Parent) {
         if (FOpen && !FSettingTimes)
             Guarded([&] { DurationChanged(); });
     });
-    Form->addWidget(new QLabel(AeText("Appointment Da&te"), Box), 0, 0);
+    Form->addWidget(BuddyLabel(AeText("Appointment Da&te"), fdpAppointmentDate), 0, 0);
     Form->addWidget(fdpAppointmentDate, 0, 1);
-    Form->addWidget(new QLabel(AeText("&Start Time"), Box), 1, 0);
+    Form->addWidget(BuddyLabel(AeText("&Start Time"), edtStartTime), 1, 0);
     Form->addWidget(edtStartTime, 1, 1);
-    Form->addWidget(new QLabel(AeText("&End Time"), Box), 1, 2);
+    Form->addWidget(BuddyLabel(AeText("&End Time"), edtEndTime), 1, 2);
     Form->addWidget(edtEndTime, 1, 3);
-    Form->addWidget(new QLabel(AeText("Dur&ation"), Box), 0, 2);
+    Form->addWidget(BuddyLabel(AeText("Dur&ation"), spnDuration), 0, 2);
     Form->addWidget(spnDuration, 0, 3);
 
     fraResource = TZOLTSelectDataImageEditFrame::CreateBound<TAppointmentResourceSelectDataFrame>(
@@ -583,6 +602,8 @@ QWidget *TfrmAppointmentEditor::BuildAppointmentBox(QWidget *Parent) {
 void TfrmAppointmentEditor::BuildOtherAppointments() {
     tabOtherAppts = new QWidget(pgcMain);
     tabOtherAppts->setObjectName(QStringLiteral("tabOtherAppts"));
+    // Shown only while it is a page: a widget of the page control out of its pages stays hidden.
+    tabOtherAppts->hide();
     auto *Layout = new QVBoxLayout(tabOtherAppts);
     tvwOtherAppts = new QTreeWidget(tabOtherAppts);
     tvwOtherAppts->setObjectName(QStringLiteral("tvwOtherAppts"));
@@ -651,12 +672,6 @@ QString TfrmAppointmentEditor::NeedDataName(bool Capitalised) {
 
 QString TfrmAppointmentEditor::NeedTableName() {
     return QStringLiteral("APPT");
-}
-
-void TfrmAppointmentEditor::FormNeedString(int Kind, QString &Text) {
-    TfrmKelvaEditorDA::FormNeedString(Kind, Text);
-    if (Kind == 3)
-        Text = AeText("Appointments");
 }
 
 // -- the record
@@ -805,6 +820,8 @@ void TfrmAppointmentEditor::ShowPanels() {
 }
 
 void TfrmAppointmentEditor::ChooseExisting(bool Existing) {
+    if (!tblMain->Active())
+        return;
     ZOLTDBLib::EditMode(tblMain);
     ShowPanels();
     if (Existing) {
@@ -908,9 +925,11 @@ void TfrmAppointmentEditor::RefreshOtherAppointments() {
     const auto HideTab = [this] {
         if (const int Index = pgcMain->indexOf(tabOtherAppts); Index >= 0)
             pgcMain->removeTab(Index);
+        tabOtherAppts->hide();
     };
-    const QString First = FieldText("NEWPATIENTFIRSTNAME").trimmed().toUpper();
-    const QString Last = FieldText("NEWPATIENTLASTNAME").trimmed().toUpper();
+    // The names as typed: the boxes write their fields only as they are left.
+    const QString First = edtFirstName->text().trimmed().toUpper();
+    const QString Last = edtLastName->text().trimmed().toUpper();
     if (FPatientID < 1 && (First.isEmpty() || Last.isEmpty())) {
         HideTab();
         return;
@@ -970,7 +989,19 @@ void TfrmAppointmentEditor::RefreshOtherAppointments() {
         HideTab();
         return;
     }
+    // The groups in their names' order, each group's rows by date.
+    QList<QTreeWidgetItem *> Sorted;
+    while (tvwOtherAppts->topLevelItemCount() > 0)
+        Sorted << tvwOtherAppts->takeTopLevelItem(0);
+    std::sort(Sorted.begin(), Sorted.end(), [](QTreeWidgetItem *A, QTreeWidgetItem *B) {
+        return A->text(0) < B->text(0);
+    });
+    tvwOtherAppts->addTopLevelItems(Sorted);
+    for (QTreeWidgetItem *Group : Sorted)
+        Group->setFirstColumnSpanned(true);
     tvwOtherAppts->expandAll();
+    for (int Column = 0; Column < tvwOtherAppts->columnCount(); ++Column)
+        tvwOtherAppts->resizeColumnToContents(Column);
     tvwOtherAppts->setCurrentItem(tvwOtherAppts->topLevelItem(0));
     const QString Caption = AeText("Other Appointments (No Show: %1, Cancel: %2, Future: %3)")
                                 .arg(NoShows)

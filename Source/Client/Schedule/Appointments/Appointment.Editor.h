@@ -104,7 +104,6 @@ public:
     void OpenDatasets() override;
     bool CheckValidity() override;
     void SaveChanges() override;
-    void FormNeedString(int Kind, QString &Text) override;
     void HandMessage(TObject *Sender, int Msg, TZOLTMessageParam Param1,
                      TZOLTMessageParam Param2) override;
     void HandMessageEx(TObject *Sender, TZOLTMessage *Msg) override;
