@@ -124,7 +124,8 @@ TDAServerTable OtherTableOf(const char *name, const TDASchemaField (&fields)[N],
     table.Fields = SchemaServerFields(fields);
     for (TDAServerField &field : table.Fields)
         field.ReadOnly = true;
-    table.Source = QStringLiteral("SELECT ") + QLatin1String(OtherColumns) + QLatin1String(condition) +
+    table.Source = QStringLiteral("SELECT ") + QLatin1String(OtherColumns) +
+                   QLatin1String(condition) +
                    QStringLiteral(" ORDER BY o.AppointmentDate, o.StartTime");
     table.KeyFields = {QStringLiteral("APPOINTMENTID")};
     return table;

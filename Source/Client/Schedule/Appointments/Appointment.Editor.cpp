@@ -433,9 +433,8 @@ QWidget *TfrmAppointmentEditor::BuildNewPatientPanel(QWidget *Parent) {
     fdpBirthDate->SetDataField(QStringLiteral("NEWPATIENTBIRTHDATE"));
     edtSocialSecurity = Edit("edtSocialSecurity", "NEWPATIENTSOCIALSECURITY", 9);
     // Nine digits, stored without the dashes, as the patient editor takes them.
-    edtSocialSecurity->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,9}")),
-                                        edtSocialSecurity));
+    edtSocialSecurity->setValidator(new QRegularExpressionValidator(
+        QRegularExpression(QStringLiteral("\\d{0,9}")), edtSocialSecurity));
     cbxSex = new TKelDBIDComboBox(this);
     cbxSex->SetName(QStringLiteral("cbxSex"));
     cbxSex->setParent(Panel);
@@ -447,8 +446,8 @@ QWidget *TfrmAppointmentEditor::BuildNewPatientPanel(QWidget *Parent) {
     }
     cbxSex->SetDataSource(dsrMain);
     cbxSex->SetDataField(QStringLiteral("NEWPATIENTSEX"));
-    edtNewPhone = KelvaAddressBook::NewPhoneEdit(Panel, dsrMain, QStringLiteral("NEWPATIENTPHONENUMBER"),
-                               AeText("Phone N&umber"), 0);
+    edtNewPhone = KelvaAddressBook::NewPhoneEdit(
+        Panel, dsrMain, QStringLiteral("NEWPATIENTPHONENUMBER"), AeText("Phone N&umber"), 0);
     edtNewPhone->SetName(QStringLiteral("edtNewPhone"));
     Grid->addWidget(lblBirthDate, 2, 0);
     Grid->addWidget(fdpBirthDate, 3, 0);
@@ -569,9 +568,8 @@ QWidget *TfrmAppointmentEditor::BuildAppointmentBox(QWidget *Parent) {
     connect(itmAddNewValue, &QAction::triggered, this, [this, ReasonType] {
         Guarded([&] { AddDropDownMDI(ReasonType, cbxReason->currentText(), 50, this); });
     });
-    connect(itmManageValues, &QAction::triggered, this, [this, ReasonType] {
-        Guarded([&] { ManageDropdownDataMDI(ReasonType, 50, this); });
-    });
+    connect(itmManageValues, &QAction::triggered, this,
+            [this, ReasonType] { Guarded([&] { ManageDropdownDataMDI(ReasonType, 50, this); }); });
     ReasonLine->addWidget(btnReason);
     Form->addWidget(new QLabel(AeText("Reason for Appointment"), Box), 4, 0);
     Form->addLayout(ReasonLine, 4, 1, 1, 3);
@@ -579,11 +577,12 @@ QWidget *TfrmAppointmentEditor::BuildAppointmentBox(QWidget *Parent) {
     Form->addWidget(fraReferredBy, 5, 1, 1, 3);
 
     chkReminded = KelvaAddressBook::NewFlagCheck(Box, dsrMain, QStringLiteral("BEENREMINDED"),
-                               AeText("Patient has been reminded of appointment"), 0,
-                               [this] { SetModified(true); });
+                                                 AeText("Patient has been reminded of appointment"),
+                                                 0, [this] { SetModified(true); });
     chkReminded->setObjectName(QStringLiteral("chkReminded"));
-    chkWalkIn = KelvaAddressBook::NewFlagCheck(Box, dsrMain, QStringLiteral("WALKIN"), AeText("&Walk-In"), 0,
-                             [this] { SetModified(true); });
+    chkWalkIn =
+        KelvaAddressBook::NewFlagCheck(Box, dsrMain, QStringLiteral("WALKIN"), AeText("&Walk-In"),
+                                       0, [this] { SetModified(true); });
     chkWalkIn->setObjectName(QStringLiteral("chkWalkIn"));
     Form->addWidget(chkReminded, 6, 0, 1, 3);
     Form->addWidget(chkWalkIn, 7, 0, 1, 2);
@@ -692,8 +691,9 @@ void TfrmAppointmentEditor::NewRecord() {
             TdatEncounterData Encounters;
             if (Type == QLatin1String("SFU") && Encounters.LookupFollowUp(Detail))
                 tblMain->FieldByName(QStringLiteral("REASONFORAPPOINTMENT"))
-                    ->SetAsString(Encounters.qryFollowUp->FieldByName(QStringLiteral("FOLLOWUPREASON"))
-                                      ->AsString());
+                    ->SetAsString(
+                        Encounters.qryFollowUp->FieldByName(QStringLiteral("FOLLOWUPREASON"))
+                            ->AsString());
         }
     }
     const auto Field = [this](const char *Name) {
@@ -854,8 +854,8 @@ void TfrmAppointmentEditor::RefreshPatientPanel() {
     pnlAlerts->Clear();
     if (Known) {
         TPatientAlertSvcClient AlertClient;
-        FAlertHandler = std::make_unique<TPatientAlertHandler>(AlertClient.PatientAlertSvc(),
-                                                                AlertPlaceID);
+        FAlertHandler =
+            std::make_unique<TPatientAlertHandler>(AlertClient.PatientAlertSvc(), AlertPlaceID);
         FAlertHandler->GetPatientAlerts(FPatientID);
         FAlertHandler->RenderToAlertPanel(pnlAlerts);
         if (isVisible())
@@ -863,8 +863,10 @@ void TfrmAppointmentEditor::RefreshPatientPanel() {
         TAppointmentSvcClient Client;
         const auto Info = Client.AppointmentSvc->AppointmentEditorPatientInfo(FPatientID);
         TPatientSubStructName &Name = *Info->PatientName();
-        bedPatient->SetText(QStringLiteral("%1 - %2").arg(FPatientID).arg(
-            ZOLTLib::BuildName(Name.First(), Name.Middle(), Name.Last(), Name.GoBy())));
+        bedPatient->SetText(
+            QStringLiteral("%1 - %2")
+                .arg(FPatientID)
+                .arg(ZOLTLib::BuildName(Name.First(), Name.Middle(), Name.Last(), Name.GoBy())));
         TPatientSubStructMinDemo &Demo = *Info->Demographics();
         FResponsiblePatientID = Demo.ResponsiblePatientID();
         lblAgeValue->setText(Demo.BirthDate()->IsNull()
@@ -875,10 +877,10 @@ void TfrmAppointmentEditor::RefreshPatientPanel() {
             lblPhoneValue->setText(sZOLTNone());
         } else {
             TZOLTGlobals *Globals = ZOLTGlobals();
-            const QString Number = Globals && Globals->FormatSettings
-                                       ? Globals->FormatSettings->FormatPhoneNumber(
-                                             Phone.PhoneNumber(), QString())
-                                       : Phone.PhoneNumber();
+            const QString Number =
+                Globals && Globals->FormatSettings
+                    ? Globals->FormatSettings->FormatPhoneNumber(Phone.PhoneNumber(), QString())
+                    : Phone.PhoneNumber();
             lblPhoneValue->setText(Number + QStringLiteral(" - ") + Phone.PhoneType());
         }
         if (Info->DefaultResourceID() > 0 &&
@@ -945,7 +947,8 @@ void TfrmAppointmentEditor::RefreshOtherAppointments() {
         Param("PATIENTID", Variant(FPatientID));
     }
     Param("STARTDATE", Variant(TDateTime(std::floor(Date().Value()))));
-    Param("APPOINTMENTID", Variant(tblMain->FieldByName(QStringLiteral("APPOINTMENTID"))->AsInteger()));
+    Param("APPOINTMENTID",
+          Variant(tblMain->FieldByName(QStringLiteral("APPOINTMENTID"))->AsInteger()));
     Table->Open();
     int NoShows = 0, Cancels = 0, Future = 0;
     std::map<QString, QTreeWidgetItem *> Groups;
@@ -982,8 +985,8 @@ void TfrmAppointmentEditor::RefreshOtherAppointments() {
              QString::number(Get("DURATION")->AsInteger()), Get("RESOURCENAME")->AsString(),
              Get("REASONFORAPPOINTMENT")->AsString(), Get("APPOINTMENTTYPENAME")->AsString()});
         if (!Get("APPOINTMENTTYPEID")->IsNull() && Get("APPOINTMENTTYPEID")->AsInteger() > 0)
-            Row->setIcon(6, TypeSwatch(Get("TEXTCOLOR")->AsInteger(),
-                                       Get("BACKGROUNDCOLOR")->AsInteger()));
+            Row->setIcon(
+                6, TypeSwatch(Get("TEXTCOLOR")->AsInteger(), Get("BACKGROUNDCOLOR")->AsInteger()));
     }
     if (tvwOtherAppts->topLevelItemCount() == 0) {
         HideTab();
@@ -993,9 +996,8 @@ void TfrmAppointmentEditor::RefreshOtherAppointments() {
     QList<QTreeWidgetItem *> Sorted;
     while (tvwOtherAppts->topLevelItemCount() > 0)
         Sorted << tvwOtherAppts->takeTopLevelItem(0);
-    std::sort(Sorted.begin(), Sorted.end(), [](QTreeWidgetItem *A, QTreeWidgetItem *B) {
-        return A->text(0) < B->text(0);
-    });
+    std::sort(Sorted.begin(), Sorted.end(),
+              [](QTreeWidgetItem *A, QTreeWidgetItem *B) { return A->text(0) < B->text(0); });
     tvwOtherAppts->addTopLevelItems(Sorted);
     for (QTreeWidgetItem *Group : Sorted)
         Group->setFirstColumnSpanned(true);
@@ -1051,8 +1053,8 @@ void TfrmAppointmentEditor::ShowWhoMade() {
                              : tblMain->FieldByName(QStringLiteral("CREATEDDATE"))->AsString();
     AppMsgBox(AeText("Who Made?"), AeText("Who Made?"),
               AeText("Appointment made on ") + When + AeText(" by: ") + Who, QString(), QString(),
-              TZOLTMessageBoxKind::fkInformation, TZOLTMessageBoxButtons::fbOk, 1, 0,
-              ZOLTSoundOn(), FormHandler);
+              TZOLTMessageBoxKind::fkInformation, TZOLTMessageBoxButtons::fbOk, 1, 0, ZOLTSoundOn(),
+              FormHandler);
 }
 
 // -- checking and saving
@@ -1077,13 +1079,13 @@ bool TfrmAppointmentEditor::CheckValidity() {
                        AeText("You have not selected a patient for this appointment.  You must "
                               "select a patient in order to save this appointment."));
     if (!Existing) {
-        const QString Name = AeText("You have not entered the new patient's name.  Please enter it.");
+        const QString Name =
+            AeText("You have not entered the new patient's name.  Please enter it.");
         if (Field("NEWPATIENTLASTNAME")->AsString().trimmed().isEmpty())
             return Problem(edtLastName, Name);
         if (Field("NEWPATIENTFIRSTNAME")->AsString().trimmed().isEmpty())
             return Problem(edtFirstName, Name);
-        if (Field("NEWPATIENTBIRTHDATE")->IsNull() &&
-            AeConfigBoolean("ScheduleReqBirthDateNewPat"))
+        if (Field("NEWPATIENTBIRTHDATE")->IsNull() && AeConfigBoolean("ScheduleReqBirthDateNewPat"))
             return Problem(fdpBirthDate,
                            AeText("You have not entered the new patient's birth date, and the "
                                   "system is set to require it.  Please enter a value."));
@@ -1123,7 +1125,7 @@ void TfrmAppointmentEditor::SaveChanges() {
     ZOLTDBLib::EditMode(tblMain);
     Field("HASCOMMENTS")
         ->SetAsString(Field("APPOINTMENTCOMMENTS")->AsString().isEmpty() ? QStringLiteral("F")
-                                                                          : QStringLiteral("T"));
+                                                                         : QStringLiteral("T"));
     if (ZOLTDBLib::IsInEditMode(tblMain))
         tblMain->Post();
     ApplyTableUpdates();
@@ -1138,7 +1140,8 @@ void TfrmAppointmentEditor::SaveChanges() {
     Modified.EndTime = Field("ENDTIME")->AsDateTime();
     Modified.PatientID = Field("PATIENTID")->AsInteger();
     SendModified(AppointmentEditor::Modified, Modified.PatientID, &Modified);
-    ShowCommentsTabImage(*pgcMain, tabComments, Field("HASCOMMENTS")->AsString() == QLatin1String("T"));
+    ShowCommentsTabImage(*pgcMain, tabComments,
+                         Field("HASCOMMENTS")->AsString() == QLatin1String("T"));
     if (FTaskID.isEmpty())
         return;
     TdatTaskData Tasks;
@@ -1198,6 +1201,17 @@ void TfrmAppointmentEditor::DoDelete(const TfrmZOLTEditorBaseClass &, const QStr
 // -- the unit's routines
 
 namespace AppointmentEditor {
+namespace {
+
+// Over the window that opens it (the book stacks its editors over itself), else an MDI child.
+TfrmAppointmentEditor *NewEditor(QWidget *ParentForm) {
+    if (ParentForm)
+        return static_cast<TfrmAppointmentEditor *>(
+            EditorClassOf<TfrmAppointmentEditor>().Create(&Application()));
+    return TfrmZOLTForm::CreateMDI<TfrmAppointmentEditor>(&Application());
+}
+
+} // namespace
 
 bool EditAppointment(int AppointmentID, QWidget *ParentForm) {
     TForm *Existing = nullptr;
@@ -1213,20 +1227,17 @@ bool EditAppointment(int AppointmentID, QWidget *ParentForm) {
         BringToFrontExistingWindow(Existing);
         return true;
     }
-    auto *Editor = TfrmZOLTForm::CreateMDI<TfrmAppointmentEditor>(&Application());
-    return Editor->Edit(AppointmentID, ParentForm);
+    return NewEditor(ParentForm)->Edit(AppointmentID, ParentForm);
 }
 
 bool AddAppointment(std::int32_t PatientID, TDateTime Date, TDateTime Time, int ResourceID,
                     QWidget *ParentForm) {
-    auto *Editor = TfrmZOLTForm::CreateMDI<TfrmAppointmentEditor>(&Application());
-    return Editor->Add(PatientID, Date, Time, ResourceID, ParentForm);
+    return NewEditor(ParentForm)->Add(PatientID, Date, Time, ResourceID, ParentForm);
 }
 
 bool AddAppointmentByTask(const QString &TaskID, TDateTime Date, TDateTime Time, int ResourceID,
                           QWidget *ParentForm) {
-    auto *Editor = TfrmZOLTForm::CreateMDI<TfrmAppointmentEditor>(&Application());
-    return Editor->AddByTask(TaskID, Date, Time, ResourceID, ParentForm);
+    return NewEditor(ParentForm)->AddByTask(TaskID, Date, Time, ResourceID, ParentForm);
 }
 
 namespace {
@@ -1248,8 +1259,8 @@ public:
             EditAppointment(Number("APPOINTMENTID"), nullptr);
             return;
         }
-        const QDate Day = QDate::fromString(Values.Values(QStringLiteral("APPOINTMENTDATE")),
-                                            Qt::ISODate);
+        const QDate Day =
+            QDate::fromString(Values.Values(QStringLiteral("APPOINTMENTDATE")), Qt::ISODate);
         const QTime At =
             QTime::fromString(Values.Values(QStringLiteral("STARTTIME")), QStringLiteral("hh:mm"));
         const TDateTime Date = Day.isValid() ? TDateTime(QDate(1899, 12, 30).daysTo(Day))
@@ -1267,8 +1278,7 @@ public:
 
 void RegisterWindows() {
     TModuleNeighbourWindows &Windows = ScheduleNeighbourWindows();
-    Windows.SetEditorClass(QStringLiteral("Appointments"),
-                           &EditorClassOf<TfrmAppointmentEditor>());
+    Windows.SetEditorClass(QStringLiteral("Appointments"), &EditorClassOf<TfrmAppointmentEditor>());
     Windows.SetOpener(QLatin1String(ScheduleWindows::AppointmentEditor), [] {
         return TInterfacePtr<IZOLTPlugInItemIntf>(NewInterfaced<TAppointmentEditorWrapper>());
     });

@@ -91,6 +91,10 @@ public:
     bool AddByTask(const QString &TaskID, TDateTime ADate, TDateTime ATime, int ResourceID,
                    QWidget *AParentForm);
     bool Edit(int ID, QWidget *AParentForm) override;
+    // The editors' registry opens by text key.
+    bool Edit(const QString &ID, QWidget *AParentForm) override {
+        return Edit(ID.toInt(), AParentForm);
+    }
     using TfrmKelvaEditorDA::Add;
     using TfrmKelvaEditorDA::Edit;
 

@@ -1003,15 +1003,15 @@ void TfrmScheduler::UpdateCommandState() {
     const bool Editable = !FReadOnly && FCanEdit;
     actAddAppointment->setEnabled(Editable);
     const QList<TPlannerItem *> Selected = plnMain->SelectedItems();
-    const auto *Scheduled = Selected.size() == 1
-                                ? dynamic_cast<TScheduledItem *>(Selected.front()->Object())
-                                : nullptr;
+    const auto *Scheduled =
+        Selected.size() == 1 ? dynamic_cast<TScheduledItem *>(Selected.front()->Object()) : nullptr;
     actEdit->setEnabled(Scheduled && !Scheduled->Event);
 }
 
 void TfrmScheduler::AddAppointmentAtSelection() {
-    if (FReadOnly || !FCanEdit || plnMain->SelectedPosition() < 0)
+    if (FReadOnly || !FCanEdit)
         return;
+    // Without a chosen cell: the selected day, with the resource of the chosen row.
     AppointmentEditor::AddAppointment(0, CurrSelectedDate(), CurrSelectedTime(),
                                       CurrSelectedResID(), this);
 }

@@ -52,8 +52,10 @@ public:
                      TZOLTMessageParam Param2) override {
         TfrmZOLTForm::HandMessage(Sender, Msg, Param1, Param2);
         if (Msg == AppointmentEditor::Modified && Param2)
-            Heard << QStringLiteral("%1 %2").arg(int(Param1)).arg(
-                         reinterpret_cast<const TAppointmentModified *>(Param2)->AppointmentID);
+            Heard << QStringLiteral("%1 %2")
+                         .arg(int(Param1))
+                         .arg(
+                             reinterpret_cast<const TAppointmentModified *>(Param2)->AppointmentID);
     }
     QStringList Heard;
 };
@@ -231,8 +233,8 @@ TEST_F(AppointmentEditorWindow, EachCheckRefusesAtItsControlAndStoresNothing) {
 
 TEST_F(AppointmentEditorWindow, APatientsProviderGivesTheDefaultResourceAndTheSaveIsTold) {
     Exec(QStringLiteral("UPDATE Patients SET DoctorID = 1 WHERE PatientID = 1"));
-    ASSERT_TRUE(AppointmentEditor::AddAppointment(0, QuietMonday, EncodeTime(10, 0, 0, 0), 0,
-                                                  nullptr));
+    ASSERT_TRUE(
+        AppointmentEditor::AddAppointment(0, QuietMonday, EncodeTime(10, 0, 0, 0), 0, nullptr));
     QApplication::processEvents();
     TfrmAppointmentEditor *Editor = LastEditor();
     ASSERT_NE(Editor, nullptr);
@@ -265,9 +267,15 @@ TEST_F(AppointmentEditorWindow, TheOtherAppointmentsOfANewPatientAreCountedInThe
     const double Past = std::floor(Date().Value()) - 30;
     const double Future = std::floor(Date().Value()) + 30;
     int Key = 9100;
-    for (const auto &[Day, Status] : std::initializer_list<std::pair<double, const char *>>{
-             {Past, "N"}, {Past, "N"}, {Past, "O"}, {Past, "V"}, {Future, "S"}, {Future, "S"},
-             {Future + 1, "S"}, {Future, "D"}})
+    for (const auto &[Day, Status] :
+         std::initializer_list<std::pair<double, const char *>>{{Past, "N"},
+                                                                {Past, "N"},
+                                                                {Past, "O"},
+                                                                {Past, "V"},
+                                                                {Future, "S"},
+                                                                {Future, "S"},
+                                                                {Future + 1, "S"},
+                                                                {Future, "D"}})
         Exec(QStringLiteral("INSERT INTO Appt (AppointmentID, ResourceID, PatientID, "
                             "NewPatientFirstName, NewPatientLastName, AppointmentStatus, "
                             "AppointmentDate, StartTime, EndTime) VALUES (%1, 2, 0, 'Zoë', "
@@ -344,7 +352,7 @@ TEST_F(AppointmentEditorWindow, DeletingMarksItAndClosesItsEditor) {
     QApplication::processEvents();
     FreeReleased();
     EXPECT_TRUE(!Open || Open->Releasing());
-    EXPECT_EQ(Rows(QStringLiteral("SELECT AppointmentStatus FROM Appt WHERE AppointmentID = %1")
-                       .arg(ID)),
-              QStringList({"D"}));
+    EXPECT_EQ(
+        Rows(QStringLiteral("SELECT AppointmentStatus FROM Appt WHERE AppointmentID = %1").arg(ID)),
+        QStringList({"D"}));
 }
