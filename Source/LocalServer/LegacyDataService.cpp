@@ -1,4 +1,5 @@
 #include "LegacyDataService.h"
+#include "ScheduleBookingGuard.h"
 #include "BillingRepairs.h"
 
 #include "AllergyServices.h"
@@ -490,6 +491,7 @@ TExecutorPtr ThreadExecutor(TLocalServer &server) {
         PrepareImageRepositorySql(*executor);
         PrepareTemplateSql(*executor);
         PrepareLockedTransactionSql(*executor);
+        ScheduleBookingGuard::PrepareExecutor(*executor);
         executor->SetLimits(server.Options().StatementTimeLimit, server.Database().Stopping(),
                             server.Dispatcher().Limits().MaxMessageSize - AnswerOverhead);
         executor->WatchDataChanges([&server](const TLocalDataChanges &changes) {

@@ -48,8 +48,8 @@ TLocalServerOptions TLocalServerOptions::Parse(const QStringList &arguments) {
         option("shutdown-grace",
                "Milliseconds a scheduled shutdown still answers the sessions (30000).", "ms");
     const QCommandLineOption workers = option("workers", "Threads that answer calls (4).", "n");
-    const QCommandLineOption maxWorkers = option(
-        "max-workers", "Threads that answer calls while all the others are busy (32).", "n");
+    const QCommandLineOption maxWorkers =
+        option("max-workers", "Threads that answer calls while all the others are busy (32).", "n");
     const QCommandLineOption statementTimeLimit = option(
         "statement-time-limit", "Milliseconds one statement may run (30000; 0: no limit).", "ms");
     const QCommandLineOption sessionTimeout =
@@ -88,10 +88,9 @@ TLocalServerOptions TLocalServerOptions::Parse(const QStringList &arguments) {
                "moment");
     const QCommandLineOption clockStep =
         option("clock-step", "Milliseconds between two readings of that clock (0).", "ms");
-    const QCommandLineOption logRepeatInterval =
-        option("log-repeat-interval",
-               "Milliseconds within which a repeated refusal is logged once, counted (10000).",
-               "ms");
+    const QCommandLineOption logRepeatInterval = option(
+        "log-repeat-interval",
+        "Milliseconds within which a repeated refusal is logged once, counted (10000).", "ms");
     parser.addOptions({listen, port, database, loginDelay, passPhrase, discoveryPort, shutdownGrace,
                        workers, statementTimeLimit, sessionTimeout, maxConnections,
                        maxConnectionsPerAddress, frameTimeout, idleTimeout, maxOpenTransfers,
@@ -226,18 +225,35 @@ quint16 TLocalServer::DiscoveryPort() const {
     return FDiscovery.ServerPort();
 }
 
+namespace {
+thread_local QString ThreadCallSession;
+QString &CallSession() {
+    return ThreadCallSession;
+}
+} // namespace
+
+QString LocalCallSession() {
+    return ThreadCallSession;
+}
+
 void TLocalServer::RegisterService(const QString &serviceName, TROServiceFactory factory,
                                    TLocalServiceAccess access) {
     if (access == TLocalServiceAccess::BeforeLogin) {
-        FDispatcher.RegisterService(serviceName, std::move(factory));
+        FDispatcher.RegisterService(serviceName,
+                                    [factory = std::move(factory)](TROServerSession &session) {
+                                        CallSession().clear();
+                                        return factory(session);
+                                    });
         return;
     }
     // The dispatcher makes the implementation only once it knows the request's client, so the
     // gate sees whose call it is before anything of the service runs.
     FDispatcher.RegisterService(serviceName,
                                 [this, factory = std::move(factory)](TROServerSession &session) {
+                                    CallSession().clear();
                                     if (SessionGate)
                                         SessionGate(session);
+                                    CallSession() = session.SessionID.ToString();
                                     return factory(session);
                                 });
 }

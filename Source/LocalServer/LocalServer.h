@@ -79,6 +79,10 @@ struct TLocalServerOptions {
     static QString DefaultDatabaseFile();
 };
 
+// The session whose call this thread is serving (its ID as text), set before the service is
+// made; empty before login and outside a call's service.
+QString LocalCallSession();
+
 // Whether a service's calls need a logged-in session.
 enum class TLocalServiceAccess { LoginRequired, BeforeLogin };
 

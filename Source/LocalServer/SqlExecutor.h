@@ -162,6 +162,8 @@ public:
     // Runs SQL of the server's own (temporary views and triggers on this connection) past the
     // authorizer.
     void RunTrusted(const QString &sql);
+    // For the functions a guard's triggers call.
+    sqlite3 *Handle() const { return FDb; }
     // The trigger may write the guarded service tables, for a session that may administer users.
     void AllowTriggerWrites(const QString &trigger);
 

@@ -1,4 +1,6 @@
 #include "ScheduleServices.h"
+#include "AppointmentServices.h"
+#include "ScheduleBookingGuard.h"
 #include "ScheduleBook.h"
 #include "ScheduleLibraryServices.h"
 #include "ScheduleNewPatients.h"
@@ -79,7 +81,10 @@ private:
     std::unique_ptr<TAppointmentGroupROArray>
     Read(const std::vector<ScheduleBook::TGroupRequest> &requests, bool includeCanceled) {
         CheckPermission(1);
-        return ScheduleBook::ReadGroups(Server().Database().Database(), requests, includeCanceled);
+        QSqlDatabase db = Server().Database().Database();
+        // Before the rows: a placement made meanwhile stays unshown to the booking guard.
+        ScheduleBookingGuard::MarkBookRead(db, Session().SessionID.ToString(), requests);
+        return ScheduleBook::ReadGroups(db, requests, includeCanceled);
     }
 };
 
@@ -112,7 +117,7 @@ void RegisterScheduleServices(TLocalServer &server) {
     ScheduleLibraryServices::RegisterExamRoomSvc(library);
     ScheduleLibraryServices::RegisterAppointmentTypeSvc(library);
     library.DataDefault<TAppointmentSlotSvc_DefaultImpl>("AppointmentSlotSvc");
-    library.DataDefault<TAppointmentSvc_DefaultImpl>("AppointmentSvc");
+    AppointmentServices::RegisterAppointmentSvc(library, server);
     library.DataDefault<TRecallSvc_DefaultImpl>("RecallSvc");
     LocalServerPlugIns().AddToList(QLatin1String(ScheduleLibraryPlugInID),
                                    QStringLiteral("KVSvrSchedule"));

@@ -899,6 +899,12 @@ void SweepMainWindow(TWindowSweep &Sweep, TfrmMain &Main) {
                                       QStringLiteral("E0000000000000000000000000000011"), nullptr);
         });
     });
+    // The book opens its appointments in the editor; the demo's first is Monday's 9:00.
+    Sweep.Visit(QStringLiteral("Appointment editor 1"), [] {
+        Guarded([] {
+            ZOLTEditors()->EditorEdit(QStringLiteral("Appointments"), QStringLiteral("1"), nullptr);
+        });
+    });
     FromEditor("Lab Tests", DemoLabTest, QStringLiteral("Lab test editor/Add"), [] {
         for (QWidget *Window : QApplication::allWidgets())
             if (auto *Add = Window->findChild<QAction *>(QStringLiteral("itmAddItem"),

@@ -39,6 +39,8 @@ const QSet<QString> BuiltHere{
     QStringLiteral("TelevoxHouseCallsSvc.CheckStatusOfFile"),
     QStringLiteral("TelevoxHouseCallsSvc.GetCallResults"),
     QStringLiteral("AppointmentTypeSvc.DeleteAppointmentType"),
+    QStringLiteral("AppointmentSvc.DeleteAppointment"),
+    QStringLiteral("AppointmentSvc.AppointmentEditorPatientInfo"),
     QStringLiteral("ExamRoomSvc.Delete"),
 };
 
@@ -112,7 +114,7 @@ TEST_F(ScheduleServices, EveryOperationNotBuiltIsNotSupportedAndTheProxyGoesOn) 
         ExpectNotSupportedAndTheProxyGoesOn(*Session, row);
         ++notBuilt;
     }
-    EXPECT_EQ(notBuilt, 20);
+    EXPECT_EQ(notBuilt, 18);
     // The same session reads the book afterwards.
     EXPECT_EQ(Groups(Scheduler()->GetAppointmentsBySingleDate(Day(3, 9), 1, false).get()),
               QStringList{"03/09 r1:  | "});

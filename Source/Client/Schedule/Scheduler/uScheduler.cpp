@@ -1,4 +1,5 @@
 #include "uScheduler.h"
+#include "Appointment.Editor.h"
 #include "uFrameSchedulerCalendar.h"
 
 #include "uAppointmentDataSchedule.h"
@@ -563,6 +564,14 @@ void TfrmScheduler::BuildLayout() {
     plnMain->OnRightClick = [this](const TPlannerHit &, const QPoint &Global) {
         popScheduler->popup(Global);
     };
+    plnMain->OnItemDblClick = [this](TPlannerItem &) {
+        Guarded([&] { EditSelectedAppointment(); });
+    };
+    plnMain->OnDblClick = [this](int, int) { Guarded([&] { AddAppointmentAtSelection(); }); };
+    connect(actAddAppointment, &QAction::triggered, this,
+            [this] { Guarded([&] { AddAppointmentAtSelection(); }); });
+    connect(actEdit, &QAction::triggered, this,
+            [this] { Guarded([&] { EditSelectedAppointment(); }); });
     MainLayout->addWidget(plnMain, 1);
     pnlLock = new QLabel(
         QStringLiteral(
@@ -590,7 +599,7 @@ void TfrmScheduler::BuildLayout() {
     stbMain->addWidget(lblStatusCount, 0);
     stbMain->addWidget(lblStatusToday, 1);
     Outer->addWidget(stbMain);
-    // The item commands come with the book's operations; until then they stay off.
+    // The other item commands come with the book's operations; until then they stay off.
     for (QAction *Action : {actAddAppointment, actAddEvent, actEdit, actDelete, actCut, actCopy,
                             actPaste, actFreeSlot, actFindAppointment, actSync})
         Action->setEnabled(false);
@@ -989,7 +998,37 @@ void TfrmScheduler::UpdateResourceButtons() {
 }
 
 void TfrmScheduler::UpdateCommandState() {
-    // The item commands are the book's operations; their state comes with them.
+    // Of the item commands, adding and editing an appointment are here; the others come with
+    // the book's operations.
+    const bool Editable = !FReadOnly && FCanEdit;
+    actAddAppointment->setEnabled(Editable);
+    const QList<TPlannerItem *> Selected = plnMain->SelectedItems();
+    const auto *Scheduled =
+        Selected.size() == 1 ? dynamic_cast<TScheduledItem *>(Selected.front()->Object()) : nullptr;
+    actEdit->setEnabled(Scheduled && !Scheduled->Event);
+}
+
+void TfrmScheduler::AddAppointmentAtSelection() {
+    if (FReadOnly || !FCanEdit)
+        return;
+    // Without a chosen cell: the selected day, with the resource of the chosen row.
+    AppointmentEditor::AddAppointment(0, CurrSelectedDate(), CurrSelectedTime(),
+                                      CurrSelectedResID(), this);
+}
+
+void TfrmScheduler::EditSelectedAppointment() {
+    const QList<TPlannerItem *> Selected = plnMain->SelectedItems();
+    const auto *Scheduled =
+        Selected.size() == 1 ? dynamic_cast<TScheduledItem *>(Selected.front()->Object()) : nullptr;
+    if (Scheduled && !Scheduled->Event)
+        AppointmentEditor::EditAppointment(Scheduled->ID, this);
+}
+
+void TfrmScheduler::HandMessage(TObject *Sender, int Msg, TZOLTMessageParam Param1,
+                                TZOLTMessageParam Param2) {
+    TfrmZOLTDBForm::HandMessage(Sender, Msg, Param1, Param2);
+    if (Msg == AppointmentEditor::Modified || Msg == AppointmentEditor::Removed)
+        DelayedRefresh();
 }
 
 void TfrmScheduler::TabChanged(int) {

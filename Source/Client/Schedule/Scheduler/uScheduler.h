@@ -77,6 +77,13 @@ public:
     int CurrSelectedResID() const;
 
     void RefreshSchedule();
+    // An appointment saved or removed anywhere shows at the next refresh.
+    void HandMessage(TObject *Sender, int Msg, TZOLTMessageParam Param1,
+                     TZOLTMessageParam Param2) override;
+    // The appointment editor on the selected cell's date, time and resource, or on the
+    // selected appointment.
+    void AddAppointmentAtSelection();
+    void EditSelectedAppointment();
     // A refresh 100 ms from now, one for any number of requests in between.
     void DelayedRefresh();
     void SetSelectedDate(TDateTime Value);

@@ -8,6 +8,7 @@
 #include "uPlugInIntfSchedule.h"
 #include "uScheduleGlobals.h"
 #include "uScheduleLibraryWindows.h"
+#include "Appointment.Editor.h"
 #include "uScheduler.h"
 #include "uScheduleNeighbourWindows.h"
 #include "uSchedulers.h"
@@ -329,6 +330,7 @@ void RegisterModule() {
                                        TModuleNeighbourHost::nhAction);
     // The windows built so far take their stand-ins' places.
     RegisterScheduleLibraryWindows();
+    AppointmentEditor::RegisterWindows();
     RegisterSchedulerWindow();
 }
 

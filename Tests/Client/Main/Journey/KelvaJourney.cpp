@@ -906,6 +906,36 @@ private:
              [] { return SchedulerBook() && TabBarWith(QStringLiteral("By Resource")).first; },
              [this] {
                  PressTab(QStringLiteral("By Resource"));
+                 // A new appointment on the chosen cell, as the book's command opens it.
+                 Later([] {
+                     if (QWidget *Book = SchedulerBook())
+                         if (auto *Add =
+                                 Book->findChild<QAction *>(QStringLiteral("actAddAppointment")))
+                             Add->trigger();
+                 });
+             }},
+            {QStringLiteral("appointment-editor"),
+             [] {
+                 return First<QWidget>([](QWidget *W) {
+                     return Shown(W) && W->windowTitle() == QLatin1String("Add New Appointment");
+                 });
+             },
+             [this] {
+                 // A new patient's first visit, booked by name.
+                 QWidget *Editor = First<QWidget>([](QWidget *W) {
+                     return Shown(W) && W->windowTitle() == QLatin1String("Add New Appointment");
+                 });
+                 if (QAbstractButton *New = Button(Editor, QStringLiteral("rbnNew")))
+                     Press(New, New->rect().center());
+                 for (const auto &[Name, Text] :
+                      {std::pair{"edtLastName", "Lefevre"}, std::pair{"edtFirstName", "Aimee"}})
+                     if (auto *Box = Editor ? Editor->findChild<QLineEdit *>(QLatin1String(Name))
+                                            : nullptr) {
+                         Box->setFocus();
+                         QTest::keyClicks(Box, QString::fromUtf8(Text));
+                     }
+                 if (QAbstractButton *Save = Button(Editor, QStringLiteral("bbnSaveAndClose")))
+                     Press(Save, Save->rect().center());
                  Later([this] {
                      if (QWidget *Book = SchedulerBook())
                          Book->close();

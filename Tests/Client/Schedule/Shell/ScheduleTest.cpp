@@ -280,13 +280,14 @@ TEST_F(ScheduleEndToEnd, WindowsToComeSayTheyAreNotAvailableYetUntilOneIsSet) {
         // The editor registry by data ID, as a picker's "Add New" reaches it.
         Guarded([] { ZOLTEditors()->EditorAdd(QStringLiteral("Recalls"), nullptr); });
         Guarded([] {
-            ScheduleNeighbourWindows().Open(QLatin1String(ScheduleWindows::AppointmentEditor));
+            ScheduleNeighbourWindows().Open(
+                QLatin1String(ScheduleWindows::AppointmentRemovalEditor));
         });
         const QString Box = QStringLiteral("Kelvaro Scheduling|");
         EXPECT_EQ(Boxes.Shown, (QStringList{Box + "Appointment List is not available yet.",
                                             Box + "Appointment Manager is not available yet.",
                                             Box + "Recall Editor is not available yet.",
-                                            Box + "Appointment Editor is not available yet."}));
+                                            Box + "Cancellation Editor is not available yet."}));
     }
     // Placed ones show it where they are put: the Central tab, a settings panel, the dock.
     const struct {

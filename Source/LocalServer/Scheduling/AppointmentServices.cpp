@@ -1,0 +1,259 @@
+#include "AppointmentServices.h"
+#include "ScheduleBookingGuard.h"
+
+#include "LibraryServices.h"
+#include "LocalSql.h"
+#include "PatientServices.h"
+
+#include "AppointmentSchemaClient_Intf.h"
+#include "KVSvrSchedule_Intf.h"
+
+#include "RO/Exceptions.h"
+#include "RTL/Variants.h"
+
+#include <QSqlQuery>
+#include <QStringList>
+
+#include <cmath>
+
+namespace AppointmentServices {
+namespace {
+
+const QString AppointmentsKey = QStringLiteral("Appointments");
+const char OtherTable[] = "AppointmentEditorOtherAppts";
+const char OtherNewTable[] = "AppointmentEditorOtherApptsNew";
+
+// The rules the editor checks before a save, and the booking guard, each at the field the
+// editor shows it at.
+void CheckAppointment(TDARuleRow &row) {
+    if (row.ChangeType() == TDAChangeType::ctDelete)
+        return;
+    const auto number = [&row](const char *field) {
+        const Variant v = row.Value(QLatin1String(field));
+        return v.IsNull() ? 0.0 : v.AsDouble();
+    };
+    if (number("PATIENTID") <= 0 && (row.IsBlank(QStringLiteral("NEWPATIENTLASTNAME")) ||
+                                     row.IsBlank(QStringLiteral("NEWPATIENTFIRSTNAME"))))
+        row.AddIssue(QStringLiteral("PATIENTID"),
+                     QStringLiteral("You have not selected a patient for this appointment.  You "
+                                    "must select a patient in order to save this appointment."));
+    if (number("RESOURCEID") <= 0)
+        row.AddIssue(QStringLiteral("RESOURCEID"),
+                     QStringLiteral("You have not selected a resource to assign this appointment "
+                                    "to.  You must select a resource from the list."));
+    if (row.Value(QStringLiteral("APPOINTMENTDATE")).IsNull())
+        row.AddIssue(QStringLiteral("APPOINTMENTDATE"),
+                     QStringLiteral("Appointment Date is required"));
+    const ScheduleBookingGuard::TPlacement placement = ScheduleBookingGuard::PlacementOf(
+        qint32(number("APPOINTMENTID")), qint32(number("RESOURCEID")), number("APPOINTMENTDATE"),
+        number("STARTTIME"), number("ENDTIME"));
+    if (placement.StartMinute > placement.EndMinute) {
+        row.AddIssue(QStringLiteral("STARTTIME"),
+                     QStringLiteral("The appointment start time is later than the end time.  "
+                                    "Please select a start time earlier than the end time."));
+        return;
+    }
+    if (placement.StartMinute == placement.EndMinute) {
+        row.AddIssue(QStringLiteral("ENDTIME"),
+                     QStringLiteral("Appointment duration must be greater than zero.  Please "
+                                    "increase the duration of this appointment."));
+        return;
+    }
+    if (!row.Issues().isEmpty())
+        return;
+    // The trigger asks the same for every other write; here the answer reaches the editor as a
+    // validation failure at the start time.
+    const QString status = row.Value(QStringLiteral("APPOINTMENTSTATUS")).AsString();
+    const bool active = !row.Value(QStringLiteral("INWORKSPACE")).AsString().startsWith(u'T') &&
+                        status != QLatin1String("O") && status != QLatin1String("C") &&
+                        status != QLatin1String("D");
+    if (!active || !row.Session())
+        return;
+    const QString refusal = ScheduleBookingGuard::Refusal(
+        row.Database(), row.Session()->SessionID.ToString(), placement);
+    if (!refusal.isEmpty())
+        row.AddIssue(QStringLiteral("STARTTIME"), refusal);
+}
+
+// "SELECT <field> AS <field>" over Appt for the editor's fields, its one row by key.
+TDAServerTable EditorTable() {
+    using namespace AppointmentSchemaClient;
+    TDAServerTable table;
+    table.Name = QStringLiteral("AppointmentEditor");
+    table.Fields = SchemaServerFields(AppointmentEditorFields);
+    QStringList columns;
+    for (TDAServerField &field : table.Fields) {
+        columns << QStringLiteral("%1 AS %1").arg(field.Name);
+        field.Required = field.Name == QLatin1String("APPOINTMENTID");
+    }
+    table.Source = QStringLiteral("SELECT %1 FROM Appt WHERE APPOINTMENTID = :APPOINTMENTID")
+                       .arg(columns.join(QStringLiteral(", ")));
+    table.KeyFields = {QStringLiteral("APPOINTMENTID")};
+    table.UpdateTable = QStringLiteral("Appt");
+    table.Rules = {&CheckAppointment};
+    return table;
+}
+
+// The other appointments' columns (over the view of schema 320); the person is chosen by the
+// condition, deleted ones never come.
+const char OtherColumns[] =
+    "CASE WHEN o.AppointmentDate < :STARTDATE THEN CASE o.AppointmentStatus "
+    "WHEN 'N' THEN 'Past - No Show' WHEN 'O' THEN 'Past - Canceled' WHEN 'C' THEN "
+    "'Past - Canceled' ELSE 'Past' END ELSE 'Future' END AS GROUPBYSTATUS, "
+    "o.WeekDayName AS WEEKDAY, o.Minutes AS DURATION, "
+    "CASE WHEN o.AppointmentDate < :STARTDATE THEN 1 ELSE 0 END AS PAST, "
+    "o.AppointmentID AS APPOINTMENTID, o.AppointmentDate AS APPOINTMENTDATE, "
+    "o.PatientID AS PATIENTID, o.StartTime AS STARTTIME, o.EndTime AS ENDTIME, "
+    "o.ResourceID AS RESOURCEID, o.LocationID AS LOCATIONID, o.BeenReminded AS BEENREMINDED, "
+    "o.ReasonForAppointment AS REASONFORAPPOINTMENT, "
+    "o.AppointmentStatus AS APPOINTMENTSTATUS, o.ResourceName AS RESOURCENAME, "
+    "o.AppointmentTypeID AS APPOINTMENTTYPEID, o.AppointmentTypeName AS APPOINTMENTTYPENAME, "
+    "o.TextColor AS TEXTCOLOR, o.BackgroundColor AS BACKGROUNDCOLOR FROM ApptOtherAppts o ";
+
+const char ExistingCondition[] =
+    "WHERE o.PatientID = :PATIENTID AND o.PatientID > 0 AND o.AppointmentID <> :APPOINTMENTID";
+const char NewCondition[] =
+    "WHERE COALESCE(o.PatientID, 0) <= 0 AND UPPER(o.NewPatientFirstName) = :FIRSTNAME AND "
+    "UPPER(o.NewPatientLastName) = :LASTNAME AND o.AppointmentID <> :APPOINTMENTID";
+
+template <size_t N>
+TDAServerTable OtherTableOf(const char *name, const TDASchemaField (&fields)[N],
+                            const char *condition) {
+    TDAServerTable table;
+    table.Name = QLatin1String(name);
+    table.Fields = SchemaServerFields(fields);
+    for (TDAServerField &field : table.Fields)
+        field.ReadOnly = true;
+    table.Source = QStringLiteral("SELECT ") + QLatin1String(OtherColumns) +
+                   QLatin1String(condition) +
+                   QStringLiteral(" ORDER BY o.AppointmentDate, o.StartTime");
+    table.KeyFields = {QStringLiteral("APPOINTMENTID")};
+    return table;
+}
+
+Variant Param(const TableRequestInfo *info, const char *name) {
+    if (!info)
+        return {};
+    DataParameterArray *params = info->GetParameters();
+    for (int i = 0; i < params->Count(); ++i)
+        if (params->GetItems(i)->Name().compare(QLatin1String(name), Qt::CaseInsensitive) == 0)
+            return params->GetItems(i)->Value();
+    return {};
+}
+
+class TAppointmentService final : public TRecordKindService<TAppointmentSvc_DefaultImpl> {
+public:
+    using TRecordKindService::TRecordKindService;
+
+    // What the other-appointment tables deliver counts as shown to the booking guard.
+    std::unique_ptr<TROBinaryMemoryStream>
+    GetData(StringArray *aTableNameArray, TableRequestInfoArray *aTableRequestInfoArray) override {
+        auto answer = TRecordKindService::GetData(aTableNameArray, aTableRequestInfoArray);
+        for (int i = 0; aTableNameArray && i < aTableNameArray->Count(); ++i) {
+            const QString name = aTableNameArray->GetItems(i);
+            const bool existing = name.compare(QLatin1String(OtherTable), Qt::CaseInsensitive) == 0;
+            const bool named = name.compare(QLatin1String(OtherNewTable), Qt::CaseInsensitive) == 0;
+            if (!existing && !named)
+                continue;
+            const TableRequestInfo *info =
+                aTableRequestInfoArray && i < aTableRequestInfoArray->Count()
+                    ? aTableRequestInfoArray->GetItems(i)
+                    : nullptr;
+            MarkOthersShown(existing, info);
+        }
+        return answer;
+    }
+
+    std::unique_ptr<TAppointmentEditorPatientInfo>
+    AppointmentEditorPatientInfo(qint32 PatientID) override {
+        CheckPermission(1);
+        QSqlDatabase db = Server().Database().Database();
+        auto info = std::make_unique<TAppointmentEditorPatientInfo>();
+        QSqlQuery patient = LocalSqlRun(
+            db,
+            QStringLiteral("SELECT p.FirstName, p.MiddleName, p.LastName, p.PatientGeneration, "
+                           "p.GoByName, f.PatientPhoneNumberID, f.PhoneNumber, f.PhoneType, "
+                           "(SELECT r.ResourceID FROM ApptRsrc r WHERE r.ResourceType = 'D' AND "
+                           "r.ResourceDetailID = p.DoctorID AND p.DoctorID > 0 AND "
+                           "r.ResourceInactive <> 'T' ORDER BY r.OrderID, r.ResourceID LIMIT 1) "
+                           "FROM Patients p LEFT JOIN PatFone f ON f.PatientPhoneNumberID = "
+                           "p.MainPhoneID WHERE p.PatientID = ?"),
+            {PatientID});
+        if (!patient.next())
+            return info;
+        TPatientSubStructName &name = *info->PatientName();
+        name.SetFirst(patient.value(0).toString());
+        name.SetMiddle(patient.value(1).toString());
+        name.SetLast(patient.value(2).toString());
+        name.SetGeneration(patient.value(3).toString());
+        name.SetGoBy(patient.value(4).toString());
+        info->Phone()->SetPatientPhoneID(patient.value(5).toInt());
+        info->Phone()->SetPhoneNumber(patient.value(6).toString());
+        info->Phone()->SetPhoneType(patient.value(7).toString());
+        info->SetDefaultResourceID(patient.value(8).isNull() ? 0 : patient.value(8).toInt());
+        patient.finish();
+        FillMinDemo(db, PatientID, *info->Demographics());
+        return info;
+    }
+
+    void DeleteAppointment(qint32 AppointmentID) override {
+        CheckPermission(8);
+        QSqlDatabase db = Server().Database().Database();
+        TLocalTransaction transaction(db);
+        LocalSqlRun(db,
+                    QStringLiteral("UPDATE Appt SET AppointmentStatus = 'D', "
+                                   "AppointmentInactive = 'T' WHERE AppointmentID = ?"),
+                    {AppointmentID});
+        // A room the patient was put in is free once the appointment is gone.
+        LocalSqlRun(db,
+                    QStringLiteral("UPDATE ExamRoom SET APPOINTMENTID = 0 WHERE "
+                                   "APPOINTMENTID = ?"),
+                    {AppointmentID});
+        transaction.Commit();
+    }
+
+private:
+    void MarkOthersShown(bool existing, const TableRequestInfo *info) {
+        QSqlDatabase db = Server().Database().Database();
+        const Variant edited = Param(info, "APPOINTMENTID");
+        QSqlQuery rows =
+            existing
+                ? LocalSqlRun(db,
+                              QStringLiteral("SELECT AppointmentID FROM Appt WHERE PatientID = ? "
+                                             "AND PatientID > 0 AND AppointmentID <> ? AND "
+                                             "AppointmentStatus <> 'D'"),
+                              {Param(info, "PATIENTID").AsInteger(), edited.AsInteger()})
+                : LocalSqlRun(db,
+                              QStringLiteral("SELECT AppointmentID FROM Appt WHERE "
+                                             "COALESCE(PatientID, 0) <= 0 AND "
+                                             "UPPER(NewPatientFirstName) = ? AND "
+                                             "UPPER(NewPatientLastName) = ? AND AppointmentID <> "
+                                             "? AND AppointmentStatus <> 'D'"),
+                              {Param(info, "FIRSTNAME").AsString(),
+                               Param(info, "LASTNAME").AsString(), edited.AsInteger()});
+        QList<qint32> ids;
+        while (rows.next())
+            ids << rows.value(0).toInt();
+        rows.finish();
+        ScheduleBookingGuard::MarkShown(db, Session().SessionID.ToString(), ids);
+    }
+};
+
+} // namespace
+
+void RegisterAppointmentSvc(TLibraryServices &library, TLocalServer &server) {
+    using namespace AppointmentSchemaClient;
+    TDAServerTable editor = EditorTable();
+    library.Data<TAppointmentService>(
+        "AppointmentSvc",
+        {editor, OtherTableOf(OtherTable, AppointmentEditorOtherApptsFields, ExistingCondition),
+         OtherTableOf(OtherNewTable, AppointmentEditorOtherApptsNewFields, NewCondition)},
+        {AppointmentsKey, editor.Name});
+    // Every connection's writes of Appt pass the guard.
+    server.Database().AddConnectionSetup([](sqlite3 *db) -> std::shared_ptr<void> {
+        ScheduleBookingGuard::PrepareConnection(db);
+        return nullptr;
+    });
+}
+
+} // namespace AppointmentServices
