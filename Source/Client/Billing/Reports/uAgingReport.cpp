@@ -169,6 +169,30 @@ QHash<int, TAgCompany> AgCompanies() {
     return Result;
 }
 
+// The names and classes of those patients, in one statement.
+QHash<int, TAgPatient> AgPatients(const QList<int> &IDs) {
+    QHash<int, TAgPatient> Result;
+    if (IDs.isEmpty())
+        return Result;
+    TZOLTAbstractQuery Query;
+    Query.SQL()->SetText(QStringLiteral(
+        "SELECT PATIENTS.PATIENTID, PATIENTS.FIRSTNAME, PATIENTS.LASTNAME, PATIENTS.MIDDLENAME, "
+        "PATIENTS.GOBYNAME, PATCLASS.PATIENTCLASSNAME\n"
+        "FROM Patients\n"
+        "LEFT JOIN PATCLASS ON (PATCLASS.PATIENTCLASSID = PATIENTS.PATIENTCLASSID)\n"
+        "WHERE PATIENTS.PATIENTID IN (SELECT value FROM json_each(:PatientIDs))"));
+    Query.ParamByName(QStringLiteral("PatientIDs"))->SetAsString(ZOLTSqlList(IDs));
+    Query.Open();
+    for (; !Query.Eof(); Query.Next())
+        Result.insert(Query.FieldByName(QStringLiteral("PATIENTID"))->AsInteger(),
+                      {BuildPatientName(Query.FieldByName(QStringLiteral("FIRSTNAME"))->AsString(),
+                                        Query.FieldByName(QStringLiteral("MIDDLENAME"))->AsString(),
+                                        Query.FieldByName(QStringLiteral("LASTNAME"))->AsString(),
+                                        Query.FieldByName(QStringLiteral("GOBYNAME"))->AsString()),
+                       Query.FieldByName(QStringLiteral("PATIENTCLASSNAME"))->AsString()});
+    return Result;
+}
+
 void AgWriteRow(TMemDataSet &Table, int ID, const QString &Type, const TAgRow &Row,
                 const int *ParentID) {
     Table.Append();
@@ -202,23 +226,23 @@ int TAgingReportData::BucketOf(TDateTime ADate, TDateTime AToday) {
 }
 
 TReportSql TAgingReportData::ChargesSql(const TAgingCriteria &Criteria, bool Lines) {
-    QString Head =
-        QStringLiteral("SELECT Trans.TransactionID, Trans.PatientID, Trans.TransactionDate, ");
-    Head += Lines ? QStringLiteral("SubTPaid.PatientOwes, SubTPaid.InsuranceOwes, "
-                                   "SubTPaid.InsuranceOrderID, SubTPaid.AgingDate, ")
-                  : QStringLiteral("TranPaid.PatientOwes, TranPaid.InsuranceOwes, ");
-    Head += QStringLiteral("Patients.FirstName, Patients.MiddleName, Patients.LastName, "
-                           "Patients.GoByName, PATCLASS.PATIENTCLASSNAME\n"
-                           "FROM Trans\n"
-                           "INNER JOIN TranPaid ON (TranPaid.TransactionID = Trans.TransactionID)\n"
-                           "INNER JOIN Patients ON (Patients.PatientID = Trans.PatientID)\n"
-                           "LEFT JOIN PATCLASS ON (PATCLASS.PATIENTCLASSID = "
-                           "PATIENTS.PATIENTCLASSID)");
-    if (Lines)
-        Head += QStringLiteral(
-            "\nINNER JOIN SubTrans ON (SubTrans.TransactionID = Trans.TransactionID)\n"
-            "INNER JOIN SubTPaid ON (SubTPaid.SubTransactionID = SubTrans.SubTransactionID)");
-    TReportSql Sql(Head);
+    // Whole statements, each as the server translates it.
+    TReportSql Sql(
+        Lines ? QStringLiteral(
+                    "SELECT Trans.PatientID, Trans.TransactionDate, SubTPaid.PatientOwes, "
+                    "SubTPaid.InsuranceOwes, SubTPaid.InsuranceOrderID, SubTPaid.AgingDate\n"
+                    "FROM Trans\n"
+                    "INNER JOIN TranPaid ON (TranPaid.TransactionID = Trans.TransactionID)\n"
+                    "INNER JOIN Patients ON (Patients.PatientID = Trans.PatientID)\n"
+                    "INNER JOIN SubTrans ON (SubTrans.TransactionID = Trans.TransactionID)\n"
+                    "INNER JOIN SubTPaid ON (SubTPaid.SubTransactionID = "
+                    "SubTrans.SubTransactionID)")
+              : QStringLiteral(
+                    "SELECT Trans.PatientID, Trans.TransactionDate, TranPaid.PatientOwes, "
+                    "TranPaid.InsuranceOwes\n"
+                    "FROM Trans\n"
+                    "INNER JOIN TranPaid ON (TranPaid.TransactionID = Trans.TransactionID)\n"
+                    "INNER JOIN Patients ON (Patients.PatientID = Trans.PatientID)"));
     Sql.Where(Lines ? QStringLiteral("Trans.TransactionType = 'V'")
                     : QStringLiteral("Trans.TransactionType = 'B'"));
     Sql.Where(QStringLiteral("Trans.PostStatus = 'P'"));
@@ -238,8 +262,6 @@ TReportSql TAgingReportData::ChargesSql(const TAgingCriteria &Criteria, bool Lin
     else
         Sql.Where(
             QStringLiteral("(TranPaid.PatientOwes > 0.005 OR TranPaid.InsuranceOwes > 0.005)"));
-    if (Lines)
-        Sql.SetTail(QStringLiteral("ORDER BY Trans.TransactionID"));
     return Sql;
 }
 
@@ -250,7 +272,6 @@ bool TAgingReportData::Run(const TAgingCriteria &C, const TProgress &Progress) {
     using TKey = std::pair<int, int>; // (ID, 0 patient / 1 insurance), (PatientID, ParentID)
     std::map<TKey, TAgRow> Rows;
     std::map<TKey, TAgRow> Itemized;
-    QHash<int, TAgPatient> Patients;
     TAgCoverage Coverage;
     QHash<int, TAgCompany> Companies;
     if (C.Insurance) {
@@ -263,12 +284,7 @@ bool TAgingReportData::Run(const TAgingCriteria &C, const TProgress &Progress) {
     };
     const auto PatientRow = [&](int PatientID) -> TAgRow & {
         const int ID = C.TotalsOnly ? 0 : PatientID;
-        auto [At, Fresh] = Rows.try_emplace({ID, 0});
-        if (Fresh) {
-            At->second.Name = ID == 0 ? AgText("Patients") : Patients.value(PatientID).Name;
-            At->second.PatientClass = ID == 0 ? QString() : Patients.value(PatientID).PatientClass;
-        }
-        return At->second;
+        return Rows[{ID, 0}];
     };
     const auto InsuranceRow = [&](int InsuranceID, int &RowID) -> TAgRow & {
         RowID = C.TotalsOnly ? 0 : InsuranceID;
@@ -295,12 +311,7 @@ bool TAgingReportData::Run(const TAgingCriteria &C, const TProgress &Progress) {
             Dated);
         if (!C.ItemizeUnderIns)
             return;
-        auto [At, Fresh] = Itemized.try_emplace({PatientID, RowID});
-        if (Fresh) {
-            At->second.Name = PatientID == 0 ? AgText("Patients") : Patients.value(PatientID).Name;
-            At->second.PatientClass = Patients.value(PatientID).PatientClass;
-        }
-        Add(At->second, Amount, Dated);
+        Add(Itemized[{PatientID, RowID}], Amount, Dated);
     };
 
     TZOLTAbstractQuery Lines, Misc;
@@ -325,14 +336,6 @@ bool TAgingReportData::Run(const TAgingCriteria &C, const TProgress &Progress) {
                 !Progress(int(qint64(Done) * 100 / std::max(1, Total))))
                 return false;
             const int Patient = PatientID->AsInteger();
-            if (!Patients.contains(Patient))
-                Patients.insert(
-                    Patient,
-                    {BuildPatientName(Query->FieldByName(QStringLiteral("FirstName"))->AsString(),
-                                      Query->FieldByName(QStringLiteral("MiddleName"))->AsString(),
-                                      Query->FieldByName(QStringLiteral("LastName"))->AsString(),
-                                      Query->FieldByName(QStringLiteral("GoByName"))->AsString()),
-                     Query->FieldByName(QStringLiteral("PATIENTCLASSNAME"))->AsString()});
             const TDateTime Dated = TransDate->AsDateTime();
             const Currency ByPatient = PatientOwes->AsCurrency();
             if (C.Patients && ByPatient != Currency())
@@ -348,6 +351,24 @@ bool TAgingReportData::Run(const TAgingCriteria &C, const TProgress &Progress) {
     if (C.Minimum && C.MinAmount != Currency())
         for (auto At = Rows.begin(); At != Rows.end();)
             At = At->second.Total < C.MinAmount ? Rows.erase(At) : std::next(At);
+    // The names of the patients listed, read once.
+    QList<int> Listed;
+    for (const auto &[Key, Row] : Rows)
+        if (Key.second == 0 && Key.first > 0)
+            Listed << Key.first;
+    for (const auto &[Key, Row] : Itemized)
+        if (Key.first > 0)
+            Listed << Key.first;
+    const QHash<int, TAgPatient> Patients = AgPatients(Listed);
+    const auto Name = [&](TAgRow &Row, int PatientID) {
+        Row.Name = PatientID == 0 ? AgText("Patients") : Patients.value(PatientID).Name;
+        Row.PatientClass = Patients.value(PatientID).PatientClass;
+    };
+    for (auto &[Key, Row] : Rows)
+        if (Key.second == 0)
+            Name(Row, Key.first);
+    for (auto &[Key, Row] : Itemized)
+        Name(Row, Key.first);
     for (const auto &[Key, Row] : Rows)
         AgWriteRow(*cdsReport, Key.first, Key.second ? QStringLiteral("I") : QStringLiteral("P"),
                    Row, nullptr);
@@ -641,7 +662,6 @@ TfrmAgingReportOptions::TfrmAgingReportOptions(TComponent *AOwner)
     sdfInsuranceGroup->AfterConstruction();
     lblInsuranceGroup = AgLabelled(grpInsurance, AgText("Insurance Group"), sdfInsuranceGroup);
     Left->addWidget(grpInsurance);
-    Left->addStretch(1);
 
     grpDates = AgGroup(Panel, "grpDates", AgText("Dates"));
     rdoAllDates = AgChoice(grpDates, "rdoAllDates", AgText("Include all dates"));
@@ -686,7 +706,9 @@ TfrmAgingReportOptions::TfrmAgingReportOptions(TComponent *AOwner)
     fraDoctor->SetParent(Panel);
     fraDoctor->AfterConstruction();
     Right->addWidget(fraDoctor);
+    Left->addStretch(1);
     Right->addStretch(1);
+    Grid->setRowStretch(2, 1);
 
     stsAging = new TKelStatus(this);
     PatientStatistics::PrepareStatus(*stsAging, AgText("Generating Aging Report"));

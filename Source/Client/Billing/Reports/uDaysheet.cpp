@@ -232,19 +232,21 @@ QStringList TDaysheetData::KindFilter(const TDaysheetCriteria &C) {
 }
 
 TReportSql TDaysheetData::PassSql(const TDaysheetCriteria &C, int Pass) {
-    QString Head =
-        QStringLiteral("SELECT Trans.TransactionID, Trans.TransactionDate, Trans.TransactionType, "
-                       "Trans.TransactionAmount, Trans.PatientID, Trans.DoctorID, Trans.DetailID, "
-                       "Trans.LinkedTransactionID");
-    if (Pass == 0)
-        Head +=
-            QStringLiteral(", SubTrans.SubTransactionID, SubTrans.SubTransactionAmount, "
-                           "SubTrans.SubTransactionDate, SubTrans.DetailID AS SubTransDetailID\n"
-                           "FROM SubTrans\n"
-                           "INNER JOIN Trans ON (Trans.TransactionID = SubTrans.TransactionID)");
-    else
-        Head += QStringLiteral("\nFROM Trans");
-    TReportSql Sql(Head);
+    TReportSql Sql(
+        Pass == 0
+            ? QStringLiteral(
+                  "SELECT Trans.TransactionID, Trans.TransactionDate, Trans.TransactionType, "
+                  "Trans.TransactionAmount, Trans.PatientID, Trans.DoctorID, Trans.DetailID, "
+                  "Trans.LinkedTransactionID, SubTrans.SubTransactionID, "
+                  "SubTrans.SubTransactionAmount, SubTrans.SubTransactionDate, SubTrans.DetailID "
+                  "AS SubTransDetailID\n"
+                  "FROM SubTrans\n"
+                  "INNER JOIN Trans ON (Trans.TransactionID = SubTrans.TransactionID)")
+            : QStringLiteral(
+                  "SELECT Trans.TransactionID, Trans.TransactionDate, Trans.TransactionType, "
+                  "Trans.TransactionAmount, Trans.PatientID, Trans.DoctorID, Trans.DetailID, "
+                  "Trans.LinkedTransactionID\n"
+                  "FROM Trans"));
     if (Pass == 0) {
         Sql.WhereDays(QStringLiteral("SubTrans.SubTransactionDate"), C.StartDate, C.EndDate);
     } else {
@@ -607,10 +609,14 @@ Currency TfrmDaysheet::AccountsReceivable(int DoctorID) {
     // Every posted transaction of the practice, whatever the report's dates and filters.
     TZOLTAbstractQuery Query;
     Query.SQL()->SetText(
-        QStringLiteral("SELECT Sum(TransactionAmount) AS SUMTRANS FROM Trans WHERE "
-                       "TransactionType <> :TransactionType1 AND TransactionType <> "
-                       ":TransactionType2 AND PostStatus = :PostStatus") +
-        (DoctorID >= 0 ? QStringLiteral(" AND DoctorID = :DoctorID") : QString()));
+        DoctorID >= 0
+            ? QStringLiteral("SELECT Sum(TransactionAmount) AS SUMTRANS FROM Trans WHERE "
+                             "TransactionType <> :TransactionType1 AND TransactionType <> "
+                             ":TransactionType2 AND PostStatus = :PostStatus AND DoctorID = "
+                             ":DoctorID")
+            : QStringLiteral("SELECT Sum(TransactionAmount) AS SUMTRANS FROM Trans WHERE "
+                             "TransactionType <> :TransactionType1 AND TransactionType <> "
+                             ":TransactionType2 AND PostStatus = :PostStatus"));
     Query.ParamByName(QStringLiteral("TransactionType1"))->SetAsString(QStringLiteral("I"));
     Query.ParamByName(QStringLiteral("TransactionType2"))->SetAsString(QStringLiteral("E"));
     Query.ParamByName(QStringLiteral("PostStatus"))->SetAsString(QStringLiteral("P"));
