@@ -1,8 +1,8 @@
 // The Aging report's pass over 50,000 charges with 150,000 lines (5,000 patients, each with
 // eight visits of 3 or 4 lines and two miscellaneous charges, all billed to one of five
 // companies), through the client's code and the legacy back end against KVLocalServer over
-// loopback TCP, beside one aggregate statement of the same buckets run directly on the same
-// SQLite file in the same run. The two sets of sums must agree to the cent.
+// loopback TCP, beside one aggregate statement of the same buckets run by the sqlite3 program on
+// the same file in the same run. The two sets of sums must agree to the cent.
 
 #include "uAgingReport.h"
 
@@ -17,10 +17,10 @@
 #include "RTL/DateTime.h"
 
 #include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QSqlDatabase>
 #include <QSqlQuery>
-
-#include <sqlite3.h>
 
 #include <benchmark/benchmark.h>
 
@@ -147,18 +147,17 @@ void BM_AgingThroughClient(benchmark::State &State) {
     State.SetItemsProcessed(State.iterations() * Patients * 10);
 }
 
-// The same buckets in one statement: the patients' part of lines (by their aging dates) and
-// of miscellaneous charges, the insurance part of lines (by the charge's date).
-void BM_AgingAggregateSQLite(benchmark::State &State) {
+// The same buckets in one statement of the sqlite3 program on the same file: the patients' part
+// of lines (by their aging dates) and of miscellaneous charges, the insurance part of lines and
+// charges (by the charge's date).
+void BM_AgingAggregateSqlite3Cli(benchmark::State &State) {
     Bench();
-    sqlite3 *Db = nullptr;
-    if (sqlite3_open_v2(QFile::encodeName(Bench().Session.File).constData(), &Db,
-                        SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
-        State.SkipWithError("cannot open the database");
+    const QString Program = QStandardPaths::findExecutable(QStringLiteral("sqlite3"));
+    if (Program.isEmpty()) {
+        State.SkipWithError("the sqlite3 program is not installed (scripts/setup installs it)");
         return;
     }
-    sqlite3_busy_timeout(Db, 10000);
-    const QByteArray Sql =
+    const QString Sql =
         QStringLiteral(
             "WITH Owed(Side, Dated, Amount) AS ("
             " SELECT 0, COALESCE(sp.AgingDate, t.TransactionDate), sp.PatientOwes FROM Trans t"
@@ -183,23 +182,25 @@ void BM_AgingAggregateSQLite(benchmark::State &State) {
             " SELECT Side, CASE WHEN %1 - CAST(Dated AS INTEGER) <= 30 THEN 0"
             " WHEN %1 - CAST(Dated AS INTEGER) <= 60 THEN 1 WHEN %1 - CAST(Dated AS INTEGER) <= 90"
             " THEN 2 WHEN %1 - CAST(Dated AS INTEGER) <= 120 THEN 3 ELSE 4 END AS Bucket,"
-            " Sum(Amount) FROM Owed GROUP BY Side, Bucket")
-            .arg(int(Today.Value()))
-            .toUtf8();
+            " Sum(Amount) FROM Owed GROUP BY Side, Bucket;")
+            .arg(int(Today.Value()));
     TSums Sums{};
     for (auto _ : State) {
         Sums.fill(0);
-        sqlite3_stmt *Statement = nullptr;
-        if (sqlite3_prepare_v2(Db, Sql.constData(), -1, &Statement, nullptr) != SQLITE_OK) {
-            State.SkipWithError(sqlite3_errmsg(Db));
+        QProcess Cli;
+        Cli.start(Program,
+                  {QStringLiteral("-readonly"), QStringLiteral("-batch"),
+                   QStringLiteral("-separator"), QStringLiteral("|"), Bench().Session.File, Sql});
+        if (!Cli.waitForFinished(120000) || Cli.exitCode() != 0) {
+            State.SkipWithError(Cli.readAllStandardError().constData());
             break;
         }
-        while (sqlite3_step(Statement) == SQLITE_ROW)
-            Sums[size_t(sqlite3_column_int(Statement, 0) * 5 + sqlite3_column_int(Statement, 1))] +=
-                sqlite3_column_int64(Statement, 2);
-        sqlite3_finalize(Statement);
+        for (const QByteArray &Line : Cli.readAllStandardOutput().split('\n')) {
+            const QList<QByteArray> Parts = Line.trimmed().split('|');
+            if (Parts.size() == 3)
+                Sums[size_t(Parts[0].toInt() * 5 + Parts[1].toInt())] += Parts[2].toLongLong();
+        }
     }
-    sqlite3_close(Db);
     State.SetLabel(SumsText(Sums).toStdString());
     if (!ClientSums().isEmpty() && SumsText(Sums) != ClientSums())
         State.SkipWithError("the aggregate's sums differ from the client's");
@@ -209,4 +210,4 @@ void BM_AgingAggregateSQLite(benchmark::State &State) {
 } // namespace
 
 BENCHMARK(BM_AgingThroughClient)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
-BENCHMARK(BM_AgingAggregateSQLite)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_AgingAggregateSqlite3Cli)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();

@@ -455,6 +455,8 @@ TfrmDaysheet::TfrmDaysheet(TComponent *AOwner)
         ->SetStyle(fsBold);
     grpProvider->BeforePrint = [this](TQRCustomBand *, bool &) {
         ProviderTotals = TDaysheetTotals();
+        FGroupDoctorID = cdsDaysheet->FieldByName(QStringLiteral("DoctorID"))->AsInteger();
+        FGroupDoctorName = cdsDaysheet->FieldByName(QStringLiteral("DoctorName"))->AsString();
     };
 
     DetailBand1->Height = 0.22;
@@ -506,20 +508,16 @@ TfrmDaysheet::TfrmDaysheet(TComponent *AOwner)
     mmoVisitInfo->AutoStretch = true;
     mmoVisitInfo->Font()->SetSize(8);
 
-    bndProviderFooter = DsBand(qrpReport, "bndProviderFooter", TQRBandType::rbGroupFooter, 1.6);
+    bndProviderFooter = DsBand(qrpReport, "bndProviderFooter", TQRBandType::rbGroupFooter, 1.75);
     grpProvider->FooterBand = bndProviderFooter;
     bndProviderFooter->Frame()->DrawTop = true;
-    AddBillingReportText(
-        bndProviderFooter, QStringLiteral("lblProviderTotals"), 0, 0.06, 5,
-        [this] {
-            return DsText("Totals for ") +
-                   cdsDaysheet->FieldByName(QStringLiteral("DoctorName"))->AsString();
-        })
+    AddBillingReportText(bndProviderFooter, QStringLiteral("lblProviderTotals"), 0, 0.06, 5,
+                         [this] { return DsText("Totals for ") + FGroupDoctorName; })
         ->Font()
         ->SetStyle(fsBold);
     AddTotalsBlock(bndProviderFooter, &ProviderTotals, true);
 
-    bndSummary = DsBand(qrpReport, "bndSummary", TQRBandType::rbSummary, 1.6);
+    bndSummary = DsBand(qrpReport, "bndSummary", TQRBandType::rbSummary, 1.75);
     bndSummary->Stretch = true;
     bndSummary->Frame()->DrawTop = true;
     AddLabel(bndSummary, QStringLiteral("lblGrandTotals"), DsText("Grand Totals"), 0, 0.06, 3)
@@ -528,7 +526,7 @@ TfrmDaysheet::TfrmDaysheet(TComponent *AOwner)
     AddTotalsBlock(bndSummary, &ReportTotals, false);
     rtfNote = new TQRItemsPrintable(bndSummary);
     rtfNote->SetName(QStringLiteral("rtfNote"));
-    rtfNote->Top = 1.55;
+    rtfNote->Top = 1.75;
     rtfNote->Width = 7.5;
     rtfNote->AutoStretch = true;
     rtfNote->Enabled = false;
@@ -590,12 +588,10 @@ void TfrmDaysheet::AddTotalsBlock(TQRCustomBand *Band, const TDaysheetTotals *T,
     // The A/R labels print only when asked for.
     TQRLabel *ARCaption =
         AddLabel(Band, QStringLiteral("lblAR") + Band->Name(),
-                 ProviderAR ? DsText("Provider's A/R") : DsText("Total A/R"), 0.2, 1.4, 1.6);
+                 ProviderAR ? DsText("Provider's A/R") : DsText("Total A/R"), 0.2, 1.48, 1.6);
     TQRCustomLabel *ARValue = AddBillingReportText(
-        Band, QStringLiteral("txtAR") + Band->Name(), 1.9, 1.4, 1.2, [this, ProviderAR] {
-            return BillingReportMoney(AccountsReceivable(
-                ProviderAR ? cdsDaysheet->FieldByName(QStringLiteral("DoctorID"))->AsInteger()
-                           : -1));
+        Band, QStringLiteral("txtAR") + Band->Name(), 1.9, 1.48, 1.2, [this, ProviderAR] {
+            return BillingReportMoney(AccountsReceivable(ProviderAR ? FGroupDoctorID : -1));
         });
     ARValue->Alignment = TAlignment::taRightJustify;
     for (TQRPrintable *Item :

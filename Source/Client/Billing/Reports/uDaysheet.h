@@ -179,6 +179,9 @@ private:
 
     std::unique_ptr<TLookups> FLookups;
     QString FDescription;
+    // The provider whose group prints now: its footer prints once the next group's row is read.
+    int FGroupDoctorID = 0;
+    QString FGroupDoctorName;
     QSet<int> FCountedPatients;
     QHash<int, Currency> FAR;
     std::unique_ptr<QTextDocument> FNote;

@@ -69,6 +69,10 @@ std::map<QString, QString> AgRows(TMemDataSet &Data) {
 
 class AgingReport : public TBillingReportsSuite {
 protected:
+    void SetUp() override {
+        TBillingReportsSuite::SetUp();
+        Exec(QStringLiteral("DELETE FROM ConfigStore WHERE ConfigName = 'TfrmAgingReportOptions'"));
+    }
     std::map<QString, QString> Run(TAgingCriteria Criteria, int *Itemized = nullptr) {
         TAgingReportData Data;
         EXPECT_TRUE(Data.Run(Criteria, {}));
@@ -184,8 +188,6 @@ TEST_F(AgingReport, APreviewShowsBothSectionsAndAPrintReadsBackTheSameWords) {
     LogInWithMainForm();
     TfrmAgingReportOptions *Options = Open();
     ASSERT_NE(Options, nullptr);
-    Options->chkSpacer->setChecked(false);
-    Options->chkItemizeUnderIns->setChecked(false);
     QTest::mouseClick(Options->chkItemizeUnderIns, Qt::LeftButton, {}, QPoint(6, 6));
     const QList<TRptDocument> Pages = PreviewClick(Options->bbnPreview);
     ASSERT_EQ(Pages.size(), 1);
@@ -248,4 +250,35 @@ TEST_F(AgingReport, AnAbortedPassOrABadMinimumPrintsNothing) {
     QTest::keyClicks(Options->edtMinimum, QStringLiteral("1.2.3"));
     EXPECT_TRUE(PreviewClick(Options->bbnPreview, 500).isEmpty());
     EXPECT_TRUE(Caught.Messages.isEmpty()) << Caught.Messages.join(u'\n').toStdString();
+}
+
+TEST_F(AgingReport, ACompanyAGroupOrAPatientNarrowsTheSectionItBelongsTo) {
+    LogInAsAdmin();
+    TAgingCriteria Company;
+    Company.Patients = false;
+    Company.InsuranceID = 3;
+    const auto One = Run(Company);
+    ASSERT_EQ(One.size(), 1u);
+    EXPECT_EQ(One.count(QStringLiteral("I:") + Prairie()), 1u);
+
+    const int Group =
+        Rows(QStringLiteral("SELECT InsuranceGroupID FROM InsComp WHERE InsuranceID = 3"))
+            .value(0)
+            .toInt();
+    TAgingCriteria ByGroup;
+    ByGroup.Patients = false;
+    ByGroup.InsuranceGroupID = Group;
+    const auto Grouped = Run(ByGroup);
+    if (Group > 0) {
+        EXPECT_EQ(Grouped.count(QStringLiteral("I:") + Prairie()), 1u);
+        EXPECT_EQ(Grouped.count(QStringLiteral("I:< Unassigned Insurance >")), 0u)
+            << "no company, so no group";
+    }
+
+    TAgingCriteria Patient;
+    Patient.Insurance = false;
+    Patient.PatientID = 4;
+    const auto Leo = Run(Patient);
+    ASSERT_EQ(Leo.size(), 1u);
+    EXPECT_EQ(Leo.begin()->first, QStringLiteral("P:Alvarez, Leo"));
 }

@@ -3,6 +3,7 @@
 // the window as a user works it: previewed, printed to PDF and read back, "Lock Trans".
 #include "BillingReportsSuite.h"
 
+#include "uBillingReports.h"
 #include "uDaysheet.h"
 #include "uLockTransactions.h"
 #include "uReportSql.h"
@@ -94,6 +95,8 @@ class Daysheet : public TBillingReportsSuite {
 protected:
     void SetUp() override {
         TBillingReportsSuite::SetUp();
+        // Each test starts from the window's defaults.
+        Exec(QStringLiteral("DELETE FROM ConfigStore WHERE ConfigName = 'TfrmDaysheetOptions'"));
         // A payment not applied to a charge but carrying a line of today: passes 0 and 1 both
         // find it. A patient made at 14:00 today with three fees of two providers.
         const QString Today = QStringLiteral("julianday('now', 'localtime', 'start of day') - "
@@ -236,4 +239,32 @@ TEST_F(Daysheet, LockTransOpensTheLockDialogAndBadCriteriaRunNothing) {
     QTest::mouseClick(Options->rdoSpecificPatient, Qt::LeftButton, {}, QPoint(6, 6));
     EXPECT_TRUE(PreviewClick(Options->bbnPreview, 500).isEmpty()) << "no patient chosen";
     EXPECT_TRUE(Caught.Messages.isEmpty()) << Caught.Messages.join(u'\n').toStdString();
+}
+
+TEST_F(Daysheet, GroupedByProviderEachGroupHasItsTotalsAndTheAccountsReceivable) {
+    LogInWithMainForm();
+    TfrmDaysheetOptions *Options = Open();
+    ASSERT_NE(Options, nullptr);
+    QTest::mouseClick(Options->rdoGroupByProvider, Qt::LeftButton, {}, QPoint(6, 6));
+    Options->chkTotalAR->setChecked(true);
+    const QList<TRptDocument> Pages = PreviewClick(Options->bbnPreview);
+    ASSERT_EQ(Pages.size(), 1);
+    SavePage(Pages[0], QStringLiteral("DaysheetByProviderPage"));
+    const QStringList Texts = ReportTexts(Pages[0]);
+    const qsizetype Whitfield = Texts.indexOf(QStringLiteral("Totals for Whitfield, Helen R"));
+    const qsizetype Okoye = Texts.indexOf(QStringLiteral("Totals for Okoye, Samuel"));
+    ASSERT_GE(Whitfield, 0);
+    ASSERT_GE(Okoye, 0);
+    // Provider 1 before provider 2.
+    EXPECT_LT(Whitfield, Okoye);
+    EXPECT_TRUE(Texts.contains(QStringLiteral("Grouped by Provider")));
+    EXPECT_EQ(Texts.count(QStringLiteral("Provider's A/R")), 2);
+    EXPECT_TRUE(Texts.contains(QStringLiteral("Total A/R")));
+    // The practice's whole ledger, whatever the dates: posted, without claims.
+    const Currency All = Currency::FromRaw(
+        Rows(QStringLiteral("SELECT Sum(TransactionAmount) FROM Trans WHERE PostStatus = 'P' "
+                            "AND TransactionType NOT IN ('I', 'E')"))
+            .value(0)
+            .toLongLong());
+    EXPECT_EQ(Texts.value(Texts.indexOf(QStringLiteral("Total A/R")) + 1), BillingReportMoney(All));
 }
