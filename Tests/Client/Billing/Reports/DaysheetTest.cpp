@@ -7,6 +7,9 @@
 #include "uDaysheet.h"
 #include "uLockTransactions.h"
 #include "uReportSql.h"
+#include "uZOLTRichViewEditSubform.h"
+
+#include "UI/RichViewEdit.h"
 
 #include "DB/DB.h"
 #include "DB/MemDataSet.h"
@@ -14,6 +17,8 @@
 
 #include <QCheckBox>
 #include <QStandardPaths>
+#include <QKeyEvent>
+#include <QTabWidget>
 
 namespace {
 
@@ -267,4 +272,22 @@ TEST_F(Daysheet, GroupedByProviderEachGroupHasItsTotalsAndTheAccountsReceivable)
             .value(0)
             .toLongLong());
     EXPECT_EQ(Texts.value(Texts.indexOf(QStringLiteral("Total A/R")) + 1), BillingReportMoney(All));
+}
+
+TEST_F(Daysheet, TheNoteTypedOnItsTabPrintsAtTheEnd) {
+    LogInWithMainForm();
+    TfrmDaysheetOptions *Options = Open();
+    ASSERT_NE(Options, nullptr);
+    Options->pgeMain->setCurrentIndex(1);
+    QTest::mouseClick(Options->frmNote->rveMain->viewport(), Qt::LeftButton);
+    QTest::keyClicks(Options->frmNote->rveMain, QStringLiteral("Deposit taken by J"));
+    // A key whose text is not ASCII, as a keyboard layout sends it.
+    QKeyEvent Press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QStringLiteral("ü"));
+    QApplication::sendEvent(Options->frmNote->rveMain, &Press);
+    QTest::keyClicks(Options->frmNote->rveMain, QStringLiteral("rgen"));
+    const QList<TRptDocument> Pages = PreviewClick(Options->bbnPreview);
+    ASSERT_EQ(Pages.size(), 1);
+    const QString Joined = ReportTexts(Pages[0]).join(u' ');
+    EXPECT_TRUE(Joined.contains(u"Deposit taken by Jürgen")) << Joined.toStdString();
+    EXPECT_LT(Joined.indexOf(u"Grand Totals"), Joined.indexOf(u"Deposit taken"));
 }
