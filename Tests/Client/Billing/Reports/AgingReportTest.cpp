@@ -282,3 +282,17 @@ TEST_F(AgingReport, ACompanyAGroupOrAPatientNarrowsTheSectionItBelongsTo) {
     ASSERT_EQ(Leo.size(), 1u);
     EXPECT_EQ(Leo.begin()->first, QStringLiteral("P:Alvarez, Leo"));
 }
+
+TEST_F(AgingReport, WithoutTheViewRightTheWindowSaysSoAndCloses) {
+    Grant(QStringLiteral("Aging Report"), 0);
+    Exec(QStringLiteral("INSERT INTO GroupPermissions (GroupID, PermissionKey, PermissionValue) "
+                        "SELECT GroupID, 'Aging Report', 0 FROM Users WHERE UserName = "
+                        "'frontdesk'"));
+    LogInWithMainForm(false);
+    // The click ends there, silently.
+    const QStringList Boxes = AnsweredBoxes([&] { EXPECT_THROW(RunItem(AgingItem), EAbort); });
+    ASSERT_EQ(Boxes.size(), 1);
+    EXPECT_TRUE(Boxes[0].startsWith(u"You do not have permission to do this task."));
+    FreeReleased();
+    EXPECT_EQ(Last<TfrmAgingReportOptions>(), nullptr);
+}
