@@ -204,6 +204,7 @@ bool ApplyPatientDemoPractice(QSqlDatabase db) {
              ":/LocalServer/Demo/vitals.sql",
              ":/LocalServer/Demo/vital-sets.sql",
              ":/LocalServer/Demo/billing.sql",
+             ":/LocalServer/Demo/billing-reports.sql",
              ":/LocalServer/Demo/vaccines.sql",
              ":/LocalServer/Demo/templates.sql",
              ":/LocalServer/Demo/pregnancies.sql",

@@ -926,6 +926,8 @@ void SweepMainWindow(TWindowSweep &Sweep, TfrmMain &Main) {
          "QuickNav/Lab Order Manager"},
         {ZOLTPlugInItemTypes::Reports, "28D87C9F5E514D4A8771CB8CE142FF5D",
          "Reports/Lab Order Requisition"},
+        {ZOLTPlugInItemTypes::Reports, "46E26826D9144AF194229B6177D6CB87", "Reports/Aging Report"},
+        {ZOLTPlugInItemTypes::Reports, "0C3864C280CC48FCA57EF69F777C1F2D", "Reports/Daysheet"},
     };
     for (const auto &L : Listed)
         Sweep.Visit(QLatin1String(L.Item), [&L] {

@@ -3,6 +3,8 @@
 #include "EDI/uANSIX12v5010Include.h"
 #include "EDI/uANSIX12v5010_271.h"
 
+#include <QStringList>
+
 void TANSIX12v5010t271Scrubber::DoScrub() {
     auto *File = dynamic_cast<TANSIX12v5010_271 *>(FFlatFile);
     if (!File)

@@ -80,7 +80,8 @@ void RunSelectDataMenuItem(const TSelectDataMenu &Menu, QAction *Item, const QSt
         ZOLTManagers()->Select(DataID, nullptr, false, false, CheckIntf, ResultIntf, FormHandler);
     else if (Item == Menu.itmAdd)
         ZOLTEditors()->EditorAdd(DataID, nullptr);
-    else if (Item == Menu.itmEdit)
+    // The "all" or "none" entry is no record to edit, however the item was reached.
+    else if (Item == Menu.itmEdit && !Key.isEmpty() && Key != QLatin1String("-1"))
         ZOLTEditors()->EditorEdit(DataID, Key, nullptr);
 }
 

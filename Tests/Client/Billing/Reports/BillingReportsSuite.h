@@ -1,0 +1,82 @@
+#pragma once
+
+// What the billing reports' tests share: the suite's server and login, a main window for the
+// options windows, the report items run as the host runs them, and the pages a run previews.
+
+#include "BillingSuite.h"
+#include "ReportCapture.h"
+#include "WaitFor.h"
+#include "../../../Platform/Report/ReportTestSupport.h"
+
+#include "uPlugInIntfBilling.h"
+#include "uZOLTPlugInManager.h"
+#include "uZOLTPrinterOptions.h"
+#include "uZOLTReportOptions.h"
+
+#include "KelButton.h"
+
+#include <QFile>
+#include <QTest>
+
+class TBillingReportsSuite : public TBillingSuite {
+protected:
+    void TearDown() override {
+        for (TfrmZOLTReportOptions *Open = Last<TfrmZOLTReportOptions>(); Open;
+             Open = Last<TfrmZOLTReportOptions>()) {
+            Open->Close();
+            FreeReleased();
+        }
+        Application().SetMainForm(nullptr);
+        Main.reset();
+        TBillingSuite::TearDown();
+    }
+    void LogInWithMainForm(bool Admin = true) {
+        if (Admin)
+            LogInAsAdmin();
+        else
+            LogInAsFrontDesk();
+        Main.reset(TForm::CreateForm<TForm>(nullptr));
+        Main->SetFormStyle(TFormStyle::fsMDIForm);
+        Main->SetBounds(0, 0, 1200, 800);
+        Application().SetMainForm(Main.get());
+        Main->Show();
+        QApplication::setActiveWindow(Main.get());
+    }
+    // The item chosen from the host's report list.
+    static void RunItem(const char *ItemID) {
+        BillingPlugIn()->ExecuteItem(QLatin1String(ZOLTPlugInItemTypes::Reports),
+                                     QLatin1String(ItemID), QString());
+    }
+    // The pages a click on Preview gives; none when the run stops.
+    static QList<TRptDocument> PreviewClick(TKelButton *Preview, int Wait = 5000) {
+        TReportCapture Capture;
+        QTest::mouseClick(Preview, Qt::LeftButton);
+        WaitFor([&] { return !Capture.Previews.isEmpty(); }, Wait);
+        return Capture.Previews;
+    }
+    // The texts pdftotext reads from the PDF a click on Print writes.
+    static QStringList PrintedTexts(TKelButton *Print) {
+        TReportCapture Capture;
+        WhenShown<TfrmZOLTPrinterOptions>([](TfrmZOLTPrinterOptions &Dialog) {
+            QTest::mouseClick(Dialog.bbnPrint, Qt::LeftButton);
+        });
+        QTest::mouseClick(Print, Qt::LeftButton);
+        if (!WaitFor([&] { return Capture.Printer.Files().size() == 1; }, 5000))
+            return {};
+        return ReportPdfTexts(Capture.Printer.Files().first());
+    }
+    static void Grab(QWidget *Window, const QString &Name) {
+        Window->grab().save(QCoreApplication::applicationDirPath() + QStringLiteral("/") + Name +
+                            QStringLiteral(".png"));
+    }
+
+    // The first page as a picture beside the test program, to be looked at.
+    static void SavePage(const TRptDocument &Pages, const QString &Name) {
+        if (!Pages.Pages.empty())
+            RenderReportPageToImage(Pages.Pages.front(), 96)
+                .save(QCoreApplication::applicationDirPath() + QStringLiteral("/") + Name +
+                      QStringLiteral(".png"));
+    }
+
+    std::unique_ptr<TForm> Main;
+};
