@@ -43,6 +43,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPointer>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollArea>
 #include <QSet>
@@ -787,6 +788,19 @@ void SweepMainWindow(TWindowSweep &Sweep, TfrmMain &Main) {
                 Note = nullptr;
             if (Note && Note->isVisible())
                 Sweep.VisitBars(Note, Note, QStringLiteral("Encounter note"));
+            // The plan's windows of the encounter's patient education and radiology orders, as
+            // its buttons open them.
+            for (const char *Button : {"Patient Education", "Radiology Order"})
+                if (Note && Open)
+                    Sweep.Visit(QStringLiteral("Encounter plan/") + QLatin1String(Button),
+                                [Note, Button] {
+                                    for (QPushButton *Add : Note->findChildren<QPushButton *>())
+                                        if (Plain(Add->text()) == QLatin1String(Button) &&
+                                            Add->isVisible()) {
+                                            QTest::mouseClick(Add, Qt::LeftButton);
+                                            break;
+                                        }
+                                });
             if (Note && Open)
                 Guarded([Note] { Frame(Note)->close(); });
             Settle();
@@ -865,6 +879,13 @@ void SweepMainWindow(TWindowSweep &Sweep, TfrmMain &Main) {
                                           nullptr);
             });
         });
+    // The demo's radiology order of the sore-throat visit, as the plan's Edit opens it.
+    Sweep.Visit(QStringLiteral("Radiology order editor"), [] {
+        Guarded([] {
+            ZOLTEditors()->EditorEdit(QStringLiteral("RADIOLOGYORDER"),
+                                      QStringLiteral("2C000000000000000000000000000001"), nullptr);
+        });
+    });
     FromEditor("Lab Tests", DemoLabTest, QStringLiteral("Lab test editor/Add"), [] {
         for (QWidget *Window : QApplication::allWidgets())
             if (auto *Add = Window->findChild<QAction *>(QStringLiteral("itmAddItem"),

@@ -197,6 +197,8 @@ TfrmRadiologyOrderEditor::TfrmRadiologyOrderEditor(TComponent *AOwner)
     grdTests->CreateColumn(QStringLiteral("RADIOLOGYTESTNAME"))
         ->SetCaption(RoText("Radiology Order Test"));
     grdTests->CreateColumn(RoFullName)->SetCaption(RoText("Associated Diagnosis"));
+    grdTests->Columns(0)->SetWidth(240);
+    grdTests->Columns(1)->SetWidth(320);
     grdTests->SetDataSource(dsrTests);
     grdTests->OnDblClick = [this](TObject *) {
         if (actEditTest->isEnabled())

@@ -8,7 +8,6 @@
 
 #include "uDiagnosisManager.h"
 #include "uKelvaAddressBook.h"
-#include "uPatientSelectDataFrames.h"
 #include "uProcedureManager.h"
 #include "uRichViewEditSubform.h"
 #include "uZOLTObjectFrame.h"
@@ -21,6 +20,9 @@
 #include "uZOLTPlugInManager.h"
 #include "uZOLTSearchExBase.h"
 #include "uZOLTUIHelper.h"
+#include "uZOLTDatabaseAbstractLayer.h"
+
+#include "KelDBIDComboBox.h"
 
 #include "KVSvrCharts_Intf.h"
 
@@ -28,6 +30,7 @@
 #include "DA/DARemoteDataAdapter.h"
 #include "DA/DAWhereBuilder.h"
 #include "DB/DB.h"
+#include "RTL/Strings.h"
 #include "UI/DBCtrls.h"
 #include "UI/DBGrid.h"
 #include "UI/Forms.h"
@@ -124,10 +127,26 @@ TfrmPatientEducationEditor::TfrmPatientEducationEditor(TComponent *AOwner)
     edtName->setMaxLength(150);
     FieldToControlMapList()->Add(tblMain, edtName);
     Top->addRow(PeText("Patient Education Name"), edtName);
-    fraLanguage = TZOLTSelectDataFrame::CreateBound<TLanguageSelectDataFrame>(
-        this, dsrMain, QStringLiteral("PATIENTEDUCATIONLANG"));
-    fraLanguage->setObjectName(QStringLiteral("fraLanguage"));
-    Top->addRow(PeText("Language"), fraLanguage);
+    cbxLanguage = new TKelDBIDComboBox(this);
+    cbxLanguage->SetName(QStringLiteral("cbxLanguage"));
+    if (ZOLTGlobals()) {
+        TStringList Codes, Names;
+        TZOLTAbstractQuery Languages;
+        Languages.SQL()->SetText(
+            QStringLiteral("SELECT LanguageID, LanguageName FROM Language ORDER BY LanguageName"));
+        Languages.Open();
+        for (; !Languages.Eof(); Languages.Next()) {
+            Codes.Add(PeField(Languages, "LanguageID").toUpper());
+            Names.Add(PeField(Languages, "LanguageName"));
+        }
+        Languages.Close();
+        cbxLanguage->SetItems(&Codes);
+        cbxLanguage->SetShowItems(&Names);
+    }
+    cbxLanguage->SetDataSource(dsrMain);
+    cbxLanguage->SetDataField(QStringLiteral("PATIENTEDUCATIONLANG"));
+    FieldToControlMapList()->Add(tblMain, QStringLiteral("PATIENTEDUCATIONLANG"), cbxLanguage);
+    Top->addRow(PeText("Language"), cbxLanguage);
     chkInactive = KelvaAddressBook::NewFlagCheck(
         Client, dsrMain, QStringLiteral("PATIENTEDUCATIONINACTIVE"),
         PeText("Education is inactive"), 0, [this] { SetModified(true); });

@@ -19,7 +19,7 @@ class QToolBar;
 class QToolButton;
 class TDAMemDataTable;
 class TDataSource;
-class TLanguageSelectDataFrame;
+class TKelDBIDComboBox;
 class TPatientEducationManagerSearch;
 class TdxDBGrid;
 class TfraZOLTObjectFrame;
@@ -78,7 +78,8 @@ public:
     bool AddLink(const QString &LinkType, const QString &LinkID, const QString &Code,
                  const QString &Name);
 
-    TLanguageSelectDataFrame *fraLanguage = nullptr;
+    // The practice's languages by their codes in capitals, as hand-outs store them.
+    TKelDBIDComboBox *cbxLanguage = nullptr;
     QCheckBox *chkInactive = nullptr;
     QTabWidget *pgcMain = nullptr;
     QWidget *tabEducation = nullptr;

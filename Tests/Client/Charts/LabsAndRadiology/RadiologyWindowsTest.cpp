@@ -128,6 +128,8 @@ TEST_F(RadiologyWindows, AnOrderOfTwoTestsFromThePlanShowsInThePlanAndTheTab) {
     EXPECT_EQ(GridColumn(Editor->grdTests, 0),
               QStringList({"Chest X-ray, two views", "Knee MRI without contrast"}));
     EXPECT_FALSE(Editor->lblNoTests->isVisible());
+    Editor->resize(700, 520);
+    SavePicture(Editor, QStringLiteral("radiology-order-editor"));
     QTest::mouseClick(Editor->bbnSave, Qt::LeftButton);
     ASSERT_FALSE(Editor->Modified()) << Balloon(Editor).toStdString();
     const QString OrderID = Editor->PKValue();
@@ -152,6 +154,8 @@ TEST_F(RadiologyWindows, AnOrderOfTwoTestsFromThePlanShowsInThePlanAndTheTab) {
     EXPECT_TRUE(TChartsNotingLogging::Entries().contains(
         QStringLiteral("7 7 Accessing patient chart (Radiology Orders): 7")));
     EXPECT_FALSE(Tab->lblEmpty->isVisible());
+    Tab->resize(900, 400);
+    SavePicture(Tab, QStringLiteral("radiology-tab"));
     Tab->close();
 
     // Deleted from the plan, the order goes with its tests.
@@ -175,6 +179,8 @@ TEST_F(RadiologyWindows, TheOrderTabsListThePatientsOrdersOrSayThereAreNone) {
     EXPECT_GT(Labs->tblOrders->RecordCount(), 0);
     EXPECT_TRUE(Labs->actEdit->isEnabled());
     EXPECT_FALSE(Labs->lblEmpty->isVisible());
+    Labs->resize(900, 400);
+    SavePicture(Labs, QStringLiteral("lab-orders-tab"));
     QStringList Captions;
     for (int I = 0; I < Labs->grdOrders->ColumnCount(); ++I)
         if (Labs->grdOrders->Columns(I)->Visible())

@@ -14,16 +14,21 @@
 
 #include "uEncounterPlan.h"
 
+#include "uDiagnosisManager.h"
+
 #include "uEDIFileManager.h"
 
 #include "KelButton.h"
 
 #include "DB/DB.h"
 #include "DB/MemDataSet.h"
+#include "UI/Inspector.h"
 #include "UI/TreeList.h"
 
 #include <QAction>
+#include <QMenu>
 #include <QPushButton>
+#include <QToolButton>
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextCursor>
@@ -124,6 +129,8 @@ TEST_F(PatientEducationWindows, AddAllAndSaveRecordTheHandoutsWithOneTaskWhichTh
     ClickToolbarItem(Window->barRecommendations, Window->actAdd);
     ClickToolbarItem(Window->barRecommendations, Window->actAddAll);
     ClickToolbarItem(Window->barRecommendations, Window->actAddAll);
+    Window->resize(1000, 600);
+    SavePicture(Window, QStringLiteral("select-patient-education"));
     EXPECT_EQ(Column(Window->memSelected, "PatientEducationName"),
               QStringList({"Taking amoxicillin", "Living with type 2 diabetes",
                            "Vivir con diabetes tipo 2", "Blood tests: what to expect"}));
@@ -176,6 +183,8 @@ TEST_F(PatientEducationWindows, TheInfobuttonRowsAskTheServerByTheirCodeSystem) 
     for (const char *Text : {"Living with type 2 diabetes", "Vivir con diabetes tipo 2",
                              "Type 2 diabetes", "https://medlineplus.gov/diabeticdiet.html"})
         EXPECT_TRUE(Shown.contains(QLatin1String(Text))) << Text;
+    Viewer->resize(800, 560);
+    SavePicture(Viewer, QStringLiteral("infobutton-viewer"));
     // "View Raw Data" shows the feed itself.
     ClickToolbarItem(Viewer->barMain, Viewer->itmViewRawData);
     EXPECT_NE(Last<TfrmEDIViewer>(), nullptr);
@@ -280,4 +289,47 @@ TEST_F(PatientEducationWindows, OnlyWebLinksOpenInTheBrowser) {
     EXPECT_EQ(Opened, QStringList({"https://good.example/x"}));
     TfrmZOLTInfobuttonViewer::SetWebsiteOpener({});
     Viewer->close();
+}
+
+namespace {
+
+// The hand-outs' documents need the object manager.
+class PatientEducationEditor : public TChartsObjManSuite {
+protected:
+    static void SetUpTestSuite() {
+        TChartsObjManSuite::SetUpTestSuite();
+        ASSERT_TRUE(StartDemoPractice({}));
+    }
+    void SetUp() override {
+        TChartsObjManSuite::SetUp();
+        UseAdminSession({"Patients", "Patient Education"});
+    }
+};
+
+} // namespace
+
+TEST_F(PatientEducationEditor, TheEditorShowsTheHandoutAndLinksACodeOnce) {
+    ZOLTEditors()->EditorEdit(QStringLiteral("Patient Education"),
+                              QStringLiteral("4A000000000000000000000000000001"), nullptr);
+    auto *Editor = Last<TfrmPatientEducationEditor>();
+    ASSERT_NE(Editor, nullptr);
+    ShowActive(*Editor);
+    Editor->resize(900, 600);
+    SavePicture(Editor, QStringLiteral("patient-education-editor"));
+    Editor->pgcMain->setCurrentWidget(Editor->tabLinks);
+    SavePicture(Editor, QStringLiteral("patient-education-editor-links"));
+    EXPECT_EQ(Column(Editor->tblLinks, "LINKCODE"), QStringList({"E11.9", "E11.65"}));
+    EXPECT_EQ(Column(Editor->tblLinks, "LINKTYPENAME"), QStringList({"Diagnosis", "Diagnosis"}));
+    EXPECT_EQ(Editor->lblLinkCount->text(), QStringLiteral("Number of Links: 2"));
+    // A code linked already adds nothing and says so once the choice is done.
+    Editor->btnAddLink->menu()->actions().value(0)->trigger();
+    auto *Diagnoses = Last<TfrmDiagnosisManager>();
+    ASSERT_NE(Diagnoses, nullptr);
+    Diagnoses->rowCode->SetText(QStringLiteral("E11.9"));
+    Diagnoses->itmSearch->trigger();
+    const QStringList Boxes = AnsweredBoxes([&] { Diagnoses->itmSelect->trigger(); });
+    EXPECT_EQ(Boxes, QStringList({"One or more of the items selected to link to this patient "
+                                  "education was a duplicate and was not added."}));
+    EXPECT_EQ(Editor->tblLinks->RecordCount(), 2);
+    Editor->close();
 }
