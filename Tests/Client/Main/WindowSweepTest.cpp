@@ -796,8 +796,13 @@ void SweepMainWindow(TWindowSweep &Sweep, TfrmMain &Main) {
                                 [Note, Button] {
                                     for (QPushButton *Add : Note->findChildren<QPushButton *>())
                                         if (Plain(Add->text()) == QLatin1String(Button) &&
-                                            Add->isVisible()) {
-                                            QTest::mouseClick(Add, Qt::LeftButton);
+                                            Add->isEnabled()) {
+                                            // A folded plan's buttons are pressed as its keys
+                                            // would.
+                                            if (Add->isVisible())
+                                                QTest::mouseClick(Add, Qt::LeftButton);
+                                            else
+                                                Add->click();
                                             break;
                                         }
                                 });
