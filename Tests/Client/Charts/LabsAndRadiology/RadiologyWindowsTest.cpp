@@ -16,6 +16,8 @@
 
 #include "uZOLTButtonEdit.h"
 #include "uZOLTEditorBase.h"
+#include "uZOLTGlobals.h"
+#include "uZOLTMessageInclude.h"
 
 #include "KelButton.h"
 
@@ -48,6 +50,7 @@ protected:
                  "DELETE FROM CHORDRADIOLOGYTESTS WHERE RADIOLOGYORDERID NOT LIKE '2C%'",
                  "DELETE FROM CHORDRADIOLOGY WHERE RADIOLOGYORDERID NOT LIKE '2C%'",
                  "DELETE FROM CHRADIOLOGYFACILITIES WHERE RADIOLOGYFACILITYID NOT LIKE '2A%'",
+                 "DELETE FROM CHORDRADIOLOGY WHERE RADIOLOGYORDERID LIKE '0E7%'",
              })
             Exec(QLatin1String(Sql));
     }
@@ -154,6 +157,24 @@ TEST_F(RadiologyWindows, AnOrderOfTwoTestsFromThePlanShowsInThePlanAndTheTab) {
     EXPECT_TRUE(TChartsNotingLogging::Entries().contains(
         QStringLiteral("7 7 Accessing patient chart (Radiology Orders): 7")));
     EXPECT_FALSE(Tab->lblEmpty->isVisible());
+    // A change of radiology orders reads the rows again only when it names this patient.
+    Exec(QStringLiteral(
+        "INSERT INTO CHORDRADIOLOGY (RADIOLOGYORDERID, PATIENTID, "
+        "RADIOLOGYFACILITYID, SERVICEDATE) VALUES ('0E790000000000000000000000000001', 7, "
+        "'2A000000000000000000000000000001', 40000)"));
+    const auto Announce = [](const char *Patient) {
+        auto *Message = new TZOLTMessageStringID(
+            QStringLiteral("RADIOLOGYORDER"), TZOLTDataChangeMessageChangeType::ctEdited,
+            QStringLiteral("0E790000000000000000000000000001"));
+        TZOLTDataChangeRelatedDataID *Related = Message->RelatedDataIDList().Add();
+        Related->DataID = QStringLiteral("PATIENT");
+        Related->ID = QLatin1String(Patient);
+        ZOLTGlobals()->MessageReceiverList->SendMessage(nullptr, Message, true);
+    };
+    Announce("5");
+    EXPECT_EQ(Tab->tblOrders->RecordCount(), 3);
+    Announce("7");
+    EXPECT_EQ(Tab->tblOrders->RecordCount(), 4);
     Tab->resize(900, 400);
     SavePicture(Tab, QStringLiteral("radiology-tab"));
     Tab->close();

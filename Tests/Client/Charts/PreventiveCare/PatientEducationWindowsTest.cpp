@@ -19,6 +19,7 @@
 #include "uEDIFileManager.h"
 
 #include "KelButton.h"
+#include "KelDBIDComboBox.h"
 
 #include "DB/DB.h"
 #include "DB/MemDataSet.h"
@@ -26,6 +27,7 @@
 #include "UI/TreeList.h"
 
 #include <QAction>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QToolButton>
@@ -332,4 +334,38 @@ TEST_F(PatientEducationEditor, TheEditorShowsTheHandoutAndLinksACodeOnce) {
                                   "education was a duplicate and was not added."}));
     EXPECT_EQ(Editor->tblLinks->RecordCount(), 2);
     Editor->close();
+}
+
+TEST_F(PatientEducationEditor, ANewHandoutIsActiveInEnglishAndStoresItsDocumentWithIt) {
+    auto *Manager = TfrmZOLTForm::CreateMDI<TfrmPatientEducationManager>(FOwner.get());
+    Manager->Manage(nullptr);
+    ShowActive(*Manager);
+    ASSERT_FALSE(Manager->mnuAdd->actions().isEmpty()) << "a new-document type is offered";
+    EXPECT_EQ(Manager->mnuAdd->actions().value(0)->text(), QStringLiteral("Text"));
+    Manager->mnuAdd->actions().value(0)->trigger();
+    auto *Editor = Last<TfrmPatientEducationEditor>();
+    ASSERT_NE(Editor, nullptr);
+    ShowActive(*Editor);
+    const QString Document = Editor->tblMain->FieldByName(QStringLiteral("OBJMANID"))->AsString();
+    EXPECT_FALSE(Document.isEmpty()) << "the new document is named before the save";
+    EXPECT_EQ(Editor->tblMain->FieldByName(QStringLiteral("PATIENTEDUCATIONLANG"))->AsString(),
+              QStringLiteral("ENG"));
+    EXPECT_EQ(Editor->cbxLanguage->ShowText(Editor->cbxLanguage->currentIndex()),
+              QStringLiteral("English"));
+    EXPECT_FALSE(Editor->chkInactive->isChecked());
+    FocusAndType(Editor->findChild<QLineEdit *>(QStringLiteral("edtName")),
+                 QStringLiteral("Fu\u00dfpflege bei Diabetes"));
+    QTest::mouseClick(Editor->bbnSave, Qt::LeftButton);
+    ASSERT_FALSE(Editor->Modified()) << Balloon(Editor).toStdString();
+    EXPECT_EQ(Rows(QStringLiteral("SELECT PATIENTEDUCATIONINACTIVE || ' ' || "
+                                  "PATIENTEDUCATIONLANG FROM ChPatEdu WHERE OBJMANID = '%1' AND "
+                                  "PATIENTEDUCATIONNAME = 'Fu\u00dfpflege bei Diabetes'")
+                       .arg(Document)),
+              QStringList({"F ENG"}));
+    EXPECT_EQ(Rows(QStringLiteral("SELECT count(*) FROM ObjManObjects WHERE ObjManID = '%1' "
+                                  "COLLATE NOCASE")
+                       .arg(Document)),
+              QStringList({"1"}));
+    Editor->close();
+    Manager->close();
 }
