@@ -14,6 +14,8 @@
 
 #include "uEncounterPlan.h"
 
+#include "uKelvaAddressBook.h"
+#include "uRichViewEditSubform.h"
 #include "uZOLTButtonEdit.h"
 #include "uZOLTEditorBase.h"
 #include "uZOLTGlobals.h"
@@ -26,9 +28,15 @@
 #include "UI/DBCtrls.h"
 #include "UI/DBGrid.h"
 #include "UI/Inspector.h"
+#include "UI/RichViewEdit.h"
 #include "UI/TreeList.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QIcon>
+#include <QKeyEvent>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
@@ -244,5 +252,45 @@ TEST_F(RadiologyWindows, TheLibrariesFindActiveRecordsAndKeepTheirOwn) {
     EXPECT_EQ(Rows(QStringLiteral("SELECT RADIOLOGYFACILITYINACTIVE FROM CHRADIOLOGYFACILITIES "
                                   "WHERE RADIOLOGYFACILITYNAME = 'Uptown Radiologie \u00e9'")),
               QStringList({"F"}));
+    Editor->close();
+}
+
+TEST_F(RadiologyWindows, EmptiedCommentsAreClearedAndThePageSaysThereAreNone) {
+    ZOLTEditors()->EditorEdit(QStringLiteral("RADIOLOGYFACILITY"),
+                              QStringLiteral("2A000000000000000000000000000001"), nullptr);
+    auto *Editor = Last<TfrmRadiologyFacilityEditor>();
+    ASSERT_NE(Editor, nullptr);
+    ShowActive(*Editor);
+    const auto Image = [Editor] {
+        return Editor->pgcMain->tabIcon(Editor->pgcMain->indexOf(Editor->tabComments))
+            .pixmap(16, 16)
+            .toImage();
+    };
+    const auto Resource = [](const char *Name) {
+        return QIcon(QPixmap::fromImage(ZOLTResImage(QLatin1String(Name))))
+            .pixmap(16, 16)
+            .toImage();
+    };
+    EXPECT_EQ(Image(), Resource("ZOLTCommentsNo"));
+    QTest::mouseClick(Editor->pgcMain->tabBar(), Qt::LeftButton, {},
+                      Editor->pgcMain->tabBar()->tabRect(1).center());
+    ASSERT_TRUE(Editor->Comments->Subform());
+    TRichViewEdit *Text = Editor->Comments->Subform()->rveMain;
+    Text->setFocus();
+    for (const QChar C : QStringLiteral("Anmeldung n\u00f6tig")) {
+        QKeyEvent Press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(C));
+        QApplication::sendEvent(Text, &Press);
+    }
+    EXPECT_EQ(Image(), Resource("ZOLTCommentsYes"));
+    QTest::mouseClick(Editor->bbnSave, Qt::LeftButton);
+    const QString Stored = QStringLiteral("SELECT RADIOLOGYFACILITYCOMMENTS IS NULL FROM "
+                                          "CHRADIOLOGYFACILITIES WHERE RADIOLOGYFACILITYID = "
+                                          "'2A000000000000000000000000000001'");
+    EXPECT_EQ(Rows(Stored), QStringList({"0"}));
+    QTest::keyClick(Text, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(Text, Qt::Key_Delete);
+    QTest::mouseClick(Editor->bbnSave, Qt::LeftButton);
+    EXPECT_EQ(Rows(Stored), QStringList({"1"}));
+    EXPECT_EQ(Image(), Resource("ZOLTCommentsNo"));
     Editor->close();
 }
