@@ -169,6 +169,28 @@ void StoreDemoSignedNotes(QSqlDatabase db) {
     };
     for (const auto &[ID, Text] : QuickFreeTexts)
         StoreDemoObject(Store, Folder, QLatin1String(ID), 12, Text);
+    // The hand-outs of the patient education library (radiology-and-education.sql).
+    const std::pair<const char *, const char *> Handouts[] = {
+        {"2F000000000000000000000000000001",
+         "Sore throat care at home\n\nDrink warm fluids, gargle with salt water and rest your "
+         "voice. Call the office if you cannot swallow or the fever lasts more than three days."},
+        {"4A000000000000000000000000000001",
+         "Living with type 2 diabetes\n\nCheck your blood sugar as your provider told you, eat "
+         "regular meals and walk 30 minutes a day. Bring your log to every visit."},
+        {"4A000000000000000000000000000002",
+         "Vivir con diabetes tipo 2\n\nMida su azúcar en la sangre como le indicó su médico, "
+         "coma a sus horas y camine 30 minutos al día."},
+        {"4A000000000000000000000000000003",
+         "Taking amoxicillin\n\nTake every dose until the bottle is empty, even when you feel "
+         "better. Stop and call the office if you get a rash."},
+        {"4A000000000000000000000000000004",
+         "Blood tests: what to expect\n\nA small sample is taken from a vein in your arm. You "
+         "may eat and drink as usual unless you were told to fast."},
+        {"4A000000000000000000000000000005",
+         "Diabetes diet (1998 edition)\n\nReplaced by \"Living with type 2 diabetes\"."},
+    };
+    for (const auto &[ID, Text] : Handouts)
+        StoreDemoObject(Store, Folder, QLatin1String(ID), 12, QByteArray(Text));
 }
 
 } // namespace
@@ -220,6 +242,7 @@ bool ApplyPatientDemoPractice(QSqlDatabase db) {
              ":/LocalServer/Demo/prescriptions.sql",
              ":/LocalServer/Demo/prescription-editor.sql",
              ":/LocalServer/Demo/deny-reasons.sql",
+             ":/LocalServer/Demo/radiology-and-education.sql",
          }) {
         QFile Script(QString::fromLatin1(Name));
         if (!Script.open(QIODevice::ReadOnly))

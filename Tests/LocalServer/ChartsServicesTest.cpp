@@ -118,6 +118,18 @@ const QSet<QString> BuiltHere{
     QStringLiteral("LabSvc.LabTestManager"),
     QStringLiteral("LabSvc.DeleteLab"),
     QStringLiteral("LabSvc.DeleteLabTest"),
+    QStringLiteral("RadiologySvc.RadiologyFacilityManager"),
+    QStringLiteral("RadiologySvc.DeleteRadiologyFacility"),
+    QStringLiteral("RadiologySvc.RadiologyTestManager"),
+    QStringLiteral("RadiologySvc.DeleteRadiologyTest"),
+    QStringLiteral("RadiologyOrderSvc.DeleteRadiologyOrder"),
+    QStringLiteral("PatientEducationSvc.PatientEducationManager"),
+    QStringLiteral("PatientEducationSvc.DeletePatientEducation"),
+    QStringLiteral("PatientEducationSvc.GetInfoButtonXMLByProblem"),
+    QStringLiteral("PatientEducationSvc.GetInfoButtonXMLByMedication"),
+    QStringLiteral("PatientEducationSvc.GetInfoButtonXMLByLabTest"),
+    QStringLiteral("PatientEducationSvc.GetInfoButtonXMLByDiagnosisCode"),
+    QStringLiteral("PatientEducationSvc.RemovePatientEducation"),
 };
 
 class ChartsServices : public ::testing::Test {

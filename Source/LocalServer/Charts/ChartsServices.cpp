@@ -24,6 +24,8 @@
 #include "VitalsServices.h"
 #include "RecordKindServices.h"
 #include "VaccineServices.h"
+#include "PatientEducationServices.h"
+#include "RadiologyServices.h"
 #include "TemplateServices.h"
 
 #include "KVSvrCharts_Intf.h"
@@ -921,12 +923,11 @@ void RegisterChartsServices(TLocalServer &server) {
     RegisterImageTemplateServices(server);
     RegisterVaccineServices(server);
     RegisterPregnancyServices(server);
-    ServeDataDefault<TPatientEducationSvc_DefaultImpl>(server, "PatientEducationSvc");
+    RegisterPatientEducationServices(server);
     RegisterReadingServices(server);
     RegisterLabServices(server);
     RegisterVitalsServices(server);
-    ServeDataDefault<TRadiologySvc_DefaultImpl>(server, "RadiologySvc");
-    ServeDataDefault<TRadiologyOrderSvc_DefaultImpl>(server, "RadiologyOrderSvc");
+    RegisterRadiologyServices(server);
     ServePlain<THealthInfoExchangeService>(server, "HealthInfoExchangeSvc");
     ServePlain<TWebConnectorChartsService>(server, "WebConnectorChartsSvc");
     RegisterDrugCheckServices(server);

@@ -50,6 +50,17 @@ bool Exists(const QSqlDatabase &db, const QString &sql, const QVariantList &valu
     return q.next();
 }
 
+TDATableRule Filled(std::vector<std::pair<const char *, const char *>> fields) {
+    return [fields = std::move(fields)](TDARuleRow &row) {
+        if (row.ChangeType() == TDAChangeType::ctDelete)
+            return;
+        for (const auto &[name, caption] : fields)
+            if (row.IsBlank(QLatin1String(name)))
+                row.AddIssue(QLatin1String(name),
+                             QStringLiteral("%1 is required").arg(QLatin1String(caption)));
+    };
+}
+
 QString ActiveCondition(const char *column) {
     return QStringLiteral("(:ActiveStatus = 0 OR (:ActiveStatus = 1 AND %1 <> 'T') OR "
                           "(:ActiveStatus = 2 AND %1 = 'T'))")

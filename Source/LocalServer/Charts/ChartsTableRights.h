@@ -44,6 +44,10 @@ void CheckDeltaRights(TLocalServer &server, const TROServerSession &session,
 // Whether the statement finds a row.
 bool Exists(const QSqlDatabase &db, const QString &sql, const QVariantList &values);
 
+// Each field of the list (name, caption) has a value when a row is added or changed:
+// "<caption> is required" at the field otherwise.
+TDATableRule Filled(std::vector<std::pair<const char *, const char *>> fields);
+
 // -- the managers' searches by name and active status
 // The active-status choice (:ActiveStatus 0 any, 1 active only, 2 inactive only) on a flag
 // column that holds 'T' for inactive.

@@ -29,6 +29,7 @@ const QString LotsKey = QStringLiteral("VACCINELOT");
 const QString VaccinationsKey = QStringLiteral("Vaccinations");
 
 using ChartsTableRights::Exists;
+using ChartsTableRights::Filled;
 using ChartsTableRights::TTableRight;
 using ChartsTableRights::TTableRights;
 
@@ -169,18 +170,6 @@ TDATableRule OrderOnly() {
                     {Text(row, "VACCINEID")}))
             row.AddIssue(QStringLiteral("VACCINEID"),
                          QStringLiteral("The vaccine is not in the library."));
-    };
-}
-
-// Each field of the list (name, caption) has a value when written.
-TDATableRule Filled(std::vector<std::pair<const char *, const char *>> fields) {
-    return [fields = std::move(fields)](TDARuleRow &row) {
-        if (row.ChangeType() == TDAChangeType::ctDelete)
-            return;
-        for (const auto &[name, caption] : fields)
-            if (row.IsBlank(QLatin1String(name)))
-                row.AddIssue(QLatin1String(name),
-                             QStringLiteral("%1 is required").arg(QLatin1String(caption)));
     };
 }
 

@@ -43,6 +43,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPointer>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollArea>
 #include <QSet>
@@ -788,6 +789,24 @@ void SweepMainWindow(TWindowSweep &Sweep, TfrmMain &Main) {
                 Note = nullptr;
             if (Note && Note->isVisible())
                 Sweep.VisitBars(Note, Note, QStringLiteral("Encounter note"));
+            // The plan's windows of the encounter's patient education and radiology orders, as
+            // its buttons open them.
+            for (const char *Button : {"Patient Education", "Radiology Order"})
+                if (Note && Open)
+                    Sweep.Visit(QStringLiteral("Encounter plan/") + QLatin1String(Button),
+                                [Note, Button] {
+                                    for (QPushButton *Add : Note->findChildren<QPushButton *>())
+                                        if (Plain(Add->text()) == QLatin1String(Button) &&
+                                            Add->isEnabled()) {
+                                            // A folded plan's buttons are pressed as its keys
+                                            // would.
+                                            if (Add->isVisible())
+                                                QTest::mouseClick(Add, Qt::LeftButton);
+                                            else
+                                                Add->click();
+                                            break;
+                                        }
+                                });
             if (Note && Open)
                 Guarded([Note] { Frame(Note)->close(); });
             Settle();
@@ -903,6 +922,13 @@ void SweepMainWindow(TWindowSweep &Sweep, TfrmMain &Main) {
     Sweep.Visit(QStringLiteral("Appointment editor 1"), [] {
         Guarded([] {
             ZOLTEditors()->EditorEdit(QStringLiteral("Appointments"), QStringLiteral("1"), nullptr);
+        });
+    });
+    // The demo's radiology order of the sore-throat visit, as the plan's Edit opens it.
+    Sweep.Visit(QStringLiteral("Radiology order editor"), [] {
+        Guarded([] {
+            ZOLTEditors()->EditorEdit(QStringLiteral("RADIOLOGYORDER"),
+                                      QStringLiteral("2C000000000000000000000000000001"), nullptr);
         });
     });
     FromEditor("Lab Tests", DemoLabTest, QStringLiteral("Lab test editor/Add"), [] {

@@ -429,6 +429,12 @@ const std::vector<TChartsOperationRow> &ChartsOperationRows() {
          {"ReadDefinitionID", "Result"},
          OnProxy<IPatientEducationSvc>(
              [](IPatientEducationSvc &s) { s.GetInfoButtonXMLByLabItemReadDefinitionID({}); })},
+        {IPatientEducationSvc::IID,
+         "PatientEducationSvc",
+         "RemovePatientEducation",
+         {"OrderEducationID", "EncounterID", "Result"},
+         OnProxy<IPatientEducationSvc>(
+             [](IPatientEducationSvc &s) { s.RemovePatientEducation({}, {}); })},
         {IVitalGroupSvc::IID,
          "VitalGroupSvc",
          "DeleteVitalGroup",

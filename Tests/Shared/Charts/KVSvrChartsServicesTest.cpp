@@ -20,7 +20,7 @@
 #include <gtest/gtest.h>
 
 TEST(KVSvrChartsProxies, EachOperationSendsItsNamesInTableOrderAndDatesAsDateTimes) {
-    ASSERT_EQ(ChartsOperationRows().size(), 161u);
+    ASSERT_EQ(ChartsOperationRows().size(), 162u);
     ExpectEachOperationSendsItsNames(QStringLiteral("KVSvrCharts"), ChartsOperationRows());
 }
 

@@ -1,4 +1,5 @@
 #include "uEncounterNoteEngine.h"
+#include "uPatientEducationData.h"
 
 #include "uEncounterNotePanels.h"
 
@@ -42,12 +43,6 @@
 #include <utility>
 
 KV_DEFINE_CLASS(TfrmEncounterNoteEngine, TfrmZOLTForm)
-KV_DEFINE_CLASS(TdatPatientEducationData, TComponent)
-
-TdatPatientEducationData::TdatPatientEducationData(TComponent *AOwner)
-    : TComponent(AOwner) {}
-
-TdatPatientEducationData::~TdatPatientEducationData() = default;
 
 // One stored answer while its section is rendered.
 class TfrmEncounterNoteEngine::TItem {

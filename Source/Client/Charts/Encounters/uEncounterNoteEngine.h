@@ -30,15 +30,8 @@ public:
     QString BridgeID;
 };
 
-// The patient-education lookups, created and owned by the note engine; nothing of the note
-// reads them yet.
-class TdatPatientEducationData : public TComponent {
-    KV_CLASS(TdatPatientEducationData, TComponent)
-
-public:
-    explicit TdatPatientEducationData(TComponent *AOwner = nullptr);
-    ~TdatPatientEducationData() override;
-};
+// The patient-education lookups (uPatientEducationData), created and owned by the note engine.
+class TdatPatientEducationData;
 
 // The click handler of the note's panels: the button's tag and the panel's.
 using TEncNoteNavAction = std::function<void(int ButtonTag, int PanelTag)>;

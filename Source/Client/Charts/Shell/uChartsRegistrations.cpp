@@ -34,6 +34,9 @@
 #include "uMedicationRegistrations.h"
 #include "uReferralEditor.h"
 #include "uLabRegistrations.h"
+#include "uRadiologyRegistrations.h"
+#include "uPatientEducationRegistrations.h"
+#include "uExploreOrders.h"
 #include "uLabOrderManager.h"
 #include "uLabOrderRequisitionOptions.h"
 #include "Amendment.Include.Shared.h"
@@ -117,6 +120,8 @@ const TItemRow Items[] = {
     {T::ChartExplorerTabs, "430A4A216CD542F4B1BE311B877EA274", G::Problems, "Problems", 0, "", fTab, "AssessmentSmall"},
     {T::ChartExplorerTabs, "87D4071D81074F438A4F3653F64BECAE", G::Amendments, "Amendments", 12, "", fTab, ""},
     {T::ChartExplorerTabs, "0E7AB8F672E0439C800CE437C106B3D3", G::Allergies, "Allergies", 0, "", fTab, "AssessmentSmall"},
+    {T::ChartExplorerTabs, "BE9E24F165044ABF8A519C007641CF6A", G::LabOrders, "Lab Orders", 10, "", fTab, "LabsSmall"},
+    {T::ChartExplorerTabs, "B3B3A6F50D0947D5BEE5F092A2CBFE59", G::RadiologyOrders, "Radiology", 11, "", fTab, ""},
     {T::MainNavigator, "DBA251D416404E06885806271E8D864E", ZOLTPlugInGroups::LibrariesClinical, "Allergy Quicks", 9, "ALLERGYQUICK", 0, ""},
     {T::QuickNav, "BED5DE1F1F19433FACDED659965023BE", "", "Records Request", 0, "RECORDSREQUEST", 0, ""},
     {T::CentralTabs, "43C38B6D35D04089AA46EFA617D3856E", G::Chart, "Chart Explorer", 1, "", fTab | fExplorer, ""},
@@ -220,6 +225,8 @@ const TNamedOpener NamedOpeners[] = {
     {"87D4071D81074F438A4F3653F64BECAE", &uExploreAmendments::CreatePlugInItem},
     {"BED5DE1F1F19433FACDED659965023BE", &uRecordsRequestManager::CreatePlugInItem},
     {"0E7AB8F672E0439C800CE437C106B3D3", &uExploreAllergies::CreatePlugInItem},
+    {"BE9E24F165044ABF8A519C007641CF6A", &uExploreOrders::CreateLabOrdersItem},
+    {"B3B3A6F50D0947D5BEE5F092A2CBFE59", &uExploreOrders::CreateRadiologyOrdersItem},
     {"DBA251D416404E06885806271E8D864E", &uAllergyQuickManager::CreatePlugInItem},
     {"9E88C1A46FEF4091B6D9D53C7F04B874", &ChartsNeighbourOpener<TVitalValuesUpdateWrapper>},
     {"28D87C9F5E514D4A8771CB8CE142FF5D", &uLabOrderRequisitionOptions::CreatePlugInItem},
@@ -326,6 +333,8 @@ void RegisterModule() {
     MedicationRegistrations::Register();
     ReadingRegistrations::Register();
     LabRegistrations::Register();
+    RadiologyRegistrations::Register();
+    PatientEducationRegistrations::Register();
     // The e-prescribing network's profile types.
     RegisterEDIProfileTypeEPrescribing();
     RegisterEDIProfileTypeMedicationHistory();
@@ -352,6 +361,8 @@ void RegisterModule() {
 }
 
 void UnregisterModule() {
+    PatientEducationRegistrations::Unregister();
+    RadiologyRegistrations::Unregister();
     LabRegistrations::Unregister();
     ReadingRegistrations::Unregister();
     VaccineRegistrations::Unregister();

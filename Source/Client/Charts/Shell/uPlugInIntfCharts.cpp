@@ -97,8 +97,9 @@ extern "C" Q_DECL_EXPORT void GetZOLTPlugInInterface(IZOLTPlugInIntf **Intf) {
 
 void AddChartsManagerItem(const char *TypeID, const char *ID, const char *Group,
                           const QString &Title, const char *Permission, const char *Bitmap,
-                          const TfrmZOLTSearchExBaseClass &Manager, bool Sizeable) {
+                          const TfrmZOLTSearchExBaseClass &Manager, bool Sizeable, int OrderID) {
     auto Item = std::make_unique<TZOLTPlugInItem>();
+    Item->OrderID = OrderID;
     Item->ItemTypeID = QLatin1String(TypeID);
     Item->Index = QLatin1String(ID);
     Item->GroupIndex = QLatin1String(Group);

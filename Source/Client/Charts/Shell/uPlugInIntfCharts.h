@@ -28,7 +28,7 @@ class TfrmZOLTSearchExBaseClass;
 // is empty or unknown. Order 0.
 void AddChartsManagerItem(const char *TypeID, const char *ID, const char *Group,
                           const QString &Title, const char *Permission, const char *Bitmap,
-                          const TfrmZOLTSearchExBaseClass &Manager, bool Sizeable);
+                          const TfrmZOLTSearchExBaseClass &Manager, bool Sizeable, int OrderID = 0);
 
 // The module's ID on the check list: the server must offer the EMR library.
 inline constexpr char ChartsCheckListID[] = "04A94AC4B1134F84BC062AD2985504DB";

@@ -6,6 +6,10 @@
 
 #include "uEncounterPlan.h"
 #include "uOrdersEditor.h"
+#include "uRadiologyOrderEditor.h"
+
+#include "DA/DADataTable.h"
+#include "DB/DB.h"
 
 #include "KVSvrCharts_Intf.h"
 #include "ZOLT.DB.Lib.h"
@@ -658,12 +662,18 @@ TEST_F(EncounterPlan, AddButtonsOpenTheirEditorsWithThePlansContext) {
     EXPECT_EQ(Orders->NextOrderID(), 4) << "the new order took 3";
     Orders->close();
     FreeReleased();
-    const QStringList Boxes = AnsweringYes([&] {
-        for (QPushButton *Button : Plan->AddButtons)
-            if (Button->text() == QLatin1String("Radiology Order"))
-                QTest::mouseClick(Button, Qt::LeftButton);
-    });
-    EXPECT_EQ(Boxes, QStringList({"This window comes with the orders subsystem"}));
+    // The radiology order editor, for the plan's encounter and provider.
+    Login().Values[QStringLiteral("RADIOLOGYORDER")] = 0xF;
+    for (QPushButton *Button : Plan->AddButtons)
+        if (Button->text() == QLatin1String("Radiology Order"))
+            QTest::mouseClick(Button, Qt::LeftButton);
+    auto *Radiology = Last<TfrmRadiologyOrderEditor>();
+    ASSERT_NE(Radiology, nullptr);
+    EXPECT_EQ(Radiology->tblMain->FieldByName(QStringLiteral("ENCOUNTERID"))->AsString(),
+              EpOwnEncounter);
+    EXPECT_EQ(Radiology->Callback(), static_cast<IEncounterPlanCallback *>(Plan));
+    Radiology->close();
+    FreeReleased();
 }
 
 } // namespace

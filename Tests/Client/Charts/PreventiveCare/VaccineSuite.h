@@ -10,9 +10,18 @@
 #include "UI/DBGrid.h"
 
 #include <QAbstractItemModel>
+#include <QCoreApplication>
+#include <QDir>
 #include <QTest>
 
 #include <cmath>
+
+// The window as it shows, into pictures/ beside the program, to be looked at.
+inline void SavePicture(QWidget *Window, const QString &Name) {
+    const QString Folder = QCoreApplication::applicationDirPath() + QStringLiteral("/pictures");
+    QDir().mkpath(Folder);
+    Window->grab().save(Folder + u'/' + Name + QStringLiteral(".png"));
+}
 
 // The session's action log is noted (TChartsNotingLogging::Entries).
 class TVaccineSuite : public TChartsSuiteOf<TServerKeyGlobals<TChartsNotingGlobals>> {

@@ -87,11 +87,12 @@ TEST(ChartsModuleLoad, LoadedUnloadedAndLoadedAgainRegistersEverythingOnceAndFre
     const TFootprint Before = Footprint(nullptr);
     TLogCapture Log;
     // Loaded, the module's items are there; the menu's, reports', tabs', tasks', panels', the
-    // drug library's and its quick check's, the lab set-up's and lab order manager's, the
+    // drug library's and its quick check's, the lab set-up's and lab order manager's, radiology's
+    // and patient education's, the
     // templates' (image templates among them) and the EDI profile types'; its four viewer formats
     // and its script declarations, once.
     CheckLoadedTwice(ModulePath, Footprint,
-                     TFootprint{1, 1, 1, 1, 1, 1, 1, 1, 43, Before.ViewerFormats + 4,
+                     TFootprint{1, 1, 1, 1, 1, 1, 1, 1, 48, Before.ViewerFormats + 4,
                                 Before.ScriptWrappers + 1});
     const QStringList Built =
         LoggedClasses(Log.Entries(), QStringLiteral("Charts constants built"));

@@ -232,6 +232,9 @@ TEST_F(ChartsEndToEnd, TheRegisteredItemsAreTheTableRowByRow) {
         "F767709A|87D4071D81074F438A4F3653F64BECAE|37A7E0A076E842E2BCAD961CB40DC32C|Amendments|12|"
         "|",
         "F767709A|0E7AB8F672E0439C800CE437C106B3D3|13DCEDD236B54C49B01C0AC3B2F795DE|Allergies|0||",
+        "F767709A|BE9E24F165044ABF8A519C007641CF6A|6111451A52254284AFF9422C6E102332|Lab "
+        "Orders|10||",
+        "F767709A|B3B3A6F50D0947D5BEE5F092A2CBFE59|73A1D9A97A1442109755026A94FEF789|Radiology|11||",
         "9C7F042A|DBA251D416404E06885806271E8D864E|601A62FA32CE41E5BDDD029C717FB089|Allergy "
         "Quicks|9|ALLERGYQUICK|",
         "84E3A7C3|BED5DE1F1F19433FACDED659965023BE||Records Request|0|RECORDSREQUEST|",
@@ -462,8 +465,8 @@ TEST_F(ChartsEndToEnd, TheExplorerBuildsTheGroupsAndHostsOneWindowAtATime) {
     int Sheets = 0;
     for (const auto &G : Explorer.Groups())
         Sheets += G.PageCtl->count();
-    EXPECT_EQ(Sheets, 8) << "Encounters, Problems, Referrals, Shots, Allergies, X-Ray List, Empty "
-                            "One, Amendments";
+    EXPECT_EQ(Sheets, 10) << "Encounters, Problems, Referrals, Shots, Allergies, Lab Orders, "
+                             "Radiology, X-Ray List, Empty One, Amendments";
 
     // Documents: no module fills it here.
     Explorer.pgeExplorer->setCurrentIndex(1);
