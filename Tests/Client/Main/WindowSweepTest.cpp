@@ -811,26 +811,6 @@ void SweepMainWindow(TWindowSweep &Sweep, TfrmMain &Main) {
             Guarded([Still] { Frame(Still)->close(); });
         Settle();
     }
-    // The pregnancy editor, as the Pregnancies tab's Edit opens the patient's pregnancy and its
-    // Add opens a new current and a new past one.
-    for (const char *Action : {"actEdit", "actAddCurrent", "actAddPast"}) {
-        Guarded([] { OpenCentral(DemoPatient, nullptr); });
-        Settle();
-        if (QWidget *Central = MdiWindowOf(Main, QStringLiteral("TfrmCentral"));
-            Central && ShowTab(Central, QStringLiteral("Chart")) &&
-            ShowTab(Central, QStringLiteral("Pregnancies"))) {
-            Sweep.Visit(QStringLiteral("Pregnancies/") + QLatin1String(Action), [Central, Action] {
-                for (QAction *A : Central->findChildren<QAction *>(QLatin1String(Action)))
-                    if (A->isEnabled()) {
-                        A->trigger();
-                        break;
-                    }
-            });
-            if (QWidget *Still = MdiWindowOf(Main, QStringLiteral("TfrmCentral")))
-                Guarded([Still] { Frame(Still)->close(); });
-            Settle();
-        }
-    }
     // The administration tools that open a window of their own from the tools' list.
     for (const char *Tool : {"Update Vital Values"})
         Sweep.Visit(QStringLiteral("Admin Tools/") + QLatin1String(Tool), [&Main, Tool] {

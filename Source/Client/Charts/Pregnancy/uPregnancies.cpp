@@ -2,6 +2,7 @@
 #include "uPregnancyEditor.h"
 
 #include "uCentralInclude.h"
+#include "uPregnancyInclude.h"
 #include "uZOLTEditorBase.h"
 #include "uZOLTEventDirector.h"
 #include "uZOLTGlobals.h"
@@ -129,6 +130,12 @@ TfrmPregnancies::TfrmPregnancies(TComponent *AOwner)
         Column->SetName(QLatin1String(C.Field));
         Column->SetCaption(PgText(C.Caption));
     }
+    // The baby's sex in words.
+    QList<QPair<QString, QString>> Sexes;
+    const TPregnancySex &Sex = *PregnancyConsts().Sex;
+    for (int I = 0; I < Sex.Count(); ++I)
+        Sexes.append({Sex.Item(I)->ID, Sex.Item(I)->Name});
+    grdMain->ColumnByFieldName(QStringLiteral("SEX"))->SetValueCaptions(Sexes);
     grdMain->SetDataSource(dsrPregnancies);
     grdMain->OnDblClick = [this](TObject *) { EditClick(); };
     grdMain->setContextMenuPolicy(Qt::CustomContextMenu);

@@ -438,6 +438,7 @@ QWidget *TfrmPregnancyEditor::BuildDelivery() {
             {K::Check, "Low Vertical", "DELINCISIONLOWVERTICAL"},
             {K::Check, "Classical", "DELINCISIONCLASSICAL"},
         });
+    grpPostDelivery->setMinimumHeight(300);
     Grid->addWidget(grpPostDelivery, 0, 1);
 
     chkDischarged = new QCheckBox(
@@ -704,6 +705,7 @@ QWidget *TfrmPregnancyEditor::BuildProblems() {
         {K::Text, "Problem 6", "PROBLEM6"},
     });
     insProblems = ProblemRows->Inspector();
+    insProblems->setMinimumHeight(110);
     insProblems->OnChangeRow = [this](TObject *, TInspectorRow *) { UpdateMoveButtons(); };
     Grid->addWidget(Problems, 1, 0);
 

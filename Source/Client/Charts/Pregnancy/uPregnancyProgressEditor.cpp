@@ -7,7 +7,9 @@
 #include "ZOLT.DB.Lib.h"
 #include "uZOLTEditor.h"
 #include "uZOLTForm.h"
+#include "uZOLTMessageBox.h"
 #include "uZOLTROSvcClientDataModule.h"
+#include "uZOLTUIHelper.h"
 
 #include "KelDBDatePicker.h"
 
@@ -281,17 +283,42 @@ void TfrmPregnancyInterimContactEditor::NewRecord() {
 void TfrmPregnancyInterimContactEditor::SaveChanges() {
     const QString ID = cdsMain->FieldByName(QStringLiteral("PREGNANCYPOSTDETAILID"))->AsString();
     TfrmZOLTEditorSADataset::SaveChanges();
-    ApplyIntoCaller(this);
-    if (FTable) {
-        // Outside the pregnancy editor the contact goes to the service at once, under the
-        // rules of the pregnancy's save (a signed postpartum part 1 refuses it).
-        try {
-            FAdapter->ApplyUpdates({FTable});
-        } catch (const EDAApplyUpdateFailed &) {
-            OwnTable(FPregnancyID);
-            throw;
-        }
+    if (!FTable) {
+        ApplyIntoCaller(this);
+        AnnounceDetail(ID);
+        return;
     }
+    // Outside the pregnancy editor the contact goes to the service at once, under the rules of
+    // the pregnancy's save (a signed postpartum part 1 refuses it). The service's table is read
+    // again before each try, and the contact written into it whole, so a refused try leaves
+    // nothing behind and the next one sends it again.
+    OwnTable(FPregnancyID);
+    if (cdsMain->State() == TDataSetState::dsEdit || cdsMain->State() == TDataSetState::dsInsert)
+        cdsMain->Post();
+    if (FTable->Locate(QStringLiteral("PREGNANCYPOSTDETAILID"), Variant(ID), {}))
+        FTable->Edit();
+    else
+        FTable->Append();
+    for (const char *Name :
+         {"PREGNANCYPOSTDETAILID", "PREGNANCYID", "CONTACTDATE", "CONTACTCOMMENTS"})
+        FTable->FieldByName(QLatin1String(Name))
+            ->SetValue(cdsMain->FieldByName(QLatin1String(Name))->Value());
+    FTable->Post();
+    try {
+        FAdapter->ApplyUpdates({FTable});
+    } catch (const EDAApplyUpdateFailed &E) {
+        // The server's words, without the names of its tables and columns.
+        QStringList Issues;
+        for (const QString &Line : E.Message().split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+            if (const int Equal = Line.indexOf(QLatin1Char('=')); Equal >= 0)
+                Issues << Line.mid(Equal + 1).trimmed();
+        AppMsgBox(PpText("Problem"), PpText("Problem"),
+                  Issues.isEmpty() ? E.Message() : Issues.join(QStringLiteral("\r\n")), QString(),
+                  QString(), TZOLTMessageBoxKind::fkError, TZOLTMessageBoxButtons::fbOk, 1, 0,
+                  ZOLTSoundOn(), nullptr);
+        throw EAbort();
+    }
+    cdsMain->MergeChangeLog();
     AnnounceDetail(ID);
 }
 

@@ -73,14 +73,14 @@ protected:
         uPregnancyEditor::AddPregnancy(NewMother, Past, nullptr);
         auto *Editor = Last<TfrmPregnancyEditor>();
         if (Editor)
-            ShowActive(*Editor);
+            Show(*Editor);
         return Editor;
     }
     TfrmPregnancyEditor *EditPregnancy(const QString &ID) {
         uPregnancyEditor::EditPregnancy(ID, nullptr);
         auto *Editor = Last<TfrmPregnancyEditor>();
         if (Editor)
-            ShowActive(*Editor);
+            Show(*Editor);
         return Editor;
     }
     static QStringList ShownTabs(QTabWidget *Tabs) {
@@ -91,6 +91,13 @@ protected:
         return Shown;
     }
     static void Click(TKelButton *Button) { QTest::mouseClick(Button, Qt::LeftButton); }
+    // Shown and active at the size it opened with.
+    static void Show(QWidget &Window) {
+        const QSize Size = Window.size();
+        ShowActive(Window);
+        Window.resize(Size);
+        QApplication::processEvents();
+    }
     static QString Stored(const QString &Sql) { return Rows(Sql).join(u';'); }
     // Typed into the row's editor as a user types, then committed.
     static void Type(TInspector *View, TInspectorRow *Row, const QString &Text) {
@@ -369,7 +376,7 @@ TEST_F(PregnancyEditor, ANewVisitIsDatedFromTheFinalEDDAndNeedsAProvider) {
     Editor->actProgressAdd->trigger();
     auto *Visit = Last<TfrmPregnancyProgressEditor>();
     ASSERT_NE(Visit, nullptr);
-    ShowActive(*Visit);
+    Show(*Visit);
     EXPECT_EQ(Grab(*Visit, QStringLiteral("TfrmPregnancyProgressEditor")), QString());
     EXPECT_EQ(Value(Visit, "GESTATIONWEEKS") + u'/' + Value(Visit, "GESTATIONDAYS"),
               QStringLiteral("1/3"));
@@ -411,7 +418,7 @@ TEST_F(PregnancyEditor, ANewVisitIsDatedFromTheFinalEDDAndNeedsAProvider) {
     Editor->actContactAdd->trigger();
     auto *Contact = Last<TfrmPregnancyInterimContactEditor>();
     ASSERT_NE(Contact, nullptr);
-    ShowActive(*Contact);
+    Show(*Contact);
     EXPECT_EQ(Grab(*Contact, QStringLiteral("TfrmPregnancyInterimContactEditor")), QString());
     FocusAndType(Contact->memComments, QStringLiteral("Called about feeding."));
     Click(Contact->bbnSaveAndClose);
@@ -444,7 +451,7 @@ TEST_F(PregnancyEditor, TheTabFollowsItsPatientsChangesAndKeepsEachUsersLayout) 
     PatientPassRec Patient;
     Patient.PatientID = NewMother;
     Tab->SetPatient(Patient);
-    ShowActive(*Tab);
+    Show(*Tab);
     EXPECT_TRUE(Tab->lblNoPregnancies->isVisibleTo(Tab));
     EXPECT_EQ(Tab->lblNoPregnancies->text(),
               QStringLiteral("There are no pregnancies recorded for this patient."));
@@ -477,7 +484,7 @@ TEST_F(PregnancyEditor, TheTabFollowsItsPatientsChangesAndKeepsEachUsersLayout) 
     PatientPassRec Linda;
     Linda.PatientID = 7;
     Other->SetPatient(Linda);
-    ShowActive(*Other);
+    Show(*Other);
     EXPECT_EQ(Grab(*Other, QStringLiteral("TfrmPregnancies")), QString());
     const int OtherLoads = Other->Loads();
     Tab->actAddPast->trigger();
@@ -510,4 +517,39 @@ TEST_F(PregnancyEditor, TheTabFollowsItsPatientsChangesAndKeepsEachUsersLayout) 
     EXPECT_TRUE(Theirs->grdMain->ColumnByFieldName(QStringLiteral("BIRTHWEIGHT"))->Visible());
     delete Theirs;
     Login().UserID = 1;
+}
+
+TEST_F(PregnancyEditor, AnInterimContactOpenedAloneSavesThroughTheServiceUnderItsRules) {
+    TfrmPregnancyEditor *Editor = AddPregnancy(false);
+    ASSERT_NE(Editor, nullptr);
+    const QString Key = Editor->PKValue();
+    Click(Editor->bbnSaveAndClose);
+    FreeReleased();
+
+    auto *Contact = TfrmZOLTForm::CreateMDI<TfrmPregnancyInterimContactEditor>(FOwner.get());
+    Contact->Add(Key, nullptr, nullptr);
+    Show(*Contact);
+    FocusAndType(Contact->memComments, QStringLiteral("Rückruf: Stillen läuft gut."));
+    Click(Contact->bbnSaveAndClose);
+    FreeReleased();
+    EXPECT_EQ(Stored(QStringLiteral("SELECT CONTACTCOMMENTS, CAST(CONTACTDATE AS INTEGER) FROM "
+                                    "CHPRGNCYPOSTDTAIL WHERE PREGNANCYID = '%1'")
+                         .arg(Key)),
+              QStringLiteral("Rückruf: Stillen läuft gut.|") + Today());
+
+    // Linda's postpartum part 1 is signed: the server refuses, the window stays with its text.
+    Contact = TfrmZOLTForm::CreateMDI<TfrmPregnancyInterimContactEditor>(FOwner.get());
+    Contact->Add(LindasPregnancy, nullptr, nullptr);
+    Show(*Contact);
+    FocusAndType(Contact->memComments, QStringLiteral("Late call."));
+    EXPECT_EQ(AnsweredBoxes([&] { Click(Contact->bbnSaveAndClose); }).size(), 1);
+    FreeReleased();
+    EXPECT_EQ(Last<TfrmPregnancyInterimContactEditor>(), Contact);
+    EXPECT_EQ(Contact->memComments->toPlainText(), QStringLiteral("Late call."));
+    EXPECT_EQ(Stored(QStringLiteral("SELECT count(*) FROM CHPRGNCYPOSTDTAIL WHERE PREGNANCYID = "
+                                    "'%1' AND CONTACTCOMMENTS = 'Late call.'")
+                         .arg(LindasPregnancy)),
+              QStringLiteral("0"));
+    AnsweredBoxes([&] { Click(Contact->bbnCancel); });
+    FreeReleased();
 }

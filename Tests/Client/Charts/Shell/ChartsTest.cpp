@@ -508,9 +508,10 @@ TEST_F(ChartsEndToEnd, ADemoPatientsCentralWindowShowsTheChartGroupAndItsExplore
         if (G.GrpIdx == QLatin1String(ChartsGroups::Chart))
             Chart = &G;
     ASSERT_TRUE(Chart);
-    ASSERT_EQ(Chart->PageCtl->count(), 2);
+    ASSERT_EQ(Chart->PageCtl->count(), 3);
     EXPECT_EQ(Chart->PageCtl->tabText(0), QStringLiteral("Summary"));
     EXPECT_EQ(Chart->PageCtl->tabText(1), QStringLiteral("Chart Explorer"));
+    EXPECT_EQ(Chart->PageCtl->tabText(2), QStringLiteral("Pregnancies"));
     Central->pgcMain->setCurrentWidget(Chart->GrpTabSheet);
     Chart->PageCtl->setCurrentIndex(1);
     auto *Explorer = Central->findChild<TfrmChartTabExplorer *>();
