@@ -271,6 +271,13 @@ TfrmPregnancyEditor::TfrmPregnancyEditor(TComponent *AOwner)
     for (TDataSource *Rows : {dsrCHPRGNCYDTAIL, dsrCHPRGNCYPOSTDTAIL})
         Rows->OnDataChange = [this](TObject *, TField *) { UpdateGridButtons(); };
     BuildControls();
+    if (ZOLTGlobals()) {
+        try {
+            ZOLTUIHelper()->SetTreeListColors({grdProgress, grdContacts});
+        } catch (const Exception &) {
+            // Without the user's preferences the grids keep the system's colours.
+        }
+    }
 
     // The follow-up location and the examiner store the chosen name.
     FLocations = std::make_unique<TPregnancyNamesConsumer>(
