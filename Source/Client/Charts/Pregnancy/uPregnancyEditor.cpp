@@ -1237,6 +1237,7 @@ QWidget *TfrmPregnancyEditor::BuildPostCont() {
             {K::Text, "Rectal", "PERECTAL"},
             {K::Check, "Pap Test", "PEPAPTEST"},
         });
+    Exam->setMinimumHeight(240);
     Grid->addWidget(Exam, 0, 1);
     QGroupBox *Care = NewPanel(" Interval Care Recommendations", Content);
     Care->layout()->addWidget(new QLabel(PeText("For General Health Promotion"), Care));

@@ -216,6 +216,38 @@ TEST_F(PregnancyEditor, ANewCurrentPregnancyShowsEveryTabAndAPastOneOnlyItsDeliv
     EXPECT_FALSE(Reopened->grpPregnancyInfo->isVisibleTo(Reopened));
     Click(Reopened->bbnClose);
     FreeReleased();
+
+    // Elena's past pregnancy was stored without its sections: opening makes them, saving keeps
+    // them.
+    const QString Elenas = QStringLiteral("9A000000000000000000000000000003");
+    ASSERT_EQ(
+        Stored(
+            QStringLiteral("SELECT count(*) FROM CHPRGNCY1 WHERE PREGNANCYID = '%1'").arg(Elenas)),
+        QStringLiteral("0"));
+    TfrmPregnancyEditor *Old = EditPregnancy(Elenas);
+    ASSERT_NE(Old, nullptr);
+    // Enter in a memo row starts a new line.
+    PregnancyRows::TRowBinding *Delivery = Old->Rows(QStringLiteral("insDelivery"));
+    Type(Delivery->Inspector(), Delivery->RowOf(QStringLiteral("PREGNANCYCOMMENTS")),
+         QStringLiteral("Long labor.\nHealthy boy."));
+    Click(Old->bbnSaveAndClose);
+    FreeReleased();
+    for (const char *Section : {"CHPRGNCY1", "CHPRGNCY2", "CHPRGNCY3", "CHPRGNCY4", "CHPRGNCY5",
+                                "CHPRGNCYPOST1", "CHPRGNCYPOST2"})
+        EXPECT_EQ(Stored(QStringLiteral("SELECT count(*) FROM %1 WHERE PREGNANCYID = '%2'")
+                             .arg(QLatin1String(Section), Elenas)),
+                  QStringLiteral("1"))
+            << Section;
+    EXPECT_EQ(Stored(QStringLiteral("SELECT PREGNANCYCOMMENTS FROM CHPRGNCY WHERE PREGNANCYID = "
+                                    "'%1'")
+                         .arg(Elenas)),
+              QStringLiteral("Long labor.\nHealthy boy."));
+    for (const char *Table : {"CHPRGNCY1", "CHPRGNCY2", "CHPRGNCY3", "CHPRGNCY4", "CHPRGNCY5",
+                              "CHPRGNCYPOST1", "CHPRGNCYPOST2"})
+        Exec(QStringLiteral("DELETE FROM %1 WHERE PREGNANCYID = '%2'")
+                 .arg(QLatin1String(Table), Elenas));
+    Exec(QStringLiteral("UPDATE CHPRGNCY SET PREGNANCYCOMMENTS = NULL WHERE PREGNANCYID = '%1'")
+             .arg(Elenas));
 }
 
 TEST_F(PregnancyEditor, SigningPostpartumPartOneLocksItsSectionUntilCancelledOrSaved) {
@@ -279,6 +311,10 @@ TEST_F(PregnancyEditor, AChangeToASignedSectionIsRefusedWithTheServersMessage) {
     TfrmPregnancyEditor *Editor = EditPregnancy(LindasPregnancy);
     ASSERT_NE(Editor, nullptr);
     EXPECT_TRUE(Editor->Rows(QStringLiteral("insLabs"))->Locked());
+    Editor->pgcMain->setCurrentWidget(Editor->tabLabs);
+    EXPECT_EQ(Grab(*Editor, QStringLiteral("TfrmPregnancyEditor-Linda")), QString());
+    EXPECT_TRUE(Editor->lblSignatures[int(TPregnancySignature::psLabs)]->text().contains(
+        QStringLiteral(" - ")));
     Editor->tblCHPRGNCY4->Edit();
     Editor->tblCHPRGNCY4->FieldByName(QStringLiteral("ILURINERES"))
         ->SetAsString(QStringLiteral("changed"));
