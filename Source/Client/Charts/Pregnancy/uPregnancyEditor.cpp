@@ -36,6 +36,7 @@
 #include "UI/Inspector.h"
 
 #include <QAction>
+#include <QBoxLayout>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QFontMetrics>
@@ -329,7 +330,11 @@ TRowBinding *TfrmPregnancyEditor::NewRows(const QString &Name, TDataSource *Sour
     Inspector->SetName(Name);
     Inspector->setParent(Parent);
     Inspector->SetDividerPos(170);
-    Parent->layout()->addWidget(Inspector);
+    // The rows take the room of their panel before its comments.
+    if (auto *Box = qobject_cast<QBoxLayout *>(Parent->layout()))
+        Box->addWidget(Inspector, 3);
+    else
+        Parent->layout()->addWidget(Inspector);
     FRows.push_back(std::make_unique<TRowBinding>(Inspector, Source));
     return FRows.back().get();
 }
@@ -340,7 +345,9 @@ QPlainTextEdit *TfrmPregnancyEditor::NewMemo(const QString &FieldName, TDataSour
     Memo->setObjectName(QStringLiteral("mem") + FieldName);
     Memo->setMinimumHeight(60);
     VaccineWindows::BindMemo(Memo, Source, FieldName);
-    if (Parent->layout())
+    if (auto *Box = qobject_cast<QBoxLayout *>(Parent->layout()))
+        Box->addWidget(Memo, 1);
+    else if (Parent->layout())
         Parent->layout()->addWidget(Memo);
     FMemos.push_back(Memo);
     return Memo;
@@ -375,18 +382,21 @@ void TfrmPregnancyEditor::BuildControls() {
     for (const auto &Binding : FRows) {
         TInspector *View = Binding->Inspector();
         const QFontMetrics Metrics(View->font());
-        int Widest = 0;
+        // A group row's caption spans the row; the others share it with their values.
+        int Widest = 0, WidestGroup = 0;
+        QFont Bold = View->font();
+        Bold.setBold(true);
         for (TInspectorRow *Row : View->AllRows()) {
             int Depth = 0;
             for (TInspectorRow *Up = Row->ParentRow(); Up; Up = Up->ParentRow())
                 ++Depth;
-            QFont Bold = View->font();
-            Bold.setBold(true);
-            Widest = std::max(Widest, QFontMetrics(Bold).horizontalAdvance(Row->Caption()) +
-                                          (Depth + 1) * View->indentation());
+            const int Width = QFontMetrics(Bold).horizontalAdvance(Row->Caption()) +
+                              (Depth + 1) * View->indentation();
+            int &Kind = Row->Kind() == TInspectorRowKind::irkCategory ? WidestGroup : Widest;
+            Kind = std::max(Kind, Width);
         }
         View->SetDividerPos(Widest + 16);
-        View->setMinimumWidth(Widest + 16 + 170);
+        View->setMinimumWidth(std::max(Widest + 16 + 170, WidestGroup + 40));
     }
     static const char *const Names[] = {"tabDelivery",  "tabMedHx",    "tabScreen",
                                         "tabProblems",  "tabProgress", "tabLabs",
@@ -1064,8 +1074,7 @@ QWidget *TfrmPregnancyEditor::BuildEducation() {
             Defs.push_back({K::Text, "Further Discussion", Names.back().constData()});
         }
     }
-    for (const PregnancyRows::TRowDef &Def : Defs)
-        Rows->Add({Def});
+    Rows->Add(Defs);
     Education->setMinimumHeight(600);
     Grid->addWidget(Education, 0, 0, 3, 1);
     QGroupBox *Requests = NewPanel("  Requests / Other Items", Content);

@@ -183,6 +183,10 @@ TRowBinding::~TRowBinding() {
 }
 
 void TRowBinding::Add(std::initializer_list<TRowDef> Rows) {
+    Add(std::vector<TRowDef>(Rows));
+}
+
+void TRowBinding::Add(const std::vector<TRowDef> &Rows) {
     TInspectorRow *Outer = nullptr;
     TInspectorRow *Inner = nullptr;
     for (const TRowDef &Def : Rows) {

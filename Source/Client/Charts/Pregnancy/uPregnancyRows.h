@@ -89,6 +89,7 @@ public:
 
     // Adds the rows in order: a group's rows go under it.
     void Add(std::initializer_list<TRowDef> Rows);
+    void Add(const std::vector<TRowDef> &Rows);
     TInspector *Inspector() const { return FInspector; }
     // The row of a column; nullptr when none.
     TInspectorRow *RowOf(const QString &FieldName) const;
