@@ -315,6 +315,13 @@ TEST_F(PregnancyEditor, AChangeToASignedSectionIsRefusedWithTheServersMessage) {
     EXPECT_EQ(Grab(*Editor, QStringLiteral("TfrmPregnancyEditor-Linda")), QString());
     EXPECT_TRUE(Editor->lblSignatures[int(TPregnancySignature::psLabs)]->text().contains(
         QStringLiteral(" - ")));
+    // A click on a locked row opens no editor.
+    TInspector *Labs = Editor->Rows(QStringLiteral("insLabs"))->Inspector();
+    TInspectorRow *Urine =
+        Editor->Rows(QStringLiteral("insLabs"))->RowOf(QStringLiteral("ILURINERES"));
+    Labs->SetFocusedRow(Urine);
+    QTest::mouseClick(Labs->viewport(), Qt::LeftButton, {}, Labs->RowRect(Urine, 1).center());
+    EXPECT_FALSE(Labs->Editing());
     Editor->tblCHPRGNCY4->Edit();
     Editor->tblCHPRGNCY4->FieldByName(QStringLiteral("ILURINERES"))
         ->SetAsString(QStringLiteral("changed"));
