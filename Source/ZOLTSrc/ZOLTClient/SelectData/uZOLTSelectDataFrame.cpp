@@ -350,6 +350,9 @@ void TZOLTSelectDataFrame::popMenuPopup() {
 
 void TZOLTSelectDataFrame::popMenuItemClick(QAction *Item) {
     TField *Key = KeyField();
+    // Edit reached without the menu showing (a shortcut) has nothing to open without a choice.
+    if (Item == itmEdit && !ZOLTSelectDataFrameLib::CanEditSelected(Key))
+        return;
     ZOLTSelectDataFrameLib::RunSelectDataMenuItem({popMenu, itmSearch, itmSep1, itmAdd, itmEdit},
                                                   Item, DataID(), Key ? Key->AsString() : QString(),
                                                   this, this, FormHandler);

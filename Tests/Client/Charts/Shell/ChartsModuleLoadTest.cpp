@@ -92,7 +92,7 @@ TEST(ChartsModuleLoad, LoadedUnloadedAndLoadedAgainRegistersEverythingOnceAndFre
     // templates' (image templates among them) and the EDI profile types'; its four viewer formats
     // and its script declarations, once.
     CheckLoadedTwice(ModulePath, Footprint,
-                     TFootprint{1, 1, 1, 1, 1, 1, 1, 1, 48, Before.ViewerFormats + 4,
+                     TFootprint{1, 1, 1, 1, 1, 1, 1, 1, 49, Before.ViewerFormats + 4,
                                 Before.ScriptWrappers + 1});
     const QStringList Built =
         LoggedClasses(Log.Entries(), QStringLiteral("Charts constants built"));
@@ -167,14 +167,14 @@ TEST(ChartsModuleLoad, GroupsAreAddedOnlyWhereTheHostsListLacksThem) {
         EXPECT_EQ(GroupTitles(Answer.Groups.Items(0)->SubGroups), QStringList{"Clinical/3"});
     }
     {
-        SCOPED_TRACE("Central tabs: the Chart group with Summary and Chart Explorer");
+        SCOPED_TRACE("Central tabs: the Chart group with Summary, Chart Explorer and Pregnancies");
         TLoadedCharts::TAnswer Answer;
         Module.Ask(T::CentralTabs, Answer);
         EXPECT_EQ(GroupTitles(Answer.Groups), QStringList{"Chart/2"});
         QStringList Tabs;
         for (int I = 0; I < Answer.Items.Count(); ++I)
             Tabs << Answer.Items.Items(I)->Title;
-        EXPECT_EQ(Tabs, (QStringList{"Summary", "Chart Explorer"}));
+        EXPECT_EQ(Tabs, (QStringList{"Summary", "Chart Explorer", "Pregnancies"}));
     }
     {
         SCOPED_TRACE("a type the module does not serve");

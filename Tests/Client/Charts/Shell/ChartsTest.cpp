@@ -240,6 +240,8 @@ TEST_F(ChartsEndToEnd, TheRegisteredItemsAreTheTableRowByRow) {
         "84E3A7C3|BED5DE1F1F19433FACDED659965023BE||Records Request|0|RECORDSREQUEST|",
         "4458F3F5|43C38B6D35D04089AA46EFA617D3856E|1EB614B7E0B243D5B6525D3ABE07DA7C|Chart "
         "Explorer|1||",
+        "4458F3F5|C4D50DE7305E4D90ADDF46A63E437F3C|1EB614B7E0B243D5B6525D3ABE07DA7C|"
+        "Pregnancies|4|Pregnancies|",
         "4A7616A8|9E88C1A46FEF4091B6D9D53C7F04B874|EBFE4A7BCC1345E5A4EFBDD64CBD4510|Update Vital "
         "Values|0|Admin Tools - Update Vital Values|",
         "0F0A98BD|235E0CBFC964415DADCDAB95947853DF||Clinical Data Validation|1|Configure - "
@@ -509,9 +511,10 @@ TEST_F(ChartsEndToEnd, ADemoPatientsCentralWindowShowsTheChartGroupAndItsExplore
         if (G.GrpIdx == QLatin1String(ChartsGroups::Chart))
             Chart = &G;
     ASSERT_TRUE(Chart);
-    ASSERT_EQ(Chart->PageCtl->count(), 2);
+    ASSERT_EQ(Chart->PageCtl->count(), 3);
     EXPECT_EQ(Chart->PageCtl->tabText(0), QStringLiteral("Summary"));
     EXPECT_EQ(Chart->PageCtl->tabText(1), QStringLiteral("Chart Explorer"));
+    EXPECT_EQ(Chart->PageCtl->tabText(2), QStringLiteral("Pregnancies"));
     Central->pgcMain->setCurrentWidget(Chart->GrpTabSheet);
     Chart->PageCtl->setCurrentIndex(1);
     auto *Explorer = Central->findChild<TfrmChartTabExplorer *>();
