@@ -886,6 +886,12 @@ void SweepMainWindow(TWindowSweep &Sweep, TfrmMain &Main) {
          "QuickNav/Lab Order Manager"},
         {ZOLTPlugInItemTypes::Reports, "28D87C9F5E514D4A8771CB8CE142FF5D",
          "Reports/Lab Order Requisition"},
+        {ZOLTPlugInItemTypes::QuickNav, "543D0219E11A4F3D864FD547D1C16C10",
+         "QuickNav/Generate Immunization HL7"},
+        {ZOLTPlugInItemTypes::Reports, "A05081E8BABC4290AF6DBED213B8490A",
+         "Reports/Vaccination List"},
+        {ZOLTPlugInItemTypes::Reports, "0EFFA8C3B903475DB4545B942A433ABD",
+         "Reports/Alabama Certificate of Immunization (Blue Card)"},
     };
     for (const auto &L : Listed)
         Sweep.Visit(QLatin1String(L.Item), [&L] {

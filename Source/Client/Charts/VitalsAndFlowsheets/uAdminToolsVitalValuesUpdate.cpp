@@ -15,6 +15,7 @@
 #include "DB/DBClient.h"
 #include "DB/Provider.h"
 #include "RTL/FormatUtils.h"
+#include "RTL/Strings.h"
 #include "RTL/SysUtils.h"
 #include "UI/DBGrid.h"
 #include "UI/Forms.h"
