@@ -7,16 +7,19 @@
 #include "LocalServerFixture.h"
 #include "LocalServerLogin.h"
 #include "LocalServerSession.h"
+#include "NotedDataChanges.h"
 #include "ServiceTableClient.h"
 
 #include "EDI/HL7PythonValues.h"
 
 #include "KVSvrCharts_Intf.h"
 #include "ZOLTServerReportLib_Intf.h"
+#include "ZOLTServerSharedLib_Intf.h"
 
 #include "DA/DADataTable.h"
 #include "DB/DB.h"
 #include "EDI/ZOLT.HL7.Reader.h"
+#include "RO/EventReceiver.h"
 #include "RO/Proxy.h"
 #include "RTL/DateTime.h"
 
@@ -355,4 +358,41 @@ TEST_F(ImmunizationServices, TheTabsTablesAndTheMessagesNeedTheirRights) {
     Theirs.Open(QStringLiteral("PATIENTID"), QStringLiteral("7"));
     EXPECT_TRUE(Theirs.Insert({{"PATIENTID", Variant(7)}}).contains("EZOLTPermissionDenied"));
     EXPECT_EQ(Db.Rows("SELECT count(*) FROM CHPATIENTIMMUNIZATION"), QStringList({"1"}));
+}
+
+// The tab waits for its patient: a dose saved in an encounter names both, the settings the
+// patient.
+TEST_F(ImmunizationServices, ChangesOfDosesAndSettingsNameThePatientAndTheEncounter) {
+    Db.Exec(QStringLiteral("INSERT INTO ChEncntr (EncounterID, PatientID, ENCOUNTERDATE, "
+                           "ENCOUNTERSTATUS, TEMPLATETYPE, DOCTORID, LOCATIONID) VALUES ('E1', 7, "
+                           "45355, 'N', 'S', 2, 1)"));
+    LocalServerLogin::TSession Listener(Server);
+    ASSERT_TRUE(Listener.LoggedIn);
+    TInterfacePtr<TNotedDataChanges> Noted(NewInterfaced<TNotedDataChanges>());
+    TROEventReceiver Receiver;
+    Receiver.SetMessage(Listener.Message);
+    Receiver.SetChannel(Listener.Channel);
+    Receiver.SetServiceName(QStringLiteral("ZOLTEventSvc"));
+    Receiver.RegisterEventHandler(QStringLiteral("ZOLTGeneralDataEvt"), Noted.get());
+    auto IDs = std::make_unique<TZOLTStringArray>();
+    IDs->Add(QStringLiteral("Vaccinations"));
+    IDs->Add(QStringLiteral("PATIENTIMMUNIZATION"));
+    CoZOLTEventSvc::Create(Listener.Message, Listener.Channel)->RegisterGeneralDataIDs(IDs.get());
+
+    TServiceTable Dose(*Admin, QStringLiteral("VaccineSvc"), QStringLiteral("VaccinationEditor"));
+    Dose.Open(QStringLiteral("VACCINATIONID"), QStringLiteral("D9"));
+    EXPECT_EQ(Dose.Insert({{"VACCINATIONID", Variant(QStringLiteral("D9"))},
+                           {"VACCINEID", Variant(QStringLiteral("V1"))},
+                           {"PATIENTID", Variant(7)},
+                           {"ENCOUNTERID", Variant(QStringLiteral("E1"))},
+                           {"ADMINISTRATIONDATE", Variant(TDateTime(45355))}}),
+              QStringLiteral("no exception"));
+    TServiceTable Settings(*Admin, QStringLiteral("VaccineSvc"),
+                           QStringLiteral("PatientsImmunization"));
+    Settings.Open(QStringLiteral("PATIENTID"), QStringLiteral("8"));
+    EXPECT_EQ(Settings.Insert({{"PATIENTID", Variant(8)}}), QStringLiteral("no exception"));
+    Receiver.Poll();
+    EXPECT_EQ(Noted->Lines, QStringList({"0 Vaccinations D9 [Encounter E1, PATIENT 7]",
+                                         "0 PATIENTIMMUNIZATION 8 [PATIENT 8]"}));
+    Receiver.UnregisterEventHandler(QStringLiteral("ZOLTGeneralDataEvt"), Noted.get());
 }

@@ -318,12 +318,12 @@ TLocalReportQuery VaccinationListQuery(const TVaccinationListOptions &Options) {
 void LayOutVaccinationList(TfrxReport &Report, TDataSet &Rows, const TVaccinationListOptions &) {
     LayOutGroupedList(Report, Rows, QStringLiteral("Vaccination List"),
                       QStringLiteral("PATIENTNAME"),
-                      {{QStringLiteral("Administered"), QStringLiteral("ADMINISTERED"), 82},
-                       {QStringLiteral("Vaccine"), QStringLiteral("VACCINE"), 170},
+                      {{QStringLiteral("Administered"), QStringLiteral("ADMINISTERED"), 100},
+                       {QStringLiteral("Vaccine"), QStringLiteral("VACCINE"), 160},
                        {QStringLiteral("Lot Number"), QStringLiteral("LOTNUMBER"), 90},
                        {QStringLiteral("Manufacturer"), QStringLiteral("MANUFACTURER"), 140},
                        {QStringLiteral("Administered By"), QStringLiteral("GIVENBY"), 140},
-                       {QStringLiteral("Status"), QStringLiteral("STATUS"), 98}});
+                       {QStringLiteral("Status"), QStringLiteral("STATUS"), 90}});
 }
 
 // The certificate of one patient: the doses given or recorded from history (a refusal is no
@@ -356,7 +356,7 @@ void LayOutBlueCard(TfrxReport &Report, TDataSet &Rows,
     Report.Title = QStringLiteral("Alabama Certificate of Immunization");
     auto *Page = new TfrxReportPage(&Report);
     Page->SetDefaults();
-    auto *Heading = LocalReportBand<TfrxReportTitle>(Page, 0, 150);
+    auto *Heading = LocalReportBand<TfrxReportTitle>(Page, 0, 122);
     const auto Line = [Heading](const char *Text, double Left, double Width, double Top,
                                 std::uint8_t Style = 0) {
         return PlacedMemo(Heading, Text, Left, Width, Top, Style);
@@ -369,12 +369,12 @@ void LayOutBlueCard(TfrxReport &Report, TDataSet &Rows,
     Line("Vaccine", 0, 360, 100, 1);
     Line("Date Given", 370, 150, 100, 1);
     Line("Lot Number", 530, 190, 100, 1);
-    auto *Data = LocalReportBand<TfrxMasterData>(Page, 160, 18);
+    auto *Data = LocalReportBand<TfrxMasterData>(Page, 130, 18);
     Data->DataSet = &Rows;
     PlanMemo(Data, QStringLiteral("[VACCINE]"), 0, 360);
     PlanMemo(Data, QStringLiteral("[GIVEN]"), 370, 150);
     PlanMemo(Data, QStringLiteral("[LOTNUMBER]"), 530, 190);
-    PlanMemo(LocalReportBand<TfrxPageFooter>(Page, 190, 20),
+    PlanMemo(LocalReportBand<TfrxPageFooter>(Page, 160, 20),
              QStringLiteral("Page [Page#] of [TotalPages#]"), 0, 720);
 }
 

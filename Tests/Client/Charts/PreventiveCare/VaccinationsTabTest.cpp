@@ -362,6 +362,9 @@ TEST_F(VaccinationsTab, TheBlueCardTakesItsPatientFromTheContextAndLeavesTheDate
                    ? QString()
                    : ReportPdfTexts(Capture.Printer.Files().first()).join(u'\n');
     };
+    // The certificate as the preview shows it.
+    Click(Form->bbnPreview);
+    Check(Last<TfrmPreviewFastReport>(), "TfrmPreviewFastReport-BlueCard");
     const QString Dated = Printed(false);
     EXPECT_TRUE(Dated.contains(QStringLiteral("Linda Mei Chen"))) << Dated.toStdString();
     EXPECT_TRUE(Dated.contains(QStringLiteral("MMR")));
@@ -384,6 +387,7 @@ TEST_F(VaccinationsTab, TheVaccinationListListsTheDosesOfItsRange) {
     Click(Form->bbnPreview);
     auto *Preview = Last<TfrmPreviewFastReport>();
     ASSERT_NE(Preview, nullptr);
+    Check(Preview, "TfrmPreviewFastReport-VaccinationList");
     const QString Text = Preview->FRPreview->Pages().PlainText();
     for (const char *Expected : {"Vaccination List", "All Dates", "Chen, Linda", "Chen, Noah",
                                  "FLU23-118", "Historical", "Refused"})
