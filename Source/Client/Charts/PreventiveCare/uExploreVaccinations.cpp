@@ -247,7 +247,13 @@ TfrmExploreVaccinations::TfrmExploreVaccinations(TComponent *AOwner)
     RefreshState();
 }
 
+// The chart explorer deletes its tabs without closing them: the layout is written here too.
 TfrmExploreVaccinations::~TfrmExploreVaccinations() {
+    try {
+        SaveSettings();
+    } catch (const std::exception &) {
+        // Nothing may leave a destructor; the stored layout stays as it was.
+    }
     Unsubscribe();
     FSvc.reset();
 }

@@ -4,6 +4,7 @@
 // of a date range reads whole, and the Blue Card leaves its expiration date blank when asked.
 #include "VaccineSuite.h"
 
+#include "EDI/HL7PythonValues.h"
 #include "KeyTyping.h"
 #include "ReportCapture.h"
 #include "ReportOptionsTestSupport.h"
@@ -43,6 +44,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QLabel>
 #include <QLineEdit>
 #include <QStandardPaths>
@@ -77,6 +80,8 @@ protected:
     }
     // The tab as the chart explorer makes it: the item's object, placed, given the patient.
     TfrmExploreVaccinations *Open(std::int32_t PatientID, const char *Name) {
+        // The explorer frees the tab it showed before it makes the next.
+        Wrapper.reset();
         Wrapper =
             ChartsPlugIn()->CreateInstance(QLatin1String(ZOLTPlugInItemTypes::ChartExplorerTabs),
                                            QLatin1String(TabItem), QString());
@@ -144,7 +149,17 @@ TEST_F(VaccinationsTab, ListsThePatientsDosesNewestFirstAndFollowsDosesSavedInAn
     EXPECT_EQ(Rows(QStringLiteral("SELECT PATIENTID || ' ' || LOGDESCRIPTION FROM DataLog WHERE "
                                   "TYPEID = 'ACCESSVACCINATIONS'")),
               QStringList({"7 Accessing vaccinations"}));
+
     Check(Tab, "TfrmExploreVaccinations");
+    // The user's layout stays from one tab to the next: the dosage shown.
+    Tab->grdVaccinations->ColumnByFieldName(QStringLiteral("VACCINEAMOUNTDESCRIPTION"))
+        ->SetVisible(true);
+    Tab = Open(7, "Chen, Linda Mei");
+    ASSERT_NE(Tab, nullptr);
+    EXPECT_TRUE(Tab->grdVaccinations->ColumnByFieldName(QStringLiteral("VACCINEAMOUNTDESCRIPTION"))
+                    ->Visible());
+    Tab->grdVaccinations->ColumnByFieldName(QStringLiteral("VACCINEAMOUNTDESCRIPTION"))
+        ->SetVisible(false);
 
     // A tetanus shot given in Linda's open encounter, as its plan opens the editor: the tab
     // hears of it by the patient the change names, and lists it first.
@@ -176,8 +191,8 @@ TEST_F(VaccinationsTab, ListsThePatientsDosesNewestFirstAndFollowsDosesSavedInAn
               QStringList({"Add", "Edit Patient Immunization Settings", "Pick Columns"}));
     EXPECT_EQ(Rows(QStringLiteral("SELECT count(*) FROM DataLog WHERE TYPEID = "
                                   "'ACCESSVACCINATIONS'")),
-              QStringList({"2"}))
-        << "one entry per patient shown";
+              QStringList({"3"}))
+        << "an entry each time a patient is shown";
 }
 
 TEST_F(VaccinationsTab, GenerateHL7ShowsTheVXUThatTheReaderReadsWhole) {
@@ -212,6 +227,24 @@ TEST_F(VaccinationsTab, GenerateHL7ShowsTheVXUThatTheReaderReadsWhole) {
     // His hepatitis B and MMR doses with their lots, and the refused varicella.
     EXPECT_EQ(Codes, QStringList({"8", "3", "21"}));
     EXPECT_EQ(Lots, QStringList({"HBP0377", "MM0937", ""}));
+
+    // python3-hl7 reads the same text whole: RXA-5 the CVX code, RXA-15 the lot.
+    const QString File = Temp.filePath(QStringLiteral("Noah.HL7"));
+    {
+        QFile Out(File);
+        ASSERT_TRUE(Out.open(QIODevice::WriteOnly));
+        Out.write(Text);
+    }
+    const QJsonArray Segments = QJsonDocument::fromJson(HL7PythonValues(File)).array();
+    QStringList PythonLots;
+    for (const QJsonValue &Segment : Segments) {
+        const QJsonArray Fields = Segment.toArray();
+        if (Fields.at(0).toArray().at(0).toArray().at(0).toString() == QLatin1String("RXA"))
+            PythonLots << Fields.at(5).toArray().at(0).toArray().at(0).toString() + u' ' +
+                              Fields.at(15).toArray().at(0).toArray().at(0).toString();
+    }
+    EXPECT_EQ(Segments.size(), Seen.size());
+    EXPECT_EQ(PythonLots, QStringList({"8 HBP0377", "3 MM0937", "21 "}));
 }
 
 TEST_F(VaccinationsTab, TheSettingsEditorMakesThePatientsRowOnItsFirstSave) {
