@@ -291,6 +291,9 @@ QString RangeText(const TZOLTReportCriteriaDate *Dates) {
 // doses), by patient and day; one patient's when the options name one.
 TLocalReportQuery VaccinationListQuery(const TVaccinationListOptions &Options) {
     static const QString Sql = QStringLiteral(
+        "WITH V AS (SELECT * FROM CHVACCINATIONS WHERE COALESCE(VACCINATIONSTATUS, 'A') <> 'O' "
+        "AND (? = 1 OR (ADMINISTRATIONDATE >= ? AND ADMINISTRATIONDATE < ?)) AND (? <= 0 OR "
+        "PATIENTID = ?)) "
         "SELECT TRIM(COALESCE(P.LastName, '') || ', ' || COALESCE(P.FirstName, ''), ', ') || "
         "COALESCE('  (born ' || strftime('%m/%d/%Y', P.BirthDate + 2415018.5) || ')', '') AS "
         "PATIENTNAME, COALESCE(strftime('%m/%d/%Y', V.ADMINISTRATIONDATE + 2415018.5), '') AS "
@@ -299,20 +302,18 @@ TLocalReportQuery VaccinationListQuery(const TVaccinationListOptions &Options) {
         "TRIM(COALESCE(U.FirstName, '') || ' ' || COALESCE(U.LastName, '')) <> '' THEN "
         "TRIM(COALESCE(U.FirstName, '') || ' ' || COALESCE(U.LastName, '')) ELSE U.UserName END, "
         "'') AS GIVENBY, CASE WHEN V.REFUSED = 'T' THEN 'Refused' WHEN V.PASTVACCINATION = 'T' "
-        "THEN 'Historical' ELSE 'Administered' END AS STATUS, ? AS CRITERIA FROM CHVACCINATIONS V "
-        "JOIN Patients P ON P.PatientID = V.PATIENTID LEFT JOIN CHVACCINES C ON C.VACCINEID = "
-        "V.VACCINEID LEFT JOIN CHVACCINELOTS L ON L.VACCINELOTID = V.VACCINELOTID LEFT JOIN "
-        "CHVACCINEMANU M ON M.VACCINEMANUID = L.VACCINEMANUID LEFT JOIN Users U ON U.UserID = "
-        "V.ADMINISTEREDBYUSERID WHERE COALESCE(V.VACCINATIONSTATUS, 'A') <> 'O' AND (? = 1 OR "
-        "(V.ADMINISTRATIONDATE >= ? AND V.ADMINISTRATIONDATE < ?)) AND (? <= 0 OR V.PATIENTID = "
-        "?) ORDER BY P.LastName, P.FirstName, V.PATIENTID, V.ADMINISTRATIONDATE, "
+        "THEN 'Historical' ELSE 'Administered' END AS STATUS, ? AS CRITERIA FROM V JOIN Patients "
+        "P ON P.PatientID = V.PATIENTID LEFT JOIN CHVACCINES C ON C.VACCINEID = V.VACCINEID LEFT "
+        "JOIN CHVACCINELOTS L ON L.VACCINELOTID = V.VACCINELOTID LEFT JOIN CHVACCINEMANU M ON "
+        "M.VACCINEMANUID = L.VACCINEMANUID LEFT JOIN Users U ON U.UserID = V.ADMINISTEREDBYUSERID "
+        "ORDER BY P.LastName, P.FirstName, V.PATIENTID, V.ADMINISTRATIONDATE, "
         "V.ADMINISTRATIONTIME, VACCINE");
     const TZOLTReportCriteriaDate *Dates = Options.DateCriteria();
     const bool All = !Dates || Dates->AllDates();
     return {Sql,
-            {RangeText(Dates), All ? 1 : 0, All ? 0.0 : std::floor(Dates->StartDate().Value()),
+            {All ? 1 : 0, All ? 0.0 : std::floor(Dates->StartDate().Value()),
              All ? 0.0 : std::floor(Dates->EndDate().Value()) + 1, Options.PatientID(),
-             Options.PatientID()}};
+             Options.PatientID(), RangeText(Dates)}};
 }
 
 void LayOutVaccinationList(TfrxReport &Report, TDataSet &Rows, const TVaccinationListOptions &) {
@@ -332,23 +333,23 @@ void LayOutVaccinationList(TfrxReport &Report, TDataSet &Rows, const TVaccinatio
 // the school or the state to fill in.
 TLocalReportQuery BlueCardQuery(const TImmunizationAlabamaBlueCardReportOptions &Options) {
     static const QString Sql = QStringLiteral(
+        "WITH V AS (SELECT * FROM CHVACCINATIONS WHERE PATIENTID = ? AND "
+        "COALESCE(VACCINATIONSTATUS, 'A') <> 'O' AND COALESCE(REFUSED, 'F') <> 'T') "
         "SELECT TRIM(COALESCE(P.FirstName, '') || ' ' || COALESCE(NULLIF(P.MiddleName, '') || ' ', "
         "'') || COALESCE(P.LastName, '')) AS PATIENTNAME, COALESCE(strftime('%m/%d/%Y', "
         "P.BirthDate + 2415018.5), '') AS BIRTHDATE, COALESCE(C.VACCINENAME, '') AS VACCINE, "
         "COALESCE(strftime('%m/%d/%Y', V.ADMINISTRATIONDATE + 2415018.5), '') AS GIVEN, CASE WHEN "
         "V.PASTVACCINATION = 'T' THEN 'From history' ELSE COALESCE(L.LOTNUMBER, '') END AS "
-        "LOTNUMBER, ? AS ISSUED, ? AS EXPIRES FROM CHVACCINATIONS V JOIN Patients P ON "
-        "P.PatientID = V.PATIENTID LEFT JOIN CHVACCINES C ON C.VACCINEID = V.VACCINEID LEFT JOIN "
-        "CHVACCINELOTS L ON L.VACCINELOTID = V.VACCINELOTID WHERE V.PATIENTID = ? AND "
-        "COALESCE(V.VACCINATIONSTATUS, 'A') <> 'O' AND COALESCE(V.REFUSED, 'F') <> 'T' ORDER BY "
-        "V.ADMINISTRATIONDATE, V.ADMINISTRATIONTIME, VACCINE");
+        "LOTNUMBER, ? AS ISSUED, ? AS EXPIRES FROM V JOIN Patients P ON P.PatientID = V.PATIENTID "
+        "LEFT JOIN CHVACCINES C ON C.VACCINEID = V.VACCINEID LEFT JOIN CHVACCINELOTS L ON "
+        "L.VACCINELOTID = V.VACCINELOTID ORDER BY V.ADMINISTRATIONDATE, V.ADMINISTRATIONTIME, "
+        "VACCINE");
     const QDate Today = QDate::currentDate();
     return {Sql,
-            {Today.toString(QStringLiteral("MM/dd/yyyy")),
+            {Options.PatientID(), Today.toString(QStringLiteral("MM/dd/yyyy")),
              Options.ForceBlankExpirationDate()
                  ? QString()
-                 : Today.addYears(1).toString(QStringLiteral("MM/dd/yyyy")),
-             Options.PatientID()}};
+                 : Today.addYears(1).toString(QStringLiteral("MM/dd/yyyy"))}};
 }
 
 void LayOutBlueCard(TfrxReport &Report, TDataSet &Rows,

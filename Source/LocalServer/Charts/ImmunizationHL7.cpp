@@ -335,11 +335,11 @@ QByteArray ImmunizationHL7Message(const TImmunizationHL7Patient &Patient,
 QList<TImmunizationHL7Patient> LoadImmunizationHL7Patients(const QSqlDatabase &Database,
                                                            int PatientID, bool AllDates,
                                                            double Start, double End) {
-    // The doses in scope; the statements and the patients are read for them.
-    static const QString Scope = QStringLiteral(
-        "FROM CHVACCINATIONS v WHERE COALESCE(v.VACCINATIONSTATUS, 'A') <> 'O' AND v.PATIENTID "
-        "IS NOT NULL AND (? = 1 OR (v.ADMINISTRATIONDATE >= ? AND v.ADMINISTRATIONDATE < ?)) AND "
-        "(? <= 0 OR v.PATIENTID = ?)");
+    // The doses in scope (V); the statements and the patients are read for them.
+    static const QString Doses = QStringLiteral(
+        "WITH V AS (SELECT * FROM CHVACCINATIONS WHERE COALESCE(VACCINATIONSTATUS, 'A') <> 'O' AND "
+        "PATIENTID IS NOT NULL AND (? = 1 OR (ADMINISTRATIONDATE >= ? AND ADMINISTRATIONDATE < "
+        "?)) AND (? <= 0 OR PATIENTID = ?)) ");
     const QVariantList Values{AllDates ? 1 : 0, std::floor(Start), std::floor(End) + 1, PatientID,
                               PatientID};
     const auto Run = [&](const QString &Sql) {
@@ -356,16 +356,18 @@ QList<TImmunizationHL7Patient> LoadImmunizationHL7Patients(const QSqlDatabase &D
 
     QHash<QString, QList<TImmunizationHL7Statement>> Statements;
     {
-        QSqlQuery Q = Run(QStringLiteral("SELECT s.VACCINATIONID, s.VACCINETYPECVXCODE, "
-                                         "s.VACCINETYPENAME, s.PUBLISHDATE FROM CHVACCINATIONVIS s "
-                                         "WHERE s.VACCINATIONID IN (SELECT v.VACCINATIONID ") +
-                          Scope + QStringLiteral(") ORDER BY s.PUBLISHDATE, s.VACCINETYPENAME"));
+        QSqlQuery Q = Run(Doses + QStringLiteral("SELECT s.VACCINATIONID, s.VACCINETYPECVXCODE, "
+                                                 "s.VACCINETYPENAME, s.PUBLISHDATE FROM "
+                                                 "CHVACCINATIONVIS s WHERE s.VACCINATIONID IN "
+                                                 "(SELECT VACCINATIONID FROM V) ORDER BY "
+                                                 "s.PUBLISHDATE, s.VACCINETYPENAME"));
         while (Q.next())
             Statements[Text(Q, 0)].append({Text(Q, 1), Text(Q, 2), DayValue(Q, 3)});
     }
 
     QList<TImmunizationHL7Patient> Patients;
     QSqlQuery Q = Run(
+        Doses +
         QStringLiteral(
             "SELECT v.PATIENTID, p.FirstName, p.MiddleName, p.LastName, p.PatientGeneration, "
             "p.BirthDate, p.Sex, a.Street, a.Street2, a.City, a.State, a.Zipcode, f.PhoneNumber, "
@@ -377,10 +379,7 @@ QList<TImmunizationHL7Patient> LoadImmunizationHL7Patients(const QSqlDatabase &D
             "l.EXPIRATIONDATE, "
             "m.MVXCODE, m.VACCINEMANUNAME, u.UserID, u.LastName, u.FirstName, d.DoctorID, "
             "d.LastName, d.FirstName, o.LOCATIONNAME, v.VISDATE "
-            "FROM (SELECT v.* ") +
-        Scope +
-        QStringLiteral(
-            ") v JOIN Patients p ON p.PatientID = v.PATIENTID "
+            "FROM V v JOIN Patients p ON p.PatientID = v.PATIENTID "
             "LEFT JOIN CHVACCINES c ON c.VACCINEID = v.VACCINEID "
             "LEFT JOIN CHVACCINELOTS l ON l.VACCINELOTID = v.VACCINELOTID "
             "LEFT JOIN CHVACCINEMANU m ON m.VACCINEMANUID = l.VACCINEMANUID "
