@@ -358,6 +358,30 @@ TEST_F(ImmunizationServices, TheTabsTablesAndTheMessagesNeedTheirRights) {
     Theirs.Open(QStringLiteral("PATIENTID"), QStringLiteral("7"));
     EXPECT_TRUE(Theirs.Insert({{"PATIENTID", Variant(7)}}).contains("EZOLTPermissionDenied"));
     EXPECT_EQ(Db.Rows("SELECT count(*) FROM CHPATIENTIMMUNIZATION"), QStringList({"1"}));
+
+    // The reports: the list needs its view right, the certificate its execute right.
+    const auto Reports = CoReportsChartsSvc::Create(FrontDesk->Message, FrontDesk->Channel);
+    TVaccinationListOptions List;
+    List.DateCriteria()->SetAllDates(true);
+    TImmunizationAlabamaBlueCardReportOptions Card;
+    Card.SetPatientID(7);
+    Grant("VACCINATIONLIST", -1);
+    Grant("ALBLUECARD", 1);
+    EXPECT_TRUE(LocalServerLogin::Raised([&] {
+                    Reports->VaccinationList(&List);
+                }).contains("EZOLTPermissionDenied"));
+    EXPECT_TRUE(LocalServerLogin::Raised([&] {
+                    Reports->ImmunizationAlabamaBlueCard(&Card);
+                }).contains("EZOLTPermissionDenied"));
+    Grant("VACCINATIONLIST", 1);
+    Grant("ALBLUECARD", 17);
+    EXPECT_FALSE(Reports->VaccinationList(&List).isEmpty());
+    EXPECT_FALSE(Reports->ImmunizationAlabamaBlueCard(&Card).isEmpty());
+    // A patient without doses has no certificate.
+    Card.SetPatientID(9);
+    EXPECT_TRUE(LocalServerLogin::Raised([&] {
+                    Reports->ImmunizationAlabamaBlueCard(&Card);
+                }).contains("EZOLTReportEmpty"));
 }
 
 // The tab waits for its patient: a dose saved in an encounter names both, the settings the
