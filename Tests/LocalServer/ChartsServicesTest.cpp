@@ -114,6 +114,8 @@ const QSet<QString> BuiltHere{
     QStringLiteral("VaccineSvc.DeleteVaccineManufacturer"),
     QStringLiteral("VaccineSvc.DeleteVaccineLot"),
     QStringLiteral("VaccineSvc.DeleteVaccination"),
+    QStringLiteral("VaccineSvc.GenerateImmunizationReportHL7"),
+    QStringLiteral("VaccineSvc.GenerateHL7ByPatientID"),
     QStringLiteral("LabSvc.LabManager"),
     QStringLiteral("LabSvc.LabTestManager"),
     QStringLiteral("LabSvc.DeleteLab"),
@@ -154,8 +156,8 @@ TEST_F(ChartsServices, EveryOperationNotBuiltIsNotSupportedAndTheProxyGoesOn) {
             ExpectNotSupportedAndTheProxyGoesOn(*Session, row);
 }
 
-// The chart reports not built yet find no data, whatever they are asked; the plan summary
-// and the prescription list need their options.
+// The chart reports not built yet find no data, whatever they are asked; those built need
+// their options.
 TEST_F(ChartsServices, TheChartReportsToComeAnswerNoData) {
     int Reports = 0;
     for (const TChartsOperationRow &row : ChartsOperationRows()) {
@@ -167,7 +169,9 @@ TEST_F(ChartsServices, TheChartReportsToComeAnswerNoData) {
             FindProxyClass(row.IID)(Session->Message, Session->Channel);
         const QString raised = Raised([&] { row.Call(proxy.get()); });
         if (row.Operation == QLatin1String("PatientPlanSummary") ||
-            row.Operation == QLatin1String("PrescriptionList"))
+            row.Operation == QLatin1String("PrescriptionList") ||
+            row.Operation == QLatin1String("VaccinationList") ||
+            row.Operation == QLatin1String("ImmunizationAlabamaBlueCard"))
             EXPECT_EQ(
                 raised,
                 QStringLiteral("EROException: The report %1 needs its options").arg(row.Operation));

@@ -4,6 +4,7 @@
 // it checks, DeletePregnancy, and the "Pregnancies" events a second session hears.
 #include "LocalServerFixture.h"
 #include "LocalServerLogin.h"
+#include "NotedDataChanges.h"
 #include "QStringPrinting.h"
 
 #include "KVSvrCharts_Intf.h"
@@ -588,31 +589,11 @@ TEST_F(PregnanciesService, DeletePregnancyRemovesEverythingOfItUnderTheDeleteRig
               QStringLiteral("EROException: There is no pregnancy %1.").arg(id));
 }
 
-namespace {
-
-// The data changes a session's poll brought: kind, data ID, key and the related records.
-class TNotedPregnancyEvents : public TInterfacedObject, public IZOLTGeneralDataEvt {
-    KV_INTERFACES(TInterfacedObject, IZOLTGeneralDataEvt)
-public:
-    void DataChangeEvent(TZOLTDataChangeInfo *Info) override {
-        QStringList related;
-        for (int i = 0; Info->RelatedDataIDList() && i < Info->RelatedDataIDList()->Count(); ++i)
-            related << Info->RelatedDataIDList()->GetItems(i)->DataID() + u' ' +
-                           Info->RelatedDataIDList()->GetItems(i)->ID();
-        Lines << QStringLiteral("%1 %2 %3 [%4]")
-                     .arg(int(Info->ChangeType()))
-                     .arg(Info->DataID(), Info->ID(), related.join(QStringLiteral(", ")));
-    }
-    QStringList Lines;
-};
-
-} // namespace
-
 TEST_F(PregnanciesService, ASecondSessionHearsEachChangeOfAPregnancyAsItsPatients) {
     const QString id = SavedRecord(0x160, 31);
     TSession listener(*Server);
     ASSERT_TRUE(listener.LoggedIn);
-    TInterfacePtr<TNotedPregnancyEvents> noted(NewInterfaced<TNotedPregnancyEvents>());
+    TInterfacePtr<TNotedDataChanges> noted(NewInterfaced<TNotedDataChanges>());
     TROEventReceiver receiver;
     receiver.SetMessage(listener.Message);
     receiver.SetChannel(listener.Channel);

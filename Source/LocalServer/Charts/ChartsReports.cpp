@@ -15,14 +15,16 @@
 #include "RTL/FormatUtils.h"
 #include "Report/frxClass.h"
 
+#include <QDate>
 #include <QJsonArray>
 #include <QJsonDocument>
 
 #include <cmath>
 
-// The EMR library's chart reports. The plan summary and the lab order requisitions are rendered
-// here; the others answer "no data" until their reports are built, so that their windows say so
-// instead of failing.
+// The EMR library's chart reports. The plan summary, the lab order requisitions, the lists of
+// prescriptions and vaccinations and the immunization certificate are rendered here; the others
+// answer "no data" until their reports are built, so that their windows say so instead of
+// failing.
 
 namespace {
 
@@ -82,6 +84,14 @@ TfrxMemoView *PlanMemo(TComponent *Band, const QString &Text, double Left, doubl
                        std::uint8_t Style = 0) {
     TfrxMemoView *View = LocalReportMemo(Band, Text, Left, Width, 18);
     View->Font()->SetStyle(Style);
+    return View;
+}
+
+// A text of a band at a place of its own below the band's top.
+TfrxMemoView *PlacedMemo(TComponent *Band, const char *Text, double Left, double Width, double Top,
+                         std::uint8_t Style = 0) {
+    TfrxMemoView *View = PlanMemo(Band, QString::fromUtf8(Text), Left, Width, Style);
+    View->Top = Top;
     return View;
 }
 
@@ -181,9 +191,7 @@ void LayOutRequisition(TfrxReport &Report, TDataSet &Rows, const TLabOrderRequis
     Order->StartNewPage = true;
     const auto Line = [Order](const char *Text, double Left, double Width, double Top,
                               std::uint8_t Style = 0) {
-        TfrxMemoView *View = PlanMemo(Order, QString::fromUtf8(Text), Left, Width, Style);
-        View->Top = Top;
-        return View;
+        return PlacedMemo(Order, Text, Left, Width, Top, Style);
     };
     Line("[Report.Title]", 0, 720, 0, 1)->Font()->SetSize(14);
     Line("Lab: [LABNAME]", 0, 400, 26, 1);
@@ -235,31 +243,139 @@ TLocalReportQuery PrescriptionListQuery(const TPrescriptionListOptions &Options)
              Options.SamplesOnly() ? 1 : 0, Options.ProviderID(), Options.ProviderID()}};
 }
 
-void LayOutPrescriptionList(TfrxReport &Report, TDataSet &Rows, const TPrescriptionListOptions &) {
-    Report.Title = QStringLiteral("Prescription List");
+// A list under its title and the criteria's text (the rows' CRITERIA), in groups headed by the
+// GroupField of the rows, each group with the columns' headings; "Page n of m" at the foot.
+void LayOutGroupedList(TfrxReport &Report, TDataSet &Rows, const QString &Title,
+                       const QString &GroupField, const QList<TLocalReportColumn> &Columns) {
+    Report.Title = Title;
     auto *Page = new TfrxReportPage(&Report);
     Page->SetDefaults();
-    auto *Title = LocalReportBand<TfrxReportTitle>(Page, 0, 60);
-    PlanMemo(Title, QStringLiteral("[Report.Title]"), 0, 720)->Font()->SetSize(14);
-    PlanMemo(Title, QStringLiteral("[CRITERIA]"), 0, 720)->Top = 30;
-    auto *Provider = LocalReportBand<TfrxGroupHeader>(Page, 70, 44);
-    Provider->Condition = QStringLiteral("PROVIDER");
-    PlanMemo(Provider, QStringLiteral("[PROVIDER]"), 0, 720, 1);
-    const struct {
-        const char *Caption;
-        const char *Field;
-        double Left, Width;
-    } Columns[] = {{"Written", "WRITTEN", 0, 82},   {"Patient", "PATIENTNAME", 86, 150},
-                   {"Drug", "DRUG", 240, 245},      {"Quantity", "QUANTITY", 489, 92},
-                   {"Refills", "REFILLS", 585, 50}, {"Samples", "SAMPLES", 640, 80}};
-    for (const auto &Column : Columns)
-        PlanMemo(Provider, QLatin1String(Column.Caption), Column.Left, Column.Width, 1)->Top = 22;
+    auto *Heading = LocalReportBand<TfrxReportTitle>(Page, 0, 60);
+    PlanMemo(Heading, QStringLiteral("[Report.Title]"), 0, 720)->Font()->SetSize(14);
+    PlanMemo(Heading, QStringLiteral("[CRITERIA]"), 0, 720)->Top = 30;
+    auto *Group = LocalReportBand<TfrxGroupHeader>(Page, 70, 44);
+    Group->Condition = GroupField;
+    PlanMemo(Group, QLatin1Char('[') + GroupField + QLatin1Char(']'), 0, 720, 1);
     auto *Data = LocalReportBand<TfrxMasterData>(Page, 120, 18);
     Data->DataSet = &Rows;
-    for (const auto &Column : Columns)
-        PlanMemo(Data, QLatin1Char('[') + QLatin1String(Column.Field) + QLatin1Char(']'),
-                 Column.Left, Column.Width);
+    double Left = 0;
+    for (const TLocalReportColumn &Column : Columns) {
+        PlanMemo(Group, Column.Caption, Left, Column.Width - 4, 1)->Top = 22;
+        PlanMemo(Data, QLatin1Char('[') + Column.Field + QLatin1Char(']'), Left, Column.Width - 4);
+        Left += Column.Width;
+    }
     PlanMemo(LocalReportBand<TfrxPageFooter>(Page, 150, 20),
+             QStringLiteral("Page [Page#] of [TotalPages#]"), 0, 720);
+}
+
+void LayOutPrescriptionList(TfrxReport &Report, TDataSet &Rows, const TPrescriptionListOptions &) {
+    LayOutGroupedList(Report, Rows, QStringLiteral("Prescription List"), QStringLiteral("PROVIDER"),
+                      {{QStringLiteral("Written"), QStringLiteral("WRITTEN"), 86},
+                       {QStringLiteral("Patient"), QStringLiteral("PATIENTNAME"), 154},
+                       {QStringLiteral("Drug"), QStringLiteral("DRUG"), 249},
+                       {QStringLiteral("Quantity"), QStringLiteral("QUANTITY"), 96},
+                       {QStringLiteral("Refills"), QStringLiteral("REFILLS"), 55},
+                       {QStringLiteral("Samples"), QStringLiteral("SAMPLES"), 80}});
+}
+
+// "mm/dd/yyyy - mm/dd/yyyy" of a range, or "All Dates".
+QString RangeText(const TZOLTReportCriteriaDate *Dates) {
+    if (!Dates || Dates->AllDates())
+        return QStringLiteral("All Dates");
+    return QStringLiteral("%1 - %2").arg(
+        FormatDateTime(QStringLiteral("mm/dd/yyyy"), Dates->StartDate()),
+        FormatDateTime(QStringLiteral("mm/dd/yyyy"), Dates->EndDate()));
+}
+
+// The doses given, recorded from history or refused in the range (orders not yet given are not
+// doses), by patient and day; one patient's when the options name one.
+TLocalReportQuery VaccinationListQuery(const TVaccinationListOptions &Options) {
+    static const QString Sql = QStringLiteral(
+        "WITH V AS (SELECT * FROM CHVACCINATIONS WHERE COALESCE(VACCINATIONSTATUS, 'A') <> 'O' "
+        "AND (? = 1 OR (ADMINISTRATIONDATE >= ? AND ADMINISTRATIONDATE < ?)) AND (? <= 0 OR "
+        "PATIENTID = ?)) "
+        "SELECT TRIM(COALESCE(P.LastName, '') || ', ' || COALESCE(P.FirstName, ''), ', ') || "
+        "COALESCE('  (born ' || strftime('%m/%d/%Y', P.BirthDate + 2415018.5) || ')', '') AS "
+        "PATIENTNAME, COALESCE(strftime('%m/%d/%Y', V.ADMINISTRATIONDATE + 2415018.5), '') AS "
+        "ADMINISTERED, COALESCE(C.VACCINENAME, '') AS VACCINE, COALESCE(L.LOTNUMBER, '') AS "
+        "LOTNUMBER, COALESCE(M.VACCINEMANUNAME, '') AS MANUFACTURER, COALESCE(CASE WHEN "
+        "TRIM(COALESCE(U.FirstName, '') || ' ' || COALESCE(U.LastName, '')) <> '' THEN "
+        "TRIM(COALESCE(U.FirstName, '') || ' ' || COALESCE(U.LastName, '')) ELSE U.UserName END, "
+        "'') AS GIVENBY, CASE WHEN V.REFUSED = 'T' THEN 'Refused' WHEN V.PASTVACCINATION = 'T' "
+        "THEN 'Historical' ELSE 'Administered' END AS STATUS, ? AS CRITERIA FROM V JOIN Patients "
+        "P ON P.PatientID = V.PATIENTID LEFT JOIN CHVACCINES C ON C.VACCINEID = V.VACCINEID LEFT "
+        "JOIN CHVACCINELOTS L ON L.VACCINELOTID = V.VACCINELOTID LEFT JOIN CHVACCINEMANU M ON "
+        "M.VACCINEMANUID = L.VACCINEMANUID LEFT JOIN Users U ON U.UserID = V.ADMINISTEREDBYUSERID "
+        "ORDER BY P.LastName, P.FirstName, V.PATIENTID, V.ADMINISTRATIONDATE, "
+        "V.ADMINISTRATIONTIME, VACCINE");
+    const TZOLTReportCriteriaDate *Dates = Options.DateCriteria();
+    const bool All = !Dates || Dates->AllDates();
+    return {Sql,
+            {All ? 1 : 0, All ? 0.0 : std::floor(Dates->StartDate().Value()),
+             All ? 0.0 : std::floor(Dates->EndDate().Value()) + 1, Options.PatientID(),
+             Options.PatientID(), RangeText(Dates)}};
+}
+
+void LayOutVaccinationList(TfrxReport &Report, TDataSet &Rows, const TVaccinationListOptions &) {
+    LayOutGroupedList(Report, Rows, QStringLiteral("Vaccination List"),
+                      QStringLiteral("PATIENTNAME"),
+                      {{QStringLiteral("Administered"), QStringLiteral("ADMINISTERED"), 100},
+                       {QStringLiteral("Vaccine"), QStringLiteral("VACCINE"), 160},
+                       {QStringLiteral("Lot Number"), QStringLiteral("LOTNUMBER"), 90},
+                       {QStringLiteral("Manufacturer"), QStringLiteral("MANUFACTURER"), 140},
+                       {QStringLiteral("Administered By"), QStringLiteral("GIVENBY"), 140},
+                       {QStringLiteral("Status"), QStringLiteral("STATUS"), 90}});
+}
+
+// The certificate of one patient: the doses given or recorded from history (a refusal is no
+// immunization), oldest first, under the patient's name and birth date, and the day it was
+// issued. It is good for a year from that day; the option leaves its expiration date blank for
+// the school or the state to fill in.
+TLocalReportQuery BlueCardQuery(const TImmunizationAlabamaBlueCardReportOptions &Options) {
+    static const QString Sql = QStringLiteral(
+        "WITH V AS (SELECT * FROM CHVACCINATIONS WHERE PATIENTID = ? AND "
+        "COALESCE(VACCINATIONSTATUS, 'A') <> 'O' AND COALESCE(REFUSED, 'F') <> 'T') "
+        "SELECT TRIM(COALESCE(P.FirstName, '') || ' ' || COALESCE(NULLIF(P.MiddleName, '') || ' ', "
+        "'') || COALESCE(P.LastName, '')) AS PATIENTNAME, COALESCE(strftime('%m/%d/%Y', "
+        "P.BirthDate + 2415018.5), '') AS BIRTHDATE, COALESCE(C.VACCINENAME, '') AS VACCINE, "
+        "COALESCE(strftime('%m/%d/%Y', V.ADMINISTRATIONDATE + 2415018.5), '') AS GIVEN, CASE WHEN "
+        "V.PASTVACCINATION = 'T' THEN 'From history' ELSE COALESCE(L.LOTNUMBER, '') END AS "
+        "LOTNUMBER, ? AS ISSUED, ? AS EXPIRES FROM V JOIN Patients P ON P.PatientID = V.PATIENTID "
+        "LEFT JOIN CHVACCINES C ON C.VACCINEID = V.VACCINEID LEFT JOIN CHVACCINELOTS L ON "
+        "L.VACCINELOTID = V.VACCINELOTID ORDER BY V.ADMINISTRATIONDATE, V.ADMINISTRATIONTIME, "
+        "VACCINE");
+    const QDate Today = QDate::currentDate();
+    return {Sql,
+            {Options.PatientID(), Today.toString(QStringLiteral("MM/dd/yyyy")),
+             Options.ForceBlankExpirationDate()
+                 ? QString()
+                 : Today.addYears(1).toString(QStringLiteral("MM/dd/yyyy"))}};
+}
+
+void LayOutBlueCard(TfrxReport &Report, TDataSet &Rows,
+                    const TImmunizationAlabamaBlueCardReportOptions &) {
+    Report.Title = QStringLiteral("Alabama Certificate of Immunization");
+    auto *Page = new TfrxReportPage(&Report);
+    Page->SetDefaults();
+    auto *Heading = LocalReportBand<TfrxReportTitle>(Page, 0, 122);
+    const auto Line = [Heading](const char *Text, double Left, double Width, double Top,
+                                std::uint8_t Style = 0) {
+        return PlacedMemo(Heading, Text, Left, Width, Top, Style);
+    };
+    Line("[Report.Title]", 0, 720, 0, 1)->Font()->SetSize(14);
+    Line("Name: [PATIENTNAME]", 0, 460, 34, 1);
+    Line("Date of Birth: [BIRTHDATE]", 470, 250, 34);
+    Line("Date Issued: [ISSUED]", 0, 460, 56);
+    Line("Expiration Date: [EXPIRES]", 470, 250, 56);
+    Line("Vaccine", 0, 360, 100, 1);
+    Line("Date Given", 370, 150, 100, 1);
+    Line("Lot Number", 530, 190, 100, 1);
+    auto *Data = LocalReportBand<TfrxMasterData>(Page, 130, 18);
+    Data->DataSet = &Rows;
+    PlanMemo(Data, QStringLiteral("[VACCINE]"), 0, 360);
+    PlanMemo(Data, QStringLiteral("[GIVEN]"), 370, 150);
+    PlanMemo(Data, QStringLiteral("[LOTNUMBER]"), 530, 190);
+    PlanMemo(LocalReportBand<TfrxPageFooter>(Page, 160, 20),
              QStringLiteral("Page [Page#] of [TotalPages#]"), 0, 720);
 }
 
@@ -281,8 +397,15 @@ public:
     QString HealthMaintenanceReport(THealthMaintenanceReportOptions *) override {
         RaiseLocalReportEmpty();
     }
-    QString ImmunizationAlabamaBlueCard(TImmunizationAlabamaBlueCardReportOptions *) override {
-        RaiseLocalReportEmpty();
+    QString
+    ImmunizationAlabamaBlueCard(TImmunizationAlabamaBlueCardReportOptions *Options) override {
+        Require(QStringLiteral("ALBLUECARD"), 16,
+                QStringLiteral("Alabama Certificate of Immunization (Blue Card)"));
+        if (!Options)
+            throw EROException(
+                QStringLiteral("The report ImmunizationAlabamaBlueCard needs its options"));
+        return FOperations->Run(QStringLiteral("ImmunizationAlabamaBlueCard"),
+                                FServer.Database().Database(), *Options);
     }
     QString LabOrderRequisition(TLabOrderRequisitionOptions *Options) override {
         LabOrderServices::RequireRequisitionRight(FServer, FSession);
@@ -293,20 +416,29 @@ public:
     }
     QString LabResultReport(TLabResultReportOptions *) override { RaiseLocalReportEmpty(); }
     QString PregnancyDueDate(TPregnancyDueDateOptions *) override { RaiseLocalReportEmpty(); }
-    // The window checks the same right, but a caller need not use the window.
     QString PrescriptionList(TPrescriptionListOptions *Options) override {
-        if (!GroupPermissions::SessionHolds(FServer, FSession, QStringLiteral("PRESCRIPTIONLIST"),
-                                            1))
-            throw EZOLTPermissionDenied(
-                QStringLiteral("The report needs the permission \"Prescription List\"."));
+        Require(QStringLiteral("PRESCRIPTIONLIST"), 1, QStringLiteral("Prescription List"));
         if (!Options)
             throw EROException(QStringLiteral("The report PrescriptionList needs its options"));
         return FOperations->Run(QStringLiteral("PrescriptionList"), FServer.Database().Database(),
                                 *Options);
     }
-    QString VaccinationList(TVaccinationListOptions *) override { RaiseLocalReportEmpty(); }
+    QString VaccinationList(TVaccinationListOptions *Options) override {
+        Require(QStringLiteral("VACCINATIONLIST"), 1, QStringLiteral("Vaccination List"));
+        if (!Options)
+            throw EROException(QStringLiteral("The report VaccinationList needs its options"));
+        return FOperations->Run(QStringLiteral("VaccinationList"), FServer.Database().Database(),
+                                *Options);
+    }
 
 private:
+    // The windows check the same rights, but a caller need not use the windows.
+    void Require(const QString &Key, int Bit, const QString &Caption) const {
+        if (!GroupPermissions::SessionHolds(FServer, FSession, Key, Bit))
+            throw EZOLTPermissionDenied(
+                QStringLiteral("The report needs the permission \"%1\".").arg(Caption));
+    }
+
     TLocalServer &FServer;
     TROServerSession &FSession;
     std::shared_ptr<const TLocalReportOperations> FOperations;
@@ -323,6 +455,10 @@ void RegisterChartsReportServices(TLocalServer &Server,
                                                    PrescriptionListQuery, LayOutPrescriptionList);
     Operations->Register<TLabOrderRequisitionOptions>(QStringLiteral("LabOrderRequisition"),
                                                       RequisitionQuery, LayOutRequisition);
+    Operations->Register<TVaccinationListOptions>(QStringLiteral("VaccinationList"),
+                                                  VaccinationListQuery, LayOutVaccinationList);
+    Operations->Register<TImmunizationAlabamaBlueCardReportOptions>(
+        QStringLiteral("ImmunizationAlabamaBlueCard"), BlueCardQuery, LayOutBlueCard);
     RegisterPrescriptionReports(*Operations);
     std::shared_ptr<const TLocalReportOperations> Shared = std::move(Operations);
     RegisterPrescriptionServices(Server, Shared);

@@ -1,8 +1,10 @@
 #include "VaccineServices.h"
 
 #include "ChartsTableRights.h"
+#include "ImmunizationHL7.h"
 
 #include "GroupPermissions.h"
+#include "LocalDataChanges.h"
 #include "LocalServer.h"
 #include "LocalSql.h"
 #include "RecordKindServices.h"
@@ -12,9 +14,12 @@
 
 #include "DA/DADataStreamer.h"
 #include "RO/Exceptions.h"
+#include "RTL/DateTime.h"
 
+#include <QDateTime>
 #include <QSqlQuery>
 
+#include <initializer_list>
 #include <map>
 #include <utility>
 #include <vector>
@@ -27,6 +32,7 @@ const QString VaccinesKey = QStringLiteral("Vaccines");
 const QString ManufacturersKey = QStringLiteral("VACCINEMANUFACTURER");
 const QString LotsKey = QStringLiteral("VACCINELOT");
 const QString VaccinationsKey = QStringLiteral("Vaccinations");
+const QString ImmunizationSettingsKey = QStringLiteral("PATIENTIMMUNIZATION");
 
 using ChartsTableRights::Exists;
 using ChartsTableRights::Filled;
@@ -179,6 +185,19 @@ TDATableRule OrderOnly() {
 // clients leave the check to the server, which names the field's control.
 TDAServerField Required(const char *name, TDADataType type, int size, const char *caption) {
     return Captioned(ServerField(name, type, size), caption);
+}
+
+// A read-only list's fields (name, type, size), the first its key.
+struct TListField {
+    const char *Name;
+    TDADataType Type;
+    int Size;
+};
+std::vector<TDAServerField> ListFields(std::initializer_list<TListField> fields) {
+    std::vector<TDAServerField> result;
+    for (const TListField &f : fields)
+        result.push_back(ServerField(f.Name, f.Type, f.Size, result.empty()));
+    return result;
 }
 
 const char *const VaccineColumns =
@@ -404,6 +423,119 @@ TDAServerTable VaccinationEditor() {
     return table;
 }
 
+// The chart tab's list: a patient's vaccinations with what the grid shows of their vaccine, lot,
+// manufacturer, encounter, provider, location and the user who gave them; read only.
+TDAServerTable VaccinationsByPatient() {
+    TDAServerTable table;
+    table.Name = QStringLiteral("VaccinationsByPatient");
+    table.Source = QStringLiteral(
+        "SELECT v.VACCINATIONID AS VACCINATIONID, v.VACCINEID AS VACCINEID, v.ENCOUNTERID AS "
+        "ENCOUNTERID, v.VACCINELOTID AS VACCINELOTID, l.VACCINEMANUID AS VACCINEMANUID, "
+        "v.PATIENTID AS PATIENTID, v.DOCTORID AS DOCTORID, v.LOCATIONID AS LOCATIONID, "
+        "v.ADMINISTEREDBYUSERID AS ADMINISTEREDBYUSERID, v.SEQNO AS SEQNO, v.ADMINISTRATIONDATE "
+        "AS ADMINISTRATIONDATE, v.VISDATE AS VISDATE, e.ENCOUNTERDATE AS ENCOUNTERDATE, "
+        "e.ENCOUNTERTIME AS ENCOUNTERTIME, l.RECEIVEDDATE AS VACCINELOTRECEIVEDDATE, "
+        "l.EXPIRATIONDATE AS VACCINELOTEXPIRATIONDATE, v.VACCINATIONROUTE AS VACCINATIONROUTE, "
+        "v.VACCINATIONSITE AS VACCINATIONSITE, v.PASTVACCINATION AS PASTVACCINATION, NULL AS "
+        "PASTADMINISTEREDBY, v.VACCINEAMOUNT AS VACCINEAMOUNT, c.VACCINENAME AS VACCINENAME, "
+        "p.FirstName AS PATFIRSTNAME, p.MiddleName AS PATMIDDLENAME, p.GoByName AS PATGOBYNAME, "
+        "p.LastName AS PATLASTNAME, p.PatientGeneration AS PATIENTGENERATION, d.NAMEPREFIX AS "
+        "DOCPREFIX, d.NAMESUFFIX AS DOCSUFFIX, d.FirstName AS DOCFIRSTNAME, d.MiddleName AS "
+        "DOCMIDDLENAME, d.LastName AS DOCLASTNAME, o.LOCATIONNAME AS LOCATIONNAME, "
+        "e.ENCOUNTERNAME AS ENCOUNTERNAME, l.LOTNUMBER AS LOTNUMBER, m.VACCINEMANUNAME AS "
+        "VACCINEMANUNAME, m.MVXCODE AS MVXCODE, u.UserName AS ADMINISTEREDBYUSERNAME FROM "
+        "CHVACCINATIONS v LEFT JOIN CHVACCINES c ON c.VACCINEID = v.VACCINEID LEFT JOIN "
+        "CHVACCINELOTS l ON l.VACCINELOTID = v.VACCINELOTID LEFT JOIN CHVACCINEMANU m ON "
+        "m.VACCINEMANUID = l.VACCINEMANUID LEFT JOIN ChEncntr e ON e.EncounterID = "
+        "v.ENCOUNTERID LEFT JOIN Patients p ON p.PatientID = v.PATIENTID LEFT JOIN Doctors d ON "
+        "d.DoctorID = v.DOCTORID LEFT JOIN LOCATIONS o ON o.LOCATIONID = v.LOCATIONID LEFT JOIN "
+        "Users u ON u.UserID = v.ADMINISTEREDBYUSERID WHERE v.PATIENTID = :PATIENTID ORDER BY "
+        "v.ADMINISTRATIONDATE DESC, v.ADMINISTRATIONTIME DESC, v.VACCINATIONID");
+    table.KeyFields = {QStringLiteral("VACCINATIONID")};
+    table.Fields = ListFields({
+        {"VACCINATIONID", T::datString, 32},
+        {"VACCINEID", T::datString, 32},
+        {"ENCOUNTERID", T::datString, 32},
+        {"VACCINELOTID", T::datString, 32},
+        {"VACCINEMANUID", T::datString, 32},
+        {"PATIENTID", T::datInteger, 0},
+        {"DOCTORID", T::datInteger, 0},
+        {"LOCATIONID", T::datInteger, 0},
+        {"ADMINISTEREDBYUSERID", T::datInteger, 0},
+        {"SEQNO", T::datInteger, 0},
+        {"ADMINISTRATIONDATE", T::datDateTime, 0},
+        {"VISDATE", T::datDateTime, 0},
+        {"ENCOUNTERDATE", T::datDateTime, 0},
+        {"ENCOUNTERTIME", T::datDateTime, 0},
+        {"VACCINELOTRECEIVEDDATE", T::datDateTime, 0},
+        {"VACCINELOTEXPIRATIONDATE", T::datDateTime, 0},
+        {"VACCINATIONROUTE", T::datString, 1},
+        {"VACCINATIONSITE", T::datString, 1},
+        {"PASTVACCINATION", T::datString, 1},
+        {"PASTADMINISTEREDBY", T::datString, 100},
+        {"VACCINEAMOUNT", T::datFloat, 0},
+        {"VACCINENAME", T::datString, 50},
+        {"PATFIRSTNAME", T::datString, 15},
+        {"PATMIDDLENAME", T::datString, 15},
+        {"PATGOBYNAME", T::datString, 15},
+        {"PATLASTNAME", T::datString, 20},
+        {"PATIENTGENERATION", T::datString, 5},
+        {"DOCPREFIX", T::datString, 10},
+        {"DOCSUFFIX", T::datString, 10},
+        {"DOCFIRSTNAME", T::datString, 15},
+        {"DOCMIDDLENAME", T::datString, 15},
+        {"DOCLASTNAME", T::datString, 20},
+        {"LOCATIONNAME", T::datString, 50},
+        {"ENCOUNTERNAME", T::datString, 50},
+        {"LOTNUMBER", T::datString, 30},
+        {"VACCINEMANUNAME", T::datString, 100},
+        {"MVXCODE", T::datString, 3},
+        {"ADMINISTEREDBYUSERNAME", T::datString, 20},
+    });
+    return table;
+}
+
+// A code of the list, or nothing.
+TDATableRule OneOf(const char *field, const char *caption, QStringList codes) {
+    return [field, caption, codes = std::move(codes)](TDARuleRow &row) {
+        const QString code = Text(row, field);
+        if (row.ChangeType() == TDAChangeType::ctDelete || code.isEmpty() || codes.contains(code))
+            return;
+        row.AddIssue(QLatin1String(field),
+                     QStringLiteral("%1 is not a code of %2.").arg(code, QLatin1String(caption)));
+    };
+}
+
+// A patient's registry settings: one row per patient of the chart.
+TDAServerTable PatientsImmunization() {
+    TDAServerTable table;
+    table.Name = QStringLiteral("PatientsImmunization");
+    table.Source = QStringLiteral("SELECT PATIENTID, VFCELIGIBILITY, PUBLICITY, PROTECTION FROM "
+                                  "CHPATIENTIMMUNIZATION WHERE PATIENTID = :PATIENTID");
+    table.UpdateTable = QStringLiteral("CHPATIENTIMMUNIZATION");
+    table.KeyFields = {QStringLiteral("PATIENTID")};
+    table.Fields = {Required("PATIENTID", T::datInteger, 0, "Patient"),
+                    ServerField("VFCELIGIBILITY", T::datString, 1),
+                    ServerField("PUBLICITY", T::datString, 1),
+                    ServerField("PROTECTION", T::datString, 1)};
+    table.Rules = {Filled({{"PATIENTID", "Patient"}}),
+                   [](TDARuleRow &row) {
+                       if (row.ChangeType() == TDAChangeType::ctDelete ||
+                           row.IsBlank(QStringLiteral("PATIENTID")))
+                           return;
+                       if (!Exists(row.Database(),
+                                   QStringLiteral("SELECT 1 FROM Patients WHERE PatientID = ?"),
+                                   {row.Value(QStringLiteral("PATIENTID")).AsInteger()}))
+                           row.AddIssue(QStringLiteral("PATIENTID"),
+                                        QStringLiteral("The patient is not in the practice."));
+                   },
+                   OneOf("VFCELIGIBILITY", "VFC eligibility", {"0", "1", "2", "3", "4", "5", "6"}),
+                   OneOf("PUBLICITY", "publicity",
+                         {"U", "A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L"}),
+                   OneOf("PROTECTION", "protection", {"U", "P", "N"})};
+    return table;
+}
+
 TDAServerTable OrderEditor() {
     TDAServerTable table;
     table.Name = QStringLiteral("VaccinationOrderEditor");
@@ -474,11 +606,7 @@ TDAServerTable OrderManager() {
         "d.DoctorID = v.DOCTORID LEFT JOIN LOCATIONS l ON l.LOCATIONID = v.LOCATIONID WHERE "
         "v.VACCINATIONSTATUS = 'O' ORDER BY v.ADMINISTRATIONDATE, p.LastName, p.FirstName");
     table.KeyFields = {QStringLiteral("VACCINATIONID")};
-    const struct {
-        const char *Name;
-        TDADataType Type;
-        int Size;
-    } fields[] = {
+    table.Fields = ListFields({
         {"VACCINATIONID", T::datString, 32},
         {"PATIENTID", T::datInteger, 0},
         {"DOCTORID", T::datInteger, 0},
@@ -497,10 +625,7 @@ TDAServerTable OrderManager() {
         {"PATIENTMIDDLENAME", T::datString, 15},
         {"PATIENTGOBYNAME", T::datString, 15},
         {"PATIENTLASTNAME", T::datString, 20},
-    };
-    for (const auto &f : fields)
-        table.Fields.push_back(
-            ServerField(f.Name, f.Type, f.Size, qstrcmp(f.Name, "VACCINATIONID") == 0));
+    });
     return table;
 }
 
@@ -519,6 +644,8 @@ const TTableRights &VaccineSvcRights() {
         {QStringLiteral("VACCINATIONVIS"), {VaccinationsKey, false}},
         {QStringLiteral("VACCINEVIS"), {VaccinationsKey, false}},
         {QStringLiteral("VACCINELOTLIST"), {VaccinationsKey, false}},
+        {QStringLiteral("VACCINATIONSBYPATIENT"), {VaccinationsKey, false}},
+        {QStringLiteral("PATIENTSIMMUNIZATION"), {ImmunizationSettingsKey, true}},
     };
     return rights;
 }
@@ -566,6 +693,36 @@ public:
                          QStringLiteral("VACCINATIONID"), VaccinationID, {}, QString(),
                          {{QStringLiteral("CHVACCINATIONVIS"), QStringLiteral("VACCINATIONID")}});
     }
+    // The registry's messages carry what the vaccination tables show: their view right.
+    QString GenerateImmunizationReportHL7(TImmunizationReportOptions *Options) override {
+        ChartsTableRights::RequireRight(Server(), Session(), VaccinationsKey, 1);
+        if (!Options)
+            throw EROException(QStringLiteral("The immunization HL7 needs its options"));
+        const TZOLTReportCriteriaDate *Dates = Options->DateCriteria();
+        const bool All = !Dates || Dates->AllDates();
+        TImmunizationHL7Envelope Envelope{Options->SendingApplication(), Options->SendingFacility(),
+                                          Options->ReceivingApplication(),
+                                          Options->ReceivingFacility(),
+                                          QDateTime::currentDateTime()};
+        return QString::fromUtf8(ImmunizationHL7Batch(
+            LoadImmunizationHL7Patients(Db(), 0, All, All ? 0 : Dates->StartDate().Value(),
+                                        All ? 0 : Dates->EndDate().Value()),
+            Envelope));
+    }
+    // One message of the patient's doses, from the practice's own application and office.
+    QString GenerateHL7ByPatientID(std::int32_t PatientID) override {
+        ChartsTableRights::RequireRight(Server(), Session(), VaccinationsKey, 1);
+        const QList<TImmunizationHL7Patient> Patients =
+            PatientID > 0 ? LoadImmunizationHL7Patients(Db(), PatientID, true, 0, 0)
+                          : QList<TImmunizationHL7Patient>();
+        if (Patients.isEmpty())
+            return QString();
+        QSqlQuery office = LocalSqlRun(Db(), QStringLiteral("SELECT OfficeName FROM Office"));
+        TImmunizationHL7Envelope Envelope{QStringLiteral("KELVA"),
+                                          office.next() ? office.value(0).toString() : QString(),
+                                          QString(), QString(), QDateTime::currentDateTime()};
+        return QString::fromUtf8(ImmunizationHL7Message(Patients.first(), Envelope));
+    }
 };
 
 class TVaccinationService final : public TVaccineTablesService<TVaccinationSvc_ServiceImpl> {
@@ -590,6 +747,8 @@ const TLocalRecordKind &VaccineKind() {
             LotList(),
             VaccinationEditor(),
             Statements("VaccinationVIS", "CHVACCINATIONVIS", "VACCINATIONVISID", "VACCINATIONID"),
+            VaccinationsByPatient(),
+            PatientsImmunization(),
             Statements("VaccineVIS", "CHVACCINEVIS", "VACCINESVISID", "VACCINEID")};
         // The defaults are read here; the vaccine editor writes them.
         schema->Tables.back().UpdateTable.clear();
@@ -628,6 +787,11 @@ const TLocalRecordKind &VaccinationKind() {
 } // namespace
 
 void RegisterVaccineServices(TLocalServer &server) {
+    // The chart tab hears of its own patient's doses, wherever they were saved.
+    AddRelatedDataIDColumn(QStringLiteral("CHVACCINATIONS"), QStringLiteral("PATIENTID"),
+                           QStringLiteral("PATIENT"));
+    AddRelatedDataIDColumn(QStringLiteral("CHPATIENTIMMUNIZATION"), QStringLiteral("PATIENTID"),
+                           QStringLiteral("PATIENT"));
     RegisterRecordKind(server, VaccineKind(), RecordKindServiceFactory<TVaccineService>());
     RegisterRecordKind(server, VaccinationKind(), RecordKindServiceFactory<TVaccinationService>());
 }

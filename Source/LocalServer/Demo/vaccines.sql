@@ -128,3 +128,8 @@ INSERT INTO CHVACCINATIONVIS (VACCINATIONVISID, VACCINATIONID, PUBLISHDATE, VACC
      julianday('2023-05-12') - 2415018.5, '45', 'Hepatitis B'),
     ('1D100000000000000000000000000003', '1F000000000000000000000000000006',
      julianday('2021-08-06') - 2415018.5, '03', 'MMR');
+
+-- Noah's registry settings: Medicaid VFC eligibility, reminders and recalls by any means, his
+-- record shared. Linda has none yet: her first save makes them.
+INSERT INTO CHPATIENTIMMUNIZATION (PATIENTID, VFCELIGIBILITY, PUBLICITY, PROTECTION) VALUES
+    (8, '2', 'B', 'N');

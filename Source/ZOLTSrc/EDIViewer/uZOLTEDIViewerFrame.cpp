@@ -32,6 +32,8 @@
 #include <QToolBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
@@ -749,6 +751,9 @@ void TfraZOLTEDIViewerFrame::ShowRecord(int Row) {
         }
     }
     const bool Any = grdFields->rowCount() > 0;
+    // A long field name (a sub-field's with its field's) is read whole.
+    grdFields->resizeColumnToContents(fcFieldName);
+    grdFields->setColumnWidth(fcFieldName, std::max(220, grdFields->columnWidth(fcFieldName)));
     pnlRawValue->setVisible(Any);
     grdFields->setVisible(Any);
     edtRecordNumber->setEnabled(Any);

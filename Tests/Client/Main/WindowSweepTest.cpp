@@ -954,6 +954,12 @@ void SweepMainWindow(TWindowSweep &Sweep, TfrmMain &Main) {
          "Reports/Lab Order Requisition"},
         {ZOLTPlugInItemTypes::Reports, "46E26826D9144AF194229B6177D6CB87", "Reports/Aging Report"},
         {ZOLTPlugInItemTypes::Reports, "0C3864C280CC48FCA57EF69F777C1F2D", "Reports/Daysheet"},
+        {ZOLTPlugInItemTypes::QuickNav, "543D0219E11A4F3D864FD547D1C16C10",
+         "QuickNav/Generate Immunization HL7"},
+        {ZOLTPlugInItemTypes::Reports, "A05081E8BABC4290AF6DBED213B8490A",
+         "Reports/Vaccination List"},
+        {ZOLTPlugInItemTypes::Reports, "0EFFA8C3B903475DB4545B942A433ABD",
+         "Reports/Alabama Certificate of Immunization (Blue Card)"},
     };
     for (const auto &L : Listed)
         Sweep.Visit(QLatin1String(L.Item), [&L] {

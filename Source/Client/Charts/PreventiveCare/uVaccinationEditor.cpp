@@ -638,9 +638,11 @@ void TfrmVaccinationEditor::SaveChanges() {
     if (tblMain->GetDelta()->Count() > 0 || tblVIS->GetDelta()->Count() > 0)
         return;
     VaccineWindows::AuditSave(FIsNew, FPatientID, VnText("Vaccination"));
-    VaccineWindows::AnnounceVaccinations(this,
-                                         FIsNew ? TZOLTDataChangeMessageChangeType::ctAdded
-                                                : TZOLTDataChangeMessageChangeType::ctEdited,
-                                         PKValue(), FieldText("ENCOUNTERID"));
+    VaccineWindows::AnnounceVaccinations(
+        this,
+        FIsNew ? TZOLTDataChangeMessageChangeType::ctAdded
+               : TZOLTDataChangeMessageChangeType::ctEdited,
+        PKValue(), FieldText("ENCOUNTERID"),
+        tblMain->FieldByName(QStringLiteral("PATIENTID"))->AsInteger());
     FIsNew = false;
 }

@@ -255,7 +255,8 @@ void WriteWhenChosen(TKelDBIDComboBox *Box) {
 }
 
 void AnnounceVaccinations(TObject *Sender, TZOLTDataChangeMessageChangeType Change,
-                          const QString &VaccinationID, const QString &EncounterID) {
+                          const QString &VaccinationID, const QString &EncounterID,
+                          std::int32_t PatientID) {
     TZOLTGlobals *Globals = ZOLTGlobals();
     if (!Globals || !Globals->MessageReceiverList)
         return;
@@ -264,6 +265,12 @@ void AnnounceVaccinations(TObject *Sender, TZOLTDataChangeMessageChangeType Chan
         TZOLTDataChangeRelatedDataID *Related = Message->RelatedDataIDList().Add();
         Related->DataID = QStringLiteral("Encounter");
         Related->ID = EncounterID;
+    }
+    if (PatientID > 0) {
+        TZOLTDataChangeRelatedDataID *Related = Message->RelatedDataIDList().Add();
+        Related->DataID = QStringLiteral("PATIENT");
+        Related->ID = QString::number(PatientID);
+        Related->IsInteger = true;
     }
     Globals->MessageReceiverList->SendMessage(Sender, Message, true);
 }

@@ -52,10 +52,11 @@ void BindSpin(QSpinBox *Spin, TDataSource *Source, const QString &FieldName);
 void WriteWhenChosen(TKelDBIDComboBox *Box);
 
 // Tells the open windows of a change of vaccinations ("Vaccinations", the vaccination's key or
-// none), naming the encounter they belong to when there is one; what the server's change event
-// says too, without waiting for its poll.
+// none), naming the encounter they belong to and the patient ("PATIENT") when known; what the
+// server's change event says too, without waiting for its poll.
 void AnnounceVaccinations(TObject *Sender, TZOLTDataChangeMessageChangeType Change,
-                          const QString &VaccinationID, const QString &EncounterID);
+                          const QString &VaccinationID, const QString &EncounterID,
+                          std::int32_t PatientID = 0);
 
 // A date as "mm/dd/yyyy".
 QString DateText(TDateTime Value);

@@ -1,5 +1,10 @@
 #include "uVaccineRegistrations.h"
 
+#include "uExploreVaccinations.h"
+#include "uGenerateImmunizationHL7.h"
+#include "uImmunizationReportOptions.h"
+#include "uPatientImmunizationEditor.h"
+
 #include "Vaccination.Include.Shared.h"
 #include "uVaccinationEditor.h"
 #include "uVaccinationOrderEditor.h"
@@ -13,6 +18,7 @@
 #include "uVaccineRecordKinds.h"
 
 #include "uChartsGlobals.h"
+#include "uChartsNeighbourWindows.h"
 #include "uEncounterPlan.h"
 #include "uPlugInIntfCharts.h"
 
@@ -29,6 +35,16 @@
 namespace {
 
 using R = TEncounterPlanRoutine;
+
+// The chart-explorer tab "Vaccinations" and the reports "Vaccination List" and "Alabama
+// Certificate of Immunization (Blue Card)" of the module's table of items.
+constexpr char VaccinationsTabItem[] = "7E53D9846D0742C39A41205E196CD772";
+constexpr char VaccinationListItem[] = "A05081E8BABC4290AF6DBED213B8490A";
+constexpr char BlueCardItem[] = "0EFFA8C3B903475DB4545B942A433ABD";
+
+template <class TWrapper> TInterfacePtr<IZOLTPlugInItemIntf> NewWrapper() {
+    return TInterfacePtr<IZOLTPlugInItemIntf>(NewInterfaced<TWrapper>());
+}
 
 struct TKindWindows {
     const char *DataID;
@@ -101,12 +117,26 @@ void VaccineRegistrations::Register() {
         ZOLTManagers()->Add(QLatin1String(Kind.DataID), Kind.Manager());
     }
     ZOLTEditors()->Add(QStringLiteral("Vaccinations"), EditorClassOf<TfrmVaccinationEditor>());
+    ZOLTEditors()->Add(QStringLiteral("PATIENTIMMUNIZATION"),
+                       EditorClassOf<TfrmPatientImmunizationEditor>());
     RegisterItems();
     SetPlanOpeners(true);
+    ChartsNeighbourWindows().SetOpener(QLatin1String(VaccinationsTabItem),
+                                       uExploreVaccinations::CreatePlugInItem());
+    ChartsNeighbourWindows().SetOpener(QLatin1String(VaccinationListItem),
+                                       &NewWrapper<TVaccinationListWrapper>);
+    ChartsNeighbourWindows().SetOpener(QLatin1String(BlueCardItem),
+                                       &NewWrapper<TImmunizationCardWrapper>);
+    uGenerateImmunizationHL7::Register();
 }
 
 void VaccineRegistrations::Unregister() {
+    uGenerateImmunizationHL7::Unregister();
+    for (const char *Item : {VaccinationsTabItem, VaccinationListItem, BlueCardItem})
+        ChartsNeighbourWindows().SetOpener(QLatin1String(Item), {});
     SetPlanOpeners(false);
+    ZOLTEditors()->Remove(QStringLiteral("PATIENTIMMUNIZATION"),
+                          EditorClassOf<TfrmPatientImmunizationEditor>());
     ZOLTEditors()->Remove(QStringLiteral("Vaccinations"), EditorClassOf<TfrmVaccinationEditor>());
     for (const TKindWindows &Kind : Libraries) {
         ZOLTManagers()->Remove(QLatin1String(Kind.DataID), Kind.Manager());

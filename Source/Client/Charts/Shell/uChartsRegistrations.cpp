@@ -139,6 +139,8 @@ const TItemRow Items[] = {
     {T::Reports, "28D87C9F5E514D4A8771CB8CE142FF5D", "", "Lab Order Requisition", 0, "LABORDERREQUISITION", fReport | fLabOrder, ""},
     {T::QuickNav, "6AD83DFD5BD74A7D97E2102AADFD4D4F", "", "Lab Order Manager", 0, "", 0, ""},
     {T::Reports, "A05081E8BABC4290AF6DBED213B8490A", "", "Vaccination List", 0, "VACCINATIONLIST", fReport | fOrd, ""},
+    {T::Reports, "0EFFA8C3B903475DB4545B942A433ABD", "", "Alabama Certificate of Immunization (Blue Card)", 0, "ALBLUECARD", fReport | fPatient | fOrd, ""},
+    {T::ChartExplorerTabs, "7E53D9846D0742C39A41205E196CD772", G::Vaccinations, "Vaccinations", 10, "", fTab | fOrd, ""},
     {T::ConfigPanels, "16311C67489D4D6F8714427EF4004530", "", "Drug Interaction Settings", 1, "DRUGINTERACTIONSETTINGS", fPanel | fMed, ""},
     {T::ConfigPanels, "3BA43F3A42E84E5EB43D09FD325E6AE7", "", "Template Settings", 99, "TEMPLATESETTINGS", fPanel | fTpl, ""},
 };

@@ -66,6 +66,15 @@ void TZOLTPlugInClientHelper::AddPlugInItem(std::unique_ptr<TZOLTPlugInItem> Ite
     FItemList.push_back({std::move(Item), std::move(FactoryProc)});
 }
 
+bool TZOLTPlugInClientHelper::RemovePlugInItem(const QString &ItemTypeID, const QString &Index) {
+    for (auto It = FItemList.begin(); It != FItemList.end(); ++It)
+        if (It->Item->ItemTypeID == ItemTypeID && It->Item->Index == Index) {
+            FItemList.erase(It);
+            return true;
+        }
+    return false;
+}
+
 void TZOLTPlugInClientHelper::AddPlugInGroup(std::unique_ptr<TZOLTPlugInGroup> Group) {
     if (Group)
         FGrpList.Add(std::move(Group));

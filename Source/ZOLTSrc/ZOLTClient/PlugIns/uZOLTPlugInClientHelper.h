@@ -65,6 +65,9 @@ public:
     // Takes the item over. Raises on a nil item or an item of the same type and ID.
     virtual void AddPlugInItem(std::unique_ptr<TZOLTPlugInItem> Item,
                                TZOLTPlugInFactoryProc FactoryProc = {});
+    // What another library added to this object while it was loaded, taken back at its unload
+    // (its factory lives in that library). False when no such item is here.
+    bool RemovePlugInItem(const QString &ItemTypeID, const QString &Index);
     virtual void AddPlugInGroup(std::unique_ptr<TZOLTPlugInGroup> Group);
     virtual void AddGetItemProc(TZOLTPlugInGetItemProc Proc);
     virtual void AddGetItemsProc(TZOLTPlugInGetItemsProc Proc);

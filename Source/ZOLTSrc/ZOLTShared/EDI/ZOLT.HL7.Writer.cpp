@@ -12,11 +12,6 @@ bool IsHeader(QStringView ID) {
     throw EZOLTHL7WriterError(QStringLiteral("TZOLTHL7Writer: ") + Reason);
 }
 
-template <class TList> void DropTrailingEmpty(TList &List) {
-    while (!List.isEmpty() && List.last().isEmpty())
-        List.removeLast();
-}
-
 } // namespace
 
 EZOLTHL7WriterError::~EZOLTHL7WriterError() = default;
@@ -65,9 +60,14 @@ TZOLTHL7Writer::TZOLTHL7Writer(const THL7Separators &Separators)
 }
 
 QByteArray TZOLTHL7Writer::Escape(QStringView Value, const THL7Separators &S) {
-    const QByteArray Bytes = Value.toUtf8();
     QByteArray Out;
-    Out.reserve(Bytes.size());
+    EscapeInto(Out, Value, S);
+    return Out;
+}
+
+void TZOLTHL7Writer::EscapeInto(QByteArray &Out, QStringView Value, const THL7Separators &S) {
+    const QByteArray Bytes = Value.toUtf8();
+    Out.reserve(Out.size() + Bytes.size());
     auto Code = [&](const char *Name) {
         Out += S.Escape;
         Out += Name;
@@ -93,25 +93,43 @@ QByteArray TZOLTHL7Writer::Escape(QStringView Value, const THL7Separators &S) {
         } else
             Out += C;
     }
-    return Out;
 }
 
-QByteArray TZOLTHL7Writer::FieldText(const THL7Field &Field) const {
-    QList<QByteArray> Repetitions;
-    for (const THL7Field::TRepetition &Repetition : Field.Repetitions) {
-        QList<QByteArray> Components;
-        for (const THL7Field::TComponent &Component : Repetition) {
-            QList<QByteArray> Subs;
-            for (const QString &Sub : Component)
-                Subs.append(Escape(Sub, FSeparators));
-            DropTrailingEmpty(Subs);
-            Components.append(Subs.join(FSeparators.Subcomponent));
+// Written straight into Out, each level's parts joined by its separator; after each part that
+// holds something the end is noted, and the level is cut back to the last such end, so that
+// empty parts at the end of their parent and their separators are left off.
+void TZOLTHL7Writer::AppendField(QByteArray &Out, const THL7Field &Field) const {
+    const qsizetype FieldStart = Out.size();
+    qsizetype FieldEnd = FieldStart;
+    for (qsizetype r = 0; r < Field.Repetitions.size(); ++r) {
+        if (r > 0)
+            Out += FSeparators.Repetition;
+        const qsizetype RepetitionStart = Out.size();
+        qsizetype RepetitionEnd = RepetitionStart;
+        const THL7Field::TRepetition &Repetition = Field.Repetitions[r];
+        for (qsizetype c = 0; c < Repetition.size(); ++c) {
+            if (c > 0)
+                Out += FSeparators.Component;
+            const qsizetype ComponentStart = Out.size();
+            qsizetype ComponentEnd = ComponentStart;
+            const THL7Field::TComponent &Component = Repetition[c];
+            for (qsizetype s = 0; s < Component.size(); ++s) {
+                if (s > 0)
+                    Out += FSeparators.Subcomponent;
+                const qsizetype Before = Out.size();
+                EscapeInto(Out, Component[s], FSeparators);
+                if (Out.size() > Before)
+                    ComponentEnd = Out.size();
+            }
+            Out.truncate(ComponentEnd);
+            if (ComponentEnd > ComponentStart)
+                RepetitionEnd = Out.size();
         }
-        DropTrailingEmpty(Components);
-        Repetitions.append(Components.join(FSeparators.Component));
+        Out.truncate(RepetitionEnd);
+        if (RepetitionEnd > RepetitionStart)
+            FieldEnd = Out.size();
     }
-    DropTrailingEmpty(Repetitions);
-    return Repetitions.join(FSeparators.Repetition);
+    Out.truncate(FieldEnd);
 }
 
 void TZOLTHL7Writer::Add(QStringView ID, const QList<THL7Field> &Fields) {
@@ -119,23 +137,24 @@ void TZOLTHL7Writer::Add(QStringView ID, const QList<THL7Field> &Fields) {
             return (C >= u'A' && C <= u'Z') || (C >= u'0' && C <= u'9');
         }))
         Refuse(QStringLiteral("\"%1\" is not a segment ID").arg(ID));
-    QList<QByteArray> Pieces;
-    for (const THL7Field &Field : Fields)
-        Pieces.append(FieldText(Field));
-    DropTrailingEmpty(Pieces);
-    QByteArray Line = ID.toLatin1();
+    FText += ID.toLatin1();
     if (IsHeader(ID)) {
-        Line += FSeparators.Field;
-        Line += FSeparators.Component;
-        Line += FSeparators.Repetition;
-        Line += FSeparators.Escape;
-        Line += FSeparators.Subcomponent;
+        FText += FSeparators.Field;
+        FText += FSeparators.Component;
+        FText += FSeparators.Repetition;
+        FText += FSeparators.Escape;
+        FText += FSeparators.Subcomponent;
     }
-    for (const QByteArray &Piece : Pieces) {
-        Line += FSeparators.Field;
-        Line += Piece;
+    // Empty fields at the end are left off, as empty parts are within a field.
+    qsizetype End = FText.size();
+    for (const THL7Field &Field : Fields) {
+        FText += FSeparators.Field;
+        const qsizetype Start = FText.size();
+        AppendField(FText, Field);
+        if (FText.size() > Start)
+            End = FText.size();
     }
-    FText += Line;
+    FText.truncate(End);
     FText += '\r';
     ++FSegments;
     if (ID == u"MSH")

@@ -67,7 +67,8 @@ public:
     static QByteArray Escape(QStringView Value, const THL7Separators &Separators);
 
 private:
-    QByteArray FieldText(const THL7Field &Field) const;
+    static void EscapeInto(QByteArray &Out, QStringView Value, const THL7Separators &Separators);
+    void AppendField(QByteArray &Out, const THL7Field &Field) const;
 
     THL7Separators FSeparators;
     QByteArray FText;

@@ -13,6 +13,7 @@
 #include "uZOLTEditorBase.h"
 #include "uZOLTPermissions.h"
 #include "uZOLTPlugInCheckList.h"
+#include "uZOLTPlugInClientHelper.h"
 #include "uZOLTPlugInManager.h"
 
 #include "RO/Registry.h"
@@ -53,7 +54,7 @@ public:
 // What one load leaves in the framework's lists, each as a count.
 struct TFootprint {
     int Problem, ReadingGraphs, Encounter, DataIDProblem, DataIDAmendment, Editor, CheckList,
-        Contract, Items, ViewerFormats, ScriptWrappers;
+        Contract, Items, ViewerFormats, ScriptWrappers, LibraryItems;
     bool operator==(const TFootprint &) const = default;
 };
 
@@ -78,7 +79,8 @@ TFootprint Footprint(const TLoadedModule *Module) {
             ContractClassCount(QStringLiteral("TDrugCheckList")),
             Items,
             ZOLTEDIViewerFormatList().Count(),
-            EDIClientScriptPlugInWrapperListCompile()->Count()};
+            EDIClientScriptPlugInWrapperListCompile()->Count(),
+            ZOLTLibPlugIn()->ItemCount()};
 }
 
 TEST(ChartsModuleLoad, LoadedUnloadedAndLoadedAgainRegistersEverythingOnceAndFreesItAll) {
@@ -88,12 +90,12 @@ TEST(ChartsModuleLoad, LoadedUnloadedAndLoadedAgainRegistersEverythingOnceAndFre
     TLogCapture Log;
     // Loaded, the module's items are there; the menu's, reports', tabs', tasks', panels', the
     // drug library's and its quick check's, the lab set-up's and lab order manager's, radiology's
-    // and patient education's, the
-    // templates' (image templates among them) and the EDI profile types'; its four viewer formats
-    // and its script declarations, once.
+    // and patient education's, the templates' (image templates among them), the immunizations'
+    // and the EDI profile types'; its four viewer formats, its script declarations and the item
+    // it lends the shared library ("Generate Immunization HL7"), once.
     CheckLoadedTwice(ModulePath, Footprint,
-                     TFootprint{1, 1, 1, 1, 1, 1, 1, 1, 49, Before.ViewerFormats + 4,
-                                Before.ScriptWrappers + 1});
+                     TFootprint{1, 1, 1, 1, 1, 1, 1, 1, 51, Before.ViewerFormats + 4,
+                                Before.ScriptWrappers + 1, Before.LibraryItems + 1});
     const QStringList Built =
         LoggedClasses(Log.Entries(), QStringLiteral("Charts constants built"));
     const QStringList Freed =

@@ -257,6 +257,10 @@ TEST_F(ChartsEndToEnd, TheRegisteredItemsAreTheTableRowByRow) {
         "Requisition|0|LABORDERREQUISITION|LABORDERID",
         "84E3A7C3|6AD83DFD5BD74A7D97E2102AADFD4D4F||Lab Order Manager|0||",
         "B0B93BB3|A05081E8BABC4290AF6DBED213B8490A||Vaccination List|0|VACCINATIONLIST|",
+        "B0B93BB3|0EFFA8C3B903475DB4545B942A433ABD||Alabama Certificate of Immunization (Blue "
+        "Card)|0|ALBLUECARD|PATIENTID",
+        "F767709A|7E53D9846D0742C39A41205E196CD772|B3138D48092A400F9421FDDF00720DCD|"
+        "Vaccinations|10||",
         "0F0A98BD|16311C67489D4D6F8714427EF4004530||Drug Interaction "
         "Settings|1|DRUGINTERACTIONSETTINGS|",
         "0F0A98BD|3BA43F3A42E84E5EB43D09FD325E6AE7||Template Settings|99|TEMPLATESETTINGS|",
@@ -396,7 +400,7 @@ TEST_F(ChartsEndToEnd, NeighbourOpenersSayWhatTheyWaitForUntilARealOneIsSet) {
         const char *ID;
         const char *Text;
     } Panels[] = {
-        {"A05081E8BABC4290AF6DBED213B8490A", "This window comes with the orders subsystem"},
+        {"CC494EAB2D5E417FBCDEF21E7123A3FC", "This window comes with the orders subsystem"},
     };
     for (const auto &Panel : Panels) {
         SCOPED_TRACE(Panel.ID);
@@ -467,8 +471,8 @@ TEST_F(ChartsEndToEnd, TheExplorerBuildsTheGroupsAndHostsOneWindowAtATime) {
     int Sheets = 0;
     for (const auto &G : Explorer.Groups())
         Sheets += G.PageCtl->count();
-    EXPECT_EQ(Sheets, 10) << "Encounters, Problems, Referrals, Shots, Allergies, Lab Orders, "
-                             "Radiology, X-Ray List, Empty One, Amendments";
+    EXPECT_EQ(Sheets, 11) << "Encounters, Problems, Referrals, Shots, Vaccinations, Allergies, "
+                             "Lab Orders, Radiology, X-Ray List, Empty One, Amendments";
 
     // Documents: no module fills it here.
     Explorer.pgeExplorer->setCurrentIndex(1);
