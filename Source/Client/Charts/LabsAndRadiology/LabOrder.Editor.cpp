@@ -19,6 +19,7 @@
 #include "uZOLTDBLookupComboBox.h"
 #include "uZOLTDatabaseAbstractLayer.h"
 #include "uZOLTGlobals.h"
+#include "uZOLTUIHelper.h"
 #include "uZOLTMessageBox.h"
 #include "uZOLTForm.h"
 #include "uZOLTLib.h"

@@ -38,7 +38,7 @@ QString PgText(const char *Source) {
     return QCoreApplication::translate("uPregnancies", Source);
 }
 
-const QString PregnanciesDataID = QStringLiteral("Pregnancies");
+const QString PregnancyChangesDataID = QStringLiteral("Pregnancies");
 const QString PgKey = QStringLiteral("PREGNANCYID");
 const QString PgGridItem = QStringLiteral("grdMain");
 // Where the "no pregnancies" text lies over the grid, below its header.
@@ -157,7 +157,7 @@ TfrmPregnancies::TfrmPregnancies(TComponent *AOwner)
     lblNoPregnancies->move(12, PgTextTop);
 
     if (TZOLTEventDirector *Director = ZOLTEventDirector()) {
-        Director->AddDataTypeID(PregnanciesDataID);
+        Director->AddDataTypeID(PregnancyChangesDataID);
         FSubscribed = true;
     }
     FSettings = ZOLTUserFormSettings(
@@ -197,7 +197,7 @@ void TfrmPregnancies::Unsubscribe() {
         return;
     FSubscribed = false;
     if (TZOLTEventDirector *Director = ZOLTEventDirector())
-        Director->RemoveDataTypeID(PregnanciesDataID);
+        Director->RemoveDataTypeID(PregnancyChangesDataID);
 }
 
 void TfrmPregnancies::FormDestroy(TObject *Sender) {
@@ -299,7 +299,7 @@ void TfrmPregnancies::PickColumnsClick() {
 void TfrmPregnancies::HandMessageEx(TObject *Sender, TZOLTMessage *Msg) {
     TfrmZOLTDBForm::HandMessageEx(Sender, Msg);
     auto *Change = dynamic_cast<TZOLTDataChangeMessage *>(Msg);
-    if (Change && FPatient.PatientID > 0 && Change->IsType(PregnanciesDataID) &&
+    if (Change && FPatient.PatientID > 0 && Change->IsType(PregnancyChangesDataID) &&
         Change->RelatedDataIDList().Contains(QStringLiteral("PATIENT"), FPatient.PatientID))
         LoadPregnancies();
 }
