@@ -89,7 +89,9 @@ class MedicationEditor : public TChartsSuite {
 protected:
     static void SetUpTestSuite() {
         TChartsSuite::SetUpTestSuite();
-        ASSERT_TRUE(StartDemoPractice({}));
+        // The education library's amoxicillin hand-out belongs to its own tests.
+        ASSERT_TRUE(StartDemoPractice({"DELETE FROM CrossRef WHERE LINKID1 = "
+                                       "'4A000000000000000000000000000003'"}));
     }
     void SetUp() override {
         TChartsSuite::SetUp();

@@ -49,6 +49,10 @@ protected:
     void SetUp() override {
         TVaccineSuite::SetUp();
         UseAdminSession({"Patients", "Encounters", "Patient Education", "Lab Orders"});
+        // The prescription editor's two amoxicillin hand-outs belong to its own tests.
+        Exec(QStringLiteral("DELETE FROM CrossRef WHERE LINKID1 IN "
+                            "('A7200000000000000000000000000001', "
+                            "'A7200000000000000000000000000002')"));
         // The suite's encounter: the diabetes assessment, amoxicillin and a blood count.
         for (const char *Sql : {
                  "DELETE FROM ChOrdEdu WHERE ENCOUNTERID = '0E700000000000000000000000000001'",
