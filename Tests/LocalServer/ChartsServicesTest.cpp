@@ -118,6 +118,8 @@ const QSet<QString> BuiltHere{
     QStringLiteral("LabSvc.LabTestManager"),
     QStringLiteral("LabSvc.DeleteLab"),
     QStringLiteral("LabSvc.DeleteLabTest"),
+    QStringLiteral("LabResultSvc.LabResultManager"),
+    QStringLiteral("LabResultSvc.DeleteLabResult"),
 };
 
 class ChartsServices : public ::testing::Test {

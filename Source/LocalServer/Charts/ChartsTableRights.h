@@ -44,6 +44,11 @@ void CheckDeltaRights(TLocalServer &server, const TROServerSession &session,
 // Whether the statement finds a row.
 bool Exists(const QSqlDatabase &db, const QString &sql, const QVariantList &values);
 
+// A table of a service: its logical name, source, key, fields and the table its changes write
+// (none: the source).
+TDAServerTable ServedTable(const char *name, const QString &source, QStringList keys,
+                           std::vector<TDAServerField> fields, const char *update = nullptr);
+
 // -- the managers' searches by name and active status
 // The active-status choice (:ActiveStatus 0 any, 1 active only, 2 inactive only) on a flag
 // column that holds 'T' for inactive.

@@ -1,0 +1,60 @@
+-- The demo practice's lab results, applied after Demo/labs.sql and Demo/lab-orders.sql: the
+-- demo lab profile files incoming results into "Patient Documents" for the administrator, with
+-- the ORM order format; City Lab and the reference lab sign their messages "CITYLAB" and
+-- "REGREF". Linda (7) has a lipid panel from City Lab that came in two days ago (LDL high), with
+-- its document in her chart folder; Marco (1) an A1c keyed in from a faxed report last week.
+-- Statements end with ";" at the end of a line.
+UPDATE CHLABS SET SENDINGFACID = 'CITYLAB' WHERE LABID = '1A000000000000000000000000000001';
+UPDATE CHLABS SET SENDINGFACID = 'REGREF' WHERE LABID = '1A000000000000000000000000000002';
+INSERT INTO EDIProfilesLab (EDIPROFILEID, AUTOBUILDFROMRESULTS, DEFAULTINCOMINGQUAL,
+                            DEFAULTINCOMING, INCOMINGOBJECTFOLDERID, COLLDATEONREADINGS,
+                            LABORDERFORMATID, LABORDERFORMATOPTIONS) VALUES
+    ('D0E0D0E0D0E0D0E0D0E0D0E0D0E0D0A1', 'F', 'U', 1, '1', 'F',
+     'C0D8B5A1E4F2403C9A7B6D5E4F3A2B21', 'SENDINGAPPLICATION=KELVA');
+
+INSERT INTO CHLABRESULTDETAILS (LABRESULTDETAILSID, LABID, LABTESTID, SPECIMENID, ACCESSIONID,
+                                COLLECTIONDATE, COLLECTIONTIME, RECEIVEDDATE, RECEIVEDTIME,
+                                SERVICEDATE, SERVICETIME, REPORTEDDATE, REPORTEDTIME, DOCTORID,
+                                ORDERRESULTSTATUS, ISABNORMAL, RESULTCOMMENTS, GROUPID,
+                                LABSPATIENTID, PATIENTLASTNAME, PATIENTFIRSTNAME,
+                                PATIENTBIRTHDATE, PATIENTSEX) VALUES
+    ('1E000000000000000000000000000001', '1A000000000000000000000000000001',
+     '1B000000000000000000000000000004', '1001', 'CL-448120',
+     floor(julianday('now', 'localtime', '-3 days') - 2415018.5), 0.34375,
+     floor(julianday('now', 'localtime', '-3 days') - 2415018.5), 0.5,
+     floor(julianday('now', 'localtime', '-3 days') - 2415018.5), 0.34375,
+     floor(julianday('now', 'localtime', '-2 days') - 2415018.5), 0.625, 2, 'F', 'T',
+     'Fasting specimen.', '1E100000000000000000000000000001', '7', 'Chen', 'Linda',
+     julianday('1988-01-05') - 2415018.5, 'F'),
+    ('1E000000000000000000000000000002', '1A000000000000000000000000000003',
+     '1B000000000000000000000000000005', NULL, NULL,
+     floor(julianday('now', 'localtime', '-7 days') - 2415018.5), 0.4375,
+     floor(julianday('now', 'localtime', '-7 days') - 2415018.5), 0.4375,
+     floor(julianday('now', 'localtime', '-7 days') - 2415018.5), 0.4375,
+     floor(julianday('now', 'localtime', '-7 days') - 2415018.5), 0.4375, 1, 'F', 'F', NULL,
+     '1E100000000000000000000000000002', NULL, NULL, NULL, NULL, NULL);
+INSERT INTO CHREADGP (READGROUPID, PATIENTID, READGROUPDATE, READGROUPTIME, READGROUPTYPE,
+                      USERID, DETAILID, OBJMANID) VALUES
+    ('1E200000000000000000000000000001', 7,
+     floor(julianday('now', 'localtime', '-2 days') - 2415018.5), 0.625, 'L', 1,
+     '1E000000000000000000000000000001', '1E000000000000000000000000000001'),
+    ('1E200000000000000000000000000002', 1,
+     floor(julianday('now', 'localtime', '-7 days') - 2415018.5), 0.4375, 'L', 1,
+     '1E000000000000000000000000000002', NULL);
+INSERT INTO CHREADVL (READVALUEID, READGROUPID, READDEFINITIONID, READVALUE, READVALUENUM,
+                      ORDERID, READVALUEDATATYPE, REFVALUES, ABNORMAL, UNITTEXT) VALUES
+    ('1E300000000000000000000000000001', '1E200000000000000000000000000001',
+     '5D000000000000000000000000000023', '212', 2120000, 0, 'N', '100-199', 'H', 'mg/dL'),
+    ('1E300000000000000000000000000002', '1E200000000000000000000000000001',
+     '6C000000000000000000000000000002', '48', 480000, 1, 'N', '>39', 'N', 'mg/dL'),
+    ('1E300000000000000000000000000003', '1E200000000000000000000000000001',
+     '6C000000000000000000000000000001', '141', 1410000, 2, 'N', '0-99', 'H', 'mg/dL'),
+    ('1E300000000000000000000000000004', '1E200000000000000000000000000001',
+     '6C000000000000000000000000000003', '115', 1150000, 3, 'N', '0-149', 'N', 'mg/dL'),
+    ('1E300000000000000000000000000005', '1E200000000000000000000000000002',
+     '5D000000000000000000000000000022', '6.1', 61000, 0, 'N', '4.8-5.6', 'H', '%');
+INSERT INTO Obj (ObjectID, ObjectFolderID, DetailID, ObjectStatus, ObjectName, ObjectDate,
+                 ObjManID) VALUES
+    ('1E400000000000000000000000000001', '1', 7, 'N', 'Lipid panel',
+     floor(julianday('now', 'localtime', '-2 days') - 2415018.5) + 0.625,
+     '1E000000000000000000000000000001');
