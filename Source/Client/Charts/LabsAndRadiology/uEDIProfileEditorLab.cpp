@@ -133,8 +133,9 @@ void TfrmEDIProfileEditorLab::InitTypeRow() {
 
 void TfrmEDIProfileEditorLab::OpenDatasets() {
     TfrmEDIProfileEditorOutgoing::OpenDatasets();
-    fraFolder->Init(ChartFolderType,
-                    cdsType->FieldByName(QStringLiteral("INCOMINGOBJECTFOLDERID")));
+    TField *Folder = cdsType->FieldByName(QStringLiteral("INCOMINGOBJECTFOLDERID"));
+    fraFolder->Init(ChartFolderType, Folder);
+    fraFolder->SelectObjFldID(Folder->AsString());
     const QSignalBlocker Quiet(chkAutoBuild);
     chkAutoBuild->setChecked(
         cdsType->FieldByName(QStringLiteral("AUTOBUILDFROMRESULTS"))->AsString() ==
