@@ -268,7 +268,8 @@ void LayOutPrescriptionList(TfrxReport &Report, TDataSet &Rows, const TPrescript
 // finds nothing, which the viewer says.
 TLocalReportQuery LabResultQuery(const TLabResultReportOptions &Options) {
     static const QString Sql = QStringLiteral(
-        "SELECT TRIM(COALESCE(P.LastName, '') || ', ' || COALESCE(P.FirstName, '') || ' ' || "
+        "WITH R AS (SELECT * FROM CHLABRESULTDETAILS WHERE LABRESULTDETAILSID = ?) SELECT "
+        "TRIM(COALESCE(P.LastName, '') || ', ' || COALESCE(P.FirstName, '') || ' ' || "
         "COALESCE(P.MiddleName, '')) AS PATIENTNAME, COALESCE(G.PATIENTID, '') AS PATIENTID, "
         "COALESCE(strftime('%m/%d/%Y', P.BirthDate + 2415018.5), '') AS BIRTHDATE, "
         "COALESCE(B.LABNAME, '') AS LABNAME, COALESCE(T.LABTESTNAME, '') AS LABTESTNAME, "
@@ -284,12 +285,12 @@ TLocalReportQuery LabResultQuery(const TLabResultReportOptions &Options) {
         "TRIM(COALESCE(V.READVALUE, '') || ' ' || COALESCE(V.UNITTEXT, '')) AS VALUE, "
         "COALESCE(V.REFVALUES, '') AS REFVALUES, CASE WHEN COALESCE(V.ABNORMAL, '') IN ('', 'N') "
         "THEN '' ELSE V.ABNORMAL END AS FLAG, COALESCE(V.COMMENTS, '') AS COMMENTS, "
-        "COALESCE(R.RESULTCOMMENTS, '') AS RESULTCOMMENTS FROM CHLABRESULTDETAILS R JOIN "
+        "COALESCE(R.RESULTCOMMENTS, '') AS RESULTCOMMENTS FROM R JOIN "
         "CHREADGP G ON G.DETAILID = R.LABRESULTDETAILSID AND G.READGROUPTYPE = 'L' JOIN "
         "CHREADVL V ON V.READGROUPID = G.READGROUPID LEFT JOIN CHREADDF F ON F.READDEFINITIONID "
         "= V.READDEFINITIONID LEFT JOIN Patients P ON P.PatientID = G.PATIENTID LEFT JOIN CHLABS "
-        "B ON B.LABID = R.LABID LEFT JOIN CHLBTEST T ON T.LABTESTID = R.LABTESTID WHERE "
-        "R.LABRESULTDETAILSID = ? ORDER BY V.ORDERID, V.rowid");
+        "B ON B.LABID = R.LABID LEFT JOIN CHLBTEST T ON T.LABTESTID = R.LABTESTID ORDER BY "
+        "V.ORDERID, V.rowid");
     return {Sql, {Options.GroupID().trimmed()}};
 }
 

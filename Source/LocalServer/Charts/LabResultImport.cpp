@@ -142,11 +142,12 @@ struct TLriProfile {
 
 TLriProfile LriReadProfile(const QSqlDatabase &Db, const QString &ProfileID) {
     TLriProfile Profile;
-    QSqlQuery Labs = LocalSqlRun(Db,
-                                 QStringLiteral("SELECT LABID, LABNAME, SENDINGFACID FROM CHLABS "
-                                                "WHERE EDIPROFILEID = ? OR RESULTSEDIPROFILEID = "
-                                                "? ORDER BY LABID"),
-                                 {ProfileID, ProfileID});
+    QSqlQuery Labs =
+        LocalSqlRun(Db,
+                    QStringLiteral("SELECT LABID, LABNAME, RESULTSFACILITYID FROM CHLABS "
+                                   "WHERE EDIPROFILEID = ? OR RESULTSEDIPROFILEID = "
+                                   "? ORDER BY LABID"),
+                    {ProfileID, ProfileID});
     while (Labs.next())
         Profile.Labs.push_back({Labs.value(0).toString(), Labs.value(1).toString(),
                                 Labs.value(2).toString().trimmed()});

@@ -32,9 +32,9 @@ struct TLabResultImport {
 
 // Files the ORU^R01 messages of an incoming file of a lab profile, inside the caller's
 // transaction. A message is matched only when what it says can be proved: its sending facility
-// (MSH-4) is the SENDINGFACID of a lab of this profile, every OBR's test and every OBX's item are
-// that lab's results identifiers, and its patient is the one whose ID the lab sent back with the
-// same last name and birth date, else the only patient of that name and birth date. A message
+// (MSH-4) is the RESULTSFACILITYID of a lab of this profile, every OBR's test and every OBX's item
+// are that lab's results identifiers, and its patient is the one whose ID the lab sent back with
+// the same last name and birth date, else the only patient of that name and birth date. A message
 // matched so is stored as one lab result per OBR (details, a reading group of the Lab kind, its
 // readings, and a document in the profile's chart folder) and acknowledged "AA"; any other is kept
 // whole in CHLABRESULTUNMATCHED, reported, and acknowledged "AE" (another lab's "AR"). A file that

@@ -1,11 +1,11 @@
 -- The demo practice's lab results, applied after Demo/labs.sql and Demo/lab-orders.sql: the
 -- demo lab profile files incoming results into "Patient Documents" for the administrator, with
--- the ORM order format; City Lab and the reference lab sign their messages "CITYLAB" and
--- "REGREF". Linda (7) has a lipid panel from City Lab that came in two days ago (LDL high), with
+-- the ORM order format; City Lab and the reference lab sign their result messages "CITYLAB"
+-- and "REGREF". Linda (7) has a lipid panel from City Lab that came in two days ago (LDL high), with
 -- its document in her chart folder; Marco (1) an A1c keyed in from a faxed report last week.
 -- Statements end with ";" at the end of a line.
-UPDATE CHLABS SET SENDINGFACID = 'CITYLAB' WHERE LABID = '1A000000000000000000000000000001';
-UPDATE CHLABS SET SENDINGFACID = 'REGREF' WHERE LABID = '1A000000000000000000000000000002';
+UPDATE CHLABS SET RESULTSFACILITYID = 'CITYLAB' WHERE LABID = '1A000000000000000000000000000001';
+UPDATE CHLABS SET RESULTSFACILITYID = 'REGREF' WHERE LABID = '1A000000000000000000000000000002';
 INSERT INTO EDIProfilesLab (EDIPROFILEID, AUTOBUILDFROMRESULTS, DEFAULTINCOMINGQUAL,
                             DEFAULTINCOMING, INCOMINGOBJECTFOLDERID, COLLDATEONREADINGS,
                             LABORDERFORMATID, LABORDERFORMATOPTIONS) VALUES
