@@ -8,6 +8,8 @@
 #include "RTL/DateTime.h"
 
 #include <QBuffer>
+#include <QHash>
+#include <QSqlError>
 #include <QDate>
 #include <QDateTime>
 #include <QSqlQuery>
@@ -166,6 +168,55 @@ TLriProfile LriReadProfile(const QSqlDatabase &Db, const QString &ProfileID) {
     return Profile;
 }
 
+// The statements of one file's import, each prepared once; what the set-up tables answer is
+// remembered, since an import changes none of them (a file of thousands of messages asks the
+// same few things again and again).
+class TLriSql {
+public:
+    explicit TLriSql(const QSqlDatabase &Db)
+        : FDb(Db) {}
+
+    QSqlQuery &Run(const QString &Sql, const QVariantList &Values) {
+        auto It = FQueries.find(Sql);
+        if (It == FQueries.end()) {
+            QSqlQuery Query(FDb);
+            if (!Query.prepare(Sql))
+                throw Exception(Query.lastError().text());
+            It = FQueries.insert(Sql, Query);
+        }
+        QSqlQuery &Query = *It;
+        for (int I = 0; I < Values.size(); ++I)
+            Query.bindValue(I, Values[I]);
+        if (!Query.exec())
+            throw Exception(Query.lastError().text());
+        return Query;
+    }
+    // The first column of the rows of a read of the set-up tables.
+    const QVariantList &Column(const QString &Sql, const QVariantList &Values) {
+        QString Key = Sql;
+        for (const QVariant &V : Values)
+            Key += QChar(0x1f) + V.toString();
+        auto It = FRead.find(Key);
+        if (It != FRead.end())
+            return *It;
+        QVariantList Rows;
+        QSqlQuery &Query = Run(Sql, Values);
+        while (Query.next())
+            Rows << Query.value(0);
+        Query.finish();
+        return *FRead.insert(Key, Rows);
+    }
+    QVariant Scalar(const QString &Sql, const QVariantList &Values) {
+        const QVariantList &Rows = Column(Sql, Values);
+        return Rows.isEmpty() ? QVariant() : Rows.first();
+    }
+
+private:
+    QSqlDatabase FDb;
+    QHash<QString, QSqlQuery> FQueries;
+    QHash<QString, QVariantList> FRead;
+};
+
 struct TLriValue {
     QString DefinitionID, Value, DataType, Units, Range, Abnormal, Comments;
 };
@@ -186,8 +237,8 @@ struct TLriOutcome {
 
 class TLriImport {
 public:
-    TLriImport(const QSqlDatabase &Db, const TLriProfile &Profile, const TLriMessage &Message)
-        : FDb(Db)
+    TLriImport(TLriSql &Sql, const TLriProfile &Profile, const TLriMessage &Message)
+        : FSql(Sql)
         , FProfile(Profile)
         , FMessage(Message) {}
 
@@ -197,11 +248,10 @@ public:
 private:
     bool FindPatient(const THL7Segment &PID, QString &Reason);
     QVariant ScalarOf(const QString &Sql, const QVariantList &Values) const {
-        QSqlQuery Q = LocalSqlRun(FDb, Sql, Values);
-        return Q.next() ? Q.value(0) : QVariant();
+        return FSql.Scalar(Sql, Values);
     }
 
-    const QSqlDatabase &FDb;
+    TLriSql &FSql;
     const TLriProfile &FProfile;
     const TLriMessage &FMessage;
     const TLriLab *FLab = nullptr;
@@ -241,17 +291,13 @@ bool TLriImport::FindPatient(const THL7Segment &PID, QString &Reason) {
         FPatientID = ID;
         return true;
     }
-    QSqlQuery Same = LocalSqlRun(
-        FDb,
+    const QVariantList &Same = FSql.Column(
         QStringLiteral("SELECT PatientID FROM Patients WHERE upper(trim(LastName)) = upper(?) AND "
                        "upper(trim(FirstName)) = upper(?) AND BirthDate >= ? AND BirthDate < ? "
                        "LIMIT 2"),
         {FLast, FFirst, Day, Day + 1});
-    int Found = 0, Count = 0;
-    while (Same.next()) {
-        Found = Same.value(0).toInt();
-        ++Count;
-    }
+    const int Count = int(Same.size());
+    const int Found = Count ? Same.first().toInt() : 0;
     if (Count != 1) {
         Reason = Count == 0 ? QStringLiteral("No patient %1 born %2 was found.")
                                   .arg(Name, DateTimeToQDate(*FBirth).toString(Qt::ISODate))
@@ -388,8 +434,7 @@ QStringList TLriImport::Store(const QString &FileID) {
         const QString Status = QStringList{"C", "F", "P", "X", "I"}.contains(R.Status)
                                    ? R.Status
                                    : QStringLiteral("F");
-        LocalSqlRun(
-            FDb,
+        FSql.Run(
             QStringLiteral(
                 "INSERT INTO CHLABRESULTDETAILS (LABRESULTDETAILSID, LABID, LABTESTID, SPECIMENID, "
                 "ACCESSIONID, CLIENTACCOUNTID, COLLECTIONDATE, COLLECTIONTIME, RECEIVEDDATE, "
@@ -432,37 +477,32 @@ QStringList TLriImport::Store(const QString &FileID) {
         const std::optional<TDateTime> ReadAt =
             FProfile.ReadingsByCollection ? Collected : Reported;
         const QString Group = LriNewKey();
-        LocalSqlRun(FDb,
-                    QStringLiteral("INSERT INTO CHREADGP (READGROUPID, PATIENTID, READGROUPDATE, "
-                                   "READGROUPTIME, READGROUPTYPE, USERID, DETAILID, OBJMANID) "
-                                   "VALUES (?, ?, ?, ?, 'L', ?, ?, ?)"),
-                    {Group, FPatientID,
-                     ReadAt ? LriDay(ReadAt) : QVariant(std::floor(Now().Value())), LriTime(ReadAt),
-                     FProfile.UserID, ID, ID});
+        FSql.Run(QStringLiteral("INSERT INTO CHREADGP (READGROUPID, PATIENTID, READGROUPDATE, "
+                                "READGROUPTIME, READGROUPTYPE, USERID, DETAILID, OBJMANID) "
+                                "VALUES (?, ?, ?, ?, 'L', ?, ?, ?)"),
+                 {Group, FPatientID, ReadAt ? LriDay(ReadAt) : QVariant(std::floor(Now().Value())),
+                  LriTime(ReadAt), FProfile.UserID, ID, ID});
         int Order = 0;
         for (const TLriValue &V : R.Values) {
             Currency Number;
             const bool Numeric = Currency::TryFromString(V.Value, Number);
-            LocalSqlRun(
-                FDb,
-                QStringLiteral("INSERT INTO CHREADVL (READVALUEID, READGROUPID, "
-                               "READDEFINITIONID, READVALUE, READVALUENUM, ORDERID, "
-                               "READVALUEDATATYPE, REFVALUES, ABNORMAL, COMMENTS, UNITTEXT) "
-                               "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                {LriNewKey(), Group, V.DefinitionID, LriText(V.Value, 30),
-                 Numeric ? QVariant(qlonglong(Number.Raw())) : QVariant(), Order++, V.DataType,
-                 LriText(V.Range, 30), LriText(V.Abnormal, 2), LriText(V.Comments, 1 << 20),
-                 LriText(V.Units, 20)});
+            FSql.Run(QStringLiteral("INSERT INTO CHREADVL (READVALUEID, READGROUPID, "
+                                    "READDEFINITIONID, READVALUE, READVALUENUM, ORDERID, "
+                                    "READVALUEDATATYPE, REFVALUES, ABNORMAL, COMMENTS, UNITTEXT) "
+                                    "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                     {LriNewKey(), Group, V.DefinitionID, LriText(V.Value, 30),
+                      Numeric ? QVariant(qlonglong(Number.Raw())) : QVariant(), Order++, V.DataType,
+                      LriText(V.Range, 30), LriText(V.Abnormal, 2), LriText(V.Comments, 1 << 20),
+                      LriText(V.Units, 20)});
         }
         // The document in the profile's chart folder: its content is the result's ID, which
         // the object manager does not know, so the document frame shows the result.
-        LocalSqlRun(
-            FDb,
-            QStringLiteral("INSERT INTO Obj (ObjectID, ObjectFolderID, DetailID, "
-                           "ObjectStatus, ObjectName, ObjectDate, ObjManID) VALUES (?, ?, "
-                           "?, 'N', ?, ?, ?)"),
-            {LriNewKey(), FProfile.FolderID.isEmpty() ? QVariant() : QVariant(FProfile.FolderID),
-             FPatientID, R.TestName, Reported ? QVariant(Reported->Value()) : QVariant(), ID});
+        FSql.Run(QStringLiteral("INSERT INTO Obj (ObjectID, ObjectFolderID, DetailID, "
+                                "ObjectStatus, ObjectName, ObjectDate, ObjManID) VALUES (?, ?, "
+                                "?, 'N', ?, ?, ?)"),
+                 {LriNewKey(),
+                  FProfile.FolderID.isEmpty() ? QVariant() : QVariant(FProfile.FolderID),
+                  FPatientID, R.TestName, Reported ? QVariant(Reported->Value()) : QVariant(), ID});
     }
     return IDs;
 }
@@ -490,11 +530,12 @@ TLabResultImport ImportLabResultFile(const QSqlDatabase &db, const QString &prof
     TLabResultImport Done;
     const std::vector<TLriMessage> Messages = LriReadMessages(bytes);
     const TLriProfile Profile = LriReadProfile(db, profileID);
+    TLriSql Sql(db);
     const double Today = std::floor(Now().Value());
     std::optional<TZOLTHL7Writer> Writer;
     for (const TLriMessage &Message : Messages) {
         ++Done.Messages;
-        TLriImport Import(db, Profile, Message);
+        TLriImport Import(Sql, Profile, Message);
         const TLriOutcome Outcome = Import.Match();
         if (!Writer)
             Writer.emplace(Message.Separators);
@@ -509,12 +550,11 @@ TLabResultImport ImportLabResultFile(const QSqlDatabase &db, const QString &prof
         const THL7Segment *MSH = Message.First("MSH");
         const QString Control = MSH ? Message.Value(*MSH, 10) : QString();
         Done.Reports << QStringLiteral("Message %1: %2").arg(Control, Outcome.Reason);
-        LocalSqlRun(db,
-                    QStringLiteral("INSERT INTO CHLABRESULTUNMATCHED (UNMATCHEDID, EDIFILEID, "
-                                   "EDIPROFILEID, MESSAGECONTROLID, REASON, MESSAGETEXT, "
-                                   "CREATEDDATE) VALUES (?, ?, ?, ?, ?, ?, ?)"),
-                    {LriNewKey(), fileID.isEmpty() ? QVariant() : QVariant(fileID), profileID,
-                     Control, Outcome.Reason, Message.Text(), Today});
+        Sql.Run(QStringLiteral("INSERT INTO CHLABRESULTUNMATCHED (UNMATCHEDID, EDIFILEID, "
+                               "EDIPROFILEID, MESSAGECONTROLID, REASON, MESSAGETEXT, "
+                               "CREATEDDATE) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                {LriNewKey(), fileID.isEmpty() ? QVariant() : QVariant(fileID), profileID, Control,
+                 Outcome.Reason, Message.Text(), Today});
     }
     if (Writer)
         Done.Acknowledgements = Writer->Text();
