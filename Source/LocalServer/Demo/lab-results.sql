@@ -1,11 +1,15 @@
 -- The demo practice's lab results, applied after Demo/labs.sql and Demo/lab-orders.sql: the
--- demo lab profile files incoming results into "Patient Documents" for the administrator, with
--- the ORM order format; City Lab and the reference lab sign their result messages "CITYLAB"
--- and "REGREF". Linda (7) has a lipid panel from City Lab that came in two days ago (LDL high), with
--- its document in her chart folder; Marco (1) an A1c keyed in from a faxed report last week.
+-- demo lab profile reads the labs' ORU result messages and files them into "Patient Documents"
+-- for the administrator, and writes orders in the ORM format; City Lab and the reference lab
+-- sign their result messages "CITYLAB" and "REGREF". Linda (7) has a lipid panel from City Lab
+-- that came in two days ago (LDL high), with its document in her chart folder; Marco (1) an A1c
+-- keyed in from a faxed report last week.
 -- Statements end with ";" at the end of a line.
 UPDATE CHLABS SET RESULTSFACILITYID = 'CITYLAB' WHERE LABID = '1A000000000000000000000000000001';
 UPDATE CHLABS SET RESULTSFACILITYID = 'REGREF' WHERE LABID = '1A000000000000000000000000000002';
+INSERT INTO EDIProfileDetails (EDIPROFILEDETAILID, EDIPROFILEID, FORMATID) VALUES
+    ('1E500000000000000000000000000001', 'D0E0D0E0D0E0D0E0D0E0D0E0D0E0D0A1',
+     'C0D8B5A1E4F2403C9A7B6D5E4F3A2B20');
 INSERT INTO EDIProfilesLab (EDIPROFILEID, AUTOBUILDFROMRESULTS, DEFAULTINCOMINGQUAL,
                             DEFAULTINCOMING, INCOMINGOBJECTFOLDERID, COLLDATEONREADINGS,
                             LABORDERFORMATID, LABORDERFORMATOPTIONS) VALUES
