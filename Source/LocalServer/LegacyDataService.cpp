@@ -1,4 +1,6 @@
 #include "LegacyDataService.h"
+
+#include "EDIProfileServices.h"
 #include "BillingRepairs.h"
 
 #include "AllergyServices.h"
@@ -481,6 +483,7 @@ TExecutorPtr ThreadExecutor(TLocalServer &server) {
     return std::static_pointer_cast<TSqlExecutor>(server.Database().ThreadObject(&key, [&server] {
         auto executor = std::make_shared<TSqlExecutor>(server.Database().FileName());
         PrepareUserAdministrationSql(*executor, LocalMail::PasswordKey(server));
+        PrepareEDIProfileSql(*executor, LocalMail::PasswordKey(server));
         PrepareObjectSigningSql(*executor);
         PrepareEncounterSigningSql(*executor);
         PrepareTaskSql(*executor);

@@ -32,6 +32,7 @@
 #include "DA/DADataTable.h"
 #include "DB/DB.h"
 #include "RTL/Streams.h"
+#include "RTL/Strings.h"
 #include "UI/DBGrid.h"
 #include "UI/Forms.h"
 #include "UI/Inspector.h"
@@ -318,6 +319,14 @@ TEST_F(LabResultWindows, TheProfileEditorNeedsAFolderAndKeepsTheLoginAToken) {
     EXPECT_EQ(Editor->pgcMain->currentWidget(), Editor->tabRouting);
     EXPECT_EQ(Balloon(Editor), QStringLiteral("Please select a chart folder where incoming lab "
                                               "results should be stored."));
+
+    // The lab login's password is a token of the profile's script, masked in the token grid.
+    TZOLTValueListEditor Tokens;
+    TStringList Lines;
+    Lines.SetText(QStringLiteral("QuestUser=clinic\nQuestPassword=s3cr\u20ACt"));
+    Tokens.SetStrings(Lines);
+    EXPECT_EQ(Tokens.ShownValue(0), QStringLiteral("clinic"));
+    EXPECT_FALSE(Tokens.ShownValue(1).contains(QStringLiteral("s3cr")));
 
     // A new profile's row: qualifier "U", no auto-build, readings by the result.
     auto *Added = TfrmZOLTForm::CreateMDISizeable<TfrmEDIProfileEditorLab>(&Application());
