@@ -85,6 +85,14 @@ TfrxMemoView *PlanMemo(TComponent *Band, const QString &Text, double Left, doubl
     return View;
 }
 
+// A line of a heading band at its place.
+TfrxMemoView *PlacedMemo(TComponent *Band, const char *Text, double Left, double Width, double Top,
+                         std::uint8_t Style) {
+    TfrxMemoView *View = PlanMemo(Band, QString::fromUtf8(Text), Left, Width, Style);
+    View->Top = Top;
+    return View;
+}
+
 // The rows under a heading per SECTION, each its CODE and DESCRIPTION, from Top down; the page
 // count at the foot.
 void LayOutSectionedRows(TfrxReportPage &Page, TDataSet &Rows, double Top) {
@@ -181,9 +189,7 @@ void LayOutRequisition(TfrxReport &Report, TDataSet &Rows, const TLabOrderRequis
     Order->StartNewPage = true;
     const auto Line = [Order](const char *Text, double Left, double Width, double Top,
                               std::uint8_t Style = 0) {
-        TfrxMemoView *View = PlanMemo(Order, QString::fromUtf8(Text), Left, Width, Style);
-        View->Top = Top;
-        return View;
+        return PlacedMemo(Order, Text, Left, Width, Top, Style);
     };
     Line("[Report.Title]", 0, 720, 0, 1)->Font()->SetSize(14);
     Line("Lab: [LABNAME]", 0, 400, 26, 1);
@@ -301,9 +307,7 @@ void LayOutLabResult(TfrxReport &Report, TDataSet &Rows, const TLabResultReportO
     auto *Title = LocalReportBand<TfrxReportTitle>(Page, 0, 150);
     const auto Line = [Title](const char *Text, double Left, double Width, double Top,
                               std::uint8_t Style = 0) {
-        TfrxMemoView *View = PlanMemo(Title, QString::fromUtf8(Text), Left, Width, Style);
-        View->Top = Top;
-        return View;
+        return PlacedMemo(Title, Text, Left, Width, Top, Style);
     };
     Line("[Report.Title]: [LABTESTNAME]", 0, 720, 0, 1)->Font()->SetSize(14);
     Line("Patient: [PATIENTNAME] (ID [PATIENTID])", 0, 400, 28, 1);

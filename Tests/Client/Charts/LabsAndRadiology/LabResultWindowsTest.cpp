@@ -23,6 +23,7 @@
 #include "uZOLTScriptEditorFrame.h"
 #include "uZOLTDBLookupComboBox.h"
 #include "uZOLTSearchExBase.h"
+#include "uZOLTWorkflowDesign.h"
 
 #include "KVSvrCharts_Intf.h"
 
@@ -381,4 +382,16 @@ TEST(LabResultObjects, AResultForExchangeHasOneLineWithOneLOINCCodePerReadingInT
     EXPECT_EQ(Lines, (QStringList{"HDL|48 mg/dL||LOINC:2085-9", "LDL|141 mg/dL|H|LOINC:13457-7",
                                   "Triglycerides|115 mg/dL||LOINC:2571-8",
                                   "Hemoglobin A1c|6.1 %||LOINC:4548-4", "eAG|128 mg/dL||LOINC:"}));
+}
+
+TEST(LabResultWorkflow, TheIncomingResultIsTheModulesWorkflowData) {
+    const TZOLTWorkflowDesignTemplateClass *Template =
+        ZOLTWorkflowDesignTemplateList().Find(QStringLiteral("LABRESULTINCOMING"));
+    ASSERT_NE(Template, nullptr);
+    TZOLTWorkflowDataList Data;
+    (*Template)()->FillDataList(&Data);
+    const TZOLTWorkflowData *Incoming = Data.Find(QStringLiteral("LABRESULTINCOMING"));
+    ASSERT_NE(Incoming, nullptr);
+    EXPECT_EQ(Incoming->FName, QStringLiteral("Lab Result"));
+    EXPECT_EQ(Incoming->FFieldList->Count(), 0);
 }
