@@ -193,7 +193,8 @@ public:
     }
     // The first column of the rows of a read of the set-up tables.
     const QVariantList &Column(const QString &Sql, const QVariantList &Values) {
-        QString Key = Sql;
+        // The statements are the unit's own literals: their text's address names them.
+        QString Key = QString::number(quintptr(Sql.constData()), 16);
         for (const QVariant &V : Values)
             Key += QChar(0x1f) + V.toString();
         auto It = FRead.find(Key);

@@ -97,6 +97,10 @@ QByteArray TZOLTHL7Writer::Escape(QStringView Value, const THL7Separators &S) {
 }
 
 QByteArray TZOLTHL7Writer::FieldText(const THL7Field &Field) const {
+    // Most fields are one plain value: escaped, with nothing to join or drop.
+    if (Field.Repetitions.size() == 1 && Field.Repetitions.first().size() == 1 &&
+        Field.Repetitions.first().first().size() == 1)
+        return Escape(Field.Repetitions.first().first().first(), FSeparators);
     QList<QByteArray> Repetitions;
     for (const THL7Field::TRepetition &Repetition : Field.Repetitions) {
         QList<QByteArray> Components;
